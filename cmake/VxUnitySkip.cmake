@@ -58,6 +58,9 @@ vx_unity_skip(potablenet
   components/src/TwWasserkuehler.cpp
   components/src/TwZaehler.cpp
   components/src/UsDlgs.cpp
+  sizing/RingLines.cpp
+  demand/Ausstosszeit.cpp
+  demand/Spuelwege.cpp
   components/src/WassererwaermerDlg.cpp
   components/src/ZaehlerDlg.cpp
   demand/Nutzungseinheit.cpp
@@ -96,7 +99,10 @@ vx_unity_skip(potablenet_tests
   tests/SicherungsArmaturTest.cpp
   tests/demand/HydrantFlowsTest.cpp
   tests/demand/OutletFlowsTest.cpp
-  tests/demand/SnipPeakFlowTest.cpp)
+  tests/demand/SnipPeakFlowTest.cpp
+  tests/sizing/RingLinesTest.cpp
+  tests/demand/AusstosszeitTest.cpp
+  tests/demand/SpuelwegeTest.cpp)
 vx_unity_skip(UpdateCheck_tests
   tests/UpdateCheckTest.cpp)
 vx_unity_skip(VexaroCharts

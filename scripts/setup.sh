@@ -23,3 +23,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
 fi
+# Node.js and npm for the ring-line cross-check with an independent solver (tools/epanetcheck),
+# Debian's own when none is installed; the check's pinned package from its lockfile.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  echo "installing: nodejs npm"
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq nodejs npm
+fi
+check="$(cd "$(dirname "$0")/.." && pwd -P)/tools/epanetcheck"
+if [ ! -f "$check/node_modules/epanet-js/package.json" ]; then
+  (cd "$check" && npm ci --no-audit --no-fund --loglevel=error)
+fi

@@ -19,13 +19,16 @@
 // P1, P2 ... at its connection points.
 //
 // --example writes the bundled example (the house with one pipe system per run);
+// --ring-house the house with a ring line closed on the ring-closure layer before the shower,
+// --ring-house-meter the same with a water meter in the ring (a part no ring may hold);
 // --riser a cold-water riser of storeys with wash basin, shower and WC each;
 // --main wash basins on tees along one main; --chain a chain of short pipes
 // from the house connection to one wash basin;
 // --faults writes a small network with the drawing faults the capture
 // reports; --manifold a storey manifold fed from the house connection with
 // three consumers on its outlets; --building a synthetic building network of
-// the given size (for the capture benchmark); --sound-building the same
+// the given size (for the capture benchmark), --ring-building the same with every cold storey
+// branch closed into a ring; --sound-building the same
 // building as a design a planner would hand in (rows of risers on
 // distribution lines, a catalogue meter for the flow); --report-symbol the
 // report symbol "error" of the
@@ -39,11 +42,14 @@
 //        fixturegen --heating-faults <output.dxf>
 //        fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>
 //        fixturegen --example <output.dxf>
+//        fixturegen --ring-house <output.dxf>
+//        fixturegen --ring-house-meter <output.dxf>
 //        fixturegen --riser <storeys> <building type> <output.dxf>
 //        fixturegen --main <fixtures> <output.dxf>
 //        fixturegen --chain <pipes> <output.dxf>
 //        fixturegen --building <risers> <storeys> <consumers> <output.dxf>
 //        fixturegen --sound-building <rows> <risers per row> <storeys> <consumers> <output.dxf>
+//        fixturegen --ring-building <risers> <storeys> <consumers> <output.dxf>
 //        fixturegen --report-symbol <output.dxf>
 #include <algorithm>
 #include <cmath>
@@ -310,7 +316,7 @@ void groundFloor(AcDbDatabase& db) {
 // The house; as the bundled example (`example`) a design of one pipe system per run: the mains,
 // risers and the circulation copper (lines), the floor branches to the fixtures multilayer
 // (polylines), every tee with its first connection on the copper run.
-int house(const char* path, bool example) {
+int house(const char* path, bool example, bool ring = false, bool meterInRing = false) {
   AcDbDatabase db;
   g_db = &db;
   db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
@@ -322,6 +328,7 @@ int house(const char* path, bool example) {
   const wchar_t* OG_K = L"OG__S__ROHRE_TWK";
   const wchar_t* OG_W = L"OG__S__ROHRE_TWW";
   const wchar_t* OG_Z = L"OG__S__ROHRE_TWZ";
+  const wchar_t* OG_R = L"OG__S__ROHRE_TWR";
   const wchar_t* EG_S = L"EG__S__SYMBOLE_TWK";
   const wchar_t* OG_S = L"OG__S__SYMBOLE_TWK";
   addLayer(EG_K, 3);
@@ -332,6 +339,7 @@ int house(const char* path, bool example) {
   addLayer(OG_S, 7);
   addLayer(EG_Z, 6);
   addLayer(OG_Z, 6);
+  if (ring) addLayer(OG_R, 4);
 
   connectionBlocks();
   component(L"TW_HAUSANSCHLUSS", 200, 200, true, {{150, 0}});
@@ -382,7 +390,25 @@ int house(const char* path, bool example) {
   insert(L"TW_WC", OG_S, 5600, 1050, zO, 90);
   line(OG_K, {7000, 1100, zO}, {7000, 2500, zO});
   insert(L"FIT_T90", OG_S, 7000, 2550, zO, 90);  // T5
-  lwpoly(OG_K, zO, {{7000, 2600}, {7000, 4000}, {7450, 4000}});
+  if (ring) {
+    // A ring before the shower: R1 and R2 on the shower's line, closed on the ring-closure layer
+    // from R1's branch to R2's branch (west of the line, 1.2 m; the line between them 0.6 m).
+    line(OG_K, {7000, 2600, zO}, {7000, 2950, zO});
+    insert(L"FIT_T90", OG_S, 7000, 3000, zO, 90);  // R1: in south, branch west, out north
+    if (meterInRing) {
+      // A water meter in the ring: no part a ring may hold.
+      line(OG_K, {7000, 3050, zO}, {7000, 3200, zO});
+      insert(L"TW_WASSERZAEHLER", OG_S, 7000, 3350, zO, 90);
+      line(OG_K, {7000, 3500, zO}, {7000, 3650, zO});
+    } else {
+      line(OG_K, {7000, 3050, zO}, {7000, 3650, zO});
+    }
+    insert(L"FIT_T90", OG_S, 7000, 3700, zO, 90);  // R2
+    lwpoly(OG_R, zO, {{6950, 3000}, {6700, 3000}, {6700, 3700}, {6950, 3700}});
+    lwpoly(OG_K, zO, {{7000, 3750}, {7000, 4000}, {7450, 4000}});
+  } else {
+    lwpoly(OG_K, zO, {{7000, 2600}, {7000, 4000}, {7450, 4000}});
+  }
   insert(L"TW_DUSCHE", OG_S, 7500, 4470, zO, 0);
   lwpoly(OG_K, zO, {{6950, 2550}, {5900, 2550}, {5900, 2700}});
   insert(L"TW_WASCHTISCH", OG_S, 5950, 2950, zO, 0);
@@ -609,7 +635,7 @@ int manifold(const char* path) {
 // the cold water meters of the valve catalogue, so that the meter is chosen
 // for the building's peak flow. With rows = 0 the single row of the present
 // building, its meter from the technical data.
-int building(int risers, int storeys, int consumers, int rows, const char* path) {
+int building(int risers, int storeys, int consumers, int rows, const char* path, bool rings = false) {
   AcDbDatabase db;
   g_db = &db;
   db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
@@ -783,13 +809,28 @@ int building(int risers, int storeys, int consumers, int rows, const char* path)
         insert(L"FIT_T90", SY.c_str(), xr, Y + 1000, zs, 90);
         if (!top) riserPiece(W, xr, Y + 1000, zs, zOf(s + 1), Y + 950);
         const double hotStart = xr - 50;
+        // With rings the cold storey branch runs from a ring tee (branch south) to the last basin's
+        // tee, whose outlet closes the ring on the ring-closure layer south of the branch.
+        const double xa = coldStart - 250;
+        if (rings) {
+          twoPieces(K, {coldStart, Y, zs}, {xa + 50, Y, zs});
+          insert(L"FIT_T90", SY.c_str(), xa, Y, zs, 180);  // in east, branch south, out west
+        }
         for (int k = 0; k < consumers; ++k) {
           const double xk = xr - kConsumerGap * (k + 1) - 600;
           const bool end = k + 1 == consumers;
           insert(L"TW_WASCHTISCH", SY.c_str(), xk, Y + 500, zs, 0);
-          const double coldFrom = k == 0 ? coldStart : xk + kConsumerGap - 50;
+          const double coldFrom = k == 0 ? (rings ? xa - 50 : coldStart) : xk + kConsumerGap - 50;
           const double hotFrom = k == 0 ? hotStart : xk + kConsumerGap - 50;
-          if (end) {
+          if (end && rings) {
+            twoPieces(K, {coldFrom, Y, zs}, {xk + 50, Y, zs});
+            insert(L"FIT_T90", SY.c_str(), xk, Y, zs, 0);
+            line(K.c_str(), {xk, Y + 50, zs}, {xk, Y + 250, zs});
+            const std::wstring R = layerOf(st, L"ROHRE_TWR");
+            lwpoly(R.c_str(), zs, {{xk - 50, Y}, {xk - 300, Y}, {xk - 300, Y - 400}, {xa, Y - 400}, {xa, Y - 50}});
+            twoPieces(W, {hotFrom, Y + 1000, zs}, {xk, Y + 1000, zs});
+            line(W.c_str(), {xk, Y + 1000, zs}, {xk, Y + 750, zs});
+          } else if (end) {
             twoPieces(K, {coldFrom, Y, zs}, {xk, Y, zs});
             line(K.c_str(), {xk, Y, zs}, {xk, Y + 250, zs});
             twoPieces(W, {hotFrom, Y + 1000, zs}, {xk, Y + 1000, zs});
@@ -1006,6 +1047,8 @@ int main(int argc, char** argv) {
     return heatingBuilding(risers, storeys, radiators, argv[5]);
   }
   if (argc == 3 && std::strcmp(argv[1], "--example") == 0) return house(argv[2], true);
+  if (argc == 3 && std::strcmp(argv[1], "--ring-house") == 0) return house(argv[2], false, true);
+  if (argc == 3 && std::strcmp(argv[1], "--ring-house-meter") == 0) return house(argv[2], false, true, true);
   if (argc == 5 && std::strcmp(argv[1], "--riser") == 0) {
     const int storeys = std::atoi(argv[2]), type = std::atoi(argv[3]);
     if (storeys < 1 || storeys > 100) {
@@ -1038,6 +1081,14 @@ int main(int argc, char** argv) {
     }
     return building(risers, storeys, consumers, 0, argv[5]);
   }
+  if (argc == 6 && std::strcmp(argv[1], "--ring-building") == 0) {
+    const int risers = std::atoi(argv[2]), storeys = std::atoi(argv[3]), consumers = std::atoi(argv[4]);
+    if (risers < 1 || storeys < 1 || consumers < 1) {
+      std::fprintf(stderr, "--ring-building needs risers, storeys and consumers of at least 1\n");
+      return 2;
+    }
+    return building(risers, storeys, consumers, 1, argv[5], true);
+  }
   if (argc == 7 && std::strcmp(argv[1], "--sound-building") == 0) {
     const int rows = std::atoi(argv[2]), risers = std::atoi(argv[3]), storeys = std::atoi(argv[4]),
               consumers = std::atoi(argv[5]);
@@ -1057,11 +1108,14 @@ int main(int argc, char** argv) {
                  "       fixturegen --heating-faults <output.dxf>\n"
                  "       fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>\n"
                  "       fixturegen --example <output.dxf>\n"
+                 "       fixturegen --ring-house <output.dxf>\n"
+                 "       fixturegen --ring-house-meter <output.dxf>\n"
                  "       fixturegen --riser <storeys> <building type> <output.dxf>\n"
                  "       fixturegen --main <fixtures> <output.dxf>\n"
                  "       fixturegen --chain <pipes> <output.dxf>\n"
                  "       fixturegen --building <risers> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --sound-building <rows> <risers per row> <storeys> <consumers> <output.dxf>\n"
+                 "       fixturegen --ring-building <risers> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --report-symbol <output.dxf>\n"
                  "       fixturegen --view <output.dxf>\n"
                  "       fixturegen --bathroom <output.dxf>\n");

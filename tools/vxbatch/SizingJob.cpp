@@ -13,13 +13,17 @@
 
 #include "BatchLog.h"
 #include "Files.h"
+#include "demand/Ausstosszeit.h"
 #include "netmodel/TwRohr.h"
+#include "netmodel/TwVerbraucher.h"
+#include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/Standards.h"
+#include "sizing/RingLines.h"
 #include "sizing/PartialFlux.h"
 
 namespace vxbatch {
@@ -68,7 +72,10 @@ int ListSizedSections(const CString& folder) {
   CStringArray fixtures;  // sections of a fixture alone: no pipe, no DN
   vxNetAnlageArray& installations = net->getAnlagen();
   for (INT_PTR a = 0; a < installations.GetSize(); ++a) {
-    vxNetTeilstreckeArray& sections = installations[a]->getTeilstrecken();
+    // The ring closures after the ordinary sections: each ring's split shows in both.
+    vxNetTeilstreckeArray sections;
+    sections.Append(installations[a]->getTeilstrecken());
+    sections.Append(installations[a]->getRingTeilstrecken());
     for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
       vxNetTeilstrecke& s = *sections[i];
       const CDruckverlust& loss = s.getDruckverlust();
@@ -105,6 +112,44 @@ int ListSizedSections(const CString& folder) {
     lines.Add(L"Anlage\tTeilstrecke\tMedium\tBauteile\tQ l/s");
     lines.Append(fixtures);
   }
+  // How each ring's flow split ended.
+  bool ringsHead = false;
+  for (INT_PTR a = 0; a < installations.GetSize(); ++a) {
+    vxNetFliesswegArray& rings = installations[a]->getPartnerFliesswege();
+    for (INT_PTR i = 0; i < rings.GetSize(); ++i) {
+      const RingSolveResult r = TWLoop::lastRingResult(rings[i]);
+      if (!ringsHead) {
+        lines.Add(L"");
+        lines.Add(L"Ringleitungen");
+        lines.Add(L"Anlage\tRing\tTeilstrecken\tErgebnis\tIterationen\tNorm");
+        ringsHead = true;
+      }
+      CString line;
+      line.Format(L"%d\t%d\t%d\t%d\t%d\t%.3g", static_cast<int>(installations[a]->getNumber()), static_cast<int>(i + 1),
+                  static_cast<int>(rings[i]->getTeilstreckenCount()), r.code, r.passes, r.norm);
+      lines.Add(line);
+    }
+  }
+  // With the ejection evaluation on: each hot-water flow path's ejection and permitted time.
+  if (HasAusstosszeitErgebnisse(nullptr)) {
+    lines.Add(L"");
+    lines.Add(L"Ausstoßzeiten");
+    lines.Add(L"Anlage\tFließweg\tVerbraucher\tPrüftemperatur °C\tAusstoßzeit s\tzulässig s");
+    for (INT_PTR a = 0; a < installations.GetSize(); ++a) {
+      vxNetFliesswegArray& paths = installations[a]->getFliesswege();
+      for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+        const AusstosszeitBerechnung* r = GetAusstosszeitErgebnis(paths[i]);
+        if (!r) continue;
+        CString ejection = L"nie";
+        if (r->getAusstosszeit() < AusstosszeitBerechnung::kNie) ejection.Format(L"%.1f", r->getAusstosszeit());
+        CString line;
+        line.Format(L"%d\t%d\t%s\t%.1f\t%s\t%.1f", static_cast<int>(installations[a]->getNumber()),
+                    static_cast<int>(paths[i]->getNumber()), r->getVerbraucher()->getDisplayName().GetString(),
+                    r->getPrueftemperatur(), ejection.GetString(), r->getErlaubteZeit());
+        lines.Add(line);
+      }
+    }
+  }
   return WriteListing(folder, kSizingListing, L"Bemessung: ", lines);
 }
 
@@ -112,9 +157,10 @@ SizedDns GetSizedDns() {
   SizedDns expected;
   vxNetContainer* net = GetNetContainer();
   if (!net) return expected;
-  vxNetTeilstreckeArray& sections = net->getTeilstrecken();
-  for (INT_PTR i = 0; i < sections.GetSize(); ++i)
-    ForEachOwnElement(*sections[i], [&expected](vxNetBauteil& c) { expected[c.getId().str()] = c.getDimension().DN; });
+  for (vxNetTeilstreckeArray* sections : {&net->getTeilstrecken(), &net->getRingTeilstrecken()})
+    for (INT_PTR i = 0; i < sections->GetSize(); ++i)
+      ForEachOwnElement(*(*sections)[i],
+                        [&expected](vxNetBauteil& c) { expected[c.getId().str()] = c.getDimension().DN; });
   return expected;
 }
 

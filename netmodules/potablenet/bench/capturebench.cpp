@@ -10,9 +10,11 @@
 // drinking-water building of about as many components (13 risers a scale).
 //
 // Usage: capturebench --heating [scale ...]
-//        capturebench [--sound] [drawing.dxf | scale]   (default: fixturegen --building 100 20 4;
-//        a scale n writes the building with 100 n risers; --sound the sound building,
-//        fixturegen --sound-building 20 20 5 4, at scale n with 20 n rows)
+//        capturebench [--sound | --rings | --no-rings] [drawing.dxf | scale]   (default: fixturegen
+//        --building 100 20 4; a scale n writes the building with 100 n risers; --sound the sound
+//        building, fixturegen --sound-building 20 20 5 4, at scale n with 20 n rows; --rings the
+//        building of 50 n risers whose 1,000 n cold storey branches close into four-node rings,
+//        fixturegen --ring-building 50 20 4, and --no-rings the same building without the rings)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -81,8 +83,9 @@ int main(int argc, char** argv) {
     return RunHeating(argv[0], scales);
   }
 #endif
-  const bool sound = argc > 1 && std::string(argv[1]) == "--sound";
-  if (sound) {
+  const std::string option = argc > 1 ? argv[1] : "";
+  const bool sound = option == "--sound", rings = option == "--rings", noRings = option == "--no-rings";
+  if (sound || rings || noRings) {
     --argc;
     ++argv;
   }
@@ -91,11 +94,17 @@ int main(int argc, char** argv) {
   if (argc > 1 && scale <= 0) {
     drawing = argv[1];
   } else {
-    drawing = bench::TempDrawing(std::string(sound ? "capturebench_sound_building_" : "capturebench_building_") +
+    drawing = bench::TempDrawing(std::string(sound     ? "capturebench_sound_building_"
+                                             : rings   ? "capturebench_ring_building_"
+                                             : noRings ? "capturebench_half_building_"
+                                                       : "capturebench_building_") +
                                  std::to_string(scale) + ".dxf");
     const auto made = Clock::now();
-    if (!(sound ? bench::WriteSoundBuilding(drawing, 20 * scale) : bench::WriteBuilding(drawing, 100 * scale)))
-      return 1;
+    const bool written = sound     ? bench::WriteSoundBuilding(drawing, 20 * scale)
+                         : rings   ? bench::WriteRingBuilding(drawing, 50 * scale)
+                         : noRings ? bench::WriteBuilding(drawing, 50 * scale)
+                                   : bench::WriteBuilding(drawing, 100 * scale);
+    if (!written) return 1;
     std::printf("drawing written by fixturegen in %.2f s: %s (%.1f MB)\n", Seconds(made), drawing.c_str(),
                 std::filesystem::file_size(drawing) / 1e6);
   }

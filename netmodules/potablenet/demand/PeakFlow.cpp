@@ -28,6 +28,7 @@
 #include "sizing/CalculationState.h"
 #include "sizing/CalculationReport.h"
 #include "sizing/PartialFlux.h"
+#include "sizing/RingLines.h"
 #include "sizing/Rounding.h"
 #include "sizing/WalkAhead.h"
 
@@ -182,13 +183,8 @@ void RecalculateDurchfluesse() {
     vxNetAnlage* installation = installations[i];
     AccumulatePartialFlows(installation);
     CalculatePeakFlows(installation);
-    // The ring lines are not balanced yet: their flows stay those of the peak-flow step.
-    if (installation->getRingTeilstrecken().GetSize() > 0)
-      AddCalculationReport(
-          0, 1, L"Ringleitungen nicht abgeglichen",
-          Translate(L"Die Ringleitungen dieser Anlage wurden nicht abgeglichen; ihre Durchflüsse sind die "
-                    L"Spitzendurchflüsse ohne Ringberechnung."),
-          installation);
+    // The ring lines carry split flows again.
+    TWLoop::solveRings(installation);
   }
 }
 

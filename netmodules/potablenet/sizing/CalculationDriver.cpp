@@ -18,7 +18,9 @@
 #include <netframework/vxReportUtil.h>
 
 #include "ModuleText.h"
+#include "demand/Ausstosszeit.h"
 #include "demand/PartialFlows.h"
+#include "demand/Spuelwege.h"
 #include "demand/PeakFlow.h"
 #include "netmodel/GeometryScope.h"
 #include "netmodel/TwBauteile.h"
@@ -38,6 +40,7 @@
 #include "sizing/PressureSetup.h"
 #include "sizing/SizingChecks.h"
 #include "sizing/DividerStep.h"
+#include "sizing/RingLines.h"
 #include "sizing/WalkAhead.h"
 
 namespace {
@@ -101,10 +104,10 @@ struct HookEntry {
 };
 
 HookEntry g_hooks[static_cast<int>(CalculationHook::kCount)] = {
-    {L"Ringleitungsberechnung", HasRingLines, nullptr},
+    {L"Ringleitungsberechnung", HasRingLines, TWLoop::ringBemessungStep},
     {L"Prüfung der Strömungsteiler", HasVenturiDuesen, TWLoop::checkVenturiDuesen},
-    {L"Ausstoßzeitberechnung", HasAusstosszeitFliesswege, nullptr},
-    {L"Bemessungsspülvolumen der Verbraucher", HasSpuelVerbraucher, nullptr},
+    {L"Ausstoßzeitberechnung", HasAusstosszeitFliesswege, AusstosszeitStep},
+    {L"Bemessungsspülvolumen der Verbraucher", HasSpuelVerbraucher, SpuelvolumenStep},
     {L"Zirkulationsberechnung", HasZirkAnlagen, nullptr},
     {L"Berechnung des abgesenkten Betriebs", HasAbgesenkterBetrieb, nullptr},
 };
@@ -345,13 +348,13 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
   const auto pressures = [installation] {
     Timed(L"setupStatischeDruecke", [installation] { setupStatischeDruecke(installation); });
   };
-  RunCalculationHook(CalculationHook::kRingBemessung, installation, 1);
+  Timed(L"ring lines", [installation] { RunCalculationHook(CalculationHook::kRingBemessung, installation, 1); });
   Timed(L"sizing Wmax", [installation] { rodevuzeDimensionierungWmax(installation); });
   Timed(L"sizing Rwert", [installation] { rodevuzeDimensionierungRwert(installation); });
   pressures();
   Timed(L"UnifyVirtualPipeDimensions", [installation] { UnifyVirtualPipeDimensions(installation); });
   Timed(L"sizing falling", [installation] { rodevuzeDimensioniereFallend(installation); });
-  RunCalculationHook(CalculationHook::kRingBemessung, installation, 2);
+  Timed(L"ring lines", [installation] { RunCalculationHook(CalculationHook::kRingBemessung, installation, 2); });
   recalc();
   pressures();
   adjustAndRecalc();
@@ -396,7 +399,7 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
     checkHydranten(installation);
     setupErgebnisse(installation);
     CheckWasserinhalt(installation);
-    RunCalculationHook(CalculationHook::kAusstosszeiten, installation, 0);
+    Timed(L"ejection times", [installation] { RunCalculationHook(CalculationHook::kAusstosszeiten, installation, 0); });
     CheckNominalWidthsAndVelocities(installation);
     if (TwUtils::setupDEAs(installation)) {
       setupStatischeDruecke(installation);

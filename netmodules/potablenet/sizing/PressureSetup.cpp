@@ -18,6 +18,8 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/PotableModule.h"
+#include "demand/Spuelwege.h"
+#include "sizing/RingLines.h"
 #include "sizing/SectionsByPosition.h"
 #include "sizing/WalkAhead.h"
 
@@ -119,6 +121,15 @@ void SetupFliesswegDruckstufen(vxNetAnlage* installation) {
     list.Add(path.getEndBauteil());
     path.setTeilbilanzCount(stage);
   });
+  // A ring line takes the stage of its last section: every flow path through it meets that one.
+  vxNetFliesswegArray& rings = installation->getPartnerFliesswege();
+  for (INT_PTR r = 0; r < rings.GetSize(); ++r) {
+    vxNetFliessweg* ring = rings[r];
+    const vxNetTeilstrecke* last = ring ? ring->lastTeilstrecke() : nullptr;
+    if (!last) continue;
+    for (INT_PTR i = 0; i < ring->getTeilstreckenCount(); ++i)
+      if (vxNetTeilstrecke* s = ring->getTeilstreckeAt(i)) s->setDruckzone(last->getDruckzone());
+  }
 }
 
 namespace {
@@ -316,6 +327,30 @@ StatischeDrueckeScope::StatischeDrueckeScope(vxNetAnlage* installation)
 
 StatischeDrueckeScope::~StatischeDrueckeScope() { g_pressureScope = m_previous; }
 
+namespace {
+
+// The closure sections of each ring, walked after its other sections (closure last): each takes the
+// static pressure at the end of the ring section walked before it and that section's outlet
+// pressure as its inlet pressure (0 for the first).
+void SetupRingClosurePressures(vxNetAnlage& installation) {
+  vxNetFliesswegArray& rings = installation.getPartnerFliesswege();
+  for (INT_PTR r = 0; r < rings.GetSize(); ++r) {
+    vxNetTeilstreckeArray sorted;
+    GetRingTeilstreckenSortiert(rings[r], sorted);
+    const vxNetTeilstrecke* before = nullptr;
+    for (INT_PTR i = 0; i < sorted.GetSize(); ++i) {
+      vxNetTeilstrecke* s = sorted[i];
+      if (s->hasMedium(MEDIUM_RING)) {
+        s->setStaticStartPressure(before ? before->getStaticStartPressure() - before->getGeodaetischerDruck() : 0.0);
+        s->setStartPressure(before ? OutletPressure(*before) : 0.0);
+      }
+      before = s;
+    }
+  }
+}
+
+}  // namespace
+
 void setupStatischeDruecke(vxNetAnlage* installation) {
   if (!installation) return;
   for (vxNetTeilstreckeArray* items : {&installation->getTeilstrecken(), &installation->getRingTeilstrecken()})
@@ -344,12 +379,14 @@ void setupStatischeDruecke(vxNetAnlage* installation) {
       SetupSectionPressures(visit.section, visit.start, links.first, links.last, scope->m_next.data() + links.firstNext,
                             links.nextCount, links.linked);
     }
+    SetupRingClosurePressures(*installation);
     return;
   }
   ForEachFliessweg(*installation, [](vxNetFliessweg& path) {
     vxNetBauteil* start = path.getStartBauteil();
     for (INT_PTR i = 0; i < path.getTeilstreckenCount(); ++i) SetupSectionPressures(path.getTeilstreckeAt(i), start);
   });
+  SetupRingClosurePressures(*installation);
 }
 
 namespace {
@@ -494,22 +531,6 @@ void UpdateSubnetInletPressures(vxNetAnlage* installation) {
   }
 }
 
-namespace {
-
-// The volume (m³) of the flow path's sections from the end back to the water heater (to the start
-// when it has none); each section once.
-double VolumeBackToHeater(vxNetFliessweg& path) {
-  double volume = 0.0;
-  for (INT_PTR i = path.getTeilstreckenCount() - 1; i >= 0; --i) {
-    vxNetTeilstrecke* section = path.getTeilstreckeAt(i);
-    if (section->findBauteilByType(BT_WASSERERWAERMER)) break;
-    volume += section->getLength() * section->getDimension().getFlowArea();
-  }
-  return volume;
-}
-
-}  // namespace
-
 void setupErgebnisse(vxNetAnlage* installation) {
   if (!installation) return;
   using Design = vxNetAnlage::CalculationSummary::DesignValues;
@@ -548,11 +569,12 @@ void setupErgebnisse(vxNetAnlage* installation) {
       d.highest = path.getEndBauteil();
       d.highestGeodetic = balance.geodeticDifference;
     }
-    // Flushing devices exchange the water back to the heater; the flush routes of the other
-    // kinds come with their own step.
+    // Flushing devices exchange the water of their flush route: back to the heater (kind 3) or
+    // within the storey; a ring line counts once.
     const auto* consumer = dynamic_cast<const TwVerbraucher*>(path.getEndBauteil());
-    if (consumer && consumer->spuelart == 3) {
-      const double volume = VolumeBackToHeater(path);
+    if (consumer && consumer->spuelart != 0) {
+      const double volume =
+          consumer->spuelart == 3 ? GetSpuelvolumenBisWassererwaermer(&path) : GetSpuelvolumenStockwerk(&path);
       (path.getMedium() == MEDIUM_KALT ? d.flushedCold : d.flushedHot) += static_cast<float>(volume);
     }
   });

@@ -184,8 +184,8 @@ TEST(CommandLine, InvocationsGiveTheirStatusAndMessage) {
       {{"tender", bill, (dir / "t").string()}, 0, "output.d81", ""},
       // No house connection: listed, not captured; no drawing type: the warning names the option.
       {{"network", drawing, (dir / "n").string()}, 3, "Netzliste", "--drawing-type plan|3d|scheme"},
-      // The sizing steps this version lacks are the main job's warnings.
-      {{"example", kExamples.string(), (dir / "e").string()}, 0, "Netzliste", "the sizing reported 2 errors"},
+      // The sizing step this version lacks (circulation) is the main job's warning.
+      {{"example", kExamples.string(), (dir / "e").string()}, 0, "Netzliste", "the sizing reported 1 error"},
       {{"tender", (dir / "none.tree").string(), (dir / "x").string()}, 1, "", "none.tree: No such file or directory"},
       {{"network", (dir / "none.dxf").string(), (dir / "x").string()}, 1, "", "none.dxf: No such file or directory"},
       {{"example", (dir / "none").string(), (dir / "x").string()},

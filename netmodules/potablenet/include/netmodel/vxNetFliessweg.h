@@ -182,6 +182,13 @@ class vxNetFliessweg : public vxNetObject {
   // Takes ownership; the previous supply flow path is deleted.
   void setVorlaufFliessweg(vxNetFliessweg* path) { m_vorlauf.reset(path); }
   UFCData* getUFCData(bool create = true);
+  // A result a check attaches to the flow path (the ejection time); owned, replaced by the next run.
+  class AttachedResult {
+   public:
+    virtual ~AttachedResult() = default;
+  };
+  AttachedResult* getAusstosszeitErgebnis() const { return m_ausstosszeit.get(); }
+  void setAusstosszeitErgebnis(std::unique_ptr<AttachedResult> result) { m_ausstosszeit = std::move(result); }
 
  private:
   // The medium from the sections' media as they are.
@@ -241,6 +248,7 @@ class vxNetFliessweg : public vxNetObject {
   vxNetFliessweg* m_zirkPartner = nullptr;  // not owned
   std::unique_ptr<vxNetFliessweg> m_vorlauf;
   std::unique_ptr<UFCData> m_ufcData;
+  std::unique_ptr<AttachedResult> m_ausstosszeit;
 };
 
 // Water temperature (K) of a medium at a section: hot media take the hot-water temperature of the

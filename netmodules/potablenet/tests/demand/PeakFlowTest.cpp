@@ -440,7 +440,8 @@ TEST_F(PeakFlowTest, SectionBuildTypeReachesTheSubtreeAndLinkedSubnetwork) {
   EXPECT_FLOAT_EQ(GetSimultaneityPercentFactor(linkedChild), 0.4f);
 }
 
-TEST_F(PeakFlowTest, InstallationWithRingLinesReportsThemUnbalanced) {
+// The ring step splits the rings again: no installation is reported unbalanced any more.
+TEST_F(PeakFlowTest, InstallationWithRingLinesIsNotReportedUnbalanced) {
   standard(kStdDin1988_300);
   vxNetTeilstrecke* s = section();
   taps(s, 1, 1, 0.1);
@@ -451,8 +452,7 @@ TEST_F(PeakFlowTest, InstallationWithRingLinesReportsThemUnbalanced) {
   net->getAnlagen().Add(plain);
   RecalculateDurchfluesse();
   RecalculateDurchfluesse();
-  EXPECT_EQ(reports(L"Ringleitungen nicht abgeglichen"), 2);  // one per run, for the installation with rings
-  for (INT_PTR i = 0; i < net->getReports().GetSize(); ++i) EXPECT_EQ(net->getReports()[i]->installation, anlage);
+  EXPECT_EQ(reports(L"Ringleitungen nicht abgeglichen"), 0);
 }
 
 TEST_F(PeakFlowTest, UnknownStandardComputesNothing) {

@@ -125,8 +125,8 @@ TEST_F(CalculationDriverTest, ChainedSubnetworksWarnAndAreCalculated) {
   }
 }
 
-// Steps of later work: one error report per installation that holds something of their kind (the
-// ring-line sizing runs twice, its report stands once); none without. An installed body runs
+// Steps of later work: one error report per installation that holds something of their kind; none
+// without. An installed body runs
 // instead, with the installation and the pass.
 TEST_F(CalculationDriverTest, MissingStepsAreReportedOnlyWhereTheyApply) {
   struct Case {
@@ -134,10 +134,10 @@ TEST_F(CalculationDriverTest, MissingStepsAreReportedOnlyWhereTheyApply) {
     const wchar_t* step;  // named in the report; null: none expected
   } const cases[] = {
       {"plain", nullptr},
-      {"ring line", L"Ringleitungsberechnung"},
-      {"flow divider", nullptr},  // the divider step runs
-      {"ejection time", L"Ausstoßzeitberechnung"},
-      {"flushing consumer", L"Bemessungsspülvolumen der Verbraucher"},
+      {"ring line", nullptr},          // the ring step runs
+      {"flow divider", nullptr},       // the divider step runs
+      {"ejection time", nullptr},      // the ejection step runs
+      {"flushing consumer", nullptr},  // the flush volumes are calculated
       {"circulation", L"Zirkulationsberechnung"},
   };
   for (const Case& c : cases) {

@@ -15,6 +15,7 @@
 
 #include "../../../../tools/vxbatch/tests/ShellOutput.h"
 #include "SizedDrawingFixture.h"
+#include "demand/Ausstosszeit.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/TwZaehler.h"
 #include "netmodel/vxNetAnlage.h"
@@ -38,12 +39,13 @@ class SoundBuildingTest : public SizedDrawingFixture {
   }
 };
 
-// Only the notes on the calculation steps of later issues (ejection times, circulation): nothing on
-// pressure, the meter or unconnected parts; every flow path ends with pressure left.
+// Only the note on the calculation step of a later issue (circulation): nothing on pressure, the
+// meter, unconnected parts or ejection times; every flow path ends with pressure left, every hot
+// basin path has a finite ejection time.
 TEST_F(SoundBuildingTest, SizedWithoutPressureReports) {
   ASSERT_EQ(net->getAnlagen().GetSize(), 1);
   const vxReportUtil& reports = net->getReports();
-  EXPECT_EQ(reports.GetSize(), 2);
+  EXPECT_EQ(reports.GetSize(), 1);
   for (INT_PTR i = 0; i < reports.GetSize(); ++i)
     EXPECT_GE(reports.GetAt(i)->title.Find(L"Berechnungsschritt nicht verfügbar"), 0)
         << reports.GetAt(i)->title.GetString() << ": " << reports.GetAt(i)->text.GetString();
@@ -57,6 +59,10 @@ TEST_F(SoundBuildingTest, SizedWithoutPressureReports) {
     if (!end || end->getTypeCode() != BT_VERBRAUCHER) continue;
     ++consumerPaths;
     EXPECT_GE(path->getDruckbilanz().getRestdruck(), 0.0) << "flow path " << i;
+    if (path->getMedium() != MEDIUM_WARM) continue;
+    const AusstosszeitBerechnung* ejection = GetAusstosszeitErgebnis(path);
+    ASSERT_NE(ejection, nullptr) << "flow path " << i;
+    EXPECT_TRUE(std::isfinite(ejection->getAusstosszeit()) && ejection->getAusstosszeit() < 1e10) << "flow path " << i;
   }
   EXPECT_EQ(consumerPaths, 32);
 }

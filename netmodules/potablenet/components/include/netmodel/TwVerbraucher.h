@@ -9,6 +9,7 @@
 #include "netmodel/TwBauteile.h"
 
 class FluxContainer;
+class vxNetFliessweg;
 
 class TwVerbraucher : public TwBauteilFrame {
  public:
@@ -107,8 +108,34 @@ class TwVerbraucher : public TwBauteilFrame {
   // hot design flow, and the tapping temperature (°C), not above 0 for the heater's own temperature.
   float komfortDurchfluss[3] = {-1.0f, -1.0f, -1.0f};
   float zapftemperatur = -1.0f;
+  // Use frequency ("VX_PW_USE_FREQ").
+  float nutzungshaeufigkeit = 0.0f;
+  // VDI 6003 test values: "#ZTP" the test temperature (°C: 40, 42, 45 or 50; -1 none) and the six
+  // "#KST" values in this order: test time (s) and test flow (l/min) of comfort level 1, then of
+  // level 2, then of level 3; -1 each when not given.
+  struct Vdi6003Werte {
+    float prueftemperatur = -1.0f;
+    float kst[6] = {-1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f};
+  } vdi6003;
+  // A comfort level other than 2 or 3 reads level 1.
+  float getPruefzeit(int comfortLevel) const { return vdi6003.kst[2 * KomfortIndex(comfortLevel)]; }
+  float getPruefdurchfluss(int comfortLevel) const { return vdi6003.kst[2 * KomfortIndex(comfortLevel) + 1]; }
+  // Flushing settings: how far the flush route runs (0 up to the riser, 1 up to the tee, 2 up to a
+  // named element), the elements' identifiers for cold and hot water and the flushed-section counts.
+  struct Spuelung {
+    int32_t bisArt = 0;
+    CString bisKalt;
+    CString bisWarm;
+    int32_t anzahlKalt = 0;
+    int32_t anzahlWarm = 0;
+  } spuelung;
+  // The flow paths whose routes the design flush volumes were taken from (not owned; rewritten by
+  // every calculation of the network).
+  vxNetFliessweg* spuelFliesswegKalt = nullptr;
+  vxNetFliessweg* spuelFliesswegWarm = nullptr;
 
  private:
+  static int KomfortIndex(int level) { return level == 2 || level == 3 ? level - 1 : 0; }
   TecDaten m_tec;
   float m_mindestdruckTec = -1.0f;  // "#MPR"
   bool m_invalidTecValue = false;

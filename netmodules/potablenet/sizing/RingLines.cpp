@@ -1,0 +1,1045 @@
+// Ring lines: queries over the ring flow paths, the construction check, the common ring size, the
+// outflows at the nodes by calculation standard and the flow split around the loop by Newton's
+// method (one loop equation, one node equation per node).
+#include "sizing/RingLines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <unordered_map>
+
+#include <corebase/BetaCode.h>
+#include <corebase/Units.h>
+#include <netcommon/UnitSettings.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/NetModule.h>
+#include <netframework/ResultFiles.h>
+#include <netframework/ShMatrix.h>
+
+#include "ModuleText.h"
+#include "demand/Nutzungseinheit.h"
+#include "demand/PeakFlow.h"
+#include "netmodel/TwBauteile.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/NetLookups.h"
+#include "potablenet/PotableModule.h"
+#include "potablenet/Standards.h"
+#include "potablenet/WaterProperties.h"
+#include "sizing/CalculationReport.h"
+#include "sizing/PartialFlux.h"
+#include "sizing/Rounding.h"
+#include "sizing/UsageUnits.h"
+
+namespace {
+
+constexpr double kLitres = 1000.0;        // l/s per m³/s
+constexpr double kHpaPerPa = 0.01;        // C is in hPa per (l/s)²
+constexpr double kNoFlow = 1e-12;         // m³/s: a closure section below it adds no resistance
+constexpr double kTestFlow = 1e-5;        // m³/s (0.01 l/s): a section without flow is measured at it
+constexpr double kTolerance = 1e-4;       // norm of the residual (hPa and l/s) at convergence
+constexpr double kVelocitySlack = 1.001;  // velocity test: |v| <= 1.001 v_max
+constexpr int32_t kRingDn = 12;           // a ring's common size is the first table size of DN 12 or more
+constexpr int32_t kRingKindPlain = 1;
+constexpr int32_t kRingKindDivider = 2;
+
+const wchar_t* const kConstructionTitle = L"Fehlerhafte Ringleitungskonstruktion";
+
+bool IsClosure(const vxNetTeilstrecke* s) { return (s->getMedium() & MEDIUM_RING) != 0; }
+
+vxNetBauteil* LastOf(const vxNetTeilstrecke* s) {
+  return s && s->getBauteilCount() ? s->getBauteilAt(s->getBauteilCount() - 1) : nullptr;
+}
+
+vxNetBauteil* Neighbour(const vxNetBauteil* c, int index) {
+  vxNetBauteil* n = nullptr;
+  if (c && index < c->getAnschlussCount()) c->getConnectedBauteil(index, n);
+  return n;
+}
+
+TwVenturiDuese* DividerOf(const vxNetFliessweg* ring) {
+  return dynamic_cast<TwVenturiDuese*>(GetFliesswegVenturiDuese(ring));
+}
+
+const vxNetFliesswegArray* RingsOf(vxNetAnlage* installation) {
+  if (installation) return &installation->getPartnerFliesswege();
+  vxNetContainer* net = GetNetContainer();
+  return net ? &net->getRingFliesswege() : nullptr;
+}
+
+void RingReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
+                vxNetFliessweg* ring, vxNetBauteil* component = nullptr) {
+  AddCalculationReport(kind, level, title, text, installation, ring, nullptr, component);
+}
+
+// The flow path whose ring closure is the ring: its start decides the ring's pass.
+vxNetBauteil* RingStart(vxNetAnlage* installation, const vxNetFliessweg* ring) {
+  if (ring->getStartBauteil()) return ring->getStartBauteil();
+  if (!installation) return nullptr;
+  const vxNetFliesswegArray& paths = installation->getFliesswege();
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i)
+    if (paths[i] && paths[i]->getZirkPartner() == ring) return paths[i]->getStartBauteil();
+  return nullptr;
+}
+
+// ---- nodes and branches
+
+struct RingNode {
+  vxNetTeilstrecke* section;  // the ring section holding the node
+  vxNetBauteil* node;
+  vxNetTeilstrecke* branch;  // null when no branch was found
+};
+
+// The ring's nodes in order; false when a non-closure section comes before any closure section.
+bool CollectRingNodes(const vxNetFliessweg* ring, std::vector<RingNode>& nodes) {
+  nodes.clear();
+  const vxNetTeilstrecke* lastClosure = nullptr;
+  const INT_PTR count = ring->getTeilstreckenCount();
+  for (INT_PTR i = 0; i < count; ++i) {
+    vxNetTeilstrecke* s = ring->getTeilstreckeAt(i);
+    if (!s) return false;
+    if (IsClosure(s)) {
+      lastClosure = s;
+      continue;
+    }
+    if (!lastClosure) return false;
+    vxNetBauteil* node = FindRingKnotenBauteil(s);
+    if (!node) continue;
+    const vxNetTeilstrecke* following = i + 1 < count ? ring->getTeilstreckeAt(i + 1) : lastClosure;
+    vxNetTeilstrecke* branch = nullptr;
+    for (int k = 0; k < 3 && !branch; ++k) {
+      vxNetBauteil* n = Neighbour(node, k);
+      vxNetTeilstrecke* at = n ? n->getTeilstrecke() : nullptr;
+      if (at && at != s && at != following) branch = at;
+    }
+    nodes.push_back({s, node, branch});
+  }
+  return true;
+}
+
+// The partial flows a branch hands to the ring: a lone consumer's own, else the branch section's.
+void BranchFlows(const RingNode& n, FluxContainer& out) {
+  out.clear();
+  if (!n.branch) return;
+  if (n.branch->getBauteilCount() == 1)
+    if (auto* consumer = dynamic_cast<TwVerbraucher*>(n.branch->getBauteilAt(0))) {
+      consumer->addTeildurchfluesse(out, static_cast<int32_t>(n.section->getMedium()));
+      return;
+    }
+  out.copyFrom(n.branch->getPartialFlows());
+}
+
+// ---- resistances
+
+double Resistance(double dpPa, double flow) {
+  const double q = kLitres * flow;
+  return std::fabs(dpPa * kHpaPerPa) / (q * q);
+}
+
+// A section's C at its flow; a section without flow is measured at a small test flow and put back.
+double SectionResistance(vxNetTeilstrecke* s) {
+  const double flow = s->getDruckverlust().flow;
+  if (std::fabs(flow) > kNoFlow) return Resistance(s->getDruckverlust().getGesamtDruckverlust(), flow);
+  std::vector<double> kept;
+  for (INT_PTR i = 0; i < s->getBauteilCount(); ++i) {
+    kept.push_back(s->getBauteilAt(i)->getDruckverlust().flow);
+    s->getBauteilAt(i)->getDruckverlust().flow = kTestFlow;
+  }
+  s->getDruckverlust().flow = kTestFlow;
+  s->calculateComponents();
+  const double c = Resistance(s->getDruckverlust().getGesamtDruckverlust(), kTestFlow);
+  s->getDruckverlust().flow = flow;
+  for (INT_PTR i = 0; i < s->getBauteilCount(); ++i) s->getBauteilAt(i)->getDruckverlust().flow = kept[size_t(i)];
+  s->calculateComponents();
+  return std::isfinite(c) ? c : 0.0;
+}
+
+// One sum per segment (restarted after each node), the closure's last; false as CollectRingNodes.
+bool CollectSegmentResistances(const vxNetFliessweg* ring, std::vector<double>& out) {
+  out.clear();
+  bool closureSeen = false;
+  double sum = 0.0, closure = 0.0;
+  for (INT_PTR i = 0; i < ring->getTeilstreckenCount(); ++i) {
+    vxNetTeilstrecke* s = ring->getTeilstreckeAt(i);
+    if (!s) return false;
+    if (IsClosure(s)) {
+      closureSeen = true;
+      const double flow = s->getDruckverlust().flow;
+      if (std::fabs(flow) > kNoFlow) closure += Resistance(s->getDruckverlust().getGesamtDruckverlust(), flow);
+      continue;
+    }
+    if (!closureSeen) return false;
+    sum += SectionResistance(s);
+    if (FindRingKnotenBauteil(s)) {
+      out.push_back(sum);
+      sum = 0.0;
+    }
+  }
+  out.push_back(closure);
+  return true;
+}
+
+// ---- outflows
+
+struct BranchValues {
+  FluxContainer flows;
+};
+
+bool OutflowsDin1988_300(const std::vector<RingNode>& nodes, std::vector<double>& qab) {
+  const size_t m = nodes.size();
+  qab.assign(m, 0.0);
+  std::vector<int32_t> units;
+  FluxContainer flows;
+  for (size_t i = 0; i < m; ++i) {
+    if (!nodes[i].branch) continue;
+    BranchFlows(nodes[i], flows);
+    qab[i] = kLitres * (flows.sumColdFlow(PF_DAUER) + flows.sumWarmFlow(PF_DAUER) + flows.getLoeschwasserFlow());
+    const int32_t unit = std::max<int32_t>(nodes[i].branch->getNutzungseinheitIndex(), -1);
+    if (std::find(units.begin(), units.end(), unit) == units.end()) units.push_back(unit);
+  }
+  const CNutzungseinheitListe* list = GetNutzungseinheiten();
+  constexpr int32_t kConsidered = PF_GLEICHZEITIG | PF_BERUECKSICHTIGT;
+  for (int32_t unit : units) {
+    int k = 2;  // without usage unit the two largest tapping points count
+    if (unit >= 0) k = list && unit < list->GetSize() && (*list)[unit] ? GetUsageUnitCount(*(*list)[unit]) : 2;
+    std::vector<std::pair<size_t, vxNetBauteilArray>> ends;
+    for (size_t i = 0; i < m; ++i) {
+      if (!nodes[i].branch || std::max<int32_t>(nodes[i].branch->getNutzungseinheitIndex(), -1) != unit) continue;
+      ends.emplace_back(i, vxNetBauteilArray());
+      CollectSubtreeEndComponents(nodes[i].branch, ends.back().second);
+      for (INT_PTR e = 0; e < ends.back().second.GetSize(); ++e) ends.back().second[e]->setVisited(false);
+    }
+    for (int pick = 0; pick < k; ++pick) {
+      vxNetBauteil* best = nullptr;
+      size_t bestBranch = 0;
+      double bestValue = -1.0;
+      for (auto& [i, list] : ends)
+        for (INT_PTR e = 0; e < list.GetSize(); ++e) {
+          vxNetBauteil* end = list[e];
+          if (end->isVisited()) continue;
+          flows.clear();
+          const auto art = static_cast<int32_t>(nodes[i].section->getMedium());
+          if (auto* consumer = dynamic_cast<TwVerbraucher*>(end))
+            consumer->addTeildurchfluesse(flows, art);
+          else if (auto* outlet = dynamic_cast<TwStrangausgang*>(end))
+            outlet->addTeildurchfluesse(flows, art);
+          const double value = kLitres * (flows.sumColdFlow(kConsidered) + flows.sumWarmFlow(kConsidered));
+          if (value > bestValue) {
+            bestValue = value;
+            best = end;
+            bestBranch = i;
+          }
+        }
+      if (!best) break;
+      best->setVisited(true);
+      qab[bestBranch] += std::isfinite(bestValue) ? bestValue : 0.0;
+    }
+  }
+  return true;
+}
+
+bool OutflowsOther(const std::vector<RingNode>& nodes, std::vector<double>& qab) {
+  const size_t m = nodes.size();
+  if (m == 0) return false;
+  constexpr int32_t kConsidered = PF_GLEICHZEITIG | PF_BERUECKSICHTIGT;
+  std::vector<double> simultaneous(m, 0.0), continuous(m, 0.0);
+  int tapping = 0;
+  bool allPercentage = true;
+  double candidate = 0.0;
+  FluxContainer flows;
+  for (size_t i = 0; i < m; ++i) {
+    BranchFlows(nodes[i], flows);
+    const double w = kLitres * flows.sumWarmFlow(kConsidered);
+    const double c = kLitres * flows.sumColdFlow(kConsidered);
+    continuous[i] = kLitres * (flows.sumColdFlow(PF_DAUER) + flows.getLoeschwasserFlow() + flows.sumWarmFlow(PF_DAUER));
+    simultaneous[i] = c + w;
+    if (c > 0.0 || w > 0.0) ++tapping;
+    if (nodes[i].branch && !flows.isEmpty() && flows.allOfBuildType(7))
+      candidate = std::max(candidate, static_cast<double>(GetSimultaneityPercentFactor(nodes[i].branch)));
+    else
+      allPercentage = false;
+  }
+  double s = RingSimultaneityFactor(tapping);
+  if (allPercentage && candidate > s) s = candidate;
+  qab.assign(m, 0.0);
+  for (size_t i = 0; i < m; ++i) qab[i] = s * simultaneous[i] + continuous[i];
+  return true;
+}
+
+// ---- flows into the sections
+
+void SetSectionFlow(vxNetTeilstrecke* s, double litres, const FluxContainer& flows, double total) {
+  const double flow = std::isfinite(litres) ? litres / kLitres : 0.0;
+  s->getDruckverlust().flow = flow;
+  for (INT_PTR i = 0; i < s->getBauteilCount(); ++i) s->getBauteilAt(i)->getDruckverlust().flow = flow;
+  FluxContainer& own = s->getPartialFlows();
+  own.copyFrom(flows);
+  const double share = total / kLitres > 0.0 ? flow / (total / kLitres) : 0.0;
+  for (int i = 0; i < own.getCount(); ++i)
+    if (PartialFlux* entry = own.getAt(i)) entry->flow *= share;
+}
+
+void RecalculateRing(vxNetFliessweg* ring) {
+  for (INT_PTR i = 0; i < ring->getTeilstreckenCount(); ++i)
+    if (vxNetTeilstrecke* s = ring->getTeilstreckeAt(i)) s->calculateComponents();
+}
+
+// ---- the beta log
+
+class RingLog {
+ public:
+  explicit RingLog(const wchar_t* file) {
+    if (!BetaCode::Check(L"PTARMOVELQUIND")) return;
+    m_on = true;
+    m_path = GetModuleDataFolder(GetModuleObject()) + file;
+    m_text = L"\nAusgabe:\n";
+    if (CADWrapper* cad = CadInterface::Get()) cad->printMessage(L"BetaCode PTARMOVELQUIND: starte Log in " + m_path);
+  }
+  ~RingLog() {
+    if (m_on) WriteModuleTextFile(m_path, m_text);
+  }
+  RingLog(const RingLog&) = delete;
+  RingLog& operator=(const RingLog&) = delete;
+  bool on() const { return m_on; }
+  void text(const CString& t) {
+    if (m_on) m_text += t;
+  }
+  void matrix(const wchar_t* label, const ShMatrix& a) {
+    if (!m_on) return;
+    CString t = CString(L"\n") + label + L"\n";
+    for (int32_t r = 0; r < a.rows(); ++r) {
+      for (int32_t c = 0; c < a.columns(); ++c) {
+        CString v;
+        v.Format(L"%8.8f \t", a.get(r, c));
+        t += v;
+      }
+      t += L"\n";
+    }
+    m_text += t;
+  }
+  void vector(const wchar_t* label, const std::vector<double>& v) {
+    if (!m_on) return;
+    ShMatrix a(static_cast<int32_t>(v.size()), 1);
+    for (size_t i = 0; i < v.size(); ++i) a.set(static_cast<int32_t>(i), 0, v[i]);
+    matrix(label, a);
+  }
+
+ private:
+  bool m_on = false;
+  CString m_path;
+  CString m_text;
+};
+
+void LogPass(RingLog& log, int pass) {
+  if (!log.on()) return;
+  CString t;
+  t.Format(L"\n%s\nIterationsschritt %d\n", static_cast<const wchar_t*>(CString(L'*', 42)), pass);
+  log.text(t);
+}
+
+void LogEnd(RingLog& log, const RingSolveResult& r) {
+  if (!log.on()) return;
+  CString t;
+  t.Format(L"\nErgebnis: Code %d nach %d Iterationsschritten, Norm %8.8f\n", r.code, r.passes, r.norm);
+  log.text(t);
+}
+
+std::map<const vxNetFliessweg*, RingSolveResult>& Results() {
+  static std::map<const vxNetFliessweg*, RingSolveResult> results;
+  return results;
+}
+
+bool VelocitiesKept(const vxNetFliessweg* ring) {
+  for (INT_PTR i = 0; i < ring->getTeilstreckenCount(); ++i) {
+    const vxNetTeilstrecke* s = ring->getTeilstreckeAt(i);
+    float limit = 0.0f;
+    if (!s || !s->getDimensionLimits(nullptr, nullptr, &limit)) continue;
+    if (std::fabs(s->getDruckverlust().velocity) > kVelocitySlack * limit) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---- queries
+
+vxNetFliessweg* FindRingFliessweg(vxNetAnlage* installation, const vxNetTeilstrecke* section) {
+  const vxNetFliesswegArray* rings = RingsOf(installation);
+  if (!rings || !section) return nullptr;
+  for (INT_PTR i = 0; i < rings->GetSize(); ++i)
+    if ((*rings)[i] && (*rings)[i]->containsTeilstrecke(section)) return (*rings)[i];
+  return nullptr;
+}
+
+void CollectRingTeilstrecken(vxNetAnlage* installation, const vxNetTeilstrecke* section, vxNetTeilstreckeArray& out) {
+  const vxNetFliessweg* ring = FindRingFliessweg(installation, section);
+  if (!ring) return;
+  for (INT_PTR i = 0; i < ring->getTeilstreckenCount(); ++i) out.Add(ring->getTeilstreckeAt(i));
+}
+
+INT_PTR GetRingTeilstreckenSortiert(const vxNetFliessweg* ring, vxNetTeilstreckeArray& out) {
+  out.RemoveAll();
+  if (!ring) return 0;
+  for (bool closure : {false, true})
+    for (INT_PTR i = 0; i < ring->getTeilstreckenCount(); ++i) {
+      vxNetTeilstrecke* s = ring->getTeilstreckeAt(i);
+      if (s && IsClosure(s) == closure) out.Add(s);
+    }
+  return out.GetSize();
+}
+
+vxNetBauteil* FindRingKnotenBauteil(const vxNetTeilstrecke* section) {
+  if (!section) return nullptr;
+  if (vxNetBauteil* tee = section->findBauteilByType(BT_TSTUECK)) return tee;
+  if (vxNetBauteil* cross = section->findBauteilByType(BT_TSTUECKKREUZ)) return cross;
+  for (INT_PTR i = 0; i < section->getBauteilCount(); ++i) {
+    vxNetBauteil* c = section->getBauteilAt(i);
+    if (c && c->getTypeCode() == BT_DOSE && c->getAnschlussCount() > 2) return c;
+  }
+  return nullptr;
+}
+
+void CollectEndBauteile(const vxNetTeilstrecke* section, vxNetBauteilArray& out) {
+  if (!section) return;
+  const vxNetTeilstreckeArray& next = section->getNachfolger();
+  if (next.GetSize() == 0) {
+    if (vxNetBauteil* last = LastOf(section)) out.Add(last);
+    return;
+  }
+  for (INT_PTR i = 0; i < next.GetSize(); ++i) CollectEndBauteile(next[i], out);
+}
+
+bool IsRingleitungBemessungAktiv() {
+  const C1988Config* settings = GetModuleSettings();
+  return !settings || settings->sizeRingLines != 0;
+}
+
+double RingSimultaneityFactor(int n) {
+  if (n <= 0) return 1.0;
+  return std::max(0.7, 1.0 - 0.1 * (n - 1));
+}
+
+// ---- the construction check
+
+bool TWLoop::checkRingKonstruktion(vxNetAnlage* installation, vxNetFliessweg* ring) {
+  if (!ring) return false;
+  int32_t kind = 0;
+  int closures = 0, cold = 0, warm = 0;
+  for (INT_PTR i = 0; i < ring->getTeilstreckenCount() && kind == 0; ++i)
+    if (ring->getTeilstreckeAt(i)) kind = ring->getTeilstreckeAt(i)->getRingFlag();
+  static const int32_t kAllowed[] = {BT_ROHR, BT_FORMSTUECK,    BT_TSTUECK,      BT_VERTEILER,
+                                     BT_DOSE, BT_ABSPERRVENTIL, BT_VENTURIDUESE, BT_TSTUECKKREUZ};
+  for (INT_PTR i = 0; i < ring->getTeilstreckenCount(); ++i) {
+    vxNetTeilstrecke* s = ring->getTeilstreckeAt(i);
+    if (!s) continue;
+    const uint32_t medium = s->getMedium();
+    if (medium & MEDIUM_RING)
+      ++closures;
+    else if (medium & MEDIUM_KALT)
+      ++cold;
+    else if (medium & MEDIUM_WARM)
+      ++warm;
+    else {
+      RingReport(0, 1, kConstructionTitle,
+                 Translate(L"Eine Ringleitung darf nur in Kalt- oder Warmwasserleitungen vorgesehen werden."),
+                 installation, ring);
+      return false;
+    }
+    if (kind != kRingKindPlain) continue;
+    const FluxContainer& flows = s->getPartialFlows();
+    if (flows.sumLoeschwasserCount() > 0 && flows.sumUnitCount(0) > 0) {
+      RingReport(0, 1, kConstructionTitle,
+                 Translate(L"An einer Ringleitung dürfen Löschwasser- und Trinkwasser-Zapfstellen nicht gemeinsam "
+                           L"angeschlossen werden.\n Das wird nicht unterstützt."),
+                 installation, ring);
+      return false;
+    }
+    for (INT_PTR k = 0; k < s->getBauteilCount(); ++k) {
+      vxNetBauteil* c = s->getBauteilAt(k);
+      if (!c || std::find(std::begin(kAllowed), std::end(kAllowed), c->getTypeCode()) != std::end(kAllowed)) continue;
+      RingReport(0, 10, L"Unzulässiges Bauteil in Ringleitung",
+                 Translate(L"Dieses Bauteil ist für den Einsatz innerhalb einer Ringleitung nicht vorgesehen."),
+                 installation, ring, c);
+      return false;
+    }
+  }
+  if (closures == 0) {
+    RingReport(0, 1, kConstructionTitle,
+               Translate(L"In einer Ringleitung muss es einen Ringleitungsschluss geben.\n Die restlichen "
+                         L"Teilstrecken müssen auf Kalt- oder Warmwasserlayern gezeichnet werden."),
+               installation, ring);
+    return false;
+  }
+  if (cold > 0 && warm > 0) {
+    RingReport(0, 1, kConstructionTitle,
+               Translate(L"In einer Ringleitung dürfen Kalt- und Warmwasserleitungen nicht gemischt eingesetzt "
+                         L"werden."),
+               installation, ring);
+    return false;
+  }
+  if (cold == 0 && warm == 0) {
+    RingReport(0, 1, kConstructionTitle,
+               Translate(L"Ringleitung konnte nicht erfasst werden.\n Der Ringleitungslayer darf lediglich zum "
+                         L"Schließen des Rings verwendet werden.\n Der Ringschluss muss ausgehend einem Fließweg "
+                         L"(Verbraucher) in den selben Fließweg wieder einmünden.\n Armaturen die eine "
+                         L"Teilstreckentrennung verursachen, sind im Ringleitungsschluss nicht möglich."),
+               installation, ring);
+    return false;
+  }
+  // The closure takes the ring's medium.
+  const uint32_t add = cold > 0 ? MEDIUM_KALT : MEDIUM_WARM;
+  for (INT_PTR i = 0; i < ring->getTeilstreckenCount(); ++i) {
+    vxNetTeilstrecke* s = ring->getTeilstreckeAt(i);
+    if (!s || !IsClosure(s)) continue;
+    s->setMedium(s->getMedium() | add);
+    for (INT_PTR k = 0; k < s->getBauteilCount(); ++k)
+      if (s->getBauteilAt(k)) s->getBauteilAt(k)->setMedium(static_cast<uint16_t>(s->getMedium()));
+  }
+  // Usage-unit advice under DIN 1988-300.
+  const C1988Config* settings = GetModuleSettings();
+  const TwVenturiDuese* divider = DividerOf(ring);
+  if (settings && settings->calculationStandard == kStdDin1988_300 &&
+      (kind == kRingKindPlain || (divider && divider->hasCurveData()))) {
+    std::vector<RingNode> nodes;
+    CollectRingNodes(ring, nodes);
+    int with = 0, without = 0;
+    for (const RingNode& n : nodes) {
+      if (!n.branch) continue;
+      const int32_t c = n.branch->sumUnitCount(26), w = n.branch->sumUnitCount(25);
+      (n.branch->getNutzungseinheitIndex() >= 0 ? with : without) += c > w ? c : w;
+    }
+    if (without >= 6 && with == 0) {
+      CString text;
+      text.Format(Translate(L"Ringleitung hat mehr als 5 (%d) berücksichtigte Entnahmestellen:\nEs wird empfohlen "
+                            L"eine Nutzungseinheit für die Entnahmestellen an der Ringleitung zu definieren.\nOhne "
+                            L"Nutzungseinheit werden max. 2 Entnahmestellen gleichzeitig berücksichtigt.\nAlternativ "
+                            L"kann man auch an ausgesuchten Entnahmestellen den Spitzendurchfluss manuell "
+                            L"deaktivieren"),
+                  without);
+      if (without < 8)
+        RingReport(1, 1, L"Nutzungseinheit kann definiert werden", text, installation, ring);
+      else
+        RingReport(0, 1, L"Nutzungseinheit definieren", text, installation, ring);
+    }
+  }
+  return true;
+}
+
+// ---- the system, its solution and the flows
+
+bool TWLoop::buildRingSystem(vxNetFliessweg* ring, std::vector<double>& qab, std::vector<double>& c, int& n,
+                             FluxContainer& flows) {
+  flows.clear();
+  qab.clear();
+  c.clear();
+  n = 0;
+  if (!ring) return false;
+  std::vector<RingNode> nodes;
+  if (!CollectRingNodes(ring, nodes)) return false;
+  n = static_cast<int>(nodes.size()) + 1;
+  FluxContainer branch;
+  for (const RingNode& node : nodes) {
+    BranchFlows(node, branch);
+    flows.mergeFrom(branch);
+  }
+  const C1988Config* settings = GetModuleSettings();
+  const int standard = settings ? settings->calculationStandard : kStdDin1988_300;
+  bool ok = false;
+  if (standard == kStdDin1988_300)
+    ok = OutflowsDin1988_300(nodes, qab);
+  else if (standard >= 0 && standard <= 9)
+    ok = OutflowsOther(nodes, qab);
+  if (!ok) return false;
+  if (!CollectSegmentResistances(ring, c)) return false;
+  return static_cast<int>(c.size()) == n && n > 1 && static_cast<int>(qab.size()) == n - 1;
+}
+
+void TWLoop::distributeRingFlows(vxNetFliessweg* ring, const std::vector<double>& qab, const std::vector<double>& q,
+                                 int n, const FluxContainer& flows, bool dividerFlag) {
+  if (!ring || n < 2 || static_cast<int>(q.size()) < n) return;
+  double total = 0.0;
+  for (int k = 0; k < n - 1 && k < static_cast<int>(qab.size()); ++k) total += qab[static_cast<size_t>(k)];
+  const int closure = dividerFlag ? n - 2 : n - 1;  // also the number of segments before the closure
+  int j = 0;
+  for (INT_PTR i = 0; i < ring->getTeilstreckenCount(); ++i) {
+    vxNetTeilstrecke* s = ring->getTeilstreckeAt(i);
+    if (!s) continue;
+    if (IsClosure(s)) {
+      SetSectionFlow(s, q[static_cast<size_t>(closure)], flows, total);
+      continue;
+    }
+    if (j >= closure) break;
+    SetSectionFlow(s, q[static_cast<size_t>(j)], flows, total);
+    if (FindRingKnotenBauteil(s)) ++j;
+  }
+  RecalculateRing(ring);
+}
+
+RingSolveResult TWLoop::solveRing(vxNetFliessweg* ring) {
+  RingSolveResult result;
+  if (!ring) return result;
+  RingLog log(L"GLS.txt");
+  std::vector<double> qab, c;
+  int n = 0;
+  FluxContainer flows;
+  if (!buildRingSystem(ring, qab, c, n, flows)) {
+    LogEnd(log, result);
+    Results()[ring] = result;
+    return result;
+  }
+  log.vector(L"Volumenstromvektor Qab", qab);
+  log.vector(L"Widerstandsvektor C", c);
+  double mean = 0.0;
+  for (double v : qab) mean += v;
+  mean /= n;
+  if (!(mean > 0.0)) mean = 0.1;
+  std::vector<double> q(static_cast<size_t>(n));
+  for (int k = 0; k < n; ++k) q[size_t(k)] = k < n / 2.0 ? mean : -mean;
+
+  result.code = 1;
+  const size_t un = static_cast<size_t>(n);
+  for (int pass = 1; pass <= kMaxPasses; ++pass) {
+    result.passes = pass;
+    LogPass(log, pass);
+    distributeRingFlows(ring, qab, q, n, flows, false);
+    std::vector<double> rebuilt;
+    if (CollectSegmentResistances(ring, rebuilt) && rebuilt.size() == un) c = rebuilt;
+    log.vector(L"Vektor C", c);
+    ShMatrix a(n, n), f(n, 1), dq(n, 1);
+    double loop = 0.0;
+    for (size_t k = 0; k < un; ++k) {
+      a.set(0, int32_t(k), 2.0 * c[k] * std::fabs(q[k]));
+      loop += c[k] * std::fabs(q[k]) * q[k];
+    }
+    f.set(0, 0, loop);
+    for (size_t j = 1; j < un; ++j) {
+      a.set(int32_t(j), int32_t(j), -1.0);
+      a.set(int32_t(j), int32_t(j - 1), 1.0);
+      f.set(int32_t(j), 0, q[j - 1] - qab[j - 1] - q[j]);
+    }
+    log.vector(L"Vektor Qn", q);
+    log.matrix(L"Matrix A", a);
+    log.matrix(L"Vektor Rhs", f);
+    if (!SolveEquationSystem(a, f, dq)) break;
+    log.matrix(L"Vektor dQ", dq);
+    log.text(L"\nRelaxation = 1.00000000\n");
+    std::vector<double> next(un);
+    bool finite = true;
+    for (size_t k = 0; k < un; ++k) {
+      next[k] = q[k] - dq.get(int32_t(k), 0);
+      finite = finite && std::isfinite(next[k]);
+    }
+    if (!finite) break;
+    double loopNext = 0.0, nodesNext = 0.0;
+    for (size_t k = 0; k < un; ++k) loopNext += c[k] * std::fabs(next[k]) * next[k];
+    for (size_t j = 1; j < un; ++j) {
+      const double r = next[j - 1] - qab[j - 1] - next[j];
+      nodesNext += r * r;
+    }
+    result.norm = std::sqrt(loopNext * loopNext + nodesNext);
+    q = next;
+    CString line;
+    line.Format(L"\nEuklidische Norm ||F(Xn+1)|| = %8.8f\n", result.norm);
+    log.text(line);
+    if (result.norm < kTolerance) {
+      distributeRingFlows(ring, qab, q, n, flows, false);
+      result.code = 0;
+      break;
+    }
+  }
+  LogEnd(log, result);
+  Results()[ring] = result;
+  return result;
+}
+
+RingSolveResult TWLoop::lastRingResult(const vxNetFliessweg* ring) {
+  auto found = Results().find(ring);
+  return found == Results().end() ? RingSolveResult() : found->second;
+}
+
+void TWLoop::solveRings(vxNetAnlage* installation) {
+  if (!installation || !IsRingleitungBemessungAktiv()) return;
+  vxNetFliesswegArray& rings = installation->getPartnerFliesswege();
+  for (INT_PTR i = 0; i < rings.GetSize(); ++i) {
+    vxNetFliessweg* ring = rings[i];
+    if (!ring) continue;
+    TwVenturiDuese* divider = DividerOf(ring);
+    if (!divider) solveRing(ring);
+  }
+}
+
+bool TWLoop::checkRestdruecke(const vxNetFliesswegArray& paths) {
+  for (INT_PTR i = paths.GetSize() - 1; i >= 0; --i) {
+    vxNetFliessweg* path = paths[i];
+    if (!path) continue;
+    path->accumulateSections(false, -1);
+    if (!(path->getDruckbilanz().getRestdruck() >= 0.0f)) return false;
+  }
+  return true;
+}
+
+bool TWLoop::collectDownstreamFliesswege(vxNetAnlage* installation, vxNetFliessweg* ring, vxNetFliesswegArray& out) {
+  if (!installation || !ring) return false;
+  std::vector<vxNetTeilstrecke*> children;
+  for (INT_PTR i = 0; i < ring->getTeilstreckenCount(); ++i) {
+    const vxNetTeilstrecke* s = ring->getTeilstreckeAt(i);
+    if (!s || IsClosure(s) || !FindRingKnotenBauteil(s)) continue;
+    const vxNetTeilstreckeArray& next = s->getNachfolger();
+    for (INT_PTR k = 0; k < next.GetSize(); ++k)
+      if (next[k] && next[k]->getRingFlag() == 0) children.push_back(next[k]);
+  }
+  if (children.empty()) return false;
+  std::unordered_multimap<const vxNetBauteil*, vxNetFliessweg*> byEnd;
+  vxNetFliesswegArray& paths = installation->getFliesswege();
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i)
+    if (paths[i] && paths[i]->getEndBauteil()) byEnd.emplace(paths[i]->getEndBauteil(), paths[i]);
+  for (auto child = children.rbegin(); child != children.rend(); ++child) {
+    vxNetBauteilArray ends;
+    CollectEndBauteile(*child, ends);
+    for (INT_PTR e = ends.GetSize() - 1; e >= 0; --e) {
+      auto [from, to] = byEnd.equal_range(ends[e]);
+      for (auto it = from; it != to; ++it) {
+        vxNetFliessweg* path = it->second;
+        bool through = false;
+        for (INT_PTR k = path->getTeilstreckenCount() - 1; k >= 0 && !through; --k) {
+          const vxNetTeilstrecke* s = path->getTeilstreckeAt(k);
+          through = s && s->getRingFlag() != 0 && FindRingFliessweg(installation, s) == ring;
+        }
+        if (through) {
+          out.Add(path);
+          break;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+// ---- sizing
+
+int TWLoop::dimensioniereRing(vxNetAnlage* installation, vxNetFliessweg* ring, bool passFlag, TwVenturiDuese* divider) {
+  if (!ring) return 2;
+  const INT_PTR count = ring->getTeilstreckenCount();
+  // 1, 2: the closure starts with the flow of the first ring section.
+  for (INT_PTR i = 0; i < count; ++i) {
+    const vxNetTeilstrecke* s = ring->getTeilstreckeAt(i);
+    if (!s || IsClosure(s)) continue;
+    const double flow = s->getDruckverlust().flow;
+    for (INT_PTR k = 0; k < count; ++k) {
+      vxNetTeilstrecke* closure = ring->getTeilstreckeAt(k);
+      if (!closure || !IsClosure(closure)) continue;
+      closure->getDruckverlust().flow = flow;
+      for (INT_PTR b = 0; b < closure->getBauteilCount(); ++b) closure->getBauteilAt(b)->getDruckverlust().flow = flow;
+    }
+    break;
+  }
+  for (INT_PTR k = 0; k < count; ++k) {
+    vxNetTeilstrecke* closure = ring->getTeilstreckeAt(k);
+    if (!closure || !IsClosure(closure)) continue;
+    closure->updateComponentDimensions();
+    closure->calculateComponents();
+  }
+  // 3
+  vxNetFliesswegArray downstream;
+  if (!passFlag) collectDownstreamFliesswege(installation, ring, downstream);
+  // 4: the common size, from the first free section.
+  for (INT_PTR i = 0; i < count; ++i) {
+    vxNetTeilstrecke* first = ring->getTeilstreckeAt(i);
+    if (!first || first->getDimension().set) continue;
+    int32_t dn = 0;
+    if (!first->getMinTableDn(dn)) return 3;
+    first->assignDn(dn, false);
+    for (;;) {
+      first->updateComponentDimensions();
+      first->calculateComponents();
+      if (first->getDimension().DN >= kRingDn) break;
+      if (!first->increaseDimension()) return 4;
+    }
+    const int32_t ringDn = first->getDimension().DN;
+    for (INT_PTR k = 0; k < count; ++k) {
+      vxNetTeilstrecke* s = ring->getTeilstreckeAt(k);
+      if (!s) continue;
+      if (s->getDimension().set && s->getDimension().DN != ringDn) {
+        RingReport(1, 4, L"Ringleitungsdimension nicht einheitlich",
+                   Translate(L"Die Ringleitungsdimension muss einheitlich sein. Bitte lösen Sie die festgesetzten "
+                             L"Dimension oder setzen die Ringleitungsdimensionen auf eine einheitliche Dimension "
+                             L"fest."),
+                   installation, ring, divider);
+        continue;
+      }
+      if (!s->getDimension().set) s->assignDn(ringDn, false);
+      s->calculateComponents();
+    }
+    break;
+  }
+  // 5: split, test, enlarge; bounded by the table sizes.
+  for (;;) {
+    const RingSolveResult solved = solveRing(ring);
+    if (solved.code != 0) return solved.code;
+    RecalculateRing(ring);
+    const bool pressures = passFlag || checkRestdruecke(downstream);
+    if (pressures && VelocitiesKept(ring)) return 0;
+    bool enlargeable = false;
+    for (INT_PTR k = 0; k < count; ++k) {
+      vxNetTeilstrecke* s = ring->getTeilstreckeAt(k);
+      if (!s || s->getDimension().set) continue;
+      enlargeable = true;
+      if (!s->increaseDimension()) return 4;
+      s->updateComponentDimensions();
+    }
+    RecalculateRing(ring);
+    if (!enlargeable) return 0;
+  }
+}
+
+namespace {
+
+CString DnText(int32_t dn) { return vxUnits::base2TargetStringLabeled(dn, usNormDurchmesser_DN()); }
+
+CString LengthLine(double metres) {
+  CString value;
+  value.Format(L" %.f %s", vxUnits::base2TargetVal(metres, usLeitungslaenge_m()),
+               static_cast<const wchar_t*>(vxUnits::getUnitLabel(usLeitungslaenge_m())));
+  return L"\n -" + Translate(L"Maximale zulässige Länge der Ringleitung:") + value;
+}
+
+CString BranchLine() {
+  CString count;
+  count.Format(L" %d", 2);
+  return L"\n -" + Translate(L"Anzahl der maximal zulässigen Entnahmepunkte:") + count;
+}
+
+// The text after the first sentence when the kind's limits are exceeded; false when they are kept.
+bool DividerLimitLines(const TwVenturiDuese& d, const RingKennwerte& k, CString& lines) {
+  constexpr int kMaxBranches = 2;
+  const double length = RoundToDecimals(k.length, 1);
+  if (d.isBauart(1)) {
+    const bool exceeded =
+        RoundToDecimals(k.volume, 1) > 4.0 || k.maxDn > 12 || k.vMin < 0.1 || k.branches > kMaxBranches;
+    if (!exceeded) return false;
+    if (k.maxDn > 12) {
+      CString t;
+      t.Format(Translate(L"Größte Nennweite im Ring %s (Maximal zulässig %s)"),
+               static_cast<const wchar_t*>(DnText(k.maxDn)), static_cast<const wchar_t*>(DnText(12)));
+      lines += L"\n -" + t;
+    }
+    if (k.branches > kMaxBranches) {
+      CString t;
+      t.Format(Translate(L"Anzahl Entnahmestellen am Ring: %d (Maximal zulässig %d)"), k.branches, kMaxBranches);
+      lines += L"\n -" + t;
+    }
+    if (k.vMin < 0.1)
+      lines += L"\n " +
+               Translate(
+                   L"-Der Druckverlust in der Ringleitung verhindert die Ausbildung eines hygienischen "
+                   L"Mindestvolumenstroms.") +
+               L"\n  " +
+               Translate(L"Abhilfe: Z.B. Reduzierung der Leitungslänge führt zur Wirksamkeit der Einpressdüse.");
+    return true;
+  }
+  if (d.isBauart(3)) {
+    const bool exceeded = (length > 15.0 && k.maxDn == 12) || (length > 20.0 && k.maxDn == 15) || k.maxDn < 12 ||
+                          k.maxDn > 15 || k.branches > kMaxBranches;
+    if (!exceeded) return false;
+    lines += L"\n";
+    if (k.branches > kMaxBranches) lines += BranchLine();
+    if (length > 15.0 && k.maxDn == 12)
+      lines += LengthLine(15.0);
+    else if (length > 20.0 && k.maxDn == 15)
+      lines += LengthLine(20.0);
+    else if (k.maxDn >= 16)
+      lines += L"\n -" + Translate(L"Ringleitung oberhalb der Maximalnennweite") + L" " + DnText(15);
+    else if (k.maxDn < 12)
+      lines += L"\n -" + Translate(L"Ringleitung unterhalb der Mindestnennweite") + L" " + DnText(12);
+    return true;
+  }
+  if (d.isBauart(5)) {
+    if (!(length > 15.0) && k.branches <= kMaxBranches) return false;
+    lines += L"\n";
+    if (k.branches > kMaxBranches) lines += BranchLine();
+    if (length > 15.0) lines += LengthLine(15.0);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int TWLoop::dimensioniereDuesenRing(vxNetAnlage* installation, vxNetFliessweg* ring, bool passFlag) {
+  if (!ring) return 2;
+  TwVenturiDuese* divider = DividerOf(ring);
+  const INT_PTR count = ring->getTeilstreckenCount();
+  // 1: the closure carries nothing.
+  for (INT_PTR i = 0; i < count; ++i) {
+    vxNetTeilstrecke* s = ring->getTeilstreckeAt(i);
+    if (!s || !IsClosure(s)) continue;
+    s->getDruckverlust().flow = 0.0;
+    for (INT_PTR k = 0; k < s->getBauteilCount(); ++k) s->getBauteilAt(k)->getDruckverlust().flow = 0.0;
+  }
+  vxNetFliesswegArray paths;
+  if (installation) paths.Copy(installation->getFliesswege());
+  // 2: each free section grows until both tests pass; the ring follows its largest size.
+  int32_t largest = 0;
+  for (INT_PTR i = 0; i < count; ++i) {
+    vxNetTeilstrecke* s = ring->getTeilstreckeAt(i);
+    if (!s || s->getDimension().set) continue;
+    int32_t dn = 0;
+    if (!s->getMinTableDn(dn)) return 3;
+    s->assignDn(dn, false);
+    s->calculateComponents();
+    bool pressures = false, velocities = false;
+    for (;;) {
+      if (divider && divider->isBauart(1) && s->getDimension().DN > 11) break;
+      if (pressures && velocities) break;
+      if (!s->increaseDimension()) return 4;
+      s->updateComponentDimensions();
+      s->calculateComponents();
+      largest = std::max(largest, s->getDimension().DN);
+      for (INT_PTR k = 0; k < count; ++k) {
+        vxNetTeilstrecke* other = ring->getTeilstreckeAt(k);
+        if (!other || other->getDimension().set) continue;
+        if (other->getDimension().DN != largest) other->assignDn(largest, false);
+        other->calculateComponents();
+      }
+      // With the pass flag set the pressure test passes (as for the other rings).
+      pressures = passFlag || checkRestdruecke(paths);
+      velocities = VelocitiesKept(ring);
+    }
+  }
+  // 3, 4
+  RecalculateRing(ring);
+  RingKennwerte figures;
+  GetRingKennwerte(ring, figures);
+  CString lines;
+  if (divider && DividerLimitLines(*divider, figures, lines))
+    RingReport(0, 4, divider->getReportTitle(true),
+               Translate(L"Die Einsatzgrenzen des Bauteils innerhalb der Ringleitung wurden überschritten.") + lines,
+               installation, ring, divider);
+  return 0;
+}
+
+void TWLoop::bemessung(vxNetAnlage* installation, bool passFlag) {
+  if (!installation) return;
+  vxNetFliesswegArray& rings = installation->getPartnerFliesswege();
+  for (INT_PTR i = 0; i < rings.GetSize(); ++i) {
+    vxNetFliessweg* ring = rings[i];
+    if (!ring) continue;
+    // A result kept for a ring of an earlier capture at the same address does not count.
+    if (passFlag) Results().erase(ring);
+    const int32_t kind = DividerOf(ring) ? kRingKindDivider : kRingKindPlain;
+    for (INT_PTR k = 0; k < ring->getTeilstreckenCount(); ++k)
+      if (ring->getTeilstreckeAt(k)) ring->getTeilstreckeAt(k)->setRingFlag(kind);
+  }
+  if (!IsRingleitungBemessungAktiv()) {
+    if (rings.GetSize() > 0 && !passFlag) {
+      CString text;
+      text.Format(Translate(L"Die Ringleitungsdimensionierung ist abgeschaltet.\n Info: Es befinden sich %d "
+                            L"Ringmaschen in der Anlage."),
+                  static_cast<int>(rings.GetSize()));
+      AddCalculationReport(2, 10, L"Ringleitungsdimensionierung ist abgeschaltet", text, installation);
+    }
+    return;
+  }
+  for (INT_PTR i = 0; i < rings.GetSize(); ++i) {
+    vxNetFliessweg* ring = rings[i];
+    if (!ring) continue;
+    // Each ring is checked in its own pass only, so that its reports stand once.
+    const vxNetBauteil* start = RingStart(installation, ring);
+    const bool startFlag = start && const_cast<vxNetBauteil*>(start)->queryValue(35, nullptr, 0) != 0;
+    if (startFlag != passFlag || !checkRingKonstruktion(installation, ring)) continue;
+    TwVenturiDuese* divider = DividerOf(ring);
+    if (divider && divider->hasCurveData()) {
+      // Balancing through the divider's valve needs its characteristic and target pressure.
+      RingReport(1, 1, L"Ringleitung mit Strömungsteiler nicht abgeglichen",
+                 Translate(L"Ringleitungen hinter einem Strömungsteiler mit Ventildaten werden in dieser Version "
+                           L"nicht abgeglichen; ihre Durchflüsse sind die Spitzendurchflüsse ohne Ringberechnung."),
+                 installation, ring, divider);
+      continue;
+    }
+    const int code = divider ? dimensioniereDuesenRing(installation, ring, passFlag)
+                             : dimensioniereRing(installation, ring, passFlag, nullptr);
+    const wchar_t* text = nullptr;
+    switch (code) {
+      case 1:
+        text =
+            L"Es konnte kein Gleichgewicht innerhalb der Masche eingestellt werden.\n Abhilfe: Prüfung der "
+            L"abgehenden Volumenströme der Masche.";
+        break;
+      case 2: text = L"Die Ringleitung weist konstruktive Fehler auf.\n Bitte überprüfen"; break;
+      case 3:
+      case 4: text = L"Die Teilstrecken-Nennweiten konnten nicht erhöht werden.\n Bitte überprüfen."; break;
+      case 5: text = L"Es ist keine Druckdifferenz über der Masche verfügbar.\n Bitte überprüfen."; break;
+      default: break;
+    }
+    if (!text) continue;
+    CString full = Translate(text);
+    const RingSolveResult last = lastRingResult(ring);
+    if (code == 1) {
+      CString figures;
+      figures.Format(Translate(L"\n Iterationsschritte: %d, Norm: %.6g"), last.passes, last.norm);
+      full += figures;
+    }
+    RingReport(0, 1, L"Fehlerhafte Ringleitungsbemessung", full, installation, ring);
+  }
+  if (rings.GetSize() > 0) installation->calculateSections();
+}
+
+void TWLoop::ringBemessungStep(vxNetAnlage* installation, int pass) { bemessung(installation, pass == 1); }
+
+bool GetRingKennwerte(vxNetFliessweg* ring, RingKennwerte& out) {
+  out = RingKennwerte();
+  if (!ring) return false;
+  const C1988Config* settings = GetModuleSettings();
+  const double cold = settings ? settings->coldWaterTemperature : 283.15;
+  const double rho = GetWasserDichte(cold);
+  const double nu = GetWasserViskositaet(cold);
+  constexpr double kProbeVelocity = 0.1;  // m/s
+  const double dynamic = rho * 0.5 * kProbeVelocity * kProbeVelocity;
+  const vxNetTeilstrecke::LengthScale scale = vxNetTeilstrecke::getLengthScale();
+  double z = 0.0;
+  int bends90 = 0, bends45 = 0;
+  for (INT_PTR i = 0; i < ring->getTeilstreckenCount(); ++i) {
+    vxNetTeilstrecke* s = ring->getTeilstreckeAt(i);
+    if (!s) continue;
+    s->calculateComponents();
+    const double length = s->getLength(scale);
+    out.length += length;
+    out.maxDn = std::max(out.maxDn, s->getDimension().DN);
+    out.volume += s->getDimension().getFlowArea() * length * kLitres;
+    int32_t c45 = 0, c90 = 0;
+    s->getBogenCounts(c45, c90);
+    bends45 += c45;
+    bends90 += c90;
+    double hazen = 0.0;
+    for (INT_PTR k = 0; k < s->getBauteilCount(); ++k) {
+      vxNetBauteil* c = s->getBauteilAt(k);
+      if (!c) continue;
+      if (c->getAnschlussCount() >= 3) ++out.branches;
+      if (c->getAnschlussCount() < 3 && c->getSubType() == 50400) ++bends90;
+      if (c->getAnschlussCount() < 3 && c->getSubType() == 50401) ++bends45;
+      if (auto* pipe = dynamic_cast<TwRohr*>(c); pipe && hazen == 0.0) hazen = pipe->getHazenWilliamsC();
+    }
+    const double r = CalculatePressureGradient(kProbeVelocity, nu, rho, s->getDimension(), hazen);
+    z += r * length / dynamic + s->getDruckverlust().zeta;
+  }
+  out.bends = bends90 + bends45 / 2;
+  out.vMin = z > 0.0 ? std::sqrt(462.0 / (500.0 * z)) : 0.0;
+  if (TwVenturiDuese* d = DividerOf(ring)) {
+    for (int k = 0; k < 2 && k < d->getAnschlussCount(); ++k) {
+      vxNetBauteil* n = Neighbour(d, k);
+      vxNetAnschluss* connection = nullptr;
+      d->getAnschluss(k, connection);
+      const int32_t dn = n ? n->getDimension().DN : 0;
+      if (connection && connection->flowDirection == 0)
+        out.dnRole0 = dn;
+      else
+        out.dnRole1 = dn;
+    }
+  }
+  return true;
+}
