@@ -10,6 +10,7 @@
 #include <afx/path.h>
 #include <afx/textfile.h>
 #include <afx/ui/wnd.h>
+#include <calcbase/Structure.h>
 #include <corebase/Edition.h>
 #include <corebase/RegUtil.h>
 
@@ -172,6 +173,7 @@ BOOL CVexaroHTDoc::OnNewDocument() {
   htGlobalData.currentDocument = this;
   if (!CDocument::OnNewDocument()) return FALSE;
   ReleaseLock();
+  CHtUndoHistory::instance().Start();
   return TRUE;
 }
 
@@ -207,6 +209,7 @@ BOOL CVexaroHTDoc::OnOpenDocument(LPCTSTR path) {
   }
   CDocument::SetModifiedFlag(FALSE);
   m_modifications = 0;
+  CHtUndoHistory::instance().Start();
   return TRUE;
 }
 

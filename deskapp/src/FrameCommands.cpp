@@ -9,6 +9,7 @@
 #include "DrawingLink.h"
 #include "MainFrame.h"
 #include "ProjectFiles.h"
+#include "StructureCommands.h"
 #include "Views.h"
 
 namespace deskcmd {
@@ -118,6 +119,7 @@ bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void*
   if (!update && (code != static_cast<int>(CN_COMMAND) || extra)) return false;
   CCmdUI* ui = update ? static_cast<CCmdUI*>(extra) : nullptr;
   if (update && !ui) return false;
+  if (StructureCommand(frame, app, id, code, extra)) return true;
 
   if (const int unit = CadUnitOf(id); unit >= 0) {
     if (update) {

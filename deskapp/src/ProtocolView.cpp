@@ -267,6 +267,13 @@ bool CProtokollView::AddText(const CString& text) {
   return added;
 }
 
+bool CProtokollView::AddMessage(int kind, const CString& text) {
+  const bool added = m_log.AddMessage(kind, text);
+  if (added) UpdateScrollRange();
+  if (GetSafeHwnd()) Invalidate();
+  return added;
+}
+
 void CProtokollView::AddEntry(std::unique_ptr<CAusgabePageHelper> entry) {
   if (m_log.AddEntry(std::move(entry))) UpdateScrollRange();
   if (GetSafeHwnd()) Invalidate();

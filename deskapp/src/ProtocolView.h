@@ -88,6 +88,8 @@ class CProtokollView : public CWnd {
   ProtocolLog& Log() { return m_log; }
   // The pane's calls: texts, entries, the check's start and end.
   bool AddText(const CString& text);
+  // A message of a kind (as ProtocolLog::AddMessage).
+  bool AddMessage(int kind, const CString& text);
   void AddEntry(std::unique_ptr<CAusgabePageHelper> entry);
   void CheckStarted(const CString* text);
   void CheckFinished(const CString* text);
