@@ -217,6 +217,23 @@ bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void*
       else
         deskdraw::FindCadElement(frame);
       return true;
+    case 32803:  // the storey table in the drawing
+      if (CVexaroHTDoc* doc = app.Document()) {
+        if (update)
+          ui->Enable(deskdraw::CanDefineStoreyTable(doc->Project()));
+        else if (deskdraw::CanDefineStoreyTable(doc->Project()))
+          deskdraw::DefineStoreyTable(doc->Project());
+      } else if (update) {
+        ui->Enable(FALSE);
+      }
+      return true;
+    case 32848:  // restore the drawing assignments
+      if (update) {
+        ui->Enable(deskdraw::CanReconstructAssignment());
+      } else if (CVexaroHTDoc* doc = app.Document(); doc && deskdraw::CanReconstructAssignment()) {
+        if (deskdraw::ReconstructAssignment(doc->Project()) > 0) doc->SetModifiedFlag(TRUE);
+      }
+      return true;
     case 412:
     case 413:  // the active view decides; the frame changes nothing
       return update;

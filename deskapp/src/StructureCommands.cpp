@@ -263,9 +263,9 @@ bool StructureCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, v
         if (dlg.DoModal() != IDOK) return true;
         CString reason;
         if (!WriteMaterialFile(dlg.GetPathName(), project->Root().GetName(), reason))
-          AfxMessageBox(DeskText(L"Die Materialdatei konnte nicht geschrieben werden: ") + dlg.GetPathName() + L"\n" +
-                            reason,
-                        MB_OK | MB_ICONERROR);
+          AfxMessageBox(
+              DeskText(L"Die Materialdatei konnte nicht geschrieben werden: ") + dlg.GetPathName() + L"\n" + reason,
+              MB_OK | MB_ICONERROR);
       }
       return true;
     default: return false;

@@ -107,28 +107,17 @@ TEST_F(StructureCommandsTest, StructureUpdateHandlers) {
     int enabled, checked;  // -1: not asked
   };
   const Case cases[] = {
-      {false, true, 1, section, 12100, true, 0, -1},
-      {false, true, 1, storey, 12102, true, 0, -1},
-      {false, true, 1, nullptr, 12105, true, 0, -1},
-      {false, true, 1, room, 32812, true, 0, -1},
-      {true, true, 1, section, 12100, false, 1, -1},
-      {true, true, 1, &Building(), 12100, false, 0, -1},
-      {true, false, 1, &Building(), 12100, false, 1, -1},
-      {true, false, 1, section, 12100, false, 0, -1},
-      {true, true, 1, storey, 12101, false, 1, -1},
-      {true, true, 0, storey, 12101, false, 0, -1},
-      {true, true, 1, apartment, 12102, false, 1, -1},
-      {true, true, 1, storey, 12102, false, 0, -1},
-      {true, true, 0, storey, 12102, false, 1, -1},
-      {true, true, 1, room, 12102, false, 0, -1},
-      {true, true, 1, nullptr, 12105, false, 1, 1},
-      {true, false, 1, nullptr, 12105, false, 1, 0},
-      {true, true, 0, nullptr, 12106, false, 1, 0},
-      {true, true, 1, nullptr, 12106, false, 1, 1},
-      {true, true, 2, nullptr, 12106, false, 0, 1},
-      {true, true, 1, room, 32812, false, 1, -1},
-      {true, true, 1, storey, 32812, false, 0, -1},
-      {true, true, 1, nullptr, 12099, false, 1, -1},
+      {false, true, 1, section, 12100, true, 0, -1},      {false, true, 1, storey, 12102, true, 0, -1},
+      {false, true, 1, nullptr, 12105, true, 0, -1},      {false, true, 1, room, 32812, true, 0, -1},
+      {true, true, 1, section, 12100, false, 1, -1},      {true, true, 1, &Building(), 12100, false, 0, -1},
+      {true, false, 1, &Building(), 12100, false, 1, -1}, {true, false, 1, section, 12100, false, 0, -1},
+      {true, true, 1, storey, 12101, false, 1, -1},       {true, true, 0, storey, 12101, false, 0, -1},
+      {true, true, 1, apartment, 12102, false, 1, -1},    {true, true, 1, storey, 12102, false, 0, -1},
+      {true, true, 0, storey, 12102, false, 1, -1},       {true, true, 1, room, 12102, false, 0, -1},
+      {true, true, 1, nullptr, 12105, false, 1, 1},       {true, false, 1, nullptr, 12105, false, 1, 0},
+      {true, true, 0, nullptr, 12106, false, 1, 0},       {true, true, 1, nullptr, 12106, false, 1, 1},
+      {true, true, 2, nullptr, 12106, false, 0, 1},       {true, true, 1, room, 32812, false, 1, -1},
+      {true, true, 1, storey, 32812, false, 0, -1},       {true, true, 1, nullptr, 12099, false, 1, -1},
       {true, false, 1, nullptr, 12099, false, 0, -1},
   };
   for (const Case& c : cases) {
@@ -169,8 +158,7 @@ TEST_F(StructureCommandsTest, ApartmentSwitch) {
     Command(12106);
     EXPECT_EQ(c.after, htApartmentState(*project)) << c.before;
     EXPECT_EQ(c.before != c.after, s->app.Document()->IsModified() != FALSE) << c.before;
-    for (CProElement* a : {a1, a2})
-      EXPECT_EQ(c.hidden, (a->moduleState().flags & kHtApartmentHidden) != 0) << c.before;
+    for (CProElement* a : {a1, a2}) EXPECT_EQ(c.hidden, (a->moduleState().flags & kHtApartmentHidden) != 0) << c.before;
   }
 }
 
