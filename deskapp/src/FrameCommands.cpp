@@ -1,10 +1,16 @@
 #include "FrameCommands.h"
 
 #include <afx/ui/gdi.h>
+#include <cadlink/CadCommand.h>
 #include <cadlink/CadLink.h>
+#include <calcbase/Structure.h>
+#include <corebase/Localizer.h>
+#include <gridlib/VxGridCtrl.h>
+#include <UpdateCheck/UpdateCheck.h>
 #include <calcbase/calcbase.h>
 
 #include "App.h"
+#include "ConfigOnlineUpdate.h"
 #include "DeskText.h"
 #include "DrawingLink.h"
 #include "MainFrame.h"
@@ -89,6 +95,37 @@ void NotAvailableHere(const wchar_t* function) {
                 MB_OK | MB_ICONINFORMATION);
 }
 
+namespace {
+
+bool AppDialogCommand(CVexaroHTApp& app, UINT id, int code, void* extra) {
+  const bool update = code == static_cast<int>(CN_UPDATE_COMMAND_UI);
+  if (!update && (code != static_cast<int>(CN_COMMAND) || extra)) return false;
+  CCmdUI* ui = update ? static_cast<CCmdUI*>(extra) : nullptr;
+  if (update && !ui) return false;
+  CMainFrame* frame = app.MainFrame();
+  switch (id) {
+    case 12137:  // configuration
+      if (update) {
+        ui->Enable(TRUE);
+      } else {
+        CKonfiguration sheet(frame);
+        sheet.DoModal();
+        if (frame) frame->ModuleTabs().CommitViewData(false);
+        if (CVexaroHTDoc* doc = app.Document()) doc->UpdateAllViews(nullptr);
+      }
+      return true;
+    case 32860:  // new manufacturer data sets
+      if (update)
+        ui->Enable(LiveAnnouncement::HasInfo());
+      else if (LiveAnnouncement::HasInfo())
+        LiveAnnouncement::ShowDialog(frame, false);
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 bool AppCommand(CVexaroHTApp& app, UINT id, int code, void* extra) {
   if (id == kCmdFileOpen) {
     if (code == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
@@ -99,6 +136,7 @@ bool AppCommand(CVexaroHTApp& app, UINT id, int code, void* extra) {
     OpenProject(app);
     return true;
   }
+  if (AppDialogCommand(app, id, code, extra)) return true;
   const int seconds = BackupIntervalOf(id);
   if (seconds < 0) return false;
   if (code == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
@@ -113,6 +151,72 @@ bool AppCommand(CVexaroHTApp& app, UINT id, int code, void* extra) {
   ResetAutoSaveCounter();
   return true;
 }
+
+CString RoomLabelBlock(const CString& value) {
+  if (value.Find(L":\\") > 0) return value;
+  CString folder = htGlobalData.dataFolder;
+  if (!folder.IsEmpty() && folder.Right(1) != L"\\") folder += L"\\";
+  return CLocalizer::instance()->GetLocalizedFileEx(folder + L"User-Standards\\Labels\\" + value + L".DWG");
+}
+
+int ColourNumber(const CString& text) {
+  CString t = text;
+  t.Trim();
+  if (t.CompareNoCase(L"VONBLOCK") == 0 || t.CompareNoCase(L"BYBLOCK") == 0) return 0;
+  if (t.IsEmpty() || t.GetLength() > 3 || t.SpanIncluding(L"0123456789") != t) return 256;
+  const int n = _wtoi(t);
+  return n <= 256 ? n : 256;
+}
+
+bool WriteRoomLabelSettings() {
+  cadlink::CCommandScope scope(1, 0);
+  cadlink::CVariableTransaction vars;
+  const CNode& settings = htGlobalData.cadSettings;
+  const CString block = RoomLabelBlock(settings.GetStrLeafValue(nullptr, L"acRatextg"));
+  const int colour = ColourNumber(settings.GetStrLeafValue(nullptr, L"acColorTexte"));
+  const CString layer = settings.GetStrLeafValue(nullptr, L"acLayerTexte");
+  for (const wchar_t* name : {L"RAUMBESCHRIFTUNGS_BLOCK", L"RAUMBESCHRIFTUNGS_FARBE", L"RAUMBESCHRIFTUNGS_LAYER"})
+    vars.Define(name, L"");
+  vars.Set(L"RAUMBESCHRIFTUNGS_BLOCK", block);
+  vars.Set(L"RAUMBESCHRIFTUNGS_FARBE", colour);
+  vars.Set(L"RAUMBESCHRIFTUNGS_LAYER", layer);
+  return vars.Commit();
+}
+
+namespace {
+
+// The grid with the keyboard focus, if one has it.
+CVxGridCtrl* FocusedGrid() {
+  CWnd* focus = CWnd::GetFocus();
+  return focus && focus->IsKindOf(RUNTIME_CLASS(CVxGridCtrl)) ? static_cast<CVxGridCtrl*>(focus) : nullptr;
+}
+
+// The module tab window's views made anew for the current element.
+void RebuildModuleViews(CMainFrame& frame) {
+  CModuleTabWnd& tabs = frame.ModuleTabs();
+  CWnd* old = tabs.CurrentView();
+  if (old) tabs.ForgetCachedView(old);
+  std::unique_ptr<CWnd> owned(old);
+  tabs.RemoveCachedViews(false);
+  tabs.ShowView(RUNTIME_CLASS(CNoView), nullptr);
+  if (CProElement* current = htFindElement(htGlobalData.currentElementId)) frame.ShowModulesForElement(current);
+  if (owned && owned->GetSafeHwnd()) owned->DestroyWindow();
+}
+
+// The restore page: hidden when shown; otherwise shown, its restore points
+// read when they are not yet, and activated.
+void ToggleRestorePage(CMainFrame& frame) {
+  CWorkBenchBar& bench = frame.Workbench();
+  if (bench.IsTabInfoShown(kPageRestore)) {
+    bench.ChangeTabInfoCount(kPageRestore, false);
+    return;
+  }
+  bench.ChangeTabInfoCount(kPageRestore, true);
+  if (!CAutoSavePrj::instance().IsBuilt()) CAutoSavePrj::instance().rebuildChilds();
+  frame.ActivatePage(kPageRestore);
+}
+
+}  // namespace
 
 bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void* extra) {
   const bool update = code == static_cast<int>(CN_UPDATE_COMMAND_UI);
@@ -232,6 +336,47 @@ bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void*
         ui->Enable(deskdraw::CanReconstructAssignment());
       } else if (CVexaroHTDoc* doc = app.Document(); doc && deskdraw::CanReconstructAssignment()) {
         if (deskdraw::ReconstructAssignment(doc->Project()) > 0) doc->SetModifiedFlag(TRUE);
+      }
+      return true;
+    case 12224:  // room-label settings into the drawing
+      if (update)
+        ui->Enable(cadlink::IsConnected());
+      else if (cadlink::IsConnected())
+        WriteRoomLabelSettings();
+      return true;
+    case 12323:  // the module views made anew
+      if (update)
+        ui->Enable(TRUE);
+      else
+        RebuildModuleViews(frame);
+      return true;
+    case 12324:  // the structure menus named after the project's words
+      if (update)
+        ui->Enable(TRUE);
+      else
+        frame.RelabelStructureMenus();
+      return true;
+    case 1436:  // the restore page
+      if (update) {
+        ui->Enable(TRUE);
+        ui->SetCheck(frame.Workbench().IsTabInfoShown(kPageRestore) ? 1 : 0);
+      } else {
+        ToggleRestorePage(frame);
+      }
+      return true;
+    case 12223:  // switched-off messages shown again
+      if (update)
+        ui->Enable(htSwitchedOffMessageCount() > 0);
+      else
+        htShowSwitchedOffMessages();
+      return true;
+    case 57634:
+    case 57635:
+    case 57637:  // copy, cut and paste go to the focused grid, which decides
+      if (CVxGridCtrl* grid = FocusedGrid()) {
+        if (!grid->OnCmdMsg(id, code, extra, nullptr) && update) ui->Enable(FALSE);
+      } else if (update) {
+        ui->Enable(FALSE);
       }
       return true;
     case 412:

@@ -96,6 +96,7 @@ MessageCounts WriteMessagesTo(CProjekt& project, Sink& sink, const ProtocolLog& 
   int notes = 0;
   EachElement(project, [&](CProElement& e) {
     for (const CHtMessage* m : htMessagesOf(&e, 0)) {
+      if (!htAllMessagesMode() && htIsMessageSwitchedOff(m->text)) continue;
       const int kind = m->kind == 2 ? 0 : m->kind == 1 ? 1 : 2;
       notes += kind == 2;
       sink.AddMessage(kind, m->text);

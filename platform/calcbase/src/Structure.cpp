@@ -2,6 +2,8 @@
 #include "calcbase/Structure.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "calcbase/ModuleTree.h"
 
@@ -10,6 +12,10 @@ namespace {
 constexpr const wchar_t* kSectionsValue = L"Bauabschnitte";
 constexpr const wchar_t* kApartmentsValue = L"Wohnungen";
 bool g_allMessages = false;
+std::set<std::wstring>& SwitchedOff() {
+  static std::set<std::wstring> texts;
+  return texts;
+}
 
 int RootInt(CProjekt& project, const wchar_t* key) { return project.Root().Data().GetIntLeafValue(nullptr, key); }
 
@@ -183,6 +189,13 @@ CProElement* htCopyRoom(CProjekt&, CProElement* current) {
 
 void htSetAllMessagesMode(bool on) { g_allMessages = on; }
 bool htAllMessagesMode() { return g_allMessages; }
+
+void htSwitchOffMessage(const wchar_t* text) {
+  if (text && *text) SwitchedOff().insert(text);
+}
+bool htIsMessageSwitchedOff(const wchar_t* text) { return text && SwitchedOff().count(text) != 0; }
+int htSwitchedOffMessageCount() { return static_cast<int>(SwitchedOff().size()); }
+void htShowSwitchedOffMessages() { SwitchedOff().clear(); }
 
 // ---- undo history
 

@@ -56,6 +56,12 @@ HT_API CProElement* htCopyRoom(CProjekt& project, CProElement* current);
 // shown too); off outside a check.
 HT_API void htSetAllMessagesMode(bool on);
 HT_API bool htAllMessagesMode();
+// Messages the user switched off: a check leaves them out unless in the
+// all-messages mode; showing them again forgets them all.
+HT_API void htSwitchOffMessage(const wchar_t* text);
+HT_API bool htIsMessageSwitchedOff(const wchar_t* text);
+HT_API int htSwitchedOffMessageCount();
+HT_API void htShowSwitchedOffMessages();
 
 // The undo history of the project tree: snapshots of the project's text
 // form taken before each change.
