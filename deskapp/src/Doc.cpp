@@ -17,6 +17,7 @@
 #include <string>
 
 #include "DeskText.h"
+#include "TemplateDlg.h"
 
 IMPLEMENT_DYNAMIC(CVexaroHTDoc, CDocument)
 
@@ -172,6 +173,24 @@ void CVexaroHTDoc::DeleteContents() {
 BOOL CVexaroHTDoc::OnNewDocument() {
   htGlobalData.currentDocument = this;
   if (!CDocument::OnNewDocument()) return FALSE;
+  // With the main window up, the new project may start from a template.
+  if (CWnd* main = AfxGetMainWnd()) {
+    CString path;
+    if (CVorlagenDlg::Choose(main, Extension(), path) && !path.IsEmpty()) {
+      CString reason;
+      std::unique_ptr<CProjekt> read = CProjekt::ReadFile(path, reason);
+      if (read) {
+        m_project->TakeContents(*read);
+        CDocument::SetModifiedFlag(FALSE);
+      } else {
+        CString text;
+        text.Format(DeskText(L"Datei <%s> konnte nicht geöffnet werden!\nIst möglicherweise schreibgeschützt oder "
+                             L"beschädigt."),
+                    path.GetString());
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+      }
+    }
+  }
   ReleaseLock();
   CHtUndoHistory::instance().Start();
   return TRUE;

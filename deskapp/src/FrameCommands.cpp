@@ -338,6 +338,15 @@ bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void*
         if (deskdraw::ReconstructAssignment(doc->Project()) > 0) doc->SetModifiedFlag(TRUE);
       }
       return true;
+    case 57600:  // new project: only once the empty view shows
+      if (update) {
+        ui->Enable(TRUE);
+      } else if (frame.ModuleTabs().ShowView(RUNTIME_CLASS(CNoView), nullptr)) {
+        app.OnCmdMsg(57600, 0, nullptr, nullptr);
+        CStListeManager::setNeedToRecalc();
+        frame.ActivateFirstPage();
+      }
+      return true;
     case 12224:  // room-label settings into the drawing
       if (update)
         ui->Enable(cadlink::IsConnected());
