@@ -9,6 +9,7 @@
 #include <UpdateCheck/UpdateCheck.h>
 #include <calcbase/calcbase.h>
 
+#include "AboutBox.h"
 #include "App.h"
 #include "ConfigOnlineUpdate.h"
 #include "DeskText.h"
@@ -112,6 +113,20 @@ bool AppDialogCommand(CVexaroHTApp& app, UINT id, int code, void* extra) {
         sheet.DoModal();
         if (frame) frame->ModuleTabs().CommitViewData(false);
         if (CVexaroHTDoc* doc = app.Document()) doc->UpdateAllViews(nullptr);
+      }
+      return true;
+    case 57606:  // printer set-up
+      if (update)
+        ui->Enable(TRUE);
+      else
+        DoPrinterSetup(app, 1);
+      return true;
+    case 57664:  // program information
+      if (update) {
+        ui->Enable(TRUE);
+      } else {
+        CDynAboutBox box(frame);
+        box.DoModal();
       }
       return true;
     case 32860:  // new manufacturer data sets

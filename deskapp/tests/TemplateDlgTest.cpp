@@ -70,9 +70,8 @@ TEST_F(TemplateTest, Choosing) {
     bool result;
     const char* file;  // null: no path
   };
-  const Case cases[] = {{nullptr, IDOK, true, "Standard.pro"},
-                        {L"Bürobau", IDOK, true, "b.pro"},
-                        {L"Bürobau", IDCANCEL, false, nullptr}};
+  const Case cases[] = {
+      {nullptr, IDOK, true, "Standard.pro"}, {L"Bürobau", IDOK, true, "b.pro"}, {L"Bürobau", IDCANCEL, false, nullptr}};
   for (const Case& c : cases) {
     CScriptedDriver driver;
     CUserInteractionDriverScope scope(driver);
