@@ -3,15 +3,22 @@
 #include <afx/ui/gdi.h>
 #include <cadlink/CadCommand.h>
 #include <cadlink/CadLink.h>
+#include <afx/path.h>
 #include <calcbase/Structure.h>
+#include <calcbase/VisualManager.h>
 #include <corebase/Localizer.h>
+#include <corebase/Edition.h>
 #include <gridlib/VxGridCtrl.h>
+
+#include <filesystem>
 #include <UpdateCheck/UpdateCheck.h>
 #include <calcbase/calcbase.h>
 
 #include "AboutBox.h"
 #include "App.h"
 #include "ConfigOnlineUpdate.h"
+#include "DocBrowser.h"
+#include "ToolsCommands.h"
 #include "DeskText.h"
 #include "DrawingLink.h"
 #include "MainFrame.h"
@@ -43,6 +50,8 @@ struct Missing {
 constexpr Missing kMissing[] = {
     {12322, L"Suchen & Ersetzen", true},
     {1433, L"U-Wert-Austausch", false},
+    {12136, L"Tabellenfarben anpassen", false},
+    {32791, L"Gebäude aus CAD übernehmen", false},
 };
 
 bool CurrentElement() { return htFindElement(htGlobalData.currentElementId) != nullptr; }
@@ -206,6 +215,14 @@ CVxGridCtrl* FocusedGrid() {
   return focus && focus->IsKindOf(RUNTIME_CLASS(CVxGridCtrl)) ? static_cast<CVxGridCtrl*>(focus) : nullptr;
 }
 
+// A style of the list: in use, stored, loaded and shown everywhere.
+void ApplyStyle(CMainFrame& frame, CVexaroHTApp& app, const CString& file) {
+  app.m_styleFile = file;
+  if (CHtVisualManager* look = CHtVisualManager::Get())
+    look->LoadStyle(htGlobalData.installFolder + L"Styles\\" + file);
+  frame.RedrawWindow();
+}
+
 // The module tab window's views made anew for the current element.
 void RebuildModuleViews(CMainFrame& frame) {
   CModuleTabWnd& tabs = frame.ModuleTabs();
@@ -231,7 +248,47 @@ void ToggleRestorePage(CMainFrame& frame) {
   frame.ActivatePage(kPageRestore);
 }
 
+// A folder of documents, localised; the path normalised with a backslash.
+CString DocumentFolder(const CString& path, int language, int region) {
+  CString folder = CLocalizer::instance()->GetLocalizedFileEx(path, language, region, 0, 0);
+  if (folder.IsEmpty()) folder = path;
+  const std::filesystem::path normal = std::filesystem::path(AfxNativePath(folder)).lexically_normal();
+  folder = AfxWindowsPath(normal.string());
+  if (!folder.IsEmpty() && folder.Right(1) != L"\\") folder += L"\\";
+  return folder;
+}
+
+CString WithSlash(CString folder) {
+  if (!folder.IsEmpty() && folder.Right(1) != L"\\") folder += L"\\";
+  return folder;
+}
+
+struct Documents {
+  UINT id;
+  const wchar_t* title;
+  const wchar_t* pattern;
+};
+constexpr Documents kDocuments[] = {
+    {12222, L"Normen und Informationsblätter", L"*.*"},
+    {32845, L"Handbücher", L"*.*"},
+    {32846, L"Neuerungen", L"*.*"},
+};
+
 }  // namespace
+
+CString DocumentFolderOf(UINT id) {
+  const CString data = WithSlash(htGlobalData.dataFolder);
+  switch (id) {
+    case 12222: return WithSlash(tools::HelpFolder()) + L"Norm\\";
+    case 32845: {
+      const CString version = Edition::GetVersionName();
+      const bool browser = version == L"Trovanel" || version == L"DremloAssistant";
+      return DocumentFolder(data + (browser ? L"DocBrowser\\" : L"Doc\\"), 0, 1);
+    }
+    case 32846: return DocumentFolder(data + L"..\\Support\\NewFeatures\\", 1, 1);
+    default: return CString();
+  }
+}
 
 bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void* extra) {
   const bool update = code == static_cast<int>(CN_UPDATE_COMMAND_UI);
@@ -246,6 +303,30 @@ bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void*
       ui->SetCheck(CadInt(L"acEinheit", 0) == unit ? 1 : 0);
     } else {
       htGlobalData.cadSettings.SetIntLeafValue(nullptr, L"acEinheit", unit);
+    }
+    return true;
+  }
+  for (const Documents& d : kDocuments) {
+    if (d.id != id) continue;
+    const CString folder = DocumentFolderOf(id);
+    if (update) {
+      if (!vxDokumentenAnzeige::FolderExists(folder))
+        Remove(ui);
+      else
+        ui->Enable(TRUE);
+    } else if (vxDokumentenAnzeige::FolderExists(folder)) {
+      vxDokumentenAnzeige::showFolder(&frame, DeskText(d.title), folder, d.pattern);
+    }
+    return true;
+  }
+  if (id >= kFirstStyleCommand && id < kFirstStyleCommand + kStyleCommands) {
+    const size_t index = id - kFirstStyleCommand;
+    const bool known = index < app.StyleFiles().size();
+    if (update) {
+      ui->Enable(known);
+      ui->SetCheck(known && app.StyleFiles()[index].CompareNoCase(app.m_styleFile) == 0 ? 1 : 0);
+    } else if (known) {
+      ApplyStyle(frame, app, app.StyleFiles()[index]);
     }
     return true;
   }
@@ -361,6 +442,26 @@ bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void*
         CStListeManager::setNeedToRecalc();
         frame.ActivateFirstPage();
       }
+      return true;
+    case 30203:  // labelling in the drawing: sections, storeys and apartments
+      if (update) {
+        CWnd* focus = CWnd::GetFocus();
+        const int control = focus ? focus->GetDlgCtrlID() : 0;
+        ui->Enable(cadlink::IsConnected() && CurrentElement() && (control == 30011 || control == 30012));
+      } else if (htQueryOption(kHtOptionCad)) {
+        if (CProElement* e = htFindElement(htGlobalData.currentElementId);
+            e && e->GetType() >= kHtSectionType && e->GetType() <= kHtApartmentType)
+          NotAvailableHere(L"Beschriften");
+      }
+      return true;
+    case 30209:  // update the element from and to the drawing
+      if (update)
+        ui->Enable(ElementViewWithCad(frame));
+      else if (CurrentElement())
+        NotAvailableHere(L"Aktualisieren");
+      return true;
+    case 32789:  // update the building from the drawing: no building is linked here
+      if (update) ui->Enable(FALSE);
       return true;
     case 12224:  // room-label settings into the drawing
       if (update)

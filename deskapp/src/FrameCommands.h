@@ -40,4 +40,8 @@ int ColourNumber(const CString& text);
 // transaction (command 12224); false when there is no drawing.
 bool WriteRoomLabelSettings();
 
+// The folder of the document commands 12222 (standards), 32845 (manuals)
+// and 32846 (new features); empty for other commands.
+CString DocumentFolderOf(UINT id);
+
 }  // namespace deskcmd

@@ -6,13 +6,16 @@
 #include <cadlink/CadCommand.h>
 #include <cadlink/CadLink.h>
 #include <calcbase/Structure.h>
+#include <calcbase/VisualManager.h>
 #include <calcbase/WorkBenchInfo.h>
 
 #include <functional>
 
 #include "DeskFixture.h"
 #include "FrameCommands.h"
+#include "DocBrowser.h"
 #include "MainFrame.h"
+#include "ToolsCommands.h"
 #include "Views.h"
 
 namespace desktest {
@@ -172,7 +175,9 @@ TEST_F(FrameCommandsTest, NotAvailableFunctions) {
   };
   const Case cases[] = {{12322, false, false, nullptr},
                         {12322, true, true, L"Suchen & Ersetzen"},
-                        {1433, false, true, L"U-Wert-Austausch"}};
+                        {1433, false, true, L"U-Wert-Austausch"},
+                        {12136, false, true, L"Tabellenfarben"},
+                        {32791, false, true, L"Gebäude aus CAD"}};
   for (const Case& c : cases) {
     htGlobalData.currentElementId = c.withElement ? storey->GetId() : 0;
     EXPECT_EQ(c.enabled ? 1 : 0, Update(Frame(), c.command).enabled) << c.command;
@@ -307,6 +312,70 @@ TEST_F(FrameCommandsTest, ConfigurationAndDataSets) {
   EXPECT_EQ(L"Konfiguration", caption);
   EXPECT_EQ(1, Update(s->app, 12137).enabled);
   EXPECT_EQ(LiveAnnouncement::HasInfo() ? 1 : 0, Update(s->app, 32860).enabled);
+}
+
+// The document commands: removed without their folder; with it, the
+// documents that match are listed and the one chosen is opened.
+TEST_F(FrameCommandsTest, DocumentFolders) {
+  const CString savedData = htGlobalData.dataFolder, savedHelp = tools::HelpFolder();
+  htGlobalData.dataFolder = Win(dir / "inst" / "Daten") + L"\\";
+  tools::SetHelpFolder(Win(dir / "hilfe") + L"\\");
+  EXPECT_EQ(Win(dir / "hilfe" / "Norm") + L"\\", deskcmd::DocumentFolderOf(12222));
+  EXPECT_EQ(Win(dir / "inst" / "Daten" / "Doc") + L"\\", deskcmd::DocumentFolderOf(32845));
+  EXPECT_EQ(Win(dir / "inst" / "Support" / "NewFeatures") + L"\\", deskcmd::DocumentFolderOf(32846));
+  for (UINT id : {12222u, 32845u, 32846u}) {
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, id, L"x");
+    Update(Frame(), id, &menu);
+    EXPECT_EQ(0, menu.GetMenuItemCount()) << id;
+  }
+  const fs::path manuals = dir / "inst" / "Daten" / "Doc";
+  WriteFile(manuals / "b_Montage.PDF", "%PDF");
+  WriteFile(manuals / "A_Bedienung.pdf", "%PDF");
+  WriteFile(manuals / "liesmich", "x");
+  EXPECT_EQ((std::vector<CString>{L"A_Bedienung.pdf", L"b_Montage.PDF"}),
+            vxDokumentenAnzeige::Documents(Win(manuals), L"*.pdf"));
+  EXPECT_EQ((std::vector<CString>{L"A_Bedienung.pdf", L"b_Montage.PDF", L"liesmich"}),
+            vxDokumentenAnzeige::Documents(Win(manuals), L"*.*"));
+  EXPECT_EQ(1, Update(Frame(), 32845).enabled);
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  CString caption;
+  driver.Do([&caption](CWnd& w) { w.GetWindowText(caption); }, L"caption");
+  driver.Choose(vxDokumentenAnzeige::kList, L"b_Montage.PDF").Press(IDOK);
+  Command(32845);
+  EXPECT_EQ(L"Handbücher", caption);
+  ASSERT_EQ(1u, driver.OpenedFiles().size());
+  EXPECT_EQ(Win(manuals / "b_Montage.PDF"), driver.OpenedFiles()[0].path);
+  htGlobalData.dataFolder = savedData;
+  tools::SetHelpFolder(savedHelp);
+}
+
+// A style entry makes its file the style in use and loads it; the check mark
+// moves with it; entries beyond the list are disabled.
+TEST_F(FrameCommandsTest, StyleEntries) {
+  const fs::path styles = dir / "root" / "Styles";
+  WriteFile(
+      styles / "A_Style.xml",
+      "<STYLE><DESCRIPTION><NAME>Hell</NAME></DESCRIPTION><COLORS><TOPBAND_TOP>1,2,3</TOPBAND_TOP></COLORS></STYLE>");
+  WriteFile(
+      styles / "B_Style.xml",
+      "<STYLE><DESCRIPTION><NAME>Dunkel</NAME></DESCRIPTION><COLORS><TOPBAND_TOP>9,8,7</TOPBAND_TOP></COLORS></STYLE>");
+  s->app.LoadStyleList();
+  ASSERT_EQ(2u, s->app.StyleFiles().size());
+  const CString savedStyle = s->app.m_styleFile;
+  for (size_t i : {size_t(1), size_t(0)}) {
+    const UINT id = static_cast<UINT>(32820 + i);
+    Command(id);
+    EXPECT_EQ(s->app.StyleFiles()[i], s->app.m_styleFile);
+    ASSERT_NE(nullptr, CHtVisualManager::Get());
+    EXPECT_EQ(i == 0 ? L"Hell" : L"Dunkel", CHtVisualManager::Get()->GetStyleName());
+    EXPECT_EQ(1, Update(Frame(), id).checked);
+    EXPECT_EQ(0, Update(Frame(), static_cast<UINT>(32820 + (1 - i))).checked);
+  }
+  EXPECT_EQ(0, Update(Frame(), 32822).enabled);
+  s->app.m_styleFile = savedStyle;
 }
 
 }  // namespace
