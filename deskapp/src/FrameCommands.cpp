@@ -51,7 +51,6 @@ constexpr Missing kMissing[] = {
     {12322, L"Suchen & Ersetzen", true},
     {1433, L"U-Wert-Austausch", false},
     {12136, L"Tabellenfarben anpassen", false},
-    {32791, L"Gebäude aus CAD übernehmen", false},
 };
 
 bool CurrentElement() { return htFindElement(htGlobalData.currentElementId) != nullptr; }

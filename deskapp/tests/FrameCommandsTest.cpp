@@ -176,8 +176,7 @@ TEST_F(FrameCommandsTest, NotAvailableFunctions) {
   const Case cases[] = {{12322, false, false, nullptr},
                         {12322, true, true, L"Suchen & Ersetzen"},
                         {1433, false, true, L"U-Wert-Austausch"},
-                        {12136, false, true, L"Tabellenfarben"},
-                        {32791, false, true, L"Gebäude aus CAD"}};
+                        {12136, false, true, L"Tabellenfarben"}};
   for (const Case& c : cases) {
     htGlobalData.currentElementId = c.withElement ? storey->GetId() : 0;
     EXPECT_EQ(c.enabled ? 1 : 0, Update(Frame(), c.command).enabled) << c.command;
