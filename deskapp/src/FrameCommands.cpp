@@ -16,6 +16,7 @@
 
 #include "AboutBox.h"
 #include "App.h"
+#include "ColorDlg.h"
 #include "ConfigOnlineUpdate.h"
 #include "DocBrowser.h"
 #include "ToolsCommands.h"
@@ -461,6 +462,17 @@ bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void*
       return true;
     case 32789:  // update the building from the drawing: no building is linked here
       if (update) ui->Enable(FALSE);
+      return true;
+    case 32830:  // the colour dialog, where the look can be coloured
+      if (update) {
+        if (!CHtVisualManager::Get())
+          Remove(ui);
+        else
+          ui->Enable(TRUE);
+      } else if (CHtVisualManager::Get()) {
+        CColorPropertyDlg dlg(&frame);
+        dlg.DoModal();
+      }
       return true;
     case 12224:  // room-label settings into the drawing
       if (update)

@@ -45,11 +45,11 @@ TEST(ScrollBarCtrl, PositionHeldWithinRangeAndPage) {
     int set, pos, limit;
   };
   const Case cases[] = {
-      {0, 100, 0, 150, 100, 100},   // no page: up to max
-      {0, 100, 10, 150, 91, 91},    // max - page + 1
-      {0, 100, 10, -5, 0, 91},      // below min
-      {0, 5, 10, 3, 0, 0},          // the page covers the range
-      {20, 10, 0, 15, 15, 20},      // reversed range is put in order
+      {0, 100, 0, 150, 100, 100},  // no page: up to max
+      {0, 100, 10, 150, 91, 91},   // max - page + 1
+      {0, 100, 10, -5, 0, 91},     // below min
+      {0, 5, 10, 3, 0, 0},         // the page covers the range
+      {20, 10, 0, 15, 15, 20},     // reversed range is put in order
       {0, 2147483647, 1, 7, 7, 2147483647},
   };
   for (const Case& c : cases) {
@@ -82,9 +82,8 @@ TEST(ScrollBarCtrl, TheHandReachesTheOwner) {
   CUserAction drag;
   drag.kind = CUserAction::EditCell;
   drag.text = L"80";  // beyond the range: the end
-  const Case cases[] = {{spin, {SB_LINEUP, SB_LINEUP}, 0},
-                        {end, {SB_BOTTOM}, 0},
-                        {drag, {SB_THUMBTRACK, SB_THUMBPOSITION}, 50}};
+  const Case cases[] = {
+      {spin, {SB_LINEUP, SB_LINEUP}, 0}, {end, {SB_BOTTOM}, 0}, {drag, {SB_THUMBTRACK, SB_THUMBPOSITION}, 50}};
   for (const Case& c : cases) {
     owner.steps.clear();
     CString why;

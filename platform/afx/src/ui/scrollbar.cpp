@@ -49,9 +49,8 @@ void CScrollBarCtrl::UserScroll(UINT nSBCode, int nPos) {
   if (!owner || !IsWindowEnabled()) return;
   const UINT message = m_vertical ? WM_VSCROLL : WM_HSCROLL;
   const int pos = std::clamp(nPos, m_min, GetScrollLimit());
-  const WPARAM w = MAKEWPARAM(nSBCode, static_cast<WORD>(nSBCode == SB_THUMBTRACK || nSBCode == SB_THUMBPOSITION
-                                                             ? pos
-                                                             : 0));
+  const WPARAM w =
+      MAKEWPARAM(nSBCode, static_cast<WORD>(nSBCode == SB_THUMBTRACK || nSBCode == SB_THUMBPOSITION ? pos : 0));
   owner->SendMessage(message, w, reinterpret_cast<LPARAM>(GetSafeHwnd()));
   owner->SendMessage(message, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(GetSafeHwnd()));
 }
@@ -114,7 +113,8 @@ void CScrollBarCtrl::OnPaint() {
   dc.FillSolidRect(client, RGB(240, 240, 240));
   const int t = m_vertical ? client.Width() : client.Height();
   const CRect first = m_vertical ? CRect(0, 0, t, t) : CRect(0, 0, t, t);
-  const CRect last = m_vertical ? CRect(0, client.bottom - t, t, client.bottom) : CRect(client.right - t, 0, client.right, t);
+  const CRect last =
+      m_vertical ? CRect(0, client.bottom - t, t, client.bottom) : CRect(client.right - t, 0, client.right, t);
   const COLORREF arrow = IsWindowEnabled() ? RGB(96, 96, 96) : RGB(191, 191, 191);
   for (const CRect& r : {first, last}) dc.FillSolidRect(r, RGB(225, 225, 225));
   // The arrows: small triangles of lines pointing out of the bar.
