@@ -54,8 +54,8 @@ BOOL CColorPropertyDlg::OnInitDialog() {
     for (const Group& g : kGroups) {
       auto* group = new CMFCPropertyGridProperty(DeskText(g.name));
       for (int i = g.first; i <= g.last; ++i)
-        group->AddSubItem(new CMFCPropertyGridColorProperty(CString(CHtVisualManager::ColorKey(i)),
-                                                            look->GetColor(i), static_cast<DWORD_PTR>(i)));
+        group->AddSubItem(new CMFCPropertyGridColorProperty(CString(CHtVisualManager::ColorKey(i)), look->GetColor(i),
+                                                            static_cast<DWORD_PTR>(i)));
       m_grid.AddProperty(group);
     }
   LoadExpandedStates();
