@@ -75,6 +75,8 @@ class CVexaroHTApp : public CWinApp {
   int m_autoSaveInterval = 0;
   CString m_exceptionBackup;
   CString m_printHeader;
+  // The printer of the printer set-up (device and file).
+  CString m_printerDevice, m_printerPath;
   CString m_styleFile;
   int m_showWorkbench = 1;
   int m_showOutputPane = 1;

@@ -10,12 +10,14 @@
 #include <afx/path.h>
 #include <afx/textfile.h>
 #include <afx/ui/wnd.h>
+#include <calcbase/Structure.h>
 #include <corebase/Edition.h>
 #include <corebase/RegUtil.h>
 
 #include <string>
 
 #include "DeskText.h"
+#include "TemplateDlg.h"
 
 IMPLEMENT_DYNAMIC(CVexaroHTDoc, CDocument)
 
@@ -171,7 +173,26 @@ void CVexaroHTDoc::DeleteContents() {
 BOOL CVexaroHTDoc::OnNewDocument() {
   htGlobalData.currentDocument = this;
   if (!CDocument::OnNewDocument()) return FALSE;
+  // With the main window up, the new project may start from a template.
+  if (CWnd* main = AfxGetMainWnd()) {
+    CString path;
+    if (CVorlagenDlg::Choose(main, Extension(), path) && !path.IsEmpty()) {
+      CString reason;
+      std::unique_ptr<CProjekt> read = CProjekt::ReadFile(path, reason);
+      if (read) {
+        m_project->TakeContents(*read);
+        CDocument::SetModifiedFlag(FALSE);
+      } else {
+        CString text;
+        text.Format(DeskText(L"Datei <%s> konnte nicht geöffnet werden!\nIst möglicherweise schreibgeschützt oder "
+                             L"beschädigt."),
+                    path.GetString());
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+      }
+    }
+  }
   ReleaseLock();
+  CHtUndoHistory::instance().Start();
   return TRUE;
 }
 
@@ -207,6 +228,7 @@ BOOL CVexaroHTDoc::OnOpenDocument(LPCTSTR path) {
   }
   CDocument::SetModifiedFlag(FALSE);
   m_modifications = 0;
+  CHtUndoHistory::instance().Start();
   return TRUE;
 }
 

@@ -5,6 +5,7 @@
 #include <calcbase/AcadElement.h>
 #include <calcbase/calcbase.h>
 #include <calcbase/ModuleTree.h>
+#include <calcbase/Structure.h>
 #include <corebase/DataTree.h>
 
 #include <memory>
@@ -152,6 +153,44 @@ bool FindCadElement(CMainFrame& frame, NavigationRecord* navigated) {
       ->MessageBox(DeskText(L"Das gewählte Objekt ist im aktuellen Projekt nicht vorhanden."), DeskText(L"Hinweis"),
                    MB_OK | MB_ICONERROR);
   return false;
+}
+
+bool CanDefineStoreyTable(CProjekt& project) { return cadlink::IsConnected() && htSectionCount(project) > 0; }
+
+bool DefineStoreyTable(CProjekt& project) {
+  const CProElement* section = htFirstSection(project);
+  if (!section) return false;
+  std::unique_ptr<CNode> table(htStoreyTable(*section));
+  CString input, result;
+  table->WriteToString(input);
+  cadlink::CCommandScope scope(1, 1);
+  if (!cadlink::RunHostCommand(L"OrtechSetGeschosse", input, result)) return false;
+  std::unique_ptr<CNode> answer(TreeItems::ReadFromString(result, 1));
+  if (!answer) return false;
+  const bool ok = answer->GetStrLeafValue(nullptr, L"RetCode", 1) == L"eOk";
+  answer->FindLeaf(L"RetVal");  // the host's value; nothing is shown either way
+  return ok;
+}
+
+bool CanReconstructAssignment() {
+  return cadlink::IsConnected() && cadlink::IsCommandOffered(L"OrtechGetPinAndHandle");
+}
+
+int ReconstructAssignment(CProjekt& project) {
+  cadlink::CCommandScope scope(1, 1);
+  int assigned = 0;
+  CString result;
+  if (cadlink::RunHostCommand(L"OrtechGetPinAndHandle", CString(), result))
+    assigned += CAcadElement::restoreAssignments(result);
+  if (cadlink::IsCommandOffered(L"OrtechDwgHdlMap")) {
+    CNode building(L"Element");
+    project.GetBuildingRoot().WriteTo(building);
+    CString input;
+    building.WriteToString(input);
+    if (cadlink::RunHostCommand(L"OrtechDwgHdlMap", input, result))
+      assigned += CAcadElement::restoreAssignments(result);
+  }
+  return assigned;
 }
 
 }  // namespace deskdraw

@@ -6,6 +6,7 @@
 
 class CProElement;
 class CMainFrame;
+class CProjekt;
 struct NavigationRecord;
 
 namespace deskdraw {
@@ -28,5 +29,15 @@ bool ZoomTargetExists(CMainFrame& frame);
 // 30200) and navigates to it (the record sent, when asked); false when none
 // was chosen or found.
 bool FindCadElement(CMainFrame& frame, NavigationRecord* navigated = nullptr);
+
+// The storey table of the building's first section handed to the host
+// (command 32803); true when the host answered "eOk".
+bool DefineStoreyTable(CProjekt& project);
+bool CanDefineStoreyTable(CProjekt& project);
+// The drawing assignments restored from the host's pins and handles, then
+// from its map of the building's old handles (command 32848); the elements
+// assigned.
+int ReconstructAssignment(CProjekt& project);
+bool CanReconstructAssignment();
 
 }  // namespace deskdraw

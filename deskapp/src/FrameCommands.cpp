@@ -1,14 +1,30 @@
 #include "FrameCommands.h"
 
 #include <afx/ui/gdi.h>
+#include <cadlink/CadCommand.h>
 #include <cadlink/CadLink.h>
+#include <afx/path.h>
+#include <calcbase/Structure.h>
+#include <calcbase/VisualManager.h>
+#include <corebase/Localizer.h>
+#include <corebase/Edition.h>
+#include <gridlib/VxGridCtrl.h>
+
+#include <filesystem>
+#include <UpdateCheck/UpdateCheck.h>
 #include <calcbase/calcbase.h>
 
+#include "AboutBox.h"
 #include "App.h"
+#include "ColorDlg.h"
+#include "ConfigOnlineUpdate.h"
+#include "DocBrowser.h"
+#include "ToolsCommands.h"
 #include "DeskText.h"
 #include "DrawingLink.h"
 #include "MainFrame.h"
 #include "ProjectFiles.h"
+#include "StructureCommands.h"
 #include "Views.h"
 
 namespace deskcmd {
@@ -35,6 +51,7 @@ struct Missing {
 constexpr Missing kMissing[] = {
     {12322, L"Suchen & Ersetzen", true},
     {1433, L"U-Wert-Austausch", false},
+    {12136, L"Tabellenfarben anpassen", false},
 };
 
 bool CurrentElement() { return htFindElement(htGlobalData.currentElementId) != nullptr; }
@@ -88,6 +105,51 @@ void NotAvailableHere(const wchar_t* function) {
                 MB_OK | MB_ICONINFORMATION);
 }
 
+namespace {
+
+bool AppDialogCommand(CVexaroHTApp& app, UINT id, int code, void* extra) {
+  const bool update = code == static_cast<int>(CN_UPDATE_COMMAND_UI);
+  if (!update && (code != static_cast<int>(CN_COMMAND) || extra)) return false;
+  CCmdUI* ui = update ? static_cast<CCmdUI*>(extra) : nullptr;
+  if (update && !ui) return false;
+  CMainFrame* frame = app.MainFrame();
+  switch (id) {
+    case 12137:  // configuration
+      if (update) {
+        ui->Enable(TRUE);
+      } else {
+        CKonfiguration sheet(frame);
+        sheet.DoModal();
+        if (frame) frame->ModuleTabs().CommitViewData(false);
+        if (CVexaroHTDoc* doc = app.Document()) doc->UpdateAllViews(nullptr);
+      }
+      return true;
+    case 57606:  // printer set-up
+      if (update)
+        ui->Enable(TRUE);
+      else
+        DoPrinterSetup(app, 1);
+      return true;
+    case 57664:  // program information
+      if (update) {
+        ui->Enable(TRUE);
+      } else {
+        CDynAboutBox box(frame);
+        box.DoModal();
+      }
+      return true;
+    case 32860:  // new manufacturer data sets
+      if (update)
+        ui->Enable(LiveAnnouncement::HasInfo());
+      else if (LiveAnnouncement::HasInfo())
+        LiveAnnouncement::ShowDialog(frame, false);
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 bool AppCommand(CVexaroHTApp& app, UINT id, int code, void* extra) {
   if (id == kCmdFileOpen) {
     if (code == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
@@ -98,6 +160,7 @@ bool AppCommand(CVexaroHTApp& app, UINT id, int code, void* extra) {
     OpenProject(app);
     return true;
   }
+  if (AppDialogCommand(app, id, code, extra)) return true;
   const int seconds = BackupIntervalOf(id);
   if (seconds < 0) return false;
   if (code == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
@@ -113,11 +176,126 @@ bool AppCommand(CVexaroHTApp& app, UINT id, int code, void* extra) {
   return true;
 }
 
+CString RoomLabelBlock(const CString& value) {
+  if (value.Find(L":\\") > 0) return value;
+  CString folder = htGlobalData.dataFolder;
+  if (!folder.IsEmpty() && folder.Right(1) != L"\\") folder += L"\\";
+  return CLocalizer::instance()->GetLocalizedFileEx(folder + L"User-Standards\\Labels\\" + value + L".DWG");
+}
+
+int ColourNumber(const CString& text) {
+  CString t = text;
+  t.Trim();
+  if (t.CompareNoCase(L"VONBLOCK") == 0 || t.CompareNoCase(L"BYBLOCK") == 0) return 0;
+  if (t.IsEmpty() || t.GetLength() > 3 || t.SpanIncluding(L"0123456789") != t) return 256;
+  const int n = _wtoi(t);
+  return n <= 256 ? n : 256;
+}
+
+bool WriteRoomLabelSettings() {
+  cadlink::CCommandScope scope(1, 0);
+  cadlink::CVariableTransaction vars;
+  const CNode& settings = htGlobalData.cadSettings;
+  const CString block = RoomLabelBlock(settings.GetStrLeafValue(nullptr, L"acRatextg"));
+  const int colour = ColourNumber(settings.GetStrLeafValue(nullptr, L"acColorTexte"));
+  const CString layer = settings.GetStrLeafValue(nullptr, L"acLayerTexte");
+  for (const wchar_t* name : {L"RAUMBESCHRIFTUNGS_BLOCK", L"RAUMBESCHRIFTUNGS_FARBE", L"RAUMBESCHRIFTUNGS_LAYER"})
+    vars.Define(name, L"");
+  vars.Set(L"RAUMBESCHRIFTUNGS_BLOCK", block);
+  vars.Set(L"RAUMBESCHRIFTUNGS_FARBE", colour);
+  vars.Set(L"RAUMBESCHRIFTUNGS_LAYER", layer);
+  return vars.Commit();
+}
+
+namespace {
+
+// The grid with the keyboard focus, if one has it.
+CVxGridCtrl* FocusedGrid() {
+  CWnd* focus = CWnd::GetFocus();
+  return focus && focus->IsKindOf(RUNTIME_CLASS(CVxGridCtrl)) ? static_cast<CVxGridCtrl*>(focus) : nullptr;
+}
+
+// A style of the list: in use, stored, loaded and shown everywhere.
+void ApplyStyle(CMainFrame& frame, CVexaroHTApp& app, const CString& file) {
+  app.m_styleFile = file;
+  if (CHtVisualManager* look = CHtVisualManager::Get())
+    look->LoadStyle(htGlobalData.installFolder + L"Styles\\" + file);
+  frame.RedrawWindow();
+}
+
+// The module tab window's views made anew for the current element.
+void RebuildModuleViews(CMainFrame& frame) {
+  CModuleTabWnd& tabs = frame.ModuleTabs();
+  CWnd* old = tabs.CurrentView();
+  if (old) tabs.ForgetCachedView(old);
+  std::unique_ptr<CWnd> owned(old);
+  tabs.RemoveCachedViews(false);
+  tabs.ShowView(RUNTIME_CLASS(CNoView), nullptr);
+  if (CProElement* current = htFindElement(htGlobalData.currentElementId)) frame.ShowModulesForElement(current);
+  if (owned && owned->GetSafeHwnd()) owned->DestroyWindow();
+}
+
+// The restore page: hidden when shown; otherwise shown, its restore points
+// read when they are not yet, and activated.
+void ToggleRestorePage(CMainFrame& frame) {
+  CWorkBenchBar& bench = frame.Workbench();
+  if (bench.IsTabInfoShown(kPageRestore)) {
+    bench.ChangeTabInfoCount(kPageRestore, false);
+    return;
+  }
+  bench.ChangeTabInfoCount(kPageRestore, true);
+  if (!CAutoSavePrj::instance().IsBuilt()) CAutoSavePrj::instance().rebuildChilds();
+  frame.ActivatePage(kPageRestore);
+}
+
+// A folder of documents, localised; the path normalised with a backslash.
+CString DocumentFolder(const CString& path, int language, int region) {
+  CString folder = CLocalizer::instance()->GetLocalizedFileEx(path, language, region, 0, 0);
+  if (folder.IsEmpty()) folder = path;
+  const std::filesystem::path normal = std::filesystem::path(AfxNativePath(folder)).lexically_normal();
+  folder = AfxWindowsPath(normal.string());
+  if (!folder.IsEmpty() && folder.Right(1) != L"\\") folder += L"\\";
+  return folder;
+}
+
+CString WithSlash(CString folder) {
+  if (!folder.IsEmpty() && folder.Right(1) != L"\\") folder += L"\\";
+  return folder;
+}
+
+struct Documents {
+  UINT id;
+  const wchar_t* title;
+  const wchar_t* pattern;
+};
+constexpr Documents kDocuments[] = {
+    {12222, L"Normen und Informationsblätter", L"*.*"},
+    {32845, L"Handbücher", L"*.*"},
+    {32846, L"Neuerungen", L"*.*"},
+};
+
+}  // namespace
+
+CString DocumentFolderOf(UINT id) {
+  const CString data = WithSlash(htGlobalData.dataFolder);
+  switch (id) {
+    case 12222: return WithSlash(tools::HelpFolder()) + L"Norm\\";
+    case 32845: {
+      const CString version = Edition::GetVersionName();
+      const bool browser = version == L"Trovanel" || version == L"DremloAssistant";
+      return DocumentFolder(data + (browser ? L"DocBrowser\\" : L"Doc\\"), 0, 1);
+    }
+    case 32846: return DocumentFolder(data + L"..\\Support\\NewFeatures\\", 1, 1);
+    default: return CString();
+  }
+}
+
 bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void* extra) {
   const bool update = code == static_cast<int>(CN_UPDATE_COMMAND_UI);
   if (!update && (code != static_cast<int>(CN_COMMAND) || extra)) return false;
   CCmdUI* ui = update ? static_cast<CCmdUI*>(extra) : nullptr;
   if (update && !ui) return false;
+  if (StructureCommand(frame, app, id, code, extra)) return true;
 
   if (const int unit = CadUnitOf(id); unit >= 0) {
     if (update) {
@@ -125,6 +303,30 @@ bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void*
       ui->SetCheck(CadInt(L"acEinheit", 0) == unit ? 1 : 0);
     } else {
       htGlobalData.cadSettings.SetIntLeafValue(nullptr, L"acEinheit", unit);
+    }
+    return true;
+  }
+  for (const Documents& d : kDocuments) {
+    if (d.id != id) continue;
+    const CString folder = DocumentFolderOf(id);
+    if (update) {
+      if (!vxDokumentenAnzeige::FolderExists(folder))
+        Remove(ui);
+      else
+        ui->Enable(TRUE);
+    } else if (vxDokumentenAnzeige::FolderExists(folder)) {
+      vxDokumentenAnzeige::showFolder(&frame, DeskText(d.title), folder, d.pattern);
+    }
+    return true;
+  }
+  if (id >= kFirstStyleCommand && id < kFirstStyleCommand + kStyleCommands) {
+    const size_t index = id - kFirstStyleCommand;
+    const bool known = index < app.StyleFiles().size();
+    if (update) {
+      ui->Enable(known);
+      ui->SetCheck(known && app.StyleFiles()[index].CompareNoCase(app.m_styleFile) == 0 ? 1 : 0);
+    } else if (known) {
+      ApplyStyle(frame, app, app.StyleFiles()[index]);
     }
     return true;
   }
@@ -214,6 +416,104 @@ bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void*
         ui->Enable(ElementViewWithCad(frame));
       else
         deskdraw::FindCadElement(frame);
+      return true;
+    case 32803:  // the storey table in the drawing
+      if (CVexaroHTDoc* doc = app.Document()) {
+        if (update)
+          ui->Enable(deskdraw::CanDefineStoreyTable(doc->Project()));
+        else if (deskdraw::CanDefineStoreyTable(doc->Project()))
+          deskdraw::DefineStoreyTable(doc->Project());
+      } else if (update) {
+        ui->Enable(FALSE);
+      }
+      return true;
+    case 32848:  // restore the drawing assignments
+      if (update) {
+        ui->Enable(deskdraw::CanReconstructAssignment());
+      } else if (CVexaroHTDoc* doc = app.Document(); doc && deskdraw::CanReconstructAssignment()) {
+        if (deskdraw::ReconstructAssignment(doc->Project()) > 0) doc->SetModifiedFlag(TRUE);
+      }
+      return true;
+    case 57600:  // new project: only once the empty view shows
+      if (update) {
+        ui->Enable(TRUE);
+      } else if (frame.ModuleTabs().ShowView(RUNTIME_CLASS(CNoView), nullptr)) {
+        app.OnCmdMsg(57600, 0, nullptr, nullptr);
+        CStListeManager::setNeedToRecalc();
+        frame.ActivateFirstPage();
+      }
+      return true;
+    case 30203:  // labelling in the drawing: sections, storeys and apartments
+      if (update) {
+        CWnd* focus = CWnd::GetFocus();
+        const int control = focus ? focus->GetDlgCtrlID() : 0;
+        ui->Enable(cadlink::IsConnected() && CurrentElement() && (control == 30011 || control == 30012));
+      } else if (htQueryOption(kHtOptionCad)) {
+        if (CProElement* e = htFindElement(htGlobalData.currentElementId);
+            e && e->GetType() >= kHtSectionType && e->GetType() <= kHtApartmentType)
+          NotAvailableHere(L"Beschriften");
+      }
+      return true;
+    case 30209:  // update the element from and to the drawing
+      if (update)
+        ui->Enable(ElementViewWithCad(frame));
+      else if (CurrentElement())
+        NotAvailableHere(L"Aktualisieren");
+      return true;
+    case 32789:  // update the building from the drawing: no building is linked here
+      if (update) ui->Enable(FALSE);
+      return true;
+    case 32830:  // the colour dialog, where the look can be coloured
+      if (update) {
+        if (!CHtVisualManager::Get())
+          Remove(ui);
+        else
+          ui->Enable(TRUE);
+      } else if (CHtVisualManager::Get()) {
+        CColorPropertyDlg dlg(&frame);
+        dlg.DoModal();
+      }
+      return true;
+    case 12224:  // room-label settings into the drawing
+      if (update)
+        ui->Enable(cadlink::IsConnected());
+      else if (cadlink::IsConnected())
+        WriteRoomLabelSettings();
+      return true;
+    case 12323:  // the module views made anew
+      if (update)
+        ui->Enable(TRUE);
+      else
+        RebuildModuleViews(frame);
+      return true;
+    case 12324:  // the structure menus named after the project's words
+      if (update)
+        ui->Enable(TRUE);
+      else
+        frame.RelabelStructureMenus();
+      return true;
+    case 1436:  // the restore page
+      if (update) {
+        ui->Enable(TRUE);
+        ui->SetCheck(frame.Workbench().IsTabInfoShown(kPageRestore) ? 1 : 0);
+      } else {
+        ToggleRestorePage(frame);
+      }
+      return true;
+    case 12223:  // switched-off messages shown again
+      if (update)
+        ui->Enable(htSwitchedOffMessageCount() > 0);
+      else
+        htShowSwitchedOffMessages();
+      return true;
+    case 57634:
+    case 57635:
+    case 57637:  // copy, cut and paste go to the focused grid, which decides
+      if (CVxGridCtrl* grid = FocusedGrid()) {
+        if (!grid->OnCmdMsg(id, code, extra, nullptr) && update) ui->Enable(FALSE);
+      } else if (update) {
+        ui->Enable(FALSE);
+      }
       return true;
     case 412:
     case 413:  // the active view decides; the frame changes nothing

@@ -2,6 +2,7 @@
 // panes and the project, with their update handlers.
 #pragma once
 
+#include <afx/string.h>
 #include <afx/ui/cmdtarget.h>
 
 class CMainFrame;
@@ -27,5 +28,20 @@ void NotAvailableHere(const wchar_t* function);
 int BackupIntervalOf(UINT id);
 // The CAD unit ("acEinheit") of commands 12112 to 12115; -1 for others.
 int CadUnitOf(UINT id);
+
+// The room-label block of the settings value "acRatextg": an absolute path
+// (":\\" after the first character) as it is, else the edition's file
+// "<data folder>User-Standards\\Labels\\<value>.DWG".
+CString RoomLabelBlock(const CString& value);
+// The colour number of a colour text: 0 to 256 as written, "VONBLOCK" or
+// "BYBLOCK" 0, anything else 256 (by layer).
+int ColourNumber(const CString& text);
+// Writes the room-label settings into the drawing's variables in one
+// transaction (command 12224); false when there is no drawing.
+bool WriteRoomLabelSettings();
+
+// The folder of the document commands 12222 (standards), 32845 (manuals)
+// and 32846 (new features); empty for other commands.
+CString DocumentFolderOf(UINT id);
 
 }  // namespace deskcmd

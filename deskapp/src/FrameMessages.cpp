@@ -10,6 +10,7 @@
 
 #include "App.h"
 #include "DeskText.h"
+#include "AboutBox.h"
 #include "MainFrame.h"
 
 #include "DrawingLink.h"
@@ -94,10 +95,7 @@ LRESULT CMainFrame::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam,
       return 0;
     case kMsgShowNoView: ShowNoView(); return 0;
     case kMsgActiveView: return reinterpret_cast<LRESULT>(m_moduleTabs.m_pActiveView);
-    case kMsgPrinterDialog: {
-      CPrintDialog dlg(FALSE);
-      return dlg.DoModal() == IDOK ? 1 : 0;
-    }
+    case kMsgPrinterDialog: return DoPrinterSetup(m_app, static_cast<int>(wParam)) ? 1 : 0;
     case kMsgCheckViewData: return CheckViewData(wParam != 0) ? 1 : 0;
     case kMsgShowMainView: ShowMainView(); return 0;
     default: break;

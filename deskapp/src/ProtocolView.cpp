@@ -200,8 +200,8 @@ CProtokollView::~CProtokollView() = default;
 
 int CProtokollView::OnCreate(LPCREATESTRUCT) {
   const CRect none(0, 0, 10, 10);
-  m_vbar.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, none, this, kProtocolVBar);
-  m_hbar.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, none, this, kProtocolHBar);
+  m_vbar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, none, this, kProtocolVBar);
+  m_hbar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, none, this, kProtocolHBar);
   const wchar_t* captions[3] = {L"@Checkbox Fehler@F", L"@Checkbox Warnungen@W", L"@Checkbox Hinweise@H"};
   const wchar_t* tips[3] = {L"Fehler anzeigen", L"Warnungen anzeigen", L"Hinweise anzeigen"};
   LOGFONT lf{};
@@ -219,8 +219,22 @@ int CProtokollView::OnCreate(LPCREATESTRUCT) {
   m_vpos = m_hoffset = 0;
   m_vmax = m_hmax = 128;
   m_page = 8;
+  SyncBars();
   ::SetWindowContextHelpId(m_hWnd, 0xFFFF0000);
   return 0;
+}
+
+void CProtokollView::SyncBars() {
+  if (!m_vbar.GetSafeHwnd()) return;
+  // The page is the lines in view; the last position is the view's.
+  m_vbar.SetPage(0);
+  m_vbar.SetScrollRange(0, m_vmax + m_page - 1);
+  m_vbar.SetPage(static_cast<UINT>(m_page));
+  m_vbar.SetScrollPos(m_vpos);
+  m_vbar.EnableWindow(m_vmax > 0);
+  m_hbar.SetScrollRange(0, std::max(0, m_hmax));
+  m_hbar.SetScrollPos(m_hoffset);
+  m_hbar.EnableWindow(m_hmax > 0);
 }
 
 BOOL CProtokollView::PreTranslateMessage(MSG* pMsg) {
@@ -258,10 +272,18 @@ void CProtokollView::UpdateScrollRange() {
   m_page = std::max(1, fit);
   m_vmax = std::max(0, m_log.VisibleLines() - fit);
   m_vpos = m_vmax;
+  SyncBars();
 }
 
 bool CProtokollView::AddText(const CString& text) {
   const bool added = m_log.AddText(text);
+  if (added) UpdateScrollRange();
+  if (GetSafeHwnd()) Invalidate();
+  return added;
+}
+
+bool CProtokollView::AddMessage(int kind, const CString& text) {
+  const bool added = m_log.AddMessage(kind, text);
   if (added) UpdateScrollRange();
   if (GetSafeHwnd()) Invalidate();
   return added;
@@ -282,6 +304,7 @@ void CProtokollView::CheckFinished(const CString* text) {
   const CString line = m_log.CheckFinished(text);
   UpdateScrollRange();
   if (line.Left(19) == L"Rodevuzeberechnung ") m_vpos = 0;
+  SyncBars();
   if (GetSafeHwnd()) Invalidate();
 }
 
@@ -324,6 +347,7 @@ void CProtokollView::Scroll(bool vertical, UINT code, UINT pos) {
     default: return;
   }
   p = std::clamp(p, 0, max);
+  SyncBars();
   Invalidate();
 }
 
@@ -335,6 +359,7 @@ BOOL CProtokollView::OnMouseWheel(UINT nFlags, short zDelta, CPoint) {
   const int step = -static_cast<int>(std::lround(zDelta * kLinesPerNotch / 120.0));
   int& p = (nFlags & MK_CONTROL) ? m_hoffset : m_vpos;
   p = std::clamp(p + step, 0, (nFlags & MK_CONTROL) ? m_hmax : m_vmax);
+  SyncBars();
   Invalidate();
   return TRUE;
 }

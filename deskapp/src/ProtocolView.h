@@ -3,6 +3,7 @@
 #pragma once
 
 #include <afx/ui/bars.h>
+#include <afx/ui/scrollbar.h>
 #include <afx/ui/controls.h>
 #include <afxwin.h>
 #include <calcbase/ModuleViews.h>
@@ -88,6 +89,8 @@ class CProtokollView : public CWnd {
   ProtocolLog& Log() { return m_log; }
   // The pane's calls: texts, entries, the check's start and end.
   bool AddText(const CString& text);
+  // A message of a kind (as ProtocolLog::AddMessage).
+  bool AddMessage(int kind, const CString& text);
   void AddEntry(std::unique_ptr<CAusgabePageHelper> entry);
   void CheckStarted(const CString* text);
   void CheckFinished(const CString* text);
@@ -99,6 +102,7 @@ class CProtokollView : public CWnd {
   int HorizontalOffset() const { return m_hoffset; }
   int LineHeight() const { return m_lineHeight; }
   CButton& Box(int kind) { return m_boxes[kind]; }
+  CScrollBarCtrl& VerticalBar() { return m_vbar; }
   // The texts drawn, with their positions, in order (for a reviewer).
   struct DrawnLine {
     CString text;
@@ -132,12 +136,14 @@ class CProtokollView : public CWnd {
  private:
   void Layout(int cx, int cy);
   void UpdateScrollRange();
+  // The bars show the view's range, page and position.
+  void SyncBars();
   int ListHeight() const;
   void Scroll(bool vertical, UINT code, UINT pos);
 
   ProtocolLog m_log;
   CButton m_boxes[3];
-  CScrollBar m_hbar, m_vbar;
+  CScrollBarCtrl m_hbar, m_vbar;
   CToolTipCtrl m_tips;
   CFont m_font;
   int m_lineHeight = 1, m_charWidth = 1;

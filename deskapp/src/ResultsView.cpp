@@ -65,8 +65,21 @@ int CErgebnissView::OnCreate(LPCREATESTRUCT) {
   ::SetWindowContextHelpId(m_hWnd, 0xFFFF0000);
   CClientDC dc(this);
   MeasureLine(dc);
+  const CRect none(0, 0, 0, 0);
+  m_vbar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, none, this, kVBar);
+  m_hbar.Create(WS_CHILD | SBS_HORZ, none, this, kHBar);
   UpdateScrollBars();
   return 0;
+}
+
+void CErgebnissView::PlaceScrollBars() {
+  if (!m_vbar.GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  const bool text = GetMode() == Mode::Text;
+  m_vbar.MoveWindow(client.right - kBar, 0, kBar, std::max(0, client.bottom - (text ? kBar : 0)));
+  m_hbar.MoveWindow(0, client.bottom - kBar, std::max(0, client.right - kBar), kBar);
+  m_hbar.ShowWindow(text ? SW_SHOW : SW_HIDE);
 }
 
 void CErgebnissView::MeasureLine(CDC& dc) {
@@ -163,14 +176,34 @@ void CErgebnissView::UpdateScrollBars() {
   }
   m_vpos = std::clamp(m_vpos, 0, m_vmax);
   m_hoffset = std::clamp(m_hoffset, 0, std::max(0, m_hmax));
+  // The bars show the same range and position.
+  if (m_vbar.GetSafeHwnd()) {
+    // The page is the lines in view; the range ends so that the last
+    // position is the view's.
+    // (a report scrolls by pixels).
+    const int lines = GetMode() == Mode::Report ? std::max(0, BottomEdge())
+                      : m_lineHeight > 0        ? std::max(1, BottomEdge() / m_lineHeight)
+                                                : 0;
+    m_vbar.SetPage(0);
+    m_vbar.SetScrollRange(0, m_vmax + std::max(0, lines - 1));
+    m_vbar.SetPage(static_cast<UINT>(lines));
+    m_vbar.SetScrollPos(m_vpos);
+    m_vbar.EnableWindow(m_vmax > 0);
+    m_hbar.SetScrollRange(0, std::max(0, m_hmax));
+    m_hbar.SetScrollPos(m_hoffset);
+    m_hbar.EnableWindow(m_hmax > 0);
+    PlaceScrollBars();
+  }
 }
 
 void CErgebnissView::SetVerticalPosition(int pos) {
   m_vpos = std::clamp(pos, 0, m_vmax);
+  if (m_vbar.GetSafeHwnd()) m_vbar.SetScrollPos(m_vpos);
   if (GetSafeHwnd()) Invalidate();
 }
 
 void CErgebnissView::OnSize(UINT, int cx, int cy) {
+  PlaceScrollBars();
   if (cx == cy) return;
   UpdateScrollBars();
   if (m_record) m_record->height = cy + 7;
@@ -207,6 +240,7 @@ void CErgebnissView::OnHScroll(UINT code, UINT pos, CScrollBar*) {
     default: return;
   }
   m_hoffset = std::clamp(h, 0, std::max(0, m_hmax));
+  if (m_hbar.GetSafeHwnd()) m_hbar.SetScrollPos(m_hoffset);
   Invalidate();
 }
 

@@ -3,6 +3,7 @@
 // column separators can be dragged.
 #pragma once
 
+#include <afx/ui/scrollbar.h>
 #include <afxwin.h>
 #include <calcbase/ModuleViews.h>
 
@@ -126,8 +127,15 @@ class CErgebnissView : public CWnd {
   int m_dragX = 0;
   CRect m_tracker;
   ProtocolEntries m_protocol;
+  CScrollBarCtrl m_vbar, m_hbar;
 
  public:
   // The width of the vertical and the height of the horizontal scroll bar.
   static constexpr int kBar = 16;
+  static constexpr UINT kVBar = 59920, kHBar = 59904;
+  CScrollBarCtrl& VerticalBar() { return m_vbar; }
+  CScrollBarCtrl& HorizontalBar() { return m_hbar; }
+  // Places the bars: the vertical one at the right edge, the horizontal one
+  // at the foot in text mode only.
+  void PlaceScrollBars();
 };

@@ -113,6 +113,11 @@ CString ContextHelpAddress(CPoint screen, const CString& helpPath) {
   return L"mk:@MSITStore:" + helpPath + L"VexaroHT.chm::html\\HilfeNichtVorhanden.htm";
 }
 
+CString HelpStartAddress(const CString& helpPath) {
+  const CString file = CLocalizer::instance()->GetLocalizedFileEx(helpPath + L"1_Basics.chm", 1, 1, 0, 0);
+  return (file.IsEmpty() ? helpPath + L"1_Basics.chm" : file) + L"::html\\start.htm";
+}
+
 void ShowContextHelp(CPoint screen, const CString& helpPath) {
   AfxGetUserInteractionDriver()->OpenWrittenFile(ContextHelpAddress(screen, helpPath), CString());
 }
@@ -132,6 +137,10 @@ bool RunCommand(UINT id, const CString& documentPath) {
     case 32857: RunRemoteSupport(); return true;
     case 12208: RunProjectManagement(documentPath); return true;
     case 12209: RunOnlineUpdate(); return true;
+    case 57667:
+    case 57671:  // the help's start page
+      AfxGetUserInteractionDriver()->OpenWrittenFile(HelpStartAddress(HelpFolder()), CString());
+      return true;
     case 9:
     case 57670: {
       CPoint p;

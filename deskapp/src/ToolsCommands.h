@@ -35,6 +35,9 @@ bool RunOnlineUpdate();
 // the interaction driver.
 CString ContextHelpAddress(CPoint screen, const CString& helpPath);
 void ShowContextHelp(CPoint screen, const CString& helpPath);
+// The help's start page: the edition's "1_Basics.chm" of the help folder
+// with the topic "::html\\start.htm".
+CString HelpStartAddress(const CString& helpPath);
 
 // The help folder of the program (set at start-up).
 void SetHelpFolder(const CString& folder);

@@ -9,6 +9,7 @@
 #include <afx/path.h>
 #include <afx/ui/driver.h>
 #include <calcbase/ModuleViews.h>
+#include <calcbase/Structure.h>
 #include <calcbase/calcbase.h>
 #include <corebase/BetaCode.h>
 #include <corebase/Edition.h>
@@ -85,6 +86,7 @@ class DeskTest : public ::testing::Test {
   void TearDown() override {
     CAutoSavePrj::instance().Reset();
     CStListeManager::clearNeedToRecalc();
+    CHtUndoHistory::instance().Stop();
     CDeskLog::Clear();
     BetaCode::RemoveAll();
     Edition::Reset();

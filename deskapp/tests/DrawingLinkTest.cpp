@@ -7,6 +7,8 @@
 #include <calcbase/ModuleTree.h>
 #include <corebase/DataTree.h>
 
+#include <calcbase/Structure.h>
+
 #include "DeskFixture.h"
 #include "DrawingLink.h"
 #include "MainFrame.h"
@@ -300,6 +302,101 @@ TEST_F(DrawingLinkTest, ConnectToggle) {
     EXPECT_EQ(c.cadOption && c.connectedAfter ? 1 : 0, probe.check);
   }
   htGlobalData.options[0] = savedOptions;
+}
+
+// The storey table: enabled with a connection and a section; the host gets
+// the first section's storeys with their levels, and "eOk" is success.
+TEST_F(DrawingLinkTest, StoreyTable) {
+  CProjekt& project = s->app.Document()->Project();
+  CMainFrame& f = *s->app.MainFrame();
+  auto enabled = [&] {
+    struct Probe : CCmdUI {
+      int on = -1;
+      void Enable(BOOL b) override { on = b ? 1 : 0; }
+    } p;
+    p.m_nID = 32803;
+    f.OnCmdMsg(32803, CN_UPDATE_COMMAND_UI, &p, nullptr);
+    return p.on;
+  };
+  EXPECT_EQ(0, enabled());  // no section
+  CProElement* section = project.GetBuildingRoot().AddChild(kHtSectionType, L"BA 1");
+  CProElement* eg = section->AddChild(kHtStoreyType, L"EG");
+  eg->SetNumber(1);
+  htSetStoreyLevels(eg, 0.0, 2.75);
+  section->AddChild(kHtStoreyType, L"OG")->SetNumber(2);
+  project.GetBuildingRoot().AddChild(kHtSectionType, L"BA 2")->AddChild(kHtStoreyType, L"KG");
+  EXPECT_EQ(1, enabled());
+  cadlink::Disconnect();
+  EXPECT_EQ(0, enabled());
+  ASSERT_TRUE(cadlink::Connect(1, 0, 0));
+
+  for (const wchar_t* answer : {L"eOk", L"eFail"}) {
+    CString input;
+    hostcmd::Register(L"OrtechSetGeschosse", [&input, answer](const CString& in, CString& result) {
+      input = in;
+      CNode node(L"Result");
+      node.SetStrLeafValue(nullptr, L"RetCode", answer);
+      node.SetIntLeafValue(nullptr, L"RetVal", 2);
+      return node.WriteToString(result);
+    });
+    EXPECT_EQ(CString(answer) == L"eOk", deskdraw::DefineStoreyTable(project));
+    std::unique_ptr<CNode> table(TreeItems::ReadFromString(input, 1));
+    ASSERT_TRUE(table);
+    std::vector<CString> names;
+    for (const CNode* g = table->FindChild(L"Geschoss"); g; g = table->FindChild(L"Geschoss", g))
+      names.push_back(g->GetStrLeafValue(nullptr, L"Name"));
+    EXPECT_EQ((std::vector<CString>{L"EG", L"OG"}), names);  // the first section only
+    const CNode* first = table->FindChild(L"Geschoss");
+    EXPECT_DOUBLE_EQ(2.75, first->GetDblLeafValue(nullptr, L"EbeneOben"));
+    EXPECT_EQ(nullptr, table->FindChild(L"Geschoss", first)->FindLeaf(L"EbeneOben"));
+  }
+  hostcmd::Unregister(L"OrtechSetGeschosse");
+}
+
+// Reconstructing the assignments: the pins and handles of the drawing, then
+// the host's map of the building's old handles to new ones.
+TEST_F(DrawingLinkTest, ReconstructAssignment) {
+  CProjekt& project = s->app.Document()->Project();
+  CProElement& storey = Storey();
+  storey.Data().SetStrLeafValue(nullptr, L"Pin", L"P-17");
+  CProElement* room = storey.AddChild(kHtRoomType, L"Bad");
+  CAcadElement::setHandle2D(*room, L"1F0");
+  CProElement* other = storey.AddChild(kHtRoomType, L"Flur");
+  EXPECT_FALSE(deskdraw::CanReconstructAssignment());
+  auto answer = [](std::vector<std::vector<std::pair<const wchar_t*, const wchar_t*>>> rows) {
+    CNode node(L"Result");
+    for (const auto& row : rows) {
+      CNode* a = node.AddChild(L"Zuordnung");
+      for (auto [k, v] : row) a->SetStrLeafValue(nullptr, k, v);
+    }
+    CString text;
+    node.WriteToString(text);
+    return text;
+  };
+  hostcmd::Register(L"OrtechGetPinAndHandle", [&](const CString& in, CString& result) {
+    EXPECT_TRUE(in.IsEmpty());
+    result = answer({{{L"Pin", L"P-17"}, {L"Handle", L"2A"}, {L"Art", L"3D"}},
+                     {{L"Pin", L"P-99"}, {L"Handle", L"FF"}},  // no such element
+                     {{L"Pin", L"P-17"}}});                    // no handle
+    return true;
+  });
+  EXPECT_TRUE(deskdraw::CanReconstructAssignment());
+  CString mapInput;
+  hostcmd::Register(L"OrtechDwgHdlMap", [&](const CString& in, CString& result) {
+    mapInput = in;
+    result = answer({{{L"Alt", L"1f0"}, {L"Handle", L"3B"}}});
+    return true;
+  });
+  EXPECT_EQ(2, deskdraw::ReconstructAssignment(project));
+  EXPECT_EQ(L"2A", CAcadElement::findHandle3D(&storey, false));
+  EXPECT_EQ(L"", CAcadElement::findHandle2D(&storey, false));
+  EXPECT_EQ(L"3B", CAcadElement::findHandle2D(room, false));
+  EXPECT_EQ(L"", CAcadElement::findHandle2D(other, false));
+  // The map was asked with the building as it stood then.
+  EXPECT_GE(mapInput.Find(L"P-17"), 0);
+  EXPECT_GE(mapInput.Find(L"1F0"), 0);
+  hostcmd::Unregister(L"OrtechGetPinAndHandle");
+  hostcmd::Unregister(L"OrtechDwgHdlMap");
 }
 
 }  // namespace

@@ -1,12 +1,22 @@
 // The frame's and the application's setting, pane and project commands and
 // their update handlers.
+#include <HostBridge/HostBridgeInterface.h>
+#include <UpdateCheck/UpdateCheck.h>
 #include <afx/ui/gdi.h>
+#include <cadlink/CadCommand.h>
+#include <cadlink/CadLink.h>
+#include <calcbase/Structure.h>
+#include <calcbase/VisualManager.h>
+#include <calcbase/WorkBenchInfo.h>
 
 #include <functional>
 
 #include "DeskFixture.h"
 #include "FrameCommands.h"
+#include "DocBrowser.h"
 #include "MainFrame.h"
+#include "ToolsCommands.h"
+#include "Views.h"
 
 namespace desktest {
 namespace {
@@ -165,7 +175,8 @@ TEST_F(FrameCommandsTest, NotAvailableFunctions) {
   };
   const Case cases[] = {{12322, false, false, nullptr},
                         {12322, true, true, L"Suchen & Ersetzen"},
-                        {1433, false, true, L"U-Wert-Austausch"}};
+                        {1433, false, true, L"U-Wert-Austausch"},
+                        {12136, false, true, L"Tabellenfarben"}};
   for (const Case& c : cases) {
     htGlobalData.currentElementId = c.withElement ? storey->GetId() : 0;
     EXPECT_EQ(c.enabled ? 1 : 0, Update(Frame(), c.command).enabled) << c.command;
@@ -182,6 +193,188 @@ TEST_F(FrameCommandsTest, NotAvailableFunctions) {
     }
     EXPECT_FALSE(doc.IsModified()) << c.command;
   }
+}
+
+// The room-label block and colour as the settings give them.
+TEST(RoomLabelSettings, BlockAndColour) {
+  const CString savedData = htGlobalData.dataFolder;
+  htGlobalData.dataFolder = L"D:\\Daten";
+  struct Block {
+    const wchar_t* value;
+    const wchar_t* block;
+  };
+  const Block blocks[] = {
+      {L"C:\\Eigene\\Raum.dwg", L"C:\\Eigene\\Raum.dwg"},
+      {L"RaumStandard", L"D:\\Daten\\User-Standards\\Labels\\RaumStandard.DWG"},
+      {L":\\x", L"D:\\Daten\\User-Standards\\Labels\\:\\x.DWG"},  // ":\\" at the start is no drive
+  };
+  for (const Block& b : blocks) EXPECT_EQ(CString(b.block), deskcmd::RoomLabelBlock(b.value)) << CStringA(b.value);
+  htGlobalData.dataFolder = savedData;
+  struct Colour {
+    const wchar_t* text;
+    int number;
+  };
+  const Colour colours[] = {{L"1", 1},        {L" 7 ", 7},     {L"256", 256}, {L"257", 256}, {L"0", 0},
+                            {L"VONBLOCK", 0}, {L"byblock", 0}, {L"rot", 256}, {L"", 256},    {L"-3", 256}};
+  for (const Colour& c : colours) EXPECT_EQ(c.number, deskcmd::ColourNumber(c.text)) << CStringA(c.text);
+}
+
+// The room-label settings go into the drawing's variables in one
+// transaction; one dropped without commit leaves nothing; no drawing, no write.
+TEST_F(FrameCommandsTest, RoomLabelSettingsIntoTheDrawing) {
+  CNode& settings = htGlobalData.cadSettings;
+  const CString saved[] = {settings.GetStrLeafValue(nullptr, L"acRatextg"),
+                           settings.GetStrLeafValue(nullptr, L"acColorTexte"),
+                           settings.GetStrLeafValue(nullptr, L"acLayerTexte")};
+  settings.SetStrLeafValue(nullptr, L"acRatextg", L"C:\\Blöcke\\Raum.dwg");
+  settings.SetStrLeafValue(nullptr, L"acColorTexte", L"3");
+  settings.SetStrLeafValue(nullptr, L"acLayerTexte", L"RAUMTEXT");
+  EXPECT_FALSE(deskcmd::WriteRoomLabelSettings());  // no drawing
+  ASSERT_TRUE(HostBridgeInterface::setCurDb(L"Raum.dwg", true));
+  {
+    cadlink::CVariableTransaction dropped;
+    ASSERT_TRUE(dropped.IsOpen());
+    EXPECT_TRUE(dropped.Set(L"RAUMBESCHRIFTUNGS_LAYER", L"weg"));
+  }
+  EXPECT_EQ(L"", cadlink::GetDrawingVariable(L"RAUMBESCHRIFTUNGS_LAYER"));
+  ASSERT_TRUE(cadlink::Connect(1, 0, 0));
+  Command(12224);
+  cadlink::Disconnect();
+  EXPECT_EQ(L"C:\\Blöcke\\Raum.dwg", cadlink::GetDrawingVariable(L"RAUMBESCHRIFTUNGS_BLOCK"));
+  EXPECT_EQ(L"3", cadlink::GetDrawingVariable(L"RAUMBESCHRIFTUNGS_FARBE"));
+  EXPECT_EQ(L"RAUMTEXT", cadlink::GetDrawingVariable(L"RAUMBESCHRIFTUNGS_LAYER"));
+  HostBridgeInterface::deleteDb(L"Raum.dwg");
+  settings.SetStrLeafValue(nullptr, L"acRatextg", saved[0]);
+  settings.SetStrLeafValue(nullptr, L"acColorTexte", saved[1]);
+  settings.SetStrLeafValue(nullptr, L"acLayerTexte", saved[2]);
+}
+
+// The restore page: shown and activated with its restore points read, hidden
+// again; the check mark follows.
+TEST_F(FrameCommandsTest, RestorePageToggles) {
+  CWorkBenchBar& bench = Frame().Workbench();
+  const bool before = bench.IsTabInfoShown(kPageRestore);
+  EXPECT_EQ(before ? 1 : 0, Update(Frame(), 1436).checked);
+  for (int round = 0; round < 2; ++round) {
+    Command(1436);
+    const bool now = bench.IsTabInfoShown(kPageRestore);
+    EXPECT_EQ(round == 0 ? !before : before, now);
+    EXPECT_EQ(now ? 1 : 0, Update(Frame(), 1436).checked);
+    if (now) {
+      EXPECT_TRUE(CAutoSavePrj::instance().IsBuilt());
+      EXPECT_EQ(bench.FindTabInfoIndex(kPageRestore), bench.Tabs().GetActiveTab());
+    }
+  }
+}
+
+// Rebuilding the module views: the old view window goes, a new one shows.
+TEST_F(FrameCommandsTest, RebuildModuleViews) {
+  CModuleTabWnd& tabs = Frame().ModuleTabs();
+  Frame().ShowMainView();
+  CWnd* old = tabs.CurrentView();
+  ASSERT_TRUE(old && old->GetSafeHwnd());
+  const HWND oldWindow = old->GetSafeHwnd();
+  Command(12323);
+  EXPECT_FALSE(::IsWindow(oldWindow));
+  ASSERT_NE(nullptr, tabs.CurrentView());
+  EXPECT_TRUE(tabs.CurrentView()->IsKindOf(RUNTIME_CLASS(CNoView)));
+  Frame().ShowMainView();
+  EXPECT_TRUE(tabs.CurrentView() && tabs.CurrentView()->GetSafeHwnd());
+}
+
+// Switched-off messages stay out of a check until they are shown again; the
+// entry is enabled only while there are any. Edit commands without a focused
+// grid are disabled.
+TEST_F(FrameCommandsTest, SwitchedOffMessagesAndEditCommands) {
+  EXPECT_EQ(0, Update(Frame(), 12223).enabled);
+  htSwitchOffMessage(L"Rohr zu klein");
+  EXPECT_EQ(1, Update(Frame(), 12223).enabled);
+  Command(12223);
+  EXPECT_EQ(0, Update(Frame(), 12223).enabled);
+  EXPECT_FALSE(htIsMessageSwitchedOff(L"Rohr zu klein"));
+  for (UINT id : {57634u, 57635u, 57637u}) {
+    const UiState st = Update(Frame(), id);
+    EXPECT_TRUE(st.handled) << id;
+    EXPECT_EQ(0, st.enabled) << id;
+  }
+}
+
+// The configuration sheet: shown, and afterwards the views are updated; the
+// data-set entry is enabled only while announcements wait.
+TEST_F(FrameCommandsTest, ConfigurationAndDataSets) {
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  CString caption;
+  driver.Do([&caption](CWnd& w) { w.GetWindowText(caption); }, L"caption");
+  driver.Press(IDCANCEL);
+  Command(12137);
+  EXPECT_EQ(L"Konfiguration", caption);
+  EXPECT_EQ(1, Update(s->app, 12137).enabled);
+  EXPECT_EQ(LiveAnnouncement::HasInfo() ? 1 : 0, Update(s->app, 32860).enabled);
+}
+
+// The document commands: removed without their folder; with it, the
+// documents that match are listed and the one chosen is opened.
+TEST_F(FrameCommandsTest, DocumentFolders) {
+  const CString savedData = htGlobalData.dataFolder, savedHelp = tools::HelpFolder();
+  htGlobalData.dataFolder = Win(dir / "inst" / "Daten") + L"\\";
+  tools::SetHelpFolder(Win(dir / "hilfe") + L"\\");
+  EXPECT_EQ(Win(dir / "hilfe" / "Norm") + L"\\", deskcmd::DocumentFolderOf(12222));
+  EXPECT_EQ(Win(dir / "inst" / "Daten" / "Doc") + L"\\", deskcmd::DocumentFolderOf(32845));
+  EXPECT_EQ(Win(dir / "inst" / "Support" / "NewFeatures") + L"\\", deskcmd::DocumentFolderOf(32846));
+  for (UINT id : {12222u, 32845u, 32846u}) {
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, id, L"x");
+    Update(Frame(), id, &menu);
+    EXPECT_EQ(0, menu.GetMenuItemCount()) << id;
+  }
+  const fs::path manuals = dir / "inst" / "Daten" / "Doc";
+  WriteFile(manuals / "b_Montage.PDF", "%PDF");
+  WriteFile(manuals / "A_Bedienung.pdf", "%PDF");
+  WriteFile(manuals / "liesmich", "x");
+  EXPECT_EQ((std::vector<CString>{L"A_Bedienung.pdf", L"b_Montage.PDF"}),
+            vxDokumentenAnzeige::Documents(Win(manuals), L"*.pdf"));
+  EXPECT_EQ((std::vector<CString>{L"A_Bedienung.pdf", L"b_Montage.PDF", L"liesmich"}),
+            vxDokumentenAnzeige::Documents(Win(manuals), L"*.*"));
+  EXPECT_EQ(1, Update(Frame(), 32845).enabled);
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  CString caption;
+  driver.Do([&caption](CWnd& w) { w.GetWindowText(caption); }, L"caption");
+  driver.Choose(vxDokumentenAnzeige::kList, L"b_Montage.PDF").Press(IDOK);
+  Command(32845);
+  EXPECT_EQ(L"Handbücher", caption);
+  ASSERT_EQ(1u, driver.OpenedFiles().size());
+  EXPECT_EQ(Win(manuals / "b_Montage.PDF"), driver.OpenedFiles()[0].path);
+  htGlobalData.dataFolder = savedData;
+  tools::SetHelpFolder(savedHelp);
+}
+
+// A style entry makes its file the style in use and loads it; the check mark
+// moves with it; entries beyond the list are disabled.
+TEST_F(FrameCommandsTest, StyleEntries) {
+  const fs::path styles = dir / "root" / "Styles";
+  WriteFile(
+      styles / "A_Style.xml",
+      "<STYLE><DESCRIPTION><NAME>Hell</NAME></DESCRIPTION><COLORS><TOPBAND_TOP>1,2,3</TOPBAND_TOP></COLORS></STYLE>");
+  WriteFile(
+      styles / "B_Style.xml",
+      "<STYLE><DESCRIPTION><NAME>Dunkel</NAME></DESCRIPTION><COLORS><TOPBAND_TOP>9,8,7</TOPBAND_TOP></COLORS></STYLE>");
+  s->app.LoadStyleList();
+  ASSERT_EQ(2u, s->app.StyleFiles().size());
+  const CString savedStyle = s->app.m_styleFile;
+  for (size_t i : {size_t(1), size_t(0)}) {
+    const UINT id = static_cast<UINT>(32820 + i);
+    Command(id);
+    EXPECT_EQ(s->app.StyleFiles()[i], s->app.m_styleFile);
+    ASSERT_NE(nullptr, CHtVisualManager::Get());
+    EXPECT_EQ(i == 0 ? L"Hell" : L"Dunkel", CHtVisualManager::Get()->GetStyleName());
+    EXPECT_EQ(1, Update(Frame(), id).checked);
+    EXPECT_EQ(0, Update(Frame(), static_cast<UINT>(32820 + (1 - i))).checked);
+  }
+  EXPECT_EQ(0, Update(Frame(), 32822).enabled);
+  s->app.m_styleFile = savedStyle;
 }
 
 }  // namespace

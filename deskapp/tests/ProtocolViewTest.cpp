@@ -129,7 +129,22 @@ TEST_F(ProtocolTest, FiltersAndScrollRange) {
     if (c.box) view->SendMessage(WM_COMMAND, c.box, 0);
     EXPECT_EQ(c.range, view->VerticalRange()) << c.box;
     EXPECT_EQ(c.range, view->VerticalPosition()) << c.box;
+    // The bar shows the same: the last position, ten lines a page.
+    EXPECT_EQ(c.range, view->VerticalBar().GetScrollLimit()) << c.box;
+    EXPECT_EQ(c.range, view->VerticalBar().GetScrollPos()) << c.box;
+    EXPECT_EQ(10u, view->VerticalBar().GetPage());
+    EXPECT_EQ(c.range > 0, view->VerticalBar().IsWindowEnabled() != FALSE) << c.box;
   }
+  // The user's hand on the bar: one page up from the end.
+  view->SendMessage(WM_COMMAND, kProtocolErrorsBox, 0);
+  ASSERT_EQ(21 - 10, view->VerticalRange());
+  CUserAction page;
+  page.kind = CUserAction::Key;
+  page.nKey = VK_PRIOR;
+  ASSERT_TRUE(view->VerticalBar().ApplyUserAction(page, nullptr));
+  EXPECT_EQ(1, view->VerticalPosition());
+  EXPECT_EQ(1, view->VerticalBar().GetScrollPos());
+  view->SendMessage(WM_COMMAND, kProtocolErrorsBox, 0);
   EXPECT_EQ(BST_UNCHECKED, view->Box(0).GetCheck());
   EXPECT_EQ(BST_CHECKED, view->Box(1).GetCheck());
   EXPECT_EQ(BST_UNCHECKED, view->Box(2).GetCheck());

@@ -175,12 +175,44 @@ TEST_F(ResultsTest, BottomAlignmentAndScrolling) {
   EXPECT_EQ(0, view->VisibleRows().front().index);
   view->SendMessage(WM_VSCROLL, SB_LINEDOWN);
   EXPECT_EQ(1, view->VerticalPosition());
-  // A short list starts at the top.
+  // The bars show the view's range and follow its position; the user's
+  // hand on a bar moves the list.
+  CScrollBarCtrl& vbar = view->VerticalBar();
+  int lo = -1, hi = -1;
+  vbar.GetScrollRange(&lo, &hi);
+  EXPECT_EQ(0, lo);
+  EXPECT_EQ(99, hi);  // the last row
+  EXPECT_EQ(static_cast<UINT>(fit), vbar.GetPage());
+  EXPECT_EQ(100 - fit, vbar.GetScrollLimit());
+  EXPECT_EQ(1, vbar.GetScrollPos());
+  EXPECT_TRUE(vbar.IsWindowEnabled());
+  EXPECT_TRUE(view->HorizontalBar().IsWindowVisible());
+  CRect bar;
+  vbar.GetWindowRect(&bar);
+  view->ScreenToClient(&bar);
+  EXPECT_EQ(CRect(1000 - CErgebnissView::kBar, 0, 1000, b), bar);
+  CUserAction action;
+  action.kind = CUserAction::Key;
+  action.nKey = VK_END;
+  ASSERT_TRUE(vbar.ApplyUserAction(action, nullptr));
+  EXPECT_EQ(100 - fit, view->VerticalPosition());
+  EXPECT_EQ(99, view->VisibleRows().back().index);
+  action.kind = CUserAction::Spin;
+  action.nDelta = -3;
+  ASSERT_TRUE(vbar.ApplyUserAction(action, nullptr));
+  EXPECT_EQ(100 - fit - 3, view->VerticalPosition());
+  EXPECT_EQ(100 - fit - 3, vbar.GetScrollPos());
+  action.kind = CUserAction::EditCell;
+  action.text = L"10";
+  ASSERT_TRUE(vbar.ApplyUserAction(action, nullptr));
+  EXPECT_EQ(10, view->VerticalPosition());
+  // A short list starts at the top; nothing to scroll, the bar is disabled.
   CStringList few;
   few.AddTail(L"eins");
   view->ShowTextList(&few);
   EXPECT_EQ(0, view->VisibleRows().front().y);
   EXPECT_EQ(0, view->VerticalRange());
+  EXPECT_FALSE(vbar.IsWindowEnabled());
 }
 
 // A report is at most 900 pixels wide, in A4 proportion; a layout that does
@@ -233,8 +265,11 @@ TEST_F(ResultsTest, ReportDrawnAtItsWidthAndScrolled) {
     const fs::path png = ReviewFolder() / ("results-report-" + std::to_string(c.width) + ".png");
     CString why;
     ASSERT_TRUE(AfxSaveWindowPicture(view.get(), CString(png.string().c_str()), &why)) << CStringA(why).GetString();
-    const std::string box = Python("from PIL import Image; im = Image.open(\"" + png.string() +
-                                   "\").convert(\"L\"); print(im.point(lambda v: 255 if v < 128 else 0).getbbox())");
+    // The report only: the vertical scroll bar at the right edge is left out.
+    const std::string box =
+        Python("from PIL import Image; im = Image.open(\"" + png.string() +
+               "\").convert(\"L\"); im = im.crop((0, 0, im.width - " + std::to_string(CErgebnissView::kBar) +
+               ", im.height)); print(im.point(lambda v: 255 if v < 128 else 0).getbbox())");
     int left = -1, top = -1, right = -1, bottom = -1;
     ASSERT_EQ(4, std::sscanf(box.c_str(), "(%d, %d, %d, %d)", &left, &top, &right, &bottom)) << box;
     EXPECT_NEAR(c.left, left, 3);

@@ -132,5 +132,20 @@ TEST_F(ToolsTest, ContextHelpWithoutTopic) {
             driver.OpenedFiles()[0].path);
 }
 
+// The help's start page: the topic "start.htm" of the help folder's
+// "1_Basics.chm", handed to the driver.
+TEST_F(ToolsTest, HelpStartPage) {
+  const CString folder = Win(dir / "hilfe") + L"\\";
+  EXPECT_EQ(folder + L"1_Basics.chm::html\\start.htm", tools::HelpStartAddress(folder));
+  const CString saved = tools::HelpFolder();
+  tools::SetHelpFolder(folder);
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  EXPECT_TRUE(tools::RunCommand(57671, CString()));
+  ASSERT_EQ(1u, driver.OpenedFiles().size());
+  EXPECT_EQ(folder + L"1_Basics.chm::html\\start.htm", driver.OpenedFiles()[0].path);
+  tools::SetHelpFolder(saved);
+}
+
 }  // namespace
 }  // namespace desktest

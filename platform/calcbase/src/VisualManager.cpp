@@ -4,6 +4,9 @@
 #include <afx/path.h>
 #include <pugixml.hpp>
 
+#include <cstdio>
+#include <string>
+
 namespace {
 // "R,G,B" with each part 0 to 255; CLR_INVALID for anything else.
 COLORREF ParseColor(const char* text) {
@@ -91,4 +94,57 @@ void CHtVisualManager::OnDrawTopBand(CDC* pDC, const CRect& band) {
        C16(GetBValue(m_bandBottom)), 0}};
   GRADIENT_RECT gr{0, 1};
   pDC->GradientFill(v, 2, &gr, 1, GRADIENT_FILL_RECT_V);
+}
+
+namespace {
+const char* const kKeys[CHtVisualManager::kColorKeys] = {"TOPBAND_TOP", "TOPBAND_BOTTOM", "PAGE_FACE",
+                                                         "PAGE_HOT",    "PAGE_PRESSED",   "PAGE_BORDER",
+                                                         "PAGE_TEXT",   "PAGE_SPLITTER"};
+}  // namespace
+
+const char* CHtVisualManager::ColorKey(int index) { return index >= 0 && index < kColorKeys ? kKeys[index] : ""; }
+
+int CHtVisualManager::ColorIndex(const char* key) {
+  for (int i = 0; key && i < kColorKeys; ++i)
+    if (std::string(key) == kKeys[i]) return i;
+  return -1;
+}
+
+COLORREF CHtVisualManager::GetColor(int index) const {
+  if (index == 0) return m_bandTop;
+  if (index == 1) return m_bandBottom;
+  return index >= 2 && index < kColorKeys ? m_page[index - 2] : CLR_INVALID;
+}
+
+void CHtVisualManager::SetColor(int index, COLORREF color) {
+  if (index == 0)
+    m_styleTop = color;
+  else if (index == 1)
+    m_styleBottom = color;
+  else if (index >= 2 && index < kColorKeys)
+    m_stylePage[index - 2] = color;
+  OnUpdateSystemColors();
+}
+
+bool CHtVisualManager::SaveStyle() const {
+  if (m_styleFile.IsEmpty()) return false;
+  const std::string path = AfxNativePath(m_styleFile);
+  pugi::xml_document doc;
+  if (!doc.load_file(path.c_str()) || !doc.document_element()) return false;
+  pugi::xml_node colors = doc.document_element().child("COLORS");
+  if (!colors) colors = doc.document_element().append_child("COLORS");
+  const COLORREF own[kColorKeys] = {m_styleTop,     m_styleBottom,  m_stylePage[0], m_stylePage[1],
+                                    m_stylePage[2], m_stylePage[3], m_stylePage[4], m_stylePage[5]};
+  for (int i = 0; i < kColorKeys; ++i) {
+    if (own[i] == CLR_INVALID) continue;
+    pugi::xml_node node = colors.child(kKeys[i]);
+    if (!node) node = colors.append_child(kKeys[i]);
+    const std::string text = std::to_string(GetRValue(own[i])) + "," + std::to_string(GetGValue(own[i])) + "," +
+                             std::to_string(GetBValue(own[i]));
+    node.text().set(text.c_str());
+  }
+  // Written beside the file and renamed, so a failed write keeps the old one.
+  const std::string temp = path + ".tmp";
+  if (!doc.save_file(temp.c_str())) return false;
+  return std::rename(temp.c_str(), path.c_str()) == 0;
 }

@@ -274,8 +274,16 @@ bool CProjekt::WriteToFile(CFile& file) const {
 }
 
 std::unique_ptr<CProjekt> CProjekt::ReadFile(const wchar_t* path, CString& reason) {
-  CNode* read = TreeItems::ReadFromFile(path, 1);
-  std::unique_ptr<CNode> top(read);
+  std::unique_ptr<CNode> top(TreeItems::ReadFromFile(path, 1));
+  return FromTree(top.get(), reason);
+}
+
+std::unique_ptr<CProjekt> CProjekt::ReadText(const CString& text, CString& reason) {
+  std::unique_ptr<CNode> top(TreeItems::ReadFromString(text, 1));
+  return FromTree(top.get(), reason);
+}
+
+std::unique_ptr<CProjekt> CProjekt::FromTree(const CNode* top, CString& reason) {
   if (!top) {
     reason = TreeItems::GetLastError();
     return nullptr;

@@ -54,3 +54,35 @@ constexpr int kPickCancelled = -5002;  // the user cancelled (or there is no dra
 CADLINK_API int PickEntity(const CString& prompt, CString& handle);
 
 }  // namespace cadlink
+
+namespace cadlink {
+
+// A transaction on the drawing variables of the current drawing: the
+// variables written in it stay when it is committed and are taken back when
+// it ends without (also on errors). Without a drawing nothing is written.
+class CADLINK_API CVariableTransaction {
+ public:
+  CVariableTransaction();
+  ~CVariableTransaction();
+  CVariableTransaction(const CVariableTransaction&) = delete;
+  CVariableTransaction& operator=(const CVariableTransaction&) = delete;
+  // Whether a drawing is there to write into.
+  bool IsOpen() const { return m_db != nullptr; }
+  // Defines the variable with the value unless it exists (which keeps its
+  // value); sets it to the value. False when nothing could be written.
+  bool Define(const wchar_t* name, const wchar_t* value);
+  bool Set(const wchar_t* name, const wchar_t* value);
+  bool Set(const wchar_t* name, int value);
+  // Keeps what was written; false when there was no drawing or a write failed
+  // (then everything is taken back).
+  bool Commit();
+
+ private:
+  void* m_db = nullptr;
+  bool m_failed = false;
+};
+
+// A drawing variable of the current drawing as text (empty when missing).
+CADLINK_API CString GetDrawingVariable(const wchar_t* name);
+
+}  // namespace cadlink

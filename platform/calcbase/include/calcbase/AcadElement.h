@@ -17,7 +17,17 @@ class HT_API CAcadElement {
   // The elements of the current project (building and module trees) whose
   // own 2D or 3D handle is the key (case ignored); none for an empty key.
   static std::vector<CProElement*> findAllMatchingProElements(const CString& key);
+  // Restores drawing assignments from a result tree (text form) of the CAD
+  // host: each child "Zuordnung" names an element by its pin (its value
+  // "Pin") or by a handle it holds now ("Alt"), and gives the new "Handle"
+  // of the kind "Art" ("3D"; anything else 2D). The elements assigned.
+  static int restoreAssignments(const CString& resultTree);
 };
+
+// The storey table of a building section: a node "Geschosse" with one
+// "Geschoss" per storey (Nr, Name and, where known, EbeneUnten and
+// EbeneOben in metres). The caller owns it.
+HT_API CNode* htStoreyTable(const CProElement& section);
 
 // The numbered element lists the modules fill (list 8: the manifolds of the
 // heating network); process-wide, emptied by their owners.

@@ -45,6 +45,18 @@ class HT_API CHtVisualManager : public CMFCVisualManager {
   enum PageColor { PageFace, PageHot, PagePressed, PageBorder, PageText, PageSplitter, PageColorCount };
   COLORREF GetPageColor(PageColor which) const { return m_page[which]; }
 
+  // The colours a style gives, by their key in the style file
+  // (TOPBAND_TOP ... PAGE_SPLITTER): the key's number, -1 when unknown.
+  static constexpr int kColorKeys = 2 + PageColorCount;
+  static const char* ColorKey(int index);
+  static int ColorIndex(const char* key);
+  // The colour in use for a key, and a new one for the style (applied at once).
+  COLORREF GetColor(int index) const;
+  void SetColor(int index, COLORREF color);
+  // Writes the colours of the style in use into its file (COLORS, "R,G,B"),
+  // its other content kept; false when it cannot be written.
+  bool SaveStyle() const;
+
  private:
   CString m_logo, m_styleFile, m_styleName;
   COLORREF m_bandTop = RGB(255, 255, 255), m_bandBottom = RGB(240, 240, 240);

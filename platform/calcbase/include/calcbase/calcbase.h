@@ -213,6 +213,8 @@ class HT_API CProjekt {
   // Reads a project file (a data tree in text form) into a new project; the
   // one read or null with the reason. This project is not touched.
   static std::unique_ptr<CProjekt> ReadFile(const wchar_t* path, CString& reason);
+  // The same from the text form (as ToText writes it).
+  static std::unique_ptr<CProjekt> ReadText(const CString& text, CString& reason);
   // Takes over the contents of another project (the registered modules stay).
   void TakeContents(CProjekt& other);
   // The project as text, written into an open file (UTF-16LE with mark).
@@ -259,6 +261,7 @@ class HT_API CProjekt {
   long long m_fileSize = -1;
 
  private:
+  static std::unique_ptr<CProjekt> FromTree(const CNode* top, CString& reason);
   std::unique_ptr<CProElement> m_root;
   std::unique_ptr<CProElement> m_building;
   int m_buildingIndex = -1;  // its place among the root's children in the file

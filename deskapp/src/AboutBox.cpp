@@ -1,0 +1,75 @@
+#include "AboutBox.h"
+
+#include <afx/path.h>
+#include <calcbase/Printer.h>
+#include <calcbase/calcbase.h>
+#include <corebase/DllModule.h>
+#include <corebase/Localizer.h>
+#include <corebase/RegUtil.h>
+
+#include "App.h"
+#include "DeskText.h"
+
+namespace {
+
+void RegisterDialogs(HINSTANCE h) {
+  CDialogTemplate t(CDynAboutBox::IDD, L"Programminfo", 260, 150);
+  t.LText(CDynAboutBox::kTitle, L"", CRect(6, 6, 254, 18))
+      .EditText(CDynAboutBox::kText, CRect(6, 22, 254, 124), ES_MULTILINE | ES_READONLY | WS_VSCROLL)
+      .DefPushButton(IDOK, L"OK", CRect(204, 130, 254, 144));
+  AfxRegisterDialogTemplate(h, t);
+}
+AFX_UI_RESOURCES(RegisterDialogs);
+
+}  // namespace
+
+CDynAboutBox::CDynAboutBox(CWnd* pParent) : CDialogExt(IDD, pParent) {
+  SetRegistryPath(CRegUtil::getSettingsKey(), L"DynAboutBox_WndPos");
+}
+
+CString CDynAboutBox::ImageFile() {
+  CString company = CRegUtil::getRegCompany();
+  company.Trim();
+  const int blank = company.Find(L' ');
+  if (blank > 0) company = company.Left(blank);
+  const CDllModule program(AfxGetInstanceHandle());
+  for (int kind : {CDllModule::eModuleResources, CDllModule::eModuleSupport}) {
+    const CString file = program.Get(kind) + company + L"_About.png";
+    if (!company.IsEmpty() && ::GetFileAttributes(file) != INVALID_FILE_ATTRIBUTES) return file;
+  }
+  return CLocalizer::instance()->GetLocalizedFileEx(program.Get(CDllModule::eModuleSupport) + L"About.png");
+}
+
+CString CDynAboutBox::InfoText() {
+  CLocalizer* l = CLocalizer::instance();
+  CString text = l->GetEditionName() + L" " + l->GetVersionName() + L"\r\n";
+  text += DeskText(L"Programmordner: ") + htGlobalData.programFolder + L"\r\n";
+  if (auto* doc = static_cast<CDocument*>(htGlobalData.currentDocument); doc && !doc->GetPathName().IsEmpty())
+    text += DeskText(L"Projekt: ") + doc->GetPathName() + L"\r\n";
+  return text;
+}
+
+BOOL CDynAboutBox::OnInitDialog() {
+  CDialogExt::OnInitDialog();
+  BeginWaitCursor();
+  m_image = ImageFile();
+  CLocalizer* l = CLocalizer::instance();
+  SetDlgItemText(kTitle, l->GetEditionName() + L" " + l->GetVersionName());
+  SetDlgItemText(kText, InfoText());
+  EndWaitCursor();
+  RestorePosition(0);
+  return TRUE;
+}
+
+CPrintDialogExt::CPrintDialogExt(CWnd* parent) : CPrintDialog(TRUE, kFlags, parent) {
+  m_title = DeskText(L"Druckereinrichtung");
+}
+
+bool DoPrinterSetup(CVexaroHTApp& app, int context) {
+  CPrintDialogExt dlg(app.m_pMainWnd);
+  if (dlg.DoModal() != IDOK) return false;
+  app.m_printerDevice = dlg.GetDeviceName();
+  app.m_printerPath = dlg.GetPathName();
+  htSetPrinter(context, app.m_printerDevice, app.m_printerPath);
+  return true;
+}

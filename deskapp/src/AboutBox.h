@@ -1,0 +1,45 @@
+// The program information and the printer set-up of the application.
+#pragma once
+
+#include <afx/ui/commdlg.h>
+#include <corebase/DialogExt.h>
+
+class CVexaroHTApp;
+
+// The program information: the maker's picture and the program's and the
+// project's texts; its position is kept in the settings.
+class CDynAboutBox : public CDialogExt {
+ public:
+  enum { IDD = 4101 };
+  static constexpr UINT kTitle = 1001, kText = 1002;
+  explicit CDynAboutBox(CWnd* pParent = nullptr);
+  // The picture: "<first word of the company>_About.png" in the program's
+  // resource folder, then its support folder, else the edition's "About.png"
+  // in the support folder.
+  static CString ImageFile();
+  // The texts shown: edition and version, then the program's folder and date
+  // and the project file.
+  static CString InfoText();
+  const CString& Image() const { return m_image; }
+
+ protected:
+  BOOL OnInitDialog() override;
+
+ private:
+  CString m_image;
+};
+
+// The printer set-up: the print dialog without page choice, selection and
+// print-to-file, asking for the printer only.
+class CPrintDialogExt : public CPrintDialog {
+ public:
+  static constexpr DWORD kFlags = 0x94000C;
+  explicit CPrintDialogExt(CWnd* parent = nullptr);
+  // The caption the set-up shows.
+  CString m_title;
+};
+
+// Lets the user choose the printer for a print context; true when chosen
+// (the application and the context keep it), false when cancelled (the
+// earlier choice stays).
+bool DoPrinterSetup(CVexaroHTApp& app, int context);

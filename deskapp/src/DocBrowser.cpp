@@ -1,0 +1,82 @@
+#include "DocBrowser.h"
+
+#include <afx/path.h>
+#include <afx/ui/driver.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+void RegisterDialogs(HINSTANCE h) {
+  CDialogTemplate t(vxDokumentenAnzeige::IDD, L"", 240, 160);
+  t.ListBox(vxDokumentenAnzeige::kList, CRect(4, 4, 236, 136), LBS_NOTIFY | WS_VSCROLL)
+      .DefPushButton(IDOK, L"Öffnen", CRect(130, 140, 180, 154))
+      .PushButton(IDCANCEL, L"Abbrechen", CRect(186, 140, 236, 154));
+  AfxRegisterDialogTemplate(h, t);
+}
+AFX_UI_RESOURCES(RegisterDialogs);
+
+CString WithSlash(const CString& folder) {
+  return folder.IsEmpty() || folder.Right(1) == L"\\" ? folder : folder + L"\\";
+}
+
+// "*" any run, "?" one character; case ignored.
+bool Matches(const wchar_t* p, const wchar_t* s) {
+  if (!*p) return !*s;
+  if (*p == L'*') return Matches(p + 1, s) || (*s && Matches(p, s + 1));
+  return *s && (*p == L'?' || towlower(*p) == towlower(*s)) && Matches(p + 1, s + 1);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(vxDokumentenAnzeige, CDialog)
+ON_LBN_DBLCLK(vxDokumentenAnzeige::kList, &vxDokumentenAnzeige::OnDoubleClick)
+END_MESSAGE_MAP()
+
+vxDokumentenAnzeige::vxDokumentenAnzeige(CWnd* parent, const CString& title, const CString& folder,
+                                         const CString& pattern)
+    : CDialog(IDD, parent), m_title(title), m_folder(WithSlash(folder)), m_pattern(pattern) {}
+
+bool vxDokumentenAnzeige::FolderExists(const CString& folder) {
+  std::error_code ec;
+  return !folder.IsEmpty() && std::filesystem::is_directory(AfxNativePath(folder), ec);
+}
+
+std::vector<CString> vxDokumentenAnzeige::Documents(const CString& folder, const CString& pattern) {
+  std::vector<CString> out;
+  std::error_code ec;
+  const CString p = pattern.IsEmpty() ? CString(L"*.*") : pattern;
+  for (const auto& f : std::filesystem::directory_iterator(AfxNativePath(WithSlash(folder)), ec)) {
+    if (!f.is_regular_file(ec)) continue;
+    const CString name = AfxWindowsPath(f.path().filename().string());
+    // "*.*" takes names without a dot too.
+    if (Matches(p, name) || (p == L"*.*" && name.Find(L'.') < 0)) out.push_back(name);
+  }
+  std::sort(out.begin(), out.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+  return out;
+}
+
+bool vxDokumentenAnzeige::showFolder(CWnd* parent, const CString& title, const CString& folder,
+                                     const CString& pattern) {
+  vxDokumentenAnzeige dlg(parent, title, folder, pattern);
+  if (dlg.DoModal() != IDOK || dlg.m_chosen.IsEmpty()) return false;
+  return AfxGetUserInteractionDriver()->OpenWrittenFile(dlg.m_chosen, CString()) != FALSE;
+}
+
+BOOL vxDokumentenAnzeige::OnInitDialog() {
+  CDialog::OnInitDialog();
+  SetWindowText(m_title);
+  m_list.SubclassDlgItem(kList, this);
+  m_files = Documents(m_folder, m_pattern);
+  for (const CString& f : m_files) m_list.AddString(f);
+  if (!m_files.empty()) m_list.SetCurSel(0);
+  return TRUE;
+}
+
+void vxDokumentenAnzeige::OnOK() {
+  const int at = m_list.GetCurSel();
+  m_chosen = at >= 0 && at < static_cast<int>(m_files.size()) ? m_folder + m_files[static_cast<size_t>(at)] : CString();
+  CDialog::OnOK();
+}
