@@ -19,6 +19,7 @@
 
 #include "ModuleText.h"
 #include "demand/PartialFlows.h"
+#include "demand/ZirkBerechnung.h"
 #include "demand/PeakFlow.h"
 #include "netmodel/GeometryScope.h"
 #include "netmodel/TwBauteile.h"
@@ -224,6 +225,9 @@ bool CalculateAllAnlagen() {
   ReportFrameClasses(*net);
   net->prepareFlowDirections();
 
+  // The circulation records exist before the installations are calculated: their steps (the flow
+  // dividers' checks among them) find the circulated sections.
+  if (HasZirkAnlagen()) CreateCirculationRecords(net);
   ForEachAnlage(*net, [](vxNetAnlage* installation) { CalculateAnlage(installation, true); });
   RunCalculationHook(CalculationHook::kSpuelvolumen, nullptr, 0);
 

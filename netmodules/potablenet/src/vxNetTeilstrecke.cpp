@@ -249,10 +249,18 @@ void vxNetTeilstrecke::calculatePressureLoss() {
 
 bool vxNetTeilstrecke::createCirculationRecords() {
   if (m_zirkErgebnis) return false;
-  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i)
-    if (m_bauteile[i]) m_bauteile[i]->calculate();
-  // The supply sections of the circulation flow paths carry the marker of the capture.
-  if (m_ringFlag == 0 && !m_zirkPathMark && !isCirculation()) return false;
+  // The medium is the components' common one, 0 when they differ.
+  m_medium = MEDIUM_UNBEKANNT;
+  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
+    vxNetBauteil* component = m_bauteile[i];
+    if (!component) continue;
+    component->calculate();
+    if (i == 0)
+      m_medium = component->getMedium();
+    else if (!hasMedium(component->getMedium()))
+      m_medium = MEDIUM_NONE;
+  }
+  if (m_ringFlag == 0 && !isCirculation()) return false;
   setZirkErgebnis(new CZirkErgebnis);
   for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i)
     if (m_bauteile[i] && !m_bauteile[i]->getZirkErgebnis()) m_bauteile[i]->setZirkErgebnis(new CZirkErgebnis);
