@@ -37,8 +37,7 @@ int ActiveStage(const vxZirkAnlage& installation) {
 // The installation record of a stage (1, 2) when the installation has one, else its own.
 const CZirkAnlageErgebnis& RecordOf(vxZirkAnlage& installation, int stage) {
   if (stage == 1 || stage == 2)
-    if (vxZirkAnlage::UFCData* data = installation.getUFCData(false))
-      return stage == 1 ? data->stufe1 : data->stufe2;
+    if (vxZirkAnlage::UFCData* data = installation.getUFCData(false)) return stage == 1 ? data->stufe1 : data->stufe2;
   return installation.getErgebnis();
 }
 
@@ -46,7 +45,8 @@ const CZirkAnlageErgebnis& RecordOf(vxZirkAnlage& installation, int stage) {
 const CZirkFliesswegErgebnis* PathRecord(vxNetFliessweg& path, int stage) {
   if (stage == 1 || stage == 2)
     if (vxNetFliessweg::UFCData* data = path.getUFCData(false))
-      if (const CZirkFliesswegErgebnis* r = stage == 1 ? data->getStufe1Ergebnis(false) : data->getStufe2Ergebnis(false))
+      if (const CZirkFliesswegErgebnis* r =
+              stage == 1 ? data->getStufe1Ergebnis(false) : data->getStufe2Ergebnis(false))
         return r;
   return path.getZirkErgebnis();
 }
@@ -182,8 +182,7 @@ void WriteZirkZusammenfassung(vxZirkAnlage& installation) {
   add(tr(L"Technische Daten:"));
   add(hyphens);
   add(L"");
-  add(tr(L"Netzaufbau") + L": " +
-      tr(installation.isSymmetrisch() ? L"Symmetrisches Netz" : L"Unsymmetrisches Netz"));
+  add(tr(L"Netzaufbau") + L": " + tr(installation.isSymmetrisch() ? L"Symmetrisches Netz" : L"Unsymmetrisches Netz"));
   add(L"");
 
   const double supplyT = GetZirkVorlauftemperatur(&installation, stage, false);

@@ -239,7 +239,8 @@ bool PropagateCirculationTemperatures(vxZirkAnlage& installation) {
   }
 
   // The return, in passes, until every junction had all its inflows; at most sections + 1 passes.
-  const INT_PTR maxPasses = installation.getZirkTeilstrecken().GetSize() + installation.getEntnahmeTeilstrecken().GetSize() + 1;
+  const INT_PTR maxPasses =
+      installation.getZirkTeilstrecken().GetSize() + installation.getEntnahmeTeilstrecken().GetSize() + 1;
   vxNetTeilstrecke* waiting = nullptr;
   vxNetFliessweg* waitingPath = nullptr;
   for (INT_PTR pass = 0; pass < maxPasses; ++pass) {

@@ -296,7 +296,8 @@ void vxNetTeilstrecke::calculateCirculationDesign() {
     const auto* heater = dynamic_cast<const TwWassererwaermer*>(isType(at0, BT_WASSERERWAERMER) ? at0 : at1);
     const C1988Config* settings = GetModuleSettings();
     if (calculationCase == 3) {
-      if (const vxZirkAnlage* installation = dynamic_cast<const vxZirkAnlage*>(net ? net->getCurrentAnlage() : nullptr)) {
+      if (const vxZirkAnlage* installation =
+              dynamic_cast<const vxZirkAnlage*>(net ? net->getCurrentAnlage() : nullptr)) {
         int stage = 0;
         double temperature = 0.0, spread = 0.0;
         installation->getUfcSettings(stage, temperature, spread);
@@ -349,7 +350,8 @@ void vxNetTeilstrecke::calculateCirculationDesign() {
   for (int k = 0; k < n; ++k) {
     CZirkErgebnis::Set& set = record.*sets[k];
     const double cp = GetWasserWaermekapazitaet(MeanTemperature(set));
-    if (set.massFlow != 0.0 && cp > 0.0) set.outletTemperature = set.inletTemperature - set.heatLoss / (set.massFlow * cp);
+    if (set.massFlow != 0.0 && cp > 0.0)
+      set.outletTemperature = set.inletTemperature - set.heatLoss / (set.massFlow * cp);
   }
   calculatePressureLoss();
 }

@@ -28,7 +28,8 @@ class LossPart : public TestPart {
     if (!r) return nullptr;
     for (CZirkErgebnis::Set* s : {&r->normal, &r->disinfection}) {
       s->heatLoss = heat;
-      s->outletTemperature = s->massFlow > 0.0 ? s->inletTemperature - heat / (kCp60 * s->massFlow) : s->inletTemperature;
+      s->outletTemperature =
+          s->massFlow > 0.0 ? s->inletTemperature - heat / (kCp60 * s->massFlow) : s->inletTemperature;
     }
     return r;
   }
@@ -74,7 +75,7 @@ class ZirkBerechnungTest : public CaptureFixture {
 
 // T2 = T1 − Q/(ṁ·cp) component by component; a cooler hands its inlet temperature on.
 TEST_F(ZirkBerechnungTest, TemperaturesRunThroughTheComponentsAndPassACooler) {
-  LossPart* a = lossPart(BT_FORMSTUECK, 41.85);   // 0.2 K at 0.05 kg/s
+  LossPart* a = lossPart(BT_FORMSTUECK, 41.85);  // 0.2 K at 0.05 kg/s
   LossPart* cooler = lossPart(BT_WASSERKUEHLER, 500.0);
   LossPart* b = lossPart(BT_FORMSTUECK, 20.9255);  // 0.1 K
   vxNetTeilstrecke* s = recordSection({a, cooler, b}, MEDIUM_ZIRK);

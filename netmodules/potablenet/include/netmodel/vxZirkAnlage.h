@@ -21,24 +21,24 @@ class CZirkAnlageErgebnis {
 
   // One operating set: normal operation or thermal disinfection.
   struct Set {
-    double heatFlow = 0.0;             // W, all sections
-    double heatFlowSupply = 0.0;       // W, supply sections
-    double heatFlowCirculation = 0.0;  // W, circulation sections
-    double volumeFlow = 0.0;           // m³/s at the start component
-    double maxLoss = 0.0;              // Pa, largest flow-path total
-    double minLoss = 0.0;              // Pa, smallest flow-path total
+    double heatFlow = 0.0;               // W, all sections
+    double heatFlowSupply = 0.0;         // W, supply sections
+    double heatFlowCirculation = 0.0;    // W, circulation sections
+    double volumeFlow = 0.0;             // m³/s at the start component
+    double maxLoss = 0.0;                // Pa, largest flow-path total
+    double minLoss = 0.0;                // Pa, smallest flow-path total
     double temperatureDifference = 0.0;  // K, supply − return at the generator
   };
   void reset() { clear(); }
 
   vxNetFliessweg* worstPath = nullptr;              // not owned
   vxNetFliessweg* worstPathDisinfection = nullptr;  // not owned
-  double zirkLaenge = 0.0;     // circulation pipe length (m)
-  double supplyLength = 0.0;   // supply pipe length (m)
-  double zirkVolumen = 0.0;    // circulation pipe volume (m³)
-  double supplyVolume = 0.0;   // supply pipe volume (m³)
-  double shortestPath = 0.0;   // m
-  double longestPath = 0.0;    // m
+  double zirkLaenge = 0.0;                          // circulation pipe length (m)
+  double supplyLength = 0.0;                        // supply pipe length (m)
+  double zirkVolumen = 0.0;                         // circulation pipe volume (m³)
+  double supplyVolume = 0.0;                        // supply pipe volume (m³)
+  double shortestPath = 0.0;                        // m
+  double longestPath = 0.0;                         // m
   int32_t minDn = 0;
   int32_t maxDn = 0;
   int32_t backflowPreventers = 0;
