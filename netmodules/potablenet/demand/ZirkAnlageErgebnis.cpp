@@ -13,6 +13,7 @@
 
 #include "netmodel/TwBauteile.h"
 #include "netmodel/ZirkErgebnis.h"
+#include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "netmodel/vxZirkAnlage.h"
@@ -354,4 +355,75 @@ double GetZirkMinimaltemperatur(const vxZirkAnlage& installation, bool disinfect
       lowest = std::min({lowest, set.inletTemperature, set.outletTemperature});
     }
   return lowest;
+}
+
+namespace {
+
+// Asks each circulation installation of the current network in order; the first that answers wins.
+template <class T, class Ask>
+bool FindInZirkAnlagen(T*& found, vxZirkAnlage*& installation, Ask ask) {
+  vxNetContainer* net = GetNetContainer();
+  if (!net) return false;
+  vxZirkAnlageArray& installations = net->getZirkAnlagen();
+  for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
+    vxZirkAnlage* z = installations[i];
+    T* hit = nullptr;
+    if (z && ask(*z, hit)) {
+      found = hit;
+      installation = z;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool FindZirkFliesswegByBauteilId(const CString& id, vxNetFliessweg*& path, vxZirkAnlage*& installation) {
+  return FindInZirkAnlagen(path, installation,
+                           [&](vxZirkAnlage& z, vxNetFliessweg*& hit) { return z.findFliesswegByBauteilId(id, hit); });
+}
+
+bool FindZirkFliessweg(int32_t number, vxNetFliessweg*& path, vxZirkAnlage*& installation) {
+  return FindInZirkAnlagen(path, installation,
+                           [&](vxZirkAnlage& z, vxNetFliessweg*& hit) { return z.findFliessweg(number, hit); });
+}
+
+bool FindZirkTeilstreckeByBauteilId(const CString& id, vxNetTeilstrecke*& section, vxZirkAnlage*& installation) {
+  return FindInZirkAnlagen(section, installation, [&](vxZirkAnlage& z, vxNetTeilstrecke*& hit) {
+    return z.findTeilstreckeByBauteilId(id, hit);
+  });
+}
+
+bool FindZirkTeilstrecke(int32_t number, vxNetTeilstrecke*& section, vxZirkAnlage*& installation) {
+  return FindInZirkAnlagen(section, installation,
+                           [&](vxZirkAnlage& z, vxNetTeilstrecke*& hit) { return z.findTeilstrecke(number, hit); });
+}
+
+bool FindZirkBauteilById(const CString& id, vxNetBauteil*& component, vxZirkAnlage*& installation) {
+  return FindInZirkAnlagen(component, installation,
+                           [&](vxZirkAnlage& z, vxNetBauteil*& hit) { return z.findBauteilById(id, hit); });
+}
+
+bool FindZirkBauteil(int32_t number, vxNetBauteil*& component, vxZirkAnlage*& installation) {
+  return FindInZirkAnlagen(component, installation,
+                           [&](vxZirkAnlage& z, vxNetBauteil*& hit) { return z.findBauteil(number, hit); });
+}
+
+vxZirkAnlage* FindZirkAnlageOfTeilstrecke(const vxNetTeilstrecke* section) {
+  vxNetContainer* net = GetNetContainer();
+  if (!net || !section) return nullptr;
+  vxZirkAnlageArray& installations = net->getZirkAnlagen();
+  for (INT_PTR i = installations.GetSize() - 1; i >= 0; --i) {
+    vxZirkAnlage* z = installations[i];
+    if (!z) continue;
+    for (const vxNetTeilstreckeArray* list : {&z->getZirkTeilstrecken(), &z->getEntnahmeTeilstrecken()})
+      for (INT_PTR j = 0; j < list->GetSize(); ++j)
+        if ((*list)[j] == section) return z;
+  }
+  return nullptr;
+}
+
+bool IsTeilstreckeInFliessweg(const vxNetTeilstrecke* section, const vxNetFliessweg* path) {
+  return section && path && path->containsTeilstrecke(section);
 }

@@ -28,3 +28,20 @@ double GetZirkMaxDruckverlust(vxZirkAnlage* installation, int stage, bool disinf
 // Lowest inlet or outlet temperature of the installation's components with results (K); the largest
 // double without any.
 double GetZirkMinimaltemperatur(const vxZirkAnlage& installation, bool disinfection);
+
+class vxNetBauteil;
+class vxNetFliessweg;
+class vxNetTeilstrecke;
+
+// Lookups over the circulation installations of the current network, in list order; the first hit
+// wins and gives its installation. False without a network or a hit.
+bool FindZirkFliesswegByBauteilId(const CString& id, vxNetFliessweg*& path, vxZirkAnlage*& installation);
+bool FindZirkFliessweg(int32_t number, vxNetFliessweg*& path, vxZirkAnlage*& installation);
+bool FindZirkTeilstreckeByBauteilId(const CString& id, vxNetTeilstrecke*& section, vxZirkAnlage*& installation);
+bool FindZirkTeilstrecke(int32_t number, vxNetTeilstrecke*& section, vxZirkAnlage*& installation);
+bool FindZirkBauteilById(const CString& id, vxNetBauteil*& component, vxZirkAnlage*& installation);
+bool FindZirkBauteil(int32_t number, vxNetBauteil*& component, vxZirkAnlage*& installation);
+// The installation, last to first, whose circulation or supply sections hold the section; null when none.
+vxZirkAnlage* FindZirkAnlageOfTeilstrecke(const vxNetTeilstrecke* section);
+// The flow path's sections include the section.
+bool IsTeilstreckeInFliessweg(const vxNetTeilstrecke* section, const vxNetFliessweg* path);

@@ -286,4 +286,45 @@ TEST_F(ZirkBerechnungTest, InstallationResultsSumTheCirculationSections) {
   zirk->getZirkFliesswege().RemoveAll();
 }
 
+// The lookups ask the installations in order (the first hit wins); the section's installation is
+// searched from the last; without a network nothing is found.
+TEST_F(ZirkBerechnungTest, LookupsOverTheInstallations) {
+  auto* first = new vxZirkAnlage;
+  auto* second = new vxZirkAnlage;
+  net->getZirkAnlagen().Add(first);
+  net->getZirkAnlagen().Add(second);
+  vxNetTeilstrecke* s1 = recordSection({part(BT_ROHR, MEDIUM_ZIRK)}, MEDIUM_ZIRK);
+  vxNetTeilstrecke* s2 = recordSection({part(BT_ROHR, MEDIUM_ZIRK)}, MEDIUM_ZIRK);
+  first->addTeilstrecke(s1);
+  second->addTeilstrecke(s2);
+  vxNetFliessweg f1, f2;
+  f1.setNumber(1);
+  f2.setNumber(1);
+  f1.appendTeilstrecke(s1);
+  f2.appendTeilstrecke(s2);
+  first->addFliessweg(&f1);
+  second->addFliessweg(&f2);
+
+  vxNetFliessweg* path = nullptr;
+  vxZirkAnlage* found = nullptr;
+  ASSERT_TRUE(FindZirkFliessweg(1, path, found));
+  EXPECT_EQ(path, &f1);
+  EXPECT_EQ(found, first);
+  EXPECT_FALSE(FindZirkFliessweg(7, path, found));
+  EXPECT_EQ(FindZirkAnlageOfTeilstrecke(s2), second);
+  EXPECT_TRUE(IsTeilstreckeInFliessweg(s2, &f2));
+  EXPECT_FALSE(IsTeilstreckeInFliessweg(s2, &f1));
+  bool refused = false;
+  try {
+    second->getTeilstrecke(1);
+  } catch (CInvalidArgException* e) {
+    refused = true;
+    e->Delete();
+  }
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(second->getTeilstrecke(0), s2);
+  first->getZirkFliesswege().RemoveAll();
+  second->getZirkFliesswege().RemoveAll();
+}
+
 }  // namespace
