@@ -3,6 +3,7 @@
 
 #include <netframework/vxReportUtil.h>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 #include <vector>
@@ -284,4 +285,16 @@ bool PropagateCirculationTemperatures(vxZirkAnlage& installation) {
   Report(installation, waitingPath, waiting, L"Zirkulationstemperaturen unvollständig",
          L"An dieser Zusammenführung kamen nicht alle Zuflüsse an; ihre Mischtemperatur wurde nicht bestimmt.");
   return false;
+}
+
+void CalculateCirculationMassFlow(const vxZirkAnlage& installation, double heatNormal, double heatDisinfection,
+                                  double& massFlowNormal, double& massFlowDisinfection) {
+  const auto massFlow = [](double heat, double supply, double limit) {
+    const double cp = std::max(GetWasserWaermekapazitaet(supply), GetWasserWaermekapazitaet(limit));
+    const double difference = supply - limit;
+    return std::fabs(difference) > 1e-10 && cp > 0.0 ? heat * 1.001 / (difference * cp) : 0.0;
+  };
+  massFlowNormal = massFlow(heatNormal, installation.getVorlauftemperatur(-1), installation.getGrenztemperatur(-1));
+  massFlowDisinfection =
+      massFlow(heatDisinfection, installation.getGeneratorTemperatur(), installation.getGrenztemperaturEinstellung());
 }

@@ -24,3 +24,8 @@ bool SumJunctionInflowEnthalpy(const vxNetTeilstrecke& section, double& sum, boo
 // The temperature (K) that carries the enthalpy flow at the mass flow, by fixed point from the start
 // temperature: at most 5 evaluations, to 0.001 K.
 double SolveMixingTemperature(double enthalpyFlow, double massFlow, double temperature);
+
+// Total circulation mass flows (kg/s) of the installation's heat losses (W): ṁ = Q·1.001/(ΔT·cp), ΔT
+// supply − limit temperature, cp the larger of the two temperatures'; 0 for no ΔT.
+void CalculateCirculationMassFlow(const vxZirkAnlage& installation, double heatNormal, double heatDisinfection,
+                                  double& massFlowNormal, double& massFlowDisinfection);

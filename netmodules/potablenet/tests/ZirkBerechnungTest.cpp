@@ -327,4 +327,29 @@ TEST_F(ZirkBerechnungTest, LookupsOverTheInstallations) {
   second->getZirkFliesswege().RemoveAll();
 }
 
+// ṁ = Q·1.001/(ΔT·cp): heater at 60 °C, limit 55 °C, cp(60 °C) = 4185.1 J/(kg·K) the larger, 500 W give
+// 0.023918 kg/s; disinfection 75/70 °C, cp(75 °C) = 4192.7 J/(kg·K), 800 W give 0.038200 kg/s; no
+// temperature difference gives 0.
+TEST_F(ZirkBerechnungTest, TotalMassFlowFromTheHeatLosses) {
+  C1988Config* settings = GetModuleSettings();
+  ASSERT_NE(settings, nullptr);
+  const double savedDrop = settings->circulationDropThermal;
+  const double savedThermal = settings->hotWaterTemperatureThermal;
+  settings->circulationDropThermal = 5.0;
+  settings->hotWaterTemperatureThermal = 348.15;
+  auto* heater = add(new TwWassererwaermer(L"H"));
+  heater->setEigeneWarmwassertemperatur(333.15);
+  vxZirkAnlage zirk;
+  zirk.setGenerator(heater);
+  double normal = 0.0, disinfection = 0.0;
+  CalculateCirculationMassFlow(zirk, 500.0, 800.0, normal, disinfection);
+  EXPECT_NEAR(normal, 0.023918, 0.023918 * 0.005);
+  EXPECT_NEAR(disinfection, 0.038200, 0.038200 * 0.005);
+  settings->circulationDropThermal = 0.0;
+  CalculateCirculationMassFlow(zirk, 500.0, 800.0, normal, disinfection);
+  EXPECT_EQ(normal, 0.0);
+  settings->circulationDropThermal = savedDrop;
+  settings->hotWaterTemperatureThermal = savedThermal;
+}
+
 }  // namespace
