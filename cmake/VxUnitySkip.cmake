@@ -35,6 +35,8 @@ vx_unity_skip(PipeTab
   src/PipeTabDlg.cpp)
 vx_unity_skip(potablenet
   ../framework/model/src/BauteilFactory.cpp
+  demand/ZirkAnlageErgebnis.cpp
+  demand/ZirkBerechnung.cpp
   components/src/RueckflussverhindererDlg.cpp
   components/src/TwAbschluss.cpp
   components/src/TwMischer.cpp

@@ -21,6 +21,7 @@
 #include "demand/Ausstosszeit.h"
 #include "demand/PartialFlows.h"
 #include "demand/Spuelwege.h"
+#include "demand/ZirkBerechnung.h"
 #include "demand/PeakFlow.h"
 #include "netmodel/GeometryScope.h"
 #include "netmodel/TwBauteile.h"
@@ -227,6 +228,9 @@ bool CalculateAllAnlagen() {
   ReportFrameClasses(*net);
   net->prepareFlowDirections();
 
+  // The circulation records exist before the installations are calculated: their steps (the flow
+  // dividers' checks among them) find the circulated sections.
+  if (HasZirkAnlagen()) CreateCirculationRecords(net);
   ForEachAnlage(*net, [](vxNetAnlage* installation) { CalculateAnlage(installation, true); });
   RunCalculationHook(CalculationHook::kSpuelvolumen, nullptr, 0);
 

@@ -3,6 +3,7 @@
 #include "netmodel/vxNetFliessweg.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -13,8 +14,11 @@
 #include <netframework/PfeilSettings.h>
 
 #include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetIterator.h"
+#include "netmodel/vxZirkAnlage.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/ModuleProfile.h"
 #include "potablenet/WaterProperties.h"
 
 IMPLEMENT_DYNCREATE(vxNetFliessweg, vxNetObject)
@@ -47,7 +51,109 @@ vxNetFliessweg::~vxNetFliessweg() {
 
 void vxNetFliessweg::setVisited(bool visited) { m_ownVisited = visited; }
 bool vxNetFliessweg::isVisited() const { return m_ownVisited; }
-void vxNetFliessweg::accumulateSectionResults() {}
+namespace {
+
+void ClearPathSet(CZirkFliesswegErgebnis::Set& set) { set = CZirkFliesswegErgebnis::Set(); }
+
+// Adds a section's set to the flow path's: the mass flow from the first circulation section, the
+// four loss parts and a balancing valve's kv in series.
+void AccumulateSet(CZirkFliesswegErgebnis::Set& path, const vxNetTeilstrecke& section,
+                   CZirkErgebnis::Set CZirkErgebnis::*member, double unset) {
+  const CZirkErgebnis::Set& s = section.getZirkErgebnis()->*member;
+  if (path.massFlow == unset && section.isCirculation()) path.massFlow = s.massFlow;
+  path.apparatusLoss += s.apparatusLoss;
+  path.zetaLoss += s.singleResistances;
+  path.frictionLoss += s.pipeFriction;
+  path.valveLoss += s.valveLoss;
+  const vxNetBauteil* first = section.getBauteilAt(0);
+  if (first && first->getTypeCode() == BT_STRANGVENTIL && first->getZirkErgebnis()) {
+    const double kv = (first->getZirkErgebnis()->*member).kv;
+    path.kv = path.kv > 0.0 ? CombineKvInSeries(path.kv, kv) : kv;
+  }
+}
+
+// The circulation installation of the current network that holds the flow path; null when none.
+const vxZirkAnlage* ZirkAnlageOf(const vxNetFliessweg* path) {
+  vxNetContainer* net = GetNetContainer();
+  if (!net) return nullptr;
+  const vxZirkAnlageArray& installations = net->getZirkAnlagen();
+  for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
+    const vxZirkAnlage* z = installations[i];
+    for (INT_PTR j = 0; z && j < z->getZirkFliesswege().GetSize(); ++j)
+      if (z->getZirkFliesswege()[j] == path) return z;
+  }
+  return nullptr;
+}
+
+void FinishPathSet(CZirkFliesswegErgebnis::Set& set, double unset) {
+  if (set.massFlow == unset) set.massFlow = 0.0;
+  set.totalLoss = set.apparatusLoss + set.zetaLoss + set.frictionLoss + set.valveLoss;
+}
+
+}  // namespace
+
+void vxNetFliessweg::accumulateSectionResults() {
+  constexpr double kUnset = DBL_MAX;
+  CZirkFliesswegErgebnis& r = *getSummary();
+  const int32_t calculationCase = GetCalculationCase();
+  const bool both = calculationCase == 0 || calculationCase == 3;
+  const bool disinfection = calculationCase == 0 && GetModuleProfile().thermalDisinfection != 0;
+  r.spare = 0.0;
+  r.openingPressure = 0.0;
+  if (calculationCase != 2) ClearPathSet(r.normal);
+  if (calculationCase == 0 || calculationCase == 2) ClearPathSet(r.disinfection);
+  CZirkFliesswegErgebnis::Set* current = calculationCase == 1 || calculationCase == 3 ? &r.normal : &r.disinfection;
+  CZirkErgebnis::Set CZirkErgebnis::*currentMember =
+      current == &r.normal ? &CZirkErgebnis::normal : &CZirkErgebnis::disinfection;
+  if (both) {
+    r.normal.massFlow = kUnset;
+    if (calculationCase == 0) r.disinfection.massFlow = kUnset;
+  } else {
+    current->massFlow = kUnset;
+  }
+
+  const auto take = [&](const vxNetTeilstrecke* section) {
+    if (!section || !section->getZirkErgebnis()) return;
+    r.openingPressure += section->getZirkErgebnis()->openingPressure;
+    if (both) {
+      AccumulateSet(r.normal, *section, &CZirkErgebnis::normal, kUnset);
+      if (disinfection) AccumulateSet(r.disinfection, *section, &CZirkErgebnis::disinfection, kUnset);
+    } else {
+      AccumulateSet(*current, *section, currentMember, kUnset);
+    }
+  };
+  if (m_zirkPartner)
+    for (INT_PTR i = 0; i < m_zirkPartner->getTeilstreckenCount(); ++i) take(m_zirkPartner->getTeilstreckeAt(i));
+  for (INT_PTR i = m_teilstrecken.GetSize() - 1; i >= 0; --i) take(m_teilstrecken[i]);
+
+  if (both) {
+    FinishPathSet(r.normal, kUnset);
+    if (calculationCase == 0) FinishPathSet(r.disinfection, kUnset);
+  } else {
+    FinishPathSet(*current, kUnset);
+  }
+  if (calculationCase == 3)
+    if (const vxZirkAnlage* installation = ZirkAnlageOf(this))
+      if (installation->hasUfcData()) {
+        int stage = 0;
+        double temperature = 0.0, spread = 0.0;
+        installation->getUfcSettings(stage, temperature, spread);
+        UFCData* data = getUFCData(true);
+        CZirkFliesswegErgebnis* target = stage == 1   ? data->getStufe1Ergebnis(true)
+                                         : stage == 2 ? data->getStufe2Ergebnis(true)
+                                                      : nullptr;
+        if (target) *target = r;
+      }
+}
+
+vxNetBauteil* vxNetFliessweg::getStrangventil(int n) const {
+  if (n <= 0) return nullptr;
+  for (INT_PTR i = 0; i < m_teilstrecken.GetSize(); ++i) {
+    vxNetBauteil* valve = m_teilstrecken[i] ? m_teilstrecken[i]->findBauteilByType(BT_STRANGVENTIL) : nullptr;
+    if (valve && --n == 0) return valve;
+  }
+  return nullptr;
+}
 
 // ---- section cursor and list
 

@@ -10,12 +10,18 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/BlockStorage.h>
 #include <netframework/PfeilSettings.h>
+#include <netframework/vxReportUtil.h>
 
 #include "ModuleText.h"
 #include "netmodel/GeometryScope.h"
 #include "netmodel/TwBauteile.h"
+#include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxZirkAnlage.h"
+#include "netmodel/Druckverluste.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/ModuleProfile.h"
+#include "potablenet/NetLookups.h"
 #include "potablenet/WaterProperties.h"
 
 IMPLEMENT_DYNCREATE(vxNetTeilstrecke, vxNetObject)
@@ -119,8 +125,270 @@ vxNetTeilstrecke::~vxNetTeilstrecke() {
 
 void vxNetTeilstrecke::setVisited(bool visited) { m_sectionVisited = visited; }
 
-void vxNetTeilstrecke::calculatePressureLoss() {}
-void vxNetTeilstrecke::calculateTemperatures() {}
+namespace {
+
+using SetMember = CZirkErgebnis::Set CZirkErgebnis::*;
+
+// The sets a calculation case works on: normal in 0, 1, 3, disinfection in 0 and 2.
+int CaseSets(int32_t calculationCase, SetMember (&sets)[2]) {
+  int n = 0;
+  if (calculationCase != 2) sets[n++] = &CZirkErgebnis::normal;
+  if (calculationCase == 0 || calculationCase == 2) sets[n++] = &CZirkErgebnis::disinfection;
+  return n;
+}
+
+double MeanTemperature(const CZirkErgebnis::Set& s) { return (s.inletTemperature + s.outletTemperature) / 2.0; }
+
+// The heater at the first component's connection 0 of a hot-water section; null otherwise.
+TwWassererwaermer* FeedingHeater(const vxNetTeilstrecke& section) {
+  vxNetBauteil* first = section.getBauteilAt(0);
+  vxNetBauteil* neighbour = nullptr;
+  if (!first || !section.hasMedium(MEDIUM_WARM) || !first->getConnectedBauteil(0, neighbour) || !neighbour ||
+      neighbour->getTypeCode() != BT_WASSERERWAERMER)
+    return nullptr;
+  return dynamic_cast<TwWassererwaermer*>(neighbour);
+}
+
+void AddLosses(CZirkErgebnis::Set& to, const CZirkErgebnis::Set& from) {
+  to.apparatusLoss += from.apparatusLoss;
+  to.singleResistances += from.singleResistances;
+  to.pipeFriction += from.pipeFriction;
+  to.valveLoss += from.valveLoss;
+  to.kv = CombineKvInSeries(to.kv, from.kv);
+}
+
+// Single resistances, apparatus loss and total of a set once its parts are summed. The surcharge
+// (percent) replaces the zeta losses when above 0.
+void FinishSet(CZirkErgebnis::Set& set, float& zetaSum, int surcharge, double density, double apparatusDensity,
+               const CRohrDimension& dimension, double kvApparatus, double apparatusLoss) {
+  if (surcharge > 0) {
+    set.singleResistances = set.pipeFriction * surcharge / 100.0;
+    zetaSum = 0.0f;
+  } else {
+    set.singleResistances += GetZetaDruckverlust(zetaSum, density, set.massFlow, dimension);
+  }
+  if (kvApparatus > 0.0 || apparatusLoss > 0.0)
+    set.apparatusLoss += GetKvDruckverlust(kvApparatus, apparatusDensity, set.massFlow) + apparatusLoss;
+  set.totalLoss = set.pipeFriction + set.singleResistances + set.apparatusLoss + set.valveLoss;
+}
+
+}  // namespace
+
+void vxNetTeilstrecke::calculatePressureLoss() {
+  if (!m_zirkErgebnis) return;
+  CZirkErgebnis& record = *m_zirkErgebnis;
+  const int32_t calculationCase = GetCalculationCase();
+  const C1988Config* settings = GetModuleSettings();
+  const int surcharge = settings ? settings->lumpSumSharePercent : 0;
+  const bool disinfection = calculationCase == 0 && GetModuleProfile().thermalDisinfection != 0;
+  const bool perSection = calculationCase == 1 || calculationCase == 2;
+
+  record.resetForCalculationCase(calculationCase);
+  m_druckverlust.zeta = surcharge <= 0 ? getBogenZeta() + m_extraZeta : 0.0f;
+  const double length = getLength();
+  double hazenWilliams = 0.0;
+  if (TwRohr* pipe = dynamic_cast<TwRohr*>(findBauteilByType(BT_ROHR))) hazenWilliams = pipe->getHazenWilliamsC();
+
+  if (calculationCase != 0) {
+    CZirkErgebnis::Set& set = record.current();
+    const double area = m_dimension.getFlowArea();
+    const double volumeFlow = calculationCase == 2 ? record.getVolumenstromDesinfektion() : record.getVolumenstrom();
+    const double v = area > 0.0 && std::isfinite(volumeFlow) ? volumeFlow / area : 0.0;
+    const double tm = MeanTemperature(set);
+    set.pipeFriction =
+        CalculatePressureGradient(v, GetWasserViskositaet(tm), GetWasserDichte(tm), m_dimension, hazenWilliams) *
+        length;
+  }
+
+  double kvApparatus = 0.0, apparatusLoss = 0.0;
+  if (const TwWassererwaermer* heater = FeedingHeater(*this)) {
+    kvApparatus = heater->getKvZirkulation();
+    apparatusLoss = heater->getOeffnungsdruckZirkulation();
+  }
+
+  const double sectionFriction = record.current().pipeFriction;
+  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
+    vxNetBauteil* component = m_bauteile[i];
+    CZirkErgebnis* own = component ? component->getZirkErgebnis() : nullptr;
+    if (!own) continue;
+    if (perSection) own->current().massFlow = record.current().massFlow;
+    own->inliner = record.inliner;
+    component->calculatePressureLoss();
+    m_druckverlust.zeta += component->getDruckverlust().zeta;
+    record.openingPressure += own->openingPressure;
+    if (perSection) {
+      CZirkErgebnis::Set& set = own->current();
+      set.pipeFriction = length > 0.0 ? sectionFriction * component->getLength() / length : 0.0;
+      CZirkErgebnis::Set& sum = record.current();
+      sum.singleResistances += set.singleResistances;
+      sum.apparatusLoss += set.apparatusLoss;
+      sum.valveLoss += set.valveLoss;
+      sum.kv = CombineKvInSeries(sum.kv, set.kv);
+    } else {
+      AddLosses(record.normal, own->normal);
+      if (disinfection) AddLosses(record.disinfection, own->disinfection);
+    }
+  }
+
+  // A zeta loss is worked once on the whole sum, so both sets start from the same sum.
+  const float zetaSum = m_druckverlust.zeta;
+  if (perSection) {
+    CZirkErgebnis::Set& set = record.current();
+    const double density = GetWasserDichte(MeanTemperature(set));
+    FinishSet(set, m_druckverlust.zeta, surcharge, density, density, m_dimension, kvApparatus, apparatusLoss);
+    return;
+  }
+  FinishSet(record.normal, m_druckverlust.zeta, surcharge, GetWasserDichte(MeanTemperature(record.normal)),
+            GetWasserDichte(MeanTemperature(record.normal)), m_dimension, kvApparatus, apparatusLoss);
+  if (disinfection) {
+    float sum = zetaSum;
+    FinishSet(record.disinfection, sum, surcharge, GetWasserDichte(MeanTemperature(record.disinfection)), 1000.0,
+              m_dimension, kvApparatus, apparatusLoss);
+  }
+}
+
+bool vxNetTeilstrecke::createCirculationRecords() {
+  if (m_zirkErgebnis) return false;
+  // The medium is the components' common one, 0 when they differ.
+  m_medium = MEDIUM_UNBEKANNT;
+  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
+    vxNetBauteil* component = m_bauteile[i];
+    if (!component) continue;
+    component->calculate();
+    if (i == 0)
+      m_medium = component->getMedium();
+    else if (!hasMedium(component->getMedium()))
+      m_medium = MEDIUM_NONE;
+  }
+  if (m_ringFlag == 0 && !isCirculation()) return false;
+  setZirkErgebnis(new CZirkErgebnis);
+  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i)
+    if (m_bauteile[i] && !m_bauteile[i]->getZirkErgebnis()) m_bauteile[i]->setZirkErgebnis(new CZirkErgebnis);
+  return true;
+}
+
+void vxNetTeilstrecke::calculateCirculationDesign() {
+  if (!m_zirkErgebnis) return;
+  CZirkErgebnis& record = *m_zirkErgebnis;
+  const int32_t calculationCase = GetCalculationCase();
+  const bool disinfection = calculationCase == 0 && GetModuleProfile().thermalDisinfection != 0;
+  vxNetContainer* net = GetNetContainer();
+  if (m_extraApparatLossA > 0.0f)
+    if (vxReportUtil* reports = net ? GetCurrentNetReports() : nullptr)
+      reports->addReport(1, 1, Translate(L"Apparat-Druckverluste werden nicht berücksichtigt"),
+                         L"Innerhalb von Zirkulationskreisen werden konstante Apparate-Druckverluste nicht im "
+                         L"Zirkulationspumpendruck berücksichtigt.\n Abhilfe: Verwendung eines allgemeinen "
+                         L"Widerstandsbauteils oder Armatur",
+                         net->getCurrentAnlage(), nullptr, this, nullptr, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL),
+                         true);
+  record.normal.heatLoss = 0.0;
+  if (disinfection) record.disinfection.heatLoss = 0.0;
+
+  vxNetBauteil* first = getBauteilAt(0);
+  vxNetBauteil* at0 = nullptr;
+  vxNetBauteil* at1 = nullptr;
+  if (first) {
+    first->getConnectedBauteil(0, at0);
+    first->getConnectedBauteil(1, at1);
+  }
+  const auto isType = [](vxNetBauteil* c, int32_t type) { return c && c->getTypeCode() == type; };
+  if (hasMedium(MEDIUM_WARM) && (isType(at0, BT_WASSERERWAERMER) || isType(at1, BT_WASSERERWAERMER))) {
+    const auto* heater = dynamic_cast<const TwWassererwaermer*>(isType(at0, BT_WASSERERWAERMER) ? at0 : at1);
+    const C1988Config* settings = GetModuleSettings();
+    if (calculationCase == 3) {
+      if (const vxZirkAnlage* installation =
+              dynamic_cast<const vxZirkAnlage*>(net ? net->getCurrentAnlage() : nullptr)) {
+        int stage = 0;
+        double temperature = 0.0, spread = 0.0;
+        installation->getUfcSettings(stage, temperature, spread);
+        bool on = false;
+        installation->getUfcOptionSet(stage, on, temperature, spread);
+        record.normal.inletTemperature = temperature + 273.15;
+      }
+    } else if (heater) {
+      record.normal.inletTemperature = heater->getWarmwassertemperatur();
+      if (settings) record.disinfection.inletTemperature = settings->hotWaterTemperatureThermal;
+    }
+  } else {
+    vxNetBauteil* cooler = (hasMedium(MEDIUM_KALTZIRK) && isType(at0, BT_WASSERKUEHLER)) ? at0
+                           : isType(at1, BT_WASSERKUEHLER)                               ? at1
+                                                                                         : nullptr;
+    if (cooler && !containsBauteil(cooler))
+      if (const auto* c = dynamic_cast<const TwWasserkuehler*>(cooler)) {
+        record.normal.inletTemperature = c->getKaltwassertemperatur(false);
+        record.disinfection.inletTemperature = c->getKaltwassertemperatur(true);
+      }
+  }
+
+  if (vxNetBauteil* pipe = findBauteilByType(BT_ROHR)) {
+    pipe->calculate();
+    m_dimension = pipe->getDimension();
+    for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
+      vxNetBauteil* c = m_bauteile[i];
+      if (c && c->getZirkErgebnis() && c != pipe && (c->isRohr() || c->getDimension().DN == 0))
+        c->getDimension() = m_dimension;
+    }
+  }
+
+  SetMember sets[2] = {&CZirkErgebnis::normal, &CZirkErgebnis::disinfection};
+  const int n = disinfection ? 2 : 1;
+  double t[2] = {record.normal.inletTemperature, record.disinfection.inletTemperature};
+  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
+    vxNetBauteil* c = m_bauteile[i];
+    CZirkErgebnis* own = c ? c->getZirkErgebnis() : nullptr;
+    if (!own) continue;
+    for (int k = 0; k < n; ++k) {
+      (own->*sets[k]).massFlow = (record.*sets[k]).massFlow;
+      (own->*sets[k]).inletTemperature = t[k];
+    }
+    c->calculateHeatLoss();
+    for (int k = 0; k < n; ++k) {
+      t[k] = (own->*sets[k]).outletTemperature;
+      (record.*sets[k]).heatLoss += (own->*sets[k]).heatLoss;
+    }
+  }
+  for (int k = 0; k < n; ++k) {
+    CZirkErgebnis::Set& set = record.*sets[k];
+    const double cp = GetWasserWaermekapazitaet(MeanTemperature(set));
+    if (set.massFlow != 0.0 && cp > 0.0)
+      set.outletTemperature = set.inletTemperature - set.heatLoss / (set.massFlow * cp);
+  }
+  calculatePressureLoss();
+}
+
+void vxNetTeilstrecke::calculateTemperatures() {
+  if (!m_zirkErgebnis) return;
+  SetMember sets[2];
+  const int n = CaseSets(GetCalculationCase(), sets);
+  double t[2] = {}, m[2] = {};
+  for (int k = 0; k < n; ++k) {
+    CZirkErgebnis::Set& s = m_zirkErgebnis->*sets[k];
+    t[k] = s.inletTemperature;
+    m[k] = s.massFlow;
+    s.inletEnthalpyFlow = GetWasserWaermekapazitaet(t[k]) * m[k] * t[k];
+  }
+  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
+    vxNetBauteil* component = m_bauteile[i];
+    CZirkErgebnis* own = component ? component->getZirkErgebnis() : nullptr;
+    if (!own) continue;
+    for (int k = 0; k < n; ++k) {
+      CZirkErgebnis::Set& s = own->*sets[k];
+      s.inletTemperature = t[k];
+      s.inletEnthalpyFlow = t[k] * GetWasserWaermekapazitaet(t[k]) * m[k];
+      s.massFlow = m[k];
+    }
+    component->calculateHeatLoss();
+    // A cooler hands its inlet temperature on.
+    if (component->getTypeCode() == BT_WASSERKUEHLER) continue;
+    for (int k = 0; k < n; ++k) t[k] = (own->*sets[k]).outletTemperature;
+  }
+  for (int k = 0; k < n; ++k) {
+    CZirkErgebnis::Set& s = m_zirkErgebnis->*sets[k];
+    s.outletTemperature = t[k];
+    s.outletEnthalpyFlow = t[k] * m[k] * GetWasserWaermekapazitaet(t[k]);
+    s.heatLoss = s.inletEnthalpyFlow - s.outletEnthalpyFlow;
+  }
+}
 vxBauteilTypeKey vxNetTeilstrecke::getTypeKey() const { return {1, -1, 0}; }
 
 // ---- records

@@ -247,6 +247,21 @@ void vxZirkAnlage::collectTeilstrecken(vxNetTeilstreckeArray& sections) const {
   }
 }
 
+namespace {
+
+template <class Array>
+auto At(const Array& items, INT_PTR index) {
+  if (index < 0 || index >= items.GetSize()) AfxThrowInvalidArgException();
+  return items[index];
+}
+
+}  // namespace
+
+vxNetFliessweg* vxZirkAnlage::getFliessweg(INT_PTR index) const { return At(m_zirkFliesswege, index); }
+vxNetTeilstrecke* vxZirkAnlage::getTeilstrecke(INT_PTR index) const { return At(m_zirkTeilstrecken, index); }
+vxNetTeilstrecke* vxZirkAnlage::getTeilstrecke2(INT_PTR index) const { return At(m_entnahmeTeilstrecken, index); }
+vxNetBauteil* vxZirkAnlage::getZusatzBauteil(INT_PTR index) const { return At(m_entnahmeBauteile, index); }
+
 vxZirkAnlage::UFCData* vxZirkAnlage::getUFCData(bool create) {
   if (!m_ufcData && create) m_ufcData = std::make_unique<UFCData>();
   return m_ufcData.get();

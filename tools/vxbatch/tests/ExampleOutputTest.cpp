@@ -431,6 +431,7 @@ TEST(ExampleOutput, SectionsAreLabelledInTheSavedDrawing) {
   ASSERT_GT(lines.GetSize(), 21);
   EXPECT_EQ(lines[0], L"Teilstrecke\tMedium\tBeschrifter");
   int labels = 0;
+  CStringArray circulationSections;
   for (INT_PTR i = 1; i < lines.GetSize(); ++i) {
     int section = 0, count = -1;
     wchar_t medium[16] = {};
@@ -439,7 +440,11 @@ TEST(ExampleOutput, SectionsAreLabelledInTheSavedDrawing) {
     const bool mixingFixture = CString(medium) == L"PWC/H";
     EXPECT_EQ(count, mixingFixture ? 0 : 1) << lines[i].GetString();
     labels += count;
+    if (CString(medium) == L"PWH-C") circulationSections.Add(lines[i]);
   }
+  // The one circulation section has its records from before the sizing: it shows the circulation's medium.
+  ASSERT_EQ(circulationSections.GetSize(), 1);
+  EXPECT_EQ(circulationSections[0], L"21\tPWH-C\t1");
   if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0)
     GTEST_SKIP() << "python3-ezdxf is not installed";
   const std::string facts = Output(

@@ -52,6 +52,8 @@ class vxNetFliessweg : public vxNetObject {
   bool isVisited() const override;
   // Sums the circulation results of the sections (the circulation calculation fills it).
   virtual void accumulateSectionResults();
+  // The n-th balancing valve (first of each own section, counted from 1); null when fewer.
+  vxNetBauteil* getStrangventil(int n) const;
 
   // Section cursor.
   vxNetTeilstrecke* firstTeilstrecke();

@@ -97,6 +97,12 @@ class vxNetTeilstrecke : public vxNetObject {
   virtual bool addBillOfMaterials(int kind, StListeClass& list, double factor);
   virtual void calculatePressureLoss();
   virtual void calculateTemperatures();
+  // Circulation results for the section and its components when it carries circulation or a
+  // ring line; true when made (none made when the section has them already).
+  bool createCirculationRecords();
+  // Heat loss, outlet temperature and pressure loss of the design (normal and, with thermal
+  // disinfection, the disinfection set).
+  void calculateCirculationDesign();
   virtual vxBauteilTypeKey getTypeKey() const;
   // Writes the kinds 2, 8, 9 and 3 of every component, each pointed at this section's values;
   // virtual pieces write none. False when a write failed.

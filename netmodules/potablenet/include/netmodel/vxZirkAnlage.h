@@ -11,6 +11,7 @@
 
 class smallbuffer;
 class vxNetContainer;
+class vxNetFliessweg;
 
 // Circulation results of a circulation installation.
 class CZirkAnlageErgebnis {
@@ -18,8 +19,33 @@ class CZirkAnlageErgebnis {
   virtual ~CZirkAnlageErgebnis() = default;
   void clear() { *this = CZirkAnlageErgebnis(); }
 
-  double zirkLaenge = 0.0;   // circulation pipe length (m)
-  double zirkVolumen = 0.0;  // circulation pipe volume (m³)
+  // One operating set: normal operation or thermal disinfection.
+  struct Set {
+    double heatFlow = 0.0;               // W, all sections
+    double heatFlowSupply = 0.0;         // W, supply sections
+    double heatFlowCirculation = 0.0;    // W, circulation sections
+    double volumeFlow = 0.0;             // m³/s at the start component
+    double maxLoss = 0.0;                // Pa, largest flow-path total
+    double minLoss = 0.0;                // Pa, smallest flow-path total
+    double temperatureDifference = 0.0;  // K, supply − return at the generator
+  };
+  void reset() { clear(); }
+
+  vxNetFliessweg* worstPath = nullptr;              // not owned
+  vxNetFliessweg* worstPathDisinfection = nullptr;  // not owned
+  double zirkLaenge = 0.0;                          // circulation pipe length (m)
+  double supplyLength = 0.0;                        // supply pipe length (m)
+  double zirkVolumen = 0.0;                         // circulation pipe volume (m³)
+  double supplyVolume = 0.0;                        // supply pipe volume (m³)
+  double shortestPath = 0.0;                        // m
+  double longestPath = 0.0;                         // m
+  int32_t minDn = 0;
+  int32_t maxDn = 0;
+  int32_t backflowPreventers = 0;
+  int32_t radiators = 0;
+  int32_t inlinerPaths = 0;
+  Set normal;
+  Set disinfection;
 };
 
 class vxZirkAnlage : public vxNetAnlage {
@@ -79,6 +105,13 @@ class vxZirkAnlage : public vxNetAnlage {
   // The draw-off flow path a circulation flow path returns from: new, owned by the
   // caller, or null; without the recompute flag an existing partner.
   vxNetFliessweg* findEntnahmeFliessweg(vxNetContainer* container, vxNetFliessweg* path, bool recompute);
+
+  // Entries by index of the circulation flow paths, the circulation sections, the supply sections
+  // and the draw-off components; an index out of range throws the invalid-argument exception.
+  vxNetFliessweg* getFliessweg(INT_PTR index) const;
+  vxNetTeilstrecke* getTeilstrecke(INT_PTR index) const;
+  vxNetTeilstrecke* getTeilstrecke2(INT_PTR index) const;
+  vxNetBauteil* getZusatzBauteil(INT_PTR index) const;
 
   // Lowered-operation results, made with the create flag.
   UFCData* getUFCData(bool create);
