@@ -5,6 +5,7 @@
 #include "netmodel/HzBauteilFrame.h"
 #include "netmodel/HzDrosselarmatur.h"
 #include "netmodel/HzPumpe.h"
+#include "netmodel/HzRohr.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ vxNetBauteil* MakeFrame(const CString& id) {
 }  // namespace
 
 void RegisterHzComponentTypes(vxBauteilFactoryMap& map) {
-  map[HZ_ROHR] = MakeFrame<HZ_ROHR>;
+  map[HZ_ROHR] = HzRohr::create;
   map[HZ_STRANGARMATUR] = MakeFrame<HZ_STRANGARMATUR>;
   map[HZ_PUMPE] = [](const CString& id) -> vxNetBauteil* { return new (std::nothrow) HzPumpe(id); };
   map[HZ_FORMSTUECK] = MakeFrame<HZ_FORMSTUECK>;
