@@ -482,7 +482,8 @@ double HzRohr::calculateHeightDifference() {
 }
 
 void HzRohr::setHeightDifference(double difference) {
-  if (std::fabs(difference) == static_cast<double>(FLT_MAX)) {
+  // ±3.4028235e38, the largest float however it was rounded on its way, means "drawn".
+  if (std::fabs(difference) >= 3.4028234e38 && std::fabs(difference) <= 3.4028236e38) {
     m_heightDifferenceMode = 0;
   } else if (std::isfinite(difference)) {
     fixedHeightDifference = static_cast<float>(difference);
