@@ -263,8 +263,8 @@ CString HzRohr::getDisplayName() const {
   const CString system = getRohrsystemName();
   if (system.IsEmpty()) return CString();
   const int dot = system.Find(L'.');
-  const CString tableName = (dot >= 0 ? system.Left(dot) : system) + L".Texte." +
-                            CTranslationManager::GetInstance().GetActualPrintLanguage();
+  const CString tableName =
+      (dot >= 0 ? system.Left(dot) : system) + L".Texte." + CTranslationManager::GetInstance().GetActualPrintLanguage();
   MATHANDLE table = 0;
   CString text;
   if (m_rohrsystem->m_hNode && matdbFindNode(0, tableName, table) == MATDB_OK &&
@@ -313,7 +313,15 @@ bool HzRohr::setTecData(vxNetTecData* tecData) {
   return true;
 }
 
+void HzRohr::setTeilstrecke(vxNetTeilstrecke* section) {
+  vxNetBauteil::setTeilstrecke(section);
+  if (!m_rohrsystem && section && dynamic_cast<const HzRohr*>(getCopySource())) updateRohrsystem();
+}
+
 DimTabClass* HzRohr::findRohrsystem() const {
+  // A virtual child carries the pipe system of the drawn pipe it stands for.
+  if (const auto* drawn = dynamic_cast<const HzRohr*>(getCopySource()); drawn && drawn->m_rohrsystem)
+    return drawn->m_rohrsystem;
   DimTabBufferClass* tables = GetHzPipeTables();
   if (rohrsystemIndex >= 0 && tables) {
     const CString name = GetHzManufacturerSystems().GetAt(rohrsystemIndex);
@@ -322,8 +330,7 @@ DimTabClass* HzRohr::findRohrsystem() const {
   }
   if (DimTabClass* table = GetMaterialEintragsManager().getPipeTable(materialEintragId, m_isStraight)) return table;
   if (!tables) return nullptr;
-  const CString name =
-      m_isStraight ? Settings().defaultRigidPipeSystem : Settings().defaultFlexiblePipeSystem;
+  const CString name = m_isStraight ? Settings().defaultRigidPipeSystem : Settings().defaultFlexiblePipeSystem;
   return name.IsEmpty() ? nullptr : tables->GetTab(m_isStraight, name);
 }
 

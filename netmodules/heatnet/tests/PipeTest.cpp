@@ -113,8 +113,7 @@ TEST(HeatPipe, LengthsDrawnScaledAndFixed) {
     double fixed;  // 0: none given; below 0: given and cleared
     double expected;
   } cases[] = {
-      {0, 1.1, 0.0, 10.0},  {1, 1.1, 0.0, 11.0},  {1, 1.0, 0.0, 10.0},
-      {1, 1.1, 7.5, 7.5},   {1, 1.1, -1.0, 11.0},
+      {0, 1.1, 0.0, 10.0}, {1, 1.1, 0.0, 11.0}, {1, 1.0, 0.0, 10.0}, {1, 1.1, 7.5, 7.5}, {1, 1.1, -1.0, 11.0},
   };
   for (const Case& c : cases) {
     settings.configuration.useLengthFactor = c.useFactor;
@@ -146,8 +145,8 @@ TEST(HeatPipe, HeightDifferences) {
     int useFactor;
     double expected;
   } cases[] = {
-      {0, -1, 0, 3.0}, {2, 0, 0, 3.0}, {1, -1, 0, -2.0}, {3, -1, 0, -2.0}, {4, -1, 0, -2.0},
-      {0, 1, 0, -3.0}, {0, -1, 1, 3.6},
+      {0, -1, 0, 3.0},  {2, 0, 0, 3.0},  {1, -1, 0, -2.0}, {3, -1, 0, -2.0},
+      {4, -1, 0, -2.0}, {0, 1, 0, -3.0}, {0, -1, 1, 3.6},
   };
   for (const Case& c : cases) {
     SetHzHeightAxisMode(c.axis);
@@ -185,8 +184,10 @@ TEST(HeatPipe, PrepareCalculationAndVirtualChildren) {
     vxNetBauteil* second;
     double length, friction;
   } cases[] = {
-      {false, &station, nullptr, 11.0, 1100.0}, {true, &tee, &tee, 11.0, 1100.0},
-      {true, &station, nullptr, 0.0, 0.0},      {true, nullptr, &inlet, 0.0, 0.0},
+      {false, &station, nullptr, 11.0, 1100.0},
+      {true, &tee, &tee, 11.0, 1100.0},
+      {true, &station, nullptr, 0.0, 0.0},
+      {true, nullptr, &inlet, 0.0, 0.0},
   };
   for (const Case& c : cases) {
     auto parent = Pipe({0, 0, 0}, {11000, 0, 0});
@@ -332,8 +333,8 @@ TEST(HeatPipe, OldBinaryRecordLayouts) {
     size_t size, offset;
     float seventh;
     int16_t s0, s1, s2;
-  } results[] = {{70, 26, 7.5f, 100, 33, -7}, {58, 18, 7.5f, 100, 0, 0}, {50, 18, 7.5f, 0, 0, 0},
-                 {30, 18, 0.0f, 0, 0, 0}};
+  } results[] = {
+      {70, 26, 7.5f, 100, 33, -7}, {58, 18, 7.5f, 100, 0, 0}, {50, 18, 7.5f, 0, 0, 0}, {30, 18, 0.0f, 0, 0, 0}};
   for (const Result& c : results) {
     unsigned char record[70] = {};
     fill(record + c.offset);

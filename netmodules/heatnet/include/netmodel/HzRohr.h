@@ -50,6 +50,9 @@ class HzRohr : public HzBauteilFrame {
   static vxNetBauteil* create(const CString& id);
 
   bool isRohr() const override { return true; }
+  // A virtual child without a pipe system of its own takes its drawn pipe's when it joins a
+  // section.
+  void setTeilstrecke(vxNetTeilstrecke* section) override;
   void setDefaults() override;
   // Kind 2: fixed length and height difference, insulation code, both modes and a text (the old
   // insulation name, 8 characters at most); kind 9: material entry and pipe-system index.
