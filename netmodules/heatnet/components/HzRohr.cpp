@@ -27,6 +27,7 @@
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
 #include "heatnet/TypeCodes.h"
+#include "netmodel/HzComponentHelpers.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
@@ -48,16 +49,6 @@ int DimensioningMode() {
   return tables && tables->GetMode() != 0 ? tables->GetMode() : 1;
 }
 
-bool ReadLegacyBytes(const CString& id, std::vector<unsigned char>& bytes) {
-  CADWrapper* cad = CadInterface::Get();
-  vxResbufList list;
-  if (!cad || !cad->getXData(id, list, L"Vexaro")) return false;
-  const size_t size = GetXDataBinarySize(list, L"Vexaro");
-  if (size == 0) return false;
-  bytes.assign(size, 0);
-  return ReadXDataBinary(list, bytes.size(), bytes.data(), L"Vexaro", true);
-}
-
 // Copies what the record holds of [offset, offset + length) into the zeroed buffer.
 void CopyPart(const unsigned char* bytes, size_t size, size_t offset, size_t length, unsigned char* out) {
   if (offset >= size) return;
@@ -72,6 +63,16 @@ const LeitungsMaterialEintrag* FindEntryByIsoText(const CString& name) {
 }
 
 }  // namespace
+
+bool ReadHzLegacyBytes(const CString& id, std::vector<unsigned char>& bytes) {
+  CADWrapper* cad = CadInterface::Get();
+  vxResbufList list;
+  if (!cad || !cad->getXData(id, list, L"Vexaro")) return false;
+  const size_t size = GetXDataBinarySize(list, L"Vexaro");
+  if (size == 0) return false;
+  bytes.assign(size, 0);
+  return ReadXDataBinary(list, bytes.size(), bytes.data(), L"Vexaro", true);
+}
 
 int GetHzHeightAxisMode() { return g_heightAxisMode; }
 void SetHzHeightAxisMode(int mode) { g_heightAxisMode = mode; }
@@ -204,7 +205,7 @@ void HzRohr::convertLegacyDaemmungCode() {
 
 bool HzRohr::readLegacyXData() {
   std::vector<unsigned char> bytes;
-  if (!ReadLegacyBytes(getId(), bytes)) return false;
+  if (!ReadHzLegacyBytes(getId(), bytes)) return false;
   const HzRohrLegacyValues v = ParseHzRohrLegacyRecord(bytes.data(), bytes.size());
   fixedLength = std::isfinite(v.fixedLength) ? v.fixedLength : 0.0f;
   fixedHeightDifference = std::isfinite(v.fixedHeightDifference) ? v.fixedHeightDifference : 0.0f;
@@ -230,7 +231,7 @@ bool HzRohr::readLegacyXData() {
 
 bool HzRohr::readLegacyResults(HzSectionValues& values) const {
   std::vector<unsigned char> bytes;
-  if (!ReadLegacyBytes(getId(), bytes)) return false;
+  if (!ReadHzLegacyBytes(getId(), bytes)) return false;
   ParseHzRohrLegacyResults(bytes.data(), bytes.size(), values);
   return true;
 }

@@ -6,6 +6,7 @@
 #include "netmodel/HzDrosselarmatur.h"
 #include "netmodel/HzPumpe.h"
 #include "netmodel/HzRohr.h"
+#include "netmodel/HzTStueck.h"
 
 namespace {
 
@@ -21,11 +22,11 @@ void RegisterHzComponentTypes(vxBauteilFactoryMap& map) {
   map[HZ_STRANGARMATUR] = MakeFrame<HZ_STRANGARMATUR>;
   map[HZ_PUMPE] = [](const CString& id) -> vxNetBauteil* { return new (std::nothrow) HzPumpe(id); };
   map[HZ_FORMSTUECK] = MakeFrame<HZ_FORMSTUECK>;
-  map[HZ_TSTUECK] = MakeFrame<HZ_TSTUECK>;
+  map[HZ_TSTUECK] = HzTStueck::create;
   map[HZ_ANBINDEVERTEILER] = MakeFrame<HZ_ANBINDEVERTEILER>;
   map[HZ_STRANGEINGANG] = MakeFrame<HZ_STRANGEINGANG>;
   map[HZ_STRANGAUSGANG] = MakeFrame<HZ_STRANGAUSGANG>;
-  map[HZ_TSTUECKKREUZ] = MakeFrame<HZ_TSTUECKKREUZ>;
+  map[HZ_TSTUECKKREUZ] = HzTStueckKreuz::create;
   map[HZ_ERZEUGER] = MakeFrame<HZ_ERZEUGER>;
   map[HZ_HEIZKOERPER] = MakeFrame<HZ_HEIZKOERPER>;
   map[HZ_ABSPERRARMATUR] = MakeFrame<HZ_ABSPERRARMATUR>;
