@@ -30,9 +30,12 @@ struct ZetaKey {
   const wchar_t* shortKey;
 };
 const ZetaKey kTeeKeys[HzTStueck::kZetaCount] = {
-    {L"#TAT", L"VX_HT_ZETA_DISJUNCT_BRANCH", L"ZTA_TAT"},      {L"#TAV", L"VX_HT_ZETA_CONJUNCT_BRANCH", L"ZTA_TAV"},
-    {L"#TDT", L"VX_HT_ZETA_DISJUNCT_TRANSIT", L"ZTA_TDT"},     {L"#TGT", L"VX_HT_ZETA_DISJUNCT_COUNTERFLOW", L"ZTA_TGT"},
-    {L"#TGV", L"VX_HT_ZETA_CONJUNCT_COUNTERFLOW", L"ZTA_TGV"}, {L"#TDV", L"VX_HT_ZETA_CONJUNCT_TRANSIT", L"ZTA_TDV"},
+    {L"#TAT", L"VX_HT_ZETA_DISJUNCT_BRANCH", L"ZTA_TAT"},
+    {L"#TAV", L"VX_HT_ZETA_CONJUNCT_BRANCH", L"ZTA_TAV"},
+    {L"#TDT", L"VX_HT_ZETA_DISJUNCT_TRANSIT", L"ZTA_TDT"},
+    {L"#TGT", L"VX_HT_ZETA_DISJUNCT_COUNTERFLOW", L"ZTA_TGT"},
+    {L"#TGV", L"VX_HT_ZETA_CONJUNCT_COUNTERFLOW", L"ZTA_TGV"},
+    {L"#TDV", L"VX_HT_ZETA_CONJUNCT_TRANSIT", L"ZTA_TDV"},
 };
 const double kTeeDefaults[HzTStueck::kZetaCount] = {1.5, 1.0, 0.5, 3.0, 3.0, 0.5};
 // The cross tee's values in its storage order and their keys in the tee's table.
@@ -221,12 +224,16 @@ void HzTStueck::prepareCalculation(vxNetTeilstrecke* section) {
   const bool atRun = section == sections[0] || section == sections[2];
   if (zeros == 1 && ones == 2 && zeroAt == 1) {
     m_situation = kDividingCounterflow;
-    if (atBranch) storeZeta(section, 0.0);
-    else if (atRun) storeZeta(section, zeta[TGT]);
+    if (atBranch)
+      storeZeta(section, 0.0);
+    else if (atRun)
+      storeZeta(section, zeta[TGT]);
   } else if (ones == 1 && zeros == 2 && oneAt == 1) {
     m_situation = kCombiningCounterflow;
-    if (atBranch) storeZeta(section, 0.0);
-    else if (atRun) storeZeta(section, zeta[TGV]);
+    if (atBranch)
+      storeZeta(section, 0.0);
+    else if (atRun)
+      storeZeta(section, zeta[TGV]);
   } else if (ones == 2 && zeros == 1) {
     m_situation = kDividing;
     storeZeta(section, section == sections[zeroAt] ? 0.0 : atBranch ? zeta[TAT] : zeta[TDT]);
@@ -282,9 +289,7 @@ bool HzTStueck::addBillOfMaterials(StListeClass& list) {
 
 // ---- cross tee
 
-HzTStueckKreuz::HzTStueckKreuz(const CString& id) : HzTStueck(id, HZ_TSTUECKKREUZ, 4) {
-  HzTStueckKreuz::setDefaults();
-}
+HzTStueckKreuz::HzTStueckKreuz(const CString& id) : HzTStueck(id, HZ_TSTUECKKREUZ, 4) { HzTStueckKreuz::setDefaults(); }
 
 vxNetBauteil* HzTStueckKreuz::create(const CString& id) { return new (std::nothrow) HzTStueckKreuz(id); }
 

@@ -1,0 +1,254 @@
+// Tees and cross tees: the zeta of each section by the flow situation (worked by hand), the
+// surcharge mode, dimension texts and codes, technical data, old records and saved records read
+// by ezdxf.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <afx/path.h>
+#include <netframework/XDataPointReader.h>
+#include <netframework/model/BauteilFactory.h>
+#include <netframework/vxNetTecManager.h>
+
+#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "HeatHostFixture.h"
+#include "heatnet/TypeCodes.h"
+#include "netmodel/CHzDruckverlustDaten.h"
+#include "netmodel/HzRohr.h"
+#include "netmodel/HzTStueck.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A tee or cross tee with a pipe of its own section at every connection; the marks are the
+// tee's direction marks (0 the flow arrives, 1 it leaves).
+struct Junction {
+  Junction(std::unique_ptr<HzTStueck> made, std::vector<int> dns, std::vector<int> marks) : tee(std::move(made)) {
+    for (size_t i = 0; i < dns.size(); ++i) {
+      auto pipe = std::make_unique<HzRohr>(CString());
+      pipe->getConnectionDimension(nullptr)->DN = dns[i];
+      auto section = std::make_unique<vxNetTeilstrecke>();
+      pipe->setTeilstrecke(section.get());
+      auto* c = new vxNetAnschluss;
+      c->connected = pipe.get();
+      c->flowDirection = i < marks.size() ? marks[i] : -1;
+      tee->addAnschluss(c);
+      auto* back = new vxNetAnschluss;
+      back->connected = tee.get();
+      pipe->addAnschluss(back);
+      pipes.push_back(std::move(pipe));
+      sections.push_back(std::move(section));
+    }
+    tee->setTecData(nullptr);
+  }
+  // The loss (Pa) the junction charges the section at the connection, at w and ρ.
+  double loss(size_t connection, double w, double rho) {
+    vxNetTeilstrecke* s = sections[connection].get();
+    CHzDruckverlustDaten& r = tee->getDruckverlustDaten(s);
+    r.velocity = static_cast<float>(w);
+    r.density = static_cast<float>(rho);
+    tee->prepareCalculation(s);
+    return r.fittingZetaLoss;
+  }
+  std::unique_ptr<HzTStueck> tee;
+  std::vector<std::unique_ptr<HzRohr>> pipes;
+  std::vector<std::unique_ptr<vxNetTeilstrecke>> sections;
+};
+
+class TeeSurchargeScope {
+ public:
+  explicit TeeSurchargeScope(double percent) : m_previous(GetHzFittingSurchargePercent()) {
+    SetHzFittingSurchargePercent(percent);
+  }
+  ~TeeSurchargeScope() { SetHzFittingSurchargePercent(m_previous); }
+
+ private:
+  double m_previous;
+};
+
+}  // namespace
+
+TEST(HeatTee, FactoryMakesTeeAndCross) {
+  std::unique_ptr<vxNetBauteil> tee(CreateBauteilByType(GetBauteilFactoryMap(), HZ_TSTUECK, CString()));
+  std::unique_ptr<vxNetBauteil> cross(CreateBauteilByType(GetBauteilFactoryMap(), HZ_TSTUECKKREUZ, CString()));
+  EXPECT_NE(dynamic_cast<HzTStueck*>(tee.get()), nullptr);
+  EXPECT_NE(dynamic_cast<HzTStueckKreuz*>(cross.get()), nullptr);
+  EXPECT_EQ(cross->getTypeCode(), HZ_TSTUECKKREUZ);
+}
+
+// Water of 60 °C (983.2 kg/m³) at 0.6 m/s: ρ/2 · w² = 176.976 Pa per unit of zeta, so the branch
+// (1.5) 265.5 Pa, the straight outflow (0.5) 88.5 Pa, counterflow (3.0) 531 Pa, the inflow 0.
+TEST(HeatTee, ZetaOfEachSectionByFlowSituation) {
+  const double rho = 983.2, w = 0.6;
+  struct Case {
+    const char* what;
+    std::vector<int> marks;
+    int situation;
+    double losses[3];  // at connections 0, 1 (branch), 2
+  } cases[] = {
+      {"dividing from 0", {0, 1, 1}, HzTStueck::kDividing, {0.0, 265.464, 88.488}},
+      {"dividing from 2", {1, 1, 0}, HzTStueck::kDividing, {88.488, 265.464, 0.0}},
+      {"dividing counterflow", {1, 0, 1}, HzTStueck::kDividingCounterflow, {530.928, 0.0, 530.928}},
+      // Combining: branch TAV 1.0, straight TDV 0.5, counterflow TGV 3.0.
+      {"combining to 2", {0, 0, 1}, HzTStueck::kCombining, {88.488, 176.976, 0.0}},
+      {"combining counterflow", {0, 1, 0}, HzTStueck::kCombiningCounterflow, {530.928, 0.0, 530.928}},
+      {"unmarked", {-1, 1, 1}, HzTStueck::kUnknown, {0.0, 0.0, 0.0}},
+  };
+  for (const Case& c : cases) {
+    Junction j(std::make_unique<HzTStueck>(CString()), {20, 20, 20}, c.marks);
+    for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(j.loss(k, w, rho), c.losses[k], 0.01) << c.what << " " << k;
+    EXPECT_EQ(j.tee->getFlowSituation(), c.situation) << c.what;
+  }
+  // Two connections only: no zeta, no situation.
+  Junction two(std::make_unique<HzTStueck>(CString()), {20, 20}, {0, 1});
+  EXPECT_EQ(two.loss(1, w, rho), 0.0);
+  EXPECT_EQ(two.tee->getFlowSituation(), HzTStueck::kUnknown);
+  // Surcharge mode: zeta and loss 0.
+  TeeSurchargeScope surcharge(10.0);
+  Junction j(std::make_unique<HzTStueck>(CString()), {20, 20, 20}, {0, 1, 1});
+  EXPECT_EQ(j.loss(1, w, rho), 0.0);
+  EXPECT_EQ(j.tee->getDruckverlustDaten(j.sections[1].get()).fittingZeta, 0.0f);
+}
+
+// The cross tee turned to its single connection: itself 0, the neighbours TAT (TAV), the opposite
+// TDT (TDV); two arriving and two leaving gives nothing.
+TEST(HeatTee, CrossTeeZetaAroundTheCross) {
+  const double rho = 983.2, w = 0.6;  // 176.976 Pa per unit of zeta
+  struct Case {
+    std::vector<int> marks;
+    int situation;
+    double losses[4];
+  } cases[] = {
+      {{1, 1, 0, 1}, HzTStueckKreuz::kCrossDividing, {88.488, 265.464, 0.0, 265.464}},
+      {{1, 0, 0, 0}, HzTStueckKreuz::kCrossCombining, {0.0, 176.976, 88.488, 176.976}},
+      {{0, 0, 1, 1}, HzTStueck::kUnknown, {0.0, 0.0, 0.0, 0.0}},
+  };
+  for (const Case& c : cases) {
+    Junction j(std::make_unique<HzTStueckKreuz>(CString()), {25, 20, 15, 15}, c.marks);
+    for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(j.loss(k, w, rho), c.losses[k], 0.01) << c.situation << " " << k;
+    EXPECT_EQ(j.tee->getFlowSituation(), c.situation);
+  }
+}
+
+// Texts and codes from the joined pipes' DN; the cross tee keeps its factor of 1100.
+TEST(HeatTee, DimensionTextsAndCodes) {
+  struct Case {
+    bool cross;
+    std::vector<int> dns;
+    const wchar_t* text;
+    int code;
+  } cases[] = {
+      {false, {25, 20, 15}, L"DN 25x20x15", 2715},
+      {false, {15, 20, 25}, L"DN 25x20x15", 2715},
+      {false, {20, 20, 20}, L"DN 20", 900020},
+      {true, {25, 20, 15, 15}, L"DN 25x15x20", 27715},
+      {true, {20, 20, 20, 20}, L"DN 20", 22000 + 200 + 20},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<HzTStueck> made;
+    if (c.cross)
+      made = std::make_unique<HzTStueckKreuz>(CString());
+    else
+      made = std::make_unique<HzTStueck>(CString());
+    Junction j(std::move(made), c.dns, {});
+    EXPECT_EQ(j.tee->assignDimension(), *std::max_element(c.dns.begin(), c.dns.end()));
+    CString text;
+    EXPECT_EQ(j.tee->getDimensionText(text), c.code) << CStringA(c.text).GetString();
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(j.tee->getConnectionDimension(j.pipes[1].get())->DN, c.dns[1]);
+  }
+  // A connection without a pipe: -4.
+  HzTStueck open{CString()};
+  for (int i = 0; i < 3; ++i) open.addAnschluss(new vxNetAnschluss);
+  EXPECT_EQ(open.assignDimension(), -4);
+}
+
+// Technical data: the defaults, a tag with a value, a tag without one keeps the default.
+TEST(HeatTee, TechnicalDataSetsTheZetaValues) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("hztee_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path file = dir / "tee.tec";
+  std::ofstream(file, std::ios::binary) << "#NUM 1\r\n#BEZ T-Stueck\r\n#TYP T-Stueck\r\n#BLK T_*\r\n#TAT\r\n"
+                                           "#TDT 0.7\r\n#tgv 2.5\r\n#END\r\n";
+  vxNetTecFile tec(L"tee", AfxWindowsPath(file.string()), [](const CString&) { return 203; });
+  ASSERT_TRUE(tec.readFile());
+  ASSERT_GT(tec.getTecDataCount(), 0);
+  HzTStueck tee{CString()};
+  tee.setTecData(tec.getTecData(0));
+  const double expected[HzTStueck::kZetaCount] = {1.5, 1.0, 0.7, 3.0, 2.5, 0.5};
+  for (int i = 0; i < HzTStueck::kZetaCount; ++i) EXPECT_DOUBLE_EQ(tee.zeta[i], expected[i]) << i;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+class HeatTeeInHost : public HeatHostFixture {};
+
+// Old records of 48, 40 and 32 bytes and the cross tee's 32; other sizes are not read.
+TEST_F(HeatTeeInHost, OldBinaryRecords) {
+  const double values[6] = {1.1, 2.2, 3.3, 4.4, 5.5, 6.6};
+  struct Case {
+    int size;
+    bool read;
+    double zeta[6];  // TAT, TAV, TDT, TGT, TGV, TDV
+  } cases[] = {
+      {48, true, {1.1, 2.2, 3.3, 4.4, 5.5, 6.6}},
+      {40, true, {1.1, 2.2, 3.3, 4.4, 5.5, 0.5}},
+      {32, true, {1.1, 1.0, 9.0, 3.3, 4.4, 0.5}},  // TDT stays
+      {24, false, {9.0, 9.0, 9.0, 9.0, 9.0, 9.0}},
+  };
+  for (const Case& c : cases) {
+    const CString element = addLine(0.0);
+    vxResbufList old;
+    old.AddString(kXdAppName, L"Vexaro");
+    old.AddBinary(1004, reinterpret_cast<const unsigned char*>(values), c.size);
+    ASSERT_TRUE(cad->setXData(element, old));
+    HzTStueck tee(element);
+    std::fill(std::begin(tee.zeta), std::end(tee.zeta), 9.0);
+    EXPECT_EQ(tee.readLegacyXData(), c.read) << c.size;
+    for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(tee.zeta[i], c.zeta[i]) << c.size << " " << i;
+    HzTStueckKreuz cross(element);
+    EXPECT_EQ(cross.readLegacyXData(), c.size == 32) << c.size;
+    if (c.size == 32) {
+      EXPECT_DOUBLE_EQ(cross.crossZeta[HzTStueckKreuz::cTDV], 4.4);
+    }
+  }
+}
+
+// The zeta values written, saved as DXF, reopened and read back; ezdxf reads them.
+TEST_F(HeatTeeInHost, RecordsSurviveSavingAndEzdxfReadsThem) {
+  const CString element = addLine(0.0);
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftBauteil);
+  {
+    HzTStueck tee(element);
+    tee.setTecData(nullptr);
+    tee.zeta[HzTStueck::TGV] = 2.25;
+    ASSERT_TRUE(tee.saveXData(kinds));
+  }
+  ASSERT_TRUE(saveAndReopen("tee.dxf"));
+  HzTStueck back(element);
+  ASSERT_TRUE(back.loadXData(kinds));
+  const double expected[HzTStueck::kZetaCount] = {1.5, 1.0, 0.5, 3.0, 2.25, 0.5};
+  for (int i = 0; i < HzTStueck::kZetaCount; ++i) EXPECT_DOUBLE_EQ(back.zeta[i], expected[i]) << i;
+
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read by ezdxf";
+  const std::string facts = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "e = d.entitydb[sys.argv[2]]\n"
+      "print(*[t.value for t in e.get_xdata('VX_HZ_BT') if t.code == 1040][-6:])\n"
+      "\" " +
+      tempFile("tee.dxf") + " " + std::string(CStringA(element).GetString()));
+  EXPECT_EQ(facts, "1.5 1.0 0.5 3.0 2.25 0.5\n");
+}
