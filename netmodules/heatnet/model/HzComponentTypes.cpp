@@ -5,6 +5,7 @@
 #include "netmodel/HzBauteilFrame.h"
 #include "netmodel/HzDrosselarmatur.h"
 #include "netmodel/HzPumpe.h"
+#include "netmodel/HzFormstueck.h"
 #include "netmodel/HzRohr.h"
 #include "netmodel/HzTStueck.h"
 
@@ -21,7 +22,7 @@ void RegisterHzComponentTypes(vxBauteilFactoryMap& map) {
   map[HZ_ROHR] = HzRohr::create;
   map[HZ_STRANGARMATUR] = MakeFrame<HZ_STRANGARMATUR>;
   map[HZ_PUMPE] = [](const CString& id) -> vxNetBauteil* { return new (std::nothrow) HzPumpe(id); };
-  map[HZ_FORMSTUECK] = MakeFrame<HZ_FORMSTUECK>;
+  map[HZ_FORMSTUECK] = HzFormstueck::create;
   map[HZ_TSTUECK] = HzTStueck::create;
   map[HZ_ANBINDEVERTEILER] = MakeFrame<HZ_ANBINDEVERTEILER>;
   map[HZ_STRANGEINGANG] = MakeFrame<HZ_STRANGEINGANG>;
