@@ -22,6 +22,7 @@
 #include "HeatHostFixture.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzDruckverlustDaten.h"
+#include "netmodel/HzFormstueck.h"
 #include "netmodel/HzRohr.h"
 #include "netmodel/HzTStueck.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -251,4 +252,63 @@ TEST_F(HeatTeeInHost, RecordsSurviveSavingAndEzdxfReadsThem) {
       "\" " +
       tempFile("tee.dxf") + " " + std::string(CStringA(element).GetString()));
   EXPECT_EQ(facts, "1.5 1.0 0.5 3.0 2.25 0.5\n");
+}
+
+// An elbow of zeta 0.5 in water of 70 °C (977.8 kg/m³) at 0.8 m/s: 0.5 × 977.8 / 2 × 0.64 =
+// 156.4 Pa; nothing in surcharge mode; a fitting of zeta 0 charges nothing.
+TEST(HeatFitting, ElbowLossWorkedByHand) {
+  struct Case {
+    double zeta, surcharge, loss;
+  } cases[] = {{0.5, 0.0, 156.448}, {0.5, 10.0, 0.0}, {0.0, 0.0, 0.0}};
+  for (const Case& c : cases) {
+    TeeSurchargeScope surcharge(c.surcharge);
+    HzFormstueck elbow{CString()};
+    elbow.zeta = c.zeta;
+    CHzDruckverlustDaten& r = elbow.getOwnDruckverlustDaten();
+    r.velocity = 0.8f;
+    r.density = 977.8f;
+    r.fittingZetaLoss = 99.0f;
+    elbow.prepareCalculation(nullptr);
+    EXPECT_NEAR(r.fittingZetaLoss, c.loss, 0.01) << c.zeta << " " << c.surcharge;
+  }
+}
+
+// Sizes: a chain pipe – fitting – fitting – pipe hands each pipe the far pipe's entry; with the
+// dimension-change flag each side keeps its own pipe's entry; a closed ring of fittings answers
+// null instead of recursing; a fitting joined to nothing gives -4.
+TEST(HeatFitting, SizesThroughChainsOfFittings) {
+  auto join = [](vxNetBauteil& a, vxNetBauteil& b) {
+    auto* ab = new vxNetAnschluss;
+    ab->connected = &b;
+    a.addAnschluss(ab);
+    auto* ba = new vxNetAnschluss;
+    ba->connected = &a;
+    b.addAnschluss(ba);
+  };
+  HzRohr left{CString()}, right{CString()};
+  left.getConnectionDimension(nullptr)->DN = 20;
+  right.getConnectionDimension(nullptr)->DN = 25;
+  HzFormstueck f1{CString()}, f2{CString()};
+  join(left, f1);
+  join(f1, f2);
+  join(f2, right);
+  EXPECT_EQ(f1.getConnectionDimension(&left)->DN, 25);  // the far pipe's entry
+  EXPECT_EQ(f2.getConnectionDimension(&right)->DN, 20);
+  EXPECT_EQ(f1.assignDimension(), 20);
+  CString text;
+  EXPECT_EQ(f1.getDimensionText(text), 20);
+  f2.setChangesDimension(true);
+  EXPECT_EQ(f2.assignDimension(), -4);  // only the right side is a pipe: the left stays open
+  EXPECT_EQ(f2.connectionDimensions[0], nullptr);
+  ASSERT_NE(f2.connectionDimensions[1], nullptr);
+  EXPECT_EQ(f2.connectionDimensions[1]->DN, 25);
+
+  HzFormstueck r1{CString()}, r2{CString()}, r3{CString()};
+  join(r1, r2);
+  join(r2, r3);
+  join(r3, r1);
+  EXPECT_EQ(r1.getConnectionDimension(&r2), nullptr);
+  EXPECT_EQ(r1.assignDimension(), -4);
+  HzFormstueck alone{CString()};
+  EXPECT_EQ(alone.assignDimension(), -4);
 }
