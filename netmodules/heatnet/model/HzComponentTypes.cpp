@@ -5,6 +5,7 @@
 #include "netmodel/HzBauteilFrame.h"
 #include "netmodel/HzDrosselarmatur.h"
 #include "netmodel/HzPumpe.h"
+#include "netmodel/HzAnbindeverteiler.h"
 #include "netmodel/HzFormstueck.h"
 #include "netmodel/HzRohr.h"
 #include "netmodel/HzTStueck.h"
@@ -24,7 +25,7 @@ void RegisterHzComponentTypes(vxBauteilFactoryMap& map) {
   map[HZ_PUMPE] = [](const CString& id) -> vxNetBauteil* { return new (std::nothrow) HzPumpe(id); };
   map[HZ_FORMSTUECK] = HzFormstueck::create;
   map[HZ_TSTUECK] = HzTStueck::create;
-  map[HZ_ANBINDEVERTEILER] = MakeFrame<HZ_ANBINDEVERTEILER>;
+  map[HZ_ANBINDEVERTEILER] = HzAnbindeverteiler::create;
   map[HZ_STRANGEINGANG] = MakeFrame<HZ_STRANGEINGANG>;
   map[HZ_STRANGAUSGANG] = MakeFrame<HZ_STRANGAUSGANG>;
   map[HZ_TSTUECKKREUZ] = HzTStueckKreuz::create;
