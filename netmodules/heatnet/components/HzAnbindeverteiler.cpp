@@ -131,8 +131,10 @@ void HzAnbindeverteiler::assignSupplyReturnSides(vxNetTeilstrecke* first, vxNetT
     vxNetAnschluss* c = getAnschlussAt(i);
     if (!c) continue;
     const vxNetTeilstrecke* s = c->connected ? c->connected->getTeilstrecke() : nullptr;
-    if (s && s == first) c->flowDirection = 0;
-    else if (s && s == second) c->flowDirection = 1;
+    if (s && s == first)
+      c->flowDirection = 0;
+    else if (s && s == second)
+      c->flowDirection = 1;
   }
 }
 
@@ -147,9 +149,12 @@ bool HzAnbindeverteiler::setTecData(vxNetTecData* tecData) {
     double value = 0.0;
     if (!row || row->getRawValue().IsEmpty() || !ParseHzTecNumber(row->getRawValue(), value)) continue;
     const CString tag = row->getTag().Left(4);
-    if (tag.CompareNoCase(L"#ZVE") == 0) zetaIn = static_cast<float>(value);
-    else if (tag.CompareNoCase(L"#ZVA") == 0) zetaOut = static_cast<float>(value);
-    else if (tag.CompareNoCase(L"#DPP") == 0) pressureDifference = static_cast<float>(value * 100.0);
+    if (tag.CompareNoCase(L"#ZVE") == 0)
+      zetaIn = static_cast<float>(value);
+    else if (tag.CompareNoCase(L"#ZVA") == 0)
+      zetaOut = static_cast<float>(value);
+    else if (tag.CompareNoCase(L"#DPP") == 0)
+      pressureDifference = static_cast<float>(value * 100.0);
   }
   return true;
 }

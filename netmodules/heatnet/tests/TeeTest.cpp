@@ -11,9 +11,12 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <afx/path.h>
+#include <afx/ui/driver.h>
+#include <netcommon/StListe.h>
 #include <netframework/XDataPointReader.h>
 #include <netframework/model/BauteilFactory.h>
 #include <netframework/vxNetTecManager.h>
@@ -22,6 +25,7 @@
 #include "HeatHostFixture.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzDruckverlustDaten.h"
+#include "netmodel/HzAnbindeverteiler.h"
 #include "netmodel/HzFormstueck.h"
 #include "netmodel/HzRohr.h"
 #include "netmodel/HzTStueck.h"
@@ -311,4 +315,128 @@ TEST(HeatFitting, SizesThroughChainsOfFittings) {
   EXPECT_EQ(r1.assignDimension(), -4);
   HzFormstueck alone{CString()};
   EXPECT_EQ(alone.assignDimension(), -4);
+}
+
+namespace {
+
+// A manifold with a pipe of its own section at every connection; marks are the side marks.
+struct Manifold {
+  Manifold(std::vector<int> dns, std::vector<int> marks) : manifold(CString()) {
+    for (size_t i = 0; i < dns.size(); ++i) {
+      auto pipe = std::make_unique<HzRohr>(CString());
+      pipe->getConnectionDimension(nullptr)->DN = dns[i];
+      pipe->getConnectionDimension(nullptr)->di = dns[i] + 0.5;
+      auto section = std::make_unique<vxNetTeilstrecke>();
+      pipe->setTeilstrecke(section.get());
+      auto* c = new vxNetAnschluss;
+      c->connected = pipe.get();
+      c->flowDirection = i < marks.size() ? marks[i] : -1;
+      manifold.addAnschluss(c);
+      auto* back = new vxNetAnschluss;
+      back->connected = &manifold;
+      pipe->addAnschluss(back);
+      pipes.push_back(std::move(pipe));
+      sections.push_back(std::move(section));
+    }
+  }
+  // Fitting-zeta loss plus fixed loss (Pa) of the section at the connection, at w and ρ.
+  double loss(size_t connection, double w, double rho) {
+    vxNetTeilstrecke* s = sections[connection].get();
+    CHzDruckverlustDaten& r = manifold.getDruckverlustDaten(s);
+    r.velocity = static_cast<float>(w);
+    r.density = static_cast<float>(rho);
+    manifold.prepareCalculation(s);
+    return r.fittingZetaLoss + r.fixedLoss;
+  }
+  HzAnbindeverteiler manifold;
+  std::vector<std::unique_ptr<HzRohr>> pipes;
+  std::vector<std::unique_ptr<vxNetTeilstrecke>> sections;
+};
+
+}  // namespace
+
+// Water of 80 °C (971.8 kg/m³) at 0.7 m/s: ρ/2 · w² = 238.091 Pa per unit of zeta. Inlet case:
+// the main section ζ in 1.0 (238.1 Pa), each branch ζ out 0.5 (119.0 Pa); the outlet case the
+// other way round; a fixed 2000 Pa only on the main section; marks 0, 0, 1, 1: nothing; in
+// surcharge mode the zeta losses go, the fixed loss stays.
+TEST(HeatManifold, LossesBySideMarksWorkedByHand) {
+  const double rho = 971.8, w = 0.7;
+  struct Case {
+    const char* what;
+    std::vector<int> marks;
+    float pressureDifference;
+    double surcharge;
+    double losses[4];
+  } cases[] = {
+      {"inlet", {0, 1, 1, 1}, 0.0f, 0.0, {238.091, 119.045, 119.045, 119.045}},
+      {"outlet", {0, 0, 1, 0}, 0.0f, 0.0, {238.091, 238.091, 119.045, 238.091}},
+      {"fixed", {0, 1, 1, 1}, 2000.0f, 0.0, {2000.0, 0.0, 0.0, 0.0}},
+      {"two and two", {0, 0, 1, 1}, 0.0f, 0.0, {0.0, 0.0, 0.0, 0.0}},
+      {"surcharge", {0, 1, 1, 1}, 0.0f, 10.0, {0.0, 0.0, 0.0, 0.0}},
+      {"surcharge, fixed", {0, 1, 1, 1}, 2000.0f, 10.0, {2000.0, 0.0, 0.0, 0.0}},
+  };
+  for (const Case& c : cases) {
+    TeeSurchargeScope surcharge(c.surcharge);
+    Manifold m({32, 20, 20, 15}, c.marks);
+    m.manifold.pressureDifference = c.pressureDifference;
+    for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(m.loss(k, w, rho), c.losses[k], 0.01) << c.what << " " << k;
+  }
+}
+
+// "#DPP" 20 hPa gives 2000 Pa; the defaults 1.0 and 0.5; the text and the largest connection;
+// a neighbouring manifold on a branch takes it.
+TEST(HeatManifold, TechnicalDataDimensionsAndText) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("hzmanifold_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path file = dir / "verteiler.tec";
+  std::ofstream(file, std::ios::binary) << "#NUM 2\r\n#BEZ Verteiler\r\n#TYP Verteiler\r\n#BLK V_*\r\n#DPP 20\r\n"
+                                           "#END\r\n";
+  vxNetTecFile tec(L"verteiler", AfxWindowsPath(file.string()), [](const CString&) { return 204; });
+  ASSERT_TRUE(tec.readFile());
+  ASSERT_GT(tec.getTecDataCount(), 0);
+  Manifold m({32, 20, 20, 15}, {0, 1, 1, 1});
+  m.manifold.setTecData(tec.getTecData(0));
+  EXPECT_EQ(m.manifold.pressureDifference, 2000.0f);
+  EXPECT_EQ(m.manifold.zetaIn, 1.0f);
+  EXPECT_EQ(m.manifold.zetaOut, 0.5f);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+
+  EXPECT_EQ(m.manifold.assignDimension(), 32);
+  EXPECT_EQ(m.manifold.getOwnDruckverlustDaten().DN, 32);
+  CString text;
+  EXPECT_EQ(m.manifold.getDimensionText(text), 15);
+  EXPECT_EQ(text, L"20/20/15xDN 32");
+  Manifold alone({32}, {0});
+  alone.manifold.assignDimension();
+  alone.manifold.getDimensionText(text);
+  EXPECT_EQ(text, L"DN 32");
+
+  HzAnbindeverteiler a{CString()}, b{CString()};
+  HzRohr main{CString()};
+  main.getConnectionDimension(nullptr)->DN = 40;
+  for (auto [from, to, mark] : {std::tuple<vxNetBauteil*, vxNetBauteil*, int>{&a, &main, 0}, {&a, &b, 1}}) {
+    auto* c = new vxNetAnschluss;
+    c->connected = to;
+    c->flowDirection = mark;
+    from->addAnschluss(c);
+    auto* back = new vxNetAnschluss;
+    back->connected = from;
+    to->addAnschluss(back);
+  }
+  EXPECT_EQ(a.assignDimension(), 40);
+  EXPECT_EQ(b.getConnectionDimension(&a)->DN, 40);
+}
+
+// On the return side the cabinet-set choice only shows its hint, and no bill lines are written.
+TEST(HeatManifold, ReturnSideShowsTheHint) {
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.Answer(IDOK, L"Verteiler-Material bitte am Vorlauf editieren.");
+  Manifold m({32, 20}, {0, 1});
+  m.pipes[0]->setMediumSide(0);
+  EXPECT_EQ(m.manifold.showConnectionDialog(nullptr), 2);
+  StListeClass list;
+  EXPECT_FALSE(m.manifold.addBillOfMaterials(list));
+  EXPECT_EQ(list.Start(), nullptr);
 }
