@@ -658,8 +658,8 @@ bool HzRohr::addBillOfMaterials(StListeClass& list) {
                      CString(), number, display + L"\n" + dimensionName, dnText + L"| ", dn, number, 0);
   // The insulation line of a neutral or user choice.
   const IsoSelection* choice = getIsoSelection();
-  if (hasOwnDaemmung() || !choice || CadInterface::Get() == nullptr || CadInterface::Get()->getHostType() == 1)
-    return true;
+  CADWrapper* cad = CadInterface::Get();
+  if (hasOwnDaemmung() || !choice || (cad && cad->getHostType() == 1)) return true;
   CString description;
   if (!getDaemmungText(description, false, false)) return true;
   CString key;

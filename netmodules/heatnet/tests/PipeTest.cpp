@@ -422,3 +422,55 @@ TEST_F(HeatPipeInHost, OldBinaryRecordIsTaken) {
   EXPECT_FALSE(untouched->readLegacyXData());
   EXPECT_EQ(untouched->fixedLength, 3.0f);
 }
+
+// The bill of a pipe without catalogue article: its user line of the length (times the pipe
+// count), then the neutral insulation's line with key "ISO#USR00300035"; a virtual child counts
+// its drawn pipe's length; an own insulation of the entry writes no insulation line.
+TEST(HeatPipe, BillLinesOfPipeAndNeutralInsulation) {
+  SteelTable steel;
+  EntryScope neutral(Neutral(30, 0.035));
+  struct Case {
+    const char* what;
+    bool ownInsulation;
+    bool child;
+    uint16_t count;
+    float quantity;
+  } cases[] = {
+      {"plain", false, false, 0, 12.3f},
+      {"two pipes", false, false, 2, 24.6f},
+      {"virtual child", false, true, 0, 7.5f},
+      {"own insulation", true, false, 0, 12.3f},
+  };
+  for (const Case& c : cases) {
+    auto drawn = Pipe({0, 0, 0}, {7500, 0, 0});
+    auto pipe = Pipe({0, 0, 0}, {1000, 0, 0});
+    pipe->useRohrsystem(&steel.table);
+    pipe->setGivenNennweite(25);
+    pipe->assignDimension();
+    pipe->materialEintragId = neutral.id;
+    pipe->setFixedLength(12.3);
+    pipe->setMultiplicity(c.count);
+    if (c.child) pipe->setCopySource(drawn.get());
+    if (c.ownInsulation) {
+      pipe->getConnectionDimension(nullptr)->fFurther1 = 20.0f;
+      pipe->getConnectionDimension(nullptr)->fFurther2 = 0.04f;
+    }
+    StListeClass list;
+    ASSERT_TRUE(pipe->addBillOfMaterials(list)) << c.what;
+    const StLEntry* line = list.Start();
+    ASSERT_NE(line, nullptr) << c.what;
+    EXPECT_NEAR(line->quantity, c.quantity, 1e-4) << c.what;
+    EXPECT_EQ(line->dimensionValue, 25);
+    EXPECT_EQ(line->articleNumber.Left(8), L"USER0025") << c.what;
+    const StLEntry* insulation = list.Step();
+    if (c.ownInsulation) {
+      EXPECT_EQ(insulation, nullptr) << c.what;
+      continue;
+    }
+    ASSERT_NE(insulation, nullptr) << c.what;
+    EXPECT_EQ(insulation->articleNumber, L"ISO#USR00300035") << c.what;
+    EXPECT_EQ(insulation->unit, L"m");
+    EXPECT_NEAR(insulation->quantity, c.quantity, 1e-4) << c.what;
+    EXPECT_EQ(list.Step(), nullptr);
+  }
+}
