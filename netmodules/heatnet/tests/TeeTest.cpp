@@ -26,6 +26,7 @@
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzDruckverlustDaten.h"
 #include "netmodel/HzAnbindeverteiler.h"
+#include "netmodel/HzFittingDialogs.h"
 #include "netmodel/HzFormstueck.h"
 #include "netmodel/HzRohr.h"
 #include "netmodel/HzTStueck.h"
@@ -439,4 +440,83 @@ TEST(HeatManifold, ReturnSideShowsTheHint) {
   StListeClass list;
   EXPECT_FALSE(m.manifold.addBillOfMaterials(list));
   EXPECT_EQ(list.Start(), nullptr);
+}
+
+class HeatFittingDialogs : public HeatHostFixture {
+ protected:
+  void SetUp() override {
+    HeatHostFixture::SetUp();
+    m_scope = std::make_unique<CUserInteractionDriverScope>(driver);
+  }
+  void TearDown() override {
+    m_scope.reset();
+    HeatHostFixture::TearDown();
+  }
+  // The read-only state of the edits, in the order given.
+  static std::vector<bool> ReadOnly(CWnd& w, std::initializer_list<UINT> ids) {
+    std::vector<bool> states;
+    for (UINT id : ids) states.push_back((w.GetDlgItem(static_cast<int>(id))->GetStyle() & ES_READONLY) != 0);
+    return states;
+  }
+  CScriptedDriver driver;
+
+ private:
+  std::unique_ptr<CUserInteractionDriverScope> m_scope;
+};
+
+// The last flow situation decides the writable edits: dividing TAT and TDT, dividing counterflow
+// TGT, combining TAV and TDV, combining counterflow TGV, none determined all; OK takes the typed
+// value, Cancel keeps the old one.
+TEST_F(HeatFittingDialogs, TeeEditsWritableByFlowSituation) {
+  using D = CTStueckDlg;
+  const std::initializer_list<UINT> order = {D::IDC_TAT, D::IDC_TAV, D::IDC_TDT, D::IDC_TGT, D::IDC_TGV, D::IDC_TDV};
+  struct Case {
+    std::vector<int> marks;
+    std::vector<bool> readOnly;  // TAT, TAV, TDT, TGT, TGV, TDV
+    UINT edit;
+  } cases[] = {
+      {{0, 1, 1}, {false, true, false, true, true, true}, D::IDC_TAT},
+      {{1, 0, 1}, {true, true, true, false, true, true}, D::IDC_TGT},
+      {{0, 0, 1}, {true, false, true, true, true, false}, D::IDC_TDV},
+      {{0, 1, 0}, {true, true, true, true, false, true}, D::IDC_TGV},
+      {{-1, 1, 1}, {false, false, false, false, false, false}, D::IDC_TAV},
+  };
+  for (const Case& c : cases) {
+    Junction j(std::make_unique<HzTStueck>(CString()), {20, 20, 20}, c.marks);
+    j.tee->prepareCalculation(j.sections[0].get());
+    for (UINT button : {IDCANCEL, IDOK}) {
+      driver.ExpectDialog(D::IDD)
+          .Do([&](CWnd& w) { EXPECT_EQ(ReadOnly(w, order), c.readOnly); })
+          .Do([&](CWnd& w) { EXPECT_TRUE(w.GetDlgItem(D::IDC_NAME)->GetStyle() & ES_READONLY); })
+          .SetText(c.edit, L"7.5")
+          .Press(button);
+      EXPECT_EQ(j.tee->showPropertiesDialog(nullptr), static_cast<INT_PTR>(button));
+      EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    }
+    const size_t index = static_cast<size_t>(std::find(order.begin(), order.end(), c.edit) - order.begin());
+    EXPECT_DOUBLE_EQ(j.tee->zeta[index], 7.5);
+  }
+}
+
+// The cross tee dividing: TAT and TDT writable; the fitting's zeta taken on OK.
+TEST_F(HeatFittingDialogs, CrossTeeAndFitting) {
+  using D = CTStueckKreuzDlg;
+  Junction j(std::make_unique<HzTStueckKreuz>(CString()), {20, 20, 20, 20}, {0, 1, 1, 1});
+  j.tee->prepareCalculation(j.sections[0].get());
+  driver.ExpectDialog(D::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(ReadOnly(w, {D::IDC_TAT, D::IDC_TDT, D::IDC_TAV, D::IDC_TDV}),
+                  (std::vector<bool>{false, false, true, true}));
+      })
+      .SetText(D::IDC_TDT, L"0.8")
+      .Press(IDOK);
+  EXPECT_EQ(j.tee->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_DOUBLE_EQ(dynamic_cast<HzTStueckKreuz&>(*j.tee).crossZeta[HzTStueckKreuz::cTDT], 0.8f);
+
+  HzFormstueck elbow{CString()};
+  elbow.zeta = 0.5;
+  driver.ExpectDialog(CFormstueckDlg::IDD).SetText(CFormstueckDlg::IDC_ZETA, L"0.3").Press(IDOK);
+  EXPECT_EQ(elbow.showPropertiesDialog(nullptr), IDOK);
+  EXPECT_DOUBLE_EQ(elbow.zeta, 0.3f);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }

@@ -29,6 +29,8 @@ class HzFormstueck : public HzBauteilFrame {
   int16_t assignDimension() override;
   int32_t getDimensionText(CString& text) const override;
   bool addBillOfMaterials(StListeClass& list) override;
+  // The zeta dialog (the name read-only).
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
   // An elbow of the angle (any angle for a negative one) by its technical data's description.
   bool isElbowOfAngle(int angle) const;
   bool changesDimension() const { return isLinked(); }

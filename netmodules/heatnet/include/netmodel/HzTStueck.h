@@ -40,6 +40,8 @@ class HzTStueck : public HzBauteilFrame {
   int16_t assignDimension() override;
   bool addBillOfMaterials(StListeClass& list) override;
   int32_t getDimensionText(CString& text) const override;
+  // The zeta dialog; OK takes the values and resets the calculation.
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
 
   int getFlowSituation() const { return m_situation; }
   double zeta[kZetaCount] = {};
@@ -87,6 +89,7 @@ class HzTStueckKreuz : public HzTStueck {
   void prepareCalculation(vxNetTeilstrecke* section) override;
   // DN 0 · 1100 + DN 1 · 10 + DN 2, as stored labels and lists hold it.
   int32_t getDimensionText(CString& text) const override;
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
 
   double crossZeta[kCrossZetaCount] = {};
 };
