@@ -1,6 +1,9 @@
 // The tee, cross-tee and fitting dialogs and the component slots that run them.
 #include "netmodel/HzFittingDialogs.h"
 
+#include <cmath>
+
+#include "netmodel/HzAnbindeverteiler.h"
 #include "netmodel/HzFormstueck.h"
 #include "netmodel/HzTStueck.h"
 
@@ -9,7 +12,7 @@ namespace {
 constexpr int kWidth = 220;
 const UINT kTeeIds[6] = {CTStueckDlg::IDC_TAT, CTStueckDlg::IDC_TAV, CTStueckDlg::IDC_TDT,
                          CTStueckDlg::IDC_TGT, CTStueckDlg::IDC_TGV, CTStueckDlg::IDC_TDV};
-const wchar_t* const kTeeCaptions[6] = {L"Trennung Abzweig",   L"Vereinigung Abzweig",   L"Trennung Durchgang",
+const wchar_t* const kTeeCaptions[6] = {L"Trennung Abzweig",    L"Vereinigung Abzweig",    L"Trennung Durchgang",
                                         L"Trennung Gegenstrom", L"Vereinigung Gegenstrom", L"Vereinigung Durchgang"};
 const UINT kCrossIds[4] = {CTStueckDlg::IDC_TAT, CTStueckDlg::IDC_TDT, CTStueckDlg::IDC_TAV, CTStueckDlg::IDC_TDV};
 const wchar_t* const kCrossCaptions[4] = {L"Trennung Abzweig 1,2", L"Trennung Durchgang", L"Vereinigung Abzweig 1,2",
@@ -140,4 +143,45 @@ INT_PTR HzFormstueck::showPropertiesDialog(CWnd* parent) {
   CFormstueckDlg dialog(this, parent);
   return RunBauteilDialog(
       *this, dialog, [&] { dialog.m_zeta = static_cast<float>(zeta); }, [&] { zeta = dialog.m_zeta; });
+}
+
+CAnbindeverteilerDlg::CAnbindeverteilerDlg(HzAnbindeverteiler* manifold, CWnd* parent)
+    : CBauteilDialog(IDD, manifold, IDD, parent) {
+  CDialogTemplate t(IDD, kCaption, kWidth, 112);
+  AddNameRow(t, 7, kWidth);
+  t.GroupBox(IDC_STATIC, L"Zeta-Werte", CRect(7, 24, kWidth - 7, 84))
+      .LText(IDC_STATIC, L"Zeta Eintritt", CRect(14, 38, 120, 48))
+      .EditText(IDC_ZETA_IN, CRect(124, 36, 180, 48), ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP)
+      .LText(IDC_STATIC, L"Zeta Austritt", CRect(14, 52, 120, 62))
+      .EditText(IDC_ZETA_OUT, CRect(124, 50, 180, 62), ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP)
+      .LText(IDC_STATIC, L"Druckverlust", CRect(14, 66, 120, 76))
+      .EditText(IDC_DRUCKVERLUST, CRect(124, 64, 180, 76), ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP)
+      .LText(IDC_STATIC, L"Pa", CRect(184, 66, 210, 76));
+  AddButtons(t, kWidth, 90, false);
+  SetTemplate(t);
+}
+
+void CAnbindeverteilerDlg::DoDataExchange(CDataExchange* pDX) {
+  CBauteilDialog::DoDataExchange(pDX);
+  DDX_Text(pDX, IDC_ZETA_IN, m_zetaIn);
+  DDX_Text(pDX, IDC_ZETA_OUT, m_zetaOut);
+  DDX_Text(pDX, IDC_DRUCKVERLUST, m_pressureDifference);
+}
+
+INT_PTR HzAnbindeverteiler::showPropertiesDialog(CWnd* parent) {
+  CAnbindeverteilerDlg dialog(this, parent);
+  // A value of 0 or less, or one that is not finite, is taken as 0.
+  auto positive = [](float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0f; };
+  return RunBauteilDialog(
+      *this, dialog,
+      [&] {
+        dialog.m_zetaIn = zetaIn;
+        dialog.m_zetaOut = zetaOut;
+        dialog.m_pressureDifference = pressureDifference;
+      },
+      [&] {
+        zetaIn = positive(dialog.m_zetaIn);
+        zetaOut = positive(dialog.m_zetaOut);
+        pressureDifference = positive(dialog.m_pressureDifference);
+      });
 }

@@ -520,3 +520,19 @@ TEST_F(HeatFittingDialogs, CrossTeeAndFitting) {
   EXPECT_DOUBLE_EQ(elbow.zeta, 0.3f);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
+
+// The manifold's dialog: values above 0 are taken, 0 or less become 0.
+TEST_F(HeatFittingDialogs, ManifoldValues) {
+  using D = CAnbindeverteilerDlg;
+  HzAnbindeverteiler manifold{CString()};
+  driver.ExpectDialog(D::IDD)
+      .SetText(D::IDC_ZETA_IN, L"1.5")
+      .SetText(D::IDC_ZETA_OUT, L"-2")
+      .SetText(D::IDC_DRUCKVERLUST, L"2500")
+      .Press(IDOK);
+  EXPECT_EQ(manifold.showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(manifold.zetaIn, 1.5f);
+  EXPECT_EQ(manifold.zetaOut, 0.0f);
+  EXPECT_EQ(manifold.pressureDifference, 2500.0f);
+}

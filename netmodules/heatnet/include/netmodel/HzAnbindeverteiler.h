@@ -34,6 +34,8 @@ class HzAnbindeverteiler : public HzBauteilFrame {
   int16_t assignDimension() override;
   // The branches' DN joined by "/", then "x" and the main connection's "DN %d".
   int32_t getDimensionText(CString& text) const override;
+  // The dialog of name, both zeta values and the fixed loss.
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
   // On the return side the hint to edit the supply side's manifold (result 2).
   INT_PTR showConnectionDialog(CWnd* parent) override;
 

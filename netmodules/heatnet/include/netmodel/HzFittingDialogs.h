@@ -7,6 +7,7 @@
 class HzTStueck;
 class HzTStueckKreuz;
 class HzFormstueck;
+class HzAnbindeverteiler;
 
 class CTStueckDlg : public CBauteilDialog {
  public:
@@ -50,6 +51,18 @@ class CFormstueckDlg : public CBauteilDialog {
   enum : UINT { IDD = 27158, IDC_ZETA = 1185 };
   CFormstueckDlg(HzFormstueck* fitting, CWnd* parent);
   float m_zeta = 0.0f;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+};
+
+class CAnbindeverteilerDlg : public CBauteilDialog {
+ public:
+  enum : UINT { IDD = 27401, IDC_ZETA_IN = 1113, IDC_ZETA_OUT = 1114, IDC_DRUCKVERLUST = 1254 };
+  CAnbindeverteilerDlg(HzAnbindeverteiler* manifold, CWnd* parent);
+  float m_zetaIn = 0.0f;
+  float m_zetaOut = 0.0f;
+  float m_pressureDifference = 0.0f;  // Pa
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
