@@ -29,6 +29,7 @@
 #include "netmodel/HzFittingDialogs.h"
 #include "netmodel/HzFormstueck.h"
 #include "netmodel/HzRohr.h"
+#include "netmodel/HzRohrDlg.h"
 #include "netmodel/HzTStueck.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
@@ -535,4 +536,48 @@ TEST_F(HeatFittingDialogs, ManifoldValues) {
   EXPECT_EQ(manifold.zetaIn, 1.5f);
   EXPECT_EQ(manifold.zetaOut, 0.0f);
   EXPECT_EQ(manifold.pressureDifference, 2500.0f);
+}
+
+// The pipe dialog on a pipe drawn 10 m long (10,000 mm): the drawn length typed (to 2 decimals)
+// keeps the pipe unfixed, another value fixes it; a fixed length shows bold and the reset button
+// returns to the drawn length in the normal font; Cancel changes nothing.
+TEST_F(HeatFittingDialogs, PipeLengthFixedOrDrawn) {
+  using D = CRohrDlg;
+  HzKonfigurationScope settings;
+  settings.configuration.useLengthFactor = 0;
+  settings.configuration.useHeightFactor = 0;
+  auto boldAt = [](CWnd& w, UINT id) {
+    LOGFONT lf{};
+    CFont* font = w.GetDlgItem(static_cast<int>(id))->GetFont();
+    return font && font->GetLogFont(&lf) && lf.lfWeight >= FW_BOLD;
+  };
+  auto pipe = std::make_unique<HzRohr>(CString());
+  for (double x : {0.0, 10000.0}) {
+    auto* c = new vxNetAnschluss;
+    c->position = {x, 0.0, 0.0};
+    pipe->addAnschluss(c);
+  }
+  ASSERT_NEAR(pipe->calculateDrawnLength(), 10.0, 1e-9) << "a drawing unit of 1 mm";
+  struct Case {
+    const wchar_t* typed;
+    UINT button;
+    bool fixed;
+    double length;
+  } cases[] = {{L"10.00", IDOK, false, 10.0}, {L"12.5", IDCANCEL, false, 10.0}, {L"12.5", IDOK, true, 12.5}};
+  for (const Case& c : cases) {
+    driver.ExpectDialog(D::IDD).SetText(D::IDC_LAENGE, c.typed).Press(c.button);
+    EXPECT_EQ(pipe->showPropertiesDialog(nullptr), static_cast<INT_PTR>(c.button));
+    EXPECT_EQ(pipe->hasFixedLength(), c.fixed) << CStringA(c.typed).GetString();
+    EXPECT_NEAR(pipe->getLength(), c.length, 1e-6);
+  }
+  driver.ExpectDialog(D::IDD)
+      .Do([&](CWnd& w) { EXPECT_TRUE(boldAt(w, D::IDC_LAENGE)); })
+      .Do([&](CWnd& w) { EXPECT_FALSE(boldAt(w, D::IDC_HOEHE)); })
+      .Press(D::IDC_LAENGE_RESET)
+      .Do([&](CWnd& w) { EXPECT_FALSE(boldAt(w, D::IDC_LAENGE)); })
+      .Press(IDOK);
+  EXPECT_EQ(pipe->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_FALSE(pipe->hasFixedLength());
+  EXPECT_NEAR(pipe->getLength(), 10.0, 1e-9);
 }

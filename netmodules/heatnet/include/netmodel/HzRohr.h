@@ -71,6 +71,8 @@ class HzRohr : public HzBauteilFrame {
   bool isPolyline() const override { return !m_isStraight; }
   void setPolyline(bool polyline) override { m_isStraight = !polyline; }
   bool setTecData(vxNetTecData* tecData) override;
+  // The pipe dialog; OK takes length and height difference with their modes.
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
   void prepareCalculation(vxNetTeilstrecke* section) override;
   SDim* getConnectionDimension(vxNetBauteil*) override { return &m_dimension; }
   int16_t fitDimension() override;
