@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <corebase/vxAttribute.h>
+#include <netframework/LabelInfo.h>
 #include <netframework/FrameworkUtils.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/TextHelpers.h>
@@ -106,6 +107,20 @@ bool HzAnbindeverteiler::readParameterValues() {
 }
 
 CString HzAnbindeverteiler::getLabelElementKey() const { return MakeNetKindKey(L"VX_HT_MANIFOLD_STOREY"); }
+
+CLabelInfoArmaturList& HzAnbindeverteiler::getLabelInfos() {
+  static CLabelInfoArmaturList list;
+  static HzLabelTables tables{list};
+  if (tables.needsBuild())
+    AddHzLabelTable(list, L"@Label-Element@Verteiler (Stockwerk)", HZ_ANBINDEVERTEILER, {},
+                    {
+                        {L"@Label@Druckverlust", L"VX_HT_PRESSURE_DIFFERENCE", 1, 1},
+                        {L"@Label@Zeta (Eingang)", L"VX_HT_ZETA_IN", 15, 0},
+                        {L"@Label@Zeta (Ausgang)", L"VX_HT_ZETA_OUT", 16, 0},
+                        {L"@Label@Massenstrom", L"VX_HT_MASSFLOWRATE", 0, 1},
+                    });
+  return list;
+}
 
 bool HzAnbindeverteiler::fillLabelAttribute(vxAttribute& attribute) {
   auto is = [&](const wchar_t* key, const wchar_t* shortCode) {

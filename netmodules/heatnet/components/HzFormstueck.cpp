@@ -9,6 +9,7 @@
 
 #include <PipeTab/DimTab.h>
 #include <corebase/vxAttribute.h>
+#include <netframework/LabelInfo.h>
 #include <netframework/FrameworkUtils.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxDbXDataFiler.h>
@@ -66,6 +67,24 @@ bool HzFormstueck::readParameterValues() {
 
 CString HzFormstueck::getLabelElementKey() const {
   return MakeNetKindKey(getSubType() == kElbow ? L"VX_HT_FITTING_ELBOW" : L"VX_HT_FITTING");
+}
+
+CLabelInfoArmaturList& HzFormstueck::getLabelInfos() {
+  static CLabelInfoArmaturList list;
+  static HzLabelTables tables{list};
+  if (tables.needsBuild()) {
+    const std::initializer_list<HzLabelRow> rows = {
+        {L"@Label@Druckverlust", L"VX_HT_PRESSURE_DIFFERENCE", 1, 1},
+        {L"@Label@Massenstrom", L"VX_HT_MASSFLOWRATE", 29, 1},
+        {L"@Label@Volumenstrom", L"VX_HT_FLOWRATE", 26, 1},
+        {L"@Label@Dichte", L"VX_HT_DENSITY", 33, 0},
+        {L"@Label@Zeta", L"VX_HT_ZETA", 14, 0},
+    };
+    AddHzLabelTable(list, L"@Label-Element@Fitting: Bogen, Winkel", HZ_FORMSTUECK, {kElbow}, rows);
+    AddHzLabelTable(list, L"@Label-Element@Fitting: \u00dcbergang, Reduzierung, Formst\u00fcck", HZ_FORMSTUECK,
+                    {kOther}, rows);
+  }
+  return list;
 }
 
 bool HzFormstueck::fillLabelAttribute(vxAttribute& attribute) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <corebase/vxAttribute.h>
+#include <netframework/LabelInfo.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/FrameworkUtils.h>
@@ -107,6 +108,36 @@ void HzTStueck::setDefaults() {
 }
 
 CString HzTStueck::getLabelElementKey() const { return MakeNetKindKey(L"VX_HT_FITTING_TEE"); }
+
+namespace {
+// The zeta items of the tee's table; the cross tee offers the first four.
+const HzLabelRow kZetaRows[] = {
+    {L"@Label@Zeta-Wert (Trennung, Durchgang)", L"VX_HT_ZETA_DISJUNCT_TRANSIT", 17, 0},
+    {L"@Label@Zeta-Wert (Trennung, Abzweig)", L"VX_HT_ZETA_DISJUNCT_BRANCH", 18, 0},
+    {L"@Label@Zeta-Wert (Vereinigung, Abzweig)", L"VX_HT_ZETA_CONJUNCT_BRANCH", 20, 0},
+    {L"@Label@Zeta-Wert (Vereinigung, Durchgang)", L"VX_HT_ZETA_CONJUNCT_TRANSIT", 19, 0},
+    {L"@Label@Zeta-Wert (Gegenstrom, Trennung)", L"VX_HT_ZETA_DISJUNCT_COUNTERFLOW", 21, 0},
+    {L"@Label@Zeta-Wert (Gegenstrom, Vereinigung)", L"VX_HT_ZETA_CONJUNCT_COUNTERFLOW", 22, 0},
+};
+}  // namespace
+
+CLabelInfoArmaturList& HzTStueck::getLabelInfos() {
+  static CLabelInfoArmaturList list;
+  static HzLabelTables tables{list};
+  if (tables.needsBuild())
+    AddHzLabelTable(list, L"@Label-Element@Fitting: T-St\u00fcck", HZ_TSTUECK, {},
+                    {kZetaRows[0], kZetaRows[1], kZetaRows[2], kZetaRows[3], kZetaRows[4], kZetaRows[5]});
+  return list;
+}
+
+CLabelInfoArmaturList& HzTStueckKreuz::getLabelInfos() {
+  static CLabelInfoArmaturList list;
+  static HzLabelTables tables{list};
+  if (tables.needsBuild())
+    AddHzLabelTable(list, L"@Label-Element@Fitting: Kreuz-T-St\u00fcck", HZ_TSTUECKKREUZ, {},
+                    {kZetaRows[0], kZetaRows[1], kZetaRows[2], kZetaRows[3]});
+  return list;
+}
 
 bool HzTStueck::fillLabelAttribute(vxAttribute& attribute) {
   return FillZeta(attribute, kAllTeeKeys, kZetaCount, zeta) || vxNetBauteil::fillLabelAttribute(attribute);

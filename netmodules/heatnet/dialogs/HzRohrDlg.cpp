@@ -50,8 +50,7 @@ BOOL CRohrDlg::OnInitDialog() {
   m_bold.CreateFontIndirect(&lf);
   CString text;
   text.Format(L"%s: %g %s", TranslateModuleText(L"Rauheit").GetString(),
-              static_cast<double>(m_pipe->getOwnDruckverlustDaten().roughness),
-              TranslateModuleText(L"mm").GetString());
+              static_cast<double>(m_pipe->getOwnDruckverlustDaten().roughness), TranslateModuleText(L"mm").GetString());
   SetDlgItemText(IDC_RAUHEIT, text);
   text.Format(L"%s: %s", TranslateModuleText(L"Höhenachse").GetString(), m_axis.GetString());
   SetDlgItemText(IDC_ACHSE, text);

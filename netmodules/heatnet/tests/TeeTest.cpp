@@ -15,6 +15,8 @@
 #include <vector>
 
 #include <afx/path.h>
+#include <corebase/vxAttribute.h>
+#include <netframework/LabelInfo.h>
 #include <afx/ui/driver.h>
 #include <netcommon/StListe.h>
 #include <netframework/XDataPointReader.h>
@@ -580,4 +582,44 @@ TEST_F(HeatFittingDialogs, PipeLengthFixedOrDrawn) {
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   EXPECT_FALSE(pipe->hasFixedLength());
   EXPECT_NEAR(pipe->getLength(), 10.0, 1e-9);
+}
+
+// Label values by key or short key, and the tables: the cross tee offers no counterflow values,
+// the fitting two tables (elbows, other fittings).
+TEST(HeatLabels, ZetaValuesAndTables) {
+  HzTStueck tee{CString()};
+  tee.setTecData(nullptr);
+  HzAnbindeverteiler manifold{CString()};
+  manifold.pressureDifference = 2000.0f;
+  HzFormstueck elbow{CString()};
+  elbow.zeta = 0.7;
+  struct Case {
+    vxNetBauteil* component;
+    const wchar_t* key;
+    double value;
+    int unit;
+  } cases[] = {
+      {&tee, L"ZTA_TAT", 1.5, 22003},    {&tee, L"ZTA_TGV", 3.0, 22003}, {&manifold, L"ZTA_IN", 0.0, 22003},
+      {&manifold, L"DP", 2000.0, 19001}, {&elbow, L"ZETA", 0.7, 22003},
+  };
+  for (const Case& c : cases) {
+    vxAttribute attribute;
+    attribute.key = c.key;
+    ASSERT_TRUE(c.component->fillLabelAttribute(attribute)) << CStringA(c.key).GetString();
+    EXPECT_NEAR(attribute.dblValue, c.value, 1e-6) << CStringA(c.key).GetString();
+    EXPECT_EQ(attribute.unit, c.unit);
+  }
+  const CLabelInfoArmaturList& tees = HzTStueck::getLabelInfos();
+  const CLabelInfoArmaturList& crosses = HzTStueckKreuz::getLabelInfos();
+  ASSERT_EQ(tees.GetSize(), 1);
+  ASSERT_EQ(crosses.GetSize(), 1);
+  const CString counterflow = MakeNetKindKey(L"VX_HT_ZETA_DISJUNCT_COUNTERFLOW");
+  EXPECT_GE(tees.GetAt(0)->findItem(counterflow), 0);
+  EXPECT_LT(crosses.GetAt(0)->findItem(counterflow), 0);
+  EXPECT_EQ(crosses.GetAt(0)->classType, HZ_TSTUECKKREUZ);
+  const CLabelInfoArmaturList& fittings = HzFormstueck::getLabelInfos();
+  ASSERT_EQ(fittings.GetSize(), 2);
+  EXPECT_EQ(fittings.GetAt(0)->subTypes[0], HzFormstueck::kElbow);
+  EXPECT_EQ(fittings.GetAt(1)->subTypes[0], HzFormstueck::kOther);
+  EXPECT_GE(HzAnbindeverteiler::getLabelInfos().GetAt(0)->findItem(MakeNetKindKey(L"VX_HT_ZETA_IN")), 0);
 }

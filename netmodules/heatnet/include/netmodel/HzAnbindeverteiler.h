@@ -22,6 +22,8 @@ class HzAnbindeverteiler : public HzBauteilFrame {
   bool readLegacyXData() override;
   bool readParameterValues() override;
   CString getLabelElementKey() const override;
+  // The label table "@Label-Element@Verteiler (Stockwerk)" (type code 204).
+  static CLabelInfoArmaturList& getLabelInfos();
   bool fillLabelAttribute(vxAttribute& attribute) override;
   // Side mark 0 toward the first section, 1 toward the second.
   void assignSupplyReturnSides(vxNetTeilstrecke* first, vxNetTeilstrecke* second) override;

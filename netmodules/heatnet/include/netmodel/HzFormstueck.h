@@ -19,6 +19,8 @@ class HzFormstueck : public HzBauteilFrame {
   // "VX_HT_ZETA": a finite value above 1e-10 in magnitude becomes zeta.
   bool readParameterValues() override;
   CString getLabelElementKey() const override;
+  // The two label tables (elbows; transitions, reducers and other fittings), type code 202.
+  static CLabelInfoArmaturList& getLabelInfos();
   bool fillLabelAttribute(vxAttribute& attribute) override;
   // Type text "ELBOW" or "TAP" (case counts), "#ZTA" and "#DMW".
   bool setTecData(vxNetTecData* tecData) override;

@@ -20,6 +20,8 @@ class HzTStueck : public HzBauteilFrame {
 
   void setDefaults() override;
   CString getLabelElementKey() const override;
+  // The label table "@Label-Element@Fitting: T-Stück" (type code 203), built once per network kind.
+  static CLabelInfoArmaturList& getLabelInfos();
   bool fillLabelAttribute(vxAttribute& attribute) override;
   // Defaults of the table, then "#TAT" … "#TGV" with a value.
   bool setTecData(vxNetTecData* tecData) override;
@@ -75,6 +77,8 @@ class HzTStueckKreuz : public HzTStueck {
 
   void setDefaults() override;
   CString getLabelElementKey() const override;
+  // The label table "@Label-Element@Fitting: Kreuz-T-Stück" (type code 207).
+  static CLabelInfoArmaturList& getLabelInfos();
   bool fillLabelAttribute(vxAttribute& attribute) override;
   bool setTecData(vxNetTecData* tecData) override;
   bool writeBauteilXData(vxDbXDataFiler& filer) override;
