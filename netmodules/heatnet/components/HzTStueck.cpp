@@ -8,7 +8,10 @@
 #include <vector>
 
 #include <corebase/vxAttribute.h>
+#include <netframework/CurrentReports.h>
 #include <netframework/LabelInfo.h>
+#include <netframework/RodeVuzeSystem.h>
+#include <netframework/vxReportUtil.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/FrameworkUtils.h>
@@ -20,6 +23,7 @@
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzComponentHelpers.h"
+#include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzTopologyParts.h"
 
 namespace {
@@ -78,6 +82,7 @@ double DoubleAt(const std::vector<unsigned char>& bytes, size_t index) {
 }
 
 const int kAllTeeKeys[HzTStueck::kZetaCount] = {0, 1, 2, 3, 4, 5};
+HzDoppelAbzweigFinder g_doppelAbzweig = nullptr;
 
 }  // namespace
 
@@ -89,6 +94,8 @@ bool ParseHzTecNumber(const CString& text, double& value) {
   value = v;
   return true;
 }
+
+void SetHzDoppelAbzweigFinder(HzDoppelAbzweigFinder finder) { g_doppelAbzweig = finder; }
 
 // ---- tee
 
@@ -318,7 +325,45 @@ bool HzTStueck::addBillOfMaterials(StListeClass& list) {
   return vxNetBauteil::addBillOfMaterials(list);
 }
 
+int HzTStueck::findFitting(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE* wanted) {
+  MATHANDLE found[3] = {};
+  return system.FindTStueck(article, false, wanted, found);
+}
+
+void HzTStueck::determineMaterial() {
+  getArtikelSet(0).RemoveAll();
+  getArtikelSet(1).RemoveAll();
+  CRodeVuzeSystem* system = getRohrSystem();
+  if (!system) {
+    if (vxNetAnlage* installation = GetHzCurrentAnlage(); vxReportUtil* reports = GetCurrentNetReports())
+      reports->addReport(0, 22, TranslateModuleText(L"Fehlendes Rohrmaterial"),
+                         TranslateModuleText(L"Kein Rohrsystem gefunden. Material kann nicht ermittelt werden."),
+                         installation, nullptr, nullptr, this, kUnsetReportPoint, true);
+    return;
+  }
+  CArray<int32_t, int32_t> keys;
+  if (!getConnectionDimensions(keys) || keys.GetSize() < m_connections) return;
+  MATHANDLE wanted[4] = {};
+  for (int i = 0; i < m_connections; ++i) wanted[i] = static_cast<MATHANDLE>(keys[i]);
+  // The run ends first, the branch last.
+  if (m_connections == 3) std::swap(wanted[1], wanted[2]);
+  MATHANDLE article = 0;
+  if (findFitting(*system, article, wanted) == 0 || !article) {
+    if (getTypeCode() == HZ_TSTUECK) m_name.Empty();
+    m_dataSetName.Empty();
+    m_dataSetNumber.Empty();
+    return;
+  }
+  applyMaterialArticle(article);
+  getArtikelSet(0).Add(1.0f, article, 0);
+}
+
 // ---- cross tee
+
+int HzTStueckKreuz::findFitting(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE* wanted) {
+  MATHANDLE found[4] = {};
+  return g_doppelAbzweig ? g_doppelAbzweig(system, article, wanted, found) : 0;
+}
 
 HzTStueckKreuz::HzTStueckKreuz(const CString& id) : HzTStueck(id, HZ_TSTUECKKREUZ, 4) { HzTStueckKreuz::setDefaults(); }
 

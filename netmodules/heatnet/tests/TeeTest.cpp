@@ -16,7 +16,9 @@
 
 #include <afx/path.h>
 #include <corebase/vxAttribute.h>
+#include <netframework/CurrentReports.h>
 #include <netframework/LabelInfo.h>
+#include <netframework/vxReportUtil.h>
 #include <afx/ui/driver.h>
 #include <netcommon/StListe.h>
 #include <netframework/XDataPointReader.h>
@@ -622,4 +624,34 @@ TEST(HeatLabels, ZetaValuesAndTables) {
   EXPECT_EQ(fittings.GetAt(0)->subTypes[0], HzFormstueck::kElbow);
   EXPECT_EQ(fittings.GetAt(1)->subTypes[0], HzFormstueck::kOther);
   EXPECT_GE(HzAnbindeverteiler::getLabelInfos().GetAt(0)->findItem(MakeNetKindKey(L"VX_HT_ZETA_IN")), 0);
+}
+
+namespace {
+class TeeReportsScope {
+ public:
+  TeeReportsScope() {
+    s_reports = &reports;
+    SetCurrentNetReportsSource([] { return s_reports; });
+  }
+  ~TeeReportsScope() {
+    SetCurrentNetReportsSource(nullptr);
+    s_reports = nullptr;
+  }
+  vxReportUtil reports;
+
+ private:
+  static inline vxReportUtil* s_reports = nullptr;
+};
+}  // namespace
+
+// Without a pipe system the tee reports the missing pipe material once and takes no article.
+TEST(HeatTee, MaterialWithoutPipeSystemIsReported) {
+  TeeReportsScope scope;
+  Junction j(std::make_unique<HzTStueck>(CString()), {20, 20, 20}, {});
+  j.tee->getArtikelSet(0).Add(1.0f, 7, 0);
+  j.tee->determineMaterial();
+  EXPECT_TRUE(j.tee->getArtikelSet(0).IsEmpty());
+  ASSERT_EQ(scope.reports.GetSize(), 1);
+  EXPECT_EQ(scope.reports.GetAt(0)->component, j.tee.get());
+  EXPECT_EQ(scope.reports.GetAt(0)->title, L"Fehlendes Rohrmaterial");
 }

@@ -8,6 +8,13 @@
 #include "netmodel/CHzDruckverlustDaten.h"
 #include "netmodel/HzBauteilFrame.h"
 
+// The cross fitting of a pipe system for four connection articles (-1 found, 0 none): the
+// framework's double-branch search, given by the module once it exists; none until then.
+class CRodeVuzeSystem;
+using HzDoppelAbzweigFinder = int (*)(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE wanted[4],
+                                      MATHANDLE found[4]);
+void SetHzDoppelAbzweigFinder(HzDoppelAbzweigFinder finder);
+
 class HzTStueck : public HzBauteilFrame {
  public:
   // Storage order of the zeta values.
@@ -42,6 +49,10 @@ class HzTStueck : public HzBauteilFrame {
   int16_t assignDimension() override;
   bool addBillOfMaterials(StListeClass& list) override;
   int32_t getDimensionText(CString& text) const override;
+  // The fitting article of the pipe system for the joined pipes' articles (run ends first, the
+  // branch last) into article set 1; none found empties name and data-set texts. Without a pipe
+  // system one report.
+  void determineMaterial() override;
   // The zeta dialog; OK takes the values and resets the calculation.
   INT_PTR showPropertiesDialog(CWnd* parent) override;
 
@@ -50,6 +61,8 @@ class HzTStueck : public HzBauteilFrame {
 
  protected:
   HzTStueck(const CString& id, int32_t typeCode, int connections);
+  // The search of the fitting: 1 or -1 found, 0 none.
+  virtual int findFitting(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE* wanted);
   // The section of the component joined at the connection; null without.
   vxNetTeilstrecke* sectionAt(int connection) const;
   // The record of the section with its losses cleared and the situation unknown; false unless
@@ -96,4 +109,7 @@ class HzTStueckKreuz : public HzTStueck {
   INT_PTR showPropertiesDialog(CWnd* parent) override;
 
   double crossZeta[kCrossZetaCount] = {};
+
+ protected:
+  int findFitting(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE* wanted) override;
 };
