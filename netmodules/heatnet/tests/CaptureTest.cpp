@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <base3d/objects/base3dObjects.h>
-#include <matdb/matdb.h>
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetLayerGruppe.h>
 #include <netframework/vxReportUtil.h>
@@ -128,16 +127,14 @@ class HzCaptureTest : public HzEntryFixture {
 // 2050 ± 11 into 939 and 939; first radiator 750 + 250 + 550 supply and 450 + 300 + 1200 + 550 +
 // 200 return; second radiator 800 + 1300 supply and 1400 + 2200 return; return tee to boiler
 // 1900. The virtual pipes and tee carry the 3D pipe's handle (63), the virtual pipes also its pipe
-// system (the catalogue's default rigid system; polylines take the flexible one). The radiators carry no section
+// system (the default rigid system of the standard-pipe catalogue the drawing names; polylines take
+// the flexible one). The radiators carry no section
 // break, so each radiator circuit from tee to tee is one consumer section; the component frames
 // have no calculation length, so the flow paths keep the order in which the graph found them
 // (the tee's run before its branch).
 TEST_F(HzCaptureTest, TwoCircuitsCapturedAsListedByHand) {
   openFixture("heating_two_circuits.dxf");
   initialise();
-  // The pipes take their pipe systems from the standard-pipe catalogue.
-  ASSERT_GT(matdbOpenFile(L"NORMROHR"), 0);
-  ReloadHzPipeTables(L"NORMROHR");
   ASSERT_TRUE(CaptureHzNetwork()) << testing::PrintToString(reports());
   EXPECT_EQ(configuration().netState, 1);
   const CString expected =
