@@ -883,6 +883,14 @@ int building(int risers, int storeys, int consumers, int rows, const char* path,
 constexpr const wchar_t* kHeatSupply = L"EG__H__ROHRE_VL";
 constexpr const wchar_t* kHeatReturn = L"EG__H__ROHRE_RL";
 constexpr const wchar_t* kHeatSymbols = L"EG__H__SYMBOLE_VL";
+// The catalogue whose pipe systems the heating pipes take: the standard pipe catalogue. Written
+// last, so that the drawing's entities keep their handles.
+void heatingCatalogue(AcDbDatabase& db) {
+  VEXAROVARS vars(&db);
+  vars.make_set(L"HERSTELLER_HEIZUNG", L"NORMROHR", VST_DRAWING);
+  vars.make_set(L"HERSTELLER_KATALOGNAME", L"NORMROHR", VST_DRAWING);
+}
+
 void heatingDrawing(AcDbDatabase& db) {
   g_db = &db;
   db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
@@ -933,6 +941,7 @@ int heating(const char* path, bool faults) {
   if (!faults) lwpoly(R, 0, {{4300, 1350}, {4300, -50}, {2100, -50}});  // 1.40 + 2.20 = 3.60 m
   insert(L"FIT_T90", S, 2050, -50, 0, 180);                             // (2100, -50), branch (2050, -100), (2000, -50)
   line(R, {2000, -50, 0}, {100, -50, 0});                               // 1.90 m
+  heatingCatalogue(db);
   return save(db, path);
 }
 

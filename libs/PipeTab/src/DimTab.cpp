@@ -38,6 +38,8 @@ const CString& NewEntryName() {
 
 SDim::SDim() : name(NewEntryName()) {}
 
+void SDim::reset() { *this = SDim(); }
+
 SDim& SDim::operator=(const SDim& o) {
   if (this == &o) return *this;
   name = o.name;

@@ -170,6 +170,17 @@ TEST(DimTabTest, SizeCopiesEveryFieldButNotTheLink) {
   EXPECT_EQ(10u, c.hFurther);
   EXPECT_EQ(2.5f, c.fFurther2);
   EXPECT_EQ(nullptr, c.next);
+  // A reset entry is a new, unnamed one again; its place in a list stays.
+  b.reset();
+  EXPECT_EQ(a.name, b.name);
+  EXPECT_EQ(0, b.DN);
+  EXPECT_EQ(0.0, b.di);
+  EXPECT_EQ(0.0, b.da);
+  EXPECT_EQ(0u, b.flags);
+  EXPECT_EQ(0u, b.hKey);
+  EXPECT_EQ(0.0f, b.fFurther1);
+  EXPECT_EQ(0.0f, b.fFurther2);
+  EXPECT_EQ(&a, b.next);
 }
 
 TEST(DimTabTest, SelPipeSystemTextForm) {

@@ -1,6 +1,7 @@
 // The calculation driver and the steps it runs: checks before the calculation, sizing of the
 // sections by velocity and pressure gradient, worst flow path, balancing and the materials.
 #include "netmodel/HzCalculation.h"
+#include "netmodel/HzRohr.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -40,7 +41,11 @@ struct PipeGeometry {
 PipeGeometry GeometryOf(const vxNetTeilstrecke* s) {
   PipeGeometry g;
   const vxNetBauteil* pipe = s->getRohr();
-  if (pipe && g_heatLossGeometry && !g_heatLossGeometry(pipe, g.lambda, g.di, g.da, g.D)) g = PipeGeometry();
+  if (pipe && g_heatLossGeometry) {
+    if (!g_heatLossGeometry(pipe, g.lambda, g.di, g.da, g.D)) g = PipeGeometry();
+  } else if (const HzRohr* rohr = dynamic_cast<const HzRohr*>(pipe)) {
+    if (!rohr->getDaemmungGeometrie(g.lambda, g.di, g.da, g.D)) g = PipeGeometry();
+  }
   return g;
 }
 

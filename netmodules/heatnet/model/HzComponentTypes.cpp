@@ -5,6 +5,10 @@
 #include "netmodel/HzBauteilFrame.h"
 #include "netmodel/HzDrosselarmatur.h"
 #include "netmodel/HzPumpe.h"
+#include "netmodel/HzAnbindeverteiler.h"
+#include "netmodel/HzFormstueck.h"
+#include "netmodel/HzRohr.h"
+#include "netmodel/HzTStueck.h"
 
 namespace {
 
@@ -16,15 +20,15 @@ vxNetBauteil* MakeFrame(const CString& id) {
 }  // namespace
 
 void RegisterHzComponentTypes(vxBauteilFactoryMap& map) {
-  map[HZ_ROHR] = MakeFrame<HZ_ROHR>;
+  map[HZ_ROHR] = HzRohr::create;
   map[HZ_STRANGARMATUR] = MakeFrame<HZ_STRANGARMATUR>;
   map[HZ_PUMPE] = [](const CString& id) -> vxNetBauteil* { return new (std::nothrow) HzPumpe(id); };
-  map[HZ_FORMSTUECK] = MakeFrame<HZ_FORMSTUECK>;
-  map[HZ_TSTUECK] = MakeFrame<HZ_TSTUECK>;
-  map[HZ_ANBINDEVERTEILER] = MakeFrame<HZ_ANBINDEVERTEILER>;
+  map[HZ_FORMSTUECK] = HzFormstueck::create;
+  map[HZ_TSTUECK] = HzTStueck::create;
+  map[HZ_ANBINDEVERTEILER] = HzAnbindeverteiler::create;
   map[HZ_STRANGEINGANG] = MakeFrame<HZ_STRANGEINGANG>;
   map[HZ_STRANGAUSGANG] = MakeFrame<HZ_STRANGAUSGANG>;
-  map[HZ_TSTUECKKREUZ] = MakeFrame<HZ_TSTUECKKREUZ>;
+  map[HZ_TSTUECKKREUZ] = HzTStueckKreuz::create;
   map[HZ_ERZEUGER] = MakeFrame<HZ_ERZEUGER>;
   map[HZ_HEIZKOERPER] = MakeFrame<HZ_HEIZKOERPER>;
   map[HZ_ABSPERRARMATUR] = MakeFrame<HZ_ABSPERRARMATUR>;

@@ -3,6 +3,7 @@
 #include "netmodel/HzModelSettings.h"
 
 #include "heatnet/HzKonfiguration.h"
+#include "netmodel/HzRohr.h"
 
 namespace {
 const CHzKonfiguration& Settings() {
@@ -16,7 +17,10 @@ double GetHzElbowZeta90() { return Settings().zeta90Elbow; }
 double GetHzElbowZeta45() { return Settings().zeta45Elbow; }
 double GetHzAmbientTemperature() { return Settings().ambientTemperature; }
 
-bool ReadHzOldSectionValues(vxNetBauteil*, HzSectionValues&) { return false; }
+bool ReadHzOldSectionValues(vxNetBauteil* pipe, HzSectionValues& values) {
+  const HzRohr* rohr = dynamic_cast<const HzRohr*>(pipe);
+  return rohr && rohr->readLegacyResults(values);
+}
 
 bool GetHzChooseAllParameters() { return Settings().captureAllComponents != 0; }
 

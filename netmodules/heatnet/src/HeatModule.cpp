@@ -2,6 +2,7 @@
 // component pool, the bridge's startCommand and the hooks the framework's model sources call.
 #include "netmodel/CHzRodevuze.h"
 #include "heatnet/HeatModule.h"
+#include "netmodel/HzRohr.h"
 
 #include <memory>
 
@@ -105,7 +106,10 @@ CString GetHzTecDataText(const vxNetTecData* tecData) {
   return text.IsEmpty() ? text : CTranslationManager::GetInstance().GetDataText(text, GetModuleTranslationModule());
 }
 
-void ApplyHzPipeMaterialEntry(vxNetBauteil*) {}
+// A pipe made from a drawing element resolves its pipe system before its records are read.
+void ApplyHzPipeMaterialEntry(vxNetBauteil* pipe) {
+  if (auto* rohr = dynamic_cast<HzRohr*>(pipe)) rohr->updateRohrsystem();
+}
 
 CString GetHzOldMaterialRecordName() {
   const CHzKonfiguration* c = GetHzKonfiguration();

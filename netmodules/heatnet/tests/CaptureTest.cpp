@@ -188,7 +188,9 @@ class HzCaptureTest : public HzEntryFixture {
 // drawing's points (mm): boiler to pump 800; the main from 1100 to 3000, split at the zone
 // 2050 ± 11 into 939 and 939; first radiator 750 + 250 + 550 supply and 450 + 300 + 1200 + 550 +
 // 200 return; second radiator 800 + 1300 supply and 1400 + 2200 return; return tee to boiler
-// 1900. The virtual pipes and tee carry the 3D pipe's handle (63). The radiators carry no section
+// 1900. The virtual pipes and tee carry the 3D pipe's handle (63), the virtual pipes also its pipe
+// system (the default rigid system of the standard-pipe catalogue the drawing names; polylines take
+// the flexible one). The radiators carry no section
 // break, so each radiator circuit from tee to tee is one consumer section; the component frames
 // have no calculation length, so the flow paths keep the order in which the graph found them
 // (the tee's run before its branch).
@@ -207,26 +209,26 @@ TEST_F(HzCaptureTest, TwoCircuitsCapturedAsListedByHand) {
       L"  Teilstrecken: 5\r\n"
       L"    TS 1: Vor-/Rücklauf, Vorlauf, 0.800 m\r\n"
       L"      208 Gas-Brennwertkessel 24 kW [5A]\r\n"
-      L"      1  [5E]\r\n"
+      L"      1 Cu-Rohr [5E]\r\n"
       L"      201 Heizungsumwälzpumpe 6 m [5F]\r\n"
       L"    TS 2: Vor-/Rücklauf, Vorlauf, 0.939 m\r\n"
-      L"      1  [63]\r\n"
+      L"      1 Cu-Rohr [63]\r\n"
       L"      203 T-Stück [63]\r\n"
       L"    TS 3: Verbraucheranbindung, Rücklauf, 6.639 m\r\n"
       L"      203 T-Stück [63]\r\n"
-      L"      1  [63]\r\n"
-      L"      1  [6A]\r\n"
+      L"      1 Cu-Rohr [63]\r\n"
+      L"      1 MV-Rohr PE-RT/Al/PE-RT [6A]\r\n"
       L"      209 Heizkörper Typ 11, 600 x 800 [6B]\r\n"
-      L"      1  [6F]\r\n"
+      L"      1 MV-Rohr PE-RT/Al/PE-RT [6F]\r\n"
       L"      203 T-Stück [70]\r\n"
       L"    TS 4: Vor-/Rücklauf, Rücklauf, 1.900 m\r\n"
       L"      203 T-Stück [70]\r\n"
-      L"      1  [75]\r\n"
+      L"      1 Cu-Rohr [75]\r\n"
       L"    TS 5: Verbraucheranbindung, Rücklauf, 4.250 m\r\n"
       L"      203 T-Stück [63]\r\n"
-      L"      1  [64]\r\n"
+      L"      1 MV-Rohr PE-RT/Al/PE-RT [64]\r\n"
       L"      209 Heizkörper Typ 22, 600 x 1000 [65]\r\n"
-      L"      1  [69]\r\n"
+      L"      1 MV-Rohr PE-RT/Al/PE-RT [69]\r\n"
       L"      203 T-Stück [70]\r\n"
       L"  Fließwege: 2\r\n"
       L"    FW 1: von 208 Gas-Brennwertkessel 24 kW [5A] bis 209 Heizkörper Typ 11, 600 x 800 [6B]; Teilstrecken 1 2 3 "

@@ -50,6 +50,8 @@ struct PIPETAB_API SDim {
   SDim* next = nullptr;  // list link, not copied
   SDim(const SDim& o) { *this = o; }
   SDim& operator=(const SDim& o);
+  // A new, unnamed entry: the translated name, every value 0 (the list link stays).
+  void reset();
 };
 
 // Names one pipe table across catalogues; text form "a#b#c#d#e".

@@ -109,7 +109,7 @@ class CHzWaermeverlustStatistik {
 };
 
 // The pipe's insulation conductivity λ and its inner, outer and insulation diameters (m); false
-// without (a hook of the pipe class).
+// without. The pipe class answers unless a geometry is set here.
 class vxNetBauteil;
 using HzHeatLossGeometry = bool (*)(const vxNetBauteil* pipe, double& lambda, double& di, double& da, double& D);
 void SetHzHeatLossGeometry(HzHeatLossGeometry geometry);

@@ -1,0 +1,310 @@
+// The storey manifold: zeta or fixed loss by side marks, dimensions, records, labels, bill.
+#include "netmodel/HzAnbindeverteiler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include <corebase/vxAttribute.h>
+#include <netframework/LabelInfo.h>
+#include <netframework/FrameworkUtils.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/TextHelpers.h>
+#include <netframework/vxDbXDataFiler.h>
+#include <netframework/vxNetTecManager.h>
+
+#include "heatnet/HeatModule.h"
+#include "heatnet/HzKonfiguration.h"
+#include "heatnet/TypeCodes.h"
+#include "netmodel/HzComponentHelpers.h"
+
+namespace {
+float Finite(double value) { return std::isfinite(value) ? static_cast<float>(value) : 0.0f; }
+}  // namespace
+
+HzAnbindeverteiler::HzAnbindeverteiler(const CString& id) : HzBauteilFrame(id, HZ_ANBINDEVERTEILER) {
+  HzAnbindeverteiler::setDefaults();
+}
+
+vxNetBauteil* HzAnbindeverteiler::create(const CString& id) { return new (std::nothrow) HzAnbindeverteiler(id); }
+
+void HzAnbindeverteiler::setDefaults() {
+  cabinetSetIndex = -1;
+  zetaIn = 1.0f;
+  zetaOut = 0.5f;
+  pressureDifference = 0.0f;
+  setLinked(true);
+  m_dims.assign(static_cast<size_t>(getAnschlussCount()), SDim());
+}
+
+void HzAnbindeverteiler::resizeDimensions() {
+  if (m_dims.size() != static_cast<size_t>(getAnschlussCount()))
+    m_dims.assign(static_cast<size_t>(getAnschlussCount()), SDim());
+}
+
+bool HzAnbindeverteiler::readXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::readXData(filer)) return false;
+  if (filer.filerType() == Vexaro::ftBauteil) {
+    double in = 0.0, out = 0.0, dp = 0.0;
+    if (!filer.readDouble(in) || !filer.readDouble(out) || !filer.readDouble(dp)) return false;
+    zetaIn = Finite(in);
+    zetaOut = Finite(out);
+    pressureDifference = Finite(dp);
+  } else if (filer.filerType() == Vexaro::ftMaterial) {
+    return filer.readInt32(cabinetSetIndex);
+  }
+  return true;
+}
+
+bool HzAnbindeverteiler::writeBauteilXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::writeBauteilXData(filer)) return false;
+  if (filer.filerType() == Vexaro::ftBauteil) {
+    filer.writeDouble(zetaIn);
+    filer.writeDouble(zetaOut);
+    filer.writeDouble(pressureDifference);
+  } else if (filer.filerType() == Vexaro::ftMaterial) {
+    filer.writeInt32(cabinetSetIndex);
+  }
+  return filer.status();
+}
+
+bool HzAnbindeverteiler::readLegacyXData() {
+  std::vector<unsigned char> bytes;
+  if (!ReadHzLegacyBytes(getId(), bytes) || (bytes.size() != 16 && bytes.size() > 12)) return false;
+  // Values the record lacks read as 0.
+  unsigned char b[16] = {};
+  std::memcpy(b, bytes.data(), bytes.size());
+  float values[3];
+  std::memcpy(values, b, sizeof values);
+  zetaIn = Finite(values[0]);
+  zetaOut = Finite(values[1]);
+  pressureDifference = Finite(values[2]);
+  if (bytes.size() == 16)
+    std::memcpy(&cabinetSetIndex, b + 12, 4);
+  else
+    cabinetSetIndex = -1;
+  return true;
+}
+
+bool HzAnbindeverteiler::readParameterValues() {
+  struct {
+    const wchar_t* key;
+    int unit;
+    float* target;
+  } params[] = {{L"VX_HT_ZETA_IN", 22003, &zetaIn},
+                {L"VX_HT_ZETA_OUT", 22003, &zetaOut},
+                {L"VX_HT_PRESSURE_DIFFERENCE", 19001, &pressureDifference}};
+  bool taken = false;
+  for (const auto& p : params) {
+    double value = 0.0;
+    if (!ReadElementAttributeDouble(getId(), MakeNetKindKey(p.key), p.unit, value)) continue;
+    if (!std::isfinite(value) || !(std::fabs(value) > 1e-10)) continue;
+    *p.target = static_cast<float>(value);
+    taken = true;
+  }
+  return taken;
+}
+
+CString HzAnbindeverteiler::getLabelElementKey() const { return MakeNetKindKey(L"VX_HT_MANIFOLD_STOREY"); }
+
+CLabelInfoArmaturList& HzAnbindeverteiler::getLabelInfos() {
+  static CLabelInfoArmaturList list;
+  static HzLabelTables tables{list};
+  if (tables.needsBuild())
+    AddHzLabelTable(list, L"@Label-Element@Verteiler (Stockwerk)", HZ_ANBINDEVERTEILER, {},
+                    {
+                        {L"@Label@Druckverlust", L"VX_HT_PRESSURE_DIFFERENCE", 1, 1},
+                        {L"@Label@Zeta (Eingang)", L"VX_HT_ZETA_IN", 15, 0},
+                        {L"@Label@Zeta (Ausgang)", L"VX_HT_ZETA_OUT", 16, 0},
+                        {L"@Label@Massenstrom", L"VX_HT_MASSFLOWRATE", 0, 1},
+                    });
+  return list;
+}
+
+bool HzAnbindeverteiler::fillLabelAttribute(vxAttribute& attribute) {
+  auto is = [&](const wchar_t* key, const wchar_t* shortCode) {
+    return attribute.key.Compare(MakeNetKindKey(key)) == 0 || attribute.key.Compare(shortCode) == 0;
+  };
+  auto number = [&](double value, int unit, int conversion, int decimals) {
+    attribute.dblValue = value;
+    attribute.valueType = 1;
+    attribute.unit = unit;
+    attribute.conversion = conversion;
+    attribute.precision = decimals;
+    return true;
+  };
+  const bool fixed = pressureDifference > 0.0f;
+  if (is(L"VX_HT_ZETA_IN", L"ZTA_IN")) return number(fixed ? 0.0 : zetaIn, 22003, 1000000, 2);
+  if (is(L"VX_HT_ZETA_OUT", L"ZTA_OUT")) return number(fixed ? 0.0 : zetaOut, 22003, 1000000, 2);
+  if (is(L"VX_HT_PRESSURE_DIFFERENCE", L"DP")) return number(fixed ? pressureDifference : 0.0, 19001, 19001, 0);
+  return vxNetBauteil::fillLabelAttribute(attribute);
+}
+
+void HzAnbindeverteiler::assignSupplyReturnSides(vxNetTeilstrecke* first, vxNetTeilstrecke* second) {
+  for (int i = 0; i < getAnschlussCount(); ++i) {
+    vxNetAnschluss* c = getAnschlussAt(i);
+    if (!c) continue;
+    const vxNetTeilstrecke* s = c->connected ? c->connected->getTeilstrecke() : nullptr;
+    if (s && s == first)
+      c->flowDirection = 0;
+    else if (s && s == second)
+      c->flowDirection = 1;
+  }
+}
+
+bool HzAnbindeverteiler::setTecData(vxNetTecData* tecData) {
+  vxNetBauteil::setTecData(tecData);
+  zetaIn = 1.0f;
+  zetaOut = 0.5f;
+  pressureDifference = 0.0f;
+  if (!tecData) return true;
+  for (int i = 0; i < tecData->getRowCount(); ++i) {
+    const vxTecRow* row = tecData->getRow(i);
+    double value = 0.0;
+    if (!row || row->getRawValue().IsEmpty() || !ParseHzTecNumber(row->getRawValue(), value)) continue;
+    const CString tag = row->getTag().Left(4);
+    if (tag.CompareNoCase(L"#ZVE") == 0)
+      zetaIn = static_cast<float>(value);
+    else if (tag.CompareNoCase(L"#ZVA") == 0)
+      zetaOut = static_cast<float>(value);
+    else if (tag.CompareNoCase(L"#DPP") == 0)
+      pressureDifference = static_cast<float>(value * 100.0);
+  }
+  return true;
+}
+
+CHzDruckverlustDaten& HzAnbindeverteiler::getDruckverlustDaten(const vxNetTeilstrecke* section) {
+  return section ? GetDruckverlustDaten(m_records, section) : getOwnDruckverlustDaten();
+}
+
+void HzAnbindeverteiler::prepareCalculation(vxNetTeilstrecke* section) {
+  if (!section) return;
+  CHzDruckverlustDaten& r = getDruckverlustDaten(section);
+  r.clearResults();
+  const int n = getAnschlussCount();
+  if (n < 2) return;
+  std::vector<const vxNetTeilstrecke*> sections(static_cast<size_t>(n), nullptr);
+  int zeros = 0, ones = 0, zeroAt = -1, oneAt = -1;
+  for (int i = 0; i < n; ++i) {
+    const vxNetAnschluss* c = getAnschlussAt(i);
+    if (!c) return;
+    sections[static_cast<size_t>(i)] = c->connected ? c->connected->getTeilstrecke() : nullptr;
+    if (c->flowDirection == 0) {
+      ++zeros;
+      zeroAt = i;
+    } else if (c->flowDirection == 1) {
+      ++ones;
+      oneAt = i;
+    }
+  }
+  bool inlet = false;
+  int main = -1;
+  if (zeros == 1 && ones >= 1) {
+    inlet = true;
+    main = zeroAt;
+  } else if (ones == 1 && zeros >= 1) {
+    main = oneAt;
+  } else {
+    return;
+  }
+  const bool fixed = pressureDifference > 0.0f;
+  double zeta = 0.0;
+  if (section == sections[static_cast<size_t>(main)]) {
+    if (fixed) {
+      r.setFixedPressureLoss(pressureDifference);
+      return;
+    }
+    zeta = inlet ? zetaIn : zetaOut;
+  } else {
+    if (fixed) return;
+    zeta = inlet ? zetaOut : zetaIn;
+  }
+  r.setFittingZeta(zeta);
+}
+
+SDim* HzAnbindeverteiler::getConnectionDimension(vxNetBauteil* neighbour) {
+  resizeDimensions();
+  const int index = neighbour ? findAnschlussIndex(neighbour) : -1;
+  return index >= 0 ? &m_dims[static_cast<size_t>(index)] : nullptr;
+}
+
+int16_t HzAnbindeverteiler::assignDimension() {
+  CHzDruckverlustDaten& r = getOwnDruckverlustDaten();
+  r.DN = 0;
+  r.connectionDN = 0;
+  const int n = getAnschlussCount();
+  if (n == 0) return -4;
+  resizeDimensions();
+  for (int i = 0; i < n; ++i) {
+    vxNetBauteil* joined = nullptr;
+    if (!getConnectedBauteil(i, joined) || !joined) return -4;
+    SDim& own = m_dims[static_cast<size_t>(i)];
+    if (const SDim* facing = joined->getConnectionDimension(this); facing && facing->DN != own.DN) {
+      own.DN = facing->DN;
+      own.di = facing->di;
+      own.armatur = facing->armatur;
+      own.name.Format(TranslateModuleText(L"DN %d"), own.DN);
+    }
+    if (own.DN > r.DN) {
+      r.DN = static_cast<int16_t>(own.DN);
+      r.connectionDN = static_cast<int16_t>(own.armatur);
+      r.innerDiameter = static_cast<float>(own.di);  // the record keeps mm
+    }
+  }
+  // A neighbouring manifold on a branch takes the largest connection.
+  for (int i = 0; i < n; ++i) {
+    const vxNetAnschluss* c = getAnschlussAt(i);
+    auto* other = c ? dynamic_cast<HzAnbindeverteiler*>(c->connected) : nullptr;
+    if (!other || c->flowDirection == 0) continue;
+    if (SDim* entry = other->getConnectionDimension(this)) {
+      entry->DN = r.DN;
+      entry->di = r.innerDiameter;
+      entry->armatur = r.connectionDN;
+      entry->name.Format(TranslateModuleText(L"DN %d"), r.DN);
+    }
+  }
+  return r.DN;
+}
+
+int32_t HzAnbindeverteiler::getDimensionText(CString& text) const {
+  text.Empty();
+  const int n = std::min<int>(getAnschlussCount(), static_cast<int>(m_dims.size()));
+  if (n == 0) return 0;
+  int main = 0;
+  for (int i = 0; i < n; ++i)
+    if (getAnschlussAt(i) && getAnschlussAt(i)->flowDirection == 0) {
+      main = i;
+      break;
+    }
+  CString list;
+  int last = 0;
+  for (int i = 0; i < n; ++i) {
+    if (i == main) continue;
+    if (!list.IsEmpty()) list += L"/";
+    list.AppendFormat(L"%d", m_dims[static_cast<size_t>(i)].DN);
+    last = m_dims[static_cast<size_t>(i)].DN;
+  }
+  CString mainText;
+  mainText.Format(TranslateModuleText(L"DN %d"), m_dims[static_cast<size_t>(main)].DN);
+  text = list.IsEmpty() ? mainText : list + L"x" + mainText;
+  return last;
+}
+
+INT_PTR HzAnbindeverteiler::showConnectionDialog(CWnd*) {
+  if (hasReturnPipeConnected()) {
+    ShowModuleMessageBox(TranslateModuleText(L"Verteiler-Material bitte am Vorlauf editieren."), MB_ICONINFORMATION);
+    return 2;
+  }
+  return 2;
+}
+
+bool HzAnbindeverteiler::addBillOfMaterials(StListeClass& list) {
+  if (!hasOwnBillOfMaterials() || hasReturnPipeConnected()) return false;
+  const CHzKonfiguration* config = GetHzKonfiguration();
+  const double count = std::max<int>(1, getMultiplicity());
+  if (addArtikelSetLines(list, config ? config->catalogueKey : CString(), config ? config->catalogueName : CString(),
+                         count) > 0)
+    return true;
+  return vxNetBauteil::addBillOfMaterials(list);
+}

@@ -1,0 +1,476 @@
+// The heating pipe: lengths and heights (drawn, fixed, scaled), virtual children, the dimension
+// steps through a pipe table, insulation geometry, values, texts and keys, the old binary record
+// and its results, the records read back (also through a saved drawing read by ezdxf).
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <PipeTab/DimTab.h>
+#include <netcommon/StListe.h>
+#include <netframework/MaterialEintrag.h>
+#include <netframework/XDataPointReader.h>
+#include <netframework/model/BauteilFactory.h>
+
+#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "HeatHostFixture.h"
+#include "heatnet/TypeCodes.h"
+#include "netmodel/HzBauteilFrame.h"
+#include "netmodel/HzRohr.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+
+// A pipe from a to b (drawing units, mm) with two connection records.
+std::unique_ptr<HzRohr> Pipe(vxBasePoint3d a, vxBasePoint3d b, const CString& id = CString()) {
+  auto pipe = std::make_unique<HzRohr>(id);
+  for (const vxBasePoint3d& p : {a, b}) {
+    auto* c = new vxNetAnschluss;
+    c->position = p;
+    pipe->addAnschluss(c);
+  }
+  return pipe;
+}
+
+// A steel table: DN 15 (21.3 × 2.6), DN 20 (26.9 × 2.6), DN 25 (28 × 1.5 as in the worked example).
+struct SteelTable {
+  SteelTable() {
+    table.m_sName = L"Stahl.Heizung";
+    table.m_sKurzbez = L"St";
+    table.m_fRauhigkeit = 0.045f;
+    const struct {
+      int dn;
+      double di, da;
+      const wchar_t* name;
+    } rows[] = {{15, 16.1, 21.3, L"21,3x2,6"}, {20, 21.7, 26.9, L"26,9x2,6"}, {25, 25.0, 28.0, L"28x1,5"}};
+    for (const auto& r : rows) {
+      auto* d = new SDim;
+      d->DN = r.dn;
+      d->di = r.di;
+      d->da = r.da;
+      d->armatur = r.dn;
+      d->flags = 0x1;
+      d->name = r.name;
+      table.Add(d);
+    }
+  }
+  DimTabClass table;
+};
+
+// A pipe-material entry in the module's list while it lives.
+class EntryScope {
+ public:
+  explicit EntryScope(const IsoSelection& iso) {
+    MaterialEintragsManager& m = GetMaterialEintragsManager();
+    LeitungsMaterialEintrag entry;
+    entry.m_name = L"Testeintrag";
+    entry.m_iso = iso;
+    m.insertEntry(entry, m.GetSize());
+    id = m.GetAt(m.GetSize() - 1)->m_id;
+  }
+  ~EntryScope() {
+    MaterialEintragsManager& m = GetMaterialEintragsManager();
+    for (int i = 0; i < m.GetSize(); ++i)
+      if (m.GetAt(i)->m_id == id) m.removeAt(i);
+  }
+  int id = -1;
+};
+
+IsoSelection Neutral(int thickness, double lambda) {
+  IsoSelection iso;
+  iso.m_ignoreSeries = 1;
+  iso.m_thickness = thickness;
+  iso.m_lambda = lambda;
+  return iso;
+}
+
+}  // namespace
+
+TEST(HeatPipe, FactoryMakesThePipeForCodeOne) {
+  std::unique_ptr<vxNetBauteil> made(CreateBauteilByType(GetBauteilFactoryMap(), HZ_ROHR, L"A1"));
+  ASSERT_NE(dynamic_cast<HzRohr*>(made.get()), nullptr);
+  EXPECT_TRUE(made->isRohr());
+  EXPECT_EQ(made->getTypeCode(), 1);
+  SDim fresh;
+  SDim* dim = made->getConnectionDimension(nullptr);
+  ASSERT_NE(dim, nullptr);
+  EXPECT_EQ(dim->name, fresh.name);
+  EXPECT_EQ(dim->DN, 0);
+}
+
+// Drawn lengths in mm drawings, the length factor on drawn lengths only, fixed lengths and their
+// clearing, one connection.
+TEST(HeatPipe, LengthsDrawnScaledAndFixed) {
+  HzKonfigurationScope settings;
+  struct Case {
+    int useFactor;
+    double factor;
+    double fixed;  // 0: none given; below 0: given and cleared
+    double expected;
+  } cases[] = {
+      {0, 1.1, 0.0, 10.0}, {1, 1.1, 0.0, 11.0}, {1, 1.0, 0.0, 10.0}, {1, 1.1, 7.5, 7.5}, {1, 1.1, -1.0, 11.0},
+  };
+  for (const Case& c : cases) {
+    settings.configuration.useLengthFactor = c.useFactor;
+    settings.configuration.lengthFactor = c.factor;
+    auto pipe = Pipe({0, 0, 0}, {6000, 8000, 0});
+    if (c.fixed > 0.0) pipe->setFixedLength(c.fixed);
+    if (c.fixed < 0.0) {
+      pipe->setFixedLength(3.0);
+      pipe->setFixedLength(c.fixed);
+    }
+    EXPECT_NEAR(pipe->getLength(), c.expected, 1e-9) << c.useFactor << " " << c.factor << " " << c.fixed;
+    EXPECT_EQ(pipe->hasFixedLength(), c.fixed > 0.0);
+    EXPECT_NEAR(pipe->getOwnDruckverlustDaten().length, c.fixed != 0.0 ? c.expected : 0.0, 1e-5);
+  }
+  auto single = std::make_unique<HzRohr>(CString());
+  single->addAnschluss(new vxNetAnschluss);
+  EXPECT_EQ(single->getLength(), 0.0);
+  EXPECT_EQ(single->getMidPoint().x, 0.0);
+}
+
+// Height differences: Z, or Y for axis modes 1, 3 and 4; the flow leaving at the first connection
+// turns the pipe round; the height factor; ±FLT_MAX returns to the drawn value, 0 fixes.
+TEST(HeatPipe, HeightDifferences) {
+  HzKonfigurationScope settings;
+  const int previousAxis = GetHzHeightAxisMode();
+  struct Case {
+    int axis;
+    int direction;
+    int useFactor;
+    double expected;
+  } cases[] = {
+      {0, -1, 0, 3.0},  {2, 0, 0, 3.0},  {1, -1, 0, -2.0}, {3, -1, 0, -2.0},
+      {4, -1, 0, -2.0}, {0, 1, 0, -3.0}, {0, -1, 1, 3.6},
+  };
+  for (const Case& c : cases) {
+    SetHzHeightAxisMode(c.axis);
+    settings.configuration.useHeightFactor = c.useFactor;
+    settings.configuration.heightFactor = 1.2;
+    auto pipe = Pipe({0, 2000, 0}, {0, 0, 3000});
+    pipe->getAnschlussAt(0)->flowDirection = c.direction;
+    EXPECT_NEAR(pipe->getHeightDifference(), c.expected, 1e-9) << c.axis << " " << c.direction;
+  }
+  SetHzHeightAxisMode(0);
+  settings.configuration.useHeightFactor = 0;
+  auto pipe = Pipe({0, 0, 0}, {0, 0, 3000});
+  pipe->setHeightDifference(0.0);
+  EXPECT_TRUE(pipe->isHeightDifferenceGiven());
+  EXPECT_EQ(pipe->getHeightDifference(), 0.0);
+  for (double back : {3.4028235e38, -3.4028235e38}) {
+    pipe->setHeightDifference(-1.5);
+    EXPECT_EQ(pipe->getHeightDifference(), -1.5);
+    pipe->setHeightDifference(back);
+    EXPECT_FALSE(pipe->isHeightDifferenceGiven());
+    EXPECT_NEAR(pipe->getOwnDruckverlustDaten().heightDifference, 3.0, 1e-6);
+  }
+  SetHzHeightAxisMode(previousAxis);
+}
+
+// The friction loss is the gradient times the length; a virtual child at an apartment station or
+// a sub-network inlet has no length, height or friction.
+TEST(HeatPipe, PrepareCalculationAndVirtualChildren) {
+  HzKonfigurationScope settings;
+  settings.configuration.useLengthFactor = 0;
+  HzBauteilFrame station(CString(), HZ_FLATSTATION), inlet(CString(), HZ_STRANGEINGANG), tee(CString(), HZ_TSTUECK);
+  struct Case {
+    bool child;
+    vxNetBauteil* first;
+    vxNetBauteil* second;
+    double length, friction;
+  } cases[] = {
+      {false, &station, nullptr, 11.0, 1100.0},
+      {true, &tee, &tee, 11.0, 1100.0},
+      {true, &station, nullptr, 0.0, 0.0},
+      {true, nullptr, &inlet, 0.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    auto parent = Pipe({0, 0, 0}, {11000, 0, 0});
+    auto pipe = Pipe({0, 0, 0}, {11000, 0, 2000});
+    pipe->getAnschlussAt(0)->position.z = 0;
+    pipe->getAnschlussAt(1)->position = {11000, 0, 0};
+    if (c.child) pipe->setCopySource(parent.get());
+    pipe->getAnschlussAt(0)->connected = c.first;
+    pipe->getAnschlussAt(1)->connected = c.second;
+    CHzDruckverlustDaten& r = pipe->getOwnDruckverlustDaten();
+    r.pressureGradient = 100.0f;
+    r.componentZetaLoss = 50.0f;
+    pipe->prepareCalculation(nullptr);
+    EXPECT_NEAR(r.length, c.length, 1e-5);
+    EXPECT_NEAR(r.pipeFrictionLoss, c.friction, 1e-3);
+    EXPECT_EQ(r.componentZetaLoss, 0.0f);
+  }
+}
+
+// The steps through the table: a given DN fits and blocks the steps (-5), no table gives -4 and
+// -1, the record takes DN, bore (mm), cross-section and roughness.
+TEST(HeatPipe, DimensionSteps) {
+  SteelTable steel;
+  auto pipe = Pipe({0, 0, 0}, {1000, 0, 0});
+  EXPECT_EQ(pipe->increaseDimension(), -4);
+  EXPECT_EQ(pipe->decreaseDimension(), -4);
+  EXPECT_EQ(pipe->fitDimension(), -1);
+  pipe->useRohrsystem(&steel.table);
+  EXPECT_EQ(pipe->rauheit, 0.045f);
+  EXPECT_EQ(pipe->fitDimension(), 15);
+  EXPECT_EQ(pipe->increaseDimension(), 20);
+  EXPECT_EQ(pipe->increaseDimension(), 25);
+  EXPECT_LT(pipe->increaseDimension(), 0);  // the end of the table
+  EXPECT_EQ(pipe->decreaseDimension(), 20);
+  EXPECT_EQ(pipe->assignDimension(), 20);
+  const CHzDruckverlustDaten& r = pipe->getOwnDruckverlustDaten();
+  EXPECT_EQ(r.DN, 20);
+  EXPECT_NEAR(r.innerDiameter, 21.7, 1e-5);
+  // π/4 × 0.0217² by hand: 3.6984e-4 m².
+  EXPECT_NEAR(r.crossSection, 3.6984e-4, 1e-8);
+  EXPECT_EQ(r.roughness, 0.045f);
+  CString text;
+  EXPECT_EQ(pipe->getDimensionText(text), 20);
+  EXPECT_EQ(text, L"St 26,9x2,6");
+  pipe->setGivenNennweite(18);
+  EXPECT_EQ(pipe->assignDimension(), 20);  // the given DN fits to the next size
+  EXPECT_EQ(pipe->increaseDimension(), -5);
+  EXPECT_EQ(pipe->decreaseDimension(), -5);
+  pipe->useRohrsystem(nullptr);
+  EXPECT_EQ(pipe->rohrsystemIndex, -1);
+  EXPECT_EQ(pipe->getOwnDruckverlustDaten().roughness, 0.0f);
+}
+
+// Insulation: the entry's own values, a neutral choice of 30 mm and λ 0.035 on a 28 × 1.5 pipe
+// (insulated diameter 28 + 2 × 30 = 88 mm), none.
+TEST(HeatPipe, InsulationGeometryValuesAndKey) {
+  SteelTable steel;
+  EntryScope neutral(Neutral(30, 0.035));
+  auto pipe = Pipe({0, 0, 0}, {1000, 0, 0});
+  pipe->useRohrsystem(&steel.table);
+  pipe->setGivenNennweite(25);
+  pipe->assignDimension();
+  double lambda = -1, di = -1, da = -1, D = -1;
+  EXPECT_FALSE(pipe->getDaemmungGeometrie(lambda, di, da, D));
+  EXPECT_EQ(pipe->getDaemmungLambda(), 0.0);
+  EXPECT_EQ(pipe->getDaemmungDicke(), 0.0);
+  EXPECT_EQ(pipe->getDaemmungDickeText(), L"");
+  CString text;
+  EXPECT_FALSE(pipe->getDaemmungText(text, false, false));
+
+  pipe->materialEintragId = neutral.id;
+  ASSERT_TRUE(pipe->getDaemmungGeometrie(lambda, di, da, D));
+  EXPECT_DOUBLE_EQ(lambda, 0.035);
+  EXPECT_NEAR(di, 0.025, 1e-12);
+  EXPECT_NEAR(da, 0.028, 1e-12);
+  EXPECT_NEAR(D, 0.088, 1e-12);
+  EXPECT_NEAR(pipe->getDaemmungDicke(), 0.030, 1e-12);
+  EXPECT_EQ(pipe->getDaemmungDickeText().Find(L"30 "), 0);
+  ASSERT_TRUE(pipe->getDaemmungText(text, false, true));
+  EXPECT_GE(text.Find(L"30"), 0);
+  EXPECT_EQ(MakeHzNeutralIsoKey(30, 0.035), L"ISO#USR00300035");
+
+  // Own values of the entry (20 mm, λ 0.04) win and suppress the text.
+  pipe->getConnectionDimension(nullptr)->fFurther1 = 20.0f;
+  pipe->getConnectionDimension(nullptr)->fFurther2 = 0.04f;
+  ASSERT_TRUE(pipe->getDaemmungGeometrie(lambda, di, da, D));
+  EXPECT_NEAR(lambda, 0.04, 1e-7);
+  EXPECT_NEAR(D, 0.068, 1e-12);
+  EXPECT_FALSE(pipe->getDaemmungText(text, false, false));
+}
+
+TEST(HeatPipe, CouplingBars) {
+  const struct {
+    double length, bar;
+    int bars;
+  } cases[] = {{12.3, 5.0, 2}, {12.6, 5.0, 3}, {4.9, 5.0, 0}, {5.0, 5.0, 1}, {10.0, 0.0, 0}, {INFINITY, 5.0, 0}};
+  for (const auto& c : cases) EXPECT_EQ(CountHzCouplingBars(c.length, c.bar), c.bars) << c.length;
+}
+
+// The old binary record: the 26-byte layout with the insulation name in 70 and 26 bytes, the
+// 18-byte layout in any other size, missing bytes 0; the results of 70, 58 and 50 bytes.
+TEST(HeatPipe, OldBinaryRecordLayouts) {
+  unsigned char bytes[70] = {};
+  const float length = 12.5f, height = -2.25f;
+  const int16_t code = 40, hmode = 2, lmode = 2;
+  std::memcpy(bytes, &length, 4);
+  std::memcpy(bytes + 4, &height, 4);
+  std::memcpy(bytes + 12, &code, 2);
+  std::memcpy(bytes + 14, &hmode, 2);
+  std::memcpy(bytes + 16, &lmode, 2);
+  std::memcpy(bytes + 18, "KS50XXXX", 8);
+  struct Case {
+    size_t size;
+    float length, height;
+    int16_t lengthMode;
+    const char* name;
+  } cases[] = {
+      {70, 12.5f, -2.25f, 2, "KS50XXXX"}, {26, 12.5f, -2.25f, 2, "KS50XXXX"}, {18, 12.5f, -2.25f, 2, ""},
+      {40, 12.5f, -2.25f, 2, ""},         {16, 12.5f, -2.25f, 0, ""},         {6, 12.5f, 0.0f, 0, ""},
+  };
+  for (const Case& c : cases) {
+    const HzRohrLegacyValues v = ParseHzRohrLegacyRecord(bytes, c.size);
+    EXPECT_EQ(v.fixedLength, c.length) << c.size;
+    EXPECT_EQ(v.fixedHeightDifference, c.height) << c.size;
+    EXPECT_EQ(v.lengthMode, c.lengthMode) << c.size;
+    EXPECT_STREQ(v.daemmungName, c.name) << c.size;
+  }
+
+  // Results: six reals, a seventh at +28, shorts at +32, +40, +42 from the record's start offset.
+  auto fill = [](unsigned char* at) {
+    for (int i = 0; i < 6; ++i) {
+      const float f = 1.0f + static_cast<float>(i);
+      std::memcpy(at + 4 * i, &f, 4);
+    }
+    const float seventh = 7.5f;
+    std::memcpy(at + 28, &seventh, 4);
+    const int16_t s[3] = {100, 33, -7};
+    std::memcpy(at + 32, &s[0], 2);
+    std::memcpy(at + 40, &s[1], 2);
+    std::memcpy(at + 42, &s[2], 2);
+  };
+  struct Result {
+    size_t size, offset;
+    float seventh;
+    int16_t s0, s1, s2;
+  } results[] = {
+      {70, 26, 7.5f, 100, 33, -7}, {58, 18, 7.5f, 100, 0, 0}, {50, 18, 7.5f, 0, 0, 0}, {30, 18, 0.0f, 0, 0, 0}};
+  for (const Result& c : results) {
+    unsigned char record[70] = {};
+    fill(record + c.offset);
+    HzSectionValues v;
+    ParseHzRohrLegacyResults(record, c.size, v);
+    EXPECT_EQ(v.values[0], 1.0f) << c.size;
+    EXPECT_EQ(v.values[3], c.size == 30 ? 0.0f : 4.0f) << c.size;  // bytes the record lacks are 0
+    EXPECT_EQ(v.values[6], c.seventh) << c.size;
+    EXPECT_EQ(v.shorts[0], c.s0) << c.size;
+    EXPECT_EQ(v.shorts[1], c.s1) << c.size;
+    EXPECT_EQ(v.shorts[2], c.s2) << c.size;
+  }
+}
+
+class HeatPipeInHost : public HeatHostFixture {};
+
+// Kinds 2 and 9 written, saved as DXF, reopened and read back; ezdxf reads the fixed length and
+// the material entry of the pipe.
+TEST_F(HeatPipeInHost, RecordsSurviveSavingAndEzdxfReadsThem) {
+  const CString element = addLine(0.0);
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftBauteil);
+  kinds.Add(Vexaro::ftMaterial);
+  {
+    auto pipe = Pipe({0, 0, 0}, {1000, 0, 0}, element);
+    pipe->setFixedLength(4.25);
+    pipe->setHeightDifference(-1.5);
+    pipe->legacyDaemmungCode = 30;
+    pipe->materialEintragId = 7;
+    pipe->rohrsystemIndex = 3;
+    ASSERT_TRUE(pipe->saveXData(kinds));
+  }
+  ASSERT_TRUE(saveAndReopen("pipe.dxf"));
+  auto back = Pipe({0, 0, 0}, {1000, 0, 0}, element);
+  ASSERT_TRUE(back->loadXData(kinds));
+  EXPECT_EQ(back->fixedLength, 4.25f);
+  EXPECT_EQ(back->fixedHeightDifference, -1.5f);
+  EXPECT_TRUE(back->hasFixedLength());
+  EXPECT_TRUE(back->isHeightDifferenceGiven());
+  EXPECT_EQ(back->legacyDaemmungCode, 30);
+  EXPECT_EQ(back->materialEintragId, 7);
+
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read by ezdxf";
+  const std::string facts = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "e = d.entitydb[sys.argv[2]]\n"
+      "bt = [t.value for t in e.get_xdata('VX_HZ_BT') if t.code == 1040]\n"
+      "mat = [t.value for t in e.get_xdata('VX_HZ_MAT') if t.code == 1071]\n"
+      "print(bt[-2], bt[-1], mat[-2], mat[-1])\n"
+      "\" " +
+      tempFile("pipe.dxf") + " " + std::string(CStringA(element).GetString()));
+  EXPECT_EQ(facts, "4.25 -1.5 7 3\n");
+}
+
+// An old binary record: the 26-byte layout turns its insulation name into the entry of that
+// name; a data-set name holding a number becomes the pipe-system index; a record of no bytes is
+// not read and leaves the values.
+TEST_F(HeatPipeInHost, OldBinaryRecordIsTaken) {
+  IsoSelection iso = Neutral(50, 0.035);
+  iso.m_text1 = L"KS50";
+  EntryScope entry(iso);
+  unsigned char bytes[26] = {};
+  const float length = 12.5f;
+  const int16_t lmode = 2;
+  std::memcpy(bytes, &length, 4);
+  std::memcpy(bytes + 16, &lmode, 2);
+  std::memcpy(bytes + 18, "KS50", 4);
+  const CString element = addLine(0.0);
+  vxResbufList old;
+  old.AddString(kXdAppName, L"Vexaro");
+  old.AddBinary(1004, bytes, 26);
+  ASSERT_TRUE(cad->setXData(element, old));
+  auto pipe = Pipe({0, 0, 0}, {1000, 0, 0}, element);
+  pipe->setDataSetName(L"2");
+  ASSERT_TRUE(pipe->readLegacyXData());
+  EXPECT_EQ(pipe->getLength(), 12.5);
+  EXPECT_EQ(pipe->materialEintragId, entry.id);
+  EXPECT_TRUE(pipe->daemmungName.IsEmpty());
+
+  const CString empty = addLine(5.0);
+  auto untouched = Pipe({0, 0, 0}, {1000, 0, 0}, empty);
+  untouched->fixedLength = 3.0f;
+  EXPECT_FALSE(untouched->readLegacyXData());
+  EXPECT_EQ(untouched->fixedLength, 3.0f);
+}
+
+// The bill of a pipe without catalogue article: its user line of the length (times the pipe
+// count), then the neutral insulation's line with key "ISO#USR00300035"; a virtual child counts
+// its drawn pipe's length; an own insulation of the entry writes no insulation line.
+TEST(HeatPipe, BillLinesOfPipeAndNeutralInsulation) {
+  SteelTable steel;
+  EntryScope neutral(Neutral(30, 0.035));
+  struct Case {
+    const char* what;
+    bool ownInsulation;
+    bool child;
+    uint16_t count;
+    float quantity;
+  } cases[] = {
+      {"plain", false, false, 0, 12.3f},
+      {"two pipes", false, false, 2, 24.6f},
+      {"virtual child", false, true, 0, 7.5f},
+      {"own insulation", true, false, 0, 12.3f},
+  };
+  for (const Case& c : cases) {
+    auto drawn = Pipe({0, 0, 0}, {7500, 0, 0});
+    auto pipe = Pipe({0, 0, 0}, {1000, 0, 0});
+    pipe->useRohrsystem(&steel.table);
+    pipe->setGivenNennweite(25);
+    pipe->assignDimension();
+    pipe->materialEintragId = neutral.id;
+    pipe->setFixedLength(12.3);
+    pipe->setMultiplicity(c.count);
+    if (c.child) pipe->setCopySource(drawn.get());
+    if (c.ownInsulation) {
+      pipe->getConnectionDimension(nullptr)->fFurther1 = 20.0f;
+      pipe->getConnectionDimension(nullptr)->fFurther2 = 0.04f;
+    }
+    StListeClass list;
+    ASSERT_TRUE(pipe->addBillOfMaterials(list)) << c.what;
+    const StLEntry* line = list.Start();
+    ASSERT_NE(line, nullptr) << c.what;
+    EXPECT_NEAR(line->quantity, c.quantity, 1e-4) << c.what;
+    EXPECT_EQ(line->dimensionValue, 25);
+    EXPECT_EQ(line->articleNumber.Left(8), L"USER0025") << c.what;
+    const StLEntry* insulation = list.Step();
+    if (c.ownInsulation) {
+      EXPECT_EQ(insulation, nullptr) << c.what;
+      continue;
+    }
+    ASSERT_NE(insulation, nullptr) << c.what;
+    EXPECT_EQ(insulation->articleNumber, L"ISO#USR00300035") << c.what;
+    EXPECT_EQ(insulation->unit, L"m");
+    EXPECT_NEAR(insulation->quantity, c.quantity, 1e-4) << c.what;
+    EXPECT_EQ(list.Step(), nullptr);
+  }
+}

@@ -1,0 +1,657 @@
+// Tees and cross tees: the zeta of each section by the flow situation (worked by hand), the
+// surcharge mode, dimension texts and codes, technical data, old records and saved records read
+// by ezdxf.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <afx/path.h>
+#include <corebase/vxAttribute.h>
+#include <netframework/CurrentReports.h>
+#include <netframework/LabelInfo.h>
+#include <netframework/vxReportUtil.h>
+#include <afx/ui/driver.h>
+#include <netcommon/StListe.h>
+#include <netframework/XDataPointReader.h>
+#include <netframework/model/BauteilFactory.h>
+#include <netframework/vxNetTecManager.h>
+
+#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "HeatHostFixture.h"
+#include "heatnet/TypeCodes.h"
+#include "netmodel/CHzDruckverlustDaten.h"
+#include "netmodel/HzAnbindeverteiler.h"
+#include "netmodel/HzFittingDialogs.h"
+#include "netmodel/HzFormstueck.h"
+#include "netmodel/HzRohr.h"
+#include "netmodel/HzRohrDlg.h"
+#include "netmodel/HzTStueck.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A tee or cross tee with a pipe of its own section at every connection; the marks are the
+// tee's direction marks (0 the flow arrives, 1 it leaves).
+struct Junction {
+  Junction(std::unique_ptr<HzTStueck> made, std::vector<int> dns, std::vector<int> marks) : tee(std::move(made)) {
+    for (size_t i = 0; i < dns.size(); ++i) {
+      auto pipe = std::make_unique<HzRohr>(CString());
+      pipe->getConnectionDimension(nullptr)->DN = dns[i];
+      auto section = std::make_unique<vxNetTeilstrecke>();
+      pipe->setTeilstrecke(section.get());
+      auto* c = new vxNetAnschluss;
+      c->connected = pipe.get();
+      c->flowDirection = i < marks.size() ? marks[i] : -1;
+      tee->addAnschluss(c);
+      auto* back = new vxNetAnschluss;
+      back->connected = tee.get();
+      pipe->addAnschluss(back);
+      pipes.push_back(std::move(pipe));
+      sections.push_back(std::move(section));
+    }
+    tee->setTecData(nullptr);
+  }
+  // The loss (Pa) the junction charges the section at the connection, at w and ρ.
+  double loss(size_t connection, double w, double rho) {
+    vxNetTeilstrecke* s = sections[connection].get();
+    CHzDruckverlustDaten& r = tee->getDruckverlustDaten(s);
+    r.velocity = static_cast<float>(w);
+    r.density = static_cast<float>(rho);
+    tee->prepareCalculation(s);
+    return r.fittingZetaLoss;
+  }
+  std::unique_ptr<HzTStueck> tee;
+  std::vector<std::unique_ptr<HzRohr>> pipes;
+  std::vector<std::unique_ptr<vxNetTeilstrecke>> sections;
+};
+
+class TeeSurchargeScope {
+ public:
+  explicit TeeSurchargeScope(double percent) : m_previous(GetHzFittingSurchargePercent()) {
+    SetHzFittingSurchargePercent(percent);
+  }
+  ~TeeSurchargeScope() { SetHzFittingSurchargePercent(m_previous); }
+
+ private:
+  double m_previous;
+};
+
+}  // namespace
+
+TEST(HeatTee, FactoryMakesTeeAndCross) {
+  std::unique_ptr<vxNetBauteil> tee(CreateBauteilByType(GetBauteilFactoryMap(), HZ_TSTUECK, CString()));
+  std::unique_ptr<vxNetBauteil> cross(CreateBauteilByType(GetBauteilFactoryMap(), HZ_TSTUECKKREUZ, CString()));
+  EXPECT_NE(dynamic_cast<HzTStueck*>(tee.get()), nullptr);
+  EXPECT_NE(dynamic_cast<HzTStueckKreuz*>(cross.get()), nullptr);
+  EXPECT_EQ(cross->getTypeCode(), HZ_TSTUECKKREUZ);
+}
+
+// Water of 60 °C (983.2 kg/m³) at 0.6 m/s: ρ/2 · w² = 176.976 Pa per unit of zeta, so the branch
+// (1.5) 265.5 Pa, the straight outflow (0.5) 88.5 Pa, counterflow (3.0) 531 Pa, the inflow 0.
+TEST(HeatTee, ZetaOfEachSectionByFlowSituation) {
+  const double rho = 983.2, w = 0.6;
+  struct Case {
+    const char* what;
+    std::vector<int> marks;
+    int situation;
+    double losses[3];  // at connections 0, 1 (branch), 2
+  } cases[] = {
+      {"dividing from 0", {0, 1, 1}, HzTStueck::kDividing, {0.0, 265.464, 88.488}},
+      {"dividing from 2", {1, 1, 0}, HzTStueck::kDividing, {88.488, 265.464, 0.0}},
+      {"dividing counterflow", {1, 0, 1}, HzTStueck::kDividingCounterflow, {530.928, 0.0, 530.928}},
+      // Combining: branch TAV 1.0, straight TDV 0.5, counterflow TGV 3.0.
+      {"combining to 2", {0, 0, 1}, HzTStueck::kCombining, {88.488, 176.976, 0.0}},
+      {"combining counterflow", {0, 1, 0}, HzTStueck::kCombiningCounterflow, {530.928, 0.0, 530.928}},
+      {"unmarked", {-1, 1, 1}, HzTStueck::kUnknown, {0.0, 0.0, 0.0}},
+  };
+  for (const Case& c : cases) {
+    Junction j(std::make_unique<HzTStueck>(CString()), {20, 20, 20}, c.marks);
+    for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(j.loss(k, w, rho), c.losses[k], 0.01) << c.what << " " << k;
+    EXPECT_EQ(j.tee->getFlowSituation(), c.situation) << c.what;
+  }
+  // Two connections only: no zeta, no situation.
+  Junction two(std::make_unique<HzTStueck>(CString()), {20, 20}, {0, 1});
+  EXPECT_EQ(two.loss(1, w, rho), 0.0);
+  EXPECT_EQ(two.tee->getFlowSituation(), HzTStueck::kUnknown);
+  // Surcharge mode: zeta and loss 0.
+  TeeSurchargeScope surcharge(10.0);
+  Junction j(std::make_unique<HzTStueck>(CString()), {20, 20, 20}, {0, 1, 1});
+  EXPECT_EQ(j.loss(1, w, rho), 0.0);
+  EXPECT_EQ(j.tee->getDruckverlustDaten(j.sections[1].get()).fittingZeta, 0.0f);
+}
+
+// The cross tee turned to its single connection: itself 0, the neighbours TAT (TAV), the opposite
+// TDT (TDV); two arriving and two leaving gives nothing.
+TEST(HeatTee, CrossTeeZetaAroundTheCross) {
+  const double rho = 983.2, w = 0.6;  // 176.976 Pa per unit of zeta
+  struct Case {
+    std::vector<int> marks;
+    int situation;
+    double losses[4];
+  } cases[] = {
+      {{1, 1, 0, 1}, HzTStueckKreuz::kCrossDividing, {88.488, 265.464, 0.0, 265.464}},
+      {{1, 0, 0, 0}, HzTStueckKreuz::kCrossCombining, {0.0, 176.976, 88.488, 176.976}},
+      {{0, 0, 1, 1}, HzTStueck::kUnknown, {0.0, 0.0, 0.0, 0.0}},
+  };
+  for (const Case& c : cases) {
+    Junction j(std::make_unique<HzTStueckKreuz>(CString()), {25, 20, 15, 15}, c.marks);
+    for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(j.loss(k, w, rho), c.losses[k], 0.01) << c.situation << " " << k;
+    EXPECT_EQ(j.tee->getFlowSituation(), c.situation);
+  }
+}
+
+// Texts and codes from the joined pipes' DN; the cross tee keeps its factor of 1100.
+TEST(HeatTee, DimensionTextsAndCodes) {
+  struct Case {
+    bool cross;
+    std::vector<int> dns;
+    const wchar_t* text;
+    int code;
+  } cases[] = {
+      {false, {25, 20, 15}, L"DN 25x20x15", 2715},
+      {false, {15, 20, 25}, L"DN 25x20x15", 2715},
+      {false, {20, 20, 20}, L"DN 20", 900020},
+      {true, {25, 20, 15, 15}, L"DN 25x15x20", 27715},
+      {true, {20, 20, 20, 20}, L"DN 20", 22000 + 200 + 20},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<HzTStueck> made;
+    if (c.cross)
+      made = std::make_unique<HzTStueckKreuz>(CString());
+    else
+      made = std::make_unique<HzTStueck>(CString());
+    Junction j(std::move(made), c.dns, {});
+    EXPECT_EQ(j.tee->assignDimension(), *std::max_element(c.dns.begin(), c.dns.end()));
+    CString text;
+    EXPECT_EQ(j.tee->getDimensionText(text), c.code) << CStringA(c.text).GetString();
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(j.tee->getConnectionDimension(j.pipes[1].get())->DN, c.dns[1]);
+  }
+  // A connection without a pipe: -4.
+  HzTStueck open{CString()};
+  for (int i = 0; i < 3; ++i) open.addAnschluss(new vxNetAnschluss);
+  EXPECT_EQ(open.assignDimension(), -4);
+}
+
+// Technical data: the defaults, a tag with a value, a tag without one keeps the default.
+TEST(HeatTee, TechnicalDataSetsTheZetaValues) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("hztee_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path file = dir / "tee.tec";
+  std::ofstream(file, std::ios::binary) << "#NUM 1\r\n#BEZ T-Stueck\r\n#TYP T-Stueck\r\n#BLK T_*\r\n#TAT\r\n"
+                                           "#TDT 0.7\r\n#tgv 2.5\r\n#END\r\n";
+  vxNetTecFile tec(L"tee", AfxWindowsPath(file.string()), [](const CString&) { return 203; });
+  ASSERT_TRUE(tec.readFile());
+  ASSERT_GT(tec.getTecDataCount(), 0);
+  HzTStueck tee{CString()};
+  tee.setTecData(tec.getTecData(0));
+  const double expected[HzTStueck::kZetaCount] = {1.5, 1.0, 0.7, 3.0, 2.5, 0.5};
+  for (int i = 0; i < HzTStueck::kZetaCount; ++i) EXPECT_DOUBLE_EQ(tee.zeta[i], expected[i]) << i;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+class HeatTeeInHost : public HeatHostFixture {};
+
+// Old records of 48, 40 and 32 bytes and the cross tee's 32; other sizes are not read.
+TEST_F(HeatTeeInHost, OldBinaryRecords) {
+  const double values[6] = {1.1, 2.2, 3.3, 4.4, 5.5, 6.6};
+  struct Case {
+    int size;
+    bool read;
+    double zeta[6];  // TAT, TAV, TDT, TGT, TGV, TDV
+  } cases[] = {
+      {48, true, {1.1, 2.2, 3.3, 4.4, 5.5, 6.6}},
+      {40, true, {1.1, 2.2, 3.3, 4.4, 5.5, 0.5}},
+      {32, true, {1.1, 1.0, 9.0, 3.3, 4.4, 0.5}},  // TDT stays
+      {24, false, {9.0, 9.0, 9.0, 9.0, 9.0, 9.0}},
+  };
+  for (const Case& c : cases) {
+    const CString element = addLine(0.0);
+    vxResbufList old;
+    old.AddString(kXdAppName, L"Vexaro");
+    old.AddBinary(1004, reinterpret_cast<const unsigned char*>(values), c.size);
+    ASSERT_TRUE(cad->setXData(element, old));
+    HzTStueck tee(element);
+    std::fill(std::begin(tee.zeta), std::end(tee.zeta), 9.0);
+    EXPECT_EQ(tee.readLegacyXData(), c.read) << c.size;
+    for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(tee.zeta[i], c.zeta[i]) << c.size << " " << i;
+    HzTStueckKreuz cross(element);
+    EXPECT_EQ(cross.readLegacyXData(), c.size == 32) << c.size;
+    if (c.size == 32) {
+      EXPECT_DOUBLE_EQ(cross.crossZeta[HzTStueckKreuz::cTDV], 4.4);
+    }
+  }
+}
+
+// The zeta values written, saved as DXF, reopened and read back; ezdxf reads them.
+TEST_F(HeatTeeInHost, RecordsSurviveSavingAndEzdxfReadsThem) {
+  const CString element = addLine(0.0);
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftBauteil);
+  {
+    HzTStueck tee(element);
+    tee.setTecData(nullptr);
+    tee.zeta[HzTStueck::TGV] = 2.25;
+    ASSERT_TRUE(tee.saveXData(kinds));
+  }
+  ASSERT_TRUE(saveAndReopen("tee.dxf"));
+  HzTStueck back(element);
+  ASSERT_TRUE(back.loadXData(kinds));
+  const double expected[HzTStueck::kZetaCount] = {1.5, 1.0, 0.5, 3.0, 2.25, 0.5};
+  for (int i = 0; i < HzTStueck::kZetaCount; ++i) EXPECT_DOUBLE_EQ(back.zeta[i], expected[i]) << i;
+
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read by ezdxf";
+  const std::string facts = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "e = d.entitydb[sys.argv[2]]\n"
+      "print(*[t.value for t in e.get_xdata('VX_HZ_BT') if t.code == 1040][-6:])\n"
+      "\" " +
+      tempFile("tee.dxf") + " " + std::string(CStringA(element).GetString()));
+  EXPECT_EQ(facts, "1.5 1.0 0.5 3.0 2.25 0.5\n");
+}
+
+// An elbow of zeta 0.5 in water of 70 °C (977.8 kg/m³) at 0.8 m/s: 0.5 × 977.8 / 2 × 0.64 =
+// 156.4 Pa; nothing in surcharge mode; a fitting of zeta 0 charges nothing.
+TEST(HeatFitting, ElbowLossWorkedByHand) {
+  struct Case {
+    double zeta, surcharge, loss;
+  } cases[] = {{0.5, 0.0, 156.448}, {0.5, 10.0, 0.0}, {0.0, 0.0, 0.0}};
+  for (const Case& c : cases) {
+    TeeSurchargeScope surcharge(c.surcharge);
+    HzFormstueck elbow{CString()};
+    elbow.zeta = c.zeta;
+    CHzDruckverlustDaten& r = elbow.getOwnDruckverlustDaten();
+    r.velocity = 0.8f;
+    r.density = 977.8f;
+    r.fittingZetaLoss = 99.0f;
+    elbow.prepareCalculation(nullptr);
+    EXPECT_NEAR(r.fittingZetaLoss, c.loss, 0.01) << c.zeta << " " << c.surcharge;
+  }
+}
+
+// Sizes: a chain pipe – fitting – fitting – pipe hands each pipe the far pipe's entry; with the
+// dimension-change flag each side keeps its own pipe's entry; a closed ring of fittings answers
+// null instead of recursing; a fitting joined to nothing gives -4.
+TEST(HeatFitting, SizesThroughChainsOfFittings) {
+  auto join = [](vxNetBauteil& a, vxNetBauteil& b) {
+    auto* ab = new vxNetAnschluss;
+    ab->connected = &b;
+    a.addAnschluss(ab);
+    auto* ba = new vxNetAnschluss;
+    ba->connected = &a;
+    b.addAnschluss(ba);
+  };
+  HzRohr left{CString()}, right{CString()};
+  left.getConnectionDimension(nullptr)->DN = 20;
+  right.getConnectionDimension(nullptr)->DN = 25;
+  HzFormstueck f1{CString()}, f2{CString()};
+  join(left, f1);
+  join(f1, f2);
+  join(f2, right);
+  EXPECT_EQ(f1.getConnectionDimension(&left)->DN, 25);  // the far pipe's entry
+  EXPECT_EQ(f2.getConnectionDimension(&right)->DN, 20);
+  EXPECT_EQ(f1.assignDimension(), 20);
+  CString text;
+  EXPECT_EQ(f1.getDimensionText(text), 20);
+  f2.setChangesDimension(true);
+  EXPECT_EQ(f2.assignDimension(), -4);  // only the right side is a pipe: the left stays open
+  EXPECT_EQ(f2.connectionDimensions[0], nullptr);
+  ASSERT_NE(f2.connectionDimensions[1], nullptr);
+  EXPECT_EQ(f2.connectionDimensions[1]->DN, 25);
+
+  HzFormstueck r1{CString()}, r2{CString()}, r3{CString()};
+  join(r1, r2);
+  join(r2, r3);
+  join(r3, r1);
+  EXPECT_EQ(r1.getConnectionDimension(&r2), nullptr);
+  EXPECT_EQ(r1.assignDimension(), -4);
+  HzFormstueck alone{CString()};
+  EXPECT_EQ(alone.assignDimension(), -4);
+}
+
+namespace {
+
+// A manifold with a pipe of its own section at every connection; marks are the side marks.
+struct Manifold {
+  Manifold(std::vector<int> dns, std::vector<int> marks) : manifold(CString()) {
+    for (size_t i = 0; i < dns.size(); ++i) {
+      auto pipe = std::make_unique<HzRohr>(CString());
+      pipe->getConnectionDimension(nullptr)->DN = dns[i];
+      pipe->getConnectionDimension(nullptr)->di = dns[i] + 0.5;
+      auto section = std::make_unique<vxNetTeilstrecke>();
+      pipe->setTeilstrecke(section.get());
+      auto* c = new vxNetAnschluss;
+      c->connected = pipe.get();
+      c->flowDirection = i < marks.size() ? marks[i] : -1;
+      manifold.addAnschluss(c);
+      auto* back = new vxNetAnschluss;
+      back->connected = &manifold;
+      pipe->addAnschluss(back);
+      pipes.push_back(std::move(pipe));
+      sections.push_back(std::move(section));
+    }
+  }
+  // Fitting-zeta loss plus fixed loss (Pa) of the section at the connection, at w and ρ.
+  double loss(size_t connection, double w, double rho) {
+    vxNetTeilstrecke* s = sections[connection].get();
+    CHzDruckverlustDaten& r = manifold.getDruckverlustDaten(s);
+    r.velocity = static_cast<float>(w);
+    r.density = static_cast<float>(rho);
+    manifold.prepareCalculation(s);
+    return r.fittingZetaLoss + r.fixedLoss;
+  }
+  HzAnbindeverteiler manifold;
+  std::vector<std::unique_ptr<HzRohr>> pipes;
+  std::vector<std::unique_ptr<vxNetTeilstrecke>> sections;
+};
+
+}  // namespace
+
+// Water of 80 °C (971.8 kg/m³) at 0.7 m/s: ρ/2 · w² = 238.091 Pa per unit of zeta. Inlet case:
+// the main section ζ in 1.0 (238.1 Pa), each branch ζ out 0.5 (119.0 Pa); the outlet case the
+// other way round; a fixed 2000 Pa only on the main section; marks 0, 0, 1, 1: nothing; in
+// surcharge mode the zeta losses go, the fixed loss stays.
+TEST(HeatManifold, LossesBySideMarksWorkedByHand) {
+  const double rho = 971.8, w = 0.7;
+  struct Case {
+    const char* what;
+    std::vector<int> marks;
+    float pressureDifference;
+    double surcharge;
+    double losses[4];
+  } cases[] = {
+      {"inlet", {0, 1, 1, 1}, 0.0f, 0.0, {238.091, 119.045, 119.045, 119.045}},
+      {"outlet", {0, 0, 1, 0}, 0.0f, 0.0, {238.091, 238.091, 119.045, 238.091}},
+      {"fixed", {0, 1, 1, 1}, 2000.0f, 0.0, {2000.0, 0.0, 0.0, 0.0}},
+      {"two and two", {0, 0, 1, 1}, 0.0f, 0.0, {0.0, 0.0, 0.0, 0.0}},
+      {"surcharge", {0, 1, 1, 1}, 0.0f, 10.0, {0.0, 0.0, 0.0, 0.0}},
+      {"surcharge, fixed", {0, 1, 1, 1}, 2000.0f, 10.0, {2000.0, 0.0, 0.0, 0.0}},
+  };
+  for (const Case& c : cases) {
+    TeeSurchargeScope surcharge(c.surcharge);
+    Manifold m({32, 20, 20, 15}, c.marks);
+    m.manifold.pressureDifference = c.pressureDifference;
+    for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(m.loss(k, w, rho), c.losses[k], 0.01) << c.what << " " << k;
+  }
+}
+
+// "#DPP" 20 hPa gives 2000 Pa; the defaults 1.0 and 0.5; the text and the largest connection;
+// a neighbouring manifold on a branch takes it.
+TEST(HeatManifold, TechnicalDataDimensionsAndText) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("hzmanifold_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path file = dir / "verteiler.tec";
+  std::ofstream(file, std::ios::binary) << "#NUM 2\r\n#BEZ Verteiler\r\n#TYP Verteiler\r\n#BLK V_*\r\n#DPP 20\r\n"
+                                           "#END\r\n";
+  vxNetTecFile tec(L"verteiler", AfxWindowsPath(file.string()), [](const CString&) { return 204; });
+  ASSERT_TRUE(tec.readFile());
+  ASSERT_GT(tec.getTecDataCount(), 0);
+  Manifold m({32, 20, 20, 15}, {0, 1, 1, 1});
+  m.manifold.setTecData(tec.getTecData(0));
+  EXPECT_EQ(m.manifold.pressureDifference, 2000.0f);
+  EXPECT_EQ(m.manifold.zetaIn, 1.0f);
+  EXPECT_EQ(m.manifold.zetaOut, 0.5f);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+
+  EXPECT_EQ(m.manifold.assignDimension(), 32);
+  EXPECT_EQ(m.manifold.getOwnDruckverlustDaten().DN, 32);
+  CString text;
+  EXPECT_EQ(m.manifold.getDimensionText(text), 15);
+  EXPECT_EQ(text, L"20/20/15xDN 32");
+  Manifold alone({32}, {0});
+  alone.manifold.assignDimension();
+  alone.manifold.getDimensionText(text);
+  EXPECT_EQ(text, L"DN 32");
+
+  HzAnbindeverteiler a{CString()}, b{CString()};
+  HzRohr main{CString()};
+  main.getConnectionDimension(nullptr)->DN = 40;
+  for (auto [from, to, mark] : {std::tuple<vxNetBauteil*, vxNetBauteil*, int>{&a, &main, 0}, {&a, &b, 1}}) {
+    auto* c = new vxNetAnschluss;
+    c->connected = to;
+    c->flowDirection = mark;
+    from->addAnschluss(c);
+    auto* back = new vxNetAnschluss;
+    back->connected = from;
+    to->addAnschluss(back);
+  }
+  EXPECT_EQ(a.assignDimension(), 40);
+  EXPECT_EQ(b.getConnectionDimension(&a)->DN, 40);
+}
+
+// On the return side the cabinet-set choice only shows its hint, and no bill lines are written.
+TEST(HeatManifold, ReturnSideShowsTheHint) {
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.Answer(IDOK, L"Verteiler-Material bitte am Vorlauf editieren.");
+  Manifold m({32, 20}, {0, 1});
+  m.pipes[0]->setMediumSide(0);
+  EXPECT_EQ(m.manifold.showConnectionDialog(nullptr), 2);
+  StListeClass list;
+  EXPECT_FALSE(m.manifold.addBillOfMaterials(list));
+  EXPECT_EQ(list.Start(), nullptr);
+}
+
+class HeatFittingDialogs : public HeatHostFixture {
+ protected:
+  void SetUp() override {
+    HeatHostFixture::SetUp();
+    m_scope = std::make_unique<CUserInteractionDriverScope>(driver);
+  }
+  void TearDown() override {
+    m_scope.reset();
+    HeatHostFixture::TearDown();
+  }
+  // The read-only state of the edits, in the order given.
+  static std::vector<bool> ReadOnly(CWnd& w, std::initializer_list<UINT> ids) {
+    std::vector<bool> states;
+    for (UINT id : ids) states.push_back((w.GetDlgItem(static_cast<int>(id))->GetStyle() & ES_READONLY) != 0);
+    return states;
+  }
+  CScriptedDriver driver;
+
+ private:
+  std::unique_ptr<CUserInteractionDriverScope> m_scope;
+};
+
+// The last flow situation decides the writable edits: dividing TAT and TDT, dividing counterflow
+// TGT, combining TAV and TDV, combining counterflow TGV, none determined all; OK takes the typed
+// value, Cancel keeps the old one.
+TEST_F(HeatFittingDialogs, TeeEditsWritableByFlowSituation) {
+  using D = CTStueckDlg;
+  const std::initializer_list<UINT> order = {D::IDC_TAT, D::IDC_TAV, D::IDC_TDT, D::IDC_TGT, D::IDC_TGV, D::IDC_TDV};
+  struct Case {
+    std::vector<int> marks;
+    std::vector<bool> readOnly;  // TAT, TAV, TDT, TGT, TGV, TDV
+    UINT edit;
+  } cases[] = {
+      {{0, 1, 1}, {false, true, false, true, true, true}, D::IDC_TAT},
+      {{1, 0, 1}, {true, true, true, false, true, true}, D::IDC_TGT},
+      {{0, 0, 1}, {true, false, true, true, true, false}, D::IDC_TDV},
+      {{0, 1, 0}, {true, true, true, true, false, true}, D::IDC_TGV},
+      {{-1, 1, 1}, {false, false, false, false, false, false}, D::IDC_TAV},
+  };
+  for (const Case& c : cases) {
+    Junction j(std::make_unique<HzTStueck>(CString()), {20, 20, 20}, c.marks);
+    j.tee->prepareCalculation(j.sections[0].get());
+    for (UINT button : {IDCANCEL, IDOK}) {
+      driver.ExpectDialog(D::IDD)
+          .Do([&](CWnd& w) { EXPECT_EQ(ReadOnly(w, order), c.readOnly); })
+          .Do([&](CWnd& w) { EXPECT_TRUE(w.GetDlgItem(D::IDC_NAME)->GetStyle() & ES_READONLY); })
+          .SetText(c.edit, L"7.5")
+          .Press(button);
+      EXPECT_EQ(j.tee->showPropertiesDialog(nullptr), static_cast<INT_PTR>(button));
+      EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    }
+    const size_t index = static_cast<size_t>(std::find(order.begin(), order.end(), c.edit) - order.begin());
+    EXPECT_DOUBLE_EQ(j.tee->zeta[index], 7.5);
+  }
+}
+
+// The cross tee dividing: TAT and TDT writable; the fitting's zeta taken on OK.
+TEST_F(HeatFittingDialogs, CrossTeeAndFitting) {
+  using D = CTStueckKreuzDlg;
+  Junction j(std::make_unique<HzTStueckKreuz>(CString()), {20, 20, 20, 20}, {0, 1, 1, 1});
+  j.tee->prepareCalculation(j.sections[0].get());
+  driver.ExpectDialog(D::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(ReadOnly(w, {D::IDC_TAT, D::IDC_TDT, D::IDC_TAV, D::IDC_TDV}),
+                  (std::vector<bool>{false, false, true, true}));
+      })
+      .SetText(D::IDC_TDT, L"0.8")
+      .Press(IDOK);
+  EXPECT_EQ(j.tee->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_DOUBLE_EQ(dynamic_cast<HzTStueckKreuz&>(*j.tee).crossZeta[HzTStueckKreuz::cTDT], 0.8f);
+
+  HzFormstueck elbow{CString()};
+  elbow.zeta = 0.5;
+  driver.ExpectDialog(CFormstueckDlg::IDD).SetText(CFormstueckDlg::IDC_ZETA, L"0.3").Press(IDOK);
+  EXPECT_EQ(elbow.showPropertiesDialog(nullptr), IDOK);
+  EXPECT_DOUBLE_EQ(elbow.zeta, 0.3f);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// The manifold's dialog: values above 0 are taken, 0 or less become 0.
+TEST_F(HeatFittingDialogs, ManifoldValues) {
+  using D = CAnbindeverteilerDlg;
+  HzAnbindeverteiler manifold{CString()};
+  driver.ExpectDialog(D::IDD)
+      .SetText(D::IDC_ZETA_IN, L"1.5")
+      .SetText(D::IDC_ZETA_OUT, L"-2")
+      .SetText(D::IDC_DRUCKVERLUST, L"2500")
+      .Press(IDOK);
+  EXPECT_EQ(manifold.showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(manifold.zetaIn, 1.5f);
+  EXPECT_EQ(manifold.zetaOut, 0.0f);
+  EXPECT_EQ(manifold.pressureDifference, 2500.0f);
+}
+
+// The pipe dialog on a pipe drawn 10 m long (10,000 mm): the drawn length typed (to 2 decimals)
+// keeps the pipe unfixed, another value fixes it; a fixed length shows bold and the reset button
+// returns to the drawn length in the normal font; Cancel changes nothing.
+TEST_F(HeatFittingDialogs, PipeLengthFixedOrDrawn) {
+  using D = CRohrDlg;
+  HzKonfigurationScope settings;
+  settings.configuration.useLengthFactor = 0;
+  settings.configuration.useHeightFactor = 0;
+  auto boldAt = [](CWnd& w, UINT id) {
+    LOGFONT lf{};
+    CFont* font = w.GetDlgItem(static_cast<int>(id))->GetFont();
+    return font && font->GetLogFont(&lf) && lf.lfWeight >= FW_BOLD;
+  };
+  auto pipe = std::make_unique<HzRohr>(CString());
+  for (double x : {0.0, 10000.0}) {
+    auto* c = new vxNetAnschluss;
+    c->position = {x, 0.0, 0.0};
+    pipe->addAnschluss(c);
+  }
+  ASSERT_NEAR(pipe->calculateDrawnLength(), 10.0, 1e-9) << "a drawing unit of 1 mm";
+  struct Case {
+    const wchar_t* typed;
+    UINT button;
+    bool fixed;
+    double length;
+  } cases[] = {{L"10.00", IDOK, false, 10.0}, {L"12.5", IDCANCEL, false, 10.0}, {L"12.5", IDOK, true, 12.5}};
+  for (const Case& c : cases) {
+    driver.ExpectDialog(D::IDD).SetText(D::IDC_LAENGE, c.typed).Press(c.button);
+    EXPECT_EQ(pipe->showPropertiesDialog(nullptr), static_cast<INT_PTR>(c.button));
+    EXPECT_EQ(pipe->hasFixedLength(), c.fixed) << CStringA(c.typed).GetString();
+    EXPECT_NEAR(pipe->getLength(), c.length, 1e-6);
+  }
+  driver.ExpectDialog(D::IDD)
+      .Do([&](CWnd& w) { EXPECT_TRUE(boldAt(w, D::IDC_LAENGE)); })
+      .Do([&](CWnd& w) { EXPECT_FALSE(boldAt(w, D::IDC_HOEHE)); })
+      .Press(D::IDC_LAENGE_RESET)
+      .Do([&](CWnd& w) { EXPECT_FALSE(boldAt(w, D::IDC_LAENGE)); })
+      .Press(IDOK);
+  EXPECT_EQ(pipe->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_FALSE(pipe->hasFixedLength());
+  EXPECT_NEAR(pipe->getLength(), 10.0, 1e-9);
+}
+
+// Label values by key or short key, and the tables: the cross tee offers no counterflow values,
+// the fitting two tables (elbows, other fittings).
+TEST(HeatLabels, ZetaValuesAndTables) {
+  HzTStueck tee{CString()};
+  tee.setTecData(nullptr);
+  HzAnbindeverteiler manifold{CString()};
+  manifold.pressureDifference = 2000.0f;
+  HzFormstueck elbow{CString()};
+  elbow.zeta = 0.7;
+  struct Case {
+    vxNetBauteil* component;
+    const wchar_t* key;
+    double value;
+    int unit;
+  } cases[] = {
+      {&tee, L"ZTA_TAT", 1.5, 22003},    {&tee, L"ZTA_TGV", 3.0, 22003}, {&manifold, L"ZTA_IN", 0.0, 22003},
+      {&manifold, L"DP", 2000.0, 19001}, {&elbow, L"ZETA", 0.7, 22003},
+  };
+  for (const Case& c : cases) {
+    vxAttribute attribute;
+    attribute.key = c.key;
+    ASSERT_TRUE(c.component->fillLabelAttribute(attribute)) << CStringA(c.key).GetString();
+    EXPECT_NEAR(attribute.dblValue, c.value, 1e-6) << CStringA(c.key).GetString();
+    EXPECT_EQ(attribute.unit, c.unit);
+  }
+  const CLabelInfoArmaturList& tees = HzTStueck::getLabelInfos();
+  const CLabelInfoArmaturList& crosses = HzTStueckKreuz::getLabelInfos();
+  ASSERT_EQ(tees.GetSize(), 1);
+  ASSERT_EQ(crosses.GetSize(), 1);
+  const CString counterflow = MakeNetKindKey(L"VX_HT_ZETA_DISJUNCT_COUNTERFLOW");
+  EXPECT_GE(tees.GetAt(0)->findItem(counterflow), 0);
+  EXPECT_LT(crosses.GetAt(0)->findItem(counterflow), 0);
+  EXPECT_EQ(crosses.GetAt(0)->classType, HZ_TSTUECKKREUZ);
+  const CLabelInfoArmaturList& fittings = HzFormstueck::getLabelInfos();
+  ASSERT_EQ(fittings.GetSize(), 2);
+  EXPECT_EQ(fittings.GetAt(0)->subTypes[0], HzFormstueck::kElbow);
+  EXPECT_EQ(fittings.GetAt(1)->subTypes[0], HzFormstueck::kOther);
+  EXPECT_GE(HzAnbindeverteiler::getLabelInfos().GetAt(0)->findItem(MakeNetKindKey(L"VX_HT_ZETA_IN")), 0);
+}
+
+namespace {
+class TeeReportsScope {
+ public:
+  TeeReportsScope() {
+    s_reports = &reports;
+    SetCurrentNetReportsSource([] { return s_reports; });
+  }
+  ~TeeReportsScope() {
+    SetCurrentNetReportsSource(nullptr);
+    s_reports = nullptr;
+  }
+  vxReportUtil reports;
+
+ private:
+  static inline vxReportUtil* s_reports = nullptr;
+};
+}  // namespace
+
+// Without a pipe system the tee reports the missing pipe material once and takes no article.
+TEST(HeatTee, MaterialWithoutPipeSystemIsReported) {
+  TeeReportsScope scope;
+  Junction j(std::make_unique<HzTStueck>(CString()), {20, 20, 20}, {});
+  j.tee->getArtikelSet(0).Add(1.0f, 7, 0);
+  j.tee->determineMaterial();
+  EXPECT_TRUE(j.tee->getArtikelSet(0).IsEmpty());
+  ASSERT_EQ(scope.reports.GetSize(), 1);
+  EXPECT_EQ(scope.reports.GetAt(0)->component, j.tee.get());
+  EXPECT_EQ(scope.reports.GetAt(0)->title, L"Fehlendes Rohrmaterial");
+}
