@@ -40,6 +40,9 @@ void ApplyIdentity(int kind) {
   identity.moduleNumber = kind == 1 ? CADWrapper::MODULE_KUEHLUNG : CADWrapper::MODULE_HEIZUNG;
   identity.netKey = kind == 1 ? L"CO" : L"HT";
   identity.xdataCode = L"HZ";
+  identity.articleSetTrade = L"Heizung";
+  identity.reportCloseText = L"Zur\u00fcck";
+  identity.noConnectionHint = L"An diesem Element ist keine besondere Materialzuordnung oder Anschlusseinstellung m\u00f6glich.";
   SetNetModuleIdentity(identity);
 }
 

@@ -37,6 +37,7 @@
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzMediumManager.h"
+#include "netmodel/CHzRodevuze.h"
 
 namespace {
 
@@ -178,6 +179,7 @@ void SetupHzModuleLists() {
     setup.netCode = GetNetModuleState().identity.xdataCode;
     setup.typeFromName = [](const CString& name) { return HzTypeCodeFromName(name); };
     setup.typeFlag = HzTecTypeFlag;
+    setup.keepOrderWithoutCatalog = true;
     setup.catalogKey = [] {
       const CHzKonfiguration* c = GetHzKonfiguration();
       return c ? c->catalogueName : CString();
@@ -243,7 +245,9 @@ void PrepareHzModuleData() {
 bool ReleaseModuleData() {
   ModuleData& d = Data();
   // The material database keeps its catalogues open: the drinking-water module of the same
-  // process may be using them.
+  // process may be using them. The network's sections and flow paths point at the pool's
+  // components: the network goes first.
+  SetHzNetwork(nullptr);
   DeleteModuleComponentPool();
   SetHzKonfiguration(nullptr);
   d.configuration.reset();
