@@ -35,6 +35,7 @@
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzClassification.h"
 #include "heatnet/HzKonfiguration.h"
+#include "heatnet/HzLegacyInsulation.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzMediumManager.h"
 #include "netmodel/CHzRodevuze.h"
@@ -85,19 +86,6 @@ bool RegionIsRussianOrUkrainian() {
 
 constexpr int kTradeHeating = 1;
 constexpr int kTradeCooling = 2;
-
-// The insulation choices of the network kind: "*" for uninsulated first; the drawing's own
-// insulation entries join with the old insulation records.
-struct HzInsulationEntry {
-  CString key;
-  CString text;
-};
-
-int BuildHzInsulationList(std::vector<HzInsulationEntry>& list) {
-  list.clear();
-  list.push_back({L"*", ModuleTranslate(L"ungedämmt")});
-  return static_cast<int>(list.size());
-}
 
 }  // namespace
 
@@ -344,19 +332,7 @@ bool ReloadHzPipeTables(const CString& catalogue) {
   return true;
 }
 
-void InstallDefaultLineEntries() {
-  std::vector<HzInsulationEntry> insulations;
-  MaterialEintragsManager& entries = GetMaterialEintragsManager();
-  if (BuildHzInsulationList(insulations) == 0) return;
-  for (const HzInsulationEntry& e : insulations) {
-    if (e.key.IsEmpty() || e.key == L"*") continue;
-    LeitungsMaterialEintrag entry;
-    entry.m_name = e.text;
-    entry.m_id = entries.nextFreeId();
-    entries.insertEntry(entry, entries.GetSize());
-  }
-  entries.saveToDrawing();
-}
+void InstallDefaultLineEntries() { ConvertLegacyDaemmungen(); }
 
 bool ReloadHzProjectData(const wchar_t*) {
   ModuleData& d = Data();
