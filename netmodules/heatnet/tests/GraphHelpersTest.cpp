@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
 TEST(HzGraphHelpers, EdgeKindNames) {
   struct Case {
@@ -41,7 +41,7 @@ TEST(HzGraphHelpers, EdgeKindNames) {
 // Longest first, equal lengths equal; a length that is not a number goes after every number. The
 // sort of many values with NaN among them stays inside its array and keeps the order.
 TEST(HzGraphHelpers, FlowPathAndPartialFluxOrders) {
-  std::vector<double> lengths = {12.5, 40.0, kNaN, 3.0, 40.0};
+  std::vector<double> lengths = {12.5, 40.0, kNotANumber, 3.0, 40.0};
   std::vector<FlowPath> paths(lengths.size());
   std::vector<FlowPath*> order;
   for (size_t i = 0; i < paths.size(); ++i) {
@@ -62,7 +62,7 @@ TEST(HzGraphHelpers, FlowPathAndPartialFluxOrders) {
 
   std::vector<HzFlux::HzPartialFlux> parts(300);
   std::mt19937 random(7);
-  for (size_t i = 0; i < parts.size(); ++i) parts[i].maxMassFlow = i % 7 == 0 ? kNaN : double(random() % 50) / 100.0;
+  for (size_t i = 0; i < parts.size(); ++i) parts[i].maxMassFlow = i % 7 == 0 ? kNotANumber : double(random() % 50) / 100.0;
   std::vector<const HzFlux::HzPartialFlux*> sorted;
   for (const auto& p : parts) sorted.push_back(&p);
   std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) {
