@@ -643,10 +643,14 @@ TEST_F(RodeVuzeTest, ConsumerSetAdaptedToTheConnection) {
     const wchar_t* article;
     float quantity;
   } cases[] = {
-      {L"A15", 0x08, L"C22", nullptr, L"A22", 2.0f},  {L"A28", 0x08 | 0x20, L"C22", nullptr, L"A22", 2.0f},
-      {L"A22", 0x08 | 0x20, L"C20", nullptr, L"A22", 0.0f}, {L"A15", 0x08, L"C15", L"C22", L"A22", 2.0f},
-      {L"A15", 0x08 | 0x20, L"C300", nullptr, L"A28", 0.0f}, {L"A15", 0x08, L"C300", nullptr, L"A28", 2.0f},
-      {L"A15", 0, L"C28", nullptr, L"A15", 2.0f},            {L"N1", 0x08, L"C28", nullptr, L"N1", 2.0f},
+      {L"A15", 0x08, L"C22", nullptr, L"A22", 2.0f},
+      {L"A28", 0x08 | 0x20, L"C22", nullptr, L"A22", 2.0f},
+      {L"A22", 0x08 | 0x20, L"C20", nullptr, L"A22", 0.0f},
+      {L"A15", 0x08, L"C15", L"C22", L"A22", 2.0f},
+      {L"A15", 0x08 | 0x20, L"C300", nullptr, L"A28", 0.0f},
+      {L"A15", 0x08, L"C300", nullptr, L"A28", 2.0f},
+      {L"A15", 0, L"C28", nullptr, L"A15", 2.0f},
+      {L"N1", 0x08, L"C28", nullptr, L"N1", 2.0f},
   };
   for (const Case& c : cases) {
     CArtikelSet set;

@@ -64,8 +64,7 @@ void HZLeitungsMaterialEinträgeDialog::showVisualisation(const CString& /*key*/
   HzEnsureNetCaptured(this);
 }
 
-void HZLeitungsMaterialEinträgeDialog::assignEntryToSection(vxNetTeilstrecke* section, int entryId,
-                                                            int resetLocal) {
+void HZLeitungsMaterialEinträgeDialog::assignEntryToSection(vxNetTeilstrecke* section, int entryId, int resetLocal) {
   if (!section) return;
   for (vxNetBauteil* component : section->getBauteile()) {
     HzPipeMaterialAccess* pipe = PipeOf(component);

@@ -42,7 +42,8 @@ void ApplyIdentity(int kind) {
   identity.xdataCode = L"HZ";
   identity.articleSetTrade = L"Heizung";
   identity.reportCloseText = L"Zur\u00fcck";
-  identity.noConnectionHint = L"An diesem Element ist keine besondere Materialzuordnung oder Anschlusseinstellung m\u00f6glich.";
+  identity.noConnectionHint =
+      L"An diesem Element ist keine besondere Materialzuordnung oder Anschlusseinstellung m\u00f6glich.";
   SetNetModuleIdentity(identity);
 }
 
@@ -51,6 +52,8 @@ struct Library {
   Library() {
     // What the release at unloading touches is made first, so that it is destroyed after this object.
     Data();
+    // The network and its report source, which the release deletes first.
+    SetHzNetwork(nullptr);
     GetNetApplication();
     PrepareHzModuleData();
     ApplyIdentity(0);

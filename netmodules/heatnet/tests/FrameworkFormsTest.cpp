@@ -13,8 +13,11 @@
 
 #include "../../../tools/vxbatch/tests/ShellOutput.h"
 #include "HeatHostFixture.h"
+#include "HzEntryFixture.h"
+#include "TopologyNet.h"
 #include "heatnet/HzTextHelpers.h"
 #include "heatnet/KdNetHeizung2.h"
+#include "netframework/model/vxNetBauteilPool.h"
 
 namespace {
 
@@ -63,6 +66,23 @@ TEST_F(HzModuleKeys, LabelFileSavedInCoolingHoldsTheHeatingTrade) {
       "\" '" +
       file + "' 2>&1");
   EXPECT_EQ(facts, "HZ:\n");
+}
+
+// The module's release deletes the captured network, whose sections point at the pool's
+// components, before the pool (it kept the network, pointing into the deleted pool).
+class HzModuleRelease : public HzEntryFixture {};
+
+TEST_F(HzModuleRelease, NetworkGoesBeforeThePool) {
+  initialise();
+  SetHzNetwork(std::make_unique<CHzRodevuze>());
+  auto* anlage = new vxNetAnlage;
+  GetHzNetwork()->addAnlage(anlage);
+  auto* section = new vxNetTeilstrecke;
+  anlage->addTeilstrecke(section);
+  section->addBauteil(new topotest::Part(HZ_ROHR, L"P1"));  // handed to the pool below
+  ASSERT_TRUE(ModuleComponentPool()->addBauteil(section->getBauteile()[0]));
+  ReleaseModuleData();
+  EXPECT_EQ(GetHzNetwork(), nullptr);
 }
 
 TEST(HzTextHelpers, TrimRightInPlace) {

@@ -28,9 +28,9 @@ TEST(HzGraphHelpers, EdgeKindNames) {
     int kind;
     bool branchLine;
     const wchar_t* name;
-  } cases[] = {{0, false, L"UNDEFINIERT"}, {1, false, L"VERBRAUCHER"}, {2, false, L"VORLAUF"},
-               {3, false, L"RÜCKLAUF"},    {4, false, L"BYPASS"},      {3, true, L"STICHLEITUNG"},
-               {7, false, L""},            {-1, true, L"STICHLEITUNG"}};
+  } cases[] = {
+      {0, false, L"UNDEFINIERT"}, {1, false, L"VERBRAUCHER"}, {2, false, L"VORLAUF"}, {3, false, L"RÜCKLAUF"},
+      {4, false, L"BYPASS"},      {3, true, L"STICHLEITUNG"}, {7, false, L""},        {-1, true, L"STICHLEITUNG"}};
   for (const Case& c : cases) EXPECT_EQ(GetEdgeKindName(c.kind, c.branchLine), c.name) << c.kind;
   Edge1 fresh;
   EXPECT_EQ(fresh.kind, EdgeB::kUndefiniert);
@@ -62,13 +62,14 @@ TEST(HzGraphHelpers, FlowPathAndPartialFluxOrders) {
 
   std::vector<HzFlux::HzPartialFlux> parts(300);
   std::mt19937 random(7);
-  for (size_t i = 0; i < parts.size(); ++i) parts[i].maxMassFlow = i % 7 == 0 ? kNotANumber : double(random() % 50) / 100.0;
+  for (size_t i = 0; i < parts.size(); ++i)
+    parts[i].maxMassFlow = i % 7 == 0 ? kNotANumber : double(random() % 50) / 100.0;
   std::vector<const HzFlux::HzPartialFlux*> sorted;
   for (const auto& p : parts) sorted.push_back(&p);
-  std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) {
-    return HzFlux::ComparePartialFluxMaxMassFlow(a, b) < 0;
-  });
-  const auto firstNaN = std::find_if(sorted.begin(), sorted.end(), [](const auto* p) { return std::isnan(p->maxMassFlow); });
+  std::sort(sorted.begin(), sorted.end(),
+            [](const auto* a, const auto* b) { return HzFlux::ComparePartialFluxMaxMassFlow(a, b) < 0; });
+  const auto firstNaN =
+      std::find_if(sorted.begin(), sorted.end(), [](const auto* p) { return std::isnan(p->maxMassFlow); });
   EXPECT_TRUE(std::all_of(firstNaN, sorted.end(), [](const auto* p) { return std::isnan(p->maxMassFlow); }));
   EXPECT_TRUE(std::is_sorted(sorted.begin(), firstNaN,
                              [](const auto* a, const auto* b) { return a->maxMassFlow > b->maxMassFlow; }));

@@ -81,8 +81,8 @@ TEST_F(HzLegacyInsulation, ConvertedOnceAtTheStartAndBlanked) {
     EXPECT_EQ(iso.m_hersteller, *e.product ? L"NESY" : L"") << i;
   }
   // The catalogue's conductivity of the series' first dimension.
-  const IsoBaseObject* series = root->findChild(L"NESY", false)->findGrandchild(L"AxSch", CString())->findChild(
-      L"100", false);
+  const IsoBaseObject* series =
+      root->findChild(L"NESY", false)->findGrandchild(L"AxSch", CString())->findChild(L"100", false);
   ASSERT_NE(series, nullptr);
   EXPECT_DOUBLE_EQ(entries.GetAt(0)->m_iso.m_lambda, static_cast<const IsoDim*>(series->getChild(0))->m_lambda);
   EXPECT_DOUBLE_EQ(entries.GetAt(1)->m_iso.m_lambda, 0.04);

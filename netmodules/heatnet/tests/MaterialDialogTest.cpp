@@ -36,8 +36,8 @@ class HzMaterialDialog : public HzEntryFixture {
     anlage = new vxNetAnlage;
     GetHzNetwork()->addAnlage(anlage);
     for (vxNetTeilstrecke* s : {&mixed, &fittingsOnly}) anlage->addTeilstrecke(s);
-    for (vxNetBauteil* c : std::initializer_list<vxNetBauteil*>{&pipes[0], &fittings[0], &pipes[1], &fittings[1],
-                                                                 &pipes[2]})
+    for (vxNetBauteil* c :
+         std::initializer_list<vxNetBauteil*>{&pipes[0], &fittings[0], &pipes[1], &fittings[1], &pipes[2]})
       mixed.addBauteil(c);
     fittingsOnly.addBauteil(&lone);
   }

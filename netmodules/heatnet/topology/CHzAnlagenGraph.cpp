@@ -20,7 +20,6 @@ namespace {
 
 bool g_captureLogging = false;
 
-
 bool Contains(const vxNetBauteilArray& list, const vxNetBauteil* component) {
   for (const vxNetBauteil* c : list)
     if (c == component) return true;
