@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 #include "netframework/RodeVuzeSystem.h"
 
@@ -19,6 +20,28 @@ constexpr int32_t kOffAtVariant3 = 0x40;
 constexpr int32_t kOffUnlessVariant3 = 0x80;
 constexpr int32_t kVariantField = 0xC00;
 constexpr int32_t kSwitchedOff = 0x1000;
+
+std::vector<CString> KeyFields(const CString& key) {
+  std::vector<CString> fields;
+  for (int start = 0;;) {
+    const int hash = key.Find(L'#', start);
+    fields.push_back(hash < 0 ? key.Mid(start) : key.Mid(start, hash - start));
+    if (hash < 0) break;
+    start = hash + 1;
+  }
+  return fields;
+}
+
+// The number behind the field's first letter; -1 when there is none.
+int NumberBehindLetter(const CString& field) {
+  if (field.GetLength() < 2) return -1;
+  int value = 0;
+  for (int i = 1; i < field.GetLength(); ++i) {
+    if (field[i] < L'0' || field[i] > L'9' || value > 100000) return -1;
+    value = value * 10 + (field[i] - L'0');
+  }
+  return value;
+}
 
 // The connection-fitting tables by kind: 0 bends, 1 "R", 2 T-pieces.
 const wchar_t* const kFittingTables[3] = {L"ANBINDE_FORMSTUECK_B", L"ANBINDE_FORMSTUECK_R", L"ANBINDE_FORMSTUECK_T"};
@@ -196,4 +219,24 @@ void CRodeVuzeSystem::AdaptVerbraucherSet(CArtikelSet& set, MATHANDLE connection
     }
     item->m_nFlags = off ? (flags | kSwitchedOff) : (flags & ~kSwitchedOff);
   }
+}
+
+bool CRodeVuzeSystem::LoadVerbraucherSet(const CString& key, CArtikelSet& set, const MATHANDLE* wanted,
+                                         MATHANDLE* out) {
+  const std::vector<CString> fields = KeyFields(key);
+  const CString& catalogue = fields[0];
+  CString systemName;
+  if (m_hSystem) matdbGetKeyText(m_hSystem, systemName);
+  // The catalogue and the system are looked up by name only.
+  const bool plain = !catalogue.IsEmpty() && catalogue.FindOneOf(L"\\/.:") < 0;
+  if (!plain || systemName.IsEmpty() || matdbSelectCatalog(catalogue) != MATDB_OK) return true;
+  const CString system = fields.size() > 1 ? fields[1] : CString();
+  const int row = fields.size() > 2 ? NumberBehindLetter(fields[2]) : -1;
+  const int column = fields.size() > 3 ? NumberBehindLetter(fields[3]) : -1;
+  const int side = fields.size() > 5 ? (fields[5] == L"AL" ? 1 : fields[5] == L"AR" ? 2 : 0) : 0;
+  MATHANDLE node = 0;
+  if (matdbFindNode(0, m_strName + L".Systeme." + systemName, node) != MATDB_OK || !node) return true;
+  if (CRodeVuzeSystem* other = GetRodeVuzeSystem(node, m_strName))
+    other->GetVerbraucherSet(&set, wanted, out, system, row, column, side, false);
+  return true;
 }

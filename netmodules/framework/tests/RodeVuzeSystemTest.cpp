@@ -692,4 +692,38 @@ TEST_F(RodeVuzeTest, ConsumerSetVariantSwitches) {
   }
 }
 
+// A connection-set key fills the consumer set of this system in the key's catalogue: row and
+// column from "Rnn" and "Cnn", the side from "AL"/"AR" as variant 1/2, none as 0. A missing
+// catalogue or a path in its place leaves the set as it was; the answer is always true.
+TEST_F(RodeVuzeTest, ConsumerSetFromAConnectionSetKey) {
+  struct Case {
+    const wchar_t* key;
+    std::vector<CString> leftOut;
+  } cases[] = {
+      {L"AQUAVIA#DU#R00#C04#Variante", {L"AQV-SA12", L"AQV-SD12"}},
+      {L"AQUAVIA#DU#R00#C04#Variante#AL", {L"AQV-SD12", L"AQV-BSE"}},
+      {L"AQUAVIA#DU#R00#C04#Variante#AR", {L"AQV-SA12", L"AQV-BSE"}},
+  };
+  for (const Case& c : cases) {
+    CArtikelSet set;
+    EXPECT_TRUE(m_cache->LoadVerbraucherSet(c.key, set, nullptr, nullptr));
+    std::vector<CString> out;
+    POSITION pos = set.GetHeadPosition();
+    while (pos) {
+      const CArtikelSetItem* item = set.GetNext(pos);
+      if (item->m_nFlags & 0x1000) out.push_back(Name(item->m_hArtikel));
+    }
+    EXPECT_FALSE(set.IsEmpty()) << S(c.key);
+    EXPECT_EQ(out, c.leftOut) << S(c.key);
+  }
+  CArtikelSet filled;
+  EXPECT_TRUE(m_cache->LoadVerbraucherSet(L"AQUAVIA#WC#R00#C00#", filled, nullptr, nullptr));
+  EXPECT_EQ(Articles(filled), (std::vector<CString>{L"AQV-WS16IG12", L"AQV-SPS12", L"AQV-SD12"}));
+  for (const wchar_t* key : {L"FEHLT#WC#R00#C00#", L"../AQUAVIA#WC#R00#C00#", L"AQUAVIA", L""}) {
+    CArtikelSet set;
+    EXPECT_TRUE(m_cache->LoadVerbraucherSet(key, set, nullptr, nullptr));
+    EXPECT_TRUE(set.IsEmpty()) << S(key);
+  }
+}
+
 }  // namespace

@@ -163,6 +163,10 @@ class CRodeVuzeSystem {
   // Size-dependent items (0x08) moved along their series to the size of the connection (the
   // larger of the two); then the variant's switches of every item.
   void AdaptVerbraucherSet(CArtikelSet& set, MATHANDLE connection, MATHANDLE second) const;
+  // The consumer set of a connection-set key ("catalogue#system#Rnn#Cnn#variant[#AL|#AR]"): the
+  // system of this cache's name in the key's catalogue (a plain name) fills the set for the key's
+  // system, row, column and side (1 "AL", 2 "AR", else 0). Always true.
+  bool LoadVerbraucherSet(const CString& key, CArtikelSet& set, const MATHANDLE* wanted, MATHANDLE* out);
 
   // Consumer sets and manifolds.
   bool GetVerbraucherSet(CArtikelSet* set, const MATHANDLE* wanted, MATHANDLE* out, const CString& consumer,
