@@ -21,7 +21,12 @@ constexpr int32_t kOffUnlessVariant3 = 0x80;
 constexpr int32_t kVariantField = 0xC00;
 constexpr int32_t kSwitchedOff = 0x1000;
 
-std::vector<CString> KeyFields(const CString& key) {
+// The connection-fitting tables by kind: 0 bends, 1 "R", 2 T-pieces.
+const wchar_t* const kFittingTables[3] = {L"ANBINDE_FORMSTUECK_B", L"ANBINDE_FORMSTUECK_R", L"ANBINDE_FORMSTUECK_T"};
+
+}  // namespace
+
+std::vector<CString> SplitConnectionSetKey(const CString& key) {
   std::vector<CString> fields;
   for (int start = 0;;) {
     const int hash = key.Find(L'#', start);
@@ -32,8 +37,7 @@ std::vector<CString> KeyFields(const CString& key) {
   return fields;
 }
 
-// The number behind the field's first letter; -1 when there is none.
-int NumberBehindLetter(const CString& field) {
+int ConnectionSetKeyNumber(const CString& field) {
   if (field.GetLength() < 2) return -1;
   int value = 0;
   for (int i = 1; i < field.GetLength(); ++i) {
@@ -43,10 +47,10 @@ int NumberBehindLetter(const CString& field) {
   return value;
 }
 
-// The connection-fitting tables by kind: 0 bends, 1 "R", 2 T-pieces.
-const wchar_t* const kFittingTables[3] = {L"ANBINDE_FORMSTUECK_B", L"ANBINDE_FORMSTUECK_R", L"ANBINDE_FORMSTUECK_T"};
-
-}  // namespace
+int ConnectionSetKeySide(const std::vector<CString>& fields) {
+  if (fields.size() < 6) return 0;
+  return fields[5] == L"AL" ? 1 : fields[5] == L"AR" ? 2 : 0;
+}
 
 int CRodeVuzeSystem::FindDoppelAbzweig(MATHANDLE& article, const MATHANDLE wanted[4], MATHANDLE out[4], int variant) {
   article = 0;
@@ -223,7 +227,7 @@ void CRodeVuzeSystem::AdaptVerbraucherSet(CArtikelSet& set, MATHANDLE connection
 
 bool CRodeVuzeSystem::LoadVerbraucherSet(const CString& key, CArtikelSet& set, const MATHANDLE* wanted,
                                          MATHANDLE* out) {
-  const std::vector<CString> fields = KeyFields(key);
+  const std::vector<CString> fields = SplitConnectionSetKey(key);
   const CString& catalogue = fields[0];
   CString systemName;
   if (m_hSystem) matdbGetKeyText(m_hSystem, systemName);
@@ -231,9 +235,9 @@ bool CRodeVuzeSystem::LoadVerbraucherSet(const CString& key, CArtikelSet& set, c
   const bool plain = !catalogue.IsEmpty() && catalogue.FindOneOf(L"\\/.:") < 0;
   if (!plain || systemName.IsEmpty() || matdbSelectCatalog(catalogue) != MATDB_OK) return true;
   const CString system = fields.size() > 1 ? fields[1] : CString();
-  const int row = fields.size() > 2 ? NumberBehindLetter(fields[2]) : -1;
-  const int column = fields.size() > 3 ? NumberBehindLetter(fields[3]) : -1;
-  const int side = fields.size() > 5 ? (fields[5] == L"AL" ? 1 : fields[5] == L"AR" ? 2 : 0) : 0;
+  const int row = fields.size() > 2 ? ConnectionSetKeyNumber(fields[2]) : -1;
+  const int column = fields.size() > 3 ? ConnectionSetKeyNumber(fields[3]) : -1;
+  const int side = ConnectionSetKeySide(fields);
   MATHANDLE node = 0;
   if (matdbFindNode(0, m_strName + L".Systeme." + systemName, node) != MATDB_OK || !node) return true;
   if (CRodeVuzeSystem* other = GetRodeVuzeSystem(node, m_strName))

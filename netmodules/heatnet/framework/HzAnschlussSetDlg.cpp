@@ -8,30 +8,9 @@
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 #include <netcommon/ArtikelSetData.h>
+#include <netframework/RodeVuzeSystem.h>
 
 namespace {
-
-std::vector<CString> Fields(const CString& key) {
-  std::vector<CString> fields;
-  for (int start = 0;;) {
-    const int hash = key.Find(L'#', start);
-    fields.push_back(hash < 0 ? key.Mid(start) : key.Mid(start, hash - start));
-    if (hash < 0) break;
-    start = hash + 1;
-  }
-  return fields;
-}
-
-// The number behind the field's first letter; -1 when there is none.
-int NumberBehindLetter(const CString& field) {
-  if (field.GetLength() < 2) return -1;
-  int value = 0;
-  for (int i = 1; i < field.GetLength(); ++i) {
-    if (field[i] < L'0' || field[i] > L'9' || value > 100000) return -1;
-    value = value * 10 + (field[i] - L'0');
-  }
-  return value;
-}
 
 MATHANDLE FindTable(const CString& name) {
   MATHANDLE node = 0;
@@ -105,11 +84,7 @@ CDialogTemplate PanelTemplate() {
 
 }  // namespace
 
-int HzConnectionSide(const CString& key) {
-  const std::vector<CString> fields = Fields(key);
-  if (fields.size() < 6) return 0;
-  return fields[5] == L"AL" ? 1 : fields[5] == L"AR" ? 2 : 0;
-}
+int HzConnectionSide(const CString& key) { return ConnectionSetKeySide(SplitConnectionSetKey(key)); }
 
 HzAnschlussSetDlg::HzAnschlussSetDlg(CWnd* parent, bool panel) : CAnschlussSetDlg(parent), m_panel(panel) {
   m_strKatalog = L"Heizung";
@@ -132,7 +107,7 @@ BOOL HzAnschlussSetDlg::OnInitDialog() {
 
 bool HzAnschlussSetDlg::SetArtikelSet(CArtikelSet& set, const CString& key) {
   m_pTarget = &set;
-  const std::vector<CString> fields = Fields(key);
+  const std::vector<CString> fields = SplitConnectionSetKey(key);
   const CString catalogue = fields[0];
   // The catalogue is looked up by its name only.
   const bool plainName = !catalogue.IsEmpty() && catalogue.FindOneOf(L"\\/.:") < 0;
@@ -140,8 +115,8 @@ bool HzAnschlussSetDlg::SetArtikelSet(CArtikelSet& set, const CString& key) {
   if (!selected) AfxBatchLog(L"CAnschlussSetDlg::SetArtikelSet: " + catalogue);
   m_strSystemKey = fields.size() > 1 ? fields[1] : CString();
   m_bVSystem = !m_strSystemKey.IsEmpty() && (m_strSystemKey[0] == L'V' || m_strSystemKey[0] == L'v');
-  m_nRow = m_nInitialRow = fields.size() > 2 ? NumberBehindLetter(fields[2]) : -1;
-  m_nColumn = fields.size() > 3 ? NumberBehindLetter(fields[3]) : -1;
+  m_nRow = m_nInitialRow = fields.size() > 2 ? ConnectionSetKeyNumber(fields[2]) : -1;
+  m_nColumn = fields.size() > 3 ? ConnectionSetKeyNumber(fields[3]) : -1;
   m_nSide = HzConnectionSide(key);
   m_bValveMode = m_bVSystem;
   m_nMounting = m_nPresetMounting = m_nRow;

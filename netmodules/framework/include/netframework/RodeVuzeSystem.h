@@ -68,6 +68,13 @@ struct VariantTables {
   MATHANDLE anschlusstypen = 0;
 };
 
+// A connection-set key ("catalogue#system#Rnn#Cnn#variant[#AL|#AR]"): its '#'-separated fields,
+// the number behind a field's first letter (-1 when none) and the side of the sixth field (1 "AL",
+// 2 "AR", else 0).
+std::vector<CString> SplitConnectionSetKey(const CString& key);
+int ConnectionSetKeyNumber(const CString& field);
+int ConnectionSetKeySide(const std::vector<CString>& fields);
+
 // The most steps of a walk along a family ring.
 constexpr int kMaxRingSteps = 334;
 
