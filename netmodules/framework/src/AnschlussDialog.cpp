@@ -84,7 +84,7 @@ BOOL CMAnschlussDialog::OnInitDialog() {
   if (m_entries.empty()) {
     CDialogExt notice(IDD_NOTICE, m_pParentWnd);
     CDialogTemplate t(IDD_NOTICE, L"Hinweis", 200, 60);
-    t.LText(IDC_STATIC, L"An diesem Element ist keine besondere Materialzuordnung möglich.", CRect(7, 7, 193, 30))
+    t.LText(IDC_STATIC, GetModuleNoConnectionHint(), CRect(7, 7, 193, 30))
         .DefPushButton(IDOK, L"OK", CRect(143, 39, 193, 53));
     notice.SetTemplate(t);
     notice.DoModal();

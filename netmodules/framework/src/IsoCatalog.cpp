@@ -11,6 +11,10 @@
 
 #include "netframework/ModuleTranslate.h"
 
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+}  // namespace
+
 // ---------------------------------------------------------------- IsoSelection
 
 IsoSelection& IsoSelection::operator=(const IsoSelection& other) {
@@ -64,6 +68,30 @@ CString IsoSelection::toKeyText() const {
   list.Add(m_produkt);
   list.Add(m_reihe);
   return list.AddEnd();
+}
+
+bool IsoSelection::fromString(const CString& text, wchar_t separator) {
+  reset();
+  CVxSubStr list;
+  if (!list.GetInit(text, separator)) return false;
+  for (CString* value : {&m_text1, &m_text2, &m_hersteller, &m_gruppe, &m_produkt, &m_reihe}) list.Get(*value, true);
+  list.Get(m_ignoreSeries, true);
+  list.Get(m_thickness, true);
+  list.Get(m_lambda, true);
+  return true;
+}
+
+bool IsoSelection::fromShortString(const CString& text, wchar_t separator) {
+  reset();
+  CVxSubStr list;
+  if (!list.GetInit(text, separator)) return false;
+  CString skipped;
+  list.Get(m_text1, true);
+  list.Get(m_text2, true);
+  list.Get(m_produkt, true);
+  list.Get(skipped, true);
+  list.Get(m_thickness, true);
+  return true;
 }
 
 bool IsoSelection::fromKeyText(const CString& text) {
@@ -266,6 +294,13 @@ void IsoDim::clear() {
 }
 
 CString IsoDim::getKindText() const { return GetIsoKindText(m_kind); }
+
+double IsoDim::quantityForLength(double length, double outerDiameter) const {
+  const double quantity = isSoldByArea() ? (m_thickness / 1000.0 + outerDiameter) * kPi * length : length;
+  return m_factor != 0.0 ? quantity / m_factor : quantity;
+}
+
+CString IsoDim::unitText() const { return vxTranslation::TranslateUnits(isSoldByArea() ? L"m²" : L"m"); }
 
 CString GetIsoKindText(int kind) {
   return ModuleTranslate(kind == 0 ? L"Schlauch" : kind == 1 ? L"Platte" : L"unbekannt");

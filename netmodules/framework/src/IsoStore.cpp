@@ -501,6 +501,84 @@ void CreateEnEVSeries(IsoProdukt* produkt, const std::vector<oldIsoPre19::DaemmM
   for (IsoDimReihe* s : series) s->sortChildren();
 }
 
+namespace {
+
+oldIsoPre19::DaemmListenEintrag ReadOldListEntry(MATHANDLE listTable, MATHANDLE row) {
+  oldIsoPre19::DaemmListenEintrag e;
+  e.key = ReadText(listTable, row, 0);
+  e.lambda = static_cast<float>(ReadReal(listTable, row, 1));
+  e.value2 = ReadInt(listTable, row, 2);
+  e.flags = ReadInt(listTable, row, 3);
+  e.value4 = ReadInt(listTable, row, 4);
+  return e;
+}
+
+std::vector<oldIsoPre19::DaemmMaterialEintrag> ReadOldMaterialEntries(MATHANDLE table) {
+  std::vector<oldIsoPre19::DaemmMaterialEintrag> entries;
+  ForEachRow(table, [&](MATHANDLE row) {
+    oldIsoPre19::DaemmMaterialEintrag e;
+    e.rowName = KeyText(row);
+    e.listKey = vxStrUtil::GetSubStr(e.rowName, 1, L'#');
+    e.number = static_cast<int>(std::wcstol(vxStrUtil::GetSubStr(e.rowName, 2, L'#').GetString(), nullptr, 10));
+    entries.push_back(e);
+  });
+  return entries;
+}
+
+bool HasDimensions(const IsoBaseObject* product) {
+  for (int i = 0; i < product->getChildCount(); ++i)
+    if (product->getChild(i)->getChildCount() > 0) return true;
+  return false;
+}
+
+}  // namespace
+
+unsigned FindMatRowByText(unsigned table, const CString& text) {
+  MATHANDLE found = 0;
+  if (!table) return 0;
+  ForEachRow(table, [&](MATHANDLE row) {
+    if (!found && KeyText(row) == text) found = row;
+  });
+  return found;
+}
+
+IsoBaseObject* IsoManager2K::takeOverOldUserList(const CString& name) {
+  if (name.IsEmpty() || matdbOpenFile(kUserKey) <= 0) return nullptr;
+  MATHANDLE material = 0, data = 0, listTable = 0;
+  if (matdbFindNode(0, L"DaemmListe", listTable) != MATDB_OK || !listTable) return nullptr;
+  matdbFindNode(0, L"DaemmMaterial", material);
+  matdbFindNode(0, L"DaemmDaten", data);
+  const MATHANDLE row = FindMatRowByText(listTable, name);
+  if (!row) return nullptr;
+  const oldIsoPre19::DaemmListenEintrag list = ReadOldListEntry(listTable, row);
+  if (list.key.IsEmpty() || !material) return nullptr;
+  MATHANDLE materialTable = 0;
+  std::vector<oldIsoPre19::DaemmMaterialEintrag> entries;
+  ForEachChild(material, [&](MATHANDLE table) {
+    if (materialTable) return;
+    std::vector<oldIsoPre19::DaemmMaterialEintrag> read = ReadOldMaterialEntries(table);
+    if (read.empty() || read.front().listKey != list.key) return;
+    materialTable = table;
+    entries = std::move(read);
+  });
+  if (!materialTable) return nullptr;
+  IsoBaseObject* user = findChild(kUserKey, false);
+  if (!user) {
+    ensureUserHersteller();
+    user = findChild(kUserKey, false);
+  }
+  IsoBaseObject* group = user ? GetUserProduktGruppe(user) : nullptr;
+  if (!group) return nullptr;
+  auto* product = static_cast<IsoProdukt*>(group->addChild());
+  product->m_name = NodeName(materialTable);
+  product->m_key = list.key;
+  product->m_tradeMask = ConvertOldDaemmFlags(list.flags);
+  CreateEnEVSeries(product, entries, list, data);
+  if (HasDimensions(product)) return product;
+  group->removeChild(group->indexOf(product));
+  return nullptr;
+}
+
 void IsoManager2K::importOldUserData() {
   if (matdbOpenFile(kUserKey) <= 0) return;
   MATHANDLE material = 0, data = 0, listTable = 0;
@@ -516,27 +594,15 @@ void IsoManager2K::importOldUserData() {
 
   std::vector<oldIsoPre19::DaemmListenEintrag> lists;
   ForEachRow(listTable, [&](MATHANDLE row) {
-    oldIsoPre19::DaemmListenEintrag e;
-    e.key = ReadText(listTable, row, 0);
+    oldIsoPre19::DaemmListenEintrag e = ReadOldListEntry(listTable, row);
     if (e.key.IsEmpty() || IsOldSystemListKey(e.key)) return;
-    e.lambda = static_cast<float>(ReadReal(listTable, row, 1));
-    e.value2 = ReadInt(listTable, row, 2);
-    e.flags = ReadInt(listTable, row, 3);
-    e.value4 = ReadInt(listTable, row, 4);
     lists.push_back(e);
   });
   if (lists.empty()) return;
   IsoBaseObject* group = GetUserProduktGruppe(user);
 
   ForEachChild(material, [&](MATHANDLE table) {
-    std::vector<oldIsoPre19::DaemmMaterialEintrag> entries;
-    ForEachRow(table, [&](MATHANDLE row) {
-      oldIsoPre19::DaemmMaterialEintrag e;
-      e.rowName = KeyText(row);
-      e.listKey = vxStrUtil::GetSubStr(e.rowName, 1, L'#');
-      e.number = static_cast<int>(std::wcstol(vxStrUtil::GetSubStr(e.rowName, 2, L'#').GetString(), nullptr, 10));
-      entries.push_back(e);
-    });
+    std::vector<oldIsoPre19::DaemmMaterialEintrag> entries = ReadOldMaterialEntries(table);
     if (entries.empty() || IsOldSystemListKey(entries.front().listKey)) return;
     const oldIsoPre19::DaemmListenEintrag* list = nullptr;
     for (const auto& l : lists)

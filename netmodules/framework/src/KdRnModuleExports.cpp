@@ -183,8 +183,8 @@ void CKdRnModuleExports::setDeaktivierteRohre(const CString& systems, const CStr
 void CKdRnModuleExports::setLabelBlocks(const CString& baseName) {
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return;
-  cad->storeStringVariable(ModuleType(), L"TW_LABEL_BLOCKL", baseName + L"_L", 0);
-  cad->storeStringVariable(ModuleType(), L"TW_LABEL_BLOCKR", baseName + L"_R", 0);
+  cad->storeStringVariable(ModuleType(), GetModuleNetCode() + L"_LABEL_BLOCKL", baseName + L"_L", 0);
+  cad->storeStringVariable(ModuleType(), GetModuleNetCode() + L"_LABEL_BLOCKR", baseName + L"_R", 0);
 }
 
 int CKdRnModuleExports::setLabelTextHeight(double height) {

@@ -2,6 +2,7 @@
 // their lists, the user's label definitions and their "USERLABEL" text, and
 // the alignment words.
 #include "netframework/LabelInfo.h"
+#include "netframework/NetModule.h"
 
 #include <cerrno>
 #include <cmath>
@@ -537,7 +538,7 @@ CString CLabelUserArmaturList::save(const CString& fileName) {
 
   CProNodeBase root(L"USERLABEL");
   AddValues(root, L"VERSION", 1);
-  AddValues(root, L"GEWERK", CString(L"TW"));
+  AddValues(root, L"GEWERK", GetModuleNetCode());
   AddValues(root, L"COMMENT", CString(L"User-Daten Label"));
   for (const auto& d : m_definitions) {
     if (d->isDefault()) continue;

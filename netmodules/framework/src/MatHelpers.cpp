@@ -8,6 +8,7 @@
 #include <matdb/matdb.h>
 
 #include "netframework/CatalogList.h"
+#include "netframework/NetModule.h"
 #include "netframework/NetModuleAccess.h"
 #include "netframework/TextHelpers.h"
 
@@ -67,6 +68,8 @@ void ApplyArtikelSetGruppen(const CString& group, CArtikelSet& set) {
     set.m_hGruppenTabelle = table;
   set.CheckStandard();
 }
+
+void ApplyArtikelSetGruppen(CArtikelSet& set) { ApplyArtikelSetGruppen(GetModuleArticleSetTrade(), set); }
 
 CString GetArtikelVortext(const CString& standardKey, MATHANDLE article) {
   if (standardKey.IsEmpty() || HasPathCharacters(standardKey)) return CString();

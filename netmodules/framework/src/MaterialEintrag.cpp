@@ -215,6 +215,35 @@ int MaterialEintragsManager::nextFreeId() const {
     if (!getEintrag(id)) return id;
 }
 
+int MaterialEintragsManager::findIdByIsoText(const CString& text) const {
+  if (text.IsEmpty()) return -1;
+  for (const LeitungsMaterialEintrag* e : m_entries)
+    if (e->m_iso.m_text1 == text) return e->m_id;
+  return -1;
+}
+
+LeitungsMaterialEintrag* MaterialEintragsManager::appendEintrag() {
+  m_entries.push_back(new LeitungsMaterialEintrag);
+  return m_entries.back();
+}
+
+LeitungsMaterialEintrag* MaterialEintragsManager::addNewEintrag() {
+  const int id = nextFreeId();
+  LeitungsMaterialEintrag* entry = appendEintrag();
+  entry->m_id = id;
+  return entry;
+}
+
+bool MaterialEintragsManager::takeOverIsoSelections(const IsoSelectionList& choices) {
+  for (const auto& choice : choices) {
+    if (!choice || choice->m_text1.IsEmpty() || choice->m_text1 == L"*") continue;
+    LeitungsMaterialEintrag* entry = addNewEintrag();
+    entry->m_iso = *choice;
+    entry->m_name = choice->m_text2;
+  }
+  return true;
+}
+
 void MaterialEintragsManager::insertEntry(const LeitungsMaterialEintrag& entry, int index) {
   const bool fresh = entry.m_id < 0 || getEintrag(entry.m_id) != nullptr;
   auto* copy = new LeitungsMaterialEintrag(entry);

@@ -26,6 +26,23 @@ NetModuleState& GetNetModuleState() {
 
 void SetNetModuleIdentity(const NetModuleIdentity& identity) { GetNetModuleState().identity = identity; }
 
+namespace {
+
+CString OrDefault(const CString& value, const wchar_t* fallback) { return value.IsEmpty() ? CString(fallback) : value; }
+
+}  // namespace
+
+CString GetModuleNetCode() { return OrDefault(GetNetModuleState().identity.xdataCode, L"TW"); }
+
+CString GetModuleArticleSetTrade() { return OrDefault(GetNetModuleState().identity.articleSetTrade, L"DIN1988"); }
+
+CString GetModuleReportCloseText() { return OrDefault(GetNetModuleState().identity.reportCloseText, L"OK"); }
+
+CString GetModuleNoConnectionHint() {
+  return OrDefault(GetNetModuleState().identity.noConnectionHint,
+                   L"An diesem Element ist keine besondere Materialzuordnung möglich.");
+}
+
 extern "C" int setCallingModule(int value) {
   if (value) GetNetModuleState().callingModule = value;
   return 0;

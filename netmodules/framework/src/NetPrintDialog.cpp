@@ -327,7 +327,8 @@ void CNetPrintDialog::FillOutputFormats() {
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();
   registry.FillOutputCombo(combo);
   CString last;
-  if (CADWrapper* cad = CadInterface::Get()) cad->getStringVariable(ModuleType(), L"TWLAST_EXPORT_FORMAT", last, 1);
+  if (CADWrapper* cad = CadInterface::Get())
+    cad->getStringVariable(ModuleType(), GetModuleNetCode() + L"LAST_EXPORT_FORMAT", last, 1);
   const int at = last.IsEmpty() ? -1 : combo->FindStringExact(-1, last);
   combo->SetCurSel(at >= 0 ? at : 0);
   // The entry shown is the one selected (a stored name that no longer exists
@@ -343,7 +344,8 @@ void CNetPrintDialog::OnOutputFormatChosen() {
   if (combo->GetCurSel() >= 0) {
     const CString name = ComboText(combo);
     registry.SelectOutput(name);
-    if (CADWrapper* cad = CadInterface::Get()) cad->storeStringVariable(ModuleType(), L"TWLAST_EXPORT_FORMAT", name, 1);
+    if (CADWrapper* cad = CadInterface::Get())
+      cad->storeStringVariable(ModuleType(), GetModuleNetCode() + L"LAST_EXPORT_FORMAT", name, 1);
   }
   m_outputValue = registry.getOutputValue();
   SetDlgItemText(IDC_PRINT, m_outputValue.IsEmpty() ? TranslateModuleText(L"Drucken") : CString(L"Export"));

@@ -287,9 +287,7 @@ void CCommonPrintView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
 int CCommonPrintView::StartOutput(BOOL bPreview) { return bPreview ? OnFilePrintPreview() : OnFilePrint(); }
 
 CString ThemeTickVariable(const PRINTINFO_DATA& record) {
-  CString prefix = GetNetModuleState().identity.xdataCode;
-  if (prefix.IsEmpty()) prefix = L"TW";
-  return prefix + record.mainThemeKey + record.name;
+  return GetModuleNetCode() + record.mainThemeKey + record.name;
 }
 
 namespace {

@@ -44,7 +44,7 @@ CReportDlg::CReportDlg(CWnd* parent) : CDialogExt(IDD, parent) {
       .PushButton(IDC_SHOW, L"Zeichnung", CRect(167, 208, 217, 222))
       .PushButton(IDC_TEXTFILE, L"Textdatei...", CRect(220, 208, 270, 222))
       .PushButton(IDC_CALCULATION, L"Berechnungsdialog", CRect(273, 208, 323, 222))
-      .DefPushButton(IDOK, L"OK", CRect(273, 236, 323, 250));
+      .DefPushButton(IDOK, GetModuleReportCloseText(), CRect(273, 236, 323, 250));
   SetTemplate(t);
   EnableResizing(TRUE);
 }

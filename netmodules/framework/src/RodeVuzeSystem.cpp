@@ -176,6 +176,8 @@ void CRodeVuzeSystem::LoadTables(MATHANDLE system) {
   m_tMissIndex.clear();
   m_dResults.clear();
   m_dMisses.clear();
+  m_dResultIndex.clear();
+  m_dMissIndex.clear();
   for (int i = 0; i < 5; ++i) {
     ReadTees(i, kTeeTables[i]);
     ReadDoubleBranches(i, kDoubleTables[i]);

@@ -411,6 +411,7 @@ bool vxNetTecManager::loadFiles() {
 }
 
 bool vxNetTecManager::sortFiles(const CString& catalogKey) {
+  if (catalogKey.IsEmpty() && m_setup.keepOrderWithoutCatalog) return false;
   const CString standard = StandardFileName(m_setup.netCode);
   std::vector<std::unique_ptr<vxNetTecFile>> first, second;
   for (auto& f : m_files) {

@@ -119,4 +119,28 @@ TEST_F(IsoTakeOverTest, OlderUserListsBecomeProductsWithThreeEnEVSeries) {
   EXPECT_EQ(root.findChild(L"USER", false)->findChild(L"PG_USER1", false)->getChildCount(), 2);
 }
 
+// One older list by its row's text becomes a new product of the user group; a list without data
+// rows, an unknown or an empty name give none and leave the group as it was.
+TEST_F(IsoTakeOverTest, OneOlderListTakenOverByName) {
+  writeOldTables();
+  IsoManager2K& root = SetUpIsoManager(1);
+  IsoBaseObject* group = root.findChild(L"USER", false)->findChild(L"PG_USER1", false);
+  ASSERT_NE(group, nullptr);
+  const int before = group->getChildCount();
+  IsoBaseObject* taken = root.takeOverOldUserList(L"L_UL1");
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(taken->m_parent, group);
+  EXPECT_EQ(taken->m_name, L"Mat Eins");
+  EXPECT_EQ(taken->m_key, L"UL1");
+  ASSERT_EQ(taken->getChildCount(), 3);
+  EXPECT_EQ(taken->getChild(1)->getChildCount(), 2);
+  EXPECT_EQ(group->getChildCount(), before + 1);
+  for (const wchar_t* name : {L"L_UL2", L"L_KEINE", L""}) {
+    EXPECT_EQ(root.takeOverOldUserList(name), nullptr) << CStringA(name).GetString();
+    EXPECT_EQ(group->getChildCount(), before + 1);
+  }
+  const unsigned none = 0;
+  EXPECT_EQ(FindMatRowByText(none, L"L_UL1"), 0u);
+}
+
 }  // namespace

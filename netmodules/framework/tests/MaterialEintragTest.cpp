@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <fstream>
+#include <memory>
 
 #include "IsoHostFixture.h"
 #include "corebase/DataTree.h"
@@ -217,6 +218,29 @@ TEST_F(MaterialEintragTest, OwnInsulationNeedsThicknessAndConductivity) {
   driver.Answer(IDOK, L"Zeile 2:\nDämmstoff ohne Angabe der Dicke ist ungültig!");
   EXPECT_EQ(list().checkOwnInsulation(), 0);
   EXPECT_EQ(list().getChoiceList(), CString(L"|<ohne Zuweisung>|1: a|2: b"));
+}
+
+// Of three choices only the one with a real pipe system becomes an entry, with the next free id and
+// the choice's second text as its name; an empty text finds nothing, even beside an entry whose
+// insulation has an empty first text.
+TEST_F(MaterialEintragTest, InsulationChoicesTakenOverAsEntries) {
+  list().insertEntry(entry(L"Vorhanden", 4), 0);
+  list().appendEintrag();  // default entry, empty insulation texts
+  IsoSelectionList choices;
+  for (const wchar_t* text : {L"*:ungedämmt:", L":leer:", L"Stahl:Stahl gedämmt:NESY:PG:AxSch:R100:0:20:0.035:"}) {
+    choices.push_back(std::make_unique<IsoSelection>());
+    choices.back()->fromString(text, L':');
+  }
+  EXPECT_TRUE(list().takeOverIsoSelections(choices));
+  ASSERT_EQ(list().GetSize(), 3);
+  const LeitungsMaterialEintrag* added = list().GetAt(2);
+  EXPECT_EQ(added->m_id, 5);
+  EXPECT_EQ(added->m_name, L"Stahl gedämmt");
+  EXPECT_EQ(added->m_iso.m_produkt, L"AxSch");
+  EXPECT_EQ(list().findIdByIsoText(L"Stahl"), 5);
+  EXPECT_EQ(list().findIdByIsoText(L""), -1);
+  EXPECT_EQ(list().findIdByIsoText(L"Kupfer"), -1);
+  EXPECT_EQ(list().addNewEintrag()->m_id, 6);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // catalogue: fits, articles by dimension, variant walks, joins, couplings,
 // tees, consumer sets and manifolds.
 #include <gtest/gtest.h>
+#include <corebase/StringFormat.h>
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 #include <unistd.h>
@@ -531,6 +532,198 @@ TEST_F(RodeVuzeTest, EditBauteilMaterialHandsTheSetBack) {
   for (int i = 0; i < 3; ++i) set.GetNext(pos);
   EXPECT_EQ(set.GetNext(pos)->m_nFlags, 0x20000);
   EXPECT_FALSE(set.m_bStandard);
+}
+
+// Crosses with branches DN 25 and DN 20 are fitted on the DN 25 branch (connection 3 when equal);
+// an exact fitting wins; of partial ones with excess 10 (listed first) and 5 the one of 5, the
+// first in list order among equal ones; the searches of branch kind
+// 2 are cached, a failed one is not repeated.
+TEST_F(RodeVuzeTest, CrossFittingSearch) {
+  CRodeVuzeSystem* fix = Fixture();
+  struct Case {
+    const wchar_t* wanted[4];
+    int variant;
+    const wchar_t* article;  // null: none
+    const wchar_t* out[4];
+  } cases[] = {
+      {{L"C32", L"C25", L"C32", L"C20"}, 0, L"D1", {L"C32", L"C25", L"C32", L"C25"}},
+      {{L"C32", L"C20", L"C32", L"C25"}, 0, L"D1", {L"C32", L"C25", L"C32", L"C25"}},
+      {{L"C32", L"C25B", L"C32", L"C25"}, 0, L"D1", {L"C32", L"C25", L"C32", L"C25"}},
+      // The branch C25B fits nothing: without partial fittings every fitting of the variant competes.
+      {{L"C32", L"C25", L"C32", L"C25B"}, 0, L"D1", {L"C32", L"C25", L"C32", L"C25"}},
+      {{L"CX2", L"CX2", L"CX2", L"CX2"}, 1, L"P5", {L"C45", L"CX2", L"CX2", L"CX2"}},
+      {{L"CX2", L"CX2", L"CX2", L"CX2"}, 2, L"P5B", {L"CX2", L"CX2", L"C45", L"CX2"}},
+      {{L"CX2", L"CX2", L"CX2", L"CX2"}, 9, nullptr, {}},
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Case& c : cases) {
+      MATHANDLE wanted[4], out[4] = {1, 1, 1, 1}, article = 1;
+      for (int k = 0; k < 4; ++k) wanted[k] = F(c.wanted[k]);
+      const int result = fix->FindDoppelAbzweig(article, wanted, out, c.variant);
+      const CString label = CString(c.wanted[1]) + L"/" + c.wanted[3] + FormatText(L" %d", c.variant);
+      EXPECT_EQ(result, c.article ? -1 : 0) << label.ToUtf8();
+      EXPECT_EQ(article ? Name(article) : CString(L"-"), c.article ? CString(c.article) : CString(L"-"))
+          << label.ToUtf8();
+      for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(out[k] ? Name(out[k]) : CString(L"-"), c.article ? CString(c.out[k]) : CString(L"-"))
+            << label.ToUtf8() << " " << k;
+    }
+    // One hit per wanted triple and variant, one miss per failed search, also when asked again.
+    ASSERT_EQ(fix->GetDResults().size(), 4u);
+    EXPECT_EQ(fix->GetDResults()[0].nResult, 1);
+    EXPECT_EQ(fix->GetDResults()[1].nResult, 0);
+    EXPECT_EQ(fix->GetDResults()[2].nResult, 0);
+    EXPECT_EQ(fix->GetDMisses().size(), 1u);
+  }
+  MATHANDLE none[4] = {F(L"C32"), 0, F(L"C32"), F(L"C25")}, out[4], article = 0;
+  EXPECT_EQ(fix->FindDoppelAbzweig(article, none, out, 0), 0);
+  // Another branch kind searches its own (empty) list and keeps no hit.
+  fix->m_nAbzweigArt = 3;
+  MATHANDLE wanted[4] = {F(L"C32"), F(L"C25"), F(L"C32"), F(L"C20")};
+  EXPECT_EQ(fix->FindDoppelAbzweig(article, wanted, out, 0), 0);
+  fix->m_nAbzweigArt = 2;
+  EXPECT_EQ(fix->GetDResults().size(), 4u);
+}
+
+// The connection fittings of a consumer set by their component type; switched-off items do not
+// count; the connections of the first connection fitting.
+TEST_F(RodeVuzeTest, ConnectionFittingsOfASet) {
+  CRodeVuzeSystem* fix = Fixture();
+  CArtikelSet set;
+  set.Add(1.0f, F(L"T250"), 0x10 | 0x1000);
+  set.Add(1.0f, F(L"S1"), 0);
+  set.Add(1.0f, F(L"X1"), 0x10);
+  set.Add(1.0f, F(L"T250"), 0x10);
+  set.Add(1.0f, F(L"A22"), 0);
+  EXPECT_EQ(Name(fix->FindAnbindeFormstueck(set, 2)), L"T250");
+  EXPECT_EQ(Name(fix->FindAnbindeFormstueck(set, 0)), L"X1");
+  EXPECT_EQ(Name(fix->FindAnbindeFormstueck(set, 1)), L"S1");
+  EXPECT_EQ(fix->FindAnbindeFormstueck(set, 5), 0u);
+  CArtikelSet off;
+  off.Add(1.0f, F(L"T250"), 0x1000);
+  EXPECT_EQ(fix->FindAnbindeFormstueck(off, 2), 0u);
+
+  struct Case {
+    const wchar_t* article;
+    bool withoutBends;
+    int result;
+    const wchar_t* out[2];
+  } cases[] = {
+      {L"X1", false, 1, {L"CX1", L"CX2"}},  // a bend without third connection: the second
+      {L"X1", true, 1, {L"-", L"-"}},
+      {L"T300", false, 1, {L"-", L"-"}},  // no connection-fitting type
+      {nullptr, false, 0, {L"-", L"-"}},
+  };
+  for (const Case& c : cases) {
+    CArtikelSet one;
+    one.Add(1.0f, F(L"A15"), 0);
+    if (c.article) one.Add(1.0f, F(c.article), 0x10);
+    MATHANDLE out[2] = {7, 7};
+    EXPECT_EQ(fix->GetAnbindeAnschluesse(one, out, c.withoutBends, false), c.result);
+    for (int k = 0; k < 2; ++k) EXPECT_EQ(out[k] ? Name(out[k]) : CString(L"-"), c.out[k]);
+  }
+  CArtikelSet tee;
+  tee.Add(1.0f, F(L"T300"), 0x10 | 0x1000);
+  tee.Add(1.0f, F(L"T250"), 0x10);
+  MATHANDLE out[2] = {0, 0};
+  EXPECT_EQ(fix->GetAnbindeAnschluesse(tee, out, true, false), 1);
+  EXPECT_EQ(Name(out[0]), L"C250");
+}
+
+// Size-dependent items move along their series (A15 22 28 and back) to the connection size: the
+// largest when the target exceeds every size, 0x20 empties the quantity when the size differs;
+// the chosen size is the target of the next item. A series that never falls keeps its article.
+TEST_F(RodeVuzeTest, ConsumerSetAdaptedToTheConnection) {
+  CRodeVuzeSystem* fix = Fixture();
+  struct Case {
+    const wchar_t* start;
+    int flags;
+    const wchar_t* connection;
+    const wchar_t* second;
+    const wchar_t* article;
+    float quantity;
+  } cases[] = {
+      {L"A15", 0x08, L"C22", nullptr, L"A22", 2.0f},
+      {L"A28", 0x08 | 0x20, L"C22", nullptr, L"A22", 2.0f},
+      {L"A22", 0x08 | 0x20, L"C20", nullptr, L"A22", 0.0f},
+      {L"A15", 0x08, L"C15", L"C22", L"A22", 2.0f},
+      {L"A15", 0x08 | 0x20, L"C300", nullptr, L"A28", 0.0f},
+      {L"A15", 0x08, L"C300", nullptr, L"A28", 2.0f},
+      {L"A15", 0, L"C28", nullptr, L"A15", 2.0f},
+      {L"N1", 0x08, L"C28", nullptr, L"N1", 2.0f},
+  };
+  for (const Case& c : cases) {
+    CArtikelSet set;
+    set.Add(2.0f, F(c.start), c.flags);
+    fix->AdaptVerbraucherSet(set, F(c.connection), c.second ? F(c.second) : 0);
+    POSITION pos = set.GetHeadPosition();
+    const CArtikelSetItem* item = set.GetNext(pos);
+    EXPECT_EQ(Name(item->m_hArtikel), c.article) << CString(c.start).ToUtf8() << " " << CString(c.connection).ToUtf8();
+    EXPECT_EQ(item->m_fMenge, c.quantity) << CString(c.start).ToUtf8() << " " << CString(c.connection).ToUtf8();
+  }
+  CArtikelSet chain;
+  chain.Add(1.0f, F(L"A28"), 0x08);
+  chain.Add(1.0f, F(L"A28"), 0x08 | 0x20);
+  fix->AdaptVerbraucherSet(chain, F(L"C20"), 0);  // first: A22 (size 22), which the second then fits
+  POSITION pos = chain.GetHeadPosition();
+  EXPECT_EQ(Name(chain.GetNext(pos)->m_hArtikel), L"A22");
+  const CArtikelSetItem* second = chain.GetNext(pos);
+  EXPECT_EQ(Name(second->m_hArtikel), L"A22");
+  EXPECT_EQ(second->m_fMenge, 1.0f);
+}
+
+// The variant's switches: bits 0x40/0x80 against variant 3, the two-bit field 0x400/0x800/0xC00.
+TEST_F(RodeVuzeTest, ConsumerSetVariantSwitches) {
+  CRodeVuzeSystem* fix = Fixture();
+  struct Case {
+    int flags;
+    float variant;
+    bool off;
+  } cases[] = {{0x40, 3, true},   {0x40, 1, false},  {0x80, 3, false},  {0x80, 2, true},
+               {0x400, 1, false}, {0x400, 2, true},  {0x800, 2, false}, {0x800, 3, true},
+               {0xC00, 2, true},  {0xC00, 3, false}, {0x1000, 1, false}};
+  for (const Case& c : cases) {
+    CArtikelSet set;
+    set.m_fWert = c.variant;
+    set.Add(1.0f, F(L"S1"), c.flags);
+    fix->AdaptVerbraucherSet(set, F(L"C22"), 0);
+    POSITION pos = set.GetHeadPosition();
+    EXPECT_EQ((set.GetNext(pos)->m_nFlags & 0x1000) != 0, c.off) << std::hex << c.flags << " " << c.variant;
+  }
+}
+
+// A connection-set key fills the consumer set of this system in the key's catalogue: row and
+// column from "Rnn" and "Cnn", the side from "AL"/"AR" as variant 1/2, none as 0. A missing
+// catalogue or a path in its place leaves the set as it was; the answer is always true.
+TEST_F(RodeVuzeTest, ConsumerSetFromAConnectionSetKey) {
+  struct Case {
+    const wchar_t* key;
+    std::vector<CString> leftOut;
+  } cases[] = {
+      {L"AQUAVIA#DU#R00#C04#Variante", {L"AQV-SA12", L"AQV-SD12"}},
+      {L"AQUAVIA#DU#R00#C04#Variante#AL", {L"AQV-SD12", L"AQV-BSE"}},
+      {L"AQUAVIA#DU#R00#C04#Variante#AR", {L"AQV-SA12", L"AQV-BSE"}},
+  };
+  for (const Case& c : cases) {
+    CArtikelSet set;
+    EXPECT_TRUE(m_cache->LoadVerbraucherSet(c.key, set, nullptr, nullptr));
+    std::vector<CString> out;
+    POSITION pos = set.GetHeadPosition();
+    while (pos) {
+      const CArtikelSetItem* item = set.GetNext(pos);
+      if (item->m_nFlags & 0x1000) out.push_back(Name(item->m_hArtikel));
+    }
+    EXPECT_FALSE(set.IsEmpty()) << S(c.key);
+    EXPECT_EQ(out, c.leftOut) << S(c.key);
+  }
+  CArtikelSet filled;
+  EXPECT_TRUE(m_cache->LoadVerbraucherSet(L"AQUAVIA#WC#R00#C00#", filled, nullptr, nullptr));
+  EXPECT_EQ(Articles(filled), (std::vector<CString>{L"AQV-WS16IG12", L"AQV-SPS12", L"AQV-SD12"}));
+  for (const wchar_t* key : {L"FEHLT#WC#R00#C00#", L"../AQUAVIA#WC#R00#C00#", L"AQUAVIA", L""}) {
+    CArtikelSet set;
+    EXPECT_TRUE(m_cache->LoadVerbraucherSet(key, set, nullptr, nullptr));
+    EXPECT_TRUE(set.IsEmpty()) << S(key);
+  }
 }
 
 }  // namespace

@@ -317,6 +317,42 @@ TEST_F(TecStoreTest, ReferencesAndSearchOrder) {
   EXPECT_EQ(store.getFile(0)->getName(), L"Anbieter");
 }
 
+// The heating form: a manufacturer's file, the user's file and the standard file "Heizung" without
+// catalogue. A preferred catalogue that names none of them puts the own group first with the
+// standard at its front; the manufacturer's catalogue puts its file at the very front; without a
+// preferred catalogue nothing moves and the answer is false.
+TEST_F(TecStoreTest, HeatingOrderKeepsTheReadOrderWithoutCatalogue) {
+  write("Support/Anbieter.tec", "#MMD ANBIETER\r\n" + Record("1", "Anbieter 1", "A*"));
+  write("Support/Benutzer.tec", "#MMD USER\r\n" + Record("2", "Benutzer 2", "B*"));
+  write("Support/Heizung.tec", Record("3", "Heizung 3", "H*"));
+  vxNetTecManager::Setup s = setup();
+  s.netCode = L"HZ";
+  s.keepOrderWithoutCatalog = true;
+  vxNetTecManager store(s);
+  ASSERT_TRUE(store.loadFiles());
+  auto order = [&store] {
+    CString text;
+    for (vxNetTecFile* f = store.getFirstFile(); f; f = store.getNextFile()) text += f->getName() + L";";
+    return text;
+  };
+  const CString asRead = order();
+  EXPECT_FALSE(store.sortFiles(CString()));
+  EXPECT_EQ(order(), asRead);
+  struct Case {
+    const wchar_t* preferred;
+    const wchar_t* order;
+  } cases[] = {
+      {L"KEINER", L"Heizung;Benutzer;Anbieter;"},
+      {L"anbieter", L"Anbieter;Heizung;Benutzer;"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(store.sortFiles(c.preferred));
+    EXPECT_EQ(order(), c.order) << CString(c.preferred).ToUtf8();
+  }
+  EXPECT_FALSE(store.sortFiles(CString()));
+  EXPECT_EQ(order(), L"Anbieter;Heizung;Benutzer;");
+}
+
 TEST_F(TecStoreTest, NoFileIsReported) {
   vxNetTecManager store(setup());
   EXPECT_FALSE(store.loadFiles());

@@ -148,6 +148,39 @@ TEST(vxDbXDataFiler, EveryTypedValueRoundTrips) {
   EXPECT_FALSE(in.status());
 }
 
+// The radiator reads a real or a text by the group of the next value: the look-ahead names the group
+// the next read takes and 0 at the end; a 16-bit read of another group fails and turns the status.
+TEST(vxDbXDataFiler, PeekNamesTheNextGroupAndInt16ReadsOnlyItsOwn) {
+  vxResbufList list;
+  list.AddString(1001, L"VX_HZ_BT");
+  vxDbXDataFiler out(Vexaro::ftBauteil, &list);
+  EXPECT_TRUE(out.writeInt16(-12));
+  EXPECT_TRUE(out.writeDouble(1.5));
+  EXPECT_TRUE(out.writeString(L"Text"));
+
+  vxDbXDataFiler in(Vexaro::ftBauteil, &list);
+  int16_t value = 0;
+  double real = 0;
+  CString text;
+  EXPECT_EQ(in.peekNextGroup(), 1070);
+  EXPECT_TRUE(in.readInt16(value));
+  EXPECT_EQ(value, -12);
+  EXPECT_EQ(in.peekNextGroup(), 1040);
+  EXPECT_TRUE(in.readDouble(real));
+  EXPECT_EQ(in.peekNextGroup(), 1000);
+  EXPECT_TRUE(in.readString(text));
+  EXPECT_EQ(in.peekNextGroup(), 0);
+  EXPECT_FALSE(in.readInt16(value));  // the list ends
+  EXPECT_FALSE(in.status());
+
+  vxDbXDataFiler wrong(Vexaro::ftBauteil, &list);
+  EXPECT_TRUE(wrong.readInt16(value));
+  EXPECT_FALSE(wrong.readInt16(value));  // a real follows
+  EXPECT_FALSE(wrong.status());
+  vxDbXDataFiler none(Vexaro::ftBauteil, nullptr);
+  EXPECT_EQ(none.peekNextGroup(), 0);
+}
+
 // Texts stored in pieces of 127 characters read back joined, and the cursor
 // ends on the last piece so that the next value is read.
 TEST(vxDbXDataFiler, PiecesOf127AreJoined) {

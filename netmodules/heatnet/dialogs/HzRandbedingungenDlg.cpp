@@ -330,7 +330,7 @@ void HzRandbedingungenDlg::OnOK() {
     return;
   }
   *c = m_work;
-  c->calcMode = (m_gradient ? 1 : 0) + 2 * (m_velocity ? 1 : 0) + 4 * (m_gradientByDn ? 1 : 0);
+  c->setSizingCriteria((m_gradient ? 1 : 0) + 2 * (m_velocity ? 1 : 0) + 4 * (m_gradientByDn ? 1 : 0));
   c->thkvRealAuthorityMin = m_realMin * 0.01;
   c->thkvRealAuthorityMax = m_realMax * 0.01;
   c->thkvAuthorityMin = m_autMin * 0.01;

@@ -199,6 +199,12 @@ double HzFlux::getHeatFlow100OhneTW() const {
       m_parts, [](const Part& p) { return p.heatFlow100; }, [](const Part& p) { return p.heatFlowGlz; });
 }
 
+int HzFlux::ComparePartialFluxMaxMassFlow(const HzPartialFlux* a, const HzPartialFlux* b) {
+  const double x = a->maxMassFlow, y = b->maxMassFlow;
+  if (std::isnan(x) || std::isnan(y)) return std::isnan(x) == std::isnan(y) ? 0 : std::isnan(x) ? 1 : -1;
+  return x > y ? -1 : y > x ? 1 : 0;
+}
+
 void HzFlux::splitStationParts(PartialFluxArray& heating, PartialFluxArray& hotWater) const {
   heating.RemoveAll();
   hotWater.RemoveAll();
@@ -209,7 +215,7 @@ void HzFlux::splitStationParts(PartialFluxArray& heating, PartialFluxArray& hotW
   const auto byMassFlow = [](PartialFluxArray& list) {
     if (list.GetSize() < 2) return;
     std::stable_sort(list.GetData(), list.GetData() + list.GetSize(),
-                     [](const Part* a, const Part* b) { return a->maxMassFlow > b->maxMassFlow; });
+                     [](const Part* a, const Part* b) { return ComparePartialFluxMaxMassFlow(a, b) < 0; });
   };
   byMassFlow(heating);
   byMassFlow(hotWater);

@@ -41,6 +41,10 @@ void ApplyIdentity(int kind) {
   identity.moduleNumber = kind == 1 ? CADWrapper::MODULE_KUEHLUNG : CADWrapper::MODULE_HEIZUNG;
   identity.netKey = kind == 1 ? L"CO" : L"HT";
   identity.xdataCode = L"HZ";
+  identity.articleSetTrade = L"Heizung";
+  identity.reportCloseText = L"Zur\u00fcck";
+  identity.noConnectionHint =
+      L"An diesem Element ist keine besondere Materialzuordnung oder Anschlusseinstellung m\u00f6glich.";
   SetNetModuleIdentity(identity);
 }
 
@@ -49,6 +53,8 @@ struct Library {
   Library() {
     // What the release at unloading touches is made first, so that it is destroyed after this object.
     Data();
+    // The network and its report source, which the release deletes first.
+    SetHzNetwork(nullptr);
     GetNetApplication();
     PrepareHzModuleData();
     ApplyIdentity(0);

@@ -35,8 +35,10 @@
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzClassification.h"
 #include "heatnet/HzKonfiguration.h"
+#include "heatnet/HzLegacyInsulation.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzMediumManager.h"
+#include "netmodel/CHzRodevuze.h"
 
 namespace {
 
@@ -84,19 +86,6 @@ bool RegionIsRussianOrUkrainian() {
 
 constexpr int kTradeHeating = 1;
 constexpr int kTradeCooling = 2;
-
-// The insulation choices of the network kind: "*" for uninsulated first; the drawing's own
-// insulation entries join with the old insulation records.
-struct HzInsulationEntry {
-  CString key;
-  CString text;
-};
-
-int BuildHzInsulationList(std::vector<HzInsulationEntry>& list) {
-  list.clear();
-  list.push_back({L"*", ModuleTranslate(L"ungedämmt")});
-  return static_cast<int>(list.size());
-}
 
 }  // namespace
 
@@ -178,6 +167,7 @@ void SetupHzModuleLists() {
     setup.netCode = GetNetModuleState().identity.xdataCode;
     setup.typeFromName = [](const CString& name) { return HzTypeCodeFromName(name); };
     setup.typeFlag = HzTecTypeFlag;
+    setup.keepOrderWithoutCatalog = true;
     setup.catalogKey = [] {
       const CHzKonfiguration* c = GetHzKonfiguration();
       return c ? c->catalogueName : CString();
@@ -243,7 +233,9 @@ void PrepareHzModuleData() {
 bool ReleaseModuleData() {
   ModuleData& d = Data();
   // The material database keeps its catalogues open: the drinking-water module of the same
-  // process may be using them.
+  // process may be using them. The network's sections and flow paths point at the pool's
+  // components: the network goes first.
+  SetHzNetwork(nullptr);
   DeleteModuleComponentPool();
   SetHzKonfiguration(nullptr);
   d.configuration.reset();
@@ -340,19 +332,7 @@ bool ReloadHzPipeTables(const CString& catalogue) {
   return true;
 }
 
-void InstallDefaultLineEntries() {
-  std::vector<HzInsulationEntry> insulations;
-  MaterialEintragsManager& entries = GetMaterialEintragsManager();
-  if (BuildHzInsulationList(insulations) == 0) return;
-  for (const HzInsulationEntry& e : insulations) {
-    if (e.key.IsEmpty() || e.key == L"*") continue;
-    LeitungsMaterialEintrag entry;
-    entry.m_name = e.text;
-    entry.m_id = entries.nextFreeId();
-    entries.insertEntry(entry, entries.GetSize());
-  }
-  entries.saveToDrawing();
-}
+void InstallDefaultLineEntries() { ConvertLegacyDaemmungen(); }
 
 bool ReloadHzProjectData(const wchar_t*) {
   ModuleData& d = Data();

@@ -20,8 +20,6 @@ namespace {
 
 bool g_captureLogging = false;
 
-const wchar_t* const kKindNames[] = {L"UNDEFINIERT", L"VERBRAUCHER", L"VORLAUF", L"R\u00dcCKLAUF", L"BYPASS"};
-
 bool Contains(const vxNetBauteilArray& list, const vxNetBauteil* component) {
   for (const vxNetBauteil* c : list)
     if (c == component) return true;
@@ -29,6 +27,17 @@ bool Contains(const vxNetBauteilArray& list, const vxNetBauteil* component) {
 }
 
 }  // namespace
+
+CString GetEdgeKindName(int32_t kind, bool branchLine) {
+  static const wchar_t* const kNames[] = {L"UNDEFINIERT", L"VERBRAUCHER", L"VORLAUF", L"R\u00dcCKLAUF", L"BYPASS"};
+  if (branchLine) return L"STICHLEITUNG";
+  return kind >= 0 && kind <= 4 ? CString(kNames[kind]) : CString();
+}
+
+void CHzAnlagenGraph::compactArrays() {
+  m_edges.shrink_to_fit();
+  m_nodes.shrink_to_fit();
+}
 
 bool IsHzCaptureLogging() { return g_captureLogging; }
 void SetHzCaptureLogging(bool on) { g_captureLogging = on; }
@@ -333,6 +342,8 @@ bool CHzAnlagenGraph::build() {
     log(L"\nFehler: Abbruch");
     return false;
   }
+  // Complete: edges, nodes and every component reached.
+  compactArrays();
   if (!typeEdges()) {
     log(L"\nFehler: Abbruch");
     return false;
@@ -490,11 +501,11 @@ bool CHzAnlagenGraph::typeEdges() {
   if (isLogging()) {
     log(L"\n\n\n///////////////////Ausgabe der typisierten Kanten/////////////////////////\n");
     for (int kind = 0; kind <= 4; ++kind) {
-      log(L"\n\nType: %s:", kKindNames[kind]);
+      log(L"\n\nType: %s:", GetEdgeKindName(kind, false).GetString());
       int running = 0;
       for (EdgeB* e : m_edges)
         if (e->kind == kind)
-          log(L"\nEDGE[%s, Nr. %d, Anz. Bt. %d]", e->branchLine ? L"STICHLEITUNG" : kKindNames[kind], ++running,
+          log(L"\nEDGE[%s, Nr. %d, Anz. Bt. %d]", GetEdgeKindName(e->kind, e->branchLine != 0).GetString(), ++running,
               static_cast<int>(e->components.size()));
     }
   }

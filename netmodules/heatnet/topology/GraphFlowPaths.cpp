@@ -375,6 +375,12 @@ bool CHzAnlagenGraph::buildConsumerFlowPaths(Node* mainSource) {
   return result;
 }
 
+int CompareHzFlowPathsByLength(const FlowPath* a, const FlowPath* b) {
+  const double x = a->length, y = b->length;
+  if (std::isnan(x) || std::isnan(y)) return std::isnan(x) == std::isnan(y) ? 0 : std::isnan(x) ? 1 : -1;
+  return x > y ? -1 : y > x ? 1 : 0;
+}
+
 void CHzAnlagenGraph::sortFlowPaths(std::vector<FlowPath*>& paths) {
   std::vector<FlowPath*> groups[3];
   for (FlowPath* p : paths) {
@@ -386,7 +392,8 @@ void CHzAnlagenGraph::sortFlowPaths(std::vector<FlowPath*>& paths) {
   }
   paths.clear();
   for (std::vector<FlowPath*>& g : groups) {
-    std::stable_sort(g.begin(), g.end(), [](const FlowPath* a, const FlowPath* b) { return a->length > b->length; });
+    std::stable_sort(g.begin(), g.end(),
+                     [](const FlowPath* a, const FlowPath* b) { return CompareHzFlowPathsByLength(a, b) < 0; });
     paths.insert(paths.end(), g.begin(), g.end());
   }
 }

@@ -586,6 +586,16 @@ void vxHzIndependSection::clear() {
 
 vxHzIndependSection::~vxHzIndependSection() { clear(); }
 
+double vxHzIndependSection::getMaxPressureLoss() const {
+  for (const vxNetFliessweg* path : m_paths) {
+    if (!path->isWorst()) continue;
+    long double sum = 0.0L;
+    for (int place = 1; place <= 7; ++place) sum += path->getSum(place);
+    return static_cast<double>(static_cast<float>(sum));
+  }
+  return 0.0;
+}
+
 int32_t vxHzIndependSection::getConsumerPathCount() const {
   int32_t count = 0;
   for (const vxNetFliessweg* path : m_paths)

@@ -3,6 +3,7 @@
 // filter, defaults, remembered keys) and the insulation choice of a pipe.
 #pragma once
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,13 @@ class IsoSelection {
   // The four keys with ':' between them, and back (false for an empty text).
   CString toKeyText() const;
   bool fromKeyText(const CString& text);
+  // Resets, then reads the six texts, the flag, the thickness and the
+  // conductivity from one separated text; missing trailing values keep their
+  // reset values. False (choice reset) for a text that does not split.
+  bool fromString(const CString& text, wchar_t separator);
+  // The short form: first text, second text, product, one skipped value and
+  // the thickness.
+  bool fromShortString(const CString& text, wchar_t separator);
 
   CString m_text1;  // not part of the entry text
   CString m_text2;
@@ -116,6 +124,13 @@ class IsoDim : public IsoBaseObject {
  public:
   void clear() override;
   CString getKindText() const;
+  bool isSoldByArea() const { return m_kind == 1; }
+  // The bill quantity for a pipe of the length and outer diameter (both m):
+  // the length, or for a dimension sold by area the insulation's outer
+  // surface (thickness + diameter) * pi * length; divided by the factor.
+  double quantityForLength(double length, double outerDiameter) const;
+  // "m²" for a dimension sold by area, else "m" (translated units).
+  CString unitText() const;
 
   int m_active = 1;
   double m_lambda = 0.0;     // W/(m K)
@@ -174,6 +189,12 @@ class IsoManager2K : public IsoBaseObject {
 
   void setTradeCode(int code) { m_tradeCode = code; }
   int getTradeCode() const { return m_tradeCode; }
+  void setTradeHeating() { m_tradeCode = 1; }
+  void setTradeCooling() { m_tradeCode = 2; }
+  // Takes the older user insulation list of the name ("USER" catalogue,
+  // "DaemmListe") over as a new product of the user product group; null
+  // (catalogue unchanged) when anything is missing or no dimension results.
+  IsoBaseObject* takeOverOldUserList(const CString& name);
   // Module number of the drawing variables of the store.
   int getModuleNumber() const;
 
@@ -207,6 +228,13 @@ class IsoManager2K : public IsoBaseObject {
   void readCatalogueTree(IsoBaseObject* hersteller, unsigned root);
   int m_tradeCode = 0;
 };
+
+// Owned insulation choices in list order.
+using IsoSelectionList = std::vector<std::unique_ptr<IsoSelection>>;
+
+// The first row of the material-database table whose text is the text; 0
+// for none or an empty table.
+unsigned FindMatRowByText(unsigned table, const CString& text);
 
 // Trade bit of a trade code.
 int GetIsoTradeBit(int tradeCode);

@@ -25,6 +25,8 @@ MATHANDLE GetArtikelSetGruppenTable(const CString& group, MATHANDLE article);
 // For a non-empty set: hands it the group table of its first article (when
 // found) and has it compare itself with its group.
 void ApplyArtikelSetGruppen(const CString& group, CArtikelSet& set);
+// The same with the module's trade ("DIN1988", "Heizung" in the heating module).
+void ApplyArtikelSetGruppen(CArtikelSet& set);
 
 // The pre-text of an article under a standard key ("DIN1988"): the row that
 // the standard's "ArtikelVortexte" gives for the article, read in its

@@ -77,6 +77,16 @@ class MaterialEintragsManager {
   void resolvePipeTables(LeitungsMaterialEintrag& entry) const;
   void resolveAllPipeTables();
   int nextFreeId() const;
+  // The id of the first entry whose insulation choice's first text is the
+  // text; -1 for an empty text or none.
+  int findIdByIsoText(const CString& text) const;
+  // A default entry appended at the end (id -1), and the same with the next
+  // free id.
+  LeitungsMaterialEintrag* appendEintrag();
+  LeitungsMaterialEintrag* addNewEintrag();
+  // One new entry per choice whose first text is neither "*" nor empty: the
+  // choice as its insulation, its second text as its name.
+  bool takeOverIsoSelections(const IsoSelectionList& choices);
   void insertEntry(const LeitungsMaterialEintrag& entry, int index);
   bool insertFromString(const CString& text, int index);
   void removeAt(int index);

@@ -17,6 +17,10 @@ struct NetModuleIdentity {
   CString netKey;        // "PW", "HT"/"CO", "WW", "GS"
   CString xdataCode;     // net code of the extended-data application names ("TW" ...)
   CString title;         // module title, caption of its message boxes
+  // Empty for the drinking-water values ("DIN1988", "OK" and the short hint).
+  CString articleSetTrade;   // trade of the article-set groups of its bills ("Heizung")
+  CString reportCloseText;   // closing button of the report dialog ("Zurück")
+  CString noConnectionHint;  // hint of the connection dialog for an element without connections
 };
 
 // Module-wide values, one set per loaded module library.
@@ -56,6 +60,13 @@ class ModuleTranslationsSeen {
 };
 
 int GetNetModuleNumber();
+// The module's net code: the extended-data code, "TW" when none is set. It
+// prefixes the module's own drawing variables ("HZ_LABEL_BLOCKL" ...).
+CString GetModuleNetCode();
+// The trade whose article-set groups the module's bills apply.
+CString GetModuleArticleSetTrade();
+CString GetModuleReportCloseText();
+CString GetModuleNoConnectionHint();
 CString GetNetKey();
 // The module's key infix of keys and file names ("PW" in drinking water).
 CString GetModuleKeyInfix();

@@ -41,7 +41,8 @@ struct quickAnschMaterial {
 
 // A double-branch search and what it found.
 struct quickDoppelAbzw {
-  MATHANDLE hAnschluss[4] = {0, 0, 0, 0};
+  MATHANDLE hAnschluss[4] = {0, 0, 0, 0};  // the wanted main, branch and other run end; 0
+  int nVariant = 0;
   const mmdDopAbzweig* pAbzweig = nullptr;
   MATHANDLE hArtikel = 0;
   int nResult = 0;
@@ -66,6 +67,13 @@ struct VariantTables {
   MATHANDLE nextAnschluss = 0;
   MATHANDLE anschlusstypen = 0;
 };
+
+// A connection-set key ("catalogue#system#Rnn#Cnn#variant[#AL|#AR]"): its '#'-separated fields,
+// the number behind a field's first letter (-1 when none) and the side of the sixth field (1 "AL",
+// 2 "AR", else 0).
+std::vector<CString> SplitConnectionSetKey(const CString& key);
+int ConnectionSetKeyNumber(const CString& field);
+int ConnectionSetKeySide(const std::vector<CString>& fields);
 
 // The most steps of a walk along a family ring.
 constexpr int kMaxRingSteps = 334;
@@ -144,6 +152,28 @@ class CRodeVuzeSystem {
   bool FindKupplung(MATHANDLE& article, MATHANDLE table, MATHANDLE pair[2], MATHANDLE outPair[2], bool exact,
                     bool eccentric);
   int FindTStueck(MATHANDLE& article, bool branchFirst, const MATHANDLE wanted[3], MATHANDLE out[3]);
+  // The double-branch (cross) fitting for the run ends 0 and 2 and the branches 1 and 3 of the
+  // variant key; the larger branch (3 when equal) is fitted. The fitting's connections go to out
+  // (its branch to out[1] and out[3]). -1 when a fitting was chosen, 0 when none.
+  int FindDoppelAbzweig(MATHANDLE& article, const MATHANDLE wanted[4], MATHANDLE out[4], int variant);
+  const std::vector<quickDoppelAbzw>& GetDResults() const { return m_dResults; }
+  const std::vector<quickDoppelAbzw>& GetDMisses() const { return m_dMisses; }
+
+  // Connection sets of consumers: the first switched-on item of the set whose component type is
+  // the connection-fitting table of the kind (0 bends, 1 "ANBINDE_FORMSTUECK_R", 2 T-pieces); 0 when
+  // none.
+  MATHANDLE FindAnbindeFormstueck(const CArtikelSet& set, int kind) const;
+  // The connections of the set's first switched-on connection fitting (flag 0x10): its first and
+  // its third (else second, else first) for a T-piece or, unless withoutBends, a bend. 1 when such
+  // an item exists, else 0 with both outputs 0.
+  int GetAnbindeAnschluesse(const CArtikelSet& set, MATHANDLE out[2], bool withoutBends, bool withoutFallback) const;
+  // Size-dependent items (0x08) moved along their series to the size of the connection (the
+  // larger of the two); then the variant's switches of every item.
+  void AdaptVerbraucherSet(CArtikelSet& set, MATHANDLE connection, MATHANDLE second) const;
+  // The consumer set of a connection-set key ("catalogue#system#Rnn#Cnn#variant[#AL|#AR]"): the
+  // system of this cache's name in the key's catalogue (a plain name) fills the set for the key's
+  // system, row, column and side (1 "AL", 2 "AR", else 0). Always true.
+  bool LoadVerbraucherSet(const CString& key, CArtikelSet& set, const MATHANDLE* wanted, MATHANDLE* out);
 
   // Consumer sets and manifolds.
   bool GetVerbraucherSet(CArtikelSet* set, const MATHANDLE* wanted, MATHANDLE* out, const CString& consumer,
@@ -200,6 +230,7 @@ class CRodeVuzeSystem {
   std::map<std::tuple<MATHANDLE, MATHANDLE, bool>, bool> m_joinTests;
   // Where a tee search (main, branch, other) sits in the results or misses.
   std::map<std::tuple<MATHANDLE, MATHANDLE, MATHANDLE>, size_t> m_tResultIndex, m_tMissIndex;
+  std::map<std::tuple<MATHANDLE, MATHANDLE, MATHANDLE, int>, size_t> m_dResultIndex, m_dMissIndex;
   bool m_zetaAbzweigeTried = false;
   bool m_zetaFormteileTried = false;
 };

@@ -60,6 +60,8 @@ class vxDbXDataFiler {
   bool readFloat(float& value);
   // A 16-bit integer of group 1070.
   bool readInt16(int16_t& value);
+  // Group code of the value the next read takes; 0 at the end or without a list.
+  int peekNextGroup() const { return m_list ? m_list->PeekNext() : 0; }
   // The values after the current one (what a count read from the record may ask for at most).
   size_t remainingValues() const;
 

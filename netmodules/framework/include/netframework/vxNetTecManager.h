@@ -154,6 +154,8 @@ class vxNetTecManager {
     vxTecTypeFromName typeFromName = nullptr;
     vxTecTypeFlag typeFlag = nullptr;
     CString (*catalogKey)() = nullptr;  // the catalogue key of the module settings
+    // Without a preferred catalogue the order stays as read (the heating module).
+    bool keepOrderWithoutCatalog = false;
   };
 
   explicit vxNetTecManager(const Setup& setup);

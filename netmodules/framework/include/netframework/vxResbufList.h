@@ -54,6 +54,8 @@ class vxResbufList {
   vxResbuf* Step();
   bool testedStep(int groupCode);
   vxResbuf* SetLast();
+  // Group code of the node after the current one; 0 when there is none.
+  int PeekNext() const { return m_current && m_current->rbnext ? m_current->rbnext->restype : 0; }
 
   static bool AllocString(vxResbufValue& slot, const wchar_t* text);
 

@@ -90,7 +90,7 @@ bool vxNetLabel::readLabelFile(const CString& path) {
     CString code;
     trade->getSubStringReset();
     trade->getSubString(code);
-    if (code != L"TW") {
+    if (code != GetModuleNetCode()) {
       Inform(L"Label-Datei ist aus einem anderen Gewerk übernommen!\n%s", path);
       return false;
     }
@@ -126,7 +126,7 @@ void vxNetLabel::getLabelBlockName(const LabelClassKey& classKey, const CString&
   if (cad && cad->getHostType() == 1) {
     CString named;
     if (cad->getStringVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()),
-                               right ? L"TW_LABEL_BLOCKR" : L"TW_LABEL_BLOCKL", named, 0))
+                               GetModuleNetCode() + (right ? L"_LABEL_BLOCKR" : L"_LABEL_BLOCKL"), named, 0))
       block = named;
   } else {
     LabelUserArmatur* definition = userLabels.findOrAdd(classKey);

@@ -45,6 +45,8 @@ class CHzKonfiguration {
   int GetReturnValveMode() const;
   // True when every bit of the mask is set in calcMode.
   bool hasCalcMode(int mask) const { return (mask & calcMode) == mask; }
+  // The pipe-sizing criteria: 1 friction gradient, 2 velocity, 4 gradient by nominal diameter.
+  void setSizingCriteria(int32_t mask) { calcMode = mask; }
   int checkDrawingType();
   void showOldValveDialog();
 

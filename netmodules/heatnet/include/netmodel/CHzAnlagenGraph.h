@@ -19,6 +19,15 @@ class vxNetAnlage;
 class CHzAnlagenGraph;
 class EdgeB;
 
+// "UNDEFINIERT", "VERBRAUCHER", "VORLAUF", "RÜCKLAUF", "BYPASS" by kind, "STICHLEITUNG" for a
+// branch line whatever its kind, empty for another kind.
+CString GetEdgeKindName(int32_t kind, bool branchLine);
+
+class FlowPath;
+// -1 when a has the greater drawn pipe length, +1 when b has, 0 when equal; a length that is not
+// a number sorts after every number (two such compare equal).
+int CompareHzFlowPathsByLength(const FlowPath* a, const FlowPath* b);
+
 // The module-wide capture-log switch: the graph writes its log only while it is on.
 bool IsHzCaptureLogging();
 void SetHzCaptureLogging(bool on);
@@ -112,6 +121,9 @@ class CHzAnlagenGraph {
   CHzAnlagenGraph& operator=(const CHzAnlagenGraph&) = delete;
 
   vxNetAnlage* getAnlage() const { return m_anlage; }
+  void setAnlage(vxNetAnlage* installation) { m_anlage = installation; }
+  // Releases the spare capacity of the edge and node arrays; contents and order stay.
+  void compactArrays();
   void clear();
 
   // The steps of the installation's build, each run only after the one before returned true.

@@ -94,6 +94,8 @@ class CHzWaermeverlustStatistik {
   CString formatAmbient() const;
   CString formatOperating() const;
   CString formatLossPerMetre() const;
+  // Total heat loss over total length (W/m); 0 without length.
+  double getMeanSpecificHeatLoss() const { return totalLength > 0.0 ? totalLoss / totalLength : 0.0; }
 
   double minAmbient = DBL_MAX, maxAmbient = -DBL_MAX;
   double minOperating = DBL_MAX, maxOperating = -DBL_MAX;

@@ -23,6 +23,9 @@ class HzFlux {
     double massFlow100 = 0.0;  // kg/s, without simultaneity
   };
   typedef CArray<HzPartialFlux*, HzPartialFlux*> PartialFluxArray;
+  // -1 when a has the greater maximum mass flow, +1 when b has, 0 when equal; a value that is not
+  // a number sorts after every number.
+  static int ComparePartialFluxMaxMassFlow(const HzPartialFlux* a, const HzPartialFlux* b);
 
   HzFlux() = default;
   HzFlux(const HzFlux& other);

@@ -118,6 +118,9 @@ class vxHzIndependSection {
   vxNetTeilstreckeArray& getTeilstrecken() { return m_sections; }
   const vxNetTeilstreckeArray& getTeilstrecken() const { return m_sections; }
   int32_t getConsumerPathCount() const;
+  // The pressure loss (Pa) of the least favourable flow path: its seven loss parts added in extended
+  // precision, rounded to single precision; 0 without such a path.
+  double getMaxPressureLoss() const;
   vxNetAnlage* getAnlage() const { return m_anlage; }
   int32_t getIndex() const { return m_index; }
   void setIndex(int32_t index) { m_index = index; }

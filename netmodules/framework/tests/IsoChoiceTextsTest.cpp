@@ -1,0 +1,76 @@
+// Bill quantities of insulation dimensions and the two text forms of an insulation choice.
+#include <gtest/gtest.h>
+
+#include "netframework/IsoCatalog.h"
+
+namespace {
+
+// Worked by hand: 30 mm on a 28 mm pipe sold by area, 10 m: (0.030 + 0.028) * pi * 10 = 1.822124 m²;
+// the same by length with factor 2: 5 m.
+TEST(IsoDimQuantity, ByAreaAndByLength) {
+  struct Case {
+    int kind;
+    double thickness, factor, length, diameter;
+    double quantity;
+    const wchar_t* unit;
+  } cases[] = {
+      {1, 30.0, 1.0, 10.0, 0.028, 1.8221237, L"m²"},
+      {1, 30.0, 2.0, 10.0, 0.028, 0.9110619, L"m²"},
+      {0, 30.0, 2.0, 10.0, 0.028, 5.0, L"m"},
+      {0, 9.0, 1.0, 3.5, 0.015, 3.5, L"m"},
+  };
+  for (const Case& c : cases) {
+    IsoDim dim;
+    dim.m_kind = c.kind;
+    dim.m_thickness = c.thickness;
+    dim.m_factor = c.factor;
+    EXPECT_NEAR(dim.quantityForLength(c.length, c.diameter), c.quantity, 1e-6) << c.kind << " " << c.factor;
+    EXPECT_EQ(dim.unitText(), c.unit);
+  }
+}
+
+TEST(IsoSelectionText, LongAndShortForms) {
+  IsoSelection full;
+  ASSERT_TRUE(full.fromString(L"Stahl:Schale 30:NESY:PG_NESY:AxSch:R100:1:30:0.035:", L':'));
+  EXPECT_EQ(full.m_text1, L"Stahl");
+  EXPECT_EQ(full.m_text2, L"Schale 30");
+  EXPECT_EQ(full.m_hersteller, L"NESY");
+  EXPECT_EQ(full.m_gruppe, L"PG_NESY");
+  EXPECT_EQ(full.m_produkt, L"AxSch");
+  EXPECT_EQ(full.m_reihe, L"R100");
+  EXPECT_EQ(full.m_ignoreSeries, 1);
+  EXPECT_EQ(full.m_thickness, 30);
+  EXPECT_DOUBLE_EQ(full.m_lambda, 0.035);
+
+  // Missing trailing values keep the reset values; an empty text resets and is refused.
+  IsoSelection part;
+  ASSERT_TRUE(part.fromString(L"Kupfer:ohne:", L':'));
+  EXPECT_EQ(part.m_text2, L"ohne");
+  EXPECT_EQ(part.m_hersteller, L"");
+  EXPECT_EQ(part.m_thickness, 0);
+  EXPECT_DOUBLE_EQ(part.m_lambda, 0.04);
+  EXPECT_FALSE(part.fromString(L"", L':'));
+  EXPECT_EQ(part.m_text1, L"");
+
+  IsoSelection old;
+  ASSERT_TRUE(old.fromShortString(L"Stahl^Alt 20^Armaflex^2^20^", L'^'));
+  EXPECT_EQ(old.m_text1, L"Stahl");
+  EXPECT_EQ(old.m_text2, L"Alt 20");
+  EXPECT_EQ(old.m_produkt, L"Armaflex");
+  EXPECT_EQ(old.m_thickness, 20);
+  EXPECT_EQ(old.m_hersteller, L"");
+  EXPECT_FALSE(old.fromShortString(L"", L'^'));
+  EXPECT_EQ(old.m_produkt, L"");
+}
+
+TEST(IsoManagerTrade, HeatingAndCoolingCodes) {
+  IsoManager2K root;
+  root.setTradeHeating();
+  EXPECT_EQ(root.getTradeCode(), 1);
+  EXPECT_EQ(root.getModuleNumber(), 1);
+  root.setTradeCooling();
+  EXPECT_EQ(root.getTradeCode(), 2);
+  EXPECT_EQ(root.getModuleNumber(), 7);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The heating pipe-material entries dialog: a picked element's entry through its section's first
+// pipe, entries assigned to a section's pipes, the use of an entry, the pipe-system choice with
+// the settings' defaults.
+#include "heatnet/HzMaterialEintraegeDialog.h"
+
+#include <netframework/MaterialEintrag.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/ModuleTranslate.h>
+#include <netframework/model/vxNetBauteilPool.h>
+
+#include "heatnet/HeatModule.h"
+#include "heatnet/HzCapture.h"
+#include "heatnet/HzKonfiguration.h"
+#include "heatnet/TypeCodes.h"
+#include "netmodel/CHzRodevuze.h"
+#include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetIterator.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace {
+
+HzPipeMaterialAccess* PipeOf(vxNetBauteil* component) {
+  return component && component->isRohr() ? dynamic_cast<HzPipeMaterialAccess*>(component) : nullptr;
+}
+
+}  // namespace
+
+bool HzIsMaterialEntryUsed(int32_t entryId) {
+  CHzRodevuze* network = GetHzNetwork();
+  if (!network) return false;
+  vxNetTeilstreckenIterator sections(network);
+  for (vxNetTeilstrecke* s = sections.first(); s; s = sections.next())
+    for (vxNetBauteil* c : s->getBauteile())
+      if (const HzPipeMaterialAccess* pipe = PipeOf(c); pipe && pipe->getMaterialEintragId() == entryId) return true;
+  return false;
+}
+
+bool HzEnsureNetCaptured(CWnd* /*parent*/) {
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  if (c && c->netState > 0) return true;
+  const CString question = ModuleTranslate(
+      L"Für diesen Vorgang muss das Netz zunächst erfasst werden.\nSoll die Erfassung jetzt gestartet werden?");
+  if (ShowModuleMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+  return CaptureHzNetwork();
+}
+
+int HZLeitungsMaterialEinträgeDialog::isNetworkReady() { return HzEnsureNetCaptured(this) ? 1 : 0; }
+
+int HZLeitungsMaterialEinträgeDialog::getEntryIdOfObject(const CString& handle) {
+  vxNetTeilstrecke* section = nullptr;
+  CHzRodevuze* network = GetHzNetwork();
+  const HzPipeMaterialAccess* pipe = nullptr;
+  if (network && network->findTeilstreckeOfBauteil(handle, section) && section)
+    pipe = PipeOf(section->findBauteilByType(HZ_ROHR));
+  if (!pipe) {
+    ShowModuleMessageBox(ModuleTranslate(L"Ungültiges Bauteil/Teilstrecke gewählt."), MB_OK | MB_ICONINFORMATION);
+    return -1;
+  }
+  return pipe->getMaterialEintragId();
+}
+
+void HZLeitungsMaterialEinträgeDialog::showVisualisation(const CString& /*key*/) {
+  // The heating module has no colour display of the network yet: only the capture question.
+  HzEnsureNetCaptured(this);
+}
+
+void HZLeitungsMaterialEinträgeDialog::assignEntryToSection(vxNetTeilstrecke* section, int entryId, int resetLocal) {
+  if (!section) return;
+  for (vxNetBauteil* component : section->getBauteile()) {
+    HzPipeMaterialAccess* pipe = PipeOf(component);
+    if (!pipe) continue;
+    if (resetLocal) pipe->setRohrsystemIndex(-1);
+    pipe->setMaterialEintragId(entryId);
+    component->setTecData(nullptr);
+  }
+}
+
+int HZLeitungsMaterialEinträgeDialog::isEntryInUse(LeitungsMaterialEintrag* entry) {
+  return entry && HzIsMaterialEntryUsed(entry->m_id) ? 1 : 0;
+}
+
+int HZLeitungsMaterialEinträgeDialog::selectPipeSystem(LeitungsMaterialEintrag* entry,
+                                                       const PipeSystemSelectOptions& options) {
+  if (!entry) return 0;
+  CHzKonfiguration* c = GetHzKonfiguration();
+  PipeSystemSelectOptions own = options;
+  if (c) {
+    own.defaultRigid = c->defaultRigidPipeSystem;
+    own.defaultFlexible = c->defaultFlexiblePipeSystem;
+  }
+  if (!CLeitungsMaterialEinträgeDialog::selectPipeSystem(entry, own)) return 0;
+  if (c) c->save();
+  return 1;
+}
+
+vxNetTeilstrecke* HZLeitungsMaterialEinträgeDialog::findSection(const CString& handle, int /*filterId*/,
+                                                                bool pipesOnly) {
+  CHzRodevuze* network = GetHzNetwork();
+  vxNetTeilstrecke* section = nullptr;
+  if (!network || !network->findTeilstreckeOfBauteil(handle, section) || !section) return nullptr;
+  if (pipesOnly) {
+    vxNetBauteil* component = nullptr;
+    if (!section->findBauteil(handle, component) || !component || !component->isRohr()) return nullptr;
+  }
+  return section;
+}
+
+void HZLeitungsMaterialEinträgeDialog::saveComponents(bool /*withProgress*/) {
+  if (vxNetBauteilPool* pool = ModuleComponentPool()) pool->saveAllBauteile();
+}
+
+void HZLeitungsMaterialEinträgeDialog::getNetworkLayers(CStringList& layers) {
+  if (const CHzKonfiguration* c = GetHzKonfiguration()) c->getNetLayers(layers);
+}
+
+void HZLeitungsMaterialEinträgeDialog::lowerNetworkState() {
+  CHzKonfiguration* c = GetHzKonfiguration();
+  if (c && c->netState > 1) c->netState = 1;
+}
