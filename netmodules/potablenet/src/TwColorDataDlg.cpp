@@ -18,7 +18,10 @@
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "netmodel/vxZirkAnlage.h"
+#include "potablenet/C1988Config.h"
 #include "potablenet/ModuleProfile.h"
+#include "potablenet/WaterProperties.h"
+#include "sizing/PartialFlux.h"
 #include "potablenet/PotableModule.h"
 
 namespace {
@@ -100,15 +103,87 @@ void vxTwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
     display.addDiskreteData(component, text, value, color);
   };
   CString text;
+  const FluxContainer& flows = section->getPartialFlows();
+  // The flows taken into account, cold and hot.
+  const double summed = std::fabs(flows.sumColdFlow(PF_BERUECKSICHTIGT) + flows.sumWarmFlow(PF_BERUECKSICHTIGT));
+  const bool circulationPart = section->isCirculation();
   if (key == L"CLR_GESCHW") {
     numeric(flow, std::fabs(loss.velocity), usGeschwindigkeit_ms());
+  } else if (key == L"CLR_QKW_QWW") {
+    numeric(summed > 0.0, summed, usVolumenStrom_m3s());
+  } else if (key == L"CLR_QKD_QWD") {
+    const double q = std::fabs(flows.sumContinuousFlow(0));
+    numeric(q > 0.0, q, usVolumenStrom_m3s());
+  } else if (key == L"CLR_QLW") {
+    const double q = std::fabs(flows.getLoeschwasserFlow());
+    numeric(q > 0.0, q, usVolumenStrom_m3s());
+  } else if (key == L"CLR_NEVOL") {
+    const double q = std::fabs(flows.sumPeakFlowBound());
+    numeric(q > 0.0, q, usVolumenStrom_m3s());
+  } else if (key == L"CLR_GLEICHZEITIGKEIT") {
+    const bool has = flow && summed > 0.0;
+    numeric(has, has ? std::round(std::fabs(loss.flow) * 100.0 / summed * 10.0) / 10.0 : 0.0, nullptr);
+  } else if (key == L"CLR_PREST") {
+    // The flow pressure left at the section's end.
+    numeric(flow && !circulationPart, section->getOutletPressure() + section->getOutletPressureSurplus(),
+            usDruckVerlust_Pa());
+  } else if (key == L"CLR_PRUHEREST") {
+    if (circulationPart) {
+      display.addNonUsedData(component, kNoValue);
+      return;
+    }
+    // The static pressure (hPa) in classes of 1000 hPa, bounded by the settings' maximum.
+    const double p =
+        std::round((section->getOutletPressureWithoutLosses() + section->getOutletPressureSurplus()) * 0.01 * 100.0) /
+        100.0;
+    const C1988Config* settings = GetModuleSettings();
+    const double maximum = (settings ? settings->maxStaticPressure : 500000.0) * 0.01;
+    const int k = p > 0.0 ? static_cast<int>(std::ceil(p / 1000.0)) : 0;
+    if (p < 0.0) {
+      discrete(L"< 0", -1);
+    } else if (p > maximum) {
+      text.Format(L"> %.0f", maximum);
+      discrete(text, maximum);
+    } else {
+      text.Format(L"%i - %i", (k - 1) * 1000, k * 1000);
+      discrete(text, k);
+    }
+  } else if (key == L"CLR_RAUHIGKEIT") {
+    const double roughness = component->getDimension().roughness;
+    text.Format(L"%.2f 10^-6 mm", roughness / 0.000001);
+    discrete(text, roughness);
+  } else if (key == L"CLR_WMAX") {
+    float limit = 0.0f;
+    if (!section->getVelocityLimit(limit)) {
+      display.addNonUsedData(component, kNoValue);
+      return;
+    }
+    if (limit >= 100000.0f)
+      text = ModuleTranslate(L"Kein Limit");
+    else
+      text.Format(L"%.2f", limit);
+    discrete(text, limit);
+  } else if (key == L"CLR_GEBTYP") {
+    text = section->getRingFlag() != 0 ? ModuleTranslate(L"Ringleitung") : flows.getBuildTypeText();
+    discrete(text, section->getRingFlag() != 0 ? -1 : section->getGebaeudetyp());
+  } else if (key == L"CLR_LEITUNGSTYP_TS") {
+    const uint32_t medium = section->getMedium();
+    text = GetMediumText(static_cast<int>(medium));
+    if (!section->getZirkErgebnis() && (medium & 2u))
+      text = ModuleTranslate(L"@Warmwasser@PWH");
+    else if (!section->getZirkErgebnis() && (medium & 1u))
+      text = ModuleTranslate(L"@Warmwasser@PWC");
+    discrete(text, medium);
+  } else if (key == L"CLR_LEITUNGSTYP_BT") {
+    discrete(GetMediumText(component->getMedium()), component->getMedium());
   } else if (key == L"CLR_QS") {
     numeric(flow, std::fabs(loss.flow), usVolumenStrom_m3s());
   } else if (key == L"CLR_DPGES") {
     numeric(flow, std::fabs(loss.getGesamtDruckverlust()), usDruckVerlust_Pa());
   } else if (key == L"CLR_RWERT") {
     numeric(flow, std::fabs(PerLength(loss.frictionLoss, section->getLength())), usDruckVerlust_Pa());
-  } else if (key.Left(5) == L"CLR_Z" && key != L"CLR_ZUSATZBOGEN" && key != L"CLR_ZDATEN") {
+  } else if ((key.Left(5) == L"CLR_Z" && key != L"CLR_ZUSATZBOGEN" && key != L"CLR_ZDATEN") || key == L"CLR_KUMQ" ||
+             key == L"CLR_REYZZIRK") {
     // Circulation values need results at the section and the component.
     const CZirkErgebnis* sr = section->getZirkErgebnis();
     const CZirkErgebnis* cr = component->getZirkErgebnis();
@@ -128,6 +203,16 @@ void vxTwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
       value = PerLength(cr->getTemperaturdifferenz(), length);
     } else if (key == L"CLR_ZQSPEZ") {
       value = PerLength(cr->getWaermeverlust(), length);  // guarded like its neighbours
+    } else if (key == L"CLR_ZGESCHW" || key == L"CLR_REYZZIRK") {
+      // The circulation flow through the component's own cross-section.
+      const CRohrDimension& d = component->getDimension();
+      const double area = d.getFlowArea();
+      value = area > 0.0 ? cr->getVolumenstrom() / area : 0.0;
+      if (key == L"CLR_REYZZIRK")
+        value = value * d.getHydraulicDiameter() / GetWasserViskositaet(section->getTemperature());
+    } else if (key == L"CLR_KUMQ") {
+      value = (IsZirkDesinfektionView() ? sr->disinfection : sr->normal).cumulativeHeat;
+      has = value != 0.0;
     } else {
       return;  // not a key of this list
     }
