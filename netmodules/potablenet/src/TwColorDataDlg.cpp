@@ -97,6 +97,12 @@ void vxTwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
       display.addNonUsedData(component, kNoValue);
       return;
     }
+    if (unit && unit->isDiscrete()) {
+      // A discrete unit setting: classes of the value's display text.
+      display.addDiskreteData(component, vxUnits::base2TargetString(base, unit), vxUnits::base2TargetVal(base, unit),
+                              0);
+      return;
+    }
     display.addDoubleData(component, unit ? vxUnits::base2TargetVal(base, unit) : base);
   };
   const auto discrete = [&](const CString& text, double value, COLORREF color = 0) {

@@ -20,6 +20,8 @@
 #include "PotableHostFixture.h"
 #include "afx/ui/drawbackend.h"
 #include "draw2d/CairoBackend.h"
+#include "corebase/Units.h"
+#include "netcommon/UnitSettings.h"
 #include "netframework/NumericHelpers.h"
 #include "netframework/model/ColorDialogs.h"
 #include "netframework/model/DisplayColor.h"
@@ -926,6 +928,16 @@ TEST_F(SizedKeyTest, FlowKeysOfKnownPartialFlows) {
     double value = -1;
     EXPECT_EQ(valueOf(section, pipe, c.key, &value), "number") << CStringA(c.key).GetString();
     EXPECT_NEAR(value, c.expected, 1e-6) << CStringA(c.key).GetString();
+  }
+  {
+    // With the flow setting discrete the flows are classes of their texts; the percentage stays a number.
+    struct Discrete {
+      Discrete() { usVolumenStrom_m3s()->setDiscrete(true); }
+      ~Discrete() { usVolumenStrom_m3s()->setDiscrete(false); }
+    } discrete;
+    EXPECT_EQ(valueOf(section, pipe, L"CLR_QKW_QWW"), "0.70");
+    EXPECT_EQ(valueOf(section, pipe, L"CLR_QLW"), "2.00");
+    EXPECT_EQ(valueOf(section, pipe, L"CLR_GLEICHZEITIGKEIT"), "number");
   }
   flows.clear();
   for (const wchar_t* key : {L"CLR_QKW_QWW", L"CLR_QKD_QWD", L"CLR_QLW", L"CLR_NEVOL", L"CLR_GLEICHZEITIGKEIT"})
