@@ -2,6 +2,7 @@
 // pipe (and consumer) of the captured network and its circulation.
 #include "potablenet/TwColorDataDlg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -10,6 +11,8 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
+#include <PipeTab/DimTab.h>
+#include <netframework/MaterialEintrag.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/model/vxNetBauteilPool.h>
@@ -182,6 +185,50 @@ void vxTwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
     discrete(text, medium);
   } else if (key == L"CLR_LEITUNGSTYP_BT") {
     discrete(GetMediumText(component->getMedium()), component->getMedium());
+  } else if (key == L"CLR_SONDER_GLZ") {
+    const int32_t type = section->getGebaeudetyp();
+    GetBuildTypeName(text, type, false);
+    if (type == TWPartialFluxFilter::Sondergebaeude) {
+      const CString name = text;
+      text.Format(L"%s (%.0f%%)", name.GetString(), section->getSectionValues().simultaneity);
+    }
+    discrete(text, type);
+  } else if (key == L"CLR_PERSONEN") {
+    int32_t persons = 0;
+    for (const auto& [unit, count] : section->getUsageUnitData().counts) persons += count;
+    text.Format(L"%i", persons);
+    discrete(text, persons);
+  } else if (key == L"CLR_NUMBERSINKS") {
+    // Draw-off points taken into account, of the hot or the cold side, whichever has more.
+    const int32_t points = std::max(section->sumUnitCount(PF_WARM | PF_BERUECKSICHTIGT),
+                                    section->sumUnitCount(PF_KALT | PF_BERUECKSICHTIGT));
+    text.Format(L"%i", points);
+    discrete(text, points);
+  } else if (key == L"CLR_MATEINSTELLUNG" || key == L"CLR_MATERIAL") {
+    TwRohr* pipe = dynamic_cast<TwRohr*>(component);
+    if (!pipe) {
+      display.addNonUsedData(component, kNoValue);
+      return;
+    }
+    const int32_t id = pipe->getMaterialEintragId();
+    if (key == L"CLR_MATEINSTELLUNG") {
+      if (id < 0)
+        text = ModuleTranslate(L"keine Zuweisung");
+      else if (!GetMaterialEintragsManager().getEintrag(id))
+        text = ModuleTranslate(L"Unbekannte Material-Einstellung");
+      else
+        text = GetMaterialEintragsManager().getEntryName(id);
+      discrete(text, id);
+    } else {
+      // The pipe system the pipe's own choice or its material entry leads to.
+      const DimTabClass* table = pipe->findDimTab();
+      if (table) {
+        text = table->m_sName;
+        if (DimTabBufferClass* tables = GetPipeTableBuffer()) tables->TranslateName(text);
+      }
+      if (text.IsEmpty()) text = ModuleTranslate(L"Unbekanntes System");
+      discrete(text, id);
+    }
   } else if (key == L"CLR_QS") {
     numeric(flow, std::fabs(loss.flow), usVolumenStrom_m3s());
   } else if (key == L"CLR_DPGES") {

@@ -22,6 +22,7 @@
 #include "draw2d/CairoBackend.h"
 #include "corebase/Units.h"
 #include "netcommon/UnitSettings.h"
+#include "netframework/MaterialEintrag.h"
 #include "netframework/NumericHelpers.h"
 #include "netframework/model/ColorDialogs.h"
 #include "netframework/model/DisplayColor.h"
@@ -38,6 +39,7 @@
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/TwMaterialEintraegeDialog.h"
 #include "potablenet/TwColorDataDlg.h"
+#include "netmodel/SectionValues.h"
 #include "netmodel/TwRohr.h"
 #include "sizing/PartialFlux.h"
 
@@ -1039,6 +1041,63 @@ TEST_F(SizedKeyTest, RoughnessVelocityLimitBuildingTypeAndLineType) {
   EXPECT_EQ(valueOf(section, pipe, L"CLR_GEBTYP"), "Wohngeb\xC3\xA4ude/ Hotelbetrieb");
   section->getPartialFlows().copyFrom(keptFlows);
   section->setRingFlag(ring);
+}
+
+// Counts and building classes of a section, and the pipe's material entry.
+TEST_F(SizedKeyTest, PersonsDrawOffPointsSpecialBuildingAndMaterialEntry) {
+  vxNetTeilstrecke* section = plainSection(1);
+  ASSERT_NE(section, nullptr);
+  auto* pipe = dynamic_cast<TwRohr*>(section->findBauteilByType(BT_ROHR));
+  ASSERT_NE(pipe, nullptr);
+  const auto keptCounts = section->getUsageUnitData().counts;
+  section->getUsageUnitData().counts = {{0, 3}, {2, 4}};
+  EXPECT_EQ(valueOf(section, pipe, L"CLR_PERSONEN"), "7");
+  section->getUsageUnitData().counts = keptCounts;
+
+  const FluxContainer keptFlows = section->getPartialFlows();
+  FluxContainer& flows = section->getPartialFlows();
+  flows.clear();
+  for (int i = 0; i < 3; ++i) flows.addColdFlux(1, 0.0001, PF_GLEICHZEITIG, PF_BERUECKSICHTIGT, 0.0);
+  for (int i = 0; i < 2; ++i) flows.addWarmFlux(1, 0.0001, PF_GLEICHZEITIG, PF_BERUECKSICHTIGT, 0.0);
+  for (int i = 0; i < 4; ++i) flows.addWarmFlux(1, 0.0001, PF_GLEICHZEITIG, PF_NICHT_BERUECKSICHTIGT, 0.0);
+  EXPECT_EQ(valueOf(section, pipe, L"CLR_NUMBERSINKS"), "3");  // 3 cold against 2 hot taken into account
+  flows.copyFrom(keptFlows);
+
+  const SectionValues keptValues = section->getSectionValues();
+  const struct {
+    int32_t type;
+    float percent;
+    const char* text;
+  } buildings[] = {{7, 40.0f, "Sondergeb\xC3\xA4ude (40%)"}, {1, 40.0f, "Wohngeb\xC3\xA4ude"}};
+  for (const auto& b : buildings) {
+    section->getSectionValues().buildingType = b.type;
+    section->getSectionValues().simultaneity = b.percent;
+    EXPECT_EQ(valueOf(section, pipe, L"CLR_SONDER_GLZ"), b.text) << b.type;
+  }
+  section->getSectionValues() = keptValues;
+
+  MaterialEintragsManager& entries = GetMaterialEintragsManager();
+  const int32_t keptId = pipe->getMaterialEintragId();
+  LeitungsMaterialEintrag entry;
+  entry.m_id = entries.nextFreeId();
+  entry.m_name = L"Steigleitungen Haus A";
+  entries.insertEntry(entry, entries.GetSize());
+  const struct {
+    int32_t id;
+    const char* text;
+  } settings[] = {{-1, "keine Zuweisung"},
+                  {entry.m_id, "Steigleitungen Haus A"},
+                  {entry.m_id + 1, "Unbekannte Material-Einstellung"}};
+  for (const auto& c : settings) {
+    pipe->setMaterialEintragId(c.id);
+    EXPECT_EQ(valueOf(section, pipe, L"CLR_MATEINSTELLUNG"), c.text) << c.id;
+  }
+  entries.removeAt(entries.GetSize() - 1);
+  pipe->setMaterialEintragId(keptId);
+  // The sized pipe's system is the table it was sized in.
+  const std::string system(CW2A(pipe->getRohrsystemName().GetString(), CP_UTF8));
+  ASSERT_FALSE(system.empty());
+  EXPECT_EQ(valueOf(section, pipe, L"CLR_MATERIAL"), system);
 }
 
 TEST_F(SizedColorTest, AKeyWithoutEntryIsSaid) {
