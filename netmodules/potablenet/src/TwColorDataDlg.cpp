@@ -114,11 +114,14 @@ void vxTwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
   CString text;
   const FluxContainer& flows = section->getPartialFlows();
   // The flows taken into account, cold and hot.
-  const double summed = std::fabs(flows.sumColdFlow(PF_BERUECKSICHTIGT) + flows.sumWarmFlow(PF_BERUECKSICHTIGT));
+  const auto summedFlow = [&flows] {
+    return std::fabs(flows.sumColdFlow(PF_BERUECKSICHTIGT) + flows.sumWarmFlow(PF_BERUECKSICHTIGT));
+  };
   const bool circulationPart = section->isCirculation();
   if (key == L"CLR_GESCHW") {
     numeric(flow, std::fabs(loss.velocity), usGeschwindigkeit_ms());
   } else if (key == L"CLR_QKW_QWW") {
+    const double summed = summedFlow();
     numeric(summed > 0.0, summed, usVolumenStrom_m3s());
   } else if (key == L"CLR_QKD_QWD") {
     const double q = std::fabs(flows.sumContinuousFlow(0));
@@ -130,6 +133,7 @@ void vxTwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
     const double q = std::fabs(flows.sumPeakFlowBound());
     numeric(q > 0.0, q, usVolumenStrom_m3s());
   } else if (key == L"CLR_GLEICHZEITIGKEIT") {
+    const double summed = summedFlow();
     const bool has = flow && summed > 0.0;
     numeric(has, has ? std::round(std::fabs(loss.flow) * 100.0 / summed * 10.0) / 10.0 : 0.0, nullptr);
   } else if (key == L"CLR_PREST") {
