@@ -2,6 +2,7 @@
 // pipe (and consumer) of the captured network and its circulation.
 #include "potablenet/TwColorDataDlg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -10,6 +11,8 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
+#include <PipeTab/DimTab.h>
+#include <netframework/MaterialEintrag.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/model/vxNetBauteilPool.h>
@@ -18,7 +21,10 @@
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "netmodel/vxZirkAnlage.h"
+#include "potablenet/C1988Config.h"
 #include "potablenet/ModuleProfile.h"
+#include "potablenet/WaterProperties.h"
+#include "sizing/PartialFlux.h"
 #include "potablenet/PotableModule.h"
 
 namespace {
@@ -94,21 +100,147 @@ void vxTwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
       display.addNonUsedData(component, kNoValue);
       return;
     }
+    if (unit && unit->isDiscrete()) {
+      // A discrete unit setting: classes of the value's display text.
+      display.addDiskreteData(component, vxUnits::base2TargetString(base, unit), vxUnits::base2TargetVal(base, unit),
+                              0);
+      return;
+    }
     display.addDoubleData(component, unit ? vxUnits::base2TargetVal(base, unit) : base);
   };
   const auto discrete = [&](const CString& text, double value, COLORREF color = 0) {
     display.addDiskreteData(component, text, value, color);
   };
   CString text;
+  const FluxContainer& flows = section->getPartialFlows();
+  // The flows taken into account, cold and hot.
+  const auto summedFlow = [&flows] {
+    return std::fabs(flows.sumColdFlow(PF_BERUECKSICHTIGT) + flows.sumWarmFlow(PF_BERUECKSICHTIGT));
+  };
+  const bool circulationPart = section->isCirculation();
   if (key == L"CLR_GESCHW") {
     numeric(flow, std::fabs(loss.velocity), usGeschwindigkeit_ms());
+  } else if (key == L"CLR_QKW_QWW") {
+    const double summed = summedFlow();
+    numeric(summed > 0.0, summed, usVolumenStrom_m3s());
+  } else if (key == L"CLR_QKD_QWD") {
+    const double q = std::fabs(flows.sumContinuousFlow(0));
+    numeric(q > 0.0, q, usVolumenStrom_m3s());
+  } else if (key == L"CLR_QLW") {
+    const double q = std::fabs(flows.getLoeschwasserFlow());
+    numeric(q > 0.0, q, usVolumenStrom_m3s());
+  } else if (key == L"CLR_NEVOL") {
+    const double q = std::fabs(flows.sumPeakFlowBound());
+    numeric(q > 0.0, q, usVolumenStrom_m3s());
+  } else if (key == L"CLR_GLEICHZEITIGKEIT") {
+    const double summed = summedFlow();
+    const bool has = flow && summed > 0.0;
+    numeric(has, has ? std::round(std::fabs(loss.flow) * 100.0 / summed * 10.0) / 10.0 : 0.0, nullptr);
+  } else if (key == L"CLR_PREST") {
+    // The flow pressure left at the section's end.
+    numeric(flow && !circulationPart, section->getOutletPressure() + section->getOutletPressureSurplus(),
+            usDruckVerlust_Pa());
+  } else if (key == L"CLR_PRUHEREST") {
+    if (circulationPart) {
+      display.addNonUsedData(component, kNoValue);
+      return;
+    }
+    // The static pressure (hPa) in classes of 1000 hPa, bounded by the settings' maximum.
+    const double p =
+        std::round((section->getOutletPressureWithoutLosses() + section->getOutletPressureSurplus()) * 0.01 * 100.0) /
+        100.0;
+    const C1988Config* settings = GetModuleSettings();
+    const double maximum = (settings ? settings->maxStaticPressure : 500000.0) * 0.01;
+    const int k = p > 0.0 ? static_cast<int>(std::ceil(p / 1000.0)) : 0;
+    if (p < 0.0) {
+      discrete(L"< 0", -1);
+    } else if (p > maximum) {
+      text.Format(L"> %.0f", maximum);
+      discrete(text, maximum);
+    } else {
+      text.Format(L"%i - %i", (k - 1) * 1000, k * 1000);
+      discrete(text, k);
+    }
+  } else if (key == L"CLR_RAUHIGKEIT") {
+    const double roughness = component->getDimension().roughness;
+    text.Format(L"%.2f 10^-6 mm", roughness / 0.000001);
+    discrete(text, roughness);
+  } else if (key == L"CLR_WMAX") {
+    float limit = 0.0f;
+    if (!section->getVelocityLimit(limit)) {
+      display.addNonUsedData(component, kNoValue);
+      return;
+    }
+    if (limit >= 100000.0f)
+      text = ModuleTranslate(L"Kein Limit");
+    else
+      text.Format(L"%.2f", limit);
+    discrete(text, limit);
+  } else if (key == L"CLR_GEBTYP") {
+    text = section->getRingFlag() != 0 ? ModuleTranslate(L"Ringleitung") : flows.getBuildTypeText();
+    discrete(text, section->getRingFlag() != 0 ? -1 : section->getGebaeudetyp());
+  } else if (key == L"CLR_LEITUNGSTYP_TS") {
+    const uint32_t medium = section->getMedium();
+    text = GetMediumText(static_cast<int>(medium));
+    if (!section->getZirkErgebnis() && (medium & 2u))
+      text = ModuleTranslate(L"@Warmwasser@PWH");
+    else if (!section->getZirkErgebnis() && (medium & 1u))
+      text = ModuleTranslate(L"@Warmwasser@PWC");
+    discrete(text, medium);
+  } else if (key == L"CLR_LEITUNGSTYP_BT") {
+    discrete(GetMediumText(component->getMedium()), component->getMedium());
+  } else if (key == L"CLR_SONDER_GLZ") {
+    const int32_t type = section->getGebaeudetyp();
+    GetBuildTypeName(text, type, false);
+    if (type == TWPartialFluxFilter::Sondergebaeude) {
+      const CString name = text;
+      text.Format(L"%s (%.0f%%)", name.GetString(), section->getSectionValues().simultaneity);
+    }
+    discrete(text, type);
+  } else if (key == L"CLR_PERSONEN") {
+    int32_t persons = 0;
+    for (const auto& [unit, count] : section->getUsageUnitData().counts) persons += count;
+    text.Format(L"%i", persons);
+    discrete(text, persons);
+  } else if (key == L"CLR_NUMBERSINKS") {
+    // Draw-off points taken into account, of the hot or the cold side, whichever has more.
+    const int32_t points = std::max(section->sumUnitCount(PF_WARM | PF_BERUECKSICHTIGT),
+                                    section->sumUnitCount(PF_KALT | PF_BERUECKSICHTIGT));
+    text.Format(L"%i", points);
+    discrete(text, points);
+  } else if (key == L"CLR_MATEINSTELLUNG" || key == L"CLR_MATERIAL") {
+    TwRohr* pipe = dynamic_cast<TwRohr*>(component);
+    if (!pipe) {
+      display.addNonUsedData(component, kNoValue);
+      return;
+    }
+    const int32_t id = pipe->getMaterialEintragId();
+    if (key == L"CLR_MATEINSTELLUNG") {
+      if (id < 0)
+        text = ModuleTranslate(L"keine Zuweisung");
+      else if (!GetMaterialEintragsManager().getEintrag(id))
+        text = ModuleTranslate(L"Unbekannte Material-Einstellung");
+      else
+        text = GetMaterialEintragsManager().getEntryName(id);
+      discrete(text, id);
+    } else {
+      // The pipe system the pipe's own choice or its material entry leads to.
+      const DimTabClass* table = pipe->findDimTab();
+      if (table) {
+        text = table->m_sName;
+        if (DimTabBufferClass* tables = GetPipeTableBuffer()) tables->TranslateName(text);
+      }
+      if (text.IsEmpty()) text = ModuleTranslate(L"Unbekanntes System");
+      discrete(text, id);
+    }
   } else if (key == L"CLR_QS") {
     numeric(flow, std::fabs(loss.flow), usVolumenStrom_m3s());
   } else if (key == L"CLR_DPGES") {
     numeric(flow, std::fabs(loss.getGesamtDruckverlust()), usDruckVerlust_Pa());
   } else if (key == L"CLR_RWERT") {
     numeric(flow, std::fabs(PerLength(loss.frictionLoss, section->getLength())), usDruckVerlust_Pa());
-  } else if (key.Left(5) == L"CLR_Z" && key != L"CLR_ZUSATZBOGEN" && key != L"CLR_ZDATEN") {
+  } else if ((key.Left(5) == L"CLR_Z" && key != L"CLR_ZUSATZBOGEN" && key != L"CLR_ZDATEN") || key == L"CLR_KUMQ" ||
+             key == L"CLR_REYZZIRK") {
     // Circulation values need results at the section and the component.
     const CZirkErgebnis* sr = section->getZirkErgebnis();
     const CZirkErgebnis* cr = component->getZirkErgebnis();
@@ -128,6 +260,16 @@ void vxTwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
       value = PerLength(cr->getTemperaturdifferenz(), length);
     } else if (key == L"CLR_ZQSPEZ") {
       value = PerLength(cr->getWaermeverlust(), length);  // guarded like its neighbours
+    } else if (key == L"CLR_ZGESCHW" || key == L"CLR_REYZZIRK") {
+      // The circulation flow through the component's own cross-section.
+      const CRohrDimension& d = component->getDimension();
+      const double area = d.getFlowArea();
+      value = area > 0.0 ? cr->getVolumenstrom() / area : 0.0;
+      if (key == L"CLR_REYZZIRK")
+        value = value * d.getHydraulicDiameter() / GetWasserViskositaet(section->getTemperature());
+    } else if (key == L"CLR_KUMQ") {
+      value = (IsZirkDesinfektionView() ? sr->disinfection : sr->normal).cumulativeHeat;
+      has = value != 0.0;
     } else {
       return;  // not a key of this list
     }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <set>
@@ -18,6 +20,9 @@
 #include "PotableHostFixture.h"
 #include "afx/ui/drawbackend.h"
 #include "draw2d/CairoBackend.h"
+#include "corebase/Units.h"
+#include "netcommon/UnitSettings.h"
+#include "netframework/MaterialEintrag.h"
 #include "netframework/NumericHelpers.h"
 #include "netframework/model/ColorDialogs.h"
 #include "netframework/model/DisplayColor.h"
@@ -34,7 +39,9 @@
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/TwMaterialEintraegeDialog.h"
 #include "potablenet/TwColorDataDlg.h"
+#include "netmodel/SectionValues.h"
 #include "netmodel/TwRohr.h"
+#include "sizing/PartialFlux.h"
 
 namespace {
 
@@ -853,6 +860,244 @@ TEST_F(SizedColorTest, DrawingKindAndFollowingSectionsAreTheSectionsClasses) {
   branch->setSchematic(kept);
   display.current = keptEntry;
   display.clearObjectData();
+}
+
+// What one key gives one component of a section: a number, a class text or
+// "grey" (several forms at once show as "mixed").
+class SizedKeyTest : public SizedColorTest {
+ protected:
+  std::string valueOf(vxNetTeilstrecke* section, vxNetBauteil* component, const wchar_t* key,
+                      double* number = nullptr) {
+    vxDisplayColor& display = GetDisplayColor();
+    display.clearObjectData();
+    SColorData entry;
+    entry.dataKey = key;
+    vxTwColorDataDlg collector;
+    collector.fillColorDataEntries(&entry, section, component);
+    CArray<CDiskreteData*, CDiskreteData*> distinct;
+    display.getDistinctDiskreteData(distinct);
+    const int forms =
+        (display.getDoubleDataCount() > 0) + (distinct.GetSize() > 0) + (display.getNonUsedData().GetCount() > 0);
+    std::string out = forms == 0 ? "none" : forms > 1 ? "mixed" : "";
+    if (forms == 1 && display.getNonUsedData().GetCount() > 0) out = "grey";
+    if (forms == 1 && distinct.GetSize() == 1) out = std::string(CW2A(distinct[0]->text.GetString(), CP_UTF8));
+    if (forms == 1 && display.getDoubleDataCount() == 1) {
+      double low = 0, high = 0;
+      display.getValueRange(low, high);
+      if (number) *number = low;
+      out = "number";
+    }
+    display.clearObjectData();
+    return out;
+  }
+  // A pipe section with a pipe whose last component keeps no outlet pressure of its own.
+  vxNetTeilstrecke* plainSection(uint32_t medium) {
+    for (vxNetTeilstrecke* s : GetNetContainer()->getTeilstrecken())
+      if (s->findBauteilByType(BT_ROHR) && s->getMedium() == medium && s->getBauteile().GetSize() > 0 &&
+          !s->getBauteile()[s->getBauteile().GetSize() - 1]->hasOutletPressure() && !s->getZirkErgebnis() &&
+          !s->isCirculation())
+        return s;
+    return nullptr;
+  }
+};
+
+// Flows of a section with known partial flows, in l/s: the sums leave out
+// what is not taken into account and the fire-fighting water; the
+// simultaneity is the peak over the sum in percent, one decimal.
+TEST_F(SizedKeyTest, FlowKeysOfKnownPartialFlows) {
+  vxNetTeilstrecke* section = plainSection(1);
+  ASSERT_NE(section, nullptr);
+  vxNetBauteil* pipe = section->findBauteilByType(BT_ROHR);
+  const FluxContainer keptFlows = section->getPartialFlows();
+  const CDruckverlust keptLoss = section->getDruckverlust();
+  FluxContainer& flows = section->getPartialFlows();
+  flows.clear();
+  flows.addColdFlux(1, 0.0004, PF_GLEICHZEITIG, PF_BERUECKSICHTIGT, 0.0);
+  flows.addWarmFlux(1, 0.0002, PF_GLEICHZEITIG, PF_BERUECKSICHTIGT, 0.0);
+  flows.addColdFlux(1, 0.0001, PF_DAUER, PF_BERUECKSICHTIGT, 0.0);
+  flows.addColdFlux(1, 0.0005, PF_GLEICHZEITIG, PF_NICHT_BERUECKSICHTIGT, 0.0);
+  flows.addLoeschwasserFlow(0.002);
+  flows.getAt(0)->peakFlowBound = 0.0003;
+  section->getDruckverlust().flow = 0.00023f;
+  // Summed 0.4 + 0.2 + 0.1 = 0.7 l/s (not the 0.5 left out of account); continuous 0.1;
+  // simultaneity 0.23 / 0.7 = 32.857 % -> 32.9.
+  const struct {
+    const wchar_t* key;
+    double expected;
+  } cases[] = {{L"CLR_QKW_QWW", 0.70}, {L"CLR_QKD_QWD", 0.10}, {L"CLR_QLW", 2.00},
+               {L"CLR_NEVOL", 0.30},   {L"CLR_QS", 0.23},      {L"CLR_GLEICHZEITIGKEIT", 32.9}};
+  for (const auto& c : cases) {
+    double value = -1;
+    EXPECT_EQ(valueOf(section, pipe, c.key, &value), "number") << CStringA(c.key).GetString();
+    EXPECT_NEAR(value, c.expected, 1e-6) << CStringA(c.key).GetString();
+  }
+  {
+    // With the flow setting discrete the flows are classes of their texts; the percentage stays a number.
+    struct Discrete {
+      Discrete() { usVolumenStrom_m3s()->setDiscrete(true); }
+      ~Discrete() { usVolumenStrom_m3s()->setDiscrete(false); }
+    } discrete;
+    EXPECT_EQ(valueOf(section, pipe, L"CLR_QKW_QWW"), "0.70");
+    EXPECT_EQ(valueOf(section, pipe, L"CLR_QLW"), "2.00");
+    EXPECT_EQ(valueOf(section, pipe, L"CLR_GLEICHZEITIGKEIT"), "number");
+  }
+  flows.clear();
+  for (const wchar_t* key : {L"CLR_QKW_QWW", L"CLR_QKD_QWD", L"CLR_QLW", L"CLR_NEVOL", L"CLR_GLEICHZEITIGKEIT"})
+    EXPECT_EQ(valueOf(section, pipe, key), "grey") << CStringA(key).GetString();
+  flows.copyFrom(keptFlows);
+  section->getDruckverlust() = keptLoss;
+}
+
+// Static pressure classes of 1000 hPa from the pressure at the section's
+// start less its height, plus the outlet surplus; the flow pressure left.
+TEST_F(SizedKeyTest, PressureKeysOfKnownPressures) {
+  vxNetTeilstrecke* section = plainSection(1);
+  ASSERT_NE(section, nullptr);
+  vxNetBauteil* pipe = section->findBauteilByType(BT_ROHR);
+  const double keptStatic = section->getStaticStartPressure(), keptStart = section->getStartPressure();
+  const double keptHeight = section->getGeodaetischerDruck();
+  const float keptSurplus = section->getOutletPressureSurplus();
+  section->setGeodaetischerDruck(12000.0);
+  section->setOutletPressureSurplus(500.0f);
+  const struct {
+    double staticStart;
+    const char* text;
+  } cases[] = {
+      {352000.0, "3000 - 4000"},  // (352000 - 12000 + 500) Pa = 3405 hPa
+      {211500.0, "1000 - 2000"},  // exactly 2000 hPa
+      {532000.0, "> 5000"},       // 5205 hPa above the 5000 hPa maximum
+      {10000.0, "< 0"},           // -15 hPa
+  };
+  for (const auto& c : cases) {
+    section->setStaticStartPressure(c.staticStart);
+    EXPECT_EQ(valueOf(section, pipe, L"CLR_PRUHEREST"), c.text) << c.staticStart;
+  }
+  section->setStartPressure(300000.0);
+  double value = 0;
+  ASSERT_EQ(valueOf(section, pipe, L"CLR_PREST", &value), "number");
+  const double loss = section->getDruckverlust().getGesamtDruckverlust();
+  EXPECT_NEAR(value, (300000.0 - loss - 12000.0 + 500.0) / 100.0, 1e-3);
+  section->setStaticStartPressure(keptStatic);
+  section->setStartPressure(keptStart);
+  section->setGeodaetischerDruck(keptHeight);
+  section->setOutletPressureSurplus(keptSurplus);
+}
+
+// Circulation results put on a cold pipe: 0.05 kg/s at 60 °C is
+// 0.05 / 983.2 = 5.0854e-5 m³/s; Reynolds number with the cold section's
+// viscosity at 10 °C, 1.306e-6 m²/s (IAPWS).
+TEST_F(SizedKeyTest, CirculationVelocityReynoldsNumberAndAccumulatedHeat) {
+  vxNetTeilstrecke* section = plainSection(1);
+  ASSERT_NE(section, nullptr);
+  vxNetBauteil* pipe = section->findBauteilByType(BT_ROHR);
+  ASSERT_EQ(pipe->getZirkErgebnis(), nullptr);
+  for (const wchar_t* key : {L"CLR_ZGESCHW", L"CLR_REYZZIRK", L"CLR_KUMQ"})
+    EXPECT_EQ(valueOf(section, pipe, key), "grey") << CStringA(key).GetString();
+  section->setZirkErgebnis(new CZirkErgebnis());
+  pipe->setZirkErgebnis(new CZirkErgebnis());
+  pipe->getZirkErgebnis()->normal.massFlow = 0.05;
+  const double d = pipe->getDimension().innerDiameter;
+  ASSERT_GT(d, 0.005);
+  const double v = 0.05 / 983.2 / (M_PI / 4.0 * d * d);
+  double value = 0;
+  EXPECT_EQ(valueOf(section, pipe, L"CLR_ZGESCHW", &value), "number");
+  EXPECT_NEAR(value, v, v * 1e-3);
+  EXPECT_EQ(valueOf(section, pipe, L"CLR_REYZZIRK", &value), "number");
+  EXPECT_NEAR(value, v * d / 1.306e-6, v * d / 1.306e-6 * 0.01);
+  EXPECT_EQ(valueOf(section, pipe, L"CLR_KUMQ"), "grey");  // nothing accumulated
+  section->getZirkErgebnis()->normal.cumulativeHeat = 123.4;
+  EXPECT_EQ(valueOf(section, pipe, L"CLR_KUMQ", &value), "number");
+  EXPECT_DOUBLE_EQ(value, 123.4);
+  pipe->setZirkErgebnis(nullptr);
+  section->setZirkErgebnis(nullptr);
+}
+
+// Pipe and section properties as classes.
+TEST_F(SizedKeyTest, RoughnessVelocityLimitBuildingTypeAndLineType) {
+  vxNetTeilstrecke* section = plainSection(1);
+  ASSERT_NE(section, nullptr);
+  vxNetBauteil* pipe = section->findBauteilByType(BT_ROHR);
+  const double keptRoughness = pipe->getDimension().roughness;
+  pipe->getDimension().roughness = 0.0000015;  // 1.5 µm
+  EXPECT_EQ(valueOf(section, pipe, L"CLR_RAUHIGKEIT"), "1.50 10^-6 mm");
+  pipe->getDimension().roughness = keptRoughness;
+  const float keptLimit = section->getSectionValues().maxVelocity;
+  for (const auto& [limit, text] :
+       {std::pair{1.755f, "1.75"}, std::pair{2.0f, "2.00"}, std::pair{100000.0f, "Kein Limit"}}) {
+    section->getSectionValues().maxVelocity = limit;  // the section's own limit
+    EXPECT_EQ(valueOf(section, pipe, L"CLR_WMAX"), text) << limit;
+  }
+  section->getSectionValues().maxVelocity = keptLimit;
+  EXPECT_EQ(valueOf(section, pipe, L"CLR_LEITUNGSTYP_TS"), "PWC");  // cold, without circulation results
+  EXPECT_EQ(valueOf(section, pipe, L"CLR_LEITUNGSTYP_BT"), "Kaltwasser");
+  const int32_t ring = section->getRingFlag();
+  section->setRingFlag(1);
+  EXPECT_EQ(valueOf(section, pipe, L"CLR_GEBTYP"), "Ringleitung");
+  section->setRingFlag(0);
+  const FluxContainer keptFlows = section->getPartialFlows();
+  section->getPartialFlows().clear();
+  section->getPartialFlows().addColdFlux(3, 0.0001, PF_GLEICHZEITIG, PF_BERUECKSICHTIGT, 0.0);
+  section->getPartialFlows().addWarmFlux(1, 0.0001, PF_GLEICHZEITIG, PF_BERUECKSICHTIGT, 0.0);
+  EXPECT_EQ(valueOf(section, pipe, L"CLR_GEBTYP"), "Wohngeb\xC3\xA4ude/ Hotelbetrieb");
+  section->getPartialFlows().copyFrom(keptFlows);
+  section->setRingFlag(ring);
+}
+
+// Counts and building classes of a section, and the pipe's material entry.
+TEST_F(SizedKeyTest, PersonsDrawOffPointsSpecialBuildingAndMaterialEntry) {
+  vxNetTeilstrecke* section = plainSection(1);
+  ASSERT_NE(section, nullptr);
+  auto* pipe = dynamic_cast<TwRohr*>(section->findBauteilByType(BT_ROHR));
+  ASSERT_NE(pipe, nullptr);
+  const auto keptCounts = section->getUsageUnitData().counts;
+  section->getUsageUnitData().counts = {{0, 3}, {2, 4}};
+  EXPECT_EQ(valueOf(section, pipe, L"CLR_PERSONEN"), "7");
+  section->getUsageUnitData().counts = keptCounts;
+
+  const FluxContainer keptFlows = section->getPartialFlows();
+  FluxContainer& flows = section->getPartialFlows();
+  flows.clear();
+  for (int i = 0; i < 3; ++i) flows.addColdFlux(1, 0.0001, PF_GLEICHZEITIG, PF_BERUECKSICHTIGT, 0.0);
+  for (int i = 0; i < 2; ++i) flows.addWarmFlux(1, 0.0001, PF_GLEICHZEITIG, PF_BERUECKSICHTIGT, 0.0);
+  for (int i = 0; i < 4; ++i) flows.addWarmFlux(1, 0.0001, PF_GLEICHZEITIG, PF_NICHT_BERUECKSICHTIGT, 0.0);
+  EXPECT_EQ(valueOf(section, pipe, L"CLR_NUMBERSINKS"), "3");  // 3 cold against 2 hot taken into account
+  flows.copyFrom(keptFlows);
+
+  const SectionValues keptValues = section->getSectionValues();
+  const struct {
+    int32_t type;
+    float percent;
+    const char* text;
+  } buildings[] = {{7, 40.0f, "Sondergeb\xC3\xA4ude (40%)"}, {1, 40.0f, "Wohngeb\xC3\xA4ude"}};
+  for (const auto& b : buildings) {
+    section->getSectionValues().buildingType = b.type;
+    section->getSectionValues().simultaneity = b.percent;
+    EXPECT_EQ(valueOf(section, pipe, L"CLR_SONDER_GLZ"), b.text) << b.type;
+  }
+  section->getSectionValues() = keptValues;
+
+  MaterialEintragsManager& entries = GetMaterialEintragsManager();
+  const int32_t keptId = pipe->getMaterialEintragId();
+  LeitungsMaterialEintrag entry;
+  entry.m_id = entries.nextFreeId();
+  entry.m_name = L"Steigleitungen Haus A";
+  entries.insertEntry(entry, entries.GetSize());
+  const struct {
+    int32_t id;
+    const char* text;
+  } settings[] = {{-1, "keine Zuweisung"},
+                  {entry.m_id, "Steigleitungen Haus A"},
+                  {entry.m_id + 1, "Unbekannte Material-Einstellung"}};
+  for (const auto& c : settings) {
+    pipe->setMaterialEintragId(c.id);
+    EXPECT_EQ(valueOf(section, pipe, L"CLR_MATEINSTELLUNG"), c.text) << c.id;
+  }
+  entries.removeAt(entries.GetSize() - 1);
+  pipe->setMaterialEintragId(keptId);
+  // The sized pipe's system is the table it was sized in.
+  const std::string system(CW2A(pipe->getRohrsystemName().GetString(), CP_UTF8));
+  ASSERT_FALSE(system.empty());
+  EXPECT_EQ(valueOf(section, pipe, L"CLR_MATERIAL"), system);
 }
 
 TEST_F(SizedColorTest, AKeyWithoutEntryIsSaid) {

@@ -57,6 +57,9 @@ class vxUnitSetting {
   int getFormat() const { return m_format; }
   int getPrecision() const { return m_precision; }
   bool isUserChangeable() const { return m_userChangeable; }
+  // Values of a discrete setting are shown as classes of their texts, not on a scale.
+  bool isDiscrete() const { return m_discrete; }
+  void setDiscrete(bool discrete) { m_discrete = discrete; }
   vxUnitTextCheckFn getTextCheck() const { return m_textCheck; }
   vxUnitValueFn getValueFn() const { return m_valueFn; }
 
@@ -84,6 +87,7 @@ class vxUnitSetting {
   int m_defTarget;
   int m_defFormat;
   int m_defPrecision;
+  bool m_discrete = false;
 };
 
 // The unit catalogue, conversions, number texts in a unit, the process-wide
