@@ -2,6 +2,7 @@
 // against a listing worked out by hand from the drawing, the failure reports of the component
 // stage answered by a scripted user, and small pools for the checks of the connection stage and
 // the network build (roles, sub-network links, dropped parts, multiplicity, link marks).
+#include <regex>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -996,10 +997,11 @@ TEST_F(HzCaptureTest, FaultsOfADrawingAreReportedNotFatal) {
     SetHzReportObserver(nullptr);
     EXPECT_TRUE(captured) << c.what;
     EXPECT_EQ(got, c.reported) << c.what;
-    CString listing = HzNetListingText();
-    listing.Replace(L"[76]", L"[6B]");  // the second radiator's handle
-    if (untouched.empty()) untouched = listing.ToUtf8();
-    EXPECT_EQ(listing.ToUtf8(), untouched) << c.what;
+    // Which of the two radiators stays decides the handle the listing names.
+    const std::string listing =
+        std::regex_replace(HzNetListingText().ToUtf8(), std::regex("(Typ 11, 600 x 800) \\[[0-9A-F]+\\]"), "$1 [*]");
+    if (untouched.empty()) untouched = listing;
+    EXPECT_EQ(listing, untouched) << c.what;
     SetHzNetwork(nullptr);
     RenewModuleComponentPool();
   }
