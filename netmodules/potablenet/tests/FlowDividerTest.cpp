@@ -28,6 +28,7 @@
 #include "potablenet/WaterProperties.h"
 #include "sizing/DividerStep.h"
 #include "vdiparts/ArmaturContainer.h"
+#include "matdb/matdb.h"
 
 namespace {
 
@@ -257,6 +258,90 @@ TEST_F(FlowDividerTest, ThroughLossFromTheFit) {
     r.throughDp = c.y;
     d.rows = {r};
     EXPECT_NEAR(d.getThroughPressureLoss(0), c.loss, 1e-9);
+  }
+}
+
+// The catalogue's divider data set, worked from the formulas stated in it:
+// STM-VD22 p = 5000·Q² − 50000·x² Pa at ring flows 0 … 0.2 l/s, through loss 20000·Q² Pa;
+// STM-VD28 p = 2000·Q² − 20000·x², through 8000·Q². At Q = 0.2 (VD22): 200, 75, −300, … Pa
+// → 2, 0.75, 0, 0, 0 hPa. At Q = 0.8 the ring values 32 − 500·x² hPa lie on a parabola (all above
+// 0), so the ring fit gives −32, 0, 500 (negated); the through fit gives 200·Q² hPa: 50 at 0.5 l/s.
+TEST_F(FlowDividerTest, RowsFromTheProductDataSet) {
+  ASSERT_EQ(matdbSetFolders(CString(MATDB_BUILT_DIR), CString(MATDB_BUILT_DIR)), MATDB_OK);
+  ASSERT_EQ(matdbSelectCatalog(L"STAHLMANN"), MATDB_OK);
+  const MATHANDLE article = matdbGetKeyHandle(L"STM-VD22");
+  ASSERT_NE(article, 0u);
+  const auto keyOf = [](int32_t handle) {
+    CString text;
+    matdbGetKeyText(static_cast<MATHANDLE>(handle), text);
+    return text;
+  };
+
+  TwVenturiDuese& d = rig({20, 20, 20, 20}, 0, 1, 0.8);
+  ASSERT_TRUE(d.loadDataRows(article, L"STAHLMANN"));
+  ASSERT_EQ(d.rows.size(), 2u);
+  const VenturiArm& small = d.rows[0];
+  EXPECT_EQ(keyOf(small.article), CString(L"STM-VD22"));
+  EXPECT_EQ(small.dn, (std::array<int32_t, 4>{20, 20, 20, 20}));
+  EXPECT_EQ(keyOf(small.articles[0]), CString(L"EP22"));
+  EXPECT_FLOAT_EQ(small.zetaThrough, 4.0f);
+  EXPECT_FLOAT_EQ(small.zetaRing, 1.5f);
+  EXPECT_EQ(small.ringGrid, (std::vector<double>{0, 0.05, 0.10, 0.15, 0.20}));
+  EXPECT_EQ(small.mainGrid, (std::vector<double>{0.2, 0.4, 0.6, 0.8}));
+  ASSERT_EQ(small.ringCurves.size(), 4u);
+  const std::vector<double> first{2, 0.75, 0, 0, 0};
+  for (size_t j = 0; j < first.size(); ++j) EXPECT_NEAR(small.ringCurves[0][j], first[j], 1e-9) << j;
+  ASSERT_EQ(small.throughDp.size(), 4u);
+  EXPECT_NEAR(small.throughDp[3], 128.0, 1e-9);
+  const VenturiArm& large = d.rows[1];
+  EXPECT_EQ(large.dn, (std::array<int32_t, 4>{25, 20, 20, 25}));
+  ASSERT_EQ(large.ringCurves.size(), 4u);
+  EXPECT_NEAR(large.ringCurves[0][4], 0.0, 1e-9);   // 500 − 800 Pa
+  EXPECT_NEAR(large.ringCurves[3][4], 72.0, 1e-9);  // 8000 − 800 Pa
+
+  double c0 = 9, c1 = 9, c2 = 9;
+  ASSERT_TRUE(d.getRingCoefficients(c0, c1, c2, 0));
+  EXPECT_NEAR(c0, -32.0, 1e-6);
+  EXPECT_NEAR(c1, 0.0, 1e-6);
+  EXPECT_NEAR(c2, 500.0, 1e-4);
+  EXPECT_NEAR(d.getThroughPressureLossAt(0.5), 50.0, 1e-6);
+
+  // "USER" reads the settings' default catalogue; no article or a catalogue without the data set
+  // gives no rows.
+  GetModuleSettings()->catalogueCode = L"STAHLMANN";
+  EXPECT_TRUE(d.loadDataRows(article, L"USER"));
+  EXPECT_FALSE(d.loadDataRows(0, L"STAHLMANN"));
+  EXPECT_TRUE(d.rows.empty());
+  EXPECT_FALSE(d.loadDataRows(article, L"AQUAVIA"));
+  EXPECT_TRUE(d.rows.empty());
+}
+
+// A data-set code from the drawing that could name another catalogue or path is not read, and
+// the divider says so; a plain unknown code is no fault of the drawing and says nothing.
+TEST_F(FlowDividerTest, DataSetCodesThatCouldNameAPathAreRefused) {
+  ASSERT_EQ(matdbSetFolders(CString(MATDB_BUILT_DIR), CString(MATDB_BUILT_DIR)), MATDB_OK);
+  ASSERT_EQ(matdbSelectCatalog(L"STAHLMANN"), MATDB_OK);
+  const MATHANDLE article = matdbGetKeyHandle(L"STM-VD22");
+  ASSERT_NE(article, 0u);
+  const auto reported = [](const CString& code) {
+    vxReportUtil* reports = GetCurrentNetReports();
+    for (INT_PTR i = 0; reports && i < reports->GetSize(); ++i)
+      if (reports->GetAt(i)->text.Find(L"\"" + code + L"\"") >= 0) return reports->GetAt(i)->level;
+    return -1;
+  };
+  struct Case {
+    const wchar_t* code;
+    bool refused;
+  } const cases[] = {
+      {L"STAHLMANN.DIN1988", true}, {L"..\\STAHLMANN", true}, {L"STAHLMANN/x", true},
+      {L"AQUAVIA.STAHLMANN", true}, {L"NOSUCH", false},
+  };
+  TwVenturiDuese& d = rig({20, 20, 20, 20});
+  for (const Case& c : cases) {
+    d.rows.assign(1, VenturiArm());
+    EXPECT_FALSE(d.loadDataRows(article, c.code)) << CString(c.code).ToUtf8();
+    EXPECT_TRUE(d.rows.empty());
+    EXPECT_EQ(reported(c.code), c.refused ? 4 : -1) << CString(c.code).ToUtf8();
   }
 }
 

@@ -751,10 +751,142 @@ void TwVenturiDuese::applyFigureModel(int32_t model) {
   }
 }
 
-bool TwVenturiDuese::loadDataRows(MATHANDLE dataArticle, const CString&) {
+namespace {
+// Cells of a product data set are read up to this many columns and rows, however large a table says it is.
+constexpr int kMaxDataCells = 256;
+
+// A data-set code or key text that goes into a table path: no catalogue or path separators.
+bool IsPlainTableName(const CString& name) {
+  return !name.IsEmpty() && name.Find(L'\\') < 0 && name.Find(L'/') < 0 && name.Find(L'.') < 0;
+}
+
+// A cell as a number; a missing cell, a text or a value that is not finite counts as 0.
+double DataCell(MATHANDLE table, MATHANDLE row, int column) {
+  double value = 0.0;
+  if (matdbReadCellDouble(value, table, row, 0, column) != MATDB_OK || !std::isfinite(value)) return 0.0;
+  return value;
+}
+
+MATHANDLE ChildTable(MATHANDLE parent, const CString& name) {
+  MATHANDLE node = 0;
+  return parent && matdbFindNode(parent, name, node) == MATDB_OK ? node : 0;
+}
+
+int DataColumns(MATHANDLE table) { return std::clamp(matdbGetColumnCount(table), 0, kMaxDataCells); }
+
+// The four connection articles of a divider article and their DNs: connections table row
+// `article`, columns 0-3; DN of a connection: dimensions table, column 0.
+bool ReadDividerConnections(MATHANDLE connections, MATHANDLE dimensions, MATHANDLE article, VenturiArm& row) {
+  if (!connections || !dimensions) return false;
+  for (int i = 0; i < 4; ++i) {
+    MATHANDLE connection = 0;
+    int32_t dn = 0;
+    if (matdbReadCellHandle(connection, connections, article, 0, i) != MATDB_OK || connection == 0 ||
+        matdbReadCellInt(dn, dimensions, connection, 0, 0) != MATDB_OK || dn <= 0)
+      return false;
+    row.articles[static_cast<size_t>(i)] = static_cast<int32_t>(connection);
+    row.dn[static_cast<size_t>(i)] = dn;
+  }
+  return true;
+}
+}  // namespace
+
+int TwVenturiDuese::readDataRows(MATHANDLE venturi, MATHANDLE connections, MATHANDLE dimensions) {
+  const MATHANDLE ringTable = ChildTable(venturi, L"Druckdifferenz_Venturi");
+  const MATHANDLE throughTable = ChildTable(venturi, L"Druckdifferenz_Durchgang");
+  // Ring-flow grid: the first row of the ring table, its cells from column 0 until one is missing.
+  std::vector<double> ringGrid;
+  MATHANDLE first = 0;
+  if (ringTable && matdbGetFirstRow(ringTable, first) == MATDB_OK && first) {
+    const int columns = DataColumns(ringTable);
+    for (int c = 0; c < columns; ++c) {
+      double x = 0.0;
+      if (matdbReadCellDouble(x, ringTable, first, 0, c) != MATDB_OK) break;
+      ringGrid.push_back(std::isfinite(x) ? x : 0.0);
+    }
+  }
+  int added = 0;
+  MATHANDLE entry = 0;
+  int count = 0;
+  for (int r = matdbGetFirstRow(venturi, entry); r == MATDB_OK && entry && count < kMaxDataCells;
+       r = matdbGetNextRow(venturi, entry, entry), ++count) {
+    CString curveName;
+    if (matdbReadCellText(curveName, venturi, entry, 0, 2) != MATDB_OK || !IsPlainTableName(curveName)) continue;
+    VenturiArm row;
+    row.zetaThrough = static_cast<float>(DataCell(venturi, entry, 0));
+    row.zetaRing = static_cast<float>(DataCell(venturi, entry, 1));
+    row.article = static_cast<int32_t>(entry);
+    row.ringGrid = ringGrid;
+    // Ring curves: column 0 the main flow, columns 1.. the values at the ring-flow grid (Pa → hPa,
+    // a value below 0 as 0). Kept in ascending main flows.
+    std::vector<std::pair<double, std::vector<double>>> curves;
+    if (const MATHANDLE table = ChildTable(ringTable, curveName)) {
+      MATHANDLE line = 0;
+      int lines = 0;
+      for (int k = matdbGetFirstRow(table, line); k == MATDB_OK && line && lines < kMaxDataCells;
+           k = matdbGetNextRow(table, line, line), ++lines) {
+        std::vector<double> values(ringGrid.size(), 0.0);
+        for (size_t j = 0; j < ringGrid.size(); ++j)
+          values[j] = std::max(0.0, 0.01 * DataCell(table, line, static_cast<int>(j) + 1));
+        curves.emplace_back(DataCell(table, line, 0), std::move(values));
+      }
+    }
+    std::stable_sort(curves.begin(), curves.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& c : curves) {
+      row.mainGrid.push_back(c.first);
+      row.ringCurves.push_back(std::move(c.second));
+    }
+    // Through curve: column 0 the flow, column 1 the loss (Pa → hPa, signs kept).
+    if (const MATHANDLE table = ChildTable(throughTable, curveName)) {
+      MATHANDLE line = 0;
+      int lines = 0;
+      for (int k = matdbGetFirstRow(table, line); k == MATDB_OK && line && lines < kMaxDataCells;
+           k = matdbGetNextRow(table, line, line), ++lines) {
+        row.throughFlow.push_back(DataCell(table, line, 0));
+        row.throughDp.push_back(0.01 * DataCell(table, line, 1));
+      }
+    }
+    if (!ReadDividerConnections(connections, dimensions, entry, row)) continue;
+    rows.push_back(std::move(row));
+    ++added;
+  }
+  return added;
+}
+
+bool TwVenturiDuese::loadDataRows(MATHANDLE dataArticle, const CString& mmdCode) {
   rows.clear();
-  // The product data sets of this system carry no divider tables for an article yet.
-  return dataArticle != 0 && !rows.empty();
+  if (dataArticle == 0) return false;
+  CString catalogue, key;
+  const MATCATALOG own = matdbGetHandleCatalog(dataArticle);
+  if (own == 0 || matdbGetCatalogName(own, catalogue) != MATDB_OK || matdbGetKeyText(dataArticle, key) != MATDB_OK)
+    return false;
+  const CString code = mmdCode == L"USER" ? getDefaultCatalogueCode() : mmdCode;
+  // The code comes from the drawing: one that could name another catalogue or path is refused.
+  if (code.Find(L'\\') >= 0 || code.Find(L'/') >= 0 || code.Find(L'.') >= 0) {
+    CString text;
+    text.Format(Translate(L"Der Datensatz \"%s\" enthält eines der Zeichen \\, / oder . und wird nicht gelesen."),
+                code.GetString());
+    report(1, 4, getReportTitle(false), text, true);
+    return false;
+  }
+  // First the article's own table "Artikel.<key>" of its catalogue, then the data set's
+  // "DIN1988.Venturi" with the data set's connection tables.
+  MATHANDLE articleTable = 0;
+  if (IsPlainTableName(catalogue) && IsPlainTableName(key) &&
+      matdbFindNode(0, catalogue + L".Artikel." + key, articleTable) == MATDB_OK && articleTable) {
+    if (const MATHANDLE venturi = ChildTable(articleTable, L"Venturi"))
+      if (readDataRows(venturi, ChildTable(articleTable, L"Anschluesse"), ChildTable(articleTable, L"Dimensionen")) > 0)
+        return true;
+  }
+  if (!IsPlainTableName(code)) return !rows.empty();
+  MATHANDLE venturi = 0;
+  if (matdbFindNode(0, code + L".DIN1988.Venturi", venturi) == MATDB_OK && venturi) {
+    MATHANDLE connections = 0, dimensions = 0;
+    if (matdbFindNode(0, code + L".Anschluesse", connections) != MATDB_OK) connections = 0;
+    if (matdbFindNode(0, code + L".Dimensionen", dimensions) != MATDB_OK) dimensions = 0;
+    readDataRows(venturi, connections, dimensions);
+  }
+  return !rows.empty();
 }
 
 void TwVenturiDuese::applySectionZetas() {

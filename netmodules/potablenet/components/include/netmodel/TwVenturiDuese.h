@@ -133,6 +133,18 @@ class TwVenturiDuese : public TwBauteilFrame {
   void addRowFromValveCurve(const vxVDIArmaturen::CKurve& curve);
   void addRowFromKv(double flowLimit, CArmatur* variant);
   void applyFigureModel(int32_t model);
+  // Rows from a product data set. The data set's code is mmdCode ("USER": the settings' default
+  // catalogue code); a code with '\', '/' or '.' is refused with a report. Tables are searched
+  // first in the article's own table "<catalogue>.Artikel.<key>", then in "<code>.DIN1988":
+  //   Venturi                 row = divider article: [0] ζ through, [1] ζ ring, [2] curve name
+  //   Venturi.Druckdifferenz_Venturi           first row: the ring-flow grid (l/s), columns 0..
+  //   Venturi.Druckdifferenz_Venturi.<curve>   per row [0] main flow (l/s), [1..] ring values (Pa)
+  //   Venturi.Druckdifferenz_Durchgang.<curve> per row [0] flow (l/s), [1] through loss (Pa)
+  //   Anschluesse  row = divider article: [0..3] connection of inlet, ring A, ring B, outlet (H)
+  //   Dimensionen  row = connection: [0] DN
+  // (beside Venturi in the article's table, else "<code>.Anschluesse", "<code>.Dimensionen").
+  // A ring curve shorter than the grid, a missing or non-finite value counts as 0; ring values
+  // below 0 count as 0; main-grid rows are kept ascending. A row needs all four connections.
   bool loadDataRows(MATHANDLE article, const CString& mmdCode);
   void applySectionZetas();
 
@@ -185,6 +197,8 @@ class TwVenturiDuese : public TwBauteilFrame {
   // The section of the component at connection i; null without.
   vxNetTeilstrecke* sectionAt(int i) const;
   vxNetBauteil* neighbourAt(int i) const;
+  // The rows of one "Venturi" table (see loadDataRows), appended; the number added.
+  int readDataRows(MATHANDLE venturi, MATHANDLE connections, MATHANDLE dimensions);
   // Connection 0 and 1 roles are (0, 1) or (1, 0); the index of the one whose role is 1.
   int outflowMainConnection() const;
   // The ring flow path of the divider (FindFliesswegByVenturiDuese); null without.
