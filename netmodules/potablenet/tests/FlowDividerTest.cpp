@@ -3,9 +3,13 @@
 // figure models, kinds and data-set codes, the row bytes, and the placement check's reports.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -28,6 +32,9 @@
 #include "potablenet/WaterProperties.h"
 #include "sizing/DividerStep.h"
 #include "vdiparts/ArmaturContainer.h"
+#include "afx/path.h"
+#include "netcommon/StListe.h"
+#include "netframework/vxNetTecManager.h"
 #include "matdb/matdb.h"
 
 namespace {
@@ -314,6 +321,48 @@ TEST_F(FlowDividerTest, RowsFromTheProductDataSet) {
   EXPECT_TRUE(d.rows.empty());
   EXPECT_FALSE(d.loadDataRows(article, L"AQUAVIA"));
   EXPECT_TRUE(d.rows.empty());
+}
+
+// A divider in product-data mode lists its data row's article (key, catalogue number) in the first
+// list and its four connection articles in the material list: without a pipe system to join them
+// each connection article stands for itself. Quantity 2 × 1 piece; the catalogue is the data set's.
+TEST_F(FlowDividerTest, ArticleLinesOfTheDataRow) {
+  ASSERT_EQ(matdbSetFolders(CString(MATDB_BUILT_DIR), CString(MATDB_BUILT_DIR)), MATDB_OK);
+  ASSERT_EQ(matdbSelectCatalog(L"STAHLMANN"), MATDB_OK);
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("divider_bom_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "divider.tec") << "#HER Firma\r\n#MMD STAHLMANN\r\n#NUM 5\r\n#BEZ Teiler\r\n"
+                                        << "#TYP S_Stroemungsteiler\r\n#BLK VD*\r\n#STL 1\r\n#END\r\n";
+  vxNetTecFile file(L"divider", AfxWindowsPath((folder / "divider.tec").string()),
+                    [](const CString&) { return static_cast<int>(BT_VENTURIDUESE); });
+  ASSERT_TRUE(file.readFile());
+  ASSERT_GT(file.getTecDataCount(), 0);
+
+  TwVenturiDuese& d = rig({20, 20, 20, 20});
+  ASSERT_TRUE(d.setTecData(file.getTecData(0)));
+  d.setMmdFileName(L"STAHLMANN");
+  d.article = matdbGetKeyHandle(L"STM-VD22");
+  ASSERT_TRUE(d.loadDataRows(d.article, L"STAHLMANN"));
+  d.mode = TwVenturiDuese::kModeProductData;
+  VenturiArm row;
+  ASSERT_TRUE(d.findDataRow(row));
+  d.addDataRowArticles(row);
+
+  StListeClass list, material;
+  ASSERT_TRUE(d.addBillOfMaterials(list, &material, 2.0));
+  ASSERT_EQ(list.GetSize(), 1);
+  EXPECT_FLOAT_EQ(list[0]->quantity, 2.0f);
+  EXPECT_EQ(list[0]->catalog, CString(L"STAHLMANN"));
+  EXPECT_EQ(list[0]->articleNumber, CString(L"STM-VD22"));
+  EXPECT_EQ(list[0]->shortText, CString(L"ST-22700"));
+  EXPECT_EQ(list[0]->articleKey, CString(L"STM-VD22_1"));
+  // The list joins equal articles: four connections of EP22, 4 × 2.
+  ASSERT_EQ(material.GetSize(), 1);
+  EXPECT_EQ(material[0]->articleNumber, CString(L"EP22"));
+  EXPECT_FLOAT_EQ(material[0]->quantity, 8.0f);
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
 }
 
 // A data-set code from the drawing that could name another catalogue or path is not read, and

@@ -7,12 +7,18 @@
 #include <cstring>
 #include <new>
 
+#include <matdb/ArtikelSet.h>
+#include <netcommon/StListe.h>
+#include <netframework/BomCatalogue.h>
 #include <netframework/CurrentReports.h>
 #include <netframework/FrameworkUtils.h>
+#include <netframework/MatHelpers.h>
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 #include <vdiparts/ArmaturContainer.h>
 
+#include "BomLines.h"
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/TwBauteile.h"
@@ -1017,11 +1023,103 @@ void TwVenturiDuese::calculatePressureLoss() {
 
 CZirkErgebnis* TwVenturiDuese::calculateHeatLoss() { return vxNetBauteil::calculateHeatLoss(); }
 
+void TwVenturiDuese::determineMaterial(int unused) {
+  vxNetBauteil::determineMaterial(unused);
+  VenturiArm row;
+  if (getRohrSystem() && findDataRow(row)) addDataRowArticles(row);
+}
+
+void TwVenturiDuese::addDataRowArticles(const VenturiArm& row) {
+  if (row.article != 0) getArtikelSet(0).Add(1.0f, static_cast<MATHANDLE>(row.article), 0);
+  CArray<int32_t, int32_t> keys;
+  keys.SetSize(4);
+  for (INT_PTR i = 0; i < keys.GetSize(); ++i) keys[i] = 0;
+  getConnectionDimensions(keys);
+  int inlet = 0, outlet = 1, ringA = 3, ringB = 2;
+  if (!getConnectionOrder(inlet, outlet, ringA, ringB)) return;
+  const bool fromPipeDataSets = isMode(-1) || isMode(1);
+  const std::pair<int, int> order[] = {{VenturiArm::kInlet, inlet},
+                                       {VenturiArm::kRingA, ringA},
+                                       {VenturiArm::kRingB, ringB},
+                                       {VenturiArm::kOutlet, outlet}};
+  CRodeVuzeSystem* system = getRohrSystem();
+  for (const auto& [slot, connection] : order) {
+    MATHANDLE article = static_cast<MATHANDLE>(row.articles[static_cast<size_t>(slot)]);
+    if (!article) continue;
+    // The same connection in the data set of the pipe there, when that data set has it.
+    vxNetBauteil* pipe = neighbourAt(connection);
+    if (fromPipeDataSets && pipe && pipe->isRohr()) {
+      const CString code = pipe->getMmdFileName();
+      CString text;
+      if (IsPlainTableName(code) && matdbGetKeyText(article, text) == MATDB_OK && matdbSelectCatalog(code) == MATDB_OK)
+        if (const MATHANDLE there = matdbGetKeyHandle(text)) article = there;
+    }
+    const MATHANDLE pipeKey = connection < keys.GetSize() ? static_cast<MATHANDLE>(keys[connection]) : 0;
+    if (!system || !system->AddReduzierungen(&getArtikelSet(1), pipeKey, article, 0, false))
+      getArtikelSet(1).Add(1.0f, article, 0);
+  }
+}
+
+namespace {
+// The lines of one article set: for the first set a pre-text line before an article that has one.
+void AddDividerArticleLines(StListeClass& list, const CArtikelSet& set, const BomCatalogue& catalogue,
+                            const CString& maker, const CString& code, double q, bool preTexts) {
+  const CString pieces = Translate(L"@Stückliste_Menge@Stck");
+  POSITION pos = set.GetHeadPosition();
+  while (pos) {
+    const CArtikelSetItem* item = set.GetNext(pos);
+    if (!item || !item->m_hArtikel || (item->m_nFlags & kArtikelNotInBom)) continue;
+    CString keyText, number;
+    if (matdbGetKeyText(item->m_hArtikel, keyText) != MATDB_OK) continue;
+    MATHANDLE articles = 0;
+    if (matdbFindNode(0, L"Artikel", articles) == MATDB_OK) matdbReadCellText(number, articles, item->m_hArtikel, 0, 0);
+    const CString k = GetMatStringTableText(catalogue.info2, item->m_hArtikel, CString()) + keyText;
+    const int flag = item->m_nFlags & 1;
+    const CString preText = preTexts ? GetArtikelVortext(L"DIN1988", item->m_hArtikel) : CString();
+    if (!preText.IsEmpty())
+      list.AddMMDArtikel(1.0f, L"_VT", maker, code, keyText, preText, CString(), 0, k + L"_0", flag);
+    list.AddMMDArtikel(static_cast<float>(item->m_fMenge * q),
+                       GetMatStringTableText(catalogue.info1, item->m_hArtikel, pieces), maker, code, keyText, number,
+                       CString(), 0, k + L"_1", flag);
+  }
+}
+}  // namespace
+
 bool TwVenturiDuese::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
   const vxNetTecData* record = getTecData();
   if (!record || record->getStlFlag() == 0 || (article == 0 && articleCode.IsEmpty())) return false;
   if (armatur.nId > 0 && armatur.nDN > 0 && determineArmaturMaterial(armatur, list)) return true;
-  return AddGenericBillOfMaterialsLine(*this, list, materialList, quantity, false);
+  const double q = quantity * std::max<int>(1, getPieceCount());
+  CArtikelSet& first = getArtikelSet(0);
+  if (first.IsEmpty()) return AddGenericBillOfMaterialsLine(*this, list, materialList, quantity, false);
+  // Maker and code: the material article's catalogue, or in product-data mode the data set's.
+  CString code;
+  if (isMode(-1) || isMode(1)) {
+    code = getMmdFileName() == L"USER" ? getDefaultCatalogueCode() : getMmdFileName();
+  } else if (const MATCATALOG own = matdbGetHandleCatalog(article)) {
+    matdbGetCatalogName(own, code);
+  }
+  const BomCatalogue catalogue = OpenBomCatalogue(code, code);
+  bool any = false;
+  for (POSITION pos = first.GetHeadPosition(); pos && !any;) {
+    const CArtikelSetItem* item = first.GetNext(pos);
+    any = item && item->m_hArtikel;
+  }
+  if (any) {
+    AddDividerArticleLines(list, first, catalogue, catalogue.manufacturer, code, q, true);
+  } else {
+    CString number = getDataSetNumber();
+    if (number.IsEmpty()) number = L"-";
+    CString typeName = tecArmatur.m_sMmdKuerzel;
+    if (typeName.IsEmpty()) typeName = getDataSetName();
+    CString shown;
+    shown.Format(L"%s", getDisplayName().GetString());
+    list.AddMMDArtikel(static_cast<float>(q), L"Stck", getDisplayName(), typeName, number, shown, CString(), 0,
+                       CString(), 0);
+  }
+  if (materialList)
+    AddDividerArticleLines(*materialList, getArtikelSet(1), catalogue, catalogue.manufacturer, code, q, false);
+  return true;
 }
 
 void TwVenturiDuese::selectArmatur() {

@@ -98,8 +98,12 @@ class TwVenturiDuese : public TwBauteilFrame {
   void selectArmatur() override;
   void calculatePressureLoss() override;
   CZirkErgebnis* calculateHeatLoss() override;
+  // The base's material, then the articles of the divider's data row.
+  void determineMaterial(int unused) override;
   // Only with a record that lists material and a material article: the catalogue valve's lines
-  // when the catalogue knows it, else the generic line.
+  // when the catalogue knows it; else the lines of both article sets (the generic line when the
+  // first is empty), maker and code from the material article's catalogue or, in product-data
+  // mode, from the data set.
   bool addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) override;
 
   // ---- kinds and codes
@@ -146,6 +150,10 @@ class TwVenturiDuese : public TwBauteilFrame {
   // A ring curve shorter than the grid, a missing or non-finite value counts as 0; ring values
   // below 0 count as 0; main-grid rows are kept ascending. A row needs all four connections.
   bool loadDataRows(MATHANDLE article, const CString& mmdCode);
+  // The row's divider article into the first article set; its four connection articles (in
+  // product-data mode those of the pipe's data set, when it has them) with the fittings that join
+  // each to its neighbour's dimension, else the article itself, into the second.
+  void addDataRowArticles(const VenturiArm& row);
   void applySectionZetas();
 
   // The through loss a label shows (Pa): 0 without pipe section; from the curve data, else
