@@ -323,6 +323,73 @@ TEST_F(FlowDividerTest, RowsFromTheProductDataSet) {
   EXPECT_TRUE(d.rows.empty());
 }
 
+// A damaged data set in a catalogue of its own: a ring curve short of its grid, a "nan" value, rows
+// out of order, an article with three connections, no through table; and an article whose own
+// table holds its data, which comes before the data set's. Expected: VD1 only from the data set,
+// main flows 1, 2 with {5, 0, 3} and {10, 8, 0} hPa; VD3 from its own table with DN 25.
+TEST_F(FlowDividerTest, DamagedDataSetAndTheArticlesOwnTable) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("divider_data_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "cat");
+  std::ofstream(folder / "VDTEST.mmd.txt") << "readonly\t0\n"
+                                              "table\tArtikel\tT,T,T\ta\n"
+                                              "row\tArtikel\tVD1\tN1\tTeiler 1\n"
+                                              "row\tArtikel\tVD2\tN2\tTeiler 2\n"
+                                              "row\tArtikel\tVD3\tN3\tTeiler 3\n"
+                                              "table\tDimensionen\tI\td\n"
+                                              "row\tDimensionen\tC20\t20\n"
+                                              "table\tAnschluesse\tH,H,H,H\tc\n"
+                                              "row\tAnschluesse\tVD1\tC20\tC20\tC20\tC20\n"
+                                              "row\tAnschluesse\tVD2\tC20\tC20\tC20\n"
+                                              "table\tDIN1988.Venturi\tD,D,T\tv\n"
+                                              "row\tDIN1988.Venturi\tVD1\t2\t1\tK1\n"
+                                              "row\tDIN1988.Venturi\tVD2\t2\t1\tK1\n"
+                                              "table\tDIN1988.Venturi.Druckdifferenz_Venturi\tD,D,D\tg\n"
+                                              "row\tDIN1988.Venturi.Druckdifferenz_Venturi\tR\t0\t0.1\t0.2\n"
+                                              "table\tDIN1988.Venturi.Druckdifferenz_Venturi.K1\tD,D,D,D\tk\n"
+                                              "row\tDIN1988.Venturi.Druckdifferenz_Venturi.K1\tA\t2.0\t1000\t800\n"
+                                              "row\tDIN1988.Venturi.Druckdifferenz_Venturi.K1\tB\t1.0\t500\tnan\t300\n"
+                                              "table\tArtikel.VD3.Venturi\tD,D,T\tv\n"
+                                              "row\tArtikel.VD3.Venturi\tVD3\t1.5\t0.5\tK3\n"
+                                              "table\tArtikel.VD3.Venturi.Druckdifferenz_Venturi\tD\tg\n"
+                                              "row\tArtikel.VD3.Venturi.Druckdifferenz_Venturi\tR\t0\n"
+                                              "table\tArtikel.VD3.Venturi.Druckdifferenz_Venturi.K3\tD,D\tk\n"
+                                              "row\tArtikel.VD3.Venturi.Druckdifferenz_Venturi.K3\tA\t1.0\t100\n"
+                                              "table\tArtikel.VD3.Anschluesse\tH,H,H,H\tc\n"
+                                              "row\tArtikel.VD3.Anschluesse\tVD3\tC25\tC25\tC25\tC25\n"
+                                              "table\tArtikel.VD3.Dimensionen\tI\td\n"
+                                              "row\tArtikel.VD3.Dimensionen\tC25\t25\n";
+  const auto generator = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "matdbgen";
+  const std::string command = generator.string() + " '" + (folder / "VDTEST.mmd.txt").string() + "' '" +
+                              (folder / "cat" / "VDTEST.mmd").string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(matdbSetFolders(CString((folder / "cat").c_str()), CString((folder / "cat").c_str())), MATDB_OK);
+  ASSERT_EQ(matdbSelectCatalog(L"VDTEST"), MATDB_OK);
+
+  TwVenturiDuese& d = rig({20, 20, 20, 20});
+  ASSERT_TRUE(d.loadDataRows(matdbGetKeyHandle(L"VD1"), L"VDTEST"));
+  ASSERT_EQ(d.rows.size(), 1u);
+  const VenturiArm& row = d.rows[0];
+  EXPECT_EQ(row.dn, (std::array<int32_t, 4>{20, 20, 20, 20}));
+  EXPECT_EQ(row.ringGrid, (std::vector<double>{0, 0.1, 0.2}));
+  EXPECT_EQ(row.mainGrid, (std::vector<double>{1.0, 2.0}));
+  ASSERT_EQ(row.ringCurves.size(), 2u);
+  const std::vector<std::vector<double>> curves{{5, 0, 3}, {10, 8, 0}};
+  for (size_t k = 0; k < 2; ++k)
+    for (size_t j = 0; j < 3; ++j) EXPECT_NEAR(row.ringCurves[k][j], curves[k][j], 1e-9) << k << j;
+  EXPECT_TRUE(row.throughFlow.empty());
+
+  ASSERT_TRUE(d.loadDataRows(matdbGetKeyHandle(L"VD3"), L"VDTEST"));
+  ASSERT_EQ(d.rows.size(), 1u);
+  EXPECT_EQ(d.rows[0].dn, (std::array<int32_t, 4>{25, 25, 25, 25}));
+  EXPECT_FLOAT_EQ(d.rows[0].zetaThrough, 1.5f);
+
+  matdbRelease();
+  matdbSetFolders(CString(MATDB_BUILT_DIR), CString(MATDB_BUILT_DIR));
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+
 // A divider in product-data mode lists its data row's article (key, catalogue number) in the first
 // list and its four connection articles in the material list: without a pipe system to join them
 // each connection article stands for itself. Quantity 2 × 1 piece; the catalogue is the data set's.
