@@ -3,9 +3,13 @@
 // figure models, kinds and data-set codes, the row bytes, and the placement check's reports.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -28,6 +32,10 @@
 #include "potablenet/WaterProperties.h"
 #include "sizing/DividerStep.h"
 #include "vdiparts/ArmaturContainer.h"
+#include "afx/path.h"
+#include "netcommon/StListe.h"
+#include "netframework/vxNetTecManager.h"
+#include "matdb/matdb.h"
 
 namespace {
 
@@ -257,6 +265,199 @@ TEST_F(FlowDividerTest, ThroughLossFromTheFit) {
     r.throughDp = c.y;
     d.rows = {r};
     EXPECT_NEAR(d.getThroughPressureLoss(0), c.loss, 1e-9);
+  }
+}
+
+// The catalogue's divider data set, worked from the formulas stated in it:
+// STM-VD22 p = 5000·Q² − 50000·x² Pa at ring flows 0 … 0.2 l/s, through loss 20000·Q² Pa;
+// STM-VD28 p = 2000·Q² − 20000·x², through 8000·Q². At Q = 0.2 (VD22): 200, 75, −300, … Pa
+// → 2, 0.75, 0, 0, 0 hPa. At Q = 0.8 the ring values 32 − 500·x² hPa lie on a parabola (all above
+// 0), so the ring fit gives −32, 0, 500 (negated); the through fit gives 200·Q² hPa: 50 at 0.5 l/s.
+TEST_F(FlowDividerTest, RowsFromTheProductDataSet) {
+  ASSERT_EQ(matdbSetFolders(CString(MATDB_BUILT_DIR), CString(MATDB_BUILT_DIR)), MATDB_OK);
+  ASSERT_EQ(matdbSelectCatalog(L"STAHLMANN"), MATDB_OK);
+  const MATHANDLE article = matdbGetKeyHandle(L"STM-VD22");
+  ASSERT_NE(article, 0u);
+  const auto keyOf = [](int32_t handle) {
+    CString text;
+    matdbGetKeyText(static_cast<MATHANDLE>(handle), text);
+    return text;
+  };
+
+  TwVenturiDuese& d = rig({20, 20, 20, 20}, 0, 1, 0.8);
+  ASSERT_TRUE(d.loadDataRows(article, L"STAHLMANN"));
+  ASSERT_EQ(d.rows.size(), 2u);
+  const VenturiArm& small = d.rows[0];
+  EXPECT_EQ(keyOf(small.article), CString(L"STM-VD22"));
+  EXPECT_EQ(small.dn, (std::array<int32_t, 4>{20, 20, 20, 20}));
+  EXPECT_EQ(keyOf(small.articles[0]), CString(L"EP22"));
+  EXPECT_FLOAT_EQ(small.zetaThrough, 4.0f);
+  EXPECT_FLOAT_EQ(small.zetaRing, 1.5f);
+  EXPECT_EQ(small.ringGrid, (std::vector<double>{0, 0.05, 0.10, 0.15, 0.20}));
+  EXPECT_EQ(small.mainGrid, (std::vector<double>{0.2, 0.4, 0.6, 0.8}));
+  ASSERT_EQ(small.ringCurves.size(), 4u);
+  const std::vector<double> first{2, 0.75, 0, 0, 0};
+  for (size_t j = 0; j < first.size(); ++j) EXPECT_NEAR(small.ringCurves[0][j], first[j], 1e-9) << j;
+  ASSERT_EQ(small.throughDp.size(), 4u);
+  EXPECT_NEAR(small.throughDp[3], 128.0, 1e-9);
+  const VenturiArm& large = d.rows[1];
+  EXPECT_EQ(large.dn, (std::array<int32_t, 4>{25, 20, 20, 25}));
+  ASSERT_EQ(large.ringCurves.size(), 4u);
+  EXPECT_NEAR(large.ringCurves[0][4], 0.0, 1e-9);   // 500 − 800 Pa
+  EXPECT_NEAR(large.ringCurves[3][4], 72.0, 1e-9);  // 8000 − 800 Pa
+
+  double c0 = 9, c1 = 9, c2 = 9;
+  ASSERT_TRUE(d.getRingCoefficients(c0, c1, c2, 0));
+  EXPECT_NEAR(c0, -32.0, 1e-6);
+  EXPECT_NEAR(c1, 0.0, 1e-6);
+  EXPECT_NEAR(c2, 500.0, 1e-4);
+  EXPECT_NEAR(d.getThroughPressureLossAt(0.5), 50.0, 1e-6);
+
+  // "USER" reads the settings' default catalogue; no article or a catalogue without the data set
+  // gives no rows.
+  GetModuleSettings()->catalogueCode = L"STAHLMANN";
+  EXPECT_TRUE(d.loadDataRows(article, L"USER"));
+  EXPECT_FALSE(d.loadDataRows(0, L"STAHLMANN"));
+  EXPECT_TRUE(d.rows.empty());
+  EXPECT_FALSE(d.loadDataRows(article, L"AQUAVIA"));
+  EXPECT_TRUE(d.rows.empty());
+}
+
+// A damaged data set in a catalogue of its own: a ring curve short of its grid, a "nan" value, rows
+// out of order, an article with three connections, no through table; and an article whose own
+// table holds its data, which comes before the data set's. Expected: VD1 only from the data set,
+// main flows 1, 2 with {5, 0, 3} and {10, 8, 0} hPa; VD3 from its own table with DN 25.
+TEST_F(FlowDividerTest, DamagedDataSetAndTheArticlesOwnTable) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("divider_data_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "cat");
+  std::ofstream(folder / "VDTEST.mmd.txt") << "readonly\t0\n"
+                                              "table\tArtikel\tT,T,T\ta\n"
+                                              "row\tArtikel\tVD1\tN1\tTeiler 1\n"
+                                              "row\tArtikel\tVD2\tN2\tTeiler 2\n"
+                                              "row\tArtikel\tVD3\tN3\tTeiler 3\n"
+                                              "table\tDimensionen\tI\td\n"
+                                              "row\tDimensionen\tC20\t20\n"
+                                              "table\tAnschluesse\tH,H,H,H\tc\n"
+                                              "row\tAnschluesse\tVD1\tC20\tC20\tC20\tC20\n"
+                                              "row\tAnschluesse\tVD2\tC20\tC20\tC20\n"
+                                              "table\tDIN1988.Venturi\tD,D,T\tv\n"
+                                              "row\tDIN1988.Venturi\tVD1\t2\t1\tK1\n"
+                                              "row\tDIN1988.Venturi\tVD2\t2\t1\tK1\n"
+                                              "table\tDIN1988.Venturi.Druckdifferenz_Venturi\tD,D,D\tg\n"
+                                              "row\tDIN1988.Venturi.Druckdifferenz_Venturi\tR\t0\t0.1\t0.2\n"
+                                              "table\tDIN1988.Venturi.Druckdifferenz_Venturi.K1\tD,D,D,D\tk\n"
+                                              "row\tDIN1988.Venturi.Druckdifferenz_Venturi.K1\tA\t2.0\t1000\t800\n"
+                                              "row\tDIN1988.Venturi.Druckdifferenz_Venturi.K1\tB\t1.0\t500\tnan\t300\n"
+                                              "table\tArtikel.VD3.Venturi\tD,D,T\tv\n"
+                                              "row\tArtikel.VD3.Venturi\tVD3\t1.5\t0.5\tK3\n"
+                                              "table\tArtikel.VD3.Venturi.Druckdifferenz_Venturi\tD\tg\n"
+                                              "row\tArtikel.VD3.Venturi.Druckdifferenz_Venturi\tR\t0\n"
+                                              "table\tArtikel.VD3.Venturi.Druckdifferenz_Venturi.K3\tD,D\tk\n"
+                                              "row\tArtikel.VD3.Venturi.Druckdifferenz_Venturi.K3\tA\t1.0\t100\n"
+                                              "table\tArtikel.VD3.Anschluesse\tH,H,H,H\tc\n"
+                                              "row\tArtikel.VD3.Anschluesse\tVD3\tC25\tC25\tC25\tC25\n"
+                                              "table\tArtikel.VD3.Dimensionen\tI\td\n"
+                                              "row\tArtikel.VD3.Dimensionen\tC25\t25\n";
+  const auto generator = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "matdbgen";
+  const std::string command = generator.string() + " '" + (folder / "VDTEST.mmd.txt").string() + "' '" +
+                              (folder / "cat" / "VDTEST.mmd").string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(matdbSetFolders(CString((folder / "cat").c_str()), CString((folder / "cat").c_str())), MATDB_OK);
+  ASSERT_EQ(matdbSelectCatalog(L"VDTEST"), MATDB_OK);
+
+  TwVenturiDuese& d = rig({20, 20, 20, 20});
+  ASSERT_TRUE(d.loadDataRows(matdbGetKeyHandle(L"VD1"), L"VDTEST"));
+  ASSERT_EQ(d.rows.size(), 1u);
+  const VenturiArm& row = d.rows[0];
+  EXPECT_EQ(row.dn, (std::array<int32_t, 4>{20, 20, 20, 20}));
+  EXPECT_EQ(row.ringGrid, (std::vector<double>{0, 0.1, 0.2}));
+  EXPECT_EQ(row.mainGrid, (std::vector<double>{1.0, 2.0}));
+  ASSERT_EQ(row.ringCurves.size(), 2u);
+  const std::vector<std::vector<double>> curves{{5, 0, 3}, {10, 8, 0}};
+  for (size_t k = 0; k < 2; ++k)
+    for (size_t j = 0; j < 3; ++j) EXPECT_NEAR(row.ringCurves[k][j], curves[k][j], 1e-9) << k << j;
+  EXPECT_TRUE(row.throughFlow.empty());
+
+  ASSERT_TRUE(d.loadDataRows(matdbGetKeyHandle(L"VD3"), L"VDTEST"));
+  ASSERT_EQ(d.rows.size(), 1u);
+  EXPECT_EQ(d.rows[0].dn, (std::array<int32_t, 4>{25, 25, 25, 25}));
+  EXPECT_FLOAT_EQ(d.rows[0].zetaThrough, 1.5f);
+
+  matdbRelease();
+  matdbSetFolders(CString(MATDB_BUILT_DIR), CString(MATDB_BUILT_DIR));
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+
+// A divider in product-data mode lists its data row's article (key, catalogue number) in the first
+// list and its four connection articles in the material list: without a pipe system to join them
+// each connection article stands for itself. Quantity 2 × 1 piece; the catalogue is the data set's.
+TEST_F(FlowDividerTest, ArticleLinesOfTheDataRow) {
+  ASSERT_EQ(matdbSetFolders(CString(MATDB_BUILT_DIR), CString(MATDB_BUILT_DIR)), MATDB_OK);
+  ASSERT_EQ(matdbSelectCatalog(L"STAHLMANN"), MATDB_OK);
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("divider_bom_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "divider.tec") << "#HER Firma\r\n#MMD STAHLMANN\r\n#NUM 5\r\n#BEZ Teiler\r\n"
+                                        << "#TYP S_Stroemungsteiler\r\n#BLK VD*\r\n#STL 1\r\n#END\r\n";
+  vxNetTecFile file(L"divider", AfxWindowsPath((folder / "divider.tec").string()),
+                    [](const CString&) { return static_cast<int>(BT_VENTURIDUESE); });
+  ASSERT_TRUE(file.readFile());
+  ASSERT_GT(file.getTecDataCount(), 0);
+
+  TwVenturiDuese& d = rig({20, 20, 20, 20});
+  ASSERT_TRUE(d.setTecData(file.getTecData(0)));
+  d.setMmdFileName(L"STAHLMANN");
+  d.article = matdbGetKeyHandle(L"STM-VD22");
+  ASSERT_TRUE(d.loadDataRows(d.article, L"STAHLMANN"));
+  d.mode = TwVenturiDuese::kModeProductData;
+  VenturiArm row;
+  ASSERT_TRUE(d.findDataRow(row));
+  d.addDataRowArticles(row);
+
+  StListeClass list, material;
+  ASSERT_TRUE(d.addBillOfMaterials(list, &material, 2.0));
+  ASSERT_EQ(list.GetSize(), 1);
+  EXPECT_FLOAT_EQ(list[0]->quantity, 2.0f);
+  EXPECT_EQ(list[0]->catalog, CString(L"STAHLMANN"));
+  EXPECT_EQ(list[0]->articleNumber, CString(L"STM-VD22"));
+  EXPECT_EQ(list[0]->shortText, CString(L"ST-22700"));
+  EXPECT_EQ(list[0]->articleKey, CString(L"STM-VD22_1"));
+  // The list joins equal articles: four connections of EP22, 4 × 2.
+  ASSERT_EQ(material.GetSize(), 1);
+  EXPECT_EQ(material[0]->articleNumber, CString(L"EP22"));
+  EXPECT_FLOAT_EQ(material[0]->quantity, 8.0f);
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+
+// A data-set code from the drawing that could name another catalogue or path is not read, and
+// the divider says so; a plain unknown code is no fault of the drawing and says nothing.
+TEST_F(FlowDividerTest, DataSetCodesThatCouldNameAPathAreRefused) {
+  ASSERT_EQ(matdbSetFolders(CString(MATDB_BUILT_DIR), CString(MATDB_BUILT_DIR)), MATDB_OK);
+  ASSERT_EQ(matdbSelectCatalog(L"STAHLMANN"), MATDB_OK);
+  const MATHANDLE article = matdbGetKeyHandle(L"STM-VD22");
+  ASSERT_NE(article, 0u);
+  const auto reported = [](const CString& code) {
+    vxReportUtil* reports = GetCurrentNetReports();
+    for (INT_PTR i = 0; reports && i < reports->GetSize(); ++i)
+      if (reports->GetAt(i)->text.Find(L"\"" + code + L"\"") >= 0) return reports->GetAt(i)->level;
+    return -1;
+  };
+  struct Case {
+    const wchar_t* code;
+    bool refused;
+  } const cases[] = {
+      {L"STAHLMANN.DIN1988", true}, {L"..\\STAHLMANN", true}, {L"STAHLMANN/x", true},
+      {L"AQUAVIA.STAHLMANN", true}, {L"NOSUCH", false},
+  };
+  TwVenturiDuese& d = rig({20, 20, 20, 20});
+  for (const Case& c : cases) {
+    d.rows.assign(1, VenturiArm());
+    EXPECT_FALSE(d.loadDataRows(article, c.code)) << CString(c.code).ToUtf8();
+    EXPECT_TRUE(d.rows.empty());
+    EXPECT_EQ(reported(c.code), c.refused ? 4 : -1) << CString(c.code).ToUtf8();
   }
 }
 

@@ -7,12 +7,18 @@
 #include <cstring>
 #include <new>
 
+#include <matdb/ArtikelSet.h>
+#include <netcommon/StListe.h>
+#include <netframework/BomCatalogue.h>
 #include <netframework/CurrentReports.h>
 #include <netframework/FrameworkUtils.h>
+#include <netframework/MatHelpers.h>
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 #include <vdiparts/ArmaturContainer.h>
 
+#include "BomLines.h"
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/TwBauteile.h"
@@ -751,10 +757,142 @@ void TwVenturiDuese::applyFigureModel(int32_t model) {
   }
 }
 
-bool TwVenturiDuese::loadDataRows(MATHANDLE dataArticle, const CString&) {
+namespace {
+// Cells of a product data set are read up to this many columns and rows, however large a table says it is.
+constexpr int kMaxDataCells = 256;
+
+// A data-set code or key text that goes into a table path: no catalogue or path separators.
+bool IsPlainTableName(const CString& name) {
+  return !name.IsEmpty() && name.Find(L'\\') < 0 && name.Find(L'/') < 0 && name.Find(L'.') < 0;
+}
+
+// A cell as a number; a missing cell, a text or a value that is not finite counts as 0.
+double DataCell(MATHANDLE table, MATHANDLE row, int column) {
+  double value = 0.0;
+  if (matdbReadCellDouble(value, table, row, 0, column) != MATDB_OK || !std::isfinite(value)) return 0.0;
+  return value;
+}
+
+MATHANDLE ChildTable(MATHANDLE parent, const CString& name) {
+  MATHANDLE node = 0;
+  return parent && matdbFindNode(parent, name, node) == MATDB_OK ? node : 0;
+}
+
+int DataColumns(MATHANDLE table) { return std::clamp(matdbGetColumnCount(table), 0, kMaxDataCells); }
+
+// The four connection articles of a divider article and their DNs: connections table row
+// `article`, columns 0-3; DN of a connection: dimensions table, column 0.
+bool ReadDividerConnections(MATHANDLE connections, MATHANDLE dimensions, MATHANDLE article, VenturiArm& row) {
+  if (!connections || !dimensions) return false;
+  for (int i = 0; i < 4; ++i) {
+    MATHANDLE connection = 0;
+    int32_t dn = 0;
+    if (matdbReadCellHandle(connection, connections, article, 0, i) != MATDB_OK || connection == 0 ||
+        matdbReadCellInt(dn, dimensions, connection, 0, 0) != MATDB_OK || dn <= 0)
+      return false;
+    row.articles[static_cast<size_t>(i)] = static_cast<int32_t>(connection);
+    row.dn[static_cast<size_t>(i)] = dn;
+  }
+  return true;
+}
+}  // namespace
+
+int TwVenturiDuese::readDataRows(MATHANDLE venturi, MATHANDLE connections, MATHANDLE dimensions) {
+  const MATHANDLE ringTable = ChildTable(venturi, L"Druckdifferenz_Venturi");
+  const MATHANDLE throughTable = ChildTable(venturi, L"Druckdifferenz_Durchgang");
+  // Ring-flow grid: the first row of the ring table, its cells from column 0 until one is missing.
+  std::vector<double> ringGrid;
+  MATHANDLE first = 0;
+  if (ringTable && matdbGetFirstRow(ringTable, first) == MATDB_OK && first) {
+    const int columns = DataColumns(ringTable);
+    for (int c = 0; c < columns; ++c) {
+      double x = 0.0;
+      if (matdbReadCellDouble(x, ringTable, first, 0, c) != MATDB_OK) break;
+      ringGrid.push_back(std::isfinite(x) ? x : 0.0);
+    }
+  }
+  int added = 0;
+  MATHANDLE entry = 0;
+  int count = 0;
+  for (int r = matdbGetFirstRow(venturi, entry); r == MATDB_OK && entry && count < kMaxDataCells;
+       r = matdbGetNextRow(venturi, entry, entry), ++count) {
+    CString curveName;
+    if (matdbReadCellText(curveName, venturi, entry, 0, 2) != MATDB_OK || !IsPlainTableName(curveName)) continue;
+    VenturiArm row;
+    row.zetaThrough = static_cast<float>(DataCell(venturi, entry, 0));
+    row.zetaRing = static_cast<float>(DataCell(venturi, entry, 1));
+    row.article = static_cast<int32_t>(entry);
+    row.ringGrid = ringGrid;
+    // Ring curves: column 0 the main flow, columns 1.. the values at the ring-flow grid (Pa → hPa,
+    // a value below 0 as 0). Kept in ascending main flows.
+    std::vector<std::pair<double, std::vector<double>>> curves;
+    if (const MATHANDLE table = ChildTable(ringTable, curveName)) {
+      MATHANDLE line = 0;
+      int lines = 0;
+      for (int k = matdbGetFirstRow(table, line); k == MATDB_OK && line && lines < kMaxDataCells;
+           k = matdbGetNextRow(table, line, line), ++lines) {
+        std::vector<double> values(ringGrid.size(), 0.0);
+        for (size_t j = 0; j < ringGrid.size(); ++j)
+          values[j] = std::max(0.0, 0.01 * DataCell(table, line, static_cast<int>(j) + 1));
+        curves.emplace_back(DataCell(table, line, 0), std::move(values));
+      }
+    }
+    std::stable_sort(curves.begin(), curves.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& c : curves) {
+      row.mainGrid.push_back(c.first);
+      row.ringCurves.push_back(std::move(c.second));
+    }
+    // Through curve: column 0 the flow, column 1 the loss (Pa → hPa, signs kept).
+    if (const MATHANDLE table = ChildTable(throughTable, curveName)) {
+      MATHANDLE line = 0;
+      int lines = 0;
+      for (int k = matdbGetFirstRow(table, line); k == MATDB_OK && line && lines < kMaxDataCells;
+           k = matdbGetNextRow(table, line, line), ++lines) {
+        row.throughFlow.push_back(DataCell(table, line, 0));
+        row.throughDp.push_back(0.01 * DataCell(table, line, 1));
+      }
+    }
+    if (!ReadDividerConnections(connections, dimensions, entry, row)) continue;
+    rows.push_back(std::move(row));
+    ++added;
+  }
+  return added;
+}
+
+bool TwVenturiDuese::loadDataRows(MATHANDLE dataArticle, const CString& mmdCode) {
   rows.clear();
-  // The product data sets of this system carry no divider tables for an article yet.
-  return dataArticle != 0 && !rows.empty();
+  if (dataArticle == 0) return false;
+  CString catalogue, key;
+  const MATCATALOG own = matdbGetHandleCatalog(dataArticle);
+  if (own == 0 || matdbGetCatalogName(own, catalogue) != MATDB_OK || matdbGetKeyText(dataArticle, key) != MATDB_OK)
+    return false;
+  const CString code = mmdCode == L"USER" ? getDefaultCatalogueCode() : mmdCode;
+  // The code comes from the drawing: one that could name another catalogue or path is refused.
+  if (code.Find(L'\\') >= 0 || code.Find(L'/') >= 0 || code.Find(L'.') >= 0) {
+    CString text;
+    text.Format(Translate(L"Der Datensatz \"%s\" enthält eines der Zeichen \\, / oder . und wird nicht gelesen."),
+                code.GetString());
+    report(1, 4, getReportTitle(false), text, true);
+    return false;
+  }
+  // First the article's own table "Artikel.<key>" of its catalogue, then the data set's
+  // "DIN1988.Venturi" with the data set's connection tables.
+  MATHANDLE articleTable = 0;
+  if (IsPlainTableName(catalogue) && IsPlainTableName(key) &&
+      matdbFindNode(0, catalogue + L".Artikel." + key, articleTable) == MATDB_OK && articleTable) {
+    if (const MATHANDLE venturi = ChildTable(articleTable, L"Venturi"))
+      if (readDataRows(venturi, ChildTable(articleTable, L"Anschluesse"), ChildTable(articleTable, L"Dimensionen")) > 0)
+        return true;
+  }
+  if (!IsPlainTableName(code)) return !rows.empty();
+  MATHANDLE venturi = 0;
+  if (matdbFindNode(0, code + L".DIN1988.Venturi", venturi) == MATDB_OK && venturi) {
+    MATHANDLE connections = 0, dimensions = 0;
+    if (matdbFindNode(0, code + L".Anschluesse", connections) != MATDB_OK) connections = 0;
+    if (matdbFindNode(0, code + L".Dimensionen", dimensions) != MATDB_OK) dimensions = 0;
+    readDataRows(venturi, connections, dimensions);
+  }
+  return !rows.empty();
 }
 
 void TwVenturiDuese::applySectionZetas() {
@@ -885,11 +1023,103 @@ void TwVenturiDuese::calculatePressureLoss() {
 
 CZirkErgebnis* TwVenturiDuese::calculateHeatLoss() { return vxNetBauteil::calculateHeatLoss(); }
 
+void TwVenturiDuese::determineMaterial(int unused) {
+  vxNetBauteil::determineMaterial(unused);
+  VenturiArm row;
+  if (getRohrSystem() && findDataRow(row)) addDataRowArticles(row);
+}
+
+void TwVenturiDuese::addDataRowArticles(const VenturiArm& row) {
+  if (row.article != 0) getArtikelSet(0).Add(1.0f, static_cast<MATHANDLE>(row.article), 0);
+  CArray<int32_t, int32_t> keys;
+  keys.SetSize(4);
+  for (INT_PTR i = 0; i < keys.GetSize(); ++i) keys[i] = 0;
+  getConnectionDimensions(keys);
+  int inlet = 0, outlet = 1, ringA = 3, ringB = 2;
+  if (!getConnectionOrder(inlet, outlet, ringA, ringB)) return;
+  const bool fromPipeDataSets = isMode(-1) || isMode(1);
+  const std::pair<int, int> order[] = {{VenturiArm::kInlet, inlet},
+                                       {VenturiArm::kRingA, ringA},
+                                       {VenturiArm::kRingB, ringB},
+                                       {VenturiArm::kOutlet, outlet}};
+  CRodeVuzeSystem* system = getRohrSystem();
+  for (const auto& [slot, connection] : order) {
+    MATHANDLE article = static_cast<MATHANDLE>(row.articles[static_cast<size_t>(slot)]);
+    if (!article) continue;
+    // The same connection in the data set of the pipe there, when that data set has it.
+    vxNetBauteil* pipe = neighbourAt(connection);
+    if (fromPipeDataSets && pipe && pipe->isRohr()) {
+      const CString code = pipe->getMmdFileName();
+      CString text;
+      if (IsPlainTableName(code) && matdbGetKeyText(article, text) == MATDB_OK && matdbSelectCatalog(code) == MATDB_OK)
+        if (const MATHANDLE there = matdbGetKeyHandle(text)) article = there;
+    }
+    const MATHANDLE pipeKey = connection < keys.GetSize() ? static_cast<MATHANDLE>(keys[connection]) : 0;
+    if (!system || !system->AddReduzierungen(&getArtikelSet(1), pipeKey, article, 0, false))
+      getArtikelSet(1).Add(1.0f, article, 0);
+  }
+}
+
+namespace {
+// The lines of one article set: for the first set a pre-text line before an article that has one.
+void AddDividerArticleLines(StListeClass& list, const CArtikelSet& set, const BomCatalogue& catalogue,
+                            const CString& maker, const CString& code, double q, bool preTexts) {
+  const CString pieces = Translate(L"@Stückliste_Menge@Stck");
+  POSITION pos = set.GetHeadPosition();
+  while (pos) {
+    const CArtikelSetItem* item = set.GetNext(pos);
+    if (!item || !item->m_hArtikel || (item->m_nFlags & kArtikelNotInBom)) continue;
+    CString keyText, number;
+    if (matdbGetKeyText(item->m_hArtikel, keyText) != MATDB_OK) continue;
+    MATHANDLE articles = 0;
+    if (matdbFindNode(0, L"Artikel", articles) == MATDB_OK) matdbReadCellText(number, articles, item->m_hArtikel, 0, 0);
+    const CString k = GetMatStringTableText(catalogue.info2, item->m_hArtikel, CString()) + keyText;
+    const int flag = item->m_nFlags & 1;
+    const CString preText = preTexts ? GetArtikelVortext(L"DIN1988", item->m_hArtikel) : CString();
+    if (!preText.IsEmpty())
+      list.AddMMDArtikel(1.0f, L"_VT", maker, code, keyText, preText, CString(), 0, k + L"_0", flag);
+    list.AddMMDArtikel(static_cast<float>(item->m_fMenge * q),
+                       GetMatStringTableText(catalogue.info1, item->m_hArtikel, pieces), maker, code, keyText, number,
+                       CString(), 0, k + L"_1", flag);
+  }
+}
+}  // namespace
+
 bool TwVenturiDuese::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
   const vxNetTecData* record = getTecData();
   if (!record || record->getStlFlag() == 0 || (article == 0 && articleCode.IsEmpty())) return false;
   if (armatur.nId > 0 && armatur.nDN > 0 && determineArmaturMaterial(armatur, list)) return true;
-  return AddGenericBillOfMaterialsLine(*this, list, materialList, quantity, false);
+  const double q = quantity * std::max<int>(1, getPieceCount());
+  CArtikelSet& first = getArtikelSet(0);
+  if (first.IsEmpty()) return AddGenericBillOfMaterialsLine(*this, list, materialList, quantity, false);
+  // Maker and code: the material article's catalogue, or in product-data mode the data set's.
+  CString code;
+  if (isMode(-1) || isMode(1)) {
+    code = getMmdFileName() == L"USER" ? getDefaultCatalogueCode() : getMmdFileName();
+  } else if (const MATCATALOG own = matdbGetHandleCatalog(article)) {
+    matdbGetCatalogName(own, code);
+  }
+  const BomCatalogue catalogue = OpenBomCatalogue(code, code);
+  bool any = false;
+  for (POSITION pos = first.GetHeadPosition(); pos && !any;) {
+    const CArtikelSetItem* item = first.GetNext(pos);
+    any = item && item->m_hArtikel;
+  }
+  if (any) {
+    AddDividerArticleLines(list, first, catalogue, catalogue.manufacturer, code, q, true);
+  } else {
+    CString number = getDataSetNumber();
+    if (number.IsEmpty()) number = L"-";
+    CString typeName = tecArmatur.m_sMmdKuerzel;
+    if (typeName.IsEmpty()) typeName = getDataSetName();
+    CString shown;
+    shown.Format(L"%s", getDisplayName().GetString());
+    list.AddMMDArtikel(static_cast<float>(q), L"Stck", getDisplayName(), typeName, number, shown, CString(), 0,
+                       CString(), 0);
+  }
+  if (materialList)
+    AddDividerArticleLines(*materialList, getArtikelSet(1), catalogue, catalogue.manufacturer, code, q, false);
+  return true;
 }
 
 void TwVenturiDuese::selectArmatur() {

@@ -98,8 +98,12 @@ class TwVenturiDuese : public TwBauteilFrame {
   void selectArmatur() override;
   void calculatePressureLoss() override;
   CZirkErgebnis* calculateHeatLoss() override;
+  // The base's material, then the articles of the divider's data row.
+  void determineMaterial(int unused) override;
   // Only with a record that lists material and a material article: the catalogue valve's lines
-  // when the catalogue knows it, else the generic line.
+  // when the catalogue knows it; else the lines of both article sets (the generic line when the
+  // first is empty), maker and code from the material article's catalogue or, in product-data
+  // mode, from the data set.
   bool addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) override;
 
   // ---- kinds and codes
@@ -133,7 +137,23 @@ class TwVenturiDuese : public TwBauteilFrame {
   void addRowFromValveCurve(const vxVDIArmaturen::CKurve& curve);
   void addRowFromKv(double flowLimit, CArmatur* variant);
   void applyFigureModel(int32_t model);
+  // Rows from a product data set. The data set's code is mmdCode ("USER": the settings' default
+  // catalogue code); a code with '\', '/' or '.' is refused with a report. Tables are searched
+  // first in the article's own table "<catalogue>.Artikel.<key>", then in "<code>.DIN1988":
+  //   Venturi                 row = divider article: [0] ζ through, [1] ζ ring, [2] curve name
+  //   Venturi.Druckdifferenz_Venturi           first row: the ring-flow grid (l/s), columns 0..
+  //   Venturi.Druckdifferenz_Venturi.<curve>   per row [0] main flow (l/s), [1..] ring values (Pa)
+  //   Venturi.Druckdifferenz_Durchgang.<curve> per row [0] flow (l/s), [1] through loss (Pa)
+  //   Anschluesse  row = divider article: [0..3] connection of inlet, ring A, ring B, outlet (H)
+  //   Dimensionen  row = connection: [0] DN
+  // (beside Venturi in the article's table, else "<code>.Anschluesse", "<code>.Dimensionen").
+  // A ring curve shorter than the grid, a missing or non-finite value counts as 0; ring values
+  // below 0 count as 0; main-grid rows are kept ascending. A row needs all four connections.
   bool loadDataRows(MATHANDLE article, const CString& mmdCode);
+  // The row's divider article into the first article set; its four connection articles (in
+  // product-data mode those of the pipe's data set, when it has them) with the fittings that join
+  // each to its neighbour's dimension, else the article itself, into the second.
+  void addDataRowArticles(const VenturiArm& row);
   void applySectionZetas();
 
   // The through loss a label shows (Pa): 0 without pipe section; from the curve data, else
@@ -185,6 +205,8 @@ class TwVenturiDuese : public TwBauteilFrame {
   // The section of the component at connection i; null without.
   vxNetTeilstrecke* sectionAt(int i) const;
   vxNetBauteil* neighbourAt(int i) const;
+  // The rows of one "Venturi" table (see loadDataRows), appended; the number added.
+  int readDataRows(MATHANDLE venturi, MATHANDLE connections, MATHANDLE dimensions);
   // Connection 0 and 1 roles are (0, 1) or (1, 0); the index of the one whose role is 1.
   int outflowMainConnection() const;
   // The ring flow path of the divider (FindFliesswegByVenturiDuese); null without.
