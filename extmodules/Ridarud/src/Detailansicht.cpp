@@ -204,15 +204,7 @@ void CRidarudView::OnTimer(UINT_PTR nIDEvent) {
   }
   KillTimer(kTimerCtrl);
   if (m_ctrl) return;
-  ridarudApp().BeginWaitCursor();
-  m_ctrl = vxGsCtrl::createInstance(IDC_VIEW, this);
-  if (m_ctrl) {
-    CStringList frozen;
-    frozen.AddTail(L"A__VWÄNDE");
-    m_ctrl->setFrozenLayers(-1, frozen, false);
-    m_ctrl->setViewpoint(-1, 6, false);
-  }
-  ridarudApp().EndWaitCursor();
+  m_ctrl = ridarudMake3D(IDC_VIEW, this);
   ExchangeData(false);
 }
 
@@ -223,16 +215,7 @@ void CRidarudView::zeige3D(CRidarudProElement* w) {
     b->SetWindowText(ridarudKnopfText(caption, w->isMarkedForRecalc()));
   }
   ridarudApp().BeginWaitCursor();
-  CString name;
-  name.Format(L"Ridarud_%i", w->GetNumber());
-  // A wall never constructed has no database yet: the control stays as it is.
-  if (AcDbDatabase* db = HostBridgeInterface::getDb(name) ? HostBridgeInterface::setCurDb(name, false) : nullptr) {
-    const int shape = w->getWandTyp();
-    m_ctrl->setViewpoint(-1, shape == 4 || shape == 5 ? 6 : 4, false);
-    // No redraw before the new database is set up (see the preview view).
-    m_ctrl->setModelHasChanged(db, false);
-    m_ctrl->updateViews();
-  }
+  ridarudShow3D(m_ctrl, w);
   CWnd* view = GetDlgItem(IDC_VIEW);
   if (view && (w->GetId() != m_letzteWand || w->isMarkedForRecalc())) view->Invalidate();
   if (view && !view->IsWindowVisible()) view->ShowWindow(SW_SHOW);

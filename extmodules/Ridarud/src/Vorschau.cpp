@@ -26,15 +26,7 @@ CRidarudProElement* CRidarudPreviewView::wall() const {
 void CRidarudPreviewView::OnInitialUpdate() {
   AddResizeControl(IDC_VIEW, 14);
   CVxformView::OnInitialUpdate();
-  ridarudApp().BeginWaitCursor();
-  m_ctrl = vxGsCtrl::createInstance(IDC_VIEW, this);
-  if (m_ctrl) {
-    CStringList frozen;
-    frozen.AddTail(L"A__VWÄNDE");
-    m_ctrl->setFrozenLayers(-1, frozen, false);
-    m_ctrl->setViewpoint(-1, 6, false);
-  }
-  ridarudApp().EndWaitCursor();
+  m_ctrl = ridarudMake3D(IDC_VIEW, this);
   ExchangeData(false);
 }
 
@@ -53,15 +45,7 @@ void CRidarudPreviewView::DoDataExchange(CDataExchange* pDX) {
       htPostDesktopCommand(kHtCmdCalculate);
     }
     ridarudApp().BeginWaitCursor();
-    CString name;
-    name.Format(L"Ridarud_%i", w->GetNumber());
-    // A wall never constructed has no database yet: the view stays empty.
-    if (AcDbDatabase* db = HostBridgeInterface::getDb(name) ? HostBridgeInterface::setCurDb(name, false) : nullptr) {
-      const int shape = w->getWandTyp();
-      m_ctrl->setViewpoint(-1, shape == 4 || shape == 5 ? 6 : 4, false);
-      // No redraw before the new database is set up (see the print pictures).
-      m_ctrl->setModelHasChanged(db, false);
-      m_ctrl->updateViews();
+    if (ridarudShow3D(m_ctrl, w)) {
       if (g_letzteWand != w->GetId())
         if (CWnd* view = GetDlgItem(IDC_VIEW)) view->Invalidate();
       g_letzteWand = w->GetId();
@@ -69,4 +53,31 @@ void CRidarudPreviewView::DoDataExchange(CDataExchange* pDX) {
     ridarudApp().EndWaitCursor();
   }
   zeigeWandProtokoll(w);
+}
+
+vxGsCtrl* ridarudMake3D(UINT id, CWnd* view) {
+  ridarudApp().BeginWaitCursor();
+  vxGsCtrl* ctrl = vxGsCtrl::createInstance(id, view);
+  if (ctrl) {
+    CStringList frozen;
+    frozen.AddTail(L"A__VWÄNDE");
+    ctrl->setFrozenLayers(-1, frozen, false);
+    ctrl->setViewpoint(-1, 6, false);
+  }
+  ridarudApp().EndWaitCursor();
+  return ctrl;
+}
+
+bool ridarudShow3D(vxGsCtrl* ctrl, const CRidarudProElement* w) {
+  CString name;
+  name.Format(L"Ridarud_%i", w->GetNumber());
+  // A wall never constructed has no database yet: the control stays as it is.
+  AcDbDatabase* db = HostBridgeInterface::getDb(name) ? HostBridgeInterface::setCurDb(name, false) : nullptr;
+  if (!db) return false;
+  const int shape = w->getWandTyp();
+  ctrl->setViewpoint(-1, shape == 4 || shape == 5 ? 6 : 4, false);
+  // No redraw before the new database is set up (see the print pictures).
+  ctrl->setModelHasChanged(db, false);
+  ctrl->updateViews();
+  return true;
 }

@@ -84,6 +84,24 @@ double DoubleAt(const std::vector<unsigned char>& bytes, size_t index) {
 const int kAllTeeKeys[HzTStueck::kZetaCount] = {0, 1, 2, 3, 4, 5};
 HzDoppelAbzweigFinder g_doppelAbzweig = nullptr;
 
+// The zeta values of the component record (other records carry none).
+bool WriteZetaRecord(vxDbXDataFiler& filer, const double* zeta, int count) {
+  if (filer.filerType() == Vexaro::ftBauteil)
+    for (int i = 0; i < count; ++i) filer.writeDouble(zeta[i]);
+  return filer.status();
+}
+
+// Reads them all or changes nothing; a value that is not finite counts 0.
+bool ReadZetaRecord(vxDbXDataFiler& filer, double* zeta, int count) {
+  if (filer.filerType() != Vexaro::ftBauteil) return true;
+  std::vector<double> read(static_cast<size_t>(count), 0.0);
+  for (double& z : read)
+    if (!filer.readDouble(z)) return false;
+  for (int i = 0; i < count; ++i)
+    zeta[i] = std::isfinite(read[static_cast<size_t>(i)]) ? read[static_cast<size_t>(i)] : 0.0;
+  return true;
+}
+
 }  // namespace
 
 bool ParseHzTecNumber(const CString& text, double& value) {
@@ -158,20 +176,11 @@ bool HzTStueck::setTecData(vxNetTecData* tecData) {
 }
 
 bool HzTStueck::writeBauteilXData(vxDbXDataFiler& filer) {
-  if (!vxNetBauteil::writeBauteilXData(filer)) return false;
-  if (filer.filerType() == Vexaro::ftBauteil)
-    for (double z : zeta) filer.writeDouble(z);
-  return filer.status();
+  return vxNetBauteil::writeBauteilXData(filer) && WriteZetaRecord(filer, zeta, kZetaCount);
 }
 
 bool HzTStueck::readXData(vxDbXDataFiler& filer) {
-  if (!vxNetBauteil::readXData(filer)) return false;
-  if (filer.filerType() != Vexaro::ftBauteil) return true;
-  double read[kZetaCount] = {};
-  for (double& z : read)
-    if (!filer.readDouble(z)) return false;
-  for (int i = 0; i < kZetaCount; ++i) zeta[i] = std::isfinite(read[i]) ? read[i] : 0.0;
-  return true;
+  return vxNetBauteil::readXData(filer) && ReadZetaRecord(filer, zeta, kZetaCount);
 }
 
 bool HzTStueck::readLegacyXData() {
@@ -388,20 +397,11 @@ bool HzTStueckKreuz::setTecData(vxNetTecData* tecData) {
 }
 
 bool HzTStueckKreuz::writeBauteilXData(vxDbXDataFiler& filer) {
-  if (!vxNetBauteil::writeBauteilXData(filer)) return false;
-  if (filer.filerType() == Vexaro::ftBauteil)
-    for (double z : crossZeta) filer.writeDouble(z);
-  return filer.status();
+  return vxNetBauteil::writeBauteilXData(filer) && WriteZetaRecord(filer, crossZeta, kCrossZetaCount);
 }
 
 bool HzTStueckKreuz::readXData(vxDbXDataFiler& filer) {
-  if (!vxNetBauteil::readXData(filer)) return false;
-  if (filer.filerType() != Vexaro::ftBauteil) return true;
-  double read[kCrossZetaCount] = {};
-  for (double& z : read)
-    if (!filer.readDouble(z)) return false;
-  for (int i = 0; i < kCrossZetaCount; ++i) crossZeta[i] = std::isfinite(read[i]) ? read[i] : 0.0;
-  return true;
+  return vxNetBauteil::readXData(filer) && ReadZetaRecord(filer, crossZeta, kCrossZetaCount);
 }
 
 bool HzTStueckKreuz::readLegacyXData() {

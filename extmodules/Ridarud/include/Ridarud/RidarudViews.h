@@ -62,6 +62,13 @@ class RIDARUD_API CRidarudPreviewView : public CVxformView {
   vxGsCtrl* m_ctrl = nullptr;
 };
 
+// The wall views' 3D control on the placeholder (frozen wall layer,
+// south-west view), made with a wait cursor; null when it cannot be made.
+RIDARUD_API vxGsCtrl* ridarudMake3D(UINT id, CWnd* view);
+// Shows the wall's side database in the control; false when the wall was
+// never constructed.
+RIDARUD_API bool ridarudShow3D(vxGsCtrl* ctrl, const CRidarudProElement* wall);
+
 // Registers the form templates of the views (once).
 RIDARUD_API void ridarudRegisterViewTemplates();
 
