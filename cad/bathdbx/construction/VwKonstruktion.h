@@ -233,6 +233,10 @@ BATHDBX_API wchar_t lastChar(const CString& text);
 BATHDBX_API AcGeTol& makeTol(double equalPoint, double equalVector);
 BATHDBX_API bool isGripFastenerArticle(const CString& article, int suffixFlag);
 template <class T>
+T* firstOf(const std::vector<T*>& list) {
+  return list.empty() ? nullptr : list.front();
+}
+template <class T>
 T* lastOf(const std::vector<T*>& list) {
   return list.empty() ? nullptr : list.back();
 }

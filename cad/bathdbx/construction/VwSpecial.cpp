@@ -5,21 +5,15 @@
 #include <cmath>
 
 #include "construction/VwKonstruktion.h"
+#include "construction/VwStepParts.h"
 #include "model/IwTolerance.h"
 #include "shell/BathShell.h"
 
 namespace {
 
+using vwparts::clearSlot;
+
 constexpr const wchar_t* kSpecial = L"CVwKonstruktion::calcSondermassnahmen";
-
-// Deletes the part in the slot and clears it.
-void clearSlot(CIwKonsProfil* p, int slot) {
-  CIwKonsGeo* part = p->attached[slot];
-  p->attached[slot] = nullptr;
-  delete part;
-}
-
-CIwKonsProfil* firstOf(const CIwProfilList& list) { return list.empty() ? nullptr : list.front(); }
 
 constexpr const wchar_t* kAdjoining = L"CVwKonstruktion::cutAtAdjoiningWalls";
 

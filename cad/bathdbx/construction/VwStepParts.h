@@ -23,6 +23,13 @@ inline void attachOrDrop(CIwKonsProfil* p, CIwKonsGeo* part) {
   if (!p || !p->attachPart(part)) delete part;
 }
 
+// Deletes the part in the slot and clears it.
+inline void clearSlot(CIwKonsProfil* p, int slot) {
+  CIwKonsGeo* part = p->attached[slot];
+  p->attached[slot] = nullptr;
+  delete part;
+}
+
 // Stores the part in the slot, keeping an earlier one elsewhere.
 inline void storeInSlot(CIwKonsProfil* p, int slot, CIwKonsGeo* part) {
   if (!p) {

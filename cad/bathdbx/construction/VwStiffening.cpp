@@ -13,6 +13,7 @@
 #include "shell/BathShell.h"
 
 using vwparts::attachOrDrop;
+using vwparts::clearSlot;
 
 namespace {
 
@@ -30,13 +31,6 @@ CIwKonsConnector* connector(int line, const AcGePoint3d& p, const AcGeVector3d& 
 CIwKonsProfil* profile(int line, const AcGePoint3d& a, const AcGeVector3d& n, const AcGePoint3d& b) {
   if (!vwparts::finite(a) || !vwparts::finite(b) || !((b - a).length() > 1e-10)) return nullptr;
   return new CIwKonsProfil(line, a, b, n);
-}
-
-// Deletes the part in the slot and clears it.
-void destroySlot(CIwKonsProfil* p, int slot) {
-  CIwKonsGeo* part = p->attached[slot];
-  p->attached[slot] = nullptr;
-  delete part;
 }
 
 // The number of evenly spaced inner positions over a range, 0 for a range
@@ -113,7 +107,7 @@ void CVwKonstruktion::makeZwasOnVProfs(CIwProfilList& list, CIwKonsProfil* V) {
           a->setPlacement(P->getAxisEndPoint() - Y * 40, Z, -X);
           a->blockName = L"Winkel4";
         }
-        destroySlot(P, 1);
+        clearSlot(P, 1);
       }
       AddProfile(P, list, kOnVProfs, 1301);
     }
@@ -178,7 +172,7 @@ CIwKonsProfil* CVwKonstruktion::makeZwaRoofSideProf(int end) {
         AddProfile(P, m_roofSideProfiles, kRoofSide, 1410);
         if (!w->hasFrameRoom(1, 0)) {
           addWinkel2(1413, b - Z * 40, Y, Z);
-          destroySlot(P, 1);
+          clearSlot(P, 1);
         }
       }
     }
@@ -282,7 +276,7 @@ CIwKonsProfil* CVwKonstruktion::pickPartnerProfile(int index, double z, double p
     if (picked.empty() || isLessTol(picked.back()->getStartPoint().z, h->getStartPoint().z, 1)) picked.push_back(h);
     if (int(picked.size()) == index + 1) return picked.back();
   }
-  CIwKonsProfil* t = m_railProfiles[0][1].empty() ? nullptr : m_railProfiles[0][1].front();
+  CIwKonsProfil* t = firstOf(m_railProfiles[0][1]);
   if (!t) return nullptr;
   const double tz = t->getStartPoint().z;
   if (z < tz + 650 && previousZ + 100 < tz) {
@@ -572,7 +566,7 @@ bool CVwKonstruktion::quillonRows(const Stiffening& st) {
       for (CIwKonsProfil* v : m_vProfiles[0]) {
         if (!v || v->kind == 3 || v->kind == 4) continue;
         if (!(v->length >= w->m_height[0] - 80 - w->m_claddingThickness)) continue;
-        const AcGePoint3d m = v->getAxisStartPoint() + (v->getAxisEndPoint() - v->getAxisStartPoint()) / 2;
+        const AcGePoint3d m = midPoint(v->getAxisStartPoint(), v->getAxisEndPoint());
         bool atLeft = false;
         for (INT_PTR k = 0; k < m_moduleBlockers[0].GetSize(); ++k)
           if (isEqualTol(m_moduleBlockers[0][k].xLeft, v->getAxisStartPoint().x + 20, 1e-10)) atLeft = true;
@@ -596,7 +590,7 @@ bool CVwKonstruktion::quillonRows(const Stiffening& st) {
     for (INT_PTR k = 0; k < m_openingBlockers.GetSize(); ++k) {
       const CIwBlocker& o = m_openingBlockers[k];
       if (!(isGreaterTol(o.zTop, z - 20, 1e-10) && isLessTol(o.zBottom, z + 20, 1e-10))) continue;
-      if (CIwKonsProfil* piece = current->cut(o.xLeft - 40 - current->origin.x, o.xRight + 40 - current->origin.x)) {
+      if (CIwKonsProfil* piece = current->cutX(o.xLeft - 40, o.xRight + 40)) {
         AddProfile(piece, m_elementProfiles[1], kStiffening, 6859);
         current = piece;
       }
@@ -626,7 +620,7 @@ void CVwKonstruktion::slimParallelConnectors() {
     CIwKonsProfil* fl = m_cornerProfiles[0][0];
     CIwKonsProfil* fr = m_cornerProfiles[0][1];
     if (harnek) {
-      if (const CIwKonsProfil* t = m_railProfiles[0][1].empty() ? nullptr : m_railProfiles[0][1].front()) {
+      if (const CIwKonsProfil* t = firstOf(m_railProfiles[0][1])) {
         const double from = t->getStartPoint().x;
         run(t->getStartPoint(), from, t->getEndPoint().x - from, !freeStanding, freeStanding ? 6892 : 6969);
       }
@@ -696,7 +690,6 @@ void CVwKonstruktion::solvaneStudStiffening(const Stiffening& st) {
   CRidarud* w = m_pRidarud;
   const bool mounted = w->m_mounting == 0, slimPre = w->m_slimPreassembly != 0, slimFrame = w->m_slimFrame != 0;
   const double D = w->m_depth;
-  auto midPoint = [](const AcGePoint3d& a, const AcGePoint3d& b) { return a + (b - a) / 2; };
 
   // Where the horizontal profiles meet the front studs.
   for (CIwKonsProfil* v : m_vProfiles[0]) {
@@ -779,7 +772,7 @@ void CVwKonstruktion::solvaneStudStiffening(const Stiffening& st) {
   }
 
   // Under the top rail in the middle of wide fields.
-  const CIwKonsProfil* t = m_railProfiles[0][1].empty() ? nullptr : m_railProfiles[0][1].front();
+  const CIwKonsProfil* t = firstOf(m_railProfiles[0][1]);
   if (w->m_roomHigh[0] || w->m_shape != 0 || slimPre || !t) return;
   std::vector<double> xs;
   if (m_cornerProfiles[0][0]) xs.push_back(m_cornerProfiles[0][0]->getAxisStartPoint().x);
@@ -833,21 +826,14 @@ bool runsAlongX(const CIwKonsProfil* p) { return p && p->direction.isParallelTo(
 
 bool codirectional(const AcGeVector3d& a, const AcGeVector3d& b) { return a.isParallelTo(b) && a.dotProduct(b) > 0; }
 
-void disable(CIwKonsProfil* p) {
-  if (!p) return;
-  p->active = false;
-  for (CIwKonsGeo* part : p->attached)
-    if (part) part->active = false;
-}
-
 }  // namespace
 
 void CVwKonstruktion::besideModules(const Stiffening& st) {
   CRidarud* w = m_pRidarud;
   const bool mounted = w->m_mounting == 0, slim = w->m_slimPreassembly != 0;
   const double c = w->m_claddingThickness;
-  const CIwKonsProfil* frontTop = m_railProfiles[0][1].empty() ? nullptr : m_railProfiles[0][1].front();
-  const CIwKonsProfil* backTop = m_railProfiles[1][1].empty() ? nullptr : m_railProfiles[1][1].front();
+  const CIwKonsProfil* frontTop = firstOf(m_railProfiles[0][1]);
+  const CIwKonsProfil* backTop = firstOf(m_railProfiles[1][1]);
   auto entry = [](CIwBlocker& a, size_t k, int s) -> CIwKonsProfil*& {
     return s == 0 ? a.railPieces[k].first : a.railPieces[k].second;
   };
@@ -954,7 +940,7 @@ void CVwKonstruktion::besideModules(const Stiffening& st) {
             attachOrDrop(cp, connector(6262, cp->getAxisStartPoint() - Z * 20, Y, -Z));
             attachOrDrop(cp, back);
             AddProfile(cp, m_zwProfiles, kStiffening, 6261);
-            if (slim) disable(cp);
+            if (slim) cp->setActive(false);
             if (m_prefabricated) {
               back->active = false;
               m_angles.push_back(
@@ -996,7 +982,7 @@ void CVwKonstruktion::besideModules(const Stiffening& st) {
             c1->setPlacement(cp->getAxisEndPoint() + X * (20 * sOut), X * sOut, Y * eV, 0, false);
             c2->setPlacement(cp->getAxisStartPoint() + X * (20 * sIn), X * sIn, Y * eE, 0, false);
           }
-          if (!a.needsHoldingProfile(s) || slim || findProfileAtX(m_vProfiles[m], ap.x)) disable(cp);
+          if (!a.needsHoldingProfile(s) || slim || findProfileAtX(m_vProfiles[m], ap.x)) cp->setActive(false);
           if (slim) {
             const double y = m_frameDepth / 2 + c;
             if (a.gripModule)
@@ -1027,7 +1013,7 @@ void CVwKonstruktion::besideModules(const Stiffening& st) {
               if (vwparts::finite(to) && to.x > last->getStartPoint().x)
                 last->setLine(last->getStartPoint(), to, last->getNormal());
               else
-                disable(last);
+                last->setActive(false);
             } else
               AddProfile(vwparts::profileAlong(6454, from, to, -Y, X), m_addProfiles, kStiffening, 6454);
           }
@@ -1054,7 +1040,7 @@ void CVwKonstruktion::besideModules(const Stiffening& st) {
           attachOrDrop(cp, connector(6499, startPt, X * (sOut * turn), Y * eE));
           if (!opposite) attachOrDrop(cp, connector(6502, endPt, X * (sIn * turn), Y * eV));
           AddProfile(cp, m_zwProfiles, kStiffening, 6476);
-          if (opposite && m == 1) disable(cp);
+          if (opposite && m == 1) cp->setActive(false);
           if (d) {
             const AcGePoint3d c0(d->getPoint(1 - s).x + 20 * sIn, d->getAxisEndPoint().y + 20 * eE,
                                  d->getAxisEndPoint().z + 20);
