@@ -22,13 +22,6 @@ CString WithSlash(const CString& folder) {
   return folder.IsEmpty() || folder.Right(1) == L"\\" ? folder : folder + L"\\";
 }
 
-// "*" any run, "?" one character; case ignored.
-bool Matches(const wchar_t* p, const wchar_t* s) {
-  if (!*p) return !*s;
-  if (*p == L'*') return Matches(p + 1, s) || (*s && Matches(p, s + 1));
-  return *s && (*p == L'?' || towlower(*p) == towlower(*s)) && Matches(p + 1, s + 1);
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(vxDokumentenAnzeige, CDialog)
@@ -52,7 +45,7 @@ std::vector<CString> vxDokumentenAnzeige::Documents(const CString& folder, const
     if (!f.is_regular_file(ec)) continue;
     const CString name = AfxWindowsPath(f.path().filename().string());
     // "*.*" takes names without a dot too.
-    if (Matches(p, name) || (p == L"*.*" && name.Find(L'.') < 0)) out.push_back(name);
+    if (afx::WildcardMatch(p, name)) out.push_back(name);
   }
   std::sort(out.begin(), out.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
   return out;

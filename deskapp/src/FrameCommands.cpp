@@ -176,11 +176,17 @@ bool AppCommand(CVexaroHTApp& app, UINT id, int code, void* extra) {
   return true;
 }
 
+namespace {
+CString WithSlash(CString folder) {
+  if (!folder.IsEmpty() && folder.Right(1) != L"\\") folder += L"\\";
+  return folder;
+}
+}  // namespace
+
 CString RoomLabelBlock(const CString& value) {
   if (value.Find(L":\\") > 0) return value;
-  CString folder = htGlobalData.dataFolder;
-  if (!folder.IsEmpty() && folder.Right(1) != L"\\") folder += L"\\";
-  return CLocalizer::instance()->GetLocalizedFileEx(folder + L"User-Standards\\Labels\\" + value + L".DWG");
+  return CLocalizer::instance()->GetLocalizedFileEx(WithSlash(htGlobalData.dataFolder) + L"User-Standards\\Labels\\" +
+                                                    value + L".DWG");
 }
 
 int ColourNumber(const CString& text) {
@@ -253,14 +259,7 @@ CString DocumentFolder(const CString& path, int language, int region) {
   CString folder = CLocalizer::instance()->GetLocalizedFileEx(path, language, region, 0, 0);
   if (folder.IsEmpty()) folder = path;
   const std::filesystem::path normal = std::filesystem::path(AfxNativePath(folder)).lexically_normal();
-  folder = AfxWindowsPath(normal.string());
-  if (!folder.IsEmpty() && folder.Right(1) != L"\\") folder += L"\\";
-  return folder;
-}
-
-CString WithSlash(CString folder) {
-  if (!folder.IsEmpty() && folder.Right(1) != L"\\") folder += L"\\";
-  return folder;
+  return WithSlash(AfxWindowsPath(normal.string()));
 }
 
 struct Documents {

@@ -227,7 +227,6 @@ int CProtokollView::OnCreate(LPCREATESTRUCT) {
 void CProtokollView::SyncBars() {
   if (!m_vbar.GetSafeHwnd()) return;
   // The page is the lines in view; the last position is the view's.
-  m_vbar.SetPage(0);
   m_vbar.SetScrollRange(0, m_vmax + m_page - 1);
   m_vbar.SetPage(static_cast<UINT>(m_page));
   m_vbar.SetScrollPos(m_vpos);

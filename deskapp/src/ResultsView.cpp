@@ -184,7 +184,6 @@ void CErgebnissView::UpdateScrollBars() {
     const int lines = GetMode() == Mode::Report ? std::max(0, BottomEdge())
                       : m_lineHeight > 0        ? std::max(1, BottomEdge() / m_lineHeight)
                                                 : 0;
-    m_vbar.SetPage(0);
     m_vbar.SetScrollRange(0, m_vmax + std::max(0, lines - 1));
     m_vbar.SetPage(static_cast<UINT>(lines));
     m_vbar.SetScrollPos(m_vpos);

@@ -115,11 +115,10 @@ void Neighbours(const vxNetBauteil* c, vxNetBauteil*& first, vxNetBauteil*& seco
 }
 
 // Which connection of the neighbour leads to the component: the one joined to it (a tee may
-// meet it with its branch), else 0 when its connection 0 does, else 1.
+// meet it with its branch), else 1.
 int Toward(const vxNetBauteil* neighbour, const vxNetBauteil* c) {
   const int joined = neighbour->findAnschlussIndex(c);
-  if (joined >= 0) return joined;
-  return neighbour->getAnschlussCount() > 0 && neighbour->getAnschlussAt(0)->connected == c ? 0 : 1;
+  return joined >= 0 ? joined : 1;
 }
 
 void Join(vxNetBauteil* a, int at, vxNetBauteil* b, int bt) {

@@ -13,6 +13,7 @@
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzModelSettings.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetIterator.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -35,16 +36,7 @@ bool HzIsMaterialEntryUsed(int32_t entryId) {
   return false;
 }
 
-bool HzEnsureNetCaptured(CWnd* /*parent*/) {
-  const CHzKonfiguration* c = GetHzKonfiguration();
-  if (c && c->netState > 0) return true;
-  const CString question = ModuleTranslate(
-      L"Für diesen Vorgang muss das Netz zunächst erfasst werden.\nSoll die Erfassung jetzt gestartet werden?");
-  if (ShowModuleMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
-  return CaptureHzNetwork();
-}
-
-int HZLeitungsMaterialEinträgeDialog::isNetworkReady() { return HzEnsureNetCaptured(this) ? 1 : 0; }
+int HZLeitungsMaterialEinträgeDialog::isNetworkReady() { return EnsureHzNetCaptured(nullptr) ? 1 : 0; }
 
 int HZLeitungsMaterialEinträgeDialog::getEntryIdOfObject(const CString& handle) {
   vxNetTeilstrecke* section = nullptr;
@@ -61,7 +53,7 @@ int HZLeitungsMaterialEinträgeDialog::getEntryIdOfObject(const CString& handle)
 
 void HZLeitungsMaterialEinträgeDialog::showVisualisation(const CString& /*key*/) {
   // The heating module has no colour display of the network yet: only the capture question.
-  HzEnsureNetCaptured(this);
+  EnsureHzNetCaptured(nullptr);
 }
 
 void HZLeitungsMaterialEinträgeDialog::assignEntryToSection(vxNetTeilstrecke* section, int entryId, int resetLocal) {
@@ -113,7 +105,4 @@ void HZLeitungsMaterialEinträgeDialog::getNetworkLayers(CStringList& layers) {
   if (const CHzKonfiguration* c = GetHzKonfiguration()) c->getNetLayers(layers);
 }
 
-void HZLeitungsMaterialEinträgeDialog::lowerNetworkState() {
-  CHzKonfiguration* c = GetHzKonfiguration();
-  if (c && c->netState > 1) c->netState = 1;
-}
+void HZLeitungsMaterialEinträgeDialog::lowerNetworkState() { LowerHzNetworkState(1); }

@@ -105,13 +105,6 @@ double TransitTime(const std::vector<CPipe>& chain) {
   return sum;
 }
 
-// The index of the pipe holding the node (the first pipe for node 0).
-size_t PipeOfNode(const std::vector<CPipe>& pipes, int node) {
-  for (size_t i = 0; i < pipes.size(); ++i)
-    if (node <= pipes[i].lastNode) return i;
-  return pipes.empty() ? 0 : pipes.size() - 1;
-}
-
 // Restores the single-tap distribution's flags and the normal flows of the installation.
 class SingleTapFlows {
  public:
@@ -176,8 +169,11 @@ void AusstosszeitBerechnung::advance(std::vector<TEMPFIELD>& field, const std::v
                                      double start, double initial) {
   const size_t n = field.size();
   if (n < 3 || pipes.empty()) return;
+  // The pipe holding node i - 1: the pipes' last nodes rise along the chain.
+  size_t pipe = 0;
   for (size_t i = 1; i + 1 < n; ++i) {
-    const CPipe& p = pipes[PipeOfNode(pipes, static_cast<int>(i) - 1)];
+    while (pipe + 1 < pipes.size() && static_cast<int>(i) - 1 > pipes[pipe].lastNode) ++pipe;
+    const CPipe& p = pipes[pipe];
     const double left = field[i - 1].current, here = field[i].current, right = field[i + 1].current;
     const double diffusion = p.dx > 0.0 ? p.a * (right - 2.0 * here + left) / (p.dx * p.dx) : 0.0;
     const double advection = p.dx > 0.0 ? p.v * (left - here) / p.dx : 0.0;
@@ -196,7 +192,8 @@ void AusstosszeitBerechnung::advance(std::vector<TEMPFIELD>& field, const std::v
 
 // ---- one flow path
 
-bool AusstosszeitBerechnung::calculate(vxNetFliessweg* path, vxNetAnlage* installation) {
+bool AusstosszeitBerechnung::calculate(vxNetFliessweg* path, vxNetAnlage* installation,
+                                       const CirculatedSectionSet& circulated) {
   m_path = path;
   m_installation = installation;
   m_consumer = path ? dynamic_cast<TwVerbraucher*>(path->getEndBauteil()) : nullptr;
@@ -209,7 +206,6 @@ bool AusstosszeitBerechnung::calculate(vxNetFliessweg* path, vxNetAnlage* instal
       vdi ? m_consumer->vdi6003.prueftemperatur : (settings ? settings->ejection.getPruefTemperatur() : 45.0);
 
   // 1: the chains.
-  const CirculatedSectionSet circulated = CollectCirculatedSections(installation);
   std::vector<vxNetTeilstrecke*> passed;
   for (INT_PTR i = path->getTeilstreckenCount() - 1; i >= 0; --i) {
     vxNetTeilstrecke* s = path->getTeilstreckeAt(i);
@@ -358,7 +354,7 @@ bool AusstosszeitBerechnung::calculate(vxNetFliessweg* path, vxNetAnlage* instal
     m_ejection = Rounded(m_start) < 40.0 ? kNie : 2.0 * transit;
     return true;
   }
-  simulate();
+  simulate(transit);
   // 13
   return true;
 }
@@ -398,14 +394,13 @@ void AusstosszeitBerechnung::steadyState() {
   run(m_chain2, end2, m_chain2.size(), mixed);
 }
 
-bool AusstosszeitBerechnung::simulate() {
+bool AusstosszeitBerechnung::simulate(double transit) {
   const auto fill = [this](std::vector<TEMPFIELD>& field, const std::vector<CPipe>& chain) {
     field.assign(chain.empty() ? 0 : static_cast<size_t>(chain.back().lastNode + 1), TEMPFIELD{m_initial, m_initial});
     if (!field.empty()) field[0] = TEMPFIELD{m_start, m_start};
   };
   fill(m_field1, m_chain1);
   fill(m_field2, m_chain2);
-  const double transit = std::max(TransitTime(m_chain1), m_chain2.empty() ? 0.0 : TransitTime(m_chain2));
   const double tMax = 2.0 * transit;
   m_ejection = kNie;
   m_timeToSteady = 0.0;
@@ -527,6 +522,7 @@ void CalculateAusstosszeiten(vxNetAnlage* installation) {
   CString plain;
   CString groups[4];
   const double groupTemperatures[4] = {40.0, 42.0, 45.0, 50.0};
+  const CirculatedSectionSet circulated = CollectCirculatedSections(installation);
   AusstosszeitBerechnung* longest = nullptr;
   CWaitMessage* wait = GetWaitMessage();
   bool shown = false;
@@ -541,7 +537,7 @@ void CalculateAusstosszeiten(vxNetAnlage* installation) {
       wait->SetProzent(static_cast<int>(100 * i / std::max<INT_PTR>(paths.GetSize(), 1)));
     }
     auto result = std::make_unique<AusstosszeitBerechnung>();
-    if (!result->calculate(path, installation)) continue;
+    if (!result->calculate(path, installation, circulated)) continue;
     AusstosszeitBerechnung* r = result.get();
     path->setAusstosszeitErgebnis(std::move(result));
     if (!(Rounded(r->getErlaubteZeit()) < Rounded(r->getAusstosszeit()))) continue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "netmodel/vxNetFliessweg.h"
+#include "sizing/SizingChecks.h"
 
 class TwRohr;
 class TwVerbraucher;
@@ -43,7 +44,8 @@ class AusstosszeitBerechnung : public vxNetFliessweg::AttachedResult {
   static constexpr double kNie = 1e10;  // s: the test temperature is never reached
 
   // True when a result exists. The flow distribution and the only-tap flag are back on every exit.
-  bool calculate(vxNetFliessweg* path, vxNetAnlage* installation);
+  // `circulated`: the sections of the installation kept warm by circulation.
+  bool calculate(vxNetFliessweg* path, vxNetAnlage* installation, const CirculatedSectionSet& circulated);
 
   double getAusstosszeit() const { return m_ejection; }
   double getErlaubteZeit() const { return m_permitted; }
@@ -78,7 +80,8 @@ class AusstosszeitBerechnung : public vxNetFliessweg::AttachedResult {
   static int discretise(std::vector<CPipe>& pipes, double dx0);
 
  private:
-  bool simulate();
+  // `transit`: the longer chain's transit time.
+  bool simulate(double transit);
   void steadyState();
 
   vxNetFliessweg* m_path = nullptr;

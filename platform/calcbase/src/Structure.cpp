@@ -47,12 +47,6 @@ CProElement* Append(CProElement& parent, int type, unsigned flags) {
   return parent.AdoptChild(std::move(made));
 }
 
-CProElement* FirstChildOfType(const CProElement& parent, int type) {
-  for (int i = 0; i < parent.GetChildCount(); ++i)
-    if (parent.GetChild(i)->GetType() == type) return parent.GetChild(i);
-  return nullptr;
-}
-
 // Where an element stands: its root (0 project, 1 building, 2 risers, 3
 // master tables) and the child indices down from it.
 struct Place {
@@ -117,7 +111,9 @@ int htSectionCount(CProjekt& project) {
   return n;
 }
 
-CProElement* htFirstSection(CProjekt& project) { return FirstChildOfType(project.GetBuildingRoot(), kHtSectionType); }
+CProElement* htFirstSection(CProjekt& project) {
+  return nextChild(&project.GetBuildingRoot(), kHtSectionType, nullptr);
+}
 
 int htDefaultChildType(CProjekt& project, const CProElement& parent) {
   if (htIsBuilding(project, &parent)) return kHtSectionType;
@@ -151,7 +147,7 @@ CProElement* htNewRoom(CProjekt& project, CProElement* current, CProElement** pa
   if (current && current->GetType() == kHtApartmentType) {
     apartment = current;
   } else if (current && current->GetType() == kHtStoreyType && !htApartmentsOn(project)) {
-    apartment = FirstChildOfType(*current, kHtApartmentType);
+    apartment = nextChild(current, kHtApartmentType, nullptr);
     if (!apartment) apartment = Append(*current, kHtApartmentType, kHtImplicitElement | kHtApartmentHidden);
   }
   if (parent) *parent = apartment;

@@ -18,9 +18,6 @@ class HzPipeMaterialAccess {
 
 // Whether a pipe of the captured network carries the entry.
 bool HzIsMaterialEntryUsed(int32_t entryId);
-// True when the network is captured (state above 0); else asks whether to capture now and
-// answers the capture's result (No: false).
-bool HzEnsureNetCaptured(CWnd* parent);
 
 class HZLeitungsMaterialEinträgeDialog : public CLeitungsMaterialEinträgeDialog {
  public:
