@@ -109,9 +109,7 @@ vxNetBauteil* FirstPipe(const vxNetTeilstrecke& section) {
 // The pipe whose label is filled when it lies in the section, else the first pipe.
 vxNetBauteil* LabelPipe(const vxNetTeilstrecke& section) {
   vxNetBauteil* holder = GetSectionLabelPipe();
-  for (INT_PTR i = 0; holder && i < section.getBauteilCount(); ++i)
-    if (section.getBauteilAt(i) == holder) return holder;
-  return FirstPipe(section);
+  return section.containsBauteil(holder) ? holder : FirstPipe(section);
 }
 
 // A number in the format, without its fraction when that is only zeros ("28.0" -> "28").

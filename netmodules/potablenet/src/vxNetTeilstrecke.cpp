@@ -238,8 +238,8 @@ void vxNetTeilstrecke::calculatePressureLoss() {
     FinishSet(set, m_druckverlust.zeta, surcharge, density, density, m_dimension, kvApparatus, apparatusLoss);
     return;
   }
-  FinishSet(record.normal, m_druckverlust.zeta, surcharge, GetWasserDichte(MeanTemperature(record.normal)),
-            GetWasserDichte(MeanTemperature(record.normal)), m_dimension, kvApparatus, apparatusLoss);
+  const double density = GetWasserDichte(MeanTemperature(record.normal));
+  FinishSet(record.normal, m_druckverlust.zeta, surcharge, density, density, m_dimension, kvApparatus, apparatusLoss);
   if (disinfection) {
     float sum = zetaSum;
     FinishSet(record.disinfection, sum, surcharge, GetWasserDichte(MeanTemperature(record.disinfection)), 1000.0,

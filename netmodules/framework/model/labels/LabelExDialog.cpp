@@ -35,7 +35,7 @@ const wchar_t* const kExpandVariables[3] = {L"EXPAND_LABELFILES", L"EXPAND_EXPOR
 
 CString LabelFileBaseName(const CString& path) {
   CString name = path;
-  const int slash = name.FindOneOf(L"/\\") >= 0 ? std::max(name.ReverseFind(L'\\'), name.ReverseFind(L'/')) : -1;
+  const int slash = std::max(name.ReverseFind(L'\\'), name.ReverseFind(L'/'));
   if (slash >= 0) name = name.Mid(slash + 1);
   const int colon = name.ReverseFind(L':');
   if (colon >= 0) name = name.Mid(colon + 1);

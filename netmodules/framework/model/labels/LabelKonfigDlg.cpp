@@ -381,8 +381,7 @@ void vxLabelKonfigDlg::editEnd(VXGRIDNOTIFY& nm) {
     }
     case kHeight: {
       double height = 0;
-      if (!ReadNumber(text.IsEmpty() ? CString() : text, height) && v.GetKind() == CVxGridValue::Real)
-        height = v.GetReal();
+      if (!ReadNumber(text, height) && v.GetKind() == CVxGridValue::Real) height = v.GetReal();
       if (!(height >= 0.1 && height <= 100.0)) {
         refuse(L"Es sind nur Textgrößen von 0.1...100.0 zulässig");
         return;

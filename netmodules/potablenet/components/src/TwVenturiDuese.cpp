@@ -868,7 +868,7 @@ bool TwVenturiDuese::loadDataRows(MATHANDLE dataArticle, const CString& mmdCode)
     return false;
   const CString code = mmdCode == L"USER" ? getDefaultCatalogueCode() : mmdCode;
   // The code comes from the drawing: one that could name another catalogue or path is refused.
-  if (code.Find(L'\\') >= 0 || code.Find(L'/') >= 0 || code.Find(L'.') >= 0) {
+  if (!code.IsEmpty() && !IsPlainTableName(code)) {
     CString text;
     text.Format(Translate(L"Der Datensatz \"%s\" enthält eines der Zeichen \\, / oder . und wird nicht gelesen."),
                 code.GetString());
@@ -1112,10 +1112,8 @@ bool TwVenturiDuese::addBillOfMaterials(StListeClass& list, StListeClass* materi
     if (number.IsEmpty()) number = L"-";
     CString typeName = tecArmatur.m_sMmdKuerzel;
     if (typeName.IsEmpty()) typeName = getDataSetName();
-    CString shown;
-    shown.Format(L"%s", getDisplayName().GetString());
-    list.AddMMDArtikel(static_cast<float>(q), L"Stck", getDisplayName(), typeName, number, shown, CString(), 0,
-                       CString(), 0);
+    list.AddMMDArtikel(static_cast<float>(q), L"Stck", getDisplayName(), typeName, number, getDisplayName(), CString(),
+                       0, CString(), 0);
   }
   if (materialList)
     AddDividerArticleLines(*materialList, getArtikelSet(1), catalogue, catalogue.manufacturer, code, q, false);
