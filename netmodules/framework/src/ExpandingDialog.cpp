@@ -3,8 +3,11 @@
 #include "netframework/ExpandingDialog.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 #include <afx/ui/monitor.h>
+#include <afx/ui/pictures.h>
 #include <corebase/ToolTipCtrlSub.h>
 #include <corebase/VexaroVarsMgr.h>
 #include <corebase/WndUtil.h>
@@ -22,6 +25,89 @@ CRect& LastClosingPlace() {
 
 // The largest step by which a roll button grows or shrinks at a time.
 constexpr int kStep = 2000;
+
+// System colours without a name in the window model.
+constexpr int kBtnShadow = 16, kBtnHighlight = 20, kDarkShadow = 21;
+
+// The buttons' bitmaps, drawn here on light grey (0xC0C0C0), which the
+// painting maps to the fill colour: the roll arrows (7 x 4, pointing down
+// while closed, up while open), the pin and the centre mark (15 x 15).
+enum : UINT { IDB_ROLL_CLOSED = 26128, IDB_ROLL_OPEN = 26129 };
+constexpr std::uint32_t kGrey = 0xFFC0C0C0u, kInk = 0xFF000000u;
+
+// The module the bitmaps are registered under: only these are found.
+HINSTANCE BitmapModule() {
+  static int token;
+  return reinterpret_cast<HINSTANCE>(&token);
+}
+
+CPictureData Drawn(int w, int h, bool (*ink)(int x, int y)) {
+  CPictureData p;
+  p.width = w;
+  p.height = h;
+  p.bitsPerPixel = 24;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p.pixels.push_back(ink(x, y) ? kInk : kGrey);
+  return p;
+}
+
+void RegisterBitmaps() {
+  if (AfxFindBitmapResource(BitmapModule(), MAKEINTRESOURCE(IDB_ROLL_CLOSED))) return;
+  // Rows of 7, 5, 3 and 1 pixels: the tip at the bottom (closed) or top (open).
+  auto down = [](int x, int y) { return x >= y && x <= 6 - y; };
+  auto up = [](int x, int y) { return x >= 3 - y && x <= 3 + y; };
+  // A pin from above: a square head, a collar and the needle.
+  auto pin = [](int x, int y) {
+    return (y >= 1 && y <= 6 && x >= 5 && x <= 9) || (y == 7 && x >= 3 && x <= 11) || (y >= 8 && y <= 13 && x == 7);
+  };
+  // The centre mark: a ring of radius 5 and a cross through it.
+  auto centre = [](int x, int y) {
+    const int dx = x - 7, dy = y - 7, r2 = dx * dx + dy * dy;
+    return (r2 >= 20 && r2 <= 30) || (dx == 0 && std::abs(dy) <= 3) || (dy == 0 && std::abs(dx) <= 3);
+  };
+  AfxRegisterBitmapResource(BitmapModule(), MAKEINTRESOURCE(IDB_ROLL_CLOSED), Drawn(7, 4, down));
+  AfxRegisterBitmapResource(BitmapModule(), MAKEINTRESOURCE(IDB_ROLL_OPEN), Drawn(7, 4, up));
+  AfxRegisterBitmapResource(BitmapModule(), MAKEINTRESOURCE(CExpandingDialog::IDB_PIN), Drawn(15, 15, pin));
+  AfxRegisterBitmapResource(BitmapModule(), MAKEINTRESOURCE(CExpandingDialog::IDB_CENTER), Drawn(15, 15, centre));
+}
+
+// The bitmap of that id as it was drawn here.
+bool FindBitmap(UINT id, CPictureData& picture) {
+  RegisterBitmaps();
+  return AfxFindBitmapResource(BitmapModule(), MAKEINTRESOURCE(id), &picture);
+}
+
+// Copies the picture at (x, y) with its light grey taken as the fill colour.
+void CopyBitmap(CDC& dc, CPictureData picture, int x, int y, COLORREF fill) {
+  const std::uint32_t face =
+      0xFF000000u | std::uint32_t(GetRValue(fill)) << 16 | std::uint32_t(GetGValue(fill)) << 8 | GetBValue(fill);
+  for (std::uint32_t& px : picture.pixels)
+    if (px == kGrey) px = face;
+  dc.DrawPixelBlock(x, y, picture.width, picture.height, picture.pixels.data());
+}
+
+// Raised: highlight top left, shadow bottom right; sunken the reverse.
+void Frame3d(CDC& dc, const CRect& r, bool sunken) {
+  const COLORREF light = GetSysColor(kBtnHighlight), dark = GetSysColor(kBtnShadow);
+  dc.Draw3dRect(&r, sunken ? dark : light, sunken ? light : dark);
+}
+
+// The parent's font (null: the context's own), selected while it lives.
+class ParentFont {
+ public:
+  ParentFont(CDC& dc, CWnd* w) : m_dc(dc) {
+    CWnd* parent = w ? w->GetParent() : nullptr;
+    if (CFont* font = parent ? parent->GetFont() : nullptr) m_old = m_dc.SelectObject(font), m_selected = true;
+  }
+  ~ParentFont() {
+    if (m_selected) m_dc.SelectObject(m_old);
+  }
+
+ private:
+  CDC& m_dc;
+  CFont* m_old = nullptr;
+  bool m_selected = false;
+};
 
 }  // namespace
 
@@ -74,7 +160,38 @@ void COnOffButton::OnLButtonUp(UINT, CPoint) {
 
 // The window model draws owner-drawn buttons through DrawItem itself.
 void COnOffButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
-  if (lpDrawItemStruct) m_itemState = lpDrawItemStruct->itemState;
+  if (!lpDrawItemStruct) return;
+  m_itemState = lpDrawItemStruct->itemState;
+  if (CDC* dc = CDC::FromHandle(lpDrawItemStruct->hDC)) Paint(*dc, CRect(lpDrawItemStruct->rcItem));
+}
+
+void COnOffButton::Paint(CDC& dc, const CRect& r) {
+  if ((m_itemState & ODS_SELECTED) && !(m_itemState & (ODS_DISABLED | ODS_FOCUS))) dc.Rectangle(&r);
+  const COLORREF fill = m_on ? m_onColor : GetSysColor(COLOR_BTNFACE);
+  if (m_bitmapId) {
+    dc.FillSolidRect(&r, fill);
+    // Centred by the bitmap's width in both directions, pressed in when on.
+    if (CPictureData picture; FindBitmap(m_bitmapId, picture)) {
+      const int shift = m_on ? 3 : 2, bw = picture.width;
+      const int x = std::max(0, (r.Width() - bw - 2) / 2) + shift, y = std::max(0, (r.Height() - bw - 2) / 2) + shift;
+      CopyBitmap(dc, picture, r.left + x, r.top + y, fill);
+    }
+    Frame3d(dc, r, m_on != 0);
+  } else {
+    CRect inner = r;
+    inner.DeflateRect(1, 1);
+    dc.FillSolidRect(&inner, fill);
+    Frame3d(dc, inner, m_on != 0);
+  }
+  CString text;
+  GetWindowText(text);
+  if (text.IsEmpty()) return;
+  ParentFont font(dc, this);
+  CRect at = r;
+  if (m_on) at.OffsetRect(1, 1);
+  const int mode = dc.SetBkMode(TRANSPARENT);
+  dc.DrawText(text, &at, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  dc.SetBkMode(mode);
 }
 
 void COnOffButton::DescribeItems(std::vector<CString>& lines) const {
@@ -305,7 +422,42 @@ void CRollDlgButton::OnLButtonUp(UINT, CPoint) {
 }
 
 // The first drawing measures the header.
-void CRollDlgButton::DrawItem(LPDRAWITEMSTRUCT) { Measure(); }
+void CRollDlgButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
+  Measure();
+  if (!lpDrawItemStruct) return;
+  if (CDC* dc = CDC::FromHandle(lpDrawItemStruct->hDC)) Paint(*dc, CRect(lpDrawItemStruct->rcItem).TopLeft());
+}
+
+void CRollDlgButton::Paint(CDC& dc, CPoint at) {
+  CRect client;
+  GetClientRect(&client);
+  const bool enabled = IsWindowEnabled() != FALSE;
+  CRect frame(0, 5, client.Width(), m_headerHeight + m_openedSoFar - 5);
+  frame.OffsetRect(at);
+  dc.Draw3dRect(&frame, GetSysColor(kDarkShadow), GetSysColor(enabled ? kBtnHighlight : kBtnShadow));
+
+  ParentFont font(dc, this);
+  CString text;
+  GetWindowText(text);
+  const int textHeight = dc.GetTextExtent(text.IsEmpty() ? CString(L"X") : text).cy;
+  CRect strip(textHeight / 3, 0, client.Width() - textHeight / 3, m_headerHeight);
+  strip.OffsetRect(at);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  dc.FillSolidRect(&strip, face);
+  CRect box = strip, label = strip;
+  box.left = strip.right - int(1.3 * textHeight);
+  label.right = box.left;
+  if (CPictureData arrow; enabled && FindBitmap(m_open ? IDB_ROLL_OPEN : IDB_ROLL_CLOSED, arrow))
+    CopyBitmap(dc, arrow, box.left + box.Width() / 2 - 4, at.y + m_headerHeight / 2 - 2, face);
+  Frame3d(dc, box, m_pressed != 0);
+  Frame3d(dc, label, false);
+
+  const int mode = dc.SetBkMode(TRANSPARENT);
+  const COLORREF color = dc.SetTextColor(GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+  dc.TextOut(at.x + textHeight, at.y + (m_headerHeight - textHeight) / 2, text);
+  dc.SetTextColor(color);
+  dc.SetBkMode(mode);
+}
 
 BOOL CRollDlgButton::ApplyUserAction(const CUserAction& action, CString* pWhy) {
   if (action.kind != CUserAction::Click || action.nRow >= 0) return CButton::ApplyUserAction(action, pWhy);

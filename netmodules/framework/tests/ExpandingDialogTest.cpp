@@ -2,8 +2,14 @@
 // with them and kept on the screen, pin and centre states, keys inside a
 // page, and the place where the last dialog was closed.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <sstream>
+
+#include "PageReaders.h"
 #include "afx/ui/driver.h"
+#include "draw2d/CairoBackend.h"
 #include "corebase/ToolTipCtrlSub.h"
 #include "corebase/VexaroVarsMgr.h"
 #include "corebase/WndUtil.h"
@@ -287,6 +293,73 @@ TEST_F(ExpandingDialogTest, PinAndCentreClicksAreStoredAndCentringFollowsThePage
   EXPECT_EQ(pin, 0);
   EXPECT_EQ(centre, 0);
   EXPECT_EQ(dlg.GetPin(), 0);
+}
+
+// The picture of the dialog read back by PIL: the open button's arrow points
+// up and its frame runs down beside the page, the closed one's points down;
+// the pin (on by default) is filled with the on colour, the centre (off)
+// with the button face, each around its bitmap.
+TEST_F(ExpandingDialogTest, ButtonsDrawTheirStatesIntoThePicture) {
+  if (!pagereaders::havePythonModule("PIL")) GTEST_SKIP() << "python3-pil";
+  draw2d::InstallBackend();
+  std::string tmpl = (std::filesystem::temp_directory_path() / "exdlgXXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const std::string png = tmpl + "/dialog.png";
+  TestDialog dlg(2, CPoint(10, 10));
+  ASSERT_TRUE(dlg.a.AttachPage(new TestPage(IDD_SMALL, 100)));
+  ASSERT_TRUE(dlg.b.AttachPage(new TestPage(IDD_MEDIUM, 60)));
+  std::ostringstream regions;  // name left top right bottom, picture co-ordinates
+  CScriptedDriver user;
+  CUserInteractionDriverScope scope(user);
+  user.ExpectDialog(IDD_TEST)
+      .Press(IDC_ROLL_A)
+      .Do([&](CWnd& w) {
+        const CRect window = WindowRect(w);
+        const std::pair<const char*, UINT> buttons[] = {{"a", IDC_ROLL_A},
+                                                        {"b", IDC_ROLL_B},
+                                                        {"pin", CExpandingDialog::IDC_PIN},
+                                                        {"centre", CExpandingDialog::IDC_CENTER}};
+        for (auto [name, id] : buttons) {
+          CRect r = WindowRect(w, id);
+          r.OffsetRect(-window.left, -window.top);
+          regions << name << ' ' << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom << '\n';
+        }
+        CString why;
+        EXPECT_TRUE(AfxSaveWindowPicture(&w, CString(png.c_str()), &why)) << why.ToUtf8();
+      })
+      .Press(IDOK);
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  const int header = dlg.a.GetHeaderHeight();
+  ASSERT_EQ(header, 21);  // a 14-unit button
+  // Per button: the black pixels per row at the right end of its header
+  // (the arrow box), the colour of its left column below the header, and
+  // the colours counted in the on/off buttons.
+  std::ostringstream program;
+  program
+      << "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert('RGB')\n"
+      << "regions = {}\nfor line in sys.argv[2].strip().split('\\n'):\n"
+      << "    n, *v = line.split(); regions[n] = list(map(int, v))\n"
+      << "def arrow(n):\n    l, t, r, b = regions[n]\n"
+      << "    rows = [sum(im.getpixel((x, y)) == (0, 0, 0) for x in range(r - 20, r)) for y in range(t, t + " << header
+      << ")]\n    return [c for c in rows if c]\n"
+      << "def has(n, c):\n    l, t, r, b = regions[n]\n"
+      << "    return any(im.getpixel((x, y)) == c for x in range(l, r) for y in range(t, b))\n"
+      << "l, t, r, b = regions['a']\n"
+      << "print('a', arrow('a'), im.getpixel((l, t + " << header << " + 20)))\n"
+      << "print('b', arrow('b'))\n"
+      << "print('pin', has('pin', (170, 170, 255)), has('pin', (0, 0, 0)))\n"
+      << "print('centre', has('centre', (170, 170, 255)), has('centre', (240, 240, 240)), has('centre', (0, 0, 0)))\n";
+  std::string out;
+  ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) + " -c " + pagereaders::quote(program.str()) + " " +
+                                   pagereaders::quote(png) + " " + pagereaders::quote(regions.str()) + " 2>&1",
+                               out))
+      << out;
+  EXPECT_EQ(out,
+            "a [1, 3, 5, 7] (105, 105, 105)\n"
+            "b [7, 5, 3, 1]\n"
+            "pin True True\n"
+            "centre False True True\n");
+  std::filesystem::remove_all(tmpl);
 }
 
 }  // namespace

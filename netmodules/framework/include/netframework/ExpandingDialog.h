@@ -39,6 +39,9 @@ class COnOffButton : public CButton {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // Fill, bitmap, 3-D frame and text in the rectangle r of the context.
+  void Paint(CDC& dc, const CRect& r);
+
   int m_mouseDown = 0;
   int m_on = 0;
   int m_wasOnAtPress = 0;
@@ -108,6 +111,8 @@ class CRollDlgButton : public CButton {
   void Measure();
   void MoveFollowingSiblings(int dy);
   void PaintNow();
+  // Frame, header strip, arrow box and text, the client's top left at 'at'.
+  void Paint(CDC& dc, CPoint at);
 
   int m_needsMeasuring = 1;
   int m_pressed = 0;

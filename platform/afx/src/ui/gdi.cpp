@@ -1044,11 +1044,13 @@ CWindowDC::CWindowDC(CWnd* pWnd) : m_pWnd(pWnd) { m_backend = PictureBackendFor(
 
 void CDC::Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight) {
   if (!m_backend || !lpRect) return;
+  // One-pixel strips, so that the edges cover whole pixels.
   const RECT& r = *lpRect;
-  const POINT topLeft[3] = {{r.left, r.bottom - 1}, {r.left, r.top}, {r.right - 1, r.top}};
-  const POINT bottomRight[3] = {{r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
-  m_backend->Polyline(CDrawPen{clrTopLeft, 1, PS_SOLID}, topLeft, 3);
-  m_backend->Polyline(CDrawPen{clrBottomRight, 1, PS_SOLID}, bottomRight, 3);
+  const int cx = r.right - r.left, cy = r.bottom - r.top;
+  FillSolidRect(r.left, r.top, cx - 1, 1, clrTopLeft);
+  FillSolidRect(r.left, r.top, 1, cy - 1, clrTopLeft);
+  FillSolidRect(r.right - 1, r.top, 1, cy, clrBottomRight);
+  FillSolidRect(r.left, r.bottom - 1, cx, 1, clrBottomRight);
 }
 
 // ---- the backend factory
