@@ -87,32 +87,27 @@ void CVwKonstruktion::cutAtAdjoiningWalls() {
     clearSlot(p, 0);
     if (!p->active) clearSlot(p, 1);
   };
-  const CIwBlocker* A = m_pAttachedWalls[0];
-  if (A && w->m_endState[0] == 1) {
-    cutEndProfile(m_cornerProfiles[0][0], A->height(), true);
-    const double r = A->xRight + t * std::tan(A->angle) - t / std::cos(A->angle);
-    if (CIwKonsProfil* p = firstOf(m_railProfiles[0][0])) keep(p->cutX(A->xLeft, r));
-    if (w->m_roomHigh[0] && isGreaterOrEqualTol(A->height(), m_topPts[0].z, 1))
-      if (CIwKonsProfil* p = firstOf(m_railProfiles[0][1])) keep(p->cutX(A->xLeft, r));
-  }
-  const CIwBlocker* B = m_pAttachedWalls[1];
-  if (B && w->m_endState[1] == 1) {
-    cutEndProfile(m_cornerProfiles[0][1], B->height(), true);
-    const double r = B->xLeft + t * std::tan(B->angle) + t / std::cos(B->angle);
-    if (CIwKonsProfil* p = lastOf(m_railProfiles[0][0])) keep(p->cutX(r, B->xRight));
-    if (w->m_roomHigh[2] && isGreaterOrEqualTol(B->height(), m_topPts[1].z, 1))
-      if (CIwKonsProfil* p = lastOf(m_railProfiles[0][1])) keep(p->cutX(r, B->xRight));
+  // The rail's piece at that end of the wall.
+  auto railAt = [](int end, const CIwProfilList& rails) { return end == 0 ? firstOf(rails) : lastOf(rails); };
+  for (int end = 0; end < 2; ++end) {
+    const CIwBlocker* A = m_pAttachedWalls[end];
+    if (!A || w->m_endState[end] != 1) continue;
+    cutEndProfile(m_cornerProfiles[0][end], A->height(), true);
+    // The cut runs on through the cladding along the adjoining wall's angle.
+    const double slant = t * std::tan(A->angle), across = t / std::cos(A->angle);
+    const double from = end == 0 ? A->xLeft : A->xLeft + slant + across;
+    const double to = end == 0 ? A->xRight + slant - across : A->xRight;
+    if (CIwKonsProfil* p = railAt(end, m_railProfiles[0][0])) keep(p->cutX(from, to));
+    if (w->m_roomHigh[2 * end] && isGreaterOrEqualTol(A->height(), m_topPts[end].z, 1))
+      if (CIwKonsProfil* p = railAt(end, m_railProfiles[0][1])) keep(p->cutX(from, to));
   }
   for (int end = 0; end < 2; ++end) {
     const CIwBlocker* C = m_pAttachedWalls[2 + end];
     if (!C || w->m_endState[end] != 1) continue;
     cutEndProfile(m_cornerProfiles[1][end], C->height(), false);
-    CIwKonsProfil* floor = end == 0 ? firstOf(m_railProfiles[1][0]) : lastOf(m_railProfiles[1][0]);
-    if (floor) keep(floor->cutX(C->xLeft, C->xRight));
-    if (w->m_roomHigh[end == 0 ? 0 : 2] && isGreaterOrEqualTol(C->height(), m_topPts[2 + end].z, 1)) {
-      CIwKonsProfil* top = end == 0 ? firstOf(m_railProfiles[1][1]) : lastOf(m_railProfiles[1][1]);
-      if (top) keep(top->cutX(C->xLeft, C->xRight));
-    }
+    if (CIwKonsProfil* floor = railAt(end, m_railProfiles[1][0])) keep(floor->cutX(C->xLeft, C->xRight));
+    if (w->m_roomHigh[2 * end] && isGreaterOrEqualTol(C->height(), m_topPts[2 + end].z, 1))
+      if (CIwKonsProfil* top = railAt(end, m_railProfiles[1][1])) keep(top->cutX(C->xLeft, C->xRight));
   }
   if (w->m_mounting != 0) return;
   for (int end = 0; end < 2; ++end) {
