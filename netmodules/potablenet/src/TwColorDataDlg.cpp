@@ -118,6 +118,12 @@ void vxTwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
     return std::fabs(flows.sumColdFlow(PF_BERUECKSICHTIGT) + flows.sumWarmFlow(PF_BERUECKSICHTIGT));
   };
   const bool circulationPart = section->isCirculation();
+  // How many such components the element stands for.
+  const int repeat = component->getPieceCount();
+  const auto level = [&](int value) {
+    text.Format(L"Level: %d", value);
+    discrete(text, value);
+  };
   if (key == L"CLR_GESCHW") {
     numeric(flow, std::fabs(loss.velocity), usGeschwindigkeit_ms());
   } else if (key == L"CLR_QKW_QWW") {
@@ -137,11 +143,12 @@ void vxTwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
     const bool has = flow && summed > 0.0;
     numeric(has, has ? std::round(std::fabs(loss.flow) * 100.0 / summed * 10.0) / 10.0 : 0.0, nullptr);
   } else if (key == L"CLR_PREST") {
-    // The flow pressure left at the section's end.
-    numeric(flow && !circulationPart, section->getOutletPressure() + section->getOutletPressureSurplus(),
-            usDruckVerlust_Pa());
+    // The flow pressure left at the section's end, for sections of a pressure
+    // zone and components that stand for one element only.
+    numeric(section->getDruckzone() >= 0 && repeat < 2,
+            section->getOutletPressure() + section->getOutletPressureSurplus(), usDruckVerlust_Pa());
   } else if (key == L"CLR_PRUHEREST") {
-    if (circulationPart) {
+    if (circulationPart || repeat >= 2) {
       display.addNonUsedData(component, kNoValue);
       return;
     }
@@ -385,6 +392,20 @@ void vxTwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
       text.Format(L"%.1f", celsius);
       discrete(text, celsius);
     }
+  } else if (key == L"CLR_ANZSTL") {
+    if (repeat > 1) {
+      text.Format(L"Faktor: %d", repeat);
+      discrete(text, repeat);
+    } else {
+      display.addNonUsedData(component, kNoValue);
+    }
+  } else if (key == L"CLR_TSLEVEL") {
+    level(section->getTeilnetzTiefe());
+  } else if (key == L"CLR_TSPRESSLEVEL") {
+    level(section->getDruckzone());
+  } else if (key == L"CLR_NE_REK") {
+    const bool marked = section->isUsageUnitMarked();
+    discrete(marked ? L"1" : L"0", marked ? 1 : 0);
   } else if (key == L"CLR_TSG3D") {
     const bool schematic = section->isSchematic();
     discrete(schematic ? L"Schema" : L"Grundriss/3D", schematic ? 1 : 0);

@@ -983,6 +983,50 @@ TEST_F(SizedKeyTest, PressureKeysOfKnownPressures) {
   section->setOutletPressureSurplus(keptSurplus);
 }
 
+// The section's sub-network level, pressure zone and usage-unit mark and the
+// component's repeat factor as classes; the pressures only for a section of
+// a pressure zone and a component that stands for one element.
+TEST_F(SizedKeyTest, LevelsMarksAndRepeatFactor) {
+  vxNetTeilstrecke* section = plainSection(1);
+  ASSERT_NE(section, nullptr);
+  vxNetBauteil* pipe = section->findBauteilByType(BT_ROHR);
+  const int16_t keptDepth = section->getTeilnetzTiefe();
+  const int32_t keptZone = section->getDruckzone();
+  const bool keptMark = section->isUsageUnitMarked();
+  const uint16_t keptCount = pipe->getPieceCount();
+  const struct {
+    int16_t depth;
+    int32_t zone;
+    bool mark;
+    uint16_t count;
+    const char *level, *pressureLevel, *usageUnit, *factor, *flowPressure, *staticPressure;
+  } cases[] = {
+      {0, 0, false, 0, "Level: 0", "Level: 0", "0", "grey", "number", "3000 - 4000"},
+      {2, 1, true, 1, "Level: 2", "Level: 1", "1", "grey", "number", "3000 - 4000"},
+      {1, -1, false, 2, "Level: 1", "Level: -1", "0", "Faktor: 2", "grey", "grey"},
+      {0, 3, true, 12, "Level: 0", "Level: 3", "1", "Faktor: 12", "grey", "grey"},
+  };
+  const double keptStatic = section->getStaticStartPressure();
+  section->setStaticStartPressure(352000.0 + section->getGeodaetischerDruck() - section->getOutletPressureSurplus());
+  for (const auto& c : cases) {
+    section->setTeilnetzTiefe(c.depth);
+    section->setDruckzone(c.zone);
+    section->setUsageUnitMark(c.mark);
+    pipe->setPieceCount(c.count);
+    EXPECT_EQ(valueOf(section, pipe, L"CLR_TSLEVEL"), c.level);
+    EXPECT_EQ(valueOf(section, pipe, L"CLR_TSPRESSLEVEL"), c.pressureLevel);
+    EXPECT_EQ(valueOf(section, pipe, L"CLR_NE_REK"), c.usageUnit);
+    EXPECT_EQ(valueOf(section, pipe, L"CLR_ANZSTL"), c.factor);
+    EXPECT_EQ(valueOf(section, pipe, L"CLR_PREST"), c.flowPressure) << c.zone << " " << c.count;
+    EXPECT_EQ(valueOf(section, pipe, L"CLR_PRUHEREST"), c.staticPressure) << c.count;
+  }
+  section->setStaticStartPressure(keptStatic);
+  section->setTeilnetzTiefe(keptDepth);
+  section->setDruckzone(keptZone);
+  section->setUsageUnitMark(keptMark);
+  pipe->setPieceCount(keptCount);
+}
+
 // Circulation results put on a cold pipe: 0.05 kg/s at 60 °C is
 // 0.05 / 983.2 = 5.0854e-5 m³/s; Reynolds number with the cold section's
 // viscosity at 10 °C, 1.306e-6 m²/s (IAPWS).
