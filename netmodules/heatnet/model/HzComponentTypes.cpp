@@ -4,6 +4,7 @@
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzBauteilFrame.h"
 #include "netmodel/HzDrosselarmatur.h"
+#include "netmodel/HzEndbauteil.h"
 #include "netmodel/HzPumpe.h"
 #include "netmodel/HzAnbindeverteiler.h"
 #include "netmodel/HzFormstueck.h"
@@ -35,7 +36,7 @@ void RegisterHzComponentTypes(vxBauteilFactoryMap& map) {
   map[HZ_ENTHALPIEUEBERTRAGER] = MakeFrame<HZ_ENTHALPIEUEBERTRAGER>;
   map[HZ_DREIWEGEARMATUR] = MakeFrame<HZ_DREIWEGEARMATUR>;
   map[HZ_DIFFDRUCKREGLER] = MakeFrame<HZ_DIFFDRUCKREGLER>;
-  map[HZ_ENDBAUTEIL] = MakeFrame<HZ_ENDBAUTEIL>;
+  map[HZ_ENDBAUTEIL] = HzEndbauteil::create;
   map[HZ_DURCHFLUSSREGLER] = MakeFrame<HZ_DURCHFLUSSREGLER>;
   map[HZ_DROSSELARMATUR] = [](const CString& id) -> vxNetBauteil* { return new (std::nothrow) HzDrosselarmatur(id); };
   map[HZ_ZWEIWEGEARMATUR] = MakeFrame<HZ_ZWEIWEGEARMATUR>;
