@@ -5,6 +5,7 @@
 #include "netmodel/HzBauteilFrame.h"
 #include "netmodel/HzDrosselarmatur.h"
 #include "netmodel/HzEndbauteil.h"
+#include "netmodel/HzErzeuger.h"
 #include "netmodel/HzPumpe.h"
 #include "netmodel/HzAnbindeverteiler.h"
 #include "netmodel/HzFormstueck.h"
@@ -30,7 +31,7 @@ void RegisterHzComponentTypes(vxBauteilFactoryMap& map) {
   map[HZ_STRANGEINGANG] = MakeFrame<HZ_STRANGEINGANG>;
   map[HZ_STRANGAUSGANG] = MakeFrame<HZ_STRANGAUSGANG>;
   map[HZ_TSTUECKKREUZ] = HzTStueckKreuz::create;
-  map[HZ_ERZEUGER] = MakeFrame<HZ_ERZEUGER>;
+  map[HZ_ERZEUGER] = HzErzeuger::create;
   map[HZ_HEIZKOERPER] = MakeFrame<HZ_HEIZKOERPER>;
   map[HZ_ABSPERRARMATUR] = MakeFrame<HZ_ABSPERRARMATUR>;
   map[HZ_ENTHALPIEUEBERTRAGER] = MakeFrame<HZ_ENTHALPIEUEBERTRAGER>;
