@@ -5,6 +5,7 @@
 #include "netmodel/HzBauteilFrame.h"
 #include "netmodel/HzDrosselarmatur.h"
 #include "netmodel/HzEndbauteil.h"
+#include "netmodel/HzEnthalpieuebertrager.h"
 #include "netmodel/HzErzeuger.h"
 #include "netmodel/HzPumpe.h"
 #include "netmodel/HzAnbindeverteiler.h"
@@ -34,7 +35,7 @@ void RegisterHzComponentTypes(vxBauteilFactoryMap& map) {
   map[HZ_ERZEUGER] = HzErzeuger::create;
   map[HZ_HEIZKOERPER] = MakeFrame<HZ_HEIZKOERPER>;
   map[HZ_ABSPERRARMATUR] = MakeFrame<HZ_ABSPERRARMATUR>;
-  map[HZ_ENTHALPIEUEBERTRAGER] = MakeFrame<HZ_ENTHALPIEUEBERTRAGER>;
+  map[HZ_ENTHALPIEUEBERTRAGER] = HzEnthalpieuebertrager::create;
   map[HZ_DREIWEGEARMATUR] = MakeFrame<HZ_DREIWEGEARMATUR>;
   map[HZ_DIFFDRUCKREGLER] = MakeFrame<HZ_DIFFDRUCKREGLER>;
   map[HZ_ENDBAUTEIL] = HzEndbauteil::create;
