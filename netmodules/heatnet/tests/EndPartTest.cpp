@@ -17,6 +17,7 @@
 #include <corebase/vxAttribute.h>
 #include <netcommon/StListe.h>
 #include <netframework/CurrentReports.h>
+#include <netframework/LabelInfo.h>
 #include <netframework/XDataPointReader.h>
 #include <netframework/model/BauteilFactory.h>
 #include <netframework/vxNetTecManager.h>
