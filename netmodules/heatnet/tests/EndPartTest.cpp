@@ -13,6 +13,8 @@
 #include <string>
 
 #include <afx/path.h>
+#include <afx/ui/driver.h>
+#include <draw2d/CairoBackend.h>
 #include <corebase/DataTree.h>
 #include <corebase/vxAttribute.h>
 #include <netcommon/StListe.h>
@@ -28,6 +30,7 @@
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzMediumManager.h"
 #include "netmodel/HzEndbauteil.h"
+#include "netmodel/HzEndbauteilDlg.h"
 
 namespace fs = std::filesystem;
 
@@ -572,4 +575,179 @@ TEST_F(HeatEndPartInHost, TreeSurvivesSavingAndEzdxfReadsIt) {
   EXPECT_EQ(Valve(valve).blowOffPressure, 3.5);
   EXPECT_EQ(Valve(valve).staticHeight, 25.0);
   EXPECT_EQ(Valve(valve).blowOffGiven, 1);
+}
+
+class HeatEndPartDialogs : public HeatHostFixture {
+ protected:
+  void SetUp() override {
+    HeatHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    draw2d::InstallBackend();
+    m_scope = std::make_unique<CUserInteractionDriverScope>(driver);
+  }
+  void TearDown() override {
+    m_scope.reset();
+    HeatHostFixture::TearDown();
+  }
+  static bool ReadOnly(CWnd& w, UINT id) { return (w.GetDlgItem(static_cast<int>(id))->GetStyle() & ES_READONLY) != 0; }
+  static CString Text(CWnd& w, UINT id) {
+    CString t;
+    w.GetDlgItem(static_cast<int>(id))->GetWindowText(t);
+    return t;
+  }
+  CScriptedDriver driver;
+
+ private:
+  std::unique_ptr<CUserInteractionDriverScope> m_scope;
+};
+
+// Without technical data there is no sub-object and no dialog; the plain closure takes its DN and
+// texts on OK; the rename button gives up the user-given name.
+TEST_F(HeatEndPartDialogs, ClosureDialogAndRename) {
+  using D = CSubAbschlussDlg;
+  HzEndbauteil bare{CString()};
+  EXPECT_EQ(bare.showPropertiesDialog(nullptr), 2);
+  HzEndbauteil part{CString()};
+  part.setSubObject(std::make_unique<CSubAbschluss>());
+  part.setName(L"E1");
+  driver.SetStrict()
+      .ExpectDialog(D::IDD)
+      .Do([&](CWnd& w) { EXPECT_EQ(Text(w, D::IDC_BEZEICHNUNG), L"E1"); })
+      .Press(D::IDC_RENAME)
+      .Do([&](CWnd& w) { EXPECT_NE(Text(w, D::IDC_BEZEICHNUNG), L"E1"); })
+      .SetText(D::IDC_HERSTELLER, L"Hersteller B")
+      .SetText(D::IDC_DN, L"25")
+      .Press(IDOK);
+  EXPECT_EQ(part.showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(part.getName(), L"");
+  EXPECT_EQ(part.getDataSetName(), L"Hersteller B");
+  EXPECT_EQ(part.getSubObject()->dn, 25);
+}
+
+// The safety valve opens calculated (25 m, 110 °C, 600 kW: 3.5 bar, DN 40); without DN given its
+// edit is read-only; with DN given 12 is refused (below 15) and 50 is taken.
+TEST_F(HeatEndPartDialogs, SafetyValveDialogRefusesDn12) {
+  using D = CSubSicherheitsVentilDlg;
+  WaterScope water;
+  HzEndbauteil part{CString()};
+  part.setSubObject(std::make_unique<CSubSicherheitsventil>());
+  part.setStaticHeight(25.0);
+  part.setTemperature(383.15);
+  part.setHeatOutput(600000.0);
+  driver.SetStrict()
+      .ExpectDialog(D::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_TRUE(ReadOnly(w, D::IDC_DN));
+        EXPECT_TRUE(ReadOnly(w, D::IDC_ABBLASEDRUCK));
+        EXPECT_TRUE(ReadOnly(w, D::IDC_HOEHE));
+        EXPECT_EQ(Text(w, D::IDC_HOEHE), L"25.00");
+        EXPECT_EQ(Text(w, D::IDC_LEISTUNG), L"600.00");
+        EXPECT_EQ(Text(w, D::IDC_ABBLASEDRUCK), L"3.50");
+        EXPECT_EQ(Text(w, D::IDC_DN), L"40");
+      })
+      .Check(D::IDC_DN_VORGABE)
+      .Do([&](CWnd& w) { EXPECT_FALSE(ReadOnly(w, D::IDC_DN)); })
+      .SetText(D::IDC_DN, L"12")
+      .Press(IDOK)
+      // Once as the edit loses the focus to OK, once by OK itself.
+      .Answer(IDOK, L"zwischen 15 und 10000")
+      .Answer(IDOK, L"zwischen 15 und 10000")
+      .SetText(D::IDC_DN, L"50")
+      .Press(IDOK);
+  EXPECT_EQ(part.showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(Valve(part).dn, 50);
+  EXPECT_EQ(Valve(part).dnGiven, 1);
+}
+
+// The vessel of the worked example: its picture; ticking "Nennvolumen Vn" enables the list, "1,5"
+// is taken as 1.5 l (too small); Cancel leaves the vessel as it was and sizes it again; choosing 140
+// l shows the "< 0.2 bar" hint and OK takes it; unticking sizes the vessel again. A picture of the
+// dialog is written and read back by PIL.
+TEST_F(HeatEndPartDialogs, VesselDialogRecalculatesAndCancelRestores) {
+  using D = CSubAusdehnungsgefaessDlg;
+  WaterScope water;
+  auto part = ExampleVessel();
+  // Kept for review beside the other dialog pictures.
+  const fs::path folder = fs::temp_directory_path() / "heatnet-pictures";
+  fs::create_directories(folder);
+  const std::string png = (folder / "ausdehnungsgefaess.png").string();
+  driver.SetStrict()
+      .ExpectDialog(D::IDD)
+      .Do([&](CWnd& w) {
+        const CvxImageWnd& picture = static_cast<D&>(w).picture();
+        EXPECT_EQ(picture.GetImagePath().Right(7), L"Mag.bmp");
+        EXPECT_EQ(picture.GetImageSize(), CSize(240, 180));
+        EXPECT_EQ(picture.GetAlignment(), 8);
+        EXPECT_EQ(picture.GetStretchMode(), 4);
+        EXPECT_FALSE(w.GetDlgItem(D::IDC_NENNVOLUMEN)->IsWindowEnabled());
+        EXPECT_EQ(Text(w, D::IDC_NENNVOLUMEN), L"102");
+        EXPECT_EQ(Text(w, D::IDC_P0_TEXT), L"p0  = 1.20 bar");
+        EXPECT_EQ(Text(w, D::IDC_PA_TEXT), L"pa  = 1.32 ... 1.32 bar");
+        EXPECT_EQ(Text(w, D::IDC_EXPANSIONSVOLUMEN), L"22");
+        EXPECT_TRUE(ReadOnly(w, D::IDC_VOLUMEN));
+        CString why;
+        EXPECT_TRUE(AfxSaveWindowPicture(&w, CString(png.c_str()), &why)) << why.ToUtf8();
+      })
+      .Check(D::IDC_NENNVOLUMEN_VORGABE)
+      .Do([&](CWnd& w) { EXPECT_TRUE(w.GetDlgItem(D::IDC_NENNVOLUMEN)->IsWindowEnabled()); })
+      .SetText(D::IDC_NENNVOLUMEN, L"1,5")
+      .SetText(D::IDC_STB, L"105")
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(Text(w, D::IDC_NENNVOLUMEN), L"2");  // 1.5 shown as "%.0f"
+        EXPECT_GE(Text(w, D::IDC_HINWEIS).Find(L"zu klein"), 0) << Text(w, D::IDC_HINWEIS).ToUtf8();
+      })
+      .Press(IDCANCEL);
+  EXPECT_EQ(part->showPropertiesDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(Vessel(*part).nominalVolumeChosen, 0);
+  EXPECT_NEAR(Vessel(*part).getNominalVolume(), 102.177, 0.001);
+
+  driver.SetStrict()
+      .ExpectDialog(D::IDD)
+      .Check(D::IDC_NENNVOLUMEN_VORGABE)
+      .Choose(D::IDC_NENNVOLUMEN, L"140")
+      .Do([&](CWnd& w) {
+        EXPECT_GE(Text(w, D::IDC_HINWEIS).Find(L"kleiner 0.2 bar"), 0) << Text(w, D::IDC_HINWEIS).ToUtf8();
+        EXPECT_EQ(Text(w, D::IDC_PA_TEXT), L"pa  = 1.28 ... 1.47 bar");
+      })
+      .Press(IDOK);
+  EXPECT_EQ(part->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(Vessel(*part).nominalVolumeChosen, 1);
+  EXPECT_EQ(Vessel(*part).getNominalVolume(), 140.0);
+  EXPECT_NEAR(Vessel(*part).initialPressureMin, 1.28492, 1e-4);
+
+  driver.SetStrict()
+      .ExpectDialog(D::IDD)
+      .Uncheck(D::IDC_NENNVOLUMEN_VORGABE)
+      .Do([&](CWnd& w) {
+        EXPECT_FALSE(w.GetDlgItem(D::IDC_NENNVOLUMEN)->IsWindowEnabled());
+        EXPECT_EQ(Text(w, D::IDC_NENNVOLUMEN), L"102");
+      })
+      .SetText(D::IDC_FUELLTEMPERATUR, L"12")
+      .Press(IDOK);
+  EXPECT_EQ(part->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(Vessel(*part).nominalVolumeChosen, 0);
+
+  // "1,5" taken as 1.5.
+  driver.SetStrict()
+      .ExpectDialog(D::IDD)
+      .Check(D::IDC_NENNVOLUMEN_VORGABE)
+      .SetText(D::IDC_NENNVOLUMEN, L"1,5")
+      .SetText(D::IDC_STB, L"105")
+      .Press(IDCANCEL);
+  EXPECT_EQ(part->showPropertiesDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+
+  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0) {
+    const std::string sizes = Output(
+        "/usr/bin/python3 -c \"import sys\nfrom PIL import Image\n"
+        "a = Image.open(sys.argv[1]); b = Image.open(sys.argv[2])\n"
+        "print(a.format, a.size[0], a.size[1], b.format, b.size[0] > 300)\" " +
+        std::string(VX_DATA_DIR) + "/Support/heatnet/Mag.bmp " + png);
+    EXPECT_EQ(sizes, "BMP 240 180 PNG True\n");
+  }
 }

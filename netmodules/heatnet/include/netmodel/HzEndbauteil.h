@@ -171,6 +171,8 @@ class HzEndbauteil : public HzBauteilFrame {
   CString getLabelElementKey() const override;
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;
+  // The dialog of the sub-object's class; 2 without a sub-object.
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
   bool readLegacyXData() override;
   bool addBillOfMaterials(StListeClass& list) override;
   int16_t assignDimension() override { return 0; }
