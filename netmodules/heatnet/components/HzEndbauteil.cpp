@@ -355,14 +355,16 @@ bool CSubAusdehnungsgefaess::prepare(bool toReports, const wchar_t* resetText) {
 }
 
 void CSubAusdehnungsgefaess::calculateMinimumSize(bool toReports) {
-  if (!prepare(toReports, L"Der Mindestbetriebsdruck (Vordruck) muss mindestens dem statischen Druck + Dampfdruck "
-                          L"entsprechen.\nDer eingetragene Wert wurde zur\u00fcckgesetzt!"))
+  if (!prepare(toReports,
+               L"Der Mindestbetriebsdruck (Vordruck) muss mindestens dem statischen Druck + Dampfdruck "
+               L"entsprechen.\nDer eingetragene Wert wurde zur\u00fcckgesetzt!"))
     return;
   const double p0 = getPrePressure();
   const double pe = finalPressure;
   if (p0 >= pe) {
-    hint = TranslateModuleText(L"Der Enddruck muss gr\u00f6\u00dfer sein als der Vordruck!\nAbhilfe: Auswahl eines "
-                               L"Sicherheitsventils mit h\u00f6herem Ansprechdruck.");
+    hint = TranslateModuleText(
+        L"Der Enddruck muss gr\u00f6\u00dfer sein als der Vordruck!\nAbhilfe: Auswahl eines "
+        L"Sicherheitsventils mit h\u00f6herem Ansprechdruck.");
     if (toReports) report(12, L"Ungeeignete Ventilauswahl", hint);
     nominalVolume = 0.0;
     return;
@@ -371,19 +373,22 @@ void CSubAusdehnungsgefaess::calculateMinimumSize(bool toReports) {
   nominalVolume = (Vwr + Ve) * (pe + 1.0) / (pe - p0);
   initialPressureMin = nominalVolume - Vwr > 0.0 ? (p0 + 1.0) * nominalVolume / (nominalVolume - Vwr) - 1.0 : 0.0;
   initialPressureMax = (pe + 1.0) / (1.0 + (pe + 1.0) * Ve / ((p0 + 1.0) * nominalVolume)) - 1.0;
-  hint = TranslateModuleText(L"Die Mindest-Gef\u00e4\u00dfgr\u00f6\u00dfe wurde berechnet.\nDie Anfangsdr\u00fccke pa "
-                             L"min und pa max sind gleich.\nAbhilfe: Auswahl eines gr\u00f6\u00dferen Nennvolumens.");
+  hint = TranslateModuleText(
+      L"Die Mindest-Gef\u00e4\u00dfgr\u00f6\u00dfe wurde berechnet.\nDie Anfangsdr\u00fccke pa "
+      L"min und pa max sind gleich.\nAbhilfe: Auswahl eines gr\u00f6\u00dferen Nennvolumens.");
 }
 
 void CSubAusdehnungsgefaess::checkNominalVolume(bool toReports) {
-  if (!prepare(toReports, L"Der Mindestbetriebsdruck (Vordruck) muss mindestens dem statischen Druck + Dampfdruck "
-                          L"entsprechen.\n\nDer eingetragene Wert wurde zur\u00fcckgesetzt!"))
+  if (!prepare(toReports,
+               L"Der Mindestbetriebsdruck (Vordruck) muss mindestens dem statischen Druck + Dampfdruck "
+               L"entsprechen.\n\nDer eingetragene Wert wurde zur\u00fcckgesetzt!"))
     return;
   const double p0 = getPrePressure();
   const double pe = finalPressure;
   if (p0 >= pe) {
-    hint = TranslateModuleText(L"Der Enddruck muss gr\u00f6\u00dfer als der Vordruck sein!\nAbhilfe: Auswahl eines "
-                               L"Sicherheitsventils mit h\u00f6herem Ansprechdruck.");
+    hint = TranslateModuleText(
+        L"Der Enddruck muss gr\u00f6\u00dfer als der Vordruck sein!\nAbhilfe: Auswahl eines "
+        L"Sicherheitsventils mit h\u00f6herem Ansprechdruck.");
     if (toReports) report(2, L"Ungeeignete Ventilauswahl", hint);
     nominalVolume = 0.0;
     return;
@@ -397,15 +402,16 @@ void CSubAusdehnungsgefaess::checkNominalVolume(bool toReports) {
   const bool sizable = Vn > 0.0 && p0 + 1.0 > 0.0;
   initialPressureMin = sizable ? (p0 + 1.0) * Vn / (Vn - Vwr) - 1.0 : 0.0;
   initialPressureMax = sizable ? (pe + 1.0) / (1.0 + (pe + 1.0) * Ve / ((p0 + 1.0) * Vn)) - 1.0 : 0.0;
-  if (!sizable || Vn < Vwr || EndRound2(initialPressureMin) > EndRound2(initialPressureMax) || initialPressureMax <= 0.0 ||
-      initialPressureMin <= 0.0) {
+  if (!sizable || Vn < Vwr || EndRound2(initialPressureMin) > EndRound2(initialPressureMax) ||
+      initialPressureMax <= 0.0 || initialPressureMin <= 0.0) {
     hint = TranslateModuleText(
         L"Das ausgew\u00e4hlte Nennvolumen ist zu klein.\nAbhilfe: Auswahl eines gr\u00f6\u00dferen Nennvolumens.");
     if (toReports) report(2, L"Zu kleines Nennvolumen", hint);
     initialPressureMin = initialPressureMax = 0.0;
   } else if (EndRound2(initialPressureMin + 0.2) > EndRound2(initialPressureMax)) {
-    hint = TranslateModuleText(L"Die Differenz zwischen pa max - pa min ist kleiner 0.2 bar.\n\nEmpfehlung: Auswahl "
-                               L"eines gr\u00f6\u00dferen Nennvolumens.");
+    hint = TranslateModuleText(
+        L"Die Differenz zwischen pa max - pa min ist kleiner 0.2 bar.\n\nEmpfehlung: Auswahl "
+        L"eines gr\u00f6\u00dferen Nennvolumens.");
   } else {
     hint = TranslateModuleText(L"Das gew\u00e4hlte Nennvolumen ist hinreichend.");
   }
@@ -422,8 +428,8 @@ bool CSubAusdehnungsgefaess::readNode(const CNode& node) {
                       &givenStaticHeight,   &nominalVolume,    &givenMaxTemperature};
   int index = 1;
   for (double* v : values) EndTakeValue(leaf, index++, *v);
-  for (int32_t* f : {&nominalVolumeChosen, &staticHeightGiven, &prePressureGiven, &maxTemperatureGiven,
-                     &waterVolumeGiven})
+  for (int32_t* f :
+       {&nominalVolumeChosen, &staticHeightGiven, &prePressureGiven, &maxTemperatureGiven, &waterVolumeGiven})
     EndTakeValue(leaf, index++, *f);
   return true;
 }
@@ -482,8 +488,8 @@ bool HzEndbauteil::setTecData(vxNetTecData* tecData) {
         setMmdFileName(value);
       } else if (tag.CompareNoCase(L"#BDN") == 0) {
         double number = 0.0;
-        m_sub->dn = ParseHzTecNumber(value, number) && number > 0.0 && number < INT32_MAX ? static_cast<int>(number)
-                                                                                            : 0;
+        m_sub->dn =
+            ParseHzTecNumber(value, number) && number > 0.0 && number < INT32_MAX ? static_cast<int>(number) : 0;
       }
     }
   }
@@ -509,7 +515,8 @@ bool HzEndbauteil::readTreeText(const CString& text) {
 
 bool HzEndbauteil::writeBauteilXData(vxDbXDataFiler& filer) {
   if (!vxNetBauteil::writeBauteilXData(filer)) return false;
-  if (filer.filerType() == Vexaro::ftBauteil && m_sub) StoreElementStringVariable(getId(), kEndTreeVariable, writeTreeText());
+  if (filer.filerType() == Vexaro::ftBauteil && m_sub)
+    StoreElementStringVariable(getId(), kEndTreeVariable, writeTreeText());
   return filer.status();
 }
 
@@ -666,8 +673,7 @@ bool HzEndbauteil::fillLabelAttribute(vxAttribute& attribute) {
       for (INT_PTR i = 0; i < net->getAnlagen().GetSize() && found == 0; ++i) {
         vxNetFliessweg* path = nullptr;
         vxNetAnlage* installation = net->getAnlagen()[i];
-        if (installation && installation->findFliesswegByBauteil(this, path, true) && path)
-          found = path->getNumber();
+        if (installation && installation->findFliesswegByBauteil(this, path, true) && path) found = path->getNumber();
       }
     attribute.setInt(found);
     attribute.unit = 1000002;

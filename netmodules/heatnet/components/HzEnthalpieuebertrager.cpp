@@ -89,15 +89,14 @@ void HzEnthalpieuebertrager::setDefaults() {
 bool HzEnthalpieuebertrager::readXData(vxDbXDataFiler& filer) {
   if (!vxNetBauteil::readXData(filer)) return false;
   if (filer.filerType() != Vexaro::ftBauteil) return true;
-  const bool read =
-      filer.readDouble(sekundaerTemperaturen.supply) && filer.readDouble(sekundaerTemperaturen.ret) &&
-      filer.readDouble(zetaEin) && filer.readDouble(zetaAus) && filer.readDouble(kvPrimaer) &&
-      filer.readDouble(kvSekundaer) && filer.readDouble(druckverlustPrimaer) &&
-      filer.readDouble(druckverlustSekundaer) && filer.readInt32(temperaturAenderungsModus) &&
-      filer.readDouble(erzeugerAnteil) && filer.readString(anlagenName) && filer.readDouble(vorgabeLeistung) &&
-      filer.readInt32(massenstromZuschlag) && filer.readDouble(maxGeschwindigkeit) &&
-      filer.readDouble(volumenPrimaer) && filer.readDouble(volumenSekundaer) && filer.readInt32(verlustModus) &&
-      filer.readInt32(fluidIndex);
+  const bool read = filer.readDouble(sekundaerTemperaturen.supply) && filer.readDouble(sekundaerTemperaturen.ret) &&
+                    filer.readDouble(zetaEin) && filer.readDouble(zetaAus) && filer.readDouble(kvPrimaer) &&
+                    filer.readDouble(kvSekundaer) && filer.readDouble(druckverlustPrimaer) &&
+                    filer.readDouble(druckverlustSekundaer) && filer.readInt32(temperaturAenderungsModus) &&
+                    filer.readDouble(erzeugerAnteil) && filer.readString(anlagenName) &&
+                    filer.readDouble(vorgabeLeistung) && filer.readInt32(massenstromZuschlag) &&
+                    filer.readDouble(maxGeschwindigkeit) && filer.readDouble(volumenPrimaer) &&
+                    filer.readDouble(volumenSekundaer) && filer.readInt32(verlustModus) && filer.readInt32(fluidIndex);
   if (!isHeatExchanger()) fluidIndex = -1;
   return read;
 }
@@ -302,8 +301,9 @@ bool HzEnthalpieuebertrager::fillLabelAttribute(vxAttribute& attribute) {
   if (is(L"VX_HT_FLUID_VOLUME_PRIMARY", L"WI")) return number(volumenPrimaer, 3003, 3003, 1);
   if (is(L"VX_HT_FLUID_VOLUME_SECONDARY", nullptr)) return number(volumenSekundaer, 3003, 1000000, 1);
   if (is(L"VX_HT_FLUID_VOLUME", nullptr))
-    return number(kind == HZ_KOPPLUNG_PUFFERSPEICHER && !(volumenPrimaer > 0.0) ? pufferVolumenBerechnet : volumenPrimaer,
-                  3003, 1000000, 1);
+    return number(
+        kind == HZ_KOPPLUNG_PUFFERSPEICHER && !(volumenPrimaer > 0.0) ? pufferVolumenBerechnet : volumenPrimaer, 3003,
+        1000000, 1);
   if (is(L"VX_HT_MASSFLOWRATE_SUPPLEMENT_PRIMARY", L"MSADD"))
     return number(decoupling ? massenstromZuschlag : 0, 22001, 22001, 0);
   if (is(L"VX_HT_MAX_VELOCITY_SEPARATOR", L"WMAX"))
@@ -446,11 +446,12 @@ bool HzEnthalpieuebertrager::applyTemperaturModus(int) {
     if (s && s->getKind() == kSupplyLine) auslegungsLeistung += s->getFlux().getHeatFlowGlz(-1);
   if (vorgabeLeistung > 0.0) auslegungsLeistung = vorgabeLeistung;
   const vxNetAnlage* consumerSide = FindAnlageOfConsumer(this);
-  primaerMassenstrom = std::fabs(CalcMassFlowFromHeat(consumerSide ? consumerSide->getFluidIndex() : -1,
-                                                      auslegungsLeistung, primaerTemperaturen.supply,
-                                                      primaerTemperaturen.ret));
+  primaerMassenstrom =
+      std::fabs(CalcMassFlowFromHeat(consumerSide ? consumerSide->getFluidIndex() : -1, auslegungsLeistung,
+                                     primaerTemperaturen.supply, primaerTemperaturen.ret));
   if (primaerTeilstrecken.IsEmpty() || sekundaerTeilstrecken.IsEmpty()) {
-    report(0, L"Fehlerhafte Anbindung", L"Bauteil ist m\u00f6glicherweise nicht korrekt angeschlossen.\nBitte pr\u00fcfen.");
+    report(0, L"Fehlerhafte Anbindung",
+           L"Bauteil ist m\u00f6glicherweise nicht korrekt angeschlossen.\nBitte pr\u00fcfen.");
     return false;
   }
   const bool cooling = GetHzNetKind() == 1;

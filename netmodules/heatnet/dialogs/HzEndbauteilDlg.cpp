@@ -179,12 +179,11 @@ BOOL CSubSicherheitsVentilDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 // --- expansion vessel
 
-const double CSubAusdehnungsgefaessDlg::kNennvolumen[24] = {8,   12,  18,  25,  32,  35,   50,   80,
-                                                             100, 120, 140, 200, 250, 300,  400,  500,
-                                                             600, 800, 1000, 1500, 2000, 3000, 4000, 5000};
+const double CSubAusdehnungsgefaessDlg::kNennvolumen[24] = {8,   12,  18,   25,   32,   35,   50,   80,
+                                                            100, 120, 140,  200,  250,  300,  400,  500,
+                                                            600, 800, 1000, 1500, 2000, 3000, 4000, 5000};
 
-CSubAusdehnungsgefaessDlg::CSubAusdehnungsgefaessDlg(HzEndbauteil* part, CSubAusdehnungsgefaess* vessel,
-                                                     CWnd* parent)
+CSubAusdehnungsgefaessDlg::CSubAusdehnungsgefaessDlg(HzEndbauteil* part, CSubAusdehnungsgefaess* vessel, CWnd* parent)
     : CEndbauteilDlgBase(IDD, part, parent), m_vessel(vessel) {
   constexpr int w = 420;
   CDialogTemplate t(IDD, L"Technische Daten", w, 330);
@@ -296,17 +295,24 @@ void CSubAusdehnungsgefaessDlg::DoDataExchange(CDataExchange* pDX) {
   text.Format(L"p0  = %.2f %s", v.getPrePressure(), bar.GetString());
   SetDlgItemText(IDC_P0_TEXT, text);
   SetDlgItemText(IDC_HINWEIS, v.hint);
-  double shown[] = {v.limiterTemperature, v.safetyValvePressure, v.waterReserve,    v.expansionVolume,
+  double shown[] = {v.limiterTemperature, v.safetyValvePressure, v.waterReserve,      v.expansionVolume,
                     v.fillTemperature,    v.getWaterVolume(),    v.getStaticHeight(), v.getMaxTemperature(),
                     v.getPrePressure(),   v.getNominalVolume()};
   const struct {
     UINT id;
     const wchar_t* format;
-  } edits[] = {{IDC_STB, L"%.0f"},         {IDC_PSV, L"%.2f"},  {IDC_WASSERVORLAGE, L"%.0f"},
-               {IDC_EXPANSIONSVOLUMEN, L"%.0f"}, {IDC_FUELLTEMPERATUR, L"%.0f"}, {IDC_VOLUMEN, L"%.0f"},
-               {IDC_HOEHE, L"%.2f"},       {IDC_TMAX, L"%.0f"}, {IDC_VORDRUCK, L"%.2f"},
+  } edits[] = {{IDC_STB, L"%.0f"},
+               {IDC_PSV, L"%.2f"},
+               {IDC_WASSERVORLAGE, L"%.0f"},
+               {IDC_EXPANSIONSVOLUMEN, L"%.0f"},
+               {IDC_FUELLTEMPERATUR, L"%.0f"},
+               {IDC_VOLUMEN, L"%.0f"},
+               {IDC_HOEHE, L"%.2f"},
+               {IDC_TMAX, L"%.0f"},
+               {IDC_VORDRUCK, L"%.2f"},
                {IDC_NENNVOLUMEN, L"%.0f"}};
-  for (size_t i = 0; i < std::size(edits); ++i) EndNumber(pDX, this, static_cast<int>(edits[i].id), shown[i], edits[i].format);
+  for (size_t i = 0; i < std::size(edits); ++i)
+    EndNumber(pDX, this, static_cast<int>(edits[i].id), shown[i], edits[i].format);
 }
 
 void CSubAusdehnungsgefaessDlg::retake(bool recalculate) {

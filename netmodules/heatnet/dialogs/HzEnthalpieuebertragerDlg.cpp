@@ -279,8 +279,8 @@ BOOL HzEnthalpieuebertragerDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       default: break;
     }
   }
-  if (code == EN_KILLFOCUS && ((id >= IDC_ZETA_EIN && id <= IDC_VOLUMEN_SEKUNDAER) || id == IDC_LEISTUNG_VORGABE ||
-                               id == IDC_GESCHWINDIGKEIT))
+  if (code == EN_KILLFOCUS &&
+      ((id >= IDC_ZETA_EIN && id <= IDC_VOLUMEN_SEKUNDAER) || id == IDC_LEISTUNG_VORGABE || id == IDC_GESCHWINDIGKEIT))
     return retake();
   return CBauteilDialog::OnCommand(wParam, lParam);
 }
@@ -390,7 +390,6 @@ INT_PTR HzEnthalpieuebertrager::showPropertiesDialog(CWnd* parent) {
         }
       });
   if (result == IDOK)
-    if (const CHzKonfiguration* config = GetHzKonfiguration(); config && config->netState > 1)
-      updateLabels(CString());
+    if (const CHzKonfiguration* config = GetHzKonfiguration(); config && config->netState > 1) updateLabels(CString());
   return result;
 }

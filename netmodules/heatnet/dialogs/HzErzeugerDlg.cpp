@@ -88,9 +88,8 @@ void CKesselDlg::DoDataExchange(CDataExchange* pDX) {
   hint.Format(L"%s\n%s: %.0f %s\n%s: %.0f %s (%.1f %s)",
               TranslateModuleText(L"Anschlussleistungen (Spitzenwerte):").GetString(),
               TranslateModuleText(L"Massenstrom").GetString(), m_flux.getMassFlowGlz(-1) * share * 3600.0,
-              vxTranslation::TranslateUnits(L"kg/h").GetString(),
-              TranslateModuleText(L"W\u00e4rmestrom").GetString(), heat,
-              vxTranslation::TranslateUnits(L"W").GetString(), heat / 1000.0,
+              vxTranslation::TranslateUnits(L"kg/h").GetString(), TranslateModuleText(L"W\u00e4rmestrom").GetString(),
+              heat, vxTranslation::TranslateUnits(L"W").GetString(), heat / 1000.0,
               vxTranslation::TranslateUnits(L"kW").GetString());
   SetDlgItemText(IDC_ANSCHLUSS_HINWEIS, hint);
 }

@@ -179,10 +179,8 @@ TEST(HeatCoupling, TechnicalDataByKindWord) {
     double dp1, dp2, zetaIn, zetaOut, volume;
     int supplement;
   } expected[] = {
-      {HZ_KOPPLUNG_UEBERTRAGER, 1, 10000, 10000, 2.5, 1.5, 0, 0},
-      {HZ_KOPPLUNG_WEICHE, 0, 0, 0, 1.0, 0.5, 35, 20},
-      {HZ_KOPPLUNG_PUFFERSPEICHER, 0, 0, 0, 1.0, 0.5, 0, 0},
-      {HZ_KOPPLUNG_DIFFNULL, 0, 0, 0, 1.0, 0.5, 0, 0},
+      {HZ_KOPPLUNG_UEBERTRAGER, 1, 10000, 10000, 2.5, 1.5, 0, 0}, {HZ_KOPPLUNG_WEICHE, 0, 0, 0, 1.0, 0.5, 35, 20},
+      {HZ_KOPPLUNG_PUFFERSPEICHER, 0, 0, 0, 1.0, 0.5, 0, 0},      {HZ_KOPPLUNG_DIFFNULL, 0, 0, 0, 1.0, 0.5, 0, 0},
       {HZ_KOPPLUNG_UEBERTRAGER, 1, 10000, 500, 1.0, 0.5, 0, 0},
   };
   for (int i = 0; i < 5; ++i) {
@@ -627,11 +625,13 @@ TEST_F(HeatCouplingInHost, HeatExchangerDialog) {
       .SetText(D::IDC_LEISTUNG_VORGABE, L"12000")
       .SetText(D::IDC_VORLAUF, L"70")
       .Press(IDOK)
-      .Answer(IDNO, L"Die Sekund\u00e4r-Vorlauftemperatur sollte niedriger als die Prim\u00e4r-Vorlauftemperatur sein!\n"
-                    L"M\u00f6chten Sie die Temperatur dennoch \u00fcbernehmen?")
+      .Answer(IDNO,
+              L"Die Sekund\u00e4r-Vorlauftemperatur sollte niedriger als die Prim\u00e4r-Vorlauftemperatur sein!\n"
+              L"M\u00f6chten Sie die Temperatur dennoch \u00fcbernehmen?")
       .Press(IDOK)
-      .Answer(IDYES, L"Die Sekund\u00e4r-Vorlauftemperatur sollte niedriger als die Prim\u00e4r-Vorlauftemperatur sein!\n"
-                     L"M\u00f6chten Sie die Temperatur dennoch \u00fcbernehmen?")
+      .Answer(IDYES,
+              L"Die Sekund\u00e4r-Vorlauftemperatur sollte niedriger als die Prim\u00e4r-Vorlauftemperatur sein!\n"
+              L"M\u00f6chten Sie die Temperatur dennoch \u00fcbernehmen?")
       .ExpectDialog(CTemperaturDialog::IDD)
       .Check(CTemperaturDialog::IDC_MODUS2)
       .Press(IDOK)

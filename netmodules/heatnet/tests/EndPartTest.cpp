@@ -91,7 +91,9 @@ std::unique_ptr<HzEndbauteil> ExampleVessel() {
   return part;
 }
 
-CSubAusdehnungsgefaess& Vessel(HzEndbauteil& part) { return *dynamic_cast<CSubAusdehnungsgefaess*>(part.getSubObject()); }
+CSubAusdehnungsgefaess& Vessel(HzEndbauteil& part) {
+  return *dynamic_cast<CSubAusdehnungsgefaess*>(part.getSubObject());
+}
 CSubSicherheitsventil& Valve(HzEndbauteil& part) { return *dynamic_cast<CSubSicherheitsventil*>(part.getSubObject()); }
 
 }  // namespace
@@ -103,14 +105,13 @@ TEST(HeatEndPart, MinimumResponsePressure) {
   const struct {
     double e, vapourT, kW, expected;
   } cases[] = {
-      {2.0 + 1e-7, 12, 100, 3.0},  // x = 2.5: the next step
-      {1.99, 12, 100, 2.5},        // x = 2.49
-      {2.8, 12, 100, 3.5},         // x = 2.8 / 0.9 = 3.11
-      {4.5 + 1e-7, 12, 100, 5.5},  // x = 5.0
-      {0.3, 12, 900, 2.5},         // floor up to 900 kW
-      {0.3, 12, 901, 1.0},         // x = 0.8, floor 1.0
-      {0.0, 12, 5000, 1.0},
-      {1.2, 12, 5000, 2.0},  // x = 1.7
+      {2.0 + 1e-7, 12, 100, 3.0},                        // x = 2.5: the next step
+      {1.99, 12, 100, 2.5},                              // x = 2.49
+      {2.8, 12, 100, 3.5},                               // x = 2.8 / 0.9 = 3.11
+      {4.5 + 1e-7, 12, 100, 5.5},                        // x = 5.0
+      {0.3, 12, 900, 2.5},                               // floor up to 900 kW
+      {0.3, 12, 901, 1.0},                               // x = 0.8, floor 1.0
+      {0.0, 12, 5000, 1.0},       {1.2, 12, 5000, 2.0},  // x = 1.7
   };
   for (const auto& c : cases)
     EXPECT_DOUBLE_EQ(CalcMinSafetyValvePressure(nullptr, HeightFor(c.e), 12.0, c.vapourT, c.kW), c.expected) << c.e;
@@ -130,17 +131,17 @@ TEST(HeatEndPart, SafetyValveDiameterTable) {
     double kW, p;
     int dn;
   } cases[] = {
-      {50, 2.5, 15},   {50.1, 2.5, 20}, {100, 2.5, 20},  {100.1, 2.5, 25}, {350, 2.5, 32},
-      {600, 3.5, 40},  {900, 3.5, 50},  {901, 2.0, 50},  {901, 3.5, 40},   {1000, 1.5, 65},
-      {1900, 2.0, 0},  {2000, 3.0, 65}, {2148, 2.5, 65}, {2149, 2.5, 0},   {1261, 1.0, 65},
-      {1262, 1.0, 0},  {2786, 4.0, 65}, {2787, 4.0, 0},  {1283, 2.5, 50},  {1284, 2.5, 65},
+      {50, 2.5, 15},  {50.1, 2.5, 20}, {100, 2.5, 20},  {100.1, 2.5, 25}, {350, 2.5, 32},
+      {600, 3.5, 40}, {900, 3.5, 50},  {901, 2.0, 50},  {901, 3.5, 40},   {1000, 1.5, 65},
+      {1900, 2.0, 0}, {2000, 3.0, 65}, {2148, 2.5, 65}, {2149, 2.5, 0},   {1261, 1.0, 65},
+      {1262, 1.0, 0}, {2786, 4.0, 65}, {2787, 4.0, 0},  {1283, 2.5, 50},  {1284, 2.5, 65},
   };
   for (const auto& c : cases) EXPECT_EQ(SafetyValveDN(c.kW, c.p), c.dn) << c.kW << " kW at " << c.p << " bar";
   const struct {
     double kW;
     int dn;
-  } lines[] = {{350, 20}, {351, 25}, {1400, 25}, {2500, 32}, {3200, 40}, {5000, 50}, {9500, 65}, {13000, 80},
-               {13001, 100}};
+  } lines[] = {{350, 20},  {351, 25},  {1400, 25},  {2500, 32},  {3200, 40},
+               {5000, 50}, {9500, 65}, {13000, 80}, {13001, 100}};
   for (const auto& c : lines) EXPECT_EQ(ExpansionLineDN(c.kW), c.dn) << c.kW;
 }
 
@@ -217,7 +218,8 @@ TEST(HeatEndPart, ExpansionVesselMinimumSize) {
   EXPECT_NEAR(v.getPrePressure(), 1.19, 0.015 * 1.19);
   EXPECT_NEAR(v.getNominalVolume(), 100.8, 0.015 * 100.8);
   EXPECT_NEAR(v.initialPressureMin, 1.30, 0.015 * 1.30);
-  EXPECT_TRUE(v.hint.Find(L"Mindest-Gef\u00e4\u00dfgr\u00f6\u00dfe wurde berechnet") >= 0) << CStringA(v.hint).GetString();
+  EXPECT_TRUE(v.hint.Find(L"Mindest-Gef\u00e4\u00dfgr\u00f6\u00dfe wurde berechnet") >= 0)
+      << CStringA(v.hint).GetString();
   EXPECT_EQ(scope.titles(), "");
 }
 
@@ -232,10 +234,8 @@ TEST(HeatEndPart, ExpansionVesselChosenVolume) {
     const wchar_t* hint;
     std::string reports;
   } cases[] = {
-      {140, 1.28492, 1.46859, L"kleiner 0.2 bar", ""},
-      {300, 1.24066, 1.72614, L"hinreichend", ""},
-      {30, 0.0, 0.0, L"zu klein", "Zu kleines Nennvolumen/2"},
-      {5, 0.0, 0.0, L"vorher", ""},
+      {140, 1.28492, 1.46859, L"kleiner 0.2 bar", ""},         {300, 1.24066, 1.72614, L"hinreichend", ""},
+      {30, 0.0, 0.0, L"zu klein", "Zu kleines Nennvolumen/2"}, {5, 0.0, 0.0, L"vorher", ""},
       {0, 0.0, 0.0, L"zu klein", "Zu kleines Nennvolumen/2"},
   };
   for (const Case& c : cases) {
@@ -287,7 +287,9 @@ TEST(HeatEndPart, ExpansionVesselEdgeCases) {
     EXPECT_NEAR(v.givenPrePressure, 1.20331, 1e-5);
     EXPECT_EQ(v.getNominalVolume(), 0.0);
     EXPECT_EQ(v.expansionVolume, 0.0);
-    EXPECT_EQ(scope.titles(), "\xC3\x9C" "ber-/ Unterschreitung Mindestbetriebsdruck/1");
+    EXPECT_EQ(scope.titles(),
+              "\xC3\x9C"
+              "ber-/ Unterschreitung Mindestbetriebsdruck/1");
     EXPECT_GE(v.hint.Find(L"zur\u00fcckgesetzt"), 0);
   }
   {
@@ -465,7 +467,8 @@ TEST(HeatEndPart, DescriptionsAndLabelValues) {
   Valve(valve).heatOutput = 600.0;
   Valve(valve).dn = 40;
   EXPECT_EQ(valve.getSubObject()->getDescription(), L"Abblasedruck 3.5 bar\nW\u00e4rmeleistung 600.0 kW\nDN 40");
-  EXPECT_TRUE(valve.getDisplayName().Find(L"\nAbblasedruck 3.5 bar") >= 0) << CStringA(valve.getDisplayName()).GetString();
+  EXPECT_TRUE(valve.getDisplayName().Find(L"\nAbblasedruck 3.5 bar") >= 0)
+      << CStringA(valve.getDisplayName()).GetString();
   valve.setName(L"SV 1");
   EXPECT_EQ(valve.getDisplayName().Find(L"Abblasedruck"), -1);
 

@@ -262,9 +262,12 @@ TEST(HeatGenerator, LabelValuesInHeatingAndCooling) {
       double value;
       int unit;
     } cases[] = {
-        {L"VX_HT_MASSFLOWRATE", 1718.28, 16001}, {L"VX_HT_DESIGN_HEATRATE", 40000.0, 7001},
-        {L"VX_HT_DESIGN_TEMPERATURE_SUPPLY", 80.0, 5002}, {L"VX_HT_DESIGN_TEMPERATURE_RETURN", 60.0, 5002},
-        {L"VX_HT_ZETA", 2.5, 22003}, {L"VX_HT_PRESSURE_DIFFERENCE", 0.0, 19001},
+        {L"VX_HT_MASSFLOWRATE", 1718.28, 16001},
+        {L"VX_HT_DESIGN_HEATRATE", 40000.0, 7001},
+        {L"VX_HT_DESIGN_TEMPERATURE_SUPPLY", 80.0, 5002},
+        {L"VX_HT_DESIGN_TEMPERATURE_RETURN", 60.0, 5002},
+        {L"VX_HT_ZETA", 2.5, 22003},
+        {L"VX_HT_PRESSURE_DIFFERENCE", 0.0, 19001},
         {L"VX_HT_GENERATOR_PERCENTAGE", 50.0, 22001},
     };
     for (const auto& c : cases) {
@@ -415,7 +418,8 @@ TEST_F(HeatGeneratorDialog, ShareEditableOnlyWithMoreThanOneSource) {
         EXPECT_TRUE(ReadOnly(w, D::IDC_ANTEIL));
         EXPECT_EQ(Text(w, D::IDC_ANTEIL).Left(3), L"100");
         // 0.2 kg/s at 50 % is 0.4 kg/s of the installation, shown at 100 %: 1440 kg/h, 40 kW.
-        EXPECT_GE(Text(w, D::IDC_ANSCHLUSS_HINWEIS).Find(L"1440 kg/h"), 0) << Text(w, D::IDC_ANSCHLUSS_HINWEIS).ToUtf8();
+        EXPECT_GE(Text(w, D::IDC_ANSCHLUSS_HINWEIS).Find(L"1440 kg/h"), 0)
+            << Text(w, D::IDC_ANSCHLUSS_HINWEIS).ToUtf8();
         EXPECT_GE(Text(w, D::IDC_ANSCHLUSS_HINWEIS).Find(L"(40.0 kW)"), 0);
         EXPECT_FALSE(ReadOnly(w, D::IDC_ZETA));
         EXPECT_TRUE(ReadOnly(w, D::IDC_DRUCKVERLUST));

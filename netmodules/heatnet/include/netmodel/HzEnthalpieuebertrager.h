@@ -84,7 +84,7 @@ class HzEnthalpieuebertrager : public HzBauteilFrame {
   double kvPrimaer = 0.0, kvSekundaer = 0.0;
   double zetaEin = 1.0, zetaAus = 0.5;
   double druckverlustPrimaer = 0.0, druckverlustSekundaer = 0.0;  // Pa
-  int32_t verlustModus = 1;  // 0 zeta, 1 given losses, 2 kv
+  int32_t verlustModus = 1;                                       // 0 zeta, 1 given losses, 2 kv
   CHzTemperaturPaar sekundaerTemperaturen;
   CHzTemperaturPaar primaerTemperaturen;
   int32_t temperaturAenderungsModus = 0;
@@ -98,8 +98,8 @@ class HzEnthalpieuebertrager : public HzBauteilFrame {
   double primaerMassenstrom = 0.0;  // kg/s
   SDim dimension;
   vxNetTeilstreckeArray primaerTeilstrecken, sekundaerTeilstrecken;
-  double rohrinhalt = 0.0;          // m³
-  double rohrwaermeverlust = 0.0;   // W
+  double rohrinhalt = 0.0;                      // m³
+  double rohrwaermeverlust = 0.0;               // W
   mutable double pufferVolumenBerechnet = 0.0;  // l
   int32_t teilstromArt = 0;
 

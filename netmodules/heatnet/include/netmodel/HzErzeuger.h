@@ -59,7 +59,7 @@ class HzErzeuger : public HzBauteilFrame {
   double ruecklauftemperatur = 273.15;  // K
   double druckverlust = 0.0;            // Pa
   double zeta = 0.0;
-  int32_t verlustModus = 0;  // 0 zeta, 1 the given pressure loss
+  int32_t verlustModus = 0;    // 0 zeta, 1 the given pressure loss
   double wasservolumen = 0.0;  // l
   int32_t temperaturAenderungsModus = 0;
   CString anlagenName;
