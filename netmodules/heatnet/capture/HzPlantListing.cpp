@@ -27,10 +27,11 @@ CString PlantName(const vxNetBauteil& c) {
 
 void GeneratorLines(HzErzeuger& g, CString& text) {
   const double share = g.getLeistungsanteil();
-  text.AppendFormat(L"Erzeuger %s: VL %.1f \u00b0C, RL %.1f \u00b0C, Anteil %.0f %%, W\u00e4rmestrom %.0f W, "
-                    L"Massenstrom %.4f kg/s, ",
-                    PlantName(g).GetString(), g.vorlauftemperatur - 273.15, g.ruecklauftemperatur - 273.15,
-                    share * 100.0, g.durchfluss.getHeatFlowGlz(-1), g.durchfluss.getMassFlowGlz(-1));
+  text.AppendFormat(
+      L"Erzeuger %s: VL %.1f \u00b0C, RL %.1f \u00b0C, Anteil %.0f %%, W\u00e4rmestrom %.0f W, "
+      L"Massenstrom %.4f kg/s, ",
+      PlantName(g).GetString(), g.vorlauftemperatur - 273.15, g.ruecklauftemperatur - 273.15, share * 100.0,
+      g.durchfluss.getHeatFlowGlz(-1), g.durchfluss.getMassFlowGlz(-1));
   if (g.verlustModus == 1)
     text.AppendFormat(L"Druckverlust %.0f Pa\r\n", g.druckverlust);
   else
@@ -42,11 +43,12 @@ void CouplingLines(HzEnthalpieuebertrager& c, CString& text) {
   switch (c.getSubType()) {
     case HZ_KOPPLUNG_UEBERTRAGER: {
       c.applyTemperaturModus(0);
-      text.AppendFormat(L"W\u00e4rme\u00fcbertrager %s: prim\u00e4r %.1f/%.1f \u00b0C, sekund\u00e4r %.1f/%.1f \u00b0C, "
-                        L"Anteil %.0f %%, W\u00e4rmestrom %.0f W, Massenstrom %.4f kg/s, ",
-                        name.GetString(), c.primaerTemperaturen.supply - 273.15, c.primaerTemperaturen.ret - 273.15,
-                        c.sekundaerTemperaturen.supply - 273.15, c.sekundaerTemperaturen.ret - 273.15,
-                        c.erzeugerAnteil, c.auslegungsLeistung, c.primaerMassenstrom);
+      text.AppendFormat(
+          L"W\u00e4rme\u00fcbertrager %s: prim\u00e4r %.1f/%.1f \u00b0C, sekund\u00e4r %.1f/%.1f \u00b0C, "
+          L"Anteil %.0f %%, W\u00e4rmestrom %.0f W, Massenstrom %.4f kg/s, ",
+          name.GetString(), c.primaerTemperaturen.supply - 273.15, c.primaerTemperaturen.ret - 273.15,
+          c.sekundaerTemperaturen.supply - 273.15, c.sekundaerTemperaturen.ret - 273.15, c.erzeugerAnteil,
+          c.auslegungsLeistung, c.primaerMassenstrom);
       if (c.verlustModus == 1)
         text.AppendFormat(L"Druckverlust %.0f/%.0f Pa\r\n", c.druckverlustPrimaer, c.druckverlustSekundaer);
       else if (c.verlustModus == 2)
@@ -87,11 +89,12 @@ void EndPartLines(HzEndbauteil& e, CString& text) {
     vessel->calculate(true);
     CString hint = vessel->hint;
     hint.Replace(L"\n", L" ");
-    text.AppendFormat(L"Ausdehnungsgef\u00e4\u00df %s: V %.0f l, Ve %.1f l, p0 %.2f bar, pe %.2f bar, Vn %.1f l, "
-                      L"pa %.2f ... %.2f bar, DN %d; %s\r\n",
-                      PlantName(e).GetString(), vessel->getWaterVolume(), vessel->expansionVolume,
-                      vessel->getPrePressure(), vessel->finalPressure, vessel->getNominalVolume(),
-                      vessel->initialPressureMin, vessel->initialPressureMax, vessel->dn, hint.GetString());
+    text.AppendFormat(
+        L"Ausdehnungsgef\u00e4\u00df %s: V %.0f l, Ve %.1f l, p0 %.2f bar, pe %.2f bar, Vn %.1f l, "
+        L"pa %.2f ... %.2f bar, DN %d; %s\r\n",
+        PlantName(e).GetString(), vessel->getWaterVolume(), vessel->expansionVolume, vessel->getPrePressure(),
+        vessel->finalPressure, vessel->getNominalVolume(), vessel->initialPressureMin, vessel->initialPressureMax,
+        vessel->dn, hint.GetString());
   }
 }
 

@@ -29,8 +29,11 @@
 #include "HeatHostFixture.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzMediumManager.h"
+#include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzEndbauteil.h"
 #include "netmodel/HzEndbauteilDlg.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetTeilstrecke.h"
 
 namespace fs = std::filesystem;
 
@@ -525,6 +528,19 @@ TEST_F(HeatEndPartInHost, TreeSurvivesSavingAndEzdxfReadsIt) {
     Vessel(part).dn = 25;
     ASSERT_TRUE(part.saveXData(kinds));
   }
+  // The old record: the tree as UTF-16 text in the "Vexaro" binary chunks.
+  const CString old = L"X { VER = \"1\"; END = \"40:600:110\"; Sicherheitsventil = \"3.5:25:1:0\"; }";
+  std::string bytes;
+  for (int i = 0; i < old.GetLength(); ++i) {
+    bytes.push_back(static_cast<char>(old[i] & 0xff));
+    bytes.push_back(static_cast<char>(old[i] >> 8));
+  }
+  bytes.append(2, '\0');
+  const CString legacy = addLine(5.0);
+  vxResbufList record;
+  record.AddString(kXdAppName, L"Vexaro");
+  record.AddBinary(1004, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+  ASSERT_TRUE(cad->setXData(legacy, record));
   ASSERT_TRUE(saveAndReopen("end.dxf"));
   HzEndbauteil back(element);
   back.setSubObject(std::make_unique<CSubAusdehnungsgefaess>());
@@ -556,19 +572,6 @@ TEST_F(HeatEndPartInHost, TreeSurvivesSavingAndEzdxfReadsIt) {
     EXPECT_EQ(found, "True True True\n");
   }
 
-  // The old record: the tree as UTF-16 text in the "Vexaro" binary chunks.
-  const CString old = L"X { VER = \"1\"; END = \"40:600:110\"; Sicherheitsventil = \"3.5:25:1:0\"; }";
-  std::string bytes;
-  for (int i = 0; i < old.GetLength(); ++i) {
-    bytes.push_back(static_cast<char>(old[i] & 0xff));
-    bytes.push_back(static_cast<char>(old[i] >> 8));
-  }
-  bytes.append(2, '\0');
-  const CString legacy = addLine(5.0);
-  vxResbufList record;
-  record.AddString(kXdAppName, L"Vexaro");
-  record.AddBinary(1004, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-  ASSERT_TRUE(cad->setXData(legacy, record));
   HzEndbauteil none(legacy);
   EXPECT_FALSE(none.readLegacyXData());  // no sub-object
   HzEndbauteil valve(legacy);
@@ -753,4 +756,44 @@ TEST_F(HeatEndPartDialogs, VesselDialogRecalculatesAndCancelRestores) {
         std::string(VX_DATA_DIR) + "/Support/heatnet/Mag.bmp " + png);
     EXPECT_EQ(sizes, "BMP 240 180 PNG True\n");
   }
+}
+
+extern "C" int HzPlantListingForBatch(const wchar_t* folder);
+
+// The batch listing of the plant room: the worked safety valve (3.5 bar, DN 40) and vessel (Ve 22.1
+// l, p0 1.20 bar, pe 2.00 bar, Vn 102.2 l, pa 1.32 bar) of an installation's section, read back
+// from the UTF-16 file by iconv; without a network the file says so.
+TEST_F(HeatEndPartInHost, PlantListingOfValveAndVessel) {
+  WaterScope water;
+  const std::string folder = tempFile("plant");
+  fs::create_directories(folder);
+  auto read = [&] { return Output("iconv -f UTF-16 -t UTF-8 '" + folder + "/Erzeuger_Heizung.txt' 2>&1"); };
+  SetHzNetwork(nullptr);
+  ASSERT_EQ(HzPlantListingForBatch(CString(folder.c_str())), 1);
+  EXPECT_EQ(read(), "Kein Netz erfasst.\r\n");
+
+  auto vessel = ExampleVessel();
+  HzEndbauteil valve{CString()};
+  valve.setSubObject(std::make_unique<CSubSicherheitsventil>());
+  valve.setStaticHeight(25.0);
+  valve.setTemperature(383.15);
+  valve.setHeatOutput(600000.0);
+  SetHzNetwork(std::make_unique<CHzRodevuze>());
+  auto* installation = new vxNetAnlage;
+  auto* section = new vxNetTeilstrecke;
+  section->addBauteil(&valve);
+  section->addBauteil(vessel.get());
+  installation->addTeilstrecke(section);
+  GetHzNetwork()->addAnlage(installation);
+  ASSERT_EQ(HzPlantListingForBatch(CString(folder.c_str())), 1);
+  const std::string text = read();
+  SetHzNetwork(nullptr);
+  EXPECT_NE(text.find("Anlage 1\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(": 600.0 kW, H 25.00 m, Ansprechdruck 3.5 bar, DN 40\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(": V 1000 l, Ve 22.1 l, p0 1.20 bar, pe 2.00 bar, Vn 102.2 l, pa 1.32 ... 1.32 bar, DN 20; "
+                      "Die Mindest-Gef\xC3\xA4\xC3\x9Fgr\xC3\xB6\xC3\x9F"
+                      "e wurde berechnet."),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(HzPlantListingForBatch(nullptr), -1);
 }

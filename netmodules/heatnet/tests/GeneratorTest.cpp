@@ -312,6 +312,13 @@ TEST_F(HeatGeneratorInHost, RecordsSurviveSavingAndEzdxfReadsThem) {
     gen.fluidIndex = 3;
     ASSERT_TRUE(gen.saveXData(kinds));
   }
+  // An old binary record on another element, saved with the drawing.
+  const auto old = GenRecord(584, {{16, 353.15}, {24, 333.15}}, {}, L"Alt");
+  const CString legacy = addLine(3.0);
+  vxResbufList record;
+  record.AddString(kXdAppName, L"Vexaro");
+  record.AddBinary(1004, old.data(), static_cast<int>(old.size()));
+  ASSERT_TRUE(cad->setXData(legacy, record));
   ASSERT_TRUE(saveAndReopen("gen.dxf"));
   HzErzeuger back(element);
   ASSERT_TRUE(back.loadXData(kinds));
@@ -337,12 +344,6 @@ TEST_F(HeatGeneratorInHost, RecordsSurviveSavingAndEzdxfReadsThem) {
         tempFile("gen.dxf") + " " + std::string(CStringA(element).GetString()));
     EXPECT_EQ(facts, "True True True\n");
   }
-  const auto old = GenRecord(584, {{16, 353.15}, {24, 333.15}}, {}, L"Alt");
-  const CString legacy = addLine(3.0);
-  vxResbufList record;
-  record.AddString(kXdAppName, L"Vexaro");
-  record.AddBinary(1004, old.data(), static_cast<int>(old.size()));
-  ASSERT_TRUE(cad->setXData(legacy, record));
   HzErzeuger fromOld(legacy);
   fromOld.anlagenName = L"vorher";
   ASSERT_TRUE(fromOld.readLegacyXData());
