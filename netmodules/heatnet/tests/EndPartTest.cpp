@@ -797,3 +797,38 @@ TEST_F(HeatEndPartInHost, PlantListingOfValveAndVessel) {
       << text;
   EXPECT_EQ(HzPlantListingForBatch(nullptr), -1);
 }
+
+// The bill line of a safety valve of the records of "heizung": one piece, no manufacturer, the
+// record's number, DN 25 with the placeholder of its subtype, the display name as description; a
+// copy of another end part adds none.
+TEST(HeatEndPart, BillLine) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("hzendbill_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path file = dir / "heizung.tec";
+  std::ofstream(file, std::ios::binary)
+      << "#NUM 4711\r\n#BEZ SV\r\n#TYP Abschluss\r\n#STP Sicherheitsventil\r\n#BLK SV_*\r\n#HER Hersteller A\r\n"
+         "#BDN 25\r\n#END\r\n";
+  vxNetTecFile tec(L"heizung", AfxWindowsPath(file.string()), [](const CString&) { return 214; });
+  ASSERT_TRUE(tec.readFile());
+  ASSERT_EQ(tec.getTecDataCount(), 1);
+  HzEndbauteil part{CString()};
+  part.setTecData(tec.getTecData(0));
+  StListeClass list;
+  ASSERT_TRUE(part.addBillOfMaterials(list));
+  ASSERT_EQ(list.GetSize(), 1);
+  const StLEntry* line = list[0];
+  EXPECT_EQ(line->quantity, 1.0f);
+  EXPECT_EQ(line->manufacturer, L"");
+  EXPECT_EQ(line->articleNumber, L"4711");
+  EXPECT_EQ(line->dimensionValue, 25);
+  EXPECT_EQ(line->articleKey, L"ZZ61000025");
+  EXPECT_EQ(line->shortText.Left(part.getDisplayName().GetLength()), part.getDisplayName());
+  HzEndbauteil copy{CString()};
+  copy.setTecData(tec.getTecData(0));
+  copy.setCopySource(&part);
+  StListeClass none;
+  EXPECT_FALSE(copy.addBillOfMaterials(none));
+  EXPECT_EQ(none.GetSize(), 0);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
