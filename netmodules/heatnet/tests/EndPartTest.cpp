@@ -17,6 +17,7 @@
 #include <draw2d/CairoBackend.h>
 #include <corebase/DataTree.h>
 #include <corebase/vxAttribute.h>
+#include <netcommon/CadInterface.h>
 #include <netcommon/StListe.h>
 #include <netframework/CurrentReports.h>
 #include <netframework/LabelInfo.h>
@@ -25,6 +26,7 @@
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
+#include "../../../libs/netcommon/tests/StubCadWrapper.h"
 #include "../../../tools/vxbatch/tests/ShellOutput.h"
 #include "HeatHostFixture.h"
 #include "heatnet/TypeCodes.h"
@@ -738,12 +740,12 @@ TEST_F(HeatEndPartDialogs, VesselDialogRecalculatesAndCancelRestores) {
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   EXPECT_EQ(Vessel(*part).nominalVolumeChosen, 0);
 
-  // "1,5" taken as 1.5.
+  // Return recalculates and keeps the dialog open: psv 3 bar gives pe 2.5 bar.
   driver.SetStrict()
       .ExpectDialog(D::IDD)
-      .Check(D::IDC_NENNVOLUMEN_VORGABE)
-      .SetText(D::IDC_NENNVOLUMEN, L"1,5")
-      .SetText(D::IDC_STB, L"105")
+      .SetText(D::IDC_PSV, L"3,0")
+      .Key(VK_RETURN)
+      .Do([&](CWnd& w) { EXPECT_EQ(Text(w, D::IDC_PE_TEXT), L"pe  = 2.50 bar"); })
       .Press(IDCANCEL);
   EXPECT_EQ(part->showPropertiesDialog(nullptr), IDCANCEL);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
@@ -831,4 +833,69 @@ TEST(HeatEndPart, BillLine) {
   EXPECT_EQ(none.GetSize(), 0);
   std::error_code ec;
   fs::remove_all(dir, ec);
+}
+
+namespace {
+
+class EndParameterCad : public StubCadWrapper {
+ public:
+  bool getAttributeDouble(const CString& handle, const CString& key, int, double& value) override {
+    for (const auto& v : numbers)
+      if (handle == L"E" && key == v.first) {
+        value = v.second;
+        return true;
+      }
+    return false;
+  }
+  bool getAttributeString(const CString& handle, const CString& key, CString& value) override {
+    for (const auto& v : texts)
+      if (handle == L"E" && key == v.first) {
+        value = v.second;
+        return true;
+      }
+    return false;
+  }
+  std::vector<std::pair<CString, double>> numbers;
+  std::vector<std::pair<CString, CString>> texts;
+};
+
+}  // namespace
+
+// Element parameters: the vessel's pre-pressure (its flag kept) and nominal volume, the valve's
+// blow-off pressure, the texts; the DN text counts as read and sets nothing; 1e-11 is no value.
+TEST(HeatEndPart, ElementParameters) {
+  CADWrapper* before = CadInterface::Get();
+  EndParameterCad cad;
+  CadInterface::Set(&cad);
+  {
+    HzEndbauteil vessel(L"E");
+    vessel.setSubObject(std::make_unique<CSubAusdehnungsgefaess>());
+    cad.numbers = {{L"VX_HT_PRESSURE_EXPANSION_VESSEL", 1.4}, {L"VX_HT_VOLUME_EXPANSION_VESSEL", 140.0}};
+    EXPECT_TRUE(vessel.readParameterValues());
+    EXPECT_EQ(Vessel(vessel).givenPrePressure, 1.4);
+    EXPECT_EQ(Vessel(vessel).prePressureGiven, 0);
+    EXPECT_EQ(Vessel(vessel).nominalVolume, 140.0);
+  }
+  {
+    HzEndbauteil valve(L"E");
+    valve.setSubObject(std::make_unique<CSubSicherheitsventil>());
+    cad.numbers = {{L"VX_HT_PRESSURE_RELIEF", 3.0}};
+    EXPECT_TRUE(valve.readParameterValues());
+    EXPECT_EQ(Valve(valve).blowOffPressure, 3.0);
+  }
+  {
+    HzEndbauteil closure(L"E");
+    closure.setSubObject(std::make_unique<CSubAbschluss>());
+    cad.numbers = {{L"VX_HT_PRESSURE_RELIEF", 1e-11}};
+    cad.texts = {{L"VX_HT_ELEMENT_DN", L"40"}};
+    EXPECT_TRUE(closure.readParameterValues());
+    EXPECT_EQ(closure.getSubObject()->dn, 12);
+    cad.texts = {{L"VX_HT_ELEMENT_NAME", L"Entl\u00fcfter"}, {L"VX_HT_ELEMENT_ARTICLE_NUMBER", L"A-1"}};
+    EXPECT_TRUE(closure.readParameterValues());
+    EXPECT_EQ(closure.getName(), L"Entl\u00fcfter");
+    EXPECT_EQ(closure.getDataSetNumber(), L"A-1");
+    cad.texts.clear();
+    EXPECT_FALSE(closure.readParameterValues());
+  }
+  CadInterface::Set(before);
 }
