@@ -16,12 +16,14 @@
 #include <afx/path.h>
 #include <afx/ui/driver.h>
 #include <corebase/vxAttribute.h>
+#include <netcommon/CadInterface.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/model/BauteilFactory.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "../../../libs/netcommon/tests/StubCadWrapper.h"
 #include "../../../tools/vxbatch/tests/ShellOutput.h"
 #include "HeatHostFixture.h"
 #include "heatnet/HeatModule.h"
@@ -488,4 +490,58 @@ TEST_F(HeatGeneratorDialog, TemperatureChangeConfirmedAndRefused) {
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   EXPECT_NEAR(gens[0]->vorlauftemperatur, 353.15, 1e-9);
   EXPECT_NEAR(gens[1]->vorlauftemperatur, 353.15, 1e-9);
+}
+
+namespace {
+
+class GenParameterCad : public StubCadWrapper {
+ public:
+  bool getAttributeDouble(const CString& handle, const CString& key, int typeCode, double& value) override {
+    for (const auto& v : values)
+      if (handle == L"G" && key == v.key && typeCode == v.unit) {
+        value = v.value;
+        return true;
+      }
+    return false;
+  }
+  struct Value {
+    CString key;
+    int unit;
+    double value;
+  };
+  std::vector<Value> values;
+};
+
+}  // namespace
+
+// Element parameters in the network kind's keys: zeta only in zeta mode, the loss only in loss mode,
+// the share, water and temperatures always; 1e-11 is no value.
+TEST(HeatGenerator, ElementParametersInHeatingAndCooling) {
+  CADWrapper* before = CadInterface::Get();
+  GenParameterCad cad;
+  CadInterface::Set(&cad);
+  for (int kind : {0, 1}) {
+    GenNetKindScope scope(kind);
+    const CString x = kind == 1 ? L"CO" : L"HT";
+    cad.values = {{L"VX_" + x + L"_ZETA", 22003, 3.5},
+                  {L"VX_" + x + L"_PRESSURE_DIFFERENCE", 19001, 2500.0},
+                  {L"VX_" + x + L"_GENERATOR_PERCENTAGE", 22001, 60.0},
+                  {L"VX_" + x + L"_FLUID_VOLUME", 3003, 1e-11},
+                  {L"VX_" + x + L"_DESIGN_TEMPERATURE_SUPPLY", 5001, 279.15}};
+    for (int mode : {0, 1}) {
+      HzErzeuger gen(L"G");
+      gen.verlustModus = mode;
+      gen.wasservolumen = 7.0;
+      EXPECT_TRUE(gen.readParameterValues());
+      EXPECT_EQ(gen.zeta, mode == 0 ? 3.5 : 0.0) << kind << mode;
+      EXPECT_EQ(gen.druckverlust, mode == 1 ? 2500.0 : 0.0) << kind << mode;
+      EXPECT_EQ(gen.erzeugerAnteil, 60.0);
+      EXPECT_EQ(gen.wasservolumen, 7.0);
+      EXPECT_EQ(gen.vorlauftemperatur, 279.15);
+    }
+  }
+  cad.values.clear();
+  HzErzeuger none(L"G");
+  EXPECT_FALSE(none.readParameterValues());
+  CadInterface::Set(before);
 }
