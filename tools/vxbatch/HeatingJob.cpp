@@ -114,6 +114,12 @@ int RunHeating(const CString& drawing, const CString& folder) {
     Say(line);
   }
   Say(L"Netzliste und Berichte: Netzliste_Heizung.txt, errlog.txt");
+  // The plant room: generators, couplings, safety valves and expansion vessels.
+  using PlantListing = int (*)(const wchar_t*);
+  if (const auto plant = Entry<PlantListing>("HzPlantListingForBatch")) {
+    if (plant(folder.GetString()) < 0) return Fail(L"the heating module could not write Erzeuger_Heizung.txt");
+    Say(L"Erzeuger und Anlagenteile: Erzeuger_Heizung.txt");
+  }
 
   CString saved = Join(folder, FileName(drawing));
   if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";

@@ -4,6 +4,9 @@
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzBauteilFrame.h"
 #include "netmodel/HzDrosselarmatur.h"
+#include "netmodel/HzEndbauteil.h"
+#include "netmodel/HzEnthalpieuebertrager.h"
+#include "netmodel/HzErzeuger.h"
 #include "netmodel/HzPumpe.h"
 #include "netmodel/HzAnbindeverteiler.h"
 #include "netmodel/HzFormstueck.h"
@@ -29,13 +32,13 @@ void RegisterHzComponentTypes(vxBauteilFactoryMap& map) {
   map[HZ_STRANGEINGANG] = MakeFrame<HZ_STRANGEINGANG>;
   map[HZ_STRANGAUSGANG] = MakeFrame<HZ_STRANGAUSGANG>;
   map[HZ_TSTUECKKREUZ] = HzTStueckKreuz::create;
-  map[HZ_ERZEUGER] = MakeFrame<HZ_ERZEUGER>;
+  map[HZ_ERZEUGER] = HzErzeuger::create;
   map[HZ_HEIZKOERPER] = MakeFrame<HZ_HEIZKOERPER>;
   map[HZ_ABSPERRARMATUR] = MakeFrame<HZ_ABSPERRARMATUR>;
-  map[HZ_ENTHALPIEUEBERTRAGER] = MakeFrame<HZ_ENTHALPIEUEBERTRAGER>;
+  map[HZ_ENTHALPIEUEBERTRAGER] = HzEnthalpieuebertrager::create;
   map[HZ_DREIWEGEARMATUR] = MakeFrame<HZ_DREIWEGEARMATUR>;
   map[HZ_DIFFDRUCKREGLER] = MakeFrame<HZ_DIFFDRUCKREGLER>;
-  map[HZ_ENDBAUTEIL] = MakeFrame<HZ_ENDBAUTEIL>;
+  map[HZ_ENDBAUTEIL] = HzEndbauteil::create;
   map[HZ_DURCHFLUSSREGLER] = MakeFrame<HZ_DURCHFLUSSREGLER>;
   map[HZ_DROSSELARMATUR] = [](const CString& id) -> vxNetBauteil* { return new (std::nothrow) HzDrosselarmatur(id); };
   map[HZ_ZWEIWEGEARMATUR] = MakeFrame<HZ_ZWEIWEGEARMATUR>;

@@ -68,6 +68,11 @@ TEST(HeatingJob, TwoCircuitsAndTheBundledExampleAreCaptured) {
     // The second radiator's circuit: 0.939 m of the split main and 2.10 m supply, 3.60 m return.
     EXPECT_NE(listing.find("    TS 3: Verbraucheranbindung, Rücklauf, 6.639 m\r\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find("  Fließwege: 2\r\n"), std::string::npos) << listing;
+    // The plant room: the drawing's boiler with the loss of its technical data ("#DPP 150").
+    const std::string plant = Utf16File(out / "Erzeuger_Heizung.txt");
+    EXPECT_NE(plant.find("Anlage 1\r\n  Erzeuger Gas-Brennwertkessel 24 kW: "), std::string::npos) << plant;
+    EXPECT_NE(plant.find("Anteil 100 %, "), std::string::npos) << plant;
+    EXPECT_NE(plant.find("Druckverlust 150 Pa\r\n"), std::string::npos) << plant;
     // No report: the file holds only its byte-order mark.
     EXPECT_EQ(fs::file_size(out / "errlog.txt"), 2u);
     if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read by ezdxf";
@@ -84,6 +89,7 @@ TEST(HeatingJob, DrawingWithFaultsIsReportedNotFailed) {
   for (size_t at = log.find("Offenes Ende:"); at != std::string::npos; at = log.find("Offenes Ende:", at + 1)) ++open;
   EXPECT_EQ(open, 2u) << log;
   EXPECT_NE(Utf16File(out / "Netzliste_Heizung.txt").find("Kein Netz erfasst."), std::string::npos);
+  EXPECT_EQ(Utf16File(out / "Erzeuger_Heizung.txt"), "Kein Netz erfasst.\r\n");
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read by ezdxf";
   EXPECT_EQ(Markers(out / "heating_faults.dxf"), "errors 0\nerror 4300 1350 0\nerror 2100 -50 0\n");
 }
