@@ -329,6 +329,14 @@ bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void*
     }
     return true;
   }
+  if (id >= kFirstModuleCommand && id <= kLastModuleCommand) {
+    CWbModuleAktivButton* button = frame.Workbench().FindButtonByCommand(id);
+    if (update)
+      ui->Enable(button != nullptr);
+    else if (button)
+      frame.Workbench().ActivateModuleItem(button);
+    return true;
+  }
   for (const Missing& m : kMissing) {
     if (m.id != id) continue;
     if (update)

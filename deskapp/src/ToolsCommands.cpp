@@ -3,6 +3,7 @@
 
 #include <afx/path.h>
 #include <afx/ui/driver.h>
+#include <afx/ui/mouse.h>
 #include <calcbase/calcbase.h>
 #include <corebase/Edition.h>
 #include <corebase/Localizer.h>
@@ -106,11 +107,18 @@ bool RunOnlineUpdate() {
   return false;
 }
 
-CString ContextHelpAddress(CPoint screen, const CString& helpPath) {
-  CString topic = HelpTopicAt(ProgramHelpAliases(), screen);
-  if (topic.IsEmpty()) topic = ProgramHelpAliases().DefaultTopic();
+CString ContextHelpAddress(CPoint screen, const CString& helpPath, const HelpAliasTable& table) {
+  CString topic = HelpTopicAt(table, screen);
+  if (topic.IsEmpty()) {
+    AfxRunTimers(kDefaultTopicWaitMs);
+    topic = table.DefaultTopic();
+  }
   if (!topic.IsEmpty()) return helpPath + topic;
   return L"mk:@MSITStore:" + helpPath + L"VexaroHT.chm::html\\HilfeNichtVorhanden.htm";
+}
+
+CString ContextHelpAddress(CPoint screen, const CString& helpPath) {
+  return ContextHelpAddress(screen, helpPath, ProgramHelpAliases());
 }
 
 CString HelpStartAddress(const CString& helpPath) {
@@ -145,7 +153,7 @@ bool RunCommand(UINT id, const CString& documentPath) {
     case 57670: {
       CPoint p;
       ::GetCursorPos(&p);
-      ShowContextHelp(p, HelpFolder());
+      if (::WindowFromPoint(p)) ShowContextHelp(p, HelpFolder());
       return true;
     }
     default: return false;

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+class HelpAliasTable;
+
 namespace tools {
 
 // Starts a program (argv[0] an absolute path); tests replace it.
@@ -30,9 +32,11 @@ bool RunProjectManagement(const CString& documentPath);
 // Command 12209: the installer, else the registered online-update program
 // with "/Manufacturer <name>"; a failed start is reported.
 bool RunOnlineUpdate();
-// Commands 9, 57670: the help address for the screen point (the topic, the
-// default topic, else the page that says no help is available); it goes to
-// the interaction driver.
+// Commands 9, 57670: the help address for the screen point (the topic; with
+// none, after 300 ms of the driver's time, the default topic; else the page
+// that says no help is available); it goes to the interaction driver.
+constexpr unsigned kDefaultTopicWaitMs = 300;
+CString ContextHelpAddress(CPoint screen, const CString& helpPath, const HelpAliasTable& table);
 CString ContextHelpAddress(CPoint screen, const CString& helpPath);
 void ShowContextHelp(CPoint screen, const CString& helpPath);
 // The help's start page: the edition's "1_Basics.chm" of the help folder

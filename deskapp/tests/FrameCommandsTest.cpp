@@ -377,5 +377,51 @@ TEST_F(FrameCommandsTest, StyleEntries) {
   s->app.m_styleFile = savedStyle;
 }
 
+// The module buttons carry the commands 901 onwards in the order they were
+// made; a command activates its button's module, one without a button is
+// disabled, and a second press leaves the active module as it is.
+TEST_F(FrameCommandsTest, ModuleButtonCommands) {
+  CWorkBenchBar& bench = Frame().Workbench();
+  CProjekt& project = s->app.Document()->Project();
+  UINT next = kFirstModuleCommand;
+  for (const auto& b : bench.Modules())
+    if (b->m_nID >= next) next = b->m_nID + 1;
+  struct Made {
+    unsigned key;
+    const wchar_t* caption;
+  };
+  const Made made[] = {{0x7010, L"Erstes"}, {0x7000, L"Zweites"}, {0x17000, L"Unterseite"}};
+  for (const Made& m : made) {
+    CHtModuleItem item;
+    item.caption = m.caption;
+    item.key = m.key;
+    item.root = &project.GetBuildingRoot();
+    bench.AddModuleItem(&item);
+  }
+  auto idOf = [&](unsigned key) -> UINT {
+    for (const auto& b : bench.Modules())
+      if (b->m_pModuleItem && b->m_pModuleItem->key == key) return b->m_nID;
+    return 0;
+  };
+  // Sorted by rank, numbered by making; the hidden sub-module gets none.
+  ASSERT_EQ(next, idOf(0x7010));
+  ASSERT_EQ(next + 1, idOf(0x7000));
+  EXPECT_EQ(0u, idOf(0x17000));
+  EXPECT_EQ(1, Update(Frame(), next).enabled);
+  EXPECT_EQ(0, Update(Frame(), next + 2).enabled);
+  EXPECT_EQ(0, Update(Frame(), kLastModuleCommand).enabled);
+  Command(next + 1);
+  ASSERT_NE(nullptr, bench.GetActiveModuleItem());
+  EXPECT_EQ(0x7000u, bench.GetActiveModuleItem()->key);
+  EXPECT_TRUE(project.GetModuleItem(0x7000)->getIsAktiv());
+  Command(next);
+  EXPECT_EQ(0x7010u, bench.GetActiveModuleItem()->key);
+  bench.GetActiveModuleItem()->setIsAktiv(false);  // a second press changes nothing
+  Command(next);
+  EXPECT_FALSE(project.GetModuleItem(0x7010)->getIsAktiv());
+  Command(next + 2);  // no button: nothing
+  EXPECT_EQ(0x7010u, bench.GetActiveModuleItem()->key);
+}
+
 }  // namespace
 }  // namespace desktest
