@@ -6,6 +6,7 @@
 #include <afx/path.h>
 #include <afx/ui/driver.h>
 #include <corebase/BetaCode.h>
+#include <corebase/Edition.h>
 #include <corebase/InstallRoot.h>
 #include <deskhost/ModuleHost.h>
 #include <draw2d/CairoBackend.h>
@@ -106,6 +107,8 @@ extern "C" void OnEndSignal(int) { g_end = 1; }
 
 // The client: 0 handled (the result printed), 3 not handled, 1 failed.
 int RunInvoke(const CString& command) {
+  CEditionValues edition;  // the names the serving program has from the edition
+  edition.Apply(Edition::GetEditionFileName(vxInstall::GetInstallRoot()));
   DefaultServerNames();
   CString why;
   const std::string path = automation::SocketPath(why);
@@ -222,6 +225,7 @@ int RunDesk(const DeskOptions& o) {
   {
     CVexaroHTApp app;
     app.SetArguments(o.rest);
+    app.m_serveClients = o.serve;
     if (!app.InitInstance()) {
       rc = Failed(L"the start-up did not complete");
     } else if (!o.drawing.IsEmpty()) {
