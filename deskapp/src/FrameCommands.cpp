@@ -285,6 +285,7 @@ CString DocumentFolderOf(UINT id) {
       return DocumentFolder(data + (browser ? L"DocBrowser\\" : L"Doc\\"), 0, 1);
     }
     case 32846: return DocumentFolder(data + L"..\\Support\\NewFeatures\\", 1, 1);
+    case 32847: return DocumentFolder(data + L"..\\Support\\Tutorials\\", 1, 1);
     default: return CString();
   }
 }
@@ -346,6 +347,23 @@ bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void*
     return true;
   }
   switch (id) {
+    case 32847:  // tutorials, or the question-and-answer page of one edition
+      if (Edition::Is(L"Dremlo")) {
+        if (update) {
+          ui->SetText(DeskText(L"FAQ"));
+          ui->Enable(TRUE);
+        } else {
+          tools::OpenAddress(app.GetProfileString(L"Settings", kFaqAddressValue), L"FAQ");
+        }
+      } else if (Edition::Is(L"VexaroBU")) {
+        if (update)
+          ui->Enable(TRUE);
+        else
+          vxDokumentenAnzeige::showTutorials(&frame, DocumentFolderOf(id));
+      } else if (update) {
+        Remove(ui);
+      }
+      return true;
     case 32777: {  // workbench pane
       const bool visible = frame.Workbench().GetSafeHwnd() && frame.Workbench().IsWindowVisible();
       if (update) {

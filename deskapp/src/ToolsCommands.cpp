@@ -76,6 +76,12 @@ CString RemoteSupportCandidate(const CString& name) {
   return CString();
 }
 
+bool OpenAddress(const CString& address, const wchar_t* what) {
+  if (IsAddress(address)) return AfxGetUserInteractionDriver()->OpenWrittenFile(address, CString()) != FALSE;
+  CDeskLog::Line(CString(what) + L": keine Internetadresse: \"" + address + L"\"");
+  return false;
+}
+
 bool RunRemoteSupport() {
   const CString name = namedreg::GetNamedString(L"FTR_REMOTE_SUPPORT_FILENAME", L"");
   if (IsAddress(name)) return AfxGetUserInteractionDriver()->OpenWrittenFile(name, CString()) != FALSE;

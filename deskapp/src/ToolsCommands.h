@@ -43,6 +43,10 @@ void ShowContextHelp(CPoint screen, const CString& helpPath);
 // with the topic "::html\\start.htm".
 CString HelpStartAddress(const CString& helpPath);
 
+// Hands an http or https address to the interaction driver; anything else
+// (an empty text included) is refused and logged under the name given.
+bool OpenAddress(const CString& address, const wchar_t* what);
+
 // The help folder of the program (set at start-up).
 void SetHelpFolder(const CString& folder);
 const CString& HelpFolder();

@@ -8,6 +8,7 @@
 #include <calcbase/Structure.h>
 #include <calcbase/VisualManager.h>
 #include <calcbase/WorkBenchInfo.h>
+#include <corebase/Edition.h>
 
 #include <functional>
 
@@ -349,6 +350,62 @@ TEST_F(FrameCommandsTest, DocumentFolders) {
   EXPECT_EQ(Win(manuals / "b_Montage.PDF"), driver.OpenedFiles()[0].path);
   htGlobalData.dataFolder = savedData;
   tools::SetHelpFolder(savedHelp);
+}
+
+// 32847 by edition: the tutorials of the support folder, the settings'
+// question-and-answer address under the text "FAQ" (only http or https is
+// opened), or no entry at all.
+TEST_F(FrameCommandsTest, TutorialsOrQuestionsByEdition) {
+  const CString savedData = htGlobalData.dataFolder;
+  htGlobalData.dataFolder = Win(dir / "inst" / "Daten") + L"\\";
+  const fs::path tutorials = dir / "inst" / "Support" / "Tutorials";
+  EXPECT_EQ(Win(tutorials) + L"\\", deskcmd::DocumentFolderOf(32847));
+  WriteFile(tutorials / "Erste_Schritte.mp4", "x");
+  struct Case {
+    const wchar_t* edition;
+    const wchar_t* address;  // the settings value (null: none)
+    int items;               // menu entries after the update
+    const wchar_t* text;
+    const wchar_t* opened;   // null: nothing opened
+  };
+  const CString video = Win(tutorials / "Erste_Schritte.mp4");
+  const Case cases[] = {
+      {L"VexaroBU:VexaroOT:21", nullptr, 1, L"Schulungsvideos", video.GetString()},
+      {L"Dremlo:VexaroOT:21", L"https://faq.example/fragen", 1, L"FAQ", L"https://faq.example/fragen"},
+      {L"Dremlo:VexaroOT:21", L"file:///etc/passwd", 1, L"FAQ", nullptr},
+      {L"Dremlo:VexaroOT:21", nullptr, 1, L"FAQ", nullptr},
+      {L"Trovanel:VexaroOT:21", nullptr, 0, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Edition::ReadFromString(c.edition));
+    s->app.WriteProfileString(L"Settings", deskcmd::kFaqAddressValue, c.address);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 32847, L"Schulungsvideos");
+    Update(Frame(), 32847, &menu);
+    ASSERT_EQ(c.items, menu.GetMenuItemCount()) << CStringA(c.edition).GetString();
+    if (!c.items) continue;
+    CString text;
+    menu.GetMenuString(32847, text, MF_BYCOMMAND);
+    EXPECT_EQ(CString(c.text), text);
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    CString caption;
+    if (Edition::Is(L"VexaroBU")) {
+      driver.Do([&caption](CWnd& w) { w.GetWindowText(caption); }, L"caption");
+      driver.Choose(vxDokumentenAnzeige::kList, L"Erste_Schritte.mp4").Press(IDOK);
+    }
+    Command(32847);
+    ASSERT_EQ(c.opened ? 1u : 0u, driver.OpenedFiles().size()) << CStringA(c.edition).GetString();
+    if (c.opened) {
+      EXPECT_EQ(CString(c.opened), driver.OpenedFiles()[0].path);
+    }
+    if (Edition::Is(L"VexaroBU")) {
+      EXPECT_EQ(L"Schulungsvideos", caption);
+    }
+  }
+  s->app.WriteProfileString(L"Settings", deskcmd::kFaqAddressValue, nullptr);
+  htGlobalData.dataFolder = savedData;
 }
 
 // A style entry makes its file the style in use and loads it; the check mark
