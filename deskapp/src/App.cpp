@@ -12,6 +12,7 @@
 #include <base3d/TqmWrapper.h>
 #include <cadlink/CadLink.h>
 #include <calcbase/ModuleTree.h>
+#include <calcbase/ModuleNavigation.h>
 #include <calcbase/ModuleViews.h>
 #include <calcbase/VisualManager.h>
 #include <corebase/BetaCode.h>
@@ -40,6 +41,7 @@
 #include "ToolsCommands.h"
 #include "DeskText.h"
 #include "MainFrame.h"
+#include "PrintSelection.h"
 
 namespace {
 
@@ -731,6 +733,18 @@ BOOL CVexaroHTApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     CProjekt& project = doc->Project();
     for (int i = 0; i < project.GetModuleCount(); ++i)
       if (project.GetModule(i)->OnCommand(nID)) return TRUE;
+  }
+  // Printing when no view prints itself: the layouts the modules registered.
+  if (nID == kCmdPrintLayouts && !pHandlerInfo) {
+    if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
+      const CProElement* current = getCurrentElement();
+      if (auto* ui = static_cast<CCmdUI*>(pExtra)) ui->Enable(!PrintChoices(current ? current->GetType() : -1).empty());
+      return TRUE;
+    }
+    if (nCode == 0 && !pExtra) {
+      PrintRegisteredLayout(m_frame);
+      return TRUE;
+    }
   }
   return FALSE;
 }
