@@ -12,6 +12,7 @@ struct DeskOptions {
   CString calculate;   // --calculate potable
   CString picture;     // --picture <file.png>: the main window drawn
   CString select;      // --select <page>[=<tree path>]: shown before the picture
+  std::vector<UINT> commands;  // --command <id>: menu commands run after the start
   bool serve = false;  // --serve: serves automation clients until ended
   CString invoke;      // --invoke <text>: hands the text to the serving program
   bool invokeGiven = false;
