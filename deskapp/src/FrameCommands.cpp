@@ -25,6 +25,7 @@
 #include "MainFrame.h"
 #include "ProjectFiles.h"
 #include "StructureCommands.h"
+#include "UserStandardsDlg.h"
 #include "Views.h"
 
 namespace deskcmd {
@@ -347,6 +348,15 @@ bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void*
     return true;
   }
   switch (id) {
+    case 4137:
+    case 32858:  // the user-standards manager; 32858 only shows itself when there is something
+      if (update) {
+        ui->Enable(TRUE);
+      } else {
+        CUserStandardsManagerDlg dlg(CString(), id == 32858, &frame);
+        dlg.DoModal();
+      }
+      return true;
     case 32847:  // tutorials, or the question-and-answer page of one edition
       if (Edition::Is(L"Dremlo")) {
         if (update) {

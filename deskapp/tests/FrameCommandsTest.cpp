@@ -17,6 +17,7 @@
 #include "DocBrowser.h"
 #include "MainFrame.h"
 #include "ToolsCommands.h"
+#include "UserStandardsDlg.h"
 #include "Views.h"
 
 namespace desktest {
@@ -406,6 +407,36 @@ TEST_F(FrameCommandsTest, TutorialsOrQuestionsByEdition) {
   }
   s->app.WriteProfileString(L"Settings", deskcmd::kFaqAddressValue, nullptr);
   htGlobalData.dataFolder = savedData;
+}
+
+// The user-standards manager lists the user's files below "User-Standards\"
+// and opens the one chosen; the call without a menu entry shows nothing while
+// there are none.
+TEST_F(FrameCommandsTest, UserStandardsManager) {
+  const CString folder = CUserStandardsManagerDlg::Folder();
+  EXPECT_EQ(Win(dir / "root" / "User-Standards") + L"\\", folder);
+  EXPECT_EQ(1, Update(Frame(), 4137).enabled);
+  EXPECT_EQ(1, Update(Frame(), 32858).enabled);
+  {
+    CScriptedDriver driver;  // no files: no window
+    CUserInteractionDriverScope scope(driver);
+    Command(32858);
+    EXPECT_TRUE(driver.OpenedFiles().empty());
+  }
+  WriteFile(dir / "root" / "User-Standards" / "Labels" / "Raum.DWG", "x");
+  WriteFile(dir / "root" / "User-Standards" / "b.txt", "x");
+  EXPECT_EQ((std::vector<CString>{L"b.txt", L"Labels\\Raum.DWG"}), CUserStandardsManagerDlg::Customisations(folder));
+  for (UINT id : {4137u, 32858u}) {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    CString caption;
+    driver.Do([&caption](CWnd& w) { w.GetWindowText(caption); }, L"caption");
+    driver.Choose(CUserStandardsManagerDlg::kList, L"Labels\\Raum.DWG").Press(IDOK);
+    Command(id);
+    EXPECT_EQ(L"Benutzeranpassungen verwalten", caption) << id;
+    ASSERT_EQ(1u, driver.OpenedFiles().size()) << id;
+    EXPECT_EQ(folder + L"Labels\\Raum.DWG", driver.OpenedFiles()[0].path);
+  }
 }
 
 // A style entry makes its file the style in use and loads it; the check mark
