@@ -37,9 +37,12 @@ bool CAboutPicture::Load(const CString& file) {
 CRect CAboutPicture::Placement(CSize picture, const CRect& area) {
   if (picture.cx <= 0 || picture.cy <= 0 || area.Width() <= 0 || area.Height() <= 0) return CRect();
   // The larger side that fits: width-bound when the picture is wider than the area.
-  const bool byWidth = static_cast<long long>(picture.cx) * area.Height() >= static_cast<long long>(picture.cy) * area.Width();
-  const int w = byWidth ? area.Width() : static_cast<int>(static_cast<long long>(picture.cx) * area.Height() / picture.cy);
-  const int h = byWidth ? static_cast<int>(static_cast<long long>(picture.cy) * area.Width() / picture.cx) : area.Height();
+  const bool byWidth =
+      static_cast<long long>(picture.cx) * area.Height() >= static_cast<long long>(picture.cy) * area.Width();
+  const int w =
+      byWidth ? area.Width() : static_cast<int>(static_cast<long long>(picture.cx) * area.Height() / picture.cy);
+  const int h =
+      byWidth ? static_cast<int>(static_cast<long long>(picture.cy) * area.Width() / picture.cx) : area.Height();
   const int left = area.left + (area.Width() - w) / 2, top = area.top + (area.Height() - h) / 2;
   return CRect(left, top, left + w, top + h);
 }

@@ -75,11 +75,11 @@ TEST(AboutPicture, Placement) {
     CRect area, expected;
   };
   const Case cases[] = {
-      {CSize(40, 20), CRect(0, 0, 80, 102), CRect(0, 31, 80, 71)},       // wide: the width bounds
-      {CSize(10, 40), CRect(0, 0, 80, 102), CRect(27, 0, 52, 102)},      // tall: the height bounds
-      {CSize(50, 50), CRect(10, 20, 110, 70), CRect(35, 20, 85, 70)},    // square in a wide area
-      {CSize(0, 20), CRect(0, 0, 80, 102), CRect()},                     // no picture
-      {CSize(40, 20), CRect(5, 5, 5, 50), CRect()},                      // no area
+      {CSize(40, 20), CRect(0, 0, 80, 102), CRect(0, 31, 80, 71)},     // wide: the width bounds
+      {CSize(10, 40), CRect(0, 0, 80, 102), CRect(27, 0, 52, 102)},    // tall: the height bounds
+      {CSize(50, 50), CRect(10, 20, 110, 70), CRect(35, 20, 85, 70)},  // square in a wide area
+      {CSize(0, 20), CRect(0, 0, 80, 102), CRect()},                   // no picture
+      {CSize(40, 20), CRect(5, 5, 5, 50), CRect()},                    // no area
   };
   for (const Case& c : cases) EXPECT_EQ(c.expected, CAboutPicture::Placement(c.picture, c.area)) << c.picture.cx;
 }

@@ -367,7 +367,7 @@ TEST_F(FrameCommandsTest, TutorialsOrQuestionsByEdition) {
     const wchar_t* address;  // the settings value (null: none)
     int items;               // menu entries after the update
     const wchar_t* text;
-    const wchar_t* opened;   // null: nothing opened
+    const wchar_t* opened;  // null: nothing opened
   };
   const CString video = Win(tutorials / "Erste_Schritte.mp4");
   const Case cases[] = {
