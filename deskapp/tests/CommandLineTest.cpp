@@ -165,5 +165,28 @@ TEST_F(DeskRun, CommandsShowTheConfigurationAndTheHelp) {
   EXPECT_EQ("PNG True\n", size);
 }
 
+// The installation's about picture, read by PIL (size, roof, drinking-water
+// riser), is what the program's about box shows in a run.
+TEST_F(DeskRun, AboutBoxShowsTheInstallationsPicture) {
+  const fs::path about = fs::path(DESKAPP_INSTALL_ROOT) / "Support" / "deskapp" / "About.png";
+  std::string facts;
+  ASSERT_EQ(0, RunShell("/usr/bin/python3 -c 'from PIL import Image; im = Image.open(\"" + about.string() +
+                            "\").convert(\"RGB\"); print(im.size, im.getpixel((80, 40)), im.getpixel((58, 80)))'",
+                        &facts));
+  EXPECT_EQ("(160, 120) (176, 58, 46) (31, 95, 180)\n", facts);
+  const fs::path out = dir / "out";
+  std::string text;
+  ASSERT_EQ(0, RunShell(env + DESKAPP_EXE + " --out " + Quote(out) + " --command 57664", &text)) << text;
+  fs::path picture;
+  for (const auto& e : fs::directory_iterator(out))
+    if (e.path().extension() == ".png") picture = e.path();
+  ASSERT_FALSE(picture.empty()) << ReadFile(out / "deskapp.log");
+  std::string roof;
+  EXPECT_EQ(0, RunShell("/usr/bin/python3 -c 'from PIL import Image; im = Image.open(\"" + picture.string() +
+                            "\").convert(\"RGB\"); print(sum(1 for p in im.getdata() if p == (176, 58, 46)) > 50)'",
+                        &roof));
+  EXPECT_EQ("True\n", roof);
+}
+
 }  // namespace
 }  // namespace desktest
