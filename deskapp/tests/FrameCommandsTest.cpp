@@ -3,6 +3,8 @@
 #include <HostBridge/HostBridgeInterface.h>
 #include <UpdateCheck/UpdateCheck.h>
 #include <afx/ui/gdi.h>
+#include <corebase/RegUtil.h>
+#include <afx/registry.h>
 #include <cadlink/CadCommand.h>
 #include <cadlink/CadLink.h>
 #include <calcbase/Structure.h>
@@ -437,6 +439,13 @@ TEST_F(FrameCommandsTest, UserStandardsManager) {
     ASSERT_EQ(1u, driver.OpenedFiles().size()) << id;
     EXPECT_EQ(folder + L"Labels\\Raum.DWG", driver.OpenedFiles()[0].path);
   }
+  // Its position is kept below the settings key.
+  CRegKey key;
+  ASSERT_EQ(ERROR_SUCCESS, key.Open(HKEY_CURRENT_USER, CRegUtil::getSettingsKey(), KEY_READ));
+  wchar_t position[64] = {};
+  ULONG chars = 64;
+  EXPECT_EQ(ERROR_SUCCESS, key.QueryStringValue(L"UserStandardsManagerDlg_WndPos", position, &chars));
+  EXPECT_EQ(3, CString(position).Remove(L','));
 }
 
 // A style entry makes its file the style in use and loads it; the check mark
