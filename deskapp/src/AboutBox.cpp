@@ -1,6 +1,7 @@
 #include "AboutBox.h"
 
 #include <afx/path.h>
+#include <afx/ui/pictures.h>
 #include <calcbase/Printer.h>
 #include <calcbase/calcbase.h>
 #include <corebase/DllModule.h>
@@ -15,13 +16,48 @@ namespace {
 void RegisterDialogs(HINSTANCE h) {
   CDialogTemplate t(CDynAboutBox::IDD, L"Programminfo", 260, 150);
   t.LText(CDynAboutBox::kTitle, L"", CRect(6, 6, 254, 18))
-      .EditText(CDynAboutBox::kText, CRect(6, 22, 254, 124), ES_MULTILINE | ES_READONLY | WS_VSCROLL)
+      .Control(L"Static", CDynAboutBox::kPicture, L"", CRect(6, 22, 86, 124), SS_OWNERDRAW)
+      .EditText(CDynAboutBox::kText, CRect(92, 22, 254, 124), ES_MULTILINE | ES_READONLY | WS_VSCROLL)
       .DefPushButton(IDOK, L"OK", CRect(204, 130, 254, 144));
   AfxRegisterDialogTemplate(h, t);
 }
 AFX_UI_RESOURCES(RegisterDialogs);
 
 }  // namespace
+
+bool CAboutPicture::Load(const CString& file) {
+  m_bitmap.DeleteObject();
+  m_size = CSize(0, 0);
+  CPictureData info;
+  if (file.IsEmpty() || !AfxLoadBitmapFile(m_bitmap, file, &info)) return false;
+  m_size = CSize(info.width, info.height);
+  return true;
+}
+
+CRect CAboutPicture::Placement(CSize picture, const CRect& area) {
+  if (picture.cx <= 0 || picture.cy <= 0 || area.Width() <= 0 || area.Height() <= 0) return CRect();
+  // The larger side that fits: width-bound when the picture is wider than the area.
+  const bool byWidth =
+      static_cast<long long>(picture.cx) * area.Height() >= static_cast<long long>(picture.cy) * area.Width();
+  const int w =
+      byWidth ? area.Width() : static_cast<int>(static_cast<long long>(picture.cx) * area.Height() / picture.cy);
+  const int h =
+      byWidth ? static_cast<int>(static_cast<long long>(picture.cy) * area.Width() / picture.cx) : area.Height();
+  const int left = area.left + (area.Width() - w) / 2, top = area.top + (area.Height() - h) / 2;
+  return CRect(left, top, left + w, top + h);
+}
+
+void CAboutPicture::DrawItem(LPDRAWITEMSTRUCT item) {
+  if (!item || !HasPicture()) return;
+  CDC* dc = CDC::FromHandle(item->hDC);
+  const CRect to = Placement(m_size, item->rcItem);
+  if (!dc || to.IsRectEmpty()) return;
+  CDC mem;
+  mem.CreateCompatibleDC(dc);
+  CBitmap* old = mem.SelectObject(&m_bitmap);
+  dc->StretchBlt(to.left, to.top, to.Width(), to.Height(), &mem, 0, 0, m_size.cx, m_size.cy, SRCCOPY);
+  mem.SelectObject(old);
+}
 
 CDynAboutBox::CDynAboutBox(CWnd* pParent) : CDialogExt(IDD, pParent) {
   SetRegistryPath(CRegUtil::getSettingsKey(), L"DynAboutBox_WndPos");
@@ -53,6 +89,8 @@ BOOL CDynAboutBox::OnInitDialog() {
   CDialogExt::OnInitDialog();
   BeginWaitCursor();
   m_image = ImageFile();
+  m_picture.SubclassDlgItem(kPicture, this);
+  m_picture.Load(m_image);
   CLocalizer* l = CLocalizer::instance();
   SetDlgItemText(kTitle, l->GetEditionName() + L" " + l->GetVersionName());
   SetDlgItemText(kText, InfoText());

@@ -12,6 +12,7 @@
 #include <base3d/TqmWrapper.h>
 #include <cadlink/CadLink.h>
 #include <calcbase/ModuleTree.h>
+#include <calcbase/ModuleNavigation.h>
 #include <calcbase/ModuleViews.h>
 #include <calcbase/VisualManager.h>
 #include <corebase/BetaCode.h>
@@ -40,6 +41,7 @@
 #include "ToolsCommands.h"
 #include "DeskText.h"
 #include "MainFrame.h"
+#include "PrintSelection.h"
 
 namespace {
 
@@ -214,17 +216,17 @@ BOOL CVexaroHTApp::InitInstance() {
   Step(7, L"Programmdatum");
 
   // Step 8: the edition.
-  CString editionText;
+  CString editionText, editionFile;
   bool editionRead = false;
   if (ArgumentValue(m_arguments, L"Edition", editionText)) {
     editionRead = Edition::ReadFromString(editionText);
   } else {
-    CString file = Edition::GetEditionFileName(htGlobalData.installFolder);
-    CString variant = file;
+    editionFile = Edition::GetEditionFileName(htGlobalData.installFolder);
+    CString variant = editionFile;
     variant.Replace(L".ppx", L"_RealDwg.ppx");
     variant.Replace(L".ppd", L"_RealDwg.ppd");
-    if (variant != file && PathExists(variant)) file = variant;
-    editionRead = Edition::LoadData(file, Edition::AddWorkspaceSuffix(L"LastSpEditionSel21"));
+    if (variant != editionFile && PathExists(variant)) editionFile = variant;
+    editionRead = Edition::LoadData(editionFile, Edition::AddWorkspaceSuffix(L"LastSpEditionSel21"));
   }
   if (!editionRead) {
     CDeskLog::Line(L"Edition: " + Edition::GetLastError());
@@ -233,6 +235,7 @@ BOOL CVexaroHTApp::InitInstance() {
   }
   Step(8, L"Edition " + Edition::GetName());
   CLocalizer::instance()->SetEditionData(Edition::GetName(), Edition::GetVersionName());
+  if (!editionFile.IsEmpty()) m_editionValues.Apply(editionFile);
   Step(9, L"Editionsdaten");
   if (!EditionVersionAccepted(Edition::GetName(), Edition::GetVersionName(), Edition::GetVersionNumber())) {
     Step(10, L"Versionsnummer nicht angenommen");
@@ -344,7 +347,8 @@ BOOL CVexaroHTApp::InitInstance() {
   Step(33, L"Hinweisfenster");
   {
     CString why;
-    Step(34, automation::StartProgramServer(why) ? L"Automatisierungsserver" : L"kein Automatisierungsserver");
+    const bool serving = m_serveClients && automation::StartProgramServer(why);
+    Step(34, serving ? L"Automatisierungsserver" : L"kein Automatisierungsserver");
     if (!why.IsEmpty() && !namedreg::GetNamedString(L"SFTR_COM_SERVER_NAME", L"").IsEmpty())
       CDeskLog::Line(L"Automatisierungsserver: " + why);
   }
@@ -482,6 +486,7 @@ int CVexaroHTApp::ExitInstance() {
   }
   step(9, L"Anwendungsname zurückgesetzt");
   automation::StopProgramServer();
+  m_editionValues.Restore();
   step(10, L"Automatisierungsserver");
   StopHintWindow();
   CDeskLog::Line(L"Stop");
@@ -728,6 +733,18 @@ BOOL CVexaroHTApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     CProjekt& project = doc->Project();
     for (int i = 0; i < project.GetModuleCount(); ++i)
       if (project.GetModule(i)->OnCommand(nID)) return TRUE;
+  }
+  // Printing when no view prints itself: the layouts the modules registered.
+  if (nID == kCmdPrintLayouts && !pHandlerInfo) {
+    if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
+      const CProElement* current = getCurrentElement();
+      if (auto* ui = static_cast<CCmdUI*>(pExtra)) ui->Enable(!PrintChoices(current ? current->GetType() : -1).empty());
+      return TRUE;
+    }
+    if (nCode == 0 && !pExtra) {
+      PrintRegisteredLayout(m_frame);
+      return TRUE;
+    }
   }
   return FALSE;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Doc.h"
+#include "EditionValues.h"
 #include "Splash.h"
 
 class CMainFrame;
@@ -89,6 +90,9 @@ class CVexaroHTApp : public CWinApp {
   // starts the announcement watch.
   bool m_withModules = true;
   bool m_watchAnnouncements = true;
+  // Whether step 34 serves automation clients when the named values name a
+  // server (a batch run that ends by itself takes none).
+  bool m_serveClients = true;
   // The start-up picture, shown from step 24 to step 43 when its image exists.
   CDynSplashWnd m_splash;
 
@@ -97,6 +101,8 @@ class CVexaroHTApp : public CWinApp {
   bool StartProjectWatch(const CString& path);
 
   std::vector<CString> m_arguments;
+  // The edition's named values, put back at the end.
+  CEditionValues m_editionValues;
   std::vector<CString> m_styleFiles, m_styleNames;
   CHtSingleDocTemplate* m_template = nullptr;
   CMainFrame* m_frame = nullptr;

@@ -5,7 +5,9 @@
 #include <afx/encoding.h>
 #include <afx/path.h>
 #include <afx/ui/driver.h>
+#include <afx/ui/mouse.h>
 #include <corebase/BetaCode.h>
+#include <corebase/Edition.h>
 #include <corebase/InstallRoot.h>
 #include <deskhost/ModuleHost.h>
 #include <draw2d/CairoBackend.h>
@@ -94,6 +96,31 @@ CString SelectForPicture(CMainFrame& frame, const CString& choice) {
   return CString();
 }
 
+// The menu commands of --command, in order, through the main window; the
+// batch driver's lines go to the program's log meanwhile, and with a folder
+// each dialog it answers is drawn there.
+void RunCommands(CMainFrame& frame, const std::vector<UINT>& commands, const CString& pictures) {
+  auto* batch = dynamic_cast<CBatchDriver*>(AfxGetUserInteractionDriver());
+  if (batch && !pictures.IsEmpty()) {
+    draw2d::InstallBackend();
+    batch->SetPictureFolder(pictures);
+  }
+  AfxSetBatchLogSink([](const CString& line) { CDeskLog::Line(line); });
+  // The mouse rests on the middle of the main window (context help asks there).
+  CRect window;
+  frame.GetWindowRect(&window);
+  ::SetCursorPos(window.CenterPoint().x, window.CenterPoint().y);
+  for (UINT id : commands) {
+    CString line;
+    line.Format(L"Befehl %u", id);
+    CDeskLog::Line(line);
+    frame.SendMessage(WM_COMMAND, id);
+    AfxPumpWaitingMessages();
+  }
+  AfxSetBatchLogSink({});
+  if (batch) batch->SetPictureFolder(CString());
+}
+
 // The names of the program's automation server when the edition names none.
 void DefaultServerNames() {
   for (const auto& [name, value] : {std::pair{L"SFTR_COM_SERVER_NAME", automation::kDefaultServerName},
@@ -106,6 +133,8 @@ extern "C" void OnEndSignal(int) { g_end = 1; }
 
 // The client: 0 handled (the result printed), 3 not handled, 1 failed.
 int RunInvoke(const CString& command) {
+  CEditionValues edition;  // the names the serving program has from the edition
+  edition.Apply(Edition::GetEditionFileName(vxInstall::GetInstallRoot()));
   DefaultServerNames();
   CString why;
   const std::string path = automation::SocketPath(why);
@@ -146,7 +175,15 @@ DeskOptions ParseDeskOptions(const std::vector<CString>& arguments) {
       value(o.picture);
     else if (a == L"--select")
       value(o.select);
-    else if (a == L"--serve")
+    else if (a == L"--command") {
+      CString id;
+      value(id);
+      const int n = id.IsEmpty() ? 0 : _wtoi(id);
+      if (!id.IsEmpty() && (id.SpanIncluding(L"0123456789") != id || n <= 0 || n > 0xFFFF))
+        o.usageError = L"--command needs a command number, not " + id;
+      else if (n > 0)
+        o.commands.push_back(static_cast<UINT>(n));
+    } else if (a == L"--serve")
       o.serve = true;
     else if (a == L"--invoke") {
       if (i + 1 >= arguments.size())
@@ -169,8 +206,9 @@ DeskOptions ParseDeskOptions(const std::vector<CString>& arguments) {
     o.usageError = L"--picture needs a .png file, not " + o.picture;
   if (o.usageError.IsEmpty() && !o.select.IsEmpty() && o.picture.IsEmpty()) o.usageError = L"--select needs --picture";
   if (o.usageError.IsEmpty() && o.serve && o.invokeGiven) o.usageError = L"--serve and --invoke exclude each other";
-  if (o.usageError.IsEmpty() && (o.serve || o.invokeGiven) && (!o.calculate.IsEmpty() || !o.picture.IsEmpty()))
-    o.usageError = L"--serve and --invoke take no --calculate or --picture";
+  if (o.usageError.IsEmpty() && (o.serve || o.invokeGiven) &&
+      (!o.calculate.IsEmpty() || !o.picture.IsEmpty() || !o.commands.empty()))
+    o.usageError = L"--serve and --invoke take no --calculate, --picture or --command";
   if (o.usageError.IsEmpty() && !o.calculate.IsEmpty() && o.drawing.IsEmpty())
     o.usageError = L"--calculate needs --drawing";
   return o;
@@ -179,7 +217,7 @@ DeskOptions ParseDeskOptions(const std::vector<CString>& arguments) {
 const char* DeskUsage() {
   return "usage: deskapp [--out <folder>] [--drawing <file.dxf>] [--calculate potable] [--picture <file.png>]\n"
          "               [--serve | --invoke <text>]\n"
-         "               [--select <page>[=<tree path>]] [<project.pro>] [switches]\n"
+         "               [--select <page>[=<tree path>]] [--command <id> ...] [<project.pro>] [switches]\n"
          "  Starts the desktop without windows, opens the project (a new one without),\n"
          "  loads the modules, opens the drawing in the CAD host and, with --calculate\n"
          "  potable, sizes its drinking-water network through the module object. The\n"
@@ -190,6 +228,10 @@ const char* DeskUsage() {
          "  relative name goes into --out when it is given); --select first shows the\n"
          "  workbench page of that label and selects the element of the tree path in it\n"
          "  (\"Gebäude=Gebäude\\EG\").\n"
+         "  --command runs a menu command of the main window (12137 configuration,\n"
+         "  57670 context help, ...) before the picture; the dialogs it opens are\n"
+         "  cancelled and, with --out, drawn there (\"<n>-<template id>.png\"); what a\n"
+         "  user would have seen or opened (help addresses) goes to deskapp.log.\n"
          "  Switches: /DEB, /BETACODE:<name>[:<name>...], Edition=<name>:<version>:<number>,\n"
          "  AutoConnectTo=<Revit|AutoCAD><c><number>.\n"
          "  --serve keeps the program running after the start, serving commands that\n"
@@ -222,6 +264,7 @@ int RunDesk(const DeskOptions& o) {
   {
     CVexaroHTApp app;
     app.SetArguments(o.rest);
+    app.m_serveClients = o.serve;
     if (!app.InitInstance()) {
       rc = Failed(L"the start-up did not complete");
     } else if (!o.drawing.IsEmpty()) {
@@ -276,6 +319,13 @@ int RunDesk(const DeskOptions& o) {
         std::signal(SIGTERM, previousTerm);
         std::signal(SIGINT, previousInt);
         CDeskLog::Line(L"Automatisierungsserver beendet");
+      }
+    }
+    if (rc == 0 && !o.commands.empty()) {
+      if (!app.MainFrame()) {
+        rc = Failed(L"no main window for --command");
+      } else {
+        RunCommands(*app.MainFrame(), o.commands, o.out.IsEmpty() ? CString() : stage.Folder());
       }
     }
     if (rc == 0 && !o.select.IsEmpty() && app.MainFrame()) {

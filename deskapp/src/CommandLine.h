@@ -7,13 +7,14 @@
 #include <vector>
 
 struct DeskOptions {
-  CString out;         // --out <folder>
-  CString drawing;     // --drawing <file.dxf>
-  CString calculate;   // --calculate potable
-  CString picture;     // --picture <file.png>: the main window drawn
-  CString select;      // --select <page>[=<tree path>]: shown before the picture
-  bool serve = false;  // --serve: serves automation clients until ended
-  CString invoke;      // --invoke <text>: hands the text to the serving program
+  CString out;                 // --out <folder>
+  CString drawing;             // --drawing <file.dxf>
+  CString calculate;           // --calculate potable
+  CString picture;             // --picture <file.png>: the main window drawn
+  CString select;              // --select <page>[=<tree path>]: shown before the picture
+  std::vector<UINT> commands;  // --command <id>: menu commands run after the start
+  bool serve = false;          // --serve: serves automation clients until ended
+  CString invoke;              // --invoke <text>: hands the text to the serving program
   bool invokeGiven = false;
   bool help = false;
   bool version = false;

@@ -5,6 +5,7 @@
 #include <afx/ui/atlimage.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 
 namespace {
@@ -92,3 +93,35 @@ bool WriteDeskImageFiles(const CString& folder) {
   for (const File& f : files) ok = WritePicture(DrawIconStrip(f.cells, f.size, f.background), folder + f.name) && ok;
   return ok;
 }
+
+CPictureData DrawAboutPicture() {
+  constexpr int kW = 160, kH = 120;
+  CPictureData p;
+  p.width = kW;
+  p.height = kH;
+  p.bitsPerPixel = 32;
+  p.pixels.assign(static_cast<size_t>(kW) * kH, 0xFFDCEBF7);  // sky
+  auto set = [&p](int x, int y, std::uint32_t c) {
+    if (x >= 0 && x < p.width && y >= 0 && y < p.height)
+      p.pixels[static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)] = c;
+  };
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      if (y >= 104) set(x, y, 0xFF7A9A4A);                                                     // ground
+      if (x >= 40 && x < 120 && y >= 56 && y < 104) set(x, y, 0xFFF2E6D0);                     // walls
+      if (y >= 20 && y < 56 && std::abs(x - 80) <= (y - 20) * 46 / 36) set(x, y, 0xFFB03A2E);  // roof
+    }
+  // The risers: drinking water (blue) and heating (red), with a branch on each storey.
+  for (int y = 60; y < 104; ++y) {
+    set(58, y, 0xFF1F5FB4), set(59, y, 0xFF1F5FB4);
+    set(100, y, 0xFFD62728), set(101, y, 0xFFD62728);
+  }
+  for (int branch : {70, 90})
+    for (int x = 58; x <= 101; ++x) {
+      if (x < 80) set(x, branch, 0xFF1F5FB4);
+      if (x > 80) set(x, branch + 4, 0xFFD62728);
+    }
+  return p;
+}
+
+bool WriteAboutPicture(const CString& path) { return WritePicture(DrawAboutPicture(), path); }

@@ -15,3 +15,8 @@ void RegisterDeskBitmaps();
 // separator): the tool bar strips, "BaseWorkBenchBtns.png" and the about
 // buttons. False when one could not be written.
 bool WriteDeskImageFiles(const CString& folder);
+
+// The program's picture of the about box (160 x 120): a house with its
+// drinking-water and heating lines.
+CPictureData DrawAboutPicture();
+bool WriteAboutPicture(const CString& path);

@@ -3,6 +3,8 @@
 #include <afx/path.h>
 #include <afx/ui/driver.h>
 
+#include "DeskText.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -56,6 +58,10 @@ bool vxDokumentenAnzeige::showFolder(CWnd* parent, const CString& title, const C
   vxDokumentenAnzeige dlg(parent, title, folder, pattern);
   if (dlg.DoModal() != IDOK || dlg.m_chosen.IsEmpty()) return false;
   return AfxGetUserInteractionDriver()->OpenWrittenFile(dlg.m_chosen, CString()) != FALSE;
+}
+
+bool vxDokumentenAnzeige::showTutorials(CWnd* parent, const CString& folder) {
+  return showFolder(parent, DeskText(L"Schulungsvideos"), folder, L"*.*");
 }
 
 BOOL vxDokumentenAnzeige::OnInitDialog() {

@@ -16,6 +16,8 @@ class vxDokumentenAnzeige : public CDialog {
   // "*.pdf"; case ignored); the one chosen with OK or a double click is
   // opened. False when nothing was opened.
   static bool showFolder(CWnd* parent, const CString& title, const CString& folder, const CString& pattern);
+  // The tutorials: every file of the folder under the title "Schulungsvideos".
+  static bool showTutorials(CWnd* parent, const CString& folder);
   // The files of the folder matching the pattern, by name.
   static std::vector<CString> Documents(const CString& folder, const CString& pattern);
   // Whether a folder exists.

@@ -4,6 +4,7 @@
 #include <cadlink/CadLink.h>
 #include <calcbase/AcadElement.h>
 #include <calcbase/calcbase.h>
+#include <calcbase/ModuleNavigation.h>
 #include <calcbase/ModuleTree.h>
 #include <calcbase/Structure.h>
 #include <corebase/DataTree.h>
@@ -132,7 +133,7 @@ bool FindCadElement(CMainFrame& frame, NavigationRecord* navigated) {
     CProElement* e = found.front();
     switch (e->GetType()) {
       case 5000: go(96, e->GetParent() ? e->GetParent() : e); break;  // a radiator: its owner's view
-      case 6: go(64, e); break;
+      case 6: go(htHeatingSurfaceModuleType(), e); break;
       case 9:
       case 5500:
       case 5504: go(128, e); break;

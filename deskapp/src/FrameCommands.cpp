@@ -25,6 +25,7 @@
 #include "MainFrame.h"
 #include "ProjectFiles.h"
 #include "StructureCommands.h"
+#include "UserStandardsDlg.h"
 #include "Views.h"
 
 namespace deskcmd {
@@ -285,6 +286,7 @@ CString DocumentFolderOf(UINT id) {
       return DocumentFolder(data + (browser ? L"DocBrowser\\" : L"Doc\\"), 0, 1);
     }
     case 32846: return DocumentFolder(data + L"..\\Support\\NewFeatures\\", 1, 1);
+    case 32847: return DocumentFolder(data + L"..\\Support\\Tutorials\\", 1, 1);
     default: return CString();
   }
 }
@@ -329,6 +331,14 @@ bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void*
     }
     return true;
   }
+  if (id >= kFirstModuleCommand && id <= kLastModuleCommand) {
+    CWbModuleAktivButton* button = frame.Workbench().FindButtonByCommand(id);
+    if (update)
+      ui->Enable(button != nullptr);
+    else if (button)
+      frame.Workbench().ActivateModuleItem(button);
+    return true;
+  }
   for (const Missing& m : kMissing) {
     if (m.id != id) continue;
     if (update)
@@ -338,6 +348,32 @@ bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void*
     return true;
   }
   switch (id) {
+    case 4137:
+    case 32858:  // the user-standards manager; 32858 only shows itself when there is something
+      if (update) {
+        ui->Enable(TRUE);
+      } else {
+        CUserStandardsManagerDlg dlg(CString(), id == 32858, &frame);
+        dlg.DoModal();
+      }
+      return true;
+    case 32847:  // tutorials, or the question-and-answer page of one edition
+      if (Edition::Is(L"Dremlo")) {
+        if (update) {
+          ui->SetText(DeskText(L"FAQ"));
+          ui->Enable(TRUE);
+        } else {
+          tools::OpenAddress(app.GetProfileString(L"Settings", kFaqAddressValue), L"FAQ");
+        }
+      } else if (Edition::Is(L"VexaroBU")) {
+        if (update)
+          ui->Enable(TRUE);
+        else
+          vxDokumentenAnzeige::showTutorials(&frame, DocumentFolderOf(id));
+      } else if (update) {
+        Remove(ui);
+      }
+      return true;
     case 32777: {  // workbench pane
       const bool visible = frame.Workbench().GetSafeHwnd() && frame.Workbench().IsWindowVisible();
       if (update) {

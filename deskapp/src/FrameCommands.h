@@ -40,8 +40,12 @@ int ColourNumber(const CString& text);
 // transaction (command 12224); false when there is no drawing.
 bool WriteRoomLabelSettings();
 
-// The folder of the document commands 12222 (standards), 32845 (manuals)
-// and 32846 (new features); empty for other commands.
+// The folder of the document commands 12222 (standards), 32845 (manuals),
+// 32846 (new features) and 32847 (tutorials); empty for other commands.
 CString DocumentFolderOf(UINT id);
+
+// The settings value of the question-and-answer page that 32847 opens in
+// the edition "Dremlo".
+constexpr const wchar_t* kFaqAddressValue = L"FAQAdresse";
 
 }  // namespace deskcmd

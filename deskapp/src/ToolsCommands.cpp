@@ -3,6 +3,7 @@
 
 #include <afx/path.h>
 #include <afx/ui/driver.h>
+#include <afx/ui/mouse.h>
 #include <calcbase/calcbase.h>
 #include <corebase/Edition.h>
 #include <corebase/Localizer.h>
@@ -75,6 +76,12 @@ CString RemoteSupportCandidate(const CString& name) {
   return CString();
 }
 
+bool OpenAddress(const CString& address, const wchar_t* what) {
+  if (IsAddress(address)) return AfxGetUserInteractionDriver()->OpenWrittenFile(address, CString()) != FALSE;
+  CDeskLog::Line(CString(what) + L": keine Internetadresse: \"" + address + L"\"");
+  return false;
+}
+
 bool RunRemoteSupport() {
   const CString name = namedreg::GetNamedString(L"FTR_REMOTE_SUPPORT_FILENAME", L"");
   if (IsAddress(name)) return AfxGetUserInteractionDriver()->OpenWrittenFile(name, CString()) != FALSE;
@@ -106,11 +113,18 @@ bool RunOnlineUpdate() {
   return false;
 }
 
-CString ContextHelpAddress(CPoint screen, const CString& helpPath) {
-  CString topic = HelpTopicAt(ProgramHelpAliases(), screen);
-  if (topic.IsEmpty()) topic = ProgramHelpAliases().DefaultTopic();
+CString ContextHelpAddress(CPoint screen, const CString& helpPath, const HelpAliasTable& table) {
+  CString topic = HelpTopicAt(table, screen);
+  if (topic.IsEmpty()) {
+    AfxRunTimers(kDefaultTopicWaitMs);
+    topic = table.DefaultTopic();
+  }
   if (!topic.IsEmpty()) return helpPath + topic;
   return L"mk:@MSITStore:" + helpPath + L"VexaroHT.chm::html\\HilfeNichtVorhanden.htm";
+}
+
+CString ContextHelpAddress(CPoint screen, const CString& helpPath) {
+  return ContextHelpAddress(screen, helpPath, ProgramHelpAliases());
 }
 
 CString HelpStartAddress(const CString& helpPath) {
@@ -145,7 +159,7 @@ bool RunCommand(UINT id, const CString& documentPath) {
     case 57670: {
       CPoint p;
       ::GetCursorPos(&p);
-      ShowContextHelp(p, HelpFolder());
+      if (::WindowFromPoint(p)) ShowContextHelp(p, HelpFolder());
       return true;
     }
     default: return false;

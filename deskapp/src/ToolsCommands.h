@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+class HelpAliasTable;
+
 namespace tools {
 
 // Starts a program (argv[0] an absolute path); tests replace it.
@@ -30,14 +32,20 @@ bool RunProjectManagement(const CString& documentPath);
 // Command 12209: the installer, else the registered online-update program
 // with "/Manufacturer <name>"; a failed start is reported.
 bool RunOnlineUpdate();
-// Commands 9, 57670: the help address for the screen point (the topic, the
-// default topic, else the page that says no help is available); it goes to
-// the interaction driver.
+// Commands 9, 57670: the help address for the screen point (the topic; with
+// none, after 300 ms of the driver's time, the default topic; else the page
+// that says no help is available); it goes to the interaction driver.
+constexpr unsigned kDefaultTopicWaitMs = 300;
+CString ContextHelpAddress(CPoint screen, const CString& helpPath, const HelpAliasTable& table);
 CString ContextHelpAddress(CPoint screen, const CString& helpPath);
 void ShowContextHelp(CPoint screen, const CString& helpPath);
 // The help's start page: the edition's "1_Basics.chm" of the help folder
 // with the topic "::html\\start.htm".
 CString HelpStartAddress(const CString& helpPath);
+
+// Hands an http or https address to the interaction driver; anything else
+// (an empty text included) is refused and logged under the name given.
+bool OpenAddress(const CString& address, const wchar_t* what);
 
 // The help folder of the program (set at start-up).
 void SetHelpFolder(const CString& folder);

@@ -1027,6 +1027,11 @@ void CWorkBenchBar::AddModuleItem(CHtModuleItem* item) {
   if (item->key > 0xFFFF) {
     item->setIsAktiv(true);
     button->SetVisible(false);
+  } else {
+    UINT next = kFirstModuleCommand;
+    for (const auto& b : m_modules)
+      if (b->m_nID >= next) next = b->m_nID + 1;
+    if (next <= kLastModuleCommand) button->m_nID = next;
   }
   const int rank = GetModuleTypeOrder(item->key);
   auto at = std::find_if(m_modules.begin(), m_modules.end(), [rank](const auto& b) {
@@ -1034,6 +1039,13 @@ void CWorkBenchBar::AddModuleItem(CHtModuleItem* item) {
   });
   m_modules.insert(at, std::move(button));
   if (CWorkBenchPaneMU* overview = Overview()) overview->RecalcRows();
+}
+
+CWbModuleAktivButton* CWorkBenchBar::FindButtonByCommand(UINT id) const {
+  if (id < kFirstModuleCommand || id > kLastModuleCommand) return nullptr;
+  for (const auto& b : m_modules)
+    if (b->m_nID == id) return b.get();
+  return nullptr;
 }
 
 void CWorkBenchBar::ActivateModuleItem(CWbModuleAktivButton* button) {

@@ -34,6 +34,11 @@ constexpr size_t kMaxPasteChars = 4u << 20;
 // the second table while the switch "GLIMPAX" is set.
 int GetModuleTypeOrder(unsigned moduleType);
 
+// The command range of the module buttons: each shown button gets the next
+// free command in the order the buttons are made; later ones get none.
+constexpr UINT kFirstModuleCommand = 901;
+constexpr UINT kLastModuleCommand = 930;
+
 // A module button of the workbench: one module item, its row on the
 // overview page and its on/off image.
 class CWbModuleAktivButton : public CMFCToolBarButton {
@@ -236,6 +241,8 @@ class CWorkBenchBar : public CBaseTabbedPane {
   void SelectElement(CProElement* element, unsigned moduleKey);
   void ActivatePageOfTree(CHtElementTree* tree);
   void ActivateModuleItem(CWbModuleAktivButton* button);
+  // The module button of a command of the module range; null when none.
+  CWbModuleAktivButton* FindButtonByCommand(UINT id) const;
   bool SetModuleActive(unsigned key, bool on);
   bool ApplyModuleStates();
   void SetProjectTitles();

@@ -266,6 +266,45 @@ TEST_F(AutomationTest, SecondProcessInvokesAndBadClientsAreRefused) {
   project.RemoveModuleAt(project.GetModuleCount() - 1);
 }
 
+// The edition file names the server: its values are set at the start (a
+// text with ':' kept whole), the server runs under that name, and at the end
+// the values are what they were and the server is gone.
+TEST_F(AutomationTest, EditionNamesTheServer) {
+  const wchar_t* support = L"FTR_REMOTE_SUPPORT_FILENAME";
+  CString v;
+  const bool hadSupport = namedreg::GetNamedString(support, v);
+  const CString oldSupport = v;
+  namedreg::SetNamedString(kNames[0], nullptr);
+  namedreg::SetNamedString(kNames[1], L"vorher");
+  WriteFile(dir / "root" / "Edition.ppx",
+            "Edition {\n  Name = \"VexaroBU\";\n  Version = \"VexaroOT\";\n  VersionNumber = \"21\";\n"
+            "  Werte {\n    SFTR_COM_SERVER_NAME = \"Test.App\";\n    SFTR_COM_SERVER_CLSID = \"42\";\n"
+            "    FTR_REMOTE_SUPPORT_FILENAME = \"https://hilfe.example/fern\";\n  }\n}\n");
+  {
+    StartedApp started;
+    ASSERT_TRUE(started.started);
+    EXPECT_EQ(CString(L"Test.App"), namedreg::GetNamedString(kNames[0], L""));
+    EXPECT_EQ(CString(L"https://hilfe.example/fern"), namedreg::GetNamedString(support, L""));
+    ASSERT_NE(nullptr, automation::ProgramServer());
+    EXPECT_EQ((runtime / "vexaro-ot" / "Test.App-42.sock").string(), automation::ProgramServer()->Path());
+  }
+  EXPECT_EQ(nullptr, automation::ProgramServer());
+  EXPECT_FALSE(namedreg::GetNamedString(kNames[0], v));
+  EXPECT_EQ(CString(L"vorher"), namedreg::GetNamedString(kNames[1], L""));
+  EXPECT_EQ(hadSupport, namedreg::GetNamedString(support, v));
+  // A batch run that ends by itself takes no clients.
+  {
+    CVexaroHTApp batch;
+    batch.m_withModules = false;
+    batch.m_watchAnnouncements = false;
+    batch.m_serveClients = false;
+    ASSERT_TRUE(batch.InitInstance());
+    EXPECT_EQ(nullptr, automation::ProgramServer());
+    batch.ExitInstance();
+  }
+  namedreg::SetNamedString(support, hadSupport ? oldSupport.GetString() : nullptr);
+}
+
 // `deskapp --serve` serves until SIGTERM; --invoke with a text no module
 // takes gets the "not handled" answer with an empty text.
 TEST_F(AutomationTest, ServingProgram) {

@@ -50,7 +50,11 @@ TEST(DeskOptionsParse, ServeAndInvoke) {
        std::vector<std::vector<CString>>{{L"--invoke"},
                                          {L"--serve", L"--invoke", L"x"},
                                          {L"--serve", L"--calculate", L"potable", L"--drawing", L"d.dxf"},
-                                         {L"--invoke", L"x", L"--picture", L"p.png"}})
+                                         {L"--invoke", L"x", L"--picture", L"p.png"},
+                                         {L"--serve", L"--command", L"12137"},
+                                         {L"--command", L"12a"},
+                                         {L"--command", L"70000"},
+                                         {L"--command"}})
     EXPECT_FALSE(ParseDeskOptions(bad).usageError.IsEmpty()) << CStringA(bad[0]).GetString() << bad.size();
 }
 
@@ -133,6 +137,55 @@ TEST_F(DeskRun, MissingDrawingFailsAndLeavesTheOutput) {
   size_t entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(out)) ++entries;
   EXPECT_EQ(1u, entries);
+}
+
+// --command reaches what only a user could: the configuration sheet is drawn
+// into the output folder (PIL reads the picture) and cancelled, and the
+// context help's address is logged, not opened.
+TEST_F(DeskRun, CommandsShowTheConfigurationAndTheHelp) {
+  const DeskOptions parsed = ParseDeskOptions({L"--command", L"12137", L"--command", L"57670"});
+  EXPECT_EQ((std::vector<UINT>{12137, 57670}), parsed.commands);
+  const fs::path out = dir / "out";
+  std::string text;
+  ASSERT_EQ(0, RunShell(env + DESKAPP_EXE + " --out " + Quote(out) + " --command 12137 --command 57670", &text))
+      << text;
+  const std::string log = ReadFile(out / "deskapp.log");
+  EXPECT_NE(std::string::npos, log.find("Befehl 12137")) << log;
+  EXPECT_NE(std::string::npos, log.find("Dialog cancelled: ")) << log;
+  EXPECT_NE(std::string::npos, log.find("Konfiguration")) << log;
+  EXPECT_NE(std::string::npos, log.find(".chm")) << log;  // the help address
+  fs::path picture;
+  for (const auto& e : fs::directory_iterator(out))
+    if (e.path().extension() == ".png") picture = e.path();
+  ASSERT_FALSE(picture.empty()) << log;
+  std::string size;
+  EXPECT_EQ(0, RunShell("/usr/bin/python3 -c 'from PIL import Image; im = Image.open(\"" + picture.string() +
+                            "\"); print(im.format, im.size[0] > 200 and im.size[1] > 150)'",
+                        &size));
+  EXPECT_EQ("PNG True\n", size);
+}
+
+// The installation's about picture, read by PIL (size, roof, drinking-water
+// riser), is what the program's about box shows in a run.
+TEST_F(DeskRun, AboutBoxShowsTheInstallationsPicture) {
+  const fs::path about = fs::path(DESKAPP_INSTALL_ROOT) / "Support" / "deskapp" / "About.png";
+  std::string facts;
+  ASSERT_EQ(0, RunShell("/usr/bin/python3 -c 'from PIL import Image; im = Image.open(\"" + about.string() +
+                            "\").convert(\"RGB\"); print(im.size, im.getpixel((80, 40)), im.getpixel((58, 80)))'",
+                        &facts));
+  EXPECT_EQ("(160, 120) (176, 58, 46) (31, 95, 180)\n", facts);
+  const fs::path out = dir / "out";
+  std::string text;
+  ASSERT_EQ(0, RunShell(env + DESKAPP_EXE + " --out " + Quote(out) + " --command 57664", &text)) << text;
+  fs::path picture;
+  for (const auto& e : fs::directory_iterator(out))
+    if (e.path().extension() == ".png") picture = e.path();
+  ASSERT_FALSE(picture.empty()) << ReadFile(out / "deskapp.log");
+  std::string roof;
+  EXPECT_EQ(0, RunShell("/usr/bin/python3 -c 'from PIL import Image; im = Image.open(\"" + picture.string() +
+                            "\").convert(\"RGB\"); print(sum(1 for p in im.getdata() if p == (176, 58, 46)) > 50)'",
+                        &roof));
+  EXPECT_EQ("True\n", roof);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include <calcbase/Structure.h>
 
+#include <calcbase/ModuleNavigation.h>
+
 #include "DeskFixture.h"
 #include "DrawingLink.h"
 #include "MainFrame.h"
@@ -269,6 +271,37 @@ TEST_F(DrawingLinkTest, FindCadElement) {
   }
   hostcmd::Unregister(L"OrtechSelectElement");
   htElementList(8).clear();
+  htGlobalData.options[0] = savedOptions;
+}
+
+// A heating surface goes to the heating module, or to the surface-heating
+// module once that is registered with the project.
+TEST_F(DrawingLinkTest, HeatingSurfaceModuleType) {
+  CMainFrame& f = *s->app.MainFrame();
+  const unsigned savedOptions = htGlobalData.options[0];
+  htGlobalData.options[0] |= kHtOptionCad;
+  CProElement* surface = Storey().AddChild(6, L"Fläche");
+  CAcadElement::setHandle2D(*surface, L"F6");
+  hostcmd::Register(L"OrtechSelectElement", [](const CString&, CString& result) {
+    CNode node(L"Result");
+    node.SetStrLeafValue(nullptr, L"RetCode", L"F6");
+    return node.WriteToString(result);
+  });
+  CProjekt& project = s->app.Document()->Project();
+  ASSERT_EQ(nullptr, project.GetModuleItem(kHtSurfaceHeatingModuleType));
+  for (unsigned expected : {kHtHeatingModuleType, kHtSurfaceHeatingModuleType}) {
+    if (expected == kHtSurfaceHeatingModuleType) {
+      CHtModuleItem item;
+      item.caption = L"Flächenheizung";
+      item.key = kHtSurfaceHeatingModuleType;
+      project.AddModuleItem(item);
+    }
+    NavigationRecord record;
+    ASSERT_TRUE(deskdraw::FindCadElement(f, &record));
+    EXPECT_EQ(expected, record.moduleType);
+    EXPECT_EQ(surface->GetId(), record.elementId);
+  }
+  hostcmd::Unregister(L"OrtechSelectElement");
   htGlobalData.options[0] = savedOptions;
 }
 

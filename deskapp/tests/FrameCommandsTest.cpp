@@ -3,11 +3,14 @@
 #include <HostBridge/HostBridgeInterface.h>
 #include <UpdateCheck/UpdateCheck.h>
 #include <afx/ui/gdi.h>
+#include <corebase/RegUtil.h>
+#include <afx/registry.h>
 #include <cadlink/CadCommand.h>
 #include <cadlink/CadLink.h>
 #include <calcbase/Structure.h>
 #include <calcbase/VisualManager.h>
 #include <calcbase/WorkBenchInfo.h>
+#include <corebase/Edition.h>
 
 #include <functional>
 
@@ -16,6 +19,7 @@
 #include "DocBrowser.h"
 #include "MainFrame.h"
 #include "ToolsCommands.h"
+#include "UserStandardsDlg.h"
 #include "Views.h"
 
 namespace desktest {
@@ -351,6 +355,99 @@ TEST_F(FrameCommandsTest, DocumentFolders) {
   tools::SetHelpFolder(savedHelp);
 }
 
+// 32847 by edition: the tutorials of the support folder, the settings'
+// question-and-answer address under the text "FAQ" (only http or https is
+// opened), or no entry at all.
+TEST_F(FrameCommandsTest, TutorialsOrQuestionsByEdition) {
+  const CString savedData = htGlobalData.dataFolder;
+  htGlobalData.dataFolder = Win(dir / "inst" / "Daten") + L"\\";
+  const fs::path tutorials = dir / "inst" / "Support" / "Tutorials";
+  EXPECT_EQ(Win(tutorials) + L"\\", deskcmd::DocumentFolderOf(32847));
+  WriteFile(tutorials / "Erste_Schritte.mp4", "x");
+  struct Case {
+    const wchar_t* edition;
+    const wchar_t* address;  // the settings value (null: none)
+    int items;               // menu entries after the update
+    const wchar_t* text;
+    const wchar_t* opened;  // null: nothing opened
+  };
+  const CString video = Win(tutorials / "Erste_Schritte.mp4");
+  const Case cases[] = {
+      {L"VexaroBU:VexaroOT:21", nullptr, 1, L"Schulungsvideos", video.GetString()},
+      {L"Dremlo:VexaroOT:21", L"https://faq.example/fragen", 1, L"FAQ", L"https://faq.example/fragen"},
+      {L"Dremlo:VexaroOT:21", L"file:///etc/passwd", 1, L"FAQ", nullptr},
+      {L"Dremlo:VexaroOT:21", nullptr, 1, L"FAQ", nullptr},
+      {L"Trovanel:VexaroOT:21", nullptr, 0, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Edition::ReadFromString(c.edition));
+    s->app.WriteProfileString(L"Settings", deskcmd::kFaqAddressValue, c.address);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 32847, L"Schulungsvideos");
+    Update(Frame(), 32847, &menu);
+    ASSERT_EQ(c.items, menu.GetMenuItemCount()) << CStringA(c.edition).GetString();
+    if (!c.items) continue;
+    CString text;
+    menu.GetMenuString(32847, text, MF_BYCOMMAND);
+    EXPECT_EQ(CString(c.text), text);
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    CString caption;
+    if (Edition::Is(L"VexaroBU")) {
+      driver.Do([&caption](CWnd& w) { w.GetWindowText(caption); }, L"caption");
+      driver.Choose(vxDokumentenAnzeige::kList, L"Erste_Schritte.mp4").Press(IDOK);
+    }
+    Command(32847);
+    ASSERT_EQ(c.opened ? 1u : 0u, driver.OpenedFiles().size()) << CStringA(c.edition).GetString();
+    if (c.opened) {
+      EXPECT_EQ(CString(c.opened), driver.OpenedFiles()[0].path);
+    }
+    if (Edition::Is(L"VexaroBU")) {
+      EXPECT_EQ(L"Schulungsvideos", caption);
+    }
+  }
+  s->app.WriteProfileString(L"Settings", deskcmd::kFaqAddressValue, nullptr);
+  htGlobalData.dataFolder = savedData;
+}
+
+// The user-standards manager lists the user's files below "User-Standards\"
+// and opens the one chosen; the call without a menu entry shows nothing while
+// there are none.
+TEST_F(FrameCommandsTest, UserStandardsManager) {
+  const CString folder = CUserStandardsManagerDlg::Folder();
+  EXPECT_EQ(Win(dir / "root" / "User-Standards") + L"\\", folder);
+  EXPECT_EQ(1, Update(Frame(), 4137).enabled);
+  EXPECT_EQ(1, Update(Frame(), 32858).enabled);
+  {
+    CScriptedDriver driver;  // no files: no window
+    CUserInteractionDriverScope scope(driver);
+    Command(32858);
+    EXPECT_TRUE(driver.OpenedFiles().empty());
+  }
+  WriteFile(dir / "root" / "User-Standards" / "Labels" / "Raum.DWG", "x");
+  WriteFile(dir / "root" / "User-Standards" / "b.txt", "x");
+  EXPECT_EQ((std::vector<CString>{L"b.txt", L"Labels\\Raum.DWG"}), CUserStandardsManagerDlg::Customisations(folder));
+  for (UINT id : {4137u, 32858u}) {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    CString caption;
+    driver.Do([&caption](CWnd& w) { w.GetWindowText(caption); }, L"caption");
+    driver.Choose(CUserStandardsManagerDlg::kList, L"Labels\\Raum.DWG").Press(IDOK);
+    Command(id);
+    EXPECT_EQ(L"Benutzeranpassungen verwalten", caption) << id;
+    ASSERT_EQ(1u, driver.OpenedFiles().size()) << id;
+    EXPECT_EQ(folder + L"Labels\\Raum.DWG", driver.OpenedFiles()[0].path);
+  }
+  // Its position is kept below the settings key.
+  CRegKey key;
+  ASSERT_EQ(ERROR_SUCCESS, key.Open(HKEY_CURRENT_USER, CRegUtil::getSettingsKey(), KEY_READ));
+  wchar_t position[64] = {};
+  ULONG chars = 64;
+  EXPECT_EQ(ERROR_SUCCESS, key.QueryStringValue(L"UserStandardsManagerDlg_WndPos", position, &chars));
+  EXPECT_EQ(3, CString(position).Remove(L','));
+}
+
 // A style entry makes its file the style in use and loads it; the check mark
 // moves with it; entries beyond the list are disabled.
 TEST_F(FrameCommandsTest, StyleEntries) {
@@ -375,6 +472,52 @@ TEST_F(FrameCommandsTest, StyleEntries) {
   }
   EXPECT_EQ(0, Update(Frame(), 32822).enabled);
   s->app.m_styleFile = savedStyle;
+}
+
+// The module buttons carry the commands 901 onwards in the order they were
+// made; a command activates its button's module, one without a button is
+// disabled, and a second press leaves the active module as it is.
+TEST_F(FrameCommandsTest, ModuleButtonCommands) {
+  CWorkBenchBar& bench = Frame().Workbench();
+  CProjekt& project = s->app.Document()->Project();
+  UINT next = kFirstModuleCommand;
+  for (const auto& b : bench.Modules())
+    if (b->m_nID >= next) next = b->m_nID + 1;
+  struct Made {
+    unsigned key;
+    const wchar_t* caption;
+  };
+  const Made made[] = {{0x7010, L"Erstes"}, {0x7000, L"Zweites"}, {0x17000, L"Unterseite"}};
+  for (const Made& m : made) {
+    CHtModuleItem item;
+    item.caption = m.caption;
+    item.key = m.key;
+    item.root = &project.GetBuildingRoot();
+    bench.AddModuleItem(&item);
+  }
+  auto idOf = [&](unsigned key) -> UINT {
+    for (const auto& b : bench.Modules())
+      if (b->m_pModuleItem && b->m_pModuleItem->key == key) return b->m_nID;
+    return 0;
+  };
+  // Sorted by rank, numbered by making; the hidden sub-module gets none.
+  ASSERT_EQ(next, idOf(0x7010));
+  ASSERT_EQ(next + 1, idOf(0x7000));
+  EXPECT_EQ(0u, idOf(0x17000));
+  EXPECT_EQ(1, Update(Frame(), next).enabled);
+  EXPECT_EQ(0, Update(Frame(), next + 2).enabled);
+  EXPECT_EQ(0, Update(Frame(), kLastModuleCommand).enabled);
+  Command(next + 1);
+  ASSERT_NE(nullptr, bench.GetActiveModuleItem());
+  EXPECT_EQ(0x7000u, bench.GetActiveModuleItem()->key);
+  EXPECT_TRUE(project.GetModuleItem(0x7000)->getIsAktiv());
+  Command(next);
+  EXPECT_EQ(0x7010u, bench.GetActiveModuleItem()->key);
+  bench.GetActiveModuleItem()->setIsAktiv(false);  // a second press changes nothing
+  Command(next);
+  EXPECT_FALSE(project.GetModuleItem(0x7010)->getIsAktiv());
+  Command(next + 2);  // no button: nothing
+  EXPECT_EQ(0x7010u, bench.GetActiveModuleItem()->key);
 }
 
 }  // namespace

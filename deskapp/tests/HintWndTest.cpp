@@ -7,6 +7,7 @@
 
 #include "DeskFixture.h"
 #include "HintWnd.h"
+#include "ToolsCommands.h"
 #include "MainFrame.h"
 
 namespace desktest {
@@ -159,6 +160,30 @@ TEST_F(HintWindowTest, RestingMouseSendsTheTopic) {
   AfxRunTimers(800);
   EXPECT_EQ(CString(L"Heizung.chm::/html/gross.htm#gross"), hint->LastTopic());
   hint->table = &ProgramHelpAliases();
+}
+
+// F1: a window with a topic answers at once; without one, 300 ms of the
+// driver's time pass before the default topic of the first alias file.
+TEST_F(HintWindowTest, ContextHelpWaitsBeforeTheDefaultTopic) {
+  CRect client;
+  f->GetClientRect(&client);
+  const CPoint none = At(*f, {client.right - 2, client.bottom - 2});
+  ASSERT_EQ(CString(), HelpTopicAt(table, none));
+  struct Case {
+    const char* where;
+    CPoint point;
+    CString address;
+    ULONGLONG waited;
+  };
+  const Case cases[] = {
+      {"topic", At(small, {5, 5}), L"C:\\H\\Heizung.chm::/html/klein.htm#klein", 0},
+      {"no topic", none, L"C:\\H\\Heizung.chm::/html/Start.htm", tools::kDefaultTopicWaitMs},
+  };
+  for (const Case& c : cases) {
+    const ULONGLONG before = AfxGetVirtualTime();
+    EXPECT_EQ(c.address, tools::ContextHelpAddress(c.point, L"C:\\H\\", table)) << c.where;
+    EXPECT_EQ(c.waited, AfxGetVirtualTime() - before) << c.where;
+  }
 }
 
 TEST_F(HintWindowTest, FormulaEditShowsItsValue) {

@@ -25,6 +25,12 @@ CHtViewHost htSetViewHost(CHtViewHost host) {
   return old;
 }
 
+unsigned htHeatingSurfaceModuleType() {
+  const bool surface = (htGlobalData.project && htGlobalData.project->GetModuleItem(kHtSurfaceHeatingModuleType)) ||
+                       CHtModuleRegistry::instance().find(kHtSurfaceHeatingModuleType);
+  return surface ? kHtSurfaceHeatingModuleType : kHtHeatingModuleType;
+}
+
 bool showElement(const CHtNavRequest& request) {
   nav().last = request;
   CProElement* project = htGlobalData.getProjekt();

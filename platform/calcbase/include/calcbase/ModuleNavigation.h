@@ -38,6 +38,13 @@ HT_API int htViewUpdates();
 // The last navigation request handed to showElement.
 HT_API CHtNavRequest htLastNavigation();
 
+// The module type that shows heating surfaces (element type 6): that of the
+// surface-heating module (768) when it is registered with the open project
+// or at its start, else the heating module's (64).
+constexpr unsigned kHtHeatingModuleType = 64;
+constexpr unsigned kHtSurfaceHeatingModuleType = 768;
+HT_API unsigned htHeatingSurfaceModuleType();
+
 // The desktop main window's calculation command ("&Meldungen").
 constexpr unsigned kHtCmdCalculate = 12107;
 // Posts the command to the desktop main window. Without a host or window
