@@ -556,3 +556,120 @@ TEST_F(RingLinesTest, FlowSplitAgreesWithAnIndependentSolver) {
     RecordProperty("P" + std::to_string(i), std::to_string(ours[i]) + " l/s against " + std::to_string(theirs));
   }
 }
+
+// A ring whose divider has valve data: one node drawing 1 l/s, segment K 1, closure K 1.5; the
+// divider's through flow Q_D is 3 l/s. Its ring curve (negated by the divider) gives the closure the
+// valve loss -(2 + 0.5 q|q|) hPa; the target P is its through loss at Q_D. Unknowns Q0, Q1 (closure)
+// and Q2 = Q_D - Q1; loop Q0|Q0| + 1.5 Q1|Q1| - 0.5 Q1|Q1| - 2 = P, node Q0 - Q1 = 1:
+//  - through loss x²/3: P = 3, so Q0² + Q1² = 5: Q0 = 2, Q1 = 1, Q2 = 2;
+//  - through loss x²/2 with its first positive point at 4 l/s >= Q_D: P = 8 * 3 / 4 = 6 (not 4.5),
+//    Q0² + (Q0 - 1)² = 8: Q0 = (2 + sqrt 60) / 4 = 2.436492;
+//  - through loss x² - 3x: P_0 = 0 at Q_D, so P follows the closure's flow, P = Q1² - 3 Q1:
+//    Q0² + 3 Q1 = 2, Q1² + 5 Q1 - 1 = 0: Q1 = (sqrt 29 - 5) / 2 = 0.192582 (a pass that took P at
+//    an older flow stopped at Q1 = -0.166, which solves no equation of the ring);
+//  - no data row: code 1, nothing solved.
+// The ring's partial flows are the branch's 1 l/s and the divider outlet's 2 l/s, shared by each
+// section as its flow over Qab + Q_D = 4 l/s.
+TEST_F(RingLinesTest, BalancedDividerRingByHand) {
+  struct Case {
+    const char* what;
+    std::vector<double> throughFlow, throughDp;
+    bool row;
+    int code;
+    double q0, q1;
+  };
+  const double r0 = (std::sqrt(60.0) + 2.0) / 4.0, r1 = (std::sqrt(29.0) - 5.0) / 2.0;
+  const Case cases[] = {
+      {"target from the through loss", {0, 1, 2, 3, 4}, {0, 1.0 / 3, 4.0 / 3, 3, 16.0 / 3}, true, 0, 2.0, 1.0},
+      {"target proportional below the first point", {0, 4, 6}, {0, 8, 18}, true, 0, r0, r0 - 1.0},
+      {"target at the closure flow", {1, 2, 3, 4}, {-2, -2, 0, 4}, true, 0, r1 + 1.0, r1},
+      {"no data row", {}, {}, false, 1, 0.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RenewNetContainer();
+    settings().calculationStandard = kStdDin1988_3;
+    vxNetFliessweg* r = build({1.0, 1.5}, {1.0});
+    KindDivider divider(0);
+    TwRohr* inlet = pipe(0.0);
+    TwRohr* outlet = pipe(0.0);
+    vxNetTeilstrecke* in = section({inlet}, MEDIUM_KALT);
+    vxNetTeilstrecke* out = section({outlet}, MEDIUM_KALT);
+    in->getDruckverlust().flow = 3.0 * kLs;
+    out->getPartialFlows().addColdFlux(1, 2.0 * kLs, PF_GLEICHZEITIG, PF_BERUECKSICHTIGT, 2.0 * kLs);
+    connect(inlet, &divider);
+    connect(outlet, &divider);
+    connect(closure->getBauteilAt(0), &divider);
+    for (int i = 0; i < 2; ++i) {
+      vxNetAnschluss* a = nullptr;
+      ASSERT_TRUE(divider.getAnschluss(i, a));
+      a->flowDirection = i;
+    }
+    if (c.row) {
+      VenturiArm row;
+      row.throughFlow = c.throughFlow;
+      row.throughDp = c.throughDp;
+      row.mainGrid = {1.0, 4.0};
+      row.ringGrid = {0.0, 0.5, 1.0, 1.5, 2.0};
+      std::vector<double> curve;
+      for (double x : row.ringGrid) curve.push_back(2.0 + 0.5 * x * x);
+      row.ringCurves = {curve, curve};
+      row.dn[VenturiArm::kInlet] = row.dn[VenturiArm::kOutlet] = std::max(inlet->getDimension().DN, outlet->getDimension().DN);
+      divider.rows.push_back(row);
+    }
+    VenturiArm found;
+    EXPECT_EQ(divider.findDataRow(found), c.row);
+    EXPECT_NEAR(divider.getInletFlow(0), 3.0, 1e-12);
+    const RingSolveResult result = TWLoop::solveRingMitVentil(r, &divider);
+    EXPECT_EQ(result.code, c.code);
+    if (c.code == 0) {
+      EXPECT_LT(result.norm, 1e-4);
+      EXPECT_NEAR(flowOf(nodes[0]), c.q0, 1e-3);
+      EXPECT_NEAR(flowOf(closure), c.q1, 1e-3);
+      EXPECT_NEAR(nodes[0]->getPartialFlows().sumColdFlow(PF_GLEICHZEITIG) / kLs, 3.0 * c.q0 / 4.0, 1e-3);
+    } else {
+      EXPECT_EQ(flowOf(nodes[0]), 0.0);
+    }
+    installation.getPartnerFliesswege().RemoveAll();
+  }
+  EXPECT_EQ(TWLoop::solveRingMitVentil(nullptr, nullptr).code, 2);
+}
+
+// The installation's step on a divider ring: a divider with valve data is balanced (the flows of the
+// first case above, and no limit report of a nozzle ring); one without data but with a kv is first
+// preset from it. The kv row's through loss is 1000 ρ/1000 (3.6 x / kv)² hPa = a x² with
+// a = 12.96 ρ / kv²; its ring curve is the same, so the closure's valve loss is -a q|q| and P = a Q_D².
+// kv = sqrt(12.96 · 999.70 / 0.5) gives a = 0.5: Q0² + Q1² = 4.5, Q0 - Q1 = 1: Q1 = (sqrt 8 - 1) / 2.
+TEST_F(RingLinesTest, DividerRingOfTheInstallationIsBalanced) {
+  settings().calculationStandard = kStdDin1988_3;
+  vxNetFliessweg* r = build({1.0, 1.5}, {1.0});
+  KindDivider divider(0);
+  TwRohr* inlet = pipe(0.0);
+  TwRohr* outlet = pipe(0.0);
+  vxNetTeilstrecke* in = section({inlet}, MEDIUM_KALT);
+  section({outlet}, MEDIUM_KALT);
+  in->getDruckverlust().flow = 3.0 * kLs;
+  connect(inlet, &divider);
+  connect(outlet, &divider);
+  connect(closure->getBauteilAt(0), &divider);
+  for (int i = 0; i < 2; ++i) {
+    vxNetAnschluss* a = nullptr;
+    ASSERT_TRUE(divider.getAnschluss(i, a));
+    a->flowDirection = i;
+  }
+  divider.enteredKv = std::sqrt(12.96 * 999.70 / 0.5);
+  TWLoop::bemessung(&installation, false);
+  ASSERT_EQ(divider.rows.size(), 1u);
+  EXPECT_EQ(TWLoop::lastRingResult(r).code, 0);
+  EXPECT_EQ(Titled(L"Fehlerhafte Ringleitungsbemessung"), 0);
+  const double q1 = (std::sqrt(8.0) - 1.0) / 2.0;
+  EXPECT_NEAR(flowOf(closure), q1, 2e-3);
+  EXPECT_NEAR(flowOf(nodes[0]), q1 + 1.0, 2e-3);
+  EXPECT_EQ(closure->getRingFlag(), 2);
+  EXPECT_GE(closure->getDimension().DN, 12);
+  // A later flow recalculation splits it again from other flows.
+  nodes[0]->getDruckverlust().flow = 0.0;
+  closure->getDruckverlust().flow = 0.0;
+  TWLoop::solveRings(&installation);
+  EXPECT_NEAR(flowOf(nodes[0]), q1 + 1.0, 2e-3);
+}
