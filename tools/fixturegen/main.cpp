@@ -21,6 +21,8 @@
 // --example writes the bundled example (the house with one pipe system per run);
 // --ring-house the house with a ring line closed on the ring-closure layer before the shower,
 // --ring-house-meter the same with a water meter in the ring (a part no ring may hold);
+// --divider-ring-house the house whose shower line holds a flow divider driving a ring to a second
+// WC, closed on the ring-closure layer back into the divider;
 // --riser a cold-water riser of storeys with wash basin, shower and WC each;
 // --main wash basins on tees along one main; --chain a chain of short pipes
 // from the house connection to one wash basin;
@@ -44,6 +46,7 @@
 //        fixturegen --example <output.dxf>
 //        fixturegen --ring-house <output.dxf>
 //        fixturegen --ring-house-meter <output.dxf>
+//        fixturegen --divider-ring-house <output.dxf>
 //        fixturegen --riser <storeys> <building type> <output.dxf>
 //        fixturegen --main <fixtures> <output.dxf>
 //        fixturegen --chain <pipes> <output.dxf>
@@ -316,7 +319,7 @@ void groundFloor(AcDbDatabase& db) {
 // The house; as the bundled example (`example`) a design of one pipe system per run: the mains,
 // risers and the circulation copper (lines), the floor branches to the fixtures multilayer
 // (polylines), every tee with its first connection on the copper run.
-int house(const char* path, bool example, bool ring = false, bool meterInRing = false) {
+int house(const char* path, bool example, bool ring = false, bool meterInRing = false, bool divider = false) {
   AcDbDatabase db;
   g_db = &db;
   db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
@@ -339,9 +342,14 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
   addLayer(OG_S, 7);
   addLayer(EG_Z, 6);
   addLayer(OG_Z, 6);
-  if (ring) addLayer(OG_R, 4);
+  if (ring || divider) addLayer(OG_R, 4);
 
   connectionBlocks();
+  if (divider) {
+    // Inlet and outlet on the main line, ring B (P3) and ring A (P4) side by side on one flank.
+    circle(newBlock(L"P4"), 15.0);
+    component(L"TW_STROEMUNGSTEILER", 200, 100, false, {{-100, 0}, {100, 0}, {-50, 50}, {50, 50}});
+  }
   component(L"TW_HAUSANSCHLUSS", 200, 200, true, {{150, 0}});
   component(L"TW_WASSERZAEHLER", 200, 100, false, {{-150, 0}, {150, 0}});
   component(L"FIT_T90", 100, 60, false, {{-50, 0}, {0, 50}, {50, 0}});  // run, branch, run
@@ -406,6 +414,17 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
     insert(L"FIT_T90", OG_S, 7000, 3700, zO, 90);  // R2
     lwpoly(OG_R, zO, {{6950, 3000}, {6700, 3000}, {6700, 3700}, {6950, 3700}});
     lwpoly(OG_K, zO, {{7000, 3750}, {7000, 4000}, {7450, 4000}});
+  } else if (divider) {
+    // A divider on the shower's line drives a ring to the west: from ring A to a tee whose branch
+    // feeds a second WC, back from the tee on the ring-closure layer into ring B.
+    line(OG_K, {7000, 2600, zO}, {7000, 2900, zO});
+    insert(L"TW_STROEMUNGSTEILER", OG_S, 7000, 3000, zO, 90);  // ring B (6950, 2950), ring A (6950, 3050)
+    line(OG_K, {6950, 3050, zO}, {6550, 3050, zO});
+    insert(L"FIT_T90", OG_S, 6500, 3050, zO, 0);  // the ring's node: branch north
+    line(OG_K, {6500, 3100, zO}, {6500, 3450, zO});
+    insert(L"TW_WC", OG_S, 6500, 3800, zO, 0);
+    lwpoly(OG_R, zO, {{6450, 3050}, {6350, 3050}, {6350, 2950}, {6950, 2950}});
+    lwpoly(OG_K, zO, {{7000, 3100}, {7000, 4000}, {7450, 4000}});
   } else {
     lwpoly(OG_K, zO, {{7000, 2600}, {7000, 4000}, {7450, 4000}});
   }
@@ -1058,6 +1077,8 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--example") == 0) return house(argv[2], true);
   if (argc == 3 && std::strcmp(argv[1], "--ring-house") == 0) return house(argv[2], false, true);
   if (argc == 3 && std::strcmp(argv[1], "--ring-house-meter") == 0) return house(argv[2], false, true, true);
+  if (argc == 3 && std::strcmp(argv[1], "--divider-ring-house") == 0)
+    return house(argv[2], false, false, false, true);
   if (argc == 5 && std::strcmp(argv[1], "--riser") == 0) {
     const int storeys = std::atoi(argv[2]), type = std::atoi(argv[3]);
     if (storeys < 1 || storeys > 100) {
@@ -1119,6 +1140,7 @@ int main(int argc, char** argv) {
                  "       fixturegen --example <output.dxf>\n"
                  "       fixturegen --ring-house <output.dxf>\n"
                  "       fixturegen --ring-house-meter <output.dxf>\n"
+                 "       fixturegen --divider-ring-house <output.dxf>\n"
                  "       fixturegen --riser <storeys> <building type> <output.dxf>\n"
                  "       fixturegen --main <fixtures> <output.dxf>\n"
                  "       fixturegen --chain <pipes> <output.dxf>\n"
