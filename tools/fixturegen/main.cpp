@@ -22,7 +22,8 @@
 // --ring-house the house with a ring line closed on the ring-closure layer before the shower,
 // --ring-house-meter the same with a water meter in the ring (a part no ring may hold);
 // --divider-ring-house the house whose shower line holds a flow divider driving a ring to a second
-// WC, closed on the ring-closure layer back into the divider;
+// WC, closed on the ring-closure layer back into the divider; --ring-fault the house with one
+// faulty ring (see RingFault);
 // --riser a cold-water riser of storeys with wash basin, shower and WC each;
 // --main wash basins on tees along one main; --chain a chain of short pipes
 // from the house connection to one wash basin;
@@ -47,6 +48,7 @@
 //        fixturegen --ring-house <output.dxf>
 //        fixturegen --ring-house-meter <output.dxf>
 //        fixturegen --divider-ring-house <output.dxf>
+//        fixturegen --ring-fault <coupled-twice|other-flow-path|same-component> <output.dxf>
 //        fixturegen --riser <storeys> <building type> <output.dxf>
 //        fixturegen --main <fixtures> <output.dxf>
 //        fixturegen --chain <pipes> <output.dxf>
@@ -319,7 +321,13 @@ void groundFloor(AcDbDatabase& db) {
 // The house; as the bundled example (`example`) a design of one pipe system per run: the mains,
 // risers and the circulation copper (lines), the floor branches to the fixtures multilayer
 // (polylines), every tee with its first connection on the copper run.
-int house(const char* path, bool example, bool ring = false, bool meterInRing = false, bool divider = false) {
+// Faulty rings for the ring checks on the house: a tee coupled twice to the ring-closure layer, a
+// closure joining two flow paths (the manifold drawing has the third, a closure at both ends on the
+// same manifold).
+enum RingFault { kNoRingFault, kCoupledTwice, kOtherFlowPath };
+
+int house(const char* path, bool example, bool ring = false, bool meterInRing = false, bool divider = false,
+          RingFault fault = kNoRingFault) {
   AcDbDatabase db;
   g_db = &db;
   db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
@@ -342,7 +350,7 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
   addLayer(OG_S, 7);
   addLayer(EG_Z, 6);
   addLayer(OG_Z, 6);
-  if (ring || divider) addLayer(OG_R, 4);
+  if (ring || divider || fault == kOtherFlowPath) addLayer(OG_R, 4);
 
   connectionBlocks();
   if (divider) {
@@ -394,7 +402,15 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
 
   // Upper floor: bathroom with WC, wash basin and shower.
   insert(L"FIT_T90", OG_S, 7000, 1050, zO, 90);  // T4
-  line(OG_K, {6950, 1050, zO}, {5950, 1050, zO});
+  if (fault == kOtherFlowPath) {
+    // A tee on the WC's line whose branch the closure joins to a tee on the wash basin's line.
+    line(OG_K, {6950, 1050, zO}, {6450, 1050, zO});
+    insert(L"FIT_T90", OG_S, 6400, 1050, zO, 0);
+    line(OG_K, {6350, 1050, zO}, {5950, 1050, zO});
+    line(OG_R, {6400, 1100, zO}, {6400, 2500, zO});
+  } else {
+    line(OG_K, {6950, 1050, zO}, {5950, 1050, zO});
+  }
   insert(L"TW_WC", OG_S, 5600, 1050, zO, 90);
   line(OG_K, {7000, 1100, zO}, {7000, 2500, zO});
   insert(L"FIT_T90", OG_S, 7000, 2550, zO, 90);  // T5
@@ -409,7 +425,8 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
       insert(L"TW_WASSERZAEHLER", OG_S, 7000, 3350, zO, 90);
       line(OG_K, {7000, 3500, zO}, {7000, 3650, zO});
     } else {
-      line(OG_K, {7000, 3050, zO}, {7000, 3650, zO});
+      // Coupled twice: R1's way on to R2 drawn on the ring-closure layer as well.
+      line(fault == kCoupledTwice ? OG_R : OG_K, {7000, 3050, zO}, {7000, 3650, zO});
     }
     insert(L"FIT_T90", OG_S, 7000, 3700, zO, 90);  // R2
     lwpoly(OG_R, zO, {{6950, 3000}, {6700, 3000}, {6700, 3700}, {6950, 3700}});
@@ -429,7 +446,13 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
     lwpoly(OG_K, zO, {{7000, 2600}, {7000, 4000}, {7450, 4000}});
   }
   insert(L"TW_DUSCHE", OG_S, 7500, 4470, zO, 0);
-  lwpoly(OG_K, zO, {{6950, 2550}, {5900, 2550}, {5900, 2700}});
+  if (fault == kOtherFlowPath) {
+    lwpoly(OG_K, zO, {{6950, 2550}, {6450, 2550}});
+    insert(L"FIT_T90", OG_S, 6400, 2550, zO, 180);  // branch south, to the closure
+    lwpoly(OG_K, zO, {{6350, 2550}, {5900, 2550}, {5900, 2700}});
+  } else {
+    lwpoly(OG_K, zO, {{6950, 2550}, {5900, 2550}, {5900, 2700}});
+  }
   insert(L"TW_WASCHTISCH", OG_S, 5950, 2950, zO, 0);
   line(OG_W, {7200, 1600, zO}, {7200, 2600, zO});
   insert(L"FIT_T90", OG_S, 7200, 2650, zO, 90);  // T7
@@ -615,7 +638,7 @@ int faults(const char* path) {
 // A storey manifold (block TW_VERTEILER: inlet P1 on the left, outlets P2 to
 // P4 on top) fed from the house connection, each outlet with a pipe of its
 // own to one consumer: a WC, an outlet valve, a WC. Cold water, one storey.
-int manifold(const char* path) {
+int manifold(const char* path, bool ringAtBoth = false) {
   AcDbDatabase db;
   groundFloor(db);
   const wchar_t* K = kGroundPipes;
@@ -632,6 +655,14 @@ int manifold(const char* path) {
   insert(L"TW_VERTEILER", S, 1300, 0, z, 0);
   lwpoly(K, z, {{1150, 100}, {1150, 600}, {0, 600}, {0, 1500}});  // 2.55 m
   insert(L"TW_WC", S, 0, 1850, z, 0);
+  if (ringAtBoth) {
+    // Outlets 2 and 3 joined on the ring-closure layer: the closure ends twice at the manifold.
+    const wchar_t* R = L"EG__S__ROHRE_TWR";
+    addLayer(R, 4);
+    lwpoly(R, z, {{1300, 100}, {1300, 400}, {1450, 400}, {1450, 100}});
+    planDrawing3d(db);
+    return save(db, path);
+  }
   line(K, {1300, 100, z}, {1300, 1500, z});  // 1.40 m
   insert(L"TW_AUSLAUFVENTIL", S, 1300, 1600, z, 0);
   lwpoly(K, z, {{1450, 100}, {1450, 600}, {2600, 600}, {2600, 1500}});  // 2.55 m
@@ -1079,6 +1110,17 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--ring-house-meter") == 0) return house(argv[2], false, true, true);
   if (argc == 3 && std::strcmp(argv[1], "--divider-ring-house") == 0)
     return house(argv[2], false, false, false, true);
+  if (argc == 4 && std::strcmp(argv[1], "--ring-fault") == 0) {
+    const struct {
+      const char* name;
+      RingFault fault;
+    } faults[] = {{"coupled-twice", kCoupledTwice}, {"other-flow-path", kOtherFlowPath}};
+    for (const auto& f : faults)
+      if (std::strcmp(argv[2], f.name) == 0) return house(argv[3], false, f.fault == kCoupledTwice, false, false, f.fault);
+    if (std::strcmp(argv[2], "same-component") == 0) return manifold(argv[3], true);
+    std::fprintf(stderr, "fixturegen: ring faults: coupled-twice, other-flow-path, same-component\n");
+    return 2;
+  }
   if (argc == 5 && std::strcmp(argv[1], "--riser") == 0) {
     const int storeys = std::atoi(argv[2]), type = std::atoi(argv[3]);
     if (storeys < 1 || storeys > 100) {
@@ -1141,6 +1183,7 @@ int main(int argc, char** argv) {
                  "       fixturegen --ring-house <output.dxf>\n"
                  "       fixturegen --ring-house-meter <output.dxf>\n"
                  "       fixturegen --divider-ring-house <output.dxf>\n"
+                 "       fixturegen --ring-fault <coupled-twice|other-flow-path|same-component> <output.dxf>\n"
                  "       fixturegen --riser <storeys> <building type> <output.dxf>\n"
                  "       fixturegen --main <fixtures> <output.dxf>\n"
                  "       fixturegen --chain <pipes> <output.dxf>\n"
