@@ -22,7 +22,8 @@
 // --ring-house the house with a ring line closed on the ring-closure layer before the shower,
 // --ring-house-meter the same with a water meter in the ring (a part no ring may hold);
 // --divider-ring-house the house whose shower line holds a flow divider driving a ring to a second
-// WC, closed on the ring-closure layer back into the divider; --ring-fault the house with one
+// WC, closed on the ring-closure layer back into the divider (--divider-ring-house-reversed: the
+// divider drawn against the flow); --ring-fault the house with one
 // faulty ring (see RingFault);
 // --riser a cold-water riser of storeys with wash basin, shower and WC each;
 // --main wash basins on tees along one main; --chain a chain of short pipes
@@ -48,6 +49,7 @@
 //        fixturegen --ring-house <output.dxf>
 //        fixturegen --ring-house-meter <output.dxf>
 //        fixturegen --divider-ring-house <output.dxf>
+//        fixturegen --divider-ring-house-reversed <output.dxf>
 //        fixturegen --ring-fault <coupled-twice|other-flow-path|same-component> <output.dxf>
 //        fixturegen --riser <storeys> <building type> <output.dxf>
 //        fixturegen --main <fixtures> <output.dxf>
@@ -326,7 +328,9 @@ void groundFloor(AcDbDatabase& db) {
 // same manifold).
 enum RingFault { kNoRingFault, kCoupledTwice, kOtherFlowPath };
 
-int house(const char* path, bool example, bool ring = false, bool meterInRing = false, bool divider = false,
+// `divider` 1: the divider ring, 2: the same with the divider drawn against the flow (its first
+// connection downstream).
+int house(const char* path, bool example, bool ring = false, bool meterInRing = false, int divider = 0,
           RingFault fault = kNoRingFault) {
   AcDbDatabase db;
   g_db = &db;
@@ -356,7 +360,10 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
   if (divider) {
     // Inlet and outlet on the main line, ring B (P3) and ring A (P4) side by side on one flank.
     circle(newBlock(L"P4"), 15.0);
-    component(L"TW_STROEMUNGSTEILER", 200, 100, false, {{-100, 0}, {100, 0}, {-50, 50}, {50, 50}});
+    if (divider == 2)
+      component(L"TW_STROEMUNGSTEILER_R", 200, 100, false, {{100, 0}, {-100, 0}, {-50, 50}, {50, 50}});
+    else
+      component(L"TW_STROEMUNGSTEILER", 200, 100, false, {{-100, 0}, {100, 0}, {-50, 50}, {50, 50}});
   }
   component(L"TW_HAUSANSCHLUSS", 200, 200, true, {{150, 0}});
   component(L"TW_WASSERZAEHLER", 200, 100, false, {{-150, 0}, {150, 0}});
@@ -435,7 +442,8 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
     // A divider on the shower's line drives a ring to the west: from ring A to a tee whose branch
     // feeds a second WC, back from the tee on the ring-closure layer into ring B.
     line(OG_K, {7000, 2600, zO}, {7000, 2900, zO});
-    insert(L"TW_STROEMUNGSTEILER", OG_S, 7000, 3000, zO, 90);  // ring B (6950, 2950), ring A (6950, 3050)
+    // Drawn along the flow: ring B (6950, 2950), ring A (6950, 3050).
+    insert(divider == 2 ? L"TW_STROEMUNGSTEILER_R" : L"TW_STROEMUNGSTEILER", OG_S, 7000, 3000, zO, 90);
     line(OG_K, {6950, 3050, zO}, {6550, 3050, zO});
     insert(L"FIT_T90", OG_S, 6500, 3050, zO, 0);  // the ring's node: branch north
     line(OG_K, {6500, 3100, zO}, {6500, 3450, zO});
@@ -1109,14 +1117,16 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--ring-house") == 0) return house(argv[2], false, true);
   if (argc == 3 && std::strcmp(argv[1], "--ring-house-meter") == 0) return house(argv[2], false, true, true);
   if (argc == 3 && std::strcmp(argv[1], "--divider-ring-house") == 0)
-    return house(argv[2], false, false, false, true);
+    return house(argv[2], false, false, false, 1);
+  if (argc == 3 && std::strcmp(argv[1], "--divider-ring-house-reversed") == 0)
+    return house(argv[2], false, false, false, 2);
   if (argc == 4 && std::strcmp(argv[1], "--ring-fault") == 0) {
     const struct {
       const char* name;
       RingFault fault;
     } faults[] = {{"coupled-twice", kCoupledTwice}, {"other-flow-path", kOtherFlowPath}};
     for (const auto& f : faults)
-      if (std::strcmp(argv[2], f.name) == 0) return house(argv[3], false, f.fault == kCoupledTwice, false, false, f.fault);
+      if (std::strcmp(argv[2], f.name) == 0) return house(argv[3], false, f.fault == kCoupledTwice, false, 0, f.fault);
     if (std::strcmp(argv[2], "same-component") == 0) return manifold(argv[3], true);
     std::fprintf(stderr, "fixturegen: ring faults: coupled-twice, other-flow-path, same-component\n");
     return 2;
@@ -1183,6 +1193,7 @@ int main(int argc, char** argv) {
                  "       fixturegen --ring-house <output.dxf>\n"
                  "       fixturegen --ring-house-meter <output.dxf>\n"
                  "       fixturegen --divider-ring-house <output.dxf>\n"
+                 "       fixturegen --divider-ring-house-reversed <output.dxf>\n"
                  "       fixturegen --ring-fault <coupled-twice|other-flow-path|same-component> <output.dxf>\n"
                  "       fixturegen --riser <storeys> <building type> <output.dxf>\n"
                  "       fixturegen --main <fixtures> <output.dxf>\n"

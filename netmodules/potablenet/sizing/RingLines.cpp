@@ -708,8 +708,11 @@ RingSolveResult TWLoop::solveRingMitVentil(vxNetFliessweg* ring, TwVenturiDuese*
     Results()[ring] = result;
     return result;
   }
-  // What leaves the divider's main outlet is part of the ring's partial flows.
-  vxNetBauteil* outlet = Neighbour(divider, 1);
+  // What leaves the divider's main outlet is part of the ring's partial flows; the outlet by the
+  // divider's connection order, so that a divider drawn against the flow merges its outlet too.
+  int in = 0, out = 1, ringA = 3, ringB = 2;
+  divider->getConnectionOrder(in, out, ringA, ringB);
+  vxNetBauteil* outlet = Neighbour(divider, out);
   if (const vxNetTeilstrecke* at = outlet ? outlet->getTeilstrecke() : nullptr) flows.mergeFrom(at->getPartialFlows());
   DividerTerms d;
   d.divider = divider;

@@ -7,18 +7,21 @@ and from its sizing listing. Worked by hand from the listing's figures:
    flow, -a q|q|, equal the divider's through loss at its inlet flow, a Q_D², with
    a = 1000 hPa/bar * (3.6 s·m³/(h·l) / kvs)² * rho / 1000, rho = 999.70 kg/m³ at 10 °C;
  - the ring is solved (result 0) and the divider is listed as what it is, no frame class;
- - the divider's reports stand in errlog.txt."""
+ - the divider's reports stand in errlog.txt.
+Usage: check_divider_ring.py <folder> [<drawing name> <folder of the drawing along the flow>]: the
+divider drawn against the flow gives the same split as the one drawn along it."""
 import math
 import sys
 
 import ezdxf
 
 folder = sys.argv[1]
-doc = ezdxf.readfile(f"{folder}/house_divider_ring.dxf")
+name = sys.argv[2] if len(sys.argv) > 2 else "house_divider_ring.dxf"
+doc = ezdxf.readfile(f"{folder}/{name}")
 auditor = doc.audit()
 assert not auditor.has_errors, [str(e) for e in auditor.errors]
 msp = doc.modelspace()
-dividers = [e for e in msp.query("INSERT") if e.dxf.name == "TW_STROEMUNGSTEILER"]
+dividers = [e for e in msp.query("INSERT") if e.dxf.name.startswith("TW_STROEMUNGSTEILER")]
 assert len(dividers) == 1, dividers
 assert [a.dxf.tag for a in dividers[0].attribs] == ["P1", "P2", "P3", "P4"], dividers[0].attribs
 
@@ -36,10 +39,10 @@ assert len(ring_a) == 1, ring_a
 assert dn_of(closures[0]) >= 12 and dn_of(ring_a[0]) == dn_of(closures[0])
 
 
-def utf16_lines(name):
-    with open(f"{folder}/{name}", "rb") as f:
+def utf16_lines(file, where=folder):
+    with open(f"{where}/{file}", "rb") as f:
         raw = f.read()
-    assert raw[:2] == b"\xff\xfe", name
+    assert raw[:2] == b"\xff\xfe", file
     return raw[2:].decode("utf-16-le").splitlines()
 
 
@@ -86,4 +89,11 @@ assert not [line for line in listing if "Rahmen" in line], "a frame class is lis
 assert [line for line in listing if "TwVenturiDuese" in line], "the divider is not listed"
 log = "\n".join(utf16_lines("errlog.txt"))
 assert "Strömungsteiler: Hinweis neutrale Strömungsteiler:" in log, log
+assert "nicht in Fließrichtung" not in log, log
+if len(sys.argv) > 3:
+    along = utf16_lines("Bemessung_Trinkwasser.txt", sys.argv[3])
+    start = along.index(lines[head])
+    mine = lines[head + 1:lines.index("", head)]
+    theirs = along[start + 1:along.index("", start)]
+    assert mine == theirs, (mine, theirs)
 print("divider ring: split", q_a, q_c, "loop", loop, "hPa against", target, "hPa")

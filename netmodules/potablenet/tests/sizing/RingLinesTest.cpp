@@ -569,7 +569,8 @@ TEST_F(RingLinesTest, FlowSplitAgreesWithAnIndependentSolver) {
 //    an older flow stopped at Q1 = -0.166, which solves no equation of the ring);
 //  - no data row: code 1, nothing solved.
 // The ring's partial flows are the branch's 1 l/s and the divider outlet's 2 l/s, shared by each
-// section as its flow over Qab + Q_D = 4 l/s.
+// section as its flow over Qab + Q_D = 4 l/s; a divider drawn against the flow has its outlet at
+// connection 0 and gives the same (its inlet's section would add nothing).
 TEST_F(RingLinesTest, BalancedDividerRingByHand) {
   struct Case {
     const char* what;
@@ -577,6 +578,7 @@ TEST_F(RingLinesTest, BalancedDividerRingByHand) {
     bool row;
     int code;
     double q0, q1;
+    bool reversed = false;  // drawn against the flow: connection 0 downstream
   };
   const double r0 = (std::sqrt(60.0) + 2.0) / 4.0, r1 = (std::sqrt(29.0) - 5.0) / 2.0;
   const Case cases[] = {
@@ -584,6 +586,7 @@ TEST_F(RingLinesTest, BalancedDividerRingByHand) {
       {"target proportional below the first point", {0, 4, 6}, {0, 8, 18}, true, 0, r0, r0 - 1.0},
       {"target at the closure flow", {1, 2, 3, 4}, {-2, -2, 0, 4}, true, 0, r1 + 1.0, r1},
       {"no data row", {}, {}, false, 1, 0.0, 0.0},
+      {"drawn against the flow", {0, 1, 2, 3, 4}, {0, 1.0 / 3, 4.0 / 3, 3, 16.0 / 3}, true, 0, 2.0, 1.0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -597,13 +600,13 @@ TEST_F(RingLinesTest, BalancedDividerRingByHand) {
     vxNetTeilstrecke* out = section({outlet}, MEDIUM_KALT);
     in->getDruckverlust().flow = 3.0 * kLs;
     out->getPartialFlows().addColdFlux(1, 2.0 * kLs, PF_GLEICHZEITIG, PF_BERUECKSICHTIGT, 2.0 * kLs);
-    connect(inlet, &divider);
-    connect(outlet, &divider);
+    connect(c.reversed ? outlet : inlet, &divider);
+    connect(c.reversed ? inlet : outlet, &divider);
     connect(closure->getBauteilAt(0), &divider);
     for (int i = 0; i < 2; ++i) {
       vxNetAnschluss* a = nullptr;
       ASSERT_TRUE(divider.getAnschluss(i, a));
-      a->flowDirection = i;
+      a->flowDirection = c.reversed ? 1 - i : i;
     }
     if (c.row) {
       VenturiArm row;
