@@ -32,7 +32,8 @@
 // reports; --manifold a storey manifold fed from the house connection with
 // three consumers on its outlets; --building a synthetic building network of
 // the given size (for the capture benchmark), --ring-building the same with every cold storey
-// branch closed into a ring; --sound-building the same
+// branch closed into a ring, --divider-building the same with every storey's ring but the top one
+// fed through a flow divider in the riser; --sound-building the same
 // building as a design a planner would hand in (rows of risers on
 // distribution lines, a catalogue meter for the flow); --report-symbol the
 // report symbol "error" of the
@@ -57,6 +58,7 @@
 //        fixturegen --building <risers> <storeys> <consumers> <output.dxf>
 //        fixturegen --sound-building <rows> <risers per row> <storeys> <consumers> <output.dxf>
 //        fixturegen --ring-building <risers> <storeys> <consumers> <output.dxf>
+//        fixturegen --divider-building <risers> <storeys> <consumers> <output.dxf>
 //        fixturegen --report-symbol <output.dxf>
 #include <algorithm>
 #include <cmath>
@@ -693,12 +695,21 @@ int manifold(const char* path, bool ringAtBoth = false) {
 // the cold water meters of the valve catalogue, so that the meter is chosen
 // for the building's peak flow. With rows = 0 the single row of the present
 // building, its meter from the technical data.
-int building(int risers, int storeys, int consumers, int rows, const char* path, bool rings = false) {
+//
+// With `dividers` (and rings) every storey but the top one takes its branch from a flow divider in
+// the cold riser instead of the riser tee: inlet below, outlet up the riser, ring A the storey
+// branch, ring B the closure's return from the east.
+int building(int risers, int storeys, int consumers, int rows, const char* path, bool rings = false,
+             bool dividers = false) {
   AcDbDatabase db;
   g_db = &db;
   db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
   projectCatalogue(db);
   connectionBlocks();
+  if (dividers) {
+    circle(newBlock(L"P4"), 15.0);
+    component(L"TW_STROEMUNGSTEILER", 100, 100, false, {{-50, 0}, {50, 0}, {0, -50}, {0, 50}});
+  }
   component(L"TW_HAUSANSCHLUSS", 200, 200, true, {{150, 0}});
   component(L"TW_WASSERZAEHLER", 200, 100, false, {{-150, 0}, {150, 0}});
   component(L"FIT_T90", 100, 60, false, {{-50, 0}, {0, 50}, {50, 0}});  // run, branch, run
@@ -858,8 +869,9 @@ int building(int risers, int storeys, int consumers, int rows, const char* path,
         const bool top = s + 1 == storeys;
         // Cold riser tee (none at the top: the riser turns into the branch).
         double coldStart = xr;
+        const bool divider = dividers && !top;
         if (!top) {
-          insert(L"FIT_T90", SY.c_str(), xr, Y, zs, 90);
+          insert(divider ? L"TW_STROEMUNGSTEILER" : L"FIT_T90", SY.c_str(), xr, Y, zs, 90);
           riserPiece(K, xr, Y, zs, zOf(s + 1), Y + coldInletY(s + 1));
           coldStart = xr - 50;
         }
@@ -870,7 +882,7 @@ int building(int risers, int storeys, int consumers, int rows, const char* path,
         // With rings the cold storey branch runs from a ring tee (branch south) to the last basin's
         // tee, whose outlet closes the ring on the ring-closure layer south of the branch.
         const double xa = coldStart - 250;
-        if (rings) {
+        if (rings && !divider) {
           twoPieces(K, {coldStart, Y, zs}, {xa + 50, Y, zs});
           insert(L"FIT_T90", SY.c_str(), xa, Y, zs, 180);  // in east, branch south, out west
         }
@@ -878,14 +890,18 @@ int building(int risers, int storeys, int consumers, int rows, const char* path,
           const double xk = xr - kConsumerGap * (k + 1) - 600;
           const bool end = k + 1 == consumers;
           insert(L"TW_WASCHTISCH", SY.c_str(), xk, Y + 500, zs, 0);
-          const double coldFrom = k == 0 ? (rings ? xa - 50 : coldStart) : xk + kConsumerGap - 50;
+          const double coldFrom = k == 0 ? (rings && !divider ? xa - 50 : coldStart) : xk + kConsumerGap - 50;
           const double hotFrom = k == 0 ? hotStart : xk + kConsumerGap - 50;
           if (end && rings) {
             twoPieces(K, {coldFrom, Y, zs}, {xk + 50, Y, zs});
             insert(L"FIT_T90", SY.c_str(), xk, Y, zs, 0);
             line(K.c_str(), {xk, Y + 50, zs}, {xk, Y + 250, zs});
             const std::wstring R = layerOf(st, L"ROHRE_TWR");
-            lwpoly(R.c_str(), zs, {{xk - 50, Y}, {xk - 300, Y}, {xk - 300, Y - 400}, {xa, Y - 400}, {xa, Y - 50}});
+            if (divider)  // back under the branch and past the riser into ring B
+              lwpoly(R.c_str(), zs,
+                     {{xk - 50, Y}, {xk - 300, Y}, {xk - 300, Y - 400}, {xr + 100, Y - 400}, {xr + 100, Y}, {xr + 50, Y}});
+            else
+              lwpoly(R.c_str(), zs, {{xk - 50, Y}, {xk - 300, Y}, {xk - 300, Y - 400}, {xa, Y - 400}, {xa, Y - 50}});
             twoPieces(W, {hotFrom, Y + 1000, zs}, {xk, Y + 1000, zs});
             line(W.c_str(), {xk, Y + 1000, zs}, {xk, Y + 750, zs});
           } else if (end) {
@@ -1171,6 +1187,14 @@ int main(int argc, char** argv) {
     }
     return building(risers, storeys, consumers, 1, argv[5], true);
   }
+  if (argc == 6 && std::strcmp(argv[1], "--divider-building") == 0) {
+    const int risers = std::atoi(argv[2]), storeys = std::atoi(argv[3]), consumers = std::atoi(argv[4]);
+    if (risers < 1 || storeys < 2 || consumers < 1) {
+      std::fprintf(stderr, "--divider-building needs risers and consumers of at least 1 and 2 storeys or more\n");
+      return 2;
+    }
+    return building(risers, storeys, consumers, 1, argv[5], true, true);
+  }
   if (argc == 7 && std::strcmp(argv[1], "--sound-building") == 0) {
     const int rows = std::atoi(argv[2]), risers = std::atoi(argv[3]), storeys = std::atoi(argv[4]),
               consumers = std::atoi(argv[5]);
@@ -1201,6 +1225,7 @@ int main(int argc, char** argv) {
                  "       fixturegen --building <risers> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --sound-building <rows> <risers per row> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --ring-building <risers> <storeys> <consumers> <output.dxf>\n"
+                 "       fixturegen --divider-building <risers> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --report-symbol <output.dxf>\n"
                  "       fixturegen --view <output.dxf>\n"
                  "       fixturegen --bathroom <output.dxf>\n");
