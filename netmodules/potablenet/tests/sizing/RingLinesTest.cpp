@@ -24,7 +24,10 @@
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "sizing/PartialFlux.h"
+#include "sizing/CalculationState.h"
+#include "sizing/DividerCirculation.h"
 #include "sizing/RingLines.h"
+#include "netmodel/ZirkErgebnis.h"
 
 namespace {
 
@@ -675,4 +678,117 @@ TEST_F(RingLinesTest, DividerRingOfTheInstallationIsBalanced) {
   closure->getDruckverlust().flow = 0.0;
   TWLoop::solveRings(&installation);
   EXPECT_NEAR(flowOf(nodes[0]), q1 + 1.0, 2e-3);
+}
+
+namespace {
+
+// A ring section under circulation whose loss is 100 K q|q| Pa at q l/s in both sets and whose
+// water cools by `drop` K at a heat loss of 10 W per K.
+class CirculationSection : public vxNetTeilstrecke {
+ public:
+  CirculationSection(double k, double drop) : k(k), drop(drop) { setZirkErgebnis(new CZirkErgebnis); }
+  void calculatePressureLoss() override {
+    CZirkErgebnis& r = *getZirkErgebnis();
+    const double qn = 1000.0 * r.getVolumenstrom(), qt = 1000.0 * r.getVolumenstromDesinfektion();
+    r.normal.totalLoss = 100.0 * k * qn * std::fabs(qn);
+    r.disinfection.totalLoss = 100.0 * k * qt * std::fabs(qt);
+  }
+  void calculateTemperatures() override {
+    for (CZirkErgebnis::Set* s : {&getZirkErgebnis()->normal, &getZirkErgebnis()->disinfection}) {
+      s->outletTemperature = s->inletTemperature - drop;
+      s->heatLoss = 10.0 * drop;
+    }
+  }
+  double k, drop;
+};
+
+}  // namespace
+
+// The circulation through a divider's ring, in normal operation: a ring section of K 40 and a
+// closure of K 20 hPa/(l/s)², cooling by 2 and 3 K. The divider's through loss is 50 x² hPa, its
+// ring curve 1 + 10 x² (negated: c = -1, a = -10), its circulation flow 0.2 l/s, so P = 2 hPa and
+// (60 - 10) Q² - 1 = 2: Q = sqrt(0.06) = 0.244949 l/s around the ring. At 0.005 l/s the ring
+// carries nothing (code 1). The divider's loss with data is 100 P = 200 Pa; without data, the
+// ring's at 0.1 l/s: 40 + 20 Pa. Temperatures without data (the divider's flow round the ring):
+// 333.15 K in, 331.15 after the section, 328.15 after the closure, and so out of the divider
+// (nothing bypasses the ring); its heat loss 20 + 30 W.
+TEST_F(RingLinesTest, CirculationThroughADividerRing) {
+  RenewNetContainer();
+  CCalculationCaseScope normalOperation(1);
+  auto* sectionPart = net.part(BT_ROHR);
+  auto* closurePart = net.part(BT_ROHR);
+  CirculationSection section(40.0, 2.0), closureSection(20.0, 3.0);
+  section.addBauteil(sectionPart);
+  closureSection.addBauteil(closurePart);
+  closureSection.setMedium(MEDIUM_RING | MEDIUM_WARM);
+  section.setMedium(MEDIUM_WARM);
+  auto* path = new vxNetFliessweg;
+  path->appendTeilstrecke(&closureSection);
+  path->appendTeilstrecke(&section);
+  GetNetContainer()->addRingFliessweg(path);
+  KindDivider divider(0);
+  divider.setZirkErgebnis(new CZirkErgebnis);
+  auto* in = net.part(BT_ROHR);
+  auto* out = net.part(BT_ROHR);
+  connect(in, &divider);
+  connect(out, &divider);
+  connect(sectionPart, &divider);
+  for (int i = 0; i < 2; ++i) {
+    vxNetAnschluss* a = nullptr;
+    ASSERT_TRUE(divider.getAnschluss(i, a));
+    a->flowDirection = i;
+  }
+  const auto setDividerFlow = [&divider](double litres) {
+    CZirkErgebnis::Set& n = divider.getZirkErgebnis()->normal;
+    n.massFlow = litres / 1000.0 * GetWasserDichte(0.5 * (n.inletTemperature + n.outletTemperature));
+  };
+  vxNetTeilstreckeArray ring;
+  ASSERT_EQ(GetRingTeilstreckenSortiert(path, ring), 2);
+
+  // Without data: the divider's flow round the ring, the temperatures down it, mixed at the divider.
+  setDividerFlow(0.2);
+  ASSERT_TRUE(TWLoop::calcDuesenZirkulation(nullptr, &divider));
+  EXPECT_EQ(section.getZirkErgebnis()->normal.massFlow, divider.getZirkErgebnis()->normal.massFlow);
+  EXPECT_NEAR(section.getZirkErgebnis()->normal.outletTemperature, 331.15, 1e-9);
+  EXPECT_NEAR(closureSection.getZirkErgebnis()->normal.outletTemperature, 328.15, 1e-9);
+  EXPECT_NEAR(divider.getZirkErgebnis()->normal.outletTemperature, 328.15, 1e-9);
+  EXPECT_NEAR(divider.getZirkErgebnis()->normal.heatLoss, 50.0, 1e-9);
+  SetRingZirkulationsstroeme(ring, 0.1, 0.1);
+  TWLoop::calcDuesenRingDruckverlust(nullptr, &divider);
+  EXPECT_NEAR(divider.getZirkErgebnis()->normal.totalLoss, 60.0, 1e-6);
+
+  VenturiArm row;
+  row.throughFlow = {0.0, 0.1, 0.2, 0.3};
+  row.throughDp = {0.0, 0.5, 2.0, 4.5};
+  row.mainGrid = {0.1, 0.5};
+  row.ringGrid = {0.0, 0.1, 0.2, 0.3};
+  std::vector<double> curve;
+  for (double x : row.ringGrid) curve.push_back(1.0 + 10.0 * x * x);
+  row.ringCurves = {curve, curve};
+  row.dn[VenturiArm::kInlet] = row.dn[VenturiArm::kOutlet] = std::max(in->getDimension().DN, out->getDimension().DN);
+  divider.rows.push_back(row);
+  ASSERT_TRUE(divider.hasCurveData());
+  divider.getZirkErgebnis()->normal.outletTemperature = divider.getZirkErgebnis()->normal.inletTemperature;
+  setDividerFlow(0.2);
+  TWLoop::calcDuesenRingDruckverlust(nullptr, &divider);
+  EXPECT_NEAR(divider.getZirkErgebnis()->normal.apparatusLoss, 200.0, 1e-6);
+
+  EXPECT_EQ(TWLoop::solveDuesenZirkulation(&divider, ring), 0);
+  for (const vxNetTeilstrecke* s : {static_cast<vxNetTeilstrecke*>(&section), static_cast<vxNetTeilstrecke*>(&closureSection)})
+    EXPECT_NEAR(1000.0 * s->getZirkErgebnis()->getVolumenstrom(), std::sqrt(0.06), 1e-4);
+  double c = 0.0, ct = 0.0;
+  SumRingZirkulationswiderstand(ring, c, ct);
+  EXPECT_NEAR(c, 60.0, 1e-6);
+
+  setDividerFlow(0.005);
+  EXPECT_EQ(TWLoop::solveDuesenZirkulation(&divider, ring), 1);
+  EXPECT_EQ(section.getZirkErgebnis()->normal.massFlow, 0.0);
+  EXPECT_EQ(TWLoop::solveDuesenZirkulation(nullptr, ring), 2);
+  EXPECT_EQ(TWLoop::solveDuesenZirkulation(&divider, vxNetTeilstreckeArray()), 2);
+
+  // The ring path is the container's; its sections are this test's.
+  GetNetContainer()->getRingFliesswege().RemoveAll();
+  path->removeTeilstrecke(&section);
+  path->removeTeilstrecke(&closureSection);
+  delete path;
 }
