@@ -901,8 +901,9 @@ int building(int risers, int storeys, int consumers, int rows, const char* path,
             line(K.c_str(), {xk, Y + 50, zs}, {xk, Y + 250, zs});
             const std::wstring R = layerOf(st, L"ROHRE_TWR");
             if (divider)  // back under the branch and past the riser into ring B
-              lwpoly(R.c_str(), zs,
-                     {{xk - 50, Y}, {xk - 300, Y}, {xk - 300, Y - 400}, {xr + 100, Y - 400}, {xr + 100, Y}, {xr + 50, Y}});
+              lwpoly(
+                  R.c_str(), zs,
+                  {{xk - 50, Y}, {xk - 300, Y}, {xk - 300, Y - 400}, {xr + 100, Y - 400}, {xr + 100, Y}, {xr + 50, Y}});
             else
               lwpoly(R.c_str(), zs, {{xk - 50, Y}, {xk - 300, Y}, {xk - 300, Y - 400}, {xa, Y - 400}, {xa, Y - 50}});
             twoPieces(W, {hotFrom, Y + 1000, zs}, {xk, Y + 1000, zs});
@@ -1135,8 +1136,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--example") == 0) return house(argv[2], true);
   if (argc == 3 && std::strcmp(argv[1], "--ring-house") == 0) return house(argv[2], false, true);
   if (argc == 3 && std::strcmp(argv[1], "--ring-house-meter") == 0) return house(argv[2], false, true, true);
-  if (argc == 3 && std::strcmp(argv[1], "--divider-ring-house") == 0)
-    return house(argv[2], false, false, false, 1);
+  if (argc == 3 && std::strcmp(argv[1], "--divider-ring-house") == 0) return house(argv[2], false, false, false, 1);
   if (argc == 3 && std::strcmp(argv[1], "--divider-ring-house-reversed") == 0)
     return house(argv[2], false, false, false, 2);
   if (argc == 4 && std::strcmp(argv[1], "--ring-fault") == 0) {

@@ -21,10 +21,10 @@
 
 namespace {
 
-constexpr double kZirkLitres = 1000.0;         // l/s per m³/s
-constexpr double kZirkHpaPerPa = 0.01;         // resistances in hPa per (l/s)²
-constexpr double kZirkPaPerHpa = 100.0;        // the divider's curves are in hPa
-constexpr double kZirkLeastFlow = 0.007;       // l/s: below it a ring carries no circulation
+constexpr double kZirkLitres = 1000.0;    // l/s per m³/s
+constexpr double kZirkHpaPerPa = 0.01;    // resistances in hPa per (l/s)²
+constexpr double kZirkPaPerHpa = 100.0;   // the divider's curves are in hPa
+constexpr double kZirkLeastFlow = 0.007;  // l/s: below it a ring carries no circulation
 constexpr double kZirkResidual = 1e-4;    // hPa
 
 bool InNormalSet(int32_t c) { return c == 0 || c == 1 || c == 3; }
@@ -83,7 +83,8 @@ void SetRingZirkulationsstroeme(const vxNetTeilstreckeArray& sections, double no
     vxNetTeilstrecke* s = sections[i];
     CZirkErgebnis* record = s ? s->getZirkErgebnis() : nullptr;
     if (!record) continue;
-    if (InNormalSet(c)) record->normal.massFlow = normal / kZirkLitres * GetWasserDichte(SetMeanTemperature(record->normal));
+    if (InNormalSet(c))
+      record->normal.massFlow = normal / kZirkLitres * GetWasserDichte(SetMeanTemperature(record->normal));
     if (InDisinfectionSet(c))
       record->disinfection.massFlow =
           disinfection / kZirkLitres * GetWasserDichte(SetMeanTemperature(record->disinfection));

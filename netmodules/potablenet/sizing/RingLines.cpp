@@ -597,8 +597,8 @@ struct DividerTerms {
 
 // The residual of the ring system at q: the loop equation, one equation per node and, with a
 // divider, the split of its through flow. n counts the segments and the closure.
-void RingResidual(const std::vector<double>& q, const std::vector<double>& qab, const std::vector<double>& c,
-                  size_t n, const DividerTerms* d, std::vector<double>& f) {
+void RingResidual(const std::vector<double>& q, const std::vector<double>& qab, const std::vector<double>& c, size_t n,
+                  const DividerTerms* d, std::vector<double>& f) {
   f.assign(q.size(), 0.0);
   for (size_t k = 0; k < n; ++k) f[0] += c[k] * std::fabs(q[k]) * q[k];
   if (d) f[0] += d->valve(q[n - 1]) - d->target;
@@ -729,8 +729,7 @@ RingSolveResult TWLoop::solveRingMitVentil(vxNetFliessweg* ring, TwVenturiDuese*
   }
   // Below the first positive point of the through curve the loss is proportional to the flow.
   const double nominalDp = row.getFirstPositiveDp(), nominalFlow = row.getFirstPositiveFlow();
-  if (d.through > 0.0 && nominalFlow >= d.through && nominalFlow > 0.0)
-    d.target = nominalDp * d.through / nominalFlow;
+  if (d.through > 0.0 && nominalFlow >= d.through && nominalFlow > 0.0) d.target = nominalDp * d.through / nominalFlow;
   result = SolveRingSystem(ring, log, qab, c, n, flows, &d);
   LogEnd(log, result);
   Results()[ring] = result;

@@ -620,7 +620,8 @@ TEST_F(RingLinesTest, BalancedDividerRingByHand) {
       std::vector<double> curve;
       for (double x : row.ringGrid) curve.push_back(2.0 + 0.5 * x * x);
       row.ringCurves = {curve, curve};
-      row.dn[VenturiArm::kInlet] = row.dn[VenturiArm::kOutlet] = std::max(inlet->getDimension().DN, outlet->getDimension().DN);
+      row.dn[VenturiArm::kInlet] = row.dn[VenturiArm::kOutlet] =
+          std::max(inlet->getDimension().DN, outlet->getDimension().DN);
       divider.rows.push_back(row);
     }
     VenturiArm found;
@@ -774,7 +775,8 @@ TEST_F(RingLinesTest, CirculationThroughADividerRing) {
   EXPECT_NEAR(divider.getZirkErgebnis()->normal.apparatusLoss, 200.0, 1e-6);
 
   EXPECT_EQ(TWLoop::solveDuesenZirkulation(&divider, ring), 0);
-  for (const vxNetTeilstrecke* s : {static_cast<vxNetTeilstrecke*>(&section), static_cast<vxNetTeilstrecke*>(&closureSection)})
+  for (const vxNetTeilstrecke* s :
+       {static_cast<vxNetTeilstrecke*>(&section), static_cast<vxNetTeilstrecke*>(&closureSection)})
     EXPECT_NEAR(1000.0 * s->getZirkErgebnis()->getVolumenstrom(), std::sqrt(0.06), 1e-4);
   double c = 0.0, ct = 0.0;
   SumRingZirkulationswiderstand(ring, c, ct);
