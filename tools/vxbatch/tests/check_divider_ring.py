@@ -9,8 +9,8 @@ and from its sizing listing. Worked by hand from the listing's figures:
  - the ring is solved (result 0), the divider is listed as what it is, no frame class, and its
    ring and through zetas stand in their sections;
  - the divider's reports stand in errlog.txt.
-Usage: check_divider_ring.py <folder> [<drawing name> <folder of the drawing along the flow>]: the
-divider drawn against the flow gives the same split as the one drawn along it."""
+Usage: check_divider_ring.py <folder> [<drawing name> <folder of a reference run>]: the divider
+drawn against the flow, and the saved drawing run once more, give the reference's listing."""
 import math
 import sys
 
@@ -25,6 +25,10 @@ msp = doc.modelspace()
 dividers = [e for e in msp.query("INSERT") if e.dxf.name.startswith("TW_STROEMUNGSTEILER")]
 assert len(dividers) == 1, dividers
 assert [a.dxf.tag for a in dividers[0].attribs] == ["P1", "P2", "P3", "P4"], dividers[0].attribs
+# The divider's own record in the saved drawing: after its reserved value the ring and the through
+# zeta of technical data 118.
+own = [value for code, value in dividers[0].get_xdata("VX_TW_BT") if code == 1040]
+assert own[1:3] == [1.5, 4.0], own
 
 
 def dn_of(entity):
