@@ -679,6 +679,21 @@ TEST_F(RingLinesTest, DividerRingOfTheInstallationIsBalanced) {
   closure->getDruckverlust().flow = 0.0;
   TWLoop::solveRings(&installation);
   EXPECT_NEAR(flowOf(nodes[0]), q1 + 1.0, 2e-3);
+
+  // A divider without data and without kv stays a nozzle ring: its closure carries nothing, and a
+  // flow recalculation leaves the ring alone.
+  RenewNetContainer();
+  installation.getPartnerFliesswege().RemoveAll();
+  build({1.0, 1.5}, {1.0});
+  KindDivider nozzle(1);
+  connect(closure->getBauteilAt(0), &nozzle);
+  TWLoop::bemessung(&installation, false);
+  EXPECT_TRUE(nozzle.rows.empty());
+  EXPECT_EQ(flowOf(closure), 0.0);
+  EXPECT_EQ(closure->getRingFlag(), 2);
+  nodes[0]->getDruckverlust().flow = 7.0 * kLs;
+  TWLoop::solveRings(&installation);
+  EXPECT_EQ(flowOf(nodes[0]), 7.0);
 }
 
 namespace {
