@@ -21,6 +21,10 @@
 // --example writes the bundled example (the house with one pipe system per run);
 // --ring-house the house with a ring line closed on the ring-closure layer before the shower,
 // --ring-house-meter the same with a water meter in the ring (a part no ring may hold);
+// --divider-ring-house the house whose shower line holds a flow divider driving a ring to a second
+// WC, closed on the ring-closure layer back into the divider (--divider-ring-house-reversed: the
+// divider drawn against the flow); --ring-fault the house with one
+// faulty ring (see RingFault);
 // --riser a cold-water riser of storeys with wash basin, shower and WC each;
 // --main wash basins on tees along one main; --chain a chain of short pipes
 // from the house connection to one wash basin;
@@ -28,7 +32,8 @@
 // reports; --manifold a storey manifold fed from the house connection with
 // three consumers on its outlets; --building a synthetic building network of
 // the given size (for the capture benchmark), --ring-building the same with every cold storey
-// branch closed into a ring; --sound-building the same
+// branch closed into a ring, --divider-building the same with every storey's ring but the top one
+// fed through a flow divider in the riser; --sound-building the same
 // building as a design a planner would hand in (rows of risers on
 // distribution lines, a catalogue meter for the flow); --report-symbol the
 // report symbol "error" of the
@@ -44,12 +49,16 @@
 //        fixturegen --example <output.dxf>
 //        fixturegen --ring-house <output.dxf>
 //        fixturegen --ring-house-meter <output.dxf>
+//        fixturegen --divider-ring-house <output.dxf>
+//        fixturegen --divider-ring-house-reversed <output.dxf>
+//        fixturegen --ring-fault <coupled-twice|other-flow-path|same-component> <output.dxf>
 //        fixturegen --riser <storeys> <building type> <output.dxf>
 //        fixturegen --main <fixtures> <output.dxf>
 //        fixturegen --chain <pipes> <output.dxf>
 //        fixturegen --building <risers> <storeys> <consumers> <output.dxf>
 //        fixturegen --sound-building <rows> <risers per row> <storeys> <consumers> <output.dxf>
 //        fixturegen --ring-building <risers> <storeys> <consumers> <output.dxf>
+//        fixturegen --divider-building <risers> <storeys> <consumers> <output.dxf>
 //        fixturegen --report-symbol <output.dxf>
 #include <algorithm>
 #include <cmath>
@@ -316,7 +325,15 @@ void groundFloor(AcDbDatabase& db) {
 // The house; as the bundled example (`example`) a design of one pipe system per run: the mains,
 // risers and the circulation copper (lines), the floor branches to the fixtures multilayer
 // (polylines), every tee with its first connection on the copper run.
-int house(const char* path, bool example, bool ring = false, bool meterInRing = false) {
+// Faulty rings for the ring checks on the house: a tee coupled twice to the ring-closure layer, a
+// closure joining two flow paths (the manifold drawing has the third, a closure at both ends on the
+// same manifold).
+enum RingFault { kNoRingFault, kCoupledTwice, kOtherFlowPath };
+
+// `divider` 1: the divider ring, 2: the same with the divider drawn against the flow (its first
+// connection downstream).
+int house(const char* path, bool example, bool ring = false, bool meterInRing = false, int divider = 0,
+          RingFault fault = kNoRingFault) {
   AcDbDatabase db;
   g_db = &db;
   db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
@@ -339,9 +356,17 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
   addLayer(OG_S, 7);
   addLayer(EG_Z, 6);
   addLayer(OG_Z, 6);
-  if (ring) addLayer(OG_R, 4);
+  if (ring || divider || fault == kOtherFlowPath) addLayer(OG_R, 4);
 
   connectionBlocks();
+  if (divider) {
+    // Inlet and outlet on the main line, ring B (P3) and ring A (P4) side by side on one flank.
+    circle(newBlock(L"P4"), 15.0);
+    if (divider == 2)
+      component(L"TW_STROEMUNGSTEILER_R", 200, 100, false, {{100, 0}, {-100, 0}, {-50, 50}, {50, 50}});
+    else
+      component(L"TW_STROEMUNGSTEILER", 200, 100, false, {{-100, 0}, {100, 0}, {-50, 50}, {50, 50}});
+  }
   component(L"TW_HAUSANSCHLUSS", 200, 200, true, {{150, 0}});
   component(L"TW_WASSERZAEHLER", 200, 100, false, {{-150, 0}, {150, 0}});
   component(L"FIT_T90", 100, 60, false, {{-50, 0}, {0, 50}, {50, 0}});  // run, branch, run
@@ -386,7 +411,15 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
 
   // Upper floor: bathroom with WC, wash basin and shower.
   insert(L"FIT_T90", OG_S, 7000, 1050, zO, 90);  // T4
-  line(OG_K, {6950, 1050, zO}, {5950, 1050, zO});
+  if (fault == kOtherFlowPath) {
+    // A tee on the WC's line whose branch the closure joins to a tee on the wash basin's line.
+    line(OG_K, {6950, 1050, zO}, {6450, 1050, zO});
+    insert(L"FIT_T90", OG_S, 6400, 1050, zO, 0);
+    line(OG_K, {6350, 1050, zO}, {5950, 1050, zO});
+    line(OG_R, {6400, 1100, zO}, {6400, 2500, zO});
+  } else {
+    line(OG_K, {6950, 1050, zO}, {5950, 1050, zO});
+  }
   insert(L"TW_WC", OG_S, 5600, 1050, zO, 90);
   line(OG_K, {7000, 1100, zO}, {7000, 2500, zO});
   insert(L"FIT_T90", OG_S, 7000, 2550, zO, 90);  // T5
@@ -401,16 +434,35 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
       insert(L"TW_WASSERZAEHLER", OG_S, 7000, 3350, zO, 90);
       line(OG_K, {7000, 3500, zO}, {7000, 3650, zO});
     } else {
-      line(OG_K, {7000, 3050, zO}, {7000, 3650, zO});
+      // Coupled twice: R1's way on to R2 drawn on the ring-closure layer as well.
+      line(fault == kCoupledTwice ? OG_R : OG_K, {7000, 3050, zO}, {7000, 3650, zO});
     }
     insert(L"FIT_T90", OG_S, 7000, 3700, zO, 90);  // R2
     lwpoly(OG_R, zO, {{6950, 3000}, {6700, 3000}, {6700, 3700}, {6950, 3700}});
     lwpoly(OG_K, zO, {{7000, 3750}, {7000, 4000}, {7450, 4000}});
+  } else if (divider) {
+    // A divider on the shower's line drives a ring to the west: from ring A to a tee whose branch
+    // feeds a second WC, back from the tee on the ring-closure layer into ring B.
+    line(OG_K, {7000, 2600, zO}, {7000, 2900, zO});
+    // Drawn along the flow: ring B (6950, 2950), ring A (6950, 3050).
+    insert(divider == 2 ? L"TW_STROEMUNGSTEILER_R" : L"TW_STROEMUNGSTEILER", OG_S, 7000, 3000, zO, 90);
+    line(OG_K, {6950, 3050, zO}, {6550, 3050, zO});
+    insert(L"FIT_T90", OG_S, 6500, 3050, zO, 0);  // the ring's node: branch north
+    line(OG_K, {6500, 3100, zO}, {6500, 3450, zO});
+    insert(L"TW_WC", OG_S, 6500, 3800, zO, 0);
+    lwpoly(OG_R, zO, {{6450, 3050}, {6350, 3050}, {6350, 2950}, {6950, 2950}});
+    lwpoly(OG_K, zO, {{7000, 3100}, {7000, 4000}, {7450, 4000}});
   } else {
     lwpoly(OG_K, zO, {{7000, 2600}, {7000, 4000}, {7450, 4000}});
   }
   insert(L"TW_DUSCHE", OG_S, 7500, 4470, zO, 0);
-  lwpoly(OG_K, zO, {{6950, 2550}, {5900, 2550}, {5900, 2700}});
+  if (fault == kOtherFlowPath) {
+    lwpoly(OG_K, zO, {{6950, 2550}, {6450, 2550}});
+    insert(L"FIT_T90", OG_S, 6400, 2550, zO, 180);  // branch south, to the closure
+    lwpoly(OG_K, zO, {{6350, 2550}, {5900, 2550}, {5900, 2700}});
+  } else {
+    lwpoly(OG_K, zO, {{6950, 2550}, {5900, 2550}, {5900, 2700}});
+  }
   insert(L"TW_WASCHTISCH", OG_S, 5950, 2950, zO, 0);
   line(OG_W, {7200, 1600, zO}, {7200, 2600, zO});
   insert(L"FIT_T90", OG_S, 7200, 2650, zO, 90);  // T7
@@ -596,7 +648,7 @@ int faults(const char* path) {
 // A storey manifold (block TW_VERTEILER: inlet P1 on the left, outlets P2 to
 // P4 on top) fed from the house connection, each outlet with a pipe of its
 // own to one consumer: a WC, an outlet valve, a WC. Cold water, one storey.
-int manifold(const char* path) {
+int manifold(const char* path, bool ringAtBoth = false) {
   AcDbDatabase db;
   groundFloor(db);
   const wchar_t* K = kGroundPipes;
@@ -613,6 +665,14 @@ int manifold(const char* path) {
   insert(L"TW_VERTEILER", S, 1300, 0, z, 0);
   lwpoly(K, z, {{1150, 100}, {1150, 600}, {0, 600}, {0, 1500}});  // 2.55 m
   insert(L"TW_WC", S, 0, 1850, z, 0);
+  if (ringAtBoth) {
+    // Outlets 2 and 3 joined on the ring-closure layer: the closure ends twice at the manifold.
+    const wchar_t* R = L"EG__S__ROHRE_TWR";
+    addLayer(R, 4);
+    lwpoly(R, z, {{1300, 100}, {1300, 400}, {1450, 400}, {1450, 100}});
+    planDrawing3d(db);
+    return save(db, path);
+  }
   line(K, {1300, 100, z}, {1300, 1500, z});  // 1.40 m
   insert(L"TW_AUSLAUFVENTIL", S, 1300, 1600, z, 0);
   lwpoly(K, z, {{1450, 100}, {1450, 600}, {2600, 600}, {2600, 1500}});  // 2.55 m
@@ -635,12 +695,21 @@ int manifold(const char* path) {
 // the cold water meters of the valve catalogue, so that the meter is chosen
 // for the building's peak flow. With rows = 0 the single row of the present
 // building, its meter from the technical data.
-int building(int risers, int storeys, int consumers, int rows, const char* path, bool rings = false) {
+//
+// With `dividers` (and rings) every storey but the top one takes its branch from a flow divider in
+// the cold riser instead of the riser tee: inlet below, outlet up the riser, ring A the storey
+// branch, ring B the closure's return from the east.
+int building(int risers, int storeys, int consumers, int rows, const char* path, bool rings = false,
+             bool dividers = false) {
   AcDbDatabase db;
   g_db = &db;
   db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
   projectCatalogue(db);
   connectionBlocks();
+  if (dividers) {
+    circle(newBlock(L"P4"), 15.0);
+    component(L"TW_STROEMUNGSTEILER", 100, 100, false, {{-50, 0}, {50, 0}, {0, -50}, {0, 50}});
+  }
   component(L"TW_HAUSANSCHLUSS", 200, 200, true, {{150, 0}});
   component(L"TW_WASSERZAEHLER", 200, 100, false, {{-150, 0}, {150, 0}});
   component(L"FIT_T90", 100, 60, false, {{-50, 0}, {0, 50}, {50, 0}});  // run, branch, run
@@ -800,8 +869,9 @@ int building(int risers, int storeys, int consumers, int rows, const char* path,
         const bool top = s + 1 == storeys;
         // Cold riser tee (none at the top: the riser turns into the branch).
         double coldStart = xr;
+        const bool divider = dividers && !top;
         if (!top) {
-          insert(L"FIT_T90", SY.c_str(), xr, Y, zs, 90);
+          insert(divider ? L"TW_STROEMUNGSTEILER" : L"FIT_T90", SY.c_str(), xr, Y, zs, 90);
           riserPiece(K, xr, Y, zs, zOf(s + 1), Y + coldInletY(s + 1));
           coldStart = xr - 50;
         }
@@ -812,7 +882,7 @@ int building(int risers, int storeys, int consumers, int rows, const char* path,
         // With rings the cold storey branch runs from a ring tee (branch south) to the last basin's
         // tee, whose outlet closes the ring on the ring-closure layer south of the branch.
         const double xa = coldStart - 250;
-        if (rings) {
+        if (rings && !divider) {
           twoPieces(K, {coldStart, Y, zs}, {xa + 50, Y, zs});
           insert(L"FIT_T90", SY.c_str(), xa, Y, zs, 180);  // in east, branch south, out west
         }
@@ -820,14 +890,19 @@ int building(int risers, int storeys, int consumers, int rows, const char* path,
           const double xk = xr - kConsumerGap * (k + 1) - 600;
           const bool end = k + 1 == consumers;
           insert(L"TW_WASCHTISCH", SY.c_str(), xk, Y + 500, zs, 0);
-          const double coldFrom = k == 0 ? (rings ? xa - 50 : coldStart) : xk + kConsumerGap - 50;
+          const double coldFrom = k == 0 ? (rings && !divider ? xa - 50 : coldStart) : xk + kConsumerGap - 50;
           const double hotFrom = k == 0 ? hotStart : xk + kConsumerGap - 50;
           if (end && rings) {
             twoPieces(K, {coldFrom, Y, zs}, {xk + 50, Y, zs});
             insert(L"FIT_T90", SY.c_str(), xk, Y, zs, 0);
             line(K.c_str(), {xk, Y + 50, zs}, {xk, Y + 250, zs});
             const std::wstring R = layerOf(st, L"ROHRE_TWR");
-            lwpoly(R.c_str(), zs, {{xk - 50, Y}, {xk - 300, Y}, {xk - 300, Y - 400}, {xa, Y - 400}, {xa, Y - 50}});
+            if (divider)  // back under the branch and past the riser into ring B
+              lwpoly(
+                  R.c_str(), zs,
+                  {{xk - 50, Y}, {xk - 300, Y}, {xk - 300, Y - 400}, {xr + 100, Y - 400}, {xr + 100, Y}, {xr + 50, Y}});
+            else
+              lwpoly(R.c_str(), zs, {{xk - 50, Y}, {xk - 300, Y}, {xk - 300, Y - 400}, {xa, Y - 400}, {xa, Y - 50}});
             twoPieces(W, {hotFrom, Y + 1000, zs}, {xk, Y + 1000, zs});
             line(W.c_str(), {xk, Y + 1000, zs}, {xk, Y + 750, zs});
           } else if (end) {
@@ -1058,6 +1133,20 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--example") == 0) return house(argv[2], true);
   if (argc == 3 && std::strcmp(argv[1], "--ring-house") == 0) return house(argv[2], false, true);
   if (argc == 3 && std::strcmp(argv[1], "--ring-house-meter") == 0) return house(argv[2], false, true, true);
+  if (argc == 3 && std::strcmp(argv[1], "--divider-ring-house") == 0) return house(argv[2], false, false, false, 1);
+  if (argc == 3 && std::strcmp(argv[1], "--divider-ring-house-reversed") == 0)
+    return house(argv[2], false, false, false, 2);
+  if (argc == 4 && std::strcmp(argv[1], "--ring-fault") == 0) {
+    const struct {
+      const char* name;
+      RingFault fault;
+    } faults[] = {{"coupled-twice", kCoupledTwice}, {"other-flow-path", kOtherFlowPath}};
+    for (const auto& f : faults)
+      if (std::strcmp(argv[2], f.name) == 0) return house(argv[3], false, f.fault == kCoupledTwice, false, 0, f.fault);
+    if (std::strcmp(argv[2], "same-component") == 0) return manifold(argv[3], true);
+    std::fprintf(stderr, "fixturegen: ring faults: coupled-twice, other-flow-path, same-component\n");
+    return 2;
+  }
   if (argc == 5 && std::strcmp(argv[1], "--riser") == 0) {
     const int storeys = std::atoi(argv[2]), type = std::atoi(argv[3]);
     if (storeys < 1 || storeys > 100) {
@@ -1098,6 +1187,14 @@ int main(int argc, char** argv) {
     }
     return building(risers, storeys, consumers, 1, argv[5], true);
   }
+  if (argc == 6 && std::strcmp(argv[1], "--divider-building") == 0) {
+    const int risers = std::atoi(argv[2]), storeys = std::atoi(argv[3]), consumers = std::atoi(argv[4]);
+    if (risers < 1 || storeys < 2 || consumers < 1) {
+      std::fprintf(stderr, "--divider-building needs risers and consumers of at least 1 and 2 storeys or more\n");
+      return 2;
+    }
+    return building(risers, storeys, consumers, 1, argv[5], true, true);
+  }
   if (argc == 7 && std::strcmp(argv[1], "--sound-building") == 0) {
     const int rows = std::atoi(argv[2]), risers = std::atoi(argv[3]), storeys = std::atoi(argv[4]),
               consumers = std::atoi(argv[5]);
@@ -1119,12 +1216,16 @@ int main(int argc, char** argv) {
                  "       fixturegen --example <output.dxf>\n"
                  "       fixturegen --ring-house <output.dxf>\n"
                  "       fixturegen --ring-house-meter <output.dxf>\n"
+                 "       fixturegen --divider-ring-house <output.dxf>\n"
+                 "       fixturegen --divider-ring-house-reversed <output.dxf>\n"
+                 "       fixturegen --ring-fault <coupled-twice|other-flow-path|same-component> <output.dxf>\n"
                  "       fixturegen --riser <storeys> <building type> <output.dxf>\n"
                  "       fixturegen --main <fixtures> <output.dxf>\n"
                  "       fixturegen --chain <pipes> <output.dxf>\n"
                  "       fixturegen --building <risers> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --sound-building <rows> <risers per row> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --ring-building <risers> <storeys> <consumers> <output.dxf>\n"
+                 "       fixturegen --divider-building <risers> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --report-symbol <output.dxf>\n"
                  "       fixturegen --view <output.dxf>\n"
                  "       fixturegen --bathroom <output.dxf>\n");

@@ -42,6 +42,15 @@ inline bool WriteRingBuilding(const std::string& drawing, int risers, int storey
   return false;
 }
 
+// The ring building whose storey rings but the top one's are fed through flow dividers.
+inline bool WriteDividerBuilding(const std::string& drawing, int risers, int storeys = 20, int consumers = 4) {
+  const std::string command = std::string(FIXTUREGEN) + " --divider-building " + std::to_string(risers) + " " +
+                              std::to_string(storeys) + " " + std::to_string(consumers) + " " + drawing;
+  if (std::system(command.c_str()) == 0) return true;
+  std::fprintf(stderr, "%s failed\n", command.c_str());
+  return false;
+}
+
 // fixturegen's sound building: rows of risers on distribution lines, a catalogue meter for the flow.
 inline bool WriteSoundBuilding(const std::string& drawing, int rows, int risers = 20, int storeys = 5,
                                int consumers = 4) {

@@ -15,6 +15,10 @@
 //        building, fixturegen --sound-building 20 20 5 4, at scale n with 20 n rows; --rings the
 //        building of 50 n risers whose 1,000 n cold storey branches close into four-node rings,
 //        fixturegen --ring-building 50 20 4, and --no-rings the same building without the rings)
+//        capturebench --dividers [scale]   (fixturegen --divider-building 5 n 21 4: 100 n storey
+//        rings fed through flow dividers in the risers, then, as the reference in the same run, the
+//        same building with plain rings, fixturegen --ring-building 5 n 21 4; each sized in a run
+//        of its own, the divider step among the step times)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -84,6 +88,19 @@ int main(int argc, char** argv) {
   }
 #endif
   const std::string option = argc > 1 ? argv[1] : "";
+  if (option == "--dividers") {
+    const int scale = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
+    const std::string dividers = bench::TempDrawing("capturebench_divider_building_" + std::to_string(scale) + ".dxf");
+    const std::string plain = bench::TempDrawing("capturebench_divider_reference_" + std::to_string(scale) + ".dxf");
+    if (!bench::WriteDividerBuilding(dividers, 5 * scale, 21) || !bench::WriteRingBuilding(plain, 5 * scale, 21))
+      return 1;
+    for (const std::string* drawing : {&dividers, &plain}) {
+      std::printf("==== %s\n", drawing == &dividers ? "rings behind dividers" : "reference: plain rings");
+      std::fflush(stdout);
+      if (std::system((std::string(argv[0]) + " '" + *drawing + "'").c_str()) != 0) return 1;
+    }
+    return 0;
+  }
   const bool sound = option == "--sound", rings = option == "--rings", noRings = option == "--no-rings";
   if (sound || rings || noRings) {
     --argc;

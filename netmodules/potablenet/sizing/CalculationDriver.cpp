@@ -399,7 +399,7 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
 
   Timed(L"checks", [&] {
     // 21, 22
-    RunCalculationHook(CalculationHook::kVenturiDuesen, installation, 0);
+    Timed(L"dividers", [installation] { RunCalculationHook(CalculationHook::kVenturiDuesen, installation, 0); });
     checkHydranten(installation);
     setupErgebnisse(installation);
     CheckWasserinhalt(installation);

@@ -22,6 +22,7 @@
 #include "demand/Nutzungseinheit.h"
 #include "demand/PeakFlow.h"
 #include "netmodel/TwBauteile.h"
+#include "netmodel/TwVenturiDuese.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -32,6 +33,7 @@
 #include "potablenet/Standards.h"
 #include "potablenet/WaterProperties.h"
 #include "sizing/CalculationReport.h"
+#include "sizing/CalculationState.h"
 #include "sizing/PartialFlux.h"
 #include "sizing/Rounding.h"
 #include "sizing/UsageUnits.h"
@@ -580,6 +582,107 @@ void TWLoop::distributeRingFlows(vxNetFliessweg* ring, const std::vector<double>
   RecalculateRing(ring);
 }
 
+namespace {
+
+// The balancing divider's part of a ring system: valve characteristic dp(q) = a q|q| + b q + c (hPa,
+// q the closure flow in l/s), target pressure P (hPa) and its through flow Q_D (l/s).
+struct DividerTerms {
+  TwVenturiDuese* divider = nullptr;
+  double a = 0.0, b = 0.0, c = 0.0;
+  double target = 0.0;   // P
+  double entered = 0.0;  // P_0, the through loss at the design flow
+  double through = 0.0;  // Q_D
+  double valve(double q) const { return a * q * std::fabs(q) + b * q + c; }
+};
+
+// The residual of the ring system at q: the loop equation, one equation per node and, with a
+// divider, the split of its through flow. n counts the segments and the closure.
+void RingResidual(const std::vector<double>& q, const std::vector<double>& qab, const std::vector<double>& c, size_t n,
+                  const DividerTerms* d, std::vector<double>& f) {
+  f.assign(q.size(), 0.0);
+  for (size_t k = 0; k < n; ++k) f[0] += c[k] * std::fabs(q[k]) * q[k];
+  if (d) f[0] += d->valve(q[n - 1]) - d->target;
+  for (size_t j = 1; j < n; ++j) f[j] = q[j - 1] - qab[j - 1] - q[j];
+  if (d) f[n] = q[n - 1] - d->through + q[n];
+}
+
+// Newton's method on the ring system (qab holds the divider's through flow last when d is given);
+// the flows of the last pass stay in the ring.
+RingSolveResult SolveRingSystem(vxNetFliessweg* ring, RingLog& log, const std::vector<double>& qab,
+                                std::vector<double> c, int n, const FluxContainer& flows, DividerTerms* d) {
+  RingSolveResult result;
+  const size_t un = static_cast<size_t>(n);
+  const size_t unknowns = d ? un + 1 : un;
+  const int32_t size = static_cast<int32_t>(unknowns);
+  log.vector(L"Volumenstromvektor Qab", qab);
+  log.vector(L"Widerstandsvektor C", c);
+  double mean = 0.0;
+  for (double v : qab) mean += v;
+  mean /= static_cast<double>(unknowns);
+  if (!(mean > 0.0)) mean = 0.1;
+  std::vector<double> q(unknowns);
+  for (size_t k = 0; k < unknowns; ++k) q[k] = static_cast<double>(k) < unknowns / 2.0 ? mean : -mean;
+
+  result.code = 1;
+  std::vector<double> f;
+  for (int pass = 1; pass <= TWLoop::kMaxPasses; ++pass) {
+    result.passes = pass;
+    LogPass(log, pass);
+    TWLoop::distributeRingFlows(ring, qab, q, size, flows, d != nullptr);
+    // Without a target at the design flow, the target is the through loss at the closure's flow.
+    const bool followsClosure = d && HydraulicEvaluationMode() == 0 && !(d->entered > 0.0);
+    if (followsClosure) d->target = d->divider->getThroughPressureLossAt(std::fabs(q[un - 1]));
+    std::vector<double> rebuilt;
+    if (CollectSegmentResistances(ring, rebuilt) && rebuilt.size() == un) c = rebuilt;
+    log.vector(L"Vektor C", c);
+    ShMatrix a(size, size), rhs(size, 1), dq(size, 1);
+    for (size_t k = 0; k < un; ++k) a.set(0, int32_t(k), 2.0 * c[k] * std::fabs(q[k]));
+    if (d) a.set(0, n - 1, a.get(0, n - 1) + 2.0 * d->a * std::fabs(q[un - 1]) + d->b);
+    for (int32_t j = 1; j < n; ++j) {
+      a.set(j, j, -1.0);
+      a.set(j, j - 1, 1.0);
+    }
+    if (d) {
+      a.set(n, n, 1.0);
+      a.set(n, n - 1, 1.0);
+    }
+    RingResidual(q, qab, c, un, d, f);
+    for (size_t k = 0; k < unknowns; ++k) rhs.set(int32_t(k), 0, f[k]);
+    log.vector(L"Vektor Qn", q);
+    log.matrix(L"Matrix A", a);
+    log.matrix(L"Vektor Rhs", rhs);
+    if (!SolveEquationSystem(a, rhs, dq)) break;
+    log.matrix(L"Vektor dQ", dq);
+    log.text(L"\nRelaxation = 1.00000000\n");
+    std::vector<double> next(unknowns);
+    bool finite = true;
+    for (size_t k = 0; k < unknowns; ++k) {
+      next[k] = q[k] - dq.get(int32_t(k), 0);
+      finite = finite && std::isfinite(next[k]);
+    }
+    if (!finite) break;
+    // A target that follows the closure is taken at the new flows too, so that a pass stops only
+    // where flows and target agree.
+    if (followsClosure) d->target = d->divider->getThroughPressureLossAt(std::fabs(next[un - 1]));
+    RingResidual(next, qab, c, un, d, f);
+    double squares = 0.0;
+    for (double r : f) squares += r * r;
+    result.norm = std::sqrt(squares);
+    q = next;
+    CString line;
+    line.Format(L"\nEuklidische Norm ||F(Xn+1)|| = %8.8f\n", result.norm);
+    log.text(line);
+    if (result.norm < kTolerance) {
+      TWLoop::distributeRingFlows(ring, qab, q, size, flows, d != nullptr);
+      result.code = 0;
+      break;
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
 RingSolveResult TWLoop::solveRing(vxNetFliessweg* ring) {
   RingSolveResult result;
   if (!ring) return result;
@@ -587,71 +690,47 @@ RingSolveResult TWLoop::solveRing(vxNetFliessweg* ring) {
   std::vector<double> qab, c;
   int n = 0;
   FluxContainer flows;
-  if (!buildRingSystem(ring, qab, c, n, flows)) {
+  if (buildRingSystem(ring, qab, c, n, flows)) result = SolveRingSystem(ring, log, qab, c, n, flows, nullptr);
+  LogEnd(log, result);
+  Results()[ring] = result;
+  return result;
+}
+
+RingSolveResult TWLoop::solveRingMitVentil(vxNetFliessweg* ring, TwVenturiDuese* divider) {
+  RingSolveResult result;
+  if (!ring) return result;
+  RingLog log(L"GLS_JRG.txt");
+  std::vector<double> qab, c;
+  int n = 0;
+  FluxContainer flows;
+  if (!divider || !buildRingSystem(ring, qab, c, n, flows)) {
     LogEnd(log, result);
     Results()[ring] = result;
     return result;
   }
-  log.vector(L"Volumenstromvektor Qab", qab);
-  log.vector(L"Widerstandsvektor C", c);
-  double mean = 0.0;
-  for (double v : qab) mean += v;
-  mean /= n;
-  if (!(mean > 0.0)) mean = 0.1;
-  std::vector<double> q(static_cast<size_t>(n));
-  for (int k = 0; k < n; ++k) q[size_t(k)] = k < n / 2.0 ? mean : -mean;
-
-  result.code = 1;
-  const size_t un = static_cast<size_t>(n);
-  for (int pass = 1; pass <= kMaxPasses; ++pass) {
-    result.passes = pass;
-    LogPass(log, pass);
-    distributeRingFlows(ring, qab, q, n, flows, false);
-    std::vector<double> rebuilt;
-    if (CollectSegmentResistances(ring, rebuilt) && rebuilt.size() == un) c = rebuilt;
-    log.vector(L"Vektor C", c);
-    ShMatrix a(n, n), f(n, 1), dq(n, 1);
-    double loop = 0.0;
-    for (size_t k = 0; k < un; ++k) {
-      a.set(0, int32_t(k), 2.0 * c[k] * std::fabs(q[k]));
-      loop += c[k] * std::fabs(q[k]) * q[k];
-    }
-    f.set(0, 0, loop);
-    for (size_t j = 1; j < un; ++j) {
-      a.set(int32_t(j), int32_t(j), -1.0);
-      a.set(int32_t(j), int32_t(j - 1), 1.0);
-      f.set(int32_t(j), 0, q[j - 1] - qab[j - 1] - q[j]);
-    }
-    log.vector(L"Vektor Qn", q);
-    log.matrix(L"Matrix A", a);
-    log.matrix(L"Vektor Rhs", f);
-    if (!SolveEquationSystem(a, f, dq)) break;
-    log.matrix(L"Vektor dQ", dq);
-    log.text(L"\nRelaxation = 1.00000000\n");
-    std::vector<double> next(un);
-    bool finite = true;
-    for (size_t k = 0; k < un; ++k) {
-      next[k] = q[k] - dq.get(int32_t(k), 0);
-      finite = finite && std::isfinite(next[k]);
-    }
-    if (!finite) break;
-    double loopNext = 0.0, nodesNext = 0.0;
-    for (size_t k = 0; k < un; ++k) loopNext += c[k] * std::fabs(next[k]) * next[k];
-    for (size_t j = 1; j < un; ++j) {
-      const double r = next[j - 1] - qab[j - 1] - next[j];
-      nodesNext += r * r;
-    }
-    result.norm = std::sqrt(loopNext * loopNext + nodesNext);
-    q = next;
-    CString line;
-    line.Format(L"\nEuklidische Norm ||F(Xn+1)|| = %8.8f\n", result.norm);
-    log.text(line);
-    if (result.norm < kTolerance) {
-      distributeRingFlows(ring, qab, q, n, flows, false);
-      result.code = 0;
-      break;
-    }
+  // What leaves the divider's main outlet is part of the ring's partial flows; the outlet by the
+  // divider's connection order, so that a divider drawn against the flow merges its outlet too.
+  int in = 0, out = 1, ringA = 3, ringB = 2;
+  divider->getConnectionOrder(in, out, ringA, ringB);
+  vxNetBauteil* outlet = Neighbour(divider, out);
+  if (const vxNetTeilstrecke* at = outlet ? outlet->getTeilstrecke() : nullptr) flows.mergeFrom(at->getPartialFlows());
+  DividerTerms d;
+  d.divider = divider;
+  d.through = divider->getInletFlow(0);
+  qab.push_back(d.through);
+  divider->getRingCoefficients(d.c, d.b, d.a, 0);
+  d.entered = d.target = divider->getThroughPressureLoss(0);
+  VenturiArm row;
+  if (!divider->findDataRow(row)) {
+    result.code = 1;
+    LogEnd(log, result);
+    Results()[ring] = result;
+    return result;
   }
+  // Below the first positive point of the through curve the loss is proportional to the flow.
+  const double nominalDp = row.getFirstPositiveDp(), nominalFlow = row.getFirstPositiveFlow();
+  if (d.through > 0.0 && nominalFlow >= d.through && nominalFlow > 0.0) d.target = nominalDp * d.through / nominalFlow;
+  result = SolveRingSystem(ring, log, qab, c, n, flows, &d);
   LogEnd(log, result);
   Results()[ring] = result;
   return result;
@@ -669,7 +748,10 @@ void TWLoop::solveRings(vxNetAnlage* installation) {
     vxNetFliessweg* ring = rings[i];
     if (!ring) continue;
     TwVenturiDuese* divider = DividerOf(ring);
-    if (!divider) solveRing(ring);
+    if (!divider)
+      solveRing(ring);
+    else if (divider->hasCurveData())
+      solveRingMitVentil(ring, divider);
   }
 }
 
@@ -779,7 +861,7 @@ int TWLoop::dimensioniereRing(vxNetAnlage* installation, vxNetFliessweg* ring, b
   }
   // 5: split, test, enlarge; bounded by the table sizes.
   for (;;) {
-    const RingSolveResult solved = solveRing(ring);
+    const RingSolveResult solved = divider ? solveRingMitVentil(ring, divider) : solveRing(ring);
     if (solved.code != 0) return solved.code;
     RecalculateRing(ring);
     const bool pressures = passFlag || checkRestdruecke(downstream);
@@ -953,16 +1035,15 @@ void TWLoop::bemessung(vxNetAnlage* installation, bool passFlag) {
     const bool startFlag = start && const_cast<vxNetBauteil*>(start)->queryValue(35, nullptr, 0) != 0;
     if (startFlag != passFlag || !checkRingKonstruktion(installation, ring)) continue;
     TwVenturiDuese* divider = DividerOf(ring);
-    if (divider && divider->hasCurveData()) {
-      // Balancing through the divider's valve needs its characteristic and target pressure.
-      RingReport(1, 1, L"Ringleitung mit Strömungsteiler nicht abgeglichen",
-                 Translate(L"Ringleitungen hinter einem Strömungsteiler mit Ventildaten werden in dieser Version "
-                           L"nicht abgeglichen; ihre Durchflüsse sind die Spitzendurchflüsse ohne Ringberechnung."),
-                 installation, ring, divider);
-      continue;
-    }
-    const int code = divider ? dimensioniereDuesenRing(installation, ring, passFlag)
-                             : dimensioniereRing(installation, ring, passFlag, nullptr);
+    // A divider without valve data is first preset for its own through flow.
+    if (divider && !divider->hasCurveData()) divider->addRowFromKv(divider->getInletFlow(0), nullptr);
+    int code = 0;
+    if (divider && divider->hasCurveData())
+      code = dimensioniereRing(installation, ring, passFlag, divider);
+    else if (divider)
+      code = dimensioniereDuesenRing(installation, ring, passFlag);
+    else
+      code = dimensioniereRing(installation, ring, passFlag, nullptr);
     const wchar_t* text = nullptr;
     switch (code) {
       case 1:

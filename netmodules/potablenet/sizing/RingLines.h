@@ -71,7 +71,11 @@ int dimensioniereRing(vxNetAnlage* installation, vxNetFliessweg* ring, bool pass
 // enlarged); a kind's exceeded limits are one error report and leave the result 0.
 int dimensioniereDuesenRing(vxNetAnlage* installation, vxNetFliessweg* ring, bool passFlag);
 RingSolveResult solveRing(vxNetFliessweg* ring);
-// Every ring of the installation without divider split again.
+// The split of a ring whose divider has valve data: one more unknown, the part of the divider's
+// through flow that stays out of the closure; the closure's valve loss and the divider's target
+// pressure enter the loop equation. Code 1 also when the divider has no data row.
+RingSolveResult solveRingMitVentil(vxNetFliessweg* ring, TwVenturiDuese* divider);
+// Every ring of the installation split again: without divider, or behind a divider with valve data.
 void solveRings(vxNetAnlage* installation);
 // The outflows (l/s, one per node), the resistances (hPa/(l/s)², one per segment and the closure),
 // the number of unknowns and the ring's merged partial flows; false when the ring cannot be described.

@@ -26,6 +26,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/WaterProperties.h"
+#include "sizing/DividerCirculation.h"
 
 namespace {
 constexpr double kSingular = 1e-10;
@@ -1015,13 +1016,20 @@ int32_t TwVenturiDuese::calculate() {
 }
 
 void TwVenturiDuese::calculatePressureLoss() {
-  CZirkErgebnis* results = getZirkErgebnis();
-  if (!results || !hasCurveData()) return;
-  results->normal.apparatusLoss = kDividerPaPerHpa * getThroughPressureLoss(1);
-  results->disinfection.apparatusLoss = kDividerPaPerHpa * getThroughPressureLoss(2);
+  if (getZirkErgebnis()) TWLoop::calcDuesenRingDruckverlust(nullptr, this);
 }
 
-CZirkErgebnis* TwVenturiDuese::calculateHeatLoss() { return vxNetBauteil::calculateHeatLoss(); }
+CZirkErgebnis* TwVenturiDuese::calculateHeatLoss() {
+  // The ring's temperatures, mixed at the divider; without a ring the base's (no loss). A ring that
+  // led back here is not walked twice.
+  if (getZirkErgebnis() && !m_inRingCirculation) {
+    m_inRingCirculation = true;
+    const bool walked = TWLoop::calcDuesenZirkulation(nullptr, this);
+    m_inRingCirculation = false;
+    if (walked) return getZirkErgebnis();
+  }
+  return vxNetBauteil::calculateHeatLoss();
+}
 
 void TwVenturiDuese::determineMaterial(int unused) {
   vxNetBauteil::determineMaterial(unused);

@@ -24,7 +24,10 @@
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "sizing/PartialFlux.h"
+#include "sizing/CalculationState.h"
+#include "sizing/DividerCirculation.h"
 #include "sizing/RingLines.h"
+#include "netmodel/ZirkErgebnis.h"
 
 namespace {
 
@@ -555,4 +558,254 @@ TEST_F(RingLinesTest, FlowSplitAgreesWithAnIndependentSolver) {
     EXPECT_NEAR(ours[i], theirs, 0.01 * std::fabs(theirs)) << "pipe " << i << ": " << answer;
     RecordProperty("P" + std::to_string(i), std::to_string(ours[i]) + " l/s against " + std::to_string(theirs));
   }
+}
+
+// A ring whose divider has valve data: one node drawing 1 l/s, segment K 1, closure K 1.5; the
+// divider's through flow Q_D is 3 l/s. Its ring curve (negated by the divider) gives the closure the
+// valve loss -(2 + 0.5 q|q|) hPa; the target P is its through loss at Q_D. Unknowns Q0, Q1 (closure)
+// and Q2 = Q_D - Q1; loop Q0|Q0| + 1.5 Q1|Q1| - 0.5 Q1|Q1| - 2 = P, node Q0 - Q1 = 1:
+//  - through loss x²/3: P = 3, so Q0² + Q1² = 5: Q0 = 2, Q1 = 1, Q2 = 2;
+//  - through loss x²/2 with its first positive point at 4 l/s >= Q_D: P = 8 * 3 / 4 = 6 (not 4.5),
+//    Q0² + (Q0 - 1)² = 8: Q0 = (2 + sqrt 60) / 4 = 2.436492;
+//  - through loss x² - 3x: P_0 = 0 at Q_D, so P follows the closure's flow, P = Q1² - 3 Q1:
+//    Q0² + 3 Q1 = 2, Q1² + 5 Q1 - 1 = 0: Q1 = (sqrt 29 - 5) / 2 = 0.192582 (a pass that took P at
+//    an older flow stopped at Q1 = -0.166, which solves no equation of the ring);
+//  - no data row: code 1, nothing solved.
+// The ring's partial flows are the branch's 1 l/s and the divider outlet's 2 l/s, shared by each
+// section as its flow over Qab + Q_D = 4 l/s; a divider drawn against the flow has its outlet at
+// connection 0 and gives the same (its inlet's section would add nothing).
+TEST_F(RingLinesTest, BalancedDividerRingByHand) {
+  struct Case {
+    const char* what;
+    std::vector<double> throughFlow, throughDp;
+    bool row;
+    int code;
+    double q0, q1;
+    bool reversed = false;  // drawn against the flow: connection 0 downstream
+  };
+  const double r0 = (std::sqrt(60.0) + 2.0) / 4.0, r1 = (std::sqrt(29.0) - 5.0) / 2.0;
+  const Case cases[] = {
+      {"target from the through loss", {0, 1, 2, 3, 4}, {0, 1.0 / 3, 4.0 / 3, 3, 16.0 / 3}, true, 0, 2.0, 1.0},
+      {"target proportional below the first point", {0, 4, 6}, {0, 8, 18}, true, 0, r0, r0 - 1.0},
+      {"target at the closure flow", {1, 2, 3, 4}, {-2, -2, 0, 4}, true, 0, r1 + 1.0, r1},
+      {"no data row", {}, {}, false, 1, 0.0, 0.0},
+      {"drawn against the flow", {0, 1, 2, 3, 4}, {0, 1.0 / 3, 4.0 / 3, 3, 16.0 / 3}, true, 0, 2.0, 1.0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RenewNetContainer();
+    settings().calculationStandard = kStdDin1988_3;
+    vxNetFliessweg* r = build({1.0, 1.5}, {1.0});
+    KindDivider divider(0);
+    TwRohr* inlet = pipe(0.0);
+    TwRohr* outlet = pipe(0.0);
+    vxNetTeilstrecke* in = section({inlet}, MEDIUM_KALT);
+    vxNetTeilstrecke* out = section({outlet}, MEDIUM_KALT);
+    in->getDruckverlust().flow = 3.0 * kLs;
+    out->getPartialFlows().addColdFlux(1, 2.0 * kLs, PF_GLEICHZEITIG, PF_BERUECKSICHTIGT, 2.0 * kLs);
+    connect(c.reversed ? outlet : inlet, &divider);
+    connect(c.reversed ? inlet : outlet, &divider);
+    connect(closure->getBauteilAt(0), &divider);
+    for (int i = 0; i < 2; ++i) {
+      vxNetAnschluss* a = nullptr;
+      ASSERT_TRUE(divider.getAnschluss(i, a));
+      a->flowDirection = c.reversed ? 1 - i : i;
+    }
+    if (c.row) {
+      VenturiArm row;
+      row.throughFlow = c.throughFlow;
+      row.throughDp = c.throughDp;
+      row.mainGrid = {1.0, 4.0};
+      row.ringGrid = {0.0, 0.5, 1.0, 1.5, 2.0};
+      std::vector<double> curve;
+      for (double x : row.ringGrid) curve.push_back(2.0 + 0.5 * x * x);
+      row.ringCurves = {curve, curve};
+      row.dn[VenturiArm::kInlet] = row.dn[VenturiArm::kOutlet] =
+          std::max(inlet->getDimension().DN, outlet->getDimension().DN);
+      divider.rows.push_back(row);
+    }
+    VenturiArm found;
+    EXPECT_EQ(divider.findDataRow(found), c.row);
+    EXPECT_NEAR(divider.getInletFlow(0), 3.0, 1e-12);
+    const RingSolveResult result = TWLoop::solveRingMitVentil(r, &divider);
+    EXPECT_EQ(result.code, c.code);
+    if (c.code == 0) {
+      EXPECT_LT(result.norm, 1e-4);
+      EXPECT_NEAR(flowOf(nodes[0]), c.q0, 1e-3);
+      EXPECT_NEAR(flowOf(closure), c.q1, 1e-3);
+      EXPECT_NEAR(nodes[0]->getPartialFlows().sumColdFlow(PF_GLEICHZEITIG) / kLs, 3.0 * c.q0 / 4.0, 1e-3);
+    } else {
+      EXPECT_EQ(flowOf(nodes[0]), 0.0);
+    }
+    installation.getPartnerFliesswege().RemoveAll();
+  }
+  EXPECT_EQ(TWLoop::solveRingMitVentil(nullptr, nullptr).code, 2);
+}
+
+// The installation's step on a divider ring: a divider with valve data is balanced (the flows of the
+// first case above, and no limit report of a nozzle ring); one without data but with a kv is first
+// preset from it. The kv row's through loss is 1000 ρ/1000 (3.6 x / kv)² hPa = a x² with
+// a = 12.96 ρ / kv²; its ring curve is the same, so the closure's valve loss is -a q|q| and P = a Q_D².
+// kv = sqrt(12.96 · 999.70 / 0.5) gives a = 0.5: Q0² + Q1² = 4.5, Q0 - Q1 = 1: Q1 = (sqrt 8 - 1) / 2.
+TEST_F(RingLinesTest, DividerRingOfTheInstallationIsBalanced) {
+  settings().calculationStandard = kStdDin1988_3;
+  vxNetFliessweg* r = build({1.0, 1.5}, {1.0});
+  KindDivider divider(0);
+  TwRohr* inlet = pipe(0.0);
+  TwRohr* outlet = pipe(0.0);
+  vxNetTeilstrecke* in = section({inlet}, MEDIUM_KALT);
+  section({outlet}, MEDIUM_KALT);
+  in->getDruckverlust().flow = 3.0 * kLs;
+  connect(inlet, &divider);
+  connect(outlet, &divider);
+  connect(closure->getBauteilAt(0), &divider);
+  for (int i = 0; i < 2; ++i) {
+    vxNetAnschluss* a = nullptr;
+    ASSERT_TRUE(divider.getAnschluss(i, a));
+    a->flowDirection = i;
+  }
+  divider.enteredKv = std::sqrt(12.96 * 999.70 / 0.5);
+  TWLoop::bemessung(&installation, false);
+  ASSERT_EQ(divider.rows.size(), 1u);
+  EXPECT_EQ(TWLoop::lastRingResult(r).code, 0);
+  EXPECT_EQ(Titled(L"Fehlerhafte Ringleitungsbemessung"), 0);
+  const double q1 = (std::sqrt(8.0) - 1.0) / 2.0;
+  EXPECT_NEAR(flowOf(closure), q1, 2e-3);
+  EXPECT_NEAR(flowOf(nodes[0]), q1 + 1.0, 2e-3);
+  EXPECT_EQ(closure->getRingFlag(), 2);
+  EXPECT_GE(closure->getDimension().DN, 12);
+  // A later flow recalculation splits it again from other flows.
+  nodes[0]->getDruckverlust().flow = 0.0;
+  closure->getDruckverlust().flow = 0.0;
+  TWLoop::solveRings(&installation);
+  EXPECT_NEAR(flowOf(nodes[0]), q1 + 1.0, 2e-3);
+
+  // A divider without data and without kv stays a nozzle ring: its closure carries nothing, and a
+  // flow recalculation leaves the ring alone.
+  RenewNetContainer();
+  installation.getPartnerFliesswege().RemoveAll();
+  build({1.0, 1.5}, {1.0});
+  KindDivider nozzle(1);
+  connect(closure->getBauteilAt(0), &nozzle);
+  TWLoop::bemessung(&installation, false);
+  EXPECT_TRUE(nozzle.rows.empty());
+  EXPECT_EQ(flowOf(closure), 0.0);
+  EXPECT_EQ(closure->getRingFlag(), 2);
+  nodes[0]->getDruckverlust().flow = 7.0 * kLs;
+  TWLoop::solveRings(&installation);
+  EXPECT_EQ(flowOf(nodes[0]), 7.0);
+}
+
+namespace {
+
+// A ring section under circulation whose loss is 100 K q|q| Pa at q l/s in both sets and whose
+// water cools by `drop` K at a heat loss of 10 W per K.
+class CirculationSection : public vxNetTeilstrecke {
+ public:
+  CirculationSection(double k, double drop) : k(k), drop(drop) { setZirkErgebnis(new CZirkErgebnis); }
+  void calculatePressureLoss() override {
+    CZirkErgebnis& r = *getZirkErgebnis();
+    const double qn = 1000.0 * r.getVolumenstrom(), qt = 1000.0 * r.getVolumenstromDesinfektion();
+    r.normal.totalLoss = 100.0 * k * qn * std::fabs(qn);
+    r.disinfection.totalLoss = 100.0 * k * qt * std::fabs(qt);
+  }
+  void calculateTemperatures() override {
+    for (CZirkErgebnis::Set* s : {&getZirkErgebnis()->normal, &getZirkErgebnis()->disinfection}) {
+      s->outletTemperature = s->inletTemperature - drop;
+      s->heatLoss = 10.0 * drop;
+    }
+  }
+  double k, drop;
+};
+
+}  // namespace
+
+// The circulation through a divider's ring, in normal operation: a ring section of K 40 and a
+// closure of K 20 hPa/(l/s)², cooling by 2 and 3 K. The divider's through loss is 50 x² hPa, its
+// ring curve 1 + 10 x² (negated: c = -1, a = -10), its circulation flow 0.2 l/s, so P = 2 hPa and
+// (60 - 10) Q² - 1 = 2: Q = sqrt(0.06) = 0.244949 l/s around the ring. At 0.005 l/s the ring
+// carries nothing (code 1). The divider's loss with data is 100 P = 200 Pa; without data, the
+// ring's at 0.1 l/s: 40 + 20 Pa. Temperatures without data (the divider's flow round the ring):
+// 333.15 K in, 331.15 after the section, 328.15 after the closure, and so out of the divider
+// (nothing bypasses the ring); its heat loss 20 + 30 W.
+TEST_F(RingLinesTest, CirculationThroughADividerRing) {
+  RenewNetContainer();
+  CCalculationCaseScope normalOperation(1);
+  auto* sectionPart = net.part(BT_ROHR);
+  auto* closurePart = net.part(BT_ROHR);
+  CirculationSection section(40.0, 2.0), closureSection(20.0, 3.0);
+  section.addBauteil(sectionPart);
+  closureSection.addBauteil(closurePart);
+  closureSection.setMedium(MEDIUM_RING | MEDIUM_WARM);
+  section.setMedium(MEDIUM_WARM);
+  auto* path = new vxNetFliessweg;
+  path->appendTeilstrecke(&closureSection);
+  path->appendTeilstrecke(&section);
+  GetNetContainer()->addRingFliessweg(path);
+  KindDivider divider(0);
+  divider.setZirkErgebnis(new CZirkErgebnis);
+  auto* in = net.part(BT_ROHR);
+  auto* out = net.part(BT_ROHR);
+  connect(in, &divider);
+  connect(out, &divider);
+  connect(sectionPart, &divider);
+  for (int i = 0; i < 2; ++i) {
+    vxNetAnschluss* a = nullptr;
+    ASSERT_TRUE(divider.getAnschluss(i, a));
+    a->flowDirection = i;
+  }
+  const auto setDividerFlow = [&divider](double litres) {
+    CZirkErgebnis::Set& n = divider.getZirkErgebnis()->normal;
+    n.massFlow = litres / 1000.0 * GetWasserDichte(0.5 * (n.inletTemperature + n.outletTemperature));
+  };
+  vxNetTeilstreckeArray ring;
+  ASSERT_EQ(GetRingTeilstreckenSortiert(path, ring), 2);
+
+  // Without data: the divider's flow round the ring, the temperatures down it, mixed at the divider.
+  setDividerFlow(0.2);
+  ASSERT_TRUE(TWLoop::calcDuesenZirkulation(nullptr, &divider));
+  EXPECT_EQ(section.getZirkErgebnis()->normal.massFlow, divider.getZirkErgebnis()->normal.massFlow);
+  EXPECT_NEAR(section.getZirkErgebnis()->normal.outletTemperature, 331.15, 1e-9);
+  EXPECT_NEAR(closureSection.getZirkErgebnis()->normal.outletTemperature, 328.15, 1e-9);
+  EXPECT_NEAR(divider.getZirkErgebnis()->normal.outletTemperature, 328.15, 1e-9);
+  EXPECT_NEAR(divider.getZirkErgebnis()->normal.heatLoss, 50.0, 1e-9);
+  SetRingZirkulationsstroeme(ring, 0.1, 0.1);
+  TWLoop::calcDuesenRingDruckverlust(nullptr, &divider);
+  EXPECT_NEAR(divider.getZirkErgebnis()->normal.totalLoss, 60.0, 1e-6);
+
+  VenturiArm row;
+  row.throughFlow = {0.0, 0.1, 0.2, 0.3};
+  row.throughDp = {0.0, 0.5, 2.0, 4.5};
+  row.mainGrid = {0.1, 0.5};
+  row.ringGrid = {0.0, 0.1, 0.2, 0.3};
+  std::vector<double> curve;
+  for (double x : row.ringGrid) curve.push_back(1.0 + 10.0 * x * x);
+  row.ringCurves = {curve, curve};
+  row.dn[VenturiArm::kInlet] = row.dn[VenturiArm::kOutlet] = std::max(in->getDimension().DN, out->getDimension().DN);
+  divider.rows.push_back(row);
+  ASSERT_TRUE(divider.hasCurveData());
+  divider.getZirkErgebnis()->normal.outletTemperature = divider.getZirkErgebnis()->normal.inletTemperature;
+  setDividerFlow(0.2);
+  TWLoop::calcDuesenRingDruckverlust(nullptr, &divider);
+  EXPECT_NEAR(divider.getZirkErgebnis()->normal.apparatusLoss, 200.0, 1e-6);
+
+  EXPECT_EQ(TWLoop::solveDuesenZirkulation(&divider, ring), 0);
+  for (const vxNetTeilstrecke* s :
+       {static_cast<vxNetTeilstrecke*>(&section), static_cast<vxNetTeilstrecke*>(&closureSection)})
+    EXPECT_NEAR(1000.0 * s->getZirkErgebnis()->getVolumenstrom(), std::sqrt(0.06), 1e-4);
+  double c = 0.0, ct = 0.0;
+  SumRingZirkulationswiderstand(ring, c, ct);
+  EXPECT_NEAR(c, 60.0, 1e-6);
+
+  setDividerFlow(0.005);
+  EXPECT_EQ(TWLoop::solveDuesenZirkulation(&divider, ring), 1);
+  EXPECT_EQ(section.getZirkErgebnis()->normal.massFlow, 0.0);
+  EXPECT_EQ(TWLoop::solveDuesenZirkulation(nullptr, ring), 2);
+  EXPECT_EQ(TWLoop::solveDuesenZirkulation(&divider, vxNetTeilstreckeArray()), 2);
+
+  // The ring path is the container's; its sections are this test's.
+  GetNetContainer()->getRingFliesswege().RemoveAll();
+  path->removeTeilstrecke(&section);
+  path->removeTeilstrecke(&closureSection);
+  delete path;
 }

@@ -13,6 +13,7 @@
 
 #include "netmodel/TwBauteilFrame.h"
 
+class CLabelInfoArmaturList;
 class vxNetFliessweg;
 
 // 3×3 normal equations of m = c0 + c1·x + c2·x² by Cramer's rule; zeros and false when
@@ -198,6 +199,7 @@ class TwVenturiDuese : public TwBauteilFrame {
   CString articleCode;                           // its manufacturer code
 
  private:
+  bool m_inRingCirculation = false;  // calculateHeatLoss is walking the ring
   // A report of the divider for the installation being calculated; nothing without a container.
   void report(int kind, int level, const CString& title, const CString& text, bool merge) const;
   // The DN of each connection's neighbour (0 for a circulation section or no neighbour).
