@@ -514,10 +514,11 @@ bool RnArmaturContainer::findArmaturenEinstellung(double kv, int typ, bool bNaec
 
 bool RnArmaturContainer::findGlobalVariablesTHKV(double kv, double kvMax, bool bGrenze, ARMATUR& ref) const {
   ref.nLokal = 0;
-  const Passt passt = HzKvPasst(kv, false);
+  // With the limit the body stays fully open: its most open kv must keep within kvMax.
+  const Passt passt = HzKvPasst(bGrenze ? kGanzOffen : kv, false);
   return findIn(globalModelle(AT_THKV), AT_THKV, ref, false, [&](const vxArmatur& a, int& setting) {
     if (!dynamic_cast<const vxArmaturTHKV*>(&a) || !passt(a, setting)) return false;
-    return !bGrenze || kvMax >= kGanzOffen || getSettingKv(&a, setting) <= kvMax;
+    return !bGrenze || kvMax >= kGanzOffen || reaches(kvMax, getSettingKv(&a, setting));
   });
 }
 

@@ -107,8 +107,7 @@ bool LeseKurve14(const CNode* n, CKurve14& k, bool y4Faellt, CString& fehler) {
     double v[5] = {};
     bool ok = l->GetValueCount() >= 5;
     for (int i = 0; ok && i < 5; ++i) ok = Lese(l->GetValue(i + 1), v[i]) && v[i] >= 0 && PasstInFloat(v[i]);
-    if (ok && !k.isEmpty())
-      ok = v[0] > k.getLast().x && (!y4Faellt || v[4] < k.getLast().y4);
+    if (ok && !k.isEmpty()) ok = v[0] > k.getLast().x && (!y4Faellt || v[4] < k.getLast().y4);
     if (!ok) {
       fehler.Format(L"Kurve %s, Punkt %d \"%s\": keine 5 Zahlen von 0 an oder nicht in der Reihenfolge der Kurve",
                     n->GetName().GetString(), nr, l->GetRawData().GetString());
@@ -134,8 +133,8 @@ void SchreibeKurve14(CNode* parent, const wchar_t* name, const CKurve14& k) {
   CNode* n = parent->AddChild(name);
   for (int i = 0; i < k.getSize(); ++i) {
     const curveNode14& p = k.getAt(i);
-    CLeaf* l = n->AddLeaf(L"P", Zahl(p.x) + L":" + Zahl(p.y1) + L":" + Zahl(p.y2) + L":" + Zahl(p.y3) + L":" +
-                                    Zahl(p.y4));
+    CLeaf* l =
+        n->AddLeaf(L"P", Zahl(p.x) + L":" + Zahl(p.y1) + L":" + Zahl(p.y2) + L":" + Zahl(p.y3) + L":" + Zahl(p.y4));
     if (!p.text.IsEmpty()) l->SetValue(6, p.text);
   }
 }
@@ -507,7 +506,7 @@ bool vxArmaturenModell::read(const CNode* node, bool bMitArmaturen) {
   for (const CNode* n = node->FindChild(L"ARMATUR"); n; n = node->FindChild(L"ARMATUR", n)) {
     // A thermostatic valve body with a flow-limiter curve is one with flow limiter.
     std::unique_ptr<vxArmatur> a(eTyp == AT_THKV && n->FindChild(L"DFRKURVE") ? new vxArmaturTHKVDFR
-                                                                               : createArmatur(eTyp));
+                                                                              : createArmatur(eTyp));
     if (!a) return fail(L"Modell \"" + katalog + L"\": Armaturen eines unbekannten Ventiltyps");
     if (!a->read(n)) return fail(L"Modell \"" + katalog + L"\", " + a->getFehler());
     if (!ids.insert(a->getId()).second || !dns.insert(a->getDN()).second) {

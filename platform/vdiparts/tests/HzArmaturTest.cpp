@@ -82,17 +82,20 @@ TEST_F(HzKatalog, ThermostaticBodySettingForKv) {
     EXPECT_EQ(found, c.getKvIst(ref, kv));
     EXPECT_NEAR(k.kvIst, kv, 1e-6);
   }
-  // The design limit: 0.22 is within 0.259, not within 0.20 (DN 20's 0.23 neither).
+  // Preset for 0.2069: setting 4 whatever the limit; left unpreset the body stays fully open and
+  // suits only when its 0.50 keeps within the limit (DN 20's 0.75 neither).
   ARMATUR ref;
   ref.nDN = 15;
-  EXPECT_TRUE(c.findGlobalVariablesTHKV(0.2069, 0.259, true, ref));
+  EXPECT_TRUE(c.findGlobalVariablesTHKV(0.2069, 0.259, false, ref));
   EXPECT_EQ(3, ref.nEinstellung);
   EXPECT_EQ(15, ref.nDN);
   EXPECT_EQ(CString(L"4"), c.getEinstellung(ref));
   ref.nDN = 15;
-  EXPECT_FALSE(c.findGlobalVariablesTHKV(0.2069, 0.20, true, ref));
+  EXPECT_FALSE(c.findGlobalVariablesTHKV(0.2069, 0.259, true, ref));
   EXPECT_EQ(0, ref.nId);
-  EXPECT_TRUE(c.findGlobalVariablesTHKV(0.2069, 0.20, false, ref));
+  ref.nDN = 15;
+  EXPECT_TRUE(c.findGlobalVariablesTHKV(0.2069, 0.5, true, ref));
+  EXPECT_EQ(5, ref.nEinstellung);
   EXPECT_FALSE(c.bHasGlobalTHKVType(typeid(vxArmaturTHKVDFR)));
   EXPECT_TRUE(c.bHasGlobalTHKVType(typeid(vxArmaturTHKV)));
   EXPECT_NEAR(2.0, dynamic_cast<const vxArmaturTHKV*>(c.getArmatur(ref))->getXp(), 1e-12);
@@ -185,13 +188,13 @@ TEST(HzArmaturRead, FaultyHeatingValvesRefused) {
            valve + " } }";
   };
   const std::string cases[] = {
-      model("4446", ""),                                              // no curve
-      model("4446", "KVKURVE { P = \"1:0.3\"; P = \"2:0.2\"; }"),     // kv falling
-      model("4446", "XP = \"-1\"; KVKURVE { P = \"1:0.3\"; }"),       // negative xp
+      model("4446", ""),                                                              // no curve
+      model("4446", "KVKURVE { P = \"1:0.3\"; P = \"2:0.2\"; }"),                     // kv falling
+      model("4446", "XP = \"-1\"; KVKURVE { P = \"1:0.3\"; }"),                       // negative xp
       model("4446", "DFRKURVE { P = \"1:0.6:0:0:0.05\"; P = \"2:0.6:0:0:0.09\"; }"),  // flow rising
-      model("4446", "DFRKURVE { P = \"1:0.6:0:0\"; }"),               // four values
-      model("4457", "EAVKURVE { }"),                                  // no points
-      model("4457", "EAVKURVE { P = \"1:nan:1:0:0\"; }"),             // no number
+      model("4446", "DFRKURVE { P = \"1:0.6:0:0\"; }"),                               // four values
+      model("4457", "EAVKURVE { }"),                                                  // no points
+      model("4457", "EAVKURVE { P = \"1:nan:1:0:0\"; }"),                             // no number
   };
   for (const std::string& text : cases) {
     SCOPED_TRACE(text);

@@ -16,9 +16,9 @@ enum enArmaturenTyp {
   AT_THKV = 4446,                    // thermostatic radiator valve body (with or without flow limiter)
   AT_RUECKLAUFVERSCHRAUBUNG = 4447,  // return screw fitting set by kv
   AT_EINROHRVERSCHRAUBUNG = 4457,    // single-pipe connection fitting (bypass and passage)
-  AT_FESTWIDERSTAND = 5556,      // shut-off valve, a fixed resistance
-  AT_STRANGVENTIL = 5557,        // circulation balancing valve set by kv
-  AT_THERMOSTRANGVENTIL = 5558,  // thermostatic circulation regulating valve
+  AT_FESTWIDERSTAND = 5556,          // shut-off valve, a fixed resistance
+  AT_STRANGVENTIL = 5557,            // circulation balancing valve set by kv
+  AT_THERMOSTRANGVENTIL = 5558,      // thermostatic circulation regulating valve
   AT_RUECKFLUSSVERHINDERER = 5559,
   AT_SYSTEMTRENNER = 5569,
   AT_DRUCKMINDERER = 5570,  // pressure reducer with outlet-pressure settings

@@ -165,8 +165,9 @@ class RnArmaturContainer {
   static int findEinstellung(const vxVDIArmaturen::vxArmatur* valve, double kv, bool bNaechste);
 
   // Thermostatic valve bodies (4446, without flow limiter) of the preselection for the kv (heating
-  // rule above); with bGrenze the kv at the chosen setting must not exceed kvMax (a kvMax of 1e9
-  // or more sets no limit). False, with the id 0, when none suits.
+  // rule above). With bGrenze (a body left unpreset) the body is taken at its most open setting
+  // and suits only when that kv does not exceed kvMax (a kvMax of 1e9 or more sets no limit).
+  // False, with the id 0, when none suits.
   bool findGlobalVariablesTHKV(double kv, double kvMax, bool bGrenze, ARMATUR& ref) const;
   // Whether the preselection holds a 4446 valve body of the runtime class (for instance
   // vxArmaturTHKVDFR, the bodies with flow limiter).

@@ -36,8 +36,7 @@ class HzArmaturContainer : public RnArmaturContainer {
   bool getKvIstEAV(const ARMATUR& ref, double& bypass, double& passage) const;
   // The least and the largest radiator share (fractions) the fitting's settings give with kS;
   // false, both 0, for no single-pipe fitting.
-  static bool getHKMassenstromAnteileEAV(const vxVDIArmaturen::vxArmatur* fitting, double kS, double& min,
-                                         double& max);
+  static bool getHKMassenstromAnteileEAV(const vxVDIArmaturen::vxArmatur* fitting, double kS, double& min, double& max);
   // The radiator share of one fitting setting with kS (0 when nothing passes).
   static double getAnteilEAV(const vxVDIArmaturen::curveNode14& setting, double kS);
 };
