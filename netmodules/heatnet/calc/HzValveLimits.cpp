@@ -18,8 +18,7 @@ double CalcHzThermostaticValveKv(double V, double rho, double q, double r) {
   if (!config) return 1e10;
   const int mode = config->thkvMode;
   double limit = 1e10;
-  if ((mode == 0 || mode == 1) && config->thkvDpMin > 1e-10)
-    limit = CalcKvFromPressureLoss(V, config->thkvDpMin, rho);
+  if ((mode == 0 || mode == 1) && config->thkvDpMin > 1e-10) limit = CalcKvFromPressureLoss(V, config->thkvDpMin, rho);
   const double a = mode == 0 || mode == 2 ? config->thkvAuthorityMin : config->thkvRealAuthorityMin;
   const double c = r > 1e-10 ? a * (q + r) : (a < 1.0 ? a / (1.0 - a) * q : 0.0);
   if (c > 1e-10) {
@@ -41,8 +40,9 @@ void CheckVdi3805Limits(vxNetBauteil* component, double fluidTemperature, double
     const double t = whole(fluidTemperature - 273.15);
     if (whole(tMax) < t) {
       CString text;
-      text.Format(TranslateModuleText(L"Überschreitung der maximal zulässigen Temperatur aus VDI 3805 von %.0f %s (%.0f %s)"),
-                  t, L"°C", whole(tMax), L"°C");
+      text.Format(
+          TranslateModuleText(L"Überschreitung der maximal zulässigen Temperatur aus VDI 3805 von %.0f %s (%.0f %s)"),
+          t, L"°C", whole(tMax), L"°C");
       reports->addReport(1, 16, TranslateModuleText(L"Überschreitung Temperatur"), text, GetHzCurrentAnlage(), nullptr,
                          nullptr, component, kUnsetReportPoint, false);
     }
@@ -52,7 +52,8 @@ void CheckVdi3805Limits(vxNetBauteil* component, double fluidTemperature, double
     const double dp = whole(pressureDifference * 0.01);
     if (whole(dpMax) < dp) {
       CString text;
-      text.Format(TranslateModuleText(L"Überschreitung des maximal zulässigen Differenzdrucks aus VDI 3805 von %.0f %s (%.0f %s)"),
+      text.Format(TranslateModuleText(
+                      L"Überschreitung des maximal zulässigen Differenzdrucks aus VDI 3805 von %.0f %s (%.0f %s)"),
                   whole(dpMax), L"hPa", dp, L"hPa");
       reports->addReport(0, 17, TranslateModuleText(L"Überschreitung Differenzdruck"), text, GetHzCurrentAnlage(),
                          nullptr, nullptr, component, kUnsetReportPoint, false);

@@ -138,8 +138,8 @@ void HzHeizkoerper::setDefaults() {
 }
 
 void HzHeizkoerper::clearSelectionResults() {
-  for (ARMATUR* a : {&thermostaticValve[0], &thermostaticValve[1], &returnValve[0], &returnValve[1],
-                     &singlePipeFitting}) {
+  for (ARMATUR* a :
+       {&thermostaticValve[0], &thermostaticValve[1], &returnValve[0], &returnValve[1], &singlePipeFitting}) {
     a->nDN = 0;
     a->nEinstellung = -1;
     a->nTyp = -1;
@@ -228,7 +228,8 @@ bool HzHeizkoerper::writeBauteilXData(vxDbXDataFiler& filer) {
     filer.writeDouble(h.massFlow);
     filer.writeDouble(h.waterVolume);
     for (int32_t v : {r.height, r.depth, r.length, r.sections}) filer.writeInt32(v);
-    for (const CString* t : std::initializer_list<const CString*>{&r.roomNumber, &r.roomName, &m_dataSetName, &r.typeName, &r.modelName, &r.connectionCode})
+    for (const CString* t : std::initializer_list<const CString*>{&r.roomNumber, &r.roomName, &m_dataSetName,
+                                                                  &r.typeName, &r.modelName, &r.connectionCode})
       filer.writeString(*t);
     for (int block = 0; block < 2; ++block) {
       for (int i = 0; i < 4; ++i) filer.writeString(CString());
@@ -249,8 +250,9 @@ bool HzHeizkoerper::writeBauteilXData(vxDbXDataFiler& filer) {
     filer.writeInt32(c.flowFlags);
     filer.writeInt32(c.valveMode);
     filer.writeDouble(c.waterVolume);
-    for (const CString* t : std::initializer_list<const CString*>{&r.apartmentNumber, &r.apartmentName, &r.storeyNumber, &r.storeyName, &r.furtherText1,
-                             &r.furtherText2})
+    writePumpData();
+    for (const CString* t : std::initializer_list<const CString*>{&r.apartmentNumber, &r.apartmentName, &r.storeyNumber,
+                                                                  &r.storeyName, &r.furtherText1, &r.furtherText2})
       filer.writeString(*t);
   } else if (filer.filerType() == Vexaro::ftMaterial) {
     for (const ARMATUR* a :
@@ -312,6 +314,7 @@ bool HzHeizkoerper::readXData(vxDbXDataFiler& filer) {
     designCooling = c;
     radiatorData = r;
     m_dataSetName = dataSet;
+    readPumpData();
     return true;
   }
   if (filer.filerType() == Vexaro::ftMaterial) {
@@ -324,8 +327,7 @@ bool HzHeizkoerper::readXData(vxDbXDataFiler& filer) {
       targets[i]->nId = read[i].nId;
       targets[i]->nLokal = read[i].nLokal;
     }
-    const CStringArray& list = getMaterialStrings();
-    connectionSet.parse(list.GetSize() > 0 ? list.GetAt(0) : CString());
+    takeConnectionSetFromList();
   }
   return true;
 }
@@ -387,15 +389,26 @@ bool HzHeizkoerper::readLegacyBytes(const unsigned char* b, size_t n) {
   return result;
 }
 
+void HzHeizkoerper::takeConnectionSetFromList() {
+  connectionSet.reset();
+  const CStringArray& list = getMaterialStrings();
+  CString key = list.GetSize() > 0 ? list.GetAt(0) : CString();
+  if (key.Right(3) == L"#AL" || key.Right(3) == L"#AR") {
+    connectionSet.side = key.Right(3);
+    key = key.Left(key.GetLength() - 3);
+  }
+  connectionSet.name = key;
+}
+
 void HzHeizkoerper::finishLegacy() {
   HkDesignValues& h = designHeating;
   if (!(h.flowFlags & (HkDesignValues::kMassFlowGiven | HkDesignValues::kHeatRateGiven)))
-    h.flowFlags |= h.massFlow != 0      ? HkDesignValues::kMassFlowGiven
-                   : h.heatRate > 0     ? HkDesignValues::kHeatRateGiven
-                                        : HkDesignValues::kMassFlowGiven;
+    h.flowFlags |= h.massFlow != 0  ? HkDesignValues::kMassFlowGiven
+                   : h.heatRate > 0 ? HkDesignValues::kHeatRateGiven
+                                    : HkDesignValues::kMassFlowGiven;
   if (h.valveMode == 0) h.valveMode = HkDesignValues::kReturnFitting;
-  const CStringArray& list = getMaterialStrings();
-  connectionSet.parse(list.GetSize() > 0 ? list.GetAt(0) : CString());
+  takeConnectionSetFromList();
+  readPumpData();
 }
 
 bool HzHeizkoerper::readParameterValues() {
@@ -466,8 +479,6 @@ bool HzHeizkoerper::setTecData(vxNetTecData* tecData) {
   return true;
 }
 
-CString HzHeizkoerper::getLabelElementKey() const { return MakeNetKindKey(L"VX_HT_RADIATOR"); }
-
 // ---------------------------------------------------------------- hydraulics
 
 double HzHeizkoerper::getVolumeFlow() const {
@@ -517,6 +528,7 @@ void HzHeizkoerper::prepareCalculation(vxNetTeilstrecke*) {
     const bool preset = config && config->valveSettingMode != 0;
     r.setKvEinstellung(preset && kvRequired > 1e-5 ? kvRequired : kvTotal);
   }
+  if (hasActivePump()) r.setPressureGain(getPumpHeadOnCurve());
 }
 
 bool HzHeizkoerper::getPartialFlux(HzFlux::HzPartialFlux& part) const {

@@ -174,12 +174,10 @@ bool HzHeizkoerper::designTwoPipeValves() {
     const vxArmatur* a = c.getArmatur(thkv);
     const vxArmatur* b = c.getArmatur(rlv);
     const int na = RnArmaturContainer::getSettingCount(a), nb = RnArmaturContainer::getSettingCount(b);
-    const int fromA = s.designMode != 3 && dynamic_cast<const vxArmaturTHKV*>(a) && thkv.nEinstellung >= 0
-                          ? thkv.nEinstellung
-                          : 0;
-    const int fromB = s.designMode != 3 && dynamic_cast<const vxArmaturTHKV*>(b) && rlv.nEinstellung >= 0
-                          ? rlv.nEinstellung
-                          : 0;
+    const int fromA =
+        s.designMode != 3 && dynamic_cast<const vxArmaturTHKV*>(a) && thkv.nEinstellung >= 0 ? thkv.nEinstellung : 0;
+    const int fromB =
+        s.designMode != 3 && dynamic_cast<const vxArmaturTHKV*>(b) && rlv.nEinstellung >= 0 ? rlv.nEinstellung : 0;
     const double want = Round3(kvRequired);
     int bestI = -1, bestJ = -1;
     double bestD = 0;
@@ -201,9 +199,9 @@ bool HzHeizkoerper::designTwoPipeValves() {
     }
   }
 
-  const vxArmatur* authorityValve = dynamic_cast<const vxArmaturTHKV*>(c.getArmatur(thkv)) ? c.getArmatur(thkv)
+  const vxArmatur* authorityValve = dynamic_cast<const vxArmaturTHKV*>(c.getArmatur(thkv))  ? c.getArmatur(thkv)
                                     : dynamic_cast<const vxArmaturTHKV*>(c.getArmatur(rlv)) ? c.getArmatur(rlv)
-                                                                                             : nullptr;
+                                                                                            : nullptr;
   if (authorityValve) {
     const double dpT = CalcPressureLossFromKv(Q, kvThermostaticTarget, rho);
     const double dpR = CalcPressureLossFromKv(Q, kvReturnTarget, rho);
@@ -336,12 +334,14 @@ void HzHeizkoerper::checkTwoPipe() const {
   const ARMATUR& rlv = getReturnValve();
   auto rangeWarning = [&](double target, const vxArmatur* a) {
     CString text;
-    text.Format(L"%s\n%s = %.3f %s\n%s = %.3f ... %.3f %s",
-                TranslateModuleText(L"Der gesuchte kv-Wert liegt außerhalb des Einstellbereichs der Armatur:").GetString(),
-                L"kv(Soll)", target, L"m³/h", L"kv(Armatur)", a->getKvMax(), a->getKvMin(), L"m³/h");
+    text.Format(
+        L"%s\n%s = %.3f %s\n%s = %.3f ... %.3f %s",
+        TranslateModuleText(L"Der gesuchte kv-Wert liegt außerhalb des Einstellbereichs der Armatur:").GetString(),
+        L"kv(Soll)", target, L"m³/h", L"kv(Armatur)", a->getKvMax(), a->getKvMin(), L"m³/h");
     report(1, 2, L"Über-/ Unterschreitung Kv-Wert", text);
   };
-  const CString noSetting = TranslateModuleText(L"Zu dieser Armatur konnte keine passende Einstellung gefunden werden!");
+  const CString noSetting =
+      TranslateModuleText(L"Zu dieser Armatur konnte keine passende Einstellung gefunden werden!");
   if (thkv.nId <= 0 || thkv.nDN < 1) {
     const CString text = TranslateModuleText(
                              L"Ein Thermostatventil kann nicht automatisch eingesetzt werden,\nda in der "
@@ -399,7 +399,8 @@ void HzHeizkoerper::checkNoise() const {
   text.Format(TranslateModuleText(L"Die Druckdifferenz über dem Thermostatventil überschreitet den zulässigen Wert "
                                   L"von %.0f %s. Aktueller Wert %.0f %s."),
               max, L"Pa", dp, L"Pa");
-  text += L"\n" + TranslateModuleText(L"Abhilfe 1: Z.B. Einsatz von geeigneten Differenzdruckreglern/ Strangregulierventilen.");
+  text += L"\n" +
+          TranslateModuleText(L"Abhilfe 1: Z.B. Einsatz von geeigneten Differenzdruckreglern/ Strangregulierventilen.");
   text += L"\n" + TranslateModuleText(L"Abhilfe 2: Z.B. Einsatz von durchlässigeren Thermostatventilen");
   text += L"\n" + TranslateModuleText(L"Abhilfe 3: Z.B. Verringerung des Rohrreibungsdruckgefälles.");
   report(1, 1, L"Mögliches Strömungsrauschen", text);
@@ -562,13 +563,13 @@ bool HzHeizkoerper::getResultLine(CString& text) const {
     const double kHK = getKv();
     const double kD = RnArmaturContainer::_kvSerie(RnArmaturContainer::_kvSerie(kHK, kvThermostatic), passage);
     const double actual = kD + bypass > 1e-10 ? kD / (kD + bypass) * 100.0 : 0.0;
-    text.Format(L"%6ld    %6.1f %s         %6.1f %s         %6.1f %s         %4.3f %s    %4.3f %s    %4.3f %s    "
-                L"%4.3f %s    %4.3f %s     %s     %-14s  %-14s %-18s %-18s",
-                static_cast<long>(number), Q * rho * designHeating.singlePipeShare, L"kg/h",
-                designHeating.singlePipeShare * 100.0, L"%", actual, L"%", bypass, L"m³/h", passage, L"m³/h",
-                kvThermostatic, L"m³/h", kHK, L"m³/h", kD, L"m³/h", authorityText(true).GetString(), s1.GetString(),
-                s2.GetString(), valveText(thkv, L"ohne THKV").GetString(),
-                valveText(singlePipeFitting, L"ohne EAV").GetString());
+    text.Format(
+        L"%6ld    %6.1f %s         %6.1f %s         %6.1f %s         %4.3f %s    %4.3f %s    %4.3f %s    "
+        L"%4.3f %s    %4.3f %s     %s     %-14s  %-14s %-18s %-18s",
+        static_cast<long>(number), Q * rho * designHeating.singlePipeShare, L"kg/h",
+        designHeating.singlePipeShare * 100.0, L"%", actual, L"%", bypass, L"m³/h", passage, L"m³/h", kvThermostatic,
+        L"m³/h", kHK, L"m³/h", kD, L"m³/h", authorityText(true).GetString(), s1.GetString(), s2.GetString(),
+        valveText(thkv, L"ohne THKV").GetString(), valveText(singlePipeFitting, L"ohne EAV").GetString());
     return true;
   }
   const ARMATUR& rlv = getReturnValve();
@@ -581,17 +582,17 @@ bool HzHeizkoerper::getResultLine(CString& text) const {
     pressure.Format(L"%6.0f %s%s", dp, L"Pa", outside ? L"!" : L"");
   }
   const vxArmatur* r = c.getArmatur(rlv);
-  const bool kvMark = Round3(kvTotal) > Round3(kvRequired) &&
-                      ((a && !RnArmaturContainer::isInKvRange(a, kvThermostaticTarget)) ||
-                       (r && !RnArmaturContainer::isInKvRange(r, kvReturnTarget)));
-  text.Format(L"%6ld %6.1f %s %s  %6.0f %s  %6.0f %s      %6.0f %s        %s   %6.0f %s    %6.3f   %6.3f%s  %6.3f   "
-              L"%6.3f     %-14s %-14s %-18s %-18s",
-              static_cast<long>(number), design().massFlow, L"kg/h", authorityText(false).GetString(),
-              throttlePressure, L"Pa",
-              CalcPressureLossFromKv(Q, kvThermostatic, rho) + CalcPressureLossFromKv(Q, kvReturn, rho), L"Pa",
-              CalcPressureLossFromKv(Q, kvThermostaticTarget, rho), L"Pa", pressure.GetString(),
-              CalcPressureLossFromKv(Q, kvReturnTarget, rho), L"Pa", kvRequired, kvTotal, kvMark ? L"!" : L" ",
-              kvThermostatic, kvReturn, s1.GetString(), s2.GetString(), valveText(thkv, L"ohne THKV").GetString(),
-              valveText(rlv, L"ohne RLV").GetString());
+  const bool kvMark =
+      Round3(kvTotal) > Round3(kvRequired) && ((a && !RnArmaturContainer::isInKvRange(a, kvThermostaticTarget)) ||
+                                               (r && !RnArmaturContainer::isInKvRange(r, kvReturnTarget)));
+  text.Format(
+      L"%6ld %6.1f %s %s  %6.0f %s  %6.0f %s      %6.0f %s        %s   %6.0f %s    %6.3f   %6.3f%s  %6.3f   "
+      L"%6.3f     %-14s %-14s %-18s %-18s",
+      static_cast<long>(number), design().massFlow, L"kg/h", authorityText(false).GetString(), throttlePressure, L"Pa",
+      CalcPressureLossFromKv(Q, kvThermostatic, rho) + CalcPressureLossFromKv(Q, kvReturn, rho), L"Pa",
+      CalcPressureLossFromKv(Q, kvThermostaticTarget, rho), L"Pa", pressure.GetString(),
+      CalcPressureLossFromKv(Q, kvReturnTarget, rho), L"Pa", kvRequired, kvTotal, kvMark ? L"!" : L" ", kvThermostatic,
+      kvReturn, s1.GetString(), s2.GetString(), valveText(thkv, L"ohne THKV").GetString(),
+      valveText(rlv, L"ohne RLV").GetString());
   return true;
 }

@@ -20,6 +20,8 @@
 #include <afx/path.h>
 #include <netframework/vxReportUtil.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/LabelInfo.h>
+#include <corebase/vxAttribute.h>
 #include <vdiparts/HzArmaturContainer.h>
 
 #include "../../../tools/vxbatch/tests/ShellOutput.h"
@@ -54,12 +56,12 @@ class CatalogueScope {
     dir = fs::path(::testing::TempDir()) / ("hzradiator_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     auto valve = [](int id, const char* curve, const std::string& points) {
-      return "ARMATUR { ID = \"" + std::to_string(id) + "\"; DN = \"15\"; TMAX = \"110\"; " + curve + " { " +
-             points + " } } ";
+      return "ARMATUR { ID = \"" + std::to_string(id) + "\"; DN = \"15\"; TMAX = \"110\"; " + curve + " { " + points +
+             " } } ";
     };
     auto model = [](const char* id, int typ, const std::string& valves) {
-      return "MODELL { KATALOG = \"" + std::string(id) + "\"; TYP = \"" + id + "\"; HERSTELLER = \"Test\"; VENTILTYP = \"" +
-             std::to_string(typ) + "\"; " + valves + "} ";
+      return "MODELL { KATALOG = \"" + std::string(id) + "\"; TYP = \"" + id +
+             "\"; HERSTELLER = \"Test\"; VENTILTYP = \"" + std::to_string(typ) + "\"; " + valves + "} ";
     };
     std::ofstream(dir / "Thermostatventile.txt")
         << "ARMATUREN { "
@@ -67,8 +69,7 @@ class CatalogueScope {
                  valve(1, "KVKURVE",
                        "P = \"1:0.05:0:1\"; P = \"2:0.09:0:2\"; P = \"3:0.15:0:3\"; P = \"4:0.22:0:4\"; "
                        "P = \"5:0.34:0:5\"; P = \"6:0.5:0:6\";"))
-        << model("T3", 4446, valve(2, "KVKURVE", "P = \"1:0.1:0:1\"; P = \"2:0.18:0:2\"; P = \"3:0.25:0:3\";"))
-        << "}";
+        << model("T3", 4446, valve(2, "KVKURVE", "P = \"1:0.1:0:1\"; P = \"2:0.18:0:2\"; P = \"3:0.25:0:3\";")) << "}";
     std::ofstream(dir / "Ruecklaufverschraubungen.txt")
         << "ARMATUREN { "
         << model("R15", 4447, valve(11, "EINSTELLKURVE", "P = \"1:0.3:0:1\"; P = \"2:0.8:0:2\"; P = \"3:1.5:0:3\";"))
@@ -210,8 +211,8 @@ TEST(HeatRadiator, TechnicalDataTagsOnBothRecords) {
 // 1000 W at 70/55 °C: ṁ = 1000 / (4185.9 × 15) × 3600 = 57.34 kg/h; 86 kg/h over 20 K from 70 °C:
 // 86 / 3600 × 4186 × 20 = 1999 W.
 TEST(HeatRadiator, DesignValuesByTemperatureMode) {
-  ASSERT_TRUE(CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) +
-                                                                         L"/Calculation/Wasser.mdd"));
+  ASSERT_TRUE(
+      CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd"));
   struct Case {
     int mode, flags;
     double heat, mass;
@@ -219,11 +220,9 @@ TEST(HeatRadiator, DesignValuesByTemperatureMode) {
     bool changed;
     double wantHeat, wantMass;
   } cases[] = {
-      {1, 2, 1000, 0, 343.15, 328.15, true, 1000, 57.34},
-      {0, 4, 1000, 0, 343.15, 328.15, true, 1000, 57.34},
+      {1, 2, 1000, 0, 343.15, 328.15, true, 1000, 57.34}, {0, 4, 1000, 0, 343.15, 328.15, true, 1000, 57.34},
       {0, 4, 1000, 40, 343.15, 328.15, false, 1000, 40},  // mass flow already set
-      {2, 2, 0, 86, 343.15, 323.15, true, 1999, 86},
-      {3, 2, 0, 86, 343.15, 323.15, true, 1999, 86},
+      {2, 2, 0, 86, 343.15, 323.15, true, 1999, 86},      {3, 2, 0, 86, 343.15, 323.15, true, 1999, 86},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -365,6 +364,94 @@ TEST(HeatRadiator, SinglePipeShareCheck) {
   }
 }
 
+// A stepped decentral pump whose three curves give 8000, 15,000 and 25,000 Pa at every flow.
+vxPumpe FlatPump(const wchar_t* typ) {
+  vxPumpe p;
+  p.setName(L"D 15");
+  p.setTyp(typ);
+  p.setDezentralePumpe(true);
+  p.setDN(15);
+  for (double h : {8000.0, 15000.0, 25000.0}) {
+    vxPumpenKennlinie k;
+    k.setName(h == 8000.0 ? L"1" : h == 15000.0 ? L"2" : L"3");
+    k.addPunkt(0.0, h);
+    k.addPunkt(1e-3, h);
+    p.getKennlinien().push_back(k);
+  }
+  return p;
+}
+
+// Heads 8000, 15,000, 25,000 Pa at V: 12,000 Pa needs the second curve, exactly 15,000 too, 30,000
+// none (the last), 5000 the first. V = 36 kg/h × 2.7777777777e-7 = 1e-5 m³/s.
+TEST(HeatRadiator, DecentralPumpCurveForTheHead) {
+  HzHeizkoerper r(L"");
+  r.designHeating.massFlow = 36;
+  EXPECT_NEAR(r.getPumpVolumeFlow(), 1e-5, 1e-15);
+  r.designHeating.valveMode = HkDesignValues::kReturnFitting | HkDesignValues::kPump;
+  EXPECT_FALSE(r.hasActivePump());  // the bit alone, no pump
+  r.pumpManager.assign(FlatPump(L"Heizkoerperanschluss"));
+  EXPECT_TRUE(r.hasActivePump());
+  struct Case {
+    double head;
+    int curve;
+    double onCurve;
+  } cases[] = {{12000, 1, 15000}, {15000, 1, 15000}, {30000, 2, 25000}, {5000, 0, 8000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.head);
+    ASSERT_TRUE(r.designPump(c.head));
+    EXPECT_EQ(r.pumpCurveIndex, c.curve);
+    EXPECT_EQ(r.requiredHead, c.head);
+    EXPECT_NEAR(r.getPumpHeadOnCurve(), c.onCurve, 1e-6);
+    EXPECT_NEAR(r.getOwnDruckverlustDaten().pressureGain, c.onCurve, 1e-3);
+  }
+  EXPECT_NEAR(r.getPumpHeadMax(), 25000, 1e-6);
+  CString dn;
+  EXPECT_EQ(r.getDimensionText(dn), 15);
+  // Valve design stops at an active pump.
+  ASSERT_TRUE(r.designValves());
+  EXPECT_EQ(r.kvTotal, 0.0);
+  // Taking a thermostatic valve removes the pump.
+  ArmaturSelection sel;
+  sel.nTyp = AT_THKV;
+  sel.sId = L"44460102";
+  ASSERT_TRUE(r.takeArmaturSelection(&sel));
+  EXPECT_FALSE(r.hasActivePump());
+  EXPECT_EQ(r.designHeating.valveMode & HkDesignValues::kPump, 0);
+  EXPECT_EQ(r.getThermostaticValve().nId, 44460102);
+  EXPECT_EQ(r.getThermostaticValve().nLokal, 1);
+}
+
+// An H-block pump suits valve radiators only, another pump the others, whatever the letter case.
+TEST(HeatRadiator, DecentralPumpSuitsTheConnection) {
+  struct Case {
+    const wchar_t* typ;
+    const wchar_t* code;
+    bool reported;
+  } cases[] = {{L"h-Block", L"AB", true},
+               {L"H-BLOCK", L"MN", false},
+               {L"Eckanschluss", L"MN", true},
+               {L"Eckanschluss", L"AB", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CStringA(c.typ).GetString());
+    ReportsScope reports;
+    HzHeizkoerper r(L"");
+    r.radiatorData.connectionCode = c.code;
+    r.designHeating.massFlow = 36;
+    r.pumpManager.assign(FlatPump(c.typ));
+    r.designPump(1000);
+    ASSERT_EQ(reports.reports.GetSize(), c.reported ? 1 : 0);
+    if (c.reported) {
+      EXPECT_EQ(reports.reports.GetAt(0)->level, 10);
+      EXPECT_EQ(reports.reports.GetAt(0)->kind, 1);
+    }
+  }
+  HzHeizkoerper rt(L"");
+  rt.pumpManager.assign(FlatPump(L"xRT"));
+  EXPECT_TRUE(rt.hasRtPump());
+  rt.pumpManager.assign(FlatPump(L"RT"));
+  EXPECT_FALSE(rt.hasRtPump());  // only after the first character
+}
+
 // ---------------------------------------------------------------- layouts
 
 void PutWide(unsigned char* b, size_t at, const wchar_t* text, size_t chars) {
@@ -429,7 +516,7 @@ TEST(HeatRadiator, LegacyLayoutsBySize) {
     size_t size;
     bool result;
     size_t blockAt;  // 0: none
-  } cases[] = {{2114, true, 2090}, {1106, false, 0}, {746, true, 722}, {450, false, 426}, {226, false, 0},
+  } cases[] = {{2114, true, 2090}, {1106, false, 0},  {746, true, 722}, {450, false, 426}, {226, false, 0},
                {663, false, 343},  {415, false, 391}, {143, false, 0},  {500, false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
@@ -494,12 +581,12 @@ TEST(HeatRadiator, ComponentRecordLayoutAndWholeHeatRate) {
     for (int i = 0; i < 4; ++i) w.writeString(L"");
     w.writeInt32(0);
   }
-  w.writeInt32(26);      // 29 cooling room
-  w.writeDouble(-800);   // 30 cooling heat rate
-  w.writeDouble(90);     // 31 cooling mass flow
-  w.writeDouble(0);      // 32 cooling loss
-  w.writeInt16(1);       // 33 single pipe
-  w.writeDouble(0.4);    // 34 share
+  w.writeInt32(26);     // 29 cooling room
+  w.writeDouble(-800);  // 30 cooling heat rate
+  w.writeDouble(90);    // 31 cooling mass flow
+  w.writeDouble(0);     // 32 cooling loss
+  w.writeInt16(1);      // 33 single pipe
+  w.writeDouble(0.4);   // 34 share
   for (double v : {343.15, 328.15, 0.0, 289.15, 291.15, 0.0}) w.writeDouble(v);
   w.writeDouble(2.0);  // 41 cooling zeta
   w.writeInt32(2);
@@ -549,6 +636,79 @@ TEST(HeatRadiator, ComponentRecordLayoutAndWholeHeatRate) {
   EXPECT_EQ(untouched.designHeating.zeta, 2.5);
 }
 
+// Connection-set keys by connection code.
+TEST(HeatRadiator, ConnectionSetKeyForCode) {
+  const std::pair<const wchar_t*, const wchar_t*> cases[] = {{L"MN", L"#VHK#R01#C"},  {L"ABx", L"#SHK#R01#C12"},
+                                                             {L"AG", L"#SHK#R01#C6"}, {L"CD", L"#VHK#R01#C14"},
+                                                             {L"A", L"#SHK#R01#C"},  // one letter
+                                                             {L"", L"#SHK#R01#C"}};
+  for (const auto& [code, key] : cases) EXPECT_EQ(HzHeizkoerper::getConnectionSetKeyForCode(code), key) << code;
+  HzHeizkoerper r(L"");
+  EXPECT_FALSE(r.hasAnbindeset());
+  r.setConnectionSetKey(L"KAT.X.Y#VHK#R01#C14#Kompakt");
+  r.setConnectionSetKey(L"KAT.X.Y#VHK#R01#C14#Kompakt");  // already first: not added again
+  EXPECT_TRUE(r.hasAnbindeset());
+  EXPECT_EQ(r.getMaterialStrings().GetSize(), 1);
+  vxAttribute a;
+  a.key = L"HERSTELLER_5";
+  ASSERT_TRUE(r.fillLabelAttribute(a));
+  EXPECT_EQ(a.text, L"Y");
+  a.key = L"HERSTELLER_6x";
+  ASSERT_TRUE(r.fillLabelAttribute(a));
+  EXPECT_EQ(a.text, L"Kompakt");
+}
+
+// Label values: "QHK" always the heat rate, "AUSF" the return fitting's article number, the
+// identifier forms, the label table's keys as stored templates spell them.
+TEST(HeatRadiator, LabelValues) {
+  CatalogueScope catalogue;
+  HzHeizkoerper r(L"");
+  r.designHeating.heatRate = 1800;
+  r.designHeating.massFlow = 103.2;
+  r.radiatorData.typeName = L"22";
+  r.radiatorData.height = 600;
+  r.radiatorData.length = 1000;
+  r.radiatorData.depth = 100;
+  r.getReturnValve().nId = 11;
+  r.getReturnValve().nDN = 15;
+  vxAttribute a;
+  a.key = L"QHK";
+  ASSERT_TRUE(r.fillLabelAttribute(a));
+  EXPECT_EQ(a.dblValue, 1800.0);
+  a.key = L"VX_HT_MASSFLOWRATE";
+  ASSERT_TRUE(r.fillLabelAttribute(a));
+  EXPECT_EQ(a.dblValue, 103.2);
+  struct Case {
+    const wchar_t* key;
+    const wchar_t* text;
+  } cases[] = {{L"TYPMOD", L"1!22-2!600x3!1000"},
+               {L"ABMESSUNGEN", L"1!600/2!1000/3!100"},
+               {L"RLV_DN", L"15"},
+               {L"HKV_DN", L""},
+               {L"RLV_TYP", L"R15"}};
+  for (const Case& c : cases) {
+    a.key = c.key;
+    ASSERT_TRUE(r.fillLabelAttribute(a)) << CStringA(c.key).GetString();
+    EXPECT_EQ(a.text, c.text) << CStringA(c.key).GetString();
+  }
+  r.radiatorData.sections = 12;
+  a.key = L"TYPMOD";
+  ASSERT_TRUE(r.fillLabelAttribute(a));
+  EXPECT_EQ(a.text, L"1!12x2!600x3!100");
+
+  CLabelInfoArmaturList& list = HzHeizkoerper::getLabelInfos();
+  ASSERT_EQ(list.GetSize(), 1);
+  const LabelInfoArmatur* table = list.GetAt(0);
+  const INT_PTR floor = table->findItem(L"VX_FLOOR_NAME");
+  ASSERT_GE(floor, 0);
+  EXPECT_EQ(table->items.GetAt(floor).caption, TranslateModuleText(L"@Label@Geschosssbezeichnung"));
+  EXPECT_GE(table->findItem(L"VX_HT_SETTING_THV"), 0);
+  SetHzNetKind(1);
+  EXPECT_GE(HzHeizkoerper::getLabelInfos().GetAt(0)->findItem(L"VX_CO_SETTING_THV"), 0);
+  SetHzNetKind(0);
+  EXPECT_GE(HzHeizkoerper::getLabelInfos().GetAt(0)->findItem(L"VX_HT_SETTING_THV"), 0);
+}
+
 class HeatRadiatorInHost : public HeatHostFixture {};
 
 // Records 2 and 9 saved as DXF, reopened and read back; ezdxf reads the heat rate and the valve ids.
@@ -591,6 +751,28 @@ TEST_F(HeatRadiatorInHost, RecordsSurviveSavingAndEzdxfReadsThem) {
       "\" " +
       tempFile("radiator.dxf") + " " + std::string(CStringA(element).GetString()));
   EXPECT_EQ(facts, "True True True 44460102 1 44470102\n");
+}
+
+// The drawing's last label key is taken only as letters, digits and "_" of at most 64 characters.
+TEST_F(HeatRadiatorInHost, LastUsedLabelKeyTakenOnlyWhenPlain) {
+  const auto module = static_cast<CADWrapper::enModuletype>(1);
+  struct Case {
+    std::wstring stored;
+    std::wstring key;  // empty: starts with the stored key and "_"
+  } cases[] = {{L"HK_LABEL_DE", L"HK_LABEL_DE"},
+               {L"../HK", L"VX_HT_RADIATOR"},
+               {L"HK LABEL", L"VX_HT_RADIATOR"},
+               {std::wstring(65, L'A'), L"VX_HT_RADIATOR"},
+               {L"HKLABEL", L""}};
+  for (const Case& c : cases) {
+    ASSERT_NE(cad->storeStringVariable(module, L"HK_LAST_USED_LABEL", c.stored.c_str(), 2), 0);
+    HzHeizkoerper r(L"");
+    const CString key = r.getLabelElementKey();
+    if (c.key.empty())
+      EXPECT_EQ(key.Left(8), L"HKLABEL_") << CStringA(key).GetString();
+    else
+      EXPECT_EQ(std::wstring(key.GetString()), c.key);
+  }
 }
 
 }  // namespace radiator_test

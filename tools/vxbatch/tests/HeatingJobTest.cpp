@@ -68,6 +68,10 @@ TEST(HeatingJob, TwoCircuitsAndTheBundledExampleAreCaptured) {
     // The second radiator's circuit: 0.939 m of the split main and 2.10 m supply, 3.60 m return.
     EXPECT_NE(listing.find("    TS 3: Verbraucheranbindung, Rücklauf, 6.639 m\r\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find("  Fließwege: 2\r\n"), std::string::npos) << listing;
+    // Both radiators are listed, each with its valve lines.
+    const std::string radiators = Utf16File(out / "Heizkoerper_Heizung.txt");
+    EXPECT_NE(radiators.find("Heizkörper: 2\r\n"), std::string::npos) << radiators;
+    EXPECT_NE(radiators.find("  THKV: "), std::string::npos) << radiators;
     // No report: the file holds only its byte-order mark.
     EXPECT_EQ(fs::file_size(out / "errlog.txt"), 2u);
     if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read by ezdxf";

@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+class CLinearInterpolation;
+class CLabelInfoArmaturList;
+struct vxAttribute;
+
 #include <PipeTab/DimTab.h>
 #include <vdiparts/Armatur.h>
 #include <vdiparts/Pumpe.h>
@@ -41,7 +45,7 @@ struct HkRadiatorData {
   CString storeyNumber, storeyName;
   CString furtherText1, furtherText2;
   CString typeName, modelName;
-  CString connectionCode;  // up to 4 characters kept
+  CString connectionCode;                                   // up to 4 characters kept
   int32_t height = 0, depth = 0, length = 0, sections = 0;  // mm, mm, mm, count
 
   void reset() { *this = HkRadiatorData(); }
@@ -110,6 +114,33 @@ class HzHeizkoerper : public HzBauteilFrame {
   int16_t assignDimension() override;
   int32_t getDimensionText(CString& text) const override;
 
+  // ---- connection set and labels
+  // "#VHK#" (valve radiator) or "#SHK#", "R01#C" and the column of the code's first two letters.
+  static CString getConnectionSetKeyForCode(const CString& code);
+  // A key not empty goes to the front of the material strings (unless first already).
+  void setConnectionSetKey(const CString& key);
+  bool hasAnbindeset() const;
+  static CLabelInfoArmaturList& getLabelInfos();
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+
+  // ---- decentral pump ("PUMPENDATEN" of the element; V = massFlow × 2.7777777777e-7 m³/s)
+  double getPumpVolumeFlow() const;
+  void readPumpData();
+  void writePumpData();
+  // The pump (null: none) taken as the radiator's, then written.
+  void setPump(const vxPumpe* pump);
+  // A pump whose type text holds "RT" after its first character.
+  bool hasRtPump() const;
+  // The static curve at pumpCurveIndex into c; false without one.
+  bool getPumpCurve(CLinearInterpolation& c) const;
+  // Head (Pa) of the chosen curve, and of the highest one, at V; 0 without a value.
+  double getPumpHeadOnCurve() const;
+  double getPumpHeadMax() const;
+  // Checks the pump for the radiator and chooses the first curve reaching the head H (Pa), else
+  // the last; prepares the pressure-loss record again. True.
+  bool designPump(double H);
+  static bool isHBlockPump(const vxPumpe& pump);
+
   // ---- valves
   ARMATUR& getThermostaticValve() { return thermostaticValve[kindIndex()]; }
   ARMATUR& getReturnValve() { return returnValve[kindIndex()]; }
@@ -167,4 +198,6 @@ class HzHeizkoerper : public HzBauteilFrame {
   CString valveText(const ARMATUR& ref, const wchar_t* none) const;
   CString authorityText(bool minimumOnly) const;
   void finishLegacy();
+  // The connection-set reference from the first material string (its side split off).
+  void takeConnectionSetFromList();
 };
