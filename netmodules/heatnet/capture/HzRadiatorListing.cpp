@@ -32,13 +32,14 @@ CString RadiatorListingText() {
     valve.Replace(L"\n", L" ");
     fitting.Replace(L"\n", L" ");
     CString line;
-    line.Format(L"HK %d %s: Raum \"%s\"\r\n  Q = %.0f W, m = %.2f kg/h, dp(Drossel) = %.0f Pa, kv(erf) = %.4f m³/h\r\n"
-                L"  THKV: %s, Voreinstellung \"%s\", kv = %.4f m³/h\r\n  %s: %s, Einstellung \"%s\", kv = %.4f m³/h\r\n"
-                L"  Autorität: %d %%\r\n",
-                r->getNumber(), r->getDisplayName().GetString(), room.GetString(), d.heatRate, d.massFlow,
-                r->throttlePressure, r->kvRequired, valve.GetString(), s1.GetString(), r->kvThermostatic,
-                r->designHeating.singlePipe ? L"EAV" : L"RLV", fitting.GetString(), s2.GetString(), r->kvReturn,
-                r->getAuthorityPercent());
+    line.Format(
+        L"HK %d %s: Raum \"%s\"\r\n  Q = %.0f W, m = %.2f kg/h, dp(Drossel) = %.0f Pa, kv(erf) = %.4f m³/h\r\n"
+        L"  THKV: %s, Voreinstellung \"%s\", kv = %.4f m³/h\r\n  %s: %s, Einstellung \"%s\", kv = %.4f m³/h\r\n"
+        L"  Autorität: %d %%\r\n",
+        r->getNumber(), r->getDisplayName().GetString(), room.GetString(), d.heatRate, d.massFlow, r->throttlePressure,
+        r->kvRequired, valve.GetString(), s1.GetString(), r->kvThermostatic,
+        r->designHeating.singlePipe ? L"EAV" : L"RLV", fitting.GetString(), s2.GetString(), r->kvReturn,
+        r->getAuthorityPercent());
     text += line;
     if (vxReportUtil* reports = network->getReports())
       for (INT_PTR k = 0; k < reports->GetSize(); ++k)

@@ -20,10 +20,10 @@ struct CodeColumn {
   const wchar_t* code;
   int column;
 };
-constexpr CodeColumn kColumns[] = {{L"AB", 12}, {L"DC", 14}, {L"HB", 10}, {L"AG", 6},  {L"EF", 16}, {L"HA", 13},
-                                   {L"AH", 3},  {L"FC", 9},  {L"IL", 0},  {L"BG", 5},  {L"FE", 16}, {L"IJ", 17},
-                                   {L"CF", 7},  {L"GB", 11}, {L"JI", 17}, {L"CD", 14}, {L"HG", 4},  {L"KL", 19},
-                                   {L"LK", 19}, {L"LI", 2}};
+constexpr CodeColumn kColumns[] = {{L"AB", 12}, {L"DC", 14}, {L"HB", 10}, {L"AG", 6},  {L"EF", 16},
+                                   {L"HA", 13}, {L"AH", 3},  {L"FC", 9},  {L"IL", 0},  {L"BG", 5},
+                                   {L"FE", 16}, {L"IJ", 17}, {L"CF", 7},  {L"GB", 11}, {L"JI", 17},
+                                   {L"CD", 14}, {L"HG", 4},  {L"KL", 19}, {L"LK", 19}, {L"LI", 2}};
 
 // A drawing's label key is taken only as letters, digits and "_" of at most 64 characters.
 bool IsPlainLabelKey(const CString& key) {
@@ -226,10 +226,10 @@ bool HzHeizkoerper::fillLabelAttribute(vxAttribute& a) {
   }
   if (is(L"VX_HT_ELEMENT_MANUFACTURER_NAME_THV", L"HKV_HER"))
     return text(pump ? pump->getHersteller() : c.getManufacturer(thkv));
-  if (is(L"VX_HT_ELEMENT_TYPE_NAME_THV", L"HKV_TYP")) return text(pump ? pump->getSerie().getName() : c.getModelType(thkv));
+  if (is(L"VX_HT_ELEMENT_TYPE_NAME_THV", L"HKV_TYP"))
+    return text(pump ? pump->getSerie().getName() : c.getModelType(thkv));
   if (is(L"VX_HT_ELEMENT_MODEL_NAME_THV", L"HKV_AUSF")) return text(pump ? pump->getName() : c.getAusfuehrung(thkv));
-  if (is(L"VX_HT_ELEMENT_ARTICLE_NUMBER_THV", nullptr))
-    return text(pump ? pump->getBestellNr() : c.getArtikelNr(thkv));
+  if (is(L"VX_HT_ELEMENT_ARTICLE_NUMBER_THV", nullptr)) return text(pump ? pump->getBestellNr() : c.getArtikelNr(thkv));
   if (is(L"VX_HT_ELEMENT_DN_THV", L"HKV_DN")) {
     if (pump) t.Format(L"%d", pump->getDN());
     return text(pump ? t : dnText(thkv));

@@ -610,9 +610,9 @@ TEST(HzBalancing, CataloguePumpOperatingPoint) {
   }
 }
 
-// The heating pump catalogue: its two circulation pumps and two decentral radiator pumps read; at 0.75 m³/h the stepped pump needs stage 2 for
-// 30,000 Pa: stage 1 gives 2.25 m = 22,500 Pa, stage 2 between (0.5625, 4.21875 m) and (1.125,
-// 3.375 m) gives 4.21875 - 0.84375 / 3 = 3.9375 m = 39,375 Pa.
+// The heating pump catalogue: its two circulation pumps and two decentral radiator pumps read; at
+// 0.75 m³/h the stepped pump needs stage 2 for 30,000 Pa: stage 1 gives 2.25 m = 22,500 Pa, stage 2
+// between (0.5625, 4.21875 m) and (1.125, 3.375 m) gives 4.21875 - 0.84375 / 3 = 3.9375 m = 39,375 Pa.
 TEST(HzBalancing, HeatingPumpCatalogue) {
   vxPumpenManager catalogue;
   CStringArray messages;

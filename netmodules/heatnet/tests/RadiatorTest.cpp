@@ -753,6 +753,50 @@ TEST_F(HeatRadiatorInHost, RecordsSurviveSavingAndEzdxfReadsThem) {
   EXPECT_EQ(facts, "True True True 44460102 1 44470102\n");
 }
 
+// The pump record "PUMPENDATEN" written with the pump, saved as DXF and read back; a truncated,
+// foreign or 1 MB text leaves the radiator without pump and clears the pump bit.
+TEST_F(HeatRadiatorInHost, PumpRecordSurvivesSavingAndBadTextsAreRefused) {
+  const CString element = addLine(0.0);
+  {
+    HzHeizkoerper r(element);
+    const vxPumpe pump = FlatPump(L"H-Block");
+    r.setPump(&pump);
+    EXPECT_TRUE(r.hasActivePump());
+  }
+  ASSERT_TRUE(saveAndReopen("pump.dxf"));
+  HzHeizkoerper back(element);
+  back.designHeating.valveMode = HkDesignValues::kReturnFitting;
+  back.readPumpData();
+  ASSERT_TRUE(back.pumpManager.hasPumpe());
+  EXPECT_EQ(back.pumpManager.getPumpe()->getName(), L"D 15");
+  EXPECT_EQ(back.pumpManager.getPumpe()->getTyp(), L"H-Block");
+  EXPECT_TRUE(back.pumpManager.getPumpe()->isDezentralePumpe());
+  EXPECT_EQ(back.designHeating.valveMode, HkDesignValues::kReturnFitting | HkDesignValues::kPump);
+
+  CString good;
+  ASSERT_NE(cad->getObjectStringVariable(static_cast<CADWrapper::enModuletype>(1), L"PUMPENDATEN", good, 4, element),
+            0);
+  const std::wstring whole(good.GetString());
+  const std::wstring bad[] = {whole.substr(0, whole.size() / 2), L"TwArm { NAME = \"x\"; }",
+                              std::wstring(1 << 20, L'P')};
+  for (const std::wstring& text : bad) {
+    ASSERT_NE(cad->storeObjectStringVariable(static_cast<CADWrapper::enModuletype>(1), L"PUMPENDATEN", text.c_str(), 4,
+                                             element),
+              0);
+    HzHeizkoerper r(element);
+    r.designHeating.valveMode = HkDesignValues::kReturnFitting | HkDesignValues::kPump;
+    r.readPumpData();
+    EXPECT_FALSE(r.pumpManager.hasPumpe()) << text.size();
+    EXPECT_EQ(r.designHeating.valveMode, HkDesignValues::kReturnFitting);
+  }
+  // Writing with an empty manager clears the pump bit of the current record only.
+  HzHeizkoerper r(element);
+  r.designHeating.valveMode = r.designCooling.valveMode = HkDesignValues::kReturnFitting | HkDesignValues::kPump;
+  r.writePumpData();
+  EXPECT_EQ(r.designHeating.valveMode, HkDesignValues::kReturnFitting);
+  EXPECT_EQ(r.designCooling.valveMode, HkDesignValues::kReturnFitting | HkDesignValues::kPump);
+}
+
 // The drawing's last label key is taken only as letters, digits and "_" of at most 64 characters.
 TEST_F(HeatRadiatorInHost, LastUsedLabelKeyTakenOnlyWhenPlain) {
   const auto module = static_cast<CADWrapper::enModuletype>(1);
