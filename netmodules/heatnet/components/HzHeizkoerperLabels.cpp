@@ -1,4 +1,5 @@
 // The radiator's connection-set key, its label element key, label description and label values.
+#include <algorithm>
 #include <cwctype>
 
 #include <corebase/RegUtil.h>
@@ -7,10 +8,13 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/NetModule.h>
+#include <netcommon/StListe.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/vxNetTecManager.h>
 #include <vdiparts/HzArmaturContainer.h>
 
 #include "heatnet/HeatModule.h"
+#include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzHeizkoerper.h"
 
@@ -266,4 +270,66 @@ bool HzHeizkoerper::fillLabelAttribute(vxAttribute& a) {
   if (is(L"VX_FLOOR_NUMBER", L"GNR")) return text(r.storeyNumber);
   if (is(L"VX_FLOOR_NAME", L"GNAME")) return text(r.storeyName);
   return vxNetBauteil::fillLabelAttribute(a);
+}
+
+// ---------------------------------------------------------------- bill of materials
+
+bool HzHeizkoerper::addValveBillLine(StListeClass& list, const ARMATUR& ref, float quantity) const {
+  HzArmaturContainer& c = HzArmaturContainer::instance();
+  const vxVDIArmaturen::vxArmatur* valve = c.getArmatur(ref);
+  if (!valve) return false;
+  const CHzKonfiguration* config = GetHzKonfiguration();
+  CString description = c.getModelType(ref);
+  const CString version = c.getAusfuehrung(ref);
+  if (!version.IsEmpty()) description += L", " + version;
+  CString dn;
+  dn.Format(TranslateModuleText(L"DN %d"), ref.nDN);
+  list.AddMMDArtikel(quantity, TranslateModuleText(L"@Stückliste_Menge@Stck"), c.getManufacturer(ref),
+                     config ? config->catalogueName : CString(), valve->getArtikelNr(), description, dn, ref.nDN,
+                     valve->getArtikelNr(), 0);
+  return true;
+}
+
+bool HzHeizkoerper::addBillOfMaterials(StListeClass& list) {
+  if (!hasOwnBillOfMaterials()) return false;
+  const float q = static_cast<float>(std::max<uint16_t>(getMultiplicity(), 1));
+  CString article = getPlaceholderArtikelNr(dimension.DN);
+  const CHzKonfiguration* config = GetHzKonfiguration();
+  if (!hasActivePump() && hasValves() && radiatorLinePass == 0) {
+    // The valve pass: the valves' lines only.
+    addValveBillLine(list, getThermostaticValve(), q);
+    if (designHeating.singlePipe)
+      addValveBillLine(list, singlePipeFitting, q);
+    else if (design().valveMode & HkDesignValues::kReturnFitting)
+      addValveBillLine(list, getReturnValve(), q);
+    return true;
+  }
+  addArtikelSetLines(list, config ? config->catalogueKey : CString(), config ? config->catalogueName : CString(), 1.0);
+  CString name = m_dataSetName;
+  if (name.IsEmpty() && getTecData() && getTecData()->getBezeichnung().CompareNoCase(L"heizung") != 0)
+    name = getTecData()->getBezeichnung();
+  const HkRadiatorData& r = radiatorData;
+  CString d = m_dataSetName;
+  if (!r.modelName.IsEmpty()) d += L"\n" + r.modelName;
+  if (!r.typeName.IsEmpty()) d += L", " + r.typeName;
+  if (d.IsEmpty()) d = TranslateModuleText(L"Heizkörper");
+  if (static_cast<long long>(r.height) * r.depth * r.length > 0) {
+    CString size;
+    size.Format(L"%04d%04d%04d", r.length, r.height, r.depth);
+    article = article.Left(std::max(0, article.GetLength() - 6)) + size;
+    CString line;
+    line.Format(TranslateModuleText(L"BLxBHxBT = %dx%dx%d"), r.length, r.height, r.depth);
+    if (!d.IsEmpty()) d += L"\n";
+    d += line;
+  }
+  if (r.sections != 0) {
+    CString line;
+    line.Format(TranslateModuleText(L"%d Glieder"), r.sections);
+    if (!d.IsEmpty()) d += L"\n";
+    d += line;
+  }
+  d += L"\n";
+  list.AddMMDArtikel(q, TranslateModuleText(L"@Stückliste_Menge@Stck"), name, config ? config->catalogueKey : CString(),
+                     CString(), d, CString(), 0, article, 0);
+  return true;
 }

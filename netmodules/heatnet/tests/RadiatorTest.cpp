@@ -21,6 +21,7 @@
 #include <netframework/vxReportUtil.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/LabelInfo.h>
+#include <netcommon/StListe.h>
 #include <corebase/vxAttribute.h>
 #include <vdiparts/HzArmaturContainer.h>
 
@@ -305,6 +306,70 @@ TEST(HeatRadiator, ThermostaticTargetBehindTheOpenFitting) {
     EXPECT_NEAR(r.kvThermostaticTarget, c.target, 1e-4);
     EXPECT_NEAR(r.kvReturnTarget, c.returnTarget, 1e-9);
   }
+}
+
+// Balancing at both valves: over the settings of both valves (the thermostatic valve from the one
+// found for its target up), the pair whose series kv rounded to 3 decimals is not below kvRequired
+// and lies nearest to it. By hand with T6 and R15 (0.3, 0.8, 1.5): 0.22 with 0.8 gives 0.2121, with
+// 1.5 0.2177; 0.34 with 0.8 gives 0.3129. For 0.2125 the nearer 0.2121 lies below (0.212 < 0.213).
+TEST(HeatRadiator, PairSearchOverBothValves) {
+  WorkedConfig config;
+  config.configuration.searchCombination = 1;
+  CatalogueScope catalogue;
+  catalogue.preselect({L"T6", L"R15"});
+  struct Case {
+    double kvRequired;
+    int thermostatic, fitting;
+    double kvTotal;
+  } cases[] = {{0.2050, 3, 1, 0.2121}, {0.2125, 3, 2, 0.2177}, {0.31, 4, 1, 0.3129}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kvRequired);
+    HzHeizkoerper r(L"");
+    r.dimension.DN = 15;
+    SetFlow(r, 0.05864);
+    r.kvRequired = c.kvRequired;
+    ASSERT_TRUE(r.designValves());
+    EXPECT_EQ(r.getThermostaticValve().nEinstellung, c.thermostatic);
+    EXPECT_EQ(r.getReturnValve().nEinstellung, c.fitting);
+    EXPECT_NEAR(r.kvTotal, c.kvTotal, 1e-4);
+  }
+}
+
+// The bill: with valves the valve pass gives the valves' lines only; the radiator pass its own line
+// with the size in its text and its article number's last twelve digits (length, height, depth).
+TEST(HeatRadiator, BillOfMaterialsLines) {
+  CatalogueScope catalogue;
+  HzHeizkoerper r(L"");
+  r.dimension.DN = 15;
+  r.radiatorData.height = 600;
+  r.radiatorData.length = 1000;
+  r.radiatorData.depth = 100;
+  r.radiatorData.sections = 0;
+  r.radiatorData.modelName = L"Kompakt";
+  r.getThermostaticValve().nId = 1;
+  r.getThermostaticValve().nDN = 15;
+  r.getReturnValve().nId = 11;
+  r.getReturnValve().nDN = 15;
+  {
+    StListeClass list;
+    ASSERT_TRUE(r.addBillOfMaterials(list));
+    const StLEntry* first = list.Start();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->shortText.Left(2), L"T6");
+    const StLEntry* second = list.Step();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->shortText.Left(3), L"R15");
+    EXPECT_EQ(list.Step(), nullptr);
+  }
+  r.radiatorLinePass = 1;
+  StListeClass list;
+  ASSERT_TRUE(r.addBillOfMaterials(list));
+  const StLEntry* own = list.Start();
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->articleKey.Right(12), L"100006000100");
+  EXPECT_NE(own->shortText.Find(L"1000x600x100"), -1) << CStringA(own->shortText).GetString();
+  EXPECT_NE(own->shortText.Find(L"Kompakt"), -1);
+  EXPECT_EQ(list.Step(), nullptr);
 }
 
 // Without thermostatic valves in the preselection: a warning of level 1 when balancing at the

@@ -9,6 +9,7 @@
 class CLinearInterpolation;
 class CLabelInfoArmaturList;
 struct vxAttribute;
+class StListeClass;
 
 #include <PipeTab/DimTab.h>
 #include <vdiparts/Armatur.h>
@@ -122,6 +123,9 @@ class HzHeizkoerper : public HzBauteilFrame {
   bool hasAnbindeset() const;
   static CLabelInfoArmaturList& getLabelInfos();
   bool fillLabelAttribute(vxAttribute& attribute) override;
+  // With valves and radiatorLinePass 0 the valves' lines only; otherwise the article sets' lines and
+  // the radiator's own line (size and sections in its text and article number).
+  bool addBillOfMaterials(StListeClass& list) override;
 
   // ---- decentral pump ("PUMPENDATEN" of the element; V = massFlow × 2.7777777777e-7 m³/s)
   double getPumpVolumeFlow() const;
@@ -198,6 +202,7 @@ class HzHeizkoerper : public HzBauteilFrame {
   CString valveText(const ARMATUR& ref, const wchar_t* none) const;
   CString authorityText(bool minimumOnly) const;
   void finishLegacy();
+  bool addValveBillLine(StListeClass& list, const ARMATUR& ref, float quantity) const;
   // The connection-set reference from the first material string (its side split off).
   void takeConnectionSetFromList();
 };
