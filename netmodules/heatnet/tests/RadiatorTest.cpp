@@ -31,6 +31,9 @@
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzMediumManager.h"
 #include "netmodel/HzHeizkoerper.h"
+#include "netmodel/HzSpreizungDlg.h"
+#include <afx/ui/driver.h>
+#include <afxwin.h>
 
 namespace fs = std::filesystem;
 
@@ -882,6 +885,41 @@ TEST_F(HeatRadiatorInHost, LastUsedLabelKeyTakenOnlyWhenPlain) {
     else
       EXPECT_EQ(std::wstring(key.GetString()), c.key);
   }
+}
+
+class HeatRadiatorDialogs : public HeatHostFixture {
+ protected:
+  void SetUp() override {
+    HeatHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    m_scope = std::make_unique<CUserInteractionDriverScope>(driver);
+  }
+  void TearDown() override {
+    m_scope.reset();
+    HeatHostFixture::TearDown();
+  }
+  CScriptedDriver driver;
+
+ private:
+  std::unique_ptr<CUserInteractionDriverScope> m_scope;
+};
+
+// The spread dialog shows the value, refuses 0.05 K (outside 0.1 to 100) and takes 20 K.
+TEST_F(HeatRadiatorDialogs, SpreadDialogRangeChecked) {
+  CString shown;
+  driver.ExpectDialog(CSpreizungDlg::IDD)
+      .Do([&](CWnd& w) { w.GetDlgItemText(CSpreizungDlg::IDC_SPREIZUNG, shown); })
+      .SetText(CSpreizungDlg::IDC_SPREIZUNG, L"0.05")
+      .Press(IDOK)
+      .Answer(IDOK, L"0.1")
+      .SetText(CSpreizungDlg::IDC_SPREIZUNG, L"20")
+      .Press(IDOK);
+  CSpreizungDlg dlg(12.5);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(shown, L"12.5");
+  EXPECT_EQ(dlg.m_spread, 20.0);
+  EXPECT_EQ(driver.Messages().size(), 1u);  // the range message of 0.05
 }
 
 }  // namespace radiator_test
