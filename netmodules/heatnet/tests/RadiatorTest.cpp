@@ -59,9 +59,9 @@ class CatalogueScope {
   CatalogueScope() {
     dir = fs::path(::testing::TempDir()) / ("hzradiator_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    auto valve = [](int id, const char* curve, const std::string& points) {
-      return "ARMATUR { ID = \"" + std::to_string(id) + "\"; DN = \"15\"; TMAX = \"110\"; " + curve + " { " + points +
-             " } } ";
+    auto valve = [](int id, const char* curve, const std::string& points, const std::string& more = std::string()) {
+      return "ARMATUR { ID = \"" + std::to_string(id) + "\"; DN = \"15\"; TMAX = \"110\"; " + more + curve + " { " +
+             points + " } } ";
     };
     auto model = [](const char* id, int typ, const std::string& valves) {
       return "MODELL { KATALOG = \"" + std::string(id) + "\"; TYP = \"" + id +
@@ -76,7 +76,9 @@ class CatalogueScope {
         << model("T3", 4446, valve(2, "KVKURVE", "P = \"1:0.1:0:1\"; P = \"2:0.18:0:2\"; P = \"3:0.25:0:3\";")) << "}";
     std::ofstream(dir / "Ruecklaufverschraubungen.txt")
         << "ARMATUREN { "
-        << model("R15", 4447, valve(11, "EINSTELLKURVE", "P = \"1:0.3:0:1\"; P = \"2:0.8:0:2\"; P = \"3:1.5:0:3\";"))
+        << model("R15", 4447,
+                 valve(11, "EINSTELLKURVE", "P = \"1:0.3:0:1\"; P = \"2:0.8:0:2\"; P = \"3:1.5:0:3\";",
+                       "ARTIKELNR = \"RLV-4711\"; "))
         << model("R05", 4447, valve(12, "EINSTELLKURVE", "P = \"1:0.2:0:1\"; P = \"2:0.5:0:2\";")) << "}";
     std::ofstream(dir / "Einrohrverschraubungen.txt")
         << "ARMATUREN { " << model("E31", 4457, valve(21, "EAVKURVE", "P = \"1:0.69:0.31:0:0\";"))
@@ -753,7 +755,8 @@ TEST(HeatRadiator, LabelValues) {
                {L"ABMESSUNGEN", L"1!600/2!1000/3!100"},
                {L"RLV_DN", L"15"},
                {L"HKV_DN", L""},
-               {L"RLV_TYP", L"R15"}};
+               {L"RLV_TYP", L"R15"},
+               {L"AUSF", L"RLV-4711"}};  // the return fitting's article number, as templates expect
   for (const Case& c : cases) {
     a.key = c.key;
     ASSERT_TRUE(r.fillLabelAttribute(a)) << CStringA(c.key).GetString();
