@@ -436,11 +436,6 @@ bool HzHeizkoerper::takeArmaturSelection(void* selection) {
   }
 }
 
-bool HzHeizkoerper::getArmaturKey(ARMATUR& key) const {
-  key = getThermostaticValve();
-  return key.nId > 0;
-}
-
 CString HzHeizkoerper::valveText(const ARMATUR& ref, const wchar_t* none) const {
   if (!Valves().getArmatur(ref)) return TranslateModuleText(none);
   CString dn;

@@ -155,8 +155,6 @@ class HzHeizkoerper : public HzBauteilFrame {
   bool checkArrangement() override { return designValves(); }
   void selectArmatur() override;
   bool takeArmaturSelection(void* selection) override;
-  // The current thermostatic valve's selection.
-  bool getArmaturKey(ARMATUR& key) const override;
   bool getArmaturDescription(CString& text) const override;
   bool getSettingText(CString& text) const override;
   bool getResultLine(CString& text) const override;
