@@ -12,9 +12,8 @@ namespace {
 
 CString RadiatorListingText() {
   CString text;
-  const CHzRodevuze* net = GetHzNetwork();
-  if (!net) return L"Kein Netz erfasst.\r\n";
-  auto* network = const_cast<CHzRodevuze*>(net);
+  CHzRodevuze* network = GetHzNetwork();
+  if (!network) return L"Kein Netz erfasst.\r\n";
   const vxNetBauteilArray& consumers = network->getConsumers();
   int count = 0;
   for (INT_PTR i = 0; i < consumers.GetSize(); ++i) {
@@ -31,15 +30,17 @@ CString RadiatorListingText() {
     r->getValveSettingText(s2, false);
     valve.Replace(L"\n", L" ");
     fitting.Replace(L"\n", L" ");
+    CString authority = L"-";
+    if (r->getAuthorityPercent() >= 0) authority.Format(L"%d %%", r->getAuthorityPercent());
     CString line;
     line.Format(
         L"HK %d %s: Raum \"%s\"\r\n  Q = %.0f W, m = %.2f kg/h, dp(Drossel) = %.0f Pa, kv(erf) = %.4f m³/h\r\n"
         L"  THKV: %s, Voreinstellung \"%s\", kv = %.4f m³/h\r\n  %s: %s, Einstellung \"%s\", kv = %.4f m³/h\r\n"
-        L"  Autorität: %d %%\r\n",
+        L"  Autorität: %s\r\n",
         r->getNumber(), r->getDisplayName().GetString(), room.GetString(), d.heatRate, d.massFlow, r->throttlePressure,
         r->kvRequired, valve.GetString(), s1.GetString(), r->kvThermostatic,
         r->designHeating.singlePipe ? L"EAV" : L"RLV", fitting.GetString(), s2.GetString(), r->kvReturn,
-        r->getAuthorityPercent());
+        authority.GetString());
     text += line;
     if (vxReportUtil* reports = network->getReports())
       for (INT_PTR k = 0; k < reports->GetSize(); ++k)
