@@ -120,6 +120,11 @@ int RunHeating(const CString& drawing, const CString& folder) {
     if (plant(folder.GetString()) < 0) return Fail(L"the heating module could not write Erzeuger_Heizung.txt");
     Say(L"Erzeuger und Anlagenteile: Erzeuger_Heizung.txt");
   }
+  using Radiators = bool (*)(const wchar_t*);
+  if (const auto radiators = Entry<Radiators>("HzRadiatorsForBatch")) {
+    if (!radiators(folder.GetString())) return Fail(L"the heating module could not write Heizkoerper_Heizung.txt");
+    Say(L"Heizkörperliste: Heizkoerper_Heizung.txt");
+  }
 
   CString saved = Join(folder, FileName(drawing));
   if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";

@@ -10,6 +10,7 @@
 #include "netmodel/HzPumpe.h"
 #include "netmodel/HzAnbindeverteiler.h"
 #include "netmodel/HzFormstueck.h"
+#include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzRohr.h"
 #include "netmodel/HzTStueck.h"
 
@@ -33,7 +34,7 @@ void RegisterHzComponentTypes(vxBauteilFactoryMap& map) {
   map[HZ_STRANGAUSGANG] = MakeFrame<HZ_STRANGAUSGANG>;
   map[HZ_TSTUECKKREUZ] = HzTStueckKreuz::create;
   map[HZ_ERZEUGER] = HzErzeuger::create;
-  map[HZ_HEIZKOERPER] = MakeFrame<HZ_HEIZKOERPER>;
+  map[HZ_HEIZKOERPER] = HzHeizkoerper::create;
   map[HZ_ABSPERRARMATUR] = MakeFrame<HZ_ABSPERRARMATUR>;
   map[HZ_ENTHALPIEUEBERTRAGER] = HzEnthalpieuebertrager::create;
   map[HZ_DREIWEGEARMATUR] = MakeFrame<HZ_DREIWEGEARMATUR>;

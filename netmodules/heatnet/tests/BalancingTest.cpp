@@ -610,15 +610,15 @@ TEST(HzBalancing, CataloguePumpOperatingPoint) {
   }
 }
 
-// The heating pump catalogue: its two pumps read; at 0.75 m³/h the stepped pump needs stage 2 for
-// 30,000 Pa: stage 1 gives 2.25 m = 22,500 Pa, stage 2 between (0.5625, 4.21875 m) and (1.125,
-// 3.375 m) gives 4.21875 - 0.84375 / 3 = 3.9375 m = 39,375 Pa.
+// The heating pump catalogue: its two circulation pumps and two decentral radiator pumps read; at
+// 0.75 m³/h the stepped pump needs stage 2 for 30,000 Pa: stage 1 gives 2.25 m = 22,500 Pa, stage 2
+// between (0.5625, 4.21875 m) and (1.125, 3.375 m) gives 4.21875 - 0.84375 / 3 = 3.9375 m = 39,375 Pa.
 TEST(HzBalancing, HeatingPumpCatalogue) {
   vxPumpenManager catalogue;
   CStringArray messages;
   ASSERT_EQ(
       catalogue.readKatalogDatei(CString((std::string(VX_DATA_DIR) + "/Support/Pumpen/PMP_HZ.txt").c_str()), &messages),
-      2);
+      4);
   const vxPumpe* stepped = catalogue.findKatalogPumpe(L"Neutral", L"HZ-S 30-60");
   ASSERT_NE(stepped, nullptr);
   ASSERT_EQ(stepped->getStufen(), 3);

@@ -90,7 +90,7 @@ TEST_F(TwoModules, EachModuleAnswersWithItsOwnFrameworkAndModel) {
   const MadeIn heatClass = Describe(radiator);
   const MadeIn waterClass = Describe(consumer);
   EXPECT_EQ(heatClass.library, "libheatnet.so");
-  EXPECT_NE(heatClass.vtable.find("HzBauteilFrame"), std::string::npos) << heatClass.vtable;
+  EXPECT_NE(heatClass.vtable.find("HzHeizkoerper"), std::string::npos) << heatClass.vtable;
   EXPECT_EQ(waterClass.library, "libpotablenet.so");
   EXPECT_NE(waterClass.vtable.find("TwVerbraucher"), std::string::npos) << waterClass.vtable;
   EXPECT_EQ(create(heatMap, 107, CString()), nullptr);

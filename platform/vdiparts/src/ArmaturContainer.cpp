@@ -358,9 +358,39 @@ CString RnArmaturContainer::getArtikelNr(const ARMATUR& ref) const {
 }
 
 CString RnArmaturContainer::getEinstellung(const ARMATUR& ref) const {
-  const auto* d = dynamic_cast<const vxArmaturDross*>(getArmatur(ref));
-  if (!d || ref.nEinstellung < 0 || ref.nEinstellung >= d->m_kurveDross.getSize()) return CString();
-  return d->m_kurveDross.getAt(ref.nEinstellung).text;
+  const vxArmatur* a = getArmatur(ref);
+  const int i = ref.nEinstellung;
+  if (!a || i < 0 || i >= getSettingCount(a)) return CString();
+  if (const auto* d = dynamic_cast<const vxArmaturDross*>(a)) return d->m_kurveDross.getAt(i).text;
+  if (const auto* t = dynamic_cast<const vxArmaturTHKV*>(a)) return t->m_kurveKv.getAt(i).text;
+  if (const auto* f = dynamic_cast<const vxArmaturTHKVDFR*>(a)) return f->m_kurve14.getAt(i).text;
+  if (const auto* e = dynamic_cast<const vxArmaturEAV*>(a)) return e->m_kurve14.getAt(i).text;
+  return CString();
+}
+
+int RnArmaturContainer::getSettingCount(const vxArmatur* a) {
+  if (const auto* d = dynamic_cast<const vxArmaturDross*>(a)) return d->m_kurveDross.getSize();
+  if (const auto* t = dynamic_cast<const vxArmaturTHKV*>(a)) return t->m_kurveKv.getSize();
+  if (const auto* f = dynamic_cast<const vxArmaturTHKVDFR*>(a)) return f->m_kurve14.getSize();
+  if (const auto* e = dynamic_cast<const vxArmaturEAV*>(a)) return e->m_kurve14.getSize();
+  return 0;
+}
+
+double RnArmaturContainer::getSettingKv(const vxArmatur* a, int i) {
+  if (!a || i < 0 || i >= getSettingCount(a)) return -1;
+  if (const auto* d = dynamic_cast<const vxArmaturDross*>(a)) return d->m_kurveDross.getAt(i).y;
+  if (const auto* t = dynamic_cast<const vxArmaturTHKV*>(a)) return t->m_kurveKv.getAt(i).y;
+  if (const auto* f = dynamic_cast<const vxArmaturTHKVDFR*>(a)) return f->m_kurve14.getAt(i).y1;
+  if (const auto* e = dynamic_cast<const vxArmaturEAV*>(a)) return e->m_kurve14.getAt(i).y2;
+  return -1;
+}
+
+bool RnArmaturContainer::getKvIst(const ARMATUR& ref, double& kv) const {
+  kv = 0;
+  const double v = getSettingKv(getArmatur(ref), ref.nEinstellung);
+  if (v < 0) return false;
+  kv = v;
+  return true;
 }
 
 // ---------------------------------------------------------------- searches
@@ -423,7 +453,46 @@ int RnArmaturContainer::findEinstellung(const vxArmatur* valve, double kv, bool 
 
 namespace {
 
-RnArmaturContainer::Passt KvPasst(double kv, bool bNaechste) {
+constexpr double kGanzOffen = 1e9;  // a kv of at least this asks for the most open setting
+
+}  // namespace
+
+bool RnArmaturContainer::reaches(double value, double target) { return value >= target - 1e-6 * std::fabs(target); }
+
+namespace {
+
+// The heating rule of the header: kv-set thermostatic bodies and return fittings.
+RnArmaturContainer::Passt HzKvPasst(double kv, bool bNaechste) {
+  return [kv, bNaechste](const vxArmatur& a, int& setting) {
+    if (dynamic_cast<const vxArmaturTHKVDFR*>(&a)) return false;
+    const int n = RnArmaturContainer::getSettingCount(&a);
+    if (n == 0) return false;
+    if (kv >= kGanzOffen) {
+      setting = n - 1;
+      return true;
+    }
+    if (!RnArmaturContainer::reaches(RnArmaturContainer::getSettingKv(&a, n - 1), kv)) return false;
+    setting = -1;
+    double nearest = DBL_MAX;
+    for (int i = 0; i < n; ++i) {
+      const double k = RnArmaturContainer::getSettingKv(&a, i);
+      if (!bNaechste && RnArmaturContainer::reaches(k, kv)) {
+        setting = i;
+        break;
+      }
+      if (bNaechste && std::fabs(k - kv) < nearest) {
+        nearest = std::fabs(k - kv);
+        setting = i;
+      }
+    }
+    return setting >= 0;
+  };
+}
+
+bool IsHzKvTyp(int typ) { return typ == AT_THKV || typ == AT_RUECKLAUFVERSCHRAUBUNG; }
+
+RnArmaturContainer::Passt KvPasst(double kv, bool bNaechste, int typ) {
+  if (IsHzKvTyp(typ)) return HzKvPasst(kv, bNaechste);
   return [kv, bNaechste](const vxArmatur& a, int& setting) {
     if (!RnArmaturContainer::isInKvRange(&a, kv)) return false;
     setting = RnArmaturContainer::findEinstellung(&a, kv, bNaechste);
@@ -436,11 +505,28 @@ RnArmaturContainer::Passt KvPasst(double kv, bool bNaechste) {
 bool RnArmaturContainer::findGlobalVariablenWiderstand(double kv, int typ, ARMATUR& ref, bool bNaechste,
                                                        bool bDnFest) const {
   ref.nLokal = 0;
-  return findIn(globalModelle(typ), typ, ref, bDnFest, KvPasst(kv, bNaechste));
+  return findIn(globalModelle(typ), typ, ref, bDnFest, KvPasst(kv, bNaechste, typ));
 }
 
 bool RnArmaturContainer::findArmaturenEinstellung(double kv, int typ, bool bNaechste, ARMATUR& ref) const {
-  return findIn(lokalesModell(ref), typ, ref, false, KvPasst(kv, bNaechste));
+  return findIn(lokalesModell(ref), typ, ref, false, KvPasst(kv, bNaechste, typ));
+}
+
+bool RnArmaturContainer::findGlobalVariablesTHKV(double kv, double kvMax, bool bGrenze, ARMATUR& ref) const {
+  ref.nLokal = 0;
+  // With the limit the body stays fully open: its most open kv must keep within kvMax.
+  const Passt passt = HzKvPasst(bGrenze ? kGanzOffen : kv, false);
+  return findIn(globalModelle(AT_THKV), AT_THKV, ref, false, [&](const vxArmatur& a, int& setting) {
+    if (!dynamic_cast<const vxArmaturTHKV*>(&a) || !passt(a, setting)) return false;
+    return !bGrenze || kvMax >= kGanzOffen || reaches(kvMax, getSettingKv(&a, setting));
+  });
+}
+
+bool RnArmaturContainer::bHasGlobalTHKVType(const std::type_info& kind) const {
+  for (const vxArmaturenModell* m : globalModelle(AT_THKV))
+    for (int i = 0; i < m->getArmaturCount(); ++i)
+      if (typeid(*m->getArmaturAt(i)) == kind) return true;
+  return false;
 }
 
 TwArmaturContainer& TwArmaturContainer::instance() {

@@ -97,6 +97,60 @@ bool LeseNichtNegativ(const CNode* node, std::initializer_list<std::pair<const w
   return true;
 }
 
+// Points "x:y1:y2:y3:y4[:text]" of a four-value curve; x strictly rising, every value finite and
+// not negative; y4 strictly falling when `y4Faellt`. An error names the point.
+bool LeseKurve14(const CNode* n, CKurve14& k, bool y4Faellt, CString& fehler) {
+  k.removeData();
+  int nr = 0;
+  for (const CLeaf* l = n->FindLeaf(L"P"); l; l = n->FindLeaf(L"P", l)) {
+    ++nr;
+    double v[5] = {};
+    bool ok = l->GetValueCount() >= 5;
+    for (int i = 0; ok && i < 5; ++i) ok = Lese(l->GetValue(i + 1), v[i]) && v[i] >= 0 && PasstInFloat(v[i]);
+    if (ok && !k.isEmpty()) ok = v[0] > k.getLast().x && (!y4Faellt || v[4] < k.getLast().y4);
+    if (!ok) {
+      fehler.Format(L"Kurve %s, Punkt %d \"%s\": keine 5 Zahlen von 0 an oder nicht in der Reihenfolge der Kurve",
+                    n->GetName().GetString(), nr, l->GetRawData().GetString());
+      return false;
+    }
+    curveNode14 p;
+    p.x = static_cast<float>(v[0]);
+    p.y1 = static_cast<float>(v[1]);
+    p.y2 = static_cast<float>(v[2]);
+    p.y3 = static_cast<float>(v[3]);
+    p.y4 = static_cast<float>(v[4]);
+    p.text = l->GetValue(6);
+    k.add(p);
+  }
+  if (k.isEmpty()) {
+    fehler = n->GetName() + L" ohne Punkte";
+    return false;
+  }
+  return true;
+}
+
+void SchreibeKurve14(CNode* parent, const wchar_t* name, const CKurve14& k) {
+  CNode* n = parent->AddChild(name);
+  for (int i = 0; i < k.getSize(); ++i) {
+    const curveNode14& p = k.getAt(i);
+    CLeaf* l =
+        n->AddLeaf(L"P", Zahl(p.x) + L":" + Zahl(p.y1) + L":" + Zahl(p.y2) + L":" + Zahl(p.y3) + L":" + Zahl(p.y4));
+    if (!p.text.IsEmpty()) l->SetValue(6, p.text);
+  }
+}
+
+// An optional number of 0 or more ("XP"); absent keeps the default given.
+bool LeseXp(const CNode* node, double& xp, double fehlt, CString& fehler) {
+  xp = fehlt;
+  const CLeaf* l = node->FindLeaf(L"XP");
+  if (!l) return true;
+  if (!Lese(l->GetRawData(), xp) || xp < 0) {
+    fehler = L"XP \"" + l->GetRawData() + L"\" ist keine Zahl von 0 an";
+    return false;
+  }
+  return true;
+}
+
 const Ordnung kAllgemein{+1, 0};
 const Ordnung kEinstellung{+1, +1};  // setting up, kv up
 const Ordnung kSollTemp{+1, -1};     // temperature up, kv down
@@ -337,6 +391,55 @@ void vxArmaturVenturi::writeKind(CNode* node) const {
   SchreibeKurve(node, L"VENTURIKURVE", m_kurveVenturi);
 }
 
+bool vxArmaturTHKV::readKind(const CNode* node) {
+  m_sEinstellEinheit = Text(node, L"EINSTELLEINHEIT");
+  CString f;
+  if (!LeseXp(node, m_dXp, 2.0, f)) return fehler(f);
+  const CNode* k = node->FindChild(L"KVKURVE");
+  if (!k) return fehler(L"keine KVKURVE");
+  if (!LeseKurve(k, m_kurveKv, kEinstellung, f)) return fehler(f);
+  if (m_kurveKv.isEmpty()) return fehler(L"KVKURVE ohne Punkte");
+  return true;
+}
+
+void vxArmaturTHKV::writeKind(CNode* node) const {
+  if (!m_sEinstellEinheit.IsEmpty()) node->AddLeaf(L"EINSTELLEINHEIT", m_sEinstellEinheit);
+  node->AddLeaf(L"XP", Zahl(m_dXp));
+  SchreibeKurve(node, L"KVKURVE", m_kurveKv);
+}
+
+bool vxArmaturTHKVDFR::readKind(const CNode* node) {
+  m_sEinstellEinheit = Text(node, L"EINSTELLEINHEIT");
+  CString f;
+  if (!LeseXp(node, m_dXp, 2.0, f)) return fehler(f);
+  const CNode* k = node->FindChild(L"DFRKURVE");
+  if (!k) return fehler(L"keine DFRKURVE");
+  if (!LeseKurve14(k, m_kurve14, true, f)) return fehler(f);
+  return true;
+}
+
+void vxArmaturTHKVDFR::writeKind(CNode* node) const {
+  if (!m_sEinstellEinheit.IsEmpty()) node->AddLeaf(L"EINSTELLEINHEIT", m_sEinstellEinheit);
+  node->AddLeaf(L"XP", Zahl(m_dXp));
+  SchreibeKurve14(node, L"DFRKURVE", m_kurve14);
+}
+
+bool vxArmaturEAV::readKind(const CNode* node) {
+  m_sEinstellEinheit = Text(node, L"EINSTELLEINHEIT");
+  CString f;
+  if (!LeseXp(node, m_dXp, -1.0, f)) return fehler(f);
+  const CNode* k = node->FindChild(L"EAVKURVE");
+  if (!k) return fehler(L"keine EAVKURVE");
+  if (!LeseKurve14(k, m_kurve14, false, f)) return fehler(f);
+  return true;
+}
+
+void vxArmaturEAV::writeKind(CNode* node) const {
+  if (!m_sEinstellEinheit.IsEmpty()) node->AddLeaf(L"EINSTELLEINHEIT", m_sEinstellEinheit);
+  if (m_dXp >= 0) node->AddLeaf(L"XP", Zahl(m_dXp));
+  SchreibeKurve14(node, L"EAVKURVE", m_kurve14);
+}
+
 bool vxArmaturVenturi::coversFlow(double Q) const {
   if (Q < m_dQMin) return false;
   if (m_dQMax > 0) return Q <= m_dQMax;
@@ -355,6 +458,9 @@ vxArmatur* vxArmaturenModell::createArmatur(enArmaturenTyp typ) {
     case AT_DRUCKMINDERER: return new vxArmaturDruckminderer;
     case AT_ZAEHLER: return new vxArmaturZaehler;
     case AT_VENTURI: return new vxArmaturVenturi;
+    case AT_THKV: return new vxArmaturTHKV;
+    case AT_RUECKLAUFVERSCHRAUBUNG: return new vxArmaturDross;
+    case AT_EINROHRVERSCHRAUBUNG: return new vxArmaturEAV;
     default: return nullptr;
   }
 }
@@ -398,7 +504,9 @@ bool vxArmaturenModell::read(const CNode* node, bool bMitArmaturen) {
   std::vector<std::unique_ptr<vxArmatur>> armaturen;
   std::set<int> ids, dns;
   for (const CNode* n = node->FindChild(L"ARMATUR"); n; n = node->FindChild(L"ARMATUR", n)) {
-    std::unique_ptr<vxArmatur> a(createArmatur(eTyp));
+    // A thermostatic valve body with a flow-limiter curve is one with flow limiter.
+    std::unique_ptr<vxArmatur> a(eTyp == AT_THKV && n->FindChild(L"DFRKURVE") ? new vxArmaturTHKVDFR
+                                                                              : createArmatur(eTyp));
     if (!a) return fail(L"Modell \"" + katalog + L"\": Armaturen eines unbekannten Ventiltyps");
     if (!a->read(n)) return fail(L"Modell \"" + katalog + L"\", " + a->getFehler());
     if (!ids.insert(a->getId()).second || !dns.insert(a->getDN()).second) {

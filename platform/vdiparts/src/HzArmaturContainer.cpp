@@ -1,7 +1,117 @@
-// The heating valve container of the process.
+// The heating valve container of the process: its catalogue files and the searches of the
+// flow-limiting bodies and single-pipe fittings.
 #include "vdiparts/HzArmaturContainer.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+using namespace vxVDIArmaturen;
 
 HzArmaturContainer& HzArmaturContainer::instance() {
   static HzArmaturContainer container;
   return container;
+}
+
+const std::vector<RnArmaturContainer::KatalogDatei>& HzArmaturContainer::kHzKatalogDateien() {
+  static const std::vector<KatalogDatei> files = {
+      {AT_THKV, L"Thermostatventile.txt"},
+      {AT_RUECKLAUFVERSCHRAUBUNG, L"Ruecklaufverschraubungen.txt"},
+      {AT_EINROHRVERSCHRAUBUNG, L"Einrohrverschraubungen.txt"},
+  };
+  return files;
+}
+
+int HzArmaturContainer::loadKatalog(const CString& folder, CStringArray* messages) {
+  int taken = RnArmaturContainer::loadKatalog(folder, messages);
+  CString base = folder;
+  if (!base.IsEmpty() && base.Right(1) != L"\\" && base.Right(1) != L"/") base += L"\\";
+  for (const KatalogDatei& f : kHzKatalogDateien()) taken += readKatalogDatei(base + f.name, f.typ, messages);
+  return taken;
+}
+
+namespace {
+
+// The setting of the smallest limit flow that still reaches Q.
+RnArmaturContainer::Passt DfrPasst(double Q) {
+  return [Q](const vxArmatur& a, int& setting) {
+    const auto* d = dynamic_cast<const vxArmaturTHKVDFR*>(&a);
+    if (!d || d->m_kurve14.isEmpty() || !RnArmaturContainer::reaches(d->getDurchflussMax(), Q)) return false;
+    setting = 0;
+    for (int i = 0; i < d->m_kurve14.getSize(); ++i)
+      if (RnArmaturContainer::reaches(d->m_kurve14.getAt(i).y4, Q)) setting = i;
+    return true;
+  };
+}
+
+RnArmaturContainer::Passt EavPasst(double share, double kS) {
+  return [share, kS](const vxArmatur& a, int& setting) {
+    const auto* e = dynamic_cast<const vxArmaturEAV*>(&a);
+    if (!e || e->m_kurve14.isEmpty()) return false;
+    double best = DBL_MAX;
+    for (int i = 0; i < e->m_kurve14.getSize(); ++i) {
+      const double d = std::fabs(HzArmaturContainer::getAnteilEAV(e->m_kurve14.getAt(i), kS) - share);
+      if (d < best) {
+        best = d;
+        setting = i;
+      }
+    }
+    return true;
+  };
+}
+
+}  // namespace
+
+bool HzArmaturContainer::findGlobalTHKVDurchflussregler(double Q, ARMATUR& ref, bool bDnFest) const {
+  ref.nLokal = 0;
+  return findIn(globalModelle(AT_THKV), AT_THKV, ref, bDnFest, DfrPasst(Q));
+}
+
+bool HzArmaturContainer::findLocalTHKVDurchflussregler(double Q, ARMATUR& ref, bool bDnFest) const {
+  return findIn(lokalesModell(ref), AT_THKV, ref, bDnFest, DfrPasst(Q));
+}
+
+bool HzArmaturContainer::getKvMaxDFR(const ARMATUR& ref, double, double, double& kv) const {
+  kv = 0;
+  const auto* d = dynamic_cast<const vxArmaturTHKVDFR*>(getArmatur(ref));
+  if (!d || ref.nEinstellung < 0 || ref.nEinstellung >= d->m_kurve14.getSize()) return false;
+  kv = d->m_kurve14.getAt(ref.nEinstellung).y1;
+  return true;
+}
+
+double HzArmaturContainer::getAnteilEAV(const curveNode14& p, double kS) {
+  const double kD = _kvSerie(kS, p.y2);
+  return kD + p.y1 > kEps ? kD / (kD + p.y1) : 0.0;
+}
+
+bool HzArmaturContainer::findGlobalEinrohrVerschraubung(double share, double kS, ARMATUR& ref) const {
+  ref.nLokal = 0;
+  return findIn(globalModelle(AT_EINROHRVERSCHRAUBUNG), AT_EINROHRVERSCHRAUBUNG, ref, false, EavPasst(share, kS));
+}
+
+bool HzArmaturContainer::findLocalEinrohrVerschraubung(double share, double kS, ARMATUR& ref) const {
+  return findIn(lokalesModell(ref), AT_EINROHRVERSCHRAUBUNG, ref, false, EavPasst(share, kS));
+}
+
+bool HzArmaturContainer::getKvIstEAV(const ARMATUR& ref, double& bypass, double& passage) const {
+  bypass = passage = 0;
+  const auto* e = dynamic_cast<const vxArmaturEAV*>(getArmatur(ref));
+  if (!e || ref.nEinstellung < 0 || ref.nEinstellung >= e->m_kurve14.getSize()) return false;
+  bypass = e->m_kurve14.getAt(ref.nEinstellung).y1;
+  passage = e->m_kurve14.getAt(ref.nEinstellung).y2;
+  return true;
+}
+
+bool HzArmaturContainer::getHKMassenstromAnteileEAV(const vxArmatur* fitting, double kS, double& min, double& max) {
+  min = max = 0;
+  const auto* e = dynamic_cast<const vxArmaturEAV*>(fitting);
+  if (!e || e->m_kurve14.isEmpty()) return false;
+  min = DBL_MAX;
+  max = -DBL_MAX;
+  for (int i = 0; i < e->m_kurve14.getSize(); ++i) {
+    const double x = getAnteilEAV(e->m_kurve14.getAt(i), kS);
+    min = std::min(min, x);
+    max = std::max(max, x);
+  }
+  return true;
 }

@@ -171,6 +171,8 @@ bool vxPumpe::read(const CNode* node, bool bSI) {
   m_sBestellNr = Text(node, L"BESTELLNR");
   m_sRegelungTyp = Text(node, L"REGELUNGTYP");
   m_sSpannung = Text(node, L"SPANNUNG");
+  m_sTyp = Text(node, L"TYP");
+  m_bDezentral = Text(node, L"DEZENTRAL") == L"1";
   m_nRegelung = static_cast<int>(regelung);  // a whole number of 0 to 3, checked above
   m_dSollMin = sollMin;
   m_dSollMax = sollMax;
@@ -203,6 +205,8 @@ void vxPumpe::write(CNode* node, bool bMitKennlinien) const {
       {L"TKURZ", m_dTkurz}};
   for (const auto& [name, wert] : zahlen) node->AddLeaf(name, Zahl(wert));
   node->AddLeaf(L"SPANNUNG", m_sSpannung);
+  if (!m_sTyp.IsEmpty()) node->AddLeaf(L"TYP", m_sTyp);
+  if (m_bDezentral) node->AddLeaf(L"DEZENTRAL", L"1");
   if (!bMitKennlinien) return;
   for (const vxPumpenKennlinie& k : m_kennlinien) {
     CNode* n = node->AddChild(L"KENNLINIE");

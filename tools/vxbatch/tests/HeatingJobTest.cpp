@@ -73,6 +73,10 @@ TEST(HeatingJob, TwoCircuitsAndTheBundledExampleAreCaptured) {
     EXPECT_NE(plant.find("Anlage 1\r\n  Erzeuger Gas-Brennwertkessel 24 kW: "), std::string::npos) << plant;
     EXPECT_NE(plant.find("Anteil 100 %, "), std::string::npos) << plant;
     EXPECT_NE(plant.find("Druckverlust 150 Pa\r\n"), std::string::npos) << plant;
+    // Both radiators are listed, each with its valve lines.
+    const std::string radiators = Utf16File(out / "Heizkoerper_Heizung.txt");
+    EXPECT_NE(radiators.find("Heizkörper: 2\r\n"), std::string::npos) << radiators;
+    EXPECT_NE(radiators.find("  THKV: "), std::string::npos) << radiators;
     // No report: the file holds only its byte-order mark.
     EXPECT_EQ(fs::file_size(out / "errlog.txt"), 2u);
     if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read by ezdxf";

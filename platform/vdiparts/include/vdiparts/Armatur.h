@@ -10,12 +10,15 @@
 
 class CNode;
 
-// Valve type codes of the drinking-water components.
+// Valve type codes of the drinking-water and heating components.
 enum enArmaturenTyp {
   AT_KEIN = -1,
-  AT_FESTWIDERSTAND = 5556,      // shut-off valve, a fixed resistance
-  AT_STRANGVENTIL = 5557,        // circulation balancing valve set by kv
-  AT_THERMOSTRANGVENTIL = 5558,  // thermostatic circulation regulating valve
+  AT_THKV = 4446,                    // thermostatic radiator valve body (with or without flow limiter)
+  AT_RUECKLAUFVERSCHRAUBUNG = 4447,  // return screw fitting set by kv
+  AT_EINROHRVERSCHRAUBUNG = 4457,    // single-pipe connection fitting (bypass and passage)
+  AT_FESTWIDERSTAND = 5556,          // shut-off valve, a fixed resistance
+  AT_STRANGVENTIL = 5557,            // circulation balancing valve set by kv
+  AT_THERMOSTRANGVENTIL = 5558,      // thermostatic circulation regulating valve
   AT_RUECKFLUSSVERHINDERER = 5559,
   AT_SYSTEMTRENNER = 5569,
   AT_DRUCKMINDERER = 5570,  // pressure reducer with outlet-pressure settings
@@ -284,34 +287,56 @@ class vxArmaturDDRDFR : public vxArmaturDDR {
   vxArmaturDFR m_dfr;
 };
 
-// Thermostatic valve body.
+// Thermostatic valve body. Its presetting curve ("KVKURVE"): setting x ascending, kv y (m³/h at
+// the P-band xp, K) not falling, the point's text the setting's label.
 class vxArmaturTHKV : public vxArmatur {
  public:
+  double getXp() const { return m_dXp; }
+  double getKvMin() const override { return m_kurveKv.isEmpty() ? -1 : m_kurveKv.getFirst().y; }
+  double getKvMax() const override { return m_kurveKv.isEmpty() ? -1 : m_kurveKv.getLast().y; }
   double m_dXp = 0;
   CString m_sEinstellEinheit;
   CEinstellungKurve m_kurveKv;
+
+ protected:
+  bool readKind(const CNode* node) override;
+  void writeKind(CNode* node) const override;
 };
 
-// Thermostatic valve body with flow limiter.
+// Thermostatic valve body with flow limiter. Its curve ("DFRKURVE"), one point per setting: x the
+// setting, y1 the kv (m³/h) the body passes at that setting, y4 the flow (m³/h) it limits to;
+// settings ascending, flows falling (the first point the largest flow).
 class vxArmaturTHKVDFR : public vxArmatur {
  public:
   float getDurchflussMax() const { return m_kurve14.isEmpty() ? 0.0f : m_kurve14.getFirst().y4; }
   float getDurchflussMin() const { return m_kurve14.isEmpty() ? 0.0f : m_kurve14.getLast().y4; }
+  // The flow of the last point (m³/h), 0 without points.
+  double getFlowRateMin() const { return getDurchflussMin(); }
+  double getXp() const { return m_dXp; }
   double getKvMin() const override { return -1; }
   double getKvMax() const override { return -1; }
   double m_dXp = 0;
   CString m_sEinstellEinheit;
   CKurve14 m_kurve14;
+
+ protected:
+  bool readKind(const CNode* node) override;
+  void writeKind(CNode* node) const override;
 };
 
-// Valve with a four-value curve; an xp of 0 or more means it has a
-// thermostatic part.
+// Single-pipe connection fitting ("EAVKURVE"), one point per setting: x the setting ascending,
+// y1 the bypass kv, y2 the passage kv (m³/h) through the radiator; an xp of 0 or more means it
+// has a thermostatic part.
 class vxArmaturEAV : public vxArmatur {
  public:
   bool hasThermostat() const { return m_dXp >= 0; }
   CKurve14 m_kurve14;
   CString m_sEinstellEinheit;
   double m_dXp = -1;
+
+ protected:
+  bool readKind(const CNode* node) override;
+  void writeKind(CNode* node) const override;
 };
 
 // Tapping valve: a curve and the unit of its setting.

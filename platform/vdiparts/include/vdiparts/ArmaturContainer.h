@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <stdexcept>
+#include <typeinfo>
 #include <vector>
 
 #include <afx/string.h>
@@ -44,6 +45,11 @@ class CWnd;
 //   reducer when the flow is within its QMAX; a water meter when its nominal
 //   flow reaches the flow (at a fixed DN whatever the flow) and, in a global
 //   search, it serves the range of use asked (1 cold, 2 warm).
+// Heating kinds set by kv (thermostatic valve bodies 4446 without flow limiter, return screw
+// fittings 4447): a valve suits a kv when its most open setting reaches it, or always for a kv of
+// 1e9 or more (the most open setting asked, 1e10 by custom); its setting is the first whose kv
+// reaches the kv (bNaechste: the nearest), the most open one for 1e9 or more. A kv below the
+// least setting takes the first setting (the checks tell it is out of range).
 // Equal DNs: the earlier model of the preselection. A search that finds a
 // valve fills id, DN, type (and setting) and answers true; otherwise it sets
 // the id to 0, keeps the DN asked and answers false. The key of
@@ -157,6 +163,26 @@ class RnArmaturContainer {
   // Index of the setting point whose kv first reaches kv (bNaechste: the
   // point of the nearest kv); negative when none.
   static int findEinstellung(const vxVDIArmaturen::vxArmatur* valve, double kv, bool bNaechste);
+
+  // Thermostatic valve bodies (4446, without flow limiter) of the preselection for the kv (heating
+  // rule above). With bGrenze (a body left unpreset) the body is taken at its most open setting
+  // and suits only when that kv does not exceed kvMax (a kvMax of 1e9 or more sets no limit).
+  // False, with the id 0, when none suits.
+  bool findGlobalVariablesTHKV(double kv, double kvMax, bool bGrenze, ARMATUR& ref) const;
+  // Whether the preselection holds a 4446 valve body of the runtime class (for instance
+  // vxArmaturTHKVDFR, the bodies with flow limiter).
+  bool bHasGlobalTHKVType(const std::type_info& kind) const;
+  // The kv (m³/h) of the reference's setting: a setting curve's point (balancing valves, return
+  // fittings, thermostatic bodies), a flow limiter's kv at its setting, a single-pipe fitting's
+  // passage kv. False, kv 0, without valve or setting.
+  bool getKvIst(const ARMATUR& ref, double& kv) const;
+  // The kv of a setting of a valve, -1 when it has no such setting.
+  static double getSettingKv(const vxVDIArmaturen::vxArmatur* valve, int setting);
+  // A curve value (kept in single precision) reaches a target: at least the target less a
+  // millionth of it.
+  static bool reaches(double value, double target);
+  // The number of settings of a valve (0 for a valve without settings).
+  static int getSettingCount(const vxVDIArmaturen::vxArmatur* valve);
 
   // The catalogue's selection dialog for one type: lists the catalogue
   // models of the type; OK with a model takes its valve for the reference's

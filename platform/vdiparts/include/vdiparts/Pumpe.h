@@ -139,6 +139,13 @@ class vxPumpe {
     m_dTkurz = tkurz;
   }
 
+  // The type text of the catalogue ("TYP"), for instance the connection a decentral pump suits.
+  const CString& getTyp() const { return m_sTyp; }
+  void setTyp(const CString& s) { m_sTyp = s; }
+  // A decentral pump that sits in a consumer's supply instead of its valve ("DEZENTRAL" 1).
+  bool isDezentralePumpe() const { return m_bDezentral; }
+  void setDezentralePumpe(bool b) { m_bDezentral = b; }
+
   std::vector<vxPumpenKennlinie>& getKennlinien() { return m_kennlinien; }
   const std::vector<vxPumpenKennlinie>& getKennlinien() const { return m_kennlinien; }
   // The static curve of a stage (index from 0); false (c emptied) for an
@@ -170,6 +177,8 @@ class vxPumpe {
 
  private:
   CString m_sName, m_sBestellNr, m_sRegelungTyp, m_sSpannung, m_sFehler;
+  CString m_sTyp;
+  bool m_bDezentral = false;
   vxPumpenHersteller m_hersteller;
   vxPumpenSerie m_serie;
   int m_nRegelung = RG_STUFEN;

@@ -1,0 +1,116 @@
+// The radiator's decentral pump: its record on the element, the curve chosen for the head the
+// radiator needs, and the checks of the pump against the radiator's connection.
+#include <cfloat>
+#include <cmath>
+
+#include <corebase/Interpolation.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/CurrentReports.h>
+#include <netframework/NetModule.h>
+#include <netframework/TextHelpers.h>
+#include <netframework/vxReportUtil.h>
+
+#include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzHeizkoerper.h"
+
+namespace {
+
+const wchar_t* const kPumpVariable = L"PUMPENDATEN";
+
+CADWrapper::enModuletype Module() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
+
+double HeadAt(const vxPumpe* pump, int index, double V) {
+  CLinearInterpolation c;
+  if (!pump || index < 0 || !pump->getStatischeKennlinie(index, c)) return DBL_MAX;
+  return vxPumpenKennlinie::getWert(c, V);
+}
+
+}  // namespace
+
+double HzHeizkoerper::getPumpVolumeFlow() const { return design().massFlow * 2.7777777777e-7; }
+
+void HzHeizkoerper::readPumpData() {
+  pumpManager.removeAll();
+  CADWrapper* cad = CadInterface::Get();
+  CString text;
+  if (cad && !getId().IsEmpty() && cad->getObjectStringVariable(Module(), kPumpVariable, text, 4, getId()) != 0 &&
+      !text.IsEmpty())
+    pumpManager.read(text, CString());  // a faulty or foreign text leaves the manager empty
+  if (pumpManager.hasPumpe())
+    design().valveMode |= HkDesignValues::kPump;
+  else
+    design().valveMode &= ~HkDesignValues::kPump;
+}
+
+void HzHeizkoerper::writePumpData() {
+  if (CADWrapper* cad = CadInterface::Get(); cad && !getId().IsEmpty())
+    cad->storeObjectStringVariable(Module(), kPumpVariable, pumpManager.write(true), 4, getId());
+  if (pumpManager.hasPumpe())
+    design().valveMode |= HkDesignValues::kPump;
+  else
+    design().valveMode &= ~HkDesignValues::kPump;
+}
+
+void HzHeizkoerper::setPump(const vxPumpe* pump) {
+  if (pump)
+    pumpManager.assign(*pump);
+  else
+    pumpManager.removeAll();
+  writePumpData();
+}
+
+bool HzHeizkoerper::hasRtPump() const {
+  const vxPumpe* p = pumpManager.getPumpe();
+  return p && p->getTyp().Find(L"RT") > 0;
+}
+
+bool HzHeizkoerper::isHBlockPump(const vxPumpe& pump) {
+  CString typ = pump.getTyp();
+  typ.MakeUpper();
+  return typ.Find(L"H-BLOCK") >= 0;
+}
+
+bool HzHeizkoerper::getPumpCurve(CLinearInterpolation& c) const {
+  const vxPumpe* p = pumpManager.getPumpe();
+  if (!p || pumpCurveIndex < 0 || pumpCurveIndex >= p->getStufen()) return false;
+  return p->getStatischeKennlinie(pumpCurveIndex, c);
+}
+
+double HzHeizkoerper::getPumpHeadOnCurve() const {
+  const double h = HeadAt(pumpManager.getPumpe(), pumpCurveIndex, getPumpVolumeFlow());
+  return h >= DBL_MAX ? 0.0 : h;
+}
+
+double HzHeizkoerper::getPumpHeadMax() const {
+  const vxPumpe* p = pumpManager.getPumpe();
+  if (!p) return 0.0;
+  const double h = HeadAt(p, p->getStufen() - 1, getPumpVolumeFlow());
+  return h >= DBL_MAX ? 0.0 : h;
+}
+
+bool HzHeizkoerper::designPump(double H) {
+  const vxPumpe* p = pumpManager.getPumpe();
+  if (p && p->getRegelungsart() == vxPumpe::RG_STUFEN) {
+    if (isHBlockPump(*p) != isValveRadiator()) {
+      if (vxReportUtil* reports = GetCurrentNetReports())
+        reports->addReport(1, 10, TranslateModuleText(L"Ungeeignete Pumpenauswahl"),
+                           TranslateModuleText(L"Die dezentrale Pumpe ist für diesen Heizkörper-Anschluss "
+                                               L"ungeeignet.\nDezentrale Pumpen sind je nach Ausführung für den "
+                                               L"Einsatz entweder an Heizkörpern oder Ventilheizkörpern konzipiert."),
+                           GetHzCurrentAnlage(), nullptr, nullptr, this, kUnsetReportPoint, false);
+    }
+    if (H >= 0) {
+      const double V = getPumpVolumeFlow();
+      pumpCurveIndex = -1;
+      requiredHead = H;
+      for (int i = 0; i < p->getStufen() && pumpCurveIndex < 0; ++i) {
+        const double h = HeadAt(p, i, V);
+        if (h < DBL_MAX && h >= H) pumpCurveIndex = i;
+      }
+      if (pumpCurveIndex < 0) pumpCurveIndex = p->getStufen() - 1;
+    }
+  }
+  prepareCalculation(getTeilstrecke());
+  return true;
+}
