@@ -82,7 +82,11 @@ double DoubleAt(const std::vector<unsigned char>& bytes, size_t index) {
 }
 
 const int kAllTeeKeys[HzTStueck::kZetaCount] = {0, 1, 2, 3, 4, 5};
-HzDoppelAbzweigFinder g_doppelAbzweig = nullptr;
+// The framework's double-branch search; a cross tee asks for variant 0.
+int FrameworkDoppelAbzweig(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE wanted[4], MATHANDLE found[4]) {
+  return system.FindDoppelAbzweig(article, wanted, found, 0);
+}
+HzDoppelAbzweigFinder g_doppelAbzweig = &FrameworkDoppelAbzweig;
 
 // The zeta values of the component record (other records carry none).
 bool WriteZetaRecord(vxDbXDataFiler& filer, const double* zeta, int count) {
@@ -113,7 +117,11 @@ bool ParseHzTecNumber(const CString& text, double& value) {
   return true;
 }
 
-void SetHzDoppelAbzweigFinder(HzDoppelAbzweigFinder finder) { g_doppelAbzweig = finder; }
+void SetHzDoppelAbzweigFinder(HzDoppelAbzweigFinder finder) {
+  g_doppelAbzweig = finder ? finder : &FrameworkDoppelAbzweig;
+}
+
+HzDoppelAbzweigFinder GetHzDoppelAbzweigFinder() { return g_doppelAbzweig; }
 
 // ---- tee
 
@@ -371,7 +379,7 @@ void HzTStueck::determineMaterial() {
 
 int HzTStueckKreuz::findFitting(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE* wanted) {
   MATHANDLE found[4] = {};
-  return g_doppelAbzweig ? g_doppelAbzweig(system, article, wanted, found) : 0;
+  return g_doppelAbzweig(system, article, wanted, found);
 }
 
 HzTStueckKreuz::HzTStueckKreuz(const CString& id) : HzTStueck(id, HZ_TSTUECKKREUZ, 4) { HzTStueckKreuz::setDefaults(); }

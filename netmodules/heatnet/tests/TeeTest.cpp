@@ -16,7 +16,10 @@
 
 #include <afx/path.h>
 #include <corebase/vxAttribute.h>
+#include <matdb/ArtikelSet.h>
+#include <matdb/matdb.h>
 #include <netframework/CurrentReports.h>
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/vxReportUtil.h>
 #include <afx/ui/driver.h>
@@ -654,4 +657,105 @@ TEST(HeatTee, MaterialWithoutPipeSystemIsReported) {
   ASSERT_EQ(scope.reports.GetSize(), 1);
   EXPECT_EQ(scope.reports.GetAt(0)->component, j.tee.get());
   EXPECT_EQ(scope.reports.GetAt(0)->title, L"Fehlendes Rohrmaterial");
+}
+
+namespace {
+
+// The framework's fixture catalogue of fittings in a folder of its own; the installation's
+// catalogues again afterwards.
+class HzFittingCatalogue : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::path(::testing::TempDir()) / ("hzfittings_" + std::to_string(::getpid()));
+    fs::create_directories(root / "cat");
+    fs::create_directories(root / "user");
+    fs::copy_file(fs::path(RV_FIXTURE_DIR) / "RVFIX.mmd", root / "cat" / "RVFIX.mmd",
+                  fs::copy_options::overwrite_existing);
+    ASSERT_EQ(matdbSetFolders(CString((root / "cat").c_str()), CString((root / "user").c_str())), MATDB_OK);
+    ASSERT_EQ(matdbSelectCatalog(L"RVFIX"), MATDB_OK);
+    MATHANDLE node = 0;
+    ASSERT_EQ(matdbFindNode(0, L"RV.Systeme.FIX", node), MATDB_OK);
+    system = GetRodeVuzeSystem(node, L"Heizung");
+    ASSERT_NE(system, nullptr);
+  }
+  void TearDown() override {
+    SetHzDoppelAbzweigFinder(nullptr);
+    ReleaseRodeVuzeSystem(nullptr);
+    matdbRelease();
+    const fs::path built = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "data" / "Matdb";
+    matdbSetFolders(CString(built.c_str()), CString(built.c_str()));
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  static MATHANDLE Key(const wchar_t* text) {
+    matdbSelectCatalog(L"RVFIX");
+    return matdbGetKeyHandle(text);
+  }
+  static CString Name(MATHANDLE h) {
+    CString text;
+    if (h) matdbGetKeyText(h, text);
+    return text;
+  }
+  fs::path root;
+  CRodeVuzeSystem* system = nullptr;
+};
+
+}  // namespace
+
+// The fitting article from the joined pipes' connection articles: the tee through the tee search,
+// the cross tee through the framework's double-branch search with variant 0 (the CX2 cross exists
+// only as variant 1 and 2, so it finds none); the branch is fitted on the larger one either way.
+TEST_F(HzFittingCatalogue, TeeAndCrossTeeFindTheirArticle) {
+  struct Case {
+    bool cross;
+    std::vector<const wchar_t*> connections;
+    const wchar_t* article;  // null: none
+  } cases[] = {
+      {false, {L"C250", L"C250", L"C250"}, L"T250"},
+      {true, {L"C32", L"C25", L"C32", L"C20"}, L"D1"},
+      {true, {L"C32", L"C20", L"C32", L"C25"}, L"D1"},
+      {true, {L"CX2", L"CX2", L"CX2", L"CX2"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<HzTStueck> made;
+    if (c.cross)
+      made = std::make_unique<HzTStueckKreuz>(CString());
+    else
+      made = std::make_unique<HzTStueck>(CString());
+    Junction j(std::move(made), std::vector<int>(c.connections.size(), 20), {});
+    for (size_t i = 0; i < c.connections.size(); ++i)
+      j.pipes[i]->getConnectionDimension(nullptr)->hKey = Key(c.connections[i]);
+    j.tee->setRohrSystem(system);
+    j.tee->determineMaterial();
+    const CArtikelSet& set = j.tee->getArtikelSet(0);
+    const std::string label = c.article ? CStringA(c.article).GetString() : "none";
+    if (!c.article) {
+      EXPECT_TRUE(set.IsEmpty()) << label;
+      continue;
+    }
+    ASSERT_EQ(set.GetCount(), 1) << label;
+    POSITION pos = set.GetHeadPosition();
+    EXPECT_EQ(Name(set.GetNext(pos)->m_hArtikel), c.article) << label;
+  }
+}
+
+// A finder set by the module answers instead of the framework's search; null restores it.
+TEST_F(HzFittingCatalogue, CrossTeeFinderCanBeReplacedAndRestored) {
+  static MATHANDLE s_answer = 0;
+  s_answer = Key(L"P5");
+  SetHzDoppelAbzweigFinder([](CRodeVuzeSystem&, MATHANDLE& article, const MATHANDLE*, MATHANDLE*) {
+    article = s_answer;
+    return -1;
+  });
+  auto run = [&] {
+    Junction j(std::make_unique<HzTStueckKreuz>(CString()), {20, 20, 20, 20}, {});
+    for (int i = 0; i < 4; ++i) j.pipes[i]->getConnectionDimension(nullptr)->hKey = Key(i % 2 ? L"C25" : L"C32");
+    j.tee->setRohrSystem(system);
+    j.tee->determineMaterial();
+    POSITION pos = j.tee->getArtikelSet(0).GetHeadPosition();
+    return pos ? Name(j.tee->getArtikelSet(0).GetNext(pos)->m_hArtikel) : CString();
+  };
+  EXPECT_EQ(run(), L"P5");
+  SetHzDoppelAbzweigFinder(nullptr);
+  EXPECT_EQ(run(), L"D1");
 }
