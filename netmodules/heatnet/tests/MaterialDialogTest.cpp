@@ -6,6 +6,7 @@
 #include "HzEntryFixture.h"
 #include "TopologyNet.h"
 #include "heatnet/HzMaterialEintraegeDialog.h"
+#include "netmodel/HzRohr.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
@@ -98,6 +99,55 @@ TEST_F(HzMaterialDialog, CaptureQuestion) {
   driver.Answer(IDNO, L"Soll die Erfassung jetzt gestartet werden?");
   EXPECT_EQ(dialog.isNetworkReady(), 0);
   EXPECT_EQ(driver.Remaining(), 0u);
+}
+
+// The heating pipe itself answers the dialog: the entry assigned to a section's pipes (not its
+// fitting) gives them the entry's pipe system; the entry is then in use and picked through the
+// section; an entry removed again leaves the pipe on the settings' default (none here).
+TEST_F(HzMaterialDialog, RealPipesTakeTheEntryAndItsPipeSystem) {
+  DimTabClass copper;
+  copper.m_sName = L"Cu.Heizung";
+  copper.m_fRauhigkeit = 0.0015f;
+  auto* dn15 = new SDim;
+  dn15->DN = 15;
+  dn15->di = 13.0;
+  dn15->da = 15.0;
+  copper.Add(dn15);
+  MaterialEintragsManager& m = GetMaterialEintragsManager();
+  LeitungsMaterialEintrag entry;
+  entry.m_id = m.nextFreeId();
+  entry.m_name = L"Kupfer";
+  entry.m_rigidTable = &copper;
+  m.insertEntry(entry, m.GetSize());
+  const int id = entry.m_id;
+
+  HzRohr first(L"R1"), second(L"R2");
+  second.rohrsystemIndex = 3;
+  vxNetTeilstrecke section;
+  section.addBauteil(&first);
+  section.addBauteil(&fittings[0]);
+  section.addBauteil(&second);
+  anlage->addTeilstrecke(&section);
+
+  HZLeitungsMaterialEinträgeDialog dialog;
+  LeitungsMaterialEintrag probe;
+  probe.m_id = id;
+  EXPECT_EQ(dialog.isEntryInUse(&probe), 0);
+  dialog.assignEntryToSection(&section, id, 1);
+  for (const HzRohr* pipe : {&first, &second}) {
+    EXPECT_EQ(pipe->materialEintragId, id);
+    EXPECT_EQ(pipe->rohrsystemIndex, -1);
+    EXPECT_EQ(pipe->getRohrsystemTable(), &copper);
+    EXPECT_FLOAT_EQ(pipe->rauheit, 0.0015f);
+  }
+  EXPECT_EQ(dialog.isEntryInUse(&probe), 1);
+  EXPECT_EQ(dialog.getEntryIdOfObject(L"R2"), id);
+
+  dialog.assignEntryToSection(&section, -1, 0);
+  EXPECT_EQ(first.getRohrsystemTable(), nullptr);
+  EXPECT_EQ(dialog.isEntryInUse(&probe), 0);
+  for (int i = 0; i < m.GetSize(); ++i)
+    if (m.GetAt(i)->m_id == id) m.removeAt(i);
 }
 
 }  // namespace
