@@ -140,6 +140,10 @@ class HzRohr : public HzBauteilFrame, public HzPipeMaterialAccess {
   bool choiceValues(double& thicknessMm, double& lambda) const;
   const IsoDim* catalogueDim() const;
   double getMinMaxTemperature(int column) const;
+  // A maker's insulation: a text line, then the dimension's article from the maker's catalogue by
+  // the insulation quantity (by length or area) and unit; the settings' catalogue again after.
+  void addMakerDaemmungLines(StListeClass& list, const CString& maker, double length, const CString& dnText,
+                             int dn) const;
 
   SDim m_dimension;
   DimTabClass* m_rohrsystem = nullptr;  // owned by the pipe tables

@@ -1065,8 +1065,6 @@ CString ArticleKey(const wchar_t* format, const CString& prefix, int dn, const C
 
 }  // namespace
 
-double ReadRohrStangenlaenge(const DimTabClass*, const CRodeVuzeSystem*) { return 0.0; }
-
 CString GetRohrMediumSuffix(uint16_t medium) {
   switch (medium) {
     case MEDIUM_KALT:
@@ -1114,7 +1112,7 @@ bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, 
 
   // Couplings per bar length, into the material list.
   double bar = 5.0;  // m
-  if (const double read = ReadRohrStangenlaenge(m_dimTab, m_rohrSystem); read > 0.0) bar = read;
+  ReadRohrStangenlaenge(entry, m_rohrSystem, bar);
   MATHANDLE couplings = 0;
   if (materialList && m_dimTab && (m_dimTab->m_nUsage & (1u << 29)) && total >= bar && m_rohrSystem &&
       matdbFindNode(m_rohrSystem->GetSystem(), L"Kupplungen", couplings) == MATDB_OK) {
