@@ -23,6 +23,7 @@
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzComponentHelpers.h"
+#include "netmodel/HzFittingMaterial.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzTopologyParts.h"
 
@@ -342,8 +343,7 @@ bool HzTStueck::addBillOfMaterials(StListeClass& list) {
   return vxNetBauteil::addBillOfMaterials(list);
 }
 
-int HzTStueck::findFitting(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE* wanted) {
-  MATHANDLE found[3] = {};
+int HzTStueck::findFitting(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE* wanted, MATHANDLE* found) {
   return system.FindTStueck(article, false, wanted, found);
 }
 
@@ -352,10 +352,7 @@ void HzTStueck::determineMaterial() {
   getArtikelSet(1).RemoveAll();
   CRodeVuzeSystem* system = getRohrSystem();
   if (!system) {
-    if (vxNetAnlage* installation = GetHzCurrentAnlage(); vxReportUtil* reports = GetCurrentNetReports())
-      reports->addReport(0, 22, TranslateModuleText(L"Fehlendes Rohrmaterial"),
-                         TranslateModuleText(L"Kein Rohrsystem gefunden. Material kann nicht ermittelt werden."),
-                         installation, nullptr, nullptr, this, kUnsetReportPoint, true);
+    ReportHzMissingPipeSystem(*this);
     return;
   }
   CArray<int32_t, int32_t> keys;
@@ -364,8 +361,11 @@ void HzTStueck::determineMaterial() {
   for (int i = 0; i < m_connections; ++i) wanted[i] = static_cast<MATHANDLE>(keys[i]);
   // The run ends first, the branch last.
   if (m_connections == 3) std::swap(wanted[1], wanted[2]);
+  const MATHANDLE sleeves = FindHzSleeveList(*system, hasReturnPipeConnected());
   MATHANDLE article = 0;
-  if (findFitting(*system, article, wanted) == 0 || !article) {
+  MATHANDLE found[4] = {};
+  const int result = findFitting(*system, article, wanted, found);
+  if (result == 0 || !article) {
     if (getTypeCode() == HZ_TSTUECK) m_name.Empty();
     m_dataSetName.Empty();
     m_dataSetNumber.Empty();
@@ -373,12 +373,20 @@ void HzTStueck::determineMaterial() {
   }
   applyMaterialArticle(article);
   getArtikelSet(0).Add(1.0f, article, 0);
+  // A fitting whose connections need adapters: the reducers to each pipe.
+  if (result == -1)
+    for (int i = 0; i < m_connections; ++i)
+      if (found[i] && wanted[i] && found[i] != wanted[i])
+        system->AddReduzierungen(&getArtikelSet(1), found[i], wanted[i], 0, false);
+  if (sleeves)
+    for (int i = 0; i < m_connections; ++i)
+      if (HzNeedsSleeveAt(*this, i)) AddHzSleeve(*system, sleeves, static_cast<MATHANDLE>(keys[i]), getArtikelSet(1));
 }
 
 // ---- cross tee
 
-int HzTStueckKreuz::findFitting(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE* wanted) {
-  MATHANDLE found[4] = {};
+int HzTStueckKreuz::findFitting(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE* wanted,
+                                MATHANDLE* found) {
   return g_doppelAbzweig(system, article, wanted, found);
 }
 

@@ -23,6 +23,7 @@
 #include <netframework/model/BauteilFactory.h>
 
 #include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "CatalogueFolder.h"
 #include "HeatHostFixture.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzBauteilFrame.h"
@@ -483,17 +484,11 @@ TEST(HeatPipe, BillLinesOfPipeAndNeutralInsulation) {
 
 namespace {
 
-// The pipe-bill test catalogue "HZPIPE" in a folder of its own, its heating pipe system "HP";
-// the installation's catalogues again afterwards.
+// The pipe-bill test catalogue "HZPIPE" in a folder of its own, its heating pipe system "HP".
 class HzPipeCatalogue : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = std::filesystem::path(::testing::TempDir()) / ("hzpipecat_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "cat");
-    std::filesystem::create_directories(root / "user");
-    std::filesystem::copy_file(std::filesystem::path(HZ_FIXTURE_CATALOGUES) / "HZPIPE.mmd", root / "cat" / "HZPIPE.mmd",
-                               std::filesystem::copy_options::overwrite_existing);
-    ASSERT_EQ(matdbSetFolders(CString((root / "cat").c_str()), CString((root / "user").c_str())), MATDB_OK);
+    ASSERT_TRUE(folder.ok());
     ASSERT_EQ(matdbSelectCatalog(L"HZPIPE"), MATDB_OK);
     ASSERT_EQ(matdbFindNode(0, L"Heizung.Systeme.HP", table.m_hNode), MATDB_OK);
     table.m_sName = L"Stahl HP";
@@ -501,19 +496,7 @@ class HzPipeCatalogue : public ::testing::Test {
     d->DN = 20;
     table.Add(d);
   }
-  void TearDown() override {
-    ReleaseRodeVuzeSystem(nullptr);
-    matdbRelease();
-    const std::filesystem::path built =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "data" / "Matdb";
-    matdbSetFolders(CString(built.c_str()), CString(built.c_str()));
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
-  static MATHANDLE Key(const wchar_t* text) {
-    matdbSelectCatalog(L"HZPIPE");
-    return matdbGetKeyHandle(text);
-  }
+  static MATHANDLE Key(const wchar_t* text) { return CatalogueFolder::Key(L"HZPIPE", text); }
   // A pipe of the system with the entry's article, connection and pre-text, of a fixed length.
   std::unique_ptr<HzRohr> MakePipe(int dn, const wchar_t* article, const wchar_t* connection, const wchar_t* preText,
                                    double length) {
@@ -528,7 +511,7 @@ class HzPipeCatalogue : public ::testing::Test {
     pipe->setFixedLength(length);
     return pipe;
   }
-  std::filesystem::path root;
+  CatalogueFolder folder{"hzpipecat", {std::filesystem::path(HZ_FIXTURE_CATALOGUES) / "HZPIPE.mmd"}};
   DimTabClass table;
 };
 

@@ -29,6 +29,7 @@
 #include <netframework/vxNetTecManager.h>
 
 #include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "CatalogueFolder.h"
 #include "HeatHostFixture.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzDruckverlustDaten.h"
@@ -661,42 +662,21 @@ TEST(HeatTee, MaterialWithoutPipeSystemIsReported) {
 
 namespace {
 
-// The framework's fixture catalogue of fittings in a folder of its own; the installation's
-// catalogues again afterwards.
+// The framework's fixture catalogue of fittings in a folder of its own.
 class HzFittingCatalogue : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::path(::testing::TempDir()) / ("hzfittings_" + std::to_string(::getpid()));
-    fs::create_directories(root / "cat");
-    fs::create_directories(root / "user");
-    fs::copy_file(fs::path(RV_FIXTURE_DIR) / "RVFIX.mmd", root / "cat" / "RVFIX.mmd",
-                  fs::copy_options::overwrite_existing);
-    ASSERT_EQ(matdbSetFolders(CString((root / "cat").c_str()), CString((root / "user").c_str())), MATDB_OK);
+    ASSERT_TRUE(folder.ok());
     ASSERT_EQ(matdbSelectCatalog(L"RVFIX"), MATDB_OK);
     MATHANDLE node = 0;
     ASSERT_EQ(matdbFindNode(0, L"RV.Systeme.FIX", node), MATDB_OK);
     system = GetRodeVuzeSystem(node, L"Heizung");
     ASSERT_NE(system, nullptr);
   }
-  void TearDown() override {
-    SetHzDoppelAbzweigFinder(nullptr);
-    ReleaseRodeVuzeSystem(nullptr);
-    matdbRelease();
-    const fs::path built = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "data" / "Matdb";
-    matdbSetFolders(CString(built.c_str()), CString(built.c_str()));
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-  static MATHANDLE Key(const wchar_t* text) {
-    matdbSelectCatalog(L"RVFIX");
-    return matdbGetKeyHandle(text);
-  }
-  static CString Name(MATHANDLE h) {
-    CString text;
-    if (h) matdbGetKeyText(h, text);
-    return text;
-  }
-  fs::path root;
+  void TearDown() override { SetHzDoppelAbzweigFinder(nullptr); }
+  static MATHANDLE Key(const wchar_t* text) { return CatalogueFolder::Key(L"RVFIX", text); }
+  static CString Name(MATHANDLE h) { return CatalogueFolder::Name(h); }
+  CatalogueFolder folder{"hzfittings", {fs::path(RV_FIXTURE_DIR) / "RVFIX.mmd"}};
   CRodeVuzeSystem* system = nullptr;
 };
 
@@ -758,4 +738,124 @@ TEST_F(HzFittingCatalogue, CrossTeeFinderCanBeReplacedAndRestored) {
   EXPECT_EQ(run(), L"P5");
   SetHzDoppelAbzweigFinder(nullptr);
   EXPECT_EQ(run(), L"D1");
+}
+
+namespace {
+
+// Junctions on pipes of the heating system "HP" of the test catalogue "HZPIPE", whose table asks
+// for protective sleeves.
+class HzJunctionMaterial : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.ok());
+    ASSERT_EQ(matdbSelectCatalog(L"HZPIPE"), MATDB_OK);
+    ASSERT_EQ(matdbFindNode(0, L"Heizung.Systeme.HP", table.m_hNode), MATDB_OK);
+    table.m_sName = L"Stahl HP";
+    table.m_nUsage = PipeTabBits::kSchutzrohr;
+  }
+  // Joins pipes of the connection kinds to the component; the direction marks when given.
+  void join(vxNetBauteil& component, std::vector<const wchar_t*> kinds, std::vector<int> marks = {}) {
+    for (size_t i = 0; i < kinds.size(); ++i) {
+      auto pipe = std::make_unique<HzRohr>(CString());
+      pipe->useRohrsystem(&table);
+      pipe->getConnectionDimension(nullptr)->hKey = CatalogueFolder::Key(L"HZPIPE", kinds[i]);
+      auto* c = new vxNetAnschluss;
+      c->connected = pipe.get();
+      c->flowDirection = i < marks.size() ? marks[i] : -1;
+      component.addAnschluss(c);
+      auto* back = new vxNetAnschluss;
+      back->connected = &component;
+      pipe->addAnschluss(back);
+      pipes.push_back(std::move(pipe));
+    }
+    component.setRohrSystem(pipes.front()->getRohrSystem());
+  }
+  // The set's articles with their quantities, "key xN".
+  static std::vector<std::string> Items(const CArtikelSet& set) {
+    std::vector<std::string> items;
+    POSITION pos = set.GetHeadPosition();
+    while (pos) {
+      const CArtikelSetItem* item = set.GetNext(pos);
+      items.push_back(std::string(CStringA(CatalogueFolder::Name(item->m_hArtikel)).GetString()) + " x" +
+                      std::to_string(static_cast<int>(item->m_fMenge)));
+    }
+    return items;
+  }
+  CatalogueFolder folder{"hzjunctions", {fs::path(HZ_FIXTURE_CATALOGUES) / "HZPIPE.mmd"}};
+  DimTabClass table;
+  std::vector<std::unique_ptr<HzRohr>> pipes;
+};
+
+using ItemList = std::vector<std::string>;
+
+}  // namespace
+
+// The tee's article with its short text as name and the catalogue's manufacturer; one sleeve per
+// pipe that asks for one, warm on the supply side, cold when a return pipe is joined.
+TEST_F(HzJunctionMaterial, TeeTakesItsArticleAndSleevesBySide) {
+  for (const bool returnSide : {false, true}) {
+    HzTStueck tee{CString()};
+    join(tee, {L"P22", L"P22", L"P22"});
+    if (returnSide) pipes.back()->setMediumSide(0);
+    tee.determineMaterial();
+    EXPECT_EQ(Items(tee.getArtikelSet(0)), ItemList{"HP-T22 x1"});
+    const char* sleeve = returnSide ? "HP-SK22 x1" : "HP-SW22 x1";
+    EXPECT_EQ(Items(tee.getArtikelSet(1)), (ItemList{sleeve, sleeve, sleeve}));
+    EXPECT_EQ(tee.getName(), L"Press-T-St\u00fcck 22");
+    EXPECT_EQ(tee.getDataSetName(), L"Rohrwerk Probe");
+    pipes.clear();
+  }
+}
+
+// The fitting's article from its list "Bogen 90" for both pipes: DN 25 and DN 20 take the DN 25
+// elbow with the 28 x 22 reducer to the smaller pipe and no sleeve (none fits both pipes); two
+// DN 20 pipes the DN 20 elbow and a sleeve each; without its list's name no article and no name.
+TEST_F(HzJunctionMaterial, FittingArticleReducersAndSleeves) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("hzelbow_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "bogen.tec", std::ios::binary)
+      << "#NUM 1\r\n#BEZ Bogen 90\r\n#TYP ELBOW\r\n#MMT Bogen 90\r\n#BLK B_*\r\n#END\r\n";
+  vxNetTecFile tec(L"bogen", AfxWindowsPath((dir / "bogen.tec").string()), [](const CString&) { return 202; });
+  ASSERT_TRUE(tec.readFile());
+  ASSERT_GT(tec.getTecDataCount(), 0);
+  struct Case {
+    std::vector<const wchar_t*> kinds;
+    bool withList;
+    ItemList set1, set2;
+  } cases[] = {
+      {{L"P28", L"P22"}, true, {"HP-B28 x1"}, {"HP-U2822 x1"}},
+      {{L"P22", L"P22"}, true, {"HP-B22 x1"}, {"HP-SW22 x1", "HP-SW22 x1"}},
+      {{L"P22", L"P22"}, false, {}, {}},
+  };
+  for (const Case& c : cases) {
+    HzFormstueck fitting{CString()};
+    fitting.setName(L"alt");
+    join(fitting, c.kinds);
+    fitting.setTecData(c.withList ? tec.getTecData(0) : nullptr);
+    fitting.determineMaterial();
+    EXPECT_EQ(Items(fitting.getArtikelSet(0)), c.set1);
+    EXPECT_EQ(Items(fitting.getArtikelSet(1)), c.set2);
+    if (!c.withList) {
+      EXPECT_TRUE(fitting.getName().IsEmpty());
+    }
+    pipes.clear();
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+// A manifold between two pipes takes their pipe system and the fittings joining them twice; on a
+// return pipe it carries nothing.
+TEST_F(HzJunctionMaterial, ManifoldJoinsItsTwoPipesOnTheSupplySide) {
+  for (const bool returnSide : {false, true}) {
+    HzAnbindeverteiler manifold{CString()};
+    join(manifold, {L"P28", L"P22"}, {0, 1});
+    manifold.setRohrSystem(nullptr);
+    if (returnSide) pipes.front()->setMediumSide(0);
+    manifold.determineMaterial();
+    EXPECT_EQ(manifold.getRohrSystem(), pipes.back()->getRohrSystem());
+    EXPECT_EQ(Items(manifold.getArtikelSet(0)), returnSide ? ItemList{} : (ItemList{"HP-U2822 x1", "HP-U2822 x1"}));
+    EXPECT_TRUE(manifold.getArtikelSet(1).IsEmpty());
+    pipes.clear();
+  }
 }
