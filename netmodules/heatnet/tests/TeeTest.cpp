@@ -33,7 +33,9 @@
 #include "HeatHostFixture.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzDruckverlustDaten.h"
+#include "netmodel/HzAllLabelInfos.h"
 #include "netmodel/HzAnbindeverteiler.h"
+#include "netmodel/HzPumpe.h"
 #include "netmodel/HzFittingDialogs.h"
 #include "netmodel/HzFormstueck.h"
 #include "netmodel/HzRohr.h"
@@ -628,6 +630,35 @@ TEST(HeatLabels, ZetaValuesAndTables) {
   EXPECT_EQ(fittings.GetAt(0)->subTypes[0], HzFormstueck::kElbow);
   EXPECT_EQ(fittings.GetAt(1)->subTypes[0], HzFormstueck::kOther);
   EXPECT_GE(HzAnbindeverteiler::getLabelInfos().GetAt(0)->findItem(MakeNetKindKey(L"VX_HT_ZETA_IN")), 0);
+}
+
+// The module's joined label list, handed to the framework: every table of pump, manifold,
+// fitting, tee and cross tee once, sorted by caption; in a cooling network it is built again with
+// the cooling keys of the tables.
+TEST(HeatLabels, AllTablesJoinedAndSorted) {
+  struct KindScope {
+    ~KindScope() { SetHzNetKind(0); }
+  } restore;
+  for (const int kind : {0, 1}) {
+    SetHzNetKind(kind);
+    CLabelInfoArmaturList& all = GetAllLabelInfos();
+    EXPECT_EQ(GetModuleLabelInfoList(), &all);
+    std::vector<CString> captions;
+    for (INT_PTR i = 0; i < all.GetSize(); ++i) captions.push_back(all.GetAt(i)->caption);
+    std::vector<CString> expected;
+    for (const CLabelInfoArmaturList* own :
+         {&HzPumpe::getLabelInfos(), &HzAnbindeverteiler::getLabelInfos(), &HzFormstueck::getLabelInfos(),
+          &HzTStueck::getLabelInfos(), &HzTStueckKreuz::getLabelInfos()})
+      for (INT_PTR i = 0; i < own->GetSize(); ++i) expected.push_back(own->GetAt(i)->caption);
+    std::sort(expected.begin(), expected.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+    EXPECT_EQ(captions, expected) << kind;
+    ASSERT_GE(all.GetSize(), 6);
+    const LabelInfoArmatur* tee = nullptr;
+    for (INT_PTR i = 0; i < all.GetSize(); ++i)
+      if (all.GetAt(i)->classType == HZ_TSTUECK) tee = all.GetAt(i);
+    ASSERT_NE(tee, nullptr);
+    EXPECT_GE(tee->findItem(MakeNetKindKey(L"VX_HT_ZETA_DISJUNCT_BRANCH")), 0) << kind;
+  }
 }
 
 namespace {
