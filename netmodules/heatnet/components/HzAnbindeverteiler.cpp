@@ -145,15 +145,7 @@ bool HzAnbindeverteiler::fillLabelAttribute(vxAttribute& attribute) {
 }
 
 void HzAnbindeverteiler::assignSupplyReturnSides(vxNetTeilstrecke* first, vxNetTeilstrecke* second) {
-  for (int i = 0; i < getAnschlussCount(); ++i) {
-    vxNetAnschluss* c = getAnschlussAt(i);
-    if (!c) continue;
-    const vxNetTeilstrecke* s = c->connected ? c->connected->getTeilstrecke() : nullptr;
-    if (s && s == first)
-      c->flowDirection = 0;
-    else if (s && s == second)
-      c->flowDirection = 1;
-  }
+  MarkHzConnectionsBySections(*this, first, second);
 }
 
 bool HzAnbindeverteiler::setTecData(vxNetTecData* tecData) {

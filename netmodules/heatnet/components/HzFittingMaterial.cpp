@@ -11,6 +11,7 @@
 
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetTeilstrecke.h"
 
 MATHANDLE FindHzSleeveList(const CRodeVuzeSystem& system, bool cold) {
   const MATHANDLE node = system.GetSystem();
@@ -40,4 +41,17 @@ void ReportHzMissingPipeSystem(vxNetBauteil& component) {
   reports->addReport(0, 22, TranslateModuleText(L"Fehlendes Rohrmaterial"),
                      TranslateModuleText(L"Kein Rohrsystem gefunden. Material kann nicht ermittelt werden."),
                      GetHzCurrentAnlage(), nullptr, nullptr, &component, kUnsetReportPoint, true);
+}
+
+void MarkHzConnectionsBySections(vxNetBauteil& component, const vxNetTeilstrecke* first,
+                                 const vxNetTeilstrecke* second) {
+  for (int i = 0; i < component.getAnschlussCount(); ++i) {
+    vxNetAnschluss* c = component.getAnschlussAt(i);
+    if (!c) continue;
+    const vxNetTeilstrecke* s = c->connected ? c->connected->getTeilstrecke() : nullptr;
+    if (s && s == first)
+      c->flowDirection = 0;
+    else if (s && s == second)
+      c->flowDirection = 1;
+  }
 }

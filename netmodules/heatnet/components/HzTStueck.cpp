@@ -258,6 +258,10 @@ bool HzTStueck::beginSituation(vxNetTeilstrecke* section, int marks[4], vxNetTei
   return true;
 }
 
+void HzTStueck::assignSupplyReturnSides(vxNetTeilstrecke* first, vxNetTeilstrecke* second) {
+  MarkHzConnectionsBySections(*this, first, second);
+}
+
 void HzTStueck::storeZeta(vxNetTeilstrecke* section, double value) {
   getDruckverlustDaten(section).setFittingZeta(static_cast<float>(value));
 }

@@ -1,5 +1,5 @@
-// What the material of tees, fittings and manifolds shares: the protective-sleeve list of the pipe
-// system, a sleeve that fits a pipe article, and the report of a missing pipe system.
+// What tees, fittings and manifolds share: the protective-sleeve list of the pipe system, a sleeve
+// that fits a pipe article, the report of a missing pipe system and the direction marks.
 #pragma once
 
 #include <matdb/matdbtypes.h>
@@ -7,6 +7,7 @@
 class CArtikelSet;
 class CRodeVuzeSystem;
 class vxNetBauteil;
+class vxNetTeilstrecke;
 
 // The sleeve list of the pipe system's catalogue: "Schutztüllen, kalt" for the return side, else
 // "Schutztüllen, warm"; 0 when the catalogue has none.
@@ -18,3 +19,7 @@ bool AddHzSleeve(CRodeVuzeSystem& system, MATHANDLE list, MATHANDLE article, CAr
 bool HzNeedsSleeveAt(const vxNetBauteil& component, int connection);
 // "Fehlendes Rohrmaterial" for the component, merged with an equal report.
 void ReportHzMissingPipeSystem(vxNetBauteil& component);
+// The shared marking of components with more than two connections: a connection whose neighbour
+// lies in the first section gets the direction mark 0, in the second 1; others keep theirs.
+void MarkHzConnectionsBySections(vxNetBauteil& component, const vxNetTeilstrecke* first,
+                                 const vxNetTeilstrecke* second);

@@ -46,6 +46,8 @@ class HzTStueck : public HzBauteilFrame {
   int getNennweite(const vxNetTeilstrecke* section) const override;
   CHzDruckverlustDaten& getDruckverlustDaten(const vxNetTeilstrecke* section) override;
   void prepareCalculation(vxNetTeilstrecke* section) override;
+  // Direction marks: 0 towards the first section (the flow arrives), 1 towards the second.
+  void assignSupplyReturnSides(vxNetTeilstrecke* first, vxNetTeilstrecke* second) override;
   SDim* getConnectionDimension(vxNetBauteil* neighbour) override;
   int16_t assignDimension() override;
   bool addBillOfMaterials(StListeClass& list) override;
