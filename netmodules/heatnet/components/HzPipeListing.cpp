@@ -21,13 +21,14 @@ bool IsJunction(int32_t type) {
   return type == HZ_TSTUECK || type == HZ_TSTUECKKREUZ || type == HZ_FORMSTUECK || type == HZ_ANBINDEVERTEILER;
 }
 
-void ListPipe(HzRohr& pipe, CString& out) {
+// The drawn pipe with the DN of the network's (maybe virtual) piece.
+void ListPipe(HzRohr& pipe, int dn, CString& out) {
   CString insulation;
   if (!pipe.getDaemmungText(insulation, true, true)) insulation = pipe.hasOwnDaemmung() ? L"eigene" : L"-";
   const CString system = pipe.getTranslatedRohrsystemName();
   CString line;
   line.Format(L"  %s: %s, DN %d, %.3f m, %s\r\n", pipe.getId().GetString(),
-              system.IsEmpty() ? L"-" : system.GetString(), pipe.getConnectionDimension(nullptr)->DN,
+              system.IsEmpty() ? L"-" : system.GetString(), dn,
               pipe.getLength(), insulation.GetString());
   out += line;
 }
@@ -66,11 +67,15 @@ CString HzPipeListingText() {
   for (vxNetAnlage* a : net->getAnlagen())
     for (vxNetTeilstrecke* s : a->getTeilstrecken())
       for (vxNetBauteil* c : s->getBauteile()) {
-        if (!c || c->getId().IsEmpty() || c->hasCopySource() || !listed.insert(c).second) continue;
-        if (auto* pipe = dynamic_cast<HzRohr*>(c))
-          ListPipe(*pipe, pipes);
-        else if (IsJunction(c->getTypeCode()))
+        if (!c) continue;
+        // A virtual pipe stands for the drawn one, which is listed once.
+        auto* pipe = c->isRohr() ? dynamic_cast<HzRohr*>(c->hasCopySource() ? c->getCopySource() : c) : nullptr;
+        if (pipe) {
+          if (!pipe->getId().IsEmpty() && listed.insert(pipe).second)
+            ListPipe(*pipe, c->getConnectionDimension(nullptr) ? c->getConnectionDimension(nullptr)->DN : 0, pipes);
+        } else if (IsJunction(c->getTypeCode()) && listed.insert(c).second) {
           ListJunction(*c, junctions);
+        }
       }
   return pipes + L"\r\n" + junctions;
 }

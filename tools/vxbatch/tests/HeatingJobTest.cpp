@@ -70,11 +70,16 @@ TEST(HeatingJob, TwoCircuitsAndTheBundledExampleAreCaptured) {
     EXPECT_NE(listing.find("  Fließwege: 2\r\n"), std::string::npos) << listing;
     // No report: the file holds only its byte-order mark.
     EXPECT_EQ(fs::file_size(out / "errlog.txt"), 2u);
-    // The pipes with their system and drawn length; the return tee combining the two circuits:
-    // marks 0/0/1 (both runs arrive, connection 2 leaves), so the straight run TS 3 takes TDV 0.5,
-    // the branch TS 5 TAV 1.0 and the outflow TS 4 nothing (no flow until calculated: 0 Pa).
+    // The pipes with their system and drawn length (the split main once, 0.939 + 0.961 m). The
+    // supply tee dividing (marks 0/1/1): inflow TS 2 nothing, branch TS 3 its technical data's TAT
+    // 1.3, run TS 5 its TDT 0.3; the return tee combining (0/0/1): run TS 3 the default TDV 0.5,
+    // branch TS 5 TAV 1.0, outflow TS 4 nothing. No flow until calculated: 0 Pa.
     const std::string pipes = Utf16File(out / "Rohre_Heizung.txt");
     EXPECT_NE(pipes.find(": Cu-Rohr, DN 10, 0.800 m, -\r\n"), std::string::npos) << pipes;
+    EXPECT_NE(pipes.find(": 203, Richtungen 0/1/1, Situation 0; TS 2: Zeta 0.00, 0.0 Pa; TS 3: Zeta 1.30, 0.0 Pa; "
+                         "TS 5: Zeta 0.30, 0.0 Pa\r\n"),
+              std::string::npos)
+        << pipes;
     EXPECT_NE(pipes.find(": MV-Rohr PE-RT/Al/PE-RT, DN 12, 3.600 m, -\r\n"), std::string::npos) << pipes;
     EXPECT_NE(pipes.find(": 203, Richtungen 0/0/1, Situation 2; TS 3: Zeta 0.50, 0.0 Pa; TS 5: Zeta 1.00, 0.0 Pa; "
                          "TS 4: Zeta 0.00, 0.0 Pa\r\n"),
