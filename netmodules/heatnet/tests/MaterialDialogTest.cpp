@@ -2,10 +2,16 @@
 // the assignment to a section of three pipes and two fittings, the use of an entry and the capture
 // question.
 #include <netframework/MaterialEintrag.h>
+#include <netframework/model/vxNetBauteilPool.h>
+
+#include <string>
+#include <vector>
 
 #include "HzEntryFixture.h"
 #include "TopologyNet.h"
+#include "heatnet/HzCapture.h"
 #include "heatnet/HzMaterialEintraegeDialog.h"
+#include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzRohr.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
@@ -151,3 +157,96 @@ TEST_F(HzMaterialDialog, RealPipesTakeTheEntryAndItsPipeSystem) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int kGrid = CLeitungsMaterialEinträgeDialog::IDC_GRID;
+
+// The dialog on the captured two-circuit drawing with the entries "Kupfer" and "Stahl".
+class HzMaterialDialogRun : public HzEntryFixture {
+ protected:
+  void SetUp() override {
+    HzEntryFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));
+    const std::string path = std::string(VX_FIXTURES_DIR) + "/heating_two_circuits.dxf";
+    ASSERT_TRUE(HostBridgeInterface::openDwg(L"fixture", AfxWindowsPath(path))) << path;
+    cad = CadInterface::Get();
+    initialise();
+    ASSERT_TRUE(CaptureHzNetwork());
+    MaterialEintragsManager& list = GetMaterialEintragsManager();
+    while (list.GetSize() > 0) list.removeAt(0);
+    for (const wchar_t* name : {L"Kupfer", L"Stahl"}) {
+      LeitungsMaterialEintrag e;
+      e.m_name = name;
+      list.insertEntry(e, -1);
+    }
+    list.saveToDrawing();
+    stahl = list.GetAt(1)->m_id;
+  }
+  void TearDown() override {
+    SetHzNetwork(nullptr);
+    RenewModuleComponentPool();
+    HzEntryFixture::TearDown();
+  }
+  // The section of the drawing element, its pipes' entries and whether its junctions kept none.
+  static vxNetTeilstrecke* SectionOf(const CString& handle) {
+    vxNetTeilstrecke* s = nullptr;
+    return GetHzNetwork()->findTeilstreckeOfBauteil(handle, s) ? s : nullptr;
+  }
+  static std::vector<int32_t> PipeEntries(vxNetTeilstrecke* s) {
+    std::vector<int32_t> ids;
+    for (vxNetBauteil* c : s->getBauteile())
+      if (auto* pipe = dynamic_cast<HzRohr*>(c)) ids.push_back(pipe->materialEintragId);
+    return ids;
+  }
+  int32_t stahl = -1;
+};
+
+}  // namespace
+
+// "Stahl" on the return section of three pipes (the split main's piece and both radiator pipes)
+// and two tees, picked at its radiator pipe: the three pipes take it, the tees have no entry to
+// take; under the supply filter the return main keeps none and the supply main takes it. The query
+// finds the row, an element of no section is refused, deleting the entry in use asks (No keeps it).
+TEST_F(HzMaterialDialogRun, AssignQueryAndDeleteThroughTheGrid) {
+  // A drawing element outside every section.
+  const CString outside = addLine(9000.0);
+  ASSERT_EQ(SectionOf(outside), nullptr);
+  vxNetTeilstrecke* consumer = SectionOf(L"6A");
+  ASSERT_NE(consumer, nullptr);
+  ASSERT_EQ(PipeEntries(consumer).size(), 3u);
+  int junctions = 0;
+  for (vxNetBauteil* c : consumer->getBauteile()) junctions += c->getTypeCode() == HZ_TSTUECK;
+  ASSERT_EQ(junctions, 2);
+  HZLeitungsMaterialEinträgeDialog dlg;
+  driver.Click(kGrid, 1, 0)
+      .Press(CLeitungsMaterialEinträgeDialog::IDC_ASSIGN)
+      .ChooseMenuItem(L"Vor- und Rücklauf")
+      .PickObjects({L"6A"})
+      .CancelPick()
+      .Press(CLeitungsMaterialEinträgeDialog::IDC_ASSIGN)
+      .ChooseMenuItem(L"Vorlauf")
+      .PickObjects({L"5E", L"75"})
+      .CancelPick()
+      .Click(kGrid, 0, 0)
+      .Press(CLeitungsMaterialEinträgeDialog::IDC_QUERY)
+      .PickObject(L"6F")
+      .Do(
+          [](CWnd& w) {
+            EXPECT_NE(-1, AfxSnapshot(&w, kGrid).Find(L"* 1: Stahl")) << AfxSnapshot(&w, kGrid).GetString();
+          },
+          L"query")
+      .Press(CLeitungsMaterialEinträgeDialog::IDC_QUERY)
+      .PickObject(outside)
+      .Answer(IDOK, L"Ungültiges Bauteil/Teilstrecke gewählt.")
+      .KeyTo(kGrid, VK_F6)
+      .Answer(IDNO, L"Dieser Eintrag wird noch verwendet. Trotzdem löschen?")
+      .Press(IDOK);
+  ASSERT_EQ(IDOK, dlg.DoModal());
+  EXPECT_EQ(0u, driver.Remaining());
+  EXPECT_EQ(PipeEntries(consumer), (std::vector<int32_t>{stahl, stahl, stahl}));
+  EXPECT_EQ(PipeEntries(SectionOf(L"5E")), std::vector<int32_t>{stahl});
+  EXPECT_EQ(PipeEntries(SectionOf(L"75")), std::vector<int32_t>{-1});
+  EXPECT_EQ(GetMaterialEintragsManager().GetSize(), 2);
+}
