@@ -139,6 +139,21 @@ TEST(HeatTee, ZetaOfEachSectionByFlowSituation) {
 
 // The cross tee turned to its single connection: itself 0, the neighbours TAT (TAV), the opposite
 // TDT (TDV); two arriving and two leaving gives nothing.
+// The network marks a tee once per flow path through it: the path along the run marks the run's
+// ends, the path into the branch the branch; together they make the tee dividing (0/1/1), and
+// its branch section then takes TAT 1.5.
+TEST(HeatTee, DirectionMarksFromTheFlowPaths) {
+  Junction j(std::make_unique<HzTStueck>(CString()), {20, 20, 20}, {});
+  vxNetTeilstrecke* s[3] = {j.sections[0].get(), j.sections[1].get(), j.sections[2].get()};
+  j.tee->assignSupplyReturnSides(s[0], s[2]);
+  EXPECT_EQ(j.tee->getAnschlussAt(1)->flowDirection, -1);
+  j.tee->assignSupplyReturnSides(s[0], s[1]);
+  const int expected[3] = {0, 1, 1};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(j.tee->getAnschlussAt(i)->flowDirection, expected[i]) << i;
+  EXPECT_NEAR(j.loss(1, 0.6, 983.2), 265.5, 0.1);
+  EXPECT_EQ(j.tee->getFlowSituation(), HzTStueck::kDividing);
+}
+
 TEST(HeatTee, CrossTeeZetaAroundTheCross) {
   const double rho = 983.2, w = 0.6;  // 176.976 Pa per unit of zeta
   struct Case {
