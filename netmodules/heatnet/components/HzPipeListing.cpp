@@ -28,8 +28,7 @@ void ListPipe(HzRohr& pipe, int dn, CString& out) {
   const CString system = pipe.getTranslatedRohrsystemName();
   CString line;
   line.Format(L"  %s: %s, DN %d, %.3f m, %s\r\n", pipe.getId().GetString(),
-              system.IsEmpty() ? L"-" : system.GetString(), dn,
-              pipe.getLength(), insulation.GetString());
+              system.IsEmpty() ? L"-" : system.GetString(), dn, pipe.getLength(), insulation.GetString());
   out += line;
 }
 
@@ -52,8 +51,8 @@ void ListJunction(vxNetBauteil& component, CString& out) {
   }
   CString situation = L"-";
   if (tee) situation.Format(L"%d", tee->getFlowSituation());
-  line.Format(L"  %s: %d, Richtungen %s, Situation %s%s\r\n", component.getId().GetString(),
-              component.getTypeCode(), marks.GetString(), situation.GetString(), parts.GetString());
+  line.Format(L"  %s: %d, Richtungen %s, Situation %s%s\r\n", component.getId().GetString(), component.getTypeCode(),
+              marks.GetString(), situation.GetString(), parts.GetString());
   out += line;
 }
 

@@ -696,8 +696,8 @@ bool HzRohr::addBillOfMaterials(StListeClass& list) {
 
   // Couplings, one per bar.
   MATHANDLE couplings = 0;
-  if (m_rohrsystem && (m_rohrsystem->m_nUsage & kCouplingsPerBar) && length >= bar && system &&
-      m_dimension.hKey && matdbFindNode(system->GetSystem(), L"Kupplungen", couplings) == MATDB_OK) {
+  if (m_rohrsystem && (m_rohrsystem->m_nUsage & kCouplingsPerBar) && length >= bar && system && m_dimension.hKey &&
+      matdbFindNode(system->GetSystem(), L"Kupplungen", couplings) == MATDB_OK) {
     MATHANDLE pair[2] = {m_dimension.hKey, m_dimension.hKey};
     MATHANDLE found[2] = {0, 0};
     MATHANDLE coupling = 0;
@@ -741,7 +741,8 @@ bool HzRohr::addBillOfMaterials(StListeClass& list) {
     articleName = number;
   }
   if (articleName.Find(L'#') >= 0) articleName.Empty();
-  const CString unit = lineArticle.unit.IsEmpty() ? TranslateModuleText(L"@St\u00fcckliste_L\u00e4nge@m") : lineArticle.unit;
+  const CString unit =
+      lineArticle.unit.IsEmpty() ? TranslateModuleText(L"@St\u00fcckliste_L\u00e4nge@m") : lineArticle.unit;
   // The pre-text of the entry after the DN text; a blank without the table.
   CString preText = L" ";
   if (m_dimension.hFurther) {

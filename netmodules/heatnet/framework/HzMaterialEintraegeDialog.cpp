@@ -85,8 +85,7 @@ int HZLeitungsMaterialEinträgeDialog::selectPipeSystem(LeitungsMaterialEintrag*
   return 1;
 }
 
-vxNetTeilstrecke* HZLeitungsMaterialEinträgeDialog::findSection(const CString& handle, int filterId,
-                                                                bool pipesOnly) {
+vxNetTeilstrecke* HZLeitungsMaterialEinträgeDialog::findSection(const CString& handle, int filterId, bool pipesOnly) {
   CHzRodevuze* network = GetHzNetwork();
   vxNetTeilstrecke* section = nullptr;
   if (!network || !network->findTeilstreckeOfBauteil(handle, section) || !section) return nullptr;

@@ -21,8 +21,8 @@ using TablesOfClass = CLabelInfoArmaturList& (*)();
 // system coupling, apartment station, end part, the valves, pump, storey manifold, fitting, tee and
 // cross tee. A class joins at its place once it offers its tables.
 const TablesOfClass kClasses[] = {
-    &HzPumpe::getLabelInfos,      &HzAnbindeverteiler::getLabelInfos, &HzFormstueck::getLabelInfos,
-    &HzTStueck::getLabelInfos,    &HzTStueckKreuz::getLabelInfos,
+    &HzPumpe::getLabelInfos,   &HzAnbindeverteiler::getLabelInfos, &HzFormstueck::getLabelInfos,
+    &HzTStueck::getLabelInfos, &HzTStueckKreuz::getLabelInfos,
 };
 
 }  // namespace

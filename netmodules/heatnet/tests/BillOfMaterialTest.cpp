@@ -423,8 +423,8 @@ TEST_F(HzMakerCatalogue, MakerArticleLineAndExpandedSetLines) {
 TEST_F(HzMakerCatalogue, InstallationAdditionalMaterialLines) {
   vxNetAnlage anlage;
   AnlagenZubehoer& entry = anlage.getAdditionalMaterial().findOrAdd(L"HZMAKER", L"Hersteller");
-  for (const auto& [quantity, key] : {std::pair<float, const wchar_t*>{2.5f, L"HZM-VS25"}, {3.0f, L"HZM-PU25"},
-                                      {1.0f, L"UNBEKANNT"}}) {
+  for (const auto& [quantity, key] :
+       {std::pair<float, const wchar_t*>{2.5f, L"HZM-VS25"}, {3.0f, L"HZM-PU25"}, {1.0f, L"UNBEKANNT"}}) {
     entry.articles.push_back(std::make_unique<AnlagenZubehoerArtikel>());
     entry.articles.back()->quantity = quantity;
     entry.articles.back()->articleKey = key;

@@ -157,7 +157,6 @@ CString vxNetTeilstrecke::getRefLaengenTabelle() {
 
 // ---- article lines
 
-
 namespace {
 
 constexpr int32_t kHiddenItem = 0x1000;
