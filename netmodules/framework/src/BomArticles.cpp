@@ -77,6 +77,21 @@ ArticleTexts ReadArticle(MATHANDLE article) {
   return a;
 }
 
+std::vector<RohrMaterialSetRow> ReadRohrMaterialSet(MATHANDLE sets, MATHANDLE pipeArticle) {
+  std::vector<RohrMaterialSetRow> rows;
+  if (!sets || !pipeArticle) return rows;
+  MATHANDLE row = 0;
+  for (int r = matdbGetFirstRow(sets, row); r == MATDB_OK; r = matdbGetNextRow(sets, row, row)) {
+    MATHANDLE owner = 0, article = 0;
+    float factor = 1.0f;
+    if (matdbReadCellHandle(owner, sets, row, 0, 0) != MATDB_OK || owner != pipeArticle) continue;
+    if (matdbReadCellHandle(article, sets, row, 0, 1) != MATDB_OK || !article) continue;
+    if (matdbReadCellFloat(factor, sets, row, 0, 2) != MATDB_OK || !std::isfinite(factor)) factor = 1.0f;
+    rows.push_back({article, factor});
+  }
+  return rows;
+}
+
 bool ReadRohrStangenlaenge(const SDim& entry, const CRodeVuzeSystem* system, double& barLength) {
   if (!entry.hRow) return false;
   CString key;

@@ -644,27 +644,6 @@ double HzRohr::getMaxTemperature() const { return getMinMaxTemperature(13); }
 
 namespace {
 
-// One row of a pipe article's material set: the article and its quantity factor.
-struct SetRow {
-  MATHANDLE article;
-  float factor;
-};
-
-std::vector<SetRow> MaterialSetRows(MATHANDLE sets, MATHANDLE pipeArticle) {
-  std::vector<SetRow> rows;
-  if (!sets || !pipeArticle) return rows;
-  MATHANDLE row = 0;
-  for (int r = matdbGetFirstRow(sets, row); r == MATDB_OK; r = matdbGetNextRow(sets, row, row)) {
-    MATHANDLE owner = 0, article = 0;
-    float factor = 1.0f;
-    if (matdbReadCellHandle(owner, sets, row, 0, 0) != MATDB_OK || owner != pipeArticle) continue;
-    if (matdbReadCellHandle(article, sets, row, 0, 1) != MATDB_OK || !article) continue;
-    if (matdbReadCellFloat(factor, sets, row, 0, 2) != MATDB_OK || !std::isfinite(factor)) factor = 1.0f;
-    rows.push_back({article, factor});
-  }
-  return rows;
-}
-
 CString BillNumber(const wchar_t* format, const CString& prefix, int dn, const CString& name) {
   CString number;
   number.Format(format, prefix.GetString(), dn, name.GetString());
@@ -715,13 +694,13 @@ bool HzRohr::addBillOfMaterials(StListeClass& list) {
   CString description, number, articleName, manufacturer;
   ArticleTexts lineArticle = own;
   double factor = 1.0;
-  std::vector<SetRow> setRows;
+  std::vector<RohrMaterialSetRow> setRows;
   if (pipeArticle && !own.shortText.IsEmpty()) {
     description = own.shortText;
     articleName = own.number;
     manufacturer = own.manufacturer;
     number = BillNumber(L"%s%04d%s", own.prefix, dn, own.number);
-  } else if (setRows = MaterialSetRows(system ? system->m_hRohrmaterialsets : 0, pipeArticle); !setRows.empty()) {
+  } else if (setRows = ReadRohrMaterialSet(system ? system->m_hRohrmaterialsets : 0, pipeArticle); !setRows.empty()) {
     lineArticle = ReadArticle(setRows.front().article);
     description = lineArticle.shortText;
     articleName = lineArticle.number;

@@ -2,6 +2,8 @@
 // a pipe article's bar length and the lines of an article set.
 #pragma once
 
+#include <vector>
+
 #include <afx/string.h>
 #include <matdb/matdbtypes.h>
 
@@ -24,6 +26,15 @@ struct ArticleTexts {
 // A table of the catalogue; for texts the sub-table of the print language when there is one.
 MATHANDLE CatalogueTable(MATCATALOG catalogue, const CString& name, bool language);
 ArticleTexts ReadArticle(MATHANDLE article);
+
+// One row of a pipe article's material set ("Rohrmaterialsets"): the article and its factor.
+struct RohrMaterialSetRow {
+  MATHANDLE article;
+  float factor;
+};
+// The rows of the set table that belong to the pipe article, in table order; a factor that cannot
+// be read, or is not finite, counts 1.
+std::vector<RohrMaterialSetRow> ReadRohrMaterialSet(MATHANDLE sets, MATHANDLE pipeArticle);
 
 // The bar length (m) of a pipe entry's article: the article's cell of the table "Rohr" of the pipe
 // system's catalogue (the article's own without a system), as a number. True and `barLength` set
