@@ -307,6 +307,31 @@ TEST(HeatFitting, ElbowLossWorkedByHand) {
 // Sizes: a chain pipe – fitting – fitting – pipe hands each pipe the far pipe's entry; with the
 // dimension-change flag each side keeps its own pipe's entry; a closed ring of fittings answers
 // null instead of recursing; a fitting joined to nothing gives -4.
+// The section counts its elbows by their angle: two 90° elbows, one 45° elbow; a tapping fitting
+// and a fitting without technical data count as none.
+TEST(HeatFitting, SectionCountsItsElbowsByAngle) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("hzelbows_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "boegen.tec", std::ios::binary)
+      << "#NUM 1\r\n#BEZ Bogen 90\xb0\r\n#TYP ELBOW\r\n#BLK B90_*\r\n#END\r\n"
+         "#NUM 2\r\n#BEZ Bogen 45\xb0\r\n#TYP ELBOW\r\n#BLK B45_*\r\n#END\r\n"
+         "#NUM 3\r\n#BEZ Anbohrschelle 90\r\n#TYP TAP\r\n#BLK A_*\r\n#END\r\n";
+  vxNetTecFile tec(L"boegen", AfxWindowsPath((dir / "boegen.tec").string()), [](const CString&) { return 202; });
+  ASSERT_TRUE(tec.readFile());
+  ASSERT_EQ(tec.getTecDataCount(), 3);
+  HzFormstueck a{CString()}, b{CString()}, c{CString()}, tap{CString()}, none{CString()};
+  a.setTecData(tec.getTecData(0));
+  b.setTecData(tec.getTecData(0));
+  c.setTecData(tec.getTecData(1));
+  tap.setTecData(tec.getTecData(2));
+  vxNetTeilstrecke section;
+  for (vxNetBauteil* f : std::initializer_list<vxNetBauteil*>{&a, &tap, &b, &none, &c}) section.addBauteil(f);
+  EXPECT_EQ(section.countElbows90(), 2);
+  EXPECT_EQ(section.countElbows45(), 1);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
 TEST(HeatFitting, SizesThroughChainsOfFittings) {
   auto join = [](vxNetBauteil& a, vxNetBauteil& b) {
     auto* ab = new vxNetAnschluss;
