@@ -125,6 +125,12 @@ int RunHeating(const CString& drawing, const CString& folder) {
     if (!radiators(folder.GetString())) return Fail(L"the heating module could not write Heizkoerper_Heizung.txt");
     Say(L"Heizkörperliste: Heizkoerper_Heizung.txt");
   }
+  if (captured == 1) {
+    using PipeListing = int (*)(const wchar_t*);
+    const auto pipes = Entry<PipeListing>("HzPipeListingForBatch");
+    if (!pipes || pipes(folder.GetString()) != 1) return Fail(L"the heating module could not write Rohre_Heizung.txt");
+    Say(L"Rohre und Formteile: Rohre_Heizung.txt");
+  }
 
   CString saved = Join(folder, FileName(drawing));
   if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";

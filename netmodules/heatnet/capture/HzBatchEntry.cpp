@@ -33,8 +33,8 @@ CString Join(const wchar_t* folder, const wchar_t* name) {
 
 }  // namespace
 
-// Captures the network of the open drawing, then writes "Netzliste_Heizung.txt" and "errlog.txt"
-// (UTF-16) into the folder. `counts` (when given, four values) takes the number of reports, of
+// Captures the network of the open drawing, then writes "Netzliste_Heizung.txt" (with the
+// pipe-material entries after the network) and "errlog.txt" (UTF-16) into the folder. `counts` (when given, four values) takes the number of reports, of
 // errors among them, of installations and of sections. 1 captured, 0 not captured, -1 when a
 // file could not be written.
 extern "C" __attribute__((visibility("default"))) int HzCaptureForBatch(const wchar_t* folder, int* counts) {
@@ -65,7 +65,16 @@ extern "C" __attribute__((visibility("default"))) int HzCaptureForBatch(const wc
     counts[2] = installations;
     counts[3] = sections;
   }
-  if (!WriteHzNetListing(Join(folder, L"Netzliste_Heizung.txt"))) return -1;
+  if (!WriteModuleTextFile(Join(folder, L"Netzliste_Heizung.txt"),
+                           HzNetListingText() + L"\r\n" + HzMaterialEntryListingText()))
+    return -1;
   if (!WriteModuleTextFile(Join(folder, L"errlog.txt"), stages.text)) return -1;
   return captured ? 1 : 0;
+}
+
+// Writes "Rohre_Heizung.txt" (UTF-16) into the folder: the pipes and junctions of the captured
+// network. 1 written, -1 when the file could not be written.
+extern "C" __attribute__((visibility("default"))) int HzPipeListingForBatch(const wchar_t* folder) {
+  if (!folder) return -1;
+  return WriteModuleTextFile(Join(folder, L"Rohre_Heizung.txt"), HzPipeListingText()) ? 1 : -1;
 }

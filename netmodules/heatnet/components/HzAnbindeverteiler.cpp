@@ -11,6 +11,8 @@
 #include <netframework/FrameworkUtils.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/ArtikelSetStrings.h>
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetTecManager.h>
 
@@ -18,6 +20,7 @@
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzComponentHelpers.h"
+#include "netmodel/HzFittingMaterial.h"
 
 namespace {
 float Finite(double value) { return std::isfinite(value) ? static_cast<float>(value) : 0.0f; }
@@ -142,15 +145,7 @@ bool HzAnbindeverteiler::fillLabelAttribute(vxAttribute& attribute) {
 }
 
 void HzAnbindeverteiler::assignSupplyReturnSides(vxNetTeilstrecke* first, vxNetTeilstrecke* second) {
-  for (int i = 0; i < getAnschlussCount(); ++i) {
-    vxNetAnschluss* c = getAnschlussAt(i);
-    if (!c) continue;
-    const vxNetTeilstrecke* s = c->connected ? c->connected->getTeilstrecke() : nullptr;
-    if (s && s == first)
-      c->flowDirection = 0;
-    else if (s && s == second)
-      c->flowDirection = 1;
-  }
+  MarkHzConnectionsBySections(*this, first, second);
 }
 
 bool HzAnbindeverteiler::setTecData(vxNetTecData* tecData) {
@@ -297,6 +292,31 @@ INT_PTR HzAnbindeverteiler::showConnectionDialog(CWnd*) {
     return 2;
   }
   return 2;
+}
+
+void HzAnbindeverteiler::determineMaterial() {
+  getArtikelSet(1).RemoveAll();
+  for (int i = 0; i < getAnschlussCount(); ++i) {
+    const vxNetAnschluss* c = getAnschlussAt(i);
+    if (!c || c->flowDirection == 0 || !c->connected || !c->connected->isRohr()) continue;
+    if (CRodeVuzeSystem* system = c->connected->getRohrSystem()) setRohrSystem(system);
+    break;
+  }
+  CRodeVuzeSystem* system = getRohrSystem();
+  if (!system) {
+    ReportHzMissingPipeSystem(*this);
+    return;
+  }
+  if (hasReturnPipeConnected()) return;
+  LoadArtikelSetFromStrings(getMaterialStrings(), getArtikelSet(0));
+  if (getAnschlussCount() != 2) return;
+  CArray<int32_t, int32_t> keys;
+  keys.SetSize(2);
+  keys[0] = keys[1] = 0;
+  if (!getConnectionDimensions(keys) || !keys[0] || !keys[1] || keys[0] == keys[1]) return;
+  for (int pass = 0; pass < 2; ++pass)
+    system->AddReduzierungen(&getArtikelSet(0), static_cast<MATHANDLE>(keys[0]), static_cast<MATHANDLE>(keys[1]), 0,
+                             false);
 }
 
 bool HzAnbindeverteiler::addBillOfMaterials(StListeClass& list) {

@@ -9,6 +9,9 @@
 
 #include <PipeTab/DimTab.h>
 #include <corebase/vxAttribute.h>
+#include <matdb/ArtikelSet.h>
+#include <matdb/matdb.h>
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/FrameworkUtils.h>
 #include <netframework/TextHelpers.h>
@@ -19,6 +22,7 @@
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzComponentHelpers.h"
+#include "netmodel/HzFittingMaterial.h"
 
 HzFormstueck::HzFormstueck(const CString& id) : HzBauteilFrame(id, HZ_FORMSTUECK) { HzFormstueck::setDefaults(); }
 
@@ -201,6 +205,53 @@ bool HzFormstueck::addBillOfMaterials(StListeClass& list) {
                          count) > 0)
     return true;
   return vxNetBauteil::addBillOfMaterials(list);
+}
+
+void HzFormstueck::determineMaterial() {
+  getArtikelSet(0).RemoveAll();
+  getArtikelSet(1).RemoveAll();
+  if (!hasOwnBillOfMaterials()) return;
+  CRodeVuzeSystem* system = getRohrSystem();
+  if (!system) {
+    ReportHzMissingPipeSystem(*this);
+    return;
+  }
+  CArray<int32_t, int32_t> keys;
+  keys.SetSize(2);
+  keys[0] = keys[1] = 0;
+  if (!getConnectionDimensions(keys) || keys.GetSize() < 2) return;
+  MATHANDLE pipes[2] = {static_cast<MATHANDLE>(keys[0]), static_cast<MATHANDLE>(keys[1])};
+  if (!pipes[0]) pipes[0] = pipes[1];
+  if (!pipes[1]) pipes[1] = pipes[0];
+  if (!pipes[0]) return;
+  const MATHANDLE sleeves = FindHzSleeveList(*system, hasReturnPipeConnected());
+  const vxNetTecData* tec = getTecData();
+  const CString listName = tec ? tec->getMmtKey() : CString();
+  MATHANDLE list = 0;
+  MATHANDLE pair[2] = {pipes[0], pipes[1]};
+  MATHANDLE facing[2] = {0, 0};
+  MATHANDLE article = 0;
+  if (listName.IsEmpty() || !system->GetSystem() || matdbFindNode(system->GetSystem(), listName, list) != MATDB_OK ||
+      !system->FindKupplung(article, list, pair, facing, false, false) || !article) {
+    m_name.Empty();
+    m_dataSetName.Empty();
+    m_dataSetNumber.Empty();
+    return;
+  }
+  applyMaterialArticle(article);
+  getArtikelSet(0).Add(1.0f, article, 0);
+  // The search orders the pair by size; the facing connections follow that order.
+  if (facing[0] && facing[0] != pair[0]) system->AddReduzierungen(&getArtikelSet(1), pair[0], facing[0], 0, false);
+  if (facing[1] && facing[1] != pair[1]) system->AddReduzierungen(&getArtikelSet(1), facing[1], pair[1], 0, false);
+  if (!sleeves) return;
+  for (int i = 0; i < 2; ++i)
+    if (HzNeedsSleeveAt(*this, i)) {
+      MATHANDLE ends[2] = {pipes[0], pipes[1]};
+      MATHANDLE out[2] = {0, 0};
+      MATHANDLE sleeve = 0;
+      if (system->FindKupplung(sleeve, sleeves, ends, out, false, false) && sleeve)
+        getArtikelSet(1).Add(1.0f, sleeve, 0);
+    }
 }
 
 bool HzFormstueck::isElbowOfAngle(int angle) const {

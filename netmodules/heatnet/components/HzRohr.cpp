@@ -10,13 +10,16 @@
 #include <vector>
 
 #include <corebase/Translation.h>
+#include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/StListe.h>
+#include <netframework/BomArticles.h>
 #include <netframework/DrawingVariableList.h>
 #include <netframework/FrameworkUtils.h>
 #include <netframework/IsoCatalog.h>
+#include <netframework/MatHelpers.h>
 #include <netframework/MaterialEintrag.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/RodeVuzeSystem.h>
@@ -639,6 +642,18 @@ double HzRohr::getMinMaxTemperature(int column) const {
 double HzRohr::getMinTemperature() const { return getMinMaxTemperature(12); }
 double HzRohr::getMaxTemperature() const { return getMinMaxTemperature(13); }
 
+namespace {
+
+CString BillNumber(const wchar_t* format, const CString& prefix, int dn, const CString& name) {
+  CString number;
+  number.Format(format, prefix.GetString(), dn, name.GetString());
+  return number;
+}
+
+constexpr uint32_t kCouplingsPerBar = 0x20000000u;
+
+}  // namespace
+
 bool HzRohr::addBillOfMaterials(StListeClass& list) {
   if (!hasOwnBillOfMaterials()) return false;
   double length = getOwnDruckverlustDaten().length;
@@ -650,37 +665,126 @@ bool HzRohr::addBillOfMaterials(StListeClass& list) {
   dnText.Format(TranslateModuleText(L"DN %d"), dn);
   CString dimensionName;
   getDimensionName(dimensionName);
-  // Without a catalogue article the pipe is the user's article.
+  const CString catalogueName = Settings().catalogueName;
+  const CString pieces = TranslateModuleText(L"@St\u00fcckliste_Menge@Stck");
+  const MATHANDLE pipeArticle = m_dimension.hRow;
+  const ArticleTexts own = ReadArticle(pipeArticle);
+  CRodeVuzeSystem* system = getRohrSystem();
+  double bar = 5.0;  // m
+  ReadRohrStangenlaenge(m_dimension, system, bar);
+
+  // Couplings, one per bar.
+  MATHANDLE couplings = 0;
+  if (m_rohrsystem && (m_rohrsystem->m_nUsage & kCouplingsPerBar) && length >= bar && system && m_dimension.hKey &&
+      matdbFindNode(system->GetSystem(), L"Kupplungen", couplings) == MATDB_OK) {
+    MATHANDLE pair[2] = {m_dimension.hKey, m_dimension.hKey};
+    MATHANDLE found[2] = {0, 0};
+    MATHANDLE coupling = 0;
+    const int bars = CountHzCouplingBars(length, bar);
+    if (bars > 0 && system->FindKupplung(coupling, couplings, pair, found, true, false) && coupling) {
+      const ArticleTexts c = ReadArticle(coupling);
+      list.AddMMDArtikel(static_cast<float>(bars), c.unit.IsEmpty() ? pieces : c.unit, c.manufacturer, catalogueName,
+                         c.number, c.shortText, CString(), 0, BillNumber(L"ZZZ%s%04d%s", c.prefix, dn, c.number), 0);
+    }
+  }
+
+  // The pipe line's article: the entry's own with a short text, else the first of its material
+  // set (the others lines of their own), else the user's article.
   const CString display = getDisplayName();
-  CString number;
-  number.Format(L"USER%04d%s", dn, display.GetString());
-  list.AddMMDArtikel(static_cast<float>(length), TranslateModuleText(L"@St\u00fcckliste_L\u00e4nge@m"), CString(),
-                     CString(), number, display + L"\n" + dimensionName, dnText + L"| ", dn, number, 0);
-  // The insulation line of a neutral or user choice.
+  CString description, number, articleName, manufacturer;
+  ArticleTexts lineArticle = own;
+  double factor = 1.0;
+  std::vector<RohrMaterialSetRow> setRows;
+  if (pipeArticle && !own.shortText.IsEmpty()) {
+    description = own.shortText;
+    articleName = own.number;
+    manufacturer = own.manufacturer;
+    number = BillNumber(L"%s%04d%s", own.prefix, dn, own.number);
+  } else if (setRows = ReadRohrMaterialSet(system ? system->m_hRohrmaterialsets : 0, pipeArticle); !setRows.empty()) {
+    lineArticle = ReadArticle(setRows.front().article);
+    description = lineArticle.shortText;
+    articleName = lineArticle.number;
+    manufacturer = lineArticle.manufacturer;
+    factor = setRows.front().factor;
+    number = BillNumber(L"%s%04d%s", lineArticle.prefix, dn, lineArticle.number);
+    for (size_t i = 1; i < setRows.size(); ++i) {
+      const ArticleTexts a = ReadArticle(setRows[i].article);
+      list.AddMMDArtikel(static_cast<float>(setRows[i].factor * length), a.unit.IsEmpty() ? pieces : a.unit,
+                         a.manufacturer, catalogueName, a.number, a.shortText, CString(), 0,
+                         BillNumber(L"ZZZ%s%04d%s", a.prefix, dn, a.number), 0);
+    }
+  } else {
+    lineArticle = ArticleTexts();
+    description = display + L"\n" + dimensionName;
+    number = BillNumber(L"%s%04d%s", L"USER", dn, display);
+    articleName = number;
+  }
+  if (articleName.Find(L'#') >= 0) articleName.Empty();
+  const CString unit =
+      lineArticle.unit.IsEmpty() ? TranslateModuleText(L"@St\u00fcckliste_L\u00e4nge@m") : lineArticle.unit;
+  // The pre-text of the entry after the DN text; a blank without the table.
+  CString preText = L" ";
+  if (m_dimension.hFurther) {
+    if (const MATHANDLE table = CatalogueTable(matdbGetHandleCatalog(m_dimension.hFurther), L"Rohrvortexte", true)) {
+      preText.Empty();
+      matdbReadCellText(preText, table, m_dimension.hFurther, 0, 0);
+      if (preText == L"RVT-NONE") preText.Empty();
+      preText.Replace(L"\r\n", L"\n");
+    }
+  }
+  list.AddMMDArtikel(static_cast<float>(factor * length), unit, manufacturer, catalogueName, articleName, description,
+                     dnText + L"|" + preText, dn, number, 0);
+  // The insulation line of a neutral or user choice; a maker's insulation by its own article.
   const IsoSelection* choice = getIsoSelection();
   CADWrapper* cad = CadInterface::Get();
   if (hasOwnDaemmung() || !choice || (cad && cad->getHostType() == 1)) return true;
-  CString description;
-  if (!getDaemmungText(description, false, false)) return true;
+  CString isoText;
+  if (!getDaemmungText(isoText, false, false)) return true;
   CString key;
   if (choice->m_ignoreSeries != 0) {
     key = MakeHzNeutralIsoKey(choice->m_thickness, choice->m_lambda);
   } else {
     const CString maker = choice->m_hersteller.IsEmpty() ? Settings().catalogueName : choice->m_hersteller;
-    // Catalogue insulations of a maker are listed by their own article sets.
-    if (maker != L"USER" && maker != L"NESY") return true;
     const IsoManager2K* root = GetIsoManager();
     const IsoBaseObject* series = root ? root->findBySelection(choice) : nullptr;
     const IsoBaseObject* product = series ? series->m_parent : nullptr;
     const IsoBaseObject* group = product ? product->m_parent : nullptr;
     const IsoDim* dim = catalogueDim();
+    if (maker != L"USER" && maker != L"NESY") {
+      addMakerDaemmungLines(list, maker, length, dnText, dn);
+      return true;
+    }
     if (group && dim) {
       key.Format(L"ISO#%s%s%s%04d", group->m_key.GetString(), product->m_key.GetString(), series->m_key.GetString(),
                  dim->m_daMax);
     } else {
-      key = L"ISO#" + description;
+      key = L"ISO#" + isoText;
     }
   }
-  list.AddMMDArtikel(static_cast<float>(length), L"m", CString(), CString(), key, description, dnText, dn, key, 0);
+  list.AddMMDArtikel(static_cast<float>(length), L"m", CString(), CString(), key, isoText, dnText, dn, key, 0);
   return true;
+}
+
+void HzRohr::addMakerDaemmungLines(StListeClass& list, const CString& maker, double length, const CString& dnText,
+                                   int dn) const {
+  const IsoSelection* choice = getIsoSelection();
+  const IsoManager2K* root = GetIsoManager();
+  const IsoBaseObject* series = root && choice ? root->findBySelection(choice) : nullptr;
+  const IsoDim* dim = catalogueDim();
+  if (!series || !dim || dim->m_articleNumber.IsEmpty()) return;
+  CString preText = series->getVortext();
+  if (preText.IsEmpty()) getDaemmungText(preText, false, false);
+  list.AddMMDArtikel(1.0f, L"_VT", CString(), CString(), L"000001", preText, CString(), 0, L"000001", 0);
+  const double outer = std::max(m_dimension.di, m_dimension.da) * 0.001;
+  const double quantity = dim->quantityForLength(length, outer);
+  // The maker's catalogue by its key; a key that names no catalogue writes nothing more.
+  if (!IsCatalogAvailable(maker) || matdbSelectCatalog(maker) != MATDB_OK) return;
+  CArtikelSet set;
+  if (const MATHANDLE article = matdbGetKeyHandle(dim->m_articleNumber)) set.Add(1.0f, article, 0);
+  StListeClass lines;
+  AddArtikelSetToStueckliste(maker, Settings().catalogueName, set, lines, quantity);
+  for (StLEntry* e = lines.Start(); e; e = lines.Step())
+    list.AddMMDArtikel(e->quantity, dim->unitText(), e->manufacturer, e->catalog, e->articleNumber, e->shortText,
+                       dnText, dn, e->articleKey, e->alternative);
+  if (IsCatalogAvailable(Settings().catalogueKey)) matdbSelectCatalog(Settings().catalogueKey);
 }

@@ -23,6 +23,7 @@
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzComponentHelpers.h"
+#include "netmodel/HzFittingMaterial.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzTopologyParts.h"
 
@@ -82,7 +83,11 @@ double DoubleAt(const std::vector<unsigned char>& bytes, size_t index) {
 }
 
 const int kAllTeeKeys[HzTStueck::kZetaCount] = {0, 1, 2, 3, 4, 5};
-HzDoppelAbzweigFinder g_doppelAbzweig = nullptr;
+// The framework's double-branch search; a cross tee asks for variant 0.
+int FrameworkDoppelAbzweig(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE wanted[4], MATHANDLE found[4]) {
+  return system.FindDoppelAbzweig(article, wanted, found, 0);
+}
+HzDoppelAbzweigFinder g_doppelAbzweig = &FrameworkDoppelAbzweig;
 
 // The zeta values of the component record (other records carry none).
 bool WriteZetaRecord(vxDbXDataFiler& filer, const double* zeta, int count) {
@@ -113,7 +118,11 @@ bool ParseHzTecNumber(const CString& text, double& value) {
   return true;
 }
 
-void SetHzDoppelAbzweigFinder(HzDoppelAbzweigFinder finder) { g_doppelAbzweig = finder; }
+void SetHzDoppelAbzweigFinder(HzDoppelAbzweigFinder finder) {
+  g_doppelAbzweig = finder ? finder : &FrameworkDoppelAbzweig;
+}
+
+HzDoppelAbzweigFinder GetHzDoppelAbzweigFinder() { return g_doppelAbzweig; }
 
 // ---- tee
 
@@ -249,6 +258,10 @@ bool HzTStueck::beginSituation(vxNetTeilstrecke* section, int marks[4], vxNetTei
   return true;
 }
 
+void HzTStueck::assignSupplyReturnSides(vxNetTeilstrecke* first, vxNetTeilstrecke* second) {
+  MarkHzConnectionsBySections(*this, first, second);
+}
+
 void HzTStueck::storeZeta(vxNetTeilstrecke* section, double value) {
   getDruckverlustDaten(section).setFittingZeta(static_cast<float>(value));
 }
@@ -334,8 +347,7 @@ bool HzTStueck::addBillOfMaterials(StListeClass& list) {
   return vxNetBauteil::addBillOfMaterials(list);
 }
 
-int HzTStueck::findFitting(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE* wanted) {
-  MATHANDLE found[3] = {};
+int HzTStueck::findFitting(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE* wanted, MATHANDLE* found) {
   return system.FindTStueck(article, false, wanted, found);
 }
 
@@ -344,10 +356,7 @@ void HzTStueck::determineMaterial() {
   getArtikelSet(1).RemoveAll();
   CRodeVuzeSystem* system = getRohrSystem();
   if (!system) {
-    if (vxNetAnlage* installation = GetHzCurrentAnlage(); vxReportUtil* reports = GetCurrentNetReports())
-      reports->addReport(0, 22, TranslateModuleText(L"Fehlendes Rohrmaterial"),
-                         TranslateModuleText(L"Kein Rohrsystem gefunden. Material kann nicht ermittelt werden."),
-                         installation, nullptr, nullptr, this, kUnsetReportPoint, true);
+    ReportHzMissingPipeSystem(*this);
     return;
   }
   CArray<int32_t, int32_t> keys;
@@ -356,8 +365,11 @@ void HzTStueck::determineMaterial() {
   for (int i = 0; i < m_connections; ++i) wanted[i] = static_cast<MATHANDLE>(keys[i]);
   // The run ends first, the branch last.
   if (m_connections == 3) std::swap(wanted[1], wanted[2]);
+  const MATHANDLE sleeves = FindHzSleeveList(*system, hasReturnPipeConnected());
   MATHANDLE article = 0;
-  if (findFitting(*system, article, wanted) == 0 || !article) {
+  MATHANDLE found[4] = {};
+  const int result = findFitting(*system, article, wanted, found);
+  if (result == 0 || !article) {
     if (getTypeCode() == HZ_TSTUECK) m_name.Empty();
     m_dataSetName.Empty();
     m_dataSetNumber.Empty();
@@ -365,13 +377,21 @@ void HzTStueck::determineMaterial() {
   }
   applyMaterialArticle(article);
   getArtikelSet(0).Add(1.0f, article, 0);
+  // A fitting whose connections need adapters: the reducers to each pipe.
+  if (result == -1)
+    for (int i = 0; i < m_connections; ++i)
+      if (found[i] && wanted[i] && found[i] != wanted[i])
+        system->AddReduzierungen(&getArtikelSet(1), found[i], wanted[i], 0, false);
+  if (sleeves)
+    for (int i = 0; i < m_connections; ++i)
+      if (HzNeedsSleeveAt(*this, i)) AddHzSleeve(*system, sleeves, static_cast<MATHANDLE>(keys[i]), getArtikelSet(1));
 }
 
 // ---- cross tee
 
-int HzTStueckKreuz::findFitting(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE* wanted) {
-  MATHANDLE found[4] = {};
-  return g_doppelAbzweig ? g_doppelAbzweig(system, article, wanted, found) : 0;
+int HzTStueckKreuz::findFitting(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE* wanted,
+                                MATHANDLE* found) {
+  return g_doppelAbzweig(system, article, wanted, found);
 }
 
 HzTStueckKreuz::HzTStueckKreuz(const CString& id) : HzTStueck(id, HZ_TSTUECKKREUZ, 4) { HzTStueckKreuz::setDefaults(); }

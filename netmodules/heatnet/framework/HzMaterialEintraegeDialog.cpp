@@ -85,11 +85,12 @@ int HZLeitungsMaterialEinträgeDialog::selectPipeSystem(LeitungsMaterialEintrag*
   return 1;
 }
 
-vxNetTeilstrecke* HZLeitungsMaterialEinträgeDialog::findSection(const CString& handle, int /*filterId*/,
-                                                                bool pipesOnly) {
+vxNetTeilstrecke* HZLeitungsMaterialEinträgeDialog::findSection(const CString& handle, int filterId, bool pipesOnly) {
   CHzRodevuze* network = GetHzNetwork();
   vxNetTeilstrecke* section = nullptr;
   if (!network || !network->findTeilstreckeOfBauteil(handle, section) || !section) return nullptr;
+  // The menu's choice: supply or return sections, branch lines or consumer connections.
+  if (!section->matchesFilter(filterId)) return nullptr;
   if (pipesOnly) {
     vxNetBauteil* component = nullptr;
     if (!section->findBauteil(handle, component) || !component || !component->isRohr()) return nullptr;

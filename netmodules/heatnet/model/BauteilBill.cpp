@@ -7,6 +7,7 @@
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 #include <netcommon/StListe.h>
+#include <netframework/BomArticles.h>
 #include <netframework/BomCatalogue.h>
 #include <netframework/MatHelpers.h>
 #include <netframework/TextHelpers.h>
@@ -147,36 +148,9 @@ CString vxNetBauteil::getConnectionMaterialHint() {
 
 int vxNetBauteil::addArtikelSetLines(StListeClass& list, const CString& catalogueKey, const CString& catalogueName,
                                      double factor) {
-  if (m_artikelSet1.IsEmpty() && m_artikelSet2.IsEmpty()) return 0;
-  const BomCatalogue catalogue = OpenBomCatalogue(catalogueKey, catalogueName);
   CArtikelSet set(m_artikelSet1);
   set += m_artikelSet2;
-  // Groups in the sets become their articles: through the first set's group table, else the
-  // heating groups of the catalogue of the first article.
-  MATHANDLE groups = set.m_hGruppenTabelle;
-  if (!groups) {
-    POSITION first = set.GetHeadPosition();
-    const CArtikelSetItem* item = set.GetNext(first);
-    groups = GetArtikelSetGruppenTable(L"Heizung", item ? item->m_hArtikel : 0);
-  }
-  if (groups) matdbExpandArticleGroups(set, groups);
-  const CString pieces = TranslateModuleText(L"@St\u00fcckliste_Menge@Stck");
-  int lines = 0;
-  POSITION pos = set.GetHeadPosition();
-  while (pos) {
-    const CArtikelSetItem* item = set.GetNext(pos);
-    if (!item || !item->m_hArtikel || (item->m_nFlags & kNotInBill)) continue;
-    CString keyText, text;
-    if (matdbGetKeyText(item->m_hArtikel, keyText) != MATDB_OK) continue;
-    if (matdbGetArticleText(item->m_hArtikel, text) != MATDB_OK || text.IsEmpty())
-      text = TranslateModuleText(L"@St\u00fccklistenausgabe@Kein Kurztext verf\u00fcgbar");
-    const CString unit = GetMatStringTableText(catalogue.info1, item->m_hArtikel, pieces);
-    const CString number = GetMatStringTableText(catalogue.info2, item->m_hArtikel, CString()) + keyText;
-    list.AddMMDArtikel(static_cast<float>(item->m_fMenge * factor), unit, catalogue.manufacturer, catalogueName,
-                       keyText, text, CString(), 0, number, item->m_nFlags & 1);
-    ++lines;
-  }
-  return lines;
+  return AddArtikelSetToStueckliste(catalogueKey, catalogueName, set, list, factor);
 }
 
 bool vxNetBauteil::addOwnBillLine(StListeClass& list, const CString& description, const CString& dimensionText, int dn,

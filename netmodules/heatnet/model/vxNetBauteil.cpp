@@ -7,7 +7,11 @@
 #include <corebase/Translation.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <matdb/matdb.h>
+#include <netframework/BomArticles.h>
+#include <netframework/BomCatalogue.h>
 #include <netframework/NetModule.h>
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxNetTecManager.h>
 
@@ -234,7 +238,15 @@ bool vxNetBauteil::reservedSlot122() { return false; }
 bool vxNetBauteil::reservedSlot123() { return false; }
 int vxNetBauteil::queryValue(int, void*, int) { return 0; }
 void vxNetBauteil::determineMaterial() {}
-void vxNetBauteil::applyMaterialArticle(MATHANDLE) {}
+void vxNetBauteil::applyMaterialArticle(MATHANDLE article) {
+  if (!article) return;
+  // The article's short text, else that of the group the pipe system resolves it to.
+  CString text = ReadArticle(article).shortText;
+  if (text.IsEmpty() && m_rohrSystem) text = ReadArticle(m_rohrSystem->ResolveArtikelSetGruppe(article)).shortText;
+  if (!text.IsEmpty()) setName(text);
+  const CString manufacturer = GetCatalogueManufacturer(matdbGetHandleCatalog(article));
+  if (!manufacturer.IsEmpty()) m_dataSetName = manufacturer;
+}
 
 bool vxNetBauteil::getConnectionDimensions(CArray<int32_t, int32_t>& keys) {
   bool answered = false;

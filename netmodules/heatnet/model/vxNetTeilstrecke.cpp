@@ -19,6 +19,7 @@
 #include "heatnet/HeatModule.h"
 #include "netmodel/CHzMediumManager.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzFormstueck.h"
 #include "netmodel/HzFriction.h"
 #include "netmodel/HzModelSettings.h"
 
@@ -580,7 +581,16 @@ bool vxNetTeilstrecke::adjustDimensions() {
   return runDimensionStep(&vxNetBauteil::assignDimension, L"Fehler beim Anpassen der Dimensionen");
 }
 
-int32_t vxNetTeilstrecke::countElbows90() const { return 0; }
-int32_t vxNetTeilstrecke::countElbows45() const { return 0; }
+namespace {
+int32_t CountElbowsOfAngle(const vxNetBauteilArray& parts, int angle) {
+  int32_t count = 0;
+  for (const vxNetBauteil* c : parts)
+    if (const auto* fitting = dynamic_cast<const HzFormstueck*>(c); fitting && fitting->isElbowOfAngle(angle)) ++count;
+  return count;
+}
+}  // namespace
+
+int32_t vxNetTeilstrecke::countElbows90() const { return CountElbowsOfAngle(m_bauteile, 90); }
+int32_t vxNetTeilstrecke::countElbows45() const { return CountElbowsOfAngle(m_bauteile, 45); }
 
 CString vxNetTeilstrecke::getAllowedDnList() const { return CString(); }

@@ -9,7 +9,10 @@
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 
+#include "HeatHostFixture.h"
 #include "heatnet/AnlagenZubehoer.h"
+#include "netmodel/HzRohr.h"
+#include "netmodel/vxNetAnlage.h"
 
 namespace fs = std::filesystem;
 
@@ -148,3 +151,41 @@ TEST_F(HzAccessoryEdit, SetEditorReplacesTheArticles) {
 }
 
 }  // namespace
+
+namespace {
+class HzAccessoriesInDrawing : public HeatHostFixture {};
+}  // namespace
+
+// The list stored with the installation's first heat source is read back equal by another
+// installation with that source, also from the saved and reopened drawing; the cooling network
+// keeps its own variable, and an installation without heat source neither reads nor stores.
+TEST_F(HzAccessoriesInDrawing, StoredWithTheHeatSourceAndReadBack) {
+  const CString handle = addLine(0.0);
+  HzRohr source(handle);
+  vxNetAnlage anlage;
+  anlage.getSources().Add(&source);
+  AnlagenZubehoer& entry = anlage.getAdditionalMaterial().findOrAdd(L"HZMAKER", L"Hersteller");
+  AddArticle(entry, 2.5f, L"HZM-VS25", 4);
+  AddArticle(entry, 1.0f, L"HZM-DS25", 0);
+  const CString text = anlage.getAdditionalMaterial().toString();
+  ASSERT_TRUE(anlage.storeAdditionalMaterial());
+
+  vxNetAnlage other;
+  other.getSources().Add(&source);
+  other.loadAdditionalMaterial();
+  EXPECT_EQ(other.getAdditionalMaterial().toString(), text);
+  ASSERT_TRUE(saveAndReopen());
+  HzRohr reopened(handle);
+  vxNetAnlage third;
+  third.getSources().Add(&reopened);
+  third.loadAdditionalMaterial();
+  EXPECT_EQ(third.getAdditionalMaterial().toString(), text);
+  EXPECT_EQ(third.getAdditionalMaterial().summary(), L"2 Artikel (Hersteller)");
+
+  SetHzNetKind(1);
+  third.loadAdditionalMaterial();
+  EXPECT_EQ(third.getAdditionalMaterial().GetSize(), 0);
+  SetHzNetKind(0);
+  vxNetAnlage without;
+  EXPECT_FALSE(without.storeAdditionalMaterial());
+}

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <afx/path.h>
@@ -21,6 +22,7 @@
 #include "heatnet/HeatModule.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzPumpe.h"
+#include "netmodel/vxNetAnlage.h"
 
 namespace {
 
@@ -413,4 +415,33 @@ TEST_F(HzMakerCatalogue, MakerArticleLineAndExpandedSetLines) {
       EXPECT_EQ(LineOf(lines[0]).unit, L"Stck") << c.what;
     }
   }
+}
+
+// The installation's additional material as bill lines: each article of a catalogue entry with its
+// quantity, the catalogue's unit and text; an entry whose catalogue is no plain name, and an
+// unknown article, write nothing.
+TEST_F(HzMakerCatalogue, InstallationAdditionalMaterialLines) {
+  vxNetAnlage anlage;
+  AnlagenZubehoer& entry = anlage.getAdditionalMaterial().findOrAdd(L"HZMAKER", L"Hersteller");
+  for (const auto& [quantity, key] :
+       {std::pair<float, const wchar_t*>{2.5f, L"HZM-VS25"}, {3.0f, L"HZM-PU25"}, {1.0f, L"UNBEKANNT"}}) {
+    entry.articles.push_back(std::make_unique<AnlagenZubehoerArtikel>());
+    entry.articles.back()->quantity = quantity;
+    entry.articles.back()->articleKey = key;
+  }
+  AnlagenZubehoer& elsewhere = anlage.getAdditionalMaterial().findOrAdd(L"../HZMAKER", L"Pfad");
+  elsewhere.articles.push_back(std::make_unique<AnlagenZubehoerArtikel>());
+  elsewhere.articles.back()->quantity = 1.0f;
+  elsewhere.articles.back()->articleKey = L"HZM-VS25";
+  StListeClass list;
+  EXPECT_EQ(anlage.addAdditionalMaterialLines(list), 2);
+  ASSERT_EQ(list.GetSize(), 2);
+  Line l = LineOf(list[0]);
+  EXPECT_EQ(l.quantity, 2.5f);
+  EXPECT_EQ(l.text, L"Verschraubung 1\"");
+  EXPECT_EQ(l.key, L"HZM-VS25");
+  l = LineOf(list[1]);
+  EXPECT_EQ(l.quantity, 3.0f);
+  EXPECT_EQ(l.unit, L"Stk.");
+  EXPECT_EQ(l.catalog, L"Hersteller");
 }

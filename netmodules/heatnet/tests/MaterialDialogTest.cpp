@@ -2,10 +2,17 @@
 // the assignment to a section of three pipes and two fittings, the use of an entry and the capture
 // question.
 #include <netframework/MaterialEintrag.h>
+#include <netframework/model/vxNetBauteilPool.h>
+
+#include <string>
+#include <vector>
 
 #include "HzEntryFixture.h"
 #include "TopologyNet.h"
+#include "heatnet/HzCapture.h"
 #include "heatnet/HzMaterialEintraegeDialog.h"
+#include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzRohr.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
@@ -100,4 +107,146 @@ TEST_F(HzMaterialDialog, CaptureQuestion) {
   EXPECT_EQ(driver.Remaining(), 0u);
 }
 
+// The heating pipe itself answers the dialog: the entry assigned to a section's pipes (not its
+// fitting) gives them the entry's pipe system; the entry is then in use and picked through the
+// section; an entry removed again leaves the pipe on the settings' default (none here).
+TEST_F(HzMaterialDialog, RealPipesTakeTheEntryAndItsPipeSystem) {
+  DimTabClass copper;
+  copper.m_sName = L"Cu.Heizung";
+  copper.m_fRauhigkeit = 0.0015f;
+  auto* dn15 = new SDim;
+  dn15->DN = 15;
+  dn15->di = 13.0;
+  dn15->da = 15.0;
+  copper.Add(dn15);
+  MaterialEintragsManager& m = GetMaterialEintragsManager();
+  LeitungsMaterialEintrag entry;
+  entry.m_id = m.nextFreeId();
+  entry.m_name = L"Kupfer";
+  entry.m_rigidTable = &copper;
+  m.insertEntry(entry, m.GetSize());
+  const int id = entry.m_id;
+
+  HzRohr first(L"R1"), second(L"R2");
+  second.rohrsystemIndex = 3;
+  vxNetTeilstrecke section;
+  section.addBauteil(&first);
+  section.addBauteil(&fittings[0]);
+  section.addBauteil(&second);
+  anlage->addTeilstrecke(&section);
+
+  HZLeitungsMaterialEinträgeDialog dialog;
+  LeitungsMaterialEintrag probe;
+  probe.m_id = id;
+  EXPECT_EQ(dialog.isEntryInUse(&probe), 0);
+  dialog.assignEntryToSection(&section, id, 1);
+  for (const HzRohr* pipe : {&first, &second}) {
+    EXPECT_EQ(pipe->materialEintragId, id);
+    EXPECT_EQ(pipe->rohrsystemIndex, -1);
+    EXPECT_EQ(pipe->getRohrsystemTable(), &copper);
+    EXPECT_FLOAT_EQ(pipe->rauheit, 0.0015f);
+  }
+  EXPECT_EQ(dialog.isEntryInUse(&probe), 1);
+  EXPECT_EQ(dialog.getEntryIdOfObject(L"R2"), id);
+
+  dialog.assignEntryToSection(&section, -1, 0);
+  EXPECT_EQ(first.getRohrsystemTable(), nullptr);
+  EXPECT_EQ(dialog.isEntryInUse(&probe), 0);
+  for (int i = 0; i < m.GetSize(); ++i)
+    if (m.GetAt(i)->m_id == id) m.removeAt(i);
+}
+
 }  // namespace
+
+namespace {
+
+constexpr int kGrid = CLeitungsMaterialEinträgeDialog::IDC_GRID;
+
+// The dialog on the captured two-circuit drawing with the entries "Kupfer" and "Stahl".
+class HzMaterialDialogRun : public HzEntryFixture {
+ protected:
+  void SetUp() override {
+    HzEntryFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));
+    const std::string path = std::string(VX_FIXTURES_DIR) + "/heating_two_circuits.dxf";
+    ASSERT_TRUE(HostBridgeInterface::openDwg(L"fixture", AfxWindowsPath(path))) << path;
+    cad = CadInterface::Get();
+    initialise();
+    ASSERT_TRUE(CaptureHzNetwork());
+    MaterialEintragsManager& list = GetMaterialEintragsManager();
+    while (list.GetSize() > 0) list.removeAt(0);
+    for (const wchar_t* name : {L"Kupfer", L"Stahl"}) {
+      LeitungsMaterialEintrag e;
+      e.m_name = name;
+      list.insertEntry(e, -1);
+    }
+    list.saveToDrawing();
+    stahl = list.GetAt(1)->m_id;
+  }
+  void TearDown() override {
+    SetHzNetwork(nullptr);
+    RenewModuleComponentPool();
+    HzEntryFixture::TearDown();
+  }
+  // The section of the drawing element, its pipes' entries and whether its junctions kept none.
+  static vxNetTeilstrecke* SectionOf(const CString& handle) {
+    vxNetTeilstrecke* s = nullptr;
+    return GetHzNetwork()->findTeilstreckeOfBauteil(handle, s) ? s : nullptr;
+  }
+  static std::vector<int32_t> PipeEntries(vxNetTeilstrecke* s) {
+    std::vector<int32_t> ids;
+    for (vxNetBauteil* c : s->getBauteile())
+      if (auto* pipe = dynamic_cast<HzRohr*>(c)) ids.push_back(pipe->materialEintragId);
+    return ids;
+  }
+  int32_t stahl = -1;
+};
+
+}  // namespace
+
+// "Stahl" on the return section of three pipes (the split main's piece and both radiator pipes)
+// and two tees, picked at its radiator pipe: the three pipes take it, the tees have no entry to
+// take; under the supply filter the return main keeps none and the supply main takes it. The query
+// finds the row, an element of no section is refused, deleting the entry in use asks (No keeps it).
+TEST_F(HzMaterialDialogRun, AssignQueryAndDeleteThroughTheGrid) {
+  // A drawing element outside every section.
+  const CString outside = addLine(9000.0);
+  ASSERT_EQ(SectionOf(outside), nullptr);
+  vxNetTeilstrecke* consumer = SectionOf(L"6A");
+  ASSERT_NE(consumer, nullptr);
+  ASSERT_EQ(PipeEntries(consumer).size(), 3u);
+  int junctions = 0;
+  for (vxNetBauteil* c : consumer->getBauteile()) junctions += c->getTypeCode() == HZ_TSTUECK;
+  ASSERT_EQ(junctions, 2);
+  HZLeitungsMaterialEinträgeDialog dlg;
+  driver.Click(kGrid, 1, 0)
+      .Press(CLeitungsMaterialEinträgeDialog::IDC_ASSIGN)
+      .ChooseMenuItem(L"Vor- und Rücklauf")
+      .PickObjects({L"6A"})
+      .CancelPick()
+      .Press(CLeitungsMaterialEinträgeDialog::IDC_ASSIGN)
+      .ChooseMenuItem(L"Vorlauf")
+      .PickObjects({L"5E", L"75"})
+      .CancelPick()
+      .Click(kGrid, 0, 0)
+      .Press(CLeitungsMaterialEinträgeDialog::IDC_QUERY)
+      .PickObject(L"6F")
+      .Do(
+          [](CWnd& w) {
+            EXPECT_NE(-1, AfxSnapshot(&w, kGrid).Find(L"* 1: Stahl")) << AfxSnapshot(&w, kGrid).GetString();
+          },
+          L"query")
+      .Press(CLeitungsMaterialEinträgeDialog::IDC_QUERY)
+      .PickObject(outside)
+      .Answer(IDOK, L"Ungültiges Bauteil/Teilstrecke gewählt.")
+      .KeyTo(kGrid, VK_F6)
+      .Answer(IDNO, L"Dieser Eintrag wird noch verwendet. Trotzdem löschen?")
+      .Press(IDOK);
+  ASSERT_EQ(IDOK, dlg.DoModal());
+  EXPECT_EQ(0u, driver.Remaining());
+  EXPECT_EQ(PipeEntries(consumer), (std::vector<int32_t>{stahl, stahl, stahl}));
+  EXPECT_EQ(PipeEntries(SectionOf(L"5E")), std::vector<int32_t>{stahl});
+  EXPECT_EQ(PipeEntries(SectionOf(L"75")), std::vector<int32_t>{-1});
+  EXPECT_EQ(GetMaterialEintragsManager().GetSize(), 2);
+}

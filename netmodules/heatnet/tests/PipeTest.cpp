@@ -7,16 +7,23 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <PipeTab/DimTab.h>
+#include <matdb/matdb.h>
 #include <netcommon/StListe.h>
+#include <netframework/BomArticles.h>
 #include <netframework/MaterialEintrag.h>
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/XDataPointReader.h>
 #include <netframework/model/BauteilFactory.h>
 
 #include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "CatalogueFolder.h"
 #include "HeatHostFixture.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzBauteilFrame.h"
@@ -473,4 +480,131 @@ TEST(HeatPipe, BillLinesOfPipeAndNeutralInsulation) {
     EXPECT_NEAR(insulation->quantity, c.quantity, 1e-4) << c.what;
     EXPECT_EQ(list.Step(), nullptr);
   }
+}
+
+namespace {
+
+// The pipe-bill test catalogue "HZPIPE" in a folder of its own, its heating pipe system "HP".
+class HzPipeCatalogue : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.ok());
+    ASSERT_EQ(matdbSelectCatalog(L"HZPIPE"), MATDB_OK);
+    ASSERT_EQ(matdbFindNode(0, L"Heizung.Systeme.HP", table.m_hNode), MATDB_OK);
+    table.m_sName = L"Stahl HP";
+    auto* d = new SDim;
+    d->DN = 20;
+    table.Add(d);
+  }
+  static MATHANDLE Key(const wchar_t* text) { return CatalogueFolder::Key(L"HZPIPE", text); }
+  // A pipe of the system with the entry's article, connection and pre-text, of a fixed length.
+  std::unique_ptr<HzRohr> MakePipe(int dn, const wchar_t* article, const wchar_t* connection, const wchar_t* preText,
+                                   double length) {
+    auto pipe = Pipe({0, 0, 0}, {1000, 0, 0});
+    pipe->useRohrsystem(&table);
+    SDim& d = *pipe->getConnectionDimension(nullptr);
+    d.DN = dn;
+    d.name = L"22x1,5";
+    d.hRow = article ? Key(article) : 0;
+    d.hKey = connection ? Key(connection) : 0;
+    d.hFurther = preText ? Key(preText) : 0;
+    pipe->setFixedLength(length);
+    return pipe;
+  }
+  CatalogueFolder folder{"hzpipecat", {std::filesystem::path(HZ_FIXTURE_CATALOGUES) / "HZPIPE.mmd"}};
+  DimTabClass table;
+};
+
+struct BillLine {
+  float quantity;
+  std::wstring unit, number, text, dimension, key;
+};
+
+std::vector<BillLine> Lines(StListeClass& list) {
+  std::vector<BillLine> lines;
+  for (const StLEntry* e = list.Start(); e; e = list.Step())
+    lines.push_back({e->quantity, e->unit.GetString(), e->articleNumber.GetString(), e->shortText.GetString(),
+                     e->dimensionText.GetString(), e->articleKey.GetString()});
+  return lines;
+}
+
+}  // namespace
+
+// The bar length of a pipe article from the catalogue's table "Rohr": 6 m for the listed article;
+// an article without a row, or no article, leaves the caller's 5 m.
+TEST_F(HzPipeCatalogue, BarLengthOfAPipeArticle) {
+  struct Case {
+    const wchar_t* article;
+    bool found;
+    double bar;
+  } cases[] = {{L"HPL#20", true, 6.0}, {L"HPL#25", false, 5.0}, {nullptr, false, 5.0}};
+  for (const Case& c : cases) {
+    SDim entry;
+    entry.hRow = c.article ? Key(c.article) : 0;
+    double bar = 5.0;
+    EXPECT_EQ(ReadRohrStangenlaenge(entry, nullptr, bar), c.found) << (c.article ? "article" : "none");
+    EXPECT_EQ(bar, c.bar);
+  }
+}
+
+// Catalogue lines of the pipe bill, worked by hand from the catalogue:
+// - own article with short text, 13 m, coupling bit, bar 6 m: round(13 / 6) = 2 couplings
+//   "ZZZ" HPX 0020 HP-2022 in pieces; the pipe line 13 m "HPX0020HP-1022" with its pre-text;
+// - the entry's material set: the second article 0.5 × 10 = 5 pieces "ZZZHPX0025HP-3028", the
+//   first as the pipe line 1.0 × 10 = 10 m "HPX0025HP-1028"; no pre-text gives a blank;
+// - no article: the user's line; the pre-text "RVT-NONE" gives nothing after the bar.
+TEST_F(HzPipeCatalogue, PipeArticleCouplingsAndMaterialSet) {
+  table.m_nUsage = 0x20000000u;
+  auto own = MakePipe(20, L"HPL#20", L"P22", L"RVT_HP", 13.0);
+  StListeClass ownList;
+  ASSERT_TRUE(own->addBillOfMaterials(ownList));
+  std::vector<BillLine> lines = Lines(ownList);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].quantity, 2.0f);
+  EXPECT_EQ(lines[0].unit, L"Stck");
+  EXPECT_EQ(lines[0].key, L"ZZZHPX0020HP-2022");
+  EXPECT_EQ(lines[0].text, L"Pressmuffe 22");
+  EXPECT_NEAR(lines[1].quantity, 13.0f, 1e-5);
+  EXPECT_EQ(lines[1].unit, L"m");
+  EXPECT_EQ(lines[1].number, L"HP-1022");
+  EXPECT_EQ(lines[1].key, L"HPX0020HP-1022");
+  EXPECT_EQ(lines[1].text, L"Pr\u00e4zisionsstahlrohr 22 x 1,5");
+  EXPECT_EQ(lines[1].dimension, L"DN 20|Stahlrohr nach EN 10305,\nverlegen.");
+
+  // Without the coupling bit, or shorter than a bar, no coupling.
+  for (const auto& [usage, length] : {std::pair<uint32_t, double>{0u, 13.0}, {0x20000000u, 5.9}}) {
+    table.m_nUsage = usage;
+    auto plain = MakePipe(20, L"HPL#20", L"P22", nullptr, length);
+    StListeClass list;
+    ASSERT_TRUE(plain->addBillOfMaterials(list));
+    lines = Lines(list);
+    ASSERT_EQ(lines.size(), 1u) << length;
+    EXPECT_EQ(lines[0].key, L"HPX0020HP-1022");
+    EXPECT_EQ(lines[0].dimension, L"DN 20| ");
+  }
+
+  table.m_nUsage = 0;
+  auto set = MakePipe(25, L"HPL#25", nullptr, nullptr, 10.0);
+  StListeClass setList;
+  ASSERT_TRUE(set->addBillOfMaterials(setList));
+  lines = Lines(setList);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NEAR(lines[0].quantity, 5.0f, 1e-5);
+  EXPECT_EQ(lines[0].unit, L"Stk.");
+  EXPECT_EQ(lines[0].key, L"ZZZHPX0025HP-3028");
+  EXPECT_NEAR(lines[1].quantity, 10.0f, 1e-5);
+  EXPECT_EQ(lines[1].unit, L"m");
+  EXPECT_EQ(lines[1].number, L"HP-1028");
+  EXPECT_EQ(lines[1].key, L"HPX0025HP-1028");
+  EXPECT_EQ(lines[1].text, L"Pr\u00e4zisionsstahlrohr 28 x 1,5");
+
+  auto user = MakePipe(32, L"HPL#32", nullptr, L"RVT-NONE", 4.0);
+  StListeClass userList;
+  ASSERT_TRUE(user->addBillOfMaterials(userList));
+  lines = Lines(userList);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].key, L"USER0032Stahl HP");
+  EXPECT_EQ(lines[0].text, L"Stahl HP\n22x1,5");
+  EXPECT_EQ(lines[0].dimension, L"DN 32|");
+  EXPECT_EQ(lines[0].unit, L"m");
 }

@@ -16,7 +16,10 @@
 
 #include <afx/path.h>
 #include <corebase/vxAttribute.h>
+#include <matdb/ArtikelSet.h>
+#include <matdb/matdb.h>
 #include <netframework/CurrentReports.h>
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/vxReportUtil.h>
 #include <afx/ui/driver.h>
@@ -26,10 +29,13 @@
 #include <netframework/vxNetTecManager.h>
 
 #include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "CatalogueFolder.h"
 #include "HeatHostFixture.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzDruckverlustDaten.h"
+#include "netmodel/HzAllLabelInfos.h"
 #include "netmodel/HzAnbindeverteiler.h"
+#include "netmodel/HzPumpe.h"
 #include "netmodel/HzFittingDialogs.h"
 #include "netmodel/HzFormstueck.h"
 #include "netmodel/HzRohr.h"
@@ -133,6 +139,21 @@ TEST(HeatTee, ZetaOfEachSectionByFlowSituation) {
 
 // The cross tee turned to its single connection: itself 0, the neighbours TAT (TAV), the opposite
 // TDT (TDV); two arriving and two leaving gives nothing.
+// The network marks a tee once per flow path through it: the path along the run marks the run's
+// ends, the path into the branch the branch; together they make the tee dividing (0/1/1), and
+// its branch section then takes TAT 1.5.
+TEST(HeatTee, DirectionMarksFromTheFlowPaths) {
+  Junction j(std::make_unique<HzTStueck>(CString()), {20, 20, 20}, {});
+  vxNetTeilstrecke* s[3] = {j.sections[0].get(), j.sections[1].get(), j.sections[2].get()};
+  j.tee->assignSupplyReturnSides(s[0], s[2]);
+  EXPECT_EQ(j.tee->getAnschlussAt(1)->flowDirection, -1);
+  j.tee->assignSupplyReturnSides(s[0], s[1]);
+  const int expected[3] = {0, 1, 1};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(j.tee->getAnschlussAt(i)->flowDirection, expected[i]) << i;
+  EXPECT_NEAR(j.loss(1, 0.6, 983.2), 265.5, 0.1);
+  EXPECT_EQ(j.tee->getFlowSituation(), HzTStueck::kDividing);
+}
+
 TEST(HeatTee, CrossTeeZetaAroundTheCross) {
   const double rho = 983.2, w = 0.6;  // 176.976 Pa per unit of zeta
   struct Case {
@@ -286,6 +307,31 @@ TEST(HeatFitting, ElbowLossWorkedByHand) {
 // Sizes: a chain pipe – fitting – fitting – pipe hands each pipe the far pipe's entry; with the
 // dimension-change flag each side keeps its own pipe's entry; a closed ring of fittings answers
 // null instead of recursing; a fitting joined to nothing gives -4.
+// The section counts its elbows by their angle: two 90° elbows, one 45° elbow; a tapping fitting
+// and a fitting without technical data count as none.
+TEST(HeatFitting, SectionCountsItsElbowsByAngle) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("hzelbows_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "boegen.tec", std::ios::binary)
+      << "#NUM 1\r\n#BEZ Bogen 90\xb0\r\n#TYP ELBOW\r\n#BLK B90_*\r\n#END\r\n"
+         "#NUM 2\r\n#BEZ Bogen 45\xb0\r\n#TYP ELBOW\r\n#BLK B45_*\r\n#END\r\n"
+         "#NUM 3\r\n#BEZ Anbohrschelle 90\r\n#TYP TAP\r\n#BLK A_*\r\n#END\r\n";
+  vxNetTecFile tec(L"boegen", AfxWindowsPath((dir / "boegen.tec").string()), [](const CString&) { return 202; });
+  ASSERT_TRUE(tec.readFile());
+  ASSERT_EQ(tec.getTecDataCount(), 3);
+  HzFormstueck a{CString()}, b{CString()}, c{CString()}, tap{CString()}, none{CString()};
+  a.setTecData(tec.getTecData(0));
+  b.setTecData(tec.getTecData(0));
+  c.setTecData(tec.getTecData(1));
+  tap.setTecData(tec.getTecData(2));
+  vxNetTeilstrecke section;
+  for (vxNetBauteil* f : std::initializer_list<vxNetBauteil*>{&a, &tap, &b, &none, &c}) section.addBauteil(f);
+  EXPECT_EQ(section.countElbows90(), 2);
+  EXPECT_EQ(section.countElbows45(), 1);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
 TEST(HeatFitting, SizesThroughChainsOfFittings) {
   auto join = [](vxNetBauteil& a, vxNetBauteil& b) {
     auto* ab = new vxNetAnschluss;
@@ -626,6 +672,35 @@ TEST(HeatLabels, ZetaValuesAndTables) {
   EXPECT_GE(HzAnbindeverteiler::getLabelInfos().GetAt(0)->findItem(MakeNetKindKey(L"VX_HT_ZETA_IN")), 0);
 }
 
+// The module's joined label list, handed to the framework: every table of pump, manifold,
+// fitting, tee and cross tee once, sorted by caption; in a cooling network it is built again with
+// the cooling keys of the tables.
+TEST(HeatLabels, AllTablesJoinedAndSorted) {
+  struct KindScope {
+    ~KindScope() { SetHzNetKind(0); }
+  } restore;
+  for (const int kind : {0, 1}) {
+    SetHzNetKind(kind);
+    CLabelInfoArmaturList& all = GetAllLabelInfos();
+    EXPECT_EQ(GetModuleLabelInfoList(), &all);
+    std::vector<CString> captions;
+    for (INT_PTR i = 0; i < all.GetSize(); ++i) captions.push_back(all.GetAt(i)->caption);
+    std::vector<CString> expected;
+    for (const CLabelInfoArmaturList* own :
+         {&HzPumpe::getLabelInfos(), &HzAnbindeverteiler::getLabelInfos(), &HzFormstueck::getLabelInfos(),
+          &HzTStueck::getLabelInfos(), &HzTStueckKreuz::getLabelInfos()})
+      for (INT_PTR i = 0; i < own->GetSize(); ++i) expected.push_back(own->GetAt(i)->caption);
+    std::sort(expected.begin(), expected.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+    EXPECT_EQ(captions, expected) << kind;
+    ASSERT_GE(all.GetSize(), 6);
+    const LabelInfoArmatur* tee = nullptr;
+    for (INT_PTR i = 0; i < all.GetSize(); ++i)
+      if (all.GetAt(i)->classType == HZ_TSTUECK) tee = all.GetAt(i);
+    ASSERT_NE(tee, nullptr);
+    EXPECT_GE(tee->findItem(MakeNetKindKey(L"VX_HT_ZETA_DISJUNCT_BRANCH")), 0) << kind;
+  }
+}
+
 namespace {
 class TeeReportsScope {
  public:
@@ -654,4 +729,204 @@ TEST(HeatTee, MaterialWithoutPipeSystemIsReported) {
   ASSERT_EQ(scope.reports.GetSize(), 1);
   EXPECT_EQ(scope.reports.GetAt(0)->component, j.tee.get());
   EXPECT_EQ(scope.reports.GetAt(0)->title, L"Fehlendes Rohrmaterial");
+}
+
+namespace {
+
+// The framework's fixture catalogue of fittings in a folder of its own.
+class HzFittingCatalogue : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.ok());
+    ASSERT_EQ(matdbSelectCatalog(L"RVFIX"), MATDB_OK);
+    MATHANDLE node = 0;
+    ASSERT_EQ(matdbFindNode(0, L"RV.Systeme.FIX", node), MATDB_OK);
+    system = GetRodeVuzeSystem(node, L"Heizung");
+    ASSERT_NE(system, nullptr);
+  }
+  void TearDown() override { SetHzDoppelAbzweigFinder(nullptr); }
+  static MATHANDLE Key(const wchar_t* text) { return CatalogueFolder::Key(L"RVFIX", text); }
+  static CString Name(MATHANDLE h) { return CatalogueFolder::Name(h); }
+  CatalogueFolder folder{"hzfittings", {fs::path(RV_FIXTURE_DIR) / "RVFIX.mmd"}};
+  CRodeVuzeSystem* system = nullptr;
+};
+
+}  // namespace
+
+// The fitting article from the joined pipes' connection articles: the tee through the tee search,
+// the cross tee through the framework's double-branch search with variant 0 (the CX2 cross exists
+// only as variant 1 and 2, so it finds none); the branch is fitted on the larger one either way.
+TEST_F(HzFittingCatalogue, TeeAndCrossTeeFindTheirArticle) {
+  struct Case {
+    bool cross;
+    std::vector<const wchar_t*> connections;
+    const wchar_t* article;  // null: none
+  } cases[] = {
+      {false, {L"C250", L"C250", L"C250"}, L"T250"},
+      {true, {L"C32", L"C25", L"C32", L"C20"}, L"D1"},
+      {true, {L"C32", L"C20", L"C32", L"C25"}, L"D1"},
+      {true, {L"CX2", L"CX2", L"CX2", L"CX2"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<HzTStueck> made;
+    if (c.cross)
+      made = std::make_unique<HzTStueckKreuz>(CString());
+    else
+      made = std::make_unique<HzTStueck>(CString());
+    Junction j(std::move(made), std::vector<int>(c.connections.size(), 20), {});
+    for (size_t i = 0; i < c.connections.size(); ++i)
+      j.pipes[i]->getConnectionDimension(nullptr)->hKey = Key(c.connections[i]);
+    j.tee->setRohrSystem(system);
+    j.tee->determineMaterial();
+    const CArtikelSet& set = j.tee->getArtikelSet(0);
+    const std::string label = c.article ? CStringA(c.article).GetString() : "none";
+    if (!c.article) {
+      EXPECT_TRUE(set.IsEmpty()) << label;
+      continue;
+    }
+    ASSERT_EQ(set.GetCount(), 1) << label;
+    POSITION pos = set.GetHeadPosition();
+    EXPECT_EQ(Name(set.GetNext(pos)->m_hArtikel), c.article) << label;
+  }
+}
+
+// A finder set by the module answers instead of the framework's search; null restores it.
+TEST_F(HzFittingCatalogue, CrossTeeFinderCanBeReplacedAndRestored) {
+  static MATHANDLE s_answer = 0;
+  s_answer = Key(L"P5");
+  SetHzDoppelAbzweigFinder([](CRodeVuzeSystem&, MATHANDLE& article, const MATHANDLE*, MATHANDLE*) {
+    article = s_answer;
+    return -1;
+  });
+  auto run = [&] {
+    Junction j(std::make_unique<HzTStueckKreuz>(CString()), {20, 20, 20, 20}, {});
+    for (int i = 0; i < 4; ++i) j.pipes[i]->getConnectionDimension(nullptr)->hKey = Key(i % 2 ? L"C25" : L"C32");
+    j.tee->setRohrSystem(system);
+    j.tee->determineMaterial();
+    POSITION pos = j.tee->getArtikelSet(0).GetHeadPosition();
+    return pos ? Name(j.tee->getArtikelSet(0).GetNext(pos)->m_hArtikel) : CString();
+  };
+  EXPECT_EQ(run(), L"P5");
+  SetHzDoppelAbzweigFinder(nullptr);
+  EXPECT_EQ(run(), L"D1");
+}
+
+namespace {
+
+// Junctions on pipes of the heating system "HP" of the test catalogue "HZPIPE", whose table asks
+// for protective sleeves.
+class HzJunctionMaterial : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.ok());
+    ASSERT_EQ(matdbSelectCatalog(L"HZPIPE"), MATDB_OK);
+    ASSERT_EQ(matdbFindNode(0, L"Heizung.Systeme.HP", table.m_hNode), MATDB_OK);
+    table.m_sName = L"Stahl HP";
+    table.m_nUsage = PipeTabBits::kSchutzrohr;
+  }
+  // Joins pipes of the connection kinds to the component; the direction marks when given.
+  void join(vxNetBauteil& component, std::vector<const wchar_t*> kinds, std::vector<int> marks = {}) {
+    for (size_t i = 0; i < kinds.size(); ++i) {
+      auto pipe = std::make_unique<HzRohr>(CString());
+      pipe->useRohrsystem(&table);
+      pipe->getConnectionDimension(nullptr)->hKey = CatalogueFolder::Key(L"HZPIPE", kinds[i]);
+      auto* c = new vxNetAnschluss;
+      c->connected = pipe.get();
+      c->flowDirection = i < marks.size() ? marks[i] : -1;
+      component.addAnschluss(c);
+      auto* back = new vxNetAnschluss;
+      back->connected = &component;
+      pipe->addAnschluss(back);
+      pipes.push_back(std::move(pipe));
+    }
+    component.setRohrSystem(pipes.front()->getRohrSystem());
+  }
+  // The set's articles with their quantities, "key xN".
+  static std::vector<std::string> Items(const CArtikelSet& set) {
+    std::vector<std::string> items;
+    POSITION pos = set.GetHeadPosition();
+    while (pos) {
+      const CArtikelSetItem* item = set.GetNext(pos);
+      items.push_back(std::string(CStringA(CatalogueFolder::Name(item->m_hArtikel)).GetString()) + " x" +
+                      std::to_string(static_cast<int>(item->m_fMenge)));
+    }
+    return items;
+  }
+  CatalogueFolder folder{"hzjunctions", {fs::path(HZ_FIXTURE_CATALOGUES) / "HZPIPE.mmd"}};
+  DimTabClass table;
+  std::vector<std::unique_ptr<HzRohr>> pipes;
+};
+
+using ItemList = std::vector<std::string>;
+
+}  // namespace
+
+// The tee's article with its short text as name and the catalogue's manufacturer; one sleeve per
+// pipe that asks for one, warm on the supply side, cold when a return pipe is joined.
+TEST_F(HzJunctionMaterial, TeeTakesItsArticleAndSleevesBySide) {
+  for (const bool returnSide : {false, true}) {
+    HzTStueck tee{CString()};
+    join(tee, {L"P22", L"P22", L"P22"});
+    if (returnSide) pipes.back()->setMediumSide(0);
+    tee.determineMaterial();
+    EXPECT_EQ(Items(tee.getArtikelSet(0)), ItemList{"HP-T22 x1"});
+    const char* sleeve = returnSide ? "HP-SK22 x1" : "HP-SW22 x1";
+    EXPECT_EQ(Items(tee.getArtikelSet(1)), (ItemList{sleeve, sleeve, sleeve}));
+    EXPECT_EQ(tee.getName(), L"Press-T-St\u00fcck 22");
+    EXPECT_EQ(tee.getDataSetName(), L"Rohrwerk Probe");
+    pipes.clear();
+  }
+}
+
+// The fitting's article from its list "Bogen 90" for both pipes: DN 25 and DN 20 take the DN 25
+// elbow with the 28 x 22 reducer to the smaller pipe and no sleeve (none fits both pipes); two
+// DN 20 pipes the DN 20 elbow and a sleeve each; without its list's name no article and no name.
+TEST_F(HzJunctionMaterial, FittingArticleReducersAndSleeves) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("hzelbow_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "bogen.tec", std::ios::binary)
+      << "#NUM 1\r\n#BEZ Bogen 90\r\n#TYP ELBOW\r\n#MMT Bogen 90\r\n#BLK B_*\r\n#END\r\n";
+  vxNetTecFile tec(L"bogen", AfxWindowsPath((dir / "bogen.tec").string()), [](const CString&) { return 202; });
+  ASSERT_TRUE(tec.readFile());
+  ASSERT_GT(tec.getTecDataCount(), 0);
+  struct Case {
+    std::vector<const wchar_t*> kinds;
+    bool withList;
+    ItemList set1, set2;
+  } cases[] = {
+      {{L"P28", L"P22"}, true, {"HP-B28 x1"}, {"HP-U2822 x1"}},
+      {{L"P22", L"P22"}, true, {"HP-B22 x1"}, {"HP-SW22 x1", "HP-SW22 x1"}},
+      {{L"P22", L"P22"}, false, {}, {}},
+  };
+  for (const Case& c : cases) {
+    HzFormstueck fitting{CString()};
+    fitting.setName(L"alt");
+    join(fitting, c.kinds);
+    fitting.setTecData(c.withList ? tec.getTecData(0) : nullptr);
+    fitting.determineMaterial();
+    EXPECT_EQ(Items(fitting.getArtikelSet(0)), c.set1);
+    EXPECT_EQ(Items(fitting.getArtikelSet(1)), c.set2);
+    if (!c.withList) {
+      EXPECT_TRUE(fitting.getName().IsEmpty());
+    }
+    pipes.clear();
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+// A manifold between two pipes takes their pipe system and the fittings joining them twice; on a
+// return pipe it carries nothing.
+TEST_F(HzJunctionMaterial, ManifoldJoinsItsTwoPipesOnTheSupplySide) {
+  for (const bool returnSide : {false, true}) {
+    HzAnbindeverteiler manifold{CString()};
+    join(manifold, {L"P28", L"P22"}, {0, 1});
+    manifold.setRohrSystem(nullptr);
+    if (returnSide) pipes.front()->setMediumSide(0);
+    manifold.determineMaterial();
+    EXPECT_EQ(manifold.getRohrSystem(), pipes.back()->getRohrSystem());
+    EXPECT_EQ(Items(manifold.getArtikelSet(0)), returnSide ? ItemList{} : (ItemList{"HP-U2822 x1", "HP-U2822 x1"}));
+    EXPECT_TRUE(manifold.getArtikelSet(1).IsEmpty());
+    pipes.clear();
+  }
 }

@@ -181,6 +181,7 @@ void vxNetAnlage::deleteBuild() {
 bool vxNetAnlage::build() {
   deleteBuild();
   if (m_sources.IsEmpty() || m_consumers.IsEmpty()) return false;
+  loadAdditionalMaterial();
   TakeHzCaptureLoggingFromBeta();
   m_graph.openLog(GetHzDataFolder());
   bool ok = m_graph.build() && m_graph.markBranchLines() && m_graph.checkTopology() && m_graph.buildSections();

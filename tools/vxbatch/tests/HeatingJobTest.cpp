@@ -79,9 +79,59 @@ TEST(HeatingJob, TwoCircuitsAndTheBundledExampleAreCaptured) {
     EXPECT_NE(radiators.find("  THKV: "), std::string::npos) << radiators;
     // No report: the file holds only its byte-order mark.
     EXPECT_EQ(fs::file_size(out / "errlog.txt"), 2u);
+    // The pipes with their system and drawn length (the split main once, 0.939 + 0.961 m). The
+    // supply tee dividing (marks 0/1/1): inflow TS 2 nothing, branch TS 3 its technical data's TAT
+    // 1.3, run TS 5 its TDT 0.3; the return tee combining (0/0/1): run TS 3 the default TDV 0.5,
+    // branch TS 5 TAV 1.0, outflow TS 4 nothing. No flow until calculated: 0 Pa.
+    const std::string pipes = Utf16File(out / "Rohre_Heizung.txt");
+    EXPECT_NE(pipes.find(": Cu-Rohr, DN 10, 0.800 m, -\r\n"), std::string::npos) << pipes;
+    EXPECT_NE(pipes.find(": 203, Richtungen 0/1/1, Situation 0; TS 2: Zeta 0.00, 0.0 Pa; TS 3: Zeta 1.30, 0.0 Pa; "
+                         "TS 5: Zeta 0.30, 0.0 Pa\r\n"),
+              std::string::npos)
+        << pipes;
+    EXPECT_NE(pipes.find(": MV-Rohr PE-RT/Al/PE-RT, DN 12, 3.600 m, -\r\n"), std::string::npos) << pipes;
+    EXPECT_NE(pipes.find(": 203, Richtungen 0/0/1, Situation 2; TS 3: Zeta 0.50, 0.0 Pa; TS 5: Zeta 1.00, 0.0 Pa; "
+                         "TS 4: Zeta 0.00, 0.0 Pa\r\n"),
+              std::string::npos)
+        << pipes;
+    EXPECT_NE(listing.find("Leitungsmaterial-Einträge: 0\r\n"), std::string::npos) << listing;
     if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read by ezdxf";
     EXPECT_EQ(Markers(out / drawing.filename()), "errors 0\n");
   }
+}
+
+// An older drawing's heating insulation value (added with ezdxf) becomes a pipe-material entry,
+// listed after the network; the saved drawing holds the value blanked and its entry, and a second
+// run on it converts nothing again.
+TEST(HeatingJob, OldInsulationValuesConvertedOnceAndListed) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the older drawing is not made";
+  const fs::path out = Scratch("old-insulation");
+  fs::create_directories(out);
+  const fs::path old = out / "alt.dxf";
+  ASSERT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                   "d = ezdxf.readfile(sys.argv[1])\n"
+                   "x = d.rootdict['Vexaro'].add_xrecord('Daemmungen2018_Heizung_0')\n"
+                   "x.reset([(70, 2), (1, 'Hinter:Neutral 10:::::1:10:0.04:')])\n"
+                   "d.saveas(sys.argv[2])\n"
+                   "\" " +
+                   Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(old) + " 2>&1"),
+            "");
+  ASSERT_EQ(Runner("heating " + Quoted(old) + " " + Quoted(out / "erst")), 0);
+  std::string listing = Utf16File(out / "erst" / "Netzliste_Heizung.txt");
+  EXPECT_NE(listing.find("Leitungsmaterial-Einträge: 1\r\n  0: Neutral 10; Dämmung Hinter, neutral 10 mm\r\n"),
+            std::string::npos)
+      << listing;
+  const std::string values = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "v = ezdxf.readfile(sys.argv[1]).rootdict['Vexaro']\n"
+      "for k in ('Daemmungen2018_Heizung_0', 'LEITUNGSTYPEN_Heizung_0'):\n"
+      "    print(k, repr([t.value for t in v[k].tags if t.code == 1][0].split(':')[0]))\n"
+      "\" " +
+      Quoted(out / "erst" / "alt.dxf") + " 2>&1");
+  EXPECT_EQ(values, "Daemmungen2018_Heizung_0 ''\nLEITUNGSTYPEN_Heizung_0 'Neutral 10'\n");
+  ASSERT_EQ(Runner("heating " + Quoted(out / "erst" / "alt.dxf") + " " + Quoted(out / "zweit")), 0);
+  listing = Utf16File(out / "zweit" / "Netzliste_Heizung.txt");
+  EXPECT_NE(listing.find("Leitungsmaterial-Einträge: 1\r\n  0: Neutral 10;"), std::string::npos) << listing;
 }
 
 TEST(HeatingJob, DrawingWithFaultsIsReportedNotFailed) {

@@ -81,3 +81,8 @@ void SetTeilstreckenMark(const vxNetTeilstreckeArray& sections, uint8_t mark);
 bool WriteHzNetListing(const CString& path);
 // The text of that listing.
 CString HzNetListingText();
+// The pipes (pipe system, DN, length, insulation) and the tees, cross tees, fittings and manifolds
+// (flow situation, zeta and loss per section) of the captured network, as the batch run lists them.
+CString HzPipeListingText();
+// The module's pipe-material entries: identifier, name and insulation.
+CString HzMaterialEntryListingText();

@@ -4,17 +4,9 @@
 
 #include <netframework/MaterialEintraegeDialog.h>
 
-class vxNetBauteil;
+#include "heatnet/HzPipeMaterialAccess.h"
 
-// What the dialog needs of a heating pipe: its material entry and its pipe-system choice.
-class HzPipeMaterialAccess {
- public:
-  virtual ~HzPipeMaterialAccess() = default;
-  virtual int32_t getMaterialEintragId() const = 0;
-  virtual void setMaterialEintragId(int32_t id) = 0;
-  // The second identifier of the pipe-system data (-1: the entry's system again).
-  virtual void setRohrsystemIndex(int32_t index) = 0;
-};
+class vxNetBauteil;
 
 // Whether a pipe of the captured network carries the entry.
 bool HzIsMaterialEntryUsed(int32_t entryId);

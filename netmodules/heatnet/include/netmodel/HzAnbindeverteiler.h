@@ -40,6 +40,10 @@ class HzAnbindeverteiler : public HzBauteilFrame {
   INT_PTR showPropertiesDialog(CWnd* parent) override;
   // On the return side the hint to edit the supply side's manifold (result 2).
   INT_PTR showConnectionDialog(CWnd* parent) override;
+  // Takes the pipe system of the first pipe on a branch side; on the supply side article set 1 from
+  // the material strings and, between two connections, the fittings that join their pipes (twice).
+  // Without a pipe system one report; a manifold on a return pipe carries no material.
+  void determineMaterial() override;
 
   float zetaIn = 1.0f;
   float zetaOut = 0.5f;

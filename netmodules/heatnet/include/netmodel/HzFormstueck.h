@@ -31,6 +31,10 @@ class HzFormstueck : public HzBauteilFrame {
   int16_t assignDimension() override;
   int32_t getDimensionText(CString& text) const override;
   bool addBillOfMaterials(StListeClass& list) override;
+  // The article of the fitting's list (its technical data's material key) in the pipe system that
+  // fits both pipe articles into article set 1, the reducers to the pipes and the protective
+  // sleeves into article set 2; without an article name and data-set texts are emptied.
+  void determineMaterial() override;
   // The zeta dialog (the name read-only).
   INT_PTR showPropertiesDialog(CWnd* parent) override;
   // An elbow of the angle (any angle for a negative one) by its technical data's description.

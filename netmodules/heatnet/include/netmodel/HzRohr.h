@@ -7,6 +7,7 @@
 
 #include <PipeTab/DimTab.h>
 
+#include "heatnet/HzPipeMaterialAccess.h"
 #include "netmodel/HzBauteilFrame.h"
 
 class DimTabClass;
@@ -41,7 +42,7 @@ CString MakeHzNeutralIsoKey(int thickness, double lambda);
 int GetHzHeightAxisMode();
 void SetHzHeightAxisMode(int mode);
 
-class HzRohr : public HzBauteilFrame {
+class HzRohr : public HzBauteilFrame, public HzPipeMaterialAccess {
  public:
   enum : int16_t { kModeFixed = 2 };
 
@@ -123,6 +124,10 @@ class HzRohr : public HzBauteilFrame {
   CString daemmungName;
   int32_t materialEintragId = -1;
   int32_t rohrsystemIndex = -1;
+  // The material-entry dialog's access; the pipe system follows with the next technical data.
+  int32_t getMaterialEintragId() const override { return materialEintragId; }
+  void setMaterialEintragId(int32_t id) override { materialEintragId = id; }
+  void setRohrsystemIndex(int32_t index) override { rohrsystemIndex = index; }
   float rauheit = 0.0f;
 
  private:
@@ -135,6 +140,10 @@ class HzRohr : public HzBauteilFrame {
   bool choiceValues(double& thicknessMm, double& lambda) const;
   const IsoDim* catalogueDim() const;
   double getMinMaxTemperature(int column) const;
+  // A maker's insulation: a text line, then the dimension's article from the maker's catalogue by
+  // the insulation quantity (by length or area) and unit; the settings' catalogue again after.
+  void addMakerDaemmungLines(StListeClass& list, const CString& maker, double length, const CString& dnText,
+                             int dn) const;
 
   SDim m_dimension;
   DimTabClass* m_rohrsystem = nullptr;  // owned by the pipe tables

@@ -8,12 +8,13 @@
 #include "netmodel/CHzDruckverlustDaten.h"
 #include "netmodel/HzBauteilFrame.h"
 
-// The cross fitting of a pipe system for four connection articles (-1 found, 0 none): the
-// framework's double-branch search, given by the module once it exists; none until then.
+// The cross fitting of a pipe system for four connection articles (-1 found, 0 none): by default
+// the framework's `CRodeVuzeSystem::FindDoppelAbzweig` with variant 0; null sets the default again.
 class CRodeVuzeSystem;
 using HzDoppelAbzweigFinder = int (*)(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE wanted[4],
                                       MATHANDLE found[4]);
 void SetHzDoppelAbzweigFinder(HzDoppelAbzweigFinder finder);
+HzDoppelAbzweigFinder GetHzDoppelAbzweigFinder();
 
 class HzTStueck : public HzBauteilFrame {
  public:
@@ -45,13 +46,16 @@ class HzTStueck : public HzBauteilFrame {
   int getNennweite(const vxNetTeilstrecke* section) const override;
   CHzDruckverlustDaten& getDruckverlustDaten(const vxNetTeilstrecke* section) override;
   void prepareCalculation(vxNetTeilstrecke* section) override;
+  // Direction marks: 0 towards the first section (the flow arrives), 1 towards the second.
+  void assignSupplyReturnSides(vxNetTeilstrecke* first, vxNetTeilstrecke* second) override;
   SDim* getConnectionDimension(vxNetBauteil* neighbour) override;
   int16_t assignDimension() override;
   bool addBillOfMaterials(StListeClass& list) override;
   int32_t getDimensionText(CString& text) const override;
   // The fitting article of the pipe system for the joined pipes' articles (run ends first, the
-  // branch last) into article set 1; none found empties name and data-set texts. Without a pipe
-  // system one report.
+  // branch last) into article set 1, the reducers of a fitting that needs adapters and the
+  // protective sleeves of the pipes that ask for them into article set 2; none found empties name
+  // and data-set texts. Without a pipe system one report.
   void determineMaterial() override;
   // The zeta dialog; OK takes the values and resets the calculation.
   INT_PTR showPropertiesDialog(CWnd* parent) override;
@@ -61,8 +65,9 @@ class HzTStueck : public HzBauteilFrame {
 
  protected:
   HzTStueck(const CString& id, int32_t typeCode, int connections);
-  // The search of the fitting: 1 or -1 found, 0 none.
-  virtual int findFitting(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE* wanted);
+  // The search of the fitting: 1 found, -1 found with connections that need adapters (given in
+  // `found`, one per wanted connection), 0 none.
+  virtual int findFitting(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE* wanted, MATHANDLE* found);
   // The section of the component joined at the connection; null without.
   vxNetTeilstrecke* sectionAt(int connection) const;
   // The record of the section with its losses cleared and the situation unknown; false unless
@@ -111,5 +116,5 @@ class HzTStueckKreuz : public HzTStueck {
   double crossZeta[kCrossZetaCount] = {};
 
  protected:
-  int findFitting(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE* wanted) override;
+  int findFitting(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE* wanted, MATHANDLE* found) override;
 };

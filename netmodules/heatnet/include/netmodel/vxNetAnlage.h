@@ -10,11 +10,13 @@
 #include <afx/string.h>
 #include <netcommon/vxBaseGeometry.h>
 
+#include "heatnet/AnlagenZubehoer.h"
 #include "netmodel/HzTopologyParts.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
 class CHzRodevuze;
+class StListeClass;
 class vxNetAnlage;
 typedef CArray<vxNetAnlage*, vxNetAnlage*> vxNetAnlageArray;
 
@@ -111,6 +113,15 @@ class vxNetAnlage {
   bool isDimensioning() const { return m_dimensioning != 0; }
   void setDimensioning(bool on) { m_dimensioning = on ? 1 : 0; }
 
+  // The installation's additional material, kept with its first heat source's drawing element
+  // ("HZ_ZUSATZMATERIAL", in cooling "KA_ZUSATZMATERIAL"). Load empties the list and reads it;
+  // both do nothing without a heat source. Store is true when the text was stored.
+  AnlagenZubehoerListe& getAdditionalMaterial() { return m_additionalMaterial; }
+  void loadAdditionalMaterial();
+  bool storeAdditionalMaterial() const;
+  // The list's articles as bill lines, one catalogue after the other; the number of lines.
+  int addAdditionalMaterialLines(StListeClass& list) const;
+
  private:
   void reportDimensionFailure(vxNetBauteil* component, int16_t result);
   // Deletes the independent sections, flow paths and sections of a previous build.
@@ -135,5 +146,6 @@ class vxNetAnlage {
   vxNetTeilstreckeArray m_sections;  // owned
   std::unique_ptr<CStringArray> m_resultLines;
   uint8_t m_dimensioning = 0;
+  AnlagenZubehoerListe m_additionalMaterial;
   mutable std::shared_ptr<const CStringArray> m_elementIds;
 };

@@ -104,7 +104,7 @@ class vxNetTeilstrecke {
   bool resetDimensions();
   bool increaseDimensions();
   bool adjustDimensions();
-  // Elbows among the section's fittings: 0 until the fitting class tells its angle.
+  // Elbows among the section's fittings (`HzFormstueck::isElbowOfAngle`).
   int32_t countElbows90() const;
   int32_t countElbows45() const;
   CString getAllowedDnList() const;

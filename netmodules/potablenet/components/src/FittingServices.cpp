@@ -157,46 +157,6 @@ CString vxNetTeilstrecke::getRefLaengenTabelle() {
 
 // ---- article lines
 
-// A table of the article's catalogue; for texts the sub-table of the print language when there is one.
-MATHANDLE CatalogueTable(MATCATALOG catalogue, const CString& name, bool language) {
-  CString catalogueName;
-  if (!catalogue || matdbGetCatalogName(catalogue, catalogueName) != MATDB_OK) return 0;
-  MATHANDLE table = 0;
-  if (matdbFindNode(0, catalogueName + L"." + name, table) != MATDB_OK) return 0;
-  if (language) {
-    const CString print = CTranslationManager::GetInstance().GetActualPrintLanguage();
-    MATHANDLE sub = 0;
-    if (!print.IsEmpty() && matdbFindNode(table, print, sub) == MATDB_OK) return sub;
-  }
-  return table;
-}
-
-ArticleTexts ReadArticle(MATHANDLE article) {
-  ArticleTexts a;
-  if (!article) return a;
-  const MATCATALOG catalogue = matdbGetHandleCatalog(article);
-  if (catalogue) {
-    matdbGetDisplayName(catalogue, a.manufacturer);
-    matdbGetCatalogName(catalogue, a.code);
-  }
-  // The article table holds number and short text; "KurzText" (by print language) wins for the text.
-  const MATHANDLE articles = CatalogueTable(catalogue, L"Artikel", false);
-  matdbGetKeyText(article, a.key);
-  if (!articles || matdbReadCellText(a.number, articles, article, 0, 0) != MATDB_OK || a.number.IsEmpty())
-    a.number = a.key;
-  if (const MATHANDLE table = CatalogueTable(catalogue, L"KurzText", true))
-    matdbReadCellText(a.shortText, table, article, 0, 0);
-  else if (articles)
-    matdbReadCellText(a.shortText, articles, article, 0, 1);
-  if (const MATHANDLE table = CatalogueTable(catalogue, L"ArtikelInfo1", false)) {
-    a.unit = GetMatStringTableText(table, article, CString());
-    matdbReadCellText(a.unitValue, table, article, 0, 0);
-  }
-  if (const MATHANDLE table = CatalogueTable(catalogue, L"ArtikelInfo2", false))
-    a.prefix = GetMatStringTableText(table, article, CString());
-  return a;
-}
-
 namespace {
 
 constexpr int32_t kHiddenItem = 0x1000;

@@ -1036,26 +1036,7 @@ size_t TwRohr::readLegacyLocationBlock(const unsigned char* block, size_t size, 
 
 namespace {
 
-// One row of a pipe article's material set: the article and its quantity factor.
-struct SetRow {
-  MATHANDLE article;
-  float factor;
-};
-
-std::vector<SetRow> MaterialSetRows(MATHANDLE sets, MATHANDLE pipeArticle) {
-  std::vector<SetRow> rows;
-  if (!sets || !pipeArticle) return rows;
-  MATHANDLE row = 0;
-  for (int r = matdbGetFirstRow(sets, row); r == MATDB_OK; r = matdbGetNextRow(sets, row, row)) {
-    MATHANDLE owner = 0, article = 0;
-    float factor = 1.0f;
-    if (matdbReadCellHandle(owner, sets, row, 0, 0) != MATDB_OK || owner != pipeArticle) continue;
-    if (matdbReadCellHandle(article, sets, row, 0, 1) != MATDB_OK || !article) continue;
-    if (matdbReadCellFloat(factor, sets, row, 0, 2) != MATDB_OK) factor = 1.0f;
-    rows.push_back({article, factor});
-  }
-  return rows;
-}
+using SetRow = RohrMaterialSetRow;
 
 CString ArticleKey(const wchar_t* format, const CString& prefix, int dn, const CString& number) {
   CString key;
@@ -1064,8 +1045,6 @@ CString ArticleKey(const wchar_t* format, const CString& prefix, int dn, const C
 }
 
 }  // namespace
-
-double ReadRohrStangenlaenge(const DimTabClass*, const CRodeVuzeSystem*) { return 0.0; }
 
 CString GetRohrMediumSuffix(uint16_t medium) {
   switch (medium) {
@@ -1114,7 +1093,7 @@ bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, 
 
   // Couplings per bar length, into the material list.
   double bar = 5.0;  // m
-  if (const double read = ReadRohrStangenlaenge(m_dimTab, m_rohrSystem); read > 0.0) bar = read;
+  ReadRohrStangenlaenge(entry, m_rohrSystem, bar);
   MATHANDLE couplings = 0;
   if (materialList && m_dimTab && (m_dimTab->m_nUsage & (1u << 29)) && total >= bar && m_rohrSystem &&
       matdbFindNode(m_rohrSystem->GetSystem(), L"Kupplungen", couplings) == MATDB_OK) {
@@ -1137,7 +1116,7 @@ bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, 
   if (!own.shortText.IsEmpty()) {
     description = own.shortText;
     articleKey = ArticleKey(L"%s%04d%s", own.prefix, dn, dataSetNumber);
-  } else if (setRows = MaterialSetRows(m_rohrSystem ? m_rohrSystem->m_hRohrmaterialsets : 0, pipeArticle);
+  } else if (setRows = ReadRohrMaterialSet(m_rohrSystem ? m_rohrSystem->m_hRohrmaterialsets : 0, pipeArticle);
              !setRows.empty()) {
     lineArticle = ReadArticle(setRows.front().article);
     dataSetNumber = lineArticle.number;

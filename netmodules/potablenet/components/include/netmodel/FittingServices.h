@@ -7,6 +7,7 @@
 
 #include <afx/string.h>
 #include <matdb/matdbtypes.h>
+#include <netframework/BomArticles.h>
 
 class CArtikelSet;
 class StListeClass;
@@ -43,20 +44,7 @@ double GetSectionHazenWilliamsC(vxNetTeilstrecke* section);
 // fitting or wall plate, the outlet pressure of a house connection; "-" for the others.
 CString GetListingValues(vxNetBauteil& component);
 
-// What the bill of materials reads of an article of the material database.
-struct ArticleTexts {
-  CString number;        // the article number (its key text)
-  CString key;           // the key text
-  CString manufacturer;  // the catalogue's display name
-  CString code;          // the catalogue's name ("USER" for user-defined material)
-  CString shortText;     // "KurzText"
-  CString unitValue;     // "ArtikelInfo1" as stored
-  CString unit;          // "ArtikelInfo1" as text
-  CString prefix;        // "ArtikelInfo2"
-};
-// A table of the catalogue; for texts the sub-table of the print language when there is one.
-MATHANDLE CatalogueTable(MATCATALOG catalogue, const CString& name, bool language);
-ArticleTexts ReadArticle(MATHANDLE article);
+// Article texts of the bill of materials: `ArticleTexts`, `CatalogueTable`, `ReadArticle`.
 
 // The article lines of a tee, fitting or manifold whose article sets hold articles, after the
 // settings' material database is selected: the first set into the line list, the second into the

@@ -198,5 +198,3 @@ double GetUmgebungstemperaturKelvin(double ownCelsius, uint16_t medium);
 
 // The medium suffix of a pipe line's article number when pipes are listed by medium.
 CString GetRohrMediumSuffix(uint16_t medium);
-// The bar length (m) of a pipe table in its material system; 0 when none is known.
-double ReadRohrStangenlaenge(const DimTabClass* table, const CRodeVuzeSystem* system);

@@ -1,0 +1,150 @@
+// Article texts, bar lengths and article-set lines of the bills of material.
+#include "netframework/BomArticles.h"
+
+#include <PipeTab/DimTab.h>
+#include <corebase/Translation.h>
+#include <matdb/ArtikelSet.h>
+#include <matdb/matdb.h>
+#include <netcommon/StListe.h>
+
+#include <cmath>
+#include <cwchar>
+
+#include "netframework/BomCatalogue.h"
+#include "netframework/MatHelpers.h"
+#include "netframework/ModuleTranslate.h"
+#include "netframework/NetModule.h"
+#include "netframework/RodeVuzeSystem.h"
+
+namespace {
+
+constexpr int32_t kNotInBill = 0x1000;
+
+// Selects a catalogue for its lifetime and the previous one again afterwards.
+class CatalogueSelection {
+ public:
+  explicit CatalogueSelection(MATCATALOG catalogue) : m_previous(matdbGetCurrentCatalog()) {
+    if (catalogue) matdbActivateCatalog(catalogue);
+  }
+  ~CatalogueSelection() {
+    if (m_previous) matdbActivateCatalog(m_previous);
+  }
+  CatalogueSelection(const CatalogueSelection&) = delete;
+  CatalogueSelection& operator=(const CatalogueSelection&) = delete;
+
+ private:
+  MATCATALOG m_previous;
+};
+
+}  // namespace
+
+MATHANDLE CatalogueTable(MATCATALOG catalogue, const CString& name, bool language) {
+  CString catalogueName;
+  if (!catalogue || matdbGetCatalogName(catalogue, catalogueName) != MATDB_OK) return 0;
+  MATHANDLE table = 0;
+  if (matdbFindNode(0, catalogueName + L"." + name, table) != MATDB_OK) return 0;
+  if (language) {
+    const CString print = CTranslationManager::GetInstance().GetActualPrintLanguage();
+    MATHANDLE sub = 0;
+    if (!print.IsEmpty() && matdbFindNode(table, print, sub) == MATDB_OK) return sub;
+  }
+  return table;
+}
+
+ArticleTexts ReadArticle(MATHANDLE article) {
+  ArticleTexts a;
+  if (!article) return a;
+  const MATCATALOG catalogue = matdbGetHandleCatalog(article);
+  if (catalogue) {
+    matdbGetDisplayName(catalogue, a.manufacturer);
+    matdbGetCatalogName(catalogue, a.code);
+  }
+  // The article table holds number and short text; "KurzText" (by print language) wins for the text.
+  const MATHANDLE articles = CatalogueTable(catalogue, L"Artikel", false);
+  matdbGetKeyText(article, a.key);
+  if (!articles || matdbReadCellText(a.number, articles, article, 0, 0) != MATDB_OK || a.number.IsEmpty())
+    a.number = a.key;
+  if (const MATHANDLE table = CatalogueTable(catalogue, L"KurzText", true))
+    matdbReadCellText(a.shortText, table, article, 0, 0);
+  else if (articles)
+    matdbReadCellText(a.shortText, articles, article, 0, 1);
+  if (const MATHANDLE table = CatalogueTable(catalogue, L"ArtikelInfo1", false)) {
+    a.unit = GetMatStringTableText(table, article, CString());
+    matdbReadCellText(a.unitValue, table, article, 0, 0);
+  }
+  if (const MATHANDLE table = CatalogueTable(catalogue, L"ArtikelInfo2", false))
+    a.prefix = GetMatStringTableText(table, article, CString());
+  return a;
+}
+
+std::vector<RohrMaterialSetRow> ReadRohrMaterialSet(MATHANDLE sets, MATHANDLE pipeArticle) {
+  std::vector<RohrMaterialSetRow> rows;
+  if (!sets || !pipeArticle) return rows;
+  MATHANDLE row = 0;
+  for (int r = matdbGetFirstRow(sets, row); r == MATDB_OK; r = matdbGetNextRow(sets, row, row)) {
+    MATHANDLE owner = 0, article = 0;
+    float factor = 1.0f;
+    if (matdbReadCellHandle(owner, sets, row, 0, 0) != MATDB_OK || owner != pipeArticle) continue;
+    if (matdbReadCellHandle(article, sets, row, 0, 1) != MATDB_OK || !article) continue;
+    if (matdbReadCellFloat(factor, sets, row, 0, 2) != MATDB_OK || !std::isfinite(factor)) factor = 1.0f;
+    rows.push_back({article, factor});
+  }
+  return rows;
+}
+
+bool ReadRohrStangenlaenge(const SDim& entry, const CRodeVuzeSystem* system, double& barLength) {
+  if (!entry.hRow) return false;
+  CString key;
+  if (matdbGetKeyText(entry.hRow, key) != MATDB_OK || key.IsEmpty()) return false;
+  MATCATALOG catalogue = system && system->GetSystem() ? matdbGetHandleCatalog(system->GetSystem()) : 0;
+  if (!catalogue) catalogue = matdbGetHandleCatalog(entry.hRow);
+  const MATHANDLE table = CatalogueTable(catalogue, L"Rohr", false);
+  if (!table) return false;
+  CatalogueSelection selected(catalogue);
+  const MATHANDLE article = matdbGetKeyHandle(key);
+  if (!article) return false;
+  double value = 0.0;
+  if (matdbReadCellDouble(value, table, article, 0, 0) != MATDB_OK) {
+    CString text;
+    if (matdbReadCellText(text, table, article, 0, 0) != MATDB_OK) return false;
+    text.Replace(L',', L'.');
+    const wchar_t* start = text.GetString();
+    wchar_t* end = nullptr;
+    value = std::wcstod(start, &end);
+    if (end == start) return false;
+  }
+  if (!std::isfinite(value) || value <= 0.0) return false;
+  barLength = value;
+  return true;
+}
+
+int AddArtikelSetToStueckliste(const CString& catalogueKey, const CString& catalogueName, const CArtikelSet& source,
+                               StListeClass& list, double factor) {
+  if (source.IsEmpty()) return 0;
+  const BomCatalogue catalogue = OpenBomCatalogue(catalogueKey, catalogueName);
+  CArtikelSet set(source);
+  MATHANDLE groups = set.m_hGruppenTabelle;
+  if (!groups) {
+    POSITION first = set.GetHeadPosition();
+    const CArtikelSetItem* item = set.GetNext(first);
+    groups = GetArtikelSetGruppenTable(GetModuleArticleSetTrade(), item ? item->m_hArtikel : 0);
+  }
+  if (groups) matdbExpandArticleGroups(set, groups);
+  const CString pieces = ModuleTranslate(L"@St\u00fcckliste_Menge@Stck");
+  int lines = 0;
+  POSITION pos = set.GetHeadPosition();
+  while (pos) {
+    const CArtikelSetItem* item = set.GetNext(pos);
+    if (!item || !item->m_hArtikel || (item->m_nFlags & kNotInBill)) continue;
+    CString keyText, text;
+    if (matdbGetKeyText(item->m_hArtikel, keyText) != MATDB_OK) continue;
+    if (matdbGetArticleText(item->m_hArtikel, text) != MATDB_OK || text.IsEmpty())
+      text = ModuleTranslate(L"@St\u00fccklistenausgabe@Kein Kurztext verf\u00fcgbar");
+    const CString unit = GetMatStringTableText(catalogue.info1, item->m_hArtikel, pieces);
+    const CString number = GetMatStringTableText(catalogue.info2, item->m_hArtikel, CString()) + keyText;
+    list.AddMMDArtikel(static_cast<float>(item->m_fMenge * factor), unit, catalogue.manufacturer, catalogueName,
+                       keyText, text, CString(), 0, number, item->m_nFlags & 1);
+    ++lines;
+  }
+  return lines;
+}

@@ -1,0 +1,57 @@
+// Protective sleeves and the missing-pipe-system report of the heating junctions.
+#include "netmodel/HzFittingMaterial.h"
+
+#include <matdb/ArtikelSet.h>
+#include <matdb/matdb.h>
+#include <netframework/BomArticles.h>
+#include <netframework/CurrentReports.h>
+#include <netframework/RodeVuzeSystem.h>
+#include <netframework/TextHelpers.h>
+#include <netframework/vxReportUtil.h>
+
+#include "netmodel/CHzRodevuze.h"
+#include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+MATHANDLE FindHzSleeveList(const CRodeVuzeSystem& system, bool cold) {
+  const MATHANDLE node = system.GetSystem();
+  if (!node) return 0;
+  return CatalogueTable(matdbGetHandleCatalog(node), cold ? L"Schutzt\u00fcllen, kalt" : L"Schutzt\u00fcllen, warm",
+                        false);
+}
+
+bool AddHzSleeve(CRodeVuzeSystem& system, MATHANDLE list, MATHANDLE article, CArtikelSet& set) {
+  if (!list || !article) return false;
+  MATHANDLE pair[2] = {article, article};
+  MATHANDLE facing[2] = {0, 0};
+  MATHANDLE sleeve = 0;
+  if (!system.FindKupplung(sleeve, list, pair, facing, true, false) || !sleeve) return false;
+  set.Add(1.0f, sleeve, 0);
+  return true;
+}
+
+bool HzNeedsSleeveAt(const vxNetBauteil& component, int connection) {
+  const vxNetAnschluss* c = component.getAnschlussAt(connection);
+  return c && c->connected && c->connected->queryValue(55, nullptr, 0) == 1;
+}
+
+void ReportHzMissingPipeSystem(vxNetBauteil& component) {
+  vxReportUtil* reports = GetCurrentNetReports();
+  if (!reports) return;
+  reports->addReport(0, 22, TranslateModuleText(L"Fehlendes Rohrmaterial"),
+                     TranslateModuleText(L"Kein Rohrsystem gefunden. Material kann nicht ermittelt werden."),
+                     GetHzCurrentAnlage(), nullptr, nullptr, &component, kUnsetReportPoint, true);
+}
+
+void MarkHzConnectionsBySections(vxNetBauteil& component, const vxNetTeilstrecke* first,
+                                 const vxNetTeilstrecke* second) {
+  for (int i = 0; i < component.getAnschlussCount(); ++i) {
+    vxNetAnschluss* c = component.getAnschlussAt(i);
+    if (!c) continue;
+    const vxNetTeilstrecke* s = c->connected ? c->connected->getTeilstrecke() : nullptr;
+    if (s && s == first)
+      c->flowDirection = 0;
+    else if (s && s == second)
+      c->flowDirection = 1;
+  }
+}

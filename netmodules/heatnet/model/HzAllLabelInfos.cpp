@@ -1,0 +1,55 @@
+// The joined label tables of the heating classes.
+#include "netmodel/HzAllLabelInfos.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <netframework/LabelInfo.h>
+#include <netframework/TextHelpers.h>
+
+#include "heatnet/HeatModule.h"
+#include "netmodel/HzAnbindeverteiler.h"
+#include "netmodel/HzFormstueck.h"
+#include "netmodel/HzPumpe.h"
+#include "netmodel/HzTStueck.h"
+
+namespace {
+
+using TablesOfClass = CLabelInfoArmaturList& (*)();
+
+// The classes in their order: section, radiator, sub-network outlet, generator, sub-network inlet,
+// system coupling, apartment station, end part, the valves, pump, storey manifold, fitting, tee and
+// cross tee. A class joins at its place once it offers its tables.
+const TablesOfClass kClasses[] = {
+    &HzPumpe::getLabelInfos,   &HzAnbindeverteiler::getLabelInfos, &HzFormstueck::getLabelInfos,
+    &HzTStueck::getLabelInfos, &HzTStueckKreuz::getLabelInfos,
+};
+
+}  // namespace
+
+CLabelInfoArmaturList& GetAllLabelInfos() {
+  static CLabelInfoArmaturList list(0);
+  static int builtFor = -1;
+  // A class rebuilds its own tables when the kind changed, so the joined list follows it then.
+  if (builtFor == GetHzNetKind() && list.GetSize() > 0) return list;
+  list.removeAll();
+  builtFor = GetHzNetKind();
+  for (const TablesOfClass tables : kClasses) {
+    const CLabelInfoArmaturList& own = tables();
+    for (INT_PTR i = 0; i < own.GetSize(); ++i) list.tables.Add(own.GetAt(i));
+  }
+  std::vector<LabelInfoArmatur*> sorted(list.tables.GetData(), list.tables.GetData() + list.tables.GetSize());
+  const CString section = TranslateModuleText(L"@Label-Element@Teilstrecke");
+  std::stable_sort(sorted.begin(), sorted.end(), [&section](const LabelInfoArmatur* a, const LabelInfoArmatur* b) {
+    const bool sa = a->caption == section, sb = b->caption == section;
+    if (sa != sb) return sa;
+    return !sa && a->caption.Compare(b->caption) < 0;
+  });
+  for (size_t i = 0; i < sorted.size(); ++i) list.tables[static_cast<INT_PTR>(i)] = sorted[i];
+  return list;
+}
+
+namespace {
+// The framework's label definitions find this module's tables through the list.
+const bool kLabelInfoListHandedOver = (SetLabelInfoListProvider(&GetAllLabelInfos), true);
+}  // namespace
