@@ -37,6 +37,9 @@ vx_unity_skip(potablenet
   ../framework/model/src/BauteilFactory.cpp
   demand/ZirkAnlageErgebnis.cpp
   demand/ZirkBerechnung.cpp
+  demand/ZirkAbgleich.cpp
+  demand/ZirkAuslegung.cpp
+  demand/ZirkPruefungen.cpp
   components/src/RueckflussverhindererDlg.cpp
   components/src/TwAbschluss.cpp
   components/src/TwMischer.cpp

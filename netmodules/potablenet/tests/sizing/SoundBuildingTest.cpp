@@ -22,6 +22,7 @@
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "netmodel/vxZirkAnlage.h"
 #include "potablenet/C1988Config.h"
 #include "sizing/SizingChecks.h"
 #include "vdiparts/ArmaturContainer.h"
@@ -39,15 +40,16 @@ class SoundBuildingTest : public SizedDrawingFixture {
   }
 };
 
-// Only the note on the calculation step of a later issue (circulation): nothing on pressure, the
-// meter, unconnected parts or ejection times; every flow path ends with pressure left, every hot
-// basin path has a finite ejection time.
+// Only reports of the circulation, which the building draws without pump and backflow preventer:
+// nothing on pressure, the meter, unconnected parts or ejection times; every flow path ends with
+// pressure left, every hot basin path has a finite ejection time.
 TEST_F(SoundBuildingTest, SizedWithoutPressureReports) {
   ASSERT_EQ(net->getAnlagen().GetSize(), 1);
+  ASSERT_EQ(net->getZirkAnlagen().GetSize(), 1);
   const vxReportUtil& reports = net->getReports();
-  EXPECT_EQ(reports.GetSize(), 1);
+  EXPECT_GT(reports.GetSize(), 0);
   for (INT_PTR i = 0; i < reports.GetSize(); ++i)
-    EXPECT_GE(reports.GetAt(i)->title.Find(L"Berechnungsschritt nicht verfügbar"), 0)
+    EXPECT_EQ(reports.GetAt(i)->installation, net->getZirkAnlagen()[0])
         << reports.GetAt(i)->title.GetString() << ": " << reports.GetAt(i)->text.GetString();
 
   // 16 basins, each with a cold and a hot flow path.
