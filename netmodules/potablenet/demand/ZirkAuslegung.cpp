@@ -169,8 +169,8 @@ void ReportTemperatureDifference(vxZirkAnlage& installation, int passes, double 
   if (installation.isWarmwasserZirkulation())
     report = passes >= 10 && std::fabs(difference) > 1.005 * AllowedDifference(installation, stageSpread);
   else
-    report = std::fabs(difference) > 1.005 * (settings ? settings->coldCirculationDrop : 5.0) &&
-             GetCalculationCase() != 3;
+    report =
+        std::fabs(difference) > 1.005 * (settings ? settings->coldCirculationDrop : 5.0) && GetCalculationCase() != 3;
   if (report)
     AddReport(0, 1, L"Überschreitung der zulässigen Temperaturdifferenz",
               TranslateModuleText(L"Die zulässige Temperaturdifferenz konnte nicht eingehalten werden.\n Das deutet "
@@ -508,7 +508,8 @@ double GetVerfuegbarerPumpendruck(vxZirkAnlage& installation, int stage, bool di
   for (vxNetTeilstrecke* s : ZirkLoopInFlowOrder(*path))
     for (INT_PTR i = 0; i < s->getBauteilCount(); ++i) {
       vxNetBauteil* c = s->getBauteilAt(i);
-      if (c && c->getTypeCode() == BT_PUMPE && c->getZirkErgebnis()) sum += c->getPumpHead(pointOf(*c->getZirkErgebnis()));
+      if (c && c->getTypeCode() == BT_PUMPE && c->getZirkErgebnis())
+        sum += c->getPumpHead(pointOf(*c->getZirkErgebnis()));
     }
   vxNetBauteil* central = installation.getGenerator();
   const vxNetBauteil* start = installation.getStartBauteil();
@@ -608,8 +609,8 @@ void CheckZirkVentile(vxZirkAnlage& installation) {
                                         L"planmässige Funktion kann nur mittels Zirkulations-Simulation festgestellt "
                                         L"werden."),
                     n, m);
-        AddReport(1, 10, L"Ungleiche Anzahl Zirkulationsfließwege zu Zirkulationsventile", text, installation,
-                  nullptr, nullptr, pump, true);
+        AddReport(1, 10, L"Ungleiche Anzahl Zirkulationsfließwege zu Zirkulationsventile", text, installation, nullptr,
+                  nullptr, pump, true);
       }
       vxNetFliessweg* design = pump->getDesignFliessweg(false);
       const double limit = settings ? settings->maxCirculationValveLoss : 200.0;
@@ -641,8 +642,9 @@ void CheckZirkVentile(vxZirkAnlage& installation) {
                                     L"thermischen Desinfektionsfall nur bedingt oder nicht geeignet sind.\n Unter "
                                     L"Umständen können daher hohe Druckverluste beim Erreichen der "
                                     L"Desinfektionstemperaturen erzeugt werden.") +
-                    L"\n" + TranslateModuleText(L"Hinweis 1: Bitte wenden Sie sich für weitere Informationen an den "
-                                                L"Hersteller."),
+                    L"\n" +
+                    TranslateModuleText(L"Hinweis 1: Bitte wenden Sie sich für weitere Informationen an den "
+                                        L"Hersteller."),
                 installation, nullptr, nullptr, v, true);
       break;
     }

@@ -100,19 +100,24 @@ void ForEachCirculationSection(vxZirkAnlage& installation, F f) {
 
 CString Remedy(bool warm) {
   if (warm)
-    return Simulation() ? TranslateModuleText(L" Abhilfe 1: Die Pumpendrehzahl höher einstellen.\n Abhilfe 2: Die "
-                                              L"Temperatur des Trinkwassererwärmers höher setzen.")
-                        : TranslateModuleText(L" Abhilfe 1: Die zulässige Temperaturdifferenz reduzieren.\n Abhilfe 2: "
-                                              L"Die Temperatur des Trinkwassererwärmers höher setzen.");
-  return Simulation() ? TranslateModuleText(L" Abhilfe 1: Die Pumpendrehzahl höher einstellen.\n Abhilfe 2: Die "
-                                            L"Temperatur des Trinkwasserkühlers niedriger setzen.")
-                      : TranslateModuleText(L" Abhilfe 1: Die zulässige Temperaturdifferenz reduzieren.\n Abhilfe 2: "
-                                            L"Die Temperatur des Trinkwasserkühlers niedriger setzen.");
+    return Simulation() ? TranslateModuleText(
+                              L" Abhilfe 1: Die Pumpendrehzahl höher einstellen.\n Abhilfe 2: Die "
+                              L"Temperatur des Trinkwassererwärmers höher setzen.")
+                        : TranslateModuleText(
+                              L" Abhilfe 1: Die zulässige Temperaturdifferenz reduzieren.\n Abhilfe 2: "
+                              L"Die Temperatur des Trinkwassererwärmers höher setzen.");
+  return Simulation() ? TranslateModuleText(
+                            L" Abhilfe 1: Die Pumpendrehzahl höher einstellen.\n Abhilfe 2: Die "
+                            L"Temperatur des Trinkwasserkühlers niedriger setzen.")
+                      : TranslateModuleText(
+                            L" Abhilfe 1: Die zulässige Temperaturdifferenz reduzieren.\n Abhilfe 2: "
+                            L"Die Temperatur des Trinkwasserkühlers niedriger setzen.");
 }
 
 CString RemedyValves() {
-  return TranslateModuleText(L"\n Abhilfe 3: Fügen Sie weitere Regulierventile hinzu damit ein Abgleich der "
-                             L"Zirkulationsleitung durchgeführt werden kann.");
+  return TranslateModuleText(
+      L"\n Abhilfe 3: Fügen Sie weitere Regulierventile hinzu damit ein Abgleich der "
+      L"Zirkulationsleitung durchgeführt werden kann.");
 }
 
 CString RemedyRing() {
@@ -151,8 +156,8 @@ void CheckRings(vxZirkAnlage& installation, const std::vector<vxNetBauteil*>& di
       const CZirkErgebnis* r = sections[i] ? sections[i]->getZirkErgebnis() : nullptr;
       if (!r) continue;
       const double t = Celsius(r->getAustrittstemperatur(), 1);
-      if (failing(t)) AddReport(0, 2, title, LimitText(format, t, limit, remedy), installation, nullptr, sections[i],
-                                nullptr, true);
+      if (failing(t))
+        AddReport(0, 2, title, LimitText(format, t, limit, remedy), installation, nullptr, sections[i], nullptr, true);
     }
   }
 }
@@ -183,8 +188,8 @@ bool CheckZirkKonstruktion(vxZirkAnlage* installation) {
                                       L"Teilstrecken.\n"),
                   z, nullptr, s, nullptr, true);
       if (!s->getZirkErgebnis())
-        AddReport(0, 3, kTitle, TranslateModuleText(L"Diese Teilstrecke hat keine Zirkulationsdaten.\n"), z, nullptr,
-                  s, nullptr, true);
+        AddReport(0, 3, kTitle, TranslateModuleText(L"Diese Teilstrecke hat keine Zirkulationsdaten.\n"), z, nullptr, s,
+                  nullptr, true);
       const bool supply = s->hasMedium(MEDIUM_WARM) || s->hasMedium(MEDIUM_KALT);
       for (INT_PTR i = 0; i < s->getBauteilCount(); ++i) {
         vxNetBauteil* c = s->getBauteilAt(i);
@@ -307,10 +312,11 @@ void CheckZirkDruckverlustdifferenz(vxZirkAnlage& installation) {
   // Normal operation: a result view never changes the reports.
   const CZirkAnlageErgebnis::Set& set = installation.getErgebnis().normal;
   if (set.minLoss > 1e-10 && set.maxLoss / set.minLoss > 1.1)
-    AddReport(1, 20, L"Druckverlustdifferenz zwischen Zirkulationsfließwegen",
-              TranslateModuleText(L"Druckverluste in verschiedenen Zirkulationsfließwegen der Anlage unterscheiden sich "
-                                  L"um mehr als 10%"),
-              installation, nullptr, nullptr, nullptr, false);
+    AddReport(
+        1, 20, L"Druckverlustdifferenz zwischen Zirkulationsfließwegen",
+        TranslateModuleText(L"Druckverluste in verschiedenen Zirkulationsfließwegen der Anlage unterscheiden sich "
+                            L"um mehr als 10%"),
+        installation, nullptr, nullptr, nullptr, false);
 }
 
 bool CheckZirkUmgebungUndDaemmung(vxZirkAnlage* installation) {
@@ -531,7 +537,6 @@ void CheckZirkKaltwasserTemperaturen(vxZirkAnlage& installation) {
                                     L"nicht zulässig!"),
                 DegreesNumber(kCoolerMinimum).GetString(), DegreesLabel().GetString(),
                 DegreesNumber(supply).GetString(), DegreesLabel().GetString());
-    AddReport(1, 2, L"Unzulässige Vorlauftemperatur am Erzeuger", text, installation, nullptr, nullptr, nullptr,
-              false);
+    AddReport(1, 2, L"Unzulässige Vorlauftemperatur am Erzeuger", text, installation, nullptr, nullptr, nullptr, false);
   }
 }
