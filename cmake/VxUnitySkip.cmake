@@ -95,6 +95,7 @@ vx_unity_skip(potablenet
   src/PrintThemeRegistration.cpp)
 vx_unity_skip(potablenet_tests
   tests/BillOfMaterialTest.cpp
+  tests/ZirkAuslegungTest.cpp
   tests/CalculationReportTest.cpp
   tests/FittingsTest.cpp
   tests/RadiatorTest.cpp
