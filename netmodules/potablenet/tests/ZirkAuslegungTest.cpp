@@ -11,6 +11,7 @@
 #include "demand/ZirkAuslegung.h"
 #include "demand/ZirkPruefungen.h"
 #include "netmodel/Druckverluste.h"
+#include "netmodel/TwRohr.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
@@ -27,13 +28,17 @@ class ZirkAuslegungTest : public CaptureFixture {
     CaptureFixture::SetUp();
     ASSERT_NE(GetModuleSettings(), nullptr);
     const C1988Config& c = *GetModuleSettings();
-    saved = {c.circulationEfficiency, c.circulationBalancing, c.circulationVelocity};
+    saved = {c.circulationEfficiency, c.circulationBalancing, c.circulationVelocity,
+             c.circulationSimulation, c.calculationStandard,  c.getDefaultIsoText()};
   }
   void TearDown() override {
     if (C1988Config* c = GetModuleSettings()) {
       c->circulationEfficiency = saved.efficiency;
       c->circulationBalancing = saved.balancing;
       c->circulationVelocity = saved.velocity;
+      c->circulationSimulation = saved.simulation;
+      c->calculationStandard = saved.standard;
+      c->setDefaultIsoText(saved.iso);
     }
     CaptureFixture::TearDown();
   }
@@ -63,6 +68,9 @@ class ZirkAuslegungTest : public CaptureFixture {
     int efficiency = 0;
     int balancing = 0;
     double velocity = 0.0;
+    int simulation = 0;
+    int standard = 0;
+    CString iso;
   } saved;
 };
 
@@ -83,7 +91,7 @@ TEST_F(ZirkAuslegungTest, BranchFactorIsLimited) {
   const struct {
     int eta;
     double sum, branch, common, expected;
-  } cases[] = {{0, 4.0, 2.0, 0.0, 0.5}, {0, 2.0, 1.0, 0.0, 0.5}, {50, 4.0, 2.0, 2.0, 0.4},
+  } cases[] = {{0, 4.0, 2.0, 0.0, 0.5}, {0, 2.0, 1.0, 0.0, 0.5},  {50, 4.0, 2.0, 2.0, 0.4},
                {0, 1.0, 3.0, 0.0, 1.0}, {0, 1.0, -1.0, 0.0, 0.0}, {0, 0.0, 1.0, 0.0, 0.0}};
   for (const auto& c : cases) {
     GetModuleSettings()->circulationEfficiency = c.eta;
@@ -216,11 +224,11 @@ TEST_F(ZirkAuslegungTest, ConstructionCheckCountsThePumps) {
   for (const auto& c : cases) {
     net->getReports().removeReports(nullptr);
     vxZirkAnlage* z = installation();
-    vxNetTeilstrecke* hot = c.supplyPump ? recordSection({part(BT_ROHR, MEDIUM_WARM), part(BT_PUMPE, MEDIUM_WARM)},
-                                                         MEDIUM_WARM)
-                                         : recordSection(MEDIUM_WARM);
-    vxNetTeilstrecke* back = recordSection({part(BT_ROHR, MEDIUM_ZIRK), part(BT_RUECKFLUSSVERHINDERER, MEDIUM_ZIRK)},
-                                           MEDIUM_ZIRK);
+    vxNetTeilstrecke* hot = c.supplyPump
+                                ? recordSection({part(BT_ROHR, MEDIUM_WARM), part(BT_PUMPE, MEDIUM_WARM)}, MEDIUM_WARM)
+                                : recordSection(MEDIUM_WARM);
+    vxNetTeilstrecke* back =
+        recordSection({part(BT_ROHR, MEDIUM_ZIRK), part(BT_RUECKFLUSSVERHINDERER, MEDIUM_ZIRK)}, MEDIUM_ZIRK);
     for (int i = 0; i < c.returnPumps; ++i) back->addBauteil(part(BT_PUMPE, MEDIUM_ZIRK));
     for (INT_PTR i = 0; i < back->getBauteilCount(); ++i)
       if (!back->getBauteilAt(i)->getZirkErgebnis()) back->getBauteilAt(i)->setZirkErgebnis(new CZirkErgebnis);
@@ -246,6 +254,38 @@ TEST_F(ZirkAuslegungTest, BalancingSwitchedOffWarnsOnce) {
   BalanceCirculation(*z, 1);
   BalanceCirculation(*z, 1);
   EXPECT_EQ(count(L"Option \"hydraulischer Abgleich\" ist abgeschaltet"), 1);
+}
+
+// A circulated pipe without insulation stops the design (error) but not the simulation (warning);
+// under a US plumbing code insulation is not asked.
+TEST_F(ZirkAuslegungTest, MissingInsulationStopsTheDesignOnly) {
+  const struct {
+    int standard, simulation;
+    bool result;
+    int errors, warnings;
+  } cases[] = {{kStdDin1988_300, 0, false, 1, 0}, {kStdDin1988_300, 1, true, 0, 1}, {kStdUpc2015, 0, true, 0, 0}};
+  for (const auto& c : cases) {
+    net->getReports().removeReports(nullptr);
+    GetModuleSettings()->calculationStandard = c.standard;
+    GetModuleSettings()->circulationSimulation = c.simulation;
+    vxZirkAnlage* z = installation();
+    auto* pipe = add(new TwRohr(CString()));
+    pipe->setDefaults();  // no insulation of its own, none from an entry or the settings
+    pipe->setMedium(MEDIUM_ZIRK);
+    GetModuleSettings()->setDefaultIsoText(CString());
+    z->addTeilstrecke(recordSection({pipe}, MEDIUM_ZIRK));
+    EXPECT_EQ(CheckZirkUmgebungUndDaemmung(z), c.result) << c.standard << " " << c.simulation;
+    int errors = 0, warnings = 0;
+    for (INT_PTR i = 0; i < net->getReports().GetSize(); ++i) {
+      const auto* r = net->getReports().GetAt(i);
+      if (r->title.Find(L"Fehlende Dämmung") < 0) continue;
+      (r->kind == 0 ? errors : warnings) += 1;
+    }
+    EXPECT_EQ(errors, c.errors) << c.standard << " " << c.simulation;
+    EXPECT_EQ(warnings, c.warnings) << c.standard << " " << c.simulation;
+    z->getZirkTeilstrecken().RemoveAll();
+  }
+  EXPECT_FALSE(CheckZirkUmgebungUndDaemmung(nullptr));
 }
 
 }  // namespace
