@@ -220,10 +220,16 @@ SizedDns GetSizedDns() {
   SizedDns expected;
   vxNetContainer* net = GetNetContainer();
   if (!net) return expected;
-  for (vxNetTeilstreckeArray* sections : {&net->getTeilstrecken(), &net->getRingTeilstrecken()})
-    for (INT_PTR i = 0; i < sections->GetSize(); ++i)
-      ForEachOwnElement(*(*sections)[i],
+  const auto take = [&expected](vxNetTeilstreckeArray& sections) {
+    for (INT_PTR i = 0; i < sections.GetSize(); ++i)
+      ForEachOwnElement(*sections[i],
                         [&expected](vxNetBauteil& c) { expected[c.getId().str()] = c.getDimension().DN; });
+  };
+  take(net->getTeilstrecken());
+  take(net->getRingTeilstrecken());
+  // The circulation's lines as its design sized them.
+  for (INT_PTR z = 0; z < net->getZirkAnlagen().GetSize(); ++z)
+    if (net->getZirkAnlagen()[z]) take(net->getZirkAnlagen()[z]->getZirkTeilstrecken());
   return expected;
 }
 

@@ -288,4 +288,38 @@ TEST_F(ZirkAuslegungTest, MissingInsulationStopsTheDesignOnly) {
   EXPECT_FALSE(CheckZirkUmgebungUndDaemmung(nullptr));
 }
 
+// The coldest pipe's outlet in °C to one decimal against the hygienic minimum: under DIN
+// 1988-300 54.96 °C (55.0) passes and 54.94 °C (54.9) is reported; under SP 30.13330 58 °C is
+// reported against 60 °C.
+TEST_F(ZirkAuslegungTest, ColdestPipeAgainstTheMinimumTemperature) {
+  const struct {
+    int standard;
+    double outlet;  // °C
+    int reports;
+  } cases[] = {{kStdDin1988_300, 54.96, 0}, {kStdDin1988_300, 54.94, 1}, {kStdSnip, 58.0, 1}};
+  for (const auto& c : cases) {
+    net->getReports().removeReports(nullptr);
+    GetModuleSettings()->calculationStandard = c.standard;
+    vxZirkAnlage* z = installation();
+    vxNetTeilstrecke* hot = recordSection(MEDIUM_WARM);
+    auto* pipe = add(new TwRohr(CString()));
+    pipe->setMedium(MEDIUM_ZIRK);
+    vxNetTeilstrecke* back = recordSection({pipe}, MEDIUM_ZIRK);
+    for (CZirkErgebnis* r : {hot->getBauteilAt(0)->getZirkErgebnis(), pipe->getZirkErgebnis()}) {
+      r->normal.inletTemperature = 333.15;
+      r->disinfection.inletTemperature = r->disinfection.outletTemperature = 348.15;
+    }
+    hot->getBauteilAt(0)->getZirkErgebnis()->normal.outletTemperature = 333.15;
+    pipe->getZirkErgebnis()->normal.outletTemperature = c.outlet + 273.15;
+    vxNetFliessweg partner, path;
+    partner.appendTeilstrecke(hot);
+    path.appendTeilstrecke(back);
+    path.setZirkPartner(&partner);
+    z->addFliessweg(&path);
+    CheckZirkWarmwasserTemperaturen(*z);
+    EXPECT_EQ(count(L"Unterschreitung der Mindesttemperatur in Ringleitung"), c.reports) << c.outlet;
+    z->getZirkFliesswege().RemoveAll();
+  }
+}
+
 }  // namespace
