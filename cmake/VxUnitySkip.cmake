@@ -40,6 +40,7 @@ vx_unity_skip(potablenet
   demand/ZirkAbgleich.cpp
   demand/ZirkAuslegung.cpp
   demand/ZirkPruefungen.cpp
+  demand/InlinerModell.cpp
   components/src/RueckflussverhindererDlg.cpp
   components/src/TwAbschluss.cpp
   components/src/TwMischer.cpp
@@ -96,6 +97,7 @@ vx_unity_skip(potablenet
 vx_unity_skip(potablenet_tests
   tests/BillOfMaterialTest.cpp
   tests/ZirkAuslegungTest.cpp
+  tests/InlinerModellTest.cpp
   tests/CalculationReportTest.cpp
   tests/FittingsTest.cpp
   tests/RadiatorTest.cpp
