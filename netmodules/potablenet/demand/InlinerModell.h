@@ -12,10 +12,10 @@ class CInlinerModell {
  public:
   // Results of one set (normal operation or thermal disinfection); temperatures in °C.
   struct Ergebnis {
-    double inletTemperature = 0.0;   // main pipe, bottom
-    double topTemperature = 0.0;     // where the water turns
-    double outletTemperature = 0.0;  // inliner, bottom
-    double massFlow = 0.0;           // kg/s
+    double inletTemperature = 0.0;                          // main pipe, bottom
+    double topTemperature = 0.0;                            // where the water turns
+    double outletTemperature = 0.0;                         // inliner, bottom
+    double massFlow = 0.0;                                  // kg/s
     std::vector<std::pair<double, double>> mainProfile;     // height (m) -> °C
     std::vector<std::pair<double, double>> inlinerProfile;  // height (m) -> °C
     bool solved = false;
