@@ -37,6 +37,10 @@ vx_unity_skip(potablenet
   ../framework/model/src/BauteilFactory.cpp
   demand/ZirkAnlageErgebnis.cpp
   demand/ZirkBerechnung.cpp
+  demand/ZirkAbgleich.cpp
+  demand/ZirkAuslegung.cpp
+  demand/ZirkPruefungen.cpp
+  demand/InlinerModell.cpp
   components/src/RueckflussverhindererDlg.cpp
   components/src/TwAbschluss.cpp
   components/src/TwMischer.cpp
@@ -92,6 +96,8 @@ vx_unity_skip(potablenet
   src/PrintThemeRegistration.cpp)
 vx_unity_skip(potablenet_tests
   tests/BillOfMaterialTest.cpp
+  tests/ZirkAuslegungTest.cpp
+  tests/InlinerModellTest.cpp
   tests/CalculationReportTest.cpp
   tests/FittingsTest.cpp
   tests/RadiatorTest.cpp

@@ -15,12 +15,14 @@
 #include "Files.h"
 #include "demand/Ausstosszeit.h"
 #include "netmodel/TwRohr.h"
+#include "netmodel/TwStrangventil.h"
 #include "netmodel/TwVerbraucher.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "netmodel/vxZirkAnlage.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/Standards.h"
 #include "sizing/RingLines.h"
@@ -34,6 +36,7 @@ constexpr const wchar_t* kSizingListing = L"Bemessung_Trinkwasser.txt";
 constexpr double kLitresPerCubicMetre = 1000.0;
 constexpr double kMillimetresPerMetre = 1000.0;
 constexpr double kCelsiusZero = 273.15;  // K
+constexpr double kPaPerMetre = 1e4;      // pump head: Pa per metre of water column
 // The drinking-water module's connection record (its extended-data code "TW"); the runner's own
 // copy of the framework does not carry the module's code.
 constexpr const wchar_t* kConnectionRecord = L"VX_TW_ANS";
@@ -45,6 +48,65 @@ void ForEachOwnElement(vxNetTeilstrecke& section, Visit&& visit) {
   for (INT_PTR k = 0; k < section.getBauteilCount(); ++k) {
     vxNetBauteil* c = section.getBauteilAt(k);
     if (c && !c->getVirtualOrigin() && c->isRohr()) visit(*c);
+  }
+}
+
+// The designed circulation: each circulated section, each circulation flow path with its first
+// balancing valve's kv and the temperature at its end, each circulation pump's head.
+void AddCirculationLines(vxNetContainer& net, CStringArray& lines) {
+  vxZirkAnlageArray& installations = net.getZirkAnlagen();
+  for (INT_PTR a = 0; a < installations.GetSize(); ++a) {
+    vxZirkAnlage* z = installations[a];
+    if (!z) continue;
+    const int number = static_cast<int>(a + 1);
+    lines.Add(L"");
+    lines.Add(L"Zirkulation");
+    lines.Add(L"Zirkulationsanlage\tTeilstrecke\tMedium\tLänge m\tDN\tdi mm\tQ W\tṁ kg/s\tT ein °C\tT aus °C\tΔp Pa");
+    for (vxNetTeilstreckeArray* list : {&z->getEntnahmeTeilstrecken(), &z->getZirkTeilstrecken()})
+      for (INT_PTR i = 0; i < list->GetSize(); ++i) {
+        vxNetTeilstrecke* s = (*list)[i];
+        const CZirkErgebnis* r = s ? s->getZirkErgebnis() : nullptr;
+        if (!r) continue;
+        CString line;
+        line.Format(L"%d\t%d\t%s\t%.3f\t%d\t%.1f\t%.2f\t%.6f\t%.3f\t%.3f\t%.1f", number,
+                    static_cast<int>(s->getNumber()), s->getMediumShortText().GetString(),
+                    static_cast<double>(s->getLength()), static_cast<int>(s->getDimension().DN),
+                    s->getDimension().innerDiameter * kMillimetresPerMetre, r->normal.heatLoss, r->normal.massFlow,
+                    r->normal.inletTemperature - kCelsiusZero, r->normal.outletTemperature - kCelsiusZero,
+                    r->normal.totalLoss);
+        lines.Add(line);
+      }
+    lines.Add(L"Zirkulationsanlage\tFließweg\tṁ kg/s\tΔp Pa\tkv m3/h\tT Ende °C");
+    vxNetFliesswegArray& paths = z->getZirkFliesswege();
+    for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+      vxNetFliessweg* path = paths[i];
+      const CZirkFliesswegErgebnis* r = path && path->getZirkPartner() ? path->getZirkErgebnis() : nullptr;
+      if (!r) continue;
+      CString kv = L"-";
+      if (const auto* valve = dynamic_cast<const TwStrangventil*>(path->getStrangventil(1)))
+        kv.Format(L"%.3f", valve->getKvSoll(-1));
+      // The return's last section in flow order is the flow path's first.
+      const vxNetTeilstrecke* end = path->getTeilstreckeAt(0);
+      const CZirkErgebnis* e = end ? end->getZirkErgebnis() : nullptr;
+      CString line;
+      line.Format(L"%d\t%d\t%.6f\t%.1f\t%s\t%.3f", number, static_cast<int>(path->getNumber()), r->normal.massFlow,
+                  r->normal.totalLoss, kv.GetString(), e ? e->normal.outletTemperature - kCelsiusZero : 0.0);
+      lines.Add(line);
+    }
+    lines.Add(L"Zirkulationsanlage\tPumpe\tFörderhöhe m");
+    vxNetBauteilArray& pumps = z->getZirkPumpen();
+    for (INT_PTR i = 0; i < pumps.GetSize(); ++i) {
+      vxNetBauteil* pump = pumps[i];
+      if (!pump || !pump->isCirculationPump()) continue;
+      vxPumpOperatingPoint point;
+      if (const CZirkErgebnis* r = pump->getZirkErgebnis()) {
+        point.massFlow = r->normal.massFlow;
+        point.meanTemperature = (r->normal.inletTemperature + r->normal.outletTemperature) / 2.0;
+      }
+      CString line;
+      line.Format(L"%d\t%d\t%.2f", number, static_cast<int>(pump->getNumber()), pump->getPumpHead(point) / kPaPerMetre);
+      lines.Add(line);
+    }
   }
 }
 
@@ -150,6 +212,7 @@ int ListSizedSections(const CString& folder) {
       }
     }
   }
+  AddCirculationLines(*net, lines);
   return WriteListing(folder, kSizingListing, L"Bemessung: ", lines);
 }
 
@@ -157,10 +220,16 @@ SizedDns GetSizedDns() {
   SizedDns expected;
   vxNetContainer* net = GetNetContainer();
   if (!net) return expected;
-  for (vxNetTeilstreckeArray* sections : {&net->getTeilstrecken(), &net->getRingTeilstrecken()})
-    for (INT_PTR i = 0; i < sections->GetSize(); ++i)
-      ForEachOwnElement(*(*sections)[i],
+  const auto take = [&expected](vxNetTeilstreckeArray& sections) {
+    for (INT_PTR i = 0; i < sections.GetSize(); ++i)
+      ForEachOwnElement(*sections[i],
                         [&expected](vxNetBauteil& c) { expected[c.getId().str()] = c.getDimension().DN; });
+  };
+  take(net->getTeilstrecken());
+  take(net->getRingTeilstrecken());
+  // The circulation's lines as its design sized them.
+  for (INT_PTR z = 0; z < net->getZirkAnlagen().GetSize(); ++z)
+    if (net->getZirkAnlagen()[z]) take(net->getZirkAnlagen()[z]->getZirkTeilstrecken());
   return expected;
 }
 

@@ -9,7 +9,11 @@
 
 #include "heatnet/HeatModule.h"
 #include "netmodel/HzAnbindeverteiler.h"
+#include "netmodel/HzEndbauteil.h"
+#include "netmodel/HzEnthalpieuebertrager.h"
+#include "netmodel/HzErzeuger.h"
 #include "netmodel/HzFormstueck.h"
+#include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzPumpe.h"
 #include "netmodel/HzTStueck.h"
 
@@ -21,8 +25,9 @@ using TablesOfClass = CLabelInfoArmaturList& (*)();
 // system coupling, apartment station, end part, the valves, pump, storey manifold, fitting, tee and
 // cross tee. A class joins at its place once it offers its tables.
 const TablesOfClass kClasses[] = {
-    &HzPumpe::getLabelInfos,   &HzAnbindeverteiler::getLabelInfos, &HzFormstueck::getLabelInfos,
-    &HzTStueck::getLabelInfos, &HzTStueckKreuz::getLabelInfos,
+    &HzHeizkoerper::getLabelInfos, &HzErzeuger::getLabelInfos,         &HzEnthalpieuebertrager::getLabelInfos,
+    &HzEndbauteil::getLabelInfos,  &HzPumpe::getLabelInfos,            &HzAnbindeverteiler::getLabelInfos,
+    &HzFormstueck::getLabelInfos,  &HzTStueck::getLabelInfos,          &HzTStueckKreuz::getLabelInfos,
 };
 
 }  // namespace

@@ -35,9 +35,13 @@
 #include "netmodel/CHzDruckverlustDaten.h"
 #include "netmodel/HzAllLabelInfos.h"
 #include "netmodel/HzAnbindeverteiler.h"
+#include "netmodel/HzEndbauteil.h"
+#include "netmodel/HzEnthalpieuebertrager.h"
+#include "netmodel/HzErzeuger.h"
 #include "netmodel/HzPumpe.h"
 #include "netmodel/HzFittingDialogs.h"
 #include "netmodel/HzFormstueck.h"
+#include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzRohr.h"
 #include "netmodel/HzRohrDlg.h"
 #include "netmodel/HzTStueck.h"
@@ -672,8 +676,8 @@ TEST(HeatLabels, ZetaValuesAndTables) {
   EXPECT_GE(HzAnbindeverteiler::getLabelInfos().GetAt(0)->findItem(MakeNetKindKey(L"VX_HT_ZETA_IN")), 0);
 }
 
-// The module's joined label list, handed to the framework: every table of pump, manifold,
-// fitting, tee and cross tee once, sorted by caption; in a cooling network it is built again with
+// The module's joined label list, handed to the framework: every table of radiator, generator,
+// coupling, end part, pump, manifold, fitting, tee and cross tee once, sorted by caption; in a cooling network it is built again with
 // the cooling keys of the tables.
 TEST(HeatLabels, AllTablesJoinedAndSorted) {
   struct KindScope {
@@ -687,8 +691,9 @@ TEST(HeatLabels, AllTablesJoinedAndSorted) {
     for (INT_PTR i = 0; i < all.GetSize(); ++i) captions.push_back(all.GetAt(i)->caption);
     std::vector<CString> expected;
     for (const CLabelInfoArmaturList* own :
-         {&HzPumpe::getLabelInfos(), &HzAnbindeverteiler::getLabelInfos(), &HzFormstueck::getLabelInfos(),
-          &HzTStueck::getLabelInfos(), &HzTStueckKreuz::getLabelInfos()})
+         {&HzHeizkoerper::getLabelInfos(), &HzErzeuger::getLabelInfos(), &HzEnthalpieuebertrager::getLabelInfos(),
+          &HzEndbauteil::getLabelInfos(), &HzPumpe::getLabelInfos(), &HzAnbindeverteiler::getLabelInfos(),
+          &HzFormstueck::getLabelInfos(), &HzTStueck::getLabelInfos(), &HzTStueckKreuz::getLabelInfos()})
       for (INT_PTR i = 0; i < own->GetSize(); ++i) expected.push_back(own->GetAt(i)->caption);
     std::sort(expected.begin(), expected.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
     EXPECT_EQ(captions, expected) << kind;

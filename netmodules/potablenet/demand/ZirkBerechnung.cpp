@@ -16,6 +16,7 @@
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "netmodel/vxZirkAnlage.h"
+#include "potablenet/ModuleProfile.h"
 #include "potablenet/WaterProperties.h"
 
 namespace {
@@ -51,6 +52,13 @@ void Report(vxZirkAnlage& installation, vxNetFliessweg* path, vxNetTeilstrecke* 
   if (!GetNetContainer()) return;
   if (vxReportUtil* reports = GetCurrentNetReports())
     reports->addReport(0, 1, TranslateModuleText(title), TranslateModuleText(text), &installation, path, section,
+                       nullptr, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+}
+
+void ReportKind(int level, vxZirkAnlage& installation, const wchar_t* title, const wchar_t* text) {
+  if (!GetNetContainer()) return;
+  if (vxReportUtil* reports = GetCurrentNetReports())
+    reports->addReport(0, level, TranslateModuleText(title), TranslateModuleText(text), &installation, nullptr, nullptr,
                        nullptr, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
 }
 
@@ -297,4 +305,13 @@ void CalculateCirculationMassFlow(const vxZirkAnlage& installation, double heatN
   massFlowNormal = massFlow(heatNormal, installation.getVorlauftemperatur(-1), installation.getGrenztemperatur(-1));
   massFlowDisinfection =
       massFlow(heatDisinfection, installation.getGeneratorTemperatur(), installation.getGrenztemperaturEinstellung());
+  const wchar_t* kText =
+      L"Die Wärmeströme des Zirkulationsnetzes und die vorgegebene Temperaturdifferenz führen zu einem Massenstrom "
+      L"kleiner gleich Null.";
+  auto& reported = const_cast<vxZirkAnlage&>(installation);
+  if (massFlowNormal <= 0.0) ReportKind(1, reported, L"Zirkulationsmassenstrom konnte nicht berechnet werden", kText);
+  if (massFlowDisinfection <= 0.0 && GetModuleProfile().thermalDisinfection != 0)
+    ReportKind(1, reported, L"Zirkulationsmassenstrom konnte nicht berechnet werden (Desinfektionsbetrieb)", kText);
+  massFlowNormal = std::fabs(massFlowNormal);
+  massFlowDisinfection = std::fabs(massFlowDisinfection);
 }

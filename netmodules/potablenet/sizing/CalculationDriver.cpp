@@ -21,6 +21,7 @@
 #include "demand/Ausstosszeit.h"
 #include "demand/PartialFlows.h"
 #include "demand/Spuelwege.h"
+#include "demand/ZirkAuslegung.h"
 #include "demand/ZirkBerechnung.h"
 #include "demand/PeakFlow.h"
 #include "netmodel/GeometryScope.h"
@@ -109,7 +110,7 @@ HookEntry g_hooks[static_cast<int>(CalculationHook::kCount)] = {
     {L"Prüfung der Strömungsteiler", HasVenturiDuesen, TWLoop::checkVenturiDuesen},
     {L"Ausstoßzeitberechnung", HasAusstosszeitFliesswege, AusstosszeitStep},
     {L"Bemessungsspülvolumen der Verbraucher", HasSpuelVerbraucher, SpuelvolumenStep},
-    {L"Zirkulationsberechnung", HasZirkAnlagen, nullptr},
+    {L"Zirkulationsberechnung", HasZirkAnlagen, ZirkulationStep},
     {L"Berechnung des abgesenkten Betriebs", HasAbgesenkterBetrieb, nullptr},
 };
 

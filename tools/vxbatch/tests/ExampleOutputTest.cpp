@@ -471,3 +471,95 @@ TEST(ExampleOutput, SectionsAreLabelledInTheSavedDrawing) {
   EXPECT_EQ(len1, "True");
   EXPECT_FALSE(dn1.empty());
 }
+
+// The house's circulation, designed: the heater's loop runs through the hot sections 9 (A7 1.30 m),
+// 10 (AE 2.95, AF 3.00, C9 1.00 m) and 11 (CF 0.80 m) and back through the circulation section 21
+// (DB 1.80, DA 4.65, D9 0.25, D8 3.00, D7 0.05 m), all copper 15 x 1 (DN 12, the circulation's
+// smallest DN; di 13 mm) with the drawing's default insulation, the neutral hose of λ 0.035 W/(m·K)
+// at 100 % (20 mm up to 22 mm outside: D = 55 mm), outer surface 10 W/(m²·K), ambient 10 °C:
+//   U = 2π / (ln(55/15)/0.035 + 2/(10·0.055)) = 2π / (37.1231 + 3.6364) = 0.154156 W/(m·K).
+// Pipe by pipe from the heater at 60 °C, each pipe losing U·L·(T_in − 10) and cooling by that over
+// ṁ·cp, with ṁ = Q·1.001/(5 K · 4185.1 J/(kg·K)) (the allowed 5 K at 60 °C, IAPWS cp), worked to its
+// fixed point: Q = 10.020 + 52.556 + 5.888 + 70.208 = 138.672 W, ṁ = 0.0066336 kg/s, the return at
+// the heater 55.005 °C. v = ṁ/(ρA) ≈ 0.05 m/s keeps DN 12 (limit 0.5 m/s).
+TEST(ExampleOutput, CirculationIsDesignedByItsHeatLosses) {
+  CStringArray lines;
+  ReadUnicodeLines(kOut + "/Bemessung_Trinkwasser.txt", lines);
+  if (HasFatalFailure()) return;
+  INT_PTR start = -1;
+  for (INT_PTR i = 0; i < lines.GetSize() && start < 0; ++i)
+    if (lines[i] == L"Zirkulation") start = i;
+  ASSERT_GE(start, 0);
+  ASSERT_GT(lines.GetSize(), start + 8);
+  EXPECT_EQ(lines[start + 1],
+            L"Zirkulationsanlage\tTeilstrecke\tMedium\tLänge m\tDN\tdi mm\tQ W\tṁ kg/s\tT ein °C\tT aus °C\tΔp Pa");
+  const struct {
+    int section;
+    const wchar_t* medium;
+    double length, heat, inlet, outlet;
+  } kSections[] = {{9, L"PWH", 1.3, 10.020, 60.0, 59.639},
+                   {10, L"PWH", 6.95, 52.556, 59.639, 57.746},
+                   {11, L"PWH", 0.8, 5.888, 57.746, 57.534},
+                   {21, L"PWH-C", 9.75, 70.208, 57.534, 55.005}};
+  for (size_t k = 0; k < std::size(kSections); ++k) {
+    const auto& e = kSections[k];
+    const CString& line = lines[start + 2 + static_cast<INT_PTR>(k)];
+    int installation = 0, section = 0, dn = 0;
+    wchar_t medium[16] = {};
+    double length = 0, di = 0, heat = 0, massFlow = 0, inlet = 0, outlet = 0, loss = 0;
+    ASSERT_EQ(std::swscanf(line.GetString(), L"%d\t%d\t%15ls\t%lf\t%d\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf", &installation,
+                           &section, medium, &length, &dn, &di, &heat, &massFlow, &inlet, &outlet, &loss),
+              11)
+        << line.GetString();
+    SCOPED_TRACE(afx::EncodeUtf8(line.GetString()));
+    EXPECT_EQ(section, e.section);
+    EXPECT_EQ(CString(medium), CString(e.medium));
+    EXPECT_NEAR(length, e.length, 1e-9);
+    EXPECT_EQ(dn, 12);
+    EXPECT_NEAR(di, 13.0, 1e-9);
+    EXPECT_NEAR(heat, e.heat, e.heat * 0.005);
+    EXPECT_NEAR(massFlow, 0.0066336, 0.0066336 * 0.005);
+    // Temperatures to 0.5 % of the 50 K above the ambient.
+    EXPECT_NEAR(inlet, e.inlet, 0.25);
+    EXPECT_NEAR(outlet, e.outlet, 0.25);
+    EXPECT_GT(loss, 0.0);
+  }
+  EXPECT_EQ(lines[start + 6], L"Zirkulationsanlage\tFließweg\tṁ kg/s\tΔp Pa\tkv m3/h\tT Ende °C");
+  int installation = 0, path = 0;
+  double massFlow = 0, loss = 0, end = 0;
+  wchar_t kv[16] = {};
+  ASSERT_EQ(std::swscanf(lines[start + 7].GetString(), L"%d\t%d\t%lf\t%lf\t%15ls\t%lf", &installation, &path, &massFlow,
+                         &loss, kv, &end),
+            6)
+      << lines[start + 7].GetString();
+  EXPECT_NEAR(massFlow, 0.0066336, 0.0066336 * 0.005);
+  EXPECT_EQ(CString(kv), CString(L"-"));  // the house has no balancing valve
+  EXPECT_NEAR(end, 55.005, 0.05);
+  // The flow path's loss is the sum of its sections'.
+  double sum = 0.0;
+  for (INT_PTR k = 0; k < 4; ++k) {
+    double v[11] = {};
+    wchar_t m[16] = {};
+    int a = 0, s = 0, dn = 0;
+    std::swscanf(lines[start + 2 + k].GetString(), L"%d\t%d\t%15ls\t%lf\t%d\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf", &a, &s, m,
+                 &v[0], &dn, &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]);
+    sum += v[6];
+  }
+  EXPECT_NEAR(loss, sum, 0.2);
+}
+
+// The summary of results.txt gives the designed circulation: 9.75 m drawn and
+// π/4 · (13 mm)² · 9.75 m = 1.294 l; the step is no longer reported as missing.
+TEST(ExampleOutput, CirculationLengthAndVolumeInTheResults) {
+  CStringArray results;
+  ReadUnicodeLines(kOut + "/results.txt", results);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(Count(results, L"- Zirkulation    9.8 m"), 1);
+  EXPECT_EQ(Count(results, L"- Zirkulation    1.3 l"), 1);
+  CStringArray log;
+  ReadUnicodeLines(kOut + "/errlog.txt", log);
+  for (INT_PTR i = 0; i < log.GetSize(); ++i) {
+    EXPECT_LT(log[i].Find(L"nicht verfügbar"), 0) << afx::EncodeUtf8(log[i].GetString());
+    EXPECT_LT(log[i].Find(L"Fehlende Dämmung"), 0) << afx::EncodeUtf8(log[i].GetString());
+  }
+}

@@ -61,7 +61,9 @@ assert ring_row[3] == "0" and 0 < int(ring_row[4]) <= 400 and float(ring_row[5])
 
 ejection = lines.index("Ausstoßzeiten")
 assert lines[ejection + 1] == "Anlage\tFließweg\tVerbraucher\tPrüftemperatur °C\tAusstoßzeit s\tzulässig s"
-times = [line.split("\t") for line in lines[ejection + 2:] if line]
+# The block ends at the first empty line (the circulation's block follows).
+block = lines[ejection + 2:]
+times = [line.split("\t") for line in block[:block.index("")] if line] if "" in block else [line.split("\t") for line in block if line]
 assert len(times) == 3, times  # shower, wash basin, kitchen sink
 for row in times:
     assert math.isfinite(float(row[4])) and float(row[4]) >= 0 and float(row[5]) > 0, row

@@ -659,18 +659,17 @@ const IsoSelection* TwRohr::getDaemmungsauswahl(DaemmAuswahl* source) const {
   const IsoSelection& own = getDaemmungsEigene();
   if (m_daemmModus == kDaemmungEigene && (IsUserDefined(own) || CatalogueKnows(own)))
     return answer(DaemmAuswahl::Eigene, &own);
-  if (m_daemmModus == kDaemmungStandard) {
-    if (const IsoSelection* entry = GetMaterialEintragsManager().getIsoSelection(m_materialEintragId);
-        entry && (IsUserDefined(*entry) || CatalogueKnows(*entry)))
-      return answer(DaemmAuswahl::Material, entry);
-    const uint16_t medium = m_medium;
-    const bool hotLine = medium == MEDIUM_WARM || medium == MEDIUM_MISCH || medium == MEDIUM_ZIRK ||
-                         medium == (MEDIUM_WARM | MEDIUM_RING) || medium == MEDIUM_KALTZIRK;
-    const bool coldInCirculation =
-        (medium == MEDIUM_KALT || medium == (MEDIUM_KALT | MEDIUM_RING)) && m_zirkErgebnis != nullptr;
-    if (hotLine || coldInCirculation)
-      if (const IsoSelection* standard = SettingsIsoChoice()) return answer(DaemmAuswahl::Standard, standard);
-  }
+  // Without an own choice the material entry's insulation holds, else the settings' default.
+  if (const IsoSelection* entry = GetMaterialEintragsManager().getIsoSelection(m_materialEintragId);
+      entry && (IsUserDefined(*entry) || CatalogueKnows(*entry)))
+    return answer(DaemmAuswahl::Material, entry);
+  const uint16_t medium = m_medium;
+  const bool hotLine = medium == MEDIUM_WARM || medium == MEDIUM_MISCH || medium == MEDIUM_ZIRK ||
+                       medium == (MEDIUM_WARM | MEDIUM_RING) || medium == MEDIUM_KALTZIRK;
+  const bool coldInCirculation =
+      (medium == MEDIUM_KALT || medium == (MEDIUM_KALT | MEDIUM_RING)) && m_zirkErgebnis != nullptr;
+  if (hotLine || coldInCirculation)
+    if (const IsoSelection* standard = SettingsIsoChoice()) return answer(DaemmAuswahl::Standard, standard);
   return answer(DaemmAuswahl::Keine, nullptr);
 }
 

@@ -54,6 +54,15 @@ class vxNetFliessweg : public vxNetObject {
   virtual void accumulateSectionResults();
   // The n-th balancing valve (first of each own section, counted from 1); null when fewer.
   vxNetBauteil* getStrangventil(int n) const;
+  // Circulation flow path whose loop (own sections or the partner's) holds the pump; a heater with
+  // built-in circulation pump serves every circulation flow path.
+  bool isServedByPump(const vxNetBauteil* pump) const;
+  // Own sections from the last to the first: each section's heat losses (counted once) are added to
+  // the downstream sums of it and of every section before it.
+  void accumulateDownstreamHeatLoss();
+  // Total pressure loss (normal set, Pa) of the own sections after the component's section (all when
+  // null) and of the partner's; the disinfection sum into the out value. Each section is recomputed.
+  double getDruckverlustAb(const vxNetBauteil* component, double& disinfection);
 
   // Section cursor.
   vxNetTeilstrecke* firstTeilstrecke();

@@ -33,6 +33,7 @@ class StListeClass;
 class TwRohr;
 class vxNetFliessweg;
 class vxNetTeilstrecke;
+class vxZirkAnlage;
 
 typedef CArray<vxNetTeilstrecke*, vxNetTeilstrecke*> vxNetTeilstreckeArray;
 typedef CArray<vxNetFliessweg*, vxNetFliessweg*> vxNetFliesswegArray;
@@ -103,6 +104,19 @@ class vxNetTeilstrecke : public vxNetObject {
   // Heat loss, outlet temperature and pressure loss of the design (normal and, with thermal
   // disinfection, the disinfection set).
   void calculateCirculationDesign();
+  // Mass-flow distribution of the circulation: a child takes part with circulation results.
+  bool takesPartInDistribution() const;
+  // Downstream heat-loss sums (normal, disinfection; W) of the section and what follows it.
+  void sumDownstreamHeatLoss(double& normal, double& disinfection);
+  // The section's mass flows split over the children taking part, by their downstream sums.
+  void splitByHeatLoss();
+  // The same by branch factors of the installation.
+  void splitByBranchFactors(vxZirkAnlage& installation);
+  // The branches below the section allow the split by branch factors.
+  bool checkBranchStructure(vxZirkAnlage& installation);
+  // Smallest circulation DN and largest circulation velocity (m/s, to 2 decimals).
+  int getZirkMinDn() const;
+  double getZirkMaxGeschwindigkeit() const;
   virtual vxBauteilTypeKey getTypeKey() const;
   // Writes the kinds 2, 8, 9 and 3 of every component, each pointed at this section's values;
   // virtual pieces write none. False when a write failed.

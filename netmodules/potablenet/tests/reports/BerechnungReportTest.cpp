@@ -22,6 +22,7 @@
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "netmodel/vxZirkAnlage.h"
 #include "reports/BerechnungReport.h"
 #include "reports/ReportFrame.h"
 
@@ -277,7 +278,15 @@ TEST_F(BerechnungReportTest, TotalsOfTheHouse) {
   }
   EXPECT_EQ(t.GetValue(L"ANZ_TS"), CString(std::to_wstring(sections).c_str()));
   EXPECT_EQ(t.GetValue(L"ANZ_FL"), CString(std::to_wstring(net->getFliesswege().GetSize()).c_str()));
-  EXPECT_EQ(t.GetValue(L"SUML"), vxUnits::base2TargetStringLabeled(cold + hot, usLeitungslaenge_m()));
+  // The designed circulation adds its sections' lengths.
+  double circulation = 0.0;
+  for (INT_PTR z = 0; z < net->getZirkAnlagen().GetSize(); ++z)
+    for (INT_PTR i = 0; i < net->getZirkAnlagen()[z]->getZirkTeilstrecken().GetSize(); ++i)
+      circulation += net->getZirkAnlagen()[z]->getZirkTeilstrecken()[i]->getLength();
+  EXPECT_EQ(t.GetValue(L"SUML"), vxUnits::base2TargetStringLabeled(cold + hot + circulation, usLeitungslaenge_m()));
+  if (circulation > 0.0) {
+    EXPECT_EQ(t.GetValue(L"LAE_Z"), vxUnits::base2TargetStringLabeled(circulation, usLeitungslaenge_m()));
+  }
   EXPECT_EQ(t.GetValue(L"LAE_K"), vxUnits::base2TargetStringLabeled(cold, usLeitungslaenge_m()));
   EXPECT_EQ(t.GetValue(L"VOL_K"), vxUnits::base2TargetStringLabeled(coldVolume * 1000.0, usSpeicherVolumen_l()));
   CString range;

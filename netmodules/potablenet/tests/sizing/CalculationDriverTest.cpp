@@ -138,7 +138,7 @@ TEST_F(CalculationDriverTest, MissingStepsAreReportedOnlyWhereTheyApply) {
       {"flow divider", nullptr},       // the divider step runs
       {"ejection time", nullptr},      // the ejection step runs
       {"flushing consumer", nullptr},  // the flush volumes are calculated
-      {"circulation", L"Zirkulationsberechnung"},
+      {"circulation", nullptr},        // the circulation is designed
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

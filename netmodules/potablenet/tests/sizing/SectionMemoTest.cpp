@@ -138,12 +138,13 @@ class SectionMemoTest : public SizedDrawingFixture {
     forEachSection([](vxNetTeilstrecke& s) { s.calculateComponents(); });
   }
 
-  // A section of two pipes and a tee, not the first one walked.
+  // A section of two pipes and a tee outside the circulation, not the first one walked.
   vxNetTeilstrecke* sectionWithTee() {
     vxNetTeilstrecke* found = nullptr;
     int seen = 0;
     forEachSection([&](vxNetTeilstrecke& s) {
       if (found || s.getBauteilCount() != 3 || !dynamic_cast<TwTStueck*>(s.getBauteilAt(2))) return;
+      if (s.getZirkErgebnis()) return;
       if (++seen == 5) found = &s;
     });
     return found;
@@ -169,18 +170,22 @@ TEST_F(SectionMemoTest, APassLeavesWhatEveryCalculationWouldLeave) {
   });
   ASSERT_NE(consumerSection, nullptr);
   const INT_PTR all = installation().getTeilstrecken().GetSize() + installation().getRingTeilstrecken().GetSize();
-  // Sections with other components (the house connection and meter, the water heater) are
-  // calculated at every pass.
-  uint64_t unkept = 0;
-  forEachSection([&unkept](vxNetTeilstrecke& s) {
-    bool other = false;
+  // Sections with other components (the house connection and meter, the water heater) and the
+  // circulated hot-water sections, whose components carry circulation results, are calculated at
+  // every pass.
+  uint64_t unkept = 0, circulated = 0;
+  forEachSection([&](vxNetTeilstrecke& s) {
+    bool other = false, results = false;
     for (INT_PTR k = 0; k < s.getBauteilCount(); ++k) {
       const std::type_info& type = typeid(*s.getBauteilAt(k));
       other = other || (type != typeid(TwRohr) && type != typeid(TwTStueck) && type != typeid(TwVerbraucher));
+      results = results || s.getBauteilAt(k)->getZirkErgebnis() != nullptr;
     }
-    unkept += other;
+    unkept += other || results;
+    circulated += results && !other;
   });
-  EXPECT_EQ(unkept, 2u);
+  EXPECT_EQ(unkept - circulated, 2u);
+  EXPECT_GT(circulated, 0u);
 
   const struct {
     const char* change;

@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <map>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "../../../../tools/vxbatch/tests/ShellOutput.h"
 #include "SizedDrawingFixture.h"
@@ -22,6 +24,8 @@
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "netmodel/ZirkErgebnis.h"
+#include "netmodel/vxZirkAnlage.h"
 #include "potablenet/C1988Config.h"
 #include "sizing/SizingChecks.h"
 #include "vdiparts/ArmaturContainer.h"
@@ -39,15 +43,16 @@ class SoundBuildingTest : public SizedDrawingFixture {
   }
 };
 
-// Only the note on the calculation step of a later issue (circulation): nothing on pressure, the
-// meter, unconnected parts or ejection times; every flow path ends with pressure left, every hot
-// basin path has a finite ejection time.
+// Only reports of the circulation, which the building draws without pump and backflow preventer:
+// nothing on pressure, the meter, unconnected parts or ejection times; every flow path ends with
+// pressure left, every hot basin path has a finite ejection time.
 TEST_F(SoundBuildingTest, SizedWithoutPressureReports) {
   ASSERT_EQ(net->getAnlagen().GetSize(), 1);
+  ASSERT_EQ(net->getZirkAnlagen().GetSize(), 1);
   const vxReportUtil& reports = net->getReports();
-  EXPECT_EQ(reports.GetSize(), 1);
+  EXPECT_GT(reports.GetSize(), 0);
   for (INT_PTR i = 0; i < reports.GetSize(); ++i)
-    EXPECT_GE(reports.GetAt(i)->title.Find(L"Berechnungsschritt nicht verfügbar"), 0)
+    EXPECT_EQ(reports.GetAt(i)->installation, net->getZirkAnlagen()[0])
         << reports.GetAt(i)->title.GetString() << ": " << reports.GetAt(i)->text.GetString();
 
   // 16 basins, each with a cold and a hot flow path.
@@ -65,6 +70,31 @@ TEST_F(SoundBuildingTest, SizedWithoutPressureReports) {
     EXPECT_TRUE(std::isfinite(ejection->getAusstosszeit()) && ejection->getAusstosszeit() < 1e10) << "flow path " << i;
   }
   EXPECT_EQ(consumerPaths, 32);
+}
+
+// A second calculation of the sized building gives the same reports and the same circulation:
+// the design starts again from its records, its DNs and mass flows come out as before.
+TEST_F(SoundBuildingTest, RepeatedCalculationRepeatsTheCirculation) {
+  ASSERT_EQ(net->getZirkAnlagen().GetSize(), 1);
+  const auto snapshot = [this] {
+    std::vector<std::wstring> out;
+    const vxReportUtil& reports = net->getReports();
+    for (INT_PTR i = 0; i < reports.GetSize(); ++i)
+      out.push_back(static_cast<const wchar_t*>(reports.GetAt(i)->title + L"|" + reports.GetAt(i)->text));
+    const vxNetTeilstreckeArray& sections = net->getZirkAnlagen()[0]->getZirkTeilstrecken();
+    for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+      const CZirkErgebnis* r = sections[i]->getZirkErgebnis();
+      wchar_t line[96];
+      std::swprintf(line, 96, L"%d %.9g %.9g", static_cast<int>(sections[i]->getDimension().DN),
+                    r ? r->normal.massFlow : -1.0, r ? r->normal.outletTemperature : -1.0);
+      out.push_back(line);
+    }
+    return out;
+  };
+  const std::vector<std::wstring> first = snapshot();
+  ASSERT_FALSE(first.empty());
+  recalculate();
+  EXPECT_EQ(snapshot(), first);
 }
 
 // With MAXOHNEZIRK at 0 l every hot basin path reports the water of its storey branch alone: the

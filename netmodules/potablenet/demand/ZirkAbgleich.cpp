@@ -1,0 +1,546 @@
+// Circulation mass-flow distribution and hydraulic balancing.
+#include "demand/ZirkAbgleich.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include <corebase/Units.h>
+#include <netcommon/UnitSettings.h>
+#include <netframework/NumericHelpers.h>
+#include <netframework/TextHelpers.h>
+#include <netframework/vxReportUtil.h>
+
+#include "ModuleText.h"
+#include "netmodel/TwBauteile.h"
+#include "netmodel/TwStrangventil.h"
+#include "netmodel/ZirkErgebnis.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "netmodel/vxZirkAnlage.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/WaterProperties.h"
+#include "sizing/CalculationState.h"
+
+namespace {
+
+void AddReport(int kind, int level, const wchar_t* title, const CString& text, vxZirkAnlage& installation,
+               vxNetFliessweg* path, vxNetBauteil* component, bool merge) {
+  if (!GetNetContainer()) return;
+  if (vxReportUtil* reports = GetCurrentNetReports())
+    reports->addReport(kind, level, TranslateModuleText(title), text, &installation, path, nullptr, component,
+                       vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), merge);
+}
+
+// Circulation flow paths with a partner, in installation order.
+template <class F>
+void ForEachZirkPath(vxZirkAnlage& installation, F f) {
+  vxNetFliesswegArray& paths = installation.getZirkFliesswege();
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i)
+    if (paths[i] && paths[i]->getZirkPartner()) f(*paths[i]);
+}
+
+// The first circulated section of a draw-off flow path (the one at the generator).
+vxNetTeilstrecke* FirstResultSection(const vxNetFliessweg& partner) {
+  for (INT_PTR i = 0; i < partner.getTeilstreckenCount(); ++i)
+    if (partner.getTeilstreckeAt(i) && partner.getTeilstreckeAt(i)->getZirkErgebnis())
+      return partner.getTeilstreckeAt(i);
+  return nullptr;
+}
+
+vxNetTeilstrecke* FirstSupplySection(vxZirkAnlage& installation) {
+  vxNetFliesswegArray& paths = installation.getZirkFliesswege();
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i)
+    if (paths[i] && paths[i]->getZirkPartner()) return FirstResultSection(*paths[i]->getZirkPartner());
+  return nullptr;
+}
+
+std::vector<vxNetTeilstrecke*> TakingPart(const vxNetTeilstrecke& section) {
+  std::vector<vxNetTeilstrecke*> children;
+  const vxNetTeilstreckeArray& next = section.getNachfolger();
+  for (INT_PTR i = 0; i < next.GetSize(); ++i)
+    if (next[i] && next[i]->takesPartInDistribution()) children.push_back(next[i]);
+  return children;
+}
+
+// The circulation flow paths with a partner on whose loop the section lies.
+std::vector<vxNetFliessweg*> PathsThrough(vxZirkAnlage& installation, const vxNetTeilstrecke* section) {
+  std::vector<vxNetFliessweg*> found;
+  ForEachZirkPath(installation, [&](vxNetFliessweg& path) {
+    if (IsTeilstreckeOnZirkLoop(section, path)) found.push_back(&path);
+  });
+  return found;
+}
+
+// Index of the last section shared by all the flow paths' own sections walked from the first; -1
+// when they differ at once.
+INT_PTR LastSharedIndex(const std::vector<vxNetFliessweg*>& paths) {
+  INT_PTR shared = -1;
+  for (INT_PTR step = 0;; ++step) {
+    vxNetTeilstrecke* common = nullptr;
+    for (size_t k = 0; k < paths.size(); ++k) {
+      vxNetTeilstrecke* s = paths[k]->getTeilstreckeAt(step);
+      if (!s || (k > 0 && s != common)) return shared;
+      common = s;
+    }
+    shared = step;
+  }
+}
+
+// The valve's loss of the normal set: a balancing valve keeps it as its apparatus loss.
+double ValveLoss(const CZirkErgebnis& r) { return r.normal.valveLoss + r.normal.apparatusLoss; }
+
+TwStrangventil* AsValve(vxNetBauteil* c) { return dynamic_cast<TwStrangventil*>(c); }
+
+}  // namespace
+
+bool IsZirkVersorgung(const vxNetTeilstrecke& section, bool coldCirculation) {
+  return section.hasMedium(coldCirculation ? MEDIUM_KALT : MEDIUM_WARM);
+}
+
+bool IsKaltwasserZirkFliessweg(const vxNetFliessweg& path) {
+  for (INT_PTR i = 0; i < path.getTeilstreckenCount(); ++i)
+    if (path.getTeilstreckeAt(i) && path.getTeilstreckeAt(i)->hasMedium(MEDIUM_KALTZIRK)) return true;
+  return false;
+}
+
+std::vector<vxNetTeilstrecke*> ZirkLoopInFlowOrder(const vxNetFliessweg& path) {
+  std::vector<vxNetTeilstrecke*> loop;
+  const bool cold = IsKaltwasserZirkFliessweg(path);
+  // The draw-off flow path runs from the network's start: the loop begins where it carries the
+  // circulated water (behind the water heater).
+  if (const vxNetFliessweg* partner = path.getZirkPartner())
+    for (INT_PTR i = 0; i < partner->getTeilstreckenCount(); ++i)
+      if (partner->getTeilstreckeAt(i) && IsZirkVersorgung(*partner->getTeilstreckeAt(i), cold))
+        loop.push_back(partner->getTeilstreckeAt(i));
+  for (INT_PTR i = path.getTeilstreckenCount() - 1; i >= 0; --i)
+    if (path.getTeilstreckeAt(i)) loop.push_back(path.getTeilstreckeAt(i));
+  return loop;
+}
+
+bool IsTeilstreckeOnZirkLoop(const vxNetTeilstrecke* section, const vxNetFliessweg& path) {
+  if (!section) return false;
+  if (path.containsTeilstrecke(section)) return true;
+  return path.getZirkPartner() && path.getZirkPartner()->containsTeilstrecke(section);
+}
+
+// ---- section operations
+
+bool vxNetTeilstrecke::takesPartInDistribution() const { return m_zirkErgebnis != nullptr; }
+
+void vxNetTeilstrecke::sumDownstreamHeatLoss(double& normal, double& disinfection) {
+  normal = disinfection = 0.0;
+  CZirkErgebnis* r = m_zirkErgebnis;
+  if (!r) return;
+  if (!r->visited) {
+    // Marked first: a mesh of sections is summed once.
+    r->visited = true;
+    double sum = r->normal.heatLoss, sumD = r->disinfection.heatLoss;
+    const std::vector<vxNetTeilstrecke*> children = TakingPart(*this);
+    if (!children.empty()) {
+      for (vxNetTeilstrecke* child : children) {
+        double n = 0.0, d = 0.0;
+        child->sumDownstreamHeatLoss(n, d);
+        sum += n;
+        sumD += d;
+      }
+    } else if (vxNetBauteil* last = getBauteilCount() > 0 ? getBauteilAt(getBauteilCount() - 1) : nullptr) {
+      // The end of the circulated supply: the return that begins here brings its sums.
+      const CZirkErgebnis* found = nullptr;
+      for (int i = 0; i < last->getAnschlussCount(); ++i) {
+        vxNetBauteil* other = nullptr;
+        if (!last->getConnectedBauteil(i, other) || !other) continue;
+        const vxNetTeilstrecke* s = other->getTeilstrecke();
+        if (s && s != this && s->getZirkErgebnis()) found = s->getZirkErgebnis();
+      }
+      if (found) {
+        sum += found->normal.cumulativeHeat;
+        sumD += found->disinfection.cumulativeHeat;
+      }
+    }
+    r->normal.cumulativeHeat = sum;
+    r->disinfection.cumulativeHeat = sumD;
+  }
+  normal = r->normal.cumulativeHeat;
+  disinfection = r->disinfection.cumulativeHeat;
+}
+
+void vxNetTeilstrecke::splitByHeatLoss() {
+  if (!m_zirkErgebnis) return;
+  const std::vector<vxNetTeilstrecke*> children = TakingPart(*this);
+  double d = 0.0, c = 0.0;
+  for (vxNetTeilstrecke* child : children) {
+    d += child->getZirkErgebnis()->normal.cumulativeHeat;
+    c += child->getZirkErgebnis()->disinfection.cumulativeHeat;
+  }
+  const CZirkErgebnis& own = *m_zirkErgebnis;
+  for (vxNetTeilstrecke* child : children) {
+    CZirkErgebnis& r = *child->getZirkErgebnis();
+    if (children.size() > 1) {
+      r.normal.massFlow = d != 0.0 ? own.normal.massFlow * r.normal.cumulativeHeat / d : 0.0;
+      r.disinfection.massFlow = c != 0.0 ? own.disinfection.massFlow * r.disinfection.cumulativeHeat / c : 0.0;
+    } else {
+      r.normal.massFlow = own.normal.massFlow;
+      r.disinfection.massFlow = own.disinfection.massFlow;
+    }
+    child->splitByHeatLoss();
+  }
+}
+
+void vxNetTeilstrecke::splitByBranchFactors(vxZirkAnlage& installation) {
+  if (!m_zirkErgebnis) return;
+  std::vector<vxNetTeilstrecke*> children = TakingPart(*this);
+  if (children.empty()) return;
+  const CZirkErgebnis& own = *m_zirkErgebnis;
+  if (children.size() == 1) {
+    children[0]->getZirkErgebnis()->normal.massFlow = own.normal.massFlow;
+    children[0]->getZirkErgebnis()->disinfection.massFlow = own.disinfection.massFlow;
+    children[0]->splitByBranchFactors(installation);
+    return;
+  }
+  std::vector<double> a, aD;
+  double common = 0.0, commonD = 0.0;
+  const bool collected = CollectBranchHeatLosses(installation, children, a, aD, common, commonD);
+  double rest = own.normal.massFlow, restD = own.disinfection.massFlow;
+  for (size_t j = 0; j < children.size(); ++j) {
+    CZirkErgebnis& r = *children[j]->getZirkErgebnis();
+    if (j + 1 == children.size()) {
+      r.normal.massFlow = rest;
+      r.disinfection.massFlow = restD;
+    } else if (!collected) {
+      r.normal.massFlow = r.disinfection.massFlow = 0.0;
+    } else {
+      double s = 0.0, sD = 0.0;
+      for (size_t k = j; k < children.size(); ++k) {
+        s += a[k];
+        sD += aD[k];
+      }
+      r.normal.massFlow = GetBranchFactor(s, a[j], common) * rest;
+      r.disinfection.massFlow = GetBranchFactor(sD, aD[j], commonD) * restD;
+      rest -= r.normal.massFlow;
+      restD -= r.disinfection.massFlow;
+    }
+    children[j]->splitByBranchFactors(installation);
+  }
+}
+
+bool vxNetTeilstrecke::checkBranchStructure(vxZirkAnlage& installation) {
+  if (!m_zirkErgebnis) return true;
+  const std::vector<vxNetTeilstrecke*> children = TakingPart(*this);
+  if (children.empty()) return true;
+  if (children.size() == 1) return children[0]->checkBranchStructure(installation);
+  if (!IsConsistentBranchPoint(installation, this)) return false;
+  for (vxNetTeilstrecke* child : children)
+    if (!child->checkBranchStructure(installation)) return false;
+  return true;
+}
+
+int vxNetTeilstrecke::getZirkMinDn() const {
+  if (m_zirkErgebnis && m_zirkErgebnis->inliner) return 10;
+  const C1988Config* settings = GetModuleSettings();
+  return std::max(settings ? settings->minCirculationDn : 12, 10);
+}
+
+double vxNetTeilstrecke::getZirkMaxGeschwindigkeit() const {
+  const C1988Config* settings = GetModuleSettings();
+  double limit = m_values.maxVelocity;
+  if (!(limit > 0.0)) {
+    const bool inliner = m_zirkErgebnis && m_zirkErgebnis->inliner;
+    limit = inliner ? (settings ? settings->inlinerCirculationVelocity : 1.0)
+                    : (settings ? settings->circulationVelocity : 0.5);
+  }
+  return RoundToDecimals(limit, 2);
+}
+
+// ---- flow-path operations
+
+bool vxNetFliessweg::isServedByPump(const vxNetBauteil* pump) const {
+  if (!pump || !m_zirkPartner) return false;
+  return containsBauteilOrHeater(pump) || m_zirkPartner->containsBauteil(pump);
+}
+
+void vxNetFliessweg::accumulateDownstreamHeatLoss() {
+  double running = 0.0, runningD = 0.0;
+  for (INT_PTR i = m_teilstrecken.GetSize() - 1; i >= 0; --i) {
+    CZirkErgebnis* r = m_teilstrecken[i] ? m_teilstrecken[i]->getZirkErgebnis() : nullptr;
+    if (!r) continue;
+    if (!r->visited) {
+      r->visited = true;
+      running += r->normal.heatLoss;
+      runningD += r->disinfection.heatLoss;
+    }
+    r->normal.cumulativeHeat += running;
+    r->disinfection.cumulativeHeat += runningD;
+  }
+}
+
+double vxNetFliessweg::getDruckverlustAb(const vxNetBauteil* component, double& disinfection) {
+  double normal = 0.0;
+  disinfection = 0.0;
+  const auto add = [&](vxNetTeilstrecke* s) {
+    if (!s || !s->getZirkErgebnis()) return;
+    s->calculatePressureLoss();
+    normal += s->getZirkErgebnis()->normal.totalLoss;
+    disinfection += s->getZirkErgebnis()->disinfection.totalLoss;
+  };
+  INT_PTR from = 0;
+  if (component) {
+    from = m_teilstrecken.GetSize();
+    for (INT_PTR i = 0; i < m_teilstrecken.GetSize(); ++i)
+      if (m_teilstrecken[i] && m_teilstrecken[i]->containsBauteil(component)) from = i + 1;
+  }
+  for (INT_PTR i = from; i < m_teilstrecken.GetSize(); ++i) add(m_teilstrecken[i]);
+  if (m_zirkPartner)
+    for (INT_PTR i = 0; i < m_zirkPartner->getTeilstreckenCount(); ++i) add(m_zirkPartner->getTeilstreckeAt(i));
+  return normal;
+}
+
+// ---- distribution
+
+void DistributeByHeatLoss(vxZirkAnlage& installation, double massFlowNormal, double massFlowDisinfection) {
+  ForEachZirkPath(installation, [](vxNetFliessweg& path) {
+    vxNetTeilstrecke* last = path.getTeilstreckenCount() > 0 ? path.lastTeilstrecke() : nullptr;
+    CZirkErgebnis* e = last ? last->getZirkErgebnis() : nullptr;
+    if (!e) return;
+    double s = 0.0, sD = 0.0;
+    for (INT_PTR i = 0; i < path.getTeilstreckenCount(); ++i) {
+      const CZirkErgebnis* r = path.getTeilstreckeAt(i) ? path.getTeilstreckeAt(i)->getZirkErgebnis() : nullptr;
+      if (!r) continue;
+      s += r->normal.massFlow != 0.0 ? r->normal.heatLoss * std::fabs(e->normal.massFlow / r->normal.massFlow)
+                                     : r->normal.heatLoss;
+      sD += r->disinfection.massFlow != 0.0
+                ? r->disinfection.heatLoss * std::fabs(e->disinfection.massFlow / r->disinfection.massFlow)
+                : r->disinfection.heatLoss;
+    }
+    e->normal.cumulativeHeat = s;
+    e->disinfection.cumulativeHeat = sD;
+  });
+  vxNetTeilstrecke* first = FirstSupplySection(installation);
+  if (!first || !first->getZirkErgebnis()) return;
+  vxNetTeilstreckeArray& supply = installation.getEntnahmeTeilstrecken();
+  for (INT_PTR i = 0; i < supply.GetSize(); ++i)
+    if (supply[i] && supply[i]->getZirkErgebnis()) supply[i]->getZirkErgebnis()->visited = false;
+  double n = 0.0, d = 0.0;
+  first->sumDownstreamHeatLoss(n, d);
+  first->getZirkErgebnis()->normal.massFlow = massFlowNormal;
+  first->getZirkErgebnis()->disinfection.massFlow = massFlowDisinfection;
+  first->splitByHeatLoss();
+}
+
+void DistributeByBranchFactors(vxZirkAnlage& installation, double massFlowNormal, double massFlowDisinfection) {
+  ForEachZirkPath(installation, [](vxNetFliessweg& path) {
+    path.accumulateDownstreamHeatLoss();
+    path.getZirkPartner()->accumulateDownstreamHeatLoss();
+  });
+  vxNetTeilstrecke* first = FirstSupplySection(installation);
+  if (!first || !first->getZirkErgebnis()) return;
+  first->getZirkErgebnis()->normal.massFlow = massFlowNormal;
+  first->getZirkErgebnis()->disinfection.massFlow = massFlowDisinfection;
+  first->splitByBranchFactors(installation);
+}
+
+bool CollectBranchHeatLosses(vxZirkAnlage& installation, std::vector<vxNetTeilstrecke*>& children,
+                             std::vector<double>& sums, std::vector<double>& sumsDisinfection, double& common,
+                             double& commonDisinfection) {
+  const size_t n = children.size();
+  sums.assign(n, 0.0);
+  sumsDisinfection.assign(n, 0.0);
+  common = commonDisinfection = 0.0;
+  std::vector<vxNetFliessweg*> paths(n, nullptr);
+  for (size_t k = 0; k < n; ++k) {
+    const std::vector<vxNetFliessweg*> through = PathsThrough(installation, children[k]);
+    if (through.empty()) return false;
+    paths[k] = through.front();
+  }
+  // The flow paths' own sections in lockstep from the first: the last shared one is the common.
+  const INT_PTR shared = LastSharedIndex(paths);
+  if (shared < 0) return false;
+  for (size_t k = 0; k < n; ++k) {
+    const CZirkErgebnis* child = children[k]->getZirkErgebnis();
+    const vxNetTeilstrecke* branch = paths[k]->getTeilstreckeAt(shared + 1);
+    const CZirkErgebnis* own = branch ? branch->getZirkErgebnis() : nullptr;
+    sums[k] = child->normal.cumulativeHeat + (own ? own->normal.cumulativeHeat : 0.0);
+    sumsDisinfection[k] = child->disinfection.cumulativeHeat + (own ? own->disinfection.cumulativeHeat : 0.0);
+  }
+  for (INT_PTR i = 0; i <= shared; ++i) {
+    const vxNetTeilstrecke* s = paths[0]->getTeilstreckeAt(i);
+    const CZirkErgebnis* r = s ? s->getZirkErgebnis() : nullptr;
+    if (r) {
+      common += r->normal.heatLoss;
+      commonDisinfection += r->disinfection.heatLoss;
+    }
+    if (i < shared && s && s->getNachfolger().GetSize() > 1) common = commonDisinfection = 0.0;
+  }
+  for (bool exchanged = true; exchanged;) {
+    exchanged = false;
+    for (size_t k = 0; k + 1 < n; ++k)
+      if (std::fabs(sums[k]) < std::fabs(sums[k + 1])) {
+        std::swap(sums[k], sums[k + 1]);
+        std::swap(sumsDisinfection[k], sumsDisinfection[k + 1]);
+        std::swap(children[k], children[k + 1]);
+        exchanged = true;
+      }
+  }
+  return true;
+}
+
+double GetBranchFactor(double sum, double branch, double common) {
+  const C1988Config* settings = GetModuleSettings();
+  const int eta = settings ? settings->circulationEfficiency : 100;
+  const double d = sum + eta * 0.01 * common;
+  if (std::fabs(d) < 1e-10) return 0.0;
+  return std::clamp(branch / d, 0.0, 1.0);
+}
+
+bool IsBranchFactorMethodApplicable(vxZirkAnlage& installation) {
+  if (installation.getZirkFliesswege().GetSize() == 0) return false;
+  vxNetFliessweg* path = installation.getZirkFliesswege()[0];
+  vxNetFliessweg* partner = path ? path->getZirkPartner() : nullptr;
+  vxNetTeilstrecke* first = partner ? FirstResultSection(*partner) : nullptr;
+  return first && first->checkBranchStructure(installation);
+}
+
+bool IsConsistentBranchPoint(vxZirkAnlage& installation, vxNetTeilstrecke* section) {
+  const std::vector<vxNetFliessweg*> paths = PathsThrough(installation, section);
+  if (paths.empty()) return true;
+  if (paths.size() == 1) return false;
+  const INT_PTR shared = LastSharedIndex(paths);
+  if (shared < 0) return false;
+  return PathsThrough(installation, paths[0]->getTeilstreckeAt(shared)).size() == paths.size();
+}
+
+// ---- balancing
+
+vxNetFliessweg* FindWorstFliessweg(vxZirkAnlage& installation, const vxNetBauteil* pump, const vxNetBauteil* valve,
+                                   double& largest, double& largestDisinfection) {
+  vxNetFliessweg* worst = nullptr;
+  largest = -DBL_MAX;
+  largestDisinfection = 0.0;
+  ForEachZirkPath(installation, [&](vxNetFliessweg& path) {
+    if (pump && !path.isServedByPump(pump)) return;
+    if (valve && !path.containsBauteil(valve)) return;
+    double d = 0.0;
+    const double loss = path.getDruckverlustAb(valve, d);
+    if (loss > largest) {
+      largest = loss;
+      largestDisinfection = d;
+      worst = &path;
+    }
+  });
+  return worst;
+}
+
+void SetStrangventileForTarget(vxZirkAnlage& installation, const vxNetBauteil* pump, const vxNetBauteil* valve,
+                               int level, double target) {
+  ForEachZirkPath(installation, [&](vxNetFliessweg& q) {
+    if (!q.isServedByPump(pump) || (valve && !q.containsBauteil(valve))) return;
+    TwStrangventil* r = AsValve(q.getStrangventil(level + 1));
+    if (!r || r->isVisited() || !r->getZirkErgebnis()) return;
+    vxNetTeilstrecke* s = r->getTeilstrecke();
+    double unused = 0.0;
+    const double excess = target - q.getDruckverlustAb(valve, unused);
+    const CZirkErgebnis& rr = *r->getZirkErgebnis();
+    double dp = ValveLoss(rr) + excess;
+    if (std::fabs(dp) < 1e-10) dp = 0.0;
+    const double rho = GetWasserDichte((rr.normal.inletTemperature + rr.normal.outletTemperature) / 2.0);
+    const double kvs = r->getKvMax();
+    double kv = kvs;
+    if (dp > 0.0 && s && s->getZirkErgebnis()) {
+      const double volumeFlow = s->getZirkErgebnis()->getVolumenstrom() * 3600.0;
+      kv = volumeFlow * std::sqrt((rho / 1000.0) / (dp * 1e-5));
+    }
+    // Without a catalogue valve there is no kvs to keep to.
+    if (kvs > 0.0) kv = std::min(kv, kvs);
+    r->setKvSoll(kv);
+    r->updateArmatur();
+    r->setVisited(true);
+    if (s) s->calculateCirculationDesign();
+    q.accumulateSectionResults();
+  });
+}
+
+void BalanceCirculation(vxZirkAnlage& installation, int valveLevels) {
+  vxNetBauteilArray& valves = installation.getStrangventile();
+  for (INT_PTR i = 0; i < valves.GetSize(); ++i)
+    if (valves[i]) valves[i]->setVisited(false);
+  ForEachZirkPath(installation, [](vxNetFliessweg& path) { path.accumulateSectionResults(); });
+  for (INT_PTR i = 0; i < valves.GetSize(); ++i)
+    if (TwStrangventil* v = AsValve(valves[i])) {
+      v->setKvSoll(10000.0);
+      v->updateArmatur();
+      v->setKvSoll(v->getKvMax());
+      v->updateArmatur();
+    }
+  const C1988Config* settings = GetModuleSettings();
+  if (settings && !settings->circulationBalancing) {
+    AddReport(1, 4, L"Option \"hydraulischer Abgleich\" ist abgeschaltet",
+              TranslateModuleText(L"Der hydraulische Abgleich der Zirkulationsstränge ist abgeschaltet.\n Die "
+                                  L"Zirkulationsregulierventile werden vollständig geöffnet.\n Die planmässige "
+                                  L"Funktion kann nur mittels Zirkulations-Simulation festgestellt werden."),
+              installation, nullptr, nullptr, true);
+    return;
+  }
+  vxNetBauteilArray& pumps = installation.getZirkPumpen();
+  for (INT_PTR i = pumps.GetSize() - 1; i >= 0; --i) {
+    vxNetBauteil* pump = pumps[i];
+    if (!pump) continue;
+    pump->setDesignFliessweg(nullptr, true);
+    pump->setDesignFliessweg(nullptr, false);
+    if (!pump->isCirculationPump()) continue;
+    const vxNetBauteil* point = pump->getTypeCode() == BT_WASSERERWAERMER ? installation.getGenerator() : pump;
+    const CZirkErgebnis* q = point ? point->getZirkErgebnis() : nullptr;
+    double largest = 0.0, largestD = 0.0;
+    vxNetFliessweg* worst = FindWorstFliessweg(installation, pump, nullptr, largest, largestD);
+    double target = largest;
+    const auto head = [&] {
+      vxPumpOperatingPoint op;
+      op.massFlow = q ? q->normal.massFlow : 0.0;
+      op.meanTemperature = q ? (q->normal.inletTemperature + q->normal.outletTemperature) / 2.0 : 0.0;
+      op.flag = true;
+      return pump->getPumpHead(op);
+    };
+    if (pump->hasOperatingSetting(false) || pump->hasPumpData()) {
+      if (!pump->hasOperatingSetting(false)) pump->checkPumpSelection(&installation, largest, false);
+      const double h = head();
+      const double required = RoundToDecimals(largest / 1e4, 2), set = RoundToDecimals(h / 1e4, 2);
+      if (required > set) {
+        if (pump->hasOperatingSetting(false)) {
+          const vxUnitSetting* unit = usPumpenFoerderHoehe_m();
+          const CString label = vxUnits::getUnitLabel(unit);
+          CString text;
+          text.Format(TranslateModuleText(L"Die festgesetzte Förderhöhe von %s %s ist nicht ausreichend.\n "
+                                          L"Erforderliche Förderhöhe: %s %s."),
+                      vxUnits::base2TargetString(set, unit).GetString(), label.GetString(),
+                      vxUnits::base2TargetString(required, unit).GetString(), label.GetString());
+          AddReport(0, 3, L"Unterschreitung benötigter Förderhöhe", text, installation, nullptr, pump, true);
+        }
+      } else if (std::round(largest) < std::round(h)) {
+        target = h;
+      }
+    }
+    if (valveLevels <= 0) {
+      pump->setDesignFliessweg(worst, false);
+      pump->setDesignFliessweg(worst, true);
+      continue;
+    }
+    for (int level = valveLevels; level >= 1; --level)
+      ForEachZirkPath(installation, [&](vxNetFliessweg& path) {
+        if (!path.isServedByPump(pump)) return;
+        if (&path == worst) {
+          pump->setDesignFliessweg(worst, false);
+          pump->setDesignFliessweg(worst, true);
+          return;
+        }
+        const vxNetBauteil* m = level > 1 ? path.getStrangventil(level - 1) : nullptr;
+        if (!m && level != 1) return;
+        double levelTarget = target, unused = 0.0;
+        if (level > 1) FindWorstFliessweg(installation, pump, m, levelTarget, unused);
+        SetStrangventileForTarget(installation, pump, m, level - 1, levelTarget);
+        if (level == 1) {
+          pump->setDesignFliessweg(worst, false);
+          pump->setDesignFliessweg(worst, true);
+        }
+      });
+  }
+}

@@ -1,0 +1,46 @@
+// Circulation mass flows over the branches of the hot-water network (by heat losses or by branch
+// factors) and the hydraulic balancing of the installation's regulating valves against its pump.
+#pragma once
+
+#include <vector>
+
+class vxNetBauteil;
+class vxNetFliessweg;
+class vxNetTeilstrecke;
+class vxZirkAnlage;
+
+// A section of a draw-off flow path that carries the circulated water: hot water, or cold water
+// for a cold-water circulation.
+bool IsZirkVersorgung(const vxNetTeilstrecke& section, bool coldCirculation);
+// The circulation flow path's own sections carry cold-water circulation.
+bool IsKaltwasserZirkFliessweg(const vxNetFliessweg& path);
+// The loop of a circulation flow path in flow order: the partner's circulated sections, then the own
+// sections from the last to the first.
+std::vector<vxNetTeilstrecke*> ZirkLoopInFlowOrder(const vxNetFliessweg& path);
+// The section lies on the flow path's own sections or its partner's.
+bool IsTeilstreckeOnZirkLoop(const vxNetTeilstrecke* section, const vxNetFliessweg& path);
+
+// The installation's total mass flows split in proportion to the downstream heat losses.
+void DistributeByHeatLoss(vxZirkAnlage& installation, double massFlowNormal, double massFlowDisinfection);
+// The same by branch factors (DIN 1988-300 networks whose branches allow it).
+void DistributeByBranchFactors(vxZirkAnlage& installation, double massFlowNormal, double massFlowDisinfection);
+// For the children of a branch point: the branch sums A (normal, disinfection) and the heat loss of
+// the common stretch; the children, A and A_D sorted by |A| descending. False (sums 0, order kept)
+// when the children's flow paths share no section.
+bool CollectBranchHeatLosses(vxZirkAnlage& installation, std::vector<vxNetTeilstrecke*>& children,
+                             std::vector<double>& sums, std::vector<double>& sumsDisinfection, double& common,
+                             double& commonDisinfection);
+// A / (S + η·Q_c/100) within 0..1; 0 for a denominator below 1e-10.
+double GetBranchFactor(double sum, double branch, double common);
+bool IsBranchFactorMethodApplicable(vxZirkAnlage& installation);
+bool IsConsistentBranchPoint(vxZirkAnlage& installation, vxNetTeilstrecke* section);
+
+// Checks the pumps' heads against the worst flow path and sets the regulating valves, level by
+// level, so that every flow path loses as much as the worst.
+void BalanceCirculation(vxZirkAnlage& installation, int valveLevels);
+// Among the circulation flow paths served by the pump (any when null) that hold the valve (any when
+// null): the one with the largest loss behind the valve; null and the most negative double when none.
+vxNetFliessweg* FindWorstFliessweg(vxZirkAnlage& installation, const vxNetBauteil* pump, const vxNetBauteil* valve,
+                                   double& largest, double& largestDisinfection);
+void SetStrangventileForTarget(vxZirkAnlage& installation, const vxNetBauteil* pump, const vxNetBauteil* valve,
+                               int level, double target);

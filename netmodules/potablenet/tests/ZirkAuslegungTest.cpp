@@ -1,0 +1,325 @@
+// Circulation design: the loss formulas, the mass-flow split by heat losses and by branch factors,
+// and the checks by their limits and roundings.
+// Reference water properties (IAPWS-95, 0.1 MPa): 60 °C ρ = 983.20 kg/m³.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "CaptureParts.h"
+#include "demand/ZirkAbgleich.h"
+#include "demand/ZirkAuslegung.h"
+#include "demand/ZirkPruefungen.h"
+#include "netmodel/Druckverluste.h"
+#include "netmodel/TwRohr.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/Standards.h"
+#include "sizing/CalculationState.h"
+
+namespace {
+
+constexpr double kRho60 = 983.20;  // kg/m³
+
+class ZirkAuslegungTest : public CaptureFixture {
+ public:
+  void SetUp() override {
+    CaptureFixture::SetUp();
+    ASSERT_NE(GetModuleSettings(), nullptr);
+    const C1988Config& c = *GetModuleSettings();
+    saved = {c.circulationEfficiency, c.circulationBalancing, c.circulationVelocity,
+             c.circulationSimulation, c.calculationStandard,  c.getDefaultIsoText()};
+  }
+  void TearDown() override {
+    if (C1988Config* c = GetModuleSettings()) {
+      c->circulationEfficiency = saved.efficiency;
+      c->circulationBalancing = saved.balancing;
+      c->circulationVelocity = saved.velocity;
+      c->circulationSimulation = saved.simulation;
+      c->calculationStandard = saved.standard;
+      c->setDefaultIsoText(saved.iso);
+    }
+    CaptureFixture::TearDown();
+  }
+  // A section with records of the given medium.
+  vxNetTeilstrecke* recordSection(std::initializer_list<vxNetBauteil*> components, uint32_t medium) {
+    vxNetTeilstrecke* s = section(components);
+    s->setMedium(medium);
+    s->setZirkErgebnis(new CZirkErgebnis);
+    for (vxNetBauteil* c : components)
+      if (!c->getZirkErgebnis()) c->setZirkErgebnis(new CZirkErgebnis);
+    return s;
+  }
+  vxNetTeilstrecke* recordSection(uint32_t medium) { return recordSection({part(BT_ROHR, medium)}, medium); }
+  vxZirkAnlage* installation() {
+    auto* z = new vxZirkAnlage;
+    net->getZirkAnlagen().Add(z);
+    return z;
+  }
+  // Reports whose title ends with the text (the list puts the element's kind before it).
+  int count(const wchar_t* title) const {
+    const CString wanted(title);
+    int n = 0;
+    for (const CString& t : titles()) n += t == wanted || t.Right(wanted.GetLength() + 2) == L": " + wanted;
+    return n;
+  }
+  struct {
+    int efficiency = 0;
+    int balancing = 0;
+    double velocity = 0.0;
+    int simulation = 0;
+    int standard = 0;
+    CString iso;
+  } saved;
+};
+
+// kv 1 m³/h, ρ 1000 kg/m³ and 1 m³/h give 1 bar = 100 000 Pa, the sign of the flow; a constant
+// apparatus loss of 2000 Pa grows with the flow below 2000 / 3 600 000 kg/s.
+TEST_F(ZirkAuslegungTest, LossFormulasOfSingleResistances) {
+  EXPECT_NEAR(GetKvDruckverlust(1.0, 1000.0, 1000.0 / 3600.0), 100000.0, 1e-6);
+  EXPECT_NEAR(GetKvDruckverlust(1.0, 1000.0, -1000.0 / 3600.0), -100000.0, 1e-6);
+  EXPECT_EQ(GetKvDruckverlust(0.0, 1000.0, 0.1), 0.0);
+  const struct {
+    double massFlow, loss, expected;
+  } cases[] = {{0.0001, 2000.0, 360.0}, {0.01, 2000.0, 2000.0}, {0.01, 0.0, 0.0}, {0.01, -5.0, 0.0}};
+  for (const auto& c : cases) EXPECT_NEAR(LimitApparatDruckverlust(c.massFlow, c.loss), c.expected, 1e-9) << c.massFlow;
+}
+
+// β = A / (S + η/100 · Q_c), limited to 0..1; 0 for a vanishing denominator.
+TEST_F(ZirkAuslegungTest, BranchFactorIsLimited) {
+  const struct {
+    int eta;
+    double sum, branch, common, expected;
+  } cases[] = {{0, 4.0, 2.0, 0.0, 0.5}, {0, 2.0, 1.0, 0.0, 0.5},  {50, 4.0, 2.0, 2.0, 0.4},
+               {0, 1.0, 3.0, 0.0, 1.0}, {0, 1.0, -1.0, 0.0, 0.0}, {0, 0.0, 1.0, 0.0, 0.0}};
+  for (const auto& c : cases) {
+    GetModuleSettings()->circulationEfficiency = c.eta;
+    EXPECT_NEAR(GetBranchFactor(c.sum, c.branch, c.common), c.expected, 1e-12) << c.sum << " " << c.branch;
+  }
+}
+
+// A supply section with three children whose heat losses are 1, 1 and 2 W: the downstream sums are
+// 4 W plus its own, the flow splits 25 %, 25 % and 50 %; a single child takes all; a child without
+// results takes no part and keeps its value.
+TEST_F(ZirkAuslegungTest, SplitInProportionToTheHeatLosses) {
+  vxNetTeilstrecke* parent = recordSection(MEDIUM_WARM);
+  vxNetTeilstrecke* children[3] = {recordSection(MEDIUM_WARM), recordSection(MEDIUM_WARM), recordSection(MEDIUM_WARM)};
+  vxNetTeilstrecke* grandchild = recordSection(MEDIUM_WARM);
+  vxNetTeilstrecke* outside = section({part(BT_ROHR, MEDIUM_WARM)});
+  const double heat[3] = {1.0, 1.0, 2.0};
+  for (int k = 0; k < 3; ++k) {
+    parent->addNachfolger(children[k]);
+    children[k]->getZirkErgebnis()->normal.heatLoss = heat[k];
+    children[k]->getZirkErgebnis()->disinfection.heatLoss = 2.0 * heat[k];
+  }
+  parent->addNachfolger(outside);
+  children[2]->addNachfolger(grandchild);
+  parent->getZirkErgebnis()->normal.heatLoss = 3.0;
+  double normal = 0.0, disinfection = 0.0;
+  parent->sumDownstreamHeatLoss(normal, disinfection);
+  EXPECT_DOUBLE_EQ(normal, 7.0);
+  EXPECT_DOUBLE_EQ(disinfection, 8.0);
+  // Summed once: a second call gives the stored sums.
+  parent->sumDownstreamHeatLoss(normal, disinfection);
+  EXPECT_DOUBLE_EQ(normal, 7.0);
+
+  parent->getZirkErgebnis()->normal.massFlow = 0.04;
+  parent->getZirkErgebnis()->disinfection.massFlow = 0.08;
+  parent->splitByHeatLoss();
+  const double share[3] = {0.25, 0.25, 0.5};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(children[k]->getZirkErgebnis()->normal.massFlow, 0.04 * share[k], 1e-15) << k;
+    EXPECT_NEAR(children[k]->getZirkErgebnis()->disinfection.massFlow, 0.08 * share[k], 1e-15) << k;
+  }
+  EXPECT_NEAR(grandchild->getZirkErgebnis()->normal.massFlow, 0.02, 1e-15);
+  EXPECT_EQ(outside->getZirkErgebnis(), nullptr);
+}
+
+// Branch factors, η 0, no common heat loss: of the branch sums 1, 2 and 1 (sorted 2, 1, 1) the
+// largest gets 2/4 of the flow, the next 1/2 of the rest, the last the remainder.
+TEST_F(ZirkAuslegungTest, SplitByBranchFactors) {
+  GetModuleSettings()->circulationEfficiency = 0;
+  vxNetTeilstrecke* parent = recordSection(MEDIUM_WARM);
+  vxNetTeilstrecke* common = recordSection(MEDIUM_ZIRK);  // the return shared at the heater
+  vxZirkAnlage* z = installation();
+  vxNetTeilstrecke* supply[3];
+  vxNetTeilstrecke* returns[3];
+  vxNetFliessweg partners[3], paths[3];
+  const double sums[3] = {1.0, 2.0, 1.0};
+  for (int k = 0; k < 3; ++k) {
+    supply[k] = recordSection(MEDIUM_WARM);
+    returns[k] = recordSection(MEDIUM_ZIRK);
+    parent->addNachfolger(supply[k]);
+    supply[k]->getZirkErgebnis()->normal.cumulativeHeat = sums[k];
+    partners[k].appendTeilstrecke(parent);
+    partners[k].appendTeilstrecke(supply[k]);
+    paths[k].appendTeilstrecke(common);
+    paths[k].appendTeilstrecke(returns[k]);
+    paths[k].setZirkPartner(&partners[k]);
+    z->addFliessweg(&paths[k]);
+  }
+  parent->getZirkErgebnis()->normal.massFlow = 0.04;
+  ASSERT_TRUE(IsConsistentBranchPoint(*z, parent));
+  parent->splitByBranchFactors(*z);
+  EXPECT_NEAR(supply[1]->getZirkErgebnis()->normal.massFlow, 0.02, 1e-15);
+  EXPECT_NEAR(supply[0]->getZirkErgebnis()->normal.massFlow, 0.01, 1e-15);
+  EXPECT_NEAR(supply[2]->getZirkErgebnis()->normal.massFlow, 0.01, 1e-15);
+  // A branch point whose flow paths share no own section gives all to the last child.
+  paths[2].removeTeilstrecke(common);
+  EXPECT_FALSE(IsConsistentBranchPoint(*z, parent));
+  z->getZirkFliesswege().RemoveAll();
+}
+
+// Velocities taken to two decimals: 0.504 m/s passes a limit of 0.50 m/s, 0.507 m/s (0.51) does
+// not. The flow area of di 16 mm is 2.0106e-4 m²; ṁ = v·A·ρ at 60 °C.
+TEST_F(ZirkAuslegungTest, VelocityCheckRoundsToTwoDecimals) {
+  GetModuleSettings()->circulationVelocity = 0.5;
+  const struct {
+    double velocity;
+    int reports;
+  } cases[] = {{0.504, 0}, {0.507, 1}};
+  for (const auto& c : cases) {
+    net->getReports().removeReports(nullptr);
+    vxZirkAnlage* z = installation();
+    vxNetTeilstrecke* s = recordSection(MEDIUM_ZIRK);
+    s->getDimension().innerDiameter = 0.016;
+    CZirkErgebnis& r = *s->getZirkErgebnis();
+    r.normal.inletTemperature = r.normal.outletTemperature = 333.15;
+    r.normal.massFlow = c.velocity * 3.14159265358979 / 4.0 * 0.016 * 0.016 * kRho60;
+    z->addTeilstrecke(s);
+    CheckZirkGeschwindigkeit(*z);
+    EXPECT_EQ(count(L"Überschreitung Maximalfließgeschwindigkeit"), c.reports) << c.velocity;
+    z->getZirkTeilstrecken().RemoveAll();
+  }
+}
+
+// The flow paths' losses 1100 and 1000 Pa (ratio 1.1) are accepted, 1101 and 1000 are not; the
+// normal set decides, whatever a view shows.
+TEST_F(ZirkAuslegungTest, PressureDifferenceOfTheFlowPaths) {
+  const struct {
+    double largest, smallest;
+    int reports;
+  } cases[] = {{1100.0, 1000.0, 0}, {1101.0, 1000.0, 1}, {5.0, 0.0, 0}};
+  for (const auto& c : cases) {
+    net->getReports().removeReports(nullptr);
+    vxZirkAnlage* z = installation();
+    z->getErgebnis().normal.maxLoss = c.largest;
+    z->getErgebnis().normal.minLoss = c.smallest;
+    z->getErgebnis().disinfection.maxLoss = 5000.0;
+    z->getErgebnis().disinfection.minLoss = 1000.0;
+    CheckZirkDruckverlustdifferenz(*z);
+    EXPECT_EQ(count(L"Druckverlustdifferenz zwischen Zirkulationsfließwegen"), c.reports) << c.largest;
+  }
+}
+
+// The circulation pump is counted in the circulation sections only: a pump in the hot-water supply
+// is reported and leaves the flow path without pump; two in the return are one too many.
+TEST_F(ZirkAuslegungTest, ConstructionCheckCountsThePumps) {
+  const struct {
+    bool supplyPump;
+    int returnPumps;
+    int supplyReports, missing, surplus;
+  } cases[] = {{true, 0, 1, 1, 0}, {false, 1, 0, 0, 0}, {false, 2, 0, 0, 1}};
+  for (const auto& c : cases) {
+    net->getReports().removeReports(nullptr);
+    vxZirkAnlage* z = installation();
+    vxNetTeilstrecke* hot = c.supplyPump
+                                ? recordSection({part(BT_ROHR, MEDIUM_WARM), part(BT_PUMPE, MEDIUM_WARM)}, MEDIUM_WARM)
+                                : recordSection(MEDIUM_WARM);
+    vxNetTeilstrecke* back =
+        recordSection({part(BT_ROHR, MEDIUM_ZIRK), part(BT_RUECKFLUSSVERHINDERER, MEDIUM_ZIRK)}, MEDIUM_ZIRK);
+    for (int i = 0; i < c.returnPumps; ++i) back->addBauteil(part(BT_PUMPE, MEDIUM_ZIRK));
+    for (INT_PTR i = 0; i < back->getBauteilCount(); ++i)
+      if (!back->getBauteilAt(i)->getZirkErgebnis()) back->getBauteilAt(i)->setZirkErgebnis(new CZirkErgebnis);
+    vxNetFliessweg partner, path;
+    partner.appendTeilstrecke(hot);
+    path.appendTeilstrecke(back);
+    path.setZirkPartner(&partner);
+    z->addFliessweg(&path);
+    EXPECT_TRUE(CheckZirkKonstruktion(z));
+    EXPECT_EQ(count(L"Unzulässige Pumpe in Zirkulationsleitung"), c.supplyReports) << c.returnPumps;
+    EXPECT_EQ(count(L"Fehlende Umwälzpumpe"), c.missing) << c.returnPumps;
+    EXPECT_EQ(count(L"Überzählige Umwälzpumpen gefunden"), c.surplus) << c.returnPumps;
+    EXPECT_EQ(count(L"Fehlender Rückflussverhinderer"), 0);
+    z->getZirkFliesswege().RemoveAll();
+  }
+}
+
+// With the balancing switched off the installation gets its warning once, however often it runs.
+TEST_F(ZirkAuslegungTest, BalancingSwitchedOffWarnsOnce) {
+  GetModuleSettings()->circulationBalancing = 0;
+  vxZirkAnlage* z = installation();
+  CCalculationCaseScope design(0);
+  BalanceCirculation(*z, 1);
+  BalanceCirculation(*z, 1);
+  EXPECT_EQ(count(L"Option \"hydraulischer Abgleich\" ist abgeschaltet"), 1);
+}
+
+// A circulated pipe without insulation stops the design (error) but not the simulation (warning);
+// under a US plumbing code insulation is not asked.
+TEST_F(ZirkAuslegungTest, MissingInsulationStopsTheDesignOnly) {
+  const struct {
+    int standard, simulation;
+    bool result;
+    int errors, warnings;
+  } cases[] = {{kStdDin1988_300, 0, false, 1, 0}, {kStdDin1988_300, 1, true, 0, 1}, {kStdUpc2015, 0, true, 0, 0}};
+  for (const auto& c : cases) {
+    net->getReports().removeReports(nullptr);
+    GetModuleSettings()->calculationStandard = c.standard;
+    GetModuleSettings()->circulationSimulation = c.simulation;
+    vxZirkAnlage* z = installation();
+    auto* pipe = add(new TwRohr(CString()));
+    pipe->setDefaults();  // no insulation of its own, none from an entry or the settings
+    pipe->setMedium(MEDIUM_ZIRK);
+    GetModuleSettings()->setDefaultIsoText(CString());
+    z->addTeilstrecke(recordSection({pipe}, MEDIUM_ZIRK));
+    EXPECT_EQ(CheckZirkUmgebungUndDaemmung(z), c.result) << c.standard << " " << c.simulation;
+    int errors = 0, warnings = 0;
+    for (INT_PTR i = 0; i < net->getReports().GetSize(); ++i) {
+      const auto* r = net->getReports().GetAt(i);
+      if (r->title.Find(L"Fehlende Dämmung") < 0) continue;
+      (r->kind == 0 ? errors : warnings) += 1;
+    }
+    EXPECT_EQ(errors, c.errors) << c.standard << " " << c.simulation;
+    EXPECT_EQ(warnings, c.warnings) << c.standard << " " << c.simulation;
+    z->getZirkTeilstrecken().RemoveAll();
+  }
+  EXPECT_FALSE(CheckZirkUmgebungUndDaemmung(nullptr));
+}
+
+// The coldest pipe's outlet in °C to one decimal against the hygienic minimum: under DIN
+// 1988-300 54.96 °C (55.0) passes and 54.94 °C (54.9) is reported; under SP 30.13330 58 °C is
+// reported against 60 °C.
+TEST_F(ZirkAuslegungTest, ColdestPipeAgainstTheMinimumTemperature) {
+  const struct {
+    int standard;
+    double outlet;  // °C
+    int reports;
+  } cases[] = {{kStdDin1988_300, 54.96, 0}, {kStdDin1988_300, 54.94, 1}, {kStdSnip, 58.0, 1}};
+  for (const auto& c : cases) {
+    net->getReports().removeReports(nullptr);
+    GetModuleSettings()->calculationStandard = c.standard;
+    vxZirkAnlage* z = installation();
+    vxNetTeilstrecke* hot = recordSection(MEDIUM_WARM);
+    auto* pipe = add(new TwRohr(CString()));
+    pipe->setMedium(MEDIUM_ZIRK);
+    vxNetTeilstrecke* back = recordSection({pipe}, MEDIUM_ZIRK);
+    for (CZirkErgebnis* r : {hot->getBauteilAt(0)->getZirkErgebnis(), pipe->getZirkErgebnis()}) {
+      r->normal.inletTemperature = 333.15;
+      r->disinfection.inletTemperature = r->disinfection.outletTemperature = 348.15;
+    }
+    hot->getBauteilAt(0)->getZirkErgebnis()->normal.outletTemperature = 333.15;
+    pipe->getZirkErgebnis()->normal.outletTemperature = c.outlet + 273.15;
+    vxNetFliessweg partner, path;
+    partner.appendTeilstrecke(hot);
+    path.appendTeilstrecke(back);
+    path.setZirkPartner(&partner);
+    z->addFliessweg(&path);
+    CheckZirkWarmwasserTemperaturen(*z);
+    EXPECT_EQ(count(L"Unterschreitung der Mindesttemperatur in Ringleitung"), c.reports) << c.outlet;
+    z->getZirkFliesswege().RemoveAll();
+  }
+}
+
+}  // namespace
