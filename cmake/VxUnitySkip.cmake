@@ -34,6 +34,10 @@ vx_unity_skip(netframework_tests
 vx_unity_skip(PipeTab
   src/PipeTabDlg.cpp)
 vx_unity_skip(potablenet
+  commands/ModuleCommands.cpp
+  commands/PipeTableTexts.cpp
+  dialogs/MainDialog.cpp
+  dialogs/BauteileDialog.cpp
   ../framework/model/src/BauteilFactory.cpp
   demand/ZirkAnlageErgebnis.cpp
   demand/ZirkBerechnung.cpp

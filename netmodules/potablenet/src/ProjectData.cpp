@@ -16,6 +16,7 @@
 #include <PipeTab/DimTab.h>
 
 #include "MaterialSettings.h"
+#include "commands/PipeTableTexts.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/LegacyValveImport.h"
 #include "potablenet/ModuleProfile.h"
@@ -29,6 +30,7 @@ constexpr uint16_t kDrinkingWaterDimensions = 0x2;
 // Every dimension is offered, but those that the drawing's selection switches off.
 void ApplyDeactivatedPipes(DimTabBufferClass* tables, const C1988Config& c) {
   DecodeDimensionSelection(tables, c.deactivatedPipeSystems, kDrinkingWaterDimensions);
+  ApplyDimensionTableTexts(tables, c.zetaTablesText, c.referenceLengthTablesText);
 }
 
 // The one list of manufacturer systems, which the pipes' indices name.
