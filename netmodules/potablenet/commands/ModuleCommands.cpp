@@ -356,7 +356,12 @@ int RunPipeTableDialog(CWnd* parent) {
 int RunValveCatalogue(CWnd* parent) {
   CDrawingInteractionGuard guard(parent);
   static HMODULE library = nullptr;  // one per process, never freed
-  if (!library) library = FindModuleLibrary(ValveLibraryName());
+  static CString libraryName;
+  if (libraryName != ValveLibraryName()) library = nullptr;
+  if (!library) {
+    library = FindModuleLibrary(ValveLibraryName());
+    libraryName = ValveLibraryName();
+  }
   if (!library) {
     Info(L"VDI-Modul konnte nicht geladen werden!");
     return IDCANCEL;
