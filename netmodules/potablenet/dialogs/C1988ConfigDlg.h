@@ -118,12 +118,37 @@ class C1988ConfigDlg : public CDialogExt {
   CAusstosszeitEinstellung m_ejection;
   std::vector<CAusstosszeitEinstellung> m_methods;
 
+  // The values of the remaining controls (bases: K, Pa, l, mm); those of
+  // capture and drawing only in the full resource.
+  double m_coldWaterTemperature = 283.15;
+  double m_minFlowPressureTolerance = 0.0;
+  double m_maxColdVolume = 3.0;
+  int m_sizeFalling = 1;
+  int m_materialAlways = 1;
+  int m_pipeBillPerKind = 0;
+  int m_sizeRingLines = 1;
+  double m_searchRadius = 1.0;
+  int m_capture3dLayers = 1;
+  int m_captureAll = 1;
+  int m_lengthFactorOn = 1;
+  double m_lengthFactor = 1.0;
+  int m_heightFactorOn = 1;
+  double m_heightFactor = 1.0;
+  int m_markWorstPath = 0;
+  int m_innerCirculation = 0;
+  int m_apartmentStationFlow = 0;
+  int m_roomBook = 0;
+  int m_groupDimension = 0;
+
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;
   void ShowValues();
   void TakeValues();
+  // False (with a message) when an edit holds a value outside its range.
+  bool CheckRanges();
+  void OnFactorSwitched();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -135,5 +160,7 @@ class C1988ConfigDlg : public CDialogExt {
   int m_openStandard = 0;
   int m_openFrictionMethod = 0;
   double m_openHotWaterTemperature = 0.0;
+  // The cold-water temperature as shown: an unedited text keeps the stored value.
+  CString m_coldWaterShown;
   int m_openSimultaneityMode = 0;
 };
