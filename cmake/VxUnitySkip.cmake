@@ -95,6 +95,7 @@ vx_unity_skip(potablenet
   src/PipeSystems.cpp
   src/PrintThemeRegistration.cpp)
 vx_unity_skip(potablenet_tests
+  tests/RoomBookTest.cpp
   tests/dialogs/ModuleCommandsTest.cpp
   tests/BillOfMaterialTest.cpp
   tests/CalculationReportTest.cpp

@@ -2,6 +2,7 @@
 // catalogue. Numbers in texts are formatted by the system's own formatter
 // with a decimal point; the process-wide locale is left alone.
 #include "potablenet/ProjectData.h"
+#include "potablenet/UmgebungOrte.h"
 
 #include <matdb/matdb.h>
 #include <netcommon/BlockNameMapper.h>
@@ -153,6 +154,7 @@ bool ReloadProjectData(const wchar_t* /*document*/) {
   }
   ApplyDeactivatedPipes(GetPipeTableBuffer(), *c);
   LoadMaterialSettings(GetPipeTableBuffer(), c->defaultRigidPipeSystem, c->defaultFlexiblePipeSystem);
+  LoadUmgebungOrteFromDrawing();  // after the material entries, whose names the entries may give
   cad->getDrawingUnit(true);
   return true;
 }
