@@ -38,6 +38,7 @@ vx_unity_skip(potablenet
   commands/PipeTableTexts.cpp
   dialogs/MainDialog.cpp
   dialogs/BauteileDialog.cpp
+  dialogs/UmgebungDialog.cpp
   ../framework/model/src/BauteilFactory.cpp
   demand/ZirkAnlageErgebnis.cpp
   demand/ZirkBerechnung.cpp
@@ -95,6 +96,7 @@ vx_unity_skip(potablenet
   src/PipeSystems.cpp
   src/PrintThemeRegistration.cpp)
 vx_unity_skip(potablenet_tests
+  tests/dialogs/UmgebungDialogTest.cpp
   tests/RoomBookTest.cpp
   tests/dialogs/ModuleCommandsTest.cpp
   tests/BillOfMaterialTest.cpp

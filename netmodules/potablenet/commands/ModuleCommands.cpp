@@ -33,6 +33,7 @@
 #include "dialogs/BauteileDialog.h"
 #include "dialogs/C1988ConfigDlg.h"
 #include "dialogs/MainDialog.h"
+#include "dialogs/UmgebungDialog.h"
 #include "netmodel/TwPumpe.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
@@ -254,7 +255,8 @@ void RunProduktdatenDialog(CWnd* parent) {
 
 void RunUmgebungDialog(CWnd* parent) {
   CDrawingInteractionGuard guard(parent);
-  DialogMissing(L"Umgebung definieren");
+  CUmgebungDialog dialog(OwnerOrMainWindow(parent));
+  ShowModal(dialog);
 }
 
 // ---- libraries and the valve catalogue

@@ -51,7 +51,7 @@ TEST_F(EntryTest, EveryWordOfTheTableIsKnown) {
   const Case cases[] = {
       {L"1988", 20130, nullptr, false, 4},
       {L"1988KONFIG", config, nullptr, false, 4},
-      {L"1988UMGEBUNG", 0, later, false, 4},
+      {L"1988UMGEBUNG", 30068, nullptr, false, 4},
       {L"1988PIPETAB", 220, nullptr, false, 4},
       {L"1988VENTILE", 30500, nullptr, false, 4},
       {L"1988BERECHNUNG", 0, nullptr, false, -1},  // this host (kind 1) captures and opens no dialog

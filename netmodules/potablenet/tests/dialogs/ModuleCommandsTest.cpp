@@ -63,7 +63,7 @@ TEST_F(ModuleCommandsTest, MainDialogButtonsOpenTheirDialogs) {
       {CMainDialog::IDC_VALVES, CArmaturAuswahlDlg::IDD, nullptr},
       {CMainDialog::IDC_PUMPS, CPumpenAuswahlDlg::IDD, nullptr},
       {CMainDialog::IDC_PRINT, CNetPrintDialog::IDD, L"Netz ist noch nicht korrekt erfasst!"},
-      {CMainDialog::IDC_ROOM_BOOK, 0, L"\"Umgebung definieren\""},
+      {CMainDialog::IDC_ROOM_BOOK, 30068, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
