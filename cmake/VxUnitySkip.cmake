@@ -39,6 +39,7 @@ vx_unity_skip(potablenet
   dialogs/MainDialog.cpp
   dialogs/BauteileDialog.cpp
   dialogs/UmgebungDialog.cpp
+  dialogs/TwLabelDialog.cpp
   ../framework/model/src/BauteilFactory.cpp
   demand/ZirkAnlageErgebnis.cpp
   demand/ZirkBerechnung.cpp
@@ -96,6 +97,7 @@ vx_unity_skip(potablenet
   src/PipeSystems.cpp
   src/PrintThemeRegistration.cpp)
 vx_unity_skip(potablenet_tests
+  tests/dialogs/TwLabelDialogTest.cpp
   tests/dialogs/UmgebungDialogTest.cpp
   tests/RoomBookTest.cpp
   tests/dialogs/ModuleCommandsTest.cpp
