@@ -10,12 +10,17 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
+#include <netframework/LayerDialog.h>
 #include <netframework/ModuleFunctions.h>
+#include <netframework/PfeilDlg.h>
+#include <netframework/PfeilSettings.h>
+#include <netframework/vxNetLayerGruppe.h>
 
 #include "ModuleText.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/NetTexts.h"
+#include "netmodel/vxNetContainer.h"
 
 BEGIN_MESSAGE_MAP(C1988ConfigDlg, CDialogExt)
 ON_CBN_SELCHANGE(C1988ConfigDlg::IDC_STANDARD, &C1988ConfigDlg::OnStandardChanged)
@@ -69,7 +74,7 @@ CDialogTemplate BuildTemplate(UINT resource) {
         .LText(IDC_STATIC, L"Zeichnungstyp", CRect(310, y + 12, 360, y + 22))
         .ComboBox(D::IDC_DRAWING_KIND, CRect(364, y + 10, w - 14, y + 60));
     y += 78;
-    t.GroupBox(IDC_STATIC, L"Layer", CRect(7, y, w - 7, y + 24))
+    t.GroupBox(IDC_STATIC, L"Layer", CRect(7, y, w - 7, y + 36))
         .PushButton(D::IDC_LAYERS_SYMBOLS, L"&Symbole...", CRect(14, y + 8, 64, y + 20))
         .PushButton(D::IDC_LAYERS_COLD, L"&Kaltwasser...", CRect(68, y + 8, 118, y + 20))
         .PushButton(D::IDC_LAYERS_HOT, L"&Warmwasser...", CRect(122, y + 8, 172, y + 20))
@@ -77,8 +82,15 @@ CDialogTemplate BuildTemplate(UINT resource) {
         .PushButton(D::IDC_LAYERS_RING, L"&Ringleitungsschluss...", CRect(230, y + 8, 300, y + 20))
         .PushButton(D::IDC_LAYERS_CIRCULATION, L"&Zirkulation...", CRect(304, y + 8, 354, y + 20))
         .PushButton(D::IDC_LAYERS_TEXTS, L"&Texte...", CRect(358, y + 8, 398, y + 20))
-        .PushButton(D::IDC_DISPLAY_SETTINGS, L"", CRect(400, y + 8, w - 10, y + 20));
-    y += 28;
+        .PushButton(D::IDC_DISPLAY_SETTINGS, L"", CRect(400, y + 8, w - 10, y + 20))
+        .LText(D::IDC_SUMMARY_SYMBOLS, L"", CRect(14, y + 22, 64, y + 32))
+        .LText(D::IDC_SUMMARY_COLD, L"", CRect(68, y + 22, 118, y + 32))
+        .LText(D::IDC_SUMMARY_HOT, L"", CRect(122, y + 22, 172, y + 32))
+        .LText(D::IDC_SUMMARY_MIXED, L"", CRect(176, y + 22, 226, y + 32))
+        .LText(D::IDC_SUMMARY_RING, L"", CRect(230, y + 22, 300, y + 32))
+        .LText(D::IDC_SUMMARY_CIRCULATION, L"", CRect(304, y + 22, 354, y + 32))
+        .LText(D::IDC_SUMMARY_TEXTS, L"", CRect(358, y + 22, 410, y + 32));
+    y += 40;
   }
   t.GroupBox(IDC_STATIC, L"Berechnung", CRect(7, y, w - 7, y + 120))
       .LText(IDC_STATIC, L"Verfahren", CRect(14, y + 12, 90, y + 22))
@@ -152,6 +164,23 @@ CDialogTemplate BuildTemplate(UINT resource) {
 CString ValueText(double base, vxUnitSetting* unit) { return vxUnits::base2TargetString(base, unit); }
 
 constexpr double kKelvin = 273.15;
+
+// The layer buttons: their summary, drawing variable and the network's layer set (0: the
+// network's group "Texte").
+struct LayerButton {
+  UINT button, summary;
+  const wchar_t* variable;
+  int layerSet;
+};
+const LayerButton kLayerButtons[] = {
+    {C1988ConfigDlg::IDC_LAYERS_SYMBOLS, C1988ConfigDlg::IDC_SUMMARY_SYMBOLS, L"LAYER_TW_SYM", 3},
+    {C1988ConfigDlg::IDC_LAYERS_COLD, C1988ConfigDlg::IDC_SUMMARY_COLD, L"LAYER_TW_TWK", 4},
+    {C1988ConfigDlg::IDC_LAYERS_HOT, C1988ConfigDlg::IDC_SUMMARY_HOT, L"LAYER_TW_TWW", 5},
+    {C1988ConfigDlg::IDC_LAYERS_MIXED, C1988ConfigDlg::IDC_SUMMARY_MIXED, L"LAYER_TW_TWM", 6},
+    {C1988ConfigDlg::IDC_LAYERS_CIRCULATION, C1988ConfigDlg::IDC_SUMMARY_CIRCULATION, L"LAYER_TW_TWZ", 7},
+    {C1988ConfigDlg::IDC_LAYERS_RING, C1988ConfigDlg::IDC_SUMMARY_RING, L"LAYER_TW_TWR", 8},
+    {C1988ConfigDlg::IDC_LAYERS_TEXTS, C1988ConfigDlg::IDC_SUMMARY_TEXTS, L"LAYER_TW_TEXT", 0},
+};
 
 CString FactorText(double value) {
   CString text;
@@ -232,6 +261,7 @@ BOOL C1988ConfigDlg::OnInitDialog() {
       cad->defineIntVariable(CADWrapper::MODULE_TRINKWASSER, L"MARKIEREN_1988", 0, 1);
   }
   SetDlgItemText(IDC_EJECTION_ON, Translate(L"Ausstoßzeit berechnen"));
+  ShowLayerSummaries();
   FillStandardList();
   FillBuildingTypeList();
   FillTotalUseList();
@@ -355,6 +385,74 @@ void C1988ConfigDlg::TakeValues() {
 void C1988ConfigDlg::OnFactorSwitched() {
   TakeValues();
   ShowValues();
+}
+
+// "<Automatische Auswahl>" for an empty variable, "<Variiert>" for several layers, else the layer.
+static CString LayerSummary(const CString& value) {
+  if (value.IsEmpty()) return Translate(L"<Automatische Auswahl>");
+  if (value.Find(L';') >= 0) return Translate(L"<Variiert>");
+  return value;
+}
+
+void C1988ConfigDlg::ShowLayerSummaries() {
+  if (!full()) return;
+  CADWrapper* cad = CadInterface::Get();
+  for (const LayerButton& b : kLayerButtons) {
+    CString value;
+    if (!cad || !cad->getStringVariable(CADWrapper::MODULE_TRINKWASSER, b.variable, value, 2)) value.Empty();
+    SetDlgItemText(static_cast<int>(b.summary), LayerSummary(value));
+  }
+}
+
+void C1988ConfigDlg::RunLayerDialog(UINT button) {
+  CADWrapper* cad = CadInterface::Get();
+  for (const LayerButton& b : kLayerButtons) {
+    if (b.button != button) continue;
+    CStringList layers;
+    if (b.layerSet > 0) {
+      if (cad) cad->getNetworkLayerNames(b.layerSet, layers, true);
+    } else if (vxNetContainer* net = GetNetContainer()) {
+      if (const vxNetLayerGruppe* group = net->findLayerGruppe(L"Texte")) group->getLayers(layers, true);
+    }
+    CLayerDialogTiergrid dialog(this);
+    dialog.m_variable = b.variable;
+    dialog.SetLayers(layers);
+    if (dialog.DoModal() != IDOK) return;
+    ShowLayerSummaries();
+    ShowValues();
+    if (C1988Config* s = GetModuleSettings()) s->networkState = 0;
+    return;
+  }
+}
+
+void C1988ConfigDlg::RunDisplaySettings() {
+  CPfeilSettings& arrows = GetPfeilSettings();
+  CPfeilDlg dialog(this);
+  dialog.m_size = arrows.m_size;
+  dialog.m_delay = arrows.m_delay;
+  dialog.m_zoom = arrows.m_showAndZoom;
+  if (dialog.DoModal() != IDOK) return;
+  arrows.m_size = dialog.m_size;
+  arrows.m_delay = dialog.m_delay;
+  arrows.m_showAndZoom = dialog.m_zoom;
+  arrows.SaveToDrawing();
+}
+
+BOOL C1988ConfigDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) == BN_CLICKED && full()) {
+    const UINT id = LOWORD(wParam);
+    if (id == IDC_DISPLAY_SETTINGS) {
+      RunDisplaySettings();
+      return TRUE;
+    }
+    for (const LayerButton& b : kLayerButtons)
+      if (b.button == id) {
+        TakeValues();
+        RunLayerDialog(id);
+        return TRUE;
+      }
+  }
+  return CDialogExt::OnCommand(wParam, lParam);
 }
 
 bool C1988ConfigDlg::CheckRanges() {

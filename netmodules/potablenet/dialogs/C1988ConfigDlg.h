@@ -15,6 +15,13 @@ class C1988ConfigDlg : public CDialogExt {
   enum : UINT { IDD_FULL = 26127, IDD_HOST = 30077 };
   enum : UINT {
     IDC_HELP_BUTTON = 9,
+    IDC_SUMMARY_SYMBOLS = 21000,
+    IDC_SUMMARY_COLD = 21001,
+    IDC_SUMMARY_HOT = 21002,
+    IDC_SUMMARY_MIXED = 21003,
+    IDC_SUMMARY_RING = 21004,
+    IDC_SUMMARY_CIRCULATION = 21005,
+    IDC_SUMMARY_TEXTS = 21038,
     IDC_UNITS = 10,
     IDC_FUNCTION_UNITS = 11,
     IDC_DRAWING_KIND = 1136,
@@ -149,6 +156,11 @@ class C1988ConfigDlg : public CDialogExt {
   // False (with a message) when an edit holds a value outside its range.
   bool CheckRanges();
   void OnFactorSwitched();
+  // The seven layer summaries of the full resource.
+  void ShowLayerSummaries();
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void RunLayerDialog(UINT button);
+  void RunDisplaySettings();
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -269,7 +269,14 @@ class VariableHost : public StubCadWrapper {
     doubles[name] = value;
     return 1;
   }
+  int getStringVariable(CADWrapper::enModuletype, CString name, CString& value, int) override {
+    auto it = strings.find(name);
+    if (it == strings.end()) return 0;
+    value = it->second;
+    return 1;
+  }
   void eraseReportSymbols() override { ++erased; }
+  std::map<CString, CString> strings;
   std::map<CString, int> ints;
   std::map<CString, double> doubles;
   int erased = 0;
@@ -370,6 +377,34 @@ TEST_F(ConfigDialogTest, UnchangedOkLowersTheStateToCaptured) {
   EXPECT_EQ(settings().networkState, 1);
   EXPECT_EQ(editor.erased, 0);
   EXPECT_EQ(editor.ints[L"MARKIEREN_1988"], 0);  // defined with 0 at the opening
+}
+
+// The layer summaries: empty is the automatic choice, several layers vary, one layer is named; a
+// layer dialog left with OK drops the network.
+TEST_F(ConfigDialogTest, LayerSummariesAndButtons) {
+  VariableHost editor;
+  editor.strings[L"LAYER_TW_TWK"] = L"EG_TWK;OG_TWK";
+  editor.strings[L"LAYER_TW_TWW"] = L"TWW";
+  editor.strings[L"LAYER_TW_SYM"] = L"";
+  HostSwap swap(&editor);
+  settings().networkState = 3;
+  C1988ConfigDlg dlg;
+  driver.ExpectDialog(D::IDD_FULL)
+      .Do([](CWnd& w) {
+        EXPECT_EQ(Text(w, D::IDC_SUMMARY_COLD), CString(L"<Variiert>"));
+        EXPECT_EQ(Text(w, D::IDC_SUMMARY_HOT), CString(L"TWW"));
+        EXPECT_EQ(Text(w, D::IDC_SUMMARY_SYMBOLS), CString(L"<Automatische Auswahl>"));
+        EXPECT_EQ(Text(w, D::IDC_SUMMARY_CIRCULATION), CString(L"<Automatische Auswahl>"));  // missing
+      })
+      .Press(D::IDC_LAYERS_COLD)
+      .ExpectDialog(30015)
+      .Press(IDOK)
+      .In(D::IDD_FULL)
+      .Do([this](CWnd&) { EXPECT_EQ(settings().networkState, 0); })
+      .Press(IDCANCEL);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  driver.In(0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
 
 }  // namespace
