@@ -6,6 +6,8 @@
 
 #include <PipeTab/DimTab.h>
 
+#include <vector>
+
 #include "../PotableHostFixture.h"
 #include "afx/library.h"
 #include "commands/ModuleCommands.h"
@@ -318,6 +320,30 @@ TEST_F(ModuleCommandsTest, PipeTablesOkStoresTheUserTexts) {
       << settings().zetaTablesText.GetString();
   EXPECT_EQ(settings().networkState, 1);
   EXPECT_EQ(textVar(L"TW_ZETA_TO_SYSTEM"), settings().zetaTablesText);
+}
+
+// Pipe tables: Cancel after changes reloads them and applies the stored user texts again.
+TEST_F(ModuleCommandsTest, PipeTablesCancelAfterChangesReloads) {
+  DimTabBufferClass* tables = GetPipeTableBuffer();
+  ASSERT_NE(tables, nullptr);
+  ASSERT_NE(tables->AnfangTab(), nullptr);
+  std::vector<CString> before;
+  for (DimTabClass* t = tables->AnfangTab(); t; t = t->next) before.push_back(t->m_sRefTab1);
+  const CString stored = settings().zetaTablesText;
+  settings().networkState = 4;
+  driver.ExpectDialog(220)
+      .Do([tables](CWnd&) {
+        tables->AnfangTab()->m_sRefTab1 = L"RefZeta_Kunststoff_Schweiss";
+        tables->SetModified();
+      })
+      .Press(IDCANCEL);
+  EXPECT_EQ(start(L"1988PIPETAB"), 1);
+  expectScriptDone(L"cancel");
+  std::vector<CString> after;
+  for (DimTabClass* t = GetPipeTableBuffer()->AnfangTab(); t; t = t->next) after.push_back(t->m_sRefTab1);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(settings().zetaTablesText, stored);
+  EXPECT_EQ(settings().networkState, 4);
 }
 
 }  // namespace
