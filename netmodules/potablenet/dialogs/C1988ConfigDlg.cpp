@@ -262,6 +262,7 @@ BOOL C1988ConfigDlg::OnInitDialog() {
   }
   SetDlgItemText(IDC_EJECTION_ON, Translate(L"Ausstoßzeit berechnen"));
   ShowLayerSummaries();
+  ShowComponentCount();
   FillStandardList();
   FillBuildingTypeList();
   FillTotalUseList();
@@ -438,9 +439,68 @@ void C1988ConfigDlg::RunDisplaySettings() {
   arrows.SaveToDrawing();
 }
 
+void C1988ConfigDlg::ShowComponentCount() {
+  if (!full()) return;
+  C1988Config* s = GetModuleSettings();
+  CADWrapper* cad = CadInterface::Get();
+  if (!s || !cad) return;
+  CString text;
+  if (m_captureAll) {
+    CStringList layers;
+    s->getNetLayers(layers);
+    CStringArray handles;
+    BeginWaitCursor();
+    cad->getModelSpaceObjectsOnLayers(layers, handles);
+    EndWaitCursor();
+    text.Format(Translate(L"%ld Elemente"), static_cast<long>(handles.GetSize()));
+  } else if (s->chosenComponents.GetSize() > 0) {
+    text.Format(Translate(L"%ld Elemente"), static_cast<long>(s->chosenComponents.GetSize()));
+  } else {
+    text = Translate(L"Keine Bauteile");
+  }
+  SetDlgItemText(IDC_COMPONENT_COUNT, text);
+}
+
+void C1988ConfigDlg::ChooseComponents() {
+  TakeValues();
+  C1988Config* s = GetModuleSettings();
+  CADWrapper* cad = CadInterface::Get();
+  if (!s || !cad) return;
+  m_captureAll = 0;
+  s->captureAllComponents = 0;
+  CheckDlgButton(IDC_CAPTURE_ALL, BST_UNCHECKED);
+  cad->beginDrawingInteraction(this, 1);
+  const CString prompt = Translate(L"Bauteile mit Fenster wählen:");
+  cad->printMessage(prompt);
+  CStringList layers;
+  s->getNetLayers(layers);
+  CStringArray handles;
+  if (cad->selectObjectsOnLayers(CString(), handles, layers, prompt) && handles.GetSize() > 0)
+    s->chosenComponents.Copy(handles);
+  cad->endDrawingInteraction(this, 1);
+  s->networkState = 0;
+  ShowComponentCount();
+}
+
+void C1988ConfigDlg::OnCaptureAllClicked() {
+  m_captureAll = IsDlgButtonChecked(IDC_CAPTURE_ALL) == BST_CHECKED ? 1 : 0;
+  C1988Config* s = GetModuleSettings();
+  if (s && !m_captureAll) s->captureAllComponents = 0;
+  if (s) s->networkState = 0;
+  ShowComponentCount();
+}
+
 BOOL C1988ConfigDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) == BN_CLICKED && full()) {
     const UINT id = LOWORD(wParam);
+    if (id == IDC_CHOOSE_COMPONENTS) {
+      ChooseComponents();
+      return TRUE;
+    }
+    if (id == IDC_CAPTURE_ALL) {
+      OnCaptureAllClicked();
+      return TRUE;
+    }
     if (id == IDC_DISPLAY_SETTINGS) {
       RunDisplaySettings();
       return TRUE;

@@ -161,6 +161,10 @@ class C1988ConfigDlg : public CDialogExt {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void RunLayerDialog(UINT button);
   void RunDisplaySettings();
+  // "%ld Elemente" of the network layers' elements (all components) or of the chosen ones.
+  void ShowComponentCount();
+  void ChooseComponents();
+  void OnCaptureAllClicked();
   DECLARE_MESSAGE_MAP()
 
  private:

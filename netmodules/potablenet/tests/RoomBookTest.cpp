@@ -266,7 +266,14 @@ TEST_F(RoomBookTest, NameLookups) {
   }
   EXPECT_EQ(GetUmgebungListe(0).GetSize(), 2);
   EXPECT_EQ(GetStrangName(1), CString(L"Strang 2"));
-  EXPECT_THROW(GetStrangName(2), CInvalidArgException*);
+  bool thrown = false;
+  try {
+    GetStrangName(2);
+  } catch (CInvalidArgException* e) {
+    thrown = true;
+    e->Delete();
+  }
+  EXPECT_TRUE(thrown);
 }
 
 }  // namespace

@@ -276,6 +276,14 @@ class VariableHost : public StubCadWrapper {
     return 1;
   }
   void eraseReportSymbols() override { ++erased; }
+  bool getModelSpaceObjectsOnLayers(const CStringList&, CStringArray& handles) override {
+    for (const wchar_t* h : {L"1A", L"1B", L"1C"}) handles.Add(h);
+    return true;
+  }
+  bool selectObjectsOnLayers(const CString&, CStringArray& handles, const CStringList&, const CString&) override {
+    for (const wchar_t* h : {L"2A", L"2B"}) handles.Add(h);
+    return true;
+  }
   std::map<CString, CString> strings;
   std::map<CString, int> ints;
   std::map<CString, double> doubles;
@@ -405,6 +413,31 @@ TEST_F(ConfigDialogTest, LayerSummariesAndButtons) {
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   driver.In(0);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// The component count: all elements of the network layers, or the window selection, which
+// switches "alle Bauteile erfassen" off, drops the network and survives a cancel.
+TEST_F(ConfigDialogTest, ChosenComponentsAndTheirCount) {
+  VariableHost editor;
+  HostSwap swap(&editor);
+  settings().captureAllComponents = 1;
+  settings().chosenComponents.RemoveAll();
+  settings().networkState = 2;
+  C1988ConfigDlg dlg;
+  driver.ExpectDialog(D::IDD_FULL)
+      .Do([](CWnd& w) { EXPECT_EQ(Text(w, D::IDC_COMPONENT_COUNT), CString(L"3 Elemente")); })
+      .Press(D::IDC_CHOOSE_COMPONENTS)
+      .Do([](CWnd& w) {
+        EXPECT_EQ(Text(w, D::IDC_COMPONENT_COUNT), CString(L"2 Elemente"));
+        EXPECT_EQ(w.IsDlgButtonChecked(D::IDC_CAPTURE_ALL), BST_UNCHECKED);
+      })
+      .Press(IDCANCEL);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(settings().chosenComponents.GetSize(), 2);
+  EXPECT_EQ(settings().captureAllComponents, 0);
+  EXPECT_EQ(settings().networkState, 0);
+  settings().chosenComponents.RemoveAll();
 }
 
 }  // namespace
