@@ -164,8 +164,7 @@ void RunPrintDialog(CWnd* parent) {
   } else if (state <= 2) {
     if (Ask(Translate(L"Das Rodevuze ist noch nicht gerechnet.\nSoll es jetzt gerechnet werden?"))) {
       WithMaterialAlways(*c, [net] { net->runCalculation(); });
-      if (net->getReports().hasErrors())
-        Info(L"Es sind Fehler bei der Berechnung aufgetreten. Bitte prüfen!");
+      if (net->getReports().hasErrors()) Info(L"Es sind Fehler bei der Berechnung aufgetreten. Bitte prüfen!");
     }
   } else if (state == 3) {
     if (Ask(Translate(L"Wenn Material ausgegeben werden soll, muss dieses vorher ermittelt werden.\nSoll die "
@@ -320,10 +319,8 @@ int RunPipeTableDialog(CWnd* parent) {
     for (const wchar_t* name : {L"", L"RefZeta_Metall", L"RefZeta_Kunststoff", L"RefZeta_Kunststoff_Schweiss"})
       names.Add(name);
     tables->setRefTblComboData(names);
-    tables->setRefTblCallback(
-        DimTabBufferClass::RefTblMapCallback([](DimTabClass* table, std::map<CString, CString>& map) {
-          ListRefLengthSets(table, map);
-        }));
+    tables->setRefTblCallback(DimTabBufferClass::RefTblMapCallback(
+        [](DimTabClass* table, std::map<CString, CString>& map) { ListRefLengthSets(table, map); }));
   }
   ApplyDimensionTableTexts(tables, c->zetaTablesText, c->referenceLengthTablesText);
   if (c->pressureLossMethod == 1) tables->ChangeDialogMode(0, kHazenWilliamsMode);
@@ -384,9 +381,9 @@ int RunValveCatalogue(CWnd* parent) {
   int chosen = -1;
   {
     CModuleResourceScope scope;
-    g_lastValveResult = valves.armaturenAuswahlDialog(OwnerOrMainWindow(parent), icon, callbacks, 0,
-                                                      Cad()->getHostType() == 1, readExternal, checkButton,
-                                                      loadUncoded, chosen);
+    g_lastValveResult =
+        valves.armaturenAuswahlDialog(OwnerOrMainWindow(parent), icon, callbacks, 0, Cad()->getHostType() == 1,
+                                      readExternal, checkButton, loadUncoded, chosen);
   }
   if (g_lastValveResult == 1) {
     if (C1988Config* c = GetModuleSettings()) {

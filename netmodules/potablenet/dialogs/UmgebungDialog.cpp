@@ -296,8 +296,7 @@ BOOL CUmgebungDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
       CFileDialog dialog(TRUE, L"amb", defaultFilePath(), OFN_HIDEREADONLY,
                          Translate(L"Umgebungsdatei laden (*.amb)|*.amb|"), this);
       if (dialog.DoModal() == IDOK) {
-        if (!loadUmgebungFile(dialog.GetPathName(), false))
-          Info(L"Die Umgebungsdatei konnte nicht gelesen werden.");
+        if (!loadUmgebungFile(dialog.GetPathName(), false)) Info(L"Die Umgebungsdatei konnte nicht gelesen werden.");
         m_grid.Redraw();
       }
       return TRUE;

@@ -46,36 +46,36 @@ void CopyOrReset(bool copy, int forceAll) {
 }
 
 enum Handler {
-  kMain,            // the main dialog
-  kConfig,          // the configuration
-  kRoomBook,        // the room book
-  kPipeTables,      // the pipe dimension tables
-  kValves,          // the valve catalogue
-  kCalculation,     // capture and the calculation dialog
-  kPrint,           // the print dialog
-  kPumps,           // circulation pumps from the catalogue
-  kComponents,      // the component tools dialog
-  kUsageUnits,      // the usage units
-  kProducts,        // the product data
-  kInsulation,      // the insulation tables
-  kMaterialEntries, // the pipe-material entries
-  kLabelling,       // the labels of the captured network
-  kHelp,            // the help topic
-  kClassify,        // block classification
-  kPipeSystems,     // pipe systems of picked pipes
-  kEdit,            // the data of a picked component
-  kConnections,     // the connections of a picked component
-  kCopy,            // copy with the stored flags
-  kCopyAll,         // ... with every component
-  kCopySel,         // ... with the chosen components
-  kResetData,       // reset with the stored flags
-  kResetDataAll,    // ... of every component
-  kResetDataSel,    // ... of the chosen components
-  kReset,           // after an unexpected error
-  kFlowState,       // the flow direction of each connection of picked components
-  kConnectionKeys,  // the key of each connection of picked components
-  kEinbauart,       // the installation types of wall plates
-  kUnitTestText,    // capture, calculation and text export of the results
+  kMain,             // the main dialog
+  kConfig,           // the configuration
+  kRoomBook,         // the room book
+  kPipeTables,       // the pipe dimension tables
+  kValves,           // the valve catalogue
+  kCalculation,      // capture and the calculation dialog
+  kPrint,            // the print dialog
+  kPumps,            // circulation pumps from the catalogue
+  kComponents,       // the component tools dialog
+  kUsageUnits,       // the usage units
+  kProducts,         // the product data
+  kInsulation,       // the insulation tables
+  kMaterialEntries,  // the pipe-material entries
+  kLabelling,        // the labels of the captured network
+  kHelp,             // the help topic
+  kClassify,         // block classification
+  kPipeSystems,      // pipe systems of picked pipes
+  kEdit,             // the data of a picked component
+  kConnections,      // the connections of a picked component
+  kCopy,             // copy with the stored flags
+  kCopyAll,          // ... with every component
+  kCopySel,          // ... with the chosen components
+  kResetData,        // reset with the stored flags
+  kResetDataAll,     // ... of every component
+  kResetDataSel,     // ... of the chosen components
+  kReset,            // after an unexpected error
+  kFlowState,        // the flow direction of each connection of picked components
+  kConnectionKeys,   // the key of each connection of picked components
+  kEinbauart,        // the installation types of wall plates
+  kUnitTestText,     // capture, calculation and text export of the results
 };
 
 struct Command {

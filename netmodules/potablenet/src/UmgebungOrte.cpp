@@ -238,7 +238,8 @@ bool LoadUmgebungFile(const CString& path, bool overwrite, int* version) {
   std::unique_ptr<CNode> root(TreeItems::ReadFromFile(path, 1));
   if (!root || root->GetName() != L"UMGEBUNG") return false;
   if (version)
-    if (const CLeaf* leaf = root->FindLeaf(L"VERSION")) *version = static_cast<int>(std::wcstol(leaf->GetValue(1), nullptr, 10));
+    if (const CLeaf* leaf = root->FindLeaf(L"VERSION"))
+      *version = static_cast<int>(std::wcstol(leaf->GetValue(1), nullptr, 10));
   bool confirmed = overwrite;
   if (const CNode* data = root->FindChild(L"UMGEBUNGSDATEN")) {
     POSITION pos = data->GetFirstLeafPos();

@@ -77,12 +77,12 @@ TEST(RoomBookEntryTest, EntryTextsAsATable) {
     const wchar_t* name;
     int material;
   } reads[] = {
-      {L"", false, false, L"", -1},           // no fields: nothing
-      {L"::", false, false, L"", -1},         // an empty name without material entry
-      {L"::12", false, true, L"", 12},        // a material entry alone is kept
+      {L"", false, false, L"", -1},             // no fields: nothing
+      {L"::", false, false, L"", -1},           // an empty name without material entry
+      {L"::12", false, true, L"", 12},          // a material entry alone is kept
       {L"Keller", false, true, L"Keller", -1},  // a truncated text keeps its name
-      {L"K::3x", false, true, L"K", 3},       // the leading digits
-      {L"R::a:b", true, true, L"R", -1},      // truncated room texts
+      {L"K::3x", false, true, L"K", 3},         // the leading digits
+      {L"R::a:b", true, true, L"R", -1},        // truncated room texts
   };
   for (const Read& r : reads) {
     SCOPED_TRACE(CString(r.text).GetString());

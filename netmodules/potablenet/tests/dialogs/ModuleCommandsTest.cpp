@@ -127,7 +127,7 @@ TEST_F(ModuleCommandsTest, ComponentToolsOptionsAndButtons) {
       .Press(IDCANCEL);
   EXPECT_EQ(start(L"1988BAUTEILE"), 1);
   expectScriptDone(L"cancel");
-  EXPECT_EQ(settings().parameterCopy.copyPar2, 0);  // written at the click
+  EXPECT_EQ(settings().parameterCopy.copyPar2, 0);   // written at the click
   EXPECT_EQ(intVar(L"TW_BTPARAMETER_COPYPAR2"), 1);  // but not into the drawing
 
   settings().catalogueKey = L"KALDR";
@@ -230,7 +230,9 @@ TEST_F(ModuleCommandsTest, CirculationPumpOnlyForPumps) {
   vxNetBauteil* other = firstOfType(BT_VERBRAUCHER);
   ASSERT_NE(other, nullptr);
   driver.ExpectDialog(CPumpenAuswahlDlg::IDD)
-      .Do([](CWnd& w) { EXPECT_GT(static_cast<CListBox*>(w.GetDlgItem(CPumpenAuswahlDlg::IDC_PUMPEN))->GetCount(), 0); })
+      .Do([](CWnd& w) {
+        EXPECT_GT(static_cast<CListBox*>(w.GetDlgItem(CPumpenAuswahlDlg::IDC_PUMPEN))->GetCount(), 0);
+      })
       .Press(IDOK)
       .PickObject(other->getId())
       .Answer(IDOK, L"Keine Pumpe gewählt!")

@@ -45,7 +45,8 @@ class UmgebungDialogTest : public FreshRootFixture {
     std::vector<vxNetTeilstrecke*> sections;
     vxNetTeilstreckenIterator it(GetNetContainer());
     for (vxNetTeilstrecke* s = it.first(); s && sections.size() < 3; s = it.next()) sections.push_back(s);
-    for (size_t i = 0; i < sections.size(); ++i) sections[i]->getSectionValues().storeyIndex = static_cast<int32_t>(i + 1);
+    for (size_t i = 0; i < sections.size(); ++i)
+      sections[i]->getSectionValues().storeyIndex = static_cast<int32_t>(i + 1);
     return sections;
   }
 };
@@ -92,13 +93,17 @@ TEST_F(UmgebungDialogTest, WithoutNetworkRowsAreAppended) {
       .Choose(D::IDC_TABS, 1)
       .Click(D::IDC_GRID, 0, 0)
       .KeyTo(D::IDC_GRID, VK_F5)
-      .Do([&](CWnd&) { EXPECT_EQ(names(), (std::vector<CString>{L"EG", L"OG", L"DG", L"unbenannt"})); })
+      .Do([&](CWnd&) {
+        EXPECT_EQ(names(), (std::vector<CString>{L"EG", L"OG", L"DG", L"unbenannt"}));
+      })
       .Click(D::IDC_GRID, 1, 0)
       .KeyTo(D::IDC_GRID, VK_F6)
       .Answer(IDOK, L"Einträge können erst gelöscht werden")
       .Click(D::IDC_GRID, 3, 0)
       .KeyTo(D::IDC_GRID, VK_F6)
-      .Do([&](CWnd&) { EXPECT_EQ(names(), (std::vector<CString>{L"EG", L"OG", L"DG"})); })
+      .Do([&](CWnd&) {
+        EXPECT_EQ(names(), (std::vector<CString>{L"EG", L"OG", L"DG"}));
+      })
       .Press(IDCANCEL);
   EXPECT_EQ(start(L"1988UMGEBUNG"), 1);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
