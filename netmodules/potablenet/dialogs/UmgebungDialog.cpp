@@ -21,6 +21,8 @@
 #include "netmodel/vxNetIterator.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/NetCapture.h"
+#include "netmodel/vxNetBauteil.h"
 #include "potablenet/PotableModule.h"
 #include "potablenet/TwMaterialEintraegeDialog.h"
 #include "potablenet/UmgebungOrte.h"
@@ -63,6 +65,7 @@ CDialogTemplate BuildTemplate() {
   t.Tab(D::IDC_TABS, CRect(7, 7, 323, 22))
       .LText(D::IDC_GRID, L"", CRect(7, 24, 323, 180), WS_BORDER)
       .PushButton(D::IDC_EDIT_ROOM_BOOK, L"", CRect(7, 186, 110, 200))
+      .PushButton(D::IDC_ASSIGN, L"Zuweisen <", CRect(219, 186, 323, 200))
       .PushButton(D::IDC_MATERIAL_ENTRIES, L"Material-Einstellungen...", CRect(113, 186, 216, 200))
       .PushButton(D::IDC_LOAD, L"Laden", CRect(7, 208, 57, 222))
       .PushButton(D::IDC_SAVE, L"Speichern", CRect(60, 208, 110, 222))
@@ -140,6 +143,40 @@ void CUmgebungDialog::updateRoomBookButton() {
     ShowWindows({IDC_EDIT_ROOM_BOOK}, SW_HIDE);
     EnableWindows({IDC_EDIT_ROOM_BOOK}, FALSE);
   }
+}
+
+// The entry of the current row becomes the location of the sections of the components the
+// user selects (the list without location names none).
+void CUmgebungDialog::assignToSelection() {
+  if (!UpdateData(TRUE)) return;
+  if (!EnsureNetCaptured(this, false)) return;
+  const UmgebungOrtListe& list = *GetUmgebungOrtListe(m_list);
+  const int row = m_grid.GetCurrentRow();
+  if (row < 0 || row >= static_cast<int>(list.size()) || list[static_cast<size_t>(row)]->name.IsEmpty()) return;
+  vxNetContainer* net = GetNetContainer();
+  C1988Config* c = GetModuleSettings();
+  if (!net || !c) return;
+  CStringArray handles;
+  {
+    CDrawingInteractionGuard guard(this);
+    const CString prompt = Translate(L"Bauteile wählen:");
+    Cad()->printMessage(prompt);
+    CStringList layers;
+    c->getNetLayers(layers);
+    if (!Cad()->selectObjectsOnLayers(CString(), handles, layers, prompt) || handles.GetSize() == 0) return;
+  }
+  CProjectTransaction transaction(1, false);
+  for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
+    vxNetBauteil* component = nullptr;
+    if (!net->lookupBauteil(handles[i], component) || !component) continue;
+    vxNetTeilstrecke* section = component->getTeilstrecke();
+    int32_t* index = section ? IndexOf(section->getSectionValues(), m_list) : nullptr;
+    if (!index) continue;
+    *index = row + 1;
+    section->saveComponentsXData();
+  }
+  transaction.end(0, 1);
+  m_grid.Redraw();
 }
 
 void CUmgebungDialog::onTabChanged() {
@@ -292,6 +329,7 @@ BOOL CUmgebungDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) != BN_CLICKED) return CDialogExt::OnCommand(wParam, lParam);
   switch (LOWORD(wParam)) {
     case IDC_HELP_BUTTON: Cad()->openHelpTopic(static_cast<int>(kHelpTopic)); return TRUE;
+    case IDC_ASSIGN: assignToSelection(); return TRUE;
     case IDC_LOAD: {
       CFileDialog dialog(TRUE, L"amb", defaultFilePath(), OFN_HIDEREADONLY,
                          Translate(L"Umgebungsdatei laden (*.amb)|*.amb|"), this);

@@ -13,6 +13,7 @@ class CUmgebungDialog : public CDialogExt, public CRaumBuchAuswahl {
     IDD = 30068,
     IDC_HELP_BUTTON = 9,
     IDC_EDIT_ROOM_BOOK = 21152,
+    IDC_ASSIGN = 21156,
     IDC_TABS = 21154,
     IDC_LOAD = 21231,
     IDC_SAVE = 21232,
@@ -47,6 +48,7 @@ class CUmgebungDialog : public CDialogExt, public CRaumBuchAuswahl {
   void onInsertRow(VXGRIDNOTIFY& nm);
   void onDeleteRow(VXGRIDNOTIFY& nm);
   void updateRoomBookButton();
+  void assignToSelection();
   CString defaultFilePath() const;
 
   CVxGridCtrl m_grid;

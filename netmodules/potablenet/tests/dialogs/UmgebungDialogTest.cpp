@@ -110,4 +110,29 @@ TEST_F(UmgebungDialogTest, WithoutNetworkRowsAreAppended) {
   EXPECT_EQ(textVar(L"GESCHOSSE_DIN1988_0"), CString(L"<missing>"));
 }
 
+// "Zuweisen <": the sections of the selected components take the entry of the current row.
+TEST_F(UmgebungDialogTest, AssignGivesTheSectionsTheEntry) {
+  ASSERT_TRUE(captureInBatch());
+  vxNetTeilstreckenIterator it(GetNetContainer());
+  vxNetTeilstrecke* section = it.first();
+  ASSERT_NE(section, nullptr);
+  ASSERT_GT(section->getBauteilCount(), 0);
+  const CString handle = section->getBauteilAt(0)->getId();
+  section->getSectionValues().storeyIndex = 0;
+  driver.ExpectDialog(D::IDD)
+      .Choose(D::IDC_TABS, 1)
+      .Click(D::IDC_GRID, 2, 0)
+      .Press(D::IDC_ASSIGN)
+      .PickObjects({handle})
+      .In(D::IDD)
+      .Do([section](CWnd&) { EXPECT_EQ(section->getSectionValues().storeyIndex, 3); })
+      .Press(IDOK);
+  EXPECT_EQ(start(L"1988UMGEBUNG"), 1);
+  driver.In(0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  CString room, storey, strand;
+  GetUmgebungNames(0, section->getSectionValues().storeyIndex, 0, room, storey, strand);
+  EXPECT_EQ(storey, CString(L"DG"));
+}
+
 }  // namespace
