@@ -21,6 +21,7 @@
 #include "netmodel/vxNetIterator.h"
 #include "potablenet/NetCapture.h"
 #include "potablenet/PotableModule.h"
+#include "potablenet/Standards.h"
 #include "vdiparts/ArmaturContainer.h"
 #include "vdiparts/ArmaturDialog.h"
 #include "vdiparts/PumpenDialog.h"
@@ -346,6 +347,29 @@ TEST_F(ModuleCommandsTest, PipeTablesCancelAfterChangesReloads) {
   EXPECT_EQ(after, before);
   EXPECT_EQ(settings().zetaTablesText, stored);
   EXPECT_EQ(settings().networkState, 4);
+}
+
+// Usage units exist only under DIN 1988-300 and SP 30: the other standards say so and nothing
+// more; the network state stays.
+TEST_F(ModuleCommandsTest, UsageUnitsOnlyForTheirStandards) {
+  struct Case {
+    int standard;
+    const wchar_t* message;
+  } cases[] = {
+      {kStdDin1988_3, L"nicht erforderlich"},
+      {kStdSvgwW3, L"nicht erforderlich"},
+      {kStdDin1988_300, L"\"Nutzungseinheiten\""},
+      {kStdSnip, L"\"Nutzungseinheiten\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.standard);
+    settings().calculationStandard = c.standard;
+    settings().networkState = 3;
+    driver.Answer(IDOK, c.message);
+    EXPECT_EQ(start(L"1988NUTZEINH"), 1);
+    expectScriptDone(L"usage units");
+    EXPECT_EQ(settings().networkState, 3);
+  }
 }
 
 }  // namespace
