@@ -40,6 +40,7 @@ vx_unity_skip(potablenet
   dialogs/BauteileDialog.cpp
   dialogs/UmgebungDialog.cpp
   dialogs/TwLabelDialog.cpp
+  dialogs/HerstellerMain.cpp
   ../framework/model/src/BauteilFactory.cpp
   demand/ZirkAnlageErgebnis.cpp
   demand/ZirkBerechnung.cpp

@@ -32,6 +32,7 @@
 #include "ModuleText.h"
 #include "dialogs/BauteileDialog.h"
 #include "dialogs/C1988ConfigDlg.h"
+#include "dialogs/HerstellerMain.h"
 #include "dialogs/MainDialog.h"
 #include "dialogs/UmgebungDialog.h"
 #include "netmodel/TwPumpe.h"
@@ -249,7 +250,8 @@ void RunNutzungseinheitDialog(CWnd* parent) {
 
 void RunProduktdatenDialog(CWnd* parent) {
   CDrawingInteractionGuard guard(parent);
-  DialogMissing(L"Produktdaten");
+  CHerstellerMain dialog(OwnerOrMainWindow(parent));
+  ShowModal(dialog);
 }
 
 void RunUmgebungDialog(CWnd* parent) {

@@ -60,7 +60,7 @@ TEST_F(EntryTest, EveryWordOfTheTableIsKnown) {
       {L"1988ZPUMPEN", 30510, nullptr, false, 4},
       {L"1988BAUTEILE", 20138, nullptr, false, 4},
       {L"1988NUTZEINH", 0, later, false, 4},
-      {L"1988PRODUKTE", 0, later, false, 4},
+      {L"1988PRODUKTE", 20189, nullptr, false, 4},
       {L"1988EINBAUART", 26109, nullptr, false, 4},
       {L"1988ISOTAB", 27133, nullptr, false, 4},
       {L"1988MATEINTRAEGE", 27135, nullptr, false, 4},

@@ -12,7 +12,10 @@
 #include "afx/library.h"
 #include "commands/ModuleCommands.h"
 #include "commands/PipeTableTexts.h"
+#include "corebase/InstallRoot.h"
 #include "dialogs/BauteileDialog.h"
+#include "dialogs/HerstellerMain.h"
+#include "potablenet/ModuleProfile.h"
 #include "dialogs/MainDialog.h"
 #include "netframework/NetPrintDialog.h"
 #include "netmodel/vxNetAnlage.h"
@@ -370,6 +373,46 @@ TEST_F(ModuleCommandsTest, UsageUnitsOnlyForTheirStandards) {
     expectScriptDone(L"usage units");
     EXPECT_EQ(settings().networkState, 3);
   }
+}
+
+// The catalogue's product texts: its own bill-of-material key and logo, else the key with
+// "1988STL"; the user catalogue takes the edition's key.
+TEST_F(ModuleCommandsTest, CatalogueProductTexts) {
+  const CatalogueProductTexts own = ReadCatalogueProductTexts(L"AQUAVIA");
+  EXPECT_EQ(own.billOfMaterialKey, CString(L"AQUAVIA1988STL"));
+  EXPECT_EQ(own.logoFile, CString(L"AquaviaLogo.bmp"));  // ".bmp" appended
+  const CatalogueProductTexts plain = ReadCatalogueProductTexts(L"NORMROHR");
+  EXPECT_EQ(plain.billOfMaterialKey, CString(L"NORMROHR1988STL"));
+  EXPECT_TRUE(plain.logoFile.IsEmpty());
+  GetModuleProfile().billOfMaterialKey = L"EIGENE_STL";
+  EXPECT_EQ(ReadCatalogueProductTexts(L"USER").billOfMaterialKey, CString(L"EIGENE_STL"));
+  CvxImageWnd logo;
+  EXPECT_TRUE(logo.LoadImage(vxInstall::GetInstallRoot() + L"Matdb\\" + own.logoFile));
+}
+
+// Choosing another catalogue stores it and drops the network; the current one writes nothing;
+// the user catalogue has no product buttons and takes the edition's bill-of-material key.
+TEST_F(ModuleCommandsTest, ProductDataChoosesTheCatalogue) {
+  ASSERT_EQ(settings().catalogueKey, CString(L"NORMROHR"));  // the house names it
+  GetModuleProfile().billOfMaterialKey = L"EIGENE_STL";
+  settings().networkState = 3;
+  driver.ExpectDialog(CHerstellerMain::IDD)
+      .Do([this](CWnd& w) {
+        EXPECT_TRUE(w.GetDlgItem(CHerstellerMain::IDC_TAP_FITTINGS)->IsWindowEnabled());
+        EXPECT_EQ(settings().networkState, 3);  // the current catalogue: nothing written
+      })
+      .Choose(CHerstellerMain::IDC_CATALOGUE, L"Benutzerdefiniert")
+      .Do([this](CWnd& w) {
+        EXPECT_EQ(settings().catalogueKey, CString(L"USER"));
+        EXPECT_EQ(settings().billOfMaterialKey, CString(L"EIGENE_STL"));
+        EXPECT_EQ(settings().networkState, 0);
+        EXPECT_FALSE(w.GetDlgItem(CHerstellerMain::IDC_TAP_FITTINGS)->IsWindowEnabled());
+        EXPECT_FALSE(w.GetDlgItem(CHerstellerMain::IDC_MANIFOLDS)->IsWindowEnabled());
+      })
+      .Press(IDOK);
+  EXPECT_EQ(start(L"1988PRODUKTE"), 1);
+  expectScriptDone(L"products");
+  EXPECT_EQ(textVar(L"HERSTELLER_KATALOG1988"), CString(L"USER"));
 }
 
 }  // namespace
