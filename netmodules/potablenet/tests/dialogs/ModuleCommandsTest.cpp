@@ -18,6 +18,7 @@
 #include "potablenet/ModuleProfile.h"
 #include "dialogs/MainDialog.h"
 #include "netframework/NetPrintDialog.h"
+#include "netframework/vxReportUtil.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
@@ -413,6 +414,30 @@ TEST_F(ModuleCommandsTest, ProductDataChoosesTheCatalogue) {
   EXPECT_EQ(start(L"1988PRODUKTE"), 1);
   expectScriptDone(L"products");
   EXPECT_EQ(textVar(L"HERSTELLER_KATALOG1988"), CString(L"USER"));
+}
+
+// "Yes" to the calculation question calculates with the material determination switched on for
+// the run only; errors of the run are told before the dialog opens.
+TEST_F(ModuleCommandsTest, PrintCalculatesOnYes) {
+  ASSERT_TRUE(captureInBatch());
+  vxNetContainer* net = GetNetContainer();
+  ASSERT_NE(net, nullptr);
+  bool errors = false;
+  {
+    CBatchDriver batch;
+    CUserInteractionDriverScope scope(batch);
+    net->runCalculation();
+    errors = net->getReports().hasErrors() != 0;
+  }
+  settings().networkState = 1;
+  settings().alwaysDetermineMaterial = 0;
+  driver.Answer(IDYES, L"Das Rodevuze ist noch nicht gerechnet.");
+  if (errors) driver.Answer(IDOK, L"Es sind Fehler bei der Berechnung aufgetreten.");
+  driver.ExpectDialog(CNetPrintDialog::IDD).Press(IDCANCEL);
+  EXPECT_EQ(start(L"1988DRUCKEN"), 1);
+  expectScriptDone(L"print");
+  EXPECT_GE(settings().networkState, 2);
+  EXPECT_EQ(settings().alwaysDetermineMaterial, 0);
 }
 
 }  // namespace
