@@ -34,6 +34,13 @@ vx_unity_skip(netframework_tests
 vx_unity_skip(PipeTab
   src/PipeTabDlg.cpp)
 vx_unity_skip(potablenet
+  commands/ModuleCommands.cpp
+  commands/PipeTableTexts.cpp
+  dialogs/MainDialog.cpp
+  dialogs/BauteileDialog.cpp
+  dialogs/UmgebungDialog.cpp
+  dialogs/TwLabelDialog.cpp
+  dialogs/HerstellerMain.cpp
   ../framework/model/src/BauteilFactory.cpp
   demand/ZirkAnlageErgebnis.cpp
   demand/ZirkBerechnung.cpp
@@ -95,6 +102,10 @@ vx_unity_skip(potablenet
   src/PipeSystems.cpp
   src/PrintThemeRegistration.cpp)
 vx_unity_skip(potablenet_tests
+  tests/dialogs/TwLabelDialogTest.cpp
+  tests/dialogs/UmgebungDialogTest.cpp
+  tests/RoomBookTest.cpp
+  tests/dialogs/ModuleCommandsTest.cpp
   tests/BillOfMaterialTest.cpp
   tests/ZirkAuslegungTest.cpp
   tests/InlinerModellTest.cpp

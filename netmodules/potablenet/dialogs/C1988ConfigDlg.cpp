@@ -1,17 +1,26 @@
 // The configuration dialog's controls and its standard switch.
 #include "dialogs/C1988ConfigDlg.h"
 
+#include <cwchar>
+#include <utility>
+#include <vector>
+
 #include <corebase/BetaCode.h>
 #include <corebase/Units.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
+#include <netframework/LayerDialog.h>
 #include <netframework/ModuleFunctions.h>
+#include <netframework/PfeilDlg.h>
+#include <netframework/PfeilSettings.h>
+#include <netframework/vxNetLayerGruppe.h>
 
 #include "ModuleText.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/NetTexts.h"
+#include "netmodel/vxNetContainer.h"
 
 BEGIN_MESSAGE_MAP(C1988ConfigDlg, CDialogExt)
 ON_CBN_SELCHANGE(C1988ConfigDlg::IDC_STANDARD, &C1988ConfigDlg::OnStandardChanged)
@@ -21,6 +30,8 @@ ON_CBN_SELCHANGE(C1988ConfigDlg::IDC_FRICTION_METHOD, &C1988ConfigDlg::OnFrictio
 ON_CBN_SELCHANGE(C1988ConfigDlg::IDC_EJECTION_METHOD, &C1988ConfigDlg::OnEjectionMethodChanged)
 ON_BN_CLICKED(C1988ConfigDlg::IDC_RESET_VELOCITIES, &C1988ConfigDlg::ResetVelocities)
 ON_BN_CLICKED(C1988ConfigDlg::IDC_EJECTION_ON, &C1988ConfigDlg::UpdateStandardControls)
+ON_BN_CLICKED(C1988ConfigDlg::IDC_LENGTH_FACTOR_ON, &C1988ConfigDlg::OnFactorSwitched)
+ON_BN_CLICKED(C1988ConfigDlg::IDC_HEIGHT_FACTOR_ON, &C1988ConfigDlg::OnFactorSwitched)
 END_MESSAGE_MAP()
 
 namespace {
@@ -63,7 +74,7 @@ CDialogTemplate BuildTemplate(UINT resource) {
         .LText(IDC_STATIC, L"Zeichnungstyp", CRect(310, y + 12, 360, y + 22))
         .ComboBox(D::IDC_DRAWING_KIND, CRect(364, y + 10, w - 14, y + 60));
     y += 78;
-    t.GroupBox(IDC_STATIC, L"Layer", CRect(7, y, w - 7, y + 24))
+    t.GroupBox(IDC_STATIC, L"Layer", CRect(7, y, w - 7, y + 36))
         .PushButton(D::IDC_LAYERS_SYMBOLS, L"&Symbole...", CRect(14, y + 8, 64, y + 20))
         .PushButton(D::IDC_LAYERS_COLD, L"&Kaltwasser...", CRect(68, y + 8, 118, y + 20))
         .PushButton(D::IDC_LAYERS_HOT, L"&Warmwasser...", CRect(122, y + 8, 172, y + 20))
@@ -71,8 +82,15 @@ CDialogTemplate BuildTemplate(UINT resource) {
         .PushButton(D::IDC_LAYERS_RING, L"&Ringleitungsschluss...", CRect(230, y + 8, 300, y + 20))
         .PushButton(D::IDC_LAYERS_CIRCULATION, L"&Zirkulation...", CRect(304, y + 8, 354, y + 20))
         .PushButton(D::IDC_LAYERS_TEXTS, L"&Texte...", CRect(358, y + 8, 398, y + 20))
-        .PushButton(D::IDC_DISPLAY_SETTINGS, L"", CRect(400, y + 8, w - 10, y + 20));
-    y += 28;
+        .PushButton(D::IDC_DISPLAY_SETTINGS, L"", CRect(400, y + 8, w - 10, y + 20))
+        .LText(D::IDC_SUMMARY_SYMBOLS, L"", CRect(14, y + 22, 64, y + 32))
+        .LText(D::IDC_SUMMARY_COLD, L"", CRect(68, y + 22, 118, y + 32))
+        .LText(D::IDC_SUMMARY_HOT, L"", CRect(122, y + 22, 172, y + 32))
+        .LText(D::IDC_SUMMARY_MIXED, L"", CRect(176, y + 22, 226, y + 32))
+        .LText(D::IDC_SUMMARY_RING, L"", CRect(230, y + 22, 300, y + 32))
+        .LText(D::IDC_SUMMARY_CIRCULATION, L"", CRect(304, y + 22, 354, y + 32))
+        .LText(D::IDC_SUMMARY_TEXTS, L"", CRect(358, y + 22, 410, y + 32));
+    y += 40;
   }
   t.GroupBox(IDC_STATIC, L"Berechnung", CRect(7, y, w - 7, y + 120))
       .LText(IDC_STATIC, L"Verfahren", CRect(14, y + 12, 90, y + 22))
@@ -145,6 +163,41 @@ CDialogTemplate BuildTemplate(UINT resource) {
 
 CString ValueText(double base, vxUnitSetting* unit) { return vxUnits::base2TargetString(base, unit); }
 
+constexpr double kKelvin = 273.15;
+
+// The layer buttons: their summary, drawing variable and the network's layer set (0: the
+// network's group "Texte").
+struct LayerButton {
+  UINT button, summary;
+  const wchar_t* variable;
+  int layerSet;
+};
+const LayerButton kLayerButtons[] = {
+    {C1988ConfigDlg::IDC_LAYERS_SYMBOLS, C1988ConfigDlg::IDC_SUMMARY_SYMBOLS, L"LAYER_TW_SYM", 3},
+    {C1988ConfigDlg::IDC_LAYERS_COLD, C1988ConfigDlg::IDC_SUMMARY_COLD, L"LAYER_TW_TWK", 4},
+    {C1988ConfigDlg::IDC_LAYERS_HOT, C1988ConfigDlg::IDC_SUMMARY_HOT, L"LAYER_TW_TWW", 5},
+    {C1988ConfigDlg::IDC_LAYERS_MIXED, C1988ConfigDlg::IDC_SUMMARY_MIXED, L"LAYER_TW_TWM", 6},
+    {C1988ConfigDlg::IDC_LAYERS_CIRCULATION, C1988ConfigDlg::IDC_SUMMARY_CIRCULATION, L"LAYER_TW_TWZ", 7},
+    {C1988ConfigDlg::IDC_LAYERS_RING, C1988ConfigDlg::IDC_SUMMARY_RING, L"LAYER_TW_TWR", 8},
+    {C1988ConfigDlg::IDC_LAYERS_TEXTS, C1988ConfigDlg::IDC_SUMMARY_TEXTS, L"LAYER_TW_TEXT", 0},
+};
+
+CString FactorText(double value) {
+  CString text;
+  text.Format(L"%g", value);
+  return text;
+}
+
+bool ParseFactor(const CString& text, double& value) {
+  CString t = text;
+  t.Trim();
+  t.Replace(L',', L'.');
+  if (t.IsEmpty()) return false;
+  wchar_t* end = nullptr;
+  value = std::wcstod(t.GetString(), &end);
+  return end && *end == 0;
+}
+
 }  // namespace
 
 C1988ConfigDlg::C1988ConfigDlg(CWnd* parent) : CDialogExt(ResourceOfHost(), parent), m_resource(ResourceOfHost()) {
@@ -176,12 +229,40 @@ BOOL C1988ConfigDlg::OnInitDialog() {
                          s->vmaxFlexible};
     std::copy(v, v + 5, m_velocities);
     m_ejection = s->ejection;
+    m_coldWaterTemperature = s->coldWaterTemperature;
+    m_minFlowPressureTolerance = s->minFlowPressureTolerance;
+    m_maxColdVolume = s->maxColdVolume;
+    m_sizeFalling = s->alwaysSizeFalling;
+    m_materialAlways = s->alwaysDetermineMaterial;
+    m_pipeBillPerKind = s->pipeBillPerPipeType;
+    m_sizeRingLines = s->sizeRingLines;
+    m_capture3dLayers = s->capture3dLayers;
+    m_captureAll = s->captureAllComponents;
+    m_lengthFactorOn = s->lengthFactorOn;
+    m_lengthFactor = s->lengthFactorOn ? s->lengthFactor : 1.0;
+    m_heightFactorOn = s->heightFactorOn;
+    m_heightFactor = s->heightFactorOn ? s->heightFactor : 1.0;
+    m_innerCirculation = s->inlinerCirculation;
+    m_apartmentStationFlow = s->useApartmentStationFlow;
+    m_roomBook = s->collectRoomBook;
+    m_groupDimension = s->groupDimension;
     m_openStandard = s->calculationStandard;
     m_openFrictionMethod = s->pressureLossMethod;
     m_openHotWaterTemperature = s->hotWaterTemperature;
     m_openSimultaneityMode = s->peakFlowLargestBuildingType;
   }
+  if (CADWrapper* cad = CadInterface::Get()) {
+    double radius = 1.0;
+    if (cad->getDoubleVariable(CADWrapper::MODULE_TRINKWASSER, L"TW_SUCHRADIUS", radius, 0)) m_searchRadius = radius;
+    int mark = 0;
+    if (cad->getIntVariable(CADWrapper::MODULE_TRINKWASSER, L"MARKIEREN_1988", mark, 1))
+      m_markWorstPath = mark;
+    else
+      cad->defineIntVariable(CADWrapper::MODULE_TRINKWASSER, L"MARKIEREN_1988", 0, 1);
+  }
   SetDlgItemText(IDC_EJECTION_ON, Translate(L"Ausstoßzeit berechnen"));
+  ShowLayerSummaries();
+  ShowComponentCount();
   FillStandardList();
   FillBuildingTypeList();
   FillTotalUseList();
@@ -203,6 +284,34 @@ void C1988ConfigDlg::ShowValues() {
   SetDlgItemText(IDC_VOLUME_OR_PRESSURE_UNIT, vxUnits::getUnitLabel(second));
   SetDlgItemInt(IDC_FLAT_SURCHARGE, static_cast<UINT>(m_flatSurcharge));
   CheckDlgButton(IDC_CONSIDER_USAGE_UNITS, m_considerUsageUnits ? BST_CHECKED : BST_UNCHECKED);
+  // The cold-water temperature in °C with the unit's decimals.
+  m_coldWaterShown = ValueText(m_coldWaterTemperature - kKelvin, usTemperatur_DegC());
+  SetDlgItemText(IDC_COLD_TEMPERATURE, m_coldWaterShown);
+  SetDlgItemText(IDC_PMIN_TOLERANCE, ValueText(m_minFlowPressureTolerance, usFliessDruck_Pa()));
+  SetDlgItemText(IDC_MAX_COLD_VOLUME, ValueText(m_maxColdVolume, usSpeicherVolumen_l()));
+  SetDlgItemText(IDC_MAX_COLD_VOLUME_UNIT, vxUnits::getUnitLabel(usSpeicherVolumen_l()));
+  const std::pair<UINT, int> checks[] = {{IDC_SIZE_FALLING, m_sizeFalling},
+                                         {IDC_MATERIAL_ALWAYS, m_materialAlways},
+                                         {IDC_PIPE_BILL_PER_KIND, m_pipeBillPerKind},
+                                         {IDC_SIZE_RING_LINES, m_sizeRingLines}};
+  for (const auto& [id, on] : checks) CheckDlgButton(static_cast<int>(id), on ? BST_CHECKED : BST_UNCHECKED);
+  if (full()) {
+    SetDlgItemText(IDC_SEARCH_RADIUS, ValueText(m_searchRadius, usSuchradius_mm()));
+    SetDlgItemText(IDC_LENGTH_FACTOR, FactorText(m_lengthFactorOn ? m_lengthFactor : 1.0));
+    SetDlgItemText(IDC_HEIGHT_FACTOR, FactorText(m_heightFactorOn ? m_heightFactor : 1.0));
+    const std::pair<UINT, int> fullChecks[] = {{IDC_CAPTURE_3D_LAYERS, m_capture3dLayers},
+                                               {IDC_CAPTURE_ALL, m_captureAll},
+                                               {IDC_LENGTH_FACTOR_ON, m_lengthFactorOn},
+                                               {IDC_HEIGHT_FACTOR_ON, m_heightFactorOn},
+                                               {IDC_MARK_WORST_PATH, m_markWorstPath},
+                                               {IDC_INNER_CIRCULATION, m_innerCirculation},
+                                               {IDC_APARTMENT_STATION_FLOW, m_apartmentStationFlow},
+                                               {IDC_ROOM_BOOK, m_roomBook},
+                                               {IDC_REVIT_GROUP_DIMENSION, m_groupDimension}};
+    for (const auto& [id, on] : fullChecks) CheckDlgButton(static_cast<int>(id), on ? BST_CHECKED : BST_UNCHECKED);
+    EnableWindows({IDC_LENGTH_FACTOR}, m_lengthFactorOn != 0);
+    EnableWindows({IDC_HEIGHT_FACTOR}, m_heightFactorOn != 0);
+  }
   CheckDlgButton(IDC_MANUFACTURER_ZETA, m_manufacturerZeta ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(IDC_EJECTION_ON, m_ejection.active ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemText(IDC_TEST_TEMPERATURE, ValueText(m_ejection.testTemperature, usTemperatur_DegC()));
@@ -236,6 +345,205 @@ void C1988ConfigDlg::TakeValues() {
   m_ejection.active = IsDlgButtonChecked(IDC_EJECTION_ON) == BST_CHECKED ? 1 : 0;
   take(IDC_TEST_TEMPERATURE, usTemperatur_DegC(), m_ejection.testTemperature);
   take(IDC_TEST_TIME, usAusstosszeit_s(), m_ejection.testTime);
+  // Only an edited temperature is taken: the shown text may be rounded.
+  CString cold;
+  GetDlgItemText(IDC_COLD_TEMPERATURE, cold);
+  if (cold != m_coldWaterShown) {
+    double celsius = 0.0;
+    if (vxUnits::targetString2Base(cold, usTemperatur_DegC(), celsius)) m_coldWaterTemperature = celsius + kKelvin;
+  }
+  take(IDC_PMIN_TOLERANCE, usFliessDruck_Pa(), m_minFlowPressureTolerance);
+  take(IDC_MAX_COLD_VOLUME, usSpeicherVolumen_l(), m_maxColdVolume);
+  auto checked = [this](UINT id) { return IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED ? 1 : 0; };
+  m_sizeFalling = checked(IDC_SIZE_FALLING);
+  m_materialAlways = checked(IDC_MATERIAL_ALWAYS);
+  m_pipeBillPerKind = checked(IDC_PIPE_BILL_PER_KIND);
+  m_sizeRingLines = checked(IDC_SIZE_RING_LINES);
+  if (!full()) return;
+  take(IDC_SEARCH_RADIUS, usSuchradius_mm(), m_searchRadius);
+  auto factor = [this](UINT id, double& value) {
+    CString text;
+    GetDlgItemText(static_cast<int>(id), text);
+    double v = 0.0;
+    if (ParseFactor(text, v)) value = v;
+  };
+  m_lengthFactorOn = checked(IDC_LENGTH_FACTOR_ON);
+  m_heightFactorOn = checked(IDC_HEIGHT_FACTOR_ON);
+  factor(IDC_LENGTH_FACTOR, m_lengthFactor);
+  factor(IDC_HEIGHT_FACTOR, m_heightFactor);
+  if (!m_lengthFactorOn) m_lengthFactor = 1.0;
+  if (!m_heightFactorOn) m_heightFactor = 1.0;
+  m_capture3dLayers = checked(IDC_CAPTURE_3D_LAYERS);
+  m_captureAll = checked(IDC_CAPTURE_ALL);
+  m_markWorstPath = checked(IDC_MARK_WORST_PATH);
+  m_innerCirculation = checked(IDC_INNER_CIRCULATION);
+  m_apartmentStationFlow = checked(IDC_APARTMENT_STATION_FLOW);
+  m_roomBook = checked(IDC_ROOM_BOOK);
+  m_groupDimension = checked(IDC_REVIT_GROUP_DIMENSION);
+}
+
+// A factor switched off shows 1 and its edit is disabled.
+void C1988ConfigDlg::OnFactorSwitched() {
+  TakeValues();
+  ShowValues();
+}
+
+// "<Automatische Auswahl>" for an empty variable, "<Variiert>" for several layers, else the layer.
+static CString LayerSummary(const CString& value) {
+  if (value.IsEmpty()) return Translate(L"<Automatische Auswahl>");
+  if (value.Find(L';') >= 0) return Translate(L"<Variiert>");
+  return value;
+}
+
+void C1988ConfigDlg::ShowLayerSummaries() {
+  if (!full()) return;
+  CADWrapper* cad = CadInterface::Get();
+  for (const LayerButton& b : kLayerButtons) {
+    CString value;
+    if (!cad || !cad->getStringVariable(CADWrapper::MODULE_TRINKWASSER, b.variable, value, 2)) value.Empty();
+    SetDlgItemText(static_cast<int>(b.summary), LayerSummary(value));
+  }
+}
+
+void C1988ConfigDlg::RunLayerDialog(UINT button) {
+  CADWrapper* cad = CadInterface::Get();
+  for (const LayerButton& b : kLayerButtons) {
+    if (b.button != button) continue;
+    CStringList layers;
+    if (b.layerSet > 0) {
+      if (cad) cad->getNetworkLayerNames(b.layerSet, layers, true);
+    } else if (vxNetContainer* net = GetNetContainer()) {
+      if (const vxNetLayerGruppe* group = net->findLayerGruppe(L"Texte")) group->getLayers(layers, true);
+    }
+    CLayerDialogTiergrid dialog(this);
+    dialog.m_variable = b.variable;
+    dialog.SetLayers(layers);
+    if (dialog.DoModal() != IDOK) return;
+    ShowLayerSummaries();
+    ShowValues();
+    if (C1988Config* s = GetModuleSettings()) s->networkState = 0;
+    return;
+  }
+}
+
+void C1988ConfigDlg::RunDisplaySettings() {
+  CPfeilSettings& arrows = GetPfeilSettings();
+  CPfeilDlg dialog(this);
+  dialog.m_size = arrows.m_size;
+  dialog.m_delay = arrows.m_delay;
+  dialog.m_zoom = arrows.m_showAndZoom;
+  if (dialog.DoModal() != IDOK) return;
+  arrows.m_size = dialog.m_size;
+  arrows.m_delay = dialog.m_delay;
+  arrows.m_showAndZoom = dialog.m_zoom;
+  arrows.SaveToDrawing();
+}
+
+void C1988ConfigDlg::ShowComponentCount() {
+  if (!full()) return;
+  C1988Config* s = GetModuleSettings();
+  CADWrapper* cad = CadInterface::Get();
+  if (!s || !cad) return;
+  CString text;
+  if (m_captureAll) {
+    CStringList layers;
+    s->getNetLayers(layers);
+    CStringArray handles;
+    BeginWaitCursor();
+    cad->getModelSpaceObjectsOnLayers(layers, handles);
+    EndWaitCursor();
+    text.Format(Translate(L"%ld Elemente"), static_cast<long>(handles.GetSize()));
+  } else if (s->chosenComponents.GetSize() > 0) {
+    text.Format(Translate(L"%ld Elemente"), static_cast<long>(s->chosenComponents.GetSize()));
+  } else {
+    text = Translate(L"Keine Bauteile");
+  }
+  SetDlgItemText(IDC_COMPONENT_COUNT, text);
+}
+
+void C1988ConfigDlg::ChooseComponents() {
+  TakeValues();
+  C1988Config* s = GetModuleSettings();
+  CADWrapper* cad = CadInterface::Get();
+  if (!s || !cad) return;
+  m_captureAll = 0;
+  s->captureAllComponents = 0;
+  CheckDlgButton(IDC_CAPTURE_ALL, BST_UNCHECKED);
+  cad->beginDrawingInteraction(this, 1);
+  const CString prompt = Translate(L"Bauteile mit Fenster wählen:");
+  cad->printMessage(prompt);
+  CStringList layers;
+  s->getNetLayers(layers);
+  CStringArray handles;
+  if (cad->selectObjectsOnLayers(CString(), handles, layers, prompt) && handles.GetSize() > 0)
+    s->chosenComponents.Copy(handles);
+  cad->endDrawingInteraction(this, 1);
+  s->networkState = 0;
+  ShowComponentCount();
+}
+
+void C1988ConfigDlg::OnCaptureAllClicked() {
+  m_captureAll = IsDlgButtonChecked(IDC_CAPTURE_ALL) == BST_CHECKED ? 1 : 0;
+  C1988Config* s = GetModuleSettings();
+  if (s && !m_captureAll) s->captureAllComponents = 0;
+  if (s) s->networkState = 0;
+  ShowComponentCount();
+}
+
+BOOL C1988ConfigDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) == BN_CLICKED && full()) {
+    const UINT id = LOWORD(wParam);
+    if (id == IDC_CHOOSE_COMPONENTS) {
+      ChooseComponents();
+      return TRUE;
+    }
+    if (id == IDC_CAPTURE_ALL) {
+      OnCaptureAllClicked();
+      return TRUE;
+    }
+    if (id == IDC_DISPLAY_SETTINGS) {
+      RunDisplaySettings();
+      return TRUE;
+    }
+    for (const LayerButton& b : kLayerButtons)
+      if (b.button == id) {
+        TakeValues();
+        RunLayerDialog(id);
+        return TRUE;
+      }
+  }
+  return CDialogExt::OnCommand(wParam, lParam);
+}
+
+bool C1988ConfigDlg::CheckRanges() {
+  struct Range {
+    UINT id;
+    vxUnitSetting* unit;  // null: a plain factor
+    double low, high;
+  };
+  std::vector<Range> ranges = {{IDC_COLD_TEMPERATURE, usTemperatur_DegC(), 0.0, 1000000.0},
+                               {IDC_PMIN_TOLERANCE, usFliessDruck_Pa(), 0.0, 1e10},
+                               {IDC_MAX_COLD_VOLUME, usSpeicherVolumen_l(), 0.1, 3.0}};
+  if (full()) {
+    ranges.push_back({IDC_SEARCH_RADIUS, usSuchradius_mm(), 0.0, 1000.0});
+    if (m_lengthFactorOn) ranges.push_back({IDC_LENGTH_FACTOR, nullptr, 0.001, 1000.0});
+    if (m_heightFactorOn) ranges.push_back({IDC_HEIGHT_FACTOR, nullptr, 0.001, 1000.0});
+  }
+  for (const Range& r : ranges) {
+    CString text;
+    GetDlgItemText(static_cast<int>(r.id), text);
+    double value = 0.0;
+    const bool read = r.unit ? vxUnits::targetString2Base(text, r.unit, value) : ParseFactor(text, value);
+    if (read && value >= r.low - 1e-12 && value <= r.high + 1e-12) continue;
+    CString message;
+    message.Format(Translate(L"Bitte geben Sie einen Wert zwischen %s und %s ein."),
+                   (r.unit ? ValueText(r.low, r.unit) : FactorText(r.low)).GetString(),
+                   (r.unit ? ValueText(r.high, r.unit) : FactorText(r.high)).GetString());
+    ShowModuleMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    if (CWnd* edit = GetDlgItem(static_cast<int>(r.id))) edit->SetFocus();
+    return false;
+  }
+  return true;
 }
 
 void C1988ConfigDlg::FillStandardList() {
@@ -486,7 +794,44 @@ void C1988ConfigDlg::UpdateStandardControls() {
 
 void C1988ConfigDlg::OnOK() {
   TakeValues();
+  if (!CheckRanges()) return;
+  CADWrapper* cad = CadInterface::Get();
+  constexpr auto kTW = CADWrapper::MODULE_TRINKWASSER;
   if (C1988Config* s = GetModuleSettings()) {
+    double radius = 1.0;
+    if (cad) cad->getDoubleVariable(kTW, L"TW_SUCHRADIUS", radius, 0);
+    if (full() && (radius != m_searchRadius || s->capture3dLayers != m_capture3dLayers ||
+                   s->captureAllComponents != m_captureAll))
+      s->networkState = 0;
+    if (m_openStandard != m_standard) s->networkState = 0;
+    s->coldWaterTemperature = m_coldWaterTemperature;
+    s->minFlowPressureTolerance = m_minFlowPressureTolerance;
+    s->maxColdVolume = m_maxColdVolume;
+    s->alwaysSizeFalling = m_sizeFalling;
+    s->alwaysDetermineMaterial = m_materialAlways;
+    s->pipeBillPerPipeType = m_pipeBillPerKind;
+    s->sizeRingLines = m_sizeRingLines;
+    if (full()) {
+      s->capture3dLayers = m_capture3dLayers;
+      s->captureAllComponents = m_captureAll;
+      s->lengthFactorOn = m_lengthFactorOn;
+      s->lengthFactor = m_lengthFactor;
+      s->heightFactorOn = m_heightFactorOn;
+      s->heightFactor = m_heightFactor;
+      s->inlinerCirculation = m_innerCirculation;
+      s->useApartmentStationFlow = m_apartmentStationFlow;
+      s->collectRoomBook = m_roomBook;
+      s->groupDimension = m_groupDimension;
+      if (m_captureAll) s->chosenComponents.RemoveAll();
+      if (cad) {
+        int marked = 0;
+        if (cad->getIntVariable(kTW, L"MARKIEREN_1988", marked, 1) && marked && !m_markWorstPath)
+          cad->eraseReportSymbols();
+        cad->setIntVariable(kTW, L"MARKIEREN_1988", m_markWorstPath, 1);
+        cad->storeDoubleVariable(kTW, L"TW_SUCHRADIUS", m_searchRadius, 0);
+      }
+    }
+    s->lowerNetworkState(1);
     s->calculationStandard = m_standard;
     s->buildingType = m_buildingType;
     s->hunterCurve = m_hunterCurve;

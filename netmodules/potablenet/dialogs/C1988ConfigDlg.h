@@ -15,6 +15,13 @@ class C1988ConfigDlg : public CDialogExt {
   enum : UINT { IDD_FULL = 26127, IDD_HOST = 30077 };
   enum : UINT {
     IDC_HELP_BUTTON = 9,
+    IDC_SUMMARY_SYMBOLS = 21000,
+    IDC_SUMMARY_COLD = 21001,
+    IDC_SUMMARY_HOT = 21002,
+    IDC_SUMMARY_MIXED = 21003,
+    IDC_SUMMARY_RING = 21004,
+    IDC_SUMMARY_CIRCULATION = 21005,
+    IDC_SUMMARY_TEXTS = 21038,
     IDC_UNITS = 10,
     IDC_FUNCTION_UNITS = 11,
     IDC_DRAWING_KIND = 1136,
@@ -118,12 +125,46 @@ class C1988ConfigDlg : public CDialogExt {
   CAusstosszeitEinstellung m_ejection;
   std::vector<CAusstosszeitEinstellung> m_methods;
 
+  // The values of the remaining controls (bases: K, Pa, l, mm); those of
+  // capture and drawing only in the full resource.
+  double m_coldWaterTemperature = 283.15;
+  double m_minFlowPressureTolerance = 0.0;
+  double m_maxColdVolume = 3.0;
+  int m_sizeFalling = 1;
+  int m_materialAlways = 1;
+  int m_pipeBillPerKind = 0;
+  int m_sizeRingLines = 1;
+  double m_searchRadius = 1.0;
+  int m_capture3dLayers = 1;
+  int m_captureAll = 1;
+  int m_lengthFactorOn = 1;
+  double m_lengthFactor = 1.0;
+  int m_heightFactorOn = 1;
+  double m_heightFactor = 1.0;
+  int m_markWorstPath = 0;
+  int m_innerCirculation = 0;
+  int m_apartmentStationFlow = 0;
+  int m_roomBook = 0;
+  int m_groupDimension = 0;
+
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;
   void ShowValues();
   void TakeValues();
+  // False (with a message) when an edit holds a value outside its range.
+  bool CheckRanges();
+  void OnFactorSwitched();
+  // The seven layer summaries of the full resource.
+  void ShowLayerSummaries();
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void RunLayerDialog(UINT button);
+  void RunDisplaySettings();
+  // "%ld Elemente" of the network layers' elements (all components) or of the chosen ones.
+  void ShowComponentCount();
+  void ChooseComponents();
+  void OnCaptureAllClicked();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -135,5 +176,7 @@ class C1988ConfigDlg : public CDialogExt {
   int m_openStandard = 0;
   int m_openFrictionMethod = 0;
   double m_openHotWaterTemperature = 0.0;
+  // The cold-water temperature as shown: an unedited text keeps the stored value.
+  CString m_coldWaterShown;
   int m_openSimultaneityMode = 0;
 };

@@ -22,9 +22,6 @@ int Missing(const wchar_t* dialog) {
 }  // namespace
 
 int RunCalculationDialog(CWnd*) { return Missing(L"Berechnung"); }
-int RunConfigDialog(CWnd*) { return Missing(L"Einstellungen"); }
-int RunValveCatalogue(CWnd*) { return Missing(L"Armaturenkatalog"); }
-int RunPipeTableDialog(CWnd*) { return Missing(L"Rohrtabellen"); }
 bool RunLabelling(const CString& moduleKey) {
   vxNetLabel& label = GetNetLabel();
   label.loadOptions(moduleKey);

@@ -23,6 +23,7 @@
 #include "potablenet/PotableModule.h"
 #include "sizing/KdNetTrinkw.h"
 #include "sizing/ModuleDialogs.h"
+#include "commands/ModuleCommands.h"
 
 namespace {
 
@@ -30,13 +31,6 @@ constexpr CADWrapper::enModuletype kTW = CADWrapper::MODULE_TRINKWASSER;
 constexpr int kHelpTopic = 0x1F6F0000;  // topic of the module's help
 
 CADWrapper* Cad() { return CadInterface::Get(); }
-
-// The handler of a word whose work comes with a later part of the module.
-void NotAvailable(const wchar_t* word) {
-  CString text;
-  text.Format(Translate(L"Der Befehl %s ist in dieser Version noch nicht verfügbar."), word);
-  ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
-}
 
 // Copy and reset of component data: the stored flags, with the forced
 // all-components flag (in memory only) of the ALL and SEL words.
@@ -52,24 +46,36 @@ void CopyOrReset(bool copy, int forceAll) {
 }
 
 enum Handler {
-  kLater,           // a later part of the module
-  kLabelling,       // the labels of the captured network
-  kHelp,            // the help topic
-  kClassify,        // block classification
-  kPipeSystems,     // pipe systems of picked pipes
-  kEdit,            // the data of a picked component
-  kConnections,     // the connections of a picked component
-  kCopy,            // copy with the stored flags
-  kCopyAll,         // ... with every component
-  kCopySel,         // ... with the chosen components
-  kResetData,       // reset with the stored flags
-  kResetDataAll,    // ... of every component
-  kResetDataSel,    // ... of the chosen components
-  kReset,           // after an unexpected error
-  kFlowState,       // the flow direction of each connection of picked components
-  kConnectionKeys,  // the key of each connection of picked components
-  kEinbauart,       // the installation types of wall plates
-  kUnitTestText,    // capture, calculation and text export of the results
+  kMain,             // the main dialog
+  kConfig,           // the configuration
+  kRoomBook,         // the room book
+  kPipeTables,       // the pipe dimension tables
+  kValves,           // the valve catalogue
+  kCalculation,      // capture and the calculation dialog
+  kPrint,            // the print dialog
+  kPumps,            // circulation pumps from the catalogue
+  kComponents,       // the component tools dialog
+  kUsageUnits,       // the usage units
+  kProducts,         // the product data
+  kInsulation,       // the insulation tables
+  kMaterialEntries,  // the pipe-material entries
+  kLabelling,        // the labels of the captured network
+  kHelp,             // the help topic
+  kClassify,         // block classification
+  kPipeSystems,      // pipe systems of picked pipes
+  kEdit,             // the data of a picked component
+  kConnections,      // the connections of a picked component
+  kCopy,             // copy with the stored flags
+  kCopyAll,          // ... with every component
+  kCopySel,          // ... with the chosen components
+  kResetData,        // reset with the stored flags
+  kResetDataAll,     // ... of every component
+  kResetDataSel,     // ... of the chosen components
+  kReset,            // after an unexpected error
+  kFlowState,        // the flow direction of each connection of picked components
+  kConnectionKeys,   // the key of each connection of picked components
+  kEinbauart,        // the installation types of wall plates
+  kUnitTestText,     // capture, calculation and text export of the results
 };
 
 struct Command {
@@ -79,21 +85,21 @@ struct Command {
 
 // In the order of comparison; the first equal word runs.
 const Command kCommands[] = {
-    {L"1988", kLater},
-    {L"1988KONFIG", kLater},
-    {L"1988UMGEBUNG", kLater},
-    {L"1988PIPETAB", kLater},
-    {L"1988VENTILE", kLater},
-    {L"1988BERECHNUNG", kLater},
+    {L"1988", kMain},
+    {L"1988KONFIG", kConfig},
+    {L"1988UMGEBUNG", kRoomBook},
+    {L"1988PIPETAB", kPipeTables},
+    {L"1988VENTILE", kValves},
+    {L"1988BERECHNUNG", kCalculation},
     {L"1988BESCHRIFTUNG", kLabelling},
-    {L"1988DRUCKEN", kLater},
-    {L"1988ZPUMPEN", kLater},
-    {L"1988BAUTEILE", kLater},
-    {L"1988NUTZEINH", kLater},
-    {L"1988PRODUKTE", kLater},
+    {L"1988DRUCKEN", kPrint},
+    {L"1988ZPUMPEN", kPumps},
+    {L"1988BAUTEILE", kComponents},
+    {L"1988NUTZEINH", kUsageUnits},
+    {L"1988PRODUKTE", kProducts},
     {L"1988EINBAUART", kEinbauart},
-    {L"1988ISOTAB", kLater},
-    {L"1988MATEINTRAEGE", kLater},
+    {L"1988ISOTAB", kInsulation},
+    {L"1988MATEINTRAEGE", kMaterialEntries},
     {L"1988HILFE", kHelp},
     {L"1988BAKLASSIFIZIEREN", kClassify},
     {L"1988BADEFINIEREN", kPipeSystems},
@@ -126,8 +132,20 @@ void ShowConnections(int mode) {
 
 void RunHandler(const Command& command) {
   switch (command.handler) {
-    case kLater: NotAvailable(command.word); break;
-    case kLabelling: RunLabelling(L"TW"); break;
+    case kMain: ShowModuleMainDialog(nullptr); break;
+    case kConfig: RunConfigDialog(nullptr); break;
+    case kRoomBook: RunUmgebungDialog(nullptr); break;
+    case kPipeTables: RunPipeTableDialog(nullptr); break;
+    case kValves: RunValveCatalogue(nullptr); break;
+    case kCalculation: RunCalculationCommand(nullptr); break;
+    case kPrint: RunPrintDialog(nullptr); break;
+    case kPumps: AssignCirculationPump(nullptr); break;
+    case kComponents: RunBauteileDialog(nullptr); break;
+    case kUsageUnits: RunNutzungseinheitDialog(nullptr); break;
+    case kProducts: RunProduktdatenDialog(nullptr); break;
+    case kInsulation: RunIsoTabDialog(nullptr); break;
+    case kMaterialEntries: RunMaterialEntriesDialog(nullptr); break;
+    case kLabelling: RunLabellingCommand(nullptr); break;
     case kHelp: Cad()->openHelpTopic(kHelpTopic); break;
     case kClassify: ClassifyBlocks(nullptr); break;
     case kPipeSystems: DefinePipeSystems(nullptr); break;

@@ -2,6 +2,7 @@
 // catalogue. Numbers in texts are formatted by the system's own formatter
 // with a decimal point; the process-wide locale is left alone.
 #include "potablenet/ProjectData.h"
+#include "potablenet/UmgebungOrte.h"
 
 #include <matdb/matdb.h>
 #include <netcommon/BlockNameMapper.h>
@@ -16,6 +17,7 @@
 #include <PipeTab/DimTab.h>
 
 #include "MaterialSettings.h"
+#include "commands/PipeTableTexts.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/LegacyValveImport.h"
 #include "potablenet/ModuleProfile.h"
@@ -29,6 +31,7 @@ constexpr uint16_t kDrinkingWaterDimensions = 0x2;
 // Every dimension is offered, but those that the drawing's selection switches off.
 void ApplyDeactivatedPipes(DimTabBufferClass* tables, const C1988Config& c) {
   DecodeDimensionSelection(tables, c.deactivatedPipeSystems, kDrinkingWaterDimensions);
+  ApplyDimensionTableTexts(tables, c.zetaTablesText, c.referenceLengthTablesText);
 }
 
 // The one list of manufacturer systems, which the pipes' indices name.
@@ -151,6 +154,7 @@ bool ReloadProjectData(const wchar_t* /*document*/) {
   }
   ApplyDeactivatedPipes(GetPipeTableBuffer(), *c);
   LoadMaterialSettings(GetPipeTableBuffer(), c->defaultRigidPipeSystem, c->defaultFlexiblePipeSystem);
+  LoadUmgebungOrteFromDrawing();  // after the material entries, whose names the entries may give
   cad->getDrawingUnit(true);
   return true;
 }

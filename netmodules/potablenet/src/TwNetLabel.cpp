@@ -1,5 +1,6 @@
 // The drinking-water labelling manager: default label blocks per calculation
 // standard, the label filters, labelling by options and the label command.
+#include "dialogs/TwLabelDialog.h"
 #include "potablenet/TwNetLabel.h"
 
 #include <afx/ui/driver.h>
@@ -106,15 +107,16 @@ bool TwNetLabel::labelByOptions(const vxNetTeilstreckeArray&, const vxNetBauteil
   return true;
 }
 
-int TwNetLabel::runLabelDialog(const vxNetTeilstreckeArray&, const vxNetBauteilArray&) {
+int TwNetLabel::runLabelDialog(const vxNetTeilstreckeArray& dialogSections, const vxNetBauteilArray& dialogComponents) {
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return 0;
   if (cad->getHostType() != 1) {
-    CString text;
-    text.Format(Translate(L"Der Dialog \"%s\" ist in dieser Version noch nicht verfügbar; es wurde nichts geändert."),
-                L"TwLabelDialog");
-    ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
-    return IDCANCEL;
+    TwLabelDialog dialog(cad->getMainWindow());
+    dialog.m_options = options;
+    dialog.setNetwork(&dialogSections, &dialogComponents);
+    if (dialog.DoModal() != IDOK) return 0;
+    options = dialog.m_options;
+    return 1;
   }
   vxNetContainer* net = GetNetContainer();
   if (net) {

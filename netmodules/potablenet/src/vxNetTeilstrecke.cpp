@@ -1,5 +1,6 @@
 // The pipe section: its component list and lookups, media and texts, lengths and pressures, and
 // the section values it keeps at every component (record kind 3), merged when read.
+#include "potablenet/UmgebungOrte.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
 #include <algorithm>
@@ -909,20 +910,21 @@ vxNetTeilstrecke::UFCData* vxNetTeilstrecke::getUFCData(bool create) {
 
 // ---- surroundings lists
 
-CStringArray& GetUmgebungListe(int kind) {
-  static CStringArray lists[3];
-  return lists[std::clamp(kind, 0, 2)];
+// The names of the room book's lists (the one list of places).
+const CStringArray& GetUmgebungListe(int kind) {
+  static CStringArray names[3];
+  CStringArray& out = names[std::clamp(kind, 0, 2)];
+  out.RemoveAll();
+  if (const UmgebungOrtListe* list = GetUmgebungOrtListe(std::clamp(kind, 0, 2)))
+    for (const auto& e : *list) out.Add(e ? e->name : CString());
+  return out;
 }
 
 CString GetUmgebungName(const SectionValues& values, int kind) {
-  int32_t index = 0;
   switch (kind) {
-    case 0: index = values.pipeRunIndex; break;
-    case 1: index = values.storeyIndex; break;
-    case 2: index = values.roomIndex; break;
+    case 0: return GetUmgebungOrtNameAt(kOrtStraenge, values.pipeRunIndex);
+    case 1: return GetUmgebungOrtNameAt(kOrtGeschosse, values.storeyIndex);
+    case 2: return GetUmgebungOrtNameAt(kOrtRaeume, values.roomIndex);
     default: return CString();
   }
-  const CStringArray& list = GetUmgebungListe(kind);
-  if (index < 1 || index > list.GetSize()) return CString();
-  return list[index - 1];
 }

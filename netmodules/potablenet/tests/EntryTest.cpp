@@ -31,68 +31,71 @@ TEST_F(EntryTest, WordsCompareWithoutCaseButNotWithALeadingBlank) {
   EXPECT_EQ(CProjectTransaction::groupDepth(), 0);
 }
 
-// Every word of the table is known; a word whose work comes later shows one
-// message naming it, in lower case too; the component commands end at their
-// first pick when it is cancelled. "_UNITTEST_TEXTOUT_PW" captures and
-// calculates: the module object's test runs it.
+// Every word of the table is known and runs its handler, in lower case too:
+// the dialog words open their dialog (cancelled here), the words whose dialog
+// comes later say so once, the component commands end at their first pick
+// when it is cancelled. "_UNITTEST_TEXTOUT_PW" captures and calculates: the
+// module object's test runs it.
 TEST_F(EntryTest, EveryWordOfTheTableIsKnown) {
   initialise();
   ASSERT_NE(cad->storeIntVariable(kTW, L"TW_BTPARAMETER_ALL", 0, 1), 0);  // the copy and reset select
-  const wchar_t* words[] = {L"1988",
-                            L"1988KONFIG",
-                            L"1988UMGEBUNG",
-                            L"1988PIPETAB",
-                            L"1988VENTILE",
-                            L"1988BERECHNUNG",
-                            L"1988BESCHRIFTUNG",
-                            L"1988DRUCKEN",
-                            L"1988ZPUMPEN",
-                            L"1988BAUTEILE",
-                            L"1988NUTZEINH",
-                            L"1988PRODUKTE",
-                            L"1988EINBAUART",
-                            L"1988ISOTAB",
-                            L"1988MATEINTRAEGE",
-                            L"1988HILFE",
-                            L"1988BAKLASSIFIZIEREN",
-                            L"1988BADEFINIEREN",
-                            L"1988BAMATERIAL",
-                            L"1988BAEDIT",
-                            L"1988BAANSCHLUESSE",
-                            L"1988BACOPY",
-                            L"1988BARESET",
-                            L"1988BACOPYALL",
-                            L"1988BACOPYSEL",
-                            L"1988BARESETALL",
-                            L"1988BARESETSEL",
-                            L"doAppExceptionHandling",
-                            L"SHOWFLOWSTATE",
-                            L"SHOWANSCHLUSSKEY"};
-  for (const wchar_t* word : words) {
-    CString w(word);
-    // The labels of this host need no dialog: without a network there is nothing to label.
-    const bool silent = w == L"1988HILFE" || w == L"doAppExceptionHandling" || w == L"1988BESCHRIFTUNG";
-    const bool shows = w == L"SHOWFLOWSTATE" || w == L"SHOWANSCHLUSSKEY";
-    // The pick commands end at their first prompt; the reset of every
-    // component answers with its count.
-    const bool picks = w.Left(6) == L"1988BA" && w != L"1988BAUTEILE" && w != L"1988BARESETALL";
-    if (shows)
-      driver.Answer(IDOK, L"Es ist noch kein Netz erfasst!");
-    else if (w == L"1988BARESETALL")
-      driver.Answer(IDOK, L"gewählten Bauteilen wurden zurückgesetzt.");
-    else if (picks)
-      driver.CancelPick();
-    else if (w == L"1988EINBAUART")
-      driver.ExpectDialog(26109).Press(IDOK);  // the installation-type dialog
-    else if (!silent)
-      driver.Answer(IDOK, L"Der Befehl " + w + L" ist");
+  struct Case {
+    const wchar_t* word;
+    UINT dialog;            // the dialog it opens (cancelled), 0 for none
+    const wchar_t* answer;  // a message it shows first, or null
+    bool picks;             // ends at its first pick
+    int stateAfter;         // the network state from 4, -1 for any
+  };
+  const wchar_t* later = L"ist in dieser Version noch nicht verfügbar";
+  const UINT config = cad->getHostType() == 1 ? 30077u : 26127u;
+  const Case cases[] = {
+      {L"1988", 20130, nullptr, false, 4},
+      {L"1988KONFIG", config, nullptr, false, 4},
+      {L"1988UMGEBUNG", 30068, nullptr, false, 4},
+      {L"1988PIPETAB", 220, nullptr, false, 4},
+      {L"1988VENTILE", 30500, nullptr, false, 4},
+      {L"1988BERECHNUNG", 0, nullptr, false, -1},  // this host (kind 1) captures and opens no dialog
+      {L"1988BESCHRIFTUNG", 0, nullptr, false, 4},
+      {L"1988DRUCKEN", 33002, nullptr, false, 4},  // state 4: no question
+      {L"1988ZPUMPEN", 30510, nullptr, false, 4},
+      {L"1988BAUTEILE", 20138, nullptr, false, 4},
+      {L"1988NUTZEINH", 0, later, false, 4},
+      {L"1988PRODUKTE", 20189, nullptr, false, 4},
+      {L"1988EINBAUART", 26109, nullptr, false, 4},
+      {L"1988ISOTAB", 27133, nullptr, false, 4},
+      {L"1988MATEINTRAEGE", 27135, nullptr, false, 4},
+      {L"1988HILFE", 0, nullptr, false, 4},
+      {L"1988BAKLASSIFIZIEREN", 0, nullptr, true, 4},
+      {L"1988BADEFINIEREN", 0, nullptr, true, 4},
+      {L"1988BAMATERIAL", 0, nullptr, true, 4},
+      {L"1988BAEDIT", 0, nullptr, true, 4},
+      {L"1988BAANSCHLUESSE", 0, nullptr, true, 4},
+      {L"1988BACOPY", 0, nullptr, true, 4},
+      {L"1988BARESET", 0, nullptr, true, 4},
+      {L"1988BACOPYALL", 0, nullptr, true, 4},
+      {L"1988BACOPYSEL", 0, nullptr, true, 4},
+      {L"1988BARESETALL", 0, L"gewählten Bauteilen wurden zurückgesetzt.", false, 4},
+      {L"1988BARESETSEL", 0, nullptr, true, 4},
+      {L"doAppExceptionHandling", 0, nullptr, false, 0},
+      {L"SHOWFLOWSTATE", 0, L"Es ist noch kein Netz erfasst!", false, 4},
+      {L"SHOWANSCHLUSSKEY", 0, L"Es ist noch kein Netz erfasst!", false, 4},
+  };
+  for (const Case& c : cases) {
+    const CString w(c.word);
+    if (c.answer) driver.Answer(IDOK, c.answer);
+    if (c.picks) driver.CancelPick();
+    if (c.dialog) driver.ExpectDialog(c.dialog).Press(IDCANCEL);
+    // The insulation tables count the opened catalogue as a change: the cancel asks.
+    if (c.dialog == 27133) driver.Answer(IDYES, L"Änderungen verwerfen");
     settings().networkState = 4;
     CString lower = w;
     lower.MakeLower();
-    EXPECT_EQ(start(lower), 1) << w.GetString();
-    EXPECT_EQ(settings().networkState, w == L"doAppExceptionHandling" ? 0 : 4) << w.GetString();
+    EXPECT_EQ(start(lower), 1) << w.GetString() << (log.empty() ? CString() : log.back()).GetString();
+    if (c.stateAfter >= 0) {
+      EXPECT_EQ(settings().networkState, c.stateAfter) << w.GetString();
+    }
+    EXPECT_EQ(driver.Remaining(), 0u) << w.GetString() << L": " << driver.RemainingDescription().GetString();
   }
-  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
 
 TEST_F(EntryTest, NullAndEmptyWordsDoNothing) {

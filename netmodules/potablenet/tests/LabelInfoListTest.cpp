@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <set>
 
+#include "potablenet/UmgebungOrte.h"
 #include "PotableHostFixture.h"
 #include "netframework/LabelInfo.h"
 #include "netmodel/TwBauteile.h"
@@ -82,12 +83,12 @@ TEST_F(LabelInfoListTest, DiagramPositionText) {
   TwRueckflussverhinderer valve{CString()};
   valve.setName(L"RV 1");
   EXPECT_EQ(DiagramPositionText(valve, nullptr), L"Position des Bauteils: Nicht benannt");
-  GetUmgebungListe(1).RemoveAll();
-  GetUmgebungListe(1).Add(L"EG");
+  ClearUmgebungOrte();
+  AddUmgebungOrtName(*GetUmgebungOrtListe(kOrtGeschosse), L"EG");
   vxNetTeilstrecke section;
   section.getSectionValues().storeyIndex = 1;
   EXPECT_EQ(DiagramPositionText(valve, &section), L"Position des Bauteils: RV 1, EG");
   SetDiagramPositionText(L"x");
   EXPECT_EQ(GetDiagramPositionText(), L"x");
-  GetUmgebungListe(1).RemoveAll();
+  ClearUmgebungOrte();
 }

@@ -11,6 +11,7 @@
 #include <netframework/IsoCatalog.h>
 #include <netframework/vxResbufList.h>
 
+#include "potablenet/UmgebungOrte.h"
 #include "PotableHostFixture.h"
 #include "potablenet/ProjectData.h"
 
@@ -317,7 +318,10 @@ TEST_F(SettingsTest, LegacyMarkerPointIsImportedOnce) {
   EXPECT_EQ(settings().defaultRigidPipeSystem, CString(L"A#B#C#D#E"));
   EXPECT_EQ(settings().parameterCopy.copyPar, 0);
   EXPECT_DOUBLE_EQ(settings().coldWaterTemperature, 283.15);
-  EXPECT_EQ(textVar(L"TW_BEZ_STRAENGE"), CString(L"S1;S2"));
+  // The strands went on into the room book, which imports the older variable once.
+  ASSERT_EQ(GetUmgebungOrtListe(kOrtStraenge)->size(), 2u);
+  EXPECT_EQ((*GetUmgebungOrtListe(kOrtStraenge))[1]->name, CString(L"S2"));
+  EXPECT_EQ(textVar(L"TW_BEZ_STRAENGE"), CString());
   EXPECT_EQ(textVar(L"TW_BEZ_GESCHOSSE"), CString());
   EXPECT_EQ(intVar(L"TW_BTPARAMETER_COPYPAR"), 0);
   EXPECT_FALSE(cad->isValidObject(marker));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "potablenet/UmgebungOrte.h"
 #include "NetworkParts.h"
 #include "PotableHostFixture.h"
 
@@ -782,13 +783,11 @@ TEST_F(TeilstreckeHostTest, PipeTypeAndLocationTexts) {
     EXPECT_EQ(s.getLeitungstypText(false), c.longText) << c.medium;
   }
 
-  GetUmgebungListe(0).RemoveAll();
-  GetUmgebungListe(1).RemoveAll();
-  GetUmgebungListe(2).RemoveAll();
-  GetUmgebungListe(0).Add(L"Strang 1");
-  GetUmgebungListe(1).Add(L"EG");
-  GetUmgebungListe(1).Add(L"OG");
-  GetUmgebungListe(2).Add(L"Bad");
+  ClearUmgebungOrte();
+  AddUmgebungOrtName(*GetUmgebungOrtListe(kOrtStraenge), L"Strang 1");
+  AddUmgebungOrtName(*GetUmgebungOrtListe(kOrtGeschosse), L"EG");
+  AddUmgebungOrtName(*GetUmgebungOrtListe(kOrtGeschosse), L"OG");
+  AddUmgebungOrtName(*GetUmgebungOrtListe(kOrtRaeume), L"Bad");
   struct Location {
     int run, storey, room;
     bool newLine;
@@ -811,7 +810,7 @@ TEST_F(TeilstreckeHostTest, PipeTypeAndLocationTexts) {
     EXPECT_EQ(s.appendLocationText(l.newLine, text), !CString(l.after).IsEmpty());
     EXPECT_EQ(text, l.after);
   }
-  for (int kind = 0; kind < 3; ++kind) GetUmgebungListe(kind).RemoveAll();
+  ClearUmgebungOrte();
 
   // The building type of the section, else that of the settings.
   settings().buildingType = 3;

@@ -506,8 +506,8 @@ class vxNetTeilstrecke : public vxNetObject {
   bool m_unguenstig = false;
 };
 
-// The module's surroundings lists: 0 pipe runs, 1 storeys, 2 rooms.
-CStringArray& GetUmgebungListe(int kind);
+// The names of the room book's lists: 0 pipe runs, 1 storeys, 2 rooms.
+const CStringArray& GetUmgebungListe(int kind);
 // The name at the values' 1-based location index of the kind (0 pipe run, 1 storey, 2 room);
 // empty for index 0, an index beyond the list or another kind.
 CString GetUmgebungName(const SectionValues& values, int kind);

@@ -3,6 +3,7 @@
 // and which controls show; OK keeps the switch, Cancel puts the settings back as they were.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,205 @@ TEST_F(ConfigDialogTest, SwitchBackAndOk) {
   EXPECT_EQ(settings().pressureLossMethod, 0);
   EXPECT_DOUBLE_EQ(settings().vmaxFlexible, 4.0);
   EXPECT_DOUBLE_EQ(settings().hotWaterTemperature, 333.15);
+}
+
+// A host with an editor that keeps the drawing variables the dialog reads and writes.
+class VariableHost : public StubCadWrapper {
+ public:
+  int getHostType() override { return 0; }
+  int getIntVariable(CADWrapper::enModuletype, CString name, int& value, int) override {
+    auto it = ints.find(name);
+    if (it == ints.end()) return 0;
+    value = it->second;
+    return 1;
+  }
+  int setIntVariable(CADWrapper::enModuletype, CString name, int value, int) override {
+    ints[name] = value;
+    return 1;
+  }
+  int defineIntVariable(CADWrapper::enModuletype, CString name, int value, int) override {
+    ints.emplace(name, value);
+    return 1;
+  }
+  int getDoubleVariable(CADWrapper::enModuletype, CString name, double& value, int) override {
+    auto it = doubles.find(name);
+    if (it == doubles.end()) return 0;
+    value = it->second;
+    return 1;
+  }
+  int storeDoubleVariable(CADWrapper::enModuletype, CString name, double value, int) override {
+    doubles[name] = value;
+    return 1;
+  }
+  int getStringVariable(CADWrapper::enModuletype, CString name, CString& value, int) override {
+    auto it = strings.find(name);
+    if (it == strings.end()) return 0;
+    value = it->second;
+    return 1;
+  }
+  void eraseReportSymbols() override { ++erased; }
+  bool getModelSpaceObjectsOnLayers(const CStringList&, CStringArray& handles) override {
+    for (const wchar_t* h : {L"1A", L"1B", L"1C"}) handles.Add(h);
+    return true;
+  }
+  bool selectObjectsOnLayers(const CString&, CStringArray& handles, const CStringList&, const CString&) override {
+    for (const wchar_t* h : {L"2A", L"2B"}) handles.Add(h);
+    return true;
+  }
+  std::map<CString, CString> strings;
+  std::map<CString, int> ints;
+  std::map<CString, double> doubles;
+  int erased = 0;
+};
+
+// Swaps the host's CAD interface for the test's and puts the real one back.
+struct HostSwap {
+  explicit HostSwap(CADWrapper* host) : real(CadInterface::Get()) {
+    if (host) CadInterface::Set(host);
+  }
+  ~HostSwap() { CadInterface::Set(real); }
+  CADWrapper* real;
+};
+
+// 12.5 °C survives opening and OK in both resources (it was once rounded to 13 °C and saved);
+// an edited temperature is taken in kelvin.
+TEST_F(ConfigDialogTest, ColdWaterTemperatureKeepsItsDecimals) {
+  VariableHost editor;
+  struct Case {
+    bool fullResource;
+    const wchar_t* typed;  // null: left as shown
+    double expected;       // K
+  } cases[] = {
+      {false, nullptr, 285.65},
+      {true, nullptr, 285.65},
+      {false, L"14", 287.15},
+      {true, L"8", 281.15},
+  };
+  // Whole degrees on screen: the shown text is rounded, the stored value must not be.
+  vxUnitSetting* celsius = usTemperatur_DegC();
+  const int precision = celsius->getPrecision();
+  celsius->setPrecision(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fullResource);
+    HostSwap swap(c.fullResource ? &editor : nullptr);
+    settings().coldWaterTemperature = 285.65;
+    C1988ConfigDlg dlg;
+    if (c.fullResource) {
+      EXPECT_EQ(dlg.GetResourceId(), D::IDD_FULL);
+    }
+    driver.ExpectDialog(dlg.GetResourceId()).Do([](CWnd& w) {
+      EXPECT_EQ(Text(w, D::IDC_COLD_TEMPERATURE), vxUnits::base2TargetString(12.5, usTemperatur_DegC()));
+    });
+    if (c.typed) driver.SetText(D::IDC_COLD_TEMPERATURE, c.typed);
+    driver.Press(IDOK);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    EXPECT_NEAR(settings().coldWaterTemperature, c.expected, 1e-9);
+  }
+  celsius->setPrecision(precision);
+}
+
+// The capture group of the full resource: a height factor switched off shows and saves 1; a
+// changed search radius drops the network; a factor out of range keeps the dialog open; the
+// worst-flow-path marker switched off erases the old report symbols.
+TEST_F(ConfigDialogTest, CaptureSettingsOnOk) {
+  VariableHost editor;
+  editor.doubles[L"TW_SUCHRADIUS"] = 1.0;
+  editor.ints[L"MARKIEREN_1988"] = 1;
+  HostSwap swap(&editor);
+  settings().heightFactorOn = 1;
+  settings().heightFactor = 2.5;
+  settings().networkState = 3;
+  C1988ConfigDlg dlg;
+  driver.ExpectDialog(D::IDD_FULL)
+      .Uncheck(D::IDC_HEIGHT_FACTOR_ON)
+      .Do([](CWnd& w) {
+        EXPECT_EQ(Text(w, D::IDC_HEIGHT_FACTOR), CString(L"1"));
+        EXPECT_FALSE(Enabled(w, D::IDC_HEIGHT_FACTOR));
+      })
+      .SetText(D::IDC_LENGTH_FACTOR, L"0.0001")
+      .Press(IDOK)
+      .Answer(IDOK, L"Bitte geben Sie einen Wert zwischen")
+      .SetText(D::IDC_LENGTH_FACTOR, L"1.5")
+      .SetText(D::IDC_SEARCH_RADIUS, vxUnits::base2TargetString(5.0, usSuchradius_mm()))
+      .Uncheck(D::IDC_MARK_WORST_PATH)
+      .Press(IDOK);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(settings().heightFactorOn, 0);
+  EXPECT_DOUBLE_EQ(settings().heightFactor, 1.0);
+  EXPECT_DOUBLE_EQ(settings().lengthFactor, 1.5);
+  EXPECT_EQ(settings().networkState, 0);
+  EXPECT_DOUBLE_EQ(editor.doubles[L"TW_SUCHRADIUS"], 5.0);
+  EXPECT_EQ(editor.ints[L"MARKIEREN_1988"], 0);
+  EXPECT_EQ(editor.erased, 1);
+}
+
+// Unchanged capture values lower the state to 1 only.
+TEST_F(ConfigDialogTest, UnchangedOkLowersTheStateToCaptured) {
+  VariableHost editor;
+  editor.doubles[L"TW_SUCHRADIUS"] = 1.0;
+  HostSwap swap(&editor);
+  settings().networkState = 4;
+  C1988ConfigDlg dlg;
+  driver.ExpectDialog(D::IDD_FULL).Press(IDOK);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(settings().networkState, 1);
+  EXPECT_EQ(editor.erased, 0);
+  EXPECT_EQ(editor.ints[L"MARKIEREN_1988"], 0);  // defined with 0 at the opening
+}
+
+// The layer summaries: empty is the automatic choice, several layers vary, one layer is named; a
+// layer dialog left with OK drops the network.
+TEST_F(ConfigDialogTest, LayerSummariesAndButtons) {
+  VariableHost editor;
+  editor.strings[L"LAYER_TW_TWK"] = L"EG_TWK;OG_TWK";
+  editor.strings[L"LAYER_TW_TWW"] = L"TWW";
+  editor.strings[L"LAYER_TW_SYM"] = L"";
+  HostSwap swap(&editor);
+  settings().networkState = 3;
+  C1988ConfigDlg dlg;
+  driver.ExpectDialog(D::IDD_FULL)
+      .Do([](CWnd& w) {
+        EXPECT_EQ(Text(w, D::IDC_SUMMARY_COLD), CString(L"<Variiert>"));
+        EXPECT_EQ(Text(w, D::IDC_SUMMARY_HOT), CString(L"TWW"));
+        EXPECT_EQ(Text(w, D::IDC_SUMMARY_SYMBOLS), CString(L"<Automatische Auswahl>"));
+        EXPECT_EQ(Text(w, D::IDC_SUMMARY_CIRCULATION), CString(L"<Automatische Auswahl>"));  // missing
+      })
+      .Press(D::IDC_LAYERS_COLD)
+      .ExpectDialog(30015)
+      .Press(IDOK)
+      .In(D::IDD_FULL)
+      .Do([this](CWnd&) { EXPECT_EQ(settings().networkState, 0); })
+      .Press(IDCANCEL);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  driver.In(0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// The component count: all elements of the network layers, or the window selection, which
+// switches "alle Bauteile erfassen" off, drops the network and survives a cancel.
+TEST_F(ConfigDialogTest, ChosenComponentsAndTheirCount) {
+  VariableHost editor;
+  HostSwap swap(&editor);
+  settings().captureAllComponents = 1;
+  settings().chosenComponents.RemoveAll();
+  settings().networkState = 2;
+  C1988ConfigDlg dlg;
+  driver.ExpectDialog(D::IDD_FULL)
+      .Do([](CWnd& w) { EXPECT_EQ(Text(w, D::IDC_COMPONENT_COUNT), CString(L"3 Elemente")); })
+      .Press(D::IDC_CHOOSE_COMPONENTS)
+      .Do([](CWnd& w) {
+        EXPECT_EQ(Text(w, D::IDC_COMPONENT_COUNT), CString(L"2 Elemente"));
+        EXPECT_EQ(w.IsDlgButtonChecked(D::IDC_CAPTURE_ALL), BST_UNCHECKED);
+      })
+      .Press(IDCANCEL);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(settings().chosenComponents.GetSize(), 2);
+  EXPECT_EQ(settings().captureAllComponents, 0);
+  EXPECT_EQ(settings().networkState, 0);
+  settings().chosenComponents.RemoveAll();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxReportUtil.h>
 
+#include "potablenet/UmgebungOrte.h"
 #include "../demand/DemandNetwork.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/TwStrangausgang.h"
@@ -596,7 +597,7 @@ TEST_F(CalculationDriverTest, RoomBookOffOrWithoutRooms) {
   simpleNet();
   GetRaumbuchDaten()[1].name = L"alt";
   GetModuleSettings()->collectRoomBook = 0;
-  GetUmgebungListe(2).RemoveAll();
+  ClearUmgebungOrte();
   CollectRaumbuchDaten(n->anlage);
   EXPECT_TRUE(GetRaumbuchDaten().empty());
   GetModuleSettings()->collectRoomBook = 1;

@@ -265,7 +265,8 @@ TEST_F(KdNetTrinkwTest, UnreadableSettingsString) {
     c.vmaxFlexible = 9.0;
 
     CString text = bad;
-    driver.Answer(IDOK, L"Einstellungen");
+    // The configuration dialog opens over the read settings; cancelled, they stay.
+    driver.ExpectDialog(CadInterface::Get()->getHostType() == 1 ? 30077u : 26127u).Press(IDCANCEL);
     EXPECT_TRUE(module().normalizeSettingsString(text));
     EXPECT_EQ(c.buildingType, 7);
     EXPECT_EQ(text, BuildSettingsString(c));

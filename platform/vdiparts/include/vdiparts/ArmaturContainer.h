@@ -16,6 +16,7 @@
 class CNode;
 class CStringArray;
 class CWnd;
+class vxUnitSetting;
 
 // The valve catalogue, the project's preselection and the kv arithmetic of
 // valves.
@@ -135,6 +136,28 @@ class RnArmaturContainer {
   vxVDIArmaturen::vxArmaturenModell* getKatalogAt(int i) const;
   vxVDIArmaturen::vxArmaturenModell* findKatalogModell(const CString& katalogId) const;
 
+  // ---- the selection dialog
+  // What the module hands the dialog: apply a model (an ARMATUR naming its
+  // first valve) to valves the user selects in the drawing; pick one valve in
+  // the drawing (its block or technical-data id, empty for none); the text of
+  // a model.
+  struct AuswahlCallbacks {
+    std::function<void(CWnd*, void*)> assignToSelection;
+    std::function<CString()> pick;
+    std::function<CString(const vxVDIArmaturen::vxArmaturenModell&)> describe;
+  };
+  // The units the dialog shows values in: kv, DN, pressure loss, flow (m³/h),
+  // pressure (bar), temperature, mass flow, flow (l/s), flow pressure, opening
+  // pressure.
+  void setUnitSettings(const std::vector<vxUnitSetting*>& units) { m_units = units; }
+  const std::vector<vxUnitSetting*>& getUnitSettings() const { return m_units; }
+  // The catalogue's models by type: the chosen one joins the preselection and
+  // is applied to a selection in the drawing (not in a host without an
+  // editor). `chosen` gets its preselection index, -1 when none was chosen.
+  // 1 when the preselection changed, else 0.
+  int armaturenAuswahlDialog(CWnd* parent, const CString& iconPath, const AuswahlCallbacks& callbacks, int value,
+                             bool editorlessHost, bool readExternal, bool checkButton, bool loadUncoded, int& chosen);
+
   // ---- references
   // The catalogue valve of the reference's id, or null.
   vxVDIArmaturen::vxArmatur* getArmatur(const ARMATUR& ref) const;
@@ -203,6 +226,7 @@ class RnArmaturContainer {
   std::vector<vxVDIArmaturen::vxArmaturenModell*> lokalesModell(const ARMATUR& ref) const;
 
  private:
+  std::vector<vxUnitSetting*> m_units;
   std::vector<vxVDIArmaturen::vxArmaturenModell*> m_local;
   std::vector<vxVDIArmaturen::vxArmaturenModell*> m_global;
   std::vector<vxVDIArmaturen::vxArmaturenModell*> m_katalog;

@@ -1,0 +1,149 @@
+// The module's main dialog: each button runs its command's handler with the
+// dialog as parent window.
+#include "dialogs/MainDialog.h"
+
+#include <corebase/Localizer.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/DrawingInteractionGuard.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/ModuleImages.h>
+#include <netframework/NetModule.h>
+
+#include "ModuleText.h"
+#include "commands/ModuleCommands.h"
+#include "netmodel/DoseDlg.h"
+#include "potablenet/ModuleProfile.h"
+#include "sizing/ModuleDialogs.h"
+
+namespace {
+
+constexpr int kMainStretch = 4, kMainAlign = 8, kMainErase = 2;
+constexpr const wchar_t* kPicture = L"TrinkwasserDialog.bmp";
+
+CDialogTemplate BuildTemplate() {
+  using D = CMainDialog;
+  CDialogTemplate t(D::IDD, L"Trinkwasser", 300, 200);
+  t.Control(L"Static", D::IDC_PICTURE, L"", CRect(7, 7, 130, 170), SS_BITMAP);
+  struct Row {
+    UINT id;
+    const wchar_t* text;
+  };
+  const Row rows[] = {{D::IDC_CALCULATION, L"Berechnung"},
+                      {D::IDC_LABELLING, L"Beschriftung"},
+                      {D::IDC_PRINT, L"Ausgabe"},
+                      {D::IDC_CONFIGURATION, L"Konfiguration"},
+                      {D::IDC_COMPONENTS, L"Bauteile"},
+                      {D::IDC_PIPE_TABLES, L"Rohrtabellen"},
+                      {D::IDC_INSULATION, L"Dämmstoffe"},
+                      {D::IDC_VALVES, L"Armaturen"},
+                      {D::IDC_PUMPS, L"Pumpen"},
+                      {D::IDC_ROOM_BOOK, L"Umgebung definieren"},
+                      {D::IDC_USAGE_UNITS, L"Nutzungseinheiten"},
+                      {D::IDC_INSTALLATION_TYPE, L"Einbauart zuweisen"},
+                      {D::IDC_PRODUCT_DATA, L"Produktdaten"}};
+  int y = 7;
+  for (const Row& r : rows) {
+    t.PushButton(r.id, r.text, CRect(140, y, 293, y + 11), WS_TABSTOP);
+    y += 13;
+  }
+  t.AutoCheckBox(D::IDC_SHOW_CONNECTIONS, L"Verbindungen zeigen", CRect(7, 176, 130, 186))
+      .PushButton(D::IDC_HELP_BUTTON, L"Hilfe", CRect(190, y + 4, 240, y + 16))
+      .DefPushButton(IDOK, L"Beenden", CRect(243, y + 4, 293, y + 16));
+  return t;
+}
+
+CADWrapper* Cad() { return CadInterface::Get(); }
+
+}  // namespace
+
+bool LoadLogoImage(CvxImageWnd& image, const CString& fileName, bool quiet) {
+  const CString folder = GetModuleImageFolder();
+  const CLocalizer* localizer = CLocalizer::instance();
+  const CString version = localizer->GetVersionName();
+  const CString localised = localizer->GetLocalizedFileEx(folder + fileName, 1, 0, 1, 0, version);
+  const CString byEdition = folder + localizer->GetEditionName() + L"\\" + fileName;
+  const CString byVersion = folder + version + L"\\" + fileName;
+  for (const CString& candidate : {localised, byEdition, byVersion}) {
+    if (!folder.IsEmpty() && image.LoadImage(candidate)) {
+      image.SetStretchMode(0);
+      return true;
+    }
+  }
+  if (!quiet)
+    ShowModuleMessageBox(L"logo-file(s) could not be loaded:\n1. " + byEdition + L"\n2. " + byVersion,
+                         MB_OK | MB_ICONINFORMATION);
+  return false;
+}
+
+BEGIN_MESSAGE_MAP(CMainDialog, CDialogExt)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CMainDialog::CMainDialog(CWnd* parent) : CDialogExt(IDD, parent) { SetTemplate(BuildTemplate()); }
+
+BOOL CMainDialog::OnInitDialog() {
+  DialogEx::OnInitDialog(this, kHelpTopic, GetModuleTranslationModule());
+  CDialogExt::OnInitDialog();
+  m_picture.SubclassDlgItem(IDC_PICTURE, this);
+  m_picture.SetAlignment(kMainAlign);
+  m_picture.SetEraseMode(kMainErase);
+  m_picture.SetStretchMode(kMainStretch);
+  LoadLogoImage(m_picture, kPicture, false);
+  SetWindowText(GetModuleTitle());
+  SetDlgItemText(IDC_VALVES, Translate(L"Armaturen"));
+  EnableWindows({IDC_PRODUCT_DATA}, GetModuleProfile().productData != 0);
+  return TRUE;
+}
+
+void CMainDialog::DoDataExchange(CDataExchange* pDX) {
+  CDialogExt::DoDataExchange(pDX);
+  if (!pDX->m_bSaveAndValidate && Cad()) {
+    int value = 0;
+    if (Cad()->getIntVariable(CADWrapper::MODULE_TRINKWASSER, L"MARKIERUNG", value, 1)) m_showConnections = value;
+  }
+  DDX_Check(pDX, IDC_SHOW_CONNECTIONS, m_showConnections);
+  if (pDX->m_bSaveAndValidate && Cad())
+    Cad()->storeIntVariable(CADWrapper::MODULE_TRINKWASSER, L"MARKIERUNG", m_showConnections, 1);
+}
+
+BOOL CMainDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) != BN_CLICKED) return CDialogExt::OnCommand(wParam, lParam);
+  switch (LOWORD(wParam)) {
+    case IDC_HELP_BUTTON: Cad()->openHelpTopic(kHelpTopic); return TRUE;
+    case IDC_CALCULATION: RunCalculationCommand(this); return TRUE;
+    case IDC_LABELLING: RunLabellingCommand(this); return TRUE;
+    case IDC_PRINT: RunPrintDialog(this); return TRUE;
+    case IDC_CONFIGURATION: RunConfigDialog(this); return TRUE;
+    case IDC_COMPONENTS: RunBauteileDialog(this); return TRUE;
+    case IDC_PIPE_TABLES: RunPipeTableDialog(this); return TRUE;
+    case IDC_INSULATION: RunIsoTabDialog(this); return TRUE;
+    case IDC_VALVES: RunValveCatalogue(this); return TRUE;
+    case IDC_PUMPS: AssignCirculationPump(this); return TRUE;
+    case IDC_ROOM_BOOK: RunUmgebungDialog(this); return TRUE;
+    case IDC_USAGE_UNITS: RunNutzungseinheitDialog(this); return TRUE;
+    case IDC_INSTALLATION_TYPE: {
+      CDrawingInteractionGuard guard(this);
+      RunEinbauartCommand();
+      return TRUE;
+    }
+    case IDC_PRODUCT_DATA: {
+      CDrawingInteractionGuard guard(this);
+      RunProduktdatenDialog(nullptr);
+      return TRUE;
+    }
+    case IDC_SHOW_CONNECTIONS: UpdateData(TRUE); return TRUE;
+    default: return CDialogExt::OnCommand(wParam, lParam);
+  }
+}
+
+// The dialog never stays minimised: the view is refreshed and the dialog restored.
+void CMainDialog::OnSize(UINT type, int cx, int cy) {
+  CDialogExt::OnSize(type, cx, cy);
+  if (type != SIZE_MINIMIZED) return;
+  {
+    CDrawingInteractionGuard guard(this);
+    Cad()->refreshView();
+  }
+  ShowWindow(SW_RESTORE);
+}

@@ -1,0 +1,50 @@
+// The module's main dialog (a launcher with one button per tool) and the
+// loading of its picture.
+#pragma once
+
+#include <corebase/DialogExt.h>
+#include <corebase/ImageWnd.h>
+
+// Loads the picture `fileName` of the module's picture folder into the window:
+// localised with the version name, then under the edition's folder, then
+// under the version's folder. Unless quiet, a miss names the two folder
+// candidates. True when a picture loaded (its stretch mode then is 0).
+bool LoadLogoImage(CvxImageWnd& image, const CString& fileName, bool quiet);
+
+class CMainDialog : public CDialogExt {
+ public:
+  enum : UINT {
+    IDD = 20130,
+    IDC_HELP_BUTTON = 9,
+    IDC_SHOW_CONNECTIONS = 2180,
+    IDC_CALCULATION = 21003,
+    IDC_PRINT = 21004,
+    IDC_LABELLING = 21005,
+    IDC_CONFIGURATION = 21006,
+    IDC_COMPONENTS = 21007,
+    IDC_ROOM_BOOK = 21008,
+    IDC_PIPE_TABLES = 21009,
+    IDC_INSULATION = 21010,
+    IDC_VALVES = 21011,
+    IDC_PUMPS = 21012,
+    IDC_USAGE_UNITS = 21013,
+    IDC_INSTALLATION_TYPE = 21014,
+    IDC_PICTURE = 21029,
+    IDC_PRODUCT_DATA = 30002,
+  };
+  static constexpr UINT kHelpTopic = 0x1F6F0000;
+
+  explicit CMainDialog(CWnd* parent = nullptr);
+  const CvxImageWnd& picture() const { return m_picture; }
+
+ protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CvxImageWnd m_picture;
+  int m_showConnections = 0;
+};

@@ -1,0 +1,374 @@
+// The room book dialog. Sections keep 1-based indices into the lists: an
+// entry inserted or deleted with a captured network renumbers them; without
+// one, entries are only appended and only a trailing unnamed one removed.
+#include "dialogs/UmgebungDialog.h"
+
+#include <corebase/Localizer.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/DrawingInteractionGuard.h>
+#include <netframework/MaterialEintrag.h>
+#include <netframework/ModuleFolders.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/NetModule.h>
+#include <netframework/ProjectTransaction.h>
+
+#include <memory>
+
+#include "ModuleText.h"
+#include "netmodel/SectionValues.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetIterator.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/NetCapture.h"
+#include "netmodel/vxNetBauteil.h"
+#include "potablenet/PotableModule.h"
+#include "potablenet/TwMaterialEintraegeDialog.h"
+#include "potablenet/UmgebungOrte.h"
+
+namespace {
+
+const wchar_t* const kTabs[4] = {L"Stränge", L"Geschosse", L"Wohnungen/Räume", L"ohne Ortsangabe"};
+constexpr const wchar_t* kNoEntry = L"@Umgebungsdialog@<ohne Zuweisung>";
+
+CADWrapper* Cad() { return CadInterface::Get(); }
+
+void Info(const wchar_t* text) { ShowModuleMessageBox(Translate(text), MB_OK | MB_ICONINFORMATION); }
+
+int32_t* IndexOf(SectionValues& v, int list) {
+  switch (list) {
+    case kOrtStraenge: return &v.pipeRunIndex;
+    case kOrtGeschosse: return &v.storeyIndex;
+    case kOrtRaeume: return &v.roomIndex;
+    default: return nullptr;
+  }
+}
+
+// Whether entry `row` of the list is used: -1 no captured sections, 1 used, 0 free.
+int UseOf(int list, int row) {
+  vxNetContainer* net = GetNetContainer();
+  if (!net) return -1;
+  vxNetTeilstreckenIterator it(net);
+  bool any = false;
+  for (vxNetTeilstrecke* s = it.first(); s; s = it.next()) {
+    any = true;
+    const int32_t* index = IndexOf(s->getSectionValues(), list);
+    if (index && *index == row + 1) return 1;
+  }
+  return any ? 0 : -1;
+}
+
+CDialogTemplate BuildTemplate() {
+  using D = CUmgebungDialog;
+  CDialogTemplate t(D::IDD, L"Umgebung definieren", 330, 230);
+  t.Tab(D::IDC_TABS, CRect(7, 7, 323, 22))
+      .LText(D::IDC_GRID, L"", CRect(7, 24, 323, 180), WS_BORDER)
+      .PushButton(D::IDC_EDIT_ROOM_BOOK, L"", CRect(7, 186, 110, 200))
+      .PushButton(D::IDC_ASSIGN, L"Zuweisen <", CRect(219, 186, 323, 200))
+      .PushButton(D::IDC_MATERIAL_ENTRIES, L"Material-Einstellungen...", CRect(113, 186, 216, 200))
+      .PushButton(D::IDC_LOAD, L"Laden", CRect(7, 208, 57, 222))
+      .PushButton(D::IDC_SAVE, L"Speichern", CRect(60, 208, 110, 222))
+      .PushButton(D::IDC_HELP_BUTTON, L"Hilfe", CRect(220, 208, 270, 222))
+      .DefPushButton(IDOK, L"Beenden", CRect(273, 208, 323, 222));
+  return t;
+}
+
+}  // namespace
+
+int RenumberSectionLocations(int list, int32_t firstIndex, int delta) {
+  vxNetContainer* net = GetNetContainer();
+  if (!net || list < kOrtStraenge || list > kOrtRaeume) return 0;
+  CProjectTransaction transaction(1, false);
+  int changed = 0;
+  vxNetTeilstreckenIterator it(net);
+  for (vxNetTeilstrecke* s = it.first(); s; s = it.next()) {
+    int32_t* index = IndexOf(s->getSectionValues(), list);
+    if (!index || *index < firstIndex) continue;
+    *index += delta;
+    s->saveComponentsXData();
+    ++changed;
+  }
+  transaction.end(0, 1);
+  return changed;
+}
+
+BEGIN_MESSAGE_MAP(CUmgebungDialog, CDialogExt)
+END_MESSAGE_MAP()
+
+CUmgebungDialog::CUmgebungDialog(CWnd* parent) : CDialogExt(IDD, parent) { SetTemplate(BuildTemplate()); }
+
+int CUmgebungDialog::getSelectedRaumIndex() const {
+  if (m_list != kOrtRaeume) return -1;
+  const int row = m_grid.GetCurrentRow();
+  return row >= 0 && row < static_cast<int>(GetUmgebungOrtListe(kOrtRaeume)->size()) ? row : -1;
+}
+
+BOOL CUmgebungDialog::OnInitDialog() {
+  DialogEx::OnInitDialog(this, kHelpTopic, GetModuleTranslationModule());
+  CDialogExt::OnInitDialog();
+  if (!GetModuleSettings()) {
+    EndDialog(IDCANCEL);
+    return TRUE;
+  }
+  auto* tabs = static_cast<CTabCtrl*>(GetDlgItem(IDC_TABS));
+  for (int i = 0; i < 4; ++i) tabs->InsertItem(i, Translate(kTabs[i]));
+  tabs->SetCurSel(0);
+  m_list = 0;
+  m_grid.ClearColumns();
+  m_grid.AddColumn(VXGT_TEXT, Translate(L"Bezeichnung"), nullptr, 20, VXGF_EDITABLE);
+  m_grid.AddColumn(VXGT_TEXT, Translate(L"Material-Einstellung"), nullptr, 30, VXGF_CHOICE);
+  m_grid.EndColumnSetup();
+  m_grid.Redraw();
+  updateRoomBookButton();
+  return TRUE;
+}
+
+void CUmgebungDialog::DoDataExchange(CDataExchange* pDX) {
+  CDialogExt::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_GRID, m_grid);
+}
+
+void CUmgebungDialog::updateRoomBookButton() {
+  const C1988Config* c = GetModuleSettings();
+  if (m_list == kOrtGeschosse) {
+    SetDlgItemText(IDC_EDIT_ROOM_BOOK, Translate(L"Geschossbez. importieren"));
+    ShowWindows({IDC_EDIT_ROOM_BOOK}, SW_SHOW);
+    EnableWindows({IDC_EDIT_ROOM_BOOK}, TRUE);
+  } else if (m_list == kOrtRaeume) {
+    SetDlgItemText(IDC_EDIT_ROOM_BOOK, Translate(L"Raumbuch Editieren"));
+    ShowWindows({IDC_EDIT_ROOM_BOOK}, c && c->calculationStandard == 2 ? SW_HIDE : SW_SHOW);
+    EnableWindows({IDC_EDIT_ROOM_BOOK}, getSelectedRaumIndex() >= 0);
+  } else {
+    ShowWindows({IDC_EDIT_ROOM_BOOK}, SW_HIDE);
+    EnableWindows({IDC_EDIT_ROOM_BOOK}, FALSE);
+  }
+}
+
+// The entry of the current row becomes the location of the sections of the components the
+// user selects (the list without location names none).
+void CUmgebungDialog::assignToSelection() {
+  if (!UpdateData(TRUE)) return;
+  if (!EnsureNetCaptured(this, false)) return;
+  const UmgebungOrtListe& list = *GetUmgebungOrtListe(m_list);
+  const int row = m_grid.GetCurrentRow();
+  if (row < 0 || row >= static_cast<int>(list.size()) || list[static_cast<size_t>(row)]->name.IsEmpty()) return;
+  vxNetContainer* net = GetNetContainer();
+  C1988Config* c = GetModuleSettings();
+  if (!net || !c) return;
+  CStringArray handles;
+  {
+    CDrawingInteractionGuard guard(this);
+    const CString prompt = Translate(L"Bauteile wählen:");
+    Cad()->printMessage(prompt);
+    CStringList layers;
+    c->getNetLayers(layers);
+    if (!Cad()->selectObjectsOnLayers(CString(), handles, layers, prompt) || handles.GetSize() == 0) return;
+  }
+  CProjectTransaction transaction(1, false);
+  for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
+    vxNetBauteil* component = nullptr;
+    if (!net->lookupBauteil(handles[i], component) || !component) continue;
+    vxNetTeilstrecke* section = component->getTeilstrecke();
+    int32_t* index = section ? IndexOf(section->getSectionValues(), m_list) : nullptr;
+    if (!index) continue;
+    *index = row + 1;
+    section->saveComponentsXData();
+  }
+  transaction.end(0, 1);
+  m_grid.Redraw();
+}
+
+void CUmgebungDialog::onTabChanged() {
+  const int tab = static_cast<CTabCtrl*>(GetDlgItem(IDC_TABS))->GetCurSel();
+  if (tab < 0 || tab > 3) return;
+  m_list = tab;
+  m_grid.Redraw();
+  updateRoomBookButton();
+}
+
+BOOL CUmgebungDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+  if (wParam == IDC_TABS && hdr->code == static_cast<UINT>(TCN_SELCHANGE)) {
+    onTabChanged();
+    *pResult = 0;
+    return TRUE;
+  }
+  if (wParam != IDC_GRID) return CDialogExt::OnNotify(wParam, lParam, pResult);
+  auto& nm = *reinterpret_cast<VXGRIDNOTIFY*>(lParam);
+  *pResult = 0;
+  switch (VxGridCodeOf(&nm.hdr)) {
+    case VXGN_VALUE: onValue(nm); break;
+    case VXGN_CHOICES: onChoices(nm); break;
+    case VXGN_ENTERCELL: nm.bHandled = 1; break;
+    case VXGN_EDITEND: onEditEnd(nm); break;
+    case VXGN_INSERTROW: onInsertRow(nm); break;
+    case VXGN_DELETEROWS: onDeleteRow(nm); break;
+    case VXGN_ROWSELECTED:
+    case VXGN_CURSORMOVE: updateRoomBookButton(); break;
+    default: break;
+  }
+  return TRUE;
+}
+
+void CUmgebungDialog::onValue(VXGRIDNOTIFY& nm) {
+  nm.bHandled = 0;
+  const UmgebungOrtListe& list = *GetUmgebungOrtListe(m_list);
+  if (nm.nRow < 0 || nm.nRow >= static_cast<int>(list.size()) || !list[static_cast<size_t>(nm.nRow)]) return;
+  const UmgebungOrtEintrag& e = *list[static_cast<size_t>(nm.nRow)];
+  if (nm.nCol == 0) {
+    nm.pValue->SetText(e.name);
+  } else {
+    const CString material = GetMaterialEintragsManager().getEntryName(e.materialEintrag);
+    nm.pValue->SetText(e.materialEintrag < 0 || material.IsEmpty() ? Translate(kNoEntry) : material);
+  }
+  nm.bHandled = 1;
+}
+
+void CUmgebungDialog::onChoices(VXGRIDNOTIFY& nm) {
+  nm.pValue->AddChoice(Translate(kNoEntry));
+  const MaterialEintragsManager& materials = GetMaterialEintragsManager();
+  for (int i = 0; i < materials.GetSize(); ++i) {
+    CString option;
+    option.Format(L"%d: %s", i + 1, materials.GetAt(i)->m_name.GetString());
+    nm.pValue->AddChoice(option);
+  }
+  nm.bHandled = 1;
+}
+
+void CUmgebungDialog::onEditEnd(VXGRIDNOTIFY& nm) {
+  nm.bHandled = 0;
+  UmgebungOrtListe& list = *GetUmgebungOrtListe(m_list);
+  if (nm.nRow < 0 || nm.nRow >= static_cast<int>(list.size())) return;
+  UmgebungOrtEintrag& e = *list[static_cast<size_t>(nm.nRow)];
+  const CString text = nm.pValue->GetText();
+  if (nm.nCol == 0) {
+    // The entry texts separate their fields with ':'.
+    if (text.Find(L':') >= 0) {
+      Info(L"Die Bezeichnung darf keinen Doppelpunkt (:) enthalten.");
+      return;
+    }
+    e.name = text;
+  } else if (text == Translate(kNoEntry)) {
+    e.materialEintrag = -1;
+  } else {
+    const int colon = text.Find(L':');
+    if (colon < 0) return;
+    CString number = text.Left(colon);
+    number.Trim();
+    if (number.IsEmpty() || number.SpanIncluding(L"0123456789") != number) return;
+    const int n = _wtoi(number);
+    const MaterialEintragsManager& materials = GetMaterialEintragsManager();
+    e.materialEintrag = n >= 1 && n <= materials.GetSize() ? materials.GetAt(n - 1)->m_id : -1;
+  }
+  nm.bHandled = 1;
+  // A trailing entry left unnamed is dropped; one inside the list keeps its place.
+  if (nm.nRow == static_cast<int>(list.size()) - 1 && e.name == Translate(L"unbenannt") && e.materialEintrag < 0)
+    list.pop_back();
+  m_grid.Redraw();
+}
+
+void CUmgebungDialog::onInsertRow(VXGRIDNOTIFY& nm) {
+  nm.bHandled = 0;
+  UmgebungOrtListe& list = *GetUmgebungOrtListe(m_list);
+  auto entry = std::make_unique<UmgebungOrtEintrag>();
+  entry->name = Translate(L"unbenannt");
+  if (m_list == kOrtRaeume) entry->raumTexte = std::make_unique<RaumTexte>();
+  const int row = nm.nRow;
+  const bool inside = row >= 0 && row < static_cast<int>(list.size());
+  if (inside && GetNetContainer() && UseOf(m_list, row) >= 0) {
+    // The sections' indices at and above the new row move up with their entries.
+    RenumberSectionLocations(m_list, row + 1, 1);
+    list.insert(list.begin() + row, std::move(entry));
+  } else {
+    list.push_back(std::move(entry));  // without a captured network only at the end
+  }
+  nm.bHandled = 1;
+  m_grid.Redraw();
+}
+
+void CUmgebungDialog::onDeleteRow(VXGRIDNOTIFY& nm) {
+  nm.bHandled = 0;
+  UmgebungOrtListe& list = *GetUmgebungOrtListe(m_list);
+  const int row = nm.nRow;
+  if (row < 0 || row >= static_cast<int>(list.size())) return;
+  const bool last = row == static_cast<int>(list.size()) - 1;
+  const int use = UseOf(m_list, row);
+  if (use < 0) {
+    if (last && list[static_cast<size_t>(row)]->name == Translate(L"unbenannt")) {
+      list.pop_back();
+      nm.bHandled = 1;
+    } else {
+      Info(
+          L"Einträge können erst gelöscht werden,\nwenn das Netz erfasst ist und sichergestellt ist,\ndass sie nicht "
+          L"verwendet werden.");
+    }
+  } else if (use > 0) {
+    Info(L"Dieser Eintrag kann nicht gelöscht werden, da er verwendet wird");
+  } else {
+    if (!last) RenumberSectionLocations(m_list, row + 2, -1);
+    list.erase(list.begin() + row);
+    nm.bHandled = 1;
+  }
+  m_grid.Redraw();
+}
+
+CString CUmgebungDialog::defaultFilePath() const {
+  CString name;
+  name.Format(L"%sUmgebungen_%s.amb", L"", L"DIN1988");
+  return CLocalizer::instance()->GetLocalizedFile(GetModuleLayoutFolder() + L"Calculation\\" + name, 1);
+}
+
+bool CUmgebungDialog::loadUmgebungFile(const CString& path, bool overwrite) {
+  return LoadUmgebungFile(path, overwrite, &m_fileVersion);
+}
+
+bool CUmgebungDialog::saveUmgebungFile(const CString& path) { return SaveUmgebungFile(path); }
+
+BOOL CUmgebungDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) != BN_CLICKED) return CDialogExt::OnCommand(wParam, lParam);
+  switch (LOWORD(wParam)) {
+    case IDC_HELP_BUTTON: Cad()->openHelpTopic(static_cast<int>(kHelpTopic)); return TRUE;
+    case IDC_ASSIGN: assignToSelection(); return TRUE;
+    case IDC_LOAD: {
+      CFileDialog dialog(TRUE, L"amb", defaultFilePath(), OFN_HIDEREADONLY,
+                         Translate(L"Umgebungsdatei laden (*.amb)|*.amb|"), this);
+      if (dialog.DoModal() == IDOK) {
+        if (!loadUmgebungFile(dialog.GetPathName(), false)) Info(L"Die Umgebungsdatei konnte nicht gelesen werden.");
+        m_grid.Redraw();
+      }
+      return TRUE;
+    }
+    case IDC_SAVE: {
+      CFileDialog dialog(FALSE, L"amb", defaultFilePath(), OFN_HIDEREADONLY | OFN_PATHMUSTEXIST,
+                         Translate(L"Umgebungsdatei speichern (*.amb)|*.amb|"), this);
+      if (dialog.DoModal() == IDOK && saveUmgebungFile(dialog.GetPathName())) SaveUmgebungOrteToDrawing();
+      return TRUE;
+    }
+    case IDC_MATERIAL_ENTRIES: {
+      CDrawingInteractionGuard guard(this);
+      TWLeitungsMaterialEinträgeDialog dialog(this);
+      if (dialog.DoModal() == IDOK) m_grid.Redraw();
+      return TRUE;
+    }
+    case IDC_EDIT_ROOM_BOOK:
+      if (m_list == kOrtGeschosse) {
+        CStringArray storeys;
+        if (Cad()->getStoreyNames(storeys))
+          for (INT_PTR i = 0; i < storeys.GetSize(); ++i)
+            AddUmgebungOrtName(*GetUmgebungOrtListe(kOrtGeschosse), storeys[i]);
+      } else if (m_list == kOrtRaeume) {
+        ShowRaumBuchDialog(this, *this);
+      }
+      m_grid.Redraw();
+      return TRUE;
+    default: return CDialogExt::OnCommand(wParam, lParam);
+  }
+}
+
+void CUmgebungDialog::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  if (C1988Config* c = GetModuleSettings()) c->saveToDrawing();
+  SaveUmgebungOrteToDrawing();
+  CDialogExt::OnOK();
+}

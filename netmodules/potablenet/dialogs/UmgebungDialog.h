@@ -1,0 +1,62 @@
+// The room book dialog: the four lists of places edited in a grid, one tab
+// per list, the pipe-material entry of each, the ambient file.
+#pragma once
+
+#include <corebase/DialogExt.h>
+#include <gridlib/VxGridCtrl.h>
+
+#include "netmodel/RaumBuchDialog.h"
+
+class CUmgebungDialog : public CDialogExt, public CRaumBuchAuswahl {
+ public:
+  enum : UINT {
+    IDD = 30068,
+    IDC_HELP_BUTTON = 9,
+    IDC_EDIT_ROOM_BOOK = 21152,
+    IDC_ASSIGN = 21156,
+    IDC_TABS = 21154,
+    IDC_LOAD = 21231,
+    IDC_SAVE = 21232,
+    IDC_MATERIAL_ENTRIES = 30138,
+    IDC_GRID = 30124,
+  };
+  static constexpr UINT kHelpTopic = 533200896;
+
+  explicit CUmgebungDialog(CWnd* parent = nullptr);
+
+  CVxGridCtrl& grid() { return m_grid; }
+  int currentList() const { return m_list; }
+  int getSelectedRaumIndex() const override;
+
+  // The ambient file, as the buttons read and write it.
+  bool loadUmgebungFile(const CString& path, bool overwrite);
+  bool saveUmgebungFile(const CString& path);
+
+ protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnOK() override;
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void onTabChanged();
+  void onValue(VXGRIDNOTIFY& nm);
+  void onChoices(VXGRIDNOTIFY& nm);
+  void onEditEnd(VXGRIDNOTIFY& nm);
+  void onInsertRow(VXGRIDNOTIFY& nm);
+  void onDeleteRow(VXGRIDNOTIFY& nm);
+  void updateRoomBookButton();
+  void assignToSelection();
+  CString defaultFilePath() const;
+
+  CVxGridCtrl m_grid;
+  int m_list = 0;
+  int m_fileVersion = 0;
+};
+
+// Adds `delta` to every section location index of the list (0 to 2) that is
+// at least `firstIndex` (1-based) and saves the records of the sections
+// changed, in one project transaction; the number of sections changed.
+int RenumberSectionLocations(int list, int32_t firstIndex, int delta);

@@ -1,0 +1,138 @@
+// The room book dialog, scripted in the real host: rows inserted and deleted
+// keep the sections' indices on their entries (renumbered with a captured
+// network, appended without one), names with ':' are refused, entries in use
+// stay, OK writes the lists into the drawing.
+#include <gtest/gtest.h>
+
+#include "../PotableHostFixture.h"
+#include "dialogs/UmgebungDialog.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetIterator.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/NetCapture.h"
+#include "potablenet/PotableModule.h"
+#include "potablenet/UmgebungOrte.h"
+
+namespace {
+
+using D = CUmgebungDialog;
+
+class UmgebungDialogTest : public FreshRootFixture {
+ protected:
+  void SetUp() override {
+    FreshRootFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ClearUmgebungOrte();
+    for (const wchar_t* name : {L"EG", L"OG", L"DG"}) AddUmgebungOrtName(storeys(), name);
+  }
+  void TearDown() override {
+    ClearUmgebungOrte();
+    FreshRootFixture::TearDown();
+  }
+  static UmgebungOrtListe& storeys() { return *GetUmgebungOrtListe(kOrtGeschosse); }
+  std::vector<CString> names() const {
+    std::vector<CString> out;
+    for (const auto& e : storeys()) out.push_back(e->name);
+    return out;
+  }
+  bool captureInBatch() {
+    CBatchDriver batch;
+    CUserInteractionDriverScope scope(batch);
+    return CaptureNetwork();
+  }
+  // The first three sections of the network, with the storeys 1, 2, 3.
+  std::vector<vxNetTeilstrecke*> placeSections() {
+    std::vector<vxNetTeilstrecke*> sections;
+    vxNetTeilstreckenIterator it(GetNetContainer());
+    for (vxNetTeilstrecke* s = it.first(); s && sections.size() < 3; s = it.next()) sections.push_back(s);
+    for (size_t i = 0; i < sections.size(); ++i)
+      sections[i]->getSectionValues().storeyIndex = static_cast<int32_t>(i + 1);
+    return sections;
+  }
+};
+
+TEST_F(UmgebungDialogTest, InsertAndDeleteRenumberTheSections) {
+  ASSERT_TRUE(captureInBatch());
+  std::vector<vxNetTeilstrecke*> s = placeSections();
+  ASSERT_EQ(s.size(), 3u);
+  driver.ExpectDialog(D::IDD)
+      .Choose(D::IDC_TABS, 1)
+      .Click(D::IDC_GRID, 1, 0)
+      .KeyTo(D::IDC_GRID, VK_F5)  // a new entry before OG
+      .Do([&](CWnd&) {
+        EXPECT_EQ(names(), (std::vector<CString>{L"EG", L"unbenannt", L"OG", L"DG"}));
+        EXPECT_EQ(s[0]->getSectionValues().storeyIndex, 1);
+        EXPECT_EQ(s[1]->getSectionValues().storeyIndex, 3);  // still OG
+        EXPECT_EQ(s[2]->getSectionValues().storeyIndex, 4);  // still DG
+      })
+      .Click(D::IDC_GRID, 2, 0)
+      .KeyTo(D::IDC_GRID, VK_F6)  // OG is in use
+      .Answer(IDOK, L"da er verwendet wird")
+      .Click(D::IDC_GRID, 1, 0)
+      .KeyTo(D::IDC_GRID, VK_F6)  // the new one is not
+      .Do([&](CWnd&) {
+        EXPECT_EQ(names(), (std::vector<CString>{L"EG", L"OG", L"DG"}));
+        EXPECT_EQ(s[1]->getSectionValues().storeyIndex, 2);
+        EXPECT_EQ(s[2]->getSectionValues().storeyIndex, 3);
+      })
+      .EditCell(D::IDC_GRID, 0, 0, L"A:B")
+      .Answer(IDOK, L"Doppelpunkt")
+      .Do([&](CWnd&) { EXPECT_EQ(storeys()[0]->name, CString(L"EG")); })
+      .EditCell(D::IDC_GRID, 0, 0, L"Erdgeschoss")
+      .Press(IDOK);
+  EXPECT_EQ(start(L"1988UMGEBUNG"), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(textVar(L"GESCHOSSE_DIN1988_0"), CString(L"Erdgeschoss::-1"));
+  EXPECT_EQ(textVar(L"GESCHOSSE_DIN1988_2"), CString(L"DG::-1"));
+}
+
+// Without a captured network a row is appended wherever it is asked for, and
+// only a trailing unnamed one can be deleted; Escape writes nothing.
+TEST_F(UmgebungDialogTest, WithoutNetworkRowsAreAppended) {
+  driver.ExpectDialog(D::IDD)
+      .Choose(D::IDC_TABS, 1)
+      .Click(D::IDC_GRID, 0, 0)
+      .KeyTo(D::IDC_GRID, VK_F5)
+      .Do([&](CWnd&) {
+        EXPECT_EQ(names(), (std::vector<CString>{L"EG", L"OG", L"DG", L"unbenannt"}));
+      })
+      .Click(D::IDC_GRID, 1, 0)
+      .KeyTo(D::IDC_GRID, VK_F6)
+      .Answer(IDOK, L"Einträge können erst gelöscht werden")
+      .Click(D::IDC_GRID, 3, 0)
+      .KeyTo(D::IDC_GRID, VK_F6)
+      .Do([&](CWnd&) {
+        EXPECT_EQ(names(), (std::vector<CString>{L"EG", L"OG", L"DG"}));
+      })
+      .Press(IDCANCEL);
+  EXPECT_EQ(start(L"1988UMGEBUNG"), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(textVar(L"GESCHOSSE_DIN1988_0"), CString(L"<missing>"));
+}
+
+// "Zuweisen <": the sections of the selected components take the entry of the current row.
+TEST_F(UmgebungDialogTest, AssignGivesTheSectionsTheEntry) {
+  ASSERT_TRUE(captureInBatch());
+  vxNetTeilstreckenIterator it(GetNetContainer());
+  vxNetTeilstrecke* section = it.first();
+  ASSERT_NE(section, nullptr);
+  ASSERT_GT(section->getBauteilCount(), 0);
+  const CString handle = section->getBauteilAt(0)->getId();
+  section->getSectionValues().storeyIndex = 0;
+  driver.ExpectDialog(D::IDD)
+      .Choose(D::IDC_TABS, 1)
+      .Click(D::IDC_GRID, 2, 0)
+      .Press(D::IDC_ASSIGN)
+      .PickObjects({handle})
+      .In(D::IDD)
+      .Do([section](CWnd&) { EXPECT_EQ(section->getSectionValues().storeyIndex, 3); })
+      .Press(IDOK);
+  EXPECT_EQ(start(L"1988UMGEBUNG"), 1);
+  driver.In(0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  CString room, storey, strand;
+  GetUmgebungNames(0, section->getSectionValues().storeyIndex, 0, room, storey, strand);
+  EXPECT_EQ(storey, CString(L"DG"));
+}
+
+}  // namespace
