@@ -92,7 +92,12 @@ assert ring_row[3] == "0" and 0 < int(ring_row[4]) <= 400 and float(ring_row[5])
 listing = utf16_lines("Netzliste_Trinkwasser.txt")
 assert not [line for line in listing if "Rahmen" in line], "a frame class is listed"
 assert [line for line in listing if "TwVenturiDuese" in line], "the divider is not listed"
-assert [line for line in listing if "TwTWMSController" in line], "the management controller is not listed"
+# The management controller: the shipped record 119 (its type "Artikel" makes class 127), drawn
+# without connections, kept by the capture and listed as its own class.
+controllers = [line.split("\t") for line in listing if "\tTwTWMSController\t" in line]
+assert len(controllers) == 1, controllers
+assert controllers[0][1:8] == ["INSERT", "127", "1988:119", "Trinkwasser-Management-Steuerung", "16", "0",
+                               "TwTWMSController"], controllers[0]
 # The divider's zetas into its sections (technical data 118): ring A's way 1.5 (the ring branch),
 # its outlet's way to the shower 4.0 (the through path at DN 12).
 outlet = [e for e in msp.query("LWPOLYLINE") if e.dxf.layer == "OG__S__ROHRE_TWK"
