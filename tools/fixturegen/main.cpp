@@ -452,6 +452,9 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
     insert(L"TW_WC", OG_S, 6500, 3800, zO, 0);
     lwpoly(OG_R, zO, {{6450, 3050}, {6350, 3050}, {6350, 2950}, {6950, 2950}});
     lwpoly(OG_K, zO, {{7000, 3100}, {7000, 4000}, {7450, 4000}});
+    // The management controller on the bathroom wall: an electrical device, no connections.
+    component(L"TW_TWMS_STEUERUNG", 300, 200, false, {});
+    insert(L"TW_TWMS_STEUERUNG", OG_S, 5000, 4200, zO, 0);
   } else {
     lwpoly(OG_K, zO, {{7000, 2600}, {7000, 4000}, {7450, 4000}});
   }

@@ -36,6 +36,7 @@
 #include "netcommon/StListe.h"
 #include "netframework/vxNetTecManager.h"
 #include "matdb/matdb.h"
+#include "netframework/RodeVuzeSystem.h"
 
 namespace {
 
@@ -49,7 +50,14 @@ class DnPipe : public TestPart {
   }
   bool isRohr() const override { return true; }
   SDim* getConnectionDimension(vxNetBauteil* asker) override { return findAnschlussIndex(asker) < 0 ? nullptr : &own; }
+  // The pipe's connection kind, as a pipe of a pipe system answers it; none unless set.
+  int queryValue(int key, void* value, int extra) override {
+    if (key != 21 || connectionKind == 0) return TestPart::queryValue(key, value, extra);
+    if (value) *static_cast<int32_t*>(value) = static_cast<int32_t>(connectionKind);
+    return 1;
+  }
   SDim own;
+  MATHANDLE connectionKind = 0;
 };
 
 }  // namespace
@@ -430,6 +438,59 @@ TEST_F(FlowDividerTest, ArticleLinesOfTheDataRow) {
   EXPECT_FLOAT_EQ(material[0]->quantity, 8.0f);
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
+}
+
+// The connection articles of a data row joined to the pipes of a shipped press system (catalogue
+// AQUAVIA, system AQUAVIA_MV), row connections all PRESS20, in the order inlet, ring A, ring B,
+// outlet. From the system's reducer list: 26 -> 20 is AQV-U2620, 16 -> 20 AQV-U2016, 40 -> 20 the
+// chain AQV-U4032, AQV-U3226, AQV-U2620; an equal size needs nothing; PRESS75 has no reducer down
+// to 20, so the connection article itself stands for that connection.
+TEST_F(FlowDividerTest, ConnectionArticlesJoinedByThePipeSystemsReducers) {
+  ASSERT_EQ(matdbSetFolders(CString(MATDB_BUILT_DIR), CString(MATDB_BUILT_DIR)), MATDB_OK);
+  ASSERT_EQ(matdbSelectCatalog(L"AQUAVIA"), MATDB_OK);
+  MATHANDLE systemNode = 0;
+  ASSERT_EQ(matdbFindNode(0, L"DIN1988.Systeme.AQUAVIA_MV", systemNode), MATDB_OK);
+  CRodeVuzeSystem* system = GetRodeVuzeSystem(systemNode, L"DIN1988");
+  ASSERT_NE(system, nullptr);
+  const auto key = [](const wchar_t* text) {
+    matdbSelectCatalog(L"AQUAVIA");
+    return matdbGetKeyHandle(text);
+  };
+  struct Case {
+    std::array<const wchar_t*, 4> pipes;  // connections 0 (inlet), 1 (outlet), 2 (ring B), 3 (ring A)
+    std::vector<CString> expected;
+  } const cases[] = {
+      {{L"PRESS26", L"PRESS40", L"PRESS16", L"PRESS16"},
+       {L"AQV-U2620", L"AQV-U2016", L"AQV-U2016", L"AQV-U4032", L"AQV-U3226", L"AQV-U2620"}},
+      {{L"PRESS20", L"PRESS75", L"PRESS20", L"PRESS20"}, {L"PRESS20"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CString(c.pipes[0]).ToUtf8() + " " + CString(c.pipes[1]).ToUtf8());
+    TwVenturiDuese& d = rig({20, 20, 20, 20});
+    for (size_t i = 0; i < 4; ++i) {
+      pipes[i]->connectionKind = key(c.pipes[i]);
+      ASSERT_NE(pipes[i]->connectionKind, 0u) << CString(c.pipes[i]).ToUtf8();
+    }
+    d.setRohrSystem(system);
+    VenturiArm row;
+    row.articles.fill(static_cast<decltype(row.articles)::value_type>(key(L"PRESS20")));
+    d.addDataRowArticles(row);
+    EXPECT_TRUE(d.getArtikelSet(0).IsEmpty());
+    std::vector<CString> listed;
+    POSITION pos = d.getArtikelSet(1).GetHeadPosition();
+    while (pos) {
+      const CArtikelSetItem* item = d.getArtikelSet(1).GetNext(pos);
+      CString text;
+      matdbGetKeyText(item->m_hArtikel, text);
+      listed.push_back(text);
+      EXPECT_FLOAT_EQ(item->m_fMenge, 1.0f) << text.ToUtf8();
+    }
+    EXPECT_EQ(listed, c.expected);
+    d.setRohrSystem(nullptr);
+  }
+  ReleaseRodeVuzeSystem(nullptr);
+  matdbRelease();
+  matdbSetFolders(CString(MATDB_BUILT_DIR), CString(MATDB_BUILT_DIR));
 }
 
 // A data-set code from the drawing that could name another catalogue or path is not read, and

@@ -6,8 +6,8 @@ and from its sizing listing. Worked by hand from the listing's figures:
  - the loop: the losses of both ways (hPa, signed by flow) plus the valve's loss at the closure's
    flow, -a q|q|, equal the divider's through loss at its inlet flow, a Q_D², with
    a = 1000 hPa/bar * (3.6 s·m³/(h·l) / kvs)² * rho / 1000, rho = 999.70 kg/m³ at 10 °C;
- - the ring is solved (result 0), the divider is listed as what it is, no frame class, and its
-   ring and through zetas stand in their sections;
+ - the ring is solved (result 0), the divider and the management controller are listed as what
+   they are, no frame class, and the divider's ring and through zetas stand in their sections;
  - the divider's reports stand in errlog.txt.
 Usage: check_divider_ring.py <folder> [<drawing name> <folder of a reference run>]: the divider
 drawn against the flow, and the saved drawing run once more, give the reference's listing."""
@@ -92,6 +92,12 @@ assert ring_row[3] == "0" and 0 < int(ring_row[4]) <= 400 and float(ring_row[5])
 listing = utf16_lines("Netzliste_Trinkwasser.txt")
 assert not [line for line in listing if "Rahmen" in line], "a frame class is listed"
 assert [line for line in listing if "TwVenturiDuese" in line], "the divider is not listed"
+# The management controller: the shipped record 119 (its type "Artikel" makes class 127), drawn
+# without connections, kept by the capture and listed as its own class.
+controllers = [line.split("\t") for line in listing if "\tTwTWMSController\t" in line]
+assert len(controllers) == 1, controllers
+assert controllers[0][1:8] == ["INSERT", "127", "1988:119", "Trinkwasser-Management-Steuerung", "16", "0",
+                               "TwTWMSController"], controllers[0]
 # The divider's zetas into its sections (technical data 118): ring A's way 1.5 (the ring branch),
 # its outlet's way to the shower 4.0 (the through path at DN 12).
 outlet = [e for e in msp.query("LWPOLYLINE") if e.dxf.layer == "OG__S__ROHRE_TWK"
