@@ -139,6 +139,26 @@ CString BillOfMaterialFormats(bool gost) {
   return formats;
 }
 
+bool AddBillOfMaterialTheme() {
+  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  registry.AddMainTheme(L"Material");
+  const ReportOperations& bill = kBuilt[1];
+  PRINTINFO_DATA record;
+  record.mainThemeKey = bill.mainKey;
+  record.mainThemeTitle = Translate(L"Material");
+  record.name = Translate(bill.caption);
+  record.ticked = 1;
+  const CString region = CLocalizer::instance()->GetMyRegionsToken();
+  record.outputFormats = BillOfMaterialFormats(region.CompareNoCase(L"RUS") == 0 || region.CompareNoCase(L"UKR") == 0);
+  record.begin = bill.begin;
+  record.page = bill.page;
+  record.end = bill.end;
+  record.exportFn = bill.exportFn;
+  record.test = bill.test;
+  record.engineFactory = bill.engine;
+  return registry.AddSubTheme(record);
+}
+
 int RegisterPrintThemes() {
   const CString region = CLocalizer::instance()->GetMyRegionsToken();
   const bool gost = region.CompareNoCase(L"RUS") == 0 || region.CompareNoCase(L"UKR") == 0;
