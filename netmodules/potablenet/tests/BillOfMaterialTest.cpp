@@ -23,6 +23,7 @@
 #include "netframework/vxNetTecManager.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/TwBauteile.h"
+#include "netmodel/MaterialFrame.h"
 #include "netmodel/TwRadiator.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -772,4 +773,74 @@ TEST_F(BillOfMaterialTest, FittingFromItsTable) {
       EXPECT_EQ(fitting->getName(), c.name);
     }
   }
+}
+
+// The hygiene accessories stored at a consumer: each "ART" of "CABLE" below "TW_HYG" names a
+// catalogue and an article key; another root, a leaf without key, a catalogue that is a path and a
+// garbled text give none.
+TEST(HygieneArticles, ReadFromTheTree) {
+  const struct {
+    const wchar_t* text;
+    std::vector<std::pair<const wchar_t*, const wchar_t*>> articles;
+  } cases[] = {
+      {L"TW_HYG {\n CABLE {\n  ART = \"ROHRTEST:T-K22\";\n  ART = \"AQUAVIA:HK-1\";\n }\n}\n",
+       {{L"ROHRTEST", L"T-K22"}, {L"AQUAVIA", L"HK-1"}}},
+      {L"OTHER {\n CABLE {\n  ART = \"ROHRTEST:T-K22\";\n }\n}\n", {}},
+      {L"TW_HYG {\n CABLE {\n  ART = \"ROHRTEST\";\n  ART = \"ROHRTEST:T-S22\";\n }\n}\n", {{L"ROHRTEST", L"T-S22"}}},
+      {L"TW_HYG {\n CABLE {\n  ART = \"../x:T-K22\";\n  ART = \"C\\\\x:T-K22\";\n  ART = \"/etc:T-K22\";\n }\n}\n",
+       {}},
+      {L"TW_HYG {\n CABLE {\n  ART = \"ROHRTEST:T-K22\"", {}},
+      {L"", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CString(c.text).ToUtf8());
+    const auto read = ReadHygieneArticles(c.text);
+    ASSERT_EQ(read.GetSize(), static_cast<INT_PTR>(c.articles.size()));
+    for (size_t i = 0; i < c.articles.size(); ++i) {
+      EXPECT_EQ(read[static_cast<INT_PTR>(i)].catalogue, c.articles[i].first);
+      EXPECT_EQ(read[static_cast<INT_PTR>(i)].key, c.articles[i].second);
+    }
+  }
+}
+
+// A consumer not on a wall plate keeps its chosen set and is warned that no material can be
+// determined, unless the material setting is "USER"; without pipe system the missing system is
+// reported and its set stays.
+TEST_F(BillOfMaterialTest, ConsumerWithoutWallPlate) {
+  useMaterial(false);
+  vxNetContainer* net = RenewNetContainer();
+  ASSERT_NE(net, nullptr);
+  const CString plainWarning = L"Das Bauteil ist nicht mit Anschlussdose angebunden (über Anbindebefehl).";
+  // The report list puts the component's kind before the title and its name after the text.
+  auto count = [&](const wchar_t* title, const CString& text) {
+    int n = 0;
+    for (INT_PTR i = 0; i < net->getReports().GetSize(); ++i)
+      n += net->getReports().GetAt(i)->title.Find(title) >= 0 &&
+           (text.IsEmpty() || net->getReports().GetAt(i)->text.Find(text) == 0);
+    return n;
+  };
+  const struct {
+    const wchar_t* catalogueKey;
+    bool withSystem;
+    int warnings, missing;
+  } cases[] = {
+      {L"ROHRTEST", true, 1, 0},
+      {L"USER", true, 0, 0},
+      {L"ROHRTEST", false, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << CStringA(c.catalogueKey).GetString() << " " << c.withSystem);
+    net->getReports().RemoveAll();
+    settings().catalogueKey = c.catalogueKey;
+    auto consumer = between(BT_VERBRAUCHER, {20});
+    consumer->setRohrSystem(c.withSystem ? m_pipes.back()->getRohrSystem() : nullptr);
+    consumer->getPartsListTexts().RemoveAll();
+    consumer->getPartsListTexts().Add(L"T-K22:2:0");
+    matdbSelectCatalog(L"ROHRTEST");
+    consumer->determineMaterial(0);
+    EXPECT_EQ(Items(consumer->getArtikelSet(0)), (ItemList{{L"T-K22", 2.0f}}));
+    EXPECT_EQ(count(L"Fehlerhafte Materialermittlung", plainWarning), c.warnings);
+    EXPECT_EQ(count(L"Fehlendes Rohrmaterial", CString()), c.missing);
+  }
+  DeleteNetContainer();
 }

@@ -1,6 +1,9 @@
 // The material of a component: its two article sets (connection fittings, protective sleeves), their
 // bill-of-material lines, the hint on further connection material, and taking a chosen article.
 #include <algorithm>
+#include <memory>
+
+#include <corebase/DataTree.h>
 
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
@@ -46,17 +49,42 @@ CString DimensionShortText(const CRodeVuzeSystem* system, const CString& key) {
 
 }  // namespace
 
-bool BeginMaterial(vxNetBauteil& component) {
-  component.getArtikelSet(0).RemoveAll();
-  component.getArtikelSet(1).RemoveAll();
-  if (component.getRohrSystem()) return true;
+void ReportMissingPipeSystem(vxNetBauteil& component) {
   if (vxReportUtil* reports = GetCurrentNetReports()) {
     vxNetContainer* net = GetNetContainer();
     reports->addReport(0, 22, Translate(L"Fehlendes Rohrmaterial"),
                        Translate(L"Kein Rohrsystem gefunden. Material kann nicht ermittelt werden."),
                        net ? net->getCurrentAnlage() : nullptr, nullptr, nullptr, &component, vxBasePoint3d(), true);
   }
+}
+
+bool BeginMaterial(vxNetBauteil& component) {
+  component.getArtikelSet(0).RemoveAll();
+  component.getArtikelSet(1).RemoveAll();
+  if (component.getRohrSystem()) return true;
+  ReportMissingPipeSystem(component);
   return false;
+}
+
+CArray<HygieneArticle, const HygieneArticle&> ReadHygieneArticles(const CString& text) {
+  CArray<HygieneArticle, const HygieneArticle&> articles;
+  if (text.IsEmpty()) return articles;
+  std::unique_ptr<CNode> root(TreeItems::ReadFromString(text, 1));
+  if (!root || root->GetName() != L"TW_HYG") return articles;
+  const CNode* cable = root->FindChild(L"CABLE");
+  if (!cable) return articles;
+  for (const CLeaf* leaf = cable->FindLeaf(L"ART"); leaf; leaf = cable->FindLeaf(L"ART", leaf)) {
+    HygieneArticle a;
+    if (!leaf->GetValue(1, a.catalogue) || !leaf->GetValue(2, a.key)) continue;
+    a.catalogue.Trim();
+    a.key.Trim();
+    // A catalogue is a name of the material database, never a path.
+    if (a.catalogue.IsEmpty() || a.key.IsEmpty() || a.catalogue.FindOneOf(L"\\/:*?\"<>|") >= 0 ||
+        a.catalogue.Find(L"..") >= 0)
+      continue;
+    articles.Add(a);
+  }
+  return articles;
 }
 
 bool ReadMaterialKeys(vxNetBauteil& component, CArray<int32_t, int32_t>& keys, int count, bool pair) {

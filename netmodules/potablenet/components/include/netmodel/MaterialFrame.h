@@ -11,6 +11,8 @@ class CArtikelSet;
 class CRodeVuzeSystem;
 class vxNetBauteil;
 
+// Reports the missing pipe system (kind 0, level 22) at the component.
+void ReportMissingPipeSystem(vxNetBauteil& component);
 // Empties both article sets; without pipe system reports it (kind 0, level 22) at the component and
 // answers false.
 bool BeginMaterial(vxNetBauteil& component);
@@ -27,3 +29,13 @@ MATHANDLE FindSystemTableNamed(const CRodeVuzeSystem& system, const CString& nam
 void AddExpandedArticle(CArtikelSet& set, MATHANDLE article, float quantity, int32_t number);
 // Makes the module's default catalogue current again.
 void SelectDefaultCatalogue();
+
+// The hygiene accessories of an element's "TW_HYGIENEDATA" tree: for each leaf "ART" of the child
+// "CABLE" of the root "TW_HYG", its catalogue (first value) and article key (second value). A
+// malformed tree, another root, a leaf without both values and a catalogue name holding path
+// characters give nothing.
+struct HygieneArticle {
+  CString catalogue;
+  CString key;
+};
+CArray<HygieneArticle, const HygieneArticle&> ReadHygieneArticles(const CString& text);
