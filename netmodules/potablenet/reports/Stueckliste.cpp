@@ -340,8 +340,8 @@ void CollectStuecklisteEntries(vxNetContainer& net, vxNetAnlage* installation, c
 }
 
 void CollectStuecklisteEntries(vxNetAnlage* installation, CStringArray* items, StListeClass& fittings,
-                               StListeClass& valves, StListeClass& other, StListeClass& pipes,
-                               StListeClass& consumers, StListeClass& dividers, StListeClass& heaters) {
+                               StListeClass& valves, StListeClass& other, StListeClass& pipes, StListeClass& consumers,
+                               StListeClass& dividers, StListeClass& heaters) {
   vxNetContainer* net = GetNetContainer();
   if (!net) return;
   StuecklisteGroups groups;
@@ -441,8 +441,8 @@ bool IsStuecklisteAvailable() {
 
 // ---- export
 
-void FillStuecklisteExport(vxNetContainer& net, vxNetAnlage* installation, const CString& output,
-                           CASCIIExport& tree, const CStringArray* chosen) {
+void FillStuecklisteExport(vxNetContainer& net, vxNetAnlage* installation, const CString& output, CASCIIExport& tree,
+                           const CStringArray* chosen) {
   StuecklisteGroups groups;
   CollectStuecklisteEntries(net, installation, chosen, groups);
   tree.addLos(Translate(L"Trinkwasser"));

@@ -787,8 +787,7 @@ TEST(HygieneArticles, ReadFromTheTree) {
        {{L"ROHRTEST", L"T-K22"}, {L"AQUAVIA", L"HK-1"}}},
       {L"OTHER {\n CABLE {\n  ART = \"ROHRTEST:T-K22\";\n }\n}\n", {}},
       {L"TW_HYG {\n CABLE {\n  ART = \"ROHRTEST\";\n  ART = \"ROHRTEST:T-S22\";\n }\n}\n", {{L"ROHRTEST", L"T-S22"}}},
-      {L"TW_HYG {\n CABLE {\n  ART = \"../x:T-K22\";\n  ART = \"C\\\\x:T-K22\";\n  ART = \"/etc:T-K22\";\n }\n}\n",
-       {}},
+      {L"TW_HYG {\n CABLE {\n  ART = \"../x:T-K22\";\n  ART = \"C\\\\x:T-K22\";\n  ART = \"/etc:T-K22\";\n }\n}\n", {}},
       {L"TW_HYG {\n CABLE {\n  ART = \"ROHRTEST:T-K22\"", {}},
       {L"", {}},
   };

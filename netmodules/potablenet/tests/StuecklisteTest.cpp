@@ -188,12 +188,12 @@ TEST_F(StuecklisteTest, EachTypeFillsItsGroup) {
     int type;
     StListeClass G::*group;
   } cases[] = {
-      {107, &G::consumers}, {118, &G::consumers}, {101, &G::valves},    {121, &G::valves},   {120, &G::valves},
-      {102, &G::valves},    {103, &G::valves},    {117, &G::valves},    {110, &G::heaters},  {125, &G::heaters},
-      {126, &G::heaters},   {112, &G::valves},    {106, &G::valves},    {114, &G::valves},   {115, &G::valves},
-      {116, &G::valves},    {119, &G::valves},    {122, &G::valves},    {1, &G::pipes},      {104, &G::fittings},
-      {105, &G::fittings},  {113, &G::fittings},  {124, &G::fittings},  {123, &G::dividers}, {100, &G::other},
-      {108, &G::other},     {109, &G::other},     {111, &G::other},     {127, &G::fittings},
+      {107, &G::consumers}, {118, &G::consumers}, {101, &G::valves},   {121, &G::valves},   {120, &G::valves},
+      {102, &G::valves},    {103, &G::valves},    {117, &G::valves},   {110, &G::heaters},  {125, &G::heaters},
+      {126, &G::heaters},   {112, &G::valves},    {106, &G::valves},   {114, &G::valves},   {115, &G::valves},
+      {116, &G::valves},    {119, &G::valves},    {122, &G::valves},   {1, &G::pipes},      {104, &G::fittings},
+      {105, &G::fittings},  {113, &G::fittings},  {124, &G::fittings}, {123, &G::dividers}, {100, &G::other},
+      {108, &G::other},     {109, &G::other},     {111, &G::other},    {127, &G::fittings},
   };
   std::vector<std::unique_ptr<StubBauteil>> components;
   for (const auto& c : cases) {
@@ -211,8 +211,7 @@ TEST_F(StuecklisteTest, EachTypeFillsItsGroup) {
 
   G groups;
   CollectStuecklisteEntries(net, nullptr, nullptr, groups);
-  StListeClass G::*all[] = {&G::fittings, &G::valves,    &G::other,  &G::pipes,
-                            &G::consumers, &G::dividers, &G::heaters};
+  StListeClass G::*all[] = {&G::fittings, &G::valves, &G::other, &G::pipes, &G::consumers, &G::dividers, &G::heaters};
   for (size_t i = 0; i < std::size(cases); ++i) {
     CString number;
     number.Format(L"T%d", cases[i].type);
@@ -305,36 +304,38 @@ TEST_F(StuecklisteTest, ReportTreeAgainstTheHandMadeListing) {
     int byMedium;
     std::wstring pipes;
   } cases[] = {
-      {1, L"[Rohrleitungen]\n"
-          L"~Alpha-Pressrohr:\n"
-          L"~/PWC:\n"
-          L"2|12.3|m|A-15||Rohr 15/\n"
-          L"~/PWH:\n"
-          L"3|8.7|m|A-15||Rohr 15/\n"
-          L"~/PWH-C:\n"
-          L"4|3.7|m|A-12||Rohr 12/\n"
-          L"~ \n"
-          L"~Beta-Verbundrohr\n"
-          L"~/PWM:\n"
-          L"6|9.7|m|B-16||Verbund 16/\n"
-          L"~ \n"
-          L"7|2.0|m|B-20||Verbund 20/\n"
-          L"[Dämmung]\n"
-          L"~Dämmung Iso:\n"
-          L"~/Dämmung\n"
-          L"9|12.3|m|I-9||Dämmschlauch 9 mm/\n"},
-      {0, L"[Rohrleitungen]\n"
-          L"~Alpha-Pressrohr:\n"
-          L"2|3.7|m|A-12||Rohr 12/\n"
-          L"3|12.3|m|A-15||Rohr 15/\n"
-          L"4|8.7|m|A-15||Rohr 15/\n"
-          L"~ \n"
-          L"~Beta-Verbundrohr\n"
-          L"6|9.7|m|B-16||Verbund 16/\n"
-          L"7|2.0|m|B-20||Verbund 20/\n"
-          L"[Dämmung]\n"
-          L"~Dämmung Iso:\n"
-          L"9|12.3|m|I-9||Dämmschlauch 9 mm/\n"},
+      {1,
+       L"[Rohrleitungen]\n"
+       L"~Alpha-Pressrohr:\n"
+       L"~/PWC:\n"
+       L"2|12.3|m|A-15||Rohr 15/\n"
+       L"~/PWH:\n"
+       L"3|8.7|m|A-15||Rohr 15/\n"
+       L"~/PWH-C:\n"
+       L"4|3.7|m|A-12||Rohr 12/\n"
+       L"~ \n"
+       L"~Beta-Verbundrohr\n"
+       L"~/PWM:\n"
+       L"6|9.7|m|B-16||Verbund 16/\n"
+       L"~ \n"
+       L"7|2.0|m|B-20||Verbund 20/\n"
+       L"[Dämmung]\n"
+       L"~Dämmung Iso:\n"
+       L"~/Dämmung\n"
+       L"9|12.3|m|I-9||Dämmschlauch 9 mm/\n"},
+      {0,
+       L"[Rohrleitungen]\n"
+       L"~Alpha-Pressrohr:\n"
+       L"2|3.7|m|A-12||Rohr 12/\n"
+       L"3|12.3|m|A-15||Rohr 15/\n"
+       L"4|8.7|m|A-15||Rohr 15/\n"
+       L"~ \n"
+       L"~Beta-Verbundrohr\n"
+       L"6|9.7|m|B-16||Verbund 16/\n"
+       L"7|2.0|m|B-20||Verbund 20/\n"
+       L"[Dämmung]\n"
+       L"~Dämmung Iso:\n"
+       L"9|12.3|m|I-9||Dämmschlauch 9 mm/\n"},
   };
   for (const auto& c : cases) {
     settings().pipeBillPerPipeType = c.byMedium;
@@ -391,8 +392,7 @@ TEST_F(StuecklisteTest, ExportTreeTextsByOutput) {
     std::vector<exportPosition*> pipes, consumers;
     for (exportTitel* t = trade->start(); t; t = trade->step()) {
       titles.push_back(t->name);
-      for (exportPosition* p = t->start(); p; p = t->step())
-        (titles.size() == 1 ? pipes : consumers).push_back(p);
+      for (exportPosition* p = t->start(); p; p = t->step()) (titles.size() == 1 ? pipes : consumers).push_back(p);
     }
     ASSERT_EQ(titles.size(), 3u);
     EXPECT_EQ(titles[0], L"Rohrleitungen und Zubehör");

@@ -98,9 +98,10 @@ TEST(ExampleBill, ModuleExportsOfTheBill) {
   if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") != 0)
     GTEST_SKIP() << "python3-openpyxl is not installed";
   const std::string text = Output("iconv -f UTF-16 -t UTF-8 '" + kOut + "/Stueckliste.txt'");
-  for (const char* part : {"Rohrleitungen", "Verbraucher", "K\xC3\xBC"
-                                                            "chensp\xC3\xBC"
-                                                            "le",
+  for (const char* part : {"Rohrleitungen", "Verbraucher",
+                           "K\xC3\xBC"
+                           "chensp\xC3\xBC"
+                           "le",
                            "MV-Rohr"})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 
@@ -108,7 +109,8 @@ TEST(ExampleBill, ModuleExportsOfTheBill) {
       "/usr/bin/python3 -c \"import openpyxl,sys\n"
       "rows = list(openpyxl.load_workbook(sys.argv[1]).active.iter_rows(min_row=2, values_only=True))\n"
       "names = ('WC mit', 'Dusche', 'Waschtisch', 'K\\u00fcchensp')\n"
-      "print(round(sum(r[1] for r in rows if r[2] == 'm'), 2), sum(1 for r in rows if str(r[3]).startswith(names)))\" '" +
+      "print(round(sum(r[1] for r in rows if r[2] == 'm'), 2), sum(1 for r in rows if str(r[3]).startswith(names)))\" "
+      "'" +
       kOut + "/Stueckliste.xlsx'");
   EXPECT_EQ(sheet, "39.85 5\n");
 
@@ -136,8 +138,9 @@ TEST(ExampleBill, ReportPrintsTheBill) {
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
   const std::string text = Output("pdftotext -layout '" + kOut + "/Bericht_Trinkwasser.pdf' -");
   // The bill's pages begin with its heading.
-  const size_t heading = text.find("\fSt\xC3\xBC"
-                                   "ckliste\n");
+  const size_t heading = text.find(
+      "\fSt\xC3\xBC"
+      "ckliste\n");
   ASSERT_NE(heading, std::string::npos) << text;
   const size_t bill = text.find("Rohrleitungen\n", heading);
   ASSERT_NE(bill, std::string::npos) << text;

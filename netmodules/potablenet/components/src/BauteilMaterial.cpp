@@ -121,8 +121,7 @@ void AddExpandedArticle(CArtikelSet& set, MATHANDLE article, float quantity, int
   matdbExpandArticleGroups(expanded, 0);
   POSITION pos = expanded.GetHeadPosition();
   while (pos)
-    if (const CArtikelSetItem* item = expanded.GetNext(pos))
-      set.Add(item->m_fMenge, item->m_hArtikel, item->m_nFlags);
+    if (const CArtikelSetItem* item = expanded.GetNext(pos)) set.Add(item->m_fMenge, item->m_hArtikel, item->m_nFlags);
 }
 
 void SelectDefaultCatalogue() {

@@ -492,6 +492,7 @@ void TwFormstueck::determineMaterial(int) {
       MATHANDLE both[2] = {static_cast<MATHANDLE>(keys[i]), static_cast<MATHANDLE>(keys[i])};
       MATHANDLE found[2] = {0, 0};
       MATHANDLE sleeve = 0;
-      if (system.FindKupplung(sleeve, sleeves, both, found, true, false) && sleeve) getArtikelSet(1).Add(1.0f, sleeve, 0);
+      if (system.FindKupplung(sleeve, sleeves, both, found, true, false) && sleeve)
+        getArtikelSet(1).Add(1.0f, sleeve, 0);
     }
 }

@@ -29,8 +29,8 @@ struct StuecklisteGroups {
 // The lines of the installation's components (null: the whole network) into the groups. With the
 // print dialog's "Bauteile wählen" on, only the components whose identifier the item list holds.
 void CollectStuecklisteEntries(vxNetAnlage* installation, CStringArray* items, StListeClass& fittings,
-                               StListeClass& valves, StListeClass& other, StListeClass& pipes,
-                               StListeClass& consumers, StListeClass& dividers, StListeClass& heaters);
+                               StListeClass& valves, StListeClass& other, StListeClass& pipes, StListeClass& consumers,
+                               StListeClass& dividers, StListeClass& heaters);
 // The same over a given network; `chosen` null takes every component, else only those it names.
 void CollectStuecklisteEntries(vxNetContainer& net, vxNetAnlage* installation, const CStringArray* chosen,
                                StuecklisteGroups& groups);
@@ -51,8 +51,8 @@ CDataTree& GetStuecklisteData();
 
 // One award unit and trade "Trinkwasser" with a title per non-empty group and its positions.
 void FillStuecklisteExport(vxNetAnlage* installation, const CString& output, CASCIIExport* tree, CStringArray* items);
-void FillStuecklisteExport(vxNetContainer& net, vxNetAnlage* installation, const CString& output,
-                           CASCIIExport& tree, const CStringArray* chosen);
+void FillStuecklisteExport(vxNetContainer& net, vxNetAnlage* installation, const CString& output, CASCIIExport& tree,
+                           const CStringArray* chosen);
 
 // Writes the bill in the output ("TXT", "XLS", "ASD", "UGS", "D81", "gost"; compared exactly) to
 // the file. Answers the number of positions written (pages for "TXT"), 0 for an output it does not

@@ -45,10 +45,16 @@ class SoundBuildingTest : public SizedDrawingFixture {
 TEST_F(SoundBuildingTest, SizedWithoutPressureReports) {
   ASSERT_EQ(net->getAnlagen().GetSize(), 1);
   const vxReportUtil& reports = net->getReports();
-  EXPECT_EQ(reports.GetSize(), 1);
-  for (INT_PTR i = 0; i < reports.GetSize(); ++i)
+  // The material determination's own reports (level 23: the basins hang on their pipes without
+  // wall plates) say nothing of the sizing.
+  int sizing = 0;
+  for (INT_PTR i = 0; i < reports.GetSize(); ++i) {
+    if (reports.GetAt(i)->level == 23) continue;
+    ++sizing;
     EXPECT_GE(reports.GetAt(i)->title.Find(L"Berechnungsschritt nicht verfügbar"), 0)
         << reports.GetAt(i)->title.GetString() << ": " << reports.GetAt(i)->text.GetString();
+  }
+  EXPECT_EQ(sizing, 1);
 
   // 16 basins, each with a cold and a hot flow path.
   int consumerPaths = 0;
