@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -491,30 +492,30 @@ int ExportStueckliste(CString output, CString path, CStringArray* items, int* co
   vxNetContainer* net = GetNetContainer();
   if (!net) return failed();
   CWnd* parent = CWnd::FromHandle(::GetForegroundWindow());
-  std::unique_ptr<CASCIIExport> writer;
+  // The writers' base has no virtual destructor: each is owned by its own type.
   ProjektClass project;
   project.Load();
-  if (output == L"ASD") {
-    auto w = std::make_unique<CASDExport>(parent);
-    w->projekt = &project;
-    writer = std::move(w);
-  } else if (output == L"D81") {
-    auto w = std::make_unique<CGAEBExport>(parent);
-    w->projekt = &project;
-    writer = std::move(w);
-  } else if (output == L"UGS") {
-    auto w = std::make_unique<CUGSExport>(parent);
-    w->projekt = &project;
-    writer = std::move(w);
-  } else if (output == L"XLS") {
-    auto w = std::make_unique<CEXCELExport>(parent);
-    w->projekt = &project;
-    writer = std::move(w);
-  } else {
-    auto w = std::make_unique<CGOSTExport>(parent);
-    w->projekt = &project;
-    writer = std::move(w);
-  }
+  std::unique_ptr<CASDExport> asd;
+  std::unique_ptr<CGAEBExport> gaeb;
+  std::unique_ptr<CUGSExport> ugs;
+  std::unique_ptr<CEXCELExport> excel;
+  std::unique_ptr<CGOSTExport> gost;
+  CASCIIExport* writer = nullptr;
+  auto make = [&](auto& owned) {
+    owned = std::make_unique<typename std::remove_reference_t<decltype(owned)>::element_type>(parent);
+    owned->projekt = &project;
+    writer = owned.get();
+  };
+  if (output == L"ASD")
+    make(asd);
+  else if (output == L"D81")
+    make(gaeb);
+  else if (output == L"UGS")
+    make(ugs);
+  else if (output == L"XLS")
+    make(excel);
+  else
+    make(gost);
 
   CWaitMessage* wait = GetWaitMessage();
   if (wait) {
@@ -536,7 +537,7 @@ int ExportStueckliste(CString output, CString path, CStringArray* items, int* co
     const CString format = localizer->GetLocalizedFileEx(
         GetModuleLayoutFolder() + L"PrintLayouts\\VorlageStuecklisteFormat.xlt", 1, 0, 1, 0, hostVersion);
     const CString empty = localizer->GetLocalizedFile(GetModuleResourceFolder() + L"VorlageLeer.xlt", 1);
-    count = static_cast<CEXCELExport*>(writer.get())->doExport(empty, format, path);
+    count = excel->doExport(empty, format, path);
   } else {
     count = writer->doExport(path);
   }

@@ -811,9 +811,10 @@ TEST_F(BillOfMaterialTest, ConsumerWithoutWallPlate) {
   ASSERT_NE(net, nullptr);
   const CString plainWarning = L"Das Bauteil ist nicht mit Anschlussdose angebunden (über Anbindebefehl).";
   // The report list puts the component's kind before the title and its name after the text.
+  INT_PTR first = 0;
   auto count = [&](const wchar_t* title, const CString& text) {
     int n = 0;
-    for (INT_PTR i = 0; i < net->getReports().GetSize(); ++i)
+    for (INT_PTR i = first; i < net->getReports().GetSize(); ++i)
       n += net->getReports().GetAt(i)->title.Find(title) >= 0 &&
            (text.IsEmpty() || net->getReports().GetAt(i)->text.Find(text) == 0);
     return n;
@@ -829,7 +830,7 @@ TEST_F(BillOfMaterialTest, ConsumerWithoutWallPlate) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << CStringA(c.catalogueKey).GetString() << " " << c.withSystem);
-    net->getReports().RemoveAll();
+    first = net->getReports().GetSize();
     settings().catalogueKey = c.catalogueKey;
     auto consumer = between(BT_VERBRAUCHER, {20});
     consumer->setRohrSystem(c.withSystem ? m_pipes.back()->getRohrSystem() : nullptr);
