@@ -5,10 +5,13 @@
 #include "BillJob.h"
 
 #include <afx.h>
+#include <afx/path.h>
+#include <afx/ui/driver.h>
 #include <corebase/ExcelExport.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <namedreg/NamedRegistry.h>
+#include <netcommon/GAEBExport.h>
 #include <netcommon/StListe.h>
 #include <netframework/KdRnModuleExports.h>
 
@@ -25,6 +28,7 @@
 #include "potablenet/C1988Config.h"
 #include "potablenet/InstallationSummary.h"
 #include "potablenet/Standards.h"
+#include "potablenet/Stueckliste.h"
 
 namespace vxbatch {
 namespace {
@@ -124,6 +128,39 @@ int WriteNetworkBill(const CString& folder) {
   CString done;
   done.Format(L"Stückliste des Netzes: %d Positionen: %s", position, static_cast<LPCTSTR>(kBillFile));
   Say(done);
+  return 0;
+}
+
+int ExportNetworkBill(const CString& folder) {
+  if (!GetNetContainer()) return Fail(L"no captured network for the bill of material");
+  // The GAEB header dialog is confirmed with its defaults.
+  CBatchDriver driver;
+  driver.AcceptDialog(CGaebhDlg::IDD);
+  CUserInteractionDriverScope scope(driver);
+  const struct {
+    const wchar_t* output;
+    const wchar_t* file;
+  } outputs[] = {{L"TXT", L"Stueckliste.txt"},
+                 {L"XLS", L"Stueckliste.xlsx"},
+                 {L"ASD", L"Stueckliste.asd"},
+                 {L"D81", L"Stueckliste.d81"},
+                 {L"UGS", L"Stueckliste.ugs"}};
+  for (const auto& o : outputs) {
+    const CString path = Join(folder, o.file);
+    AfxSetBatchLogSink(StepLine);
+    const int count = ExportStueckliste(o.output, path, nullptr, nullptr, true);
+    BatchLogLines::Restore();
+    // UGS lists articles by number only: a bill without catalogue articles leaves its header.
+    if (count <= 0 && o.output == CString(L"UGS") && ::PathFileExists(path)) {
+      Warn(L"Stückliste UGS: kein Artikel mit Hersteller und Artikelnummer: " + CString(o.file));
+      continue;
+    }
+    if (count <= 0) return Fail(CString(L"the bill of material was not exported: ") + path);
+    CString done;
+    done.Format(L"Stückliste %s: %d %s: %s", o.output, count, o.output == CString(L"TXT") ? L"Seiten" : L"Positionen",
+                o.file);
+    Say(done);
+  }
   return 0;
 }
 

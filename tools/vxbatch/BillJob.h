@@ -16,6 +16,11 @@ namespace vxbatch {
 // `folder`. Answers the exit status; an empty bill fails the step.
 int WriteNetworkBill(const CString& folder);
 
+// The module's own export of the bill of the whole network, as the print dialog's outputs write it:
+// Stueckliste.txt, .xlsx, .asd, .d81 (GAEB) and .ugs in `folder`. Answers the exit status; an
+// output that writes nothing fails the step.
+int ExportNetworkBill(const CString& folder);
+
 // Runs the calculation through the module object published under "KDNETTRINKW_PTR", as a host
 // without editor does it (drawing version, capture, calculation, write-back, "errlog.txt" and
 // "results.txt"), under the standard given (the drawing's own for -1); fails unless the network was

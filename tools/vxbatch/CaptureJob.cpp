@@ -183,6 +183,7 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     if (int rc = RunCalculation(options.example ? kStdDin1988_300 : -1, sizingErrors)) return rc;
     if (int rc = ListSizedSections(folder)) return rc;
     if (int rc = WriteNetworkBill(folder)) return rc;
+    if (int rc = ExportNetworkBill(folder)) return rc;
     // The valves and meters with their design flow.
     if (int rc = ListValves(folder)) return rc;
     if (int rc = ListZaehler(folder)) return rc;

@@ -9,3 +9,8 @@ CString GetModuleLayoutFolder() {
   CDllModule* module = GetModuleObject();
   return module ? module->Get(CDllModule::eModuleContent) : CString();
 }
+
+CString GetModuleResourceFolder() {
+  CDllModule* module = GetModuleObject();
+  return module ? module->Get(CDllModule::eModuleResources) : CString();
+}

@@ -4,6 +4,7 @@
 #include "potablenet/ModuleAccess.h"
 
 #include <PipeTab/DimTab.h>
+#include <netcommon/ASCIIExport.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/ModuleFunctions.h>
@@ -23,6 +24,7 @@
 #include "potablenet/C1988Config.h"
 #include "potablenet/PotableModule.h"
 #include "potablenet/ProjectData.h"
+#include "potablenet/Stueckliste.h"
 
 namespace {
 
@@ -193,18 +195,16 @@ class TwModuleAccess : public CNetModuleAccess {
     return std::make_unique<TwComponentAccess>(component);
   }
 
-  // The drinking-water bill of materials comes with the module's reports.
-  void exportBillOfMaterials(const CString& format, const CString&) override { BillNotAvailable(format); }
-  void exportBillOfMaterials(CASCIIExport&) override { BillNotAvailable(L"ASCII"); }
+  // The bill of materials of the whole network, whatever the print dialog chose last.
+  void exportBillOfMaterials(const CString& format, const CString& path) override {
+    ExportStueckliste(format, path, nullptr, nullptr, true);
+  }
+  void exportBillOfMaterials(CASCIIExport& tree) override {
+    tree.reset();
+    if (vxNetContainer* net = GetNetContainer()) FillStuecklisteExport(*net, nullptr, CString(), tree, nullptr);
+  }
 
   bool reloadProjectData(const CString& document) override { return ReloadProjectData(document.GetString()); }
-
- private:
-  static void BillNotAvailable(const CString& format) {
-    CString text;
-    text.Format(Translate(L"Der Stücklistenexport %s ist in dieser Version nicht verfügbar."), format.GetString());
-    ModuleLog(text);
-  }
 };
 
 TwModuleAccess& Access() {

@@ -1,5 +1,5 @@
 // The drinking-water report of the batch runner: the front page, the network
-// listing and the calculation report printed through the module's print-theme
+// listing, the calculation report and the bill of materials printed through the module's print-theme
 // registry into one PDF, a picture of its first page, and the text export of
 // the same themes.
 #include <afx/path.h>
@@ -94,18 +94,23 @@ void RegisterNetworkListing() {
   registry.AddSubTheme(record);
 }
 
-// The calculation report ("Allgemein") follows the listing.
-void PrintCalculationAfterListing(CPrintThemeRegistry& registry) {
-  RegisterPrintThemes();
-  const CString name = Translate(L"Allgemein");
+// The theme printed, moved behind the ones before.
+void TickTheme(CPrintThemeRegistry& registry, const wchar_t* mainKey, const CString& name) {
   for (const auto& r : registry.Records())
-    if (r->mainThemeKey == L"Trinkwasser" && r->name == name) {
+    if (r->mainThemeKey == mainKey && r->name == name) {
       PRINTINFO_DATA record = *r;
       record.ticked = 1;
       registry.RemoveSubTheme(record.mainThemeKey, record.name);
       registry.AddSubTheme(record);
       return;
     }
+}
+
+// The calculation report ("Allgemein") follows the listing, the bill of materials the report.
+void PrintCalculationAfterListing(CPrintThemeRegistry& registry) {
+  RegisterPrintThemes();
+  TickTheme(registry, L"Trinkwasser", Translate(L"Allgemein"));
+  if (!AddBillOfMaterialTheme()) TickTheme(registry, L"Material", Translate(L"Stückliste"));
 }
 
 // A captured network that is not calculated yet is sized first, as the print command does.

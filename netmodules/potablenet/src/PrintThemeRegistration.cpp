@@ -9,6 +9,7 @@
 #include "ModuleText.h"
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/PrintThemeRegistration.h"
+#include "potablenet/Stueckliste.h"
 #include "reports/ReportFrame.h"
 
 namespace {
@@ -60,8 +61,29 @@ template <TwReport R>
 constexpr ReportOperations OperationsOf(const wchar_t* mainKey, const wchar_t* caption, PrintTestFunc test) {
   return {mainKey, caption, BeginReport<R>, PageOfReport<R>, EndReport<R>, ExportReport<R>, test, TwReportEngine<R>};
 }
+// The bill of materials: built once for the whole selection.
+void BeginBill(CDC* pDC, CPrintInfo* pInfo, const CStringArray& handles, int& pageCount) {
+  CStringArray items;
+  items.Copy(handles);
+  PrintStueckliste(pDC, pInfo, &items, &pageCount);
+}
+void PageOfBill(CDC* pDC, CPrintInfo*, int pageInTheme, int absolutePage) {
+  CPrintEngine* engine = GetStuecklisteEngine();
+  engine->SetCurPage(pageInTheme - 1);
+  engine->SetEngineDC(pDC);
+  engine->RenderPage(0, absolutePage - pageInTheme);
+}
+void EndBill(CDC*, CPrintInfo*) { GetStuecklisteData().cleanUp(); }
+void ExportBill(const CString& outputValue, const CString& path, const CStringArray& handles, int& pageCounter) {
+  CStringArray items;
+  items.Copy(handles);
+  ExportStueckliste(outputValue, path, &items, &pageCounter);
+}
+
 const ReportOperations kBuilt[] = {
     OperationsOf<TwReport::kBerechnung>(L"Trinkwasser", L"Allgemein", IsNetReportAvailable),
+    {L"Material", L"Stückliste", BeginBill, PageOfBill, EndBill, ExportBill, IsStuecklisteAvailable,
+     GetStuecklisteEngine},
 };
 
 // In the order of registration; "Base" is the framework's.
@@ -115,6 +137,26 @@ CString BillOfMaterialFormats(bool gost) {
   formats += FormatItem(L"D81", L"GAEB-Export");
   if (gost) formats += FormatItem(L"gost", L"GOST-Stückliste");
   return formats;
+}
+
+bool AddBillOfMaterialTheme() {
+  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  registry.AddMainTheme(L"Material");
+  const ReportOperations& bill = kBuilt[1];
+  PRINTINFO_DATA record;
+  record.mainThemeKey = bill.mainKey;
+  record.mainThemeTitle = Translate(L"Material");
+  record.name = Translate(bill.caption);
+  record.ticked = 1;
+  const CString region = CLocalizer::instance()->GetMyRegionsToken();
+  record.outputFormats = BillOfMaterialFormats(region.CompareNoCase(L"RUS") == 0 || region.CompareNoCase(L"UKR") == 0);
+  record.begin = bill.begin;
+  record.page = bill.page;
+  record.end = bill.end;
+  record.exportFn = bill.exportFn;
+  record.test = bill.test;
+  record.engineFactory = bill.engine;
+  return registry.AddSubTheme(record);
 }
 
 int RegisterPrintThemes() {

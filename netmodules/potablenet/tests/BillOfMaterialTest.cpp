@@ -9,6 +9,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "PipeTables.h"
 #include "PotableHostFixture.h"
@@ -21,6 +23,8 @@
 #include "netframework/vxNetTecManager.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/TwBauteile.h"
+#include "netmodel/MaterialFrame.h"
+#include "netmodel/TwRadiator.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/ModuleProfile.h"
@@ -43,6 +47,11 @@ row	Artikel	T-B90	BG90-22	Pressbogen 90° 22	Pressbogen 90° 22
 row	Artikel	T-B45	BG45-22	Pressbogen 45° 22	Pressbogen 45° 22
 row	Artikel	T-S22	ST-22	Schutztülle 22	Schutztülle 22
 row	Artikel	T-X	X-1	Hilfsteil	Hilfsteil
+row	Artikel	T-Z1	WZ-1	Zähler 1,5	Zähler 1,5
+row	Artikel	T-Z2	WZ-2	Zähler 1,8	Zähler 1,8
+row	Artikel	T-Z3	WZ-3	Zähler 3,5	Zähler 3,5
+row	Artikel	T-Z4	WZ-4	Zähler 5	Zähler 5
+row	Artikel	T-R28	RE-28	Reduzierung 28 x 22	Reduzierung 28 x 22
 table	ArtikelInfo1	H	Einheit (Textkennung)
 row	ArtikelInfo1	T-K22	Stk
 row	ArtikelInfo1	T-B90	Stk
@@ -54,6 +63,7 @@ row	ArtikelInfo2	T-B45	BG
 row	ArtikelInfo2	T-S22	ST
 table	Dimensionen	I	Dimension der Anschlussart
 row	Dimensionen	PRESS22	20
+row	Dimensionen	PRESS28	25
 table	Dimensionkurzel	T	Kurztext der Anschlussart
 row	Dimensionkurzel	PRESS22	Press 22
 table	Anschluesse	H,H	Anschluesse der Artikel
@@ -61,8 +71,14 @@ row	Anschluesse	T-K22	PRESS22	PRESS22
 row	Anschluesse	T-B90	PRESS22	PRESS22
 row	Anschluesse	T-B45	PRESS22	PRESS22
 row	Anschluesse	T-S22	PRESS22	PRESS22
+row	Anschluesse	T-Z1	PRESS22	PRESS22
+row	Anschluesse	T-Z2	PRESS22	PRESS22
+row	Anschluesse	T-Z3	PRESS22	PRESS22
+row	Anschluesse	T-Z4	PRESS22	PRESS22
+row	Anschluesse	T-R28	PRESS28	PRESS22
 table	Anschlusstypen	H	Anschlussarten, die verbinden
 row	Anschlusstypen	PRESS22	TR!20
+row	Anschlusstypen	PRESS28	TR!25
 table	DIN1988.ArtikelVortexte	H	Vortext der Artikel
 row	DIN1988.ArtikelVortexte	T-K22	VT1
 table	DIN1988.Texte	T	Texte
@@ -77,6 +93,13 @@ table	DIN1988.Systeme.TEST_CU.Bogen 45°	I	Bögen 45°
 ref	DIN1988.Systeme.TEST_CU.Bogen 45°	T-B45
 table	DIN1988.Systeme.TEST_CU.Schutztüllen, kalt	I	Schutztüllen
 ref	DIN1988.Systeme.TEST_CU.Schutztüllen, kalt	T-S22
+table	DIN1988.Systeme.TEST_CU.ReduzierungenUebergaenge	I	Reduzierungen
+ref	DIN1988.Systeme.TEST_CU.ReduzierungenUebergaenge	T-R28
+table	DIN1988.Systeme.TEST_CU.Wasserzaehler	F	Zähler: Durchfluss in m³/h
+row	DIN1988.Systeme.TEST_CU.Wasserzaehler	T-Z3	3.5
+row	DIN1988.Systeme.TEST_CU.Wasserzaehler	T-Z1	1.5
+row	DIN1988.Systeme.TEST_CU.Wasserzaehler	T-Z4	5.0
+row	DIN1988.Systeme.TEST_CU.Wasserzaehler	T-Z2	1.8
 table	DIN1988.Systeme.TEST_CU.Zeta.Abzweige	F	Zeta der Abzweige
 table	DIN1988.Systeme.TEST_CU.Zeta.Formteile	F	Zeta der Formteile: Wert, Vergleichswert
 cell	DIN1988.Systeme.TEST_CU.Zeta.Formteile	T-B90	0	0	F	0.5
@@ -108,7 +131,10 @@ class BillOfMaterialTest : public EmptyDrawingFixture {
                     "#HER Test\n"
                     "#NUM 90\n#BEZ Bogen 90°\n#TYP Formstück\n#BLK FIT_R90\n#END\n"
                     "#NUM 135\n#BEZ Bogen 45°\n#TYP Formstück\n#BLK FIT_R135\n#END\n"
-                    "#NUM 7\n#BEZ Bauteil\n#TYP Druckminderer\n#BLK B_*\n#END\n");
+                    "#NUM 7\n#BEZ Bauteil\n#TYP Druckminderer\n#BLK B_*\n#END\n"
+                    "#NUM 8\n#BEZ Zähler\n#TYP Wasserzähler\n#BLK Z_*\n#MMT Wasserzaehler\n#END\n"
+                    "#NUM 9\n#BEZ Muffe\n#TYP Formstück\n#BLK M_*\n#MMT Kupplungen\n#END\n"
+                    "#NUM 10\n#BEZ Reduzierung\n#TYP Formstück\n#BLK R_*\n#MMT ReduzierungenUebergaenge\n#END\n");
 
     // The catalogue beside the shipped ones, built by the catalogue generator.
     const std::filesystem::path cat = tempDir() / "cat";
@@ -137,8 +163,10 @@ class BillOfMaterialTest : public EmptyDrawingFixture {
     tables->table().m_sKatalogKey = L"ROHRTEST";
     if (tubes) tables->table().m_nUsage |= PipeTabBits::kSchutzrohr;
     ASSERT_EQ(matdbSelectCatalog(L"ROHRTEST"), MATDB_OK);
-    for (SDim* d = tables->table().GetFirst(); d; d = d->next)
+    for (SDim* d = tables->table().GetFirst(); d; d = d->next) {
       if (d->DN == 20) d->hKey = matdbGetKeyHandle(L"TR!20");
+      if (d->DN == 25) d->hKey = matdbGetKeyHandle(L"TR!25");
+    }
   }
   std::unique_ptr<TwRohr> pipe(int dn, uint16_t medium = MEDIUM_KALT) {
     auto p = std::make_unique<TwRohr>(CString());
@@ -152,9 +180,10 @@ class BillOfMaterialTest : public EmptyDrawingFixture {
   }
   // A component of the type between pipes of the DNs, its connection texts given.
   std::unique_ptr<vxNetBauteil> between(int type, std::initializer_list<int> dns,
-                                        std::initializer_list<const wchar_t*> texts = {}) {
+                                        std::initializer_list<const wchar_t*> texts = {},
+                                        const wchar_t* recordNumber = L"7") {
     auto c = Make(type);
-    vxNetTecData* record = GetTecManager()->findTecDataInFile(L"1988", L"7");
+    vxNetTecData* record = GetTecManager()->findTecDataInFile(L"1988", recordNumber);
     EXPECT_NE(record, nullptr);
     c->setTecData(record);
     c->setMedium(MEDIUM_KALT);
@@ -321,11 +350,12 @@ TEST_F(BillOfMaterialTest, ArticleSetLines) {
 }
 
 // The material from the pipe system: a connection text names its article (no reducer between equal
-// sizes: the article itself); pipes in protective tubes add a sleeve per connection. Without a pipe
-// system both sets are emptied and the missing material is reported.
+// sizes: the article itself); pipes in protective tubes add a sleeve per connection (a house
+// connection takes the base form). Without a pipe system both sets are emptied and the missing
+// material is reported.
 TEST_F(BillOfMaterialTest, MaterialFromThePipeSystem) {
   useMaterial(true);
-  auto component = between(BT_RADIATOR, {20, 20}, {L"T-K22", L""});
+  auto component = between(BT_HAUSANSCHLUSS, {20, 20}, {L"T-K22", L""});
   component->setRohrSystem(m_pipes.back()->getRohrSystem());
   ASSERT_NE(component->getRohrSystem(), nullptr);
   component->getArtikelSet(0).Add(1.0f, matdbGetKeyHandle(L"T-X"), 0);
@@ -616,4 +646,201 @@ TEST_F(BillOfMaterialTest, SeparatorListsNoLineOfItsOwn) {
   EXPECT_EQ(ownMaterial[0]->manufacturer, L"Trennerbau");
   separator->setRohrSystem(nullptr);
   preventer->setRohrSystem(nullptr);
+}
+
+namespace {
+
+std::vector<std::pair<CString, float>> Items(const CArtikelSet& set) {
+  std::vector<std::pair<CString, float>> items;
+  POSITION pos = set.GetHeadPosition();
+  while (pos) {
+    const CArtikelSetItem* item = set.GetNext(pos);
+    CString key;
+    matdbGetKeyText(item->m_hArtikel, key);
+    items.emplace_back(key, item->m_fMenge);
+  }
+  return items;
+}
+
+using ItemList = std::vector<std::pair<CString, float>>;
+
+}  // namespace
+
+// Radiator, hydrant and expansion vessel take the articles their connections name, never sleeves,
+// whatever their pipes need; a component with a consumer set on a box gives the box the first of
+// its articles only, and all of a single one.
+TEST_F(BillOfMaterialTest, ConnectionArticlesOnlyAndTheBox) {
+  useMaterial(true);
+  for (int type : {BT_RADIATOR, BT_HYDRANT, BT_AUSDEHNUNGSGEFAESS}) {
+    SCOPED_TRACE(type);
+    auto component = between(type, {20, 20}, {L"T-K22", L""});
+    component->setRohrSystem(m_pipes.back()->getRohrSystem());
+    component->determineMaterial(0);
+    EXPECT_TRUE(component->getArtikelSet(0).IsEmpty());
+    EXPECT_EQ(Items(component->getArtikelSet(1)), (ItemList{{L"T-K22", 1.0f}}));
+  }
+
+  // The box: a water heater (it keeps no set of its own here) whose articles come from the heater's
+  // determination, replaced by a set of three and by a single article.
+  const struct {
+    ItemList consumerSet;
+    ItemList boxTakes;
+  } cases[] = {
+      {{{L"T-K22", 2.0f}, {L"T-B90", 1.0f}, {L"T-B45", 1.0f}}, {{L"T-K22", 2.0f}}},
+      {{{L"T-B90", 3.0f}}, {{L"T-B90", 3.0f}}},
+  };
+  for (const auto& c : cases) {
+    // A stand-in for the consumer: a component whose own determination leaves the set as given.
+    class Fixed : public TwRadiator {
+     public:
+      explicit Fixed(ItemList set) : TwRadiator(CString()), m_set(std::move(set)) { m_typeCode = BT_VERBRAUCHER; }
+      void determineMaterial(int) override {
+        getArtikelSet(0).RemoveAll();
+        for (const auto& [key, quantity] : m_set) getArtikelSet(0).Add(quantity, matdbGetKeyHandle(key), 0);
+      }
+      ItemList m_set;
+    };
+    Fixed consumer(c.consumerSet);
+    consumer.addAnschluss(new vxNetAnschluss);
+    auto box = Make(BT_DOSE);
+    box->addAnschluss(new vxNetAnschluss);
+    box->addAnschluss(new vxNetAnschluss);
+    auto feed = pipe(20);
+    Link(*box, 0, *feed, 0);
+    Link(*box, 1, consumer, 0);
+    box->getArtikelSet(0).Add(1.0f, matdbGetKeyHandle(L"T-X"), 0);
+    box->determineMaterial(0);
+    EXPECT_EQ(Items(box->getArtikelSet(0)), c.boxTakes);
+    EXPECT_TRUE(box->getArtikelSet(1).IsEmpty());
+  }
+}
+
+// The meter takes the row of its table with the largest flow not above its design value: the
+// design flow of 1 l/s is 3.6 m³/h, halved to 1.8 for type 112 (the row of 1.8 itself, not 3.5);
+// 0.5 l/s (0.9 m³/h) is below every row and takes the smallest; 2 l/s (3.6 m³/h) takes 3.5. The
+// series "USER" takes nothing from the table.
+TEST_F(BillOfMaterialTest, MeterRowsByDesignFlow) {
+  useMaterial(false);
+  const struct {
+    double flowLs;
+    const wchar_t* series;
+    ItemList articles;
+  } cases[] = {
+      {1.0, L"ROHRTEST", {{L"T-Z2", 1.0f}}},
+      {0.5, L"ROHRTEST", {{L"T-Z1", 1.0f}}},
+      {2.0, L"ROHRTEST", {{L"T-Z3", 1.0f}}},
+      {20.0, L"ROHRTEST", {{L"T-Z4", 1.0f}}},
+      {1.0, L"USER", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flowLs);
+    auto meter = between(BT_ZAEHLER, {20}, {}, L"8");
+    meter->addAnschluss(new vxNetAnschluss);  // open: the other end's size
+    meter->setRohrSystem(m_pipes.front()->getRohrSystem());
+    meter->setMmdFileName(c.series);
+    meter->getDruckverlust().flow = c.flowLs * 0.001;
+    meter->determineMaterial(0);
+    EXPECT_EQ(Items(meter->getArtikelSet(0)), c.articles);
+    // Its press connections fit the 22 x 1 pipes at both ends (the missing DN takes the other's).
+    EXPECT_TRUE(meter->getArtikelSet(1).IsEmpty());
+  }
+}
+
+// A fitting takes the article of its technical-data table that fits its pipes; a table of reducers
+// gives the reducer between two sizes; the other table between two sizes gives nothing.
+TEST_F(BillOfMaterialTest, FittingFromItsTable) {
+  useMaterial(false);
+  const struct {
+    const wchar_t* record;
+    std::initializer_list<int> dns;
+    ItemList articles;
+    const wchar_t* name;
+  } cases[] = {
+      {L"9", {20, 20}, {{L"T-K22", 1.0f}}, L"Pressmuffe 22"},
+      {L"9", {20}, {{L"T-K22", 1.0f}}, L"Pressmuffe 22"},
+      {L"10", {25, 20}, {{L"T-R28", 1.0f}}, L""},
+      {L"9", {25, 20}, {}, L""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << CStringA(c.record).GetString() << " " << *c.dns.begin() << " of "
+                                    << c.dns.size());
+    auto fitting = between(BT_FORMSTUECK, c.dns, {}, c.record);
+    if (c.dns.size() == 1) fitting->addAnschluss(new vxNetAnschluss);  // open: the other end's size
+    fitting->setRohrSystem(m_pipes.front()->getRohrSystem());
+    fitting->determineMaterial(0);
+    EXPECT_EQ(Items(fitting->getArtikelSet(0)), c.articles);
+    if (*c.name) {
+      EXPECT_EQ(fitting->getName(), c.name);
+    }
+  }
+}
+
+// The hygiene accessories stored at a consumer: each "ART" of "CABLE" below "TW_HYG" names a
+// catalogue and an article key; another root, a leaf without key, a catalogue that is a path and a
+// garbled text give none.
+TEST(HygieneArticles, ReadFromTheTree) {
+  const struct {
+    const wchar_t* text;
+    std::vector<std::pair<const wchar_t*, const wchar_t*>> articles;
+  } cases[] = {
+      {L"TW_HYG {\n CABLE {\n  ART = \"ROHRTEST:T-K22\";\n  ART = \"AQUAVIA:HK-1\";\n }\n}\n",
+       {{L"ROHRTEST", L"T-K22"}, {L"AQUAVIA", L"HK-1"}}},
+      {L"OTHER {\n CABLE {\n  ART = \"ROHRTEST:T-K22\";\n }\n}\n", {}},
+      {L"TW_HYG {\n CABLE {\n  ART = \"ROHRTEST\";\n  ART = \"ROHRTEST:T-S22\";\n }\n}\n", {{L"ROHRTEST", L"T-S22"}}},
+      {L"TW_HYG {\n CABLE {\n  ART = \"../x:T-K22\";\n  ART = \"C\\\\x:T-K22\";\n  ART = \"/etc:T-K22\";\n }\n}\n", {}},
+      {L"TW_HYG {\n CABLE {\n  ART = \"ROHRTEST:T-K22\"", {}},
+      {L"", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CString(c.text).ToUtf8());
+    const auto read = ReadHygieneArticles(c.text);
+    ASSERT_EQ(read.GetSize(), static_cast<INT_PTR>(c.articles.size()));
+    for (size_t i = 0; i < c.articles.size(); ++i) {
+      EXPECT_EQ(read[static_cast<INT_PTR>(i)].catalogue, c.articles[i].first);
+      EXPECT_EQ(read[static_cast<INT_PTR>(i)].key, c.articles[i].second);
+    }
+  }
+}
+
+// A consumer not on a wall plate keeps its chosen set and is warned that no material can be
+// determined, unless the material setting is "USER"; without pipe system the missing system is
+// reported and its set stays.
+TEST_F(BillOfMaterialTest, ConsumerWithoutWallPlate) {
+  useMaterial(false);
+  vxNetContainer* net = RenewNetContainer();
+  ASSERT_NE(net, nullptr);
+  const CString plainWarning = L"Das Bauteil ist nicht mit Anschlussdose angebunden (über Anbindebefehl).";
+  // The report list puts the component's kind before the title and its name after the text.
+  INT_PTR first = 0;
+  auto count = [&](const wchar_t* title, const CString& text) {
+    int n = 0;
+    for (INT_PTR i = first; i < net->getReports().GetSize(); ++i)
+      n += net->getReports().GetAt(i)->title.Find(title) >= 0 &&
+           (text.IsEmpty() || net->getReports().GetAt(i)->text.Find(text) == 0);
+    return n;
+  };
+  const struct {
+    const wchar_t* catalogueKey;
+    bool withSystem;
+    int warnings, missing;
+  } cases[] = {
+      {L"ROHRTEST", true, 1, 0},
+      {L"USER", true, 0, 0},
+      {L"ROHRTEST", false, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << CStringA(c.catalogueKey).GetString() << " " << c.withSystem);
+    first = net->getReports().GetSize();
+    settings().catalogueKey = c.catalogueKey;
+    auto consumer = between(BT_VERBRAUCHER, {20});
+    consumer->setRohrSystem(c.withSystem ? m_pipes.back()->getRohrSystem() : nullptr);
+    consumer->getPartsListTexts().RemoveAll();
+    consumer->getPartsListTexts().Add(L"T-K22:2:0");
+    matdbSelectCatalog(L"ROHRTEST");
+    consumer->determineMaterial(0);
+    EXPECT_EQ(Items(consumer->getArtikelSet(0)), (ItemList{{L"T-K22", 2.0f}}));
+    EXPECT_EQ(count(L"Fehlerhafte Materialermittlung", plainWarning), c.warnings);
+    EXPECT_EQ(count(L"Fehlendes Rohrmaterial", CString()), c.missing);
+  }
+  DeleteNetContainer();
 }

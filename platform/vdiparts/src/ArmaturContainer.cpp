@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <afx/collections.h>
 #include <afx/tchar.h>
@@ -21,6 +22,34 @@ vxArmaturenModell::~vxArmaturenModell() {
 }
 
 // ---------------------------------------------------------------- curves
+
+float vxArmaturEA::getQmax() const {
+  float q = 0.0f;
+  for (int i = 0; i < m_kurveEA.getSize(); ++i) q = i == 0 ? m_kurveEA.getAt(i).z : std::max(q, m_kurveEA.getAt(i).z);
+  return q;
+}
+
+float vxArmaturEA::getQmin() const {
+  float q = 0.0f;
+  for (int i = 0; i < m_kurveEA.getSize(); ++i) q = i == 0 ? m_kurveEA.getAt(i).z : std::min(q, m_kurveEA.getAt(i).z);
+  return q;
+}
+
+double vxArmaturEA::getDp(double Q) const {
+  std::vector<curveNode> points;
+  for (int i = 0; i < m_kurveEA.getSize(); ++i) points.push_back(m_kurveEA.getAt(i));
+  if (points.empty()) return 0.0;
+  std::stable_sort(points.begin(), points.end(), [](const curveNode& a, const curveNode& b) { return a.z < b.z; });
+  if (Q < points.front().z || Q > points.back().z) return 0.0;
+  for (size_t i = 1; i < points.size(); ++i) {
+    const curveNode& a = points[i - 1];
+    const curveNode& b = points[i];
+    if (Q > b.z) continue;
+    if (b.z == a.z) return b.x;
+    return a.x + (b.x - a.x) * (Q - a.z) / (b.z - a.z);
+  }
+  return points.back().x;
+}
 
 double vxArmaturSicherung::getDp(double Q) const {
   if (Q <= 0) return 0;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "vdiparts/ArmaturContainer.h"
 
@@ -159,3 +161,28 @@ TEST(ArmaturTest, ModelsAndContainers) {
 }
 
 }  // namespace
+
+// A tapping valve's flow limits are the largest and smallest flow of its points, however they are
+// stored; its loss is linear between the points around the flow: between (100 mbar, 360 l/h) and
+// (400 mbar, 720 l/h), 540 l/h lies half way, 250 mbar; outside the curve it gives none.
+TEST(ArmaturTest, TappingValveCurve) {
+  const struct {
+    std::vector<std::pair<float, float>> points;  // (loss mbar, flow l/h)
+    float qmax, qmin;
+    double q, dp;
+  } cases[] = {
+      {{{400, 720}, {100, 360}, {900, 1080}}, 1080, 360, 540, 250},
+      {{{100, 360}, {400, 720}, {900, 1080}}, 1080, 360, 900, 650},
+      {{{900, 1080}, {400, 720}, {100, 360}}, 1080, 360, 360, 100},
+      {{{100, 360}, {400, 720}}, 720, 360, 1000, 0},
+      {{{100, 360}, {400, 720}}, 720, 360, 100, 0},
+      {{}, 0, 0, 500, 0},
+  };
+  for (const auto& c : cases) {
+    vxVDIArmaturen::vxArmaturEA valve;
+    for (const auto& [loss, flow] : c.points) valve.m_kurveEA.add(curveNode(loss, CString(), 0.0f, flow));
+    EXPECT_FLOAT_EQ(valve.getQmax(), c.qmax);
+    EXPECT_FLOAT_EQ(valve.getQmin(), c.qmin);
+    EXPECT_NEAR(valve.getDp(c.q), c.dp, 1e-4) << c.q;
+  }
+}

@@ -89,3 +89,79 @@ TEST(ExampleBill, WorkbookHoldsTheSizedPipesWithTheCirculation) {
   EXPECT_NEAR(metres, 39.85, 1e-9) << rows;
   EXPECT_TRUE(main) << rows;
 }
+
+// The module's own export of the house's bill, each file read back by a reader of its own: the
+// pipes' 39.85 m (worked out per pipe layer above) and the five consumers (two WCs, shower, wash
+// basin, kitchen sink); the neutral material of the house has no catalogue article, so UGS holds its
+// header alone.
+TEST(ExampleBill, ModuleExportsOfTheBill) {
+  if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-openpyxl is not installed";
+  const std::string text = Output("iconv -f UTF-16 -t UTF-8 '" + kOut + "/Stueckliste.txt'");
+  for (const char* part : {"Rohrleitungen", "Verbraucher",
+                           "K\xC3\xBC"
+                           "chensp\xC3\xBC"
+                           "le",
+                           "MV-Rohr"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+
+  const std::string sheet = Output(
+      "/usr/bin/python3 -c \"import openpyxl,sys\n"
+      "rows = list(openpyxl.load_workbook(sys.argv[1]).active.iter_rows(min_row=2, values_only=True))\n"
+      "names = ('WC mit', 'Dusche', 'Waschtisch', 'K\\u00fcchensp')\n"
+      "print(round(sum(r[1] for r in rows if r[2] == 'm'), 2), sum(1 for r in rows if str(r[3]).startswith(names)))\" "
+      "'" +
+      kOut + "/Stueckliste.xlsx'");
+  EXPECT_EQ(sheet, "39.85 5\n");
+
+  const std::string asd = Output(
+      "/usr/bin/python3 -c \"import sys\n"
+      "t = open(sys.argv[1], encoding='utf-8-sig').read()\n"
+      "titles = [l[5:] for l in t.splitlines() if l.startswith('Name:')]\n"
+      "part = t.split('Name:Verbraucher und Zubeh\\u00f6r')[1].split('[ENDE_POSITIONEN]')[0]\n"
+      "metres = sum(float(l.split(':')[1]) for l in t.splitlines() if l.endswith(':m'))\n"
+      "print('/'.join(titles[2:]), part.count(':Stck'), round(metres, 6))\" '" +
+      kOut + "/Stueckliste.asd'");
+  EXPECT_EQ(asd,
+            "Rohrleitungen und Zubeh\xC3\xB6r/Formteile und Zubeh\xC3\xB6r/Trinkwassererw\xC3\xA4rmer/"
+            "Armaturen und Einbauteile/Verbraucher und Zubeh\xC3\xB6r/Sonstiges 5 39.85\n");
+
+  // GAEB: the last record is 99; UGS: the header line only.
+  EXPECT_EQ(Output("tail -n 1 '" + kOut + "/Stueckliste.d81' | cut -c1-2"), "99\n");
+  EXPECT_EQ(Output("grep -c '^V ' '" + kOut + "/Stueckliste.ugs'"), "1\n");
+  EXPECT_EQ(Output("grep -c '^A ' '" + kOut + "/Stueckliste.ugs'"), "0\n");
+}
+
+// The printed report ends with the bill: the five consumers, and the pipe lengths, each to one
+// decimal, adding up to the 39.85 m of the house within their rounding.
+TEST(ExampleBill, ReportPrintsTheBill) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+  const std::string text = Output("pdftotext -layout '" + kOut + "/Bericht_Trinkwasser.pdf' -");
+  // The bill's pages begin with its heading.
+  const size_t heading = text.find(
+      "\fSt\xC3\xBC"
+      "ckliste\n");
+  ASSERT_NE(heading, std::string::npos) << text;
+  const size_t bill = text.find("Rohrleitungen\n", heading);
+  ASSERT_NE(bill, std::string::npos) << text;
+  const size_t consumers = text.find("\nVerbraucher\n", bill);
+  const size_t other = text.find("\nSonstiges\n", bill);
+  ASSERT_NE(consumers, std::string::npos);
+  ASSERT_NE(other, std::string::npos);
+  int pieces = 0;
+  for (size_t at = text.find(" Stck ", consumers); at < other; at = text.find(" Stck ", at + 1)) ++pieces;
+  EXPECT_EQ(pieces, 5);
+  double metres = 0.0;
+  int pipes = 0;
+  std::istringstream in(text.substr(bill, consumers - bill));
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string pos, quantity, unit;
+    if (words >> pos >> quantity >> unit && unit == "m") {
+      metres += std::stod(quantity);
+      ++pipes;
+    }
+  }
+  EXPECT_EQ(pipes, 4);
+  EXPECT_NEAR(metres, 39.85, 4 * 0.05 + 1e-9);
+}

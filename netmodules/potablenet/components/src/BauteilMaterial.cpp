@@ -1,6 +1,9 @@
 // The material of a component: its two article sets (connection fittings, protective sleeves), their
 // bill-of-material lines, the hint on further connection material, and taking a chosen article.
 #include <algorithm>
+#include <memory>
+
+#include <corebase/DataTree.h>
 
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
@@ -12,9 +15,11 @@
 
 #include "BomLines.h"
 #include "ModuleText.h"
+#include "netmodel/MaterialFrame.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/vxNetContainer.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/NetChecks.h"
 #include "potablenet/ValveHelpers.h"
 
 namespace {
@@ -43,6 +48,86 @@ CString DimensionShortText(const CRodeVuzeSystem* system, const CString& key) {
 }
 
 }  // namespace
+
+void ReportMissingPipeSystem(vxNetBauteil& component) {
+  if (vxReportUtil* reports = GetCurrentNetReports()) {
+    vxNetContainer* net = GetNetContainer();
+    reports->addReport(0, 22, Translate(L"Fehlendes Rohrmaterial"),
+                       Translate(L"Kein Rohrsystem gefunden. Material kann nicht ermittelt werden."),
+                       net ? net->getCurrentAnlage() : nullptr, nullptr, nullptr, &component, vxBasePoint3d(), true);
+  }
+}
+
+bool BeginMaterial(vxNetBauteil& component) {
+  component.getArtikelSet(0).RemoveAll();
+  component.getArtikelSet(1).RemoveAll();
+  if (component.getRohrSystem()) return true;
+  ReportMissingPipeSystem(component);
+  return false;
+}
+
+CArray<HygieneArticle, const HygieneArticle&> ReadHygieneArticles(const CString& text) {
+  CArray<HygieneArticle, const HygieneArticle&> articles;
+  if (text.IsEmpty()) return articles;
+  std::unique_ptr<CNode> root(TreeItems::ReadFromString(text, 1));
+  if (!root || root->GetName() != L"TW_HYG") return articles;
+  const CNode* cable = root->FindChild(L"CABLE");
+  if (!cable) return articles;
+  for (const CLeaf* leaf = cable->FindLeaf(L"ART"); leaf; leaf = cable->FindLeaf(L"ART", leaf)) {
+    HygieneArticle a;
+    if (!leaf->GetValue(1, a.catalogue) || !leaf->GetValue(2, a.key)) continue;
+    a.catalogue.Trim();
+    a.key.Trim();
+    // A catalogue is a name of the material database, never a path.
+    if (a.catalogue.IsEmpty() || a.key.IsEmpty() || a.catalogue.FindOneOf(L"\\/:*?\"<>|") >= 0 ||
+        a.catalogue.Find(L"..") >= 0)
+      continue;
+    articles.Add(a);
+  }
+  return articles;
+}
+
+bool ReadMaterialKeys(vxNetBauteil& component, CArray<int32_t, int32_t>& keys, int count, bool pair) {
+  keys.SetSize(std::max(count, 1));
+  for (INT_PTR i = 0; i < keys.GetSize(); ++i) keys[i] = 0;
+  if (!component.getConnectionDimensions(keys)) return false;
+  if (pair && keys.GetSize() >= 2) {
+    if (!keys[0]) keys[0] = keys[1];
+    if (!keys[1]) keys[1] = keys[0];
+  }
+  for (INT_PTR i = 0; i < keys.GetSize(); ++i)
+    if (keys[i]) return true;
+  return false;
+}
+
+bool JoinConnectionArticle(vxNetBauteil& component, MATHANDLE article, MATHANDLE pipeKey) {
+  CRodeVuzeSystem* system = component.getRohrSystem();
+  if (!system || !article || !pipeKey) return false;
+  if (system->AddReduzierungen(&component.getArtikelSet(1), pipeKey, article, 0, false)) return true;
+  ReportMissingTransition(&component, pipeKey, article);
+  return false;
+}
+
+MATHANDLE FindSystemTableNamed(const CRodeVuzeSystem& system, const CString& name) {
+  MATHANDLE table = 0;
+  if (name.IsEmpty() || !system.GetSystem() || matdbFindNode(system.GetSystem(), name, table) != MATDB_OK) return 0;
+  return table;
+}
+
+void AddExpandedArticle(CArtikelSet& set, MATHANDLE article, float quantity, int32_t number) {
+  if (!article) return;
+  CArtikelSet expanded;
+  expanded.Add(quantity, article, number);
+  matdbExpandArticleGroups(expanded, 0);
+  POSITION pos = expanded.GetHeadPosition();
+  while (pos)
+    if (const CArtikelSetItem* item = expanded.GetNext(pos)) set.Add(item->m_fMenge, item->m_hArtikel, item->m_nFlags);
+}
+
+void SelectDefaultCatalogue() {
+  if (const C1988Config* settings = GetModuleSettings(); settings && !settings->catalogueKey.IsEmpty())
+    matdbSelectCatalog(settings->catalogueKey);
+}
 
 void vxNetBauteil::determineMaterial(int) {
   if (m_extras) {

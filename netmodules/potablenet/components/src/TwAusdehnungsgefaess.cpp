@@ -19,6 +19,7 @@
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
+#include "netmodel/MaterialFrame.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -403,4 +404,12 @@ void CAusdehnungsgefaessDlg::onGroesse() {
 
 void CAusdehnungsgefaessDlg::onRefresh() {
   if (UpdateData(TRUE)) UpdateData(FALSE);
+}
+
+void TwAusdehnungsgefaess::determineMaterial(int) {
+  if (BeginMaterial(*this)) {
+    CArray<int32_t, int32_t> keys;
+    if (ReadMaterialKeys(*this, keys, 2, true)) addConnectionArticles(keys);
+  }
+  SelectDefaultCatalogue();
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <new>
 
+#include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -300,5 +301,26 @@ void LoadEinbauarten() {
     if (!row || matdbReadCellText(text, texts, row, 0, 0) != MATDB_OK || text.IsEmpty()) break;
     const int split = text.Find(L';');
     list.emplace_back(split < 0 ? text : text.Left(split), split < 0 ? text : text.Mid(split + 1));
+  }
+}
+
+void TwDose::determineMaterial(int) {
+  CArtikelSet& own = getArtikelSet(0);
+  own.RemoveAll();
+  getArtikelSet(1).RemoveAll();
+  for (int i = 0; i < 3 && i < getAnschlussCount(); ++i) {
+    vxNetBauteil* element = getAnschlussAt(i)->connected;
+    if (!element || (element->getTypeCode() != BT_VERBRAUCHER && element->getTypeCode() != BT_WASSERERWAERMER))
+      continue;
+    element->determineMaterial(0);
+    const CArtikelSet& theirs = element->getArtikelSet(0);
+    POSITION pos = theirs.GetHeadPosition();
+    const bool firstOnly = theirs.GetCount() > 1;
+    while (pos) {
+      const CArtikelSetItem* item = theirs.GetNext(pos);
+      if (item) own.Add(item->m_fMenge, item->m_hArtikel, item->m_nFlags);
+      if (firstOnly) break;
+    }
+    return;
   }
 }

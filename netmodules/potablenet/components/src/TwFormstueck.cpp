@@ -7,22 +7,27 @@
 #include <cmath>
 #include <new>
 
+#include <matdb/ArtikelSet.h>
+#include <matdb/matdb.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
+#include "BomLines.h"
 #include "ModuleText.h"
 #include "corebase/vxAttribute.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
 #include "netmodel/FittingDlgs.h"
 #include "netmodel/FittingServices.h"
+#include "netmodel/MaterialFrame.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/NetChecks.h"
 #include "potablenet/Standards.h"
 #include "potablenet/WaterProperties.h"
 #include "sizing/RefLength.h"
@@ -454,4 +459,40 @@ INT_PTR TwFormstueck::showPropertiesDialog(CWnd* parent) {
         kvsValue = dlg.m_kvs;
         refLength = dlg.m_changed ? dlg.m_refLength : -1.0;
       });
+}
+
+void TwFormstueck::determineMaterial(int) {
+  if (!BeginMaterial(*this)) return;
+  CArray<int32_t, int32_t> keys;
+  if (!ReadMaterialKeys(*this, keys, 2, true)) return;
+  CRodeVuzeSystem& system = *getRohrSystem();
+  CArtikelSet& own = getArtikelSet(0);
+  const CString tableName = m_tecData ? m_tecData->getMmtKey() : CString();
+  const MATHANDLE table = FindSystemTableNamed(system, tableName);
+  if (!(AreInlinerPipesAllowed() && m_subType == kInlinerFuss)) {
+    MATHANDLE pair[2] = {static_cast<MATHANDLE>(keys[0]), static_cast<MATHANDLE>(keys[1])};
+    MATHANDLE found[2] = {0, 0};
+    MATHANDLE article = 0;
+    const bool hit = table && (system.FindKupplung(article, table, pair, found, true, false) ||
+                               system.FindKupplung(article, table, pair, found, false, false));
+    if (hit && article) {
+      applyMaterialArticle(article);
+      own.Add(1.0f, article, 0);
+      JoinConnectionArticle(*this, found[0], pair[0]);
+      JoinConnectionArticle(*this, found[1], pair[1]);
+    } else if (tableName == L"ReduzierungenUebergaenge" && pair[0] != pair[1]) {
+      if (!system.AddReduzierungen(&own, pair[0], pair[1], 0, false)) ReportMissingTransition(this, pair[0], pair[1]);
+    }
+  }
+  if (const MATHANDLE sleeves =
+          FindSystemTable(system, m_medium == MEDIUM_KALT ? SystemTable::kSleevesCold : SystemTable::kSleevesWarm))
+    for (int i = 0; i < 2 && i < getAnschlussCount(); ++i) {
+      vxNetBauteil* neighbour = getAnschlussAt(i)->connected;
+      if (!neighbour || neighbour->queryValue(24, nullptr, 0) != 1) continue;
+      MATHANDLE both[2] = {static_cast<MATHANDLE>(keys[i]), static_cast<MATHANDLE>(keys[i])};
+      MATHANDLE found[2] = {0, 0};
+      MATHANDLE sleeve = 0;
+      if (system.FindKupplung(sleeve, sleeves, both, found, true, false) && sleeve)
+        getArtikelSet(1).Add(1.0f, sleeve, 0);
+    }
 }

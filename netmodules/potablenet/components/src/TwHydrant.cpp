@@ -14,6 +14,7 @@
 
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
+#include "netmodel/MaterialFrame.h"
 #include "netmodel/TwStrangausgang.h"
 #include "netmodel/TwVerbraucher.h"
 #include "potablenet/C1988Config.h"
@@ -254,4 +255,10 @@ bool TwHydrant::addBillOfMaterials(StListeClass& list, StListeClass* materialLis
   article.nDN = armaturDn;
   if (determineArmaturMaterial(article, list)) return true;
   return vxNetBauteil::addBillOfMaterials(list, materialList, quantity);
+}
+
+void TwHydrant::determineMaterial(int) {
+  if (!BeginMaterial(*this)) return;
+  CArray<int32_t, int32_t> keys;
+  if (ReadMaterialKeys(*this, keys, 1, false)) addConnectionArticles(keys);
 }

@@ -19,6 +19,7 @@
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
 #include "netmodel/Druckverluste.h"
+#include "netmodel/MaterialFrame.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/TwRohr.h"
 #include "netmodel/vxNetContainer.h"
@@ -448,3 +449,9 @@ void CRadiatorDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CRadiatorDlg::onRefresh() { RefreshDialogControls(*this); }
+
+void TwRadiator::determineMaterial(int) {
+  if (!BeginMaterial(*this)) return;
+  CArray<int32_t, int32_t> keys;
+  if (ReadMaterialKeys(*this, keys, getAnschlussCount(), false)) addConnectionArticles(keys);
+}

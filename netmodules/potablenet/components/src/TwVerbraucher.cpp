@@ -5,17 +5,26 @@
 #include <cmath>
 #include <new>
 
+#include <matdb/ArtikelSet.h>
+#include <matdb/matdb.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/ArtikelSetStrings.h>
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
+#include "BomLines.h"
 #include "ModuleText.h"
 #include "demand/FixtureUnits.h"
 #include "netmodel/TwStrangausgang.h"
 #include "netmodel/BauteilFamilies.h"
+#include "netmodel/MaterialFrame.h"
 #include "netmodel/SectionValues.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/NetLookups.h"
 #include "potablenet/Standards.h"
 #include "sizing/CalculationState.h"
 #include "sizing/PartialFlux.h"
@@ -336,3 +345,88 @@ void TwVerbraucher::addTeildurchfluesse(FluxContainer& container, int32_t art) {
 }
 
 int32_t IsConsumerActive(const TwVerbraucher& consumer) { return consumer.getPeakFlowMode(); }
+
+void TwVerbraucher::determineMaterial(int) {
+  CArtikelSet& own = getArtikelSet(0);
+  CArtikelSet& connections = getArtikelSet(1);
+  connections.RemoveAll();
+  LoadArtikelSetFromStrings(getPartsListTexts(), own);
+  int32_t kind = -1;
+  int16_t position = -1;
+  VerbraucherAnschluss box;
+  ClassifyVerbraucherAnschluss(*this, kind, position, box);
+  CString standardSet, catalogueText;
+  if (m_tecData) {
+    if (const vxTecRow* row = m_tecData->findRow(L"#STD")) standardSet = row->getValue();
+    catalogueText = m_tecData->getCatalogKey();
+  }
+  CRodeVuzeSystem* system = getRohrSystem();
+  if (!system) {
+    ReportMissingPipeSystem(*this);
+    return;
+  }
+  MATHANDLE wanted[4] = {static_cast<MATHANDLE>(box.keys[0]), static_cast<MATHANDLE>(box.keys[1]),
+                         static_cast<MATHANDLE>(box.keys[2]), static_cast<MATHANDLE>(box.keys[3])};
+  MATHANDLE out[4] = {0, 0, 0, 0};
+  // The general catalogue's set, its connection articles taken over into the pipe system's.
+  auto generalSet = [&]() {
+    if (catalogueText.IsEmpty() || standardSet.IsEmpty()) return;
+    if (!GetCatalogVerbraucherSet(L"DIN1988", L"DIN1988", &own, wanted, out, standardSet, std::max<int>(position, 0),
+                                  std::max<int>(kind, 0), 0, false))
+      return;
+    CString keys[4];
+    for (int k = 0; k < 4; ++k)
+      if (out[k]) matdbGetKeyText(out[k], keys[k]);
+    matdbPrepare(system->GetSystem());
+    for (int k = 0; k < 4; ++k) out[k] = keys[k].IsEmpty() ? 0 : matdbGetKeyHandle(keys[k]);
+  };
+  if (box.dose) {
+    if (own.IsEmpty()) {
+      if (!system->GetVerbraucherSet(&own, wanted, out, standardSet, position, kind, 0, false)) generalSet();
+    } else {
+      system->AdaptVerbraucherSet(own, wanted[0], wanted[1]);
+      system->GetAnbindeAnschluesse(own, out, false, false);
+    }
+  } else if (spuelart != 0 && own.IsEmpty()) {
+    generalSet();
+  }
+  const C1988Config* settings = GetModuleSettings();
+  const bool user = settings && settings->catalogueKey == L"USER";
+  if (!user && (!box.dose || own.IsEmpty()))
+    if (vxReportUtil* reports = GetCurrentNetReports()) {
+      vxNetContainer* net = GetNetContainer();
+      reports->addReport(1, 23, Translate(L"Fehlerhafte Materialermittlung"),
+                         box.dose ? Translate(L"Keine Anschluss-Materialien für diese Einbauart gefunden.")
+                                  : Translate(L"Das Bauteil ist nicht mit Anschlussdose angebunden (über "
+                                              L"Anbindebefehl).\n Es kann kein Material ermittelt werden."),
+                         net ? net->getCurrentAnlage() : nullptr, nullptr, nullptr, this, vxBasePoint3d(), true);
+    }
+  for (int k = 0; k < 4; ++k)
+    if (wanted[k] && out[k]) JoinConnectionArticle(*this, out[k], wanted[k]);
+
+  if (spuelart != 0)
+    if (CADWrapper* cad = CadInterface::Get()) {
+      CString text;
+      cad->getObjectStringVariable(CADWrapper::MODULE_TRINKWASSER, L"TW_HYGIENEDATA", text, 4, getId());
+      const CArray<HygieneArticle, const HygieneArticle&> accessories = ReadHygieneArticles(text);
+      for (INT_PTR i = 0; i < accessories.GetSize(); ++i) {
+        if (matdbSelectCatalog(accessories[i].catalogue) != MATDB_OK) continue;
+        if (const MATHANDLE article = matdbGetKeyHandle(accessories[i].key)) own.Add(1.0f, article, 0);
+      }
+      SelectDefaultCatalogue();
+    }
+
+  if (box.schutzrohr && !system->HasSchutztuelle(own)) {
+    const MATHANDLE warm = FindSystemTable(*system, SystemTable::kSleevesWarm);
+    const MATHANDLE cold = FindSystemTable(*system, SystemTable::kSleevesCold);
+    for (int k = 0; k < 4; ++k) {
+      if (!wanted[k]) continue;
+      const MATHANDLE sleeves = box.medium[k / 2] == 1 ? cold : warm;
+      MATHANDLE both[2] = {wanted[k], wanted[k]};
+      MATHANDLE found[2] = {0, 0};
+      MATHANDLE sleeve = 0;
+      if (sleeves && system->FindKupplung(sleeve, sleeves, both, found, true, false) && sleeve)
+        connections.Add(1.0f, sleeve, 0);
+    }
+  }
+}

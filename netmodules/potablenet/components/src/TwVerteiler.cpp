@@ -9,6 +9,7 @@
 
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 #include <netframework/ArtikelSetStrings.h>
 #include <netframework/DrawingVariableList.h>
@@ -18,15 +19,19 @@
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "BomLines.h"
 #include "ModuleText.h"
 #include "corebase/vxAttribute.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
 #include "netmodel/FittingDlgs.h"
 #include "netmodel/FittingServices.h"
+#include "netmodel/MaterialFrame.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/ModuleProfile.h"
+#include "potablenet/NetChecks.h"
 #include "potablenet/Standards.h"
 #include "sizing/ZetaReferenz.h"
 
@@ -361,4 +366,41 @@ INT_PTR TwVerteiler::showPropertiesDialog(CWnd* parent) {
         zetaAus = dlg.m_zetaAus;
         zetaEin = dlg.m_zetaEin;
       });
+}
+
+void TwVerteiler::determineMaterial(int) {
+  CArtikelSet& own = getArtikelSet(0);
+  if (getDisplayName().Find(Translate(L"Kreuzung")) >= 0) {
+    own.RemoveAll();
+    getArtikelSet(1).RemoveAll();
+    return;
+  }
+  if (!BeginMaterial(*this)) return;
+  LoadArtikelSetFromStrings(getPartsListTexts(), own);
+  CArray<int32_t, int32_t> keys;
+  const bool anyKey = ReadMaterialKeys(*this, keys, getAnschlussCount(), false);
+  if (anyKey && getAnschlussCount() == 2 && GetModuleProfile().catalogueKey != L"KALDR") {
+    POSITION pos = own.GetHeadPosition();
+    const CArtikelSetItem* saved = pos ? own.GetNext(pos) : nullptr;
+    MATHANDLE connections[2] = {0, 0};
+    if (saved && getRohrSystem()->GetAnschluesse(saved->m_hArtikel, connections[0], connections[1]))
+      for (int i = 0; i < 2; ++i)
+        if (connections[i] && keys[i] &&
+            !getRohrSystem()->AddReduzierungen(&getArtikelSet(1), static_cast<MATHANDLE>(keys[i]), connections[i], 0,
+                                               true))
+          ReportMissingTransition(this, static_cast<MATHANDLE>(keys[i]), connections[i]);
+  }
+  // A sleeve of each connected pipe's own system, for its size.
+  const SystemTable kind = getMedium() == MEDIUM_KALT ? SystemTable::kSleevesCold : SystemTable::kSleevesWarm;
+  for (int i = 0; i < getAnschlussCount() && i < keys.GetSize(); ++i) {
+    vxNetBauteil* pipe = getAnschlussAt(i)->connected;
+    if (!pipe || pipe->getTypeCode() != BT_ROHR || !pipe->getRohrSystem() || pipe->queryValue(24, nullptr, 0) != 1)
+      continue;
+    const MATHANDLE sleeves = FindSystemTable(*pipe->getRohrSystem(), kind);
+    MATHANDLE both[2] = {static_cast<MATHANDLE>(keys[i]), static_cast<MATHANDLE>(keys[i])};
+    MATHANDLE found[2] = {0, 0};
+    MATHANDLE sleeve = 0;
+    if (sleeves && pipe->getRohrSystem()->FindKupplung(sleeve, sleeves, both, found, true, false) && sleeve)
+      getArtikelSet(1).Add(1.0f, sleeve, 0);
+  }
 }

@@ -6,18 +6,23 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include <corebase/Units.h>
 #include <corebase/vxAttribute.h>
+#include <matdb/matdb.h>
 #include <netcommon/StListe.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/LabelInfo.h>
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetTecManager.h>
 #include <vdiparts/ArmaturContainer.h>
 
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
+#include "netmodel/MaterialFrame.h"
 #include "netmodel/SicherungsArmatur.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -457,7 +462,55 @@ CLabelInfoArmaturList& TwZaehler::getLabelElements() {
 
 // ---- material
 
-void TwZaehler::determineMaterial(int) { determineValveMaterial(); }
+namespace {
+
+double Round3(double value) { return std::round(value * 1000.0) / 1000.0; }
+
+}  // namespace
+
+void TwZaehler::determineMaterial(int) {
+  if (!BeginMaterial(*this)) return;
+  CArray<int32_t, int32_t> keys;
+  if (!ReadMaterialKeys(*this, keys, 2, true)) return;
+  addConnectionArticles(keys);
+  const CString series = getMmdFileName();
+  if (series.IsEmpty() || series == L"USER") return;
+  matdbSelectCatalog(series);
+  // The design flow in m³/h; the meter of type 112 is sized on half of it.
+  double design = m_druckverlust.flow * 3600.0;
+  if (m_typeCode == BT_ZAEHLER) design *= 0.5;
+  design = Round3(design);
+
+  const CString tableName = m_tecData ? m_tecData->getMmtKey() : CString();
+  MATHANDLE table = FindSystemTableNamed(*getRohrSystem(), tableName);
+  if (!table && !tableName.IsEmpty() && matdbFindNode(0, series + L".DIN1988." + tableName, table) != MATDB_OK)
+    table = 0;
+  std::vector<std::pair<double, MATHANDLE>> rows;
+  MATHANDLE row = 0;
+  for (int r = table ? matdbGetFirstRow(table, row) : MATDB_ERR_NOT_FOUND; r == MATDB_OK && row;
+       r = matdbGetNextRow(table, row, row)) {
+    double q = 0.0;
+    if (matdbReadCellDouble(q, table, row, 0, 0) == MATDB_OK) rows.emplace_back(Round3(q), row);
+  }
+  if (rows.empty()) {
+    SelectDefaultCatalogue();
+    return;
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The largest row whose flow is not above the design value, else the smallest.
+  MATHANDLE article = rows.front().second;
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+    if (it->first <= design) {
+      article = it->second;
+      break;
+    }
+  MATHANDLE connection0 = 0, connection1 = 0;
+  getRohrSystem()->GetAnschluesse(article, connection0, connection1);
+  AddExpandedArticle(getArtikelSet(0), article, 1.0f, 0);
+  JoinConnectionArticle(*this, connection0, static_cast<MATHANDLE>(keys[0]));
+  JoinConnectionArticle(*this, connection1, static_cast<MATHANDLE>(keys[1]));
+  SelectDefaultCatalogue();
+}
 
 bool TwZaehler::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
   if (!m_tecData || m_tecData->getStlFlag() == 0 || !getRohrSystem()) return false;

@@ -8,3 +8,6 @@
 int RegisterPrintThemes();
 // The export formats of the bill of materials; with `gost` the GOST list too.
 CString BillOfMaterialFormats(bool gost);
+// The bill of materials ("Stückliste" of "Material") ticked in the registry, also in a host whose
+// registration leaves the material themes out (the batch report); false when it was there already.
+bool AddBillOfMaterialTheme();

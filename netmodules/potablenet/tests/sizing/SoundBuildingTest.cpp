@@ -50,10 +50,16 @@ TEST_F(SoundBuildingTest, SizedWithoutPressureReports) {
   ASSERT_EQ(net->getAnlagen().GetSize(), 1);
   ASSERT_EQ(net->getZirkAnlagen().GetSize(), 1);
   const vxReportUtil& reports = net->getReports();
-  EXPECT_GT(reports.GetSize(), 0);
-  for (INT_PTR i = 0; i < reports.GetSize(); ++i)
+  // The material determination's own reports (level 23: the basins hang on their pipes without
+  // wall plates) say nothing of the sizing; every other report is the circulation's.
+  int circulation = 0;
+  for (INT_PTR i = 0; i < reports.GetSize(); ++i) {
+    if (reports.GetAt(i)->level == 23) continue;
+    ++circulation;
     EXPECT_EQ(reports.GetAt(i)->installation, net->getZirkAnlagen()[0])
         << reports.GetAt(i)->title.GetString() << ": " << reports.GetAt(i)->text.GetString();
+  }
+  EXPECT_GT(circulation, 0);
 
   // 16 basins, each with a cold and a hot flow path.
   int consumerPaths = 0;

@@ -339,9 +339,16 @@ class vxArmaturEAV : public vxArmatur {
   void writeKind(CNode* node) const override;
 };
 
-// Tapping valve: a curve and the unit of its setting.
+// Tapping valve: a curve of (loss x in mbar, flow z in l/h) and the unit of its setting.
 class vxArmaturEA : public vxArmatur {
  public:
+  // The largest and the smallest flow (l/h) of the curve's points, in whatever order they are
+  // stored; 0 without points.
+  float getQmax() const;
+  float getQmin() const;
+  // The loss in mbar at the flow Q (l/h), linear between the two points around it; 0 outside the
+  // curve's flows or without points.
+  double getDp(double Q) const;
   CKurve m_kurveEA;
   CString m_sEinstellEinheit;
 };

@@ -53,6 +53,8 @@ class TwAusdehnungsgefaess : public TwBauteilFrame {
   bool readLegacyXData() override { return false; }
   int32_t getDimensionText(CString& text) const override;
   bool addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) override;
+  // The connection articles of its connections only, no sleeves.
+  void determineMaterial(int unused) override;
 
   // The first water heater on the vessel's flow path, walked from its end; null before the capture.
   TwWassererwaermer* findWassererwaermer() const;

@@ -32,6 +32,9 @@ class TwDose : public TwBauteilFrame {
   // "%d" when all connections agree, else "%dx%d" or "%dx%dx%d"; returns the first DN.
   int32_t getDimensionText(CString& text) const override;
   bool addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) override;
+  // The material of the first consumer or water heater at its connections 0 to 2: of several
+  // component articles the first, else all of them.
+  void determineMaterial(int unused) override;
 
   void bestimmeZeta();
   // The index of the element's "TYP" among the installation types (0 when none matches).

@@ -42,6 +42,9 @@ class TwFormstueck : public TwBauteilFrame {
   int32_t getDimensionText(CString& text) const override;
   bool addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) override;
   bool getConnectionDimensions(CArray<int32_t, int32_t>& keys) override;
+  // The article of its technical-data table that fits its two pipes (a reducer or transition
+  // between them for "ReduzierungenUebergaenge"), and the sleeves its pipes need.
+  void determineMaterial(int unused) override;
 
   bool isBogen() const { return m_subType == kBogen90 || m_subType == kBogen45; }
   void setSubtypeFromText(const CString& text);

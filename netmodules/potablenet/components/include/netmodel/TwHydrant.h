@@ -73,6 +73,8 @@ class TwHydrant : public TwBauteilFrame {
   bool hasUngueltigeTecWerte() const { return m_invalidTecValue; }
   // After calculate: under the US codes the US dialog, else the German one.
   INT_PTR showPropertiesDialog(CWnd* parent) override;
+  // The connection articles of its connections only, no sleeves.
+  void determineMaterial(int unused) override;
 
   // Empties the container and adds the fire-fighting water flow, or under the US codes the fixture
   // units; nothing while an evaluation pass runs.

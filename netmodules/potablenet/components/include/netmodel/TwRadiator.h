@@ -65,6 +65,8 @@ class TwRadiator : public TwBauteilFrame {
   CZirkErgebnis* calculateHeatLoss() override;
   // The plausibility check after the calculation.
   void selectArmatur() override;
+  // The connection articles of its connections only, no sleeves.
+  void determineMaterial(int unused) override;
 
   // Ambient temperature (K): that of the first pipe along connection 0, else 297.15 K.
   double getUmgebungstemperatur() const;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <matdb/matdb.h>
+#include <netframework/LabelInfo.h>
 #include <netframework/TecArmatur.h>
 #include <vdiparts/Armatur.h>
 

@@ -38,6 +38,10 @@ class TwVerbraucher : public TwBauteilFrame {
   void setDefaults() override;
   // Reports technical data with a value that is no number.
   void prepareCalculation() override;
+  // The connection set: the one chosen, else the pipe system's set for its wall plate's connection
+  // kind and installation type (else that of "DIN1988"), joined to its pipes; hygiene accessories;
+  // sleeves where its pipes need them.
+  void determineMaterial(int unused) override;
   double getMinFlowPressure() const override { return m_mindestdruckTec; }
   double getFlowPressure() const override;
   int32_t getNutzungseinheitIndex() const override { return m_nutzungseinheitIndex; }

@@ -29,6 +29,9 @@ class TwVerteiler : public TwBauteilFrame {
   int16_t assignDimension() override;
   int32_t getDimensionText(CString& text) const override;
   bool addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) override;
+  // None for a crossing; else the saved set, joined to its two pipes (eccentric reducers) on a
+  // manifold of two connections, and a sleeve of each connected pipe's own system where it needs one.
+  void determineMaterial(int unused) override;
   // The manifold (cabinet) set: chosen from the set table of the material database; 1 on OK, else 2.
   INT_PTR showConnectionDialog(CWnd* parent) override;
   // The set table the selection opens; empty without manufacturer data.

@@ -1,0 +1,61 @@
+// The drinking-water bill of materials: the lines of the network's components collected into seven
+// group lists, the report tree of "Stueckliste.prx", the tender-export tree and the export of the
+// bill as text, spreadsheet, ASD, UGS, GAEB D81 and GOST files.
+#pragma once
+
+#include <afx/collections.h>
+#include <afx/string.h>
+#include <netcommon/StListe.h>
+
+class CASCIIExport;
+class CDC;
+class CDataTree;
+class CPrintEngine;
+class CPrintInfo;
+class vxNetAnlage;
+class vxNetContainer;
+
+// The group lists, in the order CollectStuecklisteEntries fills them.
+struct StuecklisteGroups {
+  StListeClass fittings;
+  StListeClass valves;
+  StListeClass other;
+  StListeClass pipes;
+  StListeClass consumers;
+  StListeClass dividers;
+  StListeClass heaters;
+};
+
+// The lines of the installation's components (null: the whole network) into the groups. With the
+// print dialog's "Bauteile wählen" on, only the components whose identifier the item list holds.
+void CollectStuecklisteEntries(vxNetAnlage* installation, CStringArray* items, StListeClass& fittings,
+                               StListeClass& valves, StListeClass& other, StListeClass& pipes, StListeClass& consumers,
+                               StListeClass& dividers, StListeClass& heaters);
+// The same over a given network; `chosen` null takes every component, else only those it names.
+void CollectStuecklisteEntries(vxNetContainer& net, vxNetAnlage* installation, const CStringArray* chosen,
+                               StuecklisteGroups& groups);
+
+// The report below `tree` (emptied first): one list node with the program value, a node per group
+// with "INHALT" and a node per line ("POS", "ANZAHL", "EINHEIT", "KURZTEXT", "ARTNR", "ALT").
+void BuildStuecklisteReport(vxNetAnlage* installation, CDataTree& tree, CStringArray* items);
+void BuildStuecklisteReport(vxNetContainer* net, vxNetAnlage* installation, CDataTree& tree,
+                            const CStringArray* chosen);
+// One line into a node; the position is counted on.
+void AddStuecklisteNode(int& position, CDataTree& node, const StLEntry& line);
+
+// The print-theme operations of the bill.
+void PrintStueckliste(CDC* pDC, CPrintInfo* pInfo, CStringArray* items, int* pageCount);
+bool IsStuecklisteAvailable();
+CPrintEngine* GetStuecklisteEngine();
+CDataTree& GetStuecklisteData();
+
+// One award unit and trade "Trinkwasser" with a title per non-empty group and its positions.
+void FillStuecklisteExport(vxNetAnlage* installation, const CString& output, CASCIIExport* tree, CStringArray* items);
+void FillStuecklisteExport(vxNetContainer& net, vxNetAnlage* installation, const CString& output, CASCIIExport& tree,
+                           const CStringArray* chosen);
+
+// Writes the bill in the output ("TXT", "XLS", "ASD", "UGS", "D81", "gost"; compared exactly) to
+// the file. Answers the number of positions written (pages for "TXT"), 0 for an output it does not
+// know, -1 when nothing was written (reported, naming the file). `items` as for the collection;
+// with `wholeNetwork` every component takes part, whatever the print dialog chose.
+int ExportStueckliste(CString output, CString path, CStringArray* items, int* counter, bool wholeNetwork = false);

@@ -1,0 +1,560 @@
+// The bill of materials of the drinking-water network: collection of the component lines into the
+// group lists, the report tree of the print layout, the tender-export tree and the export driver.
+#include "potablenet/Stueckliste.h"
+
+#include <afxwin.h>
+#include <corebase/DataTree.h>
+#include <corebase/Localizer.h>
+#include <corebase/PrintEngine.h>
+#include <corebase/WaitMessage.h>
+#include <netcommon/ASDExport.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netcommon/EXCELExport.h>
+#include <netcommon/GAEBExport.h>
+#include <netcommon/GOSTExport.h>
+#include <netcommon/Projekt.h>
+#include <netcommon/UGSExport.h>
+#include <netframework/ModuleFolders.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/NetApplication.h>
+#include <netframework/NetModule.h>
+#include <netframework/NetPrintDialog.h>
+#include <netframework/OpenWrittenFile.h>
+#include <netframework/PrintThemes.h>
+#include <netframework/TextHelpers.h>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <unordered_set>
+#include <vector>
+
+#include "ModuleText.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "netmodel/vxZirkAnlage.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/NetTexts.h"
+#include "reports/ReportFrame.h"
+
+namespace {
+
+constexpr const wchar_t* kTextLine = L"_VT";
+constexpr const wchar_t* kAnonymousManufacturer = L"1988";
+
+bool IsTextLine(const StLEntry& line) { return line.unit == kTextLine; }
+bool IsInsulation(const StLEntry& line) { return line.articleKey.Find(L"ISO#") >= 0; }
+
+// The components of the installation (its circulation's after them) or of the whole network; a
+// component may occur twice.
+std::vector<vxNetBauteil*> GatherComponents(vxNetContainer& net, vxNetAnlage* installation) {
+  std::vector<vxNetBauteil*> all;
+  auto addArray = [&all](const vxNetBauteilArray& components) {
+    for (INT_PTR i = 0; i < components.GetSize(); ++i)
+      if (components[i]) all.push_back(components[i]);
+  };
+  if (installation) {
+    addArray(installation->getBauteile());
+    for (INT_PTR i = 0; i < installation->getZirkAnlagen().GetSize(); ++i)
+      if (auto* circulation = dynamic_cast<vxZirkAnlage*>(installation->getZirkAnlagen()[i]))
+        addArray(circulation->getZirkBauteile());
+    return all;
+  }
+  for (const vxNetTeilstreckeArray* sections : {&net.getTeilstrecken(), &net.getZirkTeilstrecken()})
+    for (INT_PTR i = 0; i < sections->GetSize(); ++i)
+      if (vxNetTeilstrecke* section = (*sections)[i])
+        for (INT_PTR k = 0; k < section->getBauteilCount(); ++k)
+          if (vxNetBauteil* component = section->getBauteilAt(k)) all.push_back(component);
+  addArray(net.getNetStarts());
+  addArray(net.getRegler());
+  for (INT_PTR i = 0; i < net.getZirkAnlagen().GetSize(); ++i)
+    if (vxZirkAnlage* circulation = net.getZirkAnlagen()[i]) addArray(circulation->getZirkBauteile());
+  return all;
+}
+
+struct Pass {
+  std::initializer_list<int32_t> types;
+  StListeClass StuecklisteGroups::*list;
+};
+
+void FinishGroups(StuecklisteGroups& groups) {
+  const C1988Config* settings = GetModuleSettings();
+  const CString preferred = settings ? settings->catalogueName : CString();
+  for (StListeClass* list : {&groups.dividers, &groups.consumers, &groups.pipes, &groups.valves, &groups.fittings,
+                             &groups.other, &groups.heaters})
+    list->Sort(preferred, kAnonymousManufacturer);
+}
+
+// ---- report tree
+
+CDataTree* AddSection(CDataTree& list, const CString& title) {
+  CDataTree* section = list.AddChild(L"GRUPPE");
+  section->AddValue(L"INHALT", title.GetString());
+  return section;
+}
+
+void AddSeparator(CDataTree& section, const CString& text) {
+  section.AddChild(L"ZEILE")->AddValue(L"KURZTEXT", text.GetString());
+}
+
+using Lines = std::vector<const StLEntry*>;
+
+Lines LinesOf(const StListeClass& list) {
+  Lines lines;
+  for (INT_PTR i = 0; i < list.GetSize(); ++i)
+    if (list[i]) lines.push_back(list[i]);
+  return lines;
+}
+
+struct MediumLines {
+  Lines* lines;
+  CString heading;  // empty: no heading separator
+};
+
+// Cycles by pipe system: a heading taken from `headings` names the system (its manufacturer), then
+// every line of each list of that system, the first of a list after its heading separator. A
+// system without heading is the first remaining line's. Runs until the lists are empty, and, with
+// `drainHeadings`, the headings too; every line is printed once.
+void PrintBySystem(CDataTree& section, int& position, Lines& headings, const std::vector<MediumLines>& lists,
+                   bool drainHeadings, bool blankBetweenCycles) {
+  auto anyLeft = [&] {
+    for (const MediumLines& m : lists)
+      if (!m.lines->empty()) return true;
+    return drainHeadings && !headings.empty();
+  };
+  bool firstCycle = true;
+  while (anyLeft()) {
+    if (!firstCycle && blankBetweenCycles) AddSeparator(section, L" ");
+    firstCycle = false;
+    CString system;
+    bool systemSet = false;
+    if (!headings.empty()) {
+      const StLEntry* heading = headings.front();
+      headings.erase(headings.begin());
+      AddStuecklisteNode(position, section, *heading);
+      system = heading->manufacturer;
+      systemSet = true;
+    }
+    for (const MediumLines& m : lists) {
+      bool first = true;
+      for (auto it = m.lines->begin(); it != m.lines->end();) {
+        if (!systemSet) {
+          system = (*it)->manufacturer;
+          systemSet = true;
+        }
+        if ((*it)->manufacturer != system) {
+          ++it;
+          continue;
+        }
+        if (first && !m.heading.IsEmpty()) AddSeparator(section, L"\n" + m.heading);
+        first = false;
+        AddStuecklisteNode(position, section, **it);
+        it = m.lines->erase(it);
+      }
+    }
+  }
+}
+
+enum Medium { kPwc, kPwm, kPwh, kPwhc, kPwcc, kMediumCount };
+
+// The medium of a pipe line by the mark at the end of its key; -1 for none.
+int MediumOf(const StLEntry& line) {
+  const CString& key = line.articleKey;
+  auto endsWith = [&key](const wchar_t* mark) {
+    const int n = static_cast<int>(wcslen(mark));
+    return key.GetLength() >= n && key.Right(n) == mark;
+  };
+  if (endsWith(L"#TWW")) return kPwh;
+  if (endsWith(L"#TWZW")) return kPwhc;
+  if (endsWith(L"#TWZK")) return kPwcc;
+  if (endsWith(L"#TWM")) return kPwm;
+  if (endsWith(L"#TW")) return kPwc;
+  return -1;
+}
+
+void AddPipesByMedium(CDataTree& list, int& position, const StListeClass& pipes) {
+  Lines pipeHeadings, isoHeadings, media[kMediumCount], insulation, rest;
+  for (const StLEntry* line : LinesOf(pipes)) {
+    if (IsTextLine(*line)) {
+      (IsInsulation(*line) ? isoHeadings : pipeHeadings).push_back(line);
+      continue;
+    }
+    const int medium = MediumOf(*line);
+    if (medium >= 0)
+      media[medium].push_back(line);
+    else if (IsInsulation(*line))
+      insulation.push_back(line);
+    else
+      rest.push_back(line);
+  }
+  bool anyPipe = !rest.empty();
+  for (const Lines& m : media) anyPipe = anyPipe || !m.empty();
+  if (anyPipe) {
+    CDataTree* section = AddSection(list, Translate(L"Rohrleitungen"));
+    const wchar_t* titles[kMediumCount] = {L"PWC:", L"PWM:", L"PWH:", L"PWH-C:", L"PWC-C:"};
+    std::vector<MediumLines> lists;
+    for (int m = 0; m < kMediumCount; ++m) lists.push_back({&media[m], Translate(titles[m])});
+    PrintBySystem(*section, position, pipeHeadings, lists, false, true);
+    // Lines without a medium mark and the headings left over, after the media.
+    if (!rest.empty() || !pipeHeadings.empty()) {
+      if (section->GetChildCount() > 0) AddSeparator(*section, L" ");
+      PrintBySystem(*section, position, pipeHeadings, {{&rest, CString()}}, true, true);
+    }
+  } else if (!pipeHeadings.empty()) {
+    CDataTree* section = AddSection(list, Translate(L"Rohrleitungen"));
+    PrintBySystem(*section, position, pipeHeadings, {}, true, true);
+  }
+  if (!isoHeadings.empty() || !insulation.empty()) {
+    CDataTree* section = AddSection(list, Translate(L"Dämmung"));
+    PrintBySystem(*section, position, isoHeadings, {{&insulation, Translate(L"Dämmung")}}, true, false);
+  }
+}
+
+void AddLinesInOrder(CDataTree& list, int& position, const CString& title, const Lines& lines) {
+  if (lines.empty()) return;
+  CDataTree* section = AddSection(list, title);
+  bool first = true;
+  for (const StLEntry* line : lines) {
+    if (IsTextLine(*line) && !first) AddSeparator(*section, L" ");
+    first = false;
+    AddStuecklisteNode(position, *section, *line);
+  }
+}
+
+void AddPipesInOrder(CDataTree& list, int& position, const StListeClass& pipes) {
+  Lines pipeLines, insulation;
+  for (const StLEntry* line : LinesOf(pipes)) (IsInsulation(*line) ? insulation : pipeLines).push_back(line);
+  AddLinesInOrder(list, position, Translate(L"Rohrleitungen"), pipeLines);
+  AddLinesInOrder(list, position, Translate(L"Dämmung"), insulation);
+}
+
+void AddGroup(CDataTree& list, int& position, const CString& title, const StListeClass& lines) {
+  if (lines.GetSize() == 0) return;
+  CDataTree* section = AddSection(list, title);
+  for (const StLEntry* line : LinesOf(lines)) AddStuecklisteNode(position, *section, *line);
+}
+
+// ---- export tree
+
+void AddExportPositions(CASCIIExport& tree, const CString& title, StListeClass& lines, bool asd) {
+  if (lines.GetSize() == 0) return;
+  tree.addTitel(title);
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+    StLEntry* line = lines[i];
+    if (!line) continue;
+    PrepareExportPositionTexts(*line, asd);
+    tree.addPosition(line->quantity, line->unit, line->manufacturer, line->articleNumber, line->shortText, CString(),
+                     0.0f, line->alternative);
+  }
+}
+
+void AddExportPipes(CASCIIExport& tree, const StListeClass& pipes, bool asd, bool spreadsheet) {
+  if (pipes.GetSize() == 0) return;
+  tree.addTitel(Translate(L"Rohrleitungen und Zubehör"));
+  for (const StLEntry* line : LinesOf(pipes)) {
+    CString manufacturer = line->manufacturer;
+    CString number = line->articleNumber;
+    if (manufacturer.IsEmpty()) number.Empty();
+    if (number.IsEmpty() || number.Find(L'#') >= 0) {
+      manufacturer.Empty();
+      number.Empty();
+    }
+    CString text = line->shortText;
+    CString unit = line->unit;
+    if (IsTextLine(*line) && (asd || spreadsheet)) unit.Empty();
+    if (asd) {
+      text.Replace(L'\n', L'|');
+      text.Replace(L'\r', L' ');
+      text.Replace(L':', static_cast<wchar_t>(174));
+    } else {
+      text.Replace(L'\r', L' ');
+    }
+    tree.addPosition(line->quantity, unit, manufacturer, number, text, CString(), 0.0f, line->alternative);
+  }
+}
+
+const CStringArray* ChosenItems(CStringArray* items, bool wholeNetwork) {
+  static const CStringArray none;
+  if (wholeNetwork || !CNetPrintDialog::s_selectElements) return nullptr;
+  return items ? items : &none;
+}
+
+}  // namespace
+
+// ---- collection
+
+void CollectStuecklisteEntries(vxNetContainer& net, vxNetAnlage* installation, const CStringArray* chosen,
+                               StuecklisteGroups& groups) {
+  std::unordered_set<std::wstring> ids;
+  if (chosen)
+    for (INT_PTR i = 0; i < chosen->GetSize(); ++i) ids.insert(chosen->GetAt(i).GetString());
+  auto takesPart = [&](const vxNetBauteil& c) { return !chosen || ids.count(c.getId().GetString()) > 0; };
+
+  const std::vector<vxNetBauteil*> all = GatherComponents(net, installation);
+  for (vxNetBauteil* component : all) component->setVisited(false);
+
+  static const Pass kPasses[] = {
+      {{BT_VERBRAUCHER, BT_HYDRANT}, &StuecklisteGroups::consumers},
+      {{BT_DRUCKMINDERER}, &StuecklisteGroups::valves},
+      {{BT_ABSPERRVENTIL, BT_RUECKFLUSSVERHINDERER}, &StuecklisteGroups::valves},
+      {{BT_STRANGVENTIL}, &StuecklisteGroups::valves},
+      {{BT_PUMPE}, &StuecklisteGroups::valves},
+      {{BT_MISCHER}, &StuecklisteGroups::valves},
+      {{BT_WASSERERWAERMER, BT_WASSERKUEHLER, BT_RADIATOR}, &StuecklisteGroups::heaters},
+      {{BT_ZAEHLER}, &StuecklisteGroups::valves},
+      {{BT_VERTEILER}, &StuecklisteGroups::valves},
+      {{BT_FILTER, BT_ENTHAERTUNG, BT_DOSIERUNG, BT_SYSTEMTRENNER, BT_AUSDEHNUNGSGEFAESS}, &StuecklisteGroups::valves},
+      {{BT_ROHR}, &StuecklisteGroups::pipes},
+      {{BT_FORMSTUECK, BT_TSTUECK, BT_DOSE, BT_TSTUECKKREUZ}, &StuecklisteGroups::fittings},
+      {{BT_VENTURIDUESE}, &StuecklisteGroups::dividers},
+      {{BT_HAUSANSCHLUSS, BT_STRANGEINGANG, BT_STRANGAUSGANG, BT_ABSCHLUSS}, &StuecklisteGroups::other},
+  };
+  for (const Pass& pass : kPasses) {
+    for (vxNetBauteil* component : all) {
+      if (component->isVisited() || !takesPart(*component)) continue;
+      bool ofPass = false;
+      for (int32_t type : pass.types) ofPass = ofPass || component->getTypeCode() == type;
+      if (!ofPass) continue;
+      component->addBillOfMaterials(groups.*pass.list, &groups.fittings, 1.0);
+      component->setVisited(true);
+    }
+  }
+  // The extra bends of each section once, with the first of its components that takes part.
+  std::unordered_set<const vxNetTeilstrecke*> sections;
+  for (vxNetBauteil* component : all) {
+    vxNetTeilstrecke* section = component->getTeilstrecke();
+    if (!section || !sections.insert(section).second || !takesPart(*component)) continue;
+    int32_t bends45 = 0, bends90 = 0;
+    section->getBogenCounts(bends45, bends90);
+    if (bends45 + bends90 > 0) section->addBillOfMaterials(0, groups.fittings, 1.0);
+  }
+  // Every other kind (the controller, say) into the fittings.
+  for (vxNetBauteil* component : all) {
+    if (component->isVisited() || !takesPart(*component)) continue;
+    component->addBillOfMaterials(groups.fittings, &groups.fittings, 1.0);
+    component->setVisited(true);
+  }
+  FinishGroups(groups);
+}
+
+void CollectStuecklisteEntries(vxNetAnlage* installation, CStringArray* items, StListeClass& fittings,
+                               StListeClass& valves, StListeClass& other, StListeClass& pipes, StListeClass& consumers,
+                               StListeClass& dividers, StListeClass& heaters) {
+  vxNetContainer* net = GetNetContainer();
+  if (!net) return;
+  StuecklisteGroups groups;
+  CollectStuecklisteEntries(*net, installation, ChosenItems(items, false), groups);
+  // The lines move into the caller's lists.
+  const std::pair<StListeClass*, StListeClass*> moves[] = {
+      {&groups.fittings, &fittings}, {&groups.valves, &valves},       {&groups.other, &other},
+      {&groups.pipes, &pipes},       {&groups.consumers, &consumers}, {&groups.dividers, &dividers},
+      {&groups.heaters, &heaters}};
+  for (const auto& [from, to] : moves) {
+    to->Append(*from);
+    from->RemoveAll();
+  }
+}
+
+// ---- report
+
+void AddStuecklisteNode(int& position, CDataTree& node, const StLEntry& line) {
+  CDataTree* child = node.AddChild(L"ZEILE");
+  ++position;
+  if (IsTextLine(line)) {
+    child->AddValue(L"KURZTEXT", line.shortText.GetString());
+    return;
+  }
+  child->AddValue(L"POS", position);
+  if (line.quantity != 0.0f)
+    child->AddValue(L"ANZAHL", static_cast<double>(line.quantity), line.IsStueckArtikel() ? L"%.0f" : L"%.1f");
+  child->AddValue(L"EINHEIT", line.unit.GetString());
+  child->AddValue(L"KURZTEXT", (line.shortText + L"\n").GetString());
+  child->AddValue(L"ARTNR", line.manufacturer.IsEmpty() ? L"" : line.articleNumber.GetString());
+  if (line.alternative) child->AddValue(L"ALT", L"A");
+}
+
+void BuildStuecklisteReport(vxNetContainer* net, vxNetAnlage* installation, CDataTree& tree,
+                            const CStringArray* chosen) {
+  tree.cleanUp();
+  if (!net) return;
+  StuecklisteGroups groups;
+  CollectStuecklisteEntries(*net, installation, chosen, groups);
+  CDataTree* list = tree.AddChild(L"STUECKLISTE");
+  if (CADWrapper* cad = CadInterface::Get()) cad->addProgramName(*list, GetModuleTitle());
+  int position = 0;
+  const C1988Config* settings = GetModuleSettings();
+  if (settings && settings->pipeBillPerPipeType)
+    AddPipesByMedium(*list, position, groups.pipes);
+  else
+    AddPipesInOrder(*list, position, groups.pipes);
+  AddGroup(*list, position, GetStroemungsteilerName(), groups.dividers);
+  AddGroup(*list, position, Translate(L"Formteile und Zubehör"), groups.fittings);
+  AddGroup(*list, position, Translate(L"Trinkwassererwärmer"), groups.heaters);
+  AddGroup(*list, position, Translate(L"Armaturen und Einbauteile"), groups.valves);
+  AddGroup(*list, position, Translate(L"Verbraucher"), groups.consumers);
+  AddGroup(*list, position, Translate(L"Sonstiges"), groups.other);
+}
+
+void BuildStuecklisteReport(vxNetAnlage* installation, CDataTree& tree, CStringArray* items) {
+  BuildStuecklisteReport(GetNetContainer(), installation, tree, ChosenItems(items, false));
+}
+
+CDataTree& GetStuecklisteData() {
+  static CDataTree tree;
+  return tree;
+}
+
+CPrintEngine* GetStuecklisteEngine() {
+  static std::unique_ptr<CPrintEngine> engine;
+  if (!engine) engine.reset(CPrintEngine::newInstance(GetModuleTranslationModule()));
+  return engine.get();
+}
+
+void PrintStueckliste(CDC* pDC, CPrintInfo* pInfo, CStringArray* items, int* pageCount) {
+  CDataTree& tree = GetStuecklisteData();
+  tree.cleanUp();
+  CPrintEngine* engine = GetStuecklisteEngine();
+  if (!engine) return;
+  const bool printing = pDC && pInfo;
+  if (!UseModulePrintLayout(engine, printing ? L"Stueckliste.prx" : L"TXT_Stueckliste.prx")) return;
+  engine->SetDataPtr(&tree);
+  vxNetContainer* net = GetNetContainer();
+  BuildStuecklisteReport(net, net ? net->getCurrentAnlage() : nullptr, tree, ChosenItems(items, false));
+  if (printing) {
+    engine->SetCurPage(0);
+    engine->SetEngineDC(pDC);
+  }
+  engine->WriteTempFile(-1);
+  if (pageCount) *pageCount += engine->GetPageCount();
+}
+
+bool IsStuecklisteAvailable() {
+  if (IsDiagramMode()) return false;
+  vxNetContainer* net = GetNetContainer();
+  if (!net || net->getAnlagen().GetSize() == 0) return false;
+  const C1988Config* settings = GetModuleSettings();
+  if (!settings || settings->networkState < 4) return false;
+  return !dynamic_cast<vxZirkAnlage*>(net->getCurrentAnlage());
+}
+
+// ---- export
+
+void FillStuecklisteExport(vxNetContainer& net, vxNetAnlage* installation, const CString& output, CASCIIExport& tree,
+                           const CStringArray* chosen) {
+  StuecklisteGroups groups;
+  CollectStuecklisteEntries(net, installation, chosen, groups);
+  tree.addLos(Translate(L"Trinkwasser"));
+  tree.addGewerk(Translate(L"Trinkwasser"));
+  CString upper = output;
+  upper.MakeUpper();
+  const bool asd = upper == L"ASD";
+  const bool spreadsheet = upper == L"XLS";
+  AddExportPipes(tree, groups.pipes, asd, spreadsheet);
+  AddExportPositions(tree, GetStroemungsteilerName(), groups.dividers, asd);
+  AddExportPositions(tree, Translate(L"Formteile und Zubehör"), groups.fittings, asd);
+  AddExportPositions(tree, Translate(L"Trinkwassererwärmer"), groups.heaters, asd);
+  AddExportPositions(tree, Translate(L"Armaturen und Einbauteile"), groups.valves, asd);
+  AddExportPositions(tree, Translate(L"Verbraucher und Zubehör"), groups.consumers, asd);
+  AddExportPositions(tree, Translate(L"Sonstiges"), groups.other, asd);
+}
+
+void FillStuecklisteExport(vxNetAnlage* installation, const CString& output, CASCIIExport* tree, CStringArray* items) {
+  vxNetContainer* net = GetNetContainer();
+  if (!net || !tree) return;
+  FillStuecklisteExport(*net, installation, output, *tree, ChosenItems(items, false));
+}
+
+int ExportStueckliste(CString output, CString path, CStringArray* items, int* counter, bool wholeNetwork) {
+  static const wchar_t* const kOutputs[] = {L"TXT", L"XLS", L"ASD", L"UGS", L"D81", L"gost"};
+  bool known = false;
+  for (const wchar_t* name : kOutputs) known = known || output == name;
+  if (!known) return 0;
+
+  auto failed = [&path]() {
+    CString text;
+    text.Format(Translate(L"Die Stückliste konnte nicht exportiert werden: %s"), path.GetString());
+    ModuleLog(text);
+    ShowModuleMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    return -1;
+  };
+
+  if (output == L"TXT") {
+    int pages = 0;
+    PrintStueckliste(nullptr, nullptr, items, &pages);
+    if (pages <= 0 || !GetStuecklisteEngine()->OutputToTextFile(path, 1)) return failed();
+    if (counter) *counter += pages;
+    return pages;
+  }
+
+  vxNetContainer* net = GetNetContainer();
+  if (!net) return failed();
+  CWnd* parent = CWnd::FromHandle(::GetForegroundWindow());
+  // The writers' base has no virtual destructor: each is owned by its own type.
+  ProjektClass project;
+  project.Load();
+  std::unique_ptr<CASDExport> asd;
+  std::unique_ptr<CGAEBExport> gaeb;
+  std::unique_ptr<CUGSExport> ugs;
+  std::unique_ptr<CEXCELExport> excel;
+  std::unique_ptr<CGOSTExport> gost;
+  CASCIIExport* writer = nullptr;
+  auto make = [&](auto& owned) {
+    owned = std::make_unique<typename std::remove_reference_t<decltype(owned)>::element_type>(parent);
+    owned->projekt = &project;
+    writer = owned.get();
+  };
+  if (output == L"ASD")
+    make(asd);
+  else if (output == L"D81")
+    make(gaeb);
+  else if (output == L"UGS")
+    make(ugs);
+  else if (output == L"XLS")
+    make(excel);
+  else
+    make(gost);
+
+  CWaitMessage* wait = GetWaitMessage();
+  if (wait) {
+    wait->Show();
+    wait->SetText(Translate(L"Bauteile sammeln..."));
+    wait->SetProzent(output == L"XLS" || output == L"ASD" ? 10 : 0);
+  }
+  FillStuecklisteExport(*net, wholeNetwork ? nullptr : net->getCurrentAnlage(), output, *writer,
+                        ChosenItems(items, wholeNetwork));
+  if (wait) {
+    wait->SetText(Translate(L"Export..."));
+    wait->SetProzent(60);
+  }
+  int count = -1;
+  if (output == L"XLS") {
+    CString hostVersion;
+    if (CADWrapper* cad = CadInterface::Get()) hostVersion = cad->getTqmVersion();
+    CLocalizer* localizer = CLocalizer::instance();
+    const CString format = localizer->GetLocalizedFileEx(
+        GetModuleLayoutFolder() + L"PrintLayouts\\VorlageStuecklisteFormat.xlt", 1, 0, 1, 0, hostVersion);
+    const CString empty = localizer->GetLocalizedFile(GetModuleResourceFolder() + L"VorlageLeer.xlt", 1);
+    count = excel->doExport(empty, format, path);
+  } else {
+    count = writer->doExport(path);
+  }
+  // Nothing written is no export: the old file stays and nothing is opened.
+  if (count <= 0) {
+    if (wait) wait->Hide();
+    return failed();
+  }
+  CString done;
+  done.Format(Translate(L"%d Positionen wurden exportiert !"), count);
+  ModuleLog(done);
+  if (wait) {
+    wait->SetText(done);
+    wait->SetProzent(100);
+    wait->Hide();
+  }
+  if (GetOpenExportFileSetting()) OpenWrittenFile(writer->exportPath.IsEmpty() ? path : writer->exportPath, false);
+  if (counter) *counter += count;
+  return count;
+}
