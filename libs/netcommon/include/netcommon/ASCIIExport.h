@@ -68,7 +68,7 @@ struct NETCOMMON_API exportLos {
 class NETCOMMON_API CASCIIExport {
  public:
   CASCIIExport();
-  ~CASCIIExport();
+  virtual ~CASCIIExport();
   CASCIIExport(const CASCIIExport&) = delete;
   CASCIIExport& operator=(const CASCIIExport&) = delete;
 

@@ -21,7 +21,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
-constexpr double kMaxValue = 1e10;
+constexpr double kPumpEditLimit = 1e10;
 constexpr COLORREF kChosen = RGB(255, 128, 0);
 constexpr COLORREF kOperatingPoint = RGB(255, 0, 0);
 constexpr double kSecondsPerHour = 3600.0;
@@ -127,18 +127,18 @@ void CDEADlg::DoDataExchange(CDataExchange* pDX) {
   if (!pDX->m_bSaveAndValidate) {
     updateControls();
     CheckDlgButton(IDC_FIX_CURVE, setting.fixedCurve != -1 ? BST_CHECKED : BST_UNCHECKED);
-    vxUnits::ddx(pDX, IDC_HEAD, head, usPumpenFoerderHoehe_m(), IDC_HEAD_UNIT, 0.0, kMaxValue);
+    vxUnits::ddx(pDX, IDC_HEAD, head, usPumpenFoerderHoehe_m(), IDC_HEAD_UNIT, 0.0, kPumpEditLimit);
     double shownFlow = flow / kSecondsPerHour;
-    vxUnits::ddx(pDX, IDC_FLOW, shownFlow, usVolumenStrom_m3h2(), IDC_FLOW_UNIT, 0.0, kMaxValue);
+    vxUnits::ddx(pDX, IDC_FLOW, shownFlow, usVolumenStrom_m3h2(), IDC_FLOW_UNIT, 0.0, kPumpEditLimit);
   }
   // In mode 0 the edit shows the computed outlet pressure; a value typed there is not taken.
   if (mode == 1) {
-    vxUnits::ddx(pDX, IDC_OUTLET, presetOutletPressure, usVersorgungsDruck_Pa(), IDC_OUTLET_UNIT, 0.0, kMaxValue);
+    vxUnits::ddx(pDX, IDC_OUTLET, presetOutletPressure, usVersorgungsDruck_Pa(), IDC_OUTLET_UNIT, 0.0, kPumpEditLimit);
   } else {
     double shown = outletPressure;
-    vxUnits::ddx(pDX, IDC_OUTLET, shown, usVersorgungsDruck_Pa(), IDC_OUTLET_UNIT, 0.0, kMaxValue);
+    vxUnits::ddx(pDX, IDC_OUTLET, shown, usVersorgungsDruck_Pa(), IDC_OUTLET_UNIT, 0.0, kPumpEditLimit);
   }
-  vxUnits::ddx(pDX, IDC_MIN_FLOW, minFlowPressure, usVersorgungsDruck_Pa(), IDC_MIN_FLOW_UNIT, 0.0, kMaxValue);
+  vxUnits::ddx(pDX, IDC_MIN_FLOW, minFlowPressure, usVersorgungsDruck_Pa(), IDC_MIN_FLOW_UNIT, 0.0, kPumpEditLimit);
   DDX_Radio(pDX, IDC_UNREGULATED, mode);
   DDX_Text(pDX, IDC_NAME, name);
 }

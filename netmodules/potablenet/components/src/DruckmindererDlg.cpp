@@ -26,7 +26,7 @@ ON_BN_CLICKED(CDruckmindererDlg::IDC_FEST, &CDruckmindererDlg::OnFest)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr double kMaxValue = 1e10;  // Pa, m³/h: upper limit of the edits
+constexpr double kReducerEditLimit = 1e10;  // Pa, m³/h: upper limit of the edits
 constexpr double kPaPerBar = 100000.0;
 constexpr double kLitresPerHourPerCubicMetrePerHour = 1000.0;
 }  // namespace
@@ -103,11 +103,11 @@ void CDruckmindererDlg::DoDataExchange(CDataExchange* pDX) {
     enable(IDC_ZETA, m_lossMode == 0);
     enable(IDC_VORGABE, m_outletMode == 1);
   }
-  vxUnits::ddx(pDX, IDC_VORGABE, m_preset, usVersorgungsDruck_Pa(), IDC_VORGABE_UNIT, 0.0, kMaxValue);
+  vxUnits::ddx(pDX, IDC_VORGABE, m_preset, usVersorgungsDruck_Pa(), IDC_VORGABE_UNIT, 0.0, kReducerEditLimit);
   DDX_Text(pDX, IDC_ZETA, m_zeta);
-  vxUnits::ddx(pDX, IDC_DRUCKVERLUST, m_pressureLoss, usDruckVerlust_Pa(), IDC_DRUCKVERLUST_UNIT, 0.0, kMaxValue);
+  vxUnits::ddx(pDX, IDC_DRUCKVERLUST, m_pressureLoss, usDruckVerlust_Pa(), IDC_DRUCKVERLUST_UNIT, 0.0, kReducerEditLimit);
   DDX_Check(pDX, IDC_FEST, m_fest);
-  vxUnits::ddx(pDX, IDC_VOLUMENSTROM, m_flow, usVolumenStrom_m3h2(), IDC_VOLUMENSTROM_UNIT, 0.0, kMaxValue);
+  vxUnits::ddx(pDX, IDC_VOLUMENSTROM, m_flow, usVolumenStrom_m3h2(), IDC_VOLUMENSTROM_UNIT, 0.0, kReducerEditLimit);
 }
 
 void CDruckmindererDlg::refreshControls() { UpdateData(FALSE); }
