@@ -34,6 +34,7 @@ vx_unity_skip(netframework_tests
 vx_unity_skip(PipeTab
   src/PipeTabDlg.cpp)
 vx_unity_skip(potablenet
+  demand/NutzEinheitDlg.cpp
   ../framework/model/src/BauteilFactory.cpp
   demand/ZirkAnlageErgebnis.cpp
   demand/ZirkBerechnung.cpp
@@ -91,6 +92,7 @@ vx_unity_skip(potablenet
   src/PipeSystems.cpp
   src/PrintThemeRegistration.cpp)
 vx_unity_skip(potablenet_tests
+  tests/demand/UsageUnitDialogTest.cpp
   tests/BillOfMaterialTest.cpp
   tests/CalculationReportTest.cpp
   tests/FittingsTest.cpp
