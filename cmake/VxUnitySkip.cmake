@@ -35,6 +35,7 @@ vx_unity_skip(PipeTab
   src/PipeTabDlg.cpp)
 vx_unity_skip(potablenet
   demand/NutzEinheitDlg.cpp
+  demand/VerbraucherDlg.cpp
   ../framework/model/src/BauteilFactory.cpp
   demand/ZirkAnlageErgebnis.cpp
   demand/ZirkBerechnung.cpp
@@ -93,6 +94,7 @@ vx_unity_skip(potablenet
   src/PrintThemeRegistration.cpp)
 vx_unity_skip(potablenet_tests
   tests/demand/UsageUnitDialogTest.cpp
+  tests/demand/ConsumerDialogTest.cpp
   tests/BillOfMaterialTest.cpp
   tests/CalculationReportTest.cpp
   tests/FittingsTest.cpp

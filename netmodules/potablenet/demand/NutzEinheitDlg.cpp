@@ -65,7 +65,7 @@ CNutzEinheitDlg::CNutzEinheitDlg(CWnd* parent, CNutzungseinheitListe& units, int
       .PushButton(IDC_DELETE, L"Löschen", CRect(w - 72, 79, w - 7, 93))
       .AutoCheckBox(IDC_ZOOM, L"zoomen", CRect(w - 72, 97, w - 7, 109))
       .AutoCheckBox(IDC_LABEL, L"Name der Nutzungseinheit im Entnahmestellen-Beschrifter ausgeben",
-                CRect(7, 166, w - 80, 178))
+                    CRect(7, 166, w - 80, 178))
       .DefPushButton(IDOK, L"Beenden", CRect(w - 72, 179, w - 7, 193));
   SetTemplate(t);
 }
@@ -141,8 +141,9 @@ BOOL CNutzEinheitDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
       if (HasRow(nm.nRow)) {
         const int state = m_units[nm.nRow]->getExistenceState();
         if (state != 2) {
-          nm.pValue->SetText(Translate(state == 1 ? L"Einige Verbraucher dieser Nutzungseinheit sind nicht mehr existent."
-                                                  : L"Alle Verbraucher dieser Nutzungseinheit sind nicht mehr existent."));
+          nm.pValue->SetText(Translate(state == 1
+                                           ? L"Einige Verbraucher dieser Nutzungseinheit sind nicht mehr existent."
+                                           : L"Alle Verbraucher dieser Nutzungseinheit sind nicht mehr existent."));
           nm.bHandled = 1;
         }
       }
@@ -210,8 +211,9 @@ void CNutzEinheitDlg::OnGridEndEdit(VXGRIDNOTIFY& nm) {
     }
     const long points = static_cast<long>(unit.ids.GetSize());
     if (!m_snipMode && users > points && points >= 1) {
-      Info(Translate(L"Wenn die Anzahl der Nutzer größer als die Entnahmestellen ist,\nwird maximal die Anzahl der "
-                     L"Entnahmestellen verwendet"));
+      Info(
+          Translate(L"Wenn die Anzahl der Nutzer größer als die Entnahmestellen ist,\nwird maximal die Anzahl der "
+                    L"Entnahmestellen verwendet"));
       users = points;
     }
     if (users > INT16_MAX) users = INT16_MAX;
@@ -380,7 +382,8 @@ INT_PTR RunNutzungseinheitDialog(CWnd* parent) {
   if (dlg.isModified()) {
     units.saveToDrawing();
     c->lowerNetworkState(1);
-    if (CADWrapper* cad = CadInterface::Get()) cad->storeIntVariable(CADWrapper::MODULE_TRINKWASSER, L"AW_NEUERFASSEN", 1, 3);
+    if (CADWrapper* cad = CadInterface::Get())
+      cad->storeIntVariable(CADWrapper::MODULE_TRINKWASSER, L"AW_NEUERFASSEN", 1, 3);
   }
   return result;
 }
