@@ -36,6 +36,7 @@ vx_unity_skip(PipeTab
 vx_unity_skip(potablenet
   demand/NutzEinheitDlg.cpp
   demand/VerbraucherDlg.cpp
+  demand/BedarfsVolstromDlg.cpp
   ../framework/model/src/BauteilFactory.cpp
   demand/ZirkAnlageErgebnis.cpp
   demand/ZirkBerechnung.cpp
@@ -95,6 +96,7 @@ vx_unity_skip(potablenet
 vx_unity_skip(potablenet_tests
   tests/demand/UsageUnitDialogTest.cpp
   tests/demand/ConsumerDialogTest.cpp
+  tests/demand/DemandDialogTest.cpp
   tests/BillOfMaterialTest.cpp
   tests/CalculationReportTest.cpp
   tests/FittingsTest.cpp

@@ -107,10 +107,10 @@ void CVerbraucherEinstellung::reset() {
 }
 
 bool CVerbraucherEinstellung::anyEntered() const {
-  return druck >= 0 && druckEingegeben ? true
-                                       : durchfluss[kKalt] >= 0 || durchfluss[kWarm] >= 0 ||
-                                             dauerdurchfluss[kKalt] >= 0 || dauerdurchfluss[kWarm] >= 0 ||
-                                             nennweite >= 0;
+  return druck >= 0 && druckEingegeben
+             ? true
+             : durchfluss[kKalt] >= 0 || durchfluss[kWarm] >= 0 || dauerdurchfluss[kKalt] >= 0 ||
+                   dauerdurchfluss[kWarm] >= 0 || nennweite >= 0;
 }
 
 void CVerbraucherEinstellung::acceptFlow(int m, double fieldLs) {
@@ -259,7 +259,8 @@ void CVerbraucherEinstDlg::DoDataExchange(CDataExchange* pDX) {
     m_values.acceptFlow(0, flows[0]);
     m_values.acceptFlow(1, flows[1]);
     double dn = 0;
-    if (vxUnits::targetString2Base(dnText, usNormDurchmesser_DN(), dn)) m_values.acceptDn(static_cast<int>(std::lround(dn)));
+    if (vxUnits::targetString2Base(dnText, usNormDurchmesser_DN(), dn))
+      m_values.acceptDn(static_cast<int>(std::lround(dn)));
   } else {
     ShowState();
   }

@@ -12,7 +12,7 @@ class TwVerbraucher;
 struct CVerbraucherEinstellung {
   enum { kKalt = 0, kWarm = 1 };
   CString name;
-  float druck = -1.0f;   // page's minimum flow pressure: the entered value, else the effective one
+  float druck = -1.0f;           // page's minimum flow pressure: the entered value, else the effective one
   bool druckEingegeben = false;  // the consumer had an entered minimum flow pressure
   float durchfluss[2] = {-1.0f, -1.0f};
   float dauerdurchfluss[2] = {-1.0f, -1.0f};
