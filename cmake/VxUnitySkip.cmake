@@ -37,6 +37,7 @@ vx_unity_skip(potablenet
   demand/NutzEinheitDlg.cpp
   demand/VerbraucherDlg.cpp
   demand/BedarfsVolstromDlg.cpp
+  sizing/VxUnitsKonfigDlg.cpp
   ../framework/model/src/BauteilFactory.cpp
   demand/ZirkAnlageErgebnis.cpp
   demand/ZirkBerechnung.cpp
@@ -97,6 +98,7 @@ vx_unity_skip(potablenet_tests
   tests/demand/UsageUnitDialogTest.cpp
   tests/demand/ConsumerDialogTest.cpp
   tests/demand/DemandDialogTest.cpp
+  tests/sizing/UnitsDialogTest.cpp
   tests/BillOfMaterialTest.cpp
   tests/CalculationReportTest.cpp
   tests/FittingsTest.cpp
