@@ -27,7 +27,9 @@ constexpr const wchar_t* kBackupTitle = L"lastUserSet";
 constexpr int kDnUnit = 81001;
 constexpr int kPressureUnitGus = 19003;
 
-CString FileTitle(const CString& path) { return AfxWindowsPath(std::filesystem::path(AfxNativePath(path)).stem().string()); }
+CString FileTitle(const CString& path) {
+  return AfxWindowsPath(std::filesystem::path(AfxNativePath(path)).stem().string());
+}
 
 void Info(const wchar_t* text) { ShowModuleMessageBox(Translate(text), MB_OK | MB_ICONINFORMATION); }
 }  // namespace
