@@ -38,6 +38,7 @@ vx_unity_skip(potablenet
   demand/VerbraucherDlg.cpp
   demand/BedarfsVolstromDlg.cpp
   sizing/VxUnitsKonfigDlg.cpp
+  sizing/HygieneSpuelmengenDlg.cpp
   ../framework/model/src/BauteilFactory.cpp
   demand/ZirkAnlageErgebnis.cpp
   demand/ZirkBerechnung.cpp
@@ -99,6 +100,7 @@ vx_unity_skip(potablenet_tests
   tests/demand/ConsumerDialogTest.cpp
   tests/demand/DemandDialogTest.cpp
   tests/sizing/UnitsDialogTest.cpp
+  tests/sizing/FlushVolumeDialogTest.cpp
   tests/BillOfMaterialTest.cpp
   tests/CalculationReportTest.cpp
   tests/FittingsTest.cpp

@@ -73,6 +73,7 @@ CString CVxUnitsKonfigDlg::UserSchemeFolder() {
 
 BOOL CVxUnitsKonfigDlg::OnInitDialog() {
   CDialogExt::OnInitDialog();
+  m_grid.CreateOnPlaceholder(this, IDC_GRID);
   SetWindowText(Translate(L"Einheiten-Einstellungen"));
   m_settings = vxUnits::getUnitSettingsArray();
   m_grid.ClearColumns();

@@ -83,6 +83,17 @@ TEST_F(UnitsDialogTest, GusPresetSavedAndReadBack) {
   driver.ExpectDialog(Dlg::IDD)
       .Press(Dlg::IDC_LOAD)
       .ChooseMenuItem(L"Standard GUS")
+      .Press(Dlg::IDC_DETAILS)
+      .Do([](CWnd& dlg) {
+        auto* grid = dynamic_cast<CVxGridCtrl*>(dlg.GetDlgItem(Dlg::IDC_GRID));
+        ASSERT_NE(grid, nullptr);
+        EXPECT_TRUE(grid->IsWindowVisible());
+        const CString rows = grid->DumpText(TRUE);
+        EXPECT_NE(rows.Find(vxUnits::getUnitName(usFliessDruck_Pa())), -1) << rows.GetString();
+        CString button;
+        dlg.GetDlgItem(Dlg::IDC_DETAILS)->GetWindowText(button);
+        EXPECT_EQ(button, L"<< Details");
+      })
       .Press(Dlg::IDC_SAVE)
       .PickFile(data("gus.unitSettings"))
       .Press(IDOK);
