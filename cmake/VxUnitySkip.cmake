@@ -39,6 +39,7 @@ vx_unity_skip(potablenet
   demand/BedarfsVolstromDlg.cpp
   sizing/VxUnitsKonfigDlg.cpp
   sizing/HygieneSpuelmengenDlg.cpp
+  demand/SnipFlowsDlg.cpp
   ../framework/model/src/BauteilFactory.cpp
   demand/ZirkAnlageErgebnis.cpp
   demand/ZirkBerechnung.cpp
@@ -101,6 +102,7 @@ vx_unity_skip(potablenet_tests
   tests/demand/DemandDialogTest.cpp
   tests/sizing/UnitsDialogTest.cpp
   tests/sizing/FlushVolumeDialogTest.cpp
+  tests/demand/SnipDialogTest.cpp
   tests/BillOfMaterialTest.cpp
   tests/CalculationReportTest.cpp
   tests/FittingsTest.cpp

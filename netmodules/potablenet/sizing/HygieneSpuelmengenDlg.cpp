@@ -112,15 +112,17 @@ CString HygieneSpuelmengenDlg::routeText() const {
   CString text;
   if (flowPathMode) {
     int number = 0;
-    if (referenceConsumer && referenceConsumer->getTeilstrecke()) number = referenceConsumer->getTeilstrecke()->getNumber();
+    if (referenceConsumer && referenceConsumer->getTeilstrecke())
+      number = referenceConsumer->getTeilstrecke()->getNumber();
     text.Format(Translate(L"Spülmengenermittlung des Fließwegs %s Nr. %d"),
                 referenceConsumer ? referenceConsumer->getDisplayName().GetString() : L"", number);
     return text;
   }
   const vxNetBauteil* second = secondReference ? secondReference : hotEnd;
   if (referenceConsumer && second) {
-    text.Format(Translate(L"Spülmenge zwischen %s Nr. %d und %s Nr. %d"), referenceConsumer->getDisplayName().GetString(),
-                referenceConsumer->getNumber(), second->getDisplayName().GetString(), second->getNumber());
+    text.Format(Translate(L"Spülmenge zwischen %s Nr. %d und %s Nr. %d"),
+                referenceConsumer->getDisplayName().GetString(), referenceConsumer->getNumber(),
+                second->getDisplayName().GetString(), second->getNumber());
   } else if (coldEnd && hotEnd) {
     text.Format(Translate(L"Spülmenge bis %s Nr. %d (%s) und %s Nr. %d (%s)"), coldEnd->getDisplayName().GetString(),
                 coldEnd->getNumber(), GetLeitungstypText(1).GetString(), hotEnd->getDisplayName().GetString(),
