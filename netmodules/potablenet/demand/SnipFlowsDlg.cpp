@@ -28,7 +28,8 @@ CSnipFlowsDlg::CSnipFlowsDlg(CWnd* parent, SNiP_GebaudeDaten& record)
   const wchar_t* const rows[] = {L"Gesamt", L"Warm", L"Kalt"};
   const wchar_t* const cols[] = {L"pro d", L"pro h", L"pro s", L"pro h"};
   for (int c = 0; c < 4; ++c) t.LText(0, cols[c], CRect(72 + c * 55, 40, 122 + c * 55, 50));
-  t.LText(0, L"Wasserverbrauch in Liter", CRect(72, 28, 180, 38)).LText(0, L"Apparatverbrauch in Liter", CRect(182, 28, 290, 38));
+  t.LText(0, L"Wasserverbrauch in Liter", CRect(72, 28, 180, 38))
+      .LText(0, L"Apparatverbrauch in Liter", CRect(182, 28, 290, 38));
   for (int r = 0; r < 3; ++r) {
     t.LText(0, rows[r], CRect(7, 56 + r * 18, 70, 66 + r * 18));
     for (int c = 0; c < 4; ++c)
