@@ -41,6 +41,12 @@ vx_unity_skip(potablenet
   dialogs/UmgebungDialog.cpp
   dialogs/TwLabelDialog.cpp
   dialogs/HerstellerMain.cpp
+  demand/NutzEinheitDlg.cpp
+  demand/VerbraucherDlg.cpp
+  demand/BedarfsVolstromDlg.cpp
+  sizing/VxUnitsKonfigDlg.cpp
+  sizing/HygieneSpuelmengenDlg.cpp
+  demand/SnipFlowsDlg.cpp
   ../framework/model/src/BauteilFactory.cpp
   demand/ZirkAnlageErgebnis.cpp
   demand/ZirkBerechnung.cpp
@@ -106,6 +112,12 @@ vx_unity_skip(potablenet_tests
   tests/dialogs/UmgebungDialogTest.cpp
   tests/RoomBookTest.cpp
   tests/dialogs/ModuleCommandsTest.cpp
+  tests/demand/UsageUnitDialogTest.cpp
+  tests/demand/ConsumerDialogTest.cpp
+  tests/demand/DemandDialogTest.cpp
+  tests/sizing/UnitsDialogTest.cpp
+  tests/sizing/FlushVolumeDialogTest.cpp
+  tests/demand/SnipDialogTest.cpp
   tests/BillOfMaterialTest.cpp
   tests/ZirkAuslegungTest.cpp
   tests/InlinerModellTest.cpp

@@ -3,6 +3,8 @@
 // or of a count of sections, the consumers' design volumes and the marks of flushed sections.
 #include "demand/Spuelwege.h"
 
+#include "sizing/HygieneSpuelmengenDlg.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -584,10 +586,11 @@ void ShowSpuelweg(CWnd* owner) {
       BuildSpuelwegPolylinien(hot, vh, a, b, two);
       ShowSpuelwegInCad(a, b, two);
     }
-    // The flushing-volume dialog of the sections is not in this version.
-    if (list.GetSize() > 0)
-      ShowInfo(
-          L"Der Dialog der Spülmengen der Teilstrecken ist in dieser Version nicht verfügbar; der Spülweg wird "
-          L"in der Zeichnung gezeigt.");
+    if (list.GetSize() > 0) {
+      HygieneSpuelmengenDlg dlg(owner);
+      for (INT_PTR i = 0; i < list.GetSize(); ++i) dlg.sections.push_back(list[i]);
+      dlg.referenceConsumer = c;
+      dlg.DoModal();
+    }
   }
 }

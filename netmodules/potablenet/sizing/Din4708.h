@@ -67,6 +67,8 @@ class Wohnungstyp {
 };
 
 // The DIN 4708 data of one water heater.
+class CWnd;
+
 class CTWEDaten {
  public:
   CTWEDaten();
@@ -86,6 +88,10 @@ class CTWEDaten {
   float getBedarfsvolumenstrom();
   // erf: the table inside its points, the exact function beyond the last.
   double erf(double x) const;
+
+  // The demand dialog on these data (DIN 4708 page, and the VDI 6003 page when allowed). On OK the flow of
+  // the tab shown last (l/min) goes into `demandFlow`; on cancel it is untouched. Returns the result.
+  INT_PTR showDemandDialog(CWnd* parent, bool allowVdi6003, int helpId, double& demandFlow);
 
   // The "TWE" block; empty without apartment types and entered N.
   CString toText() const;

@@ -7,6 +7,7 @@
 #include <netframework/model/NetLabel.h>
 
 #include "ModuleText.h"
+#include "demand/BedarfsVolstromDlg.h"
 
 namespace {
 
@@ -29,4 +30,7 @@ bool RunLabelling(const CString& moduleKey) {
   if (result == 1) label.saveOptions(moduleKey);
   return result == 1;
 }
-bool ShowDemandDialog(CWnd*, double&) { return Missing(L"Bedarfsvolumenstrom") == IDOK; }
+bool ShowDemandDialog(CWnd* owner, double& value) {
+  CTWEDaten data;
+  return data.showDemandDialog(owner, true, kHelpBedarfsvolumenstrom, value) == IDOK;
+}

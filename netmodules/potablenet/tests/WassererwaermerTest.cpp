@@ -24,6 +24,7 @@
 #include "netmodel/TwBauteile.h"
 #include "netmodel/WassererwaermerDlg.h"
 #include "vdiparts/PumpenDialog.h"
+#include "demand/BedarfsVolstromDlg.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -974,3 +975,26 @@ TEST_F(WassererwaermerTest, StationDialogWithLoweredStages) {
   h.setConnectedBauteil(0, nullptr);
   neighbour.setConnectedBauteil(0, nullptr);
 }
+
+namespace {
+
+// The storage-volume button opens the demand dialog for the storage determination: one tab "DIN 4708".
+TEST_F(WassererwaermerTest, StorageButtonOpensTheDemandDialog) {
+  settings().calculationStandard = 3;
+  TwWassererwaermer h{CString()};
+  driver.ExpectDialog(CWassererwaermerDlg::IDD)
+      .Press(CWassererwaermerDlg::IDC_SPEICHER_BUTTON)
+      .ExpectDialog(BedarfsVolstromMainDlg::IDD)
+      .Do([](CWnd& dlg) {
+        CString title;
+        dlg.GetWindowText(title);
+        EXPECT_EQ(title, L"Speichervolumenermittlung nach");
+        EXPECT_EQ(static_cast<CTabCtrl*>(dlg.GetDlgItem(BedarfsVolstromMainDlg::IDC_TAB))->GetItemCount(), 1);
+      })
+      .Press(IDCANCEL)
+      .Press(IDCANCEL);
+  EXPECT_EQ(h.showPropertiesDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+}  // namespace

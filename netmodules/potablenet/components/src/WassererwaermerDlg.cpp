@@ -11,6 +11,7 @@
 #include <netframework/NetModule.h>
 
 #include "ModuleText.h"
+#include "demand/BedarfsVolstromDlg.h"
 #include "netmodel/TwWasserbereiter.h"
 #include "netmodel/ZirkFliesswegErgebnis.h"
 #include "netmodel/vxNetBauteil.h"
@@ -194,7 +195,9 @@ void CWassererwaermerDlg::onLeistungChanged() {
 
 void CWassererwaermerDlg::onSpeichervolumen() {
   if (!UpdateData(TRUE)) return;
-  ShowPendingDialog(Translate(L"Speichervolumen und Bedarfsvolumenstrom"));
+  CTWEDaten demand;
+  double flow = 0.0;
+  demand.showDemandDialog(this, false, kHelpSpeichervolumen, flow);
   refreshControls();
 }
 

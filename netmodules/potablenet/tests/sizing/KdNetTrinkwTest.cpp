@@ -16,6 +16,7 @@
 #include "corebase/DllModule.h"
 #include "corebase/PrintEngine.h"
 #include "corebase/PrintInfoData.h"
+#include "demand/BedarfsVolstromDlg.h"
 #include "demand/Nutzungseinheit.h"
 #include "netframework/ModuleFunctions.h"
 #include "netframework/ProjectTransaction.h"
@@ -452,3 +453,33 @@ TEST_F(KdNetTrinkwTextOutputTest, UnitTestTextOutputSizesAndDiscards) {
   ASSERT_NE(GetNetContainer(), nullptr);
   EXPECT_EQ(GetNetContainer()->getTeilstrecken().GetSize(), 0);
 }
+
+namespace {
+
+// The demand-flow service opens the demand dialog: on the VDI 6003 tab 4 taps of 30 l/min at comfort
+// level 2 in an office give ΣV = 2 l/s, Vs = 0.91 · 2^0.31 − 0.38 = 0.748134 l/s, 44.888 l/min, rounded
+// to 45; Cancel answers false and leaves the value.
+TEST_F(KdNetTrinkwTest, DemandFlowThroughTheDemandDialog) {
+  initialise();
+  const int savedTab = BedarfsVolstromMainDlg::SelectedTab();
+  double value = -1.0;
+  driver.ExpectDialog(BedarfsVolstromMainDlg::IDD)
+      .Choose(BedarfsVolstromMainDlg::IDC_TAB, 1)
+      .Do([](CWnd& dlg) {
+        VDI6003DatenDlg& page = dynamic_cast<BedarfsVolstromMainDlg&>(dlg).vdiPage();
+        for (Zapfstelle& tap : page.data().getZapfstellen()) tap.anzahl = -1;
+        page.data().getZapfstellen().front().anzahl = 4;
+        page.data().getZapfstellen().front().stufe2 = 30.0;
+      })
+      .Choose(VDI6003DatenDlg::IDC_KOMFORT, 1)
+      .Press(IDOK);
+  EXPECT_TRUE(module().calculateBedarfsVolumenstrom(nullptr, value));
+  EXPECT_EQ(value, 45.0);
+  driver.ExpectDialog(BedarfsVolstromMainDlg::IDD).Press(IDCANCEL);
+  EXPECT_FALSE(module().calculateBedarfsVolumenstrom(nullptr, value));
+  EXPECT_EQ(value, 45.0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  BedarfsVolstromMainDlg::SelectedTab() = savedTab;
+}
+
+}  // namespace
