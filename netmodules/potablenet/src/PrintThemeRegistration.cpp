@@ -9,6 +9,7 @@
 #include "ModuleText.h"
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/PrintThemeRegistration.h"
+#include "reports/PeakFlowReport.h"
 #include "reports/ReportFrame.h"
 
 namespace {
@@ -62,6 +63,9 @@ constexpr ReportOperations OperationsOf(const wchar_t* mainKey, const wchar_t* c
 }
 const ReportOperations kBuilt[] = {
     OperationsOf<TwReport::kBerechnung>(L"Trinkwasser", L"Allgemein", IsNetReportAvailable),
+    OperationsOf<TwReport::kEntnahmeZusammen>(L"Trinkwasser", L"Entnahmearmaturen zusammengefasst",
+                                              IsNetReportAvailable),
+    OperationsOf<TwReport::kSpitzendurchfluss>(L"Trinkwasser", L"Spitzendurchfluss", IsSpitzendurchflussAvailable),
 };
 
 // In the order of registration; "Base" is the framework's.
