@@ -113,21 +113,186 @@ class PeakFlowReportTest : public SizedDrawingFixture {
   int m_state = 0;
 };
 
-TEST_F(PeakFlowReportTest, Explore) {
-  const CDataTree& h = peakFlow(kStdDin1988_300);
-  std::wcout << h.GetValue(L"TS").GetString() << L"\n" << h.GetValue(L"QS").GetString() << L"\n" << h.GetValue(L"QS1").GetString() << std::endl;
-  for (int i = 0; i < h.GetChildCount(); ++i) {
-    const CDataTree* r = h.GetChild(i);
-    std::wcout << r->GetValue(L"BEZ").GetString() << L"|" << r->GetValue(L"TEMP").GetString() << L"|" << r->GetValue(L"ANZ").GetString() << L"|" << r->GetValue(L"CONSIDER").GetString() << L"|" << r->GetValue(L"QR").GetString() << L"|" << r->GetValue(L"QRMAX").GetString() << std::endl;
+// "BEZ | TEMP | ANZ | CONSIDER | QR | QRMAX" of the rows.
+std::vector<std::wstring> Rows(const CDataTree& heading) {
+  std::vector<std::wstring> rows;
+  for (int i = 0; i < heading.GetChildCount(); ++i) {
+    const CDataTree* r = heading.GetChild(i);
+    std::wstring row;
+    for (const wchar_t* key : {L"BEZ", L"TEMP", L"ANZ", L"CONSIDER", L"QR", L"QRMAX"})
+      row += std::wstring(row.empty() ? L"" : L" | ") + r->GetValue(key).GetString();
+    rows.push_back(row);
   }
+  return rows;
+}
+
+// The house under DIN 1988-300 (residential): cold taps sink 0.07, two WCs 0.13, wash basin 0.07,
+// shower 0.15 l/s (5 taps, 0.55 l/s, largest 0.15); warm sink, basin 0.07, shower 0.15 (3 taps,
+// 0.29 l/s); sum 0.84 l/s, peak 1.48 · 0.84^0.19 − 0.94 = 0.4918 l/s; nothing continuous.
+TEST_F(PeakFlowReportTest, HouseRowsAndSummaryByHand) {
+  const CDataTree& heading = peakFlow(kStdDin1988_300);
+  CString section;
+  section.Format(L"Teilstrecke Nr. %d, Kaltwasser, %s Nr. %d", static_cast<int>(first->getNumber()),
+                 house->getStartBauteil()->getDisplayName().GetString(),
+                 static_cast<int>(house->getStartBauteil()->getNumber()));
+  EXPECT_EQ(Lines(heading.GetValue(L"TS"))[0], std::wstring(section.GetString()));
+  const std::wstring building = L"Wohngeb\u00e4ude";
+  const std::vector<std::wstring> expected = {
+      building + L" | " + GetLeitungstypText(1).GetString() + L" | 5 | Ja | " + FlowText(0.55 * kLs).GetString() +
+          L" | " + FlowText(0.15 * kLs).GetString(),
+      building + L" | " + GetLeitungstypText(2).GetString() + L" | 3 | Ja | " + FlowText(0.29 * kLs).GetString() +
+          L" | " + FlowText(0.15 * kLs).GetString()};
+  EXPECT_EQ(Rows(heading), expected);
+  const double peak = (1.48 * std::pow(0.84, 0.19) - 0.94) * kLs;
+  EXPECT_NEAR(peak, 0.4918e-3, 1e-7);
+  // The test host is the editorless kind: no fire-water line.
+  ASSERT_EQ(CadInterface::Get()->getHostType(), 1);
+  EXPECT_EQ(Lines(heading.GetValue(L"QS")),
+            (std::vector<std::wstring>{L"Summendurchfluss :", L"Dauerdurchfluss :", L"Spitzendurchfluss :"}));
+  const std::wstring sum = std::wstring(FlowLabeled(0.84 * kLs).GetString()) + L" (n.b. " +
+                           FlowLabeled(0.0).GetString() + L")";
+  EXPECT_EQ(Lines(heading.GetValue(L"QS1")),
+            (std::vector<std::wstring>{sum, FlowLabeled(0.0).GetString(), FlowLabeled(peak).GetString()}));
+}
+
+// The summary by standard and host kind: the fire-water line only outside host kind 1, between the
+// continuous and the peak flow; Vewin's unit counts as plain counts; nothing under NF DTU and the US
+// codes, where the rows keep their four columns only.
+TEST_F(PeakFlowReportTest, SummaryByStandardAndHostKind) {
+  struct Case {
+    const char* name;
+    int standard;
+    int host;
+    std::vector<std::wstring> captions;
+  };
+  const std::vector<Case> cases = {
+      {"DIN 1988-300, host 1", kStdDin1988_300, 1,
+       {L"Summendurchfluss :", L"Dauerdurchfluss :", L"Spitzendurchfluss :"}},
+      {"DIN 1988-300, host 0", kStdDin1988_300, 0,
+       {L"Summendurchfluss :", L"Dauerdurchfluss :", L"L\u00f6schwasserdurchfluss :", L"Spitzendurchfluss :"}},
+      {"SVGW W3, host 2", kStdSvgwW3, 2,
+       {L"Summendurchfluss :", L"Dauerdurchfluss :", L"L\u00f6schwasserdurchfluss :", L"Spitzendurchfluss :"}},
+      {"Vewin, host 0", kStdVewin, 0,
+       {L"Zapfeinheit TE :", L"Sp\u00fcleinheit SE :", L"Konstantdurchfluss CV :",
+        L"L\u00f6schwasserdurchfluss BSH :", L"Spitzendurchfluss :"}},
+      {"NF DTU", kStdNfDtu, 0, {}},
+      {"IPC 2018", kStdIpc2018, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostKindScope host(c.host);
+    const CDataTree& heading = peakFlow(c.standard);
+    EXPECT_EQ(Lines(heading.GetValue(L"QS")), c.captions);
+    EXPECT_EQ(Lines(heading.GetValue(L"QS1")).size(), c.captions.size());
+    ASSERT_GT(heading.GetChildCount(), 0);
+    const CDataTree* row = heading.GetChild(0);
+    const bool classic = c.standard == kStdDin1988_300 || c.standard == kStdSvgwW3;
+    EXPECT_EQ(row->GetValue(L"QR").IsEmpty(), !classic);
+    EXPECT_EQ(row->GetValue(L"CV").IsEmpty(), c.standard != kStdVewin);
+    EXPECT_FALSE(row->GetValue(L"CONSIDER").IsEmpty());
+    if (c.standard == kStdVewin) {
+      // The house's entries carry no units: the counts 0, not a flow conversion of them.
+      EXPECT_EQ(Lines(heading.GetValue(L"QS1"))[0], L"0.00");
+      EXPECT_EQ(Lines(heading.GetValue(L"QS1"))[1], L"0.00");
+    }
+  }
+}
+
+// Entries by flags on the house's first section: a continuous entry shows the standard's letter, a
+// fire-water entry is "?"-free cold, an entry without medium or consideration gives "?"; the Dutch
+// unit counts print as "%.2f" counts under Vewin.
+TEST_F(PeakFlowReportTest, EntriesByFlags) {
+  FluxContainer& flows = first->getPartialFlows();
+  const FluxContainer saved = flows;
+  flows.clear();
+  ASSERT_TRUE(flows.addColdFlux(1, 0.25 * kLs, PF_DAUER, PF_BERUECKSICHTIGT, 0.25 * kLs));
+  ASSERT_TRUE(flows.addWarmFlux(1, 0.10 * kLs, PF_GLEICHZEITIG, PF_NICHT_BERUECKSICHTIGT, 0.10 * kLs));
+  ASSERT_TRUE(flows.addLoeschwasserFlow(3.3 * kLs));
+  {
+    const CDataTree& heading = peakFlow(kStdSvgwW3);
+    ASSERT_EQ(heading.GetChildCount(), 3);
+    const CString s = L"(S) ";
+    EXPECT_EQ(heading.GetChild(0)->GetValue(L"QR"), s + FlowText(0.25 * kLs));
+    EXPECT_EQ(heading.GetChild(0)->GetValue(L"QRMAX"), s + FlowText(0.25 * kLs));
+    EXPECT_EQ(heading.GetChild(0)->GetValue(L"TEMP"), GetLeitungstypText(1));
+    EXPECT_EQ(heading.GetChild(1)->GetValue(L"CONSIDER"), CString(L"Nein"));
+    EXPECT_EQ(heading.GetChild(1)->GetValue(L"QR"), FlowText(0.10 * kLs));
+    // Fire water has no building type: no letter.
+    EXPECT_EQ(heading.GetChild(2)->GetValue(L"QR"), FlowText(3.3 * kLs));
+    // Considered simultaneous flows: none; not considered: the warm 0.10; continuous 0.25 + 3.3.
+    const std::vector<std::wstring> values = Lines(heading.GetValue(L"QS1"));
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values[0], std::wstring(FlowLabeled(0.0).GetString()) + L" (n.b. " +
+                             FlowLabeled(0.10 * kLs).GetString() + L")");
+  }
+  {
+    // Vewin: two Dutch entries of a wash basin (0.1 l/s) each: TE (0.1/0.083)² = 1.4516 per tap.
+    flows.clear();
+    settings().calculationStandard = kStdVewin;  // new entries take the standard's class
+    ASSERT_TRUE(flows.appendNlFlux(1, 0.1 * kLs, PF_KALT, PF_GLEICHZEITIG, PF_BERUECKSICHTIGT, 0.1 * kLs, false));
+    ASSERT_TRUE(flows.appendNlFlux(1, 0.1 * kLs, PF_KALT, PF_GLEICHZEITIG, PF_BERUECKSICHTIGT, 0.1 * kLs, false));
+    const CDataTree& heading = peakFlow(kStdVewin);
+    ASSERT_GE(heading.GetChildCount(), 1);
+    const double te = 2.0 * std::pow(0.1 / 0.083, 2);  // 2.90
+    CString sum = heading.GetChild(0)->GetValue(L"TE");
+    double rows = 0.0;
+    for (int i = 0; i < heading.GetChildCount(); ++i) rows += _wtof(heading.GetChild(i)->GetValue(L"TE"));
+    EXPECT_NEAR(rows, te, 0.011) << sum.ToUtf8();
+    EXPECT_EQ(Lines(heading.GetValue(L"QS1"))[0], L"2.90");
+  }
+  flows = saved;
+}
+
+// Six wash basins and the house: one row per kind and flows, the single tap's flows, the group's
+// total; no flow is an empty cell; the US codes have no unit column.
+TEST_F(PeakFlowReportTest, TappingFittingSummaryOfTheHouse) {
+  settings().calculationStandard = kStdDin1988_300;
   tree.cleanUp();
   BuildTappingFittingSummary(house, &tree, -1);
-  const CDataTree& k = *tree.GetChild(0)->GetChild(0);
-  for (int i = 0; i < k.GetChildCount(); ++i) {
-    const CDataTree* r = k.GetChild(i);
-    std::wcout << r->GetValue(L"NAME").GetString() << L"|" << r->GetValue(L"N").GetString() << L"|" << r->GetValue(L"QRK").GetString() << L"|" << r->GetValue(L"QRW").GetString() << L"|" << r->GetValue(L"QDK").GetString() << L"|" << r->GetValue(L"QDW").GetString()<< L"|" << r->GetValue(L"Q").GetString() << std::endl;
+  ASSERT_EQ(tree.GetChildCount(), 1);
+  const CDataTree& heading = *tree.GetChild(0)->GetChild(0);
+  std::vector<std::wstring> rows;
+  for (int i = 0; i < heading.GetChildCount(); ++i) {
+    const CDataTree* r = heading.GetChild(i);
+    std::wstring row;
+    for (const wchar_t* key : {L"NAME", L"N", L"QRK", L"QRW", L"QDK", L"QDW", L"Q"})
+      row += std::wstring(row.empty() ? L"" : L"|") + r->GetValue(key).GetString();
+    rows.push_back(row);
   }
-  std::wcout << k.GetValue(L"UNIT_LS").GetString() << L" " << k.GetValue(L"QGES").GetString() << L" host " << CadInterface::Get()->getHostType() << std::endl;
+  auto l = [](double ls) { return std::wstring(LitresText(ls).GetString()); };
+  // Kinds by their number: wash basin, shower, sink, WC; the two WCs of 0.13 l/s in one row.
+  const std::vector<std::wstring> expected = {
+      L"Waschtisch|1|" + l(0.07) + L"|" + l(0.07) + L"|||" + l(0.14),
+      L"Dusche|1|" + l(0.15) + L"|" + l(0.15) + L"|||" + l(0.30),
+      L"Sp\u00fcle|1|" + l(0.07) + L"|" + l(0.07) + L"|||" + l(0.14),
+      L"WC|2|" + l(0.13) + L"||||" + l(0.26),
+  };
+  EXPECT_EQ(rows, expected);
+  EXPECT_EQ(heading.GetValue(L"UNIT_LS"), L"[" + vxUnits::getUnitLabel(usVolumenStrom_ls()) + L"]");
+  EXPECT_EQ(heading.GetValue(L"QGES"), LitresText(0.84));
+  // The stage changes the installation line only.
+  tree.cleanUp();
+  BuildTappingFittingSummary(house, &tree, 2);
+  EXPECT_NE(tree.GetChild(0)->GetValue(L"ANLAGE").Find(L"Stufe 2"), -1);
+  EXPECT_EQ(tree.GetChild(0)->GetChild(0)->GetChildCount(), 4);
+  settings().calculationStandard = kStdUpc2018;
+  tree.cleanUp();
+  BuildTappingFittingSummary(house, &tree, -1);
+  EXPECT_TRUE(tree.GetChild(0)->GetChild(0)->GetValue(L"UNIT_LS").IsEmpty());
+  // An installation without consumers: no rows, the total 0.
+  vxNetAnlage empty;
+  tree.cleanUp();
+  BuildTappingFittingSummary(&empty, &tree, -1);
+  EXPECT_EQ(tree.GetChild(0)->GetChild(0)->GetChildCount(), 0);
+  EXPECT_EQ(tree.GetChild(0)->GetChild(0)->GetValue(L"QGES"), LitresText(0.0));
+}
+
+// Offered from network state 2; the state 1 of a captured network is not enough.
+TEST_F(PeakFlowReportTest, AvailableFromState2) {
+  for (int state : {0, 1, 2, 3}) {
+    settings().networkState = state;
+    EXPECT_EQ(IsSpitzendurchflussAvailable(), state >= 2) << state;
+  }
 }
 
 }  // namespace peak_flow_report_test
