@@ -3,7 +3,9 @@
 // fire-water line by host kind; small containers for the flags; the reports as PDF and as text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "CStringPrint.h"
 #include "PageReaders.h"
 #include "afx/encoding.h"
+#include "corebase/SubStr.h"
 #include "corebase/Units.h"
 #include "netcommon/CadInterface.h"
 #include "netcommon/UnitSettings.h"
@@ -293,6 +296,81 @@ TEST_F(PeakFlowReportTest, AvailableFromState2) {
     settings().networkState = state;
     EXPECT_EQ(IsSpitzendurchflussAvailable(), state >= 2) << state;
   }
+}
+
+// Both reports exported as text (UTF-16, read by iconv) and printed with the network report into a
+// PDF (read by poppler): the house's peak flow 0.49 l/s, its sum 0.84 l/s, the WC row with 2 taps
+// and 0.26 l/s, worked out by hand above.
+TEST_F(PeakFlowReportTest, HouseExportedAndPrinted) {
+  if (!pagereaders::haveTool("pdftotext") || !pagereaders::haveTool("pdftoppm") || !pagereaders::haveTool("iconv"))
+    GTEST_SKIP() << "poppler-utils or iconv are not installed";
+  settings().calculationStandard = kStdDin1988_300;
+  GetPrintThemeRegistry().SelectOutput(L"Textdatei-Export");
+  struct Case {
+    TwReport report;
+    const char* file;
+    std::vector<std::wstring> found;
+  };
+  const std::vector<Case> cases = {
+      {TwReport::kSpitzendurchfluss, "spitze.txt", {L"Spitzendurchfluss :", L"0.49 l/s", L"0.84 l/s (n.b. 0.00 l/s)"}},
+      {TwReport::kEntnahmeZusammen, "entnahme.txt", {L"[l/s]", L"0.26", L"0.84"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    int pages = 0;
+    ExportTwReport(c.report, L"TXT", tempFile(c.file), pages);
+    EXPECT_GE(pages, 1);
+    std::string out;
+    ASSERT_TRUE(pagereaders::run("iconv -f UTF-16 -t UTF-8 " + pagereaders::quote((tempDir() / c.file).string()), out));
+    const std::wstring text = Utf16(out);
+    for (const std::wstring& expected : c.found)
+      EXPECT_NE(text.find(expected), std::wstring::npos) << CString(expected.c_str()).ToUtf8() << "\n" << out;
+    CleanUpTwReport(c.report);
+  }
+  GetPrintThemeRegistry().SelectOutput(L"Windows-Ausdruck");
+
+  const CString listing = tempFile("listing.txt");
+  CStringArray lines;
+  lines.Add(L"Netzliste");
+  ASSERT_TRUE(vxStrUtil::writeStringlistToFile(lines, listing));
+  using Print = int (*)(const wchar_t*, const wchar_t*, const wchar_t*);
+  auto print =
+      reinterpret_cast<Print>(::GetProcAddress(::GetModuleHandle(L"potablenet_100x32.dll"), "printNetworkReport"));
+  ASSERT_NE(print, nullptr);
+  const CString pdf = tempFile("Bericht.pdf"), png = tempFile("Bericht.png");
+  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  std::set<std::pair<std::wstring, std::wstring>> before;
+  for (const auto& r : registry.Records()) before.insert({r->mainThemeKey.GetString(), r->name.GetString()});
+  const std::vector<CString> mainBefore = registry.MainThemes();
+  int printed = 0;
+  {
+    CBatchDriver batch;
+    CUserInteractionDriverScope scope(batch);
+    printed = print(pdf, png, listing);
+  }
+  std::vector<std::pair<CString, CString>> added;
+  for (const auto& r : registry.Records())
+    if (!before.count({r->mainThemeKey.GetString(), r->name.GetString()})) added.push_back({r->mainThemeKey, r->name});
+  for (const auto& [key, name] : added) registry.RemoveSubTheme(key, name);
+  for (const CString& key : std::vector<CString>(registry.MainThemes()))
+    if (std::find(mainBefore.begin(), mainBefore.end(), key) == mainBefore.end()) registry.RemoveMainTheme(key);
+  ASSERT_EQ(printed, 1);
+  const std::string file = (tempDir() / "Bericht.pdf").string();
+  const int pageCount = std::stoi(pagereaders::pdfInfo(file, "Pages"));
+  const std::wstring text = Utf16(pagereaders::pdfText(file));
+  for (const std::wstring& expected : {std::wstring(L"Spitzendurchfluss :"), std::wstring(L"0.49 l/s"),
+                                       std::wstring(L"Entnahmearmaturen zusammengefasst"), std::wstring(L"0.26")})
+    EXPECT_NE(text.find(expected), std::wstring::npos) << CString(expected.c_str()).ToUtf8();
+  std::string out;
+  const std::string prefix = (tempDir() / "seite").string();
+  const std::string last = std::to_string(pageCount);
+  ASSERT_TRUE(pagereaders::run("pdftoppm -png -r 30 -f " + last + " -l " + last + " " + pagereaders::quote(file) +
+                                   " " + pagereaders::quote(prefix),
+                               out));
+  bool rendered = false;
+  for (const auto& entry : std::filesystem::directory_iterator(tempDir()))
+    rendered = rendered || entry.path().filename().string().rfind("seite", 0) == 0;
+  EXPECT_TRUE(rendered);
 }
 
 }  // namespace peak_flow_report_test
