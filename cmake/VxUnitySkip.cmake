@@ -34,6 +34,7 @@ vx_unity_skip(netframework_tests
 vx_unity_skip(PipeTab
   src/PipeTabDlg.cpp)
 vx_unity_skip(potablenet
+  reports/BoosterReport.cpp
   reports/PeakFlowReport.cpp
   reports/TappingFittingSummary.cpp
   ../framework/model/src/BauteilFactory.cpp

@@ -27,9 +27,7 @@ constexpr int kNoPrefix = 0, kSigma = 1;
 constexpr int32_t kConsumerType = 107;
 
 CString Flow(double value) { return vxUnits::base2TargetString(value, usVolumenStrom_m3s()); }
-CString FlowLabeled(double value) {
-  return Flow(value) + L" " + vxUnits::getUnitLabel(usVolumenStrom_m3s());
-}
+CString FlowLabeled(double value) { return Flow(value) + L" " + vxUnits::getUnitLabel(usVolumenStrom_m3s()); }
 CString Count(double value) {
   CString text;
   text.Format(L"%.2f", value);
@@ -42,8 +40,8 @@ bool ClassicStandard(int standard) {
 
 CString SectionLine(const vxNetTeilstrecke* section, const vxNetBauteil* start) {
   CString line;
-  const bool mixedAtConsumer = section->getMedium() == MEDIUM_MISCH &&
-                               section->findBauteilByType(kConsumerType) && !section->findBauteilByType(BT_ROHR);
+  const bool mixedAtConsumer = section->getMedium() == MEDIUM_MISCH && section->findBauteilByType(kConsumerType) &&
+                               !section->findBauteilByType(BT_ROHR);
   if (mixedAtConsumer) {
     line.Format(L"%s %ld", Translate(L"Teilstrecke Nr.").GetString(), static_cast<long>(section->getNumber()));
   } else {
@@ -90,8 +88,8 @@ void BuildPeakFlowReport(vxNetAnlage* installation, CDataTree* node, int) {
   CDataTree* top = AddTwInstallationNode(node, installation, -1, L"ANLAGE");
   CDataTree* heading = top->AddChild(L"KOPF");
   heading->AddValue(L"QR", GetFormelzeichen(3, svgw ? L"A" : L"r", kSigma, html).GetString());
-  heading->AddValue(L"QRMAX", GetFormelzeichen(3, Translate(svgw ? L"A,Max" : L"r,max").GetString(), kNoPrefix, html)
-                                  .GetString());
+  heading->AddValue(
+      L"QRMAX", GetFormelzeichen(3, Translate(svgw ? L"A,Max" : L"r,max").GetString(), kNoPrefix, html).GetString());
   heading->AddValue(L"UNIT_LS", vxUnits::getUnitLabel(usVolumenStrom_ls()).GetString());
 
   const vxNetBauteil* start = installation ? installation->getStartBauteil() : nullptr;
@@ -115,7 +113,7 @@ void BuildPeakFlowReport(vxNetAnlage* installation, CDataTree* node, int) {
       medium = GetLeitungstypText(MEDIUM_KALT);
     row->AddValue(L"TEMP", medium.GetString());
     row->AddValue(L"ANZ", static_cast<int>(entry->count));
-    const wchar_t* consider = (entry->flags & PF_BERUECKSICHTIGT)       ? L"Ja"
+    const wchar_t* consider = (entry->flags & PF_BERUECKSICHTIGT)         ? L"Ja"
                               : (entry->flags & PF_NICHT_BERUECKSICHTIGT) ? L"Nein"
                                                                           : nullptr;
     row->AddValue(L"CONSIDER", consider ? Translate(consider).GetString() : L"?");

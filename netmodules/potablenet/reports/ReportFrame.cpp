@@ -24,6 +24,7 @@
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/Standards.h"
 #include "reports/BerechnungReport.h"
+#include "reports/BoosterReport.h"
 #include "reports/PeakFlowReport.h"
 #include "reports/TappingFittingSummary.h"
 #include "sizing/UsageUnits.h"
@@ -60,9 +61,19 @@ constexpr ReportRow kReports[kTwReportCount] = {
 const ReportRow& RowOf(TwReport report) { return kReports[static_cast<int>(report)]; }
 
 // The reports built so far; the others are registered without functions.
-TwReportBuilder g_builders[kTwReportCount] = {
-    BuildBerechnungReport, nullptr, nullptr, BuildTappingFittingSummary, nullptr, nullptr, nullptr,
-    nullptr,               nullptr, nullptr, nullptr,                    nullptr, BuildPeakFlowReport};
+TwReportBuilder g_builders[kTwReportCount] = {BuildBerechnungReport,
+                                              nullptr,
+                                              nullptr,
+                                              BuildTappingFittingSummary,
+                                              nullptr,
+                                              nullptr,
+                                              nullptr,
+                                              nullptr,
+                                              nullptr,
+                                              BuildPressureBoosterReport,
+                                              nullptr,
+                                              nullptr,
+                                              BuildPeakFlowReport};
 bool g_diagramMode = false;
 
 CPrintEngine* NewEngine() { return CPrintEngine::newInstance(GetModuleTranslationModule()); }

@@ -9,6 +9,7 @@
 #include "ModuleText.h"
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/PrintThemeRegistration.h"
+#include "reports/BoosterReport.h"
 #include "reports/PeakFlowReport.h"
 #include "reports/ReportFrame.h"
 
@@ -65,6 +66,7 @@ const ReportOperations kBuilt[] = {
     OperationsOf<TwReport::kBerechnung>(L"Trinkwasser", L"Allgemein", IsNetReportAvailable),
     OperationsOf<TwReport::kEntnahmeZusammen>(L"Trinkwasser", L"Entnahmearmaturen zusammengefasst",
                                               IsNetReportAvailable),
+    OperationsOf<TwReport::kPumpen>(L"Trinkwasser", L"Druckerhöhungsanlagen", IsPumpenAvailable),
     OperationsOf<TwReport::kSpitzendurchfluss>(L"Trinkwasser", L"Spitzendurchfluss", IsSpitzendurchflussAvailable),
 };
 

@@ -1,6 +1,7 @@
 // The peak-flow report and the tapping-fitting summary of the sized house under DIN 1988-300,
 // SVGW W3, Vewin and NF DTU, against figures worked out by hand from the taps' design flows; the
-// fire-water line by host kind; small containers for the flags; the reports as PDF and as text.
+// fire-water line by host kind; small containers for the flags; the booster report of a neutral pump;
+// the reports as PDF and as text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,8 @@
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/NetworkHelpers.h"
+#include "netmodel/TwPumpe.h"
+#include "reports/BoosterReport.h"
 #include "reports/PeakFlowReport.h"
 #include "reports/ReportFrame.h"
 #include "reports/TappingFittingSummary.h"
@@ -60,7 +63,7 @@ CString LitresText(double ls) { return vxUnits::base2TargetString(ls, usVolumenS
 class HostKind : public StubCadWrapper {
  public:
   explicit HostKind(int kind) : m_kind(kind) {}
-  int getHostType() override { return m_kind;}
+  int getHostType() override { return m_kind; }
 
  private:
   int m_kind;
@@ -152,8 +155,8 @@ TEST_F(PeakFlowReportTest, HouseRowsAndSummaryByHand) {
   ASSERT_EQ(CadInterface::Get()->getHostType(), 1);
   EXPECT_EQ(Lines(heading.GetValue(L"QS")),
             (std::vector<std::wstring>{L"Summendurchfluss :", L"Dauerdurchfluss :", L"Spitzendurchfluss :"}));
-  const std::wstring sum = std::wstring(FlowLabeled(0.84 * kLs).GetString()) + L" (n.b. " +
-                           FlowLabeled(0.0).GetString() + L")";
+  const std::wstring sum =
+      std::wstring(FlowLabeled(0.84 * kLs).GetString()) + L" (n.b. " + FlowLabeled(0.0).GetString() + L")";
   EXPECT_EQ(Lines(heading.GetValue(L"QS1")),
             (std::vector<std::wstring>{sum, FlowLabeled(0.0).GetString(), FlowLabeled(peak).GetString()}));
 }
@@ -169,15 +172,23 @@ TEST_F(PeakFlowReportTest, SummaryByStandardAndHostKind) {
     std::vector<std::wstring> captions;
   };
   const std::vector<Case> cases = {
-      {"DIN 1988-300, host 1", kStdDin1988_300, 1,
+      {"DIN 1988-300, host 1",
+       kStdDin1988_300,
+       1,
        {L"Summendurchfluss :", L"Dauerdurchfluss :", L"Spitzendurchfluss :"}},
-      {"DIN 1988-300, host 0", kStdDin1988_300, 0,
+      {"DIN 1988-300, host 0",
+       kStdDin1988_300,
+       0,
        {L"Summendurchfluss :", L"Dauerdurchfluss :", L"L\u00f6schwasserdurchfluss :", L"Spitzendurchfluss :"}},
-      {"SVGW W3, host 2", kStdSvgwW3, 2,
+      {"SVGW W3, host 2",
+       kStdSvgwW3,
+       2,
        {L"Summendurchfluss :", L"Dauerdurchfluss :", L"L\u00f6schwasserdurchfluss :", L"Spitzendurchfluss :"}},
-      {"Vewin, host 0", kStdVewin, 0,
-       {L"Zapfeinheit TE :", L"Sp\u00fcleinheit SE :", L"Konstantdurchfluss CV :",
-        L"L\u00f6schwasserdurchfluss BSH :", L"Spitzendurchfluss :"}},
+      {"Vewin, host 0",
+       kStdVewin,
+       0,
+       {L"Zapfeinheit TE :", L"Sp\u00fcleinheit SE :", L"Konstantdurchfluss CV :", L"L\u00f6schwasserdurchfluss BSH :",
+        L"Spitzendurchfluss :"}},
       {"NF DTU", kStdNfDtu, 0, {}},
       {"IPC 2018", kStdIpc2018, 0, {}},
   };
@@ -225,8 +236,8 @@ TEST_F(PeakFlowReportTest, EntriesByFlags) {
     // Considered simultaneous flows: none; not considered: the warm 0.10; continuous 0.25 + 3.3.
     const std::vector<std::wstring> values = Lines(heading.GetValue(L"QS1"));
     ASSERT_EQ(values.size(), 3u);
-    EXPECT_EQ(values[0], std::wstring(FlowLabeled(0.0).GetString()) + L" (n.b. " +
-                             FlowLabeled(0.10 * kLs).GetString() + L")");
+    EXPECT_EQ(values[0],
+              std::wstring(FlowLabeled(0.0).GetString()) + L" (n.b. " + FlowLabeled(0.10 * kLs).GetString() + L")");
   }
   {
     // Vewin: two Dutch entries of a wash basin (0.1 l/s) each: TE (0.1/0.083)² = 1.4516 per tap.
@@ -327,6 +338,24 @@ TEST_F(PeakFlowReportTest, HouseExportedAndPrinted) {
       EXPECT_NE(text.find(expected), std::wstring::npos) << CString(expected.c_str()).ToUtf8() << "\n" << out;
     CleanUpTwReport(c.report);
   }
+  {
+    // A neutral booster of 0.002 m³/s (7.2 m³/h, 7200 l/h in the l/h display) and 40 m in the house.
+    TwPumpe pump(L"P1");
+    pump.flow = 0.002;
+    pump.head = 40.0;
+    house->getPumpen().Add(&pump);
+    int pages = 0;
+    ExportTwReport(TwReport::kPumpen, L"TXT", tempFile("pumpen.txt"), pages);
+    house->getPumpen().RemoveAll();
+    CleanUpTwReport(TwReport::kPumpen);
+    EXPECT_GE(pages, 1);
+    std::string out;
+    ASSERT_TRUE(
+        pagereaders::run("iconv -f UTF-16 -t UTF-8 " + pagereaders::quote((tempDir() / "pumpen.txt").string()), out));
+    const std::wstring text = Utf16(out);
+    for (const std::wstring expected : {L"Neutrale Druckerh\u00f6hungsanlage", L"7200.0", L"40.00"})
+      EXPECT_NE(text.find(expected), std::wstring::npos) << CString(expected.c_str()).ToUtf8() << "\n" << out;
+  }
   GetPrintThemeRegistry().SelectOutput(L"Windows-Ausdruck");
 
   const CString listing = tempFile("listing.txt");
@@ -364,13 +393,58 @@ TEST_F(PeakFlowReportTest, HouseExportedAndPrinted) {
   std::string out;
   const std::string prefix = (tempDir() / "seite").string();
   const std::string last = std::to_string(pageCount);
-  ASSERT_TRUE(pagereaders::run("pdftoppm -png -r 30 -f " + last + " -l " + last + " " + pagereaders::quote(file) +
-                                   " " + pagereaders::quote(prefix),
+  ASSERT_TRUE(pagereaders::run("pdftoppm -png -r 30 -f " + last + " -l " + last + " " + pagereaders::quote(file) + " " +
+                                   pagereaders::quote(prefix),
                                out));
   bool rendered = false;
   for (const auto& entry : std::filesystem::directory_iterator(tempDir()))
     rendered = rendered || entry.path().filename().string().rfind("seite", 0) == 0;
   EXPECT_TRUE(rendered);
+}
+
+// The booster report of an installation with a neutral pump: 0.001 m³/s shown as 3.6 m³/h, the head
+// 32.5 m and NPSH 2.5 m as entered, the designation on three lines; without pumps the heading only.
+TEST_F(PeakFlowReportTest, BoosterReportOfANeutralPump) {
+  vxNetAnlage installation;
+  tree.cleanUp();
+  BuildPressureBoosterReport(&installation, &tree, -1);
+  ASSERT_EQ(tree.GetChildCount(), 1);
+  const CDataTree& empty = *tree.GetChild(0)->GetChild(0);
+  EXPECT_EQ(empty.GetChildCount(), 0);
+  EXPECT_EQ(empty.GetValue(L"UNIT_H"), L"[" + vxUnits::getUnitLabel(usPumpenFoerderHoehe_m()) + L"]");
+
+  TwPumpe pump(L"P1");
+  pump.flow = 0.001;
+  pump.head = 32.5;
+  pump.npsh = 2.5;
+  installation.getPumpen().Add(&pump);
+  tree.cleanUp();
+  BuildPressureBoosterReport(&installation, &tree, -1);
+  installation.getPumpen().RemoveAll();
+  const CDataTree& heading = *tree.GetChild(0)->GetChild(0);
+  ASSERT_EQ(heading.GetChildCount(), 1);
+  const CDataTree& row = *heading.GetChild(0);
+  EXPECT_EQ(row.GetValue(L"NR"), CString(L"1"));
+  EXPECT_EQ(row.GetValue(L"Q"), vxUnits::base2TargetString(3.6, usVolumenStrom_m3h2()));
+  EXPECT_EQ(row.GetValue(L"DP"), vxUnits::base2TargetString(32.5, usPumpenFoerderHoehe_m()));
+  EXPECT_EQ(row.GetValue(L"NPSH"), vxUnits::base2TargetString(2.5, usPumpenFoerderHoehe_m()));
+  EXPECT_EQ(row.GetValue(L"T"), CString(L"-"));
+  CString expected;
+  expected.Format(L"Neutrale Druckerh\u00f6hungsanlage\nBauteil %d, Teilstrecke 0\n%s",
+                  static_cast<int>(pump.getNumber()), installation.getDisplayName().GetString());
+  EXPECT_EQ(row.GetValue(L"BEZ"), expected) << row.GetValue(L"BEZ").ToUtf8();
+}
+
+// The booster theme: the house has no pump, so it is not offered; a pump in an installation offers it.
+TEST_F(PeakFlowReportTest, BoosterOfferedWithAPump) {
+  EXPECT_FALSE(IsPumpenAvailable());
+  TwPumpe pump(L"P1");
+  house->getPumpen().Add(&pump);
+  EXPECT_TRUE(IsPumpenAvailable());
+  SetDiagramMode(true);
+  EXPECT_FALSE(IsPumpenAvailable());
+  SetDiagramMode(false);
+  house->getPumpen().RemoveAll();
 }
 
 }  // namespace peak_flow_report_test
