@@ -47,8 +47,7 @@ bool IsPumpenAvailable() {
   if (IsDiagramMode()) return false;
   vxNetContainer* net = GetNetContainer();
   if (!net) return false;
-  if (vxNetAnlage* current = net->getCurrentAnlage())
-    return !dynamic_cast<vxZirkAnlage*>(current) && HasPumps(current);
+  if (vxNetAnlage* current = net->getCurrentAnlage()) return !dynamic_cast<vxZirkAnlage*>(current) && HasPumps(current);
   for (INT_PTR i = 0; i < net->getAnlagen().GetSize(); ++i)
     if (HasPumps(net->getAnlagen()[i])) return true;
   return false;
@@ -74,8 +73,8 @@ void BuildPressureBoosterReport(vxNetAnlage* installation, CDataTree* node, int)
     row->AddValue(L"Q", vxUnits::base2TargetString(pump->flow * kSecondsPerHour, usVolumenStrom_m3h2()).GetString());
     row->AddValue(L"DP", vxUnits::base2TargetString(pump->head, usPumpenFoerderHoehe_m()).GetString());
     row->AddValue(L"NPSH", vxUnits::base2TargetString(pump->npsh, usPumpenFoerderHoehe_m()).GetString());
-    row->AddValue(L"T", section ? vxUnits::base2TargetString(section->getTemperature(), usTemperatur_K()).GetString()
-                                : L"-");
+    row->AddValue(L"T",
+                  section ? vxUnits::base2TargetString(section->getTemperature(), usTemperatur_K()).GetString() : L"-");
     row->AddValue(L"BEZ", Designation(pump, section, installation).GetString());
   }
 }
