@@ -36,6 +36,7 @@ vx_unity_skip(PipeTab
 vx_unity_skip(potablenet
   reports/BoosterReport.cpp
   reports/PeakFlowReport.cpp
+  reports/SamplingValveList.cpp
   reports/TappingFittingSummary.cpp
   ../framework/model/src/BauteilFactory.cpp
   demand/ZirkAnlageErgebnis.cpp

@@ -26,6 +26,7 @@
 #include "reports/BerechnungReport.h"
 #include "reports/BoosterReport.h"
 #include "reports/PeakFlowReport.h"
+#include "reports/SamplingValveList.h"
 #include "reports/TappingFittingSummary.h"
 #include "sizing/UsageUnits.h"
 
@@ -61,19 +62,21 @@ constexpr ReportRow kReports[kTwReportCount] = {
 const ReportRow& RowOf(TwReport report) { return kReports[static_cast<int>(report)]; }
 
 // The reports built so far; the others are registered without functions.
-TwReportBuilder g_builders[kTwReportCount] = {BuildBerechnungReport,
-                                              nullptr,
-                                              nullptr,
-                                              BuildTappingFittingSummary,
-                                              nullptr,
-                                              nullptr,
-                                              nullptr,
-                                              nullptr,
-                                              nullptr,
-                                              BuildPressureBoosterReport,
-                                              nullptr,
-                                              nullptr,
-                                              BuildPeakFlowReport};
+TwReportBuilder g_builders[kTwReportCount] = {
+    BuildBerechnungReport,       // kBerechnung
+    nullptr,                     // kFliesswegName
+    nullptr,                     // kEntnahmearmaturen
+    BuildTappingFittingSummary,  // kEntnahmeZusammen
+    nullptr,                     // kNutzungseinheiten
+    nullptr,                     // kTeilstrecken
+    nullptr,                     // kSpeicher
+    nullptr,                     // kFliesswegTs
+    nullptr,                     // kAusstosszeit
+    BuildPressureBoosterReport,  // kPumpen
+    BuildSamplingValveList,      // kProbenahmeventile
+    nullptr,                     // kSpuelkasten
+    BuildPeakFlowReport,         // kSpitzendurchfluss
+};
 bool g_diagramMode = false;
 
 CPrintEngine* NewEngine() { return CPrintEngine::newInstance(GetModuleTranslationModule()); }

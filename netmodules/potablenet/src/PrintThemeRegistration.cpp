@@ -11,6 +11,7 @@
 #include "potablenet/PrintThemeRegistration.h"
 #include "reports/BoosterReport.h"
 #include "reports/PeakFlowReport.h"
+#include "reports/SamplingValveList.h"
 #include "reports/ReportFrame.h"
 
 namespace {
@@ -67,6 +68,8 @@ const ReportOperations kBuilt[] = {
     OperationsOf<TwReport::kEntnahmeZusammen>(L"Trinkwasser", L"Entnahmearmaturen zusammengefasst",
                                               IsNetReportAvailable),
     OperationsOf<TwReport::kPumpen>(L"Trinkwasser", L"Druckerhöhungsanlagen", IsPumpenAvailable),
+    OperationsOf<TwReport::kProbenahmeventile>(L"Protokolle", L"Positionsliste Probenahmeventile",
+                                               IsProbenahmeventileAvailable),
     OperationsOf<TwReport::kSpitzendurchfluss>(L"Trinkwasser", L"Spitzendurchfluss", IsSpitzendurchflussAvailable),
 };
 

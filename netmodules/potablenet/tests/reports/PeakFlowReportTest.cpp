@@ -29,6 +29,7 @@
 #include "netmodel/TwPumpe.h"
 #include "reports/BoosterReport.h"
 #include "reports/PeakFlowReport.h"
+#include "reports/SamplingValveList.h"
 #include "reports/ReportFrame.h"
 #include "reports/TappingFittingSummary.h"
 #include "sizing/PartialFlux.h"
@@ -356,6 +357,22 @@ TEST_F(PeakFlowReportTest, HouseExportedAndPrinted) {
     for (const std::wstring expected : {L"Neutrale Druckerh\u00f6hungsanlage", L"7200.0", L"40.00"})
       EXPECT_NE(text.find(expected), std::wstring::npos) << CString(expected.c_str()).ToUtf8() << "\n" << out;
   }
+  {
+    // The house connection marked as sampling valve.
+    vxNetBauteil* start = house->getStartBauteil();
+    start->setSamplingValve(true);
+    int pages = 0;
+    ExportTwReport(TwReport::kProbenahmeventile, L"TXT", tempFile("proben.txt"), pages);
+    start->setSamplingValve(false);
+    CleanUpTwReport(TwReport::kProbenahmeventile);
+    EXPECT_GE(pages, 1);
+    std::string out;
+    ASSERT_TRUE(
+        pagereaders::run("iconv -f UTF-16 -t UTF-8 " + pagereaders::quote((tempDir() / "proben.txt").string()), out));
+    const std::wstring text = Utf16(out);
+    for (const std::wstring expected : {L"Probenahmeventil:", L"Position: Nicht benannt"})
+      EXPECT_NE(text.find(expected), std::wstring::npos) << CString(expected.c_str()).ToUtf8() << "\n" << out;
+  }
   GetPrintThemeRegistry().SelectOutput(L"Windows-Ausdruck");
 
   const CString listing = tempFile("listing.txt");
@@ -445,6 +462,52 @@ TEST_F(PeakFlowReportTest, BoosterOfferedWithAPump) {
   EXPECT_FALSE(IsPumpenAvailable());
   SetDiagramMode(false);
   house->getPumpen().RemoveAll();
+}
+
+// Two components of the house marked as sampling valves: listed by component number with their
+// section and "Position: Nicht benannt" (the house names no surroundings); offered only outside host
+// kind 1 and only with a valve.
+TEST_F(PeakFlowReportTest, SamplingValveList) {
+  std::vector<vxNetBauteil*> consumers;
+  for (INT_PTR i = 0; i < net->getTeilstrecken().GetSize(); ++i) {
+    vxNetTeilstrecke* section = net->getTeilstrecken()[i];
+    for (INT_PTR k = 0; k < section->getBauteile().GetSize(); ++k)
+      if (section->getBauteile()[k]->getTypeCode() == BT_VERBRAUCHER) consumers.push_back(section->getBauteile()[k]);
+  }
+  ASSERT_GE(consumers.size(), 2u);
+  std::sort(consumers.begin(), consumers.end(),
+            [](const vxNetBauteil* a, const vxNetBauteil* b) { return a->getNumber() > b->getNumber(); });
+  settings().networkState = 3;
+  {
+    HostKindScope editor(0);
+    EXPECT_FALSE(IsProbenahmeventileAvailable());
+  }
+  consumers[0]->setSamplingValve(true);
+  consumers[1]->setSamplingValve(true);
+  bool hostOne = true, editorHost = false;
+  {
+    hostOne = IsProbenahmeventileAvailable();
+    HostKindScope editor(0);
+    editorHost = IsProbenahmeventileAvailable();
+  }
+  tree.cleanUp();
+  BuildSamplingValveList(house, &tree, -1);
+  consumers[0]->setSamplingValve(false);
+  consumers[1]->setSamplingValve(false);
+  EXPECT_FALSE(hostOne);
+  EXPECT_TRUE(editorHost);
+  const CDataTree& list = *tree.GetChild(0)->GetChild(0);
+  ASSERT_EQ(list.GetChildCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    // Ascending by number: the second-largest first.
+    const vxNetBauteil* valve = consumers[1 - i];
+    CString expected;
+    expected.Format(L"Probenahmeventil:\nBezeichnung:%s\nBauteil Nr. %d, Teilstrecke Nr. %d\nPosition: Nicht benannt",
+                    valve->getDisplayName().GetString(), static_cast<int>(valve->getNumber()),
+                    static_cast<int>(valve->getTeilstrecke()->getNumber()));
+    EXPECT_EQ(list.GetChild(i)->GetValue(L"NR"), std::to_wstring(i + 1).c_str());
+    EXPECT_EQ(list.GetChild(i)->GetValue(L"BEZ"), expected) << list.GetChild(i)->GetValue(L"BEZ").ToUtf8();
+  }
 }
 
 }  // namespace peak_flow_report_test
