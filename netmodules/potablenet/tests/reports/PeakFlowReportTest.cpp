@@ -27,6 +27,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/NetworkHelpers.h"
 #include "netmodel/TwPumpe.h"
+#include "netmodel/TwVerbraucher.h"
 #include "reports/BoosterReport.h"
 #include "reports/PeakFlowReport.h"
 #include "reports/SamplingValveList.h"
@@ -507,6 +508,23 @@ TEST_F(PeakFlowReportTest, SamplingValveList) {
                     static_cast<int>(valve->getTeilstrecke()->getNumber()));
     EXPECT_EQ(list.GetChild(i)->GetValue(L"NR"), std::to_wstring(i + 1).c_str());
     EXPECT_EQ(list.GetChild(i)->GetValue(L"BEZ"), expected) << list.GetChild(i)->GetValue(L"BEZ").ToUtf8();
+  }
+}
+
+// An entered flushing volume is stored above 0; a design value (negative) or none is not entered,
+// while the volume itself is the magnitude either way.
+TEST(FlushingVolumeOrigin, EnteredOnlyAboveZero) {
+  struct Case {
+    float cold, warm;
+    bool coldEntered, warmEntered;
+  };
+  for (const Case& c :
+       {Case{12.5f, -3.0f, true, false}, Case{0.0f, 4.0f, false, true}, Case{-7.0f, 0.0f, false, false}}) {
+    TwVerbraucher consumer(L"V1");
+    consumer.spuelmengeKalt = c.cold;
+    consumer.spuelmengeWarm = c.warm;
+    EXPECT_EQ(consumer.hasSpuelmengeKaltVorgabe(), c.coldEntered) << c.cold;
+    EXPECT_EQ(consumer.hasSpuelmengeWarmVorgabe(), c.warmEntered) << c.warm;
   }
 }
 
