@@ -47,6 +47,10 @@ vx_unity_skip(potablenet
   sizing/VxUnitsKonfigDlg.cpp
   sizing/HygieneSpuelmengenDlg.cpp
   demand/SnipFlowsDlg.cpp
+  reports/BoosterReport.cpp
+  reports/PeakFlowReport.cpp
+  reports/SamplingValveList.cpp
+  reports/TappingFittingSummary.cpp
   ../framework/model/src/BauteilFactory.cpp
   demand/ZirkAnlageErgebnis.cpp
   demand/ZirkBerechnung.cpp

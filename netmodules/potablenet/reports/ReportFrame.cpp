@@ -24,6 +24,10 @@
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/Standards.h"
 #include "reports/BerechnungReport.h"
+#include "reports/BoosterReport.h"
+#include "reports/PeakFlowReport.h"
+#include "reports/SamplingValveList.h"
+#include "reports/TappingFittingSummary.h"
 #include "sizing/UsageUnits.h"
 
 namespace {
@@ -52,13 +56,27 @@ constexpr ReportRow kReports[kTwReportCount] = {
     {L"Druckerhöhungsanlagen", L"TW_Pumpen.prx", nullptr, Filter::kPumps, false},
     {L"Positionsliste Probenahmeventile", L"TW_Probenahmeventile.prx", nullptr, Filter::kSamplingValves, false},
     {L"Positionsliste Hygiene-Spüleinrichtungen", L"TW_AutoSpuelkasten.prx", nullptr, Filter::kAll, false},
-    {L"Spitzendurchfluss", L"TW_Spitzendurchfluss.prx", nullptr, Filter::kAll, false},
+    {L"Spitzendurchfluss", L"TW_Spitzendurchfluss.prx", L"TW_Spitzendurchfluss_Vewin.prx", Filter::kAll, false},
 };
 
 const ReportRow& RowOf(TwReport report) { return kReports[static_cast<int>(report)]; }
 
 // The reports built so far; the others are registered without functions.
-TwReportBuilder g_builders[kTwReportCount] = {BuildBerechnungReport};
+TwReportBuilder g_builders[kTwReportCount] = {
+    BuildBerechnungReport,       // kBerechnung
+    nullptr,                     // kFliesswegName
+    nullptr,                     // kEntnahmearmaturen
+    BuildTappingFittingSummary,  // kEntnahmeZusammen
+    nullptr,                     // kNutzungseinheiten
+    nullptr,                     // kTeilstrecken
+    nullptr,                     // kSpeicher
+    nullptr,                     // kFliesswegTs
+    nullptr,                     // kAusstosszeit
+    BuildPressureBoosterReport,  // kPumpen
+    BuildSamplingValveList,      // kProbenahmeventile
+    nullptr,                     // kSpuelkasten
+    BuildPeakFlowReport,         // kSpitzendurchfluss
+};
 bool g_diagramMode = false;
 
 CPrintEngine* NewEngine() { return CPrintEngine::newInstance(GetModuleTranslationModule()); }
@@ -106,7 +124,9 @@ TwReportBuilder SetTwReportBuilder(TwReport report, TwReportBuilder builder) {
 
 CString GetTwReportLayout(TwReport report, int standard, bool printing) {
   const ReportRow& row = RowOf(report);
-  const CString file = standard == kStdVewin && row.vewinLayout ? row.vewinLayout : row.layout;
+  CString file = standard == kStdVewin && row.vewinLayout ? row.vewinLayout : row.layout;
+  // SNiP has a peak-flow overview of its own.
+  if (report == TwReport::kSpitzendurchfluss && standard == kStdSnip) file = L"TW_Spitzendurchfluss_SNiP.prx";
   return printing ? file : L"TXT_" + file;
 }
 

@@ -10,6 +10,9 @@
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/PrintThemeRegistration.h"
 #include "potablenet/Stueckliste.h"
+#include "reports/BoosterReport.h"
+#include "reports/PeakFlowReport.h"
+#include "reports/SamplingValveList.h"
 #include "reports/ReportFrame.h"
 
 namespace {
@@ -84,6 +87,12 @@ const ReportOperations kBuilt[] = {
     OperationsOf<TwReport::kBerechnung>(L"Trinkwasser", L"Allgemein", IsNetReportAvailable),
     {L"Material", L"Stückliste", BeginBill, PageOfBill, EndBill, ExportBill, IsStuecklisteAvailable,
      GetStuecklisteEngine},
+    OperationsOf<TwReport::kEntnahmeZusammen>(L"Trinkwasser", L"Entnahmearmaturen zusammengefasst",
+                                              IsNetReportAvailable),
+    OperationsOf<TwReport::kPumpen>(L"Trinkwasser", L"Druckerhöhungsanlagen", IsPumpenAvailable),
+    OperationsOf<TwReport::kProbenahmeventile>(L"Protokolle", L"Positionsliste Probenahmeventile",
+                                               IsProbenahmeventileAvailable),
+    OperationsOf<TwReport::kSpitzendurchfluss>(L"Trinkwasser", L"Spitzendurchfluss", IsSpitzendurchflussAvailable),
 };
 
 // In the order of registration; "Base" is the framework's.

@@ -42,6 +42,9 @@ TEST(ExampleReport, PdfReadsBackWithFrontPageRemarksAndListing) {
         "Medium: Trinkwasser", "Temperatur: ", "Legende", "Anlagendaten", "Widerstandsbeiwerte"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   EXPECT_LT(text.find("Netzliste Trinkwasser"), text.find("Berechnungsgrundlagen"));
+  // The peak flow and the tapping fittings follow: the house's taps sum to 0.84 l/s (DIN 1988-300).
+  for (const char* expected : {"Spitzendurchfluss :", "0.84 l/s", "Entnahmearmaturen zusammengefasst"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 
 TEST(ExampleReport, FirstPageIsAPicture) {

@@ -76,6 +76,9 @@ class TwVerbraucher : public TwBauteilFrame {
   // Flushing volume (l) as magnitude; for cistern flushing the next cistern size.
   double getSpuelmengeKalt() const;
   double getSpuelmengeWarm() const;
+  // The flushing volume was entered (stored above 0); a design value is kept as its negative.
+  bool hasSpuelmengeKaltVorgabe() const { return spuelmengeKalt > 0.0f; }
+  bool hasSpuelmengeWarmVorgabe() const { return spuelmengeWarm > 0.0f; }
 
   const TecDaten& getTecDaten() const { return m_tec; }
   bool hasUngueltigeTecWerte() const { return m_invalidTecValue; }
