@@ -119,10 +119,10 @@ TEST_F(DlgAnforderungTest, CalculatorWithoutTheModuleDoesNothing) {
 }
 
 // The calculator asks the drinking-water module itself, loaded as the host loads it: the click
-// reaches its demand calculation, whose dialog is answered (this version of the module says the
-// dialog is not there yet, and the rate stays). Once the module is no longer published (as at its
-// unloading) the next click of the same dialog asks nothing.
+// reaches its demand calculation, whose dialog is cancelled (the rate stays). Once the module is
+// no longer published (as at its unloading) the next click of the same dialog asks nothing.
 TEST_F(DlgAnforderungTest, CalculatorAsksTheLoadedDrinkingWaterModule) {
+  constexpr UINT kModuleDemandDialog = 26253;  // the module's demand-flow dialog
   namedreg::SetNamedPtr(L"KDNETTRINKW_PTR", nullptr);
   HMODULE module = ::LoadLibrary(L"Rodevuze Trinkwasser\\potablenet_100x32.dll");
   ASSERT_NE(module, nullptr) << AfxLastLoadError().ToUtf8();
@@ -132,7 +132,9 @@ TEST_F(DlgAnforderungTest, CalculatorAsksTheLoadedDrinkingWaterModule) {
   size_t messagesWhilePublished = 0;
   CScriptedDriver script;
   script.Press(CDlgAnforderungTw::IDC_CALC)
-      .Answer(IDOK, L"Bedarfsvolumenstrom")
+      .ExpectDialog(kModuleDemandDialog)
+      .Press(IDCANCEL)
+      .In(CDlgAnforderungTw::IDD)
       .Do([&](CWnd&) {
         messagesWhilePublished = script.Messages().size();
         namedreg::SetNamedPtr(L"KDNETTRINKW_PTR", nullptr);

@@ -25,9 +25,9 @@ using TablesOfClass = CLabelInfoArmaturList& (*)();
 // system coupling, apartment station, end part, the valves, pump, storey manifold, fitting, tee and
 // cross tee. A class joins at its place once it offers its tables.
 const TablesOfClass kClasses[] = {
-    &HzHeizkoerper::getLabelInfos, &HzErzeuger::getLabelInfos,         &HzEnthalpieuebertrager::getLabelInfos,
-    &HzEndbauteil::getLabelInfos,  &HzPumpe::getLabelInfos,            &HzAnbindeverteiler::getLabelInfos,
-    &HzFormstueck::getLabelInfos,  &HzTStueck::getLabelInfos,          &HzTStueckKreuz::getLabelInfos,
+    &HzHeizkoerper::getLabelInfos, &HzErzeuger::getLabelInfos, &HzEnthalpieuebertrager::getLabelInfos,
+    &HzEndbauteil::getLabelInfos,  &HzPumpe::getLabelInfos,    &HzAnbindeverteiler::getLabelInfos,
+    &HzFormstueck::getLabelInfos,  &HzTStueck::getLabelInfos,  &HzTStueckKreuz::getLabelInfos,
 };
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include <string>
 
 #include "ModuleText.h"
+#include "demand/NutzEinheitDlg.h"
 #include "dialogs/BauteileDialog.h"
 #include "dialogs/C1988ConfigDlg.h"
 #include "dialogs/HerstellerMain.h"
@@ -82,14 +83,6 @@ template <class D>
 INT_PTR ShowModal(D& dialog) {
   CModuleResourceScope scope;
   return dialog.DoModal();
-}
-
-// Tells that a dialog of a later version is missing; nothing changes.
-void DialogMissing(const wchar_t* dialog) {
-  CString text;
-  text.Format(Translate(L"Der Dialog \"%s\" ist in dieser Version noch nicht verfügbar; es wurde nichts geändert."),
-              Translate(dialog).GetString());
-  ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
 
 constexpr int kPumpType = 103;
@@ -236,16 +229,9 @@ void AssignCirculationPump(CWnd* parent) {
   }
 }
 
-void RunNutzungseinheitDialog(CWnd* parent) {
+void RunUsageUnitsCommand(CWnd* parent) {
   CDrawingInteractionGuard guard(parent);
-  C1988Config* c = GetModuleSettings();
-  if (!c) return;
-  if (c->calculationStandard != kStdDin1988_300 && c->calculationStandard != kStdSnip) {
-    Info(L"Die Definition einer Nutzungseinheit ist für\ndas eingestellte Verfahren nicht erforderlich.");
-    return;
-  }
-  c->getNutzungseinheiten().loadFromDrawing();
-  DialogMissing(L"Nutzungseinheiten");
+  RunNutzungseinheitDialog(parent);
 }
 
 void RunProduktdatenDialog(CWnd* parent) {

@@ -15,7 +15,8 @@ void RunCalculationCommand(CWnd* parent);
 void RunPrintDialog(CWnd* parent);
 void AssignCirculationPump(CWnd* parent);
 void RunBauteileDialog(CWnd* parent);
-void RunNutzungseinheitDialog(CWnd* parent);
+// The usage-unit dialog as a command: the drawing interaction held while it runs.
+void RunUsageUnitsCommand(CWnd* parent);
 void RunProduktdatenDialog(CWnd* parent);
 void RunIsoTabDialog(CWnd* parent);
 void RunMaterialEntriesDialog(CWnd* parent);

@@ -121,7 +121,7 @@ BOOL CMainDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_VALVES: RunValveCatalogue(this); return TRUE;
     case IDC_PUMPS: AssignCirculationPump(this); return TRUE;
     case IDC_ROOM_BOOK: RunUmgebungDialog(this); return TRUE;
-    case IDC_USAGE_UNITS: RunNutzungseinheitDialog(this); return TRUE;
+    case IDC_USAGE_UNITS: RunUsageUnitsCommand(this); return TRUE;
     case IDC_INSTALLATION_TYPE: {
       CDrawingInteractionGuard guard(this);
       RunEinbauartCommand();

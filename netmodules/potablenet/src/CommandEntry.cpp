@@ -141,7 +141,7 @@ void RunHandler(const Command& command) {
     case kPrint: RunPrintDialog(nullptr); break;
     case kPumps: AssignCirculationPump(nullptr); break;
     case kComponents: RunBauteileDialog(nullptr); break;
-    case kUsageUnits: RunNutzungseinheitDialog(nullptr); break;
+    case kUsageUnits: RunUsageUnitsCommand(nullptr); break;
     case kProducts: RunProduktdatenDialog(nullptr); break;
     case kInsulation: RunIsoTabDialog(nullptr); break;
     case kMaterialEntries: RunMaterialEntriesDialog(nullptr); break;

@@ -32,8 +32,7 @@ TEST_F(EntryTest, WordsCompareWithoutCaseButNotWithALeadingBlank) {
 }
 
 // Every word of the table is known and runs its handler, in lower case too:
-// the dialog words open their dialog (cancelled here), the words whose dialog
-// comes later say so once, the component commands end at their first pick
+// the dialog words open their dialog (cancelled here), the component commands end at their first pick
 // when it is cancelled. "_UNITTEST_TEXTOUT_PW" captures and calculates: the
 // module object's test runs it.
 TEST_F(EntryTest, EveryWordOfTheTableIsKnown) {
@@ -46,7 +45,6 @@ TEST_F(EntryTest, EveryWordOfTheTableIsKnown) {
     bool picks;             // ends at its first pick
     int stateAfter;         // the network state from 4, -1 for any
   };
-  const wchar_t* later = L"ist in dieser Version noch nicht verfügbar";
   const UINT config = cad->getHostType() == 1 ? 30077u : 26127u;
   const Case cases[] = {
       {L"1988", 20130, nullptr, false, 4},
@@ -59,7 +57,7 @@ TEST_F(EntryTest, EveryWordOfTheTableIsKnown) {
       {L"1988DRUCKEN", 33002, nullptr, false, 4},  // state 4: no question
       {L"1988ZPUMPEN", 30510, nullptr, false, 4},
       {L"1988BAUTEILE", 20138, nullptr, false, 4},
-      {L"1988NUTZEINH", 0, later, false, 4},
+      {L"1988NUTZEINH", 30080, nullptr, false, 4},
       {L"1988PRODUKTE", 20189, nullptr, false, 4},
       {L"1988EINBAUART", 26109, nullptr, false, 4},
       {L"1988ISOTAB", 27133, nullptr, false, 4},

@@ -9,7 +9,9 @@ endif()
 set(ENV{VX_INSTALL_ROOT} "")
 execute_process(COMMAND ${PREFIX}/bin/vxbatch network ${DRAWING} ${PREFIX}/out
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0 OR NOT err STREQUAL "" OR NOT EXISTS ${PREFIX}/out/Netzliste_Trinkwasser.txt)
+# The drawing's own warnings may stand on stderr; nothing else may.
+string(REGEX REPLACE "vxbatch: warning: [^\n]*\n" "" rest "${err}")
+if(NOT rc EQUAL 0 OR NOT rest STREQUAL "" OR NOT EXISTS ${PREFIX}/out/Netzliste_Trinkwasser.txt)
   message(FATAL_ERROR "the installed vxbatch failed (${rc}):\n${out}\n${err}")
 endif()
 file(GLOB _tests ${PREFIX}/bin/*_tests ${PREFIX}/bin/rodevuze-testmods)

@@ -105,7 +105,8 @@ void CDruckmindererDlg::DoDataExchange(CDataExchange* pDX) {
   }
   vxUnits::ddx(pDX, IDC_VORGABE, m_preset, usVersorgungsDruck_Pa(), IDC_VORGABE_UNIT, 0.0, kReducerEditLimit);
   DDX_Text(pDX, IDC_ZETA, m_zeta);
-  vxUnits::ddx(pDX, IDC_DRUCKVERLUST, m_pressureLoss, usDruckVerlust_Pa(), IDC_DRUCKVERLUST_UNIT, 0.0, kReducerEditLimit);
+  vxUnits::ddx(pDX, IDC_DRUCKVERLUST, m_pressureLoss, usDruckVerlust_Pa(), IDC_DRUCKVERLUST_UNIT, 0.0,
+               kReducerEditLimit);
   DDX_Check(pDX, IDC_FEST, m_fest);
   vxUnits::ddx(pDX, IDC_VOLUMENSTROM, m_flow, usVolumenStrom_m3h2(), IDC_VOLUMENSTROM_UNIT, 0.0, kReducerEditLimit);
 }

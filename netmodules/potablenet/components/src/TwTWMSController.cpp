@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include <afx/tchar.h>
 #include <corebase/SubStr.h>
 #include <matdb/matdb.h>
 

@@ -16,6 +16,7 @@
 #include "dialogs/BauteileDialog.h"
 #include "dialogs/HerstellerMain.h"
 #include "potablenet/ModuleProfile.h"
+#include "demand/NutzEinheitDlg.h"
 #include "dialogs/MainDialog.h"
 #include "netframework/NetPrintDialog.h"
 #include "netframework/vxReportUtil.h"
@@ -353,8 +354,8 @@ TEST_F(ModuleCommandsTest, PipeTablesCancelAfterChangesReloads) {
   EXPECT_EQ(settings().networkState, 4);
 }
 
-// Usage units exist only under DIN 1988-300 and SP 30: the other standards say so and nothing
-// more; the network state stays.
+// Usage units exist only under DIN 1988-300 and SP 30, where their dialog opens (cancelled here);
+// the other standards say so and nothing more; the network state stays.
 TEST_F(ModuleCommandsTest, UsageUnitsOnlyForTheirStandards) {
   struct Case {
     int standard;
@@ -362,14 +363,17 @@ TEST_F(ModuleCommandsTest, UsageUnitsOnlyForTheirStandards) {
   } cases[] = {
       {kStdDin1988_3, L"nicht erforderlich"},
       {kStdSvgwW3, L"nicht erforderlich"},
-      {kStdDin1988_300, L"\"Nutzungseinheiten\""},
-      {kStdSnip, L"\"Nutzungseinheiten\""},
+      {kStdDin1988_300, nullptr},
+      {kStdSnip, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.standard);
     settings().calculationStandard = c.standard;
     settings().networkState = 3;
-    driver.Answer(IDOK, c.message);
+    if (c.message)
+      driver.Answer(IDOK, c.message);
+    else
+      driver.ExpectDialog(CNutzEinheitDlg::IDD).Press(IDCANCEL);
     EXPECT_EQ(start(L"1988NUTZEINH"), 1);
     expectScriptDone(L"usage units");
     EXPECT_EQ(settings().networkState, 3);

@@ -6,6 +6,7 @@
 #include <array>
 
 #include <afx/collections.h>
+#include <netframework/LabelInfo.h>
 
 #include "netmodel/TwBauteilFrame.h"
 
