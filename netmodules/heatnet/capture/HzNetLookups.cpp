@@ -257,5 +257,3 @@ CString HzNetListingText() {
   }
   return out;
 }
-
-bool WriteHzNetListing(const CString& path) { return WriteModuleTextFile(path, HzNetListingText()); }

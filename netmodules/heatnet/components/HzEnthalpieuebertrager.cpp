@@ -1,6 +1,7 @@
 // The coupling: records, technical data, element parameters, the split of its sections into the two
 // sides, losses per side, the heat exchanger's design data and demand, the buffer volume, the
 // separator's design flow, dimensions, labels and bill.
+#include "netmodel/HzFittingMaterial.h"
 #include "netmodel/HzEnthalpieuebertrager.h"
 
 #include <algorithm>
@@ -332,15 +333,7 @@ bool HzEnthalpieuebertrager::getMassenstromVerhaeltnis(double& ratio) const {
 }
 
 void HzEnthalpieuebertrager::assignSupplyReturnSides(vxNetTeilstrecke* first, vxNetTeilstrecke* second) {
-  for (int i = 0; i < getAnschlussCount(); ++i) {
-    vxNetAnschluss* c = getAnschlussAt(i);
-    if (!c || !c->connected) continue;
-    const vxNetTeilstrecke* s = c->connected->getTeilstrecke();
-    if (s && s == first)
-      c->flowDirection = 0;
-    else if (s && s == second)
-      c->flowDirection = 1;
-  }
+  MarkHzConnectionsBySections(*this, first, second);
 }
 
 int HzEnthalpieuebertrager::getNennweite(const vxNetTeilstrecke* section) const {

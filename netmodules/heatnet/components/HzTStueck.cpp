@@ -122,8 +122,6 @@ void SetHzDoppelAbzweigFinder(HzDoppelAbzweigFinder finder) {
   g_doppelAbzweig = finder ? finder : &FrameworkDoppelAbzweig;
 }
 
-HzDoppelAbzweigFinder GetHzDoppelAbzweigFinder() { return g_doppelAbzweig; }
-
 // ---- tee
 
 HzTStueck::HzTStueck(const CString& id) : HzTStueck(id, HZ_TSTUECK, 3) {}

@@ -18,6 +18,7 @@
 #include <netframework/DrawingInteractionGuard.h>
 #include <netframework/IsoCatalog.h>
 #include <netframework/MaterialEintrag.h>
+#include <netframework/ModuleFolders.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/NetPrintDialog.h>
@@ -353,9 +354,7 @@ int RunValveCatalogue(CWnd* parent) {
     Info(L"VDI-Modul konnte nicht geladen werden!");
     return IDCANCEL;
   }
-  CDllModule* module = GetModuleObject();
-  const CString icon =
-      module ? FindFirstFileWithExtension(module->Get(CDllModule::eModuleResources), L"ico") : CString();
+  const CString icon = FindFirstFileWithExtension(GetModuleResourceFolder(), L"ico");
   const bool readExternal = Cad()->isBetaFeatureEnabled(L"QUOMBILFRASTENK") != 0;
   const bool checkButton = Cad()->isBetaFeatureEnabled(L"PLOSWARMGENTIX") != 0;
   const bool loadUncoded = Cad()->isBetaFeatureEnabled(L"GRAXPOLTIMUREB") != 0;

@@ -10,6 +10,7 @@
 #include <netframework/NetModule.h>
 
 #include "ModuleText.h"
+#include "netmodel/FittingServices.h"
 #include "netmodel/TwVerbraucher.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/NetTexts.h"
@@ -26,10 +27,6 @@ constexpr int32_t kFixtureWc = 50807;
 
 double Positive(double v) { return v > 0.0 ? v : 0.0; }
 
-int StandardOfSettings() {
-  const C1988Config* c = GetModuleSettings();
-  return c ? c->calculationStandard : kStdDin1988_300;
-}
 }  // namespace
 
 void CVerbraucherEinstellung::load(const TwVerbraucher& consumer) {
@@ -209,7 +206,7 @@ void CVerbraucherEinstDlg::FillFlows() {
 }
 
 void CVerbraucherEinstDlg::ShowState() {
-  const int standard = StandardOfSettings();
+  const int standard = GetCalculationStandard();
   const C1988Config* c = GetModuleSettings();
   static const UINT kRows[2][4] = {{IDC_COLD, IDC_COLD_100, IDC_COLD_UNIT, IDC_COLD_LABEL},
                                    {IDC_HOT, IDC_HOT_100, IDC_HOT_UNIT, IDC_HOT_LABEL}};
@@ -332,7 +329,7 @@ void CVerbraucherMainDlg::OnOK() {
 }
 
 INT_PTR ShowVerbraucherDialog(CWnd* parent, TwVerbraucher& consumer) {
-  if (IsUsNorm(StandardOfSettings())) return ShowDialogNotAvailable(consumer);
+  if (IsUsNorm(GetCalculationStandard())) return ShowDialogNotAvailable(consumer);
   CVerbraucherMainDlg dlg(parent, consumer);
   return dlg.DoModal();
 }

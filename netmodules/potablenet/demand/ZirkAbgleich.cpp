@@ -25,22 +25,6 @@
 
 namespace {
 
-void AddReport(int kind, int level, const wchar_t* title, const CString& text, vxZirkAnlage& installation,
-               vxNetFliessweg* path, vxNetBauteil* component, bool merge) {
-  if (!GetNetContainer()) return;
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, TranslateModuleText(title), text, &installation, path, nullptr, component,
-                       vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), merge);
-}
-
-// Circulation flow paths with a partner, in installation order.
-template <class F>
-void ForEachZirkPath(vxZirkAnlage& installation, F f) {
-  vxNetFliesswegArray& paths = installation.getZirkFliesswege();
-  for (INT_PTR i = 0; i < paths.GetSize(); ++i)
-    if (paths[i] && paths[i]->getZirkPartner()) f(*paths[i]);
-}
-
 // The first circulated section of a draw-off flow path (the one at the generator).
 vxNetTeilstrecke* FirstResultSection(const vxNetFliessweg& partner) {
   for (INT_PTR i = 0; i < partner.getTeilstreckenCount(); ++i)
@@ -474,11 +458,11 @@ void BalanceCirculation(vxZirkAnlage& installation, int valveLevels) {
     }
   const C1988Config* settings = GetModuleSettings();
   if (settings && !settings->circulationBalancing) {
-    AddReport(1, 4, L"Option \"hydraulischer Abgleich\" ist abgeschaltet",
-              TranslateModuleText(L"Der hydraulische Abgleich der Zirkulationsstränge ist abgeschaltet.\n Die "
-                                  L"Zirkulationsregulierventile werden vollständig geöffnet.\n Die planmässige "
-                                  L"Funktion kann nur mittels Zirkulations-Simulation festgestellt werden."),
-              installation, nullptr, nullptr, true);
+    AddZirkReport(1, 4, L"Option \"hydraulischer Abgleich\" ist abgeschaltet",
+                  TranslateModuleText(L"Der hydraulische Abgleich der Zirkulationsstränge ist abgeschaltet.\n Die "
+                                      L"Zirkulationsregulierventile werden vollständig geöffnet.\n Die planmässige "
+                                      L"Funktion kann nur mittels Zirkulations-Simulation festgestellt werden."),
+                  installation, nullptr, nullptr, nullptr, true);
     return;
   }
   vxNetBauteilArray& pumps = installation.getZirkPumpen();
@@ -513,7 +497,8 @@ void BalanceCirculation(vxZirkAnlage& installation, int valveLevels) {
                                           L"Erforderliche Förderhöhe: %s %s."),
                       vxUnits::base2TargetString(set, unit).GetString(), label.GetString(),
                       vxUnits::base2TargetString(required, unit).GetString(), label.GetString());
-          AddReport(0, 3, L"Unterschreitung benötigter Förderhöhe", text, installation, nullptr, pump, true);
+          AddZirkReport(0, 3, L"Unterschreitung benötigter Förderhöhe", text, installation, nullptr, nullptr, pump,
+                        true);
         }
       } else if (std::round(largest) < std::round(h)) {
         target = h;
@@ -543,4 +528,12 @@ void BalanceCirculation(vxZirkAnlage& installation, int valveLevels) {
         }
       });
   }
+}
+
+void AddZirkReport(int kind, int level, const wchar_t* title, const CString& text, vxZirkAnlage& installation,
+                   vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge) {
+  if (!GetNetContainer()) return;
+  if (vxReportUtil* reports = GetCurrentNetReports())
+    reports->addReport(kind, level, TranslateModuleText(title), text, &installation, path, section, component,
+                       vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), merge);
 }

@@ -4,10 +4,24 @@
 
 #include <vector>
 
+#include <afx/string.h>
+
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxZirkAnlage.h"
+
 class vxNetBauteil;
-class vxNetFliessweg;
 class vxNetTeilstrecke;
-class vxZirkAnlage;
+
+// A circulation report at the installation: the title translated, the text as given, no place.
+void AddZirkReport(int kind, int level, const wchar_t* title, const CString& text, vxZirkAnlage& installation,
+                   vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge);
+// Calls f for each circulation flow path with a partner, in installation order.
+template <class F>
+void ForEachZirkPath(vxZirkAnlage& installation, F f) {
+  vxNetFliesswegArray& paths = installation.getZirkFliesswege();
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i)
+    if (paths[i] && paths[i]->getZirkPartner()) f(*paths[i]);
+}
 
 // A section of a draw-off flow path that carries the circulated water: hot water, or cold water
 // for a cold-water circulation.

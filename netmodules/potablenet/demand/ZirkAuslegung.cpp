@@ -39,14 +39,6 @@ namespace {
 constexpr int kMaxSizingPasses = 31;
 constexpr int kMaxDnSteps = 64;  // table steps a section may be enlarged by
 
-void AddReport(int kind, int level, const wchar_t* title, const CString& text, vxZirkAnlage& installation,
-               vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge) {
-  if (!GetNetContainer()) return;
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, TranslateModuleText(title), text, &installation, path, section, component,
-                       vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), merge);
-}
-
 void Progress(vxZirkAnlage& installation, const wchar_t* step, int percent) {
   CWaitMessage* wait = GetWaitMessage();
   if (!wait) return;
@@ -55,13 +47,6 @@ void Progress(vxZirkAnlage& installation, const wchar_t* step, int percent) {
 }
 
 bool Disinfection() { return GetModuleProfile().thermalDisinfection != 0; }
-
-template <class F>
-void ForEachZirkPath(vxZirkAnlage& installation, F f) {
-  vxNetFliesswegArray& paths = installation.getZirkFliesswege();
-  for (INT_PTR i = 0; i < paths.GetSize(); ++i)
-    if (paths[i] && paths[i]->getZirkPartner()) f(*paths[i]);
-}
 
 template <class F>
 void ForEachRecordSection(vxZirkAnlage& installation, F f) {
@@ -172,10 +157,11 @@ void ReportTemperatureDifference(vxZirkAnlage& installation, int passes, double 
     report =
         std::fabs(difference) > 1.005 * (settings ? settings->coldCirculationDrop : 5.0) && GetCalculationCase() != 3;
   if (report)
-    AddReport(0, 1, L"Überschreitung der zulässigen Temperaturdifferenz",
-              TranslateModuleText(L"Die zulässige Temperaturdifferenz konnte nicht eingehalten werden.\n Das deutet "
-                                  L"auf fehlende Dämmung/ unzureichende Rohrdimensionen hin."),
-              installation, nullptr, nullptr, nullptr, false);
+    AddZirkReport(
+        0, 1, L"Überschreitung der zulässigen Temperaturdifferenz",
+        TranslateModuleText(L"Die zulässige Temperaturdifferenz konnte nicht eingehalten werden.\n Das deutet "
+                            L"auf fehlende Dämmung/ unzureichende Rohrdimensionen hin."),
+        installation, nullptr, nullptr, nullptr, false);
 }
 
 double MeanNormal(const CZirkErgebnis& r) { return (r.normal.inletTemperature + r.normal.outletTemperature) / 2.0; }
@@ -348,10 +334,10 @@ void CalculateZirkulation() {
       continue;
     }
     if (settings && settings->circulationSimulation)
-      AddReport(0, 1, L"Zirkulationssimulation nicht verfügbar",
-                TranslateModuleText(L"Die Zirkulationssimulation ist in dieser Version nicht verfügbar; die "
-                                    L"Zirkulation wird ausgelegt."),
-                *z, nullptr, nullptr, nullptr, true);
+      AddZirkReport(0, 1, L"Zirkulationssimulation nicht verfügbar",
+                    TranslateModuleText(L"Die Zirkulationssimulation ist in dieser Version nicht verfügbar; die "
+                                        L"Zirkulation wird ausgelegt."),
+                    *z, nullptr, nullptr, nullptr, true);
     DimensionZirkAnlage(z, -1);
     CheckZirkGeschwindigkeit(*z);
     CheckZirkRWert(*z);
@@ -487,8 +473,8 @@ void DetermineZirkPumpendaten(vxZirkAnlage& installation, bool selectPumps) {
       pump->checkPumpSelection(&installation, d->getZirkErgebnis()->disinfection.totalLoss, true);
   }
   if (!anyPump)
-    AddReport(1, 5, L"Fehlende Pumpe", TranslateModuleText(L"Es befindet sich keine Zirkulationspumpe im Netz!"),
-              installation, nullptr, nullptr, nullptr, false);
+    AddZirkReport(1, 5, L"Fehlende Pumpe", TranslateModuleText(L"Es befindet sich keine Zirkulationspumpe im Netz!"),
+                  installation, nullptr, nullptr, nullptr, false);
 }
 
 double GetVerfuegbarerPumpendruck(vxZirkAnlage& installation, int stage, bool disinfection, vxNetFliessweg* path,
@@ -549,20 +535,20 @@ void CheckZirkVentile(vxZirkAnlage& installation) {
         auto* v = dynamic_cast<TwStrangventil*>(s->getBauteilAt(i));
         if (!v) continue;
         if (!s->isCirculation())
-          AddReport(0, 3, L"Unzulässiger Strangregulierventileinsatz",
-                    TranslateModuleText(L"Strangregulierventile dürfen nur in Zirkulationsteilstrecken eingesetzt "
-                                        L"werden!"),
-                    installation, nullptr, nullptr, v, false);
+          AddZirkReport(0, 3, L"Unzulässiger Strangregulierventileinsatz",
+                        TranslateModuleText(L"Strangregulierventile dürfen nur in Zirkulationsteilstrecken eingesetzt "
+                                            L"werden!"),
+                        installation, nullptr, nullptr, v, false);
         if (v->isThermostatisch()) ++thermostatic;
         if (!v->hasArmatur())
-          AddReport(0, 1, L"Fehlende Ventilzuweisung", TranslateModuleText(L"Kein passendes Ventil gefunden!"),
-                    installation, nullptr, nullptr, v, false);
+          AddZirkReport(0, 1, L"Fehlende Ventilzuweisung", TranslateModuleText(L"Kein passendes Ventil gefunden!"),
+                        installation, nullptr, nullptr, v, false);
       }
     if (thermostatic > 1)
-      AddReport(0, 1, L"Überzählige Regelventile gefunden",
-                TranslateModuleText(L"Es wurde mehr als 1 thermostatisches Regelventil in diesem Fließweg "
-                                    L"gefunden!\n Das kann zu Problemen im Zirkulationskreis führen."),
-                installation, &path, nullptr, nullptr, false);
+      AddZirkReport(0, 1, L"Überzählige Regelventile gefunden",
+                    TranslateModuleText(L"Es wurde mehr als 1 thermostatisches Regelventil in diesem Fließweg "
+                                        L"gefunden!\n Das kann zu Problemen im Zirkulationskreis führen."),
+                    installation, &path, nullptr, nullptr, false);
     const double opening = path.getSummary()->openingPressure;
     if (opening > 6000.0) {
       CString text;
@@ -574,7 +560,7 @@ void CheckZirkVentile(vxZirkAnlage& installation) {
                   limit.GetString(), pressureLabel.GetString(),
                   vxUnits::base2TargetString(opening, pressureUnit).GetString(), pressureLabel.GetString(),
                   limit.GetString(), pressureLabel.GetString());
-      AddReport(1, 10, L"Tipp Energieeinsparung", text, installation, &path, nullptr, nullptr, true);
+      AddZirkReport(1, 10, L"Tipp Energieeinsparung", text, installation, &path, nullptr, nullptr, true);
     }
   });
   if (!(settings && settings->circulationSimulation)) {
@@ -597,10 +583,10 @@ void CheckZirkVentile(vxZirkAnlage& installation) {
           }
       });
       if (n == 1 && m == 1)
-        AddReport(1, 10, L"Tipp Energieeinsparung",
-                  TranslateModuleText(L"Die Zirkulationspumpe versorgt lediglich diesen Fließweg.\n Ein "
-                                      L"Zirkulationsventil ist daher nicht notwendig"),
-                  installation, single, nullptr, nullptr, true);
+        AddZirkReport(1, 10, L"Tipp Energieeinsparung",
+                      TranslateModuleText(L"Die Zirkulationspumpe versorgt lediglich diesen Fließweg.\n Ein "
+                                          L"Zirkulationsventil ist daher nicht notwendig"),
+                      installation, single, nullptr, nullptr, true);
       if (n > 1 && m != n) {
         CString text;
         text.Format(TranslateModuleText(L"Die Zirkulationspumpe versorgt mehrere Fließwege. Die Anzahl der Fließwege "
@@ -609,8 +595,8 @@ void CheckZirkVentile(vxZirkAnlage& installation) {
                                         L"planmässige Funktion kann nur mittels Zirkulations-Simulation festgestellt "
                                         L"werden."),
                     n, m);
-        AddReport(1, 10, L"Ungleiche Anzahl Zirkulationsfließwege zu Zirkulationsventile", text, installation, nullptr,
-                  nullptr, pump, true);
+        AddZirkReport(1, 10, L"Ungleiche Anzahl Zirkulationsfließwege zu Zirkulationsventile", text, installation,
+                      nullptr, nullptr, pump, true);
       }
       vxNetFliessweg* design = pump->getDesignFliessweg(false);
       const double limit = settings ? settings->maxCirculationValveLoss : 200.0;
@@ -628,7 +614,7 @@ void CheckZirkVentile(vxZirkAnlage& installation) {
                                           L"größerem kv-Werten reduziert den Hilfsenergieaufwand."),
                       vxUnits::base2TargetString(limit * 100.0, lossUnit).GetString(), lossLabel.GetString(),
                       vxUnits::base2TargetString(loss, lossUnit).GetString(), lossLabel.GetString());
-          AddReport(1, 10, L"Tipp Energieeinsparung", text, installation, nullptr, nullptr, v, true);
+          AddZirkReport(1, 10, L"Tipp Energieeinsparung", text, installation, nullptr, nullptr, v, true);
         }
     }
   }
@@ -637,15 +623,15 @@ void CheckZirkVentile(vxZirkAnlage& installation) {
     for (INT_PTR i = 0; i < valves.GetSize(); ++i) {
       auto* v = dynamic_cast<TwStrangventil*>(valves[i]);
       if (!v || !v->isThermostatisch() || v->hasDesinfektion()) continue;
-      AddReport(1, 3, L"Ventilauswahl prüfen",
-                TranslateModuleText(L"Es werden thermostatische Zirkulationsventile eingesetzt, die für den "
-                                    L"thermischen Desinfektionsfall nur bedingt oder nicht geeignet sind.\n Unter "
-                                    L"Umständen können daher hohe Druckverluste beim Erreichen der "
-                                    L"Desinfektionstemperaturen erzeugt werden.") +
-                    L"\n" +
-                    TranslateModuleText(L"Hinweis 1: Bitte wenden Sie sich für weitere Informationen an den "
-                                        L"Hersteller."),
-                installation, nullptr, nullptr, v, true);
+      AddZirkReport(1, 3, L"Ventilauswahl prüfen",
+                    TranslateModuleText(L"Es werden thermostatische Zirkulationsventile eingesetzt, die für den "
+                                        L"thermischen Desinfektionsfall nur bedingt oder nicht geeignet sind.\n Unter "
+                                        L"Umständen können daher hohe Druckverluste beim Erreichen der "
+                                        L"Desinfektionstemperaturen erzeugt werden.") +
+                        L"\n" +
+                        TranslateModuleText(L"Hinweis 1: Bitte wenden Sie sich für weitere Informationen an den "
+                                            L"Hersteller."),
+                    installation, nullptr, nullptr, v, true);
       break;
     }
   }

@@ -55,13 +55,6 @@ void Report(vxZirkAnlage& installation, vxNetFliessweg* path, vxNetTeilstrecke* 
                        nullptr, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
 }
 
-void ReportKind(int level, vxZirkAnlage& installation, const wchar_t* title, const wchar_t* text) {
-  if (!GetNetContainer()) return;
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(0, level, TranslateModuleText(title), TranslateModuleText(text), &installation, nullptr, nullptr,
-                       nullptr, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
-}
-
 // Sets the inlet temperatures of the sets and works the section through.
 void Through(vxNetTeilstrecke& section, const double (&t)[2], const SetMember (&sets)[2], int n) {
   CZirkErgebnis& r = *section.getZirkErgebnis();
@@ -309,9 +302,11 @@ void CalculateCirculationMassFlow(const vxZirkAnlage& installation, double heatN
       L"Die Wärmeströme des Zirkulationsnetzes und die vorgegebene Temperaturdifferenz führen zu einem Massenstrom "
       L"kleiner gleich Null.";
   auto& reported = const_cast<vxZirkAnlage&>(installation);
-  if (massFlowNormal <= 0.0) ReportKind(1, reported, L"Zirkulationsmassenstrom konnte nicht berechnet werden", kText);
+  if (massFlowNormal <= 0.0)
+    Report(reported, nullptr, nullptr, L"Zirkulationsmassenstrom konnte nicht berechnet werden", kText);
   if (massFlowDisinfection <= 0.0 && GetModuleProfile().thermalDisinfection != 0)
-    ReportKind(1, reported, L"Zirkulationsmassenstrom konnte nicht berechnet werden (Desinfektionsbetrieb)", kText);
+    Report(reported, nullptr, nullptr, L"Zirkulationsmassenstrom konnte nicht berechnet werden (Desinfektionsbetrieb)",
+           kText);
   massFlowNormal = std::fabs(massFlowNormal);
   massFlowDisinfection = std::fabs(massFlowDisinfection);
 }

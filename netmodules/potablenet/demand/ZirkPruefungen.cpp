@@ -38,14 +38,6 @@ constexpr double kColdMaximum = 20.0;          // °C
 constexpr double kCoolerMinimum = 5.0;         // °C
 constexpr double kFrostLimit = 5.0;            // °C
 
-void AddReport(int kind, int level, const wchar_t* title, const CString& text, vxZirkAnlage& installation,
-               vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge) {
-  if (!GetNetContainer()) return;
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, TranslateModuleText(title), text, &installation, path, section, component,
-                       vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), merge);
-}
-
 const C1988Config& Settings() {
   static const C1988Config defaults;
   const C1988Config* settings = GetModuleSettings();
@@ -81,13 +73,6 @@ bool AllowedInCirculation(int32_t type) {
     case BT_RADIATOR: return Settings().calculationStandard == kStdSnip;
     default: return false;
   }
-}
-
-template <class F>
-void ForEachZirkPath(vxZirkAnlage& installation, F f) {
-  vxNetFliesswegArray& paths = installation.getZirkFliesswege();
-  for (INT_PTR i = 0; i < paths.GetSize(); ++i)
-    if (paths[i] && paths[i]->getZirkPartner()) f(*paths[i]);
 }
 
 // Circulation sections with results, last to first.
@@ -157,7 +142,8 @@ void CheckRings(vxZirkAnlage& installation, const std::vector<vxNetBauteil*>& di
       if (!r) continue;
       const double t = Celsius(r->getAustrittstemperatur(), 1);
       if (failing(t))
-        AddReport(0, 2, title, LimitText(format, t, limit, remedy), installation, nullptr, sections[i], nullptr, true);
+        AddZirkReport(0, 2, title, LimitText(format, t, limit, remedy), installation, nullptr, sections[i], nullptr,
+                      true);
     }
   }
 }
@@ -183,46 +169,46 @@ bool CheckZirkKonstruktion(vxZirkAnlage* installation) {
     for (vxNetTeilstrecke* s : ZirkLoopInFlowOrder(*path)) {
       if (!s->hasMedium(MEDIUM_WARM) && !s->hasMedium(MEDIUM_ZIRK) && !s->hasMedium(MEDIUM_KALT) &&
           !s->hasMedium(MEDIUM_KALTZIRK))
-        AddReport(1, 2, kTitle,
-                  TranslateModuleText(L"Diese Teilstrecke hat kein Leitungstyp für zirkulationsdurchstömte "
-                                      L"Teilstrecken.\n"),
-                  z, nullptr, s, nullptr, true);
+        AddZirkReport(1, 2, kTitle,
+                      TranslateModuleText(L"Diese Teilstrecke hat kein Leitungstyp für zirkulationsdurchstömte "
+                                          L"Teilstrecken.\n"),
+                      z, nullptr, s, nullptr, true);
       if (!s->getZirkErgebnis())
-        AddReport(0, 3, kTitle, TranslateModuleText(L"Diese Teilstrecke hat keine Zirkulationsdaten.\n"), z, nullptr, s,
-                  nullptr, true);
+        AddZirkReport(0, 3, kTitle, TranslateModuleText(L"Diese Teilstrecke hat keine Zirkulationsdaten.\n"), z,
+                      nullptr, s, nullptr, true);
       const bool supply = s->hasMedium(MEDIUM_WARM) || s->hasMedium(MEDIUM_KALT);
       for (INT_PTR i = 0; i < s->getBauteilCount(); ++i) {
         vxNetBauteil* c = s->getBauteilAt(i);
         if (!c) continue;
         const int32_t type = c->getTypeCode();
         if (!c->getZirkErgebnis())
-          AddReport(0, 1, kTitle, TranslateModuleText(L"Dieses Bauteil hat keine Zirkulationsdaten."), z, nullptr,
-                    nullptr, c, true);
+          AddZirkReport(0, 1, kTitle, TranslateModuleText(L"Dieses Bauteil hat keine Zirkulationsdaten."), z, nullptr,
+                        nullptr, c, true);
         if (!AllowedInCirculation(type))
-          AddReport(1, 1, L"Unzulässiges Bauteil in Zirkulationsleitung",
-                    TranslateModuleText(L"Dieses Bauteil ist in einer zirkulationsdurchströmten Teilstrecke nicht "
-                                        L"zulässig."),
-                    z, nullptr, nullptr, c, true);
+          AddZirkReport(1, 1, L"Unzulässiges Bauteil in Zirkulationsleitung",
+                        TranslateModuleText(L"Dieses Bauteil ist in einer zirkulationsdurchströmten Teilstrecke nicht "
+                                            L"zulässig."),
+                        z, nullptr, nullptr, c, true);
         if (supply) {
           if (s->hasMedium(MEDIUM_WARM))
             hotSupply = true;
           else
             coldSupply = true;
           if (type == BT_PUMPE)
-            AddReport(1, 2, L"Unzulässige Pumpe in Zirkulationsleitung",
-                      TranslateModuleText(L"Pumpen sind in einer zirkulationsdurchströmten Teilstrecke nicht "
-                                          L"zulässig!"),
-                      z, nullptr, nullptr, c, true);
+            AddZirkReport(1, 2, L"Unzulässige Pumpe in Zirkulationsleitung",
+                          TranslateModuleText(L"Pumpen sind in einer zirkulationsdurchströmten Teilstrecke nicht "
+                                              L"zulässig!"),
+                          z, nullptr, nullptr, c, true);
           else if (type == BT_RUECKFLUSSVERHINDERER)
-            AddReport(1, 2, L"Unzulässiger Rückflussverhinderer in Zirkulationsleitung",
-                      TranslateModuleText(L"Rückflussverhinderer sind in einer zirkulationsdurchströmten "
-                                          L"Warmwasserteilstrecke nicht zulässig!"),
-                      z, nullptr, nullptr, c, true);
+            AddZirkReport(1, 2, L"Unzulässiger Rückflussverhinderer in Zirkulationsleitung",
+                          TranslateModuleText(L"Rückflussverhinderer sind in einer zirkulationsdurchströmten "
+                                              L"Warmwasserteilstrecke nicht zulässig!"),
+                          z, nullptr, nullptr, c, true);
           else if (type == BT_STRANGVENTIL)
-            AddReport(1, 2, L"Unzulässiges Strangregulierventil in Zirkulationleitung",
-                      TranslateModuleText(L"Strangregulierventile sind in einer zirkulationsdurchströmten "
-                                          L"Warmwasserteilstrecke nicht zulässig!"),
-                      z, nullptr, nullptr, c, true);
+            AddZirkReport(1, 2, L"Unzulässiges Strangregulierventil in Zirkulationleitung",
+                          TranslateModuleText(L"Strangregulierventile sind in einer zirkulationsdurchströmten "
+                                              L"Warmwasserteilstrecke nicht zulässig!"),
+                          z, nullptr, nullptr, c, true);
         } else if (s->isCirculation()) {
           circulation = true;
           if (type == BT_RUECKFLUSSVERHINDERER) backflow = true;
@@ -236,38 +222,38 @@ bool CheckZirkKonstruktion(vxZirkAnlage* installation) {
       text.Format(TranslateModuleText(L"Es wurden %d Umwälzpumpen gefunden!\n Für die Berechnungen darf lediglich eine "
                                       L"Pumpe vorgesehen werden."),
                   pumps);
-      AddReport(0, 1, L"Überzählige Umwälzpumpen gefunden", text, z, path, nullptr, nullptr, false);
+      AddZirkReport(0, 1, L"Überzählige Umwälzpumpen gefunden", text, z, path, nullptr, nullptr, false);
     } else if (pumps == 0) {
-      AddReport(0, 1, L"Fehlende Umwälzpumpe",
-                TranslateModuleText(L"Es wurde keine Umwälzpumpe gefunden!\n Für die Berechnungen ist eine Pumpe "
-                                    L"erforderlich."),
-                z, path, nullptr, nullptr, false);
+      AddZirkReport(0, 1, L"Fehlende Umwälzpumpe",
+                    TranslateModuleText(L"Es wurde keine Umwälzpumpe gefunden!\n Für die Berechnungen ist eine Pumpe "
+                                        L"erforderlich."),
+                    z, path, nullptr, nullptr, false);
     }
     if (!backflow && !centralPump)
-      AddReport(1, 1, L"Fehlender Rückflussverhinderer",
-                TranslateModuleText(L"Es wurde kein Rückflussverhinderer gefunden!\n Um Fehlzirkulationen zu "
-                                    L"vermeiden\n sollte ein Rückflussverhinderer vorgesehen werden."),
-                z, path, nullptr, nullptr, false);
+      AddZirkReport(1, 1, L"Fehlender Rückflussverhinderer",
+                    TranslateModuleText(L"Es wurde kein Rückflussverhinderer gefunden!\n Um Fehlzirkulationen zu "
+                                        L"vermeiden\n sollte ein Rückflussverhinderer vorgesehen werden."),
+                    z, path, nullptr, nullptr, false);
     if (!circulation)
-      AddReport(1, 1, kLineTitle,
-                TranslateModuleText(L"Es wurden keine Zirkulations-Teilstrecken gefunden\n Das deutet auf eine "
-                                    L"fehlerhafte Konstruktion hin."),
-                z, path, nullptr, nullptr, false);
+      AddZirkReport(1, 1, kLineTitle,
+                    TranslateModuleText(L"Es wurden keine Zirkulations-Teilstrecken gefunden\n Das deutet auf eine "
+                                        L"fehlerhafte Konstruktion hin."),
+                    z, path, nullptr, nullptr, false);
     if (hotSupply && coldSupply)
-      AddReport(1, 1, kLineTitle,
-                TranslateModuleText(L"Es wurden Warmwasser- und Kaltwasser-Teilstrecken gefunden\n Das deutet auf "
-                                    L"eine fehlerhafte Konstruktion hin."),
-                z, path, nullptr, nullptr, false);
+      AddZirkReport(1, 1, kLineTitle,
+                    TranslateModuleText(L"Es wurden Warmwasser- und Kaltwasser-Teilstrecken gefunden\n Das deutet auf "
+                                        L"eine fehlerhafte Konstruktion hin."),
+                    z, path, nullptr, nullptr, false);
     else if (!hotSupply && !coldSupply)
-      AddReport(1, 1, kLineTitle,
-                TranslateModuleText(L"Es wurden keine Kalt- oder Warmwasser-Teilstrecken gefunden\n Das deutet auf "
-                                    L"eine fehlerhafte Konstruktion hin."),
-                z, path, nullptr, nullptr, false);
+      AddZirkReport(1, 1, kLineTitle,
+                    TranslateModuleText(L"Es wurden keine Kalt- oder Warmwasser-Teilstrecken gefunden\n Das deutet auf "
+                                        L"eine fehlerhafte Konstruktion hin."),
+                    z, path, nullptr, nullptr, false);
     if (!z.isWarmwasserZirkulation() && central && !path->containsBauteil(central) &&
         !path->getZirkPartner()->containsBauteil(central)) {
-      AddReport(0, 1, kLineTitle,
-                TranslateModuleText(L"Das zentrale Bauteil ist nicht in allen Zirkulations-Fließwegen enthalten."), z,
-                nullptr, nullptr, central, false);
+      AddZirkReport(0, 1, kLineTitle,
+                    TranslateModuleText(L"Das zentrale Bauteil ist nicht in allen Zirkulations-Fließwegen enthalten."),
+                    z, nullptr, nullptr, central, false);
       result = false;
     }
   }
@@ -288,7 +274,7 @@ void CheckZirkGeschwindigkeit(vxZirkAnlage& installation) {
                                     L"Geschwindigkeit: %s %s"),
                 vxUnits::base2TargetString(v, unit).GetString(), label.GetString(),
                 vxUnits::base2TargetString(allowed, unit).GetString(), label.GetString());
-    AddReport(1, 10, L"Überschreitung Maximalfließgeschwindigkeit", text, installation, nullptr, &s, nullptr, true);
+    AddZirkReport(1, 10, L"Überschreitung Maximalfließgeschwindigkeit", text, installation, nullptr, &s, nullptr, true);
   });
 }
 
@@ -303,8 +289,8 @@ void CheckZirkRWert(vxZirkAnlage& installation) {
     CString text;
     text.Format(TranslateModuleText(L"Der R-Wert in dieser Teilstrecke beträgt %.2f Pa/m. Maximaler R-Wert: %.2f Pa/m"),
                 r, settings.circulationPressureGradient);
-    AddReport(1, 10, L"Überschreitung maximales Rohrreibungsdruckgefälle", text, installation, nullptr, &s, nullptr,
-              true);
+    AddZirkReport(1, 10, L"Überschreitung maximales Rohrreibungsdruckgefälle", text, installation, nullptr, &s, nullptr,
+                  true);
   });
 }
 
@@ -312,7 +298,7 @@ void CheckZirkDruckverlustdifferenz(vxZirkAnlage& installation) {
   // Normal operation: a result view never changes the reports.
   const CZirkAnlageErgebnis::Set& set = installation.getErgebnis().normal;
   if (set.minLoss > 1e-10 && set.maxLoss / set.minLoss > 1.1)
-    AddReport(
+    AddZirkReport(
         1, 20, L"Druckverlustdifferenz zwischen Zirkulationsfließwegen",
         TranslateModuleText(L"Druckverluste in verschiedenen Zirkulationsfließwegen der Anlage unterscheiden sich "
                             L"um mehr als 10%"),
@@ -327,7 +313,7 @@ bool CheckZirkUmgebungUndDaemmung(vxZirkAnlage* installation) {
     CString text;
     text.Format(TranslateModuleText(L"Die Umgebungstemperaturen werden um %d K global geändert."),
                 settings.circulationDeltaMode);
-    AddReport(1, 10, L"Hinweis Umgebungtemperaturen", text, z, nullptr, nullptr, nullptr, false);
+    AddZirkReport(1, 10, L"Hinweis Umgebungtemperaturen", text, z, nullptr, nullptr, nullptr, false);
   }
   const bool us = IsUsNorm(settings.calculationStandard);
   bool frost = false, missing = false;
@@ -349,13 +335,14 @@ bool CheckZirkUmgebungUndDaemmung(vxZirkAnlage* installation) {
         if (us) continue;
         if (!(pipe->getDaemmdicke(true) > 0.0)) {
           if (Simulation())
-            AddReport(1, 10, L"Fehlende Dämmung", TranslateModuleText(L"Dämmung am Rohr ist nicht vorhanden."), z,
-                      nullptr, nullptr, pipe, false);
+            AddZirkReport(1, 10, L"Fehlende Dämmung", TranslateModuleText(L"Dämmung am Rohr ist nicht vorhanden."), z,
+                          nullptr, nullptr, pipe, false);
           else
-            AddReport(0, 1, L"Fehlende Dämmung",
-                      TranslateModuleText(L"Dämmung am Rohr ist nicht vorhanden.\n Für die Dimensionierung ist eine "
-                                          L"zugewiesene Dämmung zwingend erforderlich."),
-                      z, nullptr, nullptr, pipe, false);
+            AddZirkReport(
+                0, 1, L"Fehlende Dämmung",
+                TranslateModuleText(L"Dämmung am Rohr ist nicht vorhanden.\n Für die Dimensionierung ist eine "
+                                    L"zugewiesene Dämmung zwingend erforderlich."),
+                z, nullptr, nullptr, pipe, false);
           missing = true;
         } else if (const int32_t degree = pipe->getDaemmProzent(); degree < 100) {
           CString text;
@@ -364,7 +351,7 @@ bool CheckZirkUmgebungUndDaemmung(vxZirkAnlage* installation) {
                                           L"Eingestellte und zugewiesene Dämmstärke in Dämmstoff- und "
                                           L"Leitungstypen-Tabelle prüfen."),
                       degree);
-          AddReport(1, 11, L"Unterschreitung benötigter Dämmungsstärke", text, z, nullptr, nullptr, pipe, false);
+          AddZirkReport(1, 11, L"Unterschreitung benötigter Dämmungsstärke", text, z, nullptr, nullptr, pipe, false);
         }
       }
     }
@@ -427,15 +414,15 @@ void CheckZirkWarmwasserTemperaturen(vxZirkAnlage& installation) {
     if (coldest && !lowered) {
       const double t = Celsius(lowest, 1);
       if (minimum > t)
-        AddReport(0, 2, L"Unterschreitung der Mindesttemperatur in Ringleitung",
-                  LimitText(kFormat, t, minimum, pipeRemedy), installation, nullptr, nullptr, coldest, true);
+        AddZirkReport(0, 2, L"Unterschreitung der Mindesttemperatur in Ringleitung",
+                      LimitText(kFormat, t, minimum, pipeRemedy), installation, nullptr, nullptr, coldest, true);
     }
     if (coldestD && Disinfection() && !lowered) {
       const double t = Celsius(lowestD, 1);
       if (t < kDisinfectionMinimum)
-        AddReport(1, 1, L"Unterschreitung der Mindesttemperatur in Ringleitung bei thermischer Desinfektion",
-                  LimitText(kFormat, t, kDisinfectionMinimum, pipeRemedy), installation, nullptr, nullptr, coldestD,
-                  true);
+        AddZirkReport(1, 1, L"Unterschreitung der Mindesttemperatur in Ringleitung bei thermischer Desinfektion",
+                      LimitText(kFormat, t, kDisinfectionMinimum, pipeRemedy), installation, nullptr, nullptr, coldestD,
+                      true);
     }
   });
   CheckRings(
@@ -453,7 +440,7 @@ void CheckZirkWarmwasserTemperaturen(vxZirkAnlage& installation) {
                 DegreesNumber(supply).GetString(), DegreesLabel().GetString(), std::fabs(supply - limit),
                 DegreesNumber(minimum).GetString(), DegreesLabel().GetString(), DegreesNumber(limit).GetString(),
                 DegreesLabel().GetString());
-    AddReport(1, 1, L"Unzulässige Temperatur", text, installation, nullptr, nullptr, nullptr, true);
+    AddZirkReport(1, 1, L"Unzulässige Temperatur", text, installation, nullptr, nullptr, nullptr, true);
   }
   if (Disinfection()) {
     const double generator = installation.getGeneratorTemperatur() - kKelvin;
@@ -464,7 +451,8 @@ void CheckZirkWarmwasserTemperaturen(vxZirkAnlage& installation) {
                                       L"als %s %s (%s %s) nicht zulässig!"),
                   DegreesNumber(kHeaterMaximum).GetString(), DegreesLabel().GetString(),
                   DegreesNumber(generator).GetString(), DegreesLabel().GetString());
-      AddReport(1, 1, L"Unzulässige Temperaturangabe im Erzeuger", text, installation, nullptr, nullptr, nullptr, true);
+      AddZirkReport(1, 1, L"Unzulässige Temperaturangabe im Erzeuger", text, installation, nullptr, nullptr, nullptr,
+                    true);
     }
     if (RoundToDecimals(disinfectionLimit, 0) < kDisinfectionMinimum) {
       CString text;
@@ -474,7 +462,8 @@ void CheckZirkWarmwasserTemperaturen(vxZirkAnlage& installation) {
                   DegreesNumber(generator).GetString(), DegreesLabel().GetString(),
                   std::fabs(generator - disinfectionLimit), DegreesNumber(kDisinfectionMinimum).GetString(),
                   DegreesLabel().GetString(), DegreesNumber(disinfectionLimit).GetString(), DegreesLabel().GetString());
-      AddReport(1, 1, L"Unzulässige Temperaturangabe im Erzeuger", text, installation, nullptr, nullptr, nullptr, true);
+      AddZirkReport(1, 1, L"Unzulässige Temperaturangabe im Erzeuger", text, installation, nullptr, nullptr, nullptr,
+                    true);
     }
   }
   if (RoundToDecimals(supply, 0) > kHeaterMaximum) {
@@ -483,7 +472,7 @@ void CheckZirkWarmwasserTemperaturen(vxZirkAnlage& installation) {
                                     L"nicht zulässig!"),
                 DegreesNumber(kHeaterMaximum).GetString(), DegreesLabel().GetString(),
                 DegreesNumber(supply).GetString(), DegreesLabel().GetString());
-    AddReport(1, 2, L"Unzulässige Betriebstemperatur", text, installation, nullptr, nullptr, nullptr, false);
+    AddZirkReport(1, 2, L"Unzulässige Betriebstemperatur", text, installation, nullptr, nullptr, nullptr, false);
   }
 }
 
@@ -511,8 +500,8 @@ void CheckZirkKaltwasserTemperaturen(vxZirkAnlage& installation) {
     if (warmest) {
       const double t = Celsius(highest, 1);
       if (t > kColdMaximum)
-        AddReport(0, 2, kTitle, LimitText(kFormat, t, kColdMaximum, remedy), installation, nullptr, nullptr, warmest,
-                  false);
+        AddZirkReport(0, 2, kTitle, LimitText(kFormat, t, kColdMaximum, remedy), installation, nullptr, nullptr,
+                      warmest, false);
     }
   });
   CheckRings(
@@ -529,7 +518,7 @@ void CheckZirkKaltwasserTemperaturen(vxZirkAnlage& installation) {
                 DegreesNumber(supply).GetString(), DegreesLabel().GetString(), std::fabs(supply - limit),
                 DegreesNumber(kColdMaximum).GetString(), DegreesLabel().GetString(), DegreesNumber(limit).GetString(),
                 DegreesLabel().GetString());
-    AddReport(1, 1, L"Unzulässige Temperatur", text, installation, nullptr, nullptr, nullptr, false);
+    AddZirkReport(1, 1, L"Unzulässige Temperatur", text, installation, nullptr, nullptr, nullptr, false);
   }
   if (RoundToDecimals(supply, 0) < kCoolerMinimum) {
     CString text;
@@ -537,6 +526,7 @@ void CheckZirkKaltwasserTemperaturen(vxZirkAnlage& installation) {
                                     L"nicht zulässig!"),
                 DegreesNumber(kCoolerMinimum).GetString(), DegreesLabel().GetString(),
                 DegreesNumber(supply).GetString(), DegreesLabel().GetString());
-    AddReport(1, 2, L"Unzulässige Vorlauftemperatur am Erzeuger", text, installation, nullptr, nullptr, nullptr, false);
+    AddZirkReport(1, 2, L"Unzulässige Vorlauftemperatur am Erzeuger", text, installation, nullptr, nullptr, nullptr,
+                  false);
   }
 }

@@ -314,9 +314,7 @@ void CUmgebungDialog::onDeleteRow(VXGRIDNOTIFY& nm) {
 }
 
 CString CUmgebungDialog::defaultFilePath() const {
-  CString name;
-  name.Format(L"%sUmgebungen_%s.amb", L"", L"DIN1988");
-  return CLocalizer::instance()->GetLocalizedFile(GetModuleLayoutFolder() + L"Calculation\\" + name, 1);
+  return CLocalizer::instance()->GetLocalizedFile(GetModuleLayoutFolder() + L"Calculation\\Umgebungen_DIN1988.amb", 1);
 }
 
 bool CUmgebungDialog::loadUmgebungFile(const CString& path, bool overwrite) {

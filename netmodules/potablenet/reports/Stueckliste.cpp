@@ -432,12 +432,8 @@ void PrintStueckliste(CDC* pDC, CPrintInfo* pInfo, CStringArray* items, int* pag
 }
 
 bool IsStuecklisteAvailable() {
-  if (IsDiagramMode()) return false;
-  vxNetContainer* net = GetNetContainer();
-  if (!net || net->getAnlagen().GetSize() == 0) return false;
   const C1988Config* settings = GetModuleSettings();
-  if (!settings || settings->networkState < 4) return false;
-  return !dynamic_cast<vxZirkAnlage*>(net->getCurrentAnlage());
+  return IsNetReportAvailable() && settings && settings->networkState >= 4;
 }
 
 // ---- export

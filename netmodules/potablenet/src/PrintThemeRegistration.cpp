@@ -148,6 +148,21 @@ CString BillOfMaterialFormats(bool gost) {
   return formats;
 }
 
+// GOST bills are offered in the Russian and Ukrainian regions.
+bool IsGostRegion() {
+  const CString region = CLocalizer::instance()->GetMyRegionsToken();
+  return region.CompareNoCase(L"RUS") == 0 || region.CompareNoCase(L"UKR") == 0;
+}
+
+void ApplyOperations(PRINTINFO_DATA& record, const ReportOperations& built) {
+  record.begin = built.begin;
+  record.page = built.page;
+  record.end = built.end;
+  record.exportFn = built.exportFn;
+  record.test = built.test;
+  record.engineFactory = built.engine;
+}
+
 bool AddBillOfMaterialTheme() {
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();
   registry.AddMainTheme(L"Material");
@@ -157,20 +172,13 @@ bool AddBillOfMaterialTheme() {
   record.mainThemeTitle = Translate(L"Material");
   record.name = Translate(bill.caption);
   record.ticked = 1;
-  const CString region = CLocalizer::instance()->GetMyRegionsToken();
-  record.outputFormats = BillOfMaterialFormats(region.CompareNoCase(L"RUS") == 0 || region.CompareNoCase(L"UKR") == 0);
-  record.begin = bill.begin;
-  record.page = bill.page;
-  record.end = bill.end;
-  record.exportFn = bill.exportFn;
-  record.test = bill.test;
-  record.engineFactory = bill.engine;
+  record.outputFormats = BillOfMaterialFormats(IsGostRegion());
+  ApplyOperations(record, bill);
   return registry.AddSubTheme(record);
 }
 
 int RegisterPrintThemes() {
-  const CString region = CLocalizer::instance()->GetMyRegionsToken();
-  const bool gost = region.CompareNoCase(L"RUS") == 0 || region.CompareNoCase(L"UKR") == 0;
+  const bool gost = IsGostRegion();
   const CString standard = FormatItem(L"TXT", L"Textdatei-Export");
   CADWrapper* cad = CadInterface::Get();
   const bool editorless = cad && cad->getHostType() == kEditorlessHost;
@@ -193,14 +201,8 @@ int RegisterPrintThemes() {
                                                              : CString();
     record.test = NotInThisBuild;
     for (const ReportOperations& built : kBuilt)
-      if (CString(built.mainKey) == row.mainKey && CString(built.caption) == row.caption) {
-        record.begin = built.begin;
-        record.page = built.page;
-        record.end = built.end;
-        record.exportFn = built.exportFn;
-        record.test = built.test;
-        record.engineFactory = built.engine;
-      }
+      if (CString(built.mainKey) == row.mainKey && CString(built.caption) == row.caption)
+        ApplyOperations(record, built);
     if (registry.AddSubTheme(record)) ++added;
   }
   CString line;

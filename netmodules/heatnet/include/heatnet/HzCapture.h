@@ -75,11 +75,9 @@ int GetFixedDnState(const vxNetAnlage* installation);
 vxNetBauteil* FindBauteilInArray(const vxNetBauteilArray& components, const CString& id);
 void SetTeilstreckenMark(const vxNetTeilstreckeArray& sections, uint8_t mark);
 
-// The listing of the captured network (UTF-16): per installation its independent sections, its
-// sections with kind, side, length and components, its flow paths with source, end and sections,
-// its circuits and pairs. False when the file cannot be written.
-bool WriteHzNetListing(const CString& path);
-// The text of that listing.
+// The text of the listing of the captured network: per installation its independent sections,
+// its sections with kind, side, length and components, its flow paths with source, end and
+// sections, its circuits and pairs.
 CString HzNetListingText();
 // The pipes (pipe system, DN, length, insulation) and the tees, cross tees, fittings and manifolds
 // (flow situation, zeta and loss per section) of the captured network, as the batch run lists them.

@@ -14,7 +14,6 @@ class CRodeVuzeSystem;
 using HzDoppelAbzweigFinder = int (*)(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE wanted[4],
                                       MATHANDLE found[4]);
 void SetHzDoppelAbzweigFinder(HzDoppelAbzweigFinder finder);
-HzDoppelAbzweigFinder GetHzDoppelAbzweigFinder();
 
 class HzTStueck : public HzBauteilFrame {
  public:

@@ -135,12 +135,7 @@ void vxNetBauteil::determineMaterial(int) {
     m_extras->artikelSet2.RemoveAll();
   }
   if (!m_rohrSystem) {
-    if (vxReportUtil* reports = GetCurrentNetReports()) {
-      vxNetContainer* net = GetNetContainer();
-      reports->addReport(0, 22, Translate(L"Fehlendes Rohrmaterial"),
-                         Translate(L"Kein Rohrsystem gefunden. Material kann nicht ermittelt werden."),
-                         net ? net->getCurrentAnlage() : nullptr, nullptr, nullptr, this, vxBasePoint3d(), true);
-    }
+    ReportMissingPipeSystem(*this);
     return;
   }
   // The keys serve both sets (taking the connection articles leaves them as they are); they are
@@ -152,14 +147,19 @@ void vxNetBauteil::determineMaterial(int) {
       FindSystemTable(*m_rohrSystem, m_medium == MEDIUM_KALT ? SystemTable::kSleevesCold : SystemTable::kSleevesWarm);
   if (!sleeves) return;
   if (keys.IsEmpty()) PipeKeys(*this, keys);
-  for (int i = 0; i < getAnschlussCount() && i < keys.GetSize(); ++i) {
-    vxNetBauteil* neighbour = m_anschluesse[i]->connected;
+  AddProtectiveSleeves(*this, *m_rohrSystem, sleeves, keys);
+}
+
+void AddProtectiveSleeves(vxNetBauteil& component, CRodeVuzeSystem& system, MATHANDLE sleeves,
+                          const CArray<int32_t, int32_t>& keys) {
+  for (int i = 0; i < component.getAnschlussCount() && i < keys.GetSize(); ++i) {
+    vxNetBauteil* neighbour = component.getAnschlussAt(i)->connected;
     if (!neighbour || neighbour->queryValue(24, nullptr, 0) != 1) continue;
     MATHANDLE pair[2] = {static_cast<MATHANDLE>(keys[i]), static_cast<MATHANDLE>(keys[i])};
     MATHANDLE found[2] = {0, 0};
     MATHANDLE sleeve = 0;
-    if (m_rohrSystem->FindKupplung(sleeve, sleeves, pair, found, true, false) && sleeve)
-      extras().artikelSet2.Add(1.0f, sleeve, 0);
+    if (system.FindKupplung(sleeve, sleeves, pair, found, true, false) && sleeve)
+      component.getArtikelSet(1).Add(1.0f, sleeve, 0);
   }
 }
 

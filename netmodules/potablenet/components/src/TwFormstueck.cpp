@@ -486,13 +486,5 @@ void TwFormstueck::determineMaterial(int) {
   }
   if (const MATHANDLE sleeves =
           FindSystemTable(system, m_medium == MEDIUM_KALT ? SystemTable::kSleevesCold : SystemTable::kSleevesWarm))
-    for (int i = 0; i < 2 && i < getAnschlussCount(); ++i) {
-      vxNetBauteil* neighbour = getAnschlussAt(i)->connected;
-      if (!neighbour || neighbour->queryValue(24, nullptr, 0) != 1) continue;
-      MATHANDLE both[2] = {static_cast<MATHANDLE>(keys[i]), static_cast<MATHANDLE>(keys[i])};
-      MATHANDLE found[2] = {0, 0};
-      MATHANDLE sleeve = 0;
-      if (system.FindKupplung(sleeve, sleeves, both, found, true, false) && sleeve)
-        getArtikelSet(1).Add(1.0f, sleeve, 0);
-    }
+    AddProtectiveSleeves(*this, system, sleeves, keys);
 }

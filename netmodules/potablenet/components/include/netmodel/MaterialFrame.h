@@ -29,6 +29,10 @@ MATHANDLE FindSystemTableNamed(const CRodeVuzeSystem& system, const CString& nam
 void AddExpandedArticle(CArtikelSet& set, MATHANDLE article, float quantity, int32_t number);
 // Makes the module's default catalogue current again.
 void SelectDefaultCatalogue();
+// Adds to the second article set one protective sleeve of the table for each connection (up to
+// the keys given) whose neighbour asks for sleeves (value 24 is 1), found by its pipe key.
+void AddProtectiveSleeves(vxNetBauteil& component, CRodeVuzeSystem& system, MATHANDLE sleeves,
+                          const CArray<int32_t, int32_t>& keys);
 
 // The hygiene accessories of an element's "TW_HYGIENEDATA" tree: for each leaf "ART" of the child
 // "CABLE" of the root "TW_HYG", its catalogue (first value) and article key (second value). A
