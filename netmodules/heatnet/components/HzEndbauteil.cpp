@@ -115,7 +115,11 @@ double CalcStaticAndVapourPressure(const vxNetAnlage* installation, double heigh
 
 double CalcMinSafetyValvePressure(const vxNetAnlage* installation, double height, double densityTemperature,
                                   double vapourTemperature, double heatOutputKW) {
-  const double e = CalcStaticAndVapourPressure(installation, height, densityTemperature, vapourTemperature);
+  return MinSafetyValvePressureFor(
+      CalcStaticAndVapourPressure(installation, height, densityTemperature, vapourTemperature), heatOutputKW);
+}
+
+double MinSafetyValvePressureFor(double e, double heatOutputKW) {
   const double x = e / 0.9 > 3.0 ? e / 0.9 : e + 0.5;
   const double r = 0.5 * (1.0 - std::trunc(-2.0 * x));
   return std::max(r, heatOutputKW <= 900.0 ? 2.5 : 1.0);
@@ -346,7 +350,7 @@ bool CSubAusdehnungsgefaess::prepare(bool toReports, const wchar_t* resetText) {
       report(1, L"\u00dcber-/ Unterschreitung Mindestbetriebsdruck", hint);
     return false;
   }
-  const double rmin = CalcMinSafetyValvePressure(installation, H, fillTemperature, Tv, heatOutput);
+  const double rmin = MinSafetyValvePressureFor(calculatedPrePressure, heatOutput);
   if (rmin > safetyValvePressure) safetyValvePressure = rmin;
   closingPressureDifference = safetyValvePressure <= 3.0 ? 0.5 : 0.1 * safetyValvePressure;
   finalPressure = safetyValvePressure - closingPressureDifference;

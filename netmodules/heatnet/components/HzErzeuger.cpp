@@ -58,13 +58,7 @@ bool ParseHzErzeugerLegacyRecord(const unsigned char* b, size_t size, HzErzeuger
   if (size >= 72) v.temperaturAenderungsModus = GenAt<int32_t>(b, 64);
   if (size == 584) {
     // 258 UTF-16 units from byte 68; the text ends at its zero or at the buffer's end.
-    std::wstring name;
-    for (size_t i = 0; i < 258; ++i) {
-      const wchar_t unit = static_cast<wchar_t>(b[68 + 2 * i] | (b[69 + 2 * i] << 8));
-      if (unit == 0) break;
-      name.push_back(unit);
-    }
-    v.anlagenName = name.c_str();
+    v.anlagenName = HzWideTextOfBytes(b + 68, 516);
   }
   return true;
 }

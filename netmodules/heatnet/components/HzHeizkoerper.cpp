@@ -27,13 +27,7 @@ namespace {
 
 // A UTF-16 field of `chars` characters at `at`: the text up to its first zero or the field's end.
 CString ReadWide(const unsigned char* b, size_t size, size_t at, size_t chars) {
-  CString text;
-  for (size_t i = 0; i < chars && at + 2 * i + 1 < size; ++i) {
-    const wchar_t c = static_cast<wchar_t>(b[at + 2 * i] | (b[at + 2 * i + 1] << 8));
-    if (c == 0) break;
-    text += c;
-  }
-  return text;
+  return at >= size ? CString() : HzWideTextOfBytes(b + at, std::min(2 * chars, size - at));
 }
 
 // Written cut to chars - 1 characters and zero-terminated within the field.

@@ -146,10 +146,8 @@ int TWLoop::solveDuesenZirkulation(TwVenturiDuese* divider, const vxNetTeilstrec
     SetRingZirkulationsstroeme(sections, 0.0, 0.0);
     return 1;
   }
-  // Below the first positive point of the through curve the loss is proportional to the flow.
-  const double nominalFlow = row.getFirstPositiveFlow(), nominalDp = row.getFirstPositiveDp();
-  if (qNormal > 0.0 && qNormal <= nominalFlow) pNormal = nominalDp * qNormal / nominalFlow;
-  if (qDisinfection > 0.0 && qDisinfection <= nominalFlow) pDisinfection = nominalDp * qDisinfection / nominalFlow;
+  pNormal = row.throughLossAt(qNormal, pNormal);
+  pDisinfection = row.throughLossAt(qDisinfection, pDisinfection);
 
   CirculationLog log;
   SetRingZirkulationsstroeme(sections, 0.0, 0.0);

@@ -727,9 +727,7 @@ RingSolveResult TWLoop::solveRingMitVentil(vxNetFliessweg* ring, TwVenturiDuese*
     Results()[ring] = result;
     return result;
   }
-  // Below the first positive point of the through curve the loss is proportional to the flow.
-  const double nominalDp = row.getFirstPositiveDp(), nominalFlow = row.getFirstPositiveFlow();
-  if (d.through > 0.0 && nominalFlow >= d.through && nominalFlow > 0.0) d.target = nominalDp * d.through / nominalFlow;
+  d.target = row.throughLossAt(d.through, d.target);
   result = SolveRingSystem(ring, log, qab, c, n, flows, &d);
   LogEnd(log, result);
   Results()[ring] = result;

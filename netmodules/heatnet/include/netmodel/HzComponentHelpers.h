@@ -9,3 +9,6 @@
 bool ReadHzLegacyBytes(const CString& id, std::vector<unsigned char>& bytes);
 // A finite number at the start of a technical-data value; false otherwise.
 bool ParseHzTecNumber(const CString& text, double& value);
+// The text of an old wide-character record: UTF-16LE units up to the first zero or the end (an odd
+// last byte is no unit).
+CString HzWideTextOfBytes(const unsigned char* bytes, size_t size);

@@ -8,6 +8,8 @@
 #include <afx/object.h>
 #include <afx/string.h>
 
+#include "netmodel/HzComponentHelpers.h"
+
 #include "netmodel/HzBauteilFrame.h"
 
 class CNode;
@@ -37,6 +39,8 @@ double CalcStaticAndVapourPressure(const vxNetAnlage* installation, double heigh
 // (above e / 0.9 once that exceeds 3 bar), at least 2.5 bar up to 900 kW and 1.0 bar above.
 double CalcMinSafetyValvePressure(const vxNetAnlage* installation, double height, double densityTemperature,
                                   double vapourTemperature, double heatOutputKW);
+// The same from the static and vapour pressure e (bar) already worked out.
+double MinSafetyValvePressureFor(double e, double heatOutputKW);
 // The DN of a safety valve for the heat output (kW) at the response pressure (bar); 0 above the
 // largest bound of the pressure's row.
 int SafetyValveDN(double heatOutputKW, double responsePressure);
@@ -199,6 +203,3 @@ class HzEndbauteil : public HzBauteilFrame {
  private:
   std::unique_ptr<CSubAbschluss> m_sub;
 };
-
-// The text of an old wide-character record: UTF-16LE units up to the first zero or the end.
-CString HzWideTextOfBytes(const unsigned char* bytes, size_t size);

@@ -164,6 +164,11 @@ double VenturiArm::getFirstPositiveDp() const {
   return i >= 0 ? throughDp[static_cast<size_t>(i)] : 0.0;
 }
 
+double VenturiArm::throughLossAt(double q, double fallback) const {
+  const double nominalFlow = getFirstPositiveFlow();
+  return q > 0.0 && q <= nominalFlow ? getFirstPositiveDp() * q / nominalFlow : fallback;
+}
+
 void VenturiArm::appendTo(std::vector<uint8_t>& bytes) const {
   for (int32_t d : dn) PutU32(bytes, static_cast<uint32_t>(d));
   for (int32_t a : articles) PutU32(bytes, static_cast<uint32_t>(a));

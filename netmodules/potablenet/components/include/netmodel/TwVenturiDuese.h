@@ -46,6 +46,9 @@ struct VenturiArm {
   int firstPositiveIndex() const;
   double getFirstPositiveFlow() const;
   double getFirstPositiveDp() const;
+  // The through loss at flow q: proportional to the flow below the first positive point of the
+  // through curve, else the fallback.
+  double throughLossAt(double q, double fallback) const;
 
   // Field by field, little-endian; lists as a 32-bit count and their doubles.
   void appendTo(std::vector<uint8_t>& bytes) const;
