@@ -4,9 +4,11 @@
 #include "netframework/LabelInfo.h"
 #include "netframework/NetModule.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cwchar>
+#include <vector>
 
 #include <afx/object.h>
 #include <corebase/ProNode.h>
@@ -455,6 +457,17 @@ VX_LABEL_LIST_APPLY(setLayerForAll, const CString&)
 void SetLabelInfoListProvider(LabelInfoListProvider provider) { g_labelInfoList = provider; }
 
 CLabelInfoArmaturList* GetModuleLabelInfoList() { return g_labelInfoList ? &g_labelInfoList() : nullptr; }
+
+void SortLabelInfoTables(CLabelInfoArmaturList& list, const CString& sectionCaption) {
+  std::vector<LabelInfoArmatur*> sorted(list.tables.GetData(), list.tables.GetData() + list.tables.GetSize());
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [&sectionCaption](const LabelInfoArmatur* a, const LabelInfoArmatur* b) {
+                     const bool sa = a->caption == sectionCaption, sb = b->caption == sectionCaption;
+                     if (sa != sb) return sa;
+                     return !sa && a->caption.Compare(b->caption) < 0;
+                   });
+  for (size_t i = 0; i < sorted.size(); ++i) list.tables[static_cast<INT_PTR>(i)] = sorted[i];
+}
 
 // ---- user definitions
 

@@ -1,9 +1,6 @@
 // The joined label tables of the heating classes.
 #include "netmodel/HzAllLabelInfos.h"
 
-#include <algorithm>
-#include <vector>
-
 #include <netframework/LabelInfo.h>
 #include <netframework/TextHelpers.h>
 
@@ -43,14 +40,7 @@ CLabelInfoArmaturList& GetAllLabelInfos() {
     const CLabelInfoArmaturList& own = tables();
     for (INT_PTR i = 0; i < own.GetSize(); ++i) list.tables.Add(own.GetAt(i));
   }
-  std::vector<LabelInfoArmatur*> sorted(list.tables.GetData(), list.tables.GetData() + list.tables.GetSize());
-  const CString section = TranslateModuleText(L"@Label-Element@Teilstrecke");
-  std::stable_sort(sorted.begin(), sorted.end(), [&section](const LabelInfoArmatur* a, const LabelInfoArmatur* b) {
-    const bool sa = a->caption == section, sb = b->caption == section;
-    if (sa != sb) return sa;
-    return !sa && a->caption.Compare(b->caption) < 0;
-  });
-  for (size_t i = 0; i < sorted.size(); ++i) list.tables[static_cast<INT_PTR>(i)] = sorted[i];
+  SortLabelInfoTables(list, TranslateModuleText(L"@Label-Element@Teilstrecke"));
   return list;
 }
 

@@ -1,9 +1,6 @@
 // The module-wide list of label-element tables, collected from the component classes.
 #include "potablenet/LabelInfoList.h"
 
-#include <algorithm>
-#include <vector>
-
 #include <corebase/Localizer.h>
 #include <netframework/LabelInfo.h>
 
@@ -59,15 +56,7 @@ CLabelInfoArmaturList& GetLabelInfoList() {
   const CString region = CLocalizer::instance()->GetMyRegionsToken();
   if (standard == kStdSnip || region.CompareNoCase(L"RUS") == 0 || region.CompareNoCase(L"UKR") == 0)
     append(TwRadiator::getLabelElements());
-  // The pipe section's table first, then by caption (stable).
-  std::vector<LabelInfoArmatur*> sorted(list.tables.GetData(), list.tables.GetData() + list.tables.GetSize());
-  const CString section = Translate(L"@Label-Element@Teilstrecke");
-  std::stable_sort(sorted.begin(), sorted.end(), [&section](const LabelInfoArmatur* a, const LabelInfoArmatur* b) {
-    const bool sa = a->caption == section, sb = b->caption == section;
-    if (sa != sb) return sa;
-    return !sa && a->caption.Compare(b->caption) < 0;
-  });
-  for (size_t i = 0; i < sorted.size(); ++i) list.tables[static_cast<INT_PTR>(i)] = sorted[i];
+  SortLabelInfoTables(list, Translate(L"@Label-Element@Teilstrecke"));
   return list;
 }
 

@@ -225,6 +225,9 @@ class CLabelInfoArmaturList {
 typedef CLabelInfoArmaturList& (*LabelInfoListProvider)();
 void SetLabelInfoListProvider(LabelInfoListProvider provider);
 CLabelInfoArmaturList* GetModuleLabelInfoList();
+// Orders a module's joined tables: the pipe section's table (by its caption) first, the others
+// by caption, tables of equal caption in the order given.
+void SortLabelInfoTables(CLabelInfoArmaturList& list, const CString& sectionCaption);
 
 // What the user changed in the labels of one element class.
 class LabelUserArmatur {
