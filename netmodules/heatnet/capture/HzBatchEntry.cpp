@@ -25,13 +25,13 @@ void Keep(int, const vxReportUtil& reports) {
   g_stages->errors += reports.countReports(0, nullptr);
 }
 
-CString Join(const wchar_t* folder, const wchar_t* name) {
+}  // namespace
+
+CString HzBatchFilePath(const wchar_t* folder, const wchar_t* name) {
   CString path(folder);
   if (!path.IsEmpty() && path.Right(1) != L"/" && path.Right(1) != L"\\") path += L"/";
   return path + name;
 }
-
-}  // namespace
 
 // Captures the network of the open drawing, then writes "Netzliste_Heizung.txt" (with the
 // pipe-material entries after the network) and "errlog.txt" (UTF-16) into the folder. `counts` (when given, four values) takes the number of reports, of
@@ -65,10 +65,10 @@ extern "C" __attribute__((visibility("default"))) int HzCaptureForBatch(const wc
     counts[2] = installations;
     counts[3] = sections;
   }
-  if (!WriteModuleTextFile(Join(folder, L"Netzliste_Heizung.txt"),
+  if (!WriteModuleTextFile(HzBatchFilePath(folder, L"Netzliste_Heizung.txt"),
                            HzNetListingText() + L"\r\n" + HzMaterialEntryListingText()))
     return -1;
-  if (!WriteModuleTextFile(Join(folder, L"errlog.txt"), stages.text)) return -1;
+  if (!WriteModuleTextFile(HzBatchFilePath(folder, L"errlog.txt"), stages.text)) return -1;
   return captured ? 1 : 0;
 }
 
@@ -76,5 +76,5 @@ extern "C" __attribute__((visibility("default"))) int HzCaptureForBatch(const wc
 // network. 1 written, -1 when the file could not be written.
 extern "C" __attribute__((visibility("default"))) int HzPipeListingForBatch(const wchar_t* folder) {
   if (!folder) return -1;
-  return WriteModuleTextFile(Join(folder, L"Rohre_Heizung.txt"), HzPipeListingText()) ? 1 : -1;
+  return WriteModuleTextFile(HzBatchFilePath(folder, L"Rohre_Heizung.txt"), HzPipeListingText()) ? 1 : -1;
 }

@@ -7,6 +7,7 @@
 
 #include <netframework/ResultFiles.h>
 
+#include "heatnet/HzCapture.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzEndbauteil.h"
@@ -98,12 +99,6 @@ void EndPartLines(HzEndbauteil& e, CString& text) {
   }
 }
 
-CString PlantFile(const wchar_t* folder) {
-  CString path(folder);
-  if (!path.IsEmpty() && path.Right(1) != L"/" && path.Right(1) != L"\\") path += L"/";
-  return path + L"Erzeuger_Heizung.txt";
-}
-
 }  // namespace
 
 // Writes "Erzeuger_Heizung.txt" (UTF-16) into the folder for the captured network: per installation
@@ -136,5 +131,5 @@ extern "C" __attribute__((visibility("default"))) int HzPlantListingForBatch(con
         if (!line.IsEmpty()) text += L"  " + line;
       }
     }
-  return WriteModuleTextFile(PlantFile(folder), text) ? 1 : -1;
+  return WriteModuleTextFile(HzBatchFilePath(folder, L"Erzeuger_Heizung.txt"), text) ? 1 : -1;
 }

@@ -4,6 +4,7 @@
 #include <netframework/TextHelpers.h>
 #include <netframework/vxReportUtil.h>
 
+#include "heatnet/HzCapture.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzHeizkoerper.h"
@@ -57,7 +58,5 @@ CString RadiatorListingText() {
 // made. True when the file was written.
 extern "C" __attribute__((visibility("default"))) bool HzRadiatorsForBatch(const wchar_t* folder) {
   if (!folder) return false;
-  CString path(folder);
-  if (!path.IsEmpty() && path.Right(1) != L"/" && path.Right(1) != L"\\") path += L"/";
-  return WriteModuleTextFile(path + L"Heizkoerper_Heizung.txt", RadiatorListingText());
+  return WriteModuleTextFile(HzBatchFilePath(folder, L"Heizkoerper_Heizung.txt"), RadiatorListingText());
 }

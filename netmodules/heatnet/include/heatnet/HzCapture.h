@@ -79,6 +79,8 @@ void SetTeilstreckenMark(const vxNetTeilstreckeArray& sections, uint8_t mark);
 // its sections with kind, side, length and components, its flow paths with source, end and
 // sections, its circuits and pairs.
 CString HzNetListingText();
+// The path of a batch run's output file in the folder ("/" added unless it ends in a separator).
+CString HzBatchFilePath(const wchar_t* folder, const wchar_t* name);
 // The pipes (pipe system, DN, length, insulation) and the tees, cross tees, fittings and manifolds
 // (flow situation, zeta and loss per section) of the captured network, as the batch run lists them.
 CString HzPipeListingText();
