@@ -109,6 +109,35 @@ TEST_F(DeskTest, OpenRefusedFailedOrUnreadableKeepsTheProject) {
   EXPECT_TRUE(CStListeManager::needsRecalc());
 }
 
+// A changed project is never opened over without the save question.
+TEST_F(DeskTest, OpeningAnotherProjectAsksToSaveTheChangedOne) {
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  StartedApp s;
+  ASSERT_TRUE(s.started);
+  MakeProject(s.app, dir / "zwei.pro", L"Zwei");
+  CVexaroHTDoc& doc = *s.app.Document();
+  doc.OnNewDocument();
+  MakeProject(s.app, dir / "eins.pro", L"Eins");
+  doc.Project().Root().AddChild(10, L"Neu");
+  doc.SetModifiedFlag(TRUE);
+
+  driver.Answer(IDCANCEL, L"speichern?");
+  EXPECT_EQ(nullptr, s.app.OpenDocumentFile(Win(dir / "zwei.pro")));
+  EXPECT_EQ(Win(dir / "eins.pro"), doc.GetPathName());
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(2, doc.Project().Root().GetChildCount());
+
+  // Yes saves it first: the new element is in eins.pro when zwei.pro is open.
+  driver.Answer(IDYES, L"speichern?");
+  ASSERT_NE(nullptr, s.app.OpenDocumentFile(Win(dir / "zwei.pro")));
+  EXPECT_EQ(Win(dir / "zwei.pro"), doc.GetPathName());
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(2u, driver.Messages().size());
+  ASSERT_NE(nullptr, s.app.OpenDocumentFile(Win(dir / "eins.pro")));
+  EXPECT_EQ(CString(L"Neu"), doc.Project().Root().GetChild(doc.Project().Root().GetChildCount() - 1)->GetName());
+}
+
 TEST_F(DeskTest, BackupTable) {
   struct Case {
     const char* path;
