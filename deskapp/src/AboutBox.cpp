@@ -99,8 +99,17 @@ BOOL CDynAboutBox::OnInitDialog() {
   return TRUE;
 }
 
-CPrintDialogExt::CPrintDialogExt(CWnd* parent) : CPrintDialog(TRUE, kFlags, parent) {
+CPrintDialogExt::CPrintDialogExt(CWnd* parent) : CPrintDialogEx(kFlags, parent) {
   m_title = DeskText(L"Druckereinrichtung");
+}
+
+void CPrintDialogExt::InitDone() {
+  CPropertySheet* sheet = GetSheet();
+  if (!sheet) return;
+  if (CWnd* print = sheet->GetDlgItem(IDOK)) print->ShowWindow(SW_HIDE);
+  if (CPropertyPage* page = GetGeneralPage())
+    if (auto* comment = static_cast<CEdit*>(page->GetDlgItem(kPrinterComment))) comment->SetReadOnly(TRUE);
+  sheet->SetTitle(m_title);
 }
 
 bool DoPrinterSetup(CVexaroHTApp& app, int context) {

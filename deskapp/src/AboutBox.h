@@ -1,7 +1,7 @@
 // The program information and the printer set-up of the application.
 #pragma once
 
-#include <afx/ui/commdlg.h>
+#include <afx/ui/printdlgex.h>
 #include <afx/ui/controls.h>
 #include <corebase/DialogExt.h>
 
@@ -50,13 +50,17 @@ class CDynAboutBox : public CDialogExt {
 };
 
 // The printer set-up: the print dialog without page choice, selection and
-// print-to-file, asking for the printer only.
-class CPrintDialogExt : public CPrintDialog {
+// print-to-file, asking for the printer only. Its sheet shows no print
+// button, keeps the page's comment read-only and carries the set-up caption.
+class CPrintDialogExt : public CPrintDialogEx {
  public:
   static constexpr DWORD kFlags = 0x94000C;
   explicit CPrintDialogExt(CWnd* parent = nullptr);
   // The caption the set-up shows.
   CString m_title;
+
+ protected:
+  void InitDone() override;
 };
 
 // Lets the user choose the printer for a print context; true when chosen

@@ -68,6 +68,44 @@ TEST_F(DeskTest, PrinterSetupKeepsOrDropsTheChoice) {
   htClearPrinters();
 }
 
+// The set-up's sheet, as the user sees it when asked: the set-up caption, no
+// print button, the comment read-only, the PDF printer named. The sheet is
+// gone once the dialog ends.
+TEST_F(DeskTest, PrinterSetupSheetHidesPrintAndLocksTheComment) {
+  StartedApp s;
+  ASSERT_TRUE(s.started);
+  htClearPrinters();
+  struct SheetDriver : CScriptedDriver {
+    CString caption, printer;
+    bool printVisible = true, commentReadOnly = false, cancelVisible = false;
+    BOOL ChoosePrintFile(CPrintDialog& dlg, CString& path) override {
+      auto* ex = dynamic_cast<CPrintDialogEx*>(&dlg);
+      if (ex && ex->GetSheet() && ex->GetGeneralPage()) {
+        CPropertySheet& sheet = *ex->GetSheet();
+        sheet.GetWindowText(caption);
+        printVisible = sheet.GetDlgItem(IDOK)->GetStyle() & WS_VISIBLE;
+        cancelVisible = sheet.GetDlgItem(IDCANCEL)->GetStyle() & WS_VISIBLE;
+        CWnd* comment = ex->GetGeneralPage()->GetDlgItem(CPrintDialogEx::kPrinterComment);
+        commentReadOnly = comment && (comment->GetStyle() & ES_READONLY);
+        ex->GetGeneralPage()->GetDlgItemText(CPrintDialogEx::kPrinterName, printer);
+      }
+      return CScriptedDriver::ChoosePrintFile(dlg, path);
+    }
+  } driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.PickPrintFile(Win(dir / "a.pdf"));
+  CPrintDialogExt dlg(s.app.m_pMainWnd);
+  ASSERT_EQ(IDOK, dlg.DoModal());
+  EXPECT_EQ(L"Druckereinrichtung", driver.caption);
+  EXPECT_FALSE(driver.printVisible);
+  EXPECT_TRUE(driver.cancelVisible);
+  EXPECT_TRUE(driver.commentReadOnly);
+  EXPECT_EQ(L"PDF", driver.printer);
+  EXPECT_EQ(nullptr, dlg.GetSheet());
+  EXPECT_EQ(Win(dir / "a.pdf"), dlg.GetPathName());
+  EXPECT_EQ(0u, driver.Remaining());
+}
+
 // Where the picture goes: as large as fits, proportions kept, centred.
 TEST(AboutPicture, Placement) {
   struct Case {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "afx/ui/printdlgex.h"
 #include "afxwin.h"
 
 namespace {
@@ -34,6 +35,33 @@ TEST(UiFileDialog, ScriptedSaveDialogAddsTheDefaultExtension) {
 // The print dialog asks for the PDF a job goes into: a script picks or
 // cancels it; a batch run takes its preset paths in order, then cancels and
 // says so in the log.
+// The sheet form answers the same single print step; its hook sees the
+// sheet and the page with windows, and both are gone afterwards.
+TEST(UiPrintDialog, SheetFormCallsItsHookBeforeTheDriverAsks) {
+  struct Sheet : CPrintDialogEx {
+    std::vector<CString> seen;
+    void InitDone() override {
+      CString caption;
+      GetSheet()->GetWindowText(caption);
+      seen.push_back(caption);
+      seen.push_back(GetGeneralPage()->m_hWnd ? L"page" : L"no page");
+    }
+  };
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.PickPrintFile(L"C:\\out\\a.pdf").CancelPrint();
+  Sheet dlg;
+  ASSERT_EQ(IDOK, dlg.DoModal());
+  EXPECT_EQ(CString(L"C:\\out\\a.pdf"), dlg.GetPathName());
+  ASSERT_EQ(2u, dlg.seen.size());
+  EXPECT_EQ(CString(L"Drucken"), dlg.seen[0]);
+  EXPECT_EQ(CString(L"page"), dlg.seen[1]);
+  EXPECT_EQ(nullptr, dlg.GetSheet());
+  EXPECT_EQ(IDCANCEL, dlg.DoModal());
+  EXPECT_EQ(4u, dlg.seen.size());
+  EXPECT_EQ(0u, driver.Remaining());
+}
+
 TEST(UiPrintDialog, AsksTheDriverForThePdf) {
   {
     CScriptedDriver driver;
