@@ -7,9 +7,11 @@
 #include <corebase/DllModule.h>
 #include <corebase/Localizer.h>
 #include <corebase/RegUtil.h>
+#include <corebase/Revision.h>
 
 #include "App.h"
 #include "DeskText.h"
+#include "Doc.h"
 
 namespace {
 
@@ -77,12 +79,13 @@ CString CDynAboutBox::ImageFile() {
 }
 
 CString CDynAboutBox::InfoText() {
-  CLocalizer* l = CLocalizer::instance();
-  CString text = l->GetEditionName() + L" " + l->GetVersionName() + L"\r\n";
-  text += DeskText(L"Programmordner: ") + htGlobalData.programFolder + L"\r\n";
-  if (auto* doc = static_cast<CDocument*>(htGlobalData.currentDocument); doc && !doc->GetPathName().IsEmpty())
-    text += DeskText(L"Projekt: ") + doc->GetPathName() + L"\r\n";
-  return text;
+  const CDllModule program(AfxGetInstanceHandle());
+  CString first, last;
+  if (auto* doc = static_cast<CVexaroHTDoc*>(htGlobalData.currentDocument)) {
+    first = doc->Project().getFirstRevision();
+    last = doc->Project().getLastRevision();
+  }
+  return GetRevisionText(program.Get(CDllModule::eSupport), GetRevisionFile(AfxGetInstanceHandle(), 0), first, last);
 }
 
 BOOL CDynAboutBox::OnInitDialog() {

@@ -13,6 +13,7 @@
 #include <calcbase/Structure.h>
 #include <corebase/Edition.h>
 #include <corebase/RegUtil.h>
+#include <corebase/Revision.h>
 
 #include <string>
 
@@ -236,6 +237,7 @@ BOOL CVexaroHTDoc::OnSaveDocument(LPCTSTR path) {
   const CString target(path ? path : L"");
   const FileStamp old = ReadFileStamp(target);
   m_backupPath = old.size > 0 ? BackupPath(target, Extension()) : CString();
+  m_project->stampRevision(ReadRevision(GetRevisionFile(AfxGetInstanceHandle(), 0)));
   const BOOL saved = CDocument::OnSaveDocument(path);
   m_backupPath.Empty();
   if (!saved) return FALSE;

@@ -1,5 +1,7 @@
 #include "FrameCommands.h"
 
+#include <corebase/Revision.h>
+
 #include <afx/ui/gdi.h>
 #include <cadlink/CadCommand.h>
 #include <cadlink/CadLink.h>
@@ -353,7 +355,7 @@ bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void*
       if (update) {
         ui->Enable(TRUE);
       } else {
-        CUserStandardsManagerDlg dlg(CString(), id == 32858, &frame);
+        CUserStandardsManagerDlg dlg(GetRevisionFile(AfxGetInstanceHandle(), 0), id == 32858, &frame);
         dlg.DoModal();
       }
       return true;

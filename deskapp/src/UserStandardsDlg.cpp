@@ -1,5 +1,7 @@
 #include "UserStandardsDlg.h"
 
+#include <corebase/Revision.h>
+
 #include <afx/path.h>
 #include <afx/ui/driver.h>
 #include <corebase/DllModule.h>
@@ -60,7 +62,8 @@ BOOL CUserStandardsManagerDlg::OnInitDialog() {
   CDialogExt::OnInitDialog();
   SetWindowText(DeskText(L"Benutzeranpassungen verwalten"));
   CString head = m_folder;
-  if (!m_revisionFile.IsEmpty()) head += L"\r\n" + DeskText(L"Programmstand: ") + afx::PathFileName(m_revisionFile);
+  if (const CString revision = ReadRevision(m_revisionFile); !revision.IsEmpty())
+    head += L"\r\n" + DeskText(L"Programmstand: ") + revision;
   SetDlgItemText(kFolder, head);
   m_list.SubclassDlgItem(kList, this);
   for (const CString& f : m_files) m_list.AddString(f);

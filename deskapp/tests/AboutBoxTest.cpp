@@ -38,7 +38,7 @@ TEST_F(DeskTest, AboutBoxPicture) {
   driver.Press(IDOK);
   s.app.MainFrame()->SendMessage(WM_COMMAND, 57664);
   EXPECT_EQ(L"VexaroBU VexaroOT", title);
-  EXPECT_GE(text.Find(L"VexaroBU VexaroOT"), 0);
+  EXPECT_EQ(0, text.Find(L"Programmstand: "));
 }
 
 // The set-up keeps the chosen printer for the application and the context;

@@ -4,10 +4,12 @@
 
 #include <afx/encoding.h>
 #include <afx/ui/driver.h>
+#include <corebase/Revision.h>
 
 #include <csignal>
 #include <cstdio>
 
+#include "AboutBox.h"
 #include "DeskFixture.h"
 #include "MainFrame.h"
 
@@ -136,6 +138,52 @@ TEST_F(DeskTest, OpeningAnotherProjectAsksToSaveTheChangedOne) {
   EXPECT_EQ(2u, driver.Messages().size());
   ASSERT_NE(nullptr, s.app.OpenDocumentFile(Win(dir / "eins.pro")));
   EXPECT_EQ(CString(L"Neu"), doc.Project().Root().GetChild(doc.Project().Root().GetChildCount() - 1)->GetName());
+}
+
+// A project keeps the revision it was first saved with and the last one;
+// both survive the file, colons and quotes included.
+TEST(ProjectRevisions, FirstKeptLastFollowsAndTheFileKeepsBoth) {
+  CProjekt project;
+  struct Step {
+    const wchar_t* stamp;
+    const wchar_t* first;
+    const wchar_t* last;
+  };
+  const Step steps[] = {{L"", L"", L""},
+                        {L"a1 2026-01-02", L"a1 2026-01-02", L"a1 2026-01-02"},
+                        {L"b2: \"neu\"", L"a1 2026-01-02", L"b2: \"neu\""},
+                        {L"", L"a1 2026-01-02", L"b2: \"neu\""}};
+  for (const Step& s : steps) {
+    project.stampRevision(s.stamp);
+    EXPECT_EQ(CString(s.first), project.getFirstRevision()) << s.stamp;
+    EXPECT_EQ(CString(s.last), project.getLastRevision()) << s.stamp;
+  }
+  CString reason;
+  std::unique_ptr<CProjekt> read = CProjekt::ReadText(project.ToText(), reason);
+  ASSERT_TRUE(read) << reason.GetString();
+  EXPECT_EQ(CString(L"a1 2026-01-02"), read->getFirstRevision());
+  EXPECT_EQ(CString(L"b2: \"neu\""), read->getLastRevision());
+}
+
+// A save stamps the program's revision file into the project; Python reads
+// both files.
+TEST_F(DeskTest, SaveStampsTheProgramRevision) {
+  StartedApp s;
+  ASSERT_TRUE(s.started);
+  const std::string revision = AfxNativePath(GetRevisionFile(AfxGetInstanceHandle(), 0));
+  if (!fs::exists(revision)) GTEST_SKIP() << "no revision file beside the program";
+  MakeProject(s.app, dir / "Haus.pro", L"Erdgeschoss");
+  const std::string pro = (dir / "Haus.pro").string();
+  EXPECT_EQ("True", RunPython("import sys; r=open(\"" + revision +
+                              "\",encoding=\"utf-8-sig\").readline().strip(); "
+                              "t=open(\"" +
+                              pro +
+                              "\",encoding=\"utf-16\").read(); "
+                              "sys.stdout.write(str(len(r)>0 and t.count(r)==2 and \"LetzteRevision\" in t))"));
+  // The program information names the project's revisions.
+  const CString stamped = s.app.Document()->Project().getLastRevision();
+  EXPECT_FALSE(stamped.IsEmpty());
+  EXPECT_GE(CDynAboutBox::InfoText().Find(L"Projekt angelegt mit: " + stamped), 0);
 }
 
 TEST_F(DeskTest, BackupTable) {
@@ -300,12 +348,19 @@ TEST_F(DeskTest, ExampleProjectIsWrittenByTheDocument) {
   building->AddChild(3, L"Obergeschoss")->Data().AddLeaf(L"Hoehe", L"2.80");
   building->NumberChildren();
   ASSERT_TRUE(s.app.Document()->DoSave(Win(dir / "Haus.pro")));
+  // Byte for byte the example, but for the revisions the save stamps (they
+  // name the build).
   const std::string written = ReadFile(dir / "Haus.pro");
-  EXPECT_EQ(ReadFile(fs::path(DESKAPP_EXAMPLES) / "Haus.pro"), written);
+  std::wstring text;
+  ASSERT_TRUE(written.size() > 2 && afx::DecodeUtf16LE(std::string_view(written).substr(2), text));
+  for (const wchar_t* key : {L"\t\t\tErsteRevision = \"", L"\t\t\tLetzteRevision = \""})
+    if (const size_t at = text.find(key); at != std::wstring::npos) text.erase(at, text.find(L"\r\n", at) + 2 - at);
+  EXPECT_EQ(ReadFile(fs::path(DESKAPP_EXAMPLES) / "Haus.pro"), written.substr(0, 2) + afx::EncodeUtf16LE(text));
   // Read back: the same tree.
   CString reason;
   std::unique_ptr<CProjekt> again = CProjekt::ReadFile(Win(fs::path(DESKAPP_EXAMPLES) / "Haus.pro"), reason);
   ASSERT_TRUE(again) << CStringA(reason).GetString();
+  again->stampRevision(s.app.Document()->Project().getLastRevision());
   EXPECT_EQ(s.app.Document()->Project().ToText(), again->ToText());
 }
 

@@ -239,6 +239,21 @@ CProEleViewParam* CProjekt::getFirstproEleViewParam(int elementType, unsigned mo
   return nullptr;
 }
 
+namespace {
+constexpr const wchar_t* kFirstRevision = L"ErsteRevision";
+constexpr const wchar_t* kLastRevision = L"LetzteRevision";
+}  // namespace
+
+CString CProjekt::getFirstRevision() const { return m_root->Data().GetStrLeafValue(nullptr, kFirstRevision); }
+
+CString CProjekt::getLastRevision() const { return m_root->Data().GetStrLeafValue(nullptr, kLastRevision); }
+
+void CProjekt::stampRevision(const CString& revision) {
+  if (revision.IsEmpty()) return;
+  if (getFirstRevision().IsEmpty()) m_root->Data().SetStrLeafValue(nullptr, kFirstRevision, revision);
+  m_root->Data().SetStrLeafValue(nullptr, kLastRevision, revision);
+}
+
 CString CProjekt::ToText() const {
   CNode top(kProjectNode);
   top.AddLeaf(L"VERSION", kFormat);

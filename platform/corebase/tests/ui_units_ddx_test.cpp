@@ -28,7 +28,7 @@ class CPressureDlg : public CDialogExt {
   vxUnitSetting* m_setting;
 };
 
-CString TextOf(CWnd& dlg, int id) {
+CString DdxTextOf(CWnd& dlg, int id) {
   CString s;
   dlg.GetDlgItemText(id, s);
   return s;
@@ -40,8 +40,8 @@ TEST(UnitsDdx, ShownInTheTargetUnitCheckedAndStoredInTheBaseUnit) {
   CUserInteractionDriverScope scope(driver);
   driver.ExpectDialog(IDD_PRESSURE)
       .Do([](CWnd& dlg) {
-        EXPECT_STREQ(TextOf(dlg, IDC_VALUE).GetString(), L"12.5");
-        EXPECT_STREQ(TextOf(dlg, IDC_UNIT).GetString(), L"hPa");
+        EXPECT_STREQ(DdxTextOf(dlg, IDC_VALUE).GetString(), L"12.5");
+        EXPECT_STREQ(DdxTextOf(dlg, IDC_UNIT).GetString(), L"hPa");
       })
       .SetText(IDC_VALUE, L"-3")
       .Press(IDOK)
@@ -53,8 +53,8 @@ TEST(UnitsDdx, ShownInTheTargetUnitCheckedAndStoredInTheBaseUnit) {
       .Do([](CWnd& dlg) { EXPECT_TRUE(CUnitDummyDialog::changeSettingOnLabelClick(&dlg, IDC_UNIT)); })
       .ChooseMenuItem(L"kPa (Kilopascal)")
       .Do([](CWnd& dlg) {
-        EXPECT_STREQ(TextOf(dlg, IDC_VALUE).GetString(), L"50.00");
-        EXPECT_STREQ(TextOf(dlg, IDC_UNIT).GetString(), L"kPa");
+        EXPECT_STREQ(DdxTextOf(dlg, IDC_VALUE).GetString(), L"50.00");
+        EXPECT_STREQ(DdxTextOf(dlg, IDC_UNIT).GetString(), L"kPa");
       })
       .Press(IDOK);
   CPressureDlg dlg(&setting);

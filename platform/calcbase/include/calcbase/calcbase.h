@@ -249,6 +249,14 @@ class HT_API CProjekt {
   // The entry of the element type and module key; null when none.
   CProEleViewParam* getFirstproEleViewParam(int elementType, unsigned moduleKey);
 
+  // The program revisions the project was first and last saved with (values
+  // of the root element; empty in files that never had them).
+  CString getFirstRevision() const;
+  CString getLastRevision() const;
+  // Before a save: the revision becomes the last one, and the first one
+  // while there is none. An empty revision changes nothing.
+  void stampRevision(const CString& revision);
+
   // The project's settings of the desktop.
   CString m_headLogo;        // the logo of printouts
   int m_printOption = 1;     // "opPgmvDrucken"
