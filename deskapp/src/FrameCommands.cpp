@@ -27,7 +27,7 @@
 #include "MainFrame.h"
 #include "ProjectFiles.h"
 #include "StructureCommands.h"
-#include "UserStandardsDlg.h"
+#include <coreext/UserStandardsManagerDlg.h>
 #include "Views.h"
 
 namespace deskcmd {

@@ -19,7 +19,7 @@
 #include "DocBrowser.h"
 #include "MainFrame.h"
 #include "ToolsCommands.h"
-#include "UserStandardsDlg.h"
+#include <coreext/UserStandardsManagerDlg.h>
 #include "Views.h"
 
 namespace desktest {

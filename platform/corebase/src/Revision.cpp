@@ -26,7 +26,8 @@ CString GetRevisionText(const CString& folder, const CString& revisionFile, cons
   const CString program = ReadRevision(revisionFile);
   CString text = L"Programmstand: " + (program.IsEmpty() ? CString(L"unbekannt") : program);
   if (!folder.IsEmpty())
-    if (const CString data = ReadRevision(folder + L"Revision.txt"); !data.IsEmpty()) text += L"\r\nDatenstand: " + data;
+    if (const CString data = ReadRevision(folder + L"Revision.txt"); !data.IsEmpty())
+      text += L"\r\nDatenstand: " + data;
   if (!firstRevision.IsEmpty()) text += L"\r\nProjekt angelegt mit: " + firstRevision;
   if (!lastRevision.IsEmpty()) text += L"\r\nProjekt zuletzt gespeichert mit: " + lastRevision;
   return text;

@@ -62,7 +62,9 @@
 #include "afx/string.h"
 #include "corebase/DataTree.h"
 
+#ifndef COREEXT_API
 #define COREEXT_API __attribute__((visibility("default")))
+#endif
 
 class vxCatalogInfo;
 

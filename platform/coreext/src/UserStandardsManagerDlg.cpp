@@ -1,4 +1,4 @@
-#include "UserStandardsDlg.h"
+#include "coreext/UserStandardsManagerDlg.h"
 
 #include <corebase/Revision.h>
 
@@ -11,9 +11,16 @@
 #include <filesystem>
 #include <system_error>
 
-#include "DeskText.h"
+#include <afx/module.h>
+#include <corebase/Translation.h>
 
 namespace {
+
+CString CoreExtText(const wchar_t* german) {
+  static CTranslationModule* s_module =
+      CTranslationManager::GetInstance().AddModule(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
+  return s_module ? s_module->TranslateText(german) : CString(german);
+}
 
 void RegisterDialogs(HINSTANCE h) {
   CDialogTemplate t(CUserStandardsManagerDlg::IDD, L"Benutzeranpassungen", 260, 170);
@@ -60,10 +67,10 @@ INT_PTR CUserStandardsManagerDlg::DoModal() {
 
 BOOL CUserStandardsManagerDlg::OnInitDialog() {
   CDialogExt::OnInitDialog();
-  SetWindowText(DeskText(L"Benutzeranpassungen verwalten"));
+  SetWindowText(CoreExtText(L"Benutzeranpassungen verwalten"));
   CString head = m_folder;
   if (const CString revision = ReadRevision(m_revisionFile); !revision.IsEmpty())
-    head += L"\r\n" + DeskText(L"Programmstand: ") + revision;
+    head += L"\r\n" + CoreExtText(L"Programmstand: ") + revision;
   SetDlgItemText(kFolder, head);
   m_list.SubclassDlgItem(kList, this);
   for (const CString& f : m_files) m_list.AddString(f);

@@ -9,7 +9,11 @@
 
 #include <vector>
 
-class CUserStandardsManagerDlg : public CDialogExt {
+#ifndef COREEXT_API
+#define COREEXT_API __attribute__((visibility("default")))
+#endif
+
+class COREEXT_API CUserStandardsManagerDlg : public CDialogExt {
  public:
   enum { IDD = 4104 };
   static constexpr UINT kFolder = 1001, kList = 1002;
