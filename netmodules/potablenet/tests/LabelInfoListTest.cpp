@@ -88,7 +88,9 @@ TEST_F(LabelInfoListTest, DiagramPositionText) {
   vxNetTeilstrecke section;
   section.getSectionValues().storeyIndex = 1;
   EXPECT_EQ(DiagramPositionText(valve, &section), L"Position des Bauteils: RV 1, EG");
+  const CString saved = GetDiagramPositionText();
   SetDiagramPositionText(L"x");
   EXPECT_EQ(GetDiagramPositionText(), L"x");
+  SetDiagramPositionText(saved);
   ClearUmgebungOrte();
 }

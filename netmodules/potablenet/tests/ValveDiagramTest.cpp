@@ -180,9 +180,9 @@ TEST_F(ValveDiagramTest, NoCurveAndNoWindow) {
   EXPECT_EQ(loose.getDataSeriesCount(), 0);
 }
 
-// The print button sits on its placeholder with its tool tip; a left click says that diagram
-// printing is not there yet; without chart and drawing flag a click says nothing.
-TEST_F(ValveDiagramTest, PrintButtonSaysPrintingIsNotThereYet) {
+// The print button sits on its placeholder with its tool tip; without chart and drawing flag a
+// click says nothing.
+TEST_F(ValveDiagramTest, PrintButtonOnItsPlaceholder) {
   for (bool withChart : {true, false}) {
     CKennlinieDlg dlg;
     dlg.withChart = withChart;
@@ -200,8 +200,8 @@ TEST_F(ValveDiagramTest, PrintButtonSaysPrintingIsNotThereYet) {
       ASSERT_EQ(tools.size(), 1u);
       EXPECT_NE(tools[0].Find(L"Diagramm ausdrucken"), -1) << tools[0].ToUtf8();
     });
-    driver.Press(CPrintDiagramBtn::kId);
-    if (withChart) driver.Answer(IDOK, L"Der Ausdruck von Diagrammen ist in dieser Version noch nicht verfügbar.");
+    // The print itself is the diagram print's test; here only the click that does nothing.
+    if (!withChart) driver.Press(CPrintDiagramBtn::kId);
     driver.Press(IDOK);
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();

@@ -114,8 +114,8 @@ BOOL CDEADlg::OnInitDialog() {
   updateKennlinienListe();
   // The chart's printout names the component's position; only inside a section can it be printed.
   const vxNetTeilstrecke* section = component->getTeilstrecke();
-  SetDiagramPositionText(DiagramPositionText(*component, section));
   if (section) m_printButton.attach(this, m_chart.get(), IDC_PRINT, 0);
+  SetDiagramPositionText(DiagramPositionText(*component, section));
   updateControls();
   updatePumpenInfo();
   UpdateData(FALSE);
