@@ -1,6 +1,9 @@
 // The configuration dialog's controls and its standard switch.
 #include "dialogs/C1988ConfigDlg.h"
 
+#include "demand/SnipFlowsDlg.h"
+#include "demand/SnipGebaeude.h"
+
 #include <cwchar>
 #include <utility>
 #include <vector>
@@ -41,7 +44,8 @@ constexpr double kHotWater = 333.15;                                          //
 constexpr double kHotWaterSnip = 338.15;                                      // K
 constexpr double kStaticPressure = 500000.0, kStaticPressureSnip = 450000.0;  // Pa
 constexpr int kDarcyWeisbach = 0, kHazenWilliams = 1;
-constexpr int kSnipNoFlowButtons = 7;  // the building type without the SP 30 flow buttons
+constexpr int kSnipNoFlowButtons = 7;      // the building type without the SP 30 flow buttons
+constexpr int kSnipSpecialBuilding = 270;  // its values are the settings' own
 
 UINT ResourceOfHost() {
   CADWrapper* cad = CadInterface::Get();
@@ -505,6 +509,19 @@ BOOL C1988ConfigDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       RunDisplaySettings();
       return TRUE;
     }
+  }
+  if (HIWORD(wParam) == BN_CLICKED) {
+    if (LOWORD(wParam) == IDC_SNIP_FLOWS) {
+      RunSnipFlows();
+      return TRUE;
+    }
+    if (LOWORD(wParam) == IDC_SNIP_FLOW_TEMPLATES) {
+      RunSnipFlowTemplates();
+      return TRUE;
+    }
+  }
+  if (HIWORD(wParam) == BN_CLICKED && full()) {
+    const UINT id = LOWORD(wParam);
     for (const LayerButton& b : kLayerButtons)
       if (b.button == id) {
         TakeValues();
@@ -754,6 +771,35 @@ void C1988ConfigDlg::OnEjectionMethodChanged() {
   const int active = IsDlgButtonChecked(IDC_EJECTION_ON) == BST_CHECKED ? 1 : 0;
   m_ejection = m_methods[static_cast<size_t>(index)];
   m_ejection.active = active;
+  ShowValues();
+}
+
+void C1988ConfigDlg::RunSnipFlows() {
+  if (m_buildingType == kSnipNoFlowButtons) return;
+  TakeValues();
+  SNiP_GebaudeDaten record;
+  GetSnipGebaeudeDaten(m_buildingType, record);
+  CSnipFlowsDlg dlg(this, record);
+  C1988Config* settings = GetModuleSettings();
+  // The built-in types keep their values; the user's buildings take the edited record.
+  if (dlg.DoModal() == IDOK && settings) {
+    if (m_buildingType == kSnipSpecialBuilding) {
+      settings->snipValuesText = record.toText();
+    } else if (IsSnipUserBuilding(m_buildingType)) {
+      CSnipGebaeudeListe project{CString()};
+      project.readFromString(settings->snipUserBuildingsText);
+      record.number = m_buildingType;
+      if (project.replaceByNumber(record)) settings->snipUserBuildingsText = project.writeToString();
+    }
+  }
+  FillBuildingTypeList();
+  ShowValues();
+}
+
+void C1988ConfigDlg::RunSnipFlowTemplates() {
+  TakeValues();
+  if (RunSnipBuildingsDialog(this) != IDOK) return;
+  FillBuildingTypeList();
   ShowValues();
 }
 

@@ -107,6 +107,9 @@ class C1988ConfigDlg : public CDialogExt {
   void FillEjectionMethods();
   void OnEjectionMethodChanged();
   void UpdateStandardControls();
+  // "..." under SP 30: the building type's demand values; "+": the user's buildings.
+  void RunSnipFlows();
+  void RunSnipFlowTemplates();
 
   // The dialog's values of the standard and what depends on it (bases: Pa, m/s, °C, s).
   int m_standard = kStdDin1988_300;

@@ -11,6 +11,8 @@
 #include "../../../../libs/netcommon/tests/StubCadWrapper.h"
 #include "corebase/BetaCode.h"
 #include "corebase/Units.h"
+#include "demand/SnipFlowsDlg.h"
+#include "demand/SnipGebaeude.h"
 #include "dialogs/C1988ConfigDlg.h"
 #include "netcommon/UnitSettings.h"
 #include "potablenet/Standards.h"
@@ -441,3 +443,75 @@ TEST_F(ConfigDialogTest, ChosenComponentsAndTheirCount) {
 }
 
 }  // namespace
+
+// Under SP 30 "..." edits the chosen building type: the settings' special building (270) and the
+// user's buildings (400 to 419) keep the edit, a built-in type does not; "+" opens the management.
+TEST_F(ConfigDialogTest, SnipFlowButtonsEditTheUsersBuildings) {
+  C1988Config& s = settings();
+  const CString values = s.snipValuesText, users = s.snipUserBuildingsText;
+  const int standard = s.calculationStandard, building = s.buildingType;
+  s.calculationStandard = kStdSnip;
+  s.snipValuesText = L"300;200;10;5;0.3;0.2;250;100;Eigenes;270;0;1";
+  CSnipGebaeudeListe list{CString()};
+  SNiP_GebaudeDaten mine;
+  ASSERT_TRUE(mine.fromText(L"300;200;10;5;0.3;0.2;250;100;Werkstatt;400;0;1"));
+  list.add(mine);
+  s.snipUserBuildingsText = list.writeToString();
+  int builtIn = -1;
+  for (int n = 1; n < 270 && builtIn < 0; ++n) {
+    SNiP_GebaudeDaten r;
+    if (n != 7 && GetSnipGebaeudeDaten(n, r)) builtIn = n;
+  }
+  ASSERT_GT(builtIn, 0);
+
+  struct Case {
+    int type;
+    double storedDay;  // the day's total use in the settings afterwards
+  };
+  const Case cases[] = {{270, 275.0}, {400, 275.0}, {builtIn, -1.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    s.buildingType = c.type;
+    SNiP_GebaudeDaten before;
+    GetSnipGebaeudeDaten(builtIn, before);
+    C1988ConfigDlg dlg;
+    auto& steps = driver.ExpectDialog(dlg.GetResourceId())
+                      .Do([](CWnd& w) { EXPECT_TRUE(Visible(w, D::IDC_SNIP_FLOWS)); })
+                      .Press(D::IDC_SNIP_FLOWS)
+                      .ExpectDialog(CSnipFlowsDlg::IDD);
+    if (c.storedDay > 0)
+      steps.SetText(CSnipFlowsDlg::IDC_DAY_TOT, L"275");
+    else  // a built-in type is shown, not edited
+      steps.Do([](CWnd& w) { EXPECT_TRUE(w.GetDlgItem(CSnipFlowsDlg::IDC_DAY_TOT)->GetStyle() & ES_READONLY); });
+    steps.Press(IDOK).Press(IDCANCEL);
+    dlg.DoModal();
+    EXPECT_EQ(0u, driver.Remaining()) << driver.RemainingDescription().GetString();
+    SNiP_GebaudeDaten after;
+    ASSERT_TRUE(GetSnipGebaeudeDaten(c.type, after));
+    if (c.storedDay > 0) {
+      EXPECT_DOUBLE_EQ(c.storedDay, after.quDayTot);
+      EXPECT_DOUBLE_EQ(0.3, after.q0Tot);
+    } else {
+      EXPECT_TRUE(after == before);
+    }
+  }
+  SNiP_GebaudeDaten special;
+  ASSERT_TRUE(special.fromText(s.snipValuesText));
+  EXPECT_EQ(CString(L"Eigenes"), special.name);
+
+  // "+": the management of the user's buildings; Cancel changes nothing.
+  const CString kept = s.snipUserBuildingsText;
+  C1988ConfigDlg dlg;
+  driver.ExpectDialog(dlg.GetResourceId())
+      .Press(D::IDC_SNIP_FLOW_TEMPLATES)
+      .ExpectDialog(CSnipFlowsVorlageDlg::IDD)
+      .Press(IDCANCEL)
+      .Press(IDCANCEL);
+  dlg.DoModal();
+  EXPECT_EQ(0u, driver.Remaining()) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(kept, s.snipUserBuildingsText);
+  s.snipValuesText = values;
+  s.snipUserBuildingsText = users;
+  s.calculationStandard = standard;
+  s.buildingType = building;
+}

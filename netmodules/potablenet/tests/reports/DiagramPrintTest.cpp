@@ -147,8 +147,7 @@ TEST_F(DiagramPrintTest, NoPrintWithoutAChartOrWhenItCannotBeWritten) {
     dlg.withChart = c.withChart;
     dlg.drawingImage = c.drawingImage;
     auto& steps = driver.ExpectDialog(IDD_DIAGRAMM);
-    if (c.withChart)
-      steps.Do([&](CWnd&) { dlg.chart.DestroyWindow(); }, L"chart gone");
+    if (c.withChart) steps.Do([&](CWnd&) { dlg.chart.DestroyWindow(); }, L"chart gone");
     steps.Press(CPrintDiagramBtn::kId);
     if (c.message) steps.Answer(IDOK, L"Diagramm konnte nicht erzeugt werden!");
     steps.Press(IDOK);
