@@ -3,6 +3,7 @@
 
 #include "demand/SnipFlowsDlg.h"
 #include "demand/SnipGebaeude.h"
+#include "sizing/VxUnitsKonfigDlg.h"
 
 #include <cwchar>
 #include <utility>
@@ -15,6 +16,7 @@
 #include <netcommon/UnitSettings.h>
 #include <netframework/LayerDialog.h>
 #include <netframework/ModuleFunctions.h>
+#include <netframework/NetModule.h>
 #include <netframework/PfeilDlg.h>
 #include <netframework/PfeilSettings.h>
 #include <netframework/vxNetLayerGruppe.h>
@@ -517,6 +519,14 @@ BOOL C1988ConfigDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     if (LOWORD(wParam) == IDC_SNIP_FLOW_TEMPLATES) {
       RunSnipFlowTemplates();
+      return TRUE;
+    }
+    if (LOWORD(wParam) == IDC_UNITS) {
+      // The unit settings, with the module's folder of its unit-settings files.
+      TakeValues();
+      CVxUnitsKonfigDlg units(this, GetModuleDataFolder(GetModuleObject()));
+      units.DoModal();
+      ShowValues();
       return TRUE;
     }
   }

@@ -3,6 +3,7 @@
 // and which controls show; OK keeps the switch, Cancel puts the settings back as they were.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "dialogs/C1988ConfigDlg.h"
 #include "netcommon/UnitSettings.h"
 #include "potablenet/Standards.h"
+#include "sizing/VxUnitsKonfigDlg.h"
 
 namespace {
 
@@ -514,4 +516,36 @@ TEST_F(ConfigDialogTest, SnipFlowButtonsEditTheUsersBuildings) {
   s.snipUserBuildingsText = users;
   s.calculationStandard = standard;
   s.buildingType = building;
+}
+
+// "Einheiten": the unit settings over the dialog; the values are shown again in the units chosen
+// there (2 m/s as 6.56 ft/s under "Standard US").
+TEST_F(ConfigDialogTest, UnitsButtonShowsTheValuesInTheNewUnits) {
+  const CString units = vxUnits::saveSettingsString();
+  const char* oldState = std::getenv("XDG_STATE_HOME");
+  const std::string keptState = oldState ? oldState : "";
+  ::setenv("XDG_STATE_HOME", (tempDir() / "state").c_str(), 1);
+  const double kept = settings().vmaxHouseConnection;
+  settings().vmaxHouseConnection = 2.0;
+  C1988ConfigDlg dlg;
+  CString before, after;
+  driver.ExpectDialog(dlg.GetResourceId())
+      .Do([&](CWnd& w) { before = Text(w, D::IDC_VMAX1); })
+      .Press(D::IDC_UNITS)
+      .ExpectDialog(CVxUnitsKonfigDlg::IDD)
+      .Press(CVxUnitsKonfigDlg::IDC_LOAD)
+      .ChooseMenuItem(L"Standard US")
+      .Press(IDOK)
+      .Do([&](CWnd& w) { after = Text(w, D::IDC_VMAX1); })
+      .Press(IDCANCEL);
+  dlg.DoModal();
+  EXPECT_EQ(0u, driver.Remaining()) << driver.RemainingDescription().GetString();
+  vxUnits::loadSettingsString(units);
+  settings().vmaxHouseConnection = kept;
+  if (oldState)
+    ::setenv("XDG_STATE_HOME", keptState.c_str(), 1);
+  else
+    ::unsetenv("XDG_STATE_HOME");
+  EXPECT_DOUBLE_EQ(2.0, _wtof(before));
+  EXPECT_NEAR(2.0 / 0.3048, _wtof(after), 0.01) << after.GetString();
 }
