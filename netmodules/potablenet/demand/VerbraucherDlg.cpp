@@ -1,6 +1,8 @@
 // The consumer's demand settings page and its tab host.
 #include "demand/VerbraucherDlg.h"
 
+#include "demand/VerbraucherUsDlg.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -329,7 +331,7 @@ void CVerbraucherMainDlg::OnOK() {
 }
 
 INT_PTR ShowVerbraucherDialog(CWnd* parent, TwVerbraucher& consumer) {
-  if (IsUsNorm(GetCalculationStandard())) return ShowDialogNotAvailable(consumer);
+  if (IsUsNorm(GetCalculationStandard())) return ShowVerbraucherUsDialog(parent, consumer);
   CVerbraucherMainDlg dlg(parent, consumer);
   return dlg.DoModal();
 }
