@@ -17,6 +17,7 @@
 #include "netmodel/HzTopologyParts.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
 
@@ -155,6 +156,19 @@ bool ConfirmDesignTemperatureChange(CWnd* parent, const CHzTemperaturPaar& oldPa
 }
 
 // ---- installations
+
+bool GetOwnerDesignTemperatures(const vxNetBauteil* component, CHzTemperaturPaar& pair) {
+  const vxNetTeilstrecke* section = component ? component->getTeilstrecke() : nullptr;
+  if (!section) return false;
+  pair.supply = section->getFlux().designSupplyTemperature;
+  pair.ret = section->getFlux().designReturnTemperature;
+  return pair.isValid();
+}
+
+int GetProcessedFluidIndex(int fallback) {
+  const vxNetAnlage* installation = GetHzCurrentAnlage();
+  return installation ? installation->getFluidIndex() : fallback;
+}
 
 vxNetAnlage* FindAnlageOfSource(const vxNetBauteil* component) { return FindAnlage(component, true); }
 vxNetAnlage* FindAnlageOfConsumer(const vxNetBauteil* component) { return FindAnlage(component, false); }

@@ -20,6 +20,7 @@
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzMediumManager.h"
 #include "netmodel/HzComponentHelpers.h"
+#include "netmodel/HzDesignTemperatures.h"
 
 namespace {
 
@@ -576,9 +577,11 @@ bool HzHeizkoerper::updateDesignValues(int mode, const CHzTemperaturPaar& t, int
 }
 
 bool HzHeizkoerper::applyTemperaturModus(int mode) {
-  // The section holds no design temperatures of its own: the radiator's pair stands for its owner's.
+  // The section's design pair once the design run has set it; before that the radiator's own.
   if (!getTeilstrecke()) return false;
-  return updateDesignValues(mode, design().designTemperatures, getFluidIndex());
+  CHzTemperaturPaar pair;
+  if (!GetOwnerDesignTemperatures(this, pair)) pair = design().designTemperatures;
+  return updateDesignValues(mode, pair, GetProcessedFluidIndex(getFluidIndex()));
 }
 
 bool HzHeizkoerper::getVerbraucherTemperaturen(CHzTemperaturPaar& pair) const {

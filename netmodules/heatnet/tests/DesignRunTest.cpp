@@ -110,11 +110,15 @@ class DesignPart : public Part {
     r = ratio;
     return true;
   }
+  // The flow its section carries when the section prepares its pressure loss.
+  void prepareCalculation(vxNetTeilstrecke* s) override {
+    if (s) preparedMassFlow = s->getFlux().getMassFlow100(-1);
+  }
 
   CHzTemperaturPaar pair, consumerPair, circuitPair;
   bool hasPair = false, singlePipe = false, circuit = false;
   int mode = 0, partKind = 0;
-  double share = 1.0, heat = 0.0, massFlow = 0.0, ratio = 0.0;
+  double share = 1.0, heat = 0.0, massFlow = 0.0, ratio = 0.0, preparedMassFlow = -1.0;
   std::vector<int> applied;
   std::vector<std::string>* log = nullptr;
 };
@@ -490,6 +494,9 @@ TEST(HzDesignRun, TwoRadiatorInstallationByHand) {
   CHzAuslegung run;
   ASSERT_TRUE(run.run()) << testing::PrintToString(scope.list());
   EXPECT_NEAR(t.rad1->massFlow, 0.028667, 5e-7);
+  // The installation recalculated its sections with the design flows.
+  EXPECT_NEAR(t.rad1->preparedMassFlow, 0.028667, 5e-7);
+  EXPECT_NEAR(t.rad2->preparedMassFlow, 0.019111, 5e-7);
   struct Row {
     const char* pipe;
     double mass, heat, waterC;

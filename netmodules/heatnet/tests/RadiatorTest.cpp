@@ -32,6 +32,7 @@
 #include "netmodel/CHzMediumManager.h"
 #include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzSpreizungDlg.h"
+#include "netmodel/vxNetTeilstrecke.h"
 #include <afx/ui/driver.h>
 #include <afxwin.h>
 
@@ -242,6 +243,25 @@ TEST(HeatRadiator, DesignValuesByTemperatureMode) {
   }
   HzHeizkoerper alone(L"");
   EXPECT_FALSE(alone.applyTemperaturModus(1));  // no owner
+
+  // In a section the design run has given 70/55 °C the radiator takes that pair, not its own
+  // 70/50 °C; in a section without a valid pair its own: 1000 / (4185 × 20) × 3600 = 43.01 kg/h.
+  for (const bool sectionPair : {true, false}) {
+    SCOPED_TRACE(sectionPair);
+    vxNetTeilstrecke section;
+    if (sectionPair) {
+      section.getFlux().designSupplyTemperature = 343.15;
+      section.getFlux().designReturnTemperature = 328.15;
+    }
+    HzHeizkoerper owned(L"");
+    owned.setTeilstrecke(&section);
+    owned.designHeating.flowFlags = 4;
+    owned.designHeating.heatRate = 1000;
+    owned.designHeating.designTemperatures = CHzTemperaturPaar{343.15, 323.15};
+    EXPECT_TRUE(owned.applyTemperaturModus(1));
+    EXPECT_NEAR(owned.designHeating.massFlow, sectionPair ? 57.34 : 43.01, 0.05);
+    owned.setTeilstrecke(nullptr);
+  }
   CHzMediumManager::instance().clear();
 }
 
