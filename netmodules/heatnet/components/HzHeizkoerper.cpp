@@ -112,6 +112,8 @@ bool HzHeizkoerper::isValveRadiatorCode(const CString& code) {
 }
 
 void HzHeizkoerper::setDefaults() {
+  // A radiator ends its pipe section: the supply sections of its flow path end at it.
+  setLinked(true);
   radiatorData.reset();
   designHeating.reset();
   designCooling.reset();
