@@ -1009,7 +1009,8 @@ int storeHeatingDesign(const char* path, const std::vector<HeatingDesign>& value
     using Start = int (*)(const wchar_t*, const wchar_t*);
     using Store = int (*)(const wchar_t*, double, double);
     const auto start = module ? reinterpret_cast<Start>(::GetProcAddress(module, "startCommand")) : nullptr;
-    const auto store = module ? reinterpret_cast<Store>(::GetProcAddress(module, "HzStoreDesignValuesForDrawing")) : nullptr;
+    const auto store =
+        module ? reinterpret_cast<Store>(::GetProcAddress(module, "HzStoreDesignValuesForDrawing")) : nullptr;
     result = start && store && start(L"HEIZHILFE", L"h") == 1 ? 0 : 1;
     for (const HeatingDesign& v : values)
       if (result == 0 && store(CString(v.ref.handle().ascii().c_str()), v.a, v.b) != 1) result = 1;
@@ -1053,7 +1054,7 @@ int heating(const char* path, bool faults) {
   const wchar_t* S = kHeatSymbols;
   const AcDbObjectId boiler = insert(L"HZ_KESSEL", S, 0, 0, 0, 0);  // supply (100, 50), return (100, -50)
   line(V, {100, 50, 0}, {900, 50, 0});                              // 0.80 m
-  insert(L"HZ_PUMPE", S, 1000, 50, 0, 0);  // (900, 50), (1100, 50)
+  insert(L"HZ_PUMPE", S, 1000, 50, 0, 0);                           // (900, 50), (1100, 50)
   // The supply main as one 3D pipe to (3000, 50) with a side connection of 22 at (2050, 50): the
   // capture splits it into 0.939 m up to 2039, a tee to 2061 and 0.939 m on.
   auto* main = vxDbRohr::create(AcGePoint3d(1100, 50, 0), AcGePoint3d(3000, 50, 0), 22.0, 15.0);

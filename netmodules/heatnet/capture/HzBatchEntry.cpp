@@ -109,8 +109,7 @@ extern "C" __attribute__((visibility("default"))) int HzDesignForBatch(const wch
     CHzAuslegung::setDesignTemperatureDialog(dialog);
     head = designed ? L"Auslegung ausgeführt.\r\n"
                     : L"Auslegung nicht ausgeführt: nicht jede Anlage hat gültige Auslegungstemperaturen.\r\n";
-    for (INT_PTR i = before; i < reports->GetSize(); ++i)
-      head += L"Bericht: " + reports->GetAt(i)->title + L"\r\n";
+    for (INT_PTR i = before; i < reports->GetSize(); ++i) head += L"Bericht: " + reports->GetAt(i)->title + L"\r\n";
   }
   const CString text = head + L"\r\n" + (designed ? HzDesignListingText() : CString());
   if (!WriteModuleTextFile(HzBatchFilePath(folder, L"Auslegung_Heizung.txt"), text)) return -1;

@@ -13,7 +13,7 @@
 // unused), stored at the element of the open drawing as the component's records. 1 stored, 0 when
 // the element is no generator or radiator, -1 for values not finite or below 0 or a failed save.
 extern "C" __attribute__((visibility("default"))) int HzStoreDesignValuesForDrawing(const wchar_t* handle, double a,
-                                                                                      double b) {
+                                                                                    double b) {
   if (!handle || !*handle || !std::isfinite(a) || !std::isfinite(b) || a < 0.0 || b < 0.0) return -1;
   std::unique_ptr<vxNetBauteil> component(CreateBauteilFromElement(GetBauteilFactoryMap(), handle, true));
   if (auto* generator = dynamic_cast<HzErzeuger*>(component.get())) {

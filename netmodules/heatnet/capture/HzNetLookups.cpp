@@ -282,12 +282,13 @@ CString HzDesignListingText() {
     line(text);
     for (vxNetTeilstrecke* s : a->getTeilstrecken()) {
       const HzFlux& f = s->getFlux();
-      text.Format(L"    TS %d: %s, %s, Ebene %d, %.1f/%.1f °C, Wasser %.2f °C, m100 %.3f kg/h, Q100 %.1f W, "
-                  L"mGlz %.3f kg/h, QGlz %.1f W, Verbraucher %d",
-                  s->getNumber(), KindName(s->getKind()), SideName(s->getMediumSide()), s->getCircuitLevel(),
-                  celsius(f.designSupplyTemperature), celsius(f.designReturnTemperature), celsius(f.waterTemperature),
-                  f.getMassFlow100(-1) * 3600.0, f.getHeatFlow100(-1), f.getMassFlowGlz(-1) * 3600.0,
-                  f.getHeatFlowGlz(-1), f.getConsumerCount(-1));
+      text.Format(
+          L"    TS %d: %s, %s, Ebene %d, %.1f/%.1f °C, Wasser %.2f °C, m100 %.3f kg/h, Q100 %.1f W, "
+          L"mGlz %.3f kg/h, QGlz %.1f W, Verbraucher %d",
+          s->getNumber(), KindName(s->getKind()), SideName(s->getMediumSide()), s->getCircuitLevel(),
+          celsius(f.designSupplyTemperature), celsius(f.designReturnTemperature), celsius(f.waterTemperature),
+          f.getMassFlow100(-1) * 3600.0, f.getHeatFlow100(-1), f.getMassFlowGlz(-1) * 3600.0, f.getHeatFlowGlz(-1),
+          f.getConsumerCount(-1));
       line(text);
     }
   }

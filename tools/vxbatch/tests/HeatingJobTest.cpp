@@ -76,12 +76,11 @@ TEST(HeatingJob, TwoCircuitsAndTheBundledExampleAreCaptured) {
     const std::string design = Utf16File(out / "Auslegung_Heizung.txt");
     EXPECT_NE(design.find("Auslegung ausgeführt.\r\n"), std::string::npos) << design;
     EXPECT_NE(design.find("  Auslegung 70.0/55.0 °C, Medium -1, "), std::string::npos) << design;
-    for (const char* row :
-         {"TS 1: Vor-/Rücklauf, Vorlauf, Ebene 0, 70.0/55.0 °C, Wasser 70.00 °C, m100 151.9",
-          "TS 3: Verbraucheranbindung, Vorlauf, Ebene 0, 70.0/55.0 °C, Wasser 70.00 °C, m100 48.73",
-          "TS 4: Verbraucheranbindung, Rücklauf, Ebene 0, 70.0/55.0 °C, Wasser 55.00 °C, m100 48.73",
-          "TS 5: Vor-/Rücklauf, Rücklauf, Ebene 0, 70.0/55.0 °C, Wasser 55.00 °C, m100 151.9",
-          "TS 7: Verbraucheranbindung, Rücklauf, Ebene 0, 70.0/55.0 °C, Wasser 55.00 °C, m100 103.2"})
+    for (const char* row : {"TS 1: Vor-/Rücklauf, Vorlauf, Ebene 0, 70.0/55.0 °C, Wasser 70.00 °C, m100 151.9",
+                            "TS 3: Verbraucheranbindung, Vorlauf, Ebene 0, 70.0/55.0 °C, Wasser 70.00 °C, m100 48.73",
+                            "TS 4: Verbraucheranbindung, Rücklauf, Ebene 0, 70.0/55.0 °C, Wasser 55.00 °C, m100 48.73",
+                            "TS 5: Vor-/Rücklauf, Rücklauf, Ebene 0, 70.0/55.0 °C, Wasser 55.00 °C, m100 151.9",
+                            "TS 7: Verbraucheranbindung, Rücklauf, Ebene 0, 70.0/55.0 °C, Wasser 55.00 °C, m100 103.2"})
       EXPECT_NE(design.find(row), std::string::npos) << row << "\n" << design;
     EXPECT_NE(design.find(", Q100 2650.0 W, "), std::string::npos) << design;
     // The plant room: the drawing's boiler with the loss of its technical data ("#DPP 150").
