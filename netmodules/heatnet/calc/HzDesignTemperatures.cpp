@@ -2,6 +2,8 @@
 // confirmation of a changed pair, and the sources of one installation kept on one pair and fluid.
 #include "netmodel/HzDesignTemperatures.h"
 
+#include <cmath>
+
 #include <afxwin.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -163,6 +165,12 @@ bool GetOwnerDesignTemperatures(const vxNetBauteil* component, CHzTemperaturPaar
   pair.supply = section->getFlux().designSupplyTemperature;
   pair.ret = section->getFlux().designReturnTemperature;
   return pair.isValid();
+}
+
+double GetOwnerFluidTemperature(const vxNetBauteil* component) {
+  const vxNetTeilstrecke* section = component ? component->getTeilstrecke() : nullptr;
+  const double t = section ? section->getFlux().waterTemperature : 0.0;
+  return std::isfinite(t) && t > 0.0 ? t : 0.0;
 }
 
 int GetProcessedFluidIndex(int fallback) {

@@ -542,6 +542,58 @@ TEST(HeatRadiator, DecentralPumpSuitsTheConnection) {
   EXPECT_FALSE(rt.hasRtPump());  // only after the first character
 }
 
+// The medium's temperature in the radiator's section (the design run's water temperature) against
+// the limits: the catalogue's valves allow 110 °C, so 111 °C is reported for the thermostatic valve
+// and the return fitting and 110 °C is not; the decentral pump of 2 … 85 °C warns at 90 °C (level
+// 11), not at 85 °C. Without a temperature nothing is checked.
+TEST(HeatRadiator, SectionTemperatureAgainstValveAndPumpLimits) {
+  WorkedConfig config;
+  CatalogueScope catalogue;
+  catalogue.preselect({L"T6", L"R15"});
+  struct Case {
+    double kelvin;
+    int valveReports;
+    bool pumpReport;
+  } cases[] = {{384.15, 2, true}, {383.15, 0, true}, {363.15, 0, true}, {358.15, 0, false}, {0.0, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kelvin);
+    vxNetTeilstrecke section;
+    section.getFlux().waterTemperature = c.kelvin;
+    {
+      ReportsScope reports;
+      HzHeizkoerper r(L"");
+      r.setTeilstrecke(&section);
+      r.dimension.DN = 15;
+      SetFlow(r, 0.05864);
+      r.setDesignPressureDifference(8000);
+      ASSERT_TRUE(r.designValves());
+      r.selectArmatur();
+      int valveReports = 0;
+      for (INT_PTR i = 0; i < reports.reports.GetSize(); ++i)
+        if (reports.reports.GetAt(i)->title == L"Überschreitung Temperatur") {
+          ++valveReports;
+          EXPECT_EQ(reports.reports.GetAt(i)->level, 16);
+        }
+      EXPECT_EQ(valveReports, c.valveReports);
+      r.setTeilstrecke(nullptr);
+    }
+    ReportsScope reports;
+    HzHeizkoerper r(L"");
+    r.setTeilstrecke(&section);
+    r.radiatorData.connectionCode = L"AB";
+    r.designHeating.massFlow = 36;
+    vxPumpe pump = FlatPump(L"Eckanschluss");
+    pump.setTemperaturen(2, 85, 0);
+    r.pumpManager.assign(pump);
+    r.designPump(1000);
+    ASSERT_EQ(reports.reports.GetSize(), c.pumpReport ? 1 : 0);
+    if (c.pumpReport) {
+      EXPECT_EQ(reports.reports.GetAt(0)->level, 11);
+    }
+    r.setTeilstrecke(nullptr);
+  }
+}
+
 // ---------------------------------------------------------------- layouts
 
 void PutWide(unsigned char* b, size_t at, const wchar_t* text, size_t chars) {

@@ -60,5 +60,8 @@ bool SetInstallationDesignTemperatures(vxNetAnlage* installation, const CHzTempe
 // The design pair of the section that holds the component (written by the design run); false
 // when there is no section or its pair is not valid.
 bool GetOwnerDesignTemperatures(const vxNetBauteil* component, CHzTemperaturPaar& pair);
+// The temperature of the medium in the component's section (K, the design run's water
+// temperature); 0 when unknown.
+double GetOwnerFluidTemperature(const vxNetBauteil* component);
 // The fluid of the installation being processed, else `fallback`.
 int GetProcessedFluidIndex(int fallback);
