@@ -100,14 +100,16 @@ extern "C" __attribute__((visibility("default"))) int HzDesignForBatch(const wch
     const INT_PTR before = reports->GetSize();
     const CHzAuslegung::DesignTemperatureDialog dialog =
         CHzAuslegung::setDesignTemperatureDialog(&NoDesignTemperatureDialog);
+    bool failed = false;
     try {
       CHzAuslegung design;
       designed = design.run();
     } catch (...) {
-      designed = false;
+      failed = true;
     }
     CHzAuslegung::setDesignTemperatureDialog(dialog);
     head = designed ? L"Auslegung ausgeführt.\r\n"
+           : failed ? L"Auslegung abgebrochen: unerwarteter Fehler.\r\n"
                     : L"Auslegung nicht ausgeführt: nicht jede Anlage hat gültige Auslegungstemperaturen.\r\n";
     for (INT_PTR i = before; i < reports->GetSize(); ++i) head += L"Bericht: " + reports->GetAt(i)->title + L"\r\n";
   }
