@@ -69,7 +69,16 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "HostBridge/HostBridgeInterface.h"
+#include "afx/library.h"
 #include "arx/arx.h"
+#include "corebase/InstallRoot.h"
+#include "netcommon/BlockNameMapper.h"
+#include "netcommon/TecUtils.h"
 #include "base3d/objects/base3dObjects.h"
 #include "cadcommon/VexaroVars.h"
 #include "vdiparts/Armatur.h"
@@ -969,6 +978,56 @@ void heatingCatalogue(AcDbDatabase& db) {
   vars.make_set(L"HERSTELLER_KATALOGNAME", L"NORMROHR", VST_DRAWING);
 }
 
+// Design values of the heating drawing's generator (its pair, K) and radiators (their heat rates,
+// W): stored by the heating module itself, loaded into the host beside the CAD bridge with the
+// saved drawing open, in a copy of the installation root; the drawing is saved again.
+struct HeatingDesign {
+  AcDbObjectId ref;
+  double a, b;
+};
+
+int storeHeatingDesign(const char* path, const std::vector<HeatingDesign>& values) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("fixturegen-root-" + std::to_string(::getpid()));
+  std::error_code ec;
+  fs::remove_all(root, ec);
+  CString from = vxInstall::GetInstallRoot();
+  from.Replace(L'\\', L'/');
+  fs::copy(fs::path(from.ToUtf8()), root, fs::copy_options::recursive, ec);
+  if (ec) {
+    std::fprintf(stderr, "fixturegen: cannot copy the installation root: %s\n", ec.message().c_str());
+    return 1;
+  }
+  vxInstall::SetInstallRoot(CString(root.wstring().c_str()));
+  const CString file(std::wstring(path, path + std::strlen(path)).c_str());
+  int result = 1;
+  if (HostBridgeInterface::initHostBridge(true, CString()) &&
+      HostBridgeInterface::loadCadModule(L"Rodevuze Heizung\\heatnet_100x32.dll") &&
+      HostBridgeInterface::loadCadModule(L"Rodevuze Arx\\Rodevuze_2k3x32.dbx") &&
+      HostBridgeInterface::openDwg(L"fixture", file)) {
+    HMODULE module = ::GetModuleHandle(L"heatnet_100x32.dll");
+    using Start = int (*)(const wchar_t*, const wchar_t*);
+    using Store = int (*)(const wchar_t*, double, double);
+    const auto start = module ? reinterpret_cast<Start>(::GetProcAddress(module, "startCommand")) : nullptr;
+    const auto store =
+        module ? reinterpret_cast<Store>(::GetProcAddress(module, "HzStoreDesignValuesForDrawing")) : nullptr;
+    result = start && store && start(L"HEIZHILFE", L"h") == 1 ? 0 : 1;
+    for (const HeatingDesign& v : values)
+      if (result == 0 && store(CString(v.ref.handle().ascii().c_str()), v.a, v.b) != 1) result = 1;
+    if (result == 0 && !HostBridgeInterface::saveDbToDwg(L"fixture", file)) result = 1;
+    HostBridgeInterface::deleteDb(L"fixture");
+  }
+  if (result != 0)
+    std::fprintf(stderr, "fixturegen: the heating module did not store the design values: %ls\n",
+                 HostBridgeInterface::lastError().GetString());
+  CBlockNameMapper::releaseAll();
+  TecUtils::releaseAll();
+  HostBridgeInterface::uninitHostBridge();
+  vxInstall::SetInstallRoot(L"");
+  fs::remove_all(root, ec);
+  return result;
+}
+
 void heatingDrawing(AcDbDatabase& db) {
   g_db = &db;
   db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
@@ -993,9 +1052,9 @@ int heating(const char* path, bool faults) {
   const wchar_t* V = kHeatSupply;
   const wchar_t* R = kHeatReturn;
   const wchar_t* S = kHeatSymbols;
-  insert(L"HZ_KESSEL", S, 0, 0, 0, 0);     // supply (100, 50), return (100, -50)
-  line(V, {100, 50, 0}, {900, 50, 0});     // 0.80 m
-  insert(L"HZ_PUMPE", S, 1000, 50, 0, 0);  // (900, 50), (1100, 50)
+  const AcDbObjectId boiler = insert(L"HZ_KESSEL", S, 0, 0, 0, 0);  // supply (100, 50), return (100, -50)
+  line(V, {100, 50, 0}, {900, 50, 0});                              // 0.80 m
+  insert(L"HZ_PUMPE", S, 1000, 50, 0, 0);                           // (900, 50), (1100, 50)
   // The supply main as one 3D pipe to (3000, 50) with a side connection of 22 at (2050, 50): the
   // capture splits it into 0.939 m up to 2039, a tee to 2061 and 0.939 m on.
   auto* main = vxDbRohr::create(AcGePoint3d(1100, 50, 0), AcGePoint3d(3000, 50, 0), 22.0, 15.0);
@@ -1006,7 +1065,7 @@ int heating(const char* path, bool faults) {
   main->setLayer(V);
   append(modelSpace(), main);
   lwpoly(V, 0, {{2050, 50}, {2050, 800}, {1800, 800}, {1800, 1350}});  // 0.75 + 0.25 + 0.55 = 1.55 m
-  insert(L"HZ_HK22", S, 2050, 1500, 0, 0);                             // supply (1800, 1350), return (2300, 1350)
+  const AcDbObjectId first = insert(L"HZ_HK22", S, 2050, 1500, 0, 0);  // supply (1800, 1350), return (2300, 1350)
   lwpoly(R, 0,
          {{2300, 1350},
           {2300, 900},
@@ -1015,12 +1074,14 @@ int heating(const char* path, bool faults) {
           {2050, -300},
           {2050, -100}});                                               // 0.45 + 0.30 + 1.20 + 0.55 + 0.20 = 2.70 m
   lwpoly(V, 0, {{3000, 50}, {3800, 50}, {3800, 1350}});                 // 0.80 + 1.30 = 2.10 m
-  insert(L"HZ_HK11", S, 4050, 1500, 0, 0);                              // supply (3800, 1350), return (4300, 1350)
+  const AcDbObjectId second = insert(L"HZ_HK11", S, 4050, 1500, 0, 0);  // supply (3800, 1350), return (4300, 1350)
   if (!faults) lwpoly(R, 0, {{4300, 1350}, {4300, -50}, {2100, -50}});  // 1.40 + 2.20 = 3.60 m
   insert(L"FIT_T90", S, 2050, -50, 0, 180);                             // (2100, -50), branch (2050, -100), (2000, -50)
   line(R, {2000, -50, 0}, {100, -50, 0});                               // 1.90 m
   heatingCatalogue(db);
-  return save(db, path);
+  if (save(db, path) != 0) return 1;
+  // The boiler designed for 70/55 °C, the radiators' heat rates.
+  return storeHeatingDesign(path, {{boiler, 343.15, 328.15}, {first, 1800.0, 0.0}, {second, 850.0, 0.0}});
 }
 
 // A two-pipe building for the capture benchmark: a boiler and pump feeding a supply and a return

@@ -114,6 +114,15 @@ int RunHeating(const CString& drawing, const CString& folder) {
     Say(line);
   }
   Say(L"Netzliste und Berichte: Netzliste_Heizung.txt, errlog.txt");
+  // The design of flows and temperatures, before the listings that show its results.
+  if (captured == 1) {
+    using Design = int (*)(const wchar_t*);
+    const auto design = Entry<Design>("HzDesignForBatch");
+    const int designed = design ? design(folder.GetString()) : -1;
+    if (designed < 0) return Fail(L"the heating module could not write Auslegung_Heizung.txt");
+    Say(designed == 1 ? L"Auslegung: Auslegung_Heizung.txt"
+                      : L"Auslegung nicht ausgeführt (fehlende Auslegungstemperaturen): Auslegung_Heizung.txt");
+  }
   // The plant room: generators, couplings, safety valves and expansion vessels.
   using PlantListing = int (*)(const wchar_t*);
   if (const auto plant = Entry<PlantListing>("HzPlantListingForBatch")) {

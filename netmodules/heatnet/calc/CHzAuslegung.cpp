@@ -135,14 +135,34 @@ CHzAuslegung::DesignTemperatureDialog CHzAuslegung::setDesignTemperatureDialog(D
 
 // ---- the run
 
+namespace {
+// The installation being processed while the scope lasts; the one before put back.
+class ProcessedAnlage {
+ public:
+  explicit ProcessedAnlage(CHzRodevuze* net) : m_net(net), m_before(net->getCurrentAnlage()) {}
+  ~ProcessedAnlage() { m_net->setCurrentAnlage(m_before); }
+  void set(vxNetAnlage* installation) { m_net->setCurrentAnlage(installation); }
+
+ private:
+  CHzRodevuze* m_net;
+  vxNetAnlage* m_before;
+};
+}  // namespace
+
 bool CHzAuslegung::run() {
   CHzRodevuze* net = GetHzNetwork();
   if (!net) return false;
+  ProcessedAnlage processed(net);
   presetSections();
   if (!ensureDesignTemperatures()) return false;
-  for (vxNetAnlage* a : net->getAnlagen())
+  for (vxNetAnlage* a : net->getAnlagen()) {
+    processed.set(a);
     if (!assignCircuitTemperatures(a)) return false;
-  for (vxNetAnlage* a : net->getAnlagen()) applyTemperatureChanges(a);
+  }
+  for (vxNetAnlage* a : net->getAnlagen()) {
+    processed.set(a);
+    applyTemperatureChanges(a);
+  }
   if (CHzKonfiguration* c = GetHzKonfiguration())
     if (c->designMode != 0) {
       c->designMode = 0;
@@ -153,6 +173,7 @@ bool CHzAuslegung::run() {
   for (int32_t level = highest; level >= 0; --level)
     for (vxNetAnlage* a : net->getAnlagen()) {
       if (a->getLevel() != level) continue;
+      processed.set(a);
       applyTemperatureChanges(a);
       designAnlage(a);
     }
@@ -304,6 +325,7 @@ void CHzAuslegung::designAnlage(vxNetAnlage* installation) {
   distributeGeneratorFlows(installation);
   proposeSimultaneity(installation);
   checkMassenstromverteilung(installation);
+  installation->prepareCalculation();
 }
 
 void CHzAuslegung::accumulateConsumerFlows(vxNetAnlage* installation) {

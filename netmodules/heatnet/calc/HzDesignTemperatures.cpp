@@ -2,6 +2,8 @@
 // confirmation of a changed pair, and the sources of one installation kept on one pair and fluid.
 #include "netmodel/HzDesignTemperatures.h"
 
+#include <cmath>
+
 #include <afxwin.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -17,6 +19,7 @@
 #include "netmodel/HzTopologyParts.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
 
@@ -155,6 +158,25 @@ bool ConfirmDesignTemperatureChange(CWnd* parent, const CHzTemperaturPaar& oldPa
 }
 
 // ---- installations
+
+bool GetOwnerDesignTemperatures(const vxNetBauteil* component, CHzTemperaturPaar& pair) {
+  const vxNetTeilstrecke* section = component ? component->getTeilstrecke() : nullptr;
+  if (!section) return false;
+  pair.supply = section->getFlux().designSupplyTemperature;
+  pair.ret = section->getFlux().designReturnTemperature;
+  return pair.isValid();
+}
+
+double GetOwnerFluidTemperature(const vxNetBauteil* component) {
+  const vxNetTeilstrecke* section = component ? component->getTeilstrecke() : nullptr;
+  const double t = section ? section->getFlux().waterTemperature : 0.0;
+  return std::isfinite(t) && t > 0.0 ? t : 0.0;
+}
+
+int GetProcessedFluidIndex(int fallback) {
+  const vxNetAnlage* installation = GetHzCurrentAnlage();
+  return installation ? installation->getFluidIndex() : fallback;
+}
 
 vxNetAnlage* FindAnlageOfSource(const vxNetBauteil* component) { return FindAnlage(component, true); }
 vxNetAnlage* FindAnlageOfConsumer(const vxNetBauteil* component) { return FindAnlage(component, false); }

@@ -5,6 +5,7 @@
 
 #include "heatnet/HzCapture.h"
 #include "heatnet/HzKonfiguration.h"
+#include "netmodel/CHzAuslegung.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/vxNetAnlage.h"
 
@@ -77,4 +78,42 @@ extern "C" __attribute__((visibility("default"))) int HzCaptureForBatch(const wc
 extern "C" __attribute__((visibility("default"))) int HzPipeListingForBatch(const wchar_t* folder) {
   if (!folder) return -1;
   return WriteModuleTextFile(HzBatchFilePath(folder, L"Rohre_Heizung.txt"), HzPipeListingText()) ? 1 : -1;
+}
+
+namespace {
+// A batch run asks nobody for missing design temperatures: the design stops instead.
+bool NoDesignTemperatureDialog(CWnd*) { return false; }
+}  // namespace
+
+// Runs the design of flows and temperatures on the captured network and writes
+// "Auslegung_Heizung.txt" (UTF-16) into the folder: the design or why it did not run, and the
+// design's reports. 1 designed, 0 not designed, -1 when the file could not be written.
+extern "C" __attribute__((visibility("default"))) int HzDesignForBatch(const wchar_t* folder) {
+  if (!folder) return -1;
+  CString head;
+  bool designed = false;
+  CHzRodevuze* net = GetHzNetwork();
+  if (!net) {
+    head = L"Kein Netz erfasst.\r\n";
+  } else {
+    vxReportUtil* reports = net->getReports();
+    const INT_PTR before = reports->GetSize();
+    const CHzAuslegung::DesignTemperatureDialog dialog =
+        CHzAuslegung::setDesignTemperatureDialog(&NoDesignTemperatureDialog);
+    bool failed = false;
+    try {
+      CHzAuslegung design;
+      designed = design.run();
+    } catch (...) {
+      failed = true;
+    }
+    CHzAuslegung::setDesignTemperatureDialog(dialog);
+    head = designed ? L"Auslegung ausgeführt.\r\n"
+           : failed ? L"Auslegung abgebrochen: unerwarteter Fehler.\r\n"
+                    : L"Auslegung nicht ausgeführt: nicht jede Anlage hat gültige Auslegungstemperaturen.\r\n";
+    for (INT_PTR i = before; i < reports->GetSize(); ++i) head += L"Bericht: " + reports->GetAt(i)->title + L"\r\n";
+  }
+  const CString text = head + L"\r\n" + (designed ? HzDesignListingText() : CString());
+  if (!WriteModuleTextFile(HzBatchFilePath(folder, L"Auslegung_Heizung.txt"), text)) return -1;
+  return designed ? 1 : 0;
 }

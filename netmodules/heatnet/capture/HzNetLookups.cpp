@@ -14,6 +14,7 @@
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzCapture.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/CHzTemperaturPaar.h"
 #include "netmodel/HzTopologyParts.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetIterator.h"
@@ -253,6 +254,42 @@ CString HzNetListingText() {
                     Who(pair->returnComponent).GetString());
         line(text);
       }
+    }
+  }
+  return out;
+}
+
+CString HzDesignListingText() {
+  CString out;
+  const auto line = [&out](const CString& text) { out += text + L"\r\n"; };
+  CHzRodevuze* net = GetHzNetwork();
+  if (!net) {
+    line(L"Kein Netz erfasst.");
+    return out;
+  }
+  const auto celsius = [](double kelvin) { return kelvin > 0.0 ? kelvin - 273.15 : 0.0; };
+  CString text;
+  int position = 0;
+  for (vxNetAnlage* a : net->getAnlagen()) {
+    if (position > 0) line(CString());
+    text.Format(L"Anlage %d: %s", ++position, a->getDisplayName().GetString());
+    text.TrimRight();
+    line(text);
+    CHzTemperaturPaar pair;
+    if (!a->getSources().IsEmpty()) a->getSources()[0]->getTemperatures(pair);
+    text.Format(L"  Auslegung %.1f/%.1f °C, Medium %d, Schaltungsebenen bis %d", celsius(pair.supply),
+                celsius(pair.ret), a->getFluidIndex(), a->getMaxCircuitLevel());
+    line(text);
+    for (vxNetTeilstrecke* s : a->getTeilstrecken()) {
+      const HzFlux& f = s->getFlux();
+      text.Format(
+          L"    TS %d: %s, %s, Ebene %d, %.1f/%.1f °C, Wasser %.2f °C, m100 %.3f kg/h, Q100 %.1f W, "
+          L"mGlz %.3f kg/h, QGlz %.1f W, Verbraucher %d",
+          s->getNumber(), KindName(s->getKind()), SideName(s->getMediumSide()), s->getCircuitLevel(),
+          celsius(f.designSupplyTemperature), celsius(f.designReturnTemperature), celsius(f.waterTemperature),
+          f.getMassFlow100(-1) * 3600.0, f.getHeatFlow100(-1), f.getMassFlowGlz(-1) * 3600.0, f.getHeatFlowGlz(-1),
+          f.getConsumerCount(-1));
+      line(text);
     }
   }
   return out;

@@ -20,6 +20,7 @@
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzMediumManager.h"
 #include "netmodel/HzComponentHelpers.h"
+#include "netmodel/HzDesignTemperatures.h"
 
 namespace {
 
@@ -111,6 +112,8 @@ bool HzHeizkoerper::isValveRadiatorCode(const CString& code) {
 }
 
 void HzHeizkoerper::setDefaults() {
+  // A radiator ends its pipe section: the supply sections of its flow path end at it.
+  setLinked(true);
   radiatorData.reset();
   designHeating.reset();
   designCooling.reset();
@@ -576,9 +579,11 @@ bool HzHeizkoerper::updateDesignValues(int mode, const CHzTemperaturPaar& t, int
 }
 
 bool HzHeizkoerper::applyTemperaturModus(int mode) {
-  // The section holds no design temperatures of its own: the radiator's pair stands for its owner's.
+  // The section's design pair once the design run has set it; before that the radiator's own.
   if (!getTeilstrecke()) return false;
-  return updateDesignValues(mode, design().designTemperatures, getFluidIndex());
+  CHzTemperaturPaar pair;
+  if (!GetOwnerDesignTemperatures(this, pair)) pair = design().designTemperatures;
+  return updateDesignValues(mode, pair, GetProcessedFluidIndex(getFluidIndex()));
 }
 
 bool HzHeizkoerper::getVerbraucherTemperaturen(CHzTemperaturPaar& pair) const {

@@ -12,6 +12,7 @@
 #include <netframework/vxReportUtil.h>
 
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzDesignTemperatures.h"
 #include "netmodel/HzHeizkoerper.h"
 
 namespace {
@@ -98,6 +99,16 @@ bool HzHeizkoerper::designPump(double H) {
                            TranslateModuleText(L"Die dezentrale Pumpe ist für diesen Heizkörper-Anschluss "
                                                L"ungeeignet.\nDezentrale Pumpen sind je nach Ausführung für den "
                                                L"Einsatz entweder an Heizkörpern oder Ventilheizkörpern konzipiert."),
+                           GetHzCurrentAnlage(), nullptr, nullptr, this, kUnsetReportPoint, false);
+    }
+    // The medium's temperature in the radiator's section against the pump's range.
+    if (const double T = GetOwnerFluidTemperature(this); T > 0.0) {
+      const double t = std::floor(T - 273.15 + 0.5);
+      vxReportUtil* reports = GetCurrentNetReports();
+      if (reports && (t > p->getTmax() || t < p->getTmin()))
+        reports->addReport(1, 11, TranslateModuleText(L"Ungeeignete Pumpenauswahl"),
+                           TranslateModuleText(L"Die dezentrale Pumpe ist für den geforderten Temperaturbereich nicht "
+                                               L"geeignet"),
                            GetHzCurrentAnlage(), nullptr, nullptr, this, kUnsetReportPoint, false);
     }
     if (H >= 0) {

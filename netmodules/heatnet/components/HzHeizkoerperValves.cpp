@@ -14,6 +14,7 @@
 
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzValveLimits.h"
+#include "netmodel/HzDesignTemperatures.h"
 #include "heatnet/ValveHydraulics.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzHeizkoerper.h"
@@ -282,13 +283,14 @@ void HzHeizkoerper::selectArmatur() {
   if (!hasValves() || hasActivePump()) return;
   HzArmaturContainer& c = Valves();
   const double dp = getOwnDruckverlustDaten().getPressureLoss();
+  const double t = GetOwnerFluidTemperature(this);
   if (designHeating.singlePipe) {
-    CheckVdi3805Limits(this, 0, dp, c.getArmatur(getThermostaticValve()));
-    CheckVdi3805Limits(this, 0, dp, c.getArmatur(singlePipeFitting));
+    CheckVdi3805Limits(this, t, dp, c.getArmatur(getThermostaticValve()));
+    CheckVdi3805Limits(this, t, dp, c.getArmatur(singlePipeFitting));
     checkSinglePipe();
   } else {
-    CheckVdi3805Limits(this, 0, dp, c.getArmatur(getThermostaticValve()));
-    CheckVdi3805Limits(this, 0, dp, c.getArmatur(getReturnValve()));
+    CheckVdi3805Limits(this, t, dp, c.getArmatur(getThermostaticValve()));
+    CheckVdi3805Limits(this, t, dp, c.getArmatur(getReturnValve()));
     checkTwoPipe();
   }
   checkNoise();

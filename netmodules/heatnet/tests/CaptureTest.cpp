@@ -191,10 +191,11 @@ class HzCaptureTest : public HzEntryFixture {
 // 200 return; second radiator 800 + 1300 supply and 1400 + 2200 return; return tee to boiler
 // 1900. The virtual pipes and tee carry the 3D pipe's handle (63), the virtual pipes also its pipe
 // system (the default rigid system of the standard-pipe catalogue the drawing names; polylines take
-// the flexible one). The radiators carry no section
-// break, so each radiator circuit from tee to tee is one consumer section; the component frames
-// have no calculation length, so the flow paths keep the order in which the graph found them
-// (the tee's run before its branch).
+// the flexible one). Each radiator ends a section: its circuit is a supply section up to it and
+// a return section from it (second radiator 939 + 2100 and 3600, first 1550 and 2700), and each
+// radiator, with its valves, is a balancing pair of its own; the component frames have no
+// calculation length, so the flow paths keep the order in which the graph found them (the tee's
+// run before its branch).
 TEST_F(HzCaptureTest, TwoCircuitsCapturedAsListedByHand) {
   openFixture("heating_two_circuits.dxf");
   initialise();
@@ -206,8 +207,8 @@ TEST_F(HzCaptureTest, TwoCircuitsCapturedAsListedByHand) {
       L"Anlage 1 (Ebene 0):\r\n"
       L"  Erzeuger: 208 Gas-Brennwertkessel 24 kW [5A]\r\n"
       L"  Unabhängige Teilnetze: 1\r\n"
-      L"    Teilnetz 0: Teilstrecken 1 2 3 4 5\r\n"
-      L"  Teilstrecken: 5\r\n"
+      L"    Teilnetz 0: Teilstrecken 1 2 3 4 5 6 7\r\n"
+      L"  Teilstrecken: 7\r\n"
       L"    TS 1: Vor-/Rücklauf, Vorlauf, 0.800 m\r\n"
       L"      208 Gas-Brennwertkessel 24 kW [5A]\r\n"
       L"      1 Cu-Rohr [5E]\r\n"
@@ -215,30 +216,33 @@ TEST_F(HzCaptureTest, TwoCircuitsCapturedAsListedByHand) {
       L"    TS 2: Vor-/Rücklauf, Vorlauf, 0.939 m\r\n"
       L"      1 Cu-Rohr [63]\r\n"
       L"      203 T-Stück [63]\r\n"
-      L"    TS 3: Verbraucheranbindung, Rücklauf, 6.639 m\r\n"
+      L"    TS 3: Verbraucheranbindung, Vorlauf, 3.039 m\r\n"
       L"      203 T-Stück [63]\r\n"
       L"      1 Cu-Rohr [63]\r\n"
       L"      1 MV-Rohr PE-RT/Al/PE-RT [6A]\r\n"
       L"      209 Heizkörper Typ 11, 600 x 800 [6B]\r\n"
+      L"    TS 4: Verbraucheranbindung, Rücklauf, 3.600 m\r\n"
       L"      1 MV-Rohr PE-RT/Al/PE-RT [6F]\r\n"
       L"      203 T-Stück [70]\r\n"
-      L"    TS 4: Vor-/Rücklauf, Rücklauf, 1.900 m\r\n"
+      L"    TS 5: Vor-/Rücklauf, Rücklauf, 1.900 m\r\n"
       L"      203 T-Stück [70]\r\n"
       L"      1 Cu-Rohr [75]\r\n"
-      L"    TS 5: Verbraucheranbindung, Rücklauf, 4.250 m\r\n"
+      L"    TS 6: Verbraucheranbindung, Vorlauf, 1.550 m\r\n"
       L"      203 T-Stück [63]\r\n"
       L"      1 MV-Rohr PE-RT/Al/PE-RT [64]\r\n"
       L"      209 Heizkörper Typ 22, 600 x 1000 [65]\r\n"
+      L"    TS 7: Verbraucheranbindung, Rücklauf, 2.700 m\r\n"
       L"      1 MV-Rohr PE-RT/Al/PE-RT [69]\r\n"
       L"      203 T-Stück [70]\r\n"
       L"  Fließwege: 2\r\n"
       L"    FW 1: von 208 Gas-Brennwertkessel 24 kW [5A] bis 209 Heizkörper Typ 11, 600 x 800 [6B]; Teilstrecken 1 2 3 "
-      L"4\r\n"
+      L"4 5\r\n"
       L"    FW 2: von 208 Gas-Brennwertkessel 24 kW [5A] bis 209 Heizkörper Typ 22, 600 x 1000 [65]; Teilstrecken 1 2 "
-      L"5 "
-      L"4\r\n"
+      L"6 7 5\r\n"
       L"  Schaltungen: 0\r\n"
-      L"  Abgleichpaare in Teilnetz 0: 0\r\n";
+      L"  Abgleichpaare in Teilnetz 0: 2\r\n"
+      L"    Paar 0: 209 Heizkörper Typ 11, 600 x 800 [6B] / 209 Heizkörper Typ 11, 600 x 800 [6B]\r\n"
+      L"    Paar 0: 209 Heizkörper Typ 22, 600 x 1000 [65] / 209 Heizkörper Typ 22, 600 x 1000 [65]\r\n";
   EXPECT_EQ(HzNetListingText().ToUtf8(), expected.ToUtf8());
   // The split main's virtual tee: its zone from 2039 to 2061 and the branch point.
   const vxNetBauteil* tee = nullptr;

@@ -83,8 +83,10 @@ class DesignPart : public Part {
   }
   bool applyTemperaturModus(int m) override {
     applied.push_back(m);
+    processedFluids.push_back(GetProcessedFluidIndex(-5));
     return true;
   }
+  int getFluidIndex() const override { return fluid; }
   double getLeistungsanteil() const override { return share; }
   bool getPartialFlux(HzFlux::HzPartialFlux& part) const override {
     if (heat <= 0.0) return false;
@@ -110,12 +112,17 @@ class DesignPart : public Part {
     r = ratio;
     return true;
   }
+  // The flow its section carries when the section prepares its pressure loss.
+  void prepareCalculation(vxNetTeilstrecke* s) override {
+    if (s) preparedMassFlow = s->getFlux().getMassFlow100(-1);
+  }
 
   CHzTemperaturPaar pair, consumerPair, circuitPair;
   bool hasPair = false, singlePipe = false, circuit = false;
   int mode = 0, partKind = 0;
-  double share = 1.0, heat = 0.0, massFlow = 0.0, ratio = 0.0;
-  std::vector<int> applied;
+  double share = 1.0, heat = 0.0, massFlow = 0.0, ratio = 0.0, preparedMassFlow = -1.0;
+  std::vector<int> applied, processedFluids;
+  int fluid = -1;
   std::vector<std::string>* log = nullptr;
 };
 
@@ -490,6 +497,9 @@ TEST(HzDesignRun, TwoRadiatorInstallationByHand) {
   CHzAuslegung run;
   ASSERT_TRUE(run.run()) << testing::PrintToString(scope.list());
   EXPECT_NEAR(t.rad1->massFlow, 0.028667, 5e-7);
+  // The installation recalculated its sections with the design flows.
+  EXPECT_NEAR(t.rad1->preparedMassFlow, 0.028667, 5e-7);
+  EXPECT_NEAR(t.rad2->preparedMassFlow, 0.019111, 5e-7);
   struct Row {
     const char* pipe;
     double mass, heat, waterC;
@@ -525,16 +535,22 @@ TEST(HzDesignRun, TemperatureModesReachTheConsumersOnce) {
     config.config.designMode = designMode;
     TwoRadiatorNet t;
     t.gen->mode = designMode == 0 ? 1 : 0;
+    t.gen->fluid = 2;
     NetworkScope scope;
     ASSERT_TRUE(topotest::BuildTopology(*t.net.anlage));
     GetHzNetwork()->addAnlage(t.net.anlage.release());
+    vxNetAnlage* const before = GetHzCurrentAnlage();
     CHzAuslegung run;
     ASSERT_TRUE(run.run());
     const int expected = designMode == 0 ? 1 : 2;
     for (DesignPart* r : {t.rad1, t.rad2}) {
       ASSERT_FALSE(r->applied.empty());
       EXPECT_EQ(r->applied.front(), expected) << designMode;
+      // The consumers change within their installation, whose fluid is its generator's.
+      EXPECT_EQ(r->processedFluids.front(), 2);
     }
+    // The installation processed before the run is processed again after it.
+    EXPECT_EQ(GetHzCurrentAnlage(), before);
     EXPECT_EQ(t.gen->mode, 0);
     EXPECT_EQ(config.config.designMode, 0);
   }

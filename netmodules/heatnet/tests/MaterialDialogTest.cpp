@@ -205,25 +205,31 @@ class HzMaterialDialogRun : public HzEntryFixture {
 
 }  // namespace
 
-// "Stahl" on the return section of three pipes (the split main's piece and both radiator pipes)
-// and two tees, picked at its radiator pipe: the three pipes take it, the tees have no entry to
-// take; under the supply filter the return main keeps none and the supply main takes it. The query
+// "Stahl" on the two sections of the second radiator, picked at its pipes: the supply section's
+// split-main piece and radiator pipe and the return section's radiator pipe take it, their tees
+// have no entry to take; under the supply filter the return main keeps none and the supply main
+// takes it. The query
 // finds the row, an element of no section is refused, deleting the entry in use asks (No keeps it).
 TEST_F(HzMaterialDialogRun, AssignQueryAndDeleteThroughTheGrid) {
   // A drawing element outside every section.
   const CString outside = addLine(9000.0);
   ASSERT_EQ(SectionOf(outside), nullptr);
   vxNetTeilstrecke* consumer = SectionOf(L"6A");
+  vxNetTeilstrecke* back = SectionOf(L"6F");
   ASSERT_NE(consumer, nullptr);
-  ASSERT_EQ(PipeEntries(consumer).size(), 3u);
-  int junctions = 0;
-  for (vxNetBauteil* c : consumer->getBauteile()) junctions += c->getTypeCode() == HZ_TSTUECK;
-  ASSERT_EQ(junctions, 2);
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(PipeEntries(consumer).size(), 2u);
+  ASSERT_EQ(PipeEntries(back).size(), 1u);
+  for (vxNetTeilstrecke* s : {consumer, back}) {
+    int junctions = 0;
+    for (vxNetBauteil* c : s->getBauteile()) junctions += c->getTypeCode() == HZ_TSTUECK;
+    ASSERT_EQ(junctions, 1);
+  }
   HZLeitungsMaterialEinträgeDialog dlg;
   driver.Click(kGrid, 1, 0)
       .Press(CLeitungsMaterialEinträgeDialog::IDC_ASSIGN)
       .ChooseMenuItem(L"Vor- und Rücklauf")
-      .PickObjects({L"6A"})
+      .PickObjects({L"6A", L"6F"})
       .CancelPick()
       .Press(CLeitungsMaterialEinträgeDialog::IDC_ASSIGN)
       .ChooseMenuItem(L"Vorlauf")
@@ -245,7 +251,8 @@ TEST_F(HzMaterialDialogRun, AssignQueryAndDeleteThroughTheGrid) {
       .Press(IDOK);
   ASSERT_EQ(IDOK, dlg.DoModal());
   EXPECT_EQ(0u, driver.Remaining());
-  EXPECT_EQ(PipeEntries(consumer), (std::vector<int32_t>{stahl, stahl, stahl}));
+  EXPECT_EQ(PipeEntries(consumer), (std::vector<int32_t>{stahl, stahl}));
+  EXPECT_EQ(PipeEntries(back), std::vector<int32_t>{stahl});
   EXPECT_EQ(PipeEntries(SectionOf(L"5E")), std::vector<int32_t>{stahl});
   EXPECT_EQ(PipeEntries(SectionOf(L"75")), std::vector<int32_t>{-1});
   EXPECT_EQ(GetMaterialEintragsManager().GetSize(), 2);

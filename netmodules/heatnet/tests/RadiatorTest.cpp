@@ -32,6 +32,7 @@
 #include "netmodel/CHzMediumManager.h"
 #include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzSpreizungDlg.h"
+#include "netmodel/vxNetTeilstrecke.h"
 #include <afx/ui/driver.h>
 #include <afxwin.h>
 
@@ -242,6 +243,25 @@ TEST(HeatRadiator, DesignValuesByTemperatureMode) {
   }
   HzHeizkoerper alone(L"");
   EXPECT_FALSE(alone.applyTemperaturModus(1));  // no owner
+
+  // In a section the design run has given 70/55 °C the radiator takes that pair, not its own
+  // 70/50 °C; in a section without a valid pair its own: 1000 / (4185 × 20) × 3600 = 43.01 kg/h.
+  for (const bool sectionPair : {true, false}) {
+    SCOPED_TRACE(sectionPair);
+    vxNetTeilstrecke section;
+    if (sectionPair) {
+      section.getFlux().designSupplyTemperature = 343.15;
+      section.getFlux().designReturnTemperature = 328.15;
+    }
+    HzHeizkoerper owned(L"");
+    owned.setTeilstrecke(&section);
+    owned.designHeating.flowFlags = 4;
+    owned.designHeating.heatRate = 1000;
+    owned.designHeating.designTemperatures = CHzTemperaturPaar{343.15, 323.15};
+    EXPECT_TRUE(owned.applyTemperaturModus(1));
+    EXPECT_NEAR(owned.designHeating.massFlow, sectionPair ? 57.34 : 43.01, 0.05);
+    owned.setTeilstrecke(nullptr);
+  }
   CHzMediumManager::instance().clear();
 }
 
@@ -520,6 +540,58 @@ TEST(HeatRadiator, DecentralPumpSuitsTheConnection) {
   EXPECT_TRUE(rt.hasRtPump());
   rt.pumpManager.assign(FlatPump(L"RT"));
   EXPECT_FALSE(rt.hasRtPump());  // only after the first character
+}
+
+// The medium's temperature in the radiator's section (the design run's water temperature) against
+// the limits: the catalogue's valves allow 110 °C, so 111 °C is reported for the thermostatic valve
+// and the return fitting and 110 °C is not; the decentral pump of 2 … 85 °C warns at 90 °C (level
+// 11), not at 85 °C. Without a temperature nothing is checked.
+TEST(HeatRadiator, SectionTemperatureAgainstValveAndPumpLimits) {
+  WorkedConfig config;
+  CatalogueScope catalogue;
+  catalogue.preselect({L"T6", L"R15"});
+  struct Case {
+    double kelvin;
+    int valveReports;
+    bool pumpReport;
+  } cases[] = {{384.15, 2, true}, {383.15, 0, true}, {363.15, 0, true}, {358.15, 0, false}, {0.0, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kelvin);
+    vxNetTeilstrecke section;
+    section.getFlux().waterTemperature = c.kelvin;
+    {
+      ReportsScope reports;
+      HzHeizkoerper r(L"");
+      r.setTeilstrecke(&section);
+      r.dimension.DN = 15;
+      SetFlow(r, 0.05864);
+      r.setDesignPressureDifference(8000);
+      ASSERT_TRUE(r.designValves());
+      r.selectArmatur();
+      int valveReports = 0;
+      for (INT_PTR i = 0; i < reports.reports.GetSize(); ++i)
+        if (reports.reports.GetAt(i)->title == L"Überschreitung Temperatur") {
+          ++valveReports;
+          EXPECT_EQ(reports.reports.GetAt(i)->level, 16);
+        }
+      EXPECT_EQ(valveReports, c.valveReports);
+      r.setTeilstrecke(nullptr);
+    }
+    ReportsScope reports;
+    HzHeizkoerper r(L"");
+    r.setTeilstrecke(&section);
+    r.radiatorData.connectionCode = L"AB";
+    r.designHeating.massFlow = 36;
+    vxPumpe pump = FlatPump(L"Eckanschluss");
+    pump.setTemperaturen(2, 85, 0);
+    r.pumpManager.assign(pump);
+    r.designPump(1000);
+    ASSERT_EQ(reports.reports.GetSize(), c.pumpReport ? 1 : 0);
+    if (c.pumpReport) {
+      EXPECT_EQ(reports.reports.GetAt(0)->level, 11);
+    }
+    r.setTeilstrecke(nullptr);
+  }
 }
 
 // ---------------------------------------------------------------- layouts

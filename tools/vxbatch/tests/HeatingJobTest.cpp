@@ -64,39 +64,68 @@ TEST(HeatingJob, TwoCircuitsAndTheBundledExampleAreCaptured) {
     const std::string listing = Utf16File(out / "Netzliste_Heizung.txt");
     EXPECT_NE(listing.find("Anlagen: 1\r\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find("  Unabhängige Teilnetze: 1\r\n"), std::string::npos) << listing;
-    EXPECT_NE(listing.find("  Teilstrecken: 5\r\n"), std::string::npos) << listing;
-    // The second radiator's circuit: 0.939 m of the split main and 2.10 m supply, 3.60 m return.
-    EXPECT_NE(listing.find("    TS 3: Verbraucheranbindung, Rücklauf, 6.639 m\r\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("  Teilstrecken: 7\r\n"), std::string::npos) << listing;
+    // The second radiator's circuit: 0.939 m of the split main and 2.10 m supply up to it, 3.60 m
+    // return from it.
+    EXPECT_NE(listing.find("    TS 3: Verbraucheranbindung, Vorlauf, 3.039 m\r\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("    TS 4: Verbraucheranbindung, Rücklauf, 3.600 m\r\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find("  Fließwege: 2\r\n"), std::string::npos) << listing;
+    // The design at the boiler's 70/55 °C, cp of water at 62.5 °C 4186 J/(kg K): the radiators
+    // carry 850 / (4186 × 15) × 3600 = 48.73 kg/h and 1800 W → 103.20 kg/h, the mains 2650 W →
+    // 151.94 kg/h; supply water 70 °C, behind each radiator 55 °C.
+    const std::string design = Utf16File(out / "Auslegung_Heizung.txt");
+    EXPECT_NE(design.find("Auslegung ausgeführt.\r\n"), std::string::npos) << design;
+    EXPECT_NE(design.find("  Auslegung 70.0/55.0 °C, Medium -1, "), std::string::npos) << design;
+    for (const char* row : {"TS 1: Vor-/Rücklauf, Vorlauf, Ebene 0, 70.0/55.0 °C, Wasser 70.00 °C, m100 151.9",
+                            "TS 3: Verbraucheranbindung, Vorlauf, Ebene 0, 70.0/55.0 °C, Wasser 70.00 °C, m100 48.73",
+                            "TS 4: Verbraucheranbindung, Rücklauf, Ebene 0, 70.0/55.0 °C, Wasser 55.00 °C, m100 48.73",
+                            "TS 5: Vor-/Rücklauf, Rücklauf, Ebene 0, 70.0/55.0 °C, Wasser 55.00 °C, m100 151.9",
+                            "TS 7: Verbraucheranbindung, Rücklauf, Ebene 0, 70.0/55.0 °C, Wasser 55.00 °C, m100 103.2"})
+      EXPECT_NE(design.find(row), std::string::npos) << row << "\n" << design;
+    EXPECT_NE(design.find(", Q100 2650.0 W, "), std::string::npos) << design;
     // The plant room: the drawing's boiler with the loss of its technical data ("#DPP 150").
     const std::string plant = Utf16File(out / "Erzeuger_Heizung.txt");
-    EXPECT_NE(plant.find("Anlage 1\r\n  Erzeuger Gas-Brennwertkessel 24 kW: "), std::string::npos) << plant;
+    EXPECT_NE(plant.find("Anlage 1\r\n  Erzeuger Gas-Brennwertkessel 24 kW: VL 70.0 °C, RL 55.0 °C, "),
+              std::string::npos)
+        << plant;
     EXPECT_NE(plant.find("Anteil 100 %, "), std::string::npos) << plant;
     EXPECT_NE(plant.find("Druckverlust 150 Pa\r\n"), std::string::npos) << plant;
     // Both radiators are listed, each with its valve lines.
     const std::string radiators = Utf16File(out / "Heizkoerper_Heizung.txt");
     EXPECT_NE(radiators.find("Heizkörper: 2\r\n"), std::string::npos) << radiators;
     EXPECT_NE(radiators.find("  THKV: "), std::string::npos) << radiators;
+    EXPECT_NE(radiators.find("  Q = 850 W, m = 48.73 kg/h, "), std::string::npos) << radiators;
+    EXPECT_NE(radiators.find("  Q = 1800 W, m = 103.20 kg/h, "), std::string::npos) << radiators;
     // No report: the file holds only its byte-order mark.
     EXPECT_EQ(fs::file_size(out / "errlog.txt"), 2u);
     // The pipes with their system and drawn length (the split main once, 0.939 + 0.961 m). The
     // supply tee dividing (marks 0/1/1): inflow TS 2 nothing, branch TS 3 its technical data's TAT
-    // 1.3, run TS 5 its TDT 0.3; the return tee combining (0/0/1): run TS 3 the default TDV 0.5,
-    // branch TS 5 TAV 1.0, outflow TS 4 nothing. No flow until calculated: 0 Pa.
+    // 1.3, run TS 6 its TDT 0.3; the return tee combining (0/0/1): run TS 4 the default TDV 0.5,
+    // branch TS 7 TAV 1.0, outflow TS 5 nothing. No flow until calculated: 0 Pa.
     const std::string pipes = Utf16File(out / "Rohre_Heizung.txt");
     EXPECT_NE(pipes.find(": Cu-Rohr, DN 10, 0.800 m, -\r\n"), std::string::npos) << pipes;
     EXPECT_NE(pipes.find(": 203, Richtungen 0/1/1, Situation 0; TS 2: Zeta 0.00, 0.0 Pa; TS 3: Zeta 1.30, 0.0 Pa; "
-                         "TS 5: Zeta 0.30, 0.0 Pa\r\n"),
+                         "TS 6: Zeta 0.30, 0.0 Pa\r\n"),
               std::string::npos)
         << pipes;
     EXPECT_NE(pipes.find(": MV-Rohr PE-RT/Al/PE-RT, DN 12, 3.600 m, -\r\n"), std::string::npos) << pipes;
-    EXPECT_NE(pipes.find(": 203, Richtungen 0/0/1, Situation 2; TS 3: Zeta 0.50, 0.0 Pa; TS 5: Zeta 1.00, 0.0 Pa; "
-                         "TS 4: Zeta 0.00, 0.0 Pa\r\n"),
+    EXPECT_NE(pipes.find(": 203, Richtungen 0/0/1, Situation 2; TS 4: Zeta 0.50, 0.0 Pa; TS 7: Zeta 1.00, 0.0 Pa; "
+                         "TS 5: Zeta 0.00, 0.0 Pa\r\n"),
               std::string::npos)
         << pipes;
     EXPECT_NE(listing.find("Leitungsmaterial-Einträge: 0\r\n"), std::string::npos) << listing;
     if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read by ezdxf";
     EXPECT_EQ(Markers(out / drawing.filename()), "errors 0\n");
+    // The drawing's design values in the component records: the boiler's pair (K) after its first
+    // eight values, the radiators' heat rates (W) after their first eleven.
+    EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                     "for e in ezdxf.readfile(sys.argv[1]).modelspace().query('INSERT'):\n"
+                     "    if e.has_xdata('VX_HZ_BT'):\n"
+                     "        v = [t.value for t in e.get_xdata('VX_HZ_BT')]\n"
+                     "        print(e.dxf.name, v[8:10] if e.dxf.name == 'HZ_KESSEL' else v[11])\n"
+                     "\" " +
+                     Quoted(drawing) + " 2>&1"),
+              "HZ_KESSEL [343.15, 328.15]\nHZ_HK22 1800.0\nHZ_HK11 850.0\n");
   }
 }
 
@@ -134,6 +163,31 @@ TEST(HeatingJob, OldInsulationValuesConvertedOnceAndListed) {
   EXPECT_NE(listing.find("Leitungsmaterial-Einträge: 1\r\n  0: Neutral 10;"), std::string::npos) << listing;
 }
 
+// A boiler without design temperatures (its record taken off with ezdxf): a batch run asks nobody
+// for them, the design is not run and says so, the run itself succeeds.
+TEST(HeatingJob, DesignWithoutDesignTemperaturesIsNotRun) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path out = Scratch("no-design-pair");
+  fs::create_directories(out);
+  const fs::path drawing = out / "ohne.dxf";
+  ASSERT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                   "d = ezdxf.readfile(sys.argv[1])\n"
+                   "for e in d.modelspace().query('INSERT[name==\\\"HZ_KESSEL\\\"]'):\n"
+                   "    e.discard_xdata('VX_HZ_BT')\n"
+                   "d.saveas(sys.argv[2])\n"
+                   "\" " +
+                   Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(drawing) + " 2>&1"),
+            "");
+  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), 0);
+  const std::string design = Utf16File(out / "lauf" / "Auslegung_Heizung.txt");
+  EXPECT_EQ(design.find("Auslegung nicht ausgeführt: nicht jede Anlage hat gültige Auslegungstemperaturen.\r\n"), 0u)
+      << design;
+  EXPECT_EQ(design.find("TS 1:"), std::string::npos) << design;
+  // The radiators keep their heat rates and get no mass flow.
+  const std::string radiators = Utf16File(out / "lauf" / "Heizkoerper_Heizung.txt");
+  EXPECT_NE(radiators.find("  Q = 1800 W, m = 0.00 kg/h, "), std::string::npos) << radiators;
+}
+
 TEST(HeatingJob, DrawingWithFaultsIsReportedNotFailed) {
   const fs::path out = Scratch("faults");
   ASSERT_EQ(Runner("heating " + Quoted(kFixtures / "heating_faults.dxf") + " " + Quoted(out)), 3);
@@ -144,6 +198,7 @@ TEST(HeatingJob, DrawingWithFaultsIsReportedNotFailed) {
   EXPECT_EQ(open, 2u) << log;
   EXPECT_NE(Utf16File(out / "Netzliste_Heizung.txt").find("Kein Netz erfasst."), std::string::npos);
   EXPECT_EQ(Utf16File(out / "Erzeuger_Heizung.txt"), "Kein Netz erfasst.\r\n");
+  EXPECT_FALSE(fs::exists(out / "Auslegung_Heizung.txt"));
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read by ezdxf";
   EXPECT_EQ(Markers(out / "heating_faults.dxf"), "errors 0\nerror 4300 1350 0\nerror 2100 -50 0\n");
 }

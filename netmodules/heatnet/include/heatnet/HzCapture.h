@@ -79,6 +79,9 @@ void SetTeilstreckenMark(const vxNetTeilstreckeArray& sections, uint8_t mark);
 // its sections with kind, side, length and components, its flow paths with source, end and
 // sections, its circuits and pairs.
 CString HzNetListingText();
+// The design the last design run left: per installation its pair and fluid, per section its
+// circuit level, design pair, water temperature and its 100% and simultaneous flows.
+CString HzDesignListingText();
 // The path of a batch run's output file in the folder ("/" added unless it ends in a separator).
 CString HzBatchFilePath(const wchar_t* folder, const wchar_t* name);
 // The pipes (pipe system, DN, length, insulation) and the tees, cross tees, fittings and manifolds

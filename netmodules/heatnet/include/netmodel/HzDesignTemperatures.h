@@ -56,3 +56,12 @@ bool SyncSourceFluidIndex(vxNetBauteil* source);
 bool SyncSourceTemperatures(vxNetBauteil* source);
 // Every source takes the pair and the mode; true when every source took the pair.
 bool SetInstallationDesignTemperatures(vxNetAnlage* installation, const CHzTemperaturPaar& pair, int mode);
+
+// The design pair of the section that holds the component (written by the design run); false
+// when there is no section or its pair is not valid.
+bool GetOwnerDesignTemperatures(const vxNetBauteil* component, CHzTemperaturPaar& pair);
+// The temperature of the medium in the component's section (K, the design run's water
+// temperature); 0 when unknown.
+double GetOwnerFluidTemperature(const vxNetBauteil* component);
+// The fluid of the installation being processed, else `fallback`.
+int GetProcessedFluidIndex(int fallback);
