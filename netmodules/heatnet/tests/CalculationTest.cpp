@@ -890,7 +890,9 @@ TEST(HzCalculation, DriverProgressAndOneInstallationCalculated) {
   EXPECT_EQ(net.section->getDruckverlustDaten().DN, 32);
   ASSERT_TRUE(path->isWorst());
   EXPECT_NEAR(path->getSum(1), 306.73, 0.5);
-  EXPECT_EQ(network.list(), std::vector<std::string>{"1:Der hydraulische Abgleich ist deaktiviert."});
+  // Without a pump the path gets no pump pressure.
+  EXPECT_EQ(network.list(), (std::vector<std::string>{"1:Der hydraulische Abgleich ist deaktiviert.",
+                                                      "1:Fließweg wird nicht mit Pumpendruck versorgt"}));
   ASSERT_NE(net.anlage->getResultLines(), nullptr);
   EXPECT_GE(net.anlage->getResultLines()->GetSize(), 20);
   EXPECT_EQ(config.config.netState, 2);
