@@ -1,0 +1,445 @@
+// The calculation's steps around sizing and balancing against hand-worked values: one size per
+// drawn pipe, the minimum sizes of the branch lines to end parts with what those end parts are
+// handed, the expansion volume shared among vessels, the buffer pipes' values, the checks after
+// the calculation and the decentral pumps.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <PipeTab/DimTab.h>
+#include <netframework/model/vxNetBauteilPool.h>
+
+#include "TopologyNet.h"
+#include "heatnet/HzKonfiguration.h"
+#include "heatnet/TypeCodes.h"
+#include "netmodel/CHzTemperaturPaar.h"
+#include "netmodel/HzCalculation.h"
+#include "netmodel/HzEndbauteil.h"
+#include "netmodel/HzEnthalpieuebertrager.h"
+#include "netmodel/HzHeizkoerper.h"
+#include "netmodel/HzRohr.h"
+#include "netmodel/HzTopologyParts.h"
+
+using topotest::ConfigScope;
+using topotest::NetworkScope;
+
+namespace {
+
+// Steel pipe rows: DN and bore (mm).
+struct StepRow {
+  int16_t dn;
+  double di;
+};
+constexpr StepRow kRows[] = {{15, 16.0}, {20, 21.6}, {25, 27.2}, {32, 35.9}};
+
+// A pipe stepping through the rows; its ends at two heights (mm along Y).
+class StepPipe : public topotest::Part {
+ public:
+  StepPipe(int start, int last, double y0, double y1) : Part(HZ_ROHR, L"R"), row(start), lastRow(last) {
+    for (double y : {y0, y1}) {
+      auto* a = new vxNetAnschluss;
+      a->position = {0.0, y, 0.0};
+      addAnschluss(a);
+    }
+    apply();
+  }
+  int16_t fitDimension() override {
+    apply();
+    return 0;
+  }
+  int16_t increaseDimension() override {
+    if (row + 1 > lastRow) return -1;
+    ++row;
+    apply();
+    return 0;
+  }
+  int16_t assignDimension() override { return 0; }
+  void apply() {
+    CHzDruckverlustDaten& r = getOwnDruckverlustDaten();
+    r.DN = kRows[row].dn;
+    r.innerDiameter = static_cast<float>(kRows[row].di);
+    r.crossSection = static_cast<float>(std::numbers::pi / 4.0 * std::pow(kRows[row].di * 0.001, 2));
+  }
+  int row;
+  int lastRow;
+};
+
+class Source : public topotest::Part {
+ public:
+  Source() : Part(HZ_ERZEUGER, L"E") {}
+  bool getTemperatures(CHzTemperaturPaar& p) const override {
+    p.supply = 363.15;
+    p.ret = 343.15;
+    return true;
+  }
+};
+
+HzFlux::HzPartialFlux Heat(double watts) {
+  HzFlux::HzPartialFlux part;
+  part.kind = 0;
+  part.consumerCount = 1;
+  part.heatFlowGlz = part.heatFlow100 = part.maxHeatFlow = watts;
+  part.massFlowGlz = part.massFlow100 = part.maxMassFlow = 0.1;
+  return part;
+}
+
+// An installation owning its sections and paths; the components live in the fixture.
+struct Plant {
+  explicit Plant(NetworkScope&) {
+    anlage = new vxNetAnlage;
+    GetHzNetwork()->addAnlage(anlage);
+    GetHzNetwork()->setCurrentAnlage(anlage);
+  }
+  vxNetTeilstrecke* section(int kind, std::initializer_list<vxNetBauteil*> parts, double heat = 0.0) {
+    auto* s = new vxNetTeilstrecke;
+    s->setKind(kind);
+    s->setNumber(static_cast<int32_t>(anlage->getTeilstrecken().GetSize() + 1));
+    for (vxNetBauteil* c : parts) {
+      s->addBauteil(c);
+      c->setTeilstrecke(s);
+    }
+    if (heat > 0.0) s->getFlux().addPartialFlux(Heat(heat));
+    s->calculateFlow();
+    anlage->addTeilstrecke(s);
+    return s;
+  }
+  vxNetFliessweg* path(std::initializer_list<vxNetTeilstrecke*> sections, vxNetBauteil* end) {
+    auto* p = new vxNetFliessweg;
+    p->setNumber(static_cast<int32_t>(anlage->getFliesswege().GetSize() + 1));
+    for (vxNetTeilstrecke* s : sections) p->addTeilstrecke(s);
+    if (end) p->getEndBauteile().Add(end);
+    anlage->addFliessweg(p);
+    return p;
+  }
+  vxNetAnlage* anlage = nullptr;
+};
+
+std::unique_ptr<HzEndbauteil> SafetyValve(double y) {
+  auto end = std::make_unique<HzEndbauteil>(L"SV");
+  end->setSubType(HZ_END_SICHERHEITSVENTIL);
+  end->setSubObject(std::make_unique<CSubSicherheitsventil>());
+  auto* a = new vxNetAnschluss;
+  a->position = {0.0, y, 0.0};
+  end->addAnschluss(a);
+  return end;
+}
+
+}  // namespace
+
+// Three virtual pipes of one drawn pipe with bores 21.6, 27.2 and 27.2 mm (the two larger named
+// apart) all take the first 27.2 mm entry; a record whose pipes hold no bore gives each a new,
+// unnamed entry.
+TEST(HzCalculationSteps, VirtualPipesOfADrawnPipeTakeTheLargestBore) {
+  NetworkScope network;
+  Plant plant(network);
+  std::vector<std::unique_ptr<HzRohr>> pipes;
+  const struct {
+    const wchar_t* name;
+    int dn;
+    double di;
+  } entries[] = {{L"20 x 2", 20, 21.6}, {L"25 first", 25, 27.2}, {L"25 second", 25, 27.2}};
+  auto* record = new parentAndVirtuals(new HzRohr(L"P"));
+  for (const auto& e : entries) {
+    pipes.push_back(std::make_unique<HzRohr>(L"V"));
+    SDim* d = pipes.back()->getConnectionDimension(nullptr);
+    d->name = e.name;
+    d->DN = e.dn;
+    d->di = e.di;
+    pipes.back()->assignDimension();
+    plant.section(0, {pipes.back().get()});
+    record->addVirtual(pipes.back().get());
+  }
+  GetHzNetwork()->addVirtualRecord(record);
+  auto* bare = new parentAndVirtuals(new HzRohr(L"Q"));
+  HzRohr empty(L"W");
+  bare->addVirtual(&empty);
+  GetHzNetwork()->addVirtualRecord(bare);
+
+  UnifyVirtualPipeDimensions(nullptr);
+  for (auto& p : pipes) {
+    EXPECT_EQ(p->getConnectionDimension(nullptr)->name, CString(L"25 first"));
+    EXPECT_EQ(p->getOwnDruckverlustDaten().DN, 25);
+    EXPECT_FLOAT_EQ(p->getOwnDruckverlustDaten().innerDiameter, 27.2f);
+  }
+  EXPECT_EQ(empty.getConnectionDimension(nullptr)->name, SDim().name);
+  EXPECT_EQ(empty.getConnectionDimension(nullptr)->DN, 0);
+  GetHzNetwork()->deleteVirtualRecords();
+  GetHzNetwork()->clear();
+}
+
+// Highest pipe end 12,000 mm, safety valve at 2,000 mm: h = 10,000 × 1.0 / 1 × 0.001 = 10 m; the
+// source's 90/70 °C give 90 °C; 150 kW of the first path give 150 kW and DN 25 (above 100 kW,
+// up to 200). The branch line at DN 15 is stepped to 25; a fixed one and one whose table ends at
+// DN 20 keep their size with the warning. With two sources the generator path's 80 kW count.
+TEST(HzCalculationSteps, SafetyConnectionsGetTheirMinimumSize) {
+  ConfigScope config;
+  NetworkScope network;
+  config.config.drawingType = 1;
+  config.config.heightFactor = 1.0;
+  const struct {
+    bool fixed;
+    int lastRow;
+    bool twoSources;
+    int dn;
+    double kW;
+    std::vector<std::string> reports;
+  } cases[] = {
+      {false, 3, false, 25, 150.0, {}},
+      {true, 3, false, 15, 150.0, {"4:Die Teilstrecke konnte nicht auf die Mindest-Nennweite DN 25 dimensioniert werden"}},
+      {false, 1, false, 20, 150.0, {"4:Die Teilstrecke konnte nicht auf die Mindest-Nennweite DN 25 dimensioniert werden"}},
+      {false, 3, true, 20, 80.0, {}},
+  };
+  for (const auto& c : cases) {
+    network.reports().removeReports(nullptr);
+    Plant plant(network);
+    Source source, second;
+    plant.anlage->getSources().Add(&source);
+    if (c.twoSources) plant.anlage->getSources().Add(&second);
+    StepPipe main(1, 3, 0.0, 12000.0), branch(0, c.lastRow, 2000.0, 2500.0), generator(1, 3, 0.0, 500.0);
+    auto end = SafetyValve(2000.0);
+    vxNetTeilstrecke* first = plant.section(0, {&main}, 150000.0);
+    vxNetTeilstrecke* gen = plant.section(4, {&generator}, 80000.0);
+    vxNetTeilstrecke* line = plant.section(1, {&branch});
+    if (c.fixed) {
+      ASSERT_TRUE(line->setFixedNennweite(15));
+    }
+    plant.path({first}, nullptr);
+    plant.path({line, gen}, end.get());
+
+    AssignMinimumDimensions(plant.anlage);
+    auto* valve = dynamic_cast<CSubSicherheitsventil*>(end->getSubObject());
+    ASSERT_NE(valve, nullptr);
+    EXPECT_NEAR(valve->staticHeight, 10.0, 1e-9);
+    EXPECT_NEAR(valve->temperature, 90.0, 1e-9);
+    EXPECT_NEAR(valve->heatOutput, c.kW, 1e-9);
+    const int minDN = c.kW > 100.0 ? 25 : 20;
+    EXPECT_EQ(end->getMinimumDN(), minDN);
+    EXPECT_EQ(line->getDruckverlustDaten().DN, c.dn) << c.fixed << c.lastRow;
+    EXPECT_EQ(network.list(), c.reports) << c.fixed << c.lastRow;
+    EXPECT_DOUBLE_EQ(plant.anlage->getCalculationStatistics().highestPoint, 12000.0);
+    EXPECT_DOUBLE_EQ(plant.anlage->getCalculationStatistics().lowestPoint, 0.0);
+    plant.anlage->getSources().RemoveAll();
+      GetHzNetwork()->clear();
+  }
+}
+
+namespace {
+
+class Content : public topotest::Part {
+ public:
+  explicit Content(double cubicMetres) : Part(HZ_HEIZKOERPER, L"HK"), content(cubicMetres) {}
+  bool getWaterVolume(double& volume, bool) const override {
+    volume = content;
+    return true;
+  }
+  double content;
+};
+
+std::unique_ptr<HzEndbauteil> Vessel(double fixedLitres) {
+  auto end = std::make_unique<HzEndbauteil>(L"MAG");
+  end->setSubType(HZ_END_AUSDEHNUNGSGEFAESS);
+  auto sub = std::make_unique<CSubAusdehnungsgefaess>();
+  if (fixedLitres > 0.0) {
+    sub->waterVolumeGiven = 1;
+    sub->givenWaterVolume = fixedLitres;
+  }
+  end->setSubObject(std::move(sub));
+  return end;
+}
+
+double VesselLitres(const HzEndbauteil& v) {
+  return dynamic_cast<const CSubAusdehnungsgefaess*>(v.getSubObject())->waterVolume;
+}
+
+}  // namespace
+
+// 1 m³ of component water: one of two vessels fixed at 200 l leaves 800 l to the other; both fixed
+// at 100 l cover 20 % with the warning; the installation keeps its volume.
+TEST(HzCalculationSteps, ExpansionVolumeSharedAmongTheVessels) {
+  ConfigScope config;
+  NetworkScope network;
+  const struct {
+    double first, second;
+    double freeLitres;
+    std::vector<std::string> reports;
+  } cases[] = {
+      {200.0, 0.0, 800.0, {}},
+      {100.0, 100.0, -1.0, {"7:Es werden nur 20.0 % vom Anlagenvolumen durch die vorhandenen Ausdehnungsgefäße abgedeckt."}},
+      {0.0, 0.0, 500.0, {}},
+  };
+  for (const auto& c : cases) {
+    network.reports().removeReports(nullptr);
+    Plant plant(network);
+    Content water(1.0);
+    plant.anlage->getBauteile().Add(&water);
+    auto a = Vessel(c.first), b = Vessel(c.second);
+    plant.path({}, a.get());
+    plant.path({}, b.get());
+    DistributeExpansionVolume(plant.anlage);
+    EXPECT_NEAR(plant.anlage->getCalculationStatistics().volume.total(), 1.0, 1e-12);
+    if (c.freeLitres >= 0.0) {
+      EXPECT_NEAR(VesselLitres(c.first > 0.0 ? *b : *a), c.freeLitres, 1e-9);
+    }
+    EXPECT_EQ(network.list(), c.reports) << c.first << "/" << c.second;
+    plant.anlage->getBauteile().RemoveAll();
+    GetHzNetwork()->clear();
+  }
+}
+
+// A buffer that alone feeds the second independent section: its sections lose 120 + 80 W; the
+// supply section of d 27.2 mm and 10 m holds 5.8107 l, with 10 % surcharge 6.3918 l. Both
+// switches off leave 0.
+TEST(HzCalculationSteps, BufferPipeValues) {
+  ConfigScope config;
+  NetworkScope network;
+  config.config.volumeSurcharge = 10;
+  for (int on : {1, 0}) {
+    config.config.dhwBuffer.pipeCapacitance = on;
+    config.config.dhwBuffer.pipeHeatLoss = 0;
+    Plant plant(network);
+    HzEnthalpieuebertrager buffer(L"PS");
+    buffer.setSubType(HZ_KOPPLUNG_PUFFERSPEICHER);
+    buffer.rohrinhalt = buffer.rohrwaermeverlust = 7.0;
+    plant.anlage->getDecouplers().Add(&buffer);
+    StepPipe supplyPipe(2, 3, 0.0, 0.0), returnPipe(2, 3, 0.0, 0.0);
+    supplyPipe.length = returnPipe.length = 10.0;
+    vxNetTeilstrecke* supply = plant.section(0, {&supplyPipe});
+    vxNetTeilstrecke* back = plant.section(0, {&returnPipe});
+    supply->setMediumSide(1);
+    back->setMediumSide(0);
+    supply->getFlux().heatLoss = 120.0;
+    back->getFlux().heatLoss = 80.0;
+    auto* primary = new vxHzIndependSection(plant.anlage);
+    auto* secondary = new vxHzIndependSection(plant.anlage);
+    plant.anlage->addIndependSection(primary);
+    plant.anlage->addIndependSection(secondary);
+    secondary->getSources().Add(&buffer);
+    secondary->getTeilstrecken().Add(supply);
+    secondary->getTeilstrecken().Add(back);
+    CalculateBufferPipeValues(plant.anlage);
+    EXPECT_NEAR(buffer.rohrwaermeverlust, on ? 200.0 : 0.0, 1e-9);
+    EXPECT_NEAR(buffer.rohrinhalt, on ? 6.39176e-3 : 0.0, 1e-8);
+      GetHzNetwork()->clear();
+  }
+}
+
+namespace {
+
+// A stepped decentral pump whose three curves give 8000, 15,000 and 25,000 Pa at every flow.
+vxPumpe DecentralPump(const wchar_t* typ) {
+  vxPumpe p;
+  p.setName(L"D 15");
+  p.setTyp(typ);
+  p.setDezentralePumpe(true);
+  for (double h : {8000.0, 15000.0, 25000.0}) {
+    vxPumpenKennlinie k;
+    k.addPunkt(0.0, h);
+    k.addPunkt(1e-3, h);
+    p.getKennlinien().push_back(k);
+  }
+  return p;
+}
+
+class FixedLoss : public topotest::Part {
+ public:
+  FixedLoss(int32_t type, double loss) : Part(type, L"L"), loss(loss) {
+    addAnschluss(new vxNetAnschluss);
+    dim.DN = 15;
+    dim.di = 16.0;
+  }
+  int16_t assignDimension() override { return 0; }
+  SDim* getConnectionDimension(vxNetBauteil*) override { return &dim; }
+  SDim dim;
+  void prepareCalculation(vxNetTeilstrecke*) override {
+    getOwnDruckverlustDaten().clearResults();
+    getOwnDruckverlustDaten().setFixedPressureLoss(loss);
+  }
+  double loss;
+};
+
+}  // namespace
+
+// Ten radiators with decentral pumps, four of them "RT" (after the first character), count 14
+// bus nodes; "RT" as the first characters does not count; a radiator without pump none.
+TEST(HzCalculationSteps, BusNodesOfDecentralPumps) {
+  std::vector<std::unique_ptr<HzHeizkoerper>> radiators;
+  vxNetBauteilArray list;
+  for (int i = 0; i < 12; ++i) {
+    radiators.push_back(std::make_unique<HzHeizkoerper>(L""));
+    if (i < 10) {
+      const vxPumpe pump = DecentralPump(i < 4 ? L"D-RT" : i == 4 ? L"RT-D" : L"D");
+      radiators.back()->setPump(&pump);
+    }
+    list.Add(radiators.back().get());
+  }
+  EXPECT_EQ(CountBusknoten(list), 14);
+  EXPECT_EQ(CountDezentralePumpen(list), 10);
+  EXPECT_TRUE(HasDezentralePumpe(radiators[0].get()));
+  EXPECT_FALSE(HasDezentralePumpe(radiators[11].get()));
+}
+
+// A path of 12,000.4 Pa against a pump whose highest curve gives 25,000 Pa passes and the pump
+// takes the curve of 15,000 Pa; 30,000 Pa falls short: 25,000 / (1000 × 9.81) = 2.55 m and
+// 30,000 / 9810 = 3.06 m, with the second remedy for a path without control valve. A
+// differential-pressure controller on the path is reported before anything is designed, and a
+// central pump pushing into the path is refused.
+TEST(HzCalculationSteps, DecentralPumpsDesignedForTheirPaths) {
+  ConfigScope config;
+  NetworkScope network;
+  const struct {
+    double loss;
+    int32_t extra;
+    bool ok;
+    int curve;
+    std::string report;
+  } cases[] = {
+      {12000.4, 0, true, 1, ""},
+      {30000.0, 0, true, 2, "3:Pumpendruck von 25000 Pa (2.55 m) ist nicht ausreichend !"},
+      {12000.0, HZ_DIFFDRUCKREGLER, false, -1,
+       "5:Der Einbau der Armatur \"Regler\" ist in Fließwegen mit dezentraler Pumpe nicht zulässig."},
+      {12000.0, HZ_PUMPE, false, -1, "5:Es dürfen keine Vorschubpumpen direkt auf die dezentralen Pumpen einwirken."},
+  };
+  for (const auto& c : cases) {
+    network.reports().removeReports(nullptr);
+    Plant plant(network);
+    FixedLoss pipe(HZ_ROHR, c.loss);
+    FixedLoss extra(c.extra ? c.extra : HZ_ROHR, 0.0);
+    extra.displayName = L"Regler";
+    HzHeizkoerper radiator(L"");
+    const vxPumpe pump = DecentralPump(L"D");
+    radiator.setPump(&pump);
+    radiator.getOwnDruckverlustDaten().density = 1000.0f;
+    radiator.addAnschluss(new vxNetAnschluss);
+    radiator.addAnschluss(new vxNetAnschluss);
+    topotest::Net::join(&pipe, &radiator);
+    topotest::Net::join(&radiator, &extra);
+    vxNetTeilstrecke* s = plant.section(2, {&pipe, &extra, &radiator});
+    vxNetFliessweg* path = plant.path({s}, &radiator);
+    auto* part = new vxHzIndependSection(plant.anlage);
+    plant.anlage->addIndependSection(part);
+    part->getTeilstrecken().Add(s);
+    part->getBauteile().Add(&radiator);
+    plant.anlage->getFliesswege().RemoveAll();
+    part->addFliessweg(path);
+    plant.anlage->getStatistik().count(&radiator);
+    part->getStatistik().count(&radiator);
+    ASSERT_EQ(plant.anlage->getStatistik().get(2), 1);
+
+    EXPECT_EQ(DesignDecentralPumps(plant.anlage), c.ok) << c.loss;
+    EXPECT_EQ(radiator.pumpCurveIndex, c.curve) << c.loss;
+    const std::vector<std::string> reports = network.list();
+    EXPECT_EQ(reports, c.report.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.report}) << c.loss;
+    if (c.loss == 30000.0) {
+      CString text = network.reports()[0]->text;
+      text.Remove(L'\r');
+      EXPECT_GE(text.Find(L"Erforderlicher Mindest-Pumpendruck : 30000 Pa (3.06 m)."), 0);
+      EXPECT_GE(text.Find(L"nach dem Erzeuger/Verteiler"), 0);
+    }
+    GetHzNetwork()->clear();
+  }
+}
