@@ -401,6 +401,14 @@ void ComputeAnlageHeights(const vxNetAnlage* installation, double& highest, doub
   if (!found) highest = lowest = 0.0;
 }
 
+bool IsOutsidePipeSystemRange(double first, double second, double tMin, double tMax) {
+  constexpr double kSet = 273.150001;
+  // A limit not set (0) is no limit.
+  const bool below = tMin > kSet && std::min(first, second) < tMin;
+  const bool above = tMax > kSet && std::max(first, second) > tMax;
+  return below || above;
+}
+
 void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
   vxNetBauteilArray& components = installation->getBauteile();
   for (INT_PTR i = components.GetSize(); i-- > 0;) components[i]->selectArmatur();
@@ -455,11 +463,7 @@ void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
     if (!pipe) continue;
     const double tMin = std::floor(pipe->getMinTemperature() + 0.5);
     const double tMax = std::floor(pipe->getMaxTemperature() + 0.5);
-    constexpr double kSet = 273.150001;
-    // A limit of 0 is no limit.
-    const bool below = tMin > kSet && std::min(first, second) < tMin;
-    const bool above = tMax > kSet && std::max(first, second) > tMax;
-    if (below || above)
+    if (IsOutsidePipeSystemRange(first, second, tMin, tMax))
       AddReport(0, 1, T(L"Auslegungsgrenzen Rohrmaterial"),
                 FormatText(T(L"Die Betriebstemperatur (%.0f, %.0f %s) liegt außerhalb des zulässigen "
                              L"Temperaturbereichs des Rohrsystems (%.0f...%.0f %s)."),

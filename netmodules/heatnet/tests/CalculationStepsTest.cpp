@@ -17,6 +17,7 @@
 #include "TopologyNet.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
+#include "netmodel/CHzMediumManager.h"
 #include "netmodel/CHzTemperaturPaar.h"
 #include "netmodel/HzCalculation.h"
 #include "netmodel/HzEndbauteil.h"
@@ -442,4 +443,197 @@ TEST(HzCalculationSteps, DecentralPumpsDesignedForTheirPaths) {
     }
     GetHzNetwork()->clear();
   }
+}
+
+namespace {
+
+// A valve or consumer with a result line of its own; a pressure gain it gives its section.
+class Listed : public topotest::Part {
+ public:
+  Listed(int32_t type, const wchar_t* line, bool control = false) : Part(type, L"V"), line(line) {
+    diffControl = control;
+  }
+  bool getResultLine(CString& text) const override {
+    text = line;
+    return !line.IsEmpty();
+  }
+  void prepareCalculation(vxNetTeilstrecke*) override {
+    getOwnDruckverlustDaten().clearResults();
+    getOwnDruckverlustDaten().setPressureGain(gain);
+  }
+  CString line;
+  double gain = 0.0;
+};
+
+}  // namespace
+
+// Path 3 holds a radiator pair, a balancing valve with its shut-off valve, a controller with its
+// partner and a three-way valve as circuit control; path 4 the same pair again (listed once) and a
+// component without result line. Expected text worked out from the list titles and headers.
+TEST(HzCalculationSteps, ValveOverviewOfTheSummary) {
+  ConfigScope config;
+  NetworkScope network;
+  Plant plant(network);
+  Listed radiator(HZ_HEIZKOERPER, L"  11  0.020  0.45"), valve(HZ_STRANGARMATUR, L"  12  5000 Pa"),
+      shutOff(HZ_ABSPERRARMATUR, L""), controller(HZ_DIFFDRUCKREGLER, L"  13  10000 Pa", true),
+      partner(HZ_DIFFDRUCKREGLER, L"  14  partner"), mixer(HZ_DREIWEGEARMATUR, L"  15  DN 20"),
+      silent(HZ_DROSSELARMATUR, L"");
+  HzAbgleich radiatorPair{&radiator, &radiator}, valvePair{&valve, &shutOff}, controllerPair{&controller, &partner},
+      silentPair{&silent, &silent};
+  HzBypass circuit;
+  circuit.control = &mixer;
+  vxNetFliessweg* first = plant.path({}, &radiator);
+  vxNetFliessweg* second = plant.path({}, &radiator);
+  first->setNumber(3);
+  second->setNumber(4);
+  for (HzAbgleich* p : {&radiatorPair, &valvePair, &controllerPair}) first->getAbgleiche().Add(p);
+  first->getBypasses().Add(&circuit);
+  second->getAbgleiche().Add(&radiatorPair);
+  second->getAbgleiche().Add(&silentPair);
+  second->getBypasses().Add(&circuit);
+
+  HzArmaturListen lists;
+  // The silent throttle valve is a balancing valve too but writes no row; the pair met twice
+  // counts once.
+  EXPECT_EQ(CollectArmaturen(plant.anlage, lists), 6);
+  EXPECT_TRUE(lists.balancingValves.size() == 2 && lists.balancingValves[0].component == &valve &&
+              lists.balancingValves[1].component == &silent);
+  EXPECT_TRUE(lists.partnerValves.size() == 1 && lists.partnerValves[0].component == &partner);
+  const struct {
+    int balancing;
+    int rlvOpen;
+    const wchar_t* mode;
+  } modes[] = {{0, 0, L"Einstellmodus: Mindestautoritäten/Mindestdruckverluste einstellen (ohne Abgleich)"},
+               {1, 1, L"Einstellmodus: Rücklaufverschraubung vorrangig einstellen"}};
+  for (const auto& m : modes) {
+    config.config.thkvMode = 3;
+    config.config.valveSettingMode = 1;
+    config.config.balanceAfterCalculation = m.balancing;
+    config.config.rlvOpen = m.rlvOpen;
+    config.config.searchCombination = 0;
+    CStringArray out;
+    WriteValveOverview(plant.anlage, out);
+    const std::vector<CString> expected = {
+        L"",
+        CString(L'-', 84),
+        L"Übersicht über die Regulier- und Regelarmaturen",
+        L"",
+        L"Thermostatventile und Rücklaufverschraubungen:",
+        CString(L'-', 202),
+        L"Autoritätsbewertung für Thermostatventile exclusive Vordrossel",
+        m.mode,
+        L"Fl-Nr: Bt-Nr: Massenstrom: Aut:   dp(Soll):   dp(Ist):    dp(THKV,Gesamt):  dp(THKV,Kegel):  dp(RLV): "
+        L"kv(Soll): kv(Ist): kv(THV): kv(RLV):    VE(THKV):      VE(RLV):       THKV-Modell:       RLV-Modell:",
+        L"",
+        L"   3   11  0.020  0.45",
+        L"",
+        L"Strangregulierventile:",
+        CString(L'-', 81),
+        L"Fl-Nr:  Bt-Nr:  dp(Soll):   kv(Soll):  kv(Ist):    VE:     Strangregulierventil:",
+        L"",
+        L"   3   12  5000 Pa",
+        L"",
+        L"Differenzdruckregler:",
+        CString(L'-', 104),
+        L"Fl-Nr:  Bt-Nr: dp(Sollwert): P-Abweichung: dp(Regler): kv(Regler): VE:             Differenzdruckregler:",
+        L"",
+        L"   3   13  10000 Pa",
+        L"",
+        L"Differenzdruckregler Partnerventile:",
+        CString(L'-', 69),
+        L"Fl-Nr:  Bt-Nr:    dp:        kvs:      VE:             Partnerventil:",
+        L"",
+        L"   3   14  partner",
+        L"",
+        L"Dreiwegearmaturen:",
+        CString(L'-', 152),
+        L"Fl-Nr:  Bt-Nr.:  Nennweite:  Autorität:  dp(Ist):  kv(Ist):    Armaturentyp:          Charakteristik:         "
+        L"Regeltemperatur:        Herstellermodell:",
+        L"",
+        L"   3   15  DN 20",
+        L"",
+        L"Legende: !",
+        L" - kv-Wert ist außerhalb des zulässigen Wertebereichs der Armatur",
+        L" - Autorität des Ventilkegels außerhalb des angegebenen Bereichs",
+        L" - Druckdifferenz des Ventilkegels außerhalb des angegebenen Bereichs",
+        L" - Druckdifferenz ist außerhalb des zulässigen Arbeitsbereichs des Differenzdruckreglers",
+    };
+    ASSERT_EQ(out.GetSize(), static_cast<INT_PTR>(expected.size())) << m.balancing;
+    for (size_t i = 0; i < expected.size(); ++i)
+      EXPECT_EQ(out[static_cast<INT_PTR>(i)], expected[i]) << i << " " << m.balancing;
+  }
+  // No valves, no block.
+  HzArmaturListen none;
+  Plant empty(network);
+  CStringArray out;
+  WriteValveOverview(empty.anlage, out);
+  EXPECT_EQ(out.GetSize(), 0);
+  GetHzNetwork()->clear();
+}
+
+// Pump pressure: a path without gain is reported unless it starts at a sub-network inlet of a
+// section with one feed. Throttling: a radiator with its valve switched off needs a throttle
+// valve on its path, outside the first independent section only. Pipe-system limits in whole
+// kelvins, a limit of 0 none.
+TEST(HzCalculationSteps, ChecksOfPumpPressureThrottlingAndPipeSystems) {
+  ConfigScope config;
+  NetworkScope network;
+  CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd");
+  Plant plant(network);
+  Listed generator(HZ_ERZEUGER, L""), inlet(HZ_STRANGEINGANG, L""), throttle(HZ_DROSSELARMATUR, L"");
+  HzHeizkoerper open(L""), off(L""), offThrottled(L""), offFirst(L"");
+  for (HzHeizkoerper* r : {&off, &offThrottled, &offFirst}) r->designHeating.valveMode = HkDesignValues::kNoValves;
+  std::vector<std::unique_ptr<StepPipe>> pipes;
+  std::vector<std::unique_ptr<Listed>> pumps;
+  auto path = [&](vxHzIndependSection* part, vxNetBauteil* source, vxNetBauteil* end, double gain,
+                  vxNetBauteil* extra) {
+    pipes.push_back(std::make_unique<StepPipe>(1, 3, 0.0, 0.0));
+    pumps.push_back(std::make_unique<Listed>(HZ_ROHR, L""));
+    pumps.back()->gain = gain;
+    vxNetTeilstrecke* s = extra ? plant.section(2, {pipes.back().get(), pumps.back().get(), end, extra})
+                                : plant.section(2, {pipes.back().get(), pumps.back().get(), end});
+    s->calculatePressureLoss();
+    s->getDruckverlustDaten().DN = 20;
+    vxNetFliessweg* p = plant.path({s}, end);
+    p->setSource(source);
+    p->sumSections(-1);
+    plant.anlage->getFliesswege().RemoveAt(plant.anlage->getFliesswege().GetSize() - 1);
+    part->addFliessweg(p);
+    return p;
+  };
+  auto* firstPart = new vxHzIndependSection(plant.anlage);
+  auto* secondPart = new vxHzIndependSection(plant.anlage);
+  plant.anlage->addIndependSection(firstPart);
+  plant.anlage->addIndependSection(secondPart);
+  firstPart->getSources().Add(&inlet);
+  path(firstPart, &generator, &open, 0.0, nullptr);  // 1: no pump pressure
+  path(firstPart, &inlet, &open, 0.0, nullptr);      // 2: fed from the inlet, not reported
+  path(firstPart, &generator, &offFirst, 5000.0, nullptr);
+  path(secondPart, &generator, &off, 5000.0, nullptr);  // 4: no throttle valve
+  path(secondPart, &generator, &offThrottled, 5000.0, &throttle);
+  for (vxHzIndependSection* part : {firstPart, secondPart}) {
+    INT_PTR n = 0;
+    for (vxNetFliessweg* p : part->getFliesswege()) p->setNumber(static_cast<int32_t>(++n));
+  }
+  CheckAnlageAfterCalculation(plant.anlage);
+  EXPECT_EQ(network.list(),
+            (std::vector<std::string>{"1:Fließweg wird nicht mit Pumpendruck versorgt",
+                                      "1:Fließweg hat keine Drosselarmatur"}));
+  ASSERT_EQ(network.reports().GetSize(), 2);
+  EXPECT_EQ(network.reports()[0]->flowPath, firstPart->getFliesswege()[0]);
+  EXPECT_EQ(network.reports()[1]->flowPath, secondPart->getFliesswege()[0]);
+  CHzMediumManager::instance().clear();
+
+  const struct {
+    double first, second, tMin, tMax;
+    bool outside;
+  } ranges[] = {
+      {343.0, 323.0, 273.0, 368.0, false}, {369.0, 323.0, 273.0, 368.0, true}, {343.0, 273.0, 274.0, 368.0, true},
+      {400.0, 200.0, 0.0, 0.0, false},     {400.0, 200.0, 0.0, 368.0, true},   {400.0, 300.0, 283.0, 0.0, false},
+      {343.0, 283.0, 283.0, 343.0, false},
+  };
+  for (const auto& r : ranges)
+    EXPECT_EQ(IsOutsidePipeSystemRange(r.first, r.second, r.tMin, r.tMax), r.outside)
+        << r.first << " " << r.second << " " << r.tMin << " " << r.tMax;
+  GetHzNetwork()->clear();
 }

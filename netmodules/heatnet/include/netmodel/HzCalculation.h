@@ -144,6 +144,9 @@ void WriteResultSummary(vxNetAnlage* installation, const HzBerechnungsStatistik&
 // The checks after the calculation: valve choices, sections without size, the fluid against the
 // operating temperatures (its table's range and its density at the design temperatures).
 void CheckAnlageAfterCalculation(vxNetAnlage* installation);
+// Two operating temperatures against a pipe system's range (all K, whole kelvins); a limit of 0
+// is none.
+bool IsOutsidePipeSystemRange(double first, double second, double tMin, double tMax);
 
 // The valve overview: a row is a flow path and a valve or consumer.
 struct BALANCEARMATUR {
