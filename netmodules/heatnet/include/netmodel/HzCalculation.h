@@ -172,3 +172,8 @@ void ClassifyArmatur(vxNetFliessweg* path, vxNetBauteil* component, HzArmaturLis
 void WriteArmaturRows(const BalanceArmaturList& rows, CStringArray& out);
 // The overview's block of the result summary (nothing without rows).
 void WriteValveOverview(vxNetAnlage* installation, CStringArray& out);
+
+// "_UNITTEST_TEXTOUT_HT"/"_CO": the network captured, built and calculated anew (materials too),
+// then, once calculated, the framework's text export for the prefix ("HZ"/"KA") and the network
+// and pool discarded; also when the capture fails. The file written, empty without.
+CString RunHzTextOutput(const wchar_t* prefix);
