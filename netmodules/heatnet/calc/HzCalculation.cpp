@@ -31,19 +31,17 @@
 namespace {
 
 HzConnectionSetCheck g_connectionSetCheck = nullptr;
-HzHeatLossGeometry g_heatLossGeometry = nullptr;
 
 struct PipeGeometry {
   double lambda = 0.0, di = 0.0, da = 0.0, D = 0.0;
 };
 
+// The pipe's diameters and insulation; a pipe without insulation is bare (λ 0, D = da).
 PipeGeometry GeometryOf(const vxNetTeilstrecke* s) {
   PipeGeometry g;
-  const vxNetBauteil* pipe = s->getRohr();
-  if (pipe && g_heatLossGeometry) {
-    if (!g_heatLossGeometry(pipe, g.lambda, g.di, g.da, g.D)) g = PipeGeometry();
-  } else if (const HzRohr* rohr = dynamic_cast<const HzRohr*>(pipe)) {
-    if (!rohr->getDaemmungGeometrie(g.lambda, g.di, g.da, g.D)) g = PipeGeometry();
+  if (const auto* rohr = dynamic_cast<const HzRohr*>(s->getRohr())) {
+    if (!rohr->getDaemmungGeometrie(g.lambda, g.di, g.da, g.D)) g.lambda = 0.0;
+    g.D = std::max(g.D, g.da);
   }
   return g;
 }
@@ -112,7 +110,6 @@ bool IsOrTouchesRadiator(vxNetBauteil* c) {
 }  // namespace
 
 void SetHzConnectionSetCheck(HzConnectionSetCheck check) { g_connectionSetCheck = check; }
-void SetHzHeatLossGeometry(HzHeatLossGeometry geometry) { g_heatLossGeometry = geometry; }
 
 void CalculatePipeHeatLosses(vxNetAnlage* installation, CHzWaermeverlustStatistik& statistics) {
   statistics.clear();

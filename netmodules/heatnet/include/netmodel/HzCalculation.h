@@ -126,12 +126,9 @@ void CheckFallingDimension(vxNetAnlage* installation, vxNetFliessweg* path, vxNe
 // else Z); both 0 without pipes.
 void ComputeAnlageHeights(const vxNetAnlage* installation, double& highest, double& lowest);
 
-// The pipe's insulation conductivity λ and its inner, outer and insulation diameters (m); false
-// without. The pipe class answers unless a geometry is set here.
 class vxNetBauteil;
-using HzHeatLossGeometry = bool (*)(const vxNetBauteil* pipe, double& lambda, double& di, double& da, double& D);
-void SetHzHeatLossGeometry(HzHeatLossGeometry geometry);
-// Heat losses of the sections at their water temperature (with HZ_LWAERMEVERLUST or the buffer
+// Heat losses of the sections at their water temperature (the pipe's diameters and insulation; a
+// pipe without insulation is bare) (with HZ_LWAERMEVERLUST or the buffer
 // pipes' switch) into the sections and the record.
 void CalculatePipeHeatLosses(vxNetAnlage* installation, CHzWaermeverlustStatistik& statistics);
 // The supply temperature at the end of every supply section of the consumer paths.
