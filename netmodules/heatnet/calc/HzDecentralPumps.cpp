@@ -246,9 +246,10 @@ int AddZentrixStueckliste(vxNetAnlage* installation, StListeClass& list) {
     int quantity;
   } items[] = {{L"Zentrix_Server", quantity}, {L"Zentrix_BusKoppler", quantity}, {L"Zentrix_Heizkreis", modules}};
   for (const auto& item : items) {
-    MATHANDLE article = 0;
-    if (matdbFindArticle(item.article, article) == MATDB_OK && article)
-      set.Add(static_cast<float>(item.quantity), article, 0);
+    // The article by its key, else by its number.
+    MATHANDLE article = matdbGetKeyHandle(item.article);
+    if (!article && matdbFindArticle(item.article, article) != MATDB_OK) article = 0;
+    if (article) set.Add(static_cast<float>(item.quantity), article, 0);
   }
   if (set.IsEmpty()) return 0;
   return AddArtikelSetToStueckliste(maker, pump->getHersteller(), set, list, 1.0);

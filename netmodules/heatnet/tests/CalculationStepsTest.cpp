@@ -6,14 +6,17 @@
 
 #include <cfloat>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include <PipeTab/DimTab.h>
+#include <netcommon/StListe.h>
 #include <netframework/model/vxNetBauteilPool.h>
 
+#include "CatalogueFolder.h"
 #include "TopologyNet.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
@@ -635,5 +638,71 @@ TEST(HzCalculationSteps, ChecksOfPumpPressureThrottlingAndPipeSystems) {
   for (const auto& r : ranges)
     EXPECT_EQ(IsOutsidePipeSystemRange(r.first, r.second, r.tMin, r.tMax), r.outside)
         << r.first << " " << r.second << " " << r.tMin << " " << r.tMax;
+  GetHzNetwork()->clear();
+}
+
+namespace {
+
+// The installation of three radiators with decentral pumps (one "RT": 4 bus nodes) in one
+// independent section and five heating circuits.
+struct DecentralPlant {
+  explicit DecentralPlant(NetworkScope& network) : plant(network) {
+    pump.setName(L"D 15");
+    pump.setHersteller(L"Pelmo");
+    pump.getPumpenHersteller().setID(L"PELMO");
+    part = new vxHzIndependSection(plant.anlage);
+    plant.anlage->addIndependSection(part);
+    for (int i = 0; i < 3; ++i) {
+      radiators.push_back(std::make_unique<HzHeizkoerper>(L""));
+      pump.setTyp(i == 0 ? L"D-RT" : L"D");
+      radiators.back()->setPump(&pump);
+      part->getBauteile().Add(radiators.back().get());
+      plant.anlage->getStatistik().count(radiators.back().get());
+    }
+    for (int i = 0; i < 5; ++i) {
+      circuits.push_back(std::make_unique<topotest::Part>(HZ_TSTUECK, L"T"));
+      plant.anlage->getHeatingCircuits().Add(circuits.back().get());
+    }
+  }
+  Plant plant;
+  vxPumpe pump = DecentralPump(L"D");
+  vxHzIndependSection* part = nullptr;
+  std::vector<std::unique_ptr<HzHeizkoerper>> radiators;
+  std::vector<std::unique_ptr<topotest::Part>> circuits;
+};
+
+}  // namespace
+
+// With the pump maker's catalogue: the planning note (kind 2) and the bill of max(ceil(4 / 252),
+// ceil(5 / 2)) = 3 servers and bus couplers and 5 circuit modules of the maker's articles; without
+// the catalogue neither.
+TEST(HzCalculationSteps, DecentralPumpSystemHintAndBill) {
+  ConfigScope config;
+  NetworkScope network;
+  {
+    CatalogueFolder folder{"pelmocat", {std::filesystem::path(HZ_FIXTURE_CATALOGUES) / "PELMO.mmd"}};
+    ASSERT_TRUE(folder.ok());
+    DecentralPlant d(network);
+    EXPECT_TRUE(HintDezentralePumpen(d.plant.anlage));
+    ASSERT_EQ(network.reports().GetSize(), 1);
+    EXPECT_EQ(network.reports()[0]->kind, 2);
+    EXPECT_EQ(network.list(), std::vector<std::string>{
+                                  "1:Bezüglich der erforderlichen Anzahl der Zentrix-Server, Buskoppler und Buskabel"});
+    StListeClass list;
+    EXPECT_EQ(AddZentrixStueckliste(d.plant.anlage, list), 3);
+    std::vector<std::pair<float, std::wstring>> lines;
+    for (const StLEntry* e = list.Start(); e; e = list.Step())
+      lines.emplace_back(e->quantity, e->articleNumber.GetString());
+    // The framework's bill numbers an article by its key (no "ArtikelInfo2" prefix here).
+    EXPECT_EQ(lines, (std::vector<std::pair<float, std::wstring>>{
+                         {3.0f, L"Zentrix_Server"}, {3.0f, L"Zentrix_BusKoppler"}, {5.0f, L"Zentrix_Heizkreis"}}));
+    network.reports().removeReports(nullptr);
+    GetHzNetwork()->clear();
+  }
+  DecentralPlant d(network);
+  EXPECT_TRUE(HintDezentralePumpen(d.plant.anlage));
+  EXPECT_EQ(network.list(), std::vector<std::string>{});
+  StListeClass list;
+  EXPECT_EQ(AddZentrixStueckliste(d.plant.anlage, list), 0);
   GetHzNetwork()->clear();
 }
