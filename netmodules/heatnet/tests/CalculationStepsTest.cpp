@@ -706,3 +706,57 @@ TEST(HzCalculationSteps, DecentralPumpSystemHintAndBill) {
   EXPECT_EQ(AddZentrixStueckliste(d.plant.anlage, list), 0);
   GetHzNetwork()->clear();
 }
+
+// Bus nodes by heating circuit (the supply end of a path's innermost circuit node): 100 + 27 on
+// circuit X warn with 127, 253 on Y fail; the circuits enter the list once, in order. Without a
+// control valve nothing is checked.
+TEST(HzCalculationSteps, BusNodesPerHeatingCircuit) {
+  ConfigScope config;
+  NetworkScope network;
+  for (bool controlValve : {true, false}) {
+    network.reports().removeReports(nullptr);
+    Plant plant(network);
+    const vxPumpe pump = DecentralPump(L"D");
+    std::vector<std::unique_ptr<HzHeizkoerper>> radiators;
+    topotest::Part x(HZ_TSTUECK, L"X"), y(HZ_TSTUECK, L"Y"), valve(HZ_DREIWEGEARMATUR, L"M"), old(HZ_TSTUECK, L"O");
+    HzBypass outer, onX, onY;
+    outer.supplyEnd = &old;
+    onX.supplyEnd = &x;
+    onY.supplyEnd = &y;
+    if (controlValve) plant.anlage->getStatistik().count(&valve);
+    plant.anlage->getHeatingCircuits().Add(&old);
+    const struct {
+      HzBypass* circuit;
+      int radiators;
+    } paths[] = {{&onX, 100}, {&onY, 253}, {&onX, 27}};
+    for (const auto& p : paths) {
+      vxNetFliessweg* path = plant.path({}, nullptr);
+      path->getBypasses().Add(&outer);
+      path->getBypasses().Add(p.circuit);
+      for (int i = 0; i < p.radiators; ++i) {
+        radiators.push_back(std::make_unique<HzHeizkoerper>(L""));
+        radiators.back()->setPump(&pump);
+        path->getEndBauteile().Add(radiators.back().get());
+        plant.anlage->getStatistik().count(radiators.back().get());
+      }
+    }
+    EXPECT_EQ(CheckBusknoten(plant.anlage), !controlValve);
+    const vxNetBauteilArray& circuits = plant.anlage->getHeatingCircuits();
+    if (controlValve) {
+      ASSERT_EQ(circuits.GetSize(), 2);
+      EXPECT_EQ(circuits[0], &x);
+      EXPECT_EQ(circuits[1], &y);
+      EXPECT_EQ(network.list(),
+                (std::vector<std::string>{
+                    "6:Ab mehr als 126 (127 Stück) Busknoten an diesem Heizkreis empfiehlt der Hersteller die",
+                    "7:Mehr als 252 Busknoten (253 Stück) sind an diesem Heizkreis nicht zugelassen!"}));
+      ASSERT_EQ(network.reports().GetSize(), 2);
+      EXPECT_EQ(network.reports()[0]->component, &x);
+      EXPECT_EQ(network.reports()[1]->component, &y);
+    } else {
+      ASSERT_EQ(circuits.GetSize(), 1);
+      EXPECT_EQ(network.list(), std::vector<std::string>{});
+    }
+    GetHzNetwork()->clear();
+  }
+}
