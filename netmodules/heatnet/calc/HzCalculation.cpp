@@ -413,8 +413,8 @@ void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
   auto& parts = installation->getIndependSections();
   auto pathReport = [&](int kind, const wchar_t* text, vxNetFliessweg* path) {
     if (CHzRodevuze* net = GetHzNetwork())
-      net->getReports()->addReport(kind, 1, T(L"Fehlerhafter Abgleich"), T(text), installation, path, nullptr,
-                                   nullptr, kUnsetReportPoint, false);
+      net->getReports()->addReport(kind, 1, T(L"Fehlerhafter Abgleich"), T(text), installation, path, nullptr, nullptr,
+                                   kUnsetReportPoint, false);
   };
   for (INT_PTR i = parts.GetSize(); i-- > 0;) {
     vxHzIndependSection* part = parts[i];

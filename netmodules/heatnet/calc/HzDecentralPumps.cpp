@@ -32,8 +32,8 @@ void AddPumpReport(int kind, int level, const wchar_t* title, const CString& tex
                    vxNetFliessweg* path, vxNetBauteil* component) {
   CHzRodevuze* net = GetHzNetwork();
   if (!net) return;
-  net->getReports()->addReport(kind, level, Tr(title), text, installation, path, nullptr, component,
-                               kUnsetReportPoint, false);
+  net->getReports()->addReport(kind, level, Tr(title), text, installation, path, nullptr, component, kUnsetReportPoint,
+                               false);
 }
 
 int BusNodesOfPath(const vxNetFliessweg* path) { return CountBusknoten(path->getEndBauteile()); }
@@ -52,9 +52,7 @@ bool HoldsOwnPump(const vxNetFliessweg* path) {
   return path->countPumps() > 0;
 }
 
-double DensityOf(const vxNetBauteil* c) {
-  return const_cast<vxNetBauteil*>(c)->getOwnDruckverlustDaten().density;
-}
+double DensityOf(const vxNetBauteil* c) { return const_cast<vxNetBauteil*>(c)->getOwnDruckverlustDaten().density; }
 
 void SetRequiredPumpPressure(vxNetBauteil* c, double pressure) {
   if (auto* radiator = dynamic_cast<HzHeizkoerper*>(c)) radiator->designPump(pressure);
@@ -118,10 +116,10 @@ bool CheckDezentralePumpendruck(vxHzIndependSection* part, const vxNetFliesswegA
       continue;
     }
     const double rho = DensityOf(end);
-    CString text = FormatText(Tr(L"Pumpendruck von %.0f Pa (%.2f m) ist nicht ausreichend !\nErforderlicher "
-                                 L"Mindest-Pumpendruck : %.0f Pa (%.2f m).\n"),
-                              available, CalcHeadFromPressure(available, rho), required,
-                              CalcHeadFromPressure(required, rho));
+    CString text =
+        FormatText(Tr(L"Pumpendruck von %.0f Pa (%.2f m) ist nicht ausreichend !\nErforderlicher "
+                      L"Mindest-Pumpendruck : %.0f Pa (%.2f m).\n"),
+                   available, CalcHeadFromPressure(available, rho), required, CalcHeadFromPressure(required, rho));
     text += L"\n" + Tr(L"Abhilfe 1: Reduzierung des Auslegungs-Rohrreibungsdruckgefälles der Fließwege mit "
                        L"dezentralen Pumpen.");
     text += L"\n" + (HoldsControlValve(path) ? Tr(L"Abhilfe 2: Verwendung einer hydraulischen Weiche nach dem "
@@ -205,9 +203,10 @@ bool DesignDecentralPumps(vxNetAnlage* installation) {
 
 bool HintDezentralePumpen(vxNetAnlage* installation) {
   if (installation->getStatistik().get(2) <= 0 || !IsCatalogAvailable(kDecentralPumpMaker)) return true;
-  CString text = Tr(L"Bezüglich der erforderlichen Anzahl der Zentrix-Server, Buskoppler und Buskabel\nwird die "
-                    L"Rücksprache mit der Pelmo Planungsabteilung empfohlen.\nInsbesondere die Buskabellänge hat "
-                    L"Einfluss auf die Anzahl der notwendigen Buskoppler.\n");
+  CString text =
+      Tr(L"Bezüglich der erforderlichen Anzahl der Zentrix-Server, Buskoppler und Buskabel\nwird die "
+         L"Rücksprache mit der Pelmo Planungsabteilung empfohlen.\nInsbesondere die Buskabellänge hat "
+         L"Einfluss auf die Anzahl der notwendigen Buskoppler.\n");
   text += FormatText(Tr(L"Informationen und Kontakt: %s"), kDecentralPumpMakerAddress);
   AddPumpReport(2, 1, L"Hinweis dezentrale Pumpen", text, installation, nullptr, nullptr);
   return true;

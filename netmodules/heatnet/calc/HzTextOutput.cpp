@@ -42,8 +42,8 @@ CString RunHzTextOutput(const wchar_t* prefix) {
     c->alwaysRecalcMaterial = always;
     if (c->netState >= 2) {
       file = ExportAsTextFile(prefix);
-      const CString line = file.IsEmpty() ? TranslateModuleText(L"Textdatei-Export: keine Ausgabe")
-                                          : L"Textdatei-Export: " + file;
+      const CString line =
+          file.IsEmpty() ? TranslateModuleText(L"Textdatei-Export: keine Ausgabe") : L"Textdatei-Export: " + file;
       CLogger::Log(line);
       AfxBatchLog(line);
       DiscardNetworkAndPool();

@@ -134,9 +134,10 @@ void WriteValveOverview(vxNetAnlage* installation, CStringArray& out) {
     out.Add(TranslateModuleText(block.title));
     out.Add(CString(L'-', block.dashes));
     if (&block.rows == &lists.returnFittings) {
-      out.Add(c && c->thkvMode == 3
-                  ? TranslateModuleText(L"Autoritätsbewertung für Thermostatventile exclusive Vordrossel")
-                  : TranslateModuleText(L"Autoritätsbewertung für Thermostatventile inclusive Voreinstellung/Vordrossel"));
+      out.Add(
+          c && c->thkvMode == 3
+              ? TranslateModuleText(L"Autoritätsbewertung für Thermostatventile exclusive Vordrossel")
+              : TranslateModuleText(L"Autoritätsbewertung für Thermostatventile inclusive Voreinstellung/Vordrossel"));
       const bool balancing = c && c->balanceAfterCalculation != 0;
       const int setting = c ? c->valveSettingMode : 1;
       const wchar_t* mode = L"Einstellmodus: Thermostatventil vorrangig einstellen";

@@ -58,7 +58,8 @@ HzWasserVolumen CalculateWaterVolume(vxNetAnlage* installation, bool hasVessels)
 void CalculateBufferPipeValues(vxNetAnlage* installation) {
   vxNetBauteilArray& coupled = installation->getDecouplers();
   for (vxNetBauteil* b : coupled)
-    if (auto* coupling = dynamic_cast<HzEnthalpieuebertrager*>(b)) coupling->rohrinhalt = coupling->rohrwaermeverlust = 0.0;
+    if (auto* coupling = dynamic_cast<HzEnthalpieuebertrager*>(b))
+      coupling->rohrinhalt = coupling->rohrwaermeverlust = 0.0;
   const CHzKonfiguration* c = GetHzKonfiguration();
   if (!c || !(c->dhwBuffer.pipeCapacitance || c->dhwBuffer.pipeHeatLoss)) return;
   const double factor = 1.0 + c->volumeSurcharge / 100.0;

@@ -773,8 +773,8 @@ TEST(HzBalancing, PumpConnectionDimensions) {
   before.dimension.di = 27.2;
   after.dimension.DN = 32;
   after.dimension.di = 35.9;
-  for (vxNetBauteil* c : {static_cast<vxNetBauteil*>(&pump), static_cast<vxNetBauteil*>(&pump),
-                          static_cast<vxNetBauteil*>(&before)})
+  for (vxNetBauteil* c :
+       {static_cast<vxNetBauteil*>(&pump), static_cast<vxNetBauteil*>(&pump), static_cast<vxNetBauteil*>(&before)})
     c->addAnschluss(new vxNetAnschluss);
   topotest::Net::join(&before, &pump);
   EXPECT_EQ(pump.assignDimension(), -4);

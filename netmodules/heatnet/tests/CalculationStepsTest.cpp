@@ -194,8 +194,18 @@ TEST(HzCalculationSteps, SafetyConnectionsGetTheirMinimumSize) {
     std::vector<std::string> reports;
   } cases[] = {
       {false, 3, false, 25, 150.0, {}},
-      {true, 3, false, 15, 150.0, {"4:Die Teilstrecke konnte nicht auf die Mindest-Nennweite DN 25 dimensioniert werden"}},
-      {false, 1, false, 20, 150.0, {"4:Die Teilstrecke konnte nicht auf die Mindest-Nennweite DN 25 dimensioniert werden"}},
+      {true,
+       3,
+       false,
+       15,
+       150.0,
+       {"4:Die Teilstrecke konnte nicht auf die Mindest-Nennweite DN 25 dimensioniert werden"}},
+      {false,
+       1,
+       false,
+       20,
+       150.0,
+       {"4:Die Teilstrecke konnte nicht auf die Mindest-Nennweite DN 25 dimensioniert werden"}},
       {false, 3, true, 20, 80.0, {}},
   };
   for (const auto& c : cases) {
@@ -228,7 +238,7 @@ TEST(HzCalculationSteps, SafetyConnectionsGetTheirMinimumSize) {
     EXPECT_DOUBLE_EQ(plant.anlage->getCalculationStatistics().highestPoint, 12000.0);
     EXPECT_DOUBLE_EQ(plant.anlage->getCalculationStatistics().lowestPoint, 0.0);
     plant.anlage->getSources().RemoveAll();
-      GetHzNetwork()->clear();
+    GetHzNetwork()->clear();
   }
 }
 
@@ -273,7 +283,10 @@ TEST(HzCalculationSteps, ExpansionVolumeSharedAmongTheVessels) {
     std::vector<std::string> reports;
   } cases[] = {
       {200.0, 0.0, 800.0, {}},
-      {100.0, 100.0, -1.0, {"7:Es werden nur 20.0 % vom Anlagenvolumen durch die vorhandenen Ausdehnungsgefäße abgedeckt."}},
+      {100.0,
+       100.0,
+       -1.0,
+       {"7:Es werden nur 20.0 % vom Anlagenvolumen durch die vorhandenen Ausdehnungsgefäße abgedeckt."}},
       {0.0, 0.0, 500.0, {}},
   };
   for (const auto& c : cases) {
@@ -328,7 +341,7 @@ TEST(HzCalculationSteps, BufferPipeValues) {
     CalculateBufferPipeValues(plant.anlage);
     EXPECT_NEAR(buffer.rohrwaermeverlust, on ? 200.0 : 0.0, 1e-9);
     EXPECT_NEAR(buffer.rohrinhalt, on ? 6.39176e-3 : 0.0, 1e-8);
-      GetHzNetwork()->clear();
+    GetHzNetwork()->clear();
   }
 }
 
@@ -550,7 +563,8 @@ TEST(HzCalculationSteps, ValveOverviewOfTheSummary) {
         L"",
         L"Dreiwegearmaturen:",
         CString(L'-', 152),
-        L"Fl-Nr:  Bt-Nr.:  Nennweite:  Autorität:  dp(Ist):  kv(Ist):    Armaturentyp:          Charakteristik:         "
+        L"Fl-Nr:  Bt-Nr.:  Nennweite:  Autorität:  dp(Ist):  kv(Ist):    Armaturentyp:          Charakteristik:        "
+        L" "
         L"Regeltemperatur:        Herstellermodell:",
         L"",
         L"   3   15  DN 20",
@@ -619,9 +633,8 @@ TEST(HzCalculationSteps, ChecksOfPumpPressureThrottlingAndPipeSystems) {
     for (vxNetFliessweg* p : part->getFliesswege()) p->setNumber(static_cast<int32_t>(++n));
   }
   CheckAnlageAfterCalculation(plant.anlage);
-  EXPECT_EQ(network.list(),
-            (std::vector<std::string>{"1:Fließweg wird nicht mit Pumpendruck versorgt",
-                                      "1:Fließweg hat keine Drosselarmatur"}));
+  EXPECT_EQ(network.list(), (std::vector<std::string>{"1:Fließweg wird nicht mit Pumpendruck versorgt",
+                                                      "1:Fließweg hat keine Drosselarmatur"}));
   ASSERT_EQ(network.reports().GetSize(), 2);
   EXPECT_EQ(network.reports()[0]->flowPath, firstPart->getFliesswege()[0]);
   EXPECT_EQ(network.reports()[1]->flowPath, secondPart->getFliesswege()[0]);
