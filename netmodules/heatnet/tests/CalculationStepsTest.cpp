@@ -773,3 +773,49 @@ TEST(HzCalculationSteps, BusNodesPerHeatingCircuit) {
     GetHzNetwork()->clear();
   }
 }
+
+// The driver stops an installation whose decentral pumps fail their design (a differential-
+// pressure controller on the path): no balancing, no summary, the state stays; with a plain
+// component instead the installation is calculated to state 2 and its pump runs on the curve the
+// path needs.
+TEST(HzCalculationSteps, DriverStopsAtDecentralPumpFaults) {
+  ConfigScope config;
+  NetworkScope network;
+  CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd");
+  config.config.balanceAfterCalculation = 1;
+  for (int32_t extraType : {HZ_DIFFDRUCKREGLER, HZ_ROHR}) {
+    network.reports().removeReports(nullptr);
+    config.config.netState = 1;
+    Plant plant(network);
+    FixedLoss pipe(HZ_ROHR, 12000.0), extra(extraType, 0.0);
+    HzHeizkoerper radiator(L"");
+    const vxPumpe pump = DecentralPump(L"D");
+    radiator.setPump(&pump);
+    radiator.addAnschluss(new vxNetAnschluss);
+    radiator.addAnschluss(new vxNetAnschluss);
+    topotest::Net::join(&pipe, &radiator);
+    topotest::Net::join(&radiator, &extra);
+    vxNetTeilstrecke* s = plant.section(2, {&pipe, &extra, &radiator});
+    vxNetFliessweg* path = plant.path({s}, &radiator);
+    auto* part = new vxHzIndependSection(plant.anlage);
+    plant.anlage->addIndependSection(part);
+    part->getTeilstrecken().Add(s);
+    part->getBauteile().Add(&radiator);
+    plant.anlage->getFliesswege().RemoveAll();
+    part->addFliessweg(path);
+    plant.anlage->getStatistik().count(&radiator);
+    part->getStatistik().count(&radiator);
+
+    CalculateAnlage(plant.anlage);
+    const bool stops = extraType == HZ_DIFFDRUCKREGLER;
+    EXPECT_TRUE(path->isWorst());
+    EXPECT_EQ(config.config.netState, stops ? 1 : 2) << extraType;
+    EXPECT_EQ(plant.anlage->getResultLines() != nullptr, !stops) << extraType;
+    EXPECT_EQ(radiator.pumpCurveIndex, stops ? -1 : 1) << extraType;
+    bool reported = false;
+    for (const std::string& r : network.list()) reported = reported || r.find("nicht zulässig") != std::string::npos;
+    EXPECT_EQ(reported, stops) << testing::PrintToString(network.list());
+    GetHzNetwork()->clear();
+  }
+  CHzMediumManager::instance().clear();
+}
