@@ -82,8 +82,8 @@ int RunScale(int scale) {
       }
   INT_PTR sections = 0;
   for (vxNetAnlage* a : net->getAnlagen()) sections += a->getTeilstrecken().GetSize();
-  std::vector<Stage> steps{{"checks before"}, {"design run"}, {"sizing"},     {"passes"},        {"heat losses, volume"},
-                           {"worst path"},    {"decentral"},  {"balancing"},  {"checks after"},  {"summary"}};
+  std::vector<Stage> steps{{"checks before"}, {"design run"}, {"sizing"},    {"passes"},       {"heat losses, volume"},
+                           {"worst path"},    {"decentral"},  {"balancing"}, {"checks after"}, {"summary"}};
   auto timed = [&](int k, auto&& work) {
     const auto from = Clock::now();
     work();

@@ -26,6 +26,7 @@
 #include "netmodel/HzEndbauteil.h"
 #include "netmodel/HzEnthalpieuebertrager.h"
 #include "netmodel/HzHeizkoerper.h"
+#include "netmodel/HzPumpe.h"
 #include "netmodel/HzRohr.h"
 #include "netmodel/HzTopologyParts.h"
 
@@ -34,7 +35,7 @@ using topotest::NetworkScope;
 
 namespace {
 
-// Steel pipe rows: DN and bore (mm).
+// Steel pipe rows: DN and bore (mm); roughness 0.045 mm.
 struct StepRow {
   int16_t dn;
   double di;
@@ -68,6 +69,7 @@ class StepPipe : public topotest::Part {
     r.DN = kRows[row].dn;
     r.innerDiameter = static_cast<float>(kRows[row].di);
     r.crossSection = static_cast<float>(std::numbers::pi / 4.0 * std::pow(kRows[row].di * 0.001, 2));
+    r.roughness = 0.045f;
   }
   int row;
   int lastRow;
@@ -817,5 +819,154 @@ TEST(HzCalculationSteps, DriverStopsAtDecentralPumpFaults) {
     EXPECT_EQ(reported, stops) << testing::PrintToString(network.list());
     GetHzNetwork()->clear();
   }
+  CHzMediumManager::instance().clear();
+}
+
+namespace {
+
+// A component that shows its neighbours a dimension record.
+class Sized : public topotest::Part {
+ public:
+  Sized(int32_t type, int connections) : Part(type, L"S") {
+    for (int k = 0; k < connections; ++k) addAnschluss(new vxNetAnschluss);
+    dim.DN = 32;
+    dim.di = 35.9;
+  }
+  SDim* getConnectionDimension(vxNetBauteil*) override { return &dim; }
+  SDim dim;
+};
+
+// The regulating test radiator: its setting loss is the design pressure difference it was given.
+class Regulating : public topotest::Part {
+ public:
+  Regulating() : Part(HZ_HEIZKOERPER, L"HK") {}
+  void prepareCalculation(vxNetTeilstrecke*) override {
+    getOwnDruckverlustDaten().clearResults();
+    getOwnDruckverlustDaten().settingLoss = static_cast<float>(setting);
+  }
+  vxNetTeilstrecke* getArmaturTeilstrecke() const override { return getTeilstrecke(); }
+  void setDesignPressureDifference(double value) override { setting = value; }
+  void prepareArmaturTeilstrecken() override {
+    if (getTeilstrecke()) getTeilstrecke()->calculatePressureLoss();
+  }
+  double setting = 1000.0;
+};
+
+class TablePipeWithDim : public StepPipe {
+ public:
+  TablePipeWithDim(double length) : StepPipe(0, 3, 0.0, 0.0) { this->length = length; }
+  SDim* getConnectionDimension(vxNetBauteil*) override {
+    dim.DN = kRows[row].dn;
+    dim.di = kRows[row].di;
+    return &dim;
+  }
+  int16_t fitDimension() override {
+    row = 0;
+    apply();
+    return 0;
+  }
+  void prepareCalculation(vxNetTeilstrecke* section) override {
+    CHzDruckverlustDaten& r = getOwnDruckverlustDaten();
+    r.length = static_cast<float>(length);
+    r.pipeFrictionLoss = section ? section->getDruckverlustDaten().pressureGradient * r.length : 0.0f;
+  }
+  SDim dim;
+};
+
+}  // namespace
+
+// Two circuits of 0.2 and 0.1 kg/s behind a pump (0.3 kg/s), water at 70 °C (977.76 kg/m³,
+// ν 412.68e-9 m²/s), k 0.045 mm, R ≤ 100 Pa/m, sizes 15/20/25/32 (16.0/21.6/27.2/35.9 mm), by
+// Colebrook-White worked by hand:
+//   supply and return 10 m, 0.3 kg/s: DN 32, w 0.30312 m/s, R 33.892 Pa/m;
+//   circuit A 5 m, 0.2 kg/s: DN 25, w 0.35202, R 63.393; circuit B 5 m, 0.1 kg/s: DN 20,
+//   w 0.27911, R 55.603; each radiator 1000 Pa.
+// Path A 338.92 + 316.965 + 1000 + 338.92 = 1994.805 Pa is the worst; the pump is designed for
+// it (1994.805 / (977.76 × 9.81) = 0.2080 m); radiator B throttles 1994.805 − 1955.855 = 38.95 Pa
+// more.
+TEST(HzCalculationSteps, TwoCircuitsSizedAndBalanced) {
+  ConfigScope config;
+  NetworkScope network;
+  CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd");
+  config.config.calcMode = 1;
+  config.config.rMax = 100.0;
+  config.config.sizeDescending = 0;
+  config.config.pipeHeatLoss = 0;
+  config.config.balanceAfterCalculation = 1;
+  Plant plant(network);
+  Sized gen(HZ_ERZEUGER, 1);
+  HzPumpe pump(L"P");
+  pump.getOwnDruckverlustDaten().density = 977.76f;
+  pump.addAnschluss(new vxNetAnschluss);
+  pump.addAnschluss(new vxNetAnschluss);
+  TablePipeWithDim supplyPipe(10.0), returnPipe(10.0), pipeA(5.0), pipeB(5.0);
+  topotest::Net::join(&gen, &pump);
+  topotest::Net::join(&pump, &supplyPipe);
+  Regulating radA, radB;
+  plant.anlage->getSources().Add(&gen);
+  auto flow = [](vxNetTeilstrecke* s, double m) {
+    HzFlux::HzPartialFlux part;
+    part.kind = 0;
+    part.consumerCount = 1;
+    part.massFlowGlz = part.massFlow100 = part.maxMassFlow = m;
+    s->getFlux().addPartialFlux(part);
+    s->getFlux().waterTemperature = s->getFlux().designSupplyTemperature = 343.15;
+    s->getFlux().designReturnTemperature = 343.15;
+  };
+  vxNetTeilstrecke* supply = plant.section(0, {&supplyPipe, &pump});
+  vxNetTeilstrecke* edgeA = plant.section(2, {&pipeA, &radA});
+  vxNetTeilstrecke* edgeB = plant.section(2, {&pipeB, &radB});
+  vxNetTeilstrecke* back = plant.section(0, {&returnPipe});
+  flow(supply, 0.3);
+  flow(edgeA, 0.2);
+  flow(edgeB, 0.1);
+  flow(back, 0.3);
+  auto* part = new vxHzIndependSection(plant.anlage);
+  part->setIndex(0);
+  plant.anlage->addIndependSection(part);
+  part->getSources().Add(&gen);
+  for (vxNetTeilstrecke* s : {supply, edgeA, edgeB, back}) part->getTeilstrecken().Add(s);
+  int number = 0;
+  for (auto [edge, rad] : {std::pair{edgeA, &radA}, std::pair{edgeB, &radB}}) {
+    auto* path = new vxNetFliessweg;
+    path->setAnlage(plant.anlage);
+    path->setNumber(++number);
+    path->setSource(&gen);
+    for (vxNetTeilstrecke* s : {supply, edge, back}) path->addTeilstrecke(s);
+    path->getEndBauteile().Add(rad);
+    part->addFliessweg(path);
+  }
+  for (vxNetBauteil* c : {static_cast<vxNetBauteil*>(&gen), static_cast<vxNetBauteil*>(&pump),
+                          static_cast<vxNetBauteil*>(&radA), static_cast<vxNetBauteil*>(&radB)})
+    plant.anlage->getBauteile().Add(c);
+  for (vxNetBauteil* c : plant.anlage->getBauteile()) plant.anlage->getStatistik().count(c);
+  ASSERT_TRUE(part->prepareAbgleiche() && part->preparePumps()) << testing::PrintToString(network.list());
+
+  CalculateAnlage(plant.anlage);
+  const struct {
+    vxNetTeilstrecke* section;
+    int dn;
+    double w, R;
+  } table[] = {{supply, 32, 0.30312, 33.892},
+               {edgeA, 25, 0.35202, 63.393},
+               {edgeB, 20, 0.27911, 55.603},
+               {back, 32, 0.30312, 33.892}};
+  for (const auto& row : table) {
+    const CHzDruckverlustDaten& r = row.section->getDruckverlustDaten();
+    EXPECT_EQ(r.DN, row.dn) << row.section->getNumber();
+    EXPECT_NEAR(r.velocity, row.w, 5e-5) << row.section->getNumber();
+    EXPECT_NEAR(r.pressureGradient, row.R, 0.05) << row.section->getNumber();
+  }
+  ASSERT_TRUE(part->getFliesswege()[0]->isWorst());
+  EXPECT_FALSE(part->getFliesswege()[1]->isWorst());
+  EXPECT_NEAR(pump.getPumpHead(), 1994.805, 1.0);
+  EXPECT_NEAR(pump.head, 0.2080, 0.0005);
+  EXPECT_NEAR(radA.setting, 1000.0, 1e-6);
+  EXPECT_NEAR(radB.setting, 1038.95, 1.0);
+  EXPECT_EQ(config.config.netState, 2);
+  EXPECT_EQ(network.list(), std::vector<std::string>{});
+  plant.anlage->getBauteile().RemoveAll();
+  plant.anlage->getSources().RemoveAll();
+  GetHzNetwork()->clear();
   CHzMediumManager::instance().clear();
 }
