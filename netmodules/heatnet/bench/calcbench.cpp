@@ -1,8 +1,9 @@
 // Benchmark of the heating calculation (run by hand): the riser building of the design benchmark
 // (a generator at 70/55 °C, a manifold and R risers of S storeys with two radiators of 1500 W per
 // storey, pipes stepping through a steel table), built in memory; times the steps of the
-// calculation of one installation: design, sizing, passes, heat losses, worst path, balancing,
-// checks and summary. Arguments: storeys (100), then riser counts (50 200 800).
+// calculation of one installation: design, sizing (with one size per drawn pipe and the end
+// parts' minimum sizes), passes, heat losses and water volume, worst path, balancing, checks and
+// summary (with the valve overview). Arguments: storeys (100), then riser counts (50 200 800).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -149,17 +150,19 @@ int main(int argc, char** argv) {
     t[0] = Seconds(start);
     start = std::chrono::steady_clock::now();
     DimensionSections(a);
+    UnifyVirtualPipeDimensions(a);
     ApplyFallingDimensioning(a);
+    AssignMinimumDimensions(a);
     t[1] = Seconds(start);
     start = std::chrono::steady_clock::now();
     a->runCheckPasses();
     a->prepareCalculation();
     t[2] = Seconds(start);
     start = std::chrono::steady_clock::now();
-    HzBerechnungsStatistik statistics;
+    HzBerechnungsStatistik& statistics = a->getCalculationStatistics();
     CalculatePipeHeatLosses(a, statistics.heatLosses);
     CalculateSupplyTemperatureDrop(a);
-    statistics.volume = CalculateWaterVolume(a, false);
+    DistributeExpansionVolume(a);
     t[3] = Seconds(start);
     start = std::chrono::steady_clock::now();
     for (vxHzIndependSection* part : a->getIndependSections()) FindWorstFlowPath(part);

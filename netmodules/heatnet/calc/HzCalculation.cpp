@@ -25,26 +25,23 @@
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/CHzTemperaturPaar.h"
 #include "netmodel/HzCircuits.h"
+#include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzTopologyParts.h"
 
 namespace {
 
-constexpr int32_t kExpansionVessel = 30202;
-
 HzConnectionSetCheck g_connectionSetCheck = nullptr;
-HzHeatLossGeometry g_heatLossGeometry = nullptr;
 
 struct PipeGeometry {
   double lambda = 0.0, di = 0.0, da = 0.0, D = 0.0;
 };
 
+// The pipe's diameters and insulation; a pipe without insulation is bare (λ 0, D = da).
 PipeGeometry GeometryOf(const vxNetTeilstrecke* s) {
   PipeGeometry g;
-  const vxNetBauteil* pipe = s->getRohr();
-  if (pipe && g_heatLossGeometry) {
-    if (!g_heatLossGeometry(pipe, g.lambda, g.di, g.da, g.D)) g = PipeGeometry();
-  } else if (const HzRohr* rohr = dynamic_cast<const HzRohr*>(pipe)) {
-    if (!rohr->getDaemmungGeometrie(g.lambda, g.di, g.da, g.D)) g = PipeGeometry();
+  if (const auto* rohr = dynamic_cast<const HzRohr*>(s->getRohr())) {
+    if (!rohr->getDaemmungGeometrie(g.lambda, g.di, g.da, g.D)) g.lambda = 0.0;
+    g.D = std::max(g.D, g.da);
   }
   return g;
 }
@@ -113,7 +110,6 @@ bool IsOrTouchesRadiator(vxNetBauteil* c) {
 }  // namespace
 
 void SetHzConnectionSetCheck(HzConnectionSetCheck check) { g_connectionSetCheck = check; }
-void SetHzHeatLossGeometry(HzHeatLossGeometry geometry) { g_heatLossGeometry = geometry; }
 
 void CalculatePipeHeatLosses(vxNetAnlage* installation, CHzWaermeverlustStatistik& statistics) {
   statistics.clear();
@@ -269,6 +265,7 @@ bool CheckAnlageBeforeCalculation(vxNetAnlage* installation) {
   CHzRodevuze* net = GetHzNetwork();
   if (net) net->getReports()->removeReports(installation);
   if (CStringArray* lines = installation->getResultLines()) lines->RemoveAll();
+  ResetCalculationStatistics(installation->getCalculationStatistics());
   for (vxNetTeilstrecke* s : installation->getTeilstrecken())
     for (vxNetBauteil* c : s->getBauteile()) {
       c->getDruckverlustDaten(s).clearResults();
@@ -285,6 +282,7 @@ bool CheckAnlageBeforeCalculation(vxNetAnlage* installation) {
       break;
     }
   }
+  if (!HintDezentralePumpen(installation)) return false;
   if (installation->getTeilstrecken().IsEmpty() || installation->getFliesswege().IsEmpty()) {
     AddReport(0, 1, T(L"Unkown Error"), L"Unkown Error: No flow paths available", installation);
     return false;
@@ -295,6 +293,12 @@ bool CheckAnlageBeforeCalculation(vxNetAnlage* installation) {
     return false;
   }
   return true;
+}
+
+void ResetCalculationStatistics(HzBerechnungsStatistik& statistics) {
+  const double surcharge = statistics.volume.surcharge;
+  statistics = HzBerechnungsStatistik();
+  statistics.volume.surcharge = surcharge;
 }
 
 bool FindWorstFlowPath(vxHzIndependSection* part) {
@@ -394,9 +398,49 @@ void ComputeAnlageHeights(const vxNetAnlage* installation, double& highest, doub
   if (!found) highest = lowest = 0.0;
 }
 
+bool IsOutsidePipeSystemRange(double first, double second, double tMin, double tMax) {
+  constexpr double kSet = 273.150001;
+  // A limit not set (0) is no limit.
+  const bool below = tMin > kSet && std::min(first, second) < tMin;
+  const bool above = tMax > kSet && std::max(first, second) > tMax;
+  return below || above;
+}
+
 void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
   vxNetBauteilArray& components = installation->getBauteile();
   for (INT_PTR i = components.GetSize(); i-- > 0;) components[i]->selectArmatur();
+
+  auto& parts = installation->getIndependSections();
+  auto pathReport = [&](int kind, const wchar_t* text, vxNetFliessweg* path) {
+    if (CHzRodevuze* net = GetHzNetwork())
+      net->getReports()->addReport(kind, 1, T(L"Fehlerhafter Abgleich"), T(text), installation, path, nullptr, nullptr,
+                                   kUnsetReportPoint, false);
+  };
+  for (INT_PTR i = parts.GetSize(); i-- > 0;) {
+    vxHzIndependSection* part = parts[i];
+    for (vxNetFliessweg* path : part->getFliesswege()) {
+      if (!path->isConsumerPath() || path->getSum(8) > 0.0f) continue;
+      const vxNetBauteil* start = path->getSource();
+      if (start && start->getTypeCode() == HZ_STRANGEINGANG && part->getSources().GetSize() <= 1) continue;
+      pathReport(0, L"Fließweg wird nicht mit Pumpendruck versorgt", path);
+    }
+  }
+  for (INT_PTR i = parts.GetSize(); i-- > 1;) {
+    for (vxNetFliessweg* path : parts[i]->getFliesswege()) {
+      if (!path->isConsumerPath()) continue;
+      bool throttled = false;
+      for (const vxNetTeilstrecke* s : path->getTeilstrecken())
+        for (const vxNetBauteil* b : s->getBauteile())
+          if (b->getTypeCode() == HZ_DROSSELARMATUR || b->getTypeCode() == HZ_STRANGARMATUR) throttled = true;
+      if (throttled) continue;
+      for (const vxNetTeilstrecke* s : path->getTeilstrecken())
+        for (const vxNetBauteil* b : s->getBauteile()) {
+          const auto* radiator = dynamic_cast<const HzHeizkoerper*>(b);
+          if (radiator && !radiator->hasValves()) pathReport(1, L"Fließweg hat keine Drosselarmatur", path);
+        }
+    }
+  }
+
   for (vxNetTeilstrecke* s : installation->getTeilstrecken())
     if (s->getDruckverlustDaten().DN == 0)
       AddReport(0, 1, T(L"Rohrmaterial"),
@@ -404,14 +448,24 @@ void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
                   L"verfügbar ist."),
                 installation, s, true);
 
+  const CString unit = vxTranslation::TranslateUnits(L"°C");
   double lowest = 1000.0, highest = 0.0;
   for (vxNetTeilstrecke* s : installation->getTeilstrecken()) {
     if (s->getKind() == 1 || s->getKind() == 3) continue;
-    for (double t : {s->getFlux().designSupplyTemperature, s->getFlux().designReturnTemperature}) {
-      const double k = std::floor(t + 0.5);
-      lowest = std::min(lowest, k);
-      highest = std::max(highest, k);
-    }
+    const double first = std::floor(s->getFlux().designSupplyTemperature + 0.5);
+    const double second = std::floor(s->getFlux().designReturnTemperature + 0.5);
+    lowest = std::min({lowest, first, second});
+    highest = std::max({highest, first, second});
+    const auto* pipe = dynamic_cast<const HzRohr*>(s->getRohr());
+    if (!pipe) continue;
+    const double tMin = std::floor(pipe->getMinTemperature() + 0.5);
+    const double tMax = std::floor(pipe->getMaxTemperature() + 0.5);
+    if (IsOutsidePipeSystemRange(first, second, tMin, tMax))
+      AddReport(0, 1, T(L"Auslegungsgrenzen Rohrmaterial"),
+                FormatText(T(L"Die Betriebstemperatur (%.0f, %.0f %s) liegt außerhalb des zulässigen "
+                             L"Temperaturbereichs des Rohrsystems (%.0f...%.0f %s)."),
+                           first - 273.15, second - 273.15, unit, tMin - 273.15, tMax - 273.15, unit),
+                installation, s, true);
   }
   vxNetBauteil* source = installation->getSources().IsEmpty() ? nullptr : installation->getSources()[0];
   auto fluidReport = [&](int kind, const CString& title, const CString& text) {
@@ -427,7 +481,6 @@ void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
                 T(L"Am Erzeuger wurde ein Medium vereinbart, das im Projekt nicht mehr vorhanden ist.\nAbhilfe: Medium "
                   L"erneut zuweisen oder zurücksetzen."));
   MediumTabClass& fluid = media.getMedium(index);
-  const CString unit = vxTranslation::TranslateUnits(L"°C");
   const int rows = fluid.GetTablen();
   if (rows > 0 && highest > 0.0) {
     const double low = std::floor(lowest - 273.15 + 0.5), high = std::floor(highest - 273.15 + 0.5);
@@ -465,21 +518,19 @@ void CalculateAnlage(vxNetAnlage* installation) {
   SetProgress(20);
   DimensionSections(installation);
   SetProgress(25);
+  UnifyVirtualPipeDimensions(installation);
   SetProgress(30);
   ApplyFallingDimensioning(installation);
   SetProgress(35);
+  AssignMinimumDimensions(installation);
   SetProgress(40);
   CheckBypassDimensions(installation);
   installation->runCheckPasses();
   installation->prepareCalculation();
-  HzBerechnungsStatistik statistics;
-  bool vessels = false;
-  for (vxNetFliessweg* path : installation->getFliesswege())
-    if (!path->getEndBauteile().IsEmpty() && path->getEndBauteile()[0]->getSubType() == kExpansionVessel)
-      vessels = true;
+  HzBerechnungsStatistik& statistics = installation->getCalculationStatistics();
   CalculatePipeHeatLosses(installation, statistics.heatLosses);
   CalculateSupplyTemperatureDrop(installation);
-  statistics.volume = CalculateWaterVolume(installation, vessels);
+  DistributeExpansionVolume(installation);
   auto& parts = installation->getIndependSections();
   for (INT_PTR i = parts.GetSize(); i-- > 0;) parts[i]->setVariableCircuitLosses();
 
@@ -488,6 +539,11 @@ void CalculateAnlage(vxNetAnlage* installation) {
   for (vxHzIndependSection* part : parts)
     if (!FindWorstFlowPath(part)) found = false;
   if (!parts.IsEmpty() && !found) return;
+
+  if (installation->getStatistik().get(2) > 0) {
+    SetWait(installation, L"Dezentrale Pumpen auslegen...", 70);
+    if (!DesignDecentralPumps(installation)) return;
+  }
 
   const bool balancing = c && c->balanceAfterCalculation != 0;
   SetWait(installation, balancing ? L"Hydraulischer Abgleich/ Pumpen auslegen..." : L"Pumpen auslegen...", 80);

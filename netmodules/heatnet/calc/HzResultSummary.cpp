@@ -161,6 +161,7 @@ void WriteResultSummary(vxNetAnlage* installation, const HzBerechnungsStatistik&
     out.Add(T(L"Eine Pumpenauslegung kann nur bei eingebauter Pumpe erfolgen."));
   }
   out.Add(CString());
+  WriteValveOverview(installation, out);
 
   const HzWasserVolumen& v = statistics.volume;
   const CString litres = vxTranslation::TranslateUnits(L"l");

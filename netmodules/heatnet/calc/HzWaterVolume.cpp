@@ -2,14 +2,18 @@
 // quantities of decentral pumps.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <corebase/StringFormat.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxReportUtil.h>
 
 #include "heatnet/HzKonfiguration.h"
+#include "heatnet/TypeCodes.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzCalculation.h"
+#include "netmodel/HzEndbauteil.h"
+#include "netmodel/HzEnthalpieuebertrager.h"
 
 namespace {
 
@@ -38,6 +42,7 @@ HzWasserVolumen CalculateWaterVolume(vxNetAnlage* installation, bool hasVessels)
   }
   const CHzKonfiguration* c = GetHzKonfiguration();
   v.surcharge = (c ? c->volumeSurcharge : 0) / 100.0 * v.pipes;
+  CalculateBufferPipeValues(installation);
   for (vxNetBauteil* component : installation->getBauteile()) {
     const bool otherSide = component->isHeatExchanger() && !IsSource(installation, component);
     double content = 0.0;
@@ -48,6 +53,62 @@ HzWasserVolumen CalculateWaterVolume(vxNetAnlage* installation, bool hasVessels)
     v.components += content;
   }
   return v;
+}
+
+void CalculateBufferPipeValues(vxNetAnlage* installation) {
+  vxNetBauteilArray& coupled = installation->getDecouplers();
+  for (vxNetBauteil* b : coupled)
+    if (auto* coupling = dynamic_cast<HzEnthalpieuebertrager*>(b))
+      coupling->rohrinhalt = coupling->rohrwaermeverlust = 0.0;
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  if (!c || !(c->dhwBuffer.pipeCapacitance || c->dhwBuffer.pipeHeatLoss)) return;
+  const double factor = 1.0 + c->volumeSurcharge / 100.0;
+  auto& parts = installation->getIndependSections();
+  for (INT_PTR i = coupled.GetSize(); i-- > 0;) {
+    auto* buffer = dynamic_cast<HzEnthalpieuebertrager*>(coupled[i]);
+    if (!buffer || buffer->getSubType() != HZ_KOPPLUNG_PUFFERSPEICHER) continue;
+    for (INT_PTR k = parts.GetSize(); k-- > 0;) {
+      vxNetBauteilArray& feeds = parts[k]->getSources();
+      if (feeds.GetSize() != 1 || feeds[0] != buffer) continue;
+      double loss = 0.0, volume = 0.0;
+      for (vxNetTeilstrecke* s : parts[k]->getTeilstrecken()) {
+        loss += s->getFlux().heatLoss;
+        if (s->getMediumSide() == 1) volume += s->getDruckverlustDaten().crossSection * s->getLength() * factor;
+      }
+      buffer->rohrwaermeverlust = loss;
+      buffer->rohrinhalt = volume;
+      break;
+    }
+  }
+}
+
+void DistributeExpansionVolume(vxNetAnlage* installation) {
+  std::vector<HzEndbauteil*> vessels;
+  for (vxNetFliessweg* path : installation->getFliesswege()) {
+    if (path->getEndBauteile().IsEmpty()) continue;
+    vxNetBauteil* first = path->getEndBauteile()[0];
+    if (first->getSubType() != HZ_END_AUSDEHNUNGSGEFAESS) continue;
+    if (auto* vessel = dynamic_cast<HzEndbauteil*>(first)) vessels.push_back(vessel);
+  }
+  HzWasserVolumen& v = installation->getCalculationStatistics().volume;
+  v = CalculateWaterVolume(installation, !vessels.empty());
+  int counted = 0;
+  std::vector<double> fixed;
+  for (size_t i = vessels.size(); i-- > 0;) {
+    auto* sub = dynamic_cast<CSubAusdehnungsgefaess*>(vessels[i]->getSubObject());
+    if (!sub) continue;
+    ++counted;
+    if (sub->waterVolumeGiven) fixed.push_back(sub->givenWaterVolume);
+  }
+  const double share = counted == 0 ? 0.0
+                                    : ShareExpansionVolume(installation, v.total(), counted, fixed.data(),
+                                                           static_cast<int>(fixed.size()));
+  for (size_t i = vessels.size(); i-- > 0;) {
+    if (!vessels[i]->getSubObject()) continue;
+    vessels[i]->setWaterVolume(share);
+    vessels[i]->calculateSubObject();
+    vessels[i]->saveXData(ComponentRecordKinds());
+  }
 }
 
 double ShareExpansionVolume(vxNetAnlage* installation, double total, int vessels, const double* fixedLitres,

@@ -60,6 +60,49 @@ void HzPumpe::setDefaults() {
   head = flow = fixedPressureDifference = zeta = 0.0;
   flags = 0;
   setLinked(true);
+  for (SDim& d : connectionDimensions) d.reset();
+}
+
+SDim* HzPumpe::getConnectionDimension(vxNetBauteil* neighbour) {
+  for (int k = 0; k < 2; ++k) {
+    vxNetBauteil* c = nullptr;
+    if (neighbour && getConnectedBauteil(k, c) && c == neighbour) return &connectionDimensions[k];
+  }
+  return nullptr;
+}
+
+int16_t HzPumpe::assignDimension() {
+  for (int k = 0; k < 2; ++k) {
+    vxNetBauteil* c = nullptr;
+    if (!getConnectedBauteil(k, c) || !c) return -4;
+    const SDim* e = c->getConnectionDimension(this);
+    if (!e) return -4;
+    SDim& own = connectionDimensions[k];
+    if (e->DN == own.DN) continue;
+    own.DN = e->DN;
+    own.di = e->di;
+    own.da = e->da;
+    own.name.Format(TranslateModuleText(L"DN %d"), own.DN);
+  }
+  const int dn = std::max(connectionDimensions[0].DN, connectionDimensions[1].DN);
+  getOwnDruckverlustDaten().DN = static_cast<int16_t>(dn);
+  return static_cast<int16_t>(dn);
+}
+
+int32_t HzPumpe::getDimensionText(CString& text) const {
+  const int a = connectionDimensions[0].DN, b = connectionDimensions[1].DN;
+  text.Empty();
+  if (a == b) {
+    if (a > 0) text.Format(TranslateModuleText(L"DN %d"), a);
+    return a;
+  }
+  if (a > 0) text.Format(TranslateModuleText(L"DN %d"), a);
+  if (b > 0) {
+    CString second;
+    second.Format(TranslateModuleText(L"DN %d"), b);
+    text += L"/" + second;
+  }
+  return a;
 }
 
 bool HzPumpe::actsAsPumpFor(const vxNetTeilstrecke*) const { return true; }

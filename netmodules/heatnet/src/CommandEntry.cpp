@@ -17,6 +17,7 @@
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
+#include "netmodel/HzCalculation.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ enum Handler {
   kReset,           // after an unexpected error
   kFlowState,       // the flow direction of each connection of picked components
   kConnectionKeys,  // the key of each connection of picked components
+  kTextOutHeating,  // capture, calculation and text export with the prefix "HZ"
+  kTextOutCooling,  // ... with the prefix "KA"
 };
 
 struct Command {
@@ -83,8 +86,8 @@ const Command kCommands[] = {
     {L"HEIZBACOPYSEL", kCopySel},
     {L"HEIZBARESETALL", kCopyAll},
     {L"HEIZBARESETSEL", kCopySel},
-    {L"_UNITTEST_TEXTOUT_HT", kLater},
-    {L"_UNITTEST_TEXTOUT_CO", kLater},
+    {L"_UNITTEST_TEXTOUT_HT", kTextOutHeating},
+    {L"_UNITTEST_TEXTOUT_CO", kTextOutCooling},
     {L"doAppExceptionHandling", kReset},
     {L"HEIZBAZUWEISEN", kLater},
     {L"SHOWFLOWSTATE", kFlowState},
@@ -125,6 +128,8 @@ void RunHandler(const Command& command) {
     case kReset: ResetHzAfterException(); break;
     case kFlowState: ShowConnections(1); break;
     case kConnectionKeys: ShowConnections(0); break;
+    case kTextOutHeating: RunHzTextOutput(L"HZ"); break;
+    case kTextOutCooling: RunHzTextOutput(L"KA"); break;
   }
 }
 

@@ -50,7 +50,9 @@ class Loss : public HzBauteilFrame {
   void prepareArmaturTeilstrecken() override {
     if (getTeilstrecke()) getTeilstrecke()->calculatePressureLoss();
   }
+  SDim* getConnectionDimension(vxNetBauteil*) override { return &dimension; }
 
+  SDim dimension;
   double fixed;
   double setting;
   bool designed = false;
@@ -89,7 +91,15 @@ struct Installation {
     pump = new HzPumpe(L"P");
     keep(pump);
     pump->getOwnDruckverlustDaten().density = 977.76f;
-    vxNetTeilstrecke* supply = section({keep(new Loss(HZ_ROHR, L"VL", 2000.0, 0.0)), pump}, 0);
+    // The pump sits between the generator and the supply pipe, both of DN 25.
+    vxNetBauteil* supplyPipe = keep(new Loss(HZ_ROHR, L"VL", 2000.0, 0.0));
+    for (vxNetBauteil* c : {gen, supplyPipe, static_cast<vxNetBauteil*>(pump)}) {
+      if (auto* loss = dynamic_cast<Loss*>(c)) loss->dimension.DN = 25;
+      for (int k = c == pump ? 2 : 1; k-- > 0;) c->addAnschluss(new vxNetAnschluss);
+    }
+    topotest::Net::join(gen, pump);
+    topotest::Net::join(pump, supplyPipe);
+    vxNetTeilstrecke* supply = section({supplyPipe, pump}, 0);
     vxNetTeilstrecke* back = section({keep(new Loss(HZ_ROHR, L"RL", 0.0, 0.0))}, 0);
     int n = 0;
     for (double loss : edgeLosses) {
@@ -748,4 +758,40 @@ TEST(HzBalancing, PumpHeadFromElementParameter) {
   }
   SetHzNetKind(0);
   CadInterface::Set(before);
+}
+
+// The pump takes the sizes its neighbours show it: DN 25 (27.2 mm) and DN 32 (35.9 mm) give
+// "DN 25/DN 32" and 32; DN 25 on both sides "DN 25"; a connection without component -4; a
+// component that is no neighbour gets no record; defaults are new, unnamed entries.
+TEST(HzBalancing, PumpConnectionDimensions) {
+  HzPumpe pump(L"P");
+  pump.setDefaults();
+  EXPECT_EQ(pump.connectionDimensions[0].name, SDim().name);
+  EXPECT_EQ(pump.connectionDimensions[1].DN, 0);
+  Loss before(HZ_ROHR, L"A", 0.0, 0.0), after(HZ_ROHR, L"B", 0.0, 0.0), stranger(HZ_ROHR, L"C", 0.0, 0.0);
+  before.dimension.DN = 25;
+  before.dimension.di = 27.2;
+  after.dimension.DN = 32;
+  after.dimension.di = 35.9;
+  for (vxNetBauteil* c :
+       {static_cast<vxNetBauteil*>(&pump), static_cast<vxNetBauteil*>(&pump), static_cast<vxNetBauteil*>(&before)})
+    c->addAnschluss(new vxNetAnschluss);
+  topotest::Net::join(&before, &pump);
+  EXPECT_EQ(pump.assignDimension(), -4);
+  after.addAnschluss(new vxNetAnschluss);
+  topotest::Net::join(&pump, &after);
+  EXPECT_EQ(pump.assignDimension(), 32);
+  EXPECT_EQ(pump.getOwnDruckverlustDaten().DN, 32);
+  CString text;
+  EXPECT_EQ(pump.getDimensionText(text), 25);
+  EXPECT_EQ(text, CString(L"DN 25/DN 32"));
+  ASSERT_NE(pump.getConnectionDimension(&after), nullptr);
+  EXPECT_DOUBLE_EQ(pump.getConnectionDimension(&after)->di, 35.9);
+  EXPECT_EQ(pump.getConnectionDimension(&after)->name, CString(L"DN 32"));
+  EXPECT_DOUBLE_EQ(pump.getConnectionDimension(&before)->di, 27.2);
+  EXPECT_EQ(pump.getConnectionDimension(&stranger), nullptr);
+  after.dimension.DN = 25;
+  EXPECT_EQ(pump.assignDimension(), 25);
+  EXPECT_EQ(pump.getDimensionText(text), 25);
+  EXPECT_EQ(text, CString(L"DN 25"));
 }

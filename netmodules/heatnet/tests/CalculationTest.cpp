@@ -19,6 +19,7 @@
 #include "netmodel/CHzTemperaturPaar.h"
 #include "netmodel/HzCalculation.h"
 #include "netmodel/HzPumpe.h"
+#include "netmodel/HzRohr.h"
 #include "netmodel/HzTopologyParts.h"
 
 using topotest::ConfigScope;
@@ -728,20 +729,21 @@ TEST(HzCalculation, HeatLossRecordRangesAndSummaryLines) {
 
 namespace {
 
-// Pipes of D 33.7 mm, bare or with 30 mm of insulation of λ 0.035 (by their name).
-bool SteelGeometry(const vxNetBauteil* pipe, double& lambda, double& di, double& da, double& D) {
-  di = 0.0272;
-  da = 0.0337;
-  const bool insulated = pipe->getDisplayName() == L"gedämmt";
-  D = insulated ? 0.0937 : 0.0337;
-  lambda = insulated ? 0.035 : 0.0;
-  return true;
-}
-
-class GeometryScope {
- public:
-  GeometryScope() { SetHzHeatLossGeometry(SteelGeometry); }
-  ~GeometryScope() { SetHzHeatLossGeometry(nullptr); }
+// Steel pipes of D 33.7 mm (bore 27.2 mm), bare or with 30 mm of insulation of λ 0.035 of their own.
+struct SteelPipes {
+  std::vector<std::unique_ptr<HzRohr>> owned;
+  HzRohr* make(bool insulated) {
+    owned.push_back(std::make_unique<HzRohr>(L"R"));
+    SDim* d = owned.back()->getConnectionDimension(nullptr);
+    d->DN = 25;
+    d->di = 27.2;
+    d->da = 33.7;
+    if (insulated) {
+      d->fFurther1 = 30.0f;
+      d->fFurther2 = 0.035f;
+    }
+    return owned.back().get();
+  }
 };
 
 // A source that gives its pair.
@@ -766,12 +768,12 @@ class Source : public topotest::Part {
 TEST(HzCalculation, PipeHeatLossesOfTheSections) {
   ConfigScope config;
   NetworkScope network;
-  GeometryScope geometry;
+  SteelPipes steel;
   config.config.ambientTemperature = 293.15;
   topotest::Net net;
-  auto* bare = net.pipe(1, 10.0, L"Rohr");
-  auto* insulated = net.pipe(1, 10.0, L"gedämmt");
-  auto* branchPipe = net.pipe(1, 10.0, L"Rohr");
+  vxNetBauteil* bare = steel.make(false);
+  vxNetBauteil* insulated = steel.make(true);
+  vxNetBauteil* branchPipe = steel.make(false);
   std::vector<vxNetTeilstrecke*> sections;
   for (auto [pipe, kind] : {std::pair{bare, 0}, std::pair{insulated, 0}, std::pair{branchPipe, 1}}) {
     auto* s = new vxNetTeilstrecke;
@@ -805,24 +807,24 @@ TEST(HzCalculation, SupplyTemperatureAlongTheFlowPath) {
   ConfigScope config;
   NetworkScope network;
   WaterScope water;
-  GeometryScope geometry;
+  SteelPipes steel;
   config.config.ambientTemperature = 293.15;
   config.config.pipeHeatLoss = 1;
   const struct {
     double source, design;
-    const wchar_t* pipeName;
+    bool insulated;
     bool withPipe;
     double outlet;
-  } cases[] = {{343.15, 343.15, L"Rohr", true, 341.902},
-               {343.15, 343.15, L"gedämmt", true, 342.911},
-               {353.15, 333.15, L"Rohr", true, 332.151},
-               {343.15, 353.15, L"Rohr", false, 343.15}};
+  } cases[] = {{343.15, 343.15, false, true, 341.902},
+               {343.15, 343.15, true, true, 342.911},
+               {353.15, 333.15, false, true, 332.151},
+               {343.15, 353.15, false, false, 343.15}};
   for (const auto& c : cases) {
     topotest::Net net;
     Source source(c.source);
     net.anlage->getSources().Add(&source);
     auto* radiator = net.add(HZ_HEIZKOERPER, 2, L"HK");
-    auto* pipe = net.pipe(1, 10.0, c.pipeName);
+    vxNetBauteil* pipe = steel.make(c.insulated);
     auto* s = new vxNetTeilstrecke;
     s->setKind(0);
     if (c.withPipe) s->addBauteil(pipe);
@@ -839,7 +841,7 @@ TEST(HzCalculation, SupplyTemperatureAlongTheFlowPath) {
     path->addTeilstrecke(s);
     net.anlage->addFliessweg(path);
     CalculateSupplyTemperatureDrop(net.anlage.get());
-    EXPECT_NEAR(s->getFlux().supplyOutletTemperature, c.outlet, 5e-4) << c.source << " " << c.pipeName;
+    EXPECT_NEAR(s->getFlux().supplyOutletTemperature, c.outlet, 5e-4) << c.source << " " << c.insulated;
     net.anlage->getSources().RemoveAll();
   }
 }
@@ -890,7 +892,9 @@ TEST(HzCalculation, DriverProgressAndOneInstallationCalculated) {
   EXPECT_EQ(net.section->getDruckverlustDaten().DN, 32);
   ASSERT_TRUE(path->isWorst());
   EXPECT_NEAR(path->getSum(1), 306.73, 0.5);
-  EXPECT_EQ(network.list(), std::vector<std::string>{"1:Der hydraulische Abgleich ist deaktiviert."});
+  // Without a pump the path gets no pump pressure.
+  EXPECT_EQ(network.list(), (std::vector<std::string>{"1:Der hydraulische Abgleich ist deaktiviert.",
+                                                      "1:Fließweg wird nicht mit Pumpendruck versorgt"}));
   ASSERT_NE(net.anlage->getResultLines(), nullptr);
   EXPECT_GE(net.anlage->getResultLines()->GetSize(), 20);
   EXPECT_EQ(config.config.netState, 2);

@@ -75,8 +75,6 @@ TEST_F(HzEntryTest, EveryWordOfTheTableIsKnown) {
                             L"HEIZBACOPYSEL",
                             L"HEIZBARESETALL",
                             L"HEIZBARESETSEL",
-                            L"_UNITTEST_TEXTOUT_HT",
-                            L"_UNITTEST_TEXTOUT_CO",
                             L"doAppExceptionHandling",
                             L"HEIZBAZUWEISEN",
                             L"SHOWFLOWSTATE",

@@ -6,6 +6,7 @@
 
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzCalculation.h"
 #include "netmodel/vxNetAnlage.h"
 
 namespace hztopo {
@@ -20,9 +21,7 @@ inline bool DiffControl(const vxNetBauteil* c) {
 }
 
 // A radiator that carries its own (decentral) pump works as the pump of its section.
-inline bool HasDecentralPump(const vxNetBauteil* c) {
-  return Is(c, HZ_HEIZKOERPER) && c->actsAsPumpFor(c->getTeilstrecke());
-}
+inline bool HasDecentralPump(const vxNetBauteil* c) { return HasDezentralePumpe(c); }
 
 // The hint that ends the reports about paired valves.
 inline CString PairHint() {

@@ -91,6 +91,7 @@ class CHzRodevuze {
   void addVirtualRecord(parentAndVirtuals* record);
   // The parents of all records; their count.
   int getParents(vxNetBauteilArray& parents) const;
+  const CArray<parentAndVirtuals*, parentAndVirtuals*>& getVirtualRecords() const { return m_virtualRecords; }
   void deleteVirtualRecords();
 
   // Takes ownership.

@@ -5,12 +5,19 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <vector>
 
+#include <afx/collections.h>
 #include <afx/string.h>
+
+#include "netmodel/HzCalcStatistics.h"
+#include "netmodel/vxNetFliessweg.h"
 
 class vxNetAnlage;
 class vxNetTeilstrecke;
 class vxHzIndependSection;
+class vxNetBauteil;
+class vxNetFliessweg;
 
 // Calculates every installation of the network; everything found goes into the report list.
 void CalculateNetwork();
@@ -47,15 +54,24 @@ double GetPipeHeatTransmission(double outerDiameter, double insulationDiameter, 
 using HzConnectionSetCheck = bool (*)();
 void SetHzConnectionSetCheck(HzConnectionSetCheck check);
 
-// The installation's water volumes (m³): Σ A·L of its sections, the surcharge of HZ_VOLZUSCHLAG
-// on it, and the components' contents (with vessels a component without content is reported).
-struct HzWasserVolumen {
-  double pipes = 0.0;
-  double surcharge = 0.0;
-  double components = 0.0;
-  double total() const { return pipes + surcharge + components; }
-};
+// The water volumes of the installation (m³): Σ A·L of its sections, the surcharge of
+// HZ_VOLZUSCHLAG and the components' contents; with vessels a component without content is
+// reported. The buffer pipes' values are worked out on the way.
 HzWasserVolumen CalculateWaterVolume(vxNetAnlage* installation, bool hasVessels);
+// The heat loss and the supply-side water volume (with the surcharge) of the pipes behind every
+// buffer storage that alone feeds an independent section (with either buffer switch); 0 else.
+void CalculateBufferPipeValues(vxNetAnlage* installation);
+// The water volume of the installation into its statistics, shared among its expansion vessels
+// (fixed volumes first); each vessel sized and its records saved.
+void DistributeExpansionVolume(vxNetAnlage* installation);
+// One size per drawn pipe: the virtual pipes of every drawn element of the network take the entry
+// of the largest bore among them.
+void UnifyVirtualPipeDimensions(vxNetAnlage* installation);
+// The end parts' design values (static height, maximum temperature, heat flow) and the minimum
+// sizes of the branch lines to them.
+void AssignMinimumDimensions(vxNetAnlage* installation);
+// Statistics of a new calculation: all 0 except the volume surcharge.
+void ResetCalculationStatistics(HzBerechnungsStatistik& statistics);
 // The share (m³) of each vessel whose volume is not fixed, from the total and the fixed volumes
 // (litres) of the vessels that are; with every vessel fixed the coverage warning when the rounded
 // coverage is 99 % or less.
@@ -70,6 +86,36 @@ class vxNetBauteil;
 bool CheckCircuitBusNodes(vxNetAnlage* installation, vxNetBauteil* circuit, int nodes);
 void GetZentrixQuantities(int busNodes, int circuits, int& servers, int& modules);
 
+// A radiator whose valve combination has the decentral-pump bit and a catalogue pump; one whose
+// pump's type holds "RT" after its first character needs a second bus node.
+bool HasDezentralePumpe(const vxNetBauteil* component);
+bool HasRtModul(const vxNetBauteil* component);
+// Bus nodes of the components (1 per decentral pump, 2 with RT) and their decentral pumps.
+int CountBusknoten(const vxNetBauteilArray& components);
+int CountDezentralePumpen(const vxNetBauteilArray& components);
+// The design of every independent section with decentral pumps and the bus check of its heating
+// circuits; false stops the installation's calculation.
+bool DesignDecentralPumps(vxNetAnlage* installation);
+bool DesignDecentralPumpSection(vxHzIndependSection* part);
+// True when a differential-pressure controller, flow regulator or apartment station on the path
+// was found (and reported).
+bool CheckDezentralePumpenBauteile(vxHzIndependSection* part, vxNetFliessweg* path);
+// Every decentral pump on its flow path's need, or the report that it falls short; true.
+bool CheckDezentralePumpendruck(vxHzIndependSection* part, const vxNetFliesswegArray& paths);
+// The heating circuits of the decentral pumps into the installation's list, each within its bus
+// limits; false above 252 nodes.
+bool CheckBusknoten(vxNetAnlage* installation);
+// The planning note for installations with decentral pumps when the pump maker's catalogue is
+// there; true.
+bool HintDezentralePumpen(vxNetAnlage* installation);
+class HzHeizkoerper;
+HzHeizkoerper* GetFirstDezentralePumpe(vxNetAnlage* installation);
+bool IsBauteilInDezentralemFliessweg(vxHzIndependSection* part, const vxNetBauteil* component);
+// Servers, bus couplers and circuit modules of the pump maker's catalogue as bill lines; the
+// number of lines.
+class StListeClass;
+int AddZentrixStueckliste(vxNetAnlage* installation, StListeClass& list);
+
 class vxNetFliessweg;
 // Falling sizes along every consumer flow path (with HZ_DIMFALLEND): no section nearer the source
 // smaller than one nearer the consumer, supply and return part each.
@@ -80,58 +126,14 @@ void CheckFallingDimension(vxNetAnlage* installation, vxNetFliessweg* path, vxNe
 // else Z); both 0 without pipes.
 void ComputeAnlageHeights(const vxNetAnlage* installation, double& highest, double& lowest);
 
-// Pipe heat losses of an installation: ranges of ambient and operating temperature (K) and of the
-// loss per metre (W/m), the total loss (W) and length (m), the insulated share (percent).
-class CHzWaermeverlustStatistik {
- public:
-  void clear() { *this = CHzWaermeverlustStatistik(); }
-  // A section of length L at ambient Ta with water at T losing q W/m; a bypass counts for the
-  // totals and the ambient range only.
-  void addSection(double length, double ambient, double operating, double lossPerMetre, bool insulated, bool bypass);
-  // The insulated share from the lengths added.
-  void finish();
-  // "min/ max" with one decimal, or "-" with nothing counted; temperatures in °C.
-  CString formatAmbient() const;
-  CString formatOperating() const;
-  CString formatLossPerMetre() const;
-  // Total heat loss over total length (W/m); 0 without length.
-  double getMeanSpecificHeatLoss() const { return totalLength > 0.0 ? totalLoss / totalLength : 0.0; }
-
-  double minAmbient = DBL_MAX, maxAmbient = -DBL_MAX;
-  double minOperating = DBL_MAX, maxOperating = -DBL_MAX;
-  double minLoss = DBL_MAX, maxLoss = -DBL_MAX;
-  double totalLoss = 0.0;
-  double totalLength = 0.0;
-  int32_t insulatedShare = 0;
-
- private:
-  double m_insulatedLength = 0.0;
-  int m_ambientCount = 0;
-  int m_operatingCount = 0;
-};
-
-// The pipe's insulation conductivity λ and its inner, outer and insulation diameters (m); false
-// without. The pipe class answers unless a geometry is set here.
 class vxNetBauteil;
-using HzHeatLossGeometry = bool (*)(const vxNetBauteil* pipe, double& lambda, double& di, double& da, double& D);
-void SetHzHeatLossGeometry(HzHeatLossGeometry geometry);
-// Heat losses of the sections at their water temperature (with HZ_LWAERMEVERLUST or the buffer
+// Heat losses of the sections at their water temperature (the pipe's diameters and insulation; a
+// pipe without insulation is bare) (with HZ_LWAERMEVERLUST or the buffer
 // pipes' switch) into the sections and the record.
 void CalculatePipeHeatLosses(vxNetAnlage* installation, CHzWaermeverlustStatistik& statistics);
 // The supply temperature at the end of every supply section of the consumer paths.
 void CalculateSupplyTemperatureDrop(vxNetAnlage* installation);
 
-// The counts of the summary.
-struct HzBerechnungsStatistik {
-  int validPaths = 0;
-  int bypassPaths = 0;
-  int branchPaths = 0;
-  int sections = 0;
-  int components = 0;
-  double pipeLength = 0.0;
-  HzWasserVolumen volume;
-  CHzWaermeverlustStatistik heatLosses;
-};
 void CollectCalculationStatistics(vxNetAnlage* installation, HzBerechnungsStatistik& statistics);
 // Appends the result summary to the installation's result lines (heat losses with HZ_LWAERMEVERLUST).
 void WriteResultSummary(vxNetAnlage* installation, const HzBerechnungsStatistik& statistics);
@@ -139,3 +141,36 @@ void WriteResultSummary(vxNetAnlage* installation, const HzBerechnungsStatistik&
 // The checks after the calculation: valve choices, sections without size, the fluid against the
 // operating temperatures (its table's range and its density at the design temperatures).
 void CheckAnlageAfterCalculation(vxNetAnlage* installation);
+// Two operating temperatures against a pipe system's range (all K, whole kelvins); a limit of 0
+// is none.
+bool IsOutsidePipeSystemRange(double first, double second, double tMin, double tMax);
+
+// The valve overview: a row is a flow path and a valve or consumer.
+struct BALANCEARMATUR {
+  vxNetFliessweg* path = nullptr;
+  vxNetBauteil* component = nullptr;
+};
+using BalanceArmaturList = std::vector<BALANCEARMATUR>;
+// The eleven lists of the overview, in the order they are printed.
+struct HzArmaturListen {
+  BalanceArmaturList decentralPumps, returnFittings, onePipeFittings, thermostaticValves, balancingValves,
+      throttleValves, controllers, partnerValves, flowRegulators, threeWayValves, twoWayValves;
+  std::vector<const BalanceArmaturList*> all() const {
+    return {&decentralPumps, &returnFittings, &onePipeFittings, &thermostaticValves, &balancingValves, &throttleValves,
+            &controllers,    &partnerValves,  &flowRegulators,  &threeWayValves,     &twoWayValves};
+  }
+};
+// The installation's valves of every flow path (each balancing pair and circuit once); the rows
+// collected.
+int CollectArmaturen(vxNetAnlage* installation, HzArmaturListen& lists);
+// Puts the component into at most one list.
+void ClassifyArmatur(vxNetFliessweg* path, vxNetBauteil* component, HzArmaturListen& lists);
+// "%4d" flow path number, a blank and the component's result line, for every row that has one.
+void WriteArmaturRows(const BalanceArmaturList& rows, CStringArray& out);
+// The overview's block of the result summary (nothing without rows).
+void WriteValveOverview(vxNetAnlage* installation, CStringArray& out);
+
+// "_UNITTEST_TEXTOUT_HT"/"_CO": the network captured, built and calculated anew (materials too),
+// then, once calculated, the framework's text export for the prefix ("HZ"/"KA") and the network
+// and pool discarded; also when the capture fails. The file written, empty without.
+CString RunHzTextOutput(const wchar_t* prefix);

@@ -3,6 +3,7 @@
 // stages and control curves; balancing designs its head, stage or set point.
 #pragma once
 
+#include <PipeTab/DimTab.h>
 #include <cstdint>
 
 #include <vdiparts/Pumpe.h>
@@ -67,6 +68,15 @@ class HzPumpe : public HzBauteilFrame {
   bool getOperatingCurves(CLinearInterpolation& first, CLinearInterpolation& second) const;
   // Volume flow through the pump (m³/s) from its record.
   double getFlowRate() const;
+
+  // The dimension record of the connection joined to the neighbour; null when none is.
+  SDim* getConnectionDimension(vxNetBauteil* neighbour) override;
+  // Each connection takes the DN and diameters of the record its component shows the pump (named
+  // "DN %d"); -4 when a connection has no component or record; else the larger DN.
+  int16_t assignDimension() override;
+  // "DN a" when both DNs are equal, else "DN a/DN b" of those above 0; connection 0's DN.
+  int32_t getDimensionText(CString& text) const override;
+  SDim connectionDimensions[2];
 
   double head = 0.0;  // m
   double flow = 0.0;  // m³/h

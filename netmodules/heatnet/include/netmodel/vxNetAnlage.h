@@ -11,6 +11,7 @@
 #include <netcommon/vxBaseGeometry.h>
 
 #include "heatnet/AnlagenZubehoer.h"
+#include "netmodel/HzCalcStatistics.h"
 #include "netmodel/HzTopologyParts.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -110,6 +111,9 @@ class vxNetAnlage {
   const CString& getName() const { return m_name; }
   CStringArray* getResultLines() const { return m_resultLines.get(); }
   void setResultLines(std::unique_ptr<CStringArray> lines) { m_resultLines = std::move(lines); }
+  // The statistics of the last calculation (volumes, heat-loss record, heights, counts).
+  HzBerechnungsStatistik& getCalculationStatistics() { return m_calcStatistics; }
+  const HzBerechnungsStatistik& getCalculationStatistics() const { return m_calcStatistics; }
   bool isDimensioning() const { return m_dimensioning != 0; }
   void setDimensioning(bool on) { m_dimensioning = on ? 1 : 0; }
 
@@ -146,6 +150,7 @@ class vxNetAnlage {
   vxNetTeilstreckeArray m_sections;  // owned
   std::unique_ptr<CStringArray> m_resultLines;
   uint8_t m_dimensioning = 0;
+  HzBerechnungsStatistik m_calcStatistics;
   AnlagenZubehoerListe m_additionalMaterial;
   mutable std::shared_ptr<const CStringArray> m_elementIds;
 };
