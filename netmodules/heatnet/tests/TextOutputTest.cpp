@@ -36,20 +36,18 @@ class HzTextOutputTest : public HzEntryFixture {
 
 }  // namespace
 
-// The boiler has no design temperatures: the design run asks once (70/55 typed). The calculation
-// reaches state 2 and the text export for the prefix "HZ" is asked for: the module has no print
-// themes of its own yet, so the export says it wrote nothing and leaves no file. Then network and
-// pool are gone and the state is 0.
+// The boiler carries its design temperatures (70/55), so the design run asks nothing. The
+// calculation reaches state 2 and the text export for the prefix "HZ" is asked for: the module has
+// no print themes of its own yet, so the export says it wrote nothing and leaves no file. Then
+// network and pool are gone and the state is 0; a second run goes the same way.
 TEST_F(HzTextOutputTest, DrawingCapturedCalculatedAndExported) {
   const std::filesystem::path folder = openCopy("heating_two_circuits.dxf");
   initialise();
-  driver.ExpectDialog(30084).EditCell(1558, 0, 3, L"70/55").Press(IDOK);
   EXPECT_EQ(start(L"_UNITTEST_TEXTOUT_HT", nullptr), 1);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   EXPECT_EQ(configuration().netState, 0);
   EXPECT_EQ(GetHzNetwork(), nullptr);
   EXPECT_EQ(ModuleComponentPool(), nullptr);
-  // The drawing kept the typed temperatures: a second run asks no more.
   EXPECT_EQ(start(L"_UNITTEST_TEXTOUT_HT", nullptr), 1);
   EXPECT_EQ(driver.Remaining(), 0u);
   int exports = 0;
