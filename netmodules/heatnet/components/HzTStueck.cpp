@@ -222,11 +222,14 @@ bool HzTStueck::readParameterValues() {
   return taken;
 }
 
-bool HzTStueck::hasSchaltung(const vxNetFliessweg*) const {
-  if (!m_node) return false;
-  const int kind = m_node->getSchaltungsart();
-  const int arrangement = m_node->getAnordnung();
-  return ((kind == 1 || kind == 5) && arrangement == 2) || ((kind == 2 || kind == 4) && arrangement == 0);
+bool HzTStueck::hasSchaltung(const vxNetFliessweg*) const { return m_node && m_node->isTrennstelle(); }
+
+bool HzTStueck::getSchaltungsValues(CHzTemperaturPaar& pair) const {
+  return m_node && m_node->getAuslegungstemperaturen(pair);
+}
+
+void HzTStueck::setSchaltungsValues(const CHzTemperaturPaar& pair) {
+  if (m_node) m_node->applyToControlValve(pair);
 }
 
 int HzTStueck::getNennweite(const vxNetTeilstrecke* section) const {

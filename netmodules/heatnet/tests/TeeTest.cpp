@@ -45,6 +45,9 @@
 #include "netmodel/HzRohr.h"
 #include "netmodel/HzRohrDlg.h"
 #include "netmodel/HzTStueck.h"
+#include "netmodel/HzTopologyParts.h"
+#include "netmodel/CHzTemperaturPaar.h"
+#include "netmodel/HzBauteilFrame.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
 namespace fs = std::filesystem;
@@ -156,6 +159,56 @@ TEST(HeatTee, DirectionMarksFromTheFlowPaths) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(j.tee->getAnschlussAt(i)->flowDirection, expected[i]) << i;
   EXPECT_NEAR(j.loss(1, 0.6, 983.2), 265.5, 0.1);
   EXPECT_EQ(j.tee->getFlowSituation(), HzTStueck::kDividing);
+}
+
+namespace {
+// A three-way valve of a circuit that keeps the design pair handed to it.
+class CircuitValve : public HzBauteilFrame {
+ public:
+  explicit CircuitValve(int32_t subType) : HzBauteilFrame(L"1A", HZ_DREIWEGEARMATUR) {
+    setSubType(subType);
+    for (int i = 0; i < 3; ++i) addAnschluss(new vxNetAnschluss);
+  }
+  bool getSchaltungsValues(CHzTemperaturPaar& p) const override {
+    p = pair;
+    return true;
+  }
+  void setSchaltungsValues(const CHzTemperaturPaar& p) override { pair = p; }
+  CHzTemperaturPaar pair;
+};
+}  // namespace
+
+// A tee that closes a circuit with a mixing three-way valve at the circuit's supply end answers
+// the valve's design pair and hands a new one to the valve; with a diverting valve (the circuit
+// does not separate at the tee) and without a circuit it answers nothing and hands nothing on.
+TEST(HeatTee, CircuitTemperaturesThroughItsCircuit) {
+  constexpr int32_t kMixingValve = 30501, kDivertingValve = 30502;
+  const CHzTemperaturPaar design{343.15, 323.15}, handed{328.15, 303.15};
+  struct Case {
+    int32_t valve;  // 0: no circuit
+    bool separates;
+  } cases[] = {{kMixingValve, true}, {kDivertingValve, false}, {0, false}};
+  for (const Case& c : cases) {
+    Junction j(std::make_unique<HzTStueck>(CString()), {20, 20, 20}, {});
+    CircuitValve valve(c.valve);
+    valve.pair = design;
+    HzBypass node;
+    node.supplyEnd = &valve;
+    node.returnEnd = j.tee.get();
+    if (c.valve) j.tee->setSchaltungsKnoten(&node);
+    EXPECT_EQ(j.tee->hasSchaltung(nullptr), c.separates) << c.valve;
+    CHzTemperaturPaar got;
+    EXPECT_EQ(j.tee->getSchaltungsValues(got), c.separates) << c.valve;
+    EXPECT_EQ(got.supply, c.separates ? design.supply : 0.0) << c.valve;
+    EXPECT_EQ(got.ret, c.separates ? design.ret : 0.0) << c.valve;
+    j.tee->setSchaltungsValues(handed);
+    EXPECT_EQ(valve.pair.supply, c.separates ? handed.supply : design.supply) << c.valve;
+    EXPECT_EQ(valve.pair.ret, c.separates ? handed.ret : design.ret) << c.valve;
+  }
+  // The cross tee closes no circuit.
+  HzTStueckKreuz cross{CString()};
+  CHzTemperaturPaar got;
+  EXPECT_FALSE(cross.getSchaltungsValues(got));
 }
 
 TEST(HeatTee, CrossTeeZetaAroundTheCross) {
