@@ -20,6 +20,7 @@
 #include <netframework/vxNetTecManager.h>
 
 #include "heatnet/HeatModule.h"
+#include "heatnet/HzClassification.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzComponentHelpers.h"
@@ -378,11 +379,16 @@ void HzTStueck::determineMaterial() {
   }
   applyMaterialArticle(article);
   getArtikelSet(0).Add(1.0f, article, 0);
-  // A fitting whose connections need adapters: the reducers to each pipe.
-  if (result == -1)
-    for (int i = 0; i < m_connections; ++i)
+  // A fitting whose connections need adapters: the connection accessory and the reducers to each
+  // pipe.
+  if (result == -1) {
+    const MATHANDLE node = system->GetSystem();
+    for (int i = 0; i < m_connections; ++i) {
+      AddVerbindungszubehoer(&node, static_cast<int>(wanted[i]), static_cast<int>(found[i]), getArtikelSet(1));
       if (found[i] && wanted[i] && found[i] != wanted[i])
         system->AddReduzierungen(&getArtikelSet(1), found[i], wanted[i], 0, false);
+    }
+  }
   if (sleeves)
     for (int i = 0; i < m_connections; ++i)
       if (HzNeedsSleeveAt(*this, i)) AddHzSleeve(*system, sleeves, static_cast<MATHANDLE>(keys[i]), getArtikelSet(1));

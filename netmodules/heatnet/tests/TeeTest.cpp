@@ -936,8 +936,22 @@ TEST_F(HzJunctionMaterial, TeeTakesItsArticleAndSleevesBySide) {
   }
 }
 
+// A tee on a DN 25 run end, a DN 20 branch and a DN 20 run end: no DN 20 tee takes the DN 25
+// pipe, so the DN 25 tee with adapters at both DN 20 ends: at each the press ring the system
+// lists between P28 and P22 and the 28 x 22 reducer; then the sleeves of the DN 20 pipes (none
+// fits the DN 25 pipe).
+TEST_F(HzJunctionMaterial, TeeNeedingAnAdapterTakesTheConnectionAccessory) {
+  HzTStueck tee{CString()};
+  join(tee, {L"P28", L"P22", L"P22"});
+  tee.determineMaterial();
+  EXPECT_EQ(Items(tee.getArtikelSet(0)), ItemList{"HP-T28 x1"});
+  EXPECT_EQ(Items(tee.getArtikelSet(1)), (ItemList{"HP-PR22 x1", "HP-U2822 x1", "HP-PR22 x1", "HP-U2822 x1",
+                                                   "HP-SW22 x1", "HP-SW22 x1"}));
+}
+
 // The fitting's article from its list "Bogen 90" for both pipes: DN 25 and DN 20 take the DN 25
-// elbow with the 28 x 22 reducer to the smaller pipe and no sleeve (none fits both pipes); two
+// elbow with the press ring the system lists between P28 and P22, the 28 x 22 reducer to the
+// smaller pipe and no sleeve (none fits both pipes); two
 // DN 20 pipes the DN 20 elbow and a sleeve each; without its list's name no article and no name.
 TEST_F(HzJunctionMaterial, FittingArticleReducersAndSleeves) {
   const fs::path dir = fs::path(::testing::TempDir()) / ("hzelbow_" + std::to_string(::getpid()));
@@ -952,7 +966,7 @@ TEST_F(HzJunctionMaterial, FittingArticleReducersAndSleeves) {
     bool withList;
     ItemList set1, set2;
   } cases[] = {
-      {{L"P28", L"P22"}, true, {"HP-B28 x1"}, {"HP-U2822 x1"}},
+      {{L"P28", L"P22"}, true, {"HP-B28 x1"}, {"HP-PR22 x1", "HP-U2822 x1"}},
       {{L"P22", L"P22"}, true, {"HP-B22 x1"}, {"HP-SW22 x1", "HP-SW22 x1"}},
       {{L"P22", L"P22"}, false, {}, {}},
   };
