@@ -19,6 +19,7 @@
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 #include <netframework/CurrentReports.h>
+#include <netframework/DrawingVariableList.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/vxReportUtil.h>
@@ -31,6 +32,8 @@
 #include "../../../tools/vxbatch/tests/ShellOutput.h"
 #include "CatalogueFolder.h"
 #include "HeatHostFixture.h"
+#include "heatnet/HzKonfiguration.h"
+#include "heatnet/HzModule.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzDruckverlustDaten.h"
 #include "netmodel/HzAllLabelInfos.h"
@@ -1001,4 +1004,93 @@ TEST_F(HzJunctionMaterial, ManifoldJoinsItsTwoPipesOnTheSupplySide) {
     EXPECT_TRUE(manifold.getArtikelSet(1).IsEmpty());
     pipes.clear();
   }
+}
+
+namespace {
+// The configuration's catalogue HZPIPE and an empty list of chosen set tables, both as they were
+// afterwards.
+class CabinetScope {
+ public:
+  CabinetScope() : m_before(GetHzKonfiguration()), m_tables(GetHzManufacturerSystems().Join()) {
+    config.catalogueKey = L"HZPIPE";
+    SetHzKonfiguration(&config);
+    GetHzManufacturerSystems().RemoveAll();
+  }
+  ~CabinetScope() {
+    SetHzKonfiguration(m_before);
+    CDrawingVariableList& list = GetHzManufacturerSystems();
+    list.RemoveAll();
+    int start = 0;
+    for (CString part = m_tables.Tokenize(L"|", start); start >= 0; part = m_tables.Tokenize(L"|", start))
+      list.AddUnique(part);
+  }
+  CHzKonfiguration config;
+
+ private:
+  CHzKonfiguration* m_before;
+  CString m_tables;
+};
+
+const wchar_t* const kCabinetTable = L"Heizung.Systeme.HP.VerteilerSchrankSets";
+}  // namespace
+
+// A manifold of four branches without a chosen set takes the first set of its system (a bar of 3
+// outlets, one extension by 1, the ball valve) and remembers the set table. Its return-side partner
+// is supplied here too: each DN 20 branch pipe gets one warm and one cold sleeve, the DN 25 branch
+// pipe on a DN 20 outlet the 28 x 22 reducer twice; the DN 25 main pipe fits the bar's inlet.
+TEST_F(HzJunctionMaterial, ManifoldComposesTheFirstCabinetSetForItsBranches) {
+  CabinetScope scope;
+  HzAnbindeverteiler manifold{CString()};
+  join(manifold, {L"P28", L"P22", L"P22", L"P22", L"P28"}, {0, 1, 1, 1, 1});
+  manifold.determineMaterial();
+  EXPECT_EQ(Items(manifold.getArtikelSet(0)), (ItemList{"HP-VD3 x1", "HP-ER1 x1", "HP-KH x1"}));
+  EXPECT_EQ(Items(manifold.getArtikelSet(1)),
+            (ItemList{"HP-SW22 x1", "HP-SK22 x1", "HP-SW22 x1", "HP-SK22 x1", "HP-SW22 x1", "HP-SK22 x1",
+                      "HP-U2822 x1", "HP-U2822 x1"}));
+  EXPECT_EQ(manifold.cabinetSetIndex, 0);
+  EXPECT_EQ(GetHzManufacturerSystems().GetAt(0), kCabinetTable);
+  // Three branches: the bar alone serves them.
+  HzAnbindeverteiler three{CString()};
+  join(three, {L"P28", L"P22", L"P22", L"P22"}, {0, 1, 1, 1});
+  three.determineMaterial();
+  EXPECT_EQ(Items(three.getArtikelSet(0)), (ItemList{"HP-VD3 x1", "HP-ER1 x0", "HP-KH x1"}));
+}
+
+// The user's set: the choice lists the system's sets for the branches; OK keeps the set in the
+// material strings and the table in the list, and the material then composes that set; Cancel
+// changes nothing; a remembered table the catalogue no longer knows is said and forgotten.
+TEST_F(HzJunctionMaterial, ManifoldCabinetSetChosenByTheUser) {
+  CabinetScope scope;
+  CScriptedDriver driver;
+  CUserInteractionDriverScope driverScope(driver);
+  HzAnbindeverteiler manifold{CString()};
+  join(manifold, {L"P28", L"P22", L"P22", L"P22"}, {0, 1, 1, 1});
+  CString caption;
+  driver.ExpectDialog(MATDB_IDD_SETAUSWAHL)
+      .Do([&](CWnd& dlg) { dlg.GetWindowText(caption); })
+      .Choose(MATDB_IDC_SETLISTE, L"VS_HP2")
+      .Press(IDOK);
+  EXPECT_EQ(manifold.showConnectionDialog(nullptr), 1);
+  EXPECT_EQ(caption, L"W\u00e4hlen Sie ein Verteiler-Set");
+  EXPECT_EQ(manifold.cabinetSetIndex, 0);
+  EXPECT_EQ(GetHzManufacturerSystems().GetAt(0), kCabinetTable);
+  EXPECT_EQ(manifold.getMaterialStrings().GetSize(), 2);
+  manifold.determineMaterial();
+  EXPECT_EQ(Items(manifold.getArtikelSet(0)), (ItemList{"HP-VD2 x1", "HP-KH x1"}));
+
+  const INT_PTR strings = manifold.getMaterialStrings().GetSize();
+  driver.ExpectDialog(MATDB_IDD_SETAUSWAHL).Choose(MATDB_IDC_SETLISTE, L"VS_HP3").Press(IDCANCEL);
+  EXPECT_EQ(manifold.showConnectionDialog(nullptr), 2);
+  EXPECT_EQ(manifold.cabinetSetIndex, 0);
+  EXPECT_EQ(manifold.getMaterialStrings().GetSize(), strings);
+  manifold.determineMaterial();
+  EXPECT_EQ(Items(manifold.getArtikelSet(0)), (ItemList{"HP-VD2 x1", "HP-KH x1"}));
+
+  GetHzManufacturerSystems().RemoveAll();
+  GetHzManufacturerSystems().AddUnique(L"Heizung.Systeme.WEG.VerteilerSchrankSets");
+  driver.Answer(IDOK, L"Gew\u00e4hlter Hersteller Heizung.Systeme.WEG.VerteilerSchrankSets ist nicht mehr vorhanden!");
+  driver.ExpectDialog(MATDB_IDD_SETAUSWAHL).Press(IDCANCEL);
+  EXPECT_EQ(manifold.showConnectionDialog(nullptr), 2);
+  EXPECT_EQ(manifold.cabinetSetIndex, -1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
