@@ -27,6 +27,7 @@
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
 #include "netmodel/HzRohr.h"
+#include "netmodel/vxNetTeilstrecke.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzComponentHelpers.h"
 #include "netmodel/HzFittingMaterial.h"
@@ -256,17 +257,28 @@ int16_t HzAnbindeverteiler::assignDimension() {
       r.innerDiameter = static_cast<float>(own.di);  // the record keeps mm
     }
   }
-  // A neighbouring manifold on a branch takes the largest connection.
+  // A neighbouring manifold on a branch takes the largest connection (both entries of the joint
+  // name it), and its section is sized and calculated again with it; the neighbour's own update
+  // goes no further.
+  static bool s_updatingNeighbour = false;
   for (int i = 0; i < n; ++i) {
     const vxNetAnschluss* c = getAnschlussAt(i);
     auto* other = c ? dynamic_cast<HzAnbindeverteiler*>(c->connected) : nullptr;
     if (!other || c->flowDirection == 0) continue;
-    if (SDim* entry = other->getConnectionDimension(this)) {
+    for (SDim* entry : {&m_dims[static_cast<size_t>(i)], other->getConnectionDimension(this)}) {
+      if (!entry) continue;
       entry->DN = r.DN;
       entry->di = r.innerDiameter;
       entry->armatur = r.connectionDN;
       entry->name.Format(TranslateModuleText(L"DN %d"), r.DN);
     }
+    vxNetTeilstrecke* section = other->getTeilstrecke();
+    if (!section || s_updatingNeighbour) continue;
+    s_updatingNeighbour = true;
+    section->adjustDimensions();
+    section->calculateFlow();
+    section->calculatePressureLoss();
+    s_updatingNeighbour = false;
   }
   return r.DN;
 }

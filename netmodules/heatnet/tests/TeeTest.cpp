@@ -540,6 +540,43 @@ TEST(HeatManifold, TechnicalDataDimensionsAndText) {
   EXPECT_EQ(b.getConnectionDimension(&a)->DN, 40);
 }
 
+// A manifold on a branch of another, in a section of its own with two DN 15 branch pipes: the
+// first manifold's largest connection (DN 40) reaches it and its section is sized again, so its
+// own size becomes DN 40 and its text names the new inlet; nothing runs in circles when the second
+// one sizes itself.
+TEST(HeatManifold, NeighbourManifoldSizedAgain) {
+  HzAnbindeverteiler a{CString()}, b{CString()};
+  HzRohr main{CString()}, branch1{CString()}, branch2{CString()};
+  main.getConnectionDimension(nullptr)->DN = 40;
+  branch1.getConnectionDimension(nullptr)->DN = 15;
+  branch2.getConnectionDimension(nullptr)->DN = 15;
+  auto join = [](vxNetBauteil& from, vxNetBauteil& to, int mark, int backMark) {
+    auto* c = new vxNetAnschluss;
+    c->connected = &to;
+    c->flowDirection = mark;
+    from.addAnschluss(c);
+    auto* back = new vxNetAnschluss;
+    back->connected = &from;
+    back->flowDirection = backMark;
+    to.addAnschluss(back);
+  };
+  join(a, main, 0, -1);
+  join(a, b, 1, 0);
+  join(b, branch1, 1, -1);
+  join(b, branch2, 1, -1);
+  vxNetTeilstrecke section;
+  section.addBauteil(&b);
+  b.setTeilstrecke(&section);
+  EXPECT_EQ(b.assignDimension(), 15);
+  EXPECT_EQ(a.assignDimension(), 40);
+  EXPECT_EQ(b.getOwnDruckverlustDaten().DN, 40);
+  CString text;
+  b.getDimensionText(text);
+  EXPECT_EQ(text, L"15/15xDN 40");
+  EXPECT_EQ(b.assignDimension(), 40);
+  b.setTeilstrecke(nullptr);
+}
+
 // On the return side the cabinet-set choice only shows its hint, and no bill lines are written.
 TEST(HeatManifold, ReturnSideShowsTheHint) {
   CScriptedDriver driver;
