@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <afx/path.h>
+#include <corebase/DesktopButton.h>
 #include <corebase/vxAttribute.h>
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
@@ -24,6 +25,7 @@
 #include <netframework/LabelInfo.h>
 #include <netframework/vxReportUtil.h>
 #include <afx/ui/driver.h>
+#include <afx/ui/pictures.h>
 #include <netcommon/StListe.h>
 #include <netframework/XDataPointReader.h>
 #include <netframework/model/BauteilFactory.h>
@@ -717,7 +719,21 @@ TEST_F(HeatFittingDialogs, PipeLengthFixedOrDrawn) {
     EXPECT_EQ(pipe->hasFixedLength(), c.fixed) << CStringA(c.typed).GetString();
     EXPECT_NEAR(pipe->getLength(), c.length, 1e-6);
   }
+  // Both reset buttons show the module's reset picture with round corners.
+  auto resetPicture = [](CWnd& w, UINT id) {
+    auto* button = dynamic_cast<CDesktopButton*>(w.GetDlgItem(static_cast<int>(id)));
+    if (!button) return CString(L"no picture button");
+    CBitmap bitmap;
+    if (!AfxLoadBitmapFile(bitmap, button->GetBitmapFile())) return L"unreadable " + button->GetBitmapFile();
+    const CSize size = bitmap.GetBitmapDimension();
+    CString text;
+    text.Format(L"%s %dx%d %d", button->GetBitmapFile().Mid(button->GetBitmapFile().ReverseFind(L'\\') + 1).GetString(),
+                size.cx, size.cy, button->GetDrawRoundCorners());
+    return text;
+  };
   driver.ExpectDialog(D::IDD)
+      .Do([&](CWnd& w) { EXPECT_STREQ(CStringA(resetPicture(w, D::IDC_LAENGE_RESET)).GetString(), "Reset.png 16x16 1"); })
+      .Do([&](CWnd& w) { EXPECT_STREQ(CStringA(resetPicture(w, D::IDC_HOEHE_RESET)).GetString(), "Reset.png 16x16 1"); })
       .Do([&](CWnd& w) { EXPECT_TRUE(boldAt(w, D::IDC_LAENGE)); })
       .Do([&](CWnd& w) { EXPECT_FALSE(boldAt(w, D::IDC_HOEHE)); })
       .Press(D::IDC_LAENGE_RESET)
@@ -727,6 +743,12 @@ TEST_F(HeatFittingDialogs, PipeLengthFixedOrDrawn) {
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   EXPECT_FALSE(pipe->hasFixedLength());
   EXPECT_NEAR(pipe->getLength(), 10.0, 1e-9);
+  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0) {
+    EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys\nfrom PIL import Image\na = Image.open(sys.argv[1])\n"
+                     "print(a.format, a.size[0], a.size[1], a.mode)\" " +
+                     std::string(VX_DATA_DIR) + "/Support/heatnet/Reset.png"),
+              "PNG 16 16 RGBA\n");
+  }
 }
 
 // Label values by key or short key, and the tables: the cross tee offers no counterflow values,
