@@ -751,7 +751,7 @@ bool HzRohr::addBillOfMaterials(StListeClass& list) {
     const IsoBaseObject* group = product ? product->m_parent : nullptr;
     const IsoDim* dim = catalogueDim();
     if (maker != L"USER" && maker != L"NESY") {
-      addMakerDaemmungLines(list, maker, length, dnText, dn);
+      if (series && dim) addMakerDaemmungLines(list, maker, *series, *dim, length, dnText, dn);
       return true;
     }
     if (group && dim) {
@@ -765,14 +765,11 @@ bool HzRohr::addBillOfMaterials(StListeClass& list) {
   return true;
 }
 
-void HzRohr::addMakerDaemmungLines(StListeClass& list, const CString& maker, double length, const CString& dnText,
-                                   int dn) const {
-  const IsoSelection* choice = getIsoSelection();
-  const IsoManager2K* root = GetIsoManager();
-  const IsoBaseObject* series = root && choice ? root->findBySelection(choice) : nullptr;
-  const IsoDim* dim = catalogueDim();
-  if (!series || !dim || dim->m_articleNumber.IsEmpty()) return;
-  CString preText = series->getVortext();
+void HzRohr::addMakerDaemmungLines(StListeClass& list, const CString& maker, const IsoBaseObject& series,
+                                   const IsoDim& dimension, double length, const CString& dnText, int dn) const {
+  const IsoDim* dim = &dimension;
+  if (dim->m_articleNumber.IsEmpty()) return;
+  CString preText = series.getVortext();
   if (preText.IsEmpty()) getDaemmungText(preText, false, false);
   list.AddMMDArtikel(1.0f, L"_VT", CString(), CString(), L"000001", preText, CString(), 0, L"000001", 0);
   const double outer = std::max(m_dimension.di, m_dimension.da) * 0.001;
