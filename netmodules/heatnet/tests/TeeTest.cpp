@@ -16,6 +16,7 @@
 
 #include <afx/path.h>
 #include <corebase/DesktopButton.h>
+#include <corebase/HelpManager.h>
 #include <corebase/vxAttribute.h>
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
@@ -685,6 +686,12 @@ TEST_F(HeatFittingDialogs, ManifoldValues) {
   EXPECT_EQ(manifold.zetaIn, 1.5f);
   EXPECT_EQ(manifold.zetaOut, 0.0f);
   EXPECT_EQ(manifold.pressureDifference, 2500.0f);
+  // The help command opens the manifold's topic and leaves the dialog open.
+  CHelpManager::instance()->ClearOpenedTopics();
+  driver.ExpectDialog(D::IDD).Do([](CWnd& w) { w.SendMessage(WM_COMMAND, IDHELP, 0); }).Press(IDCANCEL);
+  EXPECT_EQ(manifold.showPropertiesDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(CHelpManager::instance()->GetOpenedTopics(), (std::vector<UINT>{0x1B640000}));
+  CHelpManager::instance()->ClearOpenedTopics();
 }
 
 // The pipe dialog on a pipe drawn 10 m long (10,000 mm): the drawn length typed (to 2 decimals)
