@@ -32,6 +32,8 @@
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzComponentHelpers.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "netmodel/vxNetIterator.h"
+#include "netmodel/CHzRodevuze.h"
 
 namespace {
 
@@ -654,10 +656,25 @@ constexpr uint32_t kCouplingsPerBar = 0x20000000u;
 
 }  // namespace
 
+namespace {
+// The drawn pipe and every component the capture made for it count as visited, so that a bill
+// driver writes the drawn pipe's length once.
+void MarkCapturedForDrawnPipe(vxNetBauteil& drawn) {
+  drawn.setVisited(true);
+  vxNetTeilstreckenIterator sections(GetHzNetwork());
+  for (vxNetTeilstrecke* s = sections.first(); s; s = sections.next())
+    for (vxNetBauteil* c : s->getBauteile())
+      if (c->getCopySource() == &drawn) c->setVisited(true);
+}
+}  // namespace
+
 bool HzRohr::addBillOfMaterials(StListeClass& list) {
   if (!hasOwnBillOfMaterials()) return false;
   double length = getOwnDruckverlustDaten().length;
-  if (hasCopySource()) length = getCopySource()->getLength();
+  if (vxNetBauteil* drawn = getCopySource()) {
+    length = drawn->getLength();
+    MarkCapturedForDrawnPipe(*drawn);
+  }
   if (!(length > 0.0) || !std::isfinite(length)) return false;
   length *= std::max<int>(1, getMultiplicity());
   const int dn = m_dimension.DN;

@@ -27,7 +27,10 @@
 #include "HeatHostFixture.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzBauteilFrame.h"
+#include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzRohr.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
 
@@ -480,6 +483,45 @@ TEST(HeatPipe, BillLinesOfPipeAndNeutralInsulation) {
     EXPECT_NEAR(insulation->quantity, c.quantity, 1e-4) << c.what;
     EXPECT_EQ(list.Step(), nullptr);
   }
+}
+
+// A drawn pipe that the capture split into two virtual pipes: the first one's bill line marks the
+// drawn pipe and both virtual pipes as visited, so that a bill driver counts the drawn pipe once;
+// a pipe of its own in the same section stays unmarked.
+TEST(HeatPipe, VirtualPipeBillMarksThePipesOfItsDrawnPipe) {
+  SteelTable steel;
+  auto drawn = Pipe({0, 0, 0}, {7500, 0, 0});
+  auto first = Pipe({0, 0, 0}, {3000, 0, 0});
+  auto second = Pipe({3000, 0, 0}, {7500, 0, 0});
+  auto own = Pipe({0, 0, 0}, {2000, 0, 0});
+  first->setCopySource(drawn.get());
+  second->setCopySource(drawn.get());
+  for (HzRohr* p : {drawn.get(), first.get(), second.get(), own.get()}) {
+    p->useRohrsystem(&steel.table);
+    p->setGivenNennweite(25);
+    p->assignDimension();
+    p->setVisited(false);
+  }
+  struct NetScope {
+    NetScope() { SetHzNetwork(std::make_unique<CHzRodevuze>()); }
+    ~NetScope() { SetHzNetwork(nullptr); }
+  } net;
+  auto* installation = new vxNetAnlage;
+  GetHzNetwork()->addAnlage(installation);
+  for (std::initializer_list<vxNetBauteil*> parts : {std::initializer_list<vxNetBauteil*>{first.get(), own.get()},
+                                                      std::initializer_list<vxNetBauteil*>{second.get()}}) {
+    auto* section = new vxNetTeilstrecke;
+    for (vxNetBauteil* c : parts) section->addBauteil(c);
+    installation->addTeilstrecke(section);
+  }
+  StListeClass list;
+  ASSERT_TRUE(first->addBillOfMaterials(list));
+  ASSERT_NE(list.Start(), nullptr);
+  EXPECT_NEAR(list.Start()->quantity, 7.5f, 1e-5);
+  EXPECT_TRUE(drawn->isVisited());
+  EXPECT_TRUE(first->isVisited());
+  EXPECT_TRUE(second->isVisited());
+  EXPECT_FALSE(own->isVisited());
 }
 
 namespace {
