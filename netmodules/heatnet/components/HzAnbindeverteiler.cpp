@@ -346,8 +346,9 @@ INT_PTR HzAnbindeverteiler::showConnectionDialog(CWnd* parent) {
       if (tableName.IsEmpty())
         text = TranslateModuleText(L"Gewählter Hersteller ist nicht mehr vorhanden!\nHersteller wird zurückgesetzt.");
       else
-        text.Format(TranslateModuleText(L"Gewählter Hersteller %s ist nicht mehr vorhanden!\nHersteller wird zurückgesetzt."),
-                    tableName.GetString());
+        text.Format(
+            TranslateModuleText(L"Gewählter Hersteller %s ist nicht mehr vorhanden!\nHersteller wird zurückgesetzt."),
+            tableName.GetString());
       ShowModuleMessageBox(text, MB_ICONINFORMATION);
       cabinetSetIndex = -1;
     }
@@ -412,8 +413,7 @@ void HzAnbindeverteiler::determineMaterial() {
     MATHANDLE table = 0;
     if (cabinetSetIndex >= 0 && cabinetSetIndex < systems.GetSize()) {
       if (matdbFindNode(0, systems.GetAt(cabinetSetIndex), table) != MATDB_OK) table = 0;
-    } else if (system->GetSystem() &&
-               matdbFindNode(system->GetSystem(), L"VerteilerSchrankSets", table) == MATDB_OK) {
+    } else if (system->GetSystem() && matdbFindNode(system->GetSystem(), L"VerteilerSchrankSets", table) == MATDB_OK) {
       CString name;
       matdbGetFullName(table, name);
       cabinetSetIndex = static_cast<int32_t>(systems.AddUnique(name));

@@ -509,7 +509,7 @@ TEST(HeatPipe, VirtualPipeBillMarksThePipesOfItsDrawnPipe) {
   auto* installation = new vxNetAnlage;
   GetHzNetwork()->addAnlage(installation);
   for (std::initializer_list<vxNetBauteil*> parts : {std::initializer_list<vxNetBauteil*>{first.get(), own.get()},
-                                                      std::initializer_list<vxNetBauteil*>{second.get()}}) {
+                                                     std::initializer_list<vxNetBauteil*>{second.get()}}) {
     auto* section = new vxNetTeilstrecke;
     for (vxNetBauteil* c : parts) section->addBauteil(c);
     installation->addTeilstrecke(section);

@@ -739,8 +739,12 @@ TEST_F(HeatFittingDialogs, PipeLengthFixedOrDrawn) {
     return text;
   };
   driver.ExpectDialog(D::IDD)
-      .Do([&](CWnd& w) { EXPECT_STREQ(CStringA(resetPicture(w, D::IDC_LAENGE_RESET)).GetString(), "Reset.png 16x16 1"); })
-      .Do([&](CWnd& w) { EXPECT_STREQ(CStringA(resetPicture(w, D::IDC_HOEHE_RESET)).GetString(), "Reset.png 16x16 1"); })
+      .Do([&](CWnd& w) {
+        EXPECT_STREQ(CStringA(resetPicture(w, D::IDC_LAENGE_RESET)).GetString(), "Reset.png 16x16 1");
+      })
+      .Do([&](CWnd& w) {
+        EXPECT_STREQ(CStringA(resetPicture(w, D::IDC_HOEHE_RESET)).GetString(), "Reset.png 16x16 1");
+      })
       .Do([&](CWnd& w) { EXPECT_TRUE(boldAt(w, D::IDC_LAENGE)); })
       .Do([&](CWnd& w) { EXPECT_FALSE(boldAt(w, D::IDC_HOEHE)); })
       .Press(D::IDC_LAENGE_RESET)
@@ -1014,8 +1018,8 @@ TEST_F(HzJunctionMaterial, TeeNeedingAnAdapterTakesTheConnectionAccessory) {
   join(tee, {L"P28", L"P22", L"P22"});
   tee.determineMaterial();
   EXPECT_EQ(Items(tee.getArtikelSet(0)), ItemList{"HP-T28 x1"});
-  EXPECT_EQ(Items(tee.getArtikelSet(1)), (ItemList{"HP-PR22 x1", "HP-U2822 x1", "HP-PR22 x1", "HP-U2822 x1",
-                                                   "HP-SW22 x1", "HP-SW22 x1"}));
+  EXPECT_EQ(Items(tee.getArtikelSet(1)),
+            (ItemList{"HP-PR22 x1", "HP-U2822 x1", "HP-PR22 x1", "HP-U2822 x1", "HP-SW22 x1", "HP-SW22 x1"}));
 }
 
 // The fitting's article from its list "Bogen 90" for both pipes: DN 25 and DN 20 take the DN 25
@@ -1110,9 +1114,8 @@ TEST_F(HzJunctionMaterial, ManifoldComposesTheFirstCabinetSetForItsBranches) {
   join(manifold, {L"P28", L"P22", L"P22", L"P22", L"P28"}, {0, 1, 1, 1, 1});
   manifold.determineMaterial();
   EXPECT_EQ(Items(manifold.getArtikelSet(0)), (ItemList{"HP-VD3 x1", "HP-ER1 x1", "HP-KH x1"}));
-  EXPECT_EQ(Items(manifold.getArtikelSet(1)),
-            (ItemList{"HP-SW22 x1", "HP-SK22 x1", "HP-SW22 x1", "HP-SK22 x1", "HP-SW22 x1", "HP-SK22 x1",
-                      "HP-U2822 x1", "HP-U2822 x1"}));
+  EXPECT_EQ(Items(manifold.getArtikelSet(1)), (ItemList{"HP-SW22 x1", "HP-SK22 x1", "HP-SW22 x1", "HP-SK22 x1",
+                                                        "HP-SW22 x1", "HP-SK22 x1", "HP-U2822 x1", "HP-U2822 x1"}));
   EXPECT_EQ(manifold.cabinetSetIndex, 0);
   EXPECT_EQ(GetHzManufacturerSystems().GetAt(0), kCabinetTable);
   // Three branches: the bar alone serves them.

@@ -144,7 +144,7 @@ class HzRohr : public HzBauteilFrame, public HzPipeMaterialAccess {
   // A maker's insulation: a text line, then the dimension's article from the maker's catalogue by
   // the insulation quantity (by length or area) and unit; the settings' catalogue again after.
   void addMakerDaemmungLines(StListeClass& list, const CString& maker, const IsoBaseObject& series, const IsoDim& dim,
-                              double length, const CString& dnText, int dn) const;
+                             double length, const CString& dnText, int dn) const;
 
   SDim m_dimension;
   DimTabClass* m_rohrsystem = nullptr;  // owned by the pipe tables
