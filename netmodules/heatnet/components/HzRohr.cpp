@@ -656,6 +656,11 @@ constexpr uint32_t kCouplingsPerBar = 0x20000000u;
 
 }  // namespace
 
+bool HzRohr::fillLabelAttribute(vxAttribute& attribute) {
+  if (vxNetTeilstrecke* section = getTeilstrecke()) return section->fillLabelAttribute(attribute);
+  return vxNetBauteil::fillLabelAttribute(attribute);
+}
+
 namespace {
 // The drawn pipe and every component the capture made for it count as visited, so that a bill
 // driver writes the drawn pipe's length once.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <PipeTab/DimTab.h>
+#include <corebase/vxAttribute.h>
 #include <matdb/matdb.h>
 #include <netcommon/StListe.h>
 #include <netframework/BomArticles.h>
@@ -483,6 +484,84 @@ TEST(HeatPipe, BillLinesOfPipeAndNeutralInsulation) {
     EXPECT_NEAR(insulation->quantity, c.quantity, 1e-4) << c.what;
     EXPECT_EQ(list.Step(), nullptr);
   }
+}
+
+// A pipe in a section labels with the section's values, worked by hand: 0.1 kg/s simultaneous and
+// 0.15 kg/s in all at 977.8 kg/m³ give 360 and 540 kg/h, 0.368 and 0.552 m³/h; the partial flow's
+// largest single flow of 0.2 kg/s an operative simultaneity of 50 %; 300 Pa friction, 50 + 20 Pa
+// zeta, 10 + 5 Pa kv and 100 Pa fixed loss 485 Pa in all; the 28 x 1.5 pipe "28x1.5" with its
+// system; 70 °C water. Outside a section the pipe answers as every component does.
+TEST(HeatPipe, LabelValuesFromItsSection) {
+  SteelTable steel;
+  auto pipe = Pipe({0, 0, 0}, {12300, 0, 0});
+  pipe->useRohrsystem(&steel.table);
+  pipe->setGivenNennweite(25);
+  pipe->assignDimension();
+  auto number = [](vxNetBauteil& c, const wchar_t* key) {
+    vxAttribute a;
+    a.key = key;
+    return c.fillLabelAttribute(a) ? a.dblValue : -1.0;
+  };
+  auto text = [](vxNetBauteil& c, const wchar_t* key) {
+    vxAttribute a;
+    a.key = key;
+    return c.fillLabelAttribute(a) ? a.text : CString(L"(none)");
+  };
+  EXPECT_EQ(number(*pipe, L"DPG"), -1.0);
+  vxNetTeilstrecke section;
+  section.addBauteil(pipe.get());
+  pipe->setTeilstrecke(&section);
+  section.setNumber(7);
+  HzFlux::HzPartialFlux part;
+  part.kind = 0;
+  part.consumerCount = 1;
+  part.massFlowGlz = 0.1;
+  part.massFlow100 = 0.15;
+  part.maxMassFlow = 0.2;
+  section.getFlux().addPartialFlux(part);
+  section.getFlux().waterTemperature = 343.15;
+  CHzDruckverlustDaten& r = section.getDruckverlustDaten();
+  r.density = 977.8f;
+  r.length = 12.3f;
+  r.DN = 25;
+  r.pipeFrictionLoss = 300.0f;
+  r.componentZetaLoss = 50.0f;
+  r.fittingZetaLoss = 20.0f;
+  r.settingLoss = 10.0f;
+  r.kvLoss = 5.0f;
+  r.fixedLoss = 100.0f;
+  const struct {
+    const wchar_t* key;
+    double value;
+    double tolerance;
+  } numbers[] = {{L"MPU", 360.0, 1e-9},
+                 {L"MPU100", 540.0, 1e-9},
+                 {L"VOL", 0.36817, 1e-5},
+                 {L"VOL100", 0.55226, 1e-5},
+                 {L"DPG", 485.0, 1e-4},
+                 {L"ZWE", 70.0, 1e-4},
+                 {L"DPV", 15.0, 1e-4},
+                 {L"TOP", 70.0, 1e-9},
+                 {L"DA", 28.0, 1e-9},
+                 {L"VX_HT_DIAMETER_INSIDE", 25.0, 1e-9},
+                 {L"VX_HT_SIMULTAEINITY_OPERATIVE", 50.0, 1e-9}};
+  for (const auto& n : numbers) EXPECT_NEAR(number(*pipe, n.key), n.value, n.tolerance) << CStringA(n.key).GetString();
+  vxAttribute dn;
+  dn.key = L"VX_HT_LEG_DN";
+  ASSERT_TRUE(pipe->fillLabelAttribute(dn));
+  EXPECT_EQ(dn.valueType, 2);
+  EXPECT_EQ(dn.unit, 1000002);
+  EXPECT_EQ(text(*pipe, L"TDM"), pipe->getTranslatedRohrsystemName() + L" 28x1.5");
+  EXPECT_EQ(text(*pipe, L"TDL"), L"Nr.7 DN25 12.3m");
+  EXPECT_EQ(text(*pipe, L"TDQ"), L"Nr.7 DN25 360kg/h");
+  EXPECT_EQ(text(*pipe, L"VX_HT_NO_SUCH_VALUE"), L"(none)");
+  // Without mass flow the operative simultaneity is 100 %.
+  vxNetTeilstrecke empty;
+  vxAttribute operative;
+  operative.key = L"VX_HT_SIMULTAEINITY_OPERATIVE";
+  ASSERT_TRUE(empty.fillLabelAttribute(operative));
+  EXPECT_EQ(operative.dblValue, 100.0);
+  pipe->setTeilstrecke(nullptr);
 }
 
 // A drawn pipe that the capture split into two virtual pipes: the first one's bill line marks the

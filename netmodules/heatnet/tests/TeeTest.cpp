@@ -822,7 +822,13 @@ TEST(HeatLabels, AllTablesJoinedAndSorted) {
           &HzFormstueck::getLabelInfos(), &HzTStueck::getLabelInfos(), &HzTStueckKreuz::getLabelInfos()})
       for (INT_PTR i = 0; i < own->GetSize(); ++i) expected.push_back(own->GetAt(i)->caption);
     std::sort(expected.begin(), expected.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+    // The section's table first, whatever the captions of the others.
+    expected.insert(expected.begin(), GetTeilstreckeLabelInfo().GetAt(0)->caption);
     EXPECT_EQ(captions, expected) << kind;
+    const LabelInfoArmatur* section = all.GetAt(0);
+    EXPECT_EQ(section->classType, 1);
+    EXPECT_GE(section->findItem(kind ? L"VX_CO_LEG_DN" : L"VX_HT_LEG_DN"), 0) << kind;
+    EXPECT_LT(section->findItem(kind ? L"VX_HT_LEG_DN" : L"VX_CO_LEG_DN"), 0) << kind;
     ASSERT_GE(all.GetSize(), 6);
     const LabelInfoArmatur* tee = nullptr;
     for (INT_PTR i = 0; i < all.GetSize(); ++i)

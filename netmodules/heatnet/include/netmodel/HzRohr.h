@@ -70,6 +70,8 @@ class HzRohr : public HzBauteilFrame, public HzPipeMaterialAccess {
   vxBasePoint3d getMidPoint() const override;
   int getPolylinePoints(vxBasePoint3dArray& points) const override;
   CString getLabelElementKey() const override { return CString(); }
+  // In a section the section answers the label values; else the base.
+  bool fillLabelAttribute(vxAttribute& attribute) override;
   bool isPolyline() const override { return !m_isStraight; }
   void setPolyline(bool polyline) override { m_isStraight = !polyline; }
   bool setTecData(vxNetTecData* tecData) override;
