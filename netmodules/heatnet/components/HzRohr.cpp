@@ -646,12 +646,6 @@ double HzRohr::getMaxTemperature() const { return getMinMaxTemperature(13); }
 
 namespace {
 
-CString BillNumber(const wchar_t* format, const CString& prefix, int dn, const CString& name) {
-  CString number;
-  number.Format(format, prefix.GetString(), dn, name.GetString());
-  return number;
-}
-
 constexpr uint32_t kCouplingsPerBar = 0x20000000u;
 
 }  // namespace
@@ -706,7 +700,8 @@ bool HzRohr::addBillOfMaterials(StListeClass& list) {
     if (bars > 0 && system->FindKupplung(coupling, couplings, pair, found, true, false) && coupling) {
       const ArticleTexts c = ReadArticle(coupling);
       list.AddMMDArtikel(static_cast<float>(bars), c.unit.IsEmpty() ? pieces : c.unit, c.manufacturer, catalogueName,
-                         c.number, c.shortText, CString(), 0, BillNumber(L"ZZZ%s%04d%s", c.prefix, dn, c.number), 0);
+                         c.number, c.shortText, CString(), 0, BillArticleNumber(L"ZZZ%s%04d%s", c.prefix, dn, c.number),
+                         0);
     }
   }
 
@@ -721,24 +716,24 @@ bool HzRohr::addBillOfMaterials(StListeClass& list) {
     description = own.shortText;
     articleName = own.number;
     manufacturer = own.manufacturer;
-    number = BillNumber(L"%s%04d%s", own.prefix, dn, own.number);
+    number = BillArticleNumber(L"%s%04d%s", own.prefix, dn, own.number);
   } else if (setRows = ReadRohrMaterialSet(system ? system->m_hRohrmaterialsets : 0, pipeArticle); !setRows.empty()) {
     lineArticle = ReadArticle(setRows.front().article);
     description = lineArticle.shortText;
     articleName = lineArticle.number;
     manufacturer = lineArticle.manufacturer;
     factor = setRows.front().factor;
-    number = BillNumber(L"%s%04d%s", lineArticle.prefix, dn, lineArticle.number);
+    number = BillArticleNumber(L"%s%04d%s", lineArticle.prefix, dn, lineArticle.number);
     for (size_t i = 1; i < setRows.size(); ++i) {
       const ArticleTexts a = ReadArticle(setRows[i].article);
       list.AddMMDArtikel(static_cast<float>(setRows[i].factor * length), a.unit.IsEmpty() ? pieces : a.unit,
                          a.manufacturer, catalogueName, a.number, a.shortText, CString(), 0,
-                         BillNumber(L"ZZZ%s%04d%s", a.prefix, dn, a.number), 0);
+                         BillArticleNumber(L"ZZZ%s%04d%s", a.prefix, dn, a.number), 0);
     }
   } else {
     lineArticle = ArticleTexts();
     description = display + L"\n" + dimensionName;
-    number = BillNumber(L"%s%04d%s", L"USER", dn, display);
+    number = BillArticleNumber(L"%s%04d%s", L"USER", dn, display);
     articleName = number;
   }
   if (articleName.Find(L'#') >= 0) articleName.Empty();

@@ -74,8 +74,8 @@ CLabelInfoArmaturList& GetTeilstreckeLabelInfo() {
   table->caption = TranslateModuleText(L"@Label-Element@Teilstrecke");
   table->classType = 1;
   for (const Row& r : kRows)
-    table->addItem(LabelInfoItem(r.shown, r.kind >= 0 ? GetHzLabelValueFormat(r.kind) : nullptr,
-                                 MakeNetKindKey(r.key), TranslateModuleText(r.caption)));
+    table->addItem(LabelInfoItem(r.shown, r.kind >= 0 ? GetHzLabelValueFormat(r.kind) : nullptr, MakeNetKindKey(r.key),
+                                 TranslateModuleText(r.caption)));
   return list;
 }
 
