@@ -8,6 +8,7 @@
 #include <netframework/TextHelpers.h>
 
 #include "heatnet/HeatModule.h"
+#include "heatnet/HzKonfiguration.h"
 #include "netmodel/HzRohr.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
@@ -155,6 +156,13 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
   if (is(L"VX_HT_PIPE_DIMENSIONS", L"DMB")) return text(dimensionName);
   if (is(L"VX_HT_INSULATION_NAME", L"ISO")) return text(insulation);
   if (is(L"VX_HT_PIPE_MATERIAL_DIMENSION", L"KDM")) return text(dimensionText);
+  if (is(L"VX_HT_SURROUNDING_STOREYNAME") || is(L"VX_HT_SURROUNDING_PIPERUNNAME")) {
+    // Places 11 and 10 of the stored values index the configuration's storey and strand names.
+    const CHzKonfiguration* config = GetHzKonfiguration();
+    const bool storey = is(L"VX_HT_SURROUNDING_STOREYNAME");
+    const int index = m_storedValues.shorts[storey ? 2 : 1];
+    return text(!config ? CString() : storey ? config->getStoreyName(index) : config->getStrandName(index));
+  }
   if (attribute.key == L"TDM") {
     if (!dim) return text(CString());
     return text(material + L" " + SectionLabelNumber(dim->da) + L"x" + SectionLabelNumber((dim->da - dim->di) / 2.0));

@@ -490,7 +490,8 @@ TEST(HeatPipe, BillLinesOfPipeAndNeutralInsulation) {
 // 0.15 kg/s in all at 977.8 kg/m³ give 360 and 540 kg/h, 0.368 and 0.552 m³/h; the partial flow's
 // largest single flow of 0.2 kg/s an operative simultaneity of 50 %; 300 Pa friction, 50 + 20 Pa
 // zeta, 10 + 5 Pa kv and 100 Pa fixed loss 485 Pa in all; the 28 x 1.5 pipe "28x1.5" with its
-// system; 70 °C water. Outside a section the pipe answers as every component does.
+// system; 70 °C water; storey and pipe run by name. Outside a section the pipe answers as every
+// component does.
 TEST(HeatPipe, LabelValuesFromItsSection) {
   SteelTable steel;
   auto pipe = Pipe({0, 0, 0}, {12300, 0, 0});
@@ -555,6 +556,23 @@ TEST(HeatPipe, LabelValuesFromItsSection) {
   EXPECT_EQ(text(*pipe, L"TDL"), L"Nr.7 DN25 12.3m");
   EXPECT_EQ(text(*pipe, L"TDQ"), L"Nr.7 DN25 360kg/h");
   EXPECT_EQ(text(*pipe, L"VX_HT_NO_SUCH_VALUE"), L"(none)");
+  // Storey and pipe run by the section's stored indexes (from 1) in the configuration's names, for
+  // the pipe and for any other component of the section.
+  HzKonfigurationScope settings;
+  settings.configuration.storeyNames.RemoveAll();
+  settings.configuration.storeyNames.AddTail(L"EG");
+  settings.configuration.storeyNames.AddTail(L"OG");
+  settings.configuration.strandNames.RemoveAll();
+  settings.configuration.strandNames.AddTail(L"Strang Nord");
+  section.getStoredValues().shorts[1] = 1;
+  section.getStoredValues().shorts[2] = 2;
+  HzBauteilFrame other(CString(), HZ_ABSPERRARMATUR);
+  other.setTeilstrecke(&section);
+  for (vxNetBauteil* c : {static_cast<vxNetBauteil*>(pipe.get()), static_cast<vxNetBauteil*>(&other)}) {
+    EXPECT_EQ(text(*c, L"VX_HT_SURROUNDING_STOREYNAME"), L"OG");
+    EXPECT_EQ(text(*c, L"VX_HT_SURROUNDING_PIPERUNNAME"), L"Strang Nord");
+  }
+  other.setTeilstrecke(nullptr);
   // Without mass flow the operative simultaneity is 100 %.
   vxNetTeilstrecke empty;
   vxAttribute operative;
