@@ -51,6 +51,12 @@ MATHANDLE CatalogueTable(MATCATALOG catalogue, const CString& name, bool languag
   return table;
 }
 
+CString BillArticleNumber(const wchar_t* format, const CString& prefix, int dn, const CString& number) {
+  CString text;
+  text.Format(format, prefix.GetString(), dn, number.GetString());
+  return text;
+}
+
 ArticleTexts ReadArticle(MATHANDLE article) {
   ArticleTexts a;
   if (!article) return a;

@@ -28,7 +28,9 @@ INT_PTR CDrawingVariableList::AddUnique(const CString& text) {
 void CDrawingVariableList::Load() {
   m_entries.RemoveAll();
   CString text;
-  CadInterface::Get()->getStringVariable(ModuleType(), m_key, text, 0);
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return;
+  cad->getStringVariable(ModuleType(), m_key, text, 0);
   int start = 0;
   while (start < text.GetLength()) {
     int bar = text.Find(L'|', start);
@@ -48,7 +50,10 @@ CString CDrawingVariableList::Join() const {
   return joined;
 }
 
-void CDrawingVariableList::Save() const { CadInterface::Get()->storeStringVariable(ModuleType(), m_key, Join(), 0); }
+// Without a drawing there is nothing to keep the list in.
+void CDrawingVariableList::Save() const {
+  if (CADWrapper* cad = CadInterface::Get()) cad->storeStringVariable(ModuleType(), m_key, Join(), 0);
+}
 
 CDrawingVariableList& GetManufacturerSystems() {
   static CDrawingVariableList systems(L"HERSTELLER_SYSTEME_1988");

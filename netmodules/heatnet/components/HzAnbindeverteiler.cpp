@@ -12,12 +12,22 @@
 #include <netframework/ModuleFunctions.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/ArtikelSetStrings.h>
+#include <netframework/CabinetSets.h>
+#include <netframework/DrawingVariableList.h>
+#include <netframework/vxNetObject.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <matdb/ArtikelSet.h>
+#include <matdb/matdb.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetTecManager.h>
 
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
+#include "heatnet/HzModule.h"
+#include "netmodel/HzRohr.h"
+#include "netmodel/vxNetTeilstrecke.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzComponentHelpers.h"
 #include "netmodel/HzFittingMaterial.h"
@@ -247,17 +257,28 @@ int16_t HzAnbindeverteiler::assignDimension() {
       r.innerDiameter = static_cast<float>(own.di);  // the record keeps mm
     }
   }
-  // A neighbouring manifold on a branch takes the largest connection.
+  // A neighbouring manifold on a branch takes the largest connection (both entries of the joint
+  // name it), and its section is sized and calculated again with it; the neighbour's own update
+  // goes no further.
+  static bool s_updatingNeighbour = false;
   for (int i = 0; i < n; ++i) {
     const vxNetAnschluss* c = getAnschlussAt(i);
     auto* other = c ? dynamic_cast<HzAnbindeverteiler*>(c->connected) : nullptr;
     if (!other || c->flowDirection == 0) continue;
-    if (SDim* entry = other->getConnectionDimension(this)) {
+    for (SDim* entry : {&m_dims[static_cast<size_t>(i)], other->getConnectionDimension(this)}) {
+      if (!entry) continue;
       entry->DN = r.DN;
       entry->di = r.innerDiameter;
       entry->armatur = r.connectionDN;
       entry->name.Format(TranslateModuleText(L"DN %d"), r.DN);
     }
+    vxNetTeilstrecke* section = other->getTeilstrecke();
+    if (!section || s_updatingNeighbour) continue;
+    s_updatingNeighbour = true;
+    section->adjustDimensions();
+    section->calculateFlow();
+    section->calculatePressureLoss();
+    s_updatingNeighbour = false;
   }
   return r.DN;
 }
@@ -286,37 +307,149 @@ int32_t HzAnbindeverteiler::getDimensionText(CString& text) const {
   return last;
 }
 
-INT_PTR HzAnbindeverteiler::showConnectionDialog(CWnd*) {
+namespace {
+// The text drawing variable of the manifold-cabinet set table of the network kind.
+CString StandardCabinetSetTable() {
+  CString value;
+  CADWrapper* cad = CadInterface::Get();
+  const wchar_t* name = GetHzNetKind() == 1 ? L"STDVERTEILER_KAELTE" : L"STDVERTEILER_HEIZUNG";
+  if (!cad || !cad->getStringVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), name, value, 2))
+    value.Empty();
+  return value;
+}
+
+// The first set (a group row) of the table, 0 without.
+MATHANDLE FirstCabinetSet(MATHANDLE table) {
+  MATHANDLE row = 0;
+  return table && matdbGetFirstRow(table, row) == MATDB_OK ? row : 0;
+}
+}  // namespace
+
+INT_PTR HzAnbindeverteiler::showConnectionDialog(CWnd* parent) {
   if (hasReturnPipeConnected()) {
     ShowModuleMessageBox(TranslateModuleText(L"Verteiler-Material bitte am Vorlauf editieren."), MB_ICONINFORMATION);
     return 2;
   }
-  return 2;
+  CArtikelSet& cabinet = getArtikelSet(0);
+  LoadArtikelSetFromStrings(getMaterialStrings(), cabinet);
+  CHzKonfiguration* config = GetHzKonfiguration();
+  if (config && config->netState > 2) config->netState = 2;
+  // The sets are those of the configuration's catalogue.
+  if (config && !config->catalogueKey.IsEmpty()) matdbSelectCatalog(config->catalogueKey);
+  CDrawingVariableList& systems = GetHzManufacturerSystems();
+  CString tableName;
+  if (cabinetSetIndex >= 0) {
+    tableName = systems.GetAt(cabinetSetIndex);
+    MATHANDLE known = 0;
+    if (tableName.IsEmpty() || matdbFindNode(0, tableName, known) != MATDB_OK) {
+      CString text;
+      if (tableName.IsEmpty())
+        text = TranslateModuleText(L"Gewählter Hersteller ist nicht mehr vorhanden!\nHersteller wird zurückgesetzt.");
+      else
+        text.Format(
+            TranslateModuleText(L"Gewählter Hersteller %s ist nicht mehr vorhanden!\nHersteller wird zurückgesetzt."),
+            tableName.GetString());
+      ShowModuleMessageBox(text, MB_ICONINFORMATION);
+      cabinetSetIndex = -1;
+    }
+  }
+  if (cabinetSetIndex < 0) {
+    tableName = StandardCabinetSetTable();
+    if (tableName.IsEmpty()) tableName = DefaultCabinetSetTableName(L"Heizung");
+  }
+  MATHANDLE table = 0;
+  if (tableName.IsEmpty() || matdbFindNode(0, tableName, table) != MATDB_OK) {
+    ShowModuleMessageBox(TranslateModuleText(L"Keine Verteilerdaten vorhanden !\n"), MB_ICONINFORMATION);
+    return 2;
+  }
+  if (!ChooseCabinetSet(parent, table, TranslateModuleText(L"Wählen Sie ein Verteiler-Set"), cabinet,
+                        getMaterialStrings(), systems, cabinetSetIndex, std::max(0, getAnschlussCount() - 1), 0))
+    return 2;
+  saveXData(ComponentRecordKinds());
+  return 1;
 }
 
 void HzAnbindeverteiler::determineMaterial() {
   getArtikelSet(1).RemoveAll();
-  for (int i = 0; i < getAnschlussCount(); ++i) {
+  // The pipe system of the first pipe on a branch side, else the manifold's own.
+  const vxNetBauteil* branchPipe = nullptr;
+  for (int i = 0; i < getAnschlussCount() && !branchPipe; ++i) {
     const vxNetAnschluss* c = getAnschlussAt(i);
-    if (!c || c->flowDirection == 0 || !c->connected || !c->connected->isRohr()) continue;
-    if (CRodeVuzeSystem* system = c->connected->getRohrSystem()) setRohrSystem(system);
-    break;
+    if (c && c->flowDirection != 0 && c->connected && c->connected->isRohr() && c->connected->getRohrSystem())
+      branchPipe = c->connected;
   }
+  if (branchPipe) setRohrSystem(branchPipe->getRohrSystem());
   CRodeVuzeSystem* system = getRohrSystem();
   if (!system) {
     ReportHzMissingPipeSystem(*this);
     return;
   }
   if (hasReturnPipeConnected()) return;
-  LoadArtikelSetFromStrings(getMaterialStrings(), getArtikelSet(0));
-  if (getAnschlussCount() != 2) return;
-  CArray<int32_t, int32_t> keys;
-  keys.SetSize(2);
-  keys[0] = keys[1] = 0;
-  if (!getConnectionDimensions(keys) || !keys[0] || !keys[1] || keys[0] == keys[1]) return;
-  for (int pass = 0; pass < 2; ++pass)
-    system->AddReduzierungen(&getArtikelSet(0), static_cast<MATHANDLE>(keys[0]), static_cast<MATHANDLE>(keys[1]), 0,
-                             false);
+  CArtikelSet& cabinet = getArtikelSet(0);
+  LoadArtikelSetFromStrings(getMaterialStrings(), cabinet);
+  // The user's pipe tables name the catalogue "USER"; every other table the configuration's.
+  const CHzKonfiguration* config = GetHzKonfiguration();
+  const auto* pipe = dynamic_cast<const HzRohr*>(branchPipe);
+  const DimTabClass* pipeTable = pipe ? pipe->getRohrsystemTable() : nullptr;
+  if (pipeTable && pipeTable->m_sKatalog.CompareNoCase(L"USER") == 0)
+    matdbSelectCatalog(L"USER");
+  else if (config && !config->catalogueKey.IsEmpty())
+    matdbSelectCatalog(config->catalogueKey);
+  const int n = getAnschlussCount();
+  if (n == 2) {
+    CArray<int32_t, int32_t> keys;
+    keys.SetSize(2);
+    keys[0] = keys[1] = 0;
+    if (!getConnectionDimensions(keys) || !keys[0] || !keys[1] || keys[0] == keys[1]) return;
+    for (int pass = 0; pass < 2; ++pass)
+      system->AddReduzierungen(&cabinet, static_cast<MATHANDLE>(keys[0]), static_cast<MATHANDLE>(keys[1]), 0, false);
+    return;
+  }
+  if (n < 2) return;
+  // Without a chosen set the first one of the system's cabinet sets (or of the set table chosen
+  // before); a set restored from the strings stays.
+  if (cabinet.m_hGruppe == 0 && cabinet.IsEmpty()) {
+    CDrawingVariableList& systems = GetHzManufacturerSystems();
+    MATHANDLE table = 0;
+    if (cabinetSetIndex >= 0 && cabinetSetIndex < systems.GetSize()) {
+      if (matdbFindNode(0, systems.GetAt(cabinetSetIndex), table) != MATDB_OK) table = 0;
+    } else if (system->GetSystem() && matdbFindNode(system->GetSystem(), L"VerteilerSchrankSets", table) == MATDB_OK) {
+      CString name;
+      matdbGetFullName(table, name);
+      cabinetSetIndex = static_cast<int32_t>(systems.AddUnique(name));
+    }
+    if (const MATHANDLE set = FirstCabinetSet(table)) matdbReadArtikelSetGroup(cabinet, table, set);
+  }
+  // The manifold's articles for its branches; the composed set keeps one connection per outlet.
+  std::vector<MATHANDLE> tables(static_cast<size_t>(n) + 1, 0);
+  if (!system->ComposeVerteiler(&cabinet, tables.data(), n - 1, 0)) return;
+  for (size_t k = 2; k < tables.size(); ++k)
+    if (!tables[k]) tables[k] = tables[1];
+  const MATHANDLE warm = FindHzSleeveList(*system, false), cold = FindHzSleeveList(*system, true);
+  auto articleAt = [this](int i) -> MATHANDLE {
+    vxNetBauteil* joined = getAnschlussAt(i) ? getAnschlussAt(i)->connected : nullptr;
+    MATHANDLE key = 0;
+    return joined && joined->isRohr() && joined->queryValue(130, &key, 0) == 1 ? key : 0;
+  };
+  // The material of the pair is kept here: everything joining the manifold twice.
+  int main = -1;
+  for (int i = 0; i < n && main < 0; ++i)
+    if (getAnschlussAt(i) && getAnschlussAt(i)->flowDirection == 0) main = i;
+  if (main >= 0)
+    if (const MATHANDLE key = articleAt(main)) {
+      system->AddReduzierungen(&getArtikelSet(1), key, tables[0], 0, true);
+      system->AddReduzierungen(&getArtikelSet(1), key, tables[0], 0, false);
+    }
+  for (int i = 0; i < n; ++i) {
+    const vxNetAnschluss* c = getAnschlussAt(i);
+    const MATHANDLE key = c && c->flowDirection != 0 ? articleAt(i) : 0;
+    if (!key) continue;
+    const MATHANDLE outlet = tables[static_cast<size_t>(i) + 1];
+    for (int pass = 0; pass < 2; ++pass) system->AddReduzierungen(&getArtikelSet(1), key, outlet, 0, false);
+    if (!HzNeedsSleeveAt(*this, i)) continue;
+    AddHzSleeve(*system, warm, key, getArtikelSet(1));
+    AddHzSleeve(*system, cold, key, getArtikelSet(1));
+  }
 }
 
 bool HzAnbindeverteiler::addBillOfMaterials(StListeClass& list) {

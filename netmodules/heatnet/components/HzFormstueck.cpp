@@ -18,6 +18,7 @@
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "heatnet/HzClassification.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
@@ -240,6 +241,15 @@ void HzFormstueck::determineMaterial() {
   }
   applyMaterialArticle(article);
   getArtikelSet(0).Add(1.0f, article, 0);
+  // Connection accessories: between the two pipes when the fitting changes the size, else between
+  // each pipe and the fitting's connection facing it.
+  const MATHANDLE node = system->GetSystem();
+  if (changesDimension()) {
+    AddVerbindungszubehoer(&node, static_cast<int>(pipes[0]), static_cast<int>(pipes[1]), getArtikelSet(1));
+  } else {
+    for (int i = 0; i < 2; ++i)
+      AddVerbindungszubehoer(&node, static_cast<int>(pair[i]), static_cast<int>(facing[i]), getArtikelSet(1));
+  }
   // The search orders the pair by size; the facing connections follow that order.
   if (facing[0] && facing[0] != pair[0]) system->AddReduzierungen(&getArtikelSet(1), pair[0], facing[0], 0, false);
   if (facing[1] && facing[1] != pair[1]) system->AddReduzierungen(&getArtikelSet(1), facing[1], pair[1], 0, false);

@@ -32,6 +32,8 @@
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzComponentHelpers.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "netmodel/vxNetIterator.h"
+#include "netmodel/CHzRodevuze.h"
 
 namespace {
 
@@ -644,20 +646,34 @@ double HzRohr::getMaxTemperature() const { return getMinMaxTemperature(13); }
 
 namespace {
 
-CString BillNumber(const wchar_t* format, const CString& prefix, int dn, const CString& name) {
-  CString number;
-  number.Format(format, prefix.GetString(), dn, name.GetString());
-  return number;
-}
-
 constexpr uint32_t kCouplingsPerBar = 0x20000000u;
 
+}  // namespace
+
+bool HzRohr::fillLabelAttribute(vxAttribute& attribute) {
+  if (vxNetTeilstrecke* section = getTeilstrecke()) return section->fillLabelAttribute(attribute);
+  return vxNetBauteil::fillLabelAttribute(attribute);
+}
+
+namespace {
+// The drawn pipe and every component the capture made for it count as visited, so that a bill
+// driver writes the drawn pipe's length once.
+void MarkCapturedForDrawnPipe(vxNetBauteil& drawn) {
+  drawn.setVisited(true);
+  vxNetTeilstreckenIterator sections(GetHzNetwork());
+  for (vxNetTeilstrecke* s = sections.first(); s; s = sections.next())
+    for (vxNetBauteil* c : s->getBauteile())
+      if (c->getCopySource() == &drawn) c->setVisited(true);
+}
 }  // namespace
 
 bool HzRohr::addBillOfMaterials(StListeClass& list) {
   if (!hasOwnBillOfMaterials()) return false;
   double length = getOwnDruckverlustDaten().length;
-  if (hasCopySource()) length = getCopySource()->getLength();
+  if (vxNetBauteil* drawn = getCopySource()) {
+    length = drawn->getLength();
+    MarkCapturedForDrawnPipe(*drawn);
+  }
   if (!(length > 0.0) || !std::isfinite(length)) return false;
   length *= std::max<int>(1, getMultiplicity());
   const int dn = m_dimension.DN;
@@ -684,7 +700,8 @@ bool HzRohr::addBillOfMaterials(StListeClass& list) {
     if (bars > 0 && system->FindKupplung(coupling, couplings, pair, found, true, false) && coupling) {
       const ArticleTexts c = ReadArticle(coupling);
       list.AddMMDArtikel(static_cast<float>(bars), c.unit.IsEmpty() ? pieces : c.unit, c.manufacturer, catalogueName,
-                         c.number, c.shortText, CString(), 0, BillNumber(L"ZZZ%s%04d%s", c.prefix, dn, c.number), 0);
+                         c.number, c.shortText, CString(), 0, BillArticleNumber(L"ZZZ%s%04d%s", c.prefix, dn, c.number),
+                         0);
     }
   }
 
@@ -699,24 +716,24 @@ bool HzRohr::addBillOfMaterials(StListeClass& list) {
     description = own.shortText;
     articleName = own.number;
     manufacturer = own.manufacturer;
-    number = BillNumber(L"%s%04d%s", own.prefix, dn, own.number);
+    number = BillArticleNumber(L"%s%04d%s", own.prefix, dn, own.number);
   } else if (setRows = ReadRohrMaterialSet(system ? system->m_hRohrmaterialsets : 0, pipeArticle); !setRows.empty()) {
     lineArticle = ReadArticle(setRows.front().article);
     description = lineArticle.shortText;
     articleName = lineArticle.number;
     manufacturer = lineArticle.manufacturer;
     factor = setRows.front().factor;
-    number = BillNumber(L"%s%04d%s", lineArticle.prefix, dn, lineArticle.number);
+    number = BillArticleNumber(L"%s%04d%s", lineArticle.prefix, dn, lineArticle.number);
     for (size_t i = 1; i < setRows.size(); ++i) {
       const ArticleTexts a = ReadArticle(setRows[i].article);
       list.AddMMDArtikel(static_cast<float>(setRows[i].factor * length), a.unit.IsEmpty() ? pieces : a.unit,
                          a.manufacturer, catalogueName, a.number, a.shortText, CString(), 0,
-                         BillNumber(L"ZZZ%s%04d%s", a.prefix, dn, a.number), 0);
+                         BillArticleNumber(L"ZZZ%s%04d%s", a.prefix, dn, a.number), 0);
     }
   } else {
     lineArticle = ArticleTexts();
     description = display + L"\n" + dimensionName;
-    number = BillNumber(L"%s%04d%s", L"USER", dn, display);
+    number = BillArticleNumber(L"%s%04d%s", L"USER", dn, display);
     articleName = number;
   }
   if (articleName.Find(L'#') >= 0) articleName.Empty();
@@ -751,7 +768,7 @@ bool HzRohr::addBillOfMaterials(StListeClass& list) {
     const IsoBaseObject* group = product ? product->m_parent : nullptr;
     const IsoDim* dim = catalogueDim();
     if (maker != L"USER" && maker != L"NESY") {
-      addMakerDaemmungLines(list, maker, length, dnText, dn);
+      if (series && dim) addMakerDaemmungLines(list, maker, *series, *dim, length, dnText, dn);
       return true;
     }
     if (group && dim) {
@@ -765,14 +782,11 @@ bool HzRohr::addBillOfMaterials(StListeClass& list) {
   return true;
 }
 
-void HzRohr::addMakerDaemmungLines(StListeClass& list, const CString& maker, double length, const CString& dnText,
-                                   int dn) const {
-  const IsoSelection* choice = getIsoSelection();
-  const IsoManager2K* root = GetIsoManager();
-  const IsoBaseObject* series = root && choice ? root->findBySelection(choice) : nullptr;
-  const IsoDim* dim = catalogueDim();
-  if (!series || !dim || dim->m_articleNumber.IsEmpty()) return;
-  CString preText = series->getVortext();
+void HzRohr::addMakerDaemmungLines(StListeClass& list, const CString& maker, const IsoBaseObject& series,
+                                   const IsoDim& dimension, double length, const CString& dnText, int dn) const {
+  const IsoDim* dim = &dimension;
+  if (dim->m_articleNumber.IsEmpty()) return;
+  CString preText = series.getVortext();
   if (preText.IsEmpty()) getDaemmungText(preText, false, false);
   list.AddMMDArtikel(1.0f, L"_VT", CString(), CString(), L"000001", preText, CString(), 0, L"000001", 0);
   const double outer = std::max(m_dimension.di, m_dimension.da) * 0.001;

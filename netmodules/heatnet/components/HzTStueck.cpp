@@ -20,6 +20,7 @@
 #include <netframework/vxNetTecManager.h>
 
 #include "heatnet/HeatModule.h"
+#include "heatnet/HzClassification.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzComponentHelpers.h"
@@ -222,11 +223,14 @@ bool HzTStueck::readParameterValues() {
   return taken;
 }
 
-bool HzTStueck::hasSchaltung(const vxNetFliessweg*) const {
-  if (!m_node) return false;
-  const int kind = m_node->getSchaltungsart();
-  const int arrangement = m_node->getAnordnung();
-  return ((kind == 1 || kind == 5) && arrangement == 2) || ((kind == 2 || kind == 4) && arrangement == 0);
+bool HzTStueck::hasSchaltung(const vxNetFliessweg*) const { return m_node && m_node->isTrennstelle(); }
+
+bool HzTStueck::getSchaltungsValues(CHzTemperaturPaar& pair) const {
+  return m_node && m_node->getAuslegungstemperaturen(pair);
+}
+
+void HzTStueck::setSchaltungsValues(const CHzTemperaturPaar& pair) {
+  if (m_node) m_node->applyToControlValve(pair);
 }
 
 int HzTStueck::getNennweite(const vxNetTeilstrecke* section) const {
@@ -375,11 +379,16 @@ void HzTStueck::determineMaterial() {
   }
   applyMaterialArticle(article);
   getArtikelSet(0).Add(1.0f, article, 0);
-  // A fitting whose connections need adapters: the reducers to each pipe.
-  if (result == -1)
-    for (int i = 0; i < m_connections; ++i)
+  // A fitting whose connections need adapters: the connection accessory and the reducers to each
+  // pipe.
+  if (result == -1) {
+    const MATHANDLE node = system->GetSystem();
+    for (int i = 0; i < m_connections; ++i) {
+      AddVerbindungszubehoer(&node, static_cast<int>(wanted[i]), static_cast<int>(found[i]), getArtikelSet(1));
       if (found[i] && wanted[i] && found[i] != wanted[i])
         system->AddReduzierungen(&getArtikelSet(1), found[i], wanted[i], 0, false);
+    }
+  }
   if (sleeves)
     for (int i = 0; i < m_connections; ++i)
       if (HzNeedsSleeveAt(*this, i)) AddHzSleeve(*system, sleeves, static_cast<MATHANDLE>(keys[i]), getArtikelSet(1));

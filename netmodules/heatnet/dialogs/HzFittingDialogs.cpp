@@ -3,6 +3,9 @@
 
 #include <cmath>
 
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+
 #include "netmodel/HzAnbindeverteiler.h"
 #include "netmodel/HzFormstueck.h"
 #include "netmodel/HzTStueck.h"
@@ -166,6 +169,14 @@ void CAnbindeverteilerDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, IDC_ZETA_IN, m_zetaIn);
   DDX_Text(pDX, IDC_ZETA_OUT, m_zetaOut);
   DDX_Text(pDX, IDC_DRUCKVERLUST, m_pressureDifference);
+}
+
+BOOL CAnbindeverteilerDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == IDHELP) {
+    if (CADWrapper* cad = CadInterface::Get()) cad->openHelpTopic(kHelpTopic);
+    return TRUE;
+  }
+  return CBauteilDialog::OnCommand(wParam, lParam);
 }
 
 INT_PTR HzAnbindeverteiler::showPropertiesDialog(CWnd* parent) {

@@ -3,7 +3,9 @@
 
 #include <cmath>
 #include <cwchar>
+#include <utility>
 
+#include <netframework/ModuleImages.h>
 #include <netframework/TextHelpers.h>
 
 #include "netmodel/HzRohr.h"
@@ -48,6 +50,13 @@ BOOL CRohrDlg::OnInitDialog() {
   m_normal.CreateFontIndirect(&lf);
   lf.lfWeight = FW_BOLD;
   m_bold.CreateFontIndirect(&lf);
+  // The reset buttons: the module's picture with round corners.
+  const CString picture = GetModuleImageFolder() + kResetPicture;
+  for (auto [button, id] : {std::pair{&m_lengthReset, IDC_LAENGE_RESET}, std::pair{&m_heightReset, IDC_HOEHE_RESET}}) {
+    if (!button->SubclassDlgItem(id, this)) continue;
+    button->SetBitmapFile(picture);
+    button->SetDrawRoundCorners(1);
+  }
   CString text;
   text.Format(L"%s: %g %s", TranslateModuleText(L"Rauheit").GetString(),
               static_cast<double>(m_pipe->getOwnDruckverlustDaten().roughness), TranslateModuleText(L"mm").GetString());

@@ -11,6 +11,7 @@
 
 #include "heatnet/HeatModule.h"
 #include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ bool vxNetBauteil::fillLabelAttribute(vxAttribute& attribute) {
       return true;
     case Value::StoreyName:
     case Value::PipeRunName:
-      // The storey and pipe-run names come from the owner section's indexes in the configuration.
+      // The names of the owner section's storey and pipe run; without a section nothing is set.
+      if (vxNetTeilstrecke* section = getTeilstrecke()) section->fillLabelAttribute(attribute);
       return true;
     case Value::MassFlow: number = IsRevitHost() ? Round2(flow * d.density) : flow * d.density; break;
     case Value::Density: number = flow > 0.0 && flow * d.density > 0.0 ? flow * d.density / flow : 0.0; break;

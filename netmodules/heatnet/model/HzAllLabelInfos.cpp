@@ -13,6 +13,7 @@
 #include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzPumpe.h"
 #include "netmodel/HzTStueck.h"
+#include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
 
@@ -22,9 +23,11 @@ using TablesOfClass = CLabelInfoArmaturList& (*)();
 // system coupling, apartment station, end part, the valves, pump, storey manifold, fitting, tee and
 // cross tee. A class joins at its place once it offers its tables.
 const TablesOfClass kClasses[] = {
-    &HzHeizkoerper::getLabelInfos, &HzErzeuger::getLabelInfos, &HzEnthalpieuebertrager::getLabelInfos,
-    &HzEndbauteil::getLabelInfos,  &HzPumpe::getLabelInfos,    &HzAnbindeverteiler::getLabelInfos,
-    &HzFormstueck::getLabelInfos,  &HzTStueck::getLabelInfos,  &HzTStueckKreuz::getLabelInfos,
+    &GetTeilstreckeLabelInfo,           &HzHeizkoerper::getLabelInfos,
+    &HzErzeuger::getLabelInfos,         &HzEnthalpieuebertrager::getLabelInfos,
+    &HzEndbauteil::getLabelInfos,       &HzPumpe::getLabelInfos,
+    &HzAnbindeverteiler::getLabelInfos, &HzFormstueck::getLabelInfos,
+    &HzTStueck::getLabelInfos,          &HzTStueckKreuz::getLabelInfos,
 };
 
 }  // namespace

@@ -18,16 +18,23 @@ int AddVerbindungszubehoer(const MATHANDLE* pipeSystem, int kind1, int kind2, CA
   if (!pipeSystem || kind1 == 0 || kind2 == 0) return 0;
   MATHANDLE table = 0;
   if (matdbFindNode(*pipeSystem, L"Verbindungszubehoer", table) != MATDB_OK) return 0;
+  // A column holds the ids as integers, or as the catalogue's key handles.
+  auto read = [table](MATHANDLE row, int column, int32_t& value) {
+    if (matdbReadCellInt(value, table, row, 0, column) == MATDB_OK) return true;
+    MATHANDLE handle = 0;
+    if (matdbReadCellHandle(handle, table, row, 0, column) != MATDB_OK) return false;
+    value = static_cast<int32_t>(handle);
+    return true;
+  };
   CArtikelSet found;
   MATHANDLE row = 0;
   for (int rc = matdbGetFirstRow(table, row); rc == MATDB_OK; rc = matdbGetNextRow(table, row, row)) {
     int32_t a = 0, b = 0;
-    if (matdbReadCellInt(a, table, row, 0, 0) != MATDB_OK || (a != kind1 && a != kind2)) continue;
-    if (matdbReadCellInt(b, table, row, 0, 1) != MATDB_OK) continue;
+    if (!read(row, 0, a) || (a != kind1 && a != kind2)) continue;
+    if (!read(row, 1, b)) continue;
     if (!((a == kind1 && b == kind2) || (a == kind2 && b == kind1))) continue;
     int32_t article = 0;
-    if (matdbReadCellInt(article, table, row, 0, 2) == MATDB_OK && article != 0)
-      found.Add(1.0f, static_cast<MATHANDLE>(article), 0);
+    if (read(row, 2, article) && article != 0) found.Add(1.0f, static_cast<MATHANDLE>(article), 0);
     break;
   }
   target += found;

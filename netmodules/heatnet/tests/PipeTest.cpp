@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <PipeTab/DimTab.h>
+#include <corebase/vxAttribute.h>
 #include <matdb/matdb.h>
 #include <netcommon/StListe.h>
 #include <netframework/BomArticles.h>
@@ -27,7 +28,10 @@
 #include "HeatHostFixture.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzBauteilFrame.h"
+#include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzRohr.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
 
@@ -480,6 +484,141 @@ TEST(HeatPipe, BillLinesOfPipeAndNeutralInsulation) {
     EXPECT_NEAR(insulation->quantity, c.quantity, 1e-4) << c.what;
     EXPECT_EQ(list.Step(), nullptr);
   }
+}
+
+// A pipe in a section labels with the section's values, worked by hand: 0.1 kg/s simultaneous and
+// 0.15 kg/s in all at 977.8 kg/m³ give 360 and 540 kg/h, 0.368 and 0.552 m³/h; the partial flow's
+// largest single flow of 0.2 kg/s an operative simultaneity of 50 %; 300 Pa friction, 50 + 20 Pa
+// zeta, 10 + 5 Pa kv and 100 Pa fixed loss 485 Pa in all; the 28 x 1.5 pipe "28x1.5" with its
+// system; 70 °C water; storey and pipe run by name. Outside a section the pipe answers as every
+// component does.
+TEST(HeatPipe, LabelValuesFromItsSection) {
+  SteelTable steel;
+  auto pipe = Pipe({0, 0, 0}, {12300, 0, 0});
+  pipe->useRohrsystem(&steel.table);
+  pipe->setGivenNennweite(25);
+  pipe->assignDimension();
+  auto number = [](vxNetBauteil& c, const wchar_t* key) {
+    vxAttribute a;
+    a.key = key;
+    return c.fillLabelAttribute(a) ? a.dblValue : -1.0;
+  };
+  auto text = [](vxNetBauteil& c, const wchar_t* key) {
+    vxAttribute a;
+    a.key = key;
+    return c.fillLabelAttribute(a) ? a.text : CString(L"(none)");
+  };
+  EXPECT_EQ(number(*pipe, L"DPG"), -1.0);
+  vxNetTeilstrecke section;
+  section.addBauteil(pipe.get());
+  pipe->setTeilstrecke(&section);
+  section.setNumber(7);
+  HzFlux::HzPartialFlux part;
+  part.kind = 0;
+  part.consumerCount = 1;
+  part.massFlowGlz = 0.1;
+  part.massFlow100 = 0.15;
+  part.maxMassFlow = 0.2;
+  section.getFlux().addPartialFlux(part);
+  section.getFlux().waterTemperature = 343.15;
+  CHzDruckverlustDaten& r = section.getDruckverlustDaten();
+  r.density = 977.8f;
+  r.length = 12.3f;
+  r.DN = 25;
+  r.pipeFrictionLoss = 300.0f;
+  r.componentZetaLoss = 50.0f;
+  r.fittingZetaLoss = 20.0f;
+  r.settingLoss = 10.0f;
+  r.kvLoss = 5.0f;
+  r.fixedLoss = 100.0f;
+  const struct {
+    const wchar_t* key;
+    double value;
+    double tolerance;
+  } numbers[] = {{L"MPU", 360.0, 1e-9},
+                 {L"MPU100", 540.0, 1e-9},
+                 {L"VOL", 0.36817, 1e-5},
+                 {L"VOL100", 0.55226, 1e-5},
+                 {L"DPG", 485.0, 1e-4},
+                 {L"ZWE", 70.0, 1e-4},
+                 {L"DPV", 15.0, 1e-4},
+                 {L"TOP", 70.0, 1e-9},
+                 {L"DA", 28.0, 1e-9},
+                 {L"VX_HT_DIAMETER_INSIDE", 25.0, 1e-9},
+                 {L"VX_HT_SIMULTAEINITY_OPERATIVE", 50.0, 1e-9}};
+  for (const auto& n : numbers) EXPECT_NEAR(number(*pipe, n.key), n.value, n.tolerance) << CStringA(n.key).GetString();
+  vxAttribute dn;
+  dn.key = L"VX_HT_LEG_DN";
+  ASSERT_TRUE(pipe->fillLabelAttribute(dn));
+  EXPECT_EQ(dn.valueType, 2);
+  EXPECT_EQ(dn.unit, 1000002);
+  EXPECT_EQ(text(*pipe, L"TDM"), pipe->getTranslatedRohrsystemName() + L" 28x1.5");
+  EXPECT_EQ(text(*pipe, L"TDL"), L"Nr.7 DN25 12.3m");
+  EXPECT_EQ(text(*pipe, L"TDQ"), L"Nr.7 DN25 360kg/h");
+  EXPECT_EQ(text(*pipe, L"VX_HT_NO_SUCH_VALUE"), L"(none)");
+  // Storey and pipe run by the section's stored indexes (from 1) in the configuration's names, for
+  // the pipe and for any other component of the section.
+  HzKonfigurationScope settings;
+  settings.configuration.storeyNames.RemoveAll();
+  settings.configuration.storeyNames.AddTail(L"EG");
+  settings.configuration.storeyNames.AddTail(L"OG");
+  settings.configuration.strandNames.RemoveAll();
+  settings.configuration.strandNames.AddTail(L"Strang Nord");
+  section.getStoredValues().shorts[1] = 1;
+  section.getStoredValues().shorts[2] = 2;
+  HzBauteilFrame other(CString(), HZ_ABSPERRARMATUR);
+  other.setTeilstrecke(&section);
+  for (vxNetBauteil* c : {static_cast<vxNetBauteil*>(pipe.get()), static_cast<vxNetBauteil*>(&other)}) {
+    EXPECT_EQ(text(*c, L"VX_HT_SURROUNDING_STOREYNAME"), L"OG");
+    EXPECT_EQ(text(*c, L"VX_HT_SURROUNDING_PIPERUNNAME"), L"Strang Nord");
+  }
+  other.setTeilstrecke(nullptr);
+  // Without mass flow the operative simultaneity is 100 %.
+  vxNetTeilstrecke empty;
+  vxAttribute operative;
+  operative.key = L"VX_HT_SIMULTAEINITY_OPERATIVE";
+  ASSERT_TRUE(empty.fillLabelAttribute(operative));
+  EXPECT_EQ(operative.dblValue, 100.0);
+  pipe->setTeilstrecke(nullptr);
+}
+
+// A drawn pipe that the capture split into two virtual pipes: the first one's bill line marks the
+// drawn pipe and both virtual pipes as visited, so that a bill driver counts the drawn pipe once;
+// a pipe of its own in the same section stays unmarked.
+TEST(HeatPipe, VirtualPipeBillMarksThePipesOfItsDrawnPipe) {
+  SteelTable steel;
+  auto drawn = Pipe({0, 0, 0}, {7500, 0, 0});
+  auto first = Pipe({0, 0, 0}, {3000, 0, 0});
+  auto second = Pipe({3000, 0, 0}, {7500, 0, 0});
+  auto own = Pipe({0, 0, 0}, {2000, 0, 0});
+  first->setCopySource(drawn.get());
+  second->setCopySource(drawn.get());
+  for (HzRohr* p : {drawn.get(), first.get(), second.get(), own.get()}) {
+    p->useRohrsystem(&steel.table);
+    p->setGivenNennweite(25);
+    p->assignDimension();
+    p->setVisited(false);
+  }
+  struct NetScope {
+    NetScope() { SetHzNetwork(std::make_unique<CHzRodevuze>()); }
+    ~NetScope() { SetHzNetwork(nullptr); }
+  } net;
+  auto* installation = new vxNetAnlage;
+  GetHzNetwork()->addAnlage(installation);
+  for (std::initializer_list<vxNetBauteil*> parts : {std::initializer_list<vxNetBauteil*>{first.get(), own.get()},
+                                                     std::initializer_list<vxNetBauteil*>{second.get()}}) {
+    auto* section = new vxNetTeilstrecke;
+    for (vxNetBauteil* c : parts) section->addBauteil(c);
+    installation->addTeilstrecke(section);
+  }
+  StListeClass list;
+  ASSERT_TRUE(first->addBillOfMaterials(list));
+  ASSERT_NE(list.Start(), nullptr);
+  EXPECT_NEAR(list.Start()->quantity, 7.5f, 1e-5);
+  EXPECT_TRUE(drawn->isVisited());
+  EXPECT_TRUE(first->isVisited());
+  EXPECT_TRUE(second->isVisited());
+  EXPECT_FALSE(own->isVisited());
 }
 
 namespace {

@@ -15,14 +15,18 @@
 #include <vector>
 
 #include <afx/path.h>
+#include <corebase/DesktopButton.h>
+#include <corebase/HelpManager.h>
 #include <corebase/vxAttribute.h>
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 #include <netframework/CurrentReports.h>
+#include <netframework/DrawingVariableList.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/vxReportUtil.h>
 #include <afx/ui/driver.h>
+#include <afx/ui/pictures.h>
 #include <netcommon/StListe.h>
 #include <netframework/XDataPointReader.h>
 #include <netframework/model/BauteilFactory.h>
@@ -31,6 +35,8 @@
 #include "../../../tools/vxbatch/tests/ShellOutput.h"
 #include "CatalogueFolder.h"
 #include "HeatHostFixture.h"
+#include "heatnet/HzKonfiguration.h"
+#include "heatnet/HzModule.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzDruckverlustDaten.h"
 #include "netmodel/HzAllLabelInfos.h"
@@ -45,6 +51,9 @@
 #include "netmodel/HzRohr.h"
 #include "netmodel/HzRohrDlg.h"
 #include "netmodel/HzTStueck.h"
+#include "netmodel/HzTopologyParts.h"
+#include "netmodel/CHzTemperaturPaar.h"
+#include "netmodel/HzBauteilFrame.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
 namespace fs = std::filesystem;
@@ -156,6 +165,56 @@ TEST(HeatTee, DirectionMarksFromTheFlowPaths) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(j.tee->getAnschlussAt(i)->flowDirection, expected[i]) << i;
   EXPECT_NEAR(j.loss(1, 0.6, 983.2), 265.5, 0.1);
   EXPECT_EQ(j.tee->getFlowSituation(), HzTStueck::kDividing);
+}
+
+namespace {
+// A three-way valve of a circuit that keeps the design pair handed to it.
+class CircuitValve : public HzBauteilFrame {
+ public:
+  explicit CircuitValve(int32_t subType) : HzBauteilFrame(L"1A", HZ_DREIWEGEARMATUR) {
+    setSubType(subType);
+    for (int i = 0; i < 3; ++i) addAnschluss(new vxNetAnschluss);
+  }
+  bool getSchaltungsValues(CHzTemperaturPaar& p) const override {
+    p = pair;
+    return true;
+  }
+  void setSchaltungsValues(const CHzTemperaturPaar& p) override { pair = p; }
+  CHzTemperaturPaar pair;
+};
+}  // namespace
+
+// A tee that closes a circuit with a mixing three-way valve at the circuit's supply end answers
+// the valve's design pair and hands a new one to the valve; with a diverting valve (the circuit
+// does not separate at the tee) and without a circuit it answers nothing and hands nothing on.
+TEST(HeatTee, CircuitTemperaturesThroughItsCircuit) {
+  constexpr int32_t kMixingValve = 30501, kDivertingValve = 30502;
+  const CHzTemperaturPaar design{343.15, 323.15}, handed{328.15, 303.15};
+  struct Case {
+    int32_t valve;  // 0: no circuit
+    bool separates;
+  } cases[] = {{kMixingValve, true}, {kDivertingValve, false}, {0, false}};
+  for (const Case& c : cases) {
+    Junction j(std::make_unique<HzTStueck>(CString()), {20, 20, 20}, {});
+    CircuitValve valve(c.valve);
+    valve.pair = design;
+    HzBypass node;
+    node.supplyEnd = &valve;
+    node.returnEnd = j.tee.get();
+    if (c.valve) j.tee->setSchaltungsKnoten(&node);
+    EXPECT_EQ(j.tee->hasSchaltung(nullptr), c.separates) << c.valve;
+    CHzTemperaturPaar got;
+    EXPECT_EQ(j.tee->getSchaltungsValues(got), c.separates) << c.valve;
+    EXPECT_EQ(got.supply, c.separates ? design.supply : 0.0) << c.valve;
+    EXPECT_EQ(got.ret, c.separates ? design.ret : 0.0) << c.valve;
+    j.tee->setSchaltungsValues(handed);
+    EXPECT_EQ(valve.pair.supply, c.separates ? handed.supply : design.supply) << c.valve;
+    EXPECT_EQ(valve.pair.ret, c.separates ? handed.ret : design.ret) << c.valve;
+  }
+  // The cross tee closes no circuit.
+  HzTStueckKreuz cross{CString()};
+  CHzTemperaturPaar got;
+  EXPECT_FALSE(cross.getSchaltungsValues(got));
 }
 
 TEST(HeatTee, CrossTeeZetaAroundTheCross) {
@@ -484,6 +543,43 @@ TEST(HeatManifold, TechnicalDataDimensionsAndText) {
   EXPECT_EQ(b.getConnectionDimension(&a)->DN, 40);
 }
 
+// A manifold on a branch of another, in a section of its own with two DN 15 branch pipes: the
+// first manifold's largest connection (DN 40) reaches it and its section is sized again, so its
+// own size becomes DN 40 and its text names the new inlet; nothing runs in circles when the second
+// one sizes itself.
+TEST(HeatManifold, NeighbourManifoldSizedAgain) {
+  HzAnbindeverteiler a{CString()}, b{CString()};
+  HzRohr main{CString()}, branch1{CString()}, branch2{CString()};
+  main.getConnectionDimension(nullptr)->DN = 40;
+  branch1.getConnectionDimension(nullptr)->DN = 15;
+  branch2.getConnectionDimension(nullptr)->DN = 15;
+  auto join = [](vxNetBauteil& from, vxNetBauteil& to, int mark, int backMark) {
+    auto* c = new vxNetAnschluss;
+    c->connected = &to;
+    c->flowDirection = mark;
+    from.addAnschluss(c);
+    auto* back = new vxNetAnschluss;
+    back->connected = &from;
+    back->flowDirection = backMark;
+    to.addAnschluss(back);
+  };
+  join(a, main, 0, -1);
+  join(a, b, 1, 0);
+  join(b, branch1, 1, -1);
+  join(b, branch2, 1, -1);
+  vxNetTeilstrecke section;
+  section.addBauteil(&b);
+  b.setTeilstrecke(&section);
+  EXPECT_EQ(b.assignDimension(), 15);
+  EXPECT_EQ(a.assignDimension(), 40);
+  EXPECT_EQ(b.getOwnDruckverlustDaten().DN, 40);
+  CString text;
+  b.getDimensionText(text);
+  EXPECT_EQ(text, L"15/15xDN 40");
+  EXPECT_EQ(b.assignDimension(), 40);
+  b.setTeilstrecke(nullptr);
+}
+
 // On the return side the cabinet-set choice only shows its hint, and no bill lines are written.
 TEST(HeatManifold, ReturnSideShowsTheHint) {
   CScriptedDriver driver;
@@ -590,6 +686,12 @@ TEST_F(HeatFittingDialogs, ManifoldValues) {
   EXPECT_EQ(manifold.zetaIn, 1.5f);
   EXPECT_EQ(manifold.zetaOut, 0.0f);
   EXPECT_EQ(manifold.pressureDifference, 2500.0f);
+  // The help command opens the manifold's topic and leaves the dialog open.
+  CHelpManager::instance()->ClearOpenedTopics();
+  driver.ExpectDialog(D::IDD).Do([](CWnd& w) { w.SendMessage(WM_COMMAND, IDHELP, 0); }).Press(IDCANCEL);
+  EXPECT_EQ(manifold.showPropertiesDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(CHelpManager::instance()->GetOpenedTopics(), (std::vector<UINT>{0x1B640000}));
+  CHelpManager::instance()->ClearOpenedTopics();
 }
 
 // The pipe dialog on a pipe drawn 10 m long (10,000 mm): the drawn length typed (to 2 decimals)
@@ -624,7 +726,25 @@ TEST_F(HeatFittingDialogs, PipeLengthFixedOrDrawn) {
     EXPECT_EQ(pipe->hasFixedLength(), c.fixed) << CStringA(c.typed).GetString();
     EXPECT_NEAR(pipe->getLength(), c.length, 1e-6);
   }
+  // Both reset buttons show the module's reset picture with round corners.
+  auto resetPicture = [](CWnd& w, UINT id) {
+    auto* button = dynamic_cast<CDesktopButton*>(w.GetDlgItem(static_cast<int>(id)));
+    if (!button) return CString(L"no picture button");
+    CBitmap bitmap;
+    if (!AfxLoadBitmapFile(bitmap, button->GetBitmapFile())) return L"unreadable " + button->GetBitmapFile();
+    const CSize size = bitmap.GetBitmapDimension();
+    CString text;
+    text.Format(L"%s %dx%d %d", button->GetBitmapFile().Mid(button->GetBitmapFile().ReverseFind(L'\\') + 1).GetString(),
+                size.cx, size.cy, button->GetDrawRoundCorners());
+    return text;
+  };
   driver.ExpectDialog(D::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_STREQ(CStringA(resetPicture(w, D::IDC_LAENGE_RESET)).GetString(), "Reset.png 16x16 1");
+      })
+      .Do([&](CWnd& w) {
+        EXPECT_STREQ(CStringA(resetPicture(w, D::IDC_HOEHE_RESET)).GetString(), "Reset.png 16x16 1");
+      })
       .Do([&](CWnd& w) { EXPECT_TRUE(boldAt(w, D::IDC_LAENGE)); })
       .Do([&](CWnd& w) { EXPECT_FALSE(boldAt(w, D::IDC_HOEHE)); })
       .Press(D::IDC_LAENGE_RESET)
@@ -634,6 +754,12 @@ TEST_F(HeatFittingDialogs, PipeLengthFixedOrDrawn) {
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   EXPECT_FALSE(pipe->hasFixedLength());
   EXPECT_NEAR(pipe->getLength(), 10.0, 1e-9);
+  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0) {
+    EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys\nfrom PIL import Image\na = Image.open(sys.argv[1])\n"
+                     "print(a.format, a.size[0], a.size[1], a.mode)\" " +
+                     std::string(VX_DATA_DIR) + "/Support/heatnet/Reset.png"),
+              "PNG 16 16 RGBA\n");
+  }
 }
 
 // Label values by key or short key, and the tables: the cross tee offers no counterflow values,
@@ -696,7 +822,13 @@ TEST(HeatLabels, AllTablesJoinedAndSorted) {
           &HzFormstueck::getLabelInfos(), &HzTStueck::getLabelInfos(), &HzTStueckKreuz::getLabelInfos()})
       for (INT_PTR i = 0; i < own->GetSize(); ++i) expected.push_back(own->GetAt(i)->caption);
     std::sort(expected.begin(), expected.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+    // The section's table first, whatever the captions of the others.
+    expected.insert(expected.begin(), GetTeilstreckeLabelInfo().GetAt(0)->caption);
     EXPECT_EQ(captions, expected) << kind;
+    const LabelInfoArmatur* section = all.GetAt(0);
+    EXPECT_EQ(section->classType, 1);
+    EXPECT_GE(section->findItem(kind ? L"VX_CO_LEG_DN" : L"VX_HT_LEG_DN"), 0) << kind;
+    EXPECT_LT(section->findItem(kind ? L"VX_HT_LEG_DN" : L"VX_CO_LEG_DN"), 0) << kind;
     ASSERT_GE(all.GetSize(), 6);
     const LabelInfoArmatur* tee = nullptr;
     for (INT_PTR i = 0; i < all.GetSize(); ++i)
@@ -883,8 +1015,22 @@ TEST_F(HzJunctionMaterial, TeeTakesItsArticleAndSleevesBySide) {
   }
 }
 
+// A tee on a DN 25 run end, a DN 20 branch and a DN 20 run end: no DN 20 tee takes the DN 25
+// pipe, so the DN 25 tee with adapters at both DN 20 ends: at each the press ring the system
+// lists between P28 and P22 and the 28 x 22 reducer; then the sleeves of the DN 20 pipes (none
+// fits the DN 25 pipe).
+TEST_F(HzJunctionMaterial, TeeNeedingAnAdapterTakesTheConnectionAccessory) {
+  HzTStueck tee{CString()};
+  join(tee, {L"P28", L"P22", L"P22"});
+  tee.determineMaterial();
+  EXPECT_EQ(Items(tee.getArtikelSet(0)), ItemList{"HP-T28 x1"});
+  EXPECT_EQ(Items(tee.getArtikelSet(1)),
+            (ItemList{"HP-PR22 x1", "HP-U2822 x1", "HP-PR22 x1", "HP-U2822 x1", "HP-SW22 x1", "HP-SW22 x1"}));
+}
+
 // The fitting's article from its list "Bogen 90" for both pipes: DN 25 and DN 20 take the DN 25
-// elbow with the 28 x 22 reducer to the smaller pipe and no sleeve (none fits both pipes); two
+// elbow with the press ring the system lists between P28 and P22, the 28 x 22 reducer to the
+// smaller pipe and no sleeve (none fits both pipes); two
 // DN 20 pipes the DN 20 elbow and a sleeve each; without its list's name no article and no name.
 TEST_F(HzJunctionMaterial, FittingArticleReducersAndSleeves) {
   const fs::path dir = fs::path(::testing::TempDir()) / ("hzelbow_" + std::to_string(::getpid()));
@@ -899,7 +1045,7 @@ TEST_F(HzJunctionMaterial, FittingArticleReducersAndSleeves) {
     bool withList;
     ItemList set1, set2;
   } cases[] = {
-      {{L"P28", L"P22"}, true, {"HP-B28 x1"}, {"HP-U2822 x1"}},
+      {{L"P28", L"P22"}, true, {"HP-B28 x1"}, {"HP-PR22 x1", "HP-U2822 x1"}},
       {{L"P22", L"P22"}, true, {"HP-B22 x1"}, {"HP-SW22 x1", "HP-SW22 x1"}},
       {{L"P22", L"P22"}, false, {}, {}},
   };
@@ -934,4 +1080,92 @@ TEST_F(HzJunctionMaterial, ManifoldJoinsItsTwoPipesOnTheSupplySide) {
     EXPECT_TRUE(manifold.getArtikelSet(1).IsEmpty());
     pipes.clear();
   }
+}
+
+namespace {
+// The configuration's catalogue HZPIPE and an empty list of chosen set tables, both as they were
+// afterwards.
+class CabinetScope {
+ public:
+  CabinetScope() : m_before(GetHzKonfiguration()), m_tables(GetHzManufacturerSystems().Join()) {
+    config.catalogueKey = L"HZPIPE";
+    SetHzKonfiguration(&config);
+    GetHzManufacturerSystems().RemoveAll();
+  }
+  ~CabinetScope() {
+    SetHzKonfiguration(m_before);
+    CDrawingVariableList& list = GetHzManufacturerSystems();
+    list.RemoveAll();
+    int start = 0;
+    for (CString part = m_tables.Tokenize(L"|", start); start >= 0; part = m_tables.Tokenize(L"|", start))
+      list.AddUnique(part);
+  }
+  CHzKonfiguration config;
+
+ private:
+  CHzKonfiguration* m_before;
+  CString m_tables;
+};
+
+const wchar_t* const kCabinetTable = L"Heizung.Systeme.HP.VerteilerSchrankSets";
+}  // namespace
+
+// A manifold of four branches without a chosen set takes the first set of its system (a bar of 3
+// outlets, one extension by 1, the ball valve) and remembers the set table. Its return-side partner
+// is supplied here too: each DN 20 branch pipe gets one warm and one cold sleeve, the DN 25 branch
+// pipe on a DN 20 outlet the 28 x 22 reducer twice; the DN 25 main pipe fits the bar's inlet.
+TEST_F(HzJunctionMaterial, ManifoldComposesTheFirstCabinetSetForItsBranches) {
+  CabinetScope scope;
+  HzAnbindeverteiler manifold{CString()};
+  join(manifold, {L"P28", L"P22", L"P22", L"P22", L"P28"}, {0, 1, 1, 1, 1});
+  manifold.determineMaterial();
+  EXPECT_EQ(Items(manifold.getArtikelSet(0)), (ItemList{"HP-VD3 x1", "HP-ER1 x1", "HP-KH x1"}));
+  EXPECT_EQ(Items(manifold.getArtikelSet(1)), (ItemList{"HP-SW22 x1", "HP-SK22 x1", "HP-SW22 x1", "HP-SK22 x1",
+                                                        "HP-SW22 x1", "HP-SK22 x1", "HP-U2822 x1", "HP-U2822 x1"}));
+  EXPECT_EQ(manifold.cabinetSetIndex, 0);
+  EXPECT_EQ(GetHzManufacturerSystems().GetAt(0), kCabinetTable);
+  // Three branches: the bar alone serves them.
+  HzAnbindeverteiler three{CString()};
+  join(three, {L"P28", L"P22", L"P22", L"P22"}, {0, 1, 1, 1});
+  three.determineMaterial();
+  EXPECT_EQ(Items(three.getArtikelSet(0)), (ItemList{"HP-VD3 x1", "HP-ER1 x0", "HP-KH x1"}));
+}
+
+// The user's set: the choice lists the system's sets for the branches; OK keeps the set in the
+// material strings and the table in the list, and the material then composes that set; Cancel
+// changes nothing; a remembered table the catalogue no longer knows is said and forgotten.
+TEST_F(HzJunctionMaterial, ManifoldCabinetSetChosenByTheUser) {
+  CabinetScope scope;
+  CScriptedDriver driver;
+  CUserInteractionDriverScope driverScope(driver);
+  HzAnbindeverteiler manifold{CString()};
+  join(manifold, {L"P28", L"P22", L"P22", L"P22"}, {0, 1, 1, 1});
+  CString caption;
+  driver.ExpectDialog(MATDB_IDD_SETAUSWAHL)
+      .Do([&](CWnd& dlg) { dlg.GetWindowText(caption); })
+      .Choose(MATDB_IDC_SETLISTE, L"VS_HP2")
+      .Press(IDOK);
+  EXPECT_EQ(manifold.showConnectionDialog(nullptr), 1);
+  EXPECT_EQ(caption, L"W\u00e4hlen Sie ein Verteiler-Set");
+  EXPECT_EQ(manifold.cabinetSetIndex, 0);
+  EXPECT_EQ(GetHzManufacturerSystems().GetAt(0), kCabinetTable);
+  EXPECT_EQ(manifold.getMaterialStrings().GetSize(), 2);
+  manifold.determineMaterial();
+  EXPECT_EQ(Items(manifold.getArtikelSet(0)), (ItemList{"HP-VD2 x1", "HP-KH x1"}));
+
+  const INT_PTR strings = manifold.getMaterialStrings().GetSize();
+  driver.ExpectDialog(MATDB_IDD_SETAUSWAHL).Choose(MATDB_IDC_SETLISTE, L"VS_HP3").Press(IDCANCEL);
+  EXPECT_EQ(manifold.showConnectionDialog(nullptr), 2);
+  EXPECT_EQ(manifold.cabinetSetIndex, 0);
+  EXPECT_EQ(manifold.getMaterialStrings().GetSize(), strings);
+  manifold.determineMaterial();
+  EXPECT_EQ(Items(manifold.getArtikelSet(0)), (ItemList{"HP-VD2 x1", "HP-KH x1"}));
+
+  GetHzManufacturerSystems().RemoveAll();
+  GetHzManufacturerSystems().AddUnique(L"Heizung.Systeme.WEG.VerteilerSchrankSets");
+  driver.Answer(IDOK, L"Gew\u00e4hlter Hersteller Heizung.Systeme.WEG.VerteilerSchrankSets ist nicht mehr vorhanden!");
+  driver.ExpectDialog(MATDB_IDD_SETAUSWAHL).Press(IDCANCEL);
+  EXPECT_EQ(manifold.showConnectionDialog(nullptr), 2);
+  EXPECT_EQ(manifold.cabinetSetIndex, -1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }

@@ -26,6 +26,9 @@ struct ArticleTexts {
 // A table of the catalogue; for texts the sub-table of the print language when there is one.
 MATHANDLE CatalogueTable(MATCATALOG catalogue, const CString& name, bool language);
 ArticleTexts ReadArticle(MATHANDLE article);
+// A bill line's article number: the format ("%s%04d%s" and its "ZZ"/"ZZZ" forms) filled with the
+// key prefix, the DN and the article's number or name.
+CString BillArticleNumber(const wchar_t* format, const CString& prefix, int dn, const CString& number);
 
 // One row of a pipe article's material set ("Rohrmaterialsets"): the article and its factor.
 struct RohrMaterialSetRow {

@@ -38,11 +38,17 @@ class HzAnbindeverteiler : public HzBauteilFrame {
   int32_t getDimensionText(CString& text) const override;
   // The dialog of name, both zeta values and the fixed loss.
   INT_PTR showPropertiesDialog(CWnd* parent) override;
-  // On the return side the hint to edit the supply side's manifold (result 2).
+  // The choice of the manifold-cabinet set for the branches (result 1, else 2): on the return side
+  // the hint to edit the supply side's manifold; a set table chosen before that the catalogue no
+  // longer knows is said and forgotten; then the table of the drawing variable or the first
+  // system's "VerteilerSchrankSets".
   INT_PTR showConnectionDialog(CWnd* parent) override;
-  // Takes the pipe system of the first pipe on a branch side; on the supply side article set 1 from
-  // the material strings and, between two connections, the fittings that join their pipes (twice).
-  // Without a pipe system one report; a manifold on a return pipe carries no material.
+  // Takes the pipe system of the first pipe on a branch side. On the supply side article set 1 is
+  // the cabinet set from the material strings (without one the first set of the system's table):
+  // between two connections the fittings that join their pipes (twice); with more the set composed
+  // for the branches, and in set 2 what joins each pipe to its connection and the sleeves, all twice
+  // for the pair whose material the supply side keeps. Without a pipe system one report; a manifold
+  // on a return pipe carries no material.
   void determineMaterial() override;
 
   float zetaIn = 1.0f;

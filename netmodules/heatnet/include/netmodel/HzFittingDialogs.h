@@ -63,7 +63,10 @@ class CAnbindeverteilerDlg : public CBauteilDialog {
   float m_zetaIn = 0.0f;
   float m_zetaOut = 0.0f;
   float m_pressureDifference = 0.0f;  // Pa
+  // The module's help topic of the manifold, opened by the help command (9).
+  static constexpr int kHelpTopic = 0x1B640000;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };

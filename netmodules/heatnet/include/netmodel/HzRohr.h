@@ -12,6 +12,7 @@
 
 class DimTabClass;
 class IsoSelection;
+class IsoBaseObject;
 class IsoDim;
 
 // The values of a pipe's old binary record ("Vexaro").
@@ -69,6 +70,8 @@ class HzRohr : public HzBauteilFrame, public HzPipeMaterialAccess {
   vxBasePoint3d getMidPoint() const override;
   int getPolylinePoints(vxBasePoint3dArray& points) const override;
   CString getLabelElementKey() const override { return CString(); }
+  // In a section the section answers the label values; else the base.
+  bool fillLabelAttribute(vxAttribute& attribute) override;
   bool isPolyline() const override { return !m_isStraight; }
   void setPolyline(bool polyline) override { m_isStraight = !polyline; }
   bool setTecData(vxNetTecData* tecData) override;
@@ -142,8 +145,8 @@ class HzRohr : public HzBauteilFrame, public HzPipeMaterialAccess {
   double getMinMaxTemperature(int column) const;
   // A maker's insulation: a text line, then the dimension's article from the maker's catalogue by
   // the insulation quantity (by length or area) and unit; the settings' catalogue again after.
-  void addMakerDaemmungLines(StListeClass& list, const CString& maker, double length, const CString& dnText,
-                             int dn) const;
+  void addMakerDaemmungLines(StListeClass& list, const CString& maker, const IsoBaseObject& series, const IsoDim& dim,
+                             double length, const CString& dnText, int dn) const;
 
   SDim m_dimension;
   DimTabClass* m_rohrsystem = nullptr;  // owned by the pipe tables

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <afx/ui/gdi.h>
+#include <corebase/DesktopButton.h>
 #include <netframework/model/BauteilDialog.h>
 
 class HzRohr;
@@ -25,6 +26,8 @@ class CRohrDlg : public CBauteilDialog {
   double m_height = 0.0;
   int m_heightMode = 0;
   CString m_axis = L"Z";
+  // The picture of both reset buttons, in the module's picture folder.
+  static constexpr const wchar_t* kResetPicture = L"Reset.png";
 
  protected:
   BOOL OnInitDialog() override;
@@ -36,4 +39,6 @@ class CRohrDlg : public CBauteilDialog {
   HzRohr* m_pipe;
   CFont m_normal;
   CFont m_bold;
+  CDesktopButton m_lengthReset;
+  CDesktopButton m_heightReset;
 };

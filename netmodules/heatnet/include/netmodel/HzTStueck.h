@@ -42,6 +42,10 @@ class HzTStueck : public HzBauteilFrame {
   HzBypass* getSchaltungsKnoten() const override { return m_node; }
   void setSchaltungsKnoten(HzBypass* node) override { m_node = node; }
   bool hasSchaltung(const vxNetFliessweg* path) const override;
+  // The design pair of the circuit's control component, when the circuit separates here.
+  bool getSchaltungsValues(CHzTemperaturPaar& pair) const override;
+  // Handed to the circuit's control component, when the circuit's arrangement takes it.
+  void setSchaltungsValues(const CHzTemperaturPaar& pair) override;
   int getNennweite(const vxNetTeilstrecke* section) const override;
   CHzDruckverlustDaten& getDruckverlustDaten(const vxNetTeilstrecke* section) override;
   void prepareCalculation(vxNetTeilstrecke* section) override;
@@ -107,6 +111,8 @@ class HzTStueckKreuz : public HzTStueck {
   HzBypass* getSchaltungsKnoten() const override { return nullptr; }
   void setSchaltungsKnoten(HzBypass*) override {}
   bool hasSchaltung(const vxNetFliessweg*) const override { return false; }
+  bool getSchaltungsValues(CHzTemperaturPaar&) const override { return false; }
+  void setSchaltungsValues(const CHzTemperaturPaar&) override {}
   void prepareCalculation(vxNetTeilstrecke* section) override;
   // DN 0 · 1100 + DN 1 · 10 + DN 2, as stored labels and lists hold it.
   int32_t getDimensionText(CString& text) const override;

@@ -16,6 +16,8 @@
 #include "netmodel/vxNetBauteil.h"
 
 class HzAbgleich;
+class CLabelInfoArmaturList;
+struct vxAttribute;
 class vxNetTeilstrecke;
 typedef CArray<vxNetTeilstrecke*, vxNetTeilstrecke*> vxNetTeilstreckeArray;
 
@@ -82,6 +84,8 @@ class vxNetTeilstrecke {
   // 1 supply, 2 return, 3 branch lines, 4 consumer edges; any other value matches every section.
   bool matchesFilter(int filter) const;
   bool getLabelPoint(vxBasePoint3d& point) const;
+  // The section's label values by key or short code; false for a key it does not answer.
+  bool fillLabelAttribute(vxAttribute& attribute);
 
   // Drawing.
   void highlight();
@@ -178,3 +182,6 @@ class vxNetTeilstrecke {
   uint8_t m_onWorstPath = 0;
   mutable std::shared_ptr<const CStringArray> m_elementIds;  // getElementIds; null until asked
 };
+
+// The label table "@Label-Element@Teilstrecke" (class type 1), built once per network kind.
+CLabelInfoArmaturList& GetTeilstreckeLabelInfo();

@@ -1037,12 +1037,6 @@ namespace {
 
 using SetRow = RohrMaterialSetRow;
 
-CString ArticleKey(const wchar_t* format, const CString& prefix, int dn, const CString& number) {
-  CString key;
-  key.Format(format, static_cast<const wchar_t*>(prefix), dn, static_cast<const wchar_t*>(number));
-  return key;
-}
-
 }  // namespace
 
 CString GetRohrMediumSuffix(uint16_t medium) {
@@ -1103,7 +1097,7 @@ bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, 
       const ArticleTexts c = ReadArticle(coupling);
       materialList->AddMMDArtikel(static_cast<float>(std::floor(total / bar)), c.unit.IsEmpty() ? pieces : c.unit,
                                   maker, makerCode, c.number, c.shortText, CString(), 0,
-                                  ArticleKey(L"ZZ%s%04d%s", c.prefix, dn, c.number), 0);
+                                  BillArticleNumber(L"ZZ%s%04d%s", c.prefix, dn, c.number), 0);
     }
   }
 
@@ -1114,19 +1108,19 @@ bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, 
   std::vector<SetRow> setRows;
   if (!own.shortText.IsEmpty()) {
     description = own.shortText;
-    articleKey = ArticleKey(L"%s%04d%s", own.prefix, dn, dataSetNumber);
+    articleKey = BillArticleNumber(L"%s%04d%s", own.prefix, dn, dataSetNumber);
   } else if (setRows = ReadRohrMaterialSet(m_rohrSystem ? m_rohrSystem->m_hRohrmaterialsets : 0, pipeArticle);
              !setRows.empty()) {
     lineArticle = ReadArticle(setRows.front().article);
     dataSetNumber = lineArticle.number;
     description = lineArticle.shortText;
     factor = setRows.front().factor;
-    articleKey = ArticleKey(L"%s%04d%s", lineArticle.prefix, dn, dataSetNumber);
+    articleKey = BillArticleNumber(L"%s%04d%s", lineArticle.prefix, dn, dataSetNumber);
     for (size_t i = 1; i < setRows.size() && materialList; ++i) {
       const ArticleTexts a = ReadArticle(setRows[i].article);
       materialList->AddMMDArtikel(static_cast<float>(setRows[i].factor * total), a.unit.IsEmpty() ? pieces : a.unit,
                                   maker, makerCode, a.number, a.shortText, CString(), 0,
-                                  ArticleKey(L"ZZ%s%04d%s", a.prefix, dn, a.number), 0);
+                                  BillArticleNumber(L"ZZ%s%04d%s", a.prefix, dn, a.number), 0);
     }
   } else {
     description = getDisplayName() + L"\n" + entry.name;

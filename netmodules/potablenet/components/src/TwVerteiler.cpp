@@ -12,6 +12,7 @@
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 #include <netframework/ArtikelSetStrings.h>
+#include <netframework/CabinetSets.h>
 #include <netframework/DrawingVariableList.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/ModuleFunctions.h>
@@ -53,16 +54,7 @@ CString StandardSetVariable() {
 
 // "DIN1988.Systeme.<first system>.VerteilerSchrankSets" of the current catalogue; empty without
 // a system.
-CString DefaultSetTableName() {
-  CString systems;
-  systems.Format(L"%s.%s", L"DIN1988", L"Systeme");
-  MATHANDLE node = 0, first = 0;
-  CString system;
-  if (matdbFindNode(0, systems, node) != MATDB_OK || matdbGetFirstChild(node, first) != MATDB_OK ||
-      matdbGetNodeName(first, system) != MATDB_OK || system.IsEmpty())
-    return CString();
-  return systems + L"." + system + L".VerteilerSchrankSets";
-}
+CString DefaultSetTableName() { return DefaultCabinetSetTableName(L"DIN1988"); }
 
 // Connections less the inlet into the outlet count of the manifold's side (odd medium: the first).
 void CountOutlets(const vxNetBauteil& manifold, int counts[2]) {
@@ -321,19 +313,10 @@ INT_PTR TwVerteiler::showConnectionDialog(CWnd* parent) {
   int counts[2] = {0, 0};
   CountOutlets(*this, counts);
   if (partnerManifold) CountOutlets(*partnerManifold, counts);
-  if (matdbChooseArtikelSet(parent, table, Translate(L"Verteiler-Set auswählen"), extras().artikelSet1, counts[0],
-                            counts[1]) != 1)
-    return IDCANCEL;
-
-  CString chosen;
-  if (extras().artikelSet1.m_hGruppenTabelle) matdbGetFullName(extras().artikelSet1.m_hGruppenTabelle, chosen);
-  CDrawingVariableList& list = GetManufacturerSystems();
-  const INT_PTR before = list.GetSize();
-  setIndex = static_cast<int32_t>(list.AddUnique(chosen));
-  // The index must name the same table after the drawing is opened again.
-  if (list.GetSize() != before) list.Save();
   // The strings first: the material record saved with the others carries them.
-  SaveArtikelSetToStrings(extras().artikelSet1, extras().partsListTexts);
+  if (!ChooseCabinetSet(parent, table, Translate(L"Verteiler-Set auswählen"), extras().artikelSet1,
+                        extras().partsListTexts, GetManufacturerSystems(), setIndex, counts[0], counts[1]))
+    return IDCANCEL;
   saveMainRecords();
   return IDOK;
 }

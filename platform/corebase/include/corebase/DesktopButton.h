@@ -96,6 +96,7 @@ class CB_API CDesktopButton : public CButton {
   COLORREF GetGradientColor(int nPart) const;
   // Own corner style: -1 the shared one, 0 square, 1 round.
   void SetDrawRoundCorners(int nRound) { m_nRound = nRound; }
+  int GetDrawRoundCorners() const { return m_nRound; }
   // Waits (on the driver's time, at most nTimeoutMs) until the modal dialog
   // that this button's click opened has ended; with bPump the messages of
   // the thread keep running meanwhile.

@@ -1,0 +1,186 @@
+// The pipe section's label table and its answers to label attributes.
+#include <cmath>
+
+#include <corebase/StringFormat.h>
+#include <corebase/vxAttribute.h>
+#include <netframework/LabelInfo.h>
+#include <netframework/NetModule.h>
+#include <netframework/TextHelpers.h>
+
+#include "heatnet/HeatModule.h"
+#include "heatnet/HzKonfiguration.h"
+#include "netmodel/HzRohr.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace {
+
+double RoundSectionLabel2(double x) { return std::floor(x * 100.0 + 0.5) / 100.0; }
+
+// "%.1f" without a trailing ".0".
+CString SectionLabelNumber(double value) {
+  CString text;
+  text.Format(L"%.1f", value);
+  if (text.Right(2) == L".0") text = text.Left(text.GetLength() - 2);
+  return text;
+}
+
+constexpr int kNoConversion = 1000000;
+
+}  // namespace
+
+CLabelInfoArmaturList& GetTeilstreckeLabelInfo() {
+  static CLabelInfoArmaturList list;
+  static HzLabelTables tables{list};
+  if (!tables.needsBuild()) return list;
+  struct Row {
+    const wchar_t* caption;
+    const wchar_t* key;
+    int kind;  // -1 none
+    int shown;
+  };
+  static const Row kRows[] = {
+      {L"@Label@Teilstrecken-Nummer", L"VX_HT_LEG_NUMBER", 56, 1},
+      {L"@Label@Nennweite", L"VX_HT_LEG_DN", 59, 1},
+      {L"@Label@L\u00e4nge", L"VX_HT_LEG_LENGTH", 23, 1},
+      {L"@Label@H\u00f6he", L"VX_HT_LEG_HEIGHT", 24, 0},
+      {L"@Label@Spitzenvolumenstrom", L"VX_HT_FLOWRATE_PEAK", 27, 0},
+      {L"@Label@Summenvolumenstrom", L"VX_HT_FLOWRATE_SUM", 28, 0},
+      {L"@Label@Dichte", L"VX_HT_DENSITY", 33, 0},
+      {L"@Label@Spitzen-Massenstrom", L"VX_HT_MASSFLOWRATE_PEAK", 30, 1},
+      {L"@Label@Summen-Massenstrom", L"VX_HT_MASSFLOWRATE_SUM", 31, 0},
+      {L"@Label@Spitzenw\u00e4rmestrom", L"VX_HT_DESIGN_HEATRATE", 45, 0},
+      {L"@Label@Summenw\u00e4rmestrom", L"VX_HT_DESIGN_HEATRATE_100", 46, 0},
+      {L"@Label@W\u00e4rmeverlust", L"VX_HT_HEATLOSS", 76, 0},
+      {L"@Label@Gleichzeitigkeit (Einstellung)", L"VX_HT_SIMULTAEINITY_SETTING", 35, 0},
+      {L"@Label@Gleichzeitigkeit (operativ)", L"VX_HT_SIMULTAEINITY_OPERATIVE", 36, 0},
+      {L"@Label@Temperatur (Fluid)", L"VX_HT_TEMPERATURE_OPERATIVE", 40, 0},
+      {L"@Label@Temperatur (Umgebung)", L"VX_HT_TEMPERATURE_AMBIENT", 41, 0},
+      {L"@Label@Geschwindigkeit", L"VX_HT_VELOCITY", 13, 0},
+      {L"@Label@Rohrreibungsdruckgef\u00e4lle", L"VX_HT_PRESSURE_GRADIENT", 12, 0},
+      {L"@Label@Zeta", L"VX_HT_ZETA", 14, 0},
+      {L"@Label@Kv-Wert", L"VX_HT_KV_VALUE", 47, 0},
+      {L"@Label@Druckverlust (Rohr)", L"VX_HT_PRESSURE_DIFFERENCE_PIPE", 3, 0},
+      {L"@Label@Druckverlust (Zeta)", L"VX_HT_PRESSURE_DIFFERENCE_ZETA", 5, 0},
+      {L"@Label@Druckverlust (Kv-Wert)", L"VX_HT_PRESSURE_DIFFERENCE_KV", 4, 0},
+      {L"@Label@Druckverlust (Total)", L"VX_HT_PRESSURE_DIFFERENCE_TOTAL", 2, 0},
+      {L"@Label@Au\u00dfendurchmesser", L"VX_HT_DIAMETER_OUTSIDE", 54, 0},
+      {L"@Label@Innendurchmesser", L"VX_HT_DIAMETER_INSIDE", 53, 0},
+      {L"@Label@Rohrabmessung", L"VX_HT_PIPE_DIMENSIONS", -1, 0},
+      {L"@Label@Material + Dimensionsbezeichnung", L"VX_HT_PIPE_MATERIAL_DIMENSION", -1, 0},
+      {L"@Label@D\u00e4mmstoff-Bezeichnung", L"VX_HT_INSULATION_NAME", -1, 0},
+      {L"@Label Umgebungsdef@Geschossbezeichnung", L"VX_HT_SURROUNDING_STOREYNAME", 71, 0},
+      {L"@Label Umgebungsdef@Strangbezeichnung", L"VX_HT_SURROUNDING_PIPERUNNAME", 73, 0},
+  };
+  LabelInfoArmatur* table = list.addNew();
+  table->caption = TranslateModuleText(L"@Label-Element@Teilstrecke");
+  table->classType = 1;
+  for (const Row& r : kRows)
+    table->addItem(LabelInfoItem(r.shown, r.kind >= 0 ? GetHzLabelValueFormat(r.kind) : nullptr, MakeNetKindKey(r.key),
+                                 TranslateModuleText(r.caption)));
+  return list;
+}
+
+bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
+  auto is = [&](const wchar_t* key, const wchar_t* shortCode = nullptr, const wchar_t* otherCode = nullptr) {
+    return attribute.key.Compare(MakeNetKindKey(key)) == 0 || (shortCode && attribute.key.Compare(shortCode) == 0) ||
+           (otherCode && attribute.key.Compare(otherCode) == 0);
+  };
+  auto number = [&](double value, int unit, int decimals, int conversion = 0) {
+    attribute.dblValue = std::isfinite(value) ? value : 0.0;
+    attribute.valueType = 1;
+    attribute.unit = unit;
+    attribute.conversion = conversion ? conversion : unit;
+    attribute.precision = decimals;
+    return true;
+  };
+  auto integer = [&](int value) {
+    attribute.setInt(value);
+    attribute.index = 0;
+    attribute.unit = 1000002;
+    return true;
+  };
+  auto text = [&](const CString& value) {
+    attribute.setText(value);
+    return true;
+  };
+  const CHzDruckverlustDaten& r = m_druckverlust;
+  const HzFlux& f = m_flux;
+  const bool revit = IsRevitHost();
+  auto* pipe = dynamic_cast<HzRohr*>(getRohr());
+  const SDim* dim = pipe ? pipe->getConnectionDimension(nullptr) : nullptr;
+  const double glz = f.getMassFlowGlz(-1), full = f.getMassFlow100(-1);
+  auto perDensity = [&](double mass) { return r.density > 0.0f ? mass * 3600.0 / r.density : 0.0; };
+  auto massPerHour = [&](double mass) { return revit ? RoundSectionLabel2(mass * 3600.0) : mass * 3600.0; };
+  const double zetaLosses = static_cast<double>(r.componentZetaLoss) + r.fittingZetaLoss;
+  const double kvLosses = static_cast<double>(r.settingLoss) + r.kvLoss + r.controlValveLoss;
+  CString dimensionName, dimensionText, insulation;
+  if (pipe) {
+    pipe->getDimensionName(dimensionName);
+    pipe->getDimensionText(dimensionText);
+    pipe->getDaemmungText(insulation, true, true);
+  }
+  const CString material = pipe ? pipe->getTranslatedRohrsystemName() : CString();
+
+  if (is(L"VX_HT_LEG_NUMBER", L"NUM")) return integer(m_number);
+  if (is(L"VX_HT_DESIGN_HEATRATE", L"QPU")) return number(f.getHeatFlowGlz(-1), 7001, 0);
+  if (is(L"VX_HT_DESIGN_HEATRATE_100")) return number(f.getHeatFlow100(-1), 7001, 0, kNoConversion);
+  if (is(L"VX_HT_HEATLOSS")) return number(getHeatLossPerMetre(), 28001, 0, kNoConversion);
+  if (is(L"VX_HT_SIMULTAEINITY_SETTING")) return number(getSimultaneityFactor() * 100.0, 22001, 0, kNoConversion);
+  if (is(L"VX_HT_SIMULTAEINITY_OPERATIVE")) {
+    const double reference = f.getMaxMassFlowSum(-1);
+    const double ratio = reference > 1e-10 ? glz / reference : 2.0;
+    return number(ratio > 1.0 ? 100.0 : 100.0 * ratio, 22001, 0, kNoConversion);
+  }
+  if (is(L"VX_HT_FLOWRATE_PEAK", L"VOL")) return number(perDensity(glz), 15001, 1);
+  if (is(L"VX_HT_FLOWRATE_SUM", L"VOL100")) return number(perDensity(full), 15001, 1);
+  if (is(L"VX_HT_MASSFLOWRATE_SUM", L"MPU100")) return number(massPerHour(full), 16001, 1);
+  if (is(L"VX_HT_MASSFLOWRATE_PEAK", L"MPU")) return number(massPerHour(glz), 16001, 1);
+  if (is(L"VX_HT_DENSITY", L"DI")) return number(r.density, 20001, 1);
+  if (is(L"VX_HT_TEMPERATURE_OPERATIVE", L"TOP")) return number(f.waterTemperature - 273.15, 5002, 1);
+  if (is(L"VX_HT_TEMPERATURE_AMBIENT", L"TAMB")) return number(getAmbientTemperature() - 273.15, 5002, 1);
+  if (is(L"VX_HT_VELOCITY", L"GES")) return number(r.velocity, 21001, 1);
+  if (is(L"VX_HT_PRESSURE_GRADIENT", L"RWE")) return number(r.pressureGradient, 18001, 2);
+  if (is(L"VX_HT_ZETA", L"SZE"))
+    return number(static_cast<double>(r.fittingZeta) + r.componentZeta, 22003, 2, kNoConversion);
+  if (is(L"VX_HT_KV_VALUE", L"KVV")) return number(r.kv, 15001, 3);
+  if (is(L"VX_HT_PRESSURE_DIFFERENCE_PIPE", L"RML")) return number(r.pipeFrictionLoss, 19001, 0);
+  if (is(L"VX_HT_PRESSURE_DIFFERENCE_ZETA", L"ZWE")) return number(zetaLosses, 19001, 0);
+  if (is(L"VX_HT_PRESSURE_DIFFERENCE_KV", L"DPV")) return number(kvLosses, 19001, 0);
+  if (is(L"VX_HT_PRESSURE_DIFFERENCE_TOTAL", L"DPG"))
+    return number(r.pipeFrictionLoss + zetaLosses + kvLosses + r.fixedLoss, 19001, 0);
+  if (is(L"VX_HT_LEG_LENGTH", L"LAE")) return number(r.length, 1001, 2);
+  if (is(L"VX_HT_LEG_HEIGHT")) return number(r.heightDifference, 1001, 2, kNoConversion);
+  if (is(L"VX_HT_LEG_DN", L"DN", L"DIM")) return integer(r.DN);
+  if (is(L"VX_HT_DIAMETER_OUTSIDE", L"DA")) return number(dim ? dim->da : 0.0, 1004, 1);
+  if (is(L"VX_HT_DIAMETER_INSIDE")) return number(dim ? dim->di : 0.0, 1004, 1, kNoConversion);
+  if (is(L"VX_HT_PIPE_DIMENSIONS", L"DMB")) return text(dimensionName);
+  if (is(L"VX_HT_INSULATION_NAME", L"ISO")) return text(insulation);
+  if (is(L"VX_HT_PIPE_MATERIAL_DIMENSION", L"KDM")) return text(dimensionText);
+  if (is(L"VX_HT_SURROUNDING_STOREYNAME") || is(L"VX_HT_SURROUNDING_PIPERUNNAME")) {
+    // Places 11 and 10 of the stored values index the configuration's storey and strand names.
+    const CHzKonfiguration* config = GetHzKonfiguration();
+    const bool storey = is(L"VX_HT_SURROUNDING_STOREYNAME");
+    const int index = m_storedValues.shorts[storey ? 2 : 1];
+    return text(!config ? CString() : storey ? config->getStoreyName(index) : config->getStrandName(index));
+  }
+  if (attribute.key == L"TDM") {
+    if (!dim) return text(CString());
+    return text(material + L" " + SectionLabelNumber(dim->da) + L"x" + SectionLabelNumber((dim->da - dim->di) / 2.0));
+  }
+  if (attribute.key == L"TDL")
+    return text(FormatText(L"1!%s2!%d 3!%s4!%d 5!%.1f6!%s", TranslateModuleText(L"Nr."), m_number,
+                           TranslateModuleText(L"DN"), static_cast<int>(r.DN), static_cast<double>(r.length),
+                           TranslateModuleText(L"m")));
+  if (attribute.key == L"TDQ")
+    return text(FormatText(L"1!%s2!%d 3!%s4!%d 5!%.0f6!%s", TranslateModuleText(L"Nr."), m_number,
+                           TranslateModuleText(L"DN"), static_cast<int>(r.DN), glz * 3600.0,
+                           TranslateModuleText(L"kg/h")));
+  if (attribute.key == L"MDM") return text(material + L" " + dimensionName);
+  if (attribute.key == L"MDI") {
+    CString value;
+    value.Format(L"%s %s", material.GetString(), dimensionName.GetString());
+    if (!insulation.IsEmpty()) value += L", " + insulation;
+    return text(value);
+  }
+  return false;
+}
