@@ -21,6 +21,7 @@
 #include "TopologyNet.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/TypeCodes.h"
+#include "netmodel/HzEndbauteil.h"
 #include "netmodel/HzPumpe.h"
 #include "netmodel/vxNetAnlage.h"
 
@@ -317,6 +318,11 @@ class HzMakerCatalogue : public ::testing::Test {
     const MATHANDLE union_ = article(L"HZM-VS25", L"VS25", L"Verschraubung 1\"");
     const MATHANDLE shell = article(L"HZM-DS25", L"DS25", L"Dämmschale");
     (void)plain;
+    // The safety valve's article: its "ArtikelInfo1" names a text of its own (no string-table row).
+    const MATHANDLE valve = article(L"HZM-SV15", L"SV15", L"Sicherheitsventil");
+    MATHANDLE valveInfo = 0;
+    ASSERT_EQ(matdbCreateKey(L" 1/2\" 3,0 bar", valveInfo), MATDB_OK);
+    ASSERT_EQ(matdbWriteCellHandle(valveInfo, info, valve, 0, 0), MATDB_OK);
     ASSERT_EQ(matdbWriteCellText(L"Hocheffizienzpumpe 25-60", shortTexts, pump, 0, 0), MATDB_OK);
     MATHANDLE piece = 0, group = 0;
     ASSERT_EQ(matdbCreateKey(L"EH_STK", piece), MATDB_OK);
@@ -444,4 +450,48 @@ TEST_F(HzMakerCatalogue, InstallationAdditionalMaterialLines) {
   EXPECT_EQ(l.quantity, 3.0f);
   EXPECT_EQ(l.unit, L"Stk.");
   EXPECT_EQ(l.catalog, L"Hersteller");
+}
+
+// The end part's line of a maker's record: the maker with its article's "ArtikelInfo1" appended,
+// the configuration's catalogue key (not its name) and the record's order number (not "#NUM").
+// The records of "heizung" keep their "#NUM" and name no maker; an article key the catalogue lacks
+// leaves the maker's name alone.
+TEST_F(HzMakerCatalogue, EndPartLineOfTheRecord) {
+  ConfigScope config;
+  config.config.catalogueKey = L"HZMAKER";
+  config.config.catalogueName = L"Katalog";
+  const fs::path dir = root / "tec";
+  fs::create_directories(dir);
+  struct Case {
+    const char* file;
+    const char* article;
+    const wchar_t* manufacturer;
+    const wchar_t* number;
+  } cases[] = {
+      {"hersteller", "HZM-SV15", L"Hersteller A 1/2\" 3,0 bar", L"SV-3015"},
+      {"hersteller", "HZM-FEHLT", L"Hersteller A", L"SV-3015"},
+      {"Heizung", "HZM-SV15", L"", L"4711"},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = dir / (std::string(c.file) + ".tec");
+    std::ofstream(file, std::ios::binary) << "#NUM 4711\r\n#BEZ SV\r\n#TYP Abschluss\r\n#STP Sicherheitsventil\r\n"
+                                          << "#BLK SV_*\r\n#HER Hersteller A\r\n#BSN SV-3015\r\n#MMD " << c.article
+                                          << "\r\n#BDN 15\r\n#END\r\n";
+    vxNetTecFile tec(CString(c.file), AfxWindowsPath(file.string()), [](const CString&) { return 214; });
+    ASSERT_TRUE(tec.readFile());
+    ASSERT_EQ(tec.getTecDataCount(), 1);
+    HzEndbauteil part{CString()};
+    part.setTecData(tec.getTecData(0));
+    part.setMultiplicity(3);
+    StListeClass list;
+    ASSERT_TRUE(part.addBillOfMaterials(list)) << c.file << " " << c.article;
+    ASSERT_EQ(list.GetSize(), 1);
+    const Line l = LineOf(list[0]);
+    EXPECT_EQ(l.quantity, 3.0f);
+    EXPECT_EQ(l.manufacturer, c.manufacturer) << c.file << " " << c.article;
+    EXPECT_EQ(l.catalog, L"HZMAKER");
+    EXPECT_EQ(l.key, c.number) << c.file;
+    EXPECT_EQ(l.number, L"ZZ61000015");
+    EXPECT_EQ(l.dn, 15);
+  }
 }

@@ -357,3 +357,7 @@ struct HzLabelTables {
 // Appends a table for the class type and its subtypes: the common items, then the rows.
 LabelInfoArmatur& AddHzLabelTable(CLabelInfoArmaturList& list, const wchar_t* caption, int32_t classType,
                                   std::initializer_list<int32_t> subTypes, std::initializer_list<HzLabelRow> rows);
+
+// Whether the technical data come from the file "heizung" (compared without case): such records
+// name no manufacturer.
+bool IsHzHeatingRecord(const vxNetTecData* tec);
