@@ -22,6 +22,7 @@
 #include "heatnet/HeatModule.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzEndbauteil.h"
+#include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzPumpe.h"
 #include "netmodel/vxNetAnlage.h"
 
@@ -493,5 +494,52 @@ TEST_F(HzMakerCatalogue, EndPartLineOfTheRecord) {
     EXPECT_EQ(l.key, c.number) << c.file;
     EXPECT_EQ(l.number, L"ZZ61000015");
     EXPECT_EQ(l.dn, 15);
+  }
+}
+
+// A radiator with a decentral pump is asked twice: the valve pass writes the pump's article (its
+// type text the key in its maker's catalogue, one piece), the radiator pass its own line, whose
+// text ends with the supply pipe's hint when no set article was written. A pump whose maker has no
+// catalogue, or whose type names no article, writes nothing in the valve pass.
+TEST_F(HzMakerCatalogue, RadiatorPumpArticleAndConnectionHint) {
+  ConfigScope config;
+  config.config.catalogueKey = L"HZMAKER";
+  TextPipe pipe(L"Cu 15x1", 15);
+  vxPumpe catalogue;
+  catalogue.setName(L"HZ-D 15");
+  catalogue.getPumpenHersteller().setID(L"HZMAKER");
+  catalogue.setTyp(L"HZM-PU25");
+  catalogue.setDezentralePumpe(true);
+  HzHeizkoerper r(L"");
+  r.design().valveMode = HkDesignValues::kPump;
+  r.setPump(&catalogue);
+  r.setMultiplicity(2);
+  Join(r, {&pipe, &pipe});
+  ASSERT_TRUE(r.hasActivePump());
+  StListeClass pumpPass;
+  ASSERT_TRUE(r.addBillOfMaterials(pumpPass));
+  ASSERT_EQ(pumpPass.GetSize(), 1);
+  Line l = LineOf(pumpPass[0]);
+  EXPECT_EQ(l.quantity, 1.0f);
+  EXPECT_EQ(l.key, L"HZM-PU25");
+  EXPECT_EQ(l.text, L"Pumpe (Artikeltext)");
+  EXPECT_EQ(l.unit, L"Stk.");
+
+  r.radiatorLinePass = 1;
+  StListeClass own;
+  ASSERT_TRUE(r.addBillOfMaterials(own));
+  ASSERT_EQ(own.GetSize(), 1);
+  l = LineOf(own[0]);
+  EXPECT_EQ(l.quantity, 2.0f);
+  EXPECT_EQ(l.text, L"Heizk\u00f6rper\nGgf. weiteres Material f\u00fcr Verbindung(en):\nCu 15x1\n");
+
+  for (const auto& [id, type] : {std::pair{L"../HZMAKER", L"HZM-PU25"}, std::pair{L"HZMAKER", L"FEHLT"}}) {
+    catalogue.getPumpenHersteller().setID(id);
+    catalogue.setTyp(type);
+    r.setPump(&catalogue);
+    r.radiatorLinePass = 0;
+    StListeClass none;
+    EXPECT_TRUE(r.addBillOfMaterials(none));
+    EXPECT_EQ(none.GetSize(), 0) << CStringA(id).GetString() << " " << CStringA(type).GetString();
   }
 }

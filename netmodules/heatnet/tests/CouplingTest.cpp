@@ -16,6 +16,7 @@
 
 #include <afx/path.h>
 #include <afx/ui/driver.h>
+#include <corebase/DialogExt.h>
 #include <corebase/vxAttribute.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/StListe.h>
@@ -554,6 +555,7 @@ TEST_F(HeatCouplingInHost, DecouplerDialog) {
           EXPECT_TRUE(w.GetDlgItem(D::IDC_VOLUMEN_BERECHNET)->IsWindowVisible());
           EXPECT_FALSE(w.GetDlgItem(D::IDC_GESCHWINDIGKEIT)->IsWindowVisible());
           EXPECT_TRUE(w.GetDlgItem(D::IDC_ZUSCHLAG)->IsWindowVisible());
+          EXPECT_EQ(DialogEx::GetHelpID(&w), UINT{D::HELP_PUFFERSPEICHER} << 16);  // the buffer's own topic
         })
         .SetText(D::IDC_VOLUMEN_PRIMAER, c.typed)
         .SetText(D::IDC_ZETA_EIN, L"1")  // the focus leaves the volume
@@ -580,6 +582,7 @@ TEST_F(HeatCouplingInHost, DecouplerDialog) {
         EXPECT_GE(text.Find(L"\u00d8 80 mm"), 0) << text.ToUtf8();
         EXPECT_GE(text.Find(L"71 x 71 mm"), 0) << text.ToUtf8();
         EXPECT_TRUE(w.GetDlgItem(D::IDC_GESCHWINDIGKEIT)->IsWindowVisible());
+        EXPECT_EQ(DialogEx::GetHelpID(&w), UINT{D::IDD_ENTKOPPLUNG} << 16);
       })
       .SetText(D::IDC_ZUSCHLAG, L"20")
       .Press(IDOK);
@@ -605,6 +608,7 @@ TEST_F(HeatCouplingInHost, HeatExchangerDialog) {
   driver.SetStrict()
       .ExpectDialog(D::IDD_UEBERTRAGER)
       .Do([&](CWnd& w) {
+        EXPECT_EQ(DialogEx::GetHelpID(&w), UINT{D::IDD_UEBERTRAGER} << 16);
         EXPECT_EQ(Text(w, D::IDC_PRIMAER_VORLAUF), L"70");
         EXPECT_FALSE(ReadOnly(w, D::IDC_DP_PRIMAER));
         EXPECT_TRUE(ReadOnly(w, D::IDC_KV_PRIMAER));

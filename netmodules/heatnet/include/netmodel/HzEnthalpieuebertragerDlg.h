@@ -16,6 +16,8 @@ class HzEnthalpieuebertragerDlg : public CBauteilDialog {
   enum : UINT {
     IDD_UEBERTRAGER = 30075,
     IDD_ENTKOPPLUNG = 30083,
+    // The buffer storage's own help topic (the other kinds open their template's).
+    HELP_PUFFERSPEICHER = 30084,
     IDC_ANLAGENNAME = 1502,
     IDC_PRIMAER = 1519,
     IDC_SEKUNDAER = 1520,

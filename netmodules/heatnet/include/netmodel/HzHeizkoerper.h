@@ -123,9 +123,13 @@ class HzHeizkoerper : public HzBauteilFrame {
   bool hasAnbindeset() const;
   static CLabelInfoArmaturList& getLabelInfos();
   bool fillLabelAttribute(vxAttribute& attribute) override;
-  // With valves and radiatorLinePass 0 the valves' lines only; otherwise the article sets' lines and
-  // the radiator's own line (size and sections in its text and article number).
+  // With valves and radiatorLinePass 0 the valves' lines only (with an active decentral pump the
+  // pump's article instead); otherwise the article sets' lines and the radiator's own line (size and
+  // sections in its text and article number; without set lines the supply pipe's text as a hint).
   bool addBillOfMaterials(StListeClass& list) override;
+  // The decentral pump's article (its type text the key) in its maker's catalogue (its ID); the
+  // lines written, 0 without pump, catalogue or article.
+  int addPumpBillLines(StListeClass& list) const;
 
   // ---- decentral pump ("PUMPENDATEN" of the element; V = massFlow × 2.7777777777e-7 m³/s)
   double getPumpVolumeFlow() const;
