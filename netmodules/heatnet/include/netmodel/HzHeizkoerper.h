@@ -10,6 +10,7 @@ class CLinearInterpolation;
 class CLabelInfoArmaturList;
 struct vxAttribute;
 class StListeClass;
+class vxNetFliessweg;
 
 #include <PipeTab/DimTab.h>
 #include <vdiparts/Armatur.h>
@@ -121,6 +122,21 @@ class HzHeizkoerper : public HzBauteilFrame {
   // A key not empty goes to the front of the material strings (unless first already).
   void setConnectionSetKey(const CString& key);
   bool hasAnbindeset() const;
+  // The whole reference taken; its key and side become the only material string.
+  void setConnectionSet(const CHzAnbindesystem& reference);
+  // The first flow path of the network's installations whose sections hold the radiator.
+  vxNetFliessweg* findFlowPath() const;
+  // With a filled connection set: the pipes, bends and the first tee within 0.6 m of the radiator on
+  // the section ending at it and the one after get the covered mark of the set's fitting.
+  void markConnectionParts();
+  // Whether the neighbour lies left or right of the radiator's supply connection (by the drawing
+  // mode); false when it cannot be decided.
+  bool getSupplySide(const vxNetBauteil* neighbour, bool& left, bool& right) const;
+  // Both article sets anew from the connection set: nearby parts marked as covered, reducers and
+  // sleeves in the second set; "Fehlendes Rohrmaterial" without a pipe system.
+  void determineMaterial() override;
+  // The connection-set dialog; 1 after OK, else 2.
+  INT_PTR showConnectionDialog(CWnd* parent) override;
   static CLabelInfoArmaturList& getLabelInfos();
   bool fillLabelAttribute(vxAttribute& attribute) override;
   // With valves and radiatorLinePass 0 the valves' lines only (with an active decentral pump the

@@ -215,6 +215,8 @@ class vxNetBauteil : public vxNetObject {
   CString getMediumSideText() const;
   // Marker 1 when `own` is false, 0 when it is true.
   void setBillOfMaterialsMarker(bool own) { m_bomMarker = own ? 0 : 1; }
+  // The covered mark: the article (or 1) of another component's line that covers this one.
+  void setBillOfMaterialsMark(int32_t mark) { m_bomMarker = mark; }
 
   // Bill of materials. Own lines: not when the technical data say "#STL" 0, else while the marker
   // is 0.
