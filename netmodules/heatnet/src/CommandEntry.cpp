@@ -17,6 +17,7 @@
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
+#include "netmodel/HzEinbauartDlg.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ enum Handler {
   kReset,           // after an unexpected error
   kFlowState,       // the flow direction of each connection of picked components
   kConnectionKeys,  // the key of each connection of picked components
+  kEinbauart,       // the radiator connection-set assignment
 };
 
 struct Command {
@@ -70,7 +72,7 @@ const Command kCommands[] = {
     {L"HEIZBAUTEILE", kLater},
     {L"HEIZSTRAENGE", kLater},
     {L"HEIZPRODUKTE", kLater},
-    {L"HEIZEINBAUART", kLater},
+    {L"HEIZEINBAUART", kEinbauart},
     {L"HEIZHILFE", kHelp},
     {L"HEIZBAKLASSIFIZIEREN", kLater},
     {L"HEIZBADEFINIEREN", kLater},
@@ -125,6 +127,7 @@ void RunHandler(const Command& command) {
     case kReset: ResetHzAfterException(); break;
     case kFlowState: ShowConnections(1); break;
     case kConnectionKeys: ShowConnections(0); break;
+    case kEinbauart: RunHzEinbauartDialog(nullptr); break;
   }
 }
 
