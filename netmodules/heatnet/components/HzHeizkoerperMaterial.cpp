@@ -327,3 +327,25 @@ INT_PTR HzHeizkoerper::showConnectionDialog(CWnd* parent) {
   saveMainRecords();
   return 1;
 }
+
+bool HzHeizkoerper::editConnectionMaterial(CWnd* parent, CHzAnbindesystem& reference, CString& code) const {
+  HzAnschlussSetDlg dialog(parent);
+  CString key = reference.name;
+  if (key.IsEmpty()) key = getConnectionSetKeyForCode(code);
+  CArtikelSet set;
+  dialog.m_strCode = code;
+  dialog.SetArtikelSet(set, key + reference.side);
+  dialog.Setup(key + reference.side, reference.quantity);
+  dialog.m_strCaption = TranslateModuleText(L"Material am Heizk\u00f6rper");
+  if (dialog.DoModal() != IDOK) return false;
+  CString taken = dialog.m_strKey;
+  reference.side.Empty();
+  if (taken.Right(3) == L"#AL" || taken.Right(3) == L"#AR") {
+    reference.side = taken.Right(3);
+    taken = taken.Left(taken.GetLength() - 3);
+  }
+  reference.name = taken;
+  reference.quantity = dialog.m_nFlags;
+  code = dialog.m_strCode;
+  return true;
+}

@@ -137,6 +137,15 @@ class HzHeizkoerper : public HzBauteilFrame {
   void determineMaterial() override;
   // The connection-set dialog; 1 after OK, else 2.
   INT_PTR showConnectionDialog(CWnd* parent) override;
+  // The property dialog on copies of the radiator's values (valves designed first); its result.
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
+  // The property dialog's material button: the connection-set dialog on the dialog's copies (an
+  // empty key replaced by the code's default); true after OK, the copies changed.
+  bool editConnectionMaterial(CWnd* parent, CHzAnbindesystem& reference, CString& code) const;
+  // The property dialog's pump choice from the catalogue "PMP_HZ": only decentral pumps, an
+  // H-block pump on a plain radiator (and another on a valve radiator) after a question; the taken
+  // pump into `chosen`. True when one was taken.
+  bool choosePump(CWnd* parent, vxPumpenManager& chosen) const;
   static CLabelInfoArmaturList& getLabelInfos();
   bool fillLabelAttribute(vxAttribute& attribute) override;
   // With valves and radiatorLinePass 0 the valves' lines only (with an active decentral pump the
