@@ -970,7 +970,10 @@ TEST_F(HeatRadiatorDialogs, RadiatorDialogHeatRateShareAndCollapse) {
   dlg.m_design.massFlow = 43.0;
   dlg.m_given = 1;
   dlg.m_singlePipeCheck = TRUE;
-  const std::string png = tempFile("heizkoerper.png");
+  // Kept for review beside the other dialog pictures.
+  const fs::path pictures = fs::temp_directory_path() / "heatnet-pictures";
+  fs::create_directories(pictures);
+  const std::string png = (pictures / "heizkoerper.png").string();
   CString heatText, collapsed, expanded, info;
   driver.ExpectDialog(D::IDD)
       .Do([&](CWnd& w) {
