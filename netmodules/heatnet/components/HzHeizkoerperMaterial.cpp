@@ -316,12 +316,7 @@ INT_PTR HzHeizkoerper::showConnectionDialog(CWnd* parent) {
   if (dialog.DoModal() != IDOK) return 2;
   CHzAnbindesystem taken = connectionSet;
   taken.quantity = dialog.m_nFlags;
-  taken.name = dialog.m_strKey;
-  taken.side.Empty();
-  if (taken.name.Right(3) == L"#AL" || taken.name.Right(3) == L"#AR") {
-    taken.side = taken.name.Right(3);
-    taken.name = taken.name.Left(taken.name.GetLength() - 3);
-  }
+  splitConnectionSetSide(dialog.m_strKey, taken);
   radiatorData.connectionCode = dialog.m_strCode;
   setConnectionSet(taken);
   saveMainRecords();
@@ -338,13 +333,7 @@ bool HzHeizkoerper::editConnectionMaterial(CWnd* parent, CHzAnbindesystem& refer
   dialog.Setup(key + reference.side, reference.quantity);
   dialog.m_strCaption = TranslateModuleText(L"Material am Heizk\u00f6rper");
   if (dialog.DoModal() != IDOK) return false;
-  CString taken = dialog.m_strKey;
-  reference.side.Empty();
-  if (taken.Right(3) == L"#AL" || taken.Right(3) == L"#AR") {
-    reference.side = taken.Right(3);
-    taken = taken.Left(taken.GetLength() - 3);
-  }
-  reference.name = taken;
+  splitConnectionSetSide(dialog.m_strKey, reference);
   reference.quantity = dialog.m_nFlags;
   code = dialog.m_strCode;
   return true;

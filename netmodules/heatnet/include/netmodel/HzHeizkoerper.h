@@ -122,6 +122,8 @@ class HzHeizkoerper : public HzBauteilFrame {
   // A key not empty goes to the front of the material strings (unless first already).
   void setConnectionSetKey(const CString& key);
   bool hasAnbindeset() const;
+  // A key with its side ("#AL", "#AR") at the end split into the reference's key and side.
+  static void splitConnectionSetSide(const CString& keyWithSide, CHzAnbindesystem& reference);
   // The whole reference taken; its key and side become the only material string.
   void setConnectionSet(const CHzAnbindesystem& reference);
   // The first flow path of the network's installations whose sections hold the radiator.
