@@ -304,8 +304,7 @@ INT_PTR HzHeizkoerper::showConnectionDialog(CWnd* parent) {
   }
   CArtikelSet& set = getArtikelSet(0);
   if (set.IsEmpty()) LoadArtikelSetFromStrings(getMaterialStrings(), set);
-  if (CHzKonfiguration* config = GetHzKonfiguration(); config && config->netState > 2)
-    config->netState = 2;
+  if (CHzKonfiguration* config = GetHzKonfiguration(); config && config->netState > 2) config->netState = 2;
   HzAnschlussSetDlg dialog(parent);
   dialog.m_strCode = radiatorData.connectionCode;
   dialog.m_nFlags = connectionSet.quantity;

@@ -133,9 +133,12 @@ bool HzHeizkoerper::choosePump(CWnd* parent, vxPumpenManager& chosen) const {
       const bool hBlock = isHBlockPump(*p);
       const wchar_t* question = nullptr;
       if (hBlock && !isValveRadiator())
-        question = L"Diese Pumpe ist nur f\u00fcr Ventilheizk\u00f6rper geeignet.\nSoll die Pumpe dennoch zugewiesen werden?";
+        question =
+            L"Diese Pumpe ist nur f\u00fcr Ventilheizk\u00f6rper geeignet.\nSoll die Pumpe dennoch zugewiesen werden?";
       else if (!hBlock && isValveRadiator())
-        question = L"Diese Pumpe ist nicht f\u00fcr Ventilheizk\u00f6rper geeignet.\nSoll die Pumpe dennoch zugewiesen werden?";
+        question =
+            L"Diese Pumpe ist nicht f\u00fcr Ventilheizk\u00f6rper geeignet.\nSoll die Pumpe dennoch zugewiesen "
+            L"werden?";
       if (!question || ShowModuleMessageBox(TranslateModuleText(question), MB_YESNO | MB_ICONQUESTION) == IDYES) {
         chosen.assign(*p);
         taken = true;

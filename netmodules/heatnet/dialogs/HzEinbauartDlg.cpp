@@ -67,9 +67,7 @@ BOOL CHkEinbauart::OnInitDialog() {
   return TRUE;
 }
 
-CString CHkEinbauart::currentKey() const {
-  return m_panel && !m_panel->m_strKey.IsEmpty() ? m_panel->m_strKey : m_key;
-}
+CString CHkEinbauart::currentKey() const { return m_panel && !m_panel->m_strKey.IsEmpty() ? m_panel->m_strKey : m_key; }
 
 void CHkEinbauart::fetch() {
   CADWrapper* cad = CadInterface::Get();

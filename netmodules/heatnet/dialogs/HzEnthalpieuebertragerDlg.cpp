@@ -113,7 +113,7 @@ bool HzSeparatorCrossSection(double volumeFlow, double velocity, int& diameter, 
 
 HzEnthalpieuebertragerDlg::HzEnthalpieuebertragerDlg(HzEnthalpieuebertrager* coupling, CWnd* parent)
     : CBauteilDialog(coupling && coupling->isHeatExchanger() ? IDD_UEBERTRAGER : IDD_ENTKOPPLUNG, coupling,
-                     coupling && coupling->isHeatExchanger()                      ? IDD_UEBERTRAGER
+                     coupling && coupling->isHeatExchanger()                            ? IDD_UEBERTRAGER
                      : coupling && coupling->getSubType() == HZ_KOPPLUNG_PUFFERSPEICHER ? HELP_PUFFERSPEICHER
                                                                                         : IDD_ENTKOPPLUNG,
                      parent),

@@ -187,7 +187,8 @@ CString ValveText(const ARMATUR& ref) {
 
 }  // namespace
 
-CHeizkoerperDlg::CHeizkoerperDlg(HzHeizkoerper* radiator, CWnd* parent) : CDialogExt(IDD, parent), m_radiator(radiator) {
+CHeizkoerperDlg::CHeizkoerperDlg(HzHeizkoerper* radiator, CWnd* parent)
+    : CDialogExt(IDD, parent), m_radiator(radiator) {
   SetTemplate(RadiatorTemplate());
 }
 
@@ -280,9 +281,9 @@ void CHeizkoerperDlg::showValues() {
   CString info;
   if (std::fabs(m_spread) > 1e-10) {
     if (m_supply > 0.0)
-      info.Format(L"%s %g %s, %s %g %s", TranslateModuleText(L"Vorlauf").GetString(),
-                  RadRound(m_supply - 273.15, 1), TranslateModuleText(L"\u00b0C").GetString(),
-                  TranslateModuleText(L"Spreizung").GetString(), RadRound(std::fabs(m_spread), 1), L"K");
+      info.Format(L"%s %g %s, %s %g %s", TranslateModuleText(L"Vorlauf").GetString(), RadRound(m_supply - 273.15, 1),
+                  TranslateModuleText(L"\u00b0C").GetString(), TranslateModuleText(L"Spreizung").GetString(),
+                  RadRound(std::fabs(m_spread), 1), L"K");
     else
       info.Format(L"%s %g %s", TranslateModuleText(L"Spreizung").GetString(), RadRound(std::fabs(m_spread), 1), L"K");
   }
@@ -319,7 +320,8 @@ void CHeizkoerperDlg::showValues() {
     RadText(this, IDC_REINSTELLUNG, backSetting.IsEmpty() ? CString(L"-") : backSetting);
   } else if (const vxPumpe* p = m_pumps.getPumpe()) {
     CString t;
-    t.Format(L"%s %s %s", p->getHersteller().GetString(), p->getSerie().getName().GetString(), p->getName().GetString());
+    t.Format(L"%s %s %s", p->getHersteller().GetString(), p->getSerie().getName().GetString(),
+             p->getName().GetString());
     RadText(this, IDC_VORLAUF_TEXT, t);
   } else {
     RadText(this, IDC_VORLAUF_TEXT, CString());
@@ -341,9 +343,9 @@ void CHeizkoerperDlg::updateControls() {
   for (UINT id : {UINT{IDC_EINROHR}, UINT{IDC_ANTEIL}, UINT{IDC_ANTEIL_EINHEIT}, UINT{IDC_ANTEIL_LABEL}})
     RadShow(this, id, !cooling);
   const bool on = m_integrated != FALSE;
-  for (UINT id : {1487u, 1488u, 1213u, 1207u, 1255u, 1495u, 1489u, 1490u, 1224u, 1214u, 1215u, 1496u, 1491u, 1492u,
-                  1493u, 1216u, 1494u, 1211u, 1217u, 1208u, 1256u, 30443u, 30444u, 30445u, 30446u, 30447u, 30448u,
-                  30449u, 1225u, 1218u, 1219u, 1220u})
+  for (UINT id : {1487u,  1488u,  1213u,  1207u,  1255u,  1495u,  1489u, 1490u, 1224u, 1214u, 1215u,
+                  1496u,  1491u,  1492u,  1493u,  1216u,  1494u,  1211u, 1217u, 1208u, 1256u, 30443u,
+                  30444u, 30445u, 30446u, 30447u, 30448u, 30449u, 1225u, 1218u, 1219u, 1220u})
     RadEnable(this, id, on);
   if (on) {
     RadEnable(this, IDC_VORLAUF_WAEHLEN, m_thermostatic.nLokal == 0);
@@ -372,8 +374,8 @@ void CHeizkoerperDlg::updateControls() {
         RadText(this, id, vxTranslation::TranslateUnits(L"m\u00b3/h"));
       RadText(this, IDC_EINSTELLUNG_LABEL, TranslateModuleText(L"Einstellung:"));
       RadText(this, IDC_EINSTELLUNG_EINHEIT, CString());
-      for (UINT id : {UINT{IDC_RUECKLAUF_TEXT}, UINT{IDC_RKVMIN}, UINT{IDC_RKVMAX}, UINT{IDC_RKVSOLL},
-                      UINT{IDC_REINSTELLUNG}})
+      for (UINT id :
+           {UINT{IDC_RUECKLAUF_TEXT}, UINT{IDC_RKVMIN}, UINT{IDC_RKVMAX}, UINT{IDC_RKVSOLL}, UINT{IDC_REINSTELLUNG}})
         RadEnable(this, id, m_returnFitting != FALSE);
     } else {
       RadEnable(this, IDC_VORLAUF_WAEHLEN, true);
@@ -445,8 +447,9 @@ void CHeizkoerperDlg::onQuantityText(UINT id) {
   otherQuantity(massFlow);
   // The typed edit keeps its text; the other quantity and the line follow.
   m_showing = true;
-  RadText(this, massFlow ? IDC_LEISTUNG : IDC_MASSENSTROM,
-          massFlow ? RadNumber(L"%g", RadRound(m_design.heatRate, 1)) : RadNumber(L"%g", RadRound(m_design.massFlow, 2)));
+  RadText(
+      this, massFlow ? IDC_LEISTUNG : IDC_MASSENSTROM,
+      massFlow ? RadNumber(L"%g", RadRound(m_design.heatRate, 1)) : RadNumber(L"%g", RadRound(m_design.massFlow, 2)));
   m_showing = false;
 }
 
@@ -492,9 +495,7 @@ BOOL CHeizkoerperDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       ARMATUR& ref = id == IDC_VORLAUF_WAEHLEN ? m_thermostatic : single ? m_singlePipe : m_return;
       const int typ = id == IDC_VORLAUF_WAEHLEN ? kThermostaticCode : single ? kSinglePipeCode : kReturnCode;
       ARMATUR copy = ref;
-      if (valves.selectLocalArmatur(this, typ, copy, false) && copy.nId > 0 &&
-          copy.nId != ref.nId)
-        ref = copy;
+      if (valves.selectLocalArmatur(this, typ, copy, false) && copy.nId > 0 && copy.nId != ref.nId) ref = copy;
       break;
     }
     case IDC_SPREIZUNG: {
@@ -529,8 +530,7 @@ BOOL CHeizkoerperDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CHeizkoerperDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
   if (m_singlePipeCheck && (m_design.singlePipeShare < 0.01 || m_design.singlePipeShare > 0.99)) {
-    ShowModuleMessageBox(TranslateModuleText(L"Der Massenstrom-Anteil muss zwischen 1 und 99% liegen"),
-                         MB_ICONWARNING);
+    ShowModuleMessageBox(TranslateModuleText(L"Der Massenstrom-Anteil muss zwischen 1 und 99% liegen"), MB_ICONWARNING);
     if (CWnd* share = GetDlgItem(IDC_ANTEIL)) share->SetFocus();
     return;
   }
@@ -549,7 +549,9 @@ INT_PTR HzHeizkoerper::showPropertiesDialog(CWnd* parent) {
   dlg.m_singlePipe = singlePipeFitting;
   dlg.m_manufacturer = getDataSetName();
   dlg.m_lossChoice = (d.flowFlags & HkDesignValues::kGivenLoss) ? 1 : 0;
-  dlg.m_given = (d.flowFlags & HkDesignValues::kMassFlowGiven) ? 1 : (d.flowFlags & HkDesignValues::kHeatRateGiven) ? 0 : -1;
+  dlg.m_given = (d.flowFlags & HkDesignValues::kMassFlowGiven)   ? 1
+                : (d.flowFlags & HkDesignValues::kHeatRateGiven) ? 0
+                                                                 : -1;
   dlg.m_integrated = d.valveMode != HkDesignValues::kNoValves;
   dlg.m_returnFitting = (d.valveMode & HkDesignValues::kReturnFitting) != 0;
   dlg.m_supplyDevice = hasActivePump() ? 1 : 0;
@@ -579,8 +581,8 @@ INT_PTR HzHeizkoerper::showPropertiesDialog(CWnd* parent) {
   } else {
     d.valveMode = HkDesignValues::kNoValves;
     throttlePressure = kvRequired = kvTotal = 0.0;
-    for (ARMATUR* a : {&thermostaticValve[0], &thermostaticValve[1], &returnValve[0], &returnValve[1],
-                       &singlePipeFitting})
+    for (ARMATUR* a :
+         {&thermostaticValve[0], &thermostaticValve[1], &returnValve[0], &returnValve[1], &singlePipeFitting})
       a->clear();
   }
   if (const CHzKonfiguration* config = GetHzKonfiguration(); config && config->netState > 1) updateLabels(CString());

@@ -475,9 +475,9 @@ TEST_F(HzMakerCatalogue, EndPartLineOfTheRecord) {
   };
   for (const Case& c : cases) {
     const fs::path file = dir / (std::string(c.file) + ".tec");
-    std::ofstream(file, std::ios::binary) << "#NUM 4711\r\n#BEZ SV\r\n#TYP Abschluss\r\n#STP Sicherheitsventil\r\n"
-                                          << "#BLK SV_*\r\n#HER Hersteller A\r\n#BSN SV-3015\r\n#MMD " << c.article
-                                          << "\r\n#BDN 15\r\n#END\r\n";
+    std::ofstream(file, std::ios::binary)
+        << "#NUM 4711\r\n#BEZ SV\r\n#TYP Abschluss\r\n#STP Sicherheitsventil\r\n"
+        << "#BLK SV_*\r\n#HER Hersteller A\r\n#BSN SV-3015\r\n#MMD " << c.article << "\r\n#BDN 15\r\n#END\r\n";
     vxNetTecFile tec(CString(c.file), AfxWindowsPath(file.string()), [](const CString&) { return 214; });
     ASSERT_TRUE(tec.readFile());
     ASSERT_EQ(tec.getTecDataCount(), 1);

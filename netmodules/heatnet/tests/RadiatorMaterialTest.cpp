@@ -71,8 +71,7 @@ class MaterialReportsScope {
 // A part of the given type, subtype and length (m) with its midpoint given.
 class Part : public HzBauteilFrame {
  public:
-  Part(int32_t type, int32_t subtype, float length, vxBasePoint3d mid = {})
-      : HzBauteilFrame(L"P", type), mid(mid) {
+  Part(int32_t type, int32_t subtype, float length, vxBasePoint3d mid = {}) : HzBauteilFrame(L"P", type), mid(mid) {
     setSubType(subtype);
     getOwnDruckverlustDaten().length = length;
   }

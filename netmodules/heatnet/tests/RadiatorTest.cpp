@@ -935,8 +935,8 @@ namespace radiator_test {
 class RadiatorDialogState {
  public:
   RadiatorDialogState() : m_expanded(CHeizkoerperDlg::s_expanded) {
-    EXPECT_TRUE(CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) +
-                                                                           L"/Calculation/Wasser.mdd"));
+    EXPECT_TRUE(
+        CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd"));
   }
   ~RadiatorDialogState() {
     CHeizkoerperDlg::s_expanded = m_expanded;
