@@ -120,7 +120,7 @@ void HzHeizkoerper::markConnectionParts() {
     } else if (c->getTypeCode() == HZ_ROHR) {
       if (tee || bend) Cover(c, tee ? tee : bend);
     } else if (c->getTypeCode() == HZ_TSTUECK) {
-      Cover(c, tee);
+      if (tee) Cover(c, tee);
       return false;
     }
     return true;

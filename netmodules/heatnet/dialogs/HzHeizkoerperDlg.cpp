@@ -245,7 +245,12 @@ BOOL CHeizkoerperDlg::OnInitDialog() {
     GetDlgItem(IDOK)->GetWindowRect(&ok);
     if (ok.bottom - f.top > 0) s_collapseDistance = ok.bottom - f.top;
   }
-  if (!m_integrated || !s_expanded) collapse(false);
+  // Without valves of its own the valve part starts collapsed; the module keeps the user's choice.
+  if (!m_integrated || !s_expanded) {
+    const bool expanded = s_expanded;
+    collapse(false);
+    if (!m_integrated) s_expanded = expanded;
+  }
   showValues();
   return TRUE;
 }
@@ -469,7 +474,7 @@ BOOL CHeizkoerperDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (!retake()) return TRUE;
       if (CWnd* edit = GetDlgItem(m_given == 1 ? IDC_MASSENSTROM : IDC_LEISTUNG)) edit->SetFocus();
       break;
-    case IDC_AUFKLAPPEN: collapse(!s_expanded); return TRUE;
+    case IDC_AUFKLAPPEN: collapse(m_collapsed); return TRUE;
     case IDC_HILFE:
       if (CADWrapper* cad = CadInterface::Get()) cad->openHelpTopic(static_cast<int>(UINT{kHelpKey} << 16));
       return TRUE;
@@ -519,7 +524,6 @@ BOOL CHeizkoerperDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_VERLUST_ZETA:
     case IDC_VERLUST_DRUCK:
       if (!retake()) return TRUE;
-      if (id == IDC_ARMATUREN) collapse(m_integrated != FALSE);
       break;
     default: return CDialogExt::OnCommand(wParam, lParam);
   }
@@ -572,7 +576,6 @@ INT_PTR HzHeizkoerper::showPropertiesDialog(CWnd* parent) {
   setDataSetName(dlg.m_manufacturer);
   setConnectionSet(dlg.m_connectionSet);
   designHeating.singlePipe = dlg.m_singlePipeCheck != FALSE;
-  designHeating.singlePipeShare = GetHzNetKind() == 1 ? designHeating.singlePipeShare : d.singlePipeShare;
   d.flowFlags = (dlg.m_given == 1 ? HkDesignValues::kMassFlowGiven : HkDesignValues::kHeatRateGiven) +
                 (dlg.m_lossChoice == 1 ? HkDesignValues::kGivenLoss : 0);
   if (dlg.m_integrated) {
