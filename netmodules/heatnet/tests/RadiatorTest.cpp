@@ -32,6 +32,8 @@
 #include "netmodel/CHzMediumManager.h"
 #include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzHeizkoerperDlg.h"
+#include <vdiparts/PumpenDialog.h>
+#include <map>
 #include "netmodel/HzSpreizungDlg.h"
 #include <draw2d/CairoBackend.h>
 #include <afx/ui/driver.h>
@@ -1046,6 +1048,43 @@ TEST_F(HeatRadiatorDialogs, RadiatorDialogWithoutValvesAndInCooling) {
       .Press(IDCANCEL);
   EXPECT_EQ(cooled.showPropertiesDialog(nullptr), IDCANCEL);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// The pump choice from "PMP_HZ": a pump not marked decentral is refused; the H-block pump on a
+// plain radiator (code AB) asks first and No keeps none, on a valve radiator (CD) it is taken at
+// once; the plain decentral pump on a valve radiator asks, Yes takes it.
+TEST_F(HeatRadiatorDialogs, PumpChoiceTakesOnlyDecentralPumps) {
+  std::map<std::wstring, int> index;
+  {
+    vxPumpenManager* catalogue = vxPumpenManager::instance();
+    ASSERT_EQ(catalogue->readAllPumpData(L"PMP_HZ"), 4);
+    for (int i = 0; i < catalogue->getKatalogCount(); ++i) index[catalogue->getKatalogAt(i)->getName().GetString()] = i;
+    vxPumpenManager::removeInstance();
+  }
+  ASSERT_EQ(index.count(L"HZ-S 30-60") + index.count(L"HZ-D 15-2 H") + index.count(L"HZ-D 15-2"), 3u);
+  const struct {
+    const wchar_t* code;
+    const wchar_t* pump;
+    const wchar_t* message;  // null: none
+    int answer;
+    bool taken;
+  } cases[] = {
+      {L"AB", L"HZ-S 30-60", L"Es wird nur die Auswahl von dezentralen Pumpen zugelassen.", IDOK, false},
+      {L"AB", L"HZ-D 15-2 H", L"Diese Pumpe ist nur f\u00fcr Ventilheizk\u00f6rper geeignet.", IDNO, false},
+      {L"CD", L"HZ-D 15-2 H", nullptr, 0, true},
+      {L"CD", L"HZ-D 15-2", L"Diese Pumpe ist nicht f\u00fcr Ventilheizk\u00f6rper geeignet.", IDYES, true},
+  };
+  for (const auto& c : cases) {
+    HzHeizkoerper r(L"");
+    r.radiatorData.connectionCode = c.code;
+    vxPumpenManager chosen;
+    driver.ExpectDialog(CPumpenAuswahlDlg::IDD).Choose(CPumpenAuswahlDlg::IDC_PUMPEN, index[c.pump]).Press(IDOK);
+    if (c.message) driver.Answer(c.answer, c.message);
+    EXPECT_EQ(r.choosePump(nullptr, chosen), c.taken) << CStringA(c.pump).GetString();
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    EXPECT_EQ(chosen.hasPumpe() ? CString(chosen.getPumpe()->getName()) : CString(),
+              c.taken ? CString(c.pump) : CString());
+  }
 }
 
 }  // namespace radiator_test
