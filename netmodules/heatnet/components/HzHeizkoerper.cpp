@@ -396,7 +396,12 @@ void HzHeizkoerper::splitConnectionSetSide(const CString& keyWithSide, CHzAnbind
 void HzHeizkoerper::takeConnectionSetFromList() {
   connectionSet.reset();
   const CStringArray& list = getMaterialStrings();
-  splitConnectionSetSide(list.GetSize() > 0 ? list.GetAt(0) : CString(), connectionSet);
+  const CString first = list.GetSize() > 0 ? list.GetAt(0) : CString();
+  // The reference's text form ("key;side letter;flag word"), else a key with its side at the end.
+  if (first.Find(L';') >= 0)
+    connectionSet.parse(first);
+  else
+    splitConnectionSetSide(first, connectionSet);
 }
 
 void HzHeizkoerper::finishLegacy() {

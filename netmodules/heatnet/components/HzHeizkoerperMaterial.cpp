@@ -71,7 +71,7 @@ void HzHeizkoerper::setConnectionSet(const CHzAnbindesystem& reference) {
   connectionSet = reference;
   CStringArray& list = getMaterialStrings();
   list.RemoveAll();
-  if (!reference.name.IsEmpty()) list.Add(reference.name + reference.side);
+  if (!reference.name.IsEmpty()) list.Add(reference.format());
 }
 
 vxNetFliessweg* HzHeizkoerper::findFlowPath() const {

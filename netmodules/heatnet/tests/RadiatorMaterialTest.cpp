@@ -11,6 +11,7 @@
 #include <matdb/ArtikelSet.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/ArtikelSetStrings.h>
+#include <netframework/vxDbXDataFiler.h>
 #include <netframework/CurrentReports.h>
 #include <netframework/vxNetAnschluss.h>
 #include <netframework/vxReportUtil.h>
@@ -233,4 +234,44 @@ TEST(HeatRadiatorMaterial, ConnectionDialogWithoutPipeSystem) {
   HzHeizkoerper r(L"HK");
   EXPECT_EQ(r.showConnectionDialog(nullptr), 2);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// A whole connection-set reference is kept as its text form and read back with side and flag word
+// from the material record; a plain key with its side at the end still reads; no article is made
+// of either.
+TEST(HeatRadiatorMaterial, ConnectionSetReferenceSurvivesTheMaterialRecord) {
+  const struct {
+    const wchar_t* entry;  // null: through setConnectionSet
+    const wchar_t* name;
+    const wchar_t* side;
+    int32_t flags;
+  } cases[] = {
+      {nullptr, L"Heizung.Systeme.NORM_CU##R01#C08#", L"#AR", 1},
+      {L"Heizung.Systeme.NORM_CU##R01#C08##AL", L"Heizung.Systeme.NORM_CU##R01#C08#", L"#AL", 1},
+  };
+  for (const auto& c : cases) {
+    HzHeizkoerper r(L"");
+    if (c.entry) {
+      r.getMaterialStrings().Add(c.entry);
+    } else {
+      CHzAnbindesystem reference;
+      reference.name = c.name;
+      reference.side = c.side;
+      reference.quantity = c.flags;
+      r.setConnectionSet(reference);
+      ASSERT_EQ(r.getMaterialStrings().GetSize(), 1);
+    }
+    vxResbufList list;
+    list.AddString(kXdAppName, GetXDataAppName(Vexaro::ftMaterial));
+    vxDbXDataFiler w(Vexaro::ftMaterial, &list);
+    ASSERT_TRUE(r.writeBauteilXData(w));
+    vxDbXDataFiler rd(Vexaro::ftMaterial, &list);
+    HzHeizkoerper back(L"");
+    ASSERT_TRUE(back.readXData(rd));
+    EXPECT_EQ(back.connectionSet.name, c.name);
+    EXPECT_EQ(back.connectionSet.side, c.side);
+    EXPECT_EQ(back.connectionSet.quantity, c.flags);
+    CArtikelSet set;
+    EXPECT_EQ(LoadArtikelSetFromStrings(back.getMaterialStrings(), set), 0);
+  }
 }

@@ -124,7 +124,8 @@ class HzHeizkoerper : public HzBauteilFrame {
   bool hasAnbindeset() const;
   // A key with its side ("#AL", "#AR") at the end split into the reference's key and side.
   static void splitConnectionSetSide(const CString& keyWithSide, CHzAnbindesystem& reference);
-  // The whole reference taken; its key and side become the only material string.
+  // The whole reference taken; its text form (key, side letter, flag word) becomes the only
+  // material string.
   void setConnectionSet(const CHzAnbindesystem& reference);
   // The first flow path of the network's installations whose sections hold the radiator.
   vxNetFliessweg* findFlowPath() const;
