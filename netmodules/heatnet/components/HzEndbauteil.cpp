@@ -11,9 +11,13 @@
 #include <corebase/Translation.h>
 #include <corebase/vxAttribute.h>
 #include <netcommon/Wasser.h>
+#include <matdb/MatCatalogueScope.h>
+#include <matdb/matdb.h>
+#include <netcommon/StListe.h>
 #include <netframework/CurrentReports.h>
 #include <netframework/FrameworkUtils.h>
 #include <netframework/LabelInfo.h>
+#include <netframework/MatHelpers.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/XDataPointReader.h>
@@ -22,6 +26,7 @@
 #include <netframework/vxReportUtil.h>
 
 #include "heatnet/HeatModule.h"
+#include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzMediumManager.h"
 #include "netmodel/CHzRodevuze.h"
@@ -713,7 +718,55 @@ void HzEndbauteil::calculateSubObject() {
   if (m_sub) m_sub->calculate(true);
 }
 
+int HzEndbauteil::sizeAtFlowPathEnd(vxNetBauteil* component, double staticHeight, double maxKelvin,
+                                    double heatFlowWatts) {
+  auto* end = dynamic_cast<HzEndbauteil*>(component);
+  if (!end) return 0;
+  end->setStaticHeight(staticHeight);
+  end->setTemperature(maxKelvin);
+  end->setHeatOutput(heatFlowWatts);
+  end->calculateSubObject();
+  return end->getMinimumDN();
+}
+
+bool HzEndbauteil::shareExpansionVolume(vxNetBauteil* component, double cubicMetres) {
+  auto* end = dynamic_cast<HzEndbauteil*>(component);
+  if (!end || !dynamic_cast<CSubAusdehnungsgefaess*>(end->getSubObject())) return false;
+  end->setWaterVolume(cubicMetres);
+  end->calculateSubObject();
+  end->saveMainRecords();
+  return true;
+}
+
+namespace {
+
+// The "ArtikelInfo1" text of the article of `key` in the catalogue; empty when a step fails.
+CString EndArticleInfo(const CString& catalogue, const CString& key) {
+  if (key.IsEmpty() || !IsCatalogAvailable(catalogue)) return CString();
+  MatCatalogueScope keep;
+  if (matdbSelectCatalog(catalogue) != MATDB_OK) return CString();
+  const MATHANDLE article = matdbGetKeyHandle(key);
+  MATHANDLE info = 0;
+  if (!article || matdbFindNode(0, catalogue + L".ArtikelInfo1", info) != MATDB_OK) return CString();
+  return GetMatStringTableText(info, article, CString());
+}
+
+}  // namespace
+
 bool HzEndbauteil::addBillOfMaterials(StListeClass& list) {
   if (!hasOwnBillOfMaterials() || hasCopySource()) return false;
-  return addOwnBillLine(list, getDisplayName() + L"\n", CString(), getMinimumDN());
+  const vxNetTecData* tec = getTecData();
+  if (!tec) return false;
+  const CHzKonfiguration* config = GetHzKonfiguration();
+  const CString catalogueKey = config ? config->catalogueKey : CString();
+  // The maker's name with its article's text; the records of "heizung" name no maker, and their
+  // number is the record's own.
+  const bool heatingRecord = IsHzHeatingRecord(tec);
+  const CString name = heatingRecord ? CString() : getDataSetName() + EndArticleInfo(catalogueKey, getMmdFileName());
+  const CString number = heatingRecord ? tec->getNumber() : getDataSetNumber();
+  const int dn = getMinimumDN();
+  const float quantity = static_cast<float>(std::max<uint16_t>(getMultiplicity(), 1));
+  list.AddMMDArtikel(quantity, TranslateModuleText(L"@St\u00fcckliste_Menge@Stck"), name, catalogueKey, number,
+                     getDisplayName() + L"\n", CString(), dn, getPlaceholderArtikelNr(dn), 0);
+  return true;
 }

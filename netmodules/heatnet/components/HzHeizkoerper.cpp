@@ -386,15 +386,25 @@ bool HzHeizkoerper::readLegacyBytes(const unsigned char* b, size_t n) {
   return result;
 }
 
+void HzHeizkoerper::splitConnectionSetSide(const CString& keyWithSide, CHzAnbindesystem& reference) {
+  CString key = keyWithSide;
+  reference.side.Empty();
+  if (key.Right(3) == L"#AL" || key.Right(3) == L"#AR") {
+    reference.side = key.Right(3);
+    key = key.Left(key.GetLength() - 3);
+  }
+  reference.name = key;
+}
+
 void HzHeizkoerper::takeConnectionSetFromList() {
   connectionSet.reset();
   const CStringArray& list = getMaterialStrings();
-  CString key = list.GetSize() > 0 ? list.GetAt(0) : CString();
-  if (key.Right(3) == L"#AL" || key.Right(3) == L"#AR") {
-    connectionSet.side = key.Right(3);
-    key = key.Left(key.GetLength() - 3);
-  }
-  connectionSet.name = key;
+  const CString first = list.GetSize() > 0 ? list.GetAt(0) : CString();
+  // The reference's text form ("key;side letter;flag word"), else a key with its side at the end.
+  if (first.Find(L';') >= 0)
+    connectionSet.parse(first);
+  else
+    splitConnectionSetSide(first, connectionSet);
 }
 
 void HzHeizkoerper::finishLegacy() {

@@ -4,9 +4,14 @@
 
 #include <corebase/RegUtil.h>
 #include <corebase/vxAttribute.h>
+#include <matdb/ArtikelSet.h>
+#include <matdb/MatCatalogueScope.h>
+#include <matdb/matdb.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/BomArticles.h>
 #include <netframework/LabelInfo.h>
+#include <netframework/MatHelpers.h>
 #include <netframework/NetModule.h>
 #include <netcommon/StListe.h>
 #include <netframework/TextHelpers.h>
@@ -290,12 +295,34 @@ bool HzHeizkoerper::addValveBillLine(StListeClass& list, const ARMATUR& ref, flo
   return true;
 }
 
+int HzHeizkoerper::addPumpBillLines(StListeClass& list) const {
+  const vxPumpe* p = pumpManager.getPumpe();
+  if (!p) return 0;
+  const CString catalogue = p->getManufacturerID();
+  if (p->getTyp().IsEmpty() || !IsCatalogAvailable(catalogue)) return 0;
+  CArtikelSet set;
+  {
+    MatCatalogueScope keep;
+    if (matdbSelectCatalog(catalogue) != MATDB_OK) return 0;
+    const MATHANDLE article = matdbGetKeyHandle(p->getTyp());
+    if (!article) return 0;
+    set.Add(1.0f, article, 0);
+  }
+  return AddArtikelSetToStueckliste(catalogue, catalogue, set, list, 1.0);
+}
+
 bool HzHeizkoerper::addBillOfMaterials(StListeClass& list) {
   if (!hasOwnBillOfMaterials()) return false;
   const float q = static_cast<float>(std::max<uint16_t>(getMultiplicity(), 1));
   CString article = getPlaceholderArtikelNr(dimension.DN);
   const CHzKonfiguration* config = GetHzKonfiguration();
-  if (!hasActivePump() && hasValves() && radiatorLinePass == 0) {
+  // The decentral pump stands where the supply valve would: the valve pass writes its article
+  // (once, not again with the radiator's own line).
+  if (hasActivePump() && radiatorLinePass == 0) {
+    addPumpBillLines(list);
+    return true;
+  }
+  if (hasValves() && radiatorLinePass == 0) {
     // The valve pass: the valves' lines only.
     addValveBillLine(list, getThermostaticValve(), q);
     if (designHeating.singlePipe)
@@ -304,7 +331,8 @@ bool HzHeizkoerper::addBillOfMaterials(StListeClass& list) {
       addValveBillLine(list, getReturnValve(), q);
     return true;
   }
-  addArtikelSetLines(list, config ? config->catalogueKey : CString(), config ? config->catalogueName : CString(), 1.0);
+  const int setLines = addArtikelSetLines(list, config ? config->catalogueKey : CString(),
+                                          config ? config->catalogueName : CString(), 1.0);
   CString name = m_dataSetName;
   if (name.IsEmpty() && getTecData() && getTecData()->getBezeichnung().CompareNoCase(L"heizung") != 0)
     name = getTecData()->getBezeichnung();
@@ -329,6 +357,11 @@ bool HzHeizkoerper::addBillOfMaterials(StListeClass& list) {
     d += line;
   }
   d += L"\n";
+  // Without set articles, the pipe at the supply names what else the connection needs.
+  vxNetBauteil* supply = nullptr;
+  CString pipeText;
+  if (setLines == 0 && getConnectedBauteil(0, supply) && supply && supply->queryValue(36, &pipeText, 0) != 0)
+    d += TranslateModuleText(L"Ggf. weiteres Material f\u00fcr Verbindung(en):") + L"\n" + pipeText + L"\n";
   list.AddMMDArtikel(q, TranslateModuleText(L"@Stückliste_Menge@Stck"), name, config ? config->catalogueKey : CString(),
                      CString(), d, CString(), 0, article, 0);
   return true;

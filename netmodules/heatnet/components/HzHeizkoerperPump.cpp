@@ -2,11 +2,13 @@
 // radiator needs, and the checks of the pump against the radiator's connection.
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include <corebase/Interpolation.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/CurrentReports.h>
+#include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxReportUtil.h>
@@ -124,4 +126,36 @@ bool HzHeizkoerper::designPump(double H) {
   }
   prepareCalculation(getTeilstrecke());
   return true;
+}
+
+bool HzHeizkoerper::choosePump(CWnd* parent, vxPumpenManager& chosen) const {
+  vxPumpenManager* catalogue = vxPumpenManager::instance();
+  if (!catalogue) return false;
+  catalogue->readAllPumpData(L"PMP_HZ");
+  std::vector<Netzpunkt> points(1);
+  points[0].dQ = getPumpVolumeFlow();
+  points[0].dH = getPumpHeadOnCurve();
+  bool taken = false;
+  if (const vxPumpe* p = catalogue->katalogauswahl(parent, points)) {
+    if (!p->isDezentralePumpe()) {
+      ShowModuleMessageBox(TranslateModuleText(L"Es wird nur die Auswahl von dezentralen Pumpen zugelassen."),
+                           MB_ICONINFORMATION);
+    } else {
+      const bool hBlock = isHBlockPump(*p);
+      const wchar_t* question = nullptr;
+      if (hBlock && !isValveRadiator())
+        question =
+            L"Diese Pumpe ist nur f\u00fcr Ventilheizk\u00f6rper geeignet.\nSoll die Pumpe dennoch zugewiesen werden?";
+      else if (!hBlock && isValveRadiator())
+        question =
+            L"Diese Pumpe ist nicht f\u00fcr Ventilheizk\u00f6rper geeignet.\nSoll die Pumpe dennoch zugewiesen "
+            L"werden?";
+      if (!question || ShowModuleMessageBox(TranslateModuleText(question), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        chosen.assign(*p);
+        taken = true;
+      }
+    }
+  }
+  vxPumpenManager::removeInstance();
+  return taken;
 }

@@ -3,9 +3,15 @@
 
 #include <cmath>
 #include <cwchar>
+#include <cstdint>
+#include <fstream>
 #include <numbers>
+#include <string>
 
+#include <afx/path.h>
+#include <corebase/Localizer.h>
 #include <corebase/Translation.h>
+#include <netframework/ModuleImages.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NumericHelpers.h>
 #include <netframework/TextHelpers.h>
@@ -113,7 +119,10 @@ bool HzSeparatorCrossSection(double volumeFlow, double velocity, int& diameter, 
 
 HzEnthalpieuebertragerDlg::HzEnthalpieuebertragerDlg(HzEnthalpieuebertrager* coupling, CWnd* parent)
     : CBauteilDialog(coupling && coupling->isHeatExchanger() ? IDD_UEBERTRAGER : IDD_ENTKOPPLUNG, coupling,
-                     coupling && coupling->isHeatExchanger() ? IDD_UEBERTRAGER : IDD_ENTKOPPLUNG, parent),
+                     coupling && coupling->isHeatExchanger()                            ? IDD_UEBERTRAGER
+                     : coupling && coupling->getSubType() == HZ_KOPPLUNG_PUFFERSPEICHER ? HELP_PUFFERSPEICHER
+                                                                                        : IDD_ENTKOPPLUNG,
+                     parent),
       m_coupling(coupling),
       m_idd(coupling && coupling->isHeatExchanger() ? IDD_UEBERTRAGER : IDD_ENTKOPPLUNG) {
   SetTemplate(m_idd == IDD_UEBERTRAGER ? ExchangerTemplate() : DecouplerTemplate());
@@ -123,8 +132,42 @@ bool HzEnthalpieuebertragerDlg::isBuffer() const {
   return m_coupling && m_coupling->getSubType() == HZ_KOPPLUNG_PUFFERSPEICHER;
 }
 
+bool LoadHzButtonPicture(const CString& path, CImage& image) {
+  image.Destroy();
+  std::ifstream in(AfxNativePath(path.GetString()), std::ios::binary);
+  if (!in) return false;
+  constexpr size_t kMaxBytes = 4u << 20;
+  std::string bytes(kMaxBytes + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  if (bytes.size() < 54 || bytes.size() > kMaxBytes || bytes[0] != 'B' || bytes[1] != 'M') return false;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  auto u16 = [&](size_t at) { return static_cast<uint32_t>(p[at] | (p[at + 1] << 8)); };
+  auto u32 = [&](size_t at) { return u16(at) | (u16(at + 2) << 16); };
+  const uint32_t offset = u32(10);
+  const auto width = static_cast<int32_t>(u32(18));
+  const auto rawHeight = static_cast<int32_t>(u32(22));
+  if (u32(14) < 40 || u16(26) != 1 || u16(28) != 24 || u32(30) != 0) return false;
+  if (width < 1 || width > 1024 || rawHeight == 0 || rawHeight < -1024 || rawHeight > 1024) return false;
+  const int height = rawHeight < 0 ? -rawHeight : rawHeight;
+  const size_t row = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+  if (offset < 54 || offset > bytes.size() || (bytes.size() - offset) / row < static_cast<size_t>(height)) return false;
+  if (!image.Create(width, height, 24)) return false;
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* line = p + offset + row * static_cast<size_t>(rawHeight < 0 ? y : height - 1 - y);
+    for (int x = 0; x < width; ++x) image.SetPixel(x, y, RGB(line[x * 3 + 2], line[x * 3 + 1], line[x * 3]));
+  }
+  return true;
+}
+
 BOOL HzEnthalpieuebertragerDlg::OnInitDialog() {
   CBauteilDialog::OnInitDialog();
+  if (auto* reset = static_cast<CButton*>(GetDlgItem(IDC_VOLUMEN_BERECHNET));
+      reset && LoadHzButtonPicture(CLocalizer::instance()->GetLocalizedFile(GetModuleImageFolder() + L"Volumen.bmp", 1),
+                                   m_volumePicture)) {
+    reset->ModifyStyle(0, BS_BITMAP);
+    reset->SetBitmap(static_cast<HBITMAP>(m_volumePicture));
+  }
   LOGFONT lf{};
   if (CFont* font = GetFont(); !font || !font->GetLogFont(&lf)) {
     lf.lfHeight = -11;

@@ -77,8 +77,9 @@ bool PipeText(vxNetBauteil* c, CString& text) {
   return c && c->queryValue(kQueryPipeText, &text, 0) != 0;
 }
 
-// Technical data of the records of "heizung" carry no manufacturer.
-bool IsHeatingRecord(const vxNetTecData* tec) {
+}  // namespace
+
+bool IsHzHeatingRecord(const vxNetTecData* tec) {
   if (!tec) return false;
   CString file = tec->getFileName();
   const int slash = std::max(file.ReverseFind(L'\\'), file.ReverseFind(L'/'));
@@ -87,8 +88,6 @@ bool IsHeatingRecord(const vxNetTecData* tec) {
   if (dot > 0) file = file.Left(dot);
   return file.CompareNoCase(L"heizung") == 0;
 }
-
-}  // namespace
 
 bool vxNetBauteil::hasOwnBillOfMaterials() const {
   if (m_tecData && m_tecData->getStlFlag() == 0) return false;
@@ -167,7 +166,7 @@ bool vxNetBauteil::addOwnBillLine(StListeClass& list, const CString& description
       if (const MATHANDLE row = matdbGetKeyHandle(manufacturer))
         if (matdbReadCellText(text, table, row, 0, 0) == MATDB_OK && !text.IsEmpty()) manufacturer = text;
   }
-  if (IsHeatingRecord(m_tecData)) manufacturer.Empty();
+  if (IsHzHeatingRecord(m_tecData)) manufacturer.Empty();
   list.AddMMDArtikel(quantity, TranslateModuleText(L"@St\u00fcckliste_Menge@Stck"), manufacturer,
                      config ? config->catalogueName : CString(), m_tecData->getNumber(), description, dimensionText, dn,
                      getPlaceholderArtikelNr(dn) + numberSuffix, 0);

@@ -18,6 +18,7 @@
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
 #include "netmodel/HzCalculation.h"
+#include "netmodel/HzEinbauartDlg.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ enum Handler {
   kConnectionKeys,  // the key of each connection of picked components
   kTextOutHeating,  // capture, calculation and text export with the prefix "HZ"
   kTextOutCooling,  // ... with the prefix "KA"
+  kEinbauart,       // the radiator connection-set assignment
 };
 
 struct Command {
@@ -73,7 +75,7 @@ const Command kCommands[] = {
     {L"HEIZBAUTEILE", kLater},
     {L"HEIZSTRAENGE", kLater},
     {L"HEIZPRODUKTE", kLater},
-    {L"HEIZEINBAUART", kLater},
+    {L"HEIZEINBAUART", kEinbauart},
     {L"HEIZHILFE", kHelp},
     {L"HEIZBAKLASSIFIZIEREN", kLater},
     {L"HEIZBADEFINIEREN", kLater},
@@ -130,6 +132,7 @@ void RunHandler(const Command& command) {
     case kConnectionKeys: ShowConnections(0); break;
     case kTextOutHeating: RunHzTextOutput(L"HZ"); break;
     case kTextOutCooling: RunHzTextOutput(L"KA"); break;
+    case kEinbauart: RunHzEinbauartDialog(nullptr); break;
   }
 }
 

@@ -21,6 +21,8 @@
 #include "TopologyNet.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/TypeCodes.h"
+#include "netmodel/HzEndbauteil.h"
+#include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzPumpe.h"
 #include "netmodel/vxNetAnlage.h"
 
@@ -317,6 +319,11 @@ class HzMakerCatalogue : public ::testing::Test {
     const MATHANDLE union_ = article(L"HZM-VS25", L"VS25", L"Verschraubung 1\"");
     const MATHANDLE shell = article(L"HZM-DS25", L"DS25", L"Dämmschale");
     (void)plain;
+    // The safety valve's article: its "ArtikelInfo1" names a text of its own (no string-table row).
+    const MATHANDLE valve = article(L"HZM-SV15", L"SV15", L"Sicherheitsventil");
+    MATHANDLE valveInfo = 0;
+    ASSERT_EQ(matdbCreateKey(L" 1/2\" 3,0 bar", valveInfo), MATDB_OK);
+    ASSERT_EQ(matdbWriteCellHandle(valveInfo, info, valve, 0, 0), MATDB_OK);
     ASSERT_EQ(matdbWriteCellText(L"Hocheffizienzpumpe 25-60", shortTexts, pump, 0, 0), MATDB_OK);
     MATHANDLE piece = 0, group = 0;
     ASSERT_EQ(matdbCreateKey(L"EH_STK", piece), MATDB_OK);
@@ -444,4 +451,95 @@ TEST_F(HzMakerCatalogue, InstallationAdditionalMaterialLines) {
   EXPECT_EQ(l.quantity, 3.0f);
   EXPECT_EQ(l.unit, L"Stk.");
   EXPECT_EQ(l.catalog, L"Hersteller");
+}
+
+// The end part's line of a maker's record: the maker with its article's "ArtikelInfo1" appended,
+// the configuration's catalogue key (not its name) and the record's order number (not "#NUM").
+// The records of "heizung" keep their "#NUM" and name no maker; an article key the catalogue lacks
+// leaves the maker's name alone.
+TEST_F(HzMakerCatalogue, EndPartLineOfTheRecord) {
+  ConfigScope config;
+  config.config.catalogueKey = L"HZMAKER";
+  config.config.catalogueName = L"Katalog";
+  const fs::path dir = root / "tec";
+  fs::create_directories(dir);
+  struct Case {
+    const char* file;
+    const char* article;
+    const wchar_t* manufacturer;
+    const wchar_t* number;
+  } cases[] = {
+      {"hersteller", "HZM-SV15", L"Hersteller A 1/2\" 3,0 bar", L"SV-3015"},
+      {"hersteller", "HZM-FEHLT", L"Hersteller A", L"SV-3015"},
+      {"Heizung", "HZM-SV15", L"", L"4711"},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = dir / (std::string(c.file) + ".tec");
+    std::ofstream(file, std::ios::binary)
+        << "#NUM 4711\r\n#BEZ SV\r\n#TYP Abschluss\r\n#STP Sicherheitsventil\r\n"
+        << "#BLK SV_*\r\n#HER Hersteller A\r\n#BSN SV-3015\r\n#MMD " << c.article << "\r\n#BDN 15\r\n#END\r\n";
+    vxNetTecFile tec(CString(c.file), AfxWindowsPath(file.string()), [](const CString&) { return 214; });
+    ASSERT_TRUE(tec.readFile());
+    ASSERT_EQ(tec.getTecDataCount(), 1);
+    HzEndbauteil part{CString()};
+    part.setTecData(tec.getTecData(0));
+    part.setMultiplicity(3);
+    StListeClass list;
+    ASSERT_TRUE(part.addBillOfMaterials(list)) << c.file << " " << c.article;
+    ASSERT_EQ(list.GetSize(), 1);
+    const Line l = LineOf(list[0]);
+    EXPECT_EQ(l.quantity, 3.0f);
+    EXPECT_EQ(l.manufacturer, c.manufacturer) << c.file << " " << c.article;
+    EXPECT_EQ(l.catalog, L"HZMAKER");
+    EXPECT_EQ(l.key, c.number) << c.file;
+    EXPECT_EQ(l.number, L"ZZ61000015");
+    EXPECT_EQ(l.dn, 15);
+  }
+}
+
+// A radiator with a decentral pump is asked twice: the valve pass writes the pump's article (its
+// type text the key in its maker's catalogue, one piece), the radiator pass its own line, whose
+// text ends with the supply pipe's hint when no set article was written. A pump whose maker has no
+// catalogue, or whose type names no article, writes nothing in the valve pass.
+TEST_F(HzMakerCatalogue, RadiatorPumpArticleAndConnectionHint) {
+  ConfigScope config;
+  config.config.catalogueKey = L"HZMAKER";
+  TextPipe pipe(L"Cu 15x1", 15);
+  vxPumpe catalogue;
+  catalogue.setName(L"HZ-D 15");
+  catalogue.getPumpenHersteller().setID(L"HZMAKER");
+  catalogue.setTyp(L"HZM-PU25");
+  catalogue.setDezentralePumpe(true);
+  HzHeizkoerper r(L"");
+  r.design().valveMode = HkDesignValues::kPump;
+  r.setPump(&catalogue);
+  r.setMultiplicity(2);
+  Join(r, {&pipe, &pipe});
+  ASSERT_TRUE(r.hasActivePump());
+  StListeClass pumpPass;
+  ASSERT_TRUE(r.addBillOfMaterials(pumpPass));
+  ASSERT_EQ(pumpPass.GetSize(), 1);
+  Line l = LineOf(pumpPass[0]);
+  EXPECT_EQ(l.quantity, 1.0f);
+  EXPECT_EQ(l.key, L"HZM-PU25");
+  EXPECT_EQ(l.text, L"Pumpe (Artikeltext)");
+  EXPECT_EQ(l.unit, L"Stk.");
+
+  r.radiatorLinePass = 1;
+  StListeClass own;
+  ASSERT_TRUE(r.addBillOfMaterials(own));
+  ASSERT_EQ(own.GetSize(), 1);
+  l = LineOf(own[0]);
+  EXPECT_EQ(l.quantity, 2.0f);
+  EXPECT_EQ(l.text, L"Heizk\u00f6rper\nGgf. weiteres Material f\u00fcr Verbindung(en):\nCu 15x1\n");
+
+  for (const auto& [id, type] : {std::pair{L"../HZMAKER", L"HZM-PU25"}, std::pair{L"HZMAKER", L"FEHLT"}}) {
+    catalogue.getPumpenHersteller().setID(id);
+    catalogue.setTyp(type);
+    r.setPump(&catalogue);
+    r.radiatorLinePass = 0;
+    StListeClass none;
+    EXPECT_TRUE(r.addBillOfMaterials(none));
+    EXPECT_EQ(none.GetSize(), 0) << CStringA(id).GetString() << " " << CStringA(type).GetString();
+  }
 }

@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +19,7 @@
 
 #include <afx/path.h>
 #include <afx/ui/driver.h>
+#include <corebase/DialogExt.h>
 #include <corebase/vxAttribute.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/StListe.h>
@@ -554,6 +558,8 @@ TEST_F(HeatCouplingInHost, DecouplerDialog) {
           EXPECT_TRUE(w.GetDlgItem(D::IDC_VOLUMEN_BERECHNET)->IsWindowVisible());
           EXPECT_FALSE(w.GetDlgItem(D::IDC_GESCHWINDIGKEIT)->IsWindowVisible());
           EXPECT_TRUE(w.GetDlgItem(D::IDC_ZUSCHLAG)->IsWindowVisible());
+          EXPECT_EQ(DialogEx::GetHelpID(&w), UINT{D::HELP_PUFFERSPEICHER} << 16);  // the buffer's own topic
+          EXPECT_NE(static_cast<CButton*>(w.GetDlgItem(D::IDC_VOLUMEN_BERECHNET))->GetBitmap(), nullptr);
         })
         .SetText(D::IDC_VOLUMEN_PRIMAER, c.typed)
         .SetText(D::IDC_ZETA_EIN, L"1")  // the focus leaves the volume
@@ -580,6 +586,7 @@ TEST_F(HeatCouplingInHost, DecouplerDialog) {
         EXPECT_GE(text.Find(L"\u00d8 80 mm"), 0) << text.ToUtf8();
         EXPECT_GE(text.Find(L"71 x 71 mm"), 0) << text.ToUtf8();
         EXPECT_TRUE(w.GetDlgItem(D::IDC_GESCHWINDIGKEIT)->IsWindowVisible());
+        EXPECT_EQ(DialogEx::GetHelpID(&w), UINT{D::IDD_ENTKOPPLUNG} << 16);
       })
       .SetText(D::IDC_ZUSCHLAG, L"20")
       .Press(IDOK);
@@ -605,6 +612,7 @@ TEST_F(HeatCouplingInHost, HeatExchangerDialog) {
   driver.SetStrict()
       .ExpectDialog(D::IDD_UEBERTRAGER)
       .Do([&](CWnd& w) {
+        EXPECT_EQ(DialogEx::GetHelpID(&w), UINT{D::IDD_UEBERTRAGER} << 16);
         EXPECT_EQ(Text(w, D::IDC_PRIMAER_VORLAUF), L"70");
         EXPECT_FALSE(ReadOnly(w, D::IDC_DP_PRIMAER));
         EXPECT_TRUE(ReadOnly(w, D::IDC_KV_PRIMAER));
@@ -645,4 +653,49 @@ TEST_F(HeatCouplingInHost, HeatExchangerDialog) {
   EXPECT_EQ(c.getTemperaturModus(), 2);
   SetHzNetwork(nullptr);
   if (madePool) DeleteModuleComponentPool();
+}
+
+// The picture of button 1261: the shipped 16 x 16 BMP reads with the colours PIL finds in it (the
+// arrow's blue at (9, 3), the grey ground at (0, 0)); a file cut short, one of 32 bits a pixel, a
+// PNG signature and a missing file give no picture.
+TEST(HeatCoupling, ButtonPictureReadsAndRefusesOtherFiles) {
+  const std::string shipped = std::string(VX_DATA_DIR) + "/Support/heatnet/Volumen.bmp";
+  CImage image;
+  ASSERT_TRUE(LoadHzButtonPicture(CString(shipped.c_str()), image));
+  EXPECT_EQ(image.GetWidth(), 16);
+  EXPECT_EQ(image.GetHeight(), 16);
+  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0) {
+    const std::string found = Output(
+        "/usr/bin/python3 -c \"import sys\nfrom PIL import Image\n"
+        "a = Image.open(sys.argv[1]).convert('RGB')\n"
+        "print(a.size, a.getpixel((9, 3)), a.getpixel((0, 0)))\" " +
+        shipped);
+    const COLORREF arrow = image.GetPixel(9, 3), ground = image.GetPixel(0, 0);
+    char mine[96];
+    std::snprintf(mine, sizeof mine, "(16, 16) (%d, %d, %d) (%d, %d, %d)\n", GetRValue(arrow), GetGValue(arrow),
+                  GetBValue(arrow), GetRValue(ground), GetGValue(ground), GetBValue(ground));
+    EXPECT_EQ(found, mine);
+    EXPECT_NE(arrow, ground);
+  }
+  const fs::path dir = fs::path(::testing::TempDir()) / ("hzbmp_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ifstream in(shipped, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string deep = bytes;
+  deep[28] = 32;
+  const std::pair<const char*, std::string> bad[] = {
+      {"short.bmp", bytes.substr(0, bytes.size() - 10)},
+      {"deep.bmp", deep},
+      {"png.bmp", std::string("\x89PNG\r\n\x1a\n") + bytes.substr(8)},
+  };
+  for (const auto& [name, content] : bad) {
+    std::ofstream(dir / name, std::ios::binary) << content;
+    CImage none;
+    EXPECT_FALSE(LoadHzButtonPicture(CString((dir / name).c_str()), none)) << name;
+    EXPECT_TRUE(none.IsNull()) << name;
+  }
+  CImage missing;
+  EXPECT_FALSE(LoadHzButtonPicture(CString((dir / "fehlt.bmp").c_str()), missing));
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }

@@ -33,6 +33,7 @@
 #include "netmodel/CHzMediumManager.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzEndbauteil.h"
+#include "netmodel/HzPumpe.h"
 #include "netmodel/HzEndbauteilDlg.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -798,6 +799,42 @@ TEST_F(HeatEndPartInHost, PlantListingOfValveAndVessel) {
             std::string::npos)
       << text;
   EXPECT_EQ(HzPlantListingForBatch(nullptr), -1);
+}
+
+// The driver's calls: the worked safety valve (25 m, 110 °C, 600 kW) answers DN 40 at 3.5 bar; a
+// vessel's share of 1 m³ sizes it (Ve 22.2 l, Vn 100.8 l, IAPWS within 1.5 %) and its saved record
+// reads back; a component of another class, or a valve given a share, is left alone.
+TEST_F(HeatEndPartInHost, DriverCallsSizeAndSave) {
+  WaterScope water;
+  EndReportsScope scope;
+  HzEndbauteil valve{CString()};
+  valve.setSubObject(std::make_unique<CSubSicherheitsventil>());
+  EXPECT_EQ(HzEndbauteil::sizeAtFlowPathEnd(&valve, 25.0, 383.15, 600000.0), 40);
+  EXPECT_DOUBLE_EQ(Valve(valve).blowOffPressure, 3.5);
+  EXPECT_FALSE(HzEndbauteil::shareExpansionVolume(&valve, 1.0));
+  HzEndbauteil bare{CString()};
+  EXPECT_EQ(HzEndbauteil::sizeAtFlowPathEnd(&bare, 25.0, 383.15, 600000.0), 8);  // no sub-object
+  HzPumpe pump(L"P");
+  EXPECT_EQ(HzEndbauteil::sizeAtFlowPathEnd(&pump, 25.0, 383.15, 600000.0), 0);
+  EXPECT_FALSE(HzEndbauteil::shareExpansionVolume(&pump, 1.0));
+  EXPECT_FALSE(HzEndbauteil::shareExpansionVolume(nullptr, 1.0));
+
+  const CString element = addLine(0.0);
+  {
+    HzEndbauteil vessel(element);
+    vessel.setSubObject(std::make_unique<CSubAusdehnungsgefaess>());
+    EXPECT_EQ(HzEndbauteil::sizeAtFlowPathEnd(&vessel, 10.0, 343.15, 100000.0), 20);
+    ASSERT_TRUE(HzEndbauteil::shareExpansionVolume(&vessel, 1.0));
+    EXPECT_NEAR(Vessel(vessel).expansionVolume, 22.2, 0.01 * 22.2);
+    EXPECT_NEAR(Vessel(vessel).getNominalVolume(), 100.8, 0.015 * 100.8);
+  }
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftBauteil);
+  HzEndbauteil back(element);
+  back.setSubObject(std::make_unique<CSubAusdehnungsgefaess>());
+  ASSERT_TRUE(back.loadXData(kinds));
+  EXPECT_NEAR(Vessel(back).getNominalVolume(), 100.8, 0.015 * 100.8);
+  EXPECT_DOUBLE_EQ(Vessel(back).waterVolume, 1000.0);
 }
 
 // The bill line of a safety valve of the records of "heizung": one piece, no manufacturer, the

@@ -83,6 +83,8 @@ TEST_F(HzEntryTest, EveryWordOfTheTableIsKnown) {
     const CString w(word);
     if (w == L"SHOWFLOWSTATE" || w == L"SHOWANSCHLUSSKEY")
       driver.Answer(IDOK, L"Es ist noch kein Netz erfasst!");
+    else if (w == L"HEIZEINBAUART")
+      driver.ExpectDialog(226).Press(IDOK);
     else if (w != L"HEIZHILFE" && w != L"doAppExceptionHandling")
       driver.Answer(IDOK, L"Der Befehl " + w + L" ist");
     configuration().netState = 4;

@@ -31,8 +31,12 @@
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzMediumManager.h"
 #include "netmodel/HzHeizkoerper.h"
+#include "netmodel/HzHeizkoerperDlg.h"
+#include <vdiparts/PumpenDialog.h>
+#include <map>
 #include "netmodel/HzSpreizungDlg.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include <draw2d/CairoBackend.h>
 #include <afx/ui/driver.h>
 #include <afxwin.h>
 
@@ -995,6 +999,164 @@ TEST_F(HeatRadiatorDialogs, SpreadDialogRangeChecked) {
   EXPECT_EQ(shown, L"12.5");
   EXPECT_EQ(dlg.m_spread, 20.0);
   EXPECT_EQ(driver.Messages().size(), 1u);  // the range message of 0.05
+}
+
+}  // namespace radiator_test
+
+namespace radiator_test {
+
+// The module-wide collapse state, the network kind and the global fluid, restored after a test.
+class RadiatorDialogState {
+ public:
+  RadiatorDialogState() : m_expanded(CHeizkoerperDlg::s_expanded) {
+    EXPECT_TRUE(
+        CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd"));
+  }
+  ~RadiatorDialogState() {
+    CHeizkoerperDlg::s_expanded = m_expanded;
+    SetHzNetKind(0);
+    CHzMediumManager::instance().clear();
+  }
+
+ private:
+  bool m_expanded;
+};
+
+CString DlgText(CWnd& w, UINT id) {
+  CString t;
+  w.GetDlgItem(static_cast<int>(id))->GetWindowText(t);
+  return t;
+}
+
+// Mass flow given at 70 °C supply with 1000 W and 43 kg/h (a spread of 1000 / (43 / 3600 × 4186)
+// = 20.0 K): "86," waits for the next digit, 86 kg/h gives 86 / 3600 × 4186 × 20 = 1999 W (±1 %);
+// the valve part collapses and expands; a single-pipe share of 0.5 % blocks OK, 1 % passes. A
+// picture of the dialog is drawn for review and read by PIL.
+TEST_F(HeatRadiatorDialogs, RadiatorDialogHeatRateShareAndCollapse) {
+  radiator_test::RadiatorDialogState state;
+  draw2d::InstallBackend();
+  using D = CHeizkoerperDlg;
+  HzHeizkoerper r(L"");
+  CHeizkoerperDlg dlg(&r);
+  dlg.m_hasInstallation = true;
+  dlg.m_supply = 343.15;
+  dlg.m_design.heatRate = 1000.0;
+  dlg.m_design.massFlow = 43.0;
+  dlg.m_given = 1;
+  dlg.m_singlePipeCheck = TRUE;
+  // Kept for review beside the other dialog pictures.
+  const fs::path pictures = fs::temp_directory_path() / "heatnet-pictures";
+  fs::create_directories(pictures);
+  const std::string png = (pictures / "heizkoerper.png").string();
+  CString heatText, collapsed, expanded, info;
+  driver.ExpectDialog(D::IDD)
+      .Do([&](CWnd& w) {
+        info = DlgText(w, D::IDC_INFO);
+        EXPECT_EQ(DialogEx::GetHelpID(&w), UINT{D::kHelpKey} << 16);
+        CString why;
+        EXPECT_TRUE(AfxSaveWindowPicture(&w, CString(png.c_str()), &why)) << why.ToUtf8();
+      })
+      .SetText(D::IDC_MASSENSTROM, L"86,")
+      .Do([&](CWnd& w) { EXPECT_EQ(radiator_test::DlgText(w, D::IDC_LEISTUNG), L"1000"); })
+      .SetText(D::IDC_MASSENSTROM, L"86")
+      .Do([&](CWnd& w) { heatText = radiator_test::DlgText(w, D::IDC_LEISTUNG); })
+      .Press(D::IDC_AUFKLAPPEN)
+      .Do([&](CWnd& w) { collapsed = radiator_test::DlgText(w, D::IDC_AUFKLAPPEN); })
+      .Press(D::IDC_AUFKLAPPEN)
+      .Do([&](CWnd& w) { expanded = radiator_test::DlgText(w, D::IDC_AUFKLAPPEN); })
+      .SetText(D::IDC_ANTEIL, L"0.5")
+      .Press(IDOK)
+      .Answer(IDOK, L"Der Massenstrom-Anteil muss zwischen 1 und 99% liegen")
+      .SetText(D::IDC_ANTEIL, L"1")
+      .Press(IDOK);
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_NE(info.Find(L"Spreizung 20"), -1) << info.ToUtf8();
+  EXPECT_NEAR(std::wcstod(heatText.GetString(), nullptr), 1999.0, 20.0) << heatText.ToUtf8();
+  EXPECT_NEAR(dlg.m_design.heatRate, 1999.0, 20.0);
+  EXPECT_DOUBLE_EQ(dlg.m_design.massFlow, 86.0);
+  EXPECT_EQ(collapsed, L">>");
+  EXPECT_EQ(expanded, L"<<");
+  EXPECT_NEAR(dlg.m_design.singlePipeShare, 0.01, 1e-12);
+  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0) {
+    EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys\nfrom PIL import Image\na = Image.open(sys.argv[1])\n"
+                     "print(a.format, a.size[0] > 300, a.size[1] > 300)\" " +
+                     png),
+              "PNG True True\n");
+  }
+}
+
+// Through the radiator: clearing "integrierte Heizkörper-Armaturen" empties every valve choice and
+// sets the valve mode 16; in cooling the single-pipe controls are hidden.
+TEST_F(HeatRadiatorDialogs, RadiatorDialogWithoutValvesAndInCooling) {
+  radiator_test::RadiatorDialogState state;
+  CatalogueScope catalogue;
+  using D = CHeizkoerperDlg;
+  HzHeizkoerper r(L"");
+  r.dimension.DN = 15;
+  r.getThermostaticValve().nId = 1;
+  r.getReturnValve().nId = 11;
+  r.singlePipeFitting.nId = 21;
+  r.kvTotal = 0.2;
+  driver.ExpectDialog(D::IDD)
+      .Do([&](CWnd& w) { EXPECT_TRUE(w.GetDlgItem(D::IDC_EINROHR)->IsWindowVisible()); })
+      .Check(D::IDC_ARMATUREN, BST_UNCHECKED)
+      .Press(IDOK);
+  ASSERT_EQ(r.showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(r.design().valveMode, HkDesignValues::kNoValves);
+  EXPECT_EQ(r.getThermostaticValve().nId, 0);
+  EXPECT_EQ(r.getReturnValve().nId, 0);
+  EXPECT_EQ(r.singlePipeFitting.nId, 0);
+  EXPECT_EQ(r.kvTotal, 0.0);
+
+  SetHzNetKind(1);
+  HzHeizkoerper cooled(L"");
+  driver.ExpectDialog(D::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_FALSE(w.GetDlgItem(D::IDC_EINROHR)->IsWindowVisible());
+        EXPECT_FALSE(w.GetDlgItem(D::IDC_ANTEIL)->IsWindowVisible());
+      })
+      .Press(IDCANCEL);
+  EXPECT_EQ(cooled.showPropertiesDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// The pump choice from "PMP_HZ": a pump not marked decentral is refused; the H-block pump on a
+// plain radiator (code AB) asks first and No keeps none, on a valve radiator (CD) it is taken at
+// once; the plain decentral pump on a valve radiator asks, Yes takes it.
+TEST_F(HeatRadiatorDialogs, PumpChoiceTakesOnlyDecentralPumps) {
+  std::map<std::wstring, int> index;
+  {
+    vxPumpenManager* catalogue = vxPumpenManager::instance();
+    ASSERT_EQ(catalogue->readAllPumpData(L"PMP_HZ"), 4);
+    for (int i = 0; i < catalogue->getKatalogCount(); ++i) index[catalogue->getKatalogAt(i)->getName().GetString()] = i;
+    vxPumpenManager::removeInstance();
+  }
+  ASSERT_EQ(index.count(L"HZ-S 30-60") + index.count(L"HZ-D 15-2 H") + index.count(L"HZ-D 15-2"), 3u);
+  const struct {
+    const wchar_t* code;
+    const wchar_t* pump;
+    const wchar_t* message;  // null: none
+    int answer;
+    bool taken;
+  } cases[] = {
+      {L"AB", L"HZ-S 30-60", L"Es wird nur die Auswahl von dezentralen Pumpen zugelassen.", IDOK, false},
+      {L"AB", L"HZ-D 15-2 H", L"Diese Pumpe ist nur f\u00fcr Ventilheizk\u00f6rper geeignet.", IDNO, false},
+      {L"CD", L"HZ-D 15-2 H", nullptr, 0, true},
+      {L"CD", L"HZ-D 15-2", L"Diese Pumpe ist nicht f\u00fcr Ventilheizk\u00f6rper geeignet.", IDYES, true},
+  };
+  for (const auto& c : cases) {
+    HzHeizkoerper r(L"");
+    r.radiatorData.connectionCode = c.code;
+    vxPumpenManager chosen;
+    driver.ExpectDialog(CPumpenAuswahlDlg::IDD).Choose(CPumpenAuswahlDlg::IDC_PUMPEN, index[c.pump]).Press(IDOK);
+    if (c.message) driver.Answer(c.answer, c.message);
+    EXPECT_EQ(r.choosePump(nullptr, chosen), c.taken) << CStringA(c.pump).GetString();
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    EXPECT_EQ(chosen.hasPumpe() ? CString(chosen.getPumpe()->getName()) : CString(),
+              c.taken ? CString(c.pump) : CString());
+  }
 }
 
 }  // namespace radiator_test

@@ -192,6 +192,15 @@ class HzEndbauteil : public HzBauteilFrame {
   void setWaterVolume(double cubicMetres);
   void calculateSubObject();
 
+  // The calculation driver's calls, for components of any class (other classes are left alone):
+  // - an end part at the end of a flow path gets the static height (m), the maximum temperature
+  //   (K) and the heat flow (W) in that order, is sized, and answers the minimum DN of the sections
+  //   at it; 0 for a component that is no end part;
+  // - an expansion vessel gets its share of the installation volume (m³), is sized and saves its
+  //   component records; false for anything but an end part holding a vessel.
+  static int sizeAtFlowPathEnd(vxNetBauteil* component, double staticHeight, double maxKelvin, double heatFlowWatts);
+  static bool shareExpansionVolume(vxNetBauteil* component, double cubicMetres);
+
   CSubAbschluss* getSubObject() const { return m_sub.get(); }
   // Takes the sub-object (its owner becomes this end part).
   void setSubObject(std::unique_ptr<CSubAbschluss> sub);

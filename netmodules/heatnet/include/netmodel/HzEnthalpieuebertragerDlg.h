@@ -4,6 +4,7 @@
 // velocity and the separator's required cross sections.
 #pragma once
 
+#include <afx/ui/atlimage.h>
 #include <afx/ui/gdi.h>
 #include <netframework/model/BauteilDialog.h>
 
@@ -16,6 +17,8 @@ class HzEnthalpieuebertragerDlg : public CBauteilDialog {
   enum : UINT {
     IDD_UEBERTRAGER = 30075,
     IDD_ENTKOPPLUNG = 30083,
+    // The buffer storage's own help topic (the other kinds open their template's).
+    HELP_PUFFERSPEICHER = 30084,
     IDC_ANLAGENNAME = 1502,
     IDC_PRIMAER = 1519,
     IDC_SEKUNDAER = 1520,
@@ -86,7 +89,12 @@ class HzEnthalpieuebertragerDlg : public CBauteilDialog {
   UINT m_idd;
   CFont m_normal;
   CFont m_bold;
+  CImage m_volumePicture;  // the picture of button 1261, empty when the file did not read
 };
+
+// A plain 24-bit uncompressed BMP (bottom-up or top-down, 1 to 1024 pixels a side) read into the
+// image; false, the image left empty, for anything else, a file cut short or one above 4 MB.
+bool LoadHzButtonPicture(const CString& path, CImage& image);
 
 // The separator's required cross sections for a design flow (m³/s) at a velocity (m/s): the
 // inner diameter and the edge of a square section, whole millimetres; false when either is not

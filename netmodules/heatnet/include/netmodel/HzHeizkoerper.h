@@ -10,6 +10,7 @@ class CLinearInterpolation;
 class CLabelInfoArmaturList;
 struct vxAttribute;
 class StListeClass;
+class vxNetFliessweg;
 
 #include <PipeTab/DimTab.h>
 #include <vdiparts/Armatur.h>
@@ -121,11 +122,42 @@ class HzHeizkoerper : public HzBauteilFrame {
   // A key not empty goes to the front of the material strings (unless first already).
   void setConnectionSetKey(const CString& key);
   bool hasAnbindeset() const;
+  // A key with its side ("#AL", "#AR") at the end split into the reference's key and side.
+  static void splitConnectionSetSide(const CString& keyWithSide, CHzAnbindesystem& reference);
+  // The whole reference taken; its text form (key, side letter, flag word) becomes the only
+  // material string.
+  void setConnectionSet(const CHzAnbindesystem& reference);
+  // The first flow path of the network's installations whose sections hold the radiator.
+  vxNetFliessweg* findFlowPath() const;
+  // With a filled connection set: the pipes, bends and the first tee within 0.6 m of the radiator on
+  // the section ending at it and the one after get the covered mark of the set's fitting.
+  void markConnectionParts();
+  // Whether the neighbour lies left or right of the radiator's supply connection (by the drawing
+  // mode); false when it cannot be decided.
+  bool getSupplySide(const vxNetBauteil* neighbour, bool& left, bool& right) const;
+  // Both article sets anew from the connection set: nearby parts marked as covered, reducers and
+  // sleeves in the second set; "Fehlendes Rohrmaterial" without a pipe system.
+  void determineMaterial() override;
+  // The connection-set dialog; 1 after OK, else 2.
+  INT_PTR showConnectionDialog(CWnd* parent) override;
+  // The property dialog on copies of the radiator's values (valves designed first); its result.
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
+  // The property dialog's material button: the connection-set dialog on the dialog's copies (an
+  // empty key replaced by the code's default); true after OK, the copies changed.
+  bool editConnectionMaterial(CWnd* parent, CHzAnbindesystem& reference, CString& code) const;
+  // The property dialog's pump choice from the catalogue "PMP_HZ": only decentral pumps, an
+  // H-block pump on a plain radiator (and another on a valve radiator) after a question; the taken
+  // pump into `chosen`. True when one was taken.
+  bool choosePump(CWnd* parent, vxPumpenManager& chosen) const;
   static CLabelInfoArmaturList& getLabelInfos();
   bool fillLabelAttribute(vxAttribute& attribute) override;
-  // With valves and radiatorLinePass 0 the valves' lines only; otherwise the article sets' lines and
-  // the radiator's own line (size and sections in its text and article number).
+  // With valves and radiatorLinePass 0 the valves' lines only (with an active decentral pump the
+  // pump's article instead); otherwise the article sets' lines and the radiator's own line (size and
+  // sections in its text and article number; without set lines the supply pipe's text as a hint).
   bool addBillOfMaterials(StListeClass& list) override;
+  // The decentral pump's article (its type text the key) in its maker's catalogue (its ID); the
+  // lines written, 0 without pump, catalogue or article.
+  int addPumpBillLines(StListeClass& list) const;
 
   // ---- decentral pump ("PUMPENDATEN" of the element; V = massFlow × 2.7777777777e-7 m³/s)
   double getPumpVolumeFlow() const;

@@ -215,6 +215,8 @@ class vxNetBauteil : public vxNetObject {
   CString getMediumSideText() const;
   // Marker 1 when `own` is false, 0 when it is true.
   void setBillOfMaterialsMarker(bool own) { m_bomMarker = own ? 0 : 1; }
+  // The covered mark: the article (or 1) of another component's line that covers this one.
+  void setBillOfMaterialsMark(int32_t mark) { m_bomMarker = mark; }
 
   // Bill of materials. Own lines: not when the technical data say "#STL" 0, else while the marker
   // is 0.
@@ -357,3 +359,7 @@ struct HzLabelTables {
 // Appends a table for the class type and its subtypes: the common items, then the rows.
 LabelInfoArmatur& AddHzLabelTable(CLabelInfoArmaturList& list, const wchar_t* caption, int32_t classType,
                                   std::initializer_list<int32_t> subTypes, std::initializer_list<HzLabelRow> rows);
+
+// Whether the technical data come from the file "heizung" (compared without case): such records
+// name no manufacturer.
+bool IsHzHeatingRecord(const vxNetTecData* tec);
