@@ -111,10 +111,7 @@ void AssignMinimumDimensions(vxNetAnlage* installation) {
     const double z = alongY ? mid.y : mid.z;
     const double h = (statistics.highestPoint - z) * factor / unit * 0.001;
     const double q = several ? HeatFlowOfGeneratorPath(path, Q) : Q;
-    end->setStaticHeight(h);
-    end->setTemperature(maxT);
-    end->setHeatOutput(q);
-    end->calculateSubObject();
+    HzEndbauteil::sizeAtFlowPathEnd(end, h, maxT, q);
   }
 
   for (auto& [path, end] : ends) {

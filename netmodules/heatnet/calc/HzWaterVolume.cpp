@@ -103,12 +103,7 @@ void DistributeExpansionVolume(vxNetAnlage* installation) {
   const double share = counted == 0 ? 0.0
                                     : ShareExpansionVolume(installation, v.total(), counted, fixed.data(),
                                                            static_cast<int>(fixed.size()));
-  for (size_t i = vessels.size(); i-- > 0;) {
-    if (!vessels[i]->getSubObject()) continue;
-    vessels[i]->setWaterVolume(share);
-    vessels[i]->calculateSubObject();
-    vessels[i]->saveXData(ComponentRecordKinds());
-  }
+  for (size_t i = vessels.size(); i-- > 0;) HzEndbauteil::shareExpansionVolume(vessels[i], share);
 }
 
 double ShareExpansionVolume(vxNetAnlage* installation, double total, int vessels, const double* fixedLitres,

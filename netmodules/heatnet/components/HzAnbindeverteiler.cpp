@@ -10,6 +10,7 @@
 #include <netframework/LabelInfo.h>
 #include <netframework/FrameworkUtils.h>
 #include <netframework/ModuleFunctions.h>
+#include <netframework/NetModule.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/ArtikelSetStrings.h>
 #include <netframework/CabinetSets.h>
@@ -33,7 +34,7 @@
 #include "netmodel/HzFittingMaterial.h"
 
 namespace {
-float Finite(double value) { return std::isfinite(value) ? static_cast<float>(value) : 0.0f; }
+float ManifoldFinite(double value) { return std::isfinite(value) ? static_cast<float>(value) : 0.0f; }
 }  // namespace
 
 HzAnbindeverteiler::HzAnbindeverteiler(const CString& id) : HzBauteilFrame(id, HZ_ANBINDEVERTEILER) {
@@ -61,9 +62,9 @@ bool HzAnbindeverteiler::readXData(vxDbXDataFiler& filer) {
   if (filer.filerType() == Vexaro::ftBauteil) {
     double in = 0.0, out = 0.0, dp = 0.0;
     if (!filer.readDouble(in) || !filer.readDouble(out) || !filer.readDouble(dp)) return false;
-    zetaIn = Finite(in);
-    zetaOut = Finite(out);
-    pressureDifference = Finite(dp);
+    zetaIn = ManifoldFinite(in);
+    zetaOut = ManifoldFinite(out);
+    pressureDifference = ManifoldFinite(dp);
   } else if (filer.filerType() == Vexaro::ftMaterial) {
     return filer.readInt32(cabinetSetIndex);
   }
@@ -90,9 +91,9 @@ bool HzAnbindeverteiler::readLegacyXData() {
   std::memcpy(b, bytes.data(), bytes.size());
   float values[3];
   std::memcpy(values, b, sizeof values);
-  zetaIn = Finite(values[0]);
-  zetaOut = Finite(values[1]);
-  pressureDifference = Finite(values[2]);
+  zetaIn = ManifoldFinite(values[0]);
+  zetaOut = ManifoldFinite(values[1]);
+  pressureDifference = ManifoldFinite(values[2]);
   if (bytes.size() == 16)
     std::memcpy(&cabinetSetIndex, b + 12, 4);
   else
