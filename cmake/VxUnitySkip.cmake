@@ -58,6 +58,7 @@ vx_unity_skip(potablenet
   demand/ZirkAuslegung.cpp
   demand/ZirkPruefungen.cpp
   demand/InlinerModell.cpp
+  demand/ZirkInliner.cpp
   components/src/RueckflussverhindererDlg.cpp
   components/src/TwAbschluss.cpp
   components/src/TwMischer.cpp
