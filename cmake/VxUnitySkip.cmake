@@ -125,6 +125,7 @@ vx_unity_skip(potablenet_tests
   tests/demand/SnipDialogTest.cpp
   tests/BillOfMaterialTest.cpp
   tests/ZirkAuslegungTest.cpp
+  tests/ZirkInlinerTest.cpp
   tests/InlinerModellTest.cpp
   tests/CalculationReportTest.cpp
   tests/FittingsTest.cpp
