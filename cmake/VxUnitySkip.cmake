@@ -59,6 +59,7 @@ vx_unity_skip(potablenet
   demand/ZirkPruefungen.cpp
   demand/InlinerModell.cpp
   demand/ZirkInliner.cpp
+  demand/Stillstand.cpp
   components/src/RueckflussverhindererDlg.cpp
   components/src/TwAbschluss.cpp
   components/src/TwMischer.cpp
@@ -126,6 +127,7 @@ vx_unity_skip(potablenet_tests
   tests/BillOfMaterialTest.cpp
   tests/ZirkAuslegungTest.cpp
   tests/ZirkInlinerTest.cpp
+  tests/StillstandTest.cpp
   tests/InlinerModellTest.cpp
   tests/CalculationReportTest.cpp
   tests/FittingsTest.cpp

@@ -491,7 +491,8 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
     line(OG_Z, {7150, 3550, zO}, {7100, 3550, zO});
     line(EG_Z, {7100, 3550, zO}, {7100, 3550, zE});  // circulation riser
     line(EG_Z, {7100, 3550, zE}, {7100, 3800, zE});
-    line(EG_Z, {7100, 3800, zE}, {2450, 3800, zE});
+    // Shortened for the balancing valve and the pump, which are drawn last (below).
+    line(EG_Z, {7100, 3800, zE}, {6000, 3800, zE});
     line(EG_Z, {2450, 3800, zE}, {2450, 2000, zE});
   } else {
     line(OG_Z, {7250, 3550, zO}, {7400, 3550, zO});
@@ -516,6 +517,17 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
   line(EG_K, {1600, 1000, zE}, {1700, 1000, zE});
   insert(L"TW_ABSPERRVENTIL", EG_S, 1800, 1000, zE, 0);
   line(EG_K, {1900, 1000, zE}, {2000, 1000, zE});
+  if (example) {
+    // The circulation's balancing valve and pump on its way back to the heater, each turned so
+    // that its first connection is upstream; the valve's catalogue preselected.
+    component(L"TW_STRV", 160, 100, false, {{-100, 0}, {100, 0}});
+    component(L"TW_ZP", 200, 200, true, {{-100, 0}, {100, 0}});
+    insert(L"TW_STRV", EG_S, 5900, 3800, zE, 180);
+    line(EG_Z, {5800, 3800, zE}, {3000, 3800, zE});
+    insert(L"TW_ZP", EG_S, 2900, 3800, zE, 180);
+    line(EG_Z, {2800, 3800, zE}, {2450, 3800, zE});
+    preselectBalancingValves(db);
+  }
 
   planDrawing3d(db);
   return save(db, path);
@@ -732,7 +744,7 @@ int building(int risers, int storeys, int consumers, int rows, const char* path,
   component(L"TW_SPEICHER", 700, 700, true, {{-400, 0}, {400, 0}, {0, 400}});
   component(L"TW_WASCHTISCH", 600, 450, false, {{0, -250}, {0, 250}});
   if (circulationParts) {
-    component(L"TW_ZIRKPUMPE", 200, 200, true, {{-100, 0}, {100, 0}});  // in at the first connection
+    component(L"TW_ZP", 200, 200, true, {{-100, 0}, {100, 0}});  // in at the first connection
     component(L"TW_STRV", 160, 100, false, {{-100, 0}, {100, 0}});
   }
 
@@ -968,7 +980,7 @@ int building(int risers, int storeys, int consumers, int rows, const char* path,
       } else if (circTail.empty() && circulationParts) {
         // The pump before the heater, turned so that its first connection is upstream.
         lwpoly(KG_Z.c_str(), z, {{fromX, 1500}, {-600, 1500}});
-        insert(L"TW_ZIRKPUMPE", KG_S.c_str(), -700, 1500, z, 180);
+        insert(L"TW_ZP", KG_S.c_str(), -700, 1500, z, 180);
         lwpoly(KG_Z.c_str(), z, {{-800, 1500}, {-1100, 1500}, {-1100, 1000}});  // into the heater's top
       } else if (circTail.empty()) {
         lwpoly(KG_Z.c_str(), z, {{fromX, 1500}, {-1100, 1500}, {-1100, 1000}});  // into the heater's top

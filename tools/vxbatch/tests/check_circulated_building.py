@@ -18,7 +18,7 @@ folder, name = sys.argv[1], sys.argv[2]
 doc = ezdxf.readfile(f"{folder}/{name}")
 assert not doc.audit().has_errors
 inserts = [e.dxf.name for e in doc.modelspace().query("INSERT")]
-assert inserts.count("TW_ZIRKPUMPE") == 1, inserts
+assert inserts.count("TW_ZP") == 1, inserts
 assert inserts.count("TW_STRV") == 3, inserts
 
 
