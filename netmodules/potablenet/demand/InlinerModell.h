@@ -44,10 +44,10 @@ class CInlinerModell : public vxNetFliessweg::AttachedResult {
   static double profileAt(const std::vector<std::pair<double, double>>& profile, double height);
 
   // ---- the model on its flow path
-  vxNetFliessweg* path = nullptr;     // not owned
-  vxNetBauteil* startBauteil = nullptr;   // first inliner fitting
-  vxNetBauteil* branchBauteil = nullptr;  // inliner branch, where the return enters
-  vxNetBauteil* endBauteil = nullptr;     // second inliner fitting
+  vxNetFliessweg* path = nullptr;                  // not owned
+  vxNetBauteil* startBauteil = nullptr;            // first inliner fitting
+  vxNetBauteil* branchBauteil = nullptr;           // inliner branch, where the return enters
+  vxNetBauteil* endBauteil = nullptr;              // second inliner fitting
   std::vector<vxNetTeilstrecke*> mainSections;     // start up to the branch
   std::vector<vxNetTeilstrecke*> inlinerSections;  // branch to the end
   // L1 and L2 of the sections.

@@ -26,12 +26,14 @@
 namespace {
 
 constexpr double kCelsius = 273.15;
-constexpr double kOuterAlpha = 10.0;       // W/(m²·K) at the insulation
+constexpr double kOuterAlpha = 10.0;         // W/(m²·K) at the insulation
 constexpr double kInlinerWallLambda = 0.22;  // W/(m·K), the inliner's wall
 constexpr double kInlinerTransferNoPipe = 10.0;
 constexpr double kTrialFlow = 10.0;  // kg/h
 
-vxNetBauteil* FirstOf(const vxNetTeilstrecke* s) { return s && s->getBauteilCount() > 0 ? s->getBauteilAt(0) : nullptr; }
+vxNetBauteil* FirstOf(const vxNetTeilstrecke* s) {
+  return s && s->getBauteilCount() > 0 ? s->getBauteilAt(0) : nullptr;
+}
 vxNetBauteil* LastOf(const vxNetTeilstrecke* s) {
   return s && s->getBauteilCount() > 0 ? s->getBauteilAt(s->getBauteilCount() - 1) : nullptr;
 }
@@ -116,8 +118,8 @@ void CInlinerModell::getWaermeuebergang(double& ambient, double& transferAmbient
     for (INT_PTR i = 0; i < s->getBauteilCount(); ++i)
       if (const auto* pipe = dynamic_cast<const TwRohr*>(s->getBauteilAt(i))) {
         const CRohrDimension& d = pipe->getDimension();
-        transferInliner =
-            CalcPipeHeatTransmission(d.innerDiameter, d.outerDiameter, d.outerDiameter, kInlinerWallLambda, 0.0, 0.0, 0.0);
+        transferInliner = CalcPipeHeatTransmission(d.innerDiameter, d.outerDiameter, d.outerDiameter,
+                                                   kInlinerWallLambda, 0.0, 0.0, 0.0);
         return;
       }
 }

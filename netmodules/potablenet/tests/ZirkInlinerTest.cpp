@@ -100,8 +100,10 @@ TEST_F(ZirkInlinerTest, ModelsOfTheFlowPathsAndTheirReports) {
     bool withEnd, active;
     bool made;
     int incomplete, tooShort, difference;
-  } cases[] = {{10.0, 8.9, true, true, true, 0, 0, 1},  {10.0, 9.1, true, true, true, 0, 0, 0},
-               {10.0, 9.1, false, true, false, 1, 0, 0}, {0.0, 9.1, true, true, false, 0, 1, 0},
+  } cases[] = {{10.0, 8.9, true, true, true, 0, 0, 1},
+               {10.0, 9.1, true, true, true, 0, 0, 0},
+               {10.0, 9.1, false, true, false, 1, 0, 0},
+               {0.0, 9.1, true, true, false, 0, 1, 0},
                {10.0, 9.1, true, false, false, 0, 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.main << " " << c.inliner << " " << c.withEnd << " " << c.active);
@@ -194,7 +196,8 @@ TEST_F(ZirkInlinerTest, UnequalPipeMaterialsOfASection) {
     const wchar_t* second;
     int32_t secondType;
     int reports;
-  } cases[] = {{L"Kupfer", L"Edelstahl", BT_ROHR, 1}, {L"Kupfer", L"Kupfer", BT_ROHR, 0},
+  } cases[] = {{L"Kupfer", L"Edelstahl", BT_ROHR, 1},
+               {L"Kupfer", L"Kupfer", BT_ROHR, 0},
                {L"Kupfer", L"Bogen", BT_FORMSTUECK, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.second);
