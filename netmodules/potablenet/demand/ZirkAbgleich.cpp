@@ -80,8 +80,8 @@ double ValveLoss(const CZirkErgebnis& r) { return r.normal.valveLoss + r.normal.
 
 TwStrangventil* AsValve(vxNetBauteil* c) { return dynamic_cast<TwStrangventil*>(c); }
 
-// The largest kvs of the preselected valves set by kv of the smallest DN not below the given one
-// (of all of them when none is that large); 0 without such valves.
+// The largest kvs of the preselected valves set by kv of the smallest DN not below the given one;
+// 0 when no such valve is preselected (a valve narrower than its line is never chosen).
 double LargestPreselectedKv(int32_t dn) {
   const TwArmaturContainer& c = TwArmaturContainer::instance();
   std::vector<const vxVDIArmaturen::vxArmatur*> valves;
@@ -97,7 +97,7 @@ double LargestPreselectedKv(int32_t dn) {
     if (a->getDN() >= dn) size = std::min<int32_t>(size, a->getDN());
   double kvs = 0.0;
   for (const auto* a : valves)
-    if (size == INT32_MAX || a->getDN() == size) kvs = std::max(kvs, a->getKvmax());
+    if (a->getDN() == size) kvs = std::max(kvs, a->getKvmax());
   return kvs;
 }
 

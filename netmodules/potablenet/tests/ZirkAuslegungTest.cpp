@@ -436,4 +436,43 @@ TEST_F(ZirkAuslegungTest, DesignReachesTheRingOfAFlowDivider) {
   z->getEntnahmeTeilstrecken().RemoveAll();
 }
 
+// Opening a valve fully asks the catalogue for a kv none reaches: the valve keeps the preselected
+// valve of the smallest DN not below its section's at that valve's largest kv (the shipped "STRV"
+// curves end at 2.0 for DN 15, 3.6 for DN 20 and 6.0 for DN 25). Before, the valve lost its valve
+// and its kv became 0; that stays so only for a section wider than every valve (DN 32), where no
+// valve fits.
+TEST_F(ZirkAuslegungTest, FullyOpenValveKeepsACatalogueValve) {
+  TwArmaturContainer& catalogue = TwArmaturContainer::instance();
+  catalogue.removeAll();
+  ASSERT_GT(catalogue.loadKatalog(CString((std::string(VX_DATA_DIR) + "/Support/Armaturen").c_str())), 0);
+  auto* preselected = new vxVDIArmaturen::vxArmaturenModell;
+  preselected->setKatalogId(L"STRV");
+  catalogue.addGlobal(preselected);
+  GetModuleSettings()->circulationBalancing = 0;  // the valves are opened, nothing balanced
+  const struct {
+    int32_t sectionDn, valveDn;
+    double kv;
+  } cases[] = {{12, 15, 2.0}, {20, 20, 3.6}, {25, 25, 6.0}, {32, 0, 0.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sectionDn);
+    vxZirkAnlage* z = installation();
+    auto* valve = add(new TwStrangventil(L"SV1"));
+    valve->setDefaults();
+    valve->setMedium(MEDIUM_ZIRK);
+    vxNetTeilstrecke* back = recordSection({part(BT_ROHR, MEDIUM_ZIRK), valve}, MEDIUM_ZIRK);
+    back->getDimension().DN = c.sectionDn;
+    z->getStrangventile().Add(valve);
+    CCalculationCaseScope design(0);
+    BalanceCirculation(*z, 1);
+    ASSERT_EQ(valve->hasArmatur(), c.valveDn > 0);
+    if (c.valveDn > 0) {
+      EXPECT_EQ(valve->armatur.nDN, c.valveDn);
+    }
+    EXPECT_NEAR(valve->getKvSoll(-1), c.kv, 1e-6);
+    z->getStrangventile().RemoveAll();
+  }
+  catalogue.removeAll();
+  catalogue.removeKatalog();
+}
+
 }  // namespace
