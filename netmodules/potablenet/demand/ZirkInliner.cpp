@@ -5,8 +5,10 @@
 #include <cmath>
 #include <memory>
 
+#include <netcommon/CadInterface.h>
 #include <netframework/NumericHelpers.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/vxNetObject.h>
 
 #include "ModuleText.h"
 #include "demand/InlinerModell.h"
@@ -20,6 +22,8 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/PotableModule.h"
+#include "potablenet/ProjectData.h"
 #include "potablenet/WaterProperties.h"
 #include "sizing/CalculationState.h"
 
@@ -223,6 +227,18 @@ void CheckZirkRohrmaterialien(vxZirkAnlage& installation) {
 
 void MarkInlinerTeilstrecken(vxZirkAnlage& installation) {
   const bool active = IsInlinerActive();
+  // The inliner system's table loaded (else the flexible PE-X table, else the default flexible one),
+  // and its entry in the drawing's list of pipe systems. A system without table is not given to the
+  // pipes: they would lose their material with it.
+  int32_t entry = -1;
+  if (active) {
+    const C1988Config* settings = GetModuleSettings();
+    const CString name = settings ? settings->inlinerPipeSystem : CString();
+    DimTabBufferClass* tables = GetPipeTableBuffer();
+    const bool found = tables && !name.IsEmpty() && tables->GetTab(false, name);
+    if (tables && !found && !tables->GetTab(false, CString(L"PE-X Rohr"))) tables->GetDefaultFlexibel();
+    if (found) entry = AddRohrsystemName(name);
+  }
   vxNetTeilstreckeArray& sections = installation.getZirkTeilstrecken();
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
     vxNetTeilstrecke* s = sections[i];
@@ -230,9 +246,19 @@ void MarkInlinerTeilstrecken(vxZirkAnlage& installation) {
     const bool ends = EndsAtInlinerBranch(*s);
     if (active) {
       if (CZirkErgebnis* r = s->getZirkErgebnis()) r->inliner = ends;
-      if (ends) SetPipeMarker(*s, true);
-    } else if (ends) {
-      SetPipeMarker(*s, false);
+    }
+    if (!ends) continue;
+    SetPipeMarker(*s, active);
+    // The pipes take the inliner system while the calculation is on, and drop it when it is off;
+    // their records go to their drawing elements where there is a drawing.
+    const bool drawing = CadInterface::Get() != nullptr;
+    for (INT_PTR k = 0; k < s->getBauteilCount(); ++k) {
+      auto* pipe = dynamic_cast<TwRohr*>(s->getBauteilAt(k));
+      if (!pipe || (active && entry < 0)) continue;
+      pipe->setRohrsystemIndex(active ? entry : -1);
+      if (active && drawing) pipe->saveXData(ComponentRecordKinds());
+      pipe->applyLeitungsMaterial();
+      if (!active && drawing) pipe->saveXData(ComponentRecordKinds());
     }
   }
 }

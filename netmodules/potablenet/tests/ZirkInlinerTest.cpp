@@ -5,10 +5,13 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "CaptureParts.h"
+#include "PipeTables.h"
 #include "demand/InlinerModell.h"
 #include "demand/ZirkInliner.h"
+#include "netframework/DrawingVariableList.h"
 #include "netmodel/TwFormstueck.h"
 #include "netmodel/TwRohr.h"
 #include "netmodel/TwTStueck.h"
@@ -16,6 +19,10 @@
 #include "netmodel/ZirkErgebnis.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/PotableModule.h"
+#include "potablenet/ProjectData.h"
+#include <PipeTab/DimTab.h>
+#include <afx/encoding.h>
 #include "sizing/CalculationState.h"
 
 namespace {
@@ -215,6 +222,60 @@ TEST_F(ZirkInlinerTest, UnequalPipeMaterialsOfASection) {
     EXPECT_EQ(count(L"Ungleiches Rohrmaterial"), c.reports);
     z->getZirkTeilstrecken().RemoveAll();
   }
+}
+
+// The pipes of a section that ends at an inliner branch (a tee of three connections outside the
+// section) take the inliner system while the inliner calculation is on, with their markers and the
+// section's; switched off they lose system and marker. A section ending elsewhere keeps its system.
+TEST_F(ZirkInlinerTest, PipesBeforeTheBranchTakeTheInlinerSystem) {
+  CDrawingVariableList& systems = GetManufacturerSystems();
+  std::vector<CString> savedSystems;
+  for (INT_PTR i = 0; i < systems.GetSize(); ++i) savedSystems.push_back(systems.GetAt(i));
+  const CString savedName = GetModuleSettings()->inlinerPipeSystem;
+  // The inliner system: one whose table the buffer holds (the test's copper table); the pipes are
+  // drawn with another system.
+  TestPipeTables tables;
+  const CString inlinerSystem = TestPipeTables::kName;
+  ASSERT_NE(GetPipeTableBuffer()->GetTab(false, inlinerSystem), nullptr);
+  GetModuleSettings()->inlinerPipeSystem = inlinerSystem;
+  const int32_t copper = static_cast<int32_t>(systems.AddUnique(L"Gezeichnet"));
+  z = new vxZirkAnlage;
+  net->getZirkAnlagen().Add(z);
+  auto* a = add(new TwRohr(CString()));
+  auto* b = add(new TwRohr(CString()));
+  auto* other = add(new TwRohr(CString()));
+  auto* head = add(new TwTStueck(CString()));
+  head->setSubType(TwTStueck::kInlinerKopf);
+  for (TwRohr* p : {a, b, other}) {
+    p->setDefaults();
+    p->setRohrsystemIndex(copper);
+  }
+  chain({a, b, head, part(BT_ROHR, MEDIUM_ZIRK)});
+  link(head, part(BT_ROHR, MEDIUM_ZIRK));
+  ASSERT_EQ(head->getAnschlussCount(), 3);
+  vxNetTeilstrecke* before = recordSection({a, b}, MEDIUM_ZIRK);
+  vxNetTeilstrecke* elsewhere = recordSection({other}, MEDIUM_ZIRK);
+  z->addTeilstrecke(before);
+  z->addTeilstrecke(elsewhere);
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    GetModuleSettings()->inlinerCirculation = on ? 1 : 0;
+    MarkInlinerTeilstrecken(*z);
+    for (TwRohr* p : {a, b}) {
+      EXPECT_EQ(GetRohrsystemNameByIndex(p->getRohrsystemIndex()), on ? inlinerSystem : CString());
+      EXPECT_EQ(p->getZirkErgebnis()->inliner, on);
+    }
+    if (on) {
+      EXPECT_TRUE(before->getZirkErgebnis()->inliner);
+    }
+    EXPECT_EQ(other->getRohrsystemIndex(), copper);
+    EXPECT_FALSE(other->getZirkErgebnis()->inliner);
+    EXPECT_FALSE(elsewhere->getZirkErgebnis()->inliner);
+  }
+  z->getZirkTeilstrecken().RemoveAll();
+  GetModuleSettings()->inlinerPipeSystem = savedName;
+  systems.RemoveAll();
+  for (const CString& name : savedSystems) systems.AddUnique(name);
 }
 
 }  // namespace
