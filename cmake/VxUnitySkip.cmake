@@ -58,6 +58,8 @@ vx_unity_skip(potablenet
   demand/ZirkAuslegung.cpp
   demand/ZirkPruefungen.cpp
   demand/InlinerModell.cpp
+  demand/ZirkInliner.cpp
+  demand/Stillstand.cpp
   components/src/RueckflussverhindererDlg.cpp
   components/src/TwAbschluss.cpp
   components/src/TwMischer.cpp
@@ -124,6 +126,8 @@ vx_unity_skip(potablenet_tests
   tests/demand/SnipDialogTest.cpp
   tests/BillOfMaterialTest.cpp
   tests/ZirkAuslegungTest.cpp
+  tests/ZirkInlinerTest.cpp
+  tests/StillstandTest.cpp
   tests/InlinerModellTest.cpp
   tests/CalculationReportTest.cpp
   tests/FittingsTest.cpp

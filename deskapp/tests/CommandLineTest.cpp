@@ -101,10 +101,9 @@ TEST_F(DeskRun, CalculatesTheHouse) {
   EXPECT_NE(std::string::npos, log.find("Ende 11"));
 
   // Every pipe's DN, read by ezdxf, equals that of the batch runner's calculation of the same drawing.
-  // The runner finishes with 3: the house's hot water asks for the circulation step, which the sizing
-  // reports as not available yet; its outputs are written all the same.
+  // The runner finishes with 0: the house sizes without errors, its circulation with pump and valve.
   const fs::path runner = dir / "runner";
-  ASSERT_EQ(3, RunShell(env + VXBATCH_EXE + " network " + Quote(fs::path(DESKAPP_EXAMPLES) / "Haus_Trinkwasser.dxf") +
+  ASSERT_EQ(0, RunShell(env + VXBATCH_EXE + " network " + Quote(fs::path(DESKAPP_EXAMPLES) / "Haus_Trinkwasser.dxf") +
                             " " + Quote(runner),
                         &text))
       << text;

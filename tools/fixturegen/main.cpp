@@ -31,7 +31,8 @@
 // --faults writes a small network with the drawing faults the capture
 // reports; --manifold a storey manifold fed from the house connection with
 // three consumers on its outlets; --building a synthetic building network of
-// the given size (for the capture benchmark), --ring-building the same with every cold storey
+// the given size (for the capture benchmark; with --circulation-parts a circulation pump before
+// the heater and a balancing valve at every circulation riser), --ring-building the same with every cold storey
 // branch closed into a ring, --divider-building the same with every storey's ring but the top one
 // fed through a flow divider in the riser; --sound-building the same
 // building as a design a planner would hand in (rows of risers on
@@ -55,7 +56,7 @@
 //        fixturegen --riser <storeys> <building type> <output.dxf>
 //        fixturegen --main <fixtures> <output.dxf>
 //        fixturegen --chain <pipes> <output.dxf>
-//        fixturegen --building <risers> <storeys> <consumers> <output.dxf>
+//        fixturegen --building <risers> <storeys> <consumers> <output.dxf> [--circulation-parts]
 //        fixturegen --sound-building <rows> <risers per row> <storeys> <consumers> <output.dxf>
 //        fixturegen --ring-building <risers> <storeys> <consumers> <output.dxf>
 //        fixturegen --divider-building <risers> <storeys> <consumers> <output.dxf>
@@ -303,6 +304,16 @@ void preselectCatalogueMeters(AcDbDatabase& db) {
   }
 }
 
+// The balancing valves of the valve catalogue ("STRV", set by kv) preselected in the drawing's
+// settings, so that the circulation's valves find their catalogue valve.
+void preselectBalancingValves(AcDbDatabase& db) {
+  VEXAROVARS vars(&db);
+  vxVDIArmaturen::vxArmaturenModell model;
+  model.setKatalogId(L"STRV");
+  model.setArmaturenTyp(AT_STRANGVENTIL);
+  vars.make_set(L"TW_ARM_0", model.writeToString(L"TwArm").GetString(), VST_DRAWING);
+}
+
 // The drawing kind: a plan drawn in 3D, heights along z. Set after the
 // elements, so that they keep their handles.
 void planDrawing3d(AcDbDatabase& db) {
@@ -489,7 +500,8 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
     line(OG_Z, {7150, 3550, zO}, {7100, 3550, zO});
     line(EG_Z, {7100, 3550, zO}, {7100, 3550, zE});  // circulation riser
     line(EG_Z, {7100, 3550, zE}, {7100, 3800, zE});
-    line(EG_Z, {7100, 3800, zE}, {2450, 3800, zE});
+    // Shortened for the balancing valve and the pump, which are drawn last (below).
+    line(EG_Z, {7100, 3800, zE}, {6000, 3800, zE});
     line(EG_Z, {2450, 3800, zE}, {2450, 2000, zE});
   } else {
     line(OG_Z, {7250, 3550, zO}, {7400, 3550, zO});
@@ -514,6 +526,17 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
   line(EG_K, {1600, 1000, zE}, {1700, 1000, zE});
   insert(L"TW_ABSPERRVENTIL", EG_S, 1800, 1000, zE, 0);
   line(EG_K, {1900, 1000, zE}, {2000, 1000, zE});
+  if (example) {
+    // The circulation's balancing valve and pump on its way back to the heater, each turned so
+    // that its first connection is upstream; the valve's catalogue preselected.
+    component(L"TW_STRV", 160, 100, false, {{-100, 0}, {100, 0}});
+    component(L"TW_ZP", 200, 200, true, {{-100, 0}, {100, 0}});
+    insert(L"TW_STRV", EG_S, 5900, 3800, zE, 180);
+    line(EG_Z, {5800, 3800, zE}, {3000, 3800, zE});
+    insert(L"TW_ZP", EG_S, 2900, 3800, zE, 180);
+    line(EG_Z, {2800, 3800, zE}, {2450, 3800, zE});
+    preselectBalancingValves(db);
+  }
 
   planDrawing3d(db);
   return save(db, path);
@@ -711,8 +734,10 @@ int manifold(const char* path, bool ringAtBoth = false) {
 // With `dividers` (and rings) every storey but the top one takes its branch from a flow divider in
 // the cold riser instead of the riser tee: inlet below, outlet up the riser, ring A the storey
 // branch, ring B the closure's return from the east.
+// `circulationParts`: a circulation pump before the heater and a balancing valve at the foot of
+// every circulation riser (single row only).
 int building(int risers, int storeys, int consumers, int rows, const char* path, bool rings = false,
-             bool dividers = false) {
+             bool dividers = false, bool circulationParts = false) {
   AcDbDatabase db;
   g_db = &db;
   db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
@@ -727,6 +752,10 @@ int building(int risers, int storeys, int consumers, int rows, const char* path,
   component(L"FIT_T90", 100, 60, false, {{-50, 0}, {0, 50}, {50, 0}});  // run, branch, run
   component(L"TW_SPEICHER", 700, 700, true, {{-400, 0}, {400, 0}, {0, 400}});
   component(L"TW_WASCHTISCH", 600, 450, false, {{0, -250}, {0, 250}});
+  if (circulationParts) {
+    component(L"TW_ZP", 200, 200, true, {{-100, 0}, {100, 0}});  // in at the first connection
+    component(L"TW_STRV", 160, 100, false, {{-100, 0}, {100, 0}});
+  }
 
   auto layerOf = [](const std::wstring& storey, const wchar_t* kind) {
     static std::vector<std::wstring> made;
@@ -939,17 +968,29 @@ int building(int risers, int storeys, int consumers, int rows, const char* path,
       for (int s = storeys - 1; s >= 0; --s)
         line(layerOf(storeyName(s), L"ROHRE_TWZ").c_str(), {xc, Y + 1050, zOf(s)},
              {xc, Y + 1050, s == 0 ? z : zOf(s - 1)});
-      // Circulation main back towards the heater; the farthest riser has no tee.
+      // Circulation main back towards the heater; the farthest riser has no tee. The riser's
+      // balancing valve sits at its foot, its first connection downwards.
+      double footY = Y + 1050;
+      if (circulationParts && !distributed) {
+        line(KG_Z.c_str(), {xc, footY, z}, {xc, Y + 1150, z});
+        insert(L"TW_STRV", KG_S.c_str(), xc, Y + 1250, z, 90);
+        footY = Y + 1350;
+      }
       if (last) {
-        line(KG_Z.c_str(), {xc, Y + 1050, z}, {xc, Y + 1500, z});
+        line(KG_Z.c_str(), {xc, footY, z}, {xc, Y + 1500, z});
       } else {
-        line(KG_Z.c_str(), {xc, Y + 1050, z}, {xc, Y + 1450, z});
+        line(KG_Z.c_str(), {xc, footY, z}, {xc, Y + 1450, z});
         insert(L"FIT_T90", KG_S.c_str(), xc, Y + 1500, z, 180);
       }
       const double toX = xc - kRiserGap + 50;
       const double fromX = last ? xc : xc - 50;
       if (r > 0) {
         twoPieces(KG_Z, {fromX, Y + 1500, z}, {toX, Y + 1500, z});
+      } else if (circTail.empty() && circulationParts) {
+        // The pump before the heater, turned so that its first connection is upstream.
+        lwpoly(KG_Z.c_str(), z, {{fromX, 1500}, {-600, 1500}});
+        insert(L"TW_ZP", KG_S.c_str(), -700, 1500, z, 180);
+        lwpoly(KG_Z.c_str(), z, {{-800, 1500}, {-1100, 1500}, {-1100, 1000}});  // into the heater's top
       } else if (circTail.empty()) {
         lwpoly(KG_Z.c_str(), z, {{fromX, 1500}, {-1100, 1500}, {-1100, 1000}});  // into the heater's top
       } else {
@@ -960,6 +1001,7 @@ int building(int risers, int storeys, int consumers, int rows, const char* path,
     }
   }
   if (distributed) preselectCatalogueMeters(db);
+  if (circulationParts && !distributed) preselectBalancingValves(db);
   planDrawing3d(db);
   return save(db, path);
 }
@@ -1235,13 +1277,14 @@ int main(int argc, char** argv) {
     }
     return chain(pipes, argv[3]);
   }
-  if (argc == 6 && std::strcmp(argv[1], "--building") == 0) {
+  if ((argc == 6 || (argc == 7 && std::strcmp(argv[6], "--circulation-parts") == 0)) &&
+      std::strcmp(argv[1], "--building") == 0) {
     const int risers = std::atoi(argv[2]), storeys = std::atoi(argv[3]), consumers = std::atoi(argv[4]);
     if (risers < 1 || storeys < 1 || consumers < 1) {
       std::fprintf(stderr, "fixturegen: risers, storeys and consumers must be at least 1\n");
       return 2;
     }
-    return building(risers, storeys, consumers, 0, argv[5]);
+    return building(risers, storeys, consumers, 0, argv[5], false, false, argc == 7);
   }
   if (argc == 6 && std::strcmp(argv[1], "--ring-building") == 0) {
     const int risers = std::atoi(argv[2]), storeys = std::atoi(argv[3]), consumers = std::atoi(argv[4]);
@@ -1286,7 +1329,7 @@ int main(int argc, char** argv) {
                  "       fixturegen --riser <storeys> <building type> <output.dxf>\n"
                  "       fixturegen --main <fixtures> <output.dxf>\n"
                  "       fixturegen --chain <pipes> <output.dxf>\n"
-                 "       fixturegen --building <risers> <storeys> <consumers> <output.dxf>\n"
+                 "       fixturegen --building <risers> <storeys> <consumers> <output.dxf> [--circulation-parts]\n"
                  "       fixturegen --sound-building <rows> <risers per row> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --ring-building <risers> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --divider-building <risers> <storeys> <consumers> <output.dxf>\n"

@@ -8,7 +8,12 @@
 #include <utility>
 #include <vector>
 
-class CInlinerModell {
+#include "netmodel/vxNetFliessweg.h"
+
+class vxNetBauteil;
+class vxNetTeilstrecke;
+
+class CInlinerModell : public vxNetFliessweg::AttachedResult {
  public:
   // Results of one set (normal operation or thermal disinfection); temperatures in °C.
   struct Ergebnis {
@@ -37,6 +42,28 @@ class CInlinerModell {
   const Ergebnis& getErgebnis(bool disinfection) const { return disinfection ? m_disinfection : m_normal; }
   // A profile's temperature at a height, linear between the nodes; the end values outside.
   static double profileAt(const std::vector<std::pair<double, double>>& profile, double height);
+
+  // ---- the model on its flow path
+  vxNetFliessweg* path = nullptr;                  // not owned
+  vxNetBauteil* startBauteil = nullptr;            // first inliner fitting
+  vxNetBauteil* branchBauteil = nullptr;           // inliner branch, where the return enters
+  vxNetBauteil* endBauteil = nullptr;              // second inliner fitting
+  std::vector<vxNetTeilstrecke*> mainSections;     // start up to the branch
+  std::vector<vxNetTeilstrecke*> inlinerSections;  // branch to the end
+  // L1 and L2 of the sections.
+  void discretize();
+  // Length-weighted mean ambient (°C) and heat transfer of the main pipes to the surroundings, and
+  // the transfer through the inliner wall (W/(m·K)): 10 without an inliner pipe.
+  void getWaermeuebergang(double& ambient, double& transferAmbient, double& transferInliner) const;
+  // Solves the set from the first main section's inlet temperature and mass flow.
+  bool solve(bool disinfection);
+  // The set's profiles into the sections' and components' temperatures (K).
+  void applyTemperatures(bool disinfection);
+  // Main and inliner sections count as visited for the temperature propagation.
+  void markSectionsDone();
+  // The inliner fittings and the branch point to the model; detach clears what still points here.
+  void attachToComponents();
+  void detachFromComponents();
 
  private:
   double m_mainLength = 0.0;

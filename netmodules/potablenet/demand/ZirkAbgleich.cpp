@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include <corebase/Units.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/NumericHelpers.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxReportUtil.h>
+#include <vdiparts/ArmaturContainer.h>
 
 #include "ModuleText.h"
 #include "netmodel/TwBauteile.h"
@@ -76,6 +79,44 @@ INT_PTR LastSharedIndex(const std::vector<vxNetFliessweg*>& paths) {
 double ValveLoss(const CZirkErgebnis& r) { return r.normal.valveLoss + r.normal.apparatusLoss; }
 
 TwStrangventil* AsValve(vxNetBauteil* c) { return dynamic_cast<TwStrangventil*>(c); }
+
+// The largest kvs of the preselected valves set by kv of the smallest DN not below the given one;
+// 0 when no such valve is preselected (a valve narrower than its line is never chosen).
+double LargestPreselectedKv(int32_t dn) {
+  const TwArmaturContainer& c = TwArmaturContainer::instance();
+  std::vector<const vxVDIArmaturen::vxArmatur*> valves;
+  for (int i = 0; i < c.getCount(); ++i) {
+    const vxVDIArmaturen::vxArmaturenModell* stored = c.getAtGlobal(i);
+    const vxVDIArmaturen::vxArmaturenModell* m = stored ? c.findKatalogModell(stored->getKatalogId()) : nullptr;
+    if (!m || m->getArmaturenTyp() != TwStrangventil::kModusKv) continue;
+    for (int k = 0; k < m->getArmaturCount(); ++k)
+      if (m->getArmaturAt(k)) valves.push_back(m->getArmaturAt(k));
+  }
+  int32_t size = INT32_MAX;
+  for (const auto* a : valves)
+    if (a->getDN() >= dn) size = std::min<int32_t>(size, a->getDN());
+  double kvs = 0.0;
+  for (const auto* a : valves)
+    if (a->getDN() == size) kvs = std::max(kvs, a->getKvmax());
+  return kvs;
+}
+
+// Fully open: the catalogue valve at its largest kv. A valve set by kv that no catalogue valve
+// reaches with the open kv keeps the preselection's largest valve of its DN instead of none.
+void OpenFully(TwStrangventil& v) {
+  v.setKvSoll(10000.0);
+  v.updateArmatur();
+  if (!v.hasArmatur() && !v.isThermostatisch() && !v.isLocalArmatur()) {
+    const vxNetTeilstrecke* section = v.getTeilstrecke();
+    const int32_t dn = v.festeDimension.set ? v.festeDimension.DN : section ? section->getDimension().DN : 0;
+    if (const double kvs = LargestPreselectedKv(dn); kvs > 0.0) {
+      v.setKvSoll(kvs);
+      v.updateArmatur();
+    }
+  }
+  v.setKvSoll(v.getKvMax());
+  v.updateArmatur();
+}
 
 }  // namespace
 
@@ -450,12 +491,7 @@ void BalanceCirculation(vxZirkAnlage& installation, int valveLevels) {
     if (valves[i]) valves[i]->setVisited(false);
   ForEachZirkPath(installation, [](vxNetFliessweg& path) { path.accumulateSectionResults(); });
   for (INT_PTR i = 0; i < valves.GetSize(); ++i)
-    if (TwStrangventil* v = AsValve(valves[i])) {
-      v->setKvSoll(10000.0);
-      v->updateArmatur();
-      v->setKvSoll(v->getKvMax());
-      v->updateArmatur();
-    }
+    if (TwStrangventil* v = AsValve(valves[i])) OpenFully(*v);
   const C1988Config* settings = GetModuleSettings();
   if (settings && !settings->circulationBalancing) {
     AddZirkReport(1, 4, L"Option \"hydraulischer Abgleich\" ist abgeschaltet",

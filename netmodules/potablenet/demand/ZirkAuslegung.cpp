@@ -19,9 +19,11 @@
 #include "demand/ZirkAbgleich.h"
 #include "demand/ZirkAnlageErgebnis.h"
 #include "demand/ZirkBerechnung.h"
+#include "demand/ZirkInliner.h"
 #include "demand/ZirkPruefungen.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/TwStrangventil.h"
+#include "netmodel/TwVenturiDuese.h"
 #include "netmodel/Druckverluste.h"
 #include "netmodel/ZirkErgebnis.h"
 #include "netmodel/vxNetContainer.h"
@@ -30,6 +32,7 @@
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/ModuleProfile.h"
+#include "potablenet/NetLookups.h"
 #include "potablenet/Standards.h"
 #include "potablenet/WaterProperties.h"
 #include "sizing/CalculationState.h"
@@ -60,6 +63,12 @@ void InitRecords(vxNetTeilstrecke& section, double normal, double disinfection) 
     if (CZirkErgebnis* r = section.getBauteilAt(i) ? section.getBauteilAt(i)->getZirkErgebnis() : nullptr)
       r->init(normal, disinfection);
   if (CZirkErgebnis* r = section.getZirkErgebnis()) r->init(normal, disinfection);
+}
+
+bool ContainsSection(const vxNetTeilstreckeArray& sections, const vxNetTeilstrecke* section) {
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i)
+    if (sections[i] == section) return true;
+  return false;
 }
 
 // The smallest DN a section of the circulation starts from in the design.
@@ -192,6 +201,19 @@ void PrepareCirculationInstallation(vxZirkAnlage& installation) {
     }
     InitRecords(*s, normal, disinfection);
   }
+  // The rings of the circulated supply's flow dividers.
+  MarkDuesenRingeFuerZirkulation();
+  if (vxNetContainer* net = GetNetContainer()) {
+    vxNetFliesswegArray& rings = net->getRingFliesswege();
+    for (INT_PTR p = 0; p < rings.GetSize(); ++p) {
+      const vxNetBauteil* divider = GetFliesswegVenturiDuese(rings[p]);
+      const vxNetTeilstrecke* own = divider ? divider->getTeilstrecke() : nullptr;
+      if (!own || !own->getZirkErgebnis() || !ContainsSection(supply, own)) continue;
+      for (INT_PTR i = 0; i < rings[p]->getTeilstreckenCount(); ++i)
+        if (vxNetTeilstrecke* s = rings[p]->getTeilstreckeAt(i); s && s->getZirkErgebnis())
+          InitRecords(*s, normal, disinfection);
+    }
+  }
   vxNetTeilstreckeArray& circulation = installation.getZirkTeilstrecken();
   for (INT_PTR i = 0; i < circulation.GetSize(); ++i) {
     vxNetTeilstrecke* s = circulation[i];
@@ -208,6 +230,10 @@ void PrepareCirculationInstallation(vxZirkAnlage& installation) {
   }
   for (vxNetBauteil* c : {installation.getStartBauteil(), installation.getGenerator()})
     if (c && c->getZirkErgebnis()) c->getZirkErgebnis()->init(normal, disinfection);
+  CheckZirkRohrmaterialien(installation);
+  if (IsInlinerActive()) Progress(installation, L"Zirkulation: Inliner prüfen...", 20);
+  MarkInlinerTeilstrecken(installation);
+  BuildInlinerModels(installation);
 }
 
 void RecomputeZirkAnlage(vxZirkAnlage& installation) {
@@ -272,6 +298,11 @@ void DimensionZirkAnlage(vxZirkAnlage* installation, int stage) {
       to->getZirkErgebnis()->normal.massFlow = from->getZirkErgebnis()->normal.massFlow;
       to->getZirkErgebnis()->disinfection.massFlow = from->getZirkErgebnis()->disinfection.massFlow;
     });
+    if (IsInlinerActive()) {
+      SpreadAndPropagate(z);
+      AdjustInlinerFlows(z, false);
+      if (Disinfection()) AdjustInlinerFlows(z, true);
+    }
     SpreadAndPropagate(z);
     for (INT_PTR i = circulation.GetSize() - 1; i >= 0; --i) {
       vxNetTeilstrecke* s = circulation[i];
@@ -387,6 +418,22 @@ double ValveReserve(vxZirkAnlage& installation, const std::vector<vxNetTeilstrec
     if (u + sr->normal.massFlow > limit) u = limit - sr->normal.massFlow;
   }
   return u;
+}
+
+// The assigned catalogue valve is not of the class the valve's mode needs (a valve the user fixed
+// counts as suitable).
+void ReportUnsuitableValve(vxZirkAnlage& installation, TwStrangventil& valve) {
+  const vxUnitSetting* dnUnit = usNormDurchmesser_DN();
+  const vxUnitSetting* kvUnit = usDurchflusskoeffizient_m3h();
+  CString text;
+  text.Format(TranslateModuleText(L"Es wurde kein geeignetes Regelventil in der Nennweite %s %s für den kv-Wert %s "
+                                  L"%s gefunden.\n Erweitern Sie die Ventilvorauswahl oder wählen Sie ein Ventil "
+                                  L"passender Nennweite als fest aus."),
+              vxUnits::base2TargetString(valve.getDimension().DN, dnUnit).GetString(),
+              vxUnits::getUnitLabel(dnUnit).GetString(),
+              vxUnits::base2TargetString(valve.getKvSoll(-1), kvUnit).GetString(),
+              vxUnits::getUnitLabel(kvUnit).GetString());
+  AddZirkReport(0, 1, L"Ungeeignete Ventilauswahl", text, installation, nullptr, nullptr, &valve, false);
 }
 
 }  // namespace
@@ -543,7 +590,16 @@ void CheckZirkVentile(vxZirkAnlage& installation) {
         if (!v->hasArmatur())
           AddZirkReport(0, 1, L"Fehlende Ventilzuweisung", TranslateModuleText(L"Kein passendes Ventil gefunden!"),
                         installation, nullptr, nullptr, v, false);
+        else if (!v->hasPassendeArmatur())
+          ReportUnsuitableValve(installation, *v);
       }
+    if (thermostatic == 1)
+      if (const auto* divider = dynamic_cast<const TwVenturiDuese*>(GetFliesswegVenturiDuese(&path));
+          divider && !divider->isBauart(2))
+        AddZirkReport(1, 10, L"Unzulässige Bauteilkombination",
+                      TranslateModuleText(L"Der Einsatz eines thermostatischen Regelventils und eines "
+                                          L"Strömungsteilers in einem Zirkulations-Fließweg wird nicht empfohlen."),
+                      installation, &path, nullptr, nullptr, false);
     if (thermostatic > 1)
       AddZirkReport(0, 1, L"Überzählige Regelventile gefunden",
                     TranslateModuleText(L"Es wurde mehr als 1 thermostatisches Regelventil in diesem Fließweg "

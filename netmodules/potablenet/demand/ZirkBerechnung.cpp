@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ModuleText.h"
+#include "demand/ZirkInliner.h"
 #include <netframework/TextHelpers.h>
 #include "netmodel/TwBauteile.h"
 #include "netmodel/ZirkErgebnis.h"
@@ -17,6 +18,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/ModuleProfile.h"
+#include "potablenet/NetLookups.h"
 #include "potablenet/WaterProperties.h"
 
 namespace {
@@ -86,6 +88,22 @@ void CreateCirculationRecords(vxNetContainer* container) {
       vxNetBauteil* last = s->getBauteilCount() > 0 ? s->getBauteilAt(s->getBauteilCount() - 1) : nullptr;
       if (last && last->getTypeCode() == BT_VENTURIDUESE) installation->getVenturiDuesen().Add(last);
     }
+  }
+  MarkDuesenRingeFuerZirkulation();
+}
+
+void MarkDuesenRingeFuerZirkulation() {
+  vxNetContainer* net = GetNetContainer();
+  if (!net) return;
+  vxNetFliesswegArray& rings = net->getRingFliesswege();
+  for (INT_PTR p = 0; p < rings.GetSize(); ++p) {
+    const vxNetBauteil* divider = GetFliesswegVenturiDuese(rings[p]);
+    if (!divider || !divider->getZirkErgebnis()) continue;
+    for (INT_PTR i = 0; i < rings[p]->getTeilstreckenCount(); ++i)
+      if (vxNetTeilstrecke* s = rings[p]->getTeilstreckeAt(i)) {
+        s->setRingZirkulation(true);
+        s->createCirculationRecords();
+      }
   }
 }
 
@@ -240,6 +258,9 @@ bool PropagateCirculationTemperatures(vxZirkAnlage& installation) {
       for (int k = 0; k < n; ++k) (r->*sets[k]).inletTemperature = t[k];
   }
 
+  // Flow paths with an inliner: their model's temperatures, kept by the return.
+  ApplyInlinerTemperatures(installation);
+
   // The return, in passes, until every junction had all its inflows; at most sections + 1 passes.
   const INT_PTR maxPasses =
       installation.getZirkTeilstrecken().GetSize() + installation.getEntnahmeTeilstrecken().GetSize() + 1;
@@ -256,6 +277,10 @@ bool PropagateCirculationTemperatures(vxZirkAnlage& installation) {
         vxNetTeilstrecke* h = path->getTeilstreckeAt(i);
         if (!h || !h->getZirkErgebnis()) continue;
         CZirkErgebnis& r = *h->getZirkErgebnis();
+        if (IsInlinerModelTeilstrecke(*path, h)) {
+          follower = h;
+          continue;
+        }
         if (IsMixingJunction(*h)) {
           bool complete = true;
           for (int k = 0; k < n && complete; ++k) {

@@ -8,6 +8,9 @@ class vxZirkAnlage;
 
 // Records for the sections and components of every circulation installation of the container.
 void CreateCirculationRecords(vxNetContainer* container);
+// Every section of the network's ring flow paths whose flow divider carries circulation results is
+// marked as ring circulation and gets its records.
+void MarkDuesenRingeFuerZirkulation();
 // Every section's and component's mass flow becomes the sum of the flow paths passing through it.
 void DistributePathMassFlows(vxZirkAnlage& installation);
 // Temperatures of the installation's sections for the sets of the current case. The return passes

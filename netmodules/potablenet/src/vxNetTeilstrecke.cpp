@@ -261,7 +261,7 @@ bool vxNetTeilstrecke::createCirculationRecords() {
     else if (!hasMedium(component->getMedium()))
       m_medium = MEDIUM_NONE;
   }
-  if (m_ringFlag == 0 && !isCirculation()) return false;
+  if (m_ringFlag == 0 && !m_ringZirkulation && !isCirculation()) return false;
   setZirkErgebnis(new CZirkErgebnis);
   for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i)
     if (m_bauteile[i] && !m_bauteile[i]->getZirkErgebnis()) m_bauteile[i]->setZirkErgebnis(new CZirkErgebnis);

@@ -6,12 +6,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include <vdiparts/ArmaturContainer.h>
+
 #include "CaptureParts.h"
 #include "demand/ZirkAbgleich.h"
 #include "demand/ZirkAuslegung.h"
+#include "demand/ZirkBerechnung.h"
 #include "demand/ZirkPruefungen.h"
 #include "netmodel/Druckverluste.h"
 #include "netmodel/TwRohr.h"
+#include "netmodel/TwStrangventil.h"
+#include "netmodel/TwVenturiDuese.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
@@ -320,6 +325,154 @@ TEST_F(ZirkAuslegungTest, ColdestPipeAgainstTheMinimumTemperature) {
     EXPECT_EQ(count(L"Unterschreitung der Mindesttemperatur in Ringleitung"), c.reports) << c.outlet;
     z->getZirkFliesswege().RemoveAll();
   }
+}
+
+// The catalogue valve must be of the class the valve's mode needs: the shipped throttle valve "STRV"
+// (55570101) suits mode 5557 and not the thermostatic mode 5558, unless the user fixed it for the
+// valve; the thermostatic "TZV" suits mode 5558. A valve without article gets its own error.
+TEST_F(ZirkAuslegungTest, ValveCheckTestsTheArticleClass) {
+  TwArmaturContainer& catalogue = TwArmaturContainer::instance();
+  catalogue.removeAll();
+  ASSERT_GT(catalogue.loadKatalog(CString((std::string(VX_DATA_DIR) + "/Support/Armaturen").c_str())), 0);
+  for (const wchar_t* id : {L"STRV", L"TZV"}) {
+    auto* m = new vxVDIArmaturen::vxArmaturenModell;
+    m->setKatalogId(id);
+    catalogue.addGlobal(m);
+  }
+  const struct {
+    int32_t loadMode, checkMode;
+    bool fixed, article;
+    int unsuitable, missing;
+  } cases[] = {{TwStrangventil::kModusKv, TwStrangventil::kModusKv, false, true, 0, 0},
+               {TwStrangventil::kModusKv, TwStrangventil::kModusThermostatisch, false, true, 1, 0},
+               {TwStrangventil::kModusKv, TwStrangventil::kModusThermostatisch, true, true, 0, 0},
+               {TwStrangventil::kModusThermostatisch, TwStrangventil::kModusThermostatisch, false, true, 0, 0},
+               {TwStrangventil::kModusKv, TwStrangventil::kModusKv, false, false, 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.loadMode << " " << c.checkMode << " " << c.fixed);
+    net->getReports().removeReports(nullptr);
+    vxZirkAnlage* z = installation();
+    auto* valve = add(new TwStrangventil(L"SV1"));
+    valve->setDefaults();
+    valve->setMedium(MEDIUM_ZIRK);
+    vxNetTeilstrecke* back = recordSection({part(BT_ROHR, MEDIUM_ZIRK), valve}, MEDIUM_ZIRK);
+    back->getDimension().DN = 15;
+    CZirkErgebnis& r = *valve->getZirkErgebnis();
+    r.normal.inletTemperature = 333.15;
+    r.normal.outletTemperature = 328.15;
+    r.normal.massFlow = 0.01;
+    valve->modus = c.loadMode;
+    valve->setKvSoll(0.3);
+    if (c.article) {
+      valve->loadArmatur();
+      ASSERT_TRUE(valve->hasArmatur());
+    }
+    valve->armatur.nLokal = c.fixed ? 1 : 0;
+    valve->modus = c.checkMode;
+    vxNetFliessweg partner, path;
+    partner.appendTeilstrecke(recordSection(MEDIUM_WARM));
+    path.appendTeilstrecke(back);
+    path.setZirkPartner(&partner);
+    z->addFliessweg(&path);
+    CheckZirkVentile(*z);
+    EXPECT_EQ(count(L"Ungeeignete Ventilauswahl"), c.unsuitable);
+    EXPECT_EQ(count(L"Fehlende Ventilzuweisung"), c.missing);
+    z->getZirkFliesswege().RemoveAll();
+  }
+  catalogue.removeAll();
+  catalogue.removeKatalog();
+}
+
+// The ring of a flow divider on the circulated supply becomes part of the circulation: its sections
+// are marked and get records once the divider has its own, and the supply's design drives the
+// divider's flows round the ring at the divider's inlet temperature. A ring whose divider carries no
+// circulation stays as it is.
+TEST_F(ZirkAuslegungTest, DesignReachesTheRingOfAFlowDivider) {
+  vxZirkAnlage* z = installation();
+  auto* divider = add(new TwVenturiDuese(CString()));
+  divider->setMedium(MEDIUM_WARM);
+  auto* feed = part(BT_ROHR, MEDIUM_WARM);
+  vxNetTeilstrecke* supply = section({feed, divider});
+  supply->setMedium(MEDIUM_WARM);
+  auto* ringPipe = part(BT_ROHR, MEDIUM_WARM);
+  auto* closurePipe = part(BT_ROHR, MEDIUM_RING | MEDIUM_WARM);
+  chain({feed, divider, ringPipe, closurePipe, divider});
+  vxNetTeilstrecke* ringSection = section({ringPipe});
+  vxNetTeilstrecke* closure = section({closurePipe});
+  auto* ring = new vxNetFliessweg;
+  ring->appendTeilstrecke(ringSection);
+  ring->appendTeilstrecke(closure);
+  net->addRingFliessweg(ring);
+
+  CreateCirculationRecords(net);
+  EXPECT_FALSE(ringSection->isRingZirkulation());
+  EXPECT_EQ(ringSection->getZirkErgebnis(), nullptr);
+
+  z->getEntnahmeTeilstrecken().Add(supply);
+  CCalculationCaseScope design(0);
+  PrepareCirculationInstallation(*z);
+  ASSERT_NE(divider->getZirkErgebnis(), nullptr);
+  for (vxNetTeilstrecke* s : {ringSection, closure}) {
+    EXPECT_TRUE(s->isRingZirkulation());
+    ASSERT_NE(s->getZirkErgebnis(), nullptr);
+    ASSERT_NE(s->getBauteilAt(0)->getZirkErgebnis(), nullptr);
+  }
+  // The section hands its flow and inlet temperature to its components (the disinfection set only
+  // with thermal disinfection on: given to the divider here).
+  CZirkErgebnis& feedRecord = *supply->getZirkErgebnis();
+  feedRecord.normal.massFlow = 0.02;
+  feedRecord.normal.inletTemperature = 333.15;
+  divider->getZirkErgebnis()->disinfection.massFlow = 0.03;
+  divider->getZirkErgebnis()->disinfection.inletTemperature = 348.15;
+  supply->calculateCirculationDesign();
+  for (vxNetTeilstrecke* s : {ringSection, closure}) {
+    const CZirkErgebnis& r = *s->getZirkErgebnis();
+    EXPECT_DOUBLE_EQ(r.normal.massFlow, 0.02);
+    EXPECT_DOUBLE_EQ(r.disinfection.massFlow, 0.03);
+    EXPECT_DOUBLE_EQ(s->getBauteilAt(0)->getZirkErgebnis()->normal.massFlow, 0.02);
+  }
+  EXPECT_DOUBLE_EQ(ringSection->getZirkErgebnis()->normal.inletTemperature, 333.15);
+  EXPECT_DOUBLE_EQ(ringSection->getZirkErgebnis()->disinfection.inletTemperature, 348.15);
+  z->getEntnahmeTeilstrecken().RemoveAll();
+}
+
+// Opening a valve fully asks the catalogue for a kv none reaches: the valve keeps the preselected
+// valve of the smallest DN not below its section's at that valve's largest kv (the shipped "STRV"
+// curves end at 2.0 for DN 15, 3.6 for DN 20 and 6.0 for DN 25). Before, the valve lost its valve
+// and its kv became 0; that stays so only for a section wider than every valve (DN 32), where no
+// valve fits.
+TEST_F(ZirkAuslegungTest, FullyOpenValveKeepsACatalogueValve) {
+  TwArmaturContainer& catalogue = TwArmaturContainer::instance();
+  catalogue.removeAll();
+  ASSERT_GT(catalogue.loadKatalog(CString((std::string(VX_DATA_DIR) + "/Support/Armaturen").c_str())), 0);
+  auto* preselected = new vxVDIArmaturen::vxArmaturenModell;
+  preselected->setKatalogId(L"STRV");
+  catalogue.addGlobal(preselected);
+  GetModuleSettings()->circulationBalancing = 0;  // the valves are opened, nothing balanced
+  const struct {
+    int32_t sectionDn, valveDn;
+    double kv;
+  } cases[] = {{12, 15, 2.0}, {20, 20, 3.6}, {25, 25, 6.0}, {32, 0, 0.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sectionDn);
+    vxZirkAnlage* z = installation();
+    auto* valve = add(new TwStrangventil(L"SV1"));
+    valve->setDefaults();
+    valve->setMedium(MEDIUM_ZIRK);
+    vxNetTeilstrecke* back = recordSection({part(BT_ROHR, MEDIUM_ZIRK), valve}, MEDIUM_ZIRK);
+    back->getDimension().DN = c.sectionDn;
+    z->getStrangventile().Add(valve);
+    CCalculationCaseScope design(0);
+    BalanceCirculation(*z, 1);
+    ASSERT_EQ(valve->hasArmatur(), c.valveDn > 0);
+    if (c.valveDn > 0) {
+      EXPECT_EQ(valve->armatur.nDN, c.valveDn);
+    }
+    EXPECT_NEAR(valve->getKvSoll(-1), c.kv, 1e-6);
+    z->getStrangventile().RemoveAll();
+  }
+  catalogue.removeAll();
+  catalogue.removeKatalog();
 }
 
 }  // namespace

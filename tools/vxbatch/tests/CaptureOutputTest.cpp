@@ -93,14 +93,15 @@ TEST(CaptureOutput, SavedFaultDrawingHoldsMarkerAndReports) {
   EXPECT_EQ(EzdxfFacts(kFaults + "/capture_faults.dxf"), "errors 0\nmarker 2000 0 300\ncirculation 0\n");
 }
 
-// The house of the main job is captured without a marker; five circulation
-// pipes come back through ezdxf (the example draws its circulation as five copper lines).
+// The house of the main job is captured without a marker; seven circulation
+// pipes come back through ezdxf (the example draws its circulation as copper lines, the line back
+// to the heater in three pieces beside its balancing valve and pump).
 TEST(CaptureOutput, HouseCapturedWithoutReports) {
   const CString results = Text(kExample + "/results.txt");
   EXPECT_GE(results.Find(L"Ergebnis: erfasst\r\n"), 0) << results.GetString();
   EXPECT_GE(results.Find(L"Zirkulationsanlagen: 1\r\n"), 0) << results.GetString();
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read by ezdxf";
-  EXPECT_EQ(EzdxfFacts(kExample + "/Haus_Trinkwasser.dxf"), "errors 0\ncirculation 5\n");
+  EXPECT_EQ(EzdxfFacts(kExample + "/Haus_Trinkwasser.dxf"), "errors 0\ncirculation 7\n");
 }
 
 // The sections' sizing columns. The house is a plan drawn in 3D (drawing type 2), so heights run

@@ -184,8 +184,12 @@ TEST(CommandLine, InvocationsGiveTheirStatusAndMessage) {
       {{"tender", bill, (dir / "t").string()}, 0, "output.d81", ""},
       // No house connection: listed, not captured; no drawing type: the warning names the option.
       {{"network", drawing, (dir / "n").string()}, 3, "Netzliste", "--drawing-type plan|3d|scheme"},
-      // The sizing step this version lacks (circulation) is the main job's warning.
-      {{"example", kExamples.string(), (dir / "e").string()}, 0, "Netzliste", "the sizing reported 1 error"},
+      // The main job sizes without errors; its warnings name what the house could do better (its
+      // pump serves one flow path, whose balancing valve it does not need).
+      {{"example", kExamples.string(), (dir / "e").string()},
+       0,
+       "Netzliste",
+       "Warnung: Die Zirkulationspumpe versorgt lediglich diesen Fließweg."},
       {{"tender", (dir / "none.tree").string(), (dir / "x").string()}, 1, "", "none.tree: No such file or directory"},
       {{"network", (dir / "none.dxf").string(), (dir / "x").string()}, 1, "", "none.dxf: No such file or directory"},
       {{"example", (dir / "none").string(), (dir / "x").string()},

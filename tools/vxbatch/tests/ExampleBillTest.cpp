@@ -63,7 +63,7 @@ TEST(ExampleBill, SavedDrawingHoldsTheDataVersion) {
 }
 
 // Read by openpyxl: the bill is of the sized network. Every pipe of the drawing is in it once, the
-// circulation's included (39.85 m in all: 12.25 + 8.65 + 9.70 + 5.45 + 3.75 + 0.05 m on the six
+// circulation's included (39.45 m in all: 12.25 + 8.65 + 9.30 + 5.45 + 3.75 + 0.05 m on the six
 // pipe layers), the main from the house connection with its sized DN 20 (22 x 1, 0.65 m), and no
 // quantity with more than two decimals.
 TEST(ExampleBill, WorkbookHoldsTheSizedPipesWithTheCirculation) {
@@ -86,14 +86,14 @@ TEST(ExampleBill, WorkbookHoldsTheSizedPipesWithTheCirculation) {
     if (line.find("|m|") != std::string::npos) metres += std::stod(quantity);
     main = main || line == "0.65|m|Cu-Rohr 22 x 1|DN 20";
   }
-  EXPECT_NEAR(metres, 39.85, 1e-9) << rows;
+  EXPECT_NEAR(metres, 39.45, 1e-9) << rows;
   EXPECT_TRUE(main) << rows;
 }
 
 // The module's own export of the house's bill, each file read back by a reader of its own: the
-// pipes' 39.85 m (worked out per pipe layer above) and the five consumers (two WCs, shower, wash
+// pipes' 39.45 m (worked out per pipe layer above) and the five consumers (two WCs, shower, wash
 // basin, kitchen sink); the neutral material of the house has no catalogue article, so UGS holds its
-// header alone.
+// header and the one article of the valve catalogue, the circulation's balancing valve "STRV-15".
 TEST(ExampleBill, ModuleExportsOfTheBill) {
   if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") != 0)
     GTEST_SKIP() << "python3-openpyxl is not installed";
@@ -112,7 +112,7 @@ TEST(ExampleBill, ModuleExportsOfTheBill) {
       "print(round(sum(r[1] for r in rows if r[2] == 'm'), 2), sum(1 for r in rows if str(r[3]).startswith(names)))\" "
       "'" +
       kOut + "/Stueckliste.xlsx'");
-  EXPECT_EQ(sheet, "39.85 5\n");
+  EXPECT_EQ(sheet, "39.45 5\n");
 
   const std::string asd = Output(
       "/usr/bin/python3 -c \"import sys\n"
@@ -124,16 +124,18 @@ TEST(ExampleBill, ModuleExportsOfTheBill) {
       kOut + "/Stueckliste.asd'");
   EXPECT_EQ(asd,
             "Rohrleitungen und Zubeh\xC3\xB6r/Formteile und Zubeh\xC3\xB6r/Trinkwassererw\xC3\xA4rmer/"
-            "Armaturen und Einbauteile/Verbraucher und Zubeh\xC3\xB6r/Sonstiges 5 39.85\n");
+            "Armaturen und Einbauteile/Verbraucher und Zubeh\xC3\xB6r/Sonstiges 5 39.45\n");
 
   // GAEB: the last record is 99; UGS: the header line only.
   EXPECT_EQ(Output("tail -n 1 '" + kOut + "/Stueckliste.d81' | cut -c1-2"), "99\n");
   EXPECT_EQ(Output("grep -c '^V ' '" + kOut + "/Stueckliste.ugs'"), "1\n");
-  EXPECT_EQ(Output("grep -c '^A ' '" + kOut + "/Stueckliste.ugs'"), "0\n");
+  EXPECT_EQ(Output("grep -c '^A ' '" + kOut + "/Stueckliste.ugs'"), "1\n");
+  EXPECT_EQ(Output("grep '^A ' '" + kOut + "/Stueckliste.ugs' | cut -c3-9"), "STRVSTR\n");
 }
 
 // The printed report ends with the bill: the five consumers, and the pipe lengths, each to one
-// decimal, adding up to the 39.85 m of the house within their rounding.
+// decimal, adding up to the 39.45 m of the house within their rounding (a line of its own counts,
+// not the pump's "Förderhöhe ... m").
 TEST(ExampleBill, ReportPrintsTheBill) {
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
   const std::string text = Output("pdftotext -layout '" + kOut + "/Bericht_Trinkwasser.pdf' -");
@@ -157,11 +159,11 @@ TEST(ExampleBill, ReportPrintsTheBill) {
   for (std::string line; std::getline(in, line);) {
     std::istringstream words(line);
     std::string pos, quantity, unit;
-    if (words >> pos >> quantity >> unit && unit == "m") {
+    if (words >> pos >> quantity >> unit && unit == "m" && pos.find_first_not_of("0123456789") == std::string::npos) {
       metres += std::stod(quantity);
       ++pipes;
     }
   }
   EXPECT_EQ(pipes, 4);
-  EXPECT_NEAR(metres, 39.85, 4 * 0.05 + 1e-9);
+  EXPECT_NEAR(metres, 39.45, 4 * 0.05 + 1e-9);
 }

@@ -54,23 +54,25 @@ TEST(ExampleOutput, ListingIsUnicodeTextWithTheHandWorkedTotals) {
   //   EG hot   1300 + (1250+50+100) + 2950 + riser 3000                                 =  8650
   //   OG cold  1000 + 1400 + (1400+450) + (1050+150)                                    =  5450
   //   OG hot   1000 + 800 + (300+350+100) + (1150+50)                                   =  3750
-  //   EG circ  riser 3000 + 250 + 4650 + 1800                                             =  9700
+  //   EG circ  riser 3000 + 250 + (1100 + 2800 + 350) + 1800                              =  9300
   //   OG circ  50                                                                         =    50
   // (The example draws mains, risers and the circulation as copper lines: the main T1-T2 and the
   // hot riser are one line each where they were polylines, the circulation four lines on the
-  // ground floor instead of a riser and one polyline, taken off T8 to the west.)
+  // ground floor instead of a riser and one polyline, taken off T8 to the west; the line back to
+  // the heater parted by the balancing valve and the pump, 4650 − 2·200 mm of pipe in three lines.)
   // Components: 8 tees (T1..T8), WCs in both storeys, one of each other
   // block (the backflow preventer and the shut-off valve by their records'
-  // types); connections 1 + 2 + 8*3 + 3 + 2 + 2*1 + 2 + 2 + 2 + 2 = 42.
+  // types, the circulation's balancing valve and pump); connections
+  // 1 + 2 + 8*3 + 3 + 2 + 2*1 + 2 + 2 + 2 + 2 + 2 + 2 = 46.
   const wchar_t* expected[] = {
       L"Zeichnungseinheit: mm; Koordinaten in mm, Längen in m",
       L"Rohrlänge\tEG__S__ROHRE_TWK\t11 Rohre\t12.250",
       L"Rohrlänge\tEG__S__ROHRE_TWW\t4 Rohre\t8.650",
       L"Rohrlänge\tOG__S__ROHRE_TWK\t4 Rohre\t5.450",
       L"Rohrlänge\tOG__S__ROHRE_TWW\t4 Rohre\t3.750",
-      L"Rohrlänge\tEG__S__ROHRE_TWZ\t4 Rohre\t9.700",
+      L"Rohrlänge\tEG__S__ROHRE_TWZ\t6 Rohre\t9.300",
       L"Rohrlänge\tOG__S__ROHRE_TWZ\t1 Rohre\t0.050",
-      L"Rohrlänge\tgesamt\t28 Rohre\t39.850",
+      L"Rohrlänge\tgesamt\t30 Rohre\t39.450",
       L"Bauteile\tHausanschluss\t1",
       L"Bauteile\tZähler\t1",
       L"Bauteile\tWassererwärmer\t1",
@@ -81,8 +83,10 @@ TEST(ExampleOutput, ListingIsUnicodeTextWithTheHandWorkedTotals) {
       L"Bauteile\tVerbraucher DU\t1",
       L"Bauteile\tvxRueckfluss\t1",
       L"Bauteile\tvXAbsperrventil\t1",
-      L"Bauteile\tgesamt\t18",
-      L"Anschlüsse\tgesamt\t42",
+      L"Bauteile\tStrangregulierventil\t1",
+      L"Bauteile\tPumpe\t1",
+      L"Bauteile\tgesamt\t20",
+      L"Anschlüsse\tgesamt\t46",
   };
   for (const wchar_t* line : expected) EXPECT_EQ(Count(lines, line), 1) << afx::EncodeUtf8(line);
   // Every component has its technical data, and every object of the
@@ -97,9 +101,9 @@ TEST(ExampleOutput, ListingShowsTheLinksOfTheConnectionSearch) {
   CStringArray lines;
   ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString((kOut + "/Netzliste_Trinkwasser.txt").c_str()), lines));
   // The generator draws every pipe end onto a connection point or another
-  // pipe end: 28 pipes × 2 ends + 42 connection points = 98 points, all
-  // linked in pairs (two circulation lines more than before the example became all copper runs).
-  EXPECT_EQ(Count(lines, L"Verbindungen\tgesamt\t49"), 1);
+  // pipe end: 30 pipes × 2 ends + 46 connection points = 106 points, all
+  // linked in pairs.
+  EXPECT_EQ(Count(lines, L"Verbindungen\tgesamt\t53"), 1);
   EXPECT_EQ(Count(lines, L"Anschlüsse\toffen\t0"), 1);
   // One line per pipe and component, each point with its partner's handle;
   // the pipes' partners name them back.
@@ -114,7 +118,7 @@ TEST(ExampleOutput, ListingShowsTheLinksOfTheConnectionSearch) {
     std::getline(in, handle, L'\t');
     while (in >> point >> partner) partners[handle].push_back(partner);
   }
-  EXPECT_EQ(partners.size(), 46u);  // 28 pipes and 18 components
+  EXPECT_EQ(partners.size(), 50u);  // 30 pipes and 20 components
   for (const auto& [handle, list] : partners)
     for (const std::wstring& p : list) {
       ASSERT_TRUE(partners.count(p)) << afx::EncodeUtf8(handle.c_str());
@@ -136,9 +140,9 @@ TEST(ExampleOutput, SavedDrawingHoldsTheVariables) {
   int components = 0;
   double length = 0.0;
   EXPECT_NE(vars.get(L"TW_NETZLISTE_BAUTEILE", components, VST_ANY), 0);
-  EXPECT_EQ(components, 18);
+  EXPECT_EQ(components, 20);
   EXPECT_NE(vars.get(L"TW_NETZLISTE_ROHRLAENGE", length, VST_ANY), 0);
-  EXPECT_DOUBLE_EQ(length, 39850.0);  // in the drawing's unit; the circulation drawn shorter, to T8's west
+  EXPECT_DOUBLE_EQ(length, 39450.0);  // in the drawing's unit; the circulation parted by its valve and pump
 }
 
 // The drinking-water module started on the drawing: its settings load
@@ -170,7 +174,7 @@ TEST(ExampleOutput, ListingNamesTheComponentOfEveryElement) {
   CStringArray lines;
   ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString((kOut + "/Netzliste_Trinkwasser.txt").c_str()), lines));
   const wchar_t* expected[] = {
-      L"Bauteile des Netzmodells: 46 Elemente",  // 28 pipes (two circulation lines more) and 18 blocks
+      L"Bauteile des Netzmodells: 50 Elemente",  // 30 pipes and 20 blocks
       L"78\tINSERT\t100\t1988:101\tHausanschluss\t16\t1 (650.0, 1000.0, 300.0)\tTwHausanschluss\tZZ03000000 1 "
       L"Stck\tAusgangsdruck 400000 Pa",
       L"81\tINSERT\t105\t1988:601\tT-Stück\t16\t3 (2000.0, 1000.0, 300.0) (2050.0, 1050.0, 300.0) (2100.0, 1000.0, "
@@ -187,7 +191,12 @@ TEST(ExampleOutput, ListingNamesTheComponentOfEveryElement) {
       L"300.0)\tTwRueckflussverhinderer\t-\t-",
       L"F5\tINSERT\t121\t1988:114\tAbsperrventil, Schrägsitz\t16\t2 (1700.0, 1000.0, 300.0) (1900.0, 1000.0, "
       L"300.0)\tTwAbsperrventil\t-\t-",
-      L"Bauteile des Netzmodells\tgesamt\t46",
+      // The circulation's balancing valve and pump, drawn last (the pump takes its head from the design).
+      L"10A\tINSERT\t102\t1988:117\tStrangregulierventil DN 15\t16\t2 (6000.0, 3800.0, 300.0) (5800.0, 3800.0, "
+      L"300.0)\tTwStrangventil\tZZ07000 1 Stck\t-",
+      L"10F\tINSERT\t103\t1988:130\tZirkulationspumpe, Förderhöhe aus der Berechnung\t16\t2 (3000.0, 3800.0, "
+      L"300.0) (2800.0, 3800.0, 300.0)\tTwPumpe\tZZ09000000 1 Stck\t-",
+      L"Bauteile des Netzmodells\tgesamt\t50",
   };
   for (const wchar_t* line : expected) EXPECT_EQ(Count(lines, line), 1) << afx::EncodeUtf8(line);
   int tees = 0;
@@ -208,7 +217,7 @@ TEST(ExampleOutput, ListingGivesEveryPipeItsSystemDimensionAndLength) {
   CStringArray lines;
   ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString((kOut + "/Netzliste_Trinkwasser.txt").c_str()), lines));
   const wchar_t* expected[] = {
-      L"Rohre des Netzmodells: 28",
+      L"Rohre des Netzmodells: 30",
       L"Handle\tRohrsystem\tDN\tdi [mm]\tRauigkeit [mm]\tLänge [m]",
       L"7B\tCu-Rohr\t10\t10.0\t0.0015\t0.350",
       L"A7\tCu-Rohr\t10\t10.0\t0.0015\t1.300",
@@ -442,9 +451,11 @@ TEST(ExampleOutput, SectionsAreLabelledInTheSavedDrawing) {
     labels += count;
     if (CString(medium) == L"PWH-C") circulationSections.Add(lines[i]);
   }
-  // The one circulation section has its records from before the sizing: it shows the circulation's medium.
-  ASSERT_EQ(circulationSections.GetSize(), 1);
+  // The two circulation sections (the pump parts the line) have their records from before the
+  // sizing: they show the circulation's medium.
+  ASSERT_EQ(circulationSections.GetSize(), 2);
   EXPECT_EQ(circulationSections[0], L"21\tPWH-C\t1");
+  EXPECT_EQ(circulationSections[1], L"22\tPWH-C\t1");
   if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0)
     GTEST_SKIP() << "python3-ezdxf is not installed";
   const std::string facts = Output(
@@ -473,15 +484,20 @@ TEST(ExampleOutput, SectionsAreLabelledInTheSavedDrawing) {
 }
 
 // The house's circulation, designed: the heater's loop runs through the hot sections 9 (A7 1.30 m),
-// 10 (AE 2.95, AF 3.00, C9 1.00 m) and 11 (CF 0.80 m) and back through the circulation section 21
-// (DB 1.80, DA 4.65, D9 0.25, D8 3.00, D7 0.05 m), all copper 15 x 1 (DN 12, the circulation's
-// smallest DN; di 13 mm) with the drawing's default insulation, the neutral hose of λ 0.035 W/(m·K)
-// at 100 % (20 mm up to 22 mm outside: D = 55 mm), outer surface 10 W/(m²·K), ambient 10 °C:
+// 10 (AE 2.95, AF 3.00, C9 1.00 m) and 11 (CF 0.80 m) and back through the circulation, which its
+// pump parts into section 22 (D7 0.05, D8 3.00, D9 0.25, DA 1.10 m, the balancing valve, 2.80 m) and
+// section 21 (0.35 m, DB 1.80 m), all copper 15 x 1 (DN 12, the circulation's smallest DN; di 13 mm)
+// with the drawing's default insulation, the neutral hose of λ 0.035 W/(m·K) at 100 % (20 mm up to
+// 22 mm outside: D = 55 mm), outer surface 10 W/(m²·K), ambient 10 °C; valve and pump lose no heat:
 //   U = 2π / (ln(55/15)/0.035 + 2/(10·0.055)) = 2π / (37.1231 + 3.6364) = 0.154156 W/(m·K).
 // Pipe by pipe from the heater at 60 °C, each pipe losing U·L·(T_in − 10) and cooling by that over
 // ṁ·cp, with ṁ = Q·1.001/(5 K · 4185.1 J/(kg·K)) (the allowed 5 K at 60 °C, IAPWS cp), worked to its
-// fixed point: Q = 10.020 + 52.556 + 5.888 + 70.208 = 138.672 W, ṁ = 0.0066336 kg/s, the return at
-// the heater 55.005 °C. v = ṁ/(ρA) ≈ 0.05 m/s keeps DN 12 (limit 0.5 m/s).
+// fixed point: Q = 10.020 + 52.532 + 5.882 + 51.998 + 15.075 = 135.507 W, ṁ = 0.0064822 kg/s, the
+// return at the heater 55.005 °C. v = ṁ/(ρA) ≈ 0.05 m/s keeps DN 12 (limit 0.5 m/s).
+// The only flow path is the worst: its valve, the catalogue's DN 15 balancing valve, stays fully
+// open at its largest kv, 2.0 m³/h (its setting curve 0.25 0.5 0.9 1.4 2); its loss at
+// V̇ = 0.0064822/984.96·3600 = 0.023693 m³/h (ρ at 56.5 °C, IAPWS) is 10⁵·(ρ/1000)·(V̇/kv)² =
+// 13.82 Pa, within section 22's loss. The pump's head is the path's loss, h = Δp/(ρ·g).
 TEST(ExampleOutput, CirculationIsDesignedByItsHeatLosses) {
   CStringArray lines;
   ReadUnicodeLines(kOut + "/Bemessung_Trinkwasser.txt", lines);
@@ -497,10 +513,12 @@ TEST(ExampleOutput, CirculationIsDesignedByItsHeatLosses) {
     int section;
     const wchar_t* medium;
     double length, heat, inlet, outlet;
-  } kSections[] = {{9, L"PWH", 1.3, 10.020, 60.0, 59.639},
-                   {10, L"PWH", 6.95, 52.556, 59.639, 57.746},
-                   {11, L"PWH", 0.8, 5.888, 57.746, 57.534},
-                   {21, L"PWH-C", 9.75, 70.208, 57.534, 55.005}};
+  } kSections[] = {{9, L"PWH", 1.3, 10.020, 60.0, 59.631},
+                   {10, L"PWH", 6.95, 52.532, 59.631, 57.694},
+                   {11, L"PWH", 0.8, 5.882, 57.694, 57.477},
+                   {21, L"PWH-C", 2.15, 15.075, 55.561, 55.005},
+                   {22, L"PWH-C", 7.2, 51.998, 57.477, 55.561}};
+  double losses[std::size(kSections)] = {};
   for (size_t k = 0; k < std::size(kSections); ++k) {
     const auto& e = kSections[k];
     const CString& line = lines[start + 2 + static_cast<INT_PTR>(k)];
@@ -518,48 +536,53 @@ TEST(ExampleOutput, CirculationIsDesignedByItsHeatLosses) {
     EXPECT_EQ(dn, 12);
     EXPECT_NEAR(di, 13.0, 1e-9);
     EXPECT_NEAR(heat, e.heat, e.heat * 0.005);
-    EXPECT_NEAR(massFlow, 0.0066336, 0.0066336 * 0.005);
+    EXPECT_NEAR(massFlow, 0.0064822, 0.0064822 * 0.005);
+    losses[k] = loss;
     // Temperatures to 0.5 % of the 50 K above the ambient.
     EXPECT_NEAR(inlet, e.inlet, 0.25);
     EXPECT_NEAR(outlet, e.outlet, 0.25);
     EXPECT_GT(loss, 0.0);
   }
-  EXPECT_EQ(lines[start + 6], L"Zirkulationsanlage\tFließweg\tṁ kg/s\tΔp Pa\tkv m3/h\tT Ende °C");
+  EXPECT_EQ(lines[start + 7], L"Zirkulationsanlage\tFließweg\tṁ kg/s\tΔp Pa\tkv m3/h\tT Ende °C");
   int installation = 0, path = 0;
   double massFlow = 0, loss = 0, end = 0;
   wchar_t kv[16] = {};
-  ASSERT_EQ(std::swscanf(lines[start + 7].GetString(), L"%d\t%d\t%lf\t%lf\t%15ls\t%lf", &installation, &path, &massFlow,
+  ASSERT_EQ(std::swscanf(lines[start + 8].GetString(), L"%d\t%d\t%lf\t%lf\t%15ls\t%lf", &installation, &path, &massFlow,
                          &loss, kv, &end),
             6)
-      << lines[start + 7].GetString();
-  EXPECT_NEAR(massFlow, 0.0066336, 0.0066336 * 0.005);
-  EXPECT_EQ(CString(kv), CString(L"-"));  // the house has no balancing valve
+      << lines[start + 8].GetString();
+  EXPECT_NEAR(massFlow, 0.0064822, 0.0064822 * 0.005);
+  EXPECT_EQ(CString(kv), CString(L"2.000"));
   EXPECT_NEAR(end, 55.005, 0.05);
-  // The flow path's loss is the sum of its sections'.
+  // The flow path's loss is the sum of its sections'; the valve's is part of section 22's.
   double sum = 0.0;
-  for (INT_PTR k = 0; k < 4; ++k) {
-    double v[11] = {};
-    wchar_t m[16] = {};
-    int a = 0, s = 0, dn = 0;
-    std::swscanf(lines[start + 2 + k].GetString(), L"%d\t%d\t%15ls\t%lf\t%d\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf", &a, &s, m,
-                 &v[0], &dn, &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]);
-    sum += v[6];
-  }
+  for (double l : losses) sum += l;
   EXPECT_NEAR(loss, sum, 0.2);
+  EXPECT_GT(losses[4], 13.82);
+  // The pump's head, h = Δp / (ρ·g) at ρ = 983.20 kg/m³ (60 °C), within the listing's 0.01 m.
+  ASSERT_GT(lines.GetSize(), start + 10);
+  EXPECT_EQ(lines[start + 9], L"Zirkulationsanlage\tPumpe\tFörderhöhe m");
+  int pumpNumber = 0;
+  double head = -1.0;
+  ASSERT_EQ(std::swscanf(lines[start + 10].GetString(), L"%d\t%d\t%lf", &installation, &pumpNumber, &head), 3);
+  EXPECT_NEAR(head, loss / (983.20 * 9.81), 0.01);
 }
 
-// The summary of results.txt gives the designed circulation: 9.75 m drawn and
-// π/4 · (13 mm)² · 9.75 m = 1.294 l; the step is no longer reported as missing.
+// The summary of results.txt gives the designed circulation: 9.35 m of pipe drawn (shown 9.3, the
+// sum lying just below 9.35) and π/4 · (13 mm)² · 9.35 m = 1.241 l; the step is no longer reported
+// as missing, and the circulation has its pump.
 TEST(ExampleOutput, CirculationLengthAndVolumeInTheResults) {
   CStringArray results;
   ReadUnicodeLines(kOut + "/results.txt", results);
   if (HasFatalFailure()) return;
-  EXPECT_EQ(Count(results, L"- Zirkulation    9.8 m"), 1);
-  EXPECT_EQ(Count(results, L"- Zirkulation    1.3 l"), 1);
+  EXPECT_EQ(Count(results, L"- Zirkulation    9.3 m"), 1);
+  EXPECT_EQ(Count(results, L"- Zirkulation    1.2 l"), 1);
   CStringArray log;
   ReadUnicodeLines(kOut + "/errlog.txt", log);
   for (INT_PTR i = 0; i < log.GetSize(); ++i) {
     EXPECT_LT(log[i].Find(L"nicht verfügbar"), 0) << afx::EncodeUtf8(log[i].GetString());
     EXPECT_LT(log[i].Find(L"Fehlende Dämmung"), 0) << afx::EncodeUtf8(log[i].GetString());
+    EXPECT_LT(log[i].Find(L"Fehlende Umwälzpumpe"), 0) << afx::EncodeUtf8(log[i].GetString());
+    EXPECT_LT(log[i].Find(L"Fehlende Ventilzuweisung"), 0) << afx::EncodeUtf8(log[i].GetString());
   }
 }

@@ -200,6 +200,9 @@ class vxNetFliessweg : public vxNetObject {
   };
   AttachedResult* getAusstosszeitErgebnis() const { return m_ausstosszeit.get(); }
   void setAusstosszeitErgebnis(std::unique_ptr<AttachedResult> result) { m_ausstosszeit = std::move(result); }
+  // The inliner model of a circulation flow path (owned; null without inliner).
+  AttachedResult* getInlinerModell() const { return m_inliner.get(); }
+  void setInlinerModell(std::unique_ptr<AttachedResult> model) { m_inliner = std::move(model); }
 
  private:
   // The medium from the sections' media as they are.
@@ -260,6 +263,7 @@ class vxNetFliessweg : public vxNetObject {
   std::unique_ptr<vxNetFliessweg> m_vorlauf;
   std::unique_ptr<UFCData> m_ufcData;
   std::unique_ptr<AttachedResult> m_ausstosszeit;
+  std::unique_ptr<AttachedResult> m_inliner;
 };
 
 // Water temperature (K) of a medium at a section: hot media take the hot-water temperature of the

@@ -396,6 +396,9 @@ class vxNetTeilstrecke : public vxNetObject {
   void setZirkPathMark(bool mark) { m_zirkPathMark = mark; }
   int32_t getRingFlag() const { return m_ringFlag; }
   void setRingFlag(int32_t flag) { m_ringFlag = flag; }
+  // The section lies in the ring of a flow divider whose circulation runs through the ring.
+  bool isRingZirkulation() const { return m_ringZirkulation; }
+  void setRingZirkulation(bool on) { m_ringZirkulation = on; }
   CArtikelSet& getBogenArtikel() { return m_bogenArtikel; }
   int32_t getBogen90Count() const { return m_bogen90; }
   int32_t getBogen45Count() const { return m_bogen45; }
@@ -486,6 +489,7 @@ class vxNetTeilstrecke : public vxNetObject {
   vxNetTeilstrecke* m_teilnetzTeilstrecke = nullptr;  // not owned
   bool m_zirkPathMark = false;
   int32_t m_ringFlag = 0;
+  bool m_ringZirkulation = false;
   CArtikelSet m_bogenArtikel;
   int32_t m_bogen90 = 0;
   int32_t m_bogen45 = 0;
