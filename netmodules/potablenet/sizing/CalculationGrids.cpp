@@ -255,6 +255,11 @@ CString TwzVal(double base, vxUnitSetting* unit, double emptyBelow = -1.0) {
   return vxUnits::base2TargetString(base, unit);
 }
 
+// A volume flow (m³/s) in the volume-flow unit, whose base is l/s.
+CString TwzFlow(double cubicMetresPerSecond) {
+  return vxUnits::base2TargetString(cubicMetresPerSecond * 1000.0, usVolumenStrom_ls());
+}
+
 // The display name with line breaks as blanks; a copy's in angle brackets.
 CString TwzComponentName(const vxNetBauteil& c) {
   CString name = c.getDisplayName();
@@ -368,7 +373,7 @@ bool vxTWZCalculationDlg::AnswerValue(UINT grid, VXGRIDNOTIFY& nm) {
       case 5: {
         vxNetTeilstrecke* first = path.getTeilstreckeAt(0);
         if (IsUsNorm(standard)) {
-          if (first) text(TwzVal(first->getDruckverlust().flow, usVolumenStrom_ls()));
+          if (first) text(TwzFlow(first->getDruckverlust().flow));
           break;
         }
         vxNetTeilstrecke* holder = end ? end->getTeilstrecke() : nullptr;
@@ -384,7 +389,7 @@ bool vxTWZCalculationDlg::AnswerValue(UINT grid, VXGRIDNOTIFY& nm) {
           case 118: q = flows.getLoeschwasserFlow(); break;
           default: break;
         }
-        text(TwzVal(q, usVolumenStrom_ls()));
+        text(TwzFlow(q));
         if (end->queryValue(106, nullptr, 0) != 0) nm.nFlags |= VXGF_USERVALUE;
         break;
       }
@@ -466,7 +471,7 @@ bool vxTWZCalculationDlg::AnswerValue(UINT grid, VXGRIDNOTIFY& nm) {
       switch (nm.nCol) {
         case 4: text(s.getHoehendifferenz() > 1e-6 ? TwzVal(s.getHoehendifferenz(), usLeitungshoehe_m()) : CString()); break;
         case 6: v.SetInt(std::max(flows.sumUnitCount(25), flows.sumUnitCount(26))); break;
-        case 10: text(TwzVal(loss.flow, usVolumenStrom_ls())); break;
+        case 10: text(TwzFlow(loss.flow)); break;
         case 12: text(TwzVal(loss.velocity, usGeschwindigkeit_ms())); break;
         case 13: text(TwzVal(loss.zetaLoss, usDruckVerlust_Pa(), 1e-6)); break;
         case 14: text(TwzVal(loss.frictionLoss, usDruckVerlust_Pa(), 1e-6)); break;
@@ -480,14 +485,14 @@ bool vxTWZCalculationDlg::AnswerValue(UINT grid, VXGRIDNOTIFY& nm) {
     }
     switch (nm.nCol) {
       case 4: text(TwzVal(s.getHoehendifferenz(), usLeitungshoehe_m())); break;
-      case 5: text(TwzVal(flows.sumColdFlow(0) + flows.sumWarmFlow(0), usVolumenStrom_ls())); break;
+      case 5: text(TwzFlow(flows.sumColdFlow(0) + flows.sumWarmFlow(0))); break;
       case 6: {
         CString fu;
         fu.Format(L"%.1f", flows.sumFixtureUnits(0));
         text(fu);
         break;
       }
-      case 7: text(TwzVal(loss.flow, usVolumenStrom_ls())); break;
+      case 7: text(TwzFlow(loss.flow)); break;
       case 8:
         text(TwzVal(loss.velocity, usGeschwindigkeit_ms()));
         if (s.getSectionValues().maxVelocity > 0.0f) nm.nFlags |= VXGF_USERVALUE;
@@ -779,8 +784,8 @@ bool vxTWZCalculationDlg::AnswerToolTip(UINT grid, VXGRIDNOTIFY& nm) {
       line.Format(L"TE = %.2f\nSE = %.2f\n", flows.sumNlQuadraticUnits(0), flows.sumNlQuarticUnits());
       tip = line;
       line.Format(L"CV = %s\nBSH = %s",
-                  vxUnits::base2TargetStringLabeled(flows.sumFlowExceptLoeschwasser(), usVolumenStrom_ls()).GetString(),
-                  vxUnits::base2TargetStringLabeled(flows.getLoeschwasserFlow(), usVolumenStrom_ls()).GetString());
+                  vxUnits::base2TargetStringLabeled(flows.sumFlowExceptLoeschwasser() * 1000.0, usVolumenStrom_ls()).GetString(),
+                  vxUnits::base2TargetStringLabeled(flows.getLoeschwasserFlow() * 1000.0, usVolumenStrom_ls()).GetString());
       tip += line;
     } else if (!isCirculationMode() && IsUsNorm(standard) && nm.nCol == 6) {
       tip = ::Translate(L"TwzT: Total");

@@ -122,7 +122,7 @@ void vxTWZCalculationDlg::FillLists() {
   if (!m_anlage || !GetNetContainer() || TwsNetworkState() <= 0) return;
   auto* zirk = dynamic_cast<vxZirkAnlage*>(m_anlage);
   if (zirk) {
-    for (INT_PTR i = 0; vxNetFliessweg* p = zirk->getFliessweg(i); ++i) m_lists.paths.push_back(p);
+    for (INT_PTR i = 0; i < zirk->getZirkFliesswege().GetSize(); ++i) m_lists.paths.push_back(zirk->getFliessweg(i));
   } else {
     for (INT_PTR i = 0; i < m_anlage->getFliesswege().GetSize(); ++i) m_lists.paths.push_back(m_anlage->getFliesswege()[i]);
   }
@@ -139,7 +139,6 @@ void vxTWZCalculationDlg::FillLists() {
       m_lists.sections.push_back(m_fliessweg->getTeilstreckeAt(i));
     if (!zirk) {
       // The partner path's sections while they carry the medium flag 32.
-      for (INT_PTR s = 0; s < m_fliessweg->getTeilstreckenCount(); ++s) (void)s;
       vxNetFliesswegArray& partners = m_anlage->getPartnerFliesswege();
       for (INT_PTR p = 0; p < partners.GetSize(); ++p) {
         vxNetFliessweg* partner = partners[p];

@@ -36,10 +36,10 @@ int TwzSectionDn(const vxNetBauteil* component) {
 // The insulation leaves of a pipe: thickness and conductivity (0 for a pipe without insulation) and,
 // with `name`, the insulation text ("-" when it has none; left out when `dashWhenEmpty` is false).
 void TwzAddInsulation(CNode& node, TwRohr& pipe, bool dashWhenEmpty) {
-  const double thickness = pipe.getDaemmdicke(false);
+  const double thickness = pipe.getDaemmdicke(true);
   const bool insulated = thickness > kTwzThin;
   node.AddLeaf(L"ISO_THICKNESS_M", insulated ? thickness : 0.0);
-  node.AddLeaf(L"ISO_LAMBDA_W/MK", insulated ? pipe.getWaermeleitfaehigkeit(false) : 0.0);
+  node.AddLeaf(L"ISO_LAMBDA_W/MK", insulated ? pipe.getWaermeleitfaehigkeit(true) : 0.0);
   CString name;
   pipe.getDaemmungText(name, false, false);
   if (!name.IsEmpty())
@@ -82,7 +82,7 @@ CString BuildNet3dTree() {
         if (dn <= 0.0) dn = TwzSectionDn(component);
         if (dn <= 0.0) dn = component->getDimension().DN;
         ans->AddLeaf(L"DN", dn);
-        if (auto* pipe = dynamic_cast<TwRohr*>(other); pipe && pipe->getDaemmdicke(false) > kTwzThin)
+        if (auto* pipe = dynamic_cast<TwRohr*>(other); pipe && pipe->getDaemmdicke(true) > kTwzThin)
           TwzAddInsulation(*ans, *pipe, false);
       }
     }
