@@ -62,16 +62,21 @@ struct TwzButtonImage {
   UINT flags;
 };
 constexpr TwzButtonImage kTwzImages[] = {
-    {D::IDC_RECHNEN, 26164, 0x0D00},       {D::IDC_ERGEBNIS, 26165, 0x0D00},     {D::IDC_REPORT, 26166, 0x0D00},
-    {D::IDC_BESCHRIFTEN, 26167, 0x0D00},   {D::IDC_AKTUALISIEREN, 26168, 0x0D00}, {D::IDC_VISUALISIERUNG, 26169, 0x0D00},
-    {D::IDC_UMGEBUNG, 26187, 0x0D00},      {D::IDC_SPITZE, 26185, 0x0D00},       {D::IDC_ZAPFVORGANG, 26189, 0x0D00},
-    {D::IDC_HYGIENE, 26197, 0x0D00},       {D::IDC_AUSSTOSS, 26194, 0x0D00},     {D::IDC_ZIRK_SETTINGS, 26175, 0x0D00},
-    {D::IDC_TEMPERATUREN, 26177, 0x0D00},  {D::IDC_FW_DATEN, 26192, 0x0F00},     {D::IDC_FW_SEARCH, 26160, 0x0D00},
-    {D::IDC_TS_SEARCH, 26160, 0x0D00},     {D::IDC_BT_SEARCH, 26160, 0x0D00},    {D::IDC_FW_SHOW, 26161, 0x0D00},
-    {D::IDC_TS_SHOW, 26161, 0x0D00},       {D::IDC_BT_SHOW, 26161, 0x0D00},      {D::IDC_FW_EDIT, 26163, 0x0D00},
-    {D::IDC_TS_EDIT, 26163, 0x0D00},       {D::IDC_BT_EDIT, 26163, 0x0D00},      {D::IDC_TS_EDIT_DRAWING, 26174, 0x0D00},
-    {D::IDC_BT_EDIT_DRAWING, 26174, 0x0D00}, {D::IDC_FW_MAX, 26159, 0x0F00},     {D::IDC_TS_MAX, 26159, 0x0F00},
-    {D::IDC_BT_MAX, 26159, 0x0F00},        {D::IDC_TS_FIX, 26162, 0x0F00},       {D::IDC_TS_SETTINGS, 26195, 0x0F00},
+    {D::IDC_RECHNEN, 26164, 0x0D00},         {D::IDC_ERGEBNIS, 26165, 0x0D00},
+    {D::IDC_REPORT, 26166, 0x0D00},          {D::IDC_BESCHRIFTEN, 26167, 0x0D00},
+    {D::IDC_AKTUALISIEREN, 26168, 0x0D00},   {D::IDC_VISUALISIERUNG, 26169, 0x0D00},
+    {D::IDC_UMGEBUNG, 26187, 0x0D00},        {D::IDC_SPITZE, 26185, 0x0D00},
+    {D::IDC_ZAPFVORGANG, 26189, 0x0D00},     {D::IDC_HYGIENE, 26197, 0x0D00},
+    {D::IDC_AUSSTOSS, 26194, 0x0D00},        {D::IDC_ZIRK_SETTINGS, 26175, 0x0D00},
+    {D::IDC_TEMPERATUREN, 26177, 0x0D00},    {D::IDC_FW_DATEN, 26192, 0x0F00},
+    {D::IDC_FW_SEARCH, 26160, 0x0D00},       {D::IDC_TS_SEARCH, 26160, 0x0D00},
+    {D::IDC_BT_SEARCH, 26160, 0x0D00},       {D::IDC_FW_SHOW, 26161, 0x0D00},
+    {D::IDC_TS_SHOW, 26161, 0x0D00},         {D::IDC_BT_SHOW, 26161, 0x0D00},
+    {D::IDC_FW_EDIT, 26163, 0x0D00},         {D::IDC_TS_EDIT, 26163, 0x0D00},
+    {D::IDC_BT_EDIT, 26163, 0x0D00},         {D::IDC_TS_EDIT_DRAWING, 26174, 0x0D00},
+    {D::IDC_BT_EDIT_DRAWING, 26174, 0x0D00}, {D::IDC_FW_MAX, 26159, 0x0F00},
+    {D::IDC_TS_MAX, 26159, 0x0F00},          {D::IDC_BT_MAX, 26159, 0x0F00},
+    {D::IDC_TS_FIX, 26162, 0x0F00},          {D::IDC_TS_SETTINGS, 26195, 0x0F00},
 };
 
 // Tool tips: control, title (empty for a plain tip), text.
@@ -121,7 +126,8 @@ constexpr TwzToolTip kTwzToolTips[] = {
     {D::IDC_BESCHRIFTEN, L"Beschriften", L"Hier können Teilstrecken und Bauteile\nbeschriftet werden."},
     {D::IDC_AKTUALISIEREN, L"Beschriftung aktualisieren",
      L"Nach der Berechnung können die erzeugten\nBeschrifter aktualisiert werden."},
-    {D::IDC_VISUALISIERUNG, L"Daten visualisieren", L"Hier können Netzdaten in der Zeichnung\nsichtbar gemacht werden."},
+    {D::IDC_VISUALISIERUNG, L"Daten visualisieren",
+     L"Hier können Netzdaten in der Zeichnung\nsichtbar gemacht werden."},
 };
 
 // The three list groups: group box, grid, the controls of the search row (search button, field,
@@ -132,7 +138,12 @@ struct TwzListGroup {
 };
 const TwzListGroup& TwzGroup(int index) {
   static const TwzListGroup groups[3] = {
-      {D::IDC_FW_GROUP, D::IDC_FW_GRID, D::IDC_FW_SEARCH, D::IDC_FW_FIELD, D::IDC_FW_MAX, {D::IDC_FW_SHOW, D::IDC_FW_EDIT}},
+      {D::IDC_FW_GROUP,
+       D::IDC_FW_GRID,
+       D::IDC_FW_SEARCH,
+       D::IDC_FW_FIELD,
+       D::IDC_FW_MAX,
+       {D::IDC_FW_SHOW, D::IDC_FW_EDIT}},
       {D::IDC_TS_GROUP,
        D::IDC_TS_GRID,
        D::IDC_TS_SEARCH,
@@ -156,14 +167,13 @@ std::vector<UINT> TwzGroupControls(int index) {
 }
 
 // The circulation value block and the controls shown only in circulation mode.
-constexpr UINT kTwzCirculationValues[] = {D::IDC_MASSENSTROM,   D::IDC_DRUCKVERLUST, D::IDC_TEMPDIFF,
-                                       D::IDC_TEMPERATUR,    D::IDC_MASSE_TEXT,   D::IDC_DRUCK_TEXT,
-                                       D::IDC_TEMPDIFF_TEXT, D::IDC_TEMP_TEXT,    D::IDC_TEMP_LABEL,
-                                       D::IDC_TEMPDIFF_LABEL, D::IDC_MASSE_LABEL, D::IDC_DRUCK_LABEL};
+constexpr UINT kTwzCirculationValues[] = {D::IDC_MASSENSTROM,    D::IDC_DRUCKVERLUST, D::IDC_TEMPDIFF,
+                                          D::IDC_TEMPERATUR,     D::IDC_MASSE_TEXT,   D::IDC_DRUCK_TEXT,
+                                          D::IDC_TEMPDIFF_TEXT,  D::IDC_TEMP_TEXT,    D::IDC_TEMP_LABEL,
+                                          D::IDC_TEMPDIFF_LABEL, D::IDC_MASSE_LABEL,  D::IDC_DRUCK_LABEL};
 // The common buttons of the right-hand column, top to bottom.
-constexpr UINT kTwzRightColumn[] = {D::IDC_RECHNEN,     D::IDC_ERGEBNIS,      D::IDC_REPORT,
-                                 D::IDC_BESCHRIFTEN, D::IDC_AKTUALISIEREN, D::IDC_VISUALISIERUNG,
-                                 D::IDC_3D};
+constexpr UINT kTwzRightColumn[] = {D::IDC_RECHNEN,       D::IDC_ERGEBNIS,       D::IDC_REPORT, D::IDC_BESCHRIFTEN,
+                                    D::IDC_AKTUALISIEREN, D::IDC_VISUALISIERUNG, D::IDC_3D};
 // The buttons along the bottom.
 constexpr UINT kTwzBottomRow[] = {IDOK, IDCANCEL, D::IDC_HELP_BTN};
 
@@ -251,7 +261,8 @@ vxTWZCalculationDlg::vxTWZCalculationDlg(CWnd* parent) : CDialogExt(IDD, parent)
     UINT box;
     const wchar_t* caption;
     int top, bottom;
-  } boxes[3] = {{IDC_FW_GROUP, L"Fließwege", 30, 130}, {IDC_TS_GROUP, L"Teilstrecken", 132, 232},
+  } boxes[3] = {{IDC_FW_GROUP, L"Fließwege", 30, 130},
+                {IDC_TS_GROUP, L"Teilstrecken", 132, 232},
                 {IDC_BT_GROUP, L"Bauteile", 234, 334}};
   const wchar_t* columnCaptions[3][5] = {{L"Zeigen", L"Editieren...", nullptr, nullptr, nullptr},
                                          {L"Zeigen", L"Editieren...", L"Editieren <", L"", L""},
@@ -270,9 +281,9 @@ vxTWZCalculationDlg::vxTWZCalculationDlg(CWnd* parent) : CDialogExt(IDD, parent)
     }
   }
   for (size_t i = 0; i < std::size(kTwzRightColumn); ++i) {
-    static const wchar_t* const captions[] = {L"Rechnen",    L"Ergebnis...",      L"Report...",
-                                              L"Beschriften...", L"Aktualisieren <", L"Visualisierung...",
-                                              L"Nennweiten anpassen"};
+    static const wchar_t* const captions[] = {
+        L"Rechnen",         L"Ergebnis...",       L"Report...",          L"Beschriften...",
+        L"Aktualisieren <", L"Visualisierung...", L"Nennweiten anpassen"};
     const int y = 30 + static_cast<int>(i) * 16;
     t.PushButton(kTwzRightColumn[i], captions[i], CRect(rx, y, rx + rw, y + 14));
   }
@@ -368,7 +379,7 @@ void vxTWZCalculationDlg::SetupToolTips() {
   SetTooltip(IDC_UMGEBUNG, ::Translate(L"Leitungs-Umgebung") + L"\n" +
                                ::Translate(L"Hier können Dämmung und \nUmgebungstemperatur verändert werden.") + L"\n" +
                                ::Translate(L"Hier können zeitliche Temperaturänderungen\nim ruhenden Netz betrachtet "
-                                         L"werden."));
+                                           L"werden."));
 }
 
 BOOL vxTWZCalculationDlg::OnInitDialog() {
@@ -403,7 +414,7 @@ BOOL vxTWZCalculationDlg::OnInitDialog() {
 
   int state = 0;
   if (TwzCad() && TwzCad()->getIntVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()),
-                                     TwzModuleKey() + kTwzViewStateKey, state, 1) == 0)
+                                           TwzModuleKey() + kTwzViewStateKey, state, 1) == 0)
     state = 0;
   m_viewState = state;
 
@@ -570,8 +581,8 @@ void vxTWZCalculationDlg::OnColorDisplay() {
     vxDisplayColor& display = GetDisplayColor();
     display.loadOptions(TwzModuleKey());
     display.netKind = isCirculationMode() ? L"Z" : L"";
-    display.installation = isCirculationMode() ? static_cast<vxNetAnlage*>(net->getCurrentZirkAnlage())
-                                               : net->getCurrentAnlage();
+    display.installation =
+        isCirculationMode() ? static_cast<vxNetAnlage*>(net->getCurrentZirkAnlage()) : net->getCurrentAnlage();
     display.initColorData();
     bool shown = false;
     for (;;) {
@@ -600,7 +611,7 @@ void vxTWZCalculationDlg::OnAktualisieren() {
     CDrawingInteractionGuard guard(this);
     if (IsRevitHost()) {
       if (TwzMessage(L"Dieser Vorgang kann einige Minuten beanspruchen. Möchten Sie fortfahren?",
-                  MB_YESNO | MB_ICONQUESTION) == IDYES)
+                     MB_YESNO | MB_ICONQUESTION) == IDYES)
         net->writeAllLabelAttributes(false, 0, 0);
     } else {
       vxNetLabel& label = GetNetLabel();
@@ -669,14 +680,14 @@ void vxTWZCalculationDlg::OnSimulation() {
   };
   if (before && !wanted) {
     if (TwzMessage(L"Es wurden Ventil- und Pumpeneinstellungen festgesetzt.\nDie Einstellungen werden durch die "
-                L"Dimensionierung überschrieben.\nFortfahren?",
-                MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                   L"Dimensionierung überschrieben.\nFortfahren?",
+                   MB_YESNO | MB_ICONQUESTION) == IDYES) {
       eachValveAndPump([](vxNetBauteil* c) { c->clearManualHead(); });
       flag = 0;
     }
   } else if (!before && wanted) {
     if (TwzMessage(L"Die Ventil- und Pumpeneinstellungen werden für die Simulation festgesetzt.\nFortfahren?",
-                MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                   MB_YESNO | MB_ICONQUESTION) == IDYES) {
       eachValveAndPump([](vxNetBauteil* c) { c->setManualHead(); });
       flag = 1;
     }
@@ -711,8 +722,8 @@ void vxTWZCalculationDlg::OnDesinfektion() {
 
 void vxTWZCalculationDlg::OnZentralbauteil() {
   if (!UpdateData(TRUE) || !m_anlage) return;
-  vxNetBauteil* central = isCirculationMode() ? static_cast<vxZirkAnlage*>(m_anlage)->getGenerator()
-                                              : m_anlage->getStartBauteil();
+  vxNetBauteil* central =
+      isCirculationMode() ? static_cast<vxZirkAnlage*>(m_anlage)->getGenerator() : m_anlage->getStartBauteil();
   if (!central) {
     TwzMessage(L"Kein Zentralbauteil vorhanden!");
     return;
@@ -742,8 +753,8 @@ void vxTWZCalculationDlg::OnStufeChange() {
 void vxTWZCalculationDlg::OnOK() {
   SaveWindowRect(this, TwzModuleKey(), kTwzKoordKey);
   if (TwzCad())
-    TwzCad()->storeIntVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), TwzModuleKey() + kTwzViewStateKey,
-                            m_viewState, 1);
+    TwzCad()->storeIntVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()),
+                               TwzModuleKey() + kTwzViewStateKey, m_viewState, 1);
   CWnd* focus = GetFocus();
   if (focus && focus->GetDlgCtrlID() == static_cast<int>(IDC_3D)) {
     TransferPipesTo3d();
@@ -835,9 +846,8 @@ void vxTWZCalculationDlg::ArrangeControls() {
   GetClientRect(&client);
   const int dx = std::max(0, client.Width() - m_minClient.cx);
   const int dy = std::max(0, client.Height() - m_minClient.cy);
-  const double ratio = m_minClient.cy > 0 ? static_cast<double>(std::max(client.Height(), int(m_minClient.cy))) /
-                                                m_minClient.cy
-                                          : 1.0;
+  const double ratio =
+      m_minClient.cy > 0 ? static_cast<double>(std::max(client.Height(), int(m_minClient.cy))) / m_minClient.cy : 1.0;
 
   // The list area runs from the top of the first group to the bottom of the last.
   const CRect first = templ(TwzGroup(0).box), last = templ(TwzGroup(2).box);

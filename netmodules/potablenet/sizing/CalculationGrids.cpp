@@ -71,12 +71,12 @@ TwzColumnDef TwzCol(int type, const CString& name, vxUnitSetting* unit, int widt
 // The power per length column: the unit text is made of the power and the length unit.
 TwzColumnDef TwzPowerPerLength(int width) {
   TwzColumnDef c{VXGT_TEXT, TwzSymbol(5, nullptr) + L"\n" + TwzPerLength(usLeistung_W(), usLeitungslaenge_m()),
-              usLeistung_W(), width, TwzRO};
+                 usLeistung_W(), width, TwzRO};
   return c;
 }
 TwzColumnDef TwzGradient(int width, DWORD flags) {
   TwzColumnDef c{VXGT_TEXT, TwzT(L"@Druckgefälle@R") + L"\n" + TwzPerLength(usDruckVerlust_Pa(), usLeitungslaenge_m()),
-              usDruckVerlust_Pa(), width, flags};
+                 usDruckVerlust_Pa(), width, flags};
   c.menu = false;
   return c;
 }
@@ -118,7 +118,9 @@ std::vector<TwzColumnDef> TwzFlowPathColumns(bool circulation, int standard) {
 std::vector<TwzColumnDef> TwzSectionColumns(bool circulation, int standard) {
   const bool us = IsUsNorm(standard);
   const CString dn = vxUnits::getUnitLabel(usNormDurchmesser_DN());
-  const auto dnCol = [&](int width, DWORD flags) { return TwzColumnDef{VXGT_TEXT, dn, usNormDurchmesser_DN(), width, flags}; };
+  const auto dnCol = [&](int width, DWORD flags) {
+    return TwzColumnDef{VXGT_TEXT, dn, usNormDurchmesser_DN(), width, flags};
+  };
   if (circulation) {
     TwzColumnDef zeta = TwzNoMenu(TwzCol(VXGT_REAL, TwzSymbol(8, nullptr, 1), nullptr, 10, us ? TwzHIDDEN : TwzRO));
     return {TwzCol(VXGT_INT, TwzT(L"Nr."), nullptr, 10, TwzRO),
@@ -201,7 +203,8 @@ std::vector<TwzColumnDef> TwzComponentColumns(bool circulation, int standard) {
             TwzCol(VXGT_TEXT, TwzT(L"Bezeichnung"), nullptr, 28, TwzRO),
             dn,
             TwzCol(VXGT_TEXT, TwzT(L"@Länge@L"), usLeitungslaenge_m(), 15, TwzEDIT),
-            TwzNoMenu(TwzCol(VXGT_TEXT, TwzT(L"@Längenäquivalent@L(äquiv.)"), usLeitungslaenge_m(), 15, us ? TwzRO : TwzHIDDEN)),
+            TwzNoMenu(TwzCol(VXGT_TEXT, TwzT(L"@Längenäquivalent@L(äquiv.)"), usLeitungslaenge_m(), 15,
+                             us ? TwzRO : TwzHIDDEN)),
             zeta,
             TwzCol(VXGT_TEXT, TwzT(L"@kv-Wert@kv"), usBesKvWert_m3h(), 15, TwzRO),
             gradient,
@@ -216,7 +219,7 @@ std::vector<TwzColumnDef> TwzComponentColumns(bool circulation, int standard) {
           TwzCol(VXGT_TEXT, TwzT(L"@Länge@L"), usLeitungslaenge_m(), 15, TwzEDIT),
           zeta,
           TwzCol(VXGT_TEXT, TwzT(L"@Friction Loss in equivilant ft of tube L(equ)@L(äquiv.)"), usLeitungslaenge_m(), 15,
-              us ? TwzRO : TwzHIDDEN),
+                 us ? TwzRO : TwzHIDDEN),
           TwzCol(VXGT_TEXT, TwzT(L"@Druckverlust@Z"), usDruckVerlust_Pa(), 15, TwzRO),
           TwzCol(VXGT_TEXT, TwzT(L"@Druckverlust@R·L"), usDruckVerlust_Pa(), 15, TwzRO),
           TwzCol(VXGT_TEXT, TwzSymbol(2, L"@Armaturen + Apparate@A", 2), usDruckVerlust_Pa(), 15, TwzRO),
@@ -287,8 +290,7 @@ const FluxContainer& TwzFlowsOf(vxNetTeilstrecke& section, int stage) {
 }
 const CDruckverlust& TwzVerlustOf(vxNetBauteil& component, int stage) {
   if (stage > 0)
-    if (vxNetBauteil::UFCData* data = component.getUFCData(false))
-      return stage == 1 ? data->first : data->second;
+    if (vxNetBauteil::UFCData* data = component.getUFCData(false)) return stage == 1 ? data->first : data->second;
   return component.getDruckverlust();
 }
 const CZirkFliesswegErgebnis::Set* TwzZirkSetOf(vxNetFliessweg& path, int stage) {
@@ -346,9 +348,9 @@ bool vxTWZCalculationDlg::AnswerValue(UINT grid, VXGRIDNOTIFY& nm) {
         case 7: text(set ? TwzVal(set->valveLoss, usDruckVerlust_Pa(), 1e-6) : CString()); break;
         case 8: text(set ? TwzVal(set->totalLoss, usDruckVerlust_Pa(), 1e-6) : CString()); break;
         case 9:
-          text(TwzVal(GetVerfuegbarerPumpendruck(*static_cast<vxZirkAnlage*>(m_anlage), m_stage, IsZirkDesinfektionView(),
-                                              &path, true),
-                   usVersorgungsDruck_Pa(), 1e-6));
+          text(TwzVal(GetVerfuegbarerPumpendruck(*static_cast<vxZirkAnlage*>(m_anlage), m_stage,
+                                                 IsZirkDesinfektionView(), &path, true),
+                      usVersorgungsDruck_Pa(), 1e-6));
           break;
         default: return false;
       }
@@ -398,8 +400,14 @@ bool vxTWZCalculationDlg::AnswerValue(UINT grid, VXGRIDNOTIFY& nm) {
         text(TwzVal(b.minFlowPressure, usVersorgungsDruck_Pa()));
         if (end && end->queryValue(107, nullptr, 0) != 0) nm.nFlags |= VXGF_USERVALUE;
         break;
-      case 8: text(std::fabs(b.getGeodaetischerDruck()) < 1e-6 ? CString() : TwzVal(std::fabs(b.getGeodaetischerDruck()), usDruckVerlust_Pa())); break;
-      case 9: text(b.getEinzelwiderstaende() < 1e-6 ? CString() : TwzVal(b.getEinzelwiderstaende(), usDruckVerlust_Pa())); break;
+      case 8:
+        text(std::fabs(b.getGeodaetischerDruck()) < 1e-6
+                 ? CString()
+                 : TwzVal(std::fabs(b.getGeodaetischerDruck()), usDruckVerlust_Pa()));
+        break;
+      case 9:
+        text(b.getEinzelwiderstaende() < 1e-6 ? CString() : TwzVal(b.getEinzelwiderstaende(), usDruckVerlust_Pa()));
+        break;
       case 10: text(b.getRohrreibung() < 1e-6 ? CString() : TwzVal(b.getRohrreibung(), usDruckVerlust_Pa())); break;
       case 11: {
         double a = double(b.apparatusLoss1) + b.apparatusLoss2;
@@ -469,13 +477,18 @@ bool vxTWZCalculationDlg::AnswerValue(UINT grid, VXGRIDNOTIFY& nm) {
     const bool multiPiece = false;
     if (standard == kStdSnip) {
       switch (nm.nCol) {
-        case 4: text(s.getHoehendifferenz() > 1e-6 ? TwzVal(s.getHoehendifferenz(), usLeitungshoehe_m()) : CString()); break;
+        case 4:
+          text(s.getHoehendifferenz() > 1e-6 ? TwzVal(s.getHoehendifferenz(), usLeitungshoehe_m()) : CString());
+          break;
         case 6: v.SetInt(std::max(flows.sumUnitCount(25), flows.sumUnitCount(26))); break;
         case 10: text(TwzFlow(loss.flow)); break;
         case 12: text(TwzVal(loss.velocity, usGeschwindigkeit_ms())); break;
         case 13: text(TwzVal(loss.zetaLoss, usDruckVerlust_Pa(), 1e-6)); break;
         case 14: text(TwzVal(loss.frictionLoss, usDruckVerlust_Pa(), 1e-6)); break;
-        case 15: text(TwzVal(loss.getGesamtDruckverlust() - loss.frictionLoss - loss.zetaLoss + extra, usDruckVerlust_Pa(), 1e-6)); break;
+        case 15:
+          text(TwzVal(loss.getGesamtDruckverlust() - loss.frictionLoss - loss.zetaLoss + extra, usDruckVerlust_Pa(),
+                      1e-6));
+          break;
         case 16: text(TwzVal(loss.getGesamtDruckverlust() + extra, usDruckVerlust_Pa(), 1e-6)); break;
         case 17: text(TwzVal(s.getGeodaetischerDruck(), usDruckVerlust_Pa(), 1e-6)); break;
         case 18: text(TwzVal(s.getOutletPressure(), usDruckVerlust_Pa(), 1e-6)); break;
@@ -550,7 +563,9 @@ bool vxTWZCalculationDlg::AnswerValue(UINT grid, VXGRIDNOTIFY& nm) {
         }
         break;
       case 6: text(pipe ? CString() : TwzVal(c.getDruckverlust().zeta, usDruckVerlust_Pa())); break;
-      case 7: text(z && z->getCalcMassenstrom() >= 0.0 && !pipe ? TwzVal(z->normal.kv, usBesKvWert_m3h(), 1e-9) : CString()); break;
+      case 7:
+        text(z && z->getCalcMassenstrom() >= 0.0 && !pipe ? TwzVal(z->normal.kv, usBesKvWert_m3h(), 1e-9) : CString());
+        break;
       case 8:
         if (pipe && z && c.getLength() > 0.0) text(TwzVal(z->getRohrreibung() / c.getLength(), usDruckVerlust_Pa()));
         break;
@@ -783,9 +798,11 @@ bool vxTWZCalculationDlg::AnswerToolTip(UINT grid, VXGRIDNOTIFY& nm) {
       CString line;
       line.Format(L"TE = %.2f\nSE = %.2f\n", flows.sumNlQuadraticUnits(0), flows.sumNlQuarticUnits());
       tip = line;
-      line.Format(L"CV = %s\nBSH = %s",
-                  vxUnits::base2TargetStringLabeled(flows.sumFlowExceptLoeschwasser() * 1000.0, usVolumenStrom_ls()).GetString(),
-                  vxUnits::base2TargetStringLabeled(flows.getLoeschwasserFlow() * 1000.0, usVolumenStrom_ls()).GetString());
+      line.Format(
+          L"CV = %s\nBSH = %s",
+          vxUnits::base2TargetStringLabeled(flows.sumFlowExceptLoeschwasser() * 1000.0, usVolumenStrom_ls())
+              .GetString(),
+          vxUnits::base2TargetStringLabeled(flows.getLoeschwasserFlow() * 1000.0, usVolumenStrom_ls()).GetString());
       tip += line;
     } else if (!isCirculationMode() && IsUsNorm(standard) && nm.nCol == 6) {
       tip = ::Translate(L"TwzT: Total");
@@ -818,7 +835,8 @@ void vxTWZCalculationDlg::FixOrReleaseTeilstrecken() {
   if (!m_anlage) return;
   std::vector<vxNetTeilstrecke*> sections;
   if (auto* zirk = dynamic_cast<vxZirkAnlage*>(m_anlage)) {
-    for (INT_PTR i = 0; i < zirk->getZirkTeilstrecken().GetSize(); ++i) sections.push_back(zirk->getZirkTeilstrecken()[i]);
+    for (INT_PTR i = 0; i < zirk->getZirkTeilstrecken().GetSize(); ++i)
+      sections.push_back(zirk->getZirkTeilstrecken()[i]);
   } else {
     for (vxNetTeilstreckeArray* list : {&m_anlage->getTeilstrecken(), &m_anlage->getRingTeilstrecken()})
       for (INT_PTR i = 0; i < list->GetSize(); ++i) sections.push_back((*list)[i]);

@@ -62,7 +62,9 @@ vxNetBauteil* TwzCirculationPumpOf(vxZirkAnlage& installation, const vxNetFliess
 }
 
 vxNetBauteil* TwzFirstBauteil(vxNetTeilstrecke* section) { return section ? section->getBauteilAt(0) : nullptr; }
-vxNetBauteil* TwzFirstBauteil(vxNetFliessweg* path) { return path ? TwzFirstBauteil(path->getTeilstreckeAt(0)) : nullptr; }
+vxNetBauteil* TwzFirstBauteil(vxNetFliessweg* path) {
+  return path ? TwzFirstBauteil(path->getTeilstreckeAt(0)) : nullptr;
+}
 
 }  // namespace
 
@@ -75,9 +77,7 @@ BOOL vxTWZCalculationDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResul
     case VXGN_VALUE:
       if (AnswerValue(id, nm)) nm.bHandled = 1;
       break;
-    case VXGN_EDITEND:
-      nm.bHandled = AnswerEdit(id, nm) ? 1 : 0;
-      break;
+    case VXGN_EDITEND: nm.bHandled = AnswerEdit(id, nm) ? 1 : 0; break;
     case VXGN_TOOLTIP:
       if (AnswerToolTip(id, nm)) nm.bHandled = 1;
       break;
@@ -124,7 +124,8 @@ void vxTWZCalculationDlg::FillLists() {
   if (zirk) {
     for (INT_PTR i = 0; i < zirk->getZirkFliesswege().GetSize(); ++i) m_lists.paths.push_back(zirk->getFliessweg(i));
   } else {
-    for (INT_PTR i = 0; i < m_anlage->getFliesswege().GetSize(); ++i) m_lists.paths.push_back(m_anlage->getFliesswege()[i]);
+    for (INT_PTR i = 0; i < m_anlage->getFliesswege().GetSize(); ++i)
+      m_lists.paths.push_back(m_anlage->getFliesswege()[i]);
   }
   if (m_viewState == 3) {
     if (zirk) {
@@ -154,7 +155,8 @@ void vxTWZCalculationDlg::FillLists() {
   }
   if (m_viewState == 4) {
     if (zirk) {
-      for (INT_PTR i = 0; i < zirk->getZirkBauteile().GetSize(); ++i) m_lists.components.push_back(zirk->getZirkBauteile()[i]);
+      for (INT_PTR i = 0; i < zirk->getZirkBauteile().GetSize(); ++i)
+        m_lists.components.push_back(zirk->getZirkBauteile()[i]);
     } else {
       vxNetBauteil* c = nullptr;
       for (int32_t i = 1; m_anlage->findBauteil(i, c) && c; ++i) {
@@ -162,10 +164,12 @@ void vxTWZCalculationDlg::FillLists() {
         c = nullptr;
       }
       if (m_lists.components.empty())
-        for (INT_PTR i = 0; i < m_anlage->getBauteile().GetSize(); ++i) m_lists.components.push_back(m_anlage->getBauteile()[i]);
+        for (INT_PTR i = 0; i < m_anlage->getBauteile().GetSize(); ++i)
+          m_lists.components.push_back(m_anlage->getBauteile()[i]);
     }
   } else if (m_teilstrecke) {
-    for (INT_PTR i = 0; i < m_teilstrecke->getBauteilCount(); ++i) m_lists.components.push_back(m_teilstrecke->getBauteilAt(i));
+    for (INT_PTR i = 0; i < m_teilstrecke->getBauteilCount(); ++i)
+      m_lists.components.push_back(m_teilstrecke->getBauteilAt(i));
   }
 }
 
@@ -397,12 +401,12 @@ void vxTWZCalculationDlg::Search(UINT button) {
       ShowSelection(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
     } else if (picked) {
       TwsMessage(button == IDC_FW_SEARCH   ? L"Fließweg konnte nicht zugeordnet werden!"
-              : button == IDC_TS_SEARCH ? L"Teilstrecke konnte keinem Fließweg zugeordnet werden!"
-                                        : L"Bauteil konnte zu keiner Teilstrecke und Fließweg zugeordnet werden!");
+                 : button == IDC_TS_SEARCH ? L"Teilstrecke konnte keinem Fließweg zugeordnet werden!"
+                                           : L"Bauteil konnte zu keiner Teilstrecke und Fließweg zugeordnet werden!");
     } else {
       TwsMessage(button == IDC_FW_SEARCH   ? L"Das Netz enthält keinen Fließweg mit dieser Nummer!"
-              : button == IDC_TS_SEARCH ? L"Das Netz enthält keine Teilstrecke mit dieser Nummer!"
-                                        : L"Die Anlage enthält kein Bauteil mit dieser Nummer!");
+                 : button == IDC_TS_SEARCH ? L"Das Netz enthält keine Teilstrecke mit dieser Nummer!"
+                                           : L"Die Anlage enthält kein Bauteil mit dieser Nummer!");
     }
   }
   SetDlgItemText(fieldId, L"");
@@ -459,8 +463,8 @@ void vxTWZCalculationDlg::OnReport() {
     return;
   }
   ReportLocation location;
-  const int answer = net->getReports().editReports(TwsNetworkState(), this, m_anlage ? m_anlage->getDisplayName() : CString(),
-                                                   m_anlage, &location);
+  const int answer = net->getReports().editReports(
+      TwsNetworkState(), this, m_anlage ? m_anlage->getDisplayName() : CString(), m_anlage, &location);
   if (answer == 2) return;
   if (answer == 5000) {
     OnOK();
@@ -551,7 +555,8 @@ void vxTWZCalculationDlg::OnShowFliessweg() {
   if (!m_fliessweg || !TwsCad()) return;
   CDrawingInteractionGuard guard(this);
   CStringArray ids;
-  for (INT_PTR s = 0; s < m_fliessweg->getTeilstreckenCount(); ++s) m_fliessweg->getTeilstreckeAt(s)->collectElementIds(ids);
+  for (INT_PTR s = 0; s < m_fliessweg->getTeilstreckenCount(); ++s)
+    m_fliessweg->getTeilstreckeAt(s)->collectElementIds(ids);
   TwsCad()->selectObjectsInView(1, ids);
 }
 
@@ -566,7 +571,8 @@ void vxTWZCalculationDlg::OnShowTeilstrecke() {
 void vxTWZCalculationDlg::OnShowBauteil() {
   if (!m_bauteil) return;
   CDrawingInteractionGuard guard(this);
-  vxNetBauteil* shown = m_bauteil->hasCopySource() && m_bauteil->getCopySource() ? m_bauteil->getCopySource() : m_bauteil;
+  vxNetBauteil* shown =
+      m_bauteil->hasCopySource() && m_bauteil->getCopySource() ? m_bauteil->getCopySource() : m_bauteil;
   shown->showInDrawing();
 }
 
@@ -663,7 +669,8 @@ void vxTWZCalculationDlg::OnMaxFliesswege() {
 void vxTWZCalculationDlg::OnMaxTeilstrecken() {
   ToggleMaximised(3);
   if (m_anlage) {
-    if (m_teilstrecke && (!m_bauteil || !m_teilstrecke->containsBauteil(m_bauteil))) m_bauteil = TwzFirstBauteil(m_teilstrecke);
+    if (m_teilstrecke && (!m_bauteil || !m_teilstrecke->containsBauteil(m_bauteil)))
+      m_bauteil = TwzFirstBauteil(m_teilstrecke);
     vxNetBauteil* component = m_bauteil;
     vxNetTeilstrecke* section = m_teilstrecke;
     vxNetFliessweg* path = m_fliessweg;

@@ -15,7 +15,6 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 
-
 int RunCalculationDialog(CWnd* parent) {
   if (!PrepareCalculationRun()) return IDCANCEL;
   CADWrapper* cad = CadInterface::Get();

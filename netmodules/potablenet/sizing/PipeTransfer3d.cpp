@@ -145,17 +145,17 @@ bool vxTWZCalculationDlg::TransferPipesTo3d() {
   settings->networkState = 0;
   const int host = cad ? cad->getHostType() : -1;
   if (host != 0 && host != 2) {
-    ShowModuleMessageBox(L"This function is not supported with the current CAD-Component!",
-                         MB_OK | MB_ICONINFORMATION);
+    ShowModuleMessageBox(L"This function is not supported with the current CAD-Component!", MB_OK | MB_ICONINFORMATION);
     return false;
   }
   const auto confirmed = [this] {
     CString caption;
     GetDlgItemText(IDC_3D, caption);
     CString question;
-    question.Format(L"%s: \"%s\" %s\n\n%s", ::Translate(L"Hinweis").GetString(), caption.GetString(),
-                    ::Translate(L"@3D-Leitungen generieren...@kann zur Nachbearbeitung des Rodevuzees führen.").GetString(),
-                    ::Translate(L"Fortfahren?").GetString());
+    question.Format(
+        L"%s: \"%s\" %s\n\n%s", ::Translate(L"Hinweis").GetString(), caption.GetString(),
+        ::Translate(L"@3D-Leitungen generieren...@kann zur Nachbearbeitung des Rodevuzees führen.").GetString(),
+        ::Translate(L"Fortfahren?").GetString());
     return ShowModuleMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
   };
   CStringArray first, third, fourth;
@@ -172,7 +172,8 @@ bool vxTWZCalculationDlg::TransferPipesTo3d() {
       while (cad->selectObjectsOnLayers(CString(), selection, layers, ::Translate(L"Bauteile wählen")) &&
              selection.GetSize() == 0) {
         if (ShowModuleMessageBox(
-                ::Translate(L"Es wurden keine Bauteile ausgewählt. Wollen Sie Bauteile auswählen und redimensionieren?"),
+                ::Translate(
+                    L"Es wurden keine Bauteile ausgewählt. Wollen Sie Bauteile auswählen und redimensionieren?"),
                 MB_YESNO | MB_ICONQUESTION) != IDYES)
           break;
       }

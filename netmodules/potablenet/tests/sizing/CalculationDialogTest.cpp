@@ -71,7 +71,9 @@ bool CalcHasHeader(CWnd& w, int id, const CString& header) {
 int g_calcSizingPasses = 0;
 void CalcCountPass(vxNetAnlage*, int) { ++g_calcSizingPasses; }
 struct CalcPassCounter {
-  CalcPassCounter() : previous(SetCalculationHook(CalculationHook::kAusstosszeiten, &CalcCountPass)) { g_calcSizingPasses = 0; }
+  CalcPassCounter() : previous(SetCalculationHook(CalculationHook::kAusstosszeiten, &CalcCountPass)) {
+    g_calcSizingPasses = 0;
+  }
   ~CalcPassCounter() { SetCalculationHook(CalculationHook::kAusstosszeiten, previous); }
   CalculationHookFn previous;
 };
@@ -295,8 +297,8 @@ TEST_F(CalculationDialogTest, FixOrReleaseAllSections) {
     int pattern;
     UINT dimButton;  // 0: no question
     size_t fixedAfter;
-  } cases[] = {{0, 0, all().size()}, {1, 0, 0}, {2, CDimDlg::IDC_FIX_ALL, all().size()},
-               {2, CDimDlg::IDC_CANCEL_DIM, 1}};
+  } cases[] = {
+      {0, 0, all().size()}, {1, 0, 0}, {2, CDimDlg::IDC_FIX_ALL, all().size()}, {2, CDimDlg::IDC_CANCEL_DIM, 1}};
   for (const Case& c : cases) {
     setFixed(c.pattern);
     Dlg dlg(nullptr);
@@ -547,13 +549,29 @@ TEST_F(CalculationDialogTest, ColumnsByStandardAndMode) {
     std::vector<const wchar_t*> shown;
     std::vector<const wchar_t*> hidden;
   } cases[] = {
-      {kStdDin1988_300, 0, Dlg::IDC_TS_GRID, {L"ΣQ(r) l/s", L"Q(s) l/s", L"Σζ", L"R hPa/m"}, {L"ΣFU", L"ΣL (= L + L(äquiv.)) m"}},
-      {kStdUpc2015, 0, Dlg::IDC_TS_GRID, {L"ΣFU", L"ΣL (= L + L(äquiv.)) m", L"Q(s) l/s"}, {L"ΣQ(r) l/s", L"Σζ", L"R hPa/m"}},
+      {kStdDin1988_300,
+       0,
+       Dlg::IDC_TS_GRID,
+       {L"ΣQ(r) l/s", L"Q(s) l/s", L"Σζ", L"R hPa/m"},
+       {L"ΣFU", L"ΣL (= L + L(äquiv.)) m"}},
+      {kStdUpc2015,
+       0,
+       Dlg::IDC_TS_GRID,
+       {L"ΣFU", L"ΣL (= L + L(äquiv.)) m", L"Q(s) l/s"},
+       {L"ΣQ(r) l/s", L"Σζ", L"R hPa/m"}},
       {kStdSvgwW3, 0, Dlg::IDC_TS_GRID, {L"ΣQ(A) l/s", L"Q(D) l/s"}, {L"ΣQ(r) l/s"}},
-      {kStdDin1988_300, 0, Dlg::IDC_FW_GRID, {L"Spitzendurchfluss berücksichtigen", L"Q(r) l/s", L"Überschuss hPa"}, {}},
+      {kStdDin1988_300,
+       0,
+       Dlg::IDC_FW_GRID,
+       {L"Spitzendurchfluss berücksichtigen", L"Q(r) l/s", L"Überschuss hPa"},
+       {}},
       {kStdUpc2015, 0, Dlg::IDC_FW_GRID, {L"Q(s) l/s"}, {L"Spitzendurchfluss berücksichtigen"}},
       {kStdUpc2015, 0, Dlg::IDC_BT_GRID, {L"L(äquiv.) m"}, {L"ζ"}},
-      {kStdDin1988_300, 1, Dlg::IDC_FW_GRID, {L"m\u0307 kg/h", L"Δp(Strv) hPa", L"Δp(Pmp) hPa"}, {L"Verbraucher", L"ΣL (= L + L(äquiv.)) m"}},
+      {kStdDin1988_300,
+       1,
+       Dlg::IDC_FW_GRID,
+       {L"m\u0307 kg/h", L"Δp(Strv) hPa", L"Δp(Pmp) hPa"},
+       {L"Verbraucher", L"ΣL (= L + L(äquiv.)) m"}},
       {kStdDin1988_300, 1, Dlg::IDC_TS_GRID, {L"T(1) °C", L"T(2) °C", L"q\u0307 W/m"}, {L"H m"}},
       {kStdDin1988_300, 1, Dlg::IDC_BT_GRID, {L"T(amb) °C", L"kv m³/h"}, {L"L(äquiv.) m"}},
   };
@@ -564,8 +582,10 @@ TEST_F(CalculationDialogTest, ColumnsByStandardAndMode) {
     if (c.installation) driver.Choose(Dlg::IDC_ANLAGE, c.installation);
     driver
         .Do([&](CWnd& w) {
-          for (const wchar_t* h : c.shown) EXPECT_TRUE(CalcHasHeader(w, c.grid, h)) << c.standard << " " << c.grid << " " << CString(h).ToUtf8();
-          for (const wchar_t* h : c.hidden) EXPECT_FALSE(CalcHasHeader(w, c.grid, h)) << c.standard << " " << c.grid << " " << CString(h).ToUtf8();
+          for (const wchar_t* h : c.shown)
+            EXPECT_TRUE(CalcHasHeader(w, c.grid, h)) << c.standard << " " << c.grid << " " << CString(h).ToUtf8();
+          for (const wchar_t* h : c.hidden)
+            EXPECT_FALSE(CalcHasHeader(w, c.grid, h)) << c.standard << " " << c.grid << " " << CString(h).ToUtf8();
         })
         .Press(IDCANCEL);
     dlg.DoModal();
@@ -732,7 +752,8 @@ TEST_F(CalculationDialogTest, PictureOfTheDialog) {
   std::string out;
   ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) +
                                    " -c \"import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\n"
-                                   "print(im.size[0] > 600, im.size[1] > 400)\" " + pagereaders::quote(png),
+                                   "print(im.size[0] > 600, im.size[1] > 400)\" " +
+                                   pagereaders::quote(png),
                                out))
       << out;
   EXPECT_EQ(out, "True True\n");

@@ -36,11 +36,11 @@ class PipeTransfer3dTest : public CaptureFixture {
     iso.m_ignoreSeries = 1;
     iso.m_thickness = 20;
     iso.m_lambda = 0.035;
-    connect(pipeA, tee, {1.5, 2.0, 3.25}, 0);      // tee's section: 25
-    connect(tee, pipeC, {4.0, 0.0, -1.0}, 0);      // pipe C's section has none: tee's own section, 25
-    connect(tee, nullptr, {5.0, 0.0, 0.0}, 0);     // open
-    connect(pipeC, tee, {4.0, 0.0, -1.0}, 32);     // its own size
-    connect(loose, pipeC, {9.0, 9.0, 9.0}, 0);     // no section anywhere: the component's own 15
+    connect(pipeA, tee, {1.5, 2.0, 3.25}, 0);   // tee's section: 25
+    connect(tee, pipeC, {4.0, 0.0, -1.0}, 0);   // pipe C's section has none: tee's own section, 25
+    connect(tee, nullptr, {5.0, 0.0, 0.0}, 0);  // open
+    connect(pipeC, tee, {4.0, 0.0, -1.0}, 32);  // its own size
+    connect(loose, pipeC, {9.0, 9.0, 9.0}, 0);  // no section anywhere: the component's own 15
   }
   vxNetBauteil* pipeA = nullptr;
   TestPart* tee = nullptr;
@@ -54,49 +54,53 @@ TEST_F(PipeTransfer3dTest, NetTreeByHand) {
   ASSERT_TRUE(static_cast<TwRohr*>(pipeC)->getDaemmungText(name, false, false));
   name.Replace(L"\n", L"\\n");  // as the text form quotes it
   const CString expected = CString(
-      L"NET {\n"
-      L"\tBT {\n"
-      L"\t\tID = \"A1\";\n"
-      L"\t\tANS {\n"
-      L"\t\t\tPOS = \"1.5000000000:2.0000000000:3.2500000000\";\n"
-      L"\t\t\tCON_ID = \"B2\";\n"
-      L"\t\t\tDN = \"25.000000\";\n"
-      L"\t\t}\n"
-      L"\t}\n"
-      L"\tBT {\n"
-      L"\t\tID = \"B2\";\n"
-      L"\t\tANS {\n"
-      L"\t\t\tPOS = \"4.0000000000:0.0000000000:-1.0000000000\";\n"
-      L"\t\t\tCON_ID = \"C3\";\n"
-      L"\t\t\tDN = \"25.000000\";\n"
-      L"\t\t\tISO_THICKNESS_M = \"0.020000\";\n"
-      L"\t\t\t\"ISO_LAMBDA_W/MK\" = \"0.035000\";\n"
-      L"\t\t\tISO_NAME = \"") + name + L"\";\n"
-      L"\t\t}\n"
-      L"\t\tANS {\n"
-      L"\t\t\tPOS = \"5.0000000000:0.0000000000:0.0000000000\";\n"
-      L"\t\t}\n"
-      L"\t}\n"
-      L"\tBT {\n"
-      L"\t\tID = \"C3\";\n"
-      L"\t\tANS {\n"
-      L"\t\t\tPOS = \"4.0000000000:0.0000000000:-1.0000000000\";\n"
-      L"\t\t\tCON_ID = \"B2\";\n"
-      L"\t\t\tDN = \"32.000000\";\n"
-      L"\t\t}\n"
-      L"\t}\n"
-      L"\tBT {\n"
-      L"\t\tID = \"D4\";\n"
-      L"\t\tANS {\n"
-      L"\t\t\tPOS = \"9.0000000000:9.0000000000:9.0000000000\";\n"
-      L"\t\t\tCON_ID = \"C3\";\n"
-      L"\t\t\tDN = \"15.000000\";\n"
-      L"\t\t\tISO_THICKNESS_M = \"0.020000\";\n"
-      L"\t\t\t\"ISO_LAMBDA_W/MK\" = \"0.035000\";\n"
-      L"\t\t\tISO_NAME = \"" + name + L"\";\n"
-      L"\t\t}\n"
-      L"\t}\n"
-      L"}\n";
+                               L"NET {\n"
+                               L"\tBT {\n"
+                               L"\t\tID = \"A1\";\n"
+                               L"\t\tANS {\n"
+                               L"\t\t\tPOS = \"1.5000000000:2.0000000000:3.2500000000\";\n"
+                               L"\t\t\tCON_ID = \"B2\";\n"
+                               L"\t\t\tDN = \"25.000000\";\n"
+                               L"\t\t}\n"
+                               L"\t}\n"
+                               L"\tBT {\n"
+                               L"\t\tID = \"B2\";\n"
+                               L"\t\tANS {\n"
+                               L"\t\t\tPOS = \"4.0000000000:0.0000000000:-1.0000000000\";\n"
+                               L"\t\t\tCON_ID = \"C3\";\n"
+                               L"\t\t\tDN = \"25.000000\";\n"
+                               L"\t\t\tISO_THICKNESS_M = \"0.020000\";\n"
+                               L"\t\t\t\"ISO_LAMBDA_W/MK\" = \"0.035000\";\n"
+                               L"\t\t\tISO_NAME = \"") +
+                           name +
+                           L"\";\n"
+                           L"\t\t}\n"
+                           L"\t\tANS {\n"
+                           L"\t\t\tPOS = \"5.0000000000:0.0000000000:0.0000000000\";\n"
+                           L"\t\t}\n"
+                           L"\t}\n"
+                           L"\tBT {\n"
+                           L"\t\tID = \"C3\";\n"
+                           L"\t\tANS {\n"
+                           L"\t\t\tPOS = \"4.0000000000:0.0000000000:-1.0000000000\";\n"
+                           L"\t\t\tCON_ID = \"B2\";\n"
+                           L"\t\t\tDN = \"32.000000\";\n"
+                           L"\t\t}\n"
+                           L"\t}\n"
+                           L"\tBT {\n"
+                           L"\t\tID = \"D4\";\n"
+                           L"\t\tANS {\n"
+                           L"\t\t\tPOS = \"9.0000000000:9.0000000000:9.0000000000\";\n"
+                           L"\t\t\tCON_ID = \"C3\";\n"
+                           L"\t\t\tDN = \"15.000000\";\n"
+                           L"\t\t\tISO_THICKNESS_M = \"0.020000\";\n"
+                           L"\t\t\t\"ISO_LAMBDA_W/MK\" = \"0.035000\";\n"
+                           L"\t\t\tISO_NAME = \"" +
+                           name +
+                           L"\";\n"
+                           L"\t\t}\n"
+                           L"\t}\n"
+                           L"}\n";
   CString tree = BuildNet3dTree();
   tree.Replace(L"\r\n", L"\n");
   EXPECT_EQ(tree.ToUtf8(), expected.ToUtf8());
@@ -120,8 +124,9 @@ TEST_F(PipeTransfer3dTest, DnListsLeaveOutPipesWithoutDn) {
       insulation[i].Replace(L"\r\n", L"\n");
       EXPECT_EQ(ids[i], c.ids[size_t(i)]);
       EXPECT_EQ(dns[i], 25);
-      EXPECT_EQ(insulation[i].ToUtf8(), std::string("INS {\n\tBT {\n\t\tID = \"A1\";\n\t\tISO_THICKNESS_M = \"0.000000\";\n"
-                                                    "\t\t\"ISO_LAMBDA_W/MK\" = \"0.000000\";\n\t\tISO_NAME = \"-\";\n\t}\n}\n"));
+      EXPECT_EQ(insulation[i].ToUtf8(),
+                std::string("INS {\n\tBT {\n\t\tID = \"A1\";\n\t\tISO_THICKNESS_M = \"0.000000\";\n"
+                            "\t\t\"ISO_LAMBDA_W/MK\" = \"0.000000\";\n\t\tISO_NAME = \"-\";\n\t}\n}\n"));
     }
   }
 }
