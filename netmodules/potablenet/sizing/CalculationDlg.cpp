@@ -416,7 +416,8 @@ BOOL vxTWZCalculationDlg::OnInitDialog() {
   if (TwzCad() && TwzCad()->getIntVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()),
                                            TwzModuleKey() + kTwzViewStateKey, state, 1) == 0)
     state = 0;
-  m_viewState = state;
+  // A stored state outside 0 to 4 is not one of the dialog's: it opens with all lists.
+  m_viewState = state >= 0 && state <= 4 ? state : 0;
 
   if (vxNetContainer* net = GetNetContainer(); net && TwzNetworkState() > 0) {
     m_anlage = net->getAnlagen().GetSize() > 0 ? net->getAnlagen()[0] : nullptr;

@@ -793,6 +793,38 @@ bool vxTWZCalculationDlg::AnswerToolTip(UINT grid, VXGRIDNOTIFY& nm) {
     if (nm.nCol == 0 || nm.nCol == 1) {
       tip.Format(::Translate(L"Teilstrecke %d"), s.getNumber());
       location(&s, L",\r\n", tip);
+    } else if (!isCirculationMode() && nm.nCol == 5 &&
+               (standard == kStdDin1988_3 || standard == kStdDin1988_300 || standard == kStdSvgwW3)) {
+      // One line per part: the flows taken into account for the peak flow, those not, fire water.
+      const FluxContainer& flows = TwzFlowsOf(s, m_stage);
+      constexpr int32_t considered = PF_GLEICHZEITIG | PF_BERUECKSICHTIGT;
+      constexpr int32_t ignored = PF_GLEICHZEITIG | PF_NICHT_BERUECKSICHTIGT;
+      const double taken = flows.sumColdFlow(considered) + flows.sumWarmFlow(considered);
+      const double left = flows.sumColdFlow(ignored) + flows.sumWarmFlow(ignored);
+      const double fire = flows.getLoeschwasserFlow();
+      const CString symbol = TwzSymbol(3, standard == kStdSvgwW3 ? L"A" : L"r");
+      const CString unit = vxUnits::getUnitLabel(usVolumenStrom_ls());
+      CString line;
+      if (standard == kStdSvgwW3 && taken + left > 0.0) {
+        line.Format(L"LU = %.0f (%s)\n", (taken + left) * 10000.0, ::Translate(L"Loading Unit").GetString());
+        tip += line;
+      }
+      const struct {
+        double flow;
+        const wchar_t* label;
+      } parts[] = {{taken, L"berücksichtigt"}, {left, L"nicht berücksichtigt"}};
+      for (const auto& part : parts) {
+        if (part.flow <= 0.0) continue;
+        line.Format(L"%s = %s %s (%s)\n", symbol.GetString(), TwzFlow(part.flow).GetString(), unit.GetString(),
+                    ::Translate(part.label).GetString());
+        tip += line;
+      }
+      if (fire > 0.0) {
+        line.Format(L"Q(LW) = %s %s (%s)\n", TwzFlow(fire).GetString(), unit.GetString(),
+                    ::Translate(L"Löschwasser").GetString());
+        tip += line;
+      }
+      tip.TrimRight(L"\n");
     } else if (!isCirculationMode() && standard == kStdVewin && nm.nCol == 5) {
       const FluxContainer& flows = TwzFlowsOf(s, m_stage);
       CString line;
@@ -805,7 +837,7 @@ bool vxTWZCalculationDlg::AnswerToolTip(UINT grid, VXGRIDNOTIFY& nm) {
           vxUnits::base2TargetStringLabeled(flows.getLoeschwasserFlow() * 1000.0, usVolumenStrom_ls()).GetString());
       tip += line;
     } else if (!isCirculationMode() && IsUsNorm(standard) && nm.nCol == 6) {
-      tip = ::Translate(L"TwzT: Total");
+      tip = ::Translate(L"T: Total");
     }
   } else {
     if (nm.nRow < 0 || nm.nRow >= static_cast<int>(m_lists.components.size())) return false;

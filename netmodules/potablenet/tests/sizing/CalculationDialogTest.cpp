@@ -538,6 +538,35 @@ TEST_F(CalculationDialogTest, ViewStatesAndLayout) {
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
 
+// Stored values the dialog cannot use: a view state outside 0 to 4 opens all lists; a malformed or
+// far-off window rectangle leaves the window on the screen and not below its minimum size.
+TEST_F(CalculationDialogTest, StoredStateAndRectangleOutOfRange) {
+  const auto module = static_cast<CADWrapper::enModuletype>(2);
+  struct Case {
+    int state;
+    const wchar_t* rect;
+  } cases[] = {{7, L"abc"}, {-1, L"-50000;-50000;10;10"}, {1, L"1;2"}};
+  for (const Case& c : cases) {
+    ASSERT_NE(cad->storeIntVariable(module, L"TW_CALCULATION_VIEWSTATE", c.state, 1), 0);
+    ASSERT_NE(cad->storeStringVariable(module, L"TW_CALCULATION_KOORD", c.rect, 1), 0);
+    Dlg dlg(nullptr);
+    driver.ExpectDialog(Dlg::IDD)
+        .Do([&](CWnd& w) {
+          EXPECT_EQ(dlg.viewState(), c.state == 1 ? 1 : 0) << c.state;
+          EXPECT_EQ(CalcVisible(w, Dlg::IDC_FW_GRID), c.state != 1) << c.state;
+          CRect r;
+          w.GetWindowRect(&r);
+          EXPECT_GE(r.Width(), dlg.minimumSize().cx) << c.rect;
+          EXPECT_GE(r.Height(), dlg.minimumSize().cy) << c.rect;
+          EXPECT_GE(r.right, 0) << c.rect;
+          EXPECT_GE(r.bottom, 0) << c.rect;
+        })
+        .Press(IDCANCEL);
+    dlg.DoModal();
+  }
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
 // ---- columns
 
 // The visible columns by standard and mode, against the column lists of the dialog's description.
@@ -604,6 +633,41 @@ TEST_F(CalculationDialogTest, ColumnsByStandardAndMode) {
       })
       .Press(IDCANCEL);
   snip.DoModal();
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// Section 1 carries every tap of the house: 0.84 l/s of design flow, all taken into account; its peak
+// flow under DIN 1988-300 is 1.48 · 0.84^0.19 − 0.94 = 0.49 l/s. The tool tips of the section grid
+// name the section and split the summed flow; under a US code the fixture-unit column explains "T".
+TEST_F(CalculationDialogTest, SectionFlowsAndToolTips) {
+  EXPECT_NEAR(1.48 * std::pow(0.84, 0.19) - 0.94, 0.4918, 1e-4);
+  Dlg dlg(nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .Do([&](CWnd& w) {
+        const CString sections = CalcDump(w, Dlg::IDC_TS_GRID);
+        EXPECT_NE(sections.Find(L"* 0: 1<ro> | PWC<ro> | 20 | 0.65 | 0.00<ro> | 0.84<ro> | 0.49<ro> |"), -1)
+            << sections.ToUtf8();
+        CVxGridCtrl& grid = CalcGridOf(w, Dlg::IDC_TS_GRID);
+        EXPECT_EQ(grid.GetToolTip(0, 0).Find(L"Teilstrecke 1"), 0) << grid.GetToolTip(0, 0).ToUtf8();
+        EXPECT_EQ(grid.GetToolTip(0, 5), L"Q(r) = 0.84 l/s (berücksichtigt)") << grid.GetToolTip(0, 5).ToUtf8();
+        EXPECT_TRUE(grid.GetToolTip(0, 12).IsEmpty());
+        CVxGridCtrl& paths = CalcGridOf(w, Dlg::IDC_FW_GRID);
+        EXPECT_EQ(paths.GetToolTip(0, 0).Find(L"Fließweg 1"), 0);
+        EXPECT_EQ(paths.GetToolTip(0, 4), L"Für Spitzendurchfluss berücksichtigt");
+        EXPECT_EQ(CalcGridOf(w, Dlg::IDC_BT_GRID).GetToolTip(0, 1).Find(L"Bauteil 1"), 0);
+      })
+      // A unit column's header opens the unit menu; the number column's nothing.
+      .HeaderRightClick(Dlg::IDC_FW_GRID, 3)
+      .DismissMenu()
+      .HeaderRightClick(Dlg::IDC_FW_GRID, 0)
+      .Press(IDCANCEL);
+  dlg.DoModal();
+  settings().calculationStandard = kStdUpc2015;
+  Dlg us(nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .Do([&](CWnd& w) { EXPECT_EQ(CalcGridOf(w, Dlg::IDC_TS_GRID).GetToolTip(0, 6), L"T: Total"); })
+      .Press(IDCANCEL);
+  us.DoModal();
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
 
