@@ -203,6 +203,7 @@ TEST_F(CalculationDialogTest, ReportButtonColourBySeverity) {
     COLORREF colour;
   } cases[] = {{{}, 0}, {{1}, 0x0082FF}, {{1, 0}, 0x0000FF}};
   for (const Case& c : cases) {
+    for (vxReportUtil::report* r : net->getReports()) delete r;  // the list does not delete what it drops
     net->getReports().RemoveAll();
     int n = 0;
     for (int kind : c.kinds)
