@@ -28,6 +28,7 @@
 #include "sizing/CalculationDlg.h"
 #include "sizing/CalculationDriver.h"
 #include "sizing/PartialFlux.h"
+#include "demand/SnipPeakFlow.h"
 #include "demand/ZirkAnlageErgebnis.h"
 #include "demand/ZirkAuslegung.h"
 
@@ -481,7 +482,21 @@ bool vxTWZCalculationDlg::AnswerValue(UINT grid, VXGRIDNOTIFY& nm) {
           text(s.getHoehendifferenz() > 1e-6 ? TwzVal(s.getHoehendifferenz(), usLeitungshoehe_m()) : CString());
           break;
         case 6: v.SetInt(std::max(flows.sumUnitCount(25), flows.sumUnitCount(26))); break;
-        case 10: text(TwzFlow(loss.flow)); break;
+        case 7: v.SetReal(s.getUsageUnitData().values[kSnipPTotal]); break;
+        case 8:
+          v.SetReal(std::max(flows.sumUnitCount(25), flows.sumUnitCount(26)) *
+                    s.getUsageUnitData().values[kSnipPTotal]);
+          break;
+        case 9: v.SetReal(s.getUsageUnitData().values[kSnipAlphaTotal]); break;
+        case 10:
+          if (flows.hasContinuousFlow()) {
+            CString q;
+            q.Format(L"(%s) %s", GetDauerdurchflussKuerzel().GetString(), TwzFlow(loss.flow).GetString());
+            text(q);
+          } else {
+            text(TwzFlow(s.getUsageUnitData().values[s.getMedium() == MEDIUM_KALT ? kSnipPeakCold : kSnipPeakHot]));
+          }
+          break;
         case 12: text(TwzVal(loss.velocity, usGeschwindigkeit_ms())); break;
         case 13: text(TwzVal(loss.zetaLoss, usDruckVerlust_Pa(), 1e-6)); break;
         case 14: text(TwzVal(loss.frictionLoss, usDruckVerlust_Pa(), 1e-6)); break;

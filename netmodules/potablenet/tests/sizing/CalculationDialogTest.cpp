@@ -30,6 +30,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/PotableModule.h"
+#include "demand/SnipPeakFlow.h"
 #include "sizing/CalculationDlg.h"
 #include "sizing/CalculationDriver.h"
 #include "sizing/ModuleDialogs.h"
@@ -631,6 +632,16 @@ TEST_F(CalculationDialogTest, ColumnsByStandardAndMode) {
         EXPECT_EQ(grid.GetColumnFlags(2), 0x4000u);
         EXPECT_EQ(grid.GetColumnFlags(3), 0x4000u);
         EXPECT_FALSE(grid.IsColVisible(11));
+        // P and α of the SNiP demand as the section keeps them, NP = N · P.
+        vxNetTeilstrecke* first = snip.lists().sections[0];
+        first->getUsageUnitData().values[kSnipPTotal] = 0.015;
+        first->getUsageUnitData().values[kSnipAlphaTotal] = 0.224;
+        grid.Redraw();
+        const int n = std::max(first->sumUnitCount(25), first->sumUnitCount(26));
+        CString row;
+        row.Format(L"| %d<ro> | 0.0150<ro> | %.4f<ro> | 0.2240<ro> |", n, n * 0.015);
+        EXPECT_NE(CalcDump(w, Dlg::IDC_TS_GRID).Find(row), -1)
+            << row.ToUtf8() << CalcDump(w, Dlg::IDC_TS_GRID).ToUtf8();
       })
       .Press(IDCANCEL);
   snip.DoModal();
