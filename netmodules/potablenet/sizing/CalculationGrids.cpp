@@ -840,6 +840,22 @@ bool vxTWZCalculationDlg::AnswerToolTip(UINT grid, VXGRIDNOTIFY& nm) {
         tip += line;
       }
       tip.TrimRight(L"\n");
+    } else if (!isCirculationMode() && standard == kStdDin1988_300 && nm.nCol == 7) {
+      // Where the peak flow came from: the usage units, the comparison with the building curve, or the curve.
+      const double unitFlow = TwzFlowsOf(s, m_stage).sumPeakFlowBound();
+      const int32_t source = s.getNutzungseinheitIndex();
+      if (source >= 0 && unitFlow > 0.0)
+        tip = ::Translate(L"Ermittlung Spitzendurchfluss:\nNach Nutzungseinheit");
+      else if (source == -1 && unitFlow > 0.0)
+        tip = ::Translate(L"Ermittlung Spitzendurchfluss:\nVergleich zwischen Gebäudekurve und Nutzungseinheit");
+      else
+        tip = ::Translate(L"Ermittlung Spitzendurchfluss:\nNach Gebäudekurve");
+      if (source != -2 && unitFlow > 0.0) {
+        CString line;
+        line.Format(L"%s\nQ(NE) = %s %s", tip.GetString(), TwzFlow(unitFlow).GetString(),
+                    vxUnits::getUnitLabel(usVolumenStrom_ls()).GetString());
+        tip = line;
+      }
     } else if (!isCirculationMode() && standard == kStdVewin && nm.nCol == 5) {
       const FluxContainer& flows = TwzFlowsOf(s, m_stage);
       CString line;

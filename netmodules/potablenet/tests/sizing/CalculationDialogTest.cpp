@@ -663,6 +663,8 @@ TEST_F(CalculationDialogTest, SectionFlowsAndToolTips) {
         EXPECT_EQ(grid.GetToolTip(0, 0).Find(L"Teilstrecke 1"), 0) << grid.GetToolTip(0, 0).ToUtf8();
         EXPECT_EQ(grid.GetToolTip(0, 5), L"Q(r) = 0.84 l/s (berücksichtigt)") << grid.GetToolTip(0, 5).ToUtf8();
         EXPECT_TRUE(grid.GetToolTip(0, 12).IsEmpty());
+        // The house has no usage units: the peak flow comes from the building curve.
+        EXPECT_EQ(grid.GetToolTip(0, 7), L"Ermittlung Spitzendurchfluss:\nNach Gebäudekurve");
         CVxGridCtrl& paths = CalcGridOf(w, Dlg::IDC_FW_GRID);
         EXPECT_EQ(paths.GetToolTip(0, 0).Find(L"Fließweg 1"), 0);
         EXPECT_EQ(paths.GetToolTip(0, 4), L"Für Spitzendurchfluss berücksichtigt");
