@@ -427,7 +427,6 @@ BOOL vxTWZCalculationDlg::OnInitDialog() {
   }
   RebuildDialog();
   ApplyViewState();
-  FillStufeCombo();
   ShowSelection(m_anlage, nullptr, nullptr, nullptr);
   return TRUE;
 }
@@ -440,10 +439,11 @@ void vxTWZCalculationDlg::FillStufeCombo() {
   combo->ResetContent();
   combo->SetItemData(combo->AddString(::Translate(L"Auslegungsfall")), 0);
   combo->SetItemData(combo->AddString(::Translate(L"Stufe 1")), 1);
-  int stage = 0;
+  // A second stage when the installation's lowered operation has one.
+  bool second = false;
   double temperature = 0.0, spread = 0.0;
-  m_anlage->getUfcSettings(stage, temperature, spread);
-  if (stage > 1) combo->SetItemData(combo->AddString(::Translate(L"Stufe 2")), 2);
+  if (auto* zirk = dynamic_cast<vxZirkAnlage*>(m_anlage)) zirk->getUfcOptionSet(2, second, temperature, spread);
+  if (second) combo->SetItemData(combo->AddString(::Translate(L"Stufe 2")), 2);
   if (m_stage >= combo->GetCount()) m_stage = 0;
   combo->SetCurSel(m_stage);
 }
@@ -456,6 +456,7 @@ void vxTWZCalculationDlg::RebuildDialog() {
   CheckDlgButton(IDC_SIMULATION, m_simulation ? BST_CHECKED : BST_UNCHECKED);
   ArrangeControls();
   UpdateModeTexts();
+  FillStufeCombo();
 }
 
 void vxTWZCalculationDlg::UpdateModeTexts() {

@@ -24,6 +24,8 @@
 #include "netframework/vxReportUtil.h"
 #include "netmodel/HausanschlussDlg.h"
 #include "netmodel/TwRohr.h"
+#include "netmodel/TwWasserbereiter.h"
+#include "potablenet/NetworkHelpers.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -368,6 +370,48 @@ TEST_F(CalculationDialogTest, ConnectionChangeEndsWithRecapture) {
       .Press(IDOK)
       .Answer(IDOK, L"neu erfasst werden");
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// The stage combo of a circulation whose water heater runs lowered: the design case and stage 1, stage 2
+// when the heater has it; hidden in simulation mode. The four values of the circulation are shown with
+// their units, the temperature difference as a magnitude.
+TEST_F(CalculationDialogTest, CirculationStagesAndValues) {
+  vxZirkAnlage* zirk = net->getZirkAnlagen()[0];
+  auto* heater = dynamic_cast<TwWassererwaermer*>(zirk->getGenerator());
+  ASSERT_NE(heater, nullptr);
+  heater->setAbsenkbetrieb(true);
+  heater->getUFCData().enabled = true;
+  heater->getUFCData().stufe1.on = true;
+  struct Case {
+    bool second;
+    int simulation;
+    int entries;  // -1: hidden
+  } cases[] = {{false, 0, 2}, {true, 0, 3}, {true, 1, -1}};
+  for (const Case& c : cases) {
+    heater->getUFCData().stufe2.on = c.second;
+    settings().circulationSimulation = c.simulation;
+    Dlg dlg(nullptr);
+    driver.ExpectDialog(Dlg::IDD).Choose(Dlg::IDC_ANLAGE, 1).Do([&](CWnd& w) {
+      auto* combo = static_cast<CComboBox*>(w.GetDlgItem(Dlg::IDC_STUFE));
+      EXPECT_EQ(CalcVisible(w, Dlg::IDC_STUFE), c.entries > 0) << c.second << c.simulation;
+      EXPECT_EQ(CalcVisible(w, Dlg::IDC_STUFE_TEXT), c.entries > 0);
+      if (c.entries > 0) {
+        EXPECT_EQ(combo->GetCount(), c.entries);
+      }
+      CString text;
+      w.GetDlgItemText(Dlg::IDC_TEMPDIFF, text);
+      EXPECT_FALSE(text.IsEmpty());
+      EXPECT_EQ(text.Find(L"-"), -1) << text.ToUtf8();
+      w.GetDlgItemText(Dlg::IDC_MASSE_LABEL, text);
+      EXPECT_FALSE(text.IsEmpty());
+      w.GetDlgItemText(Dlg::IDC_TEMP_TEXT, text);
+      EXPECT_EQ(text, GetLeitungstypText(2) + L"-Temperatur:");
+    });
+    if (c.entries > 0) driver.Choose(Dlg::IDC_STUFE, 1).Do([&](CWnd&) { EXPECT_EQ(dlg.stage(), 1); });
+    driver.Press(IDCANCEL);
+    dlg.DoModal();
+  }
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
 
