@@ -863,8 +863,7 @@ bool vxTWZCalculationDlg::AnswerToolTip(UINT grid, VXGRIDNOTIFY& nm) {
       tip = line;
       line.Format(
           L"CV = %s\nBSH = %s",
-          vxUnits::base2TargetStringLabeled(flows.sumFlowExceptLoeschwasser() * 1000.0, usVolumenStrom_ls())
-              .GetString(),
+          vxUnits::base2TargetStringLabeled(flows.sumContinuousFlow(0) * 1000.0, usVolumenStrom_ls()).GetString(),
           vxUnits::base2TargetStringLabeled(flows.getLoeschwasserFlow() * 1000.0, usVolumenStrom_ls()).GetString());
       tip += line;
     } else if (!isCirculationMode() && IsUsNorm(standard) && nm.nCol == 6) {

@@ -720,6 +720,18 @@ TEST_F(CalculationDialogTest, SectionFlowsAndToolTips) {
       .HeaderRightClick(Dlg::IDC_FW_GRID, 0)
       .Press(IDCANCEL);
   dlg.DoModal();
+  // Under Vewin the four unit and flow lines; the house's flows hold no Dutch units, no constant flow
+  // and no fire water.
+  settings().calculationStandard = kStdVewin;
+  Dlg vewin(nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(CalcGridOf(w, Dlg::IDC_TS_GRID).GetToolTip(0, 5),
+                  L"TE = 0.00\nSE = 0.00\nCV = 0.00 l/s\nBSH = 0.00 l/s")
+            << CalcGridOf(w, Dlg::IDC_TS_GRID).GetToolTip(0, 5).ToUtf8();
+      })
+      .Press(IDCANCEL);
+  vewin.DoModal();
   settings().calculationStandard = kStdUpc2015;
   Dlg us(nullptr);
   driver.ExpectDialog(Dlg::IDD)
