@@ -577,7 +577,13 @@ bool vxTWZCalculationDlg::AnswerValue(UINT grid, VXGRIDNOTIFY& nm) {
           if (c.hasFixedLength()) nm.nFlags |= VXGF_USERVALUE;
         }
         break;
-      case 6: text(pipe ? CString() : TwzVal(c.getDruckverlust().zeta, usDruckVerlust_Pa())); break;
+      case 6:
+        if (!pipe) {
+          CString zeta;
+          zeta.Format(L"%.2f", c.getDruckverlust().zeta);  // a plain number
+          text(zeta);
+        }
+        break;
       case 7:
         text(z && z->getCalcMassenstrom() >= 0.0 && !pipe ? TwzVal(z->normal.kv, usBesKvWert_m3h(), 1e-9) : CString());
         break;
