@@ -1,5 +1,5 @@
-// The module dialogs of the module object; each one that is not built yet
-// tells the user and answers as cancelled.
+// The module dialogs of the module object: the calculation dialog (after the
+// capture), the labelling and the demand-flow dialog.
 #include "sizing/ModuleDialogs.h"
 
 #include <afx/ui/driver.h>
@@ -8,21 +8,27 @@
 
 #include "ModuleText.h"
 #include "demand/BedarfsVolstromDlg.h"
+#include "netmodel/vxNetContainer.h"
+#include "potablenet/InstallationSummary.h"
+#include "sizing/CalculationDlg.h"
+#include "sizing/ResultWriteBack.h"
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
 
-namespace {
-
-// One message naming the missing dialog.
-int Missing(const wchar_t* dialog) {
-  CString text;
-  text.Format(Translate(L"Der Dialog \"%s\" ist in dieser Version noch nicht verfügbar; es wurde nichts geändert."),
-              Translate(dialog).GetString());
-  ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
-  return IDCANCEL;
+int RunCalculationDialog(CWnd* parent) {
+  if (!PrepareCalculationRun()) return IDCANCEL;
+  CADWrapper* cad = CadInterface::Get();
+  if (cad && cad->getHostType() == 1) return IDCANCEL;
+  INT_PTR result;
+  for (;;) {
+    vxTWZCalculationDlg dialog(parent ? parent : (cad ? cad->getMainWindow() : nullptr));
+    result = dialog.DoModal();
+    if (result != vxTWZCalculationDlg::IDC_BESCHRIFTEN) break;
+    RunLabelling(L"TW");
+  }
+  if (result == IDOK && GetNetContainer()) WriteBackResults();
+  return static_cast<int>(result);
 }
-
-}  // namespace
-
-int RunCalculationDialog(CWnd*) { return Missing(L"Berechnung"); }
 bool RunLabelling(const CString& moduleKey) {
   vxNetLabel& label = GetNetLabel();
   label.loadOptions(moduleKey);

@@ -1,0 +1,251 @@
+// The calculation dialog: runs the drinking-water calculation of one installation at a time and shows
+// its results in three grids (flow paths, sections, components), in sizing mode for a drinking-water
+// installation and in circulation mode for a circulation installation. Edits in the grids change the
+// network and lower the network state; closing through button 8580 hands the sized diameters to the
+// CAD host's 3D pipes.
+#pragma once
+
+#include <afx/collections.h>
+#include <corebase/DesktopButton.h>
+#include <corebase/DialogExt.h>
+#include <gridlib/VxGridCtrl.h>
+
+#include <memory>
+#include <vector>
+
+#include <netcommon/CADWrapper.h>
+
+class CStringArray;
+class vxNetAnlage;
+class vxNetBauteil;
+class vxNetFliessweg;
+class vxNetTeilstrecke;
+class vxUnitSetting;
+class vxZirkAnlage;
+
+// The private message on which the dialog rebuilds its columns and layout.
+inline constexpr UINT WM_TWZ_REBUILD = 0x10E5;
+
+// The row lists of the three grids, as the view state and the mode choose them.
+struct CalculationLists {
+  std::vector<vxNetFliessweg*> paths;
+  std::vector<vxNetTeilstrecke*> sections;
+  std::vector<vxNetBauteil*> components;
+};
+
+class vxTWZCalculationDlg : public CDialogExt {
+ public:
+  enum : UINT {
+    IDD = 30105,
+    IDC_HELP_BTN = 9,
+    IDC_ANLAGE = 1002,
+    IDC_REPORT = 1004,
+    IDC_ERGEBNIS = 1005,
+    IDC_AKTUALISIEREN = 1006,
+    IDC_VISUALISIERUNG = 1008,
+    IDC_FW_GROUP = 1010,
+    IDC_FW_GRID = 1011,
+    IDC_FW_SEARCH = 1012,
+    IDC_FW_SHOW = 1013,
+    IDC_FW_EDIT = 1014,
+    IDC_FW_MAX = 1015,
+    IDC_TS_GROUP = 1020,
+    IDC_TS_GRID = 1021,
+    IDC_TS_FIX = 1022,
+    IDC_TS_SEARCH = 1023,
+    IDC_TS_SHOW = 1024,
+    IDC_TS_EDIT = 1025,
+    IDC_TS_MAX = 1026,
+    IDC_BT_EDIT_DRAWING = 1027,
+    IDC_TS_EDIT_DRAWING = 1028,
+    IDC_TS_SETTINGS = 1029,
+    IDC_BT_GROUP = 1030,
+    IDC_BT_GRID = 1031,
+    IDC_BT_SEARCH = 1032,
+    IDC_BT_SHOW = 1033,
+    IDC_BT_EDIT = 1034,
+    IDC_BT_MAX = 1035,
+    IDC_FW_FIELD = 1532,
+    IDC_TS_FIELD = 1533,
+    IDC_BT_FIELD = 1534,
+    IDC_RECHNEN = 21065,
+    IDC_ZIRK_SETTINGS = 21066,
+    IDC_UMGEBUNG = 21067,
+    IDC_SIMULATION = 21068,
+    IDC_FW_DATEN = 21069,
+    IDC_ZENTRAL = 21070,
+    IDC_BESCHRIFTEN = 21151,
+    IDC_MASSENSTROM = 21195,
+    IDC_DRUCKVERLUST = 21196,
+    IDC_TEMPDIFF = 21197,
+    IDC_TEMPERATUR = 21198,
+    IDC_DESINFEKTION = 30036,
+    IDC_DRUCK_LABEL = 30042,
+    IDC_MASSE_TEXT = 30043,
+    IDC_DRUCK_TEXT = 30044,
+    IDC_ANLAGEN_TEXT = 30083,
+    IDC_TEMPDIFF_TEXT = 30085,
+    IDC_SPITZE = 30097,
+    IDC_ZAPFVORGANG = 30098,
+    IDC_AUSSTOSS = 30099,
+    IDC_HYGIENE = 30101,
+    IDC_HYGIENE_GROUP = 30128,
+    IDC_TEMPERATUREN = 30146,
+    IDC_TEMP_TEXT = 30190,
+    IDC_TEMP_LABEL = 30191,
+    IDC_TEMPDIFF_LABEL = 30192,
+    IDC_MASSE_LABEL = 30193,
+    IDC_STUFE = 30621,
+    IDC_STUFE_TEXT = 30622,
+    IDC_3D = 8580,
+  };
+  // Row colours of the grids (index 0 the normal row).
+  static constexpr COLORREF kRowColors[4] = {0xFFFFFF, 0x8CFF96, 0x8C96FF, 0x80FFFF};
+  static constexpr COLORREF kReportRed = 0x0000FF;
+  static constexpr COLORREF kReportOrange = 0x0082FF;
+
+  explicit vxTWZCalculationDlg(CWnd* parent);
+  ~vxTWZCalculationDlg() override;
+
+  INT_PTR DoModal() override;
+
+  // ---- state, read by tests and the module
+  vxNetAnlage* currentAnlage() const { return m_anlage; }
+  vxNetFliessweg* currentFliessweg() const { return m_fliessweg; }
+  vxNetTeilstrecke* currentTeilstrecke() const { return m_teilstrecke; }
+  vxNetBauteil* currentBauteil() const { return m_bauteil; }
+  int viewState() const { return m_viewState; }
+  int stage() const { return m_stage; }
+  bool isCirculationMode() const;
+  COLORREF reportButtonColor() const { return m_reportColor; }
+  CSize minimumSize() const { return m_minSize; }
+  // The rows of the three grids now.
+  const CalculationLists& lists() const { return m_lists; }
+
+  // ---- operations the dialog's parts share
+  void RebuildDialog();
+  void UpdateModeTexts();
+  void UpdateTitle();
+  void ShowSelection(vxNetAnlage* installation, vxNetFliessweg* path, vxNetTeilstrecke* section,
+                     vxNetBauteil* component);
+  void RefreshAll(bool wait);
+  void ApplyViewState();
+  void ArrangeControls();
+  void PlaceSearchFields(int searchButtonWidth);
+  void FillFliesswegColumns();
+  void FillTeilstreckenColumns();
+  void FillBauteilColumns();
+  void FixOrReleaseTeilstrecken();
+  // The 3D pipe generation or DN transfer; true when it ran (the dialog is then closed).
+  bool TransferPipesTo3d();
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+  afx_msg void OnHelpButton();
+  afx_msg void OnRechnen();
+  afx_msg void OnErgebnis();
+  afx_msg void OnReport();
+  afx_msg void OnBeschriften();
+  afx_msg void OnColorDisplay();
+  afx_msg void OnAktualisieren();
+  afx_msg void OnZapfvorgang();
+  afx_msg void OnLaterSizingDialog();
+  afx_msg void OnLaterCirculationDialog();
+  afx_msg void OnSimulation();
+  afx_msg void OnTemperaturen();
+  afx_msg void OnDesinfektion();
+  afx_msg void OnZentralbauteil();
+  afx_msg void On3d();
+  afx_msg void OnAnlageChange();
+  afx_msg void OnStufeChange();
+  afx_msg void OnSearchFliessweg();
+  afx_msg void OnSearchTeilstrecke();
+  afx_msg void OnSearchBauteil();
+  afx_msg void OnShowFliessweg();
+  afx_msg void OnShowTeilstrecke();
+  afx_msg void OnShowBauteil();
+  afx_msg void OnEditFliessweg();
+  afx_msg void OnEditBauteil();
+  afx_msg void OnEditBauteilInDrawing();
+  afx_msg void OnFixRelease();
+  afx_msg void OnMaxFliesswege();
+  afx_msg void OnMaxTeilstrecken();
+  afx_msg void OnMaxBauteile();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+  afx_msg void OnWindowPosChanging(WINDOWPOS* pos);
+  afx_msg LRESULT OnRebuild(WPARAM, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // Grid answers (CalculationGrids.cpp).
+  bool AnswerValue(UINT grid, VXGRIDNOTIFY& nm);
+  bool AnswerEdit(UINT grid, VXGRIDNOTIFY& nm);
+  bool AnswerToolTip(UINT grid, VXGRIDNOTIFY& nm);
+  void AnswerUnitMenu(UINT grid, int column);
+  vxUnitSetting* UnitOfColumn(UINT grid, int column) const;
+  void RedrawGrids();
+
+  // Selection (CalculationSelection.cpp).
+  void SetCurrentAnlage(vxNetAnlage* installation);
+  void FillAnlagenCombo();
+  void FillLists();
+  void ShowFliessweg(vxNetFliessweg* path);
+  void ShowTeilstrecke(vxNetTeilstrecke* section);
+  void ShowBauteil(vxNetBauteil* component);
+  void OnRowSelected(UINT grid, int row);
+  void OnRowDoubleClicked(UINT grid, int row);
+  void Search(UINT button);
+  void JumpToBauteil(int number);
+  void JumpToTeilstrecke(int number);
+  void JumpToFliessweg(int number);
+  void WalkUnguenstigste();
+  void EditBauteil(vxNetBauteil* component, bool checkRecapture, bool reselect);
+  void EditFliesswegEnd(bool reselect);
+  void SelectRowOf(UINT grid);
+  void EndEditsInGrids();
+  void ToggleMaximised(int state);
+  void FillStufeCombo();
+  void ShowLater(const wchar_t* dialogs);
+  void MarkReportButton();
+  void SetupButtons();
+  void SetupToolTips();
+  bool IsRevitHost() const;
+  bool IsAutoCadHost() const;
+
+  CVxGridCtrl m_gridFw;
+  CVxGridCtrl m_gridTs;
+  CVxGridCtrl m_gridBt;
+  std::vector<std::unique_ptr<CDesktopButton>> m_buttons;
+  CalculationLists m_lists;
+  vxNetAnlage* m_anlage = nullptr;
+  vxNetFliessweg* m_fliessweg = nullptr;
+  vxNetTeilstrecke* m_teilstrecke = nullptr;
+  vxNetBauteil* m_bauteil = nullptr;
+  int m_viewState = 0;
+  int m_stage = 0;
+  BOOL m_simulation = FALSE;
+  BOOL m_desinfektion = FALSE;
+  bool m_savedDesinfektionView = false;
+  COLORREF m_reportColor = 0;
+  CSize m_minSize{450, 360};
+  CSize m_minClient{0, 0};
+  std::vector<std::pair<UINT, CRect>> m_templateRects;
+  int m_searchButtonWidth = 0;
+  bool m_arranging = false;
+};
+
+// ---- the 3D transfer's data, built apart from the dialog so that the host's lists can be checked
+// The tree "NET" of every component of the pool, as text (separator ':').
+CString BuildNet3dTree();
+// Per pipe of the pool (in the selection when it is not empty) whose section has a DN: its identifier,
+// that DN and the "INS" tree of its insulation as text.
+void BuildPipeDnLists(const CStringArray& selection, CStringArray& ids, vxIntArray& dns, CStringArray& insulation);
+// The menu "part of the network" (0) or "whole network" (1); false when closed without a choice.
+bool AskNetworkPart(CWnd* parent, int& part);

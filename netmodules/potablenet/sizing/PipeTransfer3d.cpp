@@ -1,0 +1,192 @@
+// The hand-over of the sized network to the CAD host's 3D pipes: the tree of every component with its
+// connections (3D generation) or the list of pipes with their DN and insulation (DN transfer).
+#include <corebase/DataTree.h>
+#include <corebase/DynContextMenu.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/model/vxNetBauteilPool.h>
+
+#include <set>
+
+#include "ModuleText.h"
+#include "netmodel/TwRohr.h"
+#include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/PotableModule.h"
+#include "sizing/CalculationDlg.h"
+
+namespace {
+
+constexpr double kTwzThin = 1e-10;
+
+CString TwzFixed10(double value) {
+  CString text;
+  text.Format(L"%.10f", value);
+  return text;
+}
+
+int TwzSectionDn(const vxNetBauteil* component) {
+  const vxNetTeilstrecke* section = component ? component->getTeilstrecke() : nullptr;
+  return section ? section->getDimension().DN : 0;
+}
+
+// The insulation leaves of a pipe: thickness and conductivity (0 for a pipe without insulation) and,
+// with `name`, the insulation text ("-" when it has none; left out when `dashWhenEmpty` is false).
+void TwzAddInsulation(CNode& node, TwRohr& pipe, bool dashWhenEmpty) {
+  const double thickness = pipe.getDaemmdicke(true);
+  const bool insulated = thickness > kTwzThin;
+  node.AddLeaf(L"ISO_THICKNESS_M", insulated ? thickness : 0.0);
+  node.AddLeaf(L"ISO_LAMBDA_W/MK", insulated ? pipe.getWaermeleitfaehigkeit(true) : 0.0);
+  CString name;
+  pipe.getDaemmungText(name, false, false);
+  if (!name.IsEmpty())
+    node.AddLeaf(L"ISO_NAME", name);
+  else if (dashWhenEmpty)
+    node.AddLeaf(L"ISO_NAME", L"-");
+}
+
+CString TwzTextOf(const CNode& tree) {
+  CString text;
+  tree.WriteToString(text, true, true, true, 0, L':');
+  return text;
+}
+
+}  // namespace
+
+CString BuildNet3dTree() {
+  CNode net(L"NET");
+  if (vxNetBauteilPool* pool = ModuleComponentPool()) {
+    const vxNetBauteilArray& components = pool->getBauteile();
+    for (INT_PTR i = 0; i < components.GetSize(); ++i) {
+      vxNetBauteil* component = components[i];
+      CNode* bt = net.AddChild(L"BT");
+      bt->AddLeaf(L"ID", component->getId());
+      for (int k = 0; k < component->getAnschlussCount(); ++k) {
+        vxNetAnschluss* connection = nullptr;
+        if (!component->getAnschluss(k, connection) || !connection) continue;
+        CNode* ans = bt->AddChild(L"ANS");
+        CLeaf* pos = ans->AddLeaf(L"POS", L"");
+        pos->InitSetValues(L':');
+        pos->SetFirstValue(TwzFixed10(connection->position.x));
+        pos->SetNextValue(TwzFixed10(connection->position.y));
+        pos->SetNextValue(TwzFixed10(connection->position.z));
+        pos->ExitSetValues();
+        vxNetBauteil* other = connection->connected;
+        if (!other || !other->getTeilstrecke()) continue;
+        ans->AddLeaf(L"CON_ID", other->getId());
+        double dn = connection->nominalSize;
+        if (dn <= 0.0) dn = TwzSectionDn(other);
+        if (dn <= 0.0) dn = TwzSectionDn(component);
+        if (dn <= 0.0) dn = component->getDimension().DN;
+        ans->AddLeaf(L"DN", dn);
+        if (auto* pipe = dynamic_cast<TwRohr*>(other); pipe && pipe->getDaemmdicke(true) > kTwzThin)
+          TwzAddInsulation(*ans, *pipe, false);
+      }
+    }
+  }
+  return TwzTextOf(net);
+}
+
+void BuildPipeDnLists(const CStringArray& selection, CStringArray& ids, vxIntArray& dns, CStringArray& insulation) {
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  if (!pool) return;
+  std::set<CString> chosen;
+  for (INT_PTR i = 0; i < selection.GetSize(); ++i) chosen.insert(selection[i]);
+  const vxNetBauteilArray& components = pool->getBauteile();
+  for (INT_PTR i = 0; i < components.GetSize(); ++i) {
+    vxNetBauteil* component = components[i];
+    if (!component->isRohr()) continue;
+    if (!chosen.empty() && !chosen.count(component->getId())) continue;
+    const int dn = TwzSectionDn(component);
+    if (dn <= 0) continue;
+    ids.Add(component->getId());
+    dns.Add(dn);
+    CNode ins(L"INS");
+    CNode* bt = ins.AddChild(L"BT");
+    bt->AddLeaf(L"ID", component->getId());
+    if (auto* pipe = dynamic_cast<TwRohr*>(component)) {
+      TwzAddInsulation(*bt, *pipe, true);
+    } else {
+      bt->AddLeaf(L"ISO_THICKNESS_M", 0.0);
+      bt->AddLeaf(L"ISO_LAMBDA_W/MK", 0.0);
+      bt->AddLeaf(L"ISO_NAME", L"-");
+    }
+    insulation.Add(TwzTextOf(ins));
+  }
+}
+
+bool AskNetworkPart(CWnd* parent, int& part) {
+  CString part0, part1;
+  part0.Format(L"<U0|%s|>", ::Translate(L"... für ein Teilnetz").GetString());
+  part1.Format(L"<U1|%s|>", ::Translate(L"... für das gesamte Netz").GetString());
+  const CString menuText = L"|CMD|" + part0 + part1;
+  for (;;) {
+    CDynContextMenu menu;
+    if (!menu.init(menuText, false, parent)) return false;
+    const CString command = menu.getCommandFromContextMenu(1, CPoint(-1, -1));
+    if (command.IsEmpty()) return false;
+    if (command[0] != L'U') continue;
+    part = command == L"U0" ? 0 : 1;
+    return true;
+  }
+}
+
+bool vxTWZCalculationDlg::TransferPipesTo3d() {
+  C1988Config* settings = GetModuleSettings();
+  CADWrapper* cad = CadInterface::Get();
+  if (!settings || settings->networkState < 3 || !ModuleComponentPool()) {
+    ShowModuleMessageBox(::Translate(L"Das Rodevuze ist nicht vollständig berechnet!"), MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
+  // After the transfer the network must be captured again, whatever is answered below.
+  settings->networkState = 0;
+  const int host = cad ? cad->getHostType() : -1;
+  if (host != 0 && host != 2) {
+    ShowModuleMessageBox(L"This function is not supported with the current CAD-Component!", MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
+  const auto confirmed = [this] {
+    CString caption;
+    GetDlgItemText(IDC_3D, caption);
+    CString question;
+    question.Format(
+        L"%s: \"%s\" %s\n\n%s", ::Translate(L"Hinweis").GetString(), caption.GetString(),
+        ::Translate(L"@3D-Leitungen generieren...@kann zur Nachbearbeitung des Rodevuzees führen.").GetString(),
+        ::Translate(L"Fortfahren?").GetString());
+    return ShowModuleMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+  };
+  CStringArray first, third, fourth;
+  vxIntArray sizes;
+  if (host == 2) {
+    int part = -1;
+    if (!AskNetworkPart(this, part)) return false;
+    if (!confirmed()) return false;
+    EndDialog(IDOK);
+    CStringList layers;
+    GetNetLayers(layers);
+    CStringArray selection;
+    if (part == 0) {
+      while (cad->selectObjectsOnLayers(CString(), selection, layers, ::Translate(L"Bauteile wählen")) &&
+             selection.GetSize() == 0) {
+        if (ShowModuleMessageBox(
+                ::Translate(
+                    L"Es wurden keine Bauteile ausgewählt. Wollen Sie Bauteile auswählen und redimensionieren?"),
+                MB_YESNO | MB_ICONQUESTION) != IDYES)
+          break;
+      }
+    }
+    BuildPipeDnLists(selection, first, sizes, fourth);
+  } else {
+    if (!confirmed()) return false;
+    const CString tree = BuildNet3dTree();
+    EndDialog(IDOK);
+    first.Add(tree);
+  }
+  BeginWaitCursor();
+  cad->updatePipes3d(first, sizes, third, fourth);
+  EndWaitCursor();
+  return true;
+}
