@@ -51,6 +51,9 @@ vx_unity_skip(potablenet
   reports/PeakFlowReport.cpp
   reports/SamplingValveList.cpp
   reports/TappingFittingSummary.cpp
+  reports/SectionReport.cpp
+  reports/SectionRows.cpp
+  reports/StrandBalanceReport.cpp
   ../framework/model/src/BauteilFactory.cpp
   demand/ZirkAnlageErgebnis.cpp
   demand/ZirkBerechnung.cpp
