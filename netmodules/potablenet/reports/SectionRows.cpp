@@ -3,6 +3,7 @@
 
 #include <corebase/Units.h>
 #include <netcommon/UnitSettings.h>
+#include <PipeTab/DimTab.h>
 #include <netframework/MaterialEintrag.h>
 
 #include <cmath>
@@ -13,14 +14,22 @@
 #include "netmodel/TwVerbraucher.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/PotableModule.h"
 #include "sizing/PartialFlux.h"
 
 CString GetTeilstreckeWerkstoffText(const vxNetTeilstrecke& section) {
-  const auto* pipe = dynamic_cast<const TwRohr*>(section.findBauteilByType(BT_ROHR));
-  if (!pipe || pipe->getMaterialEintragId() < 0) return L"-";
+  auto* pipe = dynamic_cast<TwRohr*>(section.findBauteilByType(BT_ROHR));
+  if (!pipe) return L"-";
+  CString name;
   MaterialEintragsManager& entries = GetMaterialEintragsManager();
-  if (!entries.getEintrag(pipe->getMaterialEintragId())) return L"-";
-  const CString name = entries.getEntryName(pipe->getMaterialEintragId());
+  const int32_t id = pipe->getMaterialEintragId();
+  if (id >= 0 && entries.getEintrag(id)) {
+    name = entries.getEntryName(id);
+  } else if (const DimTabClass* table = pipe->findDimTab()) {
+    // Without an entry the pipe's own material table names it.
+    name = table->m_sName;
+    if (DimTabBufferClass* tables = GetPipeTableBuffer()) tables->TranslateName(name);
+  }
   return name.IsEmpty() ? CString(L"-") : name;
 }
 

@@ -5,7 +5,8 @@
 
 class vxNetTeilstrecke;
 
-// The name of the material entry of the section's first pipe; "-" without pipe or entry.
+// The material of the section's first pipe: its material entry's name, else its pipe table's;
+// "-" without pipe or material.
 CString GetTeilstreckeWerkstoffText(const vxNetTeilstrecke& section);
 // The friction gradient "R": the loss over the length in the display length unit, in the
 // pressure-loss unit; "0" in that unit when the length is not above 0.
