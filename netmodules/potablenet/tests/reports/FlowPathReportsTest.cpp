@@ -2,11 +2,16 @@
 // section report and the strand balance, built on the sized house and read from their data trees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "../sizing/SizedDrawingFixture.h"
 #include "CStringPrint.h"
+#include "PageReaders.h"
+#include "afx/encoding.h"
+#include "afx/ui/driver.h"
 #include "corebase/DataTree.h"
 #include "corebase/Units.h"
 #include "netcommon/UnitSettings.h"
@@ -37,6 +42,8 @@ std::vector<const CDataTree*> Children(const CDataTree& node, const wchar_t* nam
 
 class FlowPathReportsTest : public SizedDrawingFixture {
  protected:
+  // A print writes its text export beside the drawing: the house copied into the test's folder.
+  std::string fixtureDrawing() const override { return fixtureCopy(SizedDrawingFixture::fixtureDrawing()); }
   void SetUp() override {
     SizedDrawingFixture::SetUp();
     if (HasFatalFailure()) return;
@@ -399,6 +406,54 @@ TEST_F(FlowPathReportsTest, StrandBalance) {
   EXPECT_EQ(nodes[0]->FindValue(L"TW"), nullptr);
   EXPECT_EQ(nodes[0]->FindValue(L"TWW"), nullptr);
   section(1)->setTeilnetzTiefe(0);
+}
+
+// The module's print of the house with a named strand: the PDF, read by poppler, holds the section
+// report with every section, the calculation report's balance and table, and the strand balance.
+TEST_F(FlowPathReportsTest, PrintedReportHoldsSectionsAndStrandBalance) {
+  if (!pagereaders::haveTool("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
+  UmgebungOrtListe* strands = GetUmgebungOrtListe(kOrtStraenge);
+  ASSERT_NE(strands, nullptr);
+  AddUmgebungOrtName(*strands, L"Strang Bad");
+  cold->lastTeilstrecke()->getSectionValues().pipeRunIndex = 1;
+  const CString listing = tempFile("listing.txt");
+  CStringArray lines;
+  lines.Add(L"Netzliste");
+  ASSERT_TRUE(vxStrUtil::writeStringlistToFile(lines, listing));
+  using Print = int (*)(const wchar_t*, const wchar_t*, const wchar_t*);
+  auto print =
+      reinterpret_cast<Print>(::GetProcAddress(::GetModuleHandle(L"potablenet_100x32.dll"), "printNetworkReport"));
+  ASSERT_NE(print, nullptr);
+  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  std::set<std::pair<std::wstring, std::wstring>> before;
+  for (const auto& r : registry.Records()) before.insert({r->mainThemeKey.GetString(), r->name.GetString()});
+  const std::vector<CString> mainBefore = registry.MainThemes();
+  int printed = 0;
+  {
+    CBatchDriver batch;
+    CUserInteractionDriverScope scope(batch);
+    printed = print(tempFile("Bericht.pdf"), tempFile("Bericht.png"), listing);
+  }
+  // The themes the print added to the process's registry go again.
+  std::vector<std::pair<CString, CString>> added;
+  for (const auto& r : registry.Records())
+    if (!before.count({r->mainThemeKey.GetString(), r->name.GetString()})) added.push_back({r->mainThemeKey, r->name});
+  for (const auto& [key, name] : added) registry.RemoveSubTheme(key, name);
+  for (const CString& key : std::vector<CString>(registry.MainThemes()))
+    if (std::find(mainBefore.begin(), mainBefore.end(), key) == mainBefore.end()) registry.RemoveMainTheme(key);
+  GetPrintThemeRegistry().SelectOutput(L"Windows-Ausdruck");
+  ASSERT_EQ(printed, 1);
+  std::wstring text;
+  afx::DecodeUtf8(pagereaders::pdfText((tempDir() / "Bericht.pdf").string()), text);
+  CString strand;
+  strand.Format(L"PWC: %s, Fließweg %d", cold->getEndBauteil()->getDisplayName().GetString(),
+                static_cast<int>(cold->getNumber()));
+  for (const std::wstring& expected :
+       {std::wstring(L"Hydraulisch ungünstigster Fließweg im Strang: Strang Bad"), W(strand),
+        std::wstring(L"Druckbilanz der ungünstigsten Fließwege"), std::wstring(L"Teilstrecken der ungünstigsten Fließwege"),
+        std::wstring(L"Summe Rohrreibungsdruckverlust:"), std::wstring(L"- Verzweigung nach TS-Nr.: ")})
+    EXPECT_NE(text.find(expected), std::wstring::npos) << CString(expected.c_str()).ToUtf8();
+  EXPECT_EQ(text.find(L"noch nicht gedruckt"), std::wstring::npos);
 }
 
 }  // namespace
