@@ -116,6 +116,8 @@ vx_unity_skip(potablenet
   src/PrintThemeRegistration.cpp)
 vx_unity_skip(potablenet_tests
   tests/dialogs/TwLabelDialogTest.cpp
+  tests/StrangausgangRecordsTest.cpp
+  tests/reports/FlowPathReportsTest.cpp
   tests/dialogs/UmgebungDialogTest.cpp
   tests/RoomBookTest.cpp
   tests/dialogs/ModuleCommandsTest.cpp

@@ -302,7 +302,6 @@ class Builder {
     n->AddValue(L"ZETA", Join(lines).GetString());
   }
 
-
   // --- the pressure balance of the least favourable flow paths
 
   bool swiss() const { return m_standard == kStdSvgwW3 && m_cad && m_cad->getHostType() == kReportEditorlessHost; }
@@ -380,8 +379,8 @@ class Builder {
   // The closing rows of both layouts: single resistances, friction, length, gradient.
   void frictionRows(Rows& rows, const CFliesswegBilanz& r, const wchar_t* verf, const wchar_t* ges) const {
     const CString unit = pressureUnit();
-    rows.numbered(Translate(L"Druckverlust der Einzelwiderstände"), Translate(L"@Zeta@Z") + L"+" +
-                  Translate(L"@kv-Wert@kv"), Pressure(r.einzelwiderstaende), unit);
+    rows.numbered(Translate(L"Druckverlust der Einzelwiderstände"),
+                  Translate(L"@Zeta@Z") + L"+" + Translate(L"@kv-Wert@kv"), Pressure(r.einzelwiderstaende), unit);
     rows.numbered(Translate(L"Verfügbar für Rohrreibung"),
                   symbolT(14, verf, kNoPrefix) + L" \u00B7 " + symbolT(13, ges, kNoPrefix),
                   Pressure(r.getVerfuegbarFuerRohrreibung()), unit);
@@ -436,7 +435,8 @@ class Builder {
     rows.numbered(endBez, endVar, DashForZero(r.endDruck), unit);
     CString span;
     span.Format(Translate(L"Nr.2 - Nr.%d"), rows.number());
-    const CString total = Translate(m_standard == kStdSvgwW3 ? L"Zwischentotal Druckbilanz" : L"Summe der Druckverluste");
+    const CString total =
+        Translate(m_standard == kStdSvgwW3 ? L"Zwischentotal Druckbilanz" : L"Summe der Druckverluste");
     rows.numbered(total + L" (" + span + L")", symbol(2, span.GetString(), kDelta), Pressure(r.getSummeVerluste()),
                   unit);
     rows.numbered(Translate(L"Verfügbar für Rohrreibung und Einzelwiderstände"), symbolT(2, L"@Verfügbar@Verf", kDelta),
@@ -455,8 +455,9 @@ class Builder {
       both(rows.numbered(Translate(L"Mindest-Netzdruck (nach Anbohrschelle)"),
                          symbolT(2, L"@Mindestversorgungsdruck@Min,V", kNoPrefix),
                          Pressure(connection->versorgungsdruck), unit));
-      both(rows.numbered(Translate(L"Druckverlust Hausanschlussleitung"), symbolT(2, L"@Hausanschlussleitung@HAL", kDelta),
-                         Pressure(connection->leitungsverlust), unit));
+      both(rows.numbered(Translate(L"Druckverlust Hausanschlussleitung"),
+                         symbolT(2, L"@Hausanschlussleitung@HAL", kDelta), Pressure(connection->leitungsverlust),
+                         unit));
       both(rows.numbered(Translate(L"Druckverlust Hauptwasserzähler"), symbolT(2, L"@Hauptwasserzähler@HWZ", kDelta),
                          Pressure(connection->zaehlerverlust), unit));
     }
@@ -523,8 +524,8 @@ class Builder {
         if (!swiss()) {
           path->getBauteilPair(k, first, last);
           part = partsNode->AddChild(L"ABSCHNITT");
-          part->AddValue(L"FL_STUECK", (Translate(L"Fließwegabschnitt:") + L" " + NameOf(first) + L" - " + NameOf(last))
-                                           .GetString());
+          part->AddValue(L"FL_STUECK",
+                         (Translate(L"Fließwegabschnitt:") + L" " + NameOf(first) + L" - " + NameOf(last)).GetString());
           generalRows(part, *path, k, apparatusList);
           continue;
         }
@@ -616,8 +617,8 @@ class Builder {
     if (us())
       row->AddValue(L"QR", GetTeilstreckeFixtureUnits(section), L"%.1f");
     else
-      row->AddValue(L"QR",
-                    vxUnits::base2TargetString(GetTeilstreckeSummenDurchfluss(section), usVolumenStrom_m3s()).GetString());
+      row->AddValue(
+          L"QR", vxUnits::base2TargetString(GetTeilstreckeSummenDurchfluss(section), usVolumenStrom_m3s()).GetString());
     const CString peak = vxUnits::base2TargetString(loss.flow, usVolumenStrom_m3s());
     if (section.getPartialFlows().hasContinuousFlow()) {
       CString qs;

@@ -100,9 +100,9 @@ class SectionTable {
   void losses(CDataTree* row, const CDruckverlust& loss, double length, bool friction) const {
     row->AddValue(L"R", GetGefaelleText(std::fabs(loss.frictionLoss), length).GetString());
     if (friction) row->AddValue(L"RL", Converted(std::fabs(loss.frictionLoss), usDruckVerlust_Pa()).GetString());
-    row->AddValue(L"DPA",
-                  Converted(std::fabs(static_cast<double>(loss.apparatusLoss1) + loss.apparatusLoss2), usDruckVerlust_Pa())
-                      .GetString());
+    row->AddValue(L"DPA", Converted(std::fabs(static_cast<double>(loss.apparatusLoss1) + loss.apparatusLoss2),
+                                    usDruckVerlust_Pa())
+                              .GetString());
     row->AddValue(L"DPG", Converted(std::fabs(loss.getGesamtDruckverlust()), usDruckVerlust_Pa()).GetString());
   }
 
@@ -118,8 +118,9 @@ class SectionTable {
     if (us())
       row->AddValue(L"QR", GetTeilstreckeFixtureUnits(section), L"%.1f");
     else
-      row->AddValue(L"QR", Converted(GetTeilstreckeSummenDurchfluss(section) * kLitresPerCubicMetre, usVolumenStrom_ls())
-                               .GetString());
+      row->AddValue(
+          L"QR",
+          Converted(GetTeilstreckeSummenDurchfluss(section) * kLitresPerCubicMetre, usVolumenStrom_ls()).GetString());
     CString peak;
     if (IsVerbraucherTeilstrecke(section))
       peak = L"-";
@@ -169,8 +170,9 @@ class SectionTable {
       row->AddValue(L"L", vxUnits::base2TargetString(written.GetString(), usLeitungslaenge_m()).GetString());
       row->AddValue(L"FZ", m_surcharge);
       const double length = section.getLength();
-      row->AddValue(L"LSUM",
-                    Converted(length * (static_cast<double>(m_surcharge) / 100.0 + 1.0), usLeitungslaenge_m()).GetString());
+      row->AddValue(
+          L"LSUM",
+          Converted(length * (static_cast<double>(m_surcharge) / 100.0 + 1.0), usLeitungslaenge_m()).GetString());
       losses(row, loss, length, false);
     }
     row->AddValue(L"DETAIL", GetTeilstreckeAnbindungText(section).GetString());

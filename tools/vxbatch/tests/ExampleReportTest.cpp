@@ -130,7 +130,8 @@ double PeakFlow(double sum) {
 // Colebrook-White: 1/√λ = −2 lg(2.51 / (Re √λ) + k / (3.71 d)).
 double Colebrook(double re, double k, double d) {
   double lambda = 0.02;
-  for (int i = 0; i < 60; ++i) lambda = std::pow(-2.0 * std::log10(2.51 / (re * std::sqrt(lambda)) + k / (3.71 * d)), -2);
+  for (int i = 0; i < 60; ++i)
+    lambda = std::pow(-2.0 * std::log10(2.51 / (re * std::sqrt(lambda)) + k / (3.71 * d)), -2);
   return lambda;
 }
 
@@ -287,7 +288,8 @@ TEST(ExampleReport, SectionReportListsEverySection) {
   std::vector<int> numbers;
   for (const std::string& line : rows) {
     const std::vector<std::string> w = Words(line);
-    if (!w.empty() && std::isdigit(static_cast<unsigned char>(w[0][0])) && w.size() > 10) numbers.push_back(std::stoi(w[0]));
+    if (!w.empty() && std::isdigit(static_cast<unsigned char>(w[0][0])) && w.size() > 10)
+      numbers.push_back(std::stoi(w[0]));
   }
   std::vector<int> expected(20);
   for (int i = 0; i < 20; ++i) expected[i] = i + 1;

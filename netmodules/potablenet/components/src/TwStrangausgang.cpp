@@ -13,6 +13,7 @@
 
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
+#include "netmodel/TwStrangeingang.h"
 #include "netmodel/TwVerbraucher.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -42,6 +43,20 @@ vxNetTeilstrecke* SectionOf(const vxNetBauteil& component) {
   if (vxNetTeilstrecke* section = component.getTeilstrecke()) return section;
   const vxNetContainer* container = GetNetContainer();
   return container ? container->findTeilstreckeOf(&component) : nullptr;
+}
+
+// Under the US codes: the start's fixture units and outlet pressure, and its design flow (m³/s, as
+// the start keeps it) as the flow of the start section's medium.
+void TakeUsValuesOfStart(TwStrangausgang& outlet, vxNetBauteil& start) {
+  outlet.mindestfliessdruck = static_cast<float>(start.getOutletPressure());
+  const auto* inlet = dynamic_cast<const TwStrangeingang*>(&start);
+  if (!inlet) return;
+  outlet.fuData = inlet->fu;
+  const vxNetTeilstrecke* section = SectionOf(start);
+  if (section && section->getMedium() == MEDIUM_KALT)
+    outlet.durchflussKalt = inlet->durchflussKalt;
+  else
+    outlet.durchflussWarm = inlet->durchflussWarm;
 }
 
 }  // namespace
@@ -221,8 +236,10 @@ void TwStrangausgang::prepareCalculation() {
 
 int32_t TwStrangausgang::calculate() {
   if (m_teilnetzstart) {
-    // The US values of a linked start are taken over by the sizing (takeOverLinkedResults).
-    if (IsUsNorm(CurrentStandard())) return kCalculated;
+    if (IsUsNorm(CurrentStandard())) {
+      TakeUsValuesOfStart(*this, *m_teilnetzstart);
+      return kCalculated;
+    }
     if (const vxNetTeilstrecke* section = getTeilstrecke()) {
       const FluxContainer& flows = section->getPartialFlows();
       durchflussKalt = static_cast<float>(std::fabs(flows.sumColdFlow(kPeakSimultaneous)));
@@ -260,6 +277,77 @@ void TwStrangausgang::takeOverLinkedResults() {
   dauerdurchflussKalt = static_cast<float>(flows.sumColdFlow(PF_DAUER));
   dauerdurchflussWarm = static_cast<float>(flows.sumWarmFlow(PF_DAUER));
   m_startNennweite = startSection->getDimension().DN;
+  if (IsUsNorm(CurrentStandard())) TakeUsValuesOfStart(*this, *m_teilnetzstart);
+}
+
+bool TwStrangausgang::readXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::readXData(filer)) return false;
+  BauteilValueReader own(filer);
+  if (!own.active()) return true;
+  int32_t mode = hoehendifferenzModus, peak = spitzendurchflussBeruecksichtigen, reserved = 0;
+  own(mindestfliessdruck)(durchflussKalt)(
+      durchflussWarm)(dauerdurchflussKalt)(dauerdurchflussWarm)(hoehendifferenz)(maxEinzeldurchfluss)(mode)(peak);
+  if (!own.ok()) return true;
+  CString link;
+  if (filer.readTextOrHandle(link)) setVerknuepfungsId(link);
+  CString fuText;
+  own(reserviertInt)(anzahlKalt)(m_startNennweite)(reserved)(anzahlWarm)(fixtureCodeAktiv)(fixtureCode)(fuText);
+  hoehendifferenzModus = static_cast<int16_t>(mode == 2 ? 0 : mode);
+  spitzendurchflussBeruecksichtigen = static_cast<unsigned char>(peak != 0 ? 1 : 0);
+  if (!fuText.IsEmpty()) fuData.readText(fuText, L':');
+  return true;
+}
+
+bool TwStrangausgang::writeBauteilXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::writeBauteilXData(filer)) return false;
+  BauteilValueWriter own(filer);
+  own(mindestfliessdruck)(durchflussKalt)(
+      durchflussWarm)(dauerdurchflussKalt)(dauerdurchflussWarm)(hoehendifferenz)(maxEinzeldurchfluss)(static_cast<
+                                                                                                      int32_t>(
+      hoehendifferenzModus))(static_cast<int32_t>(spitzendurchflussBeruecksichtigen));
+  if (!own.ok() || !filer.writeHandle(getVerknuepfungsId())) return false;
+  return own(reserviertInt)(anzahlKalt)(m_startNennweite)(int32_t{0})(
+             anzahlWarm)(fixtureCodeAktiv)(fixtureCode)(fuData.writeText(L':'))
+      .ok();
+}
+
+bool TwStrangausgang::readParameterValues() {
+  double values[5] = {mindestfliessdruck, durchflussKalt, durchflussWarm, dauerdurchflussKalt, dauerdurchflussWarm};
+  const bool taken = ReadParameterValues(getId(), {{L"VX_PW_PRESSURE_MIN", 19001, &values[0]},
+                                                   {L"VX_PW_DESIGN_FLOWRATE_PWC", 15002, &values[1]},
+                                                   {L"VX_PW_DESIGN_FLOWRATE_PWH", 15002, &values[2]},
+                                                   {L"VX_PW_DESIGN_FLOWRATE_PWC_CONTINUOUS", 15002, &values[3]},
+                                                   {L"VX_PW_DESIGN_FLOWRATE_PWH_CONTINUOUS", 15002, &values[4]}});
+  mindestfliessdruck = static_cast<float>(values[0]);
+  durchflussKalt = static_cast<float>(values[1]);
+  durchflussWarm = static_cast<float>(values[2]);
+  dauerdurchflussKalt = static_cast<float>(values[3]);
+  dauerdurchflussWarm = static_cast<float>(values[4]);
+  return taken;
+}
+
+bool TwStrangausgang::readLegacyXData() {
+  LegacyBlock block;
+  if (!block.load(getLegacyData())) return false;
+  constexpr size_t kFull = 64, kShort = 60;
+  if (block.size() != kFull && block.size() != kShort) return false;
+  mindestfliessdruck = block.floatAt(0);
+  durchflussKalt = block.floatAt(1);
+  durchflussWarm = block.floatAt(2);
+  dauerdurchflussKalt = block.floatAt(3);
+  dauerdurchflussWarm = block.floatAt(4);
+  hoehendifferenz = block.floatAt(5);
+  const int16_t mode = block.int16AtOffset(24);
+  hoehendifferenzModus = mode == 2 ? 0 : mode;
+  setVerknuepfungsId(block.textAt(26, 33));
+  spitzendurchflussBeruecksichtigen = block.byteAtOffset(59);
+  maxEinzeldurchfluss = block.size() == kFull ? block.floatAt(15) : 0.0f;
+  return true;
+}
+
+CString TwStrangausgang::getLabelElementKey() const {
+  if (isCirculationPump()) return L"VX_PW_OUTLET_CIRC";
+  return IsUsNorm(CurrentStandard()) ? L"VX_PW_OUTLET_US" : L"VX_PW_OUTLET";
 }
 
 double TwStrangausgang::getMinFlowPressure() const {

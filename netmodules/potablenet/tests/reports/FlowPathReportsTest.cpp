@@ -13,6 +13,7 @@
 #include "afx/encoding.h"
 #include "afx/ui/driver.h"
 #include "corebase/DataTree.h"
+#include "corebase/SubStr.h"
 #include "corebase/Units.h"
 #include "netcommon/UnitSettings.h"
 #include "netframework/PrintThemes.h"
@@ -114,9 +115,9 @@ TEST_F(FlowPathReportsTest, PathListedThriceWithThreeParts) {
   const CString house0 = components[0]->getDisplayName(), shower = components[3]->getDisplayName();
   const CString m = meter->getDisplayName(), h = heater->getDisplayName();
   EXPECT_EQ(W(ut[0]->GetValue(L"FL_UT")), L"Ungünstige Fließwegabschnitte:");
-  EXPECT_EQ(W(ut[1]->GetValue(L"FL_UT")), W(m + L" - " + h));        // entry 3, part 1
-  EXPECT_EQ(W(ut[2]->GetValue(L"FL_UT")), W(house0 + L" - " + m));   // entry 2, part 0
-  EXPECT_EQ(W(ut[3]->GetValue(L"FL_UT")), W(h + L" - " + shower));   // entry 0, part 2
+  EXPECT_EQ(W(ut[1]->GetValue(L"FL_UT")), W(m + L" - " + h));       // entry 3, part 1
+  EXPECT_EQ(W(ut[2]->GetValue(L"FL_UT")), W(house0 + L" - " + m));  // entry 2, part 0
+  EXPECT_EQ(W(ut[3]->GetValue(L"FL_UT")), W(h + L" - " + shower));  // entry 0, part 2
   const std::vector<const CDataTree*> parts = Children(*ut[3], L"ABSCHNITT");
   ASSERT_EQ(parts.size(), 3u);
   EXPECT_EQ(W(parts[1]->GetValue(L"FL_STUECK")), W(L"Fließwegabschnitt: " + m + L" - " + h));
@@ -450,8 +451,9 @@ TEST_F(FlowPathReportsTest, PrintedReportHoldsSectionsAndStrandBalance) {
                 static_cast<int>(cold->getNumber()));
   for (const std::wstring& expected :
        {std::wstring(L"Hydraulisch ungünstigster Fließweg im Strang: Strang Bad"), W(strand),
-        std::wstring(L"Druckbilanz der ungünstigsten Fließwege"), std::wstring(L"Teilstrecken der ungünstigsten Fließwege"),
-        std::wstring(L"Summe Rohrreibungsdruckverlust:"), std::wstring(L"- Verzweigung nach TS-Nr.: ")})
+        std::wstring(L"Druckbilanz der ungünstigsten Fließwege"),
+        std::wstring(L"Teilstrecken der ungünstigsten Fließwege"), std::wstring(L"Summe Rohrreibungsdruckverlust:"),
+        std::wstring(L"- Verzweigung nach TS-Nr.: ")})
     EXPECT_NE(text.find(expected), std::wstring::npos) << CString(expected.c_str()).ToUtf8();
   EXPECT_EQ(text.find(L"noch nicht gedruckt"), std::wstring::npos);
 }

@@ -27,6 +27,14 @@ class TwStrangausgang : public TwBauteilFrame {
   // Reads the demand tags; a value that is no number counts as not given. Clears the link.
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;
+  // The record behind the base values: demand, link text, SNiP counts, US values.
+  bool readXData(vxDbXDataFiler& filer) override;
+  bool writeBauteilXData(vxDbXDataFiler& filer) override;
+  // The element's pressure and flows where given.
+  bool readParameterValues() override;
+  // The old block of 64 bytes, or of 60 without the largest single flow.
+  bool readLegacyXData() override;
+  CString getLabelElementKey() const override;
   // Resolves the link through the component pool and links the sections; reports a link that
   // names no start of the captured network.
   void prepareCalculation() override;
