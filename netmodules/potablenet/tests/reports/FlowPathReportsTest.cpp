@@ -49,6 +49,7 @@ class FlowPathReportsTest : public SizedDrawingFixture {
     SizedDrawingFixture::SetUp();
     if (HasFatalFailure()) return;
     m_standard = settings().calculationStandard;
+    GetPrintThemeRegistry().SelectOutput(L"Windows-Ausdruck");  // the printout's rich symbols
     ASSERT_GT(net->getAnlagen().GetSize(), 0);
     house = net->getAnlagen()[0];
     const auto& worst = house->getCalculationSummary().unguenstigste;
@@ -61,6 +62,7 @@ class FlowPathReportsTest : public SizedDrawingFixture {
   void TearDown() override {
     if (GetModuleSettings()) settings().calculationStandard = m_standard;
     ClearUmgebungOrte();
+    GetPrintThemeRegistry().SelectOutput(L"Windows-Ausdruck");
     SizedDrawingFixture::TearDown();
   }
   void berechnung() {
@@ -442,7 +444,6 @@ TEST_F(FlowPathReportsTest, PrintedReportHoldsSectionsAndStrandBalance) {
   for (const auto& [key, name] : added) registry.RemoveSubTheme(key, name);
   for (const CString& key : std::vector<CString>(registry.MainThemes()))
     if (std::find(mainBefore.begin(), mainBefore.end(), key) == mainBefore.end()) registry.RemoveMainTheme(key);
-  GetPrintThemeRegistry().SelectOutput(L"Windows-Ausdruck");
   ASSERT_EQ(printed, 1);
   std::wstring text;
   afx::DecodeUtf8(pagereaders::pdfText((tempDir() / "Bericht.pdf").string()), text);
