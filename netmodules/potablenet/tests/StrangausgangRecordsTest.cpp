@@ -8,6 +8,8 @@
 
 #include "ApparatusTestHelpers.h"
 #include "PotableHostFixture.h"
+#include "corebase/vxAttribute.h"
+#include "netframework/LabelInfo.h"
 #include "netframework/vxDbXDataFiler.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/TwStrangausgang.h"
@@ -183,6 +185,50 @@ TEST_F(StrangausgangRecordsTest, LabelKeyAndUsValuesOfTheStart) {
   outlet->calculate();
   EXPECT_FLOAT_EQ(outlet->durchflussWarm, 0.0019f);  // no section: not cold, so the warm flow
   outlet->setTeilnetzstart(nullptr);
+}
+
+// The label table (the US rows only under a US code) and the values: the link names the start by
+// its display name when it has no name of its own; the design flows read 0 under SNiP.
+TEST_F(StrangausgangRecordsTest, LabelTableAndValues) {
+  settings().calculationStandard = kStdDin1988_300;
+  CLabelInfoArmaturList& tables = TwStrangausgang::getLabelElements();
+  ASSERT_EQ(tables.GetSize(), 1);
+  const LabelInfoArmatur* table = tables.GetAt(0);
+  EXPECT_EQ(table->classType, BT_STRANGAUSGANG);
+  bool linkage = false, us = false;
+  for (INT_PTR i = 0; i < table->items.GetSize(); ++i) {
+    linkage = linkage || table->items[i].key == L"VX_PW_LINKAGE_NAME";
+    us = us || table->items[i].key == L"VX_PW_US_WSFU_TOTAL";
+  }
+  EXPECT_TRUE(linkage);
+  EXPECT_FALSE(us);
+
+  auto outlet = MakeOutlet();
+  outlet->durchflussKalt = 0.0015f;
+  vxAttribute a;
+  a.key = L"BEZ";
+  ASSERT_TRUE(outlet->fillLabelAttribute(a));
+  EXPECT_EQ(a.text, CString());
+  auto start = std::unique_ptr<TwStrangeingang>(
+      dynamic_cast<TwStrangeingang*>(FindBauteilClassInfo(BT_STRANGEINGANG)->create(CString())));
+  start->setDefaults();
+  outlet->setTeilnetzstart(start.get());
+  a = vxAttribute();
+  a.key = L"BEZ";
+  ASSERT_TRUE(outlet->fillLabelAttribute(a));
+  EXPECT_EQ(a.text, L"Verknüpft mit: " + start->getDisplayName());
+  outlet->setTeilnetzstart(nullptr);
+  struct Case {
+    int standard;
+    double flow;
+  } cases[] = {{kStdDin1988_300, static_cast<double>(0.0015f)}, {kStdSnip, 0.0}};
+  for (const Case& c : cases) {
+    settings().calculationStandard = c.standard;
+    a = vxAttribute();
+    a.key = L"QKW";
+    ASSERT_TRUE(outlet->fillLabelAttribute(a));
+    EXPECT_DOUBLE_EQ(a.dblValue, c.flow) << c.standard;
+  }
 }
 
 }  // namespace

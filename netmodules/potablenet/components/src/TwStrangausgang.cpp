@@ -7,11 +7,16 @@
 
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/LabelInfo.h>
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
 #include "ModuleText.h"
+#include "corebase/vxAttribute.h"
+#include "netmodel/BauteilLabels.h"
+#include "netmodel/ZirkErgebnis.h"
+#include "netmodel/vxNetFliessweg.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/TwStrangeingang.h"
 #include "netmodel/TwVerbraucher.h"
@@ -444,4 +449,91 @@ void TwStrangausgang::addTeildurchfluesse(FluxContainer& container, int32_t art)
       }
       break;
   }
+}
+
+bool TwStrangausgang::fillLabelAttribute(vxAttribute& attribute) {
+  return FillBauteilLabelAttribute(*this, attribute, [this](vxAttribute& a) {
+    const bool snip = CurrentStandard() == kStdSnip;
+    const struct {
+      const wchar_t* key;
+      const wchar_t* code;
+      float value;
+    } kFlows[] = {
+        {L"VX_PW_DESIGN_FLOWRATE_PWC", L"QKW", snip ? 0.0f : durchflussKalt},
+        {L"VX_PW_DESIGN_FLOWRATE_PWH", L"QWW", snip ? 0.0f : durchflussWarm},
+        {L"VX_PW_DESIGN_FLOWRATE_PWC_CONTINUOUS", L"QKD", dauerdurchflussKalt},
+        {L"VX_PW_DESIGN_FLOWRATE_PWH_CONTINUOUS", L"QWD", dauerdurchflussWarm},
+    };
+    for (const auto& f : kFlows)
+      if (IsLabelKey(a, f.key, f.code)) {
+        SetLabelReal(a, f.value, 15002, 2);
+        return true;
+      }
+    const auto units = [](double v) { return v < 0.0 ? 0.0 : v; };
+    if (IsLabelKey(a, L"VX_PW_LINKAGE_NAME", L"BEZ")) {
+      CString text;
+      if (m_teilnetzstart) {
+        const auto* start = dynamic_cast<const TwAnlagenStart*>(m_teilnetzstart);
+        CString name = start ? start->getAnlagenName() : CString();
+        if (name.IsEmpty()) name = m_teilnetzstart->getDisplayName();
+        text = Translate(L"Verknüpft mit") + L": " + name;
+      }
+      a.setText(text);
+    } else if (IsLabelKey(a, L"VX_PW_PRESSURE_MIN", L"PMIN")) {
+      const vxNetTeilstrecke* section = getTeilstrecke();
+      SetLabelReal(a, m_teilnetzstart && section ? section->getOutletPressure() : getFlowPressure(), 19001, 0);
+    } else if (IsLabelKey(a, L"VX_PW_MASSFLOWRATE_PWH_C", L"QZ")) {
+      SetLabelReal(a, isCirculationPump() && getZirkErgebnis() ? getZirkErgebnis()->getMassenstrom() : 0.0, 16001, 1);
+    } else if (IsLabelKey(a, L"VX_PW_FLOWPATH_NUMBER", L"FL")) {
+      int32_t number = 0;
+      if (vxNetContainer* net = GetNetContainer())
+        for (INT_PTR i = 0; i < net->getFliesswege().GetSize() && number == 0; ++i)
+          if (net->getFliesswege()[i]->getEndBauteil() == this) number = net->getFliesswege()[i]->getNumber();
+      SetLabelInteger(a, number);
+    } else if (IsLabelKey(a, L"VX_PW_US_OCCUPANCY")) {
+      static const wchar_t* const kOccupancy[] = {L"@User defined@benutzerdefiniert", L"@private@privat",
+                                                  L"@public@öffentlich", L"@special/others@spezial/andere"};
+      CString text;
+      if (fuData.kind >= 0 && fuData.kind < 4) {
+        text = Translate(kOccupancy[fuData.kind]);
+      } else if (fuData.kind == 4) {
+        const C1988Config* settings = GetModuleSettings();
+        text = (settings ? settings->getScopeText() : CString()) + L" " + Translate(L"(global)");
+      }
+      a.setText(text);
+    } else if (IsLabelKey(a, L"VX_PW_US_WSFU_TOTAL")) {
+      SetLabelReal(a, units(fuData.totalUnits), 1000000, 2);
+    } else if (IsLabelKey(a, L"VX_PW_US_WSFU_COLD")) {
+      SetLabelReal(a, units(fuData.coldUnits), 1000000, 2);
+    } else if (IsLabelKey(a, L"VX_PW_US_WSFU_HOT")) {
+      SetLabelReal(a, units(fuData.hotUnits), 1000000, 2);
+    } else {
+      return false;
+    }
+    return true;
+  });
+}
+
+CLabelInfoArmaturList& TwStrangausgang::getLabelElements() {
+  static CLabelInfoArmaturList list;
+  const bool us = IsUsNorm(CurrentStandard());
+  FillLabelTable(list, L"@Label-Element@Teilnetzende", BT_STRANGAUSGANG, {}, [us](LabelInfoArmatur& t) {
+    const auto add = [&t](int shown, int unit, const wchar_t* key, const wchar_t* caption) {
+      t.items.Add(LabelInfoItem(shown, GetLabelUnit(unit), key, Translate(caption)));
+    };
+    add(1, 11, L"VX_PW_PRESSURE_MIN", L"@Label@Mindestfließdruck");
+    add(1, 32, L"VX_PW_DESIGN_FLOWRATE_PWC", L"@Label@Durchfluss (PWC)");
+    add(1, 33, L"VX_PW_DESIGN_FLOWRATE_PWH", L"@Label@Durchfluss (PWH)");
+    add(0, 40, L"VX_PW_DESIGN_FLOWRATE_PWC_CONTINUOUS", L"@Label@Dauerdurchfluss (PWC)");
+    add(0, 41, L"VX_PW_DESIGN_FLOWRATE_PWH_CONTINUOUS", L"@Label@Dauerdurchfluss (PWH)");
+    add(0, 0, L"VX_PW_LINKAGE_NAME", L"@Label@Verknüpfungs-Bezeichnung");
+    add(0, 55, L"VX_PW_FLOWPATH_NUMBER", L"@Label@Fließweg-Nummer");
+    add(0, 44, L"VX_PW_MASSFLOWRATE_PWH_C", L"@Label@Massenstrom (Zirkulation)");
+    if (!us) return;
+    add(0, 0, L"VX_PW_US_OCCUPANCY", L"@Label Occupancy@Nutzung");
+    add(0, 65, L"VX_PW_US_WSFU_TOTAL", L"@Label WSFU Total@Durchflusseinheit gesamt");
+    add(0, 67, L"VX_PW_US_WSFU_COLD", L"@Label WFSU Cold@Durchflusseinheit kalt");
+    add(0, 66, L"VX_PW_US_WSFU_HOT", L"@Label WFSU Hot@Durchflusseinheit heiss");
+  });
+  return list;
 }
