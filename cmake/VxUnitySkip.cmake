@@ -51,6 +51,9 @@ vx_unity_skip(potablenet
   reports/PeakFlowReport.cpp
   reports/SamplingValveList.cpp
   reports/TappingFittingSummary.cpp
+  reports/SectionReport.cpp
+  reports/SectionRows.cpp
+  reports/StrandBalanceReport.cpp
   ../framework/model/src/BauteilFactory.cpp
   demand/ZirkAnlageErgebnis.cpp
   demand/ZirkBerechnung.cpp
@@ -115,6 +118,8 @@ vx_unity_skip(potablenet
   src/PrintThemeRegistration.cpp)
 vx_unity_skip(potablenet_tests
   tests/dialogs/TwLabelDialogTest.cpp
+  tests/StrangausgangRecordsTest.cpp
+  tests/reports/FlowPathReportsTest.cpp
   tests/dialogs/UmgebungDialogTest.cpp
   tests/RoomBookTest.cpp
   tests/dialogs/ModuleCommandsTest.cpp

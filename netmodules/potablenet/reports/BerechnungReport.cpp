@@ -1,5 +1,6 @@
-// The calculation report's first three blocks: what was calculated under
-// which standard and data, the abbreviations and symbols, and the totals.
+// The calculation report: what was calculated under which standard and data,
+// the abbreviations and symbols, the totals, then the pressure balance and the
+// section table of the least favourable flow paths.
 #include "reports/BerechnungReport.h"
 
 #include <corebase/DataTree.h>
@@ -10,21 +11,28 @@
 #include <netframework/NetModule.h>
 #include <netframework/PrintThemes.h>
 
+#include <cmath>
+#include <set>
 #include <vector>
 
 #include "ModuleText.h"
 #include "demand/SnipPeakFlow.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
+#include "netmodel/TwHausanschluss.h"
 #include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetIterator.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/FlowBalances.h"
 #include "potablenet/NetTexts.h"
 #include "potablenet/NetworkHelpers.h"
 #include "potablenet/Standards.h"
 #include "potablenet/ValveHelpers.h"
 #include "reports/ReportFrame.h"
+#include "reports/SectionRows.h"
 #include "sizing/PartialFlux.h"
 
 namespace {
@@ -35,6 +43,14 @@ constexpr double kLitresPerCubicMetre = 1000.0;
 constexpr double kSvgwFrictionFactor = 0.85;
 constexpr int kNoPrefix = 0, kSigma = 1, kDelta = 2;
 constexpr wchar_t kSigmaChar = 0x03A3;
+constexpr wchar_t kZetaChar = 0x03B6;
+constexpr float kSvgwFrictionDifference = -0.15f;
+constexpr float kSvgwFrictionShare = 0.85f;
+constexpr int kColdMedium = 1, kHotMedium = 2;
+
+CString NameOf(const vxNetBauteil* component) { return component ? component->getDisplayName() : CString(L"?"); }
+CString Pressure(double pa) { return vxUnits::base2TargetString(pa, usDruckVerlust_Pa()); }
+CString Bracketed(vxUnitSetting* unit) { return L"[" + vxUnits::getUnitLabel(unit) + L"]"; }
 
 CString Labeled(double value, vxUnitSetting* unit) { return vxUnits::base2TargetStringLabeled(value, unit); }
 
@@ -60,6 +76,8 @@ class Builder {
     header();
     legend();
     totals();
+    balances();
+    sectionTables();
   }
 
  private:
@@ -282,6 +300,343 @@ class Builder {
       lines.Add(line);
     }
     n->AddValue(L"ZETA", Join(lines).GetString());
+  }
+
+  // --- the pressure balance of the least favourable flow paths
+
+  bool swiss() const { return m_standard == kStdSvgwW3 && m_cad && m_cad->getHostType() == kReportEditorlessHost; }
+  static CString LineType(const vxNetFliessweg& path) {
+    return GetLeitungstypText(path.getMedium() == kColdMedium ? kColdMedium : kHotMedium);
+  }
+
+  // The rows of one part's balance, numbered as they are written.
+  class Rows {
+   public:
+    explicit Rows(CDataTree* part) : m_part(part) {}
+    CDataTree* numbered(const CString& bez, const CString& var, const CString& dp, const CString& unit) {
+      CString nr;
+      nr.Format(L"%d.", ++m_number);
+      return add(nr, bez, var, dp, unit);
+    }
+    CDataTree* lettered(const CString& bez, const CString& var, const CString& dp, const CString& unit) {
+      CString nr;
+      nr.Format(L"   %c.)", static_cast<wchar_t>(L'a' + m_letter++));
+      return add(nr, L"   " + bez, var, dp, unit);
+    }
+    CDataTree* plain(const CString& nr, const CString& bez) {
+      CDataTree* r = m_part->AddChild(L"ZEILE");
+      r->AddValue(L"NR", nr.GetString());
+      r->AddValue(L"BEZ", bez.GetString());
+      return r;
+    }
+    int number() const { return m_number; }
+    int letters() const { return m_letter; }
+
+   private:
+    CDataTree* add(const CString& nr, const CString& bez, const CString& var, const CString& dp, const CString& unit) {
+      CDataTree* r = m_part->AddChild(L"ZEILE");
+      r->AddValue(L"NR", nr.GetString());
+      if (!bez.IsEmpty()) r->AddValue(L"BEZ", bez.GetString());
+      if (!var.IsEmpty()) r->AddValue(L"VAR", var.GetString());
+      r->AddValue(L"EINHEIT", unit.GetString());
+      r->AddValue(L"DP", dp.GetString());
+      return r;
+    }
+    CDataTree* m_part;
+    int m_number = 0;
+    int m_letter = 0;
+  };
+
+  CString pressureUnit() const { return vxUnits::getUnitLabel(usDruckVerlust_Pa()); }
+  static CString DashForZero(double pa) { return pa == 0.0 ? CString(L"-") : Pressure(pa); }
+
+  // The available friction gradient; "-" for a flow path without length.
+  static CString Gradient(const CFliesswegBilanz& r) {
+    const double length = vxUnits::unitTransB2T(r.laenge, usLeitungslaenge_m());
+    if (!(length > 0.0)) return L"-";
+    return Pressure(r.getVerfuegbarFuerRohrreibung() / length);
+  }
+  CString gradientUnit() const { return pressureUnit() + L"/" + vxUnits::getUnitLabel(usLeitungslaenge_m()); }
+
+  // The apparatus rows; the pressure reducer's only in the general layout.
+  void apparatus(Rows& rows, const CFliesswegBilanz& r, const CString& list, bool general) const {
+    rows.numbered(Translate(L"Druckverlust aus Apparaten:"), CString(), CString(), CString());
+    const CString unit = pressureUnit();
+    auto sub = [&](float value, const CString& text, const CString& var) {
+      if (value > 0.0f) rows.lettered(text, var, Pressure(value), unit);
+    };
+    sub(r.hauptzaehler, Translate(L"Hauptwasserzähler"), symbolT(2, L"@Hauptwasserzähler@HWZ", kDelta));
+    sub(r.filter, Translate(L"Filter"), symbolT(2, L"@Filter@Fil", kDelta));
+    if (general) sub(r.druckminderer, Translate(L"Druckminderer"), symbolT(2, L"@Druckminderer@DM", kDelta));
+    sub(r.enthaertung, Translate(L"Enthärtungsanlage"), symbolT(2, L"@Enthärtungsanlage@EH", kDelta));
+    sub(r.dosierung, Translate(L"Dosieranlage"), symbolT(2, general ? L"@Dosieranlage@Dos" : L"Dos", kDelta));
+    sub(r.wassererwaermer, Translate(L"Trinkwassererwärmer"), symbolT(2, L"TWE", kDelta));
+    sub(r.apparate, Translate(L"Weitere Apparate") + L": " + list, symbolT(2, L"@Apparat@App", kDelta));
+    if (rows.letters() == 0)
+      rows.plain(L"   ", L"   " + Translate(L"Keine weiteren Apparate vorhanden") + L": " + list);
+  }
+
+  // The closing rows of both layouts: single resistances, friction, length, gradient.
+  void frictionRows(Rows& rows, const CFliesswegBilanz& r, const wchar_t* verf, const wchar_t* ges) const {
+    const CString unit = pressureUnit();
+    rows.numbered(Translate(L"Druckverlust der Einzelwiderstände"),
+                  Translate(L"@Zeta@Z") + L"+" + Translate(L"@kv-Wert@kv"), Pressure(r.einzelwiderstaende), unit);
+    rows.numbered(Translate(L"Verfügbar für Rohrreibung"),
+                  symbolT(14, verf, kNoPrefix) + L" \u00B7 " + symbolT(13, ges, kNoPrefix),
+                  Pressure(r.getVerfuegbarFuerRohrreibung()), unit);
+    const CString lengthUnit = vxUnits::getUnitLabel(usLeitungslaenge_m());
+    rows.numbered(Translate(L"Leitungslänge"), symbolT(13, ges, kNoPrefix),
+                  vxUnits::base2TargetString(r.laenge, usLeitungslaenge_m()), lengthUnit);
+    if (us())
+      rows.numbered(Translate(L"Leitungslängeäquivalent"), symbolT(13, L"äquiv.", kNoPrefix),
+                    vxUnits::base2TargetString(r.refLaenge, usLeitungslaenge_m()), lengthUnit);
+    rows.numbered(Translate(L"Verfügbares Rohrreibungsdruckgefälle"), symbolT(14, verf, kNoPrefix), Gradient(r),
+                  gradientUnit());
+  }
+
+  void generalRows(CDataTree* part, vxNetFliessweg& path, int k, CString& list) const {
+    CFliesswegBilanz r;
+    GetFliesswegBilanz(list, &path, r, k);
+    vxNetBauteil* first = nullptr;
+    vxNetBauteil* last = nullptr;
+    path.getBauteilPair(k, first, last);
+    Rows rows(part);
+    const CString unit = pressureUnit();
+    CString bez;
+    if (first && first->getTypeCode() == BT_HAUSANSCHLUSS)
+      bez = Translate(r.zaehlerAlsApparat ? L"Mindestversorgungsdruck (nach HWZ)" : L"Mindestversorgungsdruck");
+    else
+      bez.Format(Translate(L"Eingangsdruck nach %s"), NameOf(first).GetString());
+    rows.numbered(bez, symbolT(2, L"@Mindestversorgungsdruck Index@Min,V", kNoPrefix), Pressure(r.verfuegbarerDruck),
+                  unit);
+    rows.numbered(Translate(L"Druckverlust aus geodätischer Höhenänderung"), symbolT(2, L"@geodätisch@Geo", kDelta),
+                  Pressure(r.geodaetischerDruck), unit);
+    apparatus(rows, r, list, true);
+    if (r.pumpe != 0.0f)
+      rows.numbered(Translate(L"Druckdifferenz aus Druckerhöhungsanlage"), symbolT(2, L"@Pumpe@Pmp", kDelta),
+                    Pressure(-r.pumpe), unit);
+    CString endBez, endVar;
+    switch (last ? last->getTypeCode() : 0) {
+      case BT_VERBRAUCHER:
+      case BT_HYDRANT:
+        endBez = Translate(L"Mindestfließdruck");
+        endVar = symbolT(2, L"@Mindestfließdruck@Min,Fl", kNoPrefix);
+        break;
+      case BT_DRUCKMINDERER:
+        endBez = Translate(L"Ausgangsdruck Druckminderer");
+        endVar = symbolT(2, L"@Druckminderer@DM", kNoPrefix);
+        break;
+      case BT_PUMPE:
+        endBez = Translate(L"Eingangsdruck DEA");
+        endVar = symbolT(2, L"DEA", kNoPrefix);
+        break;
+      default: break;
+    }
+    rows.numbered(endBez, endVar, DashForZero(r.endDruck), unit);
+    CString span;
+    span.Format(Translate(L"Nr.2 - Nr.%d"), rows.number());
+    const CString total =
+        Translate(m_standard == kStdSvgwW3 ? L"Zwischentotal Druckbilanz" : L"Summe der Druckverluste");
+    rows.numbered(total + L" (" + span + L")", symbol(2, span.GetString(), kDelta), Pressure(r.getSummeVerluste()),
+                  unit);
+    rows.numbered(Translate(L"Verfügbar für Rohrreibung und Einzelwiderstände"), symbolT(2, L"@Verfügbar@Verf", kDelta),
+                  Pressure(r.getVerfuegbarNachVerlusten()), unit);
+    frictionRows(rows, r, L"@Verfügbar@Verf", L"@Gesamt@Ges");
+  }
+
+  void swissRows(CDataTree* part, vxNetFliessweg& path, int k, CString& list) const {
+    CFliesswegBilanz r;
+    GetFliesswegBilanz(list, &path, r, -1);
+    Rows rows(part);
+    const CString unit = pressureUnit();
+    auto both = [](CDataTree* row) { row->AddValue(L"DP_PWH", row->GetValue(L"DP").GetString()); };
+    const auto* connection = dynamic_cast<const TwHausanschluss*>(m_installation->getStartBauteil());
+    if (r.zaehlerAlsApparat && connection && connection->druckbezug == 0) {
+      both(rows.numbered(Translate(L"Mindest-Netzdruck (nach Anbohrschelle)"),
+                         symbolT(2, L"@Mindestversorgungsdruck@Min,V", kNoPrefix),
+                         Pressure(connection->versorgungsdruck), unit));
+      both(rows.numbered(Translate(L"Druckverlust Hausanschlussleitung"),
+                         symbolT(2, L"@Hausanschlussleitung@HAL", kDelta), Pressure(connection->leitungsverlust),
+                         unit));
+      both(rows.numbered(Translate(L"Druckverlust Hauptwasserzähler"), symbolT(2, L"@Hauptwasserzähler@HWZ", kDelta),
+                         Pressure(connection->zaehlerverlust), unit));
+    }
+    rows.numbered(Translate(r.zaehlerAlsApparat ? L"Mindestversorgungsdruck (nach HWZ)"
+                                                : L"Mindestnetzdruck (nach Anbohrschelle)"),
+                  symbolT(2, L"@Mindestversorgungsdruck@Min,V", kNoPrefix), Pressure(r.verfuegbarerDruck), unit);
+    if (r.pumpe != 0.0f)
+      rows.numbered(Translate(L"Druckdifferenz aus Druckerhöhungsanlage"), symbolT(2, L"@Pumpe@Pmp", kDelta),
+                    Pressure(-r.pumpe), unit);
+    if (r.druckminderer > 0.0f)
+      rows.numbered(Translate(L"@Druckverlust Druckminderer@Differenz Primär- und Sekundärdruck"),
+                    symbolT(2, L"@Druckminderer@DM", kDelta), Pressure(r.verfuegbarerDruck - r.dmAusgangsdruck), unit);
+    if (r.dmAusgangsdruck > 0.0f)
+      rows.numbered(Translate(L"Einstellung Druckminderer"), symbolT(2, L"@Druckminderer@DM", kNoPrefix),
+                    Pressure(r.dmAusgangsdruck), unit);
+    GetFliesswegBilanz(list, &path, r, k);
+    apparatus(rows, r, list, false);
+    rows.numbered(Translate(L"Druckverlust aus geodätischer Höhenänderung"), symbolT(2, L"@geodätisch@Geo", kDelta),
+                  Pressure(r.geodaetischerDruck), unit);
+    rows.numbered(Translate(L"Mindestfließdruck"), symbolT(2, L"@Mindestfließdruck@Min,Fl", kNoPrefix),
+                  DashForZero(r.endDruck), unit);
+    rows.numbered(Translate(L"Verfügbar für Rohrreibung/ Einzelwiderstände"), symbolT(2, L"Verf", kDelta),
+                  Pressure(r.getVerfuegbarNachVerlusten()), unit);
+    frictionRows(rows, r, L"Verf", L"Ges");
+  }
+
+  // The entries of the least favourable list; several may name one flow path.
+  using Entries = CArray<vxNetAnlage::ungFliesswegDaten, const vxNetAnlage::ungFliesswegDaten&>;
+  const Entries& entries() const { return m_installation->getCalculationSummary().unguenstigste; }
+
+  void balances() {
+    CDataTree* n = node(L"BILANZ");
+    const Entries& list = entries();
+    std::set<const vxNetFliessweg*> handled;
+    for (INT_PTR i = list.GetSize() - 1; i >= 0; --i) {
+      vxNetFliessweg* path = list[i].fliessweg;
+      if (!path || !handled.insert(path).second) continue;
+      CDataTree* fl = n->AddChild(L"FLIESSWEG");
+      CString heading;
+      heading.Format(Translate(L"Fließweg Nummer %i "), static_cast<int>(path->getNumber()));
+      fl->AddValue(L"FL_NR", (heading + L"(" + LineType(*path) + L")").GetString());
+      const int parts = path->getTeilbilanzCount();
+      CDataTree* partsNode = fl->AddChild(L"UT");
+      if (swiss() || parts < 1) {
+        partsNode->AddValue(L"FL_UT", Translate(L"Ungünstiger Fließweg").GetString());
+      } else {
+        partsNode->AddValue(L"FL_UT", Translate(L"Ungünstige Fließwegabschnitte:").GetString());
+        for (INT_PTR j = i; j >= 0; --j) {
+          if (list[j].fliessweg != path) continue;
+          vxNetBauteil* first = nullptr;
+          vxNetBauteil* last = nullptr;
+          path->getBauteilPair(list[j].stufe, first, last);
+          partsNode = fl->AddChild(L"UT");
+          CString part;
+          part.Format(L"%s - %s", NameOf(first).GetString(), NameOf(last).GetString());
+          partsNode->AddValue(L"FL_UT", part.GetString());
+        }
+      }
+      CString apparatusList;  // collected anew for each flow path
+      CDataTree* part = nullptr;
+      for (int k = 0; k <= std::max(parts, 0); ++k) {
+        vxNetBauteil* first = nullptr;
+        vxNetBauteil* last = nullptr;
+        if (!swiss()) {
+          path->getBauteilPair(k, first, last);
+          part = partsNode->AddChild(L"ABSCHNITT");
+          part->AddValue(L"FL_STUECK",
+                         (Translate(L"Fließwegabschnitt:") + L" " + NameOf(first) + L" - " + NameOf(last)).GetString());
+          generalRows(part, *path, k, apparatusList);
+          continue;
+        }
+        if (k == 0) {
+          path->getBauteilPair(-1, first, last);
+          part = partsNode->AddChild(L"ABSCHNITT");
+          part->AddValue(L"FL_STUECK", (NameOf(first) + L" - " + NameOf(last)).GetString());
+        }
+        if (k == std::max(parts, 0)) swissRows(part, *path, k, apparatusList);
+      }
+    }
+  }
+
+  // --- the section table of the least favourable flow paths
+
+  void sectionTables() {
+    CDataTree* table = node(L"TABELLE")->AddChild(L"EINHEITEN");
+    const bool svgw = m_standard == kStdSvgwW3;
+    table->AddValue(L"UNIT_L", Bracketed(usLeitungslaenge_m()).GetString());
+    if (!us()) table->AddValue(L"UNIT_LS", Bracketed(usVolumenStrom_ls()).GetString());
+    table->AddValue(L"UNIT_MS", Bracketed(usGeschwindigkeit_ms()).GetString());
+    table->AddValue(L"DRUCK", Bracketed(usDruckVerlust_Pa()).GetString());
+    table->AddValue(L"DRUCKM", (L"[" + pressureUnit() + L"/m]").GetString());
+    table->AddValue(L"DN", svgw ? (symbol(12, L"a", kNoPrefix) + L"xs").GetString()
+                                : vxUnits::getUnitLabel(usNormDurchmesser_DN()).GetString());
+    table->AddValue(L"DNUNIT", svgw ? Bracketed(usRohrdurchmesser_mm()).GetString() : L"");
+    CString sigma;
+    if (us())
+      sigma.Format(L"%c%s", kSigmaChar, Translate(L"FU").GetString());
+    else
+      sigma = m_sumQr;
+    table->AddValue(L"SUMQR", sigma.GetString());
+    table->AddValue(L"QS", m_qs.GetString());
+    table->AddValue(L"QSUNIT", Bracketed(usVolumenStrom_ls()).GetString());
+    CString zeta;
+    if (us())
+      zeta.Format(L"%c%s", kSigmaChar, Translate(L"L(äquiv.)").GetString());
+    else
+      zeta.Format(L"%c%c", kSigmaChar, kZetaChar);
+    table->AddValue(L"SUMZETA", zeta.GetString());
+    if (us()) table->AddValue(L"ZTAUNIT", Bracketed(usLeitungslaenge_m()).GetString());
+
+    const Entries& list = entries();
+    std::set<const vxNetFliessweg*> handled;
+    for (INT_PTR i = list.GetSize() - 1; i >= 0; --i) {
+      vxNetFliessweg* path = list[i].fliessweg;
+      if (!path) continue;
+      CString apparatusList;
+      CFliesswegBilanz r;
+      GetFliesswegBilanz(apparatusList, path, r, -1);
+      if (!handled.insert(path).second) continue;
+      CString heading;
+      heading.Format(L"%s %s %d (%s)", Translate(L"Fließweg").GetString(), Translate(L"Nr.").GetString(),
+                     static_cast<int>(path->getNumber()), LineType(*path).GetString());
+      table->AddChild(L"KOPFZEILE")->AddValue(L"TEXT", heading.GetString());
+      float friction = 0.0f;
+      vxNetTeilstreckenIterator sections(path, false);
+      for (vxNetTeilstrecke* section = sections.first(); section; section = sections.next()) {
+        sectionRow(table->AddChild(L"TS"), *section);
+        friction += section->getDruckverlust().frictionLoss;
+      }
+      auto sum = [table](const wchar_t* text, double pa) {
+        CDataTree* row = table->AddChild(L"SUMME");
+        row->AddValue(L"TEXT", Translate(text).GetString());
+        row->AddValue(L"RL", Pressure(pa).GetString());
+      };
+      if (m_standard == kStdSvgwW3) {
+        sum(L"Zwischentotal Rohrreibungsdruckverlust:", friction);
+        sum(L"Differenz aus Faktor Iteration 0.85:", friction * kSvgwFrictionDifference);
+        friction *= kSvgwFrictionShare;
+      }
+      sum(m_standard == kStdSvgwW3 ? L"Total Rohrreibungsdruckverlust:" : L"Summe Rohrreibungsdruckverlust:", friction);
+      const float available = r.getVerfuegbarFuerRohrreibung();
+      sum(L"Verfügbar für Rohrreibungsdruckverlust:", available);
+      sum(L"Restdruckverlust (nicht verbraucht):", available - friction);
+      table->AddChild(L"SUMME")->AddValue(L"TEXT", L"");
+    }
+  }
+
+  void sectionRow(CDataTree* row, vxNetTeilstrecke& section) const {
+    const CDruckverlust& loss = section.getDruckverlust();
+    row->AddValue(L"NR", static_cast<double>(section.getNumber()), L"%.0f");
+    row->AddValue(L"TYP", section.getMediumShortText().GetString());
+    row->AddValue(L"WST", GetTeilstreckeWerkstoffText(section).GetString());
+    row->AddValue(L"DN", GetTeilstreckeDimensionText(&section).GetString());
+    CString written;
+    written.Format(L"%f", static_cast<double>(section.getLength()));
+    row->AddValue(L"L", vxUnits::base2TargetString(written.GetString(), usLeitungslaenge_m()).GetString());
+    if (us())
+      row->AddValue(L"QR", GetTeilstreckeFixtureUnits(section), L"%.1f");
+    else
+      row->AddValue(
+          L"QR", vxUnits::base2TargetString(GetTeilstreckeSummenDurchfluss(section), usVolumenStrom_m3s()).GetString());
+    const CString peak = vxUnits::base2TargetString(loss.flow, usVolumenStrom_m3s());
+    if (section.getPartialFlows().hasContinuousFlow()) {
+      CString qs;
+      qs.Format(L"(%s) %s", GetDauerdurchflussKuerzel().GetString(), peak.GetString());
+      row->AddValue(L"QS", qs.GetString());
+    } else {
+      row->AddValue(L"QS", peak.GetString());
+    }
+    row->AddValue(L"W", vxUnits::base2TargetString(loss.velocity, usGeschwindigkeit_ms()).GetString());
+    if (us())
+      row->AddValue(L"ZTA",
+                    vxUnits::base2TargetString(GetTeilstreckeZetaLaenge(section), usLeitungslaenge_m()).GetString());
+    else
+      row->AddValue(L"ZTA", static_cast<double>(loss.zeta), L"%.2f");
+    row->AddValue(L"Z", Pressure(loss.zetaLoss).GetString());
+    row->AddValue(L"R", GetGefaelleText(loss.frictionLoss, std::wcstod(written.GetString(), nullptr)).GetString());
+    row->AddValue(L"RL", Pressure(loss.frictionLoss).GetString());
+    row->AddValue(L"RLZ", Pressure(static_cast<double>(loss.frictionLoss) + loss.zetaLoss).GetString());
   }
 
   vxNetAnlage* m_installation;

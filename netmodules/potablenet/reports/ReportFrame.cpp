@@ -27,6 +27,8 @@
 #include "reports/BoosterReport.h"
 #include "reports/PeakFlowReport.h"
 #include "reports/SamplingValveList.h"
+#include "reports/SectionReport.h"
+#include "reports/StrandBalanceReport.h"
 #include "reports/TappingFittingSummary.h"
 #include "sizing/UsageUnits.h"
 
@@ -64,11 +66,11 @@ const ReportRow& RowOf(TwReport report) { return kReports[static_cast<int>(repor
 // The reports built so far; the others are registered without functions.
 TwReportBuilder g_builders[kTwReportCount] = {
     BuildBerechnungReport,       // kBerechnung
-    nullptr,                     // kFliesswegName
+    BuildStrandBalanceReport,    // kFliesswegName
     nullptr,                     // kEntnahmearmaturen
     BuildTappingFittingSummary,  // kEntnahmeZusammen
     nullptr,                     // kNutzungseinheiten
-    nullptr,                     // kTeilstrecken
+    BuildSectionReport,          // kTeilstrecken
     nullptr,                     // kSpeicher
     nullptr,                     // kFliesswegTs
     nullptr,                     // kAusstosszeit

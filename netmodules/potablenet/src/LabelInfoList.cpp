@@ -22,12 +22,13 @@ CLabelInfoArmaturList& GetLabelInfoList() {
     builtFor = standard;
   }
   if (list.GetSize() > 0) return list;
-  // In the order of the label dialogs. The classes whose tables are not in this module yet (consumer, sub-network outlet, hydrant) add theirs here as
+  // In the order of the label dialogs. The classes whose tables are not in this module yet (consumer, hydrant) add theirs here as
   // they come.
   CLabelInfoArmaturList* const classes[] = {
       &vxNetTeilstrecke::getLabelElementTable(),
       &TwHausanschluss::getLabelElements(),
       &TwStrangeingang::getLabelElements(),
+      &TwStrangausgang::getLabelElements(),
       &TwPumpe::getLabelElements(),
       &TwWassererwaermer::getLabelElements(),
       &TwStrangventil::getLabelElements(),

@@ -106,10 +106,12 @@ void TickTheme(CPrintThemeRegistry& registry, const wchar_t* mainKey, const CStr
     }
 }
 
-// The calculation report ("Allgemein") follows the listing, the bill of materials the report.
+// The calculation report ("Allgemein") and the strand balance follow the listing, the bill of
+// materials the reports.
 void PrintCalculationAfterListing(CPrintThemeRegistry& registry) {
   RegisterPrintThemes();
   TickTheme(registry, L"Trinkwasser", Translate(L"Allgemein"));
+  TickTheme(registry, L"Trinkwasser", Translate(L"Fließwegdruckbilanz nach benannten Strängen"));
   if (!AddBillOfMaterialTheme()) TickTheme(registry, L"Material", Translate(L"Stückliste"));
 }
 

@@ -13,6 +13,7 @@
 #include "reports/BoosterReport.h"
 #include "reports/PeakFlowReport.h"
 #include "reports/SamplingValveList.h"
+#include "reports/StrandBalanceReport.h"
 #include "reports/ReportFrame.h"
 
 namespace {
@@ -87,6 +88,9 @@ const ReportOperations kBuilt[] = {
     OperationsOf<TwReport::kBerechnung>(L"Trinkwasser", L"Allgemein", IsNetReportAvailable),
     {L"Material", L"Stückliste", BeginBill, PageOfBill, EndBill, ExportBill, IsStuecklisteAvailable,
      GetStuecklisteEngine},
+    OperationsOf<TwReport::kFliesswegName>(L"Trinkwasser", L"Fließwegdruckbilanz nach benannten Strängen",
+                                           IsFliesswegNameAvailable),
+    OperationsOf<TwReport::kTeilstrecken>(L"Trinkwasser", L"Teilstrecken", IsNetReportAvailable),
     OperationsOf<TwReport::kEntnahmeZusammen>(L"Trinkwasser", L"Entnahmearmaturen zusammengefasst",
                                               IsNetReportAvailable),
     OperationsOf<TwReport::kPumpen>(L"Trinkwasser", L"Druckerhöhungsanlagen", IsPumpenAvailable),

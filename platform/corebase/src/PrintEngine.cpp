@@ -28,7 +28,7 @@ struct Style {
 };
 
 struct Item {
-  enum Kind { kText, kRule, kEach, kIf, kIfNot, kNewPage, kPicture } kind = kText;
+  enum Kind { kText, kRule, kEach, kIf, kIfNot, kIfNode, kNewPage, kPicture } kind = kText;
   std::wstring text;  // the line, or the key / child name of a block
   std::vector<Item> body;
   Style style;                       // of a text line
@@ -149,12 +149,15 @@ bool parseLayoutImpl(const std::vector<std::wstring>& lines, int& linesPerPage, 
       stack.back()->push_back(std::move(item));
     } else if (word == L"#NEWPAGE") {
       stack.back()->push_back({Item::kNewPage, {}, {}, {}});
-    } else if (word == L"#EACH" || word == L"#IF" || word == L"#IFNOT") {
+    } else if (word == L"#EACH" || word == L"#IF" || word == L"#IFNOT" || word == L"#IFNODE") {
       if (word != L"#EACH" && rest.empty()) {
         error = where + word + L" ohne Schlüssel";
         return false;
       }
-      const Item::Kind kind = word == L"#EACH" ? Item::kEach : word == L"#IF" ? Item::kIf : Item::kIfNot;
+      const Item::Kind kind = word == L"#EACH"    ? Item::kEach
+                              : word == L"#IF"    ? Item::kIf
+                              : word == L"#IFNOT" ? Item::kIfNot
+                                                  : Item::kIfNode;
       stack.back()->push_back({kind, rest, {}, {}});
       stack.push_back(&stack.back()->back().body);
     } else if (word == L"#END") {
@@ -293,6 +296,8 @@ class LayoutRun {
         out += kPageMark;
       } else if (inner == L"PAGES") {
         out += kPagesMark;
+      } else if (!inner.empty() && inner[0] == L'.') {
+        out += align(findValue(node, nullptr, inner.substr(1)), width);
       } else {
         out += align(findValue(node, m_data, inner), width);
       }
@@ -389,6 +394,9 @@ class LayoutRun {
         case Item::kIf:
         case Item::kIfNot:
           if (findValue(node, m_data, item.text).empty() == (item.kind == Item::kIfNot)) emitItems(item.body, node);
+          break;
+        case Item::kIfNode:
+          if (node->GetName() == item.text.c_str()) emitItems(item.body, node);
           break;
         case Item::kEach:
           for (int i = 0; i < node->GetChildCount(); ++i) {

@@ -362,6 +362,35 @@ TEST_F(PrintEngineTest, LineBreaksSubscriptsAndHeaderOfANode) {
   EXPECT_NEAR(xMinOf("|eins"), xMinOf("|drei"), 0.01) << boxes;
 }
 
+// Children of several kinds in one block, each in its own form and in the tree's order; a row's
+// own values only where a key it leaves out would otherwise come from elsewhere in the report.
+TEST_F(PrintEngineTest, NodesOfSeveralKindsAndOwnValues) {
+  const fs::path layout = dir / "TXT_Arten.prx";
+  std::ofstream(layout) << "#LINES 0\n#EACH\n#IFNODE KOPF\n== {T}\n#END\n#IFNODE ZEILE\n{.N}|{.B}|{B}\n#END\n#END\n";
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(engine->SetMaskFilePath(layout.wstring().c_str())) << engine->GetLastError().GetString();
+  CDataTree data;
+  CDataTree* report = data.AddChild(L"R");
+  report->AddChild(L"KOPF")->AddValue(L"T", L"eins");
+  CDataTree* row = report->AddChild(L"ZEILE");
+  row->AddValue(L"N", L"1");
+  row->AddValue(L"B", L"Text");
+  report->AddChild(L"KOPF")->AddValue(L"T", L"zwei");
+  report->AddChild(L"ZEILE")->AddValue(L"N", L"2");  // no "B"
+  engine->SetDataPtr(report);
+  ASSERT_EQ(engine->WriteTempFile(-1), 1);
+  const std::vector<CString> lines = engine->GetPageLines(0);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_STREQ(lines[0].GetString(), L"== eins");
+  EXPECT_STREQ(lines[1].GetString(), L"1|Text|Text");
+  EXPECT_STREQ(lines[2].GetString(), L"== zwei");
+  // {B} falls back to the first row's value, {.B} stays empty.
+  EXPECT_STREQ(lines[3].GetString(), L"2||Text");
+  // A block test needs its name.
+  std::ofstream(layout) << "#IFNODE\n#END\n";
+  EXPECT_FALSE(engine->SetMaskFilePath(layout.wstring().c_str()));
+}
+
 // The text output goes through the atomic write: a write that fails half way
 // (beyond the file size limit) leaves the old file and no temporary file.
 TEST_F(PrintEngineTest, TextOutputThatFailsWhileWritingKeepsTheOldFile) {

@@ -7,7 +7,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "ShellOutput.h"
 #include "afx/encoding.h"
@@ -71,4 +76,225 @@ TEST(ExampleReport, TextExportUnderItsExportName) {
   EXPECT_NE(all.Find(L"Netzliste Trinkwasser"), -1);
   EXPECT_NE(all.Find(L"Berechnung Trinkwasser"), -1);
   EXPECT_NE(all.Find(L"DIN 1988-300/ EN 806"), -1);
+}
+
+namespace {
+
+// The PDF's text in layout mode, page breaks kept.
+std::string ReportText() { return Output("pdftotext -layout '" + kOut + "/Bericht_Trinkwasser.pdf' -"); }
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// The lines after the first line that holds `from`, up to the first that holds `to`.
+std::vector<std::string> Block(const std::string& text, const std::string& from, const std::string& to) {
+  std::vector<std::string> lines;
+  const size_t start = text.find(from);
+  if (start == std::string::npos) return lines;
+  std::istringstream in(text.substr(text.find('\n', start) + 1));
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(to) != std::string::npos) break;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Within one unit of the last printed digit, or 0.5 % of the hand value.
+void ExpectPrinted(const std::string& printed, double hand, const std::string& what) {
+  const size_t dot = printed.find('.');
+  const int decimals = dot == std::string::npos ? 0 : static_cast<int>(printed.size() - dot - 1);
+  const double value = std::stod(printed);
+  const double tolerance = std::max(std::pow(10.0, -decimals), 0.005 * std::fabs(hand));
+  EXPECT_NEAR(value, hand, tolerance) << what << ": printed " << printed;
+}
+
+// Water at 10 °C and 60 °C (IAPWS-95 density, IAPWS 2008 viscosity).
+struct Water {
+  double rho;  // kg/m³
+  double nu;   // m²/s
+};
+constexpr Water kCold{999.70, 1.3063e-6}, kHot{983.20, 0.4745e-6};
+constexpr double kG = 9.81;
+
+// DIN 1988-300, residential: Qs = 1.48 · ΣQR^0.19 − 0.94 l/s, never below the largest single tap
+// (0.15 l/s in this house) and never above the sum.
+double PeakFlow(double sum) {
+  if (sum <= 0.15) return sum;
+  return std::max(1.48 * std::pow(sum, 0.19) - 0.94, 0.15);
+}
+
+// Colebrook-White: 1/√λ = −2 lg(2.51 / (Re √λ) + k / (3.71 d)).
+double Colebrook(double re, double k, double d) {
+  double lambda = 0.02;
+  for (int i = 0; i < 60; ++i)
+    lambda = std::pow(-2.0 * std::log10(2.51 / (re * std::sqrt(lambda)) + k / (3.71 * d)), -2);
+  return lambda;
+}
+
+// A section of a critical flow path as worked by hand from the example drawing (fixturegen's house):
+// its length from the drawn pipes, ΣQR from the taps behind it, its pipe (copper 22x1 and 15x1:
+// di 20 and 13 mm, k 0.0015 mm; multilayer 16x2: di 12 mm, k 0.007 mm), the water it carries and
+// the ζ of its one tee (0.9 through the run, 2.1 into the branch; none behind the heater and at
+// the house connection).
+struct HandSection {
+  int nr;
+  double length;  // m
+  double sumQr;   // l/s
+  double di;      // mm
+  double k;       // mm
+  bool hot;
+  double zeta;
+  double w = 0, r = 0, rl = 0, z = 0, qs = 0;  // worked below: m/s, hPa/m, hPa, hPa, l/s
+
+  void work() {
+    const Water& water = hot ? kHot : kCold;
+    const double d = di / 1000.0;
+    qs = PeakFlow(sumQr);
+    w = qs / 1000.0 / (3.141592653589793 / 4.0 * d * d);
+    const double lambda = Colebrook(w * d / water.nu, k / 1000.0, d);
+    r = lambda / d * water.rho * w * w / 2.0 / 100.0;
+    rl = r * length;
+    z = zeta * water.rho * w * w / 2.0 / 100.0;
+  }
+};
+
+}  // namespace
+
+// The critical flow paths of the sized house (shower, cold flow path 1 and hot flow path 2): every
+// balance row of the calculation report and every row of their section table against values worked
+// by hand. Valves in section 1 (all taps, Qs 0.4918 l/s = 1.7704 m³/h): backflow preventer DN 20
+// kvs 6.0 plus 20 hPa opening, shut-off valve DN 20 kvs 11.2: (1.7704/6)² bar + 20 hPa +
+// (1.7704/11.2)² bar = 132.05 hPa. Main meter: (1.7704 / 5)² · 630 hPa = 79.0 hPa. Heater: 100 hPa
+// from its record. Shower mixer: minimum flow pressure 100 kPa (DIN 1988-300). Supply 4000 hPa at
+// the house connection; the shower stands 3.0 m above it (storeys at z 0.3 and 3.3 m).
+TEST(ExampleReport, CriticalFlowPathsBalanceAndSectionsByHand) {
+  if (!HasTool("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
+  const std::string text = ReportText();
+  std::vector<HandSection> cold = {
+      {1, 0.65, 0.84, 20, 0.0015, false, 0.0}, {2, 1.90, 0.55, 13, 0.0015, false, 0.9},
+      {3, 1.90, 0.48, 13, 0.0015, false, 0.9}, {4, 3.90, 0.35, 13, 0.0015, false, 0.9},
+      {5, 1.40, 0.22, 13, 0.0015, false, 0.9}, {6, 1.85, 0.15, 12, 0.007, false, 0.9},
+  };
+  std::vector<HandSection> hot = {
+      {1, 0.65, 0.84, 20, 0.0015, false, 0.0}, {8, 0.55, 0.29, 13, 0.0015, false, 2.1},
+      {9, 1.30, 0.29, 13, 0.0015, true, 0.0},  {10, 6.95, 0.22, 13, 0.0015, true, 0.9},
+      {11, 0.80, 0.15, 13, 0.0015, true, 0.9}, {12, 0.75, 0.15, 12, 0.007, true, 0.9},
+  };
+  constexpr double kValves = 132.05, kMeter = 79.0, kHeater = 100.0, kMinFlow = 1000.0, kSupply = 4000.0;
+  struct Path {
+    const char* heading;  // of the balance
+    const char* table;    // of the section table
+    std::vector<HandSection>* sections;
+    const Water* water;
+    bool heater;
+  } paths[] = {{"Fließweg Nummer 1 (PWC)", "Fließweg Nr. 1 (PWC)", &cold, &kCold, false},
+               {"Fließweg Nummer 2 (PWH)", "Fließweg Nr. 2 (PWH)", &hot, &kHot, true}};
+  for (Path& p : paths) {
+    SCOPED_TRACE(p.heading);
+    double length = 0, zetaLoss = kValves, friction = 0;
+    for (HandSection& s : *p.sections) {
+      s.work();
+      length += s.length;
+      zetaLoss += s.z;
+      friction += s.rl;
+    }
+    const double geodetic = p.water->rho * kG * 3.0 / 100.0;
+    const double sum = geodetic + kMeter + (p.heater ? kHeater : 0.0) + kMinFlow;
+    const double available = kSupply - sum;
+    const double forFriction = available - zetaLoss;
+    // Node 4: the balance rows.
+    const std::vector<std::string> balance = Block(text, p.heading, "Verfügbares Rohrreibungsdruckgefälle");
+    ASSERT_FALSE(balance.empty());
+    std::vector<std::pair<std::string, double>> rows = {
+        {"Mindestversorgungsdruck", kSupply},
+        {"Druckverlust aus geodätischer Höhenänderung", geodetic},
+        {"Hauptwasserzähler", kMeter},
+        {"Mindestfließdruck", kMinFlow},
+        {"Summe der Druckverluste (Nr.2 - Nr.4)", sum},
+        {"Verfügbar für Rohrreibung und Einzelwiderstände", available},
+        {"Druckverlust der Einzelwiderstände", zetaLoss},
+        {"Verfügbar für Rohrreibung", forFriction},
+        {"Leitungslänge", length},
+    };
+    if (p.heater) rows.push_back({"Trinkwassererwärmer", kHeater});
+    for (const auto& [label, hand] : rows) {
+      // "Verfügbar für Rohrreibung" alone, not the row before it that goes on "und Einzelwiderstände".
+      const auto line = std::find_if(balance.begin(), balance.end(), [&](const std::string& l) {
+        return l.find(label) != std::string::npos && l.find(label + " und") == std::string::npos;
+      });
+      ASSERT_NE(line, balance.end()) << label;
+      const std::vector<std::string> w = Words(*line);
+      ASSERT_GE(w.size(), 2u);
+      ExpectPrinted(w[w.size() - 2], hand, label);
+    }
+    const std::vector<std::string> gradient = Block(text, p.heading, "Druckbilanz der");
+    const auto line = std::find_if(gradient.begin(), gradient.end(), [](const std::string& l) {
+      return l.find("Verfügbares Rohrreibungsdruckgefälle") != std::string::npos;
+    });
+    ASSERT_NE(line, gradient.end());
+    ExpectPrinted(Words(*line)[Words(*line).size() - 2], forFriction / length, "gradient");
+    EXPECT_NE(line->find("hPa/m"), std::string::npos);
+
+    // Node 5: the section rows, then friction sum, available and remainder.
+    const std::vector<std::string> table = Block(text, p.table, "Restdruckverlust");
+    for (const HandSection& s : *p.sections) {
+      SCOPED_TRACE(s.nr);
+      const auto row = std::find_if(table.begin(), table.end(), [&](const std::string& l) {
+        const std::vector<std::string> w = Words(l);
+        return !w.empty() && w[0] == std::to_string(s.nr);
+      });
+      ASSERT_NE(row, table.end());
+      std::vector<std::string> w = Words(*row);
+      ASSERT_GE(w.size(), 13u) << *row;
+      const size_t n = w.size();  // ... DN L ΣQR Qs w Σζ Z R R·L R·L+Z
+      EXPECT_EQ(w[1], s.hot ? "PWH" : "PWC");
+      EXPECT_EQ(w[n - 10], s.di == 20 ? "20" : "12");
+      ExpectPrinted(w[n - 9], s.length, "L");
+      ExpectPrinted(w[n - 8], s.sumQr, "sum of the taps");
+      ExpectPrinted(w[n - 7], s.qs, "peak flow");
+      ExpectPrinted(w[n - 6], s.w, "velocity");
+      ExpectPrinted(w[n - 5], s.zeta, "zeta");
+      ExpectPrinted(w[n - 4], s.z, "Z");
+      ExpectPrinted(w[n - 3], s.r, "R");
+      ExpectPrinted(w[n - 2], s.rl, "R·L");
+      ExpectPrinted(w[n - 1], s.rl + s.z, "R·L+Z");
+    }
+    for (const auto& [label, hand] : std::vector<std::pair<std::string, double>>{
+             {"Summe Rohrreibungsdruckverlust:", friction}, {"Verfügbar für Rohrreibungsdruckverlust:", forFriction}}) {
+      const auto row = std::find_if(table.begin(), table.end(),
+                                    [&](const std::string& l) { return l.find(label) != std::string::npos; });
+      ASSERT_NE(row, table.end()) << label;
+      ExpectPrinted(Words(*row).back(), hand, label);
+    }
+    const size_t rest = text.find("Restdruckverlust (nicht verbraucht):", text.find(p.table));
+    ASSERT_NE(rest, std::string::npos);
+    ExpectPrinted(Words(text.substr(rest, text.find('\n', rest) - rest)).back(), forFriction - friction, "remainder");
+  }
+  // The header and totals a checker reads beside them.
+  for (const char* expected : {"Berechnungsverfahren: DIN 1988-300/ EN 806", "Gebäudetyp: Wohngebäude",
+                               "Anzahl Teilstrecken: 20", "Cu-Rohr, Widerstandsbeiwerte: Metall-Rohrsysteme"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+}
+
+// The section report of the house: every one of its 20 sections once, with where it leads.
+TEST(ExampleReport, SectionReportListsEverySection) {
+  if (!HasTool("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
+  const std::string text = ReportText();
+  const std::vector<std::string> rows = Block(text, "Trinkwasserrodevuze - Teilstrecken", "Seite");
+  std::vector<int> numbers;
+  for (const std::string& line : rows) {
+    const std::vector<std::string> w = Words(line);
+    if (!w.empty() && std::isdigit(static_cast<unsigned char>(w[0][0])) && w.size() > 10)
+      numbers.push_back(std::stoi(w[0]));
+  }
+  std::vector<int> expected(20);
+  for (int i = 0; i < 20; ++i) expected[i] = i + 1;
+  EXPECT_EQ(numbers, expected);
+  // The house connection's section branches to the heater's feed (8) and the cold main (2).
+  EXPECT_NE(text.find("- Verzweigung nach TS-Nr.: 8, 2"), std::string::npos);
+  EXPECT_NE(text.find("- An Entnahmearmatur: Dusche, Mischarmatur"), std::string::npos);
 }

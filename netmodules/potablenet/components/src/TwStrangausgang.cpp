@@ -7,12 +7,18 @@
 
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/LabelInfo.h>
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
 #include "ModuleText.h"
+#include "corebase/vxAttribute.h"
+#include "netmodel/BauteilLabels.h"
+#include "netmodel/ZirkErgebnis.h"
+#include "netmodel/vxNetFliessweg.h"
 #include "netmodel/BauteilFamilies.h"
+#include "netmodel/TwStrangeingang.h"
 #include "netmodel/TwVerbraucher.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -42,6 +48,20 @@ vxNetTeilstrecke* SectionOf(const vxNetBauteil& component) {
   if (vxNetTeilstrecke* section = component.getTeilstrecke()) return section;
   const vxNetContainer* container = GetNetContainer();
   return container ? container->findTeilstreckeOf(&component) : nullptr;
+}
+
+// Under the US codes: the start's fixture units and outlet pressure, and its design flow (m³/s, as
+// the start keeps it) as the flow of the start section's medium.
+void TakeUsValuesOfStart(TwStrangausgang& outlet, vxNetBauteil& start) {
+  outlet.mindestfliessdruck = static_cast<float>(start.getOutletPressure());
+  const auto* inlet = dynamic_cast<const TwStrangeingang*>(&start);
+  if (!inlet) return;
+  outlet.fuData = inlet->fu;
+  const vxNetTeilstrecke* section = SectionOf(start);
+  if (section && section->getMedium() == MEDIUM_KALT)
+    outlet.durchflussKalt = inlet->durchflussKalt;
+  else
+    outlet.durchflussWarm = inlet->durchflussWarm;
 }
 
 }  // namespace
@@ -221,8 +241,10 @@ void TwStrangausgang::prepareCalculation() {
 
 int32_t TwStrangausgang::calculate() {
   if (m_teilnetzstart) {
-    // The US values of a linked start are taken over by the sizing (takeOverLinkedResults).
-    if (IsUsNorm(CurrentStandard())) return kCalculated;
+    if (IsUsNorm(CurrentStandard())) {
+      TakeUsValuesOfStart(*this, *m_teilnetzstart);
+      return kCalculated;
+    }
     if (const vxNetTeilstrecke* section = getTeilstrecke()) {
       const FluxContainer& flows = section->getPartialFlows();
       durchflussKalt = static_cast<float>(std::fabs(flows.sumColdFlow(kPeakSimultaneous)));
@@ -260,6 +282,77 @@ void TwStrangausgang::takeOverLinkedResults() {
   dauerdurchflussKalt = static_cast<float>(flows.sumColdFlow(PF_DAUER));
   dauerdurchflussWarm = static_cast<float>(flows.sumWarmFlow(PF_DAUER));
   m_startNennweite = startSection->getDimension().DN;
+  if (IsUsNorm(CurrentStandard())) TakeUsValuesOfStart(*this, *m_teilnetzstart);
+}
+
+bool TwStrangausgang::readXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::readXData(filer)) return false;
+  BauteilValueReader own(filer);
+  if (!own.active()) return true;
+  int32_t mode = hoehendifferenzModus, peak = spitzendurchflussBeruecksichtigen, reserved = 0;
+  own(mindestfliessdruck)(durchflussKalt)(
+      durchflussWarm)(dauerdurchflussKalt)(dauerdurchflussWarm)(hoehendifferenz)(maxEinzeldurchfluss)(mode)(peak);
+  if (!own.ok()) return true;
+  CString link;
+  if (filer.readTextOrHandle(link)) setVerknuepfungsId(link);
+  CString fuText;
+  own(reserviertInt)(anzahlKalt)(m_startNennweite)(reserved)(anzahlWarm)(fixtureCodeAktiv)(fixtureCode)(fuText);
+  hoehendifferenzModus = static_cast<int16_t>(mode == 2 ? 0 : mode);
+  spitzendurchflussBeruecksichtigen = static_cast<unsigned char>(peak != 0 ? 1 : 0);
+  if (!fuText.IsEmpty()) fuData.readText(fuText, L':');
+  return true;
+}
+
+bool TwStrangausgang::writeBauteilXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::writeBauteilXData(filer)) return false;
+  BauteilValueWriter own(filer);
+  own(mindestfliessdruck)(durchflussKalt)(
+      durchflussWarm)(dauerdurchflussKalt)(dauerdurchflussWarm)(hoehendifferenz)(maxEinzeldurchfluss)(static_cast<
+                                                                                                      int32_t>(
+      hoehendifferenzModus))(static_cast<int32_t>(spitzendurchflussBeruecksichtigen));
+  if (!own.ok() || !filer.writeHandle(getVerknuepfungsId())) return false;
+  return own(reserviertInt)(anzahlKalt)(m_startNennweite)(int32_t{0})(
+             anzahlWarm)(fixtureCodeAktiv)(fixtureCode)(fuData.writeText(L':'))
+      .ok();
+}
+
+bool TwStrangausgang::readParameterValues() {
+  double values[5] = {mindestfliessdruck, durchflussKalt, durchflussWarm, dauerdurchflussKalt, dauerdurchflussWarm};
+  const bool taken = ReadParameterValues(getId(), {{L"VX_PW_PRESSURE_MIN", 19001, &values[0]},
+                                                   {L"VX_PW_DESIGN_FLOWRATE_PWC", 15002, &values[1]},
+                                                   {L"VX_PW_DESIGN_FLOWRATE_PWH", 15002, &values[2]},
+                                                   {L"VX_PW_DESIGN_FLOWRATE_PWC_CONTINUOUS", 15002, &values[3]},
+                                                   {L"VX_PW_DESIGN_FLOWRATE_PWH_CONTINUOUS", 15002, &values[4]}});
+  mindestfliessdruck = static_cast<float>(values[0]);
+  durchflussKalt = static_cast<float>(values[1]);
+  durchflussWarm = static_cast<float>(values[2]);
+  dauerdurchflussKalt = static_cast<float>(values[3]);
+  dauerdurchflussWarm = static_cast<float>(values[4]);
+  return taken;
+}
+
+bool TwStrangausgang::readLegacyXData() {
+  LegacyBlock block;
+  if (!block.load(getLegacyData())) return false;
+  constexpr size_t kFull = 64, kShort = 60;
+  if (block.size() != kFull && block.size() != kShort) return false;
+  mindestfliessdruck = block.floatAt(0);
+  durchflussKalt = block.floatAt(1);
+  durchflussWarm = block.floatAt(2);
+  dauerdurchflussKalt = block.floatAt(3);
+  dauerdurchflussWarm = block.floatAt(4);
+  hoehendifferenz = block.floatAt(5);
+  const int16_t mode = block.int16AtOffset(24);
+  hoehendifferenzModus = mode == 2 ? 0 : mode;
+  setVerknuepfungsId(block.textAt(26, 33));
+  spitzendurchflussBeruecksichtigen = block.byteAtOffset(59);
+  maxEinzeldurchfluss = block.size() == kFull ? block.floatAt(15) : 0.0f;
+  return true;
+}
+
+CString TwStrangausgang::getLabelElementKey() const {
+  if (isCirculationPump()) return L"VX_PW_OUTLET_CIRC";
+  return IsUsNorm(CurrentStandard()) ? L"VX_PW_OUTLET_US" : L"VX_PW_OUTLET";
 }
 
 double TwStrangausgang::getMinFlowPressure() const {
@@ -356,4 +449,91 @@ void TwStrangausgang::addTeildurchfluesse(FluxContainer& container, int32_t art)
       }
       break;
   }
+}
+
+bool TwStrangausgang::fillLabelAttribute(vxAttribute& attribute) {
+  return FillBauteilLabelAttribute(*this, attribute, [this](vxAttribute& a) {
+    const bool snip = CurrentStandard() == kStdSnip;
+    const struct {
+      const wchar_t* key;
+      const wchar_t* code;
+      float value;
+    } kFlows[] = {
+        {L"VX_PW_DESIGN_FLOWRATE_PWC", L"QKW", snip ? 0.0f : durchflussKalt},
+        {L"VX_PW_DESIGN_FLOWRATE_PWH", L"QWW", snip ? 0.0f : durchflussWarm},
+        {L"VX_PW_DESIGN_FLOWRATE_PWC_CONTINUOUS", L"QKD", dauerdurchflussKalt},
+        {L"VX_PW_DESIGN_FLOWRATE_PWH_CONTINUOUS", L"QWD", dauerdurchflussWarm},
+    };
+    for (const auto& f : kFlows)
+      if (IsLabelKey(a, f.key, f.code)) {
+        SetLabelReal(a, f.value, 15002, 2);
+        return true;
+      }
+    const auto units = [](double v) { return v < 0.0 ? 0.0 : v; };
+    if (IsLabelKey(a, L"VX_PW_LINKAGE_NAME", L"BEZ")) {
+      CString text;
+      if (m_teilnetzstart) {
+        const auto* start = dynamic_cast<const TwAnlagenStart*>(m_teilnetzstart);
+        CString name = start ? start->getAnlagenName() : CString();
+        if (name.IsEmpty()) name = m_teilnetzstart->getDisplayName();
+        text = Translate(L"Verknüpft mit") + L": " + name;
+      }
+      a.setText(text);
+    } else if (IsLabelKey(a, L"VX_PW_PRESSURE_MIN", L"PMIN")) {
+      const vxNetTeilstrecke* section = getTeilstrecke();
+      SetLabelReal(a, m_teilnetzstart && section ? section->getOutletPressure() : getFlowPressure(), 19001, 0);
+    } else if (IsLabelKey(a, L"VX_PW_MASSFLOWRATE_PWH_C", L"QZ")) {
+      SetLabelReal(a, isCirculationPump() && getZirkErgebnis() ? getZirkErgebnis()->getMassenstrom() : 0.0, 16001, 1);
+    } else if (IsLabelKey(a, L"VX_PW_FLOWPATH_NUMBER", L"FL")) {
+      int32_t number = 0;
+      if (vxNetContainer* net = GetNetContainer())
+        for (INT_PTR i = 0; i < net->getFliesswege().GetSize() && number == 0; ++i)
+          if (net->getFliesswege()[i]->getEndBauteil() == this) number = net->getFliesswege()[i]->getNumber();
+      SetLabelInteger(a, number);
+    } else if (IsLabelKey(a, L"VX_PW_US_OCCUPANCY")) {
+      static const wchar_t* const kOccupancy[] = {L"@User defined@benutzerdefiniert", L"@private@privat",
+                                                  L"@public@öffentlich", L"@special/others@spezial/andere"};
+      CString text;
+      if (fuData.kind >= 0 && fuData.kind < 4) {
+        text = Translate(kOccupancy[fuData.kind]);
+      } else if (fuData.kind == 4) {
+        const C1988Config* settings = GetModuleSettings();
+        text = (settings ? settings->getScopeText() : CString()) + L" " + Translate(L"(global)");
+      }
+      a.setText(text);
+    } else if (IsLabelKey(a, L"VX_PW_US_WSFU_TOTAL")) {
+      SetLabelReal(a, units(fuData.totalUnits), 1000000, 2);
+    } else if (IsLabelKey(a, L"VX_PW_US_WSFU_COLD")) {
+      SetLabelReal(a, units(fuData.coldUnits), 1000000, 2);
+    } else if (IsLabelKey(a, L"VX_PW_US_WSFU_HOT")) {
+      SetLabelReal(a, units(fuData.hotUnits), 1000000, 2);
+    } else {
+      return false;
+    }
+    return true;
+  });
+}
+
+CLabelInfoArmaturList& TwStrangausgang::getLabelElements() {
+  static CLabelInfoArmaturList list;
+  const bool us = IsUsNorm(CurrentStandard());
+  FillLabelTable(list, L"@Label-Element@Teilnetzende", BT_STRANGAUSGANG, {}, [us](LabelInfoArmatur& t) {
+    const auto add = [&t](int shown, int unit, const wchar_t* key, const wchar_t* caption) {
+      t.items.Add(LabelInfoItem(shown, GetLabelUnit(unit), key, Translate(caption)));
+    };
+    add(1, 11, L"VX_PW_PRESSURE_MIN", L"@Label@Mindestfließdruck");
+    add(1, 32, L"VX_PW_DESIGN_FLOWRATE_PWC", L"@Label@Durchfluss (PWC)");
+    add(1, 33, L"VX_PW_DESIGN_FLOWRATE_PWH", L"@Label@Durchfluss (PWH)");
+    add(0, 40, L"VX_PW_DESIGN_FLOWRATE_PWC_CONTINUOUS", L"@Label@Dauerdurchfluss (PWC)");
+    add(0, 41, L"VX_PW_DESIGN_FLOWRATE_PWH_CONTINUOUS", L"@Label@Dauerdurchfluss (PWH)");
+    add(0, 0, L"VX_PW_LINKAGE_NAME", L"@Label@Verknüpfungs-Bezeichnung");
+    add(0, 55, L"VX_PW_FLOWPATH_NUMBER", L"@Label@Fließweg-Nummer");
+    add(0, 44, L"VX_PW_MASSFLOWRATE_PWH_C", L"@Label@Massenstrom (Zirkulation)");
+    if (!us) return;
+    add(0, 0, L"VX_PW_US_OCCUPANCY", L"@Label Occupancy@Nutzung");
+    add(0, 65, L"VX_PW_US_WSFU_TOTAL", L"@Label WSFU Total@Durchflusseinheit gesamt");
+    add(0, 67, L"VX_PW_US_WSFU_COLD", L"@Label WFSU Cold@Durchflusseinheit kalt");
+    add(0, 66, L"VX_PW_US_WSFU_HOT", L"@Label WFSU Hot@Durchflusseinheit heiss");
+  });
+  return list;
 }

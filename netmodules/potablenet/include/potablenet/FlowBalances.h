@@ -29,6 +29,13 @@ struct CFliesswegBilanz {
   float refLaenge = 0.0f;  // m, of the circulation loop
 
   void reset() { *this = CFliesswegBilanz(); }
+  // Geodetic difference, every apparatus and the end pressure, less the pump's gain.
+  float getSummeVerluste() const {
+    return geodaetischerDruck + hauptzaehler + filter + druckminderer + enthaertung + dosierung + wassererwaermer +
+           apparate + endDruck - pumpe;
+  }
+  float getVerfuegbarNachVerlusten() const { return verfuegbarerDruck - getSummeVerluste(); }
+  float getVerfuegbarFuerRohrreibung() const { return getVerfuegbarNachVerlusten() - einzelwiderstaende; }
 };
 
 // Fills the record for the whole flow path (index below 0) or its partial balance g, and appends the

@@ -88,7 +88,7 @@ class BerechnungReportTest : public SizedDrawingFixture {
     GetPrintThemeRegistry().SelectOutput(exported ? CString(L"Textdatei-Export") : CString(L"Windows-Ausdruck"));
     tree.cleanUp();
     BuildBerechnungReport(house, &tree, -1);
-    ASSERT_EQ(tree.GetChildCount(), 3);
+    ASSERT_EQ(tree.GetChildCount(), 5);
   }
   const CDataTree& header() const { return *tree.GetChild(0); }
   const CDataTree& legend() const { return *tree.GetChild(1); }
@@ -321,7 +321,7 @@ TEST_F(BerechnungReportTest, TotalsOfTheHouse) {
   bare.getCalculationSummary().design.maxDn = 20;
   tree.cleanUp();
   BuildBerechnungReport(&bare, &tree, 2);
-  ASSERT_EQ(tree.GetChildCount(), 3);
+  ASSERT_EQ(tree.GetChildCount(), 5);
   EXPECT_EQ(totals().GetValue(L"SUMDN"), vxUnits::base2TargetStringLabeled(20, usNormDurchmesser_DN()));
   EXPECT_EQ(totals().FindValue(L"QS"), nullptr);
   EXPECT_EQ(header().GetValue(L"PMINV"), CString(L"-"));

@@ -284,7 +284,7 @@ TEST_F(ReportFrameTest, NoPagesWithoutBuilderLayoutOrInstallations) {
     const wchar_t* logged;
   } cases[] = {
       {"not in this build", TwReport::kSpeicher, false, L"Trinkwassererwärmer"},
-      {"missing layout", TwReport::kFliesswegName, true, L"Drucklayout nicht lesbar"},
+      {"missing layout", TwReport::kNutzungseinheiten, true, L"Drucklayout nicht lesbar"},
       {"malformed layout", TwReport::kSpeicher, true, L"Block nicht mit #END abgeschlossen"},
   };
   for (const Case& c : cases) {

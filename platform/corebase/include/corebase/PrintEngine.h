@@ -22,6 +22,8 @@
 //                            inside, the child is the current node
 //   #IF KEY ... #END         the enclosed lines when KEY has a non-empty value
 //   #IFNOT KEY ... #END      the enclosed lines when it has none
+//   #IFNODE NAME ... #END    the enclosed lines when the current node is named
+//                            NAME (children of several kinds in one #EACH)
 //   #PICTURE KEY w h         the BMP file that KEY names, drawn into a w x h
 //                            mm rectangle at the line's place, kept to its
 //                            proportions (a missing file leaves it empty);
@@ -31,6 +33,8 @@
 //                            nearest enclosing node that has it, else the
 //                            first one below the page's data node, else empty
 //     {KEY,12} {KEY,-12}     right- or left-aligned in 12 columns
+//     {.KEY} {.KEY,12}       the value of the current or an enclosing node
+//                            only, else empty (rows that leave a key out)
 //     {@German text}         the text translated by the engine's module
 //     {PAGE} {PAGES}         page number and number of pages
 //     {{  }}                 literal braces

@@ -8,7 +8,9 @@
 #include "netmodel/BauteilRecords.h"
 #include "netmodel/TwBauteile.h"
 
+class CLabelInfoArmaturList;
 class FluxContainer;
+class vxAttribute;
 
 // The fixture tags of a tapping point's technical data: "#FUN" appends a fixture-unit record (and
 // switches the fixture code off), "#FUC" registers its series under the owner's display name and,
@@ -27,6 +29,17 @@ class TwStrangausgang : public TwBauteilFrame {
   // Reads the demand tags; a value that is no number counts as not given. Clears the link.
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;
+  // The record behind the base values: demand, link text, SNiP counts, US values.
+  bool readXData(vxDbXDataFiler& filer) override;
+  bool writeBauteilXData(vxDbXDataFiler& filer) override;
+  // The element's pressure and flows where given.
+  bool readParameterValues() override;
+  // The old block of 64 bytes, or of 60 without the largest single flow.
+  bool readLegacyXData() override;
+  CString getLabelElementKey() const override;
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  // The label-element table, built once (the US rows under a US code).
+  static CLabelInfoArmaturList& getLabelElements();
   // Resolves the link through the component pool and links the sections; reports a link that
   // names no start of the captured network.
   void prepareCalculation() override;

@@ -1,0 +1,83 @@
+// Values of a pipe section as the section tables of the reports print them.
+#include "reports/SectionRows.h"
+
+#include <corebase/Units.h>
+#include <netcommon/UnitSettings.h>
+#include <PipeTab/DimTab.h>
+#include <netframework/MaterialEintrag.h>
+
+#include <cmath>
+
+#include "ModuleText.h"
+#include "demand/PeakFlow.h"
+#include "netmodel/TwRohr.h"
+#include "netmodel/TwVerbraucher.h"
+#include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/PotableModule.h"
+#include "sizing/PartialFlux.h"
+
+CString GetTeilstreckeWerkstoffText(const vxNetTeilstrecke& section) {
+  auto* pipe = dynamic_cast<TwRohr*>(section.findBauteilByType(BT_ROHR));
+  if (!pipe) return L"-";
+  CString name;
+  MaterialEintragsManager& entries = GetMaterialEintragsManager();
+  const int32_t id = pipe->getMaterialEintragId();
+  if (id >= 0 && entries.getEintrag(id)) {
+    name = entries.getEntryName(id);
+  } else if (const DimTabClass* table = pipe->findDimTab()) {
+    // Without an entry the pipe's own material table names it.
+    name = table->m_sName;
+    if (DimTabBufferClass* tables = GetPipeTableBuffer()) tables->TranslateName(name);
+  }
+  return name.IsEmpty() ? CString(L"-") : name;
+}
+
+CString GetGefaelleText(double frictionLoss, double lengthMetres) {
+  if (!(lengthMetres > 0.0)) return vxUnits::base2TargetString(L"0", usDruckVerlust_Pa());
+  const double length = vxUnits::base2TargetVal(lengthMetres, usLeitungslaenge_m());
+  if (!(length > 0.0)) return vxUnits::base2TargetString(L"0", usDruckVerlust_Pa());
+  return vxUnits::base2TargetString(frictionLoss / length, usDruckVerlust_Pa());
+}
+
+double GetTeilstreckeFixtureUnits(const vxNetTeilstrecke& section) {
+  const auto* consumer = dynamic_cast<const TwVerbraucher*>(section.findBauteilByType(BT_VERBRAUCHER));
+  return GetFixtureUnitsForMedium(section.getPartialFlows(), section.getMedium(), consumer);
+}
+
+double GetTeilstreckeSummenDurchfluss(const vxNetTeilstrecke& section) {
+  const FluxContainer& flows = section.getPartialFlows();
+  return std::fabs(flows.sumColdFlow(PF_BERUECKSICHTIGT)) + std::fabs(flows.sumWarmFlow(PF_BERUECKSICHTIGT));
+}
+
+bool IsVerbraucherTeilstrecke(const vxNetTeilstrecke& section) {
+  return section.findBauteilByType(BT_VERBRAUCHER) && !section.findBauteilByType(BT_ROHR);
+}
+
+CString GetTeilstreckeAnbindungText(const vxNetTeilstrecke& section) {
+  const vxNetTeilstreckeArray& next = section.getNachfolger();
+  CString text;
+  if (next.GetSize() > 1) {
+    text = Translate(L"- Verzweigung nach TS-Nr.: ");
+    for (INT_PTR i = 0; i < next.GetSize(); ++i) {
+      CString number;
+      number.Format(L"%ld", static_cast<long>(next[i] ? next[i]->getNumber() : 0));
+      text += (i ? L", " : L"") + number;
+    }
+    return text;
+  }
+  if (next.GetSize() == 1 && next[0] && next[0]->getDruckverlust().flag) {
+    text.Format(Translate(L"- Anbindung an TS-Nr.: %ld"), static_cast<long>(next[0]->getNumber()));
+    return text;
+  }
+  for (INT_PTR i = 0; i < section.getBauteilCount(); ++i) {
+    const vxNetBauteil* component = section.getBauteilAt(i);
+    if (component && component->isNetEnd()) {
+      text.Format(Translate(L"- An Entnahmearmatur: %s"), component->getDisplayName().GetString());
+      return text;
+    }
+  }
+  return text;
+}
+
+double GetTeilstreckeZetaLaenge(vxNetTeilstrecke& section) { return section.getRefLaengeSumme(); }

@@ -1,0 +1,23 @@
+// Values of a pipe section as the section tables of the reports print them.
+#pragma once
+
+#include <afx/string.h>
+
+class vxNetTeilstrecke;
+
+// The material of the section's first pipe: its material entry's name, else its pipe table's;
+// "-" without pipe or material.
+CString GetTeilstreckeWerkstoffText(const vxNetTeilstrecke& section);
+// The friction gradient "R": the loss over the length in the display length unit, in the
+// pressure-loss unit; "0" in that unit when the length is not above 0.
+CString GetGefaelleText(double frictionLoss, double lengthMetres);
+// The section's fixture units (US codes) from its partial flows, medium and consumer.
+double GetTeilstreckeFixtureUnits(const vxNetTeilstrecke& section);
+// Summed design flows (m³/s) of the partial flows whose peak flow is considered.
+double GetTeilstreckeSummenDurchfluss(const vxNetTeilstrecke& section);
+// A consumer and no pipe.
+bool IsVerbraucherTeilstrecke(const vxNetTeilstrecke& section);
+// Where the section leads: its branches, its one calculated follower, or its tapping fitting.
+CString GetTeilstreckeAnbindungText(const vxNetTeilstrecke& section);
+// The equivalent length (m) of the section's single resistances (US codes).
+double GetTeilstreckeZetaLaenge(vxNetTeilstrecke& section);
