@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "ModuleText.h"
+#include "potablenet/ModuleProfile.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
