@@ -76,7 +76,8 @@ BOOL CFuMapDlg::OnInitDialog() {
   m_grid.CreateOnPlaceholder(this, IDC_GRID);
   m_grid.SetLayoutName(L"FuMapDlg");
   m_grid.ClearColumns();
-  m_grid.AddColumn(VXGT_TEXT, Translate(L"@Spalte Verbrauchername@Verbraucher"), nullptr, kFuMapNameWidth, VXGF_READONLY);
+  m_grid.AddColumn(VXGT_TEXT, Translate(L"@Spalte Verbrauchername@Verbraucher"), nullptr, kFuMapNameWidth,
+                   VXGF_READONLY);
   m_grid.EndColumnSetup();
   m_grid.SetBkColor(GetSysColor(kFuMapBtnHighlight));
   m_grid.Redraw();

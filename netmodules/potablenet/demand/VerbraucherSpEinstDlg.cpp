@@ -6,12 +6,20 @@
 #include <corebase/StringFormat.h>
 #include <corebase/Units.h>
 #include <netcommon/UnitSettings.h>
+#include <netcommon/CADWrapper.h>
+#include <netframework/DrawingInteractionGuard.h>
 #include <netframework/ModuleFunctions.h>
+#include <netframework/NetModule.h>
+#include <netframework/model/vxNetBauteilPool.h>
 
 #include "ModuleText.h"
 #include "netmodel/TwVerbraucher.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/NetLookups.h"
 #include "potablenet/NetworkHelpers.h"
+#include "potablenet/PotableModule.h"
 #include "netmodel/BauteilDialog.h"
 #include "potablenet/SmallHelpers.h"
 #include "sizing/HygieneSpuelmengenDlg.h"
@@ -47,6 +55,61 @@ void SpTakeShownVolume(double field, float& value) {
 CString SpLitres(double litres) { return vxUnits::base2TargetString(litres, usSpuelMenge_l()); }
 
 }  // namespace
+
+int CollectSpuelTeilstrecken(const vxNetFliessweg* path, const vxNetBauteil* end,
+                             std::vector<vxNetTeilstrecke*>& route) {
+  if (!path || !end || !path->containsBauteil(end)) return -1;
+  const auto listed = [&](const vxNetTeilstrecke* s) {
+    for (const vxNetTeilstrecke* r : route)
+      if (r == s || r->getNumber() == s->getNumber()) return true;
+    return false;
+  };
+  int count = 0;
+  bool reached = false;
+  for (INT_PTR i = path->getTeilstreckenCount() - 1; i >= 0 && !reached; --i) {
+    vxNetTeilstrecke* section = path->getTeilstreckeAt(static_cast<int>(i));
+    if (!section) continue;
+    for (INT_PTR k = section->getBauteilCount() - 1; k >= 0; --k) {
+      vxNetBauteil* part = section->getBauteilAt(static_cast<int>(k));
+      if (part == end) {
+        reached = true;
+        break;
+      }
+      if (!part || !part->isRohr()) continue;
+      vxNetTeilstrecke* own = part->getTeilstrecke();
+      if (!own || listed(own)) continue;
+      route.push_back(own);
+      ++count;
+    }
+  }
+  if (count == 0) {
+    if (vxNetTeilstrecke* own = end->getTeilstrecke(); own && !listed(own)) route.push_back(own);
+    return 1;
+  }
+  return count;
+}
+
+void SpuelEndenVon(vxNetBauteil* e, CString ids[2], vxNetBauteil* ends[2]) {
+  if (!e) return;
+  const int32_t type = e->getTypeCode();
+  if (type != BT_VERBRAUCHER && type != BT_ABSPERRVENTIL) return;
+  for (int m = 0; m < 2; ++m) {
+    const bool cold = m == 0;
+    vxNetFliessweg* path =
+        type == BT_VERBRAUCHER ? FindFliesswegEndingAt(cold, true, e) : FindFliesswegWithBauteil(cold, true, e);
+    if (!path || !path->containsBauteil(e)) continue;
+    if (ids[m].IsEmpty()) ids[m] = e->getId();
+    if (type == BT_ABSPERRVENTIL) {
+      if (path->getTeilstreckenCount() > 0) ends[m] = e;
+      continue;
+    }
+    if (path->getTeilstreckenCount() < 2) continue;
+    const vxNetTeilstrecke* before = path->getTeilstreckeAt(path->getTeilstreckenCount() - 2);
+    vxNetBauteil* last =
+        before && before->getBauteilCount() > 0 ? before->getBauteilAt(before->getBauteilCount() - 1) : nullptr;
+    if (last && last->getTypeCode() == BT_DOSE) ends[m] = last;
+  }
+}
 
 // ---- the settings
 
@@ -264,7 +327,8 @@ void CVerbraucherSpEinstDlg::fillCombo(int m) {
     CString first;
     first.Format(L"%s <%s>", design.GetString(), SpLitres(designValue).GetString());
     combo.SetItemData(combo.AddString(first), 0);
-    for (double size : kSpCisternSizes) combo.SetItemData(combo.AddString(SpLitres(size)), static_cast<DWORD_PTR>(size));
+    for (double size : kSpCisternSizes)
+      combo.SetItemData(combo.AddString(SpLitres(size)), static_cast<DWORD_PTR>(size));
     const int wanted = typed > 0.0f ? static_cast<int>(typed) : static_cast<int>(std::max(volume, 0.0f));
     int sel = combo.GetCount() - 1;
     for (int i = 0; i < combo.GetCount(); ++i)
@@ -323,7 +387,9 @@ void CVerbraucherSpEinstDlg::ShowData() {
   show({IDC_GROUP_HYGIENE}, v.spuelart != 0);
   EnableControls(*this, {IDC_VOLUME, IDC_TIME, IDC_FLOW_COLD, IDC_FLOW_HOT}, !active);
   EnableControls(*this, {IDC_FLOW_COLD, IDC_FLOW_HOT}, false);
-  if (active) show({IDC_FLOW_COLD, IDC_FLOW_HOT, IDC_FLOW_COLD_LABEL, IDC_FLOW_HOT_LABEL, IDC_FLOW_COLD_UNIT, IDC_FLOW_HOT_UNIT}, false);
+  if (active)
+    show({IDC_FLOW_COLD, IDC_FLOW_HOT, IDC_FLOW_COLD_LABEL, IDC_FLOW_HOT_LABEL, IDC_FLOW_COLD_UNIT, IDC_FLOW_HOT_UNIT},
+         false);
   // A consumer with no cold but several hot connections flushes hot water in both rows.
   const bool hotOnly = v.anschluesse[0] == 0 && v.anschluesse[1] > 1;
   const CString media[2] = {GetLeitungstypText(hotOnly ? 2 : 1), GetLeitungstypText(2)};
@@ -397,7 +463,48 @@ void CVerbraucherSpEinstDlg::OnChoose() {
                          MB_OK | MB_ICONINFORMATION);
     return;
   }
+  CVerbraucherSpuelEinstellung& v = m_values;
+  v.anzahl[0] = v.anzahl[1] = 0;
+  const CString handle = pickElement(Translate(L"Bauteil/ Teilstrecke wählen"));
+  // A cancelled pick leaves no route.
+  v.route.clear();
+  v.bis[0].Empty();
+  v.bis[1].Empty();
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  vxNetBauteil* picked = pool && !handle.IsEmpty() ? pool->findBauteil(handle) : nullptr;
+  if (!picked) {
+    ShowData();
+    return;
+  }
+  vxNetBauteil* ends[2] = {nullptr, nullptr};
+  SpuelEndenVon(picked, v.bis, ends);
+  for (int m = 0; m < 2; ++m) {
+    vxNetFliessweg* path = FindFliesswegEndingAt(m == 0, true, &m_consumer);
+    if (path) v.anzahl[m] = CollectSpuelTeilstrecken(path, ends[m] ? ends[m] : picked, v.route);
+  }
   OnDetail();
+  ShowData();
+}
+
+CString CVerbraucherSpEinstDlg::pickElement(const CString& prompt) {
+  CADWrapper* cad = CadInterface::Get();
+  C1988Config* settings = GetModuleSettings();
+  if (!cad || !settings) return CString();
+  CStringList layers;
+  settings->getNetLayers(layers);
+  CDrawingInteractionGuard guard(this);
+  CString handle;
+  while (cad->pickObject(prompt, handle) && !handle.IsEmpty()) {
+    const CString layer = cad->getObjectLayer(handle);
+    for (POSITION pos = layers.GetHeadPosition(); pos;)
+      if (layers.GetNext(pos).CompareNoCase(layer) == 0) return handle;
+    ShowModuleMessageBox(Translate(IsRevitHost() ? L"Bauteil gehört zu keinem passenden System!"
+                                                 : L"Element liegt auf keinem zulässigen Layer!") +
+                             L"\n" + layer,
+                         MB_OK | MB_ICONINFORMATION);
+    handle.Empty();
+  }
+  return CString();
 }
 
 void CVerbraucherSpEinstDlg::OnDetail() {

@@ -9,7 +9,20 @@
 #include <corebase/DialogExt.h>
 
 class TwVerbraucher;
+class vxNetBauteil;
+class vxNetFliessweg;
 class vxNetTeilstrecke;
+
+// The sections of a flush route: walking the flow path from its tapping point back to `end`, the
+// section of each pipe met is appended unless one of its number is listed, and counted; when none
+// was appended, the end's own section (count 1). -1 without a flow path or when it does not hold
+// the end.
+int CollectSpuelTeilstrecken(const vxNetFliessweg* path, const vxNetBauteil* end,
+                             std::vector<vxNetTeilstrecke*>& route);
+// The route ends (cold, hot) a picked consumer or shut-off valve gives: for each medium whose flow
+// path (ending at the consumer, holding the valve) holds it, its identifier when none is set and the
+// element itself as end, for a consumer the wall plate before it when there is one. Others set none.
+void SpuelEndenVon(vxNetBauteil* picked, CString ids[2], vxNetBauteil* ends[2]);
 
 // The flushing settings as the page edits them (litres; a flush volume < 0 is a design volume).
 struct CVerbraucherSpuelEinstellung {
@@ -109,6 +122,7 @@ class CVerbraucherSpEinstDlg : public CDialogExt {
   void selectItem(int medium);
   void leaveCombo(int medium);
   CString notesText() const;
+  CString pickElement(const CString& prompt);
 
   TwVerbraucher& m_consumer;
   CVerbraucherSpuelEinstellung& m_values;

@@ -12,6 +12,10 @@
 #include <afx/ui/driver.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "../../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "DemandNetwork.h"
+#include "netcommon/CadInterface.h"
+#include "potablenet/C1988Config.h"
 #include "demand/VerbraucherDlg.h"
 #include "netmodel/TwVerbraucher.h"
 #include "potablenet/TypeCodes.h"
@@ -140,7 +144,8 @@ TEST_F(ConsumerFlushDialogTest, CisternSizesAndKindFour) {
   driver.ExpectDialog(SpHost::IDD)
       .Choose(SpHost::IDC_TAB, 1)
       .Do([&](CWnd& dlg) {
-        auto* combo = static_cast<CComboBox*>(dynamic_cast<SpHost&>(dlg).flushPage().GetDlgItem(SpPage::IDC_FLUSH_COLD));
+        auto* combo =
+            static_cast<CComboBox*>(dynamic_cast<SpHost&>(dlg).flushPage().GetDlgItem(SpPage::IDC_FLUSH_COLD));
         combo->GetLBText(0, first);
       })
       .Choose(SpPage::IDC_FLUSH_COLD, 4)  // design, 3, 4, 5, 6
@@ -195,4 +200,147 @@ TEST_F(ConsumerFlushDialogTest, RouteKindAndUncapturedNetwork) {
   EXPECT_TRUE(c->spuelung.bisWarm.IsEmpty());
   EXPECT_EQ(0, c->spuelung.anzahlKalt);
   EXPECT_EQ(0, c->spuelung.anzahlWarm);
+}
+
+// ---- the flush route's sections
+
+namespace {
+
+class FlushRouteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ReleaseModuleData();
+    ASSERT_TRUE(CreateModuleObjects());
+    n = std::make_unique<DemandNetwork>();
+  }
+  void TearDown() override {
+    n.reset();
+    ReleaseModuleData();
+  }
+  std::unique_ptr<DemandNetwork> n;
+};
+
+}  // namespace
+
+// Riser s1 (pipe, tee t, pipe), branch s2 (pipe, valve v, pipe, consumer): up to the valve one
+// section, up to the tee both, and a pipe met twice in one section counts its section once; an end
+// the flow path does not hold and no flow path give -1; the tapping point itself gives its own
+// section.
+TEST_F(FlushRouteTest, SectionsUpToTheEnd) {
+  TestPart* p1 = n->pipe();
+  TestPart* t = n->part(105);
+  TestPart* p2 = n->pipe();
+  TestPart* p3 = n->pipe();
+  TestPart* v = n->part(BT_ABSPERRVENTIL);
+  TestPart* p4 = n->pipe();
+  TwVerbraucher* c = n->consumer(L"C", 0, 0.1, 0.0);
+  TestPart* elsewhere = n->pipe();
+  vxNetTeilstrecke* s1 = n->section(1, {p1, t, p2});
+  vxNetTeilstrecke* s2 = n->section(1, {p3, v, p4, c});
+  n->section(1, {elsewhere});
+  s1->setNumber(1);
+  s2->setNumber(2);
+  vxNetFliessweg* path = n->path(1, {s1, s2});
+  struct Case {
+    const vxNetFliessweg* path;
+    const vxNetBauteil* end;
+    int count;
+    std::vector<vxNetTeilstrecke*> route;
+  };
+  const Case cases[] = {{path, v, 1, {s2}}, {path, t, 2, {s2, s1}},    {path, p1, 2, {s2, s1}},
+                        {path, c, 1, {s2}}, {path, elsewhere, -1, {}}, {nullptr, v, -1, {}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.count);
+    std::vector<vxNetTeilstrecke*> route;
+    EXPECT_EQ(k.count, CollectSpuelTeilstrecken(k.path, k.end, route));
+    EXPECT_EQ(k.route, route);
+  }
+}
+
+// A consumer behind a wall plate: the plate before it is its end, its identifier the consumer's; a
+// shut-off valve is its own end for the medium whose path holds it; another element sets nothing.
+// Up to the plate the route is the consumer's own section.
+TEST_F(FlushRouteTest, RouteEndsOfAPickedElement) {
+  TestPart* p1 = n->pipe();
+  TestPart* v = n->part(BT_ABSPERRVENTIL);
+  TestPart* plate = n->part(BT_DOSE);
+  TestPart* p2 = n->pipe();
+  TwVerbraucher* c = n->consumer(L"C7", 0, 0.1, 0.0);
+  vxNetTeilstrecke* s1 = n->section(1, {p1, v, plate});
+  vxNetTeilstrecke* s2 = n->section(1, {p2, c});
+  s1->setNumber(1);
+  s2->setNumber(2);
+  vxNetFliessweg* cold = n->path(1, {s1, s2});
+
+  CString ids[2];
+  vxNetBauteil* ends[2] = {nullptr, nullptr};
+  SpuelEndenVon(c, ids, ends);
+  EXPECT_EQ(CString(L"C7"), ids[0]);
+  EXPECT_EQ(plate, ends[0]);
+  EXPECT_TRUE(ids[1].IsEmpty());
+  EXPECT_EQ(nullptr, ends[1]);
+  std::vector<vxNetTeilstrecke*> route;
+  EXPECT_EQ(1, CollectSpuelTeilstrecken(cold, ends[0], route));
+  EXPECT_EQ(std::vector<vxNetTeilstrecke*>{s2}, route);
+
+  CString valveIds[2];
+  vxNetBauteil* valveEnds[2] = {nullptr, nullptr};
+  SpuelEndenVon(v, valveIds, valveEnds);
+  EXPECT_EQ(v, valveEnds[0]);
+  EXPECT_EQ(v->getId(), valveIds[0]);
+  EXPECT_EQ(nullptr, valveEnds[1]);
+
+  CString otherIds[2];
+  vxNetBauteil* otherEnds[2] = {nullptr, nullptr};
+  SpuelEndenVon(p1, otherIds, otherEnds);
+  EXPECT_TRUE(otherIds[0].IsEmpty());
+  EXPECT_EQ(nullptr, otherEnds[0]);
+}
+
+namespace {
+
+// Picks the handles in turn (then cancels), each on the layer "Fremd".
+class FlushPickHost : public StubCadWrapper {
+ public:
+  std::vector<CString> picks;
+  std::vector<CString> prompts;
+  bool pickObject(const CString& prompt, CString& handle) override {
+    prompts.push_back(prompt);
+    if (picks.empty()) return false;
+    handle = picks.front();
+    picks.erase(picks.begin());
+    return true;
+  }
+  CString getObjectLayer(const CString&) override { return L"Fremd"; }
+};
+
+}  // namespace
+
+// In a captured network an element on no network layer is refused with the layer's name and the
+// pick repeats; the cancelled pick leaves no route ends and no counts.
+TEST_F(ConsumerFlushDialogTest, PickOutsideTheNetworkLayers) {
+  ReleaseModuleData();
+  ASSERT_TRUE(CreateModuleObjects());
+  GetModuleSettings()->networkState = 2;
+  FlushPickHost host;
+  host.picks = {L"2F"};
+  CADWrapper* before = CadInterface::Get();
+  CadInterface::Set(&host);
+  c->spuelart = 2;
+  c->spuelung.bisArt = 2;
+  c->spuelung.bisKalt = L"A1";
+  c->spuelung.anzahlKalt = 3;
+  driver.ExpectDialog(SpHost::IDD)
+      .Choose(SpHost::IDC_TAB, 1)
+      .Press(SpPage::IDC_CHOOSE)
+      .Answer(IDOK, L"Element liegt auf keinem zulässigen Layer!\nFremd")
+      .Press(IDOK);
+  const INT_PTR result = run();
+  CadInterface::Set(before);
+  ReleaseModuleData();
+  ASSERT_EQ(IDOK, result);
+  ASSERT_EQ(2u, host.prompts.size());
+  EXPECT_EQ(CString(L"Bauteil/ Teilstrecke wählen"), host.prompts[0]);
+  EXPECT_TRUE(c->spuelung.bisKalt.IsEmpty());
+  EXPECT_EQ(0, c->spuelung.anzahlKalt);
 }

@@ -54,9 +54,7 @@ class FuMapDialogTest : public FreshRootFixture {
   int m_standard = 0;
 };
 
-CString FuMapGrid(CWnd& dlg) {
-  return static_cast<CVxGridCtrl*>(dlg.GetDlgItem(CFuMapDlg::IDC_GRID))->DumpText(TRUE);
-}
+CString FuMapGrid(CWnd& dlg) { return static_cast<CVxGridCtrl*>(dlg.GetDlgItem(CFuMapDlg::IDC_GRID))->DumpText(TRUE); }
 
 }  // namespace
 
