@@ -297,9 +297,16 @@ void CVerbraucherEinstDlg::OnRadio() {
 
 // ---- the host
 
+BEGIN_MESSAGE_MAP(CVerbraucherMainDlg, CDialogExt)
+ON_NOTIFY(TCN_SELCHANGE, CVerbraucherMainDlg::IDC_TAB, &CVerbraucherMainDlg::OnTabChange)
+END_MESSAGE_MAP()
+
 CVerbraucherMainDlg::CVerbraucherMainDlg(CWnd* parent, TwVerbraucher& consumer)
-    : CDialogExt(IDD, parent), m_consumer(consumer), m_page(consumer, m_values) {
+    : CDialogExt(IDD, parent), m_consumer(consumer), m_page(consumer, m_values), m_spPage(consumer, m_spValues) {
   m_values.load(consumer);
+  m_spValues.load(consumer);
+  // The flushing page's design flows: the settings page's flows of the current mode, in l/s.
+  for (int m = 0; m < 2; ++m) m_spValues.designFlowLs[m] = m_values.shownFlow(m) * 1000.0;
   constexpr int w = 300;
   CDialogTemplate t(IDD, L"Technische Daten", w, 200);
   t.Tab(IDC_TAB, CRect(7, 7, w - 7, 172))
@@ -313,20 +320,33 @@ BOOL CVerbraucherMainDlg::OnInitDialog() {
   SetWindowText(Translate(L"Technische Daten"));
   auto* tab = static_cast<CTabCtrl*>(GetDlgItem(IDC_TAB));
   tab->InsertItem(0, Translate(L"Einstellung dieser Entnahmestelle"));
+  tab->InsertItem(1, Translate(L"Spüleinstellungen"));
   tab->SetCurSel(0);
   m_page.CreatePage(this);
+  m_spPage.CreatePage(this);
   CRect r;
   tab->GetWindowRect(&r);
   ScreenToClient(&r);
   tab->AdjustRect(FALSE, &r);
   m_page.MoveWindow(&r);
+  m_spPage.MoveWindow(&r);
   m_page.ShowWindow(SW_SHOW);
+  m_spPage.ShowWindow(SW_HIDE);
   return TRUE;
 }
 
+void CVerbraucherMainDlg::OnTabChange(NMHDR* /*hdr*/, LRESULT* result) {
+  const bool flushing = static_cast<CTabCtrl*>(GetDlgItem(IDC_TAB))->GetCurSel() == 1;
+  m_page.ShowWindow(flushing ? SW_HIDE : SW_SHOW);
+  m_spPage.ShowWindow(flushing ? SW_SHOW : SW_HIDE);
+  if (flushing) m_spPage.ShowData();
+  *result = 0;
+}
+
 void CVerbraucherMainDlg::OnOK() {
-  if (!m_page.UpdateData(TRUE)) return;
+  if (!m_page.UpdateData(TRUE) || !m_spPage.UpdateData(TRUE)) return;
   m_values.store(m_consumer);
+  m_spValues.store(m_consumer);
   CDialogExt::OnOK();
 }
 

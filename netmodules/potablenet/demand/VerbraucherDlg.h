@@ -5,6 +5,8 @@
 
 #include <corebase/DialogExt.h>
 
+#include "demand/VerbraucherSpEinstDlg.h"
+
 class TwVerbraucher;
 
 // The settings as the page edits them (flows m³/s, pressure Pa, -1 unset), with the consumer's table
@@ -103,15 +105,21 @@ class CVerbraucherMainDlg : public CDialogExt {
   explicit CVerbraucherMainDlg(CWnd* parent, TwVerbraucher& consumer);
   CVerbraucherEinstellung& values() { return m_values; }
   CVerbraucherEinstDlg& page() { return m_page; }
+  CVerbraucherSpuelEinstellung& flushValues() { return m_spValues; }
+  CVerbraucherSpEinstDlg& flushPage() { return m_spPage; }
 
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
+  afx_msg void OnTabChange(NMHDR* hdr, LRESULT* result);
+  DECLARE_MESSAGE_MAP()
 
  private:
   TwVerbraucher& m_consumer;
   CVerbraucherEinstellung m_values;
   CVerbraucherEinstDlg m_page;
+  CVerbraucherSpuelEinstellung m_spValues;
+  CVerbraucherSpEinstDlg m_spPage;
 };
 
 // The consumer's properties: the demand settings host, on OK written back; under a US code the frame's

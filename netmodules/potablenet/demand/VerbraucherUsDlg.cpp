@@ -145,7 +145,8 @@ void CVerbraucher_USDlg::buildGridColumns() {
   if (!m_grid.GetSafeHwnd()) return;
   m_grid.ClearColumns();
   if (m_mode == 0) {
-    m_grid.AddColumn(VXGT_TEXT, Translate(L"@Englisch: Fixture@Anschluss"), nullptr, kUsConsumerLabelWidth, VXGF_READONLY);
+    m_grid.AddColumn(VXGT_TEXT, Translate(L"@Englisch: Fixture@Anschluss"), nullptr, kUsConsumerLabelWidth,
+                     VXGF_READONLY);
     m_grid.AddColumn(VXGT_REAL, Translate(L"@Englisch: Fixture Unit@Durchflusseinheit"), nullptr, kUsConsumerValueWidth,
                      VXGF_EDITABLE);
   } else {
@@ -169,17 +170,19 @@ void CVerbraucher_USDlg::applyFonts() {
   };
   set(IDC_PRESSURE, std::fabs(m_pressure - m_tablePressure) > kUsConsumerTolerance);
   // A minimum flow is normal at the table's value, bold where it differs from the fixture record's.
-  set(IDC_FLOW_COLD,
-      std::fabs(m_flowCold - m_tableCold) > kUsConsumerTolerance && std::fabs(m_flowCold - m_fu.further1) > kUsConsumerTolerance);
-  set(IDC_FLOW_HOT,
-      std::fabs(m_flowHot - m_tableHot) > kUsConsumerTolerance && std::fabs(m_flowHot - m_fu.further2) > kUsConsumerTolerance);
+  set(IDC_FLOW_COLD, std::fabs(m_flowCold - m_tableCold) > kUsConsumerTolerance &&
+                         std::fabs(m_flowCold - m_fu.further1) > kUsConsumerTolerance);
+  set(IDC_FLOW_HOT, std::fabs(m_flowHot - m_tableHot) > kUsConsumerTolerance &&
+                        std::fabs(m_flowHot - m_fu.further2) > kUsConsumerTolerance);
 }
 
 void CVerbraucher_USDlg::DoDataExchange(CDataExchange* pDX) {
   CDialogExt::DoDataExchange(pDX);
   const int32_t standard = UsConsumerStandard();
   // UPC: the choice is open to a fixture without flush valve and series; IPC: never.
-  const bool radios = UsConsumerIsIpc(standard) ? false : UsConsumerIsUpc(standard) ? !m_flushValve && m_seriesId < 0 : true;
+  const bool radios = UsConsumerIsIpc(standard)   ? false
+                      : UsConsumerIsUpc(standard) ? !m_flushValve && m_seriesId < 0
+                                                  : true;
   EnableControls(*this, {IDC_MODE_UNITS, IDC_MODE_SERIES}, radios);
   EnableControls(*this, IDC_FLOW_COLD, m_flowCold > 0.0);
   EnableControls(*this, IDC_FLOW_HOT, m_flowHot > 0.0);
@@ -191,8 +194,10 @@ void CVerbraucher_USDlg::DoDataExchange(CDataExchange* pDX) {
   vxUnits::ddx(pDX, IDC_PRESSURE, m_pressure, usFliessDruck_Pa(), IDC_PRESSURE_UNIT, 0.0, kUsConsumerMaxValue);
   if (!pDX->m_bSaveAndValidate) return;
   // A flow is taken only when its text changed; a round trip through the shown digits keeps it.
-  if (std::fabs(cold - m_flowCold * kUsConsumerLitresPerM3) > kUsConsumerTolerance) m_flowCold = cold / kUsConsumerLitresPerM3;
-  if (std::fabs(hot - m_flowHot * kUsConsumerLitresPerM3) > kUsConsumerTolerance) m_flowHot = hot / kUsConsumerLitresPerM3;
+  if (std::fabs(cold - m_flowCold * kUsConsumerLitresPerM3) > kUsConsumerTolerance)
+    m_flowCold = cold / kUsConsumerLitresPerM3;
+  if (std::fabs(hot - m_flowHot * kUsConsumerLitresPerM3) > kUsConsumerTolerance)
+    m_flowHot = hot / kUsConsumerLitresPerM3;
 }
 
 BOOL CVerbraucher_USDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

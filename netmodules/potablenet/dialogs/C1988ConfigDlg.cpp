@@ -3,6 +3,7 @@
 
 #include "demand/SnipFlowsDlg.h"
 #include "demand/SnipGebaeude.h"
+#include "demand/FuMapDlg.h"
 #include "sizing/VxUnitsKonfigDlg.h"
 
 #include <cwchar>
@@ -526,6 +527,13 @@ BOOL C1988ConfigDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       TakeValues();
       CVxUnitsKonfigDlg units(this, GetModuleDataFolder(GetModuleObject()));
       units.DoModal();
+      ShowValues();
+      return TRUE;
+    }
+    if (LOWORD(wParam) == IDC_FUNCTION_UNITS) {
+      TakeValues();
+      CFuMapDlg map(this);
+      map.DoModal();
       ShowValues();
       return TRUE;
     }
