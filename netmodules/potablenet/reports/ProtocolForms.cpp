@@ -19,8 +19,8 @@ namespace {
 constexpr int kFormEditorlessHost = 1;
 
 constexpr const wchar_t* kFormLayouts[kTwProtocolFormCount] = {
-    L"DruckprobeWasser.prx",        L"DruckprobeLuft.prx",          L"Spuelprotokoll.prx",
-    L"ProbenahmeProtokoll.prx",     L"InbetriebnahmeProtokoll.prx", L"Werkstoffanfrage.prx",
+    L"DruckprobeWasser.prx",    L"DruckprobeLuft.prx",          L"Spuelprotokoll.prx",
+    L"ProbenahmeProtokoll.prx", L"InbetriebnahmeProtokoll.prx", L"Werkstoffanfrage.prx",
 };
 
 CPrintEngine* FormEngine(TwProtocolForm form) {
@@ -57,10 +57,10 @@ CDataTree& GetProtocolFormData(TwProtocolForm form) {
   return trees[static_cast<int>(form)];
 }
 
-#define VX_PROTOCOL_FORM(print, engine, form)                                          \
-  void print(CDC* pDC, CPrintInfo* pInfo, const CStringArray&, int& pageCount) {       \
-    BuildForm(form, pDC, pInfo, pageCount);                                            \
-  }                                                                                    \
+#define VX_PROTOCOL_FORM(print, engine, form)                                    \
+  void print(CDC* pDC, CPrintInfo* pInfo, const CStringArray&, int& pageCount) { \
+    BuildForm(form, pDC, pInfo, pageCount);                                      \
+  }                                                                              \
   CPrintEngine* engine() { return FormEngine(form); }
 VX_PROTOCOL_FORM(PrintDruckprobeWasser, GetDruckprobeWasserEngine, TwProtocolForm::kDruckprobeWasser)
 VX_PROTOCOL_FORM(PrintDruckprobeLuft, GetDruckprobeLuftEngine, TwProtocolForm::kDruckprobeLuft)
@@ -94,9 +94,9 @@ void ExportProtocolFormText(const CString& outputValue, const CString& path, con
   (void)items;
 }
 
-#define VX_PROTOCOL_FORM_OPS(form)                                                               \
-  template void RenderProtocolFormPage<form>(CDC*, CPrintInfo*, int, int);                      \
-  template void ClearProtocolForm<form>(CDC*, CPrintInfo*);                                     \
+#define VX_PROTOCOL_FORM_OPS(form)                                         \
+  template void RenderProtocolFormPage<form>(CDC*, CPrintInfo*, int, int); \
+  template void ClearProtocolForm<form>(CDC*, CPrintInfo*);                \
   template void ExportProtocolFormText<form>(const CString&, const CString&, const CStringArray&, int&);
 VX_PROTOCOL_FORM_OPS(TwProtocolForm::kDruckprobeWasser)
 VX_PROTOCOL_FORM_OPS(TwProtocolForm::kDruckprobeLuft)

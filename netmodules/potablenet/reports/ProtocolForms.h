@@ -10,7 +10,14 @@
 class CDataTree;
 class CPrintEngine;
 
-enum class TwProtocolForm { kDruckprobeWasser, kDruckprobeLuft, kSpuelprotokoll, kProbenahme, kInbetriebnahme, kWerkstoffanfrage };
+enum class TwProtocolForm {
+  kDruckprobeWasser,
+  kDruckprobeLuft,
+  kSpuelprotokoll,
+  kProbenahme,
+  kInbetriebnahme,
+  kWerkstoffanfrage
+};
 inline constexpr int kTwProtocolFormCount = 6;
 
 // The form's layout file (the same for printing and the text output).

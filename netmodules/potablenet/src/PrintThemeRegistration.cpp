@@ -15,6 +15,7 @@
 #include "reports/PeakFlowReport.h"
 #include "reports/ProtocolForms.h"
 #include "reports/SamplingValveList.h"
+#include "reports/VenturiReport.h"
 #include "reports/ReportFrame.h"
 
 namespace {
@@ -117,6 +118,8 @@ const ReportOperations kBuilt[] = {
                                                       IsWerkstoffanfrageAvailable, GetWerkstoffanfrageEngine),
     {L"Material", L"XML-Export: Einstellungen der Spülstationen", PrintTwExportXML, RenderTwExportXMLPage,
      ClearTwExportXML, ExportTwExportXMLText, IsTwExportXMLAvailable, GetTwExportXMLEngine},
+    {L"Protokolle", L"Einpressdüse", PrintTwVenturi, RenderTwVenturiPage, ClearTwVenturi, ExportTwVenturiText,
+     IsTwVenturiAvailable, GetTwVenturiEngine},
 };
 
 // In the order of registration; "Base" is the framework's.

@@ -51,7 +51,8 @@ class FlushStationExportTest : public SizedDrawingFixture {
               [](const vxNetBauteil* a, const vxNetBauteil* b) { return a->getNumber() < b->getNumber(); });
     for (TwVerbraucher* c : consumers)
       kept.push_back({c->spuelart, c->anschluesseKalt, c->anschluesseWarm, c->spuelmengeKalt, c->spuelmengeWarm,
-                      c->getMmdFileName(), c->getTeilstrecke() ? c->getTeilstrecke()->getSectionValues().roomIndex : -1});
+                      c->getMmdFileName(),
+                      c->getTeilstrecke() ? c->getTeilstrecke()->getSectionValues().roomIndex : -1});
     rooms = GetUmgebungOrtListe(kOrtRaeume);
     ASSERT_NE(rooms, nullptr);
     roomCount = rooms->size();
@@ -174,11 +175,12 @@ TEST_F(FlushStationExportTest, DocumentByHandAndReadByXmllint) {
   EXPECT_EQ(bytes, document("Hygiene"));
   EXPECT_FALSE(std::filesystem::exists(tempDir() / "Spuelstationen.xml.tmp"));
   std::string out;
-  ASSERT_TRUE(pagereaders::run("xmllint --xpath 'string(/Hygiene/Station[1]/Allgemein/Standort)' " +
-                                   pagereaders::quote(file.string()),
-                               out))
+  ASSERT_TRUE(pagereaders::run(
+      "xmllint --xpath 'string(/Hygiene/Station[1]/Allgemein/Standort)' " + pagereaders::quote(file.string()), out))
       << out;
-  EXPECT_EQ(out, "Bauteil Nr. " + std::to_string(a->getNumber()) + "_K\xc3\xbc" "che & Bad <1> \"Nord\"\n");
+  EXPECT_EQ(out, "Bauteil Nr. " + std::to_string(a->getNumber()) +
+                     "_K\xc3\xbc"
+                     "che & Bad <1> \"Nord\"\n");
   ASSERT_TRUE(pagereaders::run("xmllint --xpath 'count(//Kaltwasser)' " + pagereaders::quote(file.string()), out));
   EXPECT_EQ(out, "3\n");
 
