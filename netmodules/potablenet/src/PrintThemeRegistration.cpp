@@ -11,9 +11,12 @@
 #include "potablenet/PrintThemeRegistration.h"
 #include "potablenet/Stueckliste.h"
 #include "reports/BoosterReport.h"
+#include "reports/FlushStationExport.h"
 #include "reports/PeakFlowReport.h"
+#include "reports/ProtocolForms.h"
 #include "reports/SamplingValveList.h"
 #include "reports/StrandBalanceReport.h"
+#include "reports/VenturiReport.h"
 #include "reports/ReportFrame.h"
 
 namespace {
@@ -65,6 +68,13 @@ template <TwReport R>
 constexpr ReportOperations OperationsOf(const wchar_t* mainKey, const wchar_t* caption, PrintTestFunc test) {
   return {mainKey, caption, BeginReport<R>, PageOfReport<R>, EndReport<R>, ExportReport<R>, test, TwReportEngine<R>};
 }
+// A site form under "Protokolle".
+template <TwProtocolForm F>
+constexpr ReportOperations FormOperations(const wchar_t* caption, PrintBeginFunc begin, PrintTestFunc test,
+                                          PrintEngineFactory engine) {
+  return {L"Protokolle", caption, begin, RenderProtocolFormPage<F>, ClearProtocolForm<F>, ExportProtocolFormText<F>,
+          test,          engine};
+}
 // The bill of materials: built once for the whole selection.
 void BeginBill(CDC* pDC, CPrintInfo* pInfo, const CStringArray& handles, int& pageCount) {
   CStringArray items;
@@ -97,6 +107,23 @@ const ReportOperations kBuilt[] = {
     OperationsOf<TwReport::kProbenahmeventile>(L"Protokolle", L"Positionsliste Probenahmeventile",
                                                IsProbenahmeventileAvailable),
     OperationsOf<TwReport::kSpitzendurchfluss>(L"Trinkwasser", L"Spitzendurchfluss", IsSpitzendurchflussAvailable),
+    FormOperations<TwProtocolForm::kDruckprobeWasser>(L"Druckprobenprotokoll (Wasser)", PrintDruckprobeWasser,
+                                                      IsProtokollAvailable, GetDruckprobeWasserEngine),
+    FormOperations<TwProtocolForm::kDruckprobeLuft>(L"Druckprobenprotokoll (Druckluft)", PrintDruckprobeLuft,
+                                                    IsProtokollAvailable, GetDruckprobeLuftEngine),
+    FormOperations<TwProtocolForm::kSpuelprotokoll>(L"Spülprotokoll", PrintSpuelprotokoll, IsProtokollAvailable,
+                                                    GetSpuelprotokollEngine),
+    FormOperations<TwProtocolForm::kProbenahme>(L"Probenahme", PrintProbenahmeProtokoll, IsProbenahmeProtokollAvailable,
+                                                GetProbenahmeProtokollEngine),
+    FormOperations<TwProtocolForm::kInbetriebnahme>(L"Inbetriebnahme und Einweisungsprotokoll",
+                                                    PrintInbetriebnahmeProtokoll, IsProtokollAvailable,
+                                                    GetInbetriebnahmeProtokollEngine),
+    FormOperations<TwProtocolForm::kWerkstoffanfrage>(L"Werkstoffanfrage", PrintWerkstoffanfrage,
+                                                      IsWerkstoffanfrageAvailable, GetWerkstoffanfrageEngine),
+    {L"Material", L"XML-Export: Einstellungen der Spülstationen", PrintTwExportXML, RenderTwExportXMLPage,
+     ClearTwExportXML, ExportTwExportXMLText, IsTwExportXMLAvailable, GetTwExportXMLEngine},
+    {L"Protokolle", L"Einpressdüse", PrintTwVenturi, RenderTwVenturiPage, ClearTwVenturi, ExportTwVenturiText,
+     IsTwVenturiAvailable, GetTwVenturiEngine},
 };
 
 // In the order of registration; "Base" is the framework's.
