@@ -4,6 +4,7 @@
 #pragma once
 
 #include <afxwin.h>
+#include <corebase/PrintEngine.h>
 
 class CDataTree;
 class CPrintEngine;
