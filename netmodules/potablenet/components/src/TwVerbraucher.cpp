@@ -180,8 +180,8 @@ bool TwVerbraucher::setTecData(vxNetTecData* tecData) {
     }
   }
   if (spuelart == 2 || spuelart == 3) spitzendurchfluss = 0;
-  const bool noDesignData = m_tec.dn < 0 && m_tec.qkw < 0.0f && m_tec.qww < 0.0f && m_tec.qkd < 0.0f &&
-                            m_tec.qwd < 0.0f && m_tec.pmn < 0.0f;
+  const bool noDesignData =
+      m_tec.dn < 0 && m_tec.qkw < 0.0f && m_tec.qww < 0.0f && m_tec.qkd < 0.0f && m_tec.qwd < 0.0f && m_tec.pmn < 0.0f;
   if (noDesignData && !HasDefaultDesignData(tecData->getNumber()))
     AddBauteilReport(*this, 0, 1, L"Fehlende Auslegungsdaten",
                      Translate(L"Der Verbraucher hat keine Default-Auslegungsdaten."));
