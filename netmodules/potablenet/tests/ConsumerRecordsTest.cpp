@@ -277,9 +277,9 @@ TEST_F(ConsumerRecordsTest, QueriesSelectionsAndKeys) {
     int standard;
     const wchar_t* key;
   };
-  for (const Key& k : {Key{kStdVewin, L"VX_PW_TAP_VEWIN"}, Key{kStdSvgwW3, L"VX_PW_TAP_SVGW"},
-                       Key{kStdSnip, L"VX_PW_TAP_SNIP"}, Key{kStdIpc2015, L"VX_PW_TAP_US"},
-                       Key{kStdDin1988_300, L"VX_PW_TAP"}, Key{kStdNfDtu, L"VX_PW_TAP"}}) {
+  for (const Key& k :
+       {Key{kStdVewin, L"VX_PW_TAP_VEWIN"}, Key{kStdSvgwW3, L"VX_PW_TAP_SVGW"}, Key{kStdSnip, L"VX_PW_TAP_SNIP"},
+        Key{kStdIpc2015, L"VX_PW_TAP_US"}, Key{kStdDin1988_300, L"VX_PW_TAP"}, Key{kStdNfDtu, L"VX_PW_TAP"}}) {
     settings().calculationStandard = k.standard;
     EXPECT_EQ(basin->getLabelElementKey(), k.key) << k.standard;
   }
@@ -307,7 +307,7 @@ TEST_F(ConsumerRecordsTest, TechnicalDataWithVdi6003AndUsRecords) {
   auto station = consumer(L"3");  // a temperature of 0: incomplete
   EXPECT_FALSE(station->hasVdi6003Daten());
   EXPECT_EQ(station->spitzendurchfluss, 0);  // "#ASK 3"
-  auto urinal = consumer(L"2");  // no VDI 6003 record at all
+  auto urinal = consumer(L"2");              // no VDI 6003 record at all
   EXPECT_FALSE(urinal->hasVdi6003Daten());
   EXPECT_FLOAT_EQ(urinal->getVdi6003Wert(), -1.0f);
   EXPECT_EQ(ReportsWith(L"Fehlende Auslegungsdaten"), 1);  // the urinal's
