@@ -9,6 +9,7 @@
 #include <memory>
 #include <numbers>
 
+#include <corebase/vxAttribute.h>
 #include <vdiparts/Armatur.h>
 
 #include "NetworkParts.h"
@@ -397,4 +398,104 @@ TEST_F(ConsumerRecordsTest, FunctionalFlushVolumeAlongTheFlowPath) {
   tap->spuelart = 1;
   EXPECT_DOUBLE_EQ(tap->getFunktionsspuelmengeKalt(), 0.0);
   container->getFliesswege().RemoveAll();
+}
+
+namespace {
+
+// A pipe whose medium the consumer's connection counts.
+class MediumPipe : public TestPart {
+ public:
+  explicit MediumPipe(uint16_t medium) : TestPart(BT_ROHR) { setMedium(medium); }
+  bool isRohr() const override { return true; }
+};
+
+bool HasRow(const CLabelInfoArmaturList& list, const wchar_t* key) {
+  return list.GetSize() > 0 && list.GetAt(0)->findItem(key) >= 0;
+}
+
+}  // namespace
+
+// The label table follows the standard; values by connection: a design flow without a warm connection
+// is 0 and "LU_W" is not filled; loading units, tapping units (0.166 l/s: (0.166 / 0.083)² = 4; with a
+// flush valve 0.417 l/s: 1), the two-connection flushing text and the peak-flow mode's own text.
+TEST_F(ConsumerRecordsTest, LabelTableByStandardAndValuesByConnection) {
+  struct Rows {
+    int standard;
+    bool tappingUnits, loadingUnit, usageUnit, fixtureUnits, dischargeTime;
+  };
+  for (const Rows& r :
+       {Rows{kStdVewin, true, false, false, false, true}, Rows{kStdSvgwW3, false, true, false, false, true},
+        Rows{kStdSnip, false, false, true, false, false}, Rows{kStdDin1988_300, false, false, true, false, true},
+        Rows{kStdUpc2018, false, false, false, true, true}, Rows{kStdNfDtu, false, false, false, false, true}}) {
+    settings().calculationStandard = r.standard;
+    const CLabelInfoArmaturList& list = TwVerbraucher::getLabelElements();
+    ASSERT_EQ(list.GetSize(), 1);
+    EXPECT_TRUE(HasRow(list, L"VX_PW_PEAK_FLOW_CONSIDERED")) << r.standard;
+    EXPECT_EQ(HasRow(list, L"VX_PW_TAPPING_UNITS_PWH"), r.tappingUnits) << r.standard;
+    EXPECT_EQ(HasRow(list, L"VX_PW_TAPPING_UNITS_PWC"), r.tappingUnits) << r.standard;
+    EXPECT_EQ(HasRow(list, L"VX_PW_DESIGN_LOADING_UNIT"), r.loadingUnit) << r.standard;
+    EXPECT_EQ(HasRow(list, L"VX_PW_USAGEUNIT_NAME"), r.usageUnit) << r.standard;
+    EXPECT_EQ(HasRow(list, L"VX_PW_US_WSFU_TOTAL"), r.fixtureUnits) << r.standard;
+    EXPECT_EQ(HasRow(list, L"VX_PW_DISCHARGE_TIME_PWH"), r.dischargeTime) << r.standard;
+  }
+  settings().calculationStandard = kStdVewin;
+
+  std::vector<std::unique_ptr<MediumPipe>> pipes;
+  const auto connect = [&](TwVerbraucher& c, std::initializer_list<uint16_t> media) {
+    for (uint16_t medium : media) {
+      pipes.push_back(std::make_unique<MediumPipe>(medium));
+      auto* connection = new vxNetAnschluss;
+      connection->connected = pipes.back().get();
+      c.addAnschluss(connection);
+    }
+    c.prepareCalculation();
+  };
+  const auto value = [](TwVerbraucher& c, const wchar_t* key, bool* filled = nullptr) {
+    vxAttribute a;
+    a.key = key;
+    const bool done = c.fillLabelAttribute(a);
+    if (filled) *filled = done;
+    return a;
+  };
+  auto wc = consumer(L"2");
+  connect(*wc, {MEDIUM_KALT, MEDIUM_KALT});
+  wc->durchflussKalt = 0.000166f;
+  EXPECT_NEAR(value(*wc, L"VX_PW_TAPPING_UNITS_PWC").dblValue, 4.0, 1e-3);
+  EXPECT_DOUBLE_EQ(value(*wc, L"TEW").dblValue, 0.0);
+  EXPECT_DOUBLE_EQ(value(*wc, L"VX_PW_DESIGN_FLOWRATE_PWH").dblValue, 0.0);
+  EXPECT_NEAR(value(*wc, L"VX_PW_DESIGN_FLOWRATE_PWC").dblValue, 0.000166, 1e-9);
+  bool filled = true;
+  value(*wc, L"LU_W", &filled);
+  EXPECT_FALSE(filled);
+  EXPECT_NEAR(value(*wc, L"LU_K", &filled).dblValue, 1.66, 1e-4);  // 0.166 l/s × 10
+  EXPECT_TRUE(filled);
+  wc->druckspueler = true;
+  wc->durchflussKalt = 0.000417f;
+  EXPECT_NEAR(value(*wc, L"TEK").dblValue, 1.0, 1e-3);
+
+  wc->spuelart = 2;
+  wc->spuelmengeKalt = 6.0f;
+  wc->spuelmengeWarm = 4.0f;
+  const CString both = value(*wc, L"VX_PW_TAPPING_VOLUME_PWC").text;
+  EXPECT_EQ(both.Find(L"Spülmenge PWC 1: 6"), 0) << both.GetString();
+  EXPECT_GT(both.Find(L", PWC 2: 4"), 0) << both.GetString();
+  EXPECT_TRUE(value(*wc, L"VX_PW_TAPPING_VOLUME_PWH").text.IsEmpty());  // no warm connection
+  EXPECT_EQ(value(*wc, L"VX_PW_MEDIUM_TYPE").text, L"PWC");
+
+  auto basin = consumer(L"1");
+  connect(*basin, {MEDIUM_KALT, MEDIUM_WARM});
+  EXPECT_EQ(value(*basin, L"VX_PW_MEDIUM_TYPE").text, L"PWC & PWH");
+  EXPECT_NEAR(value(*basin, L"QWW").dblValue, 0.00007, 1e-9);
+  struct Mode {
+    signed char mode;
+    const wchar_t* text;
+  };
+  for (const Mode& m : {Mode{0, L"nicht berücksichtigt"}, Mode{1, L"berücksichtigt"}, Mode{2, L"automatisch"}}) {
+    basin->spitzendurchfluss = m.mode;
+    basin->spitzeAutomatikErgebnis = 1;  // the decision does not name the mode
+    EXPECT_EQ(value(*basin, L"VX_PW_PEAK_FLOW_CONSIDERED").text, m.text) << int(m.mode);
+  }
+  settings().calculationStandard = kStdSvgwW3;
+  // (0.07 + 0.07) l/s × 10
+  EXPECT_NEAR(value(*basin, L"VX_PW_DESIGN_LOADING_UNIT").dblValue, 1.4, 1e-4);
 }

@@ -26,7 +26,7 @@ int32_t StandardNow() {
 
 // A flushing volume (l) with its unit, in the storage-volume unit.
 CString VolumeText(double litres) {
-  return vxUnits::base2TargetString(litres * 0.001, usSpeicherVolumen_l()) + L" " +
+  return vxUnits::base2TargetString(litres, usSpeicherVolumen_l()) + L" " +
          vxUnits::getUnitLabel(usSpeicherVolumen_l());
 }
 
