@@ -15,6 +15,7 @@
 #include "NetworkParts.h"
 #include "PotableHostFixture.h"
 #include "netframework/vxNetTecManager.h"
+#include "demand/SnipGebaeude.h"
 #include "netmodel/TwVerbraucher.h"
 #include "netmodel/vxNetContainer.h"
 #include "potablenet/PotableModule.h"
@@ -498,4 +499,43 @@ TEST_F(ConsumerRecordsTest, LabelTableByStandardAndValuesByConnection) {
   settings().calculationStandard = kStdSvgwW3;
   // (0.07 + 0.07) l/s × 10
   EXPECT_NEAR(value(*basin, L"VX_PW_DESIGN_LOADING_UNIT").dblValue, 1.4, 1e-4);
+}
+
+// Under SP 30.13330 the device flow of the section's building (0.2 l/s of one medium) is the design
+// flow and raises an entered continuous flow; without a section the entered values count.
+TEST_F(ConsumerRecordsTest, SnipDeviceFlowOfTheSectionsBuilding) {
+  SNiP_GebaudeDaten building;
+  building.q0hrTot = 300.0;
+  building.q0hrSingle = 200.0;
+  building.q0Tot = 0.3;
+  building.q0Single = 0.2;
+  building.quHrTot = 10.0;
+  building.number = 403;
+  building.name = L"Werkstatt";
+  CSnipGebaeudeListe project(CString{});
+  project.add(building);
+  settings().snipUserBuildingsText = project.writeToString();
+  settings().calculationStandard = kStdSnip;
+
+  auto tap = consumer(L"2");
+  tap->durchflussKalt = 0.0001f;
+  tap->durchflussWarm = 0.0001f;
+  tap->dauerdurchflussKalt = 0.00005f;
+  EXPECT_DOUBLE_EQ(tap->getSnipDurchfluss(), 0.0);  // no section
+  EXPECT_NEAR(tap->getDurchflussKalt(), 0.0001, 1e-9);
+  EXPECT_NEAR(tap->getDauerdurchflussKalt(), 0.00005, 1e-9);
+
+  vxNetTeilstrecke section;
+  section.getSectionValues().buildingType = 403;
+  tap->setOwner(&section);
+  EXPECT_NEAR(tap->getSnipDurchfluss(), 0.0002, 1e-12);
+  EXPECT_NEAR(tap->getDurchflussKalt(), 0.0002, 1e-12);
+  EXPECT_NEAR(tap->getDurchflussWarm(), 0.0002, 1e-12);
+  EXPECT_NEAR(tap->getDauerdurchflussKalt(), 0.0002, 1e-12);  // raised to the device flow
+  EXPECT_DOUBLE_EQ(tap->getDauerdurchflussWarm(), 0.0);       // none entered, none in the table
+  tap->dauerdurchflussKalt = 0.0005f;
+  EXPECT_NEAR(tap->getDauerdurchflussKalt(), 0.0005, 1e-9);
+  settings().calculationStandard = kStdDin1988_300;
+  EXPECT_NEAR(tap->getDurchflussKalt(), 0.0001, 1e-9);
+  tap->setOwner(nullptr);
 }
