@@ -14,6 +14,7 @@
 
 #include "NetworkParts.h"
 #include "PotableHostFixture.h"
+#include "netcommon/StListe.h"
 #include "netframework/vxNetTecManager.h"
 #include "demand/SnipGebaeude.h"
 #include "netmodel/TwVerbraucher.h"
@@ -66,7 +67,11 @@ class ConsumerRecordsTest : public EmptyDrawingFixture {
            "#NUM 1\n#BEZ Waschtisch\n#TYP Verbraucher\n#STP WT\n#BLK W_*\n#BDN 15\n#QKW 0.07\n#QWW 0.07\n"
            "#PMN 1000\n#G3D 1\n#END\n"
            "#NUM 2\n#BEZ Urinal\n#TYP Verbraucher\n#STP UR\n#BLK U_*\n#END\n"
-           "#NUM 3\n#BEZ Spuelstation\n#TYP Verbraucher\n#STP WC\n#BLK S_*\n#QKD 0.2\n#ASK 3\n#END\n";
+           "#NUM 3\n#BEZ Spuelstation\n#TYP Verbraucher\n#STP WC\n#BLK S_*\n#QKD 0.2\n#ASK 3\n#END\n"
+           "#NUM 4\n#BEZ Ausguss\n#TYP Verbraucher\n#STP AV\n#BLK A_*\n#QKW 0.15\n#ZBM 2\n#ZBE Stck\n"
+           "#ZBN 4711\n#ZBT Eckventil\n#ZBT verchromt\n#ZBM x\n#ZBE m\n#ZBN 4712\n#ZBT Schlauch\n#END\n"
+           "#NUM 5\n#BEZ Ohne Material\n#TYP Verbraucher\n#STP AV\n#BLK O_*\n#QKW 0.15\n#STL 0\n#ZBM 2\n"
+           "#ZBE Stck\n#ZBN 4711\n#ZBT Eckventil\n#END\n";
     // Comfort levels 1 to 3: test time (s) and test flow (l/min) each; "x" is no number.
     std::ofstream(support / "VDI6003.vol") << "#NUM 1\n#ZTP 45\n#KST 10:5.4:x:7.2\n#END\n"
                                               "#NUM 3\n#ZTP 0\n#KST 10:5\n#END\n";
@@ -538,4 +543,24 @@ TEST_F(ConsumerRecordsTest, SnipDeviceFlowOfTheSectionsBuilding) {
   settings().calculationStandard = kStdDin1988_300;
   EXPECT_NEAR(tap->getDurchflussKalt(), 0.0001, 1e-9);
   tap->setOwner(nullptr);
+}
+
+// The bill of materials: nothing for a record without material; the record's accessory rows with their
+// own quantities (a quantity that is no number gives no line) before the component's own line.
+TEST_F(ConsumerRecordsTest, BillOfMaterialsWithTheRecordsAccessories) {
+  StListeClass none;
+  EXPECT_FALSE(consumer(L"5")->addBillOfMaterials(none, nullptr, 1.0));
+  EXPECT_EQ(none.GetSize(), 0);
+
+  auto sink = consumer(L"4");
+  sink->setPieceCount(3);
+  StListeClass list;
+  ASSERT_TRUE(sink->addBillOfMaterials(list, nullptr, 1.0));
+  ASSERT_EQ(list.GetSize(), 2);
+  EXPECT_EQ(list[0]->articleNumber, L"4711");
+  EXPECT_FLOAT_EQ(list[0]->quantity, 2.0f);
+  EXPECT_EQ(list[0]->unit, L"Stck");
+  EXPECT_EQ(list[0]->shortText, L"Eckventil\nverchromt");
+  EXPECT_EQ(list[1]->articleKey, L"ZZ01000015");  // the generic line, three pieces
+  EXPECT_FLOAT_EQ(list[1]->quantity, 3.0f);
 }

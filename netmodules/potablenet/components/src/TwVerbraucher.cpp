@@ -773,3 +773,25 @@ bool TwVerbraucher::takeArmaturSelection(void* selection) {
   armaturZugewiesen = 1;
   return true;
 }
+
+// ---- bill of materials
+
+bool TwVerbraucher::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
+  if (!m_tecData || m_tecData->getStlFlag() == 0) return false;
+  const double factor = quantity * std::max<int>(1, getPieceCount());
+  ARMATUR valve;
+  valve.nId = armaturId;
+  valve.nDN = armaturDn;
+  if (armaturId > 0) determineArmaturMaterial(valve, list);
+  AddTecAccessoryLines(list, *m_tecData, *this);
+  if (spuelart != 0) {
+    CString catalogue = m_tecData->getCatalogKey();
+    if (catalogue.IsEmpty())
+      if (const C1988Config* settings = GetModuleSettings()) catalogue = settings->catalogueKey;
+    if (listMaterialArticles(catalogue, list, 0, factor) > 0) {
+      if (spuelart == kCisternFlushing || spuelart == 4) vxNetBauteil::addBillOfMaterials(list, nullptr, quantity);
+      return true;
+    }
+  }
+  return vxNetBauteil::addBillOfMaterials(list, materialList, quantity);
+}

@@ -44,6 +44,9 @@ class TwVerbraucher : public TwBauteilFrame {
   // kind and installation type (else that of "DIN1988"), joined to its pipes; hygiene accessories;
   // sleeves where its pipes need them.
   void determineMaterial(int unused) override;
+  // Nothing without "#STL"; the assigned valve's articles, the record's accessory rows, then with a
+  // flushing kind the component articles (the generic line too for kinds 1 and 4), else the base lines.
+  bool addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) override;
   double getMinFlowPressure() const override { return m_mindestdruckTec; }
   double getFlowPressure() const override;
 
