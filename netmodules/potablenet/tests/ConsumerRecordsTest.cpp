@@ -11,6 +11,7 @@
 
 #include <corebase/vxAttribute.h>
 #include <vdiparts/Armatur.h>
+#include <vdiparts/ArmaturContainer.h>
 
 #include "NetworkParts.h"
 #include "PotableHostFixture.h"
@@ -563,4 +564,140 @@ TEST_F(ConsumerRecordsTest, BillOfMaterialsWithTheRecordsAccessories) {
   EXPECT_EQ(list[0]->shortText, L"Eckventil\nverchromt");
   EXPECT_EQ(list[1]->articleKey, L"ZZ01000015");  // the generic line, three pieces
   EXPECT_FLOAT_EQ(list[1]->quantity, 3.0f);
+}
+
+// The tapping valve from the catalogue: the shipped neutral valves (design flows and minimum flow
+// pressures of DIN 1988-300, table 2) by fixture kind, and a valve of the test's own with a loss curve.
+class ConsumerValveTest : public ConsumerRecordsTest {
+ protected:
+  void SetUp() override {
+    ConsumerRecordsTest::SetUp();
+    if (HasFatalFailure()) return;
+    TwArmaturContainer& c = TwArmaturContainer::instance();
+    c.removeAll();
+    ASSERT_GT(c.loadKatalog(CString((std::string(VX_DATA_DIR) + "/Support/Armaturen").c_str())), 0);
+    // A shower valve: 200 mbar at 360 l/h, 800 mbar at 720 l/h; its cold minimum pressure only.
+    const std::filesystem::path own = tempDir() / "Entnahme_eigen.txt";
+    std::ofstream(own)
+        << "ARMATUREN { MODELL { KATALOG = \"EIGEN\"; VENTILTYP = \"5560\"; ARMATUR { ID = \"99000001\"; "
+           "DN = \"20\"; VERBRAUCHERTYP = \"3\"; QKALT = \"540\"; QWARM = \"540\"; PMINKALT = \"1\"; "
+           "EIGENE_SPUELART = \"1\"; EAKURVE { P = \"200:0:360\"; P = \"800:0:720\"; } } } }";
+    ASSERT_EQ(c.readKatalogDatei(CString(own.string().c_str()), AT_ENTNAHMEARMATUR), 1);
+  }
+  void TearDown() override {
+    TwArmaturContainer::instance().removeAll();
+    TwArmaturContainer::instance().loadKatalog(CString((std::string(VX_DATA_DIR) + "/Support/Armaturen").c_str()));
+    ConsumerRecordsTest::TearDown();
+  }
+  void preselect(const wchar_t* model) {
+    auto* stored = new vxVDIArmaturen::vxArmaturenModell;
+    stored->setKatalogId(model);
+    TwArmaturContainer::instance().addGlobal(stored);
+  }
+  std::unique_ptr<TwVerbraucher> tap(int32_t subType, int cold, int warm) {
+    auto c = consumer(L"2");
+    c->setSubType(subType);
+    c->anschluesseKalt = cold;
+    c->anschluesseWarm = warm;
+    return c;
+  }
+};
+
+// Flows by connection mix and loss from the minimum flow pressure: 0.07 l/s = 252 l/h at 1 bar,
+// 0.13 l/s at 0.5 bar for the cistern, which on hot pipes only takes its cold value.
+TEST_F(ConsumerValveTest, OperatingPointOfTheNeutralValvesByConnectionMix) {
+  for (const wchar_t* model : {L"SD-EA-WT", L"SD-EA-WC", L"SD-EA-AV"}) preselect(model);
+  struct Case {
+    const char* what;
+    int32_t subType;
+    int cold, warm;
+    int32_t id;
+    float kalt, warm2, loss;
+  };
+  const Case cases[] = {
+      {"basin, cold and hot", 50800, 1, 1, 55600201, 0.00007f, 0.00007f, 100000.0f},
+      {"basin, cold only", 50800, 1, 0, 55600201, 0.00007f, -1.0f, 100000.0f},
+      {"cistern, cold", 50807, 1, 0, 55600601, 0.00013f, -1.0f, 50000.0f},
+      {"cistern on hot pipes only", 50807, 0, 1, 55600601, -1.0f, 0.00013f, 0.0f},
+      {"washing machine: the outlet valve", 50808, 1, 0, 55600101, 0.0003f, -1.0f, 50000.0f},
+  };
+  for (const Case& c : cases) {
+    auto t = tap(c.subType, c.cold, c.warm);
+    ASSERT_TRUE(t->computeArmaturBetriebspunkt(0)) << c.what;
+    EXPECT_EQ(t->armaturId, c.id) << c.what;
+    EXPECT_EQ(t->armaturDn, 15) << c.what;
+    EXPECT_NEAR(t->armaturBetriebspunkt.kalt, c.kalt, 1e-9) << c.what;
+    EXPECT_NEAR(t->armaturBetriebspunkt.warm, c.warm2, 1e-9) << c.what;
+    EXPECT_NEAR(t->armaturBetriebspunkt.druckverlust, c.loss, 1e-3) << c.what;
+  }
+  // The valve's flow is the design flow; its minimum pressure the flow pressure.
+  auto basin = tap(50800, 1, 1);
+  basin->calculate();
+  EXPECT_NEAR(basin->getDurchflussKalt(), 0.00007, 1e-9);
+  EXPECT_NEAR(basin->getFlowPressure(), 100000.0, 1e-3);
+  EXPECT_EQ(basin->getEffektiveNennweite(), 15);
+  // No valve of the kind among the preselected: no point.
+  auto bath = tap(50806, 1, 1);
+  TwArmaturContainer::instance().removeAll();
+  EXPECT_FALSE(bath->computeArmaturBetriebspunkt(0));
+  EXPECT_EQ(bath->armaturBetriebspunkt.druckverlust, -1.0f);
+}
+
+// A valve with a curve: the loss at the design flow from the curve (540 l/h: 200 + 180/360 · 600 =
+// 500 mbar); the valve's own flushing kind; the flow limits at the rounding edge (359.9996 l/h is
+// 360.000, not below 360; 359.99 is below); a valve without a hot minimum pressure is reported.
+TEST_F(ConsumerValveTest, CurveLossFlowLimitsAndMissingValues) {
+  preselect(L"EIGEN");
+  auto shower = tap(50801, 1, 0);
+  shower->durchflussKalt = 0.00015f;
+  ASSERT_TRUE(shower->computeArmaturBetriebspunkt(0));
+  EXPECT_EQ(shower->armaturDn, 20);
+  EXPECT_NEAR(shower->armaturBetriebspunkt.druckverlust, 50000.0, 1.0);
+  EXPECT_EQ(shower->spuelart, 4);
+  auto cistern = tap(50801, 1, 0);
+  cistern->spuelart = 1;
+  cistern->computeArmaturBetriebspunkt(0);
+  EXPECT_EQ(cistern->spuelart, 1);
+
+  struct Case {
+    const char* what;
+    float flow;  // m³/s
+    int below, above;
+  };
+  const Case cases[] = {
+      {"359.9996 l/h", 359.9996f / 3600000.0f, 0, 0},
+      {"359.99 l/h", 359.99f / 3600000.0f, 1, 0},
+      {"720 l/h", 0.0002f, 0, 0},
+      {"900 l/h", 0.00025f, 0, 1},
+  };
+  int below = 0, above = 0;
+  for (const Case& c : cases) {
+    auto t = tap(50801, 1, 0);
+    t->durchflussKalt = c.flow;
+    t->selectArmatur();
+    below += c.below;
+    above += c.above;
+    EXPECT_EQ(ReportsWith(L"Unterschreitung der Volumenstromgrenzen"), below) << c.what;
+    EXPECT_EQ(ReportsWith(L"Überschreitung der Volumenstromgrenzen"), above) << c.what;
+  }
+  EXPECT_EQ(ReportsWith(L"Fehlende Durchfluss-/ Mindestdruckangaben"), 0);
+  auto mixed = tap(50801, 1, 1);
+  mixed->durchflussKalt = mixed->durchflussWarm = 0.00015f;
+  mixed->selectArmatur();
+  EXPECT_EQ(ReportsWith(L"Fehlende Durchfluss-/ Mindestdruckangaben"), 1);
+
+  // A chosen valve the catalogue no longer knows is cleared before the search; one that fits no
+  // search is reported and cleared.
+  auto gone = tap(50800, 1, 0);
+  gone->armaturId = 12345;
+  gone->armaturZugewiesen = 1;
+  EXPECT_FALSE(gone->computeArmaturBetriebspunkt(15));
+  EXPECT_EQ(gone->armaturId, 0);
+  EXPECT_EQ(gone->armaturZugewiesen, 0);
+  auto unfit = tap(50800, 1, 0);
+  unfit->armaturId = 55600201;
+  unfit->armaturDn = 15;
+  unfit->selectArmatur();
+  EXPECT_EQ(ReportsWith(L"Unpassenden Armaturauswahl"), 1);
+  EXPECT_EQ(unfit->armaturId, 0);
 }

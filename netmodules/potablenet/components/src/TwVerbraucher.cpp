@@ -14,6 +14,8 @@
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
+#include <vdiparts/Armatur.h>
+#include <vdiparts/ArmaturContainer.h>
 
 #include "BomLines.h"
 #include "ModuleText.h"
@@ -29,6 +31,7 @@
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/NetChecks.h"
 #include "potablenet/NetLookups.h"
 #include "potablenet/Standards.h"
 #include "sizing/CalculationState.h"
@@ -724,6 +727,7 @@ bool TwVerbraucher::readParameterValues() {
 // ---- check before sizing and the virtual answers
 
 int32_t TwVerbraucher::calculate() {
+  computeArmaturBetriebspunkt(getEffektiveNennweite());
   if (spuelart == 2 || spuelart == 3) spitzendurchfluss = 0;
   if (getPeakFlowMode() == 1 && getDurchflussKalt() <= 0.0 && getDauerdurchflussKalt() <= 0.0 &&
       getDurchflussWarm() <= 0.0 && getDauerdurchflussWarm() <= 0.0)
@@ -794,4 +798,115 @@ bool TwVerbraucher::addBillOfMaterials(StListeClass& list, StListeClass* materia
     }
   }
   return vxNetBauteil::addBillOfMaterials(list, materialList, quantity);
+}
+
+// ---- tapping valve
+
+int32_t TwVerbraucher::getArmaturVerbraucherTyp() const {
+  switch (getSubType()) {
+    case 50800: return 1;
+    case 50801: return 3;
+    case 50802: return 4;
+    case 50803: return 7;
+    case 50804: return 6;
+    case 50806: return 2;
+    case 50807: return 5;
+    default: return 0;
+  }
+}
+
+const vxVDIArmaturen::vxArmaturEA* TwVerbraucher::findTappingValve() {
+  const TwArmaturContainer& catalogue = TwArmaturContainer::instance();
+  ARMATUR ref;
+  ref.nId = armaturId;
+  ref.nDN = armaturDn;
+  ref.nLokal = armaturZugewiesen;
+  const vxVDIArmaturen::vxArmaturEA* valve = catalogue.findLocalEntnahme(ref);
+  if (!valve && catalogue.findGlobalEntnahmeArmatur(getArmaturVerbraucherTyp(), ref))
+    valve = dynamic_cast<const vxVDIArmaturen::vxArmaturEA*>(catalogue.getArmatur(ref));
+  if (!valve) return nullptr;
+  armaturId = valve->getId();
+  armaturDn = valve->getDN();
+  return valve;
+}
+
+void TwVerbraucher::updateSpuelartFromValve(const vxVDIArmaturen::vxArmaturEA& valve) {
+  if (spuelart >= 1 && spuelart <= 3) return;
+  spuelart = valve.m_bEigeneSpuelart ? 4 : 0;
+}
+
+bool TwVerbraucher::computeArmaturBetriebspunkt(int32_t dn) {
+  constexpr double kLitresPerHour = 3600000.0;  // l/h per m³/s
+  constexpr double kPaPerBar = 100000.0, kPaPerMbar = 100.0;
+  armaturBetriebspunkt = Betriebspunkt();
+  armaturDn = dn;
+  if (armaturId > 0 && armaturZugewiesen) {
+    ARMATUR ref;
+    ref.nId = armaturId;
+    if (TwArmaturContainer::instance().dropUnknown(ref)) {
+      armaturId = armaturDn = armaturZugewiesen = 0;
+      armaturWeitere[0] = armaturWeitere[1] = -1;
+    }
+  }
+  const vxVDIArmaturen::vxArmaturEA* valve = findTappingValve();
+  if (!valve) return false;
+  updateSpuelartFromValve(*valve);
+  const bool cold = anschluesseKalt > 0, warm = anschluesseWarm > 0;
+  if (cold) {
+    armaturBetriebspunkt.kalt = static_cast<float>(valve->m_dQKalt / kLitresPerHour);
+    if (warm) armaturBetriebspunkt.warm = static_cast<float>(valve->m_dQWarm / kLitresPerHour);
+  } else if (warm) {
+    const double q = valve->m_dQWarm > 0 ? valve->m_dQWarm : valve->m_dQKalt > 0 ? valve->m_dQKalt : -kLitresPerHour;
+    armaturBetriebspunkt.warm = static_cast<float>(q / kLitresPerHour);
+  }
+  const bool curve = valve->m_kurveEA.getSize() > 0;
+  // The loss of one medium: the curve's at the design flow, else the minimum flow pressure.
+  const auto loss = [&](bool has, double flow, double minimum) {
+    if (!has) return 0.0;
+    if (curve && flow > 0.0)
+      if (const double dp = valve->getDp(flow * kLitresPerHour) * kPaPerMbar; dp > 0.0) return dp;
+    return minimum > 0.0 ? minimum * kPaPerBar : 0.0;
+  };
+  armaturBetriebspunkt.druckverlust =
+      static_cast<float>(std::max(loss(cold, getBerechnungsdurchflussKalt(), valve->m_dPMinKalt),
+                                  loss(warm, getBerechnungsdurchflussWarm(), valve->m_dPMinWarm)));
+  return true;
+}
+
+void TwVerbraucher::selectArmatur() {
+  if (spuelart == 2 || spuelart == 3) return;
+  const bool hadValve = armaturId > 0 && armaturDn > 0;
+  const vxVDIArmaturen::vxArmaturEA* valve = findTappingValve();
+  if (!valve) {
+    if (hadValve)
+      AddBauteilReport(*this, 1, 4, L"Unpassenden Armaturauswahl",
+                       Translate(L"Es konnte keine passende Armatur gefunden werden.") + L"\n" +
+                           Translate(L"Es muss ggf. eine Armatur mit geeigneter Nennweite zugewiesen werden."));
+    armaturId = armaturDn = armaturZugewiesen = 0;
+    armaturWeitere[0] = armaturWeitere[1] = -1;
+    return;
+  }
+  updateSpuelartFromValve(*valve);
+  CheckArmaturGrenzwerte(this, getTeilstrecke(), valve);
+  const bool cold = anschluesseKalt > 0, warm = anschluesseWarm > 0;
+  if ((cold && (valve->m_dQKalt <= 0 || valve->m_dPMinKalt <= 0)) ||
+      (warm && (valve->m_dQWarm <= 0 || valve->m_dPMinWarm <= 0)))
+    AddBauteilReport(*this, 1, 5, L"Fehlende Durchfluss-/ Mindestdruckangaben",
+                     Translate(L"Die Armatur hat keine Durchfluss- oder Mindestdruck-Angaben.\nDie Anwendung kann "
+                               L"nicht bestimmungsgemäß erfolgen."));
+  if (valve->m_kurveEA.getSize() == 0) return;
+  const auto round3 = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+  const double qMin = round3(valve->getQmin()), qMax = round3(valve->getQmax());
+  const double qCold = round3(getDurchflussKalt() * 3600000.0), qWarm = round3(getDurchflussWarm() * 3600000.0);
+  const auto limit = [&](const wchar_t* title, const wchar_t* text) {
+    CString message;
+    message.Format(L"%s %d: %s", getDisplayName().GetString(), getNumber(), Translate(text).GetString());
+    AddBauteilReport(*this, 1, 9, title, message);
+  };
+  if ((cold && qMin > qCold) || (warm && qMin > qWarm))
+    limit(L"Unterschreitung der Volumenstromgrenzen",
+          L"Der vorliegende Volumenstrom ist kleiner als der minimale Volumenstrom dieser Armatur.");
+  if ((cold && qCold > qMax) || (warm && qWarm > qMax))
+    limit(L"Überschreitung der Volumenstromgrenzen",
+          L"Der vorliegende Volumenstrom ist größer als der maximale Volumenstrom dieser Armatur.");
 }

@@ -12,6 +12,9 @@
 
 class FluxContainer;
 class vxNetFliessweg;
+namespace vxVDIArmaturen {
+class vxArmaturEA;
+}
 
 class TwVerbraucher : public TwBauteilFrame {
  public:
@@ -76,6 +79,16 @@ class TwVerbraucher : public TwBauteilFrame {
   void setHeightDifferenceMode(int16_t mode) override { hoehendifferenzModus = mode; }
   void setHeightDifference(double difference) override { hoehendifferenz = static_cast<float>(difference); }
   double getHeightDifference() const override { return hoehendifferenz; }
+
+  // The tapping valve's operating point for the DN: flows by connection mix, the loss of its curve at
+  // the design flow, else its minimum flow pressures; false (point -1) when no tapping valve is found.
+  // A valve the catalogue does not know is cleared first.
+  bool computeArmaturBetriebspunkt(int32_t dn);
+  // The valve choice and its checks (not for flushing stations): no valve, valve without flow or
+  // pressure values, design flows outside the valve's curve.
+  void selectArmatur() override;
+  // The valve kind of the fixture type (0 for an outlet valve, a washing machine or another type).
+  int32_t getArmaturVerbraucherTyp() const;
 
   // SP 30.13330: the device flow (m³/s) of the building type of the consumer's section, else 0.
   double getSnipDurchfluss() const;
@@ -199,6 +212,10 @@ class TwVerbraucher : public TwBauteilFrame {
  private:
   static int KomfortIndex(int level) { return level == 2 || level == 3 ? level - 1 : 0; }
   void readUsTecData(vxNetTecData* tecData, int32_t standard);
+  // The local tapping valve, else the global one for the fixture kind; its DN and id are taken.
+  const vxVDIArmaturen::vxArmaturEA* findTappingValve();
+  // Flushing kinds 1 to 3 stay; otherwise 4 for a valve with a flushing kind of its own, else 0.
+  void updateSpuelartFromValve(const vxVDIArmaturen::vxArmaturEA& valve);
   void readVdi6003(vxNetTecData* tecData);
   // Functional flush volume along the flow path of the first (cold) or second kind.
   double functionalFlushVolume(bool warm) const;
