@@ -701,3 +701,24 @@ TEST_F(ConsumerValveTest, CurveLossFlowLimitsAndMissingValues) {
   EXPECT_EQ(ReportsWith(L"Unpassenden Armaturauswahl"), 1);
   EXPECT_EQ(unfit->armaturId, 0);
 }
+
+// A component record that holds only the shared values (written before the consumer kept its own)
+// reads as complete and leaves the consumer's values as they are.
+TEST_F(ConsumerRecordsTest, RecordWithoutTheConsumersOwnValues) {
+  for (Vexaro::FilerType kind : {Vexaro::ftBauteil, Vexaro::ftMaterial}) {
+    vxResbufList list;
+    list.AddString(kXdAppName, L"VX_TW_BT");
+    TestPart older(BT_VERBRAUCHER);
+    vxDbXDataFiler out(kind, &list);
+    ASSERT_TRUE(older.writeBauteilXData(out));
+    TwVerbraucher c{CString()};
+    c.setDefaults();
+    c.durchflussKalt = 0.0002f;
+    c.armaturId = 5;
+    vxDbXDataFiler in(kind, &list);
+    EXPECT_TRUE(c.readXData(in)) << kind;
+    EXPECT_TRUE(in.status()) << kind;
+    EXPECT_FLOAT_EQ(c.durchflussKalt, 0.0002f);
+    EXPECT_EQ(c.armaturId, 5);
+  }
+}

@@ -634,6 +634,8 @@ void TwVerbraucher::determineMaterial(int) {
 
 bool TwVerbraucher::readXData(vxDbXDataFiler& filer) {
   if (!vxNetBauteil::readXData(filer)) return false;
+  // Records written before the consumer kept its own values end here: nothing more to read.
+  if (filer.peekNextGroup() == 0) return true;
   if (filer.filerType() == Vexaro::ftMaterial) {
     int32_t id = 0, assigned = 0;
     if (filer.readInt32(id) && filer.readInt32(assigned)) {
