@@ -228,7 +228,7 @@ TEST_F(BillOfMaterialTest, ComponentLineWithConnectionHint) {
        {},
        0,
        2.5,
-       L"ZZ01000015",  // a consumer's dimension text is always "15"
+       L"ZZ01000020",
        2.5f,
        L"Bauteil\nGgf. weiteres Material für Verbindung(en):\n22 x 1 DN 20"},
       {"uniform pipes, uniform text",

@@ -432,7 +432,7 @@ TEST_F(ComponentFrameTest, GenericBillOfMaterialLine) {
       {104, L"ZZ18B00000"},  // fittings, tees and manifolds: the DN of their connection entries
       {105, L"ZZ19000000"},
       {106, L"ZZ05000000"},
-      {107, L"ZZ01000015"},  // a consumer's dimension text is always "15"
+      {107, L"ZZ01000025"},
       {108, L""},
       {109, L""},
       {110, L""},  // the water heater lists itself only with its pipe system

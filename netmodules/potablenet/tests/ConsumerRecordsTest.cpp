@@ -246,7 +246,7 @@ TEST_F(ConsumerRecordsTest, OldFixedBlocks) {
   }
 }
 
-// Queries, valve selections, label keys by standard and the dimension text.
+// Queries, valve selections and label keys by standard.
 TEST_F(ConsumerRecordsTest, QueriesSelectionsAndKeys) {
   auto basin = consumer(L"1");
   int32_t dn = 0;
@@ -291,10 +291,6 @@ TEST_F(ConsumerRecordsTest, QueriesSelectionsAndKeys) {
     settings().calculationStandard = k.standard;
     EXPECT_EQ(basin->getLabelElementKey(), k.key) << k.standard;
   }
-  CString text;
-  basin->nennweite = 32;
-  EXPECT_EQ(basin->getDimensionText(text), 15);
-  EXPECT_EQ(text, L"15");
 }
 
 // The technical data: the VDI 6003 record of the same number (a value that is no
@@ -562,7 +558,7 @@ TEST_F(ConsumerRecordsTest, BillOfMaterialsWithTheRecordsAccessories) {
   EXPECT_FLOAT_EQ(list[0]->quantity, 2.0f);
   EXPECT_EQ(list[0]->unit, L"Stck");
   EXPECT_EQ(list[0]->shortText, L"Eckventil\nverchromt");
-  EXPECT_EQ(list[1]->articleKey, L"ZZ01000015");  // the generic line, three pieces
+  EXPECT_EQ(list[1]->articleKey, L"ZZ01000000");  // the generic line (no DN), three pieces
   EXPECT_FLOAT_EQ(list[1]->quantity, 3.0f);
 }
 

@@ -752,11 +752,6 @@ CString TwVerbraucher::getLabelElementKey() const {
   return L"VX_PW_TAP";
 }
 
-int32_t TwVerbraucher::getDimensionText(CString& text) const {
-  text = L"15";
-  return 15;
-}
-
 int TwVerbraucher::queryValue(int key, void* value, int) {
   switch (key) {
     case 34:

@@ -68,8 +68,6 @@ class TwVerbraucher : public TwBauteilFrame {
   // The table of label values; built anew when the calculation standard changes.
   static CLabelInfoArmaturList& getLabelElements();
   bool isSchemaSymbol() const override { return schemaSymbol; }
-  // Always "15".
-  int32_t getDimensionText(CString& text) const override;
   // 34 the effective DN (int32_t), 36 considered for the peak flow, 106 an entered flow, 107 an
   // entered minimum flow pressure.
   int queryValue(int key, void* value, int extra) override;
