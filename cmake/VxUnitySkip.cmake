@@ -146,7 +146,8 @@ vx_unity_skip(potablenet_tests
   tests/demand/SnipPeakFlowTest.cpp
   tests/sizing/RingLinesTest.cpp
   tests/demand/AusstosszeitTest.cpp
-  tests/demand/SpuelwegeTest.cpp)
+  tests/demand/SpuelwegeTest.cpp
+  tests/ConsumerRecordsTest.cpp)
 vx_unity_skip(UpdateCheck_tests
   tests/UpdateCheckTest.cpp)
 vx_unity_skip(VexaroCharts

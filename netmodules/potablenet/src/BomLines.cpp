@@ -1,13 +1,18 @@
 // Bill-of-material lines of article sets and the catalogue texts they carry.
 #include "BomLines.h"
 
+#include <cmath>
+
+#include <afx/tchar.h>
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 #include <netcommon/StListe.h>
 #include <netframework/MatHelpers.h>
 #include <netframework/RodeVuzeSystem.h>
+#include <netframework/vxNetTecManager.h>
 
 #include "ModuleText.h"
+#include "netmodel/vxNetBauteil.h"
 
 namespace {
 
@@ -56,4 +61,20 @@ int AddArticleSetLines(StListeClass& list, const CArtikelSet& set, const CString
     ++added;
   }
   return added;
+}
+
+int AddTecAccessoryLines(StListeClass& list, vxNetTecData& record, const vxNetBauteil& component) {
+  const CString dataSet = record.getCatalogKey();
+  const bool neutral = dataSet.CompareNoCase(L"1988") == 0;
+  int lines = 0;
+  record.getFirstAttribute();
+  CString q, unit, article, text;
+  while (record.readAccessoryGroup(q, unit, article, text)) {
+    const double quantity = _wtof(q);
+    list.AddMMDArtikel(std::isfinite(quantity) ? static_cast<float>(quantity) : 0.0f, unit,
+                       neutral ? component.getDataSetName() : dataSet, neutral ? component.getMmdFileName() : CString(),
+                       article, text, CString(), 0, CString(), 0);
+    ++lines;
+  }
+  return lines;
 }

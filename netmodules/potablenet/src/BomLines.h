@@ -11,6 +11,8 @@
 class CArtikelSet;
 class CRodeVuzeSystem;
 class StListeClass;
+class vxNetBauteil;
+class vxNetTecData;
 
 // Article-set items with this flag stay out of the bill of material.
 inline constexpr int32_t kArtikelNotInBom = 0x1000;
@@ -22,6 +24,12 @@ inline constexpr int32_t kArtikelNotInBom = 0x1000;
 // each article line. Answers the number of article lines.
 int AddArticleSetLines(StListeClass& list, const CArtikelSet& set, const CString& preText,
                        const BomCatalogue& catalogue, double factor);
+
+// One line per accessory group of the technical-data record ("#ZBM" quantity, "#ZBE" unit, "#ZBN"
+// article, "#ZBT" texts), each with its own quantity (0 for a text that is no finite number). The lines
+// of the neutral record "1988" name the component's data set and material file, others the record's
+// catalogue. Answers the number of lines.
+int AddTecAccessoryLines(StListeClass& list, vxNetTecData& record, const vxNetBauteil& component);
 
 // The tables of a pipe system that its sections' and components' materials are taken from.
 enum class SystemTable { kSleevesCold, kSleevesWarm, kBends45, kBends90 };

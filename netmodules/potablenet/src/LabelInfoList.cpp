@@ -48,6 +48,7 @@ CLabelInfoArmaturList& GetLabelInfoList() {
       &TwWasserkuehler::getLabelElements(),
       &TwVenturiDuese::getLabelElements(),
       &TwTWMSController::getLabelElements(),
+      &TwVerbraucher::getLabelElements(),
   };
   const auto append = [](const CLabelInfoArmaturList& tables) {
     for (INT_PTR i = 0; i < tables.GetSize(); ++i) list.tables.Add(tables.GetAt(i));

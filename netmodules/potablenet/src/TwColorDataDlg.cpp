@@ -15,6 +15,7 @@
 #include <netframework/MaterialEintrag.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
+#include <netframework/NumericHelpers.h>
 #include <netframework/model/vxNetBauteilPool.h>
 
 #include "netmodel/TwBauteile.h"
@@ -231,14 +232,16 @@ void vxTwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
         text = GetMaterialEintragsManager().getEntryName(id);
       discrete(text, id);
     } else {
-      // The pipe system the pipe's own choice or its material entry leads to.
+      // The pipe system the pipe's own choice or its material entry leads to, in its palette colour.
       const DimTabClass* table = pipe->findDimTab();
+      COLORREF colour = 0;
       if (table) {
         text = table->m_sName;
         if (DimTabBufferClass* tables = GetPipeTableBuffer()) tables->TranslateName(text);
+        if (table->m_nFarbe <= 0 || !AciToRgb(table->m_nFarbe, colour)) colour = 0;
       }
       if (text.IsEmpty()) text = ModuleTranslate(L"Unbekanntes System");
-      discrete(text, id);
+      discrete(text, id, colour);
     }
   } else if (key == L"CLR_QS") {
     numeric(flow, std::fabs(loss.flow), usVolumenStrom_m3s());
@@ -409,6 +412,12 @@ void vxTwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
   } else if (key == L"CLR_TSG3D") {
     const bool schematic = section->isSchematic();
     discrete(schematic ? L"Schema" : L"Grundriss/3D", schematic ? 1 : 0);
+  } else if (key == L"CLR_VDI6003Daten_BT") {
+    const auto* tap = dynamic_cast<const TwVerbraucher*>(component);
+    if (tap && tap->hasVdi6003Daten())
+      discrete(ModuleTranslate(L"VDI 6003 Daten"), 1, RGB(0, 255, 0));
+    else
+      discrete(ModuleTranslate(L"keine Daten vorhanden"), 0, RGB(255, 0, 0));
   }
   // Keys this list does not know leave the component without an entry.
 }

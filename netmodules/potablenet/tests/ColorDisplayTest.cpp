@@ -1027,6 +1027,71 @@ TEST_F(SizedKeyTest, LevelsMarksAndRepeatFactor) {
   pipe->setPieceCount(keptCount);
 }
 
+// A tapping point is coloured only by its VDI 6003 data: green with a read record that holds a test
+// time, a test flow and a temperature, red otherwise; a pipe gives nothing for that key. The pipe
+// system's class takes the table's palette colour (index 1 is red, 255, 0, 0).
+TEST_F(SizedKeyTest, Vdi6003DataOfTappingPointsAndThePipeSystemsColour) {
+  vxNetTeilstrecke* consumerSection = nullptr;
+  TwVerbraucher* tap = nullptr;
+  for (vxNetTeilstrecke* s : GetNetContainer()->getTeilstrecken())
+    for (INT_PTR i = 0; s && !tap && i < s->getBauteile().GetSize(); ++i)
+      if ((tap = dynamic_cast<TwVerbraucher*>(s->getBauteile()[i]))) consumerSection = s;
+  ASSERT_NE(tap, nullptr);
+  const TwVerbraucher::Vdi6003Werte kept = tap->vdi6003;
+  vxDisplayColor& display = GetDisplayColor();
+  const auto colourOf = [&](vxNetTeilstrecke* section, vxNetBauteil* component, const wchar_t* key, CString& text) {
+    display.clearObjectData();
+    SColorData entry;
+    entry.dataKey = key;
+    vxTwColorDataDlg collector;
+    collector.fillColorDataEntries(&entry, section, component);
+    CArray<CDiskreteData*, CDiskreteData*> distinct;
+    display.getDistinctDiskreteData(distinct);
+    const COLORREF colour = distinct.GetSize() == 1 ? distinct[0]->color : COLORREF(0xFFFFFFFF);
+    text = distinct.GetSize() == 1 ? distinct[0]->text : CString();
+    display.clearObjectData();
+    return colour;
+  };
+  struct Case {
+    const char* what;
+    bool read;
+    float temperature, time, flow;
+    const wchar_t* text;
+    COLORREF colour;
+  };
+  const Case cases[] = {
+      {"complete", true, 45.0f, 10.0f, 5.4f, L"VDI 6003 Daten", RGB(0, 255, 0)},
+      {"no record", false, 45.0f, 10.0f, 5.4f, L"keine Daten vorhanden", RGB(255, 0, 0)},
+      {"no temperature", true, -1.0f, 10.0f, 5.4f, L"keine Daten vorhanden", RGB(255, 0, 0)},
+      {"no test flow", true, 45.0f, 10.0f, -1.0f, L"keine Daten vorhanden", RGB(255, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    tap->vdi6003 = TwVerbraucher::Vdi6003Werte();
+    tap->vdi6003.gelesen = c.read;
+    tap->vdi6003.prueftemperatur = c.temperature;
+    tap->vdi6003.kst[4] = c.time;  // comfort level 3
+    tap->vdi6003.kst[5] = c.flow;
+    CString text;
+    EXPECT_EQ(colourOf(consumerSection, tap, L"CLR_VDI6003Daten_BT", text), c.colour) << c.what;
+    EXPECT_EQ(text, c.text) << c.what;
+  }
+  tap->vdi6003 = kept;
+
+  vxNetTeilstrecke* section = plainSection(MEDIUM_KALT);
+  ASSERT_NE(section, nullptr);
+  vxNetBauteil* pipe = section->findBauteilByType(BT_ROHR);
+  EXPECT_EQ(valueOf(section, pipe, L"CLR_VDI6003Daten_BT"), "none");
+  auto* table = dynamic_cast<TwRohr*>(pipe) ? dynamic_cast<TwRohr*>(pipe)->findDimTab() : nullptr;
+  ASSERT_NE(table, nullptr);
+  const int32_t keptColour = table->m_nFarbe;
+  CString text;
+  table->m_nFarbe = 1;
+  EXPECT_EQ(colourOf(section, pipe, L"CLR_MATERIAL", text), RGB(255, 0, 0));
+  table->m_nFarbe = 0;  // no colour of its own: the class's palette place
+  EXPECT_EQ(colourOf(section, pipe, L"CLR_MATERIAL", text), COLORREF(0));
+  table->m_nFarbe = keptColour;
+}
+
 // Circulation results put on a cold pipe: 0.05 kg/s at 60 °C is
 // 0.05 / 983.2 = 5.0854e-5 m³/s; Reynolds number with the cold section's
 // viscosity at 10 °C, 1.306e-6 m²/s (IAPWS).

@@ -248,6 +248,7 @@ const std::vector<RnArmaturContainer::KatalogDatei>& RnArmaturContainer::kKatalo
       {AT_DRUCKMINDERER, L"Druckminderer.txt"},
       {AT_ZAEHLER, L"Wasserzaehler.txt"},
       {AT_VENTURI, L"Venturiduesen.txt"},
+      {AT_ENTNAHMEARMATUR, L"Entnahmearmaturen.txt"},
   };
   return files;
 }
@@ -716,4 +717,18 @@ bool TwArmaturContainer::findGlobalZaehler(int nEinsatzbereich, double Q, ARMATU
 bool TwArmaturContainer::findLocalZaehler(int, double Q, ARMATUR& ref, bool bDnFest) const {
   // The user's model is kept whatever its range of use: the check after the sizing tells.
   return findIn(lokalesModell(ref), AT_ZAEHLER, ref, bDnFest, ZaehlerPasst(0, Q, bDnFest));
+}
+
+const vxArmaturEA* TwArmaturContainer::findLocalEntnahme(const ARMATUR& ref) const {
+  if (ref.nId <= 0 || ref.nLokal == 0) return nullptr;
+  return dynamic_cast<const vxArmaturEA*>(getArmatur(ref));
+}
+
+bool TwArmaturContainer::findGlobalEntnahmeArmatur(int verbraucherTyp, ARMATUR& ref) const {
+  ref.nLokal = 0;
+  return findIn(globalModelle(AT_ENTNAHMEARMATUR), AT_ENTNAHMEARMATUR, ref, false,
+                [verbraucherTyp](const vxArmatur& a, int&) {
+                  const auto* tap = dynamic_cast<const vxArmaturEA*>(&a);
+                  return tap && tap->m_nVerbraucherTyp == verbraucherTyp;
+                });
 }

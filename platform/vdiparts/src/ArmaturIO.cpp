@@ -440,6 +440,38 @@ void vxArmaturEAV::writeKind(CNode* node) const {
   SchreibeKurve14(node, L"EAVKURVE", m_kurve14);
 }
 
+bool vxArmaturEA::readKind(const CNode* node) {
+  m_sEinstellEinheit = Text(node, L"EINSTELLEINHEIT");
+  CString f;
+  double kind = 0, own = 0;
+  if (!LeseNichtNegativ(node,
+                        {{L"VERBRAUCHERTYP", &kind},
+                         {L"QKALT", &m_dQKalt},
+                         {L"QWARM", &m_dQWarm},
+                         {L"PMINKALT", &m_dPMinKalt},
+                         {L"PMINWARM", &m_dPMinWarm},
+                         {L"EIGENE_SPUELART", &own}},
+                        f))
+    return fehler(f);
+  if (kind > 8) return fehler(L"VERBRAUCHERTYP ist keine Verbraucherart (0 bis 8)");
+  m_nVerbraucherTyp = static_cast<int>(kind);
+  m_bEigeneSpuelart = own > 0;
+  m_kurveEA.removeData();
+  if (const CNode* k = node->FindChild(L"EAKURVE"))
+    if (!LeseKurve(k, m_kurveEA, {+1, 0}, f)) return fehler(f);
+  return true;
+}
+
+void vxArmaturEA::writeKind(CNode* node) const {
+  if (!m_sEinstellEinheit.IsEmpty()) node->AddLeaf(L"EINSTELLEINHEIT", m_sEinstellEinheit);
+  node->AddLeaf(L"VERBRAUCHERTYP", m_nVerbraucherTyp);
+  for (const auto& [name, value] : {std::pair{L"QKALT", m_dQKalt}, std::pair{L"QWARM", m_dQWarm},
+                                    std::pair{L"PMINKALT", m_dPMinKalt}, std::pair{L"PMINWARM", m_dPMinWarm}})
+    if (value != 0) node->AddLeaf(name, Zahl(value));
+  if (m_bEigeneSpuelart) node->AddLeaf(L"EIGENE_SPUELART", 1);
+  SchreibeKurve(node, L"EAKURVE", m_kurveEA);
+}
+
 bool vxArmaturVenturi::coversFlow(double Q) const {
   if (Q < m_dQMin) return false;
   if (m_dQMax > 0) return Q <= m_dQMax;
@@ -458,6 +490,7 @@ vxArmatur* vxArmaturenModell::createArmatur(enArmaturenTyp typ) {
     case AT_DRUCKMINDERER: return new vxArmaturDruckminderer;
     case AT_ZAEHLER: return new vxArmaturZaehler;
     case AT_VENTURI: return new vxArmaturVenturi;
+    case AT_ENTNAHMEARMATUR: return new vxArmaturEA;
     case AT_THKV: return new vxArmaturTHKV;
     case AT_RUECKLAUFVERSCHRAUBUNG: return new vxArmaturDross;
     case AT_EINROHRVERSCHRAUBUNG: return new vxArmaturEAV;

@@ -316,11 +316,12 @@ TEST(KatalogFehler, FaultyFilesAndEntriesAreRefusedTheRestLoaded) {
   CString all;
   for (INT_PTR i = 0; i < messages.GetSize(); ++i) all += messages[i] + L"\n";
   const std::string text = CStringA(all).GetString();
-  for (const char* file : {"Absperrarmaturen.txt", "Strangregulierventile.txt", "Zirkulationsregulierventile.txt",
-                           "Systemtrenner.txt", "Druckminderer.txt", "Wasserzaehler.txt", "Venturiduesen.txt"})
+  for (const char* file :
+       {"Absperrarmaturen.txt", "Strangregulierventile.txt", "Zirkulationsregulierventile.txt", "Systemtrenner.txt",
+        "Druckminderer.txt", "Wasserzaehler.txt", "Venturiduesen.txt", "Entnahmearmaturen.txt"})
     EXPECT_NE(std::string::npos, text.find(std::string(file) + "\": nicht lesbar")) << file << "\n" << text;
   for (const Case& k : bad) EXPECT_NE(std::string::npos, text.find(k.entry)) << k.entry << "\n" << text;
-  EXPECT_EQ(7 + std::size(bad), static_cast<size_t>(messages.GetSize())) << text;
+  EXPECT_EQ(8 + std::size(bad), static_cast<size_t>(messages.GetSize())) << text;
   ASSERT_EQ(1, c.getKatalogCount());
   EXPECT_EQ(CString(L"OK"), c.getKatalogAt(0)->getKatalogId());
 
@@ -444,3 +445,55 @@ TEST(KatalogTest, AccessoryFieldsAndThermostaticKvRange) {
   EXPECT_EQ(read->getZubehoerAt(1).nArt, 0);
   EXPECT_THROW(read->getZubehoerAt(2), std::invalid_argument);
 }
+
+namespace {
+
+// Tapping valves: the preselected model of the fixture kind (none for a kind not preselected or a DN
+// above the valves'), the shipped values (0.07 l/s = 252 l/h at 1 bar for a wash basin), the local
+// valve only when the reference was chosen for the component and names a tapping valve.
+TEST_F(Katalog, TappingValvesByFixtureKind) {
+  preselect({L"SD-EA-WT", L"SD-EA-DU"});
+  struct Case {
+    int kind;
+    int dn;
+    bool found;
+    int id;
+  };
+  for (const Case& k :
+       {Case{1, 0, true, 55600201}, Case{3, 15, true, 55600401}, Case{5, 0, false, 0}, Case{1, 20, false, 0}}) {
+    ARMATUR ref;
+    ref.nDN = k.dn;
+    ref.nId = 77;
+    EXPECT_EQ(c.findGlobalEntnahmeArmatur(k.kind, ref), k.found) << k.kind << " DN " << k.dn;
+    EXPECT_EQ(ref.nId, k.id) << k.kind;
+  }
+  ARMATUR basin;
+  basin.nId = 55600201;
+  EXPECT_EQ(c.findLocalEntnahme(basin), nullptr);  // not chosen for the component
+  basin.nLokal = 1;
+  const vxArmaturEA* valve = c.findLocalEntnahme(basin);
+  ASSERT_NE(valve, nullptr);
+  EXPECT_EQ(valve->m_nVerbraucherTyp, 1);
+  EXPECT_DOUBLE_EQ(valve->m_dQKalt, 252.0);
+  EXPECT_DOUBLE_EQ(valve->m_dQWarm, 252.0);
+  EXPECT_DOUBLE_EQ(valve->m_dPMinKalt, 1.0);
+  EXPECT_FALSE(valve->m_bEigeneSpuelart);
+  ARMATUR divider;
+  divider.nId = 55720101;
+  divider.nLokal = 1;
+  EXPECT_EQ(c.findLocalEntnahme(divider), nullptr);
+
+  // A fixture kind outside 0 to 8 is refused with the entry.
+  const fs::path dir = fs::temp_directory_path() / ("vdiparts_entnahme_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "e.txt") << "ARMATUREN { MODELL { KATALOG = \"X\"; VENTILTYP = \"5560\"; ARMATUR { ID = "
+                                  "\"99000001\"; DN = \"15\"; VERBRAUCHERTYP = \"9\"; } } }";
+  TwArmaturContainer own;
+  CStringArray messages;
+  EXPECT_EQ(0, own.readKatalogDatei(CString((dir / "e.txt").string().c_str()), AT_ENTNAHMEARMATUR, &messages));
+  ASSERT_EQ(messages.GetSize(), 1);
+  EXPECT_GE(messages[0].Find(L"VERBRAUCHERTYP"), 0) << CStringA(messages[0]).GetString();
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -33,11 +33,7 @@ void TwBauteilFrame::setDefaults() {
   for (SDim& entry : m_connectionDims) entry = SDim();
 }
 
-INT_PTR TwBauteilFrame::showPropertiesDialog(CWnd* parent) {
-  // The consumer's dialog lives with the demand code.
-  if (auto* consumer = dynamic_cast<TwVerbraucher*>(this)) return ShowVerbraucherDialog(parent, *consumer);
-  return ShowDialogNotAvailable(*this);
-}
+INT_PTR TwBauteilFrame::showPropertiesDialog(CWnd*) { return ShowDialogNotAvailable(*this); }
 
 SDim* TwBauteilFrame::getConnectionDimension(vxNetBauteil* neighbour) {
   return GetConnectionEntry(*this, m_connectionDims, neighbour);

@@ -12,6 +12,7 @@
 #include <netcommon/StListe.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "BomLines.h"
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
 #include "potablenet/C1988Config.h"
@@ -127,12 +128,6 @@ bool CatalogueArticle(const vxNetBauteil& component, const vxNetTecData& record,
   return found;
 }
 
-// The quantity of an accessory row; 0 for a text that is no finite number.
-float AccessoryQuantity(const CString& text) {
-  const double q = _wtof(text);
-  return std::isfinite(q) ? static_cast<float>(q) : 0.0f;
-}
-
 }  // namespace
 
 bool TwTWMSController::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
@@ -147,11 +142,6 @@ bool TwTWMSController::addBillOfMaterials(StListeClass& list, StListeClass* mate
   if (!neutral)
     list.AddMMDArtikel(static_cast<float>(factor), Translate(L"@Stückliste_Menge@Stck"), dataSet, CString(), number,
                        description, CString(), 0, CString(), 0);
-  // The accessory rows of the record, each with its own quantity.
-  record->getFirstAttribute();
-  CString q, unit, article, text;
-  while (record->readAccessoryGroup(q, unit, article, text))
-    list.AddMMDArtikel(AccessoryQuantity(q), unit, neutral ? getDataSetName() : dataSet,
-                       neutral ? getMmdFileName() : CString(), article, text, CString(), 0, CString(), 0);
+  AddTecAccessoryLines(list, *record, *this);
   return vxNetBauteil::addBillOfMaterials(list, materialList, quantity);
 }

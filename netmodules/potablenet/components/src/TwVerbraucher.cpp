@@ -10,20 +10,28 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/ArtikelSetStrings.h>
+#include <netframework/NetModule.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
+#include <vdiparts/Armatur.h>
+#include <vdiparts/ArmaturContainer.h>
 
 #include "BomLines.h"
 #include "ModuleText.h"
+#include "demand/Ausstosszeit.h"
 #include "demand/FixtureUnits.h"
+#include "demand/SnipGebaeude.h"
+#include "demand/VerbraucherDlg.h"
 #include "netmodel/TwStrangausgang.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/MaterialFrame.h"
 #include "netmodel/SectionValues.h"
 #include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/NetChecks.h"
 #include "potablenet/NetLookups.h"
 #include "potablenet/Standards.h"
 #include "sizing/CalculationState.h"
@@ -60,6 +68,17 @@ int32_t SectionBuildType(const vxNetBauteil& component, int32_t withoutSection) 
   return type > 0 ? type : withoutSection;
 }
 
+int32_t CurrentStandard() {
+  const C1988Config* settings = GetModuleSettings();
+  return settings ? settings->calculationStandard : kStdDin1988_300;
+}
+
+// The standard's data file holds design data for the record.
+bool HasDefaultDesignData(const CString& recordNumber) {
+  const vxNetTecManager* manager = GetTecManager();
+  return manager && manager->searchTecDataInFile(GetNormKey(CurrentStandard()), recordNumber);
+}
+
 // Above 0.5 l/s (to three decimals) a flow counts in full under SVGW W3.
 bool SvgwContinuous(double q) { return std::floor(q * 1000.0 * 1000.0 + 0.5) / 1000.0 > 0.5; }
 
@@ -87,7 +106,16 @@ void TwVerbraucher::setDefaults() {
   m_tec = TecDaten();
   armaturId = 0;
   armaturDn = 0;
+  armaturZugewiesen = 0;
+  armaturWeitere[0] = armaturWeitere[1] = -1;
   armaturBetriebspunkt = Betriebspunkt();
+  schemaSymbol = false;
+  einzelauswertung = false;
+  m_nutzungseinheitIndex = -1;
+  nutzungshaeufigkeit = 0.0f;
+  fuAusTabelle = 0;
+  belegung = -1;
+  getPartsListTexts().RemoveAll();
 }
 
 bool TwVerbraucher::setTecData(vxNetTecData* tecData) {
@@ -95,7 +123,12 @@ bool TwVerbraucher::setTecData(vxNetTecData* tecData) {
   m_tec = TecDaten();
   armaturId = 0;
   armaturDn = 0;
+  armaturZugewiesen = 0;
+  armaturWeitere[0] = armaturWeitere[1] = -1;
   armaturBetriebspunkt = Betriebspunkt();
+  schemaSymbol = false;
+  hoehendifferenzModus = 0;
+  nutzungshaeufigkeit = 0.0f;
   spuelart = 0;
   mindestfliessdruck = durchflussKalt = durchflussWarm = dauerdurchflussKalt = dauerdurchflussWarm = -1.0f;
   m_mindestdruckTec = -1.0f;
@@ -142,20 +175,105 @@ bool TwVerbraucher::setTecData(vxNetTecData* tecData) {
       if (number(TecTagWalker::kMbar)) m_mindestdruckTec = static_cast<float>(value);
     } else if (tag.is(L"#BER")) {
       if (number(1.0) && std::fabs(value) <= 1e6) spitzeVorgabe = static_cast<int32_t>(value);
+    } else if (tag.is(L"#G3D")) {
+      const C1988Config* settings = GetModuleSettings();
+      if (IsArxHost() && settings && settings->drawingType == 1) schemaSymbol = true;
     } else {
       ReadFixtureTag(tag, *this, fuListe, belegung, fuAusTabelle);
     }
   }
   if (spuelart == 2 || spuelart == 3) spitzendurchfluss = 0;
+  const bool noDesignData =
+      m_tec.dn < 0 && m_tec.qkw < 0.0f && m_tec.qww < 0.0f && m_tec.qkd < 0.0f && m_tec.qwd < 0.0f && m_tec.pmn < 0.0f;
+  if (noDesignData && !HasDefaultDesignData(tecData->getNumber()))
+    AddBauteilReport(*this, 0, 1, L"Fehlende Auslegungsdaten",
+                     Translate(L"Der Verbraucher hat keine Default-Auslegungsdaten."));
+  const int32_t standard = CurrentStandard();
+  if (IsUsNorm(standard)) {
+    readUsTecData(tecData, standard);
+    if (fuListe.empty() && belegungTec == -1)
+      AddBauteilReport(*this, 2, 11, L"Fehlende Auslegungsdaten",
+                       Translate(L"Der Verbraucher hat keine Auslegungsdaten für das gewählte Verfahren.\n"
+                                 L"Es kann zu Fehlern in der Berechnung kommen.\nBitte prüfen Sie die Daten."));
+  }
   if (!fuListe.empty() && !UpdateFixtureDataFromTable(fu, fuListe)) {
     fu.assign(fuListe.front());
     fu.kind = 4;
   }
+  if (!fuListe.empty()) {
+    if (fu.further1 > 0.0) m_tec.qkw = static_cast<float>(fu.further1);
+    if (fu.further2 > 0.0) m_tec.qww = static_cast<float>(fu.further2);
+  }
+  readVdi6003(tecData);
   return true;
+}
+
+void TwVerbraucher::readUsTecData(vxNetTecData* tecData, int32_t standard) {
+  const vxNetTecManager* manager = GetTecManager();
+  vxNetTecData* record = manager ? manager->searchTecDataInFile(GetNormKey(standard), tecData->getNumber()) : nullptr;
+  for (TecTagWalker tag(record); tag.next();) {
+    double value = 0.0;
+    if (tag.is(L"#BEZ")) {
+      setName(tag.text());
+    } else if (tag.is(L"#PMN")) {
+      if (tag.number(value, TecTagWalker::kMbar)) m_tec.pmn = static_cast<float>(value);
+    } else if (tag.is(L"#QKW")) {
+      if (tag.number(value)) m_tec.qkw = static_cast<float>(value);
+    } else if (tag.is(L"#QWW")) {
+      if (tag.number(value)) m_tec.qww = static_cast<float>(value);
+    } else if (tag.is(L"#BDN")) {
+      if (tag.number(value) && std::fabs(value) <= 32767.0) m_tec.dn = static_cast<int16_t>(value);
+    } else if (tag.is(L"#FUC")) {
+      int32_t code = -1, active = fuAusTabelle;
+      ReadFixtureTag(tag, *this, fuListe, code, active);
+      if (belegung == -1) {
+        belegung = belegungTec = code;
+        if (standard == kStdUpc2015 || standard == kStdUpc2018) fuAusTabelle = 1;
+      }
+    } else {
+      ReadFixtureTag(tag, *this, fuListe, belegung, fuAusTabelle);
+    }
+  }
+}
+
+void TwVerbraucher::readVdi6003(vxNetTecData* tecData) {
+  vdi6003 = Vdi6003Werte();
+  const vxNetTecManager* manager = GetTecManager();
+  vxNetTecData* record = manager && tecData ? manager->searchTecDataInFile(L"VDI6003", tecData->getNumber()) : nullptr;
+  if (!record) return;
+  vdi6003.gelesen = true;
+  for (TecTagWalker tag(record); tag.next();) {
+    double value = 0.0;
+    if (tag.is(L"#ZTP")) {
+      if (tag.number(value)) vdi6003.prueftemperatur = static_cast<float>(value);
+    } else if (tag.is(L"#KST")) {
+      // Up to six values separated by ':'; one that is no number stays -1.
+      const CString text = tag.text();
+      int start = 0;
+      for (float& field : vdi6003.kst) {
+        if (start > text.GetLength()) break;
+        int end = text.Find(L':', start);
+        if (end < 0) end = text.GetLength();
+        double number = 0.0;
+        if (TecNumberOf(text.Mid(start, end - start).Trim(), number)) field = static_cast<float>(number);
+        start = end + 1;
+      }
+    }
+  }
+}
+
+bool TwVerbraucher::hasVdi6003Daten() const {
+  const auto positive = [this](int first) {
+    return vdi6003.kst[first] > 0.0f || vdi6003.kst[first + 2] > 0.0f || vdi6003.kst[first + 4] > 0.0f;
+  };
+  return vdi6003.gelesen && positive(1) && positive(0) && vdi6003.prueftemperatur > 0.0f;
 }
 
 void TwVerbraucher::prepareCalculation() {
   if (m_invalidTecValue) ReportUngueltigeTecWerte(*this);
+  m_nutzungseinheitIndex = -1;
+  armaturWeitere[0] = armaturWeitere[1] = -1;
+  armaturDn = 0;
   for (const auto& [tag, value] : m_refusedTecValues) ReportRefusedValue(*this, tag, value, L"über 0 bis 1000 l/s");
   // Connections to warm pipes, else to cold ones: a tap on one medium takes the other's flows.
   anschluesseKalt = anschluesseWarm = 0;
@@ -174,22 +292,52 @@ void ReportUngueltigeTecWerte(vxNetBauteil& component) {
                    Translate(L"Ein Wert der technischen Daten ist keine Zahl und gilt als nicht angegeben."));
 }
 
+double TwVerbraucher::getSnipDurchfluss() const {
+  const vxNetTeilstrecke* section = getTeilstrecke();
+  if (!section) return 0.0;
+  SNiP_GebaudeDaten data;
+  GetSnipGebaeudeDaten(section->getGebaeudetyp(), data);
+  return data.q0Single > 0.0 ? data.q0Single * kLitre : 0.0;
+}
+
 double TwVerbraucher::getDurchflussKalt() const {
+  if (CurrentStandard() == kStdSnip)
+    if (const double snip = getSnipDurchfluss(); snip > 0.0) return snip;
   if (durchflussKalt >= 0.0f) return durchflussKalt;
   return std::max(Positive(armaturBetriebspunkt.kalt), Positive(m_tec.qkw));
 }
 
 double TwVerbraucher::getDurchflussWarm() const {
+  if (CurrentStandard() == kStdSnip)
+    if (const double snip = getSnipDurchfluss(); snip > 0.0) return snip;
   if (durchflussWarm >= 0.0f) return durchflussWarm;
   return std::max(Positive(armaturBetriebspunkt.warm), Positive(m_tec.qww));
 }
 
+namespace {
+
+// The continuous flow by standard: under SP 30.13330 an entered one is raised to the device flow, under
+// the US codes the fixture units' flow on the settings' demand curve counts first.
+double ContinuousFlow(const TwVerbraucher& consumer, float entered, float table, double units) {
+  const int32_t standard = CurrentStandard();
+  if (standard == kStdSnip && entered >= 0.0f)
+    if (const double snip = consumer.getSnipDurchfluss(); snip > 0.0) return std::max<double>(snip, entered);
+  if (IsUsNorm(standard) && units > 0.0) {
+    const C1988Config* settings = GetModuleSettings();
+    const double q = GetDemandCurveFlow(units, settings ? settings->hunterCurve : 0) * kLitre;
+    if (q > 0.0) return q;
+  }
+  return entered >= 0.0f ? entered : Positive(table);
+}
+
+}  // namespace
+
 double TwVerbraucher::getDauerdurchflussKalt() const {
-  return dauerdurchflussKalt >= 0.0f ? dauerdurchflussKalt : Positive(m_tec.qkd);
+  return ContinuousFlow(*this, dauerdurchflussKalt, m_tec.qkd, fu.coldUnits);
 }
 
 double TwVerbraucher::getDauerdurchflussWarm() const {
-  return dauerdurchflussWarm >= 0.0f ? dauerdurchflussWarm : Positive(m_tec.qwd);
+  return ContinuousFlow(*this, dauerdurchflussWarm, m_tec.qwd, fu.hotUnits);
 }
 
 double TwVerbraucher::getBerechnungsdurchflussKalt() const {
@@ -235,6 +383,57 @@ double TwVerbraucher::getSpuelmengeKalt() const {
 double TwVerbraucher::getSpuelmengeWarm() const {
   const double litres = std::fabs(spuelmengeWarm);
   return spuelart == kCisternFlushing ? CisternVolume(litres) : litres;
+}
+
+double TwVerbraucher::getSpueldauerKalt() const {
+  const double q = getDurchflussKalt() * 1000.0;
+  return q > 0.0 ? getSpuelmengeKalt() / q : 0.0;
+}
+
+double TwVerbraucher::getSpueldauerWarm() const {
+  const double q = getDurchflussWarm() * 1000.0;
+  return q > 0.0 ? getSpuelmengeWarm() / q : 0.0;
+}
+
+double TwVerbraucher::functionalFlushVolume(bool warm) const {
+  if (spuelart == 0 || spuelart == kCisternFlushing) return 0.0;
+  vxNetContainer* container = GetNetContainer();
+  if (!container) return 0.0;
+  // The flow paths ending here, cold ones and the others, in the container's order.
+  std::vector<vxNetFliessweg*> cold, other;
+  vxNetFliesswegArray& paths = container->getFliesswege();
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i)
+    if (paths[i] && paths[i]->getEndBauteil() == this)
+      (paths[i]->getMedium() == MEDIUM_KALT ? cold : other).push_back(paths[i]);
+  const vxNetFliessweg* path = nullptr;
+  const int32_t own = warm ? anschluesseWarm : anschluesseKalt;
+  const int32_t otherCount = warm ? anschluesseKalt : anschluesseWarm;
+  const std::vector<vxNetFliessweg*>& mine = warm ? other : cold;
+  const std::vector<vxNetFliessweg*>& theirs = warm ? cold : other;
+  // A tap on pipes of the other medium only flushes through that medium's second path.
+  if (own > 0 && !mine.empty())
+    path = mine.front();
+  else if (own == 0 && otherCount >= 2 && theirs.size() >= 2)
+    path = theirs[1];
+  if (!path) return 0.0;
+  const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+  for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
+    const vxNetTeilstrecke* section = sections[i];
+    if (section && section->getLength() > 0.0f)
+      return section->getLength() * section->getDimension().getFlowArea() * 1000.0;
+  }
+  return 0.0;
+}
+
+double TwVerbraucher::getFunktionsspuelmengeKalt() const { return functionalFlushVolume(false); }
+
+double TwVerbraucher::getFunktionsspuelmengeWarm() const { return functionalFlushVolume(true); }
+
+double TwVerbraucher::getAusstosszeit() const {
+  if (!IsAusstosszeitAktiv(CurrentStandard())) return -1.0;
+  const AusstosszeitBerechnung* result = GetAusstosszeitErgebnis(FindFliesswegEndingAt(false, true, this));
+  if (!result || result->getAusstosszeit() >= AusstosszeitBerechnung::kNie) return -1.0;
+  return result->getAusstosszeit();
 }
 
 void TwVerbraucher::addTeildurchfluesse(FluxContainer& container, int32_t art) {
@@ -429,4 +628,282 @@ void TwVerbraucher::determineMaterial(int) {
         connections.Add(1.0f, sleeve, 0);
     }
   }
+}
+
+// ---- records, old block, element parameters
+
+bool TwVerbraucher::readXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::readXData(filer)) return false;
+  // Records written before the consumer kept its own values end here: nothing more to read.
+  if (filer.peekNextGroup() == 0) return true;
+  if (filer.filerType() == Vexaro::ftMaterial) {
+    int32_t id = 0, assigned = 0;
+    if (filer.readInt32(id) && filer.readInt32(assigned)) {
+      armaturId = id;
+      armaturZugewiesen = assigned;
+    }
+    return true;
+  }
+  BauteilValueReader own(filer);
+  if (!own.active()) return true;
+  int32_t heightMode = hoehendifferenzModus, peak = spitzendurchfluss, dn = nennweite;
+  float cold = spuelmengeKalt, tapping = spuelmenge, warm = spuelmengeWarm;
+  CString units;
+  own(mindestfliessdruck)(durchflussKalt)(durchflussWarm)(dauerdurchflussKalt)(dauerdurchflussWarm)(hoehendifferenz);
+  own(heightMode)(peak)(dn)(spuelung.bisArt)(spuelung.bisKalt)(spuelung.bisWarm)(spuelung.anzahlKalt);
+  own(spuelung.anzahlWarm)(cold)(tapping)(warm)(nutzungshaeufigkeit)(fuAusTabelle)(belegung)(units);
+  // Values out of their field's range are not taken.
+  if (heightMode >= INT16_MIN && heightMode <= INT16_MAX) hoehendifferenzModus = static_cast<int16_t>(heightMode);
+  if (peak >= 0 && peak <= 2) spitzendurchfluss = static_cast<signed char>(peak);
+  if (dn >= INT16_MIN && dn <= INT16_MAX) nennweite = static_cast<int16_t>(dn);
+  // A stored flushing volume not above 0 keeps the current one.
+  if (cold > 0.0f) spuelmengeKalt = cold;
+  if (tapping > 0.0f) spuelmenge = tapping;
+  if (warm > 0.0f) spuelmengeWarm = warm;
+  if (!units.IsEmpty()) {
+    const int32_t kind = fu.kind;
+    fu.readText(units, L':');
+    fu.kind = kind;
+  }
+  const int32_t standard = CurrentStandard();
+  if (standard == kStdIpc2015 || standard == kStdIpc2018) fuAusTabelle = 0;
+  if (hoehendifferenzModus == 2) hoehendifferenzModus = 0;
+  return true;
+}
+
+bool TwVerbraucher::writeBauteilXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::writeBauteilXData(filer)) return false;
+  if (filer.filerType() == Vexaro::ftMaterial) {
+    filer.writeInt32(armaturId);
+    filer.writeInt32(armaturZugewiesen);
+    return filer.status();
+  }
+  BauteilValueWriter own(filer);
+  if (!own.active()) return true;
+  own(mindestfliessdruck)(durchflussKalt)(durchflussWarm)(dauerdurchflussKalt)(dauerdurchflussWarm)(hoehendifferenz);
+  own(static_cast<int32_t>(hoehendifferenzModus))(static_cast<int32_t>(spitzendurchfluss))(
+      static_cast<int32_t>(nennweite));
+  own(spuelung.bisArt)(spuelung.bisKalt)(spuelung.bisWarm)(spuelung.anzahlKalt)(spuelung.anzahlWarm);
+  own(spuelmengeKalt)(spuelmenge)(spuelmengeWarm)(nutzungshaeufigkeit)(fuAusTabelle)(belegung)(fu.writeText(L':'));
+  return own.ok();
+}
+
+bool TwVerbraucher::readLegacyXData() {
+  constexpr size_t kBlock = 29;       // with the DN
+  constexpr size_t kShortBlock = 27;  // without it
+  constexpr int16_t kLargestDn = 200;
+  LegacyBlock block;
+  const bool read = block.load(getLegacyData()) && (block.size() == kBlock || block.size() == kShortBlock);
+  if (read) {
+    mindestfliessdruck = block.floatAt(0);
+    durchflussKalt = block.floatAt(1);
+    durchflussWarm = block.floatAt(2);
+    dauerdurchflussKalt = block.floatAt(3);
+    dauerdurchflussWarm = block.floatAt(4);
+    hoehendifferenz = block.floatAt(5);
+    hoehendifferenzModus = block.int16AtOffset(24);
+    spitzendurchfluss = static_cast<signed char>(block.byteAtOffset(26));
+    const int16_t dn = block.size() == kBlock ? block.int16AtOffset(27) : int16_t{-1};
+    nennweite = dn > kLargestDn ? int16_t{-1} : dn;
+  }
+  if (hoehendifferenzModus == 2) hoehendifferenzModus = 0;
+  return read;
+}
+
+bool TwVerbraucher::readParameterValues() {
+  double dn = 0.0;
+  const bool dnTaken = ReadParameterValues(getId(), {{L"VX_PW_ELEMENT_DN", 1000002, &dn}});
+  if (dnTaken && std::fabs(dn) <= 32767.0) nennweite = static_cast<int16_t>(dn);
+  double pressure = mindestfliessdruck, cold = durchflussKalt, warm = durchflussWarm, frequency = nutzungshaeufigkeit;
+  ReadParameterValues(getId(), {{L"VX_PW_PRESSURE_MIN", 19001, &pressure},
+                                {L"VX_PW_DESIGN_FLOWRATE_PWC", 15002, &cold},
+                                {L"VX_PW_DESIGN_FLOWRATE_PWH", 15002, &warm},
+                                {L"VX_PW_USE_FREQ", 22001, &frequency}});
+  mindestfliessdruck = static_cast<float>(pressure);
+  durchflussKalt = static_cast<float>(cold);
+  durchflussWarm = static_cast<float>(warm);
+  nutzungshaeufigkeit = static_cast<float>(frequency);
+  return dnTaken;
+}
+
+// ---- check before sizing and the virtual answers
+
+int32_t TwVerbraucher::calculate() {
+  computeArmaturBetriebspunkt(getEffektiveNennweite());
+  if (spuelart == 2 || spuelart == 3) spitzendurchfluss = 0;
+  if (getPeakFlowMode() == 1 && getDurchflussKalt() <= 0.0 && getDauerdurchflussKalt() <= 0.0 &&
+      getDurchflussWarm() <= 0.0 && getDauerdurchflussWarm() <= 0.0)
+    AddBauteilReport(*this, 1, 1, L"Fehlende Volumenstromangaben",
+                     Translate(L"Keine Volumenstrom-Daten an dieser Zapfstelle."));
+  return 99;
+}
+
+INT_PTR TwVerbraucher::showPropertiesDialog(CWnd* parent) {
+  calculate();
+  return ShowVerbraucherDialog(parent, *this);
+}
+
+CString TwVerbraucher::getLabelElementKey() const {
+  const int32_t standard = CurrentStandard();
+  if (standard == kStdVewin) return L"VX_PW_TAP_VEWIN";
+  if (standard == kStdSvgwW3) return L"VX_PW_TAP_SVGW";
+  if (standard == kStdSnip) return L"VX_PW_TAP_SNIP";
+  if (IsUsNorm(standard)) return L"VX_PW_TAP_US";
+  return L"VX_PW_TAP";
+}
+
+int TwVerbraucher::queryValue(int key, void* value, int) {
+  switch (key) {
+    case 34:
+      if (value) *static_cast<int32_t*>(value) = getEffektiveNennweite();
+      return 1;
+    case 36: return getPeakFlowMode() == 1;
+    case 106:
+      return durchflussWarm >= 0.0f || dauerdurchflussWarm >= 0.0f || durchflussKalt >= 0.0f ||
+             dauerdurchflussKalt >= 0.0f;
+    case 107: return mindestfliessdruck >= 0.0f;
+    default: return 0;
+  }
+}
+
+bool TwVerbraucher::takeArmaturSelection(void* selection) {
+  constexpr int32_t kTappingValve = 5560, kTappingCombination = 5568;
+  const auto* chosen = static_cast<const ARMATUR*>(selection);
+  if (!chosen || (chosen->nTyp != kTappingValve && chosen->nTyp != kTappingCombination)) return false;
+  armaturId = chosen->nId;
+  armaturZugewiesen = 1;
+  return true;
+}
+
+// ---- bill of materials
+
+bool TwVerbraucher::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
+  if (!m_tecData || m_tecData->getStlFlag() == 0) return false;
+  const double factor = quantity * std::max<int>(1, getPieceCount());
+  ARMATUR valve;
+  valve.nId = armaturId;
+  valve.nDN = armaturDn;
+  if (armaturId > 0) determineArmaturMaterial(valve, list);
+  AddTecAccessoryLines(list, *m_tecData, *this);
+  if (spuelart != 0) {
+    CString catalogue = m_tecData->getCatalogKey();
+    if (catalogue.IsEmpty())
+      if (const C1988Config* settings = GetModuleSettings()) catalogue = settings->catalogueKey;
+    if (listMaterialArticles(catalogue, list, 0, factor) > 0) {
+      if (spuelart == kCisternFlushing || spuelart == 4) vxNetBauteil::addBillOfMaterials(list, nullptr, quantity);
+      return true;
+    }
+  }
+  return vxNetBauteil::addBillOfMaterials(list, materialList, quantity);
+}
+
+// ---- tapping valve
+
+int32_t TwVerbraucher::getArmaturVerbraucherTyp() const {
+  switch (getSubType()) {
+    case 50800: return 1;
+    case 50801: return 3;
+    case 50802: return 4;
+    case 50803: return 7;
+    case 50804: return 6;
+    case 50806: return 2;
+    case 50807: return 5;
+    default: return 0;
+  }
+}
+
+const vxVDIArmaturen::vxArmaturEA* TwVerbraucher::findTappingValve() {
+  const TwArmaturContainer& catalogue = TwArmaturContainer::instance();
+  ARMATUR ref;
+  ref.nId = armaturId;
+  ref.nDN = armaturDn;
+  ref.nLokal = armaturZugewiesen;
+  const vxVDIArmaturen::vxArmaturEA* valve = catalogue.findLocalEntnahme(ref);
+  if (!valve && catalogue.findGlobalEntnahmeArmatur(getArmaturVerbraucherTyp(), ref))
+    valve = dynamic_cast<const vxVDIArmaturen::vxArmaturEA*>(catalogue.getArmatur(ref));
+  if (!valve) return nullptr;
+  armaturId = valve->getId();
+  armaturDn = valve->getDN();
+  return valve;
+}
+
+void TwVerbraucher::updateSpuelartFromValve(const vxVDIArmaturen::vxArmaturEA& valve) {
+  if (spuelart >= 1 && spuelart <= 3) return;
+  spuelart = valve.m_bEigeneSpuelart ? 4 : 0;
+}
+
+bool TwVerbraucher::computeArmaturBetriebspunkt(int32_t dn) {
+  constexpr double kLitresPerHour = 3600000.0;  // l/h per m³/s
+  constexpr double kPaPerBar = 100000.0, kPaPerMbar = 100.0;
+  armaturBetriebspunkt = Betriebspunkt();
+  armaturDn = dn;
+  if (armaturId > 0 && armaturZugewiesen) {
+    ARMATUR ref;
+    ref.nId = armaturId;
+    if (TwArmaturContainer::instance().dropUnknown(ref)) {
+      armaturId = armaturDn = armaturZugewiesen = 0;
+      armaturWeitere[0] = armaturWeitere[1] = -1;
+    }
+  }
+  const vxVDIArmaturen::vxArmaturEA* valve = findTappingValve();
+  if (!valve) return false;
+  updateSpuelartFromValve(*valve);
+  const bool cold = anschluesseKalt > 0, warm = anschluesseWarm > 0;
+  if (cold) {
+    armaturBetriebspunkt.kalt = static_cast<float>(valve->m_dQKalt / kLitresPerHour);
+    if (warm) armaturBetriebspunkt.warm = static_cast<float>(valve->m_dQWarm / kLitresPerHour);
+  } else if (warm) {
+    const double q = valve->m_dQWarm > 0 ? valve->m_dQWarm : valve->m_dQKalt > 0 ? valve->m_dQKalt : -kLitresPerHour;
+    armaturBetriebspunkt.warm = static_cast<float>(q / kLitresPerHour);
+  }
+  const bool curve = valve->m_kurveEA.getSize() > 0;
+  // The loss of one medium: the curve's at the design flow, else the minimum flow pressure.
+  const auto loss = [&](bool has, double flow, double minimum) {
+    if (!has) return 0.0;
+    if (curve && flow > 0.0)
+      if (const double dp = valve->getDp(flow * kLitresPerHour) * kPaPerMbar; dp > 0.0) return dp;
+    return minimum > 0.0 ? minimum * kPaPerBar : 0.0;
+  };
+  armaturBetriebspunkt.druckverlust =
+      static_cast<float>(std::max(loss(cold, getBerechnungsdurchflussKalt(), valve->m_dPMinKalt),
+                                  loss(warm, getBerechnungsdurchflussWarm(), valve->m_dPMinWarm)));
+  return true;
+}
+
+void TwVerbraucher::selectArmatur() {
+  if (spuelart == 2 || spuelart == 3) return;
+  const bool hadValve = armaturId > 0 && armaturDn > 0;
+  const vxVDIArmaturen::vxArmaturEA* valve = findTappingValve();
+  if (!valve) {
+    if (hadValve)
+      AddBauteilReport(*this, 1, 4, L"Unpassenden Armaturauswahl",
+                       Translate(L"Es konnte keine passende Armatur gefunden werden.") + L"\n" +
+                           Translate(L"Es muss ggf. eine Armatur mit geeigneter Nennweite zugewiesen werden."));
+    armaturId = armaturDn = armaturZugewiesen = 0;
+    armaturWeitere[0] = armaturWeitere[1] = -1;
+    return;
+  }
+  updateSpuelartFromValve(*valve);
+  CheckArmaturGrenzwerte(this, getTeilstrecke(), valve);
+  const bool cold = anschluesseKalt > 0, warm = anschluesseWarm > 0;
+  if ((cold && (valve->m_dQKalt <= 0 || valve->m_dPMinKalt <= 0)) ||
+      (warm && (valve->m_dQWarm <= 0 || valve->m_dPMinWarm <= 0)))
+    AddBauteilReport(*this, 1, 5, L"Fehlende Durchfluss-/ Mindestdruckangaben",
+                     Translate(L"Die Armatur hat keine Durchfluss- oder Mindestdruck-Angaben.\nDie Anwendung kann "
+                               L"nicht bestimmungsgemäß erfolgen."));
+  if (valve->m_kurveEA.getSize() == 0) return;
+  const auto round3 = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+  const double qMin = round3(valve->getQmin()), qMax = round3(valve->getQmax());
+  const double qCold = round3(getDurchflussKalt() * 3600000.0), qWarm = round3(getDurchflussWarm() * 3600000.0);
+  const auto limit = [&](const wchar_t* title, const wchar_t* text) {
+    CString message;
+    message.Format(L"%s %d: %s", getDisplayName().GetString(), getNumber(), Translate(text).GetString());
+    AddBauteilReport(*this, 1, 9, title, message);
+  };
+  if ((cold && qMin > qCold) || (warm && qMin > qWarm))
+    limit(L"Unterschreitung der Volumenstromgrenzen",
+          L"Der vorliegende Volumenstrom ist kleiner als der minimale Volumenstrom dieser Armatur.");
+  if ((cold && qCold > qMax) || (warm && qWarm > qMax))
+    limit(L"Überschreitung der Volumenstromgrenzen",
+          L"Der vorliegende Volumenstrom ist größer als der maximale Volumenstrom dieser Armatur.");
 }

@@ -21,9 +21,10 @@ enum enArmaturenTyp {
   AT_THERMOSTRANGVENTIL = 5558,      // thermostatic circulation regulating valve
   AT_RUECKFLUSSVERHINDERER = 5559,
   AT_SYSTEMTRENNER = 5569,
-  AT_DRUCKMINDERER = 5570,  // pressure reducer with outlet-pressure settings
-  AT_ZAEHLER = 5571,        // water meter
-  AT_VENTURI = 5572,        // flow divider
+  AT_DRUCKMINDERER = 5570,    // pressure reducer with outlet-pressure settings
+  AT_ZAEHLER = 5571,          // water meter
+  AT_VENTURI = 5572,          // flow divider
+  AT_ENTNAHMEARMATUR = 5560,  // tapping valve of a fixture
 };
 
 // A reference to one catalogue valve.
@@ -351,6 +352,17 @@ class vxArmaturEA : public vxArmatur {
   double getDp(double Q) const;
   CKurve m_kurveEA;
   CString m_sEinstellEinheit;
+  // The fixture kind it serves (enVerbrauchertyp of the consumer, 0 any outlet), its nominal flows
+  // (l/h) and minimum flow pressures (bar) for cold and hot water, and whether it brings a flushing
+  // kind of its own.
+  int m_nVerbraucherTyp = 0;
+  double m_dQKalt = 0, m_dQWarm = 0;
+  double m_dPMinKalt = 0, m_dPMinWarm = 0;
+  bool m_bEigeneSpuelart = false;
+
+ protected:
+  bool readKind(const CNode* node) override;
+  void writeKind(CNode* node) const override;
 };
 
 // Curves of (pressure difference x, flow y).

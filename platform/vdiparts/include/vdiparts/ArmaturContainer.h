@@ -260,6 +260,10 @@ class TwArmaturContainer : public RnArmaturContainer {
   // Flow dividers (5572) by flow Q for the divider's DN (the reference's DN becomes it first).
   bool findGlobalVenturi(double Q, ARMATUR& ref, int dn, bool bDnFest) const;
   bool findLocalVenturi(double Q, ARMATUR& ref, int dn, bool bDnFest) const;
+  // Tapping valves (5560): the valve the reference names when it is one (local), else of the
+  // preselected models the valve for the fixture kind, at least the reference's DN.
+  const vxVDIArmaturen::vxArmaturEA* findLocalEntnahme(const ARMATUR& ref) const;
+  bool findGlobalEntnahmeArmatur(int verbraucherTyp, ARMATUR& ref) const;
 
  private:
   static bool findThermoIn(const std::vector<vxVDIArmaturen::vxArmaturenModell*>& models, double kv, double dTemp,

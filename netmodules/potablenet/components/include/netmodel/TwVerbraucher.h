@@ -5,11 +5,16 @@
 #include <utility>
 #include <vector>
 
+#include <netframework/LabelInfo.h>
+
 #include "netmodel/BauteilRecords.h"
 #include "netmodel/TwBauteile.h"
 
 class FluxContainer;
 class vxNetFliessweg;
+namespace vxVDIArmaturen {
+class vxArmaturEA;
+}
 
 class TwVerbraucher : public TwBauteilFrame {
  public:
@@ -42,8 +47,62 @@ class TwVerbraucher : public TwBauteilFrame {
   // kind and installation type (else that of "DIN1988"), joined to its pipes; hygiene accessories;
   // sleeves where its pipes need them.
   void determineMaterial(int unused) override;
+  // Nothing without "#STL"; the assigned valve's articles, the record's accessory rows, then with a
+  // flushing kind the component articles (the generic line too for kinds 1 and 4), else the base lines.
+  bool addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) override;
   double getMinFlowPressure() const override { return m_mindestdruckTec; }
   double getFlowPressure() const override;
+
+  // Records: the demand settings and flushing settings in the component record, the valve in the
+  // material record; the old block of 29 or 27 bytes; the element parameters of a Revit host.
+  bool readXData(vxDbXDataFiler& filer) override;
+  bool writeBauteilXData(vxDbXDataFiler& filer) override;
+  bool readLegacyXData() override;
+  bool readParameterValues() override;
+  // The check before sizing: the valve's operating point, the peak-flow rule of flushing stations
+  // and the report of a considered tapping point without any flow; 99.
+  int32_t calculate() override;
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
+  CString getLabelElementKey() const override;
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  // The table of label values; built anew when the calculation standard changes.
+  static CLabelInfoArmaturList& getLabelElements();
+  bool isSchemaSymbol() const override { return schemaSymbol; }
+  // 34 the effective DN (int32_t), 36 considered for the peak flow, 106 an entered flow, 107 an
+  // entered minimum flow pressure.
+  int queryValue(int key, void* value, int extra) override;
+  // A tapping-valve selection (type code 5560 or 5568): its valve id, assigned.
+  bool takeArmaturSelection(void* selection) override;
+  bool isHeightDifferenceGiven() const override { return hoehendifferenzModus == 1; }
+  void setHeightDifferenceMode(int16_t mode) override { hoehendifferenzModus = mode; }
+  void setHeightDifference(double difference) override { hoehendifferenz = static_cast<float>(difference); }
+  double getHeightDifference() const override { return hoehendifferenz; }
+
+  // The tapping valve's operating point for the DN: flows by connection mix, the loss of its curve at
+  // the design flow, else its minimum flow pressures; false (point -1) when no tapping valve is found.
+  // A valve the catalogue does not know is cleared first.
+  bool computeArmaturBetriebspunkt(int32_t dn);
+  // The valve choice and its checks (not for flushing stations): no valve, valve without flow or
+  // pressure values, design flows outside the valve's curve.
+  void selectArmatur() override;
+  // The valve kind of the fixture type (0 for an outlet valve, a washing machine or another type).
+  int32_t getArmaturVerbraucherTyp() const;
+
+  // SP 30.13330: the device flow (m³/s) of the building type of the consumer's section, else 0.
+  double getSnipDurchfluss() const;
+  // The "#ZTP" value of the VDI 6003 record.
+  double getVdi6003Wert() const { return vdi6003.prueftemperatur; }
+  // The VDI 6003 record was read and holds a test flow, a test time and a temperature.
+  bool hasVdi6003Daten() const;
+  // Flushing time (s): flushing volume / (design flow × 1000); 0 without a design flow.
+  double getSpueldauerKalt() const;
+  double getSpueldauerWarm() const;
+  // Water (l) of the pipe run the consumer flushes: the first section of positive length of its
+  // flow path, walked from the consumer; 0 for flushing kinds 0 and 1.
+  double getFunktionsspuelmengeKalt() const;
+  double getFunktionsspuelmengeWarm() const;
+  // The hot-water flow path's discharge time (s) when the evaluation is on, else -1.
+  double getAusstosszeit() const;
   int32_t getNutzungseinheitIndex() const override { return m_nutzungseinheitIndex; }
   void setNutzungseinheitIndex(int32_t index) override { m_nutzungseinheitIndex = index; }
 
@@ -105,6 +164,12 @@ class TwVerbraucher : public TwBauteilFrame {
   float spueldurchflussWarm = 0.0f;
   int32_t armaturId = 0;
   int32_t armaturDn = 0;
+  int32_t armaturZugewiesen = 0;  // the valve was chosen for this consumer
+  int32_t armaturWeitere[2] = {-1, -1};
+  float hoehendifferenz = 0.0f;
+  int16_t hoehendifferenzModus = 0;  // 1: height difference given
+  bool schemaSymbol = false;         // "#G3D" in a 3D drawing with schematic symbols
+  int32_t belegungTec = -1;          // the occupancy that "#FUC" names
   Betriebspunkt armaturBetriebspunkt;
   bool einzelauswertung = false;  // marked by the temperature and ejection-time evaluations
   CFUData fu;                     // fixture units (US codes)
@@ -123,6 +188,7 @@ class TwVerbraucher : public TwBauteilFrame {
   struct Vdi6003Werte {
     float prueftemperatur = -1.0f;
     float kst[6] = {-1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f};
+    bool gelesen = false;  // a "VDI6003" record was found for the consumer
   } vdi6003;
   // A comfort level other than 2 or 3 reads level 1.
   float getPruefzeit(int comfortLevel) const { return vdi6003.kst[2 * KomfortIndex(comfortLevel)]; }
@@ -143,6 +209,14 @@ class TwVerbraucher : public TwBauteilFrame {
 
  private:
   static int KomfortIndex(int level) { return level == 2 || level == 3 ? level - 1 : 0; }
+  void readUsTecData(vxNetTecData* tecData, int32_t standard);
+  // The local tapping valve, else the global one for the fixture kind; its DN and id are taken.
+  const vxVDIArmaturen::vxArmaturEA* findTappingValve();
+  // Flushing kinds 1 to 3 stay; otherwise 4 for a valve with a flushing kind of its own, else 0.
+  void updateSpuelartFromValve(const vxVDIArmaturen::vxArmaturEA& valve);
+  void readVdi6003(vxNetTecData* tecData);
+  // Functional flush volume along the flow path of the first (cold) or second kind.
+  double functionalFlushVolume(bool warm) const;
   TecDaten m_tec;
   float m_mindestdruckTec = -1.0f;  // "#MPR"
   bool m_invalidTecValue = false;
