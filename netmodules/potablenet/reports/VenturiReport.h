@@ -22,8 +22,7 @@ void BuildVenturiReport(vxNetAnlage* installation, CDataTree* node);
 
 void PrintTwVenturi(CDC* pDC, CPrintInfo* pInfo, const CStringArray& items, int& pageCount);
 // "TXT" (exactly): the build without device context, then the text file.
-void ExportTwVenturiText(const CString& outputValue, const CString& path, const CStringArray& items,
-                         int& pageCounter);
+void ExportTwVenturiText(const CString& outputValue, const CString& path, const CStringArray& items, int& pageCounter);
 void RenderTwVenturiPage(CDC* pDC, CPrintInfo* pInfo, int pageInTheme, int absolutePage);
 void ClearTwVenturi(CDC* pDC, CPrintInfo* pInfo);
 CPrintEngine* GetTwVenturiEngine();

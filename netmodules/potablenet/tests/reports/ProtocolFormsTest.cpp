@@ -39,6 +39,8 @@ class FormHostKind : public StubCadWrapper {
 
 class ProtocolFormsTest : public SizedDrawingFixture {
  protected:
+  // A copy of the house: the report run writes its text export beside the drawing.
+  std::string fixtureDrawing() const override { return fixtureCopy(SizedDrawingFixture::fixtureDrawing()); }
   void SetUp() override {
     SizedDrawingFixture::SetUp();
     if (HasFatalFailure()) return;

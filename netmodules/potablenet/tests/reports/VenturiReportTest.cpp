@@ -94,7 +94,8 @@ TEST_F(VenturiReportTest, RowsOfTheDividerRingHouse) {
   // footnote.
   ASSERT_EQ(table->GetChildCount(), 1);
   EXPECT_EQ(table->GetChild(0)->GetValue(L"NR"), L"1");
-  EXPECT_EQ(table->GetChild(0)->GetValue(L"BEZ"), L"Str\u00f6mungsteiler Nr. 20, Teilstrecke Nr. 6\nPosition: Unbenannt");
+  EXPECT_EQ(table->GetChild(0)->GetValue(L"BEZ"),
+            L"Str\u00f6mungsteiler Nr. 20, Teilstrecke Nr. 6\nPosition: Unbenannt");
   EXPECT_TRUE(table->GetValue(L"TEXT").IsEmpty());
 
   settings().networkState = 3;
@@ -104,9 +105,11 @@ TEST_F(VenturiReportTest, RowsOfTheDividerRingHouse) {
   ExportTwVenturiText(L"TXT", tempFile("venturi.txt"), CStringArray(), pages);
   EXPECT_EQ(pages, 1);
   std::string out;
-  ASSERT_TRUE(pagereaders::run("iconv -f UTF-16 -t UTF-8 " + pagereaders::quote((tempDir() / "venturi.txt").string()), out));
+  ASSERT_TRUE(
+      pagereaders::run("iconv -f UTF-16 -t UTF-8 " + pagereaders::quote((tempDir() / "venturi.txt").string()), out));
   std::wstring text;
   afx::DecodeUtf8(out, text);
-  for (const std::wstring expected : {L"Einpressd\u00fcse", L"Str\u00f6mungsteiler Nr. 20, Teilstrecke Nr. 6", L"Position: Unbenannt"})
+  for (const std::wstring expected :
+       {L"Einpressd\u00fcse", L"Str\u00f6mungsteiler Nr. 20, Teilstrecke Nr. 6", L"Position: Unbenannt"})
     EXPECT_NE(text.find(expected), std::wstring::npos) << CString(expected.c_str()).ToUtf8() << "\n" << out;
 }

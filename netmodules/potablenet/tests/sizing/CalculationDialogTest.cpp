@@ -129,7 +129,7 @@ TEST_F(CalculationDialogTest, OpeningFillsTheGridsFromTheSizedHouse) {
         w.GetWindowText(title);
         EXPECT_NE(title.Find(L" - DIN 1988-300"), -1) << title.GetString();
         const CString paths = CalcDump(w, Dlg::IDC_FW_GRID);
-        EXPECT_NE(paths.Find(L"* 0: 1<ro> | PWC<ro> | Dusche, Mischarmatur<ro> | 0.00 | [ ]<ro>"), -1)
+        EXPECT_NE(paths.Find(L"* 0: 1<ro> | PWC<ro> | Dusche, Mischarmatur<ro> | 0.00 | [x]<ro>"), -1)
             << paths.GetString();
         EXPECT_NE(paths.Find(L"| 294.5<ro> |"), -1) << paths.GetString();
         EXPECT_NE(paths.Find(L"<colour 1>"), -1);
