@@ -10,6 +10,9 @@
 #include "ModuleText.h"
 #include "netmodel/BauteilLabels.h"
 #include "netmodel/TwVerbraucher.h"
+
+#include <map>
+#include <memory>
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -39,12 +42,14 @@ double TappingUnits(double flow, bool flushValve) {
 }  // namespace
 
 CLabelInfoArmaturList& TwVerbraucher::getLabelElements() {
-  static CLabelInfoArmaturList list;
-  static int32_t builtFor = -2;
+  // One table per standard, kept for the process: the module's label list points into them, so
+  // a table is never rebuilt under it.
+  static std::map<int32_t, std::unique_ptr<CLabelInfoArmaturList>> byStandard;
   const int32_t standard = StandardNow();
-  if (standard == builtFor && list.GetSize() > 0) return list;
-  list.removeAll();
-  builtFor = standard;
+  std::unique_ptr<CLabelInfoArmaturList>& slot = byStandard[standard];
+  if (slot) return *slot;
+  slot = std::make_unique<CLabelInfoArmaturList>();
+  CLabelInfoArmaturList& list = *slot;
   LabelInfoArmatur& table =
       AddLabelTable(list, L"@Label-Element@Verbraucher, Entnahmestelle", BT_VERBRAUCHER,
                     {50800, 50801, 50802, 50803, 50804, 50805, 50806, 50807, 50808},
