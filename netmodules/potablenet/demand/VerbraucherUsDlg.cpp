@@ -35,15 +35,6 @@ bool UsConsumerIsIpc(int32_t s) { return s == kStdIpc2015 || s == kStdIpc2018; }
 // An entered value, or the table's when nothing is entered (-1); a missing table value counts 0.
 double UsConsumerEnteredOr(float entered, double table) { return entered == -1.0f ? std::max(table, 0.0) : entered; }
 
-std::unique_ptr<CFont> UsConsumerFont(CWnd& dlg, LONG weight) {
-  LOGFONT lf{};
-  if (CFont* font = dlg.GetFont()) font->GetLogFont(&lf);
-  lf.lfWeight = weight;
-  auto made = std::make_unique<CFont>();
-  made->CreateFontIndirect(&lf);
-  return made;
-}
-
 const CFUDataSeries* UsConsumerSeries(int32_t id) {
   const C1988Config* settings = GetModuleSettings();
   return settings && id >= 0 ? settings->findFixtureUnitSeries(id) : nullptr;
@@ -121,8 +112,8 @@ CVerbraucher_USDlg::~CVerbraucher_USDlg() = default;
 BOOL CVerbraucher_USDlg::OnInitDialog() {
   CDialogExt::OnInitDialog();
   SetWindowText(Translate(L"Technische Daten"));
-  m_normalFont = UsConsumerFont(*this, FW_NORMAL);
-  m_boldFont = UsConsumerFont(*this, FW_BOLD);
+  m_normalFont = MakeWeightedDialogFont(*this, FW_NORMAL);
+  m_boldFont = MakeWeightedDialogFont(*this, FW_BOLD);
   m_choice.SubclassDlgItem(IDC_CHOICE, this);
   m_dnCombo.SubclassDlgItem(IDC_DN, this);
   m_grid.CreateOnPlaceholder(this, IDC_GRID);

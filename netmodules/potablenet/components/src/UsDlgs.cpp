@@ -51,8 +51,14 @@ void LowerNetworkState() {
   if (C1988Config* settings = GetModuleSettings()) settings->lowerNetworkState(0);
 }
 
-// The dialog's font copied with the weight.
-std::unique_ptr<CFont> MakeFont(CWnd& dlg, LONG weight) {
+void SetBoldFont(CWnd& dlg, UINT id, bool bold, CFont* normal, CFont* heavy) {
+  if (!normal || !heavy) return;
+  if (CWnd* w = dlg.GetDlgItem(static_cast<int>(id))) w->SetFont(bold ? heavy : normal);
+}
+
+}  // namespace
+
+std::unique_ptr<CFont> MakeWeightedDialogFont(CWnd& dlg, LONG weight) {
   LOGFONT lf{};
   if (CFont* font = dlg.GetFont()) font->GetLogFont(&lf);
   lf.lfWeight = weight;
@@ -60,13 +66,6 @@ std::unique_ptr<CFont> MakeFont(CWnd& dlg, LONG weight) {
   made->CreateFontIndirect(&lf);
   return made;
 }
-
-void SetBoldFont(CWnd& dlg, UINT id, bool bold, CFont* normal, CFont* heavy) {
-  if (!normal || !heavy) return;
-  if (CWnd* w = dlg.GetDlgItem(static_cast<int>(id))) w->SetFont(bold ? heavy : normal);
-}
-
-}  // namespace
 
 // ---- fixture-unit combos
 
@@ -516,8 +515,8 @@ BOOL CStrangausgang_USDlg::OnInitDialog() {
 void CStrangausgang_USDlg::DoDataExchange(CDataExchange* pDX) {
   CUsFixtureDialog::DoDataExchange(pDX);
   if (!m_normalFont) {
-    m_normalFont = MakeFont(*this, FW_NORMAL);
-    m_boldFont = MakeFont(*this, FW_BOLD);
+    m_normalFont = MakeWeightedDialogFont(*this, FW_NORMAL);
+    m_boldFont = MakeWeightedDialogFont(*this, FW_BOLD);
   }
   exchangeFixtureControls(pDX);
   vxUnits::ddx(pDX, IDC_PRESSURE, m_minFlowPressure, usFliessDruck_Pa(), IDC_PRESSURE_UNIT, 0.0, kMaxMinFlowPressure);
@@ -696,8 +695,8 @@ CHydrant_USDlg::CHydrant_USDlg(vxNetBauteil* component, CWnd* parent) : CBauteil
 BOOL CHydrant_USDlg::OnInitDialog() {
   CBauteilDialog::OnInitDialog();
   SetWindowText(Translate(L"-"));
-  m_normalFont = MakeFont(*this, FW_NORMAL);
-  m_boldFont = MakeFont(*this, FW_BOLD);
+  m_normalFont = MakeWeightedDialogFont(*this, FW_NORMAL);
+  m_boldFont = MakeWeightedDialogFont(*this, FW_BOLD);
   FillFixtureKindCombo(&m_occupancy, m_fuList, m_fuData.kind);
   FillFixtureSeriesCombo(&m_series, m_seriesId);
   ShowFixtureSeriesText(*this, IDC_SERIES_TEXT, m_seriesId, true);
