@@ -8,6 +8,7 @@
 #include "ModuleText.h"
 #include "demand/FixtureUnits.h"
 #include "netmodel/BauteilDialog.h"
+#include "netmodel/FittingServices.h"
 #include "netmodel/TwVerbraucher.h"
 #include "netmodel/UsDlgs.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -25,10 +26,6 @@ constexpr double kUsConsumerLitresPerM3 = 1000.0;  // flows are kept in m³/s an
 constexpr int kUsConsumerLabelWidth = 8;
 constexpr int kUsConsumerValueWidth = 15;
 
-int32_t UsConsumerStandard() {
-  const C1988Config* settings = GetModuleSettings();
-  return settings ? settings->calculationStandard : kStdDin1988_300;
-}
 bool UsConsumerIsUpc(int32_t s) { return s == kStdUpc2015 || s == kStdUpc2018; }
 bool UsConsumerIsIpc(int32_t s) { return s == kStdIpc2015 || s == kStdIpc2018; }
 
@@ -169,7 +166,7 @@ void CVerbraucher_USDlg::applyFonts() {
 
 void CVerbraucher_USDlg::DoDataExchange(CDataExchange* pDX) {
   CDialogExt::DoDataExchange(pDX);
-  const int32_t standard = UsConsumerStandard();
+  const int32_t standard = GetCalculationStandard();
   // UPC: the choice is open to a fixture without flush valve and series; IPC: never.
   const bool radios = UsConsumerIsIpc(standard)   ? false
                       : UsConsumerIsUpc(standard) ? !m_flushValve && m_seriesId < 0
