@@ -498,31 +498,12 @@ void C1988ConfigDlg::OnCaptureAllClicked() {
 }
 
 BOOL C1988ConfigDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (HIWORD(wParam) == BN_CLICKED && full()) {
-    const UINT id = LOWORD(wParam);
-    if (id == IDC_CHOOSE_COMPONENTS) {
-      ChooseComponents();
-      return TRUE;
-    }
-    if (id == IDC_CAPTURE_ALL) {
-      OnCaptureAllClicked();
-      return TRUE;
-    }
-    if (id == IDC_DISPLAY_SETTINGS) {
-      RunDisplaySettings();
-      return TRUE;
-    }
-  }
-  if (HIWORD(wParam) == BN_CLICKED) {
-    if (LOWORD(wParam) == IDC_SNIP_FLOWS) {
-      RunSnipFlows();
-      return TRUE;
-    }
-    if (LOWORD(wParam) == IDC_SNIP_FLOW_TEMPLATES) {
-      RunSnipFlowTemplates();
-      return TRUE;
-    }
-    if (LOWORD(wParam) == IDC_UNITS) {
+  if (HIWORD(wParam) != BN_CLICKED) return CDialogExt::OnCommand(wParam, lParam);
+  const UINT id = LOWORD(wParam);
+  switch (id) {
+    case IDC_SNIP_FLOWS: RunSnipFlows(); return TRUE;
+    case IDC_SNIP_FLOW_TEMPLATES: RunSnipFlowTemplates(); return TRUE;
+    case IDC_UNITS: {
       // The unit settings, with the module's folder of its unit-settings files.
       TakeValues();
       CVxUnitsKonfigDlg units(this, GetModuleDataFolder(GetModuleObject()));
@@ -530,16 +511,23 @@ BOOL C1988ConfigDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       ShowValues();
       return TRUE;
     }
-    if (LOWORD(wParam) == IDC_FUNCTION_UNITS) {
+    case IDC_FUNCTION_UNITS: {
       TakeValues();
       CFuMapDlg map(this);
       map.DoModal();
       ShowValues();
       return TRUE;
     }
+    default: break;
   }
-  if (HIWORD(wParam) == BN_CLICKED && full()) {
-    const UINT id = LOWORD(wParam);
+  // The buttons of the full resource only.
+  if (full()) {
+    switch (id) {
+      case IDC_CHOOSE_COMPONENTS: ChooseComponents(); return TRUE;
+      case IDC_CAPTURE_ALL: OnCaptureAllClicked(); return TRUE;
+      case IDC_DISPLAY_SETTINGS: RunDisplaySettings(); return TRUE;
+      default: break;
+    }
     for (const LayerButton& b : kLayerButtons)
       if (b.button == id) {
         TakeValues();
