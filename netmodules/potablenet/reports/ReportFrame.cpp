@@ -184,18 +184,24 @@ void BuildTwReport(TwReport report, CDC* pDC, CPrintInfo* pInfo, int& pageCount)
     AfxBatchLog(Translate(L"Bericht in diesem Programm nicht enthalten:") + L" " + Translate(row.caption));
     return;
   }
-  CPrintEngine* engine = GetTwReportEngine(report);
-  if (!engine) return;
+  BuildReportPages(GetTwReportEngine(report), data,
+                   GetTwReportLayout(report, CurrentStandard(), pDC != nullptr && pInfo != nullptr),
+                   SelectTwReportInstallations(report), builder, row.cases, pDC, pInfo, pageCount);
+}
+
+bool BuildReportPages(CPrintEngine* engine, CDataTree& data, const CString& layout,
+                      const CArray<vxNetAnlage*, vxNetAnlage*>& installations, TwReportBuilder builder, bool cases,
+                      CDC* pDC, CPrintInfo* pInfo, int& pageCount) {
+  if (!engine || !builder) return false;
   const bool printing = pDC && pInfo;
   // The reason of a missing or malformed layout is in the log; no pages then.
-  if (!UseModulePrintLayout(engine, GetTwReportLayout(report, CurrentStandard(), printing))) return;
-  const CArray<vxNetAnlage*, vxNetAnlage*> installations = SelectTwReportInstallations(report);
+  if (!UseModulePrintLayout(engine, layout)) return false;
   for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
     vxNetAnlage* installation = installations[i];
     CDataTree* child = data.AddChild(L"");
     engine->SetDataPtr(child);
     builder(installation, child, -1);
-    if (!row.cases || !installation->hasUfcData() || !installation->isUfcFlagSet()) continue;
+    if (!cases || !installation->hasUfcData() || !installation->isUfcFlagSet()) continue;
     for (int c = 1; c <= installation->getUfcMode(); ++c) {
       CDataTree* stage = data.AddChild(L"");
       engine->SetDataPtr(stage);
@@ -208,6 +214,7 @@ void BuildTwReport(TwReport report, CDC* pDC, CPrintInfo* pInfo, int& pageCount)
   }
   engine->WriteTempFile(-1);
   pageCount += engine->GetPageCount();
+  return true;
 }
 
 void ExportTwReport(TwReport report, const CString& outputValue, const CString& path, int& pageCounter) {
@@ -220,7 +227,10 @@ void ExportTwReport(TwReport report, const CString& outputValue, const CString& 
 }
 
 void RenderTwReport(TwReport report, CDC* pDC, int pageInTheme, int absolutePage) {
-  CPrintEngine* engine = GetTwReportEngine(report);
+  RenderReportPage(GetTwReportEngine(report), pDC, pageInTheme, absolutePage);
+}
+
+void RenderReportPage(CPrintEngine* engine, CDC* pDC, int pageInTheme, int absolutePage) {
   engine->SetCurPage(pageInTheme - 1);
   engine->SetEngineDC(pDC);
   engine->RenderPage(0, absolutePage - pageInTheme);

@@ -55,6 +55,14 @@ CPrintEngine* TwReportEngine() {
 // record. Adds the report's pages to pageCount; a report without builder, or
 // without a usable layout, adds none and logs why.
 void BuildTwReport(TwReport report, CDC* pDC, CPrintInfo* pInfo, int& pageCount);
+// The frame's steps after the layout is chosen, for any report: the layout into the engine (false,
+// logged, when it is missing or malformed), one child per installation with case -1 and, with
+// `cases`, one per lowered-operation stage, then the pages (added to pageCount).
+bool BuildReportPages(CPrintEngine* engine, CDataTree& data, const CString& layout,
+                      const CArray<vxNetAnlage*, vxNetAnlage*>& installations, TwReportBuilder builder, bool cases,
+                      CDC* pDC, CPrintInfo* pInfo, int& pageCount);
+// Renders a page of a built report.
+void RenderReportPage(CPrintEngine* engine, CDC* pDC, int pageInTheme, int absolutePage);
 // "TXT" (exactly): the build without device context, then the text file.
 void ExportTwReport(TwReport report, const CString& outputValue, const CString& path, int& pageCounter);
 void RenderTwReport(TwReport report, CDC* pDC, int pageInTheme, int absolutePage);

@@ -11,6 +11,7 @@
 #include "potablenet/PrintThemeRegistration.h"
 #include "potablenet/Stueckliste.h"
 #include "reports/BoosterReport.h"
+#include "reports/CirculationReports.h"
 #include "reports/FlushStationExport.h"
 #include "reports/PeakFlowReport.h"
 #include "reports/ProtocolForms.h"
@@ -75,6 +76,20 @@ constexpr ReportOperations FormOperations(const wchar_t* caption, PrintBeginFunc
   return {L"Protokolle", caption, begin, RenderProtocolFormPage<F>, ClearProtocolForm<F>, ExportProtocolFormText<F>,
           test,          engine};
 }
+// A circulation report under "Zirkulation".
+template <ZirkReport R>
+void PageOfZirkReport(CDC* pDC, CPrintInfo*, int pageInTheme, int absolutePage) {
+  RenderZirkReport(R, pDC, pageInTheme, absolutePage);
+}
+template <ZirkReport R>
+void EndZirkReport(CDC*, CPrintInfo*) {
+  CleanUpZirkReport(R);
+}
+template <ZirkReport R>
+constexpr ReportOperations ZirkOperations(const wchar_t* caption, PrintBeginFunc begin, PrintExportFunc exportFn,
+                                          PrintTestFunc test, PrintEngineFactory engine) {
+  return {L"Zirkulation", caption, begin, PageOfZirkReport<R>, EndZirkReport<R>, exportFn, test, engine};
+}
 // The bill of materials: built once for the whole selection.
 void BeginBill(CDC* pDC, CPrintInfo* pInfo, const CStringArray& handles, int& pageCount) {
   CStringArray items;
@@ -122,6 +137,19 @@ const ReportOperations kBuilt[] = {
                                                       IsWerkstoffanfrageAvailable, GetWerkstoffanfrageEngine),
     {L"Material", L"XML-Export: Einstellungen der Spülstationen", PrintTwExportXML, RenderTwExportXMLPage,
      ClearTwExportXML, ExportTwExportXMLText, IsTwExportXMLAvailable, GetTwExportXMLEngine},
+    ZirkOperations<ZirkReport::kAllgemein>(L"Allgemein", PrintZirkulation, ExportZirkulationText,
+                                           IsZirkulationReportAvailable, GetZirkulationEngine),
+    ZirkOperations<ZirkReport::kFliesswege>(L"Fließweg-Druckverluste", PrintZDruckverlustFl, ExportZDruckverlustFlText,
+                                            IsZirkulationReportAvailable, GetZDruckverlustFlEngine),
+    ZirkOperations<ZirkReport::kTeilstrecken>(L"Teilstrecken-Druckverluste", PrintZDruckverlustTs,
+                                              ExportZDruckverlustTsText, IsZirkulationReportAvailable,
+                                              GetZDruckverlustTsEngine),
+    ZirkOperations<ZirkReport::kWaermebilanz>(L"Wärmebilanz", PrintZWaermebilanz, ExportZWaermebilanzText,
+                                              IsZirkulationReportAvailable, GetZWaermebilanzEngine),
+    ZirkOperations<ZirkReport::kStrangventile>(L"Armaturen", PrintZStrangventile, ExportZStrangventileText,
+                                               IsZStrangventileAvailable, GetZStrangventileEngine),
+    ZirkOperations<ZirkReport::kPumpen>(L"Pumpen", PrintZPumpen, ExportZPumpenText, IsZPumpenAvailable,
+                                        GetZPumpenEngine),
     {L"Protokolle", L"Einpressdüse", PrintTwVenturi, RenderTwVenturiPage, ClearTwVenturi, ExportTwVenturiText,
      IsTwVenturiAvailable, GetTwVenturiEngine},
 };
