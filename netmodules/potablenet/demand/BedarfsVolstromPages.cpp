@@ -353,7 +353,9 @@ void CTWEDatenDlg::answerTapValue(VXGRIDNOTIFY& nm) {
   switch (nm.nCol) {
     case kColTapCount: nm.pValue->SetInt(m_selected->getZapfstellenAnzahl(tap.id)); break;
     case kColTapName: nm.pValue->SetText(tap.code + L" (" + tap.name + L")"); break;
-    case kColTapVolume: nm.pValue->SetText(vxUnits::base2TargetString(double(tap.volume), usSpeicherVolumen_l())); break;
+    case kColTapVolume:
+      nm.pValue->SetText(vxUnits::base2TargetString(double(tap.volume), usSpeicherVolumen_l()));
+      break;
     case kColTapEnergy:
       nm.pValue->SetText(vxUnits::base2TargetString(tap.waermebedarf * 0.001, usEnergie_kWh()));
       break;
@@ -437,8 +439,10 @@ BOOL VDI6003DatenDlg::OnInitDialog() {
   setupList();
   fillComfort();
   fillBuilding();
-  if (GetModuleSettings()) recompute();
-  else UpdateData(FALSE);
+  if (GetModuleSettings())
+    recompute();
+  else
+    UpdateData(FALSE);
   return TRUE;
 }
 
@@ -451,8 +455,8 @@ void VDI6003DatenDlg::setupList() {
   m_list.AddColumn(VXGT_TEXT, Translate(L"Entnahmestellen"), nullptr, 20, VXGF_READONLY);
   for (const wchar_t* stage : {L"Stufe 1", L"Stufe 2", L"Stufe 3"})
     m_list.AddColumn(VXGT_TEXT, Translate(stage) + L"\n" + flow, nullptr, 10, VXGF_READONLY, VXGA_RIGHT);
-  m_list.AddColumn(VXGT_TEXT, Translate(L"Zapftemperatur") + L"\n" + vxUnits::getUnitLabel(usTemperatur_DegC()), nullptr,
-                   10, VXGF_READONLY, VXGA_RIGHT);
+  m_list.AddColumn(VXGT_TEXT, Translate(L"Zapftemperatur") + L"\n" + vxUnits::getUnitLabel(usTemperatur_DegC()),
+                   nullptr, 10, VXGF_READONLY, VXGA_RIGHT);
   m_list.EndColumnSetup();
   m_list.Redraw();
 }
@@ -542,9 +546,7 @@ BOOL VDI6003DatenDlg::PreTranslateMessage(MSG* pMsg) {
   return CDialogExt::PreTranslateMessage(pMsg);
 }
 
-bool VDI6003DatenDlg::hasRow(int row) {
-  return row >= 0 && row < static_cast<int>(m_data.getZapfstellen().size());
-}
+bool VDI6003DatenDlg::hasRow(int row) { return row >= 0 && row < static_cast<int>(m_data.getZapfstellen().size()); }
 
 BOOL VDI6003DatenDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (wParam != IDC_LIST) return CDialogExt::OnNotify(wParam, lParam, pResult);

@@ -78,7 +78,8 @@ TEST_F(DemandPagesTest, DinPageEnteredNAndPeriod) {
         EXPECT_FLOAT_EQ(data.getBedarfskennzahl(), 12.0f);
         EXPECT_FALSE(data.isBedarfskennzahlBerechnet());
         EXPECT_TRUE(Underlined(DinPage(dlg), Page::IDC_N));
-        EXPECT_NE(Text(DinPage(dlg), Page::IDC_W2TN).Find(L"90.0"), -1) << Text(DinPage(dlg), Page::IDC_W2TN).GetString();
+        EXPECT_NE(Text(DinPage(dlg), Page::IDC_W2TN).Find(L"90.0"), -1)
+            << Text(DinPage(dlg), Page::IDC_W2TN).GetString();
         EXPECT_EQ(Text(DinPage(dlg), Page::IDC_W2TN_TITLE), L"Periodenwärmebedarf W2TN (345 min)");
       })
       .SetText(Page::IDC_PERIOD, L"30.4")
@@ -217,8 +218,8 @@ TEST_F(DemandPagesTest, VdiPageFromSettingsAndCounts) {
         EXPECT_NEAR(page.heatFlow(), 15390.0, 0.005 * 15390.0);
         // Column 4 shows a stage flow: typing there changes nothing.
         CString why;
-        AfxUser::Act(&page, VDI6003DatenDlg::IDC_LIST,
-                     VxGridAction::EditCell(0, VDI6003DatenDlg::kColStage2, L"99"), &why);
+        AfxUser::Act(&page, VDI6003DatenDlg::IDC_LIST, VxGridAction::EditCell(0, VDI6003DatenDlg::kColStage2, L"99"),
+                     &why);
         EXPECT_DOUBLE_EQ(page.data().getZapfstellen().front().zapftemperatur, 42.0);
         EXPECT_DOUBLE_EQ(page.data().getZapfstellen().front().stufe2, 30.0);
       })
