@@ -137,11 +137,11 @@ TEST_F(ComponentCommandsTest, ThemesOfTheEditorlessHost) {
   EXPECT_EQ(count(L"Protokolle"), 9);
   EXPECT_EQ(count(L"Protokolle", L"Werkstoffanfrage"), 0);
   EXPECT_TRUE(logHas(L"Druckthemen:"));
-  // Nothing of this build is offered: no report, no tick, no export.
+  // The circulation reports are built but not offered without a calculated network.
   for (const auto& r : registry.Records())
     if (r->mainThemeKey == L"Zirkulation") {
       EXPECT_FALSE(r->Applies());
-      EXPECT_EQ(r->begin, nullptr);
+      EXPECT_NE(r->begin, nullptr);
       EXPECT_EQ(r->outputFormats, L"TXT|Textdatei-Export;");
     }
   EXPECT_EQ(RegisterPrintThemes(), 0);
