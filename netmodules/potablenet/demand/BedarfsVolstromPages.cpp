@@ -16,6 +16,7 @@
 #include "demand/BedarfsVolstromDlg.h"
 #include "demand/SnipDataFiles.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/DialogFocus.h"
 #include "potablenet/Standards.h"
 #include "potablenet/WaterProperties.h"
 #include "sizing/PartialFlux.h"
@@ -228,11 +229,7 @@ void CTWEDatenDlg::recalculateAndShow() {
 }
 
 void CTWEDatenDlg::OnEditFocusLost() {
-  // The frame's OK takes the values itself and its Cancel drops them: no second validation.
-  if (CWnd* focus = CWnd::GetFocus()) {
-    const int id = focus->GetDlgCtrlID();
-    if ((id == IDOK || id == IDCANCEL) && focus->GetParent() == GetParent()) return;
-  }
+  if (IsFocusOnCloseButton(this)) return;
   if (!m_data || !UpdateData(TRUE)) return;
   recalculateAndShow();
 }

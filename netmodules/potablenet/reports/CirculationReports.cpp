@@ -242,12 +242,12 @@ void BuildZirkulationReport(vxNetAnlage* base, CDataTree* node, int caseIndex) {
   if (name.IsEmpty()) name = Translate(L"Unbenannte Anlage");
   n->AddValue(L"ANLAGE", name.GetString());
   const C1988Config* settings = GetModuleSettings();
-  n->AddValue(L"ZULW", vxUnits::base2TargetStringLabeled(settings ? settings->circulationVelocity : 0.0,
-                                                         usGeschwindigkeit_ms())
-                           .GetString());
-  n->AddValue(L"MINDIM", vxUnits::base2TargetStringLabeled(settings ? settings->minCirculationDn : 0,
-                                                           usNormDurchmesser_DN())
-                             .GetString());
+  n->AddValue(L"ZULW",
+              vxUnits::base2TargetStringLabeled(settings ? settings->circulationVelocity : 0.0, usGeschwindigkeit_ms())
+                  .GetString());
+  n->AddValue(
+      L"MINDIM",
+      vxUnits::base2TargetStringLabeled(settings ? settings->minCirculationDn : 0, usNormDurchmesser_DN()).GetString());
   const vxNetBauteil* generator = installation->getGenerator();
   const bool station = generator && generator->getSubType() == TwWassererwaermer::kFrischwasserstation;
   const CString storeText = station ? CString(L"Austritt Wohnungsstation:") : Translate(L"Speichertemperatur:");
@@ -267,9 +267,9 @@ void BuildZirkulationReport(vxNetAnlage* base, CDataTree* node, int caseIndex) {
   const CZirkAnlageErgebnis& r = record ? *record : kEmpty;
   const CString tUnit = vxUnits::getUnitLabel(usTemperatur_K());
   CString text;
-  text.Format(Translate(L"Wärmestrom über Rohrwandung mit %s/%s %s: Q = %s"), ZrText(supply, usTemperatur_K()).GetString(),
-              ZrText(limit, usTemperatur_K()).GetString(), tUnit.GetString(),
-              vxUnits::base2TargetStringLabeled(r.normal.heatFlow, usLeistung_W()).GetString());
+  text.Format(Translate(L"Wärmestrom über Rohrwandung mit %s/%s %s: Q = %s"),
+              ZrText(supply, usTemperatur_K()).GetString(), ZrText(limit, usTemperatur_K()).GetString(),
+              tUnit.GetString(), vxUnits::base2TargetStringLabeled(r.normal.heatFlow, usLeistung_W()).GetString());
   n->AddValue(L"1", text.GetString());
   const auto share = [&](const wchar_t* format, double w) {
     CString s;
@@ -283,9 +283,9 @@ void BuildZirkulationReport(vxNetAnlage* base, CDataTree* node, int caseIndex) {
     const double settingLimit = installation->getGrenztemperaturEinstellung();
     n->AddValue(L"SPEICHERTEMPTHERMSTATIC", storeText.GetString());
     n->AddValue(L"TEMP2", vxUnits::base2TargetStringLabeled(generatorT, usTemperatur_K()).GetString());
-    n->AddValue(L"ZULTEMPDIFF2", vxUnits::base2TargetStringLabeled(std::fabs(generatorT - settingLimit),
-                                                                   usTemperaturDifferenz_K())
-                                     .GetString());
+    n->AddValue(
+        L"ZULTEMPDIFF2",
+        vxUnits::base2TargetStringLabeled(std::fabs(generatorT - settingLimit), usTemperaturDifferenz_K()).GetString());
     text.Format(Translate(L"Wärmestrom über Rohrwandung mit %s/%s %s: Q = %s %s"),
                 ZrText(generatorT, usTemperatur_K()).GetString(), ZrText(settingLimit, usTemperatur_K()).GetString(),
                 tUnit.GetString(), ZrText(r.disinfection.heatFlow, usLeistung_W()).GetString(),
@@ -375,8 +375,7 @@ void BuildZDruckverlustFlReport(vxNetAnlage* base, CDataTree* node, int caseInde
     // A stage without the flow path's record ends the table.
     if (!record) break;
     const CZirkFliesswegErgebnis::Set& s = ZrShown(*record);
-    const double pump =
-        GetVerfuegbarerPumpendruck(*installation, caseIndex, IsZirkDesinfektionView(), path, false);
+    const double pump = GetVerfuegbarerPumpendruck(*installation, caseIndex, IsZirkDesinfektionView(), path, false);
     CDataTree* row = head->AddChild(L"ZEILE");
     row->AddValue(L"FL", ZrFormat(L"%.0f", static_cast<double>(path->getNumber())).GetString());
     row->AddValue(L"L", ZrFormat(L"%.1f", static_cast<double>(path->getLength())).GetString());
@@ -420,7 +419,7 @@ void BuildZDruckverlustTsReport(vxNetAnlage* base, CDataTree* node, int caseInde
     row->AddValue(L"L", ZrFormat(L"%.1f", static_cast<double>(length)).GetString());
     const double perLength = vxUnits::unitTransB2T(length, usLeitungslaenge_m());
     row->AddValue(L"R", length > 0.0 && perLength > 0.0 ? ZrText(s.pipeFriction / perLength, loss).GetString()
-                                                         : vxUnits::base2TargetString(L"0", loss).GetString());
+                                                        : vxUnits::base2TargetString(L"0", loss).GetString());
     row->AddValue(L"RL", ZrText(s.pipeFriction, loss).GetString());
     const double zeta = section->getDimension().DN < 1 ? 0.0 : static_cast<double>(section->getDruckverlust().zeta);
     row->AddValue(L"ZTA", ZrFormat(L"%.2f", zeta).GetString());
@@ -565,8 +564,8 @@ void BuildZStrangventileReport(vxNetAnlage* base, CDataTree* node, int caseIndex
     if (valve->modus == TwStrangventil::kModusKv)
       row->AddValue(L"KVIST", ZrText(valve->getKvEinstellung(false), kvUnit).GetString());
     else if (valve->modus == TwStrangventil::kModusThermostatisch)
-      row->AddValue(L"KVIST", ZrText(valve->getThermoKv(record->getMitteltemperatur() - kZrKelvin, stage), kvUnit)
-                                  .GetString());
+      row->AddValue(L"KVIST",
+                    ZrText(valve->getThermoKv(record->getMitteltemperatur() - kZrKelvin, stage), kvUnit).GetString());
     else
       row->AddValue(L"KVIST", L"");
     row->AddValue(L"KVMIN", ZrText(valve->getKvMin(), kvUnit).GetString());
@@ -581,10 +580,10 @@ void BuildZStrangventileReport(vxNetAnlage* base, CDataTree* node, int caseIndex
                  Translate(L"Teilstrecke").GetString(), ZrNumber(section), installation->getDisplayName().GetString());
     const CString dnLabel = vxUnits::getUnitLabel(usNormDurchmesser_DN());
     const int dn = valve->armatur.nDN > 0 ? valve->armatur.nDN : (section ? section->getDimension().DN : 0);
-    row->AddValue(L"BEZ", (maker + L"\n" + model + L"\n" + design + L"\n" + dnLabel + L" " +
-                           vxUnits::base2TargetString(double(dn), usNormDurchmesser_DN()) + L"\n" + where +
-                           ZrLocation(section))
-                              .GetString(),
+    row->AddValue(L"BEZ",
+                  (maker + L"\n" + model + L"\n" + design + L"\n" + dnLabel + L" " +
+                   vxUnits::base2TargetString(double(dn), usNormDurchmesser_DN()) + L"\n" + where + ZrLocation(section))
+                      .GetString(),
                   L"%s");
     CString preset = L"-";
     const vxVDIArmaturen::vxArmatur* data = TwArmaturContainer::instance().getArmatur(valve->armatur);
@@ -629,12 +628,12 @@ void RenderZirkReport(ZirkReport report, CDC* pDC, int pageInTheme, int absolute
 
 void CleanUpZirkReport(ZirkReport report) { GetZirkReportData(report).cleanUp(); }
 
-#define VX_ZIRK_OPERATIONS(print, exportText, kind)                                                       \
-  void print(CDC* pDC, CPrintInfo* pInfo, const CStringArray&, int& pageCount) {                          \
-    ZrBuild(kind, pDC, pInfo, pageCount);                                                                 \
-  }                                                                                                       \
+#define VX_ZIRK_OPERATIONS(print, exportText, kind)                                                         \
+  void print(CDC* pDC, CPrintInfo* pInfo, const CStringArray&, int& pageCount) {                            \
+    ZrBuild(kind, pDC, pInfo, pageCount);                                                                   \
+  }                                                                                                         \
   void exportText(const CString& outputValue, const CString& path, const CStringArray&, int& pageCounter) { \
-    ZrExport(kind, outputValue, path, pageCounter);                                                       \
+    ZrExport(kind, outputValue, path, pageCounter);                                                         \
   }
 VX_ZIRK_OPERATIONS(PrintZirkulation, ExportZirkulationText, ZirkReport::kAllgemein)
 VX_ZIRK_OPERATIONS(PrintZDruckverlustFl, ExportZDruckverlustFlText, ZirkReport::kFliesswege)

@@ -39,10 +39,8 @@ void ExportZDruckverlustFlText(const CString& outputValue, const CString& path, 
                                int& pages);
 void ExportZDruckverlustTsText(const CString& outputValue, const CString& path, const CStringArray& handles,
                                int& pages);
-void ExportZWaermebilanzText(const CString& outputValue, const CString& path, const CStringArray& handles,
-                             int& pages);
-void ExportZStrangventileText(const CString& outputValue, const CString& path, const CStringArray& handles,
-                              int& pages);
+void ExportZWaermebilanzText(const CString& outputValue, const CString& path, const CStringArray& handles, int& pages);
+void ExportZStrangventileText(const CString& outputValue, const CString& path, const CStringArray& handles, int& pages);
 void ExportZPumpenText(const CString& outputValue, const CString& path, const CStringArray& handles, int& pages);
 
 // Page and end operations of the report of an engine getter's layout.

@@ -38,6 +38,7 @@
 #include "potablenet/Standards.h"
 #include "potablenet/TwColorDataDlg.h"
 #include "sizing/CalculationDriver.h"
+#include "sizing/ZirkParameterDlg.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ ON_BN_CLICKED(vxTWZCalculationDlg::IDC_UMGEBUNG, &vxTWZCalculationDlg::OnLaterSi
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_EDIT, &vxTWZCalculationDlg::OnLaterSizingDialog)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_EDIT_DRAWING, &vxTWZCalculationDlg::OnLaterSizingDialog)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_SETTINGS, &vxTWZCalculationDlg::OnLaterSizingDialog)
-ON_BN_CLICKED(vxTWZCalculationDlg::IDC_ZIRK_SETTINGS, &vxTWZCalculationDlg::OnLaterCirculationDialog)
+ON_BN_CLICKED(vxTWZCalculationDlg::IDC_ZIRK_SETTINGS, &vxTWZCalculationDlg::OnZirkSettings)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_FW_DATEN, &vxTWZCalculationDlg::OnLaterCirculationDialog)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_SIMULATION, &vxTWZCalculationDlg::OnSimulation)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TEMPERATUREN, &vxTWZCalculationDlg::OnTemperaturen)
@@ -649,6 +650,14 @@ void vxTWZCalculationDlg::ShowLater(const wchar_t* dialogs) {
 void vxTWZCalculationDlg::OnLaterSizingDialog() {
   if (!UpdateData(TRUE)) return;
   ShowLater(kTwzLaterSizing);
+}
+
+void vxTWZCalculationDlg::OnZirkSettings() {
+  auto* zirk = dynamic_cast<vxZirkAnlage*>(m_anlage);
+  if (!isCirculationMode() || !zirk) return;
+  RunZirkParameterDialog(this, *zirk);
+  UpdateModeTexts();
+  UpdateData(FALSE);
 }
 
 void vxTWZCalculationDlg::OnLaterCirculationDialog() {

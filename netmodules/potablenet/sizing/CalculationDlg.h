@@ -157,6 +157,7 @@ class vxTWZCalculationDlg : public CDialogExt {
   afx_msg void OnZapfvorgang();
   afx_msg void OnLaterSizingDialog();
   afx_msg void OnLaterCirculationDialog();
+  afx_msg void OnZirkSettings();
   afx_msg void OnSimulation();
   afx_msg void OnTemperaturen();
   afx_msg void OnDesinfektion();

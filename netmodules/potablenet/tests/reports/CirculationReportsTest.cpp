@@ -179,8 +179,8 @@ TEST_F(CirculationReportsTest, SectionPressureLossesAndHeads) {
   for (const CDataTree* row : rows) {
     media.insert(W(row->GetValue(L"WST")));
     const double total = std::stod(W(row->GetValue(L"DPGES")));
-    const double parts = std::stod(W(row->GetValue(L"RL"))) + std::stod(W(row->GetValue(L"Z"))) +
-                         std::stod(W(row->GetValue(L"DPAPP")));
+    const double parts =
+        std::stod(W(row->GetValue(L"RL"))) + std::stod(W(row->GetValue(L"Z"))) + std::stod(W(row->GetValue(L"DPAPP")));
     EXPECT_NEAR(total, parts, 0.35) << row->GetValue(L"TS").ToUtf8();
   }
   EXPECT_TRUE(media.count(L"PWH-C")) << media.size();
