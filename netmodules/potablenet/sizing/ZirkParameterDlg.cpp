@@ -116,8 +116,7 @@ void vxZirkParameter::DoDataExchange(CDataExchange* pDX) {
   CDialogExt::DoDataExchange(pDX);
   vxUnits::ddx(pDX, IDC_TEMP, temperatur, usTemperatur_DegC(), IDC_TEMP_UNIT, 0.0, kZpMaxTemperature);
   vxUnits::ddx(pDX, IDC_DT, temperaturdifferenz, usTemperaturDifferenz_K(), IDC_DT_UNIT, 0.0, kZpMaxTemperature);
-  vxUnits::ddx(pDX, IDC_TEMP_TH, temperaturDesinfektion, usTemperatur_DegC(), IDC_TEMP_TH_UNIT, 0.0,
-               kZpMaxTemperature);
+  vxUnits::ddx(pDX, IDC_TEMP_TH, temperaturDesinfektion, usTemperatur_DegC(), IDC_TEMP_TH_UNIT, 0.0, kZpMaxTemperature);
   vxUnits::ddx(pDX, IDC_DT_TH, differenzDesinfektion, usTemperaturDifferenz_K(), IDC_DT_TH_UNIT, 0.0,
                kZpMaxTemperature);
   // The smallest DN goes through its text: shown "%d", read back as a whole number.
@@ -163,8 +162,7 @@ void vxZirkParameter::showRatio() {
 
 void vxZirkParameter::updateStates() {
   const bool disinfection = GetModuleProfile().thermalDisinfection != 0;
-  for (UINT id : {IDC_TEMP_TH, IDC_DT_TH})
-    static_cast<CEdit*>(GetDlgItem(id))->SetReadOnly(!disinfection);
+  for (UINT id : {IDC_TEMP_TH, IDC_DT_TH}) static_cast<CEdit*>(GetDlgItem(id))->SetReadOnly(!disinfection);
   const C1988Config* settings = GetModuleSettings();
   const bool din300 = settings && settings->calculationStandard == kStdDin1988_300;
   GetDlgItem(IDC_ETA)->EnableWindow(din300);

@@ -36,6 +36,7 @@
 #include "sizing/CalculationDlg.h"
 #include "sizing/CalculationDriver.h"
 #include "sizing/ModuleDialogs.h"
+#include "sizing/ZirkParameterDlg.h"
 
 namespace {
 
@@ -750,8 +751,12 @@ TEST_F(CalculationDialogTest, LaterDialogsNameThemselves) {
     driver.Press(id).Answer(IDOK, L"Section settings, simultaneity, ambient-temperature, ejection-time and hygiene");
   driver.Do([&](CWnd&) { EXPECT_EQ(settings().networkState, 4); })
       .Choose(Dlg::IDC_ANLAGE, 1)
-      .Press(Dlg::IDC_ZIRK_SETTINGS)
+      .Press(Dlg::IDC_FW_DATEN)
       .Answer(IDOK, L"Circulation parameters, pump and flow-path chart dialogs")
+      // The circulation settings open their own dialog; cancelled, nothing changes.
+      .Press(Dlg::IDC_ZIRK_SETTINGS)
+      .ExpectDialog(vxZirkParameter::IDD)
+      .Press(IDCANCEL)
       .Press(IDCANCEL);
   dlg.DoModal();
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
