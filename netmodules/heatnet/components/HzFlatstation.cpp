@@ -1,0 +1,466 @@
+// The apartment station: records, technical data, element parameters, the station data set and
+// the subtype it gives, the sides of its sections, its circuit node and pump, its circuit
+// temperatures and its hot-water demand.
+#include "netmodel/HzFlatstation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include <corebase/Translation.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/FrameworkUtils.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/TextHelpers.h>
+#include <netframework/NetModule.h>
+#include <netframework/vxDbXDataFiler.h>
+#include <netframework/vxNetTecManager.h>
+
+#include "heatnet/HeatModule.h"
+#include "heatnet/HzKonfiguration.h"
+#include "heatnet/TypeCodes.h"
+#include "netmodel/CHzMediumManager.h"
+#include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzCircuits.h"
+#include "netmodel/HzComponentHelpers.h"
+#include "netmodel/HzFittingMaterial.h"
+#include "netmodel/HzStrangausgang.h"
+#include "netmodel/HzTopologyParts.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetFliessweg.h"
+
+namespace {
+
+constexpr int32_t kWostSupplyLine = 1;
+constexpr int32_t kWostReturnLine = 0;
+const wchar_t* const kWostPumpVariable = L"PUMPENDATEN_WOST_HZ";
+
+bool WostContains(const vxNetTeilstreckeArray& list, const vxNetTeilstrecke* section) {
+  for (const vxNetTeilstrecke* s : list)
+    if (s == section) return true;
+  return false;
+}
+
+void WostAddOnce(vxNetTeilstreckeArray& list, vxNetTeilstrecke* section) {
+  if (section && !WostContains(list, section)) list.Add(section);
+}
+
+const CHzTwwDaten* WostDhw() {
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  return c ? &c->dhwSimultaneity.station : nullptr;
+}
+
+// Whether a low-temperature circuit lies behind the section: its first outlet is a consumer kind,
+// or (without any such outlet) the same holds for a section that follows it.
+bool WostLowTemperatureBehind(vxNetTeilstrecke* start) {
+  std::vector<vxNetTeilstrecke*> stack{start};
+  std::unordered_set<const vxNetTeilstrecke*> seen{start};
+  while (!stack.empty()) {
+    vxNetTeilstrecke* s = stack.back();
+    stack.pop_back();
+    if (const auto* outlet = dynamic_cast<const HzStrangausgang*>(s->findBauteilByType(HZ_STRANGAUSGANG))) {
+      if (outlet->isConsumerKind()) return true;
+      continue;
+    }
+    // Followers from the last to the first: the last is looked at first.
+    vxNetTeilstreckeArray& next = s->getRelatedSections();
+    for (INT_PTR i = 0; i < next.GetSize(); ++i)
+      if (next[i] && seen.insert(next[i]).second) stack.push_back(next[i]);
+  }
+  return false;
+}
+
+}  // namespace
+
+HzFlatstation::HzFlatstation(const CString& id) : HzBauteilFrame(id, HZ_FLATSTATION) { HzFlatstation::setDefaults(); }
+
+vxNetBauteil* HzFlatstation::create(const CString& id) { return new (std::nothrow) HzFlatstation(id); }
+
+void HzFlatstation::setDefaults() {
+  stationsDaten.reset();
+  twwLeistung = twwRuecklauftemperatur = twwVorlauftemperatur = wasserinhalt = -1.0;
+  kvStation = kvSekundaer = druckverlustStation = sollDifferenzdruck = -1.0;
+  verlustModus = kvSekundaerModus = -1;
+  primaerDifferenzdruck = 0.0;
+  eigeneTemperaturen = CHzTemperaturPaar();
+  primaerTemperaturen = CHzTemperaturPaar();
+  temperaturAenderungsModus = 0;
+  beimischMarke = 0;
+  auslegungswerte.reset();
+  fbhMassenstrom = 0.0;
+  dimension.reset();
+  primaerAbschnitte.RemoveAll();
+  sekundaerAbschnitte.RemoveAll();
+  niedertemperaturVorlauf = niedertemperaturRuecklauf = nullptr;
+  pumpe.removeAll();
+}
+
+CString HzFlatstation::getLabelElementKey() const { return MakeNetKindKey(L"VX_HT_FLATSTATION"); }
+
+// ---- station data
+
+bool HzFlatstation::hasControllerRange() const {
+  return stationsDaten && stationsDaten->hzDpSekMin > 0.0 && stationsDaten->hzDpSekMax > 0.0;
+}
+
+bool HzFlatstation::hasAdjustableControllerRange() const {
+  return hasControllerRange() && stationsDaten->hzDpSekMin != stationsDaten->hzDpSekMax;
+}
+
+bool HzFlatstation::hasControllerCurves() const {
+  return stationsDaten && !stationsDaten->dpSettings.IsEmpty() && !stationsDaten->kvSettings.IsEmpty();
+}
+
+bool HzFlatstation::hasMixingCircuit() const {
+  return stationsDaten && stationsDaten->hzVlTempSekMin > 0.0 && stationsDaten->hzVlTempSekMax > 0.0;
+}
+
+bool HzFlatstation::hasManifold() const {
+  if (!stationsDaten) return false;
+  return stationsDaten->version >= 3 ? stationsDaten->fbhIncl > 0 : stationsDaten->fbhKreise > 0;
+}
+
+bool HzFlatstation::hasBalancingValve() const {
+  return stationsDaten && !stationsDaten->strvSettings.IsEmpty() && !hasControllerRange();
+}
+
+bool HzFlatstation::hasMixingPump() const { return (hasMixingCircuit() && pumpe.hasPumpe()) || beimischMarke != 0; }
+
+bool HzFlatstation::hasPump() const { return pumpe.hasPumpe() || beimischMarke != 0; }
+
+bool HzFlatstation::hasKvMode() const {
+  if (verlustModus >= 0) return verlustModus != 0;
+  const CHzTwwDaten* dhw = WostDhw();
+  return dhw && dhw->kvGiven != 0;
+}
+
+int32_t HzFlatstation::getOperatingMode() const { return stationsDaten ? stationsDaten->schaltung : -1; }
+
+void HzFlatstation::classifyStation() {
+  if (!stationsDaten || stationsDaten->version < 3) return;
+  const bool oneCircuit = stationsDaten->hzSekRl2.IsEmpty() && stationsDaten->hzSekVl2.IsEmpty();
+  if (hasManifold())
+    setSubType(oneCircuit ? HZ_WOST_FBH : HZ_WOST_FBH_ZWEI_KREISE);
+  else if (hasMixingPump())
+    setSubType(oneCircuit ? HZ_WOST_BEIMISCH : HZ_WOST_BEIMISCH_ZWEI_KREISE);
+  else
+    setSubType(HZ_WOST_EINFACH);
+}
+
+void HzFlatstation::setStationsDaten(std::unique_ptr<WOHNUNGSSTATION_DATEN> data) {
+  stationsDaten = std::move(data);
+  if (!stationsDaten) return;
+  setName(stationsDaten->name);
+  beimischMarke = 0;
+  classifyStation();
+}
+
+// ---- records, technical data, parameters
+
+bool HzFlatstation::readXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::readXData(filer)) return false;
+  if (filer.filerType() != Vexaro::ftBauteil) return true;
+  CString manifold;
+  const bool read = filer.readDouble(twwLeistung) && filer.readDouble(wasserinhalt) &&
+                    filer.readDouble(twwRuecklauftemperatur) && filer.readDouble(twwVorlauftemperatur) &&
+                    filer.readInt32(temperaturAenderungsModus) && filer.readDouble(eigeneTemperaturen.supply) &&
+                    filer.readDouble(eigeneTemperaturen.ret) && filer.readDouble(kvStation) &&
+                    filer.readDouble(kvSekundaer) && filer.readInt32(verlustModus) &&
+                    filer.readInt32(kvSekundaerModus) && filer.readDouble(sollDifferenzdruck) &&
+                    filer.readDouble(druckverlustStation) && filer.readInt32(beimischMarke) &&
+                    filer.readString(manifold);
+  if (read) {
+    CHzAuslegungswerte values;
+    if (values.fromText(manifold)) auslegungswerte = values;
+  }
+  // The station data set and the pump come from the element's text variables.
+  std::unique_ptr<WOHNUNGSSTATION_DATEN> data(ReadWohnungsstationDaten(getId()));
+  stationsDaten.reset();
+  if (data) setStationsDaten(std::move(data));
+  CADWrapper* cad = CadInterface::Get();
+  CString text;
+  if (cad && !getId().IsEmpty() &&
+      cad->getObjectStringVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), kWostPumpVariable,
+                                   text, 4, getId()) != 0) {
+    pumpe.removeAll();
+    pumpe.read(text, CString());  // a faulty or foreign text leaves the station without pump
+  }
+  return read;
+}
+
+bool HzFlatstation::writeBauteilXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::writeBauteilXData(filer)) return false;
+  if (filer.filerType() != Vexaro::ftBauteil) return filer.status();
+  for (double v : {twwLeistung, wasserinhalt, twwRuecklauftemperatur, twwVorlauftemperatur}) filer.writeDouble(v);
+  filer.writeInt32(temperaturAenderungsModus);
+  for (double v : {eigeneTemperaturen.supply, eigeneTemperaturen.ret, kvStation, kvSekundaer}) filer.writeDouble(v);
+  filer.writeInt32(verlustModus);
+  filer.writeInt32(kvSekundaerModus);
+  filer.writeDouble(sollDifferenzdruck);
+  filer.writeDouble(druckverlustStation);
+  filer.writeInt32(beimischMarke);
+  filer.writeString(auslegungswerte.toText());
+  return filer.status();
+}
+
+bool HzFlatstation::setTecData(vxNetTecData* tecData) {
+  vxNetBauteil::setTecData(tecData);
+  stationsDaten.reset();
+  pumpe.removeAll();
+  twwLeistung = twwRuecklauftemperatur = twwVorlauftemperatur = wasserinhalt = -1.0;
+  kvStation = kvSekundaer = druckverlustStation = sollDifferenzdruck = -1.0;
+  verlustModus = kvSekundaerModus = -1;
+  beimischMarke = 0;
+  if (!tecData) return true;
+  for (int i = 0; i < tecData->getRowCount(); ++i) {
+    const vxTecRow* row = tecData->getRow(i);
+    if (!row || row->getRawValue().IsEmpty()) continue;
+    double value = 0.0;
+    if (!ParseHzTecNumber(row->getRawValue(), value)) value = 0.0;
+    const CString& tag = row->getTag();
+    if (tag.CompareNoCase(L"#DP") == 0) {
+      druckverlustStation = value;
+      if (value > 0.0) verlustModus = 0;
+    } else if (tag.CompareNoCase(L"#KV") == 0) {
+      kvStation = value;
+      if (value > 0.0) verlustModus = 1;
+    } else if (tag.Left(4).CompareNoCase(L"#DPS") == 0) {
+      sollDifferenzdruck = value;
+    } else if (tag.CompareNoCase(L"#WA") == 0) {
+      wasserinhalt = value;
+    } else if (tag.Left(4).CompareNoCase(L"#BMS") == 0) {
+      beimischMarke = value > 0.0 && value < 2147483647.0 ? static_cast<int32_t>(value) : 0;
+    }
+  }
+  return true;
+}
+
+bool HzFlatstation::readParameterValues() {
+  const auto read = [&](const wchar_t* key, int unit, double& value) {
+    if (!ReadElementAttributeDouble(getId(), MakeNetKindKey(key), unit, value)) return false;
+    return std::isfinite(value) && std::fabs(value) > 1e-10;
+  };
+  bool taken = false;
+  double v = 0.0;
+  if (read(L"VX_HT_FLUID_VOLUME", 3003, v)) {
+    wasserinhalt = v;
+    taken = true;
+  }
+  if (read(L"VX_HT_DESIGN_HEATRATE", 7001, v)) {
+    twwLeistung = v;
+    taken = true;
+  }
+  if (read(L"VX_HT_KV_VALUE", 15001, v)) {
+    // A value read counts even where the station has no place for it.
+    if (hasBalancingValve() || hasControllerRange())
+      kvEinstellung = v;
+    else if (hasKvMode())
+      kvSekundaer = v;
+    taken = true;
+  }
+  if (!hasKvMode() && read(L"VX_HT_PRESSURE_DIFFERENCE", 19001, v)) {
+    druckverlustStation = v;
+    return true;
+  }
+  if (hasMixingPump()) {
+    if (read(L"VX_HT_DESIGN_TEMPERATURE_SUPPLY", 5002, v)) {
+      eigeneTemperaturen.supply = v + 273.15;
+      taken = true;
+    }
+    if (read(L"VX_HT_DESIGN_TEMPERATURE_RETURN", 5002, v)) {
+      eigeneTemperaturen.ret = v + 273.15;
+      taken = true;
+    }
+  }
+  return taken;
+}
+
+// ---- sections, circuit and pump
+
+bool HzFlatstation::assignSections() const {
+  if (!sekundaerAbschnitte.IsEmpty() && primaerAbschnitte.GetSize() + sekundaerAbschnitte.GetSize() > 1) return true;
+  niedertemperaturVorlauf = niedertemperaturRuecklauf = nullptr;
+  primaerAbschnitte.RemoveAll();
+  sekundaerAbschnitte.RemoveAll();
+  for (int i = 0; i < getAnschlussCount(); ++i) {
+    const vxNetAnschluss* c = getAnschlussAt(i);
+    vxNetTeilstrecke* section = c && c->connected ? c->connected->getTeilstrecke() : nullptr;
+    if (!section) continue;
+    const int32_t mark = c->flowDirection, kind = section->getKind();
+    if ((mark != 0 && mark != 1) || (kind != kWostSupplyLine && kind != kWostReturnLine)) continue;
+    const bool primary = (kind == kWostSupplyLine && mark == 0) || (kind == kWostReturnLine && mark == 1);
+    WostAddOnce(primary ? primaerAbschnitte : sekundaerAbschnitte, section);
+  }
+  const int32_t sub = getSubType();
+  const int n = getAnschlussCount();
+  if (sub == HZ_WOST_BEIMISCH_ZWEI_KREISE || sub == HZ_WOST_BEIMISCH || n == 4 || n == 6) {
+    for (INT_PTR i = sekundaerAbschnitte.GetSize(); i-- > 0;) {
+      vxNetTeilstrecke* s = sekundaerAbschnitte[i];
+      if (!WostLowTemperatureBehind(s)) continue;
+      if (s->getKind() == kWostSupplyLine) niedertemperaturVorlauf = s;
+      if (s->getKind() == kWostReturnLine) niedertemperaturRuecklauf = s;
+    }
+  }
+  return primaerAbschnitte.GetSize() + sekundaerAbschnitte.GetSize() > 1;
+}
+
+vxNetTeilstrecke* HzFlatstation::findSection(bool primary, int32_t lineKind) const {
+  assignSections();
+  const vxNetTeilstreckeArray& side = primary ? primaerAbschnitte : sekundaerAbschnitte;
+  for (INT_PTR i = side.GetSize(); i-- > 0;)
+    if (side[i]->getKind() == lineKind) return side[i];
+  return nullptr;
+}
+
+vxNetTeilstrecke* HzFlatstation::getPumpSection() const {
+  assignSections();
+  if (niedertemperaturVorlauf && WostContains(sekundaerAbschnitte, niedertemperaturVorlauf))
+    return niedertemperaturVorlauf;
+  return findSection(false, kWostSupplyLine);
+}
+
+bool HzFlatstation::actsAsPumpFor(const vxNetTeilstrecke* section) const {
+  if (!section || section->getKind() != kWostSupplyLine || !hasMixingPump()) return false;
+  assignSections();
+  if (niedertemperaturVorlauf) return section == niedertemperaturVorlauf;
+  return WostContains(sekundaerAbschnitte, section);
+}
+
+bool HzFlatstation::hasSchaltung(const vxNetFliessweg* path) const {
+  if (!schaltungsKnoten || !schaltungsKnoten->isTrennstelle()) return false;
+  assignSections();
+  if (!niedertemperaturVorlauf) return hasMixingPump();
+  if (!path) return false;
+  vxNetTeilstreckeArray supply, ret;
+  SplitFlowPath(path, supply, ret);
+  for (INT_PTR i = supply.GetSize(); i-- > 0;) {
+    if (supply[i] == niedertemperaturVorlauf) return true;
+    const vxNetBauteilArray& parts = supply[i]->getBauteile();
+    if (!parts.IsEmpty() && parts[0] && parts[0]->getTypeCode() == HZ_FLATSTATION) return false;
+  }
+  return false;
+}
+
+bool HzFlatstation::getSchaltungsValues(CHzTemperaturPaar& pair) const {
+  if (!schaltungsKnoten || !schaltungsKnoten->isTrennstelle()) return false;
+  pair = eigeneTemperaturen.isValid() ? eigeneTemperaturen : primaerTemperaturen;
+  return true;
+}
+
+void HzFlatstation::setSchaltungsValues(const CHzTemperaturPaar& pair) {
+  if (schaltungsKnoten && schaltungsKnoten->isTrennstelle()) eigeneTemperaturen = pair;
+}
+
+void HzFlatstation::assignSupplyReturnSides(vxNetTeilstrecke* first, vxNetTeilstrecke* second) {
+  MarkHzConnectionsBySections(*this, first, second);
+}
+
+CHzDruckverlustDaten& HzFlatstation::getDruckverlustDaten(const vxNetTeilstrecke* section) {
+  return section ? GetDruckverlustDaten(m_records, section) : getOwnDruckverlustDaten();
+}
+
+// ---- demand, water content, calculation
+
+double HzFlatstation::DefaultDhwHeat() {
+  const CHzTwwDaten* dhw = WostDhw();
+  return dhw ? dhw->getHeat() : CHzTwwDaten().getHeat();
+}
+
+double HzFlatstation::getDhwPrimaryMassFlow() const {
+  const CHzTwwDaten defaults;
+  const CHzTwwDaten& dhw = WostDhw() ? *WostDhw() : defaults;
+  const double q = twwLeistung >= 0.0 ? twwLeistung : DefaultDhwHeat();
+  const double supply = twwVorlauftemperatur > 0.0 ? twwVorlauftemperatur : dhw.supplyTemperature;
+  const double ret = twwRuecklauftemperatur > 0.0 ? twwRuecklauftemperatur : dhw.returnTemperature;
+  const CHzRodevuze* net = GetHzNetwork();
+  const vxNetAnlage* installation = net ? net->getCurrentAnlage() : nullptr;
+  const int fluid = installation ? installation->getFluidIndex() : -1;
+  const double m = CalcMassFlowFromHeat(fluid, q, supply + 273.15, ret + 273.15) * 3600.0;
+  return std::isfinite(m) ? m : 0.0;
+}
+
+bool HzFlatstation::getPartialFlux(HzFlux::HzPartialFlux& part) const {
+  part = HzFlux::HzPartialFlux();
+  if (GetHzNetKind() == 1) return false;
+  const double q = twwLeistung >= 0.0 ? twwLeistung : DefaultDhwHeat();
+  const double m = getDhwPrimaryMassFlow() / 3600.0;
+  part.kind = 1;
+  part.consumerCount = 1;
+  part.maxHeatFlow = part.heatFlowGlz = part.heatFlow100 = q;
+  part.maxMassFlow = part.massFlowGlz = part.massFlow100 = m;
+  return true;
+}
+
+bool HzFlatstation::getWaterVolume(double& volume, bool) const {
+  const CHzTwwDaten* dhw = WostDhw();
+  const double litres = wasserinhalt >= 0.0 ? wasserinhalt : dhw ? dhw->volume : CHzTwwDaten().volume;
+  volume = litres * 0.001;
+  return true;
+}
+
+void HzFlatstation::prepareCalculation(vxNetTeilstrecke* section) {
+  if (!section) return;
+  getDruckverlustDaten(section).clearResults();
+  assignSections();
+  const bool primary = WostContains(primaerAbschnitte, section) && !WostContains(sekundaerAbschnitte, section);
+  if (primary && !primaerAbschnitte.IsEmpty()) {
+    const HzFlux& f = primaerAbschnitte[0]->getFlux();
+    primaerTemperaturen.supply = f.designSupplyTemperature;
+    primaerTemperaturen.ret = f.designReturnTemperature;
+  }
+}
+
+void HzFlatstation::resetCalculation() {
+  vxNetBauteil::resetCalculation();
+  primaerAbschnitte.RemoveAll();
+  sekundaerAbschnitte.RemoveAll();
+  niedertemperaturVorlauf = niedertemperaturRuecklauf = nullptr;
+}
+
+int16_t HzFlatstation::assignDimension() {
+  int largest = 0;
+  for (int i = 0; i < getAnschlussCount(); ++i) {
+    vxNetBauteil* joined = nullptr;
+    if (!getConnectedBauteil(i, joined) || !joined) return -4;
+    const SDim* facing = joined->getConnectionDimension(this);
+    if (!facing) return -4;
+    largest = std::max(largest, facing->DN);
+  }
+  dimension.DN = dimension.armatur = largest;
+  CHzDruckverlustDaten& r = getOwnDruckverlustDaten();
+  r.DN = r.connectionDN = static_cast<int16_t>(largest);
+  return static_cast<int16_t>(largest);
+}
+
+int32_t HzFlatstation::getDimensionText(CString& text) const {
+  text.Format(TranslateModuleText(L"DN %d"), dimension.DN);
+  return dimension.DN;
+}
+
+// ---- the floor-heating manifold
+
+int32_t HzFlatstation::getManifoldCircuitCount() const {
+  if (auslegungswerte.anzahl > 0) return auslegungswerte.anzahl;
+  return stationsDaten && stationsDaten->fbhKreise > 0 ? stationsDaten->fbhKreise : 0;
+}
+
+double HzFlatstation::getManifoldHeatRate() const {
+  if (auslegungswerte.auslegungsleistung > 0.0) return auslegungswerte.auslegungsleistung;
+  return stationsDaten && stationsDaten->fbhQ > 0.0 ? stationsDaten->fbhQ : 0.0;
+}
+
+double HzFlatstation::getManifoldMassFlow() const {
+  if (auslegungswerte.massenstrom > 0.0) return auslegungswerte.massenstrom;
+  return stationsDaten && fbhMassenstrom > 0.0 ? fbhMassenstrom : 0.0;
+}
+
+double HzFlatstation::getManifoldPressureLoss() const {
+  if (auslegungswerte.druckverlust > 0.0) return auslegungswerte.druckverlust;
+  return stationsDaten && stationsDaten->fbhDp > 0.0 ? stationsDaten->fbhDp : 0.0;
+}
+
+double HzFlatstation::getManifoldWaterContent() const {
+  if (auslegungswerte.reserve > 0.0) return auslegungswerte.reserve * 0.001;
+  return stationsDaten && stationsDaten->fbhVol > 0.0 ? stationsDaten->fbhVol * 0.001 : 0.0;
+}
