@@ -266,7 +266,7 @@ bool CHzRodevuze::createVirtualBauteile() {
         if (!firstReturn && a->flowDirection == 1) firstReturn = a;
       }
       const auto copyOf = [&](const vxNetAnschluss* from, int32_t mark) {
-        vxNetAnschluss* copy = Connection(from, from->position + vxBaseVector3d{25.0 * u, 0.0, 0.0});
+        vxNetAnschluss* copy = Connection(from, from->position + vxBaseVector3d{25.0, 0.0, 0.0});
         copy->flowDirection = mark;
         station->addAnschluss(copy);
         return copy;
