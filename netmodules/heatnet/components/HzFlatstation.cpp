@@ -16,10 +16,12 @@
 #include <netframework/NetModule.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetTecManager.h>
+#include <netframework/vxReportUtil.h>
 
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
+#include "heatnet/ValveHydraulics.h"
 #include "netmodel/CHzMediumManager.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzCircuits.h"
@@ -401,18 +403,102 @@ bool HzFlatstation::getWaterVolume(double& volume, bool) const {
 
 void HzFlatstation::prepareCalculation(vxNetTeilstrecke* section) {
   if (!section) return;
-  getDruckverlustDaten(section).clearResults();
+  CHzDruckverlustDaten& r = getDruckverlustDaten(section);
+  r.clearResults();
+  r.fixedLoss = 0.0f;
   assignSections();
   const bool primary = WostContains(primaerAbschnitte, section) && !WostContains(sekundaerAbschnitte, section);
-  if (primary && !primaerAbschnitte.IsEmpty()) {
-    const HzFlux& f = primaerAbschnitte[0]->getFlux();
-    primaerTemperaturen.supply = f.designSupplyTemperature;
-    primaerTemperaturen.ret = f.designReturnTemperature;
+  const CHzTwwDaten defaults;
+  const CHzTwwDaten& dhw = WostDhw() ? *WostDhw() : defaults;
+  if (primary) {
+    if (!primaerAbschnitte.IsEmpty()) {
+      const HzFlux& f = primaerAbschnitte[0]->getFlux();
+      primaerTemperaturen.supply = f.designSupplyTemperature;
+      primaerTemperaturen.ret = f.designReturnTemperature;
+    }
+    if (section->getKind() == kWostSupplyLine) {
+      const double density = r.density;
+      const double v = density > 0.0 ? getDhwPrimaryMassFlow() / density : 0.0;
+      double loss = 0.0;
+      if (stationsDaten || kvStation > 0.0 || druckverlustStation > 0.0) {
+        if (kvStation > 0.0) {
+          loss = CalcPressureLossFromKv(v, kvStation, density);
+          if (druckverlustStation > 0.0 && druckverlustStation < loss) reportPressureLossTooHigh(loss, druckverlustStation);
+        } else {
+          loss = druckverlustStation;
+        }
+      } else {
+        loss = dhw.kv > 0.0 ? CalcPressureLossFromKv(v, dhw.kv, density) : dhw.dp;
+      }
+      if (!std::isfinite(loss) || loss < 0.0) loss = 0.0;
+      const double set = getDiffPressureLoss();
+      if (hasMixingPump() && niedertemperaturVorlauf) {
+        primaerDifferenzdruck = set < loss ? loss : set;
+        r.setFixedPressureLoss(primaerDifferenzdruck);
+      } else {
+        const double b = getDiffPressureSetpoint(false);
+        primaerDifferenzdruck = std::max(std::max(b, loss), set);
+        r.setFixedPressureLoss(primaerDifferenzdruck - b > 0.0 ? primaerDifferenzdruck - b : 0.0);
+      }
+    } else if (section->getKind() == kWostReturnLine &&
+               (hasControllerRange() || hasControllerCurves() || hasBalancingValve()) && kvEinstellung > 1e-5) {
+      r.setKvEinstellung(kvEinstellung);
+    }
+    return;
   }
+  if (section->getKind() != kWostSupplyLine) return;
+  const bool atCircuit = !niedertemperaturVorlauf || niedertemperaturVorlauf == section;
+  if (kvSekundaerModus == 1 && kvSekundaer > -1.0 && atCircuit) {
+    const double manifold = stationsDaten && stationsDaten->fbhDp > 0.0 ? stationsDaten->fbhDp : 0.0;
+    r.setFixedPressureLoss(CalcPressureLossFromKv(r.getVolumeFlow(), kvSekundaer, r.density) - manifold);
+  }
+  if (getSubType() == HZ_WOST_FBH_ZWEI_KREISE || getSubType() == HZ_WOST_FBH) {
+    if (auslegungswerte.druckverlust > 0.0 || (stationsDaten && stationsDaten->fbhDp > 0.0)) r.setFixedPressureLoss(0.0);
+    const double q = auslegungswerte.auslegungsleistung > 0.0 ? auslegungswerte.auslegungsleistung
+                     : stationsDaten                          ? stationsDaten->fbhQ
+                                                              : 0.0;
+    const CHzTemperaturPaar& pair = eigeneTemperaturen.isValid() ? eigeneTemperaturen : primaerTemperaturen;
+    const double m = std::fabs(CalcMassFlowFromHeat(-1, q, pair.supply, pair.ret) * 3600.0);
+    fbhMassenstrom = std::isfinite(m) ? m : 0.0;
+  }
+}
+
+void HzFlatstation::reportPressureLossTooHigh(double fromKv, double given) {
+  CHzRodevuze* net = GetHzNetwork();
+  if (!net || !(given < fromKv)) return;
+  net->getReports()->addReport(0, 1, TranslateModuleText(L"\u00dcberschreitung Druckverlust"),
+                               TranslateModuleText(L"Der Druckverlust ist zu hoch! Bitte gr\u00f6\u00dfere "
+                                                   L"Wohnstation ausw\u00e4hlen."),
+                               net->getCurrentAnlage(), nullptr, nullptr, this, kUnsetReportPoint, true);
+}
+
+void HzFlatstation::setDiffPressureValue(double value) {
+  if (benoetigterDifferenzdruck[0] > 0.0)
+    benoetigterDifferenzdruck[1] = value;
+  else
+    benoetigterDifferenzdruck[0] = value;
+}
+
+double HzFlatstation::getDiffPressureSetpoint(bool firstOnly) const {
+  if (!hasControllerRange() && !hasControllerCurves()) return 0.0;
+  if ((hasMixingCircuit() || hasMixingPump()) && !(benoetigterDifferenzdruck[0] > 0.0) &&
+      !(benoetigterDifferenzdruck[1] > 0.0))
+    return getDiffPressureLoss();
+  return firstOnly ? benoetigterDifferenzdruck[0] : std::max(benoetigterDifferenzdruck[0], benoetigterDifferenzdruck[1]);
+}
+
+double HzFlatstation::getDiffPressureLoss() const {
+  if (!hasControllerRange() && !hasControllerCurves()) return 0.0;
+  const double lo = stationsDaten->hzDpSekMin, hi = stationsDaten->hzDpSekMax;
+  // A controller with curves but no range has no set value of its own.
+  if (!(lo > 0.0) || !(hi > 0.0)) return 0.0;
+  if (std::floor(lo + 0.5) == std::floor(hi + 0.5)) return hi;
+  return std::min(std::max(sollDifferenzdruck, lo), hi);
 }
 
 void HzFlatstation::resetCalculation() {
   vxNetBauteil::resetCalculation();
+  benoetigterDifferenzdruck[0] = benoetigterDifferenzdruck[1] = 0.0;
   primaerAbschnitte.RemoveAll();
   sekundaerAbschnitte.RemoveAll();
   niedertemperaturVorlauf = niedertemperaturRuecklauf = nullptr;

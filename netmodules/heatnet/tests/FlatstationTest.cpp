@@ -558,34 +558,48 @@ TEST(HeatFlatstation, ManifoldBySidesAndItsFailures) {
 // The circuit node of a station with its own pump: the circuit's pair is the station's own when
 // valid, else the primary pair; a pair handed to it becomes its own; the pump serves its
 // secondary supply section only.
-TEST(HeatFlatstation, CircuitValuesAndPumpSection) {
-  WostConfigScope config;
-  HzFlatstation s{CString()};
-  CHzTemperaturPaar pair;
-  EXPECT_FALSE(s.getSchaltungsValues(pair));
+namespace {
+
+// A station joined to four pipes, each in a section of its own: primary supply in (mark 0),
+// primary return out (1), secondary supply out (1), secondary return in (0).
+struct WostJoined {
+  WostJoined() : s(L"S") {
+    const int kinds[] = {1, 0, 1, 0}, marks[] = {0, 1, 1, 0};
+    for (int i = 0; i < 4; ++i) {
+      pipes.push_back(std::make_unique<HzRohr>(CString()));
+      sections.push_back(std::make_unique<vxNetTeilstrecke>());
+      sections.back()->setKind(kinds[i]);
+      pipes.back()->setTeilstrecke(sections.back().get());
+      vxNetAnschluss* c = WostAt(i, 0);
+      c->connected = pipes.back().get();
+      c->flowDirection = marks[i];
+      s.addAnschluss(c);
+    }
+  }
+  vxNetTeilstrecke* section(int i) { return sections[static_cast<size_t>(i)].get(); }
   std::vector<std::unique_ptr<HzRohr>> pipes;
   std::vector<std::unique_ptr<vxNetTeilstrecke>> sections;
-  // Primary supply in (mark 0), primary return out (1), secondary supply out (1), return in (0).
-  const int kinds[] = {1, 0, 1, 0}, marks[] = {0, 1, 1, 0};
-  for (int i = 0; i < 4; ++i) {
-    pipes.push_back(std::make_unique<HzRohr>(CString()));
-    sections.push_back(std::make_unique<vxNetTeilstrecke>());
-    sections.back()->setKind(kinds[i]);
-    pipes.back()->setTeilstrecke(sections.back().get());
-    vxNetAnschluss* c = WostAt(i, 0);
-    c->connected = pipes.back().get();
-    c->flowDirection = marks[i];
-    s.addAnschluss(c);
-  }
+  HzFlatstation s;
+};
+
+}  // namespace
+
+TEST(HeatFlatstation, CircuitValuesAndPumpSection) {
+  WostConfigScope config;
+  WostJoined j;
+  HzFlatstation& s = j.s;
+  CHzTemperaturPaar pair;
+  EXPECT_FALSE(s.getSchaltungsValues(pair));
+  const auto sections = [&](int i) { return j.section(i); };
   s.beimischMarke = 1;
   EXPECT_TRUE(s.assignSections());
-  EXPECT_EQ(s.findSection(true, 1), sections[0].get());
-  EXPECT_EQ(s.findSection(true, 0), sections[1].get());
-  EXPECT_EQ(s.findSection(false, 1), sections[2].get());
-  EXPECT_EQ(s.getPumpSection(), sections[2].get());
-  EXPECT_TRUE(s.actsAsPumpFor(sections[2].get()));
-  EXPECT_FALSE(s.actsAsPumpFor(sections[0].get()));
-  EXPECT_FALSE(s.actsAsPumpFor(sections[3].get()));
+  EXPECT_EQ(s.findSection(true, 1), sections(0));
+  EXPECT_EQ(s.findSection(true, 0), sections(1));
+  EXPECT_EQ(s.findSection(false, 1), sections(2));
+  EXPECT_EQ(s.getPumpSection(), sections(2));
+  EXPECT_TRUE(s.actsAsPumpFor(sections(2)));
+  EXPECT_FALSE(s.actsAsPumpFor(sections(0)));
+  EXPECT_FALSE(s.actsAsPumpFor(sections(3)));
   HzBypass node;
   node.supplyEnd = node.returnEnd = &s;
   s.setSchaltungsKnoten(&node);
@@ -598,8 +612,108 @@ TEST(HeatFlatstation, CircuitValuesAndPumpSection) {
   EXPECT_EQ(pair.ret, 303.15);
   EXPECT_TRUE(s.hasSchaltung(nullptr));
   s.beimischMarke = 0;
-  EXPECT_FALSE(s.actsAsPumpFor(sections[2].get()));
+  EXPECT_FALSE(s.actsAsPumpFor(sections(2)));
   EXPECT_FALSE(s.hasSchaltung(nullptr));
+}
+
+// The built-in controller: a fixed range 5000…5000 Pa gives 5000 Pa whatever is asked; an
+// adjustable range 4000…9000 Pa gives 8000 Pa for 8000 and 4000 for 2000 asked; without range or
+// curves nothing. The required pressure: the first value handed, then a further one; the larger
+// unless only the first is asked; with a mixing circuit and none handed, the set value.
+TEST(HeatFlatstation, ControllerSetValueAndRequiredPressure) {
+  struct Case {
+    double lo, hi, asked, set;
+  } cases[] = {{5000, 5000, 8000, 5000}, {4000, 9000, 8000, 8000}, {4000, 9000, 2000, 4000}, {-1, -1, 8000, 0}};
+  for (const Case& c : cases) {
+    HzFlatstation s{CString()};
+    auto d = WostData(3);
+    d->hzDpSekMin = c.lo;
+    d->hzDpSekMax = c.hi;
+    s.setStationsDaten(std::move(d));
+    s.sollDifferenzdruck = c.asked;
+    EXPECT_EQ(s.getDiffPressureLoss(), c.set) << c.lo << " " << c.asked;
+    EXPECT_EQ(s.hasDiffPressureControl(), c.lo > 0.0) << c.lo;
+  }
+  HzFlatstation s{CString()};
+  auto d = WostData(3);
+  d->hzDpSekMin = 4000.0;
+  d->hzDpSekMax = 9000.0;
+  d->hzVlTempSekMin = 30.0;
+  d->hzVlTempSekMax = 45.0;
+  s.setStationsDaten(std::move(d));
+  s.sollDifferenzdruck = 6000.0;
+  EXPECT_EQ(s.getDiffPressureSetpoint(false), 6000.0);
+  s.setDiffPressureValue(3000.0);
+  s.setDiffPressureValue(4500.0);
+  EXPECT_EQ(s.getDiffPressureSetpoint(true), 3000.0);
+  EXPECT_EQ(s.getDiffPressureSetpoint(false), 4500.0);
+  s.resetCalculation();
+  EXPECT_EQ(s.getDiffPressureSetpoint(false), 6000.0);
+}
+
+// The primary loss, worked by hand (water of 1000 kg/m³ and cp 4186 J/(kg K)): 34883.33 W at
+// 60/30 °C is 1000 kg/h, 1 m³/h; kv 2 m³/h gives (1 / 2)² × 1000 × 100 = 25000 Pa, above the given
+// 20000 Pa: the error, and the primary supply record carries 25000 Pa; a controller set to
+// 30000 Pa raises it to 30000 Pa less the 4000 Pa required behind it; without kv and given loss
+// the configuration's 20000 Pa. The return record gets the setting kv; the manifold's mass flow
+// from 4500 W at 45/30 °C: 4500 / (4186 × 15) × 3600 = 258.00 kg/h.
+TEST(HeatFlatstation, PrimaryLossAndManifoldFlow) {
+  WostConfigScope config;
+  WostNetScope net;
+  CHzMediumManager& media = CHzMediumManager::instance();
+  media.clear();
+  media.getGlobalMedium().InsertRow(-1, {0, 1000.0, 4186.0, 1000.0});
+  media.getGlobalMedium().InsertRow(-1, {100, 1000.0, 4186.0, 300.0});
+  struct Case {
+    const char* what;
+    double kv, given, lo, hi, required;
+    size_t reports;
+    double loss;
+  } cases[] = {
+      {"kv above the given loss", 2.0, 20000.0, -1, -1, 0, 1, 25000.0},
+      {"controller set higher", 2.0, -1.0, 30000, 30000, 4000, 0, 26000.0},
+      {"configuration's loss", -1.0, -1.0, -1, -1, 0, 0, 20000.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GetHzNetwork()->getReports()->RemoveAll();
+    WostJoined j;
+    j.s.twwLeistung = 1000.0 / 3600.0 * 4186.0 * 30.0;
+    j.s.kvStation = c.kv;
+    j.s.druckverlustStation = c.given;
+    if (c.lo > 0.0) {
+      auto d = WostData(3);
+      d->hzDpSekMin = c.lo;
+      d->hzDpSekMax = c.hi;
+      j.s.setStationsDaten(std::move(d));
+      j.s.setDiffPressureValue(c.required);
+    }
+    j.s.getDruckverlustDaten(j.section(0)).density = 1000.0f;
+    j.s.prepareCalculation(j.section(0));
+    EXPECT_NEAR(j.s.getDruckverlustDaten(j.section(0)).fixedLoss, c.loss, 0.5);
+    EXPECT_EQ(static_cast<size_t>(GetHzNetwork()->getReports()->GetSize()), c.reports);
+    if (c.reports) {
+      EXPECT_EQ(GetHzNetwork()->getReports()->GetAt(0)->kind, 0);
+      EXPECT_NE(GetHzNetwork()->getReports()->GetAt(0)->title.Find(L"\u00dcberschreitung Druckverlust"), -1);
+    }
+  }
+  WostJoined j;
+  auto d = WostData(3);
+  d->fbhIncl = 1;
+  d->fbhQ = 4500.0;
+  d->strvSettings.Add({L"1", 0.5});
+  j.s.setStationsDaten(std::move(d));
+  j.s.kvEinstellung = 0.8;
+  j.s.eigeneTemperaturen = {318.15, 303.15};
+  j.s.getDruckverlustDaten(j.section(1)).density = 1000.0f;
+  j.s.getDruckverlustDaten(j.section(1)).velocity = 1.0f;
+  j.s.getDruckverlustDaten(j.section(1)).crossSection = 1.0f / 3600.0f;
+  j.s.prepareCalculation(j.section(1));
+  EXPECT_FLOAT_EQ(j.s.getDruckverlustDaten(j.section(1)).kv, 0.8f);
+  j.s.prepareCalculation(j.section(2));
+  EXPECT_NEAR(j.s.fbhMassenstrom, 258.0, 0.01);
+  EXPECT_NEAR(j.s.getManifoldMassFlow(), 258.0, 0.01);
+  media.clear();
 }
 
 namespace {

@@ -63,12 +63,27 @@ class HzFlatstation : public HzBauteilFrame {
   bool getPartialFlux(HzFlux::HzPartialFlux& part) const override;
   // m³: the water content, or the configuration's when not given.
   bool getWaterVolume(double& volume, bool otherSide) const override;
-  // Sorts the sections and takes the primary pair; the station's own losses are not set here.
+  // The section's record: the primary pair and the primary loss (from the kv value, the given
+  // loss or the configuration's, at the hot-water flow), the setting kv on the primary return, the
+  // secondary kv loss and the manifold's mass flow. The mixing pump's gain is not set here.
   void prepareCalculation(vxNetTeilstrecke* section) override;
   void resetCalculation() override;
   SDim* getConnectionDimension(vxNetBauteil*) override { return &dimension; }
   int16_t assignDimension() override;
   int32_t getDimensionText(CString& text) const override;
+
+  // The built-in differential-pressure controller or balancing valve of the secondary circuit:
+  // controller range, controller curves, balancing valve; the required pressure the balancing
+  // hands it (the first, then the further one) and the two answers: the required pressure (the
+  // first only with the flag, else the larger) and the set value within the controller range.
+  bool hasDiffPressureControl() const override { return hasControllerRange(); }
+  bool isDiffPressureControlActive() const override { return hasControllerCurves(); }
+  bool hasDiffPressureInfo() const override { return hasBalancingValve(); }
+  void setDiffPressureValue(double value) override;
+  double getDiffPressureSetpoint(bool firstOnly) const override;
+  double getDiffPressureLoss() const override;
+  // "Überschreitung Druckverlust" when the given loss is below the loss from the kv value.
+  void reportPressureLossTooHigh(double fromKv, double given);
 
   // Predicates of the station data set (false without one).
   bool hasControllerRange() const;
@@ -127,6 +142,7 @@ class HzFlatstation : public HzBauteilFrame {
   double twwLeistung = -1.0;          // W
   double primaerDifferenzdruck = 0.0;
   double kvEinstellung = 0.0;  // m³/h, of the controller's or valve's setting
+  double benoetigterDifferenzdruck[2] = {0.0, 0.0};  // Pa
   int32_t beimischMarke = 0;
   CHzAuslegungswerte auslegungswerte;
   double fbhMassenstrom = 0.0;  // kg/h, the manifold's mass flow of the station data
