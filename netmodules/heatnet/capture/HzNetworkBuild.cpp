@@ -293,16 +293,18 @@ bool CHzRodevuze::checkWohnungsstationBetriebsart() {
   CString text;
   int setTo = -1;
   if (parallel > 0 && priority == 0 && !settingParallel) {
-    text = T(L"Es sind ausschlie\u00dflich Wohnungsstationen mit der Betriebsart \"Parallelbetrieb\" verbaut.\nDie "
-             L"globale Einstellung ist \"Vorrangbetrieb\".\nEs wurde auf \"Parallelbetrieb\" umgestellt.");
+    text =
+        T(L"Es sind ausschlie\u00dflich Wohnungsstationen mit der Betriebsart \"Parallelbetrieb\" verbaut.\nDie "
+          L"globale Einstellung ist \"Vorrangbetrieb\".\nEs wurde auf \"Parallelbetrieb\" umgestellt.");
     setTo = 1;
   } else if (parallel > 0 && priority > 0) {
     text.Format(T(L"Es sind Wohnungsstationen mit nicht einheitlichen Betriebsarten verbaut.\nVorrangbetrieb: "
                   L"%d\nParallelbetrieb: %d\nBitte \u00fcberpr\u00fcfen Sie die globalen Einstellungen."),
                 priority, parallel);
   } else if (priority > 0 && parallel == 0 && settingParallel) {
-    text = T(L"Es sind ausschlie\u00dflich Wohnungsstationen mit der Betriebsart \"Vorrangbetrieb\" verbaut.\nDie "
-             L"globale Einstellung ist \"Parallelbetrieb\".\nEs wurde auf \"Vorrangbetrieb\" umgestellt.");
+    text =
+        T(L"Es sind ausschlie\u00dflich Wohnungsstationen mit der Betriebsart \"Vorrangbetrieb\" verbaut.\nDie "
+          L"globale Einstellung ist \"Parallelbetrieb\".\nEs wurde auf \"Vorrangbetrieb\" umgestellt.");
     setTo = 0;
   }
   if (text.IsEmpty()) return true;

@@ -338,7 +338,8 @@ vxNetBauteil* CHzRodevuze::createFbhVerteiler(vxNetBauteil* station, vxNetAnschl
   vxNetBauteil* returnPipe = nullptr;
   for (int k = 0; k < station->getAnschlussCount() && !(supplyPipe && returnPipe); ++k) {
     vxNetAnschluss* a = station->getAnschlussAt(k);
-    const bool isSupply = bySide ? a == supply && a->flowDirection == 0 : a->systemName.CompareNoCase(kFbhSupplyKey) == 0;
+    const bool isSupply =
+        bySide ? a == supply && a->flowDirection == 0 : a->systemName.CompareNoCase(kFbhSupplyKey) == 0;
     const bool isReturn = bySide ? a == ret && a->flowDirection == 1 : a->systemName.CompareNoCase(kFbhReturnKey) == 0;
     if (isSupply && !supplyPipe) supplyPipe = pipe(a, a->position, ps, 1, 0);
     if (isReturn && !returnPipe) returnPipe = pipe(a, pr, a->position, 0, 1);

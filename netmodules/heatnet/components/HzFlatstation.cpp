@@ -164,14 +164,13 @@ bool HzFlatstation::readXData(vxDbXDataFiler& filer) {
   if (!vxNetBauteil::readXData(filer)) return false;
   if (filer.filerType() != Vexaro::ftBauteil) return true;
   CString manifold;
-  const bool read = filer.readDouble(twwLeistung) && filer.readDouble(wasserinhalt) &&
-                    filer.readDouble(twwRuecklauftemperatur) && filer.readDouble(twwVorlauftemperatur) &&
-                    filer.readInt32(temperaturAenderungsModus) && filer.readDouble(eigeneTemperaturen.supply) &&
-                    filer.readDouble(eigeneTemperaturen.ret) && filer.readDouble(kvStation) &&
-                    filer.readDouble(kvSekundaer) && filer.readInt32(verlustModus) &&
-                    filer.readInt32(kvSekundaerModus) && filer.readDouble(sollDifferenzdruck) &&
-                    filer.readDouble(druckverlustStation) && filer.readInt32(beimischMarke) &&
-                    filer.readString(manifold);
+  const bool read =
+      filer.readDouble(twwLeistung) && filer.readDouble(wasserinhalt) && filer.readDouble(twwRuecklauftemperatur) &&
+      filer.readDouble(twwVorlauftemperatur) && filer.readInt32(temperaturAenderungsModus) &&
+      filer.readDouble(eigeneTemperaturen.supply) && filer.readDouble(eigeneTemperaturen.ret) &&
+      filer.readDouble(kvStation) && filer.readDouble(kvSekundaer) && filer.readInt32(verlustModus) &&
+      filer.readInt32(kvSekundaerModus) && filer.readDouble(sollDifferenzdruck) &&
+      filer.readDouble(druckverlustStation) && filer.readInt32(beimischMarke) && filer.readString(manifold);
   if (read) {
     CHzAuslegungswerte values;
     if (values.fromText(manifold)) auslegungswerte = values;
@@ -183,8 +182,8 @@ bool HzFlatstation::readXData(vxDbXDataFiler& filer) {
   CADWrapper* cad = CadInterface::Get();
   CString text;
   if (cad && !getId().IsEmpty() &&
-      cad->getObjectStringVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), kWostPumpVariable,
-                                   text, 4, getId()) != 0) {
+      cad->getObjectStringVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), kWostPumpVariable, text,
+                                   4, getId()) != 0) {
     pumpe.removeAll();
     pumpe.read(text, CString());  // a faulty or foreign text leaves the station without pump
   }
@@ -423,7 +422,8 @@ void HzFlatstation::prepareCalculation(vxNetTeilstrecke* section) {
       if (stationsDaten || kvStation > 0.0 || druckverlustStation > 0.0) {
         if (kvStation > 0.0) {
           loss = CalcPressureLossFromKv(v, kvStation, density);
-          if (druckverlustStation > 0.0 && druckverlustStation < loss) reportPressureLossTooHigh(loss, druckverlustStation);
+          if (druckverlustStation > 0.0 && druckverlustStation < loss)
+            reportPressureLossTooHigh(loss, druckverlustStation);
         } else {
           loss = druckverlustStation;
         }
@@ -453,7 +453,8 @@ void HzFlatstation::prepareCalculation(vxNetTeilstrecke* section) {
     r.setFixedPressureLoss(CalcPressureLossFromKv(r.getVolumeFlow(), kvSekundaer, r.density) - manifold);
   }
   if (getSubType() == HZ_WOST_FBH_ZWEI_KREISE || getSubType() == HZ_WOST_FBH) {
-    if (auslegungswerte.druckverlust > 0.0 || (stationsDaten && stationsDaten->fbhDp > 0.0)) r.setFixedPressureLoss(0.0);
+    if (auslegungswerte.druckverlust > 0.0 || (stationsDaten && stationsDaten->fbhDp > 0.0))
+      r.setFixedPressureLoss(0.0);
     const double q = auslegungswerte.auslegungsleistung > 0.0 ? auslegungswerte.auslegungsleistung
                      : stationsDaten                          ? stationsDaten->fbhQ
                                                               : 0.0;
@@ -484,7 +485,8 @@ double HzFlatstation::getDiffPressureSetpoint(bool firstOnly) const {
   if ((hasMixingCircuit() || hasMixingPump()) && !(benoetigterDifferenzdruck[0] > 0.0) &&
       !(benoetigterDifferenzdruck[1] > 0.0))
     return getDiffPressureLoss();
-  return firstOnly ? benoetigterDifferenzdruck[0] : std::max(benoetigterDifferenzdruck[0], benoetigterDifferenzdruck[1]);
+  return firstOnly ? benoetigterDifferenzdruck[0]
+                   : std::max(benoetigterDifferenzdruck[0], benoetigterDifferenzdruck[1]);
 }
 
 double HzFlatstation::getDiffPressureLoss() const {

@@ -86,9 +86,7 @@ void HzStrangausgang::setDefaults() {
 CHzAuslegungswerte& HzStrangausgang::current() { return GetHzNetKind() == 1 ? kuehlwerte : heizwerte; }
 const CHzAuslegungswerte& HzStrangausgang::current() const { return GetHzNetKind() == 1 ? kuehlwerte : heizwerte; }
 
-bool HzStrangausgang::hasOwnDemand() const {
-  return !(getSubType() == HZ_AUSGANG_TEILNETZENDE && istAngebunden != 0);
-}
+bool HzStrangausgang::hasOwnDemand() const { return !(getSubType() == HZ_AUSGANG_TEILNETZENDE && istAngebunden != 0); }
 
 bool HzStrangausgang::isConsumerKind() const {
   return hasOwnDemand() && getSubType() >= HZ_AUSGANG_UEBERTRAGER && getSubType() <= HZ_AUSGANG_WOHNUNGSSTATION;
@@ -153,9 +151,12 @@ bool HzStrangausgang::setTecData(vxNetTecData* tecData) {
     const struct {
       const wchar_t* key;
       int32_t subtype;
-    } keys[] = {{L"Manifold", HZ_AUSGANG_FBH_VERTEILER},     {L"HeatExchanger", HZ_AUSGANG_UEBERTRAGER},
-                {L"BKModule", HZ_AUSGANG_BK_MODUL},          {L"FHK_Circuit", HZ_AUSGANG_FBH_KREIS},
-                {L"Manifold_FHKModule", HZ_AUSGANG_FBH_MODUL}, {L"WaterHeater", HZ_AUSGANG_WASSERERWAERMER},
+    } keys[] = {{L"Manifold", HZ_AUSGANG_FBH_VERTEILER},
+                {L"HeatExchanger", HZ_AUSGANG_UEBERTRAGER},
+                {L"BKModule", HZ_AUSGANG_BK_MODUL},
+                {L"FHK_Circuit", HZ_AUSGANG_FBH_KREIS},
+                {L"Manifold_FHKModule", HZ_AUSGANG_FBH_MODUL},
+                {L"WaterHeater", HZ_AUSGANG_WASSERERWAERMER},
                 {L"FRIWASTATION", HZ_AUSGANG_FRISCHWASSERSTATION}};
     int32_t kind = HZ_AUSGANG_TEILNETZENDE;
     for (const auto& k : keys)

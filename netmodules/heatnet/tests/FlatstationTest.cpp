@@ -347,10 +347,16 @@ TEST(HeatFlatstation, OperatingModeReconciled) {
     const char* firstLine;  // null: no report
     int parallelAfter;
   } cases[] = {
-      {"only parallel, setting priority", {1, 1}, 0,
-       "Es sind ausschließlich Wohnungsstationen mit der Betriebsart \"Parallelbetrieb\" verbaut.", 1},
-      {"only priority, setting parallel", {0}, 1,
-       "Es sind ausschließlich Wohnungsstationen mit der Betriebsart \"Vorrangbetrieb\" verbaut.", 0},
+      {"only parallel, setting priority",
+       {1, 1},
+       0,
+       "Es sind ausschließlich Wohnungsstationen mit der Betriebsart \"Parallelbetrieb\" verbaut.",
+       1},
+      {"only priority, setting parallel",
+       {0},
+       1,
+       "Es sind ausschließlich Wohnungsstationen mit der Betriebsart \"Vorrangbetrieb\" verbaut.",
+       0},
       {"mixed", {0, 1, 1, 2}, 1, "Es sind Wohnungsstationen mit nicht einheitlichen Betriebsarten verbaut.", 1},
       {"agreeing", {1, 2}, 1, nullptr, 1},
       {"either way or without data", {2, -2}, 0, nullptr, 0},
@@ -800,8 +806,10 @@ TEST(HeatFlatstation, OutletKindAndTagsFromTechnicalData) {
   const fs::path file = dir / "ausg.tec";
   // Code page 1252: \xDF is "ß", \xE4 "ä".
   std::ofstream(file, std::ios::binary)
-      << "#NUM 1\r\n#BEZ Fu\xDF" "bodenheizungs-Verteiler\r\n#TYP Strangausgang\r\n#BLK A_*\r\n#END\r\n"
-         "#NUM 2\r\n#BEZ Fu\xDF" "bodenheizung Modul\r\n#TYP Strangausgang\r\n#BLK B_*\r\n#END\r\n"
+      << "#NUM 1\r\n#BEZ Fu\xDF"
+         "bodenheizungs-Verteiler\r\n#TYP Strangausgang\r\n#BLK A_*\r\n#END\r\n"
+         "#NUM 2\r\n#BEZ Fu\xDF"
+         "bodenheizung Modul\r\n#TYP Strangausgang\r\n#BLK B_*\r\n#END\r\n"
          "#NUM 3\r\n#BEZ Teilnetzende\r\n#TYP Strangausgang\r\n#BLK C_*\r\n#END\r\n"
          "#NUM 4\r\n#BEZ X\r\n#TYP Strangausgang\r\n#STP heatexchanger\r\n#BLK D_*\r\n#END\r\n"
          "#NUM 5\r\n#BEZ W\xE4rmetauscher\r\n#TYP Strangausgang\r\n#STP Linkage\r\n#BLK E_*\r\n#END\r\n"
@@ -817,9 +825,9 @@ TEST(HeatFlatstation, OutletKindAndTagsFromTechnicalData) {
     double heat, mass, dp, zeta, water;
     int32_t mode;
   } expected[] = {
-      {HZ_AUSGANG_FBH_VERTEILER, 0, 0, 0, 0, 0, 5},   {HZ_AUSGANG_FBH_MODUL, 0, 0, 0, 0, 0, 5},
-      {HZ_AUSGANG_TEILNETZENDE, 0, 0, 0, 0, 0, 5},    {HZ_AUSGANG_UEBERTRAGER, 0, 0, 0, 0, 0, 5},
-      {HZ_AUSGANG_TEILNETZENDE, 0, 0, 0, 0, 0, 5},    {HZ_AUSGANG_UEBERTRAGER, 5000, 0, 12000, 0, 3, 5},
+      {HZ_AUSGANG_FBH_VERTEILER, 0, 0, 0, 0, 0, 5},     {HZ_AUSGANG_FBH_MODUL, 0, 0, 0, 0, 0, 5},
+      {HZ_AUSGANG_TEILNETZENDE, 0, 0, 0, 0, 0, 5},      {HZ_AUSGANG_UEBERTRAGER, 0, 0, 0, 0, 0, 5},
+      {HZ_AUSGANG_TEILNETZENDE, 0, 0, 0, 0, 0, 5},      {HZ_AUSGANG_UEBERTRAGER, 5000, 0, 12000, 0, 3, 5},
       {HZ_AUSGANG_WASSERERWAERMER, 0, 250, 0, 2, 0, 2},
   };
   for (int i = 0; i < 7; ++i) {

@@ -21,10 +21,10 @@
 
 // Subtypes of the station.
 enum : int32_t {
-  HZ_WOST_FBH_ZWEI_KREISE = 30800,    // manifold and a second secondary circuit
+  HZ_WOST_FBH_ZWEI_KREISE = 30800,       // manifold and a second secondary circuit
   HZ_WOST_BEIMISCH_ZWEI_KREISE = 30801,  // mixing pump, no manifold, a second secondary circuit
-  HZ_WOST_FBH = 30802,                // manifold, one secondary circuit
-  HZ_WOST_BEIMISCH = 30803,           // mixing pump, no manifold, one secondary circuit
+  HZ_WOST_FBH = 30802,                   // manifold, one secondary circuit
+  HZ_WOST_BEIMISCH = 30803,              // mixing pump, no manifold, one secondary circuit
   HZ_WOST_EINFACH = 30804,
 };
 
@@ -122,8 +122,8 @@ class HzFlatstation : public HzBauteilFrame {
   // The values of the floor-heating manifold an outlet takes over at the capture: the station's
   // own when positive, else the station data's.
   int32_t getManifoldCircuitCount() const;
-  double getManifoldHeatRate() const;     // W
-  double getManifoldMassFlow() const;     // kg/h
+  double getManifoldHeatRate() const;      // W
+  double getManifoldMassFlow() const;      // kg/h
   double getManifoldPressureLoss() const;  // Pa
   double getManifoldWaterContent() const;  // m³
 
@@ -141,7 +141,7 @@ class HzFlatstation : public HzBauteilFrame {
   double sollDifferenzdruck = -1.0;   // Pa
   double twwLeistung = -1.0;          // W
   double primaerDifferenzdruck = 0.0;
-  double kvEinstellung = 0.0;  // m³/h, of the controller's or valve's setting
+  double kvEinstellung = 0.0;                        // m³/h, of the controller's or valve's setting
   double benoetigterDifferenzdruck[2] = {0.0, 0.0};  // Pa
   int32_t beimischMarke = 0;
   CHzAuslegungswerte auslegungswerte;
