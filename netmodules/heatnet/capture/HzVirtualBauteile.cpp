@@ -284,11 +284,8 @@ bool CHzRodevuze::createVirtualBauteile() {
     supply->flowDirection = 0;
     ret->flowDirection = 1;
     vxNetBauteil* made = createFbhVerteiler(station, supply, ret);
-    auto* outlet = dynamic_cast<HzStrangausgang*>(made);
-    if (!outlet) {
-      delete made;
-      continue;
-    }
+    auto* outlet = static_cast<HzStrangausgang*>(made);
+    if (!outlet) continue;
     outlet->setHeatingCircuitCount(station->getManifoldCircuitCount());
     outlet->setDesignHeatRate(station->getManifoldHeatRate());
     outlet->setMassFlow(station->getManifoldMassFlow());
@@ -346,7 +343,11 @@ vxNetBauteil* CHzRodevuze::createFbhVerteiler(vxNetBauteil* station, vxNetAnschl
   }
   if (!supplyPipe || !returnPipe) return nullptr;
   vxNetBauteil* made = CreateBauteilByType(GetBauteilFactoryMap(), HZ_STRANGAUSGANG, station->getId());
-  if (!made) return nullptr;
+  // Only an outlet takes the manifold's values; the pipes then stay open.
+  if (!dynamic_cast<HzStrangausgang*>(made)) {
+    delete made;
+    return nullptr;
+  }
   made->dropOpenConnections();
   made->setCopySource(station);
   made->setMirrored(station->isMirrored());

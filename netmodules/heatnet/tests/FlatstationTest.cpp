@@ -682,7 +682,7 @@ TEST(HeatFlatstation, PrimaryLossAndManifoldFlow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GetHzNetwork()->getReports()->RemoveAll();
+    WostNetScope fresh;  // a report list of its own
     WostJoined j;
     j.s.twwLeistung = 1000.0 / 3600.0 * 4186.0 * 30.0;
     j.s.kvStation = c.kv;
