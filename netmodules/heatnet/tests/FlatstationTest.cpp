@@ -907,3 +907,73 @@ TEST_F(HeatFlatstationInHost, OutletRecordSurvivesSaving) {
       tempFile("ausg.dxf") + " " + std::string(CStringA(element).GetString()));
   EXPECT_EQ(facts, "True True True True\n");
 }
+
+namespace {
+
+// Element parameters of one element, by key and unit code.
+class WostParameterCad : public WostCad {
+ public:
+  bool getAttributeDouble(const CString& handle, const CString& key, int typeCode, double& value) override {
+    if (handle != L"S") return false;
+    for (const auto& p : values)
+      if (key == p.key && typeCode == p.unit) {
+        value = p.value;
+        return true;
+      }
+    return false;
+  }
+  struct Value {
+    CString key;
+    int unit;
+    double value;
+  };
+  std::vector<Value> values;
+};
+
+}  // namespace
+
+// Element parameters: water content and heat rate always; a kv value in kv mode; the pressure
+// loss outside kv mode, after which the design temperatures are not read; the temperatures only
+// with a pump of the station's own; 1e-11 counts as not given.
+TEST(HeatFlatstation, ElementParameters) {
+  WostConfigScope config;
+  CADWrapper* before = CadInterface::Get();
+  WostParameterCad cad;
+  CadInterface::Set(&cad);
+  cad.values = {{L"VX_HT_FLUID_VOLUME", 3003, 2.5},
+                {L"VX_HT_DESIGN_HEATRATE", 7001, 1e-11},
+                {L"VX_HT_KV_VALUE", 15001, 1.8},
+                {L"VX_HT_PRESSURE_DIFFERENCE", 19001, 14000.0},
+                {L"VX_HT_DESIGN_TEMPERATURE_SUPPLY", 5002, 45.0},
+                {L"VX_HT_DESIGN_TEMPERATURE_RETURN", 5002, 30.0}};
+  struct Case {
+    const char* what;
+    int lossMode, mark;
+    double water, kv, loss, supply;
+  } cases[] = {
+      {"pressure-loss mode: the loss ends the reading", 0, 1, 2.5, -1.0, 14000.0, 0.0},
+      {"kv mode with a pump of its own: kv and temperatures", 1, 1, 2.5, 1.8, -1.0, 318.15},
+      {"kv mode without own pump: no temperatures", 1, 0, 2.5, 1.8, -1.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HzFlatstation s(L"S");
+    s.verlustModus = c.lossMode;
+    s.beimischMarke = c.mark;
+    EXPECT_TRUE(s.readParameterValues());
+    EXPECT_EQ(s.wasserinhalt, c.water);
+    EXPECT_EQ(s.twwLeistung, -1.0);
+    EXPECT_EQ(s.kvSekundaer, c.kv);
+    EXPECT_EQ(s.druckverlustStation, c.loss);
+    EXPECT_EQ(s.eigeneTemperaturen.supply, c.supply);
+  }
+  // A balancing valve takes the kv as its setting's.
+  HzFlatstation s(L"S");
+  auto d = WostData(3);
+  d->strvSettings.Add({L"1", 0.5});
+  s.setStationsDaten(std::move(d));
+  s.readParameterValues();
+  EXPECT_EQ(s.kvEinstellung, 1.8);
+  EXPECT_EQ(s.kvSekundaer, -1.0);
+  CadInterface::Set(before);
+}
