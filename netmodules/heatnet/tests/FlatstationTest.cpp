@@ -34,6 +34,7 @@
 #include "netmodel/HzRohr.h"
 #include "netmodel/HzStrangausgang.h"
 #include "netmodel/HzTopologyParts.h"
+#include "netmodel/vxNetFliessweg.h"
 
 namespace fs = std::filesystem;
 
@@ -976,4 +977,44 @@ TEST(HeatFlatstation, ElementParameters) {
   EXPECT_EQ(s.kvEinstellung, 1.8);
   EXPECT_EQ(s.kvSekundaer, -1.0);
   CadInterface::Set(before);
+}
+
+// A station of four connections whose secondary supply leads on to a floor-heating manifold
+// outlet: that section is its low-temperature supply and the mixing pump's section; a flow path
+// through it to the outlet lies in the station's circuit, one whose supply part passes another
+// station after it does not.
+TEST(HeatFlatstation, LowTemperatureCircuitBehindTheStation) {
+  WostConfigScope config;
+  WostJoined j;
+  j.s.beimischMarke = 1;
+  HzStrangausgang manifold(L"M");
+  manifold.setSubType(HZ_AUSGANG_FBH_VERTEILER);
+  HzFlatstation other(L"O");
+  HzBauteilFrame pipe(L"P", HZ_ROHR);
+  vxNetTeilstrecke behind, otherStation, behindOther;
+  behind.addBauteil(&pipe);
+  behind.addBauteil(&manifold);
+  otherStation.addBauteil(&other);
+  behindOther.addBauteil(&pipe);
+  behindOther.addBauteil(&manifold);
+  j.section(2)->getRelatedSections().Add(&behind);
+  EXPECT_TRUE(j.s.assignSections());
+  EXPECT_EQ(j.s.getPumpSection(), j.section(2));
+  EXPECT_TRUE(j.s.actsAsPumpFor(j.section(2)));
+  HzBypass node;
+  node.supplyEnd = node.returnEnd = &j.s;
+  j.s.setSchaltungsKnoten(&node);
+  vxNetFliessweg inCircuit, pastOther;
+  for (vxNetTeilstrecke* s : {j.section(0), j.section(2), &behind}) inCircuit.addTeilstrecke(s);
+  inCircuit.getEndBauteile().Add(&manifold);
+  for (vxNetTeilstrecke* s : {j.section(0), j.section(2), &otherStation, &behindOther}) pastOther.addTeilstrecke(s);
+  pastOther.getEndBauteile().Add(&manifold);
+  EXPECT_TRUE(j.s.hasSchaltung(&inCircuit));
+  EXPECT_FALSE(j.s.hasSchaltung(&pastOther));
+  // Without a consumer behind it the station has no low-temperature circuit: its pump serves any
+  // secondary supply section and every path counts by the pump alone.
+  manifold.setSubType(HZ_AUSGANG_TEILNETZENDE);
+  j.s.resetCalculation();
+  EXPECT_TRUE(j.s.assignSections());
+  EXPECT_TRUE(j.s.hasSchaltung(&pastOther));
 }
