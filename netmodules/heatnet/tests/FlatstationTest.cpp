@@ -667,10 +667,16 @@ TEST(HeatFlatstation, ControllerSetValueAndRequiredPressure) {
 TEST(HeatFlatstation, PrimaryLossAndManifoldFlow) {
   WostConfigScope config;
   WostNetScope net;
-  CHzMediumManager& media = CHzMediumManager::instance();
-  media.clear();
-  media.getGlobalMedium().InsertRow(-1, {0, 1000.0, 4186.0, 1000.0});
-  media.getGlobalMedium().InsertRow(-1, {100, 1000.0, 4186.0, 300.0});
+  // Water of constant density and heat capacity, the fluids emptied again at the end.
+  struct ConstantWater {
+    ConstantWater() {
+      CHzMediumManager& media = CHzMediumManager::instance();
+      media.clear();
+      media.getGlobalMedium().InsertRow(-1, {0, 1000.0, 4186.0, 1000.0});
+      media.getGlobalMedium().InsertRow(-1, {100, 1000.0, 4186.0, 300.0});
+    }
+    ~ConstantWater() { CHzMediumManager::instance().clear(); }
+  } water;
   struct Case {
     const char* what;
     double kv, given, lo, hi, required;
@@ -720,7 +726,6 @@ TEST(HeatFlatstation, PrimaryLossAndManifoldFlow) {
   j.s.prepareCalculation(j.section(2));
   EXPECT_NEAR(j.s.fbhMassenstrom, 258.0, 0.01);
   EXPECT_NEAR(j.s.getManifoldMassFlow(), 258.0, 0.01);
-  media.clear();
 }
 
 namespace {
