@@ -48,6 +48,14 @@ void WostAddOnce(vxNetTeilstreckeArray& list, vxNetTeilstrecke* section) {
   if (section && !WostContains(list, section)) list.Add(section);
 }
 
+// The balancing hands out pressures: a setting is chosen for the exact kv.
+bool WostKvSwitch() {
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  return c && c->balancingInProgress != 0;
+}
+
+double WostRound3(double x) { return std::floor(x * 1000.0 + 0.5) / 1000.0; }
+
 const CHzTwwDaten* WostDhw() {
   const CHzKonfiguration* c = GetHzKonfiguration();
   return c ? &c->dhwSimultaneity.station : nullptr;
@@ -441,8 +449,11 @@ void HzFlatstation::prepareCalculation(vxNetTeilstrecke* section) {
         r.setFixedPressureLoss(primaerDifferenzdruck - b > 0.0 ? primaerDifferenzdruck - b : 0.0);
       }
     } else if (section->getKind() == kWostReturnLine &&
-               (hasControllerRange() || hasControllerCurves() || hasBalancingValve()) && kvEinstellung > 1e-5) {
-      r.setKvEinstellung(kvEinstellung);
+               (hasControllerRange() || hasControllerCurves() || hasBalancingValve())) {
+      if (WostKvSwitch() && kvZusatz > 1e-5)
+        r.setKvEinstellung(kvZusatz);
+      else if (kvEinstellung > 1e-5)
+        r.setKvEinstellung(kvEinstellung);
     }
     return;
   }
@@ -473,6 +484,49 @@ void HzFlatstation::reportPressureLossTooHigh(double fromKv, double given) {
                                net->getCurrentAnlage(), nullptr, nullptr, this, kUnsetReportPoint, true);
 }
 
+void HzFlatstation::setDesignPressureDifference(double pressure) {
+  vxNetTeilstrecke* s = getArmaturTeilstrecke();
+  if (!s) return;
+  CHzDruckverlustDaten& r = getDruckverlustDaten(s);
+  zusatzDruckverlust = pressure;
+  kvZusatz = CalcKvFromPressureLoss(r.getVolumeFlow(), pressure, r.density);
+  // The controller's curves are not read: its kv is the one that throttles the pressure.
+  if (hasControllerCurves())
+    getOwnDruckverlustDaten().setKvEinstellung(kvZusatz);
+  else
+    r.setKvEinstellung(kvZusatz);
+}
+
+bool HzFlatstation::checkArrangement() {
+  kvEinstellung = 0.0;
+  einstellungIndex = -1;
+  const bool exact = WostKvSwitch();
+  if (hasBalancingValve()) {
+    const auto& settings = stationsDaten->strvSettings;
+    const double wanted = WostRound3(exact && kvZusatz > 1e-5 ? kvZusatz : 1e10);
+    int32_t index = 0;
+    for (INT_PTR i = settings.GetSize(); i-- > 0;)
+      if (WostRound3(settings[i].wert) >= wanted) {
+        index = static_cast<int32_t>(i);
+        break;
+      }
+    einstellungIndex = index;
+    kvEinstellung = settings[index].wert;
+    return true;
+  }
+  if (hasControllerCurves()) return true;
+  if (hasControllerRange()) kvEinstellung = exact && kvZusatz > 0.0 ? kvZusatz : 0.0;
+  return true;
+}
+
+void HzFlatstation::prepareArmaturTeilstrecken() {
+  if (primaerAbschnitte.IsEmpty()) assignSections();
+  // Copies: a section's recomputation prepares the station again.
+  const vxNetTeilstreckeArray primary = primaerAbschnitte, secondary = sekundaerAbschnitte;
+  for (INT_PTR i = primary.GetSize(); i-- > 0;) primary[i]->calculatePressureLoss();
+  for (INT_PTR i = secondary.GetSize(); i-- > 0;) secondary[i]->calculatePressureLoss();
+}
+
 void HzFlatstation::setDiffPressureValue(double value) {
   if (benoetigterDifferenzdruck[0] > 0.0)
     benoetigterDifferenzdruck[1] = value;
@@ -501,6 +555,8 @@ double HzFlatstation::getDiffPressureLoss() const {
 void HzFlatstation::resetCalculation() {
   vxNetBauteil::resetCalculation();
   benoetigterDifferenzdruck[0] = benoetigterDifferenzdruck[1] = 0.0;
+  zusatzDruckverlust = kvZusatz = kvEinstellung = 0.0;
+  einstellungIndex = -1;
   primaerAbschnitte.RemoveAll();
   sekundaerAbschnitte.RemoveAll();
   niedertemperaturVorlauf = niedertemperaturRuecklauf = nullptr;

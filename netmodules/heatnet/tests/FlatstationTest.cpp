@@ -1023,3 +1023,49 @@ TEST(HeatFlatstation, LowTemperatureCircuitBehindTheStation) {
   EXPECT_TRUE(j.s.assignSections());
   EXPECT_TRUE(j.s.hasSchaltung(&pastOther));
 }
+
+// As a valve of its circuit, worked by hand at 1 m³/h of water of 1000 kg/m³ on the primary return:
+// 156250 Pa to throttle is kv 1 × sqrt(100000 / 156250) = 0.8 m³/h, 10000 Pa is kv 3.162. The
+// balancing valve's table (0.2, 0.5, 0.9) searched from its last entry: 0.9 reaches 0.8 and is
+// chosen; nothing reaches 3.162: entry 0; outside the balancing (wanted kv 1e10) entry 0. A
+// controller range takes the exact kv while the balancing hands out pressures, else none.
+TEST(HeatFlatstation, SettingChosenForThePressureToThrottle) {
+  struct Case {
+    const char* what;
+    bool valve, balancing;
+    double pressure, kv;
+    int32_t index;
+    double setting;
+  } cases[] = {
+      {"last entry reaches", true, true, 156250.0, 0.8, 2, 0.9},
+      {"no entry reaches", true, true, 10000.0, 3.16228, 0, 0.2},
+      {"outside the balancing", true, false, 156250.0, 0.8, 0, 0.2},
+      {"controller range, balancing", false, true, 156250.0, 0.8, -1, 0.8},
+      {"controller range, outside", false, false, 156250.0, 0.8, -1, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WostConfigScope config;
+    config.config.balancingInProgress = c.balancing ? 1 : 0;
+    WostJoined j;
+    auto d = WostData(3);
+    if (c.valve) {
+      for (double kv : {0.2, 0.5, 0.9}) d->strvSettings.Add({L"S", kv});
+    } else {
+      d->hzDpSekMin = 4000.0;
+      d->hzDpSekMax = 9000.0;
+    }
+    j.s.setStationsDaten(std::move(d));
+    ASSERT_EQ(j.s.getArmaturTeilstrecke(), j.section(1));
+    CHzDruckverlustDaten& r = j.s.getDruckverlustDaten(j.section(1));
+    r.density = 1000.0f;
+    r.velocity = 1.0f;
+    r.crossSection = 1.0f / 3600.0f;
+    j.s.setDesignPressureDifference(c.pressure);
+    EXPECT_NEAR(j.s.kvZusatz, c.kv, 1e-4);
+    EXPECT_NEAR(r.kv, c.kv, 1e-4);
+    EXPECT_TRUE(j.s.checkArrangement());
+    EXPECT_EQ(j.s.einstellungIndex, c.index);
+    EXPECT_NEAR(j.s.kvEinstellung, c.setting, 1e-4);
+  }
+}

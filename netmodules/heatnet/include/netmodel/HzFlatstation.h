@@ -82,6 +82,14 @@ class HzFlatstation : public HzBauteilFrame {
   void setDiffPressureValue(double value) override;
   double getDiffPressureSetpoint(bool firstOnly) const override;
   double getDiffPressureLoss() const override;
+  // As a valve of its circuit: the primary return section; the pressure to throttle there and
+  // the kv that throttles it at the section's flow; the setting chosen for it (the balancing
+  // valve's table entry, or the controller's kv while the balancing hands out pressures); the
+  // sections recomputed.
+  vxNetTeilstrecke* getArmaturTeilstrecke() const override { return findSection(true, 0); }
+  void setDesignPressureDifference(double pressure) override;
+  bool checkArrangement() override;
+  void prepareArmaturTeilstrecken() override;
   // "Überschreitung Druckverlust" when the given loss is below the loss from the kv value.
   void reportPressureLossTooHigh(double fromKv, double given);
 
@@ -143,6 +151,9 @@ class HzFlatstation : public HzBauteilFrame {
   double primaerDifferenzdruck = 0.0;
   double kvEinstellung = 0.0;                        // m³/h, of the controller's or valve's setting
   double benoetigterDifferenzdruck[2] = {0.0, 0.0};  // Pa
+  double zusatzDruckverlust = 0.0;                   // Pa, to throttle
+  double kvZusatz = 0.0;                             // m³/h, that throttles it
+  int32_t einstellungIndex = -1;                     // the balancing valve's setting
   int32_t beimischMarke = 0;
   CHzAuslegungswerte auslegungswerte;
   double fbhMassenstrom = 0.0;  // kg/h, the manifold's mass flow of the station data
