@@ -527,6 +527,67 @@ void HzFlatstation::prepareArmaturTeilstrecken() {
   for (INT_PTR i = secondary.GetSize(); i-- > 0;) secondary[i]->calculatePressureLoss();
 }
 
+bool HzFlatstation::getArmaturDescription(CString& text) const {
+  text.Empty();
+  if (hasControllerCurves() || hasControllerRange()) {
+    CString values;
+    values.Format(L"%s: %.3f %s\n%s: %.0f %s", TranslateModuleText(L"kv(Zus)").GetString(), kvEinstellung,
+                  vxTranslation::TranslateUnits(L"m\u00b3/h").GetString(), TranslateModuleText(L"dp(Soll)").GetString(),
+                  getDiffPressureLoss(), vxTranslation::TranslateUnits(L"Pa").GetString());
+    text = TranslateModuleText(L"@...Wohnungsstation@Differenzdruckregler enthalten in:") + L"\n" + getDisplayName() +
+           L"\n" + values;
+    return true;
+  }
+  if (hasBalancingValve()) {
+    text = TranslateModuleText(L"@...Wohnungsstation@Strangregulierventil enthalten in:") + L"\n" + getDisplayName();
+    return true;
+  }
+  return false;
+}
+
+bool HzFlatstation::getSettingText(CString& text) const {
+  const CString pa = vxTranslation::TranslateUnits(L"Pa");
+  if (hasControllerCurves()) {
+    // The setting curve is not read: the set value stands for the setting.
+    text.Format(L"%.0f %s", getDiffPressureLoss(), pa.GetString());
+    return true;
+  }
+  if (hasBalancingValve()) {
+    const auto& settings = stationsDaten->strvSettings;
+    text = einstellungIndex >= 0 && einstellungIndex < settings.GetSize() ? settings[einstellungIndex].name : CString();
+    if (text.IsEmpty()) text = L"?";
+    return true;
+  }
+  if (hasControllerRange()) {
+    if (text.IsEmpty()) text.Format(L"%.0f %s", getDiffPressureLoss(), pa.GetString());
+    return true;
+  }
+  return false;
+}
+
+bool HzFlatstation::getResultLine(CString& text) const {
+  text.Empty();
+  const CString pa = vxTranslation::TranslateUnits(L"Pa"), flow = vxTranslation::TranslateUnits(L"m\u00b3/h");
+  CString setting;
+  if (hasControllerCurves() || hasControllerRange()) {
+    getSettingText(setting);
+    text.Format(L"%6ld   %8.0f %s   %6.0f %s   %8.0f %s   %8.3f   %s", static_cast<long>(getNumber()),
+                getDiffPressureLoss(), pa.GetString(), 0.0, pa.GetString(), zusatzDruckverlust, pa.GetString(),
+                kvEinstellung, setting.GetString());
+    return true;
+  }
+  if (hasBalancingValve()) {
+    getSettingText(setting);
+    const CString name = stationsDaten->strvName.IsEmpty() ? getDisplayName()
+                                                           : stationsDaten->strvName + L" (" + getDisplayName() + L")";
+    text.Format(L"%6ld  %6.0f %s  %s%6.3f %s  %6.3f %s  %-20s%-80s", static_cast<long>(getNumber()), zusatzDruckverlust,
+                pa.GetString(), L"", kvZusatz, flow.GetString(), kvEinstellung, flow.GetString(), setting.GetString(),
+                name.GetString());
+    return true;
+  }
+  return false;
+}
+
 void HzFlatstation::setDiffPressureValue(double value) {
   if (benoetigterDifferenzdruck[0] > 0.0)
     benoetigterDifferenzdruck[1] = value;

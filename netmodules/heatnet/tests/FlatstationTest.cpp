@@ -1069,3 +1069,47 @@ TEST(HeatFlatstation, SettingChosenForThePressureToThrottle) {
     EXPECT_NEAR(j.s.kvEinstellung, c.setting, 1e-4);
   }
 }
+
+// The valve list's texts of a station: a controller (fixed range 5000 Pa) with its kv and set value
+// and its line; a balancing valve with its name, chosen setting and line; a station with neither
+// gives none.
+TEST(HeatFlatstation, ValveListTexts) {
+  WostConfigScope config;
+  HzFlatstation controller{CString()};
+  auto d = WostData(3);
+  d->hzDpSekMin = d->hzDpSekMax = 5000.0;
+  d->name = L"WS 1";
+  controller.setStationsDaten(std::move(d));
+  controller.setNumber(7);
+  controller.zusatzDruckverlust = 1200.0;
+  controller.kvEinstellung = 0.8;
+  CString text;
+  ASSERT_TRUE(controller.getArmaturDescription(text));
+  EXPECT_EQ(text.ToUtf8(), "Differenzdruckregler enthalten in:\nWS 1\nkv(Zus): 0.800 m³/h\ndp(Soll): 5000 Pa");
+  ASSERT_TRUE(controller.getResultLine(text));
+  EXPECT_EQ(text.ToUtf8(), "     7       5000 Pa        0 Pa       1200 Pa      0.800   5000 Pa");
+
+  HzFlatstation valve{CString()};
+  d = WostData(3);
+  d->name = L"WS 2";
+  d->strvName = L"STV 15";
+  for (const wchar_t* name : {L"1", L"2", L"3"}) d->strvSettings.Add({name, 0.5});
+  valve.setStationsDaten(std::move(d));
+  valve.setNumber(12);
+  valve.zusatzDruckverlust = 1500.0;
+  valve.kvZusatz = 0.45;
+  valve.kvEinstellung = 0.5;
+  ASSERT_TRUE(valve.getSettingText(text));
+  EXPECT_EQ(text, L"?");  // no setting chosen yet
+  valve.einstellungIndex = 2;
+  ASSERT_TRUE(valve.getArmaturDescription(text));
+  EXPECT_EQ(text.ToUtf8(), "Strangregulierventil enthalten in:\nWS 2");
+  ASSERT_TRUE(valve.getResultLine(text));
+  EXPECT_EQ(text.ToUtf8(), "    12    1500 Pa   0.450 m³/h   0.500 m³/h  3                   STV 15 (WS 2)" +
+                               std::string(80 - 13, ' '));
+
+  HzFlatstation plain{CString()};
+  EXPECT_FALSE(plain.getArmaturDescription(text));
+  EXPECT_FALSE(plain.getSettingText(text));
+  EXPECT_FALSE(plain.getResultLine(text));
+}

@@ -90,6 +90,11 @@ class HzFlatstation : public HzBauteilFrame {
   void setDesignPressureDifference(double pressure) override;
   bool checkArrangement() override;
   void prepareArmaturTeilstrecken() override;
+  // The valve list's texts: the controller or balancing valve the station contains, its setting
+  // and its result line; false for a station with neither.
+  bool getArmaturDescription(CString& text) const override;
+  bool getSettingText(CString& text) const override;
+  bool getResultLine(CString& text) const override;
   // "Überschreitung Druckverlust" when the given loss is below the loss from the kv value.
   void reportPressureLossTooHigh(double fromKv, double given);
 
