@@ -475,6 +475,118 @@ void HzFlatstation::prepareCalculation(vxNetTeilstrecke* section) {
   }
 }
 
+int HzFlatstation::getNennweite(const vxNetTeilstrecke* section) const {
+  auto it = m_records.find(section);
+  return it != m_records.end() ? it->second->DN : getOwnDruckverlustDaten().DN;
+}
+
+void HzFlatstation::selectArmatur() {
+  CHzRodevuze* net = GetHzNetwork();
+  if (!net) return;
+  const auto report = [&](int kind, int level, const wchar_t* title, const CString& text, bool merge) {
+    net->getReports()->addReport(kind, level, TranslateModuleText(title), text, net->getCurrentAnlage(), nullptr,
+                                 nullptr, this, kUnsetReportPoint, merge);
+  };
+  const auto T = [](const wchar_t* text) { return TranslateModuleText(text); };
+  if (GetHzNetKind() == 1) {
+    report(0, 8, L"Fehlerhafter Bauteileinsatz",
+           T(L"Der Einsatz einer Wohnungsstation ist in K\u00e4lterodevuzeen nicht vorgesehen."), true);
+    return;
+  }
+  vxNetTeilstrecke* supply = findSection(true, kWostSupplyLine);
+  if (!supply) {
+    report(0, 8, L"Fehlerhafte Anbindung",
+           T(L"Die Wohnungsstation ist nicht korrekt angeschlossen. Bitte pr\u00fcfen."), true);
+    return;
+  }
+  const CHzKonfiguration* config = GetHzKonfiguration();
+  const CHzTwwDaten defaults;
+  const CHzTwwDaten& dhw = WostDhw() ? *WostDhw() : defaults;
+  const double tg = std::floor(supply->getFlux().designSupplyTemperature - 273.15 + 0.5);
+  const double tr = std::floor((twwVorlauftemperatur > 0.0 ? twwVorlauftemperatur : dhw.supplyTemperature) + 0.5);
+  if (tr > tg)
+    report(0, 4, L"Unterschreitung ben\u00f6tigter Vorlauftemperatur",
+           T(L"Die Vorlauftemperatur vom Erzeuger ist kleiner als die ben\u00f6tigte Vorlauftemperatur dieser "
+             L"Wohnungsstation"),
+           true);
+  else if (tr < tg)
+    report(1, 4, L"\u00dcberschreitung ben\u00f6tigter Vorlauftemperatur",
+           T(L"Die Vorlauftemperatur vom Erzeuger ist gr\u00f6\u00dfer als die ben\u00f6tigte Vorlauftemperatur "
+             L"dieser Wohnungsstation"),
+           true);
+  const double mh = supply->getFlux().getMassFlowGlz(2) * 3600.0;
+  const double mw = supply->getFlux().getMassFlowGlz(1) * 3600.0;
+  if (!(mw > 1e-10))
+    report(0, 2, L"Fehlende Angaben",
+           T(L"Es sind noch keine g\u00fcltigen Angaben bezgl. der Trinkwasserleistung dieser Station angegeben "
+             L"worden."),
+           true);
+  const bool parallel = config && config->dhwSimultaneity.parallel != 0;
+  if (!parallel && mh > 1e-10 && mw > 1e-10 && mw < mh * 1.03)
+    report(0, 3, L"Fehlerhafte Auslegung",
+           T(L"Der sekund\u00e4re Heizungs-Massenstrom ist gr\u00f6\u00dfer als der Massenstrom f\u00fcr die "
+             L"Trinkwassererw\u00e4rmung.") +
+               L"\n" + T(L"Abhilfe 1: Pr\u00fcfen Sie die Leistungen und Massenstr\u00f6me auf Richtigkeit.") + L"\n" +
+               T(L"Abhilfe 2: Es sollte die globale Einstellung \"Parallelschaltung\" gew\u00e4hlt werden."),
+           true);
+  if (getAnschlussCount() == 6 || getSubType() == HZ_WOST_BEIMISCH_ZWEI_KREISE || getSubType() == HZ_WOST_BEIMISCH) {
+    if (!niedertemperaturVorlauf)
+      report(1, 4, L"Fehlerhafte Anbindung",
+             T(L"Es wurde kein eindeutiger Niedertemperatur-Heizkreis auf der Sekund\u00e4rseite gefunden.\n "
+               L"Abhilfe: Z.B. einen Fu\u00dfboden-Heizkreisverteiler verwenden."),
+             true);
+    if (!hasMixingPump())
+      report(0, 5, L"Fehlerhafte hydraulische Schaltung",
+             T(L"Die gew\u00e4hlte Station enth\u00e4lt keine g\u00fcltige Beimischschaltung."), true);
+  }
+  if ((!hasMixingPump() || beimischMarke != 0) && getSubType() != -1 && getSubType() != HZ_WOST_EINFACH &&
+      !pumpe.hasPumpe() && hasMixingCircuit())
+    report(0, 15, L"Fehlende Pumpendaten",
+           T(L"Das Bauteil hat eine Schaltung zur Beimischung. Es fehlen die Pumpendaten."), false);
+  if (stationsDaten) {
+    if (stationsDaten->schaltung == 1 && !parallel)
+      report(1, 4, L"Umstellung Betriebsart",
+             T(L"Es wurde die Auslegungsart \"Vorrangbetrieb\" gew\u00e4hlt.\nDiese Station ist lt. Hersteller nur "
+               L"f\u00fcr \"Parallelbetrieb\" vorgesehen."),
+             false);
+    const CHzTemperaturPaar& own = eigeneTemperaturen.isValid() ? eigeneTemperaturen : primaerTemperaturen;
+    if (std::floor(own.supply + 0.5) != std::floor(primaerTemperaturen.supply + 0.5) && !hasMixingCircuit())
+      report(0, 12, L"Abweichende Vorlauftemperaturen",
+             T(L"Die Sekund\u00e4r-Vorlauftemperatur ist abweichend zur Prim\u00e4r-Vorlauftemperatur "
+               L"eingestellt.\nBauteil hat keine Temperaturregelung."),
+             false);
+  }
+  if ((hasControllerRange() || hasControllerCurves()) && config && config->balanceAfterCalculation != 0) {
+    const double q = std::floor(getDiffPressureLoss() + 0.5);
+    const double s = std::floor(getDiffPressureSetpoint(false) + 0.5);
+    if (s + 1000.0 < q) {
+      const double percent = std::floor((q - s) / std::max(s, 1.0) * 100.0 + 0.5);
+      if (percent > config->maxDiffPressureSurplus) {
+        CString text;
+        text.Format(T(L"Der Solldruck \u00fcberschreitet den Druckverlust des nachfolgenden Regelkreises.\nSolldruck "
+                      L"des Differenzdruckreglers %.0f Pa. Druckverlust im Regelkreis: %.0f Pa\nDer nachfolgende "
+                      L"Regelkreis l\u00e4sst sich nicht weiter hydraulisch eindrosseln.\nDer \u00fcbersch\u00fcssige "
+                      L"Druck f\u00fchrt zu einem h\u00f6heren Massenstrom durch den Verbraucher evtl. zu "
+                      L"Str\u00f6mungsrauschen.\nAbhilfe 1: Auswahl eines Differenzdruckreglers mit geeigneten "
+                      L"Einstellwerten.\nAbhilfe 2: Erh\u00f6hung des Druckverlusts im nachfolgenden Regelkreis."),
+                    q, s);
+        report(1, 2, L"\u00dcberschreitung Soll-Differenzdruck", text, false);
+      }
+    } else if (std::floor(s * 0.01 + 0.5) > std::floor(q * 0.01 + 0.5)) {
+      CString text;
+      text.Format(T(L"Der Sollwert (%.f Pa) ist kleiner als der Druckverlust (%.2f Pa) im nachfolgenden Regelkreis!"),
+                  q, s);
+      if (hasAdjustableControllerRange()) {
+        CString hint;
+        hint.Format(T(L"Stellen Sie den Differenzdruckregeler mindestens auf %.f Pa ein."),
+                    std::floor(s / 1000.0 + 0.5) * 1000.0);
+        text += L"\n" + hint;
+      }
+      report(0, 2, L"\u00dcberschreitung Soll-Differenzdruck", text, false);
+    }
+  }
+}
+
 void HzFlatstation::reportPressureLossTooHigh(double fromKv, double given) {
   CHzRodevuze* net = GetHzNetwork();
   if (!net || !(given < fromKv)) return;

@@ -1113,3 +1113,127 @@ TEST(HeatFlatstation, ValveListTexts) {
   EXPECT_FALSE(plain.getSettingText(text));
   EXPECT_FALSE(plain.getResultLine(text));
 }
+
+// The station's checks after a calculation, as a table: supply 70 °C against the 60 °C it needs
+// (warning), against 75 °C (error), equal (nothing); no hot water (error); priority mode with
+// station heating 300 kg/h and hot water 305 kg/h (305 < 309: error) or 310 kg/h (nothing); a
+// controller set to 12000 Pa over 5000 Pa lost behind it (140 % above the 20 % allowed: warning),
+// 5900 Pa over 5000 Pa (not 1000 Pa above: nothing), 4000 Pa under 5120 Pa (error, with the hint
+// rounded to 5000 Pa for an adjustable controller); in cooling only the misuse.
+TEST(HeatFlatstation, ChecksAfterTheCalculation) {
+  struct Case {
+    const char* what;
+    double needC, hotWater, heating;
+    int parallel;
+    double lo, hi, asked, behind;
+    int cooling;
+    std::vector<std::string> titles;
+    const char* hint;
+  } cases[] = {
+      {"supply above the need",
+       -1,
+       305,
+       0,
+       1,
+       -1,
+       -1,
+       0,
+       0,
+       0,
+       {"Überschreitung benötigter Vorlauftemperatur/1"},
+       nullptr},
+      {"supply below the need",
+       75,
+       305,
+       0,
+       1,
+       -1,
+       -1,
+       0,
+       0,
+       0,
+       {"Unterschreitung benötigter Vorlauftemperatur/0"},
+       nullptr},
+      {"supply as needed", 70, 305, 0, 1, -1, -1, 0, 0, 0, {}, nullptr},
+      {"no hot water", 70, 0, 0, 1, -1, -1, 0, 0, 0, {"Fehlende Angaben/0"}, nullptr},
+      {"priority, hot water below 1.03 × heating",
+       70,
+       305,
+       300,
+       0,
+       -1,
+       -1,
+       0,
+       0,
+       0,
+       {"Fehlerhafte Auslegung/0"},
+       nullptr},
+      {"priority, hot water enough", 70, 310, 300, 0, -1, -1, 0, 0, 0, {}, nullptr},
+      {"controller far above",
+       70,
+       305,
+       0,
+       1,
+       12000,
+       12000,
+       0,
+       5000,
+       0,
+       {"Überschreitung Soll-Differenzdruck/1"},
+       nullptr},
+      {"controller a little above", 70, 305, 0, 1, 5900, 5900, 0, 5000, 0, {}, nullptr},
+      {"controller below",
+       70,
+       305,
+       0,
+       1,
+       4000,
+       9000,
+       4000,
+       5120,
+       0,
+       {"Überschreitung Soll-Differenzdruck/0"},
+       "Stellen Sie den Differenzdruckregeler mindestens auf 5000 Pa ein."},
+      {"cooling", 70, 305, 0, 1, -1, -1, 0, 0, 1, {"Fehlerhafter Bauteileinsatz/0"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WostConfigScope config;
+    config.config.dhwSimultaneity.parallel = c.parallel;
+    WostNetScope net;
+    WostKindScope kind(c.cooling);
+    WostJoined j;
+    j.s.twwVorlauftemperatur = c.needC;
+    if (c.lo > 0.0) {
+      auto d = WostData(3);
+      d->hzDpSekMin = c.lo;
+      d->hzDpSekMax = c.hi;
+      j.s.setStationsDaten(std::move(d));
+      j.s.sollDifferenzdruck = c.asked;
+      j.s.setDiffPressureValue(c.behind);
+    }
+    HzFlux& f = j.section(0)->getFlux();
+    f.designSupplyTemperature = 343.15;
+    j.s.primaerTemperaturen = {343.15, 313.15};
+    for (const auto& [partKind, kgh] : {std::pair{1, c.hotWater}, std::pair{2, c.heating}}) {
+      if (!(kgh > 0.0)) continue;
+      HzFlux::HzPartialFlux part;
+      part.kind = partKind;
+      part.consumerCount = 1;
+      part.massFlowGlz = part.massFlow100 = part.maxMassFlow = kgh / 3600.0;
+      f.addPartialFlux(part);
+    }
+    j.s.selectArmatur();
+    std::vector<std::string> titles;
+    const vxReportUtil& reports = *GetHzNetwork()->getReports();
+    for (INT_PTR i = 0; i < reports.GetSize(); ++i) {
+      titles.push_back(reports.GetAt(i)->title.ToUtf8() + "/" + std::to_string(reports.GetAt(i)->kind));
+      EXPECT_EQ(reports.GetAt(i)->component, &j.s);
+    }
+    EXPECT_EQ(titles, c.titles);
+    if (c.hint) {
+      ASSERT_FALSE(titles.empty());
+      EXPECT_NE(reports.GetAt(0)->text.Find(CString(CStringA(c.hint))), -1) << reports.GetAt(0)->text.ToUtf8();
+    }
+  }
+}

@@ -90,6 +90,12 @@ class HzFlatstation : public HzBauteilFrame {
   void setDesignPressureDifference(double pressure) override;
   bool checkArrangement() override;
   void prepareArmaturTeilstrecken() override;
+  // The DN of the section's record.
+  int getNennweite(const vxNetTeilstrecke* section) const override;
+  // The station's checks after a calculation: its use in cooling, its connection, supply
+  // temperatures, hot-water data and flows, low-temperature circuit, missing pump data, operating
+  // mode and controller set value. The mixing pump's operating point is not checked here.
+  void selectArmatur() override;
   // The valve list's texts: the controller or balancing valve the station contains, its setting
   // and its result line; false for a station with neither.
   bool getArmaturDescription(CString& text) const override;
