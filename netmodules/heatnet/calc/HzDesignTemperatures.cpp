@@ -16,6 +16,7 @@
 #include "heatnet/KdNetHeizung2.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzFlatstation.h"
 #include "netmodel/HzTopologyParts.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
@@ -94,8 +95,10 @@ int GetTemperatureEditState(const vxNetBauteil* component) {
   if (type == HZ_DREIWEGEARMATUR || type == HZ_ZWEIWEGEARMATUR || type == HZ_FLATSTATION) {
     const HzBypass* node = component->getControlSchaltungsKnoten();
     if (!node || !ready) return 0;
-    // A station answers for a pump of its own once it has a class; until then it has none.
-    if (type == HZ_FLATSTATION) return -1;
+    if (type == HZ_FLATSTATION) {
+      const auto* station = dynamic_cast<const HzFlatstation*>(component);
+      return station && station->hasPump() ? 1 : -1;
+    }
     return node->hasRegelung() ? 1 : -1;
   }
   return -1;

@@ -2,6 +2,7 @@
 // their connection checks, the installations level by level behind heat exchangers, the checks
 // of radiators and consumers, the multiplicity of linked sub-networks and the link lines.
 #include <memory>
+#include <unordered_set>
 
 #include <afx/ui/winuser.h>
 #include <corebase/WaitMessage.h>
@@ -27,6 +28,7 @@
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzCircuits.h"
 #include "netmodel/CHzAuslegung.h"
+#include "netmodel/HzFlatstation.h"
 #include "netmodel/HzFormation.h"
 #include "netmodel/HzTopologyParts.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -271,9 +273,50 @@ bool CHzRodevuze::buildAnlagenGraphs() {
   return true;
 }
 
-// Needs the operating mode of each apartment station, which no station answers here: nothing
-// to check.
-bool CHzRodevuze::checkWohnungsstationBetriebsart() { return true; }
+// Stations of mode 2 run either way and agree with any setting; stations without data count not.
+bool CHzRodevuze::checkWohnungsstationBetriebsart() {
+  vxNetBauteilPool* pool = Pool();
+  CHzKonfiguration* config = GetHzKonfiguration();
+  if (!pool || !config) return true;
+  std::unordered_set<const vxNetBauteil*> seen;
+  int priority = 0, parallel = 0;
+  const vxNetBauteilArray* lists[] = {&pool->getBauteile(), &pool->getStrangEingaenge(), &pool->getStrangAusgaenge()};
+  for (const vxNetBauteilArray* list : lists)
+    for (const vxNetBauteil* c : *list) {
+      const auto* station = dynamic_cast<const HzFlatstation*>(c);
+      if (!station || !seen.insert(c).second || !station->getStationsDaten()) continue;
+      const int32_t mode = station->getOperatingMode();
+      if (mode == 0) ++priority;
+      if (mode == 1) ++parallel;
+    }
+  const bool settingParallel = config->dhwSimultaneity.parallel != 0;
+  CString text;
+  int setTo = -1;
+  if (parallel > 0 && priority == 0 && !settingParallel) {
+    text =
+        T(L"Es sind ausschlie\u00dflich Wohnungsstationen mit der Betriebsart \"Parallelbetrieb\" verbaut.\nDie "
+          L"globale Einstellung ist \"Vorrangbetrieb\".\nEs wurde auf \"Parallelbetrieb\" umgestellt.");
+    setTo = 1;
+  } else if (parallel > 0 && priority > 0) {
+    text.Format(T(L"Es sind Wohnungsstationen mit nicht einheitlichen Betriebsarten verbaut.\nVorrangbetrieb: "
+                  L"%d\nParallelbetrieb: %d\nBitte \u00fcberpr\u00fcfen Sie die globalen Einstellungen."),
+                priority, parallel);
+  } else if (priority > 0 && parallel == 0 && settingParallel) {
+    text =
+        T(L"Es sind ausschlie\u00dflich Wohnungsstationen mit der Betriebsart \"Vorrangbetrieb\" verbaut.\nDie "
+          L"globale Einstellung ist \"Parallelbetrieb\".\nEs wurde auf \"Vorrangbetrieb\" umgestellt.");
+    setTo = 0;
+  }
+  if (text.IsEmpty()) return true;
+  if (setTo >= 0) {
+    // The setting the design and the stations' checks read, and the module's memory of it.
+    config->dhwSimultaneity.parallel = setTo;
+    config->apartmentStationMode = setTo;
+  }
+  getReports()->addReport(2, 4, T(L"Betriebsart Wohnungsstationen"), text, m_current, nullptr, nullptr, nullptr,
+                          kUnsetReportPoint, false);
+  return true;
+}
 
 bool CHzRodevuze::checkDoubleThermostatValves() {
   const bool cooling = GetHzNetKind() == 1;

@@ -7,6 +7,8 @@
 
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/TextHelpers.h>
 #include <netframework/model/BauteilFactory.h>
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetTecManager.h>
@@ -15,11 +17,17 @@
 #include "heatnet/HzCapture.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/CHzTemperaturPaar.h"
+#include "netmodel/HzFlatstation.h"
+#include "netmodel/HzStrangausgang.h"
 #include "netmodel/vxNetBauteil.h"
 
 namespace {
 
 CADWrapper* Cad() { return CadInterface::Get(); }
+
+const wchar_t* const kFbhSupplyKey = L"HSW_VFM";
+const wchar_t* const kFbhReturnKey = L"HRW_VFM";
 
 // A unit vector perpendicular to d: d crossed with the world axis least parallel to it.
 vxBaseVector3d Perpendicular(const vxBaseVector3d& d) {
@@ -236,11 +244,124 @@ bool CHzRodevuze::createVirtualBauteile() {
     pool->releaseBauteile(out);
     for (vxNetBauteil* pipe : unsplit) delete pipe;
   }
-  // Floor-heating manifolds of apartment stations need the station's operating data, which
-  // no station class answers here: such a station cannot be treated as one.
+  // Floor-heating manifolds of apartment stations.
+  const bool systemTypes = cad && cad->getHostType() == 2;
+  vxNetBauteilArray stations;
   for (INT_PTR i = 0; i < pool->getBauteile().GetSize(); ++i) {
-    const vxNetBauteil* c = pool->getBauteile()[i];
-    if (c->getTypeCode() == HZ_FLATSTATION && (c->getSubType() == 30800 || c->getSubType() == 30802)) return false;
+    vxNetBauteil* c = pool->getBauteile()[i];
+    if (c->getTypeCode() == HZ_FLATSTATION && (c->getSubType() == 30800 || c->getSubType() == 30802)) stations.Add(c);
+  }
+  for (vxNetBauteil* c : stations) {
+    auto* station = dynamic_cast<HzFlatstation*>(c);
+    if (!station) return false;
+    vxNetAnschluss* supply = nullptr;
+    vxNetAnschluss* ret = nullptr;
+    if (systemTypes || station->isMirrored()) {
+      // Copies beside the station's first supply and return connections.
+      vxNetAnschluss* firstSupply = nullptr;
+      vxNetAnschluss* firstReturn = nullptr;
+      for (int k = 0; k < station->getAnschlussCount(); ++k) {
+        vxNetAnschluss* a = station->getAnschlussAt(k);
+        if (!firstSupply && a->flowDirection == 0) firstSupply = a;
+        if (!firstReturn && a->flowDirection == 1) firstReturn = a;
+      }
+      const auto copyOf = [&](const vxNetAnschluss* from, int32_t mark) {
+        vxNetAnschluss* copy = Connection(from, from->position + vxBaseVector3d{25.0, 0.0, 0.0});
+        copy->flowDirection = mark;
+        station->addAnschluss(copy);
+        return copy;
+      };
+      if (firstSupply) supply = copyOf(firstSupply, 0);
+      if (firstReturn) ret = copyOf(firstReturn, 1);
+    } else {
+      for (int k = 0; k < station->getAnschlussCount(); ++k) {
+        vxNetAnschluss* a = station->getAnschlussAt(k);
+        if (a->systemName.CompareNoCase(kFbhSupplyKey) == 0) supply = a;
+        if (a->systemName.CompareNoCase(kFbhReturnKey) == 0) ret = a;
+      }
+    }
+    if (!supply || !ret) continue;
+    supply->flowDirection = 0;
+    ret->flowDirection = 1;
+    vxNetBauteil* made = createFbhVerteiler(station, supply, ret);
+    auto* outlet = static_cast<HzStrangausgang*>(made);
+    if (!outlet) continue;
+    outlet->setHeatingCircuitCount(station->getManifoldCircuitCount());
+    outlet->setDesignHeatRate(station->getManifoldHeatRate());
+    outlet->setMassFlow(station->getManifoldMassFlow());
+    outlet->setDesignPressureLoss(station->getManifoldPressureLoss());
+    outlet->setWaterContent(station->getManifoldWaterContent());
+    CHzTemperaturPaar pair;
+    if (station->getSchaltungsValues(pair)) outlet->setSchaltungsValues(pair);
+    outlet->setLinked(true);
+    pool->addBauteil(outlet);
+    auto* record = new parentAndVirtuals(station);
+    record->addVirtual(outlet, 1);  // the pool keeps the station
+    pool->getParents().Add(record);
   }
   return true;
+}
+
+vxNetBauteil* CHzRodevuze::createFbhVerteiler(vxNetBauteil* station, vxNetAnschluss* supply, vxNetAnschluss* ret) {
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  if (!pool || !station || !supply || !ret) return nullptr;
+  const vxNetBauteil* model = nullptr;
+  for (INT_PTR i = 0; i < pool->getBauteile().GetSize() && !model; ++i)
+    if (pool->getBauteile()[i]->getTypeCode() == HZ_ROHR) model = pool->getBauteile()[i];
+  if (!model) return nullptr;
+  const vxBasePoint3d ps = supply->position - vxBaseVector3d{0.0, 200.0, 0.0};
+  const vxBasePoint3d pr = ret->position - vxBaseVector3d{0.0, 200.0, 0.0};
+  CADWrapper* cad = Cad();
+  const bool bySide = (cad && cad->getHostType() == 2) || station->isMirrored();
+  // A virtual pipe from `from` to `to`, the end at the station (`atStation`) joined with it.
+  const auto pipe = [&](vxNetAnschluss* at, const vxBasePoint3d& from, const vxBasePoint3d& to, int32_t side,
+                        int atStation) -> vxNetBauteil* {
+    vxNetBauteil* p = MakeVirtual(HZ_ROHR, station);
+    if (!p) return nullptr;
+    p->setMediumSide(side);
+    p->setRohrSystem(model->getRohrSystem());
+    p->setPolyline(false);
+    p->addAnschluss(Connection(model->getAnschlussCount() > 0 ? model->getAnschlussAt(0) : nullptr, from));
+    p->addAnschluss(Connection(model->getAnschlussCount() > 1 ? model->getAnschlussAt(1) : nullptr, to));
+    p->getAnschlussAt(atStation)->connected = station;
+    at->connected = p;
+    pool->addBauteil(p);
+    auto* record = new parentAndVirtuals(station);
+    record->addVirtual(p, 1);  // the pool keeps the station
+    pool->getParents().Add(record);
+    return p;
+  };
+  vxNetBauteil* supplyPipe = nullptr;
+  vxNetBauteil* returnPipe = nullptr;
+  for (int k = 0; k < station->getAnschlussCount() && !(supplyPipe && returnPipe); ++k) {
+    vxNetAnschluss* a = station->getAnschlussAt(k);
+    const bool isSupply =
+        bySide ? a == supply && a->flowDirection == 0 : a->systemName.CompareNoCase(kFbhSupplyKey) == 0;
+    const bool isReturn = bySide ? a == ret && a->flowDirection == 1 : a->systemName.CompareNoCase(kFbhReturnKey) == 0;
+    if (isSupply && !supplyPipe) supplyPipe = pipe(a, a->position, ps, 1, 0);
+    if (isReturn && !returnPipe) returnPipe = pipe(a, pr, a->position, 0, 1);
+  }
+  if (!supplyPipe || !returnPipe) return nullptr;
+  vxNetBauteil* made = CreateBauteilByType(GetBauteilFactoryMap(), HZ_STRANGAUSGANG, station->getId());
+  // Only an outlet takes the manifold's values; the pipes then stay open.
+  if (!dynamic_cast<HzStrangausgang*>(made)) {
+    delete made;
+    return nullptr;
+  }
+  made->dropOpenConnections();
+  made->setCopySource(station);
+  made->setMirrored(station->isMirrored());
+  made->setSubType(30308);
+  made->setName(TranslateModuleText(L"Fu\u00dfbodenheizungsverteiler"));
+  vxNetAnschluss* in = Connection(supply, ps);
+  vxNetAnschluss* out = Connection(ret, pr);
+  in->systemName = kFbhSupplyKey;
+  out->systemName = kFbhReturnKey;
+  in->connected = supplyPipe;
+  out->connected = returnPipe;
+  made->addAnschluss(in);
+  made->addAnschluss(out);
+  supplyPipe->getAnschlussAt(1)->connected = made;
+  returnPipe->getAnschlussAt(0)->connected = made;
+  return made;
 }

@@ -7,11 +7,13 @@
 #include "netmodel/HzEndbauteil.h"
 #include "netmodel/HzEnthalpieuebertrager.h"
 #include "netmodel/HzErzeuger.h"
+#include "netmodel/HzFlatstation.h"
 #include "netmodel/HzPumpe.h"
 #include "netmodel/HzAnbindeverteiler.h"
 #include "netmodel/HzFormstueck.h"
 #include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzRohr.h"
+#include "netmodel/HzStrangausgang.h"
 #include "netmodel/HzTStueck.h"
 
 namespace {
@@ -31,7 +33,7 @@ void RegisterHzComponentTypes(vxBauteilFactoryMap& map) {
   map[HZ_TSTUECK] = HzTStueck::create;
   map[HZ_ANBINDEVERTEILER] = HzAnbindeverteiler::create;
   map[HZ_STRANGEINGANG] = MakeFrame<HZ_STRANGEINGANG>;
-  map[HZ_STRANGAUSGANG] = MakeFrame<HZ_STRANGAUSGANG>;
+  map[HZ_STRANGAUSGANG] = HzStrangausgang::create;
   map[HZ_TSTUECKKREUZ] = HzTStueckKreuz::create;
   map[HZ_ERZEUGER] = HzErzeuger::create;
   map[HZ_HEIZKOERPER] = HzHeizkoerper::create;
@@ -43,7 +45,7 @@ void RegisterHzComponentTypes(vxBauteilFactoryMap& map) {
   map[HZ_DURCHFLUSSREGLER] = MakeFrame<HZ_DURCHFLUSSREGLER>;
   map[HZ_DROSSELARMATUR] = [](const CString& id) -> vxNetBauteil* { return new (std::nothrow) HzDrosselarmatur(id); };
   map[HZ_ZWEIWEGEARMATUR] = MakeFrame<HZ_ZWEIWEGEARMATUR>;
-  map[HZ_FLATSTATION] = MakeFrame<HZ_FLATSTATION>;
+  map[HZ_FLATSTATION] = HzFlatstation::create;
 }
 
 void RegisterBauteilCreators() { RegisterHzComponentTypes(GetBauteilFactoryMap()); }

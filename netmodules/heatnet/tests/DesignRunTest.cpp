@@ -21,6 +21,7 @@
 #include "netmodel/CHzTemperaturPaar.h"
 #include "netmodel/CHzTwwGleichzeitigkeit.h"
 #include "netmodel/HzDesignTemperatures.h"
+#include "netmodel/HzFlatstation.h"
 #include "netmodel/HzTopologyParts.h"
 #include "netmodel/vxNetFliessweg.h"
 
@@ -922,4 +923,43 @@ TEST(HzDesignRun, StationFlowsAddedOncePerStation) {
     EXPECT_NEAR(r.s->getFlux().getMassFlow100(1), r.mass, 1e-12) << &r - rows;
     EXPECT_EQ(r.s->getFlux().getConsumerCount(1), r.mass > 0.0 ? 1 : 0) << &r - rows;
   }
+}
+
+// The same with an apartment station of the default settings: its hot water of 40 K × 15 l/min ×
+// 60 × 1.163 = 41868 W at 60/30 °C is 41868 / (4186 × 30) = 0.333397 kg/s, on the sections from it
+// toward the source only.
+TEST(HzDesignRun, StationsOwnHotWaterReachesItsSections) {
+  topotest::ConfigScope config;
+  FluidScope fluid;
+  Net net;
+  NetworkScope scope;
+  DesignPart* gen = AddPart(net, HZ_ERZEUGER, 2, L"gen");
+  HzFlatstation station(L"WST");
+  net.anlage->getBauteile().Add(&station);
+  DesignPart* rad = AddPart(net, HZ_HEIZKOERPER, 2, L"rad");
+  net.anlage->getStatistik().count(&station);
+  const auto section = [&](std::initializer_list<vxNetBauteil*> parts) {
+    auto* s = new vxNetTeilstrecke;
+    for (vxNetBauteil* p : parts) s->addBauteil(p);
+    net.anlage->addTeilstrecke(s);
+    return s;
+  };
+  vxNetTeilstrecke* s0 = section({net.pipe(1)});
+  vxNetTeilstrecke* s1 = section({net.pipe(1), &station});
+  vxNetTeilstrecke* a = section({net.pipe(1), rad});
+  vxNetTeilstrecke* b = section({net.pipe(0)});
+  vxNetTeilstrecke* r1 = section({&station, net.pipe(0)});
+  auto* path = new vxNetFliessweg;
+  path->setSource(gen);
+  path->getEndBauteile().Add(rad);
+  for (vxNetTeilstrecke* s : {s0, s1, a, b, r1}) path->addTeilstrecke(s);
+  net.anlage->addFliessweg(path);
+  CHzAuslegung run;
+  run.accumulateStationFlows(net.anlage.get());
+  for (vxNetTeilstrecke* s : {s0, s1, r1}) {
+    EXPECT_NEAR(s->getFlux().getMassFlow100(1), 0.333397, 1e-6);
+    EXPECT_NEAR(s->getFlux().getHeatFlow100(1), 41868.0, 1e-6);
+  }
+  for (vxNetTeilstrecke* s : {a, b}) EXPECT_EQ(s->getFlux().getMassFlow100(1), 0.0);
+  net.anlage->getBauteile().RemoveAll();
 }

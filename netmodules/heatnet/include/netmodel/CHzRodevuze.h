@@ -16,6 +16,7 @@ class vxReportUtil;
 class vxNetLayerGruppe;
 class vxNetBauteilPool;
 class parentAndVirtuals;
+class vxNetAnschluss;
 
 class CHzRodevuze {
  public:
@@ -58,6 +59,10 @@ class CHzRodevuze {
                                      const vxBasePoint3d& c);
   vxNetBauteil* createVirtualTStueckKreuz(vxNetBauteil* pipe, const vxBasePoint3d& a, const vxBasePoint3d& b,
                                           const vxBasePoint3d& c, const vxBasePoint3d& d);
+  // The floor-heating manifold of an apartment station: a virtual supply and return pipe from the
+  // two manifold connections 200 units down and the station's heating outlet (30308) between
+  // them, all in the pool; null without a pipe in the pool to take as model.
+  vxNetBauteil* createFbhVerteiler(vxNetBauteil* station, vxNetAnschluss* supply, vxNetAnschluss* ret);
 
   // The network build of the captured pool with its plausibility checks: true when the network
   // holds an installation.

@@ -1,0 +1,181 @@
+// The apartment station of a heating network (type 218): a unit that takes heat from the primary
+// network for one flat's heating circuit (optionally with a floor-heating manifold and a mixing
+// circuit with its own pump) and its hot water. Its product data come from the station data set
+// on the drawing element, its own values from technical data, element parameters and its record.
+// The station sorts its sections into the primary and the secondary side, answers its circuit
+// node, pump and circuit temperatures, and reports its hot-water demand. Its losses, balancing,
+// pump design, checks, labels, material and dialogs keep the frame's defaults.
+#pragma once
+
+#include <memory>
+
+#include <PipeTab/DimTab.h>
+#include <netframework/Wohnungsstation.h>
+#include <vdiparts/Pumpe.h>
+
+#include "netmodel/CHzAuslegungswerte.h"
+#include "netmodel/CHzDruckverlustDaten.h"
+#include "netmodel/CHzTemperaturPaar.h"
+#include "netmodel/HzBauteilFrame.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+// Subtypes of the station.
+enum : int32_t {
+  HZ_WOST_FBH_ZWEI_KREISE = 30800,       // manifold and a second secondary circuit
+  HZ_WOST_BEIMISCH_ZWEI_KREISE = 30801,  // mixing pump, no manifold, a second secondary circuit
+  HZ_WOST_FBH = 30802,                   // manifold, one secondary circuit
+  HZ_WOST_BEIMISCH = 30803,              // mixing pump, no manifold, one secondary circuit
+  HZ_WOST_EINFACH = 30804,
+};
+
+class HzFlatstation : public HzBauteilFrame {
+ public:
+  explicit HzFlatstation(const CString& id);
+  static vxNetBauteil* create(const CString& id);
+
+  bool readXData(vxDbXDataFiler& filer) override;
+  bool writeBauteilXData(vxDbXDataFiler& filer) override;
+  bool readParameterValues() override;
+  bool setTecData(vxNetTecData* tecData) override;
+  void setDefaults() override;
+  CString getLabelElementKey() const override;
+
+  HzBypass* getControlSchaltungsKnoten() const override { return schaltungsKnoten; }
+  HzBypass* getSchaltungsKnoten() const override { return schaltungsKnoten; }
+  void setSchaltungsKnoten(HzBypass* node) override { schaltungsKnoten = node; }
+  // The path lies in the station's circuit and the node separates it.
+  bool hasSchaltung(const vxNetFliessweg* path) const override;
+  // The design pair of the circuit the station controls: its own pair when valid, else the
+  // primary one; false without node or when the node separates nothing.
+  bool getSchaltungsValues(CHzTemperaturPaar& pair) const override;
+  // The pair becomes the station's own (secondary) pair when its node accepts it.
+  void setSchaltungsValues(const CHzTemperaturPaar& pair) override;
+  int getTemperaturModus() const override { return temperaturAenderungsModus; }
+  bool setTemperaturModus(int mode) override {
+    temperaturAenderungsModus = mode;
+    return true;
+  }
+  void assignSupplyReturnSides(vxNetTeilstrecke* first, vxNetTeilstrecke* second) override;
+  // The station's pump serves the section (a secondary supply section of its mixing circuit).
+  bool actsAsPumpFor(const vxNetTeilstrecke* section) const override;
+  CHzDruckverlustDaten& getDruckverlustDaten(const vxNetTeilstrecke* section) override;
+  // The hot-water demand (kind 1, one consumer); false in a cooling network.
+  bool getPartialFlux(HzFlux::HzPartialFlux& part) const override;
+  // m³: the water content, or the configuration's when not given.
+  bool getWaterVolume(double& volume, bool otherSide) const override;
+  // The section's record: the primary pair and the primary loss (from the kv value, the given
+  // loss or the configuration's, at the hot-water flow), the setting kv on the primary return, the
+  // secondary kv loss and the manifold's mass flow. The mixing pump's gain is not set here.
+  void prepareCalculation(vxNetTeilstrecke* section) override;
+  void resetCalculation() override;
+  SDim* getConnectionDimension(vxNetBauteil*) override { return &dimension; }
+  int16_t assignDimension() override;
+  int32_t getDimensionText(CString& text) const override;
+
+  // The built-in differential-pressure controller or balancing valve of the secondary circuit:
+  // controller range, controller curves, balancing valve; the required pressure the balancing
+  // hands it (the first, then the further one) and the two answers: the required pressure (the
+  // first only with the flag, else the larger) and the set value within the controller range.
+  bool hasDiffPressureControl() const override { return hasControllerRange(); }
+  bool isDiffPressureControlActive() const override { return hasControllerCurves(); }
+  bool hasDiffPressureInfo() const override { return hasBalancingValve(); }
+  void setDiffPressureValue(double value) override;
+  double getDiffPressureSetpoint(bool firstOnly) const override;
+  double getDiffPressureLoss() const override;
+  // As a valve of its circuit: the primary return section; the pressure to throttle there and
+  // the kv that throttles it at the section's flow; the setting chosen for it (the balancing
+  // valve's table entry, or the controller's kv while the balancing hands out pressures); the
+  // sections recomputed.
+  vxNetTeilstrecke* getArmaturTeilstrecke() const override { return findSection(true, 0); }
+  void setDesignPressureDifference(double pressure) override;
+  bool checkArrangement() override;
+  void prepareArmaturTeilstrecken() override;
+  // The DN of the section's record.
+  int getNennweite(const vxNetTeilstrecke* section) const override;
+  // The station's checks after a calculation: its use in cooling, its connection, supply
+  // temperatures, hot-water data and flows, low-temperature circuit, missing pump data, operating
+  // mode and controller set value. The mixing pump's operating point is not checked here.
+  void selectArmatur() override;
+  // The valve list's texts: the controller or balancing valve the station contains, its setting
+  // and its result line; false for a station with neither.
+  bool getArmaturDescription(CString& text) const override;
+  bool getSettingText(CString& text) const override;
+  bool getResultLine(CString& text) const override;
+  // "Überschreitung Druckverlust" when the given loss is below the loss from the kv value.
+  void reportPressureLossTooHigh(double fromKv, double given);
+
+  // Predicates of the station data set (false without one).
+  bool hasControllerRange() const;
+  bool hasAdjustableControllerRange() const;
+  bool hasControllerCurves() const;
+  bool hasMixingCircuit() const;
+  bool hasManifold() const;
+  bool hasBalancingValve() const;
+  // A mixing circuit with a pump assigned, or the mixing mark of the technical data.
+  bool hasMixingPump() const;
+  // Pump data holding a catalogue pump, or the mixing mark (the station's own pump).
+  bool hasPump() const;
+  bool hasKvMode() const;
+  // The operating mode of the station data ("SCHALTUNG": 0 priority, 1 parallel, 2 either); -1
+  // without station data.
+  int32_t getOperatingMode() const;
+  // The subtype from a station data set of version 3 or later.
+  void classifyStation();
+  // Hands the station a data set (owned; null removes it): its name and the subtype as reading one
+  // from the drawing does.
+  void setStationsDaten(std::unique_ptr<WOHNUNGSSTATION_DATEN> data);
+  const WOHNUNGSSTATION_DATEN* getStationsDaten() const { return stationsDaten.get(); }
+
+  // Splits the sections at the station into the primary and the secondary side and finds the
+  // low-temperature circuit; true when they hold more than one section.
+  bool assignSections() const;
+  // The last section of the side (primary or secondary) with the line kind (1 supply, 0 return).
+  vxNetTeilstrecke* findSection(bool primary, int32_t lineKind) const;
+  // The section whose flow the mixing pump carries.
+  vxNetTeilstrecke* getPumpSection() const;
+  // The primary mass flow of the hot-water heating, kg/h.
+  double getDhwPrimaryMassFlow() const;
+  // The configuration's hot-water heat rate of a station (W).
+  static double DefaultDhwHeat();
+
+  // The values of the floor-heating manifold an outlet takes over at the capture: the station's
+  // own when positive, else the station data's.
+  int32_t getManifoldCircuitCount() const;
+  double getManifoldHeatRate() const;      // W
+  double getManifoldMassFlow() const;      // kg/h
+  double getManifoldPressureLoss() const;  // Pa
+  double getManifoldWaterContent() const;  // m³
+
+  CHzTemperaturPaar eigeneTemperaturen;
+  CHzTemperaturPaar primaerTemperaturen;
+  double twwVorlauftemperatur = -1.0;    // °C
+  double twwRuecklauftemperatur = -1.0;  // °C
+  int32_t temperaturAenderungsModus = 0;
+  double wasserinhalt = -1.0;  // l
+  double kvStation = -1.0;     // m³/h
+  double kvSekundaer = -1.0;   // m³/h
+  int32_t verlustModus = -1;   // 0 pressure loss, 1 kv, -1 the configuration's
+  int32_t kvSekundaerModus = -1;
+  double druckverlustStation = -1.0;  // Pa
+  double sollDifferenzdruck = -1.0;   // Pa
+  double twwLeistung = -1.0;          // W
+  double primaerDifferenzdruck = 0.0;
+  double kvEinstellung = 0.0;                        // m³/h, of the controller's or valve's setting
+  double benoetigterDifferenzdruck[2] = {0.0, 0.0};  // Pa
+  double zusatzDruckverlust = 0.0;                   // Pa, to throttle
+  double kvZusatz = 0.0;                             // m³/h, that throttles it
+  int32_t einstellungIndex = -1;                     // the balancing valve's setting
+  int32_t beimischMarke = 0;
+  CHzAuslegungswerte auslegungswerte;
+  double fbhMassenstrom = 0.0;  // kg/h, the manifold's mass flow of the station data
+  vxPumpenManager pumpe;
+  SDim dimension;
+
+ private:
+  std::unique_ptr<WOHNUNGSSTATION_DATEN> stationsDaten;
+  HzBypass* schaltungsKnoten = nullptr;  // not owned
+  mutable vxNetTeilstreckeArray primaerAbschnitte, sekundaerAbschnitte;
+  mutable vxNetTeilstrecke* niedertemperaturVorlauf = nullptr;
+  mutable vxNetTeilstrecke* niedertemperaturRuecklauf = nullptr;
+  CHzDruckverlustMap m_records;
+};
