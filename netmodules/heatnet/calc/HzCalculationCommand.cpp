@@ -90,9 +90,42 @@ class HzElementSnapshot {
   std::map<std::wstring, HzElementState> m_states;
 };
 
+// The drawn pipes' pieces that write their values during a write-back (null: every piece).
+const std::map<const vxNetBauteil*, const vxNetBauteil*>* g_hzWritingPieces = nullptr;
+
 }  // namespace
 
+std::map<const vxNetBauteil*, const vxNetBauteil*> HzDrawnPipePieces() {
+  std::map<const vxNetBauteil*, const vxNetBauteil*> chosen;
+  std::map<const vxNetBauteil*, int> largest;
+  CHzRodevuze* net = GetHzNetwork();
+  if (!net) return chosen;
+  for (vxNetAnlage* a : net->getAnlagen())
+    for (vxNetTeilstrecke* s : a->getTeilstrecken())
+      for (vxNetBauteil* c : s->getBauteile()) {
+        const vxNetBauteil* drawn = c->getCopySource();
+        if (!c->isRohr() || !drawn) continue;
+        const int dn = s->getDruckverlustDaten().DN;
+        auto [at, added] = largest.emplace(drawn, dn);
+        if (added || dn > at->second) {
+          at->second = dn;
+          chosen[drawn] = c;
+        }
+      }
+  return chosen;
+}
+
 int HzWriteLabelAttributeData(vxNetBauteil& component, bool markShown, int first, int second) {
+  // A piece the capture made of a drawn pipe writes to the drawn element: the piece of the largest
+  // section DN alone (the first of equals), so the element shows one section.
+  CString element = component.getId();
+  if (const vxNetBauteil* drawn = component.getCopySource(); drawn && component.isRohr()) {
+    if (g_hzWritingPieces) {
+      const auto at = g_hzWritingPieces->find(drawn);
+      if (at == g_hzWritingPieces->end() || at->second != &component) return 0;
+    }
+    element = drawn->getId();
+  }
   const vxBauteilTypeKey type = component.getTypeKey();
   LabelClassKey key;
   key.classType = type.type;
@@ -117,7 +150,7 @@ int HzWriteLabelAttributeData(vxNetBauteil& component, bool markShown, int first
   }
   if (attributes.IsEmpty()) return 0;
   CADWrapper* cad = CadInterface::Get();
-  if (!cad || !cad->setAttributeData(GetNetModuleNumber(), component.getId(), attributes, first, second)) return -1;
+  if (!cad || !cad->setAttributeData(GetNetModuleNumber(), element, attributes, first, second)) return -1;
   return static_cast<int>(attributes.GetSize());
 }
 
@@ -130,11 +163,15 @@ bool WriteBackHzResults(CString* failed) {
     for (vxNetTeilstrecke* s : a->getTeilstrecken())
       for (vxNetBauteil* c : s->getBauteile()) snapshot.take(c->getId());
   }
+  const std::map<const vxNetBauteil*, const vxNetBauteil*> pieces = HzDrawnPipePieces();
+  for (const auto& [drawn, piece] : pieces) snapshot.take(drawn->getId());
+  g_hzWritingPieces = &pieces;
   CProjectTransaction transaction(0, false);
   CString which;
   bool ok = net->saveDataToBauteile();
   if (!ok) which = L"-";
   ok = ok && net->writeAllBauteilAttributes(false, 0, 1, &which);
+  g_hzWritingPieces = nullptr;
   if (!ok) {
     snapshot.restore();
     transaction.end(1, 1);

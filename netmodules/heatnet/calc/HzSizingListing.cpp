@@ -69,7 +69,8 @@ CString HzSizingListingText() {
     text.TrimRight();
     line(text);
     line(L"  Teilstrecken:");
-    // Each drawn pipe with the DN of its own section, as its label values give it.
+    // Each drawn pipe with the DN of the section it receives its values from.
+    const std::map<const vxNetBauteil*, const vxNetBauteil*> pieces = HzDrawnPipePieces();
     CString pipeLines;
     for (vxNetTeilstrecke* s : a->getTeilstrecken()) {
       const CHzDruckverlustDaten& r = s->getDruckverlustDaten();
@@ -78,8 +79,8 @@ CString HzSizingListingText() {
         if (!c->isRohr()) continue;
         const vxNetBauteil* drawn = SizingDrawnPipe(c);
         if (pipes.Find(drawn->getId()) < 0) pipes += (pipes.IsEmpty() ? L"" : L", ") + drawn->getId();
-        if (c->getCopySource()) continue;
-        text.Format(L"    Rohr %s: DN %d\r\n", c->getId().GetString(), static_cast<int>(r.DN));
+        if (drawn != c && (!pieces.count(drawn) || pieces.at(drawn) != c)) continue;
+        text.Format(L"    Rohr %s: DN %d\r\n", drawn->getId().GetString(), static_cast<int>(r.DN));
         pipeLines += text;
       }
       text.Format(L"    TS %d: %s, %s, L %.3f m, DN %d, m %.2f kg/h, w %.4f m/s, R %.2f Pa/m, dp %.1f Pa; Rohre %s",

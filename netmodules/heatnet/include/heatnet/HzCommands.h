@@ -1,6 +1,8 @@
 // The module's command procedures of the calculation road and what a batch run asks of them.
 #pragma once
 
+#include <map>
+
 #include <afx/string.h>
 
 class CWnd;
@@ -18,6 +20,9 @@ bool WriteBackHzResults(CString* failed);
 // filled by the element and written to its attribute data (new keys added). The number written,
 // 0 without table or values, -1 when the element refused its data.
 int HzWriteLabelAttributeData(vxNetBauteil& component, bool markShown, int first, int second);
+// Per drawn pipe that the capture cut into pieces: the piece whose section has the largest DN (the
+// first of equals); its section's values are the ones the drawn element receives.
+std::map<const vxNetBauteil*, const vxNetBauteil*> HzDrawnPipePieces();
 // The sizing listing of the calculated network ("Bemessung_Heizung.txt"): per section its
 // installation, number, kind, side, length, DN, mass flow, velocity, R, loss and pipes; per flow
 // path its loss and the worst mark; per pump its head; per regulating component its design
