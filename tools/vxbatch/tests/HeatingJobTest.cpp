@@ -60,7 +60,7 @@ std::string Markers(const fs::path& drawing) {
 }
 
 TEST(HeatingJob, TwoCircuitsAndTheBundledExampleAreCaptured) {
-  for (const fs::path& drawing : {kFixtures / "heating_two_circuits.dxf", kExamples / "Heizung_Zweikreis.dxf"}) {
+  for (const fs::path& drawing : {kFixtures / "heating_two_circuits.dxf", kExamples / "Haus_Heizung.dxf"}) {
     const fs::path out = Scratch(drawing.stem().string());
     ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out)), 0) << drawing;
     const std::string listing = Utf16File(out / "Netzliste_Heizung.txt");
