@@ -317,6 +317,30 @@ TEST(HeatingJob, CalculatedByTheModuleObjectAgainstHandValues) {
   EXPECT_EQ(Utf16File(again / "Bemessung_Heizung.txt"), listing);
 }
 
+// A drawing that holds the heating version mark (an older 16.0, added with ezdxf) holds 17.0 after
+// the run; the two-circuit drawing without one gets none (CalculatedByTheModuleObjectAgainstHandValues).
+TEST(HeatingJob, VersionMarkRaisedWhereThere) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path out = Scratch("version");
+  fs::create_directories(out);
+  const fs::path drawing = out / "alt.dxf";
+  ASSERT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                   "d = ezdxf.readfile(sys.argv[1])\n"
+                   "x = d.rootdict['Vexaro'].add_xrecord('VERSION_HEIZUNG')\n"
+                   "x.reset([(70, 0), (40, 16.0)])\n"
+                   "d.saveas(sys.argv[2])\n"
+                   "\" " +
+                   Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(drawing) + " 2>&1"),
+            "");
+  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), 0);
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                   "v = ezdxf.readfile(sys.argv[1]).rootdict['Vexaro']['VERSION_HEIZUNG']\n"
+                   "print([t.value for t in v.tags if t.code == 40])\n"
+                   "\" " +
+                   Quoted(out / "lauf" / "alt.dxf") + " 2>&1"),
+            "[17.0]\n");
+}
+
 TEST(HeatingJob, WrongUsageAndUnreadableDrawings) {
   const fs::path out = Scratch("refused");
   EXPECT_EQ(Runner("heating " + Quoted(kFixtures / "heating_two_circuits.dxf")), 2);

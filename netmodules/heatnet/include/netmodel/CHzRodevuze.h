@@ -17,6 +17,7 @@ class vxNetLayerGruppe;
 class vxNetBauteilPool;
 class parentAndVirtuals;
 
+class StListeClass;
 class CHzRodevuze {
  public:
   CHzRodevuze();
@@ -36,6 +37,8 @@ class CHzRodevuze {
   void setAllVisited(bool visited);
   bool restoreColors(vxNetBauteilPool* pool);
   bool saveDataToBauteile();
+  // Every installation's additional-material lines (its decentral-pump system first).
+  void addMaterialOfAll(StListeClass& list);
   // Adds one entry per installation (sorted by display name with `sort`); the index of the
   // current installation's entry, -1 when it has none.
   int fillAnlagenCombo(CComboBox& box, bool sort);
