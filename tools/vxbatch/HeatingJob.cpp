@@ -82,7 +82,6 @@ CString UseFreshInstallation(const CString& folder) {
   return CString();
 }
 
-
 // The listing's pipes (DN) and radiators (mass flow in kg/h) against the attribute data of the
 // saved drawing, read with the drawing database alone.
 int CheckSavedHeatingResults(const CString& listing, const CString& drawing) {

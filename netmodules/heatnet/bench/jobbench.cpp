@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
     if (std::system((std::string(FIXTUREGEN) + " --heating-building " + std::to_string(10 * scale) + " 10 14 '" +
                      heating + "' >/dev/null 2>&1")
                         .c_str()) != 0 ||
-        std::system((std::string(FIXTUREGEN) + " --sound-building " + std::to_string(4 * scale) + " 12 5 4 '" + potable +
-                     "' >/dev/null 2>&1")
+        std::system((std::string(FIXTUREGEN) + " --sound-building " + std::to_string(4 * scale) + " 12 5 4 '" +
+                     potable + "' >/dev/null 2>&1")
                         .c_str()) != 0)
       return 1;
     std::filesystem::remove_all(out);
@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
     std::printf("scale %d (exit %d)\n", scale, status);
     Print("  vxbatch heating", marks, total);
     std::vector<Mark> reference;
-    const int twStatus = RunMarked(std::string(VXBATCH) + " network '" + potable + "' '" + outTw + "'", reference, total);
+    const int twStatus =
+        RunMarked(std::string(VXBATCH) + " network '" + potable + "' '" + outTw + "'", reference, total);
     std::printf("  (exit %d) ", twStatus);
     Print("vxbatch network (sound building)", reference, total);
     std::fflush(stdout);

@@ -192,7 +192,7 @@ void RunHzCalculation(CWnd* parent) {
   if (!WriteBackHzResults(&failed)) {
     CString text;
     text.Format(TranslateModuleText(L"Die Ergebnisse konnten nicht in die Zeichnung geschrieben werden (Element %s).\n"
-                                L"Die Zeichnung bleibt unverändert.")
+                                    L"Die Zeichnung bleibt unverändert.")
                     .GetString(),
                 failed.GetString());
     GetHzNetwork()->getReports()->addReport(0, 1, TranslateModuleText(L"Ergebnisse nicht geschrieben"), text, nullptr,

@@ -108,7 +108,8 @@ CString HzSizingListingText() {
     for (vxNetBauteil* c : a->getBauteile()) {
       if (!feeders.count(c)) continue;
       const double pa = c->getPumpHead(), rho = SizingDensity(c, a);
-      text.Format(L"    %s: %.1f Pa, %.4f m", SizingWho(c).GetString(), pa, rho > 0.0 ? pa / (rho * kSizingGravity) : 0.0);
+      text.Format(L"    %s: %.1f Pa, %.4f m", SizingWho(c).GetString(), pa,
+                  rho > 0.0 ? pa / (rho * kSizingGravity) : 0.0);
       line(text);
     }
     line(L"  Regelnde Bauteile:");

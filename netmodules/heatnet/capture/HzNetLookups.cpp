@@ -224,8 +224,8 @@ CString HzNetListingText() {
     for (vxNetTeilstrecke* s : a->getTeilstrecken()) {
       double drawn = 0.0;
       for (vxNetBauteil* c : s->getBauteile()) drawn += DrawnPipeLength(c);
-      text.Format(L"    TS %d: %s, %s, %.3f m", s->getNumber(), HzSectionKindName(s->getKind()), HzSectionSideName(s->getMediumSide()),
-                  drawn);
+      text.Format(L"    TS %d: %s, %s, %.3f m", s->getNumber(), HzSectionKindName(s->getKind()),
+                  HzSectionSideName(s->getMediumSide()), drawn);
       line(text);
       for (vxNetBauteil* c : s->getBauteile()) line(L"      " + Who(c));
     }

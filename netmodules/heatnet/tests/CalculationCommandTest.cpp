@@ -2,6 +2,7 @@
 // and its results written into the drawing at once; an element that refuses its data leaves every
 // element as it was and the report names it. The module object's runCalculation takes the same
 // road and hands the reports on.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "heatnet/HzCommands.h"
 #include "heatnet/KdNetHeizung2.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzCalculation.h"
+#include <netcommon/StListe.h>
 
 namespace {
 
@@ -69,7 +72,8 @@ TEST_F(HzCalculationCommandTest, WordCalculatesAndWritesTheResultsBack) {
   EXPECT_NEAR(stored(L"65", L"VX_HT_MASSFLOWRATE"), 1800.0 / (4186.0 * 15.0) * 3600.0, 0.01);
   EXPECT_NEAR(stored(L"6B", L"VX_HT_MASSFLOWRATE"), 850.0 / (4186.0 * 15.0) * 3600.0, 0.01);
   const vxReportUtil& reports = *GetHzNetwork()->getReports();
-  for (INT_PTR i = 0; i < reports.GetSize(); ++i) EXPECT_NE(reports[i]->title, CString(L"Ergebnisse nicht geschrieben"));
+  for (INT_PTR i = 0; i < reports.GetSize(); ++i)
+    EXPECT_NE(reports[i]->title, CString(L"Ergebnisse nicht geschrieben"));
 }
 
 // The fourth element refuses its data: no element keeps anything of the write-back (neither
@@ -100,13 +104,42 @@ TEST_F(HzCalculationCommandTest, RefusedElementLeavesEveryElementAsItWas) {
   int named = 0;
   const vxReportUtil& reports = *GetHzNetwork()->getReports();
   for (INT_PTR i = 0; i < reports.GetSize(); ++i)
-    if (reports[i]->title == L"Ergebnisse nicht geschrieben" && reports[i]->text.Find(L"(Element " + refused + L")") >= 0)
+    if (reports[i]->title == L"Ergebnisse nicht geschrieben" &&
+        reports[i]->text.Find(L"(Element " + refused + L")") >= 0)
       ++named;
   EXPECT_EQ(named, 1);
   bool handedOn = false;
   for (INT_PTR i = 0; i < GetKdNetHeizung2().reports().GetSize(); ++i)
     if (GetKdNetHeizung2().reports()[i].text.Find(L"(Element " + refused + L")") >= 0) handedOn = true;
   EXPECT_TRUE(handedOn);
+}
+
+// The bill of the calculated drawing: each drawn pipe's length once per pipe system (the first line
+// of its text), summed from the drawing by hand (copper 0.80 + 1.90 + 1.90 = 4.60 m; multilayer
+// 2.10 + 3.60 + 1.55 + 2.70 = 9.95 m), the boiler and the pump once with their technical data's
+// numbers and placeholders.
+TEST_F(HzCalculationCommandTest, BillOfTheCalculatedDrawing) {
+  initialise();
+  ASSERT_EQ(start(L"HEIZBERECHNUNG", nullptr), 1);
+  StListeClass list;
+  ASSERT_TRUE(CollectHzBillOfMaterials(list));
+  std::map<std::string, double> metres;
+  std::vector<std::string> pieces;
+  for (StLEntry* e = list.Start(); e; e = list.Step()) {
+    const int lineEnd = e->shortText.Find(L'\n');
+    if (e->unit == L"m")
+      metres[(lineEnd < 0 ? e->shortText : e->shortText.Left(lineEnd)).ToUtf8()] += e->quantity;
+    else if (e->articleKey.Left(4) == L"ZZ02" || e->articleKey.Left(4) == L"ZZ03")
+      pieces.push_back((e->articleNumber + L" " + e->articleKey.Left(4)).ToUtf8() + " x" +
+                       std::to_string(static_cast<int>(e->quantity)));
+  }
+  ASSERT_EQ(metres.size(), 2u);
+  EXPECT_NEAR(metres["Cu-Rohr"], 4.60, 0.005);
+  EXPECT_NEAR(metres["MV-Rohr PE-RT/Al/PE-RT"], 9.95, 0.005);
+  EXPECT_EQ(pieces, (std::vector<std::string>{"101 ZZ02 x1", "401 ZZ03 x1"}));
+  SetHzNetwork(nullptr);
+  StListeClass none;
+  EXPECT_FALSE(CollectHzBillOfMaterials(none));
 }
 
 }  // namespace

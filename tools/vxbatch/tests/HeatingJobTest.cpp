@@ -221,8 +221,8 @@ std::map<int, SizedRow> SizedRows(const std::string& listing) {
       R"(TS (\d+): [^\r]*, L ([0-9.]+) m, DN (\d+), m ([0-9.]+) kg/h, w ([0-9.]+) m/s, R ([0-9.]+) Pa/m, dp ([0-9.]+) Pa)");
   for (std::sregex_iterator it(listing.begin(), listing.end(), row), end; it != end; ++it) {
     const std::smatch& m = *it;
-    rows[std::stoi(m[1])] = {std::stoi(m[3]), std::stod(m[2]), std::stod(m[4]), std::stod(m[5]), std::stod(m[6]),
-                             std::stod(m[7])};
+    rows[std::stoi(m[1])] = {std::stoi(m[3]), std::stod(m[2]), std::stod(m[4]),
+                             std::stod(m[5]), std::stod(m[6]), std::stod(m[7])};
   }
   return rows;
 }
@@ -307,7 +307,8 @@ TEST(HeatingJob, CalculatedByTheModuleObjectAgainstHandValues) {
       Quoted(out / "heating_two_circuits.dxf") + " 2>&1");
   EXPECT_EQ(values,
             "version False\n"
-            "5A VX_HT_MASSFLOWRATE 151.94 False\n5E VX_HT_LEG_DN 15.0 True\n5F VX_HT_MASSFLOWRATE 151.94 False\n63 VX_HT_LEG_DN 15.0 True\n64 VX_HT_LEG_DN 12.0 True\n"
+            "5A VX_HT_MASSFLOWRATE 151.94 False\n5E VX_HT_LEG_DN 15.0 True\n5F VX_HT_MASSFLOWRATE 151.94 False\n63 "
+            "VX_HT_LEG_DN 15.0 True\n64 VX_HT_LEG_DN 12.0 True\n"
             "65 VX_HT_MASSFLOWRATE 103.2 False\n69 VX_HT_LEG_DN 12.0 True\n6A VX_HT_LEG_DN 12.0 True\n"
             "6B VX_HT_MASSFLOWRATE 48.73 False\n6F VX_HT_LEG_DN 12.0 True\n75 VX_HT_LEG_DN 15.0 True\n");
 
