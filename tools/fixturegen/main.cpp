@@ -1139,7 +1139,8 @@ int heatingBuilding(int risers, int storeys, int radiators, const char* path) {
   // The riser tees shift the risers by 50 per storey: the radiators start beyond that.
   const double radiatorStart = 1000 + 50.0 * storeys;
   const double riserGap = kGap * (radiators + 1) + radiatorStart + 50.0 * storeys + 1000;
-  insert(L"HZ_KESSEL", S, 0, 0, 0, 0);
+  // The design values: the boiler at 70/55 °C, each radiator the heat rate of its technical data.
+  std::vector<HeatingDesign> design{{insert(L"HZ_KESSEL", S, 0, 0, 0, 0), 343.15, 328.15}};
   line(V, {100, 50, 0}, {900, 50, 0});
   insert(L"HZ_PUMPE", S, 1000, 50, 0, 0);
   // The mains: supply at y = 50, return at y = -50; a tee (branch up for supply, down for
@@ -1208,11 +1209,13 @@ int heatingBuilding(int risers, int storeys, int radiators, const char* path) {
           lwpoly(V, z, {{vx, vy}, {hx - 250, vy}, {hx - 250, 1350}});
           lwpoly(R, z, {{hx + 250, 1350}, {hx + 250, ry}, {rx, ry}});
         }
-        insert(k % 2 ? L"HZ_HK11" : L"HZ_HK22", S, hx, 1500, z, 0);
+        design.push_back({insert(k % 2 ? L"HZ_HK11" : L"HZ_HK22", S, hx, 1500, z, 0), k % 2 ? 850.0 : 1800.0, 0.0});
       }
     }
   }
-  return save(db, path);
+  heatingCatalogue(db);
+  if (save(db, path) != 0) return 1;
+  return storeHeatingDesign(path, design);
 }
 
 }  // namespace

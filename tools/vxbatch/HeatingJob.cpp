@@ -15,7 +15,17 @@
 #include <netcommon/CadInterface.h>
 #include <netcommon/TecUtils.h>
 
+#include <arx/arx.h>
+#include <afx/textfile.h>
+#include <cadcommon/Handles.h>
+#include <cadcommon/VexaroVars.h>
+#include <corebase/DataTree.h>
+#include <corebase/vxAttribute.h>
+
+#include <cmath>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "BatchLog.h"
 #include "Files.h"
@@ -70,6 +80,56 @@ CString UseFreshInstallation(const CString& folder) {
   if (ec) return L"cannot copy the installation root " + from + L": " + Reason(ec.value());
   vxInstall::SetInstallRoot(Join(folder, kRoot) + L"/");
   return CString();
+}
+
+// The listing's pipes (DN) and radiators (mass flow in kg/h) against the attribute data of the
+// saved drawing, read with the drawing database alone.
+int CheckSavedHeatingResults(const CString& listing, const CString& drawing) {
+  CStringArray lines;
+  if (!afx::ReadTextLines(listing, lines)) return Fail(L"cannot read " + listing);
+  struct Expected {
+    CString handle, key;
+    double value;
+  };
+  std::vector<Expected> expected;
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+    CString row = lines[i];
+    row.Trim();
+    int colon = row.Find(L':');
+    if (colon < 0) continue;
+    if (row.Left(5) == L"Rohr " && row.Mid(colon + 1).Trim().Left(3) == L"DN ")
+      expected.push_back({row.Mid(5, colon - 5), L"VX_HT_LEG_DN", _wtof(row.Mid(colon + 1).Trim().Mid(3))});
+    else if (row.Left(11) == L"Heizkörper ")
+      expected.push_back({row.Mid(11, colon - 11), L"VX_HT_MASSFLOWRATE", _wtof(row.Mid(colon + 1).Trim())});
+  }
+  if (expected.empty()) return Fail(L"the sizing listing holds no pipe or radiator to check");
+  AcDbDatabase db(false);
+  if (db.dxfIn(drawing.GetString()) != Acad::eOk) return Fail(L"cannot read the saved drawing back: " + drawing);
+  VEXAROVARS vars(&db);
+  int pipes = 0, radiators = 0;
+  for (const Expected& e : expected) {
+    const AcDbObjectId id = objIdFromHandleString(e.handle, &db);
+    CString text;
+    if (id.isNull() || !vars.get(L"VX_ATTR_DATA", text, VST_OBJECT, id))
+      return Fail(L"the saved drawing holds no attribute data at " + e.handle);
+    std::unique_ptr<CNode> tree(TreeItems::ReadFromString(text, 1));
+    if (tree) vxAttrHelper::deCompressRootNode(tree.get());
+    const CNode* node = tree ? tree->FindChild(e.key) : nullptr;
+    if (!node) return Fail(L"the saved drawing lacks " + e.key + L" at " + e.handle);
+    const double value = node->GetDblLeafValue(nullptr, L"value", 1, L':', -1.0);
+    // The listing prints mass flows to two places.
+    if (std::fabs(value - e.value) > (e.key == L"VX_HT_LEG_DN" ? 0.0 : 0.005)) {
+      CString why;
+      why.Format(L"%s at %s: %g in the saved drawing, %g in the listing", e.key.GetString(), e.handle.GetString(),
+                 value, e.value);
+      return Fail(why);
+    }
+    ++(e.key == L"VX_HT_LEG_DN" ? pipes : radiators);
+  }
+  CString done;
+  done.Format(L"Ergebnisse der gespeicherten Zeichnung geprüft: %d Rohre, %d Heizkörper", pipes, radiators);
+  Say(done);
+  return 0;
 }
 
 }  // namespace
@@ -141,6 +201,23 @@ int RunHeating(const CString& drawing, const CString& folder) {
     Say(L"Rohre und Formteile: Rohre_Heizung.txt");
   }
 
+  // The calculation as the desktop drives it: the module object's runCalculation, the results
+  // written back into the drawing.
+  int calculated = 0, written = 0;
+  if (captured == 1) {
+    using Calculation = int (*)(const wchar_t*, int*);
+    const auto calculation = Entry<Calculation>("HzCalculationForBatch");
+    if (!calculation) return Fail(L"the heating module has no calculation entry");
+    Say(L"Heizungsnetz berechnen (Modulobjekt KDNETHEIZUNG2_PTR)");
+    AfxSetBatchLogSink(StepLine);
+    calculated = calculation(folder.GetString(), &written);
+    BatchLogLines::Restore();
+    if (calculated < 0)
+      return Fail(L"the heating module could not write Bemessung_Heizung.txt, results.txt or errlog.txt");
+    Say(calculated == 1 ? L"Bemessung: Bemessung_Heizung.txt, Ergebnisse: results.txt"
+                        : L"Bemessung nicht ausgeführt: Bemessung_Heizung.txt, Berichte in errlog.txt");
+  }
+
   CString saved = Join(folder, FileName(drawing));
   if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
   if (!HostBridgeInterface::saveDbToDwg(kDoc, saved))
@@ -150,7 +227,15 @@ int RunHeating(const CString& drawing, const CString& folder) {
     Warn(FileName(drawing) + L": the heating network was not captured; its reports are in errlog.txt");
     return kNotSized;
   }
-  return 0;
+  if (calculated != 1) {
+    Warn(FileName(drawing) + L": the heating network was not calculated; its reports are in errlog.txt");
+    return kNotSized;
+  }
+  if (written != 1) {
+    Warn(FileName(drawing) + L": the results could not be written into the drawing; it was saved as it was");
+    return kNotSized;
+  }
+  return CheckSavedHeatingResults(Join(folder, L"Bemessung_Heizung.txt"), saved);
 }
 
 }  // namespace vxbatch

@@ -12,6 +12,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,7 +75,10 @@ const char kUsage[] =
     "      Netzliste_Heizung.txt (installations, independent sections, sections,\n"
     "      flow paths, circuits and pairs), its reports in errlog.txt and as markers\n"
     "      on the layer Report in the drawing saved under its own name; the design of\n"
-    "      flows and temperatures per section in Auslegung_Heizung.txt\n"
+    "      flows and temperatures per section in Auslegung_Heizung.txt; then the\n"
+    "      calculation through the module object: Bemessung_Heizung.txt (sections,\n"
+    "      flow paths, pump heads, radiators), the result summary in results.txt,\n"
+    "      the results written into the drawing and checked in the saved drawing\n"
     "  wall <wall.tree> <output folder>\n"
     "      an installation wall from a data tree (Wand1, Wand2, Einstellungen,\n"
     "      Element, Zeichnung, Bemassung) built into the drawing beside the tree\n"
@@ -92,7 +96,8 @@ const char kUsage[] =
     "      tender on it, network on Haus_Trinkwasser.dxf under DIN 1988-300 with\n"
     "      the project data of Projektdaten.tree (its capture must succeed), and\n"
     "      two pipe-material entries stored in Haus_Trinkwasser_Material.dxf and\n"
-    "      MaterialEintraege.lme and read back from both\n"
+    "      MaterialEintraege.lme and read back from both; then heating on\n"
+    "      Haus_Heizung.dxf into the folder Heizung (captured and calculated)\n"
     "\n"
     "options:\n"
     "  -h, --help     this text\n"
@@ -155,7 +160,16 @@ int Example(const CString& examples, const CString& folder) {
   if (int rc = vxbatch::RunNetwork(Join(examples, L"Haus_Trinkwasser.dxf"), folder, options, &consumerSets, &listed))
     return rc;
   if (int rc = vxbatch::RunCapture(Join(folder, L"Haus_Trinkwasser.dxf"), folder, options, &listed)) return rc;
-  return vxbatch::RunMaterialEntries(Join(examples, L"Haus_Trinkwasser.dxf"), folder);
+  if (int rc = vxbatch::RunMaterialEntries(Join(examples, L"Haus_Trinkwasser.dxf"), folder)) return rc;
+  // The heating house in a folder of its own: its listings and reports keep the drinking-water
+  // files as they are. Not captured or not calculated fails the main job.
+  const CString heating = Join(folder, L"Heizung");
+  std::error_code made;
+  std::filesystem::create_directories(vxbatch::Native(heating), made);
+  if (made) return Fail(L"cannot create " + heating + L": " + vxbatch::Reason(made.value()));
+  if (vxbatch::RunHeating(Join(examples, L"Haus_Heizung.dxf"), heating) != 0)
+    return Fail(L"the heating example was not captured and calculated: " + heating);
+  return 0;
 }
 
 }  // namespace

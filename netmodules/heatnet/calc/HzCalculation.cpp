@@ -561,12 +561,47 @@ void CalculateAnlage(vxNetAnlage* installation) {
   SetProgress(100);
 }
 
+namespace {
+// The pipe joined at the connection, or behind a fitting joined there (its connection 0, else 1).
+vxNetBauteil* ConnectedPipeOf(vxNetBauteil* component, int connection) {
+  vxNetBauteil* joined = nullptr;
+  if (!component || !component->getConnectedBauteil(connection, joined) || !joined) return nullptr;
+  if (joined->getTypeCode() == HZ_ROHR) return joined;
+  if (joined->getTypeCode() != HZ_FORMSTUECK) return nullptr;
+  for (int i : {0, 1}) {
+    vxNetBauteil* behind = nullptr;
+    if (joined->getConnectedBauteil(i, behind) && behind && behind != component && behind->getTypeCode() == HZ_ROHR)
+      return behind;
+  }
+  return nullptr;
+}
+}  // namespace
+
 void DetermineAnlageMaterials(vxNetAnlage* installation) {
+  // The radiators at the flow paths' ends take the material of the pipe that joins them: its pipe
+  // system, which its material entry chose.
+  for (vxNetFliessweg* path : installation->getFliesswege())
+    for (vxNetBauteil* end : path->getEndBauteile()) {
+      if (!end || end->getTypeCode() != HZ_HEIZKOERPER) continue;
+      vxNetBauteil* pipe = ConnectedPipeOf(end, 0);
+      if (!pipe) pipe = ConnectedPipeOf(end, 1);
+      if (!pipe) continue;
+      if (pipe->getRohrSystem()) end->setRohrSystem(pipe->getRohrSystem());
+      end->determineMaterial();
+    }
   vxNetTeilstreckeArray& sections = installation->getTeilstrecken();
-  for (vxNetTeilstrecke* s : sections)
-    for (vxNetBauteil* c : s->getBauteile()) c->setVisited(false);
+  // Every component of a section takes the material (pipe system) of the section's last pipe; the
+  // pipes keep their own.
+  for (vxNetTeilstrecke* s : sections) {
+    vxNetBauteil* pipe = s->findLastBauteilByType(HZ_ROHR);
+    for (vxNetBauteil* c : s->getBauteile()) {
+      c->setVisited(false);
+      if (pipe && pipe->getRohrSystem() && !c->isRohr()) c->setRohrSystem(pipe->getRohrSystem());
+    }
+  }
   const INT_PTR count = sections.GetSize();
   for (INT_PTR i = 0; i < count; ++i) {
+    sections[i]->determineElbowMaterial();
     for (vxNetBauteil* c : sections[i]->getBauteile()) {
       if (c->isVisited()) continue;
       c->setVisited(true);

@@ -20,17 +20,7 @@
 #include "netmodel/vxNetIterator.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
-namespace {
-
-CString T(const wchar_t* text) { return TranslateModuleText(text); }
-
-// The valve arrangement of a radiator, kept beside the component for each network kind.
-class ValveArrangement : public HzBauteilExtension {
- public:
-  int values[2] = {-1, -1};
-};
-
-const wchar_t* KindName(int32_t kind) {
+const wchar_t* HzSectionKindName(int32_t kind) {
   switch (kind) {
     case 0: return L"Vor-/Rücklauf";
     case 1: return L"Anbindeleitung";
@@ -41,7 +31,17 @@ const wchar_t* KindName(int32_t kind) {
   }
 }
 
-const wchar_t* SideName(int32_t side) { return side == 1 ? L"Vorlauf" : side == 0 ? L"Rücklauf" : L"-"; }
+const wchar_t* HzSectionSideName(int32_t side) { return side == 1 ? L"Vorlauf" : side == 0 ? L"Rücklauf" : L"-"; }
+
+namespace {
+
+CString T(const wchar_t* text) { return TranslateModuleText(text); }
+
+// The valve arrangement of a radiator, kept beside the component for each network kind.
+class ValveArrangement : public HzBauteilExtension {
+ public:
+  int values[2] = {-1, -1};
+};
 
 CString Who(const vxNetBauteil* c) {
   if (!c) return L"-";
@@ -224,8 +224,8 @@ CString HzNetListingText() {
     for (vxNetTeilstrecke* s : a->getTeilstrecken()) {
       double drawn = 0.0;
       for (vxNetBauteil* c : s->getBauteile()) drawn += DrawnPipeLength(c);
-      text.Format(L"    TS %d: %s, %s, %.3f m", s->getNumber(), KindName(s->getKind()), SideName(s->getMediumSide()),
-                  drawn);
+      text.Format(L"    TS %d: %s, %s, %.3f m", s->getNumber(), HzSectionKindName(s->getKind()),
+                  HzSectionSideName(s->getMediumSide()), drawn);
       line(text);
       for (vxNetBauteil* c : s->getBauteile()) line(L"      " + Who(c));
     }
@@ -285,7 +285,7 @@ CString HzDesignListingText() {
       text.Format(
           L"    TS %d: %s, %s, Ebene %d, %.1f/%.1f °C, Wasser %.2f °C, m100 %.3f kg/h, Q100 %.1f W, "
           L"mGlz %.3f kg/h, QGlz %.1f W, Verbraucher %d",
-          s->getNumber(), KindName(s->getKind()), SideName(s->getMediumSide()), s->getCircuitLevel(),
+          s->getNumber(), HzSectionKindName(s->getKind()), HzSectionSideName(s->getMediumSide()), s->getCircuitLevel(),
           celsius(f.designSupplyTemperature), celsius(f.designReturnTemperature), celsius(f.waterTemperature),
           f.getMassFlow100(-1) * 3600.0, f.getHeatFlow100(-1), f.getMassFlowGlz(-1) * 3600.0, f.getHeatFlowGlz(-1),
           f.getConsumerCount(-1));

@@ -21,6 +21,7 @@
 
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzCapture.h"
+#include "heatnet/HzCommands.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzAnlagenGraph.h"
@@ -521,29 +522,38 @@ HzLabelAttributeWriter g_labelWriter = nullptr;
 
 void SetHzLabelAttributeWriter(HzLabelAttributeWriter writer) { g_labelWriter = writer; }
 
-void CHzRodevuze::writeBauteilAttributes(int32_t typeCode, int32_t subType, bool markShown, int first, int second) {
+bool CHzRodevuze::writeBauteilAttributes(int32_t typeCode, int32_t subType, bool markShown, int first, int second,
+                                         CString* failed) {
   CProjectTransaction transaction(0, false);
   CWaitMessage* wait = GetWaitMessage();
   const bool all = typeCode == 0 && subType == -1;
   const CString head =
       T(all ? L"Daten für Bauteile vorbereiten..." : L"Daten für Bauteile vom gewählten Typ vorbereiten...");
+  const HzLabelAttributeWriter writer = g_labelWriter ? g_labelWriter : &HzWriteLabelAttributeData;
+  bool ok = true;
   for (vxNetAnlage* installation : m_anlagen) {
     if (wait) wait->Show(head + L" - " + installation->getDisplayName(), 0);
     const vxNetBauteilArray& components = installation->getBauteile();
     const INT_PTR count = components.GetSize();
-    for (INT_PTR i = 0; i < count; ++i) {
+    for (INT_PTR i = 0; ok && i < count; ++i) {
       if (wait) wait->SetProzent(static_cast<int>(static_cast<double>(i) / static_cast<double>(count) * 100.0));
       vxNetBauteil* c = components[i];
       if (!all && (c->getTypeCode() != typeCode || c->getSubType() != subType)) continue;
-      if (g_labelWriter) g_labelWriter(*c, markShown, first, second);
+      if (writer(*c, markShown, first, second) < 0) {
+        ok = false;
+        if (failed) *failed = c->getId();
+      }
     }
     if (wait) wait->SetProzent(100);
+    if (!ok) break;
   }
   if (wait) wait->Hide();
+  if (!ok) transaction.end(1, 1);
+  return ok;
 }
 
-void CHzRodevuze::writeAllBauteilAttributes(bool markShown, int first, int second) {
-  writeBauteilAttributes(0, -1, markShown, first, second);
+bool CHzRodevuze::writeAllBauteilAttributes(bool markShown, int first, int second, CString* failed) {
+  return writeBauteilAttributes(0, -1, markShown, first, second, failed);
 }
 
 bool CHzRodevuze::findBauteil(const CString& id, vxNetBauteil*& component) const {

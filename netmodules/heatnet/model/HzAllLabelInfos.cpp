@@ -1,6 +1,9 @@
 // The joined label tables of the heating classes.
 #include "netmodel/HzAllLabelInfos.h"
 
+#include <utility>
+#include <vector>
+
 #include <netframework/LabelInfo.h>
 #include <netframework/TextHelpers.h>
 
@@ -34,15 +37,19 @@ const TablesOfClass kClasses[] = {
 
 CLabelInfoArmaturList& GetAllLabelInfos() {
   static CLabelInfoArmaturList list(0);
-  static int builtFor = -1;
-  // A class rebuilds its own tables when the kind changed, so the joined list follows it then.
-  if (builtFor == GetHzNetKind() && list.GetSize() > 0) return list;
-  list.removeAll();
-  builtFor = GetHzNetKind();
+  static std::vector<std::pair<LabelInfoArmatur*, CString>> joined;
+  // A class rebuilds its own tables (when the kind or the language changed): the joined list
+  // follows whenever the classes' tables or their captions are not the ones it holds, so it never
+  // keeps a freed table or an old order.
+  std::vector<std::pair<LabelInfoArmatur*, CString>> current;
   for (const TablesOfClass tables : kClasses) {
     const CLabelInfoArmaturList& own = tables();
-    for (INT_PTR i = 0; i < own.GetSize(); ++i) list.tables.Add(own.GetAt(i));
+    for (INT_PTR i = 0; i < own.GetSize(); ++i) current.emplace_back(own.GetAt(i), own.GetAt(i)->caption);
   }
+  if (current == joined && list.GetSize() > 0) return list;
+  list.removeAll();
+  joined = current;
+  for (const auto& [table, caption] : current) list.tables.Add(table);
   SortLabelInfoTables(list, TranslateModuleText(L"@Label-Element@Teilstrecke"));
   return list;
 }

@@ -15,6 +15,7 @@
 #include <netframework/model/vxNetBauteilPool.h>
 
 #include "heatnet/HeatModule.h"
+#include "heatnet/HzCommands.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
 #include "netmodel/HzCalculation.h"
@@ -52,6 +53,7 @@ enum Handler {
   kTextOutHeating,  // capture, calculation and text export with the prefix "HZ"
   kTextOutCooling,  // ... with the prefix "KA"
   kEinbauart,       // the radiator connection-set assignment
+  kCalculation,     // capture when needed, calculate, results back into the drawing
 };
 
 struct Command {
@@ -67,7 +69,7 @@ const Command kCommands[] = {
     {L"HEIZPIPETAB", kLater},
     {L"HEIZMEDIUM", kLater},
     {L"HEIZVENTILE", kLater},
-    {L"HEIZBERECHNUNG", kLater},
+    {L"HEIZBERECHNUNG", kCalculation},
     {L"HEIZBESCHRIFTUNG", kLater},
     {L"HEIZDRUCKEN", kLater},
     {L"HEIZPUMPEN", kLater},
@@ -133,6 +135,7 @@ void RunHandler(const Command& command) {
     case kTextOutHeating: RunHzTextOutput(L"HZ"); break;
     case kTextOutCooling: RunHzTextOutput(L"KA"); break;
     case kEinbauart: RunHzEinbauartDialog(nullptr); break;
+    case kCalculation: RunHzCalculation(nullptr); break;
   }
 }
 

@@ -27,8 +27,11 @@
 #include <vdiparts/HzArmaturContainer.h>
 
 #include "heatnet/HeatModule.h"
+#include "heatnet/HzCapture.h"
+#include "heatnet/HzCommands.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
+#include "netmodel/CHzRodevuze.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -348,8 +351,11 @@ bool CKdNetHeizung2::getRohrsysteme(int& rigidIndex, int& flexibleIndex, CString
 }
 
 void CKdNetHeizung2::runCalculation() {
-  // The calculation comes with the heating network; until then the reset stands alone.
-  GuardedVoid(L"runCalculation", [this] { resetNetwork(); });
+  GuardedVoid(L"runCalculation", [this] {
+    resetNetwork();
+    RunHzCalculation(nullptr);
+    if (CHzRodevuze* net = GetHzNetwork()) collectReports(net->getReports());
+  });
 }
 
 bool CKdNetHeizung2::isNetCaptured() {

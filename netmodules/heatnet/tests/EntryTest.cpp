@@ -45,7 +45,9 @@ TEST_F(HzEntryTest, WordsCompareWithoutCase) {
   EXPECT_EQ(CProjectTransaction::groupDepth(), 0);
 }
 
-// Every word of the table is known; a word whose work comes later shows one message naming it.
+// Every word of the table is known; a word whose work comes later shows one message naming it; the
+// calculation asks whether components changed (state 4) and, told yes, captures the empty drawing
+// anew: nothing is captured.
 TEST_F(HzEntryTest, EveryWordOfTheTableIsKnown) {
   initialise();
   const wchar_t* words[] = {L"HEIZUNG",
@@ -85,13 +87,17 @@ TEST_F(HzEntryTest, EveryWordOfTheTableIsKnown) {
       driver.Answer(IDOK, L"Es ist noch kein Netz erfasst!");
     else if (w == L"HEIZEINBAUART")
       driver.ExpectDialog(226).Press(IDOK);
+    else if (w == L"HEIZBERECHNUNG")
+      driver.Answer(IDYES, L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?");
     else if (w != L"HEIZHILFE" && w != L"doAppExceptionHandling")
       driver.Answer(IDOK, L"Der Befehl " + w + L" ist");
     configuration().netState = 4;
     CString lower = w;
     lower.MakeLower();
     EXPECT_EQ(start(lower, nullptr), 1) << w.GetString();
-    EXPECT_EQ(configuration().netState, w == L"doAppExceptionHandling" ? 0 : 4) << w.GetString();
+    // The calculation captures the empty drawing anew: nothing is captured.
+    EXPECT_EQ(configuration().netState, w == L"doAppExceptionHandling" || w == L"HEIZBERECHNUNG" ? 0 : 4)
+        << w.GetString();
   }
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }

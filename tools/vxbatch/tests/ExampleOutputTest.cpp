@@ -586,3 +586,21 @@ TEST(ExampleOutput, CirculationLengthAndVolumeInTheResults) {
     EXPECT_LT(log[i].Find(L"Fehlende Ventilzuweisung"), 0) << afx::EncodeUtf8(log[i].GetString());
   }
 }
+
+// The heating house of the main job, in its own folder: sized with the worst flow path found, its
+// result summary written, and the drinking-water reports not mixed with the heating ones.
+TEST(ExampleOutput, HeatingHouseCalculatedInItsOwnFolder) {
+  const auto text = [](const std::string& path) {
+    CStringArray lines;
+    CString all;
+    if (vxStrUtil::readStringlistFromFile(CString(path.c_str()), lines))
+      for (INT_PTR i = 0; i < lines.GetSize(); ++i) all += lines[i] + L"\n";
+    return all;
+  };
+  const CString sizing = text(kOut + "/Heizung/Bemessung_Heizung.txt");
+  EXPECT_NE(sizing.Find(L"FW 2: Verlust 856.4 Pa, ungünstigster Fließweg"), -1) << sizing.ToUtf8();
+  EXPECT_NE(text(kOut + "/Heizung/results.txt").Find(L"Maximaler Druckverlust: 856 Pa"), -1);
+  EXPECT_TRUE(std::filesystem::exists(kOut + "/Heizung/Haus_Heizung.dxf"));
+  EXPECT_EQ(text(kOut + "/errlog.txt").Find(L"Heizkörper"), -1);
+  EXPECT_EQ(text(kOut + "/results.txt").Find(L"Fließweg für den Abgleich"), -1);
+}

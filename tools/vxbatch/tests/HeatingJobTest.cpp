@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <regex>
 #include <string>
 
 #include "ShellOutput.h"
@@ -58,7 +60,7 @@ std::string Markers(const fs::path& drawing) {
 }
 
 TEST(HeatingJob, TwoCircuitsAndTheBundledExampleAreCaptured) {
-  for (const fs::path& drawing : {kFixtures / "heating_two_circuits.dxf", kExamples / "Heizung_Zweikreis.dxf"}) {
+  for (const fs::path& drawing : {kFixtures / "heating_two_circuits.dxf", kExamples / "Haus_Heizung.dxf"}) {
     const fs::path out = Scratch(drawing.stem().string());
     ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out)), 0) << drawing;
     const std::string listing = Utf16File(out / "Netzliste_Heizung.txt");
@@ -96,8 +98,9 @@ TEST(HeatingJob, TwoCircuitsAndTheBundledExampleAreCaptured) {
     EXPECT_NE(radiators.find("  THKV: "), std::string::npos) << radiators;
     EXPECT_NE(radiators.find("  Q = 850 W, m = 48.73 kg/h, "), std::string::npos) << radiators;
     EXPECT_NE(radiators.find("  Q = 1800 W, m = 103.20 kg/h, "), std::string::npos) << radiators;
-    // No report: the file holds only its byte-order mark.
-    EXPECT_EQ(fs::file_size(out / "errlog.txt"), 2u);
+    // No report of the capture: the file begins with the calculation's first report (the
+    // radiators find no valve in an empty valve preselection).
+    EXPECT_EQ(Utf16File(out / "errlog.txt").find("Heizkörper Typ 22, 600 x 1000: Ungeeignete Ventilauswahl:"), 0u);
     // The pipes with their system and drawn length (the split main once, 0.939 + 0.961 m). The
     // supply tee dividing (marks 0/1/1): inflow TS 2 nothing, branch TS 3 its technical data's TAT
     // 1.3, run TS 6 its TDT 0.3; the return tee combining (0/0/1): run TS 4 the default TDV 0.5,
@@ -164,7 +167,8 @@ TEST(HeatingJob, OldInsulationValuesConvertedOnceAndListed) {
 }
 
 // A boiler without design temperatures (its record taken off with ezdxf): a batch run asks nobody
-// for them, the design is not run and says so, the run itself succeeds.
+// for them, the design is not run and says so; the calculation stops as when the user cancels the
+// question, says so, and the run exits with "not sized".
 TEST(HeatingJob, DesignWithoutDesignTemperaturesIsNotRun) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
   const fs::path out = Scratch("no-design-pair");
@@ -178,7 +182,10 @@ TEST(HeatingJob, DesignWithoutDesignTemperaturesIsNotRun) {
                    "\" " +
                    Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(drawing) + " 2>&1"),
             "");
-  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), 0);
+  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), 3);
+  const std::string log = Utf16File(out / "lauf" / "errlog.txt");
+  EXPECT_NE(log.find("Bemessung wurde durch den Benutzer abgebrochen!\r\n"), std::string::npos) << log;
+  EXPECT_EQ(Utf16File(out / "lauf" / "Bemessung_Heizung.txt"), "Kein Netz berechnet.\r\n");
   const std::string design = Utf16File(out / "lauf" / "Auslegung_Heizung.txt");
   EXPECT_EQ(design.find("Auslegung nicht ausgeführt: nicht jede Anlage hat gültige Auslegungstemperaturen.\r\n"), 0u)
       << design;
@@ -201,6 +208,138 @@ TEST(HeatingJob, DrawingWithFaultsIsReportedNotFailed) {
   EXPECT_FALSE(fs::exists(out / "Auslegung_Heizung.txt"));
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read by ezdxf";
   EXPECT_EQ(Markers(out / "heating_faults.dxf"), "errors 0\nerror 4300 1350 0\nerror 2100 -50 0\n");
+}
+
+// One row of the sizing listing: "TS n: ..., L x m, DN d, m x kg/h, w x m/s, R x Pa/m, dp x Pa".
+struct SizedRow {
+  int dn = 0;
+  double length = 0, mass = 0, w = 0, R = 0, dp = 0;
+};
+std::map<int, SizedRow> SizedRows(const std::string& listing) {
+  std::map<int, SizedRow> rows;
+  static const std::regex row(
+      R"(TS (\d+): [^\r]*, L ([0-9.]+) m, DN (\d+), m ([0-9.]+) kg/h, w ([0-9.]+) m/s, R ([0-9.]+) Pa/m, dp ([0-9.]+) Pa)");
+  for (std::sregex_iterator it(listing.begin(), listing.end(), row), end; it != end; ++it) {
+    const std::smatch& m = *it;
+    rows[std::stoi(m[1])] = {std::stoi(m[3]), std::stod(m[2]), std::stod(m[4]),
+                             std::stod(m[5]), std::stod(m[6]), std::stod(m[7])};
+  }
+  return rows;
+}
+
+double Number(const std::string& text, const std::string& pattern) {
+  std::smatch m;
+  return std::regex_search(text, m, std::regex(pattern)) ? std::stod(m[1]) : -1.0;
+}
+
+// The two-circuit drawing calculated through the module object, against values worked by hand.
+// Water from "Wasser.mdd": 70 °C ρ 977.76 kg/m³, ν 412.678e-9 m²/s; 55 °C (midway between the
+// 50 and 60 °C rows) ρ 985.615, ν 513.542e-9. Copper DN 15 is 18 x 1 (di 16.0 mm, k 0.0015 mm),
+// the multilayer pipe DN 12 16 x 2 (di 12.0 mm, k 0.007 mm). Mass flows 1800 W and 850 W at
+// 70/55 °C (cp 4186): 103.20 and 48.73 kg/h, the mains 151.94 kg/h. w = ṁ / (ρ π d²/4);
+// λ by Colebrook-White 1/√λ = −2 lg(2.51 / (Re √λ) + k / (3.71 d)), iterated; R = λ/d · ρw²/2:
+//   TS 1, 2 (supply, Cu, 70 °C): Re 8324, λ 0.03257, w 0.2147, R 45.87
+//   TS 3 (first circuit supply, MV, 70 °C, 48.73 kg/h): Re 3559, λ 0.04188, w 0.1224, R 25.56
+//   TS 4 (its return, 55 °C): Re 2838, λ 0.04478, w 0.1214, R 27.12
+//   TS 5 (main return, Cu, 55 °C): Re 6636, λ 0.03464, w 0.2130, R 48.39
+//   TS 6 (second circuit supply, 103.20 kg/h): Re 7538, λ 0.03410, w 0.2592, R 93.36
+//   TS 7 (its return): Re 6009, λ 0.03619, w 0.2572, R 98.29
+// TS 1 holds the boiler's 150 Pa ("#DPP 150") and 0.8 m of pipe: 150 + 0.8 × 45.87 = 186.7 Pa.
+// A flow path's loss is the sum of its sections; the worst path's loss is the pump's head, in m
+// p / (ρ g) with ρ at 70 °C and g 9.81; the other radiator's path must throttle the difference.
+TEST(HeatingJob, CalculatedByTheModuleObjectAgainstHandValues) {
+  const fs::path out = Scratch("calculated");
+  ASSERT_EQ(Runner("heating " + Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(out)), 0);
+  const std::string listing = Utf16File(out / "Bemessung_Heizung.txt");
+  const std::map<int, SizedRow> rows = SizedRows(listing);
+  ASSERT_EQ(rows.size(), 7u) << listing;
+  const struct {
+    int number, dn;
+    double mass, w, R;
+  } hand[] = {{1, 15, 151.94, 0.2147, 45.87}, {2, 15, 151.94, 0.2147, 45.87}, {3, 12, 48.73, 0.1224, 25.56},
+              {4, 12, 48.73, 0.1214, 27.12},  {5, 15, 151.94, 0.2130, 48.39}, {6, 12, 103.20, 0.2592, 93.36},
+              {7, 12, 103.20, 0.2572, 98.29}};
+  for (const auto& h : hand) {
+    const SizedRow& r = rows.at(h.number);
+    EXPECT_EQ(r.dn, h.dn) << "TS " << h.number;
+    EXPECT_NEAR(r.mass, h.mass, 0.01) << "TS " << h.number;
+    EXPECT_NEAR(r.w, h.w, 0.00015) << "TS " << h.number;
+    EXPECT_NEAR(r.R, h.R, h.R * 0.005) << "TS " << h.number;
+  }
+  EXPECT_NEAR(rows.at(1).dp, 150.0 + 0.8 * 45.87, 0.2);
+  const double path1 = rows.at(1).dp + rows.at(2).dp + rows.at(3).dp + rows.at(4).dp + rows.at(5).dp;
+  const double path2 = rows.at(1).dp + rows.at(2).dp + rows.at(6).dp + rows.at(7).dp + rows.at(5).dp;
+  EXPECT_NEAR(Number(listing, R"(FW 1: Verlust ([0-9.]+) Pa\r\n)"), path1, 0.3) << listing;
+  EXPECT_NEAR(Number(listing, R"(FW 2: Verlust ([0-9.]+) Pa, ungünstigster Fließweg)"), path2, 0.3) << listing;
+  const double head = Number(listing, R"(201 [^\r]*: ([0-9.]+) Pa, )");
+  EXPECT_NEAR(head, path2, 0.3) << listing;
+  EXPECT_NEAR(Number(listing, R"(201 [^\r]*Pa, ([0-9.]+) m)"), path2 / (977.76 * 9.81), 0.0001) << listing;
+  for (const char* radiator : {"Heizkörper 65: 103.20 kg/h", "Heizkörper 6B: 48.73 kg/h"})
+    EXPECT_NE(listing.find(radiator), std::string::npos) << listing;
+  // Without a valve preselection the radiators get no valve: the first path's surplus is reported.
+  const std::string log = Utf16File(out / "errlog.txt");
+  char surplus[120];
+  std::snprintf(surplus, sizeof surplus, "Es müssen noch %.0f Pa gegenüber dem ungünstigsten Fließweg Nr. 2",
+                path2 - path1);
+  EXPECT_NE(log.find(surplus), std::string::npos) << log;
+  const std::string results = Utf16File(out / "results.txt");
+  EXPECT_NE(results.find(" - Maximaler Druckverlust: " + std::to_string(static_cast<int>(path2 + 0.5)) + " Pa"),
+            std::string::npos)
+      << results;
+  EXPECT_NE(results.find(" - Referenzfließweg für den Abgleich: 2"), std::string::npos) << results;
+
+  // The saved drawing as ezdxf reads it: every pipe's DN and every radiator's mass flow in its
+  // attribute data (the boiler and the pump carry the mains' flow), every pipe with its section
+  // record; no version mark is added to a drawing that had none.
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read by ezdxf";
+  const std::string values = Output(
+      "/usr/bin/python3 -c \"import sys, re, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "print('version', 'VERSION_HEIZUNG' in d.rootdict['Vexaro'])\n"
+      "for e in sorted(d.modelspace(), key=lambda e: int(e.dxf.handle, 16)):\n"
+      "    if not e.has_extension_dict or 'VexaroVars' not in e.get_extension_dict(): continue\n"
+      "    r = e.get_extension_dict()['VexaroVars']['VX_ATTR_DATA']\n"
+      "    t = ''.join(v for c, v in r.tags if c == 1)\n"
+      "    for k in ('VX_HT_LEG_DN', 'VX_HT_MASSFLOWRATE'):\n"
+      "        m = re.search(k + r' [{] value = \\\"([0-9.]+):', t)\n"
+      "        if m: print(e.dxf.handle, k, round(float(m.group(1)), 2), e.has_xdata('VX_HZ_TS'))\n"
+      "\" " +
+      Quoted(out / "heating_two_circuits.dxf") + " 2>&1");
+  EXPECT_EQ(values,
+            "version False\n"
+            "5A VX_HT_MASSFLOWRATE 151.94 False\n5E VX_HT_LEG_DN 15.0 True\n5F VX_HT_MASSFLOWRATE 151.94 False\n63 "
+            "VX_HT_LEG_DN 15.0 True\n64 VX_HT_LEG_DN 12.0 True\n"
+            "65 VX_HT_MASSFLOWRATE 103.2 False\n69 VX_HT_LEG_DN 12.0 True\n6A VX_HT_LEG_DN 12.0 True\n"
+            "6B VX_HT_MASSFLOWRATE 48.73 False\n6F VX_HT_LEG_DN 12.0 True\n75 VX_HT_LEG_DN 15.0 True\n");
+
+  // A second run on its own output gives the same listing.
+  const fs::path again = Scratch("calculated-again");
+  ASSERT_EQ(Runner("heating " + Quoted(out / "heating_two_circuits.dxf") + " " + Quoted(again)), 0);
+  EXPECT_EQ(Utf16File(again / "Bemessung_Heizung.txt"), listing);
+}
+
+// A drawing that holds the heating version mark (an older 16.0, added with ezdxf) holds 17.0 after
+// the run; the two-circuit drawing without one gets none (CalculatedByTheModuleObjectAgainstHandValues).
+TEST(HeatingJob, VersionMarkRaisedWhereThere) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path out = Scratch("version");
+  fs::create_directories(out);
+  const fs::path drawing = out / "alt.dxf";
+  ASSERT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                   "d = ezdxf.readfile(sys.argv[1])\n"
+                   "x = d.rootdict['Vexaro'].add_xrecord('VERSION_HEIZUNG')\n"
+                   "x.reset([(70, 0), (40, 16.0)])\n"
+                   "d.saveas(sys.argv[2])\n"
+                   "\" " +
+                   Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(drawing) + " 2>&1"),
+            "");
+  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), 0);
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                   "v = ezdxf.readfile(sys.argv[1]).rootdict['Vexaro']['VERSION_HEIZUNG']\n"
+                   "print([t.value for t in v.tags if t.code == 40])\n"
+                   "\" " +
+                   Quoted(out / "lauf" / "alt.dxf") + " 2>&1"),
+            "[17.0]\n");
 }
 
 TEST(HeatingJob, WrongUsageAndUnreadableDrawings) {

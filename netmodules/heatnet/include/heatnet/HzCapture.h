@@ -75,6 +75,9 @@ int GetFixedDnState(const vxNetAnlage* installation);
 vxNetBauteil* FindBauteilInArray(const vxNetBauteilArray& components, const CString& id);
 void SetTeilstreckenMark(const vxNetTeilstreckeArray& sections, uint8_t mark);
 
+// A section's kind and medium side as the listings name them.
+const wchar_t* HzSectionKindName(int32_t kind);
+const wchar_t* HzSectionSideName(int32_t side);
 // The text of the listing of the captured network: per installation its independent sections,
 // its sections with kind, side, length and components, its flow paths with source, end and
 // sections, its circuits and pairs.

@@ -18,6 +18,7 @@ class vxNetBauteilPool;
 class parentAndVirtuals;
 class vxNetAnschluss;
 
+class StListeClass;
 class CHzRodevuze {
  public:
   CHzRodevuze();
@@ -37,6 +38,8 @@ class CHzRodevuze {
   void setAllVisited(bool visited);
   bool restoreColors(vxNetBauteilPool* pool);
   bool saveDataToBauteile();
+  // Every installation's additional-material lines (its decentral-pump system first).
+  void addMaterialOfAll(StListeClass& list);
   // Adds one entry per installation (sorted by display name with `sort`); the index of the
   // current installation's entry, -1 when it has none.
   int fillAnlagenCombo(CComboBox& box, bool sort);
@@ -86,9 +89,12 @@ class CHzRodevuze {
   void updateTextLayers();
   // The label attribute data of each installation's components written to their drawing
   // elements under one transaction and the wait window: those of the type code and subtype, or
-  // all of them with type code 0 and subtype -1; the three values go to the label writer.
-  void writeBauteilAttributes(int32_t typeCode, int32_t subType, bool markShown, int first, int second);
-  void writeAllBauteilAttributes(bool markShown, int first, int second);
+  // all of them with type code 0 and subtype -1; the three values go to the label writer (the
+  // module's own attribute writer while no label engine is set). False at the first element that
+  // refuses its data (its identifier in `failed` when given); the rest is not written then.
+  bool writeBauteilAttributes(int32_t typeCode, int32_t subType, bool markShown, int first, int second,
+                              CString* failed = nullptr);
+  bool writeAllBauteilAttributes(bool markShown, int first, int second, CString* failed = nullptr);
   // The identifier's component in the section that holds it; false when either is missing.
   bool findBauteil(const CString& id, vxNetBauteil*& component) const;
 

@@ -114,6 +114,10 @@ bool IsBauteilInDezentralemFliessweg(vxHzIndependSection* part, const vxNetBaute
 // Servers, bus couplers and circuit modules of the pump maker's catalogue as bill lines; the
 // number of lines.
 class StListeClass;
+// The heating bill of materials of the captured network: per installation its sections' lines and
+// each component's lines once, then every installation's additional material
+// (CHzRodevuze::addMaterialOfAll). False without a network.
+bool CollectHzBillOfMaterials(StListeClass& list);
 int AddZentrixStueckliste(vxNetAnlage* installation, StListeClass& list);
 
 class vxNetFliessweg;

@@ -125,6 +125,8 @@ class vxNetAnlage {
   bool storeAdditionalMaterial() const;
   // The list's articles as bill lines, one catalogue after the other; the number of lines.
   int addAdditionalMaterialLines(StListeClass& list) const;
+  // The decentral-pump system's lines, then the additional material; true.
+  bool addAdditionalMaterial(StListeClass& list);
 
  private:
   void reportDimensionFailure(vxNetBauteil* component, int16_t result);

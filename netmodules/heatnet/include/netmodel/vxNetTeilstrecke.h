@@ -16,6 +16,7 @@
 #include "netmodel/vxNetBauteil.h"
 
 class HzAbgleich;
+class StListeClass;
 class CLabelInfoArmaturList;
 struct vxAttribute;
 class vxNetTeilstrecke;
@@ -142,6 +143,12 @@ class vxNetTeilstrecke {
   int16_t getReferenceCount() const { return m_referenceCount; }
   void setReferenceCount(int16_t count) { m_referenceCount = count; }
   vxNetTeilstreckeArray& getRelatedSections() { return m_related; }
+  // The entered elbows as articles of the pipe system (with their connection material and, on the
+  // pipe's sleeve option, two sleeves each); a count turned into articles goes to 0.
+  void determineElbowMaterial();
+  // The elbow articles, then a generic line ("ZZ53"/"ZZ54" and the DN) for each count that found no
+  // article, from the technical data "FIT_R90"/"FIT_R135".
+  bool addBillOfMaterials(StListeClass& list);
   CArtikelSet& getFittingArticles() { return m_fittingArticles; }
   CArtikelSet& getFurtherArticles() { return m_furtherArticles; }
   HzAbgleich* getAbgleich() const { return m_abgleich; }

@@ -1,0 +1,201 @@
+// The calculation command: capture when needed, calculate, and in a host without editor write the
+// results back at once (section values at the pipes, result attributes at every element). A failed
+// write puts every element it touched back as it was.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <corebase/vxAttribute.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/DrawingInteractionGuard.h>
+#include <netframework/LabelInfo.h>
+#include <netframework/NetModule.h>
+#include <netframework/ProjectTransaction.h>
+#include <netframework/TextHelpers.h>
+#include <netframework/vxDbXDataFiler.h>
+#include <netframework/vxNetObject.h>
+#include <netframework/vxReportUtil.h>
+#include <netframework/vxResbufList.h>
+
+#include "heatnet/HeatModule.h"
+#include "heatnet/HzCapture.h"
+#include "heatnet/HzCommands.h"
+#include "heatnet/HzKonfiguration.h"
+#include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzAllLabelInfos.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace {
+
+constexpr const wchar_t* kHzAttrData = L"VX_ATTR_DATA";
+constexpr int kHzObjectSaveKind = 4;
+
+CADWrapper::enModuletype HzModuleType() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
+
+// What the write-back may change on one element: its three record kinds and its attribute data,
+// each with whether it was there.
+struct HzElementState {
+  struct Record {
+    CString app;
+    bool present = false;
+    std::unique_ptr<vxResbufList> data = std::make_unique<vxResbufList>();
+  };
+  std::vector<Record> records;
+  bool hadAttributes = false;
+  CString attributes;
+};
+
+class HzElementSnapshot {
+ public:
+  void take(const CString& handle) {
+    if (handle.IsEmpty() || m_states.count(handle.GetString())) return;
+    CADWrapper* cad = CadInterface::Get();
+    if (!cad) return;
+    HzElementState& state = m_states[handle.GetString()];
+    for (Vexaro::FilerType kind : {Vexaro::ftTeilstrecke, Vexaro::ftBauteil, Vexaro::ftAnschluss}) {
+      HzElementState::Record record;
+      record.app = GetXDataAppName(kind);
+      record.present = cad->getXData(handle, *record.data, record.app);
+      state.records.push_back(std::move(record));
+    }
+    state.hadAttributes =
+        cad->getObjectStringVariable(HzModuleType(), kHzAttrData, state.attributes, kHzObjectSaveKind, handle) != 0;
+  }
+
+  // Every element as it was before; an absent record is removed again (its application alone).
+  void restore() {
+    CADWrapper* cad = CadInterface::Get();
+    if (!cad) return;
+    for (auto& [handle, state] : m_states) {
+      const CString id(handle.c_str());
+      for (HzElementState::Record& record : state.records) {
+        if (record.present) {
+          cad->setXData(id, *record.data);
+        } else {
+          vxResbufList empty;
+          empty.AddString(kXdAppName, record.app);
+          cad->setXData(id, empty);
+        }
+      }
+      // Attribute data that was not there is left empty: readers find no values in it.
+      cad->storeObjectStringVariable(HzModuleType(), kHzAttrData, state.hadAttributes ? state.attributes : CString(),
+                                     kHzObjectSaveKind, id);
+    }
+  }
+
+ private:
+  std::map<std::wstring, HzElementState> m_states;
+};
+
+// The drawn pipes' pieces that write their values during a write-back (null: every piece).
+const std::map<const vxNetBauteil*, const vxNetBauteil*>* g_hzWritingPieces = nullptr;
+
+}  // namespace
+
+std::map<const vxNetBauteil*, const vxNetBauteil*> HzDrawnPipePieces() {
+  std::map<const vxNetBauteil*, const vxNetBauteil*> chosen;
+  std::map<const vxNetBauteil*, int> largest;
+  CHzRodevuze* net = GetHzNetwork();
+  if (!net) return chosen;
+  for (vxNetAnlage* a : net->getAnlagen())
+    for (vxNetTeilstrecke* s : a->getTeilstrecken())
+      for (vxNetBauteil* c : s->getBauteile()) {
+        const vxNetBauteil* drawn = c->getCopySource();
+        if (!c->isRohr() || !drawn) continue;
+        const int dn = s->getDruckverlustDaten().DN;
+        auto [at, added] = largest.emplace(drawn, dn);
+        if (added || dn > at->second) {
+          at->second = dn;
+          chosen[drawn] = c;
+        }
+      }
+  return chosen;
+}
+
+int HzWriteLabelAttributeData(vxNetBauteil& component, bool markShown, int first, int second) {
+  // A piece the capture made of a drawn pipe writes to the drawn element: the piece of the largest
+  // section DN alone (the first of equals), so the element shows one section.
+  CString element = component.getId();
+  if (const vxNetBauteil* drawn = component.getCopySource(); drawn && component.isRohr()) {
+    if (g_hzWritingPieces) {
+      const auto at = g_hzWritingPieces->find(drawn);
+      if (at == g_hzWritingPieces->end() || at->second != &component) return 0;
+    }
+    element = drawn->getId();
+  }
+  const vxBauteilTypeKey type = component.getTypeKey();
+  LabelClassKey key;
+  key.classType = type.type;
+  key.subType = type.subType;
+  const LabelInfoArmatur* table = GetAllLabelInfos().findByClassKey(key);
+  if (!table) return 0;
+  vxAttributeArray attributes;
+  for (INT_PTR i = 0; i < table->items.GetSize(); ++i) {
+    const LabelInfoItem& item = table->items[i];
+    vxAttribute attribute;
+    attribute.key = item.key;
+    attribute.key.Trim();
+    attribute.caption = item.caption;
+    attribute.displayPrecision = item.getPrecision();
+    if (item.getUnit() >= 0) attribute.index = item.getUnit();
+    attribute.shownByDefault = item.shownByDefault;
+    if (!component.fillLabelAttribute(attribute)) continue;
+    attribute.shown = markShown ? item.isShown() : false;
+    // The calculated values are the element's data: an element without them gets them.
+    attribute.storeNew = true;
+    attributes.Add(attribute);
+  }
+  if (attributes.IsEmpty()) return 0;
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad || !cad->setAttributeData(GetNetModuleNumber(), element, attributes, first, second)) return -1;
+  return static_cast<int>(attributes.GetSize());
+}
+
+bool WriteBackHzResults(CString* failed) {
+  CHzRodevuze* net = GetHzNetwork();
+  if (!net) return false;
+  HzElementSnapshot snapshot;
+  for (vxNetAnlage* a : net->getAnlagen()) {
+    for (vxNetBauteil* c : a->getBauteile()) snapshot.take(c->getId());
+    for (vxNetTeilstrecke* s : a->getTeilstrecken())
+      for (vxNetBauteil* c : s->getBauteile()) snapshot.take(c->getId());
+  }
+  const std::map<const vxNetBauteil*, const vxNetBauteil*> pieces = HzDrawnPipePieces();
+  for (const auto& [drawn, piece] : pieces) snapshot.take(drawn->getId());
+  g_hzWritingPieces = &pieces;
+  CProjectTransaction transaction(0, false);
+  CString which;
+  bool ok = net->saveDataToBauteile();
+  if (!ok) which = L"-";
+  ok = ok && net->writeAllBauteilAttributes(false, 0, 1, &which);
+  g_hzWritingPieces = nullptr;
+  if (!ok) {
+    snapshot.restore();
+    transaction.end(1, 1);
+    if (failed) *failed = which;
+  }
+  return ok;
+}
+
+void RunHzCalculation(CWnd* parent) {
+  CDrawingInteractionGuard guard(parent);
+  if (!RecalculateHzNetwork()) return;
+  CADWrapper* cad = CadInterface::Get();
+  // The calculation dialog of the editor hosts comes with its own part of the module.
+  if (!cad || cad->getHostType() != 1) return;
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  if (!c || c->netState < 2 || !GetHzNetwork()) return;
+  CString failed;
+  if (!WriteBackHzResults(&failed)) {
+    CString text;
+    text.Format(TranslateModuleText(L"Die Ergebnisse konnten nicht in die Zeichnung geschrieben werden (Element %s).\n"
+                                    L"Die Zeichnung bleibt unverändert.")
+                    .GetString(),
+                failed.GetString());
+    GetHzNetwork()->getReports()->addReport(0, 1, TranslateModuleText(L"Ergebnisse nicht geschrieben"), text, nullptr,
+                                            nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+  }
+}

@@ -1,0 +1,30 @@
+// The module's command procedures of the calculation road and what a batch run asks of them.
+#pragma once
+
+#include <map>
+
+#include <afx/string.h>
+
+class CWnd;
+class vxNetBauteil;
+
+// HEIZBERECHNUNG: capture when needed and calculate; in a host without editor (host kind 1) the
+// results are written back at once (WriteBackHzResults), a failed write reported in the network's
+// report list.
+void RunHzCalculation(CWnd* parent);
+// Every section's values at its pipes and every component's result attributes at its element, in
+// one project transaction. When a write fails, every element it touched is put back as it was and
+// `failed` names the element (when given). False without a network or after a failed write.
+bool WriteBackHzResults(CString* failed);
+// The module's own attribute step of the label writer: every item of the element's label table
+// filled by the element and written to its attribute data (new keys added). The number written,
+// 0 without table or values, -1 when the element refused its data.
+int HzWriteLabelAttributeData(vxNetBauteil& component, bool markShown, int first, int second);
+// Per drawn pipe that the capture cut into pieces: the piece whose section has the largest DN (the
+// first of equals); its section's values are the ones the drawn element receives.
+std::map<const vxNetBauteil*, const vxNetBauteil*> HzDrawnPipePieces();
+// The sizing listing of the calculated network ("Bemessung_Heizung.txt"): per section its
+// installation, number, kind, side, length, DN, mass flow, velocity, R, loss and pipes; per flow
+// path its loss and the worst mark; per pump its head; per regulating component its design
+// pressure difference and kv.
+CString HzSizingListingText();
