@@ -25,6 +25,8 @@
 #include "netmodel/TwBauteile.h"
 #include "netmodel/MaterialFrame.h"
 #include "netmodel/TwRadiator.h"
+#include "netmodel/TwStrangventil.h"
+#include "vdiparts/ArmaturContainer.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/ModuleProfile.h"
@@ -52,6 +54,8 @@ row	Artikel	T-Z2	WZ-2	Zähler 1,8	Zähler 1,8
 row	Artikel	T-Z3	WZ-3	Zähler 3,5	Zähler 3,5
 row	Artikel	T-Z4	WZ-4	Zähler 5	Zähler 5
 row	Artikel	T-R28	RE-28	Reduzierung 28 x 22	Reduzierung 28 x 22
+row	Artikel	T-T22	TS-22	Press-T-Stück 22	Press-T-Stück 22 x 22 x 22
+row	Artikel	T-SV22	SV-22	Strangventil 22	Strangregulierventil 22 x 28
 table	ArtikelInfo1	H	Einheit (Textkennung)
 row	ArtikelInfo1	T-K22	Stk
 row	ArtikelInfo1	T-B90	Stk
@@ -76,6 +80,9 @@ row	Anschluesse	T-Z2	PRESS22	PRESS22
 row	Anschluesse	T-Z3	PRESS22	PRESS22
 row	Anschluesse	T-Z4	PRESS22	PRESS22
 row	Anschluesse	T-R28	PRESS28	PRESS22
+row	Anschluesse	T-T22	PRESS22	PRESS22
+cell	Anschluesse	T-T22	2	0	H	PRESS22
+row	Anschluesse	T-SV22	PRESS22	PRESS28
 table	Anschlusstypen	H	Anschlussarten, die verbinden
 row	Anschlusstypen	PRESS22	TR!20
 row	Anschlusstypen	PRESS28	TR!25
@@ -95,6 +102,10 @@ table	DIN1988.Systeme.TEST_CU.Schutztüllen, kalt	I	Schutztüllen
 ref	DIN1988.Systeme.TEST_CU.Schutztüllen, kalt	T-S22
 table	DIN1988.Systeme.TEST_CU.ReduzierungenUebergaenge	I	Reduzierungen
 ref	DIN1988.Systeme.TEST_CU.ReduzierungenUebergaenge	T-R28
+table	DIN1988.Systeme.TEST_CU.T-Stueck	I	T-Stücke
+ref	DIN1988.Systeme.TEST_CU.T-Stueck	T-T22
+table	DIN1988.Systeme.TEST_CU.Strangventile	I	Strangregulierventile
+ref	DIN1988.Systeme.TEST_CU.Strangventile	T-SV22
 table	DIN1988.Systeme.TEST_CU.Wasserzaehler	F	Zähler: Durchfluss in m³/h
 row	DIN1988.Systeme.TEST_CU.Wasserzaehler	T-Z3	3.5
 row	DIN1988.Systeme.TEST_CU.Wasserzaehler	T-Z1	1.5
@@ -134,7 +145,8 @@ class BillOfMaterialTest : public EmptyDrawingFixture {
                     "#NUM 7\n#BEZ Bauteil\n#TYP Druckminderer\n#BLK B_*\n#END\n"
                     "#NUM 8\n#BEZ Zähler\n#TYP Wasserzähler\n#BLK Z_*\n#MMT Wasserzaehler\n#END\n"
                     "#NUM 9\n#BEZ Muffe\n#TYP Formstück\n#BLK M_*\n#MMT Kupplungen\n#END\n"
-                    "#NUM 10\n#BEZ Reduzierung\n#TYP Formstück\n#BLK R_*\n#MMT ReduzierungenUebergaenge\n#END\n");
+                    "#NUM 10\n#BEZ Reduzierung\n#TYP Formstück\n#BLK R_*\n#MMT ReduzierungenUebergaenge\n#END\n"
+                    "#NUM 11\n#BEZ Strangventil\n#TYP Strangventil\n#BLK SV_*\n#MMT Strangventile\n#END\n");
 
     // The catalogue beside the shipped ones, built by the catalogue generator.
     const std::filesystem::path cat = tempDir() / "cat";
@@ -843,4 +855,73 @@ TEST_F(BillOfMaterialTest, ConsumerWithoutWallPlate) {
     EXPECT_EQ(count(L"Fehlendes Rohrmaterial", CString()), c.missing);
   }
   DeleteNetContainer();
+}
+
+// The tee takes the system's tee for its three pipes (its connections fit: nothing to join) and a
+// sleeve at each pipe in a protective tube; an open branch finds no tee and clears the article
+// texts.
+TEST_F(BillOfMaterialTest, TeeFromTheSystemsTees) {
+  const struct {
+    bool tubes;
+    std::initializer_list<int> dns;
+    ItemList articles, connections;
+    const wchar_t* name;
+  } cases[] = {
+      {false, {20, 20, 20}, {{L"T-T22", 1.0f}}, {}, L"Press-T-Stück 22"},
+      {false, {20}, {}, {}, L""},
+      {true, {20, 20, 20}, {{L"T-T22", 1.0f}}, {{L"T-S22", 1.0f}, {L"T-S22", 1.0f}, {L"T-S22", 1.0f}}, L"Press-T-Stück 22"},
+  };
+  for (const auto& c : cases) {  // the tubes stay once set: that case comes last
+    SCOPED_TRACE(testing::Message() << c.tubes << " " << c.dns.size());
+    useMaterial(c.tubes);
+    auto tee = between(BT_TSTUECK, c.dns);
+    while (tee->getAnschlussCount() < 3) tee->addAnschluss(new vxNetAnschluss);
+    tee->setRohrSystem(m_pipes.front()->getRohrSystem());
+    tee->setName(L"alt");
+    tee->setDataSetName(L"alt");
+    tee->determineMaterial(0);
+    EXPECT_EQ(Items(tee->getArtikelSet(0)), c.articles);
+    EXPECT_EQ(Items(tee->getArtikelSet(1)), c.connections);
+    EXPECT_EQ(tee->getName(), c.name);
+    if (c.articles.empty()) {
+      EXPECT_EQ(tee->getDataSetName(), L"");
+    }
+  }
+}
+
+// The balancing valve: with its data set the pipe system's catalogue, its valve's article from the
+// table its technical data name, its connections joined to the pipes (22 x 1 fits the press 22,
+// the 28 x 1 end the press 28); the name is the article's, the data set stays the catalogue; it
+// takes warm sleeves only (the system has none). Without a data set nothing.
+TEST_F(BillOfMaterialTest, BalancingValveFromItsCatalogue) {
+  useMaterial(true);
+  TwArmaturContainer& container = TwArmaturContainer::instance();
+  container.removeAll();
+  ASSERT_GT(container.loadKatalog(CString((std::string(VX_DATA_DIR) + "/Support/Armaturen").c_str())), 0);
+  vxVDIArmaturen::vxArmaturenModell* model = container.findKatalogModell(L"STRV");
+  ASSERT_NE(model, nullptr);
+  vxVDIArmaturen::vxArmatur* catalogued = model->getArmaturAt(0);
+  const CString shipped = catalogued->getArtikelNr();
+  catalogued->setArtikelNr(L"T-SV22");
+  for (const wchar_t* dataSet : {L"ROHRTEST", L""}) {
+    SCOPED_TRACE(CString(dataSet).ToUtf8());
+    auto component = between(BT_STRANGVENTIL, {20, 25}, {}, L"11");
+    auto* valve = dynamic_cast<TwStrangventil*>(component.get());
+    ASSERT_NE(valve, nullptr);
+    valve->armatur.nId = catalogued->getId();
+    valve->setRohrSystem(m_pipes.front()->getRohrSystem());
+    valve->setDataSetName(dataSet);
+    valve->determineMaterial(0);
+    const bool withSet = *dataSet != 0;
+    const ItemList expected = withSet ? ItemList{{L"T-SV22", 1.0f}} : ItemList{};
+    EXPECT_EQ(Items(valve->getArtikelSet(0)), expected);
+    EXPECT_TRUE(valve->getArtikelSet(1).IsEmpty());
+    if (withSet) {
+      EXPECT_EQ(valve->getName(), L"Strangventil 22");
+    }
+    EXPECT_EQ(valve->getDataSetName(), dataSet);
+  }
+  catalogued->setArtikelNr(shipped);
+  container.removeAll();
+  container.removeKatalog();
 }
