@@ -925,3 +925,94 @@ TEST_F(BillOfMaterialTest, BalancingValveFromItsCatalogue) {
   container.removeAll();
   container.removeKatalog();
 }
+
+// The consumer's DN through a wall plate: the plate's pipes give their sizes; pipes of one size
+// give it, 22 x 1 beside 28 x 1 give DN 0 with the larger one's diameters (26 and 28 mm); a
+// consumer straight on a pipe takes that pipe's size; an open connection ends with -4.
+TEST_F(BillOfMaterialTest, ConsumerDimensionThroughTheWallPlate) {
+  useMaterial(false);
+  const struct {
+    std::initializer_list<int> platePipes;  // empty: straight on a DN 20 pipe
+    int result;
+    double di, da;  // m
+  } cases[] = {
+      {{20, 20}, 20, 0.020, 0.022},
+      {{20, 25}, 0, 0.026, 0.028},
+      {{25}, 25, 0.026, 0.028},
+      {{}, 20, 0.020, 0.022},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.platePipes.size() << " " << c.result);
+    auto consumer = Make(BT_VERBRAUCHER);
+    consumer->addAnschluss(new vxNetAnschluss);
+    auto plate = Make(BT_DOSE);
+    std::vector<std::unique_ptr<TwRohr>> pipes;
+    if (c.platePipes.size() == 0) {
+      pipes.push_back(pipe(20));
+      Link(*consumer, 0, *pipes.back(), 0);
+    } else {
+      plate->addAnschluss(new vxNetAnschluss);
+      Link(*consumer, 0, *plate, 0);
+      int i = 1;
+      for (int dn : c.platePipes) {
+        plate->addAnschluss(new vxNetAnschluss);
+        pipes.push_back(pipe(dn));
+        Link(*plate, i++, *pipes.back(), 0);
+      }
+    }
+    EXPECT_EQ(consumer->assignDimension(), c.result);
+    EXPECT_EQ(consumer->getDimension().DN, c.result);
+    EXPECT_NEAR(consumer->getDimension().innerDiameter, c.di, 1e-12);
+    EXPECT_NEAR(consumer->getDimension().outerDiameter, c.da, 1e-12);
+  }
+  auto open = Make(BT_VERBRAUCHER);
+  open->addAnschluss(new vxNetAnschluss);
+  EXPECT_EQ(open->assignDimension(), -4);
+}
+
+// The consumer's connection-set dialog refuses, each with its message and result 2: no wall plate
+// (with and without pipe system), a plate whose pipes have no pipe system, a plate without pipes,
+// and a plate whose system has no consumer set for the fixture.
+TEST_F(BillOfMaterialTest, ConsumerConnectionDialogRefusals) {
+  const struct {
+    const char* what;
+    bool material;  // pipes of the test's pipe system
+    int plate;      // -1 straight on the pipe, else the plate's pipe count
+    bool ownSystem;
+    const wchar_t* message;
+  } cases[] = {  // the pipe system, once given to the pipes' table, stays: the case without comes first
+      {"plate, pipes without system", false, 1, false, L"wenn vorher einmal Material ermittelt wurde"},
+      {"on a pipe, with system", true, -1, true, L"Verbraucher hat keine Anschlussdose!"},
+      {"on a pipe, without", true, -1, false, L"Die Einbauart wurde an diesem Bauteil nicht zugewiesen!"},
+      {"plate without pipes", true, 0, true, L"Wandscheibe ohne Anschluss an Rohr gefunden!"},
+      {"no consumer set", true, 2, false, L"konnte kein Artikelset"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.material) useMaterial(false);
+    auto consumer = between(BT_VERBRAUCHER, {}, {});
+    consumer->addAnschluss(new vxNetAnschluss);
+    auto plate = Make(BT_DOSE);
+    std::vector<std::unique_ptr<TwRohr>> pipes;
+    if (c.plate < 0) {
+      pipes.push_back(pipe(20));
+      Link(*consumer, 0, *pipes.back(), 0);
+    } else {
+      plate->addAnschluss(new vxNetAnschluss);
+      Link(*consumer, 0, *plate, 0);
+      for (int i = 1; i <= c.plate; ++i) {
+        plate->addAnschluss(new vxNetAnschluss);
+        pipes.push_back(pipe(20, i == 1 ? MEDIUM_KALT : MEDIUM_WARM));
+        Link(*plate, i, *pipes.back(), 0);
+      }
+    }
+    CRodeVuzeSystem* system = nullptr;
+    if (c.material && !pipes.empty()) system = pipes.front()->getRohrSystem();
+    if (c.material && pipes.empty()) system = GetStandardRodeVuzeSystem(L"DIN1988");
+    consumer->setRohrSystem(c.ownSystem ? system : nullptr);
+    driver.Answer(IDOK, c.message);
+    EXPECT_EQ(consumer->showConnectionDialog(nullptr), 2);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    EXPECT_TRUE(consumer->getPartsListTexts().IsEmpty());
+  }
+}
