@@ -1016,3 +1016,68 @@ TEST_F(BillOfMaterialTest, ConsumerConnectionDialogRefusals) {
     EXPECT_TRUE(consumer->getPartsListTexts().IsEmpty());
   }
 }
+
+// The shipped press system: sleeves of both media for each pipe size (the 26 x 3,0 pipe is DN 20),
+// the inliner head fitting for the run 26 x 3,0 with the inliner 16 x 2,0, the hygiene accessory
+// by its key, and meters by design flow (the meter is sized on half of it: 1 l/s → 1.8 m³/h below
+// every row takes the smallest; 2.5 → 4.5 takes Q3 4; 4 → 7.2 takes 6.3; 6 → 10.8 takes 10).
+TEST_F(BillOfMaterialTest, ShippedPressSystemTables) {
+  ASSERT_EQ(matdbSetFolders(CString(MATDB_BUILT_DIR), CString(MATDB_BUILT_DIR)), MATDB_OK);
+  ASSERT_EQ(matdbSelectCatalog(L"AQUAVIA"), MATDB_OK);
+  settings().catalogueKey = L"AQUAVIA";
+  CRodeVuzeSystem* system = GetStandardRodeVuzeSystem(L"DIN1988");
+  ASSERT_NE(system, nullptr);
+  const auto key = [](const wchar_t* text) { return matdbGetKeyHandle(text); };
+  const auto fitting = [&](MATHANDLE table, const wchar_t* a, const wchar_t* b) {
+    MATHANDLE pair[2] = {key(a), key(b)};
+    MATHANDLE found[2] = {0, 0};
+    MATHANDLE article = 0;
+    CString text;
+    if (table && system->FindKupplung(article, table, pair, found, true, false) && article)
+      matdbGetKeyText(article, text);
+    return text;
+  };
+  const MATHANDLE cold = FindSystemTable(*system, SystemTable::kSleevesCold);
+  const MATHANDLE warm = FindSystemTable(*system, SystemTable::kSleevesWarm);
+  ASSERT_NE(cold, 0u);
+  ASSERT_NE(warm, 0u);
+  const struct {
+    const wchar_t* pipe;
+    const wchar_t* cold;
+    const wchar_t* warm;
+  } sleeves[] = {{L"RL01!12", L"AQV-STK16", L"AQV-STW16"},
+                 {L"RL01!15", L"AQV-STK20", L"AQV-STW20"},
+                 {L"RL01!20", L"AQV-STK26", L"AQV-STW26"},
+                 {L"RL01!25", L"AQV-STK32", L"AQV-STW32"}};
+  for (const auto& s : sleeves) {
+    EXPECT_EQ(fitting(cold, s.pipe, s.pipe), s.cold);
+    EXPECT_EQ(fitting(warm, s.pipe, s.pipe), s.warm);
+  }
+  const MATHANDLE inliner = FindSystemTableNamed(*system, L"Bauteile.Inlinerformstuecke");
+  ASSERT_NE(inliner, 0u);
+  EXPECT_EQ(fitting(inliner, L"RL01!20", L"RL01!12"), L"AQV-IK2616");
+  EXPECT_EQ(fitting(inliner, L"RL01!25", L"RL01!12"), L"AQV-IK3216");
+  EXPECT_EQ(fitting(inliner, L"RL01!15", L"RL01!12"), L"");
+  CString hygiene;
+  ASSERT_EQ(matdbGetArticleText(matdbGetKeyHandle(L"AQV-HYG1"), hygiene), MATDB_OK);
+  EXPECT_EQ(hygiene, L"Hygienespül-Anschlussset");
+
+  const struct {
+    double flowLs;
+    const wchar_t* article;
+  } meters[] = {{1.0, L"AQV-WZ25"}, {2.5, L"AQV-WZ40"}, {4.0, L"AQV-WZ63"}, {6.0, L"AQV-WZ100"}};
+  for (const auto& m : meters) {
+    SCOPED_TRACE(m.flowLs);
+    matdbSelectCatalog(L"AQUAVIA");
+    auto meter = between(BT_ZAEHLER, {20}, {}, L"8");
+    meter->addAnschluss(new vxNetAnschluss);
+    for (SDim* d = tables->table().GetFirst(); d; d = d->next)
+      if (d->DN == 20) d->hKey = key(L"RL01!20");
+    m_pipes.back()->assignDimension();
+    meter->setRohrSystem(system);
+    meter->setMmdFileName(L"AQUAVIA");
+    meter->getDruckverlust().flow = m.flowLs * 0.001;
+    meter->determineMaterial(0);
+    EXPECT_EQ(Items(meter->getArtikelSet(0)), (ItemList{{m.article, 1.0f}}));
+  }
+}
