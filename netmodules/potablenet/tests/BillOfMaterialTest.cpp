@@ -26,6 +26,7 @@
 #include "netmodel/MaterialFrame.h"
 #include "netmodel/TwRadiator.h"
 #include "netmodel/TwStrangventil.h"
+#include "netmodel/TwTStueck.h"
 #include "vdiparts/ArmaturContainer.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -55,6 +56,7 @@ row	Artikel	T-Z3	WZ-3	Zähler 3,5	Zähler 3,5
 row	Artikel	T-Z4	WZ-4	Zähler 5	Zähler 5
 row	Artikel	T-R28	RE-28	Reduzierung 28 x 22	Reduzierung 28 x 22
 row	Artikel	T-T22	TS-22	Press-T-Stück 22	Press-T-Stück 22 x 22 x 22
+row	Artikel	T-IK28	IK-28	Inliner-Kopfstück 28/22	Inliner-Kopfstück 28 mit Inliner 22
 row	Artikel	T-SV22	SV-22	Strangventil 22	Strangregulierventil 22 x 28
 table	ArtikelInfo1	H	Einheit (Textkennung)
 row	ArtikelInfo1	T-K22	Stk
@@ -83,6 +85,7 @@ row	Anschluesse	T-R28	PRESS28	PRESS22
 row	Anschluesse	T-T22	PRESS22	PRESS22
 cell	Anschluesse	T-T22	2	0	H	PRESS22
 row	Anschluesse	T-SV22	PRESS22	PRESS28
+row	Anschluesse	T-IK28	PRESS28	PRESS22
 table	Anschlusstypen	H	Anschlussarten, die verbinden
 row	Anschlusstypen	PRESS22	TR!20
 row	Anschlusstypen	PRESS28	TR!25
@@ -104,6 +107,9 @@ table	DIN1988.Systeme.TEST_CU.ReduzierungenUebergaenge	I	Reduzierungen
 ref	DIN1988.Systeme.TEST_CU.ReduzierungenUebergaenge	T-R28
 table	DIN1988.Systeme.TEST_CU.T-Stueck	I	T-Stücke
 ref	DIN1988.Systeme.TEST_CU.T-Stueck	T-T22
+table	DIN1988.Systeme.TEST_CU.Bauteile		Bauteile
+table	DIN1988.Systeme.TEST_CU.Bauteile.Inlinerformstuecke	I	Inliner-Formstücke
+ref	DIN1988.Systeme.TEST_CU.Bauteile.Inlinerformstuecke	T-IK28
 table	DIN1988.Systeme.TEST_CU.Strangventile	I	Strangregulierventile
 ref	DIN1988.Systeme.TEST_CU.Strangventile	T-SV22
 table	DIN1988.Systeme.TEST_CU.Wasserzaehler	F	Zähler: Durchfluss in m³/h
@@ -1079,5 +1085,45 @@ TEST_F(BillOfMaterialTest, ShippedPressSystemTables) {
     meter->getDruckverlust().flow = m.flowLs * 0.001;
     meter->determineMaterial(0);
     EXPECT_EQ(Items(meter->getArtikelSet(0)), (ItemList{{m.article, 1.0f}}));
+  }
+}
+
+// The inliner head: with inliner pipes allowed and an inliner at the tee's section, a tee of the
+// head subtype takes the head fitting for its run (28 x 1) and the inliner pipe (22 x 1, the size
+// the run pipe names for it); another subtype, inliners not allowed or no inliner at the section
+// take none.
+TEST_F(BillOfMaterialTest, InlinerHeadFittingOfTheTee) {
+  useMaterial(false);
+  const struct {
+    bool allowed;
+    bool atSection;
+    int32_t subType;
+    bool head;
+  } cases[] = {
+      {true, true, TwTStueck::kInlinerKopf, true},
+      {true, true, -1, false},
+      {false, true, TwTStueck::kInlinerKopf, false},
+      {true, false, TwTStueck::kInlinerKopf, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.allowed << c.atSection << c.subType);
+    settings().inlinerCirculation = c.allowed ? 1 : 0;
+    settings().pipeDimensionQueryDn = 21;  // the run names its 22 x 1 entry (DN 20) for the inliner
+    vxNetTeilstrecke section;
+    if (c.atSection) {
+      CRohrDimension inliner;
+      inliner.DN = 20;
+      section.getDimension().setInliner(inliner);
+    }
+    auto tee = between(BT_TSTUECK, {25, 20, 25});
+    tee->setSubType(c.subType);
+    tee->setRohrSystem(m_pipes.front()->getRohrSystem());
+    section.addBauteil(tee.get());
+    tee->setOwner(&section);
+    tee->determineMaterial(0);
+    bool head = false;
+    for (const auto& [key, quantity] : Items(tee->getArtikelSet(0))) head = head || (key == L"T-IK28" && quantity == 1.0f);
+    EXPECT_EQ(head, c.head);
+    tee->setOwner(nullptr);
   }
 }
