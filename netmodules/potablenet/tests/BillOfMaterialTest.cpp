@@ -1127,3 +1127,38 @@ TEST_F(BillOfMaterialTest, InlinerHeadFittingOfTheTee) {
     tee->setOwner(nullptr);
   }
 }
+
+// A fresh-water station with its record takes the record's articles and joins its connection
+// article of each connected medium to that pipe: cold in, a 28 x 1 end ("TR!25"), needs the reducer
+// 28 x 22 onto the 22 x 1 pipe, hot out "PRESS22" fits as it is. With the material setting "USER" only the
+// record's articles. A heater without station takes the base material (its connection's article).
+TEST_F(BillOfMaterialTest, HeaterStationRecordAndBaseMaterial) {
+  useMaterial(false);
+  for (const wchar_t* material : {L"ROHRTEST", L"USER"}) {
+    SCOPED_TRACE(CString(material).ToUtf8());
+    settings().catalogueKey = material;
+    auto component = between(BT_WASSERERWAERMER, {20});
+    component->addAnschluss(new vxNetAnschluss);
+    m_pipes.push_back(pipe(20, MEDIUM_WARM));
+    Link(*component, 1, *m_pipes.back(), 0);
+    auto& heater = dynamic_cast<TwWassererwaermer&>(*component);
+    heater.setSubType(TwWassererwaermer::kFrischwasserstation);
+    heater.setRohrSystem(m_pipes.front()->getRohrSystem());
+    auto* station = new WOHNUNGSSTATION_DATEN;
+    station->mmd = L"ROHRTEST";
+    station->zusArtikel.Add({2.0, L"T-K22", 0});
+    station->twPwcIn = L"TR!25";
+    station->twPwhOut = L"PRESS22";
+    heater.setStationsDaten(station);
+    heater.determineMaterial(0);
+    EXPECT_EQ(Items(heater.getArtikelSet(0)), (ItemList{{L"T-K22", 2.0f}}));
+    const ItemList joined = CString(material) == L"USER" ? ItemList{} : ItemList{{L"T-R28", 1.0f}};
+    EXPECT_EQ(Items(heater.getArtikelSet(1)), joined);
+  }
+  settings().catalogueKey = L"ROHRTEST";
+  auto plain = between(BT_WASSERERWAERMER, {20}, {L"T-K22"});
+  plain->setRohrSystem(m_pipes.front()->getRohrSystem());
+  plain->determineMaterial(0);
+  EXPECT_TRUE(plain->getArtikelSet(0).IsEmpty());
+  EXPECT_EQ(Items(plain->getArtikelSet(1)), (ItemList{{L"T-K22", 1.0f}}));
+}

@@ -546,25 +546,25 @@ void TwVerbraucher::addTeildurchfluesse(FluxContainer& container, int32_t art) {
 
 int32_t IsConsumerActive(const TwVerbraucher& consumer) { return consumer.getPeakFlowMode(); }
 
-void TwVerbraucher::determineMaterial(int) {
-  CArtikelSet& own = getArtikelSet(0);
-  CArtikelSet& connections = getArtikelSet(1);
+void DetermineVerbraucherSetMaterial(vxNetBauteil& component, int32_t spuelart, bool consumerChecks,
+                                     int32_t& position, int32_t& kind) {
+  CArtikelSet& own = component.getArtikelSet(0);
+  CArtikelSet& connections = component.getArtikelSet(1);
   connections.RemoveAll();
-  LoadArtikelSetFromStrings(getPartsListTexts(), own);
-  int32_t kind = -1;
-  int16_t position = -1;
+  LoadArtikelSetFromStrings(component.getPartsListTexts(), own);
+  kind = -1;
+  int16_t plate = -1;
   VerbraucherAnschluss box;
-  ClassifyVerbraucherAnschluss(*this, kind, position, box);
-  einbaulage = position;
-  anschlussartDose = kind;
+  ClassifyVerbraucherAnschluss(component, kind, plate, box);
+  position = plate;
   CString standardSet, catalogueText;
-  if (m_tecData) {
-    if (const vxTecRow* row = m_tecData->findRow(L"#STD")) standardSet = row->getValue();
-    catalogueText = m_tecData->getCatalogKey();
+  if (const vxNetTecData* tecData = component.getTecData()) {
+    if (const vxTecRow* row = tecData->findRow(L"#STD")) standardSet = row->getValue();
+    catalogueText = tecData->getCatalogKey();
   }
-  CRodeVuzeSystem* system = getRohrSystem();
+  CRodeVuzeSystem* system = component.getRohrSystem();
   if (!system) {
-    ReportMissingPipeSystem(*this);
+    ReportMissingPipeSystem(component);
     return;
   }
   MATHANDLE wanted[4] = {static_cast<MATHANDLE>(box.keys[0]), static_cast<MATHANDLE>(box.keys[1]),
@@ -573,7 +573,7 @@ void TwVerbraucher::determineMaterial(int) {
   // The general catalogue's set, its connection articles taken over into the pipe system's.
   auto generalSet = [&]() {
     if (catalogueText.IsEmpty() || standardSet.IsEmpty()) return;
-    if (!GetCatalogVerbraucherSet(L"DIN1988", L"DIN1988", &own, wanted, out, standardSet, std::max<int>(position, 0),
+    if (!GetCatalogVerbraucherSet(L"DIN1988", L"DIN1988", &own, wanted, out, standardSet, std::max<int>(plate, 0),
                                   std::max<int>(kind, 0), 0, false))
       return;
     CString keys[4];
@@ -584,7 +584,7 @@ void TwVerbraucher::determineMaterial(int) {
   };
   if (box.dose) {
     if (own.IsEmpty()) {
-      if (!system->GetVerbraucherSet(&own, wanted, out, standardSet, position, kind, 0, false)) generalSet();
+      if (!system->GetVerbraucherSet(&own, wanted, out, standardSet, plate, kind, 0, false)) generalSet();
     } else {
       system->AdaptVerbraucherSet(own, wanted[0], wanted[1]);
       system->GetAnbindeAnschluesse(own, out, false, false);
@@ -594,22 +594,23 @@ void TwVerbraucher::determineMaterial(int) {
   }
   const C1988Config* settings = GetModuleSettings();
   const bool user = settings && settings->catalogueKey == L"USER";
-  if (!user && (!box.dose || own.IsEmpty()))
+  if (consumerChecks && !user && (!box.dose || own.IsEmpty()))
     if (vxReportUtil* reports = GetCurrentNetReports()) {
       vxNetContainer* net = GetNetContainer();
       reports->addReport(1, 23, Translate(L"Fehlerhafte Materialermittlung"),
                          box.dose ? Translate(L"Keine Anschluss-Materialien für diese Einbauart gefunden.")
                                   : Translate(L"Das Bauteil ist nicht mit Anschlussdose angebunden (über "
                                               L"Anbindebefehl).\n Es kann kein Material ermittelt werden."),
-                         net ? net->getCurrentAnlage() : nullptr, nullptr, nullptr, this, vxBasePoint3d(), true);
+                         net ? net->getCurrentAnlage() : nullptr, nullptr, nullptr, &component, vxBasePoint3d(),
+                         true);
     }
   for (int k = 0; k < 4; ++k)
-    if (wanted[k] && out[k]) JoinConnectionArticle(*this, out[k], wanted[k]);
+    if (wanted[k] && out[k]) JoinConnectionArticle(component, out[k], wanted[k]);
 
-  if (spuelart != 0)
+  if (consumerChecks && spuelart != 0)
     if (CADWrapper* cad = CadInterface::Get()) {
       CString text;
-      cad->getObjectStringVariable(CADWrapper::MODULE_TRINKWASSER, L"TW_HYGIENEDATA", text, 4, getId());
+      cad->getObjectStringVariable(CADWrapper::MODULE_TRINKWASSER, L"TW_HYGIENEDATA", text, 4, component.getId());
       const CArray<HygieneArticle, const HygieneArticle&> accessories = ReadHygieneArticles(text);
       for (INT_PTR i = 0; i < accessories.GetSize(); ++i) {
         if (matdbSelectCatalog(accessories[i].catalogue) != MATDB_OK) continue;
@@ -631,6 +632,10 @@ void TwVerbraucher::determineMaterial(int) {
         connections.Add(1.0f, sleeve, 0);
     }
   }
+}
+
+void TwVerbraucher::determineMaterial(int) {
+  DetermineVerbraucherSetMaterial(*this, spuelart, true, einbaulage, anschlussartDose);
 }
 
 int16_t TwVerbraucher::assignDimension() {
