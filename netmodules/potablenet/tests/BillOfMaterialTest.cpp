@@ -875,7 +875,11 @@ TEST_F(BillOfMaterialTest, TeeFromTheSystemsTees) {
   } cases[] = {
       {false, {20, 20, 20}, {{L"T-T22", 1.0f}}, {}, L"Press-T-Stück 22"},
       {false, {20}, {}, {}, L""},
-      {true, {20, 20, 20}, {{L"T-T22", 1.0f}}, {{L"T-S22", 1.0f}, {L"T-S22", 1.0f}, {L"T-S22", 1.0f}}, L"Press-T-Stück 22"},
+      {true,
+       {20, 20, 20},
+       {{L"T-T22", 1.0f}},
+       {{L"T-S22", 1.0f}, {L"T-S22", 1.0f}, {L"T-S22", 1.0f}},
+       L"Press-T-Stück 22"},
   };
   for (const auto& c : cases) {  // the tubes stay once set: that case comes last
     SCOPED_TRACE(testing::Message() << c.tubes << " " << c.dns.size());
@@ -986,7 +990,8 @@ TEST_F(BillOfMaterialTest, ConsumerConnectionDialogRefusals) {
     int plate;      // -1 straight on the pipe, else the plate's pipe count
     bool ownSystem;
     const wchar_t* message;
-  } cases[] = {  // the pipe system, once given to the pipes' table, stays: the case without comes first
+  } cases[] = {
+      // the pipe system, once given to the pipes' table, stays: the case without comes first
       {"plate, pipes without system", false, 1, false, L"wenn vorher einmal Material ermittelt wurde"},
       {"on a pipe, with system", true, -1, true, L"Verbraucher hat keine Anschlussdose!"},
       {"on a pipe, without", true, -1, false, L"Die Einbauart wurde an diesem Bauteil nicht zugewiesen!"},
@@ -1122,7 +1127,8 @@ TEST_F(BillOfMaterialTest, InlinerHeadFittingOfTheTee) {
     tee->setOwner(&section);
     tee->determineMaterial(0);
     bool head = false;
-    for (const auto& [key, quantity] : Items(tee->getArtikelSet(0))) head = head || (key == L"T-IK28" && quantity == 1.0f);
+    for (const auto& [key, quantity] : Items(tee->getArtikelSet(0)))
+      head = head || (key == L"T-IK28" && quantity == 1.0f);
     EXPECT_EQ(head, c.head);
     tee->setOwner(nullptr);
   }

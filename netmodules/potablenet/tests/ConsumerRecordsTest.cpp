@@ -530,7 +530,7 @@ TEST_F(ConsumerRecordsTest, UsageUnitNameAndOccupancyLabels) {
     const wchar_t* name;
   } cases[] = {
       {kStdDin1988_300, 1, 1, L"Wohnung OG"}, {kStdSnip, 1, 0, L"Wohnung EG"}, {kStdDin1988_300, 1, 2, L""},
-      {kStdDin1988_300, 1, -1, L""},         {kStdDin1988_300, 0, 1, L""},    {kStdDin1988_3, 1, 1, L""},
+      {kStdDin1988_300, 1, -1, L""},          {kStdDin1988_300, 0, 1, L""},    {kStdDin1988_3, 1, 1, L""},
   };
   for (const auto& c : cases) {
     settings().calculationStandard = c.standard;
@@ -544,7 +544,7 @@ TEST_F(ConsumerRecordsTest, UsageUnitNameAndOccupancyLabels) {
   const struct {
     int32_t kind;
     const wchar_t* text;
-  } kinds[] = {{0, L"benutzerdefiniert"}, {1, L"privat"},        {2, L"öffentlich"},
+  } kinds[] = {{0, L"benutzerdefiniert"}, {1, L"privat"},          {2, L"öffentlich"},
                {3, L"spezial/andere"},    {4, L"privat (global)"}, {5, L""}};
   for (const auto& k : kinds) {
     tap->fu.kind = k.kind;

@@ -513,8 +513,7 @@ void TwStrangventil::determineMaterial(int) {
         if (const CArtikelSetItem* first = pos ? own.GetNext(pos) : nullptr) takeValveArticle(first->m_hArtikel);
         for (int i = 0; i < 2; ++i) JoinConnectionArticle(*this, connections[i], pipeKeys[i]);
       }
-    } else if (const MATHANDLE table =
-                   FindSystemTableNamed(system, m_tecData ? m_tecData->getMmtKey() : CString())) {
+    } else if (const MATHANDLE table = FindSystemTableNamed(system, m_tecData ? m_tecData->getMmtKey() : CString())) {
       // The valve's article among the table's rows, joined by the connections it has there.
       const MATHANDLE wanted = matdbGetKeyHandle(valve->getArtikelNr());
       MATHANDLE row = 0;

@@ -546,8 +546,8 @@ void TwVerbraucher::addTeildurchfluesse(FluxContainer& container, int32_t art) {
 
 int32_t IsConsumerActive(const TwVerbraucher& consumer) { return consumer.getPeakFlowMode(); }
 
-void DetermineVerbraucherSetMaterial(vxNetBauteil& component, int32_t spuelart, bool consumerChecks,
-                                     int32_t& position, int32_t& kind) {
+void DetermineVerbraucherSetMaterial(vxNetBauteil& component, int32_t spuelart, bool consumerChecks, int32_t& position,
+                                     int32_t& kind) {
   CArtikelSet& own = component.getArtikelSet(0);
   CArtikelSet& connections = component.getArtikelSet(1);
   connections.RemoveAll();
@@ -601,8 +601,7 @@ void DetermineVerbraucherSetMaterial(vxNetBauteil& component, int32_t spuelart, 
                          box.dose ? Translate(L"Keine Anschluss-Materialien für diese Einbauart gefunden.")
                                   : Translate(L"Das Bauteil ist nicht mit Anschlussdose angebunden (über "
                                               L"Anbindebefehl).\n Es kann kein Material ermittelt werden."),
-                         net ? net->getCurrentAnlage() : nullptr, nullptr, nullptr, &component, vxBasePoint3d(),
-                         true);
+                         net ? net->getCurrentAnlage() : nullptr, nullptr, nullptr, &component, vxBasePoint3d(), true);
     }
   for (int k = 0; k < 4; ++k)
     if (wanted[k] && out[k]) JoinConnectionArticle(component, out[k], wanted[k]);
@@ -673,8 +672,7 @@ int16_t TwVerbraucher::assignDimension() {
     if (!largest || e->DN > largest->DN) largest = e;
   CRohrDimension& own = getDimension();
   if (!largest) return static_cast<int16_t>(own.DN);
-  const bool uniform =
-      std::all_of(entries.begin(), entries.end(), [&](const SDim* e) { return e->DN == largest->DN; });
+  const bool uniform = std::all_of(entries.begin(), entries.end(), [&](const SDim* e) { return e->DN == largest->DN; });
   constexpr double kMetresPerMillimetre = 0.001;
   own.DN = uniform ? largest->DN : 0;
   own.innerDiameter = largest->di * kMetresPerMillimetre;
@@ -729,8 +727,7 @@ INT_PTR TwVerbraucher::showConnectionDialog(CWnd*) {
   if (kindChanged)
     for (int i = 0; i < 2 && i < getAnschlussCount(); ++i) {
       vxNetBauteil* neighbour = nullptr;
-      if (i >= static_cast<int>(m_connectionDims.size()) || !getConnectedBauteil(i, neighbour) || !neighbour)
-        continue;
+      if (i >= static_cast<int>(m_connectionDims.size()) || !getConnectedBauteil(i, neighbour) || !neighbour) continue;
       if (const SDim* theirs = neighbour->getConnectionDimension(this)) {
         SDim& mine = m_connectionDims[static_cast<size_t>(i)];
         mine.DN = mine.armatur = theirs->DN;

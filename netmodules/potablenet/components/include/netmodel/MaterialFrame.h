@@ -50,5 +50,5 @@ CArray<HygieneArticle, const HygieneArticle&> ReadHygieneArticles(const CString&
 // general catalogue's), the joining of its connection articles to the plate's pipes and the
 // sleeves where the pipes need them. With `consumerChecks` the consumer's warnings and its hygiene
 // accessories (`spuelart` not 0) too.
-void DetermineVerbraucherSetMaterial(vxNetBauteil& component, int32_t spuelart, bool consumerChecks,
-                                     int32_t& position, int32_t& kind);
+void DetermineVerbraucherSetMaterial(vxNetBauteil& component, int32_t spuelart, bool consumerChecks, int32_t& position,
+                                     int32_t& kind);

@@ -162,7 +162,7 @@ class TwVerbraucher : public TwBauteilFrame {
   int32_t anschluesseWarm = 0;
   int32_t einbaulage = -1;        // of the wall plate, as the last evaluation gave it
   int32_t anschlussartDose = -1;  // of the wall plate's pipes, as the last evaluation gave it
-  int32_t spuelart = 0;  // "#ASK": 0 none, 1 cistern, 2 and 3 flushing stations, 4 from the valve
+  int32_t spuelart = 0;           // "#ASK": 0 none, 1 cistern, 2 and 3 flushing stations, 4 from the valve
   float spuelmenge = 0.0f;
   float spuelmengeKalt = 0.0f;
   float spuelmengeWarm = 0.0f;
