@@ -322,7 +322,10 @@ void MoveZerosToEnd(int32_t (&keys)[4]) {
 
 // Up to four connection dimension keys of a component.
 void FillKeys(vxNetBauteil& component, int32_t (&keys)[4]) {
+  // One slot per connection: the component fills only the slots it is given.
   CArray<int32_t, int32_t> list;
+  list.SetSize(component.getAnschlussCount());
+  for (INT_PTR i = 0; i < list.GetSize(); ++i) list[i] = 0;
   component.getConnectionDimensions(list);
   for (INT_PTR i = 0; i < list.GetSize() && i < 4; ++i) keys[i] = list[i];
 }

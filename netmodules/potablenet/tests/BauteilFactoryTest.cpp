@@ -276,11 +276,13 @@ TEST_F(FactoryFixtureTest, FrameDefaults) {
   EXPECT_FALSE(tee->fillLabelAttribute(other));
 }
 
-// The connection dialog: components without material choice show a note; the others the connection list.
+// The connection dialog: components without material choice show a note; the others the connection list;
+// a consumer without wall plate and pipe system is told its installation kind is missing.
 TEST_F(FactoryFixtureTest, ConnectionDialogByType) {
   struct Case {
     int16_t type;
     const wchar_t* message;
+    INT_PTR result = IDCANCEL;
   };
   const Case cases[] = {
       {BT_ROHR, L"keine besondere Materialzuordnung"},
@@ -288,7 +290,8 @@ TEST_F(FactoryFixtureTest, ConnectionDialogByType) {
       {BT_FORMSTUECK, L"keine besondere Materialzuordnung"},
       {BT_STRANGAUSGANG, L"keine besondere Materialzuordnung"},
       {BT_ABSPERRVENTIL, nullptr},
-      {BT_VERBRAUCHER, nullptr},
+      {BT_HAUSANSCHLUSS, nullptr},
+      {BT_VERBRAUCHER, L"Die Einbauart wurde an diesem Bauteil nicht zugewiesen!", 2},
   };
   for (const Case& c : cases) {
     auto component = std::unique_ptr<vxNetBauteil>(CreateBauteilByType(GetBauteilFactoryMap(), c.type, CString()));
@@ -296,7 +299,7 @@ TEST_F(FactoryFixtureTest, ConnectionDialogByType) {
       driver.Answer(IDOK, c.message);
     else  // the connection list of a component without connections: its notice
       driver.ExpectDialog(CMAnschlussDialog::IDD_NOTICE).Press(IDOK);
-    EXPECT_EQ(component->showConnectionDialog(nullptr), IDCANCEL) << c.type;
+    EXPECT_EQ(component->showConnectionDialog(nullptr), c.result) << c.type;
     EXPECT_EQ(driver.Remaining(), 0u) << c.type;
   }
 }

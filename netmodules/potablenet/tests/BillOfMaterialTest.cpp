@@ -25,6 +25,9 @@
 #include "netmodel/TwBauteile.h"
 #include "netmodel/MaterialFrame.h"
 #include "netmodel/TwRadiator.h"
+#include "netmodel/TwStrangventil.h"
+#include "netmodel/TwTStueck.h"
+#include "vdiparts/ArmaturContainer.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/ModuleProfile.h"
@@ -52,6 +55,9 @@ row	Artikel	T-Z2	WZ-2	Zähler 1,8	Zähler 1,8
 row	Artikel	T-Z3	WZ-3	Zähler 3,5	Zähler 3,5
 row	Artikel	T-Z4	WZ-4	Zähler 5	Zähler 5
 row	Artikel	T-R28	RE-28	Reduzierung 28 x 22	Reduzierung 28 x 22
+row	Artikel	T-T22	TS-22	Press-T-Stück 22	Press-T-Stück 22 x 22 x 22
+row	Artikel	T-IK28	IK-28	Inliner-Kopfstück 28/22	Inliner-Kopfstück 28 mit Inliner 22
+row	Artikel	T-SV22	SV-22	Strangventil 22	Strangregulierventil 22 x 28
 table	ArtikelInfo1	H	Einheit (Textkennung)
 row	ArtikelInfo1	T-K22	Stk
 row	ArtikelInfo1	T-B90	Stk
@@ -76,6 +82,10 @@ row	Anschluesse	T-Z2	PRESS22	PRESS22
 row	Anschluesse	T-Z3	PRESS22	PRESS22
 row	Anschluesse	T-Z4	PRESS22	PRESS22
 row	Anschluesse	T-R28	PRESS28	PRESS22
+row	Anschluesse	T-T22	PRESS22	PRESS22
+cell	Anschluesse	T-T22	2	0	H	PRESS22
+row	Anschluesse	T-SV22	PRESS22	PRESS28
+row	Anschluesse	T-IK28	PRESS28	PRESS22
 table	Anschlusstypen	H	Anschlussarten, die verbinden
 row	Anschlusstypen	PRESS22	TR!20
 row	Anschlusstypen	PRESS28	TR!25
@@ -95,6 +105,13 @@ table	DIN1988.Systeme.TEST_CU.Schutztüllen, kalt	I	Schutztüllen
 ref	DIN1988.Systeme.TEST_CU.Schutztüllen, kalt	T-S22
 table	DIN1988.Systeme.TEST_CU.ReduzierungenUebergaenge	I	Reduzierungen
 ref	DIN1988.Systeme.TEST_CU.ReduzierungenUebergaenge	T-R28
+table	DIN1988.Systeme.TEST_CU.T-Stueck	I	T-Stücke
+ref	DIN1988.Systeme.TEST_CU.T-Stueck	T-T22
+table	DIN1988.Systeme.TEST_CU.Bauteile		Bauteile
+table	DIN1988.Systeme.TEST_CU.Bauteile.Inlinerformstuecke	I	Inliner-Formstücke
+ref	DIN1988.Systeme.TEST_CU.Bauteile.Inlinerformstuecke	T-IK28
+table	DIN1988.Systeme.TEST_CU.Strangventile	I	Strangregulierventile
+ref	DIN1988.Systeme.TEST_CU.Strangventile	T-SV22
 table	DIN1988.Systeme.TEST_CU.Wasserzaehler	F	Zähler: Durchfluss in m³/h
 row	DIN1988.Systeme.TEST_CU.Wasserzaehler	T-Z3	3.5
 row	DIN1988.Systeme.TEST_CU.Wasserzaehler	T-Z1	1.5
@@ -134,7 +151,8 @@ class BillOfMaterialTest : public EmptyDrawingFixture {
                     "#NUM 7\n#BEZ Bauteil\n#TYP Druckminderer\n#BLK B_*\n#END\n"
                     "#NUM 8\n#BEZ Zähler\n#TYP Wasserzähler\n#BLK Z_*\n#MMT Wasserzaehler\n#END\n"
                     "#NUM 9\n#BEZ Muffe\n#TYP Formstück\n#BLK M_*\n#MMT Kupplungen\n#END\n"
-                    "#NUM 10\n#BEZ Reduzierung\n#TYP Formstück\n#BLK R_*\n#MMT ReduzierungenUebergaenge\n#END\n");
+                    "#NUM 10\n#BEZ Reduzierung\n#TYP Formstück\n#BLK R_*\n#MMT ReduzierungenUebergaenge\n#END\n"
+                    "#NUM 11\n#BEZ Strangventil\n#TYP Strangventil\n#BLK SV_*\n#MMT Strangventile\n#END\n");
 
     // The catalogue beside the shipped ones, built by the catalogue generator.
     const std::filesystem::path cat = tempDir() / "cat";
@@ -843,4 +861,310 @@ TEST_F(BillOfMaterialTest, ConsumerWithoutWallPlate) {
     EXPECT_EQ(count(L"Fehlendes Rohrmaterial", CString()), c.missing);
   }
   DeleteNetContainer();
+}
+
+// The tee takes the system's tee for its three pipes (its connections fit: nothing to join) and a
+// sleeve at each pipe in a protective tube; an open branch finds no tee and clears the article
+// texts.
+TEST_F(BillOfMaterialTest, TeeFromTheSystemsTees) {
+  const struct {
+    bool tubes;
+    std::initializer_list<int> dns;
+    ItemList articles, connections;
+    const wchar_t* name;
+  } cases[] = {
+      {false, {20, 20, 20}, {{L"T-T22", 1.0f}}, {}, L"Press-T-Stück 22"},
+      {false, {20}, {}, {}, L""},
+      {true,
+       {20, 20, 20},
+       {{L"T-T22", 1.0f}},
+       {{L"T-S22", 1.0f}, {L"T-S22", 1.0f}, {L"T-S22", 1.0f}},
+       L"Press-T-Stück 22"},
+  };
+  for (const auto& c : cases) {  // the tubes stay once set: that case comes last
+    SCOPED_TRACE(testing::Message() << c.tubes << " " << c.dns.size());
+    useMaterial(c.tubes);
+    auto tee = between(BT_TSTUECK, c.dns);
+    while (tee->getAnschlussCount() < 3) tee->addAnschluss(new vxNetAnschluss);
+    tee->setRohrSystem(m_pipes.front()->getRohrSystem());
+    tee->setName(L"alt");
+    tee->setDataSetName(L"alt");
+    tee->determineMaterial(0);
+    EXPECT_EQ(Items(tee->getArtikelSet(0)), c.articles);
+    EXPECT_EQ(Items(tee->getArtikelSet(1)), c.connections);
+    EXPECT_EQ(tee->getName(), c.name);
+    if (c.articles.empty()) {
+      EXPECT_EQ(tee->getDataSetName(), L"");
+    }
+  }
+}
+
+// The balancing valve: with its data set the pipe system's catalogue, its valve's article from the
+// table its technical data name, its connections joined to the pipes (22 x 1 fits the press 22,
+// the 28 x 1 end the press 28); the name is the article's, the data set stays the catalogue; it
+// takes warm sleeves only (the system has none). Without a data set nothing.
+TEST_F(BillOfMaterialTest, BalancingValveFromItsCatalogue) {
+  useMaterial(true);
+  TwArmaturContainer& container = TwArmaturContainer::instance();
+  container.removeAll();
+  ASSERT_GT(container.loadKatalog(CString((std::string(VX_DATA_DIR) + "/Support/Armaturen").c_str())), 0);
+  vxVDIArmaturen::vxArmaturenModell* model = container.findKatalogModell(L"STRV");
+  ASSERT_NE(model, nullptr);
+  vxVDIArmaturen::vxArmatur* catalogued = model->getArmaturAt(0);
+  const CString shipped = catalogued->getArtikelNr();
+  catalogued->setArtikelNr(L"T-SV22");
+  for (const wchar_t* dataSet : {L"ROHRTEST", L""}) {
+    SCOPED_TRACE(CString(dataSet).ToUtf8());
+    auto component = between(BT_STRANGVENTIL, {20, 25}, {}, L"11");
+    auto* valve = dynamic_cast<TwStrangventil*>(component.get());
+    ASSERT_NE(valve, nullptr);
+    valve->armatur.nId = catalogued->getId();
+    valve->setRohrSystem(m_pipes.front()->getRohrSystem());
+    valve->setDataSetName(dataSet);
+    valve->determineMaterial(0);
+    const bool withSet = *dataSet != 0;
+    const ItemList expected = withSet ? ItemList{{L"T-SV22", 1.0f}} : ItemList{};
+    EXPECT_EQ(Items(valve->getArtikelSet(0)), expected);
+    EXPECT_TRUE(valve->getArtikelSet(1).IsEmpty());
+    if (withSet) {
+      EXPECT_EQ(valve->getName(), L"Strangventil 22");
+    }
+    EXPECT_EQ(valve->getDataSetName(), dataSet);
+  }
+  catalogued->setArtikelNr(shipped);
+  container.removeAll();
+  container.removeKatalog();
+}
+
+// The consumer's DN through a wall plate: the plate's pipes give their sizes; pipes of one size
+// give it, 22 x 1 beside 28 x 1 give DN 0 with the larger one's diameters (26 and 28 mm); a
+// consumer straight on a pipe takes that pipe's size; an open connection ends with -4.
+TEST_F(BillOfMaterialTest, ConsumerDimensionThroughTheWallPlate) {
+  useMaterial(false);
+  const struct {
+    std::initializer_list<int> platePipes;  // empty: straight on a DN 20 pipe
+    int result;
+    double di, da;  // m
+  } cases[] = {
+      {{20, 20}, 20, 0.020, 0.022},
+      {{20, 25}, 0, 0.026, 0.028},
+      {{25}, 25, 0.026, 0.028},
+      {{}, 20, 0.020, 0.022},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.platePipes.size() << " " << c.result);
+    auto consumer = Make(BT_VERBRAUCHER);
+    consumer->addAnschluss(new vxNetAnschluss);
+    auto plate = Make(BT_DOSE);
+    std::vector<std::unique_ptr<TwRohr>> pipes;
+    if (c.platePipes.size() == 0) {
+      pipes.push_back(pipe(20));
+      Link(*consumer, 0, *pipes.back(), 0);
+    } else {
+      plate->addAnschluss(new vxNetAnschluss);
+      Link(*consumer, 0, *plate, 0);
+      int i = 1;
+      for (int dn : c.platePipes) {
+        plate->addAnschluss(new vxNetAnschluss);
+        pipes.push_back(pipe(dn));
+        Link(*plate, i++, *pipes.back(), 0);
+      }
+    }
+    EXPECT_EQ(consumer->assignDimension(), c.result);
+    EXPECT_EQ(consumer->getDimension().DN, c.result);
+    EXPECT_NEAR(consumer->getDimension().innerDiameter, c.di, 1e-12);
+    EXPECT_NEAR(consumer->getDimension().outerDiameter, c.da, 1e-12);
+  }
+  auto open = Make(BT_VERBRAUCHER);
+  open->addAnschluss(new vxNetAnschluss);
+  EXPECT_EQ(open->assignDimension(), -4);
+}
+
+// The consumer's connection-set dialog refuses, each with its message and result 2: no wall plate
+// (with and without pipe system), a plate whose pipes have no pipe system, a plate without pipes,
+// and a plate whose system has no consumer set for the fixture.
+TEST_F(BillOfMaterialTest, ConsumerConnectionDialogRefusals) {
+  const struct {
+    const char* what;
+    bool material;  // pipes of the test's pipe system
+    int plate;      // -1 straight on the pipe, else the plate's pipe count
+    bool ownSystem;
+    const wchar_t* message;
+  } cases[] = {
+      // the pipe system, once given to the pipes' table, stays: the case without comes first
+      {"plate, pipes without system", false, 1, false, L"wenn vorher einmal Material ermittelt wurde"},
+      {"on a pipe, with system", true, -1, true, L"Verbraucher hat keine Anschlussdose!"},
+      {"on a pipe, without", true, -1, false, L"Die Einbauart wurde an diesem Bauteil nicht zugewiesen!"},
+      {"plate without pipes", true, 0, true, L"Wandscheibe ohne Anschluss an Rohr gefunden!"},
+      {"no consumer set", true, 2, false, L"konnte kein Artikelset"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.material) useMaterial(false);
+    auto consumer = between(BT_VERBRAUCHER, {}, {});
+    consumer->addAnschluss(new vxNetAnschluss);
+    auto plate = Make(BT_DOSE);
+    std::vector<std::unique_ptr<TwRohr>> pipes;
+    if (c.plate < 0) {
+      pipes.push_back(pipe(20));
+      Link(*consumer, 0, *pipes.back(), 0);
+    } else {
+      plate->addAnschluss(new vxNetAnschluss);
+      Link(*consumer, 0, *plate, 0);
+      for (int i = 1; i <= c.plate; ++i) {
+        plate->addAnschluss(new vxNetAnschluss);
+        pipes.push_back(pipe(20, i == 1 ? MEDIUM_KALT : MEDIUM_WARM));
+        Link(*plate, i, *pipes.back(), 0);
+      }
+    }
+    CRodeVuzeSystem* system = nullptr;
+    if (c.material && !pipes.empty()) system = pipes.front()->getRohrSystem();
+    if (c.material && pipes.empty()) system = GetStandardRodeVuzeSystem(L"DIN1988");
+    consumer->setRohrSystem(c.ownSystem ? system : nullptr);
+    driver.Answer(IDOK, c.message);
+    EXPECT_EQ(consumer->showConnectionDialog(nullptr), 2);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    EXPECT_TRUE(consumer->getPartsListTexts().IsEmpty());
+  }
+}
+
+// The shipped press system: sleeves of both media for each pipe size (the 26 x 3,0 pipe is DN 20),
+// the inliner head fitting for the run 26 x 3,0 with the inliner 16 x 2,0, the hygiene accessory
+// by its key, and meters by design flow (the meter is sized on half of it: 1 l/s → 1.8 m³/h below
+// every row takes the smallest; 2.5 → 4.5 takes Q3 4; 4 → 7.2 takes 6.3; 6 → 10.8 takes 10).
+TEST_F(BillOfMaterialTest, ShippedPressSystemTables) {
+  ASSERT_EQ(matdbSetFolders(CString(MATDB_BUILT_DIR), CString(MATDB_BUILT_DIR)), MATDB_OK);
+  ASSERT_EQ(matdbSelectCatalog(L"AQUAVIA"), MATDB_OK);
+  settings().catalogueKey = L"AQUAVIA";
+  CRodeVuzeSystem* system = GetStandardRodeVuzeSystem(L"DIN1988");
+  ASSERT_NE(system, nullptr);
+  const auto key = [](const wchar_t* text) { return matdbGetKeyHandle(text); };
+  const auto fitting = [&](MATHANDLE table, const wchar_t* a, const wchar_t* b) {
+    MATHANDLE pair[2] = {key(a), key(b)};
+    MATHANDLE found[2] = {0, 0};
+    MATHANDLE article = 0;
+    CString text;
+    if (table && system->FindKupplung(article, table, pair, found, true, false) && article)
+      matdbGetKeyText(article, text);
+    return text;
+  };
+  const MATHANDLE cold = FindSystemTable(*system, SystemTable::kSleevesCold);
+  const MATHANDLE warm = FindSystemTable(*system, SystemTable::kSleevesWarm);
+  ASSERT_NE(cold, 0u);
+  ASSERT_NE(warm, 0u);
+  const struct {
+    const wchar_t* pipe;
+    const wchar_t* cold;
+    const wchar_t* warm;
+  } sleeves[] = {{L"RL01!12", L"AQV-STK16", L"AQV-STW16"},
+                 {L"RL01!15", L"AQV-STK20", L"AQV-STW20"},
+                 {L"RL01!20", L"AQV-STK26", L"AQV-STW26"},
+                 {L"RL01!25", L"AQV-STK32", L"AQV-STW32"}};
+  for (const auto& s : sleeves) {
+    EXPECT_EQ(fitting(cold, s.pipe, s.pipe), s.cold);
+    EXPECT_EQ(fitting(warm, s.pipe, s.pipe), s.warm);
+  }
+  const MATHANDLE inliner = FindSystemTableNamed(*system, L"Bauteile.Inlinerformstuecke");
+  ASSERT_NE(inliner, 0u);
+  EXPECT_EQ(fitting(inliner, L"RL01!20", L"RL01!12"), L"AQV-IK2616");
+  EXPECT_EQ(fitting(inliner, L"RL01!25", L"RL01!12"), L"AQV-IK3216");
+  EXPECT_EQ(fitting(inliner, L"RL01!15", L"RL01!12"), L"");
+  CString hygiene;
+  ASSERT_EQ(matdbGetArticleText(matdbGetKeyHandle(L"AQV-HYG1"), hygiene), MATDB_OK);
+  EXPECT_EQ(hygiene, L"Hygienespül-Anschlussset");
+
+  const struct {
+    double flowLs;
+    const wchar_t* article;
+  } meters[] = {{1.0, L"AQV-WZ25"}, {2.5, L"AQV-WZ40"}, {4.0, L"AQV-WZ63"}, {6.0, L"AQV-WZ100"}};
+  for (const auto& m : meters) {
+    SCOPED_TRACE(m.flowLs);
+    matdbSelectCatalog(L"AQUAVIA");
+    auto meter = between(BT_ZAEHLER, {20}, {}, L"8");
+    meter->addAnschluss(new vxNetAnschluss);
+    for (SDim* d = tables->table().GetFirst(); d; d = d->next)
+      if (d->DN == 20) d->hKey = key(L"RL01!20");
+    m_pipes.back()->assignDimension();
+    meter->setRohrSystem(system);
+    meter->setMmdFileName(L"AQUAVIA");
+    meter->getDruckverlust().flow = m.flowLs * 0.001;
+    meter->determineMaterial(0);
+    EXPECT_EQ(Items(meter->getArtikelSet(0)), (ItemList{{m.article, 1.0f}}));
+  }
+}
+
+// The inliner head: with inliner pipes allowed and an inliner at the tee's section, a tee of the
+// head subtype takes the head fitting for its run (28 x 1) and the inliner pipe (22 x 1, the size
+// the run pipe names for it); another subtype, inliners not allowed or no inliner at the section
+// take none.
+TEST_F(BillOfMaterialTest, InlinerHeadFittingOfTheTee) {
+  useMaterial(false);
+  const struct {
+    bool allowed;
+    bool atSection;
+    int32_t subType;
+    bool head;
+  } cases[] = {
+      {true, true, TwTStueck::kInlinerKopf, true},
+      {true, true, -1, false},
+      {false, true, TwTStueck::kInlinerKopf, false},
+      {true, false, TwTStueck::kInlinerKopf, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.allowed << c.atSection << c.subType);
+    settings().inlinerCirculation = c.allowed ? 1 : 0;
+    settings().pipeDimensionQueryDn = 21;  // the run names its 22 x 1 entry (DN 20) for the inliner
+    vxNetTeilstrecke section;
+    if (c.atSection) {
+      CRohrDimension inliner;
+      inliner.DN = 20;
+      section.getDimension().setInliner(inliner);
+    }
+    auto tee = between(BT_TSTUECK, {25, 20, 25});
+    tee->setSubType(c.subType);
+    tee->setRohrSystem(m_pipes.front()->getRohrSystem());
+    section.addBauteil(tee.get());
+    tee->setOwner(&section);
+    tee->determineMaterial(0);
+    bool head = false;
+    for (const auto& [key, quantity] : Items(tee->getArtikelSet(0)))
+      head = head || (key == L"T-IK28" && quantity == 1.0f);
+    EXPECT_EQ(head, c.head);
+    tee->setOwner(nullptr);
+  }
+}
+
+// A fresh-water station with its record takes the record's articles and joins its connection
+// article of each connected medium to that pipe: cold in, a 28 x 1 end ("TR!25"), needs the reducer
+// 28 x 22 onto the 22 x 1 pipe, hot out "PRESS22" fits as it is. With the material setting "USER" only the
+// record's articles. A heater without station takes the base material (its connection's article).
+TEST_F(BillOfMaterialTest, HeaterStationRecordAndBaseMaterial) {
+  useMaterial(false);
+  for (const wchar_t* material : {L"ROHRTEST", L"USER"}) {
+    SCOPED_TRACE(CString(material).ToUtf8());
+    settings().catalogueKey = material;
+    auto component = between(BT_WASSERERWAERMER, {20});
+    component->addAnschluss(new vxNetAnschluss);
+    m_pipes.push_back(pipe(20, MEDIUM_WARM));
+    Link(*component, 1, *m_pipes.back(), 0);
+    auto& heater = dynamic_cast<TwWassererwaermer&>(*component);
+    heater.setSubType(TwWassererwaermer::kFrischwasserstation);
+    heater.setRohrSystem(m_pipes.front()->getRohrSystem());
+    auto* station = new WOHNUNGSSTATION_DATEN;
+    station->mmd = L"ROHRTEST";
+    station->zusArtikel.Add({2.0, L"T-K22", 0});
+    station->twPwcIn = L"TR!25";
+    station->twPwhOut = L"PRESS22";
+    heater.setStationsDaten(station);
+    heater.determineMaterial(0);
+    EXPECT_EQ(Items(heater.getArtikelSet(0)), (ItemList{{L"T-K22", 2.0f}}));
+    const ItemList joined = CString(material) == L"USER" ? ItemList{} : ItemList{{L"T-R28", 1.0f}};
+    EXPECT_EQ(Items(heater.getArtikelSet(1)), joined);
+  }
+  settings().catalogueKey = L"ROHRTEST";
+  auto plain = between(BT_WASSERERWAERMER, {20}, {L"T-K22"});
+  plain->setRohrSystem(m_pipes.front()->getRohrSystem());
+  plain->determineMaterial(0);
+  EXPECT_TRUE(plain->getArtikelSet(0).IsEmpty());
+  EXPECT_EQ(Items(plain->getArtikelSet(1)), (ItemList{{L"T-K22", 1.0f}}));
 }

@@ -3,6 +3,8 @@
 // and US records, the check before sizing, the flushing times and the functional flush volume.
 #include <gtest/gtest.h>
 
+#include "demand/Nutzungseinheit.h"
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -501,6 +503,55 @@ TEST_F(ConsumerRecordsTest, LabelTableByStandardAndValuesByConnection) {
   settings().calculationStandard = kStdSvgwW3;
   // (0.07 + 0.07) l/s × 10
   EXPECT_NEAR(value(*basin, L"VX_PW_DESIGN_LOADING_UNIT").dblValue, 1.4, 1e-4);
+}
+
+// The usage unit's name comes from the unit list of the settings at the index the consumer's section
+// holds, only under DIN 1988-300 and SNiP with usage units switched on; the occupancy names the
+// fixture-unit kind, kind 4 the project's occupancy followed by "(global)".
+TEST_F(ConsumerRecordsTest, UsageUnitNameAndOccupancyLabels) {
+  auto tap = consumer(L"1");
+  vxNetTeilstrecke section;
+  section.addBauteil(tap.get());
+  tap->setOwner(&section);
+  CNutzungseinheitListe& units = settings().getNutzungseinheiten();
+  units.clear();
+  units.addUnit(L"Wohnung EG", 2);
+  units.addUnit(L"Wohnung OG", 3);
+  const auto value = [&](const wchar_t* key) {
+    vxAttribute a;
+    a.key = key;
+    tap->fillLabelAttribute(a);
+    return a.text;
+  };
+  const struct {
+    int32_t standard;
+    int considered;
+    int32_t index;
+    const wchar_t* name;
+  } cases[] = {
+      {kStdDin1988_300, 1, 1, L"Wohnung OG"}, {kStdSnip, 1, 0, L"Wohnung EG"}, {kStdDin1988_300, 1, 2, L""},
+      {kStdDin1988_300, 1, -1, L""},          {kStdDin1988_300, 0, 1, L""},    {kStdDin1988_3, 1, 1, L""},
+  };
+  for (const auto& c : cases) {
+    settings().calculationStandard = c.standard;
+    settings().considerUsageUnits = c.considered;
+    section.setNutzungseinheitIndex(c.index);
+    EXPECT_EQ(value(L"VX_PW_USAGEUNIT_NAME"), c.name) << c.standard << " " << c.considered << " " << c.index;
+    EXPECT_EQ(value(L"NE"), c.name);
+  }
+  settings().calculationStandard = kStdUpc2015;
+  settings().occupancy = 1;
+  const struct {
+    int32_t kind;
+    const wchar_t* text;
+  } kinds[] = {{0, L"benutzerdefiniert"}, {1, L"privat"},          {2, L"öffentlich"},
+               {3, L"spezial/andere"},    {4, L"privat (global)"}, {5, L""}};
+  for (const auto& k : kinds) {
+    tap->fu.kind = k.kind;
+    EXPECT_EQ(value(L"VX_PW_US_OCCUPANCY"), k.text) << k.kind;
+  }
+  units.clear();
+  tap->setOwner(nullptr);
 }
 
 // Under SP 30.13330 the device flow of the section's building (0.2 l/s of one medium) is the design

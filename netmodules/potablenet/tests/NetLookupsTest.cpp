@@ -244,8 +244,10 @@ TEST_F(NetLookupsTest, MaterialEntryInUse) {
 class KeyedDose : public TestPart {
  public:
   explicit KeyedDose(std::initializer_list<int32_t> keys) : TestPart(BT_DOSE, L"D"), m_keys(keys) {}
+  // Fills the slots it is given, as the components do.
   bool getConnectionDimensions(CArray<int32_t, int32_t>& keys) override {
-    for (int32_t k : m_keys) keys.Add(k);
+    if (keys.GetSize() < static_cast<INT_PTR>(m_keys.size())) keys.SetSize(static_cast<INT_PTR>(m_keys.size()));
+    for (size_t i = 0; i < m_keys.size(); ++i) keys[static_cast<INT_PTR>(i)] = m_keys[i];
     return true;
   }
 

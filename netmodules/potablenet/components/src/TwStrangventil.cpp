@@ -7,6 +7,9 @@
 #include <new>
 
 #include <corebase/Units.h>
+#include <matdb/ArtikelSet.h>
+#include <matdb/matdb.h>
+#include <netframework/RodeVuzeSystem.h>
 #include <corebase/vxAttribute.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/LabelInfo.h>
@@ -15,10 +18,12 @@
 #include <netframework/vxReportUtil.h>
 #include <vdiparts/ArmaturContainer.h>
 
+#include "BomLines.h"
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
 #include "netmodel/Druckverluste.h"
+#include "netmodel/MaterialFrame.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -471,6 +476,62 @@ bool TwStrangventil::addBillOfMaterials(StListeClass& list, StListeClass* materi
                      getArtikelNr(), CString(), dimensionText, dn, articleNumber, 0);
   if (materialList) addMaterialArticles(list, *materialList, count);
   return true;
+}
+
+// The article's name; the data-set name stays the valve's catalogue, by which the next
+// determination finds the valve again.
+void TwStrangventil::takeValveArticle(MATHANDLE article) {
+  const CString catalogue = getDataSetName();
+  applyMaterialArticle(article);
+  setDataSetName(catalogue);
+}
+
+void TwStrangventil::determineMaterial(int) {
+  if (!BeginMaterial(*this)) return;
+  CArray<int32_t, int32_t> keys;
+  if (!ReadMaterialKeys(*this, keys, 2, true)) return;
+  const CString valveCatalogue = getDataSetName();
+  const vxArmatur* valve = Container().getArmatur(armatur);
+  if (valveCatalogue.IsEmpty() || !valve) return;
+  CRodeVuzeSystem& system = *getRohrSystem();
+  CArtikelSet& own = getArtikelSet(0);
+  const MATHANDLE pipeKeys[2] = {static_cast<MATHANDLE>(keys[0]), static_cast<MATHANDLE>(keys[1])};
+  const MATHANDLE sleeves = FindSystemTable(system, SystemTable::kSleevesWarm);
+  CString systemCatalogue;
+  if (const MATCATALOG c = matdbGetHandleCatalog(system.GetSystem())) matdbGetCatalogName(c, systemCatalogue);
+  if (matdbSelectCatalog(valveCatalogue) == MATDB_OK) {
+    if (valveCatalogue.CompareNoCase(systemCatalogue) != 0) {
+      if (const MATHANDLE article = matdbGetKeyHandle(valve->getArtikelNr())) {
+        // The connections as the valve's own catalogue lists them.
+        MATHANDLE connections[2] = {0, 0};
+        MATHANDLE table = 0;
+        if (matdbFindNode(0, L"Anschluesse", table) == MATDB_OK)
+          for (int i = 0; i < 2; ++i)
+            if (matdbReadCellHandle(connections[i], table, article, 0, i) != MATDB_OK) connections[i] = 0;
+        AddExpandedArticle(own, article, 1.0f, 0);
+        POSITION pos = own.GetHeadPosition();
+        if (const CArtikelSetItem* first = pos ? own.GetNext(pos) : nullptr) takeValveArticle(first->m_hArtikel);
+        for (int i = 0; i < 2; ++i) JoinConnectionArticle(*this, connections[i], pipeKeys[i]);
+      }
+    } else if (const MATHANDLE table = FindSystemTableNamed(system, m_tecData ? m_tecData->getMmtKey() : CString())) {
+      // The valve's article among the table's rows, joined by the connections it has there.
+      const MATHANDLE wanted = matdbGetKeyHandle(valve->getArtikelNr());
+      MATHANDLE row = 0;
+      bool listed = false;
+      for (int r = matdbGetFirstRow(table, row); wanted && r == MATDB_OK && row && !listed;
+           r = matdbGetNextRow(table, row, row))
+        listed = row == wanted;
+      if (listed) {
+        MATHANDLE connections[2] = {0, 0};
+        system.GetAnschluesse(wanted, connections[0], connections[1]);
+        takeValveArticle(wanted);
+        own.Add(1.0f, wanted, 0);
+        for (int i = 0; i < 2; ++i) JoinConnectionArticle(*this, connections[i], pipeKeys[i]);
+      }
+    }
+  }
+  if (sleeves) AddProtectiveSleeves(*this, system, sleeves, keys);
+  SelectDefaultCatalogue();
 }
 
 bool TwStrangventil::fillLabelAttribute(vxAttribute& attribute) {

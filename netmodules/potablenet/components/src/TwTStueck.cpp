@@ -11,16 +11,20 @@
 #include <utility>
 #include <vector>
 
+#include <matdb/ArtikelSet.h>
+#include <matdb/matdb.h>
 #include <netcommon/StListe.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "BomLines.h"
 #include "ModuleText.h"
 #include "corebase/vxAttribute.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
 #include "netmodel/FittingServices.h"
+#include "netmodel/MaterialFrame.h"
 #include "netmodel/TStueckDlg.h"
 #include "netmodel/vxNetContainer.h"
 #include <netcommon/CadInterface.h>
@@ -622,6 +626,100 @@ int32_t TwTStueck::getDimensionText(CString& text) const {
 
 bool TwTStueck::getConnectionDimensions(CArray<int32_t, int32_t>& keys) {
   return PipeDimensionIds(*this, {m_roles.runA, m_roles.runB, m_roles.branch}, keys);
+}
+
+namespace {
+
+// The dimension key (query 21) of the element at a connection of the tee; 0 where none.
+MATHANDLE TeeNeighbourKey(const vxNetBauteil& tee, int index) {
+  vxNetBauteil* n = nullptr;
+  int32_t key = 0;
+  if (!tee.getConnectedBauteil(index, n) || !n || !n->queryValue(21, &key, 0)) return 0;
+  return static_cast<MATHANDLE>(key);
+}
+
+}  // namespace
+
+void TwTStueck::determineMaterial(int) {
+  if (!BeginMaterial(*this)) return;
+  CRodeVuzeSystem& system = *getRohrSystem();
+  CArtikelSet& own = getArtikelSet(0);
+  const vxNetTeilstrecke* section = getTeilstrecke();
+  const bool inliner = AreInlinerPipesAllowed() && section && section->getDimension().hasInliner();
+  // Keys by role: run end A, run end B, branch.
+  MATHANDLE keys[3] = {0, 0, 0};
+  MATHANDLE inlinerKey = 0;
+  bool inlinerBranch = false;
+  if (inliner) {
+    vxNetBauteil* first = nullptr;
+    const int carrier = getConnectedBauteil(0, first) && first && first->queryValue(82, nullptr, 0) == 1 ? 0 : 2;
+    keys[0] = keys[1] = TeeNeighbourKey(*this, carrier);
+    vxNetBauteil* carrierElement = nullptr;
+    int32_t carrierInliner = 0;
+    if (getConnectedBauteil(carrier, carrierElement) && carrierElement &&
+        carrierElement->queryValue(23, &carrierInliner, 0))
+      inlinerKey = static_cast<MATHANDLE>(carrierInliner);
+    keys[2] = TeeNeighbourKey(*this, 1);
+    vxNetBauteil* branch = nullptr;
+    int16_t branchDn = 0;
+    const C1988Config* settings = GetModuleSettings();
+    if (getConnectedBauteil(1, branch) && branch && branch->queryValue(22, &branchDn, 0) && settings &&
+        branchDn < settings->inlinerMaxDn) {
+      int32_t small = 0;
+      if (branch->queryValue(23, &small, 0) && small) {
+        keys[2] = static_cast<MATHANDLE>(small);
+        inlinerBranch = true;
+      }
+    }
+  } else {
+    CArray<int32_t, int32_t> read;
+    read.SetSize(3);
+    for (INT_PTR i = 0; i < 3; ++i) read[i] = 0;
+    getConnectionDimensions(read);
+    for (int i = 0; i < 3; ++i) keys[i] = static_cast<MATHANDLE>(read[i]);
+  }
+  if (!keys[0] && !keys[1] && !keys[2]) return;
+  const MATHANDLE sleeves =
+      FindSystemTable(system, m_medium == MEDIUM_KALT ? SystemTable::kSleevesCold : SystemTable::kSleevesWarm);
+
+  // The inliner head's own fitting: run DN to the inliner's DN.
+  if (inliner && m_subType == kInlinerKopf && inlinerKey)
+    if (const MATHANDLE table = FindSystemTableNamed(system, L"Bauteile.Inlinerformstuecke")) {
+      MATHANDLE pair[2] = {keys[0], inlinerKey};
+      MATHANDLE found[2] = {0, 0};
+      MATHANDLE fitting = 0;
+      if (system.FindKupplung(fitting, table, pair, found, true, false) && fitting) own.Add(1.0f, fitting, 0);
+    }
+
+  const MATHANDLE wanted[3] = {keys[0], keys[1], keys[2]};
+  MATHANDLE found[3] = {0, 0, 0};
+  MATHANDLE article = 0;
+  const int result = system.FindTStueck(article, false, wanted, found);
+  if (result != 0 && article) {
+    applyMaterialArticle(article);
+    own.Add(1.0f, article, 0);
+    if (inlinerBranch)
+      JoinConnectionArticle(*this, found[2], keys[2]);
+    else if (result == -1)
+      for (int i = 0; i < 3; ++i) JoinConnectionArticle(*this, found[i], keys[i]);
+  }
+  if (sleeves) {
+    const int connectionOf[3] = {m_roles.runA, m_roles.runB, m_roles.branch};
+    for (int i = 0; i < 3; ++i) {
+      vxNetBauteil* n = nullptr;
+      if (!keys[i] || !getConnectedBauteil(connectionOf[i], n) || !n || n->queryValue(24, nullptr, 0) != 1) continue;
+      MATHANDLE both[2] = {keys[i], keys[i]};
+      MATHANDLE pair[2] = {0, 0};
+      MATHANDLE sleeve = 0;
+      if (system.FindKupplung(sleeve, sleeves, both, pair, true, false) && sleeve)
+        getArtikelSet(1).Add(1.0f, sleeve, 0);
+    }
+  }
+  if (own.IsEmpty()) {
+    setName(CString());
+    setDataSetName(CString());
+    setDataSetNumber(CString());
+  }
 }
 
 bool TwTStueck::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {

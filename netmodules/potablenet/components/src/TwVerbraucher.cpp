@@ -10,6 +10,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/ArtikelSetStrings.h>
+#include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetTecManager.h>
@@ -545,23 +546,25 @@ void TwVerbraucher::addTeildurchfluesse(FluxContainer& container, int32_t art) {
 
 int32_t IsConsumerActive(const TwVerbraucher& consumer) { return consumer.getPeakFlowMode(); }
 
-void TwVerbraucher::determineMaterial(int) {
-  CArtikelSet& own = getArtikelSet(0);
-  CArtikelSet& connections = getArtikelSet(1);
+void DetermineVerbraucherSetMaterial(vxNetBauteil& component, int32_t spuelart, bool consumerChecks, int32_t& position,
+                                     int32_t& kind) {
+  CArtikelSet& own = component.getArtikelSet(0);
+  CArtikelSet& connections = component.getArtikelSet(1);
   connections.RemoveAll();
-  LoadArtikelSetFromStrings(getPartsListTexts(), own);
-  int32_t kind = -1;
-  int16_t position = -1;
+  LoadArtikelSetFromStrings(component.getPartsListTexts(), own);
+  kind = -1;
+  int16_t plate = -1;
   VerbraucherAnschluss box;
-  ClassifyVerbraucherAnschluss(*this, kind, position, box);
+  ClassifyVerbraucherAnschluss(component, kind, plate, box);
+  position = plate;
   CString standardSet, catalogueText;
-  if (m_tecData) {
-    if (const vxTecRow* row = m_tecData->findRow(L"#STD")) standardSet = row->getValue();
-    catalogueText = m_tecData->getCatalogKey();
+  if (const vxNetTecData* tecData = component.getTecData()) {
+    if (const vxTecRow* row = tecData->findRow(L"#STD")) standardSet = row->getValue();
+    catalogueText = tecData->getCatalogKey();
   }
-  CRodeVuzeSystem* system = getRohrSystem();
+  CRodeVuzeSystem* system = component.getRohrSystem();
   if (!system) {
-    ReportMissingPipeSystem(*this);
+    ReportMissingPipeSystem(component);
     return;
   }
   MATHANDLE wanted[4] = {static_cast<MATHANDLE>(box.keys[0]), static_cast<MATHANDLE>(box.keys[1]),
@@ -570,7 +573,7 @@ void TwVerbraucher::determineMaterial(int) {
   // The general catalogue's set, its connection articles taken over into the pipe system's.
   auto generalSet = [&]() {
     if (catalogueText.IsEmpty() || standardSet.IsEmpty()) return;
-    if (!GetCatalogVerbraucherSet(L"DIN1988", L"DIN1988", &own, wanted, out, standardSet, std::max<int>(position, 0),
+    if (!GetCatalogVerbraucherSet(L"DIN1988", L"DIN1988", &own, wanted, out, standardSet, std::max<int>(plate, 0),
                                   std::max<int>(kind, 0), 0, false))
       return;
     CString keys[4];
@@ -581,7 +584,7 @@ void TwVerbraucher::determineMaterial(int) {
   };
   if (box.dose) {
     if (own.IsEmpty()) {
-      if (!system->GetVerbraucherSet(&own, wanted, out, standardSet, position, kind, 0, false)) generalSet();
+      if (!system->GetVerbraucherSet(&own, wanted, out, standardSet, plate, kind, 0, false)) generalSet();
     } else {
       system->AdaptVerbraucherSet(own, wanted[0], wanted[1]);
       system->GetAnbindeAnschluesse(own, out, false, false);
@@ -591,22 +594,22 @@ void TwVerbraucher::determineMaterial(int) {
   }
   const C1988Config* settings = GetModuleSettings();
   const bool user = settings && settings->catalogueKey == L"USER";
-  if (!user && (!box.dose || own.IsEmpty()))
+  if (consumerChecks && !user && (!box.dose || own.IsEmpty()))
     if (vxReportUtil* reports = GetCurrentNetReports()) {
       vxNetContainer* net = GetNetContainer();
       reports->addReport(1, 23, Translate(L"Fehlerhafte Materialermittlung"),
                          box.dose ? Translate(L"Keine Anschluss-Materialien für diese Einbauart gefunden.")
                                   : Translate(L"Das Bauteil ist nicht mit Anschlussdose angebunden (über "
                                               L"Anbindebefehl).\n Es kann kein Material ermittelt werden."),
-                         net ? net->getCurrentAnlage() : nullptr, nullptr, nullptr, this, vxBasePoint3d(), true);
+                         net ? net->getCurrentAnlage() : nullptr, nullptr, nullptr, &component, vxBasePoint3d(), true);
     }
   for (int k = 0; k < 4; ++k)
-    if (wanted[k] && out[k]) JoinConnectionArticle(*this, out[k], wanted[k]);
+    if (wanted[k] && out[k]) JoinConnectionArticle(component, out[k], wanted[k]);
 
-  if (spuelart != 0)
+  if (consumerChecks && spuelart != 0)
     if (CADWrapper* cad = CadInterface::Get()) {
       CString text;
-      cad->getObjectStringVariable(CADWrapper::MODULE_TRINKWASSER, L"TW_HYGIENEDATA", text, 4, getId());
+      cad->getObjectStringVariable(CADWrapper::MODULE_TRINKWASSER, L"TW_HYGIENEDATA", text, 4, component.getId());
       const CArray<HygieneArticle, const HygieneArticle&> accessories = ReadHygieneArticles(text);
       for (INT_PTR i = 0; i < accessories.GetSize(); ++i) {
         if (matdbSelectCatalog(accessories[i].catalogue) != MATDB_OK) continue;
@@ -628,6 +631,112 @@ void TwVerbraucher::determineMaterial(int) {
         connections.Add(1.0f, sleeve, 0);
     }
   }
+}
+
+void TwVerbraucher::determineMaterial(int) {
+  DetermineVerbraucherSetMaterial(*this, spuelart, true, einbaulage, anschlussartDose);
+}
+
+int16_t TwVerbraucher::assignDimension() {
+  const int count = getAnschlussCount();
+  if (m_connectionDims.size() < static_cast<size_t>(count)) m_connectionDims.resize(static_cast<size_t>(count));
+  std::vector<const SDim*> entries;  // the records that decide the DN, at most four
+  const auto take = [&](SDim& mine, const SDim* theirs) {
+    if (!theirs) return;
+    if (theirs->DN != mine.DN) {
+      mine.DN = theirs->DN;
+      mine.armatur = theirs->DN;
+      mine.di = theirs->di;
+      mine.da = theirs->da;
+      FormatDimensionText(mine.DN, mine.name);
+    }
+    if (entries.size() < 4) entries.push_back(theirs);
+  };
+  for (int i = 0; i < count; ++i) {
+    vxNetBauteil* neighbour = nullptr;
+    if (!getConnectedBauteil(i, neighbour) || !neighbour) return -4;
+    SDim& mine = m_connectionDims[static_cast<size_t>(i)];
+    if (neighbour->getTypeCode() == BT_DOSE) {
+      for (int c = 0, pipes = 0; c < neighbour->getAnschlussCount() && pipes < 4; ++c) {
+        vxNetBauteil* pipe = nullptr;
+        if (!neighbour->getConnectedBauteil(c, pipe) || !pipe || pipe->getTypeCode() != BT_ROHR) continue;
+        ++pipes;
+        take(mine, pipe->getConnectionDimension(neighbour));
+      }
+    } else {
+      take(mine, neighbour->getConnectionDimension(this));
+    }
+  }
+  const SDim* largest = nullptr;
+  for (const SDim* e : entries)
+    if (!largest || e->DN > largest->DN) largest = e;
+  CRohrDimension& own = getDimension();
+  if (!largest) return static_cast<int16_t>(own.DN);
+  const bool uniform = std::all_of(entries.begin(), entries.end(), [&](const SDim* e) { return e->DN == largest->DN; });
+  constexpr double kMetresPerMillimetre = 0.001;
+  own.DN = uniform ? largest->DN : 0;
+  own.innerDiameter = largest->di * kMetresPerMillimetre;
+  own.outerDiameter = largest->da * kMetresPerMillimetre;
+  return static_cast<int16_t>(own.DN);
+}
+
+INT_PTR TwVerbraucher::showConnectionDialog(CWnd*) {
+  constexpr INT_PTR kTaken = 1, kNotTaken = 2;
+  const auto refuse = [](const wchar_t* text) {
+    ShowModuleMessageBox(Translate(text), MB_OK | MB_ICONINFORMATION, CString());
+    return kNotTaken;
+  };
+  int32_t kind = -1;
+  int16_t position = -1;
+  VerbraucherAnschluss box;
+  ClassifyVerbraucherAnschluss(*this, kind, position, box);
+  CRodeVuzeSystem* system = getRohrSystem();
+  if (!box.dose)
+    return refuse(system ? L"Verbraucher hat keine Anschlussdose!"
+                         : L"Die Einbauart wurde an diesem Bauteil nicht zugewiesen!");
+  if (!system)
+    return refuse(
+        L"Anschlussdaten können erst dann bearbeitet werden,\nwenn vorher einmal Material ermittelt wurde (s. "
+        L"Konfiguration)\nund auch Hersteller-Material gewählt wurde.");
+  if (!box.keys[0] && !box.keys[1] && !box.keys[2] && !box.keys[3])
+    return refuse(L"Wandscheibe ohne Anschluss an Rohr gefunden!");
+  CString standardSet;
+  if (m_tecData)
+    if (const vxTecRow* row = m_tecData->findRow(L"#STD")) standardSet = row->getValue();
+  CArtikelSet& own = getArtikelSet(0);
+  LoadArtikelSetFromStrings(getPartsListTexts(), own);
+  MATHANDLE wanted[4] = {static_cast<MATHANDLE>(box.keys[0]), static_cast<MATHANDLE>(box.keys[1]),
+                         static_cast<MATHANDLE>(box.keys[2]), static_cast<MATHANDLE>(box.keys[3])};
+  MATHANDLE out[4] = {0, 0, 0, 0};
+  if (own.IsEmpty())
+    system->GetVerbraucherSet(&own, wanted, out, standardSet, position, kind, 0, false);
+  else
+    system->AdaptVerbraucherSet(own, wanted[0], wanted[1]);
+  if (own.IsEmpty())
+    return refuse(
+        L"Für den Einrichtungsgegenstand in der aktuellen Einbaulage \nund Anschlussart konnte kein Artikelset "
+        L"gefunden werden !");
+  int mounting = position;
+  CString consumerName = standardSet;
+  if (system->EditBauteilMaterial(&own, nullptr, consumerName, mounting, kind, 0, 0, 0) != IDOK) return kNotTaken;
+  if (C1988Config* settings = GetModuleSettings()) settings->lowerNetworkState(3);
+  SaveArtikelSetToStrings(own, getPartsListTexts());
+  const bool kindChanged = anschlussartDose != kind;
+  einbaulage = mounting;
+  anschlussartDose = kind;
+  if (kindChanged)
+    for (int i = 0; i < 2 && i < getAnschlussCount(); ++i) {
+      vxNetBauteil* neighbour = nullptr;
+      if (i >= static_cast<int>(m_connectionDims.size()) || !getConnectedBauteil(i, neighbour) || !neighbour) continue;
+      if (const SDim* theirs = neighbour->getConnectionDimension(this)) {
+        SDim& mine = m_connectionDims[static_cast<size_t>(i)];
+        mine.DN = mine.armatur = theirs->DN;
+        mine.di = theirs->di;
+        mine.da = theirs->da;
+        FormatDimensionText(mine.DN, mine.name);
+      }
+    }
+  return kTaken;
 }
 
 // ---- records, old block, element parameters

@@ -8,6 +8,7 @@
 #include <vdiparts/ArmaturContainer.h>
 
 #include "ModuleText.h"
+#include "demand/Nutzungseinheit.h"
 #include "netmodel/BauteilLabels.h"
 #include "netmodel/TwVerbraucher.h"
 
@@ -244,6 +245,28 @@ bool TwVerbraucher::fillLabelAttribute(vxAttribute& attribute) {
       static const wchar_t* const kTexts[] = {L"@Spitzendurchfluss@nicht berücksichtigt",
                                               L"@Spitzendurchfluss@berücksichtigt", L"@Spitzendurchfluss@automatisch"};
       a.setText(spitzendurchfluss >= 0 && spitzendurchfluss <= 2 ? Translate(kTexts[spitzendurchfluss]) : CString());
+    } else if (IsLabelKey(a, L"VX_PW_USAGEUNIT_NAME", L"NE")) {
+      // The usage unit the consumer's section names, under the standards that know them.
+      CString name;
+      C1988Config* settings = GetModuleSettings();
+      if ((standard == kStdDin1988_300 || standard == kStdSnip) && settings && settings->considerUsageUnits &&
+          section) {
+        const CNutzungseinheitListe& units = settings->getNutzungseinheiten();
+        const int32_t index = section->getNutzungseinheitIndex();
+        if (index >= 0 && index < units.GetSize() && units[index]) name = units[index]->name;
+      }
+      a.setText(name);
+    } else if (IsLabelKey(a, L"VX_PW_US_OCCUPANCY")) {
+      static const wchar_t* const kKinds[] = {L"@User defined@benutzerdefiniert", L"@private@privat",
+                                              L"@public@öffentlich", L"@special/others@spezial/andere"};
+      CString text;
+      if (fu.kind >= 0 && fu.kind <= 3) {
+        text = Translate(kKinds[fu.kind]);
+      } else if (fu.kind == 4) {
+        const C1988Config* settings = GetModuleSettings();
+        text = (settings ? settings->getScopeText() : CString()) + L" " + Translate(L"(global)");
+      }
+      a.setText(text);
     } else if (IsLabelKey(a, L"VX_PW_US_WSFU_TOTAL")) {
       a.setDouble(positive(fu.totalUnits), 1000001, 2);
     } else if (IsLabelKey(a, L"VX_PW_US_WSFU_COLD")) {

@@ -16,6 +16,7 @@
 #include <netframework/LabelInfo.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/Wohnungsstation.h>
 #include <netframework/XDataPointReader.h>
 #include <netframework/vxNetTecManager.h>
@@ -27,6 +28,7 @@
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
 #include "netmodel/Druckverluste.h"
+#include "netmodel/MaterialFrame.h"
 #include "netmodel/PumpenKennlinien.h"
 #include "netmodel/WassererwaermerDlg.h"
 #include "netmodel/vxNetAnlage.h"
@@ -34,6 +36,7 @@
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/NetChecks.h"
 #include "potablenet/WaterProperties.h"
 #include "sizing/Din4708.h"
 #include "sizing/PartialFlux.h"
@@ -702,6 +705,59 @@ bool TwWassererwaermer::addBillOfMaterials(StListeClass& list, StListeClass* mat
   if (!getDataSetName().IsEmpty()) module.manufacturer = getDataSetName();
   if (materialList) AddArticleSetLines(*materialList, second, CString(), module, factor);
   return true;
+}
+
+void TwWassererwaermer::determineMaterial(int unused) {
+  if (!(isStation() && m_stationsDaten)) {
+    const vxTecRow* standardSet = m_tecData ? m_tecData->findRow(L"#STD") : nullptr;
+    if (!standardSet || standardSet->getValue().IsEmpty()) {
+      vxNetBauteil::determineMaterial(unused);
+      return;
+    }
+    int32_t position = -1, kind = -1;
+    DetermineVerbraucherSetMaterial(*this, 0, false, position, kind);
+    return;
+  }
+  CArtikelSet& own = getArtikelSet(0);
+  own.RemoveAll();
+  getArtikelSet(1).RemoveAll();
+  const WOHNUNGSSTATION_DATEN& station = *m_stationsDaten;
+  if (matdbSelectCatalog(station.mmd) == MATDB_OK)
+    for (INT_PTR i = 0; i < station.zusArtikel.GetSize(); ++i)
+      if (const MATHANDLE article = matdbGetKeyHandle(station.zusArtikel[i].artikel))
+        own.Add(static_cast<float>(station.zusArtikel[i].menge), article, 0);
+  SelectDefaultCatalogue();
+  const C1988Config* settings = Settings();
+  if (settings && settings->catalogueKey == L"USER") return;
+  for (int i = 0; i < getAnschlussCount(); ++i) {
+    vxNetBauteil* neighbour = getAnschlussAt(i)->connected;
+    CRodeVuzeSystem* system = neighbour ? neighbour->getRohrSystem() : nullptr;
+    if (!system) continue;
+    int32_t key = 0;
+    if (!neighbour->queryValue(21, &key, 0) || !key) {
+      const SDim* theirs = neighbour->getConnectionDimension(this);
+      key = theirs ? static_cast<int32_t>(theirs->hKey) : 0;
+    }
+    if (!key) continue;
+    // The station's connection by the medium there: cold in (or cold out at a numbered
+    // connection), hot out, circulation.
+    const int number = getAnschlussAt(i)->number;
+    const vxNetTeilstrecke* section = neighbour->getTeilstrecke();
+    const uint32_t medium = section ? section->getMedium() : neighbour->getMedium();
+    CString articleKey;
+    if (medium == MEDIUM_KALT)
+      articleKey = number != 0 && number != -1 ? station.twPwcOut : station.twPwcIn;
+    else if (medium == MEDIUM_WARM || medium == MEDIUM_MISCH)
+      articleKey = station.twPwhOut;
+    else if (medium == MEDIUM_ZIRK)
+      articleKey = station.twPwhC;
+    if (articleKey.IsEmpty()) continue;
+    if (const MATCATALOG catalogue = matdbGetHandleCatalog(system->GetSystem())) matdbActivateCatalog(catalogue);
+    const MATHANDLE article = matdbGetKeyHandle(articleKey);
+    if (article && !system->AddReduzierungen(&getArtikelSet(1), static_cast<MATHANDLE>(key), article, 0, false))
+      ReportMissingTransition(this, static_cast<MATHANDLE>(key), article);
+  }
+  SelectDefaultCatalogue();
 }
 
 INT_PTR TwWassererwaermer::showConnectionDialog(CWnd* parent) {

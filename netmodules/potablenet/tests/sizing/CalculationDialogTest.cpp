@@ -278,6 +278,50 @@ TEST_F(CalculationDialogTest, SectionAndHeightEdits) {
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
 
+// A height typed for a flow path stays on its end consumer: after the recalculation the path's
+// geodetic loss is that of the given 5 m (ρ·g·h = 1000.649 · 9.81 · 5 / 100 = 490.8 hPa, against
+// 294.5 for the drawn 3 m), the cell is marked as entered, and the value is still there when the
+// dialog opens again after OK; typing 0 gives the drawn height back.
+TEST_F(CalculationDialogTest, TypedHeightStaysOnTheConsumer) {
+  vxNetFliessweg* path = CalcDrinkingWater(net)->getFliesswege()[0];
+  vxNetBauteil* shower = path->getEndBauteil();
+  ASSERT_NE(shower, nullptr);
+  ASSERT_EQ(shower->getTypeCode(), BT_VERBRAUCHER);
+  ASSERT_FALSE(shower->isHeightDifferenceGiven());
+  EXPECT_NEAR(1000.649 * 9.81 * 5.0 / 100.0, 490.8, 0.05);
+  {
+    Dlg dlg(nullptr);
+    driver.ExpectDialog(Dlg::IDD)
+        .EditCell(Dlg::IDC_FW_GRID, 0, 3, L"5")
+        .Do([&](CWnd& w) {
+          EXPECT_TRUE(shower->isHeightDifferenceGiven());
+          EXPECT_DOUBLE_EQ(shower->getHeightDifference(), 5.0);
+          const CString paths = CalcDump(w, Dlg::IDC_FW_GRID);
+          EXPECT_NE(paths.Find(L"| 490.8<ro> |"), -1) << paths.GetString();
+          EXPECT_NE(paths.Find(L"5.00<user>"), -1) << paths.GetString();
+        })
+        .Press(IDOK);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+  }
+  {
+    Dlg dlg(nullptr);
+    driver.ExpectDialog(Dlg::IDD)
+        .Do([&](CWnd& w) {
+          EXPECT_TRUE(shower->isHeightDifferenceGiven());
+          EXPECT_NE(CalcDump(w, Dlg::IDC_FW_GRID).Find(L"5.00<user>"), -1);
+        })
+        .EditCell(Dlg::IDC_FW_GRID, 0, 3, L"0")
+        .Do([&](CWnd& w) {
+          EXPECT_FALSE(shower->isHeightDifferenceGiven());
+          const CString paths = CalcDump(w, Dlg::IDC_FW_GRID);
+          EXPECT_NE(paths.Find(L"| 294.5<ro> |"), -1) << paths.GetString();
+        })
+        .Press(IDOK);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+  }
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
 // Fixing and releasing all sections of the installation: none fixed fixes all, all fixed releases
 // all, mixed asks (fix all, or cancel keeping the mix).
 TEST_F(CalculationDialogTest, FixOrReleaseAllSections) {

@@ -43,3 +43,12 @@ struct HygieneArticle {
   CString key;
 };
 CArray<HygieneArticle, const HygieneArticle&> ReadHygieneArticles(const CString& text);
+
+// The material of a component fed through wall plates (consumer, water heater with a standard set):
+// the connection articles emptied, the saved set loaded, the plate's installation position and
+// connection kind evaluated into `position` and `kind`, then the pipe system's consumer set (or the
+// general catalogue's), the joining of its connection articles to the plate's pipes and the
+// sleeves where the pipes need them. With `consumerChecks` the consumer's warnings and its hygiene
+// accessories (`spuelart` not 0) too.
+void DetermineVerbraucherSetMaterial(vxNetBauteil& component, int32_t spuelart, bool consumerChecks, int32_t& position,
+                                     int32_t& kind);

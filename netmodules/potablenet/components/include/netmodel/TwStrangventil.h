@@ -58,6 +58,7 @@ class TwStrangventil : public TwBauteilFrame {
   // "DN %d" of the catalogue valve; without one the fixed DN ("*DN %d" while fixed); else empty.
   int32_t getDimensionText(CString& text) const override;
   bool addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) override;
+  void determineMaterial(int unused) override;
   void calculatePressureLoss() override;
   // Fixes the current DN and setting (kv, or the set temperature).
   void setManualHead() override;
@@ -110,6 +111,7 @@ class TwStrangventil : public TwBauteilFrame {
 
  private:
   const CStrangventilEinstellung* settingOf(int stage) const;
+  void takeValveArticle(MATHANDLE article);
   // The DN asked of the catalogue: the fixed one, else the section's.
   int32_t referenceDn() const;
   double meanNormalTemperature() const;  // °C, 0 without circulation results

@@ -54,6 +54,7 @@ class TwTStueck : public TwBauteilFrame {
   bool addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) override;
   // Dimension ids of the pipes at connections 0, 2, 1 (query 21); others stay.
   bool getConnectionDimensions(CArray<int32_t, int32_t>& keys) override;
+  void determineMaterial(int unused) override;
 
   void determineZetaValues();
   // Finds the run and the branch from the drawing: the two connections whose directions from the

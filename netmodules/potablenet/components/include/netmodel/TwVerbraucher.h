@@ -47,6 +47,12 @@ class TwVerbraucher : public TwBauteilFrame {
   // kind and installation type (else that of "DIN1988"), joined to its pipes; hygiene accessories;
   // sleeves where its pipes need them.
   void determineMaterial(int unused) override;
+  // From the pipes at the connections, through a wall plate its pipes; -4 at an open connection.
+  // The DN is that of the largest entry when all entries have it, else 0.
+  int16_t assignDimension() override;
+  // The consumer set of the wall plate's connection kind and installation position, shown in the
+  // pipe system's set dialog: 1 when it was taken, 2 otherwise (each refusal with its message).
+  INT_PTR showConnectionDialog(CWnd* parent) override;
   // Nothing without "#STL"; the assigned valve's articles, the record's accessory rows, then with a
   // flushing kind the component articles (the generic line too for kinds 1 and 4), else the base lines.
   bool addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) override;
@@ -154,7 +160,9 @@ class TwVerbraucher : public TwBauteilFrame {
   int32_t spitzeVorgabe = -1;  // "#BER"
   int32_t anschluesseKalt = 0;
   int32_t anschluesseWarm = 0;
-  int32_t spuelart = 0;  // "#ASK": 0 none, 1 cistern, 2 and 3 flushing stations, 4 from the valve
+  int32_t einbaulage = -1;        // of the wall plate, as the last evaluation gave it
+  int32_t anschlussartDose = -1;  // of the wall plate's pipes, as the last evaluation gave it
+  int32_t spuelart = 0;           // "#ASK": 0 none, 1 cistern, 2 and 3 flushing stations, 4 from the valve
   float spuelmenge = 0.0f;
   float spuelmengeKalt = 0.0f;
   float spuelmengeWarm = 0.0f;

@@ -115,6 +115,10 @@ class TwWassererwaermer : public TwBauteilFrame {
   // A station with station data and article sets lists their articles, else the generic line.
   bool addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) override;
   INT_PTR showConnectionDialog(CWnd* parent) override;
+  // A station with its record: the record's articles, and its connection articles by the medium of
+  // each connected section joined to that pipe system's pipes. Another heater with a standard set
+  // ("#STD") the wall-plate material of the consumer, without one the base material.
+  void determineMaterial(int unused) override;
   void calculatePressureLoss() override;
   double getPumpHead(vxPumpOperatingPoint point) override;
   bool isCirculationPump() const override;
