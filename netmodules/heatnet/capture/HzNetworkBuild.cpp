@@ -21,6 +21,7 @@
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzCapture.h"
 #include "heatnet/HzKonfiguration.h"
+#include "heatnet/HzNetLabel.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzAnlagenGraph.h"
 #include "netmodel/CHzMediumManager.h"
@@ -492,7 +493,7 @@ void CHzRodevuze::writeBauteilAttributes(int32_t typeCode, int32_t subType, bool
       if (wait) wait->SetProzent(static_cast<int>(static_cast<double>(i) / static_cast<double>(count) * 100.0));
       vxNetBauteil* c = components[i];
       if (!all && (c->getTypeCode() != typeCode || c->getSubType() != subType)) continue;
-      if (g_labelWriter) g_labelWriter(*c, markShown, first, second);
+      (g_labelWriter ? g_labelWriter : &WriteHzLabelAttributes)(*c, markShown, first, second);
     }
     if (wait) wait->SetProzent(100);
   }

@@ -26,6 +26,7 @@
 #include <netframework/TextHelpers.h>
 #include <netframework/vxDbXDataFiler.h>
 
+#include "heatnet/HzNetLabel.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
@@ -651,6 +652,7 @@ constexpr uint32_t kCouplingsPerBar = 0x20000000u;
 }  // namespace
 
 bool HzRohr::fillLabelAttribute(vxAttribute& attribute) {
+  PrepareHzLabelAttribute(*this, attribute);
   if (vxNetTeilstrecke* section = getTeilstrecke()) return section->fillLabelAttribute(attribute);
   return vxNetBauteil::fillLabelAttribute(attribute);
 }

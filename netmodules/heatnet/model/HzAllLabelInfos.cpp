@@ -1,6 +1,8 @@
 // The joined label tables of the heating classes.
 #include "netmodel/HzAllLabelInfos.h"
 
+#include <vector>
+
 #include <netframework/LabelInfo.h>
 #include <netframework/TextHelpers.h>
 
@@ -34,15 +36,21 @@ const TablesOfClass kClasses[] = {
 
 CLabelInfoArmaturList& GetAllLabelInfos() {
   static CLabelInfoArmaturList list(0);
+  static std::vector<LabelInfoArmatur*> joined;
   static int builtFor = -1;
-  // A class rebuilds its own tables when the kind changed, so the joined list follows it then.
-  if (builtFor == GetHzNetKind() && list.GetSize() > 0) return list;
-  list.removeAll();
-  builtFor = GetHzNetKind();
+  // A class rebuilds its own tables when the kind changed, also behind this list's back (asked
+  // directly in another kind and back again): the list is joined anew whenever a class's tables
+  // are not the ones joined, so it never keeps a table a class has deleted.
+  std::vector<LabelInfoArmatur*> current;
   for (const TablesOfClass tables : kClasses) {
     const CLabelInfoArmaturList& own = tables();
-    for (INT_PTR i = 0; i < own.GetSize(); ++i) list.tables.Add(own.GetAt(i));
+    for (INT_PTR i = 0; i < own.GetSize(); ++i) current.push_back(own.GetAt(i));
   }
+  if (builtFor == GetHzNetKind() && current == joined && list.GetSize() > 0) return list;
+  list.removeAll();
+  builtFor = GetHzNetKind();
+  for (LabelInfoArmatur* table : current) list.tables.Add(table);
+  joined = std::move(current);
   SortLabelInfoTables(list, TranslateModuleText(L"@Label-Element@Teilstrecke"));
   return list;
 }

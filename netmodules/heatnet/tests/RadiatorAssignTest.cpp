@@ -125,9 +125,9 @@ class HzRadiatorAssignStart : public HzEntryFixture {
     cad = CadInterface::Get();
     initialise();
     folder = std::make_unique<CatalogueFolder>(
-        "hzassignstart", std::initializer_list<std::filesystem::path>{
-                             std::filesystem::path(HZ_FIXTURE_CATALOGUES) / "HZPIPE.mmd",
-                             std::filesystem::path(HZ_FIXTURE_CATALOGUES) / "PELMO.mmd"});
+        "hzassignstart",
+        std::initializer_list<std::filesystem::path>{std::filesystem::path(HZ_FIXTURE_CATALOGUES) / "HZPIPE.mmd",
+                                                     std::filesystem::path(HZ_FIXTURE_CATALOGUES) / "PELMO.mmd"});
     ASSERT_TRUE(folder->ok());
   }
   void TearDown() override {

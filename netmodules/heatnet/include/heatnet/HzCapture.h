@@ -41,8 +41,8 @@ bool CheckAnlagePipeMaterial(vxNetAnlage* installation);
 using HzCalculationStep = bool (*)();
 void SetHzCalculationStep(HzCalculationStep step);
 
-// Writes one component's label attribute data to its drawing element (the label engine's
-// writeAttributeData); null while the module has no label engine, and nothing is written.
+// Writes one component's label attribute data to its drawing element in place of the module's
+// labelling manager (WriteHzLabelAttributes); null: the labelling manager writes it.
 using HzLabelAttributeWriter = int (*)(vxNetBauteil& component, bool markShown, int first, int second);
 void SetHzLabelAttributeWriter(HzLabelAttributeWriter writer);
 
