@@ -234,6 +234,9 @@ class vxNetBauteil : public vxNetObject {
   bool getColorIndex(int& color) const;
   void setResultColor(int color);
   void restoreColor();
+  // The colour display's names of the two above.
+  void setElementColor(int& color) { setResultColor(color); }
+  void restoreElementColor() { restoreColor(); }
 
   // Label references; every change saves the records BT, ANS and MAT (removing one pair only BT).
   CString getLabelRef(const CString& kind) const;
