@@ -133,6 +133,9 @@ bool vxHzColorDataDlg::collectColorData(const CString& key) {
       if (!pipe || pipe->getTypeCode() != HZ_ROHR) continue;
       const CString linked = pipe->getLinkedHandle();
       vxNetBauteil* partner = linked.IsEmpty() ? nullptr : pool->findBauteil(linked);
+      // The pieces of a split pipe share its drawing element: the drawn pipe stands for them, so
+      // that its colour is kept once and comes back with the reset.
+      if (!partner && pipe->hasCopySource() && pipe->getCopySource()) partner = pipe->getCopySource();
       if (partner) {
         if (partner->isVisited()) continue;
         fillColorDataEntries(entry, section, partner);
@@ -218,7 +221,7 @@ void vxHzColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
   if (key == L"CLR_DN") return item(HzColorFormat(L"DN %.0f", r.DN), r.DN);
   if (key == L"CLR_DNFIX")
     return section->getFixedNennweite() != 0 ? item(TranslateModuleText(L"@Status@Nennweite fest"), 0.0)
-                                              : item(TranslateModuleText(L"@Status@Nennweite frei"), 1.0);
+                                             : item(TranslateModuleText(L"@Status@Nennweite frei"), 1.0);
   if (key == L"CLR_GLEICHZEITIGKEIT") {
     if (noFlow) return grey();
     const double percent = section->getSimultaneityFactor() * 100.0;
@@ -285,5 +288,11 @@ void ShowHzAmbientColorDisplay(CWnd* dialog, const CString& key, int resetColors
   CADWrapper* cad = CadInterface::Get();
   CDrawingInteractionGuard interaction(dialog);
   vxHzColorDataDlg colours(cad ? cad->getMainWindow() : nullptr);
-  ShowColorDataByKey(&colours, pool->getBauteile(), key, resetColors, CString());
+  // The drawn pipes of split pipes are coloured in their pieces' place: they get their colours
+  // back with the pool's components.
+  vxNetBauteilArray objects;
+  objects.Copy(pool->getBauteile());
+  for (const parentAndVirtuals* record : pool->getParents())
+    if (record && record->getParent()) objects.Add(record->getParent());
+  ShowColorDataByKey(&colours, objects, key, resetColors, CString());
 }

@@ -8,7 +8,8 @@ class CWnd;
 
 // The colour-data dialog of the heating network: collects the values of one entry's key over the
 // pipes of the network's sections (those of the current installation when the display is limited
-// to it); a pipe's linked partner shows the value in its place, once.
+// to it); a pipe's linked partner, or the drawn pipe of a split pipe's piece, shows the value in
+// its place, once.
 class vxHzColorDataDlg : public vxColorDataDlg {
   DECLARE_DYNAMIC(vxHzColorDataDlg)
  public:
