@@ -39,7 +39,6 @@
 namespace {
 
 const double kPi = 4.0 * std::atan(1.0);
-int g_heightAxisMode = 0;
 
 const CHzKonfiguration& Settings() {
   static const CHzKonfiguration defaults;
@@ -80,8 +79,10 @@ bool ReadHzLegacyBytes(const CString& id, std::vector<unsigned char>& bytes) {
   return ReadXDataBinary(list, bytes.size(), bytes.data(), L"Vexaro", true);
 }
 
-int GetHzHeightAxisMode() { return g_heightAxisMode; }
-void SetHzHeightAxisMode(int mode) { g_heightAxisMode = mode; }
+int GetHzHeightAxisMode() { return Settings().drawingType; }
+void SetHzHeightAxisMode(int mode) {
+  if (CHzKonfiguration* c = GetHzKonfiguration()) c->drawingType = mode;
+}
 
 HzRohrLegacyValues ParseHzRohrLegacyRecord(const unsigned char* bytes, size_t size) {
   HzRohrLegacyValues v;

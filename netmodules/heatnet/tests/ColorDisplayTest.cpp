@@ -213,7 +213,7 @@ TEST(HzColourDisplay, ValueOfEachKeyForOnePipe) {
       {L"CLR_DPGES", K::Scale, 375.0, nullptr, 0},  // 300 + 50 + 25
       {L"CLR_RWERT", K::Scale, 120.0, nullptr, 0},
       {L"CLR_TEMP", K::Scale, 70.0, nullptr, 0},
-      {L"CLR_TVERLUST", K::Scale, 1.5, nullptr, 0},  // 70 - 68.5
+      {L"CLR_TVERLUST", K::Scale, 1.5, nullptr, 0},              // 70 - 68.5
       {L"CLR_GLEICHZEITIGKEIT_HZ", K::Class, 80.0, L"80 %", 0},  // 5000 / 6250
       {L"CLR_GLEICHZEITIGKEIT_TW", K::Grey, 0.0, nullptr, kColourGrey},
       {L"CLR_GLEICHZEITIGKEIT", K::Class, 100.0, L"100 %", 0},
