@@ -55,6 +55,15 @@ CString GetMatStringTableText(MATHANDLE table, MATHANDLE row, const CString& def
   return own.IsEmpty() ? defaultText : own;
 }
 
+CString GetCatalogueStringText(const CString& key) {
+  MATHANDLE strings = 0;
+  if (key.IsEmpty() || matdbFindNode(0, L"StringTable", strings) != MATDB_OK || !strings) return CString();
+  const MATHANDLE row = matdbGetKeyHandle(key);
+  CString text;
+  if (!row || matdbReadCellText(text, strings, row, 0, 0) != MATDB_OK) return CString();
+  return text;
+}
+
 MATHANDLE GetArtikelSetGruppenTable(const CString& group, MATHANDLE article) {
   if (group.IsEmpty() || HasPathCharacters(group)) return 0;
   return FindInCatalogOf(article, group + L".ArtikelSetGruppen");

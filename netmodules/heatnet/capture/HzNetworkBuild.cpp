@@ -23,6 +23,7 @@
 #include "heatnet/HzCapture.h"
 #include "heatnet/HzCommands.h"
 #include "heatnet/HzKonfiguration.h"
+#include "heatnet/HzNetLabel.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzAnlagenGraph.h"
 #include "netmodel/CHzMediumManager.h"

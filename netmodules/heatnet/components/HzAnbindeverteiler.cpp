@@ -24,6 +24,7 @@
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "heatnet/HzNetLabel.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
@@ -137,6 +138,7 @@ CLabelInfoArmaturList& HzAnbindeverteiler::getLabelInfos() {
 }
 
 bool HzAnbindeverteiler::fillLabelAttribute(vxAttribute& attribute) {
+  PrepareHzLabelAttribute(*this, attribute);
   auto is = [&](const wchar_t* key, const wchar_t* shortCode) {
     return attribute.key.Compare(MakeNetKindKey(key)) == 0 || attribute.key.Compare(shortCode) == 0;
   };

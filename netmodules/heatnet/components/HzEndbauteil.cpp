@@ -25,6 +25,7 @@
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
+#include "heatnet/HzNetLabel.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
@@ -644,6 +645,7 @@ CLabelInfoArmaturList& HzEndbauteil::getLabelInfos() {
 }
 
 bool HzEndbauteil::fillLabelAttribute(vxAttribute& attribute) {
+  PrepareHzLabelAttribute(*this, attribute);
   auto is = [&](const wchar_t* key) { return attribute.key.Compare(MakeNetKindKey(key)) == 0; };
   auto number = [&](double value, int unit, int decimals) {
     attribute.dblValue = value;

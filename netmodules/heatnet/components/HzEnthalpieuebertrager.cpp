@@ -17,6 +17,7 @@
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
+#include "heatnet/HzNetLabel.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
@@ -271,6 +272,7 @@ CLabelInfoArmaturList& HzEnthalpieuebertrager::getLabelInfos() {
 }
 
 bool HzEnthalpieuebertrager::fillLabelAttribute(vxAttribute& attribute) {
+  PrepareHzLabelAttribute(*this, attribute);
   auto is = [&](const wchar_t* key, const wchar_t* shortCode) {
     return attribute.key.Compare(MakeNetKindKey(key)) == 0 || (shortCode && attribute.key.Compare(shortCode) == 0);
   };

@@ -15,6 +15,7 @@
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "heatnet/HzNetLabel.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzMediumManager.h"
@@ -297,6 +298,7 @@ CLabelInfoArmaturList& HzErzeuger::getLabelInfos() {
 }
 
 bool HzErzeuger::fillLabelAttribute(vxAttribute& attribute) {
+  PrepareHzLabelAttribute(*this, attribute);
   auto is = [&](const wchar_t* key, const wchar_t* shortCode) {
     return attribute.key.Compare(MakeNetKindKey(key)) == 0 || (shortCode && attribute.key.Compare(shortCode) == 0);
   };

@@ -18,6 +18,7 @@
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "heatnet/HzNetLabel.h"
 #include "heatnet/HzClassification.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
@@ -93,6 +94,7 @@ CLabelInfoArmaturList& HzFormstueck::getLabelInfos() {
 }
 
 bool HzFormstueck::fillLabelAttribute(vxAttribute& attribute) {
+  PrepareHzLabelAttribute(*this, attribute);
   auto number = [&](double value, int unit, int decimals) {
     attribute.dblValue = value;
     attribute.valueType = 1;

@@ -18,6 +18,7 @@
 #include <netframework/vxNetTecManager.h>
 #include <vdiparts/HzArmaturContainer.h>
 
+#include "heatnet/HzNetLabel.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
@@ -138,6 +139,7 @@ CLabelInfoArmaturList& HzHeizkoerper::getLabelInfos() {
 }
 
 bool HzHeizkoerper::fillLabelAttribute(vxAttribute& a) {
+  PrepareHzLabelAttribute(*this, a);
   const HkDesignValues& d = design();
   const HkRadiatorData& r = radiatorData;
   HzArmaturContainer& c = HzArmaturContainer::instance();

@@ -26,6 +26,7 @@
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
+#include "heatnet/HzNetLabel.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
 #include "netmodel/CHzRodevuze.h"
@@ -389,6 +390,7 @@ CLabelInfoArmaturList& HzPumpe::getLabelInfos() {
 }
 
 bool HzPumpe::fillLabelAttribute(vxAttribute& attribute) {
+  PrepareHzLabelAttribute(*this, attribute);
   auto is = [&](const wchar_t* key, const wchar_t* shortCode) {
     return attribute.key.Compare(MakeNetKindKey(key)) == 0 || (shortCode && attribute.key.Compare(shortCode) == 0);
   };

@@ -26,6 +26,7 @@
 #include <netframework/TextHelpers.h>
 #include <netframework/vxDbXDataFiler.h>
 
+#include "heatnet/HzNetLabel.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
@@ -38,7 +39,6 @@
 namespace {
 
 const double kPi = 4.0 * std::atan(1.0);
-int g_heightAxisMode = 0;
 
 const CHzKonfiguration& Settings() {
   static const CHzKonfiguration defaults;
@@ -79,8 +79,10 @@ bool ReadHzLegacyBytes(const CString& id, std::vector<unsigned char>& bytes) {
   return ReadXDataBinary(list, bytes.size(), bytes.data(), L"Vexaro", true);
 }
 
-int GetHzHeightAxisMode() { return g_heightAxisMode; }
-void SetHzHeightAxisMode(int mode) { g_heightAxisMode = mode; }
+int GetHzHeightAxisMode() { return Settings().drawingType; }
+void SetHzHeightAxisMode(int mode) {
+  if (CHzKonfiguration* c = GetHzKonfiguration()) c->drawingType = mode;
+}
 
 HzRohrLegacyValues ParseHzRohrLegacyRecord(const unsigned char* bytes, size_t size) {
   HzRohrLegacyValues v;
@@ -651,6 +653,7 @@ constexpr uint32_t kCouplingsPerBar = 0x20000000u;
 }  // namespace
 
 bool HzRohr::fillLabelAttribute(vxAttribute& attribute) {
+  PrepareHzLabelAttribute(*this, attribute);
   if (vxNetTeilstrecke* section = getTeilstrecke()) return section->fillLabelAttribute(attribute);
   return vxNetBauteil::fillLabelAttribute(attribute);
 }

@@ -19,6 +19,7 @@
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "heatnet/HzNetLabel.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzClassification.h"
 #include "heatnet/HzKonfiguration.h"
@@ -173,6 +174,7 @@ CLabelInfoArmaturList& HzTStueckKreuz::getLabelInfos() {
 }
 
 bool HzTStueck::fillLabelAttribute(vxAttribute& attribute) {
+  PrepareHzLabelAttribute(*this, attribute);
   return FillZeta(attribute, kAllTeeKeys, kZetaCount, zeta) || vxNetBauteil::fillLabelAttribute(attribute);
 }
 
@@ -413,6 +415,7 @@ void HzTStueckKreuz::setDefaults() {
 CString HzTStueckKreuz::getLabelElementKey() const { return MakeNetKindKey(L"VX_HT_FITTING_CROSS"); }
 
 bool HzTStueckKreuz::fillLabelAttribute(vxAttribute& attribute) {
+  PrepareHzLabelAttribute(*this, attribute);
   return FillZeta(attribute, kCrossKeys, kCrossZetaCount, crossZeta) || vxNetBauteil::fillLabelAttribute(attribute);
 }
 

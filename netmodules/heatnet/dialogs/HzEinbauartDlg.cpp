@@ -4,9 +4,11 @@
 #include <memory>
 
 #include <afxwin.h>
+#include <matdb/matdb.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/DrawingInteractionGuard.h>
+#include <netframework/MatHelpers.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/ProjectTransaction.h>
@@ -14,6 +16,7 @@
 #include <netframework/model/BauteilFactory.h>
 
 #include "heatnet/HzAnschlussSetDlg.h"
+#include "heatnet/HzKonfiguration.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzHeizkoerper.h"
 
@@ -50,6 +53,11 @@ CHkEinbauart::~CHkEinbauart() = default;
 BOOL CHkEinbauart::OnInitDialog() {
   DialogEx::OnInitDialog(this, UINT{kHelpKey} << 16, GetModuleTranslationModule());
   CDialogExt::OnInitDialog();
+  if (CHzKonfiguration* c = GetHzKonfiguration()) {
+    // The parts-list abbreviation, when not configured, from the configured catalogue.
+    const bool opened = IsCatalogAvailable(c->catalogueKey) && matdbSelectCatalog(c->catalogueKey) == MATDB_OK;
+    if (opened && c->bomKey.IsEmpty()) c->bomKey = GetCatalogueStringText(L"ACAD_STLKUERZEL_HEIZUNG");
+  }
   CString key;
   if (CADWrapper* cad = CadInterface::Get()) cad->getStringVariable(EinbauartModule(), L"ACT_ANBINDESYSTEM", key, 1);
   m_panel = std::make_unique<HzAnschlussSetDlg>(this, true);

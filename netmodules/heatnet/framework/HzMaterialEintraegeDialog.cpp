@@ -3,12 +3,14 @@
 // the settings' defaults.
 #include "heatnet/HzMaterialEintraegeDialog.h"
 
+#include <netframework/ChoiceMenus.h>
 #include <netframework/MaterialEintrag.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/model/vxNetBauteilPool.h>
 
 #include "heatnet/HeatModule.h"
+#include "heatnet/HzColorDisplay.h"
 #include "heatnet/HzCapture.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
@@ -51,9 +53,9 @@ int HZLeitungsMaterialEinträgeDialog::getEntryIdOfObject(const CString& handle)
   return pipe->getMaterialEintragId();
 }
 
-void HZLeitungsMaterialEinträgeDialog::showVisualisation(const CString& /*key*/) {
-  // The heating module has no colour display of the network yet: only the capture question.
-  EnsureHzNetCaptured(nullptr);
+void HZLeitungsMaterialEinträgeDialog::showVisualisation(const CString& key) {
+  if (!GetHzNetwork()) return;
+  ShowHzAmbientColorDisplay(this, key, GetColorDisplayEintragManager().m_resetColors);
 }
 
 void HZLeitungsMaterialEinträgeDialog::assignEntryToSection(vxNetTeilstrecke* section, int entryId, int resetLocal) {

@@ -10,6 +10,7 @@
 #include <netframework/TextHelpers.h>
 
 #include "heatnet/HeatModule.h"
+#include "heatnet/HzNetLabel.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
@@ -40,6 +41,7 @@ double Round2(double x) { return std::floor(x * 100.0 + 0.5) / 100.0; }
 }  // namespace
 
 bool vxNetBauteil::fillLabelAttribute(vxAttribute& attribute) {
+  PrepareHzLabelAttribute(*this, attribute);
   const LabelKey* match = nullptr;
   for (const LabelKey& k : kLabelKeys) {
     if (attribute.key.Compare(MakeNetKindKey(k.key)) == 0 || (k.shortCode && attribute.key.Compare(k.shortCode) == 0)) {
@@ -94,6 +96,40 @@ bool vxNetBauteil::updateLabels(const CString& labelKind) {
     cad->setAttributes(GetNetModuleNumber(), ids[i].handle, attributes, true);
   }
   return true;
+}
+
+bool vxNetBauteil::getLabelIds(labelIDArray& ids, const CString& kind) const {
+  for (INT_PTR i = m_labelIds.GetSize() - 1; i >= 0; --i)
+    if (m_labelIds[i].kind == kind) ids.Add(m_labelIds[i]);
+  return ids.GetSize() > 0;
+}
+
+void vxNetBauteil::addLabelRef(const CString& handle, const CString& kind) {
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad || !cad->isValidObject(handle)) return;
+  for (INT_PTR i = 0; i < m_labelIds.GetSize(); ++i)
+    if (m_labelIds[i].handle == handle && m_labelIds[i].kind == kind) return;
+  addLabelId(handle, kind);
+}
+
+void vxNetBauteil::setLabelIds(const labelIDArray& ids) {
+  m_labelIds.Copy(ids);
+  saveMainRecords();
+}
+
+void vxNetBauteil::removeLabelRefs(const CString& kind) {
+  for (INT_PTR i = 0; i < m_labelIds.GetSize(); ++i)
+    if (m_labelIds[i].kind == kind) {
+      removeLabelIds(kind);
+      return;
+    }
+}
+
+void vxNetBauteil::removeLabelRef(const CString& handle, const CString& kind) {
+  if (hasCopySource() && m_copySource)
+    m_copySource->removeLabelRef(handle, kind);
+  else
+    removeLabelId(handle, kind);
 }
 
 void AddCommonLabelInfos(LabelInfoArmatur& labels) {

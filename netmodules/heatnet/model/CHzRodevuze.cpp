@@ -80,6 +80,13 @@ bool CHzRodevuze::findTeilstreckeOfBauteil(const CString& id, vxNetTeilstrecke*&
   return false;
 }
 
+const vxNetTeilstreckeArray& CHzRodevuze::getTeilstrecken() const {
+  m_allSections.RemoveAll();
+  vxNetTeilstreckenIterator sections(this);
+  for (vxNetTeilstrecke* s = sections.first(); s; s = sections.next()) m_allSections.Add(s);
+  return m_allSections;
+}
+
 bool CHzRodevuze::prepareAllSections() {
   vxNetTeilstreckenIterator sections(this);
   for (vxNetTeilstrecke* s = sections.first(); s; s = sections.next()) s->adjustDimensions();
@@ -183,19 +190,6 @@ void SetHzNetwork(std::unique_ptr<CHzRodevuze> network) {
 }
 
 vxNetAnlage* GetHzCurrentAnlage() { return Network() ? Network()->getCurrentAnlage() : nullptr; }
-
-double GetDrawingScale() {
-  double scale = 1.0;
-  if (CADWrapper* cad = CadInterface::Get())
-    if (!cad->getDoubleVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), L"MASSSTAB", scale, 0))
-      scale = 1.0;
-  return scale;
-}
-
-void SetDrawingScale(double scale) {
-  if (CADWrapper* cad = CadInterface::Get())
-    cad->storeDoubleVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), L"MASSSTAB", scale, 0);
-}
 
 void GetNetLayerList(CStringList& list) {
   list.RemoveAll();

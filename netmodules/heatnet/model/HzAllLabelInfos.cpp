@@ -38,18 +38,21 @@ const TablesOfClass kClasses[] = {
 CLabelInfoArmaturList& GetAllLabelInfos() {
   static CLabelInfoArmaturList list(0);
   static std::vector<std::pair<LabelInfoArmatur*, CString>> joined;
-  // A class rebuilds its own tables (when the kind or the language changed): the joined list
-  // follows whenever the classes' tables or their captions are not the ones it holds, so it never
-  // keeps a freed table or an old order.
+  static int builtFor = -1;
+  // A class rebuilds its own tables when the kind or the language changed, also behind this list's
+  // back (asked directly in another kind and back again): the list is joined anew whenever the
+  // classes' tables or their captions are not the ones it holds, so it never keeps a freed table or
+  // an old order.
   std::vector<std::pair<LabelInfoArmatur*, CString>> current;
   for (const TablesOfClass tables : kClasses) {
     const CLabelInfoArmaturList& own = tables();
     for (INT_PTR i = 0; i < own.GetSize(); ++i) current.emplace_back(own.GetAt(i), own.GetAt(i)->caption);
   }
-  if (current == joined && list.GetSize() > 0) return list;
+  if (builtFor == GetHzNetKind() && current == joined && list.GetSize() > 0) return list;
   list.removeAll();
-  joined = current;
-  for (const auto& [table, caption] : current) list.tables.Add(table);
+  builtFor = GetHzNetKind();
+  for (const auto& entry : current) list.tables.Add(entry.first);
+  joined = std::move(current);
   SortLabelInfoTables(list, TranslateModuleText(L"@Label-Element@Teilstrecke"));
   return list;
 }

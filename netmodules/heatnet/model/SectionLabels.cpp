@@ -9,6 +9,7 @@
 
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
+#include "heatnet/HzNetLabel.h"
 #include "netmodel/HzRohr.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
@@ -80,7 +81,10 @@ CLabelInfoArmaturList& GetTeilstreckeLabelInfo() {
   return list;
 }
 
+void vxNetTeilstrecke::updateLabels(const CString& kind) { RefreshSectionLabels(*this, kind); }
+
 bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
+  GetNetLabel().fillAttributeFromTable(attribute, LabelKeyOf(getTypeKey()));
   auto is = [&](const wchar_t* key, const wchar_t* shortCode = nullptr, const wchar_t* otherCode = nullptr) {
     return attribute.key.Compare(MakeNetKindKey(key)) == 0 || (shortCode && attribute.key.Compare(shortCode) == 0) ||
            (otherCode && attribute.key.Compare(otherCode) == 0);

@@ -1,6 +1,7 @@
 // The heating configuration in drawing variables: the field table with both kinds' keys and
 // checks, load and save in their fixed orders, the valve preselection and the lookups.
 #include "heatnet/HzKonfiguration.h"
+#include "heatnet/HzNetLabel.h"
 
 #include <cmath>
 #include <functional>
@@ -444,6 +445,8 @@ bool CHzKonfiguration::load() {
   TakeOverHandedSettings(*this);
   loadValvePreselection();
   checkDrawingType();
+  // The labelling manager's options of the network kind.
+  GetNetLabel().loadOptions(GetHzNetKind() == 1 ? L"KA" : L"HZ");
   return true;
 }
 

@@ -4,12 +4,15 @@
 // the network build (roles, sub-network links, dropped parts, multiplicity, link marks).
 #include <regex>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <base3d/objects/base3dObjects.h>
+#include <corebase/vxAttribute.h>
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetLayerGruppe.h>
 #include <netframework/vxReportUtil.h>
@@ -366,8 +369,66 @@ TEST_F(HzCaptureTest, LabelAttributesWrittenForTheChosenComponents) {
   EXPECT_NE(tee->getTecData(), nullptr);
 }
 
-// The component stage's choice of elements: the remembered selection is empty and not all
-// components are to be captured, so the user is asked.
+// Without a writer of its own the capture's label data go through the module's labelling
+// manager: the label data an earlier run left on the radiators (a stale heat rate and name) are
+// refreshed with each radiator's design heat rate from its records (65: 1800 W, 6B: 850 W, unit
+// code 7001), in the drawing saved and reopened, and ezdxf reads the same data.
+TEST_F(HzCaptureTest, LabelAttributesWrittenByTheLabellingManager) {
+  openFixture("heating_two_circuits.dxf");
+  initialise();
+  ASSERT_TRUE(CaptureHzNetwork());
+  const std::pair<const wchar_t*, const char*> radiators[] = {{L"65", "1800:1:7001:0"}, {L"6B", "850:1:7001:0"}};
+  for (const auto& [handle, value] : radiators) {
+    vxNetBauteil* c = nullptr;
+    ASSERT_TRUE(GetHzNetwork()->findBauteil(handle, c));
+    ASSERT_EQ(c->getTypeCode(), HZ_HEIZKOERPER);
+    vxAttributeArray stale;
+    vxAttribute a;
+    a.key = L"VX_HT_DESIGN_HEATRATE";
+    a.setDouble(1.0, 1000001, 0);
+    stale.Add(a);
+    a.key = L"VX_HT_ELEMENT_NAME";
+    a.setText(L"alt");
+    stale.Add(a);
+    ASSERT_TRUE(cad->setAttributes(CADWrapper::MODULE_HEIZUNG, handle, stale, false));
+  }
+  GetHzNetwork()->writeAllBauteilAttributes(true, 0, 1);
+  ASSERT_TRUE(saveAndReopen("labelled.dxf"));
+  for (const auto& [handle, value] : radiators) {
+    CString text;
+    cad->getObjectStringVariable(CADWrapper::MODULE_HEIZUNG, L"VX_ATTR_DATA", text, 4, handle);
+    const std::string data = text.ToUtf8();
+    EXPECT_NE(data.find(std::string("VX_HT_DESIGN_HEATRATE { value = \"") + value + "\""), std::string::npos) << data;
+    EXPECT_NE(data.find("VX_HT_ELEMENT_NAME { value = \"Heizk\xc3\xb6rper Typ"), std::string::npos) << data;
+  }
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read by ezdxf";
+  const std::string script = std::string(
+      "import sys, re, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "for h in ('65', '6B'):\n"
+      "    r = d.entitydb[h].get_extension_dict()['VexaroVars']['VX_ATTR_DATA']\n"
+      "    text = ''.join(str(t.value) for t in r.tags)\n"
+      "    m = re.search(r'VX_HT_DESIGN_HEATRATE \\{ value = \"([^\"]*)\"', text)\n"
+      "    print(h, m.group(1) if m else None)\n");
+  const std::string py = tempFile("attrdata.py");
+  {
+    std::FILE* f = std::fopen(py.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(script.c_str(), f);
+    std::fclose(f);
+  }
+  std::string out;
+  {
+    std::FILE* p = ::popen(("/usr/bin/python3 " + py + " " + tempFile("labelled.dxf")).c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    ::pclose(p);
+  }
+  EXPECT_EQ(out, "65 1800:1:7001:0\n6B 850:1:7001:0\n");
+}
+
 TEST_F(HzCaptureTest, ChoiceOfElementsAsTheUserAnswers) {
   openFixture("heating_two_circuits.dxf");
   initialise();

@@ -7,10 +7,13 @@
 #include <set>
 #include <string>
 
+#include <netframework/NetModule.h>
 #include <vdiparts/HzArmaturContainer.h>
 
 #include "../../../tools/vxbatch/tests/ShellOutput.h"
 #include "HzEntryFixture.h"
+#include "heatnet/HeatModule.h"
+#include "heatnet/HzNetLabel.h"
 #include "netmodel/CHzRodevuze.h"
 
 namespace {
@@ -335,6 +338,34 @@ TEST_F(KonfigurationTest, ValvePreselectionSkipsUnreadableTextsAndEmptiesOldEntr
   for (int n = 2; n < 5; ++n) EXPECT_EQ(textVar(name(n)), CString()) << n;
   EXPECT_EQ(textVar(name(5)), CString(L"<missing>"));
   valves.removeAll();
+}
+
+// Loading the configuration loads the labelling manager's options of the network kind: "HZ_"
+// variables in heating, "KA_" in cooling; the user's label definitions of the drawing come with them.
+TEST_F(KonfigurationTest, LabellingOptionsOfTheNetworkKindAreLoaded) {
+  struct Restore {
+    ~Restore() {
+      SetHzNetKind(0);
+      GetNetLabel().resetOptions();
+    }
+  } restore;
+  const auto module = [] { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); };
+  ASSERT_TRUE(cad->storeIntVariable(module(), L"HZ_LABEL_MODE", 0, 0));
+  ASSERT_TRUE(cad->storeIntVariable(module(), L"HZ_LABEL_FILTER", 2, 0));
+  GetNetLabel().resetOptions();
+  C heating;
+  ASSERT_TRUE(heating.load());
+  EXPECT_EQ(GetNetLabel().options.mode, 0);
+  EXPECT_EQ(GetNetLabel().options.filter, 2);
+  EXPECT_EQ(GetNetLabel().options.labelLayer, CString());
+  SetHzNetKind(1);
+  ASSERT_TRUE(cad->storeIntVariable(module(), L"KA_LABEL_MODE", 1, 0));
+  ASSERT_TRUE(cad->storeStringVariable(module(), L"KA_LABEL_LASTSELLAYER", L"KA_TEXT", 0));
+  C cooling;
+  ASSERT_TRUE(cooling.load());
+  EXPECT_EQ(GetNetLabel().options.mode, 1);
+  EXPECT_EQ(GetNetLabel().options.filter, 0);
+  EXPECT_EQ(GetNetLabel().options.labelLayer, CString(L"KA_TEXT"));
 }
 
 // A changed drawing type resets the network state; the same type keeps it.

@@ -2,6 +2,7 @@
 // the assignment to a section of three pipes and two fittings, the use of an entry and the capture
 // question.
 #include <netframework/MaterialEintrag.h>
+#include <netframework/model/DisplayColor.h>
 #include <netframework/model/vxNetBauteilPool.h>
 
 #include <string>
@@ -256,4 +257,40 @@ TEST_F(HzMaterialDialogRun, AssignQueryAndDeleteThroughTheGrid) {
   EXPECT_EQ(PipeEntries(SectionOf(L"5E")), std::vector<int32_t>{stahl});
   EXPECT_EQ(PipeEntries(SectionOf(L"75")), std::vector<int32_t>{-1});
   EXPECT_EQ(GetMaterialEintragsManager().GetSize(), 2);
+}
+
+// "Visualisierung..." with "Material-Einstellung" colours the captured pipes by their entries:
+// the two pipes given "Stahl" share one class colour, a pipe without an entry gets the other, and
+// both differ from the drawing's colour before; the colours stay (the reset flag is off).
+TEST_F(HzMaterialDialogRun, VisualisationColoursThePipesByTheirEntries) {
+  struct DisplayScope {
+    SColorData kept = GetDisplayColor().current;
+    ~DisplayScope() {
+      GetDisplayColor().current = kept;
+      GetDisplayColor().clearObjectData();
+    }
+  } restore;
+  auto colourOf = [this](const wchar_t* handle) {
+    int colour = -1;
+    cad->getColorIndex(handle, colour);
+    return colour;
+  };
+  const int before = colourOf(L"6A");
+  ASSERT_EQ(colourOf(L"5E"), before);
+  HZLeitungsMaterialEinträgeDialog dlg;
+  driver.Click(kGrid, 1, 0)
+      .Press(CLeitungsMaterialEinträgeDialog::IDC_ASSIGN)
+      .ChooseMenuItem(L"Vor- und Rücklauf")
+      .PickObjects({L"6A", L"6F"})
+      .CancelPick()
+      .Press(CLeitungsMaterialEinträgeDialog::IDC_VISUAL)
+      .ChooseMenuItem(L"Material-Einstellung")
+      .Press(IDOK);
+  ASSERT_EQ(IDOK, dlg.DoModal());
+  EXPECT_EQ(0u, driver.Remaining()) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(GetDisplayColor().current.dataKey, CString(L"CLR_MATEINSTELLUNG"));
+  EXPECT_NE(colourOf(L"6A"), before);
+  EXPECT_EQ(colourOf(L"6A"), colourOf(L"6F"));
+  EXPECT_NE(colourOf(L"5E"), before);
+  EXPECT_NE(colourOf(L"5E"), colourOf(L"6A"));
 }

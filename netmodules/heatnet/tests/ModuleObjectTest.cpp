@@ -226,19 +226,23 @@ TEST_F(HzModuleObject, ReportsListTheSectionThenTheFlowPath) {
   reports.Add(error);
 
   CKdNetHeizung2& object = GetKdNetHeizung2();
+  // An earlier calculation in the process may have left its reports: the new ones follow them.
+  const INT_PTR before = object.reports().GetSize();
   object.collectReports(nullptr);
   object.collectReports(&reports);
-  const auto& out = object.reports();
-  ASSERT_EQ(out.GetSize(), 2);
-  EXPECT_EQ(out[0].kind, 2);
-  EXPECT_EQ(out[0].text, CString(L"w"));
-  EXPECT_EQ(out[0].componentId, CString(L"S2"));
+  const auto& all = object.reports();
+  ASSERT_EQ(all.GetSize(), before + 2);
+  const auto& w = all[before];
+  const auto& e = all[before + 1];
+  EXPECT_EQ(w.kind, 2);
+  EXPECT_EQ(w.text, CString(L"w"));
+  EXPECT_EQ(w.componentId, CString(L"S2"));
   const wchar_t* expected[] = {L"S1", L"S2", L"A1", L"A2", L"A3", L"B1", L"B2", L"B3"};
-  ASSERT_EQ(out[0].flowPathIds.GetSize(), 8);
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(out[0].flowPathIds[i], CString(expected[i])) << i;
-  EXPECT_EQ(out[1].kind, 1);
-  EXPECT_TRUE(out[1].componentId.IsEmpty());
-  EXPECT_EQ(out[1].flowPathIds.GetSize(), 0);
+  ASSERT_EQ(w.flowPathIds.GetSize(), 8);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(w.flowPathIds[i], CString(expected[i])) << i;
+  EXPECT_EQ(e.kind, 1);
+  EXPECT_TRUE(e.componentId.IsEmpty());
+  EXPECT_EQ(e.flowPathIds.GetSize(), 0);
   object.resetNetwork();
   EXPECT_EQ(object.reports().GetSize(), 0);
 }

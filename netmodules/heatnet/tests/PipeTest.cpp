@@ -145,6 +145,19 @@ TEST(HeatPipe, LengthsDrawnScaledAndFixed) {
   EXPECT_EQ(single->getMidPoint().x, 0.0);
 }
 
+// The height axis is the configuration's drawing type: types 1, 3 and 4 measure along Y (the pipe
+// rises -2 m from y 2000 to 0 mm), the others along Z (+3 m from z 0 to 3000 mm).
+TEST(HeatPipe, HeightAxisFollowsTheDrawingType) {
+  HzKonfigurationScope settings;
+  settings.configuration.useHeightFactor = 0;
+  for (const auto& [type, expected] : {std::pair{1, -2.0}, {3, -2.0}, {4, -2.0}, {2, 3.0}, {5, 3.0}}) {
+    settings.configuration.drawingType = type;
+    EXPECT_EQ(GetHzHeightAxisMode(), type);
+    auto pipe = Pipe({0, 2000, 0}, {0, 0, 3000});
+    EXPECT_NEAR(pipe->getHeightDifference(), expected, 1e-9) << type;
+  }
+}
+
 // Height differences: Z, or Y for axis modes 1, 3 and 4; the flow leaving at the first connection
 // turns the pipe round; the height factor; ±FLT_MAX returns to the drawn value, 0 fixes.
 TEST(HeatPipe, HeightDifferences) {

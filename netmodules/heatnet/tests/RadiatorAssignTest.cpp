@@ -1,8 +1,11 @@
 // The radiator connection-set assignment on the captured two-circuit drawing: one key to two
 // radiators in one transaction, read back from the drawing; fetching from a pipe is refused and
-// asked again, fetching from a radiator takes its key.
+// asked again, fetching from a radiator takes its key. The parts-list abbreviation at the start.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include <afx/path.h>
@@ -11,6 +14,7 @@
 #include <netframework/NetModule.h>
 #include <netframework/vxNetObject.h>
 
+#include "CatalogueFolder.h"
 #include "HzEntryFixture.h"
 #include "heatnet/HzCapture.h"
 #include "heatnet/TypeCodes.h"
@@ -107,4 +111,55 @@ TEST_F(HzRadiatorAssign, OneKeyToTwoRadiatorsAndFetchedBack) {
       .Press(IDOK);
   ASSERT_EQ(again.DoModal(), IDOK);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+namespace {
+
+// The start of the dialog over test catalogues of their own: a catalogue with the heating
+// parts-list abbreviation in its "StringTable" (HZPIPE) and one without it (PELMO).
+class HzRadiatorAssignStart : public HzEntryFixture {
+ protected:
+  void SetUp() override {
+    HzEntryFixture::SetUp();
+    if (HasFatalFailure()) return;
+    cad = CadInterface::Get();
+    initialise();
+    folder = std::make_unique<CatalogueFolder>(
+        "hzassignstart",
+        std::initializer_list<std::filesystem::path>{std::filesystem::path(HZ_FIXTURE_CATALOGUES) / "HZPIPE.mmd",
+                                                     std::filesystem::path(HZ_FIXTURE_CATALOGUES) / "PELMO.mmd"});
+    ASSERT_TRUE(folder->ok());
+  }
+  void TearDown() override {
+    folder.reset();
+    HzEntryFixture::TearDown();
+  }
+  std::unique_ptr<CatalogueFolder> folder;
+};
+
+}  // namespace
+
+// An empty abbreviation is read from the configured catalogue's "StringTable"; a configured one
+// stays; a catalogue without the row or no such catalogue leaves it empty.
+TEST_F(HzRadiatorAssignStart, PartsListAbbreviationFromTheCatalogue) {
+  struct Case {
+    const wchar_t* catalogue;
+    const wchar_t* configured;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+      {L"HZPIPE", L"", L"HPHEIZSTL"},
+      {L"HZPIPE", L"EIGENSTL", L"EIGENSTL"},
+      {L"PELMO", L"", L""},
+      {L"NOSUCHCAT", L"", L""},
+  };
+  for (const Case& k : cases) {
+    configuration().catalogueKey = k.catalogue;
+    configuration().bomKey = k.configured;
+    CHkEinbauart dialog;
+    driver.ExpectDialog(CHkEinbauart::IDD).Press(IDOK);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    EXPECT_EQ(configuration().bomKey, CString(k.expected)) << CString(k.catalogue).GetString();
+  }
 }

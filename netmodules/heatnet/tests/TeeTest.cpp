@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -36,6 +37,7 @@
 #include "CatalogueFolder.h"
 #include "HeatHostFixture.h"
 #include "heatnet/HzKonfiguration.h"
+#include "heatnet/HzNetLabel.h"
 #include "heatnet/HzModule.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzDruckverlustDaten.h"
@@ -835,6 +837,88 @@ TEST(HeatLabels, AllTablesJoinedAndSorted) {
       if (all.GetAt(i)->classType == HZ_TSTUECK) tee = all.GetAt(i);
     ASSERT_NE(tee, nullptr);
     EXPECT_GE(tee->findItem(MakeNetKindKey(L"VX_HT_ZETA_DISJUNCT_BRANCH")), 0) << kind;
+  }
+}
+
+// The joined list never keeps a table that a class rebuilt behind its back (the tee's tables asked
+// in the cooling kind and back in heating): every joined table is one of the classes' current
+// tables and reads as such (a deleted one would be read after it was freed).
+TEST(HeatLabels, JoinedListFollowsTablesRebuiltByTheirClass) {
+  struct KindScope {
+    ~KindScope() { SetHzNetKind(0); }
+  } restore;
+  SetHzNetKind(0);
+  GetAllLabelInfos();
+  SetHzNetKind(1);
+  HzTStueck::getLabelInfos();
+  SetHzNetKind(0);
+  const LabelInfoArmatur* tee = HzTStueck::getLabelInfos().GetAt(0);
+  const CLabelInfoArmaturList& all = GetAllLabelInfos();
+  std::vector<CString> joined;
+  bool teeJoined = false;
+  for (INT_PTR i = 0; i < all.GetSize(); ++i) {
+    joined.push_back(all.GetAt(i)->caption);
+    teeJoined = teeJoined || all.GetAt(i) == tee;
+  }
+  EXPECT_TRUE(teeJoined);
+  std::vector<CString> own;
+  for (const CLabelInfoArmaturList* list :
+       {&GetTeilstreckeLabelInfo(), &HzHeizkoerper::getLabelInfos(), &HzErzeuger::getLabelInfos(),
+        &HzEnthalpieuebertrager::getLabelInfos(), &HzEndbauteil::getLabelInfos(), &HzPumpe::getLabelInfos(),
+        &HzAnbindeverteiler::getLabelInfos(), &HzFormstueck::getLabelInfos(), &HzTStueck::getLabelInfos(),
+        &HzTStueckKreuz::getLabelInfos()})
+    for (INT_PTR i = 0; i < list->GetSize(); ++i) own.push_back(list->GetAt(i)->caption);
+  std::sort(joined.begin(), joined.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+  std::sort(own.begin(), own.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+  EXPECT_EQ(joined, own);
+}
+
+// Every label attribute reaches the labelling manager before the element fills it: the attribute
+// takes the caption of its class table's item and the precision the user chose for that item; a
+// section's attribute those of the section table (class type 1).
+TEST(HeatLabels, LabellingManagerPreparesEachAttribute) {
+  struct UserScope {
+    ~UserScope() { GetNetLabel().userLabels.deleteAll(); }
+  } restore;
+  GetNetLabel().userLabels.deleteAll();
+  HzTStueck tee{CString()};
+  tee.setTecData(nullptr);
+  HzAnbindeverteiler manifold{CString()};
+  HzFormstueck elbow{CString()};
+  vxNetTeilstrecke section;
+  struct Case {
+    const char* what;
+    std::function<bool(vxAttribute&)> fill;
+    LabelClassKey classKey;
+    const CLabelInfoArmaturList& tables;
+    const wchar_t* key;
+    int precision;
+  };
+  const Case cases[] = {
+      {"tee", [&](vxAttribute& a) { return tee.fillLabelAttribute(a); }, LabelKeyOf(tee.getTypeKey()),
+       HzTStueck::getLabelInfos(), L"VX_HT_ZETA_DISJUNCT_COUNTERFLOW", 3},
+      {"manifold", [&](vxAttribute& a) { return manifold.fillLabelAttribute(a); }, LabelKeyOf(manifold.getTypeKey()),
+       HzAnbindeverteiler::getLabelInfos(), L"VX_HT_ZETA_IN", 4},
+      {"fitting, a key of the base", [&](vxAttribute& a) { return elbow.fillLabelAttribute(a); },
+       LabelKeyOf(elbow.getTypeKey()), HzFormstueck::getLabelInfos(), L"VX_HT_MASSFLOWRATE", 1},
+      {"section", [&](vxAttribute& a) { return section.fillLabelAttribute(a); }, LabelKeyOf(section.getTypeKey()),
+       GetTeilstreckeLabelInfo(), L"VX_HT_LEG_DN", 2},
+  };
+  for (const Case& c : cases) {
+    const CString key = MakeNetKindKey(c.key);
+    const LabelInfoArmatur* table = c.tables.findByClassKey(c.classKey);
+    ASSERT_NE(table, nullptr) << c.what;
+    const INT_PTR item = table->findItem(key);
+    ASSERT_GE(item, 0) << c.what;
+    LabelUserItem* user = GetNetLabel().userLabels.findItem(c.classKey, key);
+    ASSERT_NE(user, nullptr) << c.what;
+    user->precision = c.precision;
+    vxAttribute attribute;
+    attribute.key = key;
+    EXPECT_TRUE(c.fill(attribute)) << c.what;
+    EXPECT_EQ(attribute.caption, table->items[item].caption) << c.what;
+    EXPECT_FALSE(attribute.caption.IsEmpty()) << c.what;
+    EXPECT_EQ(attribute.displayPrecision, c.precision) << c.what;
   }
 }
 

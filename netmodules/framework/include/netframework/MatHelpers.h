@@ -18,6 +18,9 @@ CString GetMatHandleText(MATHANDLE handle);
 // "StringTable" of the table's catalogue, else (missing or empty) the
 // identifier's own text, else the default. The default without a table.
 CString GetMatStringTableText(MATHANDLE table, MATHANDLE row, const CString& defaultText);
+// The text of a key's row in the current catalogue's "StringTable"; empty when the table, the
+// row or its text is missing.
+CString GetCatalogueStringText(const CString& key);
 
 // The table "<group>.ArtikelSetGruppen" of the article's catalogue; 0 when
 // there is none. A group name with path characters is refused.

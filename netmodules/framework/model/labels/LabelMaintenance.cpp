@@ -169,8 +169,9 @@ void vxNetLabel::showLabelLinkage(const vxNetBauteilArray& components) {
     for (INT_PTR k = ids.GetSize() - 1; k >= 0; --k) line(c->getAxisMidPoint(), ids[k].handle);
   }
   if (vxNetContainer* net = GetNetContainer()) {
-    for (INT_PTR i = 0; i < net->getTeilstrecken().GetSize(); ++i) {
-      vxNetTeilstrecke* s = net->getTeilstrecken()[i];
+    const vxNetTeilstreckeArray& sections = net->getTeilstrecken();
+    for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+      vxNetTeilstrecke* s = sections[i];
       labelIDArray ids;
       vxBasePoint3d mid;
       if (!s || !CollectSectionLabelIds(*s, ids, CString()) || !s->getMidPoint(mid)) continue;

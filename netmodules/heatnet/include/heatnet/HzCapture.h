@@ -41,8 +41,9 @@ bool CheckAnlagePipeMaterial(vxNetAnlage* installation);
 using HzCalculationStep = bool (*)();
 void SetHzCalculationStep(HzCalculationStep step);
 
-// Writes one component's label attribute data to its drawing element (the label engine's
-// writeAttributeData); null while the module has no label engine, and nothing is written.
+// Writes one component's label attribute data to its drawing element in place of the module's
+// module (HzWriteLabelAttributeData, which prepares each attribute through the labelling manager
+// and stores new ones); null: the module writes it.
 using HzLabelAttributeWriter = int (*)(vxNetBauteil& component, bool markShown, int first, int second);
 void SetHzLabelAttributeWriter(HzLabelAttributeWriter writer);
 

@@ -98,6 +98,14 @@ class CHzRodevuze {
   // The identifier's component in the section that holds it; false when either is missing.
   bool findBauteil(const CString& id, vxNetBauteil*& component) const;
 
+  // The framework's names of the lookups above (label engine and colour display).
+  bool lookupBauteil(const CString& id, vxNetBauteil*& component) const { return findBauteil(id, component); }
+  bool findTeilstreckeByBauteilId(const CString& id, vxNetTeilstrecke*& section) const {
+    return findTeilstreckeOfBauteil(id, section);
+  }
+  // Every installation's sections in installation order, gathered anew at each call.
+  const vxNetTeilstreckeArray& getTeilstrecken() const;
+
   // Records of components replaced in the calculation and their virtual components (owned).
   void addVirtualRecord(parentAndVirtuals* record);
   // The parents of all records; their count.
@@ -137,6 +145,7 @@ class CHzRodevuze {
   int32_t m_nextIndependentPath = 1;
   CArray<parentAndVirtuals*, parentAndVirtuals*> m_virtualRecords;  // owned
   CArray<vxNetLayerGruppe*, vxNetLayerGruppe*> m_layerGroups;       // owned
+  mutable vxNetTeilstreckeArray m_allSections;                      // getTeilstrecken
 };
 
 // Counts the neighbours of the component in the installation and those in none.
@@ -149,7 +158,7 @@ void SetHzNetwork(std::unique_ptr<CHzRodevuze> network);
 // The installation the calculation works on: the network's current one, or null.
 vxNetAnlage* GetHzCurrentAnlage();
 
-// The drawing scale "MASSSTAB" (1 when not set).
+// The drawing scale "MASSSTAB" of module number 0, shared by all modules (1 when not set).
 double GetDrawingScale();
 void SetDrawingScale(double scale);
 // "HZ_SUCHRADIUS" or "KA_SUCHRADIUS" (1 when not set).

@@ -38,8 +38,9 @@ int CountHzCouplingBars(double length, double barLength);
 // The article key of a neutral insulation: "ISO#USR" with the thickness (mm) and the conductivity
 // × 1000, four digits each.
 CString MakeHzNeutralIsoKey(int thickness, double lambda);
-// The axis of drawn height differences: 1, 3 and 4 take Y, other modes Z (0 until the settings
-// hold the mode).
+// The axis of drawn height differences, the configuration's drawing type (VX3D_ZEICHNUNGSTYP, 1
+// without a configuration): types 1, 3 and 4 take Y, the others Z. The setter changes the
+// configuration's value (nothing without a configuration).
 int GetHzHeightAxisMode();
 void SetHzHeightAxisMode(int mode);
 

@@ -234,6 +234,9 @@ class vxNetBauteil : public vxNetObject {
   bool getColorIndex(int& color) const;
   void setResultColor(int color);
   void restoreColor();
+  // The colour display's names of the two above.
+  void setElementColor(int& color) { setResultColor(color); }
+  void restoreElementColor() { restoreColor(); }
 
   // Label references; every change saves the records BT, ANS and MAT (removing one pair only BT).
   CString getLabelRef(const CString& kind) const;
@@ -242,6 +245,15 @@ class vxNetBauteil : public vxNetObject {
   void removeLabelId(const CString& handle, const CString& kind);
   bool getLabelIdsByName(const CString& kind, labelIDArray& ids) const;
   const labelIDArray& getLabelRefs() const { return m_labelIds; }
+  // The label engine's forms: appends the references of the kind (last to first); adds a
+  // reference to a valid drawing object once; replaces all; removes those of the kind (records
+  // saved only when one was removed).
+  bool getLabelIds(labelIDArray& ids, const CString& kind) const;
+  void addLabelRef(const CString& handle, const CString& kind);
+  void setLabelIds(const labelIDArray& ids);
+  void removeLabelRefs(const CString& kind);
+  // One reference, of the copy source when there is one.
+  void removeLabelRef(const CString& handle, const CString& kind);
 
   // The old record format "Vexaro" (and the configuration's old material record), converted
   // into the current records; true when anything was converted.

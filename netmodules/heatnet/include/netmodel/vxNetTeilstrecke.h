@@ -56,6 +56,12 @@ class vxNetTeilstrecke {
   void collectIdentifiers(CStringArray& ids) const;
   const vxNetBauteilArray& getBauteile() const { return m_bauteile; }
   INT_PTR getBauteilCount() const { return m_bauteile.GetSize(); }
+  // Null outside the components.
+  vxNetBauteil* getBauteilAt(INT_PTR index) const {
+    return index >= 0 && index < m_bauteile.GetSize() ? m_bauteile[index] : nullptr;
+  }
+  // The framework's name of findBauteil.
+  bool findBauteilById(const CString& id, vxNetBauteil*& component) const { return findBauteil(id, component); }
 
   // Sums over the components (last to first).
   float getLength() const;
@@ -85,8 +91,13 @@ class vxNetTeilstrecke {
   // 1 supply, 2 return, 3 branch lines, 4 consumer edges; any other value matches every section.
   bool matchesFilter(int filter) const;
   bool getLabelPoint(vxBasePoint3d& point) const;
-  // The section's label values by key or short code; false for a key it does not answer.
+  // The framework's name of getLabelPoint (where the label engine places the section's label).
+  bool getMidPoint(vxBasePoint3d& point) const { return getLabelPoint(point); }
+  // The section's label values by key or short code, after the labelling manager prepared the
+  // attribute for the section's class; false for a key it does not answer.
   bool fillLabelAttribute(vxAttribute& attribute);
+  // The values of the section's labels of the kind, held on its pipes, refreshed.
+  void updateLabels(const CString& kind);
 
   // Drawing.
   void highlight();

@@ -1,0 +1,298 @@
+// The heating colour display: its colour-data entries, the values of the pipes for each key, and
+// the display by one key that the pipe-material entries dialog runs.
+#include "heatnet/HzColorDisplay.h"
+
+#include <cmath>
+
+#include <afxwin.h>
+#include <corebase/Translation.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/DrawingInteractionGuard.h>
+#include <netframework/MaterialEintrag.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/ModuleTranslate.h>
+#include <netframework/NetModule.h>
+#include <netframework/TextHelpers.h>
+#include <netframework/model/vxNetBauteilPool.h>
+
+#include "heatnet/HeatModule.h"
+#include "heatnet/HzKonfiguration.h"
+#include "heatnet/TypeCodes.h"
+#include "netmodel/CHzTemperaturPaar.h"
+#include "netmodel/HzRohr.h"
+#include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace {
+
+constexpr COLORREF kHzGreen = RGB(0, 255, 0), kHzOrange = RGB(255, 128, 0), kHzGrey = RGB(160, 160, 160),
+                   kHzRed = RGB(255, 0, 0), kHzBlue = RGB(0, 0, 255), kHzLightCyan = RGB(128, 255, 255);
+constexpr double kHzKelvin = 273.15;
+
+struct HzColorRow {
+  const wchar_t* caption;
+  const wchar_t* key;
+  const wchar_t* unit;
+  bool continuous;
+  bool colours;  // green / orange, else both 0
+  int decimals;
+  bool heatLossOnly;  // offered only with the pipe heat-loss calculation on
+};
+
+constexpr HzColorRow kHzColorRows[] = {
+    {L"Massenstrom", L"CLR_MASS", L"kg/h", true, true, 0, false},
+    {L"W\u00e4rmestrom", L"CLR_Q", L"kW", true, true, 2, false},
+    {L"Gleichzeitigkeit (HZ)", L"CLR_GLEICHZEITIGKEIT_HZ", L"%", false, false, 2, false},
+    {L"Gleichzeitigkeit (TW)", L"CLR_GLEICHZEITIGKEIT_TW", L"%", false, false, 2, false},
+    {L"Editierte Gleichzeitigkeit", L"CLR_GLEICHZEITIGKEIT", L"%", false, false, 2, false},
+    {L"Geschwindigkeit", L"CLR_GESCHW", L"m/s", true, true, 2, false},
+    {L"Auslegungstemperaturen", L"CLR_TEMPVR", L"\u00b0C", false, true, 2, false},
+    {L"Betriebstemperatur im Auslegungsfall", L"CLR_TEMP", L"\u00b0C", true, true, 1, false},
+    {L"Umgebungstemperatur", L"CLR_UMGTEMP", L"\u00b0C", false, false, 2, false},
+    {L"Leitungsw\u00e4rmeverlust", L"CLR_WVERLUST", L"W/m", true, true, 1, true},
+    {L"Vorlauftemperatur-Abweichung (Soll-Ist)", L"CLR_TVERLUST", L"K", true, true, 1, true},
+    {L"Ung\u00fcnstigster Flie\u00dfweg", L"CLR_UNG_FLIESSWEG", L"", false, false, 2, false},
+    {L"Leitungstyp", L"CLR_LEITGSTYP", L"", false, false, 2, false},
+    {L"Ts-Druckverlust", L"CLR_DPGES", L"Pa", true, true, 0, false},
+    {L"R-Wert", L"CLR_RWERT", L"Pa/m", true, true, 0, false},
+    {L"Nennweite", L"CLR_DN", L"mm", false, false, 2, false},
+    {L"festgesetzte Nennweite", L"CLR_DNFIX", L"-", false, false, 2, false},
+    {L"Innendurchmesser", L"CLR_DINNEN", L"mm", false, false, 2, false},
+    {L"Au\u00dfendurchmesser x Wandst\u00e4rke", L"CLR_DAxS", L"mm", false, false, 2, false},
+    {L"Editierte TS-L\u00e4nge", L"CLR_EDITLAENGE", L"mm", false, false, 2, false},
+    {L"Editierter Teilstrecken-R-Wert", L"CLR_RMAX", L"Pa/m", false, false, 2, false},
+    {L"Editierte Teilstrecken-Geschwindigkeit", L"CLR_WMAX", L"m/s", false, false, 2, false},
+    {L"Materialsystem", L"CLR_MATERIAL", L"", false, false, 2, false},
+    {L"Material-Einstellung", L"CLR_MATEINSTELLUNG", L"", false, false, 2, false},
+    {L"D\u00e4mmungssystem", L"CLR_ISOSYSTEM", L"", false, false, 2, false},
+    {L"D\u00e4mmungsdicke", L"CLR_ISODICKE", L"", false, false, 2, false},
+    {L"Zusatzbogen", L"CLR_ZUSATZBOGEN", L"", false, false, 2, false},
+    {L"Geschossbezeichnung", L"CLR_STOREY", L"", false, false, 2, false},
+    {L"Strangbezeichnung", L"CLR_STRANG", L"", false, false, 2, false},
+};
+
+CString HzColorFormat(const wchar_t* format, double value) {
+  CString text;
+  text.Format(format, value);
+  return text;
+}
+
+// Branch lines (1) and bypasses (3) show no flow values.
+bool HzColorWithoutFlow(const vxNetTeilstrecke& section) { return section.getKind() == 1 || section.getKind() == 3; }
+
+}  // namespace
+
+void vxDisplayColor::initColorData() {
+  clearColorData();
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  const bool heatLoss = c && c->pipeHeatLoss != 0;
+  for (const HzColorRow& r : kHzColorRows) {
+    if (r.heatLossOnly && !heatLoss) continue;
+    SColorData e;
+    e.caption = TranslateModuleText(r.caption);
+    e.dataKey = r.key;
+    e.unit = *r.unit ? vxTranslation::TranslateUnits(r.unit) : CString();
+    e.continuous = r.continuous ? 1 : 0;
+    e.lowColor = r.colours ? kHzGreen : 0;
+    e.highColor = r.colours ? kHzOrange : 0;
+    e.precision = r.decimals;
+    e.hidden = 0;
+    addColorData(e);
+  }
+}
+
+IMPLEMENT_DYNAMIC(vxHzColorDataDlg, vxColorDataDlg)
+
+vxHzColorDataDlg::vxHzColorDataDlg(CWnd* parent) : vxColorDataDlg(parent) {}
+
+bool vxHzColorDataDlg::collectColorData(const CString& key) {
+  vxDisplayColor& display = GetDisplayColor();
+  display.clearObjectData();
+  SColorData* entry = key.IsEmpty() ? display.getColorData(display.selectedIndex) : display.findColorData(key);
+  if (!entry) {
+    ShowModuleMessageBox(TranslateModuleText(L"Keine Daten gefunden!"), MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
+  CHzRodevuze* network = GetHzNetwork();
+  vxNetAnlage* current = network ? network->getCurrentAnlage() : nullptr;
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  if (!network || !current || !pool) return false;
+  BeginWaitCursor();
+  for (vxNetBauteil* c : pool->getBauteile())
+    if (c) c->setVisited(false);
+  vxNetTeilstreckeArray sections;
+  if (display.currentInstallationOnly)
+    sections.Copy(current->getTeilstrecken());
+  else
+    sections.Copy(network->getTeilstrecken());
+  for (vxNetTeilstrecke* section : sections) {
+    if (!section) continue;
+    for (vxNetBauteil* pipe : section->getBauteile()) {
+      if (!pipe || pipe->getTypeCode() != HZ_ROHR) continue;
+      const CString linked = pipe->getLinkedHandle();
+      vxNetBauteil* partner = linked.IsEmpty() ? nullptr : pool->findBauteil(linked);
+      // The pieces of a split pipe share its drawing element: the drawn pipe stands for them, so
+      // that its colour is kept once and comes back with the reset.
+      if (!partner && pipe->hasCopySource() && pipe->getCopySource()) partner = pipe->getCopySource();
+      if (partner) {
+        if (partner->isVisited()) continue;
+        fillColorDataEntries(entry, section, partner);
+        partner->setVisited(true);
+      } else {
+        fillColorDataEntries(entry, section, pipe);
+      }
+    }
+  }
+  EndWaitCursor();
+  display.current = *entry;
+  return true;
+}
+
+void vxHzColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke* section, vxNetBauteil* pipe) {
+  if (!entry || !section || !pipe) return;
+  vxDisplayColor& d = GetDisplayColor();
+  const CString& key = entry->dataKey;
+  const CHzDruckverlustDaten& r = section->getDruckverlustDaten();
+  const HzFlux& f = section->getFlux();
+  const HzSectionValues& stored = section->getStoredValues();
+  const bool noFlow = HzColorWithoutFlow(*section);
+  auto* rohr = dynamic_cast<HzRohr*>(pipe);
+  auto grey = [&] { d.addNonUsedData(pipe, kHzGrey); };
+  auto scale = [&](double value, bool show) { show ? d.addDoubleData(pipe, value) : grey(); };
+  auto item = [&](const CString& text, double number, COLORREF colour = 0) {
+    d.addDiskreteData(pipe, text, number, colour);
+  };
+  auto ratioText = [&](double part, double full) {
+    if (full <= 1e-10) return grey();
+    const double percent = part / full * 100.0;
+    item(HzColorFormat(L"%.0f %%", percent), percent);
+  };
+  const double ambient = section->getAmbientTemperature();
+  const bool warmerThanAround = std::fabs(f.waterTemperature - ambient) > 0.1;
+
+  // Continuous values.
+  if (key == L"CLR_GESCHW") return scale(r.velocity, !noFlow);
+  if (key == L"CLR_MASS") return scale(f.getMassFlowGlz(-1) * 3600.0, !noFlow);
+  if (key == L"CLR_Q") return scale(f.getHeatFlowGlz(-1) * 0.001, !noFlow);
+  if (key == L"CLR_DPGES") return scale(r.getPressureLoss(), !noFlow);
+  if (key == L"CLR_RWERT") return scale(r.pressureGradient, !noFlow);
+  if (key == L"CLR_TEMP") return scale(f.waterTemperature - kHzKelvin, warmerThanAround);
+  if (key == L"CLR_WVERLUST") return scale(section->getHeatLossPerMetre(), warmerThanAround);
+  if (key == L"CLR_TVERLUST")
+    return scale(f.designSupplyTemperature - f.supplyOutletTemperature, f.supplyOutletTemperature > 1e-10);
+
+  // Classes.
+  if (key == L"CLR_MATERIAL") {
+    CString name;
+    if (rohr) {
+      rohr->updateRohrsystem();
+      name = rohr->getRohrsystemName();
+    }
+    return item(name.IsEmpty() ? TranslateModuleText(L"Unbekanntes System") : name, 0.0);
+  }
+  if (key == L"CLR_MATEINSTELLUNG") {
+    const int32_t id = rohr ? rohr->getMaterialEintragId() : -1;
+    CString text = id != -1 ? GetMaterialEintragsManager().getEntryName(id) : TranslateModuleText(L"keine Zuweisung");
+    if (text.IsEmpty()) text = TranslateModuleText(L"Unbekannte Material-Einstellung");
+    return item(text, 0.0);
+  }
+  if (key == L"CLR_ZUSATZBOGEN") {
+    int32_t n45 = 0, n90 = 0;
+    section->getElbowCounts(n45, n90);
+    CString text;
+    if (n45 == 0 && n90 == 0)
+      text = TranslateModuleText(L"kein Zusatzbogen");
+    else if (n45 == 0)
+      text.Format(TranslateModuleText(L"%d Stck. 90\u00b0").GetString(), n90);
+    else if (n90 == 0)
+      text.Format(TranslateModuleText(L"%d Stck. 45\u00b0").GetString(), n45);
+    else
+      text.Format(TranslateModuleText(L"%d Stck. 45\u00b0, %d Stck. 90\u00b0").GetString(), n45, n90);
+    return item(text, 0.0);
+  }
+  if (key == L"CLR_UNG_FLIESSWEG") {
+    if (!section->isOnWorstPath()) return grey();
+    const bool cooling = GetHzNetKind() == 1;
+    if (section->getMediumSide() == 1) return item(TranslateModuleText(L"Vorlauf"), 2.0, cooling ? kHzBlue : kHzRed);
+    return item(TranslateModuleText(L"R\u00fccklauf"), 1.0, cooling ? kHzLightCyan : kHzBlue);
+  }
+  if (key == L"CLR_DN") return item(HzColorFormat(L"DN %.0f", r.DN), r.DN);
+  if (key == L"CLR_DNFIX")
+    return section->getFixedNennweite() != 0 ? item(TranslateModuleText(L"@Status@Nennweite fest"), 0.0)
+                                             : item(TranslateModuleText(L"@Status@Nennweite frei"), 1.0);
+  if (key == L"CLR_GLEICHZEITIGKEIT") {
+    if (noFlow) return grey();
+    const double percent = section->getSimultaneityFactor() * 100.0;
+    return item(HzColorFormat(L"%.0f %%", percent), percent);
+  }
+  if (key == L"CLR_GLEICHZEITIGKEIT_HZ") return ratioText(f.getHeatFlowGlzOhneTW(), f.getHeatFlow100OhneTW());
+  if (key == L"CLR_GLEICHZEITIGKEIT_TW") return ratioText(f.getMassFlowGlz(1), f.getMassFlow100(1));
+  if (key == L"CLR_WMAX" || key == L"CLR_RMAX") {
+    if (noFlow) return grey();
+    const bool velocity = key == L"CLR_WMAX";
+    const double own = stored.values[velocity ? 4 : 5];
+    if (own > 0.0) return item(HzColorFormat(velocity ? L"%.1f" : L"%.0f", own), own);
+    return item(TranslateModuleText(L"Globale Einstellung"), 0.0);
+  }
+  if (key == L"CLR_EDITLAENGE")
+    return section->hasFixedLength() ? item(TranslateModuleText(L"@Status@Editiert"), 1.0)
+                                     : item(TranslateModuleText(L"@Status@Nicht editiert"), 0.0);
+  if (key == L"CLR_ISOSYSTEM") {
+    CString text;
+    if (rohr) rohr->getDaemmungText(text, true, false);
+    return item(text.IsEmpty() ? TranslateModuleText(L"keine D\u00e4mmung") : text, 0.0);
+  }
+  if (key == L"CLR_ISODICKE") {
+    const double thickness = rohr ? rohr->getDaemmungDicke() : 0.0;
+    CString text;
+    if (thickness > 1e-6) text.Format(L"%g %s", thickness * 1000.0, TranslateModuleText(L"mm").GetString());
+    return item(text.IsEmpty() ? TranslateModuleText(L"Undefiniert") : text, 0.0);
+  }
+  if (key == L"CLR_TEMPVR") {
+    CHzTemperaturPaar pair;
+    pair.supply = f.designSupplyTemperature;
+    pair.ret = f.designReturnTemperature;
+    if (!pair.isValid()) return grey();
+    CString text;
+    text.Format(L"%g/%g", pair.supply - kHzKelvin, pair.ret - kHzKelvin);
+    return item(text, pair.supply - kHzKelvin + pair.ret - kHzKelvin);
+  }
+  if (key == L"CLR_UMGTEMP") return item(HzColorFormat(L"%.1f", ambient - kHzKelvin), ambient - kHzKelvin);
+  if (key == L"CLR_DINNEN" || key == L"CLR_DAxS") {
+    const SDim* dim = pipe->getConnectionDimension(nullptr);
+    const double di = dim ? dim->di : 0.0, da = dim ? dim->da : 0.0;  // mm
+    if (key == L"CLR_DINNEN") return item(HzColorFormat(L"%.1f", di), di * 0.001);
+    CString text;
+    text.Format(L"%g x %g", da, (da - di) / 2.0);
+    return item(text, da);
+  }
+  if (key == L"CLR_STOREY" || key == L"CLR_STRANG") {
+    const CHzKonfiguration* c = GetHzKonfiguration();
+    const bool storey = key == L"CLR_STOREY";
+    const int index = stored.shorts[storey ? 2 : 1];
+    const CString name = !c ? CString() : storey ? c->getStoreyName(index) : c->getStrandName(index);
+    return name.IsEmpty() ? grey() : item(name, 0.0);
+  }
+  if (key == L"CLR_LEITGSTYP") {
+    CString text;
+    section->getLineName(text, false);
+    return item(text, 0.0);
+  }
+}
+
+void ShowHzAmbientColorDisplay(CWnd* dialog, const CString& key, int resetColors) {
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  if (!pool) return;
+  CADWrapper* cad = CadInterface::Get();
+  CDrawingInteractionGuard interaction(dialog);
+  vxHzColorDataDlg colours(cad ? cad->getMainWindow() : nullptr);
+  // The drawn pipes of split pipes are coloured in their pieces' place: they get their colours
+  // back with the pool's components.
+  vxNetBauteilArray objects;
+  objects.Copy(pool->getBauteile());
+  for (const parentAndVirtuals* record : pool->getParents())
+    if (record && record->getParent()) objects.Add(record->getParent());
+  ShowColorDataByKey(&colours, objects, key, resetColors, CString());
+}

@@ -1,0 +1,264 @@
+// The heating colour display: the entries offered with and without the pipe heat-loss
+// calculation, and the value one pipe of a hand-made section shows for each key (worked by hand
+// from the section's values), with the grey mark where the key has no value.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <afx/path.h>
+#include <afx/ui/driver.h>
+#include <netframework/ColorRamp.h>
+#include <netframework/NetModule.h>
+#include <netframework/NumericHelpers.h>
+#include <netframework/model/DisplayColor.h>
+
+#include "HzEntryFixture.h"
+#include "heatnet/HeatModule.h"
+#include "heatnet/HzCapture.h"
+#include "heatnet/TypeCodes.h"
+#include "netmodel/CHzRodevuze.h"
+#include "heatnet/HzColorDisplay.h"
+#include "heatnet/HzKonfiguration.h"
+#include "netmodel/HzRohr.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace {
+
+constexpr COLORREF kColourGrey = RGB(160, 160, 160);
+
+// The display's object lists emptied and its entries built again when the test ends.
+struct HzColourDisplayScope {
+  ~HzColourDisplayScope() {
+    SetHzNetKind(0);
+    GetDisplayColor().clearObjectData();
+    GetDisplayColor().initColorData();
+  }
+};
+
+// What the display holds for the one pipe after a fill: a value on the scale, a class or the
+// mark of no value.
+struct HzColourShown {
+  enum Kind { None, Scale, Class, Grey } kind = None;
+  double value = 0.0;
+  CString text;
+  COLORREF colour = 0;
+};
+
+HzColourShown ShownFor(vxHzColorDataDlg& dialog, const wchar_t* key, vxNetTeilstrecke& section, vxNetBauteil& pipe) {
+  vxDisplayColor& display = GetDisplayColor();
+  display.clearObjectData();
+  SColorData entry;
+  entry.dataKey = key;
+  dialog.fillColorDataEntries(&entry, &section, &pipe);
+  HzColourShown shown;
+  double low = 0.0, high = 0.0;
+  display.getValueRange(low, high);
+  CArray<CDiskreteData*, CDiskreteData*> classes;
+  display.getDistinctDiskreteData(classes);
+  if (display.getDoubleDataCount() == 1) {
+    shown.kind = HzColourShown::Scale;
+    shown.value = low;
+  } else if (classes.GetSize() == 1) {
+    shown.kind = HzColourShown::Class;
+    shown.text = classes[0]->text;
+    shown.value = classes[0]->value;
+    shown.colour = classes[0]->color;
+  } else if (display.hasNonUsedData()) {
+    shown.kind = HzColourShown::Grey;
+    shown.colour = display.firstNonUsedColor();
+  }
+  return shown;
+}
+
+class HzColourDisplayInHost : public HzEntryFixture {
+ protected:
+  void TearDown() override {
+    SetHzNetwork(nullptr);
+    RenewModuleComponentPool();
+    HzEntryFixture::TearDown();
+  }
+  void openTwoCircuits() {
+    ASSERT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));
+    const std::string path = std::string(VX_FIXTURES_DIR) + "/heating_two_circuits.dxf";
+    ASSERT_TRUE(HostBridgeInterface::openDwg(L"fixture", AfxWindowsPath(path))) << path;
+    cad = CadInterface::Get();
+    initialise();
+    ASSERT_TRUE(CaptureHzNetwork());
+  }
+  // The drawing colour of each pipe of the network, by element.
+  static std::map<CString, int> PipeColours() {
+    std::map<CString, int> colours;
+    for (vxNetTeilstrecke* s : GetHzNetwork()->getTeilstrecken())
+      for (vxNetBauteil* c : s->getBauteile())
+        if (c->getTypeCode() == HZ_ROHR) {
+          int colour = -1;
+          c->getColorIndex(colour);
+          colours[c->getId()] = colour;
+        }
+    return colours;
+  }
+};
+
+}  // namespace
+
+// The pipes of the captured two-circuit drawing coloured by one key from the pipe-material
+// entries dialog's choice: no pipe length was edited, so all fall into one class and take the
+// first class colour; with the reset flag they get their colours back, also the split pipe whose
+// pieces share its element; a key the display does not offer is said and colours nothing.
+TEST_F(HzColourDisplayInHost, PipesOfTheCapturedNetworkColouredAndRestored) {
+  HzColourDisplayScope restore;
+  openTwoCircuits();
+  const std::map<CString, int> before = PipeColours();
+  ASSERT_GE(before.size(), 4u);
+  int classColour = -1;
+  const COLORREF first = GetIndexedColor(0);
+  ASSERT_TRUE(RgbToNearestAci(GetRValue(first), GetGValue(first), GetBValue(first), classColour));
+  ShowHzAmbientColorDisplay(nullptr, L"CLR_EDITLAENGE", 0);
+  EXPECT_EQ(GetDisplayColor().current.dataKey, CString(L"CLR_EDITLAENGE"));
+  for (const auto& [id, colour] : PipeColours()) EXPECT_EQ(colour, classColour) << id.ToUtf8();
+  ShowHzAmbientColorDisplay(nullptr, L"CLR_EDITLAENGE", 1);
+  EXPECT_EQ(PipeColours(), before);
+
+  driver.Answer(IDOK, L"Keine Daten gefunden!").Answer(IDOK, L"Es sind keine Daten zum Anzeigen vorhanden!");
+  ShowHzAmbientColorDisplay(nullptr, L"CLR_NOSUCHKEY", 0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(PipeColours(), before);
+}
+
+// With the pipe heat-loss calculation on the display offers 29 entries, without it the two
+// heat-loss entries are left out; keys are unique, the mass flow comes first on a green-to-orange
+// scale with no decimals.
+TEST_F(HzColourDisplayInHost, EntriesWithAndWithoutPipeHeatLoss) {
+  HzColourDisplayScope restore;
+  initialise();
+  CHzKonfiguration* c = &configuration();
+  const int kept = c->pipeHeatLoss;
+  for (const int on : {1, 0}) {
+    c->pipeHeatLoss = on;
+    vxDisplayColor& d = GetDisplayColor();
+    d.initColorData();
+    EXPECT_EQ(d.getColorDataCount(), on ? 29 : 27);
+    EXPECT_TRUE(d.hasUniqueDataKeys());
+    EXPECT_EQ(d.findColorData(L"CLR_WVERLUST") != nullptr, on == 1);
+    EXPECT_EQ(d.findColorData(L"CLR_TVERLUST") != nullptr, on == 1);
+    const SColorData* first = d.getColorData(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->dataKey, CString(L"CLR_MASS"));
+    EXPECT_EQ(first->continuous, 1);
+    EXPECT_EQ(first->lowColor, RGB(0, 255, 0));
+    EXPECT_EQ(first->highColor, RGB(255, 128, 0));
+    EXPECT_EQ(first->precision, 0);
+    const SColorData* dn = d.findColorData(L"CLR_DN");
+    ASSERT_NE(dn, nullptr);
+    EXPECT_EQ(dn->continuous, 0);
+    EXPECT_EQ(dn->lowColor, 0u);
+  }
+  c->pipeHeatLoss = kept;
+}
+
+// One pipe of a supply section on the worst flow path: 0.1 kg/s and 5000 W simultaneous (of
+// 0.125 kg/s and 6250 W at 100 %), 0.8 m/s, R 120 Pa/m, losses 300 + 50 + 25 Pa, water at 70 °C in
+// 20 °C air, design 70/55 °C, DN 25, 2 extra 45° and 1 extra 90° bends, own maximum velocity
+// 0.7 m/s, pipe 28 x 1.5 mm.
+TEST(HzColourDisplay, ValueOfEachKeyForOnePipe) {
+  HzColourDisplayScope restore;
+  SetHzNetKind(0);
+  HzRohr pipe{CString()};
+  SDim* dim = pipe.getConnectionDimension(nullptr);
+  dim->da = 28.0;
+  dim->di = 25.0;
+  vxNetTeilstrecke section;
+  section.addBauteil(&pipe);
+  section.setKind(0);
+  section.setMediumSide(1);
+  section.setOnWorstPath(true);
+  HzFlux::HzPartialFlux part;
+  part.kind = 0;
+  part.massFlowGlz = 0.1;
+  part.heatFlowGlz = 5000.0;
+  part.massFlow100 = 0.125;
+  part.heatFlow100 = 6250.0;
+  section.getFlux().addPartialFlux(part);
+  section.getFlux().waterTemperature = 343.15;
+  section.getFlux().designSupplyTemperature = 343.15;
+  section.getFlux().designReturnTemperature = 328.15;
+  section.getFlux().supplyOutletTemperature = 341.65;
+  section.getStoredValues().values[7] = 293.15f;
+  section.getStoredValues().values[4] = 0.7f;
+  section.setElbowCounts(2, 1);
+  CHzDruckverlustDaten& r = section.getDruckverlustDaten();
+  r.velocity = 0.8f;
+  r.pressureGradient = 120.0f;
+  r.pipeFrictionLoss = 300.0f;
+  r.componentZetaLoss = 50.0f;
+  r.fittingZetaLoss = 25.0f;
+  r.DN = 25;
+  vxHzColorDataDlg dialog;
+  using K = HzColourShown::Kind;
+  struct Case {
+    const wchar_t* key;
+    K kind;
+    double value;
+    const wchar_t* text;  // null: not compared
+    COLORREF colour;
+  };
+  const Case cases[] = {
+      {L"CLR_MASS", K::Scale, 360.0, nullptr, 0},  // 0.1 kg/s x 3600
+      {L"CLR_Q", K::Scale, 5.0, nullptr, 0},       // 5000 W in kW
+      {L"CLR_GESCHW", K::Scale, 0.8, nullptr, 0},
+      {L"CLR_DPGES", K::Scale, 375.0, nullptr, 0},  // 300 + 50 + 25
+      {L"CLR_RWERT", K::Scale, 120.0, nullptr, 0},
+      {L"CLR_TEMP", K::Scale, 70.0, nullptr, 0},
+      {L"CLR_TVERLUST", K::Scale, 1.5, nullptr, 0},              // 70 - 68.5
+      {L"CLR_GLEICHZEITIGKEIT_HZ", K::Class, 80.0, L"80 %", 0},  // 5000 / 6250
+      {L"CLR_GLEICHZEITIGKEIT_TW", K::Grey, 0.0, nullptr, kColourGrey},
+      {L"CLR_GLEICHZEITIGKEIT", K::Class, 100.0, L"100 %", 0},
+      {L"CLR_UNG_FLIESSWEG", K::Class, 2.0, L"Vorlauf", RGB(255, 0, 0)},
+      {L"CLR_DN", K::Class, 25.0, L"DN 25", 0},
+      {L"CLR_ZUSATZBOGEN", K::Class, 0.0, L"2 Stck. 45\u00b0, 1 Stck. 90\u00b0", 0},
+      {L"CLR_WMAX", K::Class, 0.7, L"0.7", 0},
+      {L"CLR_RMAX", K::Class, 0.0, L"Globale Einstellung", 0},
+      {L"CLR_TEMPVR", K::Class, 125.0, L"70/55", 0},
+      {L"CLR_UMGTEMP", K::Class, 20.0, L"20.0", 0},
+      {L"CLR_DINNEN", K::Class, 0.025, L"25.0", 0},
+      {L"CLR_DAxS", K::Class, 28.0, L"28 x 1.5", 0},
+      {L"CLR_DNFIX", K::Class, 1.0, nullptr, 0},
+      {L"CLR_ISODICKE", K::Class, 0.0, L"Undefiniert", 0},
+      {L"CLR_STOREY", K::Grey, 0.0, nullptr, kColourGrey},
+      {L"CLR_NOSUCHKEY", K::None, 0.0, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    const HzColourShown shown = ShownFor(dialog, c.key, section, pipe);
+    const std::string what = CString(c.key).ToUtf8();
+    EXPECT_EQ(shown.kind, c.kind) << what;
+    if (c.kind == K::Scale || c.kind == K::Class) {
+      EXPECT_NEAR(shown.value, c.value, 1e-4) << what;
+    }
+    if (c.text) {
+      EXPECT_EQ(shown.text, CString(c.text)) << what;
+    }
+    EXPECT_EQ(shown.colour, c.colour) << what;
+  }
+
+  // A branch line shows no flow values; water at the air's temperature no operating temperature.
+  section.setKind(1);
+  section.getFlux().waterTemperature = 293.15;
+  for (const wchar_t* key : {L"CLR_MASS", L"CLR_Q", L"CLR_GESCHW", L"CLR_DPGES", L"CLR_RWERT", L"CLR_TEMP",
+                             L"CLR_WVERLUST", L"CLR_GLEICHZEITIGKEIT", L"CLR_WMAX"})
+    EXPECT_EQ(ShownFor(dialog, key, section, pipe).kind, K::Grey) << CString(key).ToUtf8();
+
+  // The worst flow path in cooling: supply blue, return light cyan; off the path grey.
+  SetHzNetKind(1);
+  EXPECT_EQ(ShownFor(dialog, L"CLR_UNG_FLIESSWEG", section, pipe).colour, RGB(0, 0, 255));
+  section.setMediumSide(0);
+  const HzColourShown back = ShownFor(dialog, L"CLR_UNG_FLIESSWEG", section, pipe);
+  EXPECT_EQ(back.text, CString(L"R\u00fccklauf"));
+  EXPECT_EQ(back.colour, RGB(128, 255, 255));
+  section.setOnWorstPath(false);
+  EXPECT_EQ(ShownFor(dialog, L"CLR_UNG_FLIESSWEG", section, pipe).kind, K::Grey);
+  section.removeBauteil(&pipe);
+}
