@@ -72,9 +72,8 @@ void TpTapRow(CDataTree* heading, vxNetFliessweg& path, vxNetBauteil& end, int s
     row->AddValue(L"TEK", flows.sumNlQuadraticUnits(kTpColdFlag), L"%.2f");
     row->AddValue(L"TEW", flows.sumNlQuadraticUnits(kTpWarmFlag), L"%.2f");
     row->AddValue(L"SE", flows.sumNlQuarticUnits(), L"%.2f");
-    row->AddValue(
-        L"CV",
-        TpFlow(flows.sumColdFlow(kTpContinuousFlag) + flows.sumWarmFlow(kTpContinuousFlag)).GetString());
+    row->AddValue(L"CV",
+                  TpFlow(flows.sumColdFlow(kTpContinuousFlag) + flows.sumWarmFlow(kTpContinuousFlag)).GetString());
     row->AddValue(L"BSH", TpFlow(fire).GetString());
   } else {
     const double coldDesign = flows.sumColdFlow(kTpDesignFlag) + (standard == kStdSnip ? fire : 0.0);

@@ -20,6 +20,7 @@
 
 #include "ModuleText.h"
 #include "demand/Spuelwege.h"
+#include "dialogs/TsDialogs.h"
 #include "demand/ZirkAnlageErgebnis.h"
 #include "demand/ZirkAuslegung.h"
 #include "netmodel/ZirkErgebnis.h"
@@ -203,9 +204,9 @@ ON_BN_CLICKED(vxTWZCalculationDlg::IDC_SPITZE, &vxTWZCalculationDlg::OnLaterSizi
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_AUSSTOSS, &vxTWZCalculationDlg::OnLaterSizingDialog)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_HYGIENE, &vxTWZCalculationDlg::OnLaterSizingDialog)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_UMGEBUNG, &vxTWZCalculationDlg::OnLaterSizingDialog)
-ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_EDIT, &vxTWZCalculationDlg::OnLaterSizingDialog)
-ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_EDIT_DRAWING, &vxTWZCalculationDlg::OnLaterSizingDialog)
-ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_SETTINGS, &vxTWZCalculationDlg::OnLaterSizingDialog)
+ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_EDIT, &vxTWZCalculationDlg::OnTsEdit)
+ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_EDIT_DRAWING, &vxTWZCalculationDlg::OnTsEditDrawing)
+ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_SETTINGS, &vxTWZCalculationDlg::OnTsSettings)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_ZIRK_SETTINGS, &vxTWZCalculationDlg::OnLaterCirculationDialog)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_FW_DATEN, &vxTWZCalculationDlg::OnLaterCirculationDialog)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_SIMULATION, &vxTWZCalculationDlg::OnSimulation)
@@ -649,6 +650,21 @@ void vxTWZCalculationDlg::ShowLater(const wchar_t* dialogs) {
 void vxTWZCalculationDlg::OnLaterSizingDialog() {
   if (!UpdateData(TRUE)) return;
   ShowLater(kTwzLaterSizing);
+}
+
+void vxTWZCalculationDlg::OnTsEdit() {
+  if (!UpdateData(TRUE) || !m_teilstrecke) return;
+  if (RunTsEditDialog(this, m_teilstrecke) == IDOK) OnRechnen();
+}
+
+void vxTWZCalculationDlg::OnTsEditDrawing() {
+  if (!UpdateData(TRUE)) return;
+  if (RunTsEditDialogByPick(this) == IDOK) OnRechnen();
+}
+
+void vxTWZCalculationDlg::OnTsSettings() {
+  if (!UpdateData(TRUE)) return;
+  if (RunTsEinstDialog(this) == IDOK) OnRechnen();
 }
 
 void vxTWZCalculationDlg::OnLaterCirculationDialog() {
