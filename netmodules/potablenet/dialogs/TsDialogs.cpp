@@ -9,6 +9,7 @@
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/DrawingInteractionGuard.h>
+#include <netframework/ModuleFunctions.h>
 #include <netframework/NetApplication.h>
 #include <netframework/NetModule.h>
 #include <netframework/ProjectTransaction.h>

@@ -20,6 +20,7 @@
 
 #include "ModuleText.h"
 #include "demand/Spuelwege.h"
+#include "dialogs/AusstosszeitDlg.h"
 #include "dialogs/TsDialogs.h"
 #include "demand/ZirkAnlageErgebnis.h"
 #include "demand/ZirkAuslegung.h"
@@ -201,7 +202,7 @@ ON_BN_CLICKED(vxTWZCalculationDlg::IDC_VISUALISIERUNG, &vxTWZCalculationDlg::OnC
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_AKTUALISIEREN, &vxTWZCalculationDlg::OnAktualisieren)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_ZAPFVORGANG, &vxTWZCalculationDlg::OnZapfvorgang)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_SPITZE, &vxTWZCalculationDlg::OnLaterSizingDialog)
-ON_BN_CLICKED(vxTWZCalculationDlg::IDC_AUSSTOSS, &vxTWZCalculationDlg::OnLaterSizingDialog)
+ON_BN_CLICKED(vxTWZCalculationDlg::IDC_AUSSTOSS, &vxTWZCalculationDlg::OnAusstoss)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_HYGIENE, &vxTWZCalculationDlg::OnLaterSizingDialog)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_UMGEBUNG, &vxTWZCalculationDlg::OnLaterSizingDialog)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_EDIT, &vxTWZCalculationDlg::OnTsEdit)
@@ -665,6 +666,12 @@ void vxTWZCalculationDlg::OnTsEditDrawing() {
 void vxTWZCalculationDlg::OnTsSettings() {
   if (!UpdateData(TRUE)) return;
   if (RunTsEinstDialog(this) == IDOK) OnRechnen();
+}
+
+void vxTWZCalculationDlg::OnAusstoss() {
+  if (!UpdateData(TRUE)) return;
+  StartAusstosszeit(this);
+  UpdateData(FALSE);
 }
 
 void vxTWZCalculationDlg::OnLaterCirculationDialog() {

@@ -160,6 +160,7 @@ class vxTWZCalculationDlg : public CDialogExt {
   afx_msg void OnTsEdit();
   afx_msg void OnTsEditDrawing();
   afx_msg void OnTsSettings();
+  afx_msg void OnAusstoss();
   afx_msg void OnLaterCirculationDialog();
   afx_msg void OnSimulation();
   afx_msg void OnTemperaturen();

@@ -21,8 +21,8 @@
 
 namespace {
 
-using E = CTsEditDialog;
-using S = CTsEinstDialog;
+using TsEdit = CTsEditDialog;
+using TsSet = CTsEinstDialog;
 
 class TsDialogsTest : public SizedDrawingFixture {
  protected:
@@ -53,7 +53,9 @@ class TsDialogsTest : public SizedDrawingFixture {
     w.GetDlgItemText(id, text);
     return text;
   }
-  static CString Dn(int dn) { return vxUnits::base2TargetStringLabeled(static_cast<double>(dn), usNormDurchmesser_DN()); }
+  static CString Dn(int dn) {
+    return vxUnits::base2TargetStringLabeled(static_cast<double>(dn), usNormDurchmesser_DN());
+  }
 
   vxNetTeilstrecke* twoPipes = nullptr;  // pipes drawn 0.90 m and 3.00 m
 
@@ -69,22 +71,22 @@ class TsDialogsTest : public SizedDrawingFixture {
 TEST_F(TsDialogsTest, EditDialogSpreadsKeepsAndResetsTheLength) {
   const std::vector<vxNetBauteil*> p = pipes(twoPipes);
   ASSERT_NEAR(p[0]->calculateDrawnLength() + p[1]->calculateDrawnLength(), 3.90, 1e-6);
-  driver.ExpectDialog(E::IDD)
+  driver.ExpectDialog(TsEdit::IDD)
       .Do([&](CWnd& w) {
-        EXPECT_EQ(Text(w, E::IDC_LENGTH), L"3.90");
-        EXPECT_EQ(Text(w, E::IDC_ADD90), L"0");
-        EXPECT_EQ(w.IsDlgButtonChecked(E::IDC_RVALUE), BST_CHECKED);
+        EXPECT_EQ(Text(w, TsEdit::IDC_LENGTH), L"3.90");
+        EXPECT_EQ(Text(w, TsEdit::IDC_ADD90), L"0");
+        EXPECT_EQ(w.IsDlgButtonChecked(TsEdit::IDC_RVALUE), BST_CHECKED);
       })
-      .SetText(E::IDC_LENGTH, L"7.8")
-      .SetText(E::IDC_ADD90, L"2")
-      .SetText(E::IDC_ADD45, L"1")
-      .SetText(E::IDC_LOSS, L"11")
+      .SetText(TsEdit::IDC_LENGTH, L"7.8")
+      .SetText(TsEdit::IDC_ADD90, L"2")
+      .SetText(TsEdit::IDC_ADD45, L"1")
+      .SetText(TsEdit::IDC_LOSS, L"11")
       .Press(IDOK)
       .Answer(IDOK)  // above the edit's 10 hPa
-      .In(E::IDD)
-      .SetText(E::IDC_LOSS, L"5")
-      .SetText(E::IDC_VELOCITY, L"1.5")
-      .Uncheck(E::IDC_RVALUE)
+      .In(TsEdit::IDD)
+      .SetText(TsEdit::IDC_LOSS, L"5")
+      .SetText(TsEdit::IDC_VELOCITY, L"1.5")
+      .Uncheck(TsEdit::IDC_RVALUE)
       .Press(IDOK);
   EXPECT_EQ(RunTsEditDialog(nullptr, twoPipes), IDOK);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
@@ -99,17 +101,17 @@ TEST_F(TsDialogsTest, EditDialogSpreadsKeepsAndResetsTheLength) {
   EXPECT_FLOAT_EQ(v.maxVelocity, 1.5f);
   EXPECT_TRUE(v.noRValueSizing);
 
-  driver.ExpectDialog(E::IDD).Do([&](CWnd& w) { EXPECT_EQ(Text(w, E::IDC_LENGTH), L"7.80"); }).Press(IDOK);
+  driver.ExpectDialog(TsEdit::IDD).Do([&](CWnd& w) { EXPECT_EQ(Text(w, TsEdit::IDC_LENGTH), L"7.80"); }).Press(IDOK);
   EXPECT_EQ(RunTsEditDialog(nullptr, twoPipes), IDOK);
   EXPECT_NEAR(p[0]->getLength(), shorter, 1e-4);
   EXPECT_TRUE(twoPipes->hasFixedLength());
 
-  driver.ExpectDialog(E::IDD)
-      .Press(E::IDC_RESET)
+  driver.ExpectDialog(TsEdit::IDD)
+      .Press(TsEdit::IDC_RESET)
       .Do([&](CWnd& w) {
-        EXPECT_EQ(Text(w, E::IDC_LENGTH), L"3.90");
-        EXPECT_EQ(Text(w, E::IDC_ADD90), L"0");
-        EXPECT_EQ(w.IsDlgButtonChecked(E::IDC_RVALUE), BST_UNCHECKED);  // stays
+        EXPECT_EQ(Text(w, TsEdit::IDC_LENGTH), L"3.90");
+        EXPECT_EQ(Text(w, TsEdit::IDC_ADD90), L"0");
+        EXPECT_EQ(w.IsDlgButtonChecked(TsEdit::IDC_RVALUE), BST_UNCHECKED);  // stays
       })
       .Press(IDOK);
   EXPECT_EQ(RunTsEditDialog(nullptr, twoPipes), IDOK);
@@ -151,37 +153,37 @@ TEST_F(TsDialogsTest, SettingsDialogAssignsToPickedSections) {
   const int otherDn = other->getDimension().DN;
   const std::vector<vxNetBauteil*> p = pipes(twoPipes);
   ASSERT_EQ(settings().networkState, 4);
-  driver.ExpectDialog(S::IDD)
+  driver.ExpectDialog(TsSet::IDD)
       .Do([&](CWnd& w) {
-        EXPECT_FALSE(w.GetDlgItem(S::IDC_DN)->IsWindowEnabled());
-        EXPECT_TRUE(static_cast<CEdit*>(w.GetDlgItem(S::IDC_LENGTH))->GetStyle() & ES_READONLY);
-        EXPECT_EQ(w.IsDlgButtonChecked(S::IDC_RVALUE), BST_CHECKED);
+        EXPECT_FALSE(w.GetDlgItem(TsSet::IDC_DN)->IsWindowEnabled());
+        EXPECT_TRUE(static_cast<CEdit*>(w.GetDlgItem(TsSet::IDC_LENGTH))->GetStyle() & ES_READONLY);
+        EXPECT_EQ(w.IsDlgButtonChecked(TsSet::IDC_RVALUE), BST_CHECKED);
       })
-      .Check(S::IDC_USE_LENGTH)
-      .Check(S::IDC_USE_DN)
+      .Check(TsSet::IDC_USE_LENGTH)
+      .Check(TsSet::IDC_USE_DN)
       .Do([&](CWnd& w) {
-        EXPECT_TRUE(w.GetDlgItem(S::IDC_DN)->IsWindowEnabled());
-        EXPECT_FALSE(static_cast<CEdit*>(w.GetDlgItem(S::IDC_LENGTH))->GetStyle() & ES_READONLY);
+        EXPECT_TRUE(w.GetDlgItem(TsSet::IDC_DN)->IsWindowEnabled());
+        EXPECT_FALSE(static_cast<CEdit*>(w.GetDlgItem(TsSet::IDC_LENGTH))->GetStyle() & ES_READONLY);
       })
-      .SetText(S::IDC_LENGTH, L"0")
-      .Choose(S::IDC_DN, L"-")
-      .Press(S::IDC_ASSIGN)
+      .SetText(TsSet::IDC_LENGTH, L"0")
+      .Choose(TsSet::IDC_DN, L"-")
+      .Press(TsSet::IDC_ASSIGN)
       .PickObjects({p[0]->getId(), p[1]->getId()})
-      .In(S::IDD)
+      .In(TsSet::IDD)
       .Do([&](CWnd& w) {
         EXPECT_EQ(static_cast<CTsEinstDialog&>(w).assignedCount(), 2);
         EXPECT_FALSE(twoPipes->hasFixedLength());
         EXPECT_FALSE(twoPipes->getDimension().set);
         EXPECT_EQ(settings().networkState, 1);
       })
-      .Uncheck(S::IDC_USE_LENGTH)
-      .Check(S::IDC_USE_LOSS)
-      .SetText(S::IDC_LOSS, L"5")
-      .Choose(S::IDC_DN, Dn(lacking))
-      .Press(S::IDC_ASSIGN)
+      .Uncheck(TsSet::IDC_USE_LENGTH)
+      .Check(TsSet::IDC_USE_LOSS)
+      .SetText(TsSet::IDC_LOSS, L"5")
+      .Choose(TsSet::IDC_DN, Dn(lacking))
+      .Press(TsSet::IDC_ASSIGN)
       .PickObjects({pipes(other)[0]->getId(), p[0]->getId()})
       .Answer(IDOK, L"konnte nicht in allen Teilstrecken zugewiesen werden")
-      .In(S::IDD)
+      .In(TsSet::IDD)
       .Press(IDOK);
   EXPECT_EQ(RunTsEinstDialog(nullptr), IDOK);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
@@ -190,9 +192,9 @@ TEST_F(TsDialogsTest, SettingsDialogAssignsToPickedSections) {
   EXPECT_EQ(other->getDimension().DN, otherDn);
   EXPECT_FLOAT_EQ(twoPipes->getSectionValues().apparatusLoss, 500.0f);
   EXPECT_FLOAT_EQ(other->getSectionValues().apparatusLoss, 500.0f);
-  const int refusals = static_cast<int>(std::count_if(driver.Messages().begin(), driver.Messages().end(), [](const auto& m) {
-    return m.text.Find(L"konnte nicht in allen") >= 0;
-  }));
+  const int refusals =
+      static_cast<int>(std::count_if(driver.Messages().begin(), driver.Messages().end(),
+                                     [](const auto& m) { return m.text.Find(L"konnte nicht in allen") >= 0; }));
   EXPECT_EQ(refusals, 1);
 }
 
@@ -208,29 +210,29 @@ TEST_F(TsDialogsTest, SettingsDialogCopiesAndResets) {
   v.noRValueSizing = true;
   const int dn = twoPipes->getDimension().DN;
   ASSERT_GT(dn, 0);
-  driver.ExpectDialog(S::IDD)
-      .Press(S::IDC_COPY)
+  driver.ExpectDialog(TsSet::IDD)
+      .Press(TsSet::IDC_COPY)
       .PickObject(pipes(twoPipes)[0]->getId())
-      .In(S::IDD)
+      .In(TsSet::IDD)
       .Do([&](CWnd& w) {
-        EXPECT_EQ(Text(w, S::IDC_LENGTH), vxUnits::base2TargetString(7.813, usLeitungslaenge_m()));
-        EXPECT_EQ(Text(w, S::IDC_BENDS90), L"3");
-        EXPECT_EQ(Text(w, S::IDC_BENDS45), L"1");
-        EXPECT_EQ(Text(w, S::IDC_LOSS), vxUnits::base2TargetString(700.0, usDruckVerlust_Pa()));
-        EXPECT_EQ(Text(w, S::IDC_VELOCITY), vxUnits::base2TargetString(1.25, usGeschwindigkeit_ms()));
-        EXPECT_EQ(w.IsDlgButtonChecked(S::IDC_RVALUE), BST_UNCHECKED);
-        EXPECT_EQ(Text(w, S::IDC_DN), Dn(dn));
+        EXPECT_EQ(Text(w, TsSet::IDC_LENGTH), vxUnits::base2TargetString(7.813, usLeitungslaenge_m()));
+        EXPECT_EQ(Text(w, TsSet::IDC_BENDS90), L"3");
+        EXPECT_EQ(Text(w, TsSet::IDC_BENDS45), L"1");
+        EXPECT_EQ(Text(w, TsSet::IDC_LOSS), vxUnits::base2TargetString(700.0, usDruckVerlust_Pa()));
+        EXPECT_EQ(Text(w, TsSet::IDC_VELOCITY), vxUnits::base2TargetString(1.25, usGeschwindigkeit_ms()));
+        EXPECT_EQ(w.IsDlgButtonChecked(TsSet::IDC_RVALUE), BST_UNCHECKED);
+        EXPECT_EQ(Text(w, TsSet::IDC_DN), Dn(dn));
       })
-      .Press(S::IDC_COPY)
+      .Press(TsSet::IDC_COPY)
       .CancelPick()
       .Answer(IDOK, L"Kein Teilstreckenbauteil gewählt!")
-      .In(S::IDD)
-      .Press(S::IDC_RESET)
+      .In(TsSet::IDD)
+      .Press(TsSet::IDC_RESET)
       .Do([&](CWnd& w) {
-        EXPECT_EQ(Text(w, S::IDC_BENDS90), L"0");
-        EXPECT_EQ(Text(w, S::IDC_LOSS), vxUnits::base2TargetString(0.0, usDruckVerlust_Pa()));
-        EXPECT_EQ(w.IsDlgButtonChecked(S::IDC_RVALUE), BST_CHECKED);
-        EXPECT_EQ(Text(w, S::IDC_DN), L"-");
+        EXPECT_EQ(Text(w, TsSet::IDC_BENDS90), L"0");
+        EXPECT_EQ(Text(w, TsSet::IDC_LOSS), vxUnits::base2TargetString(0.0, usDruckVerlust_Pa()));
+        EXPECT_EQ(w.IsDlgButtonChecked(TsSet::IDC_RVALUE), BST_CHECKED);
+        EXPECT_EQ(Text(w, TsSet::IDC_DN), L"-");
       })
       .Press(IDOK);
   EXPECT_EQ(RunTsEinstDialog(nullptr), IDCANCEL);  // nothing assigned
@@ -248,15 +250,15 @@ TEST_F(TsDialogsTest, OpenedFromTheCalculationDialog) {
   Dlg dlg(nullptr);
   driver.ExpectDialog(Dlg::IDD)
       .Press(Dlg::IDC_TS_SETTINGS)
-      .ExpectDialog(S::IDD)
+      .ExpectDialog(TsSet::IDD)
       .Press(IDOK)
       .In(Dlg::IDD)
       .Press(Dlg::IDC_TS_EDIT_DRAWING)
       .PickObject(pipes(twoPipes)[1]->getId())
-      .ExpectDialog(E::IDD)
-      .In(E::IDD)
-      .Do([&](CWnd& w) { EXPECT_EQ(Text(w, E::IDC_LENGTH), L"3.90"); })
-      .SetText(E::IDC_ADD90, L"4")
+      .ExpectDialog(TsEdit::IDD)
+      .In(TsEdit::IDD)
+      .Do([&](CWnd& w) { EXPECT_EQ(Text(w, TsEdit::IDC_LENGTH), L"3.90"); })
+      .SetText(TsEdit::IDC_ADD90, L"4")
       .Press(IDOK)
       .In(Dlg::IDD)
       .Do([&](CWnd&) { EXPECT_EQ(settings().networkState, 4); })

@@ -745,7 +745,7 @@ TEST_F(CalculationDialogTest, SectionFlowsAndToolTips) {
 TEST_F(CalculationDialogTest, LaterDialogsNameThemselves) {
   Dlg dlg(nullptr);
   driver.ExpectDialog(Dlg::IDD);
-  for (UINT id : {Dlg::IDC_SPITZE, Dlg::IDC_AUSSTOSS, Dlg::IDC_HYGIENE, Dlg::IDC_UMGEBUNG})
+  for (UINT id : {Dlg::IDC_SPITZE, Dlg::IDC_HYGIENE, Dlg::IDC_UMGEBUNG})
     driver.Press(id).Answer(IDOK, L"Section settings, simultaneity, ambient-temperature, ejection-time and hygiene");
   driver.Do([&](CWnd&) { EXPECT_EQ(settings().networkState, 4); })
       .Choose(Dlg::IDC_ANLAGE, 1)
