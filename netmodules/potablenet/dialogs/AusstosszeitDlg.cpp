@@ -302,8 +302,7 @@ void CAusstosszeitDlg::OnSimulate() {
   for (long n = 0; n <= steps; ++n) {
     const double t = n * dt;
     if (AzCad() && AzCad()->isCancelRequested() &&
-        ShowModuleMessageBox(Translate(L"Soll der Vorgang abgebrochen werden?"), MB_YESNO | MB_ICONQUESTION) ==
-            IDYES) {
+        ShowModuleMessageBox(Translate(L"Soll der Vorgang abgebrochen werden?"), MB_YESNO | MB_ICONQUESTION) == IDYES) {
       interrupted = true;
       break;
     }
@@ -425,8 +424,9 @@ void StartAusstosszeit(CWnd* parent) {
     CAusstosszeitDlg dialog(parent);
     dialog.simulation.load(path, AzInstallationOf(net, path));
     if (!dialog.simulation.hasPipes(1)) {
-      AzInfo(L"Die Ausstoßzeit an diesem Einrichtungsgegenstand ist Null\naufgrund unmittelbar angeschlossener "
-             L"Zirkulation.");
+      AzInfo(
+          L"Die Ausstoßzeit an diesem Einrichtungsgegenstand ist Null\naufgrund unmittelbar angeschlossener "
+          L"Zirkulation.");
       continue;
     }
     if (!dialog.simulation.prepare()) {

@@ -13,6 +13,7 @@
 #include <netframework/NetApplication.h>
 #include <netframework/NetModule.h>
 #include <netframework/ProjectTransaction.h>
+#include <netframework/model/vxNetBauteilPool.h>
 
 #include <cmath>
 
@@ -137,6 +138,16 @@ constexpr TsUse kTsUses[7] = {
     {CTsEinstDialog::IDC_USE_RVALUE, CTsEinstDialog::IDC_RVALUE},
 };
 enum TsUseIndex { kTsLength, kTsBends90, kTsBends45, kTsLoss, kTsDn, kTsVelocity, kTsRValue };
+
+// The section holding the element: through the pool's index, else by the network's search.
+vxNetTeilstrecke* TsSectionOf(vxNetContainer& net, const CString& id) {
+  if (vxNetBauteilPool* pool = ModuleComponentPool())
+    if (vxNetBauteil* component = pool->findBauteil(id))
+      if (vxNetTeilstrecke* section = component->getTeilstrecke(); section && section->containsBauteil(component))
+        return section;
+  vxNetTeilstrecke* section = nullptr;
+  return net.findTeilstreckeByBauteilId(id, section) ? section : nullptr;
+}
 
 }  // namespace
 
@@ -396,8 +407,8 @@ void CTsEinstDialog::OnAssign() {
   bool dnRefused = false;
   const INT_PTR total = handles.GetSize();
   for (INT_PTR i = total - 1; i >= 0; --i) {
-    vxNetTeilstrecke* section = nullptr;
-    if (!net->findTeilstreckeByBauteilId(handles[i], section) || !section) continue;
+    vxNetTeilstrecke* section = TsSectionOf(*net, handles[i]);
+    if (!section) continue;
     SectionValues& values = section->getSectionValues();
     if (m_use[kTsLength]) SetTeilstreckeFesteLaenge(*section, m_length);
     if (m_use[kTsBends90]) values.bends90 = m_bends90;

@@ -165,7 +165,14 @@ TEST_F(AusstosszeitDlgTest, LengthBoundAndRefusedPicks) {
     if (!longest || probe.getSegment(i, 1).length > longest->length) longest = &probe.getSegment(i, 1);
   TwRohr* pipe = longest->pipe;
   const double own = longest->length;
-  EXPECT_THROW(probe.getSegment(probe.getSegmentCount(1), 1), CInvalidArgException*);
+  bool thrown = false;
+  try {
+    probe.getSegment(probe.getSegmentCount(1), 1);
+  } catch (CInvalidArgException* e) {
+    thrown = true;
+    e->Delete();
+  }
+  EXPECT_TRUE(thrown);
   pipe->setFixedLength(own + (100.0 - run));
   driver.PickObject(shower->getId())
       .ExpectDialog(AzDlg::IDD)
