@@ -394,24 +394,51 @@ void AusstosszeitBerechnung::steadyState() {
   run(m_chain2, end2, m_chain2.size(), mixed);
 }
 
-bool AusstosszeitBerechnung::simulate(double transit) {
+bool AusstosszeitBerechnung::startSteps() {
   const auto fill = [this](std::vector<TEMPFIELD>& field, const std::vector<CPipe>& chain) {
     field.assign(chain.empty() ? 0 : static_cast<size_t>(chain.back().lastNode + 1), TEMPFIELD{m_initial, m_initial});
     if (!field.empty()) field[0] = TEMPFIELD{m_start, m_start};
   };
   fill(m_field1, m_chain1);
   fill(m_field2, m_chain2);
+  return !m_field1.empty() && std::isfinite(m_dt) && m_dt > 0.0 && std::isfinite(getAustauschzeit());
+}
+
+void AusstosszeitBerechnung::step() {
+  advance(m_field1, m_chain1, m_dt, m_start, m_initial);
+  advance(m_field2, m_chain2, m_dt, m_start, m_initial);
+}
+
+bool AusstosszeitBerechnung::isStationaer() const {
+  return (60.0 - std::fabs(getZapftemperatur() - (m_steady - 60.0))) / 60.0 < kSteadyBand;
+}
+
+double AusstosszeitBerechnung::getAustauschzeit() const {
+  return std::max(TransitTime(m_chain1), m_chain2.empty() ? 0.0 : TransitTime(m_chain2));
+}
+
+double AusstosszeitBerechnung::getVolumen(int chain) const {
+  double volume = 0.0;
+  for (const CPipe& p : getKette(chain)) {
+    if (chain == 2 && std::any_of(m_chain1.begin(), m_chain1.end(), [&](const CPipe& q) { return q.pipe == p.pipe; }))
+      continue;
+    const double d = p.pipe ? p.pipe->getDimension().innerDiameter : 0.0;
+    volume += M_PI / 4.0 * d * d * p.length;
+  }
+  return volume;
+}
+
+bool AusstosszeitBerechnung::simulate(double transit) {
+  startSteps();
   const double tMax = 2.0 * transit;
   m_ejection = kNie;
   m_timeToSteady = 0.0;
   const long steps = static_cast<long>(std::floor(tMax / m_dt + 1e-9));
   for (long step = 0; step <= steps; ++step) {
     const double t = step * m_dt;
-    advance(m_field1, m_chain1, m_dt, m_start, m_initial);
-    advance(m_field2, m_chain2, m_dt, m_start, m_initial);
-    const double tap = getZapftemperatur();
-    if (m_ejection >= kNie && tap >= m_testTemperature) m_ejection = t;
-    if ((60.0 - std::fabs(tap - (m_steady - 60.0))) / 60.0 < kSteadyBand) {
+    this->step();
+    if (m_ejection >= kNie && isPrueftemperaturErreicht()) m_ejection = t;
+    if (isStationaer()) {
       m_timeToSteady = t;
       break;
     }

@@ -72,6 +72,19 @@ class AusstosszeitBerechnung : public vxNetFliessweg::AttachedResult {
   int32_t getMaxDn() const;
   const std::vector<CPipe>& getKette(int chain) const { return chain == 2 ? m_chain2 : m_chain1; }
 
+  // Step by step from outside (the ejection dialog), on the grid and time step of calculate():
+  // the fields back at their initial state, one time step of both chains, and the loop's checks.
+  // False from startSteps() without a usable grid (no chain, no time step, no finite transit).
+  bool startSteps();
+  void step();
+  bool isPrueftemperaturErreicht() const { return getZapftemperatur() >= m_testTemperature; }
+  // The tap within 0.5 % of 60 K of the steady temperature.
+  bool isStationaer() const;
+  // The larger chain's transit time Σ L / v (s): the volume exchange time; infinite without flow.
+  double getAustauschzeit() const;
+  // The water in the chain's pipes (m³); of chain 2 only the pipes chain 1 does not hold.
+  double getVolumen(int chain) const;
+
   // The time step of the fields (interior nodes), node 0 kept, the last node extrapolated.
   static void advance(std::vector<TEMPFIELD>& field, const std::vector<CPipe>& pipes, double dt, double start,
                       double initial);

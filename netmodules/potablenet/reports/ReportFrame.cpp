@@ -25,11 +25,13 @@
 #include "potablenet/Standards.h"
 #include "reports/BerechnungReport.h"
 #include "reports/BoosterReport.h"
+#include "reports/FlowPathSectionReport.h"
 #include "reports/PeakFlowReport.h"
 #include "reports/SamplingValveList.h"
 #include "reports/SectionReport.h"
 #include "reports/StrandBalanceReport.h"
 #include "reports/TappingFittingSummary.h"
+#include "reports/TappingPointReport.h"
 #include "sizing/UsageUnits.h"
 
 namespace {
@@ -67,12 +69,12 @@ const ReportRow& RowOf(TwReport report) { return kReports[static_cast<int>(repor
 TwReportBuilder g_builders[kTwReportCount] = {
     BuildBerechnungReport,       // kBerechnung
     BuildStrandBalanceReport,    // kFliesswegName
-    nullptr,                     // kEntnahmearmaturen
+    BuildTappingPointReport,     // kEntnahmearmaturen
     BuildTappingFittingSummary,  // kEntnahmeZusammen
     nullptr,                     // kNutzungseinheiten
     BuildSectionReport,          // kTeilstrecken
     nullptr,                     // kSpeicher
-    nullptr,                     // kFliesswegTs
+    BuildFlowPathSectionReport,  // kFliesswegTs
     nullptr,                     // kAusstosszeit
     BuildPressureBoosterReport,  // kPumpen
     BuildSamplingValveList,      // kProbenahmeventile

@@ -7,6 +7,7 @@
 #include <netframework/PrintThemes.h>
 
 #include <cmath>
+#include <cwchar>
 
 #include "ModuleText.h"
 #include "netmodel/vxNetAnlage.h"
@@ -28,6 +29,28 @@ constexpr wchar_t kZetaSign = 0x03B6;
 CString UnitHeading(vxUnitSetting* unit) { return L"[" + vxUnits::getUnitLabel(unit) + L"]"; }
 CString Converted(double value, vxUnitSetting* unit) { return vxUnits::base2TargetString(value, unit); }
 
+// The stage's record; the section's own without stage results.
+const CDruckverlust& SrStageRecord(vxNetTeilstrecke& section, int caseIndex) {
+  if (caseIndex == 1 || caseIndex == 2)
+    if (const vxNetTeilstrecke::UFCData* ufc = section.getUFCData(false)) return ufc->druckverlust[caseIndex - 1];
+  return section.getDruckverlust();
+}
+
+// "R", with the table's own columns "RL", then "DPA" and "DPG".
+void SrAddLossValues(CDataTree* row, const CDruckverlust& loss, double length, bool friction) {
+  row->AddValue(L"R", GetGefaelleText(std::fabs(loss.frictionLoss), length).GetString());
+  if (friction) row->AddValue(L"RL", Converted(std::fabs(loss.frictionLoss), usDruckVerlust_Pa()).GetString());
+  row->AddValue(
+      L"DPA", Converted(std::fabs(static_cast<double>(loss.apparatusLoss1) + loss.apparatusLoss2), usDruckVerlust_Pa())
+                  .GetString());
+  row->AddValue(L"DPG", Converted(std::fabs(loss.getGesamtDruckverlust()), usDruckVerlust_Pa()).GetString());
+}
+
+int SrReportStandard() {
+  const C1988Config* settings = GetModuleSettings();
+  return settings ? settings->calculationStandard : kStdDin1988_300;
+}
+
 class SectionTable {
  public:
   SectionTable(vxNetAnlage* installation, CDataTree* node, int caseIndex)
@@ -37,108 +60,23 @@ class SectionTable {
       m_coldK = settings->coldWaterTemperature;
       m_surcharge = settings->lumpSumSharePercent;
     }
-    m_html = GetPrintThemeRegistry().getOutputValue().IsEmpty();
     m_heading = AddTwInstallationNode(node, installation, caseIndex, L"TEILSTRECKEN")->AddChild(L"KOPF");
   }
 
   void run() {
-    units();
+    AddSectionUnitHeadings(m_heading);
     if (m_standard == kStdNfDtu) return;
     if (m_standard == kStdVewin) {
       vewinRows();
       return;
     }
-    standardHeadings();
+    AddSectionColumnHeadings(m_heading, false);
     vxNetTeilstreckenIterator sections(m_installation);
     for (vxNetTeilstrecke* section = sections.first(); section; section = sections.next()) standardRow(*section);
   }
 
  private:
-  bool us() const { return IsUsNorm(m_standard); }
-  bool svgw() const { return m_standard == kStdSvgwW3; }
-
-  void units() {
-    CDataTree* h = m_heading;
-    h->AddValue(L"UNIT_T", UnitHeading(usTemperatur_K()).GetString());
-    h->AddValue(L"UNIT_L", UnitHeading(usLeitungslaenge_m()).GetString());
-    if (!us()) h->AddValue(L"UNIT_LS", UnitHeading(usVolumenStrom_ls()).GetString());
-    h->AddValue(L"UNIT_MS", UnitHeading(usGeschwindigkeit_ms()).GetString());
-    h->AddValue(L"DRUCK", UnitHeading(usDruckVerlust_Pa()).GetString());
-    h->AddValue(L"DRUCKM", (L"[" + vxUnits::getUnitLabel(usDruckVerlust_Pa()) + L"/" +
-                            vxUnits::getUnitLabel(usLeitungslaenge_m()) + L"]")
-                               .GetString());
-    h->AddValue(L"DN", svgw() ? (GetFormelzeichen(12, L"a", 0, m_html) + L"xs").GetString()
-                              : vxUnits::getUnitLabel(usNormDurchmesser_DN()).GetString());
-    h->AddValue(L"DNUNIT", svgw() ? UnitHeading(usRohrdurchmesser_mm()).GetString() : L"");
-  }
-
-  void standardHeadings() {
-    CDataTree* h = m_heading;
-    CString text;
-    if (us())
-      text.Format(L"%c%s", kSigmaSign, Translate(L"@Fixture Units@FU").GetString());
-    else
-      text = GetFormelzeichen(3, svgw() ? L"A" : L"r", 1, m_html);
-    h->AddValue(L"QR", text.GetString());
-    h->AddValue(L"QS", GetFormelzeichen(3, svgw() ? L"D" : L"s", 0, m_html).GetString());
-    if (us())
-      text.Format(L"%c%s", kSigmaSign, Translate(L"L(äquiv.)").GetString());
-    else
-      text.Format(L"%c%c", kSigmaSign, kZetaSign);
-    h->AddValue(L"SUMZETA", text.GetString());
-    if (us()) h->AddValue(L"ZTAUNIT", UnitHeading(usLeitungslaenge_m()).GetString());
-  }
-
-  // The stage's record; the section's own without stage results.
-  const CDruckverlust& record(vxNetTeilstrecke& section) const {
-    if (m_case == 1 || m_case == 2)
-      if (const vxNetTeilstrecke::UFCData* ufc = section.getUFCData(false)) return ufc->druckverlust[m_case - 1];
-    return section.getDruckverlust();
-  }
-
-  // "R", with the table's own columns "RL", then "DPA" and "DPG".
-  void losses(CDataTree* row, const CDruckverlust& loss, double length, bool friction) const {
-    row->AddValue(L"R", GetGefaelleText(std::fabs(loss.frictionLoss), length).GetString());
-    if (friction) row->AddValue(L"RL", Converted(std::fabs(loss.frictionLoss), usDruckVerlust_Pa()).GetString());
-    row->AddValue(L"DPA", Converted(std::fabs(static_cast<double>(loss.apparatusLoss1) + loss.apparatusLoss2),
-                                    usDruckVerlust_Pa())
-                              .GetString());
-    row->AddValue(L"DPG", Converted(std::fabs(loss.getGesamtDruckverlust()), usDruckVerlust_Pa()).GetString());
-  }
-
-  void standardRow(vxNetTeilstrecke& section) {
-    const CDruckverlust& loss = record(section);
-    CDataTree* row = m_heading->AddChild(L"TS");
-    row->AddValue(L"NR", static_cast<double>(section.getNumber()), L"%.0f");
-    row->AddValue(L"TYP", section.getMediumShortText().GetString());
-    row->AddValue(L"WST", GetTeilstreckeWerkstoffText(section).GetString());
-    row->AddValue(L"DN", GetTeilstreckeDimensionText(&section).GetString());
-    const double length = section.getLength();
-    row->AddValue(L"L", Converted(length, usLeitungslaenge_m()).GetString());
-    if (us())
-      row->AddValue(L"QR", GetTeilstreckeFixtureUnits(section), L"%.1f");
-    else
-      row->AddValue(
-          L"QR",
-          Converted(GetTeilstreckeSummenDurchfluss(section) * kLitresPerCubicMetre, usVolumenStrom_ls()).GetString());
-    CString peak;
-    if (IsVerbraucherTeilstrecke(section))
-      peak = L"-";
-    else if (section.getPartialFlows().hasContinuousFlow())
-      peak.Format(L"(%s) %s", GetDauerdurchflussKuerzel().GetString(),
-                  Converted(std::fabs(loss.flow), usVolumenStrom_m3s()).GetString());
-    else
-      peak = Converted(std::fabs(loss.flow) * kLitresPerCubicMetre, usVolumenStrom_ls());
-    row->AddValue(L"QS", peak.GetString());
-    row->AddValue(L"W", Converted(loss.velocity, usGeschwindigkeit_ms()).GetString());
-    if (us())
-      row->AddValue(L"ZTA", Converted(GetTeilstreckeZetaLaenge(section), usLeitungslaenge_m()).GetString());
-    else
-      row->AddValue(L"ZTA", static_cast<double>(loss.zeta), L"%.2f");
-    row->AddValue(L"Z", Converted(std::fabs(loss.zetaLoss), usDruckVerlust_Pa()).GetString());
-    losses(row, loss, length, true);
-    row->AddValue(L"DETAIL", GetTeilstreckeAnbindungText(section).GetString());
-  }
+  void standardRow(vxNetTeilstrecke& section) { AddSectionReportRow(m_heading, section, m_case, false); }
 
   void vewinRows() {
     for (int32_t number = 1;; ++number) {
@@ -173,7 +111,7 @@ class SectionTable {
       row->AddValue(
           L"LSUM",
           Converted(length * (static_cast<double>(m_surcharge) / 100.0 + 1.0), usLeitungslaenge_m()).GetString());
-      losses(row, loss, length, false);
+      SrAddLossValues(row, loss, length, false);
     }
     row->AddValue(L"DETAIL", GetTeilstreckeAnbindungText(section).GetString());
   }
@@ -183,7 +121,6 @@ class SectionTable {
   int m_standard = kStdDin1988_300;
   double m_coldK = 283.15;
   int32_t m_surcharge = 0;
-  bool m_html = true;
   CDataTree* m_heading = nullptr;
 };
 
@@ -192,4 +129,86 @@ class SectionTable {
 void BuildSectionReport(vxNetAnlage* installation, CDataTree* node, int caseIndex) {
   if (!installation || !node) return;
   SectionTable(installation, node, caseIndex).run();
+}
+
+void AddSectionReportRow(CDataTree* parent, vxNetTeilstrecke& section, int caseIndex, bool writtenLength) {
+  const C1988Config* settings = GetModuleSettings();
+  const int standard = settings ? settings->calculationStandard : kStdDin1988_300;
+  const bool us = IsUsNorm(standard);
+  const CDruckverlust& loss = SrStageRecord(section, caseIndex);
+  CDataTree* row = parent->AddChild(L"TS");
+  row->AddValue(L"NR", static_cast<double>(section.getNumber()), L"%.0f");
+  row->AddValue(L"TYP", section.getMediumShortText().GetString());
+  row->AddValue(L"WST", GetTeilstreckeWerkstoffText(section).GetString());
+  row->AddValue(L"DN", GetTeilstreckeDimensionText(&section).GetString());
+  double length = section.getLength();
+  if (writtenLength) {
+    // The length as "%f" writes it, converted as a text; the gradient divides by that length.
+    CString written;
+    written.Format(L"%f", length);
+    length = std::wcstod(written.GetString(), nullptr);
+    row->AddValue(L"L", vxUnits::base2TargetString(written.GetString(), usLeitungslaenge_m()).GetString());
+  } else {
+    row->AddValue(L"L", Converted(length, usLeitungslaenge_m()).GetString());
+  }
+  if (us)
+    row->AddValue(L"QR", GetTeilstreckeFixtureUnits(section), L"%.1f");
+  else
+    row->AddValue(
+        L"QR",
+        Converted(GetTeilstreckeSummenDurchfluss(section) * kLitresPerCubicMetre, usVolumenStrom_ls()).GetString());
+  CString peak;
+  if (IsVerbraucherTeilstrecke(section))
+    peak = L"-";
+  else if (section.getPartialFlows().hasContinuousFlow())
+    peak.Format(L"(%s) %s", GetDauerdurchflussKuerzel().GetString(),
+                Converted(std::fabs(loss.flow), usVolumenStrom_m3s()).GetString());
+  else
+    peak = Converted(std::fabs(loss.flow) * kLitresPerCubicMetre, usVolumenStrom_ls());
+  row->AddValue(L"QS", peak.GetString());
+  row->AddValue(L"W", Converted(loss.velocity, usGeschwindigkeit_ms()).GetString());
+  if (us)
+    row->AddValue(L"ZTA", Converted(GetTeilstreckeZetaLaenge(section), usLeitungslaenge_m()).GetString());
+  else
+    row->AddValue(L"ZTA", static_cast<double>(loss.zeta), L"%.2f");
+  row->AddValue(L"Z", Converted(std::fabs(loss.zetaLoss), usDruckVerlust_Pa()).GetString());
+  SrAddLossValues(row, loss, length, true);
+  row->AddValue(L"DETAIL", GetTeilstreckeAnbindungText(section).GetString());
+}
+
+void AddSectionUnitHeadings(CDataTree* h) {
+  const int standard = SrReportStandard();
+  const bool svgw = standard == kStdSvgwW3;
+  const bool html = GetPrintThemeRegistry().getOutputValue().IsEmpty();
+  h->AddValue(L"UNIT_T", UnitHeading(usTemperatur_K()).GetString());
+  h->AddValue(L"UNIT_L", UnitHeading(usLeitungslaenge_m()).GetString());
+  if (!IsUsNorm(standard)) h->AddValue(L"UNIT_LS", UnitHeading(usVolumenStrom_ls()).GetString());
+  h->AddValue(L"UNIT_MS", UnitHeading(usGeschwindigkeit_ms()).GetString());
+  h->AddValue(L"DRUCK", UnitHeading(usDruckVerlust_Pa()).GetString());
+  h->AddValue(L"DRUCKM", (L"[" + vxUnits::getUnitLabel(usDruckVerlust_Pa()) + L"/" +
+                          vxUnits::getUnitLabel(usLeitungslaenge_m()) + L"]")
+                             .GetString());
+  h->AddValue(L"DN", svgw ? (GetFormelzeichen(12, L"a", 0, html) + L"xs").GetString()
+                          : vxUnits::getUnitLabel(usNormDurchmesser_DN()).GetString());
+  h->AddValue(L"DNUNIT", svgw ? UnitHeading(usRohrdurchmesser_mm()).GetString() : L"");
+}
+
+void AddSectionColumnHeadings(CDataTree* h, bool flowPathPeak) {
+  const int standard = SrReportStandard();
+  const bool us = IsUsNorm(standard), svgw = standard == kStdSvgwW3;
+  const bool html = GetPrintThemeRegistry().getOutputValue().IsEmpty();
+  CString text;
+  if (us)
+    text.Format(L"%c%s", kSigmaSign, Translate(L"@Fixture Units@FU").GetString());
+  else
+    text = GetFormelzeichen(3, svgw ? L"A" : L"r", 1, html);
+  h->AddValue(L"QR", text.GetString());
+  const CString peak = flowPathPeak ? Translate(svgw ? L"A,Max" : L"r,max") : CString(svgw ? L"D" : L"s");
+  h->AddValue(L"QS", GetFormelzeichen(3, peak.GetString(), 0, html).GetString());
+  if (us)
+    text.Format(L"%c%s", kSigmaSign, Translate(L"L(äquiv.)").GetString());
+  else
+    text.Format(L"%c%c", kSigmaSign, kZetaSign);
+  h->AddValue(L"SUMZETA", text.GetString());
+  if (us) h->AddValue(L"ZTAUNIT", UnitHeading(usLeitungslaenge_m()).GetString());
 }

@@ -20,6 +20,8 @@
 
 #include "ModuleText.h"
 #include "demand/Spuelwege.h"
+#include "dialogs/AusstosszeitDlg.h"
+#include "dialogs/TsDialogs.h"
 #include "demand/ZirkAnlageErgebnis.h"
 #include "demand/ZirkAuslegung.h"
 #include "netmodel/ZirkErgebnis.h"
@@ -201,12 +203,12 @@ ON_BN_CLICKED(vxTWZCalculationDlg::IDC_VISUALISIERUNG, &vxTWZCalculationDlg::OnC
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_AKTUALISIEREN, &vxTWZCalculationDlg::OnAktualisieren)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_ZAPFVORGANG, &vxTWZCalculationDlg::OnZapfvorgang)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_SPITZE, &vxTWZCalculationDlg::OnLaterSizingDialog)
-ON_BN_CLICKED(vxTWZCalculationDlg::IDC_AUSSTOSS, &vxTWZCalculationDlg::OnLaterSizingDialog)
+ON_BN_CLICKED(vxTWZCalculationDlg::IDC_AUSSTOSS, &vxTWZCalculationDlg::OnAusstoss)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_HYGIENE, &vxTWZCalculationDlg::OnLaterSizingDialog)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_UMGEBUNG, &vxTWZCalculationDlg::OnLaterSizingDialog)
-ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_EDIT, &vxTWZCalculationDlg::OnLaterSizingDialog)
-ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_EDIT_DRAWING, &vxTWZCalculationDlg::OnLaterSizingDialog)
-ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_SETTINGS, &vxTWZCalculationDlg::OnLaterSizingDialog)
+ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_EDIT, &vxTWZCalculationDlg::OnTsEdit)
+ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_EDIT_DRAWING, &vxTWZCalculationDlg::OnTsEditDrawing)
+ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_SETTINGS, &vxTWZCalculationDlg::OnTsSettings)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_ZIRK_SETTINGS, &vxTWZCalculationDlg::OnZirkSettings)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_FW_DATEN, &vxTWZCalculationDlg::OnLaterCirculationDialog)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_SIMULATION, &vxTWZCalculationDlg::OnSimulation)
@@ -657,6 +659,27 @@ void vxTWZCalculationDlg::OnZirkSettings() {
   if (!isCirculationMode() || !zirk) return;
   RunZirkParameterDialog(this, *zirk);
   UpdateModeTexts();
+  UpdateData(FALSE);
+}
+
+void vxTWZCalculationDlg::OnTsEdit() {
+  if (!UpdateData(TRUE) || !m_teilstrecke) return;
+  if (RunTsEditDialog(this, m_teilstrecke) == IDOK) OnRechnen();
+}
+
+void vxTWZCalculationDlg::OnTsEditDrawing() {
+  if (!UpdateData(TRUE)) return;
+  if (RunTsEditDialogByPick(this) == IDOK) OnRechnen();
+}
+
+void vxTWZCalculationDlg::OnTsSettings() {
+  if (!UpdateData(TRUE)) return;
+  if (RunTsEinstDialog(this) == IDOK) OnRechnen();
+}
+
+void vxTWZCalculationDlg::OnAusstoss() {
+  if (!UpdateData(TRUE)) return;
+  StartAusstosszeit(this);
   UpdateData(FALSE);
 }
 

@@ -156,6 +156,11 @@ class vxTWZCalculationDlg : public CDialogExt {
   afx_msg void OnAktualisieren();
   afx_msg void OnZapfvorgang();
   afx_msg void OnLaterSizingDialog();
+  // The section settings: the current section, one picked in the drawing, many at once.
+  afx_msg void OnTsEdit();
+  afx_msg void OnTsEditDrawing();
+  afx_msg void OnTsSettings();
+  afx_msg void OnAusstoss();
   afx_msg void OnLaterCirculationDialog();
   afx_msg void OnZirkSettings();
   afx_msg void OnSimulation();

@@ -106,12 +106,14 @@ void TickTheme(CPrintThemeRegistry& registry, const wchar_t* mainKey, const CStr
     }
 }
 
-// The calculation report ("Allgemein") and the strand balance follow the listing, the bill of
-// materials the reports.
+// The calculation report ("Allgemein"), the strand balance, the tapping points and the sections per
+// flow path follow the listing, the bill of materials the reports.
 void PrintCalculationAfterListing(CPrintThemeRegistry& registry) {
   RegisterPrintThemes();
   TickTheme(registry, L"Trinkwasser", Translate(L"Allgemein"));
   TickTheme(registry, L"Trinkwasser", Translate(L"Fließwegdruckbilanz nach benannten Strängen"));
+  TickTheme(registry, L"Trinkwasser", Translate(L"Entnahmearmaturen"));
+  TickTheme(registry, L"Trinkwasser", Translate(L"Teilstrecken je Fließweg"));
   if (!AddBillOfMaterialTheme()) TickTheme(registry, L"Material", Translate(L"Stückliste"));
 }
 

@@ -116,6 +116,8 @@ const ReportOperations kBuilt[] = {
     OperationsOf<TwReport::kFliesswegName>(L"Trinkwasser", L"Fließwegdruckbilanz nach benannten Strängen",
                                            IsFliesswegNameAvailable),
     OperationsOf<TwReport::kTeilstrecken>(L"Trinkwasser", L"Teilstrecken", IsNetReportAvailable),
+    OperationsOf<TwReport::kEntnahmearmaturen>(L"Trinkwasser", L"Entnahmearmaturen", IsNetReportAvailable),
+    OperationsOf<TwReport::kFliesswegTs>(L"Trinkwasser", L"Teilstrecken je Fließweg", IsNetReportAvailable),
     OperationsOf<TwReport::kEntnahmeZusammen>(L"Trinkwasser", L"Entnahmearmaturen zusammengefasst",
                                               IsNetReportAvailable),
     OperationsOf<TwReport::kPumpen>(L"Trinkwasser", L"Druckerhöhungsanlagen", IsPumpenAvailable),

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -297,4 +298,147 @@ TEST(ExampleReport, SectionReportListsEverySection) {
   // The house connection's section branches to the heater's feed (8) and the cold main (2).
   EXPECT_NE(text.find("- Verzweigung nach TS-Nr.: 8, 2"), std::string::npos);
   EXPECT_NE(text.find("- An Entnahmearmatur: Dusche, Mischarmatur"), std::string::npos);
+}
+
+namespace {
+
+// Every section of the house's eight flow paths as worked by hand (see HandSection), by number.
+std::map<int, HandSection> HouseSections() {
+  std::map<int, HandSection> sections;
+  for (HandSection s : std::vector<HandSection>{{1, 0.65, 0.84, 20, 0.0015, false, 0.0},
+                                                {2, 1.90, 0.55, 13, 0.0015, false, 0.9},
+                                                {3, 1.90, 0.48, 13, 0.0015, false, 0.9},
+                                                {4, 3.90, 0.35, 13, 0.0015, false, 0.9},
+                                                {5, 1.40, 0.22, 13, 0.0015, false, 0.9},
+                                                {6, 1.85, 0.15, 12, 0.007, false, 0.9},
+                                                {8, 0.55, 0.29, 13, 0.0015, false, 2.1},
+                                                {9, 1.30, 0.29, 13, 0.0015, true, 0.0},
+                                                {10, 6.95, 0.22, 13, 0.0015, true, 0.9},
+                                                {11, 0.80, 0.15, 13, 0.0015, true, 0.9},
+                                                {12, 0.75, 0.15, 12, 0.007, true, 0.9},
+                                                {13, 1.20, 0.07, 12, 0.007, false, 2.1},
+                                                {15, 1.20, 0.07, 12, 0.007, true, 2.1},
+                                                {16, 1.95, 0.07, 12, 0.007, false, 2.1},
+                                                {18, 1.40, 0.07, 12, 0.007, true, 2.1},
+                                                {19, 1.00, 0.13, 10, 0.0015, false, 2.1},
+                                                {20, 1.40, 0.13, 12, 0.007, false, 2.1}}) {
+    s.work();
+    sections[s.nr] = s;
+  }
+  return sections;
+}
+
+// A flow path of the house: its number, tap, sections in flow order, water, height of the tap above
+// the house connection and the tap's minimum flow pressure (DIN 1988-300: mixers, wash basin and
+// sink 100 kPa, WC cistern 50 kPa) with its design flows cold and warm (l/s).
+struct HandPath {
+  int nr;
+  const char* tap;
+  std::vector<int> sections;
+  bool hot;
+  double height;   // m
+  double minFlow;  // hPa
+  double cold, warm;
+};
+
+const std::vector<HandPath>& HousePaths() {
+  static const std::vector<HandPath> paths = {
+      {1, "Dusche, Mischarmatur", {1, 2, 3, 4, 5, 6}, false, 3.0, 1000.0, 0.15, 0.15},
+      {2, "Dusche, Mischarmatur", {1, 8, 9, 10, 11, 12}, true, 3.0, 1000.0, 0.15, 0.15},
+      {3, "Waschtisch", {1, 2, 3, 4, 5, 13}, false, 3.0, 1000.0, 0.07, 0.07},
+      {4, "Waschtisch", {1, 8, 9, 10, 15}, true, 3.0, 1000.0, 0.07, 0.07},
+      {5, "Küchenspüle", {1, 2, 16}, false, 0.0, 1000.0, 0.07, 0.07},
+      {6, "Küchenspüle", {1, 8, 9, 18}, true, 0.0, 1000.0, 0.07, 0.07},
+      {7, "WC mit Spülkasten", {1, 2, 3, 4, 19}, false, 3.0, 500.0, 0.13, 0.0},
+      {8, "WC mit Spülkasten", {1, 2, 3, 20}, false, 0.0, 500.0, 0.13, 0.0},
+  };
+  return paths;
+}
+
+// The row of a block whose first word is the number.
+std::vector<std::string> RowOf(const std::vector<std::string>& block, int nr) {
+  for (const std::string& line : block) {
+    std::vector<std::string> w = Words(line);
+    if (!w.empty() && w[0] == std::to_string(nr)) return w;
+  }
+  return {};
+}
+
+}  // namespace
+
+// The tapping-point report of the house: one row per tap (under the first flow path that reaches it)
+// with its flows and minimum flow pressure; the balance of each of the eight flow paths: available
+// pressure 4000 hPa at the house connection, ρgh of the tap's height, valves and meter 132.05 +
+// 79.0 hPa (and the heater's 100 hPa on hot paths), single resistances and friction summed from the
+// sections by hand, and the remaining pressure of all that.
+TEST(ExampleReport, TappingPointsAndBalancesByHand) {
+  if (!HasTool("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
+  const std::string text = ReportText();
+  const std::vector<std::string> taps = Block(text, "Entnahmearmaturen der Fließwege", "Druckbilanz der Fließwege");
+  const std::vector<std::string> balances = Block(text, "Druckbilanz der Fließwege", "Seite");
+  ASSERT_FALSE(taps.empty());
+  ASSERT_FALSE(balances.empty());
+  const std::map<int, HandSection> sections = HouseSections();
+  for (const HandPath& p : HousePaths()) {
+    SCOPED_TRACE(p.nr);
+    // Taps: the hot paths and the second path to a tap have no row of their own.
+    const std::vector<std::string> tap = RowOf(taps, p.nr);
+    if (p.nr == 2 || p.nr == 4 || p.nr == 6) {
+      EXPECT_TRUE(tap.empty());
+    } else {
+      ASSERT_GE(tap.size(), 9u);
+      ExpectPrinted(tap[1], p.cold, "cold design flow");
+      ExpectPrinted(tap[2], p.warm, "warm design flow");
+      ExpectPrinted(tap[3], 0.0, "cold continuous flow");
+      ExpectPrinted(tap[4], 0.0, "warm continuous flow");
+      ExpectPrinted(tap[7], p.minFlow, "minimum flow pressure");
+      std::string name;
+      for (size_t i = 8; i < tap.size(); ++i) name += (i > 8 ? " " : "") + tap[i];
+      EXPECT_EQ(name, p.tap);
+    }
+    const std::vector<std::string> row = RowOf(balances, p.nr);
+    ASSERT_GE(row.size(), 10u);
+    const Water& water = p.hot ? kHot : kCold;
+    const double geodetic = water.rho * kG * p.height / 100.0;
+    const double apparatus = 132.05 + 79.0 + (p.hot ? 100.0 : 0.0);
+    double z = 0, rl = 0;
+    for (int nr : p.sections) {
+      z += sections.at(nr).z;
+      rl += sections.at(nr).rl;
+    }
+    ExpectPrinted(row[1], 4000.0, "available pressure");
+    ExpectPrinted(row[2], p.minFlow, "minimum flow pressure");
+    ExpectPrinted(row[3], geodetic, "geodetic");
+    ExpectPrinted(row[4], z, "single resistances");
+    ExpectPrinted(row[5], rl, "friction");
+    ExpectPrinted(row[6], apparatus, "apparatus");
+    ExpectPrinted(row[7], 0.0, "further losses");
+    ExpectPrinted(row[8], 4000.0 - geodetic - apparatus - p.minFlow - z - rl, "remaining pressure");
+    EXPECT_NE(std::find(row.begin(), row.end(), Words(p.tap)[0]), row.end());
+  }
+}
+
+// The sections per flow path: each path's title with its tap, then its sections in flow order.
+TEST(ExampleReport, SectionsPerFlowPath) {
+  if (!HasTool("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
+  const std::string text = ReportText();
+  const size_t start = text.find("Teilstrecken je Fließweg");
+  ASSERT_NE(start, std::string::npos);
+  const std::vector<HandPath>& paths = HousePaths();
+  for (size_t i = 0; i < paths.size(); ++i) {
+    SCOPED_TRACE(paths[i].nr);
+    const std::string title = "Fließweg Nr. " + std::to_string(paths[i].nr) + ", " + paths[i].tap;
+    ASSERT_NE(text.find(title, start), std::string::npos) << title;
+    const std::string next =
+        i + 1 < paths.size() ? "Fließweg Nr. " + std::to_string(paths[i + 1].nr) + "," : std::string("Stückliste");
+    std::vector<int> numbers;
+    for (const std::string& line : Block(text.substr(start), title, next)) {
+      const std::vector<std::string> w = Words(line);
+      if (w.size() > 10 && std::isdigit(static_cast<unsigned char>(w[0][0]))) numbers.push_back(std::stoi(w[0]));
+    }
+    std::vector<int> expected = paths[i].sections;
+    // The consumer's own section ends the paths of the taps with two connections.
+    if (paths[i].nr <= 6) expected.push_back(paths[i].nr <= 2 ? 7 : paths[i].nr <= 4 ? 14 : 17);
+    EXPECT_EQ(numbers, expected);
+  }
 }

@@ -790,8 +790,7 @@ TEST_F(CalculationDialogTest, SectionFlowsAndToolTips) {
 TEST_F(CalculationDialogTest, LaterDialogsNameThemselves) {
   Dlg dlg(nullptr);
   driver.ExpectDialog(Dlg::IDD);
-  for (UINT id : {Dlg::IDC_SPITZE, Dlg::IDC_AUSSTOSS, Dlg::IDC_HYGIENE, Dlg::IDC_UMGEBUNG, Dlg::IDC_TS_EDIT,
-                  Dlg::IDC_TS_EDIT_DRAWING, Dlg::IDC_TS_SETTINGS})
+  for (UINT id : {Dlg::IDC_SPITZE, Dlg::IDC_HYGIENE, Dlg::IDC_UMGEBUNG})
     driver.Press(id).Answer(IDOK, L"Section settings, simultaneity, ambient-temperature, ejection-time and hygiene");
   driver.Do([&](CWnd&) { EXPECT_EQ(settings().networkState, 4); })
       .Choose(Dlg::IDC_ANLAGE, 1)
