@@ -13,6 +13,7 @@
 #include "reports/BoosterReport.h"
 #include "reports/FlushStationExport.h"
 #include "reports/PeakFlowReport.h"
+#include "reports/RaumbuchReport.h"
 #include "reports/ProtocolForms.h"
 #include "reports/SamplingValveList.h"
 #include "reports/StrandBalanceReport.h"
@@ -124,6 +125,8 @@ const ReportOperations kBuilt[] = {
      ClearTwExportXML, ExportTwExportXMLText, IsTwExportXMLAvailable, GetTwExportXMLEngine},
     {L"Protokolle", L"Einpressdüse", PrintTwVenturi, RenderTwVenturiPage, ClearTwVenturi, ExportTwVenturiText,
      IsTwVenturiAvailable, GetTwVenturiEngine},
+    {L"Protokolle", L"Raumbuch", PrintTwRaumbuch, RenderTwRaumbuchPage, ClearTwRaumbuch, nullptr, IsTwRaumbuchAvailable,
+     GetTwRaumbuchEngine},
 };
 
 // In the order of registration; "Base" is the framework's.
