@@ -169,7 +169,8 @@ vxNetTecData* CTWBauteilDefDialog::selectedRecord() const {
   vxNetTecManager* store = GetTecManager();
   const CString dataSet = selectedText(IDC_DATASETS), number = selectedText(IDC_NUMBERS);
   if (!store || dataSet.IsEmpty() || list(IDC_NUMBERS)->GetCurSel() < 0) return nullptr;
-  return store->searchTecDataInFile(dataSet, number);
+  vxNetTecFile* file = store->findTecFile(dataSet);
+  return file ? file->findNumber(number) : nullptr;
 }
 
 void CTWBauteilDefDialog::showValues() {
