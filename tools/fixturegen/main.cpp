@@ -136,9 +136,20 @@ void roomBook(AcDbDatabase& db) {
   vars.make_set(L"RAUMBUCH_DATEN", 1, VST_DRAWING);
 }
 
-// The section record of the last element made: its strand, storey and room (1-based into the room
-// book's lists), the other section values at their defaults, as the module writes it.
-void locateLast(int strand, int storey, int room) {
+// The places of elements made, as strand, storey and room (1-based into the room book's lists);
+// written by writePlaces once every element is made, so that the elements keep their handles.
+struct Place {
+  AcDbObjectId id;
+  int strand, storey, room;
+};
+std::vector<Place> g_places;
+
+void locateLast(int strand, int storey, int room) { g_places.push_back({g_lastAppended, strand, storey, room}); }
+
+// The section record of each placed element, the other section values at their defaults, as the
+// module writes it.
+void writePlaces() {
+  if (g_places.empty()) return;
   constexpr const wchar_t* kApp = L"VX_TW_TS";
   AcDbRegAppTable* apps = nullptr;
   g_db->getRegAppTable(apps, AcDb::kForWrite);
@@ -149,14 +160,17 @@ void locateLast(int strand, int storey, int room) {
     r->close();
   }
   apps->close();
-  resbuf* data = acutBuildList(1001, kApp, 1071, 7, 1071, 0, 1071, 0, 1040, 0.0, 1040, 0.0, 1040, 100.0, 1040, 0.0,
-                               1071, 0, 1071, strand, 1071, storey, 1071, room, 1070, 0, 1071, 0, 0);
-  AcDbEntity* e = nullptr;
-  if (acdbOpenObject(e, g_lastAppended, AcDb::kForWrite) == Acad::eOk) {
-    e->setXData(data);
-    e->close();
+  for (const Place& p : g_places) {
+    resbuf* data = acutBuildList(1001, kApp, 1071, 7, 1071, 0, 1071, 0, 1040, 0.0, 1040, 0.0, 1040, 100.0, 1040, 0.0,
+                                 1071, 0, 1071, p.strand, 1071, p.storey, 1071, p.room, 1070, 0, 1071, 0, 0);
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, p.id, AcDb::kForWrite) == Acad::eOk) {
+      e->setXData(data);
+      e->close();
+    }
+    acutRelRb(data);
   }
-  acutRelRb(data);
+  g_places.clear();
 }
 
 AcDbObjectId newBlock(const wchar_t* name) {
@@ -590,10 +604,13 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
     insert(L"TW_ZP", EG_S, 2900, 3800, zE, 180);
     line(EG_Z, {2800, 3800, zE}, {2450, 3800, zE});
     preselectBalancingValves(db);
-    roomBook(db);
   }
 
   planDrawing3d(db);
+  if (example) {
+    roomBook(db);
+    writePlaces();
+  }
   return save(db, path);
 }
 

@@ -616,7 +616,13 @@ void CollectRaumbuchDaten(vxNetAnlage* installation) {
     vxNetTeilstrecke* last = path.getTeilstreckeAt(n - 1);
     const SectionValues* location = end->getSectionValues() ? end->getSectionValues() : &last->getSectionValues();
     int32_t room = location->roomIndex;
-    if (room <= 0) room = last->getSectionValues().roomIndex;
+    // A tapping point's own section without pipe lies in the room of the pipe that feeds it: the
+    // first room met upstream, up to the first section that branches.
+    for (INT_PTR i = n - 1; i >= 0 && room <= 0; --i) {
+      const vxNetTeilstrecke* section = path.getTeilstreckeAt(i);
+      if (i < n - 1 && section->getNachfolger().GetSize() > 1) break;
+      room = section->getSectionValues().roomIndex;
+    }
     if (room <= 0 || room > roomCount) return;
     auto found = std::find_if(rooms.begin(), rooms.end(), [room](const auto& r) { return r.raumIndex == room; });
     if (found == rooms.end()) {

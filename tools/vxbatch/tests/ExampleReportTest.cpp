@@ -298,3 +298,28 @@ TEST(ExampleReport, SectionReportListsEverySection) {
   EXPECT_NE(text.find("- Verzweigung nach TS-Nr.: 8, 2"), std::string::npos);
   EXPECT_NE(text.find("- An Entnahmearmatur: Dusche, Mischarmatur"), std::string::npos);
 }
+
+// The room book and the site forms in the example's report: each room with its consumers, the
+// kitchen's remark, and the forms' titles.
+TEST(ExampleReport, RoomBookAndSiteFormsArePrinted) {
+  if (!HasTool("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
+  const std::string text = ReportText();
+  const size_t book = text.find("Trinkwasserrodevuze - Raumbuch");
+  ASSERT_NE(book, std::string::npos);
+  const size_t kitchen = text.find("Raum: Küche", book), guest = text.find("Raum: Gäste-WC", book),
+               bath = text.find("Raum: Bad", book);
+  ASSERT_NE(kitchen, std::string::npos);
+  ASSERT_NE(guest, std::string::npos);
+  ASSERT_NE(bath, std::string::npos);
+  // The rooms in the order the flow paths meet them; each room's consumers below its heading.
+  const std::vector<std::pair<size_t, const char*>> consumers = {
+      {kitchen, "Spüle"}, {guest, "WC"}, {bath, "Dusche"}, {bath, "Waschtisch"}};
+  for (const auto& [room, consumer] : consumers) {
+    const size_t at = text.find(consumer, room);
+    EXPECT_NE(at, std::string::npos) << consumer;
+  }
+  EXPECT_NE(text.find("Spüle mit Geschirrspüleranschluss", book), std::string::npos);
+  for (const char* form : {"Druckprobenprotokoll (Wasser)", "Druckprobenprotokoll (Druckluft)", "Spülprotokoll",
+                           "Inbetriebnahme und Einweisungsprotokoll"})
+    EXPECT_NE(text.find(form), std::string::npos) << form;
+}
