@@ -12,6 +12,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ShellOutput.h"
@@ -311,12 +312,20 @@ TEST(ExampleReport, RoomBookAndSiteFormsArePrinted) {
   ASSERT_NE(kitchen, std::string::npos);
   ASSERT_NE(guest, std::string::npos);
   ASSERT_NE(bath, std::string::npos);
-  // The rooms in the order the flow paths meet them; each room's consumers below its heading.
-  const std::vector<std::pair<size_t, const char*>> consumers = {
-      {kitchen, "Spüle"}, {guest, "WC"}, {bath, "Dusche"}, {bath, "Waschtisch"}};
-  for (const auto& [room, consumer] : consumers) {
-    const size_t at = text.find(consumer, room);
-    EXPECT_NE(at, std::string::npos) << consumer;
+  // The rooms in the order the flow paths meet them (the shower's first); each room's consumers
+  // between its heading and the next room's.
+  EXPECT_LT(bath, kitchen);
+  EXPECT_LT(kitchen, guest);
+  const size_t end = text.find("Seite", guest);
+  const std::vector<std::tuple<size_t, size_t, const char*>> consumers = {
+      {bath, kitchen, "Dusche, Mischarmatur (Nr."},
+      {bath, kitchen, "Waschtisch (Nr."},
+      {bath, kitchen, "WC mit Spülkasten (Nr."},
+      {kitchen, guest, "Küchenspüle (Nr."},
+      {guest, end, "WC mit Spülkasten (Nr."}};
+  for (const auto& [from, to, consumer] : consumers) {
+    const size_t at = text.find(consumer, from);
+    EXPECT_LT(at, to) << consumer;
   }
   EXPECT_NE(text.find("Spüle mit Geschirrspüleranschluss", book), std::string::npos);
   for (const char* form : {"Druckprobenprotokoll (Wasser)", "Druckprobenprotokoll (Druckluft)", "Spülprotokoll",
