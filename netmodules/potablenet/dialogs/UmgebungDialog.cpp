@@ -3,6 +3,7 @@
 // one, entries are only appended and only a trailing unnamed one removed.
 #include "dialogs/UmgebungDialog.h"
 
+#include <corebase/DynContextMenu.h>
 #include <corebase/Localizer.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -17,6 +18,7 @@
 
 #include "ModuleText.h"
 #include "netmodel/SectionValues.h"
+#include "netmodel/TwRohr.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetIterator.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -66,6 +68,7 @@ CDialogTemplate BuildTemplate() {
       .LText(D::IDC_GRID, L"", CRect(7, 24, 323, 180), WS_BORDER)
       .PushButton(D::IDC_EDIT_ROOM_BOOK, L"", CRect(7, 186, 110, 200))
       .PushButton(D::IDC_ASSIGN, L"Zuweisen <", CRect(219, 186, 323, 200))
+      .PushButton(D::IDC_DELETE_ASSIGNMENTS, L"Zuweisung löschen <", CRect(113, 208, 216, 222))
       .PushButton(D::IDC_MATERIAL_ENTRIES, L"Material-Einstellungen...", CRect(113, 186, 216, 200))
       .PushButton(D::IDC_LOAD, L"Laden", CRect(7, 208, 57, 222))
       .PushButton(D::IDC_SAVE, L"Speichern", CRect(60, 208, 110, 222))
@@ -176,6 +179,51 @@ void CUmgebungDialog::assignToSelection() {
     section->saveComponentsXData();
   }
   transaction.end(0, 1);
+  m_grid.Redraw();
+}
+
+void CUmgebungDialog::deleteAssignments(int mode) {
+  if (mode < 1 || mode > 3 || !EnsureNetCaptured(this, false)) return;
+  vxNetContainer* net = GetNetContainer();
+  C1988Config* c = GetModuleSettings();
+  if (!net || !c) return;
+  CStringArray handles;
+  {
+    CDrawingInteractionGuard guard(this);
+    const CString prompt = Translate(L"Bauteile mit Fenster wählen:");
+    Cad()->printMessage(prompt);
+    CStringList layers;
+    c->getNetLayers(layers);
+    if (!Cad()->selectObjectsOnLayers(CString(), handles, layers, prompt) || handles.GetSize() == 0) return;
+  }
+  if (ShowModuleMessageBox(Translate(L"Sollen die Zuordnungen wirklich gelöscht werden?"), MB_YESNO | MB_ICONQUESTION) !=
+      IDYES)
+    return;
+  CProjectTransaction transaction(1, false);
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftBauteil);
+  kinds.Add(Vexaro::ftAnschluss);
+  kinds.Add(Vexaro::ftMaterial);
+  for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
+    vxNetBauteil* component = nullptr;
+    if (!net->lookupBauteil(handles[i], component) || !component) continue;
+    vxNetTeilstrecke* section = component->getTeilstrecke();
+    if (!section) continue;
+    if (mode != 2) {
+      SectionValues& v = section->getSectionValues();
+      v.pipeRunIndex = v.storeyIndex = v.roomIndex = -1;
+      section->saveComponentsXData();
+    }
+    if (mode != 1)
+      for (INT_PTR k = 0; k < section->getBauteilCount(); ++k)
+        if (auto* pipe = dynamic_cast<TwRohr*>(section->getBauteilAt(k))) {
+          pipe->setMaterialEintragId(-1);
+          pipe->applyLeitungsMaterial();
+          pipe->saveXData(kinds);
+        }
+  }
+  transaction.end(0, 1);
+  c->lowerNetworkState(1);
   m_grid.Redraw();
 }
 
@@ -328,6 +376,16 @@ BOOL CUmgebungDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
     case IDC_HELP_BUTTON: Cad()->openHelpTopic(static_cast<int>(kHelpTopic)); return TRUE;
     case IDC_ASSIGN: assignToSelection(); return TRUE;
+    case IDC_DELETE_ASSIGNMENTS: {
+      const CString menuText = L"|CMD|<D1|" + Translate(L"Ortzuweisungen löschen") + L"|><D2|" +
+                               Translate(L"Materialzuweisungen löschen") + L"|><D3|" + Translate(L"Beides löschen") +
+                               L"|>";
+      CDynContextMenu menu;
+      if (!menu.init(menuText, false, this)) return TRUE;
+      const CString command = menu.getCommandFromContextMenu(1, CPoint(-1, -1));
+      if (command.GetLength() == 2 && command[0] == L'D') deleteAssignments(command[1] - L'0');
+      return TRUE;
+    }
     case IDC_LOAD: {
       CFileDialog dialog(TRUE, L"amb", defaultFilePath(), OFN_HIDEREADONLY,
                          Translate(L"Umgebungsdatei laden (*.amb)|*.amb|"), this);

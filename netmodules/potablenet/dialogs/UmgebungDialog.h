@@ -14,6 +14,7 @@ class CUmgebungDialog : public CDialogExt, public CRaumBuchAuswahl {
     IDC_HELP_BUTTON = 9,
     IDC_EDIT_ROOM_BOOK = 21152,
     IDC_ASSIGN = 21156,
+    IDC_DELETE_ASSIGNMENTS = 8586,
     IDC_TABS = 21154,
     IDC_LOAD = 21231,
     IDC_SAVE = 21232,
@@ -49,6 +50,9 @@ class CUmgebungDialog : public CDialogExt, public CRaumBuchAuswahl {
   void onDeleteRow(VXGRIDNOTIFY& nm);
   void updateRoomBookButton();
   void assignToSelection();
+  // Mode 1 clears the places of the selected components' sections, 2 their pipes' material
+  // entries, 3 both.
+  void deleteAssignments(int mode);
   CString defaultFilePath() const;
 
   CVxGridCtrl m_grid;

@@ -6,6 +6,7 @@
 
 #include "../PotableHostFixture.h"
 #include "dialogs/UmgebungDialog.h"
+#include "netmodel/TwRohr.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetIterator.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -133,6 +134,51 @@ TEST_F(UmgebungDialogTest, AssignGivesTheSectionsTheEntry) {
   CString room, storey, strand;
   GetUmgebungNames(0, section->getSectionValues().storeyIndex, 0, room, storey, strand);
   EXPECT_EQ(storey, CString(L"DG"));
+}
+
+
+// "Zuweisung löschen <" by its menu: places, material entries or both of the selected component's
+// section cleared after "Yes"; "No" changes nothing; a change lowers the network state to 1.
+TEST_F(UmgebungDialogTest, DeleteAssignmentsByMenu) {
+  ASSERT_TRUE(captureInBatch());
+  vxNetTeilstrecke* section = nullptr;
+  TwRohr* pipe = nullptr;
+  vxNetTeilstreckenIterator it(GetNetContainer());
+  for (vxNetTeilstrecke* s = it.first(); s && !pipe; s = it.next())
+    for (INT_PTR k = 0; k < s->getBauteilCount() && !pipe; ++k)
+      if ((pipe = dynamic_cast<TwRohr*>(s->getBauteilAt(k)))) section = s;
+  ASSERT_NE(pipe, nullptr);
+  struct Case {
+    const wchar_t* item;
+    int answer;
+    bool placesCleared, materialCleared;
+  };
+  for (const Case& c : {Case{L"Ortzuweisungen löschen", IDYES, true, false},
+                        Case{L"Materialzuweisungen löschen", IDYES, false, true},
+                        Case{L"Beides löschen", IDNO, false, false}, Case{L"Beides löschen", IDYES, true, true}}) {
+    SCOPED_TRACE(CString(c.item).ToUtf8());
+    SectionValues& v = section->getSectionValues();
+    v.pipeRunIndex = 1;
+    v.storeyIndex = 2;
+    v.roomIndex = 1;
+    pipe->setMaterialEintragId(5);
+    settings().networkState = 4;
+    driver.ExpectDialog(D::IDD)
+        .Press(D::IDC_DELETE_ASSIGNMENTS)
+        .ChooseMenuItem(c.item)
+        .PickObjects({pipe->getId()})
+        .Answer(c.answer, L"Sollen die Zuordnungen wirklich gelöscht werden?")
+        .In(D::IDD)
+        .Press(IDOK);
+    EXPECT_EQ(start(L"1988UMGEBUNG"), 1);
+    driver.In(0);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    EXPECT_EQ(v.storeyIndex, c.placesCleared ? -1 : 2);
+    EXPECT_EQ(v.pipeRunIndex, c.placesCleared ? -1 : 1);
+    EXPECT_EQ(v.roomIndex, c.placesCleared ? -1 : 1);
+    EXPECT_EQ(pipe->getMaterialEintragId(), c.materialCleared ? -1 : 5);
+    EXPECT_EQ(settings().networkState, c.answer == IDYES ? 1 : 4);
+  }
 }
 
 }  // namespace
