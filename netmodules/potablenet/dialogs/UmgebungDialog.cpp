@@ -7,6 +7,8 @@
 #include <corebase/Localizer.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netcommon/UnitSettings.h>
+#include <corebase/Units.h>
 #include <netframework/DrawingInteractionGuard.h>
 #include <netframework/MaterialEintrag.h>
 #include <netframework/ModuleFolders.h>
@@ -32,6 +34,7 @@
 namespace {
 
 const wchar_t* const kTabs[4] = {L"Stränge", L"Geschosse", L"Wohnungen/Räume", L"ohne Ortsangabe"};
+constexpr double kUmgebungCelsiusZero = 273.15;  // K at 0 °C
 constexpr const wchar_t* kNoEntry = L"@Umgebungsdialog@<ohne Zuweisung>";
 
 CADWrapper* Cad() { return CadInterface::Get(); }
@@ -69,6 +72,7 @@ CDialogTemplate BuildTemplate() {
       .PushButton(D::IDC_EDIT_ROOM_BOOK, L"", CRect(7, 186, 110, 200))
       .PushButton(D::IDC_ASSIGN, L"Zuweisen <", CRect(219, 186, 323, 200))
       .PushButton(D::IDC_DELETE_ASSIGNMENTS, L"Zuweisung löschen <", CRect(113, 208, 216, 222))
+      .PushButton(D::IDC_TEXT_INFO, L"Text-Info <", CRect(219, 170, 323, 184))
       .PushButton(D::IDC_MATERIAL_ENTRIES, L"Material-Einstellungen...", CRect(113, 186, 216, 200))
       .PushButton(D::IDC_LOAD, L"Laden", CRect(7, 208, 57, 222))
       .PushButton(D::IDC_SAVE, L"Speichern", CRect(60, 208, 110, 222))
@@ -227,6 +231,36 @@ void CUmgebungDialog::deleteAssignments(int mode) {
   m_grid.Redraw();
 }
 
+void CUmgebungDialog::showSectionInfo() {
+  if (!UpdateData(TRUE) || !EnsureNetCaptured(this, false)) return;
+  vxNetContainer* net = GetNetContainer();
+  if (!net) return;
+  Cad()->beginDrawingInteraction(this, 1);
+  CString handle;
+  while (Cad()->pickObject(Translate(L"Nummer/<Bauteil in Teilstrecke wählen>:"), handle)) {
+    vxNetBauteil* component = nullptr;
+    if (!net->lookupBauteil(handle, component) || !component) continue;
+    vxNetTeilstrecke* section = component->getTeilstrecke();
+    if (!section) continue;
+    CTsInfoDlg info(GetParent());
+    const SectionValues& v = section->getSectionValues();
+    GetUmgebungNames(v.pipeRunIndex, v.storeyIndex, v.roomIndex, info.room, info.storey, info.strand);
+    for (INT_PTR k = 0; k < section->getBauteilCount(); ++k) {
+      auto* pipe = dynamic_cast<TwRohr*>(section->getBauteilAt(k));
+      if (!pipe) continue;
+      const double celsius = GetUmgebungstemperaturKelvin(*pipe) - kUmgebungCelsiusZero;
+      (pipe->getMedium() == MEDIUM_WARM ? info.hotCelsius : info.coldCelsius) = celsius;
+      info.materialEntry = GetMaterialEintragsManager().getEntryName(pipe->getMaterialEintragId());
+      info.pipe = pipe->getDisplayName();
+      pipe->getDaemmungText(info.insulation, false, false);
+      break;
+    }
+    info.DoModal();
+  }
+  Cad()->endDrawingInteraction(this, 1);
+  m_grid.Redraw();
+}
+
 void CUmgebungDialog::onTabChanged() {
   const int tab = static_cast<CTabCtrl*>(GetDlgItem(IDC_TABS))->GetCurSel();
   if (tab < 0 || tab > 3) return;
@@ -376,6 +410,7 @@ BOOL CUmgebungDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
     case IDC_HELP_BUTTON: Cad()->openHelpTopic(static_cast<int>(kHelpTopic)); return TRUE;
     case IDC_ASSIGN: assignToSelection(); return TRUE;
+    case IDC_TEXT_INFO: showSectionInfo(); return TRUE;
     case IDC_DELETE_ASSIGNMENTS: {
       const CString menuText = L"|CMD|<D1|" + Translate(L"Ortzuweisungen löschen") + L"|><D2|" +
                                Translate(L"Materialzuweisungen löschen") + L"|><D3|" + Translate(L"Beides löschen") +
@@ -427,4 +462,54 @@ void CUmgebungDialog::OnOK() {
   if (C1988Config* c = GetModuleSettings()) c->saveToDrawing();
   SaveUmgebungOrteToDrawing();
   CDialogExt::OnOK();
+}
+
+// ---- the section info
+
+CTsInfoDlg::CTsInfoDlg(CWnd* parent) : CDialogExt(IDD, parent) {
+  constexpr int w = 240;
+  CDialogTemplate t(IDD, L"Teilstrecke ", w, 130);
+  t.LText(IDC_STATIC, L"Strang:", CRect(7, 7, 70, 15))
+      .LText(IDC_STRAND, L"", CRect(72, 7, w - 7, 15))
+      .LText(IDC_STATIC, L"Geschoss:", CRect(7, 19, 70, 27))
+      .LText(IDC_STOREY, L"", CRect(72, 19, w - 7, 27))
+      .LText(IDC_STATIC, L"Raum:", CRect(7, 31, 70, 39))
+      .LText(IDC_ROOM, L"", CRect(72, 31, w - 7, 39))
+      .LText(IDC_TEMPERATURES, L"", CRect(7, 45, w - 7, 53))
+      .LText(IDC_STATIC, L"Leitungsart:", CRect(7, 59, 70, 67))
+      .LText(IDC_MATERIAL_ENTRY, L"", CRect(72, 59, w - 7, 67))
+      .LText(IDC_STATIC, L"Rohrmaterial:", CRect(7, 71, 70, 79))
+      .LText(IDC_PIPE, L"", CRect(72, 71, w - 7, 79))
+      .LText(IDC_STATIC, L"Dämmung:", CRect(7, 83, 70, 91))
+      .LText(IDC_INSULATION, L"", CRect(72, 83, w - 7, 99))
+      .DefPushButton(IDOK, L"OK", CRect(w - 57, 108, w - 7, 122));
+  SetTemplate(t);
+}
+
+CString CTsInfoDlg::temperatureLine() const {
+  const auto value = [](double celsius) {
+    return vxUnits::base2TargetStringLabeled(celsius, usTemperatur_DegC());
+  };
+  CString line;
+  if (coldCelsius > 0.0 && hotCelsius > 0.0)
+    line.Format(L"%s %s / %s %s", Translate(L"PWC:").GetString(), value(coldCelsius).GetString(),
+                Translate(L"PWH:").GetString(), value(hotCelsius).GetString());
+  else if (coldCelsius > 0.0)
+    line.Format(L"%s %s", Translate(L"PWC:").GetString(), value(coldCelsius).GetString());
+  else if (hotCelsius > 0.0)
+    line.Format(L"%s %s", Translate(L"PWH:").GetString(), value(hotCelsius).GetString());
+  return line;
+}
+
+BOOL CTsInfoDlg::OnInitDialog() {
+  DialogEx::OnInitDialog(this, 534708224, GetModuleTranslationModule());
+  CDialogExt::OnInitDialog();
+  SetDlgItemText(IDC_STRAND, strand);
+  SetDlgItemText(IDC_STOREY, storey);
+  SetDlgItemText(IDC_ROOM, room);
+  SetDlgItemText(IDC_TEMPERATURES, temperatureLine());
+  SetDlgItemText(IDC_MATERIAL_ENTRY, materialEntry);
+  SetDlgItemText(IDC_PIPE, pipe);
+  SetDlgItemText(IDC_INSULATION, insulation);
+  return TRUE;
 }
