@@ -230,8 +230,7 @@ int ListSizedSections(const CString& folder) {
       }
       CString line;
       line.Format(L"%d\t%d\t%s\t%s\t%s", static_cast<int>(installations[a]->getNumber()),
-                  static_cast<int>(sections[i]->getNumber()), strand.GetString(), storey.GetString(),
-                  room.GetString());
+                  static_cast<int>(sections[i]->getNumber()), strand.GetString(), storey.GetString(), room.GetString());
       lines.Add(line);
     }
   }

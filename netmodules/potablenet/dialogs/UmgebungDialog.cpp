@@ -200,8 +200,8 @@ void CUmgebungDialog::deleteAssignments(int mode) {
     c->getNetLayers(layers);
     if (!Cad()->selectObjectsOnLayers(CString(), handles, layers, prompt) || handles.GetSize() == 0) return;
   }
-  if (ShowModuleMessageBox(Translate(L"Sollen die Zuordnungen wirklich gelöscht werden?"), MB_YESNO | MB_ICONQUESTION) !=
-      IDYES)
+  if (ShowModuleMessageBox(Translate(L"Sollen die Zuordnungen wirklich gelöscht werden?"),
+                           MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
   CProjectTransaction transaction(1, false);
   vxFilerTypeArray kinds;
@@ -487,9 +487,7 @@ CTsInfoDlg::CTsInfoDlg(CWnd* parent) : CDialogExt(IDD, parent) {
 }
 
 CString CTsInfoDlg::temperatureLine() const {
-  const auto value = [](double celsius) {
-    return vxUnits::base2TargetStringLabeled(celsius, usTemperatur_DegC());
-  };
+  const auto value = [](double celsius) { return vxUnits::base2TargetStringLabeled(celsius, usTemperatur_DegC()); };
   CString line;
   if (coldCelsius > 0.0 && hotCelsius > 0.0)
     line.Format(L"%s %s / %s %s", Translate(L"PWC:").GetString(), value(coldCelsius).GetString(),

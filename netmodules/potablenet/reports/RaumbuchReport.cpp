@@ -147,7 +147,9 @@ bool RaumbuchConsumerRow(CDataTree* table, const vxNetAnlage::RaumEintrag& room,
   const double pressure = consumer.getFlowPressure();
   row->AddValue(L"MFD", (pressure > 0.0 ? RaumbuchNumber(L"%4.0f", pressure * 0.01) : CString()).GetString());
   const int kind = consumer.spuelart;
-  const auto volume = [](double v) { return v > 0.0 ? RaumbuchNumber(L"%.2f", std::round(v * 100.0) / 100.0) : CString(); };
+  const auto volume = [](double v) {
+    return v > 0.0 ? RaumbuchNumber(L"%.2f", std::round(v * 100.0) / 100.0) : CString();
+  };
   if (kind == 1 || kind == 2 || kind == 4) {
     row->AddValue(L"SN_PWC", volume(consumer.getSpuelmengeKalt()).GetString());
     row->AddValue(L"SN_PWH", volume(consumer.getSpuelmengeWarm()).GetString());
@@ -173,16 +175,16 @@ bool RaumbuchConsumerRow(CDataTree* table, const vxNetAnlage::RaumEintrag& room,
   row->AddValue(L"WA_PWH", (warmPath ? RaumbuchExchange(frequency) : RaumbuchInfinity()).GetString());
   row->AddValue(L"AMAT", RaumbuchMaterials(coldPath, warmPath).GetString());
   row->AddValue(L"GLZTK", RaumbuchBuildingTypes(section).GetString());
-  const AusstosszeitBerechnung* ejection =
-      kind == 0 && warmPath && IsAusstosszeitAktiv(settings.calculationStandard) ? GetAusstosszeitErgebnis(warmPath)
-                                                                                 : nullptr;
+  const AusstosszeitBerechnung* ejection = kind == 0 && warmPath && IsAusstosszeitAktiv(settings.calculationStandard)
+                                               ? GetAusstosszeitErgebnis(warmPath)
+                                               : nullptr;
   if (ejection) {
     const double t = ejection->getAusstosszeit();
     const CString time = t >= AusstosszeitBerechnung::kNie ? RaumbuchInfinity() : RaumbuchNumber(L"%.1f", t);
     row->AddValue(L"NHF_TEMPCHECK", (Translate(L"Ausstoßzeit PWH:") + L" " + time + L" s").GetString());
-    row->AddValue(L"TEMPSUCSS",
-                  Translate(settings.ejection.getPruefzeit(false) > t ? L"eingehalten" : L"nicht eingehalten")
-                      .GetString());
+    row->AddValue(
+        L"TEMPSUCSS",
+        Translate(settings.ejection.getPruefzeit(false) > t ? L"eingehalten" : L"nicht eingehalten").GetString());
   } else {
     row->AddValue(L"NHF_TEMPCHECK", Translate(L"nicht vorgenommen").GetString());
   }
@@ -286,8 +288,7 @@ void BuildRaumbuchReport(vxNetAnlage* installation, CDataTree* node) {
     }
     if (!room.texte[0].IsEmpty()) RaumbuchEntryRow(last, L"Art der Nutzung / Häufigkeit", room.texte[0]);
     if (flushCold || flushWarm)
-      RaumbuchEntryRow(last,
-                       GetModuleProfile().catalogueKey == L"HARNEK" ? L"Aqualoop+" : L"Spüleinrichtungen",
+      RaumbuchEntryRow(last, GetModuleProfile().catalogueKey == L"HARNEK" ? L"Aqualoop+" : L"Spüleinrichtungen",
                        Translate(flushCold && flushWarm ? L"vorhanden für PWH und PWC"
                                  : flushCold            ? L"vorhanden für PWC"
                                                         : L"vorhanden für PWH"));

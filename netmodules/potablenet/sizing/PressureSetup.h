@@ -85,4 +85,3 @@ void setupErgebnisse(vxNetAnlage* installation);
 void CollectRaumbuchDaten(vxNetAnlage* installation);
 // The sections of each recorded most unfavourable flow path (of its stage) are marked.
 void MarkUnguenstigsteFliesswege(vxNetAnlage* installation);
-

@@ -626,7 +626,7 @@ TEST(ExampleOutput, RoomBookIsSavedAsAmbientFile) {
       "'Bad', 'Perlator halbjährlich reinigen']:\n"
       "    print(name, name in text)\n";
   const std::string out = Output("/usr/bin/python3 -c \"" + script + "\" '" + path + "'");
-  for (const char* name : {"UMGEBUNG", "Strang 1", "Strang 2", "Erdgeschoss", "Obergeschoss", "Küche", "Gäste-WC", "Bad",
-                           "Perlator halbjährlich reinigen"})
+  for (const char* name : {"UMGEBUNG", "Strang 1", "Strang 2", "Erdgeschoss", "Obergeschoss", "Küche", "Gäste-WC",
+                           "Bad", "Perlator halbjährlich reinigen"})
     EXPECT_NE(out.find(std::string(name) + " True"), std::string::npos) << name << "\n" << out;
 }

@@ -317,12 +317,11 @@ TEST(ExampleReport, RoomBookAndSiteFormsArePrinted) {
   EXPECT_LT(bath, kitchen);
   EXPECT_LT(kitchen, guest);
   const size_t end = text.find("Seite", guest);
-  const std::vector<std::tuple<size_t, size_t, const char*>> consumers = {
-      {bath, kitchen, "Dusche, Mischarmatur (Nr."},
-      {bath, kitchen, "Waschtisch (Nr."},
-      {bath, kitchen, "WC mit Spülkasten (Nr."},
-      {kitchen, guest, "Küchenspüle (Nr."},
-      {guest, end, "WC mit Spülkasten (Nr."}};
+  const std::vector<std::tuple<size_t, size_t, const char*>> consumers = {{bath, kitchen, "Dusche, Mischarmatur (Nr."},
+                                                                          {bath, kitchen, "Waschtisch (Nr."},
+                                                                          {bath, kitchen, "WC mit Spülkasten (Nr."},
+                                                                          {kitchen, guest, "Küchenspüle (Nr."},
+                                                                          {guest, end, "WC mit Spülkasten (Nr."}};
   for (const auto& [from, to, consumer] : consumers) {
     const size_t at = text.find(consumer, from);
     EXPECT_LT(at, to) << consumer;

@@ -138,7 +138,6 @@ TEST_F(UmgebungDialogTest, AssignGivesTheSectionsTheEntry) {
   EXPECT_EQ(storey, CString(L"DG"));
 }
 
-
 // "Zuweisung löschen <" by its menu: places, material entries or both of the selected component's
 // section cleared after "Yes"; "No" changes nothing; a change lowers the network state to 1.
 TEST_F(UmgebungDialogTest, DeleteAssignmentsByMenu) {
@@ -155,9 +154,9 @@ TEST_F(UmgebungDialogTest, DeleteAssignmentsByMenu) {
     int answer;
     bool placesCleared, materialCleared;
   };
-  for (const Case& c : {Case{L"Ortzuweisungen löschen", IDYES, true, false},
-                        Case{L"Materialzuweisungen löschen", IDYES, false, true},
-                        Case{L"Beides löschen", IDNO, false, false}, Case{L"Beides löschen", IDYES, true, true}}) {
+  for (const Case& c :
+       {Case{L"Ortzuweisungen löschen", IDYES, true, false}, Case{L"Materialzuweisungen löschen", IDYES, false, true},
+        Case{L"Beides löschen", IDNO, false, false}, Case{L"Beides löschen", IDYES, true, true}}) {
     SCOPED_TRACE(CString(c.item).ToUtf8());
     SectionValues& v = section->getSectionValues();
     v.pipeRunIndex = 1;
@@ -182,7 +181,6 @@ TEST_F(UmgebungDialogTest, DeleteAssignmentsByMenu) {
     EXPECT_EQ(settings().networkState, c.answer == IDYES ? 1 : 4);
   }
 }
-
 
 // The section info's temperature line: both, one or none of the two temperatures.
 TEST_F(UmgebungDialogTest, SectionInfoTemperatureLine) {

@@ -131,7 +131,7 @@ TEST_F(RaumbuchNetTest, TreeOfTwoInstallationsAgainstAHandMadeText) {
   n->path(MEDIUM_WARM, {s0, s2})->setNumber(2);
   n->path(MEDIUM_KALT, {s0, s3})->setNumber(3);
   RaumTexte& bath = RoomLists::textsOf(1);
-  bath.text[0] = L"täglich %s %d";  // a value, never a format
+  bath.text[0] = L"täglich %s %d";                              // a value, never a format
   bath.text[4] = CString(L'a', 59) + L" " + CString(L'b', 70);  // 130 characters
 
   // The second installation: the kitchen sink, cold only.
@@ -250,9 +250,10 @@ TEST_F(RaumbuchNetTest, Availability) {
     bool diagram, edition, offered;
   };
   const unsigned char edition = GetModuleProfile().roomBook;
-  for (const Case& c : {Case{3, kStdDin1988_300, 1, false, true, true}, Case{1, kStdDin1988_300, 1, false, true, false},
-                        Case{3, kStdSnip, 1, false, true, false}, Case{3, kStdDin1988_300, 0, false, true, false},
-                        Case{3, kStdDin1988_300, 1, true, true, false}, Case{3, kStdDin1988_300, 1, false, false, false}}) {
+  for (const Case& c :
+       {Case{3, kStdDin1988_300, 1, false, true, true}, Case{1, kStdDin1988_300, 1, false, true, false},
+        Case{3, kStdSnip, 1, false, true, false}, Case{3, kStdDin1988_300, 0, false, true, false},
+        Case{3, kStdDin1988_300, 1, true, true, false}, Case{3, kStdDin1988_300, 1, false, false, false}}) {
     s.networkState = c.state;
     s.calculationStandard = c.standard;
     s.collectRoomBook = c.collect;
@@ -342,8 +343,8 @@ TEST_F(RaumbuchHouseTest, PrintedRoomBookNamesRoomsAndConsumers) {
     if (text.find(L" - Raumbuch") != std::wstring::npos) book += text;
   }
   ASSERT_FALSE(book.empty());
-  for (const wchar_t* room : {L"Raum: Bad", L"Raum: Küche", L"Geschoss: OG", L"Strang: Strang 2",
-                              L"Fliesen & Armaturen prüfen"})
+  for (const wchar_t* room :
+       {L"Raum: Bad", L"Raum: Küche", L"Geschoss: OG", L"Strang: Strang 2", L"Fliesen & Armaturen prüfen"})
     EXPECT_NE(book.find(room), std::wstring::npos) << CString(room).ToUtf8();
   EXPECT_EQ(book.find(L"Abstellraum"), std::wstring::npos);
   // Every consumer under its room: between its room's heading and the next room's.
