@@ -105,12 +105,72 @@ void addLayer(const wchar_t* name, std::uint16_t color) {
   lt->close();
 }
 
+AcDbObjectId g_lastAppended;
+
 void append(AcDbObjectId space, AcDbEntity* e) {
   AcDbBlockTableRecord* rec = nullptr;
   acdbOpenObject(rec, space, AcDb::kForWrite);
-  rec->appendAcDbEntity(e);
+  rec->appendAcDbEntity(g_lastAppended, e);
   e->close();
   rec->close();
+}
+
+// The room book of the drawing: its strands, storeys and rooms (with the five room texts) as the
+// module keeps them in drawing variables, and the room book switched on.
+void roomBook(AcDbDatabase& db) {
+  VEXAROVARS vars(&db);
+  const wchar_t* strands[] = {L"Strang 1::-1", L"Strang 2::-1"};
+  const wchar_t* storeys[] = {L"Erdgeschoss::-1", L"Obergeschoss::-1"};
+  const wchar_t* rooms[] = {
+      L"Küche::täglich, mehrmals:Rückflussverhinderer am Hausanschluss:Perlator halbjährlich reinigen:"
+      L"Eigentümer, eingewiesen:Spüle mit Geschirrspüleranschluss:-1",
+      L"Gäste-WC::selten, wöchentlich spülen:::Eigentümer:Spülkasten 6 l:-1",
+      L"Bad::täglich:::Eigentümer:Dusche und Waschtisch über die Zirkulation versorgt:-1",
+  };
+  for (size_t i = 0; i < std::size(strands); ++i)
+    vars.make_set((L"STRAENGE_DIN1988_" + std::to_wstring(i)).c_str(), strands[i], VST_DRAWING);
+  for (size_t i = 0; i < std::size(storeys); ++i)
+    vars.make_set((L"GESCHOSSE_DIN1988_" + std::to_wstring(i)).c_str(), storeys[i], VST_DRAWING);
+  for (size_t i = 0; i < std::size(rooms); ++i)
+    vars.make_set((L"RAEUME_DIN1988_" + std::to_wstring(i)).c_str(), rooms[i], VST_DRAWING);
+  vars.make_set(L"RAUMBUCH_DATEN", 1, VST_DRAWING);
+}
+
+// The places of elements made, as strand, storey and room (1-based into the room book's lists);
+// written by writePlaces once every element is made, so that the elements keep their handles.
+struct Place {
+  AcDbObjectId id;
+  int strand, storey, room;
+};
+std::vector<Place> g_places;
+
+void locateLast(int strand, int storey, int room) { g_places.push_back({g_lastAppended, strand, storey, room}); }
+
+// The section record of each placed element, the other section values at their defaults, as the
+// module writes it.
+void writePlaces() {
+  if (g_places.empty()) return;
+  constexpr const wchar_t* kApp = L"VX_TW_TS";
+  AcDbRegAppTable* apps = nullptr;
+  g_db->getRegAppTable(apps, AcDb::kForWrite);
+  if (!apps->has(kApp)) {
+    auto* r = new AcDbRegAppTableRecord;
+    r->setName(kApp);
+    apps->add(r);
+    r->close();
+  }
+  apps->close();
+  for (const Place& p : g_places) {
+    resbuf* data = acutBuildList(1001, kApp, 1071, 7, 1071, 0, 1071, 0, 1040, 0.0, 1040, 0.0, 1040, 100.0, 1040, 0.0,
+                                 1071, 0, 1071, p.strand, 1071, p.storey, 1071, p.room, 1070, 0, 1071, 0, 0);
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, p.id, AcDb::kForWrite) == Acad::eOk) {
+      e->setXData(data);
+      e->close();
+    }
+    acutRelRb(data);
+  }
+  g_places.clear();
 }
 
 AcDbObjectId newBlock(const wchar_t* name) {
@@ -222,7 +282,7 @@ void poly2d(const wchar_t* layer, double z, std::vector<AcGePoint2d> pts) {
   pl->setLayer(layer);
   AcDbBlockTableRecord* ms = nullptr;
   acdbOpenObject(ms, modelSpace(), AcDb::kForWrite);
-  ms->appendAcDbEntity(pl);
+  ms->appendAcDbEntity(g_lastAppended, pl);
   ms->close();
   for (const auto& p : pts) {
     auto* v = new AcDb2dVertex(AcGePoint3d(p.x, p.y, 0));
@@ -412,10 +472,12 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
     lwpoly(EG_K, zE, {{2100, 1000}, {3000, 1000}, {4000, 1000}});
   insert(L"FIT_T90", EG_S, 4050, 1000, zE, 0);  // T2
   lwpoly(EG_K, zE, {{4050, 1050}, {4050, 3000}});
+  if (example) locateLast(1, 1, 1);
   insert(L"TW_SPUELE", EG_S, 4100, 3270, zE, 0);
   line(EG_K, {4100, 1000, zE}, {6000, 1000, zE});
   insert(L"FIT_T90", EG_S, 6050, 1000, zE, 0);  // T3
   poly2d(EG_K, zE, {{6050, 1050}, {6050, 2000}, {6500, 2000}});
+  if (example) locateLast(1, 1, 2);
   insert(L"TW_WC", EG_S, 6500, 2350, zE, 0);
   line(EG_K, {6100, 1000, zE}, {7000, 1000, zE});
   line(EG_K, {7000, 1000, zE}, {7000, 1000, zO});  // cold riser
@@ -423,6 +485,7 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
   line(EG_W, {2850, 1600, zE}, {4150, 1600, zE});
   insert(L"FIT_T90", EG_S, 4200, 1600, zE, 0);  // T6
   lwpoly(EG_W, zE, {{4200, 1650}, {4200, 2900}, {4150, 2900}, {4150, 3000}});
+  if (example) locateLast(1, 1, 1);
   line(EG_W, {4250, 1600, zE}, {7200, 1600, zE});
   if (example)
     line(EG_W, {7200, 1600, zE}, {7200, 1600, zO});  // hot riser
@@ -439,6 +502,7 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
     line(OG_R, {6400, 1100, zO}, {6400, 2500, zO});
   } else {
     line(OG_K, {6950, 1050, zO}, {5950, 1050, zO});
+    if (example) locateLast(2, 2, 3);
   }
   insert(L"TW_WC", OG_S, 5600, 1050, zO, 90);
   line(OG_K, {7000, 1100, zO}, {7000, 2500, zO});
@@ -477,6 +541,7 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
     insert(L"TW_TWMS_STEUERUNG", OG_S, 5000, 4200, zO, 0);
   } else {
     lwpoly(OG_K, zO, {{7000, 2600}, {7000, 4000}, {7450, 4000}});
+    if (example) locateLast(2, 2, 3);
   }
   insert(L"TW_DUSCHE", OG_S, 7500, 4470, zO, 0);
   if (fault == kOtherFlowPath) {
@@ -485,6 +550,7 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
     lwpoly(OG_K, zO, {{6350, 2550}, {5900, 2550}, {5900, 2700}});
   } else {
     lwpoly(OG_K, zO, {{6950, 2550}, {5900, 2550}, {5900, 2700}});
+    if (example) locateLast(2, 2, 3);
   }
   insert(L"TW_WASCHTISCH", OG_S, 5950, 2950, zO, 0);
   line(OG_W, {7200, 1600, zO}, {7200, 2600, zO});
@@ -494,7 +560,9 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
   // connection is the riser's, the take-off to the west).
   insert(L"FIT_T90", OG_S, 7200, 3550, zO, example ? 90 : 270);
   lwpoly(OG_W, zO, {{7200, 3600}, {7200, 3900}, {7550, 3900}, {7550, 4000}});
+  if (example) locateLast(2, 2, 3);
   lwpoly(OG_W, zO, {{7150, 2650}, {6000, 2650}, {6000, 2700}});
+  if (example) locateLast(2, 2, 3);
   // Circulation from T8 down and back to the heater's top.
   if (example) {
     line(OG_Z, {7150, 3550, zO}, {7100, 3550, zO});
@@ -539,6 +607,10 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
   }
 
   planDrawing3d(db);
+  if (example) {
+    roomBook(db);
+    writePlaces();
+  }
   return save(db, path);
 }
 

@@ -182,6 +182,7 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     // reports and results to the capture's files; what follows is of the sized network.
     if (int rc = RunCalculation(options.example ? kStdDin1988_300 : -1, sizingErrors)) return rc;
     if (int rc = ListSizedSections(folder)) return rc;
+    if (int rc = SaveRoomBook(folder)) return rc;
     if (int rc = WriteNetworkBill(folder)) return rc;
     if (int rc = ExportNetworkBill(folder)) return rc;
     // The valves and meters with their design flow.

@@ -25,6 +25,7 @@
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/Standards.h"
+#include "potablenet/UmgebungOrte.h"
 #include "sizing/RingLines.h"
 #include "sizing/PartialFlux.h"
 
@@ -212,6 +213,27 @@ int ListSizedSections(const CString& folder) {
       }
     }
   }
+  // Where each section lies by the room book: strand, storey and room (sections without a place
+  // left out).
+  bool placesHead = false;
+  for (INT_PTR a = 0; a < installations.GetSize(); ++a) {
+    vxNetTeilstreckeArray& sections = installations[a]->getTeilstrecken();
+    for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+      const SectionValues& v = sections[i]->getSectionValues();
+      const CString strand = GetUmgebungName(v, 0), storey = GetUmgebungName(v, 1), room = GetUmgebungName(v, 2);
+      if (strand.IsEmpty() && storey.IsEmpty() && room.IsEmpty()) continue;
+      if (!placesHead) {
+        lines.Add(L"");
+        lines.Add(L"Orte");
+        lines.Add(L"Anlage\tTeilstrecke\tStrang\tGeschoss\tRaum");
+        placesHead = true;
+      }
+      CString line;
+      line.Format(L"%d\t%d\t%s\t%s\t%s", static_cast<int>(installations[a]->getNumber()),
+                  static_cast<int>(sections[i]->getNumber()), strand.GetString(), storey.GetString(), room.GetString());
+      lines.Add(line);
+    }
+  }
   AddCirculationLines(*net, lines);
   return WriteListing(folder, kSizingListing, L"Bemessung: ", lines);
 }
@@ -231,6 +253,25 @@ SizedDns GetSizedDns() {
   for (INT_PTR z = 0; z < net->getZirkAnlagen().GetSize(); ++z)
     if (net->getZirkAnlagen()[z]) take(net->getZirkAnlagen()[z]->getZirkTeilstrecken());
   return expected;
+}
+
+int SaveRoomBook(const CString& folder) {
+  const wchar_t* const titles[3] = {L"Stränge", L"Geschosse", L"Räume"};
+  bool any = false;
+  for (int list = kOrtStraenge; list <= kOrtRaeume; ++list) {
+    const UmgebungOrtListe* entries = GetUmgebungOrtListe(list);
+    if (!entries || entries->empty()) continue;
+    CString names;
+    for (const auto& e : *entries)
+      if (e) names += (names.IsEmpty() ? L"" : L", ") + e->name;
+    Say(CString(L"Raumbuch, ") + titles[list] + L": " + names);
+    any = true;
+  }
+  if (!any) return 0;
+  const CString file = Join(folder, L"Umgebungen.amb");
+  if (!SaveUmgebungFile(file)) return Fail(L"cannot write the room book: " + file);
+  Say(L"Raumbuch gespeichert: Umgebungen.amb");
+  return 0;
 }
 
 int CheckSavedDns(const CString& drawing, const SizedDns& expected) {

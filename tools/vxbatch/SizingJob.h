@@ -16,6 +16,10 @@ namespace vxbatch {
 // Answers the exit status.
 int ListSizedSections(const CString& folder);
 
+// The room book's strands, storeys and rooms named in the log, and the room book written to
+// Umgebungen.amb in `folder`; nothing without one. Answers the exit status.
+int SaveRoomBook(const CString& folder);
+
 // The DN each pipe element of the calculated network must hold, by handle: that of its component.
 // Empty when there is no calculated network.
 using SizedDns = std::map<std::wstring, int>;

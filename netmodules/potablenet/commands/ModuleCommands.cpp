@@ -137,12 +137,10 @@ void RunMaterialEntriesDialog(CWnd* parent) {
   ShowModal(dialog);
 }
 
+// The calculation dialog captures, shows itself and writes back on OK.
 void RunCalculationCommand(CWnd* parent) {
   CDrawingInteractionGuard guard(parent);
-  if (!CaptureNetwork()) return;  // the capture told its own messages
-  if (Cad()->getHostType() == 1) return;
-  if (RunCalculationDialog(OwnerOrMainWindow(parent)) != IDOK) return;
-  if (GetNetContainer()) WriteBackResults();
+  RunCalculationDialog(OwnerOrMainWindow(parent));
 }
 
 void RunPrintDialog(CWnd* parent) {

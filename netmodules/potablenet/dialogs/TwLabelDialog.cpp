@@ -72,6 +72,15 @@ LRESULT TwLabelDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       SayNotCaptured();
       return 0;
     }
+    if (ShowModuleMessageBox(Translate(L"Dieser Vorgang kann einige Minuten beanspruchen. Möchten Sie fortfahren?"),
+                             MB_YESNO | MB_ICONQUESTION) != IDYES)
+      return 0;
+    // Low word a component type (0 all), high word its subtype (0xFFFF: -1).
+    const int type = LOWORD(wParam);
+    const int high = HIWORD(wParam);
+    const int subtype = type == 0 || high == 0xFFFF ? -1 : high;
+    GetNetContainer()->writeLabelAttributes(type, subtype, true, 0, 1);
+    return 0;
   }
   return vxLabelExDialog::WindowProc(message, wParam, lParam);
 }

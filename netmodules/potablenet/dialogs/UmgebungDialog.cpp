@@ -3,9 +3,12 @@
 // one, entries are only appended and only a trailing unnamed one removed.
 #include "dialogs/UmgebungDialog.h"
 
+#include <corebase/DynContextMenu.h>
 #include <corebase/Localizer.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netcommon/UnitSettings.h>
+#include <corebase/Units.h>
 #include <netframework/DrawingInteractionGuard.h>
 #include <netframework/MaterialEintrag.h>
 #include <netframework/ModuleFolders.h>
@@ -17,6 +20,7 @@
 
 #include "ModuleText.h"
 #include "netmodel/SectionValues.h"
+#include "netmodel/TwRohr.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetIterator.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -30,6 +34,7 @@
 namespace {
 
 const wchar_t* const kTabs[4] = {L"Stränge", L"Geschosse", L"Wohnungen/Räume", L"ohne Ortsangabe"};
+constexpr double kUmgebungCelsiusZero = 273.15;  // K at 0 °C
 constexpr const wchar_t* kNoEntry = L"@Umgebungsdialog@<ohne Zuweisung>";
 
 CADWrapper* Cad() { return CadInterface::Get(); }
@@ -66,6 +71,8 @@ CDialogTemplate BuildTemplate() {
       .LText(D::IDC_GRID, L"", CRect(7, 24, 323, 180), WS_BORDER)
       .PushButton(D::IDC_EDIT_ROOM_BOOK, L"", CRect(7, 186, 110, 200))
       .PushButton(D::IDC_ASSIGN, L"Zuweisen <", CRect(219, 186, 323, 200))
+      .PushButton(D::IDC_DELETE_ASSIGNMENTS, L"Zuweisung löschen <", CRect(113, 208, 216, 222))
+      .PushButton(D::IDC_TEXT_INFO, L"Text-Info <", CRect(219, 170, 323, 184))
       .PushButton(D::IDC_MATERIAL_ENTRIES, L"Material-Einstellungen...", CRect(113, 186, 216, 200))
       .PushButton(D::IDC_LOAD, L"Laden", CRect(7, 208, 57, 222))
       .PushButton(D::IDC_SAVE, L"Speichern", CRect(60, 208, 110, 222))
@@ -176,6 +183,81 @@ void CUmgebungDialog::assignToSelection() {
     section->saveComponentsXData();
   }
   transaction.end(0, 1);
+  m_grid.Redraw();
+}
+
+void CUmgebungDialog::deleteAssignments(int mode) {
+  if (mode < 1 || mode > 3 || !EnsureNetCaptured(this, false)) return;
+  vxNetContainer* net = GetNetContainer();
+  C1988Config* c = GetModuleSettings();
+  if (!net || !c) return;
+  CStringArray handles;
+  {
+    CDrawingInteractionGuard guard(this);
+    const CString prompt = Translate(L"Bauteile mit Fenster wählen:");
+    Cad()->printMessage(prompt);
+    CStringList layers;
+    c->getNetLayers(layers);
+    if (!Cad()->selectObjectsOnLayers(CString(), handles, layers, prompt) || handles.GetSize() == 0) return;
+  }
+  if (ShowModuleMessageBox(Translate(L"Sollen die Zuordnungen wirklich gelöscht werden?"),
+                           MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  CProjectTransaction transaction(1, false);
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftBauteil);
+  kinds.Add(Vexaro::ftAnschluss);
+  kinds.Add(Vexaro::ftMaterial);
+  for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
+    vxNetBauteil* component = nullptr;
+    if (!net->lookupBauteil(handles[i], component) || !component) continue;
+    vxNetTeilstrecke* section = component->getTeilstrecke();
+    if (!section) continue;
+    if (mode != 2) {
+      SectionValues& v = section->getSectionValues();
+      v.pipeRunIndex = v.storeyIndex = v.roomIndex = -1;
+      section->saveComponentsXData();
+    }
+    if (mode != 1)
+      for (INT_PTR k = 0; k < section->getBauteilCount(); ++k)
+        if (auto* pipe = dynamic_cast<TwRohr*>(section->getBauteilAt(k))) {
+          pipe->setMaterialEintragId(-1);
+          pipe->applyLeitungsMaterial();
+          pipe->saveXData(kinds);
+        }
+  }
+  transaction.end(0, 1);
+  c->lowerNetworkState(1);
+  m_grid.Redraw();
+}
+
+void CUmgebungDialog::showSectionInfo() {
+  if (!UpdateData(TRUE) || !EnsureNetCaptured(this, false)) return;
+  vxNetContainer* net = GetNetContainer();
+  if (!net) return;
+  Cad()->beginDrawingInteraction(this, 1);
+  CString handle;
+  while (Cad()->pickObject(Translate(L"Nummer/<Bauteil in Teilstrecke wählen>:"), handle)) {
+    vxNetBauteil* component = nullptr;
+    if (!net->lookupBauteil(handle, component) || !component) continue;
+    vxNetTeilstrecke* section = component->getTeilstrecke();
+    if (!section) continue;
+    CTsInfoDlg info(GetParent());
+    const SectionValues& v = section->getSectionValues();
+    GetUmgebungNames(v.pipeRunIndex, v.storeyIndex, v.roomIndex, info.room, info.storey, info.strand);
+    for (INT_PTR k = 0; k < section->getBauteilCount(); ++k) {
+      auto* pipe = dynamic_cast<TwRohr*>(section->getBauteilAt(k));
+      if (!pipe) continue;
+      const double celsius = GetUmgebungstemperaturKelvin(*pipe) - kUmgebungCelsiusZero;
+      (pipe->getMedium() == MEDIUM_WARM ? info.hotCelsius : info.coldCelsius) = celsius;
+      info.materialEntry = GetMaterialEintragsManager().getEntryName(pipe->getMaterialEintragId());
+      info.pipe = pipe->getDisplayName();
+      pipe->getDaemmungText(info.insulation, false, false);
+      break;
+    }
+    info.DoModal();
+  }
+  Cad()->endDrawingInteraction(this, 1);
   m_grid.Redraw();
 }
 
@@ -328,6 +410,17 @@ BOOL CUmgebungDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
     case IDC_HELP_BUTTON: Cad()->openHelpTopic(static_cast<int>(kHelpTopic)); return TRUE;
     case IDC_ASSIGN: assignToSelection(); return TRUE;
+    case IDC_TEXT_INFO: showSectionInfo(); return TRUE;
+    case IDC_DELETE_ASSIGNMENTS: {
+      const CString menuText = L"|CMD|<D1|" + Translate(L"Ortzuweisungen löschen") + L"|><D2|" +
+                               Translate(L"Materialzuweisungen löschen") + L"|><D3|" + Translate(L"Beides löschen") +
+                               L"|>";
+      CDynContextMenu menu;
+      if (!menu.init(menuText, false, this)) return TRUE;
+      const CString command = menu.getCommandFromContextMenu(1, CPoint(-1, -1));
+      if (command.GetLength() == 2 && command[0] == L'D') deleteAssignments(command[1] - L'0');
+      return TRUE;
+    }
     case IDC_LOAD: {
       CFileDialog dialog(TRUE, L"amb", defaultFilePath(), OFN_HIDEREADONLY,
                          Translate(L"Umgebungsdatei laden (*.amb)|*.amb|"), this);
@@ -369,4 +462,52 @@ void CUmgebungDialog::OnOK() {
   if (C1988Config* c = GetModuleSettings()) c->saveToDrawing();
   SaveUmgebungOrteToDrawing();
   CDialogExt::OnOK();
+}
+
+// ---- the section info
+
+CTsInfoDlg::CTsInfoDlg(CWnd* parent) : CDialogExt(IDD, parent) {
+  constexpr int w = 240;
+  CDialogTemplate t(IDD, L"Teilstrecke ", w, 130);
+  t.LText(IDC_STATIC, L"Strang:", CRect(7, 7, 70, 15))
+      .LText(IDC_STRAND, L"", CRect(72, 7, w - 7, 15))
+      .LText(IDC_STATIC, L"Geschoss:", CRect(7, 19, 70, 27))
+      .LText(IDC_STOREY, L"", CRect(72, 19, w - 7, 27))
+      .LText(IDC_STATIC, L"Raum:", CRect(7, 31, 70, 39))
+      .LText(IDC_ROOM, L"", CRect(72, 31, w - 7, 39))
+      .LText(IDC_TEMPERATURES, L"", CRect(7, 45, w - 7, 53))
+      .LText(IDC_STATIC, L"Leitungsart:", CRect(7, 59, 70, 67))
+      .LText(IDC_MATERIAL_ENTRY, L"", CRect(72, 59, w - 7, 67))
+      .LText(IDC_STATIC, L"Rohrmaterial:", CRect(7, 71, 70, 79))
+      .LText(IDC_PIPE, L"", CRect(72, 71, w - 7, 79))
+      .LText(IDC_STATIC, L"Dämmung:", CRect(7, 83, 70, 91))
+      .LText(IDC_INSULATION, L"", CRect(72, 83, w - 7, 99))
+      .DefPushButton(IDOK, L"OK", CRect(w - 57, 108, w - 7, 122));
+  SetTemplate(t);
+}
+
+CString CTsInfoDlg::temperatureLine() const {
+  const auto value = [](double celsius) { return vxUnits::base2TargetStringLabeled(celsius, usTemperatur_DegC()); };
+  CString line;
+  if (coldCelsius > 0.0 && hotCelsius > 0.0)
+    line.Format(L"%s %s / %s %s", Translate(L"PWC:").GetString(), value(coldCelsius).GetString(),
+                Translate(L"PWH:").GetString(), value(hotCelsius).GetString());
+  else if (coldCelsius > 0.0)
+    line.Format(L"%s %s", Translate(L"PWC:").GetString(), value(coldCelsius).GetString());
+  else if (hotCelsius > 0.0)
+    line.Format(L"%s %s", Translate(L"PWH:").GetString(), value(hotCelsius).GetString());
+  return line;
+}
+
+BOOL CTsInfoDlg::OnInitDialog() {
+  DialogEx::OnInitDialog(this, 534708224, GetModuleTranslationModule());
+  CDialogExt::OnInitDialog();
+  SetDlgItemText(IDC_STRAND, strand);
+  SetDlgItemText(IDC_STOREY, storey);
+  SetDlgItemText(IDC_ROOM, room);
+  SetDlgItemText(IDC_TEMPERATURES, temperatureLine());
+  SetDlgItemText(IDC_MATERIAL_ENTRY, materialEntry);
+  SetDlgItemText(IDC_PIPE, pipe);
+  SetDlgItemText(IDC_INSULATION, insulation);
+  return TRUE;
 }

@@ -14,6 +14,8 @@ class CUmgebungDialog : public CDialogExt, public CRaumBuchAuswahl {
     IDC_HELP_BUTTON = 9,
     IDC_EDIT_ROOM_BOOK = 21152,
     IDC_ASSIGN = 21156,
+    IDC_DELETE_ASSIGNMENTS = 8586,
+    IDC_TEXT_INFO = 1451,
     IDC_TABS = 21154,
     IDC_LOAD = 21231,
     IDC_SAVE = 21232,
@@ -49,6 +51,11 @@ class CUmgebungDialog : public CDialogExt, public CRaumBuchAuswahl {
   void onDeleteRow(VXGRIDNOTIFY& nm);
   void updateRoomBookButton();
   void assignToSelection();
+  // Mode 1 clears the places of the selected components' sections, 2 their pipes' material
+  // entries, 3 both.
+  void deleteAssignments(int mode);
+  // Picks components until cancelled and shows what each one's section was given.
+  void showSectionInfo();
   CString defaultFilePath() const;
 
   CVxGridCtrl m_grid;
@@ -60,3 +67,29 @@ class CUmgebungDialog : public CDialogExt, public CRaumBuchAuswahl {
 // at least `firstIndex` (1-based) and saves the records of the sections
 // changed, in one project transaction; the number of sections changed.
 int RenumberSectionLocations(int list, int32_t firstIndex, int delta);
+
+// What a pipe section was given: its strand, storey and room, the ambient temperatures of its pipes
+// (°C, 0 not set), the pipe-material entry, the pipe's material and insulation.
+class CTsInfoDlg : public CDialogExt {
+ public:
+  enum : UINT {
+    IDD = 30070,
+    IDC_STRAND = 21164,
+    IDC_STOREY = 21165,
+    IDC_ROOM = 21166,
+    IDC_TEMPERATURES = 30037,
+    IDC_PIPE = 30038,
+    IDC_INSULATION = 30039,
+    IDC_MATERIAL_ENTRY = 30040
+  };
+  explicit CTsInfoDlg(CWnd* parent = nullptr);
+  // "PWC: x / PWH: y" of the temperatures above 0, one of them alone, or empty.
+  CString temperatureLine() const;
+
+  CString strand, storey, room;
+  double coldCelsius = 0.0, hotCelsius = 0.0;
+  CString materialEntry, pipe, insulation;
+
+ protected:
+  BOOL OnInitDialog() override;
+};

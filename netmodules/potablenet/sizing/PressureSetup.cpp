@@ -18,6 +18,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/PotableModule.h"
+#include "potablenet/UmgebungOrte.h"
 #include "demand/Spuelwege.h"
 #include "sizing/RingLines.h"
 #include "sizing/SectionsByPosition.h"
@@ -586,11 +587,6 @@ void setupErgebnisse(vxNetAnlage* installation) {
   if (stage == 1 || stage == 2) summary.stageDesign[stage - 1] = d;
 }
 
-std::map<int32_t, CRaumbuchEintrag>& GetRaumbuchDaten() {
-  static std::map<int32_t, CRaumbuchEintrag> rooms;
-  return rooms;
-}
-
 namespace {
 
 // Appends the name unless the text holds it or already two names.
@@ -606,11 +602,13 @@ void AddName(CString& text, const CString& name) {
 }  // namespace
 
 void CollectRaumbuchDaten(vxNetAnlage* installation) {
-  std::map<int32_t, CRaumbuchEintrag>& rooms = GetRaumbuchDaten();
+  if (!installation) return;
+  std::vector<vxNetAnlage::RaumEintrag>& rooms = installation->getRaumEintraege();
   rooms.clear();
   const C1988Config* settings = GetModuleSettings();
-  const CStringArray& roomNames = GetUmgebungListe(2);
-  if (!installation || !settings || !settings->collectRoomBook || roomNames.GetSize() == 0) return;
+  const UmgebungOrtListe* roomList = GetUmgebungOrtListe(kOrtRaeume);
+  if (!settings || !settings->collectRoomBook || !roomList || roomList->empty()) return;
+  const auto roomCount = static_cast<int32_t>(roomList->size());
   ForEachFliessweg(*installation, [&](vxNetFliessweg& path) {
     vxNetBauteil* end = path.getEndBauteil();
     const INT_PTR n = path.getTeilstreckenCount();
@@ -618,16 +616,32 @@ void CollectRaumbuchDaten(vxNetAnlage* installation) {
     vxNetTeilstrecke* last = path.getTeilstreckeAt(n - 1);
     const SectionValues* location = end->getSectionValues() ? end->getSectionValues() : &last->getSectionValues();
     int32_t room = location->roomIndex;
-    if (room <= 0) room = last->getSectionValues().roomIndex;
-    if (room <= 0 || room > roomNames.GetSize()) return;
-    auto [it, added] = rooms.try_emplace(room);
-    CRaumbuchEintrag& entry = it->second;
-    if (added) entry.name = roomNames[room - 1];
-    entry.fliesswege.Add(&path);
+    // A tapping point's own section without pipe lies in the room of the pipe that feeds it: the
+    // first room met upstream, up to the first section that branches.
+    for (INT_PTR i = n - 1; i >= 0 && room <= 0; --i) {
+      const vxNetTeilstrecke* section = path.getTeilstreckeAt(i);
+      if (i < n - 1 && section->getNachfolger().GetSize() > 1) break;
+      room = section->getSectionValues().roomIndex;
+    }
+    if (room <= 0 || room > roomCount) return;
+    auto found = std::find_if(rooms.begin(), rooms.end(), [room](const auto& r) { return r.raumIndex == room; });
+    if (found == rooms.end()) {
+      vxNetAnlage::RaumEintrag added;
+      added.raumIndex = room;
+      if (const UmgebungOrtEintrag* source = (*roomList)[static_cast<size_t>(room - 1)].get()) {
+        added.name = source->name;
+        if (source->raumTexte)
+          for (int t = 0; t < RaumTexte::kCount; ++t) added.texte[t] = source->raumTexte->text[t];
+      }
+      rooms.push_back(std::move(added));
+      found = rooms.end() - 1;
+    }
+    vxNetAnlage::RaumEintrag& entry = *found;
+    entry.fliesswege.Add({end, &path, path.getMedium() == MEDIUM_KALT ? 1 : 2, path.getNumber()});
     bool listed = false;
-    for (INT_PTR k = 0; k < entry.endBauteile.GetSize(); ++k) listed = listed || entry.endBauteile[k] == end;
-    if (!listed) entry.endBauteile.Add(end);
-    entry.hydrant = entry.hydrant || end->getTypeCode() == BT_HYDRANT;
+    for (INT_PTR k = 0; k < entry.bauteile.GetSize(); ++k) listed = listed || entry.bauteile[k] == end;
+    if (!listed) entry.bauteile.Add(end);
+    entry.loeschwasser = entry.loeschwasser || end->getTypeCode() == BT_HYDRANT;
     // Upstream from the end until the first section that branches.
     for (INT_PTR i = n - 1; i >= 0; --i) {
       vxNetTeilstrecke* section = path.getTeilstreckeAt(i);
@@ -635,8 +649,8 @@ void CollectRaumbuchDaten(vxNetAnlage* installation) {
       for (INT_PTR c = 0; c < section->getBauteilCount(); ++c)
         if (const auto* pipe = dynamic_cast<const TwRohr*>(section->getBauteilAt(c))) {
           const double celsius = GetUmgebungstemperaturKelvin(*pipe) - kCelsiusZero;
-          entry.maxUmgebungstemperatur = std::max(entry.maxUmgebungstemperatur, celsius);
-          entry.minUmgebungstemperatur = std::min(entry.minUmgebungstemperatur, celsius);
+          entry.maxTemperatur = std::max(entry.maxTemperatur, celsius);
+          entry.minTemperatur = std::min(entry.minTemperatur, celsius);
         }
       AddName(entry.straenge, GetUmgebungName(section->getSectionValues(), 0));
       AddName(entry.geschosse, GetUmgebungName(section->getSectionValues(), 1));

@@ -80,23 +80,8 @@ bool StartsAtLinkedRiserInlet(const vxNetFliessweg& path);
 bool HandOnSubnetPressures(vxNetFliessweg& path, const vxNetFliessweg::SectionLengths* lengths = nullptr);
 // Fills the installation's result figures (its calculation summary's design values).
 void setupErgebnisse(vxNetAnlage* installation);
-// The room-book records of the installation's end components (room book on and rooms defined).
+// The installation's room entries (vxNetAnlage::getRaumEintraege): emptied, then filled from the
+// rooms of its flow paths' end components while the room book is on and rooms are defined.
 void CollectRaumbuchDaten(vxNetAnlage* installation);
 // The sections of each recorded most unfavourable flow path (of its stage) are marked.
 void MarkUnguenstigsteFliesswege(vxNetAnlage* installation);
-
-// One room of the room book, as the calculation collects it.
-struct CRaumbuchEintrag {
-  CString name;
-  CString texts[5];
-  CArray<vxNetFliessweg*, vxNetFliessweg*> fliesswege;  // not owned
-  CArray<vxNetBauteil*, vxNetBauteil*> endBauteile;     // once each, not owned
-  bool hydrant = false;
-  double maxUmgebungstemperatur = -51.0;  // °C
-  double minUmgebungstemperatur = 151.0;  // °C
-  CString straenge;                       // at most two names, ", "-joined
-  CString geschosse;
-};
-// The module's room book by room index (1-based, as the sections keep it); emptied by each
-// collection.
-std::map<int32_t, CRaumbuchEintrag>& GetRaumbuchDaten();

@@ -20,6 +20,7 @@
 #include <netframework/vxNetTecManager.h>
 
 #include "ModuleText.h"
+#include "dialogs/BauteilDefDialog.h"
 #include "netmodel/TwRohr.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -149,8 +150,10 @@ void DefineBauteilData(CWnd* owner) {
       }
       ChangeSectionPipeSystem(owner, held.component);
     } else {
-      // The definition dialog of other components is not part of this build.
-      Info(L"Der Dialog \"Bauteil definieren\" ist in dieser Version noch nicht verfügbar; es wurde nichts geändert.");
+      CTWBauteilDefDialog dialog(owner ? owner : Cad()->getMainWindow());
+      dialog.setBauteil(held.component);
+      CModuleResourceScope scope;
+      if (dialog.DoModal() == IDOK) LowerToCaptured();
     }
     if (preselected) return;
   }

@@ -60,6 +60,7 @@ bool IsBranchType(const vxNetBauteil* c) {
 }  // namespace
 
 void SetLabelAttributeWriter(LabelAttributeWriter writer) { LabelWriter() = writer; }
+LabelAttributeWriter GetLabelAttributeWriter() { return LabelWriter(); }
 
 bool vxNetContainer::saveAllTeilstrecken() {
   CProjectTransaction transaction(0, false);

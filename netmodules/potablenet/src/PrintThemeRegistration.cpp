@@ -14,6 +14,7 @@
 #include "reports/CirculationReports.h"
 #include "reports/FlushStationExport.h"
 #include "reports/PeakFlowReport.h"
+#include "reports/RaumbuchReport.h"
 #include "reports/ProtocolForms.h"
 #include "reports/SamplingValveList.h"
 #include "reports/StrandBalanceReport.h"
@@ -154,6 +155,8 @@ const ReportOperations kBuilt[] = {
                                         GetZPumpenEngine),
     {L"Protokolle", L"Einpressdüse", PrintTwVenturi, RenderTwVenturiPage, ClearTwVenturi, ExportTwVenturiText,
      IsTwVenturiAvailable, GetTwVenturiEngine},
+    {L"Protokolle", L"Raumbuch", PrintTwRaumbuch, RenderTwRaumbuchPage, ClearTwRaumbuch, nullptr, IsTwRaumbuchAvailable,
+     GetTwRaumbuchEngine},
 };
 
 // In the order of registration; "Base" is the framework's.

@@ -18,12 +18,14 @@ class CaptureClosingTest : public CaptureFixture {
   void SetUp() override {
     CaptureFixture::SetUp();
     AfxSetBatchLogSink([this](const CString& line) { log.push_back(line); });
+    m_writer = GetLabelAttributeWriter();
   }
   void TearDown() override {
     AfxSetBatchLogSink(nullptr);
-    SetLabelAttributeWriter(nullptr);
+    SetLabelAttributeWriter(m_writer);  // the module's own writer back for the tests after
     CaptureFixture::TearDown();
   }
+  LabelAttributeWriter m_writer = nullptr;
   std::vector<CString> waitTexts() const {
     std::vector<CString> texts;
     for (const CString& line : log)

@@ -52,7 +52,9 @@ TEST_F(EntryTest, EveryWordOfTheTableIsKnown) {
       {L"1988UMGEBUNG", 30068, nullptr, false, 4},
       {L"1988PIPETAB", 220, nullptr, false, 4},
       {L"1988VENTILE", 30500, nullptr, false, 4},
-      {L"1988BERECHNUNG", 0, nullptr, false, -1},  // this host (kind 1) captures and opens no dialog
+      // From a captured state the calculation asks whether components changed; this host (kind 1)
+      // opens no dialog.
+      {L"1988BERECHNUNG", 0, L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?", false, -1},
       {L"1988BESCHRIFTUNG", 0, nullptr, false, 4},
       {L"1988DRUCKEN", 33002, nullptr, false, 4},  // state 4: no question
       {L"1988ZPUMPEN", 30510, nullptr, false, 4},
@@ -80,7 +82,8 @@ TEST_F(EntryTest, EveryWordOfTheTableIsKnown) {
   };
   for (const Case& c : cases) {
     const CString w(c.word);
-    if (c.answer) driver.Answer(IDOK, c.answer);
+    // A question is answered "No"; a message with OK.
+    if (c.answer) driver.Answer(CString(c.word) == L"1988BERECHNUNG" ? IDNO : IDOK, c.answer);
     if (c.picks) driver.CancelPick();
     if (c.dialog) driver.ExpectDialog(c.dialog).Press(IDCANCEL);
     // The insulation tables count the opened catalogue as a change: the cancel asks.

@@ -604,3 +604,47 @@ TEST(ExampleOutput, HeatingHouseCalculatedInItsOwnFolder) {
   EXPECT_EQ(text(kOut + "/errlog.txt").Find(L"Heizkörper"), -1);
   EXPECT_EQ(text(kOut + "/results.txt").Find(L"Fließweg für den Abgleich"), -1);
 }
+
+// The example house's room book: each located branch pipe's section under its strand, storey and
+// room, as the drawing places them (the kitchen's cold and hot branch and the guest WC downstairs on
+// strand 1, the bath's five branches upstairs on strand 2).
+TEST(ExampleOutput, SizingListingNamesEachSectionsPlace) {
+  CStringArray lines;
+  ReadUnicodeLines(kOut + "/Bemessung_Trinkwasser.txt", lines);
+  if (HasFatalFailure()) return;
+  INT_PTR start = -1;
+  for (INT_PTR i = 0; i < lines.GetSize() && start < 0; ++i)
+    if (lines[i] == L"Orte") start = i;
+  ASSERT_GE(start, 0);
+  ASSERT_GT(lines.GetSize(), start + 1);
+  EXPECT_EQ(lines[start + 1], L"Anlage\tTeilstrecke\tStrang\tGeschoss\tRaum");
+  std::map<std::wstring, int> places;
+  for (INT_PTR i = start + 2; i < lines.GetSize() && !lines[i].IsEmpty(); ++i) {
+    const std::wstring row = lines[i].GetString();
+    const size_t second = row.find(L'\t', row.find(L'\t') + 1);
+    ASSERT_NE(second, std::wstring::npos) << CString(row.c_str()).ToUtf8();
+    ++places[row.substr(second + 1)];
+  }
+  const std::map<std::wstring, int> expected = {{L"Strang 1\tErdgeschoss\tKüche", 2},
+                                                {L"Strang 1\tErdgeschoss\tGäste-WC", 1},
+                                                {L"Strang 2\tObergeschoss\tBad", 5}};
+  EXPECT_EQ(places, expected);
+}
+
+// The room book in the output folder, read as text lines by python3: the ambient file's root and
+// every strand, storey and room of the drawing with the kitchen's texts.
+TEST(ExampleOutput, RoomBookIsSavedAsAmbientFile) {
+  const std::string path = kOut + "/Umgebungen.amb";
+  ASSERT_TRUE(std::filesystem::exists(path));
+  const std::string script =
+      "import sys\n"
+      "raw = open(sys.argv[1], 'rb').read()\n"
+      "text = raw.decode('utf-16') if raw[:2] in (b'\\xff\\xfe', b'\\xfe\\xff') else raw.decode('utf-8')\n"
+      "for name in ['UMGEBUNG', 'Strang 1', 'Strang 2', 'Erdgeschoss', 'Obergeschoss', 'Küche', 'Gäste-WC', "
+      "'Bad', 'Perlator halbjährlich reinigen']:\n"
+      "    print(name, name in text)\n";
+  const std::string out = Output("/usr/bin/python3 -c \"" + script + "\" '" + path + "'");
+  for (const char* name : {"UMGEBUNG", "Strang 1", "Strang 2", "Erdgeschoss", "Obergeschoss", "Küche", "Gäste-WC",
+                           "Bad", "Perlator halbjährlich reinigen"})
+    EXPECT_NE(out.find(std::string(name) + " True"), std::string::npos) << name << "\n" << out;
+}

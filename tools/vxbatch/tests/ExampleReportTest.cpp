@@ -13,6 +13,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ShellOutput.h"
@@ -441,4 +442,36 @@ TEST(ExampleReport, SectionsPerFlowPath) {
     if (paths[i].nr <= 6) expected.push_back(paths[i].nr <= 2 ? 7 : paths[i].nr <= 4 ? 14 : 17);
     EXPECT_EQ(numbers, expected);
   }
+}
+
+// The room book and the site forms in the example's report: each room with its consumers, the
+// kitchen's remark, and the forms' titles.
+TEST(ExampleReport, RoomBookAndSiteFormsArePrinted) {
+  if (!HasTool("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
+  const std::string text = ReportText();
+  const size_t book = text.find("Trinkwasserrodevuze - Raumbuch");
+  ASSERT_NE(book, std::string::npos);
+  const size_t kitchen = text.find("Raum: Küche", book), guest = text.find("Raum: Gäste-WC", book),
+               bath = text.find("Raum: Bad", book);
+  ASSERT_NE(kitchen, std::string::npos);
+  ASSERT_NE(guest, std::string::npos);
+  ASSERT_NE(bath, std::string::npos);
+  // The rooms in the order the flow paths meet them (the shower's first); each room's consumers
+  // between its heading and the next room's.
+  EXPECT_LT(bath, kitchen);
+  EXPECT_LT(kitchen, guest);
+  const size_t end = text.find("Seite", guest);
+  const std::vector<std::tuple<size_t, size_t, const char*>> consumers = {{bath, kitchen, "Dusche, Mischarmatur (Nr."},
+                                                                          {bath, kitchen, "Waschtisch (Nr."},
+                                                                          {bath, kitchen, "WC mit Spülkasten (Nr."},
+                                                                          {kitchen, guest, "Küchenspüle (Nr."},
+                                                                          {guest, end, "WC mit Spülkasten (Nr."}};
+  for (const auto& [from, to, consumer] : consumers) {
+    const size_t at = text.find(consumer, from);
+    EXPECT_LT(at, to) << consumer;
+  }
+  EXPECT_NE(text.find("Spüle mit Geschirrspüleranschluss", book), std::string::npos);
+  for (const char* form : {"Druckprobenprotokoll (Wasser)", "Druckprobenprotokoll (Druckluft)", "Spülprotokoll",
+                           "Inbetriebnahme und Einweisungsprotokoll"})
+    EXPECT_NE(text.find(form), std::string::npos) << form;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <afx/collections.h>
 #include <afx/string.h>
@@ -83,6 +84,29 @@ class vxNetAnlage : public vxNetObject {
     CArray<ungFliesswegDaten, const ungFliesswegDaten&> unguenstigste;
     void clear();
   };
+  // A room of the room book as the calculation found it in this installation.
+  struct RaumEintrag {
+    // A flow path ending in the room: its end component, kind (1 cold, 2 or 3 warm) and number.
+    struct FliesswegEintrag {
+      vxNetBauteil* verbraucher = nullptr;  // not owned
+      vxNetFliessweg* fliessweg = nullptr;  // not owned
+      int32_t art = 0;
+      int32_t nummer = 0;
+    };
+    int32_t raumIndex = 0;  // 1-based in the room list
+    CString name;
+    // Lowest and highest ambient temperature of the pipes passed (°C); none passed: min > max.
+    double minTemperatur = 151.0;
+    double maxTemperatur = -51.0;
+    CString geschosse;  // at most two names, ", "-joined
+    CString straenge;
+    vxNetBauteilArray bauteile;  // the end components, once each; not owned
+    CArray<FliesswegEintrag, const FliesswegEintrag&> fliesswege;
+    bool loeschwasser = false;  // a hydrant ends here
+    // Use and frequency, protection, maintenance, operator qualification, remarks.
+    CString texte[5];
+  };
+
   // A record the calculation hands to the installation to own.
   class OwnedRecord {
    public:
@@ -153,6 +177,9 @@ class vxNetAnlage : public vxNetObject {
   CArray<TwDruckminderer*, TwDruckminderer*>& getDruckminderer() { return m_druckminderer; }
   CArray<vxNetAnlage*, vxNetAnlage*>& getZirkAnlagen() { return m_zirkAnlagen; }
   CalculationSummary& getCalculationSummary() { return m_summary; }
+  // The rooms of the room book, in the order the flow paths met them; renewed by each calculation.
+  std::vector<RaumEintrag>& getRaumEintraege() { return m_raumEintraege; }
+  const std::vector<RaumEintrag>& getRaumEintraege() const { return m_raumEintraege; }
   CArray<OwnedRecord*, OwnedRecord*>& getOwnedRecords() { return m_ownedRecords; }
   // The sizing's phase: 2 while dimensions and sections are recomputed after the flushing devices.
   int32_t getCalculationPhase() const { return m_calculationPhase; }
@@ -196,6 +223,7 @@ class vxNetAnlage : public vxNetObject {
   CArray<TwDruckminderer*, TwDruckminderer*> m_druckminderer;
   CArray<vxNetAnlage*, vxNetAnlage*> m_zirkAnlagen;
   CalculationSummary m_summary;
+  std::vector<RaumEintrag> m_raumEintraege;
   CArray<OwnedRecord*, OwnedRecord*> m_ownedRecords;  // owned
   int32_t m_value16 = 0;
   int32_t m_calculationPhase = 0;

@@ -173,6 +173,7 @@ class vxNetContainer {
 // the labelling is there.
 using LabelAttributeWriter = int (*)(vxNetBauteil* component, bool showMarked, int first, int second);
 void SetLabelAttributeWriter(LabelAttributeWriter writer);
+LabelAttributeWriter GetLabelAttributeWriter();
 // Medium name of a pipe-type code: "Kaltwasser", "Warmwasser" ... (translated), else "-".
 CString GetMediumText(int medium);
 

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "../PotableHostFixture.h"
 #include "dialogs/TwLabelDialog.h"
+#include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetContainer.h"
 #include "potablenet/NetCapture.h"
 
 namespace {
@@ -41,6 +44,65 @@ TEST_F(TwLabelDialogTest, CommandsNeedACapturedNetwork) {
   driver.Press(IDCANCEL);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// "Parameter in Netzbauteilen anlegen": refused below a calculated network; "No" writes nothing;
+// "Yes" writes every component, or those of the type and subtype the message names.
+std::vector<vxNetBauteil*> g_twLabelWritten;
+int TwLabelCountingWriter(vxNetBauteil* component, bool, int, int) {
+  g_twLabelWritten.push_back(component);
+  return 1;
+}
+
+TEST_F(TwLabelDialogTest, ParameterWriteAsksAndFiltersByType) {
+  {
+    CBatchDriver batch;
+    CUserInteractionDriverScope scope(batch);
+    ASSERT_TRUE(CaptureNetwork());
+  }
+  const LabelAttributeWriter kept = GetLabelAttributeWriter();
+  SetLabelAttributeWriter(&TwLabelCountingWriter);
+  vxNetBauteil* consumer = nullptr;
+  int all = 0, sameKind = 0;
+  vxNetAnlageArray& installations = GetNetContainer()->getAnlagen();
+  for (INT_PTR a = 0; a < installations.GetSize(); ++a)
+    for (INT_PTR i = 0; i < installations[a]->getBauteile().GetSize(); ++i) {
+      vxNetBauteil* c = installations[a]->getBauteile()[i];
+      ++all;
+      if (!consumer && c->getTypeCode() == BT_VERBRAUCHER) consumer = c;
+    }
+  ASSERT_NE(consumer, nullptr);
+  for (INT_PTR a = 0; a < installations.GetSize(); ++a)
+    for (INT_PTR i = 0; i < installations[a]->getBauteile().GetSize(); ++i) {
+      const vxNetBauteil* c = installations[a]->getBauteile()[i];
+      sameKind += c->getTypeCode() == BT_VERBRAUCHER && c->getSubType() == consumer->getSubType();
+    }
+  ASSERT_GT(all, sameKind);
+  const WPARAM consumers = MAKEWPARAM(BT_VERBRAUCHER, static_cast<uint16_t>(consumer->getSubType()));
+  struct Case {
+    int state;
+    WPARAM filter;
+    int answer;  // 0: the refusal
+    int written;
+  };
+  for (const Case& c : {Case{1, 0, 0, 0}, Case{3, 0, IDNO, 0}, Case{3, consumers, IDYES, sameKind}}) {
+    g_twLabelWritten.clear();
+    settings().networkState = c.state;
+    TwLabelDialog dlg;
+    driver.ExpectDialog(vxLabelExDialog::IDD).Do([&](CWnd& w) {
+      w.SendMessage(vxLabelExDialog::WM_CREATE_PARAMETERS, c.filter, 0);
+    });
+    if (c.answer == 0)
+      driver.Answer(IDOK, L"Das Netz ist noch nicht erfasst.");
+    else
+      driver.Answer(c.answer, L"Dieser Vorgang kann einige Minuten beanspruchen.");
+    driver.Press(IDCANCEL);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    EXPECT_EQ(static_cast<int>(g_twLabelWritten.size()), c.written) << c.state << " " << c.answer;
+    for (vxNetBauteil* w : g_twLabelWritten) EXPECT_EQ(w->getSubType(), consumer->getSubType());
+  }
+  SetLabelAttributeWriter(kept);
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 // stay, OK writes the lists into the drawing.
 #include <gtest/gtest.h>
 
+#include <cwchar>
+
 #include "../PotableHostFixture.h"
 #include "dialogs/UmgebungDialog.h"
+#include "netmodel/TwRohr.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetIterator.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -133,6 +136,113 @@ TEST_F(UmgebungDialogTest, AssignGivesTheSectionsTheEntry) {
   CString room, storey, strand;
   GetUmgebungNames(0, section->getSectionValues().storeyIndex, 0, room, storey, strand);
   EXPECT_EQ(storey, CString(L"DG"));
+}
+
+// "Zuweisung löschen <" by its menu: places, material entries or both of the selected component's
+// section cleared after "Yes"; "No" changes nothing; a change lowers the network state to 1.
+TEST_F(UmgebungDialogTest, DeleteAssignmentsByMenu) {
+  ASSERT_TRUE(captureInBatch());
+  vxNetTeilstrecke* section = nullptr;
+  TwRohr* pipe = nullptr;
+  vxNetTeilstreckenIterator it(GetNetContainer());
+  for (vxNetTeilstrecke* s = it.first(); s && !pipe; s = it.next())
+    for (INT_PTR k = 0; k < s->getBauteilCount() && !pipe; ++k)
+      if ((pipe = dynamic_cast<TwRohr*>(s->getBauteilAt(k)))) section = s;
+  ASSERT_NE(pipe, nullptr);
+  struct Case {
+    const wchar_t* item;
+    int answer;
+    bool placesCleared, materialCleared;
+  };
+  for (const Case& c :
+       {Case{L"Ortzuweisungen löschen", IDYES, true, false}, Case{L"Materialzuweisungen löschen", IDYES, false, true},
+        Case{L"Beides löschen", IDNO, false, false}, Case{L"Beides löschen", IDYES, true, true}}) {
+    SCOPED_TRACE(CString(c.item).ToUtf8());
+    SectionValues& v = section->getSectionValues();
+    v.pipeRunIndex = 1;
+    v.storeyIndex = 2;
+    v.roomIndex = 1;
+    pipe->setMaterialEintragId(5);
+    settings().networkState = 4;
+    driver.ExpectDialog(D::IDD)
+        .Press(D::IDC_DELETE_ASSIGNMENTS)
+        .ChooseMenuItem(c.item)
+        .PickObjects({pipe->getId()})
+        .Answer(c.answer, L"Sollen die Zuordnungen wirklich gelöscht werden?")
+        .In(D::IDD)
+        .Press(IDOK);
+    EXPECT_EQ(start(L"1988UMGEBUNG"), 1);
+    driver.In(0);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    EXPECT_EQ(v.storeyIndex, c.placesCleared ? -1 : 2);
+    EXPECT_EQ(v.pipeRunIndex, c.placesCleared ? -1 : 1);
+    EXPECT_EQ(v.roomIndex, c.placesCleared ? -1 : 1);
+    EXPECT_EQ(pipe->getMaterialEintragId(), c.materialCleared ? -1 : 5);
+    EXPECT_EQ(settings().networkState, c.answer == IDYES ? 1 : 4);
+  }
+}
+
+// The section info's temperature line: both, one or none of the two temperatures.
+TEST_F(UmgebungDialogTest, SectionInfoTemperatureLine) {
+  struct Case {
+    double cold, hot;
+    const wchar_t* begins;
+    bool both;
+  };
+  for (const Case& c : {Case{18.0, 0.0, L"PWC: 18", false}, Case{0.0, 55.0, L"PWH: 55", false},
+                        Case{18.0, 55.0, L"PWC: 18", true}, Case{0.0, 0.0, L"", false}}) {
+    CTsInfoDlg info;
+    info.coldCelsius = c.cold;
+    info.hotCelsius = c.hot;
+    const CString line = info.temperatureLine();
+    EXPECT_EQ(line.Left(static_cast<int>(std::wcslen(c.begins))), CString(c.begins)) << line.ToUtf8();
+    EXPECT_EQ(line.Find(L" / PWH: 55") > 0, c.both) << line.ToUtf8();
+    if (!*c.begins) {
+      EXPECT_TRUE(line.IsEmpty());
+    }
+  }
+}
+
+// "Text-Info <": a picked pipe's section shows its storey, its pipe's ambient temperature and its
+// pipe; the pick repeats until cancelled.
+TEST_F(UmgebungDialogTest, SectionInfoOfAPickedPipe) {
+  ASSERT_TRUE(captureInBatch());
+  TwRohr* pipe = nullptr;
+  vxNetTeilstrecke* section = nullptr;
+  vxNetTeilstreckenIterator it(GetNetContainer());
+  for (vxNetTeilstrecke* s = it.first(); s && !pipe; s = it.next())
+    for (INT_PTR k = 0; k < s->getBauteilCount() && !pipe; ++k)
+      if (auto* p = dynamic_cast<TwRohr*>(s->getBauteilAt(k)); p && p->getMedium() == MEDIUM_KALT) {
+        pipe = p;
+        section = s;
+      }
+  ASSERT_NE(pipe, nullptr);
+  section->getSectionValues().storeyIndex = 2;
+  pipe->setUmgebungstemperatur(18.0f);
+  const int delta = settings().circulationDeltaMode;
+  settings().circulationDeltaMode = 0;
+  driver.ExpectDialog(D::IDD)
+      .Press(D::IDC_TEXT_INFO)
+      .PickObject(pipe->getId())
+      .ExpectDialog(CTsInfoDlg::IDD)
+      .Do([&](CWnd& w) {
+        CString text;
+        w.GetDlgItemText(CTsInfoDlg::IDC_STOREY, text);
+        EXPECT_EQ(text, L"OG");
+        w.GetDlgItemText(CTsInfoDlg::IDC_TEMPERATURES, text);
+        EXPECT_EQ(text.Left(7), L"PWC: 18") << text.ToUtf8();
+        EXPECT_EQ(text.Find(L"PWH"), -1);
+        w.GetDlgItemText(CTsInfoDlg::IDC_PIPE, text);
+        EXPECT_EQ(text, pipe->getDisplayName());
+      })
+      .Press(IDOK)
+      .CancelPick()
+      .In(D::IDD)
+      .Press(IDOK);
+  EXPECT_EQ(start(L"1988UMGEBUNG"), 1);
+  driver.In(0);
+  settings().circulationDeltaMode = delta;
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
 
 }  // namespace

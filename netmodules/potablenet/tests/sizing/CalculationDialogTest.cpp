@@ -19,6 +19,7 @@
 #include "PageReaders.h"
 #include "ForwardingCadWrapper.h"
 #include "SizedDrawingFixture.h"
+#include "commands/ModuleCommands.h"
 #include "netframework/ChoiceDialogs.h"
 #include "netframework/model/vxNetBauteilPool.h"
 #include "netframework/vxReportUtil.h"
@@ -36,6 +37,7 @@
 #include "sizing/CalculationDlg.h"
 #include "sizing/CalculationDriver.h"
 #include "sizing/ModuleDialogs.h"
+#include "sizing/ResultWriteBack.h"
 #include "sizing/ZirkParameterDlg.h"
 
 namespace {
@@ -916,6 +918,55 @@ TEST_F(CalculationDialogTest, CommandCapturesWithoutDialogInThisBridge) {
   EXPECT_EQ(RunCalculationDialog(nullptr), IDCANCEL);
   EXPECT_GE(settings().networkState, 1);
   driver.SetStrict(FALSE);
+}
+
+// A host of kind 0 that counts the capture starts (each clears the report symbols) and the records written.
+class CalcCountingHost : public ForwardingCadWrapper {
+ public:
+  explicit CalcCountingHost(CADWrapper* inner) : ForwardingCadWrapper(inner) {}
+  int getHostType() override { return 0; }
+  void eraseReportSymbols() override {
+    ++erased;
+    ForwardingCadWrapper::eraseReportSymbols();
+  }
+  bool setXData(const CString& handle, vxResbufList& data) override {
+    ++written;
+    return ForwardingCadWrapper::setXData(handle, data);
+  }
+  int erased = 0;
+  int written = 0;
+};
+
+// The calculation word runs the dialog's own capture and write-back once: from state 0 no question
+// "Wurden Bauteile ... entfernt?" (the capture of the word before the dialog's asked it), from state 3
+// the question once; on OK the records are written as often as by one write-back.
+TEST_F(CalculationDialogTest, CommandWordCapturesAndWritesBackOnce) {
+  CalcCountingHost host(cad);
+  CalcHostSwap swap(&host);
+  recalculate();
+  ASSERT_TRUE(WriteBackResults());
+  const int oneWriteBack = host.written;
+  ASSERT_GT(oneWriteBack, 0);
+
+  struct Case {
+    int state;
+    bool question;
+    int erased;  // capture starts: the dialog's preparation, and the capture from state 0
+  };
+  for (const Case& c : {Case{0, false, 2}, Case{3, true, 1}}) {
+    SCOPED_TRACE(c.state);
+    settings().networkState = c.state;
+    host.erased = 0;
+    driver.SetStrict();
+    if (c.question) driver.Answer(IDNO, L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?");
+    driver.ExpectDialog(Dlg::IDD).Do([&](CWnd&) { host.written = 0; }).Press(IDOK);
+    RunCalculationCommand(nullptr);
+    driver.SetStrict(FALSE);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    EXPECT_EQ(host.erased, c.erased);
+    EXPECT_EQ(host.written, oneWriteBack);
+    EXPECT_GE(settings().networkState, 3);
+  }
 }
 
 // A picture of the dialog on the sized house, for review, read back by PIL.

@@ -595,14 +595,15 @@ TEST_F(CalculationDriverTest, BoosterSetUp) {
 // The room book collects nothing while it is off or no rooms are defined.
 TEST_F(CalculationDriverTest, RoomBookOffOrWithoutRooms) {
   simpleNet();
-  GetRaumbuchDaten()[1].name = L"alt";
+  n->anlage->getRaumEintraege().emplace_back().name = L"alt";
   GetModuleSettings()->collectRoomBook = 0;
   ClearUmgebungOrte();
   CollectRaumbuchDaten(n->anlage);
-  EXPECT_TRUE(GetRaumbuchDaten().empty());
+  EXPECT_TRUE(n->anlage->getRaumEintraege().empty());
+  n->anlage->getRaumEintraege().emplace_back().name = L"alt";
   GetModuleSettings()->collectRoomBook = 1;
   CollectRaumbuchDaten(n->anlage);
-  EXPECT_TRUE(GetRaumbuchDaten().empty());
+  EXPECT_TRUE(n->anlage->getRaumEintraege().empty());
 }
 
 }  // namespace
