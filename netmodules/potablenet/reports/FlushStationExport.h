@@ -8,6 +8,7 @@
 #include <string>
 
 class CDataTree;
+class CPrintInfo;
 class CPrintEngine;
 class vxNetAnlage;
 
