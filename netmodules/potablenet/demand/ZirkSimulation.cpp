@@ -171,7 +171,11 @@ class ZSimRunLog {
 
 double ZirkResidualNorm(CZirkNewtonSystem& system) {
   double norm = 0.0;
-  for (int i = 0; i < system.size(); ++i) norm = std::max(norm, std::fabs(system.residual(i)));
+  for (int i = 0; i < system.size(); ++i) {
+    const double r = std::fabs(system.residual(i));
+    if (!std::isfinite(r)) return HUGE_VAL;  // a state without finite losses is never balanced
+    norm = std::max(norm, r);
+  }
   return norm;
 }
 

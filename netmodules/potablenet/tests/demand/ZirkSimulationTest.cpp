@@ -4,12 +4,19 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "../CaptureParts.h"
 #include "afx/ui/driver.h"
+#include "demand/ZirkBerechnung.h"
 #include "demand/ZirkSimulation.h"
+#include "netmodel/TwPumpe.h"
 #include "netmodel/TwWasserbereiter.h"
+#include "netmodel/ZirkFliesswegErgebnis.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "sizing/CalculationState.h"
 #include "netmodel/ZirkErgebnis.h"
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/C1988Config.h"
@@ -247,6 +254,186 @@ TEST_F(ZirkSimulationLoopTest, LoopEndsOnFailureReachedOrNo) {
     EXPECT_DOUBLE_EQ(GetModuleSettings()->hotWaterTemperatureThermal, 348.15) << c.temperature;
   }
   z.getZirkBauteile().RemoveAll();
+}
+
+// A part whose apparatus loss grows with the square of its flow (Pa), with a spring opening pressure.
+class ZSimSquarePart : public TestPart {
+ public:
+  ZSimSquarePart(double c, double opening) : TestPart(BT_FORMSTUECK), c(c), opening(opening) {}
+  void calculatePressureLoss() override {
+    CZirkErgebnis* r = getZirkErgebnis();
+    if (!r) return;
+    r->resetForCalculationCase(CurrentCalculationCase());
+    r->openingPressure = opening;
+    CZirkErgebnis::Set& s = r->current();
+    s.apparatusLoss = c * s.massFlow * s.massFlow;
+  }
+  double c, opening;
+};
+
+// One circulation flow path: supply section [A], return [pump, B]; A and B lose 2e6·ṁ² and 3e6·ṁ² Pa,
+// the sections have no diameter (no friction), the pump a fixed head.
+class ZirkSimulationInstallationTest : public CaptureFixture {
+ public:
+  void build(double headMetres, double opening) {
+    a = add(new ZSimSquarePart(2e6, 0.0));
+    a->setMedium(MEDIUM_WARM);
+    b = add(new ZSimSquarePart(3e6, opening));
+    b->setMedium(MEDIUM_ZIRK);
+    pump = add(new TwPumpe(CString()));
+    pump->setMedium(MEDIUM_ZIRK);
+    pump->head = pump->disinfectionHead = headMetres;
+    supply = recordSection({a}, MEDIUM_WARM);
+    back = recordSection({pump, b}, MEDIUM_ZIRK);
+    partners.push_back(std::make_unique<vxNetFliessweg>());
+    paths.push_back(std::make_unique<vxNetFliessweg>());
+    partner = partners.back().get();
+    own = paths.back().get();
+    partner->appendTeilstrecke(supply);
+    own->appendTeilstrecke(back);
+    own->setZirkPartner(partner);
+    z = new vxZirkAnlage;
+    net->getZirkAnlagen().Add(z);
+    built.push_back(z);
+    z->addFliessweg(own);
+    z->addTeilstrecke(back);
+    z->getEntnahmeTeilstrecken().Add(supply);
+  }
+  void TearDown() override {
+    for (vxZirkAnlage* each : built) {
+      each->getZirkFliesswege().RemoveAll();
+      each->getZirkTeilstrecken().RemoveAll();
+      each->getEntnahmeTeilstrecken().RemoveAll();
+    }
+    CaptureFixture::TearDown();
+  }
+  vxNetTeilstrecke* recordSection(std::initializer_list<vxNetBauteil*> components, uint32_t medium) {
+    vxNetTeilstrecke* s = section(components);
+    s->setMedium(medium);
+    s->setZirkErgebnis(new CZirkErgebnis);
+    for (vxNetBauteil* c : components)
+      if (!c->getZirkErgebnis()) c->setZirkErgebnis(new CZirkErgebnis);
+    return s;
+  }
+  int reports(const wchar_t* title) const {
+    int n = 0;
+    const vxReportUtil& list = net->getReports();
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) n += list.GetAt(i)->title.Find(title) >= 0;
+    return n;
+  }
+  ZSimSquarePart *a = nullptr, *b = nullptr;
+  TwPumpe* pump = nullptr;
+  vxNetTeilstrecke *supply = nullptr, *back = nullptr;
+  std::vector<std::unique_ptr<vxNetFliessweg>> partners, paths;
+  vxNetFliessweg* partner = nullptr;
+  vxNetFliessweg* own = nullptr;
+  vxZirkAnlage* z = nullptr;
+  std::vector<vxZirkAnlage*> built;
+};
+
+// Pump 0.1 m = 1000 Pa (10 kPa per metre). The start value is the fallback 5 kg/h = 1.38889e-3 kg/s:
+// r0 = 1000 − 5e6·ṁ0² = 990.355 Pa; J = −5e6·(2ṁ0 + h) = −14027.8 Pa·s/kg; dx = −0.0705995 kg/s. By
+// hand the trials λ = 1 (r = −24912 Pa) and 0.5 (−5730 Pa) fail, λ = 0.25 gives ṁ = 0.0190388 kg/s,
+// r = −812.4 Pa ≤ 0.9375·990.355: accepted. The run ends at √(1000/5e6) = 0.0141421 kg/s.
+TEST_F(ZirkSimulationInstallationTest, OneStepByHandThenBalanced) {
+  build(0.1, 0.0);
+  CCalculationCaseScope normal(1);
+  InitPathMassFlows(*z);
+  EXPECT_NEAR(own->getSummary()->normal.massFlow, 5.0 / 3600.0, 1e-15);
+  EXPECT_NEAR(own->getSummary()->iterateMassFlow, 5.0 / 3600.0, 1e-15);
+  DistributePathMassFlows(*z);
+  CalculateInstallationPressureLosses(*z);
+  double norm = 0.0;
+  EXPECT_FALSE(ComputeCirculationResidualNorm(*z, norm));
+  EXPECT_NEAR(norm, 990.355, 0.01);
+  double lambda = 1.0;
+  EXPECT_EQ(CirculationNewtonStep(*z, lambda, norm), 1);
+  EXPECT_DOUBLE_EQ(lambda, 0.25);
+  EXPECT_NEAR(own->getSummary()->normal.massFlow, 0.0190388, 1e-7);
+  EXPECT_NEAR(norm, 812.4, 0.1);
+  EXPECT_NEAR(b->getZirkErgebnis()->normal.massFlow, 0.0190388, 1e-7);
+
+  EXPECT_TRUE(SimulateCirculation(*z));
+  EXPECT_NEAR(own->getSummary()->normal.massFlow, 0.0141421, 20.0 / (2.0 * 5e6 * 0.0141421));
+  EXPECT_LT(z->getErgebnis().normal.simulationNorm, 20.0);
+  EXPECT_GE(z->getErgebnis().normal.simulationSteps, 2);
+  EXPECT_TRUE(z->getErgebnis().normal.simulationBalanced);
+  EXPECT_EQ(pump->getDesignFliessweg(false), own);
+  EXPECT_EQ(pump->getDesignFliessweg(true), own);
+  EXPECT_EQ(reports(L"Pumpendruck"), 0);
+  EXPECT_EQ(reports(L"Normdrucks"), 0);
+  EXPECT_EQ(GetCalculationCase(), 1);
+}
+
+// Start values and supply reports: no head at all; a head not 100 Pa above the opening pressure of
+// 950 Pa (0.01 kg/h); a stored positive flow of the last section is the start; in case 2 without a
+// positive disinfection flow the normal one.
+TEST_F(ZirkSimulationInstallationTest, StartValuesAndSupplyReports) {
+  const struct {
+    int calculationCase;
+    double head, opening, storedNormal, storedDisinfection, start;
+    const wchar_t* report;
+  } cases[] = {
+      {1, 0.0, 0.0, 0.0, 0.0, 0.01 / 3600.0, L"Fehlende Versorgung mit Pumpendruck"},
+      {1, 0.1, 950.0, 0.0, 0.0, 0.01 / 3600.0, L"Unterversorgung mit Pumpendruck"},
+      {1, 0.1, 0.0, 0.02, 0.0, 0.02, nullptr},
+      {2, 0.1, 0.0, 0.02, 0.0, 0.02, nullptr},
+      {2, 0.1, 0.0, 0.02, 0.03, 0.03, nullptr},
+      {1, 0.1, 0.0, NAN, 0.0, 5.0 / 3600.0, nullptr},
+  };
+  for (const auto& c : cases) {
+    net->getReports().removeReports(nullptr);
+    build(c.head, c.opening);
+    back->getZirkErgebnis()->normal.massFlow = c.storedNormal;
+    back->getZirkErgebnis()->disinfection.massFlow = c.storedDisinfection;
+    // The opening pressure reaches the records through a pressure-loss pass.
+    {
+      CCalculationCaseScope scope(c.calculationCase);
+      CalculateInstallationPressureLosses(*z);
+      back->getZirkErgebnis()->normal.massFlow = c.storedNormal;
+      back->getZirkErgebnis()->disinfection.massFlow = c.storedDisinfection;
+      InitPathMassFlows(*z);
+      const CZirkFliesswegErgebnis& r = *own->getSummary();
+      EXPECT_NEAR(c.calculationCase == 1 ? r.normal.massFlow : r.disinfection.massFlow, c.start, 1e-15) << c.head;
+      if (c.report) {
+        EXPECT_EQ(reports(c.report), 1) << c.head;
+      }
+      EXPECT_EQ(reports(L"Pumpendruck"), c.report ? 1 : 0) << c.head << " " << c.opening;
+    }
+  }
+}
+
+// The run without flow paths answers false and reports nothing; a pump short of the losses' range
+// at the floor ends with the norm report (error above 1000 Pa): −5000 Pa head cannot be met.
+TEST_F(ZirkSimulationInstallationTest, NoPathsAndAnUnbalancedEnd) {
+  vxZirkAnlage empty;
+  {
+    CCalculationCaseScope normal(1);
+    EXPECT_FALSE(SimulateCirculation(empty));
+  }
+  EXPECT_EQ(net->getReports().GetSize(), 0);
+  build(0.1, 0.0);
+  // A loss of 3000 Pa that no flow removes: at least 2000 Pa more than the pump gives.
+  class Constant : public TestPart {
+   public:
+    Constant() : TestPart(BT_FORMSTUECK) {}
+    void calculatePressureLoss() override {
+      CZirkErgebnis* r = getZirkErgebnis();
+      r->resetForCalculationCase(CurrentCalculationCase());
+      r->current().apparatusLoss = 3000.0;
+    }
+  };
+  auto* wall = add(new Constant);
+  wall->setMedium(MEDIUM_ZIRK);
+  wall->setZirkErgebnis(new CZirkErgebnis);
+  back->addBauteil(wall);
+  wall->setOwner(back);
+  CCalculationCaseScope normal(1);
+  EXPECT_FALSE(SimulateCirculation(*z));
+  EXPECT_EQ(reports(L"Überschreitung des Normdrucks"), 1);
+  EXPECT_GT(z->getErgebnis().normal.simulationNorm, 1000.0);
+  EXPECT_FALSE(z->getErgebnis().normal.simulationBalanced);
+  EXPECT_GE(own->getSummary()->normal.massFlow, kZirkSimLowestMassFlow);
 }
 
 }  // namespace
