@@ -9,6 +9,7 @@
 
 #include "../CaptureParts.h"
 #include "afx/ui/driver.h"
+#include "demand/ZirkAnlageErgebnis.h"
 #include "demand/ZirkBerechnung.h"
 #include "demand/ZirkSimulation.h"
 #include "netmodel/TwPumpe.h"
@@ -363,6 +364,14 @@ TEST_F(ZirkSimulationInstallationTest, OneStepByHandThenBalanced) {
   EXPECT_EQ(reports(L"Pumpendruck"), 0);
   EXPECT_EQ(reports(L"Normdrucks"), 0);
   EXPECT_EQ(GetCalculationCase(), 1);
+  // The summary names the run's steps and norm.
+  WriteZirkZusammenfassung(*z);
+  const CStringArray& lines = z->getSummaryLines(0);
+  CString expected;
+  expected.Format(L"Zirkulationssimulation im regulären Betrieb: %d Schritte", z->getErgebnis().normal.simulationSteps);
+  bool found = false;
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) found |= lines[i].Find(expected) == 0 && lines[i].Find(L"(gefunden)") > 0;
+  EXPECT_TRUE(found) << expected.GetString();
 }
 
 // Start values and supply reports: no head at all; a head not 100 Pa above the opening pressure of
