@@ -16,9 +16,11 @@
 
 #include "BenchHost.h"
 #include "afx/heap.h"
+#include "demand/ZirkAbgleich.h"
 #include "demand/ZirkAuslegung.h"
 #include "demand/ZirkSimulation.h"
 #include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/NetCapture.h"

@@ -144,12 +144,13 @@ class ZSimRunLog {
  public:
   explicit ZSimRunLog(double supplyCelsius) : m_previous(GetLogList().m_loggingEnabled) {
     CADWrapper* cad = CadInterface::Get();
-    m_on = cad && cad->isBetaFeatureEnabled(L"Logging") != 0;
+    // Without the module's data folder no log file is written (never into the working folder).
+    const CString folder = GetModuleDataFolder(GetModuleObject());
+    m_on = cad && cad->isBetaFeatureEnabled(L"Logging") != 0 && !folder.IsEmpty();
     GetLogList().m_loggingEnabled = m_on;
     if (!m_on) return;
     CString path;
-    path.Format(L"%sZirkulationssimulation_%.0f.log", GetModuleDataFolder(GetModuleObject()).GetString(),
-                supplyCelsius);
+    path.Format(L"%sZirkulationssimulation_%.0f.log", folder.GetString(), supplyCelsius);
     OpenLogByName(kZSimLog, path);
   }
   ~ZSimRunLog() {

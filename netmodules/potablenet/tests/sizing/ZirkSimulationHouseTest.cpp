@@ -2,8 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
 
+#include "ForwardingCadWrapper.h"
 #include "SizedDrawingFixture.h"
+#include "afx/path.h"
+#include "netcommon/CadInterface.h"
+#include "netframework/NetModule.h"
+#include "sizing/CalculationState.h"
 #include "demand/ZirkAbgleich.h"
 #include "demand/ZirkAuslegung.h"
 #include "netframework/vxReportUtil.h"
@@ -78,6 +86,53 @@ TEST_F(ZirkSimulationHouseTest, WithoutPumpTheFlowSettlesAtTheFloor) {
   });
   EXPECT_EQ(missing, paths);
   EXPECT_GE(paths, 1);
+}
+
+// The host with the beta feature "Logging" and a user who asks to cancel while the simulation of
+// normal operation runs (only then, so that nothing else of the calculation is cancelled).
+class ZSimCancellingHost : public ForwardingCadWrapper {
+ public:
+  explicit ZSimCancellingHost(CADWrapper* inner) : ForwardingCadWrapper(inner) {}
+  int isBetaFeatureEnabled(const CString& name) override { return name == L"Logging" ? 1 : 0; }
+  bool isCancelRequested() override { return cancel && GetCalculationCase() == 1; }
+  bool cancel = false;
+};
+struct ZSimHostSwap {
+  explicit ZSimHostSwap(CADWrapper* cad) : old(CadInterface::Get()) { CadInterface::Set(cad); }
+  ~ZSimHostSwap() { CadInterface::Set(old); }
+  CADWrapper* old;
+};
+
+// With logging on, the run writes "ZSim" to the module's data folder, named by the supply
+// temperature (60 °C); a cancel asks whether to stop, and the batch's Yes ends the run at once.
+TEST_F(ZirkSimulationHouseTest, LogAndCancelQuestion) {
+  settings().circulationSimulation = 1;
+  ZSimCancellingHost host(CadInterface::Get());
+  ZSimHostSwap swap(&host);
+  const std::string path = AfxNativePath(GetModuleDataFolder(GetModuleObject()) + L"Zirkulationssimulation_60.log");
+  std::remove(path.c_str());
+  recalculate();
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in.good()) << "[" << path << "]";
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string log = text.str();
+  // A text file of the host's code page (Latin-1) with CR LF line ends, as every named log.
+  for (const char* part : {"///////////////////Anfang Simulation", "\r\nSpeichertemperatur: 60.0 \xB0" "C",
+                           "\r\nSchritt 1\r\nGleichungssystem l\xF6" "sen...", "\r\nMaximum Norm: ",
+                           "\r\nRelaxationsfaktor: 1.0000000000 ", "\r\nL\xF6" "sung: gefunden",
+                           "//////////////////Ende Simulation"})
+    EXPECT_NE(log.find(part), std::string::npos) << part << "\n" << log;
+
+  std::vector<CString> lines;
+  AfxSetBatchLogSink([&lines](const CString& line) { lines.push_back(line); });
+  host.cancel = true;
+  recalculate();
+  AfxSetBatchLogSink({});
+  int questions = 0;
+  for (const CString& line : lines) questions += line.Find(L"noch nicht vollständig ausbalanciert") >= 0;
+  EXPECT_EQ(questions, 1);
+  std::remove(path.c_str());
 }
 
 }  // namespace
