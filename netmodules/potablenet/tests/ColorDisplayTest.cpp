@@ -827,6 +827,34 @@ TEST_F(SizedColorTest, AmbientTemperatureClassesAndInsulationNeedsCirculationRes
   EXPECT_EQ(distinct.GetSize(), 0);
 }
 
+// The standstill keys read the pipe values the standstill calculation leaves: a pipe at 23.5 °C and
+// one reaching its target after 2043.6 s = 34.06 min; one pipe without a value is grey.
+TEST_F(SizedColorTest, StandstillKeysReadThePipesValues) {
+  vxDisplayColor& display = GetDisplayColor();
+  auto* first = dynamic_cast<TwRohr*>(pipes[0]);
+  auto* second = dynamic_cast<TwRohr*>(pipes[1]);
+  ASSERT_TRUE(first && second);
+  for (vxNetBauteil* b : pipes) {
+    auto* pipe = dynamic_cast<TwRohr*>(b);
+    pipe->setStillstandTemperatur(0.0);
+    pipe->setStillstandZeit(-1.0);
+  }
+  first->setStillstandTemperatur(296.65);
+  second->setStillstandTemperatur(300.15);
+  first->setStillstandZeit(2043.6);
+  vxTwColorDataDlg collector;
+  ASSERT_TRUE(collector.collectColorData(L"CLR_HPLUS_TRANSIENT_TEMPERATUR"));
+  double smallest = 0, largest = 0;
+  display.getValueRange(smallest, largest);
+  EXPECT_NEAR(smallest, 23.5, 1e-9);
+  EXPECT_NEAR(largest, 27.0, 1e-9);
+  ASSERT_TRUE(collector.collectColorData(L"CLR_HPLUS_ZEIT"));
+  display.getValueRange(smallest, largest);
+  EXPECT_NEAR(largest, 34.06, 1e-9);
+  EXPECT_EQ(display.getDoubleDataCount(), 1);
+  EXPECT_GE(display.getNonUsedData().GetCount(), 1);
+}
+
 // The drawing kind and the number of following sections of a pipe's section.
 TEST_F(SizedColorTest, DrawingKindAndFollowingSectionsAreTheSectionsClasses) {
   vxDisplayColor& display = GetDisplayColor();
