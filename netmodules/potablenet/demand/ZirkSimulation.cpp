@@ -16,6 +16,7 @@
 #include <netframework/NetModule.h>
 #include <netframework/NumericHelpers.h>
 #include <netframework/ShMatrix.h>
+#include <netframework/TextHelpers.h>
 
 #include "ModuleText.h"
 #include "demand/ZirkAbgleich.h"

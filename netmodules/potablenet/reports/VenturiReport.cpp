@@ -8,6 +8,7 @@
 #include <netframework/NetModule.h>
 #include <netframework/NetPrintDialog.h>
 #include <netframework/NumericHelpers.h>
+#include <netframework/PrintThemes.h>
 
 #include <memory>
 

@@ -8,6 +8,7 @@
 
 class CDataTree;
 class CPrintEngine;
+class CPrintInfo;
 class vxNetAnlage;
 struct RingKennwerte;
 
