@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
   if (risers.empty()) risers = {50, 100, 200};
   for (const int n : risers) {
     const std::string drawing = bench::TempDrawing("zirksimbench_" + std::to_string(n) + ".dxf");
-    const std::string command = std::string(FIXTUREGEN) + " --building " + std::to_string(n) + " 20 4 " + drawing +
-                                " --circulation-parts";
+    const std::string command =
+        std::string(FIXTUREGEN) + " --building " + std::to_string(n) + " 20 4 " + drawing + " --circulation-parts";
     if (std::system(command.c_str()) != 0) return 1;
     std::printf("==== %d risers\n", n);
     std::fflush(stdout);

@@ -15,7 +15,8 @@
 
 namespace {
 
-const wchar_t* const kSimDlgThemes[] = {L"Wassertemperatur als Funktion der Zeit", L"Umgebungstemperatur",
+const wchar_t* const kSimDlgThemes[] = {L"Wassertemperatur als Funktion der Zeit",
+                                        L"Umgebungstemperatur",
                                         L"Dämmsystem",
                                         L"Dämmdicke",
                                         L"Lambda Wert",
@@ -28,8 +29,8 @@ CSimDlg::CSimDlg(CWnd* parent, int theme, double hours)
     : CDialogExt(IDD, parent), m_theme(theme >= 0 && theme <= 5 ? theme : 0), m_hours(hours > 0.0 ? hours : 0.0) {
   CDialogTemplate t(IDD, L"Zeitlicher Temperaturverlauf", 200, 130);
   for (int i = 0; i < 6; ++i)
-    t.AutoRadioButton(IDC_THEME_FIRST + i, TranslateModuleText(kSimDlgThemes[i]), CRect(7, 7 + 14 * i, 190, 19 + 14 * i),
-                      i == 0 ? WS_GROUP | WS_TABSTOP : 0);
+    t.AutoRadioButton(IDC_THEME_FIRST + i, TranslateModuleText(kSimDlgThemes[i]),
+                      CRect(7, 7 + 14 * i, 190, 19 + 14 * i), i == 0 ? WS_GROUP | WS_TABSTOP : 0);
   t.LText(0xFFFF, TranslateModuleText(L"Zeit"), CRect(7, 94, 40, 104))
       .EditText(IDC_TIME, CRect(42, 92, 100, 104), WS_GROUP | WS_TABSTOP)
       .LText(0xFFFF, L"h", CRect(104, 94, 120, 104))
@@ -91,8 +92,12 @@ void CSimDlg::OnOK() {
 }
 
 const wchar_t* GetTemperaturThemeKey(int theme) {
-  static const wchar_t* const keys[] = {L"CLR_AQLOP_TRANSIENT_TEMPERATUR", L"CLR_UMGTEMP",   L"CLR_ISOSYSTEM",
-                                        L"CLR_ISODICKE",                   L"CLR_ISOLAMBDA", L"CLR_ISOPROZENT"};
+  static const wchar_t* const keys[] = {L"CLR_AQLOP_TRANSIENT_TEMPERATUR",
+                                        L"CLR_UMGTEMP",
+                                        L"CLR_ISOSYSTEM",
+                                        L"CLR_ISODICKE",
+                                        L"CLR_ISOLAMBDA",
+                                        L"CLR_ISOPROZENT"};
   return theme >= 0 && theme <= 5 ? keys[theme] : L"";
 }
 

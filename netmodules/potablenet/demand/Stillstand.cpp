@@ -68,8 +68,7 @@ double GetStillstandWaermedurchgang(TwRohr& pipe) {
 void CalculateStillstandTemperaturen(double seconds) {
   StillstandForEachPipe([seconds](TwRohr& pipe) {
     pipe.setStillstandTemperatur(GetStillstandTemperatur(seconds, GetUmgebungstemperaturKelvin(pipe),
-                                                         pipe.getWassertemperatur(),
-                                                         pipe.getDimension().innerDiameter,
+                                                         pipe.getWassertemperatur(), pipe.getDimension().innerDiameter,
                                                          GetStillstandWaermedurchgang(pipe)));
   });
 }

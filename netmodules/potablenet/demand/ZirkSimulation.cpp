@@ -348,7 +348,8 @@ bool SimulateCirculation(vxZirkAnlage& installation) {
   wait.setAnlage(&installation);
   CString text;
   text.Format(TranslateModuleText(L"Simulation (%s %s): Analysiere Massenströme..."),
-              vxUnits::base2TargetString(supply - 273.15, degrees).GetString(), vxUnits::getUnitLabel(degrees).GetString());
+              vxUnits::base2TargetString(supply - 273.15, degrees).GetString(),
+              vxUnits::getUnitLabel(degrees).GetString());
   wait.setText(text);
   wait.setProgress(0);
   wait.show();
@@ -457,8 +458,9 @@ CString ZSimDisinfectionText(const wchar_t* format, double reachedKelvin, bool w
   const vxUnitSetting* degrees = usTemperatur_DegC();
   const CString unit = vxUnits::getUnitLabel(degrees);
   CString text;
-  text.Format(TranslateModuleText(format), vxUnits::base2TargetString(kZSimHygieneMinimum - 273.15, degrees).GetString(),
-              unit.GetString(), vxUnits::base2TargetString(reachedKelvin - 273.15, degrees).GetString(), unit.GetString(),
+  text.Format(TranslateModuleText(format),
+              vxUnits::base2TargetString(kZSimHygieneMinimum - 273.15, degrees).GetString(), unit.GetString(),
+              vxUnits::base2TargetString(reachedKelvin - 273.15, degrees).GetString(), unit.GetString(),
               withLimit ? vxUnits::base2TargetString(kZSimHeaterLimit - 273.15, degrees).GetString() : L"",
               withLimit ? unit.GetString() : L"");
   return text;
@@ -506,9 +508,8 @@ void ZSimDisinfectionLoop(vxZirkAnlage& installation, const std::function<bool(v
 }  // namespace
 
 void RunZirkSimulationCases(vxZirkAnlage& installation, const std::function<bool(vxZirkAnlage&)>& simulate) {
-  const std::function<bool(vxZirkAnlage&)> run = simulate ? simulate : [](vxZirkAnlage& z) {
-    return SimulateCirculation(z);
-  };
+  const std::function<bool(vxZirkAnlage&)> run =
+      simulate ? simulate : [](vxZirkAnlage& z) { return SimulateCirculation(z); };
   ZSimRefreshAndWait();
   {
     CCalculationCaseScope normal(1);

@@ -369,8 +369,8 @@ void vxTwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
     if (!pipe || (temperature ? !(pipe->getStillstandTemperatur() > 0.0) : pipe->getStillstandZeit() < 0.0))
       display.addNonUsedData(component, kNoValue);
     else
-      display.addDoubleData(component, temperature ? pipe->getStillstandTemperatur() - 273.15
-                                                   : pipe->getStillstandZeit() / 60.0);
+      display.addDoubleData(component,
+                            temperature ? pipe->getStillstandTemperatur() - 273.15 : pipe->getStillstandZeit() / 60.0);
   } else if (key.Left(7) == L"CLR_ISO" || key == L"CLR_UMGTEMP") {
     TwRohr* pipe = dynamic_cast<TwRohr*>(component);
     if (!pipe) {

@@ -76,13 +76,10 @@ TEST(ZirkSimulationSolver, OneNewtonStepOfOnePathByHand) {
 // By hand: 2ṁ1² = 3ṁ2², so ṁ2 = ṁ1·√(2/3) and 2000 = ṁ1²(4e6(1 + 0.81650)² + 2e6): ṁ1 = 0.011471,
 // ṁ2 = 0.0093663 kg/s.
 TEST(ZirkSimulationSolver, TwoCoupledPathsConverge) {
-  ZSimTestSystem system({5.0 / 3600.0, 5.0 / 3600.0},
-                        {[](const std::vector<double>& x) {
-                           return 2000.0 - 4e6 * (x[0] + x[1]) * (x[0] + x[1]) - 2e6 * x[0] * x[0];
-                         },
-                         [](const std::vector<double>& x) {
-                           return 2000.0 - 4e6 * (x[0] + x[1]) * (x[0] + x[1]) - 3e6 * x[1] * x[1];
-                         }});
+  ZSimTestSystem system(
+      {5.0 / 3600.0, 5.0 / 3600.0},
+      {[](const std::vector<double>& x) { return 2000.0 - 4e6 * (x[0] + x[1]) * (x[0] + x[1]) - 2e6 * x[0] * x[0]; },
+       [](const std::vector<double>& x) { return 2000.0 - 4e6 * (x[0] + x[1]) * (x[0] + x[1]) - 3e6 * x[1] * x[1]; }});
   double lambda = 1.0, norm = ZirkResidualNorm(system);
   int result = 1, steps = 0;
   while (result == 1 && steps < 30) {
@@ -150,7 +147,7 @@ TEST(ZirkSimulationSolver, ToleranceProgressAndReportRules) {
     double norm;
     int percent;
   } progress[] = {{60000.0, 1}, {50000.0, 1}, {49000.0, 1}, {30000.0, 17}, {10000.0, 33}, {5500.0, 50},
-                  {1000.0, 67}, {500.0, 83},   {0.0, 100},   {-1.0, 1},     {NAN, 1}};
+                  {1000.0, 67}, {500.0, 83},  {0.0, 100},   {-1.0, 1},     {NAN, 1}};
   for (const auto& c : progress) EXPECT_EQ(GetZirkSimulationProzent(c.norm), c.percent) << c.norm;
 
   const struct {
@@ -199,7 +196,7 @@ TEST_F(ZirkSimulationLoopTest, HeaterRaisedTo85NotBeyond) {
   const auto simulate = [&](vxZirkAnlage&) {
     cases.push_back(GetCalculationCase());
     CZirkErgebnis::Set& d = pipe->getZirkErgebnis()->disinfection;
-    d.inletTemperature = 339.5;   // 66.35 °C: 66 °C reached
+    d.inletTemperature = 339.5;  // 66.35 °C: 66 °C reached
     d.outletTemperature = 340.0;
     return true;
   };
@@ -370,7 +367,8 @@ TEST_F(ZirkSimulationInstallationTest, OneStepByHandThenBalanced) {
   CString expected;
   expected.Format(L"Zirkulationssimulation im regulären Betrieb: %d Schritte", z->getErgebnis().normal.simulationSteps);
   bool found = false;
-  for (INT_PTR i = 0; i < lines.GetSize(); ++i) found |= lines[i].Find(expected) == 0 && lines[i].Find(L"(gefunden)") > 0;
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+    found |= lines[i].Find(expected) == 0 && lines[i].Find(L"(gefunden)") > 0;
   EXPECT_TRUE(found) << expected.GetString();
 }
 

@@ -118,9 +118,14 @@ TEST_F(ZirkSimulationHouseTest, LogAndCancelQuestion) {
   text << in.rdbuf();
   const std::string log = text.str();
   // A text file of the host's code page (Latin-1) with CR LF line ends, as every named log.
-  for (const char* part : {"///////////////////Anfang Simulation", "\r\nSpeichertemperatur: 60.0 \xB0" "C",
-                           "\r\nSchritt 1\r\nGleichungssystem l\xF6" "sen...", "\r\nMaximum Norm: ",
-                           "\r\nRelaxationsfaktor: 1.0000000000 ", "\r\nL\xF6" "sung: gefunden",
+  for (const char* part : {"///////////////////Anfang Simulation",
+                           "\r\nSpeichertemperatur: 60.0 \xB0"
+                           "C",
+                           "\r\nSchritt 1\r\nGleichungssystem l\xF6"
+                           "sen...",
+                           "\r\nMaximum Norm: ", "\r\nRelaxationsfaktor: 1.0000000000 ",
+                           "\r\nL\xF6"
+                           "sung: gefunden",
                            "//////////////////Ende Simulation"})
     EXPECT_NE(log.find(part), std::string::npos) << part << "\n" << log;
 

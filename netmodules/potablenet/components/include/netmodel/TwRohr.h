@@ -191,11 +191,11 @@ class TwRohr : public TwBauteilFrame {
   double m_wandLambda = 0.0;
   double m_daemmLambda = 0.0;
   double m_polylineLength = -1.0;     // drawing units along the polyline; below 0 not yet read
-  double m_stillstandTemperatur = 0.0;
-  double m_stillstandZeit = -1.0;
   double m_connectionDistance = 0.0;  // drawing units between the connections, read in m_distanceScope
   uint32_t m_distanceScope = 0;       // the FixedGeometryScope of m_connectionDistance; 0 none
   PressureGradientMemo m_gradients;
+  double m_stillstandTemperatur = 0.0;
+  double m_stillstandZeit = -1.0;
   friend double GetUmgebungstemperaturKelvin(const TwRohr& pipe);
 };
 
