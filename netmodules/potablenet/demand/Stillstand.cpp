@@ -3,12 +3,27 @@
 
 #include <cmath>
 
+#include <netframework/NumericHelpers.h>
+#include <netframework/model/vxNetBauteilPool.h>
+
 #include "netmodel/TwRohr.h"
+#include "netmodel/vxNetIterator.h"
+#include "potablenet/PotableModule.h"
 #include "potablenet/WaterProperties.h"
 
 namespace {
 
 const double kPi = 4.0 * std::atan(1.0);
+constexpr double kStillstandAlphaOuter = 10.0;  // W/(m²·K)
+
+template <class F>
+void StillstandForEachPipe(F f) {
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  if (!pool) return;
+  vxNetBauteilIterator it(pool);
+  for (vxNetBauteil* b = it.first(); b; b = it.next())
+    if (auto* pipe = dynamic_cast<TwRohr*>(b); pipe && b->getTypeCode() == BT_ROHR) f(*pipe);
+}
 
 // ρ·cp·di²·π / 4 (J/(m·K)): the heat the water of one metre holds per kelvin; 0 when not positive.
 double HeatPerKelvin(double ambient, double t0, double di) {
@@ -41,4 +56,27 @@ double GetStillstandZeit(double target, double ambient, double t0, double di, do
 int GetDaemmungProzentEnEV(vxNetBauteil* component) {
   auto* pipe = dynamic_cast<TwRohr*>(component);
   return pipe && pipe->getTypeCode() == BT_ROHR ? pipe->getDaemmProzent() : 0;
+}
+
+double GetStillstandWaermedurchgang(TwRohr& pipe) {
+  const CRohrDimension& d = pipe.getDimension();
+  const double s = pipe.getDaemmdicke(true);
+  return CalcPipeHeatTransmission(d.innerDiameter, d.outerDiameter, d.outerDiameter + 2.0 * s, 0.0,
+                                  pipe.getWaermeleitfaehigkeit(true), 0.0, kStillstandAlphaOuter);
+}
+
+void CalculateStillstandTemperaturen(double seconds) {
+  StillstandForEachPipe([seconds](TwRohr& pipe) {
+    pipe.setStillstandTemperatur(GetStillstandTemperatur(seconds, GetUmgebungstemperaturKelvin(pipe),
+                                                         pipe.getWassertemperatur(), pipe.getDimension().innerDiameter,
+                                                         GetStillstandWaermedurchgang(pipe)));
+  });
+}
+
+void CalculateStillstandZeiten(double targetCelsius) {
+  StillstandForEachPipe([targetCelsius](TwRohr& pipe) {
+    pipe.setStillstandZeit(GetStillstandZeit(targetCelsius + 273.15, GetUmgebungstemperaturKelvin(pipe),
+                                             pipe.getWassertemperatur(), pipe.getDimension().innerDiameter,
+                                             GetStillstandWaermedurchgang(pipe)));
+  });
 }

@@ -3,6 +3,7 @@
 // thickness.
 #pragma once
 
+class TwRohr;
 class vxNetBauteil;
 
 // Temperature (K) after t seconds of water that stood at t0 (K) in a pipe of inner diameter di (m)
@@ -17,3 +18,12 @@ double GetStillstandZeit(double target, double ambient, double t0, double di, do
 // The pipe's insulation in percent of the required thickness at the reference conductivity
 // 0.035 W/(m·K); 0 for other components.
 int GetDaemmungProzentEnEV(vxNetBauteil* component);
+
+// Heat transfer per metre (W/(m·K)) of the standing water to the surroundings: the insulation over
+// the pipe's outer diameter and an outer surface coefficient of 10 W/(m²·K); the wall does not count.
+double GetStillstandWaermedurchgang(TwRohr& pipe);
+// Every pipe of the current network: its water temperature after the time (s), from its water
+// temperature towards its ambient temperature.
+void CalculateStillstandTemperaturen(double seconds);
+// Every pipe of the current network: the time (s) until its water reaches the temperature (°C).
+void CalculateStillstandZeiten(double targetCelsius);

@@ -208,6 +208,19 @@ void WriteZirkZusammenfassung(vxZirkAnlage& installation) {
     add(L"");
   }
 
+  // The simulated run: steps and the final norm of each simulated set.
+  for (const bool dis : {false, true}) {
+    const CZirkAnlageErgebnis::Set& set = dis ? r.disinfection : r.normal;
+    if (set.simulationSteps <= 0) continue;
+    line.Format(tr(dis ? L"Zirkulationssimulation für thermische Desinfektion: %d Schritte, max. Restdruckverlust %s "
+                         L"(%s)"
+                       : L"Zirkulationssimulation im regulären Betrieb: %d Schritte, max. Restdruckverlust %s (%s)"),
+                static_cast<int>(set.simulationSteps), Unit(set.simulationNorm, usDruckVerlust_Pa()).GetString(),
+                tr(set.simulationBalanced ? L"gefunden" : L"nicht gefunden").GetString());
+    add(line);
+    add(L"");
+  }
+
   const vxNetBauteil* start = installation.getStartBauteil();
   const CZirkErgebnis* startRecord = start ? start->getZirkErgebnis() : nullptr;
   vxNetBauteilArray& pumps = installation.getZirkPumpen();

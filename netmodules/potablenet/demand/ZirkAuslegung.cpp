@@ -21,6 +21,7 @@
 #include "demand/ZirkBerechnung.h"
 #include "demand/ZirkInliner.h"
 #include "demand/ZirkPruefungen.h"
+#include "demand/ZirkSimulation.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/TwStrangventil.h"
 #include "netmodel/TwVenturiDuese.h"
@@ -365,11 +366,9 @@ void CalculateZirkulation() {
       continue;
     }
     if (settings && settings->circulationSimulation)
-      AddZirkReport(0, 1, L"Zirkulationssimulation nicht verfügbar",
-                    TranslateModuleText(L"Die Zirkulationssimulation ist in dieser Version nicht verfügbar; die "
-                                        L"Zirkulation wird ausgelegt."),
-                    *z, nullptr, nullptr, nullptr, true);
-    DimensionZirkAnlage(z, -1);
+      RunZirkSimulationCases(*z);
+    else
+      DimensionZirkAnlage(z, -1);
     CheckZirkGeschwindigkeit(*z);
     CheckZirkRWert(*z);
     CheckZirkVentile(*z);

@@ -97,6 +97,10 @@ void vxDisplayColor::initColorData() {
   Add(*this, ModuleTranslate(L"Transienter Temperaturverlauf"), L"CLR_HPLUS_TRANSIENT_TEMPERATUR", L"°C", true, 1,
       kBlue, kRed, 1);
   Add(*this, ModuleTranslate(L"Zeit"), L"CLR_HPLUS_ZEIT", L"min", true, 0, kBlue, kRed, 1);
+  // The standstill themes of the ambient-temperature commands read the same pipe values.
+  Add(*this, ModuleTranslate(L"Transienter Temperaturverlauf"), L"CLR_AQLOP_TRANSIENT_TEMPERATUR", L"°C", true, 1,
+      kBlue, kRed, 1);
+  Add(*this, ModuleTranslate(L"Zeit"), L"CLR_AQLOP_ZEIT", L"min", true, 0, kBlue, kRed, 1);
   Add(*this, ModuleTranslate(L"Hygiene-Status"), L"CLR_HYGIENE_STATUS", L"", false, 0, 0, 0, 1);
   Add(*this, ModuleTranslate(L"Spülgeschwindigkeit"), L"CLR_HYGIENE_SPUELUNG", L"m/s", true, 2, kRed, kGreen, 1);
   Add(*this, ModuleTranslate(L"Strömungsform"), L"CLR_HYGIENE_SPUELUNG2", L"", false, 2, 0, 0, 1);

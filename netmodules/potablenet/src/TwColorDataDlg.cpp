@@ -360,6 +360,17 @@ void vxTwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
   } else if (key == L"CLR_ANBINDUNG") {
     text.Format(L"%d", int(section->getNachfolger().GetSize()));
     discrete(text, double(section->getNachfolger().GetSize()));
+  } else if (key == L"CLR_HPLUS_TRANSIENT_TEMPERATUR" || key == L"CLR_AQLOP_TRANSIENT_TEMPERATUR" ||
+             key == L"CLR_HPLUS_ZEIT" || key == L"CLR_AQLOP_ZEIT") {
+    // What the last standstill calculation left on the pipe: the temperature in °C, the time in min
+    // (a target that is never reached, or no calculation yet, has no value).
+    const auto* pipe = dynamic_cast<const TwRohr*>(component);
+    const bool temperature = key.Find(L"TRANSIENT") >= 0;
+    if (!pipe || (temperature ? !(pipe->getStillstandTemperatur() > 0.0) : pipe->getStillstandZeit() < 0.0))
+      display.addNonUsedData(component, kNoValue);
+    else
+      display.addDoubleData(component,
+                            temperature ? pipe->getStillstandTemperatur() - 273.15 : pipe->getStillstandZeit() / 60.0);
   } else if (key.Left(7) == L"CLR_ISO" || key == L"CLR_UMGTEMP") {
     TwRohr* pipe = dynamic_cast<TwRohr*>(component);
     if (!pipe) {

@@ -87,7 +87,8 @@ double CalculatePressureGradient(int method, double v, double nu, double rho, co
   const double turbulent = lambda * 0.5 * rho * v * std::fabs(v) / d;
   if (re > kReLaminarLimit) return turbulent;
   const double laminar = 32.0 * nu * rho * v / (d * d);
-  return std::fabs(turbulent) < std::fabs(laminar) ? laminar : turbulent;
+  // At very small Reynolds numbers the Colebrook iteration leaves its range (no finite value).
+  return !std::isfinite(turbulent) || std::fabs(turbulent) < std::fabs(laminar) ? laminar : turbulent;
 }
 
 int GetFrictionMethod() {

@@ -40,6 +40,7 @@
 #include "potablenet/TwMaterialEintraegeDialog.h"
 #include "potablenet/TwColorDataDlg.h"
 #include "netmodel/SectionValues.h"
+#include "demand/SimDlg.h"
 #include "netmodel/TwRohr.h"
 #include "sizing/PartialFlux.h"
 
@@ -550,6 +551,8 @@ TEST_F(ColorDisplayTest, EntryListsOfTheNetworkTheCirculationAndUnderSnip) {
                                             L"CLR_ZUSATZBOGEN",
                                             L"CLR_HPLUS_TRANSIENT_TEMPERATUR",
                                             L"CLR_HPLUS_ZEIT",
+                                            L"CLR_AQLOP_TRANSIENT_TEMPERATUR",
+                                            L"CLR_AQLOP_ZEIT",
                                             L"CLR_HYGIENE_STATUS",
                                             L"CLR_HYGIENE_SPUELUNG",
                                             L"CLR_HYGIENE_SPUELUNG2",
@@ -825,6 +828,43 @@ TEST_F(SizedColorTest, AmbientTemperatureClassesAndInsulationNeedsCirculationRes
   EXPECT_EQ(display.getNonUsedData().GetCount(), 1);
   display.getDistinctDiskreteData(distinct);
   EXPECT_EQ(distinct.GetSize(), 0);
+}
+
+// The standstill keys read the pipe values the standstill calculation leaves: a pipe at 23.5 °C and
+// one reaching its target after 2043.6 s = 34.06 min; one pipe without a value is grey.
+TEST_F(SizedColorTest, StandstillKeysReadThePipesValues) {
+  vxDisplayColor& display = GetDisplayColor();
+  auto* first = dynamic_cast<TwRohr*>(pipes[0]);
+  auto* second = dynamic_cast<TwRohr*>(pipes[1]);
+  ASSERT_TRUE(first && second);
+  for (vxNetBauteil* b : pipes) {
+    auto* pipe = dynamic_cast<TwRohr*>(b);
+    pipe->setStillstandTemperatur(0.0);
+    pipe->setStillstandZeit(-1.0);
+  }
+  first->setStillstandTemperatur(296.65);
+  second->setStillstandTemperatur(300.15);
+  first->setStillstandZeit(2043.6);
+  vxTwColorDataDlg collector;
+  ASSERT_TRUE(collector.collectColorData(L"CLR_HPLUS_TRANSIENT_TEMPERATUR"));
+  double smallest = 0, largest = 0;
+  display.getValueRange(smallest, largest);
+  EXPECT_NEAR(smallest, 23.5, 1e-9);
+  EXPECT_NEAR(largest, 27.0, 1e-9);
+  for (const wchar_t* key : {L"CLR_HPLUS_ZEIT", L"CLR_AQLOP_ZEIT"}) {
+    ASSERT_TRUE(collector.collectColorData(key)) << CStringA(key).GetString();
+    display.getValueRange(smallest, largest);
+    EXPECT_NEAR(largest, 34.06, 1e-9);
+    EXPECT_EQ(display.getDoubleDataCount(), 1);
+    EXPECT_GE(display.getNonUsedData().GetCount(), 1);
+  }
+  // The theme command: a standstill of one hour from the pipes' water temperatures, shown by its key.
+  ShowTemperaturThemes(false, 0, 3600.0);
+  ASSERT_TRUE(collector.collectColorData(L"CLR_AQLOP_TRANSIENT_TEMPERATUR"));
+  EXPECT_GE(display.getDoubleDataCount(), 3);
+  display.getValueRange(smallest, largest);
+  EXPECT_GT(smallest, 0.0);  // between the surroundings' and the water's temperatures (°C)
+  EXPECT_LE(largest, 60.0);
 }
 
 // The drawing kind and the number of following sections of a pipe's section.

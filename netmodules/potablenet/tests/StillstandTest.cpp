@@ -3,7 +3,10 @@
 // cp = 4.1864 kJ/(kg·K).
 #include <gtest/gtest.h>
 
+#include "CaptureParts.h"
 #include "demand/Stillstand.h"
+#include "netmodel/TwRohr.h"
+#include "potablenet/C1988Config.h"
 
 namespace {
 
@@ -41,6 +44,61 @@ TEST(StillstandTest, TimeUntilATemperature) {
   // The two operations agree: after the time found the water has the target temperature.
   const double t = GetStillstandZeit(30.0 + kK, 20.0 + kK, 60.0 + kK, 0.016, 0.2);
   EXPECT_NEAR(GetStillstandTemperatur(t, 20.0 + kK, 60.0 + kK, 0.016, 0.2), 30.0 + kK, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// The pipes of the module's pool (two bare copper pipes 18 × 1 in 20 °C, hot water at 60 °C, and a
+// cold one at 20 °C that stands at ambient).
+class StillstandPipesTest : public CaptureFixture {
+ public:
+  void SetUp() override {
+    CaptureFixture::SetUp();
+    C1988Config& c = *GetModuleSettings();
+    saved = {c.hotWaterTemperature, c.coldWaterTemperature, c.circulationDeltaMode};
+    c.hotWaterTemperature = 333.15;
+    c.coldWaterTemperature = 293.15;
+    c.circulationDeltaMode = 0;
+  }
+  void TearDown() override {
+    if (C1988Config* c = GetModuleSettings()) {
+      c->hotWaterTemperature = saved.hot;
+      c->coldWaterTemperature = saved.cold;
+      c->circulationDeltaMode = saved.delta;
+    }
+    CaptureFixture::TearDown();
+  }
+  TwRohr* pipe(uint16_t medium) {
+    auto* p = add(new TwRohr(CString()));
+    p->setMedium(medium);
+    p->setUmgebungstemperatur(20.0f);
+    p->getDimension().innerDiameter = 0.016;
+    p->getDimension().outerDiameter = 0.018;
+    return p;
+  }
+  struct {
+    double hot, cold;
+    int delta;
+  } saved{};
+};
+
+// Bare pipe: k = π·0.018 m·10 W/(m²·K) = 0.56549 W/(m·K). Water properties at 40 °C as above: after
+// one hour 4kt/(cp·ρ·di²·π) = 2.4421, T = 20 + 40·e^−2.4421 = 23.479 °C; 30 °C is reached after
+// ln(4)·di²·π·ρ·cp/(4k) = 2043.6 s. The cold pipe
+// stands at ambient: it keeps 20 °C and never reaches 30 °C (−1).
+TEST_F(StillstandPipesTest, EveryPipeOfThePool) {
+  TwRohr* hot = pipe(MEDIUM_WARM);
+  TwRohr* cold = pipe(MEDIUM_KALT);
+  ASSERT_NEAR(GetUmgebungstemperaturKelvin(*hot), 293.15, 1e-4);
+  EXPECT_NEAR(GetStillstandWaermedurchgang(*hot), 0.56549, 1e-5);
+  CalculateStillstandTemperaturen(3600.0);
+  EXPECT_NEAR(hot->getStillstandTemperatur() - 273.15, 23.479, 0.005 * 3.479);
+  EXPECT_NEAR(cold->getStillstandTemperatur(), 293.15, 1e-4);
+  CalculateStillstandZeiten(30.0);
+  EXPECT_NEAR(hot->getStillstandZeit(), 2043.6, 0.005 * 2043.6);
+  EXPECT_EQ(cold->getStillstandZeit(), -1.0);
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ TEST(PressureGradientTest, HandWorkedValues) {
       {"Re 2000: turbulent 12.36 above laminar 8", kFrictionDarcyWeisbach, 0.1, 1e-6, 0, 0, 12.36277032},
       {"Re 200: laminar 0.8 above turbulent 0.30", kFrictionDarcyWeisbach, 0.01, 1e-6, 0, 0, 0.8},
       {"zero velocity", kFrictionDarcyWeisbach, 0.0, 1e-6, 0, 0, 0.0},
+      // 32·ν·ρ·v/d² = 32·1e-6·1000·1e-5/4e-4; the implicit equation has no root this far down.
+      {"Re 0.2: laminar 8e-4", kFrictionDarcyWeisbach, 1e-5, 1e-6, 1.5e-6, 0, 8e-4},
       {"zero viscosity: Re with 1e-6, laminar 0", kFrictionDarcyWeisbach, 0.1, 0.0, 0, 0, 12.36277032},
       {"negative viscosity: laminar -8 is smaller", kFrictionDarcyWeisbach, 0.1, -1e-6, 0, 0, 12.36277032},
       {"Hazen-Williams, C 0 means 140", kFrictionHazenWilliams, 1.0, 1e-6, 0, 0, 667.2128856},

@@ -28,6 +28,9 @@ class CZirkAnlageErgebnis {
     double maxLoss = 0.0;                // Pa, largest flow-path total
     double minLoss = 0.0;                // Pa, smallest flow-path total
     double temperatureDifference = 0.0;  // K, supply − return at the generator
+    int32_t simulationSteps = 0;         // Newton steps of the simulated run; 0 not simulated
+    double simulationNorm = 0.0;         // Pa, final residual norm of the simulated run
+    bool simulationBalanced = false;
   };
   void reset() { clear(); }
 

@@ -123,6 +123,12 @@ class TwRohr : public TwBauteilFrame {
   double getWaermeleitfaehigkeit(bool recompute);
   // The thickness as percent of the required thickness, scaled by 0.035 / lambda.
   int32_t getDaemmProzent();
+  // Standing water: the temperature (K) after the standstill time and the time (s, −1 never) until
+  // the target temperature, as the last standstill calculation left them.
+  double getStillstandTemperatur() const { return m_stillstandTemperatur; }
+  void setStillstandTemperatur(double kelvin) { m_stillstandTemperatur = kelvin; }
+  double getStillstandZeit() const { return m_stillstandZeit; }
+  void setStillstandZeit(double seconds) { m_stillstandZeit = seconds; }
   bool getDaemmungText(CString& text, bool compact, bool brief);
   bool convertLegacyDaemmung();
   int32_t getDaemmungsModus() const { return m_daemmModus; }
@@ -188,6 +194,8 @@ class TwRohr : public TwBauteilFrame {
   double m_connectionDistance = 0.0;  // drawing units between the connections, read in m_distanceScope
   uint32_t m_distanceScope = 0;       // the FixedGeometryScope of m_connectionDistance; 0 none
   PressureGradientMemo m_gradients;
+  double m_stillstandTemperatur = 0.0;
+  double m_stillstandZeit = -1.0;
   friend double GetUmgebungstemperaturKelvin(const TwRohr& pipe);
 };
 
