@@ -371,6 +371,29 @@ int TwStrangausgang::queryValue(int key, void* value, int) {
   return 0;
 }
 
+int16_t TwStrangausgang::assignDimension() {
+  vxNetBauteil* partner = m_teilnetzstart;
+  if (!partner) getConnectedBauteil(0, partner);
+  const SDim* theirs = partner ? partner->getConnectionDimension(this) : nullptr;
+  if (!theirs) return -4;
+  if (theirs->DN != anschlussDim.DN) {
+    anschlussDim.DN = theirs->DN;
+    anschlussDim.armatur = theirs->DN;
+    anschlussDim.di = theirs->di;
+    anschlussDim.name.Format(Translate(L"DN %d"), anschlussDim.DN);
+  }
+  constexpr double kMetresPerMillimetre = 0.001;
+  m_dimension.DN = anschlussDim.DN;
+  m_dimension.innerDiameter = anschlussDim.di * kMetresPerMillimetre;
+  m_dimension.outerDiameter = anschlussDim.da * kMetresPerMillimetre;
+  return static_cast<int16_t>(anschlussDim.DN);
+}
+
+int32_t TwStrangausgang::getDimensionText(CString& text) const {
+  text.Format(Translate(L"DN %d"), anschlussDim.DN);
+  return anschlussDim.DN;
+}
+
 double TwStrangausgang::getOutletPressure() const {
   return m_teilnetzstart ? m_teilnetzstart->getOutletPressure() : 0.0;
 }

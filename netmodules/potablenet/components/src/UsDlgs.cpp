@@ -16,6 +16,7 @@
 
 #include "ModuleText.h"
 #include "demand/FixtureUnits.h"
+#include "netmodel/HydrantDlg.h"
 #include "netmodel/TwHydrant.h"
 #include "netmodel/TwStrangausgang.h"
 #include "netmodel/TwStrangeingang.h"
@@ -810,7 +811,7 @@ LRESULT CHydrant_USDlg::OnUnitsChanged(WPARAM, LPARAM) { return 1; }
 
 INT_PTR TwHydrant::showPropertiesDialog(CWnd* parent) {
   calculate();
-  if (!IsUsNorm(CurrentStandard())) return ShowDialogNotAvailable(*this);
+  if (!IsUsNorm(CurrentStandard())) return ShowHydrantDialog(*this, parent);
   CHydrant_USDlg dlg(this, parent);
   return RunBauteilDialog(
       *this, dlg,

@@ -60,6 +60,13 @@ class TwStrangausgang : public TwBauteilFrame {
   double getSetOutletPressure() const override { return getOutletPressure(); }
   // The linked start's outlet pressure, else `mindestfliessdruck`.
   double getFlowPressure() const override;
+  // The connection entry, whoever asks.
+  SDim* getConnectionDimension(vxNetBauteil*) override { return &anschlussDim; }
+  // The DN of the linked start, else of the neighbour at connection 0; -4 without a partner or its
+  // entry. The component's dimension follows the entry.
+  int16_t assignDimension() override;
+  // "DN %d" with the entry's DN; returns it.
+  int32_t getDimensionText(CString& text) const override;
   int32_t getNutzungseinheitIndex() const override { return m_nutzungseinheitIndex; }
   void setNutzungseinheitIndex(int32_t index) override { m_nutzungseinheitIndex = index; }
 
