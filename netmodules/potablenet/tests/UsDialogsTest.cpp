@@ -12,6 +12,7 @@
 #include "netframework/model/vxNetBauteilPool.h"
 #include "netframework/vxNetTecManager.h"
 #include "netmodel/HydrantDlg.h"
+#include "netmodel/StrangausgangDlg.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/UsDlgs.h"
 #include "netmodel/vxNetContainer.h"
@@ -664,7 +665,9 @@ TEST_F(UsHydrantTest, SeriesComboAndText) {
 // and nothing changes.
 TEST_F(UsHydrantTest, GermanDialogsOutsideTheUsCodes) {
   settings().calculationStandard = kStdDin1988_300;
-  driver.ExpectDialog(CHydrantDlg::IDD).Press(IDCANCEL);
+  auto o = outlet();
+  driver.ExpectDialog(CStrangausgangDlg::IDD).Press(IDCANCEL).ExpectDialog(CHydrantDlg::IDD).Press(IDCANCEL);
+  EXPECT_EQ(o->showPropertiesDialog(nullptr), IDCANCEL);
   EXPECT_EQ(hydrant->showPropertiesDialog(nullptr), IDCANCEL);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }

@@ -35,8 +35,7 @@ CHydrantDlg::CHydrantDlg(TwHydrant* hydrant, CWnd* parent) : CBauteilDialog(IDD,
   constexpr int w = 250;
   CDialogTemplate t(IDD, L"Hydrant", w, 206);
   AddNameRow(t, 7, w);
-  t.AutoRadioButton(IDC_MIT_MINDESTDRUCK, L"Berücksichtigung mit Mindestfließdruck", CRect(7, 26, w - 7, 36),
-                    WS_GROUP)
+  t.AutoRadioButton(IDC_MIT_MINDESTDRUCK, L"Berücksichtigung mit Mindestfließdruck", CRect(7, 26, w - 7, 36), WS_GROUP)
       .AutoRadioButton(IDC_MIT_FLOW, L"Berücksichtigung mit Mindestfließdruck und Löschwasserdurchfluss",
                        CRect(7, 39, w - 7, 49))
       .AutoRadioButton(IDC_NICHT, L"nicht berücksichtigen", CRect(7, 52, w - 7, 62))

@@ -351,7 +351,7 @@ bool TwStrangausgang::readLegacyXData() {
 }
 
 CString TwStrangausgang::getLabelElementKey() const {
-  if (isCirculationPump()) return L"VX_PW_OUTLET_CIRC";
+  if (hasCirculationResults()) return L"VX_PW_OUTLET_CIRC";
   return IsUsNorm(CurrentStandard()) ? L"VX_PW_OUTLET_US" : L"VX_PW_OUTLET";
 }
 
@@ -506,7 +506,7 @@ bool TwStrangausgang::fillLabelAttribute(vxAttribute& attribute) {
       const vxNetTeilstrecke* section = getTeilstrecke();
       SetLabelReal(a, m_teilnetzstart && section ? section->getOutletPressure() : getFlowPressure(), 19001, 0);
     } else if (IsLabelKey(a, L"VX_PW_MASSFLOWRATE_PWH_C", L"QZ")) {
-      SetLabelReal(a, isCirculationPump() && getZirkErgebnis() ? getZirkErgebnis()->getMassenstrom() : 0.0, 16001, 1);
+      SetLabelReal(a, hasCirculationResults() ? getZirkErgebnis()->getMassenstrom() : 0.0, 16001, 1);
     } else if (IsLabelKey(a, L"VX_PW_FLOWPATH_NUMBER", L"FL")) {
       int32_t number = 0;
       if (vxNetContainer* net = GetNetContainer())

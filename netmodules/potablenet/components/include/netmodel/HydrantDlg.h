@@ -32,7 +32,7 @@ class CHydrantDlg : public CBauteilDialog {
   CHydrantDlg(TwHydrant* hydrant, CWnd* parent = nullptr);
   ~CHydrantDlg() override;
 
-  int m_consideration = 1;         // 0 pressure, 1 pressure and flow, 2 not considered
+  int m_consideration = 1;          // 0 pressure, 1 pressure and flow, 2 not considered
   float m_enteredPressure = -1.0f;  // Pa; -1 not entered (the table value applies)
   float m_enteredFlow = -1.0f;      // m³/s
   int m_enteredDn = -1;

@@ -80,6 +80,10 @@ class TwStrangausgang : public TwBauteilFrame {
   // Links to a start (the link flag follows) or, with null, unlinks.
   void setTeilnetzstart(vxNetBauteil* start);
   bool isVerknuepft() const { return m_verknuepft == 1; }
+  // Result data of a circulation calculation present and the outlet in a circulation medium.
+  bool hasCirculationResults() const { return getZirkErgebnis() != nullptr && isCirculation(); }
+  // The link flag as a dialog sets it; the start is resolved again before the next calculation.
+  void setVerknuepft(bool linked) { m_verknuepft = linked ? 1 : 0; }
   int32_t getStartNennweite() const { return m_startNennweite; }
   float getTeilnetzMindestdruck() const { return m_teilnetzMindestdruck; }
 
