@@ -11,6 +11,7 @@
 #include "potablenet/PrintThemeRegistration.h"
 #include "potablenet/Stueckliste.h"
 #include "reports/BoosterReport.h"
+#include "reports/DischargeTimeReport.h"
 #include "reports/FlushStationExport.h"
 #include "reports/PeakFlowReport.h"
 #include "reports/ProtocolForms.h"
@@ -107,6 +108,7 @@ const ReportOperations kBuilt[] = {
     OperationsOf<TwReport::kProbenahmeventile>(L"Protokolle", L"Positionsliste Probenahmeventile",
                                                IsProbenahmeventileAvailable),
     OperationsOf<TwReport::kSpitzendurchfluss>(L"Trinkwasser", L"Spitzendurchfluss", IsSpitzendurchflussAvailable),
+    OperationsOf<TwReport::kAusstosszeit>(L"Trinkwasser", L"Ausstoßzeit", IsAusstosszeitAvailable),
     FormOperations<TwProtocolForm::kDruckprobeWasser>(L"Druckprobenprotokoll (Wasser)", PrintDruckprobeWasser,
                                                       IsProtokollAvailable, GetDruckprobeWasserEngine),
     FormOperations<TwProtocolForm::kDruckprobeLuft>(L"Druckprobenprotokoll (Druckluft)", PrintDruckprobeLuft,

@@ -193,12 +193,9 @@ TEST_F(StrangausgangDialogTest, ReadOnlyRules) {
     bool peak, linked;
     bool coldReadOnly, hotReadOnly, pressureReadOnly;
   } const cases[] = {
-      {"cold", MEDIUM_KALT, true, false, false, true, false},
-      {"hot", MEDIUM_WARM, true, false, true, false, false},
-      {"medium 16", 16, true, false, false, false, false},
-      {"no pipe", -1, true, false, false, false, false},
-      {"peak flow off", -1, false, false, true, true, true},
-      {"linked", MEDIUM_KALT, true, true, true, true, true},
+      {"cold", MEDIUM_KALT, true, false, false, true, false}, {"hot", MEDIUM_WARM, true, false, true, false, false},
+      {"medium 16", 16, true, false, false, false, false},    {"no pipe", -1, true, false, false, false, false},
+      {"peak flow off", -1, false, false, true, true, true},  {"linked", MEDIUM_KALT, true, true, true, true, true},
   };
   for (const Case& c : cases) {
     auto o = outlet(c.medium);

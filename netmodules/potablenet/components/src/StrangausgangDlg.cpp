@@ -49,8 +49,7 @@ void SaDlgHideLinkInHostOne(CWnd& dlg) {
 void SaDlgShowLink(const CString& linkId) {
   vxBasePoint3d position;
   CADWrapper* cad = CadInterface::Get();
-  if (!linkId.IsEmpty() && cad && cad->getObjectPosition(linkId, position))
-    GetPfeilSettings().ShowAt(position, 0, -1);
+  if (!linkId.IsEmpty() && cad && cad->getObjectPosition(linkId, position)) GetPfeilSettings().ShowAt(position, 0, -1);
 }
 
 void SaDlgLinkRows(CDialogTemplate& t, int w, int y) {
@@ -110,8 +109,8 @@ CStrangausgangDlg::CStrangausgangDlg(TwStrangausgang* outlet, CWnd* parent)
   AddButtons(t, w, 240, false);
   SetTemplate(t);
   setNameReadOnly(true);
-  setUnitLabels({IDC_EINZEL_UNIT, IDC_PRESSURE_UNIT, IDC_COLD_UNIT, IDC_HOT_UNIT, IDC_COLD_CONT_UNIT,
-                 IDC_HOT_CONT_UNIT});
+  setUnitLabels(
+      {IDC_EINZEL_UNIT, IDC_PRESSURE_UNIT, IDC_COLD_UNIT, IDC_HOT_UNIT, IDC_COLD_CONT_UNIT, IDC_HOT_CONT_UNIT});
 }
 
 CStrangausgangDlg::~CStrangausgangDlg() = default;

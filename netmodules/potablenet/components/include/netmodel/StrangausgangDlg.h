@@ -41,17 +41,17 @@ class CStrangausgangDlg : public CBauteilDialog {
   CStrangausgangDlg(TwStrangausgang* outlet, CWnd* parent = nullptr);
   ~CStrangausgangDlg() override;
 
-  BOOL m_spitze = TRUE;      // counts for the peak flow
-  double m_einzel = 0.0;     // largest single flow, l/s
-  double m_pressure = 0.0;   // minimum flow pressure, Pa
-  double m_cold = 0.0;       // sum flows, l/s
+  BOOL m_spitze = TRUE;     // counts for the peak flow
+  double m_einzel = 0.0;    // largest single flow, l/s
+  double m_pressure = 0.0;  // minimum flow pressure, Pa
+  double m_cold = 0.0;      // sum flows, l/s
   double m_hot = 0.0;
-  int m_countCold = 0;       // SNiP: tapping points
+  int m_countCold = 0;  // SNiP: tapping points
   int m_countHot = 0;
-  double m_coldCont = 0.0;   // continuous flows, l/s
+  double m_coldCont = 0.0;  // continuous flows, l/s
   double m_hotCont = 0.0;
-  CString m_linkId;          // the linked start; empty: not linked
-  CString m_linkInfo;        // the link's information or error text
+  CString m_linkId;    // the linked start; empty: not linked
+  CString m_linkInfo;  // the link's information or error text
 
  protected:
   BOOL OnInitDialog() override;
