@@ -110,9 +110,9 @@ void BuildDischargeTimeReport(vxNetAnlage* installation, CDataTree* node, int) {
         varies && tap ? tap->getVdi6003Wert() : (settings ? settings->ejection.getPruefTemperatur() : 0.0);
     row->AddValue(L"T1", vxUnits::base2TargetString(testTemperature, usTemperatur_DegC()).GetString());
     row->AddValue(L"T2", DtrTime(result->getAusstosszeit()).GetString());
-    row->AddValue(L"T3", svgw ? L"-"
-                              : vxUnits::base2TargetString(result->getBeharrungstemperatur(), usTemperatur_DegC())
-                                    .GetString());
+    row->AddValue(
+        L"T3",
+        svgw ? L"-" : vxUnits::base2TargetString(result->getBeharrungstemperatur(), usTemperatur_DegC()).GetString());
     row->AddValue(L"T4", svgw ? L"-" : DtrTime(result->getBeharrungszeit()).GetString());
   }
 }

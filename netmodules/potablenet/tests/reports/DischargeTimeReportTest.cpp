@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr double kDtFlow = 1e-4;                                     // m³/s
+constexpr double kDtFlow = 1e-4;                                                     // m³/s
 constexpr double kDtVolume = 3.14159265358979 / 4.0 * 0.016 * 0.016 * 6.0 * 1000.0;  // 1.2064 l
 constexpr double kDtTransit = 6.0 / (kDtFlow / (3.14159265358979 * 0.008 * 0.008));  // 12.06 s
 
@@ -221,13 +221,13 @@ TEST_F(DischargeTimeReportTest, AvailableAndExported) {
   net->getAnlagen().RemoveAll();
   EXPECT_GE(pages, 1);
   std::string out;
-  ASSERT_TRUE(pagereaders::run("iconv -f UTF-16 -t UTF-8 " + pagereaders::quote((tempDir() / "ausstoss.txt").string()),
-                               out));
+  ASSERT_TRUE(
+      pagereaders::run("iconv -f UTF-16 -t UTF-8 " + pagereaders::quote((tempDir() / "ausstoss.txt").string()), out));
   std::wstring text;
   afx::DecodeUtf8(out, text);
-  for (const CString& expected : {CString(L"Ausstoßzeit der Entnahmestellen"),
-                                  vxUnits::base2TargetString(kDtVolume, usSpeicherVolumen_l()),
-                                  vxUnits::base2TargetString(6.0, usLeitungslaenge_m())})
+  for (const CString& expected :
+       {CString(L"Ausstoßzeit der Entnahmestellen"), vxUnits::base2TargetString(kDtVolume, usSpeicherVolumen_l()),
+        vxUnits::base2TargetString(6.0, usLeitungslaenge_m())})
     EXPECT_NE(text.find(expected.GetString()), std::wstring::npos) << expected.ToUtf8() << "\n" << out;
 }
 
