@@ -78,7 +78,7 @@ TwReportBuilder g_builders[kTwReportCount] = {
     BuildDischargeTimeReport,    // kAusstosszeit
     BuildPressureBoosterReport,  // kPumpen
     BuildSamplingValveList,      // kProbenahmeventile
-    nullptr,                     // kSpuelkasten
+    BuildFlushingDeviceList,     // kSpuelkasten
     BuildPeakFlowReport,         // kSpitzendurchfluss
 };
 bool g_diagramMode = false;

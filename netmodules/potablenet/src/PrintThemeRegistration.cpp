@@ -107,6 +107,8 @@ const ReportOperations kBuilt[] = {
     OperationsOf<TwReport::kPumpen>(L"Trinkwasser", L"Druckerhöhungsanlagen", IsPumpenAvailable),
     OperationsOf<TwReport::kProbenahmeventile>(L"Protokolle", L"Positionsliste Probenahmeventile",
                                                IsProbenahmeventileAvailable),
+    OperationsOf<TwReport::kSpuelkasten>(L"Protokolle", L"Positionsliste Hygiene-Spüleinrichtungen",
+                                         IsSpuelkastenAvailable),
     OperationsOf<TwReport::kSpitzendurchfluss>(L"Trinkwasser", L"Spitzendurchfluss", IsSpitzendurchflussAvailable),
     OperationsOf<TwReport::kAusstosszeit>(L"Trinkwasser", L"Ausstoßzeit", IsAusstosszeitAvailable),
     FormOperations<TwProtocolForm::kDruckprobeWasser>(L"Druckprobenprotokoll (Wasser)", PrintDruckprobeWasser,
