@@ -28,6 +28,8 @@
 #include "reports/FlowPathSectionReport.h"
 #include "reports/PeakFlowReport.h"
 #include "reports/SamplingValveList.h"
+#include "demand/Ausstosszeit.h"
+#include "reports/DischargeTimeReport.h"
 #include "reports/SectionReport.h"
 #include "reports/StrandBalanceReport.h"
 #include "reports/TappingFittingSummary.h"
@@ -75,10 +77,10 @@ TwReportBuilder g_builders[kTwReportCount] = {
     BuildSectionReport,          // kTeilstrecken
     nullptr,                     // kSpeicher
     BuildFlowPathSectionReport,  // kFliesswegTs
-    nullptr,                     // kAusstosszeit
+    BuildDischargeTimeReport,    // kAusstosszeit
     BuildPressureBoosterReport,  // kPumpen
     BuildSamplingValveList,      // kProbenahmeventile
-    nullptr,                     // kSpuelkasten
+    BuildFlushingDeviceList,     // kSpuelkasten
     BuildPeakFlowReport,         // kSpitzendurchfluss
 };
 bool g_diagramMode = false;
@@ -90,13 +92,13 @@ int CurrentStandard() {
   return settings ? settings->calculationStandard : kStdDin1988_300;
 }
 
-// The discharge-time check applies: a captured network, the check on under a standard that has it.
-// Which flow paths carry a result is not kept yet: none does.
-bool DischargeTimeApplies(vxNetAnlage*) {
+// The discharge-time check applies: a captured network, the check on under a standard that has it,
+// and a result at a flow path of the installation.
+bool DischargeTimeApplies(vxNetAnlage* installation) {
   const C1988Config* settings = GetModuleSettings();
   if (!GetNetContainer() || !settings || settings->networkState <= 0) return false;
   if (!settings->ejection.active || !IsAusstosszeitAktiv(settings->calculationStandard)) return false;
-  return false;
+  return installation && HasAusstosszeitErgebnisse(installation);
 }
 
 bool Passes(Filter filter, vxNetAnlage* installation) {

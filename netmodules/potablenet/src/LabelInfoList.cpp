@@ -22,8 +22,7 @@ CLabelInfoArmaturList& GetLabelInfoList() {
     builtFor = standard;
   }
   if (list.GetSize() > 0) return list;
-  // In the order of the label dialogs. The classes whose tables are not in this module yet (consumer, hydrant) add theirs here as
-  // they come.
+  // In the order of the label dialogs.
   CLabelInfoArmaturList* const classes[] = {
       &vxNetTeilstrecke::getLabelElementTable(),
       &TwHausanschluss::getLabelElements(),
@@ -49,6 +48,7 @@ CLabelInfoArmaturList& GetLabelInfoList() {
       &TwVenturiDuese::getLabelElements(),
       &TwTWMSController::getLabelElements(),
       &TwVerbraucher::getLabelElements(),
+      &TwHydrant::getLabelElements(),
   };
   const auto append = [](const CLabelInfoArmaturList& tables) {
     for (INT_PTR i = 0; i < tables.GetSize(); ++i) list.tables.Add(tables.GetAt(i));

@@ -12,6 +12,7 @@
 #include "potablenet/Stueckliste.h"
 #include "reports/BoosterReport.h"
 #include "reports/CirculationReports.h"
+#include "reports/DischargeTimeReport.h"
 #include "reports/FlushStationExport.h"
 #include "reports/PeakFlowReport.h"
 #include "reports/RaumbuchReport.h"
@@ -124,7 +125,10 @@ const ReportOperations kBuilt[] = {
     OperationsOf<TwReport::kPumpen>(L"Trinkwasser", L"Druckerhöhungsanlagen", IsPumpenAvailable),
     OperationsOf<TwReport::kProbenahmeventile>(L"Protokolle", L"Positionsliste Probenahmeventile",
                                                IsProbenahmeventileAvailable),
+    OperationsOf<TwReport::kSpuelkasten>(L"Protokolle", L"Positionsliste Hygiene-Spüleinrichtungen",
+                                         IsSpuelkastenAvailable),
     OperationsOf<TwReport::kSpitzendurchfluss>(L"Trinkwasser", L"Spitzendurchfluss", IsSpitzendurchflussAvailable),
+    OperationsOf<TwReport::kAusstosszeit>(L"Trinkwasser", L"Ausstoßzeit", IsAusstosszeitAvailable),
     FormOperations<TwProtocolForm::kDruckprobeWasser>(L"Druckprobenprotokoll (Wasser)", PrintDruckprobeWasser,
                                                       IsProtokollAvailable, GetDruckprobeWasserEngine),
     FormOperations<TwProtocolForm::kDruckprobeLuft>(L"Druckprobenprotokoll (Druckluft)", PrintDruckprobeLuft,

@@ -577,6 +577,7 @@ TEST_F(HydrantSlotsTest, DimensionTextConnectionDnAndEmptyTableData) {
 // article the generic line "ZZ17" with the DN.
 TEST_F(HydrantSlotsTest, BillOfMaterials) {
   CRodeVuzeSystem system(L"Kupfer");
+  TwBauteilFrame neighbour(CString(), BT_ROHR);
   struct Case {
     const wchar_t* tec;
     bool pipes;
@@ -588,13 +589,17 @@ TEST_F(HydrantSlotsTest, BillOfMaterials) {
     vxNetTecData* record = GetTecManager()->findTecDataInFile(L"1988", c.tec);
     ASSERT_NE(record, nullptr);
     h->TwBauteilFrame::setTecData(record);
-    h->getDimension().DN = 80;
+    // A DN 80 connection to a neighbour that gives no entry of its own.
+    auto* connection = new vxNetAnschluss;
+    connection->connected = &neighbour;
+    h->addAnschluss(connection);
+    h->anschlussDim.DN = 80;
     if (c.pipes) h->setRohrSystem(&system);
     StListeClass list;
     EXPECT_EQ(h->addBillOfMaterials(list, nullptr, 1.0), c.key != nullptr);
     ASSERT_EQ(list.GetSize(), c.key ? 1 : 0);
     if (c.key) {
-      EXPECT_EQ(list[0]->articleKey, c.key);
+      EXPECT_EQ(list[0]->articleKey, c.key) << CStringA(list[0]->articleKey).GetString();
     }
     h->setRohrSystem(nullptr);
   }

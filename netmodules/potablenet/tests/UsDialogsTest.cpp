@@ -11,6 +11,8 @@
 #include "netframework/model/BauteilFactory.h"
 #include "netframework/model/vxNetBauteilPool.h"
 #include "netframework/vxNetTecManager.h"
+#include "netmodel/HydrantDlg.h"
+#include "netmodel/StrangausgangDlg.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/UsDlgs.h"
 #include "netmodel/vxNetContainer.h"
@@ -661,10 +663,10 @@ TEST_F(UsHydrantTest, SeriesComboAndText) {
 
 // Outside the US codes the German dialogs of the outlet and the hydrant are not there yet: a message,
 // and nothing changes.
-TEST_F(UsHydrantTest, GermanDialogsAreAnnouncedAsPending) {
+TEST_F(UsHydrantTest, GermanDialogsOutsideTheUsCodes) {
   settings().calculationStandard = kStdDin1988_300;
   auto o = outlet();
-  driver.Answer(IDOK, L"noch nicht verfügbar").Answer(IDOK, L"noch nicht verfügbar");
+  driver.ExpectDialog(CStrangausgangDlg::IDD).Press(IDCANCEL).ExpectDialog(CHydrantDlg::IDD).Press(IDCANCEL);
   EXPECT_EQ(o->showPropertiesDialog(nullptr), IDCANCEL);
   EXPECT_EQ(hydrant->showPropertiesDialog(nullptr), IDCANCEL);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();

@@ -54,6 +54,26 @@ TEST(ExampleReport, PdfReadsBackWithFrontPageRemarksAndListing) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 
+// The ejection-time report follows: the shower's hot stub of multilayer pipe (12 mm inside) holds
+// π/4 · 0.012² · L of water, and the water at 0.15 l/s (v = 1.326 m/s) arrives after about L / v,
+// at the test temperature of 45 °C.
+TEST(ExampleReport, EjectionTimeOfTheShowerByHand) {
+  if (!HasTool("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
+  const std::string text = Output("pdftotext -layout '" + kOut + "/Bericht_Trinkwasser.pdf' -");
+  ASSERT_NE(text.find("Ausstoßzeit der Entnahmestellen"), std::string::npos);
+  const size_t at = text.find("Dusche, Mischarmatur", text.find("Ausstoßzeit der Entnahmestellen"));
+  ASSERT_NE(at, std::string::npos) << text;
+  std::istringstream row(text.substr(at + std::string("Dusche, Mischarmatur").size()));
+  double length = 0, flow = 0, volume = 0, testTemperature = 0, time = 0;
+  ASSERT_TRUE(row >> length >> flow >> volume >> testTemperature >> time) << text.substr(at, 120);
+  constexpr double kArea = 3.14159265358979 / 4.0 * 0.012 * 0.012;  // m²
+  EXPECT_GT(length, 0.0);
+  EXPECT_DOUBLE_EQ(flow, 0.15);
+  EXPECT_NEAR(volume, kArea * length * 1000.0, 0.05);  // one decimal printed
+  EXPECT_DOUBLE_EQ(testTemperature, 45.0);
+  EXPECT_NEAR(time, length / (flow * 0.001 / kArea), 0.15);
+}
+
 TEST(ExampleReport, FirstPageIsAPicture) {
   std::ifstream png(kOut + "/Bericht_Trinkwasser.png", std::ios::binary);
   char magic[8] = {};

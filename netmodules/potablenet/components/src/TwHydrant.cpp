@@ -7,17 +7,25 @@
 #include <new>
 
 #include <corebase/CheckedNumber.h>
+#include <netframework/LabelInfo.h>
+#include <netframework/NetModule.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 #include <vdiparts/Armatur.h>
+#include <vdiparts/ArmaturContainer.h>
 
 #include "ModuleText.h"
+#include "corebase/vxAttribute.h"
 #include "netmodel/BauteilFamilies.h"
+#include "netmodel/BauteilLabels.h"
 #include "netmodel/MaterialFrame.h"
 #include "netmodel/TwStrangausgang.h"
 #include "netmodel/TwVerbraucher.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/NetChecks.h"
 #include "potablenet/Standards.h"
 #include "sizing/CalculationState.h"
 #include "sizing/PartialFlux.h"
@@ -58,7 +66,7 @@ void TwHydrant::setDefaults() {
   anschlussDim = SDim();
   m_tabelle = Tabellenwerte();
   schemaSymbol = 0;
-  armaturId = armaturDn = armaturZugewiesen = 0;
+  clearArmaturAuswahl();
   armaturDurchfluss = armaturReserve = armaturDruckverlust = -1.0f;
   fixtureCodeAktiv = 0;
   fuData = CFUData();
@@ -69,7 +77,7 @@ void TwHydrant::setDefaults() {
 
 bool TwHydrant::setTecData(vxNetTecData* tecData) {
   m_tabelle = Tabellenwerte();
-  armaturId = armaturDn = armaturZugewiesen = 0;
+  clearArmaturAuswahl();
   armaturDurchfluss = armaturReserve = armaturDruckverlust = -1.0f;
   mindestnennweite = -1;
   mindestfliessdruck = loeschwasserdurchfluss = -1.0f;
@@ -96,6 +104,9 @@ bool TwHydrant::setTecData(vxNetTecData* tecData) {
     } else if (tag.is(L"#BDN")) {
       if (Number(tag, 1.0, value, m_invalidTecValue))
         vxNumber::ToInteger(std::trunc(value), m_tabelle.dn, -32767, 32767);
+    } else if (tag.is(L"#G3D")) {
+      const C1988Config* settings = GetModuleSettings();
+      if (IsArxHost() && settings && settings->drawingType == 1) schemaSymbol = 1;
     } else {
       readFixtureTags(tag);
     }
@@ -261,4 +272,227 @@ void TwHydrant::determineMaterial(int) {
   if (!BeginMaterial(*this)) return;
   CArray<int32_t, int32_t> keys;
   if (ReadMaterialKeys(*this, keys, 1, false)) addConnectionArticles(keys);
+}
+
+// ---- records, element parameters, labels
+
+bool TwHydrant::readXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::readXData(filer)) return false;
+  if (filer.peekNextGroup() == 0) return true;  // a record of the shared values only
+  if (filer.filerType() == Vexaro::ftMaterial) {
+    int32_t id = 0, assigned = 0;
+    if (filer.readInt32(id) && filer.readInt32(assigned)) {
+      armaturId = id;
+      armaturZugewiesen = assigned;
+    }
+    return true;
+  }
+  BauteilValueReader own(filer);
+  if (!own.active()) return true;
+  float pressure = mindestfliessdruck, flow = loeschwasserdurchfluss, height = hoehendifferenz;
+  int32_t mode = hoehendifferenzModus, consideration = beruecksichtigung, flat = pauschal, dn = mindestnennweite;
+  int32_t codeActive = fixtureCodeAktiv, code = fixtureCode;
+  CString units;
+  own(pressure)(flow)(height)(mode)(consideration)(flat)(dn)(codeActive)(code)(units);
+  if (!own.ok()) return true;
+  mindestfliessdruck = pressure;
+  loeschwasserdurchfluss = flow;
+  hoehendifferenz = height;
+  // Values out of their field's range keep the current one.
+  if (mode >= 0 && mode <= INT16_MAX) hoehendifferenzModus = static_cast<int16_t>(mode == 2 ? 0 : mode);
+  if (consideration >= kMitMindestdruck && consideration <= kNichtBeruecksichtigt)
+    beruecksichtigung = static_cast<unsigned char>(consideration);
+  pauschal = flat != 0 ? 1 : 0;
+  if (dn >= -1 && dn <= INT16_MAX) mindestnennweite = static_cast<int16_t>(dn);
+  fixtureCodeAktiv = codeActive != 0 ? 1 : 0;
+  fixtureCode = code;
+  if (!units.IsEmpty()) {
+    const int32_t kind = fuData.kind;
+    fuData.readText(units, L':');
+    fuData.kind = kind;
+  }
+  return true;
+}
+
+bool TwHydrant::writeBauteilXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::writeBauteilXData(filer)) return false;
+  if (filer.filerType() == Vexaro::ftMaterial) {
+    filer.writeInt32(armaturId);
+    filer.writeInt32(armaturZugewiesen);
+    return filer.status();
+  }
+  BauteilValueWriter own(filer);
+  if (!own.active()) return true;
+  own(mindestfliessdruck)(loeschwasserdurchfluss)(hoehendifferenz)(static_cast<int32_t>(hoehendifferenzModus))(
+      static_cast<int32_t>(beruecksichtigung))(static_cast<int32_t>(pauschal))(static_cast<int32_t>(mindestnennweite))(
+      fixtureCodeAktiv)(fixtureCode)(fuData.writeText(L':'));
+  return own.ok();
+}
+
+bool TwHydrant::readParameterValues() {
+  double dn = mindestnennweite, pressure = mindestfliessdruck, flow = loeschwasserdurchfluss;
+  const bool dnTaken = ReadParameterValues(getId(), {{L"VX_PW_ELEMENT_DN", 1000002, &dn}});
+  if (dnTaken && std::fabs(dn) <= 32767.0) mindestnennweite = static_cast<int16_t>(dn);
+  const bool valuesTaken = ReadParameterValues(
+      getId(), {{L"VX_PW_PRESSURE_MIN", 19001, &pressure}, {L"VX_PW_DESIGN_FLOWRATE", 15002, &flow}});
+  mindestfliessdruck = static_cast<float>(pressure);
+  loeschwasserdurchfluss = static_cast<float>(flow);
+  return dnTaken || valuesTaken;
+}
+
+bool TwHydrant::fillLabelAttribute(vxAttribute& attribute) {
+  return FillBauteilLabelAttribute(*this, attribute, [this](vxAttribute& a) {
+    if (IsLabelKey(a, L"VX_PW_ELEMENT_DN", L"DN")) {
+      SetLabelInteger(a, mindestnennweite >= 0 ? mindestnennweite : getAnschlussDN());
+    } else if (IsLabelKey(a, L"VX_PW_PRESSURE_MIN", L"PMIN")) {
+      SetLabelReal(a, getMindestdruck(), 19001, 0);
+    } else if (IsLabelKey(a, L"VX_PW_DESIGN_FLOWRATE", L"QKW")) {
+      SetLabelReal(a, getBerechnungsdurchfluss(), 15002, 2);
+    } else if (IsLabelKey(a, L"VX_PW_FLOWPATH_NUMBER", L"FL")) {
+      int32_t number = 0;
+      if (vxNetContainer* net = GetNetContainer())
+        for (INT_PTR i = 0; i < net->getFliesswege().GetSize() && number == 0; ++i)
+          if (net->getFliesswege()[i]->getEndBauteil() == this) number = net->getFliesswege()[i]->getNumber();
+      SetLabelInteger(a, number);
+    } else {
+      return false;
+    }
+    return true;
+  });
+}
+
+CLabelInfoArmaturList& TwHydrant::getLabelElements() {
+  static CLabelInfoArmaturList list;
+  FillLabelTable(list, L"@Label-Element@Hydrant", BT_HYDRANT, {},
+                 {{1, 56, L"VX_PW_ELEMENT_DN", L"@Label@Nennweite"},
+                  {1, 11, L"VX_PW_PRESSURE_MIN", L"@Label@Mindestfließdruck"},
+                  {1, 30, L"VX_PW_DESIGN_FLOWRATE", L"@Label@Volumenstrom"},
+                  {0, 55, L"VX_PW_FLOWPATH_NUMBER", L"@Label@Fließweg-Nummer"}});
+  return list;
+}
+
+// ---- dimension
+
+SDim* TwHydrant::getConnectionDimension(vxNetBauteil* neighbour) {
+  vxNetBauteil* first = nullptr;
+  return getConnectedBauteil(0, first) && first == neighbour ? &anschlussDim : nullptr;
+}
+
+int16_t TwHydrant::assignDimension() {
+  constexpr double kMetresPerMillimetre = 0.001;
+  m_dimension.DN = 0;
+  for (int i = 0; i < getAnschlussCount(); ++i) {
+    vxNetBauteil* neighbour = nullptr;
+    if (!getConnectedBauteil(i, neighbour) || !neighbour) return -4;
+    if (const SDim* theirs = neighbour->getConnectionDimension(this); theirs && theirs->DN != anschlussDim.DN) {
+      anschlussDim.DN = theirs->DN;
+      anschlussDim.di = theirs->di;
+      anschlussDim.name.Format(Translate(L"DN %d"), anschlussDim.DN);
+    }
+    if (i == 0) {
+      m_dimension.DN = anschlussDim.DN;
+      m_dimension.innerDiameter = anschlussDim.di * kMetresPerMillimetre;
+      m_dimension.outerDiameter = anschlussDim.da * kMetresPerMillimetre;
+    }
+  }
+  return static_cast<int16_t>(m_dimension.DN);
+}
+
+// ---- tapping valve
+
+ARMATUR TwHydrant::getArmaturAuswahl() const {
+  ARMATUR selection;
+  selection.nId = armaturId;
+  selection.nDN = armaturDn;
+  selection.nEinstellung = armaturWeitere[0];
+  selection.nTyp = armaturWeitere[1];
+  selection.nLokal = armaturZugewiesen;
+  return selection;
+}
+
+void TwHydrant::setArmaturAuswahl(const ARMATUR& selection) {
+  armaturId = selection.nId;
+  armaturDn = selection.nDN;
+  armaturWeitere[0] = selection.nEinstellung;
+  armaturWeitere[1] = selection.nTyp;
+  armaturZugewiesen = selection.nLokal;
+}
+
+void TwHydrant::clearArmaturAuswahl() { setArmaturAuswahl(ARMATUR()); }
+
+bool TwHydrant::takeArmaturSelection(void* selection) {
+  const auto* chosen = static_cast<const ARMATUR*>(selection);
+  if (!chosen || (chosen->nTyp != AT_ENTNAHMEARMATUR && chosen->nTyp != 5568)) return false;
+  armaturId = chosen->nId;
+  armaturZugewiesen = 1;
+  return true;
+}
+
+namespace {
+
+constexpr double kHydrantLitresPerHour = 3600000.0;  // l/h per m³/s
+constexpr double kHydrantPerLitreHour = 2.7777777777e-7;
+
+const vxVDIArmaturen::vxArmaturEA* HydrantTappingValve(const TwHydrant& hydrant) {
+  return TwArmaturContainer::instance().findLocalEntnahme(hydrant.getArmaturAuswahl());
+}
+
+}  // namespace
+
+bool TwHydrant::loadArmatur() {
+  armaturDurchfluss = armaturReserve = armaturDruckverlust = -1.0f;
+  armaturDn = mindestnennweite >= 0 ? mindestnennweite : getAnschlussDN();
+  if (armaturId > 0 && armaturZugewiesen && !TwArmaturContainer::instance().getArmatur(getArmaturAuswahl())) {
+    armaturId = armaturZugewiesen = 0;
+    armaturWeitere[0] = armaturWeitere[1] = -1;
+  }
+  const vxVDIArmaturen::vxArmaturEA* valve = HydrantTappingValve(*this);
+  if (!valve) return false;
+  armaturDn = valve->getDN();
+  armaturDurchfluss = static_cast<float>(valve->m_dQKalt * kHydrantPerLitreHour);
+  double dp = 0.0;
+  const double minimum = valve->m_dPMinKalt * TecTagWalker::kBar;
+  if (valve->m_kurveEA.getSize() > 0) {
+    if (const double q = getBerechnungsdurchfluss(); q > 0.0) {
+      if (const double curve = valve->getDp(q * kHydrantLitresPerHour); curve > 0.0)
+        dp = curve * TecTagWalker::kMbar;
+      else if (minimum > 0.0)
+        dp = minimum;
+    }
+  } else {
+    dp = minimum;
+  }
+  armaturDruckverlust = static_cast<float>(dp);
+  return true;
+}
+
+void TwHydrant::selectArmatur() {
+  const vxVDIArmaturen::vxArmaturEA* valve = HydrantTappingValve(*this);
+  if (!valve) {
+    if (armaturId > 0 && armaturDn > 0) {
+      AddBauteilReport(*this, 1, 4, L"Ungeeignete Ventilauswahl",
+                       Translate(L"Es konnte keine passende Armatur gefunden werden.") + L"\n" +
+                           Translate(L"Es muss ggf. eine Armatur mit geeigneter Nennweite zugewiesen werden."));
+      armaturId = armaturDn = armaturZugewiesen = 0;
+      armaturWeitere[0] = armaturWeitere[1] = -1;
+    }
+    return;
+  }
+  CheckArmaturGrenzwerte(this, getTeilstrecke(), valve);
+  if (valve->m_dQKalt <= 0.0 || valve->m_dPMinKalt <= 0.0)
+    AddBauteilReport(*this, 1, 5, L"Fehlende Durchfluss-/ Mindestdruckangaben",
+                     Translate(L"Die Armatur hat keine Durchfluss- oder Mindestdruck-Angaben.\nDie Anwendung kann "
+                               L"nicht bestimmungsgemäß erfolgen."));
+  if (valve->m_kurveEA.getSize() == 0) return;
+  const auto round3 = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+  const double q = round3(getBerechnungsdurchfluss() * kHydrantLitresPerHour);
+  const double qMin = round3(valve->getQmin()), qMax = round3(valve->getQmax());
+  if (qMin > q)
+    AddBauteilReport(
+        *this, 1, 9, L"Unterschreitung der Volumenstromgrenzen",
+        Translate(L"Der vorliegende Volumenstrom ist kleiner als der minimale Volumenstrom dieser Armatur."));
+  if (qMax < q)
+    AddBauteilReport(
+        *this, 1, 9, L"Überschreitung der Volumenstromgrenzen",
+        Translate(L"Der vorliegende Volumenstrom ist größer als der maximale Volumenstrom dieser Armatur."));
 }

@@ -351,7 +351,7 @@ bool TwStrangausgang::readLegacyXData() {
 }
 
 CString TwStrangausgang::getLabelElementKey() const {
-  if (isCirculationPump()) return L"VX_PW_OUTLET_CIRC";
+  if (hasCirculationResults()) return L"VX_PW_OUTLET_CIRC";
   return IsUsNorm(CurrentStandard()) ? L"VX_PW_OUTLET_US" : L"VX_PW_OUTLET";
 }
 
@@ -369,6 +369,29 @@ int TwStrangausgang::queryValue(int key, void* value, int) {
   }
   if (key == kPeakFlowKey) return spitzendurchflussBeruecksichtigen;
   return 0;
+}
+
+int16_t TwStrangausgang::assignDimension() {
+  vxNetBauteil* partner = m_teilnetzstart;
+  if (!partner) getConnectedBauteil(0, partner);
+  const SDim* theirs = partner ? partner->getConnectionDimension(this) : nullptr;
+  if (!theirs) return -4;
+  if (theirs->DN != anschlussDim.DN) {
+    anschlussDim.DN = theirs->DN;
+    anschlussDim.armatur = theirs->DN;
+    anschlussDim.di = theirs->di;
+    anschlussDim.name.Format(Translate(L"DN %d"), anschlussDim.DN);
+  }
+  constexpr double kMetresPerMillimetre = 0.001;
+  m_dimension.DN = anschlussDim.DN;
+  m_dimension.innerDiameter = anschlussDim.di * kMetresPerMillimetre;
+  m_dimension.outerDiameter = anschlussDim.da * kMetresPerMillimetre;
+  return static_cast<int16_t>(anschlussDim.DN);
+}
+
+int32_t TwStrangausgang::getDimensionText(CString& text) const {
+  text.Format(Translate(L"DN %d"), anschlussDim.DN);
+  return anschlussDim.DN;
 }
 
 double TwStrangausgang::getOutletPressure() const {
@@ -483,7 +506,7 @@ bool TwStrangausgang::fillLabelAttribute(vxAttribute& attribute) {
       const vxNetTeilstrecke* section = getTeilstrecke();
       SetLabelReal(a, m_teilnetzstart && section ? section->getOutletPressure() : getFlowPressure(), 19001, 0);
     } else if (IsLabelKey(a, L"VX_PW_MASSFLOWRATE_PWH_C", L"QZ")) {
-      SetLabelReal(a, isCirculationPump() && getZirkErgebnis() ? getZirkErgebnis()->getMassenstrom() : 0.0, 16001, 1);
+      SetLabelReal(a, hasCirculationResults() ? getZirkErgebnis()->getMassenstrom() : 0.0, 16001, 1);
     } else if (IsLabelKey(a, L"VX_PW_FLOWPATH_NUMBER", L"FL")) {
       int32_t number = 0;
       if (vxNetContainer* net = GetNetContainer())

@@ -16,6 +16,8 @@
 
 #include "ModuleText.h"
 #include "demand/FixtureUnits.h"
+#include "netmodel/HydrantDlg.h"
+#include "netmodel/StrangausgangDlg.h"
 #include "netmodel/TwHydrant.h"
 #include "netmodel/TwStrangausgang.h"
 #include "netmodel/TwStrangeingang.h"
@@ -46,10 +48,6 @@ int32_t CurrentStandard() {
 
 bool IsIpc(int32_t standard) { return standard == kStdIpc2015 || standard == kStdIpc2018; }
 bool IsUpc(int32_t standard) { return standard == kStdUpc2015 || standard == kStdUpc2018; }
-
-void LowerNetworkState() {
-  if (C1988Config* settings = GetModuleSettings()) settings->lowerNetworkState(0);
-}
 
 void SetBoldFont(CWnd& dlg, UINT id, bool bold, CFont* normal, CFont* heavy) {
   if (!normal || !heavy) return;
@@ -375,7 +373,7 @@ ON_BN_CLICKED(CStrangausgang_USDlg::IDC_ZUR_ANBINDUNG, &CStrangausgang_USDlg::On
 END_MESSAGE_MAP()
 
 CStrangausgang_USDlg::CStrangausgang_USDlg(vxNetBauteil* component, CWnd* parent)
-    : CUsFixtureDialog(IDD, component, 8161, parent) {
+    : CUsFixtureDialog(IDD, component, 8161, parent), m_links(*this, component) {
   constexpr int w = 250;
   CDialogTemplate t(IDD, L"Teilnetzende", w, 240);
   AddFixtureRows(t, w);
@@ -413,64 +411,6 @@ int CStrangausgang_USDlg::fixtureRows(FixtureRow rows[3]) {
   return 1;
 }
 
-vxNetBauteil* CStrangausgang_USDlg::findInlet(const CString& id) {
-  vxNetBauteilPool* pool = ModuleComponentPool();
-  if (pool && pool->getCount() > 0)
-    if (vxNetBauteil* inlet = pool->findBauteilInSecondArray(id)) return inlet;
-  vxNetBauteil* built = CreateBauteilFromElement(GetBauteilFactoryMap(), id, true);
-  if (!built) return nullptr;
-  m_built.emplace_back(built);
-  return built;
-}
-
-void CStrangausgang_USDlg::fillLinkList() {
-  if (!m_link.GetSafeHwnd()) return;
-  m_link.ResetContent();
-  m_built.clear();
-  m_link.AddString(Translate(L"Keine Verbindung"));
-  m_link.AddString(Translate(L"Aus Zeichnung wählen"));
-  std::vector<vxNetBauteil*> inlets;
-  vxNetBauteilPool* pool = ModuleComponentPool();
-  if (pool && pool->getCount() > 0) {
-    const vxNetBauteilArray& starts = pool->getStrangEingaenge();
-    for (INT_PTR i = 0; i < starts.GetSize(); ++i)
-      if (starts[i] && HaveSameMedium(component(), starts[i])) inlets.push_back(starts[i]);
-  } else if (!m_linkId.IsEmpty()) {
-    if (vxNetBauteil* inlet = findInlet(m_linkId); inlet && inlet->getTypeCode() == BT_STRANGEINGANG)
-      inlets.push_back(inlet);
-  }
-  for (vxNetBauteil* inlet : inlets) {
-    CString text;
-    if (inlet->getNumber() != 0)
-      text.Format(L"%s %d", static_cast<const wchar_t*>(Translate(L"Teilnetzstart-Nr.")), inlet->getNumber());
-    else
-      text.Format(L"%s %s", static_cast<const wchar_t*>(Translate(L"Teilnetzstart-ID")),
-                  static_cast<const wchar_t*>(inlet->getId()));
-    if (const auto* start = dynamic_cast<const TwStrangeingang*>(inlet)) {
-      const CString system = start->getAnlagenName();
-      if (!system.IsEmpty()) text += L" (" + system + L")";
-    }
-    m_link.SetItemDataPtr(m_link.AddString(text), inlet);
-  }
-}
-
-void CStrangausgang_USDlg::selectLink() {
-  if (!m_link.GetSafeHwnd()) return;
-  if (m_linkId.IsEmpty()) {
-    m_link.SetCurSel(0);
-    return;
-  }
-  int select = -1;
-  for (int i = 2; select < 0 && i < m_link.GetCount(); ++i)
-    if (const auto* inlet = static_cast<const vxNetBauteil*>(m_link.GetItemDataPtr(i));
-        inlet && inlet->getId() == m_linkId)
-      select = i;
-  m_link.SetCurSel(select);
-  vxBasePoint3d position;
-  if (CADWrapper* cad = CadInterface::Get(); cad && cad->getObjectPosition(m_linkId, position))
-    GetPfeilSettings().ShowAt(position, 0, -1);
-}
-
 void CStrangausgang_USDlg::applyEnabling() {
   const bool linked = !m_linkId.IsEmpty();
   SetControlReadOnly(*this, IDC_PRESSURE, linked);
@@ -491,22 +431,10 @@ BOOL CStrangausgang_USDlg::OnInitDialog() {
     for (UINT id : {IDC_LINK, IDC_ZUR_ANBINDUNG, IDC_LINK_HINT})
       if (CWnd* w = GetDlgItem(static_cast<int>(id))) w->ShowWindow(SW_HIDE);
   FillFixtureKindCombo(&m_occupancy, m_fuList, m_fuData.kind);
-  if (m_linkId.IsEmpty()) {
-    m_linkError = Translate(L"Teilnetzende ist nicht verknüpft.");
-  } else if (cad && cad->isValidObject(m_linkId)) {
-    const vxNetBauteil* inlet = findInlet(m_linkId);
-    if (inlet && inlet->getTypeCode() == BT_STRANGEINGANG && HaveSameMedium(component(), inlet))
-      m_linkId = inlet->getId();
-    else if (inlet && inlet->getTypeCode() == BT_STRANGEINGANG)
-      m_linkError = Translate(L"Fehler: Die Medien müssen für eine gültige Verbindung übereinstimmen");
-    else
-      m_linkError = Translate(L"Fehler: Das gewählte Bauteil ist kein Teilnetzstart");
-  } else {
-    m_linkError = Translate(L"Fehler: Anbindebauteil ist nicht in dieser Zeichnung.");
-  }
+  m_linkError = m_links.checkOnOpening(m_linkId);
   buildGridColumns();
-  fillLinkList();
-  selectLink();
+  m_links.fill(m_linkId);
+  m_links.select(m_linkId);
   applyEnabling();
   refreshControls();
   return TRUE;
@@ -522,7 +450,7 @@ void CStrangausgang_USDlg::DoDataExchange(CDataExchange* pDX) {
   vxUnits::ddx(pDX, IDC_PRESSURE, m_minFlowPressure, usFliessDruck_Pa(), IDC_PRESSURE_UNIT, 0.0, kMaxMinFlowPressure);
   vxUnits::ddx(pDX, IDC_FLOW_COLD, m_minFlowCold, usVolumenStrom_ls(), IDC_FLOW_COLD_UNIT, 0.0, kMaxValue);
   vxUnits::ddx(pDX, IDC_FLOW_HOT, m_minFlowHot, usVolumenStrom_ls(), IDC_FLOW_HOT_UNIT, 0.0, kMaxValue);
-  DDX_Control(pDX, IDC_LINK, m_link);
+  DDX_Control(pDX, IDC_LINK, m_links.combo());
   if (!pDX->m_bSaveAndValidate) {
     SetDlgItemText(IDC_LINK_ERROR, m_linkError);
     // The grid's rows follow the link and the minimum flows.
@@ -538,63 +466,20 @@ void CStrangausgang_USDlg::DoDataExchange(CDataExchange* pDX) {
 
 void CStrangausgang_USDlg::OnLinkChanged() {
   if (!UpdateData(TRUE)) return;
-  const int selected = m_link.GetCurSel();
+  const int selected = m_links.combo().GetCurSel();
   if (selected < 0) return;
-  vxNetBauteil* chosen = nullptr;
-  if (selected == 0) {
-    m_linkId.Empty();
-    m_linkError.Empty();
-    m_minFlowPressure = 0.0;
-    LowerNetworkState();
-  } else if (selected == 1) {
-    CDrawingInteractionGuard guard(this);
-    selectLink();
-    CADWrapper* cad = CadInterface::Get();
-    CString handle;
-    while (cad && cad->pickObject(Translate(L"Teilnetzstart für Verbindung wählen"), handle)) {
-      vxNetBauteil* picked = findInlet(handle);
-      if (picked && picked->getTypeCode() == BT_STRANGEINGANG && HaveSameMedium(component(), picked)) {
-        chosen = picked;
-        m_linkError.Empty();
-        break;
-      }
-      ShowModuleMessageBox(picked && picked->getTypeCode() == BT_STRANGEINGANG
-                               ? Translate(L"Die Medien müssen für eine gültige Verbindung übereinstimmen.")
-                               : Translate(L"Das gewählte Bauteil ist kein Teilnetzstart."),
-                           MB_OK | MB_ICONINFORMATION);
-    }
-  } else {
-    chosen = static_cast<vxNetBauteil*>(m_link.GetItemDataPtr(selected));
-  }
-  if (chosen) {
-    if (HaveSameMedium(component(), chosen)) {
-      if (chosen->getId() != m_linkId) LowerNetworkState();
-      m_linkId = chosen->getId();
-      m_linkError.Empty();
-    } else {
-      m_linkError = Translate(L"Fehler: Die Medien müssen für eine gültige Verbindung übereinstimmen.");
-    }
-  }
-  fillLinkList();
-  selectLink();
+  if (m_links.choose(selected, m_linkId, m_linkError) == COutletLinkList::kUnlinked) m_minFlowPressure = 0.0;
+  m_links.fill(m_linkId);
+  m_links.select(m_linkId);
   applyEnabling();
   refreshControls();
 }
 
 void CStrangausgang_USDlg::OnZurAnbindung() {
   if (!UpdateData(TRUE)) return;
-  const int selected = m_link.GetCurSel();
-  auto* inlet = selected >= 2 ? static_cast<vxNetBauteil*>(m_link.GetItemDataPtr(selected)) : nullptr;
-  if (inlet) {
-    ShowWindow(SW_HIDE);
-    CADWrapper* cad = CadInterface::Get();
-    if (inlet->showPropertiesDialog(cad ? cad->getMainWindow() : nullptr) != 0) {
-      inlet->saveXData(ComponentRecordKinds());
-      if (ModuleComponentPool() && GetNetContainer()) inlet->updateLabels(CString());
-    }
-    fillLinkList();
-    selectLink();
-    ShowWindow(SW_SHOW);
+  if (m_links.openStart(m_links.startAt(m_links.combo().GetCurSel()))) {
+    m_links.fill(m_linkId);
+    m_links.select(m_linkId);
   }
   refreshControls();
 }
@@ -631,8 +516,8 @@ INT_PTR ShowStrangausgangUsDialog(TwStrangausgang& outlet, CWnd* parent) {
 }
 
 INT_PTR TwStrangausgang::showPropertiesDialog(CWnd* parent) {
-  if (IsUsNorm(CurrentStandard())) return ShowStrangausgangUsDialog(*this, parent);
-  return ShowDialogNotAvailable(*this);
+  if (IsUsNorm(CurrentStandard()) && !hasCirculationResults()) return ShowStrangausgangUsDialog(*this, parent);
+  return ShowStrangausgangDialog(*this, parent);
 }
 
 // ---- hydrant
@@ -810,7 +695,7 @@ LRESULT CHydrant_USDlg::OnUnitsChanged(WPARAM, LPARAM) { return 1; }
 
 INT_PTR TwHydrant::showPropertiesDialog(CWnd* parent) {
   calculate();
-  if (!IsUsNorm(CurrentStandard())) return ShowDialogNotAvailable(*this);
+  if (!IsUsNorm(CurrentStandard())) return ShowHydrantDialog(*this, parent);
   CHydrant_USDlg dlg(this, parent);
   return RunBauteilDialog(
       *this, dlg,

@@ -4,10 +4,13 @@
 
 #include <vector>
 
+#include <vdiparts/Armatur.h>
+
 #include "netmodel/BauteilRecords.h"
 #include "netmodel/TwBauteile.h"
 
 class FluxContainer;
+class CLabelInfoArmaturList;
 
 class TwHydrant : public TwBauteilFrame {
  public:
@@ -49,6 +52,33 @@ class TwHydrant : public TwBauteilFrame {
   bool addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) override;
   // 0 when not considered, else getMindestdruck.
   double getFlowPressure() const override;
+  // The component record: after the shared part the entered values and settings (kind 2), the valve
+  // id and its assigned flag (kind 9). A height-difference mode of 2 reads as 0.
+  bool readXData(vxDbXDataFiler& filer) override;
+  bool writeBauteilXData(vxDbXDataFiler& filer) override;
+  // The element's DN, minimum flow pressure and fire-fighting water flow, each when |value| > 1e-10.
+  bool readParameterValues() override;
+  bool isSchemaSymbol() const override { return schemaSymbol != 0; }
+  CString getLabelElementKey() const override { return L"VX_PW_HYDRANT"; }
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  static CLabelInfoArmaturList& getLabelElements();
+  // The connection entry when the neighbour sits at connection 0, else none.
+  SDim* getConnectionDimension(vxNetBauteil* neighbour) override;
+  // The connection entry from each neighbour; the component's DN from connection 0; -4 at an open
+  // connection.
+  int16_t assignDimension() override;
+  // A tapping valve selection (5560, 5568) becomes the hydrant's assigned valve.
+  bool takeArmaturSelection(void* selection) override;
+  // The tapping valve's design flow and its loss at the design flow; a chosen valve the catalogue no
+  // longer knows is dropped. True when a tapping valve was found.
+  bool loadArmatur() override;
+  // The valve's limits against the design flow; a chosen valve that no longer fits is reported and
+  // cleared.
+  void selectArmatur() override;
+  // The valve reference as the catalogue takes it.
+  ARMATUR getArmaturAuswahl() const;
+  void setArmaturAuswahl(const ARMATUR& selection);
+  void clearArmaturAuswahl();
   // 9 flat rate; 34 the connection DN (int32_t); 36 considered with its flow; 106, 107 entered flow,
   // entered pressure.
   int queryValue(int key, void* value, int extra) override;
@@ -95,6 +125,7 @@ class TwHydrant : public TwBauteilFrame {
   int32_t armaturId = 0;
   int32_t armaturDn = 0;
   int32_t armaturZugewiesen = 0;
+  int32_t armaturWeitere[2] = {-1, -1};
   float armaturDurchfluss = -1.0f;
   float armaturReserve = -1.0f;
   float armaturDruckverlust = -1.0f;

@@ -60,6 +60,13 @@ class TwStrangausgang : public TwBauteilFrame {
   double getSetOutletPressure() const override { return getOutletPressure(); }
   // The linked start's outlet pressure, else `mindestfliessdruck`.
   double getFlowPressure() const override;
+  // The connection entry, whoever asks.
+  SDim* getConnectionDimension(vxNetBauteil*) override { return &anschlussDim; }
+  // The DN of the linked start, else of the neighbour at connection 0; -4 without a partner or its
+  // entry. The component's dimension follows the entry.
+  int16_t assignDimension() override;
+  // "DN %d" with the entry's DN; returns it.
+  int32_t getDimensionText(CString& text) const override;
   int32_t getNutzungseinheitIndex() const override { return m_nutzungseinheitIndex; }
   void setNutzungseinheitIndex(int32_t index) override { m_nutzungseinheitIndex = index; }
 
@@ -73,6 +80,10 @@ class TwStrangausgang : public TwBauteilFrame {
   // Links to a start (the link flag follows) or, with null, unlinks.
   void setTeilnetzstart(vxNetBauteil* start);
   bool isVerknuepft() const { return m_verknuepft == 1; }
+  // Result data of a circulation calculation present and the outlet in a circulation medium.
+  bool hasCirculationResults() const { return getZirkErgebnis() != nullptr && isCirculation(); }
+  // The link flag as a dialog sets it; the start is resolved again before the next calculation.
+  void setVerknuepft(bool linked) { m_verknuepft = linked ? 1 : 0; }
   int32_t getStartNennweite() const { return m_startNennweite; }
   float getTeilnetzMindestdruck() const { return m_teilnetzMindestdruck; }
 

@@ -11,6 +11,7 @@
 
 #include "netmodel/BauteilDialog.h"
 #include "netmodel/BauteilRecords.h"
+#include "netmodel/OutletLinkList.h"
 
 // Occupancy combo: the settings' scope with "global" (item data 4), "user defined" (0), then one item
 // per record of the list by its kind (1 to 3; other kinds add nothing). Selects the item of the
@@ -148,16 +149,10 @@ class CStrangausgang_USDlg : public CUsFixtureDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
-  // The inlet with the identifier: the captured network's, else one built from the drawing element
-  // (owned by the dialog until the link list is filled again); null when neither.
-  vxNetBauteil* findInlet(const CString& id);
-  void fillLinkList();
-  void selectLink();
   void applyEnabling();
   void setBold(UINT id, bool bold);
 
-  CComboBox m_link;
-  std::vector<std::unique_ptr<vxNetBauteil>> m_built;
+  COutletLinkList m_links;
   std::unique_ptr<CFont> m_normalFont;
   std::unique_ptr<CFont> m_boldFont;
 };
