@@ -117,9 +117,10 @@ int main(int argc, char** argv) {
     if (simulation.isStationary()) break;
   }
   const double loop = Seconds(t);
-  std::printf("ejection run %.2f m, %d nodes, dt %.4f s: load and prepare %.3f s, %ld steps in %.3f s (%.1f us per "
-              "step); ejection-time calculation of the tap %.3f s\n",
-              simulation.getLength(1), simulation.getNodeCount(1), dt, prepareTime, steps, loop, loop / steps * 1e6,
-              referenceTime);
+  std::printf(
+      "ejection run %.2f m, %d nodes, dt %.4f s: load and prepare %.3f s, %ld steps in %.3f s (%.1f us per "
+      "step); ejection-time calculation of the tap %.3f s\n",
+      simulation.getLength(1), simulation.getNodeCount(1), dt, prepareTime, steps, loop, loop / steps * 1e6,
+      referenceTime);
   return 0;
 }

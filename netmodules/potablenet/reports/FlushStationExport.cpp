@@ -10,6 +10,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/NetModule.h>
 #include <netframework/NumericHelpers.h>
+#include <netframework/PrintThemes.h>
 
 #include <algorithm>
 #include <cstdio>

@@ -6,6 +6,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/NetModule.h>
+#include <netframework/PrintThemes.h>
 
 #include <memory>
 

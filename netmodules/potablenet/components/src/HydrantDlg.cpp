@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include <corebase/Translation.h>
 #include <corebase/Units.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>

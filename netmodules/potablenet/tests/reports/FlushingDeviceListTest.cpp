@@ -94,8 +94,8 @@ TEST_F(FlushingDeviceListTest, RowsVolumesAndOrder) {
   EXPECT_EQ(first.Find(L"Spülvolumen PWC", first.Find(L"Spülvolumen PWC") + 1), -1) << first.ToUtf8();
   EXPECT_GE(second.Find(L"Bauteil-Nr. 12, Teilstrecke-Nr. 4, Fließweg-Nr. 9"), 0) << second.ToUtf8();
   const CString expected = line(L"PWC", L"3.46", L"manuelle Vorgabe") + L"\n" +
-                           line(L"PWC", L"1.23", L"nach Auslegung") + L"\n" +
-                           line(L"PWH", L"1.23", L"nach Auslegung") + L"\n" + L"Position: Nicht benannt";
+                           line(L"PWC", L"1.23", L"nach Auslegung") + L"\n" + line(L"PWH", L"1.23", L"nach Auslegung") +
+                           L"\n" + L"Position: Nicht benannt";
   EXPECT_GE(second.Find(expected), 0) << second.ToUtf8() << "\n--\n" << expected.ToUtf8();
   EXPECT_EQ(second.Left(13), L"Bezeichnung: ");
 }
