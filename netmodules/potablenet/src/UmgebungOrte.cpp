@@ -23,7 +23,10 @@
 
 namespace {
 
-UmgebungOrtListe g_lists[4];
+// Never destroyed: the module's release at process exit still clears the lists, after the statics of
+// this library may have gone.
+constexpr int kOrtListCount = 4;
+UmgebungOrtListe* const g_lists = new UmgebungOrtListe[kOrtListCount];
 
 constexpr const wchar_t* kPrefix = L"DIN1988";
 const wchar_t* const kWords[4] = {L"STRAENGE", L"GESCHOSSE", L"RAEUME", L"OHNEORT"};
@@ -136,7 +139,7 @@ UmgebungOrtListe* GetUmgebungOrtListe(int listNumber) {
 }
 
 void ClearUmgebungOrte() {
-  for (UmgebungOrtListe& list : g_lists) list.clear();
+  for (int i = 0; i < kOrtListCount; ++i) g_lists[i].clear();
 }
 
 int AddUmgebungOrtName(UmgebungOrtListe& list, const CString& name) {
