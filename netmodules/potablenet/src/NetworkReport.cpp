@@ -147,7 +147,14 @@ extern "C" __attribute__((visibility("default"))) int printNetworkReport(const w
   CUserInteractionDriverScope scope(batch);
   registry.SelectOutput(TranslateModuleText(L"Windows-Ausdruck"));
   registry.m_printMode = 0;
-  if (!RunPrintOutput(nullptr)) return 0;
+  // The whole project, as the print dialog's installation choice "all" gives it: no current
+  // installation while the reports are built, the one before afterwards.
+  vxNetContainer* net = GetNetContainer();
+  vxNetAnlage* current = net ? net->getCurrentAnlage() : nullptr;
+  if (net) net->setCurrentAnlage(nullptr);
+  const bool printed = RunPrintOutput(nullptr);
+  if (net) net->setCurrentAnlage(current);
+  if (!printed) return 0;
 
   // The preview's first page as the picture.
   CString folder = picture;

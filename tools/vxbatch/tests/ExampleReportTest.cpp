@@ -495,3 +495,42 @@ TEST(ExampleReport, RoomBookAndSiteFormsArePrinted) {
                            "Inbetriebnahme und Einweisungsprotokoll"})
     EXPECT_NE(text.find(form), std::string::npos) << form;
 }
+
+// The circulation reports of the whole project in the example's report: the heat balance's section
+// heat losses add up to the summary's heat flow through the pipe walls, and close the energy balance
+// Q = ṁ · cp · (T_in − T_out) with cp = 4185 J/(kg·K) within 1 %; the pump's volume flow is the loop's
+// mass flow at the density of water at its mean temperature (IAPWS-95 at 57.5 °C: 984.6 kg/m³).
+TEST(ExampleReport, CirculationReportsCloseTheirHeatBalance) {
+  if (!HasTool("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
+  const std::string text = ReportText();
+  const size_t summary = text.find("Wärmestrom über Rohrwandung mit 60.0/55.0");
+  ASSERT_NE(summary, std::string::npos);
+  const size_t q = text.find("Q = ", summary);
+  const double total = std::stod(text.substr(q + 4, text.find(' ', q + 4) - q - 4));
+  const size_t balance = text.find("Zirkulation: Wärmebilanz");
+  ASSERT_NE(balance, std::string::npos);
+  std::istringstream in(text.substr(balance, text.find("Seite", balance) - balance));
+  double sum = 0.0, massFlow = 0.0, first = 0.0, last = 0.0;
+  int rows = 0;
+  for (std::string line; std::getline(in, line);) {
+    const std::vector<std::string> w = Words(line);
+    // Nr, type, DN, s, T(amb), λ, q, L, Q, ṁ, T1, T2, ΔT
+    if (w.size() != 13 || (w[1] != "PWH" && w[1] != "PWH-C")) continue;
+    sum += std::stod(w[8]);
+    massFlow = std::stod(w[9]) / 3600.0;
+    if (rows++ == 0) first = std::stod(w[10]);
+    last = std::stod(w[11]);
+  }
+  ASSERT_GE(rows, 2);
+  EXPECT_NEAR(sum, total, 0.05 * rows);
+  EXPECT_NEAR(massFlow * 4185.0 * (first - last), total, 0.01 * total);
+  const size_t pumps = text.find("Zirkulation: Pumpen");
+  ASSERT_NE(pumps, std::string::npos);
+  std::istringstream pin(text.substr(pumps, text.find("Seite", pumps) - pumps));
+  for (std::string line; std::getline(pin, line);) {
+    const std::vector<std::string> w = Words(line);
+    if (w.size() == 4 && w[0] == "1") {
+      EXPECT_NEAR(std::stod(w[1]), massFlow * 3600.0 / 0.9846, 0.01 * std::stod(w[1]));
+    }
+  }
+}
