@@ -735,25 +735,9 @@ void HzFlatstation::resetCalculation() {
   niedertemperaturVorlauf = niedertemperaturRuecklauf = nullptr;
 }
 
-int16_t HzFlatstation::assignDimension() {
-  int largest = 0;
-  for (int i = 0; i < getAnschlussCount(); ++i) {
-    vxNetBauteil* joined = nullptr;
-    if (!getConnectedBauteil(i, joined) || !joined) return -4;
-    const SDim* facing = joined->getConnectionDimension(this);
-    if (!facing) return -4;
-    largest = std::max(largest, facing->DN);
-  }
-  dimension.DN = dimension.armatur = largest;
-  CHzDruckverlustDaten& r = getOwnDruckverlustDaten();
-  r.DN = r.connectionDN = static_cast<int16_t>(largest);
-  return static_cast<int16_t>(largest);
-}
+int16_t HzFlatstation::assignDimension() { return assignLargestConnectionDn(dimension); }
 
-int32_t HzFlatstation::getDimensionText(CString& text) const {
-  text.Format(TranslateModuleText(L"DN %d"), dimension.DN);
-  return dimension.DN;
-}
+int32_t HzFlatstation::getDimensionText(CString& text) const { return dnText(dimension, text); }
 
 // ---- the floor-heating manifold
 

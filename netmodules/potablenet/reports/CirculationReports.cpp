@@ -119,6 +119,15 @@ CDataTree* ZrHead(vxNetAnlage* installation, CDataTree* node, int caseIndex) {
   return top->AddChild(L"KOPF");
 }
 
+// The head of the two pressure-loss tables: pressure units and the mass-flow symbol.
+CDataTree* ZrPressureHead(vxNetAnlage* installation, CDataTree* node, int caseIndex) {
+  CDataTree* head = ZrHead(installation, node, caseIndex);
+  head->AddValue(L"DRUCK", ZrUnit(usDruckVerlust_Pa()).GetString());
+  head->AddValue(L"DRUCKM", ZrPerLength(usDruckVerlust_Pa()).GetString());
+  head->AddValue(L"MSTROM", GetFormelzeichen(7, nullptr, 0, ZrHtml()).GetString());
+  return head;
+}
+
 // "DN" and "DNUNIT" of the section tables.
 void ZrDnHeadings(CDataTree* head) {
   const bool svgw = ZrStandard() == kStdSvgwW3;
@@ -362,10 +371,7 @@ void BuildZirkulationReport(vxNetAnlage* base, CDataTree* node, int caseIndex) {
 void BuildZDruckverlustFlReport(vxNetAnlage* base, CDataTree* node, int caseIndex) {
   auto* installation = dynamic_cast<vxZirkAnlage*>(base);
   if (!installation || !node) return;
-  CDataTree* head = ZrHead(installation, node, caseIndex);
-  head->AddValue(L"DRUCK", ZrUnit(usDruckVerlust_Pa()).GetString());
-  head->AddValue(L"DRUCKM", ZrPerLength(usDruckVerlust_Pa()).GetString());
-  head->AddValue(L"MSTROM", GetFormelzeichen(7, nullptr, 0, ZrHtml()).GetString());
+  CDataTree* head = ZrPressureHead(installation, node, caseIndex);
   vxNetFliesswegArray& paths = installation->getZirkFliesswege();
   vxUnitSetting* loss = usDruckVerlust_Pa();
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
@@ -393,10 +399,7 @@ void BuildZDruckverlustFlReport(vxNetAnlage* base, CDataTree* node, int caseInde
 void BuildZDruckverlustTsReport(vxNetAnlage* base, CDataTree* node, int caseIndex) {
   auto* installation = dynamic_cast<vxZirkAnlage*>(base);
   if (!installation || !node) return;
-  CDataTree* head = ZrHead(installation, node, caseIndex);
-  head->AddValue(L"DRUCK", ZrUnit(usDruckVerlust_Pa()).GetString());
-  head->AddValue(L"DRUCKM", ZrPerLength(usDruckVerlust_Pa()).GetString());
-  head->AddValue(L"MSTROM", GetFormelzeichen(7, nullptr, 0, ZrHtml()).GetString());
+  CDataTree* head = ZrPressureHead(installation, node, caseIndex);
   ZrDnHeadings(head);
   // Equivalent lengths are given only under the US codes; every other standard sums ζ.
   const bool us = IsUsNorm(ZrStandard());

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "potablenet/ModuleProfile.h"
+#include "reports/ReportFrame.h"
 
 namespace {
 
@@ -71,10 +72,7 @@ void PrintDiagramm(CDC* pDC, CPrintInfo* pInfo, const CStringArray&, int& pageCo
 }
 
 void RenderDiagrammPage(CDC* pDC, CPrintInfo*, int pageInTheme, int absolutePage) {
-  CPrintEngine* engine = GetDiagrammEngine();
-  engine->SetCurPage(pageInTheme - 1);
-  engine->SetEngineDC(pDC);
-  engine->RenderPage(0, absolutePage - pageInTheme);
+  RenderReportPage(GetDiagrammEngine(), pDC, pageInTheme, absolutePage);
 }
 
 void ClearDiagrammReport(CDC*, CPrintInfo*) { GetDiagrammData().cleanUp(); }

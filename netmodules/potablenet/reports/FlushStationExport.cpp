@@ -200,10 +200,7 @@ void ExportTwExportXMLText(const CString& outputValue, const CString& path, cons
 }
 
 void RenderTwExportXMLPage(CDC* pDC, CPrintInfo*, int pageInTheme, int absolutePage) {
-  CPrintEngine* engine = GetTwExportXMLEngine();
-  engine->SetCurPage(pageInTheme - 1);
-  engine->SetEngineDC(pDC);
-  engine->RenderPage(0, absolutePage - pageInTheme);
+  RenderReportPage(GetTwExportXMLEngine(), pDC, pageInTheme, absolutePage);
 }
 
 void ClearTwExportXML(CDC*, CPrintInfo*) { ExportTree().cleanUp(); }

@@ -73,10 +73,7 @@ VX_PROTOCOL_FORM(PrintWerkstoffanfrage, GetWerkstoffanfrageEngine, TwProtocolFor
 
 template <TwProtocolForm F>
 void RenderProtocolFormPage(CDC* pDC, CPrintInfo*, int pageInTheme, int absolutePage) {
-  CPrintEngine* engine = FormEngine(F);
-  engine->SetCurPage(pageInTheme - 1);
-  engine->SetEngineDC(pDC);
-  engine->RenderPage(0, absolutePage - pageInTheme);
+  RenderReportPage(FormEngine(F), pDC, pageInTheme, absolutePage);
 }
 
 template <TwProtocolForm F>

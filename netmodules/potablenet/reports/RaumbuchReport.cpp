@@ -338,10 +338,7 @@ void PrintTwRaumbuch(CDC* pDC, CPrintInfo* pInfo, const CStringArray&, int& page
 }
 
 void RenderTwRaumbuchPage(CDC* pDC, CPrintInfo*, int pageInTheme, int absolutePage) {
-  CPrintEngine* engine = GetTwRaumbuchEngine();
-  engine->SetCurPage(pageInTheme - 1);
-  engine->SetEngineDC(pDC);
-  engine->RenderPage(0, absolutePage - pageInTheme);
+  RenderReportPage(GetTwRaumbuchEngine(), pDC, pageInTheme, absolutePage);
 }
 
 void ClearTwRaumbuch(CDC*, CPrintInfo*) { RaumbuchTree().cleanUp(); }

@@ -156,10 +156,7 @@ void ExportTwVenturiText(const CString& outputValue, const CString& path, const 
 }
 
 void RenderTwVenturiPage(CDC* pDC, CPrintInfo*, int pageInTheme, int absolutePage) {
-  CPrintEngine* engine = GetTwVenturiEngine();
-  engine->SetCurPage(pageInTheme - 1);
-  engine->SetEngineDC(pDC);
-  engine->RenderPage(0, absolutePage - pageInTheme);
+  RenderReportPage(GetTwVenturiEngine(), pDC, pageInTheme, absolutePage);
 }
 
 void ClearTwVenturi(CDC*, CPrintInfo*) { VenturiTree().cleanUp(); }

@@ -18,6 +18,7 @@
 #include "netmodel/vxNetContainer.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/PrintThemeRegistration.h"
+#include "reports/ReportFrame.h"
 
 namespace {
 
@@ -63,10 +64,7 @@ void LayOutNetworkListing(CDC* pDC, CPrintInfo*, const CStringArray&, int& pageC
 }
 
 void RenderNetworkListing(CDC* pDC, CPrintInfo*, int pageInTheme, int absolutePage) {
-  CPrintEngine* engine = NetworkListingEngine();
-  engine->SetCurPage(pageInTheme - 1);
-  engine->SetEngineDC(pDC);
-  engine->RenderPage(0, absolutePage - pageInTheme);
+  RenderReportPage(NetworkListingEngine(), pDC, pageInTheme, absolutePage);
 }
 
 void ExportNetworkListing(const CString& outputValue, const CString& path, const CStringArray& handles,

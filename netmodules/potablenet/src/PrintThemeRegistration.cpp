@@ -99,10 +99,7 @@ void BeginBill(CDC* pDC, CPrintInfo* pInfo, const CStringArray& handles, int& pa
   PrintStueckliste(pDC, pInfo, &items, &pageCount);
 }
 void PageOfBill(CDC* pDC, CPrintInfo*, int pageInTheme, int absolutePage) {
-  CPrintEngine* engine = GetStuecklisteEngine();
-  engine->SetCurPage(pageInTheme - 1);
-  engine->SetEngineDC(pDC);
-  engine->RenderPage(0, absolutePage - pageInTheme);
+  RenderReportPage(GetStuecklisteEngine(), pDC, pageInTheme, absolutePage);
 }
 void EndBill(CDC*, CPrintInfo*) { GetStuecklisteData().cleanUp(); }
 void ExportBill(const CString& outputValue, const CString& path, const CStringArray& handles, int& pageCounter) {

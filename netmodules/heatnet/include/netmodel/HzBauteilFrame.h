@@ -19,6 +19,13 @@ class HzBauteilFrame : public vxNetBauteil {
     text.Empty();
     return 0;
   }
+
+ protected:
+  // The largest DN the neighbours' connections face the component with, into `own` (DN and valve
+  // DN) and the own loss record; -4 when a connection is open or faces it without a dimension.
+  int16_t assignLargestConnectionDn(SDim& own);
+  // "DN %d" of the dimension; its DN.
+  static int32_t dnText(const SDim& own, CString& text);
 };
 
 // Enters the 20 type codes of the heating module into the map.
