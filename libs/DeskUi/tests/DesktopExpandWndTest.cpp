@@ -14,6 +14,7 @@
 #include "afx/registry.h"
 #include "afx/ui/mouse.h"
 #include "corebase/DesktopButton.h"
+#include "corebase/NewMenu.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ class ExpandWndTest : public testing::Test {
     m_host.DestroyWindow();
     CDesktopDesignManager::Release();
     DesktopButton::ResetDefaults();
+    CNewMenu::SetCustomColors(CLR_INVALID, CLR_INVALID, CLR_INVALID);
     unsetenv("VX_REGISTRY_FILE");
     AfxRegistryReset();
     std::filesystem::remove(m_reg);

@@ -8,6 +8,8 @@
 #include "DeskUi/DesktopDesign.h"
 #include "DeskUi/ImageButtons.h"
 #include "afx/ui/pictures.h"
+#include "corebase/DesktopButton.h"
+#include "corebase/NewMenu.h"
 
 namespace {
 
@@ -15,9 +17,12 @@ CString Image(const char* name) { return AfxWindowsPath(std::string(VX_TEST_DATA
 
 class ImageButtonsTest : public testing::Test {
  protected:
+  // The design's look is shared by the buttons and the menus: put back for the next test.
   void TearDown() override {
     DeskUi::ReleaseImageLists();
     CDesktopDesignManager::Release();
+    DesktopButton::ResetDefaults();
+    CNewMenu::SetCustomColors(CLR_INVALID, CLR_INVALID, CLR_INVALID);
   }
   void MakeCurrent(bool complex, int scheme) {
     CDesktopDesignBase* d = complex ? static_cast<CDesktopDesignBase*>(new CDesktopDesignComplex)
