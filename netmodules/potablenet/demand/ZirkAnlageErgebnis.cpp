@@ -173,7 +173,8 @@ void WriteZirkZusammenfassung(vxZirkAnlage& installation) {
   const CZirkAnlageErgebnis& r = RecordOf(installation, stage);
   const bool disinfection = GetModuleProfile().thermalDisinfection != 0;
   const CString hyphens = L"-----------------------------------";
-  const CString degrees = vxUnits::getUnitLabel(usTemperatur_DegC());
+  // The installation keeps kelvin; the temperature setting shows them in its unit (°C).
+  const CString degrees = vxUnits::getUnitLabel(usTemperatur_K());
   const auto add = [&lines](const CString& text) { AppendLineToArray(lines, text); };
   const auto tr = [](const wchar_t* text) { return TranslateModuleText(text); };
   CString line;
@@ -189,7 +190,7 @@ void WriteZirkZusammenfassung(vxZirkAnlage& installation) {
   const double supplyT = GetZirkVorlauftemperatur(&installation, stage, false);
   const double limitT = installation.getGrenztemperatur(-1);
   line.Format(tr(L"Wärmestrom über Rohrwandung im regulären Betrieb mit %s/%s%s: Q = %s %s"),
-              Number(supplyT, usTemperatur_DegC()).GetString(), Number(limitT, usTemperatur_DegC()).GetString(),
+              Number(supplyT, usTemperatur_K()).GetString(), Number(limitT, usTemperatur_K()).GetString(),
               degrees.GetString(), Number(r.normal.heatFlow, usLeistung_W()).GetString(),
               vxUnits::getUnitLabel(usLeistung_W()).GetString());
   add(line);
@@ -198,9 +199,9 @@ void WriteZirkZusammenfassung(vxZirkAnlage& installation) {
   add(L"");
   if (disinfection) {
     line.Format(tr(L"Wärmestrom über Rohrwandung für thermische Desinfektion mit %s/%s%s: Q = %s %s"),
-                Number(installation.getGeneratorTemperatur(), usTemperatur_DegC()).GetString(),
-                Number(installation.getGrenztemperaturEinstellung(), usTemperatur_DegC()).GetString(),
-                degrees.GetString(), Number(r.disinfection.heatFlow, usLeistung_W()).GetString(),
+                Number(installation.getGeneratorTemperatur(), usTemperatur_K()).GetString(),
+                Number(installation.getGrenztemperaturEinstellung(), usTemperatur_K()).GetString(), degrees.GetString(),
+                Number(r.disinfection.heatFlow, usLeistung_W()).GetString(),
                 vxUnits::getUnitLabel(usLeistung_W()).GetString());
     add(line);
     add(tr(L"Anteil Warmwasser: Q = ") + Unit(r.disinfection.heatFlowSupply, usLeistung_W()));
@@ -243,15 +244,15 @@ void WriteZirkZusammenfassung(vxZirkAnlage& installation) {
     line.Format(tr(L"Zirkulationspumpe Nr. %ld:"), static_cast<long>(pump->getNumber()));
     add(line);
     add(L"");
-    line.Format(tr(L"Ergebnisse im regulären Betrieb mit %s/%s %s:"), Number(supplyT, usTemperatur_DegC()).GetString(),
-                Number(limitT, usTemperatur_DegC()).GetString(), degrees.GetString());
+    line.Format(tr(L"Ergebnisse im regulären Betrieb mit %s/%s %s:"), Number(supplyT, usTemperatur_K()).GetString(),
+                Number(limitT, usTemperatur_K()).GetString(), degrees.GetString());
     add(line);
     block(false);
     if (disinfection) {
       add(L"");
       line.Format(tr(L"Ergebnisse für thermische Desinfektion mit %s/%s %s:"),
-                  Number(installation.getGeneratorTemperatur(), usTemperatur_DegC()).GetString(),
-                  Number(installation.getGrenztemperaturEinstellung(), usTemperatur_DegC()).GetString(),
+                  Number(installation.getGeneratorTemperatur(), usTemperatur_K()).GetString(),
+                  Number(installation.getGrenztemperaturEinstellung(), usTemperatur_K()).GetString(),
                   degrees.GetString());
       add(line);
       block(true);

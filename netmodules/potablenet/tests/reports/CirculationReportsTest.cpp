@@ -112,7 +112,11 @@ TEST_F(CirculationReportsTest, SummaryOfTheHouse) {
                 vxUnits::getUnitLabel(usLeitungslaenge_m()).GetString());
   EXPECT_NE(W(d.GetValue(L"L2")).find(W(length)), std::wstring::npos) << d.GetValue(L"L2").ToUtf8();
   EXPECT_EQ(W(d.GetValue(L"L2")).find(L"- PWH + PWH-C: "), 0u) << d.GetValue(L"L2").ToUtf8();
-  EXPECT_NE(W(d.GetValue(L"1")).find(L"Wärmestrom über Rohrwandung mit "), std::wstring::npos);
+  EXPECT_NE(W(d.GetValue(L"1")).find(L"Wärmestrom über Rohrwandung mit 60.0/55.0 °C"), std::wstring::npos);
+  // The calculation's summary lines show the installation's kelvin in °C too (333.15 K / 328.15 K).
+  CString lines;
+  for (INT_PTR i = 0; i < zirk->getSummaryLines(0).GetSize(); ++i) lines += zirk->getSummaryLines(0)[i] + L"\n";
+  EXPECT_NE(lines.Find(L"im regulären Betrieb mit 60.0/55.0°C"), -1) << lines.ToUtf8();
 
   // Disinfection on: the keys carry values; an installation without worst path prints "-".
   GetModuleProfile().thermalDisinfection = 1;
