@@ -35,6 +35,7 @@
 #include "potablenet/NetworkHelpers.h"
 #include "potablenet/Standards.h"
 #include "reports/ReportFrame.h"
+#include "reports/SectionReport.h"
 
 namespace {
 
@@ -126,14 +127,6 @@ CDataTree* ZrPressureHead(vxNetAnlage* installation, CDataTree* node, int caseIn
   head->AddValue(L"DRUCKM", ZrPerLength(usDruckVerlust_Pa()).GetString());
   head->AddValue(L"MSTROM", GetFormelzeichen(7, nullptr, 0, ZrHtml()).GetString());
   return head;
-}
-
-// "DN" and "DNUNIT" of the section tables.
-void ZrDnHeadings(CDataTree* head) {
-  const bool svgw = ZrStandard() == kStdSvgwW3;
-  head->AddValue(L"DN", svgw ? (GetFormelzeichen(12, L"a", 0, ZrHtml()) + L"xs").GetString()
-                             : vxUnits::getUnitLabel(usNormDurchmesser_DN()).GetString());
-  head->AddValue(L"DNUNIT", svgw ? ZrUnit(usRohrdurchmesser_mm()).GetString() : L"");
 }
 
 CString ZrLocation(const vxNetTeilstrecke* section) {
@@ -400,7 +393,7 @@ void BuildZDruckverlustTsReport(vxNetAnlage* base, CDataTree* node, int caseInde
   auto* installation = dynamic_cast<vxZirkAnlage*>(base);
   if (!installation || !node) return;
   CDataTree* head = ZrPressureHead(installation, node, caseIndex);
-  ZrDnHeadings(head);
+  AddSectionDnHeadings(head);
   // Equivalent lengths are given only under the US codes; every other standard sums ζ.
   const bool us = IsUsNorm(ZrStandard());
   head->AddValue(L"ZETA", us ? (CString(L"\u03A3") + Translate(L"L(äquiv.)")).GetString() : L"\u03A3\u03B6");
@@ -442,7 +435,7 @@ void BuildZWaermebilanzReport(vxNetAnlage* base, CDataTree* node, int caseIndex)
   head->AddValue(L"SWSTROM", GetFormelzeichen(5, nullptr, 0, html).GetString());
   head->AddValue(L"WSTROM", GetFormelzeichen(4, nullptr, 0, html).GetString());
   head->AddValue(L"MSTROM", GetFormelzeichen(7, nullptr, 0, html).GetString());
-  ZrDnHeadings(head);
+  AddSectionDnHeadings(head);
   head->AddValue(L"UNIT_WM", ZrPerLength(usLeistung_W()).GetString());
   head->AddValue(L"UNIT_L", ZrUnit(usLeitungslaenge_m()).GetString());
   head->AddValue(L"UNIT_Q", ZrUnit(usLeistung_W()).GetString());

@@ -178,8 +178,6 @@ void AddSectionReportRow(CDataTree* parent, vxNetTeilstrecke& section, int caseI
 
 void AddSectionUnitHeadings(CDataTree* h) {
   const int standard = SrReportStandard();
-  const bool svgw = standard == kStdSvgwW3;
-  const bool html = GetPrintThemeRegistry().getOutputValue().IsEmpty();
   h->AddValue(L"UNIT_T", UnitHeading(usTemperatur_K()).GetString());
   h->AddValue(L"UNIT_L", UnitHeading(usLeitungslaenge_m()).GetString());
   if (!IsUsNorm(standard)) h->AddValue(L"UNIT_LS", UnitHeading(usVolumenStrom_ls()).GetString());
@@ -188,6 +186,12 @@ void AddSectionUnitHeadings(CDataTree* h) {
   h->AddValue(L"DRUCKM", (L"[" + vxUnits::getUnitLabel(usDruckVerlust_Pa()) + L"/" +
                           vxUnits::getUnitLabel(usLeitungslaenge_m()) + L"]")
                              .GetString());
+  AddSectionDnHeadings(h);
+}
+
+void AddSectionDnHeadings(CDataTree* h) {
+  const bool svgw = SrReportStandard() == kStdSvgwW3;
+  const bool html = GetPrintThemeRegistry().getOutputValue().IsEmpty();
   h->AddValue(L"DN", svgw ? (GetFormelzeichen(12, L"a", 0, html) + L"xs").GetString()
                           : vxUnits::getUnitLabel(usNormDurchmesser_DN()).GetString());
   h->AddValue(L"DNUNIT", svgw ? UnitHeading(usRohrdurchmesser_mm()).GetString() : L"");

@@ -15,6 +15,8 @@ void BuildSectionReport(vxNetAnlage* installation, CDataTree* node, int caseInde
 void AddSectionReportRow(CDataTree* parent, vxNetTeilstrecke& section, int caseIndex, bool writtenLength);
 // The unit headings of the section table ("UNIT_T" ... "DNUNIT") into `node`.
 void AddSectionUnitHeadings(CDataTree* node);
+// Of them the diameter headings "DN" and "DNUNIT" (outside diameter x wall under SVGW W3).
+void AddSectionDnHeadings(CDataTree* node);
 // Its column headings "QR", "QS", "SUMZETA" and, under the US codes, "ZTAUNIT"; the flow-path
 // section report names the peak flow with the subscript "r,max" ("A,Max" under SVGW W3).
 void AddSectionColumnHeadings(CDataTree* node, bool flowPathPeak);
