@@ -19,6 +19,7 @@
 // P1, P2 ... at its connection points.
 //
 // --example writes the bundled example (the house with one pipe system per run);
+// --flush-station-house the example with a hygiene flushing station in place of the kitchen sink;
 // --ring-house the house with a ring line closed on the ring-closure layer before the shower,
 // --ring-house-meter the same with a water meter in the ring (a part no ring may hold);
 // --divider-ring-house the house whose shower line holds a flow divider driving a ring to a second
@@ -48,6 +49,7 @@
 //        fixturegen --heating-faults <output.dxf>
 //        fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>
 //        fixturegen --example <output.dxf>
+//        fixturegen --flush-station-house <output.dxf>
 //        fixturegen --ring-house <output.dxf>
 //        fixturegen --ring-house-meter <output.dxf>
 //        fixturegen --divider-ring-house <output.dxf>
@@ -413,7 +415,8 @@ enum RingFault { kNoRingFault, kCoupledTwice, kOtherFlowPath };
 // `divider` 1: the divider ring, 2: the same with the divider drawn against the flow (its first
 // connection downstream).
 int house(const char* path, bool example, bool ring = false, bool meterInRing = false, int divider = 0,
-          RingFault fault = kNoRingFault) {
+          RingFault fault = kNoRingFault, bool flushStation = false) {
+  const wchar_t* kitchen = flushStation ? L"TW_HYGIENESPUELSTATION" : L"TW_SPUELE";
   AcDbDatabase db;
   g_db = &db;
   db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
@@ -452,7 +455,7 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
   component(L"FIT_T90", 100, 60, false, {{-50, 0}, {0, 50}, {50, 0}});  // run, branch, run
   // Cold in, hot out, circulation back in at the top.
   component(L"TW_SPEICHER", 700, 700, true, {{-400, 0}, {400, 0}, {0, 400}});
-  component(L"TW_SPUELE", 800, 500, false, {{-50, -270}, {50, -270}});
+  component(kitchen, 800, 500, false, {{-50, -270}, {50, -270}});
   component(L"TW_WC", 400, 650, false, {{0, -350}});
   component(L"TW_WASCHTISCH", 600, 450, false, {{-50, -250}, {50, -250}});
   component(L"TW_DUSCHE", 900, 900, false, {{-50, -470}, {50, -470}});
@@ -473,7 +476,7 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
   insert(L"FIT_T90", EG_S, 4050, 1000, zE, 0);  // T2
   lwpoly(EG_K, zE, {{4050, 1050}, {4050, 3000}});
   if (example) locateLast(1, 1, 1);
-  insert(L"TW_SPUELE", EG_S, 4100, 3270, zE, 0);
+  insert(kitchen, EG_S, 4100, 3270, zE, 0);
   line(EG_K, {4100, 1000, zE}, {6000, 1000, zE});
   insert(L"FIT_T90", EG_S, 6050, 1000, zE, 0);  // T3
   poly2d(EG_K, zE, {{6050, 1050}, {6050, 2000}, {6500, 2000}});
@@ -1312,6 +1315,8 @@ int main(int argc, char** argv) {
     return heatingBuilding(risers, storeys, radiators, argv[5]);
   }
   if (argc == 3 && std::strcmp(argv[1], "--example") == 0) return house(argv[2], true);
+  if (argc == 3 && std::strcmp(argv[1], "--flush-station-house") == 0)
+    return house(argv[2], true, false, false, 0, kNoRingFault, true);
   if (argc == 3 && std::strcmp(argv[1], "--ring-house") == 0) return house(argv[2], false, true);
   if (argc == 3 && std::strcmp(argv[1], "--ring-house-meter") == 0) return house(argv[2], false, true, true);
   if (argc == 3 && std::strcmp(argv[1], "--divider-ring-house") == 0) return house(argv[2], false, false, false, 1);
@@ -1396,6 +1401,7 @@ int main(int argc, char** argv) {
                  "       fixturegen --heating-faults <output.dxf>\n"
                  "       fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>\n"
                  "       fixturegen --example <output.dxf>\n"
+                 "       fixturegen --flush-station-house <output.dxf>\n"
                  "       fixturegen --ring-house <output.dxf>\n"
                  "       fixturegen --ring-house-meter <output.dxf>\n"
                  "       fixturegen --divider-ring-house <output.dxf>\n"

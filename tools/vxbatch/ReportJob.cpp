@@ -27,6 +27,8 @@ constexpr const wchar_t* kSizingListing = L"Bemessung_Trinkwasser.txt";
 constexpr const wchar_t* kReportListing = L".Bericht_Listen.txt";
 constexpr const wchar_t* kPdf = L"Bericht_Trinkwasser.pdf";
 constexpr const wchar_t* kPicture = L"Bericht_Trinkwasser.png";
+// The flushing stations' settings as the XML export writes them.
+constexpr const wchar_t* kFlushStations = L"Spuelstationen.xml";
 // The project name on the cover of a report without project data.
 constexpr const wchar_t* kProjectName = L"PR_1";
 constexpr const wchar_t* kNoProject = L"Keine Projektdaten angegeben (vxbatch network --project <Datei.tree>)";
@@ -83,6 +85,20 @@ CString JoinListings(const CString& folder, const CString& file) {
   return CString();
 }
 
+// The flushing stations' XML export beside the report when the network holds flushing stations.
+int ExportFlushStations(HMODULE module, const CString& folder) {
+  using Export = int (*)(const wchar_t*);
+  auto exportFn = reinterpret_cast<Export>(::GetProcAddress(module, "exportFlushStations"));
+  if (!exportFn) return Fail(L"the drinking-water module has no flushing-station export");
+  const CString file = Join(folder, kFlushStations);
+  AfxSetBatchLogSink(StepLine);
+  const int written = exportFn(file);
+  BatchLogLines::Restore();
+  if (written < 0) return Fail(L"the flushing stations' XML export was not written: " + file);
+  if (written > 0) Say(CString(L"XML-Export der Spülstationen: ") + kFlushStations);
+  return 0;
+}
+
 }  // namespace
 
 int PrintReport(CADWrapper& cad, const CString& folder, const CString& project) {
@@ -102,7 +118,7 @@ int PrintReport(CADWrapper& cad, const CString& folder, const CString& project) 
   ::DeleteFile(listing);
   if (!printed) return Fail(L"the report was not written: " + pdf);
   Say(CString(L"Bericht gedruckt: ") + kPdf + L", Seite 1 als " + kPicture);
-  return 0;
+  return ExportFlushStations(module, folder);
 }
 
 }  // namespace vxbatch

@@ -18,6 +18,7 @@
 #include "netmodel/vxNetContainer.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/PrintThemeRegistration.h"
+#include "reports/FlushStationExport.h"
 #include "reports/ReportFrame.h"
 
 namespace {
@@ -174,4 +175,23 @@ extern "C" __attribute__((visibility("default"))) int printNetworkReport(const w
   if (text.IsEmpty()) return 0;
   AfxBatchLog(TranslateModuleText(L"Textdatei-Export:") + L" " + text);
   return 1;
+}
+
+// The flushing stations' settings of the whole network as the XML export's
+// text output writes them. 1 when written, 0 when the network holds no
+// flushing station (nothing written), -1 when the file could not be written
+// (the reason is in the batch log).
+extern "C" __attribute__((visibility("default"))) int exportFlushStations(const wchar_t* path) {
+  if (!path || !*path) return -1;
+  vxNetContainer* net = GetNetContainer();
+  vxNetAnlage* current = net ? net->getCurrentAnlage() : nullptr;
+  if (net) net->setCurrentAnlage(nullptr);
+  int result = 0;
+  if (IsTwExportXMLAvailable()) {
+    int written = 0;
+    ExportTwExportXMLText(L"TXT", path, CStringArray(), written);
+    result = written > 0 ? 1 : -1;
+  }
+  if (net) net->setCurrentAnlage(current);
+  return result;
 }

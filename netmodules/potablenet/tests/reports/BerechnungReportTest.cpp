@@ -12,6 +12,7 @@
 
 #include "../sizing/SizedDrawingFixture.h"
 #include "CStringPrint.h"
+#include "ModuleReportPrint.h"
 #include "PageReaders.h"
 #include "afx/encoding.h"
 #include "corebase/SubStr.h"
@@ -338,34 +339,10 @@ TEST_F(BerechnungReportTest, HousePrintedAndExported) {
   const CString length = totals().GetValue(L"SUML");
   const CString sections = totals().GetValue(L"ANZ_TS");
   const CString zeta = totals().GetValue(L"ZETA");
-  const CString listing = tempFile("listing.txt");
-  CStringArray lines;
-  lines.Add(L"Netzliste");
-  ASSERT_TRUE(vxStrUtil::writeStringlistToFile(lines, listing));
-  using Print = int (*)(const wchar_t*, const wchar_t*, const wchar_t*);
-  auto print =
-      reinterpret_cast<Print>(::GetProcAddress(::GetModuleHandle(L"potablenet_100x32.dll"), "printNetworkReport"));
-  ASSERT_NE(print, nullptr);
   const CString pdf = tempFile("Bericht.pdf"), png = tempFile("Bericht.png");
-  // The themes the print adds to the process's registry go again afterwards.
-  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
-  std::set<std::pair<std::wstring, std::wstring>> before;
-  for (const auto& r : registry.Records()) before.insert({r->mainThemeKey.GetString(), r->name.GetString()});
-  const std::vector<CString> mainBefore = registry.MainThemes();
   // A network captured but not calculated is calculated first, as the print command does.
   settings().networkState = 1;
-  int printed = 0;
-  {
-    CBatchDriver batch;
-    CUserInteractionDriverScope scope(batch);
-    printed = print(pdf, png, listing);
-  }
-  std::vector<std::pair<CString, CString>> added;
-  for (const auto& r : registry.Records())
-    if (!before.count({r->mainThemeKey.GetString(), r->name.GetString()})) added.push_back({r->mainThemeKey, r->name});
-  for (const auto& [key, name] : added) registry.RemoveSubTheme(key, name);
-  for (const CString& key : std::vector<CString>(registry.MainThemes()))
-    if (std::find(mainBefore.begin(), mainBefore.end(), key) == mainBefore.end()) registry.RemoveMainTheme(key);
+  const int printed = PrintModuleReportForTest(pdf, png, tempFile("listing.txt"));
   ASSERT_EQ(printed, 1);
   EXPECT_GE(settings().networkState, 3);
   const std::string file = (tempDir() / "Bericht.pdf").string();

@@ -11,6 +11,7 @@
 
 #include "../sizing/SizedDrawingFixture.h"
 #include "CStringPrint.h"
+#include "ModuleReportPrint.h"
 #include "PageReaders.h"
 #include "afx/encoding.h"
 #include "afx/ui/driver.h"
@@ -285,30 +286,8 @@ TEST_F(CirculationReportsTest, TextExportAndPrintedPdf) {
   EXPECT_EQ(pages, 0);
 
   if (!pagereaders::haveTool("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
-  const CString listing = tempFile("listing.txt");
-  CStringArray lines;
-  lines.Add(L"Netzliste");
-  ASSERT_TRUE(vxStrUtil::writeStringlistToFile(lines, listing));
-  using Print = int (*)(const wchar_t*, const wchar_t*, const wchar_t*);
-  auto print =
-      reinterpret_cast<Print>(::GetProcAddress(::GetModuleHandle(L"potablenet_100x32.dll"), "printNetworkReport"));
-  ASSERT_NE(print, nullptr);
-  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
-  std::set<std::pair<std::wstring, std::wstring>> before;
-  for (const auto& r : registry.Records()) before.insert({r->mainThemeKey.GetString(), r->name.GetString()});
-  const std::vector<CString> mainBefore = registry.MainThemes();
-  int printed = 0;
-  {
-    CBatchDriver batch;
-    CUserInteractionDriverScope scope(batch);
-    printed = print(tempFile("Bericht.pdf"), tempFile("Bericht.png"), listing);
-  }
-  std::vector<std::pair<CString, CString>> added;
-  for (const auto& r : registry.Records())
-    if (!before.count({r->mainThemeKey.GetString(), r->name.GetString()})) added.push_back({r->mainThemeKey, r->name});
-  for (const auto& [key, name] : added) registry.RemoveSubTheme(key, name);
-  for (const CString& key : std::vector<CString>(registry.MainThemes()))
-    if (std::find(mainBefore.begin(), mainBefore.end(), key) == mainBefore.end()) registry.RemoveMainTheme(key);
+  const int printed =
+      PrintModuleReportForTest(tempFile("Bericht.pdf"), tempFile("Bericht.png"), tempFile("listing.txt"));
   ASSERT_EQ(printed, 1);
   std::wstring text;
   afx::DecodeUtf8(pagereaders::pdfText((tempDir() / "Bericht.pdf").string()), text);

@@ -10,6 +10,7 @@
 
 #include "../../../../libs/netcommon/tests/StubCadWrapper.h"
 #include "../sizing/SizedDrawingFixture.h"
+#include "ModuleReportPrint.h"
 #include "PageReaders.h"
 #include "afx/encoding.h"
 #include "corebase/SubStr.h"
@@ -155,30 +156,8 @@ TEST_F(ProtocolFormsTest, TextOutputAndPrintedReportShowTheForms) {
   // The printed report of the sized house under DIN 1988-300 in the firm edition.
   settings().calculationStandard = kStdDin1988_300;
   GetModuleProfile().firmKey = L"HARNEK";
-  const CString listing = tempFile("listing.txt");
-  CStringArray lines;
-  lines.Add(L"Netzliste");
-  ASSERT_TRUE(vxStrUtil::writeStringlistToFile(lines, listing));
-  using Print = int (*)(const wchar_t*, const wchar_t*, const wchar_t*);
-  auto print =
-      reinterpret_cast<Print>(::GetProcAddress(::GetModuleHandle(L"potablenet_100x32.dll"), "printNetworkReport"));
-  ASSERT_NE(print, nullptr);
-  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
-  std::set<std::pair<std::wstring, std::wstring>> before;
-  for (const auto& r : registry.Records()) before.insert({r->mainThemeKey.GetString(), r->name.GetString()});
-  const std::vector<CString> mainBefore = registry.MainThemes();
-  int printed = 0;
-  {
-    CBatchDriver batch;
-    CUserInteractionDriverScope scope(batch);
-    printed = print(tempFile("Protokolle.pdf"), tempFile("Protokolle.png"), listing);
-  }
-  std::vector<std::pair<CString, CString>> added;
-  for (const auto& r : registry.Records())
-    if (!before.count({r->mainThemeKey.GetString(), r->name.GetString()})) added.push_back({r->mainThemeKey, r->name});
-  for (const auto& [key, name] : added) registry.RemoveSubTheme(key, name);
-  for (const CString& key : std::vector<CString>(registry.MainThemes()))
-    if (std::find(mainBefore.begin(), mainBefore.end(), key) == mainBefore.end()) registry.RemoveMainTheme(key);
+  const int printed =
+      PrintModuleReportForTest(tempFile("Protokolle.pdf"), tempFile("Protokolle.png"), tempFile("listing.txt"));
   ASSERT_EQ(printed, 1);
   const std::string file = (tempDir() / "Protokolle.pdf").string();
   const int pageCount = std::stoi(pagereaders::pdfInfo(file, "Pages"));

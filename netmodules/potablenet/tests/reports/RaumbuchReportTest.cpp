@@ -12,6 +12,7 @@
 
 #include "../demand/DemandNetwork.h"
 #include "../sizing/SizedDrawingFixture.h"
+#include "ModuleReportPrint.h"
 #include "PageReaders.h"
 #include "afx/encoding.h"
 #include "corebase/DataTree.h"
@@ -308,30 +309,8 @@ TEST_F(RaumbuchHouseTest, PrintedRoomBookNamesRoomsAndConsumers) {
   for (INT_PTR i = 0; i < net->getAnlagen().GetSize(); ++i) CollectRaumbuchDaten(net->getAnlagen()[i]);
   ASSERT_TRUE(IsTwRaumbuchAvailable());
 
-  const CString listing = tempFile("listing.txt");
-  CStringArray lines;
-  lines.Add(L"Netzliste");
-  ASSERT_TRUE(vxStrUtil::writeStringlistToFile(lines, listing));
-  using Print = int (*)(const wchar_t*, const wchar_t*, const wchar_t*);
-  auto print =
-      reinterpret_cast<Print>(::GetProcAddress(::GetModuleHandle(L"potablenet_100x32.dll"), "printNetworkReport"));
-  ASSERT_NE(print, nullptr);
-  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
-  std::set<std::pair<std::wstring, std::wstring>> before;
-  for (const auto& r : registry.Records()) before.insert({r->mainThemeKey.GetString(), r->name.GetString()});
-  const std::vector<CString> mainBefore = registry.MainThemes();
-  int printed = 0;
-  {
-    CBatchDriver batch;
-    CUserInteractionDriverScope scope(batch);
-    printed = print(tempFile("Raumbuch.pdf"), tempFile("Raumbuch.png"), listing);
-  }
-  std::vector<std::pair<CString, CString>> added;
-  for (const auto& r : registry.Records())
-    if (!before.count({r->mainThemeKey.GetString(), r->name.GetString()})) added.push_back({r->mainThemeKey, r->name});
-  for (const auto& [key, name] : added) registry.RemoveSubTheme(key, name);
-  for (const CString& key : std::vector<CString>(registry.MainThemes()))
-    if (std::find(mainBefore.begin(), mainBefore.end(), key) == mainBefore.end()) registry.RemoveMainTheme(key);
+  const int printed =
+      PrintModuleReportForTest(tempFile("Raumbuch.pdf"), tempFile("Raumbuch.png"), tempFile("listing.txt"));
   ASSERT_EQ(printed, 1);
 
   const std::string file = (tempDir() / "Raumbuch.pdf").string();

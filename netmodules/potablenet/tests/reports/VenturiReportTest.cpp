@@ -5,10 +5,14 @@
 #include <string>
 
 #include "../sizing/SizedDrawingFixture.h"
+#include "ModuleReportPrint.h"
 #include "PageReaders.h"
 #include "afx/encoding.h"
 #include "netmodel/vxNetAnlage.h"
+#include "netmodel/TwVenturiDuese.h"
 #include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "potablenet/NetLookups.h"
 #include "reports/ReportFrame.h"
 #include "reports/VenturiReport.h"
 #include "sizing/RingLines.h"
@@ -27,7 +31,8 @@ RingKennwerte Ring(double length, int32_t dn, int branches, double volume, doubl
 
 class VenturiReportTest : public SizedDrawingFixture {
  protected:
-  std::string fixtureDrawing() const override { return "house_divider_ring.dxf"; }
+  // A copy: the printed report writes its text export beside the drawing.
+  std::string fixtureDrawing() const override { return fixtureCopy("house_divider_ring.dxf"); }
   void SetUp() override {
     SizedDrawingFixture::SetUp();
     if (!HasFatalFailure()) m_state = settings().networkState;
@@ -112,4 +117,58 @@ TEST_F(VenturiReportTest, RowsOfTheDividerRingHouse) {
   for (const std::wstring expected :
        {L"Einpressd\u00fcse", L"Str\u00f6mungsteiler Nr. 20, Teilstrecke Nr. 6", L"Position: Unbenannt"})
     EXPECT_NE(text.find(expected), std::wstring::npos) << CString(expected.c_str()).ToUtf8() << "\n" << out;
+}
+
+// The same house with its divider taken for a hygiene divider of kind 1 (zeta data and the maker
+// code its pipe system would give it): the ring's figures worked by hand from the drawing, the
+// report offered, printed with the module's report and read back by pdftotext.
+TEST_F(VenturiReportTest, HygieneDividerPrintedWithTheReport) {
+  for (const char* tool : {"pdftotext", "pdfinfo"})
+    if (!pagereaders::haveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+  ASSERT_GT(net->getAnlagen().GetSize(), 0);
+  vxNetFliessweg* ring = nullptr;
+  TwVenturiDuese* divider = nullptr;
+  vxNetFliesswegIterator paths(net->getAnlagen()[0], 1);
+  for (vxNetFliessweg* path = paths.first(); path && !divider; path = paths.next()) {
+    divider = dynamic_cast<TwVenturiDuese*>(GetFliesswegVenturiDuese(path));
+    if (divider) ring = path;
+  }
+  ASSERT_NE(divider, nullptr);
+  const CString oldCode = divider->articleCode;
+  divider->articleCode = L"HRNK";
+  ASSERT_TRUE(divider->isBauart(1));
+
+  // Ring A from the divider to the ring's tee, 0.40 m of copper 15 x 1 (DN 12, di 13 mm), and back
+  // on the closure layer 0.10 + 0.10 + 0.60 m of multilayer 16 x 2 (DN 12, di 12 mm), so
+  // pi/4 * (0.013^2 * 0.40 + 0.012^2 * 0.80) m^3 = 0.05309 + 0.09048 = 0.14357 l; the tee is its
+  // one branch.
+  RingKennwerte figures;
+  ASSERT_TRUE(GetRingKennwerte(ring, figures));
+  EXPECT_NEAR(figures.length, 1.20, 1e-6);
+  EXPECT_EQ(figures.maxDn, 12);
+  EXPECT_NEAR(figures.volume, 0.14357, 5e-5);
+  EXPECT_EQ(figures.branches, 1);
+  // The velocity 462 Pa drive through the ring, sqrt(462 / (500 z)), z the ring's resistance at
+  // 0.1 m/s: laminar at 10 deg C (nu 1.306e-6 m^2/s), lambda = 64 / Re, so friction alone gives
+  // z = 64 nu / (v d^2) * L = 0.0643 * 0.40 / 0.013 + 0.0697 * 0.80 / 0.012 = 1.98 + 4.64 = 6.62 and
+  // at most 0.374 m/s; the fittings' zeta lower it, and it stays at or above 0.1 m/s while they
+  // stay below 92.4 - 6.62 (a tee and two bends here): kind 1's conditions (at most 4 l, DN 12,
+  // 2 branches, at least 0.1 m/s) hold.
+  EXPECT_LT(figures.vMin, 0.374);
+  EXPECT_GE(figures.vMin, 0.1);
+
+  settings().networkState = 3;
+  EXPECT_TRUE(IsTwVenturiAvailable());
+  const int printed =
+      PrintModuleReportForTest(tempFile("Bericht.pdf"), tempFile("Bericht.png"), tempFile("listing.txt"));
+  divider->articleCode = oldCode;
+  ASSERT_EQ(printed, 1);
+  std::wstring text;
+  afx::DecodeUtf8(pagereaders::pdfText((tempDir() / "Bericht.pdf").string()), text);
+  for (const std::wstring& expected :
+       {std::wstring(L"Aqualoop+ Einpressd\u00fcse Nr. 20, Teilstrecke Nr. 6"), std::wstring(L"Position: Unbenannt"),
+        std::wstring(L"Bedingungen f\u00fcr hygienischen Betrieb sind eingehalten *"),
+        std::wstring(L"Flie\u00dfgeschwindigkeit mind. 0,3 m/s")})
+    EXPECT_NE(text.find(expected), std::wstring::npos) << CString(expected.c_str()).ToUtf8();
+  EXPECT_EQ(text.find(L"nicht eingehalten"), std::wstring::npos);
 }
