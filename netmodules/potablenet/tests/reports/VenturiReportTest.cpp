@@ -2,6 +2,7 @@
 // rounding, for both hygiene kinds, and the report of the divider-ring house.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "../sizing/SizedDrawingFixture.h"
@@ -123,7 +124,7 @@ TEST_F(VenturiReportTest, RowsOfTheDividerRingHouse) {
 // code its pipe system would give it): the ring's figures worked by hand from the drawing, the
 // report offered, printed with the module's report and read back by pdftotext.
 TEST_F(VenturiReportTest, HygieneDividerPrintedWithTheReport) {
-  for (const char* tool : {"pdftotext", "pdfinfo"})
+  for (const char* tool : {"pdftotext", "pdfinfo", "pdftoppm"})
     if (!pagereaders::haveTool(tool)) GTEST_SKIP() << tool << " is not installed";
   ASSERT_GT(net->getAnlagen().GetSize(), 0);
   vxNetFliessweg* ring = nullptr;
@@ -171,4 +172,21 @@ TEST_F(VenturiReportTest, HygieneDividerPrintedWithTheReport) {
         std::wstring(L"Flie\u00dfgeschwindigkeit mind. 0,3 m/s")})
     EXPECT_NE(text.find(expected), std::wstring::npos) << CString(expected.c_str()).ToUtf8();
   EXPECT_EQ(text.find(L"nicht eingehalten"), std::wstring::npos);
+  // The report's page as a picture.
+  const std::string file = (tempDir() / "Bericht.pdf").string();
+  const int pages = std::stoi(pagereaders::pdfInfo(file, "Pages"));
+  int page = 0;
+  for (int p = 1; p <= pages && !page; ++p) {
+    std::wstring one;
+    afx::DecodeUtf8(pagereaders::pdfText(file, p, p), one);
+    if (one.find(L"Aqualoop+ Einpressd\u00fcse Nr. 20") != std::wstring::npos) page = p;
+  }
+  ASSERT_GT(page, 0);
+  std::string out;
+  const std::string prefix = (tempDir() / "einpressduese").string();
+  ASSERT_TRUE(pagereaders::run("pdftoppm -png -singlefile -r 30 -f " + std::to_string(page) + " -l " +
+                                   std::to_string(page) + " " + pagereaders::quote(file) + " " +
+                                   pagereaders::quote(prefix),
+                               out));
+  EXPECT_GT(std::filesystem::file_size(prefix + ".png"), 0u);
 }
