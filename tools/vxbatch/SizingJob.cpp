@@ -26,6 +26,7 @@
 #include "potablenet/C1988Config.h"
 #include "potablenet/Standards.h"
 #include "potablenet/UmgebungOrte.h"
+#include "potablenet/WaterProperties.h"
 #include "sizing/RingLines.h"
 #include "sizing/PartialFlux.h"
 
@@ -37,7 +38,7 @@ constexpr const wchar_t* kSizingListing = L"Bemessung_Trinkwasser.txt";
 constexpr double kLitresPerCubicMetre = 1000.0;
 constexpr double kMillimetresPerMetre = 1000.0;
 constexpr double kCelsiusZero = 273.15;  // K
-constexpr double kPaPerMetre = 1e4;      // pump head: Pa per metre of water column
+constexpr double kGravity = 9.81;        // m/s², as the pumps convert their heads
 // The drinking-water module's connection record (its extended-data code "TW"); the runner's own
 // copy of the framework does not carry the module's code.
 constexpr const wchar_t* kConnectionRecord = L"VX_TW_ANS";
@@ -104,8 +105,11 @@ void AddCirculationLines(vxNetContainer& net, CStringArray& lines) {
         point.massFlow = r->normal.massFlow;
         point.meanTemperature = (r->normal.inletTemperature + r->normal.outletTemperature) / 2.0;
       }
+      // The head in metres of the water pumped, at its mean temperature.
+      const double rho = GetWasserDichte(point.meanTemperature > 0.0 ? point.meanTemperature : kCelsiusZero + 60.0);
       CString line;
-      line.Format(L"%d\t%d\t%.2f", number, static_cast<int>(pump->getNumber()), pump->getPumpHead(point) / kPaPerMetre);
+      line.Format(L"%d\t%d\t%.2f", number, static_cast<int>(pump->getNumber()),
+                  pump->getPumpHead(point) / (rho * kGravity));
       lines.Add(line);
     }
   }
