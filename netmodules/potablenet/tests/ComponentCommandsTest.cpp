@@ -34,6 +34,7 @@
 #include "potablenet/NetCapture.h"
 #include "potablenet/PipeSystems.h"
 #include "potablenet/PrintThemeRegistration.h"
+#include "reports/ModuleReportPrint.h"
 #include "potablenet/ProjectData.h"
 #include "potablenet/SmallHelpers.h"
 #include "sizing/KdNetTrinkw.h"
@@ -166,9 +167,7 @@ TEST_F(ComponentCommandsTest, ThemesOfAnEditorHostInRegionRus) {
     int getHostType() override { return 0; }
   } editor;
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();
-  std::set<std::pair<std::wstring, std::wstring>> before;
-  for (const auto& r : registry.Records()) before.insert({r->mainThemeKey.GetString(), r->name.GetString()});
-  const std::vector<CString> mainBefore = registry.MainThemes();
+  PrintThemeRegistryRestore restore;
 
   CADWrapper* real = CadInterface::Get();
   CadInterface::Set(&editor);
@@ -191,13 +190,6 @@ TEST_F(ComponentCommandsTest, ThemesOfAnEditorHostInRegionRus) {
       bill->outputFormats,
       L"TXT|Textdatei-Export;XLS|Excel-Export;ASD|ASD-Export;UGS|UGS-Export;D81|GAEB-Export;gost|GOST-Stückliste;");
   EXPECT_EQ(SplitOutputFormats(BillOfMaterialFormats(false)).size(), 5u);
-
-  std::vector<std::pair<CString, CString>> added;
-  for (const auto& r : registry.Records())
-    if (!before.count({r->mainThemeKey.GetString(), r->name.GetString()})) added.push_back({r->mainThemeKey, r->name});
-  for (const auto& [key, name] : added) registry.RemoveSubTheme(key, name);
-  for (const CString& key : std::vector<CString>(registry.MainThemes()))
-    if (std::find(mainBefore.begin(), mainBefore.end(), key) == mainBefore.end()) registry.RemoveMainTheme(key);
 }
 
 // Pipe systems of a picked pipe's section: the dialog's choice goes to the

@@ -2,13 +2,25 @@
 
 #include <afx/ui/driver.h>
 #include <corebase/SubStr.h>
-#include <netframework/PrintThemes.h>
 
 #include <algorithm>
-#include <set>
-#include <string>
-#include <utility>
-#include <vector>
+
+PrintThemeRegistryRestore::PrintThemeRegistryRestore() {
+  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  for (const auto& r : registry.Records()) m_themes.insert({r->mainThemeKey.GetString(), r->name.GetString()});
+  m_mainThemes = registry.MainThemes();
+}
+
+PrintThemeRegistryRestore::~PrintThemeRegistryRestore() {
+  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  std::vector<std::pair<CString, CString>> added;
+  for (const auto& r : registry.Records())
+    if (!m_themes.count({r->mainThemeKey.GetString(), r->name.GetString()}))
+      added.push_back({r->mainThemeKey, r->name});
+  for (const auto& [key, name] : added) registry.RemoveSubTheme(key, name);
+  for (const CString& key : std::vector<CString>(registry.MainThemes()))
+    if (std::find(m_mainThemes.begin(), m_mainThemes.end(), key) == m_mainThemes.end()) registry.RemoveMainTheme(key);
+}
 
 int PrintModuleReportForTest(const CString& pdf, const CString& png, const CString& listing) {
   CStringArray lines;
@@ -18,21 +30,8 @@ int PrintModuleReportForTest(const CString& pdf, const CString& png, const CStri
   auto print =
       reinterpret_cast<Print>(::GetProcAddress(::GetModuleHandle(L"potablenet_100x32.dll"), "printNetworkReport"));
   if (!print) return 0;
-  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
-  std::set<std::pair<std::wstring, std::wstring>> before;
-  for (const auto& r : registry.Records()) before.insert({r->mainThemeKey.GetString(), r->name.GetString()});
-  const std::vector<CString> mainBefore = registry.MainThemes();
-  int printed = 0;
-  {
-    CBatchDriver batch;
-    CUserInteractionDriverScope scope(batch);
-    printed = print(pdf, png, listing);
-  }
-  std::vector<std::pair<CString, CString>> added;
-  for (const auto& r : registry.Records())
-    if (!before.count({r->mainThemeKey.GetString(), r->name.GetString()})) added.push_back({r->mainThemeKey, r->name});
-  for (const auto& [key, name] : added) registry.RemoveSubTheme(key, name);
-  for (const CString& key : std::vector<CString>(registry.MainThemes()))
-    if (std::find(mainBefore.begin(), mainBefore.end(), key) == mainBefore.end()) registry.RemoveMainTheme(key);
-  return printed;
+  PrintThemeRegistryRestore restore;
+  CBatchDriver batch;
+  CUserInteractionDriverScope scope(batch);
+  return print(pdf, png, listing);
 }
