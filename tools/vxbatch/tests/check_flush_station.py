@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The example house with a hygiene flushing station (technical data 411, flushing kind 2) in place
+"""The example house with a hygiene flushing station (technical data 412, flushing kind 2) in place
 of the kitchen sink, sized by `vxbatch network`: the flushing stations' XML export beside the report.
 
 Worked by hand: the station's flush volume is the water of its storey route, the pipes from the
