@@ -356,7 +356,10 @@ void CDurchflussDialog::onValue(VXGRIDNOTIFY& nm) {
   const auto* nl = dynamic_cast<const PartialFlux_NL*>(&flux);
   CString text;
   switch (nm.nCol) {
-    case 0: GetBuildTypeName(text, flux.buildType, false); nm.pValue->SetText(text); break;
+    case 0:
+      GetBuildTypeName(text, flux.buildType, false);
+      nm.pValue->SetText(text);
+      break;
     case 1:
       nm.pValue->SetText((flux.flags & PF_WARM)   ? Translate(L"PWH")
                          : (flux.flags & PF_KALT) ? Translate(L"PWC")

@@ -199,8 +199,7 @@ CHygieneStatusDlg::CHygieneStatusDlg(CWnd* parent) : CDialogExt(IDD, parent) {
   t.GroupBox(IDC_STATIC, L"Spülzustand der Etagenleitungen zeigen", CRect(7, 7, w - 7, 35))
       .PushButton(D::IDC_STATUS, L"Status anzeigen", CRect(14, 17, 110, 31))
       .GroupBox(IDC_STATIC, L"Ausgewählte Spüleinrichtungen betätigen", CRect(7, 40, w - 7, 100))
-      .AutoCheckBox(D::IDC_ANY_CONSUMER, L"Auswahl von Einrichtungsgegenständen", CRect(14, 50, w - 14, 60),
-                    WS_TABSTOP)
+      .AutoCheckBox(D::IDC_ANY_CONSUMER, L"Auswahl von Einrichtungsgegenständen", CRect(14, 50, w - 14, 60), WS_TABSTOP)
       .PushButton(D::IDC_VELOCITY, L"Spülgeschwindigkeit", CRect(14, 66, 80, 80))
       .PushButton(D::IDC_FLOW_FORM, L"Strömungsform", CRect(84, 66, 150, 80))
       .PushButton(D::IDC_REYNOLDS, L"Reynoldszahl", CRect(154, 66, 220, 80))

@@ -35,8 +35,8 @@
 namespace {
 
 constexpr UINT kUtRefreshMessage = 0x10E5;
-constexpr double kUtUnset = -20.0;       // °C; below it a local value counts as unset
-constexpr float kUtRemoved = -51.0f;     // °C; the pipe takes the global value
+constexpr double kUtUnset = -20.0;    // °C; below it a local value counts as unset
+constexpr float kUtRemoved = -51.0f;  // °C; the pipe takes the global value
 constexpr double kUtCelsiusZero = 273.15;
 constexpr UINT kUtButtonFlags = 3328;
 const wchar_t* const kUtColourKey = L"TW";
@@ -80,7 +80,8 @@ constexpr UtTip kUtTemperatureTips[] = {
      L"Hier können Vorschlagswerte für typische\nUmgebungstemperaturen ausgewählt werden."},
     {CUmgTemperaturDlg::IDC_SHOW, L"Umgebungstemperatur anzeigen",
      L"Hier können die Umgebungstemperaturen\nim Netz angezeigt werden."},
-    {CUmgTemperaturDlg::IDC_MATERIAL, L"Leitungstypen bearbeiten", L"Hier können die Leitungstypen\nbearbeitet werden."},
+    {CUmgTemperaturDlg::IDC_MATERIAL, L"Leitungstypen bearbeiten",
+     L"Hier können die Leitungstypen\nbearbeitet werden."},
     {CUmgTemperaturDlg::IDC_VISUALISATION, L"Dämmung anzeigen", L"Hier kann das Dämmsystem\nim Netz angezeigt werden."},
 };
 constexpr UtTip kUtDisplayTips[] = {
@@ -118,7 +119,7 @@ struct UtKind {
   int theme;
 };
 constexpr UtKind kUtKinds[] = {
-    {CUmgDisplayDlg::IDC_KIND_AMBIENT, 1}, {CUmgDisplayDlg::IDC_KIND_SYSTEM, 2},
+    {CUmgDisplayDlg::IDC_KIND_AMBIENT, 1},   {CUmgDisplayDlg::IDC_KIND_SYSTEM, 2},
     {CUmgDisplayDlg::IDC_KIND_THICKNESS, 3}, {CUmgDisplayDlg::IDC_KIND_LAMBDA, 4},
     {CUmgDisplayDlg::IDC_KIND_PERCENT, 5},
 };
@@ -195,8 +196,8 @@ BOOL CUmgTemperaturDlg::OnInitDialog() {
   const struct {
     UINT id;
     UINT bitmap;
-  } bitmaps[7] = {{IDC_MATERIAL, 26163}, {IDC_COLD_PROPOSAL, 26163}, {IDC_HOT_PROPOSAL, 26163},
-                  {IDC_VISUALISATION, 26169}, {IDC_SHOW, 26169}, {IDC_ASSIGN, 26188},
+  } bitmaps[7] = {{IDC_MATERIAL, 26163},      {IDC_COLD_PROPOSAL, 26163}, {IDC_HOT_PROPOSAL, 26163},
+                  {IDC_VISUALISATION, 26169}, {IDC_SHOW, 26169},          {IDC_ASSIGN, 26188},
                   {IDC_REMOVE, 26183}};
   for (int i = 0; i < 7; ++i) {
     m_buttons[i] = std::make_unique<CDesktopButton>();
@@ -528,8 +529,7 @@ BEGIN_MESSAGE_MAP(CMainUmgebungDlg, CDialogExt)
 ON_NOTIFY(TCN_SELCHANGE, CMainUmgebungDlg::IDC_TABS, &CMainUmgebungDlg::OnTabChange)
 END_MESSAGE_MAP()
 
-CMainUmgebungDlg::CMainUmgebungDlg(CWnd* parent, bool simulation)
-    : CDialogExt(IDD, parent), m_simulation(simulation) {
+CMainUmgebungDlg::CMainUmgebungDlg(CWnd* parent, bool simulation) : CDialogExt(IDD, parent), m_simulation(simulation) {
   constexpr int w = 320;
   CDialogTemplate t(IDD, L"Umgebung definieren", w, 215);
   t.Tab(IDC_TABS, CRect(7, 7, w - 7, 190)).DefPushButton(IDOK, L"Schließen", CRect(w - 57, 194, w - 7, 208));

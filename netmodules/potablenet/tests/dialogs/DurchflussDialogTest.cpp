@@ -115,8 +115,7 @@ TEST_F(DurchflussDialogTest, ShowsTheSectionsFlowsByStandard) {
     const wchar_t* firstLabel;
     bool dutchColumns;
   };
-  for (const Case& c : {Case{kStdVewin, L"Zapfeinheit TE (Spüleinheit SE) :", true},
-                        Case{kStdUpc2015, L"", false}}) {
+  for (const Case& c : {Case{kStdVewin, L"Zapfeinheit TE (Spüleinheit SE) :", true}, Case{kStdUpc2015, L"", false}}) {
     settings().calculationStandard = c.standard;
     driver.ExpectDialog(Df::IDD)
         .Do([&](CWnd& w) {
