@@ -13,6 +13,7 @@
 #include "netframework/model/DisplayColor.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/TwRohr.h"
+#include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
