@@ -11,6 +11,7 @@
 #include <netframework/ChoiceMenus.h>
 #include <netframework/DrawingInteractionGuard.h>
 #include <netframework/ModuleFunctions.h>
+#include <netframework/NetApplication.h>
 #include <netframework/NetModule.h>
 #include <netframework/ProjectTransaction.h>
 #include <netframework/model/DisplayColor.h>
