@@ -1,6 +1,7 @@
 // The hygiene status dialog.
 #include "dialogs/HygieneStatusDlg.h"
 
+#include <corebase/StringFormat.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/DrawingInteractionGuard.h>
@@ -335,11 +336,9 @@ void CHygieneStatusDlg::OnVolume() {
     const bool secondFirst = first->getTypeCode() != BT_VERBRAUCHER && second->getTypeCode() == BT_VERBRAUCHER;
     vxNetBauteil* one = secondFirst ? second : first;
     vxNetBauteil* two = secondFirst ? first : second;
-    CString text;
-    text.Format(Translate(L"Die Spülmenge zwischen den Bauteilen\n\"1!%s\"\nund\n\"2!%s\"\nkonnte nicht ermittelt "
-                          L"werden.\nBitte wählen Sie Bauteile, die im gleichen Fließweg liegen."),
-                one->getDisplayName().GetString(), two->getDisplayName().GetString());
-    HyInfo(text);
+    HyInfo(FormatText(Translate(L"Die Spülmenge zwischen den Bauteilen\n\"1!%s\"\nund\n\"2!%s\"\nkonnte nicht "
+                                L"ermittelt werden.\nBitte wählen Sie Bauteile, die im gleichen Fließweg liegen."),
+                      one->getDisplayName(), two->getDisplayName()));
   }
   cad->unhighlightObject(first->getId());
   cad->unhighlightObject(second->getId());

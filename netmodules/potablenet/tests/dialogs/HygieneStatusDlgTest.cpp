@@ -228,7 +228,7 @@ TEST_F(HygieneStatusDlgTest, FlushingVolumeBetweenTwoComponents) {
       .Press(Hy::IDC_VOLUME)
       .PickObject(tap->getId())
       .PickObject(other->getId())
-      .Answer(IDOK, L"\"1!" + tap->getDisplayName() + L"\"\nund\n\"2!" + other->getDisplayName() + L"\"")
+      .Answer(IDOK, L"\"" + tap->getDisplayName() + L"\"\nund\n\"" + other->getDisplayName() + L"\"")
       .In(Hy::IDD)
       .Press(IDOK);
   RunHygieneStatusDialog(nullptr);
