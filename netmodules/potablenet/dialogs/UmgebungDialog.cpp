@@ -161,6 +161,7 @@ BOOL CUmgebungDialog::OnInitDialog() {
   m_grid.EndColumnSetup();
   m_grid.Redraw();
   updateRoomBookButton();
+  EnableWindows({IDC_ASSIGN}, FALSE);  // until a row is selected
   return TRUE;
 }
 
@@ -414,6 +415,7 @@ void CUmgebungDialog::onTabChanged() {
   m_list = tab;
   m_grid.Redraw();
   updateRoomBookButton();
+  EnableWindows({IDC_ASSIGN}, FALSE);
 }
 
 BOOL CUmgebungDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -434,7 +436,10 @@ BOOL CUmgebungDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     case VXGN_INSERTROW: onInsertRow(nm); break;
     case VXGN_DELETEROWS: onDeleteRow(nm); break;
     case VXGN_ROWSELECTED:
-    case VXGN_CURSORMOVE: updateRoomBookButton(); break;
+    case VXGN_CURSORMOVE:
+      updateRoomBookButton();
+      EnableWindows({IDC_ASSIGN}, TRUE);
+      break;
     default: break;
   }
   return TRUE;

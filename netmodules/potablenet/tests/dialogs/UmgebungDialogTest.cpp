@@ -251,7 +251,8 @@ TEST_F(UmgebungDialogTest, SectionInfoOfAPickedPipe) {
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
 
-// A room-book entry with a pipe-material entry, assigned with the pipe kind "PWC": the cold
+// "Zuweisen <" waits for a selected row. A room-book entry with a pipe-material entry, assigned with
+// the pipe kind "PWC": the cold
 // section's pipes take the entry, a hot section picked with it keeps its place and its pipes. A
 // closed menu assigns nothing.
 TEST_F(UmgebungDialogTest, AssignGivesThePipesTheMaterialEntryByKind) {
@@ -278,7 +279,9 @@ TEST_F(UmgebungDialogTest, AssignGivesThePipesTheMaterialEntryByKind) {
   const int32_t hotBefore = hotPipe->getMaterialEintragId();
   driver.ExpectDialog(D::IDD)
       .Choose(D::IDC_TABS, 1)
+      .Do([](CWnd& w) { EXPECT_FALSE(w.GetDlgItem(D::IDC_ASSIGN)->IsWindowEnabled()); })  // no row yet
       .Click(D::IDC_GRID, 0, 0)
+      .Do([](CWnd& w) { EXPECT_TRUE(w.GetDlgItem(D::IDC_ASSIGN)->IsWindowEnabled()); })
       .Press(D::IDC_ASSIGN)
       .DismissMenu()
       .In(D::IDD)
