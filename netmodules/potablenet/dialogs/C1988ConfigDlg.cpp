@@ -1,10 +1,13 @@
 // The configuration dialog's controls and its standard switch.
 #include "dialogs/C1988ConfigDlg.h"
 
+#include <corebase/StringFormat.h>
+
 #include "demand/SnipFlowsDlg.h"
 #include "demand/SnipGebaeude.h"
 #include "demand/FuMapDlg.h"
 #include "sizing/VxUnitsKonfigDlg.h"
+#include "sizing/ZetaReferenz.h"
 
 #include <cwchar>
 #include <utility>
@@ -268,6 +271,8 @@ BOOL C1988ConfigDlg::OnInitDialog() {
       cad->defineIntVariable(CADWrapper::MODULE_TRINKWASSER, L"MARKIEREN_1988", 0, 1);
   }
   SetDlgItemText(IDC_EJECTION_ON, Translate(L"Ausstoßzeit berechnen"));
+  SetManufacturerZetaText();
+  UpdateApartmentStationTip();
   ShowLayerSummaries();
   ShowComponentCount();
   FillStandardList();
@@ -387,6 +392,27 @@ void C1988ConfigDlg::TakeValues() {
   m_apartmentStationFlow = checked(IDC_APARTMENT_STATION_FLOW);
   m_roomBook = checked(IDC_ROOM_BOOK);
   m_groupDimension = checked(IDC_REVIT_GROUP_DIMENSION);
+  UpdateApartmentStationTip();
+}
+
+void C1988ConfigDlg::UpdateApartmentStationTip() {
+  SetTooltip(IDC_APARTMENT_STATION_FLOW,
+             Translate(m_apartmentStationFlow
+                           ? L"Der Druckverlust wird anhand der Trinkwasserzapfrate der Wohnungsstation berechnet."
+                           : L"Der Druckverlust wird anhand des verfahrensspezifischen Durchflusses der Verbaucher "
+                             L"berechnet."));
+}
+
+void C1988ConfigDlg::SetManufacturerZetaText() {
+  const C1988Config* s = GetModuleSettings();
+  const bool user = !s || s->catalogueKey == L"USER";
+  CString text = FormatText(Translate(L"@Zeta-Werte@1!%s-Werte"), GetFormelzeichen(8, nullptr, 0, false));
+  if (!user && !s->catalogueName.IsEmpty()) text += L" (" + s->catalogueName + L")";
+  SetDlgItemText(IDC_MANUFACTURER_ZETA, text);
+  if (CWnd* box = GetDlgItem(IDC_MANUFACTURER_ZETA)) {
+    box->EnableWindow(user ? FALSE : TRUE);
+    box->ShowWindow(GetModuleProfile().manufacturerZeta ? SW_SHOW : SW_HIDE);
+  }
 }
 
 // A factor switched off shows 1 and its edit is disabled.
@@ -894,6 +920,10 @@ void C1988ConfigDlg::OnOK() {
     s->considerUsageUnits = m_considerUsageUnits;
     s->manufacturerZeta = m_manufacturerZeta;
     if (!m_manufacturerZeta) s->comparisonZeta = 0;
+    if (CMaterialZetaTabellen* tables = GetMaterialZetaTabellen()) {
+      tables->forget();
+      tables->takeSettings();
+    }
     s->maxStaticPressure = m_maxStaticPressure;
     s->minStaticPressureSnip = m_minStaticPressureSnip;
     s->maxHotVolumeWithoutCirculation = m_maxHotVolume;

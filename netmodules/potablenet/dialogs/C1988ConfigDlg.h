@@ -156,6 +156,10 @@ class C1988ConfigDlg : public CDialogExt {
   void OnCancel() override;
   void ShowValues();
   void TakeValues();
+  // The tool tip of the apartment-station option by its state.
+  void UpdateApartmentStationTip();
+  // The manufacturer-zeta box: its text with the zeta symbol and manufacturer, enabled and shown.
+  void SetManufacturerZetaText();
   // False (with a message) when an edit holds a value outside its range.
   bool CheckRanges();
   void OnFactorSwitched();

@@ -3,9 +3,11 @@
 #include "dialogs/HerstellerMain.h"
 
 #include <corebase/InstallRoot.h>
+#include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/CabinetSets.h>
 #include <netframework/CatalogList.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
@@ -61,9 +63,34 @@ CatalogueProductTexts ReadCatalogueProductTexts(const CString& catalogueKey) {
   return texts;
 }
 
+CString StandardManifoldSetTable(const CString& stored, const CString& catalogueKey) {
+  if (!stored.IsEmpty() && !catalogueKey.IsEmpty() && stored.Find(catalogueKey) >= 0) return stored;
+  if (GetModuleProfile().catalogueKey == L"HARNEK") return L"DIN1988.Systeme.Trabic P.VerteilerSchrankSets";
+  return DefaultCabinetSetTableName(L"DIN1988");
+}
+
+bool ChooseStandardManifoldSet(CWnd* parent) {
+  const C1988Config* c = GetModuleSettings();
+  CADWrapper* cad = CadInterface::Get();
+  if (!c || !cad || c->catalogueKey.IsEmpty() || matdbSelectCatalog(c->catalogueKey) != MATDB_OK) return false;
+  const auto module = static_cast<CADWrapper::enModuletype>(GetNetModuleNumber());
+  CString stored;
+  if (!cad->getStringVariable(module, kStandardManifoldSetVariable, stored, 2)) stored.Empty();
+  MATHANDLE table = 0;
+  if (matdbFindNode(0, StandardManifoldSetTable(stored, c->catalogueKey), table) != MATDB_OK || !table) return false;
+  CArtikelSet set;
+  if (matdbChooseArtikelSet(parent, table, Translate(L"Verteiler-Set auswählen"), set, 4, 4) != 1) return false;
+  CString chosen;
+  if (!set.m_hGruppenTabelle || matdbGetFullName(set.m_hGruppenTabelle, chosen) != MATDB_OK || chosen.IsEmpty())
+    return false;
+  cad->storeStringVariable(module, kStandardManifoldSetVariable, chosen, 0);
+  return true;
+}
+
 BEGIN_MESSAGE_MAP(CHerstellerMain, CDialogExt)
 ON_CBN_SELCHANGE(CHerstellerMain::IDC_CATALOGUE, &CHerstellerMain::OnCatalogueChanged)
 ON_BN_CLICKED(CHerstellerMain::IDC_HELP_BUTTON, &CHerstellerMain::OnHelpButton)
+ON_BN_CLICKED(CHerstellerMain::IDC_MANIFOLDS, &CHerstellerMain::OnManifolds)
 END_MESSAGE_MAP()
 
 CHerstellerMain::CHerstellerMain(CWnd* parent) : CDialogExt(IDD, parent) { SetTemplate(BuildTemplate()); }
@@ -120,6 +147,8 @@ void CHerstellerMain::chooseCatalogue(int item) {
   }
   EnableWindows({IDC_TAP_FITTINGS, IDC_MANIFOLDS}, c->catalogueKey != L"USER");
 }
+
+void CHerstellerMain::OnManifolds() { ChooseStandardManifoldSet(this); }
 
 void CHerstellerMain::OnHelpButton() {
   if (CADWrapper* cad = CadInterface::Get()) cad->openHelpTopic(static_cast<int>(kHelpTopic));

@@ -24,6 +24,8 @@ class CHerstellerMain : public CDialogExt {
   BOOL OnInitDialog() override;
   void OnCatalogueChanged();
   void OnHelpButton();
+  // The default manifold-cabinet set of the catalogue, kept in the drawing.
+  void OnManifolds();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -40,3 +42,12 @@ struct CatalogueProductTexts {
   CString logoFile;
 };
 CatalogueProductTexts ReadCatalogueProductTexts(const CString& catalogueKey);
+
+// The drawing variable of the chosen manifold-cabinet set table.
+inline constexpr const wchar_t* kStandardManifoldSetVariable = L"STDVERTEILER_1988";
+// The set table the manifold button offers: the stored one when it names the catalogue, else the
+// cabinet sets of the catalogue's first drinking-water system ("Trabic P" in the HARNEK edition).
+CString StandardManifoldSetTable(const CString& stored, const CString& catalogueKey);
+// The set choice over that table of the settings' catalogue; the chosen set's table is stored in the
+// drawing. False when cancelled or without a table.
+bool ChooseStandardManifoldSet(CWnd* parent);

@@ -3,13 +3,18 @@
 // one, entries are only appended and only a trailing unnamed one removed.
 #include "dialogs/UmgebungDialog.h"
 
+#include <corebase/DesktopButton.h>
 #include <corebase/DynContextMenu.h>
+#include <corebase/WaitMessage.h>
 #include <corebase/Localizer.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
 #include <corebase/Units.h>
+#include <netframework/ChoiceMenus.h>
 #include <netframework/DrawingInteractionGuard.h>
+#include <netframework/IsoCatalog.h>
+#include <netframework/NetApplication.h>
 #include <netframework/MaterialEintrag.h>
 #include <netframework/ModuleFolders.h>
 #include <netframework/ModuleFunctions.h>
@@ -21,6 +26,7 @@
 #include "ModuleText.h"
 #include "netmodel/SectionValues.h"
 #include "netmodel/TwRohr.h"
+#include "netmodel/TwTWMSController.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetIterator.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -28,7 +34,9 @@
 #include "potablenet/NetCapture.h"
 #include "netmodel/vxNetBauteil.h"
 #include "potablenet/PotableModule.h"
+#include "potablenet/TwColorDataDlg.h"
 #include "potablenet/TwMaterialEintraegeDialog.h"
+#include "src/MaterialSettings.h"
 #include "potablenet/UmgebungOrte.h"
 
 namespace {
@@ -66,7 +74,8 @@ int UseOf(int list, int row) {
 
 CDialogTemplate BuildTemplate() {
   using D = CUmgebungDialog;
-  CDialogTemplate t(D::IDD, L"Umgebung definieren", 330, 230);
+  CDialogTemplate t(D::IDD, L"Umgebung definieren", 330, 290);
+  constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
   t.Tab(D::IDC_TABS, CRect(7, 7, 323, 22))
       .LText(D::IDC_GRID, L"", CRect(7, 24, 323, 180), WS_BORDER)
       .PushButton(D::IDC_EDIT_ROOM_BOOK, L"", CRect(7, 186, 110, 200))
@@ -77,7 +86,14 @@ CDialogTemplate BuildTemplate() {
       .PushButton(D::IDC_LOAD, L"Laden", CRect(7, 208, 57, 222))
       .PushButton(D::IDC_SAVE, L"Speichern", CRect(60, 208, 110, 222))
       .PushButton(D::IDC_HELP_BUTTON, L"Hilfe", CRect(220, 208, 270, 222))
-      .DefPushButton(IDOK, L"Beenden", CRect(273, 208, 323, 222));
+      .DefPushButton(IDOK, L"Beenden", CRect(273, 268, 323, 282))
+      .LText(D::IDC_HOT_LABEL, L"", CRect(7, 230, 90, 240))
+      .EditText(D::IDC_HOT_AMBIENT, CRect(94, 228, 140, 240), kEdit)
+      .LText(D::IDC_COLD_LABEL, L"", CRect(7, 246, 90, 256))
+      .EditText(D::IDC_COLD_AMBIENT, CRect(94, 244, 140, 256), kEdit)
+      .PushButton(D::IDC_STANDARD_INSULATION, L"Standard Dämmung", CRect(150, 228, 170, 248))
+      .LText(D::IDC_INSULATION_TEXT, L"", CRect(174, 228, 323, 258))
+      .PushButton(D::IDC_VISUALISATION, L"Visualisierung...", CRect(7, 264, 27, 284));
   return t;
 }
 
@@ -101,9 +117,12 @@ int RenumberSectionLocations(int list, int32_t firstIndex, int delta) {
 }
 
 BEGIN_MESSAGE_MAP(CUmgebungDialog, CDialogExt)
+ON_MESSAGE(0x10E5, &CUmgebungDialog::OnRefresh)
 END_MESSAGE_MAP()
 
 CUmgebungDialog::CUmgebungDialog(CWnd* parent) : CDialogExt(IDD, parent) { SetTemplate(BuildTemplate()); }
+
+CUmgebungDialog::~CUmgebungDialog() = default;
 
 int CUmgebungDialog::getSelectedRaumIndex() const {
   if (m_list != kOrtRaeume) return -1;
@@ -118,6 +137,20 @@ BOOL CUmgebungDialog::OnInitDialog() {
     EndDialog(IDCANCEL);
     return TRUE;
   }
+  const C1988Config* settings = GetModuleSettings();
+  m_hotAmbient = settings->ambientCirculation;
+  m_coldAmbient = settings->ambientWarm;
+  const struct {
+    UINT id;
+    UINT bitmap;
+  } bitmaps[3] = {{IDC_STANDARD_INSULATION, 26163}, {IDC_VISUALISATION, 26169}, {IDC_TEXT_INFO, 0}};
+  for (int i = 0; i < 3; ++i) {
+    m_buttons[i] = std::make_unique<CDesktopButton>();
+    m_buttons[i]->SubclassDlgItem(bitmaps[i].id, this);
+    if (bitmaps[i].bitmap) m_buttons[i]->SetBitmapId(bitmaps[i].bitmap, nullptr, 3328);
+  }
+  OnRefresh(0, 0);
+  refreshInsulationText();
   auto* tabs = static_cast<CTabCtrl*>(GetDlgItem(IDC_TABS));
   for (int i = 0; i < 4; ++i) tabs->InsertItem(i, Translate(kTabs[i]));
   tabs->SetCurSel(0);
@@ -128,12 +161,72 @@ BOOL CUmgebungDialog::OnInitDialog() {
   m_grid.EndColumnSetup();
   m_grid.Redraw();
   updateRoomBookButton();
+  EnableWindows({IDC_ASSIGN}, FALSE);  // until a row is selected
   return TRUE;
 }
 
 void CUmgebungDialog::DoDataExchange(CDataExchange* pDX) {
   CDialogExt::DoDataExchange(pDX);
   DDX_Control(pDX, IDC_GRID, m_grid);
+  vxUnits::ddx(pDX, IDC_HOT_AMBIENT, m_hotAmbient, usTemperatur_DegC(), 0, -20.0, 700.0);
+  vxUnits::ddx(pDX, IDC_COLD_AMBIENT, m_coldAmbient, usTemperatur_DegC(), 0, -20.0, 700.0);
+}
+
+LRESULT CUmgebungDialog::OnRefresh(WPARAM, LPARAM) {
+  const CString unit = vxUnits::getUnitLabel(usTemperatur_DegC());
+  CString text;
+  text.Format(Translate(L"Warmwasser (%s):"), unit.GetString());
+  SetDlgItemText(IDC_HOT_LABEL, text);
+  text.Format(Translate(L"Kaltwasser (%s):"), unit.GetString());
+  SetDlgItemText(IDC_COLD_LABEL, text);
+  return 0;
+}
+
+void CUmgebungDialog::takeAmbientTemperatures() {
+  if (C1988Config* c = GetModuleSettings()) {
+    c->ambientCirculation = m_hotAmbient;
+    c->ambientWarm = m_coldAmbient;
+  }
+}
+
+// Manufacturer, product and series of the standard insulation, or "undefiniert".
+void CUmgebungDialog::refreshInsulationText() {
+  const C1988Config* c = GetModuleSettings();
+  IsoManager2K* catalogue = GetIsoManager();
+  CString text;
+  IsoSelection choice;
+  if (c && catalogue && choice.fromKeyText(c->getDefaultIsoText()))
+    if (const IsoBaseObject* series = catalogue->findBySelection(&choice)) {
+      const IsoBaseObject* product = series->m_parent;
+      const IsoBaseObject* maker = product ? product->m_parent : nullptr;
+      maker = maker ? maker->m_parent : nullptr;
+      CString productName = product ? product->m_name : CString();
+      if (productName.GetLength() > 30) productName = productName.Left(28) + L"...";
+      text.Format(L"%s\n%s\n%s", maker ? maker->m_name.GetString() : L"", productName.GetString(),
+                  series->m_name.GetString());
+    }
+  SetDlgItemText(IDC_INSULATION_TEXT, text.IsEmpty() ? Translate(L"undefiniert") : text);
+}
+
+void CUmgebungDialog::editStandardInsulation() {
+  C1988Config* c = GetModuleSettings();
+  IsoManager2K* catalogue = GetIsoManager();
+  if (!c || !catalogue) return;
+  IsoSelection choice;
+  choice.fromKeyText(c->getDefaultIsoText());
+  if (catalogue->editInDialog(this, &choice, usRohrdurchmesser_mm(), usDaemstaerke_mm(), usLambda()) == IDOK)
+    c->setDefaultIsoText(choice.toKeyText());
+  refreshInsulationText();
+}
+
+void CUmgebungDialog::showVisualisation() {
+  if (!UpdateData(TRUE)) return;
+  takeAmbientTemperatures();
+  if (!EnsureNetCaptured(this, false)) return;
+  const CString key = GetColorDisplayEintragManager().showMenu(this, GetDlgItem(IDC_VISUALISATION));
+  if (key.IsEmpty() || key == L"COLRST") return;
+  ShowColorDataDialog(this, key, 1);
+  Cad()->updateDisplay();
 }
 
 void CUmgebungDialog::updateRoomBookButton() {
@@ -152,14 +245,21 @@ void CUmgebungDialog::updateRoomBookButton() {
   }
 }
 
-// The entry of the current row becomes the location of the sections of the components the
-// user selects (the list without location names none).
+// The entry of the current row becomes the location of the sections of the components the user
+// selects (the list without location names none) and of the selected controllers; its pipe-material
+// entry goes to the sections' pipes. The pipe-kind menu chooses the sections by medium.
 void CUmgebungDialog::assignToSelection() {
   if (!UpdateData(TRUE)) return;
   if (!EnsureNetCaptured(this, false)) return;
+  FilterEintragsManager& filters = GetFilterEintragsManager();
+  const int filter = filters.showMenu(this, GetDlgItem(IDC_ASSIGN));
+  if (filter == kFilterNoChoice) return;
+  const int reset = filters.isTicked(g_filterResetLocalId) ? 1 : 0;
   const UmgebungOrtListe& list = *GetUmgebungOrtListe(m_list);
   const int row = m_grid.GetCurrentRow();
   if (row < 0 || row >= static_cast<int>(list.size()) || list[static_cast<size_t>(row)]->name.IsEmpty()) return;
+  const int32_t materialId = list[static_cast<size_t>(row)]->materialEintrag;
+  const bool withMaterial = materialId >= 0 && GetMaterialEintragsManager().getEintrag(materialId) != nullptr;
   vxNetContainer* net = GetNetContainer();
   C1988Config* c = GetModuleSettings();
   if (!net || !c) return;
@@ -173,15 +273,31 @@ void CUmgebungDialog::assignToSelection() {
     if (!Cad()->selectObjectsOnLayers(CString(), handles, layers, prompt) || handles.GetSize() == 0) return;
   }
   CProjectTransaction transaction(1, false);
+  CWaitMessage* wait = GetWaitMessage();
+  if (wait) wait->Show(Translate(L"Zuweisung wird durchgeführt.\nBitte warten..."), 20);
+  const vxFilerTypeArray kinds = ComponentRecordKinds();
   for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
     vxNetBauteil* component = nullptr;
     if (!net->lookupBauteil(handles[i], component) || !component) continue;
+    if (auto* controller = dynamic_cast<TwTWMSController*>(component)) {
+      if (filter < 0 && m_list <= kOrtRaeume) {
+        controller->setLocationIndex(m_list, row + 1);
+        controller->saveXData(kinds);
+      }
+      continue;
+    }
     vxNetTeilstrecke* section = component->getTeilstrecke();
-    int32_t* index = section ? IndexOf(section->getSectionValues(), m_list) : nullptr;
-    if (!index) continue;
-    *index = row + 1;
-    section->saveComponentsXData();
+    if (!section || !SectionMatchesPipeFilter(*section, filter)) continue;
+    if (int32_t* index = IndexOf(section->getSectionValues(), m_list)) {
+      *index = row + 1;
+      section->saveComponentsXData();
+    }
+    if (!withMaterial) continue;
+    AssignLeitungsMaterialToSection(section, materialId, reset);
+    for (INT_PTR k = 0; k < section->getBauteilCount(); ++k)
+      if (vxNetBauteil* pipe = section->getBauteilAt(k); pipe && pipe->isRohr()) pipe->saveXData(kinds);
   }
+  if (wait) wait->Hide();
   transaction.end(0, 1);
   m_grid.Redraw();
 }
@@ -232,7 +348,9 @@ void CUmgebungDialog::deleteAssignments(int mode) {
 }
 
 void CUmgebungDialog::showSectionInfo() {
-  if (!UpdateData(TRUE) || !EnsureNetCaptured(this, false)) return;
+  if (!UpdateData(TRUE)) return;
+  takeAmbientTemperatures();
+  if (!EnsureNetCaptured(this, false)) return;
   vxNetContainer* net = GetNetContainer();
   if (!net) return;
   Cad()->beginDrawingInteraction(this, 1);
@@ -240,22 +358,52 @@ void CUmgebungDialog::showSectionInfo() {
   while (Cad()->pickObject(Translate(L"Nummer/<Bauteil in Teilstrecke wählen>:"), handle)) {
     vxNetBauteil* component = nullptr;
     if (!net->lookupBauteil(handle, component) || !component) continue;
+    CTsInfoDlg info(GetParent());
+    if (auto* controller = dynamic_cast<TwTWMSController*>(component)) {
+      GetUmgebungNames(controller->location[0], controller->location[1], controller->location[2], info.room,
+                       info.storey, info.strand);
+      info.DoModal();
+      continue;
+    }
     vxNetTeilstrecke* section = component->getTeilstrecke();
     if (!section) continue;
-    CTsInfoDlg info(GetParent());
+    for (INT_PTR k = 0; k < section->getBauteilCount(); ++k)
+      Cad()->highlightObject(section->getBauteilAt(k)->getId(), 1);
     const SectionValues& v = section->getSectionValues();
     GetUmgebungNames(v.pipeRunIndex, v.storeyIndex, v.roomIndex, info.room, info.storey, info.strand);
+    // The section's pipe: its own, or the connection pipe of a fitting or consumer; the temperatures
+    // by the media of the components once a pipe is known.
+    TwRohr* pipe = nullptr;
     for (INT_PTR k = 0; k < section->getBauteilCount(); ++k) {
-      auto* pipe = dynamic_cast<TwRohr*>(section->getBauteilAt(k));
-      if (!pipe) continue;
-      const double celsius = GetUmgebungstemperaturKelvin(*pipe) - kUmgebungCelsiusZero;
-      (pipe->getMedium() == MEDIUM_WARM ? info.hotCelsius : info.coldCelsius) = celsius;
-      info.materialEntry = GetMaterialEintragsManager().getEntryName(pipe->getMaterialEintragId());
-      info.pipe = pipe->getDisplayName();
-      pipe->getDaemmungText(info.insulation, false, false);
-      break;
+      vxNetBauteil* c = section->getBauteilAt(k);
+      if (!pipe) {
+        if (c->getTypeCode() == BT_ROHR)
+          pipe = dynamic_cast<TwRohr*>(c);
+        else if (c->getTypeCode() == 104 || c->getTypeCode() == BT_VERBRAUCHER)
+          for (int n = 0; n < c->getAnschlussCount() && !pipe; ++n) {
+            vxNetBauteil* other = nullptr;
+            if (c->getConnectedBauteil(n, other) && other && other->isRohr()) pipe = dynamic_cast<TwRohr*>(other);
+          }
+      }
+      if (c->getTypeCode() == BT_VERBRAUCHER && c->getAnschlussCount() > 1) {
+        const C1988Config* settings = GetModuleSettings();
+        info.coldCelsius = settings ? settings->ambientWarm : 0.0;
+        info.hotCelsius = settings ? settings->ambientCirculation : 0.0;
+      } else if (pipe) {
+        const double celsius = GetUmgebungstemperaturKelvin(*pipe) - kUmgebungCelsiusZero;
+        if (c->getMedium() == MEDIUM_WARM) info.hotCelsius = celsius;
+        if (c->getMedium() == MEDIUM_KALT) info.coldCelsius = celsius;
+      }
+      if (pipe) {
+        info.materialEntry = GetMaterialEintragsManager().getEntryName(pipe->getMaterialEintragId());
+        info.pipe = pipe->getDisplayName();
+        pipe->getDaemmungText(info.insulation, false, false);
+        break;
+      }
     }
     info.DoModal();
+    for (INT_PTR k = 0; k < section->getBauteilCount(); ++k)
+      Cad()->unhighlightObject(section->getBauteilAt(k)->getId());
   }
   Cad()->endDrawingInteraction(this, 1);
   m_grid.Redraw();
@@ -267,6 +415,7 @@ void CUmgebungDialog::onTabChanged() {
   m_list = tab;
   m_grid.Redraw();
   updateRoomBookButton();
+  EnableWindows({IDC_ASSIGN}, FALSE);
 }
 
 BOOL CUmgebungDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -287,7 +436,10 @@ BOOL CUmgebungDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     case VXGN_INSERTROW: onInsertRow(nm); break;
     case VXGN_DELETEROWS: onDeleteRow(nm); break;
     case VXGN_ROWSELECTED:
-    case VXGN_CURSORMOVE: updateRoomBookButton(); break;
+    case VXGN_CURSORMOVE:
+      updateRoomBookButton();
+      EnableWindows({IDC_ASSIGN}, TRUE);
+      break;
     default: break;
   }
   return TRUE;
@@ -411,6 +563,8 @@ BOOL CUmgebungDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_HELP_BUTTON: Cad()->openHelpTopic(static_cast<int>(kHelpTopic)); return TRUE;
     case IDC_ASSIGN: assignToSelection(); return TRUE;
     case IDC_TEXT_INFO: showSectionInfo(); return TRUE;
+    case IDC_STANDARD_INSULATION: editStandardInsulation(); return TRUE;
+    case IDC_VISUALISATION: showVisualisation(); return TRUE;
     case IDC_DELETE_ASSIGNMENTS: {
       const CString menuText = L"|CMD|<D1|" + Translate(L"Ortzuweisungen löschen") + L"|><D2|" +
                                Translate(L"Materialzuweisungen löschen") + L"|><D3|" + Translate(L"Beides löschen") +
@@ -459,8 +613,11 @@ BOOL CUmgebungDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CUmgebungDialog::OnOK() {
   if (!UpdateData(TRUE)) return;
+  BeginWaitCursor();
+  takeAmbientTemperatures();
   if (C1988Config* c = GetModuleSettings()) c->saveToDrawing();
   SaveUmgebungOrteToDrawing();
+  EndWaitCursor();
   CDialogExt::OnOK();
 }
 

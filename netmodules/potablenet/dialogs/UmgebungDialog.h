@@ -5,7 +5,11 @@
 #include <corebase/DialogExt.h>
 #include <gridlib/VxGridCtrl.h>
 
+#include <memory>
+
 #include "netmodel/RaumBuchDialog.h"
+
+class CDesktopButton;
 
 class CUmgebungDialog : public CDialogExt, public CRaumBuchAuswahl {
  public:
@@ -21,10 +25,18 @@ class CUmgebungDialog : public CDialogExt, public CRaumBuchAuswahl {
     IDC_SAVE = 21232,
     IDC_MATERIAL_ENTRIES = 30138,
     IDC_GRID = 30124,
+    IDC_HOT_AMBIENT = 21013,
+    IDC_COLD_AMBIENT = 21014,
+    IDC_HOT_LABEL = 30420,
+    IDC_COLD_LABEL = 30417,
+    IDC_STANDARD_INSULATION = 21158,
+    IDC_INSULATION_TEXT = 30422,
+    IDC_VISUALISATION = 30137,
   };
   static constexpr UINT kHelpTopic = 533200896;
 
   explicit CUmgebungDialog(CWnd* parent = nullptr);
+  ~CUmgebungDialog() override;
 
   CVxGridCtrl& grid() { return m_grid; }
   int currentList() const { return m_list; }
@@ -40,6 +52,7 @@ class CUmgebungDialog : public CDialogExt, public CRaumBuchAuswahl {
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnOK() override;
+  afx_msg LRESULT OnRefresh(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -57,8 +70,15 @@ class CUmgebungDialog : public CDialogExt, public CRaumBuchAuswahl {
   // Picks components until cancelled and shows what each one's section was given.
   void showSectionInfo();
   CString defaultFilePath() const;
+  // The two global ambient temperatures into the module settings.
+  void takeAmbientTemperatures();
+  void refreshInsulationText();
+  void editStandardInsulation();
+  void showVisualisation();
 
   CVxGridCtrl m_grid;
+  double m_hotAmbient = 10.0, m_coldAmbient = 25.0;  // °C
+  std::unique_ptr<CDesktopButton> m_buttons[3];
   int m_list = 0;
   int m_fileVersion = 0;
 };

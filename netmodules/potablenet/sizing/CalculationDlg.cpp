@@ -21,6 +21,9 @@
 #include "ModuleText.h"
 #include "demand/Spuelwege.h"
 #include "dialogs/AusstosszeitDlg.h"
+#include "dialogs/DurchflussDialog.h"
+#include "dialogs/HygieneStatusDlg.h"
+#include "dialogs/UmgebungTemperaturDlg.h"
 #include "dialogs/TsDialogs.h"
 #include "demand/ZirkAnlageErgebnis.h"
 #include "demand/ZirkAuslegung.h"
@@ -202,10 +205,10 @@ ON_BN_CLICKED(vxTWZCalculationDlg::IDC_BESCHRIFTEN, &vxTWZCalculationDlg::OnBesc
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_VISUALISIERUNG, &vxTWZCalculationDlg::OnColorDisplay)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_AKTUALISIEREN, &vxTWZCalculationDlg::OnAktualisieren)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_ZAPFVORGANG, &vxTWZCalculationDlg::OnZapfvorgang)
-ON_BN_CLICKED(vxTWZCalculationDlg::IDC_SPITZE, &vxTWZCalculationDlg::OnLaterSizingDialog)
+ON_BN_CLICKED(vxTWZCalculationDlg::IDC_SPITZE, &vxTWZCalculationDlg::OnSpitze)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_AUSSTOSS, &vxTWZCalculationDlg::OnAusstoss)
-ON_BN_CLICKED(vxTWZCalculationDlg::IDC_HYGIENE, &vxTWZCalculationDlg::OnLaterSizingDialog)
-ON_BN_CLICKED(vxTWZCalculationDlg::IDC_UMGEBUNG, &vxTWZCalculationDlg::OnLaterSizingDialog)
+ON_BN_CLICKED(vxTWZCalculationDlg::IDC_HYGIENE, &vxTWZCalculationDlg::OnHygiene)
+ON_BN_CLICKED(vxTWZCalculationDlg::IDC_UMGEBUNG, &vxTWZCalculationDlg::OnUmgebung)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_EDIT, &vxTWZCalculationDlg::OnTsEdit)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_EDIT_DRAWING, &vxTWZCalculationDlg::OnTsEditDrawing)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_SETTINGS, &vxTWZCalculationDlg::OnTsSettings)
@@ -680,6 +683,25 @@ void vxTWZCalculationDlg::OnTsSettings() {
 void vxTWZCalculationDlg::OnAusstoss() {
   if (!UpdateData(TRUE)) return;
   StartAusstosszeit(this);
+  UpdateData(FALSE);
+}
+
+void vxTWZCalculationDlg::OnSpitze() {
+  if (!UpdateData(TRUE)) return;
+  RunDurchflussDialog(this, m_teilstrecke, m_anlage ? m_anlage->getStartBauteil() : nullptr);
+  RefreshAll(false);
+  UpdateData(FALSE);
+}
+
+void vxTWZCalculationDlg::OnUmgebung() {
+  if (!UpdateData(TRUE)) return;
+  RunMainUmgebungDialog(this, true);
+  UpdateData(FALSE);
+}
+
+void vxTWZCalculationDlg::OnHygiene() {
+  if (!UpdateData(TRUE)) return;
+  RunHygieneStatusDialog(this);
   UpdateData(FALSE);
 }
 

@@ -161,6 +161,9 @@ class vxTWZCalculationDlg : public CDialogExt {
   afx_msg void OnTsEditDrawing();
   afx_msg void OnTsSettings();
   afx_msg void OnAusstoss();
+  afx_msg void OnSpitze();
+  afx_msg void OnUmgebung();
+  afx_msg void OnHygiene();
   afx_msg void OnLaterCirculationDialog();
   afx_msg void OnZirkSettings();
   afx_msg void OnSimulation();

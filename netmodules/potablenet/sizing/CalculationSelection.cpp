@@ -279,7 +279,7 @@ void vxTWZCalculationDlg::OnRowDoubleClicked(UINT grid, int row) {
   if (grid == IDC_FW_GRID) {
     if (row >= 0 && row < static_cast<int>(m_lists.paths.size())) EditFliesswegEnd(false);
   } else if (grid == IDC_TS_GRID) {
-    OnLaterSizingDialog();
+    OnTsEdit();
   } else if (row >= 0 && row < static_cast<int>(m_lists.components.size())) {
     EditBauteil(m_lists.components[size_t(row)], false, false);
   }

@@ -85,7 +85,7 @@ std::vector<Field> Fields(C1988Config& c) {
       flag(L"TW_Z_HYDABGLEICH", c.circulationBalancing),
       flag(L"ZIRKULATION_AUTOVOLUMENSTROM", c.autoCirculationFlow),
       integer(L"ZUSCHLAG1988", c.lumpSumSharePercent, Range(0, 100)),
-      integer(L"TW_ZIRK_DELTA_T", c.circulationDeltaMode, Range(0, 100)),
+      integer(L"TW_ZIRK_DELTA_T", c.circulationDeltaMode, Range(-100, 100)),  // a lowering is negative
       real(L"TW_ZIRK_GLOBALTAMB", c.ambientCirculation, Celsius),
       real(L"TW_ZIRK_GLOBALTAMB_WARM", c.ambientWarm, Celsius),
       flag(L"INLINER_ZIRKULATION", c.inlinerCirculation),

@@ -59,6 +59,14 @@ void TWLeitungsMaterialEinträgeDialog::showVisualisation(const CString& key) {
 }
 
 void TWLeitungsMaterialEinträgeDialog::assignEntryToSection(vxNetTeilstrecke* section, int entryId, int resetLocal) {
+  AssignLeitungsMaterialToSection(section, entryId, resetLocal);
+}
+
+bool SectionMatchesPipeFilter(const vxNetTeilstrecke& section, int filterId) {
+  return filterId < 0 || section.matchesMediumFlags(FilterMedia(filterId));
+}
+
+void AssignLeitungsMaterialToSection(vxNetTeilstrecke* section, int entryId, int resetLocal) {
   if (!section) return;
   for (vxNetBauteil* component : section->getBauteile()) {
     auto* pipe = dynamic_cast<TwRohr*>(component);
@@ -105,7 +113,7 @@ vxNetTeilstrecke* TWLeitungsMaterialEinträgeDialog::findSection(const CString& 
   if (!container || !container->lookupBauteil(handle, component) || !component) return nullptr;
   if (pipesOnly && !component->isRohr()) return nullptr;
   vxNetTeilstrecke* section = component->getTeilstrecke();
-  if (!section || (filterId >= 0 && !section->matchesMediumFlags(FilterMedia(filterId)))) return nullptr;
+  if (!section || !SectionMatchesPipeFilter(*section, filterId)) return nullptr;
   return section;
 }
 

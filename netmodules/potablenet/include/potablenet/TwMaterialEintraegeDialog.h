@@ -5,6 +5,14 @@
 
 #include <netframework/MaterialEintraegeDialog.h>
 
+class vxNetTeilstrecke;
+
+// The pipe-material entry for every pipe of the section (with resetLocal the pipes' own pipe system
+// and insulation are dropped), the entry's insulation, the entry applied.
+void AssignLeitungsMaterialToSection(vxNetTeilstrecke* section, int entryId, int resetLocal);
+// Whether the section carries a medium of the pipe-kind filter entry (a negative id: every kind).
+bool SectionMatchesPipeFilter(const vxNetTeilstrecke& section, int filterId);
+
 class TWLeitungsMaterialEinträgeDialog : public CLeitungsMaterialEinträgeDialog {
  public:
   explicit TWLeitungsMaterialEinträgeDialog(CWnd* parent = nullptr);

@@ -549,3 +549,49 @@ TEST_F(ConfigDialogTest, UnitsButtonShowsTheValuesInTheNewUnits) {
   EXPECT_DOUBLE_EQ(2.0, _wtof(before));
   EXPECT_NEAR(2.0 / 0.3048, _wtof(after), 0.01) << after.GetString();
 }
+
+namespace {
+
+// The manufacturer-zeta box names the zeta symbol and the catalogue's manufacturer, enabled unless
+// the catalogue is the user's own and shown only where the edition offers it; the apartment-station
+// option's tool tip follows its state, renewed when the values are taken.
+TEST_F(ConfigDialogTest, ZetaBoxTextAndApartmentStationTip) {
+  VariableHost editor;
+  editor.doubles[L"TW_SUCHRADIUS"] = 1.0;
+  HostSwap swap(&editor);
+  const unsigned char offered = GetModuleProfile().manufacturerZeta;
+  struct Case {
+    const wchar_t* key;
+    unsigned char offered;
+    const wchar_t* text;
+    bool enabled;
+  };
+  for (const Case& c : {Case{L"GFJG", 1, L"ζ-Werte (Hersteller A)", true}, Case{L"USER", 1, L"ζ-Werte", false},
+                        Case{L"GFJG", 0, L"ζ-Werte (Hersteller A)", true}}) {
+    settings().catalogueKey = c.key;
+    settings().catalogueName = L"Hersteller A";
+    settings().useApartmentStationFlow = 0;
+    GetModuleProfile().manufacturerZeta = c.offered;
+    C1988ConfigDlg dlg;
+    driver.ExpectDialog(D::IDD_FULL)
+        .Do([&](CWnd& w) {
+          CString text;
+          w.GetDlgItemText(D::IDC_MANUFACTURER_ZETA, text);
+          EXPECT_EQ(text, c.text) << text.ToUtf8();
+          EXPECT_EQ(w.GetDlgItem(D::IDC_MANUFACTURER_ZETA)->IsWindowEnabled() != FALSE, c.enabled);
+          EXPECT_EQ(w.GetDlgItem(D::IDC_MANUFACTURER_ZETA)->IsWindowVisible() != FALSE, c.offered != 0);
+          EXPECT_EQ(
+              static_cast<C1988ConfigDlg&>(w).GetTooltip(D::IDC_APARTMENT_STATION_FLOW).Find(L"verfahrensspezifischen"),
+              std::wstring(L"Der Druckverlust wird anhand des ").size());
+        })
+        .Check(D::IDC_APARTMENT_STATION_FLOW)
+        .Press(IDOK);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetTooltip(D::IDC_APARTMENT_STATION_FLOW),
+              L"Der Druckverlust wird anhand der Trinkwasserzapfrate der Wohnungsstation berechnet.");
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  }
+  GetModuleProfile().manufacturerZeta = offered;
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 // pipe tables and their user texts.
 #include <gtest/gtest.h>
 
+#include <matdb/matdb.h>
+
 #include <PipeTab/DimTab.h>
 
 #include <vector>
@@ -418,6 +420,27 @@ TEST_F(ModuleCommandsTest, ProductDataChoosesTheCatalogue) {
   EXPECT_EQ(start(L"1988PRODUKTE"), 1);
   expectScriptDone(L"products");
   EXPECT_EQ(textVar(L"HERSTELLER_KATALOG1988"), CString(L"USER"));
+}
+
+// "Anbindeverteiler" offers the cabinet sets of the catalogue's first drinking-water system and keeps
+// the chosen set's table in the drawing; a stored table of another catalogue is not offered; a
+// cancelled choice stores nothing.
+TEST_F(ModuleCommandsTest, ProductDataStoresTheManifoldSet) {
+  const CString table = L"DIN1988.Systeme.AQUAVIA_MV.VerteilerSchrankSets";
+  EXPECT_EQ(StandardManifoldSetTable(L"DIN1988.Systeme.X.VerteilerSchrankSets", L"AQUAVIA").Find(L"AQUAVIA"), -1);
+  EXPECT_EQ(StandardManifoldSetTable(table, L"AQUAVIA"), table);
+  const CString key = settings().catalogueKey;
+  const MATCATALOG current = matdbGetCurrentCatalog();
+  settings().catalogueKey = L"AQUAVIA";
+  driver.ExpectDialog(MATDB_IDD_SETAUSWAHL).Press(IDCANCEL);
+  EXPECT_FALSE(ChooseStandardManifoldSet(nullptr));
+  EXPECT_NE(textVar(kStandardManifoldSetVariable), table);
+  driver.ExpectDialog(MATDB_IDD_SETAUSWAHL).Choose(MATDB_IDC_SETLISTE, L"VS_3_3").Press(IDOK);
+  EXPECT_TRUE(ChooseStandardManifoldSet(nullptr));
+  expectScriptDone(L"manifold set");
+  EXPECT_EQ(textVar(kStandardManifoldSetVariable), table);
+  settings().catalogueKey = key;
+  if (current) matdbActivateCatalog(current);
 }
 
 // "Yes" to the calculation question calculates with the material determination switched on for

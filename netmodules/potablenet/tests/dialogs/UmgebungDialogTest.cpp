@@ -8,7 +8,12 @@
 
 #include "../PotableHostFixture.h"
 #include "dialogs/UmgebungDialog.h"
+#include "corebase/Units.h"
+#include "netcommon/UnitSettings.h"
+#include "netframework/MaterialEintrag.h"
+#include "netmodel/TwBauteile.h"
 #include "netmodel/TwRohr.h"
+#include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetIterator.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -126,6 +131,7 @@ TEST_F(UmgebungDialogTest, AssignGivesTheSectionsTheEntry) {
       .Choose(D::IDC_TABS, 1)
       .Click(D::IDC_GRID, 2, 0)
       .Press(D::IDC_ASSIGN)
+      .ChooseMenuItem(L"Alle")
       .PickObjects({handle})
       .In(D::IDD)
       .Do([section](CWnd&) { EXPECT_EQ(section->getSectionValues().storeyIndex, 3); })
@@ -243,6 +249,94 @@ TEST_F(UmgebungDialogTest, SectionInfoOfAPickedPipe) {
   driver.In(0);
   settings().circulationDeltaMode = delta;
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// "Zuweisen <" waits for a selected row. A room-book entry with a pipe-material entry, assigned with
+// the pipe kind "PWC": the cold
+// section's pipes take the entry, a hot section picked with it keeps its place and its pipes. A
+// closed menu assigns nothing.
+TEST_F(UmgebungDialogTest, AssignGivesThePipesTheMaterialEntryByKind) {
+  ASSERT_TRUE(captureInBatch());
+  MaterialEintragsManager& materials = GetMaterialEintragsManager();
+  LeitungsMaterialEintrag* material = materials.addNewEintrag();
+  ASSERT_NE(material, nullptr);
+  material->m_name = L"Kupfer Keller";
+  storeys()[0]->materialEintrag = material->m_id;
+  vxNetTeilstrecke* cold = nullptr;
+  vxNetTeilstrecke* hot = nullptr;
+  vxNetTeilstreckenIterator it(GetNetContainer());
+  for (vxNetTeilstrecke* s = it.first(); s; s = it.next()) {
+    if (!s->findBauteilByType(BT_ROHR)) continue;
+    if (s->isMedium(MEDIUM_KALT) && !cold) cold = s;
+    if (s->isMedium(MEDIUM_WARM) && !hot) hot = s;
+  }
+  ASSERT_NE(cold, nullptr);
+  ASSERT_NE(hot, nullptr);
+  cold->getSectionValues().storeyIndex = hot->getSectionValues().storeyIndex = 0;
+  auto* coldPipe = dynamic_cast<TwRohr*>(cold->findBauteilByType(BT_ROHR));
+  auto* hotPipe = dynamic_cast<TwRohr*>(hot->findBauteilByType(BT_ROHR));
+  ASSERT_NE(coldPipe, nullptr);
+  const int32_t hotBefore = hotPipe->getMaterialEintragId();
+  driver.ExpectDialog(D::IDD)
+      .Choose(D::IDC_TABS, 1)
+      .Do([](CWnd& w) { EXPECT_FALSE(w.GetDlgItem(D::IDC_ASSIGN)->IsWindowEnabled()); })  // no row yet
+      .Click(D::IDC_GRID, 0, 0)
+      .Do([](CWnd& w) { EXPECT_TRUE(w.GetDlgItem(D::IDC_ASSIGN)->IsWindowEnabled()); })
+      .Press(D::IDC_ASSIGN)
+      .DismissMenu()
+      .In(D::IDD)
+      .Do([&](CWnd&) { EXPECT_EQ(cold->getSectionValues().storeyIndex, 0); })
+      .Press(D::IDC_ASSIGN)
+      .ChooseMenuItem(L"PWC")
+      .PickObjects({coldPipe->getId(), hotPipe->getId()})
+      .In(D::IDD)
+      .Press(IDOK);
+  EXPECT_EQ(start(L"1988UMGEBUNG"), 1);
+  driver.In(0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(cold->getSectionValues().storeyIndex, 1);
+  EXPECT_EQ(hot->getSectionValues().storeyIndex, 0);
+  EXPECT_EQ(coldPipe->getMaterialEintragId(), material->m_id);
+  EXPECT_EQ(hotPipe->getMaterialEintragId(), hotBefore);
+  materials.deleteAll();
+}
+
+// The two global ambient temperatures: shown from the settings, typed values stored in the
+// settings and the drawing by "Beenden"; the insulation text without a standard insulation.
+TEST_F(UmgebungDialogTest, GlobalAmbientTemperatures) {
+  const double hot = settings().ambientCirculation, cold = settings().ambientWarm;
+  const CString iso = settings().getDefaultIsoText();
+  settings().setDefaultIsoText(CString());
+  driver.ExpectDialog(D::IDD)
+      .Do([&](CWnd& w) {
+        CString text;
+        w.GetDlgItemText(D::IDC_HOT_AMBIENT, text);
+        EXPECT_EQ(text, vxUnits::base2TargetString(hot, usTemperatur_DegC()));
+        w.GetDlgItemText(D::IDC_HOT_LABEL, text);
+        EXPECT_EQ(text, L"Warmwasser (°C):");
+        w.GetDlgItemText(D::IDC_INSULATION_TEXT, text);
+        EXPECT_EQ(text, L"undefiniert");
+      })
+      .SetText(D::IDC_HOT_AMBIENT, L"12.5")
+      .SetText(D::IDC_COLD_AMBIENT, L"701")
+      .Press(IDOK)
+      .Answer(IDOK)  // above 700 °C
+      .In(D::IDD)
+      .SetText(D::IDC_COLD_AMBIENT, L"22")
+      .Press(IDOK);
+  EXPECT_EQ(start(L"1988UMGEBUNG"), 1);
+  driver.In(0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_DOUBLE_EQ(settings().ambientCirculation, 12.5);
+  EXPECT_DOUBLE_EQ(settings().ambientWarm, 22.0);
+  settings().ambientCirculation = settings().ambientWarm = 0.0;
+  ASSERT_TRUE(settings().loadFromDrawing());
+  EXPECT_DOUBLE_EQ(settings().ambientCirculation, 12.5);
+  EXPECT_DOUBLE_EQ(settings().ambientWarm, 22.0);
+  settings().ambientCirculation = hot;
+  settings().ambientWarm = cold;
+  settings().setDefaultIsoText(iso);
+  settings().saveToDrawing();
 }
 
 }  // namespace

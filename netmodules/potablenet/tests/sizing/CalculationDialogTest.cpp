@@ -791,9 +791,8 @@ TEST_F(CalculationDialogTest, SectionFlowsAndToolTips) {
 // The buttons of dialogs still to come show one message naming them and change nothing.
 TEST_F(CalculationDialogTest, LaterDialogsNameThemselves) {
   Dlg dlg(nullptr);
+  // The simultaneity, ambient and hygiene buttons open their dialogs (their own tests).
   driver.ExpectDialog(Dlg::IDD);
-  for (UINT id : {Dlg::IDC_SPITZE, Dlg::IDC_HYGIENE, Dlg::IDC_UMGEBUNG})
-    driver.Press(id).Answer(IDOK, L"Section settings, simultaneity, ambient-temperature, ejection-time and hygiene");
   driver.Do([&](CWnd&) { EXPECT_EQ(settings().networkState, 4); })
       .Choose(Dlg::IDC_ANLAGE, 1)
       .Press(Dlg::IDC_FW_DATEN)
