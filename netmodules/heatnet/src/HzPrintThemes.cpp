@@ -1,0 +1,220 @@
+// The heating module's print entries: per result report an engine and a data tree, the build
+// that chooses the layout and the installations and calls the report's builder, the pages, the
+// clean-up, the text export and the enable tests; and their registration in the print-theme
+// registry under "Heizung + Kälte" after the framework's own entries.
+#include <algorithm>
+#include <memory>
+
+#include <corebase/DataTree.h>
+#include <corebase/Localizer.h>
+#include <corebase/PrintEngine.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/NetModule.h>
+#include <netframework/NetPrintDialog.h>
+#include <netframework/PrintThemes.h>
+#include <netframework/TextHelpers.h>
+
+#include "heatnet/HzKonfiguration.h"
+#include "heatnet/HzModule.h"
+#include "heatnet/HzReports.h"
+#include "netmodel/CHzRodevuze.h"
+#include "netmodel/vxNetAnlage.h"
+
+namespace {
+
+using HzReportBuilder = void (*)(vxNetAnlage*, CDataTree*);
+
+struct HzPtReportRow {
+  const wchar_t* caption;
+  const wchar_t* layout;  // the printed layout; the text layout has "TXT_" in front
+  HzReportBuilder builder;
+  int ticked;
+  PrintTestFunc test;
+};
+
+// In the order of HzReport and of the registration.
+const HzPtReportRow kHzPtReports[kHzReportCount] = {
+    {L"Allgemein", L"HZ_Berechnung.prx", AddGeneralReportData, 1, CanPrintResults},
+    {L"Fließwege", L"HZ_Fliesswege.prx", AddFlowPathReportData, 1, CanPrintResults},
+    {L"Teilstrecken", L"HZ_Teilstrecken.prx", AddSectionReportData, 1, CanPrintResults},
+    {L"Teilstrecken je Fließweg", L"HZ_FliesswegTs.prx", AddFlowPathSectionReportData, 0, CanPrintResults},
+    {L"Umwälzpumpen", L"HZ_Pumpen.prx", AddPumpReportData, 1, CanPrintPumps},
+    {L"Wärmeverluste", L"HZ_Waermeverluste.prx", AddHeatLossReportData, 1, CanPrintHeatLosses},
+};
+
+const HzPtReportRow& HzPtRow(HzReport report) { return kHzPtReports[static_cast<int>(report)]; }
+
+bool HzPtHasPump(const vxNetAnlage* installation) { return installation->getStatistik().get(3) > 0; }
+
+// A network with installations, calculated.
+bool HzPtCalculated() {
+  const CHzRodevuze* net = GetHzNetwork();
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  return net && !net->getAnlagen().IsEmpty() && c && c->netState >= 2;
+}
+
+CString HzPtSortName(const vxNetAnlage* installation) {
+  const CString name = installation->getDisplayName();
+  return name.IsEmpty() ? TranslateModuleText(L"Unbenannte Anlage") : name;
+}
+
+template <HzReport R>
+void HzPtBegin(CDC* pDC, CPrintInfo* pInfo, const CStringArray&, int& pageCount) {
+  BuildHzReport(R, pDC, pInfo, pageCount);
+}
+template <HzReport R>
+void HzPtPage(CDC* pDC, CPrintInfo*, int pageInTheme, int absolutePage) {
+  RenderHzReportPages(R, pDC, pageInTheme, absolutePage);
+}
+template <HzReport R>
+void HzPtEnd(CDC*, CPrintInfo*) {
+  CleanUpHzReport(R);
+}
+template <HzReport R>
+void HzPtExport(const CString& outputValue, const CString& path, const CStringArray&, int& pageCounter) {
+  ExportHzReportText(R, outputValue, path, pageCounter);
+}
+template <HzReport R>
+CPrintEngine* HzPtEngine() {
+  return GetHzReportEngine(R);
+}
+
+struct HzPtOperations {
+  PrintBeginFunc begin;
+  PrintPageFunc page;
+  PrintEndFunc end;
+  PrintExportFunc exportFn;
+  PrintEngineFactory engine;
+};
+template <HzReport R>
+constexpr HzPtOperations HzPtOperationsOf() {
+  return {HzPtBegin<R>, HzPtPage<R>, HzPtEnd<R>, HzPtExport<R>, HzPtEngine<R>};
+}
+constexpr HzPtOperations kHzPtOperations[kHzReportCount] = {
+    HzPtOperationsOf<HzReport::kGeneral>(),          HzPtOperationsOf<HzReport::kFlowPaths>(),
+    HzPtOperationsOf<HzReport::kSections>(),         HzPtOperationsOf<HzReport::kFlowPathSections>(),
+    HzPtOperationsOf<HzReport::kPumps>(),            HzPtOperationsOf<HzReport::kHeatLosses>(),
+};
+
+}  // namespace
+
+CString GetHzReportLayout(HzReport report, bool printing) {
+  const CString file = HzPtRow(report).layout;
+  return printing ? file : L"TXT_" + file;
+}
+
+CPrintEngine* GetHzReportEngine(HzReport report) {
+  // Kept until the library is unloaded.
+  static std::unique_ptr<CPrintEngine> engines[kHzReportCount];
+  std::unique_ptr<CPrintEngine>& engine = engines[static_cast<int>(report)];
+  if (!engine) engine.reset(CPrintEngine::newInstance(GetModuleTranslationModule()));
+  return engine.get();
+}
+
+CDataTree& GetHzReportData(HzReport report) {
+  static CDataTree trees[kHzReportCount];
+  return trees[static_cast<int>(report)];
+}
+
+CArray<vxNetAnlage*, vxNetAnlage*> SelectHzReportInstallations(HzReport report) {
+  CArray<vxNetAnlage*, vxNetAnlage*> chosen;
+  CHzRodevuze* net = GetHzNetwork();
+  if (!net) return chosen;
+  CArray<vxNetAnlage*, vxNetAnlage*> all;
+  if (vxNetAnlage* current = net->getCurrentAnlage()) {
+    all.Add(current);
+  } else {
+    all.Append(net->getAnlagen());
+    if (CNetPrintDialog::s_sortInstallations) {
+      std::stable_sort(all.GetData(), all.GetData() + all.GetSize(), [](const vxNetAnlage* a, const vxNetAnlage* b) {
+        return HzPtSortName(a).Compare(HzPtSortName(b)) < 0;
+      });
+    }
+  }
+  for (vxNetAnlage* installation : all)
+    if (installation && (report != HzReport::kPumps || HzPtHasPump(installation))) chosen.Add(installation);
+  return chosen;
+}
+
+void BuildHzReport(HzReport report, CDC* pDC, CPrintInfo* pInfo, int& pageCount) {
+  CDataTree& data = GetHzReportData(report);
+  data.cleanUp();
+  CPrintEngine* engine = GetHzReportEngine(report);
+  const bool printing = pDC && pInfo;
+  // A missing or malformed layout is in the batch log; no pages then.
+  if (!engine || !UseModulePrintLayout(engine, GetHzReportLayout(report, printing))) return;
+  const HzReportBuilder builder = HzPtRow(report).builder;
+  for (vxNetAnlage* installation : SelectHzReportInstallations(report)) {
+    CDataTree* child = data.AddChild(L"ANLAGE");
+    engine->SetDataPtr(child);
+    builder(installation, child);
+  }
+  if (printing) {
+    engine->SetCurPage(0);
+    engine->SetEngineDC(pDC);
+  }
+  engine->WriteTempFile(-1);
+  pageCount += engine->GetPageCount();
+}
+
+void ExportHzReportText(HzReport report, const CString& outputValue, const CString& path, int& pageCounter) {
+  if (outputValue != L"TXT") return;
+  int pages = 0;
+  BuildHzReport(report, nullptr, nullptr, pages);
+  // Nothing laid out: no file, so that no empty report is taken for one.
+  if (pages <= 0) return;
+  if (GetHzReportEngine(report)->OutputToTextFile(path, 1)) pageCounter += pages;
+}
+
+void RenderHzReportPages(HzReport report, CDC* pDC, int firstPage, int lastPage) {
+  CPrintEngine* engine = GetHzReportEngine(report);
+  engine->SetCurPage(firstPage - 1);
+  engine->SetEngineDC(pDC);
+  engine->RenderPage(0, lastPage - firstPage);
+}
+
+void CleanUpHzReport(HzReport report) { GetHzReportData(report).cleanUp(); }
+
+bool CanPrintResults() { return HzPtCalculated(); }
+
+bool CanPrintPumps() {
+  if (!HzPtCalculated()) return false;
+  const CHzRodevuze* net = GetHzNetwork();
+  if (const vxNetAnlage* current = net->getCurrentAnlage()) return HzPtHasPump(current);
+  for (const vxNetAnlage* installation : net->getAnlagen())
+    if (HzPtHasPump(installation)) return true;
+  return false;
+}
+
+bool CanPrintHeatLosses() {
+  CADWrapper* cad = CadInterface::Get();
+  if (cad && cad->getHostType() == 1) return false;
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  return HzPtCalculated() && c->pipeHeatLoss != 0;
+}
+
+void RegisterHzPrintThemes() {
+  // The front page and the remarks ("Base"), not in the plug-in host.
+  RegisterFrameworkPrintThemes();
+  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  const CString mainKey = L"Heizung + Kälte";
+  registry.AddMainTheme(mainKey);
+  PRINTINFO_DATA record;
+  record.mainThemeKey = mainKey;
+  record.mainThemeTitle = TranslateModuleText(L"Ergebnisse");
+  record.outputFormats = L"TXT|" + TranslateModuleText(L"Textdatei-Export") + L";";
+  for (int i = 0; i < kHzReportCount; ++i) {
+    const HzPtReportRow& row = kHzPtReports[i];
+    const HzPtOperations& op = kHzPtOperations[i];
+    record.name = TranslateModuleText(row.caption);
+    record.ticked = row.ticked;
+    record.begin = op.begin;
+    record.page = op.page;
+    record.end = op.end;
+    record.exportFn = op.exportFn;
+    record.test = row.test;
+    record.engineFactory = op.engine;
+    registry.AddSubTheme(record);
+  }
+}
