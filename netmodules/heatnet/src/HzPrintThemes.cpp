@@ -92,9 +92,9 @@ constexpr HzPtOperations HzPtOperationsOf() {
   return {HzPtBegin<R>, HzPtPage<R>, HzPtEnd<R>, HzPtExport<R>, HzPtEngine<R>};
 }
 constexpr HzPtOperations kHzPtOperations[kHzReportCount] = {
-    HzPtOperationsOf<HzReport::kGeneral>(),          HzPtOperationsOf<HzReport::kFlowPaths>(),
-    HzPtOperationsOf<HzReport::kSections>(),         HzPtOperationsOf<HzReport::kFlowPathSections>(),
-    HzPtOperationsOf<HzReport::kPumps>(),            HzPtOperationsOf<HzReport::kHeatLosses>(),
+    HzPtOperationsOf<HzReport::kGeneral>(),  HzPtOperationsOf<HzReport::kFlowPaths>(),
+    HzPtOperationsOf<HzReport::kSections>(), HzPtOperationsOf<HzReport::kFlowPathSections>(),
+    HzPtOperationsOf<HzReport::kPumps>(),    HzPtOperationsOf<HzReport::kHeatLosses>(),
 };
 
 }  // namespace

@@ -113,8 +113,8 @@ void HzRdAddSectionRow(CDataTree* parent, const vxNetTeilstrecke* section, bool 
                            .GetString());
   row->AddValue(L"MS", FormatHzSectionMassFlow(section, sectionReport).GetString());
   row->AddValue(L"LEN", static_cast<double>(section->getLength()), L"%.1f");
-  row->AddValue(L"DIM",
-                FormatText(L"%s%d", section->getFixedNennweite() != 0 ? L"*" : L"", static_cast<int>(r.DN)).GetString());
+  row->AddValue(
+      L"DIM", FormatText(L"%s%d", section->getFixedNennweite() != 0 ? L"*" : L"", static_cast<int>(r.DN)).GetString());
   row->AddValue(L"WW", std::fabs(static_cast<double>(r.velocity)), L"%.2f");
   row->AddValue(L"RW", static_cast<double>(r.pressureGradient), L"%.0f");
   const double zeta = static_cast<double>(r.componentZeta) + r.fittingZeta;
@@ -141,9 +141,8 @@ CString HzRdCriterion(const CHzKonfiguration& c, CString& values) {
   const CString rMax = HzRdT(L"R(max)"), wMax = HzRdT(L"w(max)");
   const CString pa = HzRdUnit(L"Pa/m"), ms = HzRdUnit(L"m/s");
   const bool r = c.hasCalcMode(1), w = c.hasCalcMode(2), byDn = c.hasCalcMode(4);
-  const CString byDnText =
-      FormatText(L"%s(DN %d) = %.0f %s - %s(DN %d) = %.0f %s", rMax, c.optDnMin, c.optRMin, pa, rMax, c.optDnMax,
-                 c.optRMax, pa);
+  const CString byDnText = FormatText(L"%s(DN %d) = %.0f %s - %s(DN %d) = %.0f %s", rMax, c.optDnMin, c.optRMin, pa,
+                                      rMax, c.optDnMax, c.optRMax, pa);
   if (r && w) {
     values = FormatText(L"%s = %.0f %s, %s = %.2f %s", rMax, c.rMax, pa, wMax, c.wMax, ms);
     return HzRdT(L"Begrenzung des Rohrreibungsdruckgefälles und der Geschwindigkeit");
@@ -244,7 +243,7 @@ void AddGeneralReportData(vxNetAnlage* installation, CDataTree* node) {
     const CHzBauteilStatistik& counters = installation->getStatistik();
     if (counters.get(10) > 0 || counters.get(11) > 0)
       criterionValues += L"\n\n" + HzRdT(L"Gleichzeitigkeit der dezentralen Trinkwassererwärmung") + L"\n" +
-                c->dhwSimultaneity.getName();
+                         c->dhwSimultaneity.getName();
   }
   data->AddValue(L"ANNAHME", criterion.GetString());
   data->AddValue(L"S1", criterionValues.GetString());
@@ -269,8 +268,7 @@ void AddFlowPathReportData(vxNetAnlage* installation, CDataTree* node) {
     if (!path->endsAtConsumer()) continue;
     CDataTree* row = list->AddChild(L"FW");
     row->AddValue(L"HS", FormatText(L"%ld", static_cast<long>(path->getNumber())).GetString());
-    row->AddValue(L"WL",
-                  FormatHzHeatFlow(HzRdFlowPathLoad(installation, path), HzHeatFlowForm::kFlowPath).GetString());
+    row->AddValue(L"WL", FormatHzHeatFlow(HzRdFlowPathLoad(installation, path), HzHeatFlowForm::kFlowPath).GetString());
     row->AddValue(L"AT", FormatText(L"%ld", static_cast<long>(path->getTeilstrecken().GetSize())).GetString());
     row->AddValue(L"LEN", static_cast<double>(path->getLength()), L"%.1f");
     const float sums[7] = {path->getSum(1), path->getSum(2), path->getSum(3), path->getSum(5),
@@ -341,8 +339,8 @@ void AddHeatLossReportData(vxNetAnlage* installation, CDataTree* node) {
   CString text = HzRdT(L"Wärmeverluste der Rohre bei Auslegungs-Betriebstemperatur (ohne Stichleitungen)");
   text += L"\n" + FormatText(L" - %s: %s %s", HzRdT(L"Umgebungstemperatur (min/max)"), h.formatAmbient(), celsius);
   text += L"\n" + FormatText(L" - %s: %s %s", HzRdT(L"Betriebstemperatur (min/max)"), h.formatOperating(), celsius);
-  text += L"\n" + FormatText(L" - %s: %s %s", HzRdT(L"Spezifischer Wärmeverlust (min/max)"),
-                             h.formatLossPerMetre(), perMetre);
+  text += L"\n" +
+          FormatText(L" - %s: %s %s", HzRdT(L"Spezifischer Wärmeverlust (min/max)"), h.formatLossPerMetre(), perMetre);
   text += L"\n" + FormatText(L" - %s: %.1f %s", HzRdT(L"Mittlerer spezifischer Wärmeverlust"),
                              h.getMeanSpecificHeatLoss(), perMetre);
   text += L"\n" + FormatText(L" - %s: %d%s/ %d%s", HzRdT(L"Anteil gedämmter/ ungedämmter Leitungen"),
@@ -363,8 +361,8 @@ void AddHeatLossReportData(vxNetAnlage* installation, CDataTree* node) {
     SplitFlowPath(path, supply, ret);
     const vxNetTeilstrecke* section = supply.IsEmpty() ? nullptr : supply[supply.GetSize() - 1];
     const vxNetBauteil* consumer = path->getEndBauteile()[0];
-    CString text = FormatText(L"%s\n%s %d, %s %d", consumer->getDisplayName(), HzRdT(L"Bauteil"),
-                              consumer->getNumber(), HzRdT(L"Teilstrecke"), section ? section->getNumber() : 0);
+    CString text = FormatText(L"%s\n%s %d, %s %d", consumer->getDisplayName(), HzRdT(L"Bauteil"), consumer->getNumber(),
+                              HzRdT(L"Teilstrecke"), section ? section->getNumber() : 0);
     const CString room = HzRdRoomText(consumer);
     if (!room.IsEmpty()) text += L",\n" + room;
     const CString strand = HzRdStrandName(section), storey = HzRdStoreyName(section);

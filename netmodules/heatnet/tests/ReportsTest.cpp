@@ -218,8 +218,10 @@ TEST_F(HzReportsTest, SectionsAndFlowPathsAgainstHandValues) {
   ASSERT_NE(paths, nullptr);
   rows = RowsBy(paths->GetChild(0)->GetChild(0), L"WL");
   ASSERT_EQ(rows.size(), 2u);
-  const double first = sectionLoss[L"1"] + sectionLoss[L"2"] + sectionLoss[L"3"] + sectionLoss[L"4"] + sectionLoss[L"5"];
-  const double second = sectionLoss[L"1"] + sectionLoss[L"2"] + sectionLoss[L"6"] + sectionLoss[L"7"] + sectionLoss[L"5"];
+  const double first =
+      sectionLoss[L"1"] + sectionLoss[L"2"] + sectionLoss[L"3"] + sectionLoss[L"4"] + sectionLoss[L"5"];
+  const double second =
+      sectionLoss[L"1"] + sectionLoss[L"2"] + sectionLoss[L"6"] + sectionLoss[L"7"] + sectionLoss[L"5"];
   EXPECT_EQ(rows.at(L"850")->GetValue(L"AT"), L"5");
   EXPECT_NEAR(Num(rows.at(L"850"), L"DPG"), first, 3.0);
   EXPECT_NEAR(Num(rows.at(L"1800"), L"DPG"), second, 3.0);
@@ -276,7 +278,8 @@ TEST_F(HzReportsTest, HeatLossReport) {
   EXPECT_EQ(lines[5], FormatText(L" - Anteil gedämmter/ ungedämmter Leitungen: %d%%/ %d%%", h.insulatedShare,
                                  100 - h.insulatedShare));
   EXPECT_EQ(lines[6], L"");
-  EXPECT_EQ(lines[7], FormatText(L" - Summe der Leitungswärmeverluste: %.0f W (%.2f kW)", h.totalLoss, h.totalLoss * 0.001));
+  EXPECT_EQ(lines[7],
+            FormatText(L" - Summe der Leitungswärmeverluste: %.0f W (%.2f kW)", h.totalLoss, h.totalLoss * 0.001));
   EXPECT_GT(h.totalLoss, 0.0);
   const CDataTree* list = report->GetChild(1);
   ASSERT_EQ(list->GetChildCount(), 2);
