@@ -15,6 +15,7 @@
 #include <netframework/PrintThemes.h>
 #include <netframework/TextHelpers.h>
 
+#include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
 #include "heatnet/HzReports.h"
@@ -97,6 +98,48 @@ constexpr HzPtOperations kHzPtOperations[kHzReportCount] = {
     HzPtOperationsOf<HzReport::kPumps>(),    HzPtOperationsOf<HzReport::kHeatLosses>(),
 };
 
+struct HzPtFormRow {
+  const wchar_t* caption;
+  const wchar_t* layout;
+  PrintTestFunc test;
+};
+const HzPtFormRow kHzPtForms[kHzFormCount] = {
+    {L"KfW Hydraulischer Abgleich", L"HZ_Formblatt.prx", CanPrintKfwForms},
+    {L"Formblatt KfW-Effizienzhaus", L"HZ_KfW_Effizienzhaus.prx", CanPrintKfwForms},
+    {L"Formblatt KfW-Einzelmaßnahme", L"HZ_KfW_Einzelmassnahme.prx", CanPrintKfwForms},
+    {L"Protokoll Druckprobe", L"HZ_DruckprobeWasser.prx", nullptr},
+};
+
+template <HzForm F>
+void HzPtFormBegin(CDC* pDC, CPrintInfo* pInfo, const CStringArray&, int& pageCount) {
+  BuildHzForm(F, pDC, pInfo, pageCount);
+}
+template <HzForm F>
+void HzPtFormPage(CDC* pDC, CPrintInfo*, int pageInTheme, int absolutePage) {
+  RenderHzFormPages(F, pDC, pageInTheme, absolutePage);
+}
+template <HzForm F>
+void HzPtFormEnd(CDC*, CPrintInfo*) {
+  CleanUpHzForm(F);
+}
+template <HzForm F>
+CPrintEngine* HzPtFormEngine() {
+  return GetHzFormEngine(F);
+}
+template <HzForm F>
+constexpr HzPtOperations HzPtFormOperationsOf() {
+  return {HzPtFormBegin<F>, HzPtFormPage<F>, HzPtFormEnd<F>, nullptr, HzPtFormEngine<F>};
+}
+constexpr HzPtOperations kHzPtFormOperations[kHzFormCount] = {
+    HzPtFormOperationsOf<HzForm::kBalancing>(), HzPtFormOperationsOf<HzForm::kEfficiencyHouse>(),
+    HzPtFormOperationsOf<HzForm::kSingleMeasure>(), HzPtFormOperationsOf<HzForm::kPressureTest>()};
+
+void HzPtRenderPages(CPrintEngine* engine, CDC* pDC, int firstPage, int lastPage) {
+  engine->SetCurPage(firstPage - 1);
+  engine->SetEngineDC(pDC);
+  engine->RenderPage(0, lastPage - firstPage);
+}
+
 }  // namespace
 
 CString GetHzReportLayout(HzReport report, bool printing) {
@@ -168,13 +211,55 @@ void ExportHzReportText(HzReport report, const CString& outputValue, const CStri
 }
 
 void RenderHzReportPages(HzReport report, CDC* pDC, int firstPage, int lastPage) {
-  CPrintEngine* engine = GetHzReportEngine(report);
-  engine->SetCurPage(firstPage - 1);
-  engine->SetEngineDC(pDC);
-  engine->RenderPage(0, lastPage - firstPage);
+  HzPtRenderPages(GetHzReportEngine(report), pDC, firstPage, lastPage);
 }
 
 void CleanUpHzReport(HzReport report) { GetHzReportData(report).cleanUp(); }
+
+CString GetHzFormLayout(HzForm form) { return kHzPtForms[static_cast<int>(form)].layout; }
+
+CPrintEngine* GetHzFormEngine(HzForm form) {
+  static std::unique_ptr<CPrintEngine> engines[kHzFormCount];
+  std::unique_ptr<CPrintEngine>& engine = engines[static_cast<int>(form)];
+  if (!engine) engine.reset(CPrintEngine::newInstance(GetModuleTranslationModule()));
+  return engine.get();
+}
+
+CDataTree& GetHzFormData(HzForm form) {
+  static CDataTree trees[kHzFormCount];
+  return trees[static_cast<int>(form)];
+}
+
+void BuildHzForm(HzForm form, CDC* pDC, CPrintInfo* pInfo, int& pageCount) {
+  CDataTree& data = GetHzFormData(form);
+  data.cleanUp();
+  CPrintEngine* engine = GetHzFormEngine(form);
+  const bool printing = pDC && pInfo;
+  if (!engine || !UseModulePrintLayout(engine, printing ? GetHzFormLayout(form) : CString())) return;
+  engine->SetDataPtr(&data);
+  CADWrapper* cad = CadInterface::Get();
+  for (int i = 0; i < 2; ++i) {
+    CDataTree* child = data.AddChild(L"");
+    if (cad) cad->addProgramName(*child, GetModuleTitle());
+  }
+  if (printing) {
+    engine->SetCurPage(0);
+    engine->SetEngineDC(pDC);
+  }
+  engine->WriteTempFile(-1);
+  pageCount += engine->GetPageCount();
+}
+
+void RenderHzFormPages(HzForm form, CDC* pDC, int firstPage, int lastPage) {
+  HzPtRenderPages(GetHzFormEngine(form), pDC, firstPage, lastPage);
+}
+
+void CleanUpHzForm(HzForm form) { GetHzFormData(form).cleanUp(); }
+
+bool CanPrintKfwForms() {
+  const CString region = CLocalizer::instance()->GetMyRegionsToken();
+  return (region.IsEmpty() || region.CompareNoCase(L"DEU") == 0) && GetHzNetKind() == 0;
+}
 
 bool CanPrintResults() { return HzPtCalculated(); }
 
@@ -214,6 +299,22 @@ void RegisterHzPrintThemes() {
     record.end = op.end;
     record.exportFn = op.exportFn;
     record.test = row.test;
+    record.engineFactory = op.engine;
+    registry.AddSubTheme(record);
+  }
+  registry.AddMainTheme(L"Protokolle");
+  record.mainThemeKey = L"Protokolle";
+  record.mainThemeTitle = TranslateModuleText(L"Protokolle und Formblätter");
+  record.ticked = 0;
+  record.outputFormats.Empty();
+  for (int i = 0; i < kHzFormCount; ++i) {
+    const HzPtOperations& op = kHzPtFormOperations[i];
+    record.name = TranslateModuleText(kHzPtForms[i].caption);
+    record.begin = op.begin;
+    record.page = op.page;
+    record.end = op.end;
+    record.exportFn = nullptr;
+    record.test = kHzPtForms[i].test;
     record.engineFactory = op.engine;
     registry.AddSubTheme(record);
   }

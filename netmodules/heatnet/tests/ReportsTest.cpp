@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <corebase/DataTree.h>
 #include <corebase/PrintEngine.h>
@@ -56,6 +57,8 @@ class HzReportsTest : public HzEntryFixture {
   }
   void TearDown() override {
     for (int r = 0; r < kHzReportCount; ++r) CleanUpHzReport(static_cast<HzReport>(r));
+    for (int f = 0; f < kHzFormCount; ++f) CleanUpHzForm(static_cast<HzForm>(f));
+    SetHzNetKind(0);
     SetHzNetwork(nullptr);
     RenewModuleComponentPool();
     HzEntryFixture::TearDown();
@@ -350,4 +353,60 @@ TEST_F(HzReportsTest, TextExportReadBack) {
       "\" '" +
       file.string() + "' 2>&1");
   EXPECT_EQ(facts, "7 1 2650 152 15\n");
+}
+
+// Printing takes the printed layouts: the section report's pages carry the header with the
+// program; each site form lays out its own layout with the program name, and without a device
+// context a form takes the folder alone and lays out nothing. The forms are offered under
+// "Protokolle", unticked and without text output; the funding forms only in heating.
+TEST_F(HzReportsTest, PrintedLayoutsAndSiteForms) {
+  CDC dc;
+  CPrintInfo info;
+  int pages = 0;
+  BuildHzReport(HzReport::kSections, &dc, &info, pages);
+  CPrintEngine* engine = GetHzReportEngine(HzReport::kSections);
+  const CString used = engine->GetMaskFilePath();
+  EXPECT_EQ(used.Mid(used.ReverseFind(L'\\') + 1), L"HZ_Teilstrecken.prx");
+  ASSERT_EQ(pages, 1);
+  const std::vector<CString> lines = engine->GetPageLines(0);
+  ASSERT_GT(lines.size(), 10u);
+  EXPECT_NE(lines[0].Find(L"Heizungsrodevuze - Teilstrecken"), -1) << lines[0].ToUtf8();
+  EXPECT_EQ(lines[1], L"Anlage: Unbenannte Anlage");
+
+  const struct {
+    HzForm form;
+    const wchar_t* caption;
+    const wchar_t* title;
+    bool funding;
+  } forms[] = {{HzForm::kBalancing, L"KfW Hydraulischer Abgleich", L"Bestätigung des hydraulischen Abgleichs", true},
+               {HzForm::kEfficiencyHouse, L"Formblatt KfW-Effizienzhaus", L"Formblatt Effizienzhaus", true},
+               {HzForm::kSingleMeasure, L"Formblatt KfW-Einzelmaßnahme", L"Formblatt Einzelmaßnahme", true},
+               {HzForm::kPressureTest, L"Protokoll Druckprobe", L"Protokoll Druckprobe", false}};
+  std::map<CString, const PRINTINFO_DATA*> entries;
+  for (const auto& r : GetPrintThemeRegistry().Records())
+    if (r->mainThemeKey == L"Protokolle") entries[r->name] = r.get();
+  ASSERT_EQ(entries.size(), 4u);
+  for (const auto& f : forms) {
+    const std::string what = CString(f.caption).ToUtf8();
+    int formPages = 0;
+    BuildHzForm(f.form, &dc, &info, formPages);
+    EXPECT_EQ(formPages, 1) << what;
+    const std::vector<CString> page = GetHzFormEngine(f.form)->GetPageLines(0);
+    ASSERT_GT(page.size(), 2u) << what;
+    EXPECT_NE(page[0].Find(CString(L"Heizungsrodevuze - ") + f.title), -1) << page[0].ToUtf8();
+    EXPECT_EQ(GetHzFormData(f.form).GetChildCount(), 2);
+    formPages = 0;
+    BuildHzForm(f.form, nullptr, nullptr, formPages);
+    EXPECT_EQ(formPages, 0) << what;
+    const CString folder = GetHzFormEngine(f.form)->GetMaskFilePath();
+    EXPECT_EQ(folder.Right(13), L"PrintLayouts\\") << folder.ToUtf8();
+    const PRINTINFO_DATA* entry = entries.at(f.caption);
+    EXPECT_EQ(entry->ticked, 0);
+    EXPECT_TRUE(entry->outputFormats.IsEmpty());
+    EXPECT_EQ(entry->exportFn, nullptr);
+    EXPECT_TRUE(entry->Applies()) << what;
+    SetHzNetKind(1);
+    EXPECT_EQ(entry->Applies(), !f.funding) << what;
+    SetHzNetKind(0);
+  }
 }

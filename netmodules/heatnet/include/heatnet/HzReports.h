@@ -54,3 +54,18 @@ void CleanUpHzReport(HzReport report);
 bool CanPrintResults();
 bool CanPrintPumps();
 bool CanPrintHeatLosses();
+
+// The site forms under "Protokolle": three forms of the funding programme and the pressure test.
+// They carry no calculation data, only the program name, and have no text output.
+enum class HzForm { kBalancing, kEfficiencyHouse, kSingleMeasure, kPressureTest };
+inline constexpr int kHzFormCount = 4;
+CString GetHzFormLayout(HzForm form);
+CPrintEngine* GetHzFormEngine(HzForm form);
+CDataTree& GetHzFormData(HzForm form);
+// The layout only when printing (else the folder alone, which lays out nothing); the root tree to
+// the engine with two children holding the program name; the pages added to pageCount.
+void BuildHzForm(HzForm form, CDC* pDC, CPrintInfo* pInfo, int& pageCount);
+void RenderHzFormPages(HzForm form, CDC* pDC, int firstPage, int lastPage);
+void CleanUpHzForm(HzForm form);
+// The funding forms: a German (or unset) region and a heating network.
+bool CanPrintKfwForms();
