@@ -40,6 +40,7 @@ const HzPtReportRow kHzPtReports[kHzReportCount] = {
     {L"Fließwege", L"HZ_Fliesswege.prx", AddFlowPathReportData, 1, CanPrintResults},
     {L"Teilstrecken", L"HZ_Teilstrecken.prx", AddSectionReportData, 1, CanPrintResults},
     {L"Teilstrecken je Fließweg", L"HZ_FliesswegTs.prx", AddFlowPathSectionReportData, 0, CanPrintResults},
+    {L"Regulierarmaturen", L"HZ_Ventile.prx", AddValveListData, 1, CanPrintValves},
     {L"Umwälzpumpen", L"HZ_Pumpen.prx", AddPumpReportData, 1, CanPrintPumps},
     {L"Wärmeverluste", L"HZ_Waermeverluste.prx", AddHeatLossReportData, 1, CanPrintHeatLosses},
 };
@@ -93,9 +94,10 @@ constexpr HzPtOperations HzPtOperationsOf() {
   return {HzPtBegin<R>, HzPtPage<R>, HzPtEnd<R>, HzPtExport<R>, HzPtEngine<R>};
 }
 constexpr HzPtOperations kHzPtOperations[kHzReportCount] = {
-    HzPtOperationsOf<HzReport::kGeneral>(),  HzPtOperationsOf<HzReport::kFlowPaths>(),
-    HzPtOperationsOf<HzReport::kSections>(), HzPtOperationsOf<HzReport::kFlowPathSections>(),
-    HzPtOperationsOf<HzReport::kPumps>(),    HzPtOperationsOf<HzReport::kHeatLosses>(),
+    HzPtOperationsOf<HzReport::kGeneral>(),    HzPtOperationsOf<HzReport::kFlowPaths>(),
+    HzPtOperationsOf<HzReport::kSections>(),   HzPtOperationsOf<HzReport::kFlowPathSections>(),
+    HzPtOperationsOf<HzReport::kValves>(),     HzPtOperationsOf<HzReport::kPumps>(),
+    HzPtOperationsOf<HzReport::kHeatLosses>(),
 };
 
 struct HzPtFormRow {
@@ -175,8 +177,12 @@ CArray<vxNetAnlage*, vxNetAnlage*> SelectHzReportInstallations(HzReport report) 
       });
     }
   }
-  for (vxNetAnlage* installation : all)
-    if (installation && (report != HzReport::kPumps || HzPtHasPump(installation))) chosen.Add(installation);
+  for (vxNetAnlage* installation : all) {
+    if (!installation) continue;
+    if (report == HzReport::kPumps && !HzPtHasPump(installation)) continue;
+    if (report == HzReport::kValves && !HasValveListEntries(installation)) continue;
+    chosen.Add(installation);
+  }
   return chosen;
 }
 
@@ -262,6 +268,15 @@ bool CanPrintKfwForms() {
 }
 
 bool CanPrintResults() { return HzPtCalculated(); }
+
+bool CanPrintValves() {
+  if (!HzPtCalculated()) return false;
+  const CHzRodevuze* net = GetHzNetwork();
+  if (vxNetAnlage* current = net->getCurrentAnlage()) return HasValveListEntries(current);
+  for (vxNetAnlage* installation : net->getAnlagen())
+    if (HasValveListEntries(installation)) return true;
+  return false;
+}
 
 bool CanPrintPumps() {
   if (!HzPtCalculated()) return false;

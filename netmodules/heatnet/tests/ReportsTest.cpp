@@ -2,6 +2,7 @@
 // the general report's fluid data and totals, the sections and flow paths, the pump, the heat
 // losses; the formats of heat and mass flows; the sizing criterion's texts; the entries the
 // registry offers, their enable tests and the text export (read back by python3).
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,9 @@
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
 #include "heatnet/HzReports.h"
+#include "heatnet/TypeCodes.h"
+#include "netmodel/HzBauteilFrame.h"
+#include "netmodel/HzHeizkoerper.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -299,7 +303,7 @@ TEST_F(HzReportsTest, HeatLossReport) {
   EXPECT_NEAR(std::max(a, b), 103.20, 0.06);
 }
 
-// What the registry offers in the host without editor: the six result entries under
+// What the registry offers in the host without editor: the seven result entries under
 // "Heizung + Kälte" (no front page, no remarks), ticked but the sections per flow path, with the
 // text output. The enable tests: results and pumps while calculated; heat losses never in this host;
 // nothing once the network state falls below 2. A current installation stands alone.
@@ -307,7 +311,7 @@ TEST_F(HzReportsTest, EntriesAndTheirTests) {
   std::map<CString, const PRINTINFO_DATA*> entries;
   for (const auto& r : GetPrintThemeRegistry().Records())
     if (r->mainThemeKey == L"Heizung + Kälte") entries[r->name] = r.get();
-  ASSERT_EQ(entries.size(), 6u);
+  ASSERT_EQ(entries.size(), 7u);
   for (const auto& r : GetPrintThemeRegistry().Records()) EXPECT_NE(r->mainThemeKey, L"Base");
   for (const auto& [name, r] : entries) {
     EXPECT_EQ(r->ticked, name == L"Teilstrecken je Fließweg" ? 0 : 1) << name.ToUtf8();
@@ -316,6 +320,7 @@ TEST_F(HzReportsTest, EntriesAndTheirTests) {
   }
   EXPECT_TRUE(entries.at(L"Allgemein")->Applies());
   EXPECT_TRUE(entries.at(L"Umwälzpumpen")->Applies());
+  EXPECT_TRUE(entries.at(L"Regulierarmaturen")->Applies());
   EXPECT_FALSE(entries.at(L"Wärmeverluste")->Applies());
   EXPECT_EQ(GetHzReportLayout(HzReport::kHeatLosses, false), L"TXT_HZ_Waermeverluste.prx");
   EXPECT_EQ(GetHzReportLayout(HzReport::kFlowPathSections, true), L"HZ_FliesswegTs.prx");
@@ -328,6 +333,7 @@ TEST_F(HzReportsTest, EntriesAndTheirTests) {
   configuration().netState = 1;
   EXPECT_FALSE(CanPrintResults());
   EXPECT_FALSE(CanPrintPumps());
+  EXPECT_FALSE(CanPrintValves());
   configuration().netState = state;
 }
 
@@ -409,4 +415,93 @@ TEST_F(HzReportsTest, PrintedLayoutsAndSiteForms) {
     EXPECT_EQ(entry->Applies(), !f.funding) << what;
     SetHzNetKind(0);
   }
+}
+
+// The valve list of the drawing: the two radiators (reached through their balancing pairs) under
+// the thermostatic valves, each with its return-fitting row "nR"; no catalogue valve was chosen, so
+// the designations say so and no kv is written. Sorted by storey, then room text (both empty: the
+// order found); the place names flow path, section and component.
+TEST_F(HzReportsTest, ValveListOfTheDrawing) {
+  HzValveGroups groups;
+  ASSERT_EQ(CollectValveInfos(installation, groups), 2);
+  EXPECT_EQ(groups[0].size(), 2u);
+  for (int g = 1; g < kHzValveGroupCount; ++g) EXPECT_TRUE(groups[g].empty()) << g;
+  // A second collection lists them again.
+  EXPECT_EQ(CollectValveInfos(installation, groups), 2);
+  const CDataTree* node = build(HzReport::kValves);
+  ASSERT_NE(node, nullptr);
+  const CDataTree* report = node->GetChild(0);
+  ASSERT_EQ(report->GetChildCount(), 1);
+  const CDataTree* group = report->GetChild(0);
+  EXPECT_EQ(group->GetValue(L"TEXT"), L"Thermostatventile/ Rücklaufverschraubungen");
+  EXPECT_EQ(group->GetValue(L"LEGENDE").Find(L"Legende: R - Rücklaufverschraubung\nHinweis: "), 0);
+  ASSERT_EQ(group->GetChildCount(), 4);
+  const wchar_t* const positions[] = {L"1", L"1R", L"2", L"2R"};
+  for (int i = 0; i < 4; ++i) {
+    const CDataTree* row = group->GetChild(i);
+    EXPECT_EQ(row->GetValue(L"POS"), CString(positions[i]));
+    EXPECT_EQ(row->GetValue(L"DN"), L"DN 12");
+    EXPECT_EQ(row->GetValue(L"BEZ"), i % 2 ? L"ohne RLV" : L"ohne THKV");
+    EXPECT_EQ(row->FindValue(L"KV"), nullptr);
+    const sVentilInfo& info = groups[0][i / 2];
+    EXPECT_EQ(row->GetValue(L"LAGE"), FormatText(L"Fließweg %d\nTeilstrecke %d\nBauteil %d", info.path->getNumber(),
+                                                 info.section->getNumber(), info.component->getNumber()));
+  }
+}
+
+// Which group a component goes to; the sort by storey then room text; the location text with and
+// without names; the line break of long setting texts.
+TEST(HzValveList, GroupsOrderPlaceAndBreak) {
+  HzHeizkoerper twoPipe{CString()}, onePipe{CString()};
+  onePipe.designHeating.singlePipe = true;
+  HzBauteilFrame thermostaticBody(CString(), HZ_DROSSELARMATUR), throttle(CString(), HZ_DROSSELARMATUR),
+      balancing(CString(), HZ_STRANGARMATUR), controller(CString(), HZ_DIFFDRUCKREGLER),
+      flow(CString(), HZ_DURCHFLUSSREGLER), threeWay(CString(), HZ_DREIWEGEARMATUR),
+      twoWay(CString(), HZ_ZWEIWEGEARMATUR), pipeFrame(CString(), HZ_ROHR), shutOff(CString(), HZ_ABSPERRARMATUR);
+  thermostaticBody.setSubType(30601);
+  throttle.setSubType(30600);
+  controller.setSubType(30400);
+  const struct {
+    vxNetBauteil* component;
+    int group;  // 0: not listed
+  } cases[] = {{&twoPipe, 1},    {&onePipe, 2}, {&thermostaticBody, 1}, {&throttle, 3}, {&balancing, 3},
+               {&controller, 4}, {&flow, 5},    {&threeWay, 7},         {&twoWay, 8},   {&pipeFrame, 0},
+               {&shutOff, 0}};
+  for (const auto& c : cases) {
+    HzValveGroups groups;
+    AddValveInfo(nullptr, c.component, groups);
+    for (int g = 0; g < kHzValveGroupCount; ++g)
+      EXPECT_EQ(groups[g].size(), g + 1 == c.group ? 1u : 0u) << c.component->getTypeCode() << " group " << g + 1;
+  }
+
+  // Entries without storey first, then by storey; equal storeys by room text.
+  auto info = [](const wchar_t* storey, const wchar_t* room) {
+    sVentilInfo i;
+    i.storeyName = storey;
+    i.nameText = room;
+    return i;
+  };
+  std::vector<sVentilInfo> rows = {info(L"OG", L"Raum Nr. 2"), info(L"EG", L"Raum Nr. 9"), info(L"", L"Z"),
+                                   info(L"EG", L"Raum Nr. 1")};
+  std::stable_sort(rows.begin(), rows.end(), CompareValveInfo);
+  const wchar_t* const order[][2] = {
+      {L"", L"Z"}, {L"EG", L"Raum Nr. 1"}, {L"EG", L"Raum Nr. 9"}, {L"OG", L"Raum Nr. 2"}};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].storeyName, CString(order[i][0])) << i;
+    EXPECT_EQ(rows[i].nameText, CString(order[i][1])) << i;
+  }
+
+  sVentilInfo place = info(L"EG", L"Raum Nr. 1\nKüche");
+  place.strandName = L"Strang A";
+  EXPECT_EQ(GetValveLocationText(place), L"EG\nRaum Nr. 1\nKüche\nStrang A\nFließweg 0\nTeilstrecke 0\nBauteil 0");
+  EXPECT_EQ(GetValveLocationText(sVentilInfo()), L"Fließweg 0\nTeilstrecke 0\nBauteil 0");
+
+  const struct {
+    const wchar_t* text;
+    const wchar_t* broken;
+  } breaks[] = {{L"ohne Gleichheitszeichen", L"ohne Gleichheitszeichen"},
+                {L"Voreinstellung=3.5", L"Voreinstellung=\n3.5"},
+                {L"VE=2 (Kegel=4)", L"VE=\n2 (Kegel=4)"}};
+  for (const auto& b : breaks)
+    EXPECT_EQ(InsertLineBreakAfter(b.text, L"="), CString(b.broken)) << CString(b.text).ToUtf8();
 }

@@ -45,7 +45,7 @@ class HzTextOutputTest : public HzEntryFixture {
 // (HeatingJob.CalculatedByTheModuleObjectAgainstHandValues): water 70/55 °C, ρ 977.76 and
 // (988.03 + 983.20)/2 = 985.615 kg/m³ from "Wasser.mdd"; 2 flow paths, 7 sections; the worst path
 // 856.4 Pa; the mains DN 15 at 151.94 kg/h and 1800 + 850 = 2650 W, the circuits DN 12 at 48.73
-// and 103.20 kg/h; the pump 151.94 / 977.76 = 0.155 m³/h at 856.4 / (977.76 × 9.81) = 0.09 m.
+// and 103.20 kg/h; both radiators in the valve list without catalogue valves; the pump 151.94 / 977.76 = 0.155 m³/h at 856.4 / (977.76 × 9.81) = 0.09 m.
 TEST_F(HzTextOutputTest, DrawingCapturedCalculatedAndExported) {
   const std::filesystem::path folder = openCopy("heating_two_circuits.dxf");
   initialise();
@@ -81,6 +81,7 @@ TEST_F(HzTextOutputTest, DrawingCapturedCalculatedAndExported) {
       "print([(r[0], r[1], r[2], r[4]) for r in (l.split() for l in sections.splitlines()) if len(r) >= 12 and "
       "r[0].isdigit()])\n"
       "print([r for r in (l.split() for l in pumps.splitlines()) if len(r) == 4 and r[0].isdigit()])\n"
+      "print(t.count('ohne THKV'), t.count('ohne RLV'))\n"
       "\" '" +
       text.string() + "' 2>&1");
   EXPECT_EQ(
