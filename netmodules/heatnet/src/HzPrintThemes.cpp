@@ -162,6 +162,12 @@ CDataTree& GetHzReportData(HzReport report) {
   return trees[static_cast<int>(report)];
 }
 
+void SortHzInstallationsByName(CArray<vxNetAnlage*, vxNetAnlage*>& installations) {
+  std::stable_sort(
+      installations.GetData(), installations.GetData() + installations.GetSize(),
+      [](const vxNetAnlage* a, const vxNetAnlage* b) { return HzPtSortName(a).Compare(HzPtSortName(b)) < 0; });
+}
+
 CArray<vxNetAnlage*, vxNetAnlage*> SelectHzReportInstallations(HzReport report) {
   CArray<vxNetAnlage*, vxNetAnlage*> chosen;
   CHzRodevuze* net = GetHzNetwork();
@@ -171,11 +177,7 @@ CArray<vxNetAnlage*, vxNetAnlage*> SelectHzReportInstallations(HzReport report) 
     all.Add(current);
   } else {
     all.Append(net->getAnlagen());
-    if (CNetPrintDialog::s_sortInstallations) {
-      std::stable_sort(all.GetData(), all.GetData() + all.GetSize(), [](const vxNetAnlage* a, const vxNetAnlage* b) {
-        return HzPtSortName(a).Compare(HzPtSortName(b)) < 0;
-      });
-    }
+    if (CNetPrintDialog::s_sortInstallations) SortHzInstallationsByName(all);
   }
   for (vxNetAnlage* installation : all) {
     if (!installation) continue;

@@ -14,6 +14,7 @@
 #include <corebase/PrintEngine.h>
 #include <corebase/PrintInfoData.h>
 #include <corebase/StringFormat.h>
+#include <netframework/KdRnModuleExports.h>
 #include <netframework/NetPrintDialog.h>
 #include <netframework/PrintThemes.h>
 
@@ -23,6 +24,7 @@
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
 #include "heatnet/HzReports.h"
+#include "heatnet/KdNetHeizung2.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzBauteilFrame.h"
 #include "netmodel/HzHeizkoerper.h"
@@ -325,6 +327,17 @@ TEST_F(HzReportsTest, EntriesAndTheirTests) {
   EXPECT_EQ(GetHzReportLayout(HzReport::kHeatLosses, false), L"TXT_HZ_Waermeverluste.prx");
   EXPECT_EQ(GetHzReportLayout(HzReport::kFlowPathSections, true), L"HZ_FliesswegTs.prx");
 
+  // The module object hands them out by main theme, each with its engine.
+  CMainThemeArray themes;
+  ASSERT_EQ(GetKdNetHeizung2().getPrintThemes(themes), 2);
+  EXPECT_EQ(themes[0].name, L"Ergebnisse");
+  EXPECT_EQ(themes[0].subThemes.GetSize(), 7);
+  EXPECT_EQ(themes[0].subThemes[0].name, L"Allgemein");
+  EXPECT_EQ(themes[0].subThemes[0].engine, GetHzReportEngine(HzReport::kGeneral));
+  EXPECT_EQ(themes[0].subThemes[4].name, L"Regulierarmaturen");
+  EXPECT_EQ(themes[1].name, L"Protokolle und Formblätter");
+  EXPECT_EQ(themes[1].subThemes.GetSize(), 4);
+
   GetHzNetwork()->setCurrentAnlage(installation);
   EXPECT_EQ(SelectHzReportInstallations(HzReport::kGeneral).GetSize(), 1);
   GetHzNetwork()->setCurrentAnlage(nullptr);
@@ -504,4 +517,38 @@ TEST(HzValveList, GroupsOrderPlaceAndBreak) {
                 {L"VE=2 (Kegel=4)", L"VE=\n2 (Kegel=4)"}};
   for (const auto& b : breaks)
     EXPECT_EQ(InsertLineBreakAfter(b.text, L"="), CString(b.broken)) << CString(b.text).ToUtf8();
+}
+
+// Without a current installation the reports take all, in the network's order (by name with
+// "Alphabetisch sortieren": an unnamed one as "Unbenannte Anlage"); the pump and valve entries leave
+// out installations without pumps or valves; a current installation stands alone.
+TEST(HzReportSelection, OrderAndFilters) {
+  auto net = std::make_unique<CHzRodevuze>();
+  const wchar_t* const names[] = {L"Zweig", L"", L"Anbau", L"Anbau"};
+  for (const wchar_t* name : names) {
+    auto* installation = new vxNetAnlage;
+    installation->setDisplayName(name);
+    net->addAnlage(installation);
+  }
+  CHzRodevuze* network = net.get();
+  SetHzNetwork(std::move(net));
+  auto text = [](const CArray<vxNetAnlage*, vxNetAnlage*>& list) {
+    CString t;
+    for (vxNetAnlage* a : list) t += a->getDisplayName() + L";";
+    return t;
+  };
+  const CArray<vxNetAnlage*, vxNetAnlage*> all = SelectHzReportInstallations(HzReport::kSections);
+  EXPECT_EQ(text(all), L"Zweig;;Anbau;Anbau;") << text(all).ToUtf8();
+  CArray<vxNetAnlage*, vxNetAnlage*> sorted;
+  sorted.Copy(all);
+  SortHzInstallationsByName(sorted);
+  EXPECT_EQ(text(sorted), L"Anbau;Anbau;;Zweig;") << text(sorted).ToUtf8();
+  EXPECT_EQ(sorted[0], network->getAnlagen()[2]);  // equal names keep their order
+  EXPECT_EQ(sorted[2], network->getAnlagen()[1]);
+  EXPECT_EQ(SelectHzReportInstallations(HzReport::kPumps).GetSize(), 0);
+  EXPECT_EQ(SelectHzReportInstallations(HzReport::kValves).GetSize(), 0);
+  network->setCurrentAnlage(network->getAnlagen()[1]);
+  EXPECT_EQ(text(SelectHzReportInstallations(HzReport::kSections)), L";");
+  network->setCurrentAnlage(nullptr);
+  SetHzNetwork(nullptr);
 }

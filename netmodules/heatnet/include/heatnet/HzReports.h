@@ -77,6 +77,8 @@ CDataTree& GetHzReportData(HzReport report);
 // the print dialog's "Alphabetisch sortieren"); the valve and pump entries only those with
 // valves or pumps.
 CArray<vxNetAnlage*, vxNetAnlage*> SelectHzReportInstallations(HzReport report);
+// By name (an unnamed one as "Unbenannte Anlage"), equal names in their order.
+void SortHzInstallationsByName(CArray<vxNetAnlage*, vxNetAnlage*>& installations);
 // Lays the entry out (for printing only with both a device context and a job record) and adds its
 // pages to pageCount.
 void BuildHzReport(HzReport report, CDC* pDC, CPrintInfo* pInfo, int& pageCount);
