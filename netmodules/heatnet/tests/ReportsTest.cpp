@@ -552,3 +552,74 @@ TEST(HzReportSelection, OrderAndFilters) {
   network->setCurrentAnlage(nullptr);
   SetHzNetwork(nullptr);
 }
+
+namespace {
+
+// The output dialog's tree: "root\child" per entry, the images after the texts.
+std::vector<CString> HzPrintTree(CWnd& dialog) {
+  auto* tree = static_cast<CTreeCtrl*>(dialog.GetDlgItem(CNetPrintDialog::IDC_TREE));
+  std::vector<CString> items;
+  for (HTREEITEM r = tree->GetRootItem(); r; r = tree->GetNextSiblingItem(r))
+    for (HTREEITEM c = tree->GetChildItem(r); c; c = tree->GetNextSiblingItem(c)) {
+      int image = 0, selected = 0;
+      tree->GetItemImage(c, image, selected);
+      items.push_back(tree->GetItemText(r) + L"\\" + tree->GetItemText(c) + FormatText(L" %d", image));
+    }
+  return items;
+}
+
+}  // namespace
+
+// HEIZDRUCKEN on the calculated drawing: asked whether to determine the material (no), then the
+// output dialog with six result entries (sections per flow path unticked; the heat losses are not
+// shown in this host) and the four forms; the current installation is put aside while it runs.
+// Not calculated, it is calculated on request. Before the capture the command says the network is not captured and offers the dialog all the
+// same.
+TEST_F(HzReportsTest, PrintCommandChecksTheStateAndOffersTheEntries) {
+  GetHzNetwork()->setCurrentAnlage(installation);
+  configuration().netState = 2;
+  std::vector<CString> tree;
+  vxNetAnlage* during = installation;
+  driver
+      .Answer(
+          IDNO,
+          L"Wenn Material ausgegeben werden soll, muss dieses vorher ermittelt werden.\nSoll die Materialermittlung "
+          L"jetzt gestartet werden?")
+      .Do([&](CWnd& d) {
+        tree = HzPrintTree(d);
+        during = GetHzNetwork()->getCurrentAnlage();
+      })
+      .Press(IDCANCEL);
+  ASSERT_EQ(start(L"HEIZDRUCKEN", nullptr), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(during, nullptr);
+  EXPECT_EQ(GetHzNetwork()->getCurrentAnlage(), installation);
+  EXPECT_EQ(configuration().netState, 2);
+  const std::vector<CString> expected = {L"Ergebnisse\\Allgemein 1",
+                                         L"Ergebnisse\\Fließwege 1",
+                                         L"Ergebnisse\\Teilstrecken 1",
+                                         L"Ergebnisse\\Teilstrecken je Fließweg 0",
+                                         L"Ergebnisse\\Regulierarmaturen 1",
+                                         L"Ergebnisse\\Umwälzpumpen 1",
+                                         L"Protokolle und Formblätter\\KfW Hydraulischer Abgleich 0"};
+  ASSERT_GE(tree.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(tree[i], expected[i]) << tree[i].ToUtf8();
+  EXPECT_EQ(tree.size(), 10u);
+  GetHzNetwork()->setCurrentAnlage(nullptr);
+
+  // Captured, not calculated: calculated on request with the material (state 3), the setting kept.
+  configuration().netState = 1;
+  const int always = configuration().alwaysRecalcMaterial;
+  driver.Answer(IDYES, L"Das Rodevuze ist noch nicht gerechnet.\nSoll es jetzt gerechnet werden?").Press(IDCANCEL);
+  ASSERT_EQ(start(L"HEIZDRUCKEN", nullptr), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(configuration().netState, 3);
+  EXPECT_EQ(configuration().alwaysRecalcMaterial, always);
+
+  SetHzNetwork(nullptr);
+  configuration().netState = 0;
+  driver.Answer(IDOK, L"Netz ist noch nicht korrekt erfasst!\nEs werden daher nicht alle Druckthemen angeboten.")
+      .Press(IDCANCEL);
+  ASSERT_EQ(start(L"HEIZDRUCKEN", nullptr), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
