@@ -61,27 +61,6 @@ CString HzPtSortName(const vxNetAnlage* installation) {
   return name.IsEmpty() ? TranslateModuleText(L"Unbenannte Anlage") : name;
 }
 
-template <HzReport R>
-void HzPtBegin(CDC* pDC, CPrintInfo* pInfo, const CStringArray&, int& pageCount) {
-  BuildHzReport(R, pDC, pInfo, pageCount);
-}
-template <HzReport R>
-void HzPtPage(CDC* pDC, CPrintInfo*, int pageInTheme, int absolutePage) {
-  RenderHzReportPages(R, pDC, pageInTheme, absolutePage);
-}
-template <HzReport R>
-void HzPtEnd(CDC*, CPrintInfo*) {
-  CleanUpHzReport(R);
-}
-template <HzReport R>
-void HzPtExport(const CString& outputValue, const CString& path, const CStringArray&, int& pageCounter) {
-  ExportHzReportText(R, outputValue, path, pageCounter);
-}
-template <HzReport R>
-CPrintEngine* HzPtEngine() {
-  return GetHzReportEngine(R);
-}
-
 struct HzPtOperations {
   PrintBeginFunc begin;
   PrintPageFunc page;
@@ -89,9 +68,30 @@ struct HzPtOperations {
   PrintExportFunc exportFn;
   PrintEngineFactory engine;
 };
+
+// The registry's operations of one entry V of a kind E (reports or forms) over the kind's own
+// build, pages, clean-up and engine.
+template <typename E, E V, void (*Build)(E, CDC*, CPrintInfo*, int&), void (*Render)(E, CDC*, int, int),
+          void (*Clean)(E), CPrintEngine* (*Engine)(E)>
+struct HzPtEntry {
+  static void begin(CDC* pDC, CPrintInfo* pInfo, const CStringArray&, int& pageCount) {
+    Build(V, pDC, pInfo, pageCount);
+  }
+  static void page(CDC* pDC, CPrintInfo*, int pageInTheme, int absolutePage) {
+    Render(V, pDC, pageInTheme, absolutePage);
+  }
+  static void end(CDC*, CPrintInfo*) { Clean(V); }
+  static CPrintEngine* engine() { return Engine(V); }
+};
+
+template <HzReport R>
+void HzPtExport(const CString& outputValue, const CString& path, const CStringArray&, int& pageCounter) {
+  ExportHzReportText(R, outputValue, path, pageCounter);
+}
 template <HzReport R>
 constexpr HzPtOperations HzPtOperationsOf() {
-  return {HzPtBegin<R>, HzPtPage<R>, HzPtEnd<R>, HzPtExport<R>, HzPtEngine<R>};
+  using Entry = HzPtEntry<HzReport, R, BuildHzReport, RenderHzReportPages, CleanUpHzReport, GetHzReportEngine>;
+  return {Entry::begin, Entry::page, Entry::end, HzPtExport<R>, Entry::engine};
 }
 constexpr HzPtOperations kHzPtOperations[kHzReportCount] = {
     HzPtOperationsOf<HzReport::kGeneral>(),    HzPtOperationsOf<HzReport::kFlowPaths>(),
@@ -112,25 +112,11 @@ const HzPtFormRow kHzPtForms[kHzFormCount] = {
     {L"Protokoll Druckprobe", L"HZ_DruckprobeWasser.prx", nullptr},
 };
 
-template <HzForm F>
-void HzPtFormBegin(CDC* pDC, CPrintInfo* pInfo, const CStringArray&, int& pageCount) {
-  BuildHzForm(F, pDC, pInfo, pageCount);
-}
-template <HzForm F>
-void HzPtFormPage(CDC* pDC, CPrintInfo*, int pageInTheme, int absolutePage) {
-  RenderHzFormPages(F, pDC, pageInTheme, absolutePage);
-}
-template <HzForm F>
-void HzPtFormEnd(CDC*, CPrintInfo*) {
-  CleanUpHzForm(F);
-}
-template <HzForm F>
-CPrintEngine* HzPtFormEngine() {
-  return GetHzFormEngine(F);
-}
+// The forms have no text output.
 template <HzForm F>
 constexpr HzPtOperations HzPtFormOperationsOf() {
-  return {HzPtFormBegin<F>, HzPtFormPage<F>, HzPtFormEnd<F>, nullptr, HzPtFormEngine<F>};
+  using Entry = HzPtEntry<HzForm, F, BuildHzForm, RenderHzFormPages, CleanUpHzForm, GetHzFormEngine>;
+  return {Entry::begin, Entry::page, Entry::end, nullptr, Entry::engine};
 }
 constexpr HzPtOperations kHzPtFormOperations[kHzFormCount] = {
     HzPtFormOperationsOf<HzForm::kBalancing>(), HzPtFormOperationsOf<HzForm::kEfficiencyHouse>(),
