@@ -303,6 +303,17 @@ TEST_F(HzReportsTest, HeatLossReport) {
   const double a = Num(list->GetChild(0), L"MSTROM"), b = Num(list->GetChild(1), L"MSTROM");
   EXPECT_NEAR(std::min(a, b), 48.73, 0.06);
   EXPECT_NEAR(std::max(a, b), 103.20, 0.06);
+
+  // Its text layout: the summary's lines, then one block per radiator path.
+  ASSERT_NE(build(HzReport::kHeatLosses), nullptr);
+  const std::vector<CString> page = GetHzReportEngine(HzReport::kHeatLosses)->GetPageLines(0);
+  int heading = 0, radiators = 0;
+  for (const CString& line : page) {
+    if (line == lines[0]) ++heading;
+    if (line.Find(L"Heizkörper") == 0) ++radiators;
+  }
+  EXPECT_EQ(heading, 1);
+  EXPECT_EQ(radiators, 2);
 }
 
 // What the registry offers in the host without editor: the seven result entries under
