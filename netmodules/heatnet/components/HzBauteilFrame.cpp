@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <PipeTab/DimTab.h>
 #include <netframework/TextHelpers.h>
 
 int16_t HzBauteilFrame::assignLargestConnectionDn(SDim& own) {

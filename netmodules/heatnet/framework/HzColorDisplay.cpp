@@ -17,10 +17,12 @@
 #include <netframework/model/vxNetBauteilPool.h>
 
 #include "heatnet/HeatModule.h"
+#include "heatnet/HzClassification.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzTemperaturPaar.h"
 #include "netmodel/HzRohr.h"
+#include "netmodel/HzTopologyParts.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -73,6 +75,27 @@ constexpr HzColorRow kHzColorRows[] = {
     {L"Strangbezeichnung", L"CLR_STRANG", L"", false, false, 2, false},
 };
 
+// The diagnostic entries behind the feature switch "PLOMIR": discrete, captions untranslated, no
+// unit; the last four on green to yellow.
+struct HzColorDiagnosticRow {
+  const wchar_t* caption;
+  const wchar_t* key;
+  bool colours;
+};
+constexpr HzColorDiagnosticRow kHzColorDiagnostics[] = {
+    {L"DEBUG Intern: Hydraulisch unabh\u00e4ngige Sektion", L"CLR_HYDWEICHELEVEL", false},
+    {L"DEBUG Intern: Pumpensektion", L"CLR_PUMPENLEVEL", false},
+    {L"DEBUG Intern: Level hydraulischer Abgleich", L"CLR_ABGLEICHLEVEL", false},
+    {L"DEBUG Intern: Level der Verbund-Teilstrecken", L"CLR_LEGLEVEL", false},
+    {L"DEBUG Intern: Anzahl der Senken", L"CLR_NUMBEROFSINKS", false},
+    {L"DEBUG Intern: Leitungstyp", L"CLR_TSTYP", false},
+    {L"DEBUG Intern: Level der potenziellen Massenstrom\u00e4nderung", L"CLR_MSTROMLEVEL", true},
+    {L"DEBUG Intern: Anlagen-Index", L"CLR_ANLINDEX", true},
+    {L"DEBUG Intern: Anzahl Anbindungen", L"CLR_ANBINDUNG", true},
+    {L"DEBUG Intern: St\u00fccklisten-Flag", L"CLR_MATERIAL_FLAG", true},
+};
+constexpr COLORREF kHzYellow = RGB(255, 255, 0);
+
 CString HzColorFormat(const wchar_t* format, double value) {
   CString text;
   text.Format(format, value);
@@ -98,6 +121,19 @@ void vxDisplayColor::initColorData() {
     e.lowColor = r.colours ? kHzGreen : 0;
     e.highColor = r.colours ? kHzOrange : 0;
     e.precision = r.decimals;
+    e.hidden = 0;
+    addColorData(e);
+  }
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad || !cad->isBetaFeatureEnabled(L"PLOMIR")) return;
+  for (const HzColorDiagnosticRow& r : kHzColorDiagnostics) {
+    SColorData e;
+    e.caption = r.caption;
+    e.dataKey = r.key;
+    e.continuous = 0;
+    e.lowColor = r.colours ? kHzGreen : 0;
+    e.highColor = r.colours ? kHzYellow : 0;
+    e.precision = 2;
     e.hidden = 0;
     addColorData(e);
   }
@@ -280,6 +316,38 @@ void vxHzColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
     section->getLineName(text, false);
     return item(text, 0.0);
   }
+
+  // The diagnostic entries: the levels and counts the formation and the calculation keep.
+  auto level = [&](int32_t n) { item(HzColorFormat(L"Level %.0f", n), 0.0); };
+  auto count = [&](int32_t n) { item(HzColorFormat(L"%.0f", n), n); };
+  if (key == L"CLR_HYDWEICHELEVEL") return level(section->getHydraulicSectionIndex());
+  // The control levels are numbered by the pumps of a flow path.
+  if (key == L"CLR_PUMPENLEVEL") return level(section->getControlLevel());
+  if (key == L"CLR_ABGLEICHLEVEL") {
+    const HzAbgleich* pair = section->getAbgleich();
+    if (!pair || pair->index < 0) return grey();
+    return item(HzColorFormat(L"Level %.0f", pair->index + 1), pair->index);
+  }
+  if (key == L"CLR_LEGLEVEL") {
+    const int32_t n = section->getBranchLevel();
+    return n < 0 ? grey() : item(HzColorFormat(L"Level %.0f", n), n);
+  }
+  if (key == L"CLR_NUMBEROFSINKS") {
+    const int32_t n = section->getFlowCount();
+    return n < 1 ? grey() : item(HzColorFormat(L"%.0f", n), 1.0 / n);
+  }
+  if (key == L"CLR_TSTYP") {
+    CString text;
+    return item(GetHzLineKindName(text, section->getKind(), false), 0.0);
+  }
+  // The circuit level rises behind every circuit that may change the mass flow.
+  if (key == L"CLR_MSTROMLEVEL") {
+    const int32_t n = section->getCircuitLevel();
+    return n < 0 ? grey() : count(n);
+  }
+  if (key == L"CLR_ANLINDEX") return count(pipe->getAnlagenNummer());
+  if (key == L"CLR_ANBINDUNG") return count(section->getReferenceCount());
+  if (key == L"CLR_MATERIAL_FLAG") return count(pipe->hasOwnBillOfMaterials() ? 1 : 0);
 }
 
 void ShowHzAmbientColorDisplay(CWnd* dialog, const CString& key, int resetColors) {

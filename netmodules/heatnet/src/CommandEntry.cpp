@@ -54,6 +54,7 @@ enum Handler {
   kTextOutCooling,  // ... with the prefix "KA"
   kEinbauart,       // the radiator connection-set assignment
   kCalculation,     // capture when needed, calculate, results back into the drawing
+  kPrinting,        // the output dialog of the print entries
 };
 
 struct Command {
@@ -71,7 +72,7 @@ const Command kCommands[] = {
     {L"HEIZVENTILE", kLater},
     {L"HEIZBERECHNUNG", kCalculation},
     {L"HEIZBESCHRIFTUNG", kLater},
-    {L"HEIZDRUCKEN", kLater},
+    {L"HEIZDRUCKEN", kPrinting},
     {L"HEIZPUMPEN", kLater},
     {L"HEIZSTATION", kLater},
     {L"HEIZBAUTEILE", kLater},
@@ -136,6 +137,7 @@ void RunHandler(const Command& command) {
     case kTextOutCooling: RunHzTextOutput(L"KA"); break;
     case kEinbauart: RunHzEinbauartDialog(nullptr); break;
     case kCalculation: RunHzCalculation(nullptr); break;
+    case kPrinting: RunHzPrinting(nullptr); break;
   }
 }
 

@@ -153,8 +153,6 @@ DimTabBufferClass* GetHzPipeTables() { return Data().pipeTables.get(); }
 const CatalogEntryArray& GetHzCatalogEntries() { return Data().catalogues; }
 const CatalogEntry& GetHzCurrentCatalogEntry() { return Data().currentCatalogue; }
 
-void RegisterHzPrintThemes() {}
-
 void SetupHzModuleLists() {
   ModuleData& d = Data();
   if (!d.configuration) d.configuration = std::make_unique<CHzKonfiguration>();

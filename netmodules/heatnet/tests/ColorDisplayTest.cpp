@@ -11,6 +11,7 @@
 
 #include <afx/path.h>
 #include <afx/ui/driver.h>
+#include <corebase/BetaCode.h>
 #include <netframework/ColorRamp.h>
 #include <netframework/NetModule.h>
 #include <netframework/NumericHelpers.h>
@@ -19,11 +20,13 @@
 #include "HzEntryFixture.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzCapture.h"
+#include "heatnet/HzClassification.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzRodevuze.h"
 #include "heatnet/HzColorDisplay.h"
 #include "heatnet/HzKonfiguration.h"
 #include "netmodel/HzRohr.h"
+#include "netmodel/HzTopologyParts.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
@@ -260,5 +263,110 @@ TEST(HzColourDisplay, ValueOfEachKeyForOnePipe) {
   EXPECT_EQ(back.colour, RGB(128, 255, 255));
   section.setOnWorstPath(false);
   EXPECT_EQ(ShownFor(dialog, L"CLR_UNG_FLIESSWEG", section, pipe).kind, K::Grey);
+  section.removeBauteil(&pipe);
+}
+
+// With the feature switch "PLOMIR" the ten diagnostic entries follow the 29, untranslated and
+// discrete; the last four run from green to yellow. Without the switch they are not offered.
+TEST_F(HzColourDisplayInHost, DiagnosticEntriesBehindTheFeatureSwitch) {
+  HzColourDisplayScope restore;
+  initialise();
+  struct SwitchScope {
+    SwitchScope() { BetaCode::Add(L"PLOMIR"); }
+    ~SwitchScope() { BetaCode::Remove(L"PLOMIR"); }
+  };
+  const int kept = configuration().pipeHeatLoss;
+  configuration().pipeHeatLoss = 1;
+  vxDisplayColor& d = GetDisplayColor();
+  {
+    SwitchScope on;
+    d.initColorData();
+    ASSERT_EQ(d.getColorDataCount(), 39);
+    EXPECT_TRUE(d.hasUniqueDataKeys());
+    const struct {
+      const wchar_t* key;
+      const wchar_t* caption;
+      COLORREF high;
+    } rows[] = {{L"CLR_HYDWEICHELEVEL", L"DEBUG Intern: Hydraulisch unabhängige Sektion", 0},
+                {L"CLR_PUMPENLEVEL", L"DEBUG Intern: Pumpensektion", 0},
+                {L"CLR_ABGLEICHLEVEL", L"DEBUG Intern: Level hydraulischer Abgleich", 0},
+                {L"CLR_LEGLEVEL", L"DEBUG Intern: Level der Verbund-Teilstrecken", 0},
+                {L"CLR_NUMBEROFSINKS", L"DEBUG Intern: Anzahl der Senken", 0},
+                {L"CLR_TSTYP", L"DEBUG Intern: Leitungstyp", 0},
+                {L"CLR_MSTROMLEVEL", L"DEBUG Intern: Level der potenziellen Massenstromänderung", RGB(255, 255, 0)},
+                {L"CLR_ANLINDEX", L"DEBUG Intern: Anlagen-Index", RGB(255, 255, 0)},
+                {L"CLR_ANBINDUNG", L"DEBUG Intern: Anzahl Anbindungen", RGB(255, 255, 0)},
+                {L"CLR_MATERIAL_FLAG", L"DEBUG Intern: Stücklisten-Flag", RGB(255, 255, 0)}};
+    for (int i = 0; i < 10; ++i) {
+      const SColorData* e = d.getColorData(29 + i);
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(e->dataKey, CString(rows[i].key));
+      EXPECT_EQ(e->caption, CString(rows[i].caption));
+      EXPECT_EQ(e->continuous, 0);
+      EXPECT_TRUE(e->unit.IsEmpty());
+      EXPECT_EQ(e->highColor, rows[i].high) << CString(rows[i].key).ToUtf8();
+      EXPECT_EQ(e->lowColor, rows[i].high ? RGB(0, 255, 0) : 0u);
+    }
+  }
+  d.initColorData();
+  EXPECT_EQ(d.getColorDataCount(), 29);
+  EXPECT_EQ(d.findColorData(L"CLR_TSTYP"), nullptr);
+  configuration().pipeHeatLoss = kept;
+}
+
+// The diagnostic values of one pipe: hydraulic section 2, control level 1, balancing pair 3
+// ("Level 4"), branch level 0, 4 sinks (number 1/4), a bypass section, circuit level 2,
+// installation 5, 3 links; without pair, branch level, sinks or circuit level they are grey.
+TEST(HzColourDisplay, DiagnosticValuesOfOnePipe) {
+  HzColourDisplayScope restore;
+  SetHzNetKind(0);
+  HzRohr pipe{CString()};
+  pipe.setAnlagenNummer(5);
+  vxNetTeilstrecke section;
+  section.addBauteil(&pipe);
+  section.setHydraulicSectionIndex(2);
+  section.setControlLevel(1);
+  HzAbgleich pair;
+  pair.index = 3;
+  section.setAbgleich(&pair);
+  section.setBranchLevel(0);
+  section.setFlowCount(4);
+  section.setKind(3);
+  section.setCircuitLevel(2);
+  section.setReferenceCount(3);
+  vxHzColorDataDlg dialog;
+  using K = HzColourShown::Kind;
+  CString bypass;
+  GetHzLineKindName(bypass, 3, false);
+  const struct {
+    const wchar_t* key;
+    double value;
+    CString text;
+  } cases[] = {{L"CLR_HYDWEICHELEVEL", 0.0, L"Level 2"},
+               {L"CLR_PUMPENLEVEL", 0.0, L"Level 1"},
+               {L"CLR_ABGLEICHLEVEL", 3.0, L"Level 4"},
+               {L"CLR_LEGLEVEL", 0.0, L"Level 0"},
+               {L"CLR_NUMBEROFSINKS", 0.25, L"4"},
+               {L"CLR_TSTYP", 0.0, bypass},
+               {L"CLR_MSTROMLEVEL", 2.0, L"2"},
+               {L"CLR_ANLINDEX", 5.0, L"5"},
+               {L"CLR_ANBINDUNG", 3.0, L"3"}};
+  EXPECT_FALSE(bypass.IsEmpty());
+  for (const auto& c : cases) {
+    const HzColourShown shown = ShownFor(dialog, c.key, section, pipe);
+    const std::string what = CString(c.key).ToUtf8();
+    ASSERT_EQ(shown.kind, K::Class) << what;
+    EXPECT_NEAR(shown.value, c.value, 1e-9) << what;
+    EXPECT_EQ(shown.text, c.text) << what;
+  }
+  const HzColourShown flag = ShownFor(dialog, L"CLR_MATERIAL_FLAG", section, pipe);
+  ASSERT_EQ(flag.kind, K::Class);
+  EXPECT_EQ(flag.text, pipe.hasOwnBillOfMaterials() ? CString(L"1") : CString(L"0"));
+  section.setAbgleich(nullptr);
+  section.setBranchLevel(-1);
+  section.setFlowCount(0);
+  section.setCircuitLevel(-1);
+  for (const wchar_t* key : {L"CLR_ABGLEICHLEVEL", L"CLR_LEGLEVEL", L"CLR_NUMBEROFSINKS", L"CLR_MSTROMLEVEL"})
+    EXPECT_EQ(ShownFor(dialog, key, section, pipe).kind, K::Grey) << CString(key).ToUtf8();
   section.removeBauteil(&pipe);
 }

@@ -87,6 +87,8 @@ TEST_F(HzEntryTest, EveryWordOfTheTableIsKnown) {
       driver.Answer(IDOK, L"Es ist noch kein Netz erfasst!");
     else if (w == L"HEIZEINBAUART")
       driver.ExpectDialog(226).Press(IDOK);
+    else if (w == L"HEIZDRUCKEN")
+      driver.Answer(IDOK, L"Netz ist noch nicht korrekt erfasst!").ExpectDialog(33002).Press(IDCANCEL);
     else if (w == L"HEIZBERECHNUNG")
       driver.Answer(IDYES, L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?");
     else if (w != L"HEIZHILFE" && w != L"doAppExceptionHandling")

@@ -3,9 +3,11 @@
 // without network leaves nothing behind.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <netframework/vxReportUtil.h>
 
+#include "../../../tools/vxbatch/tests/ShellOutput.h"
 #include "HzEntryFixture.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzCapture.h"
@@ -37,9 +39,15 @@ class HzTextOutputTest : public HzEntryFixture {
 }  // namespace
 
 // The boiler carries its design temperatures (70/55), so the design run asks nothing. The
-// calculation reaches state 2 and the text export for the prefix "HZ" is asked for: the module has
-// no print themes of its own yet, so the export says it wrote nothing and leaves no file. Then
-// network and pool are gone and the state is 0; a second run goes the same way.
+// calculation reaches state 2 and the text export for the prefix "HZ" is written beside the
+// drawing; then network and pool are gone and the state is 0; a second run goes the same way.
+// python3 reads the file (UTF-16) against the hand values of the two-circuit drawing
+// (HeatingJob.CalculatedByTheModuleObjectAgainstHandValues): water 70/55 °C, ρ 977.76 and
+// (988.03 + 983.20)/2 = 985.615 kg/m³ from "Wasser.mdd"; 2 flow paths, 7 sections; the worst path
+// 856.4 Pa; the mains DN 15 at 151.94 kg/h and 1800 + 850 = 2650 W, the circuits DN 12 at 48.73
+// and 103.20 kg/h; both radiators in the valve list without catalogue valves; the pump
+// 151.94 / 977.76 = 0.155 m³/h at 856.4 / (977.76 × 9.81) = 0.09 m. The first path is its
+// sections 187 + 43 + 106 + 101 + 92 = 529 Pa (150 Pa of them the boiler's).
 TEST_F(HzTextOutputTest, DrawingCapturedCalculatedAndExported) {
   const std::filesystem::path folder = openCopy("heating_two_circuits.dxf");
   initialise();
@@ -52,11 +60,42 @@ TEST_F(HzTextOutputTest, DrawingCapturedCalculatedAndExported) {
   EXPECT_EQ(driver.Remaining(), 0u);
   int exports = 0;
   for (const CString& line : log)
-    if (line.Find(L"Textdatei-Export: keine Ausgabe") >= 0) ++exports;
+    if (line.Find(L"Textdatei-Export: ") >= 0 && line.Find(L"heating_two_circuits_HZ_") >= 0) ++exports;
   EXPECT_EQ(exports, 2);
-  EXPECT_TRUE(logHas(L"heating_two_circuits_HZ_"));
+  std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
-    EXPECT_EQ(entry.path().filename().string(), "heating_two_circuits.dxf");
+    files.push_back(entry.path().filename().string());
+  ASSERT_EQ(files.size(), 2u);
+  const std::filesystem::path text = folder / (files[0] == "heating_two_circuits.dxf" ? files[1] : files[0]);
+  EXPECT_EQ(text.filename().string().rfind("heating_two_circuits_HZ_", 0), 0u) << text.string();
+  EXPECT_EQ(text.extension().string(), ".txt");
+  const std::string facts = Output(
+      "/usr/bin/python3 -c \"import sys, re\n"
+      "t = open(sys.argv[1], 'rb').read().decode('utf-16')\n"
+      "def field(label): return re.search(label + r'[^:]*: *(\\S+)', t).group(1)\n"
+      "print(re.search(r'Temperatur \\[.C\\] +(\\S+) +(\\S+)', t).groups())\n"
+      "print(re.search(r'Dichte \\[kg/m.\\] +(\\S+) +(\\S+)', t).groups())\n"
+      "print(field('Anzahl Fließwege'), field('Anzahl Teilstrecken'), field('Maximaler Druckverlust'))\n"
+      "paths, sections, pumps = t.split('Fließwege\\r\\n')[1], t.split('Teilstrecken\\r\\n')[-1], "
+      "t.split('Umwälzpumpen')[-1]\n"
+      "print(sorted((r[1], r[-1]) for r in (l.split() for l in paths.splitlines()) if len(r) == 9 and "
+      "r[0].isdigit()))\n"
+      "print([(r[0], r[1], r[2], r[4]) for r in (l.split() for l in sections.splitlines()) if len(r) >= 12 and "
+      "r[0].isdigit()])\n"
+      "print([r for r in (l.split() for l in pumps.splitlines()) if len(r) == 4 and r[0].isdigit()])\n"
+      "print(t.count('ohne THKV'), t.count('ohne RLV'))\n"
+      "\" '" +
+      text.string() + "' 2>&1");
+  EXPECT_EQ(
+      facts,
+      "('70.0', '55.0')\n"
+      "('977.8', '985.6')\n"
+      "2 7 856\n"
+      "[('1800', '856'), ('850', '529')]\n"
+      "[('1', '2650', '152', '15'), ('2', '2650', '152', '15'), ('3', '850', '49', '12'), ('4', '850', '49', '12'), "
+      "('5', '2650', '152', '15'), ('6', '1800', '103', '12'), ('7', '1800', '103', '12')]\n"
+      "[['1', '0.155', '0.09', '70.0']]\n"
+      "2 2\n");
 }
 
 // A drawing without heating network: the capture fails, nothing is calculated or written and the

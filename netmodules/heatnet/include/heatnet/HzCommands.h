@@ -4,6 +4,7 @@
 #include <map>
 
 #include <afx/string.h>
+#include <afx/wintypes.h>
 
 class CWnd;
 class vxNetBauteil;
@@ -12,6 +13,11 @@ class vxNetBauteil;
 // results are written back at once (WriteBackHzResults), a failed write reported in the network's
 // report list.
 void RunHzCalculation(CWnd* parent);
+// HEIZDRUCKEN: a network not captured is said (the dialog then offers less); one captured but not
+// calculated is calculated on request (materials too), one calculated gets its material on
+// request; then the output dialog over the print entries, without a current installation while it
+// runs (put back after). The dialog's result.
+INT_PTR RunHzPrinting(CWnd* parent);
 // Every section's values at its pipes and every component's result attributes at its element, in
 // one project transaction. When a write fails, every element it touched is put back as it was and
 // `failed` names the element (when given). False without a network or after a failed write.
