@@ -42,18 +42,21 @@ void NotAvailable(const wchar_t* word) {
 }
 
 enum Handler {
-  kLater,           // a later part of the module
-  kHelp,            // the help topic
-  kCopy,            // copy or reset with the stored choice
-  kCopyAll,         // ... with every component
-  kCopySel,         // ... with the chosen components
-  kReset,           // after an unexpected error
-  kFlowState,       // the flow direction of each connection of picked components
-  kConnectionKeys,  // the key of each connection of picked components
-  kTextOutHeating,  // capture, calculation and text export with the prefix "HZ"
-  kTextOutCooling,  // ... with the prefix "KA"
-  kEinbauart,       // the radiator connection-set assignment
-  kCalculation,     // capture when needed, calculate, results back into the drawing
+  kLater,            // a later part of the module
+  kHelp,             // the help topic
+  kCopy,             // copy or reset with the stored choice
+  kCopyAll,          // ... with every component
+  kCopySel,          // ... with the chosen components
+  kReset,            // after an unexpected error
+  kFlowState,        // the flow direction of each connection of picked components
+  kConnectionKeys,   // the key of each connection of picked components
+  kTextOutHeating,   // capture, calculation and text export with the prefix "HZ"
+  kTextOutCooling,   // ... with the prefix "KA"
+  kEinbauart,        // the radiator connection-set assignment
+  kCalculation,      // capture when needed, calculate, results back into the drawing
+  kPipeTables,       // the pipe dimension tables
+  kFluids,           // the global heat-transfer fluid
+  kMaterialEntries,  // the pipe-material entries
 };
 
 struct Command {
@@ -65,9 +68,9 @@ struct Command {
 const Command kCommands[] = {
     {L"HEIZUNG", kLater},
     {L"HEIZKONFIG", kLater},
-    {L"HEIZMATEINTRAEGE", kLater},
-    {L"HEIZPIPETAB", kLater},
-    {L"HEIZMEDIUM", kLater},
+    {L"HEIZMATEINTRAEGE", kMaterialEntries},
+    {L"HEIZPIPETAB", kPipeTables},
+    {L"HEIZMEDIUM", kFluids},
     {L"HEIZVENTILE", kLater},
     {L"HEIZBERECHNUNG", kCalculation},
     {L"HEIZBESCHRIFTUNG", kLater},
@@ -136,6 +139,9 @@ void RunHandler(const Command& command) {
     case kTextOutCooling: RunHzTextOutput(L"KA"); break;
     case kEinbauart: RunHzEinbauartDialog(nullptr); break;
     case kCalculation: RunHzCalculation(nullptr); break;
+    case kPipeTables: RunHzPipeTables(nullptr); break;
+    case kFluids: RunHzFluids(nullptr); break;
+    case kMaterialEntries: RunHzMaterialEntries(nullptr); break;
   }
 }
 

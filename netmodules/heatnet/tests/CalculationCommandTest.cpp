@@ -117,7 +117,9 @@ TEST_F(HzCalculationCommandTest, RefusedElementLeavesEveryElementAsItWas) {
 // The bill of the calculated drawing: each drawn pipe's length once per pipe system (the first line
 // of its text), summed from the drawing by hand (copper 0.80 + 1.90 + 1.90 = 4.60 m; multilayer
 // 2.10 + 3.60 + 1.55 + 2.70 = 9.95 m), the boiler and the pump once with their technical data's
-// numbers and placeholders.
+// numbers and placeholders; the two radiators (valves wanted, none in the preselection) with their
+// own lines, equal and so merged into one of 2; the drawn tee once (the tee at the pipe joint
+// stands for its pipe and writes none).
 TEST_F(HzCalculationCommandTest, BillOfTheCalculatedDrawing) {
   initialise();
   ASSERT_EQ(start(L"HEIZBERECHNUNG", nullptr), 1);
@@ -129,17 +131,34 @@ TEST_F(HzCalculationCommandTest, BillOfTheCalculatedDrawing) {
     const int lineEnd = e->shortText.Find(L'\n');
     if (e->unit == L"m")
       metres[(lineEnd < 0 ? e->shortText : e->shortText.Left(lineEnd)).ToUtf8()] += e->quantity;
-    else if (e->articleKey.Left(4) == L"ZZ02" || e->articleKey.Left(4) == L"ZZ03")
+    else if (e->articleKey.Left(2) == L"ZZ")
       pieces.push_back((e->articleNumber + L" " + e->articleKey.Left(4)).ToUtf8() + " x" +
                        std::to_string(static_cast<int>(e->quantity)));
   }
   ASSERT_EQ(metres.size(), 2u);
   EXPECT_NEAR(metres["Cu-Rohr"], 4.60, 0.005);
   EXPECT_NEAR(metres["MV-Rohr PE-RT/Al/PE-RT"], 9.95, 0.005);
-  EXPECT_EQ(pieces, (std::vector<std::string>{"101 ZZ02 x1", "401 ZZ03 x1"}));
+  EXPECT_EQ(pieces, (std::vector<std::string>{"101 ZZ02 x1", "401 ZZ03 x1", " ZZ05 x2", "701 ZZ55 x1"}));
   SetHzNetwork(nullptr);
   StListeClass none;
   EXPECT_FALSE(CollectHzBillOfMaterials(none));
+}
+
+// The pipe tables over the calculated drawing: Cancel keeps the network state (3, material
+// determined); OK lowers it to captured (1) and keeps the defaults the dialog showed.
+TEST_F(HzCalculationCommandTest, PipeTablesOkLowersTheStateCancelKeepsIt) {
+  initialise();
+  ASSERT_EQ(start(L"HEIZBERECHNUNG", nullptr), 1);
+  ASSERT_EQ(configuration().netState, 3);
+  const CString rigid = configuration().defaultRigidPipeSystem;
+  driver.ExpectDialog(220).Press(IDCANCEL);
+  ASSERT_EQ(start(L"HEIZPIPETAB", nullptr), 1);
+  EXPECT_EQ(configuration().netState, 3);
+  driver.ExpectDialog(220).Press(IDOK);
+  ASSERT_EQ(start(L"HEIZPIPETAB", nullptr), 1);
+  EXPECT_EQ(configuration().netState, 1);
+  EXPECT_EQ(configuration().defaultRigidPipeSystem, rigid);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
 
 }  // namespace
