@@ -61,8 +61,7 @@ int RunHzPipeTables(CWnd* parent) {
     c->defaultRigidPipeSystem = tables->GetDefaultStarrDlg();
     c->defaultFlexiblePipeSystem = tables->GetDefaultFlexibelDlg();
     if (tables->IsModified()) tables->SaveTabellen();
-    if (!c->defaultRigidPipeSystem.IsEmpty())
-      tables->SetDefaultStarr(tables->GetTabNummer(c->defaultRigidPipeSystem));
+    if (!c->defaultRigidPipeSystem.IsEmpty()) tables->SetDefaultStarr(tables->GetTabNummer(c->defaultRigidPipeSystem));
     if (!c->defaultFlexiblePipeSystem.IsEmpty())
       tables->SetDefaultFlexibel(tables->GetTabNummer(c->defaultFlexiblePipeSystem));
     TcRefreshPoolPipes();

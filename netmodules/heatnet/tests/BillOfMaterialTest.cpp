@@ -127,6 +127,8 @@ TEST(HzBill, PlaceholderArticleNumbers) {
       {HZ_ENDBAUTEIL, 30207, 100, L"ZZ68000100"},
       {HZ_FORMSTUECK, 50406, 20, L"ZZ52000020"},
       {HZ_FLATSTATION, -1, 123456, L"ZZ80123456"},
+      {HZ_HEIZKOERPER, -1, 25, L"ZZ05000025"},
+      {220, -1, 15, L"ZZ99000015"},
       {HZ_ROHR, -1, 20, L"ZZ99000020"},
   };
   for (const Case& c : cases) {
@@ -426,6 +428,36 @@ TEST_F(HzMakerCatalogue, MakerArticleLineAndExpandedSetLines) {
 
 // The installation's additional material as bill lines: each article of a catalogue entry with its
 // quantity, the catalogue's unit and text; an entry whose catalogue is no plain name, and an
+// The base component's set lines take its multiplicity as factor (0 and 1 count as 1): 2 unions per
+// group entry, 2 x 2 x 3 = 12 for multiplicity 3; the shell flagged 0x1000 writes none. Without
+// technical data no own line; with "#STL" 0 nothing at all, set articles or not.
+TEST_F(HzMakerCatalogue, BaseSetLinesByMultiplicity) {
+  ConfigScope config;
+  config.config.catalogueKey = L"HZMAKER";
+  config.config.catalogueName = L"Katalog";
+  TecRecords records;
+  struct Case {
+    uint16_t multiplicity;
+    bool noBill;
+    int lines;
+    float quantity;
+  } cases[] = {{0, false, 1, 4.0f}, {1, false, 1, 4.0f}, {3, false, 1, 12.0f}, {3, true, 0, 0.0f}};
+  for (const Case& c : cases) {
+    HzBauteilFrame generator(L"G", HZ_ERZEUGER);
+    generator.setMultiplicity(c.multiplicity);
+    if (c.noBill) generator.setTecData(records.noBill);
+    generator.getArtikelSet(0).Add(2.0f, Key(L"GRP_PUMPE"), 0);
+    StListeClass list;
+    EXPECT_EQ(generator.addBillOfMaterials(list), !c.noBill) << c.multiplicity;
+    ASSERT_EQ(list.GetSize(), c.lines) << c.multiplicity;
+    if (c.lines == 0) continue;
+    const Line l = LineOf(list[0]);
+    EXPECT_EQ(l.quantity, c.quantity) << c.multiplicity;
+    EXPECT_EQ(l.key, L"HZM-VS25");
+    EXPECT_EQ(l.catalog, L"Katalog");
+  }
+}
+
 // unknown article, write nothing.
 TEST_F(HzMakerCatalogue, InstallationAdditionalMaterialLines) {
   vxNetAnlage anlage;
