@@ -12,9 +12,12 @@
 #include <vector>
 
 #include <afx/path.h>
+#include <afx/ui/driver.h>
+#include <afx/ui/pictures.h>
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 #include <netcommon/StListe.h>
+#include <netframework/AnschlussDialog.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/vxNetTecManager.h>
 
@@ -574,4 +577,32 @@ TEST_F(HzMakerCatalogue, RadiatorPumpArticleAndConnectionHint) {
     EXPECT_TRUE(r.addBillOfMaterials(none));
     EXPECT_EQ(none.GetSize(), 0) << CStringA(id).GetString() << " " << CStringA(type).GetString();
   }
+}
+
+// The connection dialog of the base: a pipe, a tee and a fitting that is not linked give the hint
+// and 2; any other component the connection list, one row per connection (two keys that differ:
+// each row by itself); the result is the dialog's, and Cancel keeps the connection types.
+TEST(HzBill, ConnectionDialogOfTheBase) {
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  const CString hint = L"An diesem Element ist keine besondere Materialzuordnung oder Anschlusseinstellung möglich.";
+  for (int32_t type : {HZ_ROHR, HZ_TSTUECK, HZ_TSTUECKKREUZ, HZ_FORMSTUECK}) {
+    HzBauteilFrame part(L"X", type);
+    driver.Answer(IDOK, hint);
+    EXPECT_EQ(part.showConnectionDialog(nullptr), 2) << type;
+  }
+  TextPipe dn20(L"DN 20", 20), dn25(L"DN 25", 25);
+  HzPumpe pump(L"P1");
+  pump.setName(L"Pumpe 1");
+  Join(pump, {&dn20, &dn25}, {L"P28", L""});
+  CString rows;
+  driver.ExpectDialog(CMAnschlussDialog::IDD)
+      .Do([&](CWnd& w) { rows = AfxSnapshot(&w, CMAnschlussDialog::IDC_CONNECTIONS); }, L"rows")
+      .Press(IDCANCEL);
+  EXPECT_EQ(pump.showConnectionDialog(nullptr), IDCANCEL);
+  EXPECT_NE(rows.Find(L"1. Anschluss"), -1) << rows.GetString();
+  EXPECT_NE(rows.Find(L"2. Anschluss"), -1) << rows.GetString();
+  EXPECT_EQ(pump.getAnschlussAt(0)->text, L"P28");
+  EXPECT_EQ(pump.getAnschlussAt(1)->text, L"");
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
