@@ -15,6 +15,9 @@
 #include "heatnet/KdNetHeizung2.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzCalculation.h"
+#include "netmodel/HzFittingMaterial.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetTeilstrecke.h"
 #include <netcommon/StListe.h>
 
 namespace {
@@ -159,6 +162,35 @@ TEST_F(HzCalculationCommandTest, PipeTablesOkLowersTheStateCancelKeepsIt) {
   EXPECT_EQ(configuration().netState, 1);
   EXPECT_EQ(configuration().defaultRigidPipeSystem, rigid);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// The note on missing joining fittings only in the drawing's master mode: a warning of level 50
+// naming the component and both connection articles, merged with an equal one; nothing without the
+// mode or without a component.
+TEST_F(HzCalculationCommandTest, MissingFittingNoteOnlyInMasterMode) {
+  initialise();
+  ASSERT_EQ(start(L"HEIZBERECHNUNG", nullptr), 1);
+  vxNetBauteil* pump = nullptr;
+  for (vxNetAnlage* a : GetHzNetwork()->getAnlagen())
+    for (vxNetTeilstrecke* s : a->getTeilstrecken())
+      for (vxNetBauteil* c : s->getBauteile())
+        if (c->getTypeCode() == 201) pump = c;
+  ASSERT_NE(pump, nullptr);
+  vxReportUtil& reports = *GetHzNetwork()->getReports();
+  const INT_PTR before = reports.GetSize();
+  EXPECT_EQ(ReportMissingFittingMaterial(pump, 0, 0), 0);
+  ASSERT_NE(cad->storeIntVariable(CADWrapper::MODULE_HEIZUNG, L"VX3D_RIDAZOMODE", 1, 2), 0);
+  EXPECT_EQ(ReportMissingFittingMaterial(nullptr, 0, 0), 0);
+  EXPECT_EQ(ReportMissingFittingMaterial(pump, 0, 0), 1);
+  EXPECT_EQ(ReportMissingFittingMaterial(pump, 0, 0), 1);
+  ASSERT_EQ(reports.GetSize(), before + 1);
+  const auto* note = reports[before];
+  EXPECT_NE(note->getFullText().Find(L"DEBUG Hinweis Material"), -1) << note->getFullText().GetString();
+  EXPECT_EQ(note->kind, 1);
+  EXPECT_EQ(note->level, 50);
+  EXPECT_NE(note->text.Find(pump->getDisplayName() + L" Nr. "), -1) << note->text.GetString();
+  EXPECT_NE(note->text.Find(L"Es konnten nicht alle notwendigen Reduzierungen/ \u00dcberg\u00e4nge/ Formteile"), -1);
+  cad->storeIntVariable(CADWrapper::MODULE_HEIZUNG, L"VX3D_RIDAZOMODE", 0, 2);
 }
 
 }  // namespace
