@@ -21,6 +21,7 @@
 #include <netframework/LabelInfo.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "CatalogueFolder.h"
 #include "TopologyNet.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/TypeCodes.h"
@@ -604,5 +605,28 @@ TEST(HzBill, ConnectionDialogOfTheBase) {
   EXPECT_NE(rows.Find(L"2. Anschluss"), -1) << rows.GetString();
   EXPECT_EQ(pump.getAnschlussAt(0)->text, L"P28");
   EXPECT_EQ(pump.getAnschlussAt(1)->text, L"");
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// OK takes each row's type back to its connection: the second connection's press type becomes
+// 28 mm, the first, not opened, keeps its stored type as it was.
+TEST(HzBill, ConnectionDialogSetsTheChosenTypes) {
+  CatalogueFolder folder{"hzconnection", {fs::path(RV_FIXTURE_DIR) / "CONNFIX.mmd"}};
+  ASSERT_TRUE(folder.ok());
+  ASSERT_EQ(matdbSelectCatalog(L"CONNFIX"), MATDB_OK);
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  TextPipe dn20(L"DN 20", 20), dn25(L"DN 25", 25);
+  HzPumpe pump(L"P1");
+  Join(pump, {&dn20, &dn25}, {L"GEW!R34;Messing", L"PRESS!22"});
+  driver.Choose(CMAnschlussDialog::IDC_CONNECTIONS, 1)
+      .Press(CMAnschlussDialog::IDC_SET)
+      .ExpectDialog(CAnschlussDialog::IDD)
+      .Choose(CAnschlussDialog::IDC_TYPES, L"28 mm")
+      .Press(IDOK)
+      .Press(IDOK);
+  EXPECT_EQ(pump.showConnectionDialog(nullptr), IDOK);
+  EXPECT_EQ(pump.getAnschlussAt(0)->text, L"GEW!R34;Messing");
+  EXPECT_EQ(pump.getAnschlussAt(1)->text, L"PRESS!28");
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
