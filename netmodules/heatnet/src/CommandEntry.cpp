@@ -42,21 +42,21 @@ void NotAvailable(const wchar_t* word) {
 }
 
 enum Handler {
-  kLater,            // a later part of the module
-  kHelp,             // the help topic
-  kCopy,             // copy or reset with the stored choice
-  kCopyAll,          // ... with every component
-  kCopySel,          // ... with the chosen components
-  kReset,            // after an unexpected error
-  kFlowState,        // the flow direction of each connection of picked components
-  kConnectionKeys,   // the key of each connection of picked components
-  kTextOutHeating,   // capture, calculation and text export with the prefix "HZ"
-  kTextOutCooling,   // ... with the prefix "KA"
-  kEinbauart,        // the radiator connection-set assignment
-  kCalculation,      // capture when needed, calculate, results back into the drawing
-  kPipeTables,       // the pipe dimension tables
-  kFluids,           // the global heat-transfer fluid
-  kMaterialEntries,  // the pipe-material entries
+  kLater,           // a later part of the module
+  kHelp,            // the help topic
+  kCopy,            // copy or reset with the stored choice
+  kCopyAll,         // ... with every component
+  kCopySel,         // ... with the chosen components
+  kReset,           // after an unexpected error
+  kFlowState,       // the flow direction of each connection of picked components
+  kConnectionKeys,  // the key of each connection of picked components
+  kTextOutHeating,  // capture, calculation and text export with the prefix "HZ"
+  kTextOutCooling,  // ... with the prefix "KA"
+  kEinbauart,       // the radiator connection-set assignment
+  kCalculation,     // capture when needed, calculate, results back into the drawing
+  kPipeTables,      // the pipe dimension tables
+  kFluids,          // the global heat-transfer fluid
+  kMatEntries,      // the pipe-material entries
 };
 
 struct Command {
@@ -68,7 +68,7 @@ struct Command {
 const Command kCommands[] = {
     {L"HEIZUNG", kLater},
     {L"HEIZKONFIG", kLater},
-    {L"HEIZMATEINTRAEGE", kMaterialEntries},
+    {L"HEIZMATEINTRAEGE", kMatEntries},
     {L"HEIZPIPETAB", kPipeTables},
     {L"HEIZMEDIUM", kFluids},
     {L"HEIZVENTILE", kLater},
@@ -141,7 +141,7 @@ void RunHandler(const Command& command) {
     case kCalculation: RunHzCalculation(nullptr); break;
     case kPipeTables: RunHzPipeTables(nullptr); break;
     case kFluids: RunHzFluids(nullptr); break;
-    case kMaterialEntries: RunHzMaterialEntries(nullptr); break;
+    case kMatEntries: RunHzMaterialEntries(nullptr); break;
   }
 }
 
