@@ -6,6 +6,7 @@
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 #include <netcommon/StListe.h>
+#include <vdiparts/Armatur.h>
 
 #include <cmath>
 #include <cwchar>
@@ -153,4 +154,19 @@ int AddArtikelSetToStueckliste(const CString& catalogueKey, const CString& catal
     ++lines;
   }
   return lines;
+}
+
+bool AddArmaturZubehoer(float quantity, const vxVDIArmaturen::vxArmatur& valve, StListeClass& list) {
+  constexpr float kOhneMenge = 0.00001f;  // a line without real quantity
+  const CString key = valve.getVxCatID();
+  for (int i = 0; i < valve.getZubehoerCount(); ++i) {
+    const vxVDIArmaturen::vxArmaturZubehoer& z = valve.getZubehoerAt(i);
+    if (z.nArt != 0 && z.nArt != 1) continue;
+    CString catalogue = key, manufacturer = valve.getManufacturer(), text = z.sText;
+    CString unit = ModuleTranslate(L"@St\u00fcckliste_Menge@Stck");
+    LookupArtikelInfo(key, catalogue, manufacturer, z.sArtikelNr, text, unit);
+    list.AddMMDArtikel(z.nArt == 0 ? z.fMenge * quantity : kOhneMenge, unit, manufacturer, catalogue, z.sArtikelNr,
+                       text, CString(), 0, z.sArtikelNr, z.nFlag);
+  }
+  return valve.getZubehoerCount() > 0;
 }

@@ -1,7 +1,9 @@
 // The insulation catalogue's sources and stores: the "RS_ISO" catalogue
 // files, the user material file "USER", the activity store in drawing
 // variables, and the take-over of the older user insulation tables.
+#include <climits>
 #include <cwchar>
+#include <memory>
 
 #include <afxwin.h>
 #include <corebase/SubStr.h>
@@ -13,6 +15,7 @@
 
 #include "netframework/IsoCatalog.h"
 #include "netframework/ModuleTranslate.h"
+#include "netframework/NetModule.h"
 #include "netframework/TextNumbers.h"
 
 namespace {
@@ -617,4 +620,26 @@ void IsoManager2K::importOldUserData() {
     product->m_tradeMask = ConvertOldDaemmFlags(list->flags);
     CreateEnEVSeries(product, entries, *list, data);
   });
+}
+
+void ClearInsulationList(IsoSelectionList& list) { list.clear(); }
+
+int AddDrawingInsulationEntries(IsoSelectionList& list, const CString& word) {
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return 0;
+  const auto module = static_cast<CADWrapper::enModuletype>(GetNetModuleNumber());
+  int added = 0;
+  for (int i = 0; i < INT_MAX; ++i) {
+    CString name, value;
+    name.Format(L"Daemmungen2018_%s_%d", word.GetString(), i);
+    if (!cad->getStringVariable(module, name, value, 2) || value.IsEmpty()) break;
+    IsoSelection read;
+    if (!read.fromString(value, L':')) continue;
+    bool known = false;
+    for (const auto& c : list) known = known || c->m_text2 == read.m_text2;
+    if (known) continue;
+    list.push_back(std::make_unique<IsoSelection>(read));
+    ++added;
+  }
+  return added;
 }

@@ -3,7 +3,11 @@
 
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
 #include <netframework/BomArticles.h>
+#include <netframework/MatHelpers.h>
+#include <netframework/NetModule.h>
 #include <netframework/CurrentReports.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/TextHelpers.h>
@@ -54,4 +58,24 @@ void MarkHzConnectionsBySections(vxNetBauteil& component, const vxNetTeilstrecke
     else if (s && s == second)
       c->flowDirection = 1;
   }
+}
+
+int ReportMissingFittingMaterial(vxNetBauteil* component, MATHANDLE first, MATHANDLE second) {
+  CADWrapper* cad = CadInterface::Get();
+  int master = 0;
+  if (!cad || !component ||
+      !cad->getIntVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), L"VX3D_RIDAZOMODE", master,
+                           2) ||
+      master == 0)
+    return 0;
+  vxReportUtil* reports = GetCurrentNetReports();
+  if (!reports || !GetHzNetwork()) return 0;
+  static CString text;
+  text.Format(TranslateModuleText(L"\n%s Nr. %d: Es konnten nicht alle notwendigen Reduzierungen/ \u00dcberg\u00e4nge/ "
+                                  L"Formteile gefunden werden.\n Anschluss 1: %s\n Anschluss 2: %s"),
+              component->getDisplayName().GetString(), component->getNumber(), GetMatHandleText(first).GetString(),
+              GetMatHandleText(second).GetString());
+  reports->addReport(1, 50, TranslateModuleText(L"DEBUG Hinweis Material"), text, GetHzCurrentAnlage(), nullptr,
+                     nullptr, component, kUnsetReportPoint, true);
+  return 1;
 }

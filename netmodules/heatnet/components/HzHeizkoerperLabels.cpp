@@ -281,22 +281,6 @@ bool HzHeizkoerper::fillLabelAttribute(vxAttribute& a) {
 
 // ---------------------------------------------------------------- bill of materials
 
-bool HzHeizkoerper::addValveBillLine(StListeClass& list, const ARMATUR& ref, float quantity) const {
-  HzArmaturContainer& c = HzArmaturContainer::instance();
-  const vxVDIArmaturen::vxArmatur* valve = c.getArmatur(ref);
-  if (!valve) return false;
-  const CHzKonfiguration* config = GetHzKonfiguration();
-  CString description = c.getModelType(ref);
-  const CString version = c.getAusfuehrung(ref);
-  if (!version.IsEmpty()) description += L", " + version;
-  CString dn;
-  dn.Format(TranslateModuleText(L"DN %d"), ref.nDN);
-  list.AddMMDArtikel(quantity, TranslateModuleText(L"@Stückliste_Menge@Stck"), c.getManufacturer(ref),
-                     config ? config->catalogueName : CString(), valve->getArtikelNr(), description, dn, ref.nDN,
-                     valve->getArtikelNr(), 0);
-  return true;
-}
-
 int HzHeizkoerper::addPumpBillLines(StListeClass& list) const {
   const vxPumpe* p = pumpManager.getPumpe();
   if (!p) return 0;
@@ -326,11 +310,11 @@ bool HzHeizkoerper::addBillOfMaterials(StListeClass& list) {
   }
   if (hasValves() && radiatorLinePass == 0) {
     // The valve pass: the valves' lines only.
-    addValveBillLine(list, getThermostaticValve(), q);
+    addArmaturBillOfMaterials(getThermostaticValve(), list);
     if (designHeating.singlePipe)
-      addValveBillLine(list, singlePipeFitting, q);
+      addArmaturBillOfMaterials(singlePipeFitting, list);
     else if (design().valveMode & HkDesignValues::kReturnFitting)
-      addValveBillLine(list, getReturnValve(), q);
+      addArmaturBillOfMaterials(getReturnValve(), list);
     return true;
   }
   const int setLines = addArtikelSetLines(list, config ? config->catalogueKey : CString(),

@@ -74,7 +74,7 @@ void BlankSeries(const wchar_t* pattern) {
 
 }  // namespace
 
-void ClearDaemmungList(IsoSelectionList& list) { list.clear(); }
+void ClearDaemmungList(IsoSelectionList& list) { ClearInsulationList(list); }
 
 bool ParseOldDaemmung(IsoSelection& choice, const CString& value, wchar_t separator) {
   IsoBaseObject* manufacturer = NesyManufacturer();
@@ -121,15 +121,7 @@ void LoadOldDaemmungen(IsoSelectionList& list) {
 
 int LoadLegacyDaemmungen(IsoSelectionList& list) {
   LoadOldDaemmungen(list);
-  for (int i = 0; i < INT_MAX; ++i) {
-    CString value;
-    if (!ReadValue(ValueName(kNewName, i), value) || value.IsEmpty()) break;
-    IsoSelection read;
-    if (!read.fromString(value, L':')) continue;
-    bool known = false;
-    for (const auto& c : list) known = known || c->m_text2 == read.m_text2;
-    if (!known) list.push_back(std::make_unique<IsoSelection>(read));
-  }
+  AddDrawingInsulationEntries(list, MediumWord());
   return 1;
 }
 
@@ -152,4 +144,14 @@ int ConvertLegacyDaemmungen() {
   ClearLegacyDaemmungen();
   entries.saveToDrawing();
   return entries.GetSize() - before;
+}
+
+int BuildHzInsulationList(IsoSelectionList& list) {
+  ClearInsulationList(list);
+  auto uninsulated = std::make_unique<IsoSelection>();
+  uninsulated->m_text1 = L"*";
+  uninsulated->m_text2 = ModuleTranslate(L"ungedämmt");
+  list.push_back(std::move(uninsulated));
+  AddDrawingInsulationEntries(list, MediumWord());
+  return static_cast<int>(list.size());
 }

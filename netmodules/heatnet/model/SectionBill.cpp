@@ -18,6 +18,7 @@
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzCalculation.h"
 #include "netmodel/HzFittingMaterial.h"
+#include "netmodel/HzHeizkoerper.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -126,6 +127,15 @@ bool CollectHzBillOfMaterials(StListeClass& list) {
       for (vxNetBauteil* c : s->getBauteile()) {
         if (c->isVisited()) continue;
         c->setVisited(true);
+        // A radiator with valves is asked twice: its valves' lines, then its own line.
+        if (auto* radiator = dynamic_cast<HzHeizkoerper*>(c); radiator && radiator->hasValves()) {
+          radiator->radiatorLinePass = 0;
+          radiator->addBillOfMaterials(list);
+          radiator->radiatorLinePass = 1;
+          radiator->addBillOfMaterials(list);
+          radiator->radiatorLinePass = 0;
+          continue;
+        }
         c->addBillOfMaterials(list);
       }
     }

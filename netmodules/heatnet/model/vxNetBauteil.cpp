@@ -237,7 +237,6 @@ int32_t vxNetBauteil::getDimensionName(CString& text) const {
 bool vxNetBauteil::reservedSlot122() { return false; }
 bool vxNetBauteil::reservedSlot123() { return false; }
 int vxNetBauteil::queryValue(int, void*, int) { return 0; }
-void vxNetBauteil::determineMaterial() {}
 void vxNetBauteil::applyMaterialArticle(MATHANDLE article) {
   if (!article) return;
   // The article's short text, else that of the group the pipe system resolves it to.
@@ -263,7 +262,6 @@ bool vxNetBauteil::getConnectionDimensions(CArray<int32_t, int32_t>& keys) {
   return answered;
 }
 
-INT_PTR vxNetBauteil::showConnectionDialog(CWnd*) { return 2; }
 double vxNetBauteil::getLength() const { return 0.0; }
 void vxNetBauteil::setFixedLength(double) {}
 bool vxNetBauteil::hasFixedLength() const { return false; }

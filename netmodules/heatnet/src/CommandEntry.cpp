@@ -55,6 +55,9 @@ enum Handler {
   kEinbauart,       // the radiator connection-set assignment
   kCalculation,     // capture when needed, calculate, results back into the drawing
   kPrinting,        // the output dialog of the print entries
+  kPipeTables,      // the pipe dimension tables
+  kFluids,          // the global heat-transfer fluid
+  kMatEntries,      // the pipe-material entries
 };
 
 struct Command {
@@ -66,9 +69,9 @@ struct Command {
 const Command kCommands[] = {
     {L"HEIZUNG", kLater},
     {L"HEIZKONFIG", kLater},
-    {L"HEIZMATEINTRAEGE", kLater},
-    {L"HEIZPIPETAB", kLater},
-    {L"HEIZMEDIUM", kLater},
+    {L"HEIZMATEINTRAEGE", kMatEntries},
+    {L"HEIZPIPETAB", kPipeTables},
+    {L"HEIZMEDIUM", kFluids},
     {L"HEIZVENTILE", kLater},
     {L"HEIZBERECHNUNG", kCalculation},
     {L"HEIZBESCHRIFTUNG", kLater},
@@ -138,6 +141,9 @@ void RunHandler(const Command& command) {
     case kEinbauart: RunHzEinbauartDialog(nullptr); break;
     case kCalculation: RunHzCalculation(nullptr); break;
     case kPrinting: RunHzPrinting(nullptr); break;
+    case kPipeTables: RunHzPipeTables(nullptr); break;
+    case kFluids: RunHzFluids(nullptr); break;
+    case kMatEntries: RunHzMaterialEntries(nullptr); break;
   }
 }
 

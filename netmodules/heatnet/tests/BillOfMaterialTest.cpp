@@ -12,12 +12,16 @@
 #include <vector>
 
 #include <afx/path.h>
+#include <afx/ui/driver.h>
+#include <afx/ui/pictures.h>
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 #include <netcommon/StListe.h>
+#include <netframework/AnschlussDialog.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "CatalogueFolder.h"
 #include "TopologyNet.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/TypeCodes.h"
@@ -127,6 +131,8 @@ TEST(HzBill, PlaceholderArticleNumbers) {
       {HZ_ENDBAUTEIL, 30207, 100, L"ZZ68000100"},
       {HZ_FORMSTUECK, 50406, 20, L"ZZ52000020"},
       {HZ_FLATSTATION, -1, 123456, L"ZZ80123456"},
+      {HZ_HEIZKOERPER, -1, 25, L"ZZ05000025"},
+      {220, -1, 15, L"ZZ99000015"},
       {HZ_ROHR, -1, 20, L"ZZ99000020"},
   };
   for (const Case& c : cases) {
@@ -426,6 +432,36 @@ TEST_F(HzMakerCatalogue, MakerArticleLineAndExpandedSetLines) {
 
 // The installation's additional material as bill lines: each article of a catalogue entry with its
 // quantity, the catalogue's unit and text; an entry whose catalogue is no plain name, and an
+// The base component's set lines take its multiplicity as factor (0 and 1 count as 1): 2 unions per
+// group entry, 2 x 2 x 3 = 12 for multiplicity 3; the shell flagged 0x1000 writes none. Without
+// technical data no own line; with "#STL" 0 nothing at all, set articles or not.
+TEST_F(HzMakerCatalogue, BaseSetLinesByMultiplicity) {
+  ConfigScope config;
+  config.config.catalogueKey = L"HZMAKER";
+  config.config.catalogueName = L"Katalog";
+  TecRecords records;
+  struct Case {
+    uint16_t multiplicity;
+    bool noBill;
+    int lines;
+    float quantity;
+  } cases[] = {{0, false, 1, 4.0f}, {1, false, 1, 4.0f}, {3, false, 1, 12.0f}, {3, true, 0, 0.0f}};
+  for (const Case& c : cases) {
+    HzBauteilFrame generator(L"G", HZ_ERZEUGER);
+    generator.setMultiplicity(c.multiplicity);
+    if (c.noBill) generator.setTecData(records.noBill);
+    generator.getArtikelSet(0).Add(2.0f, Key(L"GRP_PUMPE"), 0);
+    StListeClass list;
+    EXPECT_EQ(generator.addBillOfMaterials(list), !c.noBill) << c.multiplicity;
+    ASSERT_EQ(list.GetSize(), c.lines) << c.multiplicity;
+    if (c.lines == 0) continue;
+    const Line l = LineOf(list[0]);
+    EXPECT_EQ(l.quantity, c.quantity) << c.multiplicity;
+    EXPECT_EQ(l.key, L"HZM-VS25");
+    EXPECT_EQ(l.catalog, L"Katalog");
+  }
+}
+
 // unknown article, write nothing.
 TEST_F(HzMakerCatalogue, InstallationAdditionalMaterialLines) {
   vxNetAnlage anlage;
@@ -542,4 +578,55 @@ TEST_F(HzMakerCatalogue, RadiatorPumpArticleAndConnectionHint) {
     EXPECT_TRUE(r.addBillOfMaterials(none));
     EXPECT_EQ(none.GetSize(), 0) << CStringA(id).GetString() << " " << CStringA(type).GetString();
   }
+}
+
+// The connection dialog of the base: a pipe, a tee and a fitting that is not linked give the hint
+// and 2; any other component the connection list, one row per connection (two keys that differ:
+// each row by itself); the result is the dialog's, and Cancel keeps the connection types.
+TEST(HzBill, ConnectionDialogOfTheBase) {
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  const CString hint = L"An diesem Element ist keine besondere Materialzuordnung oder Anschlusseinstellung möglich.";
+  for (int32_t type : {HZ_ROHR, HZ_TSTUECK, HZ_TSTUECKKREUZ, HZ_FORMSTUECK}) {
+    HzBauteilFrame part(L"X", type);
+    driver.Answer(IDOK, hint);
+    EXPECT_EQ(part.showConnectionDialog(nullptr), 2) << type;
+  }
+  TextPipe dn20(L"DN 20", 20), dn25(L"DN 25", 25);
+  HzPumpe pump(L"P1");
+  pump.setName(L"Pumpe 1");
+  Join(pump, {&dn20, &dn25}, {L"P28", L""});
+  CString rows;
+  driver.ExpectDialog(CMAnschlussDialog::IDD)
+      .Do([&](CWnd& w) { rows = AfxSnapshot(&w, CMAnschlussDialog::IDC_CONNECTIONS); }, L"rows")
+      .Press(IDCANCEL);
+  EXPECT_EQ(pump.showConnectionDialog(nullptr), IDCANCEL);
+  EXPECT_NE(rows.Find(L"1. Anschluss"), -1) << rows.GetString();
+  EXPECT_NE(rows.Find(L"2. Anschluss"), -1) << rows.GetString();
+  EXPECT_EQ(pump.getAnschlussAt(0)->text, L"P28");
+  EXPECT_EQ(pump.getAnschlussAt(1)->text, L"");
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// OK takes each row's type back to its connection: the second connection's press type becomes
+// 28 mm, the first, not opened, keeps its stored type as it was.
+TEST(HzBill, ConnectionDialogSetsTheChosenTypes) {
+  CatalogueFolder folder{"hzconnection", {fs::path(RV_FIXTURE_DIR) / "CONNFIX.mmd"}};
+  ASSERT_TRUE(folder.ok());
+  ASSERT_EQ(matdbSelectCatalog(L"CONNFIX"), MATDB_OK);
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  TextPipe dn20(L"DN 20", 20), dn25(L"DN 25", 25);
+  HzPumpe pump(L"P1");
+  Join(pump, {&dn20, &dn25}, {L"GEW!R34;Messing", L"PRESS!22"});
+  driver.Choose(CMAnschlussDialog::IDC_CONNECTIONS, 1)
+      .Press(CMAnschlussDialog::IDC_SET)
+      .ExpectDialog(CAnschlussDialog::IDD)
+      .Choose(CAnschlussDialog::IDC_TYPES, L"28 mm")
+      .Press(IDOK)
+      .Press(IDOK);
+  EXPECT_EQ(pump.showConnectionDialog(nullptr), IDOK);
+  EXPECT_EQ(pump.getAnschlussAt(0)->text, L"GEW!R34;Messing");
+  EXPECT_EQ(pump.getAnschlussAt(1)->text, L"PRESS!28");
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }

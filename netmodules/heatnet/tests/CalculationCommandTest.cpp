@@ -15,6 +15,9 @@
 #include "heatnet/KdNetHeizung2.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzCalculation.h"
+#include "netmodel/HzFittingMaterial.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetTeilstrecke.h"
 #include <netcommon/StListe.h>
 
 namespace {
@@ -117,7 +120,9 @@ TEST_F(HzCalculationCommandTest, RefusedElementLeavesEveryElementAsItWas) {
 // The bill of the calculated drawing: each drawn pipe's length once per pipe system (the first line
 // of its text), summed from the drawing by hand (copper 0.80 + 1.90 + 1.90 = 4.60 m; multilayer
 // 2.10 + 3.60 + 1.55 + 2.70 = 9.95 m), the boiler and the pump once with their technical data's
-// numbers and placeholders.
+// numbers and placeholders; the two radiators (valves wanted, none in the preselection) with their
+// own lines, equal and so merged into one of 2; the drawn tee once (the tee at the pipe joint
+// stands for its pipe and writes none).
 TEST_F(HzCalculationCommandTest, BillOfTheCalculatedDrawing) {
   initialise();
   ASSERT_EQ(start(L"HEIZBERECHNUNG", nullptr), 1);
@@ -129,17 +134,63 @@ TEST_F(HzCalculationCommandTest, BillOfTheCalculatedDrawing) {
     const int lineEnd = e->shortText.Find(L'\n');
     if (e->unit == L"m")
       metres[(lineEnd < 0 ? e->shortText : e->shortText.Left(lineEnd)).ToUtf8()] += e->quantity;
-    else if (e->articleKey.Left(4) == L"ZZ02" || e->articleKey.Left(4) == L"ZZ03")
+    else if (e->articleKey.Left(2) == L"ZZ")
       pieces.push_back((e->articleNumber + L" " + e->articleKey.Left(4)).ToUtf8() + " x" +
                        std::to_string(static_cast<int>(e->quantity)));
   }
   ASSERT_EQ(metres.size(), 2u);
   EXPECT_NEAR(metres["Cu-Rohr"], 4.60, 0.005);
   EXPECT_NEAR(metres["MV-Rohr PE-RT/Al/PE-RT"], 9.95, 0.005);
-  EXPECT_EQ(pieces, (std::vector<std::string>{"101 ZZ02 x1", "401 ZZ03 x1"}));
+  EXPECT_EQ(pieces, (std::vector<std::string>{"101 ZZ02 x1", "401 ZZ03 x1", " ZZ05 x2", "701 ZZ55 x1"}));
   SetHzNetwork(nullptr);
   StListeClass none;
   EXPECT_FALSE(CollectHzBillOfMaterials(none));
+}
+
+// The pipe tables over the calculated drawing: Cancel keeps the network state (3, material
+// determined); OK lowers it to captured (1) and keeps the defaults the dialog showed.
+TEST_F(HzCalculationCommandTest, PipeTablesOkLowersTheStateCancelKeepsIt) {
+  initialise();
+  ASSERT_EQ(start(L"HEIZBERECHNUNG", nullptr), 1);
+  ASSERT_EQ(configuration().netState, 3);
+  const CString rigid = configuration().defaultRigidPipeSystem;
+  driver.ExpectDialog(220).Press(IDCANCEL);
+  ASSERT_EQ(start(L"HEIZPIPETAB", nullptr), 1);
+  EXPECT_EQ(configuration().netState, 3);
+  driver.ExpectDialog(220).Press(IDOK);
+  ASSERT_EQ(start(L"HEIZPIPETAB", nullptr), 1);
+  EXPECT_EQ(configuration().netState, 1);
+  EXPECT_EQ(configuration().defaultRigidPipeSystem, rigid);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// The note on missing joining fittings only in the drawing's master mode: a warning of level 50
+// naming the component and both connection articles, merged with an equal one; nothing without the
+// mode or without a component.
+TEST_F(HzCalculationCommandTest, MissingFittingNoteOnlyInMasterMode) {
+  initialise();
+  ASSERT_EQ(start(L"HEIZBERECHNUNG", nullptr), 1);
+  vxNetBauteil* pump = nullptr;
+  for (vxNetAnlage* a : GetHzNetwork()->getAnlagen())
+    for (vxNetTeilstrecke* s : a->getTeilstrecken())
+      for (vxNetBauteil* c : s->getBauteile())
+        if (c->getTypeCode() == 201) pump = c;
+  ASSERT_NE(pump, nullptr);
+  vxReportUtil& reports = *GetHzNetwork()->getReports();
+  const INT_PTR before = reports.GetSize();
+  EXPECT_EQ(ReportMissingFittingMaterial(pump, 0, 0), 0);
+  ASSERT_NE(cad->storeIntVariable(CADWrapper::MODULE_HEIZUNG, L"VX3D_RIDAZOMODE", 1, 2), 0);
+  EXPECT_EQ(ReportMissingFittingMaterial(nullptr, 0, 0), 0);
+  EXPECT_EQ(ReportMissingFittingMaterial(pump, 0, 0), 1);
+  EXPECT_EQ(ReportMissingFittingMaterial(pump, 0, 0), 1);
+  ASSERT_EQ(reports.GetSize(), before + 1);
+  const auto* note = reports[before];
+  EXPECT_NE(note->getFullText().Find(L"DEBUG Hinweis Material"), -1) << note->getFullText().GetString();
+  EXPECT_EQ(note->kind, 1);
+  EXPECT_EQ(note->level, 50);
+  EXPECT_NE(note->text.Find(pump->getDisplayName() + L" Nr. "), -1) << note->text.GetString();
+  EXPECT_NE(note->text.Find(L"Es konnten nicht alle notwendigen Reduzierungen/ \u00dcberg\u00e4nge/ Formteile"), -1);
+  cad->storeIntVariable(CADWrapper::MODULE_HEIZUNG, L"VX3D_RIDAZOMODE", 0, 2);
 }
 
 }  // namespace

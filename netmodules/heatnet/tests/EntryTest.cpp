@@ -46,8 +46,8 @@ TEST_F(HzEntryTest, WordsCompareWithoutCase) {
 }
 
 // Every word of the table is known; a word whose work comes later shows one message naming it; the
-// calculation asks whether components changed (state 4) and, told yes, captures the empty drawing
-// anew: nothing is captured.
+// table words open their dialogs (cancelled: the state stays); the calculation asks whether
+// components changed (state 4) and, told yes, captures the empty drawing anew: nothing is captured.
 TEST_F(HzEntryTest, EveryWordOfTheTableIsKnown) {
   initialise();
   const wchar_t* words[] = {L"HEIZUNG",
@@ -89,6 +89,12 @@ TEST_F(HzEntryTest, EveryWordOfTheTableIsKnown) {
       driver.ExpectDialog(226).Press(IDOK);
     else if (w == L"HEIZDRUCKEN")
       driver.Answer(IDOK, L"Netz ist noch nicht korrekt erfasst!").ExpectDialog(33002).Press(IDCANCEL);
+    else if (w == L"HEIZMATEINTRAEGE")
+      driver.ExpectDialog(27135).Press(IDCANCEL);
+    else if (w == L"HEIZPIPETAB")
+      driver.Answer(IDOK, L"Es wurden keine Daten geladen.");
+    else if (w == L"HEIZMEDIUM")
+      driver.ExpectDialog(27131).Press(IDCANCEL);
     else if (w == L"HEIZBERECHNUNG")
       driver.Answer(IDYES, L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?");
     else if (w != L"HEIZHILFE" && w != L"doAppExceptionHandling")

@@ -5,6 +5,7 @@
 #include <netframework/MaterialEintrag.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -162,3 +163,29 @@ TEST_F(HzLegacyInsulation, LongAndBrokenValues) {
 }
 
 }  // namespace
+
+// The insulation list of the network kind: the uninsulated choice first, then the drawing's newer
+// values of the kind up to the first gap, one per display name; older values are not part of it.
+// Cooling reads its own word.
+TEST_F(HzLegacyInsulation, InsulationListOfTheNetworkKind) {
+  initialise();
+  store(L"Daemmungen_Heizung_0", L"Stahl^Stahl alt^AxSch^2^20^");
+  store(L"Daemmungen2018_Heizung_0", L"Warm:Warm neu:::::1:10:0.04:");
+  store(L"Daemmungen2018_Heizung_1", L"Warm2:Warm neu:::::1:20:0.04:");
+  store(L"Daemmungen2018_Heizung_2", L"Dick:Dick neu:::::1:30:0.035:");
+  store(L"Daemmungen2018_Heizung_4", L"Hinter:Hinter neu:::::1:10:0.04:");
+  store(L"Daemmungen2018_Kaelte_0", L"Kalt:Kalt neu:::::1:19:0.035:");
+  IsoSelectionList list;
+  list.push_back(std::make_unique<IsoSelection>());
+  auto texts = [&] {
+    std::vector<std::string> out;
+    for (const auto& c : list) out.push_back((c->m_text1 + L"|" + c->m_text2).ToUtf8());
+    return out;
+  };
+  EXPECT_EQ(BuildHzInsulationList(list), 3);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"*|ungedämmt", "Warm|Warm neu", "Dick|Dick neu"}));
+  SetHzNetKind(1);
+  EXPECT_EQ(BuildHzInsulationList(list), 2);
+  SetHzNetKind(0);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"*|ungedämmt", "Kalt|Kalt neu"}));
+}

@@ -384,10 +384,13 @@ TEST(HeatRadiator, BillOfMaterialsLines) {
     ASSERT_TRUE(r.addBillOfMaterials(list));
     const StLEntry* first = list.Start();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->shortText.Left(2), L"T6");
+    // The catalogue valve's line: its maker, then model type, size and executions.
+    EXPECT_EQ(first->shortText.Left(32), L"Test\nT6, Ventildimension: DN 15,");
     const StLEntry* second = list.Step();
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->shortText.Left(3), L"R15");
+    EXPECT_EQ(second->shortText.Left(33), L"Test\nR15, Ventildimension: DN 15,");
+    EXPECT_EQ(second->articleNumber, L"RLV-4711");
+    EXPECT_EQ(second->manufacturer, L"Test");
     EXPECT_EQ(list.Step(), nullptr);
   }
   r.radiatorLinePass = 1;

@@ -29,6 +29,7 @@
 #include <afx/ui/driver.h>
 #include <afx/ui/pictures.h>
 #include <netcommon/StListe.h>
+#include <vdiparts/HzArmaturContainer.h>
 #include <netframework/XDataPointReader.h>
 #include <netframework/model/BauteilFactory.h>
 #include <netframework/vxNetTecManager.h>
@@ -1252,4 +1253,123 @@ TEST_F(HzJunctionMaterial, ManifoldCabinetSetChosenByTheUser) {
   EXPECT_EQ(manifold.showConnectionDialog(nullptr), 2);
   EXPECT_EQ(manifold.cabinetSetIndex, -1);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// The base component's material: a connection whose type its pipe does not meet gets the system's
+// reducer (P28 on a P22 pipe: the 28 x 22 reducer), a connection of the pipe's own type none; one
+// sleeve per pipe that asks for one, warm, cold with a return pipe joined. Its own articles come
+// from its material record (2 couplings), articles of an earlier run are dropped. Without a pipe
+// system: the report, and no joining material.
+TEST_F(HzJunctionMaterial, BaseComponentJoiningFittingsAndSleeves) {
+  struct Case {
+    const char* what;
+    std::vector<const wchar_t*> types;
+    bool returnSide;
+    ItemList set2;
+  } cases[] = {
+      {"reducer at connection 0", {L"P28", L""}, false, {"HP-U2822 x1", "HP-SW22 x1", "HP-SW22 x1"}},
+      {"the pipes' own type", {L"P22", L"P22"}, false, {"HP-SW22 x1", "HP-SW22 x1"}},
+      {"return side", {L"", L""}, true, {"HP-SK22 x1", "HP-SK22 x1"}},
+  };
+  for (const Case& c : cases) {
+    HzPumpe pump{CString()};
+    join(pump, {L"P22", L"P22"});
+    for (size_t i = 0; i < c.types.size(); ++i) pump.getAnschlussAt(static_cast<int>(i))->text = c.types[i];
+    if (c.returnSide) pipes.back()->setMediumSide(0);
+    pump.getMaterialStrings().Add(L"HP-M22:2:0");
+    pump.getArtikelSet(1).Add(1.0f, CatalogueFolder::Key(L"HZPIPE", L"HP-KH"), 0);
+    pump.determineMaterial();
+    EXPECT_EQ(Items(pump.getArtikelSet(0)), ItemList{"HP-M22 x2"}) << c.what;
+    EXPECT_EQ(Items(pump.getArtikelSet(1)), c.set2) << c.what;
+    pipes.clear();
+  }
+  TeeReportsScope scope;
+  HzPumpe bare{CString()};
+  join(bare, {L"P22", L"P22"});
+  bare.setRohrSystem(nullptr);
+  bare.getAnschlussAt(0)->text = L"P28";
+  bare.determineMaterial();
+  EXPECT_TRUE(bare.getArtikelSet(1).IsEmpty());
+  ASSERT_EQ(scope.reports.GetSize(), 1);
+  EXPECT_EQ(scope.reports.GetAt(0)->title, L"Fehlendes Rohrmaterial");
+  EXPECT_EQ(scope.reports.GetAt(0)->component, &bare);
+}
+
+namespace {
+
+// A catalogue return fitting "R20" of DN 20 with a DATANORM number, two connection keys (P28 on the
+// flow side 0, P22 on the flow side 1) and three accessories (2 caps per valve, a line without
+// quantity, one of a kind that is not listed).
+class HzCatalogueValve {
+ public:
+  HzCatalogueValve() {
+    dir = fs::path(::testing::TempDir()) / ("hzvalvebill_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "Ruecklaufverschraubungen.txt")
+        << "ARMATUREN { MODELL { KATALOG = \"R20\"; TYP = \"R20\"; HERSTELLER = \"Test\"; VENTILTYP = \"4447\"; "
+           "ARMATUR { ID = \"31\"; DN = \"20\"; TMAX = \"110\"; AUSFUEHRUNG = \"Messing\"; ARTIKELNR = \"RV-20\"; "
+           "DATANORM = \"DN-0815\"; ANSCHLUSS = \"P28:0:Ein\"; ANSCHLUSS = \"P22:1:Aus\"; "
+           "ZUBEHOER = \"Z-1:Kappe:2:0:1\"; ZUBEHOER = \"Z-2:Hinweis:1:1:0\"; ZUBEHOER = \"Z-3:Anderes:1:2:0\"; "
+           "EINSTELLKURVE { P = \"1:0.3:0:1\"; P = \"2:0.8:0:2\"; } } } }";
+    HzArmaturContainer::instance().loadKatalog(CString(dir.string().c_str()));
+    ref.nId = 31;
+    ref.nDN = 20;
+  }
+  ~HzCatalogueValve() {
+    HzArmaturContainer::instance().removeAll();
+    HzArmaturContainer::instance().removeKatalog();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  fs::path dir;
+  ARMATUR ref;
+};
+
+}  // namespace
+
+// A catalogue valve's lines: its connection keys go to the connections by their flow sides (by
+// position while the sides are not determined); the P28 key meets a P22 pipe, so the system's
+// reducer is listed (× multiplicity 2) and the valve's text takes no hint; then the valve line:
+// maker "Test", catalogue "R20", the DATANORM number as key and number, "DN 20"; then the caps
+// 2 × 2 = 4 and the quantity-less line 0.00001 (the third kind not). A key the catalogue does
+// not hold writes nothing.
+TEST_F(HzJunctionMaterial, CatalogueValveLinesWithConnectionMaterial) {
+  HzCatalogueValve valve;
+  struct Case {
+    std::vector<int> marks;
+    const wchar_t* type0;
+    const wchar_t* type1;
+  } cases[] = {{{-1, -1}, L"P28", L"P22"}, {{1, 0}, L"P22", L"P28"}};
+  for (const Case& c : cases) {
+    HzBauteilFrame part(L"X", HZ_DROSSELARMATUR);
+    join(part, {L"P22", L"P22"}, c.marks);
+    part.setMultiplicity(2);
+    StListeClass list;
+    ASSERT_TRUE(part.addArmaturBillOfMaterials(valve.ref, list));
+    EXPECT_EQ(part.getAnschlussAt(0)->text, c.type0);
+    EXPECT_EQ(part.getAnschlussAt(1)->text, c.type1);
+    ASSERT_EQ(list.GetSize(), 4);
+    EXPECT_EQ(list[0]->articleNumber, L"HP-U2822");
+    EXPECT_EQ(list[0]->quantity, 2.0f);
+    const StLEntry* line = list[1];
+    EXPECT_EQ(line->quantity, 2.0f);
+    EXPECT_EQ(line->manufacturer, L"Test");
+    EXPECT_EQ(line->catalog, L"R20");
+    EXPECT_EQ(line->articleNumber, L"DN-0815");
+    EXPECT_EQ(line->articleKey, L"DN-0815");
+    EXPECT_EQ(line->shortText, L"Test\nR20, Ventildimension: DN 20, Messing");
+    EXPECT_EQ(line->dimensionText, L"DN 20");
+    EXPECT_EQ(line->dimensionValue, 20);
+    EXPECT_EQ(list[2]->articleNumber, L"Z-1");
+    EXPECT_EQ(list[2]->quantity, 4.0f);
+    EXPECT_EQ(list[3]->articleNumber, L"Z-2");
+    EXPECT_FLOAT_EQ(list[3]->quantity, 0.00001f);
+    pipes.clear();
+  }
+  HzBauteilFrame unknown(L"Y", HZ_DROSSELARMATUR);
+  ARMATUR none;
+  none.nId = 99;
+  StListeClass empty;
+  EXPECT_FALSE(unknown.addArmaturBillOfMaterials(none, empty));
+  EXPECT_EQ(empty.GetSize(), 0);
 }

@@ -146,21 +146,6 @@ void CollectLaengenQuellen(vxNetAnlage* installation, CStringArray& names, CStri
   }
 }
 
-bool AddArmaturZubehoer(float quantity, const vxVDIArmaturen::vxArmatur& valve, StListeClass& list) {
-  constexpr float kOhneMenge = 0.00001f;  // a line without real quantity
-  const CString key = valve.getVxCatID();
-  for (int i = 0; i < valve.getZubehoerCount(); ++i) {
-    const vxVDIArmaturen::vxArmaturZubehoer& z = valve.getZubehoerAt(i);
-    if (z.nArt != 0 && z.nArt != 1) continue;
-    CString catalogue = key, manufacturer = valve.getManufacturer(), text = z.sText;
-    CString unit = Translate(L"@Stückliste_Menge@Stck");
-    LookupArtikelInfo(key, catalogue, manufacturer, z.sArtikelNr, text, unit);
-    list.AddMMDArtikel(z.nArt == 0 ? z.fMenge * quantity : kOhneMenge, unit, manufacturer, catalogue, z.sArtikelNr,
-                       text, CString(), 0, z.sArtikelNr, z.nFlag);
-  }
-  return valve.getZubehoerCount() > 0;
-}
-
 void FillDnComboBox(CComboBox* combo, const std::vector<int>& dns) {
   if (!combo) return;
   combo->ResetContent();

@@ -11,6 +11,9 @@ class CArtikelSet;
 class CRodeVuzeSystem;
 class StListeClass;
 struct SDim;
+namespace vxVDIArmaturen {
+class vxArmatur;
+}
 
 // What the bill of materials reads of an article of the material database.
 struct ArticleTexts {
@@ -52,3 +55,8 @@ bool ReadRohrStangenlaenge(const SDim& entry, const CRodeVuzeSystem* system, dou
 // text + key. The number of lines written.
 int AddArtikelSetToStueckliste(const CString& catalogueKey, const CString& catalogueName, const CArtikelSet& set,
                                StListeClass& list, double factor);
+
+// The accessories of a catalogue valve as bill-of-material lines: kind 0 the entry's quantity times
+// the quantity, kind 1 a line of 0.00001, other kinds none; catalogue, manufacturer, text and unit
+// completed through the module's catalogue list. True when the valve has accessories.
+bool AddArmaturZubehoer(float quantity, const vxVDIArmaturen::vxArmatur& valve, StListeClass& list);

@@ -277,3 +277,11 @@ int ConvertOldDaemmFlags(int flags);
 // "DaemmDaten" (table handle) of the current material file.
 void CreateEnEVSeries(IsoProdukt* produkt, const std::vector<oldIsoPre19::DaemmMaterialEintrag>& entries,
                       const oldIsoPre19::DaemmListenEintrag& list, unsigned daemmDaten);
+
+// Empties a list of insulation choices (deleting them).
+void ClearInsulationList(IsoSelectionList& list);
+// Appends the insulation choices the drawing keeps for the network-kind word ("Heizung",
+// "Kaelte" ...) in the module's variables "Daemmungen2018_<word>_<n>", n from 0 up to the first
+// missing or empty one; a choice whose display name the list already holds, or that cannot be
+// read, is left out. The number appended.
+int AddDrawingInsulationEntries(IsoSelectionList& list, const CString& word);

@@ -18,6 +18,15 @@ void RunHzCalculation(CWnd* parent);
 // request; then the output dialog over the print entries, without a current installation while it
 // runs (put back after). The dialog's result.
 INT_PTR RunHzPrinting(CWnd* parent);
+// HEIZPIPETAB: the pipe dimension tables (with their articles where the edition uses article data).
+// OK: the network state at most 1, the chosen defaults and the tables' selection kept and saved;
+// otherwise the tables as the drawing keeps them. The dialog's result.
+int RunHzPipeTables(CWnd* parent);
+// HEIZMEDIUM: the global heat-transfer fluid of the module's fluid manager.
+void RunHzFluids(CWnd* parent);
+// HEIZMATEINTRAEGE: the pipe-material entries from the drawing, brought up to date with the
+// drawing's insulation list, in the heating entries dialog. The dialog's result.
+INT_PTR RunHzMaterialEntries(CWnd* parent);
 // Every section's values at its pipes and every component's result attributes at its element, in
 // one project transaction. When a write fails, every element it touched is put back as it was and
 // `failed` names the element (when given). False without a network or after a failed write.

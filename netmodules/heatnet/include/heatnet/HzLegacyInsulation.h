@@ -16,6 +16,9 @@ void LoadOldDaemmungen(IsoSelectionList& list);
 int LoadLegacyDaemmungen(IsoSelectionList& list);
 // Overwrites every older and newer value with an empty text.
 void ClearLegacyDaemmungen();
+// The insulation list of the network kind: the uninsulated choice "*" ("ungedämmt"), then the
+// choices the drawing keeps for the medium word; the number of choices.
+int BuildHzInsulationList(IsoSelectionList& list);
 // The whole conversion: the default choice, the load, the new pipe-material entries, the blanking
 // and the entries saved to the drawing. Answers the number of entries added.
 int ConvertLegacyDaemmungen();

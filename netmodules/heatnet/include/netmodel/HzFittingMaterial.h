@@ -19,6 +19,10 @@ bool AddHzSleeve(CRodeVuzeSystem& system, MATHANDLE list, MATHANDLE article, CAr
 bool HzNeedsSleeveAt(const vxNetBauteil& component, int connection);
 // "Fehlendes Rohrmaterial" for the component, merged with an equal report.
 void ReportHzMissingPipeSystem(vxNetBauteil& component);
+// In the drawing's master mode ("VX3D_RIDAZOMODE" set): the warning "DEBUG Hinweis Material" that
+// no joining fittings were found between the two articles of the component's connection; 0 (and
+// nothing reported) otherwise or without a captured network.
+int ReportMissingFittingMaterial(vxNetBauteil* component, MATHANDLE first, MATHANDLE second);
 // The shared marking of components with more than two connections: a connection whose neighbour
 // lies in the first section gets the direction mark 0, in the second 1; others keep theirs.
 void MarkHzConnectionsBySections(vxNetBauteil& component, const vxNetTeilstrecke* first,

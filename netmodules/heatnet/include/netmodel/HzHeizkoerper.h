@@ -232,7 +232,6 @@ class HzHeizkoerper : public HzBauteilFrame {
   CString valveText(const ARMATUR& ref, const wchar_t* none) const;
   CString authorityText(bool minimumOnly) const;
   void finishLegacy();
-  bool addValveBillLine(StListeClass& list, const ARMATUR& ref, float quantity) const;
   // The connection-set reference from the first material string (its side split off).
   void takeConnectionSetFromList();
 };

@@ -229,6 +229,10 @@ class vxNetBauteil : public vxNetObject {
   // One line per item of both article sets (items flagged 0x1000 left out), quantity × factor, from
   // the catalogue; the number of lines.
   int addArtikelSetLines(StListeClass& list, const CString& catalogueKey, const CString& catalogueName, double factor);
+  // The lines of the catalogue valve of the key: the connection material its connection keys need
+  // from the pipe system, its own line and its accessories. False (nothing written) when the valve
+  // catalogue does not know the key.
+  bool addArmaturBillOfMaterials(const ARMATUR& ref, StListeClass& list);
 
   // Colours of the drawing element.
   bool getColorIndex(int& color) const;

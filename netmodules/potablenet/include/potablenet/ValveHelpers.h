@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <afx/string.h>
+#include <netframework/BomArticles.h>
 #include <netframework/ChartSetup.h>
 
 struct ArmaturSelection;
@@ -44,11 +45,6 @@ CString GetArmaturSelectionText(const ArmaturSelection& selection);
 void CollectZetaQuellen(vxNetAnlage* installation, CStringArray& names, CStringArray& sources);
 // The same tables; per table "Längenäquivalente aus Tabelle: %s" with its reference key.
 void CollectLaengenQuellen(vxNetAnlage* installation, CStringArray& names, CStringArray& sources);
-
-// The accessories of a catalogue valve as bill-of-material lines: kind 0 the entry's quantity times
-// the quantity, kind 1 a line of 0.00001, other kinds none; catalogue, manufacturer, text and unit
-// completed through the module's catalogue list. True when the valve has accessories.
-bool AddArmaturZubehoer(float quantity, const vxVDIArmaturen::vxArmatur& valve, StListeClass& list);
 
 // The DNs as texts of the nominal-diameter unit (item data the DN); the first is selected when
 // nothing is; enabled only with more than one entry.
