@@ -19,7 +19,9 @@
 #include "reports/ProtocolForms.h"
 #include "reports/SamplingValveList.h"
 #include "reports/StrandBalanceReport.h"
+#include "reports/UsageUnitReport.h"
 #include "reports/VenturiReport.h"
+#include "reports/WaterHeaterReport.h"
 #include "reports/ReportFrame.h"
 
 namespace {
@@ -126,6 +128,8 @@ const ReportOperations kBuilt[] = {
                                          IsSpuelkastenAvailable),
     OperationsOf<TwReport::kSpitzendurchfluss>(L"Trinkwasser", L"Spitzendurchfluss", IsSpitzendurchflussAvailable),
     OperationsOf<TwReport::kAusstosszeit>(L"Trinkwasser", L"Ausstoßzeit", IsAusstosszeitAvailable),
+    OperationsOf<TwReport::kSpeicher>(L"Trinkwasser", L"Trinkwassererwärmer", IsSpeicherAvailable),
+    OperationsOf<TwReport::kNutzungseinheiten>(L"Trinkwasser", L"Nutzungseinheiten", IsNutzungseinheitAvailable),
     FormOperations<TwProtocolForm::kDruckprobeWasser>(L"Druckprobenprotokoll (Wasser)", PrintDruckprobeWasser,
                                                       IsProtokollAvailable, GetDruckprobeWasserEngine),
     FormOperations<TwProtocolForm::kDruckprobeLuft>(L"Druckprobenprotokoll (Druckluft)", PrintDruckprobeLuft,
