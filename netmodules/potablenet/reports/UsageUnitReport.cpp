@@ -77,9 +77,11 @@ void BuildUsageUnitReport(vxNetAnlage* installation, CDataTree* node, int) {
     text.Format(L"%s %d, %s", Translate(L"Nutzungseinheit Nr.").GetString(), static_cast<int>(i + 1),
                 UurUnitName(*unit).GetString());
     row->AddValue(L"NE1", text.GetString());
-    text.Format(L"%s: %d", Translate(L"Anzahl gleichzeitiger Nutzer").GetString(), static_cast<int>(unit->nutzerAnzahl));
+    text.Format(L"%s: %d", Translate(L"Anzahl gleichzeitiger Nutzer").GetString(),
+                static_cast<int>(unit->nutzerAnzahl));
     row->AddValue(L"NE2", text.GetString());
-    text.Format(L"%s: %d", Translate(L"Anzahl Entnahmestellen").GetString(), static_cast<int>(unit->bauteile.GetSize()));
+    text.Format(L"%s: %d", Translate(L"Anzahl Entnahmestellen").GetString(),
+                static_cast<int>(unit->bauteile.GetSize()));
     row->AddValue(L"NE3", text.GetString());
     for (INT_PTR k = 0; k < unit->bauteile.GetSize(); ++k) {
       const vxNetBauteil* tap = unit->bauteile[k];

@@ -79,12 +79,12 @@ void WhrAddHeater(CDataTree* parent, TwWassererwaermer& heater, CTWEDaten& data)
   node->AddValue(L"Z", period.GetString());
   node->AddValue(L"Q", WhrValue(data.waermebedarfZ / kWhrWhPerKWh, usEnergie_kWh()).GetString());
   CString volume;
-  volume.Format(L"%s                  %s %s %s/ %s %s", WhrValue(data.speichervolumen, usSpeicherVolumen_l()).GetString(),
-                Translate(L"Temperaturen").GetString(),
-                vxUnits::base2TargetString(cold, usTemperatur_DegC()).GetString(),
-                vxUnits::getUnitLabel(usTemperatur_DegC()).GetString(),
-                vxUnits::base2TargetString(hot, usTemperatur_DegC()).GetString(),
-                vxUnits::getUnitLabel(usTemperatur_DegC()).GetString());
+  volume.Format(
+      L"%s                  %s %s %s/ %s %s", WhrValue(data.speichervolumen, usSpeicherVolumen_l()).GetString(),
+      Translate(L"Temperaturen").GetString(), vxUnits::base2TargetString(cold, usTemperatur_DegC()).GetString(),
+      vxUnits::getUnitLabel(usTemperatur_DegC()).GetString(),
+      vxUnits::base2TargetString(hot, usTemperatur_DegC()).GetString(),
+      vxUnits::getUnitLabel(usTemperatur_DegC()).GetString());
   node->AddValue(L"VOL", volume.GetString());
   node->AddValue(L"Qp", WhrValue(data.ladeleistung, usLeistung_W()).GetString());
 
@@ -93,8 +93,8 @@ void WhrAddHeater(CDataTree* parent, TwWassererwaermer& heater, CTWEDaten& data)
     flat->AddValue(L"ANZ", static_cast<int>(type->anzahl));
     flat->AddValue(L"BEZ", type->name.GetString());
     flat->AddValue(L"RAU", WhrNumber(L"%.1f", type->raumzahl).GetString());
-    flat->AddValue(L"PER",
-                   WhrNumber(type->isBelegungszahlBerechnet() ? L"%.1f" : L"%.1f*", type->getBelegungszahl()).GetString());
+    flat->AddValue(
+        L"PER", WhrNumber(type->isBelegungszahlBerechnet() ? L"%.1f" : L"%.1f*", type->getBelegungszahl()).GetString());
     const double n = type->getBedarfskennzahl(data);
     flat->AddValue(L"N", WhrNumber(type->isBedarfskennzahlBerechnet() ? L"%.2f" : L"%.2f*", n).GetString());
     flat->AddValue(L"SN", WhrNumber(L"%.2f", n * type->anzahl).GetString());

@@ -435,7 +435,9 @@ TEST_F(DemandListReportsTest, ExportedAndPrinted) {
     const std::wstring text = Utf16(out);
     for (const std::wstring& expected : c.found)
       EXPECT_NE(text.find(expected), std::wstring::npos) << CString(expected.c_str()).ToUtf8() << "\n" << out;
-    if (c.report == TwReport::kSpeicher) EXPECT_NEAR(NumberAfter(text, L"Speichervolumen: "), 364.77, 364.77 * 0.005);
+    if (c.report == TwReport::kSpeicher) {
+      EXPECT_NEAR(NumberAfter(text, L"Speichervolumen: "), 364.77, 364.77 * 0.005);
+    }
   }
   GetPrintThemeRegistry().SelectOutput(L"Windows-Ausdruck");
 
@@ -470,8 +472,7 @@ TEST_F(DemandListReportsTest, ExportedAndPrinted) {
   const std::string file = (tempDir() / "Bericht.pdf").string();
   const std::wstring text = Utf16(pagereaders::pdfText(file));
   for (const std::wstring& expected : {std::wstring(L"Trinkwassererwärmer"), std::wstring(L"N: 4.00"),
-                                       std::wstring(L"60 min"),
-                                       std::wstring(L"Nutzungseinheit Nr. 1, Wohnung links")})
+                                       std::wstring(L"60 min"), std::wstring(L"Nutzungseinheit Nr. 1, Wohnung links")})
     EXPECT_NE(text.find(expected), std::wstring::npos) << CString(expected.c_str()).ToUtf8();
   EXPECT_NEAR(NumberAfter(text, L"Speichervolumen: "), 364.77, 364.77 * 0.005);
   // The heater's page to PNG.
