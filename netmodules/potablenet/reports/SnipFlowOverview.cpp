@@ -82,8 +82,7 @@ void SfoAddRow(CDataTree* table, const FluxContainer& flows, vxNetTeilstrecke& s
   SfoTriple(row, L"Q_TOT_U_M", L"Q_HOT_U_M", L"Q_COLD_U_M", data.quDayTot, data.quDayHot, dayCold, L"%.1f");
   SfoTriple(row, L"Q_TOT_HR_U", L"Q_HOT_HR_U", L"Q_COLD_HR_U", data.quHrTot, data.quHrHot, hourCold, L"%.1f");
   SfoTriple(row, L"Q_TOT_0", L"Q_HOT_0", L"Q_COLD_0", data.q0Tot, data.q0Single, data.q0Single, L"%.2f");
-  SfoTriple(row, L"Q_TOT_0_HR", L"Q_HOT_0_HR", L"Q_COLD_0_HR", data.q0hrTot, data.q0hrSingle, data.q0hrSingle,
-            L"%.1f");
+  SfoTriple(row, L"Q_TOT_0_HR", L"Q_HOT_0_HR", L"Q_COLD_0_HR", data.q0hrTot, data.q0hrSingle, data.q0hrSingle, L"%.1f");
 
   if (nCold > 0 && hours > 0.0) {
     const double volume = dayCold * users * kSfoLitre;
@@ -102,8 +101,7 @@ void SfoAddRow(CDataTree* table, const FluxContainer& flows, vxNetTeilstrecke& s
   const double hourTotal = both ? data.quHrHot + hourCold : nHot > 0 ? data.quHrHot : nCold >= 1 ? hourCold : 0.0;
   const double q0Total = both ? data.q0Tot : one ? q0 : 0.0;
   const double q0hrTotal = both ? data.q0hrTot : one ? q0hr : 0.0;
-  const double pTotal =
-      nTotal * q0Total > 0.0 ? hourTotal * users / (nTotal * q0Total * kSfoSecondsPerHour) : 0.0;
+  const double pTotal = nTotal * q0Total > 0.0 ? hourTotal * users / (nTotal * q0Total * kSfoSecondsPerHour) : 0.0;
   const auto hourly = [](double p, double perSecond, double perHour) {
     return perHour != 0.0 ? kSfoSecondsPerHour * p * perSecond / perHour : 0.0;
   };
@@ -123,8 +121,8 @@ double GetSnipKMin(double kMax) {
   if (!(kMax > 0.0)) return 0.0;
   static const CLinearInterpolation table = [] {
     CLinearInterpolation t;
-    const double points[][2] = {{1.0, 1.0},  {1.2, 0.74}, {1.4, 0.54},  {1.6, 0.4},  {1.8, 0.29},
-                                {2.0, 0.21}, {2.25, 0.14}, {2.5, 0.1}, {2.75, 0.07}, {3.0, 0.04}};
+    const double points[][2] = {{1.0, 1.0},  {1.2, 0.74},  {1.4, 0.54}, {1.6, 0.4},   {1.8, 0.29},
+                                {2.0, 0.21}, {2.25, 0.14}, {2.5, 0.1},  {2.75, 0.07}, {3.0, 0.04}};
     for (const auto& p : points) t.Add(p[0], p[1]);
     return t;
   }();

@@ -130,11 +130,11 @@ TEST_F(SnipFlowOverviewTest, HouseUnderSp30ByHand) {
   ASSERT_EQ(table->GetChildCount(), 1);
   const CDataTree* row = table->GetChild(0);
   EXPECT_EQ(row->GetValue(L"BEZ"), CString(L"Appartementhäuser mit Zentralwarmwasserversorgung"));
-  ExpectValues(row, {{L"U_TOT", 4},       {L"U_HOT", 4},        {L"U_COLD", 4},        {L"N_TOT", 5},
-                     {L"N_HOT", 3},       {L"N_COLD", 5},       {L"T_TOT", 24},        {L"T_COLD", 24},
-                     {L"Q_TOT_U_M", 195}, {L"Q_HOT_U_M", 85},   {L"Q_COLD_U_M", 110},  {L"Q_TOT_HR_U", 12.5},
+  ExpectValues(row, {{L"U_TOT", 4},        {L"U_HOT", 4},         {L"U_COLD", 4},       {L"N_TOT", 5},
+                     {L"N_HOT", 3},        {L"N_COLD", 5},        {L"T_TOT", 24},       {L"T_COLD", 24},
+                     {L"Q_TOT_U_M", 195},  {L"Q_HOT_U_M", 85},    {L"Q_COLD_U_M", 110}, {L"Q_TOT_HR_U", 12.5},
                      {L"Q_HOT_HR_U", 7.9}, {L"Q_COLD_HR_U", 4.6}, {L"Q_TOT_0", 0.2},    {L"Q_HOT_0", 0.14},
-                     {L"Q_COLD_0", 0.14}, {L"Q_TOT_0_HR", 100}, {L"Q_HOT_0_HR", 60},   {L"Q_COLD_0_HR", 60}});
+                     {L"Q_COLD_0", 0.14},  {L"Q_TOT_0_HR", 100},  {L"Q_HOT_0_HR", 60},  {L"Q_COLD_0_HR", 60}});
   ExpectValues(table, {{L"U_SUM", 4},
                        {L"N_SUM", 5},
                        {L"Q_TOT_24H", 0.78},
@@ -245,12 +245,10 @@ TEST(SnipKMinTest, AtBetweenAndBeyondThePoints) {
   const struct {
     double kMax, kMin;
   } cases[] = {
-      {1.0, 1.0},    {1.2, 0.74},  {3.0, 0.04},
-      {1.5, 0.47},    // 0.54 − 0.5 · 0.14
-      {2.1, 0.182},   // 0.21 − 0.4 · 0.07
-      {2.875, 0.055}, // 0.07 − 0.5 · 0.03
-      {0.8, 1.0},    {3.5, 0.04},  {1e9, 0.04},
-      {0.0, 0.0},    {-1.0, 0.0},  {std::nan(""), 0.0},
+      {1.0, 1.0},     {1.2, 0.74}, {3.0, 0.04}, {1.5, 0.47},  // 0.54 − 0.5 · 0.14
+      {2.1, 0.182},                                           // 0.21 − 0.4 · 0.07
+      {2.875, 0.055},                                         // 0.07 − 0.5 · 0.03
+      {0.8, 1.0},     {3.5, 0.04}, {1e9, 0.04}, {0.0, 0.0},  {-1.0, 0.0}, {std::nan(""), 0.0},
   };
   for (const auto& c : cases) EXPECT_NEAR(GetSnipKMin(c.kMax), c.kMin, 1e-12) << c.kMax;
 }
@@ -263,9 +261,9 @@ TEST_F(SnipFlowOverviewTest, LayoutAndBuilderByStandard) {
   const struct {
     int standard;
     const wchar_t* layout;
-  } layouts[] = {{kStdDin1988_3, L"TW_Spitzendurchfluss.prx"},   {kStdDin1988_300, L"TW_Spitzendurchfluss.prx"},
-                 {kStdSvgwW3, L"TW_Spitzendurchfluss.prx"},      {kStdVewin, L"TW_Spitzendurchfluss_Vewin.prx"},
-                 {kStdSnip, L"TW_Spitzendurchfluss_SNiP.prx"},   {kStdNfDtu, L"TW_Spitzendurchfluss.prx"},
+  } layouts[] = {{kStdDin1988_3, L"TW_Spitzendurchfluss.prx"}, {kStdDin1988_300, L"TW_Spitzendurchfluss.prx"},
+                 {kStdSvgwW3, L"TW_Spitzendurchfluss.prx"},    {kStdVewin, L"TW_Spitzendurchfluss_Vewin.prx"},
+                 {kStdSnip, L"TW_Spitzendurchfluss_SNiP.prx"}, {kStdNfDtu, L"TW_Spitzendurchfluss.prx"},
                  {kStdIpc2018, L"TW_Spitzendurchfluss.prx"}};
   for (const auto& l : layouts) {
     EXPECT_EQ(GetTwReportLayout(TwReport::kSpitzendurchfluss, l.standard, true), CString(l.layout)) << l.standard;
@@ -308,7 +306,8 @@ TEST_F(SnipFlowOverviewTest, ExportedAndPrinted) {
   GetPrintThemeRegistry().SelectOutput(L"Windows-Ausdruck");
   EXPECT_GE(pages, 1);
   std::string out;
-  ASSERT_TRUE(pagereaders::run("iconv -f UTF-16 -t UTF-8 " + pagereaders::quote((tempDir() / "snip.txt").string()), out));
+  ASSERT_TRUE(
+      pagereaders::run("iconv -f UTF-16 -t UTF-8 " + pagereaders::quote((tempDir() / "snip.txt").string()), out));
   const std::wstring text = Utf16(out);
   for (const std::wstring& expected : found)
     EXPECT_NE(text.find(expected), std::wstring::npos) << CString(expected.c_str()).ToUtf8() << "\n" << out;
