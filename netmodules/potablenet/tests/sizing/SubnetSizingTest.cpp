@@ -31,7 +31,8 @@ constexpr double kPi = 3.14159265358979323846;
 // λ by Colebrook–White for the Reynolds number, roughness k and inner diameter d (m).
 double Colebrook(double re, double k, double d) {
   double lambda = 0.02;
-  for (int i = 0; i < 100; ++i) lambda = std::pow(-2.0 * std::log10(2.51 / (re * std::sqrt(lambda)) + k / (3.71 * d)), -2);
+  for (int i = 0; i < 100; ++i)
+    lambda = std::pow(-2.0 * std::log10(2.51 / (re * std::sqrt(lambda)) + k / (3.71 * d)), -2);
   return lambda;
 }
 
@@ -62,7 +63,8 @@ class SubnetFixture : public FreshRootFixture {
     for (INT_PTR i = 0; net && i < net->getTeilstrecken().GetSize(); ++i) {
       vxNetTeilstrecke* s = net->getTeilstrecken()[i];
       for (INT_PTR k = 0; k < s->getBauteilCount(); ++k)
-        if (s->getBauteilAt(k) && s->getBauteilAt(k)->getTypeCode() == type) return dynamic_cast<T*>(s->getBauteilAt(k));
+        if (s->getBauteilAt(k) && s->getBauteilAt(k)->getTypeCode() == type)
+          return dynamic_cast<T*>(s->getBauteilAt(k));
     }
     return nullptr;
   }
