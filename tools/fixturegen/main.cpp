@@ -62,6 +62,7 @@
 //        fixturegen --divider-building <risers> <storeys> <consumers> <output.dxf>
 //        fixturegen --report-symbol <output.dxf>
 //        fixturegen --subnet <linked|other-medium|erased-start|hydrant> <output.dxf>
+//        fixturegen --house-variant <booster|usage-unit> <output.dxf>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -78,6 +79,7 @@
 #include "HostBridge/HostBridgeInterface.h"
 #include "afx/library.h"
 #include "arx/arx.h"
+#include "corebase/DataTree.h"
 #include "corebase/InstallRoot.h"
 #include "netcommon/BlockNameMapper.h"
 #include "netcommon/TecUtils.h"
@@ -1296,6 +1298,87 @@ int heatingBuilding(int risers, int storeys, int radiators, const char* path) {
 int viewScene(const char* path);        // ViewScene.cpp
 int bathroomDrawing(const char* path);  // bathroom.cpp
 
+// The model space's block references of the name (in drawing order).
+std::vector<AcDbObjectId> insertsOf(const wchar_t* block) {
+  std::vector<AcDbObjectId> found;
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, modelSpace(), AcDb::kForRead) != Acad::eOk) return found;
+  const AcDbObjectIdArray ids = ms->entityIds();
+  ms->close();
+  const AcDbObjectId wanted = blockId(block);
+  for (const AcDbObjectId& id : ids) {
+    AcDbBlockReference* ref = nullptr;
+    if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (ref->blockTableRecord() == wanted) found.push_back(id);
+    ref->close();
+  }
+  return found;
+}
+
+// Variants of the house, the house itself unchanged: "booster" a booster set (no catalogue pump)
+// between the house connection and the meter; "usage-unit" one usage unit of two users holding every
+// tapping point.
+int houseVariant(const std::string& variant, const char* path) {
+  if (house(path, false) != 0) return 1;
+  AcDbDatabase db;
+  g_db = &db;
+  const std::wstring file(path, path + std::strlen(path));
+  if (db.dxfIn(file.c_str()) != Acad::eOk) {
+    std::fprintf(stderr, "fixturegen: cannot read back %s\n", path);
+    return 1;
+  }
+  VEXAROVARS vars(&db);
+  if (variant == "booster") {
+    // The supply line from the house connection (650, 1000) to the meter (1000, 1000) ends at the
+    // booster's inlet (700, 1000); its outlet (900, 1000) leads on to the meter.
+    AcDbBlockTableRecord* ms = nullptr;
+    acdbOpenObject(ms, modelSpace(), AcDb::kForRead);
+    const AcDbObjectIdArray ids = ms->entityIds();
+    ms->close();
+    bool split = false;
+    for (const AcDbObjectId& id : ids) {
+      AcDbLine* l = nullptr;
+      if (acdbOpenObject(l, id, AcDb::kForWrite) != Acad::eOk) continue;
+      if (l->startPoint().distanceTo(AcGePoint3d(650, 1000, 300)) < 1e-6 &&
+          l->endPoint().distanceTo(AcGePoint3d(1000, 1000, 300)) < 1e-6) {
+        l->setEndPoint(AcGePoint3d(700, 1000, 300));
+        split = true;
+      }
+      l->close();
+    }
+    if (!split) {
+      std::fprintf(stderr, "fixturegen: the house's supply line was not found\n");
+      return 1;
+    }
+    component(L"TW_DEA", 200, 100, false, {{-100, 0}, {100, 0}});
+    insert(L"TW_DEA", L"EG__S__SYMBOLE_TWK", 800, 1000, 300, 0);
+    line(L"EG__S__ROHRE_TWK", {900, 1000, 300}, {1000, 1000, 300});
+  } else {
+    CNode root(L"NECON");
+    root.AddLeaf(L"VER", L"1");
+    CNode* unit = root.AddChild(L"NE");
+    unit->AddLeaf(new CLeaf(L"BZ", L"Wohnung", false));
+    unit->AddLeaf(L"NO", 2);
+    CLeaf* taps = unit->AddLeaf(L"ID", L"");
+    taps->InitSetValues();
+    bool first = true;
+    for (const wchar_t* block : {L"TW_SPUELE", L"TW_WC", L"TW_WASCHTISCH", L"TW_DUSCHE"})
+      for (const AcDbObjectId& id : insertsOf(block)) {
+        const CString handle(id.handle().ascii().c_str());
+        if (first)
+          taps->SetFirstValue(handle);
+        else
+          taps->SetNextValue(handle);
+        first = false;
+      }
+    taps->ExitSetValues();
+    CString text;
+    root.WriteToString(text);
+    vars.make_set(L"TW_NUTZEINH", (text + L"[ENDE_NECON]").GetString(), VST_DRAWING);
+  }
+  return save(db, path);
+}
+
 // The records the drawing carries for an element: the application registered, the list set.
 void setRecord(AcDbObjectId id, const wchar_t* app, resbuf* data) {
   AcDbRegAppTable* apps = nullptr;
@@ -1466,6 +1549,14 @@ int main(int argc, char** argv) {
     }
     return building(risers, storeys, consumers, rows, argv[6]);
   }
+  if (argc == 4 && std::strcmp(argv[1], "--house-variant") == 0) {
+    const std::string variant = argv[2];
+    if (variant != "booster" && variant != "usage-unit") {
+      std::fprintf(stderr, "fixturegen: --house-variant booster|usage-unit\n");
+      return 2;
+    }
+    return houseVariant(variant, argv[3]);
+  }
   if (argc == 4 && std::strcmp(argv[1], "--subnet") == 0) {
     const std::string variant = argv[2];
     if (variant != "linked" && variant != "other-medium" && variant != "erased-start" && variant != "hydrant") {
@@ -1499,7 +1590,8 @@ int main(int argc, char** argv) {
                  "       fixturegen --report-symbol <output.dxf>\n"
                  "       fixturegen --view <output.dxf>\n"
                  "       fixturegen --bathroom <output.dxf>\n"
-                 "       fixturegen --subnet <linked|other-medium|erased-start|hydrant> <output.dxf>\n");
+                 "       fixturegen --subnet <linked|other-medium|erased-start|hydrant> <output.dxf>\n"
+                 "       fixturegen --house-variant <booster|usage-unit> <output.dxf>\n");
     return help ? 0 : 2;
   }
   return house(argv[1], false);
