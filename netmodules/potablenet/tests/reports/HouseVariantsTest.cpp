@@ -48,7 +48,8 @@ class VariantFixture : public SizedDrawingFixture {
     GetPrintThemeRegistry().SelectOutput(L"Windows-Ausdruck");
     EXPECT_GE(pages, 1);
     std::string out;
-    if (!pagereaders::run("iconv -f UTF-16 -t UTF-8 " + pagereaders::quote((tempDir() / file).string()), out)) return {};
+    if (!pagereaders::run("iconv -f UTF-16 -t UTF-8 " + pagereaders::quote((tempDir() / file).string()), out))
+      return {};
     std::wstring text;
     afx::DecodeUtf8(out, text);
     return text;
