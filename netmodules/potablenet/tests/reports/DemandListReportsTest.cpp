@@ -16,6 +16,7 @@
 #include "../sizing/ForwardingCadWrapper.h"
 #include "../sizing/SizedDrawingFixture.h"
 #include "CStringPrint.h"
+#include "NetworkReportPrint.h"
 #include "PageReaders.h"
 #include "afx/encoding.h"
 #include "corebase/SubStr.h"
@@ -441,33 +442,12 @@ TEST_F(DemandListReportsTest, ExportedAndPrinted) {
   }
   GetPrintThemeRegistry().SelectOutput(L"Windows-Ausdruck");
 
-  const CString listing = tempFile("listing.txt");
-  CStringArray lines;
-  lines.Add(L"Netzliste");
-  ASSERT_TRUE(vxStrUtil::writeStringlistToFile(lines, listing));
-  using Print = int (*)(const wchar_t*, const wchar_t*, const wchar_t*);
-  auto print =
-      reinterpret_cast<Print>(::GetProcAddress(::GetModuleHandle(L"potablenet_100x32.dll"), "printNetworkReport"));
-  ASSERT_NE(print, nullptr);
-  const CString pdf = tempFile("Bericht.pdf"), png = tempFile("Bericht.png");
-  // The print registers the module's themes; they go again afterwards.
-  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
-  std::set<std::pair<std::wstring, std::wstring>> before;
-  for (const auto& r : registry.Records()) before.insert({r->mainThemeKey.GetString(), r->name.GetString()});
-  const std::vector<CString> mainBefore = registry.MainThemes();
   int printed = 0;
   {
     KindScope host(0);
-    CBatchDriver batch;
-    CUserInteractionDriverScope scope(batch);
-    printed = print(pdf, png, listing);
+    printed =
+        PrintNetworkReportRestoringThemes(tempFile("Bericht.pdf"), tempFile("Bericht.png"), tempFile("listing.txt"));
   }
-  std::vector<std::pair<CString, CString>> added;
-  for (const auto& r : registry.Records())
-    if (!before.count({r->mainThemeKey.GetString(), r->name.GetString()})) added.push_back({r->mainThemeKey, r->name});
-  for (const auto& [key, name] : added) registry.RemoveSubTheme(key, name);
-  for (const CString& key : std::vector<CString>(registry.MainThemes()))
-    if (std::find(mainBefore.begin(), mainBefore.end(), key) == mainBefore.end()) registry.RemoveMainTheme(key);
   ASSERT_EQ(printed, 1);
   const std::string file = (tempDir() / "Bericht.pdf").string();
   const std::wstring text = Utf16(pagereaders::pdfText(file));

@@ -15,6 +15,7 @@
 
 #include "../sizing/SizedDrawingFixture.h"
 #include "CStringPrint.h"
+#include "NetworkReportPrint.h"
 #include "PageReaders.h"
 #include "afx/encoding.h"
 #include "corebase/SubStr.h"
@@ -312,30 +313,8 @@ TEST_F(SnipFlowOverviewTest, ExportedAndPrinted) {
   for (const std::wstring& expected : found)
     EXPECT_NE(text.find(expected), std::wstring::npos) << CString(expected.c_str()).ToUtf8() << "\n" << out;
 
-  const CString listing = tempFile("listing.txt");
-  CStringArray lines;
-  lines.Add(L"Netzliste");
-  ASSERT_TRUE(vxStrUtil::writeStringlistToFile(lines, listing));
-  using Print = int (*)(const wchar_t*, const wchar_t*, const wchar_t*);
-  auto print =
-      reinterpret_cast<Print>(::GetProcAddress(::GetModuleHandle(L"potablenet_100x32.dll"), "printNetworkReport"));
-  ASSERT_NE(print, nullptr);
-  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
-  std::set<std::pair<std::wstring, std::wstring>> before;
-  for (const auto& r : registry.Records()) before.insert({r->mainThemeKey.GetString(), r->name.GetString()});
-  const std::vector<CString> mainBefore = registry.MainThemes();
-  int printed = 0;
-  {
-    CBatchDriver batch;
-    CUserInteractionDriverScope scope(batch);
-    printed = print(tempFile("Bericht.pdf"), tempFile("Bericht.png"), listing);
-  }
-  std::vector<std::pair<CString, CString>> added;
-  for (const auto& r : registry.Records())
-    if (!before.count({r->mainThemeKey.GetString(), r->name.GetString()})) added.push_back({r->mainThemeKey, r->name});
-  for (const auto& [key, name] : added) registry.RemoveSubTheme(key, name);
-  for (const CString& key : std::vector<CString>(registry.MainThemes()))
-    if (std::find(mainBefore.begin(), mainBefore.end(), key) == mainBefore.end()) registry.RemoveMainTheme(key);
+  const int printed =
+      PrintNetworkReportRestoringThemes(tempFile("Bericht.pdf"), tempFile("Bericht.png"), tempFile("listing.txt"));
   ASSERT_EQ(printed, 1);
   const std::string file = (tempDir() / "Bericht.pdf").string();
   const std::wstring pdfText = Utf16(pagereaders::pdfText(file));
