@@ -63,6 +63,8 @@
 //        fixturegen --ring-building <risers> <storeys> <consumers> <output.dxf>
 //        fixturegen --divider-building <risers> <storeys> <consumers> <output.dxf>
 //        fixturegen --report-symbol <output.dxf>
+//        fixturegen --subnet <linked|other-medium|erased-start|hydrant> <output.dxf>
+//        fixturegen --house-variant <booster|usage-unit> <output.dxf>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -79,6 +81,7 @@
 #include "HostBridge/HostBridgeInterface.h"
 #include "afx/library.h"
 #include "arx/arx.h"
+#include "corebase/DataTree.h"
 #include "corebase/InstallRoot.h"
 #include "netcommon/BlockNameMapper.h"
 #include "netcommon/TecUtils.h"
@@ -1298,6 +1301,166 @@ int heatingBuilding(int risers, int storeys, int radiators, const char* path) {
 int viewScene(const char* path);        // ViewScene.cpp
 int bathroomDrawing(const char* path);  // bathroom.cpp
 
+// The model space's block references of the name (in drawing order).
+std::vector<AcDbObjectId> insertsOf(const wchar_t* block) {
+  std::vector<AcDbObjectId> found;
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, modelSpace(), AcDb::kForRead) != Acad::eOk) return found;
+  const AcDbObjectIdArray ids = ms->entityIds();
+  ms->close();
+  const AcDbObjectId wanted = blockId(block);
+  for (const AcDbObjectId& id : ids) {
+    AcDbBlockReference* ref = nullptr;
+    if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (ref->blockTableRecord() == wanted) found.push_back(id);
+    ref->close();
+  }
+  return found;
+}
+
+// Variants of the house, the house itself unchanged: "booster" a booster set (no catalogue pump)
+// between the house connection and the meter; "usage-unit" one usage unit of two users holding every
+// tapping point.
+int houseVariant(const std::string& variant, const char* path) {
+  if (house(path, false) != 0) return 1;
+  AcDbDatabase db;
+  g_db = &db;
+  const std::wstring file(path, path + std::strlen(path));
+  if (db.dxfIn(file.c_str()) != Acad::eOk) {
+    std::fprintf(stderr, "fixturegen: cannot read back %s\n", path);
+    return 1;
+  }
+  VEXAROVARS vars(&db);
+  if (variant == "booster") {
+    // The supply line from the house connection (650, 1000) to the meter (1000, 1000) ends at the
+    // booster's inlet (700, 1000); its outlet (900, 1000) leads on to the meter.
+    AcDbBlockTableRecord* ms = nullptr;
+    acdbOpenObject(ms, modelSpace(), AcDb::kForRead);
+    const AcDbObjectIdArray ids = ms->entityIds();
+    ms->close();
+    bool split = false;
+    for (const AcDbObjectId& id : ids) {
+      AcDbLine* l = nullptr;
+      if (acdbOpenObject(l, id, AcDb::kForWrite) != Acad::eOk) continue;
+      if (l->startPoint().distanceTo(AcGePoint3d(650, 1000, 300)) < 1e-6 &&
+          l->endPoint().distanceTo(AcGePoint3d(1000, 1000, 300)) < 1e-6) {
+        l->setEndPoint(AcGePoint3d(700, 1000, 300));
+        split = true;
+      }
+      l->close();
+    }
+    if (!split) {
+      std::fprintf(stderr, "fixturegen: the house's supply line was not found\n");
+      return 1;
+    }
+    component(L"TW_DEA", 200, 100, false, {{-100, 0}, {100, 0}});
+    insert(L"TW_DEA", L"EG__S__SYMBOLE_TWK", 800, 1000, 300, 0);
+    line(L"EG__S__ROHRE_TWK", {900, 1000, 300}, {1000, 1000, 300});
+  } else {
+    CNode root(L"NECON");
+    root.AddLeaf(L"VER", L"1");
+    CNode* unit = root.AddChild(L"NE");
+    unit->AddLeaf(new CLeaf(L"BZ", L"Wohnung", false));
+    unit->AddLeaf(L"NO", 2);
+    CLeaf* taps = unit->AddLeaf(L"ID", L"");
+    taps->InitSetValues();
+    bool first = true;
+    for (const wchar_t* block : {L"TW_SPUELE", L"TW_WC", L"TW_WASCHTISCH", L"TW_DUSCHE"})
+      for (const AcDbObjectId& id : insertsOf(block)) {
+        const CString handle(id.handle().ascii().c_str());
+        if (first)
+          taps->SetFirstValue(handle);
+        else
+          taps->SetNextValue(handle);
+        first = false;
+      }
+    taps->ExitSetValues();
+    CString text;
+    root.WriteToString(text);
+    vars.make_set(L"TW_NUTZEINH", (text + L"[ENDE_NECON]").GetString(), VST_DRAWING);
+  }
+  return save(db, path);
+}
+
+// The records the drawing carries for an element: the application registered, the list set.
+void setRecord(AcDbObjectId id, const wchar_t* app, resbuf* data) {
+  AcDbRegAppTable* apps = nullptr;
+  g_db->getRegAppTable(apps, AcDb::kForWrite);
+  if (!apps->has(app)) {
+    auto* r = new AcDbRegAppTableRecord;
+    r->setName(app);
+    apps->add(r);
+    r->close();
+  }
+  apps->close();
+  AcDbEntity* e = nullptr;
+  if (acdbOpenObject(e, id, AcDb::kForWrite) == Acad::eOk) {
+    e->setXData(data);
+    e->close();
+  }
+  acutRelRb(data);
+}
+
+// The old 64-byte record of a sub-network outlet: no values of its own (it takes them from the
+// start it names), the link as text at byte 26, the peak flow taken into account (byte 59).
+void outletLink(AcDbObjectId outlet, const std::wstring& startHandle) {
+  unsigned char bytes[64] = {};
+  for (size_t i = 0; i < startHandle.size() && i < 32; ++i) bytes[26 + i] = static_cast<unsigned char>(startHandle[i]);
+  bytes[59] = 1;
+  resbuf* head = acutBuildList(1001, L"Vexaro_1988", 0);
+  resbuf* chunk = acutNewRb(1004);
+  chunk->resval.rbinary.clen = static_cast<short>(sizeof(bytes));
+  chunk->resval.rbinary.buf = static_cast<char*>(std::malloc(sizeof(bytes)));
+  std::memcpy(chunk->resval.rbinary.buf, bytes, sizeof(bytes));
+  head->rbnext = chunk;
+  setRecord(outlet, L"Vexaro_1988", head);
+}
+
+// A network whose end is a sub-network outlet linked to a separately drawn start, the start
+// feeding an outlet valve (0.30 l/s at 500 mbar) through 2 m of pipe, all at one height; or the
+// same end as a wall hydrant on the catalogue's hydrant valve (55600901). The house connection
+// feeds the end through 4 m of pipe.
+// `variant`: "linked"; "other-medium" (the sub-network drawn as hot water); "erased-start" (the
+// outlet names a start that was erased); "hydrant".
+int subnetDrawing(const std::string& variant, const char* path) {
+  AcDbDatabase db;
+  groundFloor(db);
+  const wchar_t* kHotPipes = L"EG__S__ROHRE_TWW";
+  addLayer(kHotPipes, 1);
+  component(L"TW_HAUSANSCHLUSS", 200, 200, true, {{150, 0}});
+  component(L"TW_AUSGANG", 200, 200, true, {{-100, 0}});
+  component(L"TW_EINGANG", 200, 200, true, {{150, 0}});
+  component(L"TW_AUSLAUFVENTIL", 200, 200, false, {{-100, 0}});
+  component(L"TW_HYDRANT", 300, 300, false, {{-150, 0}});
+  constexpr double z = 300, kMain = 4000, kSub = 2000, kSubY = 3000;
+  insert(L"TW_HAUSANSCHLUSS", kGroundSymbols, -150, 0, z, 0);
+  line(kGroundPipes, {0, 0, z}, {kMain, 0, z});
+  if (variant == "hydrant") {
+    const AcDbObjectId hydrant = insert(L"TW_HYDRANT", kGroundSymbols, kMain + 150, 0, z, 0);
+    // Its material record: the valve, assigned.
+    setRecord(hydrant, L"VX_TW_MAT",
+              acutBuildList(1001, L"VX_TW_MAT", 1071, 7, 1000, L"", 1000, L"", 1000, L"", 1071, 0, 1071, 55600901, 1071,
+                            1, 0));
+  } else {
+    const AcDbObjectId outlet = insert(L"TW_AUSGANG", kGroundSymbols, kMain + 100, 0, z, 0);
+    const AcDbObjectId start = insert(L"TW_EINGANG", kGroundSymbols, -150, kSubY, z, 0);
+    outletLink(outlet, start.handle().ascii());
+    if (variant == "erased-start") {
+      AcDbEntity* e = nullptr;
+      if (acdbOpenObject(e, start, AcDb::kForWrite) == Acad::eOk) {
+        e->erase();
+        e->close();
+      }
+    } else {
+      const wchar_t* pipes = variant == "other-medium" ? kHotPipes : kGroundPipes;
+      line(pipes, {0, kSubY, z}, {kSub, kSubY, z});
+      insert(L"TW_AUSLAUFVENTIL", kGroundSymbols, kSub + 100, kSubY, z, 0);
+    }
+  }
+  planDrawing3d(db);
+  return save(db, path);
+}
+
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--view") == 0) return viewScene(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--report-symbol") == 0) return reportSymbol(argv[2]);
@@ -1391,6 +1554,22 @@ int main(int argc, char** argv) {
     }
     return building(risers, storeys, consumers, rows, argv[6]);
   }
+  if (argc == 4 && std::strcmp(argv[1], "--house-variant") == 0) {
+    const std::string variant = argv[2];
+    if (variant != "booster" && variant != "usage-unit") {
+      std::fprintf(stderr, "fixturegen: --house-variant booster|usage-unit\n");
+      return 2;
+    }
+    return houseVariant(variant, argv[3]);
+  }
+  if (argc == 4 && std::strcmp(argv[1], "--subnet") == 0) {
+    const std::string variant = argv[2];
+    if (variant != "linked" && variant != "other-medium" && variant != "erased-start" && variant != "hydrant") {
+      std::fprintf(stderr, "fixturegen: --subnet linked|other-medium|erased-start|hydrant\n");
+      return 2;
+    }
+    return subnetDrawing(variant, argv[3]);
+  }
   const bool help = argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
   if (argc != 2 || argv[1][0] == '-') {
     std::fprintf(help ? stdout : stderr,
@@ -1416,7 +1595,9 @@ int main(int argc, char** argv) {
                  "       fixturegen --divider-building <risers> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --report-symbol <output.dxf>\n"
                  "       fixturegen --view <output.dxf>\n"
-                 "       fixturegen --bathroom <output.dxf>\n");
+                 "       fixturegen --bathroom <output.dxf>\n"
+                 "       fixturegen --subnet <linked|other-medium|erased-start|hydrant> <output.dxf>\n"
+                 "       fixturegen --house-variant <booster|usage-unit> <output.dxf>\n");
     return help ? 0 : 2;
   }
   return house(argv[1], false);

@@ -34,6 +34,8 @@
 #include "reports/StrandBalanceReport.h"
 #include "reports/TappingFittingSummary.h"
 #include "reports/TappingPointReport.h"
+#include "reports/UsageUnitReport.h"
+#include "reports/WaterHeaterReport.h"
 #include "sizing/UsageUnits.h"
 
 namespace {
@@ -69,19 +71,19 @@ const ReportRow& RowOf(TwReport report) { return kReports[static_cast<int>(repor
 
 // The reports built so far; the others are registered without functions.
 TwReportBuilder g_builders[kTwReportCount] = {
-    BuildBerechnungReport,       // kBerechnung
-    BuildStrandBalanceReport,    // kFliesswegName
-    BuildTappingPointReport,     // kEntnahmearmaturen
-    BuildTappingFittingSummary,  // kEntnahmeZusammen
-    nullptr,                     // kNutzungseinheiten
-    BuildSectionReport,          // kTeilstrecken
-    nullptr,                     // kSpeicher
-    BuildFlowPathSectionReport,  // kFliesswegTs
-    BuildDischargeTimeReport,    // kAusstosszeit
-    BuildPressureBoosterReport,  // kPumpen
-    BuildSamplingValveList,      // kProbenahmeventile
-    BuildFlushingDeviceList,     // kSpuelkasten
-    BuildPeakFlowReport,         // kSpitzendurchfluss
+    BuildBerechnungReport,             // kBerechnung
+    BuildStrandBalanceReport,          // kFliesswegName
+    BuildTappingPointReport,           // kEntnahmearmaturen
+    BuildTappingFittingSummary,        // kEntnahmeZusammen
+    BuildUsageUnitReport,              // kNutzungseinheiten
+    BuildSectionReport,                // kTeilstrecken
+    BuildWaterHeaterDemandReport,      // kSpeicher
+    BuildFlowPathSectionReport,        // kFliesswegTs
+    BuildDischargeTimeReport,          // kAusstosszeit
+    BuildPressureBoosterReport,        // kPumpen
+    BuildSamplingValveList,            // kProbenahmeventile
+    BuildFlushingDeviceList,           // kSpuelkasten
+    BuildSpitzendurchflussByStandard,  // kSpitzendurchfluss
 };
 bool g_diagramMode = false;
 

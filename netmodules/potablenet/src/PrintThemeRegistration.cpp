@@ -19,7 +19,9 @@
 #include "reports/ProtocolForms.h"
 #include "reports/SamplingValveList.h"
 #include "reports/StrandBalanceReport.h"
+#include "reports/UsageUnitReport.h"
 #include "reports/VenturiReport.h"
+#include "reports/WaterHeaterReport.h"
 #include "reports/ReportFrame.h"
 
 namespace {
@@ -124,8 +126,12 @@ const ReportOperations kBuilt[] = {
                                                IsProbenahmeventileAvailable),
     OperationsOf<TwReport::kSpuelkasten>(L"Protokolle", L"Positionsliste Hygiene-Spüleinrichtungen",
                                          IsSpuelkastenAvailable),
-    OperationsOf<TwReport::kSpitzendurchfluss>(L"Trinkwasser", L"Spitzendurchfluss", IsSpitzendurchflussAvailable),
+    {L"Trinkwasser", L"Spitzendurchfluss", PrintTwSpitzendurchfluss, PageOfReport<TwReport::kSpitzendurchfluss>,
+     EndReport<TwReport::kSpitzendurchfluss>, ExportTwSpitzendurchflussText, IsSpitzendurchflussAvailable,
+     TwReportEngine<TwReport::kSpitzendurchfluss>},
     OperationsOf<TwReport::kAusstosszeit>(L"Trinkwasser", L"Ausstoßzeit", IsAusstosszeitAvailable),
+    OperationsOf<TwReport::kSpeicher>(L"Trinkwasser", L"Trinkwassererwärmer", IsSpeicherAvailable),
+    OperationsOf<TwReport::kNutzungseinheiten>(L"Trinkwasser", L"Nutzungseinheiten", IsNutzungseinheitAvailable),
     FormOperations<TwProtocolForm::kDruckprobeWasser>(L"Druckprobenprotokoll (Wasser)", PrintDruckprobeWasser,
                                                       IsProtokollAvailable, GetDruckprobeWasserEngine),
     FormOperations<TwProtocolForm::kDruckprobeLuft>(L"Druckprobenprotokoll (Druckluft)", PrintDruckprobeLuft,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@
 #include "netcommon/UnitSettings.h"
 #include "netframework/PrintThemes.h"
 #include "netmodel/TwHausanschluss.h"
+#include "netmodel/TwPumpe.h"
+#include "netframework/model/vxNetBauteilPool.h"
+#include "potablenet/PotableModule.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -410,6 +414,33 @@ TEST_F(FlowPathReportsTest, StrandBalance) {
   EXPECT_EQ(nodes[0]->FindValue(L"TW"), nullptr);
   EXPECT_EQ(nodes[0]->FindValue(L"TWW"), nullptr);
   section(1)->setTeilnetzTiefe(0);
+}
+
+// A booster pump on the strand's cold flow path: its gain of 50 hPa is the pump line "21", and the
+// sum of losses "22" falls by those 50 hPa against the same path without it (the pump deducts; it is
+// no loss), so the pressure left after the losses "23" rises by them.
+TEST_F(FlowPathReportsTest, StrandBalancePumpRow) {
+  UmgebungOrtListe* strands = GetUmgebungOrtListe(kOrtStraenge);
+  ASSERT_NE(strands, nullptr);
+  AddUmgebungOrtName(*strands, L"Strang Bad");
+  cold->lastTeilstrecke()->getSectionValues().pipeRunIndex = 1;
+  settings().calculationStandard = kStdDin1988_300;
+  auto line = [this](const wchar_t* key) {
+    tree.cleanUp();
+    BuildStrandBalanceReport(house, &tree, -1);
+    const std::vector<const CDataTree*> nodes = Children(*tree.GetChild(0), L"STRANG");
+    return nodes.empty() ? std::nan("") : std::stod(W(nodes[0]->GetValue(key)));
+  };
+  const double sumBefore = line(L"22"), leftBefore = line(L"23");
+  EXPECT_NEAR(line(L"21"), 0.0, 1e-9);
+  // The pool owns the pump; the path's last section lists it.
+  auto* pump = new TwPumpe(L"BOOSTER");
+  pump->getDruckverlust().pumpPressure = 5000.0f;  // Pa
+  ASSERT_TRUE(ModuleComponentPool()->addBauteil(pump));
+  ASSERT_TRUE(cold->lastTeilstrecke()->addBauteil(pump));
+  EXPECT_NEAR(line(L"21"), 50.0, 0.01);
+  EXPECT_NEAR(line(L"22"), sumBefore - 50.0, 0.011);
+  EXPECT_NEAR(line(L"23"), leftBefore + 50.0, 0.011);
 }
 
 // The module's print of the house with a named strand: the PDF, read by poppler, holds the section

@@ -277,6 +277,9 @@ TEST_F(ReportFrameTest, NoPagesWithoutBuilderLayoutOrInstallations) {
     std::ofstream bad(folder / "TXT_TW_Speicher.prx");
     bad << "#EACH\n{ANLAGE}\n";  // the block is never closed
   }
+  // The usage-unit layouts gone from the test's copy.
+  std::filesystem::remove(folder / "TXT_TW_Nutzungseinheit.prx");
+  std::filesystem::remove(folder / "TW_Nutzungseinheit.prx");
   struct Case {
     const char* what;
     TwReport report;
