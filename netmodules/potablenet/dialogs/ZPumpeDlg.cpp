@@ -139,7 +139,8 @@ BOOL CZPumpeDlg::OnInitDialog() {
   slider->SetTicFreq(1);
   double setHead = setting.mode == 1 ? setting.userSetpoint : setting.computedSetpoint;
   if (const vxPumpe* p = manager.getPumpe()) {
-    setHead = std::clamp(setHead, p->getSollwertMin() * 100.0, std::max(p->getSollwertMin(), p->getSollwertMax()) * 100.0);
+    setHead =
+        std::clamp(setHead, p->getSollwertMin() * 100.0, std::max(p->getSollwertMin(), p->getSollwertMax()) * 100.0);
     slider->SetPos(sliderPosition(setHead));
     if (setting.mode == 1) setting.userSetpoint = setHead;
   } else {
@@ -303,20 +304,22 @@ void CZPumpeDlg::updateInfo() {
     const auto pointLine = [&](const wchar_t* caption, const CZNetzpunkt& point) {
       CString line;
       line.Format(L"%s: H = %.2f %s, Q = %.2f %s", Translate(caption).GetString(),
-                  vxUnits::base2TargetVal(point.h / kZpPaPerMetre, headUnit), vxUnits::getUnitLabel(headUnit).GetString(),
-                  vxUnits::base2TargetVal(point.q, flowUnit), vxUnits::getUnitLabel(flowUnit).GetString());
+                  vxUnits::base2TargetVal(point.h / kZpPaPerMetre, headUnit),
+                  vxUnits::getUnitLabel(headUnit).GetString(), vxUnits::base2TargetVal(point.q, flowUnit),
+                  vxUnits::getUnitLabel(flowUnit).GetString());
       return line;
     };
     text = Translate(L"Neutrale Zirkulationspumpe") + L"\n" + pointLine(L"Normalbetrieb", normalPoint);
     if (GetModuleProfile().thermalDisinfection) text += L"\n" + pointLine(L"Desinfektionsbetrieb", disinfectionPoint);
   }
   if (thermostaticValvesInInstallation())
-    text += L"\n\n" + Translate(L"Hinweis: Bei Einsatz von thermostatischen Strangregulierventilen, ist die "
-                                L"Netzkennlinie nur als Näherung zu betrachten.");
+    text += L"\n\n" + Translate(
+                          L"Hinweis: Bei Einsatz von thermostatischen Strangregulierventilen, ist die "
+                          L"Netzkennlinie nur als Näherung zu betrachten.");
   SetDlgItemText(IDC_INFO, text);
-  SetDlgItemText(IDC_HINT,
-                 hint ? Translate(L"Hinweis: Bitte das Netz neu erfassen\num eine Einstellung der Pumpe zu ermöglichen!")
-                      : CString());
+  SetDlgItemText(
+      IDC_HINT, hint ? Translate(L"Hinweis: Bitte das Netz neu erfassen\num eine Einstellung der Pumpe zu ermöglichen!")
+                     : CString());
   if (const vxPumpe* p = manager.getPumpe()) {
     auto* slider = static_cast<CSliderCtrl*>(GetDlgItem(IDC_SLIDER));
     const double lo = p->getSollwertMin(), hi = p->getSollwertMax();
@@ -525,7 +528,8 @@ void CZPumpeDlg::OnKatalog() {
     const vxPumpe* current = manager.getPumpe();
     if (const vxPumpe* chosen = catalogue->katalogauswahl(this, {Netzpunkt{view.q, view.h}, Netzpunkt{}})) {
       const bool same = current && current->getHersteller() == chosen->getHersteller() &&
-                        current->getName() == chosen->getName() && current->getSerie().getName() == chosen->getSerie().getName();
+                        current->getName() == chosen->getName() &&
+                        current->getSerie().getName() == chosen->getSerie().getName();
       if (!same) hint = true;
       manager.assign(*chosen);
     }

@@ -219,7 +219,7 @@ void CZStrangventilVDIDlg::DoDataExchange(CDataExchange* pDX) {
   if (save) {
     m_dimension.set = dnFest != 0;
     m_modus = IsDlgButtonChecked(IDC_STATISCH) == BST_CHECKED ? TwStrangventil::kModusKv
-                                                               : TwStrangventil::kModusThermostatisch;
+                                                              : TwStrangventil::kModusThermostatisch;
   }
 }
 
@@ -312,9 +312,10 @@ void CZStrangventilVDIDlg::fillValues() {
   SetDlgItemText(IDC_INFOTEXT, info);
   // The circulation results at the valve, normal operation.
   const CZirkErgebnis* results = m_valve->getZirkErgebnis();
-  SetDlgItemText(IDC_TEMP, results ? SvShown((results->normal.inletTemperature + results->normal.outletTemperature) / 2.0,
-                                             usTemperatur_K())
-                                   : CString());
+  SetDlgItemText(
+      IDC_TEMP,
+      results ? SvShown((results->normal.inletTemperature + results->normal.outletTemperature) / 2.0, usTemperatur_K())
+              : CString());
   SetDlgItemText(IDC_FLOW, results ? SvShown(results->getVolumenstrom() * 1000.0, usVolumenStrom_ls()) : CString());
   SetDlgItemText(IDC_LOSS, results ? SvShown(results->normal.valveLoss, usDruckVerlust_Pa()) : CString());
   EnableControls(*this, IDC_RESET, local && m_armatur.nId > 0);
@@ -469,11 +470,10 @@ void CZStrangventilVDIDlg::OnWaehlen() {
     CDrawingInteractionGuard guard(this);
     ARMATUR chosen = m_armatur;
     CADWrapper* cad = CadInterface::Get();
-    const bool taken = SvContainer().selectLocalArmatur(cad ? cad->getMainWindow() : nullptr, m_modus, chosen, false,
-                                                        [] {
-                                                          if (C1988Config* settings = GetModuleSettings())
-                                                            settings->saveValves();
-                                                        });
+    const bool taken =
+        SvContainer().selectLocalArmatur(cad ? cad->getMainWindow() : nullptr, m_modus, chosen, false, [] {
+          if (C1988Config* settings = GetModuleSettings()) settings->saveValves();
+        });
     if (taken && chosen.nId > 0 && chosen.nId != m_armatur.nId) m_armatur = chosen;
   }
   refresh();

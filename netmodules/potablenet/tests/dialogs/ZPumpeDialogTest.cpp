@@ -10,7 +10,9 @@
 #include <netcommon/UnitSettings.h>
 #include <vdiparts/PumpenDialog.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <memory>
 
 #include "PotableHostFixture.h"
@@ -100,8 +102,8 @@ TEST_F(ZPumpeDialogTest, NeutralPumpHeadComputedThenEntered) {
         EXPECT_FALSE(ZpdEnabled(w, ZpDlg::IDC_CONTROL_CURVE));
         EXPECT_FALSE(ZpdEnabled(w, ZpDlg::IDC_RESET));
         EXPECT_FALSE(ZpdEnabled(w, ZpDlg::IDC_SETHEAD));
-        EXPECT_NEAR(std::wcstod(ZpdText(w, ZpDlg::IDC_HEAD), nullptr), vxUnits::base2TargetVal(2.0, usPumpenFoerderHoehe_m()),
-                    1e-6);
+        EXPECT_NEAR(std::wcstod(ZpdText(w, ZpDlg::IDC_HEAD), nullptr),
+                    vxUnits::base2TargetVal(2.0, usPumpenFoerderHoehe_m()), 1e-6);
         EXPECT_EQ(ZpdText(w, ZpDlg::IDC_INFO).Left(26), L"Neutrale Zirkulationspumpe");
         CChartCtrl& c = ZpdOf(w).chart();
         EXPECT_EQ(c.getHeaderText(CHART_WINDOW_CENTER), L"Neutrale Pumpe");
@@ -264,6 +266,46 @@ TEST_F(ZPumpeDialogTest, ControlledPumpWithControlCurveAndSetHead) {
   expectDone();
   EXPECT_EQ(pump.getEinstellung(false).mode, 1);
   EXPECT_EQ(pump.getEinstellung(false).curveSelector, 0);
+}
+
+// A pump with a characteristic field ("PELMO") of control kind 3 on its control curve: constant
+// pressure leaves out curves 0 and 1, proportional pressure curves 2 and 3.
+TEST_F(ZPumpeDialogTest, CharacteristicFieldCurvesByControlMode) {
+  vxPumpe field;
+  field.setName(L"PF 25-60");
+  field.setHersteller(L"PELMO");
+  field.setRegelungsart(3);
+  field.setSollwertbereich(50, 600);
+  for (int i = 0; i < 4; ++i) {
+    vxPumpenKennlinie k;
+    k.setName(CString(L"K") + static_cast<wchar_t>(L'0' + i));
+    k.addPunkt(0.0, (3.0 + i) * 10000.0);
+    k.addPunkt(0.001, (1.0 + i) * 10000.0);
+    field.getKennlinien().push_back(k);
+  }
+  pump.getPumpenManager().assign(field);
+  pump.getEinstellung(false).mode = 1;
+  pump.getEinstellung(false).userSetpoint = 30000.0;
+  const struct {
+    int selector;
+    std::vector<CString> drawn, left;
+  } cases[] = {{0, {L"K2", L"K3"}, {L"K0", L"K1"}}, {1, {L"K0", L"K1"}, {L"K2", L"K3"}}};
+  for (const auto& k : cases) {
+    pump.getEinstellung(false).curveSelector = k.selector;
+    driver.ExpectDialog(ZpDlg::IDD)
+        .Do([&](CWnd& w) {
+          CChartCtrl& c = ZpdOf(w).chart();
+          std::vector<CString> captions;
+          for (int i = 0; i < c.getDataSeriesCount(); ++i) captions.push_back(c.getDataSeries(i)->getCaption());
+          for (const CString& name : k.drawn)
+            EXPECT_NE(std::find(captions.begin(), captions.end(), name), captions.end()) << k.selector;
+          for (const CString& name : k.left)
+            EXPECT_EQ(std::find(captions.begin(), captions.end(), name), captions.end()) << k.selector;
+        })
+        .Press(IDCANCEL);
+    EXPECT_EQ(pump.showPropertiesDialog(nullptr), IDCANCEL);
+  }
+  expectDone();
 }
 
 // A thermostatic balancing valve in the current circulation installation adds the approximation

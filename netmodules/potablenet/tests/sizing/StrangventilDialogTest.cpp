@@ -167,7 +167,8 @@ TEST_F(StrangventilDialogTest, CirculationResultsAtTheValve) {
   valve.setZirkErgebnis(nullptr);
   driver.ExpectDialog(SvdDlg::IDD)
       .Do([](CWnd& w) {
-        for (UINT id : {SvdDlg::IDC_TEMP, SvdDlg::IDC_FLOW, SvdDlg::IDC_LOSS}) EXPECT_TRUE(SvdText(w, id).IsEmpty()) << id;
+        for (UINT id : {SvdDlg::IDC_TEMP, SvdDlg::IDC_FLOW, SvdDlg::IDC_LOSS})
+          EXPECT_TRUE(SvdText(w, id).IsEmpty()) << id;
       })
       .Press(IDCANCEL);
   EXPECT_EQ(valve.showPropertiesDialog(nullptr), IDCANCEL);
@@ -177,9 +178,7 @@ TEST_F(StrangventilDialogTest, CirculationResultsAtTheValve) {
 // A fixed set temperature outside the valve's 55 .. 60 °C becomes the nearer limit once the chart
 // is drawn, and OK stores it; one inside stays.
 TEST_F(StrangventilDialogTest, FixedSetTemperatureIsClampedToTheValve) {
-  const struct {
-    double fixed, stored;
-  } cases[] = {{70.0, 60.0}, {40.0, 55.0}, {57.0, 57.0}};
+  const struct { double fixed, stored; } cases[] = {{70.0, 60.0}, {40.0, 55.0}, {57.0, 57.0}};
   thermostatic();
   for (const auto& c : cases) {
     valve.einstellung.sollTemperatur2 = c.fixed;
@@ -364,6 +363,26 @@ TEST_F(StrangventilDialogTest, CurveViewerAndMissingLibrary) {
       .Press(IDCANCEL);
   EXPECT_EQ(valve.showPropertiesDialog(nullptr), IDCANCEL);
   expectDone();
+}
+
+// The rename button clears the valve's own name at once (also when the dialog is cancelled) and
+// shows its default name; "fest" of the DN, cleared, releases the valve's fixed size at once.
+TEST_F(StrangventilDialogTest, RenameAndDnReleaseActAtOnce) {
+  thermostatic();
+  valve.setName(L"Eigener Name");
+  valve.festeDimension.set = true;
+  valve.festeDimension.DN = 15;
+  CString shown;
+  driver.ExpectDialog(SvdDlg::IDD)
+      .Press(SvdDlg::IDC_RENAME)
+      .Do([&](CWnd& w) { shown = SvdText(w, SvdDlg::IDC_NAME); })
+      .Uncheck(SvdDlg::IDC_DN_FEST)
+      .Press(IDCANCEL);
+  EXPECT_EQ(valve.showPropertiesDialog(nullptr), IDCANCEL);
+  expectDone();
+  EXPECT_NE(valve.getDisplayName(), L"Eigener Name");
+  EXPECT_EQ(shown, valve.getDisplayName());
+  EXPECT_FALSE(valve.festeDimension.set);
 }
 
 // Without a valve the dialog ends at once.
