@@ -15,7 +15,10 @@
 #include <vector>
 #include <memory>
 
+#include "PageReaders.h"
 #include "PotableHostFixture.h"
+#include "reports/ReportFrame.h"
+#include "potablenet/PrintDiagramBtn.h"
 #include "VexaroCharts/ChartCtrl.h"
 #include "dialogs/ZPumpeDlg.h"
 #include "netmodel/TwPumpe.h"
@@ -306,6 +309,22 @@ TEST_F(ZPumpeDialogTest, CharacteristicFieldCurvesByControlMode) {
     EXPECT_EQ(pump.showPropertiesDialog(nullptr), IDCANCEL);
   }
   expectDone();
+}
+
+// The chart printed by its button: one PDF page with the diagram and the pump's position text.
+TEST_F(ZPumpeDialogTest, ChartPrintedByItsButton) {
+  for (const char* tool : {"pdfinfo", "pdftotext"})
+    if (!pagereaders::haveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+  const CString pdf = tempFile("Zirkulationspumpe.pdf");
+  driver.ExpectDialog(ZpDlg::IDD).Press(CPrintDiagramBtn::kId).PickPrintFile(pdf).Press(IDCANCEL);
+  EXPECT_EQ(pump.showPropertiesDialog(nullptr), IDCANCEL);
+  expectDone();
+  SetDiagramMode(false);
+  const std::string file = AfxNativePath(pdf);
+  EXPECT_EQ("1", pagereaders::pdfInfo(file, "Pages"));
+  const std::string text = pagereaders::pdfText(file);
+  for (const char* expected : {"Diagramm", "Position des Bauteils: Nicht benannt"})
+    EXPECT_NE(std::string::npos, text.find(expected)) << expected << "\n" << text;
 }
 
 // A thermostatic balancing valve in the current circulation installation adds the approximation
