@@ -14,6 +14,7 @@
 
 #include "ModuleText.h"
 #include "netmodel/BauteilDialog.h"
+#include "netmodel/PumpenKennlinien.h"
 #include "netmodel/TwPumpe.h"
 #include "netmodel/TwStrangventil.h"
 #include "netmodel/ZirkErgebnis.h"
@@ -360,38 +361,12 @@ void CZPumpeDlg::updateChart() {
   double highest = 0.0;  // Pa
   if (const vxPumpe* p = manager.getPumpe()) {
     c.setHeaderText(CHART_WINDOW_CENTER, p->getName());
-    const auto& curves = p->getKennlinien();
-    const int n = static_cast<int>(curves.size());
     const int marked = setting.fixedCurve >= 0 ? setting.fixedCurve : setting.computedStage;
-    const bool pelmo = p->isHerstMitKennlinienFeld() && p->getRegelungsart() == 3 && setting.mode == 1;
-    for (int i = 0; i < n; ++i) {
-      if (pelmo && ((setting.curveSelector == 0 && i < 2) || (setting.curveSelector == 1 && (i == 2 || i == 3))))
-        continue;
-      const vxPumpenKennlinie& k = curves[static_cast<size_t>(i)];
-      const double f = static_cast<double>(i + 1) / n;
-      const COLORREF green = RGB(0, static_cast<int>(std::lround((1.0 - f) * 255.0 + f * 128.0)), 0);
-      const bool chosen = i == marked;
-      const COLORREF colour = chosen ? kZpChosen : green;
-      const int series = c.addDataSeries(k.getName(), colour, chosen ? 2 : 1, 0);
-      if (k.getSize() <= 0) continue;
-      CLinearInterpolation fn;
-      k.getFunktion(fn);
-      const double lo = k.getQmin(), hi = k.getQmax();
-      const double step = (hi - lo) / kZpSteps;
-      for (int s = 0; s <= kZpSteps; ++s) {
-        // The last sample is the curve's end, not a rounding past it.
-        const double x = std::min(lo + s * step, hi);
-        const double y = vxPumpenKennlinie::getWert(fn, x);
-        if (y != DBL_MAX) {
-          CString label;
-          label.Format(L"Q = %.2f %s, H = %.1f %s", x * kZpSecondsPerHour, flowLabel.GetString(), y / kZpPaPerMetre,
-                       headLabel.GetString());
-          ZpPoint(c, series, x * kZpSecondsPerHour, y / kZpPaPerMetre, colour, label);
-          highest = std::max(highest, y);
-        }
-        if (step <= 0.0) break;
-      }
-    }
+    // A pump with a characteristic field on its control curve draws the curves of its mode only.
+    const bool field = p->isHerstMitKennlinienFeld() && p->getRegelungsart() == 3 && setting.mode == 1;
+    highest = PumpenKennlinien::DrawCurves(c, *p, marked, flowLabel, headLabel, [&](int i) {
+      return field && ((setting.curveSelector == 0 && i < 2) || (setting.curveSelector == 1 && (i == 2 || i == 3)));
+    });
     if (marked < 0) {
       // The control curve; a pump with a characteristic field gives a lower and an upper one.
       CLinearInterpolation a, b;
