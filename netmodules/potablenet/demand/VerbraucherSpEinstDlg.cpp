@@ -17,6 +17,7 @@
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/DialogFocus.h"
 #include "potablenet/NetLookups.h"
 #include "potablenet/NetworkHelpers.h"
 #include "potablenet/PotableModule.h"
@@ -262,6 +263,7 @@ ON_BN_CLICKED(CVerbraucherSpEinstDlg::IDC_CHOOSE, &CVerbraucherSpEinstDlg::OnCho
 ON_BN_CLICKED(CVerbraucherSpEinstDlg::IDC_DETAIL, &CVerbraucherSpEinstDlg::OnDetail)
 ON_BN_CLICKED(CVerbraucherSpEinstDlg::IDC_RESET, &CVerbraucherSpEinstDlg::OnReset)
 ON_MESSAGE(WM_VXUNITS_CHANGED, &CVerbraucherSpEinstDlg::OnUnitsChanged)
+ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 CVerbraucherSpEinstDlg::CVerbraucherSpEinstDlg(TwVerbraucher& consumer, CVerbraucherSpuelEinstellung& values)
@@ -507,6 +509,8 @@ void CVerbraucherSpEinstDlg::ShowData() {
   show({IDC_NOTES}, (v.bisArt == 1 || v.bisArt == 2) && !notes.IsEmpty());
   show({IDC_RESET}, active);
   EnableControls(*this, IDC_RESET, v.canReset());
+  SetControlBold(*this, IDC_FLUSH_COLD, v.volumen[0] > 0.0f);
+  SetControlBold(*this, IDC_FLUSH_HOT, v.volumen[1] > 0.0f);
 }
 
 void CVerbraucherSpEinstDlg::OnVolumeKillFocus() {
@@ -619,4 +623,25 @@ LRESULT CVerbraucherSpEinstDlg::OnUnitsChanged(WPARAM, LPARAM) {
   fillCombo(0);
   fillCombo(1);
   return 0;
+}
+
+void CVerbraucherSpEinstDlg::OnContextMenu(CWnd* wnd, CPoint point) {
+  const int id = wnd ? wnd->GetDlgCtrlID() : 0;
+  vxUnitSetting* unit = nullptr;
+  if (id == IDC_VOLUME_UNIT || id == IDC_FLUSH_COLD_UNIT || id == IDC_FLUSH_HOT_UNIT)
+    unit = usSpuelMenge_l();
+  else if (id == IDC_TIME_UNIT)
+    unit = usAusstosszeit_s();
+  if (!unit || !vxUnits::doVxUnitContextMenu(unit, this, point, 1)) return;
+  UpdateData(FALSE);
+  ShowData();
+}
+
+BOOL CVerbraucherSpEinstDlg::PreTranslateMessage(MSG* msg) {
+  if (IsEscapeInControls(msg, {IDC_VOLUME, IDC_FREQUENCY, IDC_TIME, IDC_FLUSH_COLD, IDC_FLUSH_HOT, IDC_CHOOSE,
+                               IDC_DETAIL, IDC_ROUTE_RISER, IDC_ROUTE_TEE, IDC_ROUTE_COMPONENT})) {
+    if (CWnd* host = GetParent()) host->SetFocus();
+    return TRUE;
+  }
+  return CDialogExt::PreTranslateMessage(msg);
 }

@@ -126,6 +126,8 @@ class CVerbraucherSpEinstDlg : public CDialogExt {
   afx_msg void OnDetail();
   afx_msg void OnReset();
   afx_msg LRESULT OnUnitsChanged(WPARAM, LPARAM);
+  afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
+  BOOL PreTranslateMessage(MSG* msg) override;
   DECLARE_MESSAGE_MAP()
 
  private:

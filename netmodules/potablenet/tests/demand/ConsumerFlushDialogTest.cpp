@@ -137,6 +137,46 @@ TEST_F(ConsumerFlushDialogTest, TypedVolumesAndReset) {
   EXPECT_FLOAT_EQ(5.0f, v.volumen[0]);
 }
 
+// An entered flush volume is bold, a design volume normal; a right-click on a litre unit or the
+// time unit offers the unit menu; Escape in a field hands the focus to the host.
+TEST_F(ConsumerFlushDialogTest, BoldEnteredVolumesUnitMenusAndEscape) {
+  c->spuelart = 3;
+  c->spuelmengeKalt = 8.0f;
+  c->spuelmengeWarm = -4.0f;
+  bool bold[2] = {false, true};
+  bool hostFocused = false;
+  const auto isBold = [](CWnd& host, UINT id) {
+    LOGFONT lf{};
+    CFont* font = dynamic_cast<SpHost&>(host).flushPage().GetDlgItem(static_cast<int>(id))->GetFont();
+    return font && font->GetLogFont(&lf) && lf.lfWeight == FW_BOLD;
+  };
+  driver.ExpectDialog(SpHost::IDD)
+      .Choose(SpHost::IDC_TAB, 1)
+      .Do([&](CWnd& host) {
+        bold[0] = isBold(host, SpPage::IDC_FLUSH_COLD);
+        bold[1] = isBold(host, SpPage::IDC_FLUSH_HOT);
+      })
+      .RightClick(SpPage::IDC_FLUSH_COLD_UNIT)
+      .DismissMenu()
+      .RightClick(SpPage::IDC_TIME_UNIT)
+      .DismissMenu()
+      .Do([&](CWnd& host) {
+        CWnd& page = dynamic_cast<SpHost&>(host).flushPage();
+        page.GetDlgItem(SpPage::IDC_VOLUME)->SetFocus();
+        MSG msg{};
+        msg.hwnd = page.GetDlgItem(SpPage::IDC_VOLUME)->GetSafeHwnd();
+        msg.message = WM_KEYDOWN;
+        msg.wParam = VK_ESCAPE;
+        EXPECT_TRUE(page.PreTranslateMessage(&msg));
+        hostFocused = CWnd::GetFocus() == page.GetParent();
+      })
+      .Press(IDCANCEL);
+  ASSERT_EQ(IDCANCEL, run());
+  EXPECT_TRUE(bold[0]);
+  EXPECT_FALSE(bold[1]);
+  EXPECT_TRUE(hostFocused);
+}
+
 // Cistern flushing: the list offers the design value (the 3 l cistern for none) and the cistern
 // sizes; choosing 6 l stores an entered 6 l. A kind-4 consumer is written back as kind 0.
 TEST_F(ConsumerFlushDialogTest, CisternSizesAndKindFour) {
