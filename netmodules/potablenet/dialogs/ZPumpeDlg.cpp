@@ -446,6 +446,16 @@ LRESULT CZPumpeDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
+void CZPumpeDlg::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  // A set head typed just before OK counts, as after leaving its field.
+  if (typedSetHead > 0.0 && setting.mode == 1 && manager.hasPumpe()) {
+    takeTypedSetHead = true;
+    updateInfo();
+  }
+  EndDialog(IDOK);
+}
+
 void CZPumpeDlg::OnRefresh() {
   if (!UpdateData(TRUE)) return;
   refreshAll();

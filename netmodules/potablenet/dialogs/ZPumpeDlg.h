@@ -88,6 +88,7 @@ class CZPumpeDlg : public CDialogExt {
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnOK() override;
   afx_msg void OnRefresh();
   afx_msg void OnControlCurve();
   afx_msg void OnFixCurve();

@@ -233,7 +233,8 @@ TEST_F(ZPumpeDialogTest, SteppedCatalogueCurvesAndTheHint) {
 // the slider at round((300 − 50) · 100 / 550) = 45, the set head then following it: 550 · 45 / 100
 // · 100 + 5000 = 29750 Pa; the curve list hidden, proportional mode locked. A typed 4 m takes
 // 40000 Pa and moves the slider to round(350 / 5.5) = 64; the control curve holds 4 m at small
-// flows. 7 m is out of [0.3, 6.2] m.
+// flows. The slider at 100 gives 60000 Pa. 7 m is out of [0.3, 6.2] m; 4.5 m typed just before OK is
+// taken.
 TEST_F(ZPumpeDialogTest, ControlledPumpWithControlCurveAndSetHead) {
   assign(L"ZP-R 25-60");
   CPumpenEinstellung& s = pump.getEinstellung(false);
@@ -260,14 +261,20 @@ TEST_F(ZPumpeDialogTest, ControlledPumpWithControlCurveAndSetHead) {
         ASSERT_GT(control->getCount(), 0);
         EXPECT_NEAR(control->getPoint(0).getY(), 4.0, 1e-9);
       })
+      .Choose(ZpDlg::IDC_SLIDER, 100)  // the largest set head: 550 · 100 / 100 · 100 + 5000 Pa
+      .Do([](CWnd& w) {
+        EXPECT_DOUBLE_EQ(ZpdOf(w).setting.userSetpoint, 60000.0);
+        EXPECT_EQ(ZpdText(w, ZpDlg::IDC_SETHEAD), L"6.00");
+      })
       .SetText(ZpDlg::IDC_SETHEAD, L"7")
       .Press(IDOK)
       .Answer(IDOK)
-      .SetText(ZpDlg::IDC_SETHEAD, L"4")
+      .SetText(ZpDlg::IDC_SETHEAD, L"4.5")
       .Press(IDOK);
   EXPECT_EQ(pump.showPropertiesDialog(nullptr), IDOK);
   expectDone();
   EXPECT_EQ(pump.getEinstellung(false).mode, 1);
+  EXPECT_DOUBLE_EQ(pump.getEinstellung(false).userSetpoint, 45000.0);  // typed just before OK
   EXPECT_EQ(pump.getEinstellung(false).curveSelector, 0);
 }
 
