@@ -272,6 +272,17 @@ HMODULE FindModuleLibrary(const CString& fileName) {
   return nullptr;
 }
 
+HMODULE ValveLibraryModule() {
+  static HMODULE library = nullptr;  // one per process, never freed
+  static CString libraryName;
+  if (libraryName != ValveLibraryName()) library = nullptr;
+  if (!library) {
+    library = FindModuleLibrary(ValveLibraryName());
+    libraryName = ValveLibraryName();
+  }
+  return library;
+}
+
 const CString& ValveLibraryName() { return ValveLibrary(); }
 void SetValveLibraryName(const CString& fileName) { ValveLibrary() = fileName; }
 int LastValveCatalogueResult() { return g_lastValveResult; }
@@ -341,14 +352,7 @@ int RunPipeTableDialog(CWnd* parent) {
 
 int RunValveCatalogue(CWnd* parent) {
   CDrawingInteractionGuard guard(parent);
-  static HMODULE library = nullptr;  // one per process, never freed
-  static CString libraryName;
-  if (libraryName != ValveLibraryName()) library = nullptr;
-  if (!library) {
-    library = FindModuleLibrary(ValveLibraryName());
-    libraryName = ValveLibraryName();
-  }
-  if (!library) {
+  if (!ValveLibraryModule()) {
     Info(L"VDI-Modul konnte nicht geladen werden!");
     return IDCANCEL;
   }

@@ -32,5 +32,8 @@ HMODULE FindModuleLibrary(const CString& fileName);
 // The file name of the valve-tool library; tests name a missing one.
 const CString& ValveLibraryName();
 void SetValveLibraryName(const CString& fileName);
+// The valve-tool library found as FindModuleLibrary finds it, once per process (again when its
+// name changed); null when it is not there.
+HMODULE ValveLibraryModule();
 // The last result of the valve catalogue.
 int LastValveCatalogueResult();

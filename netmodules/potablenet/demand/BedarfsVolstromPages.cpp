@@ -55,15 +55,6 @@ CString TweValueText(double base, vxUnitSetting* setting) {
   return L": " + vxUnits::base2TargetString(base, setting) + L" " + vxUnits::getUnitLabel(setting);
 }
 
-bool TweEscapeInto(const MSG* msg, std::initializer_list<UINT> ids) {
-  if (!msg || msg->message != WM_KEYDOWN || msg->wParam != VK_ESCAPE) return false;
-  CWnd* focus = CWnd::GetFocus();
-  if (!focus) return false;
-  for (UINT id : ids)
-    if (focus->GetDlgCtrlID() == int(id)) return true;
-  return false;
-}
-
 }  // namespace
 
 // ---- DIN 4708 page
@@ -248,7 +239,7 @@ void CTWEDatenDlg::OnVolumeUnit() { unitMenu(usSpeicherVolumen_l()); }
 void CTWEDatenDlg::OnFlowUnit() { unitMenu(usVolumenStrom_ls()); }
 
 BOOL CTWEDatenDlg::PreTranslateMessage(MSG* pMsg) {
-  if (TweEscapeInto(pMsg, {IDC_N, IDC_PERIOD})) {
+  if (IsEscapeInControls(pMsg, {IDC_N, IDC_PERIOD})) {
     if (CWnd* parent = GetParent()) parent->SetFocus();
     return TRUE;
   }
@@ -536,7 +527,7 @@ void VDI6003DatenDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL VDI6003DatenDlg::PreTranslateMessage(MSG* pMsg) {
-  if (TweEscapeInto(pMsg, {IDC_KOMFORT, IDC_LIST, IDC_GEBAEUDE})) {
+  if (IsEscapeInControls(pMsg, {IDC_KOMFORT, IDC_LIST, IDC_GEBAEUDE})) {
     if (CWnd* parent = GetParent()) parent->SetFocus();
     return TRUE;
   }

@@ -17,6 +17,7 @@
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/DialogFocus.h"
 #include "potablenet/NetLookups.h"
 #include "potablenet/NetworkHelpers.h"
 #include "potablenet/PotableModule.h"
@@ -89,9 +90,29 @@ int CollectSpuelTeilstrecken(const vxNetFliessweg* path, const vxNetBauteil* end
   return count;
 }
 
-void SpuelEndenVon(vxNetBauteil* e, CString ids[2], vxNetBauteil* ends[2]) {
+void SpuelEndenVon(vxNetBauteil* e, CString ids[2], vxNetBauteil* ends[2],
+                   const std::function<CString(const CString&)>& pick) {
   if (!e) return;
   const int32_t type = e->getTypeCode();
+  if (type == BT_ROHR) {
+    vxNetAnlage* asked = nullptr;
+    vxNetFliessweg* path = nullptr;
+    if (!FindFliesswegByBauteilId(e->getId(), nullptr, asked, path) || !path) return;
+    const vxNetTeilstrecke* section = e->getTeilstrecke();
+    const bool cold = section && (section->getMedium() & MEDIUM_KALT) != 0;
+    const int own = cold ? 0 : 1, other = cold ? 1 : 0;
+    if (ids[other].IsEmpty() && pick)
+      ids[other] = pick(Translate(cold ? L"warme Teilstrecke wählen" : L"kalte Teilstrecke wählen"));
+    if (cold) {
+      if (ids[own].IsEmpty()) ids[own] = e->getId();
+    } else {
+      ids[own] = e->getId();
+    }
+    vxNetBauteilPool* pool = ModuleComponentPool();
+    if (!ids[other].IsEmpty() && pool) ends[other] = pool->findBauteil(ids[other]);
+    ends[own] = e;
+    return;
+  }
   if (type != BT_VERBRAUCHER && type != BT_ABSPERRVENTIL) return;
   for (int m = 0; m < 2; ++m) {
     const bool cold = m == 0;
@@ -109,6 +130,29 @@ void SpuelEndenVon(vxNetBauteil* e, CString ids[2], vxNetBauteil* ends[2]) {
         before && before->getBauteilCount() > 0 ? before->getBauteilAt(before->getBauteilCount() - 1) : nullptr;
     if (last && last->getTypeCode() == BT_DOSE) ends[m] = last;
   }
+}
+
+bool CollectVerbraucherSpuelwege(const TwVerbraucher& consumer, vxNetBauteil* const ends[2], vxNetBauteil* fallback,
+                                 std::vector<vxNetTeilstrecke*>& route, int32_t counts[2]) {
+  bool anyPath = false;
+  const auto collect = [&](const vxNetBauteil* plate) {
+    for (int m = 0; m < 2; ++m) {
+      const bool cold = m == 0;
+      vxNetFliessweg* path =
+          plate ? FindFliesswegWithBauteil(cold, true, plate) : FindFliesswegEndingAt(cold, true, &consumer);
+      if (!path) continue;
+      anyPath = true;
+      counts[m] = CollectSpuelTeilstrecken(path, ends[m] ? ends[m] : fallback, route);
+    }
+  };
+  const int n = consumer.getAnschlussCount();
+  for (int i = 0; i < n; ++i) {
+    vxNetBauteil* connected = nullptr;
+    consumer.getConnectedBauteil(i, connected);
+    collect(connected && connected->getTypeCode() == BT_DOSE ? connected : nullptr);
+  }
+  if (n == 0) collect(nullptr);
+  return anyPath;
 }
 
 // ---- the settings
@@ -219,6 +263,7 @@ ON_BN_CLICKED(CVerbraucherSpEinstDlg::IDC_CHOOSE, &CVerbraucherSpEinstDlg::OnCho
 ON_BN_CLICKED(CVerbraucherSpEinstDlg::IDC_DETAIL, &CVerbraucherSpEinstDlg::OnDetail)
 ON_BN_CLICKED(CVerbraucherSpEinstDlg::IDC_RESET, &CVerbraucherSpEinstDlg::OnReset)
 ON_MESSAGE(WM_VXUNITS_CHANGED, &CVerbraucherSpEinstDlg::OnUnitsChanged)
+ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 CVerbraucherSpEinstDlg::CVerbraucherSpEinstDlg(TwVerbraucher& consumer, CVerbraucherSpuelEinstellung& values)
@@ -354,7 +399,29 @@ void CVerbraucherSpEinstDlg::leaveCombo(int m) {
 CString CVerbraucherSpEinstDlg::notesText() const {
   const CVerbraucherSpuelEinstellung& v = m_values;
   CString notes;
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  // The route ends as their identifiers name them.
+  const auto element = [&](int m) -> vxNetBauteil* {
+    return pool && !v.bis[m].IsEmpty() ? pool->findBauteil(v.bis[m]) : nullptr;
+  };
   if (v.bisArt == 2 && (v.anzahl[0] > 0 || v.anzahl[1] > 0)) {
+    vxNetBauteil* cold = element(0);
+    vxNetBauteil* hot = element(1);
+    const auto chosen = [&](vxNetBauteil* e) {
+      CString line;
+      if (e->getTypeCode() == BT_VERBRAUCHER) {
+        line.Format(Translate(L"Gewählter Verbraucher: %s Nr. %d\n"), e->getDisplayName().GetString(), e->getNumber());
+      } else if (e->isRohr()) {
+        const vxNetTeilstrecke* section = e->getTeilstrecke();
+        line.Format(Translate(L"Gewählte Teilstrecke: %s Nr. %d\n"),
+                    section ? section->getMediumShortText().GetString() : L"", section ? section->getNumber() : 0);
+      } else {
+        line.Format(Translate(L"Gewähltes Bauteil: %s Nr. %d\n"), e->getDisplayName().GetString(), e->getNumber());
+      }
+      notes += line;
+    };
+    if (cold) chosen(cold);
+    if (hot && hot != cold && hot->getTypeCode() != BT_DOSE) chosen(hot);
     for (int m = 0; m < 2; ++m) {
       if (v.anzahl[m] <= 0) continue;
       CString line;
@@ -367,11 +434,40 @@ CString CVerbraucherSpEinstDlg::notesText() const {
   } else if (v.bisArt == 2 && !v.bis[0].IsEmpty() && !v.bis[1].IsEmpty()) {
     notes = Translate(L"Es konnten keine Teilstrecken erfasst werden.\n") +
             Translate(L"Bitte wählen Sie ein anderes Bauteil oder eine andere Ermittlungsvariante.");
+  } else if (v.bisArt == 1) {
+    for (int m = 0; m < 2; ++m) {
+      const vxNetBauteil* e = element(m);
+      if (!e) continue;
+      CString line;
+      line.Format(Translate(L"Ermitteltes Bauteil (%s): %s Nr. %d\n"), GetLeitungstypText(m + 1).GetString(),
+                  e->getDisplayName().GetString(), e->getNumber());
+      notes += line;
+    }
   }
   return notes;
 }
 
+void CVerbraucherSpEinstDlg::rebuildRoute() {
+  CVerbraucherSpuelEinstellung& v = m_values;
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  if (!v.route.empty() || !pool || (v.bis[0].IsEmpty() && v.bis[1].IsEmpty())) return;
+  vxNetBauteil* stored[2] = {nullptr, nullptr};
+  for (int m = 0; m < 2; ++m)
+    if (!v.bis[m].IsEmpty()) stored[m] = pool->findBauteil(v.bis[m]);
+  vxNetBauteil* from = stored[0] && (stored[0] == stored[1] || !stored[1]) ? stored[0] : stored[1];
+  if (!from) return;
+  // The stored identifiers and counts stay; only the route and its ends are found again.
+  CString ids[2] = {v.bis[0], v.bis[1]};
+  vxNetBauteil* ends[2] = {nullptr, nullptr};
+  SpuelEndenVon(from, ids, ends);
+  int32_t counts[2] = {0, 0};
+  std::vector<vxNetTeilstrecke*> route;
+  if (!CollectVerbraucherSpuelwege(m_consumer, ends, from, route, counts)) return;
+  v.route = route;
+}
+
 void CVerbraucherSpEinstDlg::ShowData() {
+  rebuildRoute();
   const CVerbraucherSpuelEinstellung& v = m_values;
   fillCombo(0);
   fillCombo(1);
@@ -413,6 +509,8 @@ void CVerbraucherSpEinstDlg::ShowData() {
   show({IDC_NOTES}, (v.bisArt == 1 || v.bisArt == 2) && !notes.IsEmpty());
   show({IDC_RESET}, active);
   EnableControls(*this, IDC_RESET, v.canReset());
+  SetControlBold(*this, IDC_FLUSH_COLD, v.volumen[0] > 0.0f);
+  SetControlBold(*this, IDC_FLUSH_HOT, v.volumen[1] > 0.0f);
 }
 
 void CVerbraucherSpEinstDlg::OnVolumeKillFocus() {
@@ -477,11 +575,8 @@ void CVerbraucherSpEinstDlg::OnChoose() {
     return;
   }
   vxNetBauteil* ends[2] = {nullptr, nullptr};
-  SpuelEndenVon(picked, v.bis, ends);
-  for (int m = 0; m < 2; ++m) {
-    vxNetFliessweg* path = FindFliesswegEndingAt(m == 0, true, &m_consumer);
-    if (path) v.anzahl[m] = CollectSpuelTeilstrecken(path, ends[m] ? ends[m] : picked, v.route);
-  }
+  SpuelEndenVon(picked, v.bis, ends, [this](const CString& prompt) { return pickElement(prompt); });
+  CollectVerbraucherSpuelwege(m_consumer, ends, picked, v.route, v.anzahl);
   OnDetail();
   ShowData();
 }
@@ -528,4 +623,25 @@ LRESULT CVerbraucherSpEinstDlg::OnUnitsChanged(WPARAM, LPARAM) {
   fillCombo(0);
   fillCombo(1);
   return 0;
+}
+
+void CVerbraucherSpEinstDlg::OnContextMenu(CWnd* wnd, CPoint point) {
+  const int id = wnd ? wnd->GetDlgCtrlID() : 0;
+  vxUnitSetting* unit = nullptr;
+  if (id == IDC_VOLUME_UNIT || id == IDC_FLUSH_COLD_UNIT || id == IDC_FLUSH_HOT_UNIT)
+    unit = usSpuelMenge_l();
+  else if (id == IDC_TIME_UNIT)
+    unit = usAusstosszeit_s();
+  if (!unit || !vxUnits::doVxUnitContextMenu(unit, this, point, 1)) return;
+  UpdateData(FALSE);
+  ShowData();
+}
+
+BOOL CVerbraucherSpEinstDlg::PreTranslateMessage(MSG* msg) {
+  if (IsEscapeInControls(msg, {IDC_VOLUME, IDC_FREQUENCY, IDC_TIME, IDC_FLUSH_COLD, IDC_FLUSH_HOT, IDC_CHOOSE,
+                               IDC_DETAIL, IDC_ROUTE_RISER, IDC_ROUTE_TEE, IDC_ROUTE_COMPONENT})) {
+    if (CWnd* host = GetParent()) host->SetFocus();
+    return TRUE;
+  }
+  return CDialogExt::PreTranslateMessage(msg);
 }

@@ -3,6 +3,8 @@
 // route end and the detail view of the route's flushing volumes.
 #pragma once
 
+#include <functional>
+
 #include <vector>
 
 #include <afx/ui/controls.h>
@@ -19,10 +21,19 @@ class vxNetTeilstrecke;
 // the end.
 int CollectSpuelTeilstrecken(const vxNetFliessweg* path, const vxNetBauteil* end,
                              std::vector<vxNetTeilstrecke*>& route);
-// The route ends (cold, hot) a picked consumer or shut-off valve gives: for each medium whose flow
-// path (ending at the consumer, holding the valve) holds it, its identifier when none is set and the
-// element itself as end, for a consumer the wall plate before it when there is one. Others set none.
-void SpuelEndenVon(vxNetBauteil* picked, CString ids[2], vxNetBauteil* ends[2]);
+// The route ends (cold, hot) a picked consumer, shut-off valve or pipe gives: for each medium whose
+// flow path (ending at the consumer, holding the valve) holds it, its identifier when none is set and
+// the element itself as end, for a consumer the wall plate before it when there is one. A pipe on a
+// flow path ends its own medium's route; the other medium's section is picked through `pick` (its
+// prompt) when that identifier is empty. Others set none.
+void SpuelEndenVon(vxNetBauteil* picked, CString ids[2], vxNetBauteil* ends[2],
+                   const std::function<CString(const CString&)>& pick = nullptr);
+// The sections of the consumer's flush routes up to the ends (null: `fallback`) into the route, per
+// medium over each connection: through a wall plate the flow path holding the plate, else the one
+// ending at the consumer. The counts (0 without flow path, -1 when it misses the end); false when
+// the consumer has no flow path of either medium.
+bool CollectVerbraucherSpuelwege(const TwVerbraucher& consumer, vxNetBauteil* const ends[2], vxNetBauteil* fallback,
+                                 std::vector<vxNetTeilstrecke*>& route, int32_t counts[2]);
 
 // The flushing settings as the page edits them (litres; a flush volume < 0 is a design volume).
 struct CVerbraucherSpuelEinstellung {
@@ -115,6 +126,8 @@ class CVerbraucherSpEinstDlg : public CDialogExt {
   afx_msg void OnDetail();
   afx_msg void OnReset();
   afx_msg LRESULT OnUnitsChanged(WPARAM, LPARAM);
+  afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
+  BOOL PreTranslateMessage(MSG* msg) override;
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -122,6 +135,8 @@ class CVerbraucherSpEinstDlg : public CDialogExt {
   void selectItem(int medium);
   void leaveCombo(int medium);
   CString notesText() const;
+  // An empty route found again from the stored route ends (when the page shows its data).
+  void rebuildRoute();
   CString pickElement(const CString& prompt);
 
   TwVerbraucher& m_consumer;

@@ -12,6 +12,7 @@
 #include <afx/tchar.h>
 #include <afx/path.h>
 #include <corebase/DataTree.h>
+#include <corebase/WndUtil.h>
 
 using namespace vxVDIArmaturen;
 
@@ -134,6 +135,45 @@ bool vxArmaturThermoDross::hasDesinfektion() const {
   for (const CEinstellungKurve& k : m_kurven)
     if (getKv(k, kDesinfektion) > 0) return true;
   return false;
+}
+
+double vxArmaturThermoDross::getReglerTempMin() const {
+  double t = -1;
+  for (const CEinstellungKurve& k : m_kurven) {
+    const double soll = _wtof(k.getEinstellung());
+    t = t < 0 ? soll : std::min(t, soll);
+  }
+  return t;
+}
+
+double vxArmaturThermoDross::getReglerTempMax() const {
+  double t = -1;
+  for (const CEinstellungKurve& k : m_kurven) t = std::max(t, _wtof(k.getEinstellung()));
+  return t;
+}
+
+bool vxArmaturThermoDross::findEinstelltemperatur(double kv, double dTemp, double& dSollTemp, int& nIndex, int& nIndex2,
+                                                  bool bNaechste) const {
+  dSollTemp = -1;
+  nIndex = nIndex2 = -1;
+  int taken = -1;
+  for (size_t i = 0; i < m_kurven.size() && taken < 0; ++i)
+    if (getKv(m_kurven[i], dTemp) >= kv) taken = static_cast<int>(i);
+  if (taken < 0 && bNaechste) {
+    double best = -1;
+    for (size_t i = 0; i < m_kurven.size(); ++i) {
+      const double v = getKv(m_kurven[i], dTemp);
+      if (v != DBL_MAX && v > best) {
+        best = v;
+        taken = static_cast<int>(i);
+      }
+    }
+  }
+  if (taken < 0) return false;
+  nIndex = taken;
+  nIndex2 = taken + 1 < static_cast<int>(m_kurven.size()) ? taken + 1 : -1;
+  dSollTemp = _wtof(m_kurven[static_cast<size_t>(taken)].getEinstellung());
+  return true;
 }
 
 double vxArmaturDruckminderer::getdP_bar(int nEinstellung) const {
@@ -584,15 +624,10 @@ RnArmaturContainer::Passt SicherungPasst(double Q, double p, bool mitDruck) {
 RnArmaturContainer::Passt ThermoPasst(double kv, double t, double& soll, double& soll2) {
   return [kv, t, &soll, &soll2](const vxArmatur& a, int& setting) {
     const auto* d = dynamic_cast<const vxArmaturThermoDross*>(&a);
-    if (!d) return false;
-    for (size_t i = 0; i < d->m_kurven.size(); ++i) {
-      if (vxArmaturThermoDross::getKv(d->m_kurven[i], t) < kv) continue;
-      setting = static_cast<int>(i);
-      soll = _wtof(d->m_kurven[i].getEinstellung());
-      soll2 = i + 1 < d->m_kurven.size() ? _wtof(d->m_kurven[i + 1].getEinstellung()) : -1.0;
-      return true;
-    }
-    return false;
+    int next = -1;
+    if (!d || !d->findEinstelltemperatur(kv, t, soll, setting, next, false)) return false;
+    soll2 = next >= 0 ? _wtof(d->m_kurven[static_cast<size_t>(next)].getEinstellung()) : -1.0;
+    return true;
   };
 }
 
@@ -731,4 +766,28 @@ bool TwArmaturContainer::findGlobalEntnahmeArmatur(int verbraucherTyp, ARMATUR& 
                   const auto* tap = dynamic_cast<const vxArmaturEA*>(&a);
                   return tap && tap->m_nVerbraucherTyp == verbraucherTyp;
                 });
+}
+
+int TwArmaturContainer::fillEinstellungsCombo(CDblComboBox* combo, const ARMATUR& ref, double value) const {
+  if (!combo) return 0;
+  combo->ResetContent();
+  const vxArmatur* a = getArmatur(ref);
+  if (const auto* d = dynamic_cast<const vxArmaturDross*>(a)) {
+    for (int i = d->m_kurveDross.getUpperBound(); i >= 0; --i) {
+      const curveNode& p = d->m_kurveDross.getAt(i);
+      CString text = p.text;
+      text.Trim();
+      if (text.IsEmpty()) text.Format(L"%.3f", p.y);
+      combo->AddString(text, p.y);
+    }
+  } else if (const auto* t = dynamic_cast<const vxArmaturThermoDross*>(a)) {
+    for (const CEinstellungKurve& k : t->m_kurven) {
+      CString text;
+      text.Format(L"%.1f", _wtof(k.getEinstellung()));
+      combo->AddString(text, _wtof(k.getEinstellung()));
+    }
+  }
+  // Curve values are kept in single precision.
+  if (combo->SelectValue(value, 1e-6 * std::max(1.0, std::fabs(value))) < 0) combo->SetCurSel(-1);
+  return combo->GetCount();
 }

@@ -13,6 +13,7 @@
 #include <afx/ui/driver.h>
 #include <afxwin.h>
 #include <corebase/DataTree.h>
+#include <corebase/WndUtil.h>
 
 #include "vdiparts/ArmaturContainer.h"
 #include "vdiparts/ArmaturDialog.h"
@@ -497,3 +498,79 @@ TEST_F(Katalog, TappingValvesByFixtureKind) {
 }
 
 }  // namespace
+
+// Set temperatures of the thermostatic valve TZV DN 15 (sets 55, 57, 60 °C): its range, the set
+// temperature the kv needs at 52.5 °C (0.45 / 0.69 / 1.125 from the curves, as worked above), the
+// nearest when none reaches; the settings list of a balancing valve (STRV DN 15, kv 0.25 0.5 0.9
+// 1.4 2 for steps 1..5) from the most open step down, and of the thermostatic valve.
+TEST_F(Katalog, SetTemperaturesAndTheSettingsList) {
+  preselect({L"TZV", L"STRV"});
+  ARMATUR tz;
+  double soll = 0, soll2 = 0;
+  ASSERT_TRUE(c.findGlobalThermoDrossel(0.6, 52.5, soll, soll2, tz, false));
+  const auto* th = dynamic_cast<const vxArmaturThermoDross*>(c.getArmatur(tz));
+  ASSERT_TRUE(th);
+  EXPECT_DOUBLE_EQ(55, th->getReglerTempMin());
+  EXPECT_DOUBLE_EQ(60, th->getReglerTempMax());
+  const struct {
+    double kv;
+    bool nearest, found;
+    double soll;
+    int index, next;
+  } cases[] = {{0.4, false, true, 55, 0, 1},
+               {0.6, false, true, 57, 1, 2},
+               {1.0, false, true, 60, 2, -1},
+               {1.2, false, false, -1, -1, -1},
+               {1.2, true, true, 60, 2, -1}};
+  for (const auto& k : cases) {
+    int index = 7, next = 7;
+    EXPECT_EQ(k.found, th->findEinstelltemperatur(k.kv, 52.5, soll, index, next, k.nearest)) << k.kv;
+    EXPECT_DOUBLE_EQ(k.soll, soll) << k.kv;
+    EXPECT_EQ(k.index, index) << k.kv;
+    EXPECT_EQ(k.next, next) << k.kv;
+  }
+  vxArmaturThermoDross empty;
+  EXPECT_DOUBLE_EQ(-1, empty.getReglerTempMin());
+  EXPECT_DOUBLE_EQ(-1, empty.getReglerTempMax());
+
+  ARMATUR strv;
+  ASSERT_TRUE(c.findGlobalVariablenWiderstand(0.8, AT_STRANGVENTIL, strv, false, false));
+  // A dialog holding the list.
+  struct Probe : CDialog {
+    Probe() : CDialog(1, nullptr) {
+      CDialogTemplate t(1, L"", 100, 100);
+      t.ComboBox(10, CRect(0, 0, 50, 80)).DefPushButton(IDOK, L"OK", CRect(0, 85, 40, 95));
+      SetTemplate(t);
+    }
+    BOOL OnInitDialog() override {
+      CDialog::OnInitDialog();
+      combo.SubclassDlgItem(10, this);
+      return TRUE;
+    }
+    CDblComboBox combo;
+  } probe;
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.ExpectDialog(1)
+      .Do([&](CWnd&) {
+        CDblComboBox& combo = probe.combo;
+        ASSERT_EQ(5, c.fillEinstellungsCombo(&combo, strv, 0.9));
+        CString text;
+        combo.GetLBText(0, text);
+        EXPECT_EQ(L"5", text);
+        double value = 0;
+        ASSERT_TRUE(combo.GetValue(0, value));
+        EXPECT_NEAR(2.0, value, 1e-6);
+        EXPECT_EQ(2, combo.GetCurSel());  // step 3, kv 0.9
+        ASSERT_EQ(3, c.fillEinstellungsCombo(&combo, tz, 60));
+        combo.GetLBText(1, text);
+        EXPECT_EQ(L"57.0", text);
+        EXPECT_EQ(2, combo.GetCurSel());
+        EXPECT_EQ(3, c.fillEinstellungsCombo(&combo, tz, 58));
+        EXPECT_EQ(-1, combo.GetCurSel());
+        EXPECT_EQ(0, c.fillEinstellungsCombo(&combo, ARMATUR(), 0));
+      })
+      .Press(IDOK);
+  EXPECT_EQ(IDOK, probe.DoModal());
+  EXPECT_EQ(0u, driver.Remaining());
+}

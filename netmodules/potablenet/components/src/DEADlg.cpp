@@ -17,6 +17,7 @@
 
 #include "ModuleText.h"
 #include "netmodel/BauteilDialog.h"
+#include "netmodel/PumpenKennlinien.h"
 #include "netmodel/TwPumpe.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
@@ -25,7 +26,6 @@ constexpr double kPumpEditLimit = 1e10;
 constexpr COLORREF kChosen = RGB(255, 128, 0);
 constexpr COLORREF kOperatingPoint = RGB(255, 0, 0);
 constexpr double kSecondsPerHour = 3600.0;
-constexpr int kCurveSteps = 40;
 
 }  // namespace
 
@@ -240,34 +240,8 @@ void CDEADlg::updateChart() {
   const double h = component ? component->head : 0.0;
   if (const vxPumpe* p = manager.getPumpe()) {
     c.setHeaderText(CHART_WINDOW_CENTER, p->getName());
-    const auto& curves = p->getKennlinien();
-    const int n = static_cast<int>(curves.size());
-    const int chosen = setting.fixedCurve != -1 ? setting.fixedCurve : setting.computedStage;
-    for (int i = 0; i < n; ++i) {
-      const vxPumpenKennlinie& k = curves[static_cast<size_t>(i)];
-      if (k.getSize() <= 0) continue;
-      const double f = static_cast<double>(i + 1) / n;
-      const COLORREF green = RGB(0, static_cast<int>(std::lround((1.0 - f) * 255.0 + f * 128.0)), 0);
-      const bool isChosen = i == chosen;
-      const int series = c.addDataSeries(k.getName(), isChosen ? kChosen : green, isChosen ? 2 : 1, 0);
-      CLinearInterpolation fn;
-      k.getFunktion(fn);
-      const double lo = k.getQmin(), hi = k.getQmax();
-      const double step = (hi - lo) / kCurveSteps;
-      for (int s = 0; s <= kCurveSteps; ++s) {
-        const double x = lo + s * step;
-        if (x > hi + 1e-10) break;
-        const double y = vxPumpenKennlinie::getWert(fn, x);
-        if (y != DBL_MAX) {
-          const double qx = x * kSecondsPerHour, hy = y / TwPumpe::kPaProMeter;
-          CString label;
-          label.Format(L"Q = %.2f %s, H = %.1f %s", qx, flowLabel.GetString(), hy, headLabel.GetString());
-          const CDataPoint point(qx, hy, isChosen ? kChosen : green, label);
-          c.addDataPoint(&point, series);
-        }
-        if (step <= 0.0) break;
-      }
-    }
+    PumpenKennlinien::DrawCurves(c, *p, setting.fixedCurve != -1 ? setting.fixedCurve : setting.computedStage,
+                                 flowLabel, headLabel);
   } else {
     c.setHeaderText(CHART_WINDOW_CENTER, Translate(L"Neutrale Pumpe"));
     if (!inSection()) {

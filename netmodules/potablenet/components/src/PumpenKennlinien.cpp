@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include <VexaroCharts/ChartCtrl.h>
 #include <corebase/Units.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/vxReportUtil.h>
@@ -30,6 +31,45 @@ void Report(vxNetBauteil& holder, int kind, int level, const CString& title, con
   if (vxReportUtil* reports = GetCurrentNetReports())
     reports->addReport(kind, level, Translate(title), text, installation, nullptr, holder.getTeilstrecke(), &holder,
                        kUnsetReportPoint, true);
+}
+
+double DrawCurves(CChartCtrl& chart, const vxPumpe& pump, int marked, const CString& flowLabel,
+                  const CString& headLabel, const std::function<bool(int)>& skip) {
+  constexpr int kSteps = 40;
+  constexpr double kPerHour = 3600.0;
+  constexpr double kPaPerMetre = vxPumpenKennlinie::kPaProMeter;
+  constexpr COLORREF kMarked = RGB(255, 128, 0);
+  double highest = 0.0;
+  const auto& curves = pump.getKennlinien();
+  const int n = static_cast<int>(curves.size());
+  for (int i = 0; i < n; ++i) {
+    const vxPumpenKennlinie& k = curves[static_cast<size_t>(i)];
+    if (k.getSize() <= 0 || (skip && skip(i))) continue;
+    const double f = static_cast<double>(i + 1) / n;
+    const bool isMarked = i == marked;
+    const COLORREF colour =
+        isMarked ? kMarked : RGB(0, static_cast<int>(std::lround((1.0 - f) * 255.0 + f * 128.0)), 0);
+    const int series = chart.addDataSeries(k.getName(), colour, isMarked ? 2 : 1, 0);
+    CLinearInterpolation fn;
+    k.getFunktion(fn);
+    const double lo = k.getQmin(), hi = k.getQmax();
+    const double step = (hi - lo) / kSteps;
+    for (int s = 0; s <= kSteps; ++s) {
+      // The last sample is the curve's end, not a rounding past it.
+      const double x = std::min(lo + s * step, hi);
+      const double y = vxPumpenKennlinie::getWert(fn, x);
+      if (y != DBL_MAX) {
+        const double qx = x * kPerHour, hy = y / kPaPerMetre;
+        CString label;
+        label.Format(L"Q = %.2f %s, H = %.1f %s", qx, flowLabel.GetString(), hy, headLabel.GetString());
+        const CDataPoint point(qx, hy, colour, label);
+        chart.addDataPoint(&point, series);
+        highest = std::max(highest, y);
+      }
+      if (step <= 0.0) break;
+    }
+  }
+  return highest;
 }
 
 bool BuildCurves(const vxPumpe* pump, const CPumpenEinstellung& s, CLinearInterpolation& c1, CLinearInterpolation& c2) {

@@ -24,10 +24,14 @@
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
+#include "dialogs/ZPumpeDlg.h"
 #include "netmodel/DEADlg.h"
 #include "netmodel/PumpenKennlinien.h"
+#include "netmodel/ZirkErgebnis.h"
+#include "netmodel/ZirkFliesswegErgebnis.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/WaterProperties.h"
@@ -562,11 +566,47 @@ CLabelInfoArmaturList& TwPumpe::getLabelElements() {
 
 // ---- dialog
 
+INT_PTR TwPumpe::showCirculationDialog(CWnd* parent) {
+  CZPumpeDlg dlg(parent);
+  const bool disinfection = IsZirkDesinfektionView();
+  const CString displayName = getDisplayName();
+  dlg.component = this;
+  dlg.name = displayName;
+  const auto point = [&](CZNetzpunkt& p, bool dis) {
+    p.q = circulationFlow(dis);
+    vxNetFliessweg* path = getDesignFliessweg(dis);
+    if (const CZirkFliesswegErgebnis* summary = path ? path->getSummary() : nullptr) {
+      p.h0 = summary->openingPressure;
+      p.h = dis ? summary->disinfection.totalLoss : summary->normal.totalLoss;
+    }
+  };
+  dlg.normalPoint.name = Translate(L"Netz");
+  point(dlg.normalPoint, false);
+  dlg.disinfectionPoint.name = Translate(L"Netz") + L" (" + Translate(L"Desinfektion") + L")";
+  point(dlg.disinfectionPoint, true);
+  dlg.manager = m_manager;
+  dlg.setting = getEinstellung(disinfection);
+  double& caseHead = disinfection ? disinfectionHead : head;
+  dlg.computedHead = dlg.enteredHead = RoundToDecimals(caseHead, 2);
+  dlg.flow = circulationFlow(disinfection);
+  dlg.computeHead = (flags & kFlagHandHead) == 0;
+  const INT_PTR result = dlg.DoModal();
+  if (result != IDOK) return result;
+  if (dlg.name != getDisplayName()) setName(dlg.name);
+  double taken = dlg.computeHead ? dlg.computedHead : dlg.enteredHead;
+  if (taken == 0.0)
+    taken = (dlg.setting.mode == 1 ? dlg.setting.userSetpoint : dlg.setting.computedSetpoint) / kPaProMeter;
+  caseHead = std::max(0.0, taken);
+  getEinstellung(disinfection) = dlg.setting;
+  m_manager = dlg.manager;
+  flags = dlg.computeHead ? 0 : kFlagHandHead;
+  return result;
+}
+
 INT_PTR TwPumpe::showPropertiesDialog(CWnd* parent) {
-  // The circulation pump's dialog comes with its own work.
-  if (isCirculationPump()) return ShowDialogNotAvailable(*this);
   if (!parent)
     if (CADWrapper* cad = CadInterface::Get()) parent = cad->getMainWindow();
+  if (isCirculationPump()) return showCirculationDialog(parent);
   CDEADlg dlg(parent);
   vxNetTeilstrecke* section = getTeilstrecke();
   dlg.component = this;

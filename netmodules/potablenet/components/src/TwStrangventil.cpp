@@ -11,6 +11,8 @@
 #include <matdb/matdb.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <corebase/vxAttribute.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/LabelInfo.h>
 #include <netcommon/StListe.h>
@@ -30,6 +32,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/NetChecks.h"
 #include "potablenet/WaterProperties.h"
+#include "sizing/ZStrangventilVDIDlg.h"
 
 using vxVDIArmaturen::vxArmatur;
 using vxVDIArmaturen::vxArmaturDross;
@@ -109,8 +112,10 @@ void TwStrangventil::setDefaults() {
   modus = kModusKv;
 }
 
-INT_PTR TwStrangventil::showPropertiesDialog(CWnd*) {
-  CZStrangventilVDIDlg dlg(*this);
+INT_PTR TwStrangventil::showPropertiesDialog(CWnd* parent) {
+  if (!parent)
+    if (CADWrapper* cad = CadInterface::Get()) parent = cad->getMainWindow();
+  CZStrangventilVDIDlg dlg(this, parent);
   dlg.m_name = getDisplayName();
   dlg.m_armatur = armatur;
   dlg.m_dimension.assign(festeDimension);
@@ -125,8 +130,6 @@ INT_PTR TwStrangventil::showPropertiesDialog(CWnd*) {
   einstellung = dlg.m_einstellung;
   return result;
 }
-
-INT_PTR CZStrangventilVDIDlg::DoModal() { return ShowDialogNotAvailable(m_valve); }
 
 int16_t TwStrangventil::assignDimension() { return static_cast<int16_t>(festeDimension.DN); }
 

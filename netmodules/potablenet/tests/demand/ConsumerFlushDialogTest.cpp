@@ -10,12 +10,14 @@
 
 #include <afx/path.h>
 #include <afx/ui/driver.h>
+#include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetTecManager.h>
 
 #include "../../../../libs/netcommon/tests/StubCadWrapper.h"
 #include "DemandNetwork.h"
 #include "netcommon/CadInterface.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/PotableModule.h"
 #include "demand/VerbraucherDlg.h"
 #include "netmodel/TwVerbraucher.h"
 #include "potablenet/TypeCodes.h"
@@ -133,6 +135,46 @@ TEST_F(ConsumerFlushDialogTest, TypedVolumesAndReset) {
   v.volumen[0] = 5.0f;
   v.reset();
   EXPECT_FLOAT_EQ(5.0f, v.volumen[0]);
+}
+
+// An entered flush volume is bold, a design volume normal; a right-click on a litre unit or the
+// time unit offers the unit menu; Escape in a field hands the focus to the host.
+TEST_F(ConsumerFlushDialogTest, BoldEnteredVolumesUnitMenusAndEscape) {
+  c->spuelart = 3;
+  c->spuelmengeKalt = 8.0f;
+  c->spuelmengeWarm = -4.0f;
+  bool bold[2] = {false, true};
+  bool hostFocused = false;
+  const auto isBold = [](CWnd& host, UINT id) {
+    LOGFONT lf{};
+    CFont* font = dynamic_cast<SpHost&>(host).flushPage().GetDlgItem(static_cast<int>(id))->GetFont();
+    return font && font->GetLogFont(&lf) && lf.lfWeight == FW_BOLD;
+  };
+  driver.ExpectDialog(SpHost::IDD)
+      .Choose(SpHost::IDC_TAB, 1)
+      .Do([&](CWnd& host) {
+        bold[0] = isBold(host, SpPage::IDC_FLUSH_COLD);
+        bold[1] = isBold(host, SpPage::IDC_FLUSH_HOT);
+      })
+      .RightClick(SpPage::IDC_FLUSH_COLD_UNIT)
+      .DismissMenu()
+      .RightClick(SpPage::IDC_TIME_UNIT)
+      .DismissMenu()
+      .Do([&](CWnd& host) {
+        CWnd& page = dynamic_cast<SpHost&>(host).flushPage();
+        page.GetDlgItem(SpPage::IDC_VOLUME)->SetFocus();
+        MSG msg{};
+        msg.hwnd = page.GetDlgItem(SpPage::IDC_VOLUME)->GetSafeHwnd();
+        msg.message = WM_KEYDOWN;
+        msg.wParam = VK_ESCAPE;
+        EXPECT_TRUE(page.PreTranslateMessage(&msg));
+        hostFocused = CWnd::GetFocus() == page.GetParent();
+      })
+      .Press(IDCANCEL);
+  ASSERT_EQ(IDCANCEL, run());
+  EXPECT_TRUE(bold[0]);
+  EXPECT_FALSE(bold[1]);
+  EXPECT_TRUE(hostFocused);
 }
 
 // Cistern flushing: the list offers the design value (the 3 l cistern for none) and the cistern
@@ -258,7 +300,8 @@ TEST_F(FlushRouteTest, SectionsUpToTheEnd) {
 }
 
 // A consumer behind a wall plate: the plate before it is its end, its identifier the consumer's; a
-// shut-off valve is its own end for the medium whose path holds it; another element sets nothing.
+// shut-off valve is its own end for the medium whose path holds it; another element (a tee) sets
+// nothing.
 // Up to the plate the route is the consumer's own section.
 TEST_F(FlushRouteTest, RouteEndsOfAPickedElement) {
   TestPart* p1 = n->pipe();
@@ -292,7 +335,7 @@ TEST_F(FlushRouteTest, RouteEndsOfAPickedElement) {
 
   CString otherIds[2];
   vxNetBauteil* otherEnds[2] = {nullptr, nullptr};
-  SpuelEndenVon(p1, otherIds, otherEnds);
+  SpuelEndenVon(n->part(105), otherIds, otherEnds);
   EXPECT_TRUE(otherIds[0].IsEmpty());
   EXPECT_EQ(nullptr, otherEnds[0]);
 }
@@ -343,4 +386,129 @@ TEST_F(ConsumerFlushDialogTest, PickOutsideTheNetworkLayers) {
   EXPECT_EQ(CString(L"Bauteil/ Teilstrecke wählen"), host.prompts[0]);
   EXPECT_TRUE(c->spuelung.bisKalt.IsEmpty());
   EXPECT_EQ(0, c->spuelung.anzahlKalt);
+}
+
+// A picked pipe ends its own medium's route; the other medium's section is picked with the prompt
+// of that medium ("kalte Teilstrecke wählen" for a hot pipe, "warme ..." for a cold one), unless
+// its identifier is set. A pipe on no flow path sets nothing and asks nothing.
+TEST_F(FlushRouteTest, PickedPipeAndTheOtherMediumsSection) {
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  ASSERT_NE(nullptr, pool);
+  auto* coldPipe = new TestPart(BT_ROHR, L"K1");
+  auto* hotPipe = new TestPart(BT_ROHR, L"W1");
+  auto* loose = new TestPart(BT_ROHR, L"L1");
+  for (TestPart* p : {coldPipe, hotPipe, loose}) pool->addBauteil(p);
+  TwVerbraucher* c = n->consumer(L"C", 0, 0.1, 0.1);
+  vxNetTeilstrecke* sk = n->section(MEDIUM_KALT, {coldPipe});
+  vxNetTeilstrecke* sc = n->section(MEDIUM_KALT, {n->pipe(), c});
+  vxNetTeilstrecke* sw = n->section(MEDIUM_WARM, {hotPipe, n->pipe()});
+  n->section(MEDIUM_KALT, {loose});
+  n->path(1, {sk, sc});
+  n->path(2, {sw});
+  std::vector<CString> prompts;
+  const auto pick = [&](const CString& prompt) {
+    prompts.push_back(prompt);
+    return CString(L"K1");
+  };
+  CString ids[2];
+  vxNetBauteil* ends[2] = {nullptr, nullptr};
+  SpuelEndenVon(hotPipe, ids, ends, pick);
+  ASSERT_EQ(1u, prompts.size());
+  EXPECT_EQ(CString(L"kalte Teilstrecke wählen"), prompts[0]);
+  EXPECT_EQ(CString(L"K1"), ids[0]);
+  EXPECT_EQ(CString(L"W1"), ids[1]);
+  EXPECT_EQ(coldPipe, ends[0]);
+  EXPECT_EQ(hotPipe, ends[1]);
+
+  CString coldIds[2] = {CString(), CString(L"W1")};
+  vxNetBauteil* coldEnds[2] = {nullptr, nullptr};
+  SpuelEndenVon(coldPipe, coldIds, coldEnds, pick);
+  EXPECT_EQ(1u, prompts.size());  // the hot identifier was set
+  EXPECT_EQ(CString(L"K1"), coldIds[0]);
+  EXPECT_EQ(coldPipe, coldEnds[0]);
+  EXPECT_EQ(hotPipe, coldEnds[1]);
+
+  CString none[2];
+  vxNetBauteil* noEnds[2] = {nullptr, nullptr};
+  SpuelEndenVon(loose, none, noEnds, pick);
+  EXPECT_EQ(1u, prompts.size());
+  EXPECT_TRUE(none[0].IsEmpty() && none[1].IsEmpty());
+  EXPECT_EQ(nullptr, noEnds[0]);
+}
+
+// A consumer fed cold through a wall plate on a flow path that ends at the plate, and hot directly:
+// the cold route comes from the path holding the plate (up to the valve v: the plate's section,
+// count 1), the hot one from the path ending at the consumer (it misses v: -1). The path of a medium
+// met again through another connection is not collected twice.
+TEST_F(FlushRouteTest, WallPlateConnectionsCountFromTheConsumer) {
+  TestPart* v = n->part(BT_ABSPERRVENTIL);
+  TestPart* plate = n->part(BT_DOSE);
+  TestPart* hot = n->pipe();
+  TwVerbraucher* c = n->consumer(L"C", 0, 0.1, 0.1);
+  vxNetTeilstrecke* s1 = n->section(MEDIUM_KALT, {n->pipe(), v, n->pipe(), plate});
+  vxNetTeilstrecke* s2 = n->section(MEDIUM_WARM, {n->pipe(), hot, c});
+  n->path(1, {s1});
+  n->path(2, {s2});
+  for (int i = 0; i < 2; ++i) c->addAnschluss(new vxNetAnschluss);
+  c->setConnectedBauteil(0, plate);
+  c->setConnectedBauteil(1, hot);
+  vxNetBauteil* const ends[2] = {v, nullptr};
+  std::vector<vxNetTeilstrecke*> route;
+  int32_t counts[2] = {0, 0};
+  EXPECT_TRUE(CollectVerbraucherSpuelwege(*c, ends, v, route, counts));
+  EXPECT_EQ(1, counts[0]);
+  EXPECT_EQ(-1, counts[1]);
+  EXPECT_EQ(std::vector<vxNetTeilstrecke*>{s1}, route);
+}
+
+// The page opened on stored route ends (a consumer in the pool picked before, its plate on the cold
+// path): the route is found again, so "Detailansicht" shows, and the notes name the chosen consumer
+// and the flushed sections; the stored counts stay. Kind 1 names its found component.
+TEST_F(FlushRouteTest, StoredEndsRebuildTheRouteAndNameTheChoice) {
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  ASSERT_NE(nullptr, pool);
+  auto* owner = new TwVerbraucher(L"C9");
+  pool->addBauteil(owner);
+  TestPart* plate = n->part(BT_DOSE);
+  vxNetTeilstrecke* s1 = n->section(MEDIUM_KALT, {n->pipe(), plate});
+  vxNetTeilstrecke* s2 = n->section(MEDIUM_KALT, {n->pipe(), owner});
+  s1->setNumber(1);
+  s2->setNumber(2);
+  n->path(1, {s1, s2});
+  owner->spuelart = 2;
+  owner->anschluesseKalt = 1;
+  owner->spuelung.bisArt = 2;
+  owner->spuelung.bisKalt = L"C9";
+  owner->spuelung.anzahlKalt = 3;
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  CString notes;
+  bool detail = false;
+  driver.ExpectDialog(SpHost::IDD)
+      .Choose(SpHost::IDC_TAB, 1)
+      .Do([&](CWnd& dlg) {
+        notes = SpText(dlg, SpPage::IDC_NOTES);
+        detail = SpVisible(dlg, SpPage::IDC_DETAIL);
+      })
+      .Press(IDCANCEL);
+  {
+    CVerbraucherMainDlg dlg(nullptr, *owner);
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+  }
+  EXPECT_TRUE(detail);
+  EXPECT_EQ(0, notes.Find(L"Gewählter Verbraucher: " + owner->getDisplayName() + L" Nr. ")) << notes.GetString();
+  EXPECT_GE(notes.Find(L"): 3\n"), 0) << notes.GetString();
+  EXPECT_EQ(3, owner->spuelung.anzahlKalt);
+
+  owner->spuelung.bisArt = 1;
+  driver.ExpectDialog(SpHost::IDD)
+      .Choose(SpHost::IDC_TAB, 1)
+      .Do([&](CWnd& dlg) { notes = SpText(dlg, SpPage::IDC_NOTES); })
+      .Press(IDCANCEL);
+  {
+    CVerbraucherMainDlg dlg(nullptr, *owner);
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+  }
+  EXPECT_EQ(0, notes.Find(L"Ermitteltes Bauteil (")) << notes.GetString();
+  EXPECT_EQ(0u, driver.Remaining()) << driver.RemainingDescription().GetString();
 }

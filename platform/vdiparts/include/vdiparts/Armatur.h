@@ -230,6 +230,15 @@ class vxArmaturThermoDross : public vxArmatur {
   double getKvMax() const override;
   // A curve still passes water at 70 °C.
   bool hasDesinfektion() const;
+  // The lowest and the highest set temperature of its curves (°C); -1 without curves.
+  double getReglerTempMin() const;
+  double getReglerTempMax() const;
+  // The lowest set temperature whose curve gives at least kv at the water temperature (°C), as the
+  // searches take it: its value into dSollTemp, its curve index into nIndex and the next curve's
+  // into nIndex2 (-1 when none). bNaechste: without such a curve, the curve of the largest kv there.
+  // False, with -1 in all three, when no curve is taken.
+  bool findEinstelltemperatur(double kv, double dTemp, double& dSollTemp, int& nIndex, int& nIndex2,
+                              bool bNaechste) const;
   std::vector<CEinstellungKurve> m_kurven;  // one per temperature setting
 
  protected:

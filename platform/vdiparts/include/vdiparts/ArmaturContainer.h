@@ -13,6 +13,7 @@
 #include "vdiparts/Armatur.h"
 #include "vdiparts/Pumpe.h"  // IWYU pragma: export
 
+class CDblComboBox;
 class CNode;
 class CStringArray;
 class CWnd;
@@ -264,6 +265,11 @@ class TwArmaturContainer : public RnArmaturContainer {
   // preselected models the valve for the fixture kind, at least the reference's DN.
   const vxVDIArmaturen::vxArmaturEA* findLocalEntnahme(const ARMATUR& ref) const;
   bool findGlobalEntnahmeArmatur(int verbraucherTyp, ARMATUR& ref) const;
+  // The settings of the referenced balancing valve into the list, each with its value: a valve set
+  // by kv lists its settings from the most open one down (value the setting's kv, m³/h), a
+  // thermostatic valve its set temperatures (°C). The entry of the value is selected (none when no
+  // entry has it). The number of entries; 0 without valve or settings.
+  int fillEinstellungsCombo(CDblComboBox* combo, const ARMATUR& ref, double value) const;
 
  private:
   static bool findThermoIn(const std::vector<vxVDIArmaturen::vxArmaturenModell*>& models, double kv, double dTemp,

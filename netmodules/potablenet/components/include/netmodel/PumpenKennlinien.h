@@ -9,6 +9,9 @@
 
 #include "netmodel/PumpenEinstellung.h"
 
+#include <functional>
+
+class CChartCtrl;
 class vxPumpe;
 class vxNetAnlage;
 class vxNetBauteil;
@@ -16,6 +19,14 @@ class vxNetBauteil;
 namespace PumpenKennlinien {
 
 bool IsUndefined(double y);
+
+// The pump's curves as chart series in m³/h over m: one series per curve with points, named after
+// it, 41 samples from its smallest to its largest flow (the last one at the largest), tool tips
+// "Q = ..., H = ..." in the given unit labels. The curve `marked` is orange at weight 2, the others
+// green by their place (g = (1 - f)·255 + f·128, f = (i + 1) / n); curves `skip` answers true for
+// are left out. The highest head drawn (Pa), 0 when none.
+double DrawCurves(CChartCtrl& chart, const vxPumpe& pump, int marked, const CString& flowLabel,
+                  const CString& headLabel, const std::function<bool(int)>& skip = nullptr);
 
 // A report of the holder into the current network's list (none without a list).
 void Report(vxNetBauteil& holder, int kind, int level, const CString& title, const CString& text,

@@ -103,6 +103,8 @@ class TwPumpe : public TwBauteilFrame {
 
  private:
   bool writeValues(vxDbXDataFiler& filer);
+  // The circulation pump's dialog, filled from and written back to the case of the view switch.
+  INT_PTR showCirculationDialog(CWnd* parent);
   // The circulation flow of the case (m³/s).
   double circulationFlow(bool disinfection) const;
   void addReport(int kind, int level, const CString& title, const CString& text, vxNetAnlage* installation);

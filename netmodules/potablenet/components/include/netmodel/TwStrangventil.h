@@ -116,19 +116,3 @@ class TwStrangventil : public TwBauteilFrame {
   int32_t referenceDn() const;
   double meanNormalTemperature() const;  // °C, 0 without circulation results
 };
-
-// The balancing valve's property dialog: until it comes, a message and cancel.
-class CZStrangventilVDIDlg {
- public:
-  explicit CZStrangventilVDIDlg(TwStrangventil& valve) : m_valve(valve) {}
-  INT_PTR DoModal();
-
-  CString m_name;
-  ARMATUR m_armatur;
-  CRohrDimension m_dimension;
-  int32_t m_modus = TwStrangventil::kModusThermostatisch;
-  CStrangventilEinstellung m_einstellung;
-
- private:
-  TwStrangventil& m_valve;
-};
