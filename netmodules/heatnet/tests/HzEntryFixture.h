@@ -3,8 +3,12 @@
 // A scripted driver answers the messages; the batch log is kept.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "HeatHostFixture.h"
 #include "afx/library.h"
@@ -51,6 +55,18 @@ class HzEntryFixture : public HeatHostFixture {
 
   // Starts the module once with the help word (no dialog, no message).
   void initialise() { ASSERT_EQ(start(L"HEIZHILFE", nullptr), 1); }
+
+  // An empty folder of this process and test under the temporary folder: ctest runs the tests
+  // side by side, each in a process of its own.
+  static std::filesystem::path ownTempFolder(const std::string& stem) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(static_cast<long>(::getpid())) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::filesystem::create_directories(folder);
+    return folder;
+  }
 
   CHzKonfiguration& configuration() {
     CHzKonfiguration* c = GetHzKonfiguration();

@@ -48,9 +48,7 @@ class HzReportsTest : public HzEntryFixture {
   void SetUp() override {
     HzEntryFixture::SetUp();
     if (HasFatalFailure()) return;
-    folder = std::filesystem::temp_directory_path() / "heatnet-reports";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    folder = ownTempFolder("heatnet-reports");
     const std::filesystem::path copy = folder / "heating_two_circuits.dxf";
     std::filesystem::copy_file(std::filesystem::path(std::string(VX_FIXTURES_DIR)) / "heating_two_circuits.dxf", copy);
     ASSERT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));
@@ -68,6 +66,8 @@ class HzReportsTest : public HzEntryFixture {
     SetHzNetwork(nullptr);
     RenewModuleComponentPool();
     HzEntryFixture::TearDown();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
   }
   // The report built for the text layout; its first installation node.
   const CDataTree* build(HzReport report) {

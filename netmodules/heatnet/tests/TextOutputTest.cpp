@@ -24,9 +24,7 @@ class HzTextOutputTest : public HzEntryFixture {
   }
   // The fixture copied into a folder of the test's own: the export is written beside it.
   std::filesystem::path openCopy(const char* name) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "heatnet-textout";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = ownTempFolder("heatnet-textout");
     const std::filesystem::path copy = folder / name;
     std::filesystem::copy_file(std::filesystem::path(std::string(VX_FIXTURES_DIR)) / name, copy);
     EXPECT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));

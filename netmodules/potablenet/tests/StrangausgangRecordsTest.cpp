@@ -13,6 +13,7 @@
 #include "netframework/vxDbXDataFiler.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/TwStrangausgang.h"
+#include "potablenet/LabelInfoList.h"
 #include "netmodel/TwStrangeingang.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/Standards.h"
@@ -187,9 +188,25 @@ TEST_F(StrangausgangRecordsTest, LabelKeyAndUsValuesOfTheStart) {
   outlet->setTeilnetzstart(nullptr);
 }
 
-// The label table (the US rows only under a US code) and the values: the link names the start by
-// its display name when it has no name of its own; the design flows read 0 under SNiP.
+// The label table (the US rows only under a US code, whichever code asked first, also for the
+// sub-network start and the fittings) and the values: the link names the start by its display
+// name when it has no name of its own; the design flows read 0 under SNiP.
 TEST_F(StrangausgangRecordsTest, LabelTableAndValues) {
+  const auto hasKey = [](CLabelInfoArmaturList& tables, const wchar_t* key) {
+    bool found = false;
+    for (INT_PTR t = 0; t < tables.GetSize(); ++t)
+      for (INT_PTR i = 0; i < tables.GetAt(t)->items.GetSize(); ++i)
+        found = found || tables.GetAt(t)->items[i].key == key;
+    return found;
+  };
+  for (const int standard : {kStdUpc2015, kStdDin1988_300, kStdIpc2018}) {
+    SCOPED_TRACE(standard);
+    settings().calculationStandard = standard;
+    const bool us = standard != kStdDin1988_300;
+    EXPECT_EQ(hasKey(TwStrangausgang::getLabelElements(), L"VX_PW_US_WSFU_TOTAL"), us);
+    CLabelInfoArmaturList& all = GetLabelInfoList();
+    EXPECT_EQ(hasKey(all, L"VX_PW_US_WSFU_TOTAL"), us);
+  }
   settings().calculationStandard = kStdDin1988_300;
   CLabelInfoArmaturList& tables = TwStrangausgang::getLabelElements();
   ASSERT_EQ(tables.GetSize(), 1);

@@ -415,9 +415,11 @@ bool TwFormstueck::addBillOfMaterials(StListeClass& list, StListeClass* material
 }
 
 CLabelInfoArmaturList& TwFormstueck::getLabelElements() {
-  static CLabelInfoArmaturList list;
-  if (list.GetSize() > 0) return list;
+  // One table under the US codes and one under the others: their rows differ.
+  static CLabelInfoArmaturList lists[2];
   const bool us = IsUsNorm(GetCalculationStandard());
+  CLabelInfoArmaturList& list = lists[us ? 1 : 0];
+  if (list.GetSize() > 0) return list;
   const auto own = [us](bool kv) {
     return [us, kv](LabelInfoArmatur& t) {
       t.items.Add(LabelInfoItem(0, GetLabelUnit(16), L"VX_PW_ZETA", Translate(L"@Label@Zeta-Wert")));

@@ -241,8 +241,10 @@ bool TwStrangeingang::fillLabelAttribute(vxAttribute& attribute) {
 }
 
 CLabelInfoArmaturList& TwStrangeingang::getLabelElements() {
-  static CLabelInfoArmaturList list;
+  // One table under the US codes and one under the others: their rows differ.
+  static CLabelInfoArmaturList lists[2];
   const bool us = IsUsNorm(GetCalculationStandard());
+  CLabelInfoArmaturList& list = lists[us ? 1 : 0];
   FillLabelTable(list, L"@Label-Element@Teilnetzstart", BT_STRANGEINGANG, {}, [us](LabelInfoArmatur& t) {
     const auto add = [&t](int shown, int unit, const wchar_t* key, const wchar_t* caption) {
       t.items.Add(LabelInfoItem(shown, GetLabelUnit(unit), key, Translate(caption)));
