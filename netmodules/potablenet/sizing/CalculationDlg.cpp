@@ -20,6 +20,7 @@
 
 #include "ModuleText.h"
 #include "demand/Spuelwege.h"
+#include "demand/TemperaturCharts.h"
 #include "dialogs/AusstosszeitDlg.h"
 #include "dialogs/TsDialogs.h"
 #include "demand/ZirkAnlageErgebnis.h"
@@ -743,8 +744,9 @@ void vxTWZCalculationDlg::OnSimulation() {
 }
 
 void vxTWZCalculationDlg::OnTemperaturen() {
-  if (!isCirculationMode() || !m_fliessweg) return;
-  ShowLater(kTwzLaterCirculation);
+  if (!isCirculationMode() || !m_fliessweg || !m_anlage) return;
+  CFliesswegTemperatur dialog(this, m_fliessweg, static_cast<vxZirkAnlage*>(m_anlage));
+  dialog.DoModal();
   SelectRowOf(IDC_FW_GRID);
 }
 
