@@ -141,6 +141,33 @@ void FillFliesswegTemperatur(CChartCtrl& chart, const vxNetFliessweg& path, cons
   SetDiagramPositionText(Translate(L"Position des Bauteils: Nicht benannt"));
 }
 
+bool ExportFliesswegTemperatur(const vxNetFliessweg& path, const vxZirkAnlage& installation, const CString& file,
+                               CString* error) {
+  CWnd frame;
+  if (!frame.CreateEx(0, nullptr, L"Temperaturen", WS_POPUP, CRect(0, 0, 820, 520), nullptr, 0)) {
+    if (error) *error = L"no window for the chart";
+    return false;
+  }
+  bool written = false;
+  {
+    CChartCtrl chart;
+    if (chart.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 810, 510), &frame, 1015)) {
+      chart.setAxisStyleX(chart.getAxisStyleX() | kTcAxisStyleX);
+      chart.setAxisStyleY(chart.getAxisStyleY() | kTcAxisStyleY);
+      chart.showHeader(TRUE);
+      chart.showLegend(TRUE);
+      FillFliesswegTemperatur(chart, path, installation);
+      chart.refresh(TRUE);
+      written = chart.exportToFile(file, error) != FALSE;
+      chart.DestroyWindow();
+    } else if (error) {
+      *error = L"no chart window";
+    }
+  }
+  frame.DestroyWindow();
+  return written;
+}
+
 void FillInlinerTemperatur(CChartCtrl& chart, const CInlinerModell& model, const vxZirkAnlage& installation) {
   CString header, x, y;
   header.Format(Translate(L"Temperaturverlauf Inliner Fließweg Nr. %d"),
@@ -242,7 +269,8 @@ void CFliesswegTemperatur::fill() {
 }
 
 CInlinerTemperatur::CInlinerTemperatur(CWnd* parent, CInlinerModell* model, vxZirkAnlage* installation)
-    : CTemperaturChartDlg(IDD, L"Temperaturverlauf Inliner", parent, true), m_model(model),
+    : CTemperaturChartDlg(IDD, L"Temperaturverlauf Inliner", parent, true),
+      m_model(model),
       m_installation(installation) {}
 
 void CInlinerTemperatur::fill() {
@@ -250,8 +278,7 @@ void CInlinerTemperatur::fill() {
 }
 
 CTemperaturZeit::CTemperaturZeit(CWnd* parent, TwRohr* first, TwRohr* second)
-    : CTemperaturChartDlg(IDD, L"Temperatur-Zeitverlauf des Fluids", parent, true), m_first(first),
-      m_second(second) {}
+    : CTemperaturChartDlg(IDD, L"Temperatur-Zeitverlauf des Fluids", parent, true), m_first(first), m_second(second) {}
 
 void CTemperaturZeit::fill() {
   if (m_first) FillTemperaturZeit(chart(), *m_first, m_second);

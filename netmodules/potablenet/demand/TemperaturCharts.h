@@ -22,6 +22,10 @@ double GetZirkChartGrenztemperatur(const vxZirkAnlage& installation);
 
 // "T(Länge)" along the flow path's loop in flow direction and the limit line over its length.
 void FillFliesswegTemperatur(CChartCtrl& chart, const vxNetFliessweg& path, const vxZirkAnlage& installation);
+// The flow path's chart as a picture (.png, .bmp or .svg) of 800 × 500 pixels, drawn in a hidden
+// window; false with the reason.
+bool ExportFliesswegTemperatur(const vxNetFliessweg& path, const vxZirkAnlage& installation, const CString& file,
+                               CString* error);
 // "T(inl)", "T(hüll)" of the shown set and the limit line over the model's length.
 void FillInlinerTemperatur(CChartCtrl& chart, const CInlinerModell& model, const vxZirkAnlage& installation);
 // The standstill temperature of one pipe, or of two (second null: one), over time.

@@ -21,6 +21,7 @@
 #include "ModuleText.h"
 #include "demand/Spuelwege.h"
 #include "demand/TemperaturCharts.h"
+#include "demand/ZirkWaitMessageBoxDlg.h"
 #include "dialogs/AusstosszeitDlg.h"
 #include "dialogs/TsDialogs.h"
 #include "demand/ZirkAnlageErgebnis.h"
@@ -211,7 +212,7 @@ ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_EDIT, &vxTWZCalculationDlg::OnTsEdit)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_EDIT_DRAWING, &vxTWZCalculationDlg::OnTsEditDrawing)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_SETTINGS, &vxTWZCalculationDlg::OnTsSettings)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_ZIRK_SETTINGS, &vxTWZCalculationDlg::OnZirkSettings)
-ON_BN_CLICKED(vxTWZCalculationDlg::IDC_FW_DATEN, &vxTWZCalculationDlg::OnLaterCirculationDialog)
+ON_BN_CLICKED(vxTWZCalculationDlg::IDC_FW_DATEN, &vxTWZCalculationDlg::OnFliesswegDaten)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_SIMULATION, &vxTWZCalculationDlg::OnSimulation)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TEMPERATUREN, &vxTWZCalculationDlg::OnTemperaturen)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_DESINFEKTION, &vxTWZCalculationDlg::OnDesinfektion)
@@ -687,6 +688,18 @@ void vxTWZCalculationDlg::OnAusstoss() {
 void vxTWZCalculationDlg::OnLaterCirculationDialog() {
   if (!UpdateData(TRUE)) return;
   ShowLater(kTwzLaterCirculation);
+}
+
+void vxTWZCalculationDlg::OnFliesswegDaten() {
+  if (!UpdateData(TRUE) || !isCirculationMode() || !m_anlage) return;
+  CADWrapper* cad = CadInterface::Get();
+  CZirkdatenDlg dialog(cad ? cad->getMainWindow() : nullptr);
+  dialog.installation = static_cast<vxZirkAnlage*>(m_anlage);
+  dialog.title = ::Translate(L"Fließwegdaten");
+  dialog.disinfection = IsZirkDesinfektionView();
+  dialog.kind = m_zirkDatenKind;
+  dialog.DoModal();
+  m_zirkDatenKind = dialog.kind;
 }
 
 void vxTWZCalculationDlg::OnSimulation() {

@@ -162,6 +162,7 @@ class vxTWZCalculationDlg : public CDialogExt {
   afx_msg void OnTsSettings();
   afx_msg void OnAusstoss();
   afx_msg void OnLaterCirculationDialog();
+  afx_msg void OnFliesswegDaten();
   afx_msg void OnZirkSettings();
   afx_msg void OnSimulation();
   afx_msg void OnTemperaturen();
@@ -232,6 +233,7 @@ class vxTWZCalculationDlg : public CDialogExt {
   CalculationLists m_lists;
   vxNetAnlage* m_anlage = nullptr;
   vxNetFliessweg* m_fliessweg = nullptr;
+  int m_zirkDatenKind = 0;  // the flow-path chart's kind, kept while the dialog lives
   vxNetTeilstrecke* m_teilstrecke = nullptr;
   vxNetBauteil* m_bauteil = nullptr;
   int m_viewState = 0;

@@ -190,11 +190,12 @@ TEST_F(TemperaturZeitTest, InlinerProfilesAndTheTeeButton) {
   held->getZirkFliesswege().RemoveAll();
   if (!pagereaders::havePythonModule("PIL")) GTEST_SKIP() << "python3-pil: the picture is not read back";
   std::string out;
-  ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) +
-                                   " -c \"import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert('RGB')\n"
-                                   "print(im.size[0] > 300, len(set(im.getdata())) > 3)\" " +
-                                   pagereaders::quote(png.string()),
-                               out))
+  ASSERT_TRUE(
+      pagereaders::run(std::string(pagereaders::kPython) +
+                           " -c \"import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert('RGB')\n"
+                           "print(im.size[0] > 300, len(set(im.getdata())) > 3)\" " +
+                           pagereaders::quote(png.string()),
+                       out))
       << out;
   EXPECT_EQ(out, "True True\n");
 }

@@ -35,6 +35,7 @@
 #include "potablenet/PotableModule.h"
 #include "demand/SnipPeakFlow.h"
 #include "demand/TemperaturCharts.h"
+#include "demand/ZirkWaitMessageBoxDlg.h"
 #include "demand/ZirkAbgleich.h"
 #include "netmodel/ZirkErgebnis.h"
 #include "sizing/CalculationDlg.h"
@@ -799,8 +800,6 @@ TEST_F(CalculationDialogTest, LaterDialogsNameThemselves) {
     driver.Press(id).Answer(IDOK, L"Section settings, simultaneity, ambient-temperature, ejection-time and hygiene");
   driver.Do([&](CWnd&) { EXPECT_EQ(settings().networkState, 4); })
       .Choose(Dlg::IDC_ANLAGE, 1)
-      .Press(Dlg::IDC_FW_DATEN)
-      .Answer(IDOK, L"Circulation parameters, pump and flow-path chart dialogs")
       // The circulation settings open their own dialog; cancelled, nothing changes.
       .Press(Dlg::IDC_ZIRK_SETTINGS)
       .ExpectDialog(vxZirkParameter::IDD)
@@ -1054,7 +1053,9 @@ TEST_F(CalculationDialogTest, FlowPathTemperatureChart) {
               ++checked;
             }
           }
-          if (!thermal) EXPECT_GT(checked, 2);
+          if (!thermal) {
+            EXPECT_GT(checked, 2);
+          }
           EXPECT_NE(course->getPoint(1).getLabel().Find(L"L = "), -1);
           CDataSeries* line = chart.getDataSeries(1);
           EXPECT_EQ(line->getCaption(), L"T(min)");
@@ -1062,13 +1063,50 @@ TEST_F(CalculationDialogTest, FlowPathTemperatureChart) {
           EXPECT_NEAR(line->getPoint(1).getX(), length, 1e-9);
         })
         .Press(IDOK)
-        .In(Dlg::IDD)
         .Do([&](CWnd&) { EXPECT_EQ(dlg.currentFliessweg(), path); })
         .Press(IDCANCEL);
     dlg.DoModal();
     SetZirkDesinfektionView(savedView);
   }
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// "Fließwegdaten" of the circulation installation: the chart of its calculated flow paths' mass
+// flows with the view switch's set; the kind chosen comes back when the dialog is opened again.
+TEST_F(CalculationDialogTest, FlowPathDataChart) {
+  vxZirkAnlage* zirk = net->getZirkAnlagen()[0];
+  // The paths with results count as calculated.
+  int calculated = 0;
+  for (INT_PTR i = 0; i < zirk->getZirkFliesswege().GetSize(); ++i) {
+    vxNetFliessweg* p = zirk->getZirkFliesswege()[i];
+    p->setCalculated(p->getZirkErgebnis() != nullptr);
+    if (p->isCalculated()) ++calculated;
+  }
+  ASSERT_GT(calculated, 0);
+  Dlg dlg(nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .Choose(Dlg::IDC_ANLAGE, 1)
+      .Press(Dlg::IDC_FW_DATEN)
+      .ExpectDialog(CZirkdatenDlg::IDD)
+      .Do([&](CWnd& w) {
+        CString caption;
+        w.GetWindowText(caption);
+        EXPECT_EQ(caption, L"Fließwegdaten");
+        auto& data = static_cast<CZirkdatenDlg&>(w);
+        EXPECT_EQ(data.installation, zirk);
+        ASSERT_EQ(data.chart().getDataSeriesCount(), 1);
+        EXPECT_EQ(data.chart().getDataSeries(0)->getCount(), calculated);
+      })
+      .Check(CZirkdatenDlg::IDC_GESAMT)
+      .Press(IDOK)
+      .Press(Dlg::IDC_FW_DATEN)
+      .ExpectDialog(CZirkdatenDlg::IDD)
+      .Do([&](CWnd& w) { EXPECT_EQ(w.IsDlgButtonChecked(CZirkdatenDlg::IDC_GESAMT), BST_CHECKED); })
+      .Press(IDOK)
+      .Press(IDCANCEL);
+  dlg.DoModal();
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  ResetZirkDiagrammZaehler();
 }
 
 }  // namespace

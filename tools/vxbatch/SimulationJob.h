@@ -1,0 +1,16 @@
+// The circulation as simulated: when the drawing's settings ask for the simulation its results are
+// those of the calculation; the example runs a second pass with the simulation switched on in the
+// module's settings (the drawing keeps its own). The simulated mass flows of the flow paths and the
+// final norm go into the sizing listing, the temperature chart of each installation's worst flow
+// path into a picture.
+#pragma once
+
+#include <afx/string.h>
+
+namespace vxbatch {
+
+// Nothing without a circulation installation, or when the drawing does not ask for the simulation
+// outside the example. Answers the exit status.
+int ListCirculationSimulation(const CString& folder, bool example);
+
+}  // namespace vxbatch
