@@ -4,9 +4,10 @@
 #include <corebase/SubStr.h>
 
 #include "BatchLog.h"
-#include "BillJob.h"
 #include "Files.h"
 #include "demand/TemperaturCharts.h"
+#include "demand/ZirkAnlageErgebnis.h"
+#include "demand/ZirkSimulation.h"
 #include "netmodel/ZirkFliesswegErgebnis.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -37,12 +38,21 @@ int ListCirculationSimulation(const CString& folder, bool example) {
   const int asked = settings->circulationSimulation;
   if (!asked && !example) return 0;
   if (!asked) {
+    // The circulation as the design built it (sizes, valves, pump heads) is simulated.
     Say(L"Zweiter Durchgang mit Zirkulationssimulation (TW_ZIRKSIMULATION in den Einstellungen des Laufs)");
     settings->circulationSimulation = 1;
-    int errors = 0;
-    const int rc = RunCalculation(-1, errors);
+    vxNetAnlage* current = net->getCurrentAnlage();
+    vxZirkAnlageArray& installations = net->getZirkAnlagen();
+    for (INT_PTR a = 0; a < installations.GetSize(); ++a) {
+      vxZirkAnlage* z = installations[a];
+      if (!z) continue;
+      net->setCurrentAnlage(z);
+      RunZirkSimulationCases(*z);
+      CollectZirkAnlageErgebnis(*z);
+      WriteZirkZusammenfassung(*z);
+    }
+    net->setCurrentAnlage(current);
     settings->circulationSimulation = asked;
-    if (rc) return rc;
   }
   CStringArray lines;
   const CString listing = Join(folder, kSimListing);

@@ -150,12 +150,14 @@ bool ExportFliesswegTemperatur(const vxNetFliessweg& path, const vxZirkAnlage& i
   }
   bool written = false;
   {
+    // The dialog's look: the chart in the place of a placeholder.
+    CStatic placeholder;
+    placeholder.Create(L"", WS_CHILD, CRect(10, 10, 810, 510), &frame, CTemperaturChartDlg::IDC_PRINT);
     CChartCtrl chart;
-    if (chart.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 810, 510), &frame, 1015)) {
+    SetupDiagramCtrl(&frame, &placeholder, &chart, CHART_TYPE_LINE, true, CTemperaturChartDlg::IDC_CHART);
+    if (chart.GetSafeHwnd()) {
       chart.setAxisStyleX(chart.getAxisStyleX() | kTcAxisStyleX);
       chart.setAxisStyleY(chart.getAxisStyleY() | kTcAxisStyleY);
-      chart.showHeader(TRUE);
-      chart.showLegend(TRUE);
       FillFliesswegTemperatur(chart, path, installation);
       chart.refresh(TRUE);
       written = chart.exportToFile(file, error) != FALSE;

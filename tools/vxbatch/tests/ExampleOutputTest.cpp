@@ -649,10 +649,10 @@ TEST(ExampleOutput, RoomBookIsSavedAsAmbientFile) {
     EXPECT_NE(out.find(std::string(name) + " True"), std::string::npos) << name << "\n" << out;
 }
 
-// The main job's second pass simulates the circulation of the house (its settings do not ask for
-// it; the pass switches it on for the run): the listing gains the steps, the final norm and the
-// flow path's simulated mass flow. With one flow path the pump, sized to the design flow's loss,
-// drives the design flow again: 0.0064822 kg/s within 1 %, balanced below 100 Pa. The flow path's
+// The main job's second pass simulates the designed circulation of the house (its settings do not
+// ask for it; the pass switches it on for the run): the listing gains the steps, the final norm and
+// the flow path's simulated mass flow. With one flow path the pump, whose head the design set to the
+// path's loss, drives the design flow again: 0.0064822 kg/s within 1 %, balanced below 100 Pa. The flow path's
 // temperature chart is a picture that PIL opens: 800 × 500 pixels with the red course in it.
 TEST(ExampleOutput, CirculationSimulatedInASecondPass) {
   CStringArray lines;

@@ -129,18 +129,29 @@ TEST_F(ZirkDiagrammTest, KindsTextsAndSteps) {
     COLORREF colour;
     double high, step;
   } cases[] = {
-      {kZirkStrangventilKv, {0.5, 1.2, 2.0, 0.8}, L"kv-Werte der Strangregulierventile", L"%.3f", RGB(255, 0, 0), 2.2,
+      {kZirkStrangventilKv,
+       {0.5, 1.2, 2.0, 0.8},
+       L"kv-Werte der Strangregulierventile",
+       L"%.3f",
+       RGB(255, 0, 0),
+       2.2,
        0.1},
-      {kZirkVentildruckverlust, {800, 2500, 1200, 900}, L"Druckverlust der Strangregulierventile", L"%.2f",
-       RGB(128, 128, 0), 2750.0, 10.0},
+      {kZirkVentildruckverlust,
+       {800, 2500, 1200, 900},
+       L"Druckverlust der Strangregulierventile",
+       L"%.2f",
+       RGB(128, 128, 0),
+       2750.0,
+       10.0},
       {kZirkGesamtdruckverlust, {5, 8, 6, 7}, L"Gesamtdruckverlust", L"%.2f", RGB(0, 128, 128), 8.8, 0.1},
       {kZirkGesamtdruckverlust, {20, 35, 25, 22}, L"Gesamtdruckverlust", L"%.2f", RGB(0, 128, 128), 38.5, 1.0},
   };
   for (const Case& c : cases) {
     for (size_t i = 0; i < owned.size(); ++i) {
       CZirkFliesswegErgebnis::Set& s = owned[i]->getSummary()->normal;
-      (c.kind == kZirkStrangventilKv ? s.kv : c.kind == kZirkVentildruckverlust ? s.valveLoss : s.totalLoss) =
-          c.values[i];
+      (c.kind == kZirkStrangventilKv       ? s.kv
+       : c.kind == kZirkVentildruckverlust ? s.valveLoss
+                                           : s.totalLoss) = c.values[i];
     }
     ResetZirkDiagrammZaehler();
     FillZirkDiagramm(&installation, chart, false, c.kind);
