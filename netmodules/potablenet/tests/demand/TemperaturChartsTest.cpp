@@ -14,6 +14,7 @@
 #include "demand/TemperaturCharts.h"
 #include "draw2d/CairoBackend.h"
 #include "netmodel/TwRohr.h"
+#include "netmodel/TStueckDlg.h"
 #include "netmodel/TwTStueck.h"
 #include "netmodel/ZirkErgebnis.h"
 #include "potablenet/C1988Config.h"
@@ -187,6 +188,24 @@ TEST_F(TemperaturZeitTest, InlinerProfilesAndTheTeeButton) {
     EXPECT_TRUE(ShowInlinerTemperatur(&tee));
   }
   EXPECT_EQ(script.Remaining(), 0u) << script.RemainingDescription().GetString();
+  // The tee dialog's "Temperaturverlauf Inliner" opens it while inliner pipes are allowed.
+  C1988Config& settings = *GetModuleSettings();
+  const int savedInliner = settings.inlinerCirculation;
+  settings.inlinerCirculation = 1;
+  CScriptedDriver teeScript;
+  teeScript.ExpectDialog(CTStueckDlg::IDD)
+      .Press(CTStueckDlg::IDC_TEMPERATURES)
+      .ExpectDialog(CInlinerTemperatur::IDD)
+      .Press(IDOK)
+      .Press(IDCANCEL);
+  {
+    CUserInteractionDriverScope scope(teeScript);
+    CTStueckDlg dialog(&tee);
+    dialog.m_inlinerRun = &model;
+    dialog.DoModal();
+  }
+  settings.inlinerCirculation = savedInliner;
+  EXPECT_EQ(teeScript.Remaining(), 0u) << teeScript.RemainingDescription().GetString();
   held->getZirkFliesswege().RemoveAll();
   if (!pagereaders::havePythonModule("PIL")) GTEST_SKIP() << "python3-pil: the picture is not read back";
   std::string out;

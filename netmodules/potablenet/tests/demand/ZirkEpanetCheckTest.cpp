@@ -182,7 +182,7 @@ TEST_F(ZirkEpanetCheckTest, TwoRisersAgreeWithAnIndependentSolver) {
     const struct {
       const char *id, *from, *to;
       double length, diameter;
-    } pipes[] = {{"S0", "H", "T", 40, 0.008}, {"S1", "T", "E1", 30, 0.006}, {"S2", "T", "E2", 60, 0.006},
+    } pipes[] = {{"S0", "H", "T", 40, 0.008},  {"S1", "T", "E1", 30, 0.006}, {"S2", "T", "E2", 60, 0.006},
                  {"R1", "E1", "J", 40, 0.006}, {"R2", "E2", "J", 70, 0.006}, {"R0", "K", "H", 40, 0.008}};
     for (const auto& p : pipes)
       out << ",\n  {\"id\": \"" << p.id << "\", \"from\": \"" << p.from << "\", \"to\": \"" << p.to
@@ -204,8 +204,8 @@ TEST_F(ZirkEpanetCheckTest, TwoRisersAgreeWithAnIndependentSolver) {
   const double theirRiser[] = {theirs("R1") / 1000.0 * kZeRho, theirs("R2") / 1000.0 * kZeRho};  // kg/s
   for (int i = 0; i < 2; ++i) {
     EXPECT_NEAR(ours[i], theirRiser[i], 0.01 * theirRiser[i]) << "riser " << i + 1 << ": " << answer;
-    RecordProperty("riser" + std::to_string(i + 1), std::to_string(ours[i]) + " kg/s against " +
-                                                        std::to_string(theirRiser[i]));
+    RecordProperty("riser" + std::to_string(i + 1),
+                   std::to_string(ours[i]) + " kg/s against " + std::to_string(theirRiser[i]));
   }
   EXPECT_NEAR(theirs("L"), 0.0, 1e-9) << answer;
   EXPECT_NEAR(theirs("P") / 1000.0 * kZeRho, ours[0] + ours[1], 0.01 * (ours[0] + ours[1])) << answer;
