@@ -158,7 +158,15 @@ ON_BN_CLICKED(CZirkdatenDlg::IDC_GESAMT, &CZirkdatenDlg::OnKindChanged)
 ON_BN_CLICKED(CZirkdatenDlg::IDC_KV, &CZirkdatenDlg::OnKindChanged)
 END_MESSAGE_MAP()
 
-CZirkdatenDlg::CZirkdatenDlg(CWnd* parent) : CDialogExt(IDD, parent) { SetTemplate(ZdTemplate()); }
+CZirkdatenDlg::CZirkdatenDlg(CWnd* parent) : CDialogExt(IDD, parent) {
+  SetTemplate(ZdTemplate());
+  // The chart grows with the window; the radios and buttons keep to the bottom.
+  EnableResizing(TRUE);
+  SetAligning(IDC_CHART, 16);
+  SetAligning(IDC_PRINT, 5);
+  for (UINT id : {IDC_MASSENSTROM, IDC_VENTIL, IDC_GESAMT, IDC_KV}) SetAligning(id, 7);
+  SetAligning(IDOK, 10);
+}
 
 CZirkdatenDlg::~CZirkdatenDlg() = default;
 

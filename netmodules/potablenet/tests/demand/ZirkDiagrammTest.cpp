@@ -191,6 +191,20 @@ TEST_F(ZirkDiagrammTest, DialogKindSwitchResetsTheScale) {
         EXPECT_NEAR(high, 1.1, 1e-9);  // not the mass flows' 198
         EXPECT_EQ(dlg.chart().getAxisFormatString(Y_AXIS), L"%.3f");
       })
+      .Do([&](CWnd& w) {
+        // A larger window: the chart grows by as much, the OK button moves with the corner.
+        CRect window, chart, ok, chartAfter, okAfter;
+        w.GetWindowRect(&window);
+        dlg.chart().GetWindowRect(&chart);
+        w.GetDlgItem(IDOK)->GetWindowRect(&ok);
+        w.MoveWindow(window.left, window.top, window.Width() + 100, window.Height() + 60);
+        dlg.chart().GetWindowRect(&chartAfter);
+        w.GetDlgItem(IDOK)->GetWindowRect(&okAfter);
+        EXPECT_EQ(chartAfter.Width(), chart.Width() + 100);
+        EXPECT_EQ(chartAfter.Height(), chart.Height() + 60);
+        EXPECT_EQ(okAfter.left - ok.left, 100);
+        EXPECT_EQ(okAfter.top - ok.top, 60);
+      })
       .Press(IDOK);
   CUserInteractionDriverScope scope(script);
   dlg.DoModal();
