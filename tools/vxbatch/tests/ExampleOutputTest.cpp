@@ -687,4 +687,12 @@ TEST(ExampleOutput, CirculationSimulatedInASecondPass) {
       "print(im.size[0], im.size[1], red > 20)\n";
   const std::string out = Output("/usr/bin/python3 -c \"" + script + "\" '" + png + "' 2>&1");
   EXPECT_EQ(out, "800 500 True\n") << out;
+  // The drawing keeps its own setting: no simulation.
+  AcDbDatabase db(false);
+  const std::wstring file = afx::NarrowToWide(kOut + "/Haus_Trinkwasser.dxf");
+  ASSERT_EQ(db.dxfIn(file.c_str()), Acad::eOk);
+  VEXAROVARS vars(&db);
+  int simulation = -1;
+  EXPECT_NE(vars.get(L"TW_ZIRKSIMULATION", simulation, VST_ANY), 0);
+  EXPECT_EQ(simulation, 0);
 }
