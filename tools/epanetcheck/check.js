@@ -4,7 +4,8 @@
 //
 // The network: {"viscosity": m²/s, "reservoir": {"id", "head": m},
 //   "junctions": [{"id", "demand": l/s}], "pipes": [{"id", "from", "to", "length": m,
-//   "diameter": m, "roughness": mm}]}.
+//   "diameter": m, "roughness": mm}], "pumps" (optional): [{"id", "from", "to",
+//   "curve": [[l/s, m], ...]}]}; a curve of more than three points is joined by straight lines.
 "use strict";
 
 const fs = require("fs");
@@ -27,6 +28,13 @@ function inpOf(net) {
              ";ID from to length(m) diameter(mm) roughness(mm)");
   for (const p of net.pipes)
     lines.push(`${p.id} ${p.from} ${p.to} ${p.length} ${p.diameter * 1000} ${p.roughness} 0 Open`);
+  const pumps = net.pumps || [];
+  if (pumps.length > 0) {
+    lines.push("", "[PUMPS]", ";ID from to curve");
+    for (const p of pumps) lines.push(`${p.id} ${p.from} ${p.to} HEAD C_${p.id}`);
+    lines.push("", "[CURVES]", ";ID flow(l/s) head(m)");
+    for (const p of pumps) for (const [q, h] of p.curve) lines.push(`C_${p.id} ${q} ${h}`);
+  }
   lines.push("", "[OPTIONS]", "UNITS LPS", "HEADLOSS D-W", `VISCOSITY ${net.viscosity / 1e-6}`,
              "SPECIFIC GRAVITY 1.0", "ACCURACY 0.000001", "TRIALS 400", "", "[END]", "");
   return lines.join("\n");
@@ -45,7 +53,8 @@ async function main() {
   model.open("net.inp", "net.rpt", "net.bin");
   model.solveH();
   const flows = {};
-  for (const p of net.pipes) flows[p.id] = model.getLinkValue(model.getLinkIndex(p.id), LinkProperty.Flow);
+  for (const p of net.pipes.concat(net.pumps || []))
+    flows[p.id] = model.getLinkValue(model.getLinkIndex(p.id), LinkProperty.Flow);
   model.close();
   process.stdout.write(JSON.stringify({ flows }) + "\n");
 }

@@ -31,6 +31,7 @@
 #include "PotableJob.h"
 #include "ReportJob.h"
 #include "RunOptions.h"
+#include "SimulationJob.h"
 #include "SizingJob.h"
 #include "ValveListing.h"
 #include "netframework/vxReportUtil.h"
@@ -195,6 +196,8 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     CString base = FileName(drawing);
     if (base.Right(4).CompareNoCase(L".dxf") == 0) base = base.Left(base.GetLength() - 4);
     if (int rc = ColorNetwork(kDoc, base, folder)) return rc;
+    // The circulation as simulated, last: what the steps above wrote is of the design.
+    if (int rc = ListCirculationSimulation(folder, options.example)) return rc;
   }
   if (error = CopyModuleFile(root, kResults, folder); !error.IsEmpty()) return Fail(error);
   if (error = CopyModuleFile(root, kErrors, folder); !error.IsEmpty()) return Fail(error);

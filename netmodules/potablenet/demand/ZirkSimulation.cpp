@@ -344,15 +344,14 @@ bool SimulateCirculation(vxZirkAnlage& installation) {
   if (installation.getZirkFliesswege().GetSize() == 0) return false;
   const double supply = ZSimSupplyTemperature(installation);
   const vxUnitSetting* degrees = usTemperatur_DegC();
-  CZirkWaitMessageBoxDlg& wait = CZirkWaitMessageBoxDlg::GetInstance();
-  wait.setAnlage(&installation);
+  CZirkWaitMessageBoxDlg* wait = GetZirkWaitDialog();
+  StartZirkWaitDialog(wait, &installation);
   CString text;
   text.Format(TranslateModuleText(L"Simulation (%s %s): Analysiere Massenströme..."),
               vxUnits::base2TargetString(supply - 273.15, degrees).GetString(),
               vxUnits::getUnitLabel(degrees).GetString());
-  wait.setText(text);
-  wait.setProgress(0);
-  wait.show();
+  SetZirkWaitStatus(wait, text);
+  UpdateZirkWaitProgress(wait, 0);
 
   CLogList& logs = GetLogList();
   int status = 0;  // 0 running/not found, 2 found
@@ -371,10 +370,10 @@ bool SimulateCirculation(vxZirkAnlage& installation) {
     ZSimAnlageSystem system(installation);
     system.evaluate();
     ComputeCirculationResidualNorm(installation, norm);
-    wait.setProgress(0);
+    UpdateZirkWaitProgress(wait, 0);
 
     for (int step = 1;; ++step) {
-      wait.setProgress(GetZirkSimulationProzent(norm));
+      UpdateZirkWaitProgress(wait, GetZirkSimulationProzent(norm));
       WriteToLogByName(logs, kZSimLog, L"\n\n");
       WriteToLogByName(logs, kZSimLog, L"\nSchritt %d", step);
       WriteToLogByName(logs, kZSimLog, L"\nGleichungssystem lösen...");
@@ -418,9 +417,10 @@ bool SimulateCirculation(vxZirkAnlage& installation) {
     WriteToLogByName(logs, kZSimLog, L"\n//////////////////Ende Simulation//////////////////////////////");
   }
 
-  wait.setProgress(100);
+  UpdateZirkWaitProgress(wait, 100);
   AfxRunTimers(400);
-  CZirkWaitMessageBoxDlg::DestroyInstance();
+  HideZirkWaitDialog(wait);
+  DestroyZirkWaitDialog();
 
   bool designSet = false;
   ForEachZirkPath(installation, [&](vxNetFliessweg& path) {

@@ -20,6 +20,8 @@
 
 #include "ModuleText.h"
 #include "demand/Spuelwege.h"
+#include "demand/TemperaturCharts.h"
+#include "demand/ZirkWaitMessageBoxDlg.h"
 #include "dialogs/AusstosszeitDlg.h"
 #include "dialogs/DurchflussDialog.h"
 #include "dialogs/HygieneStatusDlg.h"
@@ -213,7 +215,7 @@ ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_EDIT, &vxTWZCalculationDlg::OnTsEdit)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_EDIT_DRAWING, &vxTWZCalculationDlg::OnTsEditDrawing)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_SETTINGS, &vxTWZCalculationDlg::OnTsSettings)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_ZIRK_SETTINGS, &vxTWZCalculationDlg::OnZirkSettings)
-ON_BN_CLICKED(vxTWZCalculationDlg::IDC_FW_DATEN, &vxTWZCalculationDlg::OnLaterCirculationDialog)
+ON_BN_CLICKED(vxTWZCalculationDlg::IDC_FW_DATEN, &vxTWZCalculationDlg::OnFliesswegDaten)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_SIMULATION, &vxTWZCalculationDlg::OnSimulation)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TEMPERATUREN, &vxTWZCalculationDlg::OnTemperaturen)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_DESINFEKTION, &vxTWZCalculationDlg::OnDesinfektion)
@@ -710,6 +712,18 @@ void vxTWZCalculationDlg::OnLaterCirculationDialog() {
   ShowLater(kTwzLaterCirculation);
 }
 
+void vxTWZCalculationDlg::OnFliesswegDaten() {
+  if (!UpdateData(TRUE) || !isCirculationMode() || !m_anlage) return;
+  CADWrapper* cad = CadInterface::Get();
+  CZirkdatenDlg dialog(cad ? cad->getMainWindow() : nullptr);
+  dialog.installation = static_cast<vxZirkAnlage*>(m_anlage);
+  dialog.title = ::Translate(L"Fließwegdaten");
+  dialog.disinfection = IsZirkDesinfektionView();
+  dialog.kind = m_zirkDatenKind;
+  dialog.DoModal();
+  m_zirkDatenKind = dialog.kind;
+}
+
 void vxTWZCalculationDlg::OnSimulation() {
   if (!isCirculationMode()) return;
   const int wanted = IsDlgButtonChecked(IDC_SIMULATION) == BST_CHECKED ? 1 : 0;
@@ -765,8 +779,9 @@ void vxTWZCalculationDlg::OnSimulation() {
 }
 
 void vxTWZCalculationDlg::OnTemperaturen() {
-  if (!isCirculationMode() || !m_fliessweg) return;
-  ShowLater(kTwzLaterCirculation);
+  if (!isCirculationMode() || !m_fliessweg || !m_anlage) return;
+  CFliesswegTemperatur dialog(this, m_fliessweg, static_cast<vxZirkAnlage*>(m_anlage));
+  dialog.DoModal();
   SelectRowOf(IDC_FW_GRID);
 }
 

@@ -165,6 +165,7 @@ class vxTWZCalculationDlg : public CDialogExt {
   afx_msg void OnUmgebung();
   afx_msg void OnHygiene();
   afx_msg void OnLaterCirculationDialog();
+  afx_msg void OnFliesswegDaten();
   afx_msg void OnZirkSettings();
   afx_msg void OnSimulation();
   afx_msg void OnTemperaturen();
@@ -235,6 +236,7 @@ class vxTWZCalculationDlg : public CDialogExt {
   CalculationLists m_lists;
   vxNetAnlage* m_anlage = nullptr;
   vxNetFliessweg* m_fliessweg = nullptr;
+  int m_zirkDatenKind = 0;  // the flow-path chart's kind, kept while the dialog lives
   vxNetTeilstrecke* m_teilstrecke = nullptr;
   vxNetBauteil* m_bauteil = nullptr;
   int m_viewState = 0;

@@ -648,3 +648,51 @@ TEST(ExampleOutput, RoomBookIsSavedAsAmbientFile) {
                            "Bad", "Perlator halbjährlich reinigen"})
     EXPECT_NE(out.find(std::string(name) + " True"), std::string::npos) << name << "\n" << out;
 }
+
+// The main job's second pass simulates the designed circulation of the house (its settings do not
+// ask for it; the pass switches it on for the run): the listing gains the steps, the final norm and
+// the flow path's simulated mass flow. With one flow path the pump, whose head the design set to the
+// path's loss, drives the design flow again: 0.0064822 kg/s within 1 %, balanced below 100 Pa. The flow path's
+// temperature chart is a picture that PIL opens: 800 × 500 pixels with the red course in it.
+TEST(ExampleOutput, CirculationSimulatedInASecondPass) {
+  CStringArray lines;
+  ReadUnicodeLines(kOut + "/Bemessung_Trinkwasser.txt", lines);
+  if (HasFatalFailure()) return;
+  INT_PTR start = -1;
+  for (INT_PTR i = 0; i < lines.GetSize() && start < 0; ++i)
+    if (lines[i] == L"Zirkulationssimulation") start = i;
+  ASSERT_GE(start, 0);
+  ASSERT_GT(lines.GetSize(), start + 4);
+  EXPECT_EQ(lines[start + 1], L"Zirkulationsanlage\tSchritte\tNorm Pa\tausgeglichen");
+  int installation = 0, steps = 0, path = 0;
+  double norm = -1.0, massFlow = 0.0;
+  wchar_t balanced[8] = {};
+  ASSERT_EQ(std::swscanf(lines[start + 2].GetString(), L"%d\t%d\t%lf\t%7ls", &installation, &steps, &norm, balanced), 4)
+      << lines[start + 2].GetString();
+  EXPECT_GE(steps, 1);
+  EXPECT_GE(norm, 0.0);
+  EXPECT_LT(norm, 100.0);
+  EXPECT_EQ(CString(balanced), CString(L"ja"));
+  EXPECT_EQ(lines[start + 3], L"Zirkulationsanlage\tFließweg\tṁ simuliert kg/s");
+  ASSERT_EQ(std::swscanf(lines[start + 4].GetString(), L"%d\t%d\t%lf", &installation, &path, &massFlow), 3);
+  EXPECT_NEAR(massFlow, 0.0064822, 0.0064822 * 0.01);
+  const std::string png =
+      kOut + "/Zirkulation_" + std::to_string(installation) + "_Fliessweg_" + std::to_string(path) + ".png";
+  ASSERT_TRUE(std::filesystem::exists(png)) << png;
+  const std::string script =
+      "import sys\n"
+      "from PIL import Image\n"
+      "im = Image.open(sys.argv[1]).convert('RGB')\n"
+      "red = sum(1 for p in im.getdata() if p[0] > 200 and p[1] < 60 and p[2] < 60)\n"
+      "print(im.size[0], im.size[1], red > 20)\n";
+  const std::string out = Output("/usr/bin/python3 -c \"" + script + "\" '" + png + "' 2>&1");
+  EXPECT_EQ(out, "800 500 True\n") << out;
+  // The drawing keeps its own setting: no simulation.
+  AcDbDatabase db(false);
+  const std::wstring file = afx::NarrowToWide(kOut + "/Haus_Trinkwasser.dxf");
+  ASSERT_EQ(db.dxfIn(file.c_str()), Acad::eOk);
+  VEXAROVARS vars(&db);
+  int simulation = -1;
+  EXPECT_NE(vars.get(L"TW_ZIRKSIMULATION", simulation, VST_ANY), 0);
+  EXPECT_EQ(simulation, 0);
+}

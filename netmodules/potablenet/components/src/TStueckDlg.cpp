@@ -7,6 +7,7 @@
 #include <netcommon/UnitSettings.h>
 
 #include "ModuleText.h"
+#include "demand/TemperaturCharts.h"
 #include "netmodel/BauteilRecords.h"
 
 BEGIN_MESSAGE_MAP(CTStueckDlg, CBauteilDialog)
@@ -130,7 +131,7 @@ void CTStueckDlg::resetZetaValues() {
 }
 
 void CTStueckDlg::OnTemperaturen() {
-  if (m_inlinerRun && AreInlinerPipesAllowed()) ShowPendingDialog(Translate(L"Temperaturverlauf Inliner"));
+  if (m_inlinerRun && AreInlinerPipesAllowed()) ShowInlinerTemperatur(component());
 }
 
 // ---- the cross tee

@@ -34,6 +34,10 @@
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/PotableModule.h"
 #include "demand/SnipPeakFlow.h"
+#include "demand/TemperaturCharts.h"
+#include "demand/ZirkWaitMessageBoxDlg.h"
+#include "demand/ZirkAbgleich.h"
+#include "netmodel/ZirkErgebnis.h"
 #include "sizing/CalculationDlg.h"
 #include "sizing/CalculationDriver.h"
 #include "sizing/ModuleDialogs.h"
@@ -795,8 +799,6 @@ TEST_F(CalculationDialogTest, LaterDialogsNameThemselves) {
   driver.ExpectDialog(Dlg::IDD);
   driver.Do([&](CWnd&) { EXPECT_EQ(settings().networkState, 4); })
       .Choose(Dlg::IDC_ANLAGE, 1)
-      .Press(Dlg::IDC_FW_DATEN)
-      .Answer(IDOK, L"Circulation parameters, pump and flow-path chart dialogs")
       // The circulation settings open their own dialog; cancelled, nothing changes.
       .Press(Dlg::IDC_ZIRK_SETTINGS)
       .ExpectDialog(vxZirkParameter::IDD)
@@ -989,6 +991,121 @@ TEST_F(CalculationDialogTest, PictureOfTheDialog) {
                                out))
       << out;
   EXPECT_EQ(out, "True True\n");
+}
+
+}  // namespace
+
+namespace {
+
+// "Temperaturen..." on the circulation installation's first flow path: the chart of its loop. Every
+// component with results adds its outlet temperature at its running length; each step obeys the
+// energy balance Q = ṁ·cp·(T_in − T_out) with cp = 4.184 kJ/(kg·K) (IAPWS-95 at 57 °C); the limit
+// line is the heater's hot water less the setting's drop, with the view switch the disinfection
+// setting's; the path's row is selected again afterwards.
+TEST_F(CalculationDialogTest, FlowPathTemperatureChart) {
+  vxZirkAnlage* zirk = net->getZirkAnlagen()[0];
+  auto* heater = dynamic_cast<TwWassererwaermer*>(zirk->getGenerator());
+  ASSERT_NE(heater, nullptr);
+  const double limit = heater->getWarmwassertemperatur() - settings().circulationDropThermal - 273.15;
+  const double limitThermal = settings().hotWaterTemperatureThermal - settings().circulationDropThermal - 273.15;
+  const bool savedView = IsZirkDesinfektionView();
+  for (bool thermal : {false, true}) {
+    Dlg dlg(nullptr);
+    vxNetFliessweg* path = nullptr;
+    driver.ExpectDialog(Dlg::IDD)
+        .Choose(Dlg::IDC_ANLAGE, 1)
+        .Click(Dlg::IDC_FW_GRID, 0)
+        .Do([&](CWnd&) {
+          path = dlg.currentFliessweg();
+          SetZirkDesinfektionView(thermal);
+        })
+        .Press(Dlg::IDC_TEMPERATUREN)
+        .ExpectDialog(CFliesswegTemperatur::IDD)
+        .Do([&](CWnd& w) {
+          ASSERT_NE(path, nullptr);
+          CString caption;
+          w.GetWindowText(caption);
+          EXPECT_EQ(caption, L"Temperaturen");
+          CChartCtrl& chart = static_cast<CFliesswegTemperatur&>(w).chart();
+          CString header;
+          header.Format(L"Temperaturverlauf Fließweg Nr. %d", static_cast<int>(path->getNumber()));
+          EXPECT_EQ(chart.getHeaderText(CHART_WINDOW_CENTER), header);
+          ASSERT_EQ(chart.getDataSeriesCount(), 2);
+          CDataSeries* course = chart.getDataSeries(0);
+          EXPECT_EQ(course->getCaption(), L"T(Länge)");
+          std::vector<const vxNetBauteil*> components;
+          for (vxNetTeilstrecke* s : ZirkLoopInFlowOrder(*path))
+            for (INT_PTR i = 0; s->getZirkErgebnis() && i < s->getBauteilCount(); ++i)
+              if (s->getBauteilAt(i)->getZirkErgebnis()) components.push_back(s->getBauteilAt(i));
+          ASSERT_GT(components.size(), 3u);
+          ASSERT_EQ(course->getCount(), static_cast<int>(components.size()) + 1);
+          double length = 0.0;
+          int checked = 0;
+          for (size_t i = 0; i < components.size(); ++i) {
+            const CZirkErgebnis::Set& set =
+                thermal ? components[i]->getZirkErgebnis()->disinfection : components[i]->getZirkErgebnis()->normal;
+            length += components[i]->getLength();
+            EXPECT_NEAR(course->getPoint(int(i) + 1).getX(), length, 1e-9);
+            const double drop = course->getPoint(int(i)).getY() - course->getPoint(int(i) + 1).getY();
+            if (!thermal && components[i]->isRohr() && set.heatLoss > 0.05) {
+              EXPECT_NEAR(set.massFlow * 4184.0 * drop, set.heatLoss, 0.005 * set.heatLoss) << i;
+              ++checked;
+            }
+          }
+          if (!thermal) {
+            EXPECT_GT(checked, 2);
+          }
+          EXPECT_NE(course->getPoint(1).getLabel().Find(L"L = "), -1);
+          CDataSeries* line = chart.getDataSeries(1);
+          EXPECT_EQ(line->getCaption(), L"T(min)");
+          EXPECT_NEAR(line->getPoint(0).getY(), thermal ? limitThermal : limit, 1e-6);
+          EXPECT_NEAR(line->getPoint(1).getX(), length, 1e-9);
+        })
+        .Press(IDOK)
+        .Do([&](CWnd&) { EXPECT_EQ(dlg.currentFliessweg(), path); })
+        .Press(IDCANCEL);
+    dlg.DoModal();
+    SetZirkDesinfektionView(savedView);
+  }
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// "Fließwegdaten" of the circulation installation: the chart of its calculated flow paths' mass
+// flows with the view switch's set; the kind chosen comes back when the dialog is opened again.
+TEST_F(CalculationDialogTest, FlowPathDataChart) {
+  vxZirkAnlage* zirk = net->getZirkAnlagen()[0];
+  // The paths with results count as calculated.
+  int calculated = 0;
+  for (INT_PTR i = 0; i < zirk->getZirkFliesswege().GetSize(); ++i) {
+    vxNetFliessweg* p = zirk->getZirkFliesswege()[i];
+    p->setCalculated(p->getZirkErgebnis() != nullptr);
+    if (p->isCalculated()) ++calculated;
+  }
+  ASSERT_GT(calculated, 0);
+  Dlg dlg(nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .Choose(Dlg::IDC_ANLAGE, 1)
+      .Press(Dlg::IDC_FW_DATEN)
+      .ExpectDialog(CZirkdatenDlg::IDD)
+      .Do([&](CWnd& w) {
+        CString caption;
+        w.GetWindowText(caption);
+        EXPECT_EQ(caption, L"Fließwegdaten");
+        auto& data = static_cast<CZirkdatenDlg&>(w);
+        EXPECT_EQ(data.installation, zirk);
+        ASSERT_EQ(data.chart().getDataSeriesCount(), 1);
+        EXPECT_EQ(data.chart().getDataSeries(0)->getCount(), calculated);
+      })
+      .Check(CZirkdatenDlg::IDC_GESAMT)
+      .Press(IDOK)
+      .Press(Dlg::IDC_FW_DATEN)
+      .ExpectDialog(CZirkdatenDlg::IDD)
+      .Do([&](CWnd& w) { EXPECT_EQ(w.IsDlgButtonChecked(CZirkdatenDlg::IDC_GESAMT), BST_CHECKED); })
+      .Press(IDOK)
+      .Press(IDCANCEL);
+  dlg.DoModal();
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  ResetZirkDiagrammZaehler();
 }
 
 }  // namespace

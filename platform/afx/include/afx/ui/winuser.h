@@ -414,6 +414,9 @@ typedef void (*TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define CB_ERR (-1)
 #define CB_ERRSPACE (-2)
 
+// ---- progress bars
+#define PBS_SMOOTH 0x01u
+
 // ---- list boxes
 #define LBS_NOTIFY 0x0001u
 #define LBS_SORT 0x0002u
