@@ -109,7 +109,7 @@ void AbZirkStage(vxNetContainer& net, vxZirkAnlage& z, int stage) {
   if (calculated > wanted) {
     CString text;
     text.Format(::Translate(L"Mit den festgesetzten Einstellungen ist ein Einhalten der gewünschten Spreizung in Stufe "
-                          L"%d von %s %s nicht möglich.\nDie berechnete Spreizung beträgt %s %s."),
+                            L"%d von %s %s nicht möglich.\nDie berechnete Spreizung beträgt %s %s."),
                 stage, static_cast<const wchar_t*>(AbNumber(wanted)), L"K",
                 static_cast<const wchar_t*>(AbNumber(calculated)), L"K");
     net.getReports().addReport(0, 1, L"Mechanische Desinfektion", text, &z, nullptr, nullptr, nullptr,

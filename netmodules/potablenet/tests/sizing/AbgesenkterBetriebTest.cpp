@@ -19,6 +19,8 @@
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetIterator.h"
 #include "netmodel/vxZirkAnlage.h"
+#include "corebase/DataTree.h"
+#include "reports/CirculationReports.h"
 #include "potablenet/C1988Config.h"
 #include "sizing/AbgesenkterBetrieb.h"
 #include "sizing/CalculationState.h"
@@ -86,6 +88,26 @@ class AbgesenkterBetriebTest : public SizedDrawingFixture {
     return n;
   }
 
+  // The rows of a circulation report for the design (-1) or a stage (1, 2): the key's value -> the
+  // column's text.
+  std::map<std::wstring, std::wstring> rows(void (*builder)(vxNetAnlage*, CDataTree*, int), int caseIndex,
+                                            const wchar_t* key, const wchar_t* column = L"TS") {
+    tree.cleanUp();
+    builder(zirk, tree.AddChild(L""), caseIndex);
+    std::map<std::wstring, std::wstring> out;
+    collect(tree, key, column, out);
+    return out;
+  }
+  static void collect(const CDataTree& node, const wchar_t* key, const wchar_t* column,
+                      std::map<std::wstring, std::wstring>& out) {
+    for (int i = 0; i < node.GetChildCount(); ++i) {
+      const CDataTree* child = node.GetChild(i);
+      if (child->GetName() == L"ZEILE") out[child->GetValue(key).GetString()] = child->GetValue(column).GetString();
+      collect(*child, key, column, out);
+    }
+  }
+
+  CDataTree tree;
   bool betaBefore = false;
   vxNetAnlage* anlage = nullptr;
   vxZirkAnlage* zirk = nullptr;
@@ -109,7 +131,11 @@ TEST(AbgesenkterBetriebNotice, StagesAndDefaults) {
        2,
        {L"Es sind 2 Stufen aktiv.\n", L"Stufe 1: PWH: 55 °C, ΔT: 5 K\n", L"Stufe 2: PWH: 48 °C, ΔT: 3 K"}},
       {"stage 1 given", {true, 52.0, 4.0}, {false, 0.0, 0.0}, 1, {L"Es ist eine Stufe aktiv. PWH: 56 °C, ΔT: 4 K"}},
-      {"only stage 2 stored", {false, 0.0, 0.0}, {true, 40.0, 2.0}, 1, {L"Es ist eine Stufe aktiv. PWH: 55 °C, ΔT: 5 K"}},
+      {"only stage 2 stored",
+       {false, 0.0, 0.0},
+       {true, 40.0, 2.0},
+       1,
+       {L"Es ist eine Stufe aktiv. PWH: 55 °C, ΔT: 5 K"}},
       {"none", {false, 0.0, 0.0}, {false, 0.0, 0.0}, 0, {}},
   };
   for (const Case& c : cases) {
@@ -290,6 +316,69 @@ TEST_F(AbgesenkterBetriebTest, TheDriverRunsTheStep) {
   EXPECT_EQ(reportsTitled(L"Berechnungsschritt nicht verfügbar"), 0);
   ASSERT_NE(zirk->getUFCData(false), nullptr);
   EXPECT_GT(zirk->getUFCData(false)->stufe1.normal.heatFlow, 0.0);
+}
+
+// The stage children of the circulation reports take their rows from the stage records: the heat
+// balance of stage 1 starts at the heater at 56 °C where the design starts at 60 °C; the section,
+// valve and flow-path tables have a row for each row of the design.
+TEST_F(AbgesenkterBetriebTest, StageChildrenOfTheCirculationReports) {
+  lower({true, 52.0, 4.0});
+  CScriptedDriver script;
+  run(script);
+  const auto design = rows(BuildZWaermebilanzReport, -1, L"TS", L"T1");
+  const auto stage = rows(BuildZWaermebilanzReport, 1, L"TS", L"T1");
+  ASSERT_FALSE(design.empty());
+  ASSERT_EQ(stage.size(), design.size());
+  EXPECT_EQ(rows(BuildZWaermebilanzReport, 2, L"TS").size(), 0u);
+  // The heater's section: the first of the first flow path's loop.
+  vxNetTeilstreckenIterator loop;
+  loop.setFliesswegBackward(zirk->getZirkFliesswege()[0]);
+  ASSERT_GT(loop.getCount(), 0);
+  const std::wstring first = std::to_wstring(loop.getAt(0)->getNumber());
+  ASSERT_EQ(stage.count(first), 1u);
+  EXPECT_EQ(design.at(first).find(L"60.0"), 0u) << CString(design.at(first).c_str()).ToUtf8();
+  EXPECT_EQ(stage.at(first).find(L"56.0"), 0u) << CString(stage.at(first).c_str()).ToUtf8();
+  for (auto builder : {BuildZDruckverlustTsReport, BuildZStrangventileReport, BuildZDruckverlustFlReport}) {
+    const wchar_t* key = builder == BuildZDruckverlustFlReport ? L"FL" : L"TS";
+    EXPECT_EQ(rows(builder, 1, key).size(), rows(builder, -1, key).size());
+  }
+  EXPECT_FALSE(rows(BuildZDruckverlustTsReport, 1, L"TS").empty());
+}
+
+// A circulation flow path's loop holds the supply sections the circulation calculated: the house's
+// flow path runs from the heater through the supply (drawn 1.30 + 2.95 + 3.00 + 1.00 + 0.80 m =
+// 9.05 m) and back through the circulation line (10.15 m), 19.20 m in all; the installation's
+// shortest and longest flow path and the flow-path table give the same.
+TEST_F(AbgesenkterBetriebTest, ACirculationFlowPathCoversItsWholeLoop) {
+  ASSERT_EQ(zirk->getZirkFliesswege().GetSize(), 1);
+  vxNetFliessweg* path = zirk->getZirkFliesswege()[0];
+  EXPECT_TRUE(path->isCalculated());
+  EXPECT_NEAR(path->getLength(), 19.20, 0.005);
+  EXPECT_NEAR(zirk->getErgebnis().shortestPath, 19.20, 0.005);
+  EXPECT_NEAR(zirk->getErgebnis().longestPath, 19.20, 0.005);
+  const auto table = rows(BuildZDruckverlustFlReport, -1, L"FL", L"L");
+  ASSERT_EQ(table.size(), 1u);
+  EXPECT_EQ(table.begin()->second, L"19.2");
+}
+
+// Supply and limit temperature of a heater with lowered operation in the design case of a captured
+// network: the heater's own 60 °C and 60 − 5 °C (before, a captured network gave 0 K without an
+// active stage); in a stage (case 3, stage 1 at 52 °C / 4 K) 56 °C and 52 °C.
+TEST_F(AbgesenkterBetriebTest, SupplyTemperatureOfTheDesignCaseInACapturedNetwork) {
+  lower({true, 52.0, 4.0});
+  heater->setEigeneWarmwassertemperatur(333.15);
+  const int state = settings().networkState;
+  settings().networkState = 2;
+  EXPECT_NEAR(zirk->getVorlauftemperatur(-1), 333.15, 1e-9);
+  EXPECT_NEAR(zirk->getGrenztemperatur(-1), 333.15 - settings().circulationDropThermal, 1e-9);
+  heater->getUFCData().activeStage = 1;
+  {
+    CCalculationCaseScope lowered(3);
+    EXPECT_NEAR(zirk->getVorlauftemperatur(-1), 56.0 + 273.15, 1e-9);
+    EXPECT_NEAR(zirk->getGrenztemperatur(-1), 52.0 + 273.15, 1e-9);
+  }
+  heater->getUFCData().activeStage = -1;
+  settings().networkState = state;
 }
 
 }  // namespace
