@@ -84,7 +84,7 @@ class AbgesenkterBetriebTest : public SizedDrawingFixture {
   int reportsTitled(const wchar_t* title) const {
     int n = 0;
     const vxReportUtil& reports = net->getReports();
-    for (INT_PTR i = 0; i < reports.GetSize(); ++i) n += reports.GetAt(i)->title == title;
+    for (INT_PTR i = 0; i < reports.GetSize(); ++i) n += reports.GetAt(i)->title.Find(title) >= 0;
     return n;
   }
 
@@ -307,6 +307,28 @@ TEST_F(AbgesenkterBetriebTest, TwoStagesAndAUserFixedSize) {
   EXPECT_TRUE(fixed->getDimension().set);
   for (INT_PTR i = 1; i < net->getTeilstrecken().GetSize(); ++i)
     EXPECT_FALSE(net->getTeilstrecken()[i]->getDimension().set) << net->getTeilstrecken()[i]->getNumber();
+}
+
+// A stage whose spread the design's settings cannot hold: at the design's flow the loop cools by
+// more than the 1 K wanted, an error of the circulation installation that the design's rerun keeps.
+TEST_F(AbgesenkterBetriebTest, ASpreadTheStageCannotHoldIsAnError) {
+  lower({true, 52.0, 1.0});
+  CScriptedDriver script;
+  run(script);
+  const double calculated = GetZirkTemperaturdifferenz(zirk, 1, false);
+  ASSERT_GT(calculated, 1.0);
+  int found = 0;
+  const vxReportUtil& reports = net->getReports();
+  for (INT_PTR i = 0; i < reports.GetSize(); ++i) {
+    if (reports.GetAt(i)->title.Find(L"Mechanische Desinfektion") < 0) continue;
+    ++found;
+    const CString& text = reports.GetAt(i)->text;
+    EXPECT_GE(text.Find(L"gewünschten Spreizung in Stufe 1 von 1 K nicht möglich.\nDie berechnete Spreizung beträgt "),
+              0)
+        << text.ToUtf8();
+  }
+  EXPECT_EQ(found, 1);
+  // Held at 4 K in the test above: no such error there.
 }
 
 // The driver's step runs the re-check (the batch continues at the notice) instead of reporting it missing.
