@@ -52,13 +52,12 @@ class AbgesenkterBetriebTest : public SizedDrawingFixture {
     if (net) net->setCurrentAnlage(nullptr);
     SizedDrawingFixture::TearDown();
   }
-  // Stage 1 (and 2) switched on at the heater.
+  // Stage 1 (and 2) switched on in the heater's data, as a drawing keeps them.
   void lower(TwWassererwaermer::UFCStufe first, TwWassererwaermer::UFCStufe second = {}) {
     TwWassererwaermer::UFCData& ufc = heater->getUFCData();
     ufc.enabled = true;
     ufc.stufe1 = first;
     ufc.stufe2 = second;
-    heater->setAbsenkbetrieb(true);
   }
   // Runs the re-check, the notice answered by "Fortsetzen".
   void run(CScriptedDriver& script) {
@@ -179,7 +178,8 @@ TEST_F(AbgesenkterBetriebTest, NothingHappensWhereItDoesNotApply) {
       BetaCode::Add(kBeta);
     else
       BetaCode::Remove(kBeta);
-    if (c.lowered) lower({true, 0.0, 0.0});
+    lower({true, 0.0, 0.0});
+    heater->getUFCData().enabled = c.lowered;
     heater->setAbsenkbetrieb(c.lowered);
     vxZirkAnlageArray kept;
     kept.Copy(net->getZirkAnlagen());
