@@ -162,6 +162,9 @@ bool CalculateAbgesenkterBetrieb(vxNetAnlage* installation) {
   const std::vector<vxZirkAnlage*> circulations = AbZirkAnlagen(*net, *installation);
   TwWassererwaermer::UFCData& ufc = heater->getUFCData();
   const int savedStage = ufc.activeStage;
+  // Each calculation starts its summary afresh: the stages' design values are kept aside.
+  using Design = vxNetAnlage::CalculationSummary::DesignValues;
+  Design kept[2];
   {
     CCalculationCaseScope lowered(3);
     for (int stage = 1; stage <= stages; ++stage) {
@@ -175,6 +178,7 @@ bool CalculateAbgesenkterBetrieb(vxNetAnlage* installation) {
       CheckPressures(installation);
       CheckMindestfliessdruck(installation);
       frozen.release();
+      kept[stage - 1] = installation->getCalculationSummary().stageDesign[stage - 1];
       // e
       for (vxZirkAnlage* z : circulations) AbZirkStage(*net, *z, stage);
       // f
@@ -188,6 +192,7 @@ bool CalculateAbgesenkterBetrieb(vxNetAnlage* installation) {
   ufc.activeStage = savedStage;
   net->setCurrentAnlage(installation);
   CalculateAnlage(installation, false);
+  for (int stage = 0; stage < 2; ++stage) installation->getCalculationSummary().stageDesign[stage] = kept[stage];
   // 7
   for (vxZirkAnlage* z : circulations) {
     net->setCurrentAnlage(z);

@@ -305,6 +305,12 @@ TEST_F(AbgesenkterBetriebTest, TwoStagesAndAUserFixedSize) {
   // The lower stage loses less heat and returns with the smaller spread.
   EXPECT_LT(GetZirkTemperaturdifferenz(zirk, 2, false), GetZirkTemperaturdifferenz(zirk, 1, false));
   EXPECT_TRUE(fixed->getDimension().set);
+  // Both stages keep their design values after the design is back.
+  const vxNetAnlage::CalculationSummary& summary = anlage->getCalculationSummary();
+  for (int stage = 0; stage < 2; ++stage) {
+    EXPECT_EQ(summary.stageDesign[stage].sectionCount, summary.design.sectionCount) << stage;
+    EXPECT_GT(summary.stageDesign[stage].sectionCount, 0) << stage;
+  }
   for (INT_PTR i = 1; i < net->getTeilstrecken().GetSize(); ++i)
     EXPECT_FALSE(net->getTeilstrecken()[i]->getDimension().set) << net->getTeilstrecken()[i]->getNumber();
 }
