@@ -79,11 +79,23 @@ void AddSection(const vxNetTeilstrecke& section, double& length, double& volume,
   }
 }
 
-const CZirkErgebnis* ReferenceRecord(const vxZirkAnlage* installation) {
+// The component's record, or its record of stage 1 or 2 when the installation has lowered-operation
+// data (null when it has none). While a stage is calculated (case 3) the component's own record holds
+// that stage's running values.
+const CZirkErgebnis* StageRecordOf(const vxZirkAnlage& installation, vxNetBauteil* component, int stage) {
+  if (!component) return nullptr;
+  if ((stage == 1 || stage == 2) && installation.hasUfcData() && CurrentCalculationCase() != 3) {
+    const vxNetBauteil::UFCData* data = component->getUFCData(false);
+    return data ? data->zirk.get(stage) : nullptr;
+  }
+  return component->getZirkErgebnis();
+}
+
+const CZirkErgebnis* ReferenceRecord(const vxZirkAnlage* installation, int stage) {
   if (!installation) return nullptr;
-  const vxNetBauteil* reference =
+  vxNetBauteil* reference =
       installation->isWarmwasserZirkulation() ? installation->getStartBauteil() : installation->getGenerator();
-  return reference ? reference->getZirkErgebnis() : nullptr;
+  return StageRecordOf(*installation, reference, stage);
 }
 
 CString Unit(double value, vxUnitSetting* unit) {
@@ -98,6 +110,11 @@ CString Number(double value, vxUnitSetting* unit) { return vxUnits::base2TargetS
 
 void CollectZirkAnlageErgebnis(vxZirkAnlage& installation) {
   const int stage = ActiveStage(installation);
+  // A stage keeps the final state of its sections and components, temperatures passed on included.
+  if (stage != 0)
+    for (vxNetTeilstreckeArray* list : {&installation.getZirkTeilstrecken(), &installation.getEntnahmeTeilstrecken()})
+      for (INT_PTR i = 0; i < list->GetSize(); ++i)
+        if (vxNetTeilstrecke* s = (*list)[i]) s->keepCirculationStage();
   CZirkAnlageErgebnis& r = installation.getErgebnis();
   r.worstPath = r.worstPathDisinfection = nullptr;
   r.inlinerPaths = 0;
@@ -153,8 +170,7 @@ void CollectZirkAnlageErgebnis(vxZirkAnlage& installation) {
 
   r.normal.temperatureDifference = GetZirkTemperaturdifferenz(&installation, stage, false);
   r.disinfection.temperatureDifference = GetZirkTemperaturdifferenz(&installation, stage, true);
-  const vxNetBauteil* start = installation.getStartBauteil();
-  const CZirkErgebnis* startRecord = start ? start->getZirkErgebnis() : nullptr;
+  const CZirkErgebnis* startRecord = StageRecordOf(installation, installation.getStartBauteil(), stage);
   r.normal.volumeFlow = startRecord ? startRecord->getVolumenstrom() : 0.0;
   r.disinfection.volumeFlow = startRecord ? startRecord->getVolumenstromDesinfektion() : 0.0;
   r.shortestPath = paths.GetSize() > 0 ? shortest : 0.0;
@@ -338,7 +354,7 @@ double GetZirkVorlauftemperatur(const vxZirkAnlage* installation, int stage, boo
 }
 
 double GetZirkTemperaturdifferenz(const vxZirkAnlage* installation, int stage, bool disinfection) {
-  const CZirkErgebnis* record = ReferenceRecord(installation);
+  const CZirkErgebnis* record = ReferenceRecord(installation, stage);
   if (!record) return 0.0;
   const bool warm = installation->isWarmwasserZirkulation();
   const CZirkErgebnis::Set& set = disinfection ? record->disinfection : record->normal;
@@ -346,9 +362,9 @@ double GetZirkTemperaturdifferenz(const vxZirkAnlage* installation, int stage, b
   return GetZirkVorlauftemperatur(installation, stage, disinfection) - returnT;
 }
 
-double GetZirkAnlageMassenstrom(const vxZirkAnlage* installation, int, bool disinfection) {
-  const vxNetBauteil* start = installation ? installation->getStartBauteil() : nullptr;
-  const CZirkErgebnis* record = start ? start->getZirkErgebnis() : nullptr;
+double GetZirkAnlageMassenstrom(const vxZirkAnlage* installation, int stage, bool disinfection) {
+  const CZirkErgebnis* record =
+      installation ? StageRecordOf(*installation, installation->getStartBauteil(), stage) : nullptr;
   if (!record) return 0.0;
   return disinfection ? record->disinfection.massFlow : record->normal.massFlow;
 }

@@ -200,6 +200,8 @@ void PrepareCirculationInstallation(vxZirkAnlage& installation) {
         if (s->getBauteilAt(k) && !s->getBauteilAt(k)->getZirkErgebnis())
           s->getBauteilAt(k)->setZirkErgebnis(new CZirkErgebnis);
     }
+    // Calculated by the circulation: part of its flow paths' loops.
+    s->setCalculated(true);
     InitRecords(*s, normal, disinfection);
   }
   // The rings of the circulated supply's flow dividers.

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <type_traits>
 #include <vector>
 
 #include "ModuleText.h"
@@ -77,14 +78,14 @@ int ZrStandard() {
 }
 bool ZrHtml() { return GetPrintThemeRegistry().getOutputValue().IsEmpty(); }
 
-// The stage records of sections and components are not kept; a stage gets rows only from flow paths.
-const CZirkErgebnis* ZrRecordOf(const vxNetTeilstrecke* section, int caseIndex) {
-  if (!section) return nullptr;
-  return caseIndex == 1 || caseIndex == 2 ? nullptr : section->getZirkErgebnis();
-}
-const CZirkErgebnis* ZrRecordOf(const vxNetBauteil* component, int caseIndex) {
-  if (!component) return nullptr;
-  return caseIndex == 1 || caseIndex == 2 ? nullptr : component->getZirkErgebnis();
+// The circulation results of a section or component, those of stage 1 or 2 for a stage's child (null
+// where the stage kept none).
+template <class T>
+const CZirkErgebnis* ZrRecordOf(T* element, int caseIndex) {
+  if (!element) return nullptr;
+  if (caseIndex != 1 && caseIndex != 2) return element->getZirkErgebnis();
+  const auto* ufc = const_cast<std::remove_const_t<T>*>(element)->getUFCData(false);
+  return ufc ? ufc->zirk.get(caseIndex) : nullptr;
 }
 CZirkFliesswegErgebnis* ZrPathRecord(vxNetFliessweg* path, int caseIndex) {
   if (caseIndex != 1 && caseIndex != 2) return path->getZirkErgebnis();
@@ -96,23 +97,8 @@ const CZirkFliesswegErgebnis::Set& ZrShown(const CZirkFliesswegErgebnis& r) {
   return IsZirkDesinfektionView() ? r.disinfection : r.normal;
 }
 
-// A flow path the circulation calculation handled: marked, or holding circulation results.
-bool ZrHandled(const vxNetFliessweg* path) {
-  return path && (path->isCalculated() || path->getZirkErgebnis() != nullptr);
-}
-
-// Heat-balance order: the partner's sections that the circulation calculated (those with circulation
-// results), then the flow path's own sections from the last to the first.
-std::vector<vxNetTeilstrecke*> ZrHeatBalanceOrder(const vxNetFliessweg& path) {
-  std::vector<vxNetTeilstrecke*> order;
-  const vxNetFliessweg* partner = path.getZirkPartner() ? path.getZirkPartner() : path.getVorlaufFliessweg();
-  if (partner)
-    for (INT_PTR i = 0; i < partner->getTeilstreckenCount(); ++i)
-      if (vxNetTeilstrecke* s = partner->getTeilstreckeAt(i); s && s->getZirkErgebnis()) order.push_back(s);
-  for (INT_PTR i = path.getTeilstreckenCount() - 1; i >= 0; --i)
-    if (vxNetTeilstrecke* s = path.getTeilstreckeAt(i)) order.push_back(s);
-  return order;
-}
+// A flow path the circulation calculation handled.
+bool ZrHandled(const vxNetFliessweg* path) { return path && path->isCalculated(); }
 
 // The common head: the installation node and its header node.
 CDataTree* ZrHead(vxNetAnlage* installation, CDataTree* node, int caseIndex) {
@@ -378,7 +364,7 @@ void BuildZDruckverlustFlReport(vxNetAnlage* base, CDataTree* node, int caseInde
     CDataTree* row = head->AddChild(L"ZEILE");
     row->AddValue(L"FL", ZrFormat(L"%.0f", static_cast<double>(path->getNumber())).GetString());
     row->AddValue(L"L", ZrFormat(L"%.1f", static_cast<double>(path->getLength())).GetString());
-    row->AddValue(L"MP", ZrFormat(L"%.1f", ZrShown(*path->getZirkErgebnis()).massFlow * 3600.0).GetString());
+    row->AddValue(L"MP", ZrFormat(L"%.1f", s.massFlow * 3600.0).GetString());
     row->AddValue(L"RL", ZrText(s.frictionLoss, loss).GetString());
     row->AddValue(L"Z", ZrText(s.zetaLoss, loss).GetString());
     row->AddValue(L"DPARM", ZrText(s.apparatusLoss, loss).GetString());
@@ -450,7 +436,10 @@ void BuildZWaermebilanzReport(vxNetAnlage* base, CDataTree* node, int caseIndex)
     title.Format(L"%s %d, %s", Translate(L"Fließweg-Nr.").GetString(), static_cast<int>(path->getNumber()),
                  installation->getDisplayName().GetString());
     head->AddChild(L"FLIESSWEG")->AddValue(L"FLNR", title.GetString());
-    for (vxNetTeilstrecke* section : ZrHeatBalanceOrder(*path)) {
+    // The loop in flow order: the supply's calculated sections, then the own sections backwards.
+    vxNetTeilstreckenIterator loop;
+    loop.setFliesswegBackward(path);
+    for (vxNetTeilstrecke* section = loop.first(); section; section = loop.next()) {
       double thickness = 0.0, lambdaSum = 0.0, ambientSum = 0.0;
       vxNetZBauteilIterator parts(section);
       for (vxNetBauteil* c = parts.first(); c; c = parts.next()) {

@@ -37,6 +37,7 @@
 #include "potablenet/NetChecks.h"
 #include "potablenet/PotableModule.h"
 #include "potablenet/Standards.h"
+#include "sizing/AbgesenkterBetrieb.h"
 #include "sizing/CalculationReport.h"
 #include "sizing/PipeSizing.h"
 #include "sizing/PressureSetup.h"
@@ -111,7 +112,7 @@ HookEntry g_hooks[static_cast<int>(CalculationHook::kCount)] = {
     {L"Ausstoßzeitberechnung", HasAusstosszeitFliesswege, AusstosszeitStep},
     {L"Bemessungsspülvolumen der Verbraucher", HasSpuelVerbraucher, SpuelvolumenStep},
     {L"Zirkulationsberechnung", HasZirkAnlagen, ZirkulationStep},
-    {L"Berechnung des abgesenkten Betriebs", HasAbgesenkterBetrieb, nullptr},
+    {L"Berechnung des abgesenkten Betriebs", HasAbgesenkterBetrieb, AbgesenkterBetriebStep},
 };
 
 // ---- step clock

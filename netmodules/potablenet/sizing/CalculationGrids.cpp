@@ -294,13 +294,23 @@ const CDruckverlust& TwzVerlustOf(vxNetBauteil& component, int stage) {
     if (vxNetBauteil::UFCData* data = component.getUFCData(false)) return stage == 1 ? data->first : data->second;
   return component.getDruckverlust();
 }
+// The circulation results of a flow path and of a section or component, the stage's for a stage
+// (null where the stage kept none).
 const CZirkFliesswegErgebnis::Set* TwzZirkSetOf(vxNetFliessweg& path, int stage) {
   CZirkFliesswegErgebnis* results = path.getZirkErgebnis();
-  if (stage > 0)
-    if (vxNetFliessweg::UFCData* data = path.getUFCData(false))
-      results = stage == 1 ? data->getStufe1Ergebnis(true) : data->getStufe2Ergebnis(true);
+  if (stage > 0) {
+    vxNetFliessweg::UFCData* data = path.getUFCData(false);
+    results = !data ? nullptr : stage == 1 ? data->getStufe1Ergebnis(false) : data->getStufe2Ergebnis(false);
+  }
   if (!results) return nullptr;
   return IsZirkDesinfektionView() ? &results->disinfection : &results->normal;
+}
+
+template <class T>
+const CZirkErgebnis* TwzZirkOf(T& element, int stage) {
+  if (stage <= 0) return element.getZirkErgebnis();
+  const auto* data = element.getUFCData(false);
+  return data ? data->zirk.get(stage) : nullptr;
 }
 
 bool TwzHoldsPipe(const vxNetTeilstrecke& s) { return s.findBauteilByType(BT_ROHR) != nullptr; }
@@ -448,7 +458,7 @@ bool vxTWZCalculationDlg::AnswerValue(UINT grid, VXGRIDNOTIFY& nm) {
       return true;
     }
     if (circulation) {
-      const CZirkErgebnis* z = s.getZirkErgebnis();
+      const CZirkErgebnis* z = TwzZirkOf(s, m_stage);
       if (!z) return true;
       switch (nm.nCol) {
         case 4: text(TwzVal(s.getLength() + s.getRefLaengeSumme(), usLeitungslaenge_m())); break;
@@ -560,7 +570,7 @@ bool vxTWZCalculationDlg::AnswerValue(UINT grid, VXGRIDNOTIFY& nm) {
   vxNetTeilstrecke* holder = c.getTeilstrecke();
   const bool pipe = c.isRohr();
   if (circulation) {
-    const CZirkErgebnis* z = c.getZirkErgebnis();
+    const CZirkErgebnis* z = TwzZirkOf(c, m_stage);
     switch (nm.nCol) {
       case 0: v.SetInt(c.getNumber()); break;
       case 1: text(holder ? holder->getMediumShortText() : CString()); break;

@@ -95,6 +95,7 @@ void FinishPathSet(CZirkFliesswegErgebnis::Set& set, double unset) {
 void vxNetFliessweg::accumulateSectionResults() {
   constexpr double kUnset = DBL_MAX;
   CZirkFliesswegErgebnis& r = *getSummary();
+  setCalculated(true);
   const int32_t calculationCase = GetCalculationCase();
   const bool both = calculationCase == 0 || calculationCase == 3;
   const bool disinfection = calculationCase == 0 && GetModuleProfile().thermalDisinfection != 0;

@@ -68,7 +68,7 @@ void vxNetZBauteilIterator::setTeilstrecke(vxNetTeilstrecke* section) {
 void vxNetTeilstreckenIterator::setFliessweg(const vxNetFliessweg* path, bool withSupply) {
   clear();
   if (!path) return;
-  const vxNetFliessweg* supply = path->getVorlaufFliessweg();
+  const vxNetFliessweg* supply = path->getSupplyFliessweg();
   if (withSupply && supply)
     for (INT_PTR i = 0; i < supply->getTeilstreckenCount(); ++i) m_items.Add(supply->getTeilstreckeAt(i));
   for (INT_PTR i = 0; i < path->getTeilstreckenCount(); ++i) m_items.Add(path->getTeilstreckeAt(i));
@@ -77,7 +77,7 @@ void vxNetTeilstreckenIterator::setFliessweg(const vxNetFliessweg* path, bool wi
 void vxNetTeilstreckenIterator::setFliesswegBackward(const vxNetFliessweg* path) {
   clear();
   if (!path) return;
-  if (const vxNetFliessweg* supply = path->getVorlaufFliessweg())
+  if (const vxNetFliessweg* supply = path->getSupplyFliessweg())
     for (INT_PTR i = 0; i < supply->getTeilstreckenCount(); ++i)
       if (supply->getTeilstreckeAt(i)->isCalculated()) m_items.Add(supply->getTeilstreckeAt(i));
   for (INT_PTR i = path->getTeilstreckenCount() - 1; i >= 0; --i) m_items.Add(path->getTeilstreckeAt(i));

@@ -49,6 +49,13 @@ int CalculationStandard() {
   return settings ? settings->calculationStandard : kStdDin1988_300;
 }
 
+// The network's current installation while it has lowered-operation data; null otherwise.
+const vxNetAnlage* TsLoweredInstallation() {
+  const vxNetContainer* net = GetNetContainer();
+  const vxNetAnlage* installation = net ? net->getCurrentAnlage() : nullptr;
+  return installation && installation->hasUfcData() ? installation : nullptr;
+}
+
 uint32_t ReadU32(const unsigned char* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
@@ -262,10 +269,34 @@ bool vxNetTeilstrecke::createCirculationRecords() {
       m_medium = MEDIUM_NONE;
   }
   if (m_ringFlag == 0 && !m_ringZirkulation && !isCirculation()) return false;
+  // The records of the lowered-operation stages the current installation runs (1 or 2 of them).
+  const vxNetAnlage* lowered = TsLoweredInstallation();
+  const int stages = lowered ? lowered->getUfcMode() : 0;
   setZirkErgebnis(new CZirkErgebnis);
-  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i)
-    if (m_bauteile[i] && !m_bauteile[i]->getZirkErgebnis()) m_bauteile[i]->setZirkErgebnis(new CZirkErgebnis);
+  // The circulation calculates the section from here on: its flow paths' loops take it in.
+  setCalculated(true);
+  for (int stage = 1; stage <= stages; ++stage) getUFCData(true)->zirk.get(stage, true);
+  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
+    vxNetBauteil* component = m_bauteile[i];
+    if (!component || component->getZirkErgebnis()) continue;
+    component->setZirkErgebnis(new CZirkErgebnis);
+    for (int stage = 1; stage <= stages; ++stage) component->getUFCData(true)->zirk.get(stage, true);
+  }
   return true;
+}
+
+void vxNetTeilstrecke::keepCirculationStage() {
+  const vxNetAnlage* lowered = GetCalculationCase() == 3 ? TsLoweredInstallation() : nullptr;
+  if (!lowered || !m_zirkErgebnis) return;
+  int stage = 0;
+  double temperature = 0.0, spread = 0.0;
+  lowered->getUfcSettings(stage, temperature, spread);
+  if (stage != 1 && stage != 2) return;
+  getUFCData(true)->zirk.copyFrom(*m_zirkErgebnis, stage, true);
+  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i)
+    if (vxNetBauteil* component = m_bauteile[i])
+      if (const CZirkErgebnis* own = component->getZirkErgebnis())
+        component->getUFCData(true)->zirk.copyFrom(*own, stage, true);
 }
 
 void vxNetTeilstrecke::calculateCirculationDesign() {
@@ -304,7 +335,9 @@ void vxNetTeilstrecke::calculateCirculationDesign() {
         installation->getUfcSettings(stage, temperature, spread);
         bool on = false;
         installation->getUfcOptionSet(stage, on, temperature, spread);
-        record.normal.inletTemperature = temperature + 273.15;
+        // The heater delivers the stage's PWH temperature, its temperature + spread, as the
+        // supply temperature of the stage does.
+        record.normal.inletTemperature = temperature + spread + 273.15;
       }
     } else if (heater) {
       record.normal.inletTemperature = heater->getWarmwassertemperatur();
@@ -355,6 +388,7 @@ void vxNetTeilstrecke::calculateCirculationDesign() {
       set.outletTemperature = set.inletTemperature - set.heatLoss / (set.massFlow * cp);
   }
   calculatePressureLoss();
+  keepCirculationStage();
 }
 
 void vxNetTeilstrecke::calculateTemperatures() {

@@ -46,11 +46,6 @@ TwWassererwaermer::UFCStufe StageValues(const TwWassererwaermer& heater, int sta
   return stage == 1 ? heater.getUFCData().getStufe1() : heater.getUFCData().getStufe2();
 }
 
-int NetworkState() {
-  const C1988Config* settings = GetModuleSettings();
-  return settings ? settings->networkState : 0;
-}
-
 }  // namespace
 
 vxZirkAnlage::vxZirkAnlage() = default;
@@ -170,7 +165,7 @@ double vxZirkAnlage::getVorlauftemperatur(int32_t calculationCase) const {
   if (const TwWasserkuehler* cooler = Cooler(m_generator)) return cooler->getKaltwassertemperatur();
   const TwWassererwaermer* heater = Heater(m_generator);
   if (!heater) return 0.0;
-  if (!heater->hasAbsenkbetrieb() || (NetworkState() == 0 && calculationCase < 1))
+  if (!heater->hasAbsenkbetrieb() || (GetCalculationCase() == 0 && calculationCase < 1))
     return heater->getWarmwassertemperatur();
   const int stage = StageOf(*heater, calculationCase);
   if (stage == 0) return 0.0;
@@ -184,7 +179,7 @@ double vxZirkAnlage::getGrenztemperatur(int32_t calculationCase) const {
     return cooler->getKaltwassertemperatur() + (settings ? settings->coldCirculationDrop : 0.0);
   const TwWassererwaermer* heater = Heater(m_generator);
   if (!heater) return 0.0;
-  if (heater->hasAbsenkbetrieb() && (NetworkState() != 0 || calculationCase > 0)) {
+  if (heater->hasAbsenkbetrieb() && (GetCalculationCase() != 0 || calculationCase > 0)) {
     const int stage = StageOf(*heater, calculationCase);
     return stage == 0 ? 0.0 : StageValues(*heater, stage).temperature + kCelsiusZero;
   }

@@ -330,7 +330,8 @@ TEST(AnlageTest, LoweredOperationOfTheWaterHeater) {
       {false, true, true, true, true, 1, false, false, 0, 0, 0.0, 0.0},
       {true, false, true, true, true, 1, false, false, 0, 1, 50.0, 5.0},
       {true, true, false, false, true, 2, false, false, 0, 2, 45.0, 3.0},
-      {true, true, true, false, false, 1, true, false, 1, 1, 50.0, 5.0},
+      // The heater's enabled data with a stage on are its lowered operation without the flag.
+      {true, true, true, false, false, 1, true, true, 1, 1, 50.0, 5.0},
       {true, true, true, true, true, 2, true, true, 2, 2, 45.0, 3.0},
       {true, true, false, true, true, -1, true, true, 1, -1, 0.0, 0.0},
   };

@@ -84,6 +84,23 @@ CZirkErgebnis::Set& CZirkErgebnis::current() {
 
 const CZirkErgebnis::Set& CZirkErgebnis::current() const { return const_cast<CZirkErgebnis*>(this)->current(); }
 
+// ---- stage records
+
+CZirkErgebnis* CZirkStufenErgebnisse::get(int stage, bool create) {
+  if (stage != 1 && stage != 2) return nullptr;
+  std::unique_ptr<CZirkErgebnis>& record = m_stufen[stage - 1];
+  if (!record && create) record = std::make_unique<CZirkErgebnis>();
+  return record.get();
+}
+
+const CZirkErgebnis* CZirkStufenErgebnisse::get(int stage) const {
+  return stage == 1 || stage == 2 ? m_stufen[stage - 1].get() : nullptr;
+}
+
+void CZirkStufenErgebnisse::copyFrom(const CZirkErgebnis& record, int stage, bool create) {
+  if (CZirkErgebnis* target = get(stage, create)) *target = record;
+}
+
 // ---- pressure losses
 
 double GetZetaDruckverlust(double zeta, double density, double massFlow, const CRohrDimension& dimension) {

@@ -108,6 +108,7 @@ class vxNetBauteil : public vxNetObject {
   struct UFCData {
     CDruckverlust first;
     CDruckverlust second;
+    CZirkStufenErgebnisse zirk;
   };
 
   vxNetBauteil(const CString& id, int32_t typeCode);

@@ -192,6 +192,9 @@ class vxNetFliessweg : public vxNetObject {
   vxNetFliessweg* getVorlaufFliessweg() const { return m_vorlauf.get(); }
   // Takes ownership; the previous supply flow path is deleted.
   void setVorlaufFliessweg(vxNetFliessweg* path) { m_vorlauf.reset(path); }
+  // The flow path a circulation flow path continues: its own supply flow path, else its
+  // circulation partner (the draw-off flow path); null for neither.
+  const vxNetFliessweg* getSupplyFliessweg() const { return m_vorlauf ? m_vorlauf.get() : m_zirkPartner; }
   UFCData* getUFCData(bool create = true);
   // A result a check attaches to the flow path (the ejection time); owned, replaced by the next run.
   class AttachedResult {

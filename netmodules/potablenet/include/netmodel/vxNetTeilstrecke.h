@@ -78,6 +78,7 @@ class vxNetTeilstrecke : public vxNetObject {
     CDruckverlust druckverlust[2];
     SectionValues values[2];
     FluxContainer flows[2];
+    CZirkStufenErgebnisse zirk;
   };
   // Usage units counted for the section: unit index in the settings' list -> count, and the
   // values of the SNiP demand (among them the probability P and the coefficient alpha).
@@ -104,6 +105,9 @@ class vxNetTeilstrecke : public vxNetObject {
   // Heat loss, outlet temperature and pressure loss of the design (normal and, with thermal
   // disinfection, the disinfection set).
   void calculateCirculationDesign();
+  // In a lowered-operation stage (case 3, the current installation's active stage 1 or 2): the
+  // circulation results of the section and its components copied into their records of that stage.
+  void keepCirculationStage();
   // Mass-flow distribution of the circulation: a child takes part with circulation results.
   bool takesPartInDistribution() const;
   // Downstream heat-loss sums (normal, disinfection; W) of the section and what follows it.

@@ -13,6 +13,7 @@
 
 #include <afx/ui/controls.h>
 #include <afx/ui/driver.h>
+#include <corebase/BetaCode.h>
 #include <corebase/DataTree.h>
 #include <draw2d/CairoBackend.h>
 
@@ -38,6 +39,7 @@
 #include "demand/ZirkWaitMessageBoxDlg.h"
 #include "demand/ZirkAbgleich.h"
 #include "netmodel/ZirkErgebnis.h"
+#include "sizing/AbgesenkterBetrieb.h"
 #include "sizing/CalculationDlg.h"
 #include "sizing/CalculationDriver.h"
 #include "sizing/ModuleDialogs.h"
@@ -464,6 +466,57 @@ TEST_F(CalculationDialogTest, CirculationStagesAndValues) {
     dlg.DoModal();
   }
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// After the re-check at lowered temperatures, stage 1 of the circulation shows the stage's section
+// and component results (52 °C + 4 K: cooler than the design's 60 °C), the design case its own.
+TEST_F(CalculationDialogTest, CirculationStageShowsTheStageRecords) {
+  vxZirkAnlage* zirk = net->getZirkAnlagen()[0];
+  auto* heater = dynamic_cast<TwWassererwaermer*>(zirk->getGenerator());
+  ASSERT_NE(heater, nullptr);
+  heater->setAbsenkbetrieb(true);
+  heater->getUFCData().enabled = true;
+  heater->getUFCData().stufe1 = {true, 52.0, 4.0};
+  const bool beta = BetaCode::Check(L"QOXHUNDRY") != 0;
+  BetaCode::Add(L"QOXHUNDRY");
+  {
+    CScriptedDriver script;
+    script.Answer(IDYES, L"abgesenkten Temperaturen");
+    CUserInteractionDriverScope scope(script);
+    CalculateAbgesenkterBetrieb(CalcDrinkingWater(net));
+  }
+  if (!beta) BetaCode::Remove(L"QOXHUNDRY");
+  CString design, stage, components;
+  Dlg dlg(nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .Choose(Dlg::IDC_ANLAGE, 1)
+      .Do([&](CWnd& w) { design = CalcDump(w, Dlg::IDC_TS_GRID); })
+      .Choose(Dlg::IDC_STUFE, 1)
+      .Do([&](CWnd& w) {
+        stage = CalcDump(w, Dlg::IDC_TS_GRID);
+        components = CalcDump(w, Dlg::IDC_BT_GRID);
+      })
+      .Press(IDCANCEL);
+  dlg.DoModal();
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  // The first circulation section and its first component, as "T(1) | T(2)" in °C.
+  vxNetTeilstrecke* section = zirk->getZirkTeilstrecken()[0];
+  const auto temperatures = [](const CZirkErgebnis& r) {
+    CString text;
+    text.Format(L"%.1f<ro> | %.1f<ro>", r.normal.inletTemperature - 273.15, r.normal.outletTemperature - 273.15);
+    return text;
+  };
+  const CZirkErgebnis* own = section->getZirkErgebnis();
+  const CZirkErgebnis* kept = section->getUFCData(false) ? section->getUFCData(false)->zirk.get(1) : nullptr;
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_LT(kept->normal.inletTemperature, own->normal.inletTemperature - 1.0);
+  EXPECT_GE(design.Find(temperatures(*own)), 0) << design.ToUtf8();
+  EXPECT_GE(stage.Find(temperatures(*kept)), 0) << stage.ToUtf8();
+  vxNetBauteil* part = section->getBauteilAt(0);
+  const CZirkErgebnis* partKept = part->getUFCData(false) ? part->getUFCData(false)->zirk.get(1) : nullptr;
+  ASSERT_NE(partKept, nullptr);
+  EXPECT_GE(components.Find(temperatures(*partKept)), 0) << components.ToUtf8();
 }
 
 // ---- selection

@@ -73,8 +73,8 @@ class TwWassererwaermer : public TwBauteilFrame {
     // Reads the text of toText; false (values read so far kept) when it is short or damaged.
     bool fromText(const CString& text);
   };
-  // The heater's lowered-operation flag.
-  bool hasAbsenkbetrieb() const { return m_absenkbetrieb; }
+  // Lowered operation: its data enabled with a stage on (as the drawing keeps them), or the flag set.
+  bool hasAbsenkbetrieb() const { return m_absenkbetrieb || (m_ufc.enabled && (m_ufc.stufe1.on || m_ufc.stufe2.on)); }
   void setAbsenkbetrieb(bool on) { m_absenkbetrieb = on; }
   UFCData& getUFCData() { return m_ufc; }
   const UFCData& getUFCData() const { return m_ufc; }

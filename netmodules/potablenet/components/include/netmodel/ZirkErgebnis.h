@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class CZirkErgebnis {
  public:
@@ -81,3 +82,17 @@ void SetZirkDesinfektionView(bool disinfection);
 // Series combination of two kv values (m³/h): kv1·kv2 / sqrt(kv1² + kv2²) when both exceed 1e-10,
 // else the second when it does, else the first.
 double CombineKvInSeries(double kv1, double kv2);
+
+// Circulation results of the lowered-operation stages 1 and 2 of a section or component, each made
+// on first request and owned here.
+class CZirkStufenErgebnisse {
+ public:
+  // The record of stage 1 or 2, made with the create flag; null for another stage or when missing.
+  CZirkErgebnis* get(int stage, bool create);
+  const CZirkErgebnis* get(int stage) const;
+  // Copies the record into the stage's record when that exists (with the create flag: made first).
+  void copyFrom(const CZirkErgebnis& record, int stage, bool create);
+
+ private:
+  std::unique_ptr<CZirkErgebnis> m_stufen[2];
+};
