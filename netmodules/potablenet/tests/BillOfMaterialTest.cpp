@@ -27,6 +27,9 @@
 #include "netmodel/TwRadiator.h"
 #include "netmodel/TwStrangventil.h"
 #include "netmodel/TwTStueck.h"
+#include "netmodel/TwVenturiDuese.h"
+#include "netmodel/TwVerteiler.h"
+#include "netframework/DrawingVariableList.h"
 #include "vdiparts/ArmaturContainer.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -40,7 +43,9 @@ namespace {
 
 // The copper system of the test: a press coupling, 90° and 45° bends and cold-water sleeves whose
 // connections fit the 22 x 1 size (dimension key "TR!20"), with units, number prefixes, a pre-text
-// for the coupling, the short texts of the connection kinds and the bends' zeta values.
+// for the coupling, the short texts of the connection kinds and the bends' zeta values. The divider
+// article T-VDX and the manifold body T-VS have plain 22 x 1 outlet ends, which the reducer T-R28
+// joins to a 28 x 1 pipe.
 constexpr const char* kCatalogue = R"(readonly	0
 table	StringTable	T	Katalogtexte
 row	StringTable	HERSTELLERNAME	Rohrtest GmbH
@@ -58,6 +63,9 @@ row	Artikel	T-R28	RE-28	Reduzierung 28 x 22	Reduzierung 28 x 22
 row	Artikel	T-T22	TS-22	Press-T-Stück 22	Press-T-Stück 22 x 22 x 22
 row	Artikel	T-IK28	IK-28	Inliner-Kopfstück 28/22	Inliner-Kopfstück 28 mit Inliner 22
 row	Artikel	T-SV22	SV-22	Strangventil 22	Strangregulierventil 22 x 28
+row	Artikel	T-VD22	VD-22	Einpressdüse 22	Einpressdüse 22
+row	Artikel	T-VDX	VD-X	Strömungsteiler 22	Strömungsteiler 22 mit Einsteckenden
+row	Artikel	T-VS	VS-1	Verteilerbalken	Verteilerbalken 28 mit Abgängen 22
 table	ArtikelInfo1	H	Einheit (Textkennung)
 row	ArtikelInfo1	T-K22	Stk
 row	ArtikelInfo1	T-B90	Stk
@@ -86,6 +94,9 @@ row	Anschluesse	T-T22	PRESS22	PRESS22
 cell	Anschluesse	T-T22	2	0	H	PRESS22
 row	Anschluesse	T-SV22	PRESS22	PRESS28
 row	Anschluesse	T-IK28	PRESS28	PRESS22
+row	Anschluesse	T-VD22	PRESS22	PRESS22
+row	Anschluesse	T-VS	PRESS28	TR!20
+row	Anschluesse	T-VDX	TR!20	TR!20
 table	Anschlusstypen	H	Anschlussarten, die verbinden
 row	Anschlusstypen	PRESS22	TR!20
 row	Anschlusstypen	PRESS28	TR!25
@@ -112,6 +123,20 @@ table	DIN1988.Systeme.TEST_CU.Bauteile.Inlinerformstuecke	I	Inliner-Formstücke
 ref	DIN1988.Systeme.TEST_CU.Bauteile.Inlinerformstuecke	T-IK28
 table	DIN1988.Systeme.TEST_CU.Strangventile	I	Strangregulierventile
 ref	DIN1988.Systeme.TEST_CU.Strangventile	T-SV22
+table	DIN1988.Systeme.TEST_CU.Venturi	I	Einpressdüsen
+ref	DIN1988.Systeme.TEST_CU.Venturi	T-VD22
+table	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets		Verteilerschrank-Sets
+ref	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_11
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_11	0	0	F	1
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_11	0	1	H	T-VS
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_11	0	2	I	0
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_11	1	0	F	2
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_11	1	1	H	T-K22
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_11	1	2	I	0
+ref	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_12
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_12	0	0	F	1
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_12	0	1	H	T-VS
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_12	0	2	I	0
 table	DIN1988.Systeme.TEST_CU.Wasserzaehler	F	Zähler: Durchfluss in m³/h
 row	DIN1988.Systeme.TEST_CU.Wasserzaehler	T-Z3	3.5
 row	DIN1988.Systeme.TEST_CU.Wasserzaehler	T-Z1	1.5
@@ -682,6 +707,13 @@ std::vector<std::pair<CString, float>> Items(const CArtikelSet& set) {
 
 using ItemList = std::vector<std::pair<CString, float>>;
 
+// "key×quantity" of each item, for the failure messages.
+std::string BomItemsText(const ItemList& items) {
+  std::string text;
+  for (const auto& [key, quantity] : items) text += CString(key).ToUtf8() + "x" + std::to_string(quantity) + " ";
+  return text;
+}
+
 }  // namespace
 
 // Radiator, hydrant and expansion vessel take the articles their connections name, never sleeves,
@@ -1167,4 +1199,124 @@ TEST_F(BillOfMaterialTest, HeaterStationRecordAndBaseMaterial) {
   plain->determineMaterial(0);
   EXPECT_TRUE(plain->getArtikelSet(0).IsEmpty());
   EXPECT_EQ(Items(plain->getArtikelSet(1)), (ItemList{{L"T-K22", 1.0f}}));
+}
+
+// The flow divider. Kind 1 (a nozzle of the HRNK catalogue): the nozzle of the "Venturi" table for
+// the inlet's DN 20 (T-VD22, its press 22 ends are dimension 20) and, as the two ring adapters, the
+// system's tee for the runs and ring A (all 22 x 1: T-T22, quantity 2; every pipe fits its press 22
+// ends). Another kind with a material article takes that article and joins its plain 22 ends: the
+// 28 x 1 inlet by the reducer T-R28, the 22 x 1 outlet as it is. Without either nothing, and the
+// article names are cleared.
+TEST_F(BillOfMaterialTest, FlowDividerByKind) {
+  useMaterial(false);
+  const struct {
+    const char* what;
+    std::initializer_list<int> dns;  // inlet, outlet, ring B, ring A
+    bool nozzle;
+    const wchar_t* materialArticle;
+    ItemList articles, connections;
+  } cases[] = {
+      {"nozzle", {20, 20, 20, 20}, true, nullptr, {{L"T-VD22", 1.0f}}, {{L"T-T22", 2.0f}}},
+      {"material article", {25, 20, 20, 20}, false, L"T-VDX", {{L"T-VDX", 1.0f}}, {{L"T-R28", 1.0f}}},
+      {"neither", {20, 20, 20, 20}, false, nullptr, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto component = between(BT_VENTURIDUESE, c.dns);
+    auto* divider = dynamic_cast<TwVenturiDuese*>(component.get());
+    ASSERT_NE(divider, nullptr);
+    divider->getAnschlussAt(0)->flowDirection = 0;
+    divider->getAnschlussAt(1)->flowDirection = 1;
+    divider->setRohrSystem(m_pipes.back()->getRohrSystem());
+    if (c.nozzle) {
+      divider->articleCode = L"HRNK";
+      divider->tecArmatur.setZetaFromEntry(L"20:2.5");
+    }
+    if (c.materialArticle) {
+      divider->articleCode = L"FRRW";
+      divider->article = matdbGetKeyHandle(c.materialArticle);
+    }
+    ASSERT_EQ(divider->isBauart(1), c.nozzle);
+    divider->setName(L"alt");
+    divider->setDataSetName(L"alt");
+    divider->determineMaterial(0);
+    EXPECT_EQ(Items(divider->getArtikelSet(0)), c.articles) << BomItemsText(Items(divider->getArtikelSet(0)));
+    EXPECT_EQ(Items(divider->getArtikelSet(1)), c.connections) << BomItemsText(Items(divider->getArtikelSet(1)));
+    EXPECT_EQ(divider->getName(), c.articles.empty() ? CString() : CString(L"alt"));
+  }
+}
+
+// The manifold of three connections (inlet 22 x 1, outlets 15 x 1 and 28 x 1) takes its cabinet
+// set: under HARNEK the system's set by its outlets ("1" for DN 12, "2" for DN 25: VS_12); by the
+// kept key of its own system the table's first set (VS_11); a kept key of another system is
+// dropped with the saved articles; without a key the partner's saved set. The set's outlet end
+// (a plain 22 end) meets the 28 x 1 outlet through T-R28; the 15 x 1 pipe has no key and needs nothing.
+// Without an outlet that names its kind there is no pipe system: the report and no material.
+TEST_F(BillOfMaterialTest, ManifoldCabinetSets) {
+  useMaterial(false);
+  vxNetContainer* net = RenewNetContainer();
+  ASSERT_NE(net, nullptr);
+  CDrawingVariableList& kept = GetManufacturerSystems();
+  std::vector<CString> before;
+  for (INT_PTR i = 0; i < kept.GetSize(); ++i) before.push_back(kept.GetAt(i));
+  const INT_PTR own = kept.AddUnique(L"DIN1988.Systeme.TEST_CU.VerteilerSchrankSets");
+  const INT_PTR other = kept.AddUnique(L"DIN1988.Systeme.ANDERS.VerteilerSchrankSets");
+  const CString savedEdition = GetModuleProfile().catalogueKey;
+  const double savedRadius = settings().manifoldSearchRadius;
+  const struct {
+    const char* what;
+    const wchar_t* edition;
+    INT_PTR key;
+    const wchar_t* saved;
+    const wchar_t* partnerSaved;
+    bool kinds;
+    ItemList articles, connections;
+    int missing;
+  } cases[] = {
+      {"HARNEK", L"HARNEK", -1, nullptr, nullptr, true, {{L"T-VS", 1.0f}}, {{L"T-R28", 1.0f}}, 0},
+      {"kept key", L"", own, nullptr, nullptr, true, {{L"T-VS", 1.0f}, {L"T-K22", 2.0f}}, {{L"T-R28", 1.0f}}, 0},
+      {"key of another system", L"", other, L"T-B90:1:0", nullptr, true, {}, {}, 0},
+      {"partner's set", L"", -1, nullptr, L"T-B45:3:0", true, {{L"T-B45", 3.0f}}, {}, 0},
+      {"no outlet kinds", L"HARNEK", -1, nullptr, nullptr, false, {}, {}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GetModuleProfile().catalogueKey = c.edition;
+    settings().manifoldSearchRadius = c.partnerSaved ? 1.0 : 0.0;
+    auto component = between(BT_VERTEILER, {20, 12, 25});
+    auto* manifold = dynamic_cast<TwVerteiler*>(component.get());
+    ASSERT_NE(manifold, nullptr);
+    // The small outlet pipe as DN 12 (its size has no key of the test's system).
+    m_pipes[m_pipes.size() - 2]->getDimension().DN = 12;
+    for (int i = 0; i < 3; ++i) {
+      manifold->getAnschlussAt(i)->flowDirection = i == 0 ? 0 : 1;
+      manifold->getAnschlussAt(i)->kindNumber = c.kinds ? i : -1;
+    }
+    manifold->setIndex = static_cast<int32_t>(c.key);
+    manifold->getPartsListTexts().RemoveAll();
+    if (c.saved) manifold->getPartsListTexts().Add(c.saved);
+    auto section = std::make_unique<vxNetTeilstrecke>();
+    TwVerteiler partner{CString()};
+    partner.setMedium(MEDIUM_WARM);
+    if (c.partnerSaved) {
+      partner.getPartsListTexts().Add(c.partnerSaved);
+      section->addBauteil(&partner);
+      net->getTeilstrecken().Add(section.get());
+    }
+    const INT_PTR first = net->getReports().GetSize();
+    manifold->determineMaterial(0);
+    EXPECT_EQ(Items(manifold->getArtikelSet(0)), c.articles) << BomItemsText(Items(manifold->getArtikelSet(0)));
+    EXPECT_EQ(Items(manifold->getArtikelSet(1)), c.connections) << BomItemsText(Items(manifold->getArtikelSet(1)));
+    int missing = 0;
+    for (INT_PTR i = first; i < net->getReports().GetSize(); ++i)
+      missing += net->getReports().GetAt(i)->title.Find(L"Fehlendes Rohrmaterial") >= 0;
+    EXPECT_EQ(missing, c.missing);
+    net->getTeilstrecken().RemoveAll();
+    manifold->partnerManifold = nullptr;
+  }
+  GetModuleProfile().catalogueKey = savedEdition;
+  settings().manifoldSearchRadius = savedRadius;
+  kept.RemoveAll();
+  for (const CString& entry : before) kept.AddUnique(entry);
+  DeleteNetContainer();
 }
