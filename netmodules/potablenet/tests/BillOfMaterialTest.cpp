@@ -27,6 +27,7 @@
 #include "netmodel/TwRadiator.h"
 #include "netmodel/TwStrangventil.h"
 #include "netmodel/TwTStueck.h"
+#include "netmodel/TwKatalogArmatur.h"
 #include "netmodel/TwVenturiDuese.h"
 #include "netmodel/TwVerteiler.h"
 #include "netframework/DrawingVariableList.h"
@@ -177,7 +178,13 @@ class BillOfMaterialTest : public EmptyDrawingFixture {
                     "#NUM 8\n#BEZ Zähler\n#TYP Wasserzähler\n#BLK Z_*\n#MMT Wasserzaehler\n#END\n"
                     "#NUM 9\n#BEZ Muffe\n#TYP Formstück\n#BLK M_*\n#MMT Kupplungen\n#END\n"
                     "#NUM 10\n#BEZ Reduzierung\n#TYP Formstück\n#BLK R_*\n#MMT ReduzierungenUebergaenge\n#END\n"
-                    "#NUM 11\n#BEZ Strangventil\n#TYP Strangventil\n#BLK SV_*\n#MMT Strangventile\n#END\n");
+                    "#NUM 11\n#BEZ Strangventil\n#TYP Strangventil\n#BLK SV_*\n#MMT Strangventile\n#END\n"
+                    "#NUM 12\n#BEZ Rückflussverhinderer\n#TYP vxRueckfluss\n#BLK RV_*\n#MMD ROHRTEST\n"
+                    "#MMT Kupplungen\n#KVD 20:5\n#END\n"
+                    "#NUM 13\n#BEZ Rückflussverhinderer\n#TYP vxRueckfluss\n#BLK RU_*\n#MMD USER\n"
+                    "#MMT Kupplungen\n#KVD 20:5\n#END\n"
+                    "#NUM 14\n#BEZ Filter\n#TYP vxFilter\n#BLK F_*\n#MMD ROHRTEST\n#BSN 25:T-VDX\n#AN1 25:TR!20\n"
+                    "#AN2 25:TR!20\n#KVD 25:10\n#END\n");
 
     // The catalogue beside the shipped ones, built by the catalogue generator.
     const std::filesystem::path cat = tempDir() / "cat";
@@ -1319,4 +1326,39 @@ TEST_F(BillOfMaterialTest, ManifoldCabinetSets) {
   kept.RemoveAll();
   for (const CString& entry : before) kept.AddUnique(entry);
   DeleteNetContainer();
+}
+
+// Products of the technical data's size variants. A backflow preventer whose variant has no article
+// key takes the article of its table ("Kupplungen") that fits both 22 x 1 pipes, T-K22, whose press
+// 22 ends fit the pipes as they are; between 22 x 1 and 28 x 1 no coupling fits and nothing is
+// taken; the series "USER" gives nothing. A filter between a 28 x 1 pipe and an open end is joined
+// as 25/25: its product T-VDX has plain 22 ends, each joined to a 28 x 1 pipe by the reducer T-R28.
+TEST_F(BillOfMaterialTest, CatalogueProductsOfTheSizeVariants) {
+  useMaterial(false);
+  const struct {
+    const char* what;
+    int type;
+    const wchar_t* record;
+    std::initializer_list<int> dns;
+    int nominal;
+    ItemList articles, connections;
+  } cases[] = {
+      {"preventer, table search", BT_RUECKFLUSSVERHINDERER, L"12", {20, 20}, 20, {{L"T-K22", 1.0f}}, {}},
+      {"preventer, no coupling fits", BT_RUECKFLUSSVERHINDERER, L"12", {20, 25}, 20, {}, {}},
+      {"preventer of the series USER", BT_RUECKFLUSSVERHINDERER, L"13", {20, 20}, 20, {}, {}},
+      {"filter, open end", BT_FILTER, L"14", {25}, 25, {{L"T-VDX", 1.0f}}, {{L"T-R28", 1.0f}, {L"T-R28", 1.0f}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto component = between(c.type, c.dns, {}, c.record);
+    while (component->getAnschlussCount() < 2) component->addAnschluss(new vxNetAnschluss);
+    auto* valve = dynamic_cast<TwKatalogArmatur*>(component.get());
+    ASSERT_NE(valve, nullptr);
+    valve->nominalDn = c.nominal;
+    valve->setRohrSystem(m_pipes.front()->getRohrSystem());
+    valve->assignDimension();
+    valve->determineMaterial(0);
+    EXPECT_EQ(Items(valve->getArtikelSet(0)), c.articles) << BomItemsText(Items(valve->getArtikelSet(0)));
+    EXPECT_EQ(Items(valve->getArtikelSet(1)), c.connections) << BomItemsText(Items(valve->getArtikelSet(1)));
+  }
 }
