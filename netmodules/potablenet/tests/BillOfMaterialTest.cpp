@@ -28,6 +28,7 @@
 #include "netmodel/TwStrangventil.h"
 #include "netmodel/TwTStueck.h"
 #include "netmodel/TwKatalogArmatur.h"
+#include "netmodel/TwVerbraucher.h"
 #include "netmodel/TwVenturiDuese.h"
 #include "netmodel/TwVerteiler.h"
 #include "netframework/DrawingVariableList.h"
@@ -105,6 +106,11 @@ table	DIN1988.ArtikelVortexte	H	Vortext der Artikel
 row	DIN1988.ArtikelVortexte	T-K22	VT1
 table	DIN1988.Texte	T	Texte
 row	DIN1988.Texte	VT1	Pressfittings aus Kupfer:
+table	DIN1988.ArtikelSetGruppen		Artikelset-Gruppen
+ref	DIN1988.ArtikelSetGruppen	WT_K
+cell	DIN1988.ArtikelSetGruppen	WT_K	0	0	F	1
+cell	DIN1988.ArtikelSetGruppen	WT_K	0	1	H	T-K22
+cell	DIN1988.ArtikelSetGruppen	WT_K	0	2	I	0
 table	DIN1988.Systeme	T	Systeme
 ref	DIN1988.Systeme	TEST_CU
 table	DIN1988.Systeme.TEST_CU.Kupplungen	I	Muffen
@@ -124,6 +130,40 @@ table	DIN1988.Systeme.TEST_CU.Bauteile.Inlinerformstuecke	I	Inliner-Formstücke
 ref	DIN1988.Systeme.TEST_CU.Bauteile.Inlinerformstuecke	T-IK28
 table	DIN1988.Systeme.TEST_CU.Strangventile	I	Strangregulierventile
 ref	DIN1988.Systeme.TEST_CU.Strangventile	T-SV22
+table	DIN1988.Systeme.TEST_CU.VerbraucherSets		Verbraucher-Sets
+ref	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	0	0	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	0	1	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	0	2	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	0	3	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	0	4	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	0	5	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	0	6	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	0	7	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	1	0	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	1	1	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	1	2	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	1	3	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	1	4	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	1	5	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	1	6	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	1	7	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	2	0	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	2	1	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	2	2	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	2	3	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	2	4	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	2	5	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	2	6	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	2	7	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	3	0	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	3	1	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	3	2	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	3	3	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	3	4	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	3	5	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	3	6	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	3	7	H	WT_K
 table	DIN1988.Systeme.TEST_CU.Venturi	I	Einpressdüsen
 ref	DIN1988.Systeme.TEST_CU.Venturi	T-VD22
 table	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets		Verteilerschrank-Sets
@@ -184,7 +224,8 @@ class BillOfMaterialTest : public EmptyDrawingFixture {
                     "#NUM 13\n#BEZ Rückflussverhinderer\n#TYP vxRueckfluss\n#BLK RU_*\n#MMD USER\n"
                     "#MMT Kupplungen\n#KVD 20:5\n#END\n"
                     "#NUM 14\n#BEZ Filter\n#TYP vxFilter\n#BLK F_*\n#MMD ROHRTEST\n#BSN 25:T-VDX\n#AN1 25:TR!20\n"
-                    "#AN2 25:TR!20\n#KVD 25:10\n#END\n");
+                    "#AN2 25:TR!20\n#KVD 25:10\n#END\n"
+                    "#NUM 15\n#BEZ Waschtisch\n#TYP Verbraucher\n#STP WT\n#STD WT\n#BLK WT_*\n#END\n");
 
     // The catalogue beside the shipped ones, built by the catalogue generator.
     const std::filesystem::path cat = tempDir() / "cat";
@@ -1360,5 +1401,44 @@ TEST_F(BillOfMaterialTest, CatalogueProductsOfTheSizeVariants) {
     valve->determineMaterial(0);
     EXPECT_EQ(Items(valve->getArtikelSet(0)), c.articles) << BomItemsText(Items(valve->getArtikelSet(0)));
     EXPECT_EQ(Items(valve->getArtikelSet(1)), c.connections) << BomItemsText(Items(valve->getArtikelSet(1)));
+  }
+}
+
+// The consumer's connection-set dialog on a wall plate whose system has the washbasin's set: OK
+// keeps the set (the coupling T-K22 of the set "WT") in the saved strings, takes the plate's
+// connection kind and lowers the network state to 3; Cancel keeps nothing.
+TEST_F(BillOfMaterialTest, ConsumerConnectionDialogTakesTheSet) {
+  useMaterial(false);
+  for (const UINT button : {IDOK, IDCANCEL}) {
+    SCOPED_TRACE(button);
+    auto consumer = between(BT_VERBRAUCHER, {}, {}, L"15");
+    consumer->addAnschluss(new vxNetAnschluss);
+    auto plate = Make(BT_DOSE);
+    plate->addAnschluss(new vxNetAnschluss);
+    Link(*consumer, 0, *plate, 0);
+    std::vector<std::unique_ptr<TwRohr>> pipes;
+    for (int i = 1; i <= 2; ++i) {
+      plate->addAnschluss(new vxNetAnschluss);
+      pipes.push_back(pipe(20, i == 1 ? MEDIUM_KALT : MEDIUM_WARM));
+      Link(*plate, i, *pipes.back(), 0);
+    }
+    consumer->setRohrSystem(pipes.front()->getRohrSystem());
+    auto* tap = dynamic_cast<TwVerbraucher*>(consumer.get());
+    ASSERT_NE(tap, nullptr);
+    tap->anschlussartDose = -1;
+    settings().networkState = 5;
+    driver.ExpectDialog(2112u).Press(button);
+    EXPECT_EQ(consumer->showConnectionDialog(nullptr), button == IDOK ? 1 : 2);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    if (button == IDOK) {
+      ASSERT_EQ(consumer->getPartsListTexts().GetSize(), 1);
+      EXPECT_EQ(consumer->getPartsListTexts()[0].Left(6), L"T-K22:");
+      EXPECT_GE(tap->anschlussartDose, 0);
+      EXPECT_LE(settings().networkState, 3);
+    } else {
+      EXPECT_TRUE(consumer->getPartsListTexts().IsEmpty());
+      EXPECT_EQ(tap->anschlussartDose, -1);
+      EXPECT_EQ(settings().networkState, 5);
+    }
   }
 }
