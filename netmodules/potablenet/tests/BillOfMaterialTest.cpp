@@ -178,6 +178,14 @@ ref	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_12
 cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_12	0	0	F	1
 cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_12	0	1	H	T-VS
 cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_12	0	2	I	0
+table	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets.Klein		Kleine Verteilerschrank-Sets
+ref	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets.Klein	VS_K
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets.Klein	VS_K	0	0	F	1
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets.Klein	VS_K	0	1	H	T-VS
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets.Klein	VS_K	0	2	I	0
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets.Klein	VS_K	1	0	F	1
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets.Klein	VS_K	1	1	H	T-B90
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets.Klein	VS_K	1	2	I	0
 table	DIN1988.Systeme.TEST_CU.Wasserzaehler	F	Zähler: Durchfluss in m³/h
 row	DIN1988.Systeme.TEST_CU.Wasserzaehler	T-Z3	3.5
 row	DIN1988.Systeme.TEST_CU.Wasserzaehler	T-Z1	1.5
@@ -225,7 +233,8 @@ class BillOfMaterialTest : public EmptyDrawingFixture {
                     "#MMT Kupplungen\n#KVD 20:5\n#END\n"
                     "#NUM 14\n#BEZ Filter\n#TYP vxFilter\n#BLK F_*\n#MMD ROHRTEST\n#BSN 25:T-VDX\n#AN1 25:TR!20\n"
                     "#AN2 25:TR!20\n#KVD 25:10\n#END\n"
-                    "#NUM 15\n#BEZ Waschtisch\n#TYP Verbraucher\n#STP WT\n#STD WT\n#BLK WT_*\n#END\n");
+                    "#NUM 15\n#BEZ Waschtisch\n#TYP Verbraucher\n#STP WT\n#STD WT\n#BLK WT_*\n#END\n"
+                    "#NUM 16\n#BEZ Verteiler\n#TYP Verteiler\n#HER ROHRTEST\n#MMT Klein\n#BLK V_*\n#END\n");
 
     // The catalogue beside the shipped ones, built by the catalogue generator.
     const std::filesystem::path cat = tempDir() / "cat";
@@ -1297,7 +1306,8 @@ TEST_F(BillOfMaterialTest, FlowDividerByKind) {
 // The manifold of three connections (inlet 22 x 1, outlets 15 x 1 and 28 x 1) takes its cabinet
 // set: under HARNEK the system's set by its outlets ("1" for DN 12, "2" for DN 25: VS_12); by the
 // kept key of its own system the table's first set (VS_11); a kept key of another system is
-// dropped with the saved articles; without a key the partner's saved set. The set's outlet end
+// dropped with the saved articles; without a key the partner's saved set; a manifold whose data set
+// is the settings' catalogue takes the set table its data name ("Klein": VS_K). The set's outlet end
 // (a plain 22 end) meets the 28 x 1 outlet through T-R28; the 15 x 1 pipe has no key and needs nothing.
 // Without an outlet that names its kind there is no pipe system: the report and no material.
 TEST_F(BillOfMaterialTest, ManifoldCabinetSets) {
@@ -1314,6 +1324,7 @@ TEST_F(BillOfMaterialTest, ManifoldCabinetSets) {
   const struct {
     const char* what;
     const wchar_t* edition;
+    const wchar_t* record;
     INT_PTR key;
     const wchar_t* saved;
     const wchar_t* partnerSaved;
@@ -1321,17 +1332,27 @@ TEST_F(BillOfMaterialTest, ManifoldCabinetSets) {
     ItemList articles, connections;
     int missing;
   } cases[] = {
-      {"HARNEK", L"HARNEK", -1, nullptr, nullptr, true, {{L"T-VS", 1.0f}}, {{L"T-R28", 1.0f}}, 0},
-      {"kept key", L"", own, nullptr, nullptr, true, {{L"T-VS", 1.0f}, {L"T-K22", 2.0f}}, {{L"T-R28", 1.0f}}, 0},
-      {"key of another system", L"", other, L"T-B90:1:0", nullptr, true, {}, {}, 0},
-      {"partner's set", L"", -1, nullptr, L"T-B45:3:0", true, {{L"T-B45", 3.0f}}, {}, 0},
-      {"no outlet kinds", L"HARNEK", -1, nullptr, nullptr, false, {}, {}, 1},
+      {"HARNEK", L"HARNEK", L"7", -1, nullptr, nullptr, true, {{L"T-VS", 1.0f}}, {{L"T-R28", 1.0f}}, 0},
+      {"kept key", L"", L"7", own, nullptr, nullptr, true, {{L"T-VS", 1.0f}, {L"T-K22", 2.0f}}, {{L"T-R28", 1.0f}}, 0},
+      {"key of another system", L"", L"7", other, L"T-B90:1:0", nullptr, true, {}, {}, 0},
+      {"partner's set", L"", L"7", -1, nullptr, L"T-B45:3:0", true, {{L"T-B45", 3.0f}}, {}, 0},
+      {"the data's table",
+       L"",
+       L"16",
+       -1,
+       nullptr,
+       nullptr,
+       true,
+       {{L"T-VS", 1.0f}, {L"T-B90", 1.0f}},
+       {{L"T-R28", 1.0f}},
+       0},
+      {"no outlet kinds", L"HARNEK", L"7", -1, nullptr, nullptr, false, {}, {}, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     GetModuleProfile().catalogueKey = c.edition;
     settings().manifoldSearchRadius = c.partnerSaved ? 1.0 : 0.0;
-    auto component = between(BT_VERTEILER, {20, 12, 25});
+    auto component = between(BT_VERTEILER, {20, 12, 25}, {}, c.record);
     auto* manifold = dynamic_cast<TwVerteiler*>(component.get());
     ASSERT_NE(manifold, nullptr);
     // The small outlet pipe as DN 12 (its size has no key of the test's system).
