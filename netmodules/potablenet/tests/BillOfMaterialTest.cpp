@@ -27,6 +27,11 @@
 #include "netmodel/TwRadiator.h"
 #include "netmodel/TwStrangventil.h"
 #include "netmodel/TwTStueck.h"
+#include "netmodel/TwKatalogArmatur.h"
+#include "netmodel/TwVerbraucher.h"
+#include "netmodel/TwVenturiDuese.h"
+#include "netmodel/TwVerteiler.h"
+#include "netframework/DrawingVariableList.h"
 #include "vdiparts/ArmaturContainer.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -40,7 +45,9 @@ namespace {
 
 // The copper system of the test: a press coupling, 90° and 45° bends and cold-water sleeves whose
 // connections fit the 22 x 1 size (dimension key "TR!20"), with units, number prefixes, a pre-text
-// for the coupling, the short texts of the connection kinds and the bends' zeta values.
+// for the coupling, the short texts of the connection kinds and the bends' zeta values. The divider
+// article T-VDX and the manifold body T-VS have plain 22 x 1 outlet ends, which the reducer T-R28
+// joins to a 28 x 1 pipe.
 constexpr const char* kCatalogue = R"(readonly	0
 table	StringTable	T	Katalogtexte
 row	StringTable	HERSTELLERNAME	Rohrtest GmbH
@@ -58,6 +65,9 @@ row	Artikel	T-R28	RE-28	Reduzierung 28 x 22	Reduzierung 28 x 22
 row	Artikel	T-T22	TS-22	Press-T-Stück 22	Press-T-Stück 22 x 22 x 22
 row	Artikel	T-IK28	IK-28	Inliner-Kopfstück 28/22	Inliner-Kopfstück 28 mit Inliner 22
 row	Artikel	T-SV22	SV-22	Strangventil 22	Strangregulierventil 22 x 28
+row	Artikel	T-VD22	VD-22	Einpressdüse 22	Einpressdüse 22
+row	Artikel	T-VDX	VD-X	Strömungsteiler 22	Strömungsteiler 22 mit Einsteckenden
+row	Artikel	T-VS	VS-1	Verteilerbalken	Verteilerbalken 28 mit Abgängen 22
 table	ArtikelInfo1	H	Einheit (Textkennung)
 row	ArtikelInfo1	T-K22	Stk
 row	ArtikelInfo1	T-B90	Stk
@@ -86,6 +96,9 @@ row	Anschluesse	T-T22	PRESS22	PRESS22
 cell	Anschluesse	T-T22	2	0	H	PRESS22
 row	Anschluesse	T-SV22	PRESS22	PRESS28
 row	Anschluesse	T-IK28	PRESS28	PRESS22
+row	Anschluesse	T-VD22	PRESS22	PRESS22
+row	Anschluesse	T-VS	PRESS28	TR!20
+row	Anschluesse	T-VDX	TR!20	TR!20
 table	Anschlusstypen	H	Anschlussarten, die verbinden
 row	Anschlusstypen	PRESS22	TR!20
 row	Anschlusstypen	PRESS28	TR!25
@@ -93,6 +106,11 @@ table	DIN1988.ArtikelVortexte	H	Vortext der Artikel
 row	DIN1988.ArtikelVortexte	T-K22	VT1
 table	DIN1988.Texte	T	Texte
 row	DIN1988.Texte	VT1	Pressfittings aus Kupfer:
+table	DIN1988.ArtikelSetGruppen		Artikelset-Gruppen
+ref	DIN1988.ArtikelSetGruppen	WT_K
+cell	DIN1988.ArtikelSetGruppen	WT_K	0	0	F	1
+cell	DIN1988.ArtikelSetGruppen	WT_K	0	1	H	T-K22
+cell	DIN1988.ArtikelSetGruppen	WT_K	0	2	I	0
 table	DIN1988.Systeme	T	Systeme
 ref	DIN1988.Systeme	TEST_CU
 table	DIN1988.Systeme.TEST_CU.Kupplungen	I	Muffen
@@ -112,6 +130,62 @@ table	DIN1988.Systeme.TEST_CU.Bauteile.Inlinerformstuecke	I	Inliner-Formstücke
 ref	DIN1988.Systeme.TEST_CU.Bauteile.Inlinerformstuecke	T-IK28
 table	DIN1988.Systeme.TEST_CU.Strangventile	I	Strangregulierventile
 ref	DIN1988.Systeme.TEST_CU.Strangventile	T-SV22
+table	DIN1988.Systeme.TEST_CU.VerbraucherSets		Verbraucher-Sets
+ref	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	0	0	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	0	1	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	0	2	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	0	3	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	0	4	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	0	5	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	0	6	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	0	7	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	1	0	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	1	1	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	1	2	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	1	3	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	1	4	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	1	5	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	1	6	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	1	7	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	2	0	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	2	1	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	2	2	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	2	3	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	2	4	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	2	5	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	2	6	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	2	7	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	3	0	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	3	1	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	3	2	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	3	3	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	3	4	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	3	5	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	3	6	H	WT_K
+cell	DIN1988.Systeme.TEST_CU.VerbraucherSets	WT	3	7	H	WT_K
+table	DIN1988.Systeme.TEST_CU.Venturi	I	Einpressdüsen
+ref	DIN1988.Systeme.TEST_CU.Venturi	T-VD22
+table	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets		Verteilerschrank-Sets
+ref	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_11
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_11	0	0	F	1
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_11	0	1	H	T-VS
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_11	0	2	I	0
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_11	1	0	F	2
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_11	1	1	H	T-K22
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_11	1	2	I	0
+ref	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_12
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_12	0	0	F	1
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_12	0	1	H	T-VS
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets	VS_12	0	2	I	0
+table	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets.Klein		Kleine Verteilerschrank-Sets
+ref	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets.Klein	VS_K
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets.Klein	VS_K	0	0	F	1
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets.Klein	VS_K	0	1	H	T-VS
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets.Klein	VS_K	0	2	I	0
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets.Klein	VS_K	1	0	F	1
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets.Klein	VS_K	1	1	H	T-B90
+cell	DIN1988.Systeme.TEST_CU.VerteilerSchrankSets.Klein	VS_K	1	2	I	0
 table	DIN1988.Systeme.TEST_CU.Wasserzaehler	F	Zähler: Durchfluss in m³/h
 row	DIN1988.Systeme.TEST_CU.Wasserzaehler	T-Z3	3.5
 row	DIN1988.Systeme.TEST_CU.Wasserzaehler	T-Z1	1.5
@@ -152,7 +226,15 @@ class BillOfMaterialTest : public EmptyDrawingFixture {
                     "#NUM 8\n#BEZ Zähler\n#TYP Wasserzähler\n#BLK Z_*\n#MMT Wasserzaehler\n#END\n"
                     "#NUM 9\n#BEZ Muffe\n#TYP Formstück\n#BLK M_*\n#MMT Kupplungen\n#END\n"
                     "#NUM 10\n#BEZ Reduzierung\n#TYP Formstück\n#BLK R_*\n#MMT ReduzierungenUebergaenge\n#END\n"
-                    "#NUM 11\n#BEZ Strangventil\n#TYP Strangventil\n#BLK SV_*\n#MMT Strangventile\n#END\n");
+                    "#NUM 11\n#BEZ Strangventil\n#TYP Strangventil\n#BLK SV_*\n#MMT Strangventile\n#END\n"
+                    "#NUM 12\n#BEZ Rückflussverhinderer\n#TYP vxRueckfluss\n#BLK RV_*\n#MMD ROHRTEST\n"
+                    "#MMT Kupplungen\n#KVD 20:5\n#END\n"
+                    "#NUM 13\n#BEZ Rückflussverhinderer\n#TYP vxRueckfluss\n#BLK RU_*\n#MMD USER\n"
+                    "#MMT Kupplungen\n#KVD 20:5\n#END\n"
+                    "#NUM 14\n#BEZ Filter\n#TYP vxFilter\n#BLK F_*\n#MMD ROHRTEST\n#BSN 25:T-VDX\n#AN1 25:TR!20\n"
+                    "#AN2 25:TR!20\n#KVD 25:10\n#END\n"
+                    "#NUM 15\n#BEZ Waschtisch\n#TYP Verbraucher\n#STP WT\n#STD WT\n#BLK WT_*\n#END\n"
+                    "#NUM 16\n#BEZ Verteiler\n#TYP Verteiler\n#HER ROHRTEST\n#MMT Klein\n#BLK V_*\n#END\n");
 
     // The catalogue beside the shipped ones, built by the catalogue generator.
     const std::filesystem::path cat = tempDir() / "cat";
@@ -682,6 +764,13 @@ std::vector<std::pair<CString, float>> Items(const CArtikelSet& set) {
 
 using ItemList = std::vector<std::pair<CString, float>>;
 
+// "key×quantity" of each item, for the failure messages.
+std::string BomItemsText(const ItemList& items) {
+  std::string text;
+  for (const auto& [key, quantity] : items) text += CString(key).ToUtf8() + "x" + std::to_string(quantity) + " ";
+  return text;
+}
+
 }  // namespace
 
 // Radiator, hydrant and expansion vessel take the articles their connections name, never sleeves,
@@ -1167,4 +1256,210 @@ TEST_F(BillOfMaterialTest, HeaterStationRecordAndBaseMaterial) {
   plain->determineMaterial(0);
   EXPECT_TRUE(plain->getArtikelSet(0).IsEmpty());
   EXPECT_EQ(Items(plain->getArtikelSet(1)), (ItemList{{L"T-K22", 1.0f}}));
+}
+
+// The flow divider. Kind 1 (a nozzle of the HRNK catalogue): the nozzle of the "Venturi" table for
+// the inlet's DN 20 (T-VD22, its press 22 ends are dimension 20) and, as the two ring adapters, the
+// system's tee for the runs and ring A (all 22 x 1: T-T22, quantity 2; every pipe fits its press 22
+// ends). Another kind with a material article takes that article and joins its plain 22 ends: the
+// 28 x 1 inlet by the reducer T-R28, the 22 x 1 outlet as it is. Without either nothing, and the
+// article names are cleared.
+TEST_F(BillOfMaterialTest, FlowDividerByKind) {
+  useMaterial(false);
+  const struct {
+    const char* what;
+    std::initializer_list<int> dns;  // inlet, outlet, ring B, ring A
+    bool nozzle;
+    const wchar_t* materialArticle;
+    ItemList articles, connections;
+  } cases[] = {
+      {"nozzle", {20, 20, 20, 20}, true, nullptr, {{L"T-VD22", 1.0f}}, {{L"T-T22", 2.0f}}},
+      {"material article", {25, 20, 20, 20}, false, L"T-VDX", {{L"T-VDX", 1.0f}}, {{L"T-R28", 1.0f}}},
+      {"neither", {20, 20, 20, 20}, false, nullptr, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto component = between(BT_VENTURIDUESE, c.dns);
+    auto* divider = dynamic_cast<TwVenturiDuese*>(component.get());
+    ASSERT_NE(divider, nullptr);
+    divider->getAnschlussAt(0)->flowDirection = 0;
+    divider->getAnschlussAt(1)->flowDirection = 1;
+    divider->setRohrSystem(m_pipes.back()->getRohrSystem());
+    if (c.nozzle) {
+      divider->articleCode = L"HRNK";
+      divider->tecArmatur.setZetaFromEntry(L"20:2.5");
+    }
+    if (c.materialArticle) {
+      divider->articleCode = L"FRRW";
+      divider->article = matdbGetKeyHandle(c.materialArticle);
+    }
+    ASSERT_EQ(divider->isBauart(1), c.nozzle);
+    divider->setName(L"alt");
+    divider->setDataSetName(L"alt");
+    divider->determineMaterial(0);
+    EXPECT_EQ(Items(divider->getArtikelSet(0)), c.articles) << BomItemsText(Items(divider->getArtikelSet(0)));
+    EXPECT_EQ(Items(divider->getArtikelSet(1)), c.connections) << BomItemsText(Items(divider->getArtikelSet(1)));
+    EXPECT_EQ(divider->getName(), c.articles.empty() ? CString() : CString(L"alt"));
+  }
+}
+
+// The manifold of three connections (inlet 22 x 1, outlets 15 x 1 and 28 x 1) takes its cabinet
+// set: under HARNEK the system's set by its outlets ("1" for DN 12, "2" for DN 25: VS_12); by the
+// kept key of its own system the table's first set (VS_11); a kept key of another system is
+// dropped with the saved articles; without a key the partner's saved set; a manifold whose data set
+// is the settings' catalogue takes the set table its data name ("Klein": VS_K). The set's outlet end
+// (a plain 22 end) meets the 28 x 1 outlet through T-R28; the 15 x 1 pipe has no key and needs nothing.
+// Without an outlet that names its kind there is no pipe system: the report and no material.
+TEST_F(BillOfMaterialTest, ManifoldCabinetSets) {
+  useMaterial(false);
+  vxNetContainer* net = RenewNetContainer();
+  ASSERT_NE(net, nullptr);
+  CDrawingVariableList& kept = GetManufacturerSystems();
+  std::vector<CString> before;
+  for (INT_PTR i = 0; i < kept.GetSize(); ++i) before.push_back(kept.GetAt(i));
+  const INT_PTR own = kept.AddUnique(L"DIN1988.Systeme.TEST_CU.VerteilerSchrankSets");
+  const INT_PTR other = kept.AddUnique(L"DIN1988.Systeme.ANDERS.VerteilerSchrankSets");
+  const CString savedEdition = GetModuleProfile().catalogueKey;
+  const double savedRadius = settings().manifoldSearchRadius;
+  const struct {
+    const char* what;
+    const wchar_t* edition;
+    const wchar_t* record;
+    INT_PTR key;
+    const wchar_t* saved;
+    const wchar_t* partnerSaved;
+    bool kinds;
+    ItemList articles, connections;
+    int missing;
+  } cases[] = {
+      {"HARNEK", L"HARNEK", L"7", -1, nullptr, nullptr, true, {{L"T-VS", 1.0f}}, {{L"T-R28", 1.0f}}, 0},
+      {"kept key", L"", L"7", own, nullptr, nullptr, true, {{L"T-VS", 1.0f}, {L"T-K22", 2.0f}}, {{L"T-R28", 1.0f}}, 0},
+      {"key of another system", L"", L"7", other, L"T-B90:1:0", nullptr, true, {}, {}, 0},
+      {"partner's set", L"", L"7", -1, nullptr, L"T-B45:3:0", true, {{L"T-B45", 3.0f}}, {}, 0},
+      {"the data's table",
+       L"",
+       L"16",
+       -1,
+       nullptr,
+       nullptr,
+       true,
+       {{L"T-VS", 1.0f}, {L"T-B90", 1.0f}},
+       {{L"T-R28", 1.0f}},
+       0},
+      {"no outlet kinds", L"HARNEK", L"7", -1, nullptr, nullptr, false, {}, {}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GetModuleProfile().catalogueKey = c.edition;
+    settings().manifoldSearchRadius = c.partnerSaved ? 1.0 : 0.0;
+    auto component = between(BT_VERTEILER, {20, 12, 25}, {}, c.record);
+    auto* manifold = dynamic_cast<TwVerteiler*>(component.get());
+    ASSERT_NE(manifold, nullptr);
+    // The small outlet pipe as DN 12 (its size has no key of the test's system).
+    m_pipes[m_pipes.size() - 2]->getDimension().DN = 12;
+    for (int i = 0; i < 3; ++i) {
+      manifold->getAnschlussAt(i)->flowDirection = i == 0 ? 0 : 1;
+      manifold->getAnschlussAt(i)->kindNumber = c.kinds ? i : -1;
+    }
+    manifold->setIndex = static_cast<int32_t>(c.key);
+    manifold->getPartsListTexts().RemoveAll();
+    if (c.saved) manifold->getPartsListTexts().Add(c.saved);
+    auto section = std::make_unique<vxNetTeilstrecke>();
+    TwVerteiler partner{CString()};
+    partner.setMedium(MEDIUM_WARM);
+    if (c.partnerSaved) {
+      partner.getPartsListTexts().Add(c.partnerSaved);
+      section->addBauteil(&partner);
+      net->getTeilstrecken().Add(section.get());
+    }
+    const INT_PTR first = net->getReports().GetSize();
+    manifold->determineMaterial(0);
+    EXPECT_EQ(Items(manifold->getArtikelSet(0)), c.articles) << BomItemsText(Items(manifold->getArtikelSet(0)));
+    EXPECT_EQ(Items(manifold->getArtikelSet(1)), c.connections) << BomItemsText(Items(manifold->getArtikelSet(1)));
+    int missing = 0;
+    for (INT_PTR i = first; i < net->getReports().GetSize(); ++i)
+      missing += net->getReports().GetAt(i)->title.Find(L"Fehlendes Rohrmaterial") >= 0;
+    EXPECT_EQ(missing, c.missing);
+    net->getTeilstrecken().RemoveAll();
+    manifold->partnerManifold = nullptr;
+  }
+  GetModuleProfile().catalogueKey = savedEdition;
+  settings().manifoldSearchRadius = savedRadius;
+  kept.RemoveAll();
+  for (const CString& entry : before) kept.AddUnique(entry);
+  DeleteNetContainer();
+}
+
+// Products of the technical data's size variants. A backflow preventer whose variant has no article
+// key takes the article of its table ("Kupplungen") that fits both 22 x 1 pipes, T-K22, whose press
+// 22 ends fit the pipes as they are; between 22 x 1 and 28 x 1 no coupling fits and nothing is
+// taken; the series "USER" gives nothing. A filter between a 28 x 1 pipe and an open end is joined
+// as 25/25: its product T-VDX has plain 22 ends, each joined to a 28 x 1 pipe by the reducer T-R28.
+TEST_F(BillOfMaterialTest, CatalogueProductsOfTheSizeVariants) {
+  useMaterial(false);
+  const struct {
+    const char* what;
+    int type;
+    const wchar_t* record;
+    std::initializer_list<int> dns;
+    int nominal;
+    ItemList articles, connections;
+  } cases[] = {
+      {"preventer, table search", BT_RUECKFLUSSVERHINDERER, L"12", {20, 20}, 20, {{L"T-K22", 1.0f}}, {}},
+      {"preventer, no coupling fits", BT_RUECKFLUSSVERHINDERER, L"12", {20, 25}, 20, {}, {}},
+      {"preventer of the series USER", BT_RUECKFLUSSVERHINDERER, L"13", {20, 20}, 20, {}, {}},
+      {"filter, open end", BT_FILTER, L"14", {25}, 25, {{L"T-VDX", 1.0f}}, {{L"T-R28", 1.0f}, {L"T-R28", 1.0f}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto component = between(c.type, c.dns, {}, c.record);
+    while (component->getAnschlussCount() < 2) component->addAnschluss(new vxNetAnschluss);
+    auto* valve = dynamic_cast<TwKatalogArmatur*>(component.get());
+    ASSERT_NE(valve, nullptr);
+    valve->nominalDn = c.nominal;
+    valve->setRohrSystem(m_pipes.front()->getRohrSystem());
+    valve->assignDimension();
+    valve->determineMaterial(0);
+    EXPECT_EQ(Items(valve->getArtikelSet(0)), c.articles) << BomItemsText(Items(valve->getArtikelSet(0)));
+    EXPECT_EQ(Items(valve->getArtikelSet(1)), c.connections) << BomItemsText(Items(valve->getArtikelSet(1)));
+  }
+}
+
+// The consumer's connection-set dialog on a wall plate whose system has the washbasin's set: OK
+// keeps the set (the coupling T-K22 of the set "WT") in the saved strings, takes the plate's
+// connection kind and lowers the network state to 3; Cancel keeps nothing.
+TEST_F(BillOfMaterialTest, ConsumerConnectionDialogTakesTheSet) {
+  useMaterial(false);
+  for (const UINT button : {IDOK, IDCANCEL}) {
+    SCOPED_TRACE(button);
+    auto consumer = between(BT_VERBRAUCHER, {}, {}, L"15");
+    consumer->addAnschluss(new vxNetAnschluss);
+    auto plate = Make(BT_DOSE);
+    plate->addAnschluss(new vxNetAnschluss);
+    Link(*consumer, 0, *plate, 0);
+    std::vector<std::unique_ptr<TwRohr>> pipes;
+    for (int i = 1; i <= 2; ++i) {
+      plate->addAnschluss(new vxNetAnschluss);
+      pipes.push_back(pipe(20, i == 1 ? MEDIUM_KALT : MEDIUM_WARM));
+      Link(*plate, i, *pipes.back(), 0);
+    }
+    consumer->setRohrSystem(pipes.front()->getRohrSystem());
+    auto* tap = dynamic_cast<TwVerbraucher*>(consumer.get());
+    ASSERT_NE(tap, nullptr);
+    tap->anschlussartDose = -1;
+    settings().networkState = 5;
+    driver.ExpectDialog(2112u).Press(button);
+    EXPECT_EQ(consumer->showConnectionDialog(nullptr), button == IDOK ? 1 : 2);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    if (button == IDOK) {
+      ASSERT_EQ(consumer->getPartsListTexts().GetSize(), 1);
+      EXPECT_EQ(consumer->getPartsListTexts()[0].Left(6), L"T-K22:");
+      EXPECT_GE(tap->anschlussartDose, 0);
+      EXPECT_LE(settings().networkState, 3);
+    } else {
+      EXPECT_TRUE(consumer->getPartsListTexts().IsEmpty());
+      EXPECT_EQ(tap->anschlussartDose, -1);
+      EXPECT_EQ(settings().networkState, 5);
+    }
+  }
 }

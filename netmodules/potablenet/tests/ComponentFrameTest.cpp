@@ -589,7 +589,8 @@ TEST_F(ComponentFrameTest, LabelAttributeFrame) {
   EXPECT_TRUE(copy->fillLabelAttribute(name));
   EXPECT_EQ(name.text, L"Waschtisch 1");
 
-  SetLabelAttributePreparer([](const vxNetBauteil&, vxAttribute& a) { a.caption = L"vorbereitet"; });
+  const LabelAttributePreparer modules =
+      SetLabelAttributePreparer([](const vxNetBauteil&, vxAttribute& a) { a.caption = L"vorbereitet"; });
   vxAttribute unknown;
   unknown.key = L"VX_PW_UNKNOWN";
   EXPECT_FALSE(source->fillLabelAttribute(unknown));
@@ -603,7 +604,7 @@ TEST_F(ComponentFrameTest, LabelAttributeFrame) {
     SetLabelReal(a, 1250.0, 19001, 0);
     return true;
   });
-  SetLabelAttributePreparer(nullptr);
+  SetLabelAttributePreparer(modules);
   EXPECT_TRUE(answered);
   EXPECT_EQ(own.valueType, 1);
   EXPECT_DOUBLE_EQ(own.dblValue, 1250.0);

@@ -769,3 +769,53 @@ TEST_F(ConsumerRecordsTest, RecordWithoutTheConsumersOwnValues) {
     EXPECT_EQ(c.armaturId, 5);
   }
 }
+
+// A design flow with a continuous share marks the value's prefix (the table's) with the standard's
+// continuous-flow letter: "D" in general, "S" under SVGW W3; no mark without a continuous flow
+// of that medium, nor under a US code.
+TEST_F(ConsumerRecordsTest, ContinuousFlowLetterInTheFlowPrefix) {
+  std::vector<std::unique_ptr<MediumPipe>> pipes;
+  auto basin = consumer(L"1");
+  for (uint16_t medium : {MEDIUM_KALT, MEDIUM_WARM}) {
+    pipes.push_back(std::make_unique<MediumPipe>(medium));
+    auto* connection = new vxNetAnschluss;
+    connection->connected = pipes.back().get();
+    basin->addAnschluss(connection);
+  }
+  basin->prepareCalculation();
+  const CLabelInfoArmaturList& list = TwVerbraucher::getLabelElements();
+  ASSERT_EQ(list.GetSize(), 1);
+  const auto tablePrefix = [&](const wchar_t* key) {
+    const LabelInfoArmatur& table = *list.GetAt(0);
+    const INT_PTR index = table.findItem(key);
+    return index < 0 ? CString() : table.items[index].getPrefix();
+  };
+  const struct {
+    int standard;
+    float coldContinuous, warmContinuous;  // m³/s
+    const wchar_t* coldMark;
+    const wchar_t* warmMark;
+  } cases[] = {
+      {kStdDin1988_300, 0.00002f, 0.0f, L",D", L""},
+      {kStdSvgwW3, 0.0f, 0.00003f, L"", L",S"},
+      {kStdDin1988_300, 0.0f, 0.0f, L"", L""},
+      {kStdUpc2015, 0.00002f, 0.00002f, L"", L""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.standard);
+    settings().calculationStandard = c.standard;
+    basin->dauerdurchflussKalt = c.coldContinuous;
+    basin->dauerdurchflussWarm = c.warmContinuous;
+    for (const auto& [key, mark] :
+         {std::pair{L"VX_PW_DESIGN_FLOWRATE_PWC", c.coldMark}, std::pair{L"VX_PW_DESIGN_FLOWRATE_PWH", c.warmMark}}) {
+      const CString prefix = tablePrefix(key);
+      ASSERT_FALSE(prefix.IsEmpty()) << CString(key).ToUtf8();
+      vxAttribute a;
+      a.key = key;
+      ASSERT_TRUE(basin->fillLabelAttribute(a));
+      EXPECT_EQ(a.prefix, prefix + mark) << CString(key).ToUtf8() << " " << a.prefix.ToUtf8() << " / "
+                                         << (prefix + mark).ToUtf8();
+    }
+  }
+  settings().calculationStandard = kStdVewin;
+}

@@ -198,6 +198,7 @@ bool FillAttributeFromLabelItem(vxAttribute& attribute, const LabelInfoItem& ite
   CCurrentLabelUserItem scope(const_cast<LabelUserItem*>(user));
   attribute.key = item.key;
   attribute.caption = item.caption;
+  attribute.prefix = item.getPrefix();
   if (item.hasUnitSetting()) {
     attribute.unitSetting = item.unit->unitSetting;
   } else {

@@ -175,7 +175,11 @@ void FillLabelTable(CLabelInfoArmaturList& list, const wchar_t* captionKey, int3
   if (list.GetSize() == 0) AddLabelTable(list, captionKey, classType, subTypes, rows);
 }
 
-void SetLabelAttributePreparer(LabelAttributePreparer preparer) { g_preparer = preparer; }
+LabelAttributePreparer SetLabelAttributePreparer(LabelAttributePreparer preparer) {
+  const LabelAttributePreparer before = g_preparer;
+  g_preparer = preparer;
+  return before;
+}
 
 bool FillBauteilLabelAttribute(vxNetBauteil& component, vxAttribute& attribute,
                                const std::function<bool(vxAttribute&)>& ownKeys) {

@@ -124,6 +124,16 @@ void AddExpandedArticle(CArtikelSet& set, MATHANDLE article, float quantity, int
     if (const CArtikelSetItem* item = expanded.GetNext(pos)) set.Add(item->m_fMenge, item->m_hArtikel, item->m_nFlags);
 }
 
+bool ReadArticleConnections(MATHANDLE article, MATHANDLE connections[2]) {
+  connections[0] = connections[1] = 0;
+  if (const MATCATALOG catalogue = article ? matdbGetHandleCatalog(article) : 0) matdbActivateCatalog(catalogue);
+  MATHANDLE table = 0;
+  if (!article || matdbFindNode(0, L"Anschluesse", table) != MATDB_OK) return false;
+  for (int i = 0; i < 2; ++i)
+    if (matdbReadCellHandle(connections[i], table, article, 0, i) != MATDB_OK) connections[i] = 0;
+  return connections[0] || connections[1];
+}
+
 void SelectDefaultCatalogue() {
   if (const C1988Config* settings = GetModuleSettings(); settings && !settings->catalogueKey.IsEmpty())
     matdbSelectCatalog(settings->catalogueKey);

@@ -20,6 +20,7 @@
 
 #include "BomLines.h"
 #include "ModuleText.h"
+#include "netmodel/MaterialFrame.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/FittingServices.h"
 #include "netmodel/TwBauteile.h"
@@ -332,32 +333,51 @@ void TwKatalogArmatur::readTecArmatur(vxNetTecData* tecData, const std::function
 
 // ---- material
 
+bool TwKatalogArmatur::searchesTechnicalDataTable() const {
+  return m_typeCode == BT_RUECKFLUSSVERHINDERER || m_typeCode == BT_ABSPERRVENTIL || m_typeCode == BT_ABSCHLUSS;
+}
+
+bool TwKatalogArmatur::hasUsableProductSeries() const {
+  return searchesTechnicalDataTable() ? !tecArmatur.isUserDefined() : tecArmatur.getCount() > 0;
+}
+
+CArmatur* TwKatalogArmatur::findMaterialProduct() const { return findTecVariant(nominalDn); }
+
 void TwKatalogArmatur::determineValveMaterial() {
-  if (!m_rohrSystem) {
-    vxNetBauteil::determineMaterial(0);  // empties the sets and reports the missing pipe system
-    return;
-  }
-  CArtikelSet& first = extras().artikelSet1;
-  CArtikelSet& second = extras().artikelSet2;
-  first.RemoveAll();
-  second.RemoveAll();
+  if (!BeginMaterial(*this)) return;
   CArray<int32_t, int32_t> keys;
-  keys.SetSize(2);
-  keys[0] = keys[1] = 0;
-  getConnectionDimensions(keys);
-  if (tecArmatur.isUserDefined()) return;
-  const CArmatur* variant = findTecVariant(nominalDn);
-  if (!variant) return;
-  MATHANDLE article = variant->m_sBestellnummer.IsEmpty() ? 0 : matdbGetKeyHandle(variant->m_sBestellnummer);
-  if (!article && m_tecData && !m_tecData->getMmtKey().IsEmpty()) article = matdbGetKeyHandle(m_tecData->getMmtKey());
-  if (article) first.Add(1.0f, article, 0);
-  const CString* texts[2] = {&variant->m_sAnschluss1, &variant->m_sAnschluss2};
-  for (int i = 0; i < 2; ++i) {
-    const MATHANDLE connection = texts[i]->IsEmpty() ? 0 : matdbGetKeyHandle(*texts[i]);
-    if (!connection) continue;
-    if (!m_rohrSystem->AddReduzierungen(&second, static_cast<MATHANDLE>(keys[i]), connection, 0, false))
-      second.Add(1.0f, connection, 0);
+  if (!ReadMaterialKeys(*this, keys, 2, true)) return;
+  addConnectionArticles(keys);
+  if (!hasUsableProductSeries()) return;
+  // The product: the entered size, else the one for the flow and the larger DN, else the default.
+  const CArmatur* product = findMaterialProduct();
+  if (!product) return;
+  if (!tecArmatur.isUserDefined()) matdbSelectCatalog(tecArmatur.m_sMmdKuerzel);
+  MATHANDLE connections[2] = {0, 0};
+  const CString* texts[2] = {&product->m_sAnschluss1, &product->m_sAnschluss2};
+  for (int i = 0; i < 2; ++i) connections[i] = texts[i]->IsEmpty() ? 0 : matdbGetKeyHandle(*texts[i]);
+  MATHANDLE article = product->m_sBestellnummer.IsEmpty() ? 0 : matdbGetKeyHandle(product->m_sBestellnummer);
+  const CString tableName = m_tecData ? m_tecData->getMmtKey() : CString();
+  if (!article && searchesTechnicalDataTable()) {
+    // No product key: the article of the technical data's table whose connections fit both pipes.
+    if (m_typeCode == BT_RUECKFLUSSVERHINDERER)
+      if (const MATCATALOG own = matdbGetHandleCatalog(m_rohrSystem->GetSystem())) matdbActivateCatalog(own);
+    MATHANDLE pair[2] = {static_cast<MATHANDLE>(keys[0]), static_cast<MATHANDLE>(keys[1])};
+    MATHANDLE found[2] = {0, 0};
+    if (const MATHANDLE table = FindSystemTableNamed(*m_rohrSystem, tableName))
+      if ((m_rohrSystem->FindKupplung(article, table, pair, found, true, false) ||
+           m_rohrSystem->FindKupplung(article, table, pair, found, false, false)) &&
+          article) {
+        connections[0] = found[0];
+        connections[1] = found[1];
+      }
+  } else if (!article && !tableName.IsEmpty()) {
+    article = matdbGetKeyHandle(tableName);  // the record's own article key
   }
+  if (article) AddExpandedArticle(extras().artikelSet1, article, 1.0f, 0);
+  for (int i = 0; i < 2; ++i)
+    if (connections[i]) JoinConnectionArticle(*this, connections[i], static_cast<MATHANDLE>(keys[i]));
+  SelectDefaultCatalogue();
 }
 
 // ---- bill of materials

@@ -507,10 +507,7 @@ void TwStrangventil::determineMaterial(int) {
       if (const MATHANDLE article = matdbGetKeyHandle(valve->getArtikelNr())) {
         // The connections as the valve's own catalogue lists them.
         MATHANDLE connections[2] = {0, 0};
-        MATHANDLE table = 0;
-        if (matdbFindNode(0, L"Anschluesse", table) == MATDB_OK)
-          for (int i = 0; i < 2; ++i)
-            if (matdbReadCellHandle(connections[i], table, article, 0, i) != MATDB_OK) connections[i] = 0;
+        ReadArticleConnections(article, connections);
         AddExpandedArticle(own, article, 1.0f, 0);
         POSITION pos = own.GetHeadPosition();
         if (const CArtikelSetItem* first = pos ? own.GetNext(pos) : nullptr) takeValveArticle(first->m_hArtikel);

@@ -21,6 +21,7 @@
 #include "BomLines.h"
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
+#include "netmodel/MaterialFrame.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -1036,10 +1037,68 @@ CZirkErgebnis* TwVenturiDuese::calculateHeatLoss() {
   return vxNetBauteil::calculateHeatLoss();
 }
 
-void TwVenturiDuese::determineMaterial(int unused) {
-  vxNetBauteil::determineMaterial(unused);
+void TwVenturiDuese::determineMaterial(int) {
+  if (!BeginMaterial(*this)) return;
+  CArray<int32_t, int32_t> keys;
+  keys.SetSize(4);
+  for (INT_PTR i = 0; i < keys.GetSize(); ++i) keys[i] = 0;
+  getConnectionDimensions(keys);
+  addConnectionArticles(keys);
+  if (isBauart(1))
+    addNozzleArticles(keys);
+  else
+    addValveArticles(keys);
+  if (getArtikelSet(0).IsEmpty()) {
+    setName(CString());
+    setDataSetName(CString());
+  }
+}
+
+void TwVenturiDuese::addNozzleArticles(const CArray<int32_t, int32_t>& keys) {
+  CRodeVuzeSystem* system = getRohrSystem();
+  int inlet = 0, outlet = 1, ringA = 3, ringB = 2;
+  if (!system || !getConnectionOrder(inlet, outlet, ringA, ringB)) return;
+  MATHANDLE table = FindSystemTableNamed(*system, m_tecData ? m_tecData->getMmtKey() : CString());
+  if (!table) table = FindSystemTableNamed(*system, L"Venturi");
+  const std::array<int32_t, 4> dn = neighbourDns();
+  MATHANDLE nozzle = 0;
+  if (table && system->FindArtikelByDimension(nozzle, table, dn[static_cast<size_t>(inlet)]) && nozzle)
+    getArtikelSet(0).Add(1.0f, nozzle, 0);
+  // One adapter on each side of the ring: run inlet and outlet, the ring's ends at its branch.
+  const auto key = [&keys](int i) { return i < keys.GetSize() ? static_cast<MATHANDLE>(keys[i]) : 0; };
+  const MATHANDLE wanted[3] = {key(inlet), key(outlet), key(ringA)};  // the runs, then the branch
+  MATHANDLE found[3] = {0, 0, 0};
+  MATHANDLE adapter = 0;
+  if (system->FindTStueck(adapter, false, wanted, found) == 0 || !adapter) return;
+  getArtikelSet(1).Add(2.0f, adapter, 0);
+  const std::pair<int, MATHANDLE> joins[] = {
+      {inlet, found[0]}, {outlet, found[1]}, {ringA, found[2]}, {ringB, found[2]}};
+  for (const auto& [connection, article] : joins) JoinConnectionArticle(*this, article, key(connection));
+}
+
+void TwVenturiDuese::addValveArticles(const CArray<int32_t, int32_t>& keys) {
   VenturiArm row;
-  if (getRohrSystem() && findDataRow(row)) addDataRowArticles(row);
+  if (findDataRow(row)) {
+    addDataRowArticles(row);
+    return;
+  }
+  // The material article, else the catalogue valve's article in its own catalogue.
+  MATHANDLE product = article;
+  if (!product && armatur.nId > 0)
+    if (const vxVDIArmaturen::vxArmatur* valve = TwArmaturContainer::instance().getArmatur(armatur))
+      if (!valve->getArtikelNr().IsEmpty() && matdbSelectCatalog(valve->getVxCatID()) == MATDB_OK)
+        product = matdbGetKeyHandle(valve->getArtikelNr());
+  int inlet = 0, outlet = 1, ringA = 3, ringB = 2;
+  if (product && getConnectionOrder(inlet, outlet, ringA, ringB)) {
+    MATHANDLE connections[2] = {0, 0};
+    ReadArticleConnections(product, connections);
+    AddExpandedArticle(getArtikelSet(0), product, 1.0f, 0);
+    const int ends[2] = {inlet, outlet};
+    for (int i = 0; i < 2; ++i)
+      if (connections[i] && ends[i] < keys.GetSize())
+        JoinConnectionArticle(*this, connections[i], static_cast<MATHANDLE>(keys[ends[i]]));
+  }
+  SelectDefaultCatalogue();
 }
 
 void TwVenturiDuese::addDataRowArticles(const VenturiArm& row) {

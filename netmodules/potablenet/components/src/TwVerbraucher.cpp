@@ -720,6 +720,9 @@ INT_PTR TwVerbraucher::showConnectionDialog(CWnd*) {
   CString consumerName = standardSet;
   if (system->EditBauteilMaterial(&own, nullptr, consumerName, mounting, kind, 0, 0, 0) != IDOK) return kNotTaken;
   if (C1988Config* settings = GetModuleSettings()) settings->lowerNetworkState(3);
+  // The set the dialog hands back is the consumer's own now; loading no strings had marked it as
+  // reset, which would have saved nothing.
+  if (!own.IsEmpty()) own.m_bZurueckgesetzt = false;
   SaveArtikelSetToStrings(own, getPartsListTexts());
   const bool kindChanged = anschlussartDose != kind;
   einbaulage = mounting;

@@ -5,6 +5,7 @@
 #include <corebase/Units.h>
 #include <corebase/vxAttribute.h>
 #include <netcommon/UnitSettings.h>
+#include <netframework/NetModule.h>
 #include <vdiparts/ArmaturContainer.h>
 
 #include "ModuleText.h"
@@ -22,6 +23,15 @@
 #include "potablenet/Standards.h"
 
 namespace {
+
+// A flow with a continuous share: the value's prefix (when it has one) gains ",<letter>" once;
+// not in a Revit host.
+void MarkContinuousFlow(vxAttribute& a, double continuous) {
+  if (continuous <= 0.0 || IsRevitHost() || a.prefix.IsEmpty()) return;
+  const CString letter = GetDauerdurchflussKuerzel();
+  if (letter.IsEmpty() || a.prefix.Find(letter) >= 0) return;
+  a.prefix += L"," + letter;
+}
 
 int32_t StandardNow() {
   const C1988Config* settings = GetModuleSettings();
@@ -154,6 +164,7 @@ bool TwVerbraucher::fillLabelAttribute(vxAttribute& attribute) {
       } else {
         SetLabelReal(a, cold ? getBerechnungsdurchflussKalt() : 0.0, 15002, 2);
         a.conversion = 15003;
+        MarkContinuousFlow(a, getDauerdurchflussKalt());
       }
     } else if (IsLabelKey(a, L"VX_PW_DESIGN_FLOWRATE_PWH", L"QW") || IsLabelKey(a, L"QWW")) {
       if (us) {
@@ -162,6 +173,7 @@ bool TwVerbraucher::fillLabelAttribute(vxAttribute& attribute) {
       } else {
         SetLabelReal(a, warm ? getBerechnungsdurchflussWarm() : 0.0, 15002, 2);
         a.conversion = 15003;
+        MarkContinuousFlow(a, getDauerdurchflussWarm());
       }
     } else if (IsLabelKey(a, L"VX_PW_DESIGN_LOADING_UNIT")) {
       const double q = (cold ? getDurchflussKalt() : 0.0) + (warm ? getDurchflussWarm() : 0.0);

@@ -19,6 +19,8 @@
 #include <netframework/NetModule.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetTecManager.h>
+#include <netframework/model/ComponentHelpers.h>
+#include <netframework/vxReportUtil.h>
 
 #include "BomLines.h"
 #include "ModuleText.h"
@@ -358,11 +360,14 @@ void TwVerteiler::determineMaterial(int) {
     getArtikelSet(1).RemoveAll();
     return;
   }
+  if (getAnschlussCount() != 2 || GetModuleProfile().catalogueKey == L"KALDR") {
+    determineCabinetMaterial();
+    return;
+  }
   if (!BeginMaterial(*this)) return;
   LoadArtikelSetFromStrings(getPartsListTexts(), own);
   CArray<int32_t, int32_t> keys;
-  const bool anyKey = ReadMaterialKeys(*this, keys, getAnschlussCount(), false);
-  if (anyKey && getAnschlussCount() == 2 && GetModuleProfile().catalogueKey != L"KALDR") {
+  if (ReadMaterialKeys(*this, keys, getAnschlussCount(), false)) {
     POSITION pos = own.GetHeadPosition();
     const CArtikelSetItem* saved = pos ? own.GetNext(pos) : nullptr;
     MATHANDLE connections[2] = {0, 0};
@@ -373,6 +378,10 @@ void TwVerteiler::determineMaterial(int) {
                                                true))
           ReportMissingTransition(this, static_cast<MATHANDLE>(keys[i]), connections[i]);
   }
+  addPipeSleeves(keys);
+}
+
+void TwVerteiler::addPipeSleeves(const CArray<int32_t, int32_t>& keys) {
   // A sleeve of each connected pipe's own system, for its size.
   const SystemTable kind = getMedium() == MEDIUM_KALT ? SystemTable::kSleevesCold : SystemTable::kSleevesWarm;
   for (int i = 0; i < getAnschlussCount() && i < keys.GetSize(); ++i) {
@@ -386,4 +395,116 @@ void TwVerteiler::determineMaterial(int) {
     if (sleeves && pipe->getRohrSystem()->FindKupplung(sleeve, sleeves, both, found, true, false) && sleeve)
       getArtikelSet(1).Add(1.0f, sleeve, 0);
   }
+}
+
+namespace {
+// The set of a cabinet-set table: with an outlet code the row whose key ends with it, else the first.
+MATHANDLE TwvCabinetSetRow(MATHANDLE table, const CString& code) {
+  MATHANDLE row = 0;
+  for (int r = table ? matdbGetFirstRow(table, row) : MATDB_ERR_NOT_FOUND; r == MATDB_OK && row;
+       r = matdbGetNextRow(table, row, row)) {
+    if (code.IsEmpty()) return row;
+    CString key;
+    if (matdbGetKeyText(row, key) == MATDB_OK && key.GetLength() >= code.GetLength() &&
+        key.Right(code.GetLength()) == code)
+      return row;
+  }
+  return 0;
+}
+}  // namespace
+
+void TwVerteiler::determineCabinetMaterial() {
+  CArtikelSet& own = getArtikelSet(0);
+  own.RemoveAll();
+  getArtikelSet(1).RemoveAll();
+  LoadArtikelSetFromStrings(getPartsListTexts(), own);
+  TwVerteiler *first = nullptr, *second = nullptr;
+  findPartnerManifold(first, second);
+  if (own.IsEmpty() && partnerManifold) LoadArtikelSetFromStrings(partnerManifold->getPartsListTexts(), own);
+  // The pipe system of the first outlet that carries a connection kind and leads to a pipe.
+  CRodeVuzeSystem* system = nullptr;
+  for (int i = 0; i < getAnschlussCount() && !system; ++i) {
+    const vxNetAnschluss* c = getAnschlussAt(i);
+    if (c && c->kindNumber != -1 && c->connected && c->connected->getTypeCode() == BT_ROHR)
+      system = c->connected->getRohrSystem();
+  }
+  if (!system) {
+    ReportMissingPipeSystem(*this);
+    return;
+  }
+  setRohrSystem(system);
+  CArray<int32_t, int32_t> keys;
+  ReadMaterialKeys(*this, keys, getAnschlussCount(), false);
+  const C1988Config* settings = GetModuleSettings();
+  const CString material = settings ? settings->catalogueKey : CString();
+  if (!material.IsEmpty()) matdbSelectCatalog(material);
+  CString systemPath, systemName;
+  if (system->GetSystem()) {
+    matdbGetFullName(system->GetSystem(), systemPath);
+    matdbGetNodeName(system->GetSystem(), systemName);
+  }
+
+  // (a) the kept key, unless its set belongs to another pipe system.
+  CString key, code;
+  CDrawingVariableList& kept = GetManufacturerSystems();
+  if (setIndex >= 0 && setIndex < kept.GetSize()) {
+    key = kept.GetAt(setIndex);
+    if (systemPath.IsEmpty() || key.Left(systemPath.GetLength() + 1).CompareNoCase(systemPath + L".") != 0) {
+      key.Empty();
+      own.RemoveAll();
+    }
+  }
+  // (b) the table the technical data name among the system's cabinet sets of the material setting.
+  const CString tableName = m_tecData ? m_tecData->getMmtKey() : CString();
+  MATHANDLE found = 0;
+  if (key.IsEmpty() && !material.IsEmpty() && getDataSetName() == material && !tableName.IsEmpty() &&
+      !systemName.IsEmpty()) {
+    const CString path = L"DIN1988.Systeme." + systemName + L".VerteilerSchrankSets." + tableName;
+    if (matdbFindNode(0, path, found) == MATDB_OK) key = path;
+  }
+  // (c) the system's own cabinet sets, the set by its outlets ("2" for a pipe above DN 12).
+  if (key.IsEmpty() && GetModuleProfile().catalogueKey == L"HARNEK") {
+    MATHANDLE table = FindSystemTableNamed(*system, L"VerteilerSchrankSets");
+    if (!table) {
+      if (vxReportUtil* reports = GetCurrentNetReports()) {
+        vxNetContainer* net = GetNetContainer();
+        reports->addReport(1, 23, Translate(L"Fehlerhaftes Rohrmaterial"),
+                           Translate(L"Zu dem gewählten Rohrsystem gibt es keinen Verteiler."),
+                           net ? net->getCurrentAnlage() : nullptr, nullptr, nullptr, this, vxBasePoint3d(), true);
+      }
+    } else {
+      matdbGetFullName(table, key);
+      for (int i = 0; i < getAnschlussCount(); ++i) {
+        const vxNetAnschluss* c = getAnschlussAt(i);
+        if (!c || c->flowDirection == 0) continue;
+        const vxNetBauteil* pipe = c->connected;
+        code += pipe && pipe->getDimension().DN > 12 ? L'2' : L'1';
+      }
+    }
+  }
+  // (d) the drawing's standard cabinet sets.
+  if (key.IsEmpty() && material.CompareNoCase(L"USER") != 0 && GetModuleProfile().catalogueKey != L"HARNEK")
+    key = StandardSetVariable();
+  if (!key.IsEmpty()) {
+    MATHANDLE table = 0;
+    if (matdbFindNode(0, key, table) == MATDB_OK && own.IsEmpty())
+      if (const MATHANDLE set = TwvCabinetSetRow(table, code)) matdbReadArtikelSetGroup(own, table, set);
+    // The outlets from the first connection of kind 0 on, each joined by the set's outlet connection.
+    POSITION pos = own.GetHeadPosition();
+    const CArtikelSetItem* body = pos ? own.GetNext(pos) : nullptr;
+    MATHANDLE connections[2] = {0, 0};
+    if (body && system->GetAnschluesse(body->m_hArtikel, connections[0], connections[1])) {
+      const MATHANDLE outletArticle = connections[1] ? connections[1] : connections[0];
+      const int n = getAnschlussCount();
+      const int start = FindFirstConnectionOfKindZero(this);
+      for (int k = 0; k < n; ++k) {
+        const int i = (start + k) % n;
+        const vxNetAnschluss* c = getAnschlussAt(i);
+        if (!c || c->flowDirection == 0 || i >= keys.GetSize() || !keys[i]) continue;
+        JoinConnectionArticle(*this, outletArticle, static_cast<MATHANDLE>(keys[i]));
+      }
+    }
+  }
+  addPipeSleeves(keys);
+  SelectDefaultCatalogue();
 }

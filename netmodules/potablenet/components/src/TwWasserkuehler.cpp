@@ -182,6 +182,11 @@ int32_t TwWasserkuehler::getDimensionText(CString& text) const {
   return variant ? variant->m_nDN : 0;
 }
 
+CArmatur* TwWasserkuehler::findMaterialProduct() const {
+  const vxNetTeilstrecke* section = getTeilstrecke();
+  return findValveModel(section ? section->getDimension().DN : 0);
+}
+
 void TwWasserkuehler::determineMaterial(int) { determineValveMaterial(); }
 
 bool TwWasserkuehler::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {

@@ -30,6 +30,7 @@ struct CB_API vxAttribute {
   vxUnitSetting* unitSetting = nullptr;  // when set, its units and precision win
   bool storeNew = false;                 // add the value to stored data that lacks it
   CString key;                           // parameter key or block-attribute tag
+  CString prefix;                        // text the label writes before the value (not stored)
   bool shown = false;
 
   // A text value: valueType 0, precision 0, no display precision, unit 1000001.

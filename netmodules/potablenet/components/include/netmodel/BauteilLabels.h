@@ -41,7 +41,8 @@ void FillLabelTable(CLabelInfoArmaturList& list, const wchar_t* captionKey, int3
 // How the labelling manager prepares an attribute before a component fills it (none until the
 // labelling manager is there: the attribute stays as given).
 using LabelAttributePreparer = void (*)(const vxNetBauteil& component, vxAttribute& attribute);
-void SetLabelAttributePreparer(LabelAttributePreparer preparer);
+// Answers the preparer set before.
+LabelAttributePreparer SetLabelAttributePreparer(LabelAttributePreparer preparer);
 
 // The steps every class's fillLabelAttribute takes: a component with a copy source answers
 // through it; the labelling manager prepares the attribute; the class's own keys; then the base.

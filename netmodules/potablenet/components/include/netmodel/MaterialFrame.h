@@ -27,6 +27,9 @@ bool JoinConnectionArticle(vxNetBauteil& component, MATHANDLE article, MATHANDLE
 MATHANDLE FindSystemTableNamed(const CRodeVuzeSystem& system, const CString& name);
 // Adds the article (expanded when it stands for a group) with the quantity and number to the set.
 void AddExpandedArticle(CArtikelSet& set, MATHANDLE article, float quantity, int32_t number);
+// The two connection articles of an article as the table "Anschluesse" of its catalogue lists
+// them (0 where none); false when neither is listed.
+bool ReadArticleConnections(MATHANDLE article, MATHANDLE connections[2]);
 // Makes the module's default catalogue current again.
 void SelectDefaultCatalogue();
 // Adds to the second article set one protective sleeve of the table for each connection (up to

@@ -114,9 +114,19 @@ class TwKatalogArmatur : public TwBauteilFrame {
   void readTecArmatur(vxNetTecData* tecData, const std::function<bool(const TecTagWalker&)>& ownTag, bool checkKvsZeta);
 
   // ---- material
-  // Both article sets emptied; without pipe system the base's report; for a valve type that is
-  // not user-defined the size variant for the entered DN gives its article (by order number, else
-  // by the record's article key) to the first set and its connection articles to the second.
+  // The technical data's size variants are the product series (named by the catalogue code); the
+  // backflow preventer, shut-off valve and end cap search the technical data's table of the pipe
+  // system for a product without article key.
+  bool searchesTechnicalDataTable() const;
+  // Those three need a series name other than empty or "USER"; the others at least one product.
+  bool hasUsableProductSeries() const;
+  // The product the material is taken from: the size variant for the entered DN.
+  virtual CArmatur* findMaterialProduct() const;
+  // The frame (sets emptied, missing pipe system reported, the DN pair completed, the connections'
+  // articles); then the product for the entered DN, else for the flow and the larger DN, else the
+  // last: its article (expanded) from the series' catalogue, or from the table search (the backflow
+  // preventer searching in its pipe system's catalogue), else the record's article key; its two
+  // connection articles joined to the pipes (failures reported); the default catalogue again.
   void determineValveMaterial();
 
   // ---- bill of materials

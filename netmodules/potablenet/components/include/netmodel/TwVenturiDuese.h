@@ -103,8 +103,15 @@ class TwVenturiDuese : public TwBauteilFrame {
   void selectArmatur() override;
   void calculatePressureLoss() override;
   CZirkErgebnis* calculateHeatLoss() override;
-  // The base's material, then the articles of the divider's data row.
+  // The frame's steps, then by kind: the nozzle of kind 1 from its table with two ring adapters,
+  // else the valve material (the data row's articles, the material article or the catalogue
+  // valve's article with their connections joined). Without a divider article the names are cleared.
   void determineMaterial(int unused) override;
+  // Kind 1: the nozzle for the inlet's DN from the table the technical data name (else "Venturi"),
+  // the system's tee for inlet and outlet with ring A as branch for the two ring adapters (quantity 2), each of the
+  // four connections joined to the adapter's end it meets.
+  void addNozzleArticles(const CArray<int32_t, int32_t>& keys);
+  void addValveArticles(const CArray<int32_t, int32_t>& keys);
   // Only with a record that lists material and a material article: the catalogue valve's lines
   // when the catalogue knows it; else the lines of both article sets (the generic line when the
   // first is empty), maker and code from the material article's catalogue or, in product-data

@@ -31,7 +31,15 @@ class TwVerteiler : public TwBauteilFrame {
   bool addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) override;
   // None for a crossing; else the saved set, joined to its two pipes (eccentric reducers) on a
   // manifold of two connections, and a sleeve of each connected pipe's own system where it needs one.
+  // With more or fewer connections (or under the KALDR edition): determineCabinetMaterial.
   void determineMaterial(int unused) override;
+  // The manifold-cabinet set: the partner's saved set when this one has none, the pipe system of the
+  // first outlet on a pipe, the set table by the kept key (of this pipe system only), the table the
+  // technical data name, the system's own sets under HARNEK, else the drawing's standard sets; the
+  // outlets joined by the set's outlet connection, and the pipes' sleeves.
+  void determineCabinetMaterial();
+  // A sleeve of each connected pipe's own system where the pipe needs one.
+  void addPipeSleeves(const CArray<int32_t, int32_t>& keys);
   // The manifold (cabinet) set: chosen from the set table of the material database; 1 on OK, else 2.
   INT_PTR showConnectionDialog(CWnd* parent) override;
   // The set table the selection opens; empty without manufacturer data.

@@ -26,6 +26,8 @@ class TwWasserkuehler : public TwKatalogArmatur {
   // DN on; else the last.
   CArmatur* findValveModel(int dn) const;
   CArmatur* findTecVariant(int dn) const override { return findValveModel(dn); }
+  // By the DN of its pipe section.
+  CArmatur* findMaterialProduct() const override;
 
   // ---- slots
   int32_t calculate() override;
