@@ -20,6 +20,7 @@
 
 #include <cmath>
 
+#include "demand/TemperaturCharts.h"
 #include "ModuleText.h"
 #include "commands/ModuleCommands.h"
 #include "demand/SimDlg.h"
@@ -517,9 +518,8 @@ void CUmgDisplayDlg::OnCourse() {
       UtInfo(L"Nur Rohre können gewählt werden!");
       continue;
     }
-    // The temperature-over-time chart of the two pipes is not in this build.
-    ShowModuleMessageBox(Translate(L"Noch nicht verfügbar: Temperatur-Zeitfunktion am Rohr."),
-                         MB_OK | MB_ICONINFORMATION);
+    CTemperaturZeit chart(this, dynamic_cast<TwRohr*>(one), dynamic_cast<TwRohr*>(two));
+    chart.DoModal();
     return;
   }
 }

@@ -56,12 +56,6 @@ constexpr int kTwzRevitHost = 2;
 const wchar_t* const kTwzKoordKey = L"_CALCULATION_KOORD";
 const wchar_t* const kTwzViewStateKey = L"_CALCULATION_VIEWSTATE";
 const wchar_t* const kTwzNotCaptured = L"Das Netz muss vorher erfasst werden!";
-const wchar_t* const kTwzLaterSizing =
-    L"Section settings, simultaneity, ambient-temperature, ejection-time and hygiene dialogs; the tapping-point "
-    L"and flow-path section reports";
-const wchar_t* const kTwzLaterCirculation =
-    L"Circulation parameters, pump and flow-path chart dialogs, the balancing progress window, the circulation "
-    L"reports and the DIN 4708 and VDI 6003 demand pages";
 
 // Button images: control, image, flags.
 struct TwzButtonImage {
@@ -648,17 +642,6 @@ void vxTWZCalculationDlg::OnZapfvorgang() {
   UpdateData(FALSE);
 }
 
-void vxTWZCalculationDlg::ShowLater(const wchar_t* dialogs) {
-  CString text;
-  text.Format(::Translate(L"Noch nicht verfügbar: %s. Es wurde nichts geändert."), dialogs);
-  ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
-}
-
-void vxTWZCalculationDlg::OnLaterSizingDialog() {
-  if (!UpdateData(TRUE)) return;
-  ShowLater(kTwzLaterSizing);
-}
-
 void vxTWZCalculationDlg::OnZirkSettings() {
   auto* zirk = dynamic_cast<vxZirkAnlage*>(m_anlage);
   if (!isCirculationMode() || !zirk) return;
@@ -705,11 +688,6 @@ void vxTWZCalculationDlg::OnHygiene() {
   if (!UpdateData(TRUE)) return;
   RunHygieneStatusDialog(this);
   UpdateData(FALSE);
-}
-
-void vxTWZCalculationDlg::OnLaterCirculationDialog() {
-  if (!UpdateData(TRUE)) return;
-  ShowLater(kTwzLaterCirculation);
 }
 
 void vxTWZCalculationDlg::OnFliesswegDaten() {

@@ -155,7 +155,6 @@ class vxTWZCalculationDlg : public CDialogExt {
   afx_msg void OnColorDisplay();
   afx_msg void OnAktualisieren();
   afx_msg void OnZapfvorgang();
-  afx_msg void OnLaterSizingDialog();
   // The section settings: the current section, one picked in the drawing, many at once.
   afx_msg void OnTsEdit();
   afx_msg void OnTsEditDrawing();
@@ -164,7 +163,6 @@ class vxTWZCalculationDlg : public CDialogExt {
   afx_msg void OnSpitze();
   afx_msg void OnUmgebung();
   afx_msg void OnHygiene();
-  afx_msg void OnLaterCirculationDialog();
   afx_msg void OnFliesswegDaten();
   afx_msg void OnZirkSettings();
   afx_msg void OnSimulation();
@@ -222,7 +220,6 @@ class vxTWZCalculationDlg : public CDialogExt {
   void EndEditsInGrids();
   void ToggleMaximised(int state);
   void FillStufeCombo();
-  void ShowLater(const wchar_t* dialogs);
   void MarkReportButton();
   void SetupButtons();
   void SetupToolTips();

@@ -8,6 +8,7 @@
 #include <afx/ui/controls.h>
 
 #include "../sizing/SizedDrawingFixture.h"
+#include "demand/TemperaturCharts.h"
 #include "dialogs/UmgebungTemperaturDlg.h"
 #include "netframework/ChoiceDialogs.h"
 #include "netframework/model/DisplayColor.h"
@@ -210,6 +211,17 @@ TEST_F(UmgebungTemperaturDlgTest, DisplayPageFromTheCalculationDialog) {
       .SetText(Display::IDC_TEMPERATURE, L"20")
       .Press(Display::IDC_TIME_UNTIL)
       .Do([&](CWnd&) { EXPECT_EQ(GetDisplayColor().current.dataKey, L"CLR_AQLOP_ZEIT"); })
+      // The temperature course of two picked pipes: one curve each and the ambient line.
+      .Press(Display::IDC_COURSE)
+      .PickObjects({cold->getId(), circulation->getId()})
+      .ExpectDialog(CTemperaturZeit::IDD)
+      .Do([&](CWnd& w) {
+        CChartCtrl& chart = static_cast<CTemperaturZeit&>(w).chart();
+        EXPECT_EQ(chart.getDataSeriesCount(), 3);
+        EXPECT_NE(chart.getHeaderText(CHART_WINDOW_CENTER).Find(L") / Nr. "), -1);
+      })
+      .Press(IDCANCEL)
+      .In(Main::IDD)
       .Choose(Display::IDC_FILTER, 2)
       .Choose(Main::IDC_TABS, 0)
       .Do([&](CWnd& w) {
