@@ -222,6 +222,12 @@ TEST_F(HostQueries, ProgramNameFromTheNamedFormat) {
       {L"%d %s", L"Gas", L"Vexaro Gas"},
       {L"%S", L"Gas", L"Vexaro Gas"},
       {L"Planer %", L"Gas", L"Vexaro Gas"},
+      // A title the format already made (the modules' titles) names the program once.
+      {nullptr, L"Vexaro Trinkwasserrodevuze", L"Vexaro Trinkwasserrodevuze"},
+      {L"Planer %s", L"Planer Gas", L"Planer Gas"},
+      {L"%s (Planer)", L"Heizung (Planer)", L"Heizung (Planer)"},
+      {L"Planer %s", L"Vexaro Gas", L"Planer Vexaro Gas"},
+      {nullptr, L"Vexaro", L"Vexaro Vexaro"},
   };
   for (const auto& c : cases) {
     namedreg::SetNamedString(L"FTR_MODULENAME_FORMATSTR", c.format);

@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 class CDataTree;
+class CPrintInfo;
 class CPrintEngine;
 class vxNetAnlage;
 class vxNetTeilstrecke;

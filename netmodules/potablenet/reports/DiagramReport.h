@@ -7,6 +7,7 @@
 #include <corebase/PrintEngine.h>
 
 class CDataTree;
+class CPrintInfo;
 class CPrintEngine;
 
 // The texts printed with a diagram: the information (the component's

@@ -8,6 +8,7 @@
 #include <afxwin.h>
 
 class CDataTree;
+class CPrintInfo;
 class CPrintEngine;
 
 enum class TwProtocolForm {

@@ -8,6 +8,7 @@
 #include <corebase/DataTree.h>
 #include <corebase/PrintEngine.h>
 
+class CPrintInfo;
 class vxNetAnlage;
 class vxNetTeilstrecke;
 

@@ -200,8 +200,22 @@ void RodevuzeCADWrapper::addProgramName(CDataTree& tree, const CString& moduleTi
   const wchar_t* kDefault = L"Vexaro %s";
   CString format = namedreg::GetNamedString(L"FTR_MODULENAME_FORMATSTR", kDefault);
   if (!isProgramNameFormat(format)) format = kDefault;
+  // A module title that the format already made (the modules' titles are) is taken as it is:
+  // formatted again it would name the program twice.
+  CString empty;
+  empty.Format(format, L"");
+  const int at = format.Find(L"%s");
+  CString prefix = format.Left(at), suffix = format.Mid(at + 2);
+  prefix.Replace(L"%%", L"%");
+  suffix.Replace(L"%%", L"%");
+  const bool formatted = !empty.IsEmpty() && moduleTitle.GetLength() > empty.GetLength() &&
+                         moduleTitle.Left(prefix.GetLength()) == prefix &&
+                         moduleTitle.Right(suffix.GetLength()) == suffix;
   CString name;
-  name.Format(format, moduleTitle.GetString());
+  if (formatted)
+    name = moduleTitle;
+  else
+    name.Format(format, moduleTitle.GetString());
   tree.AddValue(L"PROGRAM", name);
 }
 

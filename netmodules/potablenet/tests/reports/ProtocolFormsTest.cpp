@@ -145,6 +145,8 @@ TEST_F(ProtocolFormsTest, TextOutputAndPrintedReportShowTheForms) {
     const std::wstring text = FromUtf8(out);
     for (const std::wstring& expected : {std::wstring(f.title), std::wstring(f.field), program})
       EXPECT_NE(text.find(expected), std::wstring::npos) << CString(expected.c_str()).ToUtf8() << "\n" << out;
+    // The program is named once: the module title already carries the program word.
+    EXPECT_EQ(text.find(L"Vexaro Vexaro"), std::wstring::npos) << out;
     GetProtocolFormData(f.form).cleanUp();
   }
   // Another output than "TXT" writes nothing.
