@@ -211,13 +211,18 @@ TEST_F(UmgebungTemperaturDlgTest, DisplayPageFromTheCalculationDialog) {
       .SetText(Display::IDC_TEMPERATURE, L"20")
       .Press(Display::IDC_TIME_UNTIL)
       .Do([&](CWnd&) { EXPECT_EQ(GetDisplayColor().current.dataKey, L"CLR_AQLOP_ZEIT"); })
-      // The temperature course of two picked pipes: one curve each and the ambient line.
+      // The temperature course of two picked pipes: one curve each and, their ambients differing
+      // (cold 25 degC, circulation 10 degC), an ambient line each.
       .Press(Display::IDC_COURSE)
-      .PickObjects({cold->getId(), circulation->getId()})
+      .PickObject(cold->getId())
+      .PickObject(circulation->getId())
       .ExpectDialog(CTemperaturZeit::IDD)
+      .In(CTemperaturZeit::IDD)
       .Do([&](CWnd& w) {
         CChartCtrl& chart = static_cast<CTemperaturZeit&>(w).chart();
-        EXPECT_EQ(chart.getDataSeriesCount(), 3);
+        ASSERT_EQ(chart.getDataSeriesCount(), 4);
+        EXPECT_EQ(chart.getDataSeries(0)->getCaption().Left(4), L"T(t)");
+        EXPECT_EQ(chart.getDataSeries(1)->getCaption().Left(4), L"T(t)");
         EXPECT_NE(chart.getHeaderText(CHART_WINDOW_CENTER).Find(L") / Nr. "), -1);
       })
       .Press(IDCANCEL)

@@ -145,8 +145,11 @@ class OtherMediumSubnetTest : public SubnetFixture {
 TEST_F(OtherMediumSubnetTest, LinkRefused) {
   EXPECT_FALSE(captured);
   CString text;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(tempDir()))
-    if (entry.path().filename() == "errlog.txt") ASSERT_TRUE(afx::ReadTextFile(CString(entry.path().c_str()), text));
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(tempDir())) {
+    if (entry.path().filename() == "errlog.txt") {
+      ASSERT_TRUE(afx::ReadTextFile(CString(entry.path().c_str()), text));
+    }
+  }
   EXPECT_NE(text.Find(L"Teilnetzverknüpfung ungültig (Medien ungleich)"), -1) << text.ToUtf8();
 }
 
