@@ -13,6 +13,8 @@ pkgs+=(libosmesa6-dev libfreetype-dev hershey-fonts-data)
 pkgs+=(python3-openpyxl)
 # The XML reader of the data-set tests.
 pkgs+=(libxml2-utils)
+# The reference reader of the DXF benchmark, built only with the benchmarks.
+[ "${VX_BUILD_BENCH:-OFF}" = ON ] && pkgs+=(libdxflib-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
