@@ -491,6 +491,13 @@ bool vxTWZCalculationDlg::AnswerValue(UINT grid, VXGRIDNOTIFY& nm) {
         case 4:
           text(s.getHoehendifferenz() > 1e-6 ? TwzVal(s.getHoehendifferenz(), usLeitungshoehe_m()) : CString());
           break;
+        case 5: {
+          // U: the persons of every usage unit on the section.
+          int32_t persons = 0;
+          for (const auto& unit : s.getUsageUnitData().counts) persons += unit.second;
+          v.SetInt(persons);
+          break;
+        }
         case 6: v.SetInt(std::max(flows.sumUnitCount(25), flows.sumUnitCount(26))); break;
         case 7: v.SetReal(s.getUsageUnitData().values[kSnipPTotal]); break;
         case 8:

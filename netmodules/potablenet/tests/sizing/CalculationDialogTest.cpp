@@ -780,14 +780,16 @@ TEST_F(CalculationDialogTest, ColumnsByStandardAndMode) {
         EXPECT_EQ(grid.GetColumnFlags(2), 0x4000u);
         EXPECT_EQ(grid.GetColumnFlags(3), 0x4000u);
         EXPECT_FALSE(grid.IsColVisible(11));
-        // P and α of the SNiP demand as the section keeps them, NP = N · P.
+        // U, the persons of the section's usage units (12 + 30), and P and α of the SNiP demand as
+        // the section keeps them, NP = N · P.
         vxNetTeilstrecke* first = snip.lists().sections[0];
+        first->getUsageUnitData().counts = {{0, 12}, {3, 30}};
         first->getUsageUnitData().values[kSnipPTotal] = 0.015;
         first->getUsageUnitData().values[kSnipAlphaTotal] = 0.224;
         grid.Redraw();
         const int n = std::max(first->sumUnitCount(25), first->sumUnitCount(26));
         CString row;
-        row.Format(L"| %d<ro> | 0.0150<ro> | %.4f<ro> | 0.2240<ro> |", n, n * 0.015);
+        row.Format(L"| 42<ro> | %d<ro> | 0.0150<ro> | %.4f<ro> | 0.2240<ro> |", n, n * 0.015);
         EXPECT_NE(CalcDump(w, Dlg::IDC_TS_GRID).Find(row), -1)
             << row.ToUtf8() << CalcDump(w, Dlg::IDC_TS_GRID).ToUtf8();
       })
