@@ -165,6 +165,8 @@ bool CalculateAbgesenkterBetrieb(vxNetAnlage* installation) {
   // Each calculation starts its summary afresh: the stages' design values are kept aside.
   using Design = vxNetAnlage::CalculationSummary::DesignValues;
   Design kept[2];
+  CArray<vxNetAnlage::ungFliesswegDaten, const vxNetAnlage::ungFliesswegDaten&> keptWorst[2];
+  CString keptText[2];
   {
     CCalculationCaseScope lowered(3);
     for (int stage = 1; stage <= stages; ++stage) {
@@ -178,7 +180,10 @@ bool CalculateAbgesenkterBetrieb(vxNetAnlage* installation) {
       CheckPressures(installation);
       CheckMindestfliessdruck(installation);
       frozen.release();
-      kept[stage - 1] = installation->getCalculationSummary().stageDesign[stage - 1];
+      const vxNetAnlage::CalculationSummary& done = installation->getCalculationSummary();
+      kept[stage - 1] = done.stageDesign[stage - 1];
+      keptWorst[stage - 1].Copy(done.stageUnguenstigste[stage - 1]);
+      keptText[stage - 1] = done.stageText[stage - 1];
       // e
       for (vxZirkAnlage* z : circulations) AbZirkStage(*net, *z, stage);
       // f
@@ -192,7 +197,12 @@ bool CalculateAbgesenkterBetrieb(vxNetAnlage* installation) {
   ufc.activeStage = savedStage;
   net->setCurrentAnlage(installation);
   CalculateAnlage(installation, false);
-  for (int stage = 0; stage < 2; ++stage) installation->getCalculationSummary().stageDesign[stage] = kept[stage];
+  for (int stage = 0; stage < 2; ++stage) {
+    vxNetAnlage::CalculationSummary& summary = installation->getCalculationSummary();
+    summary.stageDesign[stage] = kept[stage];
+    summary.stageUnguenstigste[stage].Copy(keptWorst[stage]);
+    summary.stageText[stage] = keptText[stage];
+  }
   // 7
   for (vxZirkAnlage* z : circulations) {
     net->setCurrentAnlage(z);

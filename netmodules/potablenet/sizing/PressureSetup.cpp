@@ -584,7 +584,11 @@ void setupErgebnisse(vxNetAnlage* installation) {
   int stage = 0;
   double temperature = 0.0, spread = 0.0;
   if (GetCalculationCase() == 3) installation->getUfcSettings(stage, temperature, spread);
-  if (stage == 1 || stage == 2) summary.stageDesign[stage - 1] = d;
+  if (stage == 1 || stage == 2) {
+    summary.stageDesign[stage - 1] = d;
+    summary.stageUnguenstigste[stage - 1].Copy(summary.unguenstigste);
+    summary.stageText[stage - 1] = summary.text;
+  }
 }
 
 namespace {

@@ -113,6 +113,10 @@ void vxNetAnlage::CalculationSummary::clear() {
   firstGroup.RemoveAll();
   secondGroup.RemoveAll();
   unguenstigste.RemoveAll();
+  for (int stage = 0; stage < 2; ++stage) {
+    stageUnguenstigste[stage].RemoveAll();
+    stageText[stage].Empty();
+  }
 }
 
 vxNetAnlage::vxNetAnlage() = default;

@@ -82,6 +82,9 @@ class vxNetAnlage : public vxNetObject {
     vxNetFliesswegArray secondGroup;  // marked with colour 1
     // The most unfavourable flow paths the sizing found, in the order found.
     CArray<ungFliesswegDaten, const ungFliesswegDaten&> unguenstigste;
+    // Those and the text of the two lowered-operation stages.
+    CArray<ungFliesswegDaten, const ungFliesswegDaten&> stageUnguenstigste[2];
+    CString stageText[2];
     void clear();
   };
   // A room of the room book as the calculation found it in this installation.

@@ -310,6 +310,16 @@ TEST_F(AbgesenkterBetriebTest, TwoStagesAndAUserFixedSize) {
   for (int stage = 0; stage < 2; ++stage) {
     EXPECT_EQ(summary.stageDesign[stage].sectionCount, summary.design.sectionCount) << stage;
     EXPECT_GT(summary.stageDesign[stage].sectionCount, 0) << stage;
+    // And their most unfavourable flow paths: the cold one is the design's, a lower hot-water
+    // temperature changing nothing on the cold side with the sizes kept.
+    const auto coldOf = [](const CArray<vxNetAnlage::ungFliesswegDaten, const vxNetAnlage::ungFliesswegDaten&>& list) {
+      for (INT_PTR i = 0; i < list.GetSize(); ++i)
+        if (list[i].fliessweg && list[i].fliessweg->getMedium() == MEDIUM_KALT) return list[i].fliessweg;
+      return static_cast<vxNetFliessweg*>(nullptr);
+    };
+    ASSERT_GT(summary.stageUnguenstigste[stage].GetSize(), 0) << stage;
+    EXPECT_NE(coldOf(summary.unguenstigste), nullptr);
+    EXPECT_EQ(coldOf(summary.stageUnguenstigste[stage]), coldOf(summary.unguenstigste)) << stage;
   }
   for (INT_PTR i = 1; i < net->getTeilstrecken().GetSize(); ++i)
     EXPECT_FALSE(net->getTeilstrecken()[i]->getDimension().set) << net->getTeilstrecken()[i]->getNumber();
