@@ -13,6 +13,7 @@
 #include <netframework/model/vxNetBauteilPool.h>
 
 #include "ModuleText.h"
+#include "dialogs/HygieneStatusDlg.h"
 #include "netmodel/TwVerbraucher.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -581,26 +582,7 @@ void CVerbraucherSpEinstDlg::OnChoose() {
   ShowData();
 }
 
-CString CVerbraucherSpEinstDlg::pickElement(const CString& prompt) {
-  CADWrapper* cad = CadInterface::Get();
-  C1988Config* settings = GetModuleSettings();
-  if (!cad || !settings) return CString();
-  CStringList layers;
-  settings->getNetLayers(layers);
-  CDrawingInteractionGuard guard(this);
-  CString handle;
-  while (cad->pickObject(prompt, handle) && !handle.IsEmpty()) {
-    const CString layer = cad->getObjectLayer(handle);
-    for (POSITION pos = layers.GetHeadPosition(); pos;)
-      if (layers.GetNext(pos).CompareNoCase(layer) == 0) return handle;
-    ShowModuleMessageBox(Translate(IsRevitHost() ? L"Bauteil gehört zu keinem passenden System!"
-                                                 : L"Element liegt auf keinem zulässigen Layer!") +
-                             L"\n" + layer,
-                         MB_OK | MB_ICONINFORMATION);
-    handle.Empty();
-  }
-  return CString();
-}
+CString CVerbraucherSpEinstDlg::pickElement(const CString& prompt) { return PickNetElement(this, 0, prompt); }
 
 void CVerbraucherSpEinstDlg::OnDetail() {
   if (m_values.route.empty()) return;
