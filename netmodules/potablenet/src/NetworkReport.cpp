@@ -116,6 +116,24 @@ void PrintCalculationAfterListing(CPrintThemeRegistry& registry) {
   if (!AddBillOfMaterialTheme()) TickTheme(registry, L"Material", Translate(L"Stückliste"));
 }
 
+// The whole project while it lives, as the print dialog's installation choice "all" gives it: no
+// current installation, the one before afterwards.
+class WholeProjectScope {
+ public:
+  WholeProjectScope() : m_net(GetNetContainer()), m_current(m_net ? m_net->getCurrentAnlage() : nullptr) {
+    if (m_net) m_net->setCurrentAnlage(nullptr);
+  }
+  ~WholeProjectScope() {
+    if (m_net) m_net->setCurrentAnlage(m_current);
+  }
+  WholeProjectScope(const WholeProjectScope&) = delete;
+  WholeProjectScope& operator=(const WholeProjectScope&) = delete;
+
+ private:
+  vxNetContainer* m_net;
+  vxNetAnlage* m_current;
+};
+
 // A captured network that is not calculated yet is sized first, as the print command does.
 void SizeIfUncalculated() {
   C1988Config* settings = GetModuleSettings();
@@ -146,13 +164,11 @@ extern "C" __attribute__((visibility("default"))) int printNetworkReport(const w
   CUserInteractionDriverScope scope(batch);
   registry.SelectOutput(TranslateModuleText(L"Windows-Ausdruck"));
   registry.m_printMode = 0;
-  // The whole project, as the print dialog's installation choice "all" gives it: no current
-  // installation while the reports are built, the one before afterwards.
-  vxNetContainer* net = GetNetContainer();
-  vxNetAnlage* current = net ? net->getCurrentAnlage() : nullptr;
-  if (net) net->setCurrentAnlage(nullptr);
-  const bool printed = RunPrintOutput(nullptr);
-  if (net) net->setCurrentAnlage(current);
+  bool printed = false;
+  {
+    WholeProjectScope project;
+    printed = RunPrintOutput(nullptr);
+  }
   if (!printed) return 0;
 
   // The preview's first page as the picture.
@@ -183,15 +199,9 @@ extern "C" __attribute__((visibility("default"))) int printNetworkReport(const w
 // (the reason is in the batch log).
 extern "C" __attribute__((visibility("default"))) int exportFlushStations(const wchar_t* path) {
   if (!path || !*path) return -1;
-  vxNetContainer* net = GetNetContainer();
-  vxNetAnlage* current = net ? net->getCurrentAnlage() : nullptr;
-  if (net) net->setCurrentAnlage(nullptr);
-  int result = 0;
-  if (IsTwExportXMLAvailable()) {
-    int written = 0;
-    ExportTwExportXMLText(L"TXT", path, CStringArray(), written);
-    result = written > 0 ? 1 : -1;
-  }
-  if (net) net->setCurrentAnlage(current);
-  return result;
+  WholeProjectScope project;
+  if (!IsTwExportXMLAvailable()) return 0;
+  int written = 0;
+  ExportTwExportXMLText(L"TXT", path, CStringArray(), written);
+  return written > 0 ? 1 : -1;
 }

@@ -202,13 +202,12 @@ void RodevuzeCADWrapper::addProgramName(CDataTree& tree, const CString& moduleTi
   if (!isProgramNameFormat(format)) format = kDefault;
   // A module title that the format already made (the modules' titles are) is taken as it is:
   // formatted again it would name the program twice.
-  CString empty;
-  empty.Format(format, L"");
   const int at = format.Find(L"%s");
   CString prefix = format.Left(at), suffix = format.Mid(at + 2);
   prefix.Replace(L"%%", L"%");
   suffix.Replace(L"%%", L"%");
-  const bool formatted = !empty.IsEmpty() && moduleTitle.GetLength() > empty.GetLength() &&
+  const int fixed = prefix.GetLength() + suffix.GetLength();
+  const bool formatted = fixed > 0 && moduleTitle.GetLength() > fixed &&
                          moduleTitle.Left(prefix.GetLength()) == prefix &&
                          moduleTitle.Right(suffix.GetLength()) == suffix;
   CString name;

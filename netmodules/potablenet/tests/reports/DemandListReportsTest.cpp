@@ -16,7 +16,7 @@
 #include "../sizing/ForwardingCadWrapper.h"
 #include "../sizing/SizedDrawingFixture.h"
 #include "CStringPrint.h"
-#include "NetworkReportPrint.h"
+#include "ModuleReportPrint.h"
 #include "PageReaders.h"
 #include "afx/encoding.h"
 #include "corebase/SubStr.h"
@@ -445,8 +445,7 @@ TEST_F(DemandListReportsTest, ExportedAndPrinted) {
   int printed = 0;
   {
     KindScope host(0);
-    printed =
-        PrintNetworkReportRestoringThemes(tempFile("Bericht.pdf"), tempFile("Bericht.png"), tempFile("listing.txt"));
+    printed = PrintModuleReportForTest(tempFile("Bericht.pdf"), tempFile("Bericht.png"), tempFile("listing.txt"));
   }
   ASSERT_EQ(printed, 1);
   const std::string file = (tempDir() / "Bericht.pdf").string();

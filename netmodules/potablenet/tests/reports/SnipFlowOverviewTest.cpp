@@ -15,7 +15,7 @@
 
 #include "../sizing/SizedDrawingFixture.h"
 #include "CStringPrint.h"
-#include "NetworkReportPrint.h"
+#include "ModuleReportPrint.h"
 #include "PageReaders.h"
 #include "afx/encoding.h"
 #include "corebase/SubStr.h"
@@ -314,7 +314,7 @@ TEST_F(SnipFlowOverviewTest, ExportedAndPrinted) {
     EXPECT_NE(text.find(expected), std::wstring::npos) << CString(expected.c_str()).ToUtf8() << "\n" << out;
 
   const int printed =
-      PrintNetworkReportRestoringThemes(tempFile("Bericht.pdf"), tempFile("Bericht.png"), tempFile("listing.txt"));
+      PrintModuleReportForTest(tempFile("Bericht.pdf"), tempFile("Bericht.png"), tempFile("listing.txt"));
   ASSERT_EQ(printed, 1);
   const std::string file = (tempDir() / "Bericht.pdf").string();
   const std::wstring pdfText = Utf16(pagereaders::pdfText(file));
