@@ -358,14 +358,7 @@ TEST_F(BerechnungReportTest, HousePrintedAndExported) {
   EXPECT_LT(text.find(L"Netzliste Trinkwasser"), text.find(L"Berechnungsgrundlagen"));
   // Subscripts are drawn, not printed as marks.
   EXPECT_EQ(text.find(L"<sub>"), std::wstring::npos);
-  std::string out;
-  const std::string prefix = (tempDir() / "seite").string();
-  ASSERT_TRUE(pagereaders::run(
-      "pdftoppm -png -r 30 -f 1 -l 1 " + pagereaders::quote(file) + " " + pagereaders::quote(prefix), out));
-  bool rendered = false;
-  for (const auto& entry : std::filesystem::directory_iterator(tempDir()))
-    rendered = rendered || entry.path().filename().string().rfind("seite", 0) == 0;
-  EXPECT_TRUE(rendered);
+  EXPECT_TRUE(pagereaders::renderPage(file, 1, (tempDir() / "seite").string()));
 
   // The text export beside the drawing (in the test's folder) holds the same report with bracketed
   // subscripts.

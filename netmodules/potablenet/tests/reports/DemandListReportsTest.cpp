@@ -455,19 +455,9 @@ TEST_F(DemandListReportsTest, ExportedAndPrinted) {
     EXPECT_NE(text.find(expected), std::wstring::npos) << CString(expected.c_str()).ToUtf8();
   EXPECT_NEAR(NumberAfter(text, L"Speichervolumen: "), 364.77, 364.77 * 0.005);
   // The heater's page to PNG.
-  const size_t at = text.find(L"N: 4.00");
-  ASSERT_NE(at, std::wstring::npos);
-  int page = 1;
-  for (size_t i = 0; i < at; ++i) page += text[i] == L'\f';
-  std::string out;
-  const std::string prefix = (tempDir() / "speicher").string();
-  ASSERT_TRUE(pagereaders::run("pdftoppm -png -r 30 -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
-                                   pagereaders::quote(file) + " " + pagereaders::quote(prefix),
-                               out));
-  bool rendered = false;
-  for (const auto& entry : std::filesystem::directory_iterator(tempDir()))
-    rendered = rendered || entry.path().filename().string().rfind("speicher", 0) == 0;
-  EXPECT_TRUE(rendered);
+  const int page = pagereaders::pageOf(text, std::wstring(L"N: 4.00"));
+  ASSERT_GT(page, 0);
+  EXPECT_TRUE(pagereaders::renderPage(file, page, (tempDir() / "speicher").string()));
 }
 
 }  // namespace demand_list_reports_test

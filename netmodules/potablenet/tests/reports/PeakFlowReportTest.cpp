@@ -386,16 +386,7 @@ TEST_F(PeakFlowReportTest, HouseExportedAndPrinted) {
   for (const std::wstring& expected : {std::wstring(L"Spitzendurchfluss :"), std::wstring(L"0.49 l/s"),
                                        std::wstring(L"Entnahmearmaturen zusammengefasst"), std::wstring(L"0.26")})
     EXPECT_NE(text.find(expected), std::wstring::npos) << CString(expected.c_str()).ToUtf8();
-  std::string out;
-  const std::string prefix = (tempDir() / "seite").string();
-  const std::string last = std::to_string(pageCount);
-  ASSERT_TRUE(pagereaders::run("pdftoppm -png -r 30 -f " + last + " -l " + last + " " + pagereaders::quote(file) + " " +
-                                   pagereaders::quote(prefix),
-                               out));
-  bool rendered = false;
-  for (const auto& entry : std::filesystem::directory_iterator(tempDir()))
-    rendered = rendered || entry.path().filename().string().rfind("seite", 0) == 0;
-  EXPECT_TRUE(rendered);
+  EXPECT_TRUE(pagereaders::renderPage(file, pageCount, (tempDir() / "seite").string()));
 }
 
 // The booster report of an installation with a neutral pump: 0.001 m³/s shown as 3.6 m³/h, the head

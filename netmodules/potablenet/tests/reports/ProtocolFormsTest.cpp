@@ -179,15 +179,7 @@ TEST_F(ProtocolFormsTest, TextOutputAndPrintedReportShowTheForms) {
     }
     ASSERT_GT(found, 0);
     formPages.insert(found);
-    std::string out;
-    const std::string prefix = (tempDir() / ("formular" + std::to_string(found))).string();
-    ASSERT_TRUE(pagereaders::run("pdftoppm -png -r 30 -f " + std::to_string(found) + " -l " + std::to_string(found) +
-                                     " " + pagereaders::quote(file) + " " + pagereaders::quote(prefix),
-                                 out));
+    EXPECT_TRUE(pagereaders::renderPage(file, found, (tempDir() / ("formular" + std::to_string(found))).string()));
   }
   EXPECT_EQ(formPages.size(), std::size(forms) - 1);
-  int images = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(tempDir()))
-    if (entry.path().filename().string().rfind("formular", 0) == 0 && entry.path().extension() == ".png") ++images;
-  EXPECT_EQ(images, static_cast<int>(formPages.size()));
 }

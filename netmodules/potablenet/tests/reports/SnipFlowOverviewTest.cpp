@@ -320,18 +320,9 @@ TEST_F(SnipFlowOverviewTest, ExportedAndPrinted) {
   const std::wstring pdfText = Utf16(pagereaders::pdfText(file));
   for (const std::wstring& expected : found)
     EXPECT_NE(pdfText.find(expected), std::wstring::npos) << CString(expected.c_str()).ToUtf8();
-  const size_t at = pdfText.find(L"Übersicht Durchflüsse und Bedarfe");
-  ASSERT_NE(at, std::wstring::npos);
-  int page = 1;
-  for (size_t i = 0; i < at; ++i) page += pdfText[i] == L'\f';
-  const std::string prefix = (tempDir() / "snip").string();
-  ASSERT_TRUE(pagereaders::run("pdftoppm -png -r 30 -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
-                                   pagereaders::quote(file) + " " + pagereaders::quote(prefix),
-                               out));
-  bool rendered = false;
-  for (const auto& entry : std::filesystem::directory_iterator(tempDir()))
-    rendered = rendered || entry.path().filename().string().rfind("snip-", 0) == 0;
-  EXPECT_TRUE(rendered);
+  const int page = pagereaders::pageOf(pdfText, std::wstring(L"Übersicht Durchflüsse und Bedarfe"));
+  ASSERT_GT(page, 0);
+  EXPECT_TRUE(pagereaders::renderPage(file, page, (tempDir() / "snip").string()));
 }
 
 }  // namespace snip_flow_overview_test

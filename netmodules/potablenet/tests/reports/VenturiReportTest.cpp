@@ -182,11 +182,5 @@ TEST_F(VenturiReportTest, HygieneDividerPrintedWithTheReport) {
     if (one.find(L"Aqualoop+ Einpressd\u00fcse Nr. 20") != std::wstring::npos) page = p;
   }
   ASSERT_GT(page, 0);
-  std::string out;
-  const std::string prefix = (tempDir() / "einpressduese").string();
-  ASSERT_TRUE(pagereaders::run("pdftoppm -png -singlefile -r 30 -f " + std::to_string(page) + " -l " +
-                                   std::to_string(page) + " " + pagereaders::quote(file) + " " +
-                                   pagereaders::quote(prefix),
-                               out));
-  EXPECT_GT(std::filesystem::file_size(prefix + ".png"), 0u);
+  EXPECT_TRUE(pagereaders::renderPage(file, page, (tempDir() / "einpressduese").string()));
 }
