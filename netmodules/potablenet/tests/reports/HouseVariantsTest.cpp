@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "../sizing/ForwardingCadWrapper.h"
 #include "../sizing/SizedDrawingFixture.h"
 #include "CStringPrint.h"
 #include "ModuleReportPrint.h"
 #include "PageReaders.h"
-#include "netcommon/CadInterface.h"
+#include "ReportTestSupport.h"
 #include "afx/encoding.h"
 #include "demand/Nutzungseinheit.h"
 #include "netframework/PrintThemes.h"
@@ -34,34 +33,16 @@ namespace house_variants_test {
 
 double Number(const CString& text) { return std::wcstod(text.GetString(), nullptr); }
 
-// The number after the first occurrence of the label; NaN without it.
-double NumberAfter(const std::wstring& text, const std::wstring& label) {
-  const size_t at = text.find(label);
-  if (at == std::wstring::npos) return std::nan("");
-  return std::wcstod(text.c_str() + at + label.size(), nullptr);
-}
+using reporttest::NumberAfter;
+using VariantKindScope = reporttest::KindScope;
 
-// The real host's bridge answering another host kind, for the reports host kind 1 withholds.
-class VariantKindHost : public ForwardingCadWrapper {
- public:
-  VariantKindHost(CADWrapper* inner, int kind) : ForwardingCadWrapper(inner), m_kind(kind) {}
-  int getHostType() override { return m_kind; }
-
- private:
-  int m_kind;
-};
-
-class VariantKindScope {
- public:
-  explicit VariantKindScope(int kind) : m_real(CadInterface::Get()), m_host(m_real, kind) {
-    CadInterface::Set(&m_host);
+// Offered by host kinds 0 and 2 (with an editor), withheld by kind 1.
+void ExpectOfferedWithEditorOnly(bool (*available)()) {
+  for (int kind : {0, 1, 2}) {
+    VariantKindScope host(kind);
+    EXPECT_EQ(available(), kind != 1) << kind;
   }
-  ~VariantKindScope() { CadInterface::Set(m_real); }
-
- private:
-  CADWrapper* m_real;
-  VariantKindHost m_host;
-};
+}
 
 // ezdxf (an independent DXF reader) opens the drawing: "<errors> <fixes> <inserts of block>".
 std::string EzdxfAudit(const std::string& drawing, const std::string& block) {
@@ -240,15 +221,7 @@ TEST_F(HeaterDemandHouseTest, ReportFromTheDrawing) {
   EXPECT_EQ(flat.GetChild(0)->GetChild(0)->GetValue(L"Q"), CString(L"5820"));
   EXPECT_EQ(flat.GetChild(0)->GetChild(1)->GetValue(L"L"), CString(L"30"));
 
-  // Offered with an editor, withheld by host kind 1.
-  struct Case {
-    int kind;
-    bool offered;
-  } cases[] = {{0, true}, {1, false}, {2, true}};
-  for (const Case& k : cases) {
-    VariantKindScope host(k.kind);
-    EXPECT_EQ(IsSpeicherAvailable(), k.offered) << k.kind;
-  }
+  ExpectOfferedWithEditorOnly(IsSpeicherAvailable);
 
   if (!pagereaders::haveTool("pdftotext") || !pagereaders::haveTool("pdftoppm"))
     GTEST_SKIP() << "poppler-utils are not installed";
@@ -298,14 +271,7 @@ TEST_F(SamplingValveHouseTest, ListFromTheDrawing) {
     EXPECT_EQ(list.GetChild(0)->GetValue(L"NR"), CString(L"1"));
     EXPECT_EQ(list.GetChild(0)->GetValue(L"BEZ"), head + c.position) << list.GetChild(0)->GetValue(L"BEZ").ToUtf8();
   }
-  struct Kind {
-    int kind;
-    bool offered;
-  } kinds[] = {{0, true}, {1, false}, {2, true}};
-  for (const Kind& k : kinds) {
-    VariantKindScope host(k.kind);
-    EXPECT_EQ(IsProbenahmeventileAvailable(), k.offered) << k.kind;
-  }
+  ExpectOfferedWithEditorOnly(IsProbenahmeventileAvailable);
 
   if (!pagereaders::haveTool("pdftotext") || !pagereaders::haveTool("pdftoppm"))
     GTEST_SKIP() << "poppler-utils are not installed";
