@@ -64,13 +64,14 @@
 //        fixturegen --divider-building <risers> <storeys> <consumers> <output.dxf>
 //        fixturegen --report-symbol <output.dxf>
 //        fixturegen --subnet <linked|other-medium|erased-start|hydrant> <output.dxf>
-//        fixturegen --house-variant <booster|usage-unit> <output.dxf>
+//        fixturegen --house-variant <booster|usage-unit|heater-demand|sampling-valve> <output.dxf>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -1106,7 +1107,11 @@ struct HeatingDesign {
   double a, b;
 };
 
-int storeHeatingDesign(const char* path, const std::vector<HeatingDesign>& values) {
+// Runs `work` on a module loaded into the host beside the CAD bridge, with the saved drawing open,
+// in a copy of the installation root; the drawing is saved again when `work` succeeds. `what` names
+// the values in the message of a failure.
+int inModuleHost(const char* path, const wchar_t* moduleFile, const wchar_t* moduleName, const char* what,
+                 const std::function<bool(HMODULE)>& work) {
   namespace fs = std::filesystem;
   const fs::path root = fs::temp_directory_path() / ("fixturegen-root-" + std::to_string(::getpid()));
   std::error_code ec;
@@ -1121,24 +1126,16 @@ int storeHeatingDesign(const char* path, const std::vector<HeatingDesign>& value
   vxInstall::SetInstallRoot(CString(root.wstring().c_str()));
   const CString file(std::wstring(path, path + std::strlen(path)).c_str());
   int result = 1;
-  if (HostBridgeInterface::initHostBridge(true, CString()) &&
-      HostBridgeInterface::loadCadModule(L"Rodevuze Heizung\\heatnet_100x32.dll") &&
+  if (HostBridgeInterface::initHostBridge(true, CString()) && HostBridgeInterface::loadCadModule(moduleFile) &&
       HostBridgeInterface::loadCadModule(L"Rodevuze Arx\\Rodevuze_2k3x32.dbx") &&
       HostBridgeInterface::openDwg(L"fixture", file)) {
-    HMODULE module = ::GetModuleHandle(L"heatnet_100x32.dll");
-    using Start = int (*)(const wchar_t*, const wchar_t*);
-    using Store = int (*)(const wchar_t*, double, double);
-    const auto start = module ? reinterpret_cast<Start>(::GetProcAddress(module, "startCommand")) : nullptr;
-    const auto store =
-        module ? reinterpret_cast<Store>(::GetProcAddress(module, "HzStoreDesignValuesForDrawing")) : nullptr;
-    result = start && store && start(L"HEIZHILFE", L"h") == 1 ? 0 : 1;
-    for (const HeatingDesign& v : values)
-      if (result == 0 && store(CString(v.ref.handle().ascii().c_str()), v.a, v.b) != 1) result = 1;
+    HMODULE module = ::GetModuleHandle(moduleName);
+    result = module && work(module) ? 0 : 1;
     if (result == 0 && !HostBridgeInterface::saveDbToDwg(L"fixture", file)) result = 1;
     HostBridgeInterface::deleteDb(L"fixture");
   }
   if (result != 0)
-    std::fprintf(stderr, "fixturegen: the heating module did not store the design values: %ls\n",
+    std::fprintf(stderr, "fixturegen: the module did not store the %s: %ls\n", what,
                  HostBridgeInterface::lastError().GetString());
   CBlockNameMapper::releaseAll();
   TecUtils::releaseAll();
@@ -1146,6 +1143,21 @@ int storeHeatingDesign(const char* path, const std::vector<HeatingDesign>& value
   vxInstall::SetInstallRoot(L"");
   fs::remove_all(root, ec);
   return result;
+}
+
+int storeHeatingDesign(const char* path, const std::vector<HeatingDesign>& values) {
+  return inModuleHost(path, L"Rodevuze Heizung\\heatnet_100x32.dll", L"heatnet_100x32.dll", "heating design values",
+                      [&](HMODULE module) {
+                        using Start = int (*)(const wchar_t*, const wchar_t*);
+                        using Store = int (*)(const wchar_t*, double, double);
+                        const auto start = reinterpret_cast<Start>(::GetProcAddress(module, "startCommand"));
+                        const auto store =
+                            reinterpret_cast<Store>(::GetProcAddress(module, "HzStoreDesignValuesForDrawing"));
+                        if (!start || !store || start(L"HEIZHILFE", L"h") != 1) return false;
+                        for (const HeatingDesign& v : values)
+                          if (store(CString(v.ref.handle().ascii().c_str()), v.a, v.b) != 1) return false;
+                        return true;
+                      });
 }
 
 void heatingDrawing(AcDbDatabase& db) {
@@ -1318,9 +1330,63 @@ std::vector<AcDbObjectId> insertsOf(const wchar_t* block) {
   return found;
 }
 
+// The model space's line from a to b; null when there is none.
+AcDbObjectId lineBetween(const AcGePoint3d& a, const AcGePoint3d& b) {
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, modelSpace(), AcDb::kForRead) != Acad::eOk) return AcDbObjectId();
+  const AcDbObjectIdArray ids = ms->entityIds();
+  ms->close();
+  for (const AcDbObjectId& id : ids) {
+    AcDbLine* l = nullptr;
+    if (acdbOpenObject(l, id, AcDb::kForRead) != Acad::eOk) continue;
+    const bool found = l->startPoint().distanceTo(a) < 1e-6 && l->endPoint().distanceTo(b) < 1e-6;
+    l->close();
+    if (found) return id;
+  }
+  return AcDbObjectId();
+}
+
+// The heater's DIN 4708 data as the module writes its "TWE" text: N 4 entered, a demand period of
+// 10 h asked; two flats "3 Zimmer" (3 rooms, occupancy and N by the rooms and taps) with a bath tub
+// NB 1 (tap 1) and a kitchen sink Sp (tap 11); the demand flow left to the module (0).
+CString heaterDemandText() {
+  CNode root(L"TWE");
+  root.AddLeaf(L"VER", L"2");
+  CLeaf* dat = root.AddLeaf(L"DAT", L"");
+  dat->InitSetValues();
+  dat->SetFirstValue(4.0);
+  dat->SetNextValue(10.0);
+  dat->ExitSetValues();
+  CLeaf* flat = root.AddLeaf(L"WHG", L"");
+  flat->InitSetValues();
+  flat->SetFirstValue(2);
+  flat->SetNextValue(-1.0);
+  flat->SetNextValue(-1.0);
+  flat->SetNextValue(3.0);
+  flat->SetNextValue(L"3 Zimmer");
+  flat->ExitSetValues();
+  for (int tap : {1, 11}) {
+    CLeaf* entry = root.AddLeaf(L"ZPF", L"");
+    entry->InitSetValues();
+    entry->SetFirstValue(1);
+    entry->SetNextValue(tap);
+    entry->ExitSetValues();
+  }
+  CLeaf* flow = root.AddLeaf(L"BDV", L"");
+  flow->InitSetValues();
+  flow->SetFirstValue(0.0);
+  flow->ExitSetValues();
+  CString text;
+  root.WriteToString(text);
+  return text + L"[ENDE_TWE]";
+}
+
 // Variants of the house, the house itself unchanged: "booster" a booster set (no catalogue pump)
 // between the house connection and the meter; "usage-unit" one usage unit of two users holding every
-// tapping point.
+// tapping point; "heater-demand" the heater with DIN 4708 demand data (heaterDemandText), stored by
+// the drinking-water module; "sampling-valve" the shut-off valve behind the backflow preventer a
+// sampling valve (its technical data record 121, "#PBV 1"), its pipe on to the first tee in strand
+// 1, ground floor, kitchen of the room book.
 int houseVariant(const std::string& variant, const char* path) {
   if (house(path, false) != 0) return 1;
   AcDbDatabase db;
@@ -1334,28 +1400,40 @@ int houseVariant(const std::string& variant, const char* path) {
   if (variant == "booster") {
     // The supply line from the house connection (650, 1000) to the meter (1000, 1000) ends at the
     // booster's inlet (700, 1000); its outlet (900, 1000) leads on to the meter.
-    AcDbBlockTableRecord* ms = nullptr;
-    acdbOpenObject(ms, modelSpace(), AcDb::kForRead);
-    const AcDbObjectIdArray ids = ms->entityIds();
-    ms->close();
-    bool split = false;
-    for (const AcDbObjectId& id : ids) {
-      AcDbLine* l = nullptr;
-      if (acdbOpenObject(l, id, AcDb::kForWrite) != Acad::eOk) continue;
-      if (l->startPoint().distanceTo(AcGePoint3d(650, 1000, 300)) < 1e-6 &&
-          l->endPoint().distanceTo(AcGePoint3d(1000, 1000, 300)) < 1e-6) {
-        l->setEndPoint(AcGePoint3d(700, 1000, 300));
-        split = true;
-      }
-      l->close();
-    }
-    if (!split) {
+    AcDbLine* l = nullptr;
+    if (acdbOpenObject(l, lineBetween({650, 1000, 300}, {1000, 1000, 300}), AcDb::kForWrite) != Acad::eOk) {
       std::fprintf(stderr, "fixturegen: the house's supply line was not found\n");
       return 1;
     }
+    l->setEndPoint(AcGePoint3d(700, 1000, 300));
+    l->close();
     component(L"TW_DEA", 200, 100, false, {{-100, 0}, {100, 0}});
     insert(L"TW_DEA", L"EG__S__SYMBOLE_TWK", 800, 1000, 300, 0);
     line(L"EG__S__ROHRE_TWK", {900, 1000, 300}, {1000, 1000, 300});
+  } else if (variant == "sampling-valve") {
+    const std::vector<AcDbObjectId> valves = insertsOf(L"TW_ABSPERRVENTIL");
+    const AcDbObjectId pipe = lineBetween({1900, 1000, 300}, {2000, 1000, 300});
+    if (valves.size() != 1 || pipe.isNull()) {
+      std::fprintf(stderr, "fixturegen: the house's shut-off valve or its pipe was not found\n");
+      return 1;
+    }
+    vars.make_set(L"TEC_NUM_TW", L"#1988.TEC:121", VST_OBJECT, valves[0]);
+    g_places.push_back({pipe, 1, 1, 1});
+    writePlaces();
+    roomBook(db);
+  } else if (variant == "heater-demand") {
+    const std::vector<AcDbObjectId> heaters = insertsOf(L"TW_SPEICHER");
+    if (heaters.size() != 1 || save(db, path) != 0) return 1;
+    const CString handle(heaters[0].handle().ascii().c_str());
+    return inModuleHost(path, L"Rodevuze Trinkwasser\\potablenet_100x32.dll", L"potablenet_100x32.dll",
+                        "heater's demand data", [&](HMODULE module) {
+                          using Start = int (*)(const wchar_t*);
+                          using Store = int (*)(const wchar_t*, const wchar_t*);
+                          const auto start = reinterpret_cast<Start>(::GetProcAddress(module, "startCommand"));
+                          const auto store =
+                              reinterpret_cast<Store>(::GetProcAddress(module, "TwStoreHeaterDemandForDrawing"));
+                          return start && store && start(L"1988HILFE") == 1 && store(handle, heaterDemandText()) == 1;
+                        });
   } else {
     CNode root(L"NECON");
     root.AddLeaf(L"VER", L"1");
@@ -1556,8 +1634,8 @@ int main(int argc, char** argv) {
   }
   if (argc == 4 && std::strcmp(argv[1], "--house-variant") == 0) {
     const std::string variant = argv[2];
-    if (variant != "booster" && variant != "usage-unit") {
-      std::fprintf(stderr, "fixturegen: --house-variant booster|usage-unit\n");
+    if (variant != "booster" && variant != "usage-unit" && variant != "heater-demand" && variant != "sampling-valve") {
+      std::fprintf(stderr, "fixturegen: --house-variant booster|usage-unit|heater-demand|sampling-valve\n");
       return 2;
     }
     return houseVariant(variant, argv[3]);
@@ -1597,7 +1675,7 @@ int main(int argc, char** argv) {
                  "       fixturegen --view <output.dxf>\n"
                  "       fixturegen --bathroom <output.dxf>\n"
                  "       fixturegen --subnet <linked|other-medium|erased-start|hydrant> <output.dxf>\n"
-                 "       fixturegen --house-variant <booster|usage-unit> <output.dxf>\n");
+                 "       fixturegen --house-variant <booster|usage-unit|heater-demand|sampling-valve> <output.dxf>\n");
     return help ? 0 : 2;
   }
   return house(argv[1], false);

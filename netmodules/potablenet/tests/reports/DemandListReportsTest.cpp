@@ -18,6 +18,7 @@
 #include "CStringPrint.h"
 #include "ModuleReportPrint.h"
 #include "PageReaders.h"
+#include "ReportTestSupport.h"
 #include "afx/encoding.h"
 #include "corebase/SubStr.h"
 #include "demand/Nutzungseinheit.h"
@@ -47,32 +48,8 @@ std::wstring Utf16(const std::string& utf8) {
 // The number a value text starts with ("20.84 kWh" -> 20.84).
 double Leading(const CString& text) { return std::wcstod(text.GetString(), nullptr); }
 
-// The number after the first occurrence of the label; NaN without it.
-double NumberAfter(const std::wstring& text, const std::wstring& label) {
-  const size_t at = text.find(label);
-  if (at == std::wstring::npos) return std::nan("");
-  return std::wcstod(text.c_str() + at + label.size(), nullptr);
-}
-
-// The real host's bridge answering another host kind.
-class KindHost : public ForwardingCadWrapper {
- public:
-  KindHost(CADWrapper* inner, int kind) : ForwardingCadWrapper(inner), m_kind(kind) {}
-  int getHostType() override { return m_kind; }
-
- private:
-  int m_kind;
-};
-
-class KindScope {
- public:
-  explicit KindScope(int kind) : m_real(CadInterface::Get()), m_host(m_real, kind) { CadInterface::Set(&m_host); }
-  ~KindScope() { CadInterface::Set(m_real); }
-
- private:
-  CADWrapper* m_real;
-  KindHost m_host;
-};
+using reporttest::KindScope;
+using reporttest::NumberAfter;
 
 class DemandListReportsTest : public SizedDrawingFixture {
  protected:

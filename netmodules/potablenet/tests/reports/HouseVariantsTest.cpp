@@ -1,29 +1,62 @@
 // fixturegen's variants of the house, sized in the real host, in their reports: the booster set
-// between the house connection and the meter, and the usage unit of every tapping point.
+// between the house connection and the meter, the usage unit of every tapping point, the heater with
+// DIN 4708 demand data and the sampling valve in a located section; the last two printed as PDF and
+// read by poppler, every variant opened by ezdxf.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../sizing/SizedDrawingFixture.h"
 #include "CStringPrint.h"
+#include "ModuleReportPrint.h"
 #include "PageReaders.h"
+#include "ReportTestSupport.h"
 #include "afx/encoding.h"
 #include "demand/Nutzungseinheit.h"
 #include "netframework/PrintThemes.h"
 #include "netmodel/TwPumpe.h"
+#include "netmodel/TwWasserbereiter.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "reports/BoosterReport.h"
 #include "reports/ReportFrame.h"
+#include "reports/SamplingValveList.h"
 #include "reports/UsageUnitReport.h"
+#include "reports/WaterHeaterReport.h"
 
 namespace house_variants_test {
 
 double Number(const CString& text) { return std::wcstod(text.GetString(), nullptr); }
+
+using reporttest::NumberAfter;
+using VariantKindScope = reporttest::KindScope;
+
+// Offered by host kinds 0 and 2 (with an editor), withheld by kind 1.
+void ExpectOfferedWithEditorOnly(bool (*available)()) {
+  for (int kind : {0, 1, 2}) {
+    VariantKindScope host(kind);
+    EXPECT_EQ(available(), kind != 1) << kind;
+  }
+}
+
+// ezdxf (an independent DXF reader) opens the drawing: "<errors> <fixes> <inserts of block>".
+std::string EzdxfAudit(const std::string& drawing, const std::string& block) {
+  std::string out;
+  pagereaders::run(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "a = d.audit()\n"
+      "n = sum(1 for e in d.modelspace().query('INSERT') if e.dxf.name == sys.argv[2])\n"
+      "print(len(a.errors), len(a.fixes), n)\" " +
+          pagereaders::quote(std::string(VX_FIXTURES_DIR) + "/" + drawing) + " " + pagereaders::quote(block),
+      out);
+  return out;
+}
 
 class VariantFixture : public SizedDrawingFixture {
  protected:
@@ -52,6 +85,36 @@ class VariantFixture : public SizedDrawingFixture {
       return {};
     std::wstring text;
     afx::DecodeUtf8(out, text);
+    return text;
+  }
+
+  // The network report printed by a host with an editor (kind 0), as text read by poppler; the
+  // page that holds `mark` rendered to PNG.
+  std::wstring printed(const std::wstring& mark) {
+    int result = 0;
+    {
+      VariantKindScope host(0);
+      result = PrintModuleReportForTest(tempFile("Bericht.pdf"), tempFile("Bericht.png"), tempFile("listing.txt"));
+    }
+    EXPECT_EQ(result, 1);
+    const std::string file = (tempDir() / "Bericht.pdf").string();
+    std::wstring text;
+    afx::DecodeUtf8(pagereaders::pdfText(file), text);
+    const size_t at = text.find(mark);
+    EXPECT_NE(at, std::wstring::npos) << CString(mark.c_str()).ToUtf8();
+    if (at == std::wstring::npos) return text;
+    int page = 1;
+    for (size_t i = 0; i < at; ++i) page += text[i] == L'\f';
+    std::string out;
+    const std::string prefix = (tempDir() / "page").string();
+    EXPECT_TRUE(pagereaders::run("pdftoppm -png -r 30 -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                                     " " + pagereaders::quote(file) + " " + pagereaders::quote(prefix),
+                                 out));
+    bool rendered = false;
+    for (const auto& entry : std::filesystem::directory_iterator(tempDir()))
+      rendered =
+          rendered || (entry.path().filename().string().rfind("page", 0) == 0 && entry.path().extension() == ".png");
+    EXPECT_TRUE(rendered);
     return text;
   }
 
@@ -114,6 +177,123 @@ TEST_F(UsageUnitHouseTest, UsageUnitReport) {
   if (!pagereaders::haveTool("iconv")) GTEST_SKIP() << "iconv is not installed";
   const std::wstring text = exported(TwReport::kNutzungseinheiten, "ne.txt");
   EXPECT_NE(text.find(L"Nutzungseinheit Nr. 1, Wohnung"), std::wstring::npos) << CString(text.c_str()).ToUtf8();
+}
+
+class HeaterDemandHouseTest : public VariantFixture {
+ protected:
+  HeaterDemandHouseTest() : VariantFixture("house_heater_demand.dxf") {}
+};
+
+// The heater's data as the drawing keeps them: N 4 entered, 10 h asked, two "3 Zimmer" flats with a
+// bath tub NB 1 (5820 Wh) and a kitchen sink Sp (1160 Wh); cold 10 °C, hot 60 °C (the settings).
+// c = (√4 + 1) / √4 = 1.5; the time value is 2T_N = 7.42 h / c = 4.947 h = 297 min, shorter than the
+// 10 h asked. W over the 10 h = 5820 · (4 · erf(0.244 · 1.5 · 10) + √4 · erf(3.599 · 1.5 · 10)) with
+// both erf = 1 (to 1e-6): 5820 · 6 = 34,920 Wh = W_2TN = 5820 · N · c. Storage: 34920 Wh / (50 K ·
+// 1.162 Wh/(kg·K)) = 601.03 kg at 983.2 kg/m³ (60 °C) = 611.30 l; power 34920 Wh / 4.947 h = 7059.3 W.
+// A flat: occupancy 2.7 for 3 rooms; N = 2.7 · (5820 + 1160) / 20370 = 0.925, for two 1.85.
+TEST_F(HeaterDemandHouseTest, ReportFromTheDrawing) {
+  auto* heater = dynamic_cast<TwWassererwaermer*>(house->findBauteilByType(BT_WASSERERWAERMER));
+  ASSERT_NE(heater, nullptr);
+  ASSERT_FALSE(heater->bedarfsDaten.IsEmpty());
+  const double c = (std::sqrt(4.0) + 1.0) / std::sqrt(4.0);
+  const double period = 7.42 / c, heat = 5820.0 * 4.0 * c;
+  EXPECT_NEAR(period, 4.947, 5e-4);
+  EXPECT_NEAR(heat, 34920.0, 1e-9);
+  const double volume = heat / (50.0 * 1.162) / 0.9832, power = heat / period;
+  tree.cleanUp();
+  BuildWaterHeaterDemandReport(house, &tree, -1);
+  ASSERT_EQ(tree.GetChildCount(), 1);
+  ASSERT_EQ(tree.GetChild(0)->GetChildCount(), 1);
+  const CDataTree& node = *tree.GetChild(0)->GetChild(0);
+  EXPECT_EQ(node.GetValue(L"N"), CString(L"4.00"));
+  EXPECT_EQ(node.GetValue(L"NTEXT"), CString(L"(Die Bedarfskennzahl wurde h\u00e4ndisch angegeben)"));
+  EXPECT_EQ(node.GetValue(L"Z"), CString(L"297 min"));
+  EXPECT_NEAR(Number(node.GetValue(L"Q")), heat / 1000.0, heat / 1000.0 * 0.001) << node.GetValue(L"Q").ToUtf8();
+  EXPECT_NEAR(Number(node.GetValue(L"VOL")), volume, volume * 0.002) << node.GetValue(L"VOL").ToUtf8();
+  EXPECT_NEAR(Number(node.GetValue(L"Qp")), power, power * 0.002) << node.GetValue(L"Qp").ToUtf8();
+  ASSERT_EQ(node.GetChildCount(), 1);
+  const CDataTree& flat = *node.GetChild(0);
+  const wchar_t* values[][2] = {{L"ANZ", L"2"},   {L"BEZ", L"3 Zimmer"}, {L"RAU", L"3.0"},
+                                {L"PER", L"2.7"}, {L"N", L"0.93"},       {L"SN", L"1.85"}};
+  for (const auto& v : values) EXPECT_EQ(flat.GetValue(v[0]), CString(v[1])) << v[0];
+  ASSERT_EQ(flat.GetChildCount(), 1);
+  ASSERT_EQ(flat.GetChild(0)->GetChildCount(), 2);
+  EXPECT_EQ(flat.GetChild(0)->GetChild(0)->GetValue(L"Q"), CString(L"5820"));
+  EXPECT_EQ(flat.GetChild(0)->GetChild(1)->GetValue(L"L"), CString(L"30"));
+
+  ExpectOfferedWithEditorOnly(IsSpeicherAvailable);
+
+  if (!pagereaders::haveTool("pdftotext") || !pagereaders::haveTool("pdftoppm"))
+    GTEST_SKIP() << "poppler-utils are not installed";
+  const std::wstring text = printed(L"N: 4.00");
+  EXPECT_NE(text.find(L"297 min"), std::wstring::npos);
+  // Printed to a tenth of a kWh.
+  EXPECT_NEAR(NumberAfter(text, L"W\u00e4rmebedarf: "), heat / 1000.0, 0.05);
+  EXPECT_NEAR(NumberAfter(text, L"Speichervolumen: "), volume, volume * 0.002);
+  EXPECT_NEAR(NumberAfter(text, L"Leistung: "), power, power * 0.002);
+  EXPECT_NE(text.find(L"3 Zimmer"), std::wstring::npos);
+}
+
+class SamplingValveHouseTest : public VariantFixture {
+ protected:
+  SamplingValveHouseTest() : VariantFixture("house_sampling_valve.dxf") {}
+};
+
+// The shut-off valve behind the backflow preventer takes the technical data record 121 ("#PBV 1"):
+// the list names it with its component and section numbers and the section's place from the room
+// book (strand 1, ground floor, kitchen); with the place cleared, "Position: Nicht benannt". Withheld
+// by host kind 1.
+TEST_F(SamplingValveHouseTest, ListFromTheDrawing) {
+  vxNetBauteil* valve = house->findBauteilByType(BT_ABSPERRVENTIL);
+  ASSERT_NE(valve, nullptr);
+  ASSERT_TRUE(valve->hasSamplingValve());
+  vxNetTeilstrecke* section = valve->getTeilstrecke();
+  ASSERT_NE(section, nullptr);
+  CString numbers;
+  numbers.Format(L"Bauteil Nr. %d, Teilstrecke Nr. %d", static_cast<int>(valve->getNumber()),
+                 static_cast<int>(section->getNumber()));
+  const CString head = L"Probenahmeventil:\nBezeichnung:" + valve->getDisplayName() + L"\n" + numbers + L"\n";
+  EXPECT_EQ(valve->getDisplayName().Find(L"Probenahmeventil"), 0) << valve->getDisplayName().ToUtf8();
+  SectionValues& place = section->getSectionValues();
+  const SectionValues kept = place;
+  struct Case {
+    bool located;
+    const wchar_t* position;
+  } cases[] = {{true, L"Position: Strang 1, Erdgeschoss, K\u00fcche"}, {false, L"Position: Nicht benannt"}};
+  for (const Case& c : cases) {
+    if (!c.located) place.roomIndex = place.storeyIndex = place.pipeRunIndex = 0;
+    tree.cleanUp();
+    BuildSamplingValveList(house, &tree, -1);
+    place = kept;
+    ASSERT_EQ(tree.GetChildCount(), 1);
+    const CDataTree& list = *tree.GetChild(0)->GetChild(0);
+    ASSERT_EQ(list.GetChildCount(), 1);
+    EXPECT_EQ(list.GetChild(0)->GetValue(L"NR"), CString(L"1"));
+    EXPECT_EQ(list.GetChild(0)->GetValue(L"BEZ"), head + c.position) << list.GetChild(0)->GetValue(L"BEZ").ToUtf8();
+  }
+  ExpectOfferedWithEditorOnly(IsProbenahmeventileAvailable);
+
+  if (!pagereaders::haveTool("pdftotext") || !pagereaders::haveTool("pdftoppm"))
+    GTEST_SKIP() << "poppler-utils are not installed";
+  const std::wstring text = printed(L"Probenahmeventil:");
+  for (const CString& expected : {CString(L"Bezeichnung:") + valve->getDisplayName(), numbers,
+                                  CString(L"Position: Strang 1, Erdgeschoss, K\u00fcche")})
+    EXPECT_NE(text.find(expected.GetString()), std::wstring::npos) << expected.ToUtf8();
+}
+
+// Every variant opens cleanly in ezdxf and holds what it adds to the house.
+TEST(HouseVariantDrawings, OpenInEzdxf) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  struct Case {
+    const char* drawing;
+    const char* block;
+    const char* expected;
+  } cases[] = {{"house_booster.dxf", "TW_DEA", "0 0 1\n"},
+               {"house_usage_unit.dxf", "TW_WC", "0 0 2\n"},
+               {"house_heater_demand.dxf", "TW_SPEICHER", "0 0 1\n"},
+               {"house_sampling_valve.dxf", "TW_ABSPERRVENTIL", "0 0 1\n"}};
+  for (const Case& c : cases) EXPECT_EQ(EzdxfAudit(c.drawing, c.block), c.expected) << c.drawing;
 }
 
 }  // namespace house_variants_test
