@@ -1390,6 +1390,46 @@ TEST_F(BillOfMaterialTest, ManifoldCabinetSets) {
   DeleteNetContainer();
 }
 
+// Under the HARNEK edition a manifold whose pipe system has no cabinet sets (the test's catalogue,
+// its table renamed) is reported once as a warning and takes no articles.
+TEST_F(BillOfMaterialTest, ManifoldWithoutCabinetSetsIsReported) {
+  useMaterial(false);
+  vxNetContainer* net = RenewNetContainer();
+  ASSERT_NE(net, nullptr);
+  const CString savedEdition = GetModuleProfile().catalogueKey;
+  const double savedRadius = settings().manifoldSearchRadius;
+  GetModuleProfile().catalogueKey = L"HARNEK";
+  settings().manifoldSearchRadius = 0.0;
+  auto component = between(BT_VERTEILER, {20, 12, 25});
+  auto* manifold = dynamic_cast<TwVerteiler*>(component.get());
+  ASSERT_NE(manifold, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    manifold->getAnschlussAt(i)->flowDirection = i == 0 ? 0 : 1;
+    manifold->getAnschlussAt(i)->kindNumber = i;
+  }
+  MATHANDLE sets = 0;
+  ASSERT_EQ(matdbFindNode(0, L"DIN1988.Systeme.TEST_CU.VerteilerSchrankSets", sets), MATDB_OK);
+  ASSERT_EQ(matdbRenameNode(sets, L"KeineSchrankSets"), MATDB_OK);
+  const INT_PTR first = net->getReports().GetSize();
+  manifold->determineMaterial(0);
+  EXPECT_TRUE(Items(manifold->getArtikelSet(0)).empty()) << BomItemsText(Items(manifold->getArtikelSet(0)));
+  EXPECT_TRUE(Items(manifold->getArtikelSet(1)).empty()) << BomItemsText(Items(manifold->getArtikelSet(1)));
+  int found = 0;
+  for (INT_PTR i = first; i < net->getReports().GetSize(); ++i) {
+    const auto* report = net->getReports().GetAt(i);
+    // The title after the element word of the record ("Bauteil").
+    if (report->title != L"Bauteil: Fehlerhaftes Rohrmaterial") continue;
+    ++found;
+    EXPECT_EQ(report->kind, 1);
+    EXPECT_EQ(report->level, 23);
+    EXPECT_EQ(report->text.Find(L"Zu dem gewählten Rohrsystem gibt es keinen Verteiler."), 0) << report->text.ToUtf8();
+  }
+  EXPECT_EQ(found, 1);
+  GetModuleProfile().catalogueKey = savedEdition;
+  settings().manifoldSearchRadius = savedRadius;
+  DeleteNetContainer();
+}
+
 // Products of the technical data's size variants. A backflow preventer whose variant has no article
 // key takes the article of its table ("Kupplungen") that fits both 22 x 1 pipes, T-K22, whose press
 // 22 ends fit the pipes as they are; between 22 x 1 and 28 x 1 no coupling fits and nothing is

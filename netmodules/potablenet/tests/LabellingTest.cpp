@@ -447,9 +447,11 @@ TEST_F(LabelHouseTest, ReferencePointLabelsShowTheSectionValues) {
     number.Format(L"%d", s->getNumber());
     dnText.Format(L"%d", s->getDimension().DN);
     length.Format(L"%.1f", std::round(s->getLength() * 10.0) / 10.0);
-    EXPECT_EQ(a[L"VX_PW_LEG_NUMBER"], number);
+    // The number and the length behind their prefixes "TS-Nr." and "L", the length with its unit;
+    // the nominal width without a prefix.
+    EXPECT_EQ(a[L"VX_PW_LEG_NUMBER"], L"TS-Nr. " + number);
     EXPECT_EQ(a[L"VX_PW_LEG_DN"], dnText);
-    EXPECT_EQ(a[L"VX_PW_LEG_LENGTH"].Left(length.GetLength()), length) << s->getNumber();
+    EXPECT_EQ(a[L"VX_PW_LEG_LENGTH"], L"L " + length + L" m") << s->getNumber();
     // "TDL": number, DN and the length with one decimal (the minimum length of this host is 0.2 m).
     vxAttribute tdl;
     tdl.key = L"TDL";
