@@ -418,6 +418,16 @@ class MediumPipe : public TestPart {
   bool isRohr() const override { return true; }
 };
 
+// A cold and a warm connection, each to a pipe of its medium (kept in `pipes`).
+void ConnectColdAndWarm(vxNetBauteil& component, std::vector<std::unique_ptr<MediumPipe>>& pipes) {
+  for (uint16_t medium : {MEDIUM_KALT, MEDIUM_WARM}) {
+    pipes.push_back(std::make_unique<MediumPipe>(medium));
+    auto* connection = new vxNetAnschluss;
+    connection->connected = pipes.back().get();
+    component.addAnschluss(connection);
+  }
+}
+
 bool HasRow(const CLabelInfoArmaturList& list, const wchar_t* key) {
   return list.GetSize() > 0 && list.GetAt(0)->findItem(key) >= 0;
 }
@@ -780,12 +790,7 @@ TEST_F(ConsumerRecordsTest, RecordWithoutTheConsumersOwnValues) {
 TEST_F(ConsumerRecordsTest, ContinuousFlowLetterInTheFlowPrefix) {
   std::vector<std::unique_ptr<MediumPipe>> pipes;
   auto basin = consumer(L"1");
-  for (uint16_t medium : {MEDIUM_KALT, MEDIUM_WARM}) {
-    pipes.push_back(std::make_unique<MediumPipe>(medium));
-    auto* connection = new vxNetAnschluss;
-    connection->connected = pipes.back().get();
-    basin->addAnschluss(connection);
-  }
+  ConnectColdAndWarm(*basin, pipes);
   basin->prepareCalculation();
   const CLabelInfoArmaturList& list = TwVerbraucher::getLabelElements();
   ASSERT_EQ(list.GetSize(), 1);
@@ -835,12 +840,7 @@ TEST_F(ConsumerRecordsTest, DrawnLabelWritesPrefixValueAndPostfix) {
   settings().calculationStandard = kStdDin1988_300;
   std::vector<std::unique_ptr<MediumPipe>> pipes;
   auto basin = consumer(L"1", appendLine());
-  for (uint16_t medium : {MEDIUM_KALT, MEDIUM_WARM}) {
-    pipes.push_back(std::make_unique<MediumPipe>(medium));
-    auto* connection = new vxNetAnschluss;
-    connection->connected = pipes.back().get();
-    basin->addAnschluss(connection);
-  }
+  ConnectColdAndWarm(*basin, pipes);
   basin->prepareCalculation();
   basin->dauerdurchflussKalt = 0.00002f;
   basin->dauerdurchflussWarm = 0.0f;
