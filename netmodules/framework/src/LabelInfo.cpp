@@ -291,6 +291,19 @@ void LabelInfoItem::setLayer(const CString& value) const {
 
 // ---- unit texts
 
+CString LabelInfoItem::getUnitText() const {
+  if (!unit) return CString();
+  const int32_t code = getUnit();
+  if (code == kLabelUnitNone) return L"-";
+  if (code == kLabelUnitDefault || code == kLabelUnitDefault2) return CString();
+  return vxUnits::getUnitLabel(code);
+}
+
+bool LabelInfoItem::takesPrefix() const {
+  const CString text = getUnitText();
+  return text != L"DN" && text != L"NPS";
+}
+
 CString LabelInfoItem::getUnitChoiceList() const {
   if (!unit || unit->unitSetting || !unit->unitList) return CString();
   CString list;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "ApparatusTestHelpers.h"
 #include "PipeTables.h"
 #include "PotableHostFixture.h"
 #include "TecStore.h"
@@ -23,6 +24,7 @@
 #include "netframework/vxNetTecManager.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/TwBauteile.h"
+#include "netmodel/TwFilter.h"
 #include "netmodel/MaterialFrame.h"
 #include "netmodel/TwRadiator.h"
 #include "netmodel/TwStrangventil.h"
@@ -234,7 +236,9 @@ class BillOfMaterialTest : public EmptyDrawingFixture {
                     "#NUM 14\n#BEZ Filter\n#TYP vxFilter\n#BLK F_*\n#MMD ROHRTEST\n#BSN 25:T-VDX\n#AN1 25:TR!20\n"
                     "#AN2 25:TR!20\n#KVD 25:10\n#END\n"
                     "#NUM 15\n#BEZ Waschtisch\n#TYP Verbraucher\n#STP WT\n#STD WT\n#BLK WT_*\n#END\n"
-                    "#NUM 16\n#BEZ Verteiler\n#TYP Verteiler\n#HER ROHRTEST\n#MMT Klein\n#BLK V_*\n#END\n");
+                    "#NUM 16\n#BEZ Verteiler\n#TYP Verteiler\n#HER ROHRTEST\n#MMT Klein\n#BLK V_*\n#END\n"
+                    "#NUM 17\n#BEZ Filter\n#TYP vxFilter\n#BLK G_*\n#MMD ROHRTEST\n#BSN 20:T-K22\n#BSN 25:T-VDX\n"
+                    "#KVD 20:5\n#KVD 25:10\n#END\n");
 
     // The catalogue beside the shipped ones, built by the catalogue generator.
     const std::filesystem::path cat = tempDir() / "cat";
@@ -1069,6 +1073,51 @@ TEST_F(BillOfMaterialTest, ConsumerDimensionThroughTheWallPlate) {
   EXPECT_EQ(open->assignDimension(), -4);
 }
 
+// The product of a catalogue product class is found by the nominal size the user fixed, kept in
+// the component record of the drawing: a filter between two DN 20 pipes whose saved record holds DN
+// 25 takes the DN 25 variant T-VDX after the drawing was saved and opened again; with no fixed size
+// (0) the variant for the flow (none) and the larger pipe DN 20 is T-K22.
+TEST_F(BillOfMaterialTest, ProductByTheStoredNominalSizeOfAReopenedDrawing) {
+  useMaterial(false);
+  vxFilerTypeArray kinds;
+  for (Vexaro::FilerType kind : kComponentRecordKinds) kinds.Add(kind);
+  vxNetTecData* record = GetTecManager()->findTecDataInFile(L"1988", L"17");
+  ASSERT_NE(record, nullptr);
+  const struct {
+    int stored;
+    const wchar_t* product;
+  } cases[] = {{25, L"T-VDX"}, {0, L"T-K22"}};
+  std::vector<CString> ids;
+  for (const auto& c : cases) {
+    ids.push_back(apparatus_test::AppendLine());
+    TwFilter filter(ids.back());
+    filter.setDefaults();
+    filter.setTecData(record);
+    filter.nominalDn = c.stored;
+    ASSERT_TRUE(filter.saveXData(kinds));
+  }
+  ASSERT_TRUE(saveAndReopen());
+  for (size_t i = 0; i < ids.size(); ++i) {
+    SCOPED_TRACE(cases[i].stored);
+    TwFilter filter(ids[i]);
+    filter.setDefaults();
+    filter.setTecData(record);
+    filter.setMedium(MEDIUM_KALT);
+    ASSERT_TRUE(filter.loadXData(kinds));
+    EXPECT_EQ(filter.nominalDn, cases[i].stored);
+    for (int k = 0; k < 2; ++k) {
+      filter.addAnschluss(new vxNetAnschluss);
+      m_pipes.push_back(pipe(20));
+      Link(filter, k, *m_pipes.back(), 0);
+    }
+    filter.setRohrSystem(m_pipes.front()->getRohrSystem());
+    filter.assignDimension();
+    filter.determineMaterial(0);
+    EXPECT_EQ(Items(filter.getArtikelSet(0)), (ItemList{{cases[i].product, 1.0f}}))
+        << BomItemsText(Items(filter.getArtikelSet(0)));
+  }
+}
+
 // The consumer's connection-set dialog refuses, each with its message and result 2: no wall plate
 // (with and without pipe system), a plate whose pipes have no pipe system, a plate without pipes,
 // and a plate whose system has no consumer set for the fixture.
@@ -1387,6 +1436,46 @@ TEST_F(BillOfMaterialTest, ManifoldCabinetSets) {
   settings().manifoldSearchRadius = savedRadius;
   kept.RemoveAll();
   for (const CString& entry : before) kept.AddUnique(entry);
+  DeleteNetContainer();
+}
+
+// Under the HARNEK edition a manifold whose pipe system has no cabinet sets (the test's catalogue,
+// its table renamed) is reported once as a warning and takes no articles.
+TEST_F(BillOfMaterialTest, ManifoldWithoutCabinetSetsIsReported) {
+  useMaterial(false);
+  vxNetContainer* net = RenewNetContainer();
+  ASSERT_NE(net, nullptr);
+  const CString savedEdition = GetModuleProfile().catalogueKey;
+  const double savedRadius = settings().manifoldSearchRadius;
+  GetModuleProfile().catalogueKey = L"HARNEK";
+  settings().manifoldSearchRadius = 0.0;
+  auto component = between(BT_VERTEILER, {20, 12, 25});
+  auto* manifold = dynamic_cast<TwVerteiler*>(component.get());
+  ASSERT_NE(manifold, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    manifold->getAnschlussAt(i)->flowDirection = i == 0 ? 0 : 1;
+    manifold->getAnschlussAt(i)->kindNumber = i;
+  }
+  MATHANDLE sets = 0;
+  ASSERT_EQ(matdbFindNode(0, L"DIN1988.Systeme.TEST_CU.VerteilerSchrankSets", sets), MATDB_OK);
+  ASSERT_EQ(matdbRenameNode(sets, L"KeineSchrankSets"), MATDB_OK);
+  const INT_PTR first = net->getReports().GetSize();
+  manifold->determineMaterial(0);
+  EXPECT_TRUE(Items(manifold->getArtikelSet(0)).empty()) << BomItemsText(Items(manifold->getArtikelSet(0)));
+  EXPECT_TRUE(Items(manifold->getArtikelSet(1)).empty()) << BomItemsText(Items(manifold->getArtikelSet(1)));
+  int found = 0;
+  for (INT_PTR i = first; i < net->getReports().GetSize(); ++i) {
+    const auto* report = net->getReports().GetAt(i);
+    // The title after the element word of the record ("Bauteil").
+    if (report->title != L"Bauteil: Fehlerhaftes Rohrmaterial") continue;
+    ++found;
+    EXPECT_EQ(report->kind, 1);
+    EXPECT_EQ(report->level, 23);
+    EXPECT_EQ(report->text.Find(L"Zu dem gewählten Rohrsystem gibt es keinen Verteiler."), 0) << report->text.ToUtf8();
+  }
+  EXPECT_EQ(found, 1);
+  GetModuleProfile().catalogueKey = savedEdition;
+  settings().manifoldSearchRadius = savedRadius;
   DeleteNetContainer();
 }
 

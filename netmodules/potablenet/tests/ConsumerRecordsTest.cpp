@@ -5,6 +5,7 @@
 
 #include "demand/Nutzungseinheit.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,9 +16,12 @@
 #include <vdiparts/Armatur.h>
 #include <vdiparts/ArmaturContainer.h>
 
+#include "../../../tools/vxbatch/tests/ShellOutput.h"
 #include "NetworkParts.h"
 #include "PotableHostFixture.h"
 #include "netcommon/StListe.h"
+#include "netframework/LabelInfo.h"
+#include "netframework/model/NetLabel.h"
 #include "netframework/vxNetTecManager.h"
 #include "demand/SnipGebaeude.h"
 #include "netmodel/TwVerbraucher.h"
@@ -414,6 +418,16 @@ class MediumPipe : public TestPart {
   bool isRohr() const override { return true; }
 };
 
+// A cold and a warm connection, each to a pipe of its medium (kept in `pipes`).
+void ConnectColdAndWarm(vxNetBauteil& component, std::vector<std::unique_ptr<MediumPipe>>& pipes) {
+  for (uint16_t medium : {MEDIUM_KALT, MEDIUM_WARM}) {
+    pipes.push_back(std::make_unique<MediumPipe>(medium));
+    auto* connection = new vxNetAnschluss;
+    connection->connected = pipes.back().get();
+    component.addAnschluss(connection);
+  }
+}
+
 bool HasRow(const CLabelInfoArmaturList& list, const wchar_t* key) {
   return list.GetSize() > 0 && list.GetAt(0)->findItem(key) >= 0;
 }
@@ -776,12 +790,7 @@ TEST_F(ConsumerRecordsTest, RecordWithoutTheConsumersOwnValues) {
 TEST_F(ConsumerRecordsTest, ContinuousFlowLetterInTheFlowPrefix) {
   std::vector<std::unique_ptr<MediumPipe>> pipes;
   auto basin = consumer(L"1");
-  for (uint16_t medium : {MEDIUM_KALT, MEDIUM_WARM}) {
-    pipes.push_back(std::make_unique<MediumPipe>(medium));
-    auto* connection = new vxNetAnschluss;
-    connection->connected = pipes.back().get();
-    basin->addAnschluss(connection);
-  }
+  ConnectColdAndWarm(*basin, pipes);
   basin->prepareCalculation();
   const CLabelInfoArmaturList& list = TwVerbraucher::getLabelElements();
   ASSERT_EQ(list.GetSize(), 1);
@@ -818,4 +827,59 @@ TEST_F(ConsumerRecordsTest, ContinuousFlowLetterInTheFlowPrefix) {
     }
   }
   settings().calculationStandard = kStdVewin;
+}
+
+// A drawn label of the consumer, read back by ezdxf from the saved drawing: the cold design flow,
+// its continuous flow 0.02 l/s, stands behind the prefix "Q(PWC),D"; the warm flow 0.07 l/s carries the
+// user's own prefix and postfix; the nominal width 15 shows no prefix, not even the user's one.
+TEST_F(ConsumerRecordsTest, DrawnLabelWritesPrefixValueAndPostfix) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  vxNetLabel& labels = GetNetLabel();
+  const CString userText = labels.userLabels.save(CString());
+  settings().calculationStandard = kStdDin1988_300;
+  std::vector<std::unique_ptr<MediumPipe>> pipes;
+  auto basin = consumer(L"1", appendLine());
+  ConnectColdAndWarm(*basin, pipes);
+  basin->prepareCalculation();
+  basin->dauerdurchflussKalt = 0.00002f;
+  basin->dauerdurchflussWarm = 0.0f;
+  LabelUserArmatur* own = labels.userLabels.findOrAdd(LabelKeyOf(basin->getTypeKey()));
+  ASSERT_NE(own, nullptr);
+  own->findOrAddItem(L"VX_PW_DESIGN_FLOWRATE_PWH").prefix = L"Warm:";
+  own->findOrAddItem(L"VX_PW_DESIGN_FLOWRATE_PWH").postfix = L" (ber.)";
+  own->findOrAddItem(L"VX_PW_ELEMENT_DN").prefix = L"Nennweite";
+
+  LabelElementArray elements;
+  for (const wchar_t* tag : {L"VX_PW_DESIGN_FLOWRATE_PWC", L"VX_PW_DESIGN_FLOWRATE_PWH", L"VX_PW_ELEMENT_DN"}) {
+    LabelElement e;
+    e.tag = tag;
+    e.layer = L"VONBLOCK";
+    elements.Add(e);
+  }
+  const CString block = cad->createLabelBlock(true, elements, false, L"");
+  ASSERT_FALSE(block.IsEmpty());
+  vxBasePlane3d at;
+  const CString label = cad->insertBlock(2, basin->getId(), block, L"TEXTE_TW", at, 0, 1.0, 0);
+  ASSERT_TRUE(cad->isValidObject(label));
+  labels.setBauteilLabel(label, basin.get(), false, CString());
+
+  const CString file = tempFile("consumer-label.dxf");
+  ASSERT_TRUE(HostBridgeInterface::saveDbToDwg(L"fixture", file));
+  const std::string texts = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "for e in d.modelspace().query('INSERT'):\n"
+      "    for a in e.attribs:\n"
+      "        print(a.dxf.tag + '=' + a.dxf.text)\n"
+      "\" '" +
+      AfxNativePath(file) + "' 2>&1");
+  labels.userLabels.deleteAll();
+  if (!userText.IsEmpty()) labels.userLabels.readFromString(userText);
+  settings().calculationStandard = kStdVewin;
+  // The flows in l/s with two decimals, each with its unit; the nominal width without one.
+  EXPECT_EQ(texts,
+            "VX_PW_DESIGN_FLOWRATE_PWC=Q(PWC),D 0.02 l/s\n"
+            "VX_PW_DESIGN_FLOWRATE_PWH=Warm: 0.07 l/s (ber.)\n"
+            "VX_PW_ELEMENT_DN=15\n");
 }

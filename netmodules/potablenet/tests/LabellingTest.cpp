@@ -37,6 +37,15 @@
 
 namespace {
 
+// The value of a filled attribute as a label shows it, without the prefix, postfix and unit the
+// label's settings put around it.
+CString ValueText(vxAttribute a) {
+  a.prefix.Empty();
+  a.postfix.Empty();
+  a.showUnit = false;
+  return a.getText(false);
+}
+
 // Keeps the manager's options and definitions as the test found them.
 class LabelScope {
  public:
@@ -447,9 +456,11 @@ TEST_F(LabelHouseTest, ReferencePointLabelsShowTheSectionValues) {
     number.Format(L"%d", s->getNumber());
     dnText.Format(L"%d", s->getDimension().DN);
     length.Format(L"%.1f", std::round(s->getLength() * 10.0) / 10.0);
-    EXPECT_EQ(a[L"VX_PW_LEG_NUMBER"], number);
+    // The number and the length behind their prefixes "TS-Nr." and "L", the length with its unit;
+    // the nominal width without a prefix.
+    EXPECT_EQ(a[L"VX_PW_LEG_NUMBER"], L"TS-Nr. " + number);
     EXPECT_EQ(a[L"VX_PW_LEG_DN"], dnText);
-    EXPECT_EQ(a[L"VX_PW_LEG_LENGTH"].Left(length.GetLength()), length) << s->getNumber();
+    EXPECT_EQ(a[L"VX_PW_LEG_LENGTH"], L"L " + length + L" m") << s->getNumber();
     // "TDL": number, DN and the length with one decimal (the minimum length of this host is 0.2 m).
     vxAttribute tdl;
     tdl.key = L"TDL";
@@ -631,7 +642,7 @@ TEST_F(TwLabellingTest, SectionValuesWorkedByHand) {
     vxAttribute a;
     a.key = key;
     answered = section.fillLabelAttribute(a);
-    return a.getText(false);
+    return ValueText(a);
   };
   GetNetLabel().options.minLength = 0.0;
   const struct {
@@ -708,7 +719,7 @@ TEST_F(TwLabellingTest, PipeTableAndCirculationTextsWorkedByHand) {
     vxAttribute a;
     a.key = key;
     EXPECT_EQ(s.fillLabelAttribute(a), expectAnswer) << CStringA(key).GetString();
-    return a.getText(false);
+    return ValueText(a);
   };
   GetNetLabel().options.minLength = 0.2;
   const struct {
@@ -757,7 +768,7 @@ TEST_F(TwLabellingTest, ValveDemandAndFixtureValues) {
     vxAttribute a;
     a.key = key;
     EXPECT_TRUE(s.fillLabelAttribute(a)) << CStringA(key).GetString();
-    return a.getText(false);
+    return ValueText(a);
   };
   TestNet net;
   TestPart* valve = net.part(BT_STRANGVENTIL);
@@ -892,7 +903,7 @@ TEST_F(TwLabellingTest, SectionLabelsShowThePipeThatHoldsThem) {
     vxAttribute a;
     a.key = key;
     EXPECT_TRUE(section.fillLabelAttribute(a));
-    return a.getText(false);
+    return ValueText(a);
   };
   EXPECT_EQ(heat(L"VX_PW_PIPE_HEATLOSS"), L"10");  // no label being filled: the first pipe
   EXPECT_EQ(heat(L"VX_PW_PIPE_HEATLOSS_TD"), L"30");
@@ -910,10 +921,13 @@ TEST_F(TwLabellingTest, SectionLabelsShowThePipeThatHoldsThem) {
   second.setLabelIds(two);
   ASSERT_TRUE(RefreshSectionLabels(section, CString()));
   EXPECT_EQ(GetSectionLabelPipe(), nullptr);
-  EXPECT_EQ(cad.written[L"L1"][L"VX_PW_PIPE_HEATLOSS"], L"10");
-  EXPECT_EQ(cad.written[L"L2"][L"VX_PW_PIPE_HEATLOSS"], L"20");
+  // The drawn texts: the heat flow behind its prefix "Phi" with its unit, the zeta value (no unit)
+  // behind "Zeta"; the short code QS names no value of the table, so no prefix, and its tag
+  // (not "VX_") takes the unit.
+  EXPECT_EQ(cad.written[L"L1"][L"VX_PW_PIPE_HEATLOSS"], L"Phi 10 W");
+  EXPECT_EQ(cad.written[L"L2"][L"VX_PW_PIPE_HEATLOSS"], L"Phi 20 W");
   EXPECT_EQ(cad.written[L"L1"][L"QS"], L"0.52 l/s");
-  EXPECT_EQ(cad.written[L"L1"][L"VX_PW_ZETA"], L"1.25");
+  EXPECT_EQ(cad.written[L"L1"][L"VX_PW_ZETA"], L"Zeta 1.25");
   EXPECT_EQ(cad.written[L"L1"].count(L"NOT_A_KEY"), 0u);
   LabelClassKey sectionKey;
   sectionKey.classType = 1;
@@ -921,7 +935,7 @@ TEST_F(TwLabellingTest, SectionLabelsShowThePipeThatHoldsThem) {
   ASSERT_NE(zeta, nullptr);
   zeta->precision = 3;
   ASSERT_TRUE(RefreshSectionLabels(section, CString()));
-  EXPECT_EQ(cad.written[L"L2"][L"VX_PW_ZETA"], L"1.250");
+  EXPECT_EQ(cad.written[L"L2"][L"VX_PW_ZETA"], L"Zeta 1.250");
   first.setLabelIds(labelIDArray());
   second.setLabelIds(labelIDArray());
 }

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cwctype>
 #include <string>
 
 #include "corebase/Units.h"
@@ -68,21 +69,29 @@ enUnit vxAttribute::effectiveUnit() const { return unitSetting ? unitSetting->ge
 enUnitPrec vxAttribute::effectivePrecision() const { return unitSetting ? unitSetting->getPrecision() : precision; }
 
 CString vxAttribute::getText(bool withUnit) const {
+  const bool unitToo = withUnit || showUnit;
   auto labeled = [&](const CString& number, int unitCode) {
     CString label = vxUnits::getUnitLabel(unitCode);
-    if (!withUnit || label.IsEmpty()) return number;
+    if (!unitToo || label.IsEmpty()) return number;
     return unitCode == 81001 ? label + L" " + number : number + L" " + label;
   };
+  CString value;
   switch (valueType) {
-    case 0: return text;
+    case 0: value = text; break;
     case 1:
       if (unitSetting)
-        return withUnit ? vxUnits::base2TargetStringLabeled(dblValue, unitSetting)
+        value = unitToo ? vxUnits::base2TargetStringLabeled(dblValue, unitSetting)
                         : vxUnits::base2TargetString(dblValue, unitSetting);
-      return labeled(vxUnits::formatValue(dblValue, unit, VXUNIT_FORMAT_FIXED, precision), unit);
-    case 2: return labeled(CString(std::to_wstring(intValue)), unit);
-    default: return CString();
+      else
+        value = labeled(vxUnits::formatValue(dblValue, unit, VXUNIT_FORMAT_FIXED, precision), unit);
+      break;
+    case 2: value = labeled(CString(std::to_wstring(intValue)), unit); break;
+    default: break;
   }
+  if (value.IsEmpty()) return value;
+  CString shownText = prefix;
+  if (!prefix.IsEmpty() && !std::iswspace(prefix[prefix.GetLength() - 1])) shownText += L" ";
+  return shownText + value + postfix;
 }
 
 namespace {

@@ -90,4 +90,38 @@ TEST(AttributeCheck, TextsAndIntegersPassAndAnEmptyAttributeFails) {
   EXPECT_FALSE(none.checkAttribute());
 }
 
+// The shown text: prefix (a blank after it unless it ends in one), value, unit, postfix. An
+// empty value shows nothing, not even its prefix; showUnit adds the unit also without withUnit.
+TEST(AttributeCheck, ShownTextBetweenPrefixAndPostfix) {
+  vxUnitSetting flow(L"t_Shown_m3s", L"Strom", 15002, 15003, 0, 2);
+  const auto make = [&](int kind, const wchar_t* prefix, const wchar_t* postfix, bool showUnit) {
+    vxAttribute a;
+    if (kind == 0) a.setText(L"Bad");
+    if (kind == 1) {
+      a.setDouble(0.00025, 15002, 2);  // 0.25 l/s
+      a.unitSetting = &flow;
+    }
+    if (kind == 2) a.setInt(7);
+    if (kind == 3) a.setText(L"");
+    a.prefix = prefix;
+    a.postfix = postfix;
+    a.showUnit = showUnit;
+    return a;
+  };
+  const struct {
+    vxAttribute a;
+    bool withUnit;
+    const wchar_t* text;
+  } cases[] = {
+      {make(1, L"Q(PWC),D", L"", false), false, L"Q(PWC),D 0.25"},
+      {make(1, L"Q(PWC),D", L"", true), false, L"Q(PWC),D 0.25 l/s"},
+      {make(1, L"Q ", L"!", false), true, L"Q 0.25 l/s!"},
+      {make(0, L"Raum", L"", false), false, L"Raum Bad"},
+      {make(2, L"", L" St.", true), false, L"7 St."},
+      {make(3, L"Raum", L"x", false), false, L""},
+      {make(-1, L"Q", L"x", false), false, L""},
+  };
+  for (const auto& c : cases) EXPECT_STREQ(c.a.getText(c.withUnit).GetString(), c.text);
+}
+
 }  // namespace

@@ -467,8 +467,10 @@ TEST(ExampleOutput, SectionsAreLabelledInTheSavedDrawing) {
       "for e in ins:\n"
       "    a = {t.dxf.tag: t.dxf.text for t in e.attribs}\n"
       "    v[a['VX_PW_LEG_NUMBER']] = a\n"
-      "for n in ('1', '2'):\n"
-      "    print(n, v[n]['VX_PW_LEG_DN'], v[n]['VX_PW_FLOWRATE_PEAK_CONTINUOUS'], bool(v[n]['VX_PW_LEG_LENGTH']))\n"
+      "for n in ('TS-Nr. 1', 'TS-Nr. 2'):\n"
+      "    u = lambda t: t.replace(' ', '_')\n"
+      "    print(u(n), v[n]['VX_PW_LEG_DN'], u(v[n]['VX_PW_FLOWRATE_PEAK_CONTINUOUS']), "
+      "v[n]['VX_PW_LEG_LENGTH'].startswith('L '))\n"
       "\" '" +
       kOut + "/Haus_Trinkwasser.dxf' 2>&1");
   std::istringstream in(facts);
@@ -477,8 +479,9 @@ TEST(ExampleOutput, SectionsAreLabelledInTheSavedDrawing) {
   EXPECT_EQ(inserts, labels) << facts;
   std::string n1, dn1, q1, len1, n2, dn2, q2, len2;
   in >> n1 >> dn1 >> q1 >> len1 >> n2 >> dn2 >> q2 >> len2;
-  EXPECT_EQ(q1, "0.49") << facts;
-  EXPECT_EQ(q2, "0.38") << facts;
+  // Each value behind its prefix ("TS-Nr.", "Qs,d", "L"), the flows with their unit.
+  EXPECT_EQ(q1, "Qs,d_0.49_l/s") << facts;
+  EXPECT_EQ(q2, "Qs,d_0.38_l/s") << facts;
   EXPECT_EQ(len1, "True");
   EXPECT_FALSE(dn1.empty());
 }

@@ -117,6 +117,10 @@ class LabelInfoItem {
 
   // A unit setting whose unit is not the nominal diameter, or a number.
   bool hasNumericUnit() const;
+  // The label of the effective unit: "-" for no unit, empty for the value's own unit.
+  CString getUnitText() const;
+  // A nominal width (unit "DN" or "NPS") is written without a prefix.
+  bool takesPrefix() const;
   bool hasUnitSetting() const { return unit && unit->unitSetting; }
 
   // Setters on the current user item; nothing without one.

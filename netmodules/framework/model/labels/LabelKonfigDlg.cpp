@@ -18,14 +18,6 @@
 
 namespace {
 
-CString UnitText(const LabelInfoItem& item) {
-  if (!item.unit) return CString();
-  const int32_t code = item.getUnit();
-  if (code == kLabelUnitNone) return L"-";
-  if (code == kLabelUnitDefault || code == kLabelUnitDefault2) return CString();
-  return vxUnits::getUnitLabel(code);
-}
-
 // A whole number of digits only (a sign or anything else is not one).
 bool ReadDigits(const CString& text, int& value) {
   CString t = text;
@@ -228,7 +220,7 @@ void vxLabelKonfigDlg::cellValue(VXGRIDNOTIFY& nm) {
     case kName: v.SetText(item->caption); break;
     case -1: v.SetText(item->key); break;
     case kUnit:
-      v.SetText(UnitText(*item));
+      v.SetText(item->getUnitText());
       own = user && user->unit != -1;
       if (SplitLabelChoices(item->getUnitChoiceList()).empty())
         flags |= VXGF_READONLY;
@@ -251,8 +243,7 @@ void vxLabelKonfigDlg::cellValue(VXGRIDNOTIFY& nm) {
       own = user && user->precision >= 0;
       break;
     case kPrefix: {
-      const CString unit = UnitText(*item);
-      if (unit == L"DN" || unit == L"NPS") {
+      if (!item->takesPrefix()) {
         v.SetText(CString());
         flags |= VXGF_READONLY;
       } else {

@@ -198,7 +198,9 @@ bool FillAttributeFromLabelItem(vxAttribute& attribute, const LabelInfoItem& ite
   CCurrentLabelUserItem scope(const_cast<LabelUserItem*>(user));
   attribute.key = item.key;
   attribute.caption = item.caption;
-  attribute.prefix = item.getPrefix();
+  attribute.prefix = item.takesPrefix() ? item.getPrefix() : CString();
+  attribute.postfix = item.getPostfix();
+  attribute.showUnit = item.getShowUnit();
   if (item.hasUnitSetting()) {
     attribute.unitSetting = item.unit->unitSetting;
   } else {

@@ -31,6 +31,8 @@ struct CB_API vxAttribute {
   bool storeNew = false;                 // add the value to stored data that lacks it
   CString key;                           // parameter key or block-attribute tag
   CString prefix;                        // text the label writes before the value (not stored)
+  CString postfix;                       // text the label writes after the value (not stored)
+  bool showUnit = false;                 // the label shows the unit also where withUnit is false (not stored)
   bool shown = false;
 
   // A text value: valueType 0, precision 0, no display precision, unit 1000001.
@@ -54,8 +56,10 @@ struct CB_API vxAttribute {
   enUnitPrec effectivePrecision() const;
   // The value as shown: a text as it is; a number in the unit setting's
   // target unit (else its own unit) with its precision; an integer in
-  // decimal. With withUnit the unit label follows a number or integer that
-  // has one (a nominal width "DN" comes first); none for valueType -1.
+  // decimal. With withUnit or showUnit the unit label follows a number or
+  // integer that has one (a nominal width "DN" comes first). A value that
+  // shows is put between prefix (and a blank unless the prefix ends in one)
+  // and postfix; an empty value stays empty, as does valueType -1.
   CString getText(bool withUnit) const;
 };
 
