@@ -178,6 +178,20 @@ TEST(HzBalancing, OnePumpTwoRadiatorCircuits) {
   }
 }
 
+// The installation clears the traversal marks its components keep from earlier walks before it
+// balances: the second radiator gets its 5,000 Pa (as above), and no remainder is reported.
+TEST(HzBalancing, InstallationClearsTheMarksOfEarlierWalks) {
+  ConfigScope config;
+  Installation n({12000.0, 8000.0});
+  ASSERT_TRUE(n.prepare());
+  for (vxNetBauteil* c : n.anlage->getBauteile()) c->setVisited(true);
+  EXPECT_TRUE(n.anlage->balanceIndependentSections());
+  EXPECT_EQ(n.scope.list(), std::vector<std::string>{});
+  EXPECT_TRUE(n.radiators[1]->designed);
+  EXPECT_EQ(n.radiators[1]->setting, 5000.0);
+  EXPECT_EQ(n.loss(1), 12000.0);
+}
+
 // A second path without regulating component keeps its remainder: 12,000 - 11,850 = 150 Pa above
 // the tolerance of 100 Pa is reported against path 1; 12,000 - 11,910 = 90 Pa is not.
 TEST(HzBalancing, DeficitAgainstTolerance) {

@@ -351,21 +351,22 @@ TEST(HeatingJob, ValvePreselectionPresetsTheRadiatorValves) {
   const fs::path out = Scratch("valves");
   fs::create_directories(out);
   const fs::path drawing = out / "ventile.dxf";
-  ASSERT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
-                   "kv = ('0.2', '0.4', '0.6', '0.8', '1', '1.2')\n"
-                   "curve = ' '.join('P = \\\"%d:%s:0:%d\\\";' % (i + 1, k, i + 1) for i, k in enumerate(kv))\n"
-                   "valve = 'ARMATUR { ID = \\\"%d\\\"; DN = \\\"%d\\\"; ARTIKELNR = \\\"THKV-T%d\\\"; TMAX = \\\"110\\\"; "
-                   "DPMAX = \\\"600\\\"; AUSFUEHRUNG = \\\"Durchgang\\\"; XP = \\\"2\\\"; EINSTELLEINHEIT = \\\"Stufe\\\"; "
-                   "KVKURVE { %s } }'\n"
-                   "text = ('HzArm { KATALOG = \\\"THKV-TEST\\\"; TYP = \\\"Thermostatventil-Unterteil\\\"; "
-                   "HERSTELLER = \\\"Neutral\\\"; VENTILTYP = \\\"4446\\\"; ' + ' '.join(valve % (n, dn, dn, curve) "
-                   "for n, dn in ((1, 10), (2, 15), (3, 20))) + ' }')\n"
-                   "d = ezdxf.readfile(sys.argv[1])\n"
-                   "d.rootdict['Vexaro'].add_xrecord('HZ_ARM_0').reset([(70, 0), (1, text)])\n"
-                   "d.saveas(sys.argv[2])\n"
-                   "\" " +
-                   Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(drawing) + " 2>&1"),
-            "");
+  ASSERT_EQ(
+      Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+             "kv = ('0.2', '0.4', '0.6', '0.8', '1', '1.2')\n"
+             "curve = ' '.join('P = \\\"%d:%s:0:%d\\\";' % (i + 1, k, i + 1) for i, k in enumerate(kv))\n"
+             "valve = 'ARMATUR { ID = \\\"%d\\\"; DN = \\\"%d\\\"; ARTIKELNR = \\\"THKV-T%d\\\"; TMAX = \\\"110\\\"; "
+             "DPMAX = \\\"600\\\"; AUSFUEHRUNG = \\\"Durchgang\\\"; XP = \\\"2\\\"; EINSTELLEINHEIT = \\\"Stufe\\\"; "
+             "KVKURVE { %s } }'\n"
+             "text = ('HzArm { KATALOG = \\\"THKV-TEST\\\"; TYP = \\\"Thermostatventil-Unterteil\\\"; "
+             "HERSTELLER = \\\"Neutral\\\"; VENTILTYP = \\\"4446\\\"; ' + ' '.join(valve % (n, dn, dn, curve) "
+             "for n, dn in ((1, 10), (2, 15), (3, 20))) + ' }')\n"
+             "d = ezdxf.readfile(sys.argv[1])\n"
+             "d.rootdict['Vexaro'].add_xrecord('HZ_ARM_0').reset([(70, 0), (1, text)])\n"
+             "d.saveas(sys.argv[2])\n"
+             "\" " +
+             Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(drawing) + " 2>&1"),
+      "");
   ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), 0);
   const std::string listing = Utf16File(out / "lauf" / "Bemessung_Heizung.txt");
   const std::map<int, SizedRow> rows = SizedRows(listing);
