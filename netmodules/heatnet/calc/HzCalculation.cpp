@@ -550,7 +550,7 @@ void CalculateAnlage(vxNetAnlage* installation) {
   if (!balancing)
     AddReport(1, 1, T(L"Hydraulischer Abgleich"), T(L"Der hydraulische Abgleich ist deaktiviert."), nullptr, nullptr,
               true);
-  for (vxHzIndependSection* part : parts) part->balance();
+  installation->balanceIndependentSections();
 
   SetWait(installation, L"Prüfungen...", 90);
   CheckAnlageAfterCalculation(installation);

@@ -144,7 +144,10 @@ bool HzHeizkoerper::designTwoPipeValves() {
         kvReturnTarget = t;
       }
     }
-    chooseThermostatic(s.preset ? kvThermostaticTarget : kOpen, s.designMode != 3 && !s.preset, false);
+    // A target of 0 is no pressure to throttle (the kv rule gives 0 for 0 Pa): the valve is
+    // designed as if open, within the design rule's kv, not at its most closed setting.
+    chooseThermostatic(s.preset && kvThermostaticTarget > 1e-10 ? kvThermostaticTarget : kOpen,
+                       s.designMode != 3 && !s.preset, false);
   } else {
     kvReturnTarget = kvRequired;
     kvThermostaticTarget = 0;
@@ -160,7 +163,7 @@ bool HzHeizkoerper::designTwoPipeValves() {
         kvThermostaticTarget = u;
       }
     }
-    double h = s.preset ? kvReturnTarget : kOpen;
+    double h = s.preset && kvReturnTarget > 1e-10 ? kvReturnTarget : kOpen;
     if (!s.balancing) h = kOpen;
     if (Chosen(rlv)) {
       c.findArmaturenEinstellung(h, AT_RUECKLAUFVERSCHRAUBUNG, false, rlv);

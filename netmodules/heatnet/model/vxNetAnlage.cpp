@@ -252,7 +252,9 @@ void vxNetAnlage::runCheckPasses() {
     for (vxNetBauteil* c : s->getBauteile())
       if (c->getTypeCode() == HZ_ABSPERRARMATUR) c->checkArrangement();
   prepare();
-  // The radiators' valve step of the independent sections comes with the balancing.
+  // Radiators and plain throttles learn the loss of the circuit their valve authority refers to.
+  if (m_statistics.get(7) > 0)
+    for (vxHzIndependSection* part : m_independent) part->setRadiatorPressures();
   for (vxNetTeilstrecke* s : m_sections)
     for (vxNetBauteil* c : s->getBauteile()) c->checkArrangement();
   prepare();
@@ -260,6 +262,13 @@ void vxNetAnlage::runCheckPasses() {
 
 void vxNetAnlage::selectAllArmaturen() {
   for (INT_PTR i = m_bauteile.GetSize(); i-- > 0;) m_bauteile[i]->selectArmatur();
+}
+
+bool vxNetAnlage::balanceIndependentSections() {
+  for (vxNetBauteil* c : m_bauteile) c->setVisited(false);
+  bool ok = true;
+  for (vxHzIndependSection* part : m_independent) ok = part->balance() && ok;
+  return ok;
 }
 
 void vxNetAnlage::prepareCalculation() {

@@ -487,8 +487,10 @@ void CHzKonfiguration::loadValvePreselection() {
     if (!cad->getStringVariable(Module(), name, text, 0)) break;
     text.Trim();
     auto* model = new vxVDIArmaturen::vxArmaturenModell;
+    // A model the catalogue does not know goes into it as a copy, so that the valve searches find
+    // the drawing's own valves.
     if (!text.IsEmpty() && model->readFromString(text, L"HzArm")) {
-      valves.addLocal(model);
+      valves.append(model);
       continue;
     }
     delete model;

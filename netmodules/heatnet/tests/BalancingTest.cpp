@@ -51,10 +51,12 @@ class Loss : public HzBauteilFrame {
     if (getTeilstrecke()) getTeilstrecke()->calculatePressureLoss();
   }
   SDim* getConnectionDimension(vxNetBauteil*) override { return &dimension; }
+  void setPresetValue(double value, int) override { circuitLoss = value; }
 
   SDim dimension;
   double fixed;
   double setting;
+  double circuitLoss = -1.0;
   bool designed = false;
   double volumeFlow = 0.04984;  // m³/h
   double kv = 0.0;
@@ -175,6 +177,35 @@ TEST(HzBalancing, OnePumpTwoRadiatorCircuits) {
       EXPECT_NEAR(n.radiators[1]->kv, 0.2204, 0.00005);
     }
     EXPECT_EQ(config.config.balancingInProgress, 0);
+  }
+}
+
+// The installation clears the traversal marks its components keep from earlier walks before it
+// balances: the second radiator gets its 5,000 Pa (as above), and no remainder is reported.
+TEST(HzBalancing, InstallationClearsTheMarksOfEarlierWalks) {
+  ConfigScope config;
+  Installation n({12000.0, 8000.0});
+  ASSERT_TRUE(n.prepare());
+  for (vxNetBauteil* c : n.anlage->getBauteile()) c->setVisited(true);
+  EXPECT_TRUE(n.anlage->balanceIndependentSections());
+  EXPECT_EQ(n.scope.list(), std::vector<std::string>{});
+  EXPECT_TRUE(n.radiators[1]->designed);
+  EXPECT_EQ(n.radiators[1]->setting, 5000.0);
+  EXPECT_EQ(n.loss(1), 12000.0);
+}
+
+// The component pass hands each radiator the loss of its circuit, its path less its own setting
+// loss: 12,000 - 1,000 and 8,000 - 1,000 Pa; without radiators counted it hands nothing.
+TEST(HzBalancing, ComponentPassHandsRadiatorsTheirCircuitLoss) {
+  for (bool counted : {true, false}) {
+    ConfigScope config;
+    Installation n({12000.0, 8000.0});
+    ASSERT_TRUE(n.prepare());
+    if (counted)
+      for (Loss* r : n.radiators) n.anlage->getStatistik().count(r);
+    n.anlage->runCheckPasses();
+    EXPECT_EQ(n.radiators[0]->circuitLoss, counted ? 11000.0 : -1.0);
+    EXPECT_EQ(n.radiators[1]->circuitLoss, counted ? 7000.0 : -1.0);
   }
 }
 

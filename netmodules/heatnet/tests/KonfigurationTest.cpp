@@ -338,6 +338,39 @@ TEST_F(KonfigurationTest, ValvePreselectionSkipsUnreadableTextsAndEmptiesOldEntr
   for (int n = 2; n < 5; ++n) EXPECT_EQ(textVar(name(n)), CString()) << n;
   EXPECT_EQ(textVar(name(5)), CString(L"<missing>"));
   valves.removeAll();
+  valves.removeKatalog();
+}
+
+// A stored model with its valves that the catalogue does not know (none is loaded) joins the
+// catalogue: the valve searches find the drawing's own thermostatic body, kv 0.3 taking its
+// second setting (0.2, 0.4).
+TEST_F(KonfigurationTest, ValvePreselectionOfTheDrawingIsFoundByTheSearches) {
+  HzArmaturContainer& valves = HzArmaturContainer::instance();
+  struct Restore {
+    ~Restore() {
+      HzArmaturContainer::instance().removeAll();
+      HzArmaturContainer::instance().removeKatalog();
+    }
+  } restore;
+  ASSERT_EQ(valves.getKatalogCount(), 0);
+  ASSERT_NE(cad->storeStringVariable(CADWrapper::MODULE_HEIZUNG, L"HZ_ARM_0",
+                                     L"HzArm { KATALOG = \"EIGEN\"; VENTILTYP = \"4446\"; ARMATUR { ID = \"7\"; "
+                                     L"DN = \"15\"; KVKURVE { P = \"1:0.2:0:1\"; P = \"2:0.4:0:2\"; } } }",
+                                     0),
+            0);
+  C c;
+  c.loadValvePreselection();
+  ASSERT_EQ(valves.getCount(), 1);
+  ARMATUR ref;
+  ref.nDN = 15;
+  ASSERT_TRUE(valves.findGlobalVariablenWiderstand(0.3, AT_THKV, ref, false, false));
+  EXPECT_EQ(ref.nEinstellung, 1);
+  double kv = 0;
+  ASSERT_TRUE(valves.getKvIst(ref, kv));
+  EXPECT_NEAR(kv, 0.4, 1e-6);  // single precision
+  // Loaded again (a second document), the catalogue keeps one copy.
+  c.loadValvePreselection();
+  EXPECT_EQ(valves.getKatalogCount(), 1);
 }
 
 // Loading the configuration loads the labelling manager's options of the network kind: "HZ_"

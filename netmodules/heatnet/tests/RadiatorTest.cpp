@@ -404,6 +404,38 @@ TEST(HeatRadiator, BillOfMaterialsLines) {
   EXPECT_EQ(list.Step(), nullptr);
 }
 
+// Nothing to throttle yet (design pressure difference 0, as before the balancing): the valve that
+// balances is designed open, not at its most closed setting. At the thermostatic valve the design
+// rule limits it: kv 0.05864 × √(1e5 / 5000 × 0.9778) = 0.2593 (5000 Pa; the authority's
+// 0.3 / 0.7 × 2000 = 857 Pa asks less), first reached by setting 5 (kv 0.34); balanced at the
+// return fitting the body left open (0.5) would exceed that rule, so the search also takes 0.34.
+// The return fitting (R15: 0.3, 0.8, 1.5) stays at its most open setting 3 (1.5) in both.
+TEST(HeatRadiator, NothingToThrottleDesignsTheValveOpen) {
+  WorkedConfig config;
+  CatalogueScope catalogue;
+  catalogue.preselect({L"T6", L"R15"});
+  struct Case {
+    int rlvOpen;
+    int thermostatic, ret;  // setting indexes
+    double kvThermostatic, kvReturn;
+  } cases[] = {{0, 4, 2, 0.34, 1.5}, {1, 4, 2, 0.34, 1.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rlvOpen);
+    config.configuration.rlvOpen = c.rlvOpen;
+    HzHeizkoerper r(L"");
+    r.dimension.DN = 15;
+    SetFlow(r, 0.05864);
+    r.setDesignPressureDifference(0);
+    r.setPresetValue(2000, 0);
+    EXPECT_EQ(r.kvRequired, 0.0);
+    ASSERT_TRUE(r.designValves());
+    EXPECT_EQ(r.getThermostaticValve().nEinstellung, c.thermostatic);
+    EXPECT_EQ(r.getReturnValve().nEinstellung, c.ret);
+    EXPECT_NEAR(r.kvThermostatic, c.kvThermostatic, 1e-6);
+    EXPECT_NEAR(r.kvReturn, c.kvReturn, 1e-6);
+  }
+}
+
 // Without thermostatic valves in the preselection: a warning of level 1 when balancing at the
 // return fitting, an error of level 3 otherwise; the values stay as designed.
 TEST(HeatRadiator, MissingThermostaticValveReported) {

@@ -44,8 +44,9 @@ class HzTextOutputTest : public HzEntryFixture {
 // (988.03 + 983.20)/2 = 985.615 kg/m³ from "Wasser.mdd"; 2 flow paths, 7 sections; the worst path
 // 856.4 Pa; the mains DN 15 at 151.94 kg/h and 1800 + 850 = 2650 W, the circuits DN 12 at 48.73
 // and 103.20 kg/h; both radiators in the valve list without catalogue valves; the pump
-// 151.94 / 977.76 = 0.155 m³/h at 856.4 / (977.76 × 9.81) = 0.09 m. The first path is its
-// sections 187 + 43 + 106 + 101 + 92 = 529 Pa (150 Pa of them the boiler's).
+// 151.94 / 977.76 = 0.155 m³/h at 856.4 / (977.76 × 9.81) = 0.09 m. The first path's sections
+// need 187 + 43 + 106 + 101 + 92 = 529 Pa (150 Pa of them the boiler's); its radiator throttles the
+// other 856 − 529 = 327 Pa, so it needs the worst path's 856 Pa too.
 TEST_F(HzTextOutputTest, DrawingCapturedCalculatedAndExported) {
   const std::filesystem::path folder = openCopy("heating_two_circuits.dxf");
   initialise();
@@ -89,7 +90,7 @@ TEST_F(HzTextOutputTest, DrawingCapturedCalculatedAndExported) {
       "('70.0', '55.0')\n"
       "('977.8', '985.6')\n"
       "2 7 856\n"
-      "[('1800', '856'), ('850', '529')]\n"
+      "[('1800', '856'), ('850', '856')]\n"
       "[('1', '2650', '152', '15'), ('2', '2650', '152', '15'), ('3', '850', '49', '12'), ('4', '850', '49', '12'), "
       "('5', '2650', '152', '15'), ('6', '1800', '103', '12'), ('7', '1800', '103', '12')]\n"
       "[['1', '0.155', '0.09', '70.0']]\n"

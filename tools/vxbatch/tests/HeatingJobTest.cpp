@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -246,7 +247,10 @@ double Number(const std::string& text, const std::string& pattern) {
 //   TS 7 (its return): Re 6009, λ 0.03619, w 0.2572, R 98.29
 // TS 1 holds the boiler's 150 Pa ("#DPP 150") and 0.8 m of pipe: 150 + 0.8 × 45.87 = 186.7 Pa.
 // A flow path's loss is the sum of its sections; the worst path's loss is the pump's head, in m
-// p / (ρ g) with ρ at 70 °C and g 9.81; the other radiator's path must throttle the difference.
+// p / (ρ g) with ρ at 70 °C and g 9.81. Without a valve preselection the radiators have no valve
+// and no setting loss: the other radiator's design pressure difference is the difference of the
+// paths, its kv Q / sqrt(Δp / 1 bar × 1000 / ρ) with Q = ṁ / ρ (m³/h) and ρ of its supply
+// connection (70 °C); the worst path's radiator throttles nothing (0 Pa, kv 0).
 TEST(HeatingJob, CalculatedByTheModuleObjectAgainstHandValues) {
   const fs::path out = Scratch("calculated");
   ASSERT_EQ(Runner("heating " + Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(out)), 0);
@@ -267,21 +271,30 @@ TEST(HeatingJob, CalculatedByTheModuleObjectAgainstHandValues) {
     EXPECT_NEAR(r.R, h.R, h.R * 0.005) << "TS " << h.number;
   }
   EXPECT_NEAR(rows.at(1).dp, 150.0 + 0.8 * 45.87, 0.2);
-  const double path1 = rows.at(1).dp + rows.at(2).dp + rows.at(3).dp + rows.at(4).dp + rows.at(5).dp;
+  // TS 3 also carries the throttling of its radiator: its own loss is R L and the tee branch's ζ 1.3
+  // and the radiator's ζ 2.5 (technical data) at ρ w²/2: 25.56 × 3.039 + 3.8 × 977.76 × 0.1224² / 2
+  // = 105.5 Pa.
+  const double own3 = 25.56 * 3.039 + 3.8 * 977.76 * 0.1224 * 0.1224 / 2;
+  const double path1 = rows.at(1).dp + rows.at(2).dp + own3 + rows.at(4).dp + rows.at(5).dp;
   const double path2 = rows.at(1).dp + rows.at(2).dp + rows.at(6).dp + rows.at(7).dp + rows.at(5).dp;
-  EXPECT_NEAR(Number(listing, R"(FW 1: Verlust ([0-9.]+) Pa\r\n)"), path1, 0.3) << listing;
   EXPECT_NEAR(Number(listing, R"(FW 2: Verlust ([0-9.]+) Pa, ungünstigster Fließweg)"), path2, 0.3) << listing;
   const double head = Number(listing, R"(201 [^\r]*: ([0-9.]+) Pa, )");
   EXPECT_NEAR(head, path2, 0.3) << listing;
   EXPECT_NEAR(Number(listing, R"(201 [^\r]*Pa, ([0-9.]+) m)"), path2 / (977.76 * 9.81), 0.0001) << listing;
   for (const char* radiator : {"Heizkörper 65: 103.20 kg/h", "Heizkörper 6B: 48.73 kg/h"})
     EXPECT_NE(listing.find(radiator), std::string::npos) << listing;
-  // Without a valve preselection the radiators get no valve: the first path's surplus is reported.
+  // The first path's radiator throttles the surplus; nothing is left to report.
+  const double q1 = 48.73 / 977.76;
+  const double dp1 = Number(listing, R"(\[6B\]: dp ([0-9.]+) Pa)");
+  EXPECT_NEAR(dp1, path2 - path1, 0.6) << listing;
+  EXPECT_NEAR(rows.at(3).dp, own3 + dp1, 0.6) << listing;
+  EXPECT_NEAR(Number(listing, R"(\[6B\]: dp [0-9.]+ Pa, kv ([0-9.]+) m)"),
+              q1 / std::sqrt((path2 - path1) / 1e5 * 1000.0 / 977.76), 0.001)
+      << listing;
+  EXPECT_NE(listing.find("[65]: dp 0.0 Pa, kv 0.0000 m³/h"), std::string::npos) << listing;
+  EXPECT_NEAR(Number(listing, R"(FW 1: Verlust ([0-9.]+) Pa\r\n)"), path2, 0.3) << listing;
   const std::string log = Utf16File(out / "errlog.txt");
-  char surplus[120];
-  std::snprintf(surplus, sizeof surplus, "Es müssen noch %.0f Pa gegenüber dem ungünstigsten Fließweg Nr. 2",
-                path2 - path1);
-  EXPECT_NE(log.find(surplus), std::string::npos) << log;
+  EXPECT_EQ(log.find("abgedrosselt werden"), std::string::npos) << log;
   const std::string results = Utf16File(out / "results.txt");
   EXPECT_NE(results.find(" - Maximaler Druckverlust: " + std::to_string(static_cast<int>(path2 + 0.5)) + " Pa"),
             std::string::npos)
@@ -316,6 +329,102 @@ TEST(HeatingJob, CalculatedByTheModuleObjectAgainstHandValues) {
   const fs::path again = Scratch("calculated-again");
   ASSERT_EQ(Runner("heating " + Quoted(out / "heating_two_circuits.dxf") + " " + Quoted(again)), 0);
   EXPECT_EQ(Utf16File(again / "Bemessung_Heizung.txt"), listing);
+}
+
+// The two-circuit drawing with a valve preselection of its own (added with ezdxf as the module
+// stores it, "HZ_ARM_0"): a test thermostatic body, DN 10/15/20, six settings of kv 0.2, 0.4, 0.6,
+// 0.8, 1.0, 1.2 m³/h. Hand values (ρ 977.76 kg/m³ at the 70 °C of the radiators' supply
+// connections; kv = Q / sqrt(Δp / 1 bar × 1000 / ρ), Q = ṁ / ρ in m³/h, so Δp = (Q / kv)² ρ × 100 Pa):
+// - Q is 103.20 / 977.76 = 0.10555 m³/h (radiator 65) and 48.73 / 977.76 = 0.04984 m³/h (6B).
+// - Before the balancing each valve is set by the default rule (design mode 0): at least 1000 Pa
+//   over the valve, kv ≤ Q × sqrt(100 × 0.97776) = 1.0437 (65) and 0.4928 (6B); the authority
+//   0.3 asks 0.3 / 0.7 × the circuit loss, less than 1000 Pa here. The first setting that reaches
+//   it: 6 (kv 1.2, 756.4 Pa) and 3 (kv 0.6, 674.6 Pa), their setting losses.
+// - The paths with these: P1 + 674.6 and P2 + 756.4, P1 and P2 the sums of the sections' own
+//   losses; FW 2 is the worst, the pump's head is P2 + 756.4.
+// - Radiator 65 (worst path) throttles its own setting: 756.4 Pa, kv 1.2. Radiator 6B: the worst
+//   path's loss less its own plus its setting loss, P2 + 756.4 − (P1 + 674.6) + 674.6 = P2 + 756.4
+//   − P1 = 1084.3 Pa, kv 0.04984 / sqrt(0.010843 × 1000 / 977.76) = 0.4733; its valve then takes
+//   the first setting that reaches 0.4733, 3 (0.6).
+TEST(HeatingJob, ValvePreselectionPresetsTheRadiatorValves) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path out = Scratch("valves");
+  fs::create_directories(out);
+  const fs::path drawing = out / "ventile.dxf";
+  ASSERT_EQ(
+      Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+             "kv = ('0.2', '0.4', '0.6', '0.8', '1', '1.2')\n"
+             "curve = ' '.join('P = \\\"%d:%s:0:%d\\\";' % (i + 1, k, i + 1) for i, k in enumerate(kv))\n"
+             "valve = 'ARMATUR { ID = \\\"%d\\\"; DN = \\\"%d\\\"; ARTIKELNR = \\\"THKV-T%d\\\"; TMAX = \\\"110\\\"; "
+             "DPMAX = \\\"600\\\"; AUSFUEHRUNG = \\\"Durchgang\\\"; XP = \\\"2\\\"; EINSTELLEINHEIT = \\\"Stufe\\\"; "
+             "KVKURVE { %s } }'\n"
+             "text = ('HzArm { KATALOG = \\\"THKV-TEST\\\"; TYP = \\\"Thermostatventil-Unterteil\\\"; "
+             "HERSTELLER = \\\"Neutral\\\"; VENTILTYP = \\\"4446\\\"; ' + ' '.join(valve % (n, dn, dn, curve) "
+             "for n, dn in ((1, 10), (2, 15), (3, 20))) + ' }')\n"
+             "d = ezdxf.readfile(sys.argv[1])\n"
+             "d.rootdict['Vexaro'].add_xrecord('HZ_ARM_0').reset([(70, 0), (1, text)])\n"
+             "d.saveas(sys.argv[2])\n"
+             "\" " +
+             Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(drawing) + " 2>&1"),
+      "");
+  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), 0);
+  const std::string listing = Utf16File(out / "lauf" / "Bemessung_Heizung.txt");
+  const std::map<int, SizedRow> rows = SizedRows(listing);
+  ASSERT_EQ(rows.size(), 7u) << listing;
+  // The sections' own losses of the two radiator connections (see the test above): TS 3 105.5 Pa,
+  // TS 6 R L + (ζ tee run 0.3 + radiator 2.5) ρ w²/2 = 93.36 × 1.55 + 2.8 × 977.76 × 0.2592² / 2
+  // = 236.7 Pa.
+  const double own3 = 25.56 * 3.039 + 3.8 * 977.76 * 0.1224 * 0.1224 / 2;
+  const double own6 = 93.36 * 1.55 + 2.8 * 977.76 * 0.2592 * 0.2592 / 2;
+  const double mains = rows.at(1).dp + rows.at(2).dp + rows.at(5).dp;
+  const double p1 = mains + own3 + rows.at(4).dp, p2 = mains + own6 + rows.at(7).dp;
+  const double rho = 977.76, q65 = 103.20 / rho, q6B = 48.73 / rho;
+  auto loss = [&](double q, double kv) { return (q / kv) * (q / kv) * rho * 100.0; };
+  auto kvOf = [&](double q, double dp) { return q / std::sqrt(dp / 1e5 * 1000.0 / rho); };
+  EXPECT_NEAR(kvOf(q65, 1000.0), 1.0437, 0.0005);  // the rule's kv: settings 6 and 3 reach it first
+  EXPECT_NEAR(kvOf(q6B, 1000.0), 0.4928, 0.0005);
+  const double set65 = loss(q65, 1.2), set6B = loss(q6B, 0.6);
+  EXPECT_NEAR(set65, 756.4, 0.1);
+  EXPECT_NEAR(set6B, 674.6, 0.1);
+  const double worst = p2 + set65;
+  ASSERT_GT(worst, p1 + set6B);
+  const double dp65 = set65, dp6B = worst - (p1 + set6B) + set6B;
+  EXPECT_NEAR(Number(listing, R"(\[65\]: dp ([0-9.]+) Pa)"), dp65, 0.6) << listing;
+  EXPECT_NEAR(Number(listing, R"(\[65\]: dp [0-9.]+ Pa, kv ([0-9.]+) m)"), 1.2, 0.001) << listing;
+  EXPECT_NEAR(Number(listing, R"(\[6B\]: dp ([0-9.]+) Pa)"), dp6B, 0.6) << listing;
+  EXPECT_NEAR(Number(listing, R"(\[6B\]: dp [0-9.]+ Pa, kv ([0-9.]+) m)"), kvOf(q6B, dp6B), 0.001) << listing;
+  EXPECT_NEAR(kvOf(q6B, dp6B), 0.4733, 0.0005);
+  // The valves' design losses sit in the radiators' sections; both paths need the worst's loss.
+  EXPECT_NEAR(rows.at(3).dp, own3 + dp6B, 0.6) << listing;
+  EXPECT_NEAR(rows.at(6).dp, own6 + dp65, 0.6) << listing;
+  EXPECT_NEAR(Number(listing, R"(FW 1: Verlust ([0-9.]+) Pa\r\n)"), worst, 0.6) << listing;
+  EXPECT_NEAR(Number(listing, R"(FW 2: Verlust ([0-9.]+) Pa, ungünstigster Fließweg)"), worst, 0.6) << listing;
+  EXPECT_NEAR(Number(listing, R"(201 [^\r]*: ([0-9.]+) Pa, )"), worst, 0.6) << listing;
+  EXPECT_NEAR(Number(listing, R"(201 [^\r]*Pa, ([0-9.]+) m)"), worst / (rho * 9.81), 0.0001) << listing;
+  const std::string results = Utf16File(out / "lauf" / "results.txt");
+  EXPECT_NE(results.find(" - Maximaler Druckverlust: " + std::to_string(static_cast<int>(worst + 0.5)) + " Pa"),
+            std::string::npos)
+      << results;
+  EXPECT_NE(results.find(" - Referenzfließweg für den Abgleich: 2"), std::string::npos) << results;
+  // Both valves found and set within their range: no valve report, nothing left to throttle.
+  const std::string log = Utf16File(out / "lauf" / "errlog.txt");
+  for (const char* report : {"Ungeeignete Ventilauswahl", "Kv-Wert", "abgedrosselt werden", "Strömungsrauschen"})
+    EXPECT_EQ(log.find(report), std::string::npos) << report << "\n" << log;
+  // The saved drawing as ezdxf reads it: each radiator's valve, its setting and kv.
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, re, ezdxf\n"
+                   "for e in ezdxf.readfile(sys.argv[1]).modelspace():\n"
+                   "    if e.dxf.handle not in ('65', '6B'): continue\n"
+                   "    r = e.get_extension_dict()['VexaroVars']['VX_ATTR_DATA']\n"
+                   "    t = ''.join(v for c, v in r.tags if c == 1)\n"
+                   "    v = [re.search(k + r' [{] value = \\\"([^:]*):', t).group(1) for k in\n"
+                   "         ('VX_HT_ELEMENT_DN_THV', 'VX_HT_SETTING_THV', 'VX_HT_KV_VALUE_THV')]\n"
+                   "    print(e.dxf.handle, v[0], v[1], round(float(v[2]), 3))\n"
+                   "\" " +
+                   Quoted(out / "lauf" / "ventile.dxf") + " 2>&1"),
+            "65 15 6 1.2\n6B 15 3 0.6\n");
+  // The drawing keeps its preselection: a second run on it gives the same listing.
+  ASSERT_EQ(Runner("heating " + Quoted(out / "lauf" / "ventile.dxf") + " " + Quoted(out / "zweit")), 0);
+  EXPECT_EQ(Utf16File(out / "zweit" / "Bemessung_Heizung.txt"), listing);
 }
 
 // A drawing that holds the heating version mark (an older 16.0, added with ezdxf) holds 17.0 after

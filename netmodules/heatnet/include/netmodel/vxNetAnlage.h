@@ -60,6 +60,9 @@ class vxNetAnlage {
   void runCheckPasses();
   void selectAllArmaturen();
   void prepareCalculation();
+  // Clears every component's traversal mark, then balances every independent section: a
+  // regulating component is throttled once per calculation, by the first group that reaches it.
+  bool balanceIndependentSections();
 
   // Formation: the walk from a start (true when it found consumers), the build of graph,
   // sections, flow paths and independent sections in their fixed order, and its steps.
