@@ -17,6 +17,7 @@
 #include "corebase/InstallRoot.h"
 #include "dialogs/BauteileDialog.h"
 #include "dialogs/HerstellerMain.h"
+#include "netcommon/SetArtDlg.h"
 #include "potablenet/ModuleProfile.h"
 #include "demand/NutzEinheitDlg.h"
 #include "dialogs/MainDialog.h"
@@ -439,6 +440,52 @@ TEST_F(ModuleCommandsTest, ProductDataStoresTheManifoldSet) {
   EXPECT_TRUE(ChooseStandardManifoldSet(nullptr));
   expectScriptDone(L"manifold set");
   EXPECT_EQ(textVar(kStandardManifoldSetVariable), table);
+  settings().catalogueKey = key;
+  if (current) matdbActivateCatalog(current);
+}
+
+// "Entnahmearmaturen" opens the article sets of the catalogue's standard system under the tap
+// fittings' title, the first consumer's set shown. The catalogues here are write-protected: the set
+// is shown read-only, OK and Cancel close and write nothing. The user catalogue has no such system.
+TEST_F(ModuleCommandsTest, ProductDataShowsTheTapFittingSets) {
+  CString caption, system;
+  driver.ExpectDialog(CHerstellerMain::IDD).Press(CHerstellerMain::IDC_TAP_FITTINGS);
+  driver.ExpectDialog(CSetArtDlg::IDD_FRAMEWORK)
+      .Do([&](CWnd& w) {
+        w.GetWindowText(caption);
+        w.GetDlgItemText(static_cast<int>(CSetArtDlg::kFrameworkIds.system), system);
+      })
+      .Press(IDCANCEL);
+  driver.In(CHerstellerMain::IDD).Press(IDOK);
+  EXPECT_EQ(start(L"1988PRODUKTE"), 1);
+  driver.In(0);
+  expectScriptDone(L"tap fittings");
+  EXPECT_EQ(caption, CString(L"Material an den Entnahmearmaturen"));
+  EXPECT_EQ(system, CString(L"Kupferrohr EN 1057"));  // the house catalogue's standard system
+
+  const CString key = settings().catalogueKey;
+  const MATCATALOG current = matdbGetCurrentCatalog();
+  settings().catalogueKey = L"AQUAVIA";
+  const int grid = static_cast<int>(CSetArtDlg::kFrameworkIds.grid);
+  const auto firstRow = [grid](CWnd& w) {
+    const std::string rows = AfxSnapshot(&w, grid).ToUtf8();
+    const size_t at = rows.find("0: ");
+    return at == std::string::npos ? std::string() : rows.substr(at, rows.find('\n', at) - at);
+  };
+  for (const int button : {IDCANCEL, IDOK}) {
+    std::string row;
+    driver.ExpectDialog(CSetArtDlg::IDD_FRAMEWORK).Do([&](CWnd& w) { row = firstRow(w); }).Press(button);
+    EXPECT_EQ(EditTapFittingSets(nullptr), button);
+    EXPECT_EQ(row, "0: 1<ro> | AV-60161<ro> | Wandscheibe 16 x Rp 1/2<ro> | [ ]<ro>");
+  }
+  float quantity = 0.0f;
+  MATHANDLE groups = 0;
+  ASSERT_EQ(matdbFindNode(0, L"DIN1988.ArtikelSetGruppen", groups), MATDB_OK);
+  EXPECT_EQ(matdbReadCellFloat(quantity, groups, matdbGetKeyHandle(L"WT_K"), 0, 0), MATDB_OK);
+  EXPECT_EQ(quantity, 1.0f);
+  settings().catalogueKey = L"USER";
+  EXPECT_EQ(EditTapFittingSets(nullptr), -1);
+  expectScriptDone(L"tap fitting sets");
   settings().catalogueKey = key;
   if (current) matdbActivateCatalog(current);
 }
