@@ -22,8 +22,10 @@
 #include "demand/NutzEinheitDlg.h"
 #include "dialogs/MainDialog.h"
 #include "netframework/NetPrintDialog.h"
+#include "netframework/RodeVuzeSystem.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/vxNetAnlage.h"
+#include "netmodel/TwRohr.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetIterator.h"
@@ -331,6 +333,60 @@ TEST_F(ModuleCommandsTest, PipeTablesOkStoresTheUserTexts) {
       << settings().zetaTablesText.GetString();
   EXPECT_EQ(settings().networkState, 1);
   EXPECT_EQ(textVar(L"TW_ZETA_TO_SYSTEM"), settings().zetaTablesText);
+}
+
+// Pipe tables changed: OK and Cancel both reach the pool's pipes. OK: the changed table's
+// roughness is the pipes'. Cancel: the tables are read anew (the edited ones freed) and the pipes
+// take the fresh ones with the stored roughness. Either way the pipes keep their pipe system (the
+// same cache, its searches dropped) and the network calculates with them.
+TEST_F(ModuleCommandsTest, PipeTableChangesReachThePoolsPipes) {
+  ASSERT_TRUE(captureInBatch());
+  std::vector<TwRohr*> pipes;
+  vxNetBauteilIterator it(ModuleComponentPool());
+  for (vxNetBauteil* b = it.first(); b; b = it.next())
+    if (auto* p = dynamic_cast<TwRohr*>(b)) pipes.push_back(p);
+  ASSERT_FALSE(pipes.empty());
+  TwRohr* pipe = pipes.front();
+  const CString tableName = pipe->getDimTabName();
+  ASSERT_FALSE(tableName.IsEmpty());
+  CRodeVuzeSystem* system = pipe->getRohrSystem();
+  ASSERT_NE(system, nullptr);
+  const double stored = pipe->getDimension().roughness;
+  EXPECT_NEAR(stored, 0.0015e-3, 1e-10);  // drawn copper tube, 0.0015 mm
+  struct Case {
+    int button;
+    float roughnessMm;  // typed in the dialog
+    double expected;    // the pipe's roughness afterwards, m
+  };
+  for (const Case c : {Case{IDOK, 0.5f, 0.5e-3}, Case{IDCANCEL, 0.7f, stored}}) {
+    SCOPED_TRACE(c.button);
+    DimTabClass* table = nullptr;
+    for (DimTabClass* t = GetPipeTableBuffer()->AnfangTab(); t; t = t->next)
+      if (t->m_sName == tableName) table = t;
+    ASSERT_NE(table, nullptr);
+    const MATHANDLE wanted[3] = {1, 1, 1};  // a tee search the cache remembers
+    MATHANDLE article = 0, out[3] = {0, 0, 0};
+    system->FindTStueck(article, false, wanted, out);
+    ASSERT_FALSE(system->GetTResults().empty() && system->GetTMisses().empty());
+    driver.ExpectDialog(220)
+        .Do([&](CWnd&) {
+          table->m_fRauhigkeit = c.roughnessMm;
+          GetPipeTableBuffer()->SetModified();
+        })
+        .Press(c.button);
+    EXPECT_EQ(start(L"1988PIPETAB"), 1);
+    expectScriptDone(L"pipe tables");
+    EXPECT_EQ(pipe->getRohrSystem(), system);
+    EXPECT_TRUE(system->GetTResults().empty() && system->GetTMisses().empty());
+    EXPECT_EQ(pipe->getDimTabName(), tableName);
+    for (TwRohr* p : pipes)
+      if (p->getDimTabName() == tableName) {
+        EXPECT_NEAR(p->getDimension().roughness, c.expected, 1e-9);
+      }
+    CBatchDriver batch;
+    CUserInteractionDriverScope scope(batch);
+    GetNetContainer()->runCalculation();
+  }
 }
 
 // Pipe tables: Cancel after changes reloads them and applies the stored user texts again.
