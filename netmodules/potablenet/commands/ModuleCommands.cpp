@@ -331,13 +331,21 @@ int RunPipeTableDialog(CWnd* parent) {
   tables->SetDialogMode(kPipeTableMode);
   if (!c->defaultRigidPipeSystem.IsEmpty()) tables->SetDefaultStarrDlg(c->defaultRigidPipeSystem);
   if (!c->defaultFlexiblePipeSystem.IsEmpty()) tables->SetDefaultFlexibelDlg(c->defaultFlexiblePipeSystem);
+  // The buffer lives with the module: what an earlier opening offered goes first.
+  tables->setRefTblComboData(CStringArray());
+  tables->setRefTblCallback(DimTabBufferClass::RefTblMapCallback());
+  const DimTabBufferClass::RefTblMapCallback listSets = [](DimTabClass* table, std::map<CString, CString>& map) {
+    ListRefLengthSets(table, map);
+  };
   if (c->calculationStandard == kStdDin1988_300 || c->calculationStandard == kStdSvgwW3) {
     CStringArray names;
     for (const wchar_t* name : {L"", L"RefZeta_Metall", L"RefZeta_Kunststoff", L"RefZeta_Kunststoff_Schweiss"})
       names.Add(name);
     tables->setRefTblComboData(names);
-    tables->setRefTblCallback(DimTabBufferClass::RefTblMapCallback(
-        [](DimTabClass* table, std::map<CString, CString>& map) { ListRefLengthSets(table, map); }));
+    tables->setRefTblCallback(listSets);
+  } else if (IsUsNorm(c->calculationStandard)) {
+    // The US codes size fittings by length equivalents: the pipe table's reference-length set.
+    tables->setRefTblCallback(listSets);
   }
   ApplyDimensionTableTexts(tables, c->zetaTablesText, c->referenceLengthTablesText);
   if (c->pressureLossMethod == 1) tables->ChangeDialogMode(0, kHazenWilliamsMode);

@@ -7,6 +7,7 @@
 #include <matdb/matdb.h>
 
 #include <PipeTab/DimTab.h>
+#include <PipeTab/PipeTabDlg.h>
 
 #include <vector>
 
@@ -387,6 +388,37 @@ TEST_F(ModuleCommandsTest, PipeTableChangesReachThePoolsPipes) {
     CUserInteractionDriverScope scope(batch);
     GetNetContainer()->runCalculation();
   }
+}
+
+// The reference-table box of the pipe tables by standard: the US codes offer the reference-length
+// sets of the table's catalogue (the house catalogue's one set, for threaded fittings), as DIN
+// 1988-300 does; DIN 1988-3 has no box, also right after another standard had one.
+TEST_F(ModuleCommandsTest, PipeTablesReferenceBoxByStandard) {
+  const int standard = settings().calculationStandard;
+  struct Case {
+    int standard;
+    bool shown;
+    bool usSet;  // the threaded-fittings set offered
+  };
+  for (const Case c :
+       {Case{kStdUpc2015, true, true}, Case{kStdDin1988_3, false, false}, Case{kStdDin1988_300, true, true},
+        Case{kStdDin1988_3, false, false}, Case{kStdIpc2018, true, true}}) {
+    SCOPED_TRACE(c.standard);
+    settings().calculationStandard = c.standard;
+    bool shown = !c.shown;
+    std::string box;
+    driver.ExpectDialog(CPipeTabDlg::IDD)
+        .Do([&](CWnd& w) {
+          shown = w.GetDlgItem(CPipeTabDlg::IDC_REFTAB)->IsWindowVisible() != FALSE;
+          box = AfxSnapshot(&w, CPipeTabDlg::IDC_REFTAB).ToUtf8();
+        })
+        .Press(IDCANCEL);
+    EXPECT_EQ(start(L"1988PIPETAB"), 1);
+    expectScriptDone(L"reference box");
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(box.find("IPC/UPC Gewindeformstücke") != std::string::npos, c.usSet) << box;
+  }
+  settings().calculationStandard = standard;
 }
 
 // Pipe tables: Cancel after changes reloads them and applies the stored user texts again.
