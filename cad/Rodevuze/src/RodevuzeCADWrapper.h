@@ -34,7 +34,7 @@ class RodevuzeCADWrapper final : public CADWrapper {
   void showPreviewImages(const CStringArray& handles, const CString& pictureFile) override;                 // 80
   bool canZoom() override;                                                                                  // 81
   CString getDrawingName(bool withFolder) override;                                                         // 82
-  void placeTextOnLayer(CString layer, int value) override;                                                 // 83
+  void placeTextOnLayer(const CString& text, const CString& layer) override;                                // 83
   int openHelpTopic(int topic) override;                                                                    // 84
   int getDrawingType() override;                                                                            // 85
   int isBetaFeatureEnabled(const CString& name) override;                                                   // 86

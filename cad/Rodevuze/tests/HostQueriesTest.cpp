@@ -103,7 +103,7 @@ TEST_F(HostQueries, FixedAnswers) {
   cad->zoomToExtents(box);
   cad->updateDisplay();
   cad->showPreviewImages(handles, L"bild.png");
-  cad->placeTextOnLayer(L"0", 1);
+  cad->placeTextOnLayer(L"EG", L"0");
   cad->prepareNetPrint(nullptr);
   double distance = 7.0;
   cad->collectTextsOnLayers(distance, names);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "StubCadWrapper.h"
 
@@ -210,6 +211,10 @@ TEST(CADWrapperContract, HoldsExactly151Operations) {
   EXPECT_EQ(virtualSlotOf(&ProbeAfterContract::firstSlotAfterContract), 151);
   EXPECT_EQ(sizeof(CADWrapper), sizeof(void*));  // no data members, only the table pointer
 }
+
+// Slot 83 hands over the text and the layer it goes on.
+static_assert(
+    std::is_same_v<decltype(&CADWrapper::placeTextOnLayer), void (CADWrapper::*)(const CString&, const CString&)>);
 
 // The module numbers are shared with the CAD bridge and stored in drawings.
 static_assert(CADWrapper::MODULE_HEIZUNG == 1 && CADWrapper::MODULE_TRINKWASSER == 2 &&

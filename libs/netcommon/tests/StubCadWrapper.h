@@ -96,7 +96,7 @@ class StubCadWrapper : public CADWrapper {
   void showPreviewImages(const CStringArray&, const CString&) override {}
   bool canZoom() override { return {}; }
   CString getDrawingName(bool) override { return {}; }
-  void placeTextOnLayer(CString, int) override {}
+  void placeTextOnLayer(const CString&, const CString&) override {}
   int openHelpTopic(int) override { return {}; }
   int getDrawingType() override { return {}; }
   int isBetaFeatureEnabled(const CString&) override { return {}; }

@@ -142,6 +142,16 @@ CRodeVuzeSystem::CRodeVuzeSystem(const CString& name) : m_strName(name) {}
 
 CRodeVuzeSystem::~CRodeVuzeSystem() = default;
 
+void CRodeVuzeSystem::Reload() {
+  m_zetaAbzweige.clear();
+  m_zetaFormteile.clear();
+  const MATCATALOG current = matdbGetCurrentCatalog();
+  const MATCATALOG own = m_hSystem ? matdbGetHandleCatalog(m_hSystem) : 0;
+  if (own && own != current) matdbActivateCatalog(own);
+  LoadTables(m_hSystem);
+  if (current && own != current) matdbActivateCatalog(current);
+}
+
 void CRodeVuzeSystem::LoadTables(MATHANDLE system) {
   m_hSystem = system;
   matdbPrepare(system);
@@ -449,6 +459,10 @@ CRodeVuzeSystem* GetRodeVuzeSystem(MATHANDLE system, const CString& name) {
   cache->LoadTables(system);
   Caches().push_back(std::move(cache));
   return Caches().back().get();
+}
+
+void ReloadRodeVuzeSystems() {
+  for (const auto& cache : Caches()) cache->Reload();
 }
 
 void ReleaseRodeVuzeSystem(CRodeVuzeSystem* cache) {

@@ -22,6 +22,7 @@
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/NetPrintDialog.h>
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/model/BauteilFactory.h>
 #include <netframework/vxNetObject.h>
 #include <netframework/vxReportUtil.h>
@@ -295,10 +296,28 @@ constexpr uint32_t kPipeTableMode = 0x21B;
 constexpr int kHazenWilliamsMode = 0x1000;
 constexpr uint16_t kDrinkingWaterDimensions = 0x2;
 
-// Every pipe of the pool saves its records and takes its pipe-material entry again.
+// After the pipe tables changed (or were read anew, which frees the old ones): the pipe systems
+// read again in place, so every component keeps a valid one; the pipe-material entries point into
+// the current tables.
+void PtResetPipeSystemCaches(DimTabBufferClass* tables, const C1988Config& c) {
+  ReloadRodeVuzeSystems();
+  MaterialEintragsManager& entries = GetMaterialEintragsManager();
+  entries.setPipeSystems(tables, c.defaultRigidPipeSystem, c.defaultFlexiblePipeSystem);
+  entries.resolveAllPipeTables();
+}
+
+// Every pipe of the pool takes its table, pipe system and pipe-material entry again, before
+// anything reads the table it held; then the components save their records.
 void SavePoolComponents() {
   vxNetBauteilPool* pool = ModuleComponentPool();
   if (!pool) return;
+  const vxNetBauteilArray& components = pool->getBauteile();
+  for (INT_PTR i = 0; i < components.GetSize(); ++i) {
+    vxNetBauteil* component = components[i];
+    if (!component || !component->isRohr()) continue;
+    component->setRohrSystem(nullptr);
+    ApplyPipeMaterialEntry(component);
+  }
   pool->saveAllBauteile();
 }
 
@@ -312,13 +331,21 @@ int RunPipeTableDialog(CWnd* parent) {
   tables->SetDialogMode(kPipeTableMode);
   if (!c->defaultRigidPipeSystem.IsEmpty()) tables->SetDefaultStarrDlg(c->defaultRigidPipeSystem);
   if (!c->defaultFlexiblePipeSystem.IsEmpty()) tables->SetDefaultFlexibelDlg(c->defaultFlexiblePipeSystem);
+  // The buffer lives with the module: what an earlier opening offered goes first.
+  tables->setRefTblComboData(CStringArray());
+  tables->setRefTblCallback(DimTabBufferClass::RefTblMapCallback());
+  const DimTabBufferClass::RefTblMapCallback listSets = [](DimTabClass* table, std::map<CString, CString>& map) {
+    ListRefLengthSets(table, map);
+  };
   if (c->calculationStandard == kStdDin1988_300 || c->calculationStandard == kStdSvgwW3) {
     CStringArray names;
     for (const wchar_t* name : {L"", L"RefZeta_Metall", L"RefZeta_Kunststoff", L"RefZeta_Kunststoff_Schweiss"})
       names.Add(name);
     tables->setRefTblComboData(names);
-    tables->setRefTblCallback(DimTabBufferClass::RefTblMapCallback(
-        [](DimTabClass* table, std::map<CString, CString>& map) { ListRefLengthSets(table, map); }));
+    tables->setRefTblCallback(listSets);
+  } else if (IsUsNorm(c->calculationStandard)) {
+    // The US codes size fittings by length equivalents: the pipe table's reference-length set.
+    tables->setRefTblCallback(listSets);
   }
   ApplyDimensionTableTexts(tables, c->zetaTablesText, c->referenceLengthTablesText);
   if (c->pressureLossMethod == 1) tables->ChangeDialogMode(0, kHazenWilliamsMode);
@@ -333,6 +360,7 @@ int RunPipeTableDialog(CWnd* parent) {
     c->defaultRigidPipeSystem = tables->GetDefaultStarrDlg();
     c->defaultFlexiblePipeSystem = tables->GetDefaultFlexibelDlg();
     if (tables->IsModified()) tables->SaveTabellen();
+    PtResetPipeSystemCaches(tables, *c);
     SavePoolComponents();
     CollectDimensionTableTexts(*tables, c->zetaTablesText, c->referenceLengthTablesText);
     c->deactivatedPipeSystems = EncodeDimensionSelection(*tables, kDrinkingWaterDimensions);
@@ -341,6 +369,7 @@ int RunPipeTableDialog(CWnd* parent) {
   }
   if (tables->IsModified()) {
     tables->LoadTabellen();
+    PtResetPipeSystemCaches(tables, *c);
     SavePoolComponents();
     DecodeDimensionSelection(tables, c->deactivatedPipeSystems, kDrinkingWaterDimensions);
     ApplyDimensionTableTexts(tables, c->zetaTablesText, c->referenceLengthTablesText);

@@ -7,11 +7,15 @@
 #include <matdb/matdb.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netcommon/SetArtDlg.h>
 #include <netframework/CabinetSets.h>
 #include <netframework/CatalogList.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetTecManager.h>
+
+#include <memory>
 
 #include "ModuleText.h"
 #include "potablenet/C1988Config.h"
@@ -69,6 +73,18 @@ CString StandardManifoldSetTable(const CString& stored, const CString& catalogue
   return DefaultCabinetSetTableName(L"DIN1988");
 }
 
+INT_PTR EditTapFittingSets(CWnd* parent) {
+  const C1988Config* c = GetModuleSettings();
+  if (!c || c->catalogueKey.IsEmpty() || matdbSelectCatalog(c->catalogueKey) != MATDB_OK) return -1;
+  std::unique_ptr<CSetArtDlg> dlg = CSetArtDlg::CreateFrameworkForm(parent);
+  dlg->m_strKatalog = L"DIN1988";
+  dlg->m_strCaption = Translate(L"Material an den Entnahmearmaturen");
+  const CRodeVuzeSystem* system = GetStandardRodeVuzeSystem(dlg->m_strKatalog);
+  if (!system || !system->GetSystem()) return -1;
+  dlg->m_hSystem = system->GetSystem();
+  return dlg->DoModal();
+}
+
 bool ChooseStandardManifoldSet(CWnd* parent) {
   const C1988Config* c = GetModuleSettings();
   CADWrapper* cad = CadInterface::Get();
@@ -91,6 +107,7 @@ BEGIN_MESSAGE_MAP(CHerstellerMain, CDialogExt)
 ON_CBN_SELCHANGE(CHerstellerMain::IDC_CATALOGUE, &CHerstellerMain::OnCatalogueChanged)
 ON_BN_CLICKED(CHerstellerMain::IDC_HELP_BUTTON, &CHerstellerMain::OnHelpButton)
 ON_BN_CLICKED(CHerstellerMain::IDC_MANIFOLDS, &CHerstellerMain::OnManifolds)
+ON_BN_CLICKED(CHerstellerMain::IDC_TAP_FITTINGS, &CHerstellerMain::OnTapFittings)
 END_MESSAGE_MAP()
 
 CHerstellerMain::CHerstellerMain(CWnd* parent) : CDialogExt(IDD, parent) { SetTemplate(BuildTemplate()); }
@@ -149,6 +166,8 @@ void CHerstellerMain::chooseCatalogue(int item) {
 }
 
 void CHerstellerMain::OnManifolds() { ChooseStandardManifoldSet(this); }
+
+void CHerstellerMain::OnTapFittings() { EditTapFittingSets(this); }
 
 void CHerstellerMain::OnHelpButton() {
   if (CADWrapper* cad = CadInterface::Get()) cad->openHelpTopic(static_cast<int>(kHelpTopic));

@@ -26,6 +26,7 @@ class CHerstellerMain : public CDialogExt {
   void OnHelpButton();
   // The default manifold-cabinet set of the catalogue, kept in the drawing.
   void OnManifolds();
+  void OnTapFittings();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -51,3 +52,7 @@ CString StandardManifoldSetTable(const CString& stored, const CString& catalogue
 // The set choice over that table of the settings' catalogue; the chosen set's table is stored in the
 // drawing. False when cancelled or without a table.
 bool ChooseStandardManifoldSet(CWnd* parent);
+
+// The article-set dialog over the article sets of the settings' catalogue, its standard
+// drinking-water system current; the dialog's result, -1 when there is no such system.
+INT_PTR EditTapFittingSets(CWnd* parent);

@@ -80,6 +80,7 @@ CDialogTemplate BuildTemplate() {
       .LText(D::IDC_GRID, L"", CRect(7, 24, 323, 180), WS_BORDER)
       .PushButton(D::IDC_EDIT_ROOM_BOOK, L"", CRect(7, 186, 110, 200))
       .PushButton(D::IDC_ASSIGN, L"Zuweisen <", CRect(219, 186, 323, 200))
+      .PushButton(D::IDC_PLACE_TEXT, L"Beschriften <", CRect(219, 154, 323, 168))
       .PushButton(D::IDC_DELETE_ASSIGNMENTS, L"Zuweisung löschen <", CRect(113, 208, 216, 222))
       .PushButton(D::IDC_TEXT_INFO, L"Text-Info <", CRect(219, 170, 323, 184))
       .PushButton(D::IDC_MATERIAL_ENTRIES, L"Material-Einstellungen...", CRect(113, 186, 216, 200))
@@ -161,7 +162,7 @@ BOOL CUmgebungDialog::OnInitDialog() {
   m_grid.EndColumnSetup();
   m_grid.Redraw();
   updateRoomBookButton();
-  EnableWindows({IDC_ASSIGN}, FALSE);  // until a row is selected
+  resetRowButtons();  // until a row is selected
   return TRUE;
 }
 
@@ -415,7 +416,30 @@ void CUmgebungDialog::onTabChanged() {
   m_list = tab;
   m_grid.Redraw();
   updateRoomBookButton();
+  resetRowButtons();
+}
+
+void CUmgebungDialog::resetRowButtons() {
   EnableWindows({IDC_ASSIGN}, FALSE);
+  if (IsRevitHost())
+    ShowWindows({IDC_PLACE_TEXT}, SW_HIDE);
+  else
+    EnableWindows({IDC_PLACE_TEXT}, FALSE);
+}
+
+void CUmgebungDialog::placeNameAsText() {
+  const UmgebungOrtListe& list = *GetUmgebungOrtListe(m_list);
+  const int row = m_grid.GetCurrentRow();
+  if (row < 0 || row >= static_cast<int>(list.size()) || !list[static_cast<size_t>(row)] ||
+      list[static_cast<size_t>(row)]->name.IsEmpty()) {
+    Info(L"Wählen Sie zuerst einen Text aus der Liste.");
+    return;
+  }
+  const CString name = list[static_cast<size_t>(row)]->name;
+  CDrawingInteractionGuard guard(this);
+  CString layer;
+  Cad()->getStringVariable(CADWrapper::MODULE_TRINKWASSER, L"LAYER_TW_TEXT", layer, 2);
+  Cad()->placeTextOnLayer(name, layer);
 }
 
 BOOL CUmgebungDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -438,7 +462,7 @@ BOOL CUmgebungDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     case VXGN_ROWSELECTED:
     case VXGN_CURSORMOVE:
       updateRoomBookButton();
-      EnableWindows({IDC_ASSIGN}, TRUE);
+      EnableWindows({IDC_ASSIGN, IDC_PLACE_TEXT}, TRUE);
       break;
     default: break;
   }
@@ -562,6 +586,7 @@ BOOL CUmgebungDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
     case IDC_HELP_BUTTON: Cad()->openHelpTopic(static_cast<int>(kHelpTopic)); return TRUE;
     case IDC_ASSIGN: assignToSelection(); return TRUE;
+    case IDC_PLACE_TEXT: placeNameAsText(); return TRUE;
     case IDC_TEXT_INFO: showSectionInfo(); return TRUE;
     case IDC_STANDARD_INSULATION: editStandardInsulation(); return TRUE;
     case IDC_VISUALISATION: showVisualisation(); return TRUE;

@@ -18,6 +18,7 @@ class CUmgebungDialog : public CDialogExt, public CRaumBuchAuswahl {
     IDC_HELP_BUTTON = 9,
     IDC_EDIT_ROOM_BOOK = 21152,
     IDC_ASSIGN = 21156,
+    IDC_PLACE_TEXT = 21151,
     IDC_DELETE_ASSIGNMENTS = 8586,
     IDC_TEXT_INFO = 1451,
     IDC_TABS = 21154,
@@ -64,6 +65,10 @@ class CUmgebungDialog : public CDialogExt, public CRaumBuchAuswahl {
   void onDeleteRow(VXGRIDNOTIFY& nm);
   void updateRoomBookButton();
   void assignToSelection();
+  // The current row's name as a text on the module's text layer, placed by the user.
+  void placeNameAsText();
+  // "Zuweisen <" disabled; "Beschriften <" hidden in the Revit host, disabled otherwise.
+  void resetRowButtons();
   // Mode 1 clears the places of the selected components' sections, 2 their pipes' material
   // entries, 3 both.
   void deleteAssignments(int mode);

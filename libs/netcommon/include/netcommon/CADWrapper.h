@@ -192,14 +192,15 @@ class CADWrapper {
   virtual void showPreviewImages(const CStringArray& handles, const CString& pictureFile) = 0;                // 80
   virtual bool canZoom() = 0;                                                                                 // 81
   virtual CString getDrawingName(bool withFolder) = 0;                                                        // 82
-  virtual void placeTextOnLayer(CString layer, int value) = 0;                                                // 83
-  virtual int openHelpTopic(int topic) = 0;                                                                   // 84
-  virtual int getDrawingType() = 0;                                                                           // 85
-  virtual int isBetaFeatureEnabled(const CString& name) = 0;                                                  // 86
-  virtual void prepareNetPrint(CNetPrintDialog* dialog) = 0;                                                  // 87
-  virtual CString getTqmVersion() = 0;                                                                        // 88
-  virtual CString getProductVersion() = 0;                                                                    // 89
-  virtual void addProgramName(CDataTree& tree, const CString& moduleTitle) = 0;                               // 90
+  // Lets the user place the text on the layer.
+  virtual void placeTextOnLayer(const CString& text, const CString& layer) = 0;  // 83
+  virtual int openHelpTopic(int topic) = 0;                                      // 84
+  virtual int getDrawingType() = 0;                                              // 85
+  virtual int isBetaFeatureEnabled(const CString& name) = 0;                     // 86
+  virtual void prepareNetPrint(CNetPrintDialog* dialog) = 0;                     // 87
+  virtual CString getTqmVersion() = 0;                                           // 88
+  virtual CString getProductVersion() = 0;                                       // 89
+  virtual void addProgramName(CDataTree& tree, const CString& moduleTitle) = 0;  // 90
 
   // Catalogues; both append to the list.
   virtual void getCatalogList(CatalogList& list, const wchar_t* catalogKey, bool withMmd,

@@ -113,6 +113,9 @@ class CRodeVuzeSystem {
 
   // Opens the tables of the system and reads its tees and branches.
   void LoadTables(MATHANDLE system);
+  // The tables read again in the system's own catalogue, every cached search and coefficient
+  // record dropped; the cache object stays, so whoever holds it keeps a valid pointer.
+  void Reload();
 
   MATHANDLE GetSystem() const { return m_hSystem; }
   const CString& GetName() const { return m_strName; }
@@ -240,6 +243,8 @@ class CRodeVuzeSystem {
 CRodeVuzeSystem* GetRodeVuzeSystem(MATHANDLE system, const CString& name);
 // Destroys one cache; with null, all of them (module shut-down).
 void ReleaseRodeVuzeSystem(CRodeVuzeSystem* cache);
+// Every cache read again in place (`CRodeVuzeSystem::Reload`).
+void ReloadRodeVuzeSystems();
 // The cache of the standard system of a catalogue ("DIN1988"); null when a
 // step fails.
 CRodeVuzeSystem* GetStandardRodeVuzeSystem(const CString& catalogue);

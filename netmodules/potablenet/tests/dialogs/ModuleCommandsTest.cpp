@@ -7,6 +7,7 @@
 #include <matdb/matdb.h>
 
 #include <PipeTab/DimTab.h>
+#include <PipeTab/PipeTabDlg.h>
 
 #include <vector>
 
@@ -17,12 +18,15 @@
 #include "corebase/InstallRoot.h"
 #include "dialogs/BauteileDialog.h"
 #include "dialogs/HerstellerMain.h"
+#include "netcommon/SetArtDlg.h"
 #include "potablenet/ModuleProfile.h"
 #include "demand/NutzEinheitDlg.h"
 #include "dialogs/MainDialog.h"
 #include "netframework/NetPrintDialog.h"
+#include "netframework/RodeVuzeSystem.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/vxNetAnlage.h"
+#include "netmodel/TwRohr.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetIterator.h"
@@ -332,6 +336,91 @@ TEST_F(ModuleCommandsTest, PipeTablesOkStoresTheUserTexts) {
   EXPECT_EQ(textVar(L"TW_ZETA_TO_SYSTEM"), settings().zetaTablesText);
 }
 
+// Pipe tables changed: OK and Cancel both reach the pool's pipes. OK: the changed table's
+// roughness is the pipes'. Cancel: the tables are read anew (the edited ones freed) and the pipes
+// take the fresh ones with the stored roughness. Either way the pipes keep their pipe system (the
+// same cache, its searches dropped) and the network calculates with them.
+TEST_F(ModuleCommandsTest, PipeTableChangesReachThePoolsPipes) {
+  ASSERT_TRUE(captureInBatch());
+  std::vector<TwRohr*> pipes;
+  vxNetBauteilIterator it(ModuleComponentPool());
+  for (vxNetBauteil* b = it.first(); b; b = it.next())
+    if (auto* p = dynamic_cast<TwRohr*>(b)) pipes.push_back(p);
+  ASSERT_FALSE(pipes.empty());
+  TwRohr* pipe = pipes.front();
+  const CString tableName = pipe->getDimTabName();
+  ASSERT_FALSE(tableName.IsEmpty());
+  CRodeVuzeSystem* system = pipe->getRohrSystem();
+  ASSERT_NE(system, nullptr);
+  const double stored = pipe->getDimension().roughness;
+  EXPECT_NEAR(stored, 0.0015e-3, 1e-10);  // drawn copper tube, 0.0015 mm
+  struct Case {
+    int button;
+    float roughnessMm;  // typed in the dialog
+    double expected;    // the pipe's roughness afterwards, m
+  };
+  for (const Case c : {Case{IDOK, 0.5f, 0.5e-3}, Case{IDCANCEL, 0.7f, stored}}) {
+    SCOPED_TRACE(c.button);
+    DimTabClass* table = nullptr;
+    for (DimTabClass* t = GetPipeTableBuffer()->AnfangTab(); t; t = t->next)
+      if (t->m_sName == tableName) table = t;
+    ASSERT_NE(table, nullptr);
+    const MATHANDLE wanted[3] = {1, 1, 1};  // a tee search the cache remembers
+    MATHANDLE article = 0, out[3] = {0, 0, 0};
+    system->FindTStueck(article, false, wanted, out);
+    ASSERT_FALSE(system->GetTResults().empty() && system->GetTMisses().empty());
+    driver.ExpectDialog(220)
+        .Do([&](CWnd&) {
+          table->m_fRauhigkeit = c.roughnessMm;
+          GetPipeTableBuffer()->SetModified();
+        })
+        .Press(c.button);
+    EXPECT_EQ(start(L"1988PIPETAB"), 1);
+    expectScriptDone(L"pipe tables");
+    EXPECT_EQ(pipe->getRohrSystem(), system);
+    EXPECT_TRUE(system->GetTResults().empty() && system->GetTMisses().empty());
+    EXPECT_EQ(pipe->getDimTabName(), tableName);
+    for (TwRohr* p : pipes)
+      if (p->getDimTabName() == tableName) {
+        EXPECT_NEAR(p->getDimension().roughness, c.expected, 1e-9);
+      }
+    CBatchDriver batch;
+    CUserInteractionDriverScope scope(batch);
+    GetNetContainer()->runCalculation();
+  }
+}
+
+// The reference-table box of the pipe tables by standard: the US codes offer the reference-length
+// sets of the table's catalogue (the house catalogue's one set, for threaded fittings), as DIN
+// 1988-300 does; DIN 1988-3 has no box, also right after another standard had one.
+TEST_F(ModuleCommandsTest, PipeTablesReferenceBoxByStandard) {
+  const int standard = settings().calculationStandard;
+  struct Case {
+    int standard;
+    bool shown;
+    bool usSet;  // the threaded-fittings set offered
+  };
+  for (const Case c :
+       {Case{kStdUpc2015, true, true}, Case{kStdDin1988_3, false, false}, Case{kStdDin1988_300, true, true},
+        Case{kStdDin1988_3, false, false}, Case{kStdIpc2018, true, true}}) {
+    SCOPED_TRACE(c.standard);
+    settings().calculationStandard = c.standard;
+    bool shown = !c.shown;
+    std::string box;
+    driver.ExpectDialog(CPipeTabDlg::IDD)
+        .Do([&](CWnd& w) {
+          shown = w.GetDlgItem(CPipeTabDlg::IDC_REFTAB)->IsWindowVisible() != FALSE;
+          box = AfxSnapshot(&w, CPipeTabDlg::IDC_REFTAB).ToUtf8();
+        })
+        .Press(IDCANCEL);
+    EXPECT_EQ(start(L"1988PIPETAB"), 1);
+    expectScriptDone(L"reference box");
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(box.find("IPC/UPC Gewindeformstücke") != std::string::npos, c.usSet) << box;
+  }
+  settings().calculationStandard = standard;
+}
+
 // Pipe tables: Cancel after changes reloads them and applies the stored user texts again.
 TEST_F(ModuleCommandsTest, PipeTablesCancelAfterChangesReloads) {
   DimTabBufferClass* tables = GetPipeTableBuffer();
@@ -439,6 +528,52 @@ TEST_F(ModuleCommandsTest, ProductDataStoresTheManifoldSet) {
   EXPECT_TRUE(ChooseStandardManifoldSet(nullptr));
   expectScriptDone(L"manifold set");
   EXPECT_EQ(textVar(kStandardManifoldSetVariable), table);
+  settings().catalogueKey = key;
+  if (current) matdbActivateCatalog(current);
+}
+
+// "Entnahmearmaturen" opens the article sets of the catalogue's standard system under the tap
+// fittings' title, the first consumer's set shown. The catalogues here are write-protected: the set
+// is shown read-only, OK and Cancel close and write nothing. The user catalogue has no such system.
+TEST_F(ModuleCommandsTest, ProductDataShowsTheTapFittingSets) {
+  CString caption, system;
+  driver.ExpectDialog(CHerstellerMain::IDD).Press(CHerstellerMain::IDC_TAP_FITTINGS);
+  driver.ExpectDialog(CSetArtDlg::IDD_FRAMEWORK)
+      .Do([&](CWnd& w) {
+        w.GetWindowText(caption);
+        w.GetDlgItemText(static_cast<int>(CSetArtDlg::kFrameworkIds.system), system);
+      })
+      .Press(IDCANCEL);
+  driver.In(CHerstellerMain::IDD).Press(IDOK);
+  EXPECT_EQ(start(L"1988PRODUKTE"), 1);
+  driver.In(0);
+  expectScriptDone(L"tap fittings");
+  EXPECT_EQ(caption, CString(L"Material an den Entnahmearmaturen"));
+  EXPECT_EQ(system, CString(L"Kupferrohr EN 1057"));  // the house catalogue's standard system
+
+  const CString key = settings().catalogueKey;
+  const MATCATALOG current = matdbGetCurrentCatalog();
+  settings().catalogueKey = L"AQUAVIA";
+  const int grid = static_cast<int>(CSetArtDlg::kFrameworkIds.grid);
+  const auto firstRow = [grid](CWnd& w) {
+    const std::string rows = AfxSnapshot(&w, grid).ToUtf8();
+    const size_t at = rows.find("0: ");
+    return at == std::string::npos ? std::string() : rows.substr(at, rows.find('\n', at) - at);
+  };
+  for (const int button : {IDCANCEL, IDOK}) {
+    std::string row;
+    driver.ExpectDialog(CSetArtDlg::IDD_FRAMEWORK).Do([&](CWnd& w) { row = firstRow(w); }).Press(button);
+    EXPECT_EQ(EditTapFittingSets(nullptr), button);
+    EXPECT_EQ(row, "0: 1<ro> | AV-60161<ro> | Wandscheibe 16 x Rp 1/2<ro> | [ ]<ro>");
+  }
+  float quantity = 0.0f;
+  MATHANDLE groups = 0;
+  ASSERT_EQ(matdbFindNode(0, L"DIN1988.ArtikelSetGruppen", groups), MATDB_OK);
+  EXPECT_EQ(matdbReadCellFloat(quantity, groups, matdbGetKeyHandle(L"WT_K"), 0, 0), MATDB_OK);
+  EXPECT_EQ(quantity, 1.0f);
+  settings().catalogueKey = L"USER";
+  EXPECT_EQ(EditTapFittingSets(nullptr), -1);
+  expectScriptDone(L"tap fitting sets");
   settings().catalogueKey = key;
   if (current) matdbActivateCatalog(current);
 }

@@ -11,6 +11,7 @@
 #include "corebase/Units.h"
 #include "netcommon/UnitSettings.h"
 #include "netframework/MaterialEintrag.h"
+#include "netframework/NetModule.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/TwRohr.h"
 #include "netmodel/vxNetBauteil.h"
@@ -20,10 +21,23 @@
 #include "potablenet/NetCapture.h"
 #include "potablenet/PotableModule.h"
 #include "potablenet/UmgebungOrte.h"
+#include "sizing/ForwardingCadWrapper.h"
 
 namespace {
 
 using D = CUmgebungDialog;
+
+// The real host, answering another host kind and keeping the texts it was asked to place.
+class UmPlacingHost : public ForwardingCadWrapper {
+ public:
+  UmPlacingHost(CADWrapper* inner, int kind) : ForwardingCadWrapper(inner), m_kind(kind) {}
+  int getHostType() override { return m_kind; }
+  void placeTextOnLayer(const CString& text, const CString& layer) override { placed.push_back(text + L"@" + layer); }
+  std::vector<CString> placed;
+
+ private:
+  int m_kind;
+};
 
 class UmgebungDialogTest : public FreshRootFixture {
  protected:
@@ -337,6 +351,52 @@ TEST_F(UmgebungDialogTest, GlobalAmbientTemperatures) {
   settings().ambientWarm = cold;
   settings().setDefaultIsoText(iso);
   settings().saveToDrawing();
+}
+
+// "Beschriften <": disabled until a row is selected, then the row's name goes to the host with the
+// module's text layer; an empty name asks for a text and places nothing. The Revit host hides it.
+TEST_F(UmgebungDialogTest, PlaceNameAsText) {
+  CADWrapper* real = CadInterface::Get();
+  ASSERT_EQ(real->storeStringVariable(CADWrapper::MODULE_TRINKWASSER, L"LAYER_TW_TEXT", L"TW_Texte", 2), 1);
+  AddUmgebungOrtName(storeys(), L"");
+  struct Case {
+    int hostKind;
+    bool visible;
+  };
+  for (const Case c : {Case{0, true}, Case{2, false}}) {
+    SCOPED_TRACE(c.hostKind);
+    UmPlacingHost host(real, c.hostKind);
+    CadInterface::Set(&host);
+    GetNetModuleState().revitCache = -1;
+    const auto shown = [&](CWnd& w, bool enabled) {
+      EXPECT_EQ(w.GetDlgItem(D::IDC_PLACE_TEXT)->IsWindowVisible() != FALSE, c.visible);
+      if (c.visible) {
+        EXPECT_EQ(w.GetDlgItem(D::IDC_PLACE_TEXT)->IsWindowEnabled() != FALSE, enabled);
+      }
+    };
+    auto& script = driver.ExpectDialog(D::IDD).Do([&](CWnd& w) { shown(w, false); }).Choose(D::IDC_TABS, 1);
+    if (c.visible) {
+      script.Do([&](CWnd& w) { shown(w, false); })
+          .Click(D::IDC_GRID, 1, 0)
+          .Do([&](CWnd& w) { shown(w, true); })
+          .Press(D::IDC_PLACE_TEXT)
+          .Click(D::IDC_GRID, 3, 0)
+          .Press(D::IDC_PLACE_TEXT)
+          .Answer(IDOK, L"Wählen Sie zuerst einen Text aus der Liste.")
+          .In(D::IDD)
+          .Choose(D::IDC_TABS, 0)
+          .Do([&](CWnd& w) { shown(w, false); });
+    } else {
+      script.Do([&](CWnd& w) { shown(w, false); }).Click(D::IDC_GRID, 1, 0).Do([&](CWnd& w) { shown(w, true); });
+    }
+    script.Press(IDCANCEL);
+    EXPECT_EQ(start(L"1988UMGEBUNG"), 1);
+    driver.In(0);
+    CadInterface::Set(real);
+    GetNetModuleState().revitCache = -1;
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    EXPECT_EQ(host.placed, c.visible ? std::vector<CString>{L"OG@TW_Texte"} : std::vector<CString>{});
+  }
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ class ForwardingCadWrapper : public CADWrapper {
   void showPreviewImages(const CStringArray& a0, const CString& a1) override { m_inner->showPreviewImages(a0, a1); }
   bool canZoom() override { return m_inner->canZoom(); }
   CString getDrawingName(bool a0) override { return m_inner->getDrawingName(a0); }
-  void placeTextOnLayer(CString a0, int a1) override { m_inner->placeTextOnLayer(a0, a1); }
+  void placeTextOnLayer(const CString& a0, const CString& a1) override { m_inner->placeTextOnLayer(a0, a1); }
   int openHelpTopic(int a0) override { return m_inner->openHelpTopic(a0); }
   int getDrawingType() override { return m_inner->getDrawingType(); }
   int isBetaFeatureEnabled(const CString& a0) override { return m_inner->isBetaFeatureEnabled(a0); }
