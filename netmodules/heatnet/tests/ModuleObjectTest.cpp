@@ -120,7 +120,9 @@ TEST_F(HzModuleObject, ValveTextsAndChoices) {
   ASSERT_EQ(configuration().globalThermostaticValves.GetCount(), 1);
   EXPECT_EQ(configuration().globalThermostaticValves.GetHead(), CString(L"a;b;c"));
   EXPECT_EQ(configuration().globalReturnValves.GetHead(), CString(L"x;y;z"));
+  // The preselection's models joined the catalogue as copies: both go.
   HzArmaturContainer::instance().removeAll();
+  HzArmaturContainer::instance().removeKatalog();
 }
 
 // An initialisation on the worker shows no window: its failure is shown by the next caller that
