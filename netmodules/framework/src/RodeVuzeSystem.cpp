@@ -4,6 +4,7 @@
 #include "netframework/RodeVuzeSystem.h"
 
 #include <matdb/ArtikelSet.h>
+#include <matdb/MatCatalogueScope.h>
 #include <matdb/matdb.h>
 
 #include <algorithm>
@@ -145,11 +146,9 @@ CRodeVuzeSystem::~CRodeVuzeSystem() = default;
 void CRodeVuzeSystem::Reload() {
   m_zetaAbzweige.clear();
   m_zetaFormteile.clear();
-  const MATCATALOG current = matdbGetCurrentCatalog();
-  const MATCATALOG own = m_hSystem ? matdbGetHandleCatalog(m_hSystem) : 0;
-  if (own && own != current) matdbActivateCatalog(own);
+  // LoadTables makes the system's own catalogue current; the caller's comes back after it.
+  MatCatalogueScope keep;
   LoadTables(m_hSystem);
-  if (current && own != current) matdbActivateCatalog(current);
 }
 
 void CRodeVuzeSystem::LoadTables(MATHANDLE system) {

@@ -256,10 +256,10 @@ void CUmgebungDialog::assignToSelection() {
   const int filter = filters.showMenu(this, GetDlgItem(IDC_ASSIGN));
   if (filter == kFilterNoChoice) return;
   const int reset = filters.isTicked(g_filterResetLocalId) ? 1 : 0;
-  const UmgebungOrtListe& list = *GetUmgebungOrtListe(m_list);
+  const UmgebungOrtEintrag* entry = currentNamedEntry();
+  if (!entry) return;
   const int row = m_grid.GetCurrentRow();
-  if (row < 0 || row >= static_cast<int>(list.size()) || list[static_cast<size_t>(row)]->name.IsEmpty()) return;
-  const int32_t materialId = list[static_cast<size_t>(row)]->materialEintrag;
+  const int32_t materialId = entry->materialEintrag;
   const bool withMaterial = materialId >= 0 && GetMaterialEintragsManager().getEintrag(materialId) != nullptr;
   vxNetContainer* net = GetNetContainer();
   C1988Config* c = GetModuleSettings();
@@ -427,15 +427,21 @@ void CUmgebungDialog::resetRowButtons() {
     EnableWindows({IDC_PLACE_TEXT}, FALSE);
 }
 
-void CUmgebungDialog::placeNameAsText() {
+const UmgebungOrtEintrag* CUmgebungDialog::currentNamedEntry() const {
   const UmgebungOrtListe& list = *GetUmgebungOrtListe(m_list);
   const int row = m_grid.GetCurrentRow();
-  if (row < 0 || row >= static_cast<int>(list.size()) || !list[static_cast<size_t>(row)] ||
-      list[static_cast<size_t>(row)]->name.IsEmpty()) {
+  if (row < 0 || row >= static_cast<int>(list.size())) return nullptr;
+  const UmgebungOrtEintrag* entry = list[static_cast<size_t>(row)].get();
+  return entry && !entry->name.IsEmpty() ? entry : nullptr;
+}
+
+void CUmgebungDialog::placeNameAsText() {
+  const UmgebungOrtEintrag* entry = currentNamedEntry();
+  if (!entry) {
     Info(L"Wählen Sie zuerst einen Text aus der Liste.");
     return;
   }
-  const CString name = list[static_cast<size_t>(row)]->name;
+  const CString name = entry->name;
   CDrawingInteractionGuard guard(this);
   CString layer;
   Cad()->getStringVariable(CADWrapper::MODULE_TRINKWASSER, L"LAYER_TW_TEXT", layer, 2);

@@ -10,6 +10,7 @@
 #include "netmodel/RaumBuchDialog.h"
 
 class CDesktopButton;
+class UmgebungOrtEintrag;
 
 class CUmgebungDialog : public CDialogExt, public CRaumBuchAuswahl {
  public:
@@ -65,6 +66,8 @@ class CUmgebungDialog : public CDialogExt, public CRaumBuchAuswahl {
   void onDeleteRow(VXGRIDNOTIFY& nm);
   void updateRoomBookButton();
   void assignToSelection();
+  // The current row's entry when it has a name; null otherwise.
+  const UmgebungOrtEintrag* currentNamedEntry() const;
   // The current row's name as a text on the module's text layer, placed by the user.
   void placeNameAsText();
   // "Zuweisen <" disabled; "Beschriften <" hidden in the Revit host, disabled otherwise.
