@@ -55,16 +55,6 @@ class SaMediumPipe : public TestPart {
   bool isRohr() const override { return true; }
 };
 
-// The real host answering another host kind.
-class SaHostKind : public ForwardingCadWrapper {
- public:
-  SaHostKind(CADWrapper* inner, int kind) : ForwardingCadWrapper(inner), m_kind(kind) {}
-  int getHostType() override { return m_kind; }
-
- private:
-  int m_kind;
-};
-
 class StrangausgangDialogTest : public EmptyDrawingFixture {
  protected:
   void SetUp() override {
@@ -270,7 +260,7 @@ TEST_F(StrangausgangDialogTest, LinkListPicksAndHostKind) {
       .Press(IDCANCEL);
   EXPECT_EQ(o->showPropertiesDialog(nullptr), IDCANCEL);
 
-  SaHostKind editor(real, 0);
+  HostKindWrapper editor(real, 0);
   CadInterface::Set(&editor);
   settings().networkState = 2;
   driver.ExpectDialog(Sa::IDD)
@@ -330,7 +320,7 @@ TEST_F(StrangausgangDialogTest, CirculationForm) {
   o->setZirkErgebnis(result);
   ASSERT_TRUE(o->hasCirculationResults());
   EXPECT_EQ(o->getLabelElementKey(), CString(L"VX_PW_OUTLET_CIRC"));
-  SaHostKind editor(CadInterface::Get(), 0);
+  HostKindWrapper editor(CadInterface::Get(), 0);
   CADWrapper* real = CadInterface::Get();
   CadInterface::Set(&editor);
   driver.ExpectDialog(Za::IDD)

@@ -100,21 +100,10 @@ class VariantFixture : public SizedDrawingFixture {
     const std::string file = (tempDir() / "Bericht.pdf").string();
     std::wstring text;
     afx::DecodeUtf8(pagereaders::pdfText(file), text);
-    const size_t at = text.find(mark);
-    EXPECT_NE(at, std::wstring::npos) << CString(mark.c_str()).ToUtf8();
-    if (at == std::wstring::npos) return text;
-    int page = 1;
-    for (size_t i = 0; i < at; ++i) page += text[i] == L'\f';
-    std::string out;
-    const std::string prefix = (tempDir() / "page").string();
-    EXPECT_TRUE(pagereaders::run("pdftoppm -png -r 30 -f " + std::to_string(page) + " -l " + std::to_string(page) +
-                                     " " + pagereaders::quote(file) + " " + pagereaders::quote(prefix),
-                                 out));
-    bool rendered = false;
-    for (const auto& entry : std::filesystem::directory_iterator(tempDir()))
-      rendered =
-          rendered || (entry.path().filename().string().rfind("page", 0) == 0 && entry.path().extension() == ".png");
-    EXPECT_TRUE(rendered);
+    const int page = pagereaders::pageOf(text, mark);
+    EXPECT_GT(page, 0) << CString(mark.c_str()).ToUtf8();
+    if (page == 0) return text;
+    EXPECT_TRUE(pagereaders::renderPage(file, page, (tempDir() / "page").string()));
     return text;
   }
 

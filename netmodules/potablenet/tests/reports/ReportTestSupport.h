@@ -18,15 +18,6 @@ inline double NumberAfter(const std::wstring& text, const std::wstring& label) {
   return std::wcstod(text.c_str() + at + label.size(), nullptr);
 }
 
-class KindHost : public ForwardingCadWrapper {
- public:
-  KindHost(CADWrapper* inner, int kind) : ForwardingCadWrapper(inner), m_kind(kind) {}
-  int getHostType() override { return m_kind; }
-
- private:
-  int m_kind;
-};
-
 // While it lives, the bridge answers the host kind given; the real bridge is set again after.
 class KindScope {
  public:
@@ -37,7 +28,7 @@ class KindScope {
 
  private:
   CADWrapper* m_real;
-  KindHost m_host;
+  HostKindWrapper m_host;
 };
 
 }  // namespace reporttest

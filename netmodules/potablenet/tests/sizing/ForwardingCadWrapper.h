@@ -304,3 +304,13 @@ class ForwardingCadWrapper : public CADWrapper {
  protected:
   CADWrapper* m_inner;
 };
+
+// The wrapped bridge answering another host kind (for what a host kind withholds or changes).
+class HostKindWrapper : public ForwardingCadWrapper {
+ public:
+  HostKindWrapper(CADWrapper* inner, int kind) : ForwardingCadWrapper(inner), m_kind(kind) {}
+  int getHostType() override { return m_kind; }
+
+ private:
+  int m_kind;
+};
