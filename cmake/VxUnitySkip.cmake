@@ -63,13 +63,13 @@ vx_unity_skip(potablenet
   demand/InlinerModell.cpp
   demand/ZirkInliner.cpp
   demand/Stillstand.cpp
-  components/src/RueckflussverhindererDlg.cpp
+  dialogs/components/RueckflussverhindererDlg.cpp
   components/src/TwAbschluss.cpp
   components/src/TwMischer.cpp
-  components/src/AbsperrVentilDlg.cpp
-  components/src/FilterDlg.cpp
-  components/src/HausanschlussDlg.cpp
-  components/src/SystemTrennerDlg.cpp
+  dialogs/components/AbsperrVentilDlg.cpp
+  dialogs/components/FilterDlg.cpp
+  dialogs/components/HausanschlussDlg.cpp
+  dialogs/components/SystemTrennerDlg.cpp
   components/src/TwAbsperrventil.cpp
   components/src/TwAusdehnungsgefaess.cpp
   components/src/TwDruckminderer.cpp
@@ -85,12 +85,12 @@ vx_unity_skip(potablenet
   components/src/TwWasserbereiter.cpp
   components/src/TwWasserkuehler.cpp
   components/src/TwZaehler.cpp
-  components/src/UsDlgs.cpp
+  dialogs/components/UsDlgs.cpp
   sizing/RingLines.cpp
   demand/Ausstosszeit.cpp
   demand/Spuelwege.cpp
-  components/src/WassererwaermerDlg.cpp
-  components/src/ZaehlerDlg.cpp
+  dialogs/components/WassererwaermerDlg.cpp
+  dialogs/components/ZaehlerDlg.cpp
   demand/Nutzungseinheit.cpp
   demand/PartialFlows.cpp
   demand/PeakFlow.cpp
@@ -100,21 +100,21 @@ vx_unity_skip(potablenet
   sizing/UsageUnits.cpp
   sizing/Vdi6003.cpp
   src/C1988Config.cpp
-  src/CaptureCirculation.cpp
-  src/CaptureLinks.cpp
-  src/CaptureNetwork.cpp
-  src/CaptureRings.cpp
-  src/CaptureSections.cpp
+  capture/CaptureCirculation.cpp
+  capture/CaptureLinks.cpp
+  capture/CaptureNetwork.cpp
+  capture/CaptureRings.cpp
+  capture/CaptureSections.cpp
   src/CommandEntry.cpp
-  src/PoolConnect.cpp
-  src/SectionMemo.cpp
-  src/vxNetFliessweg.cpp
-  src/vxNetTeilstrecke.cpp
-  src/BauteilCommands.cpp
-  src/LegacyValveImport.cpp
+  capture/PoolConnect.cpp
+  hydraulics/SectionMemo.cpp
+  model/vxNetFliessweg.cpp
+  model/vxNetTeilstrecke.cpp
+  commands/BauteilCommands.cpp
+  framework/LegacyValveImport.cpp
   src/ModuleAccess.cpp
   src/NetworkHelpers.cpp
-  src/PipeSystems.cpp
+  commands/PipeSystems.cpp
   src/PrintThemeRegistration.cpp)
 vx_unity_skip(potablenet_tests
   tests/dialogs/TwLabelDialogTest.cpp

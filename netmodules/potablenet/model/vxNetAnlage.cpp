@@ -17,7 +17,7 @@
 #include "netmodel/vxNetIterator.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "netmodel/vxZirkAnlage.h"
-#include "SectionMemo.h"
+#include "hydraulics/SectionMemo.h"
 #include "sizing/WalkAhead.h"
 
 IMPLEMENT_DYNCREATE(vxNetAnlage, vxNetObject)

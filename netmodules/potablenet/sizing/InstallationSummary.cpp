@@ -19,7 +19,7 @@
 #include <netframework/ResultFiles.h>
 #include <netframework/RodeVuzeSystem.h>
 
-#include "BomLines.h"
+#include "model/BomLines.h"
 #include "ModuleText.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"

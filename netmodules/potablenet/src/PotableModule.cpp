@@ -21,7 +21,7 @@
 #include <PipeTab/DimTab.h>
 #include <vdiparts/ArmaturContainer.h>
 
-#include "MaterialSettings.h"
+#include "framework/MaterialSettings.h"
 #include "ModuleText.h"
 #include "demand/SnipGebaeude.h"
 #include "netmodel/vxNetContainer.h"

@@ -16,7 +16,7 @@
 #include <netframework/vxNetTecManager.h>
 #include <PipeTab/DimTab.h>
 
-#include "MaterialSettings.h"
+#include "framework/MaterialSettings.h"
 #include "commands/PipeTableTexts.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/LegacyValveImport.h"

@@ -14,7 +14,7 @@
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
-#include "BomLines.h"
+#include "model/BomLines.h"
 #include "ModuleText.h"
 #include "corebase/vxAttribute.h"
 #include "netmodel/BauteilFamilies.h"

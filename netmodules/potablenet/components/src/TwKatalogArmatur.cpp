@@ -18,7 +18,7 @@
 #include <netframework/vxReportUtil.h>
 #include <vdiparts/ArmaturContainer.h>
 
-#include "BomLines.h"
+#include "model/BomLines.h"
 #include "ModuleText.h"
 #include "netmodel/MaterialFrame.h"
 #include "netmodel/BauteilFamilies.h"

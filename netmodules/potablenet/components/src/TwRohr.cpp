@@ -23,7 +23,7 @@
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetTecManager.h>
 
-#include "ModelLinks.h"
+#include "model/ModelLinks.h"
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"

@@ -20,7 +20,7 @@
 #include <netframework/vxReportUtil.h>
 #include <vdiparts/ArmaturContainer.h>
 
-#include "BomLines.h"
+#include "model/BomLines.h"
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"

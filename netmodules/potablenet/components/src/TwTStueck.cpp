@@ -18,7 +18,7 @@
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetTecManager.h>
 
-#include "BomLines.h"
+#include "model/BomLines.h"
 #include "ModuleText.h"
 #include "corebase/vxAttribute.h"
 #include "netmodel/BauteilFamilies.h"

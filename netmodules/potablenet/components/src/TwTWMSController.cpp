@@ -12,7 +12,7 @@
 #include <netcommon/StListe.h>
 #include <netframework/vxNetTecManager.h>
 
-#include "BomLines.h"
+#include "model/BomLines.h"
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
 #include "potablenet/C1988Config.h"

@@ -18,7 +18,7 @@
 #include <vdiparts/Armatur.h>
 #include <vdiparts/ArmaturContainer.h>
 
-#include "BomLines.h"
+#include "model/BomLines.h"
 #include "ModuleText.h"
 #include "demand/Ausstosszeit.h"
 #include "demand/FixtureUnits.h"

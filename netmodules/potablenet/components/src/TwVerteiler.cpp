@@ -22,7 +22,7 @@
 #include <netframework/model/ComponentHelpers.h>
 #include <netframework/vxReportUtil.h>
 
-#include "BomLines.h"
+#include "model/BomLines.h"
 #include "ModuleText.h"
 #include "corebase/vxAttribute.h"
 #include "netmodel/BauteilFamilies.h"
