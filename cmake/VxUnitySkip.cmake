@@ -115,7 +115,10 @@ vx_unity_skip(potablenet
   src/ModuleAccess.cpp
   src/NetworkHelpers.cpp
   commands/PipeSystems.cpp
-  src/PrintThemeRegistration.cpp)
+  src/PrintThemeRegistration.cpp
+  src/UmgebungOrte.cpp
+  ../framework/model/src/ComponentConnections.cpp
+  dialogs/components/TStueckDlg.cpp)
 vx_unity_skip(potablenet_tests
   tests/dialogs/TwLabelDialogTest.cpp
   tests/StrangausgangRecordsTest.cpp

@@ -36,7 +36,7 @@
 #include "potablenet/PotableModule.h"
 #include "potablenet/TwColorDataDlg.h"
 #include "potablenet/TwMaterialEintraegeDialog.h"
-#include "src/MaterialSettings.h"
+#include "framework/MaterialSettings.h"
 #include "potablenet/UmgebungOrte.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <corebase/DataTree.h>
 #include <corebase/PrintEngine.h>
+#include <netframework/NetModule.h>
 #include <netframework/PrintThemes.h>
 
 #include <cmath>

@@ -14,6 +14,7 @@
 #include <netframework/ResultFiles.h>
 #include <netframework/model/DisplayColor.h>
 #include <netframework/model/NetLabel.h>
+#include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxReportUtil.h>
 
 #include <cmath>

@@ -41,7 +41,7 @@
 #include "potablenet/Standards.h"
 #include "potablenet/TypeCodes.h"
 #include "sizing/ZetaReferenz.h"
-#include "src/BomLines.h"
+#include "model/BomLines.h"
 
 namespace {
 

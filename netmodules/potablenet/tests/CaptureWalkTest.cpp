@@ -17,7 +17,7 @@
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
-#include "src/CaptureSteps.h"
+#include "capture/CaptureSteps.h"
 
 namespace {
 
