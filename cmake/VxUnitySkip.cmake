@@ -113,7 +113,7 @@ vx_unity_skip(potablenet
   commands/BauteilCommands.cpp
   framework/LegacyValveImport.cpp
   src/ModuleAccess.cpp
-  src/NetworkHelpers.cpp
+  src/PipeTypeTexts.cpp
   commands/PipeSystems.cpp
   src/PrintThemeRegistration.cpp
   src/UmgebungOrte.cpp

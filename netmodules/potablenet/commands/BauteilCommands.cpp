@@ -393,3 +393,15 @@ void ClassifyBlocks(CWnd* owner) {
     }
   }
 }
+
+bool SelectComponentsByWindow(CStringArray& handles, const CStringList& layers) {
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return false;
+  cad->printMessage(Translate(L"Bauteile mit Fenster wählen:"));
+  return cad->selectObjectsOnLayers(CString(), handles, layers, CString());
+}
+
+bool SelectComponentsWithPrompt(CStringArray& handles, const CStringList& layers) {
+  CADWrapper* cad = CadInterface::Get();
+  return cad && cad->selectObjectsOnLayers(CString(), handles, layers, Translate(L"Bauteile mit Fenster wählen:"));
+}

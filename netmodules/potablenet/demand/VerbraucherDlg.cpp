@@ -16,8 +16,8 @@
 #include "netmodel/TwVerbraucher.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/NetTexts.h"
-#include "potablenet/NetworkHelpers.h"
-#include "potablenet/SmallHelpers.h"
+#include "potablenet/PipeTypeTexts.h"
+#include "potablenet/ValveHelpers.h"
 #include "potablenet/Standards.h"
 
 namespace {

@@ -20,10 +20,9 @@
 #include "potablenet/C1988Config.h"
 #include "potablenet/DialogFocus.h"
 #include "potablenet/NetLookups.h"
-#include "potablenet/NetworkHelpers.h"
+#include "potablenet/PipeTypeTexts.h"
 #include "potablenet/PotableModule.h"
 #include "netmodel/BauteilDialog.h"
-#include "potablenet/SmallHelpers.h"
 #include "sizing/HygieneSpuelmengenDlg.h"
 
 namespace {

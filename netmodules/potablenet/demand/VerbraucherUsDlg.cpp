@@ -13,7 +13,7 @@
 #include "netmodel/UsDlgs.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
-#include "potablenet/SmallHelpers.h"
+#include "potablenet/ValveHelpers.h"
 #include "potablenet/Standards.h"
 
 namespace {

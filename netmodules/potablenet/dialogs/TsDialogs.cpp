@@ -24,7 +24,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/PotableModule.h"
-#include "potablenet/SmallHelpers.h"
+#include "potablenet/ValveHelpers.h"
 
 namespace {
 

@@ -231,3 +231,27 @@ void DrawDruckverlustKennlinie(CChartCtrl* chart, const DruckverlustKennlinie& k
   chart->refresh(TRUE);
   chart->updateAllWindows();
 }
+
+void FillDnComboBoxAllSystems(CComboBox* combo) {
+  if (!combo) return;
+  combo->ResetContent();
+  DimTabBufferClass* tables = GetPipeTableBuffer();
+  if (!tables) return;
+  tables->GetDimensionenDlg(combo, 0);
+  std::vector<int> dns;
+  for (int i = 0; i < combo->GetCount(); ++i) dns.push_back(static_cast<int>(combo->GetItemData(i)));
+  FillDnComboBox(combo, dns);
+}
+
+void FillDnComboBoxForSection(CComboBox* combo, vxNetTeilstrecke* section) {
+  if (!combo) return;
+  if (!section) {
+    FillDnComboBoxAllSystems(combo);
+    return;
+  }
+  DimTabClass* table = section->getPipeTable();
+  if (!table) return;
+  std::vector<int> dns;
+  for (SDim* d = table->AnfangDim(); d; d = table->NextDim()) dns.push_back(d->DN);
+  FillDnComboBox(combo, dns);
+}

@@ -232,3 +232,10 @@ double MediumTemperature(const C1988Config& settings, int medium, bool hasPath, 
   if (medium == kMediumCirculation) value -= settings.circulationDrop / 2.0;
   return static_cast<float>(value);
 }
+
+double ScaleByRatio(double a, double b, double c) { return a > 0 && b > 0 && c > 0 ? a * c / b : 0.0; }
+
+double ScaleByCelsiusRatio(double value, double t1, double t2) {
+  if (!(value > 0 && t1 > 0 && t2 > 0)) return 0.0;
+  return value * (t1 - kZeroCelsius) / (t2 - kZeroCelsius);
+}

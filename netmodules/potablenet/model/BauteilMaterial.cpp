@@ -344,3 +344,15 @@ bool vxNetBauteil::determineArmaturMaterial(const ARMATUR& ref, StListeClass& li
   AddArmaturZubehoer(static_cast<float>(count), *valve, list);
   return true;
 }
+
+bool ReadArticleConnections(const CString& catalogue, MATHANDLE article, int32_t& first, int32_t& second) {
+  first = second = 0;
+  if (matdbSelectCatalog(catalogue) != MATDB_OK) return false;
+  MATHANDLE table = 0;
+  if (matdbFindNode(0, L"Anschluesse", table) != MATDB_OK || !table) return false;
+  if (matdbReadCellInt(first, table, article, 0, 0) != MATDB_OK) first = 0;
+  if (matdbReadCellInt(second, table, article, 0, 1) != MATDB_OK) second = 0;
+  if (first == 0) first = second;
+  if (second == 0) second = first;
+  return first != 0;
+}

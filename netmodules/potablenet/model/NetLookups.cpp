@@ -392,3 +392,28 @@ void ClassifyVerbraucherAnschluss(vxNetBauteil& consumer, int32_t& kind, int16_t
   if (const int32_t k = AnschlussKind(result.medium[0], result.count[0], result.medium[1], result.count[1]); k >= 0)
     kind = k;
 }
+
+vxNetBauteil* FindAdjacentPipe(vxNetBauteil* component) {
+  if (!component) return nullptr;
+  if (component->isRohr()) return component;
+  if (component->getConnectedCount() > 3) return nullptr;
+  // The neighbour on the first connected connection.
+  vxNetBauteil* previous = component;
+  vxNetBauteil* next = nullptr;
+  for (int i = 0; i < component->getAnschlussCount() && !next; ++i) component->getConnectedBauteil(i, next);
+  // A chain can close on itself: never more steps than components it could pass.
+  for (int steps = 0; next && !next->isRohr() && steps < 100000; ++steps) {
+    if (next->getConnectedCount() > 3) return nullptr;
+    vxNetBauteil* after = nullptr;
+    if (!next->getOtherConnected(previous, after)) return nullptr;
+    previous = next;
+    next = after;
+  }
+  return next && next->isRohr() ? next : nullptr;
+}
+
+int MoveZerosToEnd(int32_t* values, int count) {
+  if (!values || count < 2) return 0;
+  std::stable_partition(values, values + count, [](int32_t v) { return v != 0; });
+  return count - 1;
+}

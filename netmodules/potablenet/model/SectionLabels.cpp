@@ -20,7 +20,7 @@
 #include "netmodel/TwBauteile.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
-#include "potablenet/SmallHelpers.h"
+#include "potablenet/UsageUnitSums.h"
 #include "potablenet/Standards.h"
 #include "sizing/PartialFlux.h"
 

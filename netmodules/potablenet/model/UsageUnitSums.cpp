@@ -1,39 +1,9 @@
-// Small helpers of dialogs, the capture and the calculation: the nominal-width
-// combo boxes and the sums over a pipe section's usage-unit map.
-#include "potablenet/SmallHelpers.h"
-
-#include <PipeTab/DimTab.h>
-#include <afxwin.h>
+// The sums over a pipe section's usage-unit map.
+#include "potablenet/UsageUnitSums.h"
 
 #include "demand/Nutzungseinheit.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
-#include "potablenet/PotableModule.h"
-#include "potablenet/ValveHelpers.h"
-
-void FillDnComboBoxAllSystems(CComboBox* combo) {
-  if (!combo) return;
-  combo->ResetContent();
-  DimTabBufferClass* tables = GetPipeTableBuffer();
-  if (!tables) return;
-  tables->GetDimensionenDlg(combo, 0);
-  std::vector<int> dns;
-  for (int i = 0; i < combo->GetCount(); ++i) dns.push_back(static_cast<int>(combo->GetItemData(i)));
-  FillDnComboBox(combo, dns);
-}
-
-void FillDnComboBoxForSection(CComboBox* combo, vxNetTeilstrecke* section) {
-  if (!combo) return;
-  if (!section) {
-    FillDnComboBoxAllSystems(combo);
-    return;
-  }
-  DimTabClass* table = section->getPipeTable();
-  if (!table) return;
-  std::vector<int> dns;
-  for (SDim* d = table->AnfangDim(); d; d = table->NextDim()) dns.push_back(d->DN);
-  FillDnComboBox(combo, dns);
-}
 
 int32_t SumMapValues(const vxNetTeilstrecke::UsageUnitData& data) {
   int32_t sum = 0;

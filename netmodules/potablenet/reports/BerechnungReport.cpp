@@ -28,7 +28,7 @@
 #include "potablenet/C1988Config.h"
 #include "potablenet/FlowBalances.h"
 #include "potablenet/NetTexts.h"
-#include "potablenet/NetworkHelpers.h"
+#include "potablenet/PipeTypeTexts.h"
 #include "potablenet/Standards.h"
 #include "potablenet/ValveHelpers.h"
 #include "reports/ReportFrame.h"

@@ -33,7 +33,7 @@
 #include "potablenet/C1988Config.h"
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/NetTexts.h"
-#include "potablenet/NetworkHelpers.h"
+#include "potablenet/PipeTypeTexts.h"
 #include "potablenet/Standards.h"
 #include "reports/ReportFrame.h"
 #include "reports/SectionReport.h"

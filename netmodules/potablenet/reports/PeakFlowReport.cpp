@@ -15,7 +15,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/NetTexts.h"
-#include "potablenet/NetworkHelpers.h"
+#include "potablenet/PipeTypeTexts.h"
 #include "potablenet/Standards.h"
 #include "reports/ReportFrame.h"
 #include "sizing/PartialFlux.h"

@@ -41,7 +41,7 @@
 #include "potablenet/InstallationSummary.h"
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/NetTexts.h"
-#include "potablenet/NetworkHelpers.h"
+#include "potablenet/PipeTypeTexts.h"
 #include "potablenet/PotableModule.h"
 #include "potablenet/Standards.h"
 #include "potablenet/TwColorDataDlg.h"

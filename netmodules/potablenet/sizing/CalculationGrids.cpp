@@ -22,7 +22,7 @@
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/NetTexts.h"
-#include "potablenet/NetworkHelpers.h"
+#include "potablenet/PipeTypeTexts.h"
 #include "potablenet/Standards.h"
 #include "potablenet/TypeCodes.h"
 #include "sizing/CalculationDlg.h"

@@ -13,7 +13,7 @@
 #include "netmodel/TwVerbraucher.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetTeilstrecke.h"
-#include "potablenet/NetworkHelpers.h"
+#include "potablenet/PipeTypeTexts.h"
 
 namespace {
 constexpr uint32_t kCold = 1;

@@ -3,6 +3,8 @@
 // selection, and the copy and the reset of component records.
 #pragma once
 
+#include <afx/collections.h>
+
 #include "potablenet/C1988Config.h"
 
 class CWnd;
@@ -24,3 +26,9 @@ void AssignArmaturToSelection(CWnd* parent, void* selection);
 void CopyBauteilDataFromOrigin(const BtParameterCopy& flags);
 // Removes the records of the chosen components and gives them their defaults.
 void ResetBauteilData(const BtParameterCopy& flags);
+
+// A window selection of objects on the layers: with the prompt in the
+// message line, or passed to the selection itself; true when something was
+// selected.
+bool SelectComponentsByWindow(CStringArray& handles, const CStringList& layers);
+bool SelectComponentsWithPrompt(CStringArray& handles, const CStringList& layers);

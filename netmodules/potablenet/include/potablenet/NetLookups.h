@@ -101,3 +101,10 @@ struct VerbraucherAnschluss {
 };
 void ClassifyVerbraucherAnschluss(vxNetBauteil& consumer, int32_t& kind, int16_t& doseWert,
                                   VerbraucherAnschluss& result);
+
+// The component when it is a pipe, else the first pipe reached along its
+// connections through components of at most three connected connections.
+vxNetBauteil* FindAdjacentPipe(vxNetBauteil* component);
+// The zero entries behind the others, whose order stays; count − 1 (0 for
+// fewer than two entries).
+int MoveZerosToEnd(int32_t* values, int count);

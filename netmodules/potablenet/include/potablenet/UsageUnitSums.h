@@ -1,18 +1,9 @@
-// Small helpers of dialogs, the capture and the calculation: the
-// nominal-width combo boxes and the sums over a section's usage-unit map.
+// The sums over a pipe section's usage-unit map.
 #pragma once
 
 #include <cstdint>
 
 #include "netmodel/vxNetTeilstrecke.h"
-
-class CComboBox;
-
-// The nominal widths of all pipe systems, as FillDnComboBox shows them.
-void FillDnComboBoxAllSystems(CComboBox* combo);
-// Those of the section's pipe table; all systems without a section; a
-// section without pipe table leaves the combo as it was.
-void FillDnComboBoxForSection(CComboBox* combo, vxNetTeilstrecke* section);
 
 // The values of the section's usage-unit map: their sum, a key's presence,
 // a key's value (0 when absent).

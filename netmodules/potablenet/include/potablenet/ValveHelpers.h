@@ -16,6 +16,7 @@ class CStringArray;
 class CWnd;
 class StListeClass;
 class vxNetAnlage;
+class vxNetTeilstrecke;
 class vxUnitSetting;
 namespace vxVDIArmaturen {
 class vxArmatur;
@@ -49,6 +50,11 @@ void CollectLaengenQuellen(vxNetAnlage* installation, CStringArray& names, CStri
 // The DNs as texts of the nominal-diameter unit (item data the DN); the first is selected when
 // nothing is; enabled only with more than one entry.
 void FillDnComboBox(CComboBox* combo, const std::vector<int>& dns);
+// The nominal widths of all pipe systems, as FillDnComboBox shows them.
+void FillDnComboBoxAllSystems(CComboBox* combo);
+// Those of the section's pipe table; all systems without a section; a
+// section without pipe table leaves the combo as it was.
+void FillDnComboBoxForSection(CComboBox* combo, vxNetTeilstrecke* section);
 
 // The line chart with legend over the dialog's control 1015; nothing without a dialog.
 void SetupKennlinieDiagram(CWnd* dialog, CChartCtrl* chart);

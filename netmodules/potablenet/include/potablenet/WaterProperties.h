@@ -89,3 +89,9 @@ bool IsHotMedium(int medium);
 // settings, circulation on a path half the circulation drop less; other
 // media the cold-water temperature.
 double MediumTemperature(const C1988Config& settings, int medium, bool hasPath, double heaterOutletK);
+
+// a·c/b when all three are above 0, else 0.
+double ScaleByRatio(double a, double b, double c);
+// value·(t1 − 273.15)/(t2 − 273.15) for temperatures in K, when all three are
+// above 0, else 0.
+double ScaleByCelsiusRatio(double value, double t1, double t2);

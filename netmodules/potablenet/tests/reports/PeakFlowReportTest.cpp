@@ -26,7 +26,7 @@
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
-#include "potablenet/NetworkHelpers.h"
+#include "potablenet/PipeTypeTexts.h"
 #include "netmodel/TwPumpe.h"
 #include "netmodel/TwVerbraucher.h"
 #include "reports/BoosterReport.h"

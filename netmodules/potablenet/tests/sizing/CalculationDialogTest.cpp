@@ -27,7 +27,7 @@
 #include "netmodel/HausanschlussDlg.h"
 #include "netmodel/TwRohr.h"
 #include "netmodel/TwWasserbereiter.h"
-#include "potablenet/NetworkHelpers.h"
+#include "potablenet/PipeTypeTexts.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetFliessweg.h"

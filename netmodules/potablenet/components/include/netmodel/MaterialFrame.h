@@ -55,3 +55,7 @@ CArray<HygieneArticle, const HygieneArticle&> ReadHygieneArticles(const CString&
 // accessories (`spuelart` not 0) too.
 void DetermineVerbraucherSetMaterial(vxNetBauteil& component, int32_t spuelart, bool consumerChecks, int32_t& position,
                                      int32_t& kind);
+
+// The article's two connection entries of the catalogue's "Anschluesse";
+// one non-zero entry serves both. True when the first is non-zero.
+bool ReadArticleConnections(const CString& catalogue, MATHANDLE article, int32_t& first, int32_t& second);
