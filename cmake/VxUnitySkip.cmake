@@ -41,12 +41,12 @@ vx_unity_skip(potablenet
   dialogs/UmgebungDialog.cpp
   dialogs/TwLabelDialog.cpp
   dialogs/HerstellerMain.cpp
-  demand/NutzEinheitDlg.cpp
-  demand/VerbraucherDlg.cpp
-  demand/BedarfsVolstromDlg.cpp
-  sizing/VxUnitsKonfigDlg.cpp
-  sizing/HygieneSpuelmengenDlg.cpp
-  demand/SnipFlowsDlg.cpp
+  dialogs/demand/NutzEinheitDlg.cpp
+  dialogs/demand/VerbraucherDlg.cpp
+  dialogs/demand/BedarfsVolstromDlg.cpp
+  dialogs/sizing/VxUnitsKonfigDlg.cpp
+  dialogs/sizing/HygieneSpuelmengenDlg.cpp
+  dialogs/demand/SnipFlowsDlg.cpp
   reports/BoosterReport.cpp
   reports/PeakFlowReport.cpp
   reports/SamplingValveList.cpp

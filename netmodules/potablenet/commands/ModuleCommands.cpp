@@ -32,7 +32,7 @@
 #include <string>
 
 #include "ModuleText.h"
-#include "demand/NutzEinheitDlg.h"
+#include "dialogs/demand/NutzEinheitDlg.h"
 #include "dialogs/BauteileDialog.h"
 #include "dialogs/C1988ConfigDlg.h"
 #include "dialogs/HerstellerMain.h"

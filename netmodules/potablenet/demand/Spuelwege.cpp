@@ -3,7 +3,7 @@
 // or of a count of sections, the consumers' design volumes and the marks of flushed sections.
 #include "demand/Spuelwege.h"
 
-#include "sizing/HygieneSpuelmengenDlg.h"
+#include "dialogs/sizing/HygieneSpuelmengenDlg.h"
 
 #include <algorithm>
 #include <cmath>

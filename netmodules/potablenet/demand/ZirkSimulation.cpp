@@ -23,7 +23,7 @@
 #include "demand/ZirkAnlageErgebnis.h"
 #include "demand/ZirkAuslegung.h"
 #include "demand/ZirkBerechnung.h"
-#include "demand/ZirkWaitMessageBoxDlg.h"
+#include "dialogs/demand/ZirkWaitMessageBoxDlg.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/TwRohr.h"
 #include "netmodel/ZirkErgebnis.h"

@@ -3,10 +3,10 @@
 
 #include <corebase/StringFormat.h>
 
-#include "demand/SnipFlowsDlg.h"
+#include "dialogs/demand/SnipFlowsDlg.h"
 #include "demand/SnipGebaeude.h"
-#include "demand/FuMapDlg.h"
-#include "sizing/VxUnitsKonfigDlg.h"
+#include "dialogs/demand/FuMapDlg.h"
+#include "dialogs/sizing/VxUnitsKonfigDlg.h"
 #include "sizing/ZetaReferenz.h"
 
 #include <cwchar>

@@ -25,7 +25,7 @@
 #include "potablenet/NetLookups.h"
 #include "potablenet/PotableModule.h"
 #include "potablenet/TwColorDataDlg.h"
-#include "sizing/HygieneSpuelmengenDlg.h"
+#include "dialogs/sizing/HygieneSpuelmengenDlg.h"
 
 namespace {
 

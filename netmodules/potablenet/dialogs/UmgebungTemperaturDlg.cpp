@@ -23,7 +23,7 @@
 #include "demand/TemperaturCharts.h"
 #include "ModuleText.h"
 #include "commands/ModuleCommands.h"
-#include "demand/SimDlg.h"
+#include "dialogs/demand/SimDlg.h"
 #include "demand/Stillstand.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/TwRohr.h"

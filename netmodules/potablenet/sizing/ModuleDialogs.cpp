@@ -7,10 +7,10 @@
 #include <netframework/model/NetLabel.h>
 
 #include "ModuleText.h"
-#include "demand/BedarfsVolstromDlg.h"
+#include "dialogs/demand/BedarfsVolstromDlg.h"
 #include "netmodel/vxNetContainer.h"
 #include "potablenet/InstallationSummary.h"
-#include "sizing/CalculationDlg.h"
+#include "dialogs/sizing/CalculationDlg.h"
 #include "sizing/ResultWriteBack.h"
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>

@@ -40,7 +40,7 @@
 #include "potablenet/TwMaterialEintraegeDialog.h"
 #include "potablenet/TwColorDataDlg.h"
 #include "netmodel/SectionValues.h"
-#include "demand/SimDlg.h"
+#include "dialogs/demand/SimDlg.h"
 #include "netmodel/TwRohr.h"
 #include "sizing/PartialFlux.h"
 

@@ -24,7 +24,7 @@
 #include "netmodel/TwBauteile.h"
 #include "netmodel/WassererwaermerDlg.h"
 #include "vdiparts/PumpenDialog.h"
-#include "demand/BedarfsVolstromDlg.h"
+#include "dialogs/demand/BedarfsVolstromDlg.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"

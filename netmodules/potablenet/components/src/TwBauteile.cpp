@@ -2,7 +2,7 @@
 // generic bill-of-material line.
 #include "netmodel/TwBauteile.h"
 
-#include "demand/VerbraucherDlg.h"
+#include "dialogs/demand/VerbraucherDlg.h"
 
 #include <algorithm>
 #include <new>

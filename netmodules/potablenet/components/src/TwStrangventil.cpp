@@ -32,7 +32,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/NetChecks.h"
 #include "potablenet/WaterProperties.h"
-#include "sizing/ZStrangventilVDIDlg.h"
+#include "dialogs/components/ZStrangventilVDIDlg.h"
 
 using vxVDIArmaturen::vxArmatur;
 using vxVDIArmaturen::vxArmaturDross;

@@ -23,7 +23,7 @@
 #include "demand/Ausstosszeit.h"
 #include "demand/FixtureUnits.h"
 #include "demand/SnipGebaeude.h"
-#include "demand/VerbraucherDlg.h"
+#include "dialogs/demand/VerbraucherDlg.h"
 #include "netmodel/TwStrangausgang.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/MaterialFrame.h"

@@ -11,7 +11,7 @@
 #include <netframework/NetModule.h>
 
 #include "ModuleText.h"
-#include "demand/BedarfsVolstromDlg.h"
+#include "dialogs/demand/BedarfsVolstromDlg.h"
 #include "netmodel/TwWasserbereiter.h"
 #include "netmodel/ZirkFliesswegErgebnis.h"
 #include "netmodel/vxNetBauteil.h"

@@ -1,5 +1,5 @@
 // The balancing valve's technical-data dialog.
-#include "sizing/ZStrangventilVDIDlg.h"
+#include "dialogs/components/ZStrangventilVDIDlg.h"
 
 #include <afx/library.h>
 #include <afx/ui/controls.h>

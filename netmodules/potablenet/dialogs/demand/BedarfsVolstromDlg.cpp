@@ -1,5 +1,5 @@
 // The hot-water demand dialog and its two pages.
-#include "demand/BedarfsVolstromDlg.h"
+#include "dialogs/demand/BedarfsVolstromDlg.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,7 @@
 #include <initializer_list>
 
 #include "ModuleText.h"
-#include "demand/BedarfsVolstromDlg.h"
+#include "dialogs/demand/BedarfsVolstromDlg.h"
 #include "demand/SnipDataFiles.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/DialogFocus.h"

@@ -1,4 +1,4 @@
-#include "demand/FuMapDlg.h"
+#include "dialogs/demand/FuMapDlg.h"
 
 #include <filesystem>
 

@@ -1,5 +1,5 @@
 // The usage-unit editor. The grid keeps no data: every cell is read from the module's list.
-#include "demand/NutzEinheitDlg.h"
+#include "dialogs/demand/NutzEinheitDlg.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 // The standstill and insulation themes.
-#include "demand/SimDlg.h"
+#include "dialogs/demand/SimDlg.h"
 
 #include <cwchar>
 

@@ -1,5 +1,5 @@
 // The SNiP building editors.
-#include "demand/SnipFlowsDlg.h"
+#include "dialogs/demand/SnipFlowsDlg.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The consumer's demand settings page and its tab host.
-#include "demand/VerbraucherDlg.h"
+#include "dialogs/demand/VerbraucherDlg.h"
 
-#include "demand/VerbraucherUsDlg.h"
+#include "dialogs/demand/VerbraucherUsDlg.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include <corebase/DialogExt.h>
 
-#include "demand/VerbraucherSpEinstDlg.h"
+#include "dialogs/demand/VerbraucherSpEinstDlg.h"
 
 class TwVerbraucher;
 

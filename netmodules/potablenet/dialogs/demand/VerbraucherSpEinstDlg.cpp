@@ -1,4 +1,4 @@
-#include "demand/VerbraucherSpEinstDlg.h"
+#include "dialogs/demand/VerbraucherSpEinstDlg.h"
 
 #include <cmath>
 #include <cwchar>
@@ -23,7 +23,7 @@
 #include "potablenet/PipeTypeTexts.h"
 #include "potablenet/PotableModule.h"
 #include "netmodel/BauteilDialog.h"
-#include "sizing/HygieneSpuelmengenDlg.h"
+#include "dialogs/sizing/HygieneSpuelmengenDlg.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "demand/VerbraucherUsDlg.h"
+#include "dialogs/demand/VerbraucherUsDlg.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // The circulation flow-path chart, its dialog and the balancing's progress window.
-#include "demand/ZirkWaitMessageBoxDlg.h"
+#include "dialogs/demand/ZirkWaitMessageBoxDlg.h"
 
 #include <corebase/Units.h>
 #include <netcommon/CADWrapper.h>

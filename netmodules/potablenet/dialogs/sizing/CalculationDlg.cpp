@@ -1,5 +1,5 @@
 // The calculation dialog: controls, initialisation, commands, layout and view states.
-#include "sizing/CalculationDlg.h"
+#include "dialogs/sizing/CalculationDlg.h"
 
 #include <afx/ui/controls.h>
 #include <corebase/Units.h>
@@ -22,7 +22,7 @@
 #include "ModuleText.h"
 #include "demand/Spuelwege.h"
 #include "demand/TemperaturCharts.h"
-#include "demand/ZirkWaitMessageBoxDlg.h"
+#include "dialogs/demand/ZirkWaitMessageBoxDlg.h"
 #include "dialogs/AusstosszeitDlg.h"
 #include "dialogs/DurchflussDialog.h"
 #include "dialogs/HygieneStatusDlg.h"
@@ -46,7 +46,7 @@
 #include "potablenet/Standards.h"
 #include "potablenet/TwColorDataDlg.h"
 #include "sizing/CalculationDriver.h"
-#include "sizing/ZirkParameterDlg.h"
+#include "dialogs/sizing/ZirkParameterDlg.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "potablenet/PipeTypeTexts.h"
 #include "potablenet/Standards.h"
 #include "potablenet/TypeCodes.h"
-#include "sizing/CalculationDlg.h"
+#include "dialogs/sizing/CalculationDlg.h"
 #include "sizing/CalculationDriver.h"
 #include "sizing/PartialFlux.h"
 #include "demand/SnipPeakFlow.h"

@@ -1,5 +1,5 @@
 // The flushing-volume dialog of a list of pipe sections.
-#include "sizing/HygieneSpuelmengenDlg.h"
+#include "dialogs/sizing/HygieneSpuelmengenDlg.h"
 
 #include <afx/ui/controls.h>
 #include <corebase/Units.h>

@@ -1,6 +1,6 @@
 // The unit-settings dialog. The backup for Cancel and the user's schemes live in a folder of the user's
 // own (mode 0700), never in the shared temporary folder.
-#include "sizing/VxUnitsKonfigDlg.h"
+#include "dialogs/sizing/VxUnitsKonfigDlg.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

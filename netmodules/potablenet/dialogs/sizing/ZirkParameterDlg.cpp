@@ -1,5 +1,5 @@
 // The circulation settings dialog and its fill and write-back by the calculation dialog.
-#include "sizing/ZirkParameterDlg.h"
+#include "dialogs/sizing/ZirkParameterDlg.h"
 
 #include <afx/ui/controls.h>
 #include <corebase/Units.h>

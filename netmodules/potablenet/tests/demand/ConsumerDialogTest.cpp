@@ -12,7 +12,7 @@
 #include <afx/ui/driver.h>
 #include <netframework/vxNetTecManager.h>
 
-#include "demand/VerbraucherDlg.h"
+#include "dialogs/demand/VerbraucherDlg.h"
 #include "netmodel/TwVerbraucher.h"
 #include "potablenet/TypeCodes.h"
 

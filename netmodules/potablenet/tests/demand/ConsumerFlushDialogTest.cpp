@@ -18,7 +18,7 @@
 #include "netcommon/CadInterface.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/PotableModule.h"
-#include "demand/VerbraucherDlg.h"
+#include "dialogs/demand/VerbraucherDlg.h"
 #include "netmodel/TwVerbraucher.h"
 #include "potablenet/TypeCodes.h"
 

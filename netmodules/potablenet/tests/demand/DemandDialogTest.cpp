@@ -6,7 +6,7 @@
 #include <afx/ui/controls.h>
 #include <afx/ui/driver.h>
 
-#include "demand/BedarfsVolstromDlg.h"
+#include "dialogs/demand/BedarfsVolstromDlg.h"
 #include "sizing/ModuleDialogs.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <afx/ui/gdi.h>
 #include <gridlib/VxGridCtrl.h>
 
-#include "demand/BedarfsVolstromDlg.h"
+#include "dialogs/demand/BedarfsVolstromDlg.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/PotableModule.h"
 #include "sizing/ModuleDialogs.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "../PotableHostFixture.h"
-#include "demand/FuMapDlg.h"
+#include "dialogs/demand/FuMapDlg.h"
 #include "dialogs/C1988ConfigDlg.h"
 #include "netframework/ModuleImages.h"
 #include "netframework/vxNetTecManager.h"

@@ -4,7 +4,7 @@
 
 #include "../CaptureParts.h"
 #include "afx/ui/driver.h"
-#include "demand/SimDlg.h"
+#include "dialogs/demand/SimDlg.h"
 
 namespace {
 

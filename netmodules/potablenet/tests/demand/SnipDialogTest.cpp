@@ -13,7 +13,7 @@
 #include <afx/ui/controls.h>
 #include <afx/ui/driver.h>
 
-#include "demand/SnipFlowsDlg.h"
+#include "dialogs/demand/SnipFlowsDlg.h"
 
 namespace {
 

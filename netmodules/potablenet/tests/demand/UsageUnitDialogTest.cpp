@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "PotableHostFixture.h"
-#include "demand/NutzEinheitDlg.h"
+#include "dialogs/demand/NutzEinheitDlg.h"
 #include "demand/Nutzungseinheit.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"

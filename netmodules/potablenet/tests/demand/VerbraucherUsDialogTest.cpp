@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "../PotableHostFixture.h"
-#include "demand/VerbraucherUsDlg.h"
+#include "dialogs/demand/VerbraucherUsDlg.h"
 #include "netframework/model/BauteilFactory.h"
 #include "netmodel/TwVerbraucher.h"
 #include "potablenet/Standards.h"

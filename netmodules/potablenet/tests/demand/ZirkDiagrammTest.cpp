@@ -9,7 +9,7 @@
 #include "../CaptureParts.h"
 #include "afx/ui/driver.h"
 #include "corebase/Units.h"
-#include "demand/ZirkWaitMessageBoxDlg.h"
+#include "dialogs/demand/ZirkWaitMessageBoxDlg.h"
 #include "draw2d/CairoBackend.h"
 #include "netcommon/UnitSettings.h"
 #include "netmodel/ZirkFliesswegErgebnis.h"

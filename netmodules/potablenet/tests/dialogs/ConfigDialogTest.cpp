@@ -12,12 +12,12 @@
 #include "../../../../libs/netcommon/tests/StubCadWrapper.h"
 #include "corebase/BetaCode.h"
 #include "corebase/Units.h"
-#include "demand/SnipFlowsDlg.h"
+#include "dialogs/demand/SnipFlowsDlg.h"
 #include "demand/SnipGebaeude.h"
 #include "dialogs/C1988ConfigDlg.h"
 #include "netcommon/UnitSettings.h"
 #include "potablenet/Standards.h"
-#include "sizing/VxUnitsKonfigDlg.h"
+#include "dialogs/sizing/VxUnitsKonfigDlg.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/NetLookups.h"
 #include "potablenet/PotableModule.h"
-#include "sizing/CalculationDlg.h"
-#include "sizing/HygieneSpuelmengenDlg.h"
+#include "dialogs/sizing/CalculationDlg.h"
+#include "dialogs/sizing/HygieneSpuelmengenDlg.h"
 
 namespace {
 

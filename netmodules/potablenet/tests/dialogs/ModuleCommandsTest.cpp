@@ -20,7 +20,7 @@
 #include "dialogs/HerstellerMain.h"
 #include "netcommon/SetArtDlg.h"
 #include "potablenet/ModuleProfile.h"
-#include "demand/NutzEinheitDlg.h"
+#include "dialogs/demand/NutzEinheitDlg.h"
 #include "dialogs/MainDialog.h"
 #include "netframework/NetPrintDialog.h"
 #include "netframework/RodeVuzeSystem.h"

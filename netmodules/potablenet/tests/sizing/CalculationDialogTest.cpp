@@ -36,15 +36,15 @@
 #include "potablenet/PotableModule.h"
 #include "demand/SnipPeakFlow.h"
 #include "demand/TemperaturCharts.h"
-#include "demand/ZirkWaitMessageBoxDlg.h"
+#include "dialogs/demand/ZirkWaitMessageBoxDlg.h"
 #include "demand/ZirkAbgleich.h"
 #include "netmodel/ZirkErgebnis.h"
 #include "sizing/AbgesenkterBetrieb.h"
-#include "sizing/CalculationDlg.h"
+#include "dialogs/sizing/CalculationDlg.h"
 #include "sizing/CalculationDriver.h"
 #include "sizing/ModuleDialogs.h"
 #include "sizing/ResultWriteBack.h"
-#include "sizing/ZirkParameterDlg.h"
+#include "dialogs/sizing/ZirkParameterDlg.h"
 
 namespace {
 

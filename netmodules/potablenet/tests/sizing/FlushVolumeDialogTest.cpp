@@ -11,7 +11,7 @@
 
 #include "netmodel/TwBauteile.h"
 #include "netmodel/vxNetTeilstrecke.h"
-#include "sizing/HygieneSpuelmengenDlg.h"
+#include "dialogs/sizing/HygieneSpuelmengenDlg.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "corebase/DllModule.h"
 #include "corebase/PrintEngine.h"
 #include "corebase/PrintInfoData.h"
-#include "demand/BedarfsVolstromDlg.h"
+#include "dialogs/demand/BedarfsVolstromDlg.h"
 #include "demand/Nutzungseinheit.h"
 #include "netframework/ModuleFunctions.h"
 #include "netframework/ProjectTransaction.h"

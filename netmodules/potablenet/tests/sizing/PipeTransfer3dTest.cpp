@@ -6,7 +6,7 @@
 
 #include "../CaptureParts.h"
 #include "netmodel/TwRohr.h"
-#include "sizing/CalculationDlg.h"
+#include "dialogs/sizing/CalculationDlg.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "netmodel/TwStrangventil.h"
 #include "netmodel/ZirkErgebnis.h"
 #include "netmodel/vxNetTeilstrecke.h"
-#include "sizing/ZStrangventilVDIDlg.h"
+#include "dialogs/components/ZStrangventilVDIDlg.h"
 
 namespace {
 

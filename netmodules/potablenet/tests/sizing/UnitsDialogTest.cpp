@@ -16,7 +16,7 @@
 #include <corebase/Units.h>
 #include <netcommon/UnitSettings.h>
 
-#include "sizing/VxUnitsKonfigDlg.h"
+#include "dialogs/sizing/VxUnitsKonfigDlg.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/ModuleProfile.h"
-#include "sizing/ZirkParameterDlg.h"
+#include "dialogs/sizing/ZirkParameterDlg.h"
 
 namespace {
 
