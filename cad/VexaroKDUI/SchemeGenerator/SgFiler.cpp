@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "KdUiLibrary.h"
+#include "VexaroKDUI/KdUiModule.h"
 #include "VexaroKDUI/SgSymbolTypes.h"
 #include "base3d/app/VxAppDbx.h"
 #include "base3d/framework/FrameworkHelpers.h"
@@ -357,7 +358,12 @@ bool CSgFiler::ClearSide(int storey, int strang, int side) {
   if (!IsValidStorey(storey) || side < 0 || side > 1) return false;
   tStorey& s = m_host->GetStorey(storey);
   if (strang < 0 || strang >= s.GetStrangCount()) return false;
-  s.Strangs[strang].Sides[side].RemoveSymbols();
+  tStrangSide& cleared = s.Strangs[strang].Sides[side];
+  // The heating project's radiators on the side are released.
+  if (auto* heating = dynamic_cast<COrNetHeizung*>(CKdUiModule::GetImplPtr()->GetHostModule(NetType)))
+    for (const tSymbol& symbol : cleared.Symbols)
+      if (symbol.Is(SymRadiator) && symbol.Pin > 0) heating->setElementConnected(symbol.Pin, 0);
+  cleared.RemoveSymbols();
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MemoryHost.h"
+#include "VexaroKDUI/KdUiModule.h"
 #include "VexaroKDUI/SgFiler.h"
 #include "corebase/Translation.h"
 
@@ -218,6 +219,50 @@ TEST(SgFilerTest, SymbolSearchOrder) {
   s.filer.ClearDrawingState();
   EXPECT_FALSE(all[2]->Draw.Pos.IsValid());
   EXPECT_EQ(s.host.risers[1].Draw.Index, -1);
+}
+
+// The heating project's side: radiators it is told to release.
+class CHeatingModule : public COrNetHeizung {
+ public:
+  void notifySchemeChanged() override {}
+  void selectProjectElement(int) override {}
+  void getProjectPath(CString&) override {}
+  void moveRadiatorToStrang(int, int) override {}
+  void setElementConnected(int id, int connected) override { released.push_back({id, connected}); }
+  std::vector<std::pair<int, int>> released;
+};
+
+TEST(SgFilerTest, ClearingASideReleasesTheHeatingProjectsRadiators) {
+  CHeatingModule module;
+  CKdUiModule* ui = CKdUiModule::GetImplPtr();
+  ASSERT_EQ(ui->GetHostModule(NetHeating), nullptr);
+  ui->SetHostModule(&module, NetHeating);
+  CHostedScheme s(NetHeating);
+  ASSERT_TRUE(s.filer.InsertStorey(0));
+  ASSERT_TRUE(s.filer.InsertStrang(0));
+  struct Placed {
+    const wchar_t* block;
+    int pin;
+  };
+  for (const Placed& p : {Placed{L"Radiator_0", 5}, Placed{L"H_701", 6}, Placed{L"Radiator_2", 0}}) {
+    tSymbol symbol;
+    symbol.SetBlockName(p.block);
+    symbol.Pin = p.pin;
+    s.host.storeys[0].Strangs[0].Sides[SideRight].Symbols.Append(symbol);
+  }
+  const bool cleared = s.filer.ClearSide(0, 0, SideRight);
+  // A drinking-water scheme has no heating project to tell.
+  CHostedScheme water(NetSanitary);
+  ASSERT_TRUE(water.filer.InsertStorey(0));
+  ASSERT_TRUE(water.filer.InsertStrang(0));
+  water.host.storeys[0].Strangs[0].Sides[SideLeft].Symbols.GetById(0).SetBlockName(L"Radiator_0");
+  water.host.storeys[0].Strangs[0].Sides[SideLeft].Symbols[0].Pin = 8;
+  water.filer.ClearSide(0, 0, SideLeft);
+  ui->SetHostModule(nullptr, NetHeating);
+  EXPECT_TRUE(cleared);
+  EXPECT_EQ(s.host.storeys[0].Strangs[0].Sides[SideRight].GetSymbolCount(), 0);
+  EXPECT_EQ(module.released, (std::vector<std::pair<int, int>>{{5, 0}}));
+  EXPECT_FALSE(s.filer.ClearSide(0, 1, SideRight));
 }
 
 // Without a host every operation refuses, none crashes.

@@ -31,13 +31,27 @@ TEST(SgSymbolTypesTest, KindsAndFlagsByBlockName) {
     int flags;
   };
   const Case cases[] = {
-      {L"Radiator_12", 31, 32},     {L"TPeace3", 1, 0},         {L"ConnType_Ring", 14, 1},
-      {L"S_xyz", 0, 16},            {L"EN806_xyz", 0, 16},      {L"H_xyz", 0, 32},
-      {L"G_xyz", 0, 64},            {L"Foo", 0, 112},           {L"houseconnection", 0, 112},
-      {L"HouseConnection", 13, 8},  {L"S_461", 0, 16},          {L"H_701", 38, 3},
-      {L"X_WP_V", 30, 72},          {L"WoSt", 45, 48},          {L"X_DWH_V", 11, 64},
-      {L"S_PotableWaterConsumer", 23, 16}, {L"PipeRunEnd", 3, 0}, {L"FHManifold", 36, 32},
-      {L"X_GZZ_AEHDRGGS", 51, 1},   {L"G_LA", 57, 64},          {L"", 0, 0},
+      {L"Radiator_12", 31, 32},
+      {L"TPeace3", 1, 0},
+      {L"ConnType_Ring", 14, 1},
+      {L"S_xyz", 0, 16},
+      {L"EN806_xyz", 0, 16},
+      {L"H_xyz", 0, 32},
+      {L"G_xyz", 0, 64},
+      {L"Foo", 0, 112},
+      {L"houseconnection", 0, 112},
+      {L"HouseConnection", 13, 8},
+      {L"S_461", 0, 16},
+      {L"H_701", 38, 3},
+      {L"X_WP_V", 30, 72},
+      {L"WoSt", 45, 48},
+      {L"X_DWH_V", 11, 64},
+      {L"S_PotableWaterConsumer", 23, 16},
+      {L"PipeRunEnd", 3, 0},
+      {L"FHManifold", 36, 32},
+      {L"X_GZZ_AEHDRGGS", 51, 1},
+      {L"G_LA", 57, 64},
+      {L"", 0, 0},
   };
   for (const Case& c : cases) {
     // Twice: the second answer comes from the remembered name.
@@ -112,11 +126,8 @@ TEST(SgRecordsTest, ConnectionVariantInTheBlockName) {
     const wchar_t* expected;
   };
   const Case cases[] = {
-      {L"Radiator_12", 12, 3, L"Radiator_3"},
-      {L"Radiator_0", 0, 2, L"Radiator_2"},
-      {L"TPeace", -1, 3, L"TPeace3"},
-      {L"TPeace5", 5, 3, L"TPeace3"},
-      {L"H_701", 0, 2, L"H_701"},  // a valve keeps its name
+      {L"Radiator_12", 12, 3, L"Radiator_3"}, {L"Radiator_0", 0, 2, L"Radiator_2"}, {L"TPeace", -1, 3, L"TPeace3"},
+      {L"TPeace5", 5, 3, L"TPeace3"},         {L"H_701", 0, 2, L"H_701"},  // a valve keeps its name
   };
   for (const Case& c : cases) {
     tSymbol s;
