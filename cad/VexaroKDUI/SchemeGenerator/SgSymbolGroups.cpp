@@ -152,10 +152,10 @@ int GetConnTagPipeKind(const wchar_t* tag) {
   static const struct {
     const wchar_t* key;
     int bit;
-  } kKeys[] = {  // longest keys first
-      {L"TWR", 4},    {L"TWK", 8},   {L"TWW", 16},  {L"TWZ", 32},     {L"TWM", 64},     {L"DRL", 2048},
-      {L"SWL", 4096}, {L"GAS", 8192}, {L"VLK", 65536}, {L"RLK", 131072}, {L"VL", 1},       {L"RL", 2},
-      {L"SW", 128},   {L"RW", 256},
+  } kKeys[] = {
+      // longest keys first
+      {L"TWR", 4},    {L"TWK", 8},     {L"TWW", 16},     {L"TWZ", 32}, {L"TWM", 64}, {L"DRL", 2048}, {L"SWL", 4096},
+      {L"GAS", 8192}, {L"VLK", 65536}, {L"RLK", 131072}, {L"VL", 1},   {L"RL", 2},   {L"SW", 128},   {L"RW", 256},
   };
   const CString t = tag ? tag : L"";
   if (t.GetLength() < 2 || t.Find(L"SWP") == 0 || t.Find(L"RLV_") == 0) return 0;
@@ -176,7 +176,9 @@ void CSymbolPropsTable::Build(const wchar_t* trade, const wchar_t* subFolder) {
         const CLeaf* block = symbol->FindLeaf(L"BlockName");
         if (!block) continue;
         tSymbolProps props;
-        auto value = [&](const wchar_t* name) { return int(std::wcstol(file->GetSymbolValue(symbol, name), nullptr, 10)); };
+        auto value = [&](const wchar_t* name) {
+          return int(std::wcstol(file->GetSymbolValue(symbol, name), nullptr, 10));
+        };
         props.UseSymbolFactor = value(L"UseSymbolFactor");
         props.UseMedium = value(L"UseMedium");
         props.Explode = value(L"Explode");

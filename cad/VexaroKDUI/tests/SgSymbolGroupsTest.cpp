@@ -60,16 +60,15 @@ TEST(SgSymbolGroupsTest, GroupsAroundTheTees) {
       {"a lone tee is in no group", Side(1, {{L"TPeace3", 3}}), ""},
       // Tee to the riser's side: its branch below, the run on above up to
       // the symbol that ends it.
-      {"branch below, right", Side(1, {{L"H_701", -1}, {L"TPeace3", 3}, {L"H_PUMPE", -1}, {L"H_11", 2}, {L"H_MAG2", -1}}),
-       "1[0] 2 3"},
+      {"branch below, right",
+       Side(1, {{L"H_701", -1}, {L"TPeace3", 3}, {L"H_PUMPE", -1}, {L"H_11", 2}, {L"H_MAG2", -1}}), "1[0] 2 3"},
       {"the same seen from the left", Side(0, {{L"H_701", -1}, {L"TPeace5", 5}, {L"H_PUMPE", -1}, {L"H_11", 0}}),
        "1[0] 2 3"},
       {"branch above", Side(1, {{L"H_701", -1}, {L"TPeace5", 5}, {L"H_PUMPE", -1}}), "0 1[2]"},
       {"both ways", Side(1, {{L"H_701", -1}, {L"TPeace4", 4}, {L"H_PUMPE", -1}}), "1[0 2]"},
       // A symbol facing the walk passes it on to the next tee, whose own
       // branch takes the symbols in between.
-      {"nested tees",
-       Side(1, {{L"TPeace5", 5}, {L"H_701", 0}, {L"H_PUMPE", -1}, {L"TPeace3", 3}, {L"H_MAG2", -1}}),
+      {"nested tees", Side(1, {{L"TPeace5", 5}, {L"H_701", 0}, {L"H_PUMPE", -1}, {L"TPeace3", 3}, {L"H_MAG2", -1}}),
        "0[3[2 1] 4]"},
   };
   for (const Case& c : cases) {
@@ -89,9 +88,9 @@ TEST(SgSymbolGroupsTest, PipeKindsOfConnectionTags) {
     const wchar_t* tag;
     int kind;
   };
-  const Case cases[] = {{L"TWK1", 8}, {L"TWW", 16}, {L"TWZ2", 32}, {L"VL1", 1},     {L"RL", 2},      {L"GAS1", 8192},
-                        {L"P1", 1024}, {L"PX", 0},  {L"SWP1", 0},  {L"RLV_1", 0},   {L"S", 0},       {L"", 0},
-                        {L"SW1", 128}, {L"XY", 0}};
+  const Case cases[] = {{L"TWK1", 8},    {L"TWW", 16},  {L"TWZ2", 32}, {L"VL1", 1},  {L"RL", 2},
+                        {L"GAS1", 8192}, {L"P1", 1024}, {L"PX", 0},    {L"SWP1", 0}, {L"RLV_1", 0},
+                        {L"S", 0},       {L"", 0},      {L"SW1", 128}, {L"XY", 0}};
   for (const Case& c : cases) EXPECT_EQ(GetConnTagPipeKind(c.tag), c.kind) << CStringA(c.tag).GetString();
 }
 
@@ -145,7 +144,7 @@ TEST_F(SymbolPropsTableTest, PropertiesByBlockName) {
   EXPECT_EQ(valve.Explode, 1);
   EXPECT_EQ(valve.MediaFlags, 1 | 2 | 1024);
   EXPECT_EQ(valve.LayerComponent, L"ARM");
-  EXPECT_EQ(table.Lookup(L"S_95").MediaFlags, 8);  // never a hot-water consumer
+  EXPECT_EQ(table.Lookup(L"S_95").MediaFlags, 8);       // never a hot-water consumer
   const tSymbolProps& pump = table.Lookup(L"H_PUMPE");  // the later file holds
   EXPECT_EQ(pump.Height, 250);
   EXPECT_EQ(pump.UseMedium, 1);
