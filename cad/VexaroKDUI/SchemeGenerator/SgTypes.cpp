@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <string>
 
+#include "VexaroKDUI/SgChains.h"
 #include "VexaroKDUI/SgSymbolTypes.h"
 #include "VexaroPlanungUI/symbols/SymbolFile.h"
 #include "VexaroPlanungUI/symbols/SymbolFileManager.h"
@@ -122,6 +123,15 @@ CString GetFixedNarrow(const char* src, size_t size) {
 }
 
 // --- tSymbol
+
+tSymbolDrawState::tSymbolDrawState() = default;
+tSymbolDrawState::~tSymbolDrawState() = default;
+tSymbolDrawState& tSymbolDrawState::operator=(tSymbolDrawState&& other) noexcept = default;
+
+tAttrConnList& tSymbolDrawState::GetConnList() {
+  if (!Conn) Conn = std::make_unique<tAttrConnList>();
+  return *Conn;
+}
 
 tSymbol::tSymbol() = default;
 tSymbol::~tSymbol() = default;

@@ -33,14 +33,14 @@ std::string Describe(const tStrangSide& side) {
   return out;
 }
 
-struct Placed {
+struct Member {
   const wchar_t* block;
   int mode;
 };
 
-tStrangSide Side(int which, std::initializer_list<Placed> symbols) {
+tStrangSide Side(int which, std::initializer_list<Member> symbols) {
   tStrangSide side(which, which == 0 ? -1 : 1);
-  for (const Placed& p : symbols) {
+  for (const Member& p : symbols) {
     tSymbol s;
     s.SetBlockName(p.block);
     s.ConnMode = p.mode;

@@ -240,6 +240,7 @@ struct KDUI_API tSymbolDrawData {
 };
 
 struct tStrangSide;
+struct tAttrConnList;
 struct tStrang;
 struct tStorey;
 struct tStrangData;
@@ -253,6 +254,14 @@ struct KDUI_API tSymbolDrawState {
   std::vector<AcDbObjectId> PartIds;
   int Block[8] = {};
   int Extra[2] = {};
+  // The claims of the chains and the connections (SgChains.h).
+  std::unique_ptr<tAttrConnList> Conn;
+
+  tSymbolDrawState();
+  ~tSymbolDrawState();
+  tSymbolDrawState& operator=(tSymbolDrawState&& other) noexcept;
+  // Made on first use.
+  tAttrConnList& GetConnList();
 };
 
 // One symbol on a riser side, or a sub-element of a symbol.
