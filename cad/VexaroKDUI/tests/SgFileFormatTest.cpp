@@ -13,6 +13,7 @@
 #include "MemoryHost.h"
 #include "PageReaders.h"
 #include "VexaroKDUI/SgFiler.h"
+#include "arx/arx.h"
 #include "corebase/DataTree.h"
 #include "corebase/ProNode.h"
 
@@ -454,6 +455,114 @@ TEST_F(SgFileFormatTest, LongTextsAreCutAndStaleHandlesDropped) {
   EXPECT_EQ(GetFixedNarrow(f.Text8, sizeof f.Text8).GetLength(), 19);
   EXPECT_EQ(GetFixedNarrow(f.Text9, sizeof f.Text9).GetLength(), 79);
   EXPECT_EQ(f.Int13to15[2], 12);
+}
+
+// Every setting away from its default comes back; the forms of each net
+// stay with their net.
+TEST_F(SgFileFormatTest, SettingsRoundTripPerNetType) {
+  tSchemeSettings set;
+  set.ActualStrangInd = 2;
+  set.StrangConnMode = 1;
+  set.MatIndStarr = 3;
+  set.MatIndFlex = 4;
+  set.MaterialList = L"Kupfer:Stahl";
+  set.DeactivatedList = L"PE";
+  set.ModuleConfig = L"cfg";
+  set.CatId = L"K1";
+  set.CatManufacturer = L"Hersteller";
+  set.SymbolDist = 0.8;
+  set.LabelTextHeight = 2.5;
+  set.LabelFloorHeight = 1200.0;
+  set.DrawSheetFormat = 0;
+  set.DrawSymbolLabels = 0;
+  set.ConnectToSupplyChain = 1;
+  set.PageInd = 0;
+  set.StrangMaterial.Length = 4.0;
+  set.KellerMaterial.Dim[2] = 15;
+  set.StrangLabel = L"Eigenes";
+  set.GlobalArmatures.Add(L"Armature {\r\n\tName = \"KFR\";\r\n}\r\n");
+  set.LastArmaturesId = 7;
+  set.TraceDistTW = 100;
+  set.LoopConnection = 1;
+  set.Einbauart = L"WHA";
+  set.StrangCircValveType = 2;
+  set.StoreyCircValveType = 0;
+  set.STRV = L"Ventil {\r\n\tTyp = \"1\";\r\n}\r\n";
+  set.TSTRV = L"Ventil {\r\n\tTyp = \"2\";\r\n}\r\n";
+  set.SewerBranch = 1;
+  set.SewerConnPos = 1;
+  set.HorTraceDist = 60;
+  set.HeatingSTRV = L"a\tb";
+  set.STRVSettings = L"x";
+
+  for (ENetType net : {NetSanitary, NetHeating, NetGas, NetSewerage}) {
+    CHostedScheme s(net);
+    s.filer.Settings = set;
+    CString text;
+    ASSERT_TRUE(s.filer.WriteToString(text));
+    CHostedScheme back(net);
+    ASSERT_EQ(back.filer.ReadFromString(text, net), 1) << SgFilerLastError().GetString();
+    const tSchemeSettings& got = back.filer.Settings;
+    const tSchemeSettings fresh;
+    EXPECT_EQ(got.ActualStrangInd, 2);
+    EXPECT_EQ(got.MatIndFlex, 4);
+    EXPECT_EQ(got.MaterialList, L"Kupfer:Stahl");
+    EXPECT_EQ(got.CatManufacturer, L"Hersteller");
+    EXPECT_EQ(got.SymbolDist, 0.8);
+    EXPECT_EQ(got.LabelFloorHeight, 1200.0);
+    EXPECT_EQ(got.DrawSymbolLabels, 0);
+    EXPECT_EQ(got.PageInd, 0);
+    EXPECT_EQ(got.StrangMaterial.Length, 4.0);
+    EXPECT_EQ(got.KellerMaterial.Dim[2], 15);
+    EXPECT_EQ(got.StrangLabel, L"Eigenes");
+    ASSERT_EQ(got.GlobalArmatures.GetSize(), 1);
+    EXPECT_EQ(got.GlobalArmatures[0], set.GlobalArmatures[0]);
+    EXPECT_EQ(got.LastArmaturesId, 7);
+    const bool water = net == NetSanitary, heating = net == NetHeating, sewer = net == NetSewerage;
+    EXPECT_EQ(got.TraceDistTW, water ? 100 : fresh.TraceDistTW) << net;
+    EXPECT_EQ(got.Einbauart, water ? set.Einbauart : fresh.Einbauart) << net;
+    EXPECT_EQ(got.StoreyCircValveType, water ? 0 : 1) << net;
+    EXPECT_EQ(got.STRV, water ? set.STRV : CString()) << net;
+    EXPECT_EQ(got.TSTRV, water ? set.TSTRV : CString()) << net;
+    EXPECT_EQ(got.SewerBranch, sewer ? 1 : 2) << net;
+    EXPECT_EQ(got.SewerConnPos, sewer ? 1 : 0) << net;
+    EXPECT_EQ(got.HorTraceDist, heating ? 60 : 40) << net;
+    EXPECT_EQ(got.HeatingSTRV, heating ? L"a;b" : L"") << net;  // tabs become ';'
+    EXPECT_EQ(got.STRVSettings, heating ? L"x" : L"") << net;
+  }
+
+  // Without a material list the material indices are not kept.
+  CHostedScheme s(NetGas);
+  s.filer.Settings.MatIndStarr = 5;
+  CString text;
+  ASSERT_TRUE(s.filer.WriteToString(text));
+  ASSERT_EQ(s.filer.ReadFromString(text, NetGas), 1);
+  EXPECT_EQ(s.filer.Settings.MatIndStarr, -1);
+}
+
+// A handle of an object of the working drawing stays.
+TEST_F(SgFileFormatTest, HandleOfADrawnObjectStays) {
+  AcDbDatabase db;
+  AcDbDatabase* saved = acdbHostApplicationServices()->workingDatabase();
+  acdbHostApplicationServices()->setWorkingDatabase(&db);
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId line;
+  AcDbLine* entity = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  ASSERT_EQ(ms->appendAcDbEntity(line, entity), Acad::eOk);
+  entity->close();
+  ms->close();
+  const CString handle(line.handle().ascii());
+  const CString text =
+      L"Root { NetType = \"2\"; Version = \"3\"; Storey { Strang { L { 0 { BlockName = \"G_HAE\";"
+      L" Hdl2d = \"" +
+      handle + L"\"; } 1 { BlockName = \"G_GS\"; Hdl2d = \"0\"; } } } } StrangData { } }";
+  CHostedScheme s(NetGas);
+  const int read = s.filer.ReadFromString(text, NetGas);
+  acdbHostApplicationServices()->setWorkingDatabase(saved);
+  ASSERT_EQ(read, 1) << SgFilerLastError().GetString();
+  EXPECT_EQ(s.host.storeys[0].Strangs[0].Sides[SideLeft].Symbols[0].Hdl2d, handle);
+  EXPECT_EQ(s.host.storeys[0].Strangs[0].Sides[SideLeft].Symbols[1].Hdl2d, L"");
 }
 
 }  // namespace

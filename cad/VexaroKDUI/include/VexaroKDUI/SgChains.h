@@ -81,7 +81,8 @@ struct KDUI_API tSymbolEntity {
   BOOL Inactive = 0;
 
   tSymbolEntity() = default;
-  tSymbolEntity(const tSymbolEntity& other) : Kind(other.Kind), Symbol(other.Symbol), Riser(other.Riser), Inactive(other.Inactive) {}
+  tSymbolEntity(const tSymbolEntity& other)
+      : Kind(other.Kind), Symbol(other.Symbol), Riser(other.Riser), Inactive(other.Inactive) {}
   tSymbolEntity& operator=(const tSymbolEntity& other);
 
   bool IsActive() const { return !Inactive && (Symbol || Riser); }
