@@ -33,12 +33,15 @@ class CMemoryHost : public CSgFilerOr {
   std::vector<std::pair<int, CString>> storeyNames;
 };
 
-// A document over its own memory host.
+// A new document over its own memory host, with storeys and risers made
+// through the document (default names, keys and entries).
 struct CHostedScheme {
   CMemoryHost host;
   CSgFiler filer;
-  explicit CHostedScheme(SG::ENetType net) {
+  explicit CHostedScheme(SG::ENetType net, int storeys = 0, int risers = 0) {
     filer.SetOrImplPtr(&host);
     filer.New(net);
+    for (int i = 0; i < storeys; ++i) filer.InsertStorey(i);
+    for (int i = 0; i < risers; ++i) filer.InsertStrang(i);
   }
 };

@@ -129,9 +129,7 @@ TEST_F(SgFileFormatTest, PartsForTheProjectLeaveOutWhatTheHostKeeps) {
   EXPECT_EQ(bytes, Utf16File(expected));
 
   // Read back into a fresh host's records: the host's own names stay.
-  CHostedScheme fresh(NetHeating);
-  ASSERT_TRUE(fresh.filer.InsertStorey(0));
-  ASSERT_TRUE(fresh.filer.InsertStrang(0));
+  CHostedScheme fresh(NetHeating, 1, 1);
   tStorey& storey = fresh.filer.GetStorey(0);
   storey.Name = L"Dachgeschoss";
   ASSERT_TRUE(SgFilerIO::ReadStoreyNode(root.findChild(L"Storey"), storey));
@@ -145,10 +143,7 @@ TEST_F(SgFileFormatTest, PartsForTheProjectLeaveOutWhatTheHostKeeps) {
 
 // Python decodes the file on its own and lists its nodes and leaves.
 TEST_F(SgFileFormatTest, IndependentReaderSeesTheNodes) {
-  CHostedScheme s(NetSanitary);
-  ASSERT_TRUE(s.filer.InsertStorey(0));
-  ASSERT_TRUE(s.filer.InsertStorey(1));
-  ASSERT_TRUE(s.filer.InsertStrang(0));
+  CHostedScheme s(NetSanitary, 2, 1);
   tSymbol& meter = s.filer.GetSymbol(tSymbolPos(1, 0, SideRight, 2));
   meter.SetBlockName(L"WZ");
   meter.Section0.Length = 2.5;
@@ -197,9 +192,7 @@ assert node(0, '') == len(tokens)
 }
 
 TEST_F(SgFileFormatTest, EveryKindRecordAndTextRoundTrips) {
-  CHostedScheme s(NetSanitary);
-  ASSERT_TRUE(s.filer.InsertStorey(0));
-  ASSERT_TRUE(s.filer.InsertStrang(0));
+  CHostedScheme s(NetSanitary, 1, 1);
   tStrangSide& left = s.filer.GetStorey(0).Strangs[0].Sides[SideLeft];
   tSymbol house;
   house.SetBlockName(L"HouseConnection");
@@ -270,9 +263,7 @@ TEST_F(SgFileFormatTest, EveryKindRecordAndTextRoundTrips) {
 // A scheme text read by ReadFromString leaves out exactly what the host
 // keeps; the host's values stay as they were.
 TEST_F(SgFileFormatTest, SchemeTextKeepsTheHostsOwnValues) {
-  CHostedScheme s(NetHeating);
-  ASSERT_TRUE(s.filer.InsertStorey(0));
-  ASSERT_TRUE(s.filer.InsertStrang(0));
+  CHostedScheme s(NetHeating, 1, 1);
   s.filer.GetStorey(0).Height = 2800;
   s.filer.GetStrangData(0).VLTemp = 70.0;
   s.filer.GetStrangData(0).SingleMixed = 1;
@@ -282,9 +273,7 @@ TEST_F(SgFileFormatTest, SchemeTextKeepsTheHostsOwnValues) {
   CString text;
   ASSERT_TRUE(s.filer.WriteToString(text));
 
-  CHostedScheme other(NetHeating);
-  ASSERT_TRUE(other.filer.InsertStorey(0));
-  ASSERT_TRUE(other.filer.InsertStrang(0));
+  CHostedScheme other(NetHeating, 1, 1);
   other.filer.GetStorey(0).Name = L"Eingang";
   other.filer.GetStorey(0).Height = 2500;
   other.filer.GetStrangData(0).Name = L"Nord";
@@ -307,15 +296,11 @@ TEST_F(SgFileFormatTest, SchemeTextKeepsTheHostsOwnValues) {
 }
 
 TEST_F(SgFileFormatTest, ReadReplacesTheHostsStoreysAndRisers) {
-  CHostedScheme big(NetGas);
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(big.filer.InsertStorey(i));
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(big.filer.InsertStrang(i));
+  CHostedScheme big(NetGas, 3, 4);
   big.filer.GetSymbol(tSymbolPos(2, 3, SideLeft, 0)).SetBlockName(L"G_HAE");
   big.filer.Settings.PageInd = 2;
 
-  CHostedScheme small(NetGas);
-  ASSERT_TRUE(small.filer.InsertStorey(0));
-  ASSERT_TRUE(small.filer.InsertStrang(0));
+  CHostedScheme small(NetGas, 1, 1);
   small.filer.GetSymbol(tSymbolPos(0, 0, SideRight, 0)).SetBlockName(L"GasMeter");
   ASSERT_TRUE(small.filer.WriteToFile(PathOf("small.scheme")));
 

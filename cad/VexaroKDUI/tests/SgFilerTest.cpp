@@ -22,8 +22,7 @@ std::vector<CString> RiserNames(CMemoryHost& host) {
 }
 
 TEST(SgFilerTest, DefaultStoreyNamesAndKeys) {
-  CHostedScheme s(NetHeating);
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.filer.InsertStorey(i));
+  CHostedScheme s(NetHeating, 3, 0);
   const wchar_t* names[] = {L"Erdgeschoss", L"1. Obergeschoss", L"2. Obergeschoss"};
   const wchar_t* keys[] = {L"@Erdgeschoss@EG", L"@Obergeschoss@OG1", L"@Obergeschoss@OG2"};
   const wchar_t* told[] = {L"Erdgeschoss", L"Obergeschoss", L"Obergeschoss"};
@@ -58,10 +57,7 @@ TEST(SgFilerTest, DefaultStoreyNamesAndKeys) {
 }
 
 TEST(SgFilerTest, RiserNamesFollowTheirNumbers) {
-  CHostedScheme s(NetSanitary);
-  ASSERT_TRUE(s.filer.InsertStorey(0));
-  ASSERT_TRUE(s.filer.InsertStrang(0));
-  ASSERT_TRUE(s.filer.InsertStrang(1));
+  CHostedScheme s(NetSanitary, 1, 2);
   EXPECT_EQ(s.host.risers[0].MaxPipeType, 32);
   ASSERT_TRUE(s.filer.InsertStrang(1));
   EXPECT_EQ(RiserNames(s.host), std::vector<CString>({L"1. Strang", L"2. Strang", L"3. Strang"}));
@@ -84,9 +80,7 @@ TEST(SgFilerTest, RiserNamesFollowTheirNumbers) {
 }
 
 TEST(SgFilerTest, MirrorTurnsEveryConnectionVariant) {
-  CHostedScheme s(NetHeating);
-  ASSERT_TRUE(s.filer.InsertStorey(0));
-  ASSERT_TRUE(s.filer.InsertStrang(0));
+  CHostedScheme s(NetHeating, 1, 1);
   struct Case {
     const wchar_t* block;
     int mode;
@@ -117,11 +111,7 @@ TEST(SgFilerTest, MirrorTurnsEveryConnectionVariant) {
 }
 
 TEST(SgFilerTest, CopiedSidesMoveElementsAndMapUsageUnits) {
-  CHostedScheme s(NetSanitary);
-  ASSERT_TRUE(s.filer.InsertStorey(0));
-  ASSERT_TRUE(s.filer.InsertStorey(1));
-  ASSERT_TRUE(s.filer.InsertStorey(2));
-  ASSERT_TRUE(s.filer.InsertStrang(0));
+  CHostedScheme s(NetSanitary, 3, 1);
   const int unit = s.filer.AddUsageUnit(L"Wohnung 1");
   tSymbolList& source = s.host.storeys[0].Strangs[0].Sides[SideLeft].Symbols;
   for (const wchar_t* block : {L"S_461", L"S_77", L"", L"S_479"}) {
@@ -165,14 +155,11 @@ TEST(SgFilerTest, CopiedSidesMoveElementsAndMapUsageUnits) {
 }
 
 TEST(SgFilerTest, CopyOfADocumentIsWhole) {
-  CHostedScheme big(NetHeating);
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(big.filer.InsertStorey(i));
-  for (int i = 0; i < 2; ++i) ASSERT_TRUE(big.filer.InsertStrang(i));
+  CHostedScheme big(NetHeating, 3, 2);
   big.filer.GetSymbol(tSymbolPos(2, 1, SideLeft, 0)).SetBlockName(L"H_PUMPE");
   big.filer.Settings.HorTraceDist = 55;
 
-  CHostedScheme small(NetHeating);
-  ASSERT_TRUE(small.filer.InsertStorey(0));
+  CHostedScheme small(NetHeating, 1, 0);
   small.host.storeyNames.clear();
   small.filer.Copy(big.filer);
   ASSERT_EQ(small.host.storeys.GetSize(), 3);
@@ -185,8 +172,7 @@ TEST(SgFilerTest, CopyOfADocumentIsWhole) {
   EXPECT_EQ(small.host.storeyNames[1].second, L"Obergeschoss");
 
   // Back to the smaller one: the surplus goes.
-  CHostedScheme one(NetHeating);
-  ASSERT_TRUE(one.filer.InsertStorey(0));
+  CHostedScheme one(NetHeating, 1, 0);
   small.filer.Copy(one.filer);
   EXPECT_EQ(small.host.storeys.GetSize(), 1);
   EXPECT_EQ(small.host.risers.GetSize(), 0);
@@ -194,9 +180,7 @@ TEST(SgFilerTest, CopyOfADocumentIsWhole) {
 }
 
 TEST(SgFilerTest, SymbolSearchOrder) {
-  CHostedScheme s(NetSanitary);
-  for (int i = 0; i < 2; ++i) ASSERT_TRUE(s.filer.InsertStorey(i));
-  for (int i = 0; i < 2; ++i) ASSERT_TRUE(s.filer.InsertStrang(i));
+  CHostedScheme s(NetSanitary, 2, 2);
   EXPECT_EQ(s.filer.IsEmpty(), 1);
   s.filer.GetSymbol(tSymbolPos(1, 0, SideLeft, 0)).SetBlockName(L"WZ");
   s.filer.GetSymbol(tSymbolPos(0, 1, SideRight, 0)).SetBlockName(L"WZ");
@@ -237,9 +221,7 @@ TEST(SgFilerTest, ClearingASideReleasesTheHeatingProjectsRadiators) {
   CKdUiModule* ui = CKdUiModule::GetImplPtr();
   ASSERT_EQ(ui->GetHostModule(NetHeating), nullptr);
   ui->SetHostModule(&module, NetHeating);
-  CHostedScheme s(NetHeating);
-  ASSERT_TRUE(s.filer.InsertStorey(0));
-  ASSERT_TRUE(s.filer.InsertStrang(0));
+  CHostedScheme s(NetHeating, 1, 1);
   struct Placed {
     const wchar_t* block;
     int pin;
@@ -252,9 +234,7 @@ TEST(SgFilerTest, ClearingASideReleasesTheHeatingProjectsRadiators) {
   }
   const bool cleared = s.filer.ClearSide(0, 0, SideRight);
   // A drinking-water scheme has no heating project to tell.
-  CHostedScheme water(NetSanitary);
-  ASSERT_TRUE(water.filer.InsertStorey(0));
-  ASSERT_TRUE(water.filer.InsertStrang(0));
+  CHostedScheme water(NetSanitary, 1, 1);
   water.host.storeys[0].Strangs[0].Sides[SideLeft].Symbols.GetById(0).SetBlockName(L"Radiator_0");
   water.host.storeys[0].Strangs[0].Sides[SideLeft].Symbols[0].Pin = 8;
   water.filer.ClearSide(0, 0, SideLeft);
