@@ -100,10 +100,14 @@ CSgFiler& CSgFiler::Copy(const CSgFiler& other) {
   if (!m_host || m_host == other.m_host) return *this;
   const int n = GetStoreyCount(), m = other.GetStoreyCount();
   for (int i = n - 1; i >= 0; --i) {
-    if (i < m)
-      m_host->GetStorey(i) = other.GetStorey(i);
-    else
+    if (i >= m) {
       m_host->RemoveStorey(i);
+      continue;
+    }
+    // A host that keeps the names itself learns a changed one.
+    const bool renamed = m_host->GetStorey(i).Name != other.GetStorey(i).Name;
+    m_host->GetStorey(i) = other.GetStorey(i);
+    if (renamed) m_host->SetStoreyName(i, WithoutNumber(other.GetStorey(i).Name));
   }
   // Storeys that only the other document has are added, so that a copy
   // (and an undo through it) is whole.

@@ -139,6 +139,24 @@ TEST_F(SgFileFormatTest, PartsForTheProjectLeaveOutWhatTheHostKeeps) {
   tSchemeSettings settings;
   ASSERT_TRUE(SgFilerIO::ReadSettingsNode(root.findChild(L"Settings"), settings, NetHeating));
   EXPECT_EQ(settings.StrangLabel, L"Heizung_Strang");
+
+  // Usage units: every one of the repeated leaves comes back.
+  CHostedScheme water(NetSanitary);
+  water.filer.AddUsageUnit(L"Wohnung 1");
+  water.filer.AddUsageUnit(L"Laden: EG");
+  CProNodeBase project(L"Projekt");
+  CProNodeBase* units = SgFilerIO::AddUsageUnits(&project, water.filer);
+  ASSERT_NE(units, nullptr);
+  EXPECT_EQ(units->NrOfAttrs(), 2);
+  CHostedScheme other(NetSanitary);
+  other.filer.AddUsageUnit(L"alt");
+  ASSERT_TRUE(SgFilerIO::ReadUsageUnits(units, other.filer));
+  ASSERT_EQ(other.filer.UsageUnits.GetSize(), 2);
+  EXPECT_EQ(other.filer.UsageUnits[1].Id, 2);
+  EXPECT_EQ(other.filer.UsageUnits[1].Name, L"Laden: EG");
+  EXPECT_EQ(SgFilerIO::ConvertToProNode(nullptr), nullptr);
+  EXPECT_EQ(SgFilerIO::ConvertToTreeItems(nullptr), nullptr);
+  EXPECT_FALSE(SgFilerIO::ReadStoreyNode(nullptr, storey));
 }
 
 // Python decodes the file on its own and lists its nodes and leaves.

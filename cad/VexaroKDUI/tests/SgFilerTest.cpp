@@ -168,8 +168,14 @@ TEST(SgFilerTest, CopyOfADocumentIsWhole) {
   EXPECT_EQ(small.host.storeys[2].Strangs[1].Sides[SideLeft].Symbols[0].BlockName, L"H_PUMPE");
   EXPECT_EQ(small.host.risers[1].Name, L"2. Strang");
   EXPECT_EQ(small.filer.Settings.HorTraceDist, 55);
-  ASSERT_EQ(small.host.storeyNames.size(), 2u);
+  ASSERT_EQ(small.host.storeyNames.size(), 2u);  // storey 0 kept its name
   EXPECT_EQ(small.host.storeyNames[1].second, L"Obergeschoss");
+  big.host.storeys[0].Name = L"Halle";
+  small.host.storeyNames.clear();
+  small.filer.Copy(big.filer);
+  ASSERT_EQ(small.host.storeyNames.size(), 1u);
+  EXPECT_EQ(small.host.storeyNames[0].first, 0);
+  EXPECT_EQ(small.host.storeyNames[0].second, L"Halle");
 
   // Back to the smaller one: the surplus goes.
   CHostedScheme one(NetHeating, 1, 0);
