@@ -173,26 +173,31 @@ AcDbDictionary* createVarDictionary(AcDbDatabase* db, const AcDbObjectId& owner)
   return dict;
 }
 
-bool writeRecord(AcDbDatabase* db, const wchar_t* name, const VEXAROVARS::Value& v, int saveType,
-                 const AcDbObjectId& owner) {
+// The record of that name in the owner's dictionary, opened for write and
+// made when missing; null when it cannot be.
+AcDbXrecord* openRecordForWrite(AcDbDatabase* db, const wchar_t* name, const AcDbObjectId& owner) {
   AcDbDictionary* dict = createVarDictionary(db, owner);
-  if (!dict) return false;
+  if (!dict) return nullptr;
   AcDbXrecord* rec = nullptr;
   AcDbObjectId id;
-  bool ok = false;
   if (dict->getAt(name, id) == Acad::eOk) {
-    ok = acdbOpenObject(rec, id, AcDb::kForWrite) == Acad::eOk;
+    if (acdbOpenObject(rec, id, AcDb::kForWrite) != Acad::eOk) rec = nullptr;
   } else {
     rec = new AcDbXrecord;
-    ok = dict->setAt(name, rec, id) == Acad::eOk;
-    if (!ok) {
+    if (dict->setAt(name, rec, id) != Acad::eOk) {
       delete rec;
       rec = nullptr;
     }
   }
   dict->close();
-  if (!ok) return false;
-  ok = rec->setData(toRecord(v, saveType)) == Acad::eOk;
+  return rec;
+}
+
+bool writeRecord(AcDbDatabase* db, const wchar_t* name, const VEXAROVARS::Value& v, int saveType,
+                 const AcDbObjectId& owner) {
+  AcDbXrecord* rec = openRecordForWrite(db, name, owner);
+  if (!rec) return false;
+  const bool ok = rec->setData(toRecord(v, saveType)) == Acad::eOk;
   rec->close();
   return ok;
 }
@@ -341,4 +346,29 @@ double VEXAROVARS::getDouble(const wchar_t* name, int saveType, double def, cons
 CString VEXAROVARS::getString(const wchar_t* name, int saveType, const wchar_t* def, const AcDbObjectId& owner) {
   CString v;
   return get(name, v, saveType, owner) ? v : CString(def ? def : L"");
+}
+
+int VEXAROVARS::getRecord(const wchar_t* name, resbuf*& chain, const AcDbObjectId& owner) {
+  chain = nullptr;
+  AcDbDatabase* db = database(owner);
+  if (!db || !validName(name)) return 0;
+  AcDbDictionary* dict = openVarDictionary(db, owner);
+  if (!dict) return 0;
+  AcDbXrecord* rec = nullptr;
+  dict->getAt(name, rec, AcDb::kForRead);
+  dict->close();
+  if (!rec) return 0;
+  const bool ok = rec->rbChain(&chain, db) == Acad::eOk;
+  rec->close();
+  return ok ? 1 : 0;
+}
+
+int VEXAROVARS::setRecord(const wchar_t* name, const resbuf* chain, const AcDbObjectId& owner) {
+  AcDbDatabase* db = database(owner);
+  if (!db || !validName(name)) return 0;
+  AcDbXrecord* rec = openRecordForWrite(db, name, owner);
+  if (!rec) return 0;
+  const bool ok = rec->setFromRbChain(chain, db) == Acad::eOk;
+  rec->close();
+  return ok ? 1 : 0;
 }

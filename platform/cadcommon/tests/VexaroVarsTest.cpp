@@ -186,3 +186,38 @@ TEST(VexaroVars, CallbacksAndAGivenDatabase) {
   EXPECT_EQ(VEXAROVARS(&db).getInt(L"A", 2, 0), 3);
   EXPECT_EQ(VEXAROVARS().getInt(L"A", 2, 0), 0);  // the working database holds nothing
 }
+
+TEST(VexaroVars, NamedBlocksOfValuesSurviveTheDxfFile) {
+  AcDbDatabase db;
+  WorkingDb w(&db);
+  VEXAROVARS vars;
+  const double lo[3] = {1.0, 2.0, 0.0}, hi[3] = {30.5, 40.0, 0.0};
+  resbuf* chain = acutBuildList(10, lo, 10, hi, 300, L"Schema", 290, 1, 0);
+  ASSERT_NE(vars.setRecord(L"SchemeExtents_H", chain), 0);
+  acutRelRb(chain);
+  resbuf* none = nullptr;
+  EXPECT_EQ(vars.getRecord(L"SchemeExtents_S", none), 0);
+  EXPECT_EQ(none, nullptr);
+
+  auto back = roundTrip(db);
+  WorkingDb w2(back.get());
+  VEXAROVARS fresh;
+  resbuf* read = nullptr;
+  ASSERT_NE(fresh.getRecord(L"SchemeExtents_H", read), 0);
+  const resbuf* rb = read;
+  ASSERT_NE(rb, nullptr);
+  EXPECT_EQ(rb->restype, 10);
+  EXPECT_EQ(rb->resval.rpoint[1], 2.0);
+  rb = rb->rbnext;
+  ASSERT_NE(rb, nullptr);
+  EXPECT_EQ(rb->resval.rpoint[0], 30.5);
+  rb = rb->rbnext;
+  ASSERT_NE(rb, nullptr);
+  EXPECT_STREQ(rb->resval.rstring, L"Schema");
+  rb = rb->rbnext;
+  ASSERT_NE(rb, nullptr);
+  EXPECT_EQ(rb->restype, 290);
+  EXPECT_EQ(rb->resval.rint, 1);
+  EXPECT_EQ(rb->rbnext, nullptr);
+  acutRelRb(read);
+}

@@ -36,6 +36,7 @@
 
 #include "afx/string.h"
 #include "arx/db.h"
+#include "arx/resbuf.h"
 
 enum VarSaveType {
   VST_DRAWING = 0,      // setting of the drawing
@@ -81,6 +82,12 @@ class VEXAROVARS {
   int getInt(const wchar_t* name, int saveType, int def, const AcDbObjectId& owner = AcDbObjectId());
   double getDouble(const wchar_t* name, int saveType, double def, const AcDbObjectId& owner = AcDbObjectId());
   CString getString(const wchar_t* name, int saveType, const wchar_t* def, const AcDbObjectId& owner = AcDbObjectId());
+
+  // A named block of values (a record beside the variables, read and written
+  // as a whole): a new chain of its values, freed by the caller with
+  // acutRelRb / replaced by the chain. Non-zero on success.
+  int getRecord(const wchar_t* name, resbuf*& chain, const AcDbObjectId& owner = AcDbObjectId());
+  int setRecord(const wchar_t* name, const resbuf* chain, const AcDbObjectId& owner = AcDbObjectId());
 
   // Names of the dictionaries that hold the variables.
   static const wchar_t* const kDrawingDictionary;  // "Vexaro" below the named-object dictionary
