@@ -32,7 +32,8 @@ bool vxNetBauteil::fillLabelAttribute(vxAttribute& attribute) {
   if (section && config) {
     const AwSectionSettings& s = section->getSettings();
     attribute.setText(storey ? config->getGeschossName(s.geschoss)
-                             : room ? config->getRaumName(s.raum) : config->getStrangName(s.strang));
+                      : room ? config->getRaumName(s.raum)
+                             : config->getStrangName(s.strang));
   }
   return true;
 }

@@ -32,8 +32,7 @@ void vxNetAnlage::addFliessweg(vxNetFliessweg* path) {
 CString vxNetAnlage::getDisplayName() const {
   if (!m_outlet) return CString();
   const CString name = m_outlet->getAnlagenName();
-  if (name.IsEmpty() && m_outlet->getTypeCode() == AW_HAUSANSCHLUSS)
-    return TranslateModuleText(L"Unbenannte Anlage");
+  if (name.IsEmpty() && m_outlet->getTypeCode() == AW_HAUSANSCHLUSS) return TranslateModuleText(L"Unbenannte Anlage");
   return name;
 }
 

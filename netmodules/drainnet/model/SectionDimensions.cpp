@@ -23,8 +23,8 @@ bool IsPipeOrFitting(const vxNetBauteil* c) { return c->isRohr() || c->isFormtei
 
 void AddSectionReport(vxNetTeilstrecke* section, int kind, const wchar_t* title, const CString& text) {
   if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, 1, TranslateModuleText(title), text, nullptr, nullptr, section, nullptr,
-                       kUnsetReportPoint, false);
+    reports->addReport(kind, 1, TranslateModuleText(title), text, nullptr, nullptr, section, nullptr, kUnsetReportPoint,
+                       false);
 }
 
 bool Reportable(int code) { return code < 0 && code != kDimNoTable && code != kDimNothingConnected; }

@@ -125,29 +125,84 @@ void Store(const C12056Config& c, const wchar_t* key, int saveKind = 0) {
 }
 
 // Step 5 of the load, after the siphonic record.
-constexpr const wchar_t* kLoadOrder[] = {
-    L"SHOWREDUKTION",     L"REDUKTIONCOLOR",        L"REDUKTIONFAKTOR",      L"AW_FASEOHNEROHR",
-    L"AW_DISTANCE_ABLAUF_BOGEN", L"MASSSTAB",       L"AW_MAXPASSLAENGE",     L"AW_EXCENTREDUCTION",
-    L"AW_DELETE_FAKTOR",  L"AW_BTPARAMETER_CHOOSEALL", L"AW_SUCHRADIUS",     L"AW_LAENGEN",
-    L"AW_LFAKTOR",        L"AW_HOEHEN",             L"AW_HFAKTOR",           L"AW_3DKONSLAYER",
-    L"AW_GEBAEUDEFAKTOR", L"AW_GEBAEUDE",           L"AW_SETGEFMIN",         L"AW_GEFIGNOR",
-    L"AW_GEF1DNERLAUBT",  L"AW_GEFMINGRUND",        L"AW_GEFMINSAMMEL",      L"AW_GEFMIN_SA_EA_RW",
-    L"AW_GEFMIN_FV_RW",   L"AW_FUELLPLUS",          L"AW_FUELLPLUSSCHACHT",  L"AW_SPUELMENGE",
-    L"AW_VORGWC_DU",      L"AW_VORGWC_DN",          L"AW_VORGWC_ZUWEISUNGWIEUSER", L"AW_FUELLUNGSGRAD",
-    L"AW_ABZWEIGTYP",     L"AW_DEFAULTSTARR",       L"AW_MINLENGTHFIX",      L"DEAKTIVIERTE_ROHRE_1986"};
+constexpr const wchar_t* kLoadOrder[] = {L"SHOWREDUKTION",
+                                         L"REDUKTIONCOLOR",
+                                         L"REDUKTIONFAKTOR",
+                                         L"AW_FASEOHNEROHR",
+                                         L"AW_DISTANCE_ABLAUF_BOGEN",
+                                         L"MASSSTAB",
+                                         L"AW_MAXPASSLAENGE",
+                                         L"AW_EXCENTREDUCTION",
+                                         L"AW_DELETE_FAKTOR",
+                                         L"AW_BTPARAMETER_CHOOSEALL",
+                                         L"AW_SUCHRADIUS",
+                                         L"AW_LAENGEN",
+                                         L"AW_LFAKTOR",
+                                         L"AW_HOEHEN",
+                                         L"AW_HFAKTOR",
+                                         L"AW_3DKONSLAYER",
+                                         L"AW_GEBAEUDEFAKTOR",
+                                         L"AW_GEBAEUDE",
+                                         L"AW_SETGEFMIN",
+                                         L"AW_GEFIGNOR",
+                                         L"AW_GEF1DNERLAUBT",
+                                         L"AW_GEFMINGRUND",
+                                         L"AW_GEFMINSAMMEL",
+                                         L"AW_GEFMIN_SA_EA_RW",
+                                         L"AW_GEFMIN_FV_RW",
+                                         L"AW_FUELLPLUS",
+                                         L"AW_FUELLPLUSSCHACHT",
+                                         L"AW_SPUELMENGE",
+                                         L"AW_VORGWC_DU",
+                                         L"AW_VORGWC_DN",
+                                         L"AW_VORGWC_ZUWEISUNGWIEUSER",
+                                         L"AW_FUELLUNGSGRAD",
+                                         L"AW_ABZWEIGTYP",
+                                         L"AW_DEFAULTSTARR",
+                                         L"AW_MINLENGTHFIX",
+                                         L"DEAKTIVIERTE_ROHRE_1986"};
 
 // The save's variables of kind 0 after "VERSION_12056".
-constexpr const wchar_t* kSaveOrder[] = {
-    L"HERSTELLER_STL1986", L"HERSTELLER_1986", L"HERSTELLER_KATALOG1986", L"AW_BTPARAMETER_CHOOSEALL",
-    L"AW_SUCHRADIUS",      L"AW_LAENGEN",      L"AW_LFAKTOR",             L"AW_HOEHEN",
-    L"AW_HFAKTOR",         L"AW_3DKONSLAYER",  L"AW_GEBAEUDEFAKTOR",      L"AW_GEBAEUDE",
-    L"AW_SETGEFMIN",       L"AW_GEFIGNOR",     L"AW_GEF1DNERLAUBT",       L"AW_GEFMINGRUND",
-    L"AW_GEFMINSAMMEL",    L"AW_GEFMIN_SA_EA_RW", L"AW_GEFMIN_FV_RW",     L"AW_FUELLPLUS",
-    L"AW_FUELLPLUSSCHACHT", L"AW_SPUELMENGE",  L"AW_VORGWC_DU",           L"AW_VORGWC_DN",
-    L"AW_VORGWC_ZUWEISUNGWIEUSER", L"AW_FUELLUNGSGRAD", L"AW_ABZWEIGTYP", L"AW_DEFAULTSTARR",
-    L"AW_MATERIAL_TO_SYSTEM", L"AW_MINLENGTHFIX", L"AW_FASEOHNEROHR",     L"AW_DISTANCE_ABLAUF_BOGEN",
-    L"AW_EXCENTREDUCTION", L"AW_DELETE_FAKTOR", L"AW_MAXPASSLAENGE",      L"DEAKTIVIERTE_ROHRE_1986",
-    L"SHOWREDUKTION",      L"REDUKTIONCOLOR",  L"REDUKTIONFAKTOR",        L"DRUCKROHR_HERSTELLERZETA"};
+constexpr const wchar_t* kSaveOrder[] = {L"HERSTELLER_STL1986",
+                                         L"HERSTELLER_1986",
+                                         L"HERSTELLER_KATALOG1986",
+                                         L"AW_BTPARAMETER_CHOOSEALL",
+                                         L"AW_SUCHRADIUS",
+                                         L"AW_LAENGEN",
+                                         L"AW_LFAKTOR",
+                                         L"AW_HOEHEN",
+                                         L"AW_HFAKTOR",
+                                         L"AW_3DKONSLAYER",
+                                         L"AW_GEBAEUDEFAKTOR",
+                                         L"AW_GEBAEUDE",
+                                         L"AW_SETGEFMIN",
+                                         L"AW_GEFIGNOR",
+                                         L"AW_GEF1DNERLAUBT",
+                                         L"AW_GEFMINGRUND",
+                                         L"AW_GEFMINSAMMEL",
+                                         L"AW_GEFMIN_SA_EA_RW",
+                                         L"AW_GEFMIN_FV_RW",
+                                         L"AW_FUELLPLUS",
+                                         L"AW_FUELLPLUSSCHACHT",
+                                         L"AW_SPUELMENGE",
+                                         L"AW_VORGWC_DU",
+                                         L"AW_VORGWC_DN",
+                                         L"AW_VORGWC_ZUWEISUNGWIEUSER",
+                                         L"AW_FUELLUNGSGRAD",
+                                         L"AW_ABZWEIGTYP",
+                                         L"AW_DEFAULTSTARR",
+                                         L"AW_MATERIAL_TO_SYSTEM",
+                                         L"AW_MINLENGTHFIX",
+                                         L"AW_FASEOHNEROHR",
+                                         L"AW_DISTANCE_ABLAUF_BOGEN",
+                                         L"AW_EXCENTREDUCTION",
+                                         L"AW_DELETE_FAKTOR",
+                                         L"AW_MAXPASSLAENGE",
+                                         L"DEAKTIVIERTE_ROHRE_1986",
+                                         L"SHOWREDUKTION",
+                                         L"REDUKTIONCOLOR",
+                                         L"REDUKTIONFAKTOR",
+                                         L"DRUCKROHR_HERSTELLERZETA"};
 
 constexpr const wchar_t* kLayerVariables[] = {L"LAYER_AW_SYM", L"LAYER_AW_SW", L"LAYER_AW_SWL", L"LAYER_AW_TEXT",
                                               L"LAYER_AW_FIX"};
@@ -308,8 +363,8 @@ bool C12056Config::loadFromDrawing() {
       cad->defineStringVariable(kModule, L"AW_MATERIAL_TO_SYSTEM", materialToSystem, 1);
     cad->defineStringVariable(kModule, L"AW_MATERIAL_TO_SYSTEM", materialToSystem, 0);
   }
-  for (const wchar_t* key : {L"HERSTELLER_STL1986", L"HERSTELLER_1986", L"HERSTELLER_KATALOG1986",
-                             L"DRUCKROHR_HERSTELLERZETA"})
+  for (const wchar_t* key :
+       {L"HERSTELLER_STL1986", L"HERSTELLER_1986", L"HERSTELLER_KATALOG1986", L"DRUCKROHR_HERSTELLERZETA"})
     Read(*this, key);
   siphonic.loadFromDrawing();
   for (const wchar_t* key : kLoadOrder) Read(*this, key);
@@ -351,8 +406,9 @@ void C12056Config::importLegacyPoint() {
       if (!isText) continue;
       CStringList parts;
       AppendParts(NodeText(value), parts);
-      StoreAwText(keyword == L"STRANG" ? L"AW_BEZ_STRAENGE" : keyword == L"GESCHOSS" ? L"AW_BEZ_GESCHOSSE"
-                                                                                      : L"AW_BEZ_RAEUME",
+      StoreAwText(keyword == L"STRANG"     ? L"AW_BEZ_STRAENGE"
+                  : keyword == L"GESCHOSS" ? L"AW_BEZ_GESCHOSSE"
+                                           : L"AW_BEZ_RAEUME",
                   Joined(parts));
       listsChanged = true;
       continue;

@@ -57,10 +57,13 @@ baseDataElement* AddBenennungName(CBenennungsListen& lists, int listIndex, const
   return number < 0 ? nullptr : FindBenennungEntry(lists, listIndex, number);
 }
 
-void RemoveBenennungEntry(CBenennungsListen& lists, int listIndex, int32_t number) { lists.list(listIndex).erase(number); }
+void RemoveBenennungEntry(CBenennungsListen& lists, int listIndex, int32_t number) {
+  lists.list(listIndex).erase(number);
+}
 
 void ListBenennungTexts(const CBenennungsListen& lists, CStringList& texts, int listIndex, bool encoded) {
-  for (const auto& [number, entry] : lists.list(listIndex)) texts.AddTail(encoded ? entry->formatEncoded() : entry->name);
+  for (const auto& [number, entry] : lists.list(listIndex))
+    texts.AddTail(encoded ? entry->formatEncoded() : entry->name);
 }
 
 void ClearBenennungen(CBenennungsListen& lists) {

@@ -41,10 +41,10 @@ TEST(DrainIdentity, ModuleNumberNetCodesAndFiles) {
   const struct {
     Vexaro::FilerType kind;
     const wchar_t* name;
-  } names[] = {{Vexaro::ftGeometry, L"VX_AW_GEO"}, {Vexaro::ftBauteil, L"VX_AW_BT"},
+  } names[] = {{Vexaro::ftGeometry, L"VX_AW_GEO"},   {Vexaro::ftBauteil, L"VX_AW_BT"},
                {Vexaro::ftTeilstrecke, L"VX_AW_TS"}, {Vexaro::ftFliessweg, L"VX_AW_FW"},
-               {Vexaro::ftAnlage, L"VX_AW_AN"}, {Vexaro::ftSD, L"VX_AW_SD"},
-               {Vexaro::ftAnschluss, L"VX_AW_ANS"}, {Vexaro::ftMaterial, L"VX_AW_MAT"}};
+               {Vexaro::ftAnlage, L"VX_AW_AN"},      {Vexaro::ftSD, L"VX_AW_SD"},
+               {Vexaro::ftAnschluss, L"VX_AW_ANS"},  {Vexaro::ftMaterial, L"VX_AW_MAT"}};
   for (const auto& n : names) EXPECT_EQ(GetXDataAppName(n.kind), n.name) << n.name;
 }
 
@@ -64,10 +64,8 @@ TEST(DrainIdentity, EditionProfiles) {
       {"neutral", &EditionProfile::setNeutral, L"DEU", {1, 1, 1, 1, 1}, L"12056STL", L"VEXARO", L"RN_USER"},
       {"first firm", &EditionProfile::setHarnek, L"DEU", {1, 1, 0, 1, 1}, L"12056STL", L"HARNEK", L"HARNEK_BER"},
       {"pipe firm", &EditionProfile::setKaldr, L"DEU", {1, 0, 0, 1, 0}, L"K12056STL", L"KALDR", L"KALDR_BER"},
-      {"pipe firm ukr", &EditionProfile::setKaldr, L"ukr", {1, 0, 0, 1, 0}, L"K12056STL", L"KALDR",
-       L"KALDR_BER_RUS"},
-      {"pipe firm RUS", &EditionProfile::setKaldr, L"RUS", {1, 0, 0, 1, 0}, L"K12056STL", L"KALDR",
-       L"KALDR_BER_RUS"},
+      {"pipe firm ukr", &EditionProfile::setKaldr, L"ukr", {1, 0, 0, 1, 0}, L"K12056STL", L"KALDR", L"KALDR_BER_RUS"},
+      {"pipe firm RUS", &EditionProfile::setKaldr, L"RUS", {1, 0, 0, 1, 0}, L"K12056STL", L"KALDR", L"KALDR_BER_RUS"},
       {"heating firm", &EditionProfile::setBrendal, L"DEU", {1, 0, 1, 1, 1}, L"12056STL", L"BRENDAL", L"BRND_BER"},
   };
   for (const Case& c : cases) {
@@ -76,8 +74,7 @@ TEST(DrainIdentity, EditionProfiles) {
     EXPECT_FALSE(p.languageChoice || p.productDataButton || p.ownMaterialKey || p.calculationGroup ||
                  p.componentGroup || !p.bomKey.IsEmpty());
     (p.*c.set)();
-    const bool got[5] = {p.languageChoice, p.productDataButton, p.ownMaterialKey, p.calculationGroup,
-                         p.componentGroup};
+    const bool got[5] = {p.languageChoice, p.productDataButton, p.ownMaterialKey, p.calculationGroup, p.componentGroup};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(got[i], c.switches[i]) << c.what << " switch " << i;
     EXPECT_EQ(p.bomKey, c.bom) << c.what;
     EXPECT_EQ(p.manufacturerKey, c.manufacturer) << c.what;

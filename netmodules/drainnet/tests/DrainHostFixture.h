@@ -54,10 +54,10 @@ class CurrentReportsScope {
   }
   CurrentReportsScope(const CurrentReportsScope&) = delete;
   CurrentReportsScope& operator=(const CurrentReportsScope&) = delete;
-  // The number of reports with the title.
+  // The number of reports whose title holds the text (the list puts the element's word first).
   int count(const CString& title) const {
     int n = 0;
-    for (INT_PTR i = 0; i < reports.GetSize(); ++i) n += reports[i]->title == title ? 1 : 0;
+    for (INT_PTR i = 0; i < reports.GetSize(); ++i) n += reports[i]->title.Find(title) >= 0 ? 1 : 0;
     return n;
   }
   vxReportUtil reports;

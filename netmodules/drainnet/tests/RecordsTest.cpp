@@ -345,8 +345,8 @@ TEST(DrainRecords, SectionSettingsBlockThroughTheTsRecord) {
   EXPECT_EQ(shortBlock.requestedLength, 3.0f);
   EXPECT_EQ(shortBlock.eccentricReducers, 1);
   AwSectionSettings notFinite;
-  EXPECT_FALSE(readBack(
-      [](Record& r) { r.real(3.0).real(std::numeric_limits<double>::quiet_NaN()).real(2.0); }, notFinite));
+  EXPECT_FALSE(
+      readBack([](Record& r) { r.real(3.0).real(std::numeric_limits<double>::quiet_NaN()).real(2.0); }, notFinite));
   EXPECT_EQ(notFinite.requestedLength, 3.0f);
   EXPECT_EQ(notFinite.requestedHeight, 0.0f);
   AwSectionSettings wrongGroup;

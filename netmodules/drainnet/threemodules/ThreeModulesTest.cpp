@@ -91,8 +91,8 @@ TEST_F(ThreeModules, EachModuleAnswersItsOwnNumberKeyAndRecords) {
     const wchar_t* key;
     const wchar_t* componentRecord;
   };
-  const Expected modules[] = {{nullptr, 2, L"PW", L"VX_TW_BT"}, {heat, 1, L"HT", L"VX_HZ_BT"},
-                              {drain, 3, L"WW", L"VX_AW_BT"}};
+  const Expected modules[] = {
+      {nullptr, 2, L"PW", L"VX_TW_BT"}, {heat, 1, L"HT", L"VX_HZ_BT"}, {drain, 3, L"WW", L"VX_AW_BT"}};
   for (const Expected& m : modules) {
     const auto number = m.library ? symbol<NumberFn>(m.library, "_Z18GetNetModuleNumberv") : &GetNetModuleNumber;
     const auto key = m.library ? symbol<KeyFn>(m.library, "_Z9GetNetKeyv") : &GetNetKey;
@@ -141,8 +141,8 @@ TEST_F(ThreeModules, EachFactoryMakesItsOwnClassesIntoItsOwnPool) {
   ASSERT_NE(drainPool, nullptr);
   EXPECT_NE(drainPool, heatPool);
   EXPECT_NE(drainPool, ModuleComponentPool());
-  ASSERT_TRUE(symbol<bool (*)(vxNetBauteilPool*, vxNetBauteil*)>(drain, "_ZN16vxNetBauteilPool10addBauteilEP12vxNetBauteil")(
-      drainPool, elbow));
+  ASSERT_TRUE(symbol<bool (*)(vxNetBauteilPool*, vxNetBauteil*)>(
+      drain, "_ZN16vxNetBauteilPool10addBauteilEP12vxNetBauteil")(drainPool, elbow));
   EXPECT_EQ(symbol<vxNetBauteil* (*)(vxNetBauteilPool*)>(drain, "_ZN16vxNetBauteilPool12firstBauteilEv")(drainPool),
             elbow);
   EXPECT_EQ(ModuleComponentPool()->firstBauteil(), nullptr);

@@ -44,62 +44,62 @@ class C12056Config {
   // frozen layers removed; the number of entries.
   int getNetLayers(CStringList& layers) const;
 
-  CString catalogueText;                       // HERSTELLER_1986
-  CString catalogueKey = L"USER";              // HERSTELLER_KATALOG1986
+  CString catalogueText;           // HERSTELLER_1986
+  CString catalogueKey = L"USER";  // HERSTELLER_KATALOG1986
   CString catalogueUserKey;
-  CString bomProfile;                          // HERSTELLER_STL1986
-  double drawingScale = 50.0;                  // MASSSTAB, read only
-  int takeAll = 1;                             // AW_BTPARAMETER_CHOOSEALL
-  double searchRadius = 1.0;                   // AW_SUCHRADIUS
-  int manufacturerZeta = 0;                    // DRUCKROHR_HERSTELLERZETA
+  CString bomProfile;          // HERSTELLER_STL1986
+  double drawingScale = 50.0;  // MASSSTAB, read only
+  int takeAll = 1;             // AW_BTPARAMETER_CHOOSEALL
+  double searchRadius = 1.0;   // AW_SUCHRADIUS
+  int manufacturerZeta = 0;    // DRUCKROHR_HERSTELLERZETA
   int furtherFlag = 1;
-  double faseOhneRohr = 141.0;                 // AW_FASEOHNEROHR
-  double distanceAblaufBogen = 100.0;          // AW_DISTANCE_ABLAUF_BOGEN
-  double minLengthFix = 0.5;                   // AW_MINLENGTHFIX
-  double deleteFactor = 3.0;                   // AW_DELETE_FAKTOR
-  int maxPassLength = 0;                       // AW_MAXPASSLAENGE
-  int excentReduction = 1;                     // AW_EXCENTREDUCTION
-  int showReduktion = 0;                       // SHOWREDUKTION
-  int reduktionColor = 104;                    // REDUKTIONCOLOR
-  double reduktionFaktor = 1.0;                // REDUKTIONFAKTOR
-  int drawingType = 1;                         // remembered drawing kind
-  int parameterAll = 1;                        // AW_BTPARAMETER_ALL (kind 1)
-  int parameterCopy = 1;                       // AW_BTPARAMETER_COPYPAR (kind 1)
-  int parameterCopy2 = 1;                      // AW_BTPARAMETER_COPYPAR2 (kind 1)
-  int laengen = 1;                             // AW_LAENGEN
-  double lFaktor = 1.0;                        // AW_LFAKTOR
-  int hoehen = 1;                              // AW_HOEHEN
-  double hFaktor = 1.0;                        // AW_HFAKTOR
-  int konsLayer3d = 1;                         // AW_3DKONSLAYER
-  CBenennungsListen namingLists;               // AW_BEZ_STRAENGE, AW_BEZ_GESCHOSSE, AW_BEZ_RAEUME
-  CString defaultStarr;                        // AW_DEFAULTSTARR
+  double faseOhneRohr = 141.0;         // AW_FASEOHNEROHR
+  double distanceAblaufBogen = 100.0;  // AW_DISTANCE_ABLAUF_BOGEN
+  double minLengthFix = 0.5;           // AW_MINLENGTHFIX
+  double deleteFactor = 3.0;           // AW_DELETE_FAKTOR
+  int maxPassLength = 0;               // AW_MAXPASSLAENGE
+  int excentReduction = 1;             // AW_EXCENTREDUCTION
+  int showReduktion = 0;               // SHOWREDUKTION
+  int reduktionColor = 104;            // REDUKTIONCOLOR
+  double reduktionFaktor = 1.0;        // REDUKTIONFAKTOR
+  int drawingType = 1;                 // remembered drawing kind
+  int parameterAll = 1;                // AW_BTPARAMETER_ALL (kind 1)
+  int parameterCopy = 1;               // AW_BTPARAMETER_COPYPAR (kind 1)
+  int parameterCopy2 = 1;              // AW_BTPARAMETER_COPYPAR2 (kind 1)
+  int laengen = 1;                     // AW_LAENGEN
+  double lFaktor = 1.0;                // AW_LFAKTOR
+  int hoehen = 1;                      // AW_HOEHEN
+  double hFaktor = 1.0;                // AW_HFAKTOR
+  int konsLayer3d = 1;                 // AW_3DKONSLAYER
+  CBenennungsListen namingLists;       // AW_BEZ_STRAENGE, AW_BEZ_GESCHOSSE, AW_BEZ_RAEUME
+  CString defaultStarr;                // AW_DEFAULTSTARR
   CString defaultFlex;
-  CString deaktivierteRohre;                   // DEAKTIVIERTE_ROHRE_1986
-  CString materialToSystem;                    // AW_MATERIAL_TO_SYSTEM
-  double gebaeudeFaktor = 0.5;                 // AW_GEBAEUDEFAKTOR
-  int gebaeude = 1;                            // AW_GEBAEUDE
+  CString deaktivierteRohre;    // DEAKTIVIERTE_ROHRE_1986
+  CString materialToSystem;     // AW_MATERIAL_TO_SYSTEM
+  double gebaeudeFaktor = 0.5;  // AW_GEBAEUDEFAKTOR
+  int gebaeude = 1;             // AW_GEBAEUDE
   RainSettings rain;
   double sectionLengthLimit = static_cast<double>(1.8f);
-  int setGefMin = 1;                           // AW_SETGEFMIN
-  int gefIgnor = 1;                            // AW_GEFIGNOR
-  double gefMinGrund = 0.5;                    // AW_GEFMINGRUND
-  int gef1DnErlaubt = 1;                       // AW_GEF1DNERLAUBT
-  double gefMinSammel = 0.5;                   // AW_GEFMINSAMMEL
-  double gefMinSaEaRw = 0.5;                   // AW_GEFMIN_SA_EA_RW
+  int setGefMin = 1;                                          // AW_SETGEFMIN
+  int gefIgnor = 1;                                           // AW_GEFIGNOR
+  double gefMinGrund = 0.5;                                   // AW_GEFMINGRUND
+  int gef1DnErlaubt = 1;                                      // AW_GEF1DNERLAUBT
+  double gefMinSammel = 0.5;                                  // AW_GEFMINSAMMEL
+  double gefMinSaEaRw = 0.5;                                  // AW_GEFMIN_SA_EA_RW
   double gefMinFvRw = std::tan(10.0 * M_PI / 180.0) * 100.0;  // AW_GEFMIN_FV_RW
-  double spuelmenge = 9.0;                     // AW_SPUELMENGE
-  double vorgWcDu = 0.0;                       // AW_VORGWC_DU
-  int vorgWcDn = 0;                            // AW_VORGWC_DN
-  int vorgWcZuweisung = 0;                     // AW_VORGWC_ZUWEISUNGWIEUSER
-  double fuellungsgrad = 0.33;                 // AW_FUELLUNGSGRAD
-  int abzweigTyp = 0;                          // AW_ABZWEIGTYP
-  int alwaysRecalcMat = 1;                     // ALWAYS_RECALCMAT (kind 1)
-  int updateLabels = 1;                        // AW_UPDATELABELS (kind 1)
-  int fuellPlus = 0;                           // AW_FUELLPLUS
-  int fuellPlusSchacht = 1;                    // AW_FUELLPLUSSCHACHT
+  double spuelmenge = 9.0;                                    // AW_SPUELMENGE
+  double vorgWcDu = 0.0;                                      // AW_VORGWC_DU
+  int vorgWcDn = 0;                                           // AW_VORGWC_DN
+  int vorgWcZuweisung = 0;                                    // AW_VORGWC_ZUWEISUNGWIEUSER
+  double fuellungsgrad = 0.33;                                // AW_FUELLUNGSGRAD
+  int abzweigTyp = 0;                                         // AW_ABZWEIGTYP
+  int alwaysRecalcMat = 1;                                    // ALWAYS_RECALCMAT (kind 1)
+  int updateLabels = 1;                                       // AW_UPDATELABELS (kind 1)
+  int fuellPlus = 0;                                          // AW_FUELLPLUS
+  int fuellPlusSchacht = 1;                                   // AW_FUELLPLUSSCHACHT
   C3806Config siphonic;
   double snipHours = 24.0;
-  int verfahren = 0;                           // AW_VERFAHREN
+  int verfahren = 0;  // AW_VERFAHREN
   CStringArray selection;
   int netState = 0;
   // The application name of the old material records of components; empty: none to convert.

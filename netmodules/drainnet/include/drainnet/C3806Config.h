@@ -5,10 +5,10 @@
 #include <cstdint>
 
 struct C3806Config {
-  int32_t method = 0;  // 0 "DIN 1986-100/ EN 12056", 1 "Allgemeines Verfahren", 2 "BS 8490/ EN 12056"
-  double density = 1000.0;      // kg/m³
-  double viscosity = 1.31e-6;   // m²/s
-  double roughness = 0.1;       // mm
+  int32_t method = 0;                // 0 "DIN 1986-100/ EN 12056", 1 "Allgemeines Verfahren", 2 "BS 8490/ EN 12056"
+  double density = 1000.0;           // kg/m³
+  double viscosity = 1.31e-6;        // m²/s
+  double roughness = 0.1;            // mm
   double maxReliefVelocity = 2.5;    // m/s
   double minDownpipeVelocity = 0.5;  // m/s
   double minVelocity = 0.5;          // m/s

@@ -28,7 +28,9 @@ struct CBenennungsListen {
   // Entries by number; a list index other than 1 or 2 means list 0.
   std::map<int32_t, std::unique_ptr<baseDataElement>> lists[3];
 
-  std::map<int32_t, std::unique_ptr<baseDataElement>>& list(int index) { return lists[index == 1 || index == 2 ? index : 0]; }
+  std::map<int32_t, std::unique_ptr<baseDataElement>>& list(int index) {
+    return lists[index == 1 || index == 2 ? index : 0];
+  }
   const std::map<int32_t, std::unique_ptr<baseDataElement>>& list(int index) const {
     return lists[index == 1 || index == 2 ? index : 0];
   }

@@ -5,11 +5,11 @@
 #include <afx/string.h>
 
 struct EditionProfile {
-  bool languageChoice = false;   // switch 0
+  bool languageChoice = false;     // switch 0
   bool productDataButton = false;  // switch 1
-  bool ownMaterialKey = false;   // switch 2: a component may use its own material key
-  bool calculationGroup = false;  // switch 3
-  bool componentGroup = false;   // switch 4: control group 30400 and further calculation controls
+  bool ownMaterialKey = false;     // switch 2: a component may use its own material key
+  bool calculationGroup = false;   // switch 3
+  bool componentGroup = false;     // switch 4: control group 30400 and further calculation controls
   CString bomKey;
   CString manufacturerKey;
   CString catalogueKey;

@@ -54,10 +54,23 @@ enum enAwMedium : int32_t {
 };
 
 // The 16 type codes of the module, in ascending order.
-constexpr int32_t kAwTypeCodes[] = {AW_ROHR,          AW_HAUSANSCHLUSS, AW_PUMPE,      AW_VERBRAUCHER,
-                                    AW_STRANGEINGANG, AW_ABSCHLUSS,     AW_ABLAUF,     AW_BOGEN,
-                                    AW_ABZWEIG,       AW_DOPPELABZWEIG, AW_APPARAT,    AW_ENTLUEFTER,
-                                    AW_BELUEFTUNGSVENTIL, AW_DRUCKABLAUF, AW_SCHLAUCH, AW_DACHFLAECHE, AW_RINNE};
+constexpr int32_t kAwTypeCodes[] = {AW_ROHR,
+                                    AW_HAUSANSCHLUSS,
+                                    AW_PUMPE,
+                                    AW_VERBRAUCHER,
+                                    AW_STRANGEINGANG,
+                                    AW_ABSCHLUSS,
+                                    AW_ABLAUF,
+                                    AW_BOGEN,
+                                    AW_ABZWEIG,
+                                    AW_DOPPELABZWEIG,
+                                    AW_APPARAT,
+                                    AW_ENTLUEFTER,
+                                    AW_BELUEFTUNGSVENTIL,
+                                    AW_DRUCKABLAUF,
+                                    AW_SCHLAUCH,
+                                    AW_DACHFLAECHE,
+                                    AW_RINNE};
 
 // The label element key of a type code and subtype ("VX_WW_..."); empty for a pipe and an
 // unknown code.

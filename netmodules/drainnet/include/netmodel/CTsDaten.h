@@ -12,9 +12,9 @@ class vxNetFliessweg;
 
 // One pump or inlet flow that reaches a section.
 struct QpPumpe {
-  double flow = 0.0;     // l/s
-  int32_t share = 100;   // per cent
-  int16_t medium = 0;    // medium bits of the section the flow comes from
+  double flow = 0.0;    // l/s
+  int32_t share = 100;  // per cent
+  int16_t medium = 0;   // medium bits of the section the flow comes from
 };
 
 // The section data record: codes, loads, flows, geometry, dimension and hydraulic results.

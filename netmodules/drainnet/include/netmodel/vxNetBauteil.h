@@ -238,8 +238,8 @@ class vxNetBauteil : public vxNetObject {
   labelIDArray m_labelIds;
   vxArticleArray m_articles;
   vxArticleArray m_connectionArticles;
-  vxNetTecData* m_tecData = nullptr;                 // not owned
-  AwSectionSettings* m_sectionSettings = nullptr;    // not owned; set while the section's records go
+  vxNetTecData* m_tecData = nullptr;               // not owned
+  AwSectionSettings* m_sectionSettings = nullptr;  // not owned; set while the section's records go
   int32_t m_typeCode = 0;
   int32_t m_subType = -1;
   uint8_t m_networkObject = 0;
@@ -248,7 +248,7 @@ class vxNetBauteil : public vxNetObject {
   int16_t m_groupShare = 0;
   uint8_t m_sectionBreak = 0;
   CTsDaten m_tsDaten;
-  void* m_materialTable = nullptr;                    // not owned
+  void* m_materialTable = nullptr;  // not owned
   std::unique_ptr<ProjektProperties> m_projectProperties;
   uint32_t m_newerKinds = 0;
   bool m_newerVersionReported = false;

@@ -25,7 +25,7 @@ struct AwSectionSettings {
   float requestedHeight = 0.0f;  // m; applied likewise
   float slope = 0.0f;            // used instead of the calculated slope above 0.00001
   int32_t eccentricReducers = 0;
-  int16_t buildingType = 0;  // 0 the settings' building type
+  int16_t buildingType = 0;      // 0 the settings' building type
   float abflusskennzahl = 0.0f;  // K, only with building type 12
   int16_t bends[5] = {};         // additional bends of 15°, 30°, 45°, 67° and 87°
   int16_t lage = 0;              // location bits set by hand
@@ -90,9 +90,7 @@ class vxNetTeilstrecke {
   float getAbflusskennzahl() const;
   // Stores the type (K only with type 12, else 0) and writes the block to the components.
   bool setGebaeudetyp(int16_t type, float k);
-  bool hasExzentrischeReduzierungen() const {
-    return (m_daten.medium & 64) != 0 && m_settings.eccentricReducers != 0;
-  }
+  bool hasExzentrischeReduzierungen() const { return (m_daten.medium & 64) != 0 && m_settings.eccentricReducers != 0; }
   bool isEntspannungsstrecke() const { return m_relief != 0; }
   void setEntspannungsstrecke(bool on) { m_relief = on ? 1 : 0; }
   double getInnerDiameter() const { return m_daten.innerDiameter; }
