@@ -17,12 +17,6 @@
 
 namespace {
 
-class RegionScope {
- public:
-  explicit RegionScope(const wchar_t* region) { CLocalizer::instance()->changeRegionTo(region); }
-  ~RegionScope() { CLocalizer::instance()->changeRegionTo(L"DEU"); }
-};
-
 // Joins a to b through connection ia of a and ib of b.
 void Join(vxNetBauteil& a, int ia, vxNetBauteil& b, int ib) {
   a.setConnectedBauteil(ia, &b);

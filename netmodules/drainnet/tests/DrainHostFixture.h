@@ -41,6 +41,15 @@ inline std::string Output(const std::string& command) {
 
 inline bool HaveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") == 0; }
 
+// The region token while it lives, "DEU" again after.
+class RegionScope {
+ public:
+  explicit RegionScope(const wchar_t* region) { CLocalizer::instance()->changeRegionTo(region); }
+  ~RegionScope() { CLocalizer::instance()->changeRegionTo(L"DEU"); }
+  RegionScope(const RegionScope&) = delete;
+  RegionScope& operator=(const RegionScope&) = delete;
+};
+
 // A report list as the current network's while it lives.
 class CurrentReportsScope {
  public:

@@ -137,8 +137,8 @@ TEST(DrainSection, CodesThroughHandSetValues) {
     float k;
     float expected;
   };
-  for (const Case& c : {Case{12, 0.7f, 0.7f}, Case{12, 0.0f, 0.9f}, Case{3, 1.1f, 0.7f}, Case{0, 0.0f, 0.7f},
-                        Case{11, 0.0f, 1.2f}}) {
+  for (const Case& c :
+       {Case{12, 0.7f, 0.7f}, Case{12, 0.0f, 0.9f}, Case{3, 1.1f, 0.7f}, Case{0, 0.0f, 0.7f}, Case{11, 0.0f, 1.2f}}) {
     s.setGebaeudetyp(c.type, c.k);
     EXPECT_FLOAT_EQ(s.getAbflusskennzahl(), c.expected) << c.type;
     EXPECT_EQ(s.getSettings().abflusskennzahl, c.type == 12 ? c.k : 0.0f);
@@ -156,8 +156,8 @@ TEST(DrainSection, CodesThroughHandSetValues) {
   EXPECT_EQ(key.subType, -1);
 
   Piece a(AW_ROHR, 1.0), b(AW_BOGEN, 0.0), c(AW_ROHR, 1.0);
-  for (vxNetBauteil* p : {static_cast<vxNetBauteil*>(&a), static_cast<vxNetBauteil*>(&b),
-                          static_cast<vxNetBauteil*>(&c)})
+  for (vxNetBauteil* p :
+       {static_cast<vxNetBauteil*>(&a), static_cast<vxNetBauteil*>(&b), static_cast<vxNetBauteil*>(&c)})
     s.addBauteil(p);
   EXPECT_TRUE(s.addBauteil(&a));  // held once
   EXPECT_FALSE(s.addBauteil(nullptr));
@@ -187,9 +187,8 @@ TEST(DrainSection, OfferedSizes) {
     int next;
     int previous;
   };
-  for (const Step& c : {Step{70, 100, 50}, Step{125, 125, 100}, Step{100, 125, 70}, Step{50, 70, 50},
-                        Step{90, 100, 70}, Step{20, 50, 20}})
-  {
+  for (const Step& c : {Step{70, 100, 50}, Step{125, 125, 100}, Step{100, 125, 70}, Step{50, 70, 50}, Step{90, 100, 70},
+                        Step{20, 50, 20}}) {
     EXPECT_EQ(s.getNextDn(c.dn), c.next) << c.dn;
     EXPECT_EQ(s.getPreviousDn(c.dn), c.previous) << c.dn;
   }
