@@ -393,7 +393,11 @@ void C12056Config::importLegacyPoint() {
   if (!Cad()) return;
   CXDataPointReader reader;
   if (!reader.find(vxBasePoint3d(3.6, 3.6, 3.6), L"Vexaro_12056")) return;
-  const vxResbuf* node = reader.data().Head();
+  importLegacyValues(reader.data());
+}
+
+void C12056Config::importLegacyValues(const vxResbufList& data) {
+  const vxResbuf* node = data.Head();
   while (node && node->restype != kXdAppName) node = node->rbnext;
   if (node) node = node->rbnext;
   bool listsChanged = false;

@@ -204,9 +204,9 @@ TEST_F(DrainConfigTest, EmptyDrawingGetsTheDefaultsAndEightVariables) {
     if (!before.count(name)) added.insert(name);
   // Besides them the material per pipe system, which the load moves from save kind 1 to kind 0
   // and defines in either case.
-  EXPECT_EQ(added, (std::set<CString>{L"LAYER_AW_SYM", L"LAYER_AW_SW", L"LAYER_AW_SWL", L"LAYER_AW_TEXT", L"LAYER_AW_FIX",
-                                      L"REGENSPENDE", L"FREIFLREGENSPENDE", L"JAHRHUNDERTREGEN",
-                                      L"AW_MATERIAL_TO_SYSTEM"}));
+  EXPECT_EQ(added,
+            (std::set<CString>{L"LAYER_AW_SYM", L"LAYER_AW_SW", L"LAYER_AW_SWL", L"LAYER_AW_TEXT", L"LAYER_AW_FIX",
+                               L"REGENSPENDE", L"FREIFLREGENSPENDE", L"JAHRHUNDERTREGEN", L"AW_MATERIAL_TO_SYSTEM"}));
   EXPECT_EQ(doubleVar(L"REGENSPENDE"), 300.0);
   EXPECT_EQ(doubleVar(L"FREIFLREGENSPENDE"), 250.0);
   EXPECT_EQ(doubleVar(L"JAHRHUNDERTREGEN"), 500.0);
@@ -271,8 +271,9 @@ TEST_F(DrainConfigTest, RegionTokensChooseTheDefaults) {
     double viscosity;
     int surcharge;
   };
-  for (const Case& c : {Case{L"rus", 3, 0, 1.31e-6, 0}, Case{L"UKR", 3, 0, 1.31e-6, 0}, Case{L"oes", 2, 0, 1.31e-6, 0},
-                        Case{L"GBR", 0, 2, 1.14e-6, 10}, Case{L"gbr", 0, 0, 1.31e-6, 0}, Case{L"DEU", 0, 0, 1.31e-6, 0}}) {
+  for (const Case& c :
+       {Case{L"rus", 3, 0, 1.31e-6, 0}, Case{L"UKR", 3, 0, 1.31e-6, 0}, Case{L"oes", 2, 0, 1.31e-6, 0},
+        Case{L"GBR", 0, 2, 1.14e-6, 10}, Case{L"gbr", 0, 0, 1.31e-6, 0}, Case{L"DEU", 0, 0, 1.31e-6, 0}}) {
     RegionScope region(c.region);
     C12056Config settings;
     EXPECT_EQ(settings.verfahren, c.standard) << CStringA(c.region).GetString();
@@ -458,8 +459,8 @@ TEST(DrainConfig, DischargeCoefficients) {
   const struct {
     int type;
     double k;
-  } cases[] = {{1, 0.5},  {2, 0.5}, {5, 0.5},  {6, 0.5},  {3, 0.7},  {4, 0.7}, {7, 0.7},
-               {8, 0.7},  {9, 0.7}, {10, 0.7}, {11, 1.2}, {12, 0.85}, {13, 1.0}, {0, 1.2}};
+  } cases[] = {{1, 0.5}, {2, 0.5}, {5, 0.5},  {6, 0.5},  {3, 0.7},   {4, 0.7},  {7, 0.7},
+               {8, 0.7}, {9, 0.7}, {10, 0.7}, {11, 1.2}, {12, 0.85}, {13, 1.0}, {0, 1.2}};
   for (const auto& k : cases) EXPECT_DOUBLE_EQ(c.getAbflusskennzahl(k.type), k.k) << k.type;
   c.verfahren = 3;
   for (const auto& k : cases) EXPECT_DOUBLE_EQ(c.getAbflusskennzahl(k.type), 1.0) << k.type;

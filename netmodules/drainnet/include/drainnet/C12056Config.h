@@ -8,6 +8,8 @@
 #include <afx/collections.h>
 #include <afx/string.h>
 
+#include <netframework/vxResbufList.h>
+
 #include "drainnet/C3806Config.h"
 #include "drainnet/CBenennungsListen.h"
 #include "drainnet/RainSettings.h"
@@ -31,6 +33,8 @@ class C12056Config {
   // The settings an earlier version left on a marker point, each stored at once; the point is
   // erased after reading.
   void importLegacyPoint();
+  // The key and value pairs of such a point's record (application name first).
+  void importLegacyValues(const vxResbufList& data);
   // The host's drawing kind; a change lowers the network state to 0 and is remembered.
   int checkDrawingType();
   // The capture's name of checkDrawingType.
