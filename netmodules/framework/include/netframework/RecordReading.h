@@ -1,0 +1,62 @@
+// What the components of every module read the same way from their records: counts checked
+// against the values that follow, finite reals, and their label references.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "netframework/LabelRefs.h"
+#include "netframework/vxDbXDataFiler.h"
+
+// A count read from a record: not negative and no more entries than values follow, each entry
+// `width` values (checked before anything is made for them).
+inline bool ReadRecordCount(vxDbXDataFiler& filer, size_t width, int32_t& count) {
+  if (!filer.readInt32(count)) return false;
+  return count >= 0 && static_cast<size_t>(count) * width <= filer.remainingValues();
+}
+
+// A real that is finite; the value is left as it was otherwise.
+inline bool ReadFiniteFloat(vxDbXDataFiler& filer, float& value) {
+  float v = 0.0f;
+  if (!filer.readFloat(v) || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+// The handle of the last reference of the kind; empty when none.
+inline CString LastLabelRef(const labelIDArray& ids, const CString& kind) {
+  for (INT_PTR i = ids.GetSize() - 1; i >= 0; --i)
+    if (ids[i].kind == kind) return ids[i].handle;
+  return CString();
+}
+
+// Appends the references of the kind; true when there was one.
+inline bool AppendLabelRefs(const labelIDArray& ids, const CString& kind, labelIDArray& out) {
+  bool any = false;
+  for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+    if (ids[i].kind == kind) {
+      out.Add(ids[i]);
+      any = true;
+    }
+  return any;
+}
+
+// Removes every reference of the kind; true when one went.
+inline bool RemoveLabelRefsOfKind(labelIDArray& ids, const CString& kind) {
+  INT_PTR kept = 0;
+  for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+    if (ids[i].kind != kind) ids[kept++] = ids[i];
+  if (kept == ids.GetSize()) return false;
+  ids.SetSize(kept);
+  return true;
+}
+
+// Removes the last reference equal to the pair; true when one went.
+inline bool RemoveLastLabelRef(labelIDArray& ids, const CString& handle, const CString& kind) {
+  for (INT_PTR i = ids.GetSize() - 1; i >= 0; --i)
+    if (ids[i].handle == handle && ids[i].kind == kind) {
+      ids.RemoveAt(i);
+      return true;
+    }
+  return false;
+}
