@@ -5,8 +5,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "netframework/CurrentReports.h"
 #include "netframework/LabelRefs.h"
+#include "netframework/TextHelpers.h"
 #include "netframework/vxDbXDataFiler.h"
+#include "netframework/vxReportUtil.h"
+
+class vxNetBauteil;
 
 // A count read from a record: not negative and no more entries than values follow, each entry
 // `width` values (checked before anything is made for them).
@@ -60,3 +65,28 @@ inline bool RemoveLastLabelRef(labelIDArray& ids, const CString& handle, const C
     }
   return false;
 }
+
+// The record kinds of a component read from a record newer than its own layout: saving leaves
+// them as they are (this layout would lose what the newer one wrote); the first such record of
+// the component is reported in the current network's list.
+class NewerRecordKinds {
+ public:
+  void note(Vexaro::FilerType kind, int32_t version, int32_t own, vxNetBauteil* component, const CString& title) {
+    if (version <= own) return;
+    m_kinds |= bit(kind);
+    vxReportUtil* reports = GetCurrentNetReports();
+    if (m_reported || !reports) return;
+    reports->addReport(0, 1, TranslateModuleText(title),
+                       TranslateModuleText(L"Die Daten der Elemente dieser Zeichnung wurden mit höherer "
+                                           L"Versionsnummer gespeichert.\nDas Abspeichern dieses Projekts kann zu "
+                                           L"Datenverlust führen!"),
+                       nullptr, nullptr, nullptr, component, kUnsetReportPoint, false);
+    m_reported = true;
+  }
+  bool keeps(Vexaro::FilerType kind) const { return (m_kinds & bit(kind)) != 0; }
+
+ private:
+  static uint32_t bit(Vexaro::FilerType kind) { return 1u << (static_cast<uint32_t>(kind) & 31u); }
+  uint32_t m_kinds = 0;
+  bool m_reported = false;
+};
