@@ -8,6 +8,7 @@
 #include <netframework/CurrentReports.h>
 #include <netframework/NetModule.h>
 #include <netframework/ProjectTransaction.h>
+#include <netframework/RecordReading.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
@@ -21,23 +22,7 @@ namespace {
 
 CADWrapper* Cad() { return CadInterface::Get(); }
 
-uint32_t KindBit(Vexaro::FilerType kind) { return 1u << (static_cast<uint32_t>(kind) & 31u); }
-
 CADWrapper::enModuletype ModuleType() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
-
-// A count read from a record: not negative and no more entries than values follow, each entry
-// `width` values (checked before anything is made for them).
-bool ReadCount(vxDbXDataFiler& filer, size_t width, int32_t& count) {
-  if (!filer.readInt32(count)) return false;
-  return count >= 0 && static_cast<size_t>(count) * width <= filer.remainingValues();
-}
-
-bool ReadFiniteFloat(vxDbXDataFiler& filer, float& value) {
-  float v = 0.0f;
-  if (!filer.readFloat(v) || !std::isfinite(v)) return false;
-  value = v;
-  return true;
-}
 
 // A drawing keeps no empty handle: the null handle "0" stands for none.
 CString HandleText(const CString& text) { return text.IsEmpty() ? CString(L"0") : text; }
@@ -85,7 +70,7 @@ bool ReadSectionSettings(vxDbXDataFiler& filer, AwSectionSettings& b) {
 
 void vxNetBauteil::saveMainRecords() { saveXData(ComponentRecordKinds()); }
 
-bool vxNetBauteil::keepsNewerRecord(Vexaro::FilerType kind) const { return (m_newerKinds & KindBit(kind)) != 0; }
+bool vxNetBauteil::keepsNewerRecord(Vexaro::FilerType kind) const { return m_newer.keeps(kind); }
 
 bool vxNetBauteil::writeBauteilXData(vxDbXDataFiler& filer) {
   filer.writeInt32(kRecordVersion);
@@ -128,19 +113,7 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
   if (!filer.readInt32(v)) return false;
   if (v <= 0) return false;
   m_readVersion = v;
-  if (v > kRecordVersion) {
-    // Saving keeps the record as it is: this layout would lose what a newer one wrote.
-    m_newerKinds |= KindBit(filer.filerType());
-    vxReportUtil* reports = GetCurrentNetReports();
-    if (!m_newerVersionReported && reports) {
-      reports->addReport(0, 1, TranslateModuleText(L"Versionskonflikt bei Bauteildaten"),
-                         TranslateModuleText(L"Die Daten der Elemente dieser Zeichnung wurden mit höherer "
-                                             L"Versionsnummer gespeichert.\nDas Abspeichern dieses Projekts kann zu "
-                                             L"Datenverlust führen!"),
-                         nullptr, nullptr, nullptr, this, kUnsetReportPoint, false);
-      m_newerVersionReported = true;
-    }
-  }
+  m_newer.note(filer.filerType(), v, kRecordVersion, this, L"Versionskonflikt bei Bauteildaten");
   switch (filer.filerType()) {
     case Vexaro::ftBauteil: {
       if (!filer.readInt32(m_number) || !filer.readInt32(m_savedColor)) return false;
@@ -151,7 +124,7 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
         if (handle != L"0" && Cad() && Cad()->isValidObject(handle)) m_labelIds.Add(labelID{handle, CString()});
       } else {
         int32_t n = 0;
-        if (!ReadCount(filer, 2, n)) return false;
+        if (!ReadRecordCount(filer, 2, n)) return false;
         m_labelIds.RemoveAll();
         for (int32_t i = 0; i < n; ++i) {
           labelID id;
@@ -169,7 +142,7 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
       if (!filer.readInt16(dn)) return false;
       m_fixedDN = dn <= 9 ? 0 : static_cast<uint16_t>(dn);
       int32_t n = 0;
-      if (!filer.readBool(flag) || !ReadCount(filer, 1, n)) return false;
+      if (!filer.readBool(flag) || !ReadRecordCount(filer, 1, n)) return false;
       if (n == getAnschlussCount()) {
         for (int32_t i = 0; i < n; ++i) {
           CString dropped;
@@ -182,7 +155,7 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
       if (!filer.readString(m_dataSetName) || !filer.readString(m_mmdFileName) || !filer.readString(m_dataSetNumber))
         return false;
       int32_t n = 0;
-      if (!ReadCount(filer, 1, n)) return false;
+      if (!ReadRecordCount(filer, 1, n)) return false;
       m_articleTexts.RemoveAll();
       for (int32_t i = 0; i < n; ++i) {
         CString text;
@@ -325,20 +298,10 @@ bool vxNetBauteil::convertLegacyXData() {
 
 // ---- label references
 
-CString vxNetBauteil::getLabelRef(const CString& kind) const {
-  for (INT_PTR i = m_labelIds.GetSize() - 1; i >= 0; --i)
-    if (m_labelIds[i].kind == kind) return m_labelIds[i].handle;
-  return CString();
-}
+CString vxNetBauteil::getLabelRef(const CString& kind) const { return LastLabelRef(m_labelIds, kind); }
 
 bool vxNetBauteil::getLabelIds(labelIDArray& ids, const CString& kind) const {
-  bool any = false;
-  for (INT_PTR i = 0; i < m_labelIds.GetSize(); ++i)
-    if (m_labelIds[i].kind == kind) {
-      ids.Add(m_labelIds[i]);
-      any = true;
-    }
-  return any;
+  return AppendLabelRefs(m_labelIds, kind, ids);
 }
 
 void vxNetBauteil::addLabelRef(const CString& handle, const CString& kind) {
@@ -352,19 +315,9 @@ void vxNetBauteil::addLabelRef(const CString& handle, const CString& kind) {
 }
 
 void vxNetBauteil::removeLabelRefs(const CString& kind) {
-  INT_PTR kept = 0;
-  for (INT_PTR i = 0; i < m_labelIds.GetSize(); ++i)
-    if (m_labelIds[i].kind != kind) m_labelIds[kept++] = m_labelIds[i];
-  if (kept == m_labelIds.GetSize()) return;
-  m_labelIds.SetSize(kept);
-  saveMainRecords();
+  if (RemoveLabelRefsOfKind(m_labelIds, kind)) saveMainRecords();
 }
 
 void vxNetBauteil::removeLabelRef(const CString& handle, const CString& kind) {
-  for (INT_PTR i = m_labelIds.GetSize() - 1; i >= 0; --i) {
-    if (m_labelIds[i].handle != handle || m_labelIds[i].kind != kind) continue;
-    m_labelIds.RemoveAt(i);
-    saveXData(KindsOf({Vexaro::ftBauteil}));
-    return;
-  }
+  if (RemoveLastLabelRef(m_labelIds, handle, kind)) saveXData(KindsOf({Vexaro::ftBauteil}));
 }

@@ -10,6 +10,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/CurrentReports.h>
 #include <netframework/NetModule.h>
+#include <netframework/PfeilSettings.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxReportUtil.h>
 
@@ -31,27 +32,10 @@ bool IsBranch(int type) { return type == AW_ABZWEIG || type == AW_DOPPELABZWEIG;
 vxNetBauteil::vxNetBauteil(const CString& id, int32_t typeCode) : m_typeCode(typeCode) {
   m_id = id;
   m_recordVersion = kRecordVersion;
-  loadConnections();
+  m_anschluesse.loadFromElement(id, kConnectionPattern);
 }
 
-vxNetBauteil::~vxNetBauteil() { clearAnschluesse(); }
-
-void vxNetBauteil::loadConnections() {
-  CADWrapper* cad = Cad();
-  if (!cad || m_id.IsEmpty()) return;
-  vxNetAnschlussPtrArray records;
-  const bool ok = cad->getConnectionRecords(m_id, kConnectionPattern, 1, records);
-  for (INT_PTR i = 0; i < records.GetSize(); ++i) {
-    if (!records[i]) continue;
-    if (!ok) {
-      delete records[i];
-      continue;
-    }
-    records[i]->flowDirection = -1;
-    m_anschluesse.Add(records[i]);
-  }
-  m_anschluesse.FreeExtra();
-}
+vxNetBauteil::~vxNetBauteil() = default;
 
 // ---- default bodies of the virtual operations
 
@@ -62,11 +46,15 @@ bool vxNetBauteil::readParameterValues() { return false; }
 void vxNetBauteil::showInDrawing() {
   CADWrapper* cad = Cad();
   if (!cad) return;
-  vxBaseExtents box;
-  addToExtents(box);
-  if (box.isValid() && cad->canZoom()) cad->zoomToExtents(box);
+  CPfeilSettings& arrow = GetPfeilSettings();
+  if (arrow.m_showAndZoom) {
+    vxBaseExtents box;
+    addToExtents(box);
+    WidenZoomExtents(box);
+    cad->zoomToExtents(box);
+  }
   highlight();
-  cad->showLocation(getMidPoint(), nullptr, 0.0, -1);
+  arrow.ShowAt(getMidPoint(), 0, -1);
   cad->refreshView();
   unhighlight();
 }
@@ -95,7 +83,7 @@ CString vxNetBauteil::getMmdFileName() const { return m_mmdFileName; }
 int vxNetBauteil::getPolylinePoints(vxBasePoint3dArray&) const { return 0; }
 
 vxBasePoint3d vxNetBauteil::getPosition() const {
-  if (getAnschlussCount() == 1 && m_anschluesse[0]) return m_anschluesse[0]->position;
+  if (getAnschlussCount() == 1) return getFirstConnectionPoint();
   vxBasePoint3d point{0.0, 0.0, 0.0};
   if (Cad() && Cad()->getObjectPosition(m_id, point)) return point;
   return {0.0, 0.0, 0.0};
@@ -144,12 +132,12 @@ int32_t vxNetBauteil::getDimensionName(CString& text) const {
 
 int vxNetBauteil::reservedQuery() { return 0; }
 int vxNetBauteil::queryValue(int, void*, int) { return 0; }
+// The placeholder line and the connection articles come with the bill of materials; until then
+// the component has no articles.
 bool vxNetBauteil::determineMaterial() {
-  // The placeholder line goes into the bill of materials, which comes with its own stage.
   m_articles.RemoveAll();
   m_connectionArticles.RemoveAll();
-  for (int i = 0; i < getAnschlussCount(); ++i) m_anschluesse[i]->generated = true;
-  return true;
+  return false;
 }
 bool vxNetBauteil::getConnectionDimensions(CArray<int32_t, int32_t>&) { return false; }
 CRodeVuzeSystem* vxNetBauteil::getRohrsystem() const { return nullptr; }
@@ -169,112 +157,10 @@ bool vxNetBauteil::hasCopySource() const { return false; }
 
 // ---- connections
 
-bool vxNetBauteil::getAnschluss(int index, vxNetAnschluss*& connection) const {
-  if (index < 0 || index >= getAnschlussCount()) return false;
-  connection = m_anschluesse[index];
-  return connection != nullptr;
-}
-
-vxNetAnschluss* vxNetBauteil::getAnschlussAt(int index) const {
-  return index >= 0 && index < getAnschlussCount() ? m_anschluesse[index] : nullptr;
-}
-
-bool vxNetBauteil::setAnschluss(int index, vxNetAnschluss* connection) {
-  if (index < 0 || index >= getAnschlussCount()) return false;
-  if (m_anschluesse[index] != connection) delete m_anschluesse[index];
-  m_anschluesse[index] = connection;
-  return true;
-}
-
-void vxNetBauteil::addAnschluss(vxNetAnschluss* connection) {
-  if (connection) m_anschluesse.Add(connection);
-}
-
-bool vxNetBauteil::getConnectedBauteil(int index, vxNetBauteil*& component) const {
-  const vxNetAnschluss* c = getAnschlussAt(index);
-  if (!c || !c->connected) return false;
-  component = c->connected;
-  return true;
-}
-
-bool vxNetBauteil::setConnectedBauteil(int index, vxNetBauteil* component) {
-  vxNetAnschluss* c = getAnschlussAt(index);
-  if (!c) return false;
-  c->connected = component;
-  return true;
-}
-
-int vxNetBauteil::findAnschlussTo(const vxNetBauteil* component) const {
-  if (!component) return -1;
-  for (int i = 0; i < getAnschlussCount(); ++i)
-    if (m_anschluesse[i] && m_anschluesse[i]->connected == component) return i;
-  return -1;
-}
-
 int vxNetBauteil::findAnschlussBySide(int side) const {
   for (int i = 0; i < getAnschlussCount() && i < 2; ++i)
-    if (m_anschluesse[i] && m_anschluesse[i]->flowDirection == side) return i;
+    if (getAnschlussAt(i)->flowDirection == side) return i;
   return -1;
-}
-
-int vxNetBauteil::getConnectedCount() const {
-  int n = 0;
-  for (int i = 0; i < getAnschlussCount(); ++i)
-    if (m_anschluesse[i] && m_anschluesse[i]->connected) ++n;
-  return n;
-}
-
-bool vxNetBauteil::areAllConnected() const { return getConnectedCount() == getAnschlussCount(); }
-
-void vxNetBauteil::removeOpenAnschluesse() {
-  INT_PTR kept = 0;
-  for (INT_PTR i = 0; i < m_anschluesse.GetSize(); ++i) {
-    if (m_anschluesse[i] && m_anschluesse[i]->connected)
-      m_anschluesse[kept++] = m_anschluesse[i];
-    else
-      delete m_anschluesse[i];
-  }
-  m_anschluesse.SetSize(kept);
-}
-
-void vxNetBauteil::clearAnschluesse() {
-  for (INT_PTR i = 0; i < m_anschluesse.GetSize(); ++i) delete m_anschluesse[i];
-  m_anschluesse.RemoveAll();
-}
-
-// ---- points
-
-vxBasePoint3d vxNetBauteil::getFirstConnectionPoint() const {
-  return getAnschlussCount() > 0 ? m_anschluesse[0]->position : vxBasePoint3d{0.0, 0.0, 0.0};
-}
-
-vxBasePoint3d vxNetBauteil::getSecondConnectionPoint() const {
-  if (getAnschlussCount() > 1) return m_anschluesse[1]->position;
-  return getFirstConnectionPoint();
-}
-
-vxBasePoint3d vxNetBauteil::getMidPoint() const {
-  const int n = getAnschlussCount();
-  if (n == 0) return {0.0, 0.0, 0.0};
-  vxBasePoint3d mid{0.0, 0.0, 0.0};
-  for (int i = 0; i < n; ++i) {
-    mid.x += m_anschluesse[i]->position.x;
-    mid.y += m_anschluesse[i]->position.y;
-    mid.z += m_anschluesse[i]->position.z;
-  }
-  return {mid.x / n, mid.y / n, mid.z / n};
-}
-
-vxBasePoint3d vxNetBauteil::getConnectionMidPoint() const {
-  if (getAnschlussCount() < 2) return getFirstConnectionPoint();
-  const vxBasePoint3d& a = m_anschluesse[0]->position;
-  const vxBasePoint3d& b = m_anschluesse[1]->position;
-  return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
-}
-
-bool vxNetBauteil::addToExtents(vxBaseExtents& box) const {
-  for (int i = 0; i < getAnschlussCount(); ++i) box.addPoint(m_anschluesse[i]->position);
-  return true;
 }
 
 vxNetTeilstrecke* vxNetBauteil::getTeilstrecke() const { return reinterpret_cast<vxNetTeilstrecke*>(m_owner); }
@@ -419,7 +305,7 @@ int vxNetBauteil::checkConnectionMedia() {
         if (!other || other->getMedium() == m_medium) continue;
         const int type = other->getTypeCode();
         if (type == AW_PUMPE || IsBranch(type) || type == AW_SCHLAUCH) continue;
-        MarkFault(m_anschluesse[i]->position);
+        MarkFault(getAnschlussAt(i)->position);
         ReportMediaFault(this);
         result = 0;
       }

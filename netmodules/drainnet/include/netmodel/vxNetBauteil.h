@@ -13,8 +13,10 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/vxBaseGeometry.h>
 #include <netframework/LabelRefs.h>
+#include <netframework/RecordReading.h>
 #include <netframework/smallbuffer.h>
 #include <netframework/vxNetAnschluss.h>
+#include <netframework/vxNetAnschlussList.h>
 #include <netframework/vxNetObject.h>
 #include <netframework/vxResbufList.h>
 
@@ -116,33 +118,41 @@ class vxNetBauteil : public vxNetObject {
   virtual bool hasCopySource() const;
 
   // Connections and neighbours.
-  bool getAnschluss(int index, vxNetAnschluss*& connection) const;
-  vxNetAnschluss* getAnschlussAt(int index) const;
-  bool setAnschluss(int index, vxNetAnschluss* connection);
+  bool getAnschluss(int index, vxNetAnschluss*& connection) const {
+    connection = m_anschluesse.at(index);
+    return connection != nullptr;
+  }
+  vxNetAnschluss* getAnschlussAt(int index) const { return m_anschluesse.at(index); }
+  bool setAnschluss(int index, vxNetAnschluss* connection) { return m_anschluesse.set(index, connection); }
   // Appends a connection record (ignored when null); the component owns it.
-  void addAnschluss(vxNetAnschluss* connection);
-  int getAnschlussCount() const { return static_cast<int>(m_anschluesse.GetSize()); }
-  bool getConnectedBauteil(int index, vxNetBauteil*& component) const;
-  bool setConnectedBauteil(int index, vxNetBauteil* component);
+  void addAnschluss(vxNetAnschluss* connection) { m_anschluesse.add(connection); }
+  int getAnschlussCount() const { return m_anschluesse.count(); }
+  bool getConnectedBauteil(int index, vxNetBauteil*& component) const {
+    return m_anschluesse.connected(index, component);
+  }
+  bool setConnectedBauteil(int index, vxNetBauteil* component) { return m_anschluesse.setConnected(index, component); }
   // Index of the connection joined to the component; -1 when none.
-  int findAnschlussTo(const vxNetBauteil* component) const;
-  int findAnschlussIndex(const vxNetBauteil* component) const { return findAnschlussTo(component); }
+  int findAnschlussTo(const vxNetBauteil* component) const { return m_anschluesse.findTo(component); }
+  int findAnschlussIndex(const vxNetBauteil* component) const { return m_anschluesse.findTo(component); }
   // The first of the first two connections on that flow side; -1 when none.
   int findAnschlussBySide(int side) const;
-  int getConnectedCount() const;
-  bool areAllConnected() const;
+  int getConnectedCount() const { return m_anschluesse.connectedCount(); }
+  bool areAllConnected() const { return getConnectedCount() == getAnschlussCount(); }
   // Deletes every connection joined to nothing; the others keep their order.
-  void removeOpenAnschluesse();
-  void dropUnlinkedConnections() { removeOpenAnschluesse(); }
-  void clearAnschluesse();
+  void removeOpenAnschluesse() { m_anschluesse.removeOpen(); }
+  void dropUnlinkedConnections() { m_anschluesse.removeOpen(); }
+  void clearAnschluesse() { m_anschluesse.clear(); }
 
   // Points.
-  vxBasePoint3d getFirstConnectionPoint() const;
-  vxBasePoint3d getSecondConnectionPoint() const;
-  vxBasePoint3d getMidPoint() const;
-  vxBasePoint3d getAxisMidPoint() const { return getConnectionMidPoint(); }
-  vxBasePoint3d getConnectionMidPoint() const;
-  bool addToExtents(vxBaseExtents& box) const;
+  vxBasePoint3d getFirstConnectionPoint() const { return m_anschluesse.firstPoint(); }
+  vxBasePoint3d getSecondConnectionPoint() const { return m_anschluesse.secondPoint(); }
+  vxBasePoint3d getMidPoint() const { return m_anschluesse.meanPoint(); }
+  vxBasePoint3d getAxisMidPoint() const { return m_anschluesse.middleOfFirstTwo(); }
+  vxBasePoint3d getConnectionMidPoint() const { return m_anschluesse.middleOfFirstTwo(); }
+  bool addToExtents(vxBaseExtents& box) const {
+    m_anschluesse.addToExtents(box);
+    return true;
+  }
 
   // The component and every one joined to it, breadth-first, into the set; true when each of
   // them has exactly 0 open connections.
@@ -224,15 +234,13 @@ class vxNetBauteil : public vxNetObject {
  protected:
   // Saves the records BT, ANS and MAT.
   void saveMainRecords();
-  // Takes the element's connection records ("P[1-9]*,SW_*,..."), flow side -1.
-  void loadConnections();
 
   int32_t m_savedColor = -1;
   CString m_name;
   CString m_dataSetName;
   CString m_mmdFileName;
   CString m_dataSetNumber;
-  CArray<vxNetAnschluss*, vxNetAnschluss*> m_anschluesse;  // owned
+  vxNetAnschlussList m_anschluesse;
   vxResbufList m_legacy;
   CStringArray m_articleTexts;
   labelIDArray m_labelIds;
@@ -250,8 +258,7 @@ class vxNetBauteil : public vxNetObject {
   CTsDaten m_tsDaten;
   void* m_materialTable = nullptr;  // not owned
   std::unique_ptr<ProjektProperties> m_projectProperties;
-  uint32_t m_newerKinds = 0;
-  bool m_newerVersionReported = false;
+  NewerRecordKinds m_newer;
   bool m_polyline = false;
 };
 
