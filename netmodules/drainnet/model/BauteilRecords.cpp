@@ -233,7 +233,8 @@ void vxNetBauteil::readLegacyRecord(const vxResbufList& list) {
         }
         break;
       case kXdShort:
-        if (!dnSeen) m_fixedDN = static_cast<uint16_t>(node->resval.rint);
+        // As the ANS record reads it: a size of 9 or less is none.
+        if (!dnSeen) m_fixedDN = node->resval.rint <= 9 ? 0 : static_cast<uint16_t>(node->resval.rint);
         dnSeen = true;
         break;
       case kXdLong:
