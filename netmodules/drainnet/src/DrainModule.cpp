@@ -13,6 +13,7 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "drainnet/C12056Config.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetBauteil.h"
 
@@ -92,7 +93,11 @@ int GetBauteilTypeFromName(const CString& name) { return AwTypeCodeFromName(name
 // Drainage pipes take their pipe system with their own class.
 void ApplyPipeMaterialEntry(vxNetBauteil*) {}
 
-double GetConnectionSearchRadius() { return 1.0; }
+// AW_SUCHRADIUS of the settings, 1.0 before the module has settings.
+double GetConnectionSearchRadius() {
+  const C12056Config* config = GetAwConfig();
+  return config ? config->searchRadius : 1.0;
+}
 
 bool IsUnlinkedPair(const vxNetBauteil*) { return false; }
 

@@ -352,3 +352,38 @@ TEST(DrainRecords, SectionSettingsBlockThroughTheTsRecord) {
   AwSectionSettings wrongGroup;
   EXPECT_FALSE(readBack([](Record& r) { r.real(3.0).i32(1); }, wrongGroup));
 }
+
+// The first colouring keeps the element's colour in the BT record; restoring gives it back and
+// forgets it. Label references: only of elements that exist, each once; removing saves.
+TEST_F(DrainRecordsInHost, ColoursAndLabelReferences) {
+  const CString element = addLine(0.0);
+  const CString label = addLine(3.0);
+  ASSERT_TRUE(cad->setColorIndex(element, 5));
+  {
+    auto pipe = Part(AW_ROHR, 0, element);
+    pipe->setColor(1);
+    pipe->setColor(2);  // the colour of before the first stays
+    EXPECT_EQ(pipe->getSavedColor(), 5);
+    int now = -1;
+    ASSERT_TRUE(pipe->getColor(now));
+    EXPECT_EQ(now, 2);
+    pipe->addLabelRef(label, L"Standard");
+    pipe->addLabelRef(label, L"Standard");
+    pipe->addLabelRef(L"FFFFF", L"Standard");  // no such element
+    EXPECT_EQ(pipe->getLabelRefs().GetSize(), 1);
+  }
+  auto back = Part(AW_ROHR, 0, element);
+  ASSERT_TRUE(back->loadXData(ComponentRecordKinds()));
+  EXPECT_EQ(back->getSavedColor(), 5);
+  EXPECT_EQ(back->getLabelRef(L"Standard"), label);
+  back->restoreColor();
+  int restored = -1;
+  ASSERT_TRUE(cad->getColorIndex(element, restored));
+  EXPECT_EQ(restored, 5);
+  EXPECT_EQ(back->getSavedColor(), -1);
+  back->removeLabelRef(label, L"Standard");
+  auto again = Part(AW_ROHR, 0, element);
+  ASSERT_TRUE(again->loadXData(ComponentRecordKinds()));
+  EXPECT_EQ(again->getLabelRefs().GetSize(), 0);
+  EXPECT_EQ(again->getSavedColor(), -1);  // the BT record the removal wrote holds no saved colour now
+}
