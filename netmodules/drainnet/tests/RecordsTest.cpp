@@ -5,10 +5,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <limits>
 
 #include "DrainHostFixture.h"
 #include "drainnet/TypeCodes.h"
+#include "netframework/model/NetModel.h"
+#include "netframework/vxNetTecManager.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
@@ -386,4 +389,43 @@ TEST_F(DrainRecordsInHost, ColoursAndLabelReferences) {
   ASSERT_TRUE(again->loadXData(ComponentRecordKinds()));
   EXPECT_EQ(again->getLabelRefs().GetSize(), 0);
   EXPECT_EQ(again->getSavedColor(), -1);  // the BT record the removal wrote holds no saved colour now
+}
+
+// A component given technical data keeps them (as its class will); the base keeps nothing.
+struct WithTecData : AwBauteilFrame {
+  using AwBauteilFrame::AwBauteilFrame;
+  bool setTecData(vxNetTecData* tec) override {
+    m_tecData = tec;
+    return true;
+  }
+};
+
+// With technical data a fixture is saved and the element keeps the identity of its record in
+// "VX_LAST_TECTYPE_WW"; a name equal to the record's display text is no name of the user's.
+TEST_F(DrainRecordsInHost, TechnicalDataNameAndIdentity) {
+  const std::string path = tempFile("12056.tec");
+  std::ofstream(path, std::ios::binary) << "#NUM 7\r\n#BEZ Bodenablauf DN 100\r\n#TYP 305\r\n#BLK X*\r\n#END\r\n";
+  vxNetTecFile file(L"12056", CString(path.c_str()), GetBauteilTypeFromName);
+  ASSERT_TRUE(file.readFile());
+  ASSERT_EQ(file.getTecDataCount(), 1);
+  vxNetTecData* tec = file.getTecData(0);
+  EXPECT_EQ(tec->getType(), AW_ABLAUF);
+
+  const CString element = addLine(0.0);
+  for (const wchar_t* name : {L"Bodenablauf DN 100", L"Ablauf Küche"}) {
+    WithTecData drain(element, AW_ABLAUF);
+    AwBauteilFrame(element, AW_ABLAUF).saveXData(ComponentRecordKinds());  // nothing: no data
+    drain.setTecData(tec);
+    drain.setName(name);
+    ASSERT_TRUE(drain.saveXData(ComponentRecordKinds()));
+    WithTecData back(element, AW_ABLAUF);
+    back.setTecData(tec);
+    ASSERT_TRUE(back.loadXData(ComponentRecordKinds()));
+    EXPECT_EQ(back.getName(), CString(name) == L"Ablauf Küche" ? CString(name) : CString());
+    EXPECT_EQ(back.getDisplayName(), name);
+  }
+  CString identity;
+  ASSERT_NE(cad->getObjectStringVariable(CADWrapper::MODULE_ABWASSER, L"VX_LAST_TECTYPE_WW", identity, 4, element), 0);
+  EXPECT_FALSE(identity.IsEmpty());
+  EXPECT_EQ(identity, tec->getTypeText() + tec->getSubtypeText());
 }
