@@ -41,7 +41,9 @@ CTsDaten& CTsDaten::operator=(const CTsDaten& other) {
   for (int i = 0; i < 3; ++i) further32[i] = other.further32[i];
   further16 = other.further16;
   dn = other.dn;
-  for (int i = 0; i < 3; ++i) sizing16[i] = other.sizing16[i];
+  minDn = other.minDn;
+  maxDn = other.maxDn;
+  sizing16 = other.sizing16;
   innerDiameter = other.innerDiameter;
   area = other.area;
   further32b = other.further32b;

@@ -313,3 +313,47 @@ void vxNetTeilstrecke::setSectionHeightDifference(double height) {
   }
   updateSums();
 }
+
+void vxNetTeilstrecke::applyRequestedLengthAndHeight() {
+  const double length = getLength();
+  const double height = getHeightDifference();
+  const bool fixedLength = hasFixedLength();
+  const bool givenHeight = isHeightDifferenceGiven();
+  const double requestedLength = m_settings.requestedLength;
+  const double requestedHeight = m_settings.requestedHeight;
+  if (requestedLength > 0.00001) {
+    if (!fixedLength || std::fabs(requestedLength - length) > 0.00001) setSectionLength(requestedLength);
+  } else if (fixedLength) {
+    applyHandSetValues();
+  }
+  if (requestedHeight > 0.00001) {
+    if (!givenHeight || std::fabs(requestedHeight - height) > 0.00001) setSectionHeightDifference(requestedHeight);
+  } else if (givenHeight) {
+    applyHandSetValues();
+  }
+  m_settings.requestedLength = 0.0f;
+  m_settings.requestedHeight = 0.0f;
+}
+
+void vxNetTeilstrecke::applyHandSetValues() {
+  updateSums();
+  if ((m_daten.medium & AW_MED_LUEFTUNG) == 0) {
+    normalizeLage();
+    if (m_settings.abflusskennzahl != 0.0f) m_daten.abflusskennzahl = m_settings.abflusskennzahl;
+  }
+  if (m_settings.minDn != 0) m_daten.minDn = m_settings.minDn;
+  if (m_settings.maxDn != 0) m_daten.maxDn = m_settings.maxDn;
+}
+
+void vxNetTeilstrecke::normalizeLage() {
+  const int type = getLeitungstyp();
+  const int lage = getLage();
+  if (type == 4 && (lage & 2) != 0) {
+    if (hasFixedLeitungstyp())
+      m_settings.leitungstyp = 5;
+    else
+      m_daten.leitungstyp = 5;
+  } else if (type == 5 && (lage & 2) == 0) {
+    m_settings.lage = static_cast<int16_t>(m_settings.lage | 2);
+  }
+}

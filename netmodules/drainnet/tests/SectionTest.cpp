@@ -403,3 +403,51 @@ TEST_F(DrainSectionInHost, SettingsBlockIsStoredAtTheComponents) {
     EXPECT_FLOAT_EQ(read.abflusskennzahl, 0.8f);
   }
 }
+
+// The requested values of the stored settings applied once; a Sammelleitung below ground reads
+// as Grundleitung, a Grundleitung always lies below ground; K and the DN limits taken over.
+TEST(DrainSection, RequestedValuesAndHandSetValues) {
+  vxNetTeilstrecke s;
+  Piece p1(AW_ROHR, 3.0), p2(AW_ROHR, 1.0);
+  s.addBauteil(&p1);
+  s.addBauteil(&p2);
+  s.getSettings().requestedLength = 10.0f;
+  s.getSettings().requestedHeight = 2.0f;
+  s.applyRequestedLengthAndHeight();
+  EXPECT_NEAR(p1.getLength(), 7.5, 1e-6);
+  EXPECT_NEAR(p2.getHeightDifference(), 1.0, 1e-6);
+  EXPECT_EQ(s.getSettings().requestedLength, 0.0f);
+  EXPECT_EQ(s.getSettings().requestedHeight, 0.0f);
+
+  struct Case {
+    const char* what;
+    int16_t capturedType, capturedLage;
+    int32_t fixedType;
+    int16_t fixedLage;
+    int type, lage, fixedLageAfter;
+  };
+  const Case cases[] = {
+      {"Sammelleitung below ground", 4, 2, 0, 0, 5, 2, 0},
+      {"hand-set Sammelleitung below ground", 2, 0, 4, 2, 5, 2, 2},
+      {"Grundleitung outside by hand", 5, 0, 0, 1, 5, 3, 3},
+      {"Grundleitung captured outside", 5, 1, 0, 0, 5, 2, 2},
+      {"Sammelleitung inside", 4, 0, 0, 0, 4, 0, 0},
+  };
+  for (const Case& c : cases) {
+    vxNetTeilstrecke t;
+    t.setLeitungstyp(c.capturedType);
+    t.getTsDaten().lage = c.capturedLage;
+    t.setFixedLeitungstyp(c.fixedType);
+    t.getSettings().lage = c.fixedLage;
+    t.getSettings().abflusskennzahl = 0.6f;
+    t.getSettings().minDn = 70;
+    t.getSettings().maxDn = 150;
+    t.applyHandSetValues();
+    EXPECT_EQ(t.getLeitungstyp(), c.type) << c.what;
+    EXPECT_EQ(t.getLage(), c.lage) << c.what;
+    EXPECT_EQ(t.getSettings().lage, c.fixedLageAfter) << c.what;
+    EXPECT_FLOAT_EQ(t.getTsDaten().abflusskennzahl, 0.6f);
+    EXPECT_EQ(t.getTsDaten().minDn, 70);
+    EXPECT_EQ(t.getTsDaten().maxDn, 150);
+  }
+}

@@ -50,7 +50,9 @@ struct CTsDaten {
   int32_t further32[3] = {};
   int16_t further16 = 0;
   int16_t dn = 0;
-  int16_t sizing16[3] = {};
+  int16_t minDn = 0;  // smallest DN allowed by hand, from the section's settings
+  int16_t maxDn = 0;  // largest DN allowed by hand
+  int16_t sizing16 = 0;
   float innerDiameter = 0.0f;  // mm
   float area = 0.0f;           // mm²
   int32_t further32b = 0;

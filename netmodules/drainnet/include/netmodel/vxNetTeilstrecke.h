@@ -153,6 +153,14 @@ class vxNetTeilstrecke {
   // components' own lengths leave no length for them.
   bool setSectionLength(double length);
   void setSectionHeightDifference(double height);
+  // The requested length and height of the settings applied (when they differ from what the
+  // components have), then both set to 0.
+  void applyRequestedLengthAndHeight();
+  // The sums; for a section that is no ventilation section the location made consistent, K and
+  // the smallest and largest DN of the settings taken into the data record.
+  void applyHandSetValues();
+  // A collecting pipe below ground is a Grundleitung, and a Grundleitung lies below ground.
+  void normalizeLage();
 
   // Plain accessors.
   int32_t getNumber() const { return m_number; }
