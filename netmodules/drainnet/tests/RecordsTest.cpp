@@ -429,3 +429,24 @@ TEST_F(DrainRecordsInHost, TechnicalDataNameAndIdentity) {
   EXPECT_FALSE(identity.IsEmpty());
   EXPECT_EQ(identity, tec->getTypeText() + tec->getSubtypeText());
 }
+
+// A BT record of version 4 holds one label handle: taken, with an empty kind, while its element
+// exists; dropped silently once it is gone.
+TEST_F(DrainRecordsInHost, VersionFourLabelHandle) {
+  const CString label = addLine(2.0);
+  for (bool erased : {false, true}) {
+    if (erased) {
+      ASSERT_TRUE(cad->deleteObject(label));
+    }
+    auto pipe = Part(AW_ROHR, 0);
+    Record v4;
+    v4.i32(4).i32(0).i32(-1).handle(label).text(L"alt");
+    vxDbXDataFiler filer(Vexaro::ftBauteil, &v4.list);
+    EXPECT_TRUE(pipe->readXData(filer));
+    ASSERT_EQ(pipe->getLabelRefs().GetSize(), erased ? 0 : 1);
+    if (!erased) {
+      EXPECT_EQ(pipe->getLabelRefs()[0].handle, label);
+      EXPECT_EQ(pipe->getLabelRefs()[0].kind, L"");
+    }
+  }
+}
