@@ -28,6 +28,20 @@ inline bool ReadFiniteFloat(vxDbXDataFiler& filer, float& value) {
   return true;
 }
 
+// A checked count and that many texts; the texts replace `texts` as they are read, so that a
+// record that ends early keeps those read before.
+inline bool ReadRecordTexts(vxDbXDataFiler& filer, CStringArray& texts) {
+  int32_t n = 0;
+  if (!ReadRecordCount(filer, 1, n)) return false;
+  texts.RemoveAll();
+  for (int32_t i = 0; i < n; ++i) {
+    CString text;
+    if (!filer.readString(text)) return false;
+    texts.Add(text);
+  }
+  return true;
+}
+
 // The handle of the last reference of the kind; empty when none.
 inline CString LastLabelRef(const labelIDArray& ids, const CString& kind) {
   for (INT_PTR i = ids.GetSize() - 1; i >= 0; --i)
