@@ -154,14 +154,7 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
     case Vexaro::ftMaterial: {
       if (!filer.readString(m_dataSetName) || !filer.readString(m_mmdFileName) || !filer.readString(m_dataSetNumber))
         return false;
-      int32_t n = 0;
-      if (!ReadRecordCount(filer, 1, n)) return false;
-      m_articleTexts.RemoveAll();
-      for (int32_t i = 0; i < n; ++i) {
-        CString text;
-        if (!filer.readString(text)) return false;
-        m_articleTexts.Add(text);
-      }
+      if (!ReadRecordTexts(filer, m_articleTexts)) return false;
       break;
     }
     case Vexaro::ftTeilstrecke:

@@ -9,6 +9,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netframework/NetApplication.h>
 #include <netframework/NetModule.h>
+#include <netframework/TecDataText.h>
 #include <netframework/model/NetModel.h>
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetTecManager.h>
@@ -74,12 +75,7 @@ void RenewModuleComponentPool() {
   d.poolView = d.pool.get();
 }
 
-CString GetAwTecDataText(const vxNetTecData* tecData) {
-  if (!tecData) return CString();
-  if (const vxTecRow* row = tecData->findRow(L"#BEZ")) return row->getValue();
-  const CString text = tecData->getBezeichnung();
-  return text.IsEmpty() ? text : CTranslationManager::GetInstance().GetDataText(text, GetModuleTranslationModule());
-}
+CString GetAwTecDataText(const vxNetTecData* tecData) { return TecDataDisplayText(tecData); }
 
 C12056Config* GetAwConfig() { return Data().config; }
 void SetAwConfig(C12056Config* config) { Data().config = config; }
