@@ -5,6 +5,7 @@
 
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/ComponentRecords.h>
 #include <netframework/CurrentReports.h>
 #include <netframework/NetModule.h>
 #include <netframework/ProjectTransaction.h>
@@ -21,8 +22,6 @@
 namespace {
 
 CADWrapper* Cad() { return CadInterface::Get(); }
-
-CADWrapper::enModuletype ModuleType() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
 
 // A drawing keeps no empty handle: the null handle "0" stands for none.
 CString HandleText(const CString& text) { return text.IsEmpty() ? CString(L"0") : text; }
@@ -166,40 +165,18 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
 }
 
 bool vxNetBauteil::loadXData(const vxFilerTypeArray& kinds) {
-  CADWrapper* cad = Cad();
-  if (!cad) return false;
-  int read = 0;
-  for (INT_PTR i = 0; i < kinds.GetSize(); ++i) {
-    vxResbufList list;
-    if (!cad->getXData(m_id, list, GetXDataAppName(kinds[i])) || !list.Head()) continue;
-    vxDbXDataFiler filer(kinds[i], &list);
-    readXData(filer);
-    ++read;
-  }
+  if (!Cad()) return false;
+  int read = ReadElementRecords(m_id, kinds, [this](vxDbXDataFiler& filer) { readXData(filer); });
   if (read == 0 && convertLegacyXData()) ++read;
   if (IsRevitHost() && readParameterValues()) ++read;
   return read > 0;
 }
 
 bool vxNetBauteil::saveXData(const vxFilerTypeArray& kinds) {
-  CADWrapper* cad = Cad();
-  if (!cad) return false;
-  if (!isRohr() && !m_tecData) return false;
-  CProjectTransaction transaction(0, false);
-  if (m_tecData)
-    cad->storeObjectStringVariable(ModuleType(), GetLastTecTypeVariable(),
-                                   m_tecData->getTypeText() + m_tecData->getSubtypeText(), 4, m_id);
-  bool ok = true;
-  for (INT_PTR i = 0; i < kinds.GetSize(); ++i) {
-    if (keepsNewerRecord(kinds[i])) continue;
-    vxResbufList list;
-    list.AddString(kXdAppName, GetXDataAppName(kinds[i]));
-    vxDbXDataFiler filer(kinds[i], &list);
-    writeBauteilXData(filer);
-    if (!cad->setXData(m_id, list)) ok = false;
-  }
-  transaction.end(0, 1);
-  return ok;
+  if (!Cad() || (!isRohr() && !m_tecData)) return false;
+  return WriteElementRecords(
+      m_id, m_tecData, kinds, [this](Vexaro::FilerType kind) { return keepsNewerRecord(kind); },
+      [this](vxDbXDataFiler& filer) { writeBauteilXData(filer); });
 }
 
 // ---- the old records
