@@ -1,0 +1,111 @@
+// The drainage module's library entry and identity, its component pool, the bridge's
+// startCommand and the hooks the framework's model sources call.
+#include "drainnet/DrainModule.h"
+
+#include <memory>
+
+#include <afx/module.h>
+#include <corebase/Translation.h>
+#include <netcommon/CADWrapper.h>
+#include <netframework/NetApplication.h>
+#include <netframework/NetModule.h>
+#include <netframework/TecDataText.h>
+#include <netframework/model/NetModel.h>
+#include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxNetTecManager.h>
+
+#include "drainnet/C12056Config.h"
+#include "drainnet/TypeCodes.h"
+#include "netmodel/vxNetBauteil.h"
+
+namespace {
+
+struct ModuleData {
+  std::unique_ptr<vxNetBauteilPool> pool;
+  vxNetBauteilPool* poolView = nullptr;
+  C12056Config* config = nullptr;
+};
+
+ModuleData& Data() {
+  static ModuleData data;
+  return data;
+}
+
+void ApplyIdentity() {
+  NetModuleIdentity identity = GetNetModuleState().identity;
+  identity.moduleNumber = CADWrapper::MODULE_ABWASSER;
+  identity.netKey = kAwMediumKey;
+  identity.xdataCode = kAwXDataCode;
+  identity.title = L"Rodevuze Abwasser";
+  identity.articleSetTrade = L"DIN1986";
+  identity.reportCloseText = L"Zur\u00fcck";
+  identity.noConnectionHint =
+      L"An diesem Element ist keine besondere Materialzuordnung oder Anschlusseinstellung m\u00f6glich.";
+  SetNetModuleIdentity(identity);
+}
+
+// Library attach and detach.
+struct Library {
+  Library() {
+    // What the release at unloading touches is made first, so that it is destroyed after this object.
+    Data();
+    GetNetApplication();
+    ApplyIdentity();
+    GetNetModuleState().releaseModuleData = [] { DeleteModuleComponentPool(); };
+    NetModuleProcessAttach(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
+    RenewModuleComponentPool();
+  }
+  ~Library() { NetModuleProcessDetach(); }
+};
+Library g_library;
+
+}  // namespace
+
+vxNetBauteilPool*& ModuleComponentPool() { return Data().poolView; }
+
+void DeleteModuleComponentPool() {
+  Data().pool.reset();
+  Data().poolView = nullptr;
+}
+
+void RenewModuleComponentPool() {
+  ModuleData& d = Data();
+  d.pool.reset();
+  d.pool = std::make_unique<vxNetBauteilPool>();
+  d.poolView = d.pool.get();
+}
+
+CString GetAwTecDataText(const vxNetTecData* tecData) { return TecDataDisplayText(tecData); }
+
+C12056Config* GetAwConfig() { return Data().config; }
+void SetAwConfig(C12056Config* config) { Data().config = config; }
+
+extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t*) { return 0; }
+
+// ---- the hooks of the framework's model sources
+
+int GetBauteilTypeFromName(const CString& name) { return AwTypeCodeFromName(name); }
+
+// Drainage pipes take their pipe system with their own class.
+void ApplyPipeMaterialEntry(vxNetBauteil*) {}
+
+// AW_SUCHRADIUS of the settings, 1.0 before the module has settings.
+double GetConnectionSearchRadius() {
+  const C12056Config* config = GetAwConfig();
+  return config ? config->searchRadius : 1.0;
+}
+
+bool IsUnlinkedPair(const vxNetBauteil*) { return false; }
+
+bool IsTappingFitting(const vxNetBauteil*) { return false; }
+
+// Roof areas and gutters are made without connections.
+bool MayHaveNoConnections(const vxNetBauteil* component) {
+  return component && (component->getTypeCode() == AW_DACHFLAECHE || component->getTypeCode() == AW_RINNE);
+}
+
+vxNetAnlage* GetDimensionReportInstallation() { return nullptr; }
+
+void TakeHostCaptureTexts(vxNetBauteil*, const CString&, const CString&, const CString&) {}
+
+void PrepareReplacedPipeForSave(vxNetBauteil*, const vxNetBauteilArray&) {}

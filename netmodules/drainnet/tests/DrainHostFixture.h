@@ -1,0 +1,164 @@
+// Test fixture of the drainage module in the real host: the host started in process with a new,
+// empty drawing, the module loaded by its system name, then the CAD bridge; entities of the
+// drawing made by the test, the drawing saved and opened again; a report list as the current
+// network's while the test runs.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "HostBridge/HostBridgeInterface.h"
+#include "afx/path.h"
+#include "arx/arx.h"
+#include "corebase/Localizer.h"
+#include "drainnet/C12056Config.h"
+#include "drainnet/DrainModule.h"
+#include "netcommon/CADWrapper.h"
+#include "netcommon/CadInterface.h"
+#include "netframework/CurrentReports.h"
+#include "netframework/vxNetObject.h"
+#include "netframework/vxReportUtil.h"
+#include "netmodel/AwBauteilFrame.h"
+
+inline constexpr const wchar_t* kDrainModule = L"Rodevuze Abwasser\\drainnet_100x32.dll";
+inline constexpr const wchar_t* kDrainBridge = L"Rodevuze Arx\\Rodevuze_2k3x32.dbx";
+
+// What a shell command prints.
+inline std::string Output(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return text;
+}
+
+inline bool HaveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") == 0; }
+
+// The region token while it lives, "DEU" again after.
+class RegionScope {
+ public:
+  explicit RegionScope(const wchar_t* region) { CLocalizer::instance()->changeRegionTo(region); }
+  ~RegionScope() { CLocalizer::instance()->changeRegionTo(L"DEU"); }
+  RegionScope(const RegionScope&) = delete;
+  RegionScope& operator=(const RegionScope&) = delete;
+};
+
+// A report list as the current network's while it lives.
+class CurrentReportsScope {
+ public:
+  CurrentReportsScope() {
+    Instance() = &reports;
+    SetCurrentNetReportsSource([]() -> vxReportUtil* { return Instance(); });
+  }
+  ~CurrentReportsScope() {
+    SetCurrentNetReportsSource(nullptr);
+    Instance() = nullptr;
+  }
+  CurrentReportsScope(const CurrentReportsScope&) = delete;
+  CurrentReportsScope& operator=(const CurrentReportsScope&) = delete;
+  // The number of reports whose title holds the text (the list puts the element's word first).
+  int count(const CString& title) const {
+    int n = 0;
+    for (INT_PTR i = 0; i < reports.GetSize(); ++i) n += reports[i]->title.Find(title) >= 0 ? 1 : 0;
+    return n;
+  }
+  vxReportUtil reports;
+
+ private:
+  static vxReportUtil*& Instance() {
+    static vxReportUtil* list = nullptr;
+    return list;
+  }
+};
+
+// Settings of the test's own as the module's one while they live.
+class AwConfigScope {
+ public:
+  AwConfigScope() : m_previous(GetAwConfig()) { SetAwConfig(&config); }
+  ~AwConfigScope() { SetAwConfig(m_previous); }
+  AwConfigScope(const AwConfigScope&) = delete;
+  AwConfigScope& operator=(const AwConfigScope&) = delete;
+  C12056Config config;
+
+ private:
+  C12056Config* m_previous;
+};
+
+// A component of the type with `connections` connection records along x.
+inline std::unique_ptr<AwBauteilFrame> Part(int32_t type, int connections, const CString& id = CString()) {
+  auto part = std::make_unique<AwBauteilFrame>(id, type);
+  for (int i = 0; i < connections; ++i) {
+    auto* connection = new vxNetAnschluss;
+    connection->position = vxBasePoint3d{static_cast<double>(i), 0.0, 0.0};
+    part->addAnschluss(connection);
+  }
+  return part;
+}
+
+class DrainHostFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_tempDir = std::filesystem::path(::testing::TempDir()) /
+                ("drainnet_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
+    std::filesystem::create_directories(m_tempDir);
+    CLocalizer::instance()->SetEditionData(L"VexaroKD", L"21.0.0");
+    CLocalizer::instance()->changeRegionTo(L"DEU");
+    ASSERT_TRUE(HostBridgeInterface::initHostBridge(true, CString()));
+    ASSERT_NE(HostBridgeInterface::setCurDb(L"fixture", true), nullptr);
+    ASSERT_TRUE(HostBridgeInterface::loadCadModule(kDrainModule)) << HostBridgeInterface::lastError().GetString();
+    ASSERT_TRUE(HostBridgeInterface::loadCadModule(kDrainBridge)) << HostBridgeInterface::lastError().GetString();
+    cad = CadInterface::Get();
+    ASSERT_NE(cad, nullptr);
+    registerNames();
+  }
+
+  void TearDown() override {
+    HostBridgeInterface::deleteDb(L"fixture");
+    HostBridgeInterface::uninitHostBridge();
+    CLocalizer::instance()->changeRegionTo(L"DEU");
+    std::error_code ec;
+    std::filesystem::remove_all(m_tempDir, ec);
+  }
+
+  std::string tempFile(const std::string& name) const { return (m_tempDir / name).string(); }
+
+  // Saves the working drawing as DXF, deletes it and opens the file again as the working drawing.
+  bool saveAndReopen(const std::string& name) {
+    const CString file = AfxWindowsPath(tempFile(name));
+    if (!HostBridgeInterface::saveDbToDwg(L"fixture", file)) return false;
+    if (!HostBridgeInterface::deleteDb(L"fixture")) return false;
+    if (!HostBridgeInterface::openDwg(L"fixture", file)) return false;
+    registerNames();
+    return true;
+  }
+
+  // A line of model space from (x, 0, 0) to (x + 1, 0, 0), its handle.
+  CString addLine(double x) {
+    auto* line = new AcDbLine(AcGePoint3d(x, 0, 0), AcGePoint3d(x + 1, 0, 0));
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(ms->appendAcDbEntity(id, line), Acad::eOk);
+    line->close();
+    ms->close();
+    return CString(id.handle().ascii().c_str());
+  }
+
+  CADWrapper* cad = nullptr;
+
+ private:
+  void registerNames() {
+    RegisterXDataAppNames();
+    for (const wchar_t* name : {L"Vexaro", L"Vexaro_12056", L"VX_AW_OLDMAT"}) cad->registerAppName(name);
+  }
+
+  std::filesystem::path m_tempDir;
+};
