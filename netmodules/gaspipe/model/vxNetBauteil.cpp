@@ -165,7 +165,8 @@ bool vxNetBauteil::removeXData(const vxFilerTypeArray& kinds, int reload) {
   const bool removed = vxNetObject::removeXData(kinds, 0);
   if (reload) {
     vxBauteilTecData fresh;
-    if (vxNetContainer* container = GetCurrentNetContainer(); container && container->readBauteilDaten(fresh, m_id, false))
+    if (vxNetContainer* container = GetCurrentNetContainer();
+        container && container->readBauteilDaten(fresh, m_id, false))
       setBauteilTecData(fresh);
   }
   return removed;
@@ -217,7 +218,7 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
         labelIDArray refs;
         for (int32_t i = 0; i < count; ++i) {
           CString handle, labelKind;
-          if (!filer.readHandle(handle) || !filer.readHandle(labelKind)) return false;
+          if (!filer.readHandle(handle) || !filer.readTextOrHandle(labelKind)) return false;
           if (ValidObject(handle)) refs.Add(labelID(handle, labelKind));
         }
         m_labelRefs.Copy(refs);
@@ -297,7 +298,8 @@ bool vxNetBauteil::writeBauteilXData(vxDbXDataFiler& filer) {
       filer.writeInt32(static_cast<int32_t>(m_labelRefs.GetSize()));
       for (INT_PTR i = 0; i < m_labelRefs.GetSize(); ++i) {
         filer.writeHandle(m_labelRefs[i].handle);
-        filer.writeHandle(m_labelRefs[i].kind);
+        // The kind is a text: written as one, so that a drawing's handle translation leaves it alone.
+        filer.writeString(m_labelRefs[i].kind);
       }
       filer.writeString(m_text);
       writeOwnBauteilValues(filer);

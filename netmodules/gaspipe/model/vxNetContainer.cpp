@@ -44,7 +44,7 @@ vxFilerTypeArray Kinds(std::initializer_list<Vexaro::FilerType> kinds) {
   return array;
 }
 
-const vxBasePoint3d kNoPoint{1e300, 1e300, 1e300};
+const vxBasePoint3d kNoPoint = kUnsetReportPoint;
 
 CString NoElementsText() {
   return IsRevit() ? L"Keine Bauteile auf den eingestellten Systemen" : L"Keine Bauteile auf den eingestellten Layern";
@@ -67,6 +67,8 @@ vxNetContainer::~vxNetContainer() {
 
 void vxNetContainer::setPointTolerance(double tolerance) { PointTolerance() = tolerance; }
 double vxNetContainer::getPointTolerance() { return PointTolerance(); }
+
+void vxNetContainer::clearReports() { m_reports = std::make_unique<vxReportUtil>(); }
 
 vxReportUtil* vxNetContainer::getReports() {
   if (!m_reports) m_reports = std::make_unique<vxReportUtil>();
@@ -93,14 +95,14 @@ int32_t vxNetContainer::calculate() {
 }
 
 bool vxNetContainer::loadFromDrawing() {
-  const vxFilerTypeArray kinds =
-      Kinds({Vexaro::ftBauteil, Vexaro::ftTeilstrecke, Vexaro::ftFliessweg, Vexaro::ftAnlage, Vexaro::ftMaterial,
-             Vexaro::ftAnschluss, Vexaro::ftSD});
+  const vxFilerTypeArray kinds = Kinds({Vexaro::ftBauteil, Vexaro::ftTeilstrecke, Vexaro::ftFliessweg, Vexaro::ftAnlage,
+                                        Vexaro::ftMaterial, Vexaro::ftAnschluss, Vexaro::ftSD});
   bool answer = true;
   for (INT_PTR i = 0; i < m_anlagen.GetSize(); ++i) answer = m_anlagen[i]->loadAnlageXData(kinds, true);
   if (CADWrapper* cad = Cad()) {
     double scale = 0.0;
-    if (!cad->getDoubleVariable(Module(), L"MASSSTAB", scale, 0)) cad->defineDoubleVariable(Module(), L"MASSSTAB", 50.0, 0);
+    if (!cad->getDoubleVariable(Module(), L"MASSSTAB", scale, 0))
+      cad->defineDoubleVariable(Module(), L"MASSSTAB", 50.0, 0);
   }
   for (auto& group : m_layerGruppen) group->loadLayers();
   return answer;
@@ -179,7 +181,8 @@ void vxNetContainer::writeDataToComponents(CRuntimeClass* cls, int a, int b, int
     const vxNetBauteilArray& components = installation->getBauteile();
     for (INT_PTR c = 0; c < components.GetSize(); ++c) {
       if (wait) wait->Show(nullptr, static_cast<int>(c * 100 / std::max<INT_PTR>(1, components.GetSize())));
-      if (!cls || IsObjectOfClass(components[c], cls)) GetNetLabel().writeAttributeData(*components[c], value != 0, a, b);
+      if (!cls || IsObjectOfClass(components[c], cls))
+        GetNetLabel().writeAttributeData(*components[c], value != 0, a, b);
     }
     if (wait) wait->Show(nullptr, 100);
   }
@@ -187,9 +190,8 @@ void vxNetContainer::writeDataToComponents(CRuntimeClass* cls, int a, int b, int
 }
 
 bool vxNetContainer::saveToDrawing() {
-  const vxFilerTypeArray kinds =
-      Kinds({Vexaro::ftBauteil, Vexaro::ftTeilstrecke, Vexaro::ftFliessweg, Vexaro::ftAnlage, Vexaro::ftMaterial,
-             Vexaro::ftAnschluss, Vexaro::ftSD});
+  const vxFilerTypeArray kinds = Kinds({Vexaro::ftBauteil, Vexaro::ftTeilstrecke, Vexaro::ftFliessweg, Vexaro::ftAnlage,
+                                        Vexaro::ftMaterial, Vexaro::ftAnschluss, Vexaro::ftSD});
   bool answer = true;
   for (INT_PTR i = 0; i < m_anlagen.GetSize(); ++i) answer = m_anlagen[i]->saveAnlageXData(kinds, true);
   for (auto& group : m_layerGruppen) group->saveLayers();
@@ -327,7 +329,7 @@ vxNetBauteil* vxNetContainer::createBauteil(const CString& handle, const CString
 }
 
 bool vxNetContainer::collectHandles() {
-  getReports()->RemoveAll();
+  clearReports();
   m_handles.RemoveAll();
   CStringList layers;
   getNetworkLayers(layers);
@@ -352,12 +354,12 @@ bool vxNetContainer::collectHandles() {
 }
 
 bool vxNetContainer::captureBauteile() {
-  getReports()->RemoveAll();
+  clearReports();
   CBlockNameMapper::resetProject(Module());
   CWaitMessage* wait = GetWaitMessage(nullptr);
   if (wait) wait->Show(ModuleTranslate(L"Netzbauteile werden erstellt... "), 0);
-  const vxFilerTypeArray kinds = Kinds({Vexaro::ftBauteil, Vexaro::ftSD, Vexaro::ftAnschluss, Vexaro::ftMaterial,
-                                        Vexaro::ftTeilstrecke});
+  const vxFilerTypeArray kinds =
+      Kinds({Vexaro::ftBauteil, Vexaro::ftSD, Vexaro::ftAnschluss, Vexaro::ftMaterial, Vexaro::ftTeilstrecke});
   const CString pipeClass = GetNetClassRegistry().rohrClass;
   const INT_PTR count = m_handles.GetSize();
   INT_PTR sinceUpdate = 0;
@@ -388,7 +390,7 @@ bool vxNetContainer::captureBauteile() {
 }
 
 bool vxNetContainer::connectBauteile() {
-  getReports()->RemoveAll();
+  clearReports();
   CWaitMessage* wait = GetWaitMessage(nullptr);
   if (wait) wait->Show(ModuleTranslate(L"Suche Verbindungen der Bauteile..."), 0);
   CADWrapper* cad = Cad();
@@ -409,8 +411,9 @@ bool vxNetContainer::connectBauteile() {
     if (component->isFullyConnected()) {
       if (component->getMissingConnections(component->getAnschlussCount()) != 0) component->rebuildAnschluesse(false);
     } else if (component->isUnconnected()) {
-      getReports()->addReport(2, 100, L"Unerfasstes Bauteil", L"Das Bauteil wurde aufgrund offener Enden nicht erfasst.",
-                              nullptr, nullptr, nullptr, nullptr, component->getMidPoint(), true);
+      getReports()->addReport(2, 100, L"Unerfasstes Bauteil",
+                              L"Das Bauteil wurde aufgrund offener Enden nicht erfasst.", nullptr, nullptr, nullptr,
+                              nullptr, component->getMidPoint(), false);
       // The report keeps no pointer to it: the component goes with its removal.
       m_bauteile.RemoveAt(i);
       delete component;
@@ -426,7 +429,7 @@ bool vxNetContainer::connectBauteile() {
         title.Format(ModuleTranslate(L"%d Offene Enden."), n);
       CString text;
       text.Format(L"%s\n%s", title.GetString(), ModuleTranslate(remedy).GetString());
-      getReports()->addReport(0, 1, title, text, nullptr, nullptr, nullptr, component, open[0], true);
+      getReports()->addReport(0, 1, title, text, nullptr, nullptr, nullptr, component, open[0], false);
       marks.Append(open);
     }
   }

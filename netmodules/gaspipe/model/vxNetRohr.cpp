@@ -51,7 +51,8 @@ double vxNetRohr::getDrawnLength() { return hasFixedLength() ? m_fixedLength : g
 double vxNetRohr::getCalculatedLength() {
   if (m_lengthCache == 0.0 && getAnschlussCount() == 2) {
     const double factor = GasDrawingUnitFactor();
-    if (factor != 0.0) m_lengthCache = distance(m_anschluesse[0]->position, m_anschluesse[1]->position) * 0.001 / factor;
+    if (factor != 0.0)
+      m_lengthCache = distance(m_anschluesse[0]->position, m_anschluesse[1]->position) * 0.001 / factor;
   }
   const vxNetContainer* container = GetCurrentNetContainer();
   if (container && container->usesLengthFactor()) return m_lengthCache * container->getLengthFactor();

@@ -41,6 +41,8 @@ class vxNetContainer : public vxNetObject {
 
   // Reports.
   vxReportUtil* getReports();
+  // Empties the report list (deleting its reports).
+  void clearReports();
   void clear();
 
   bool getAnlagen(vxNetAnlageArray& installations, bool sorted) const;
@@ -102,8 +104,8 @@ class vxNetContainer : public vxNetObject {
  protected:
   int m_netState = 1;
   CString m_texts[4];
-  vxNetAnlageArray m_anlagen;           // owned
-  vxNetFliesswegArray m_fliesswege;     // owned
+  vxNetAnlageArray m_anlagen;            // owned
+  vxNetFliesswegArray m_fliesswege;      // owned
   vxNetTeilstreckeArray m_teilstrecken;  // owned
   vxNetBauteilArray m_bauteile;          // owned
   vxNetBauteilArray m_further;           // not owned

@@ -92,6 +92,6 @@ class vxNetTeilstrecke : public vxNetObject {
   CArray<vxNetAnlage*, vxNetAnlage*> m_anlagen;           // not owned
   vxNetTeilstreckeArray m_subSections;
   int32_t m_count = 0;
-  vxNetBauteilArray m_bauteile;          // not owned
-  vxNetTeilstreckeArray m_neighbours;    // not owned
+  vxNetBauteilArray m_bauteile;        // not owned
+  vxNetTeilstreckeArray m_neighbours;  // not owned
 };

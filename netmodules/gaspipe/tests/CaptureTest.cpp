@@ -1,0 +1,186 @@
+// The capture steps on drawings made in the test: layers, elements, components and their
+// connections with the reports of unconnected components and open ends; the numbering of flow
+// paths, sections and components; the drawing scale; the layer groups.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <netframework/vxReportUtil.h>
+
+#include "GasHostFixture.h"
+#include "netmodel/vxGasNetContainer.h"
+#include "netmodel/vxNetRohr.h"
+
+namespace {
+
+std::vector<std::string> Titles(vxNetContainer* container) {
+  std::vector<std::string> titles;
+  for (const vxReportUtil::report* r : *container->getReports())
+    titles.push_back(std::string(CStringA(r->title).GetString()));
+  return titles;
+}
+
+}  // namespace
+
+class GasCapture : public GasHostFixture {
+ protected:
+  vxGasNetContainer* gas() { return dynamic_cast<vxGasNetContainer*>(container()); }
+  // The pipe layers of the capture.
+  void captureLayers(const wchar_t* text) {
+    ASSERT_NE(cad->storeStringVariable(CADWrapper::MODULE_GAS, L"GAS_LAYER_G", text, 0), 0);
+    gas()->refreshLayerGruppen();
+  }
+};
+
+TEST_F(GasCapture, NoLayersAndNoElementsAreReported) {
+  ASSERT_NE(gas(), nullptr);
+  EXPECT_FALSE(container()->collectHandles());
+  EXPECT_EQ(Titles(container()), std::vector<std::string>{"Keine Layer angegeben"});
+  captureLayers(L"LEER;");
+  addLine(0.0);  // on layer "0"
+  EXPECT_FALSE(container()->collectHandles());
+  EXPECT_EQ(Titles(container()), std::vector<std::string>{"Keine Bauteile auf den eingestellten Layern"});
+  EXPECT_FALSE(container()->captureBauteile());
+  EXPECT_EQ(container()->getNetState(), 1);  // a capture without components changes nothing
+}
+
+// Two pipes joined end to end, one far away: the far one is reported as "Unerfasstes Bauteil" and
+// goes; the two outer ends stay open, each reported with its report symbol.
+TEST_F(GasCapture, UnconnectedComponentGoesAndOpenEndsAreMarked) {
+  captureLayers(L"0;");
+  const CString a = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0));
+  const CString b = addLine(AcGePoint3d(1000, 0, 0), AcGePoint3d(2000, 0, 0));
+  addLine(AcGePoint3d(5000, 0, 0), AcGePoint3d(6000, 0, 0));
+  ASSERT_TRUE(container()->collectHandles());
+  EXPECT_EQ(container()->getHandles().GetSize(), 3);
+  ASSERT_TRUE(container()->captureBauteile());
+  EXPECT_EQ(container()->getNetState(), 2);
+  ASSERT_EQ(container()->getBauteile().GetSize(), 3);
+  for (vxNetBauteil* c : container()->getBauteile()) {
+    EXPECT_TRUE(c->isRohr());
+    EXPECT_EQ(c->getAnschlussCount(), 2);
+  }
+  EXPECT_FALSE(container()->connectBauteile());
+  ASSERT_EQ(container()->getBauteile().GetSize(), 2);
+  EXPECT_EQ(container()->getBauteil(0)->getId(), a);
+  EXPECT_EQ(container()->getBauteil(1)->getId(), b);
+  EXPECT_EQ(container()->getBauteil(0)->getAnschlussAt(1)->connected, container()->getBauteil(1));
+  const std::vector<std::string> expected{"Offenes Ende.", "Offenes Ende.", "Unerfasstes Bauteil"};
+  std::vector<std::string> titles = Titles(container());
+  std::sort(titles.begin(), titles.end());
+  EXPECT_EQ(titles, expected);
+  EXPECT_EQ(container()->getNetState(), 2);
+  // The report symbols at the two open ends, on the report layer.
+  CStringList reportLayer;
+  reportLayer.AddTail(L"Report");
+  CStringArray symbols;
+  cad->getModelSpaceObjectsOnLayers(reportLayer, symbols);
+  EXPECT_EQ(symbols.GetSize(), 2);
+  std::vector<vxBasePoint3d> at;
+  for (INT_PTR i = 0; i < symbols.GetSize(); ++i) {
+    vxBasePoint3d p;
+    if (cad->getObjectPosition(symbols[i], p)) at.push_back(p);
+  }
+  std::sort(at.begin(), at.end(), [](const vxBasePoint3d& l, const vxBasePoint3d& r) { return l.x < r.x; });
+  EXPECT_EQ(at, (std::vector<vxBasePoint3d>{{0, 0, 0}, {2000, 0, 0}}));
+}
+
+// The longer of two flow paths is number 1 although it comes second; a section on both paths is
+// numbered once; components are numbered along the sections.
+TEST_F(GasCapture, LongestFlowPathFirstAndSharedSectionsOnce) {
+  vxNetContainer* net = container();
+  auto pipe = [&](double from, double to) {
+    auto* p = new vxNetRohr;
+    for (double x : {from, to}) {
+      auto* c = new vxNetAnschluss;
+      c->position = vxBasePoint3d{x, 0, 0};
+      p->addAnschluss(c);
+    }
+    net->addBauteil(p);
+    return p;
+  };
+  auto section = [&](std::initializer_list<vxNetBauteil*> parts) {
+    auto* s = new vxNetTeilstrecke;
+    for (vxNetBauteil* p : parts) s->addBauteil(p, true);
+    net->addTeilstrecke(s);
+    return s;
+  };
+  vxNetTeilstrecke* shared = section({pipe(0, 1000)});
+  vxNetTeilstrecke* shortEnd = section({pipe(1000, 2000)});
+  vxNetTeilstrecke* longEnd = section({pipe(1000, 3000), pipe(3000, 6000)});
+  auto* installation = new vxNetAnlage;
+  net->addAnlage(installation);
+  auto* shortPath = new vxNetFliessweg;
+  shortPath->addTeilstrecke(shared, false);
+  shortPath->addTeilstrecke(shortEnd, false);
+  auto* longPath = new vxNetFliessweg;
+  longPath->addTeilstrecke(shared, false);
+  longPath->addTeilstrecke(longEnd, false);
+  for (vxNetFliessweg* p : {shortPath, longPath}) {
+    net->addFliessweg(p);
+    installation->addFliessweg(p);
+  }
+  installation->collectTeilstrecken();
+  installation->collectBauteile();
+  EXPECT_DOUBLE_EQ(longPath->getLength(), 6.0);  // 1 m + 2 m + 3 m
+  EXPECT_DOUBLE_EQ(shortPath->getLength(), 2.0);
+  ASSERT_TRUE(net->numberNetwork());
+  EXPECT_EQ(longPath->getNumber(), 1);
+  EXPECT_EQ(shortPath->getNumber(), 2);
+  EXPECT_EQ(installation->getFliessweg(0), longPath);  // sorted by number
+  EXPECT_EQ(shared->getNumber(), 1);
+  EXPECT_EQ(longEnd->getNumber(), 2);
+  EXPECT_EQ(shortEnd->getNumber(), 3);
+  EXPECT_EQ(shared->getBauteilAt(0)->getNumber(), 1);
+  EXPECT_EQ(longEnd->getBauteilAt(1)->getNumber(), 3);
+  EXPECT_EQ(shortEnd->getBauteilAt(0)->getNumber(), 4);
+  EXPECT_FALSE(shared->isVisited());  // the marks are cleared again
+  // Without installations the calculation answers 1 and leaves the state.
+  net->setNetState(3);
+  vxNetContainer empty;
+  EXPECT_EQ(empty.calculate(), 1);
+  EXPECT_EQ(net->getNetState(), 3);
+  net->clear();
+  EXPECT_EQ(net->getNetState(), 1);
+  EXPECT_TRUE(net->getBauteile().IsEmpty());
+}
+
+// "MASSSTAB" is defined as 50.0 when a drawing is loaded without it; a drawing's own stays.
+TEST_F(GasCapture, DrawingScaleDefinedWhenMissing) {
+  double scale = 0.0;
+  ASSERT_NE(cad->getDoubleVariable(CADWrapper::MODULE_GAS, L"MASSSTAB", scale, 0), 0);
+  EXPECT_DOUBLE_EQ(scale, 50.0);
+  ASSERT_NE(cad->storeDoubleVariable(CADWrapper::MODULE_GAS, L"MASSSTAB", 100.0, 0), 0);
+  ASSERT_TRUE(container()->loadFromDrawing());
+  ASSERT_NE(cad->getDoubleVariable(CADWrapper::MODULE_GAS, L"MASSSTAB", scale, 0), 0);
+  EXPECT_DOUBLE_EQ(scale, 100.0);
+}
+
+// A layer group writes "A;B;", or an empty text while its defaults are in use; loading the empty
+// text brings the defaults back.
+TEST_F(GasCapture, LayerGroupsSaveTheirLayers) {
+  CStringList defaults;
+  defaults.AddTail(L"GAS_STD");
+  vxNetLayerGruppe* group = container()->addLayerGruppe(L"Probe", L"GAS_LAYER_PROBE", defaults);
+  EXPECT_TRUE(group->usesDefaults());
+  ASSERT_TRUE(group->saveLayers());
+  CString text = L"unverändert";
+  ASSERT_NE(cad->getStringVariable(CADWrapper::MODULE_GAS, L"GAS_LAYER_PROBE", text, 0), 0);
+  EXPECT_EQ(text, L"");
+  ASSERT_NE(cad->storeStringVariable(CADWrapper::MODULE_GAS, L"GAS_LAYER_PROBE", L"A;B;", 0), 0);
+  group->loadLayers();
+  EXPECT_FALSE(group->usesDefaults());
+  ASSERT_NE(cad->storeStringVariable(CADWrapper::MODULE_GAS, L"GAS_LAYER_PROBE", L"", 0), 0);
+  ASSERT_TRUE(group->saveLayers());
+  ASSERT_NE(cad->getStringVariable(CADWrapper::MODULE_GAS, L"GAS_LAYER_PROBE", text, 0), 0);
+  EXPECT_EQ(text, L"A;B;");
+  ASSERT_NE(cad->storeStringVariable(CADWrapper::MODULE_GAS, L"GAS_LAYER_PROBE", L"", 0), 0);
+  group->loadLayers();
+  EXPECT_TRUE(group->usesDefaults());
+  CStringList layers;
+  group->getLayers(layers, true);
+  ASSERT_EQ(layers.GetCount(), 1);
+  EXPECT_EQ(layers.GetHead(), L"GAS_STD");
+}
