@@ -14,9 +14,9 @@ const wchar_t* ThreadSize(int dn) {
   static const struct {
     int dn;
     const wchar_t* size;
-  } kSizes[] = {{6, L"1/4"},   {8, L"1/4"},    {10, L"3/8"}, {12, L"3/8"}, {15, L"1/2"}, {20, L"3/4"},
-                {25, L"1"},    {32, L"11/4"},  {40, L"11/2"}, {50, L"2"},  {65, L"21/2"}, {80, L"3"},
-                {100, L"4"},   {125, L"5"},    {150, L"6"},  {200, L"8"},  {250, L"10"}};
+  } kSizes[] = {{6, L"1/4"}, {8, L"1/4"},   {10, L"3/8"},  {12, L"3/8"}, {15, L"1/2"},  {20, L"3/4"},
+                {25, L"1"},  {32, L"11/4"}, {40, L"11/2"}, {50, L"2"},   {65, L"21/2"}, {80, L"3"},
+                {100, L"4"}, {125, L"5"},   {150, L"6"},   {200, L"8"},  {250, L"10"}};
   for (const auto& s : kSizes)
     if (s.dn == dn) return s.size;
   return L"?";
@@ -92,8 +92,8 @@ CString GetArtikelSetKurztexte(const CString& groupTable, MATHANDLE article) {
   return joined;
 }
 
-int AddArtikelSetLines(const CString& catalogueKey, const CString& catalogueName, const CArtikelSet& set,
-                       double factor, StListeClass& list) {
+int AddArtikelSetLines(const CString& catalogueKey, const CString& catalogueName, const CArtikelSet& set, double factor,
+                       StListeClass& list) {
   // The module's trade is "Gas": the set's groups come from the gas group table.
   return AddArtikelSetToStueckliste(catalogueKey, catalogueName, set, list, factor);
 }

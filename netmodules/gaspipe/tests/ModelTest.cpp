@@ -35,8 +35,8 @@ TEST(GasIdentity, ModuleNumberKeyApplicationNamesAndCommandEntry) {
   const struct {
     Vexaro::FilerType kind;
     const wchar_t* name;
-  } names[] = {{Vexaro::ftBauteil, L"VX_GAS_BT"},   {Vexaro::ftTeilstrecke, L"VX_GAS_TS"},
-               {Vexaro::ftFliessweg, L"VX_GAS_FW"}, {Vexaro::ftAnlage, L"VX_GAS_AN"},
+  } names[] = {{Vexaro::ftBauteil, L"VX_GAS_BT"},    {Vexaro::ftTeilstrecke, L"VX_GAS_TS"},
+               {Vexaro::ftFliessweg, L"VX_GAS_FW"},  {Vexaro::ftAnlage, L"VX_GAS_AN"},
                {Vexaro::ftAnschluss, L"VX_GAS_ANS"}, {Vexaro::ftMaterial, L"VX_GAS_MAT"}};
   for (const auto& n : names) EXPECT_EQ(GetXDataAppName(n.kind), n.name) << n.kind;
   // No command word is known yet.

@@ -39,8 +39,8 @@ void WriteOldRecord(CADWrapper* cad, const CString& id, int32_t version, const C
   vxResbufList list;
   list.AddString(kXdAppName, L"VX_GAS_BT");
   list.AddLong(kXdLong, version);
-  list.AddLong(kXdLong, 12);   // number
-  list.AddLong(kXdLong, 3);    // colour
+  list.AddLong(kXdLong, 12);  // number
+  list.AddLong(kXdLong, 3);   // colour
   list.AddString(kXdText, L"");
   list.AddString(kXdText, L"Alter Text");
   list.AddShort(kXdShort, 1);  // data changed

@@ -106,7 +106,7 @@ TEST_F(GasTecStore, EntriesTakeFileDefaultsAndInvalidOnesAreReported) {
   ASSERT_EQ(file.getTecDataCount(), 2);
   const vxNetTecData* hahn = file.getTecData(0);
   EXPECT_EQ(hahn->getNumber(), L"10");
-  EXPECT_EQ(hahn->getTypeText(), L"vxGasHahn");  // kept without a type number
+  EXPECT_EQ(hahn->getTypeText(), L"vxGasHahn");       // kept without a type number
   EXPECT_EQ(hahn->getBezeichnung(), L"Kugelhahn  ");  // "#BEZ" is not trimmed
   EXPECT_EQ(hahn->getMmtKey(), L"Kugelhahn  ");       // "#MMT" from "#BEZ"
   EXPECT_EQ(hahn->findRow(L"#HER")->getRawValue(), L"Gaswerk");
@@ -132,7 +132,8 @@ TEST_F(GasTecStore, NestedNumberEndsTheFileWithItsLine) {
   ASSERT_EQ(messages.GetSize(), 1);
   EXPECT_NE(messages[0].Find(L"Fehler in Zeile 8"), -1) << CStringA(messages[0]).GetString();
   // A line of a megabyte is read as one value.
-  const std::string longLine = "#NUM 1\r\n#TYP vxGasHahn\r\n#BLK A*\r\n#BEZ " + std::string(1 << 20, 'x') + "\r\n#END\r\n";
+  const std::string longLine =
+      "#NUM 1\r\n#TYP vxGasHahn\r\n#BLK A*\r\n#BEZ " + std::string(1 << 20, 'x') + "\r\n#END\r\n";
   const fs::path big = write("Data/big.tec", longLine);
   vxNetTecFile bigFile(L"big.tec", Win(big), nullptr);
   CStringArray none;
@@ -157,14 +158,14 @@ TEST_F(GasTecStore, KeysCachedMissesAndListedFiles) {
     const wchar_t* bez;  // null: not found
   };
   const Case cases[] = {
-      {L"GHDEF", L"Kugelhahn  "},         // "#DEF" compared whole
-      {L"ghdef", L"Kugelhahn  "},         // case ignored
-      {L"GHDEFX", nullptr},               // not a pattern
-      {L"gh_12", L"Kugelhahn  "},         // block pattern, upper-cased
-      {L"HAHN(1+2)", L"Kugelhahn  "},     // "+" and "(" literal
+      {L"GHDEF", L"Kugelhahn  "},      // "#DEF" compared whole
+      {L"ghdef", L"Kugelhahn  "},      // case ignored
+      {L"GHDEFX", nullptr},            // not a pattern
+      {L"gh_12", L"Kugelhahn  "},      // block pattern, upper-cased
+      {L"HAHN(1+2)", L"Kugelhahn  "},  // "+" and "(" literal
       {L"HAHN(11112)", nullptr},
       {L"GS_3", L"Schieber"},
-      {L"#SECOND.TEC:10", L"Schieber"},   // the file's name and the number
+      {L"#SECOND.TEC:10", L"Schieber"},  // the file's name and the number
       {L"#GAS.TEC:20", L"Zähler"},
       {L"#10", nullptr},
       {L"#GAS.TEC:99", nullptr},

@@ -13,8 +13,8 @@ TEST(GasConnectionTexts, ThreadsAndFlangeSteps) {
   const Case cases[] = {
       {25, 0, L"1IG"},
       {32, 0, L"11/4IG"},
-      {50, -1, L"2IG"},                    // standard: thread up to DN 50
-      {65, -1, L"Flansch_DIN_PN16!65"},    // above: flange PN 16
+      {50, -1, L"2IG"},                  // standard: thread up to DN 50
+      {65, -1, L"Flansch_DIN_PN16!65"},  // above: flange PN 16
       {90, 4, L"Flansch_DIN_PN16!100"},
       {7, 1, L"?AG"},
       {15, 1, L"1/2AG"},

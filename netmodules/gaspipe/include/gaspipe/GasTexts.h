@@ -23,8 +23,8 @@ bool HasArtikelSetGruppen(const CString& groupTable, MATHANDLE article);
 // "Kein Kurztext zu %s gefunden!" for an article that is no set and for each article without one.
 CString GetArtikelSetKurztexte(const CString& groupTable, MATHANDLE article);
 // The set's articles as bill lines through the gas group table; the number of lines.
-int AddArtikelSetLines(const CString& catalogueKey, const CString& catalogueName, const CArtikelSet& set,
-                       double factor, StListeClass& list);
+int AddArtikelSetLines(const CString& catalogueKey, const CString& catalogueName, const CArtikelSet& set, double factor,
+                       StListeClass& list);
 
 CString GetStringListItem(const CStringArray& list, int index);
 // Appends the text when the list does not hold it; its first position.
