@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <afx/ui/controls.h>
 #include <netframework/vxReportUtil.h>
 
 #include "GasHostFixture.h"
@@ -183,4 +184,55 @@ TEST_F(GasCapture, LayerGroupsSaveTheirLayers) {
   group->getLayers(layers, true);
   ASSERT_EQ(layers.GetCount(), 1);
   EXPECT_EQ(layers.GetHead(), L"GAS_STD");
+}
+
+// Two unnamed installations are "Unbenannte Anlage 1" and "… 2"; the current one is selected.
+TEST_F(GasCapture, InstallationComboNumbersTheUnnamed) {
+  vxNetContainer* net = container();
+  vxNetAnlage* installations[3] = {new vxNetAnlage, new vxNetAnlage, new vxNetAnlage};
+  installations[1]->setName(L"Haus B");
+  for (vxNetAnlage* a : installations) net->addAnlage(a);
+  net->setCurrentAnlage(installations[2]);
+  CComboBox box;
+  ASSERT_TRUE(box.Create(0, RECT{0, 0, 100, 20}, nullptr, 1));
+  box.AddString(L"vorher");  // the box is not emptied
+  EXPECT_EQ(net->fillAnlagenCombo(box, false), 3);
+  ASSERT_EQ(box.GetCount(), 4);
+  const wchar_t* texts[] = {L"vorher", L"Unbenannte Anlage 1", L"Haus B", L"Unbenannte Anlage 2"};
+  for (int i = 0; i < 4; ++i) {
+    CString text;
+    box.GetLBText(i, text);
+    EXPECT_EQ(text, texts[i]) << i;
+  }
+  EXPECT_EQ(box.GetItemDataPtr(3), installations[2]);
+  CComboBox none;
+  ASSERT_TRUE(none.Create(0, RECT{0, 0, 100, 20}, nullptr, 2));
+  net->setCurrentAnlage(nullptr);
+  EXPECT_EQ(net->fillAnlagenCombo(none, true), -1);
+}
+
+// One container per drawing: activating a drawing again selects its container; closing removes
+// it and leaves none current.
+TEST_F(GasCapture, OneContainerPerDrawing) {
+  vxNetApplication* app = GetNetApplication();
+  vxNetContainer* first = container();
+  first->setNetState(3);
+  ASSERT_TRUE(app->activateDrawing(L"zweite", CADWrapper::MODULE_GAS));
+  vxNetContainer* second = container();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->getNetState(), 1);
+  EXPECT_EQ(second->getId(), L"zweite");
+  ASSERT_TRUE(app->activateDrawing(L"fixture", CADWrapper::MODULE_GAS));
+  EXPECT_EQ(container(), first);
+  EXPECT_EQ(first->getNetState(), 3);
+  EXPECT_TRUE(app->closeDrawing(L"zweite", CADWrapper::MODULE_GAS));
+  EXPECT_EQ(container(), first);
+  EXPECT_FALSE(app->selectContainer(L"zweite"));
+  EXPECT_EQ(container(), nullptr);
+  EXPECT_TRUE(app->selectContainer(L"fixture"));
+  EXPECT_TRUE(app->closeDrawing(L"fixture", CADWrapper::MODULE_GAS));
+  EXPECT_EQ(container(), nullptr);
+  EXPECT_FALSE(app->closeDrawing(L"fixture", CADWrapper::MODULE_GAS));
+  ASSERT_TRUE(app->activateDrawing(L"fixture", CADWrapper::MODULE_GAS));  // for the fixture's end
 }

@@ -31,8 +31,9 @@ class ThreeModules : public ::testing::Test {
     CLocalizer::instance()->changeRegionTo(L"DEU");
     ASSERT_TRUE(HostBridgeInterface::initHostBridge(true, CString()));
     ASSERT_NE(HostBridgeInterface::setCurDb(L"fixture", true), nullptr);
-    for (const wchar_t* module : {L"Rodevuze Trinkwasser\\potablenet_100x32.dll", L"Rodevuze Heizung\\heatnet_100x32.dll",
-                                  L"Rodevuze Gas\\gaspipe_100x32.dll", L"Rodevuze Arx\\Rodevuze_2k3x32.dbx"})
+    for (const wchar_t* module :
+         {L"Rodevuze Trinkwasser\\potablenet_100x32.dll", L"Rodevuze Heizung\\heatnet_100x32.dll",
+          L"Rodevuze Gas\\gaspipe_100x32.dll", L"Rodevuze Arx\\Rodevuze_2k3x32.dbx"})
       ASSERT_TRUE(HostBridgeInterface::loadCadModule(module)) << HostBridgeInterface::lastError().GetString();
     heat = ::dlopen("libheatnet.so", RTLD_NOW | RTLD_NOLOAD);
     gas = ::dlopen("libgaspipe.so", RTLD_NOW | RTLD_NOLOAD);
@@ -94,8 +95,8 @@ TEST_F(ThreeModules, EachModuleAnswersWithItsOwnIdentityAndPool) {
   ASSERT_NE(pipe, nullptr);
   EXPECT_EQ(LibraryOf(pipe), "libgaspipe.so");
   EXPECT_EQ(std::string(pipe->GetRuntimeClass()->m_lpszClassName), "vxNetRohr");
-  ASSERT_TRUE(in<bool (*)(vxNetBauteilPool*, void*)>(gas, "_ZN16vxNetBauteilPool10addBauteilEP12vxNetBauteil")(
-      gasPool, pipe));
+  ASSERT_TRUE(
+      in<bool (*)(vxNetBauteilPool*, void*)>(gas, "_ZN16vxNetBauteilPool10addBauteilEP12vxNetBauteil")(gasPool, pipe));
   EXPECT_EQ(waterPool->getCount(), 0);
   in<void (*)()>(gas, "_Z24RenewModuleComponentPoolv")();  // deletes the pipe in its own module
 }
