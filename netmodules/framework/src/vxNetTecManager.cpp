@@ -247,33 +247,9 @@ bool vxNetTecFile::readFile(CStringArray* faults) {
       continue;
     }
     vxNetTecData& r = *open;
-    if (SameTag(tag.str(), L"#STP")) {
-      r.m_subtypeText = value;
-      continue;
-    }
-    r.m_rows.emplace_back(tag, value);
-    if (SameTag(tag.str(), L"#BLK")) {
-      r.m_blocks = value;
-      r.m_hasBlk = true;
-      if (value.IsEmpty()) r.m_faulty = true;
-    } else if (SameTag(tag.str(), L"#BEZ")) {
-      r.m_bezeichnung = value;
-      r.m_hasBez = true;
-    } else if (SameTag(tag.str(), L"#ALT")) {
-      r.m_alternative = value;
-    } else if (SameTag(tag.str(), L"#MMT")) {
-      r.m_mmt = value;
-      r.m_hasMmt = true;
-    } else if (SameTag(tag.str(), L"#KEN")) {
-      r.m_kennung = value.Left(4);
-    } else if (SameTag(tag.str(), L"#DEF")) {
-      r.m_defaults = value;
-    } else if (SameTag(tag.str(), L"#STL")) {
-      r.m_stl = _wtoi(value);
-    } else if (SameTag(tag.str(), L"#TYP")) {
-      r.m_typeText = value;
-      const int type = m_typeFromName ? m_typeFromName(value) : 0;
-      r.m_type = static_cast<unsigned short>(type);
+    takeEntryTag(r, tag, value);
+    if (SameTag(tag.str(), L"#TYP")) {
+      const int type = r.m_type;
       dropSilently = type == 0;
       if (const int flag = m_typeFlag && type != 0 ? m_typeFlag(type, value) : -1; flag >= 0) {
         r.m_typeFlag = flag != 0;
@@ -288,6 +264,36 @@ bool vxNetTecFile::readFile(CStringArray* faults) {
     ShowModuleMessageBox(FaultMessage(m_path, broken), MB_OK | MB_ICONINFORMATION);
   }
   return true;
+}
+
+void vxNetTecFile::takeEntryTag(vxNetTecData& r, const CString& tag, const CString& value) const {
+  if (SameTag(tag.str(), L"#STP")) {
+    r.m_subtypeText = value;
+    return;
+  }
+  r.m_rows.emplace_back(tag, value);
+  if (SameTag(tag.str(), L"#BLK")) {
+    r.m_blocks = value;
+    r.m_hasBlk = true;
+    if (value.IsEmpty()) r.m_faulty = true;
+  } else if (SameTag(tag.str(), L"#BEZ")) {
+    r.m_bezeichnung = value;
+    r.m_hasBez = true;
+  } else if (SameTag(tag.str(), L"#ALT")) {
+    r.m_alternative = value;
+  } else if (SameTag(tag.str(), L"#MMT")) {
+    r.m_mmt = value;
+    r.m_hasMmt = true;
+  } else if (SameTag(tag.str(), L"#KEN")) {
+    r.m_kennung = value.Left(4);
+  } else if (SameTag(tag.str(), L"#DEF")) {
+    r.m_defaults = value;
+  } else if (SameTag(tag.str(), L"#STL")) {
+    r.m_stl = _wtoi(value);
+  } else if (SameTag(tag.str(), L"#TYP")) {
+    r.m_typeText = value;
+    r.m_type = static_cast<unsigned short>(m_typeFromName ? m_typeFromName(value) : 0);
+  }
 }
 
 bool vxNetTecFile::readByEntryRules(const CStringArray& lines, CStringArray& messages) {
@@ -344,35 +350,15 @@ bool vxNetTecFile::readByEntryRules(const CStringArray& lines, CStringArray& mes
       open.reset();
       continue;
     }
-    if (SameTag(tag.str(), L"#STP")) {
-      r.m_subtypeText = value;
-      continue;
-    }
-    r.m_rows.emplace_back(tag, value);
-    if (SameTag(tag.str(), L"#BLK")) {
-      r.m_blocks = value;
-      r.m_hasBlk = true;
-    } else if (SameTag(tag.str(), L"#BEZ")) {
-      r.m_bezeichnung = value;
-      r.m_hasBez = true;
-    } else if (SameTag(tag.str(), L"#MMT")) {
-      r.m_mmt = value;
-      r.m_hasMmt = !value.IsEmpty();
-      if (!r.m_hasMmt) r.m_rows.pop_back();
-    } else if (SameTag(tag.str(), L"#KEN")) {
-      r.m_kennung = value.Left(4);
-    } else if (SameTag(tag.str(), L"#DEF")) {
-      r.m_defaults = value;
+    takeEntryTag(r, tag, value);
+    if (SameTag(tag.str(), L"#MMT") && value.IsEmpty()) {
+      r.m_hasMmt = false;  // an empty one counts as none
+      r.m_rows.pop_back();
     } else if (SameTag(tag.str(), L"#HER")) {
       hasMaker = !value.IsEmpty();
     } else if (SameTag(tag.str(), L"#MMD")) {
       hasCatalog = !value.IsEmpty();
       if (hasCatalog && !HasPathCharacters(value)) r.m_catalogKey = value;
-    } else if (SameTag(tag.str(), L"#STL")) {
-      r.m_stl = _wtoi(value);
-    } else if (SameTag(tag.str(), L"#TYP")) {
-      r.m_typeText = value;
-      r.m_type = static_cast<unsigned short>(m_typeFromName ? m_typeFromName(value) : 0);
     }
   }
   if (open) elementFault(open->m_number);

@@ -141,6 +141,8 @@ class vxNetTecFile {
   bool m_entryRules = false;
 
   bool readByEntryRules(const CStringArray& lines, CStringArray& messages);
+  // One tag line inside an entry: its row and the field it fills.
+  void takeEntryTag(vxNetTecData& record, const CString& tag, const CString& value) const;
 };
 
 // Wildcard match of a text against a comma-separated pattern list ("#" a
