@@ -10,6 +10,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/NetModule.h>
 #include <netframework/PfeilSettings.h>
+#include <netframework/model/ComponentHelpers.h>
 #include <netframework/vxReportUtil.h>
 
 #include "netmodel/vxNetContainer.h"
@@ -588,20 +589,7 @@ bool vxNetBauteil::getArticleNumbers(CStringArray& numbers) const {
   return any;
 }
 
-bool vxNetBauteil::collectConnectedGroup(smallbuffer& group) {
-  std::vector<vxNetBauteil*> order{this};
-  group.insert(this);
-  bool closed = true;
-  for (size_t next = 0; next < order.size(); ++next) {
-    vxNetBauteil* component = order[next];
-    if (component->getOpenConnectionCount() != 0) closed = false;
-    for (int i = 0; i < component->getAnschlussCount(); ++i) {
-      vxNetBauteil* neighbour = component->m_anschluesse[i]->connected;
-      if (neighbour && group.insert(neighbour)) order.push_back(neighbour);
-    }
-  }
-  return closed;
-}
+bool vxNetBauteil::collectConnectedGroup(smallbuffer& group) { return CollectConnectedGroup(this, group); }
 
 bool vxNetBauteil::addToExtents(vxBaseExtents& box) const {
   getConnectionExtents(box);
