@@ -13,6 +13,7 @@
 #include <netframework/model/ComponentHelpers.h>
 #include <netframework/vxReportUtil.h>
 
+#include "netmodel/vxNetClassRegistry.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetRohr.h"
@@ -498,7 +499,8 @@ int vxNetBauteil::readAnschluesse(bool markIndex) {
   CADWrapper* cad = Cad();
   if (!cad) return getAnschlussCount();
   vxNetAnschlussPtrArray records;
-  cad->getConnectionRecords(m_id, GetXDataAppName(Vexaro::ftAnschluss).GetString(), 0, records);
+  // The connection points of a block: its attributes or sub-blocks named by the registry's pattern.
+  cad->getConnectionRecords(m_id, GetNetClassRegistry().blockPattern.GetString(), 0, records);
   std::vector<vxNetAnschluss*> added;
   for (INT_PTR i = 0; i < records.GetSize(); ++i)
     if (records[i]) added.push_back(records[i]);

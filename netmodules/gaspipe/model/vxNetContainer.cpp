@@ -303,7 +303,7 @@ vxNetBauteil* vxNetContainer::createBauteil(const CString& handle, const CString
       const CString insert = CBlockNameMapper::getInsertNameOrTecId(Module(), handle);
       if (insert.IsEmpty()) return nullptr;
       vxBasePoint3dArray positions;
-      cad->getConnectionPositions(handle, GetXDataAppName(Vexaro::ftAnschluss).GetString(), 0, positions);
+      cad->getConnectionPositions(handle, registry.blockPattern.GetString(), 0, positions);
       if (!positions.IsEmpty()) {
         CBlockNameMapper::addFailure(Module(), insert);
         if (reset && CBlockNameMapper::showMapDialog(Module(), false))

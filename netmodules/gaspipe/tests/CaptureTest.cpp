@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,8 @@
 #include <netframework/vxReportUtil.h>
 
 #include "GasHostFixture.h"
+#include "gaspipe/GasModule.h"
+#include "netframework/vxNetTecManager.h"
 #include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxNetRohr.h"
 
@@ -235,4 +240,95 @@ TEST_F(GasCapture, OneContainerPerDrawing) {
   EXPECT_EQ(container(), nullptr);
   EXPECT_FALSE(app->closeDrawing(L"fixture", CADWrapper::MODULE_GAS));
   ASSERT_TRUE(app->activateDrawing(L"fixture", CADWrapper::MODULE_GAS));  // for the fixture's end
+}
+
+namespace {
+
+// A block of that name with connection attributes "P1" and "P2" at the given x positions.
+void DefineBlock(const wchar_t* name, double x1, double x2) {
+  AcDbBlockTable* table = nullptr;
+  ASSERT_EQ(HostBridgeInterface::curDb()->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* record = new AcDbBlockTableRecord;
+  record->setName(name);
+  AcDbObjectId id;
+  ASSERT_EQ(table->add(id, record), Acad::eOk);
+  for (const auto& [x, tag] : {std::pair{x1, L"P1"}, std::pair{x2, L"P2"}}) {
+    auto* def = new AcDbAttributeDefinition(AcGePoint3d(x, 0, 0), L"", tag, tag);
+    record->appendAcDbEntity(def);
+    def->close();
+  }
+  record->close();
+  table->close();
+}
+
+// A reference of the block at x, with the attributes of its definitions; its handle.
+CString InsertBlock(const wchar_t* name, double x) {
+  AcDbBlockTable* table = nullptr;
+  HostBridgeInterface::curDb()->getBlockTable(table, AcDb::kForRead);
+  AcDbObjectId bid;
+  table->getAt(name, bid);
+  table->close();
+  auto* ref = new AcDbBlockReference(AcGePoint3d(x, 0, 0), bid);
+  AcDbBlockTableRecord* ms = nullptr;
+  acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite);
+  AcDbObjectId rid;
+  ms->appendAcDbEntity(rid, ref);
+  ms->close();
+  AcDbBlockTableRecord* def = nullptr;
+  acdbOpenObject(def, bid, AcDb::kForRead);
+  const AcGeMatrix3d xf = ref->blockTransform();
+  for (const auto& id : def->entityIds()) {
+    AcDbAttributeDefinition* ad = nullptr;
+    if (acdbOpenObject(ad, id, AcDb::kForRead) != Acad::eOk) continue;
+    auto* att = new AcDbAttribute;
+    att->setAttributeFromBlock(ad, xf);
+    ref->appendAttribute(att);
+    att->close();
+    ad->close();
+  }
+  def->close();
+  ref->close();
+  return CString(rid.handle().ascii().c_str());
+}
+
+}  // namespace
+
+// A block reference becomes the component class its technical data names, with the entry's data
+// and the block's connection points; a block the store does not know gives no component.
+TEST_F(GasCapture, BlockReferenceBecomesTheClassOfItsTechnicalData) {
+  const std::filesystem::path folder = std::filesystem::path(tempFile("tec"));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "gas.tec", std::ios::binary)
+      << "#NUM 7\r\n#TYP vxNetEndbauteil\r\n#BLK GV_*\r\n#BEZ Gasherd\r\n#END\r\n";
+  vxNetTecManager::Setup setup;
+  setup.dataFolder = AfxWindowsPath(folder.string()) + L"\\";
+  setup.netCode = L"GAS";
+  setup.entryRules = true;
+  SetTecManager(std::make_unique<vxNetTecManager>(setup));
+
+  DefineBlock(L"GV_HERD", -100.0, 100.0);
+  DefineBlock(L"FREMD", -100.0, 100.0);
+  const CString known = InsertBlock(L"GV_HERD", 1000.0);
+  const CString unknown = InsertBlock(L"FREMD", 3000.0);
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftBauteil);
+  std::unique_ptr<vxNetBauteil> made(container()->createBauteil(known, L"vxNetRohr", kinds, false));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(CString(made->GetRuntimeClass()->m_lpszClassName), L"vxNetEndbauteil");
+  EXPECT_TRUE(made->isNetEnd());
+  EXPECT_EQ(made->getId(), known);
+  EXPECT_EQ(made->getTecNumber(), L"7");
+  EXPECT_EQ(made->getText(), L"Gasherd");
+  ASSERT_EQ(made->getAnschlussCount(), 2);
+  EXPECT_EQ(made->getFirstConnectionPoint(), (vxBasePoint3d{900.0, 0.0, 0.0}));
+  EXPECT_EQ(made->getSecondConnectionPoint(), (vxBasePoint3d{1100.0, 0.0, 0.0}));
+  EXPECT_EQ(container()->createBauteil(unknown, L"vxNetRohr", kinds, false), nullptr);
+  // A line becomes the class asked for.
+  std::unique_ptr<vxNetBauteil> line(container()->createBauteil(addLine(0.0), L"vxNetRohr", kinds, false));
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->isRohr());
+  EXPECT_FALSE(line->isPolyline());
+
+  SetTecManager(nullptr);
+  StartGasModule();  // the module's own store again
 }
