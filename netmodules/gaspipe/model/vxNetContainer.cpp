@@ -84,6 +84,7 @@ void vxNetContainer::clear() {
   m_netState = 1;
   m_currentAnlage = nullptr;
   m_reports.reset();
+  m_unitFactorReported = false;
 }
 
 int32_t vxNetContainer::calculate() {

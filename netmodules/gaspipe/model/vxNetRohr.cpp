@@ -23,13 +23,10 @@ double GasDrawingUnitFactor() {
   CADWrapper* cad = CadInterface::Get();
   const double factor = cad ? cad->getDrawingUnit(false) : 1.0;
   if (factor != 0.0 && std::isfinite(factor)) return factor;
-  static bool reported = false;
-  if (vxNetContainer* container = GetCurrentNetContainer(); container && !reported) {
-    reported = true;
+  if (vxNetContainer* container = GetCurrentNetContainer(); container && container->takeUnitFactorReport())
     container->getReports()->addReport(0, 1, L"Ung\u00fcltige Zeichnungseinheit",
                                        L"Die L\u00e4ngen werden mit 0 gerechnet.", nullptr, nullptr, nullptr, nullptr,
-                                       vxBasePoint3d(), true);
-  }
+                                       kUnsetReportPoint, false);
   return 0.0;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <netframework/NetModule.h>
+#include <netframework/vxReportUtil.h>
 
 #include "GasHostFixture.h"
 #include "netmodel/vxNetClassRegistry.h"
@@ -155,6 +156,25 @@ TEST_F(GasLengths, CalculatedFixedAndSetLengths) {
   EXPECT_NEAR(a->getFixedLength(), 3.2, 1e-12);  // 2 m × 8 / 5
   EXPECT_DOUBLE_EQ(b->getFixedLength(), 1.0);
   EXPECT_EQ(section.getTypeKey().type, 0);
+}
+
+// A drawing-unit factor of 0 gives length 0 and one report, not an infinite length.
+TEST_F(GasLengths, ZeroDrawingUnitGivesZeroLengthAndOneReport) {
+  ASSERT_NE(cad->storeDoubleVariable(CADWrapper::MODULE_GAS, L"ZEICHNUNGSEINHEIT", 0.0, 0), 0);
+  ASSERT_EQ(cad->getDrawingUnit(true), 0.0);
+  auto pipe = Part<vxNetRohr>({0.0, 2500.0});
+  auto fitting = Part({0.0, 100.0});
+  EXPECT_EQ(pipe->getCalculatedLength(), 0.0);
+  EXPECT_EQ(fitting->getDrawnLength(), 0.0);
+  int reports = 0;
+  for (const vxReportUtil::report* r : *container()->getReports())
+    reports += r->title == L"Ung\u00fcltige Zeichnungseinheit" ? 1 : 0;
+  EXPECT_EQ(reports, 1);
+  cad->storeDoubleVariable(CADWrapper::MODULE_GAS, L"ZEICHNUNGSEINHEIT", 1.0, 0);
+  EXPECT_EQ(cad->getDrawingUnit(true), 1.0);
+  // Computed again once the factor is usable.
+  pipe->forgetCalculatedLength();
+  EXPECT_DOUBLE_EQ(pipe->getCalculatedLength(), 2.5);
 }
 
 TEST(GasSection, LabelPointAndNeighbours) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include <afx/collections.h>
 #include <netcommon/vxBaseGeometry.h>
@@ -91,6 +92,10 @@ class vxNetContainer : public vxNetObject {
   int getLayerGruppenCount() const { return static_cast<int>(m_layerGruppen.size()); }
   vxNetLayerGruppe* getLayerGruppe(int index) const;
 
+  // True the first time after construction or clearing: the report of an unusable drawing-unit
+  // factor is given once.
+  bool takeUnitFactorReport() { return !std::exchange(m_unitFactorReported, true); }
+
   static void setPointTolerance(double tolerance);
   static double getPointTolerance();
 
@@ -127,6 +132,7 @@ class vxNetContainer : public vxNetObject {
   bool m_lengthFactorOn = false;
   uint8_t m_captureAll = 1;
   int m_captureNesting = 0;
+  bool m_unitFactorReported = false;
 };
 
 // The current drawing's container (null when none).
