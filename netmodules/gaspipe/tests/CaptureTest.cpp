@@ -13,6 +13,7 @@
 #include <afx/ui/controls.h>
 #include <netframework/vxReportUtil.h>
 
+#include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
 #include "GasHostFixture.h"
 #include "gaspipe/GasModule.h"
 #include "netframework/vxNetTecManager.h"
@@ -50,6 +51,19 @@ TEST_F(GasCapture, NoLayersAndNoElementsAreReported) {
   EXPECT_EQ(Titles(container()), std::vector<std::string>{"Keine Bauteile auf den eingestellten Layern"});
   EXPECT_FALSE(container()->captureBauteile());
   EXPECT_EQ(container()->getNetState(), 1);  // a capture without components changes nothing
+}
+
+// Under Revit the texts speak of systems.
+TEST_F(GasCapture, RevitReportsSpeakOfSystems) {
+  CADWrapper* real = CadInterface::Get();
+  HostKindWrapper revit(real, 2);
+  CadInterface::Set(&revit);
+  EXPECT_FALSE(container()->collectHandles());
+  EXPECT_EQ(Titles(container()), std::vector<std::string>{"Keine Systeme angegeben"});
+  captureLayers(L"LEER;");
+  EXPECT_FALSE(container()->collectHandles());
+  EXPECT_EQ(Titles(container()), std::vector<std::string>{"Keine Bauteile auf den eingestellten Systemen"});
+  CadInterface::Set(real);
 }
 
 // Two pipes joined end to end, one far away: the far one is reported as "Unerfasstes Bauteil" and
