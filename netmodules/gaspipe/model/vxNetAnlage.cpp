@@ -1,6 +1,8 @@
 // The gas installation: flow paths, sections and components, lookups, sorts and its record.
 #include "netmodel/vxNetAnlage.h"
 
+#include "ModelLookups.h"
+
 IMPLEMENT_DYNCREATE(vxNetAnlage, vxNetObject)
 
 namespace {
@@ -100,41 +102,19 @@ int vxNetAnlage::indexOfTeilstrecke(const vxNetTeilstrecke* section) const { ret
 int vxNetAnlage::indexOfBauteil(const vxNetBauteil* component) const { return IndexIn(m_components, component); }
 
 bool vxNetAnlage::findFliesswegByHandle(const CString& handle, vxNetFliessweg*& path) const {
-  vxNetBauteil* component = nullptr;
-  for (INT_PTR i = 0; i < m_paths.GetSize(); ++i)
-    if (m_paths[i]->findBauteilByHandle(handle, component)) {
-      path = m_paths[i];
-      return true;
-    }
-  return false;
+  return FindHolderOfHandle(m_paths, handle, path);
 }
 
 bool vxNetAnlage::findTeilstreckeByHandle(const CString& handle, vxNetTeilstrecke*& section) const {
-  vxNetBauteil* component = nullptr;
-  for (INT_PTR i = 0; i < m_sections.GetSize(); ++i)
-    if (m_sections[i]->findBauteilByHandle(handle, component)) {
-      section = m_sections[i];
-      return true;
-    }
-  return false;
+  return FindHolderOfHandle(m_sections, handle, section);
 }
 
 bool vxNetAnlage::findFliesswegByNumber(int32_t number, vxNetFliessweg*& path) const {
-  for (INT_PTR i = 0; i < m_paths.GetSize(); ++i)
-    if (m_paths[i]->getNumber() == number) {
-      path = m_paths[i];
-      return true;
-    }
-  return false;
+  return FindByNumber(m_paths, number, path);
 }
 
 bool vxNetAnlage::findTeilstreckeByNumber(int32_t number, vxNetTeilstrecke*& section) const {
-  for (INT_PTR i = 0; i < m_sections.GetSize(); ++i)
-    if (m_sections[i]->getNumber() == number) {
-      section = m_sections[i];
-      return true;
-    }
-  return false;
+  return FindByNumber(m_sections, number, section);
 }
 
 bool vxNetAnlage::findBauteilByHandle(const CString& handle, vxNetBauteil*& component) const {
@@ -147,12 +127,7 @@ bool vxNetAnlage::findBauteilByHandle(const CString& handle, vxNetBauteil*& comp
 }
 
 bool vxNetAnlage::findBauteilByNumber(int32_t number, vxNetBauteil*& component) const {
-  for (INT_PTR i = 0; i < m_components.GetSize(); ++i)
-    if (m_components[i]->getNumber() == number) {
-      component = m_components[i];
-      return true;
-    }
-  return false;
+  return FindByNumber(m_components, number, component);
 }
 
 void vxNetAnlage::collectTeilstrecken() {

@@ -5,6 +5,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/PfeilSettings.h>
 
+#include "ModelLookups.h"
 #include "netmodel/vxNetClassRegistry.h"
 
 IMPLEMENT_DYNCREATE(vxNetFliessweg, vxNetObject)
@@ -142,13 +143,7 @@ bool vxNetFliessweg::findBauteilByHandle(const CString& handle, vxNetBauteil*& c
 }
 
 bool vxNetFliessweg::findTeilstreckeByHandle(const CString& handle, vxNetTeilstrecke*& section) const {
-  vxNetBauteil* component = nullptr;
-  for (INT_PTR i = 0; i < m_sections.GetSize(); ++i)
-    if (m_sections[i]->findBauteilByHandle(handle, component)) {
-      section = m_sections[i];
-      return true;
-    }
-  return false;
+  return FindHolderOfHandle(m_sections, handle, section);
 }
 
 bool vxNetFliessweg::findBauteilByNumber(int32_t number, vxNetBauteil*& component) const {

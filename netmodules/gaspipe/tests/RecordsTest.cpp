@@ -48,6 +48,17 @@ void WriteOldRecord(CADWrapper* cad, const CString& id, int32_t version, const C
   ASSERT_TRUE(cad->setXData(id, list));
 }
 
+// The kind-2 values up to the own text: version, number 0, colour -1, two empty texts, flag 0 and
+// no label references.
+void AddComponentHead(vxResbufList& list, int32_t version) {
+  list.AddString(kXdAppName, L"VX_GAS_BT");
+  for (int32_t v : {version, 0, -1}) list.AddLong(kXdLong, v);
+  list.AddString(kXdText, L"");
+  list.AddString(kXdText, L"");
+  list.AddShort(kXdShort, 0);
+  list.AddLong(kXdLong, 0);
+}
+
 int CountReports(vxNetContainer* container, const wchar_t* title) {
   int n = 0;
   for (const vxReportUtil::report* r : *container->getReports()) n += r->title == title ? 1 : 0;
@@ -289,12 +300,7 @@ TEST_F(GasRecords, DamagedRecordsAreRefused) {
   }
   // The pipe's zeta pack count is bounded the same way.
   vxResbufList list;
-  list.AddString(kXdAppName, L"VX_GAS_BT");
-  for (int32_t v : {7, 0, -1}) list.AddLong(kXdLong, v);
-  list.AddString(kXdText, L"");
-  list.AddString(kXdText, L"");
-  list.AddShort(kXdShort, 0);
-  list.AddLong(kXdLong, 0);
+  AddComponentHead(list, 7);
   list.AddString(kXdText, L"");
   list.AddDouble(kXdReal, 2.0);
   list.AddLong(kXdLong, 1000000);
@@ -309,12 +315,7 @@ TEST_F(GasRecords, DamagedRecordsAreRefused) {
 TEST_F(GasRecords, PipeRecordOfVersionFiveHasNoPacks) {
   const CString element = addLine(0.0);
   vxResbufList list;
-  list.AddString(kXdAppName, L"VX_GAS_BT");
-  for (int32_t v : {5, 0, -1}) list.AddLong(kXdLong, v);
-  list.AddString(kXdText, L"");
-  list.AddString(kXdText, L"");
-  list.AddShort(kXdShort, 0);
-  list.AddLong(kXdLong, 0);
+  AddComponentHead(list, 5);
   list.AddDouble(kXdReal, 1.75);
   auto pipe = Part<vxNetRohr>(element, 2);
   vxDbXDataFiler filer(Vexaro::ftBauteil, &list);
