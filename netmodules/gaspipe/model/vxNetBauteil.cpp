@@ -446,8 +446,8 @@ bool vxNetBauteil::listMaterialChoices(const CString&, CStringArray&, CStringArr
 bool vxNetBauteil::readParameterValues() { return false; }
 
 vxBauteilTypeKey vxNetBauteil::getTypeKey() const {
-  // The index value and the run-time class (its address) stand for type and subtype.
-  return {0, m_index, static_cast<int32_t>(reinterpret_cast<intptr_t>(GetRuntimeClass()) & 0x7fffffff)};
+  // Type 0 and the index value; the class itself is the object's run-time class.
+  return {0, m_index, 0};
 }
 
 // ---- connections
