@@ -16,6 +16,7 @@
 #include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
 #include "GasHostFixture.h"
 #include "gaspipe/GasModule.h"
+#include "netframework/model/NetLabel.h"
 #include "netframework/vxNetTecManager.h"
 #include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxNetRohr.h"
@@ -345,4 +346,22 @@ TEST_F(GasCapture, BlockReferenceBecomesTheClassOfItsTechnicalData) {
 
   SetTecManager(nullptr);
   StartGasModule();  // the module's own store again
+}
+
+// On the drawing-database host the label blocks are named by "GAS_LABEL_BLOCKR" and
+// "GAS_LABEL_BLOCKL".
+TEST_F(GasCapture, LabelBlocksNamedByTheGasVariablesOnTheDatabaseHost) {
+  DefineBlock(L"GAS_RECHTS", 0.0, 1.0);
+  DefineBlock(L"GAS_LINKS", 0.0, 1.0);
+  ASSERT_NE(cad->storeStringVariable(CADWrapper::MODULE_GAS, L"GAS_LABEL_BLOCKR", L"GAS_RECHTS", 0), 0);
+  ASSERT_NE(cad->storeStringVariable(CADWrapper::MODULE_GAS, L"GAS_LABEL_BLOCKL", L"GAS_LINKS", 0), 0);
+  CADWrapper* real = CadInterface::Get();
+  HostKindWrapper database(real, 1);
+  CadInterface::Set(&database);
+  CString right = L"vorher", left;
+  GetNetLabel().getLabelBlockName(LabelClassKey{}, CString(), right, true);
+  GetNetLabel().getLabelBlockName(LabelClassKey{}, CString(), left, false);
+  CadInterface::Set(real);
+  EXPECT_EQ(right, L"GAS_RECHTS");
+  EXPECT_EQ(left, L"GAS_LINKS");
 }
