@@ -115,3 +115,17 @@ bool MatchNamePatterns(const CString& name, const CString& patterns) {
   }
   return false;
 }
+
+bool NamePatternsValid(const CString& patterns) {
+  const int length = patterns.GetLength();
+  for (int start = 0; start < length;) {
+    int comma = patterns.Find(L',', start);
+    if (comma < 0) comma = length;
+    CString pattern = patterns.Mid(start, comma - start);
+    pattern.MakeUpper();
+    std::vector<Token> tokens;
+    if (!Tokenize(pattern, tokens)) return false;
+    start = comma + 1;
+  }
+  return true;
+}

@@ -57,6 +57,9 @@ NETCOMMON_API CString GetTecNumSuffix(int moduleType);
 // nothing. The whole name must match one pattern; an empty name matches
 // nothing.
 NETCOMMON_API bool MatchNamePatterns(const CString& name, const CString& patterns);
+// Whether every field of the list is a pattern MatchNamePatterns can use (an
+// unclosed or reversed "[...]" set is not).
+NETCOMMON_API bool NamePatternsValid(const CString& patterns);
 
 // Appends the full paths of the files (not folders) matching
 // folder + "*." + extension, in the order in which they are listed.

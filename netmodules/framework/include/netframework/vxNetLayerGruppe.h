@@ -19,6 +19,9 @@ class vxNetLayerGruppe {
   // The layers of the drawing variable, up to its first empty part; the
   // defaults when it is missing or empty. True when the variable was read.
   bool loadLayers();
+  // Writes the layers into the drawing variable, each followed by ";"; an
+  // empty text while the defaults are in use. True when the host took it.
+  bool saveLayers() const;
   // Appends the layers (after emptying the list when asked); true when the
   // list is not empty then.
   bool getLayers(CStringList& layers, bool clear) const;

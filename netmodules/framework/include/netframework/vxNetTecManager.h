@@ -108,8 +108,11 @@ class vxNetTecFile {
 
   // Reads the records anew; false when the file cannot be read. A faulty
   // record is dropped with "Error in tecFile: <path>": shown at once, or,
-  // with `faults`, appended there for the caller to show.
+  // with `faults`, appended there for the caller to show. Under the entry
+  // rules (vxNetTecManager::Setup) the faults are whole messages and a file
+  // without any valid entry answers false.
   bool readFile(CStringArray* faults = nullptr);
+  void setEntryRules(bool rules) { m_entryRules = rules; }
 
   const CString& getName() const { return m_name; }
   const CString& getPath() const { return m_path; }
@@ -135,6 +138,11 @@ class vxNetTecFile {
   vxTecTypeFlag m_typeFlag;
   size_t m_cursor = 0;
   std::vector<std::unique_ptr<vxNetTecData>> m_records;
+  bool m_entryRules = false;
+
+  bool readByEntryRules(const CStringArray& lines, CStringArray& messages);
+  // One tag line inside an entry: its row and the field it fills.
+  void takeEntryTag(vxNetTecData& record, const CString& tag, const CString& value) const;
 };
 
 // Wildcard match of a text against a comma-separated pattern list ("#" a
@@ -156,6 +164,16 @@ class vxNetTecManager {
     CString (*catalogKey)() = nullptr;  // the catalogue key of the module settings
     // Without a preferred catalogue the order stays as read (the heating module).
     bool keepOrderWithoutCatalog = false;
+    // The entry rules of a module that reads its catalogues its own way (gas): the file's
+    // "#HER" (first part before ':') and "#MMD" lines give the entries after them their
+    // defaults; a "#NUM" inside an entry ends the file with its line number; an entry needs
+    // "#NUM", "#TYP", "#BLK" (patterns that parse) and "#BEZ"; a file without a valid entry
+    // is not listed; "#DEF" is compared whole; numbers are found by "#FILE.TEC:num" or by
+    // ":num"; the sources are the module's catalogues (the current one first), then the
+    // ".tec" files of the data folder and of the image folder.
+    bool entryRules = false;
+    CString imageFolder;  // with separator
+    int moduleNumber = 0;
   };
 
   explicit vxNetTecManager(const Setup& setup);
@@ -186,6 +204,9 @@ class vxNetTecManager {
  private:
   static UINT LoadTecFilesJob(LPVOID param);
   void addFile(std::vector<std::unique_ptr<vxNetTecFile>>& files, const CString& name, const CString& path);
+  // The source paths under the entry rules, in search order.
+  void collectEntryRulePaths(CStringList& paths) const;
+  vxNetTecData* findByEntryRules(const CString& key);
 
   Setup m_setup;
   std::vector<std::unique_ptr<vxNetTecFile>> m_files;

@@ -1,6 +1,8 @@
 // The first connection of kind 0 of a component, and label references in a list.
 #include "netframework/model/ComponentHelpers.h"
 
+#include <vector>
+
 #include "netframework/vxNetAnschluss.h"
 
 int FindFirstConnectionOfKindZero(const vxNetBauteil* component) {
@@ -16,4 +18,21 @@ bool ContainsLabelId(const labelIDArray& ids, const labelID& id) {
   for (INT_PTR i = ids.GetSize() - 1; i >= 0; --i)
     if (ids[i].handle == id.handle && ids[i].kind == id.kind) return true;
   return false;
+}
+
+bool CollectConnectedGroup(vxNetBauteil* start, smallbuffer& group) {
+  if (!start) return true;
+  std::vector<vxNetBauteil*> order{start};
+  group.insert(start);
+  bool closed = true;
+  for (size_t next = 0; next < order.size(); ++next) {
+    vxNetBauteil* component = order[next];
+    if (component->getOpenConnectionCount() != 0) closed = false;
+    for (int i = 0; i < component->getAnschlussCount(); ++i) {
+      const vxNetAnschluss* connection = component->getAnschlussAt(i);
+      vxNetBauteil* neighbour = connection ? connection->connected : nullptr;
+      if (neighbour && group.insert(neighbour)) order.push_back(neighbour);
+    }
+  }
+  return closed;
 }

@@ -30,6 +30,14 @@ bool vxNetLayerGruppe::setDefaultLayers(const CStringList& defaults) {
   return !m_layers.IsEmpty();
 }
 
+bool vxNetLayerGruppe::saveLayers() const {
+  CString text;
+  if (!m_defaultsInUse)
+    for (POSITION pos = m_layers.GetHeadPosition(); pos;) text += m_layers.GetNext(pos) + L";";
+  CADWrapper* cad = CadInterface::Get();
+  return cad && cad->storeStringVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), m_key, text, 0);
+}
+
 bool vxNetLayerGruppe::loadLayers() {
   m_layers.RemoveAll();
   CString text;

@@ -182,6 +182,18 @@ bool vxNetTecFile::readFile(CStringArray* faults) {
   const CString& source = (volume || m_localizedPath.IsEmpty()) ? m_path : m_localizedPath;
   CStringArray lines;
   if (!vxStrUtil::readStringlistFromFile(source, lines, 1252, 0)) return false;
+  if (m_entryRules) {
+    CStringArray messages;
+    const bool any = readByEntryRules(lines, messages);
+    if (faults) {
+      faults->Append(messages);
+    } else if (!messages.IsEmpty()) {
+      CString text;
+      for (INT_PTR i = 0; i < messages.GetSize(); ++i) text += (i == 0 ? L"" : L"\n") + messages[i];
+      ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    }
+    return any;
+  }
 
   // The broken records, each by its number: one message names them all.
   CStringArray broken;
@@ -235,33 +247,9 @@ bool vxNetTecFile::readFile(CStringArray* faults) {
       continue;
     }
     vxNetTecData& r = *open;
-    if (SameTag(tag.str(), L"#STP")) {
-      r.m_subtypeText = value;
-      continue;
-    }
-    r.m_rows.emplace_back(tag, value);
-    if (SameTag(tag.str(), L"#BLK")) {
-      r.m_blocks = value;
-      r.m_hasBlk = true;
-      if (value.IsEmpty()) r.m_faulty = true;
-    } else if (SameTag(tag.str(), L"#BEZ")) {
-      r.m_bezeichnung = value;
-      r.m_hasBez = true;
-    } else if (SameTag(tag.str(), L"#ALT")) {
-      r.m_alternative = value;
-    } else if (SameTag(tag.str(), L"#MMT")) {
-      r.m_mmt = value;
-      r.m_hasMmt = true;
-    } else if (SameTag(tag.str(), L"#KEN")) {
-      r.m_kennung = value.Left(4);
-    } else if (SameTag(tag.str(), L"#DEF")) {
-      r.m_defaults = value;
-    } else if (SameTag(tag.str(), L"#STL")) {
-      r.m_stl = _wtoi(value);
-    } else if (SameTag(tag.str(), L"#TYP")) {
-      r.m_typeText = value;
-      const int type = m_typeFromName ? m_typeFromName(value) : 0;
-      r.m_type = static_cast<unsigned short>(type);
+    takeEntryTag(r, tag, value);
+    if (SameTag(tag.str(), L"#TYP")) {
+      const int type = r.m_type;
       dropSilently = type == 0;
       if (const int flag = m_typeFlag && type != 0 ? m_typeFlag(type, value) : -1; flag >= 0) {
         r.m_typeFlag = flag != 0;
@@ -276,6 +264,105 @@ bool vxNetTecFile::readFile(CStringArray* faults) {
     ShowModuleMessageBox(FaultMessage(m_path, broken), MB_OK | MB_ICONINFORMATION);
   }
   return true;
+}
+
+void vxNetTecFile::takeEntryTag(vxNetTecData& r, const CString& tag, const CString& value) const {
+  if (SameTag(tag.str(), L"#STP")) {
+    r.m_subtypeText = value;
+    return;
+  }
+  r.m_rows.emplace_back(tag, value);
+  if (SameTag(tag.str(), L"#BLK")) {
+    r.m_blocks = value;
+    r.m_hasBlk = true;
+    if (value.IsEmpty()) r.m_faulty = true;
+  } else if (SameTag(tag.str(), L"#BEZ")) {
+    r.m_bezeichnung = value;
+    r.m_hasBez = true;
+  } else if (SameTag(tag.str(), L"#ALT")) {
+    r.m_alternative = value;
+  } else if (SameTag(tag.str(), L"#MMT")) {
+    r.m_mmt = value;
+    r.m_hasMmt = true;
+  } else if (SameTag(tag.str(), L"#KEN")) {
+    r.m_kennung = value.Left(4);
+  } else if (SameTag(tag.str(), L"#DEF")) {
+    r.m_defaults = value;
+  } else if (SameTag(tag.str(), L"#STL")) {
+    r.m_stl = _wtoi(value);
+  } else if (SameTag(tag.str(), L"#TYP")) {
+    r.m_typeText = value;
+    r.m_type = static_cast<unsigned short>(m_typeFromName ? m_typeFromName(value) : 0);
+  }
+}
+
+bool vxNetTecFile::readByEntryRules(const CStringArray& lines, CStringArray& messages) {
+  CString fileMaker, fileCatalog;
+  std::unique_ptr<vxNetTecData> open;
+  bool hasMaker = false, hasCatalog = false;
+  auto elementFault = [&](const CString& number) {
+    CString text;
+    text.Format(Translate(L"TEC-Datei %s:\n - Fehler bei Element %s"), m_path.GetString(), number.GetString());
+    messages.Add(text);
+  };
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+    const CString& line = lines[i];
+    if (line.IsEmpty() || line[0] != L'#') continue;
+    const int blank = line.Find(L' ');
+    const CString tag = blank <= 0 ? line : line.Left(blank);
+    CString value = blank <= 0 ? CString() : line.Mid(blank + 1);
+    if (!SameTag(tag.str(), L"#BEZ")) value.TrimRight();
+    if (!open) {
+      if (IsWholeTag(tag, L"#HER")) {
+        const int colon = value.Find(L':');
+        fileMaker = DataText(colon < 0 ? value : value.Left(colon));
+      } else if (IsWholeTag(tag, L"#MMD")) {
+        fileCatalog = HasPathCharacters(value) ? CString() : value;
+      } else if (SameTag(tag.str(), L"#NUM")) {
+        open = std::make_unique<vxNetTecData>();
+        open->m_fileName = m_name.Left(259);
+        open->m_number = value;
+        hasMaker = hasCatalog = false;
+      }
+      continue;
+    }
+    if (SameTag(tag.str(), L"#NUM")) {
+      CString text;
+      text.Format(Translate(L"TEC-Datei %s:\nFehler in Zeile %ld"), m_path.GetString(), static_cast<long>(i + 1));
+      messages.Add(text);
+      return false;
+    }
+    vxNetTecData& r = *open;
+    if (SameTag(tag.str(), L"#END")) {
+      const bool patternsOk = NamePatternsValid(r.m_blocks);
+      if (r.m_number.IsEmpty() || r.m_typeText.IsEmpty() || r.m_blocks.IsEmpty() || r.m_bezeichnung.IsEmpty() ||
+          !patternsOk) {
+        elementFault(r.m_number);
+      } else {
+        if (!r.m_hasMmt) {
+          r.m_mmt = r.m_bezeichnung;
+          r.m_rows.emplace_back(L"#MMT", r.m_bezeichnung);
+        }
+        if (!hasMaker && !fileMaker.IsEmpty()) r.m_rows.emplace_back(L"#HER", fileMaker);
+        if (!hasCatalog && !fileCatalog.IsEmpty()) r.m_catalogKey = fileCatalog;
+        m_records.push_back(std::move(open));
+      }
+      open.reset();
+      continue;
+    }
+    takeEntryTag(r, tag, value);
+    if (SameTag(tag.str(), L"#MMT") && value.IsEmpty()) {
+      r.m_hasMmt = false;  // an empty one counts as none
+      r.m_rows.pop_back();
+    } else if (SameTag(tag.str(), L"#HER")) {
+      hasMaker = !value.IsEmpty();
+    } else if (SameTag(tag.str(), L"#MMD")) {
+      hasCatalog = !value.IsEmpty();
+      if (hasCatalog && !HasPathCharacters(value)) r.m_catalogKey = value;
+    }
+  }
+  if (open) elementFault(open->m_number);
+  return !m_records.empty();
 }
 
 // ---- wildcard lists
@@ -332,6 +419,7 @@ void vxNetTecManager::addFile(std::vector<std::unique_ptr<vxNetTecFile>>& files,
     if (f->getName().CompareNoCase(name) == 0) return;
   if (CTranslationModule* tm = GetModuleTranslationModule()) tm->ScanWordbookFiles(path);
   files.push_back(std::make_unique<vxNetTecFile>(name, path, m_setup.typeFromName, m_setup.typeFlag));
+  files.back()->setEntryRules(m_setup.entryRules);
 }
 
 namespace {
@@ -341,6 +429,7 @@ struct LoadJobs {
   vxNetTecManager* store;
   CCriticalSection* lock;
   std::vector<CStringArray>* faults;
+  std::vector<char>* read;  // per file: whether it was read
 };
 
 }  // namespace
@@ -356,20 +445,53 @@ UINT vxNetTecManager::LoadTecFilesJob(LPVOID param) {
       index = jobs->store->m_fileCursor;
     }
     if (!file) return 0;
-    file->readFile(&(*jobs->faults)[static_cast<size_t>(index)]);
+    (*jobs->read)[static_cast<size_t>(index)] = file->readFile(&(*jobs->faults)[static_cast<size_t>(index)]) ? 1 : 0;
   }
+}
+
+void vxNetTecManager::collectEntryRulePaths(CStringList& paths) const {
+  if (CADWrapper* cad = CadInterface::Get()) {
+    CatalogList catalogs;
+    cad->getTecCatalogList(catalogs, m_setup.moduleNumber, false);
+    const CString current = m_setup.catalogKey ? m_setup.catalogKey() : CString();
+    POSITION chosen = nullptr;
+    for (POSITION pos = catalogs.GetHeadPosition(); pos && !current.IsEmpty();) {
+      POSITION at = pos;
+      if (catalogs.GetNext(pos).id.CompareNoCase(current) == 0) {
+        chosen = at;
+        break;
+      }
+    }
+    if (chosen && !catalogs.GetAt(chosen).leafValue.IsEmpty())
+      paths.AddTail(catalogs.GetAt(chosen).rootPath + catalogs.GetAt(chosen).leafValue);
+    for (POSITION pos = catalogs.GetHeadPosition(); pos;) {
+      POSITION at = pos;
+      const CatalogListEntry& entry = catalogs.GetNext(pos);
+      if (at != chosen && !entry.leafValue.IsEmpty()) paths.AddTail(entry.rootPath + entry.leafValue);
+    }
+  }
+  CollectFilesByExtension(paths, m_setup.dataFolder, L"tec");
+  CollectFilesByExtension(paths, m_setup.imageFolder, L"tec");
 }
 
 bool vxNetTecManager::loadFiles() {
   clear();
   CStringList paths;
-  CollectFilesByExtension(paths, m_setup.supportFolder, L"tec");
-  CollectFilesByExtension(paths, m_setup.dataFolder, L"tec");
+  if (m_setup.entryRules) {
+    collectEntryRulePaths(paths);
+  } else {
+    CollectFilesByExtension(paths, m_setup.supportFolder, L"tec");
+    CollectFilesByExtension(paths, m_setup.dataFolder, L"tec");
+  }
   for (POSITION pos = paths.GetHeadPosition(); pos;) {
     const CString path = paths.GetNext(pos);
-    addFile(m_files, FileTitle(path), path);
+    addFile(m_files, m_setup.entryRules ? afx::PathFileName(path) : FileTitle(path), path);
   }
-  if (CADWrapper* cad = CadInterface::Get(); cad && !m_setup.netCode.IsEmpty()) {
+  if (m_setup.entryRules && m_files.empty()) {
+    ShowModuleMessageBox(Translate(L"Es konnten keine TEC-Dateien gefunden werden!"), MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
+  if (CADWrapper* cad = CadInterface::Get(); cad && !m_setup.netCode.IsEmpty() && !m_setup.entryRules) {
     CatalogList catalogs;
     cad->getCatalogList(catalogs, L"TEC_" + m_setup.netCode, false, L"TecFile_" + m_setup.netCode);
     for (POSITION pos = catalogs.GetHeadPosition(); pos;) {
@@ -389,13 +511,29 @@ bool vxNetTecManager::loadFiles() {
   // Each job takes the next file under the lock and reads it outside; the
   // faults are shown here, after the join, on the calling thread.
   std::vector<CStringArray> faults(m_files.size());
-  LoadJobs jobs{this, &m_lock, &faults};
+  std::vector<char> read(m_files.size(), 0);
+  LoadJobs jobs{this, &m_lock, &faults, &read};
   m_fileCursor = -1;
   const int jobCount = std::min(vxThreading::getProcessorNumber(), getFileCount());
   vxThreading::doParallelJobs(&vxNetTecManager::LoadTecFilesJob, &jobs, jobCount, 2, &m_lock);
-  for (size_t i = 0; i < faults.size(); ++i)
-    if (!faults[i].IsEmpty())
-      ShowModuleMessageBox(FaultMessage(m_files[i]->getPath(), faults[i]), MB_OK | MB_ICONINFORMATION);
+  for (size_t i = 0; i < faults.size(); ++i) {
+    if (faults[i].IsEmpty()) continue;
+    CString text;
+    if (m_setup.entryRules)
+      for (INT_PTR k = 0; k < faults[i].GetSize(); ++k) text += (k == 0 ? L"" : L"\n") + faults[i][k];
+    else
+      text = FaultMessage(m_files[i]->getPath(), faults[i]);
+    ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
+  }
+  if (m_setup.entryRules) {
+    // A file without a valid entry is not listed.
+    std::vector<std::unique_ptr<vxNetTecFile>> kept;
+    for (size_t i = 0; i < m_files.size(); ++i)
+      if (read[i]) kept.push_back(std::move(m_files[i]));
+    m_files = std::move(kept);
+    m_loaded = true;
+    return !m_files.empty();
+  }
 
   sortFiles(m_setup.catalogKey ? m_setup.catalogKey() : CString());
   m_loaded = true;
@@ -441,6 +579,7 @@ vxNetTecData* vxNetTecManager::findTecData(const CString& reference) {
   const CString key = Upper(reference);
   if (!m_loaded && !loadFiles()) return nullptr;
   if (auto it = m_byReference.find(key); it != m_byReference.end()) return it->second;
+  if (m_setup.entryRules) return findByEntryRules(key);
 
   auto remember = [&](vxNetTecData* record) {
     m_byReference[key] = record;
@@ -470,6 +609,35 @@ vxNetTecData* vxNetTecManager::findTecData(const CString& reference) {
     for (int i = 0; i < f->getTecDataCount(); ++i)
       if (Upper(L"#" + f->getTecData(i)->getNumber()) == numberKey) return remember(f->getTecData(i));
   return nullptr;
+}
+
+vxNetTecData* vxNetTecManager::findByEntryRules(const CString& key) {
+  auto each = [this](auto&& test) -> vxNetTecData* {
+    for (const auto& f : m_files)
+      for (int i = 0; i < f->getTecDataCount(); ++i)
+        if (test(*f, *f->getTecData(i))) return f->getTecData(i);
+    return nullptr;
+  };
+  vxNetTecData* found = nullptr;
+  if (key[0] != L'#') {
+    found = each(
+        [&](const vxNetTecFile&, const vxNetTecData& r) { return r.getDefaultPatterns().CompareNoCase(key) == 0; });
+    if (!found)
+      found = each(
+          [&](const vxNetTecFile&, const vxNetTecData& r) { return MatchesWildcardList(key, r.getBlockPatterns()); });
+    m_byReference[key] = found;  // a miss is kept as well
+    return found;
+  }
+  found = each([&](const vxNetTecFile& f, const vxNetTecData& r) {
+    return key == Upper(L"#" + afx::PathFileName(f.getPath()) + L":" + r.getNumber());
+  });
+  if (!found)
+    found = each([&](const vxNetTecFile&, const vxNetTecData& r) {
+      const CString tail = Upper(L":" + r.getNumber());
+      return key.GetLength() >= tail.GetLength() && key.Right(tail.GetLength()) == tail;
+    });
+  if (found) m_byReference[key] = found;
+  return found;
 }
 
 vxNetTecData* vxNetTecManager::findTecDataInFile(const CString& fileName, const CString& number) {

@@ -1,5 +1,5 @@
 // Small framework helpers over a module's components: the first connection
-// of kind 0 and the search of a label reference.
+// of kind 0, the search of a label reference and the connected group.
 #pragma once
 
 #include "netframework/model/NetModel.h"
@@ -11,3 +11,7 @@ int FindFirstConnectionOfKindZero(const vxNetBauteil* component);
 
 // True when an entry (searched from the last) has the handle and kind of `id`.
 bool ContainsLabelId(const labelIDArray& ids, const labelID& id);
+
+// Adds the component and every one joined to it, directly or through others, to the group; true
+// when none of them has an open connection.
+bool CollectConnectedGroup(vxNetBauteil* start, smallbuffer& group);

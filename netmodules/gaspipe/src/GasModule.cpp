@@ -1,0 +1,164 @@
+// The gas module's library entry, identity and start-up, the bridge's command entry and the hooks
+// the framework's model sources call.
+#include "gaspipe/GasModule.h"
+
+#include <memory>
+
+#include <afx/module.h>
+#include <corebase/DllModule.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/ModuleImages.h>
+#include <netframework/NetApplication.h>
+#include <netframework/NetModule.h>
+#include <netframework/model/BauteilFactory.h>
+#include <netframework/model/NetModel.h>
+#include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxNetTecManager.h>
+
+#include "netmodel/vxGasNetContainer.h"
+#include "netmodel/vxNetClassRegistry.h"
+#include "netmodel/vxNetRohr.h"
+
+namespace {
+
+struct ModuleData {
+  std::unique_ptr<vxNetBauteilPool> pool;
+  vxNetBauteilPool* poolView = nullptr;
+};
+
+ModuleData& Data() {
+  static ModuleData data;
+  return data;
+}
+
+vxNetObject* CreateContainer() {
+  CObject* made = GetNetClassRegistry().createObject(GetNetClassRegistry().containerClass);
+  if (auto* container = dynamic_cast<vxNetContainer*>(made)) return container;
+  delete made;
+  return nullptr;
+}
+
+bool LoadContainer(vxNetObject* container) {
+  auto* net = dynamic_cast<vxNetContainer*>(container);
+  return net && net->loadFromDrawing();
+}
+
+void RegisterNames() {
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return;
+  CStringList names;
+  ListXDataAppNames(names);
+  for (POSITION pos = names.GetHeadPosition(); pos;) cad->registerAppName(names.GetNext(pos));
+}
+
+struct Library {
+  Library() {
+    Data();
+    GetNetApplication();
+    GetNetClassRegistry();
+    ApplyGasIdentity();
+    GetNetModuleState().releaseModuleData = [] { ReleaseGasModule(); };
+    NetModuleProcessAttach(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
+    GetNetModuleState().identity.title = L"Rodevuze Gas";
+    RenewModuleComponentPool();
+    StartGasModule();
+  }
+  ~Library() { NetModuleProcessDetach(); }
+};
+Library g_library;
+
+}  // namespace
+
+void ApplyGasIdentity() {
+  NetModuleIdentity identity = GetNetModuleState().identity;
+  identity.moduleNumber = CADWrapper::MODULE_GAS;
+  identity.netKey = L"GAS";
+  identity.xdataCode = L"GAS";
+  identity.articleSetTrade = L"Gas";
+  SetNetModuleIdentity(identity);
+}
+
+bool StartGasModule() {
+  vxNetClassRegistry& registry = GetNetClassRegistry();
+  if (registry.isEmpty()) {
+    for (CObject* prototype : std::initializer_list<CObject*>{
+             new vxNetRohr, new vxNetRichtungsaenderung, new vxNetUebergang, new vxNetAbzweig, new vxNetDoppelabzweig,
+             new vxNetEingang, new vxNetAusgang, new vxNetEndbauteil, new vxNetBauteil, new vxNetTeilstrecke,
+             new vxNetFliessweg, new vxNetAnlage, new vxGasNetContainer})
+      registry.registerPrototype(prototype);
+    registry.blockPattern = L"P[1-9]*,G*";
+    registry.rohrClass = L"vxNetRohr";
+    registry.teilstreckeClass = L"vxNetTeilstrecke";
+    registry.fliesswegClass = L"vxNetFliessweg";
+    registry.anlageClass = L"vxNetAnlage";
+    registry.hausanschlussClass = L"vxNetEingang";
+    registry.containerClass = L"vxGasNetContainer";
+  }
+  GetNetApplication()->setContainerHooks({CreateContainer, LoadContainer, RegisterNames});
+  if (!GetTecManager()) {
+    vxNetTecManager::Setup setup;
+    CDllModule* module = GetModuleObject();
+    setup.supportFolder = module ? module->Get(CDllModule::eModuleSupport) : CString();
+    setup.dataFolder = GetModuleDataFolder(module);
+    setup.imageFolder = GetModuleImageFolder();
+    setup.netCode = L"GAS";
+    setup.entryRules = true;
+    setup.moduleNumber = CADWrapper::MODULE_GAS;
+    setup.catalogKey = [] {
+      vxNetContainer* container = GetCurrentNetContainer();
+      return container ? container->catalogueKey() : CString();
+    };
+    SetTecManager(std::make_unique<vxNetTecManager>(setup));
+  }
+  return true;
+}
+
+void ReleaseGasModule() {
+  GetNetApplication()->deleteContainers();
+  SetTecManager(nullptr);
+  GetNetClassRegistry().clear();
+  DeleteModuleComponentPool();
+  ReleaseWaitMessage();
+}
+
+// The bridge's command entry: no gas command word exists yet.
+extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word, const wchar_t*) {
+  if (!word || !*word) return 0;
+  return 0;
+}
+
+// ---- the component pool and the hooks of the framework's model sources
+
+vxNetBauteilPool*& ModuleComponentPool() { return Data().poolView; }
+
+void DeleteModuleComponentPool() {
+  Data().pool.reset();
+  Data().poolView = nullptr;
+}
+
+void RenewModuleComponentPool() {
+  ModuleData& d = Data();
+  d.pool = std::make_unique<vxNetBauteilPool>();
+  d.poolView = d.pool.get();
+}
+
+// Gas components are made by class name (vxNetClassRegistry), not by type number.
+void RegisterBauteilCreators() {}
+int GetBauteilTypeFromName(const CString&) { return 0; }
+void ApplyPipeMaterialEntry(vxNetBauteil*) {}
+double GetConnectionSearchRadius() {
+  const vxNetContainer* container = GetCurrentNetContainer();
+  return container ? container->getDistance() : 10.0;
+}
+bool IsUnlinkedPair(const vxNetBauteil*) { return false; }
+bool IsTappingFitting(const vxNetBauteil*) { return false; }
+bool MayHaveNoConnections(const vxNetBauteil*) { return false; }
+vxNetAnlage* GetDimensionReportInstallation() {
+  const vxNetContainer* container = GetCurrentNetContainer();
+  return container ? container->getCurrentAnlage() : nullptr;
+}
+void TakeHostCaptureTexts(vxNetBauteil* component, const CString&, const CString& name, const CString&) {
+  if (component && !name.IsEmpty()) component->setText(name);
+}
+void PrepareReplacedPipeForSave(vxNetBauteil*, const vxNetBauteilArray&) {}
