@@ -1327,10 +1327,18 @@ BOOL CheckRadioButton(HWND hDlg, int first, int last, int check) {
   return TRUE;
 }
 
+namespace {
+std::atomic<int> g_screenCx{1920}, g_screenCy{1080};
+}  // namespace
+void AfxSetScreenSize(int cx, int cy) {
+  g_screenCx = cx > 0 ? cx : 1920;
+  g_screenCy = cy > 0 ? cy : 1080;
+}
+
 int GetSystemMetrics(int index) {
   switch (index) {
-    case SM_CXSCREEN: return 1920;
-    case SM_CYSCREEN: return 1080;
+    case SM_CXSCREEN: return g_screenCx;
+    case SM_CYSCREEN: return g_screenCy;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL: return 17;
     case SM_CYCAPTION: return 23;
