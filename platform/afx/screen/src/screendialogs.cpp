@@ -332,8 +332,7 @@ END_MESSAGE_MAP()
 
 int CPopupListWnd::Top(int line) const {
   int y = 2;
-  for (int i = 0; i < line && i < int(m_lines.size()); ++i)
-    y += m_lines[i].separator ? kSeparatorHeight : kLineHeight;
+  for (int i = 0; i < line && i < int(m_lines.size()); ++i) y += m_lines[i].separator ? kSeparatorHeight : kLineHeight;
   return y;
 }
 

@@ -45,6 +45,9 @@ struct Shown {
   CSize size;
   bool mapped = false;
   bool exposed = false;  // the display asked for a repaint
+  bool popup = false;    // a popup list or tool tip: no frame, no focus of its own
+  HWND owner = nullptr;  // the top-level window of its owner
+  bool list = false;     // a popup list: it holds the pointer while it is open
   CString caption;
 };
 
@@ -162,6 +165,15 @@ struct CScreenDriver::Impl {
   CPopupListWnd* popup = nullptr;
   std::map<unsigned long, Cursor> cursors;
   Cursor current = 0;
+  ::Window focused = 0;
+
+  // The keyboard goes to this window (as a window manager gives it to the
+  // window clicked or newly shown).
+  void Focus(::Window xid) {
+    if (!xid || xid == focused) return;
+    XSetInputFocus(dpy, xid, RevertToParent, CurrentTime);
+    focused = xid;
+  }
 
   // ---- windows
 
@@ -215,6 +227,10 @@ struct CScreenDriver::Impl {
     a.bit_gravity = NorthWestGravity;
     Shown s;
     s.rect = w->rect;
+    s.popup = popupList || tip;
+    s.list = popupList;
+    if (w->owner)
+      if (afxui::Window* o = afxui::TopLevel(afxui::Find(w->owner))) s.owner = o->hwnd;
     s.xid = XCreateWindow(dpy, root, w->rect.left, w->rect.top, unsigned(std::max(1, w->rect.Width())),
                           unsigned(std::max(1, w->rect.Height())), 0, depth, InputOutput, visual,
                           CWBackPixel | CWEventMask | CWOverrideRedirect | CWBitGravity, &a);
@@ -252,9 +268,24 @@ struct CScreenDriver::Impl {
   void Forget(HWND h) {
     auto it = shown.find(h);
     if (it == shown.end()) return;
+    const ::Window xid = it->second.xid;
+    const HWND next = it->second.owner;
+    if (it->second.list) XUngrabPointer(dpy, CurrentTime);
     if (it->second.ic) XDestroyIC(it->second.ic);
-    XDestroyWindow(dpy, it->second.xid);
+    XDestroyWindow(dpy, xid);
     shown.erase(it);
+    if (focused != xid) return;
+    // The keyboard goes back to the owner, else to the newest window left.
+    focused = 0;
+    if (auto o = shown.find(next); o != shown.end() && !o->second.popup) {
+      Focus(o->second.xid);
+      return;
+    }
+    for (auto r = shown.rbegin(); r != shown.rend(); ++r)
+      if (!r->second.popup) {
+        Focus(r->second.xid);
+        return;
+      }
   }
 
   // The display follows the model: windows shown, moved, hidden, gone.
@@ -296,13 +327,13 @@ struct CScreenDriver::Impl {
     int first = 0, last = int(size.cy) - 1;
     if (!all && size == s.size && s.pixels.size() == pixels.size()) {
       const size_t row = size_t(size.cx);
-      while (first <= last && std::equal(pixels.begin() + long(row * size_t(first)),
-                                         pixels.begin() + long(row * size_t(first + 1)),
-                                         s.pixels.begin() + long(row * size_t(first))))
+      while (first <= last &&
+             std::equal(pixels.begin() + long(row * size_t(first)), pixels.begin() + long(row * size_t(first + 1)),
+                        s.pixels.begin() + long(row * size_t(first))))
         ++first;
-      while (last >= first && std::equal(pixels.begin() + long(row * size_t(last)),
-                                         pixels.begin() + long(row * size_t(last + 1)),
-                                         s.pixels.begin() + long(row * size_t(last))))
+      while (last >= first &&
+             std::equal(pixels.begin() + long(row * size_t(last)), pixels.begin() + long(row * size_t(last + 1)),
+                        s.pixels.begin() + long(row * size_t(last))))
         --last;
     }
     s.pixels = std::move(pixels);
@@ -347,10 +378,11 @@ struct CScreenDriver::Impl {
         if (!(c->style & WS_VISIBLE)) continue;
         CRect r;
         ::GetWindowRect(c->hwnd, &r);
+        // A closed combo box is its field (the rectangle holds its list).
+        if (c->kind == afxui::Kind::ComboBox) r.bottom = std::min(r.bottom, r.top + 21);
         if (!r.PtInRect(pt)) continue;
         if (c->kind == afxui::Kind::Button && (c->style & BS_TYPEMASK) == BS_GROUPBOX) continue;
-        if (c->kind == afxui::Kind::Static && !(c->style & SS_NOTIFY) && !afxui::IsOwnerDrawn(c) &&
-            c->children.empty())
+        if (c->kind == afxui::Kind::Static && !(c->style & SS_NOTIFY) && !afxui::IsOwnerDrawn(c) && c->children.empty())
           continue;
         next = c->hwnd;
         break;
@@ -391,11 +423,19 @@ struct CScreenDriver::Impl {
       popup->End(-1);  // a click elsewhere closes the list
       return;
     }
-    if (popup && top == popup->m_hWnd) return;  // chosen on release
+    if (popup && top == popup->m_hWnd) {
+      // Chosen on release; a press outside it (reported to it while it
+      // holds the pointer) closes it.
+      CRect r;
+      ::GetWindowRect(top, &r);
+      if (!r.PtInRect(pt)) popup->End(-1);
+      return;
+    }
     if (!Accepts(top)) {
       XBell(dpy, 0);
       return;
     }
+    if (auto it = shown.find(top); it != shown.end() && !it->second.popup) Focus(it->second.xid);
     afxui::Window* tw = afxui::Find(top);
     const CRect in = afxui::FrameInsets(tw);
     const bool caption = (tw->style & WS_CAPTION) == WS_CAPTION && e.y < in.top && e.y >= in.left;
@@ -492,7 +532,7 @@ struct CScreenDriver::Impl {
       }
     }
     // Custom windows: the mouse messages themselves.
-    const UINT down = e.button == Button1 ? (twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN)
+    const UINT down = e.button == Button1   ? (twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN)
                       : e.button == Button3 ? WM_RBUTTONDOWN
                                             : WM_MBUTTONDOWN;
     if (e.button == Button1 && !twice) ::SetFocus(h);
@@ -524,9 +564,9 @@ struct CScreenDriver::Impl {
     HWND capture = ::GetCapture();
     HWND h = capture ? capture : Target(top, pt);
     afxui::Window* w = afxui::Find(h);
-    if (!w || (!capture && (w->kind != afxui::Kind::Generic && w->kind != afxui::Kind::Dialog &&
-                            w->kind != afxui::Kind::Static && w->kind != afxui::Kind::StatusBar &&
-                            w->kind != afxui::Kind::ToolBar)))
+    if (!w || (!capture &&
+               (w->kind != afxui::Kind::Generic && w->kind != afxui::Kind::Dialog && w->kind != afxui::Kind::Static &&
+                w->kind != afxui::Kind::StatusBar && w->kind != afxui::Kind::ToolBar)))
       return;
     if (dynamic_cast<CMFCToolBar*>(CWnd::FromHandlePermanent(h)) && !capture) return;
     const UINT up = e.button == Button1 ? WM_LBUTTONUP : e.button == Button3 ? WM_RBUTTONUP : WM_MBUTTONUP;
@@ -642,8 +682,8 @@ struct CScreenDriver::Impl {
       return;
     }
     // Arrows in lists and combo boxes move the selection.
-    if ((vk == VK_UP || vk == VK_DOWN) && (w->kind == afxui::Kind::ListBox || w->kind == afxui::Kind::ComboBox ||
-                                           w->kind == afxui::Kind::ListView)) {
+    if ((vk == VK_UP || vk == VK_DOWN) &&
+        (w->kind == afxui::Kind::ListBox || w->kind == afxui::Kind::ComboBox || w->kind == afxui::Kind::ListView)) {
       const int count = w->kind == afxui::Kind::ListView ? int(w->rows.size()) : int(w->items.size());
       int cur = w->curSel;
       if (w->kind == afxui::Kind::ListView) {
@@ -776,6 +816,13 @@ struct CScreenDriver::Impl {
       case Expose:
         if (ev.xexpose.count == 0) s->exposed = true;
         break;
+      case MapNotify:
+        if (!s->popup || !focused) Focus(s->xid);
+        // A click anywhere else closes the list: the pointer is held.
+        if (s->list)
+          XGrabPointer(dpy, s->xid, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                       GrabModeAsync, 0, 0, CurrentTime);
+        break;
       case ConfigureNotify: {
         afxui::Window* w = afxui::Find(h);
         int x = ev.xconfigure.x, y = ev.xconfigure.y;
@@ -807,8 +854,7 @@ struct CScreenDriver::Impl {
       case ButtonRelease: Release(h, ev.xbutton); break;
       case MotionNotify: {
         // Only the last of a run of moves counts.
-        while (XCheckTypedWindowEvent(dpy, ev.xany.window, MotionNotify, &ev)) {
-        }
+        while (XCheckTypedWindowEvent(dpy, ev.xany.window, MotionNotify, &ev)) {}
         Motion(h, ev.xmotion);
         break;
       }
@@ -822,8 +868,7 @@ struct CScreenDriver::Impl {
         if (Accepts(h)) {
           HWND focus = ::GetFocus();
           if (!focus || !(focus == h || ::IsChild(h, focus))) {
-            if (CWnd* first = CWnd::FromHandle(h)->GetNextDlgTabItem(nullptr))
-              ::SetFocus(first->m_hWnd);
+            if (CWnd* first = CWnd::FromHandle(h)->GetNextDlgTabItem(nullptr)) ::SetFocus(first->m_hWnd);
           }
         }
         break;

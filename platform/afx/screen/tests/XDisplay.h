@@ -131,8 +131,8 @@ class VirtualDisplay {
     int fds[2];
     if (::pipe(fds) != 0) return;
     const std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    m_server = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", size, "-nolisten", "tcp", "-noreset"},
-                     EnvWith(":0"), "/dev/null", "/dev/null", fds[1]);
+    m_server = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", size, "-nolisten", "tcp", "-noreset"}, EnvWith(":0"),
+                     "/dev/null", "/dev/null", fds[1]);
     ::close(fds[1]);
     std::string number;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -214,8 +214,8 @@ class VirtualDisplay {
              std::uint32_t(std::uint8_t(d[at + 2])) << 8 | std::uint32_t(std::uint8_t(d[at + 3]));
     };
     if (d.size() < 100) return false;
-    const std::uint32_t headerSize = be(0), format = be(8), w = be(16), h = be(20), byteOrder = be(28),
-                        bpp = be(44), stride = be(48), ncolors = be(76);
+    const std::uint32_t headerSize = be(0), format = be(8), w = be(16), h = be(20), byteOrder = be(28), bpp = be(44),
+                        stride = be(48), ncolors = be(76);
     if (format != 2 || bpp != 32 || w == 0 || h == 0 || w > 8192 || h > 8192) return false;
     const size_t at = size_t(headerSize) + size_t(ncolors) * 12;
     if (at + size_t(stride) * h > d.size() || stride < w * 4) return false;
@@ -223,9 +223,10 @@ class VirtualDisplay {
     for (std::uint32_t y = 0; y < h; ++y)
       for (std::uint32_t x = 0; x < w; ++x) {
         const size_t p = at + size_t(y) * stride + size_t(x) * 4;
-        std::uint32_t v = byteOrder == 0 ? (std::uint32_t(std::uint8_t(d[p])) | std::uint32_t(std::uint8_t(d[p + 1])) << 8 |
-                                            std::uint32_t(std::uint8_t(d[p + 2])) << 16)
-                                         : be(p) & 0xFFFFFFu;
+        std::uint32_t v = byteOrder == 0
+                              ? (std::uint32_t(std::uint8_t(d[p])) | std::uint32_t(std::uint8_t(d[p + 1])) << 8 |
+                                 std::uint32_t(std::uint8_t(d[p + 2])) << 16)
+                              : be(p) & 0xFFFFFFu;
         pixels[size_t(y) * w + x] = v & 0xFFFFFFu;
       }
     width = int(w);
@@ -255,6 +256,33 @@ inline double DifferentShare(const std::vector<std::uint32_t>& a, const std::vec
       }
     }
   }
+  return double(different) / double(a.size());
+}
+
+// The same, where a pixel counts as shown when a pixel within `reach` of
+// its place in the other picture has its colour (lines smoothed or moved
+// by a pixel do not count).
+inline double DifferentShareNear(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int width,
+                                 int height, int tolerance = 64, int reach = 1) {
+  if (a.size() != b.size() || a.size() != size_t(width) * size_t(height) || a.empty()) return 1.0;
+  auto close = [&](std::uint32_t p, std::uint32_t q) {
+    for (int shift : {0, 8, 16})
+      if (std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)) > tolerance) return false;
+    return true;
+  };
+  size_t different = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t p = a[size_t(y) * size_t(width) + size_t(x)];
+      bool found = false;
+      for (int dy = -reach; dy <= reach && !found; ++dy)
+        for (int dx = -reach; dx <= reach && !found; ++dx) {
+          const int xx = x + dx, yy = y + dy;
+          if (xx >= 0 && yy >= 0 && xx < width && yy < height && close(p, b[size_t(yy) * size_t(width) + size_t(xx)]))
+            found = true;
+        }
+      if (!found) ++different;
+    }
   return double(different) / double(a.size());
 }
 
