@@ -154,7 +154,8 @@ struct CScreenDriver::Impl {
   CString lastError;
   // the pointer
   CPoint pointer{0, 0};
-  HWND pressed = nullptr;  // the control a left press went to
+  CPoint menuAnchor{-1, -1};  // where a menu opened by a tool bar button drops
+  HWND pressed = nullptr;     // the control a left press went to
   Time lastClick = 0;
   CPoint lastClickAt{-100, -100};
   HWND lastClickWnd = nullptr;
@@ -526,7 +527,12 @@ struct CScreenDriver::Impl {
       for (int i = 0; i < bar->GetCount(); ++i) {
         CMFCToolBarButton* b = bar->GetButton(i);
         if (b && b->IsVisible() && !b->IsSeparator() && b->Rect().PtInRect(client)) {
+          // A menu the button opens drops from its lower left corner.
+          CPoint corner(b->Rect().left, b->Rect().bottom);
+          ::ClientToScreen(h, &corner);
+          menuAnchor = corner;
           Act(h, CUserAction::Make(CUserAction::Click, i));
+          menuAnchor = CPoint(-1, -1);
           return;
         }
       }
@@ -1023,7 +1029,7 @@ UINT CScreenDriver::TrackPopupMenu(CMenu& menu, UINT, CPoint pt, CWnd* pWnd) {
   std::vector<afxscreen::MenuLine> lines = afxscreen::MenuLines(menu);
   if (lines.empty()) return 0;
   // A menu opened by a click without a place of its own opens at the pointer.
-  if (pt == CPoint(0, 0)) pt = m->pointer;
+  if (pt == CPoint(0, 0)) pt = m->menuAnchor.x >= 0 ? m->menuAnchor : m->pointer;
   CPopupListWnd list(lines);
   HWND owner = pWnd && pWnd->m_hWnd ? afxui::TopLevel(afxui::Find(pWnd->m_hWnd))->hwnd : nullptr;
   if (!list.Show(pt, 120, owner)) return 0;

@@ -39,12 +39,13 @@ inline bool HasProgram(const std::string& name) {
   return false;
 }
 
-// The environment with DISPLAY set (and extra NAME=value entries).
+// The environment with DISPLAY set (none when display is empty) and extra
+// NAME=value entries.
 inline std::vector<std::string> EnvWith(const std::string& display, const std::vector<std::string>& extra = {}) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
     if (std::string(*e).rfind("DISPLAY=", 0) != 0) env.emplace_back(*e);
-  env.push_back("DISPLAY=" + display);
+  if (!display.empty()) env.push_back("DISPLAY=" + display);
   for (const auto& x : extra) env.push_back(x);
   return env;
 }
