@@ -21,7 +21,8 @@ class DeskScreen : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy_file(fs::path(DESKAPP_EXAMPLES) / "Haus.pro", dir / "Haus.pro");
-    env = {"VX_REGISTRY_FILE=" + (dir / "registry.vxreg").string(), std::string("VX_INSTALL_ROOT=") + DESKAPP_INSTALL_ROOT};
+    env = {"VX_REGISTRY_FILE=" + (dir / "registry.vxreg").string(),
+           std::string("VX_INSTALL_ROOT=") + DESKAPP_INSTALL_ROOT};
   }
   void TearDown() override {
     std::error_code ec;

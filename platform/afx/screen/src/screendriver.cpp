@@ -938,6 +938,7 @@ CScreenDriver::~CScreenDriver() {
   XFreeGC(m->dpy, m->gc);
   XCloseDisplay(m->dpy);
   AfxSetScreenSize(0, 0);
+  AfxSetDialogBaseUnits(0, 0);
 }
 
 std::unique_ptr<CScreenDriver> CScreenDriver::Open(const CString& display, CString* pWhy) {
@@ -981,6 +982,9 @@ std::unique_ptr<CScreenDriver> CScreenDriver::Open(const CString& display, CStri
   XSetIOErrorHandler(OnIoError);
   XSetErrorHandler(OnXError);
   AfxSetScreenSize(DisplayWidth(dpy, m.screen), DisplayHeight(dpy, m.screen));
+  // Dialogs are laid out in the units of the face they are drawn with.
+  const CSize base = AfxMeasureDialogBaseUnits();
+  if (base.cx > 0 && base.cy > 0) AfxSetDialogBaseUnits(int(base.cx), int(base.cy));
   AfxSetUiThread();
   return d;
 }

@@ -106,6 +106,14 @@ void AfxRegisterDialogTemplate(HINSTANCE hInst, const CDialogTemplate& tmpl) {
   Templates()[{hInst, tmpl.nID}] = tmpl;
 }
 
+std::vector<CDialogTemplate> AfxRegisteredDialogTemplates(HINSTANCE hInst) {
+  std::lock_guard<std::mutex> lock(g_templatesMutex);
+  std::vector<CDialogTemplate> all;
+  for (const auto& [key, tmpl] : Templates())
+    if (!hInst || key.first == hInst) all.push_back(tmpl);
+  return all;
+}
+
 void AfxUnregisterUiResources(HINSTANCE hInst) {
   std::lock_guard<std::mutex> lock(g_templatesMutex);
   std::erase_if(Templates(), [hInst](const auto& e) { return e.first.first == hInst; });
@@ -380,6 +388,9 @@ BOOL CDialog::IsDialogMessage(LPMSG lpMsg) {
   if (lpMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, lpMsg->hwnd)) return FALSE;  // another window's key
   HWND focus = ::GetFocus();
   Window* f = Find(focus);
+  // A dialog inside another (a property page) leaves Return and Escape to
+  // the one around it.
+  if ((lpMsg->wParam == VK_RETURN || lpMsg->wParam == VK_ESCAPE) && (GetStyle() & WS_CHILD)) return FALSE;
   switch (lpMsg->wParam) {
     case VK_RETURN: {
       if (f && f->kind == afxui::Kind::Edit && (f->style & ES_MULTILINE) && (f->style & ES_WANTRETURN)) return FALSE;

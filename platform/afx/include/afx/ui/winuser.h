@@ -994,6 +994,10 @@ void AfxSetKeyState(int nVirtKey, bool down);
 // The size of the screen (SM_CXSCREEN, SM_CYSCREEN): 1920 x 1080 unless a
 // display driver tells that of its display (0: back to that default).
 void AfxSetScreenSize(int cx, int cy);
+// The dialog base units (MapDialogRect: a unit is cx/4 pixels across and
+// cy/8 down): 6 x 12 unless set (0: back to those).
+void AfxSetDialogBaseUnits(int cx, int cy);
+LONG GetDialogBaseUnits();
 HWND SetCapture(HWND hWnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
