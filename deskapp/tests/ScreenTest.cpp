@@ -78,7 +78,8 @@ TEST_F(DeskScreen, MainWindowShowsItsPicture) {
   EXPECT_LT(xtest::DifferentShareNear(picture.pixels, shot, w, h), 0.005);
 
   // The window manager's close request for the main window.
-  EXPECT_TRUE(display.Do({"key", "--window", std::to_string(window), "alt+F4"}));
+  // (xdotool may report the window gone before the key's release: the end tells.)
+  display.Do({"key", "--window", std::to_string(window), "alt+F4"});
   EXPECT_EQ(0, program.Wait(60000)) << xtest::ReadAll((dir / "err.txt").string());
   EXPECT_FALSE(fs::exists(dir / "Haus.pr$"));  // the project closed and unlocked
 }

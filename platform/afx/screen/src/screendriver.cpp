@@ -44,10 +44,11 @@ struct Shown {
   std::vector<std::uint32_t> pixels;
   CSize size;
   bool mapped = false;
-  bool exposed = false;  // the display asked for a repaint
-  bool popup = false;    // a popup list or tool tip: no frame, no focus of its own
-  HWND owner = nullptr;  // the top-level window of its owner
-  bool list = false;     // a popup list: it holds the pointer while it is open
+  bool exposed = false;     // the display asked for a repaint
+  bool popup = false;       // a popup list or tool tip: no frame, no focus of its own
+  HWND owner = nullptr;     // the top-level window of its owner
+  bool list = false;        // a popup list: it holds the pointer while it is open
+  bool reparented = false;  // in a window manager's frame
   CString caption;
 };
 
@@ -822,6 +823,7 @@ struct CScreenDriver::Impl {
       case Expose:
         if (ev.xexpose.count == 0) s->exposed = true;
         break;
+      case ReparentNotify: s->reparented = ev.xreparent.parent != root; break;
       case MapNotify:
         if (!s->popup || !focused) Focus(s->xid);
         // A click anywhere else closes the list: the pointer is held.
@@ -831,18 +833,17 @@ struct CScreenDriver::Impl {
         break;
       case ConfigureNotify: {
         afxui::Window* w = afxui::Find(h);
-        int x = ev.xconfigure.x, y = ev.xconfigure.y;
-        if (!ev.xconfigure.send_event) {
-          ::Window child;
-          XTranslateCoordinates(dpy, s->xid, root, 0, 0, &x, &y, &child);
-        }
+        // The place on the root window: as given, unless a window manager's
+        // frame holds the window (then only its own notices tell it).
+        const int x = ev.xconfigure.x, y = ev.xconfigure.y;
+        const bool placed = ev.xconfigure.send_event || !s->reparented;
         const int cx = ev.xconfigure.width, cy = ev.xconfigure.height;
         if (cx != w->rect.Width() || cy != w->rect.Height()) {
           if (w->style & WS_THICKFRAME) {
             AfxUser::Resize(CWnd::FromHandle(h), cx, cy);
           }
           s->rect = CRect();  // the next round puts the model's size back on the display
-        } else if (x != w->rect.left || y != w->rect.top) {
+        } else if (placed && (x != w->rect.left || y != w->rect.top)) {
           ::SetWindowPos(h, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
           if (afxui::Find(h)) s->rect = afxui::Find(h)->rect;
         }
