@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "XDisplay.h"
+#include "afx/ui/clipboard.h"
 #include "afx/ui/pictures.h"
 #include "native.h"
 
@@ -453,6 +454,85 @@ TEST_F(ScreenDriverTest, MessageBoxAndPopupMenuAreAnsweredByClicks) {
     EXPECT_EQ(0u, UINT(menu.TrackPopupMenu(TPM_RETURNCMD, 300, 200, nullptr)));
     hands.Finish();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Bad input leaves the model as a user would expect it: a window asked
+// larger than the screen and outside it is fitted onto it; a resize to one
+// pixel stops at the smallest size; a megabyte pasted into a field with a
+// limit is cut to the limit; a flood of ten thousand key presses all
+// arrives; the owner of an open modal dialog refuses to close.
+TEST_F(ScreenDriverTest, BadInputLeavesTheModelConsistent) {
+  CCountingFrame frame;
+  ASSERT_TRUE(frame.Make());
+  frame.SetWindowPos(nullptr, -500, 5000, 3000, 3000, SWP_NOZORDER);
+  m_driver->Pump(0);
+  CRect r;
+  frame.GetWindowRect(&r);
+  EXPECT_EQ(CRect(0, 0, 1280, 1024), r);
+  const HWND hFrame = frame.m_hWnd;
+  {
+    Hands hands(*m_driver);
+    hands.Start([&](Hands& h) {
+      if (!h.WaitForWindow(L"Projekt")) return;
+      Display().Do({"windowsize", std::to_string(h.Native(hFrame)), "1", "1"});
+      h.Settle();
+      std::vector<std::uint32_t> shot;
+      int w = 0, hh = 0;
+      CRect now;
+      h.OnUi([&] { ::GetWindowRect(hFrame, &now); });
+      EXPECT_TRUE(Display().Screenshot(h.Native(hFrame), shot, w, hh));
+      EXPECT_EQ(136, now.Width());
+      EXPECT_EQ(39, now.Height());
+      EXPECT_EQ(CSize(now.Width(), now.Height()), CSize(w, hh));  // the display follows the model
+      h.Key("alt+F4");
+    });
+    m_driver->RunMessageLoop(&frame);
+    hands.Finish();
+  }
+  ASSERT_FALSE(::IsWindow(hFrame));
+
+  CCountingFrame owner;
+  ASSERT_TRUE(owner.Make());
+  const HWND hOwner = owner.m_hWnd;
+  struct Restore {
+    CString before = AfxGetClipboardText();
+    ~Restore() {
+      if (before.IsEmpty())
+        AfxEmptyClipboard();
+      else
+        AfxSetClipboardText(before);
+    }
+  } restore;
+  AfxSetClipboardText(CString(L'x', 1 << 20));
+  CFormDlg dlg(&owner);
+  Hands hands(*m_driver);
+  hands.Start([&](Hands& h) {
+    HWND d = h.WaitForWindow(L"Berechnung Trinkwasser");
+    if (!d) return;
+    h.OnUi([&] { ::SendDlgItemMessage(d, kEdit, EM_LIMITTEXT, 100, 0); });
+    h.ClickOn(d, kEdit);
+    h.Key("ctrl+v");
+    int pasted = 0;
+    h.OnUi([&] { pasted = ::GetWindowTextLength(::GetDlgItem(d, kEdit)); });
+    EXPECT_EQ(100, pasted);
+    h.OnUi([&] { ::SendDlgItemMessage(d, kEdit, EM_LIMITTEXT, 0, 0); });
+    h.Key("ctrl+a");
+    Display().Do({"key", "--delay", "0", "--repeat", "10000", "b"}, 120000);
+    h.Settle();
+    // The owner's close request while its modal dialog is open: refused.
+    Display().Do({"key", "--window", std::to_string(h.Native(hOwner)), "alt+F4"});
+    h.Settle();
+    h.Key("Return");
+  });
+  EXPECT_EQ(IDOK, dlg.DoModal());
+  hands.Finish();
+  EXPECT_EQ(CString(L'b', 10000), dlg.text);
+  EXPECT_TRUE(::IsWindow(hOwner));
+  owner.DestroyWindow();
 }
 
 }  // namespace
