@@ -6,6 +6,7 @@
 #include <afx/path.h>
 #include <afx/ui/driver.h>
 #include <afx/ui/mouse.h>
+#include <afx/ui/screen.h>
 #include <corebase/BetaCode.h>
 #include <corebase/Edition.h>
 #include <corebase/InstallRoot.h>
@@ -16,6 +17,7 @@
 #include <namedreg/NamedRegistry.h>
 
 #include <csignal>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -218,7 +220,10 @@ const char* DeskUsage() {
   return "usage: deskapp [--out <folder>] [--drawing <file.dxf>] [--calculate potable] [--picture <file.png>]\n"
          "               [--serve | --invoke <text>]\n"
          "               [--select <page>[=<tree path>]] [--command <id> ...] [<project.pro>] [switches]\n"
-         "  Starts the desktop without windows, opens the project (a new one without),\n"
+         "  With a display (DISPLAY) and none of --out, --picture, --command, --select,\n"
+         "  --serve, the main window is shown until it is closed (VX_NO_WINDOWS=1: no\n"
+         "  windows). Otherwise it starts the desktop without windows, opens the\n"
+         "  project (a new one without),\n"
          "  loads the modules, opens the drawing in the CAD host and, with --calculate\n"
          "  potable, sizes its drinking-water network through the module object. The\n"
          "  project is closed unsaved. --out receives the calculated drawing,\n"
@@ -255,9 +260,21 @@ int RunDesk(const DeskOptions& o) {
   RunRoot root;
   if (CString error = root.Make(); !error.IsEmpty()) return Failed(error);
   deskhost::SetLog([](const CString& line) { CDeskLog::Line(line); });
+  // On a display, without batch work asked, the main window is shown and
+  // the program runs until it is closed.
+  std::unique_ptr<CScreenDriver> screen;
+  if (o.out.IsEmpty() && o.picture.IsEmpty() && o.commands.empty() && o.select.IsEmpty() && !o.serve &&
+      AfxScreenWanted()) {
+    draw2d::InstallBackend();
+    CString why;
+    screen = CScreenDriver::Open(CString(), &why);
+    if (!screen) CDeskLog::Line(L"Kein Bildschirm, ohne Fenster weiter: " + why);
+  }
+  std::optional<CUserInteractionDriverScope> onScreen;
+  if (screen) onScreen.emplace(*screen);
   // The project is closed at the end of the start (after the picture, when
   // one is asked): nothing waits for a user.
-  if (o.picture.IsEmpty() && !o.serve) BetaCode::Add(L"QUIMBRAT");
+  if (o.picture.IsEmpty() && !o.serve && !screen) BetaCode::Add(L"QUIMBRAT");
 
   int rc = 0;
   ProtocolLog protocol;
@@ -303,6 +320,10 @@ int RunDesk(const DeskOptions& o) {
         if (CString why; rc == 0 && !o.calculate.IsEmpty() && !protocol.Save(stage.File(L"Protokoll.txt"), why))
           rc = Failed(L"cannot write Protokoll.txt: " + why);
       }
+    }
+    if (rc == 0 && screen && app.MainFrame()) {
+      CDeskLog::Line(L"Hauptfenster auf dem Bildschirm");
+      screen->RunMessageLoop(app.MainFrame());
     }
     if (rc == 0 && o.serve) {
       if (!automation::ProgramServer()) {

@@ -76,7 +76,9 @@ class DeskRun : public ::testing::Test {
     fs::create_directories(dir);
     // The project is copied: its lock is written beside it.
     fs::copy_file(fs::path(DESKAPP_EXAMPLES) / "Haus.pro", dir / "Haus.pro");
-    env = "VX_REGISTRY_FILE=" + Quote(dir / "registry.vxreg") + " VX_INSTALL_ROOT=" + Quote(DESKAPP_INSTALL_ROOT) + " ";
+    // Batch runs, also where a display is set.
+    env = "VX_NO_WINDOWS=1 VX_REGISTRY_FILE=" + Quote(dir / "registry.vxreg") +
+          " VX_INSTALL_ROOT=" + Quote(DESKAPP_INSTALL_ROOT) + " ";
   }
   void TearDown() override { fs::remove_all(dir); }
   fs::path dir;

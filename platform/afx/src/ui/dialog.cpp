@@ -1,5 +1,6 @@
 // Dialog templates, CDialog and property sheets.
 #include <algorithm>
+#include <cwctype>
 #include <map>
 #include <mutex>
 
@@ -103,6 +104,14 @@ std::map<std::pair<HINSTANCE, UINT>, CDialogTemplate>& Templates() {
 void AfxRegisterDialogTemplate(HINSTANCE hInst, const CDialogTemplate& tmpl) {
   std::lock_guard<std::mutex> lock(g_templatesMutex);
   Templates()[{hInst, tmpl.nID}] = tmpl;
+}
+
+std::vector<CDialogTemplate> AfxRegisteredDialogTemplates(HINSTANCE hInst) {
+  std::lock_guard<std::mutex> lock(g_templatesMutex);
+  std::vector<CDialogTemplate> all;
+  for (const auto& [key, tmpl] : Templates())
+    if (!hInst || key.first == hInst) all.push_back(tmpl);
+  return all;
 }
 
 void AfxUnregisterUiResources(HINSTANCE hInst) {
@@ -309,15 +318,79 @@ DWORD CDialog::GetDefID() const { return DWORD(SendMessage(DM_GETDEFID)); }
 BOOL CDialog::MapDialogRect(LPRECT lpRect) const { return ::MapDialogRect(m_hWnd, lpRect); }
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
-  if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_SYSKEYUP) return IsDialogMessage(pMsg);
+  if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_SYSCHAR) return IsDialogMessage(pMsg);
   return FALSE;
 }
 
+namespace {
+
+// The mnemonic of a caption: the letter after a single '&'.
+wchar_t Mnemonic(const CString& text) {
+  for (int i = 0; i + 1 < text.GetLength(); ++i) {
+    if (text[i] != L'&') continue;
+    if (text[i + 1] != L'&') return wchar_t(std::towupper(text[i + 1]));
+    ++i;
+  }
+  return 0;
+}
+
+// Alt and a letter: the control whose caption has it as its mnemonic. A
+// button is pressed (a check box or radio button toggled), a label gives
+// the focus to the next control in the tab order after it.
+BOOL PressMnemonic(HWND hDlg, wchar_t letter) {
+  letter = wchar_t(std::towupper(letter));
+  std::vector<Window*> todo{Find(hDlg)};
+  while (!todo.empty()) {
+    Window* d = todo.back();
+    todo.pop_back();
+    if (!d) continue;
+    for (size_t i = 0; i < d->children.size(); ++i) {
+      Window* c = d->children[i];
+      if (!(c->style & WS_VISIBLE)) continue;
+      if (c->kind == afxui::Kind::Dialog) {
+        todo.push_back(c);
+        continue;
+      }
+      if (Mnemonic(c->text) != letter) continue;
+      if (c->kind == afxui::Kind::Button && (c->style & BS_TYPEMASK) != BS_GROUPBOX) {
+        if (c->style & WS_DISABLED) return FALSE;
+        HWND h = c->hwnd;
+        ::SetFocus(h);
+        if (Find(h)) ::SendMessage(h, BM_CLICK, 0, 0);
+        return TRUE;
+      }
+      if (c->kind == afxui::Kind::Static || c->kind == afxui::Kind::Button) {
+        for (size_t k = i + 1; k < d->children.size(); ++k) {
+          Window* n = d->children[k];
+          if ((n->style & WS_VISIBLE) && !(n->style & WS_DISABLED) && n->kind != afxui::Kind::Static &&
+              !(n->kind == afxui::Kind::Button && (n->style & BS_TYPEMASK) == BS_GROUPBOX)) {
+            HWND h = n->hwnd;
+            ::SetFocus(h);
+            if (Find(h) && n->kind == afxui::Kind::Edit) ::SendMessage(h, EM_SETSEL, 0, -1);
+            return TRUE;
+          }
+        }
+      }
+    }
+  }
+  return FALSE;
+}
+
+}  // namespace
+
 BOOL CDialog::IsDialogMessage(LPMSG lpMsg) {
+  if (lpMsg->message == WM_SYSCHAR) {
+    if (lpMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, lpMsg->hwnd)) return FALSE;
+    if (!PressMnemonic(m_hWnd, wchar_t(lpMsg->wParam))) ::MessageBeep(0);
+    return TRUE;
+  }
   if (lpMsg->message != WM_KEYDOWN) return FALSE;
   if (lpMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, lpMsg->hwnd)) return FALSE;  // another window's key
   HWND focus = ::GetFocus();
   Window* f = Find(focus);
+  // A dialog inside another (a property page) leaves Return and Escape to
+  // the one around it.
+  if ((lpMsg->wParam == VK_RETURN || lpMsg->wParam == VK_ESCAPE) && (GetStyle() & WS_CHILD)) return FALSE;
   switch (lpMsg->wParam) {
     case VK_RETURN: {
       if (f && f->kind == afxui::Kind::Edit && (f->style & ES_MULTILINE) && (f->style & ES_WANTRETURN)) return FALSE;

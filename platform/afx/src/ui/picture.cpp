@@ -248,30 +248,19 @@ void DrawWindow(CDC& dc, HWND h, const CPoint& origin) {
 
 void afxui::DrawBuiltinLook(CDC& dc, HWND h, const CRect& r) { BuiltinLook(dc, h, r); }
 
-BOOL AfxSaveWindowPicture(CWnd* pWnd, LPCTSTR lpszPath, CString* pError) {
+namespace {
+
+// Draws the window with its frame and controls into the target (its size
+// is the window's).
+BOOL DrawPicture(CWnd* pWnd, CDrawTarget target, CString* pError) {
   auto fail = [&](const CString& why) {
     if (pError) *pError = why;
     return FALSE;
   };
   Window* w = pWnd ? Find(pWnd->m_hWnd) : nullptr;
   if (!w) return fail(L"no window to draw");
-  CString path(lpszPath ? lpszPath : L"");
-  CString ext = path.Right(4);
-  ext.MakeLower();
-  CDrawTarget target;
-  if (ext == L".png")
-    target.kind = CDrawTargetKind::Png;
-  else if (ext == L".svg")
-    target.kind = CDrawTargetKind::Svg;
-  else
-    return fail(L"a picture is a .png or .svg file: " + path);
   CRect r;
   ::GetWindowRect(pWnd->m_hWnd, &r);
-  target.path = path;
-  target.width = std::max(1, r.Width());
-  target.height = std::max(1, r.Height());
-  target.unitsPerInch = 96;
-  target.pixelsPerInch = 96;
   CDC dc;
   CString why;
   if (!dc.CreateTargetDC(target, &why)) return fail(why);
@@ -299,6 +288,53 @@ BOOL AfxSaveWindowPicture(CWnd* pWnd, LPCTSTR lpszPath, CString* pError) {
   for (Window* c : w->children) children.push_back(c->hwnd);
   for (HWND c : children) DrawWindow(dc, c, r.TopLeft());
   dc.EndPage();
-  if (dc.EndDoc() <= 0) return fail(L"the picture could not be written: " + path);
+  if (dc.EndDoc() <= 0) return fail(L"the picture could not be written: " + target.path);
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL AfxSaveWindowPicture(CWnd* pWnd, LPCTSTR lpszPath, CString* pError) {
+  if (!pWnd || !Find(pWnd->m_hWnd)) {
+    if (pError) *pError = L"no window to draw";
+    return FALSE;
+  }
+  CString path(lpszPath ? lpszPath : L"");
+  CString ext = path.Right(4);
+  ext.MakeLower();
+  CDrawTarget target;
+  if (ext == L".png") {
+    target.kind = CDrawTargetKind::Png;
+  } else if (ext == L".svg") {
+    target.kind = CDrawTargetKind::Svg;
+  } else {
+    if (pError) *pError = L"a picture is a .png or .svg file: " + path;
+    return FALSE;
+  }
+  CRect r;
+  ::GetWindowRect(pWnd->m_hWnd, &r);
+  target.path = path;
+  target.width = std::max(1, r.Width());
+  target.height = std::max(1, r.Height());
+  target.unitsPerInch = 96;
+  target.pixelsPerInch = 96;
+  return DrawPicture(pWnd, target, pError);
+}
+
+BOOL AfxDrawWindowPixels(CWnd* pWnd, std::vector<std::uint32_t>& pixels, CSize& size, CString* pError) {
+  if (!pWnd || !Find(pWnd->m_hWnd)) {
+    if (pError) *pError = L"no window to draw";
+    return FALSE;
+  }
+  CRect r;
+  ::GetWindowRect(pWnd->m_hWnd, &r);
+  CDrawTarget target;
+  target.kind = CDrawTargetKind::Pixels;
+  target.width = std::max(1, r.Width());
+  target.height = std::max(1, r.Height());
+  target.pixels = std::make_shared<std::vector<std::uint32_t>>(size_t(target.width) * size_t(target.height), 0u);
+  if (!DrawPicture(pWnd, target, pError)) return FALSE;
+  pixels = std::move(*target.pixels);
+  size = CSize(target.width, target.height);
   return TRUE;
 }

@@ -1327,10 +1327,18 @@ BOOL CheckRadioButton(HWND hDlg, int first, int last, int check) {
   return TRUE;
 }
 
+namespace {
+std::atomic<int> g_screenCx{1920}, g_screenCy{1080};
+}  // namespace
+void AfxSetScreenSize(int cx, int cy) {
+  g_screenCx = cx > 0 ? cx : 1920;
+  g_screenCy = cy > 0 ? cy : 1080;
+}
+
 int GetSystemMetrics(int index) {
   switch (index) {
-    case SM_CXSCREEN: return 1920;
-    case SM_CYSCREEN: return 1080;
+    case SM_CXSCREEN: return g_screenCx;
+    case SM_CYSCREEN: return g_screenCy;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL: return 17;
     case SM_CYCAPTION: return 23;
@@ -1412,12 +1420,41 @@ BOOL EndDialog(HWND hDlg, INT_PTR result) {
 }
 
 // Dialog units: a base unit of 6 x 12 pixels (4 x 8 dialog units).
+namespace {
+// The dialog base units: 6 x 12 pixels (a unit is 3/2 pixels either way)
+// unless a display driver gives those of the face it draws with.
+std::atomic<int> g_baseX{6}, g_baseY{12};
+}  // namespace
+
+void AfxSetDialogBaseUnits(int cx, int cy) {
+  g_baseX = cx > 0 ? cx : 6;
+  g_baseY = cy > 0 ? cy : 12;
+}
+
+LONG GetDialogBaseUnits() { return MAKELONG(g_baseX.load(), g_baseY.load()); }
+
+CSize AfxMeasureDialogBaseUnits() {
+  CDrawTarget target;
+  target.kind = CDrawTargetKind::Pixels;
+  target.width = target.height = 1;
+  target.pixels = std::make_shared<std::vector<std::uint32_t>>(1, 0u);
+  CDC dc;
+  if (!dc.CreateTargetDC(target, nullptr)) return CSize(0, 0);
+  // As the platform measures a dialog's font: the mean width of the 52
+  // letters, rounded, and the height of a line.
+  const CSize letters = dc.GetTextExtent(CString(L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  TEXTMETRIC tm{};
+  dc.GetTextMetrics(&tm);
+  return CSize((int(letters.cx) / 26 + 1) / 2, int(tm.tmHeight));
+}
+
 BOOL MapDialogRect(HWND, LPRECT rect) {
   if (!rect) return FALSE;
-  rect->left = rect->left * 3 / 2;
-  rect->right = rect->right * 3 / 2;
-  rect->top = rect->top * 3 / 2;
-  rect->bottom = rect->bottom * 3 / 2;
+  const int bx = g_baseX, by = g_baseY;
+  rect->left = rect->left * bx / 4;
+  rect->right = rect->right * bx / 4;
+  rect->top = rect->top * by / 8;
+  rect->bottom = rect->bottom * by / 8;
   return TRUE;
 }
 

@@ -67,6 +67,8 @@ class CDialogTemplate {
 // handle first, then every other registered module.
 void AfxRegisterDialogTemplate(HINSTANCE hInst, const CDialogTemplate& tmpl);
 const CDialogTemplate* AfxFindDialogTemplate(UINT nID);
+// Copies of the registered templates (of one module; null: of all).
+std::vector<CDialogTemplate> AfxRegisteredDialogTemplates(HINSTANCE hInst = nullptr);
 // Removes the dialog and menu templates of a module.
 void AfxUnregisterUiResources(HINSTANCE hInst);
 

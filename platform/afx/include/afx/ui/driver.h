@@ -9,6 +9,7 @@
 // from another thread is refused (logged, the call fails).
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -118,6 +119,14 @@ CString AfxSnapshot(CWnd* pDlg, int nID);
 // PNG or SVG file (by the extension) through the drawing backend (the 2D
 // drawing library must be loaded). FALSE with the reason.
 BOOL AfxSaveWindowPicture(CWnd* pWnd, LPCTSTR lpszPath, CString* pError = nullptr);
+// The same picture into pixels in memory (rows top-down, 0xAARRGGBB, the
+// window's size), on whole pixels as on a screen: what the screen driver
+// shows of a top-level window.
+BOOL AfxDrawWindowPixels(CWnd* pWnd, std::vector<std::uint32_t>& pixels, CSize& size, CString* pError = nullptr);
+// The dialog base units of the face the window pictures draw text with (the
+// mean letter width and the line height), as the platform takes them from
+// a dialog's font; 0 x 0 without the drawing backend.
+CSize AfxMeasureDialogBaseUnits();
 
 // The driver's time: timers fall due on it, not on the clock, and both
 // drivers let it pass while a dialog waits for a timer or a worker.

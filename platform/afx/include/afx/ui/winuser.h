@@ -74,6 +74,7 @@ typedef void (*TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define WM_CHAR 0x0102
 #define WM_SYSKEYDOWN 0x0104
 #define WM_SYSKEYUP 0x0105
+#define WM_SYSCHAR 0x0106
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
 #define WM_SYSCOMMAND 0x0112
@@ -990,6 +991,13 @@ BOOL GetCursorPos(LPPOINT pt);
 // Keys held down (negative when down); the interaction driver sets them.
 SHORT GetKeyState(int nVirtKey);
 void AfxSetKeyState(int nVirtKey, bool down);
+// The size of the screen (SM_CXSCREEN, SM_CYSCREEN): 1920 x 1080 unless a
+// display driver tells that of its display (0: back to that default).
+void AfxSetScreenSize(int cx, int cy);
+// The dialog base units (MapDialogRect: a unit is cx/4 pixels across and
+// cy/8 down): 6 x 12 unless set (0: back to those).
+void AfxSetDialogBaseUnits(int cx, int cy);
+LONG GetDialogBaseUnits();
 HWND SetCapture(HWND hWnd);
 BOOL ReleaseCapture();
 HWND GetCapture();

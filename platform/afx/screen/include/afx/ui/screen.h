@@ -1,0 +1,50 @@
+// The screen driver: shows the top-level windows of the window model on an
+// X display, painted by the model's own window pictures, and turns the
+// display's mouse and keyboard events into the messages and user actions
+// the model handles. Modal loops, message boxes, popup menus and the file
+// and folder dialogs run on the display's event loop; timers fall due on
+// the clock.
+#pragma once
+
+#include <memory>
+
+#include "afx/ui/driver.h"
+
+// True when windows can be shown: a display is named (DISPLAY) and the
+// run was not asked to go without windows (VX_NO_WINDOWS set to anything
+// but empty or "0").
+bool AfxScreenWanted();
+
+class CScreenDriver : public CUserInteractionDriver {
+ public:
+  struct Impl;
+  // Connects to the display (empty: DISPLAY); null with the reason when it
+  // cannot. The window pictures need the 2D drawing backend installed.
+  static std::unique_ptr<CScreenDriver> Open(const CString& display, CString* pWhy = nullptr);
+  ~CScreenDriver() override;
+
+  // Shows the windows and handles the display's events until pWnd is
+  // destroyed (or the display is gone, which ends the program).
+  void RunMessageLoop(CWnd* pWnd);
+  // One round: the display's events, posted messages, timers, repaints;
+  // waits at most nWaitMs for something to happen.
+  void Pump(int nWaitMs);
+  // The native window of a top-level model window (0 when not shown).
+  unsigned long NativeWindow(HWND hWnd) const;
+  // How many repaints went to the display (every window), for benchmarks.
+  long Repaints() const;
+  // Repaints every shown window now (whether it changed or not).
+  void RepaintAll();
+
+  void RunModalLoop(CWnd* pWnd) override;
+  int MessageBox(HWND hOwner, const CString& text, const CString& caption, UINT nType) override;
+  BOOL ChooseFile(CFileDialog& dlg, std::vector<CString>& paths) override;
+  BOOL ChooseFolder(CFolderPickerDialog& dlg, CString& path) override;
+  UINT TrackPopupMenu(CMenu& menu, UINT nFlags, CPoint pt, CWnd* pWnd) override;
+  void Beep(UINT nType) override;
+  BOOL PickInDrawing(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) override;
+
+ private:
+  CScreenDriver();
+  std::unique_ptr<Impl> m;
+};

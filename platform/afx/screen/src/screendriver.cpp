@@ -1,0 +1,1052 @@
+// The screen driver on Xlib: a native window per shown top-level window of
+// the model, its pixels from the model's window picture, and the display's
+// events turned into the model's messages and user actions.
+#include "afx/ui/screen.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#include "afx/encoding.h"
+#include "afx/ui/clipboard.h"
+#include "afx/ui/framebars.h"
+#include "afx/ui/mouse.h"
+#include "native.h"
+#include "screen_internal.h"
+
+// Xlib last: its macros (None, Bool, Status, ...) stay out of the headers above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <X11/keysym.h>
+
+using afxscreen::CPopupListWnd;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kDoubleClickMs = 400;
+constexpr int kDoubleClickSlop = 4;
+
+// One shown top-level window.
+struct Shown {
+  ::Window xid = 0;
+  XIC ic = nullptr;
+  CRect rect;  // the model's rectangle as last given to the display
+  std::vector<std::uint32_t> pixels;
+  CSize size;
+  bool mapped = false;
+  bool exposed = false;     // the display asked for a repaint
+  bool popup = false;       // a popup list or tool tip: no frame, no focus of its own
+  HWND owner = nullptr;     // the top-level window of its owner
+  bool list = false;        // a popup list: it holds the pointer while it is open
+  bool reparented = false;  // in a window manager's frame
+  CString caption;
+};
+
+CString Utf8ToCString(const char* s, int n) {
+  return CString(afx::NarrowToWide(std::string(s, size_t(std::max(0, n)))).c_str());
+}
+
+// Windows and their parents up to the top: all enabled and visible.
+bool Reachable(HWND h) {
+  for (afxui::Window* w = afxui::Find(h); w; w = w->parent)
+    if ((w->style & WS_DISABLED) || !(w->style & WS_VISIBLE)) return false;
+  return afxui::Find(h) != nullptr;
+}
+
+UINT VirtualKey(KeySym ks) {
+  if (ks >= XK_a && ks <= XK_z) return UINT('A' + (ks - XK_a));
+  if (ks >= XK_A && ks <= XK_Z) return UINT('A' + (ks - XK_A));
+  if (ks >= XK_0 && ks <= XK_9) return UINT('0' + (ks - XK_0));
+  if (ks >= XK_F1 && ks <= XK_F12) return UINT(VK_F1 + (ks - XK_F1));
+  switch (ks) {
+    case XK_Tab:
+    case XK_ISO_Left_Tab: return VK_TAB;
+    case XK_Return:
+    case XK_KP_Enter: return VK_RETURN;
+    case XK_Escape: return VK_ESCAPE;
+    case XK_BackSpace: return VK_BACK;
+    case XK_Delete:
+    case XK_KP_Delete: return VK_DELETE;
+    case XK_Insert: return VK_INSERT;
+    case XK_Left:
+    case XK_KP_Left: return VK_LEFT;
+    case XK_Right:
+    case XK_KP_Right: return VK_RIGHT;
+    case XK_Up:
+    case XK_KP_Up: return VK_UP;
+    case XK_Down:
+    case XK_KP_Down: return VK_DOWN;
+    case XK_Home: return VK_HOME;
+    case XK_End: return VK_END;
+    case XK_Prior: return VK_PRIOR;
+    case XK_Next: return VK_NEXT;
+    case XK_space: return VK_SPACE;
+    case XK_Shift_L:
+    case XK_Shift_R: return VK_SHIFT;
+    case XK_Control_L:
+    case XK_Control_R: return VK_CONTROL;
+    case XK_Alt_L:
+    case XK_Alt_R:
+    case XK_Meta_L: return VK_MENU;
+    default: return 0;
+  }
+}
+
+// A keysym's character where the input method gave no text: Latin-1 as it
+// is, others by their Unicode keysyms.
+wchar_t KeysymChar(KeySym ks) {
+  if ((ks >= 0x20 && ks <= 0x7E) || (ks >= 0xA0 && ks <= 0xFF)) return wchar_t(ks);
+  if ((ks & 0xFF000000u) == 0x01000000u && (ks & 0xFFFFFFu) < 0x10000u) return wchar_t(ks & 0xFFFF);
+  return 0;
+}
+
+CString g_displayName;
+
+int OnIoError(Display*) {
+  // The connection is gone: nothing more can be shown. Saves stay staged as
+  // they are (a file is written beside and renamed), so ending here leaves
+  // no file half written.
+  const CString line = L"Die Verbindung zum Bildschirm " + g_displayName + L" ist abgebrochen; das Programm endet.";
+  AfxBatchLog(line);
+  std::fprintf(stderr, "%s\n", line.ToUtf8().c_str());
+  std::fflush(stderr);
+  std::_Exit(3);
+}
+
+int OnXError(Display* dpy, XErrorEvent* e) {
+  char text[256] = {};
+  XGetErrorText(dpy, e->error_code, text, sizeof text - 1);
+  AfxBatchLog(L"X: " + Utf8ToCString(text, int(std::strlen(text))));
+  return 0;
+}
+
+}  // namespace
+
+bool AfxScreenWanted() {
+  const char* display = std::getenv("DISPLAY");
+  const char* off = std::getenv("VX_NO_WINDOWS");
+  if (off && *off && std::strcmp(off, "0") != 0) return false;
+  return display && *display;
+}
+
+struct CScreenDriver::Impl {
+  Display* dpy = nullptr;
+  int screen = 0;
+  ::Window root = 0;
+  Visual* visual = nullptr;
+  int depth = 0;
+  GC gc = nullptr;
+  XIM im = nullptr;
+  Atom wmProtocols = 0, wmDelete = 0, netWmName = 0, utf8 = 0, motifHints = 0, netWmType = 0, typeDialog = 0,
+       typeMenu = 0, typeNormal = 0, netWmPid = 0;
+  std::map<HWND, Shown> shown;
+  Clock::time_point last = Clock::now();
+  long repaints = 0;
+  CString lastError;
+  // the pointer
+  CPoint pointer{0, 0};
+  CPoint menuAnchor{-1, -1};  // where a menu opened by a tool bar button drops
+  HWND pressed = nullptr;     // the control a left press went to
+  Time lastClick = 0;
+  CPoint lastClickAt{-100, -100};
+  HWND lastClickWnd = nullptr;
+  HWND moving = nullptr;  // a window dragged by its caption
+  CPoint moveFrom;
+  CRect moveRect;
+  // an open popup list
+  CPopupListWnd* popup = nullptr;
+  std::map<unsigned long, Cursor> cursors;
+  Cursor current = 0;
+  ::Window focused = 0;
+
+  // The keyboard goes to this window (as a window manager gives it to the
+  // window clicked or newly shown).
+  void Focus(::Window xid) {
+    if (!xid || xid == focused) return;
+    XSetInputFocus(dpy, xid, RevertToParent, CurrentTime);
+    focused = xid;
+  }
+
+  // ---- windows
+
+  Shown* ShownOf(::Window xid, HWND* pHwnd) {
+    for (auto& [h, s] : shown)
+      if (s.xid == xid) {
+        if (pHwnd) *pHwnd = h;
+        return &s;
+      }
+    return nullptr;
+  }
+
+  void SetProperty(::Window xid, Atom name, Atom type, int format, const void* data, int n) {
+    XChangeProperty(dpy, xid, name, type, format, PropModeReplace, static_cast<const unsigned char*>(data), n);
+  }
+
+  void SetCaption(Shown& s, const CString& caption) {
+    s.caption = caption;
+    std::string text = caption.ToUtf8();
+    SetProperty(s.xid, netWmName, utf8, 8, text.data(), int(text.size()));
+    XTextProperty prop;
+    char* list[] = {text.data()};
+    if (Xutf8TextListToTextProperty(dpy, list, 1, XUTF8StringStyle, &prop) == Success) {
+      XSetWMName(dpy, s.xid, &prop);
+      XFree(prop.value);
+    }
+  }
+
+  // A rectangle fitted onto the screen: no larger, and not outside it.
+  CRect FitToScreen(CRect r) const {
+    const int sx = DisplayWidth(dpy, screen), sy = DisplayHeight(dpy, screen);
+    int cx = std::clamp(int(r.Width()), 1, sx), cy = std::clamp(int(r.Height()), 1, sy);
+    int x = std::clamp(int(r.left), 0, sx - cx), y = std::clamp(int(r.top), 0, sy - cy);
+    return CRect(x, y, x + cx, y + cy);
+  }
+
+  void Create(HWND h, afxui::Window* w) {
+    CRect fitted = FitToScreen(w->rect);
+    if (fitted != w->rect) {
+      ::SetWindowPos(h, nullptr, fitted.left, fitted.top, fitted.Width(), fitted.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+      if (!(w = afxui::Find(h))) return;
+    }
+    const bool popupList = dynamic_cast<CPopupListWnd*>(w->perm) != nullptr;
+    const bool tip = w->kind == afxui::Kind::ToolTip;
+    XSetWindowAttributes a{};
+    a.background_pixel = 0xF0F0F0;
+    a.event_mask = ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                   KeyPressMask | KeyReleaseMask | FocusChangeMask | LeaveWindowMask;
+    a.override_redirect = popupList || tip ? True : False;
+    a.bit_gravity = NorthWestGravity;
+    Shown s;
+    s.rect = w->rect;
+    s.popup = popupList || tip;
+    s.list = popupList;
+    if (w->owner)
+      if (afxui::Window* o = afxui::TopLevel(afxui::Find(w->owner))) s.owner = o->hwnd;
+    s.xid = XCreateWindow(dpy, root, w->rect.left, w->rect.top, unsigned(std::max(1, w->rect.Width())),
+                          unsigned(std::max(1, w->rect.Height())), 0, depth, InputOutput, visual,
+                          CWBackPixel | CWEventMask | CWOverrideRedirect | CWBitGravity, &a);
+    XSetWMProtocols(dpy, s.xid, &wmDelete, 1);
+    // The model draws the frame and caption itself.
+    long hints[5] = {2, 0, 0, 0, 0};  // MWM_HINTS_DECORATIONS, none
+    SetProperty(s.xid, motifHints, motifHints, 32, hints, 5);
+    Atom type = popupList || tip ? typeMenu : (w->kind == afxui::Kind::Dialog || w->owner) ? typeDialog : typeNormal;
+    SetProperty(s.xid, netWmType, XA_ATOM, 32, &type, 1);
+    long pid = long(getpid());
+    SetProperty(s.xid, netWmPid, XA_CARDINAL, 32, &pid, 1);
+    XClassHint cls{const_cast<char*>("vexaro"), const_cast<char*>("Vexaro")};
+    XSetClassHint(dpy, s.xid, &cls);
+    XSizeHints size{};
+    size.flags = USPosition | USSize | PPosition | PSize;
+    size.x = w->rect.left, size.y = w->rect.top, size.width = w->rect.Width(), size.height = w->rect.Height();
+    if (!(w->style & WS_THICKFRAME)) {
+      size.flags |= PMinSize | PMaxSize;
+      size.min_width = size.max_width = w->rect.Width();
+      size.min_height = size.max_height = w->rect.Height();
+    }
+    XSetWMNormalHints(dpy, s.xid, &size);
+    if (w->owner)
+      for (auto& [oh, os] : shown)
+        if (afxui::Find(oh) == afxui::TopLevel(afxui::Find(w->owner))) XSetTransientForHint(dpy, s.xid, os.xid);
+    if (im)
+      s.ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, s.xid, XNFocusWindow,
+                       s.xid, nullptr);
+    SetCaption(s, w->text);
+    XMapRaised(dpy, s.xid);
+    s.mapped = true;
+    shown[h] = std::move(s);
+  }
+
+  void Forget(HWND h) {
+    auto it = shown.find(h);
+    if (it == shown.end()) return;
+    const ::Window xid = it->second.xid;
+    const HWND next = it->second.owner;
+    if (it->second.list) XUngrabPointer(dpy, CurrentTime);
+    if (it->second.ic) XDestroyIC(it->second.ic);
+    XDestroyWindow(dpy, xid);
+    shown.erase(it);
+    if (focused != xid) return;
+    // The keyboard goes back to the owner, else to the newest window left.
+    focused = 0;
+    if (auto o = shown.find(next); o != shown.end() && !o->second.popup) {
+      Focus(o->second.xid);
+      return;
+    }
+    for (auto r = shown.rbegin(); r != shown.rend(); ++r)
+      if (!r->second.popup) {
+        Focus(r->second.xid);
+        return;
+      }
+  }
+
+  // The display follows the model: windows shown, moved, hidden, gone.
+  void Sync() {
+    std::map<HWND, afxui::Window*> tops;
+    for (afxui::Window* w : afxui::TopLevelWindows())
+      if ((w->style & WS_VISIBLE) && !(w->style & WS_CHILD) && w->rect.Width() > 0 && w->rect.Height() > 0)
+        tops[w->hwnd] = w;
+    std::vector<HWND> gone;
+    for (auto& [h, s] : shown)
+      if (!tops.count(h)) gone.push_back(h);
+    for (HWND h : gone) Forget(h);
+    for (auto& [h, w] : tops) {
+      auto it = shown.find(h);
+      if (it == shown.end()) {
+        Create(h, w);
+        continue;
+      }
+      Shown& s = it->second;
+      if (s.rect != w->rect) {
+        XMoveResizeWindow(dpy, s.xid, w->rect.left, w->rect.top, unsigned(std::max(1, w->rect.Width())),
+                          unsigned(std::max(1, w->rect.Height())));
+        s.rect = w->rect;
+      }
+      if (s.caption != w->text) SetCaption(s, w->text);
+    }
+  }
+
+  // Draws the window's picture and puts the rows that changed on the display.
+  void Paint(HWND h, Shown& s, bool all) {
+    std::vector<std::uint32_t> pixels;
+    CSize size;
+    CString why;
+    if (!AfxDrawWindowPixels(CWnd::FromHandle(h), pixels, size, &why)) {
+      if (why != lastError) AfxBatchLog(L"Kein Bild des Fensters: " + why);
+      lastError = why;
+      return;
+    }
+    int first = 0, last = int(size.cy) - 1;
+    if (!all && size == s.size && s.pixels.size() == pixels.size()) {
+      const size_t row = size_t(size.cx);
+      while (first <= last &&
+             std::equal(pixels.begin() + long(row * size_t(first)), pixels.begin() + long(row * size_t(first + 1)),
+                        s.pixels.begin() + long(row * size_t(first))))
+        ++first;
+      while (last >= first &&
+             std::equal(pixels.begin() + long(row * size_t(last)), pixels.begin() + long(row * size_t(last + 1)),
+                        s.pixels.begin() + long(row * size_t(last))))
+        --last;
+    }
+    s.pixels = std::move(pixels);
+    s.size = size;
+    if (first > last) return;
+    XImage* image = XCreateImage(dpy, visual, unsigned(depth), ZPixmap, 0, reinterpret_cast<char*>(s.pixels.data()),
+                                 unsigned(size.cx), unsigned(size.cy), 32, int(size.cx) * 4);
+    if (!image) return;
+    XPutImage(dpy, s.xid, gc, image, 0, first, 0, first, unsigned(size.cx), unsigned(last - first + 1));
+    image->data = nullptr;  // the pixels stay ours
+    XDestroyImage(image);
+    ++repaints;
+  }
+
+  void PaintAll(bool all) {
+    for (auto& [h, s] : shown) {
+      if (!afxui::Find(h)) continue;
+      Paint(h, s, all || s.exposed);
+      s.exposed = false;
+    }
+    XFlush(dpy);
+  }
+
+  // ---- the pointer
+
+  // The top-level window that takes input now: a window is refused while it
+  // is disabled (a modal dialog over it).
+  bool Accepts(HWND top) {
+    afxui::Window* w = afxui::Find(top);
+    return w && !(w->style & WS_DISABLED);
+  }
+
+  // The control under a screen point of a top-level window, as a hand
+  // finds it: group boxes and plain static texts let the click through.
+  HWND Target(HWND top, CPoint pt) {
+    HWND found = top;
+    for (;;) {
+      afxui::Window* w = afxui::Find(found);
+      if (!w) return nullptr;
+      HWND next = nullptr;
+      for (afxui::Window* c : w->children) {
+        if (!(c->style & WS_VISIBLE)) continue;
+        CRect r;
+        ::GetWindowRect(c->hwnd, &r);
+        // A closed combo box is its field (the rectangle holds its list).
+        if (c->kind == afxui::Kind::ComboBox) r.bottom = std::min(r.bottom, r.top + 21);
+        if (!r.PtInRect(pt)) continue;
+        if (c->kind == afxui::Kind::Button && (c->style & BS_TYPEMASK) == BS_GROUPBOX) continue;
+        if (c->kind == afxui::Kind::Static && !(c->style & SS_NOTIFY) && !afxui::IsOwnerDrawn(c) && c->children.empty())
+          continue;
+        next = c->hwnd;
+        break;
+      }
+      if (!next) return found;
+      found = next;
+    }
+  }
+
+  static CPoint Client(HWND h, CPoint screen) {
+    ::ScreenToClient(h, &screen);
+    return screen;
+  }
+
+  BOOL Act(HWND h, const CUserAction& a) {
+    CString why;
+    CWnd* wnd = CWnd::FromHandle(h);
+    if (!wnd || wnd->ApplyUserAction(a, &why)) return TRUE;
+    AfxBatchLog(L"Nicht ausgeführt: " + a.Describe() + L": " + why);
+    return FALSE;
+  }
+
+  UINT Modifiers(unsigned state) const {
+    UINT flags = 0;
+    if (state & ShiftMask) flags |= MK_SHIFT;
+    if (state & ControlMask) flags |= MK_CONTROL;
+    if (state & Button1Mask) flags |= MK_LBUTTON;
+    if (state & Button3Mask) flags |= MK_RBUTTON;
+    if (state & Button2Mask) flags |= MK_MBUTTON;
+    return flags;
+  }
+
+  void Press(HWND top, const XButtonEvent& e) {
+    const CPoint pt(int(top ? afxui::Find(top)->rect.left : 0) + e.x, int(top ? afxui::Find(top)->rect.top : 0) + e.y);
+    pointer = pt;
+    ::SetCursorPos(pt.x, pt.y);
+    if (popup && !popup->Done() && top != popup->m_hWnd) {
+      popup->End(-1);  // a click elsewhere closes the list
+      return;
+    }
+    if (popup && top == popup->m_hWnd) {
+      // Chosen on release; a press outside it (reported to it while it
+      // holds the pointer) closes it.
+      CRect r;
+      ::GetWindowRect(top, &r);
+      if (!r.PtInRect(pt)) popup->End(-1);
+      return;
+    }
+    if (!Accepts(top)) {
+      XBell(dpy, 0);
+      return;
+    }
+    if (auto it = shown.find(top); it != shown.end() && !it->second.popup) Focus(it->second.xid);
+    afxui::Window* tw = afxui::Find(top);
+    const CRect in = afxui::FrameInsets(tw);
+    const bool caption = (tw->style & WS_CAPTION) == WS_CAPTION && e.y < in.top && e.y >= in.left;
+    if (e.button == Button1 && caption) {
+      moving = top;
+      moveFrom = CPoint(e.x_root, e.y_root);
+      moveRect = tw->rect;
+      return;
+    }
+    HWND capture = ::GetCapture();
+    HWND h = capture ? capture : Target(top, pt);
+    if (!h) return;
+    afxui::Window* w = afxui::Find(h);
+    const bool twice = e.button == Button1 && h == lastClickWnd && e.time - lastClick < Time(kDoubleClickMs) &&
+                       std::abs(pt.x - lastClickAt.x) <= kDoubleClickSlop &&
+                       std::abs(pt.y - lastClickAt.y) <= kDoubleClickSlop;
+    if (e.button == Button1) {
+      lastClick = twice ? 0 : e.time;
+      lastClickAt = pt;
+      lastClickWnd = h;
+    }
+    const UINT flags = Modifiers(e.state);
+    if (e.button == Button4 || e.button == Button5 || e.button == 6 || e.button == 7) {
+      if (e.button <= Button5) AfxUser::MouseWheel(pt, short(e.button == Button4 ? WHEEL_DELTA : -WHEEL_DELTA), flags);
+      return;
+    }
+    if (!capture && !Reachable(h)) return;
+    const CPoint client = Client(h, pt);
+    switch (capture ? afxui::Kind::Generic : w->kind) {
+      case afxui::Kind::Button:
+        if (e.button == Button1) pressed = h;
+        if (e.button == Button3) Act(h, CUserAction::Make(CUserAction::RightClick));
+        return;
+      case afxui::Kind::Edit:
+        if (e.button == Button1) {
+          ::SetFocus(h);
+          if (afxui::Find(h)) ::SendMessage(h, EM_SETSEL, WPARAM(twice ? 0 : -1), twice ? -1 : 0);
+        } else if (e.button == Button3) {
+          ::SendMessage(h, WM_CONTEXTMENU, WPARAM(h), MAKELPARAM(pt.x, pt.y));
+        }
+        return;
+      case afxui::Kind::ComboBox:
+        if (e.button == Button1) OpenComboList(h);
+        return;
+      case afxui::Kind::ListBox:
+      case afxui::Kind::ListView:
+      case afxui::Kind::TreeView: {
+        const int row = afxscreen::ListRowAt(h, client);
+        if (e.button == Button3) {
+          Act(h, CUserAction::Make(CUserAction::RightClick, row));
+          return;
+        }
+        if (e.button != Button1) return;
+        if (row < 0) {
+          ::SetFocus(h);
+          return;
+        }
+        if (w->kind == afxui::Kind::TreeView) {
+          const CString path = afxscreen::TreePathOfRow(h, row);
+          if (twice)
+            Act(h, CUserAction::Make(CUserAction::DoubleClick, -1, 0, path));
+          else
+            Act(h, CUserAction::Make(CUserAction::Select, -1, 0, path));
+        } else {
+          Act(h, CUserAction::Make(twice ? CUserAction::DoubleClick : CUserAction::Click, row, 0, CString(),
+                                   flags & (MK_CONTROL | MK_SHIFT)));
+        }
+        return;
+      }
+      case afxui::Kind::Tab: {
+        const int tab = afxscreen::TabAt(h, client);
+        if (e.button == Button1 && tab >= 0) Act(h, CUserAction::Make(CUserAction::Click, tab));
+        return;
+      }
+      case afxui::Kind::UpDown:
+        if (e.button == Button1)
+          Act(h, [&] {
+            CUserAction a = CUserAction::Make(CUserAction::Spin);
+            CRect r;
+            ::GetClientRect(h, &r);
+            a.nDelta = client.y < r.Height() / 2 ? 1 : -1;
+            return a;
+          }());
+        return;
+      default: break;
+    }
+    if (auto* bar = dynamic_cast<CMFCToolBar*>(CWnd::FromHandlePermanent(h)); bar && e.button == Button1 && !capture) {
+      for (int i = 0; i < bar->GetCount(); ++i) {
+        CMFCToolBarButton* b = bar->GetButton(i);
+        if (b && b->IsVisible() && !b->IsSeparator() && b->Rect().PtInRect(client)) {
+          // A menu the button opens drops from its lower left corner.
+          CPoint corner(b->Rect().left, b->Rect().bottom);
+          ::ClientToScreen(h, &corner);
+          menuAnchor = corner;
+          Act(h, CUserAction::Make(CUserAction::Click, i));
+          menuAnchor = CPoint(-1, -1);
+          return;
+        }
+      }
+    }
+    // Custom windows: the mouse messages themselves.
+    const UINT down = e.button == Button1   ? (twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN)
+                      : e.button == Button3 ? WM_RBUTTONDOWN
+                                            : WM_MBUTTONDOWN;
+    if (e.button == Button1 && !twice) ::SetFocus(h);
+    AfxUser::MouseButton(down, pt, flags);
+  }
+
+  void Release(HWND top, const XButtonEvent& e) {
+    afxui::Window* tw = afxui::Find(top);
+    const CPoint pt(int(tw ? tw->rect.left : 0) + e.x, int(tw ? tw->rect.top : 0) + e.y);
+    pointer = pt;
+    if (moving) {
+      moving = nullptr;
+      return;
+    }
+    if (popup && !popup->Done()) {
+      if (top == popup->m_hWnd && e.button == Button1) {
+        const int line = popup->LineAt(Client(top, pt));
+        if (line >= 0 && popup->Lines()[size_t(line)].Choosable()) popup->End(line);
+      }
+      return;
+    }
+    if (e.button == Button1 && pressed) {
+      HWND h = pressed;
+      pressed = nullptr;
+      if (top && Target(top, pt) == h && Reachable(h)) Act(h, CUserAction{});
+      return;
+    }
+    if (!tw || !Accepts(top) || e.button > Button3) return;
+    HWND capture = ::GetCapture();
+    HWND h = capture ? capture : Target(top, pt);
+    afxui::Window* w = afxui::Find(h);
+    if (!w || (!capture &&
+               (w->kind != afxui::Kind::Generic && w->kind != afxui::Kind::Dialog && w->kind != afxui::Kind::Static &&
+                w->kind != afxui::Kind::StatusBar && w->kind != afxui::Kind::ToolBar)))
+      return;
+    if (dynamic_cast<CMFCToolBar*>(CWnd::FromHandlePermanent(h)) && !capture) return;
+    const UINT up = e.button == Button1 ? WM_LBUTTONUP : e.button == Button3 ? WM_RBUTTONUP : WM_MBUTTONUP;
+    AfxUser::MouseButton(up, pt, Modifiers(e.state) & ~UINT(MK_LBUTTON | MK_RBUTTON | MK_MBUTTON));
+    if (e.button == Button3 && !capture && (h = Target(top, pt))) {
+      ::SendMessage(h, WM_CONTEXTMENU, WPARAM(h), MAKELPARAM(pt.x, pt.y));
+    }
+  }
+
+  void Motion(HWND top, const XMotionEvent& e) {
+    afxui::Window* tw = afxui::Find(top);
+    if (!tw) return;
+    if (moving) {
+      CRect r = moveRect;
+      r.OffsetRect(e.x_root - moveFrom.x, e.y_root - moveFrom.y);
+      ::SetWindowPos(moving, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return;
+    }
+    const CPoint pt(tw->rect.left + e.x, tw->rect.top + e.y);
+    pointer = pt;
+    if (popup && !popup->Done()) {
+      if (top == popup->m_hWnd) {
+        const int line = popup->LineAt(Client(top, pt));
+        popup->SetHot(line >= 0 && popup->Lines()[size_t(line)].Choosable() ? line : -1);
+      }
+      return;
+    }
+    if (!Accepts(top) && !::GetCapture()) return;
+    AfxUser::MouseMove(pt, Modifiers(e.state));
+    ShowCursor(top);
+  }
+
+  void ShowCursor(HWND top) {
+    auto it = shown.find(top);
+    if (it == shown.end()) return;
+    const CString name = AfxGetCursorName(::GetCursor());
+    unsigned shape = XC_left_ptr;
+    if (name == L"#32513") shape = XC_xterm;
+    if (name == L"#32514") shape = XC_watch;
+    if (name == L"#32515") shape = XC_crosshair;
+    if (name == L"#32644") shape = XC_sb_h_double_arrow;
+    if (name == L"#32645") shape = XC_sb_v_double_arrow;
+    if (name == L"#32646") shape = XC_fleur;
+    if (name == L"#32648") shape = XC_X_cursor;
+    if (name == L"#32649") shape = XC_hand2;
+    Cursor& c = cursors[shape];
+    if (!c) c = XCreateFontCursor(dpy, shape);
+    if (c != current) {
+      XDefineCursor(dpy, it->second.xid, c);
+      current = c;
+    }
+  }
+
+  // ---- the keyboard
+
+  HWND KeyTarget(HWND top) {
+    HWND focus = ::GetFocus();
+    if (focus && (focus == top || ::IsChild(top, focus))) return focus;
+    return top;
+  }
+
+  void SetModifiers(unsigned state) {
+    AfxSetKeyState(VK_SHIFT, (state & ShiftMask) != 0);
+    AfxSetKeyState(VK_CONTROL, (state & ControlMask) != 0);
+    AfxSetKeyState(VK_MENU, (state & Mod1Mask) != 0);
+  }
+
+  void Key(HWND top, Shown& s, XKeyEvent& e) {
+    char buffer[64] = {};
+    KeySym ks = NoSymbol;
+    int n = 0;
+    if (s.ic) {
+      Status status = 0;
+      n = Xutf8LookupString(s.ic, &e, buffer, int(sizeof buffer) - 1, &ks, &status);
+      if (status == XBufferOverflow || status == XLookupNone) n = 0;
+      if (status == XLookupChars) ks = NoSymbol;
+    } else {
+      n = XLookupString(&e, buffer, int(sizeof buffer) - 1, &ks, nullptr);
+      // XLookupString gives Latin-1: the keysym's character instead.
+      if (n > 0 && static_cast<unsigned char>(buffer[0]) >= 0x80) n = 0;
+    }
+    CString text = n > 0 ? Utf8ToCString(buffer, n) : CString();
+    if (text.IsEmpty() && ks != NoSymbol)
+      if (wchar_t c = KeysymChar(ks)) text = CString(c, 1);
+    const unsigned state = e.state;
+    const bool alt = (state & Mod1Mask) != 0, ctrl = (state & ControlMask) != 0;
+    UINT vk = VirtualKey(ks);
+    if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) {
+      AfxSetKeyState(int(vk), true);
+      return;
+    }
+    if (popup && !popup->Done()) {
+      if (vk == VK_DOWN || vk == VK_UP) popup->Step(vk == VK_DOWN ? 1 : -1);
+      if (vk == VK_RETURN && popup->Hot() >= 0) popup->End(popup->Hot());
+      if (vk == VK_ESCAPE) popup->End(-1);
+      return;
+    }
+    if (!Accepts(top)) {
+      XBell(dpy, 0);
+      return;
+    }
+    if (alt && vk == VK_F4) {
+      ::SendMessage(top, WM_CLOSE, 0, 0);
+      return;
+    }
+    HWND h = KeyTarget(top);
+    afxui::Window* w = afxui::Find(h);
+    if (!w) return;
+    if (alt && !ctrl && !text.IsEmpty()) {
+      // A mnemonic: the window's dialog answers it.
+      MSG m{h, WM_SYSCHAR, WPARAM(text[0]), 1, 0, {0, 0}};
+      if (!AfxPreTranslateMessage(&m)) ::SendMessage(h, WM_SYSCHAR, m.wParam, m.lParam);
+      return;
+    }
+    // Arrows in lists and combo boxes move the selection.
+    if ((vk == VK_UP || vk == VK_DOWN) &&
+        (w->kind == afxui::Kind::ListBox || w->kind == afxui::Kind::ComboBox || w->kind == afxui::Kind::ListView)) {
+      const int count = w->kind == afxui::Kind::ListView ? int(w->rows.size()) : int(w->items.size());
+      int cur = w->curSel;
+      if (w->kind == afxui::Kind::ListView) {
+        cur = -1;
+        for (int i = 0; i < count; ++i)
+          if (w->rows[size_t(i)].state & LVIS_FOCUSED) cur = i;
+        if (cur < 0)
+          for (int i = 0; i < count && cur < 0; ++i)
+            if (w->rows[size_t(i)].state & LVIS_SELECTED) cur = i;
+      }
+      const int next = std::clamp(cur + (vk == VK_DOWN ? 1 : -1), 0, count - 1);
+      if (count > 0 && next != cur) Act(h, CUserAction::Make(CUserAction::Click, next));
+      return;
+    }
+    if (vk == VK_SPACE && !ctrl && w->kind == afxui::Kind::Button && (w->style & BS_TYPEMASK) != BS_GROUPBOX) {
+      Act(h, CUserAction{});
+      return;
+    }
+    if (ctrl && !alt && w->kind == afxui::Kind::Edit && (vk == 'V' || vk == 'C' || vk == 'X' || vk == 'A')) {
+      EditClipboard(h, vk);
+      return;
+    }
+    if (vk) {
+      MSG m{h, WM_KEYDOWN, vk, 1, 0, {0, 0}};
+      if (AfxPreTranslateMessage(&m)) return;
+      ::SendMessage(h, WM_KEYDOWN, vk, 1);
+      if (!afxui::Find(h)) return;
+    }
+    if (ctrl || text.IsEmpty()) return;
+    for (int i = 0; i < text.GetLength() && afxui::Find(h); ++i) {
+      const wchar_t c = text[i];
+      if (c == 0x7F) continue;
+      MSG m{h, WM_CHAR, WPARAM(c), 1, 0, {0, 0}};
+      if (!AfxPreTranslateMessage(&m)) ::SendMessage(h, WM_CHAR, m.wParam, m.lParam);
+    }
+  }
+
+  void KeyUp(HWND top, XKeyEvent& e) {
+    const KeySym ks = XLookupKeysym(&e, 0);
+    const UINT vk = VirtualKey(ks);
+    if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) {
+      AfxSetKeyState(int(vk), false);
+      return;
+    }
+    if (!vk || !Accepts(top) || (popup && !popup->Done())) return;
+    HWND h = KeyTarget(top);
+    MSG m{h, WM_KEYUP, vk, 1, 0, {0, 0}};
+    if (!AfxPreTranslateMessage(&m) && afxui::Find(h)) ::SendMessage(h, WM_KEYUP, vk, 1);
+  }
+
+  // Cut, copy, paste and select-all of an edit, through the program's
+  // clipboard; a paste is cut to the edit's limit.
+  void EditClipboard(HWND h, UINT vk) {
+    afxui::Window* w = afxui::Find(h);
+    const int s = std::min(w->selStart, w->selEnd), e = std::max(w->selStart, w->selEnd);
+    if (vk == 'A') {
+      ::SendMessage(h, EM_SETSEL, 0, -1);
+      return;
+    }
+    if (vk == 'C' || vk == 'X') {
+      if (e > s && !(w->style & ES_PASSWORD)) AfxSetClipboardText(w->text.Mid(s, e - s));
+      if (vk == 'X' && e > s && !(w->style & ES_READONLY))
+        ::SendMessage(h, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
+      return;
+    }
+    if (w->style & ES_READONLY) return;
+    CString text = AfxGetClipboardText();
+    if (!(w->style & ES_MULTILINE)) {
+      const int cut = text.FindOneOf(L"\r\n");
+      if (cut >= 0) text = text.Left(cut);
+    }
+    const UINT limit = UINT(::SendMessage(h, EM_GETLIMITTEXT, 0, 0));
+    const int room = int(limit) - (w->text.GetLength() - (e - s));
+    if (room <= 0) return;
+    if (text.GetLength() > room) text = text.Left(room);
+    ::SendMessage(h, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.GetString()));
+    if ((w = afxui::Find(h))) w->modified = true;
+  }
+
+  // ---- popup lists
+
+  void OpenComboList(HWND h) {
+    afxui::Window* w = afxui::Find(h);
+    if (!w || popup) return;
+    ::SetFocus(h);
+    std::vector<afxscreen::MenuLine> lines;
+    for (const auto& item : w->items) {
+      afxscreen::MenuLine l;
+      l.nID = 1;
+      l.text = item.text;
+      l.text.Replace(L"&", L"&&");
+      lines.push_back(l);
+    }
+    if (lines.empty()) return;
+    CRect r;
+    ::GetWindowRect(h, &r);
+    CPopupListWnd list(lines);
+    const int width = std::max(int(r.Width()), w->droppedWidth);
+    if (!list.Show(CPoint(r.left, r.top + std::min(int(r.Height()), 21)), width, afxui::TopLevel(w)->hwnd)) return;
+    list.SetHot(w->curSel);
+    w->dropped = true;
+    NotifyDrop(h, CBN_DROPDOWN);
+    const int line = RunPopup(list);
+    if ((w = afxui::Find(h))) {
+      w->dropped = false;
+      NotifyDrop(h, CBN_CLOSEUP);
+    }
+    if (line >= 0 && afxui::Find(h)) Act(h, CUserAction::Make(CUserAction::Click, line));
+  }
+
+  void NotifyDrop(HWND h, int code) {
+    if (afxui::Window* w = afxui::Find(h)) afxui::NotifyCommand(w, code);
+  }
+
+  int RunPopup(CPopupListWnd& list);  // below: needs the loop
+  CScreenDriver* owner = nullptr;
+
+  // ---- events
+
+  void Handle(XEvent& ev) {
+    if (XFilterEvent(&ev, 0)) return;
+    if (ev.type == MappingNotify) {
+      XRefreshKeyboardMapping(&ev.xmapping);
+      return;
+    }
+    HWND h = nullptr;
+    Shown* s = ShownOf(ev.xany.window, &h);
+    if (!s || !afxui::Find(h)) return;
+    switch (ev.type) {
+      case Expose:
+        if (ev.xexpose.count == 0) s->exposed = true;
+        break;
+      case ReparentNotify: s->reparented = ev.xreparent.parent != root; break;
+      case MapNotify:
+        if (!s->popup || !focused) Focus(s->xid);
+        // A click anywhere else closes the list: the pointer is held.
+        if (s->list)
+          XGrabPointer(dpy, s->xid, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                       GrabModeAsync, 0, 0, CurrentTime);
+        break;
+      case ConfigureNotify: {
+        afxui::Window* w = afxui::Find(h);
+        // The place on the root window: as given, unless a window manager's
+        // frame holds the window (then only its own notices tell it).
+        const int x = ev.xconfigure.x, y = ev.xconfigure.y;
+        const bool placed = ev.xconfigure.send_event || !s->reparented;
+        const int cx = ev.xconfigure.width, cy = ev.xconfigure.height;
+        if (cx != w->rect.Width() || cy != w->rect.Height()) {
+          if (w->style & WS_THICKFRAME) {
+            AfxUser::Resize(CWnd::FromHandle(h), cx, cy);
+          }
+          s->rect = CRect();  // the next round puts the model's size back on the display
+        } else if (placed && (x != w->rect.left || y != w->rect.top)) {
+          ::SetWindowPos(h, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+          if (afxui::Find(h)) s->rect = afxui::Find(h)->rect;
+        }
+        break;
+      }
+      case ClientMessage:
+        if (Atom(ev.xclient.data.l[0]) == wmDelete) {
+          if (Accepts(h))
+            ::SendMessage(h, WM_CLOSE, 0, 0);
+          else
+            XBell(dpy, 0);
+        }
+        break;
+      case ButtonPress: Press(h, ev.xbutton); break;
+      case ButtonRelease: Release(h, ev.xbutton); break;
+      case MotionNotify: {
+        // Only the last of a run of moves counts.
+        while (XCheckTypedWindowEvent(dpy, ev.xany.window, MotionNotify, &ev)) {}
+        Motion(h, ev.xmotion);
+        break;
+      }
+      case KeyPress:
+        SetModifiers(ev.xkey.state);
+        Key(h, *s, ev.xkey);
+        break;
+      case KeyRelease: KeyUp(h, ev.xkey); break;
+      case FocusIn:
+        if (s->ic) XSetICFocus(s->ic);
+        if (Accepts(h)) {
+          HWND focus = ::GetFocus();
+          if (!focus || !(focus == h || ::IsChild(h, focus))) {
+            if (CWnd* first = CWnd::FromHandle(h)->GetNextDlgTabItem(nullptr)) ::SetFocus(first->m_hWnd);
+          }
+        }
+        break;
+      case FocusOut:
+        if (s->ic) XUnsetICFocus(s->ic);
+        break;
+      default: break;
+    }
+  }
+
+  void Round(int waitMs) {
+    Sync();
+    // Events first, then what they caused.
+    if (XPending(dpy) == 0 && waitMs > 0 && !afxui::HasPosted()) {
+      ULONGLONG next = afxui::NextDue();
+      int wait = waitMs;
+      if (next) wait = int(std::clamp<long long>((long long)next - (long long)afxui::Now(), 0, waitMs));
+      pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+      if (wait > 0) ::poll(&p, 1, wait);
+    }
+    while (XPending(dpy) > 0) {
+      XEvent ev;
+      XNextEvent(dpy, &ev);
+      Handle(ev);
+      Sync();
+    }
+    AfxPumpWaitingMessages();
+    // The driver's time follows the clock.
+    const auto now = Clock::now();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count();
+    if (ms > 0) {
+      last = now;
+      afxui::RunTimersUntil(afxui::Now() + ULONGLONG(std::min<long long>(ms, 60000)));
+    }
+    AfxPumpWaitingMessages();
+    Sync();
+    PaintAll(false);
+  }
+};
+
+int CScreenDriver::Impl::RunPopup(CPopupListWnd& list) {
+  CPopupListWnd* outer = popup;
+  popup = &list;
+  while (!list.Done()) owner->Pump(20);
+  popup = outer;
+  const int result = list.m_hWnd ? list.Result() : -1;
+  if (list.m_hWnd) list.DestroyWindow();
+  Sync();
+  return result;
+}
+
+CScreenDriver::CScreenDriver() : m(std::make_unique<Impl>()) { m->owner = this; }
+
+CScreenDriver::~CScreenDriver() {
+  if (!m->dpy) return;
+  std::vector<HWND> all;
+  for (auto& [h, s] : m->shown) all.push_back(h);
+  for (HWND h : all) m->Forget(h);
+  for (auto& [shape, c] : m->cursors) XFreeCursor(m->dpy, c);
+  if (m->im) XCloseIM(m->im);
+  XFreeGC(m->dpy, m->gc);
+  XCloseDisplay(m->dpy);
+  AfxSetScreenSize(0, 0);
+  AfxSetDialogBaseUnits(0, 0);
+}
+
+std::unique_ptr<CScreenDriver> CScreenDriver::Open(const CString& display, CString* pWhy) {
+  std::string name = display.IsEmpty() ? std::string() : display.ToUtf8();
+  if (!XSupportsLocale()) std::setlocale(LC_CTYPE, "C.UTF-8");
+  XSetLocaleModifiers("");
+  Display* dpy = XOpenDisplay(name.empty() ? nullptr : name.c_str());
+  if (!dpy) {
+    if (pWhy) *pWhy = L"cannot open the display " + CString(XDisplayName(name.empty() ? nullptr : name.c_str()));
+    return nullptr;
+  }
+  std::unique_ptr<CScreenDriver> d(new CScreenDriver());
+  Impl& m = *d->m;
+  m.dpy = dpy;
+  m.screen = DefaultScreen(dpy);
+  m.root = RootWindow(dpy, m.screen);
+  XVisualInfo found{};
+  if (!XMatchVisualInfo(dpy, m.screen, 24, TrueColor, &found) || found.red_mask != 0xFF0000 ||
+      found.green_mask != 0xFF00 || found.blue_mask != 0xFF) {
+    if (pWhy) *pWhy = L"the display has no 24-bit true-colour visual";
+    XCloseDisplay(dpy);
+    m.dpy = nullptr;
+    return nullptr;
+  }
+  m.visual = found.visual;
+  m.depth = 24;
+  m.gc = XCreateGC(dpy, m.root, 0, nullptr);
+  auto atom = [&](const char* n) { return XInternAtom(dpy, n, False); };
+  m.wmProtocols = atom("WM_PROTOCOLS");
+  m.wmDelete = atom("WM_DELETE_WINDOW");
+  m.netWmName = atom("_NET_WM_NAME");
+  m.utf8 = atom("UTF8_STRING");
+  m.motifHints = atom("_MOTIF_WM_HINTS");
+  m.netWmType = atom("_NET_WM_WINDOW_TYPE");
+  m.typeDialog = atom("_NET_WM_WINDOW_TYPE_DIALOG");
+  m.typeMenu = atom("_NET_WM_WINDOW_TYPE_POPUP_MENU");
+  m.typeNormal = atom("_NET_WM_WINDOW_TYPE_NORMAL");
+  m.netWmPid = atom("_NET_WM_PID");
+  m.im = XOpenIM(dpy, nullptr, nullptr, nullptr);
+  g_displayName = CString(DisplayString(dpy));
+  XSetIOErrorHandler(OnIoError);
+  XSetErrorHandler(OnXError);
+  AfxSetScreenSize(DisplayWidth(dpy, m.screen), DisplayHeight(dpy, m.screen));
+  // Dialogs are laid out in the units of the face they are drawn with.
+  const CSize base = AfxMeasureDialogBaseUnits();
+  if (base.cx > 0 && base.cy > 0) AfxSetDialogBaseUnits(int(base.cx), int(base.cy));
+  AfxSetUiThread();
+  return d;
+}
+
+void CScreenDriver::Pump(int nWaitMs) { m->Round(nWaitMs); }
+
+void CScreenDriver::RunMessageLoop(CWnd* pWnd) {
+  // By its handle: a frame's object goes with its window.
+  const HWND h = pWnd ? pWnd->m_hWnd : nullptr;
+  while (h && afxui::Find(h)) m->Round(20);
+  m->Sync();
+}
+
+unsigned long CScreenDriver::NativeWindow(HWND hWnd) const {
+  m->Sync();
+  auto it = m->shown.find(hWnd);
+  return it == m->shown.end() ? 0 : it->second.xid;
+}
+
+long CScreenDriver::Repaints() const { return m->repaints; }
+
+void CScreenDriver::RepaintAll() {
+  m->Sync();
+  m->PaintAll(true);
+  XSync(m->dpy, False);
+}
+
+void CScreenDriver::RunModalLoop(CWnd* pWnd) {
+  while (pWnd->m_hWnd && pWnd->ContinueModal()) m->Round(20);
+  m->Sync();
+}
+
+int CScreenDriver::MessageBox(HWND hOwner, const CString& text, const CString& caption, UINT nType) {
+  return afxscreen::RunMessageBox(hOwner, text, caption, nType);
+}
+
+BOOL CScreenDriver::ChooseFile(CFileDialog& dlg, std::vector<CString>& paths) {
+  return afxscreen::RunFileDialog(dlg, paths);
+}
+
+BOOL CScreenDriver::ChooseFolder(CFolderPickerDialog& dlg, CString& path) {
+  return afxscreen::RunFolderDialog(dlg, path);
+}
+
+UINT CScreenDriver::TrackPopupMenu(CMenu& menu, UINT, CPoint pt, CWnd* pWnd) {
+  std::vector<afxscreen::MenuLine> lines = afxscreen::MenuLines(menu);
+  if (lines.empty()) return 0;
+  // A menu opened by a click without a place of its own opens at the pointer.
+  if (pt == CPoint(0, 0)) pt = m->menuAnchor.x >= 0 ? m->menuAnchor : m->pointer;
+  CPopupListWnd list(lines);
+  HWND owner = pWnd && pWnd->m_hWnd ? afxui::TopLevel(afxui::Find(pWnd->m_hWnd))->hwnd : nullptr;
+  if (!list.Show(pt, 120, owner)) return 0;
+  const int line = m->RunPopup(list);
+  return line >= 0 ? lines[size_t(line)].nID : 0;
+}
+
+void CScreenDriver::Beep(UINT) {
+  if (m->dpy) XBell(m->dpy, 0);
+}
+
+BOOL CScreenDriver::PickInDrawing(const CString& prompt, BOOL, std::vector<CString>&) {
+  AfxBatchLog(L"Auswahl in der Zeichnung nicht möglich: " + prompt);
+  return FALSE;
+}

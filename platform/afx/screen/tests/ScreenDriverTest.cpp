@@ -1,0 +1,538 @@
+// The screen driver on a virtual display, used as a person uses it: xdotool
+// moves the mouse and types, xwd looks at the screen. The program's side
+// runs on this thread (the UI thread); the hands run on another and ask the
+// UI thread where things are, as eyes would find them.
+#include <afx/ui/screen.h>
+#include <draw2d/CairoBackend.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "XDisplay.h"
+#include "afx/ui/clipboard.h"
+#include "afx/ui/pictures.h"
+#include "native.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+xtest::VirtualDisplay& Display() {
+  static xtest::VirtualDisplay display(1280, 1024);
+  return display;
+}
+
+// The person at the screen: a script on another thread, with the UI
+// thread's answers to "where is it".
+class Hands {
+ public:
+  explicit Hands(CScreenDriver& driver) : m_driver(driver) {}
+  ~Hands() {
+    if (m_thread.joinable()) m_thread.join();
+  }
+  void Start(std::function<void(Hands&)> script) {
+    m_thread = std::thread([this, script] {
+      script(*this);
+      // The program must have stopped waiting for the user by now; what
+      // still waits is ended, and the test fails.
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!m_released && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (!m_released) {
+        m_stuck = true;
+        OnUi([] {
+          for (afxui::Window* w : afxui::TopLevelWindows()) {
+            if (w->cls == L"VxPopupList" && w->perm)
+              w->perm->DestroyWindow();
+            else if (w->perm && w->perm->ContinueModal())
+              w->perm->EndModalLoop(-2);
+          }
+        });
+      }
+      m_finished = true;
+    });
+  }
+  // Keeps the UI thread pumping until the script is done (bounded), then
+  // joins it.
+  void Finish() {
+    m_released = true;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!m_finished && std::chrono::steady_clock::now() < end) m_driver.Pump(10);
+    EXPECT_TRUE(m_finished) << "the script did not end";
+    EXPECT_FALSE(m_stuck) << "the program still waited for the user after the script";
+    if (m_thread.joinable()) m_thread.join();
+  }
+  // Runs fn on the UI thread (which pumps while the program waits).
+  void OnUi(const std::function<void()>& fn) { afxui::RunOnUiThread(fn); }
+  // The shown top-level window with this caption (or window class), once
+  // it is on the display and painted; null after ms.
+  HWND WaitForWindow(const CString& caption, const CString& cls = CString(), int ms = 15000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+      HWND found = nullptr;
+      OnUi([&] {
+        for (afxui::Window* w : afxui::TopLevelWindows())
+          if ((w->style & WS_VISIBLE) && (cls.IsEmpty() ? w->text == caption : w->cls == cls) &&
+              m_driver.NativeWindow(w->hwnd))
+            found = w->hwnd;
+      });
+      if (found) {
+        OnUi([] {});  // one more round: the window is painted and flushed
+        return found;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    return nullptr;
+  }
+  // The centre of a control of a window, in screen coordinates.
+  CPoint Centre(HWND hWnd, int nID) {
+    CPoint p(-1, -1);
+    OnUi([&] {
+      HWND h = afxui::FindControl(hWnd, nID);
+      CRect r;
+      if (h && ::GetWindowRect(h, &r)) p = r.CenterPoint();
+    });
+    return p;
+  }
+  bool ClickOn(HWND hWnd, int nID, int dx = 0, int dy = 0) {
+    CPoint p = Centre(hWnd, nID);
+    if (p.x < 0) return false;
+    const bool ok = Display().Click(p.x + dx, p.y + dy);
+    Settle();
+    return ok;
+  }
+  bool ClickAt(CPoint p) {
+    const bool ok = Display().Click(p.x, p.y);
+    Settle();
+    return ok;
+  }
+  bool Key(const std::string& keys) {
+    const bool ok = Display().Key(keys);
+    Settle();
+    return ok;
+  }
+  bool Type(const std::string& text) {
+    const bool ok = Display().Type(text);
+    Settle();
+    return ok;
+  }
+  // Two rounds of the UI thread: what the display sent has been handled.
+  void Settle() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    OnUi([] {});
+    OnUi([] {});
+  }
+  unsigned long Native(HWND h) {
+    unsigned long xid = 0;
+    OnUi([&] { xid = m_driver.NativeWindow(h); });
+    return xid;
+  }
+
+ private:
+  CScreenDriver& m_driver;
+  std::thread m_thread;
+  std::atomic<bool> m_finished{false};
+  std::atomic<bool> m_released{false};
+  std::atomic<bool> m_stuck{false};
+};
+
+constexpr UINT kCheck = 101, kEdit = 102, kList = 103, kCombo = 104, kCalc = 105, kRadioA = 106, kRadioB = 107,
+               kLabel = 108;
+
+// A dialog of the kinds of controls, with what it held when it ended.
+class CFormDlg : public CDialog {
+ public:
+  explicit CFormDlg(CWnd* pParent = nullptr) : CDialog() {
+    m_pParentWnd = pParent;
+    CDialogTemplate t(0, L"Berechnung Trinkwasser", 240, 160);
+    t.AutoCheckBox(kCheck, L"&Warmwasser", CRect(10, 10, 120, 22), WS_TABSTOP);
+    t.LText(kLabel, L"&Versorgungsdruck:", CRect(10, 30, 80, 40));
+    t.EditText(kEdit, CRect(85, 28, 230, 40), WS_TABSTOP);
+    t.GroupBox(0xFFFF, L"Rohrsystem", CRect(5, 45, 120, 130));
+    t.ListBox(kList, CRect(10, 57, 115, 125), LBS_NOTIFY | WS_TABSTOP);
+    t.ComboBox(kCombo, CRect(125, 57, 230, 120), CBS_DROPDOWNLIST | WS_TABSTOP);
+    t.AutoRadioButton(kRadioA, L"Kupfer", CRect(125, 80, 230, 92), WS_GROUP | WS_TABSTOP);
+    t.AutoRadioButton(kRadioB, L"Edelstahl", CRect(125, 95, 230, 107));
+    t.PushButton(kCalc, L"&Berechnen", CRect(10, 138, 70, 152), WS_TABSTOP);
+    t.DefPushButton(IDOK, L"OK", CRect(120, 138, 170, 152), WS_TABSTOP);
+    t.PushButton(IDCANCEL, L"Abbrechen", CRect(178, 138, 230, 152), WS_TABSTOP);
+    SetTemplate(t);
+  }
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    auto* list = static_cast<CListBox*>(GetDlgItem(kList));
+    for (const wchar_t* s : {L"Kupfer", L"Edelstahl", L"PE-X", L"Verbundrohr"}) list->AddString(s);
+    auto* combo = static_cast<CComboBox*>(GetDlgItem(kCombo));
+    for (const wchar_t* s : {L"DN 15", L"DN 20", L"DN 25"}) combo->AddString(s);
+    combo->SetCurSel(0);
+    CheckRadioButton(kRadioA, kRadioB, kRadioA);
+    GotoDlgCtrl(GetDlgItem(kCheck));
+    return FALSE;
+  }
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (LOWORD(wParam) == kCalc && HIWORD(wParam) == BN_CLICKED) {
+      Keep();
+      EndDialog(int(kCalc));
+      return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+  }
+  void OnOK() override {
+    Keep();
+    CDialog::OnOK();
+  }
+  void Keep() {
+    GetDlgItemText(kEdit, text);
+    checked = IsDlgButtonChecked(kCheck);
+    row = static_cast<CListBox*>(GetDlgItem(kList))->GetCurSel();
+    combo = static_cast<CComboBox*>(GetDlgItem(kCombo))->GetCurSel();
+    radio = GetCheckedRadioButton(kRadioA, kRadioB);
+  }
+  CString text;
+  UINT checked = 0;
+  int row = -1, combo = -1, radio = 0;
+};
+
+class ScreenDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Display().Ok()) GTEST_SKIP() << Display().why;
+    if (!xtest::HasProgram("xdotool") || !xtest::HasProgram("xwd"))
+      GTEST_SKIP() << "xdotool and xwd are not installed (scripts/setup.sh installs them)";
+    draw2d::InstallBackend();
+    CString why;
+    m_driver = CScreenDriver::Open(CString(Display().name.c_str()), &why);
+    ASSERT_TRUE(m_driver) << why.ToUtf8();
+    m_scope.emplace(*m_driver);
+    m_dir = fs::temp_directory_path() / ("vxscreen-" + std::to_string(::getpid()));
+    fs::create_directories(m_dir);
+  }
+  void TearDown() override {
+    m_scope.reset();
+    m_driver.reset();
+    std::error_code ec;
+    if (!m_dir.empty()) fs::remove_all(m_dir, ec);
+  }
+  std::unique_ptr<CScreenDriver> m_driver;
+  std::optional<CUserInteractionDriverScope> m_scope;
+  fs::path m_dir;
+};
+
+// What the display shows of a dialog is the model's picture of it: the same
+// pixels as drawn for the screen, and the review picture (a PNG, smoothed
+// lines) within a small share of pixels.
+TEST_F(ScreenDriverTest, ScreenShowsTheWindowsPicture) {
+  CFormDlg dlg;
+  Hands hands(*m_driver);
+  std::vector<std::uint32_t> shot, screenPixels;
+  int sw = 0, sh = 0;
+  CSize size;
+  const std::string png = (m_dir / "form.png").string();
+  bool pictured = false;
+  hands.Start([&](Hands& h) {
+    HWND d = h.WaitForWindow(L"Berechnung Trinkwasser");
+    if (!d) return;
+    h.OnUi([&] {
+      pictured = AfxSaveWindowPicture(CWnd::FromHandle(d), CString(png.c_str())) &&
+                 AfxDrawWindowPixels(CWnd::FromHandle(d), screenPixels, size);
+    });
+    Display().Screenshot(h.Native(d), shot, sw, sh);
+    h.Key("Escape");
+  });
+  EXPECT_EQ(IDCANCEL, dlg.DoModal());
+  hands.Finish();
+  ASSERT_TRUE(pictured);
+  ASSERT_EQ(size.cx, sw);
+  ASSERT_EQ(size.cy, sh);
+  for (auto& p : screenPixels) p &= 0xFFFFFFu;
+  EXPECT_EQ(0.0, xtest::DifferentShare(shot, screenPixels, 0));
+  CPictureData picture;
+  ASSERT_TRUE(AfxReadPictureFile(CString(png.c_str()), picture));
+  ASSERT_EQ(sw, picture.width);
+  ASSERT_EQ(sh, picture.height);
+  for (auto& p : picture.pixels) p &= 0xFFFFFFu;
+  EXPECT_LT(xtest::DifferentShareNear(shot, picture.pixels, sw, sh), 0.005);
+  EXPECT_LT(xtest::DifferentShareNear(picture.pixels, shot, sw, sh), 0.005);
+}
+
+// By mouse: a text typed into the clicked field, a row of the list, an item
+// of the combo box's list, the check box and the second radio button; OK.
+TEST_F(ScreenDriverTest, MouseFillsTheForm) {
+  CFormDlg dlg;
+  Hands hands(*m_driver);
+  hands.Start([&](Hands& h) {
+    HWND d = h.WaitForWindow(L"Berechnung Trinkwasser");
+    if (!d) return;
+    h.ClickOn(d, kEdit);
+    h.Type("4,5");
+    // The third row of the list: rows of 16 pixels under a 2-pixel margin.
+    CRect list;
+    h.OnUi([&] { ::GetWindowRect(::GetDlgItem(d, kList), &list); });
+    h.ClickAt(CPoint(list.left + 20, list.top + 2 + 2 * 16 + 8));
+    CRect combo;  // its field: the rectangle holds the list too
+    h.OnUi([&] { ::GetWindowRect(::GetDlgItem(d, kCombo), &combo); });
+    h.ClickAt(CPoint(combo.left + 20, combo.top + 10));
+    HWND popup = h.WaitForWindow(CString(), L"VxPopupList", 5000);
+    if (popup) {
+      CRect r;
+      h.OnUi([&] { ::GetWindowRect(popup, &r); });
+      h.ClickAt(CPoint(r.left + 20, r.top + 2 + 2 * 20 + 10));  // "DN 25"
+    }
+    h.ClickOn(d, kCheck);
+    h.ClickOn(d, kRadioB);
+    h.ClickOn(d, IDOK);
+  });
+  EXPECT_EQ(IDOK, dlg.DoModal());
+  hands.Finish();
+  EXPECT_EQ(CString(L"4,5"), dlg.text);
+  EXPECT_EQ(2, dlg.row);
+  EXPECT_EQ(2, dlg.combo);
+  EXPECT_EQ(UINT(BST_CHECKED), dlg.checked);
+  EXPECT_EQ(int(kRadioB), dlg.radio);
+}
+
+// By keyboard only: Tab to the field, umlauts and the degree sign typed,
+// Enter for the default button; Escape cancels; Alt and a mnemonic press
+// the button or go to the labelled field.
+TEST_F(ScreenDriverTest, KeyboardAlone) {
+  {
+    CFormDlg dlg;
+    Hands hands(*m_driver);
+    hands.Start([&](Hands& h) {
+      if (!h.WaitForWindow(L"Berechnung Trinkwasser")) return;
+      h.Key("Tab");
+      h.Type("Größe 3°");
+      h.Key("space");  // on no button: a space in the field
+      h.Type("ß");
+      h.Key("Return");
+    });
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    hands.Finish();
+    EXPECT_EQ(CString(L"Größe 3° ß"), dlg.text);
+  }
+  {
+    CFormDlg dlg;
+    Hands hands(*m_driver);
+    hands.Start([&](Hands& h) {
+      if (!h.WaitForWindow(L"Berechnung Trinkwasser")) return;
+      h.Key("Escape");
+    });
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    hands.Finish();
+  }
+  {
+    CFormDlg dlg;
+    Hands hands(*m_driver);
+    hands.Start([&](Hands& h) {
+      if (!h.WaitForWindow(L"Berechnung Trinkwasser")) return;
+      h.Key("alt+v");  // the label's field
+      h.Type("2");
+      h.Key("alt+w");  // the check box
+      h.Key("alt+b");  // the button
+    });
+    EXPECT_EQ(int(kCalc), dlg.DoModal());
+    hands.Finish();
+    EXPECT_EQ(CString(L"2"), dlg.text);
+    EXPECT_EQ(UINT(BST_CHECKED), dlg.checked);
+  }
+}
+
+// A frame with a button of its own, counting its clicks.
+class CCountingFrame : public CWnd {
+ public:
+  BOOL Make() {
+    if (!CreateEx(0, L"AfxWnd", L"Projekt", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 700, 500), nullptr, 0))
+      return FALSE;
+    return m_button.Create(L"Zählen", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(20, 20, 140, 50), this, 10);
+  }
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (LOWORD(wParam) == 10) {
+      ++clicks;
+      return TRUE;
+    }
+    return CWnd::OnCommand(wParam, lParam);
+  }
+  CButton m_button;
+  int clicks = 0;
+};
+
+// A modal dialog over the frame blocks the frame's button; once it is gone
+// the button takes clicks again; the close box of the frame closes it.
+TEST_F(ScreenDriverTest, ModalDialogBlocksItsOwner) {
+  CCountingFrame frame;
+  ASSERT_TRUE(frame.Make());
+  const HWND hFrame = frame.m_hWnd;
+  {
+    CFormDlg dlg(&frame);
+    Hands hands(*m_driver);
+    hands.Start([&](Hands& h) {
+      HWND d = h.WaitForWindow(L"Berechnung Trinkwasser");
+      if (!d) return;
+      // The dialog is centred on the frame: the button's corner stays free.
+      CPoint p;
+      h.OnUi([&] {
+        CRect r;
+        ::GetWindowRect(::GetDlgItem(hFrame, 10), &r);
+        p = CPoint(r.left + 5, r.top + 5);
+        CRect dr;
+        ::GetWindowRect(d, &dr);
+        if (dr.PtInRect(p)) p = CPoint(-1, -1);
+      });
+      if (p.x >= 0) h.ClickAt(p);
+      h.ClickOn(d, IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    hands.Finish();
+    EXPECT_EQ(0, frame.clicks);
+  }
+  Hands hands(*m_driver);
+  hands.Start([&](Hands& h) {
+    if (!h.WaitForWindow(L"Projekt")) return;
+    h.ClickOn(hFrame, 10);
+    h.ClickOn(hFrame, 10);
+    // The window manager's close request (no window manager here: sent as it would).
+    h.Key("alt+F4");
+  });
+  m_driver->RunMessageLoop(&frame);
+  hands.Finish();
+  EXPECT_EQ(2, frame.clicks);
+  EXPECT_FALSE(::IsWindow(hFrame));
+}
+
+// A message box and a popup menu are windows on the display, answered by a
+// click.
+TEST_F(ScreenDriverTest, MessageBoxAndPopupMenuAreAnsweredByClicks) {
+  {
+    Hands hands(*m_driver);
+    hands.Start([&](Hands& h) {
+      HWND box = h.WaitForWindow(L"Speichern");
+      if (box) h.ClickOn(box, IDNO);
+    });
+    EXPECT_EQ(IDNO, ::MessageBox(nullptr, L"Änderungen am Projekt speichern?", L"Speichern", MB_YESNOCANCEL));
+    hands.Finish();
+  }
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_STRING, 201, L"&Kopieren");
+  menu.AppendMenu(MF_STRING | MF_GRAYED, 202, L"&Einfügen");
+  menu.AppendMenu(MF_SEPARATOR, 0, L"");
+  menu.AppendMenu(MF_STRING, 203, L"&Löschen");
+  {
+    Hands hands(*m_driver);
+    hands.Start([&](Hands& h) {
+      HWND popup = h.WaitForWindow(CString(), L"VxPopupList");
+      if (!popup) return;
+      CRect r;
+      h.OnUi([&] { ::GetWindowRect(popup, &r); });
+      EXPECT_EQ(CPoint(300, 200), r.TopLeft());
+      h.ClickAt(CPoint(r.left + 30, r.top + 2 + 20 + 10));  // grayed: nothing
+      h.ClickAt(CPoint(r.left + 30, r.top + 2 + 2 * 20 + 7 + 10));
+    });
+    EXPECT_EQ(203u, UINT(menu.TrackPopupMenu(TPM_RETURNCMD, 300, 200, nullptr)));
+    hands.Finish();
+  }
+  {
+    Hands hands(*m_driver);
+    hands.Start([&](Hands& h) {
+      if (!h.WaitForWindow(CString(), L"VxPopupList")) return;
+      h.Key("Down");
+      h.Key("Down");  // past the grayed line
+      h.Key("Return");
+    });
+    EXPECT_EQ(203u, UINT(menu.TrackPopupMenu(TPM_RETURNCMD, 300, 200, nullptr)));
+    hands.Finish();
+  }
+  {
+    Hands hands(*m_driver);
+    hands.Start([&](Hands& h) {
+      if (!h.WaitForWindow(CString(), L"VxPopupList")) return;
+      h.ClickAt(CPoint(900, 900));  // outside: dismissed
+    });
+    EXPECT_EQ(0u, UINT(menu.TrackPopupMenu(TPM_RETURNCMD, 300, 200, nullptr)));
+    hands.Finish();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Bad input leaves the model as a user would expect it: a window asked
+// larger than the screen and outside it is fitted onto it; a resize to one
+// pixel stops at the smallest size; a megabyte pasted into a field with a
+// limit is cut to the limit; a flood of ten thousand key presses all
+// arrives; the owner of an open modal dialog refuses to close.
+TEST_F(ScreenDriverTest, BadInputLeavesTheModelConsistent) {
+  CCountingFrame frame;
+  ASSERT_TRUE(frame.Make());
+  frame.SetWindowPos(nullptr, -500, 5000, 3000, 3000, SWP_NOZORDER);
+  m_driver->Pump(0);
+  CRect r;
+  frame.GetWindowRect(&r);
+  EXPECT_EQ(CRect(0, 0, 1280, 1024), r);
+  const HWND hFrame = frame.m_hWnd;
+  {
+    Hands hands(*m_driver);
+    hands.Start([&](Hands& h) {
+      if (!h.WaitForWindow(L"Projekt")) return;
+      Display().Do({"windowsize", std::to_string(h.Native(hFrame)), "1", "1"});
+      h.Settle();
+      std::vector<std::uint32_t> shot;
+      int w = 0, hh = 0;
+      CRect now;
+      h.OnUi([&] { ::GetWindowRect(hFrame, &now); });
+      EXPECT_TRUE(Display().Screenshot(h.Native(hFrame), shot, w, hh));
+      EXPECT_EQ(136, now.Width());
+      EXPECT_EQ(39, now.Height());
+      EXPECT_EQ(CSize(now.Width(), now.Height()), CSize(w, hh));  // the display follows the model
+      h.Key("alt+F4");
+    });
+    m_driver->RunMessageLoop(&frame);
+    hands.Finish();
+  }
+  ASSERT_FALSE(::IsWindow(hFrame));
+
+  CCountingFrame owner;
+  ASSERT_TRUE(owner.Make());
+  const HWND hOwner = owner.m_hWnd;
+  struct Restore {
+    CString before = AfxGetClipboardText();
+    ~Restore() {
+      if (before.IsEmpty())
+        AfxEmptyClipboard();
+      else
+        AfxSetClipboardText(before);
+    }
+  } restore;
+  AfxSetClipboardText(CString(L'x', 1 << 20));
+  CFormDlg dlg(&owner);
+  Hands hands(*m_driver);
+  hands.Start([&](Hands& h) {
+    HWND d = h.WaitForWindow(L"Berechnung Trinkwasser");
+    if (!d) return;
+    h.OnUi([&] { ::SendDlgItemMessage(d, kEdit, EM_LIMITTEXT, 100, 0); });
+    h.ClickOn(d, kEdit);
+    h.Key("ctrl+v");
+    int pasted = 0;
+    h.OnUi([&] { pasted = ::GetWindowTextLength(::GetDlgItem(d, kEdit)); });
+    EXPECT_EQ(100, pasted);
+    h.OnUi([&] { ::SendDlgItemMessage(d, kEdit, EM_LIMITTEXT, 0, 0); });
+    h.Key("ctrl+a");
+    Display().Do({"key", "--delay", "0", "--repeat", "10000", "b"}, 120000);
+    h.Settle();
+    // The owner's close request while its modal dialog is open: refused.
+    Display().Do({"key", "--window", std::to_string(h.Native(hOwner)), "alt+F4"});
+    h.Settle();
+    h.Key("Return");
+  });
+  EXPECT_EQ(IDOK, dlg.DoModal());
+  hands.Finish();
+  EXPECT_EQ(CString(L'b', 10000), dlg.text);
+  EXPECT_TRUE(::IsWindow(hOwner));
+  owner.DestroyWindow();
+}
+
+}  // namespace
