@@ -43,7 +43,8 @@ const double kBaugroesseFaktor = (std::pow(10.0, -0.1) + std::pow(10.0, -0.2)) /
 
 HzArmaturContainer& ShutOffCatalogue() { return HzArmaturContainer::instance(); }
 
-void ReportShutOff(const HzAbsperrarmatur* c, int kind, int level, const wchar_t* title, const CString& text, bool merge) {
+void ReportShutOff(const HzAbsperrarmatur* c, int kind, int level, const wchar_t* title, const CString& text,
+                   bool merge) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
   reports->addReport(kind, level, TranslateModuleText(title), text, GetHzCurrentAnlage(), nullptr, nullptr,
@@ -371,9 +372,9 @@ bool HzAbsperrarmatur::checkArrangement() {
   if (const vxArmatur* a = getKatalogArmatur(); a && a->getKvs() > 1e-10) {
     pressureLossMode = 1;
     kv = a->getKvs();
-    designDn[HzNetKindIndex()] = getGivenNennweite() != 0                    ? getGivenNennweite()
-                       : armatur.nId >= 1 && armatur.nDN >= 1 ? armatur.nDN
-                                                              : own.DN;
+    designDn[HzNetKindIndex()] = getGivenNennweite() != 0               ? getGivenNennweite()
+                                 : armatur.nId >= 1 && armatur.nDN >= 1 ? armatur.nDN
+                                                                        : own.DN;
   }
   return true;
 }
@@ -407,9 +408,9 @@ void HzAbsperrarmatur::prepareCalculation(vxNetTeilstrecke* section) {
     s.clearResults();
     store(s);
     designMassFlow[HzNetKindIndex()] = supply->getFlux().getMassFlowGlz(-1) * 3600.0;
-    designDn[HzNetKindIndex()] = getGivenNennweite() != 0                  ? getGivenNennweite()
-                       : armatur.nId > 0 && armatur.nDN > 0 ? armatur.nDN
-                                                            : getDruckverlustDaten(getTeilstrecke()).DN;
+    designDn[HzNetKindIndex()] = getGivenNennweite() != 0             ? getGivenNennweite()
+                                 : armatur.nId > 0 && armatur.nDN > 0 ? armatur.nDN
+                                                                      : getDruckverlustDaten(getTeilstrecke()).DN;
     return;
   }
   store(r);
@@ -420,8 +421,9 @@ void HzAbsperrarmatur::selectArmatur() {
   if (const vxArmatur* a = getKatalogArmatur()) {
     CheckVdi3805Limits(this, GetOwnerFluidTemperature(this), own.getPressureLoss(), a);
     if (a->getKvs() < 1e-10)
-      ReportShutOff(this, 1, 9, L"Fehlender Kvs-Wert",
-             TranslateModuleText(L"Die Armatur hat keinen kvs-Wert. Es kann kein Druckverlust ermittelt werden."), false);
+      ReportShutOff(
+          this, 1, 9, L"Fehlender Kvs-Wert",
+          TranslateModuleText(L"Die Armatur hat keinen kvs-Wert. Es kann kein Druckverlust ermittelt werden."), false);
     const vxArmaturenModell* m = a->getModell();
     if (m && getGivenNennweite() == 0 && m->getArmaturCount() > 0 &&
         a->getDN() == m->getArmaturAt(m->getArmaturCount() - 1)->getDN()) {
@@ -443,7 +445,7 @@ void HzAbsperrarmatur::selectArmatur() {
   const float V = static_cast<float>(own.velocity * own.crossSection * 3600.0f);
   if (V > 1e-10 && own.getPressureLoss() <= 0.0)
     ReportShutOff(this, 1, 14, L"Fehlende Druckverlustangaben",
-           TranslateModuleText(L"Es fehlen Druckverlustangaben. Bitte prüfen."), false);
+                  TranslateModuleText(L"Es fehlen Druckverlustangaben. Bitte prüfen."), false);
 }
 
 SDim* HzAbsperrarmatur::getConnectionDimension(vxNetBauteil* neighbour) {

@@ -41,7 +41,9 @@ HzDurchflussRegler::HzDurchflussRegler(const CString& id) : HzKatalogArmatur(id,
 
 vxNetBauteil* HzDurchflussRegler::create(const CString& id) { return new (std::nothrow) HzDurchflussRegler(id); }
 
-int HzDurchflussRegler::getValveType() const { return isSechswegeventil() ? AT_SECHSWEGEVENTIL_DFR : AT_DURCHFLUSSREGLER; }
+int HzDurchflussRegler::getValveType() const {
+  return isSechswegeventil() ? AT_SECHSWEGEVENTIL_DFR : AT_DURCHFLUSSREGLER;
+}
 
 void HzDurchflussRegler::setDefaults() {
   armatur.clear();
@@ -86,9 +88,7 @@ bool HzDurchflussRegler::readParameterValues() {
   return GetElementAttributeText(getId(), MakeNetKindKey(L"VX_HT_ELEMENT_DN"), value) && !value.IsEmpty();
 }
 
-CString HzDurchflussRegler::getLabelElementKey() const {
-  return MakeNetKindKey(L"VX_HT_VALVE_FLOWRATE_CONTROLLER");
-}
+CString HzDurchflussRegler::getLabelElementKey() const { return MakeNetKindKey(L"VX_HT_VALVE_FLOWRATE_CONTROLLER"); }
 
 CLabelInfoArmaturList& HzDurchflussRegler::getLabelInfos() {
   static CLabelInfoArmaturList list;
@@ -166,7 +166,8 @@ bool HzDurchflussRegler::getResultLine(CString& text) const {
   // Range, least pressure difference, marker and valve text from the regulator, also the part
   // of a six-way valve with regulator.
   const vxArmaturDFR* dfr = getRegler();
-  const double lo = dfr ? HzRoundTo(dfr->getFlowRateMin(), 3) : 0.0, hi = dfr ? HzRoundTo(dfr->getFlowRateMax(), 3) : 0.0;
+  const double lo = dfr ? HzRoundTo(dfr->getFlowRateMin(), 3) : 0.0,
+               hi = dfr ? HzRoundTo(dfr->getFlowRateMax(), 3) : 0.0;
   const double v3 = HzRoundTo(V, 3);
   const bool outside = dfr && (v3 < lo || v3 > hi);
   double kvAtFlow = 0.0;
@@ -255,7 +256,8 @@ bool HzDurchflussRegler::checkArrangement() {
     kvIst = kvSoll;
   else
     c.getKvMaxDFR(armatur, V, r.density, kvIst);
-  designDn[HzNetKindIndex()] = dnFixed ? getGivenNennweite() : (armatur.nId > 0 && armatur.nDN > 0 ? armatur.nDN : r.DN);
+  designDn[HzNetKindIndex()] =
+      dnFixed ? getGivenNennweite() : (armatur.nId > 0 && armatur.nDN > 0 ? armatur.nDN : r.DN);
   return true;
 }
 
@@ -328,7 +330,8 @@ void HzDurchflussRegler::selectArmatur() {
     return;
   }
   if (armatur.nEinstellung < 0) {
-    report(0, 5, unsuitable, TranslateModuleText(L"Zu dieser Armatur konnte keine passende Einstellung gefunden werden!"));
+    report(0, 5, unsuitable,
+           TranslateModuleText(L"Zu dieser Armatur konnte keine passende Einstellung gefunden werden!"));
     return;
   }
   CString text;

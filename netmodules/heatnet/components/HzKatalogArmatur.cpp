@@ -96,7 +96,8 @@ void HzKatalogArmatur::prepareArmaturTeilstrecken() {
 CString HzKatalogArmatur::describeArmatur(const wchar_t* fallback) const {
   if (!getKatalogArmatur()) return TranslateModuleText(fallback);
   HzArmaturContainer& c = Katalog();
-  CString text = c.getManufacturer(armatur) + L", " + c.getModelType(armatur) + L", " + c.getAusfuehrung(armatur) + L" ";
+  CString text =
+      c.getManufacturer(armatur) + L", " + c.getModelType(armatur) + L", " + c.getAusfuehrung(armatur) + L" ";
   if (hasArmatur()) {
     CString dn;
     dn.Format(TranslateModuleText(L"DN %d"), armatur.nDN);

@@ -94,8 +94,8 @@ bool HzStrangarmatur::getResultLine(CString& text) const {
   getSettingText(setting);
   const CString m3h = HzUnit(L"m³/h");
   text.Format(L"%6ld  %6.0f %s  %s%6.3f %s  %6.3f %s  %-16s%-80s", static_cast<long>(getNumber()), throttlePressure,
-              HzUnit(L"Pa").GetString(), kvSollOutsideRange() ? L"!" : L" ", kvSoll,
-              m3h.GetString(), kvIst, m3h.GetString(), setting.GetString(), shortArmaturText().GetString());
+              HzUnit(L"Pa").GetString(), kvSollOutsideRange() ? L"!" : L" ", kvSoll, m3h.GetString(), kvIst,
+              m3h.GetString(), setting.GetString(), shortArmaturText().GetString());
   return true;
 }
 

@@ -33,7 +33,9 @@ namespace fs = std::filesystem;
 // The shipped catalogue, or a folder of catalogue files of the test's own; emptied afterwards.
 class Katalog {
  public:
-  Katalog() { HzArmaturContainer::instance().loadKatalog(CString((std::string(VX_DATA_DIR) + "/Support/Armaturen").c_str())); }
+  Katalog() {
+    HzArmaturContainer::instance().loadKatalog(CString((std::string(VX_DATA_DIR) + "/Support/Armaturen").c_str()));
+  }
   // Files (name, text) in a folder of their own, loaded instead.
   explicit Katalog(std::initializer_list<std::pair<const char*, std::string>> files) {
     m_dir = fs::path(::testing::TempDir()) / ("hzkatalogarmatur_" + std::to_string(::getpid()));
