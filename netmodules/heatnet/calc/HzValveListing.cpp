@@ -50,9 +50,9 @@ bool ListedRowOf(vxNetBauteil* c, ListedValve& row) {
   row.number = c->getNumber();
   if (auto* v = dynamic_cast<HzKatalogArmatur*>(c)) {
     if (auto* t = dynamic_cast<HzDrosselarmatur*>(c))
-      row.kind = t->isThermostatventil()                                              ? L"Thermostatventil"
+      row.kind = t->isThermostatventil()                                        ? L"Thermostatventil"
                  : t->getSubType() == HzDrosselarmatur::kRuecklaufverschraubung ? L"Rücklaufverschraubung"
-                                                                                     : L"Drosselarmatur";
+                                                                                : L"Drosselarmatur";
     else if (auto* r = dynamic_cast<HzDurchflussRegler*>(c))
       row.kind = r->isSechswegeventil() ? L"Sechswegeventil mit DFR" : L"Durchflussregler";
     else
@@ -96,10 +96,12 @@ CString HzValveListingText() {
         ListedValve row;
         if (ListedRowOf(c, row)) rows.push_back(row);
       }
-  std::stable_sort(rows.begin(), rows.end(), [](const ListedValve& a, const ListedValve& b) { return a.number < b.number; });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const ListedValve& a, const ListedValve& b) { return a.number < b.number; });
   CString text = L"Armaturen der Heizungsanlage\r\n\r\n";
-  text += L"   Nr.  Art                        Modell                                    DN        kv(Soll)  kv(Ist)   "
-          L"Einstellung      Druckverlust\r\n";
+  text +=
+      L"   Nr.  Art                        Modell                                    DN        kv(Soll)  kv(Ist)   "
+      L"Einstellung      Druckverlust\r\n";
   for (const ListedValve& r : rows) {
     CString line;
     line.Format(L"%6d  %-26s %-41s %-9s %-9s %-9s %-16s %10.1f Pa\r\n", r.number, r.kind.GetString(),

@@ -17,6 +17,8 @@
 #include "netmodel/HzAbsperrventilDlg.h"
 #include "netmodel/HzBetriebspunktDlg.h"
 #include "netmodel/HzDrosselarmaturDlg.h"
+#include "netmodel/HzDurchflussRegler.h"
+#include "netmodel/HzDurchflussReglerDlg.h"
 #include "netmodel/HzStrangarmatur.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
@@ -167,6 +169,53 @@ TEST_F(ValveDialog, BalancingValveModelSizeAndReset) {
   EXPECT_EQ(driver.Remaining(), 0u);
   EXPECT_EQ(valve.armatur.nLokal, 0);
   EXPECT_EQ(valve.armatur.nId, 44480101);  // the preselection's DN 15
+}
+
+// A flow regulator at 0.3 m³/h (1000 kg/m³) with the shipped regulators: DN 15 at step 4 (0.3), its
+// range 0.1...0.6, its least 150 hPa as 15000 Pa and kv 0.3 × sqrt(1e5 / 15000) = 0.775; OK keeps
+// the design DN 15. The six-way valve with regulator at 500 kg/h takes DN 15 (kvs 2.5), and after
+// OK its additional kv is the catalogue valve's kvs.
+TEST_F(ValveDialog, FlowRegulatorRangeAndSixWayAdditionalKv) {
+  ShippedCatalogue catalogue({L"HZ-DFR", L"HZ-6WV-DFR"});
+  HzDurchflussRegler regulator(L"");
+  regulator.setDefaults();
+  CHzDruckverlustDaten& r = regulator.getOwnDruckverlustDaten();
+  r.density = 1000.0f;
+  r.crossSection = 1e-4f;
+  r.velocity = static_cast<float>(0.3 / 3600.0 / 1e-4);
+  r.DN = 15;
+  driver.ExpectDialog(CHzDurchflussReglerDlg::IDD)
+      .Do([](CWnd& dlg) {
+        EXPECT_EQ(TextOf(dlg, CHzDurchflussReglerDlg::IDC_MODELL), L"Neutral Durchflussregler IG x IG");
+        EXPECT_EQ(TextOf(dlg, CHzDurchflussReglerDlg::IDC_REGELBEREICH), L"0.1...0.6");
+        EXPECT_EQ(TextOf(dlg, CHzDurchflussReglerDlg::IDC_MINDESTDRUCK), L"15000");
+        EXPECT_EQ(TextOf(dlg, CHzDurchflussReglerDlg::IDC_KVMAX), L"0.775");
+        EXPECT_EQ(TextOf(dlg, CHzDurchflussReglerDlg::IDC_AUSLEGUNGSZIEL), L"0.300");
+        EXPECT_EQ(TextOf(dlg, CHzDurchflussReglerDlg::IDC_EINSTELLWERT), L"0.3");
+        EXPECT_EQ(TextOf(dlg, CHzDurchflussReglerDlg::IDC_EINSTELLUNG), L"4");
+        EXPECT_FALSE(Enabled(dlg, CHzDurchflussReglerDlg::IDC_ZUSATZKV));
+      })
+      .Press(IDOK);
+  EXPECT_EQ(regulator.showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(regulator.designDn[HzNetKindIndex()], 15);
+
+  HzDurchflussRegler six(L"");
+  six.setDefaults();
+  six.setSubType(HzDurchflussRegler::kSechswegeventil);
+  CHzDruckverlustDaten& s = six.getOwnDruckverlustDaten();
+  s.density = 1000.0f;
+  s.DN = 15;
+  six.designMassFlow[1] = 500.0;
+  driver.ExpectDialog(CHzDurchflussReglerDlg::IDD)
+      .Do([](CWnd& dlg) {
+        EXPECT_EQ(TextOf(dlg, CHzDurchflussReglerDlg::IDC_REGELBEREICH), L"0.1...0.5");
+        EXPECT_EQ(TextOf(dlg, CHzDurchflussReglerDlg::IDC_ZUSATZKV), L"2.5");
+      })
+      .Press(IDOK);
+  EXPECT_EQ(six.showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u);
+  EXPECT_DOUBLE_EQ(six.additionalKv, 2.5);
+  EXPECT_EQ(six.armatur.nId, 44600101);
 }
 
 // 12.345 Pa shows as 12.35 once the edit loses the focus, and the member keeps 12.345.

@@ -39,6 +39,8 @@ class HzDurchflussRegler : public HzKatalogArmatur {
   void resetCalculation() override;
   // The larger of the neighbours' dimensions (connection 1 on a tie), or the given size.
   int16_t assignDimension() override;
+  // The regulator's dialog after a valve choice; its values taken on OK.
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
 
   // The record of the section the regulator sits in (the own record without one).
   CHzDruckverlustDaten& sectionRecord();
