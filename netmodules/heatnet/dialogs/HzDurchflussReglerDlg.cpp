@@ -190,8 +190,7 @@ INT_PTR HzDurchflussRegler::showPropertiesDialog(CWnd* parent) {
         armatur = dialog.m_armatur;
         setGivenNennweite(dialog.m_fest ? static_cast<uint16_t>(armatur.nDN) : 0);
         const double mass = _wtof(dialog.m_designMassFlow);
-        if (!IsWithinTolerance(mass - designMassFlow[HzNetKindIndex()], 1e-10))
-          designMassFlow[HzNetKindIndex()] = mass;
+        if (!IsWithinTolerance(mass - designMassFlow[HzNetKindIndex()], 1e-10)) designMassFlow[HzNetKindIndex()] = mass;
         designDn[HzNetKindIndex()] = armatur.nDN;
         additionalKv = HzRoundTo(_wtof(dialog.m_additionalKv), 2);
       });

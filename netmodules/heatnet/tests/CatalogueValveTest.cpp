@@ -145,6 +145,44 @@ TEST(HzCatalogueValves, ThermostaticPresetKeepsTheLeastPressureDifference) {
   EXPECT_EQ(setting, CString(L"2"));
 }
 
+// A throttle valve in a bypass section (kind 3, not the circuit's bypass valve) with kv(Soll) 2.0:
+// a valve opening to kv 1.2 throttles far more than needed (1.2 × 1.5 = 1.8 < 2.0) and the report
+// names the valve's largest kv 1.2, not its setting's; one opening to 1.4 does not (2.1).
+TEST(HzCatalogueValves, ThrottleValveInABypassThrottlesFarMore) {
+  HzKonfigurationScope config;
+  auto valves = [](const char* largest) {
+    return std::string(
+               "ARMATUREN { MODELL { KATALOG = \"DR\"; TYP = \"Drossel\"; VENTILTYP = \"4448\"; ARMATUR "
+               "{ ID = \"1\"; DN = \"15\"; EINSTELLKURVE { P = \"1:0.3:0:1\"; P = \"2:0.6:0:2\"; P = "
+               "\"3:") +
+           largest + ":0:3\"; } } } }";
+  };
+  struct Case {
+    const char* largest;
+    bool reported;
+  } cases[] = {{"1.2", true}, {"1.4", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.largest);
+    Reports reports;
+    Katalog katalog({{"Drosselarmaturen.txt", valves(c.largest)}});
+    katalog.preselect({L"DR"});
+    vxNetTeilstrecke bypass;
+    bypass.setKind(3);
+    HzDrosselarmatur valve(L"");
+    valve.setDefaults();
+    valve.setTeilstrecke(&bypass);
+    SetFlow(valve.getOwnDruckverlustDaten(), 0.5, 977.8);
+    ASSERT_TRUE(valve.isBypassThrottleCase());
+    ASSERT_TRUE(valve.checkArrangement());
+    valve.kvSoll = 2.0;
+    valve.selectArmatur();
+    const std::string texts = reports.texts();
+    EXPECT_EQ(c.reported, texts.find("drosselt wesentlich mehr") != std::string::npos) << texts;
+    if (c.reported) EXPECT_NE(texts.find("kv(Max) = 1.200 m³/h"), std::string::npos) << texts;
+    valve.setTeilstrecke(nullptr);
+  }
+}
+
 // 0.5 m³/h at 60 °C (983.2 kg/m³) throttling 8000 Pa: kv 0.5 × sqrt(1e5 / 8000 × 0.9832) = 1.753.
 // The shipped balancing valves: DN 15 ends at kv 1.6, DN 20 steps 7 and 8 give 2.153 and 3.2.
 TEST(HzCatalogueValves, BalancingValveKvSollAndSetting) {

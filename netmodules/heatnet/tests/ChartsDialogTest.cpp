@@ -116,12 +116,13 @@ TEST_F(HzChartsDialog, PressureCourseAndSharesOfAFlowPath) {
   // pipes slice red.
   for (const std::string& png : {course, shares}) {
     std::string out;
-    ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) +
-                                     " -c \"import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert('RGB')\n"
-                                     "d = list(im.getdata())\nprint(im.size[0] > 300, d.count((255, 0, 0)) > 20, "
-                                     "d.count((0, 0, 255)) > 20)\" " +
-                                     pagereaders::quote(png),
-                                 out))
+    ASSERT_TRUE(
+        pagereaders::run(std::string(pagereaders::kPython) +
+                             " -c \"import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert('RGB')\n"
+                             "d = list(im.getdata())\nprint(im.size[0] > 300, d.count((255, 0, 0)) > 20, "
+                             "d.count((0, 0, 255)) > 20)\" " +
+                             pagereaders::quote(png),
+                         out))
         << out;
     EXPECT_EQ(out, "True True True\n") << png;
   }

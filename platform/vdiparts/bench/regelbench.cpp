@@ -70,19 +70,22 @@ int main(int argc, char** argv) {
   auto scale = [](int m, int s) { return (s + 1) * (1.0 + 0.01 * m); };
   std::ofstream(dir / "Durchflussregler.txt") << Katalog(AT_DURCHFLUSSREGLER, "DFR", [&](int m, int s) {
     std::string curve = "WIRKDRUCK = \"150\"; DFRKURVE { ";
-    for (int k = 0; k < 8; ++k) curve += "P = \"" + std::to_string(k + 1) + ":" + std::to_string(scale(m, s) * (1.0 - 0.1 * k)) + "\"; ";
+    for (int k = 0; k < 8; ++k)
+      curve += "P = \"" + std::to_string(k + 1) + ":" + std::to_string(scale(m, s) * (1.0 - 0.1 * k)) + "\"; ";
     return curve + "}";
   });
   std::ofstream(dir / "Drosselarmaturen.txt") << Katalog(AT_VARIABLER_WIDERSTAND, "STRV", [&](int m, int s) {
     std::string curve = "EINSTELLKURVE { ";
     for (int k = 0; k < 8; ++k)
-      curve += "P = \"" + std::to_string(k + 1) + ":" + std::to_string(scale(m, s) * std::pow(1.0 / 16.0, (7 - k) / 7.0)) + "\"; ";
+      curve += "P = \"" + std::to_string(k + 1) + ":" +
+               std::to_string(scale(m, s) * std::pow(1.0 / 16.0, (7 - k) / 7.0)) + "\"; ";
     return curve + "}";
   });
   std::ofstream(dir / "Rueckflussverhinderer.txt") << Katalog(AT_RUECKFLUSSVERHINDERER, "RFV", [&](int m, int s) {
     std::string curve = "DPKURVE { ";
     for (int k = 0; k < 6; ++k)
-      curve += "P = \"" + std::to_string(300 - 40 * k) + ":" + std::to_string(scale(m, s) * 1000.0 * (1.0 - 0.15 * k)) + "\"; ";
+      curve += "P = \"" + std::to_string(300 - 40 * k) + ":" + std::to_string(scale(m, s) * 1000.0 * (1.0 - 0.15 * k)) +
+               "\"; ";
     return curve + "}";
   });
   HzArmaturContainer hz;
@@ -124,7 +127,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < count; ++i) {
       ARMATUR ref;
       ref.nDN = dns[static_cast<size_t>(i)];
-      found += hz.findGlobalVariablenWiderstand(asked[static_cast<size_t>(i)], AT_VARIABLER_WIDERSTAND, ref, false, false);
+      found +=
+          hz.findGlobalVariablenWiderstand(asked[static_cast<size_t>(i)], AT_VARIABLER_WIDERSTAND, ref, false, false);
     }
     return found;
   });
