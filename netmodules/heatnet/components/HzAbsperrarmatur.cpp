@@ -174,26 +174,19 @@ CLabelInfoArmaturList& HzAbsperrarmatur::getLabelInfos() {
   static CLabelInfoArmaturList list;
   static HzLabelTables tables{list};
   if (tables.needsBuild()) {
-    const HzLabelRow dn{L"@Label@Nennweite", L"VX_HT_ELEMENT_DN", 59, 1};
-    const HzLabelRow designDn{L"@Label@Auslegungsnennweite", L"VX_HT_DESIGN_ELEMENT_DN", 59, 1};
-    const HzLabelRow loss{L"@Label@Druckverlust", L"VX_HT_PRESSURE_DIFFERENCE", 1, 1};
-    const HzLabelRow mass{L"@Label@Massenstrom", L"VX_HT_MASSFLOWRATE", 29, 1};
-    const HzLabelRow designMass{L"@Label@Auslegungsmassenstrom", L"VX_HT_DESIGN_MASSFLOWRATE", 29, 1};
-    const HzLabelRow flow{L"@Label@Volumenstrom", L"VX_HT_FLOWRATE", 26, 1};
-    const HzLabelRow rho{L"@Label@Dichte", L"VX_HT_DENSITY", 33, 0};
+    using namespace HzValveLabelRows;
     const HzLabelRow z{L"@Label@Zeta-Wert", L"VX_HT_ZETA", 14, 0};
     const HzLabelRow k{L"@Label@Kv-wert", L"VX_HT_KV_VALUE", 47, 0};
-    const HzLabelRow maker{L"@Label@Hersteller", L"VX_HT_ELEMENT_MANUFACTURER_NAME", 0, 0};
-    const HzLabelRow type{L"@Label@Typ", L"VX_HT_ELEMENT_TYPE_NAME", 0, 0};
-    const HzLabelRow model{L"@Label@Modell", L"VX_HT_ELEMENT_MODEL_NAME", 0, 0};
-    const HzLabelRow article{L"@Label@Artikelnummer", L"VX_HT_ELEMENT_ARTICLE_NUMBER", 0, 0};
     AddHzLabelTable(list, L"@Label-Element@Armatur/ Absperrarmatur", HZ_ABSPERRARMATUR, {kAbsperrarmatur},
-                    {dn, loss, mass, flow, rho, z, k, maker, type, model, article});
+                    {kNennweite, kDruckverlust, kMassenstrom, kVolumenstrom, kDichte, z, k, kHersteller, kTyp, kModell,
+                     kArtikelnummer});
     AddHzLabelTable(list, L"@Label-Element@Hydraulischer Widerstand/ WMZ", HZ_ABSPERRARMATUR,
                     {kWiderstand, kWaermemengenzaehler, kRueckschlagventil},
-                    {dn, loss, mass, flow, rho, z, k, maker, type, model, article});
+                    {kNennweite, kDruckverlust, kMassenstrom, kVolumenstrom, kDichte, z, k, kHersteller, kTyp, kModell,
+                     kArtikelnummer});
     AddHzLabelTable(list, L"@Label-Element@Sechswegearmatur", HZ_ABSPERRARMATUR, {kSechswegeventil},
-                    {dn, designDn, loss, mass, designMass, k, maker, type, model, article});
+                    {kNennweite, kAuslegungsnennweite, kDruckverlust, kMassenstrom, kAuslegungsmassenstrom, k,
+                     kHersteller, kTyp, kModell, kArtikelnummer});
   }
   return list;
 }
@@ -213,27 +206,16 @@ vxNetTeilstrecke* HzAbsperrarmatur::supplySection() const {
 
 bool HzAbsperrarmatur::fillLabelAttribute(vxAttribute& attribute) {
   PrepareHzLabelAttribute(*this, attribute);
-  HzArmaturContainer& c = ShutOffCatalogue();
-  auto is = [&](const wchar_t* key, const wchar_t* shortCode) {
-    return attribute.key.Compare(MakeNetKindKey(key)) == 0 || (shortCode && attribute.key.Compare(shortCode) == 0);
-  };
+  auto is = [&](const wchar_t* key, const wchar_t* shortCode) { return HzIsLabelKey(attribute, key, shortCode); };
   auto text = [&](const CString& value) {
     attribute.setText(value);
     return true;
   };
   auto number = [&](double value, int unit, int conversion, int decimals) {
-    attribute.dblValue = value;
-    attribute.valueType = 1;
-    attribute.unit = unit;
-    attribute.conversion = conversion;
-    attribute.precision = decimals;
-    return true;
+    return HzSetLabelNumber(attribute, value, unit, conversion, decimals);
   };
   CString whole;
-  if (is(L"VX_HT_ELEMENT_MANUFACTURER_NAME", L"HER")) return text(c.getManufacturer(armatur));
-  if (is(L"VX_HT_ELEMENT_TYPE_NAME", L"TYP")) return text(c.getModelType(armatur));
-  if (is(L"VX_HT_ELEMENT_MODEL_NAME", L"AUSF")) return text(c.getAusfuehrung(armatur));
-  if (is(L"VX_HT_ELEMENT_ARTICLE_NUMBER", nullptr)) return text(c.getArtikelNr(armatur));
+  if (FillHzArmaturTextLabel(attribute, armatur)) return true;
   if (is(L"VX_HT_ZETA", L"ZETA")) return number(pressureLossMode == 0 ? zeta : 0.0, 22003, 1000000, 2);
   if (is(L"VX_HT_KV_VALUE", L"KV")) return number(pressureLossMode == 1 ? kv : 0.0, 15001, 15001, 3);
   if (is(L"VX_HT_ELEMENT_DN", L"DN")) {

@@ -94,42 +94,27 @@ CLabelInfoArmaturList& HzDurchflussRegler::getLabelInfos() {
   static CLabelInfoArmaturList list;
   static HzLabelTables tables{list};
   if (tables.needsBuild()) {
-    const HzLabelRow dn{L"@Label@Nennweite", L"VX_HT_ELEMENT_DN", 59, 1};
-    const HzLabelRow designDn{L"@Label@Auslegungsnennweite", L"VX_HT_DESIGN_ELEMENT_DN", 59, 1};
-    const HzLabelRow loss{L"@Label@Druckverlust", L"VX_HT_PRESSURE_DIFFERENCE", 1, 1};
-    const HzLabelRow mass{L"@Label@Massenstrom", L"VX_HT_MASSFLOWRATE", 29, 1};
-    const HzLabelRow designMass{L"@Label@Auslegungsmassenstrom", L"VX_HT_DESIGN_MASSFLOWRATE", 29, 1};
-    const HzLabelRow flow{L"@Label@Volumenstrom", L"VX_HT_FLOWRATE", 26, 1};
-    const HzLabelRow rho{L"@Label@Dichte", L"VX_HT_DENSITY", 33, 0};
+    using namespace HzValveLabelRows;
     const HzLabelRow kv{L"@Label@Kv-Wert", L"VX_HT_KV_VALUE", 52, 0};
     const HzLabelRow extraKv{L"@Label@Zusätzlicher Kv-Wert", L"VX_HT_ADDITIONAL_KV_VALUE", 52, 0};
     const HzLabelRow kvTarget{L"@Label@Ziel-Kv-Wert", L"VX_HT_KV_VALUE_TARGET", 51, 0};
     const HzLabelRow setting{L"@Label@Einstellung", L"VX_HT_ELEMENT_SETTING", 62, 0};
-    const HzLabelRow maker{L"@Label@Hersteller", L"VX_HT_ELEMENT_MANUFACTURER_NAME", 0, 0};
-    const HzLabelRow model{L"@Label@Modell", L"VX_HT_ELEMENT_MODEL_NAME", 0, 0};
-    const HzLabelRow type{L"@Label@Typ", L"VX_HT_ELEMENT_TYPE_NAME", 0, 0};
-    const HzLabelRow article{L"@Label@Artikelnummer", L"VX_HT_ELEMENT_ARTICLE_NUMBER", 0, 0};
     AddHzLabelTable(list, L"@Label-Element@Durchflussregler (DFR)", HZ_DURCHFLUSSREGLER, {},
-                    {dn, loss, mass, flow, rho, kv, kvTarget, setting, maker, model, type, article});
+                    {kNennweite, kDruckverlust, kMassenstrom, kVolumenstrom, kDichte, kv, kvTarget, setting,
+                     kHersteller, kModell, kTyp, kArtikelnummer});
     AddHzLabelTable(
         list, L"@Label-Element@Sechswegearmatur mit DFR", HZ_DURCHFLUSSREGLER, {kSechswegeventil},
-        {dn, designDn, loss, mass, designMass, flow, rho, kv, extraKv, kvTarget, setting, maker, model, type, article});
+        {kNennweite, kAuslegungsnennweite, kDruckverlust, kMassenstrom, kAuslegungsmassenstrom, kVolumenstrom, kDichte,
+         kv, extraKv, kvTarget, setting, kHersteller, kModell, kTyp, kArtikelnummer});
   }
   return list;
 }
 
 bool HzDurchflussRegler::fillLabelAttribute(vxAttribute& attribute) {
   PrepareHzLabelAttribute(*this, attribute);
-  auto is = [&](const wchar_t* key, const wchar_t* shortCode) {
-    return attribute.key.Compare(MakeNetKindKey(key)) == 0 || (shortCode && attribute.key.Compare(shortCode) == 0);
-  };
+  auto is = [&](const wchar_t* key, const wchar_t* shortCode) { return HzIsLabelKey(attribute, key, shortCode); };
   auto number = [&](double value, int unit, int conversion, int decimals) {
-    attribute.dblValue = value;
-    attribute.valueType = 1;
-    attribute.unit = unit;
-    attribute.conversion = conversion;
-    attribute.precision = decimals;
-    return true;
+    return HzSetLabelNumber(attribute, value, unit, conversion, decimals);
   };
   if (is(L"VX_HT_KV_VALUE_TARGET", L"KVSOLL")) return number(kvSoll, 15001, 15001, 3);
   if (fillArmaturLabel(attribute, kvIst, 2)) return true;

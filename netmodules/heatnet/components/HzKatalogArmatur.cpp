@@ -188,49 +188,81 @@ int16_t HzKatalogArmatur::assignDimensionFromNeighbours() {
   return static_cast<int16_t>(dimension.DN);
 }
 
+bool HzIsLabelKey(const vxAttribute& attribute, const wchar_t* key, const wchar_t* shortCode) {
+  return attribute.key.Compare(MakeNetKindKey(key)) == 0 || (shortCode && attribute.key.Compare(shortCode) == 0);
+}
+
+bool HzSetLabelNumber(vxAttribute& attribute, double value, int unit, int conversion, int decimals) {
+  attribute.dblValue = value;
+  attribute.valueType = 1;
+  attribute.unit = unit;
+  attribute.conversion = conversion;
+  attribute.precision = decimals;
+  return true;
+}
+
+bool FillHzArmaturTextLabel(vxAttribute& attribute, const ARMATUR& ref) {
+  HzArmaturContainer& c = HzArmaturContainer::instance();
+  CString text;
+  if (HzIsLabelKey(attribute, L"VX_HT_ELEMENT_MANUFACTURER_NAME", L"HER"))
+    text = c.getManufacturer(ref);
+  else if (HzIsLabelKey(attribute, L"VX_HT_ELEMENT_TYPE_NAME", L"TYP"))
+    text = c.getModelType(ref);
+  else if (HzIsLabelKey(attribute, L"VX_HT_ELEMENT_MODEL_NAME", L"AUSF"))
+    text = c.getAusfuehrung(ref);
+  else if (HzIsLabelKey(attribute, L"VX_HT_ELEMENT_ARTICLE_NUMBER", nullptr))
+    text = c.getArtikelNr(ref);
+  else
+    return false;
+  attribute.setText(text);
+  return true;
+}
+
 bool HzKatalogArmatur::fillArmaturLabel(vxAttribute& attribute, double kvValue, int kvKind) {
-  HzArmaturContainer& c = Katalog();
-  auto is = [&](const wchar_t* key, const wchar_t* shortCode) {
-    return attribute.key.Compare(MakeNetKindKey(key)) == 0 || (shortCode && attribute.key.Compare(shortCode) == 0);
-  };
-  auto text = [&](const CString& value) {
-    attribute.setText(value);
+  if (FillHzArmaturTextLabel(attribute, armatur)) return true;
+  if (HzIsLabelKey(attribute, L"VX_HT_ELEMENT_SETTING", L"ES")) {
+    attribute.setText(Katalog().getEinstellung(armatur));
     return true;
-  };
-  if (is(L"VX_HT_ELEMENT_MANUFACTURER_NAME", L"HER")) return text(c.getManufacturer(armatur));
-  if (is(L"VX_HT_ELEMENT_TYPE_NAME", L"TYP")) return text(c.getModelType(armatur));
-  if (is(L"VX_HT_ELEMENT_MODEL_NAME", L"AUSF")) return text(c.getAusfuehrung(armatur));
-  if (is(L"VX_HT_ELEMENT_ARTICLE_NUMBER", nullptr)) return text(c.getArtikelNr(armatur));
-  if (is(L"VX_HT_ELEMENT_SETTING", L"ES")) return text(c.getEinstellung(armatur));
-  if (is(L"VX_HT_ELEMENT_DN", L"DN")) {
+  }
+  if (HzIsLabelKey(attribute, L"VX_HT_ELEMENT_DN", L"DN")) {
     CString dn;
     dn.Format(L"%d", armatur.nDN);
-    return text(dn);
-  }
-  if (kvKind != 0 && is(L"VX_HT_KV_VALUE", kvKind == 1 ? L"KV" : L"KVIST")) {
-    attribute.dblValue = kvValue;
-    attribute.valueType = 1;
-    attribute.unit = 15001;
-    attribute.conversion = 15001;
-    attribute.precision = 3;
+    attribute.setText(dn);
     return true;
   }
+  if (kvKind != 0 && HzIsLabelKey(attribute, L"VX_HT_KV_VALUE", kvKind == 1 ? L"KV" : L"KVIST"))
+    return HzSetLabelNumber(attribute, kvValue, 15001, 15001, 3);
   return false;
 }
 
+namespace HzValveLabelRows {
+const HzLabelRow kNennweite{L"@Label@Nennweite", L"VX_HT_ELEMENT_DN", 59, 1};
+const HzLabelRow kAuslegungsnennweite{L"@Label@Auslegungsnennweite", L"VX_HT_DESIGN_ELEMENT_DN", 59, 1};
+const HzLabelRow kDruckverlust{L"@Label@Druckverlust", L"VX_HT_PRESSURE_DIFFERENCE", 1, 1};
+const HzLabelRow kMassenstrom{L"@Label@Massenstrom", L"VX_HT_MASSFLOWRATE", 29, 1};
+const HzLabelRow kAuslegungsmassenstrom{L"@Label@Auslegungsmassenstrom", L"VX_HT_DESIGN_MASSFLOWRATE", 29, 1};
+const HzLabelRow kVolumenstrom{L"@Label@Volumenstrom", L"VX_HT_FLOWRATE", 26, 1};
+const HzLabelRow kDichte{L"@Label@Dichte", L"VX_HT_DENSITY", 33, 0};
+const HzLabelRow kHersteller{L"@Label@Hersteller", L"VX_HT_ELEMENT_MANUFACTURER_NAME", 0, 0};
+const HzLabelRow kModell{L"@Label@Modell", L"VX_HT_ELEMENT_MODEL_NAME", 0, 0};
+const HzLabelRow kTyp{L"@Label@Typ", L"VX_HT_ELEMENT_TYPE_NAME", 0, 0};
+const HzLabelRow kArtikelnummer{L"@Label@Artikelnummer", L"VX_HT_ELEMENT_ARTICLE_NUMBER", 0, 0};
+}  // namespace HzValveLabelRows
+
 std::initializer_list<HzLabelRow> HzDrosselLabelRows() {
+  using namespace HzValveLabelRows;
   static const std::initializer_list<HzLabelRow> rows = {
-      {L"@Label@Nennweite", L"VX_HT_ELEMENT_DN", 59, 1},
-      {L"@Label@Druckverlust", L"VX_HT_PRESSURE_DIFFERENCE", 1, 1},
-      {L"@Label@Massenstrom", L"VX_HT_MASSFLOWRATE", 29, 1},
-      {L"@Label@Volumenstrom", L"VX_HT_FLOWRATE", 26, 1},
-      {L"@Label@Dichte", L"VX_HT_DENSITY", 33, 0},
+      kNennweite,
+      kDruckverlust,
+      kMassenstrom,
+      kVolumenstrom,
+      kDichte,
       {L"@Label@Kv-Wert", L"VX_HT_KV_VALUE", 47, 0},
       {L"@Label@Einstellung", L"VX_HT_ELEMENT_SETTING", 62, 0},
-      {L"@Label@Hersteller", L"VX_HT_ELEMENT_MANUFACTURER_NAME", 0, 0},
-      {L"@Label@Modell", L"VX_HT_ELEMENT_MODEL_NAME", 0, 0},
-      {L"@Label@Typ", L"VX_HT_ELEMENT_TYPE_NAME", 0, 0},
-      {L"@Label@Artikelnummer", L"VX_HT_ELEMENT_ARTICLE_NUMBER", 0, 0},
+      kHersteller,
+      kModell,
+      kTyp,
+      kArtikelnummer,
   };
   return rows;
 }

@@ -12,11 +12,10 @@
 #include "heatnet/ValveHydraulics.h"
 #include "netmodel/HzAbsperrarmatur.h"
 #include "netmodel/HzBetriebspunktDlg.h"
-#include "netmodel/HzDrosselarmaturDlg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
 CAbsperrventilDlg::CAbsperrventilDlg(HzAbsperrarmatur* valve, CWnd* parent)
-    : CBauteilDialog(IDD, valve, IDD, parent), m_valve(valve) {
+    : CHzArmaturDlg(IDD, valve, parent), m_valve(valve) {
   const int w = 245;
   CDialogTemplate t(IDD, kCaption, w, 250);
   AddNameRow(t, 7, w);
@@ -53,31 +52,21 @@ CAbsperrventilDlg::CAbsperrventilDlg(HzAbsperrarmatur* valve, CWnd* parent)
   SetTemplate(t);
 }
 
-BEGIN_MESSAGE_MAP(CAbsperrventilDlg, CBauteilDialog)
-ON_CBN_SELCHANGE(CAbsperrventilDlg::IDC_NENNWEITE, &CAbsperrventilDlg::OnNennweite)
-ON_BN_CLICKED(CAbsperrventilDlg::IDC_WAEHLEN, &CAbsperrventilDlg::OnWaehlen)
-ON_BN_CLICKED(CAbsperrventilDlg::IDC_ZURUECKSETZEN, &CAbsperrventilDlg::OnZuruecksetzen)
-ON_BN_CLICKED(CAbsperrventilDlg::IDC_INFO, &CAbsperrventilDlg::OnInfo)
+BEGIN_MESSAGE_MAP(CAbsperrventilDlg, CHzArmaturDlg)
 ON_BN_CLICKED(CAbsperrventilDlg::IDC_BETRIEBSPUNKT, &CAbsperrventilDlg::OnBetriebspunkt)
-ON_BN_CLICKED(CAbsperrventilDlg::IDC_FEST, &CAbsperrventilDlg::OnTakeAndShow)
 ON_BN_CLICKED(CAbsperrventilDlg::IDC_ZETA_MODUS, &CAbsperrventilDlg::OnTakeAndShow)
 ON_BN_CLICKED(CAbsperrventilDlg::IDC_KV_MODUS, &CAbsperrventilDlg::OnTakeAndShow)
 ON_EN_KILLFOCUS(CAbsperrventilDlg::IDC_AUSLEGUNGSMASSENSTROM, &CAbsperrventilDlg::OnTakeAndShow)
 END_MESSAGE_MAP()
 
-BOOL CAbsperrventilDlg::OnInitDialog() {
-  CBauteilDialog::OnInitDialog();
-  fillFromArmatur();
-  return TRUE;
-}
+int CAbsperrventilDlg::valveType() const { return m_valve->getValveType(); }
 
 void CAbsperrventilDlg::DoDataExchange(CDataExchange* pDX) {
-  CBauteilDialog::DoDataExchange(pDX);
+  CHzArmaturDlg::DoDataExchange(pDX);
   DDX_Text(pDX, IDC_MASSENSTROM, m_massFlow);
   DDX_Text(pDX, IDC_AUSLEGUNGSMASSENSTROM, m_designMassFlow);
   DDX_Text(pDX, IDC_AUSLEGUNGSNENNWEITE, m_designDn);
   DDX_Text(pDX, IDC_DRUCKVERLUST, m_pressureLoss);
-  DDX_Check(pDX, IDC_FEST, m_fest);
   int kvMode = m_mode == 1 ? 1 : 0;
   BOOL zetaChecked = kvMode == 0, kvChecked = kvMode == 1;
   DDX_Check(pDX, IDC_ZETA_MODUS, zetaChecked);
@@ -87,77 +76,35 @@ void CAbsperrventilDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, IDC_KV, m_kv);
 }
 
-void CAbsperrventilDlg::refreshControls() {
-  CBauteilDialog::refreshControls();
-  fillFromArmatur();
-}
-
 void CAbsperrventilDlg::fillFromArmatur() {
+  CHzArmaturDlg::fillFromArmatur();
   HzArmaturContainer& c = HzArmaturContainer::instance();
-  const vxVDIArmaturen::vxArmaturenModell* m = c.getArmaturenModell(m_armatur);
-  const bool hasValves = m && m->getArmaturCount() > 0;
-  CString model;
-  if (hasValves) {
-    model.Format(L"%s %s %s", c.getManufacturer(m_armatur).GetString(), c.getModelType(m_armatur).GetString(),
-                 c.getAusfuehrung(m_armatur).GetString());
+  if (hasModelValves())
     if (const vxVDIArmaturen::vxArmatur* a = c.getArmatur(m_armatur)) {
       CString kv;
       kv.Format(L"%.3f", a->getKvs());
       SetDlgItemText(IDC_KV, kv);
     }
-  }
-  SetDlgItemText(IDC_MODELL, model);
-  FillHzNennweiteCombo(static_cast<CComboBox*>(GetDlgItem(IDC_NENNWEITE)), m_armatur);
-  auto enable = [&](UINT id, bool on) {
-    if (CWnd* w = GetDlgItem(static_cast<int>(id))) w->EnableWindow(on ? TRUE : FALSE);
-  };
   const bool catalogue = m_armatur.nId > 0 && m_armatur.nDN > 0;
   if (!catalogue) {
     if (m_valve->isSechswegeventil() && m_mode != 1) {
       m_mode = 1;
       CheckRadioButton(IDC_ZETA_MODUS, IDC_KV_MODUS, IDC_KV_MODUS);
     }
-    enable(IDC_ZETA, m_mode == 0);
-    enable(IDC_KV, m_mode == 1);
+    enableControl(IDC_ZETA, m_mode == 0);
+    enableControl(IDC_KV, m_mode == 1);
     const bool user = IsUserDefinedValveType(m_valve->tecArmatur);
-    enable(IDC_KV_MODUS, user);
-    enable(IDC_BETRIEBSPUNKT, user);
-    enable(IDC_ZETA_MODUS, user && !m_valve->isSechswegeventil());
+    enableControl(IDC_KV_MODUS, user);
+    enableControl(IDC_BETRIEBSPUNKT, user);
+    enableControl(IDC_ZETA_MODUS, user && !m_valve->isSechswegeventil());
   } else {
     m_mode = 1;
-    for (UINT id : {IDC_ZETA, IDC_KV, IDC_KV_MODUS, IDC_ZETA_MODUS, IDC_BETRIEBSPUNKT}) enable(id, false);
+    for (UINT id : {IDC_ZETA, IDC_KV, IDC_KV_MODUS, IDC_ZETA_MODUS, IDC_BETRIEBSPUNKT}) enableControl(id, false);
   }
-  enable(IDC_AUSLEGUNGSMASSENSTROM, m_designMassFlow != m_massFlow);
-  enable(IDC_NENNWEITE, catalogue);
-  enable(IDC_ZURUECKSETZEN, m_armatur.nLokal == 1);
-  enable(IDC_WAEHLEN, m_armatur.nLokal != 1);
-  enable(IDC_INFO, hasValves);
+  enableControl(IDC_AUSLEGUNGSMASSENSTROM, m_designMassFlow != m_massFlow);
 }
 
-void CAbsperrventilDlg::OnNennweite() {
-  if (!UpdateData(TRUE)) return;
-  auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_NENNWEITE));
-  const int i = combo ? combo->GetCurSel() : -1;
-  if (i >= 0 && static_cast<int>(combo->GetItemData(i)) >= 0) {
-    m_armatur.nDN = static_cast<int>(combo->GetItemData(i));
-    m_fest = TRUE;
-  }
-  refreshControls();
-}
-
-void CAbsperrventilDlg::OnWaehlen() {
-  if (!UpdateData(TRUE)) return;
-  const CHzKonfiguration* config = GetHzKonfiguration();
-  ARMATUR copy = m_armatur;
-  if (HzArmaturContainer::instance().selectLocalArmatur(this, m_valve->getValveType(), copy,
-                                                        config && config->useAllValves) &&
-      copy.nId > 0 && copy.nId != m_armatur.nId)
-    m_armatur = copy;
-  refreshControls();
-}
-
-void CAbsperrventilDlg::OnZuruecksetzen() {
-  if (!UpdateData(TRUE)) return;
+void CAbsperrventilDlg::resetArmatur() {
   // The valve's own reference is restored after the search: OK takes the working copy.
   const ARMATUR own = m_valve->armatur;
   m_valve->armatur = m_armatur;
@@ -166,13 +113,6 @@ void CAbsperrventilDlg::OnZuruecksetzen() {
   m_valve->armatur = own;
   m_kv = 0.0;
   m_mode = 0;
-  refreshControls();
-}
-
-void CAbsperrventilDlg::OnInfo() {
-  if (!UpdateData(TRUE)) return;
-  ShowHzArmaturInfo(this, m_armatur);
-  refreshControls();
 }
 
 void CAbsperrventilDlg::OnBetriebspunkt() {
@@ -188,10 +128,6 @@ void CAbsperrventilDlg::OnBetriebspunkt() {
       m_kv = RoundToDecimals(CalcKvFromPressureLoss(point.m_volumeFlow, point.m_pressureLoss, 1000.0), 4);
   }
   refreshControls();
-}
-
-void CAbsperrventilDlg::OnTakeAndShow() {
-  if (UpdateData(TRUE)) refreshControls();
 }
 
 INT_PTR HzAbsperrarmatur::showPropertiesDialog(CWnd* parent) {

@@ -1,14 +1,10 @@
 // The valve dialog of the throttle, thermostatic and balancing valves, and the slots that run it.
 #include "netmodel/HzDrosselarmaturDlg.h"
 
-#include <vector>
-
 #include <afx/ui/dialog.h>
 #include <netframework/TextHelpers.h>
 #include <vdiparts/HzArmaturContainer.h>
-#include <vdiparts/vdipartsWrapper.h>
 
-#include "heatnet/HzKonfiguration.h"
 #include "netmodel/HzDrosselarmatur.h"
 #include "netmodel/HzStrangarmatur.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -17,28 +13,8 @@ namespace {
 constexpr int kValveDlgWidth = 245;
 }  // namespace
 
-void FillHzNennweiteCombo(CComboBox* combo, const ARMATUR& ref) {
-  if (!combo) return;
-  combo->ResetContent();
-  std::vector<int> dns;
-  HzArmaturContainer::instance().getNennweitenFromArmatur(ref, dns);
-  for (int dn : dns) {
-    CString text;
-    text.Format(L"DN %d", dn);
-    const int i = combo->AddString(text);
-    combo->SetItemData(i, static_cast<DWORD_PTR>(dn));
-    if (dn == ref.nDN) combo->SetCurSel(i);
-  }
-}
-
-void ShowHzArmaturInfo(CWnd* parent, const ARMATUR& ref) {
-  const vxVDIArmaturen::vxArmaturenModell* m = HzArmaturContainer::instance().getArmaturenModell(ref);
-  if (!m || m->getArmaturCount() == 0) return;
-  if (vdipartsWrapper* tool = getvdipartsInstance()) tool->showArmaturKennlinien(parent, m, ref.nDN, 0, 0);
-}
-
 CDrosselarmaturDlg::CDrosselarmaturDlg(HzKatalogArmatur* valve, int valveType, CWnd* parent)
-    : CBauteilDialog(IDD, valve, IDD, parent), m_valve(valve), m_valveType(valveType) {
+    : CHzArmaturDlg(IDD, valve, parent), m_valve(valve), m_valveType(valveType) {
   const int w = kValveDlgWidth;
   CDialogTemplate t(IDD, kCaption, w, 261);
   AddNameRow(t, 7, w);
@@ -73,40 +49,16 @@ CDrosselarmaturDlg::CDrosselarmaturDlg(HzKatalogArmatur* valve, int valveType, C
   SetTemplate(t);
 }
 
-BEGIN_MESSAGE_MAP(CDrosselarmaturDlg, CBauteilDialog)
-ON_CBN_SELCHANGE(CDrosselarmaturDlg::IDC_NENNWEITE, &CDrosselarmaturDlg::OnNennweite)
-ON_BN_CLICKED(CDrosselarmaturDlg::IDC_WAEHLEN, &CDrosselarmaturDlg::OnWaehlen)
-ON_BN_CLICKED(CDrosselarmaturDlg::IDC_ZURUECKSETZEN, &CDrosselarmaturDlg::OnZuruecksetzen)
-ON_BN_CLICKED(CDrosselarmaturDlg::IDC_INFO, &CDrosselarmaturDlg::OnInfo)
-END_MESSAGE_MAP()
-
-BOOL CDrosselarmaturDlg::OnInitDialog() {
-  CBauteilDialog::OnInitDialog();
-  fillFromArmatur();
-  return TRUE;
-}
-
 void CDrosselarmaturDlg::DoDataExchange(CDataExchange* pDX) {
-  CBauteilDialog::DoDataExchange(pDX);
-  DDX_Check(pDX, IDC_FEST, m_fest);
+  CHzArmaturDlg::DoDataExchange(pDX);
   DDX_Text(pDX, IDC_MASSENSTROM, m_massFlow);
   DDX_Text(pDX, IDC_DRUCKVERLUST, m_pressureLoss);
   DDX_Text(pDX, IDC_KVSOLL, m_kvSoll);
 }
 
-void CDrosselarmaturDlg::refreshControls() {
-  CBauteilDialog::refreshControls();
-  fillFromArmatur();
-}
-
 void CDrosselarmaturDlg::fillFromArmatur() {
+  CHzArmaturDlg::fillFromArmatur();
   HzArmaturContainer& c = HzArmaturContainer::instance();
-  const vxVDIArmaturen::vxArmaturenModell* m = c.getArmaturenModell(m_armatur);
-  const bool hasValves = m && m->getArmaturCount() > 0;
-  CString model;
-  if (hasValves)
-    model.Format(L"%s %s %s", c.getManufacturer(m_armatur).GetString(), c.getModelType(m_armatur).GetString(),
-                 c.getAusfuehrung(m_armatur).GetString());
   CString kvMin, kvMax;
   if (const vxVDIArmaturen::vxArmatur* a = c.getArmatur(m_armatur)) {
     if (dynamic_cast<const vxVDIArmaturen::vxArmaturTHKVDFR*>(a)) {
@@ -120,52 +72,14 @@ void CDrosselarmaturDlg::fillFromArmatur() {
   }
   CString setting = c.getEinstellung(m_armatur);
   if (setting.IsEmpty()) setting = L"-";
-  FillHzNennweiteCombo(static_cast<CComboBox*>(GetDlgItem(IDC_NENNWEITE)), m_armatur);
-  SetDlgItemText(IDC_MODELL, model);
   SetDlgItemText(IDC_KVMIN, kvMin);
   SetDlgItemText(IDC_KVMAX, kvMax);
   SetDlgItemText(IDC_EINSTELLUNG, setting);
-  auto enable = [&](UINT id, bool on) {
-    if (CWnd* w = GetDlgItem(static_cast<int>(id))) w->EnableWindow(on ? TRUE : FALSE);
-  };
-  enable(IDC_NENNWEITE, m_armatur.nId > 0 && m_armatur.nDN > 0);
-  enable(IDC_ZURUECKSETZEN, m_armatur.nLokal == 1);
-  enable(IDC_WAEHLEN, m_armatur.nLokal != 1);
-  enable(IDC_INFO, hasValves);
 }
 
-void CDrosselarmaturDlg::OnNennweite() {
-  if (!UpdateData(TRUE)) return;
-  auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_NENNWEITE));
-  const int i = combo ? combo->GetCurSel() : -1;
-  if (i >= 0) {
-    m_armatur.nDN = static_cast<int>(combo->GetItemData(i));
-    m_fest = TRUE;
-  }
-  refreshControls();
-}
-
-void CDrosselarmaturDlg::OnWaehlen() {
-  if (!UpdateData(TRUE)) return;
-  const CHzKonfiguration* config = GetHzKonfiguration();
-  ARMATUR copy = m_armatur;
-  if (HzArmaturContainer::instance().selectLocalArmatur(this, m_valveType, copy, config && config->useAllValves) &&
-      copy.nId > 0 && copy.nId != m_armatur.nId)
-    m_armatur = copy;
-  refreshControls();
-}
-
-void CDrosselarmaturDlg::OnZuruecksetzen() {
-  if (!UpdateData(TRUE)) return;
+void CDrosselarmaturDlg::resetArmatur() {
   m_armatur.nLokal = 0;
   HzArmaturContainer::instance().findGlobalVariablenWiderstand(1e10, m_valveType, m_armatur, false, false);
-  refreshControls();
-}
-
-void CDrosselarmaturDlg::OnInfo() {
-  if (!UpdateData(TRUE)) return;
-  ShowHzArmaturInfo(this, m_armatur);
-  refreshControls();
 }
 
 namespace {

@@ -7,14 +7,12 @@
 #include <afx/ui/dialog.h>
 #include <vdiparts/HzArmaturContainer.h>
 
-#include "heatnet/HzKonfiguration.h"
 #include "heatnet/ValveHydraulics.h"
-#include "netmodel/HzDrosselarmaturDlg.h"
 #include "netmodel/HzDurchflussRegler.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
 CHzDurchflussReglerDlg::CHzDurchflussReglerDlg(HzDurchflussRegler* regulator, CWnd* parent)
-    : CBauteilDialog(IDD, regulator, IDD, parent), m_regulator(regulator) {
+    : CHzArmaturDlg(IDD, regulator, parent), m_regulator(regulator) {
   const int w = 245;
   CDialogTemplate t(IDD, kCaption, w, 300);
   AddNameRow(t, 7, w);
@@ -50,47 +48,29 @@ CHzDurchflussReglerDlg::CHzDurchflussReglerDlg(HzDurchflussRegler* regulator, CW
   SetTemplate(t);
 }
 
-BEGIN_MESSAGE_MAP(CHzDurchflussReglerDlg, CBauteilDialog)
-ON_CBN_SELCHANGE(CHzDurchflussReglerDlg::IDC_NENNWEITE, &CHzDurchflussReglerDlg::OnNennweite)
-ON_BN_CLICKED(CHzDurchflussReglerDlg::IDC_WAEHLEN, &CHzDurchflussReglerDlg::OnWaehlen)
-ON_BN_CLICKED(CHzDurchflussReglerDlg::IDC_ZURUECKSETZEN, &CHzDurchflussReglerDlg::OnZuruecksetzen)
-ON_BN_CLICKED(CHzDurchflussReglerDlg::IDC_INFO, &CHzDurchflussReglerDlg::OnInfo)
-ON_BN_CLICKED(CHzDurchflussReglerDlg::IDC_FEST, &CHzDurchflussReglerDlg::OnTakeAndShow)
+BEGIN_MESSAGE_MAP(CHzDurchflussReglerDlg, CHzArmaturDlg)
 ON_EN_KILLFOCUS(CHzDurchflussReglerDlg::IDC_ZUSATZKV, &CHzDurchflussReglerDlg::OnTakeAndShow)
 ON_EN_KILLFOCUS(CHzDurchflussReglerDlg::IDC_AUSLEGUNGSMASSENSTROM, &CHzDurchflussReglerDlg::OnTakeAndShow)
 END_MESSAGE_MAP()
 
-BOOL CHzDurchflussReglerDlg::OnInitDialog() {
-  CBauteilDialog::OnInitDialog();
-  fillFromArmatur();
-  return TRUE;
-}
+int CHzDurchflussReglerDlg::valveType() const { return m_regulator->getValveType(); }
 
 void CHzDurchflussReglerDlg::DoDataExchange(CDataExchange* pDX) {
-  CBauteilDialog::DoDataExchange(pDX);
+  CHzArmaturDlg::DoDataExchange(pDX);
   DDX_Text(pDX, IDC_MASSENSTROM, m_massFlow);
   DDX_Text(pDX, IDC_AUSLEGUNGSMASSENSTROM, m_designMassFlow);
   DDX_Text(pDX, IDC_AUSLEGUNGSNENNWEITE, m_designDn);
   DDX_Text(pDX, IDC_DRUCKVERLUST, m_pressureLoss);
   DDX_Text(pDX, IDC_KVSOLL, m_kvSoll);
   DDX_Text(pDX, IDC_ZUSATZKV, m_additionalKv);
-  DDX_Check(pDX, IDC_FEST, m_fest);
-}
-
-void CHzDurchflussReglerDlg::refreshControls() {
-  CBauteilDialog::refreshControls();
-  fillFromArmatur();
 }
 
 void CHzDurchflussReglerDlg::fillFromArmatur() {
+  CHzArmaturDlg::fillFromArmatur();
   HzArmaturContainer& c = HzArmaturContainer::instance();
-  const vxVDIArmaturen::vxArmaturenModell* m = c.getArmaturenModell(m_armatur);
-  const bool hasValves = m && m->getArmaturCount() > 0;
-  CString model, kvMax, range, minimum, settingValue, target;
+  CString kvMax, range, minimum, settingValue, target;
   target.Format(L"%.3f", m_designTarget);
-  if (hasValves) {
-    model.Format(L"%s %s %s", c.getManufacturer(m_armatur).GetString(), c.getModelType(m_armatur).GetString(),
-                 c.getAusfuehrung(m_armatur).GetString());
+  if (hasModelValves()) {
     const vxVDIArmaturen::vxArmatur* a = c.getArmatur(m_armatur);
     if (const vxVDIArmaturen::vxArmaturDFR* r = RnArmaturContainer::getDFR(a)) {
       double kv = 0.0;
@@ -105,7 +85,6 @@ void CHzDurchflussReglerDlg::fillFromArmatur() {
   }
   CString setting = c.getEinstellung(m_armatur);
   if (setting.IsEmpty()) setting = L"-";
-  SetDlgItemText(IDC_MODELL, model);
   SetDlgItemText(IDC_KVMAX, kvMax);
   SetDlgItemText(IDC_REGELBEREICH, range);
   SetDlgItemText(IDC_MINDESTDRUCK, minimum);
@@ -113,59 +92,17 @@ void CHzDurchflussReglerDlg::fillFromArmatur() {
   SetDlgItemText(IDC_AUSLEGUNGSZIEL, target);
   SetDlgItemText(IDC_EINSTELLUNG, setting);
   SetDlgItemText(IDC_ZUSATZKV, m_additionalKv);
-  FillHzNennweiteCombo(static_cast<CComboBox*>(GetDlgItem(IDC_NENNWEITE)), m_armatur);
-  auto enable = [&](UINT id, bool on) {
-    if (CWnd* w = GetDlgItem(static_cast<int>(id))) w->EnableWindow(on ? TRUE : FALSE);
-  };
   const bool catalogue = m_armatur.nId >= 1 && m_armatur.nDN >= 1;
-  enable(IDC_NENNWEITE, catalogue);
-  enable(IDC_ZURUECKSETZEN, m_armatur.nLokal == 1);
-  enable(IDC_WAEHLEN, m_armatur.nLokal != 1);
-  enable(IDC_INFO, hasValves);
-  enable(IDC_ZUSATZKV, !catalogue);
+  enableControl(IDC_ZUSATZKV, !catalogue);
   if (auto* kv = static_cast<CEdit*>(GetDlgItem(IDC_ZUSATZKV))) kv->SetReadOnly(catalogue);
   if (auto* mass = static_cast<CEdit*>(GetDlgItem(IDC_AUSLEGUNGSMASSENSTROM)))
     mass->SetReadOnly(_wtof(m_designMassFlow) != _wtof(m_massFlow));
 }
 
-void CHzDurchflussReglerDlg::OnNennweite() {
-  if (!UpdateData(TRUE)) return;
-  auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_NENNWEITE));
-  const int i = combo ? combo->GetCurSel() : -1;
-  if (i >= 0) {
-    m_armatur.nDN = static_cast<int>(combo->GetItemData(i));
-    m_fest = TRUE;
-  }
-  refreshControls();
-}
-
-void CHzDurchflussReglerDlg::OnWaehlen() {
-  if (!UpdateData(TRUE)) return;
-  const CHzKonfiguration* config = GetHzKonfiguration();
-  ARMATUR copy = m_armatur;
-  if (HzArmaturContainer::instance().selectLocalArmatur(this, m_regulator->getValveType(), copy,
-                                                        config && config->useAllValves) &&
-      copy.nId > 0 && copy.nId != m_armatur.nId)
-    m_armatur = copy;
-  refreshControls();
-}
-
-void CHzDurchflussReglerDlg::OnZuruecksetzen() {
-  if (!UpdateData(TRUE)) return;
+void CHzDurchflussReglerDlg::resetArmatur() {
   m_armatur.nLokal = 0;
   HzArmaturContainer::instance().findLocalDurchflussregler(m_regulator->sectionRecord().getVolumeFlow(), m_armatur,
                                                            m_regulator->getValveType(), m_fest != FALSE);
-  refreshControls();
-}
-
-void CHzDurchflussReglerDlg::OnInfo() {
-  if (!UpdateData(TRUE)) return;
-  ShowHzArmaturInfo(this, m_armatur);
-  refreshControls();
-}
-
-void CHzDurchflussReglerDlg::OnTakeAndShow() {
-  if (UpdateData(TRUE)) refreshControls();
 }
 
 INT_PTR HzDurchflussRegler::showPropertiesDialog(CWnd* parent) {

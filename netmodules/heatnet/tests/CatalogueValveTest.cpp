@@ -178,7 +178,9 @@ TEST(HzCatalogueValves, ThrottleValveInABypassThrottlesFarMore) {
     valve.selectArmatur();
     const std::string texts = reports.texts();
     EXPECT_EQ(c.reported, texts.find("drosselt wesentlich mehr") != std::string::npos) << texts;
-    if (c.reported) EXPECT_NE(texts.find("kv(Max) = 1.200 m³/h"), std::string::npos) << texts;
+    if (c.reported) {
+      EXPECT_NE(texts.find("kv(Max) = 1.200 m³/h"), std::string::npos) << texts;
+    }
     valve.setTeilstrecke(nullptr);
   }
 }

@@ -88,7 +88,9 @@ TEST_F(HzChartsDialog, PressureCourseAndSharesOfAFlowPath) {
         ExpectPoint(c.getDataSeries(0), 1, 2.0, 550.0);
         ExpectPoint(c.getDataSeries(1), 0, 2.0, 550.0);
         ExpectPoint(c.getDataSeries(1), 1, 5.0, 0.0);
-        if (pil) EXPECT_TRUE(AfxSaveWindowPicture(&w, CString(course.c_str()), &why)) << why.ToUtf8();
+        if (pil) {
+          EXPECT_TRUE(AfxSaveWindowPicture(&w, CString(course.c_str()), &why)) << why.ToUtf8();
+        }
       })
       .Check(CHzChartsDlg::IDC_ANTEILE)
       .Do([&](CWnd& w) {
@@ -103,7 +105,9 @@ TEST_F(HzChartsDialog, PressureCourseAndSharesOfAFlowPath) {
         ExpectPoint(series, 2, 2, 25.0);
         ExpectPoint(series, 3, 3, 20.0);
         EXPECT_EQ(series->getPoint(2).getColor(), RGB(0, 0, 255));
-        if (pil) EXPECT_TRUE(AfxSaveWindowPicture(&w, CString(shares.c_str()), &why)) << why.ToUtf8();
+        if (pil) {
+          EXPECT_TRUE(AfxSaveWindowPicture(&w, CString(shares.c_str()), &why)) << why.ToUtf8();
+        }
       })
       .Press(IDOK);
   CHzChartsDlg dlg;

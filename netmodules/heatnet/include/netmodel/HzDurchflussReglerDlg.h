@@ -3,25 +3,17 @@
 // the six-way valve's design values and additional kv.
 #pragma once
 
-#include <vdiparts/Armatur.h>
-
-#include <netframework/model/BauteilDialog.h>
+#include "netmodel/HzArmaturDlg.h"
 
 class HzDurchflussRegler;
 
-class CHzDurchflussReglerDlg : public CBauteilDialog {
+class CHzDurchflussReglerDlg : public CHzArmaturDlg {
  public:
   enum : UINT {
     IDD = 30081,
     IDC_MASSENSTROM = 1206,
     IDC_AUSLEGUNGSMASSENSTROM = 1208,
     IDC_AUSLEGUNGSNENNWEITE = 1210,
-    IDC_WAEHLEN = 1207,
-    IDC_ZURUECKSETZEN = 1255,
-    IDC_INFO = 1084,
-    IDC_MODELL = 1213,
-    IDC_NENNWEITE = 1042,
-    IDC_FEST = 1209,
     IDC_REGELBEREICH = 1218,
     IDC_MINDESTDRUCK = 1217,
     IDC_KVMAX = 1214,
@@ -35,23 +27,18 @@ class CHzDurchflussReglerDlg : public CBauteilDialog {
 
   CHzDurchflussReglerDlg(HzDurchflussRegler* regulator, CWnd* parent = nullptr);
 
-  ARMATUR m_armatur;  // the working copy
-  BOOL m_fest = FALSE;
   double m_designTarget = 0.0;  // m³/h
   CString m_massFlow, m_designMassFlow, m_designDn, m_pressureLoss, m_kvSoll, m_additionalKv;
 
  protected:
-  BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
-  void refreshControls() override;
-  afx_msg void OnNennweite();
-  afx_msg void OnWaehlen();
-  afx_msg void OnZuruecksetzen();
-  afx_msg void OnInfo();
-  afx_msg void OnTakeAndShow();
+  int valveType() const override;
+  // The chosen flag cleared and the regulator searched again in its model.
+  void resetArmatur() override;
+  // Range, least pressure difference, kv, setting and the additional kv.
+  void fillFromArmatur() override;
   DECLARE_MESSAGE_MAP()
 
  private:
-  void fillFromArmatur();
   HzDurchflussRegler* m_regulator;
 };

@@ -78,6 +78,15 @@ class HzKatalogArmatur : public HzBauteilFrame {
   static HzArmaturContainer& Katalog();
 };
 
+// Whether the label attribute asks for the key (in the network kind's form) or, with one, for its
+// short code of old label blocks.
+bool HzIsLabelKey(const vxAttribute& attribute, const wchar_t* key, const wchar_t* shortCode);
+// The attribute as a number with its unit, conversion and decimals; true.
+bool HzSetLabelNumber(vxAttribute& attribute, double value, int unit, int conversion, int decimals);
+// The catalogue texts of a reference: manufacturer ("HER"), model type ("TYP"), execution ("AUSF")
+// and article number. True when the key was one of them.
+bool FillHzArmaturTextLabel(vxAttribute& attribute, const ARMATUR& ref);
+
 // x rounded half up to the decimals.
 double HzRoundTo(double x, int decimals);
 // A unit text in the current language.
@@ -86,6 +95,12 @@ CString HzUnit(const wchar_t* unit);
 int HzNetKindIndex();
 // A target kv that asks for a valve's most open setting.
 constexpr double kHzKvOffen = 1e10;
+
+// Label rows several valve classes share.
+namespace HzValveLabelRows {
+extern const HzLabelRow kNennweite, kAuslegungsnennweite, kDruckverlust, kMassenstrom, kAuslegungsmassenstrom,
+    kVolumenstrom, kDichte, kHersteller, kModell, kTyp, kArtikelnummer;
+}  // namespace HzValveLabelRows
 
 // The label rows of the throttle and balancing valves, in their order.
 std::initializer_list<HzLabelRow> HzDrosselLabelRows();
