@@ -12,6 +12,7 @@
 #include <afx/collections.h>
 #include <corebase/DataTree.h>
 
+#include "HzKatalogFixture.h"
 #include "vdiparts/HzArmaturContainer.h"
 #include "vdiparts/vdipartsWrapper.h"
 
@@ -21,23 +22,7 @@ namespace hzregel_test {
 
 namespace fs = std::filesystem;
 
-const CString kData = CString((std::string(VX_DATA_DIR) + "/Support/Armaturen").c_str());
-
-struct HzRegelKatalog : ::testing::Test {
-  void SetUp() override {
-    CStringArray messages;
-    ASSERT_GT(c.loadKatalog(kData, &messages), 0);
-    for (INT_PTR i = 0; i < messages.GetSize(); ++i) ADD_FAILURE() << CStringA(messages[i]).GetString();
-  }
-  void preselect(std::initializer_list<const wchar_t*> ids) {
-    for (const wchar_t* id : ids) {
-      auto* stored = new vxArmaturenModell;
-      stored->setKatalogId(id);
-      c.addGlobal(stored);
-    }
-  }
-  HzArmaturContainer c;
-};
+using HzRegelKatalog = HzKatalog;
 
 // Durchflussregler.txt, DN 15: flows 0.6 0.5 0.4 0.3 0.25 0.2 0.15 0.1 m³/h at steps 1 to 8;
 // DN 20: 1.2 1.0 0.8 0.6 0.5 0.4; WIRKDRUCK 150 hPa.
