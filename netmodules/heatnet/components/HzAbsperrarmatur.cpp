@@ -130,22 +130,25 @@ bool HzAbsperrarmatur::writeBauteilXData(vxDbXDataFiler& filer) {
   return filer.status();
 }
 
+bool HzAbsperrarmatur::readLegacyBytes(const unsigned char* bytes, size_t size) {
+  if (!bytes || size > 20) return false;
+  // Members the record does not cover read as 0.
+  unsigned char b[20] = {};
+  std::memcpy(b, bytes, size);
+  int32_t mode = 0;
+  double z = 0, k = 0;
+  std::memcpy(&mode, b, 4);
+  std::memcpy(&z, b + 4, 8);
+  std::memcpy(&k, b + 12, 8);
+  pressureLossMode = mode;
+  zeta = std::isfinite(z) ? z : 0.0;
+  kv = std::isfinite(k) ? k : 0.0;
+  return true;
+}
+
 bool HzAbsperrarmatur::readLegacyXData() {
   std::vector<unsigned char> bytes;
-  const bool read = ReadHzLegacyBytes(getId(), bytes) && bytes.size() <= 20;
-  if (read) {
-    // Members the record does not cover read as 0.
-    unsigned char b[20] = {};
-    std::memcpy(b, bytes.data(), bytes.size());
-    int32_t mode = 0;
-    double z = 0, k = 0;
-    std::memcpy(&mode, b, 4);
-    std::memcpy(&z, b + 4, 8);
-    std::memcpy(&k, b + 12, 8);
-    pressureLossMode = mode;
-    zeta = std::isfinite(z) ? z : 0.0;
-    kv = std::isfinite(k) ? k : 0.0;
-  }
+  const bool read = ReadHzLegacyBytes(getId(), bytes) && readLegacyBytes(bytes.data(), bytes.size());
   setLinked(hasValidLinkedElement());
   return read;
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -410,6 +411,35 @@ TEST(HzCatalogueValves, ShutOffValveLargestOfItsSeries) {
   ASSERT_TRUE(valve.checkArrangement());
   valve.selectArmatur();
   EXPECT_NE(reports.texts().find("Fehlender Kvs-Wert"), std::string::npos) << reports.texts();
+}
+
+// The old record: loss mode (int32), zeta and kv (doubles) in 20 bytes; a shorter record leaves the
+// members it does not cover 0, a longer one is not taken.
+TEST(HzCatalogueValves, ShutOffValveLegacyRecordBySize) {
+  unsigned char full[24] = {};
+  const int32_t mode = 1;
+  const double zeta = 2.5, kv = 6.3;
+  std::memcpy(full, &mode, 4);
+  std::memcpy(full + 4, &zeta, 8);
+  std::memcpy(full + 12, &kv, 8);
+  struct Case {
+    size_t size;
+    bool read;
+    int32_t mode;
+    double zeta, kv;
+  } cases[] = {{20, true, 1, 2.5, 6.3},
+               {12, true, 1, 2.5, 0.0},
+               {4, true, 1, 0.0, 0.0},
+               {0, true, 0, 0.0, 0.0},
+               {24, false, 0, 4.0, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    HzAbsperrarmatur valve(L"");
+    EXPECT_EQ(valve.readLegacyBytes(full, c.size), c.read);
+    EXPECT_EQ(valve.pressureLossMode, c.mode);
+    EXPECT_DOUBLE_EQ(valve.zeta, c.zeta);
+    EXPECT_DOUBLE_EQ(valve.kv, c.kv);
+  }
 }
 
 }  // namespace katalogarmatur_test

@@ -41,6 +41,8 @@ class HzAbsperrarmatur : public HzBauteilFrame {
   // The old record of 20 bytes: loss mode (int32), zeta and kv (doubles); a shorter one leaves the
   // members it does not cover 0, a longer one is not taken.
   bool readLegacyXData() override;
+  // The old record's bytes (at most 20) into the members; false for a longer record.
+  bool readLegacyBytes(const unsigned char* bytes, size_t size);
   bool readParameterValues() override;
   CString getLabelElementKey() const override;
   static CLabelInfoArmaturList& getLabelInfos();
