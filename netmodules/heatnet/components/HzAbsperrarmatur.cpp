@@ -194,18 +194,7 @@ CLabelInfoArmaturList& HzAbsperrarmatur::getLabelInfos() {
   return list;
 }
 
-vxNetTeilstrecke* HzAbsperrarmatur::supplySection() const {
-  const wchar_t* supplyName = GetHzNetKind() == 0 ? L"Vorlauf Kälte" : L"Vorlauf";
-  for (int i = 0; i < getAnschlussCount(); ++i) {
-    vxNetBauteil* joined = nullptr;
-    vxNetAnschluss* connection = getAnschlussAt(i);
-    if (!getConnectedBauteil(i, joined) || !joined || !connection) continue;
-    if (IsArxHost() && connection->getSystemName() != supplyName) continue;
-    vxNetTeilstrecke* s = joined->getTeilstrecke();
-    if (s && s->getMediumSide() == 1) return s;
-  }
-  return nullptr;
-}
+vxNetTeilstrecke* HzAbsperrarmatur::supplySection() const { return FindHzSupplySection(*this); }
 
 bool HzAbsperrarmatur::fillLabelAttribute(vxAttribute& attribute) {
   PrepareHzLabelAttribute(*this, attribute);

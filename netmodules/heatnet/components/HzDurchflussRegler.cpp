@@ -206,18 +206,7 @@ const CHzDruckverlustDaten& HzDurchflussRegler::sectionRecord() const {
   return const_cast<HzDurchflussRegler*>(this)->sectionRecord();
 }
 
-vxNetTeilstrecke* HzDurchflussRegler::supplySection() const {
-  const wchar_t* supplyName = GetHzNetKind() == 0 ? L"Vorlauf Kälte" : L"Vorlauf";
-  for (int i = 0; i < getAnschlussCount(); ++i) {
-    vxNetBauteil* joined = nullptr;
-    vxNetAnschluss* connection = getAnschlussAt(i);
-    if (!getConnectedBauteil(i, joined) || !joined || !connection) continue;
-    if (IsArxHost() && connection->getSystemName() != supplyName) continue;
-    vxNetTeilstrecke* s = joined->getTeilstrecke();
-    if (s && s->getMediumSide() == 1) return s;
-  }
-  return nullptr;
-}
+vxNetTeilstrecke* HzDurchflussRegler::supplySection() const { return FindHzSupplySection(*this); }
 
 bool HzDurchflussRegler::checkArrangement() {
   CHzDruckverlustDaten& r = sectionRecord();

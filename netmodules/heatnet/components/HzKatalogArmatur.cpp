@@ -8,6 +8,8 @@
 #include <corebase/vxAttribute.h>
 #include <corebase/Translation.h>
 #include <netframework/CurrentReports.h>
+#include <netframework/NetModule.h>
+#include <netframework/vxNetAnschluss.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxReportUtil.h>
@@ -23,6 +25,19 @@
 
 HzKatalogArmatur::HzKatalogArmatur(const CString& id, int32_t typeCode) : HzBauteilFrame(id, typeCode) {
   dimension.reset();
+}
+
+vxNetTeilstrecke* FindHzSupplySection(const vxNetBauteil& component) {
+  const wchar_t* supplyName = GetHzNetKind() == 0 ? L"Vorlauf Kälte" : L"Vorlauf";
+  for (int i = 0; i < component.getAnschlussCount(); ++i) {
+    vxNetBauteil* joined = nullptr;
+    const vxNetAnschluss* connection = component.getAnschlussAt(i);
+    if (!component.getConnectedBauteil(i, joined) || !joined || !connection) continue;
+    if (IsArxHost() && connection->getSystemName() != supplyName) continue;
+    vxNetTeilstrecke* s = joined->getTeilstrecke();
+    if (s && s->getMediumSide() == 1) return s;
+  }
+  return nullptr;
 }
 
 double HzRoundTo(double x, int decimals) {

@@ -87,6 +87,11 @@ bool HzSetLabelNumber(vxAttribute& attribute, double value, int unit, int conver
 // and article number. True when the key was one of them.
 bool FillHzArmaturTextLabel(vxAttribute& attribute, const ARMATUR& ref);
 
+// The section of the component's first connection whose neighbour lies in a supply section (inside
+// the CAD plug-in host only a connection named "Vorlauf", "Vorlauf Kälte" in cooling); null when
+// none: where a six-way valve takes its supply side.
+vxNetTeilstrecke* FindHzSupplySection(const vxNetBauteil& component);
+
 // x rounded half up to the decimals.
 double HzRoundTo(double x, int decimals);
 // A unit text in the current language.
