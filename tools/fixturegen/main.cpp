@@ -47,6 +47,7 @@
 //        fixturegen --manifold <output.dxf>
 //        fixturegen --heating <output.dxf>
 //        fixturegen --heating-faults <output.dxf>
+//        fixturegen --heating-valves <output.dxf>
 //        fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>
 //        fixturegen --example <output.dxf>
 //        fixturegen --flush-station-house <output.dxf>
@@ -1160,6 +1161,19 @@ int storeHeatingDesign(const char* path, const std::vector<HeatingDesign>& value
                       });
 }
 
+int linkHeatingPartner(const char* path, const AcDbObjectId& valve, const AcDbObjectId& partner) {
+  return inModuleHost(path, L"Rodevuze Heizung\\heatnet_100x32.dll", L"heatnet_100x32.dll", "heating valve partner",
+                      [&](HMODULE module) {
+                        using Start = int (*)(const wchar_t*, const wchar_t*);
+                        using Link = int (*)(const wchar_t*, const wchar_t*);
+                        const auto start = reinterpret_cast<Start>(::GetProcAddress(module, "startCommand"));
+                        const auto link = reinterpret_cast<Link>(::GetProcAddress(module, "HzLinkPartnerForDrawing"));
+                        return start && link && start(L"HEIZHILFE", L"h") == 1 &&
+                               link(CString(valve.handle().ascii().c_str()),
+                                    CString(partner.handle().ascii().c_str())) == 1;
+                      });
+}
+
 void heatingDrawing(AcDbDatabase& db) {
   g_db = &db;
   db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
@@ -1177,16 +1191,22 @@ void heatingDrawing(AcDbDatabase& db) {
 // A boiler feeding two radiator circuits (HZ_HK22 1800 W, HZ_HK11 850 W, from their technical
 // data) through a pump in the supply, a supply main with a side connection and a return tee;
 // pipes as lines, polylines and one 3D pipe on the supply and return layers. With `faults` the second radiator's return pipe is
-// missing: its return and the return tee's run stay open.
-int heating(const char* path, bool faults) {
+// missing: its return and the return tee's run stay open. With `valves` a balancing valve sits in
+// the second radiator's supply and a ball valve, its partner, in that radiator's return.
+int heating(const char* path, bool faults, bool valves = false) {
   AcDbDatabase db;
   heatingDrawing(db);
+  if (valves) {
+    component(L"HZ_STRV", 100, 60, false, {{-50, 0}, {50, 0}});
+    component(L"HZ_KUGELHAHN", 100, 60, true, {{-50, 0}, {50, 0}});
+  }
   const wchar_t* V = kHeatSupply;
   const wchar_t* R = kHeatReturn;
   const wchar_t* S = kHeatSymbols;
   const AcDbObjectId boiler = insert(L"HZ_KESSEL", S, 0, 0, 0, 0);  // supply (100, 50), return (100, -50)
-  line(V, {100, 50, 0}, {900, 50, 0});                              // 0.80 m
-  insert(L"HZ_PUMPE", S, 1000, 50, 0, 0);                           // (900, 50), (1100, 50)
+  AcDbObjectId balancing, shutOff;
+  line(V, {100, 50, 0}, {900, 50, 0});     // 0.80 m
+  insert(L"HZ_PUMPE", S, 1000, 50, 0, 0);  // (900, 50), (1100, 50)
   // The supply main as one 3D pipe to (3000, 50) with a side connection of 22 at (2050, 50): the
   // capture splits it into 0.939 m up to 2039, a tee to 2061 and 0.939 m on.
   auto* main = vxDbRohr::create(AcGePoint3d(1100, 50, 0), AcGePoint3d(3000, 50, 0), 22.0, 15.0);
@@ -1204,16 +1224,29 @@ int heating(const char* path, bool faults) {
           {2600, 900},
           {2600, -300},
           {2050, -300},
-          {2050, -100}});                                               // 0.45 + 0.30 + 1.20 + 0.55 + 0.20 = 2.70 m
-  lwpoly(V, 0, {{3000, 50}, {3800, 50}, {3800, 1350}});                 // 0.80 + 1.30 = 2.10 m
+          {2050, -100}});  // 0.45 + 0.30 + 1.20 + 0.55 + 0.20 = 2.70 m
+  if (valves) {
+    lwpoly(V, 0, {{3000, 50}, {3400, 50}});                // 0.40 m
+    balancing = insert(L"HZ_STRV", S, 3450, 50, 0, 0);     // (3400, 50), (3500, 50)
+    lwpoly(V, 0, {{3500, 50}, {3800, 50}, {3800, 1350}});  // 0.30 + 1.30 = 1.60 m
+  } else {
+    lwpoly(V, 0, {{3000, 50}, {3800, 50}, {3800, 1350}});  // 0.80 + 1.30 = 2.10 m
+  }
   const AcDbObjectId second = insert(L"HZ_HK11", S, 4050, 1500, 0, 0);  // supply (3800, 1350), return (4300, 1350)
-  if (!faults) lwpoly(R, 0, {{4300, 1350}, {4300, -50}, {2100, -50}});  // 1.40 + 2.20 = 3.60 m
-  insert(L"FIT_T90", S, 2050, -50, 0, 180);                             // (2100, -50), branch (2050, -100), (2000, -50)
-  line(R, {2000, -50, 0}, {100, -50, 0});                               // 1.90 m
+  if (valves) {
+    lwpoly(R, 0, {{4300, 1350}, {4300, 650}});               // 0.70 m
+    shutOff = insert(L"HZ_KUGELHAHN", S, 4300, 600, 0, 90);  // (4300, 650), (4300, 550)
+    lwpoly(R, 0, {{4300, 550}, {4300, -50}, {2100, -50}});   // 0.60 + 2.20 = 2.80 m
+  } else if (!faults) {
+    lwpoly(R, 0, {{4300, 1350}, {4300, -50}, {2100, -50}});  // 1.40 + 2.20 = 3.60 m
+  }
+  insert(L"FIT_T90", S, 2050, -50, 0, 180);  // (2100, -50), branch (2050, -100), (2000, -50)
+  line(R, {2000, -50, 0}, {100, -50, 0});    // 1.90 m
   heatingCatalogue(db);
   if (save(db, path) != 0) return 1;
-  // The boiler designed for 70/55 °C, the radiators' heat rates.
-  return storeHeatingDesign(path, {{boiler, 343.15, 328.15}, {first, 1800.0, 0.0}, {second, 850.0, 0.0}});
+  // The boiler designed for 70/55 °C, the radiators' heat rates; the balancing valve's partner.
+  if (storeHeatingDesign(path, {{boiler, 343.15, 328.15}, {first, 1800.0, 0.0}, {second, 850.0, 0.0}}) != 0) return 1;
+  return valves ? linkHeatingPartner(path, balancing, shutOff) : 0;
 }
 
 // A two-pipe building for the capture benchmark: a boiler and pump feeding a supply and a return
@@ -1547,6 +1580,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--manifold") == 0) return manifold(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--heating") == 0) return heating(argv[2], false);
   if (argc == 3 && std::strcmp(argv[1], "--heating-faults") == 0) return heating(argv[2], true);
+  if (argc == 3 && std::strcmp(argv[1], "--heating-valves") == 0) return heating(argv[2], false, true);
   if (argc == 6 && std::strcmp(argv[1], "--heating-building") == 0) {
     const int risers = std::atoi(argv[2]), storeys = std::atoi(argv[3]), radiators = std::atoi(argv[4]);
     if (risers < 1 || storeys < 1 || radiators < 1) {
@@ -1656,6 +1690,7 @@ int main(int argc, char** argv) {
                  "       fixturegen --manifold <output.dxf>\n"
                  "       fixturegen --heating <output.dxf>\n"
                  "       fixturegen --heating-faults <output.dxf>\n"
+                 "       fixturegen --heating-valves <output.dxf>\n"
                  "       fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>\n"
                  "       fixturegen --example <output.dxf>\n"
                  "       fixturegen --flush-station-house <output.dxf>\n"

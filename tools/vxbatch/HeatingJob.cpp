@@ -216,6 +216,12 @@ int RunHeating(const CString& drawing, const CString& folder) {
       return Fail(L"the heating module could not write Bemessung_Heizung.txt, results.txt or errlog.txt");
     Say(calculated == 1 ? L"Bemessung: Bemessung_Heizung.txt, Ergebnisse: results.txt"
                         : L"Bemessung nicht ausgeführt: Bemessung_Heizung.txt, Berichte in errlog.txt");
+    // The valves with their catalogue models, kv values, settings and losses after the calculation.
+    using ValveListing = int (*)(const wchar_t*);
+    const auto valves = Entry<ValveListing>("HzValveListingForBatch");
+    if (!valves || valves(folder.GetString()) != 1)
+      return Fail(L"the heating module could not write Armaturen_Heizung.txt");
+    Say(L"Armaturen: Armaturen_Heizung.txt");
   }
 
   CString saved = Join(folder, FileName(drawing));

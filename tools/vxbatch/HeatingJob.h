@@ -8,7 +8,8 @@ namespace vxbatch {
 
 // In a fresh installation root in `folder` ("Installation"): opens the drawing with the heating
 // module and the CAD bridge, captures its heating network and writes Netzliste_Heizung.txt and
-// errlog.txt into `folder`; the drawing with the capture's markers is saved under its own name.
+// errlog.txt into `folder` (after the calculation also Armaturen_Heizung.txt with its valves); the
+// drawing with the capture's markers is saved under its own name.
 // 0 captured, kNotSized when the network was not captured, 1 when the run failed.
 int RunHeating(const CString& drawing, const CString& folder);
 

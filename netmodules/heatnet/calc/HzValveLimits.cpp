@@ -7,7 +7,7 @@
 #include <netframework/CurrentReports.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxReportUtil.h>
-#include <vdiparts/Armatur.h>
+#include <vdiparts/HzArmaturContainer.h>
 
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/ValveHydraulics.h"
@@ -26,6 +26,16 @@ double CalcHzThermostaticValveKv(double V, double rho, double q, double r) {
     if (kv <= limit) limit = kv;
   }
   return limit;
+}
+
+bool FindHzThermostaticBody(double target, double limit, bool open, ARMATUR& ref) {
+  HzArmaturContainer& c = HzArmaturContainer::instance();
+  const int dn = ref.nDN;
+  if (c.findGlobalVariablesTHKV(target, limit, open, ref)) return true;
+  ref.nDN = dn;
+  if (open && c.findGlobalVariablesTHKV(target, limit, false, ref)) return true;
+  ref.nDN = dn;
+  return c.findGlobalVariablenWiderstand(target, AT_THKV, ref, false, false);
 }
 
 double CalcHzValveAuthority(double a, double b) { return b > 1e-10 ? a / b : -1.0; }

@@ -5,6 +5,7 @@
 
 #include <netframework/model/BauteilFactory.h>
 
+#include "heatnet/TypeCodes.h"
 #include "netmodel/CHzTemperaturPaar.h"
 #include "netmodel/HzErzeuger.h"
 #include "netmodel/HzHeizkoerper.h"
@@ -24,5 +25,18 @@ extern "C" __attribute__((visibility("default"))) int HzStoreDesignValuesForDraw
   } else {
     return 0;
   }
+  return component->saveXData(ComponentRecordKinds()) ? 1 : -1;
+}
+
+// Links a balancing valve or differential-pressure controller with its partner in the return (the
+// component dialog's "Bauteile verbinden <"), stored at the element as the component's records.
+// 1 stored, 0 when the element is no such component, -1 for a missing handle or a failed save.
+extern "C" __attribute__((visibility("default"))) int HzLinkPartnerForDrawing(const wchar_t* handle,
+                                                                              const wchar_t* partner) {
+  if (!handle || !*handle || !partner || !*partner) return -1;
+  std::unique_ptr<vxNetBauteil> component(CreateBauteilFromElement(GetBauteilFactoryMap(), handle, true));
+  if (!component || (component->getTypeCode() != HZ_STRANGARMATUR && component->getTypeCode() != HZ_DIFFDRUCKREGLER))
+    return 0;
+  component->setLinkedHandle(partner);
   return component->saveXData(ComponentRecordKinds()) ? 1 : -1;
 }

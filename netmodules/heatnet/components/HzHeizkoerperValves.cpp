@@ -124,10 +124,8 @@ bool HzHeizkoerper::designTwoPipeValves() {
     const double v = CalcHzThermostaticValveKv(Q, rho, circuitPressureLoss, throttlePressure);
     if (s.designMode != 3 && v <= h) h = v;
     if (!s.balancing) h = kOpen;
-    if (!c.findGlobalVariablesTHKV(h, v, flag, thkv)) {
-      thkv.nDN = dn;
-      c.findGlobalVariablenWiderstand(h, AT_THKV, thkv, false, false);
-    }
+    thkv.nDN = dn;
+    FindHzThermostaticBody(h, v, flag, thkv);
   };
 
   if (m == 0 || m == 2 || !R) {
@@ -241,11 +239,8 @@ bool HzHeizkoerper::designSinglePipeValves() {
   if (Chosen(thkv)) {
     c.findArmaturenEinstellung(kOpen, AT_THKV, false, thkv);
   } else {
-    const double v = CalcHzThermostaticValveKv(Qr, rho, circuitPressureLoss, throttlePressure);
-    if (!c.findGlobalVariablesTHKV(kOpen, v, false, thkv)) {
-      thkv.nDN = dn;
-      c.findGlobalVariablenWiderstand(kOpen, AT_THKV, thkv, false, false);
-    }
+    FindHzThermostaticBody(kOpen, CalcHzThermostaticValveKv(Qr, rho, circuitPressureLoss, throttlePressure), false,
+                           thkv);
   }
   c.getKvIst(thkv, kvThermostatic);
   kvThermostaticTarget = kvThermostatic;

@@ -8,13 +8,17 @@
 #include <netframework/TextHelpers.h>
 
 #include "heatnet/HeatModule.h"
+#include "netmodel/HzAbsperrarmatur.h"
 #include "netmodel/HzAnbindeverteiler.h"
+#include "netmodel/HzDrosselarmatur.h"
+#include "netmodel/HzDurchflussRegler.h"
 #include "netmodel/HzEndbauteil.h"
 #include "netmodel/HzEnthalpieuebertrager.h"
 #include "netmodel/HzErzeuger.h"
 #include "netmodel/HzFormstueck.h"
 #include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzPumpe.h"
+#include "netmodel/HzStrangarmatur.h"
 #include "netmodel/HzTStueck.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
@@ -28,7 +32,9 @@ using TablesOfClass = CLabelInfoArmaturList& (*)();
 const TablesOfClass kClasses[] = {
     &GetTeilstreckeLabelInfo,           &HzHeizkoerper::getLabelInfos,
     &HzErzeuger::getLabelInfos,         &HzEnthalpieuebertrager::getLabelInfos,
-    &HzEndbauteil::getLabelInfos,       &HzPumpe::getLabelInfos,
+    &HzEndbauteil::getLabelInfos,       &HzStrangarmatur::getLabelInfos,
+    &HzAbsperrarmatur::getLabelInfos,   &HzDurchflussRegler::getLabelInfos,
+    &HzDrosselarmatur::getLabelInfos,   &HzPumpe::getLabelInfos,
     &HzAnbindeverteiler::getLabelInfos, &HzFormstueck::getLabelInfos,
     &HzTStueck::getLabelInfos,          &HzTStueckKreuz::getLabelInfos,
 };

@@ -4,15 +4,18 @@
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzBauteilFrame.h"
 #include "netmodel/HzDrosselarmatur.h"
+#include "netmodel/HzDurchflussRegler.h"
 #include "netmodel/HzEndbauteil.h"
 #include "netmodel/HzEnthalpieuebertrager.h"
 #include "netmodel/HzErzeuger.h"
 #include "netmodel/HzFlatstation.h"
 #include "netmodel/HzPumpe.h"
+#include "netmodel/HzAbsperrarmatur.h"
 #include "netmodel/HzAnbindeverteiler.h"
 #include "netmodel/HzFormstueck.h"
 #include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzRohr.h"
+#include "netmodel/HzStrangarmatur.h"
 #include "netmodel/HzStrangausgang.h"
 #include "netmodel/HzTStueck.h"
 
@@ -27,7 +30,7 @@ vxNetBauteil* MakeFrame(const CString& id) {
 
 void RegisterHzComponentTypes(vxBauteilFactoryMap& map) {
   map[HZ_ROHR] = HzRohr::create;
-  map[HZ_STRANGARMATUR] = MakeFrame<HZ_STRANGARMATUR>;
+  map[HZ_STRANGARMATUR] = HzStrangarmatur::create;
   map[HZ_PUMPE] = [](const CString& id) -> vxNetBauteil* { return new (std::nothrow) HzPumpe(id); };
   map[HZ_FORMSTUECK] = HzFormstueck::create;
   map[HZ_TSTUECK] = HzTStueck::create;
@@ -37,13 +40,13 @@ void RegisterHzComponentTypes(vxBauteilFactoryMap& map) {
   map[HZ_TSTUECKKREUZ] = HzTStueckKreuz::create;
   map[HZ_ERZEUGER] = HzErzeuger::create;
   map[HZ_HEIZKOERPER] = HzHeizkoerper::create;
-  map[HZ_ABSPERRARMATUR] = MakeFrame<HZ_ABSPERRARMATUR>;
+  map[HZ_ABSPERRARMATUR] = HzAbsperrarmatur::create;
   map[HZ_ENTHALPIEUEBERTRAGER] = HzEnthalpieuebertrager::create;
   map[HZ_DREIWEGEARMATUR] = MakeFrame<HZ_DREIWEGEARMATUR>;
   map[HZ_DIFFDRUCKREGLER] = MakeFrame<HZ_DIFFDRUCKREGLER>;
   map[HZ_ENDBAUTEIL] = HzEndbauteil::create;
-  map[HZ_DURCHFLUSSREGLER] = MakeFrame<HZ_DURCHFLUSSREGLER>;
-  map[HZ_DROSSELARMATUR] = [](const CString& id) -> vxNetBauteil* { return new (std::nothrow) HzDrosselarmatur(id); };
+  map[HZ_DURCHFLUSSREGLER] = HzDurchflussRegler::create;
+  map[HZ_DROSSELARMATUR] = HzDrosselarmatur::create;
   map[HZ_ZWEIWEGEARMATUR] = MakeFrame<HZ_ZWEIWEGEARMATUR>;
   map[HZ_FLATSTATION] = HzFlatstation::create;
 }

@@ -407,9 +407,10 @@ TEST(HeatRadiator, BillOfMaterialsLines) {
 // Nothing to throttle yet (design pressure difference 0, as before the balancing): the valve that
 // balances is designed open, not at its most closed setting. At the thermostatic valve the design
 // rule limits it: kv 0.05864 × √(1e5 / 5000 × 0.9778) = 0.2593 (5000 Pa; the authority's
-// 0.3 / 0.7 × 2000 = 857 Pa asks less), first reached by setting 5 (kv 0.34); balanced at the
-// return fitting the body left open (0.5) would exceed that rule, so the search also takes 0.34.
-// The return fitting (R15: 0.3, 0.8, 1.5) stays at its most open setting 3 (1.5) in both.
+// 0.3 / 0.7 × 2000 = 857 Pa asks less) is the largest kv allowed: the most open setting within it
+// is 4 (kv 0.22, (0.05864 / 0.22)² × 97780 = 6947 Pa), not 5 (0.34 would throttle only 2908 Pa);
+// balanced at the return fitting the body left open (0.5) would exceed that rule, so the search
+// also takes 0.22. The return fitting (R15: 0.3, 0.8, 1.5) stays at its most open setting 3 (1.5).
 TEST(HeatRadiator, NothingToThrottleDesignsTheValveOpen) {
   WorkedConfig config;
   CatalogueScope catalogue;
@@ -418,7 +419,7 @@ TEST(HeatRadiator, NothingToThrottleDesignsTheValveOpen) {
     int rlvOpen;
     int thermostatic, ret;  // setting indexes
     double kvThermostatic, kvReturn;
-  } cases[] = {{0, 4, 2, 0.34, 1.5}, {1, 4, 2, 0.34, 1.5}};
+  } cases[] = {{0, 3, 2, 0.22, 1.5}, {1, 3, 2, 0.22, 1.5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rlvOpen);
     config.configuration.rlvOpen = c.rlvOpen;

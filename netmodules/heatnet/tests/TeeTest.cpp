@@ -43,7 +43,10 @@
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzDruckverlustDaten.h"
 #include "netmodel/HzAllLabelInfos.h"
+#include "netmodel/HzAbsperrarmatur.h"
 #include "netmodel/HzAnbindeverteiler.h"
+#include "netmodel/HzDrosselarmatur.h"
+#include "netmodel/HzDurchflussRegler.h"
 #include "netmodel/HzEndbauteil.h"
 #include "netmodel/HzEnthalpieuebertrager.h"
 #include "netmodel/HzErzeuger.h"
@@ -52,6 +55,7 @@
 #include "netmodel/HzFormstueck.h"
 #include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzRohr.h"
+#include "netmodel/HzStrangarmatur.h"
 #include "netmodel/HzRohrDlg.h"
 #include "netmodel/HzTStueck.h"
 #include "netmodel/HzTopologyParts.h"
@@ -806,7 +810,7 @@ TEST(HeatLabels, ZetaValuesAndTables) {
 }
 
 // The module's joined label list, handed to the framework: every table of radiator, generator,
-// coupling, end part, pump, manifold, fitting, tee and cross tee once, sorted by caption; in a cooling network it is built again with
+// coupling, end part, the valves, pump, manifold, fitting, tee and cross tee once, sorted by caption; in a cooling network it is built again with
 // the cooling keys of the tables.
 TEST(HeatLabels, AllTablesJoinedAndSorted) {
   struct KindScope {
@@ -821,8 +825,10 @@ TEST(HeatLabels, AllTablesJoinedAndSorted) {
     std::vector<CString> expected;
     for (const CLabelInfoArmaturList* own :
          {&HzHeizkoerper::getLabelInfos(), &HzErzeuger::getLabelInfos(), &HzEnthalpieuebertrager::getLabelInfos(),
-          &HzEndbauteil::getLabelInfos(), &HzPumpe::getLabelInfos(), &HzAnbindeverteiler::getLabelInfos(),
-          &HzFormstueck::getLabelInfos(), &HzTStueck::getLabelInfos(), &HzTStueckKreuz::getLabelInfos()})
+          &HzEndbauteil::getLabelInfos(), &HzStrangarmatur::getLabelInfos(), &HzAbsperrarmatur::getLabelInfos(),
+          &HzDurchflussRegler::getLabelInfos(), &HzDrosselarmatur::getLabelInfos(), &HzPumpe::getLabelInfos(),
+          &HzAnbindeverteiler::getLabelInfos(), &HzFormstueck::getLabelInfos(), &HzTStueck::getLabelInfos(),
+          &HzTStueckKreuz::getLabelInfos()})
       for (INT_PTR i = 0; i < own->GetSize(); ++i) expected.push_back(own->GetAt(i)->caption);
     std::sort(expected.begin(), expected.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
     // The section's table first, whatever the captions of the others.
@@ -865,9 +871,10 @@ TEST(HeatLabels, JoinedListFollowsTablesRebuiltByTheirClass) {
   std::vector<CString> own;
   for (const CLabelInfoArmaturList* list :
        {&GetTeilstreckeLabelInfo(), &HzHeizkoerper::getLabelInfos(), &HzErzeuger::getLabelInfos(),
-        &HzEnthalpieuebertrager::getLabelInfos(), &HzEndbauteil::getLabelInfos(), &HzPumpe::getLabelInfos(),
-        &HzAnbindeverteiler::getLabelInfos(), &HzFormstueck::getLabelInfos(), &HzTStueck::getLabelInfos(),
-        &HzTStueckKreuz::getLabelInfos()})
+        &HzEnthalpieuebertrager::getLabelInfos(), &HzEndbauteil::getLabelInfos(), &HzStrangarmatur::getLabelInfos(),
+        &HzAbsperrarmatur::getLabelInfos(), &HzDurchflussRegler::getLabelInfos(), &HzDrosselarmatur::getLabelInfos(),
+        &HzPumpe::getLabelInfos(), &HzAnbindeverteiler::getLabelInfos(), &HzFormstueck::getLabelInfos(),
+        &HzTStueck::getLabelInfos(), &HzTStueckKreuz::getLabelInfos()})
     for (INT_PTR i = 0; i < list->GetSize(); ++i) own.push_back(list->GetAt(i)->caption);
   std::sort(joined.begin(), joined.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
   std::sort(own.begin(), own.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });

@@ -427,6 +427,12 @@ CString RnArmaturContainer::getArtikelNr(const ARMATUR& ref) const {
   return a ? a->getArtikelNr() : CString();
 }
 
+const vxArmaturDFR* RnArmaturContainer::getDFR(const vxArmatur* a) {
+  if (const auto* d = dynamic_cast<const vxArmaturDFR*>(a)) return d;
+  if (const auto* s = dynamic_cast<const vxArmaturSechsWegeRegelarmaturMitDFR*>(a)) return &s->getDFRAnteil();
+  return nullptr;
+}
+
 CString RnArmaturContainer::getEinstellung(const ARMATUR& ref) const {
   const vxArmatur* a = getArmatur(ref);
   const int i = ref.nEinstellung;
@@ -435,6 +441,7 @@ CString RnArmaturContainer::getEinstellung(const ARMATUR& ref) const {
   if (const auto* t = dynamic_cast<const vxArmaturTHKV*>(a)) return t->m_kurveKv.getAt(i).text;
   if (const auto* f = dynamic_cast<const vxArmaturTHKVDFR*>(a)) return f->m_kurve14.getAt(i).text;
   if (const auto* e = dynamic_cast<const vxArmaturEAV*>(a)) return e->m_kurve14.getAt(i).text;
+  if (const vxArmaturDFR* r = getDFR(a)) return r->m_kurveDurchfluss.getAt(i).text;
   return CString();
 }
 
@@ -443,6 +450,7 @@ int RnArmaturContainer::getSettingCount(const vxArmatur* a) {
   if (const auto* t = dynamic_cast<const vxArmaturTHKV*>(a)) return t->m_kurveKv.getSize();
   if (const auto* f = dynamic_cast<const vxArmaturTHKVDFR*>(a)) return f->m_kurve14.getSize();
   if (const auto* e = dynamic_cast<const vxArmaturEAV*>(a)) return e->m_kurve14.getSize();
+  if (const vxArmaturDFR* r = getDFR(a)) return r->m_kurveDurchfluss.getSize();
   return 0;
 }
 
@@ -559,7 +567,7 @@ RnArmaturContainer::Passt HzKvPasst(double kv, bool bNaechste) {
   };
 }
 
-bool IsHzKvTyp(int typ) { return typ == AT_THKV || typ == AT_RUECKLAUFVERSCHRAUBUNG; }
+bool IsHzKvTyp(int typ) { return typ == AT_THKV || typ == AT_RUECKLAUFVERSCHRAUBUNG || typ == AT_VARIABLER_WIDERSTAND; }
 
 RnArmaturContainer::Passt KvPasst(double kv, bool bNaechste, int typ) {
   if (IsHzKvTyp(typ)) return HzKvPasst(kv, bNaechste);
@@ -584,11 +592,20 @@ bool RnArmaturContainer::findArmaturenEinstellung(double kv, int typ, bool bNaec
 
 bool RnArmaturContainer::findGlobalVariablesTHKV(double kv, double kvMax, bool bGrenze, ARMATUR& ref) const {
   ref.nLokal = 0;
+  const bool limited = kvMax < kGanzOffen;
   // With the limit the body stays fully open: its most open kv must keep within kvMax.
   const Passt passt = HzKvPasst(bGrenze ? kGanzOffen : kv, false);
   return findIn(globalModelle(AT_THKV), AT_THKV, ref, false, [&](const vxArmatur& a, int& setting) {
     if (!dynamic_cast<const vxArmaturTHKV*>(&a) || !passt(a, setting)) return false;
-    return !bGrenze || kvMax >= kGanzOffen || reaches(kvMax, getSettingKv(&a, setting));
+    if (bGrenze) return !limited || reaches(kvMax, getSettingKv(&a, setting));
+    // kvMax is the largest kv allowed: a setting above it gives way to the most open one within
+    // it, or the most closed one when none is within it.
+    if (limited && !reaches(kvMax, getSettingKv(&a, setting))) {
+      setting = 0;
+      for (int i = 0; i < getSettingCount(&a); ++i)
+        if (reaches(kvMax, getSettingKv(&a, i))) setting = i;
+    }
+    return true;
   });
 }
 

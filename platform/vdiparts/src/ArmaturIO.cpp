@@ -152,9 +152,10 @@ bool LeseXp(const CNode* node, double& xp, double fehlt, CString& fehler) {
 }
 
 const Ordnung kAllgemein{+1, 0};
-const Ordnung kEinstellung{+1, +1};  // setting up, kv up
-const Ordnung kSollTemp{+1, -1};     // temperature up, kv down
-const Ordnung kDpQ{-1, -1};          // loss down, flow down
+const Ordnung kEinstellung{+1, +1};         // setting up, kv up
+const Ordnung kSollTemp{+1, -1};            // temperature up, kv down
+const Ordnung kDpQ{-1, -1};                 // loss down, flow down
+const Ordnung kEinstellungFallend{+1, -1};  // setting up, flow down
 
 }  // namespace
 
@@ -472,6 +473,75 @@ void vxArmaturEA::writeKind(CNode* node) const {
   SchreibeKurve(node, L"EAKURVE", m_kurveEA);
 }
 
+bool vxArmaturDFR::readDfr(const CNode* node, CString& f) {
+  m_sEinstellEinheit = Text(node, L"EINSTELLEINHEIT");
+  double wirkdruck = 0;
+  if (!LeseNichtNegativ(node, {{L"WIRKDRUCK", &wirkdruck}}, f)) return false;
+  if (!PasstInFloat(wirkdruck)) {
+    f = L"WIRKDRUCK \"" + Text(node, L"WIRKDRUCK") + L"\" ist zu groß";
+    return false;
+  }
+  m_fWirkdruck = static_cast<float>(wirkdruck);
+  const CNode* k = node->FindChild(L"DFRKURVE");
+  if (!k) {
+    f = L"keine DFRKURVE";
+    return false;
+  }
+  if (!LeseKurve(k, m_kurveDurchfluss, kEinstellungFallend, f)) return false;
+  if (m_kurveDurchfluss.isEmpty()) {
+    f = L"DFRKURVE ohne Punkte";
+    return false;
+  }
+  return true;
+}
+
+void vxArmaturDFR::writeDfr(CNode* node) const {
+  if (!m_sEinstellEinheit.IsEmpty()) node->AddLeaf(L"EINSTELLEINHEIT", m_sEinstellEinheit);
+  if (m_fWirkdruck != 0) node->AddLeaf(L"WIRKDRUCK", Zahl(m_fWirkdruck));
+  SchreibeKurve(node, L"DFRKURVE", m_kurveDurchfluss);
+}
+
+bool vxArmaturDFR::readKind(const CNode* node) {
+  CString f;
+  return readDfr(node, f) || fehler(f);
+}
+
+void vxArmaturDFR::writeKind(CNode* node) const { writeDfr(node); }
+
+bool vxArmaturSechsWegeRegelarmatur::readKind(const CNode* node) {
+  m_sEinstellEinheit = Text(node, L"EINSTELLEINHEIT");
+  CString f;
+  m_kurveHeizen.removeData();
+  m_kurveKuehlen.removeData();
+  if (const CNode* k = node->FindChild(L"HEIZKURVE"); k && !LeseKurve(k, m_kurveHeizen, kEinstellungFallend, f))
+    return fehler(f);
+  if (const CNode* k = node->FindChild(L"KUEHLKURVE"); k && !LeseKurve(k, m_kurveKuehlen, kEinstellungFallend, f))
+    return fehler(f);
+  return true;
+}
+
+void vxArmaturSechsWegeRegelarmatur::writeKind(CNode* node) const {
+  if (!m_sEinstellEinheit.IsEmpty()) node->AddLeaf(L"EINSTELLEINHEIT", m_sEinstellEinheit);
+  SchreibeKurve(node, L"HEIZKURVE", m_kurveHeizen);
+  SchreibeKurve(node, L"KUEHLKURVE", m_kurveKuehlen);
+}
+
+bool vxArmaturSechsWegeRegelarmaturMitDFR::readKind(const CNode* node) {
+  if (!vxArmaturSechsWegeRegelarmatur::readKind(node)) return false;
+  const CNode* dfr = node->FindChild(L"DFR");
+  if (!dfr) return fehler(L"kein DFR-Anteil");
+  CString f;
+  m_dfr = vxArmaturDFR();
+  if (!m_dfr.readDfr(dfr, f)) return fehler(L"DFR: " + f);
+  m_dfr.setParent(this);
+  return true;
+}
+
+void vxArmaturSechsWegeRegelarmaturMitDFR::writeKind(CNode* node) const {
+  vxArmaturSechsWegeRegelarmatur::writeKind(node);
+  m_dfr.writeDfr(node->AddChild(L"DFR"));
+}
+
 bool vxArmaturVenturi::coversFlow(double Q) const {
   if (Q < m_dQMin) return false;
   if (m_dQMax > 0) return Q <= m_dQMax;
@@ -494,6 +564,13 @@ vxArmatur* vxArmaturenModell::createArmatur(enArmaturenTyp typ) {
     case AT_THKV: return new vxArmaturTHKV;
     case AT_RUECKLAUFVERSCHRAUBUNG: return new vxArmaturDross;
     case AT_EINROHRVERSCHRAUBUNG: return new vxArmaturEAV;
+    case AT_HZ_ABSPERRARMATUR:
+    case AT_HZ_ABSPERRARMATUR_VERKN:
+    case AT_HZ_RUECKSCHLAGVENTIL: return new vxArmatur;
+    case AT_VARIABLER_WIDERSTAND: return new vxArmaturDross;
+    case AT_DURCHFLUSSREGLER: return new vxArmaturDFR;
+    case AT_SECHSWEGEVENTIL: return new vxArmaturSechsWegeRegelarmatur;
+    case AT_SECHSWEGEVENTIL_DFR: return new vxArmaturSechsWegeRegelarmaturMitDFR;
     default: return nullptr;
   }
 }

@@ -18,6 +18,13 @@ const std::vector<RnArmaturContainer::KatalogDatei>& HzArmaturContainer::kHzKata
       {AT_THKV, L"Thermostatventile.txt"},
       {AT_RUECKLAUFVERSCHRAUBUNG, L"Ruecklaufverschraubungen.txt"},
       {AT_EINROHRVERSCHRAUBUNG, L"Einrohrverschraubungen.txt"},
+      {AT_HZ_ABSPERRARMATUR, L"Absperrarmaturen_Heizung.txt"},
+      {AT_HZ_ABSPERRARMATUR_VERKN, L"Absperrarmaturen_Heizung_Paar.txt"},
+      {AT_VARIABLER_WIDERSTAND, L"Drosselarmaturen.txt"},
+      {AT_DURCHFLUSSREGLER, L"Durchflussregler.txt"},
+      {AT_HZ_RUECKSCHLAGVENTIL, L"Rueckschlagventile.txt"},
+      {AT_SECHSWEGEVENTIL, L"Sechswegeventile.txt"},
+      {AT_SECHSWEGEVENTIL_DFR, L"Sechswegeventile_DFR.txt"},
   };
   return files;
 }
@@ -40,6 +47,19 @@ RnArmaturContainer::Passt DfrPasst(double Q) {
     setting = 0;
     for (int i = 0; i < d->m_kurve14.getSize(); ++i)
       if (RnArmaturContainer::reaches(d->m_kurve14.getAt(i).y4, Q)) setting = i;
+    return true;
+  };
+}
+
+// A flow regulator (or a six-way valve's regulator part) whose largest flow reaches Q; the
+// setting of the smallest flow that still reaches Q.
+RnArmaturContainer::Passt ReglerPasst(double Q) {
+  return [Q](const vxArmatur& a, int& setting) {
+    const vxArmaturDFR* d = HzArmaturContainer::getDFR(&a);
+    if (!d || d->m_kurveDurchfluss.isEmpty() || !RnArmaturContainer::reaches(d->getDurchflussMax(), Q)) return false;
+    setting = 0;
+    for (int i = 0; i < d->m_kurveDurchfluss.getSize(); ++i)
+      if (RnArmaturContainer::reaches(d->m_kurveDurchfluss.getAt(i).y, Q)) setting = i;
     return true;
   };
 }
@@ -71,9 +91,36 @@ bool HzArmaturContainer::findLocalTHKVDurchflussregler(double Q, ARMATUR& ref, b
   return findIn(lokalesModell(ref), AT_THKV, ref, bDnFest, DfrPasst(Q));
 }
 
-bool HzArmaturContainer::getKvMaxDFR(const ARMATUR& ref, double, double, double& kv) const {
+bool HzArmaturContainer::findGlobalDurchflussregler(double Q, ARMATUR& ref, int typ, bool bDnFest) const {
+  ref.nLokal = 0;
+  if (!(Q > 0) || !std::isfinite(Q)) {
+    ref.nId = 0;
+    ref.nEinstellung = -1;
+    return false;
+  }
+  return findIn(globalModelle(typ), typ, ref, bDnFest, ReglerPasst(Q));
+}
+
+bool HzArmaturContainer::findLocalDurchflussregler(double Q, ARMATUR& ref, int typ, bool bDnFest) const {
+  if (!(Q > 0) || !std::isfinite(Q)) {
+    ref.nId = 0;
+    ref.nEinstellung = -1;
+    return false;
+  }
+  return findIn(lokalesModell(ref), typ, ref, bDnFest, ReglerPasst(Q));
+}
+
+bool HzArmaturContainer::getKvMaxDFR(const ARMATUR& ref, double Q, double rho, double& kv) const {
   kv = 0;
-  const auto* d = dynamic_cast<const vxArmaturTHKVDFR*>(getArmatur(ref));
+  const vxArmatur* a = getArmatur(ref);
+  if (const vxArmaturDFR* r = getDFR(a)) {
+    if (r->getWirkdruck() > 0)
+      kv = _kvWert(Q, r->getWirkdruck() * 100.0, rho);
+    else
+      kv = a->getKvs();
+    return kv > 0;
+  }
+  const auto* d = dynamic_cast<const vxArmaturTHKVDFR*>(a);
   if (!d || ref.nEinstellung < 0 || ref.nEinstellung >= d->m_kurve14.getSize()) return false;
   kv = d->m_kurve14.getAt(ref.nEinstellung).y1;
   return true;

@@ -35,8 +35,27 @@ void CArmaturKennlinienDlg::zeilen(const vxArmatur& valve, double tMittel, doubl
     }
     return;
   }
+  if (const vxArmaturDFR* r = RnArmaturContainer::getDFR(&valve)) {
+    for (int i = 0; i < r->m_kurveDurchfluss.getSize(); ++i) {
+      const curveNode& p = r->m_kurveDurchfluss.getAt(i);
+      CString line;
+      line.Format(L"%s: Q = %.3f m³/h", p.text.GetString(), p.y);
+      lines.Add(line);
+    }
+    CString line;
+    line.Format(L"Mindestdruckdifferenz %g hPa", r->getWirkdruck());
+    lines.Add(line);
+  }
   const auto* t = dynamic_cast<const vxArmaturThermoDross*>(&valve);
-  if (!t) return;
+  if (!t) {
+    // Fixed resistances and six-way valves: their kvs.
+    if (valve.getKvs() > 0) {
+      CString line;
+      line.Format(L"kvs = %.3f m³/h", valve.getKvs());
+      lines.Add(line);
+    }
+    return;
+  }
   for (const CEinstellungKurve& k : t->m_kurven) {
     const double soll = _wtof(k.getEinstellung());
     CString line;

@@ -10,29 +10,14 @@
 #include <afx/collections.h>
 #include <corebase/DataTree.h>
 
+#include "HzKatalogFixture.h"
 #include "vdiparts/HzArmaturContainer.h"
 
 using namespace vxVDIArmaturen;
 
 namespace hzarmatur_test {
 
-const CString kData = CString((std::string(VX_DATA_DIR) + "/Support/Armaturen").c_str());
-
-struct HzKatalog : ::testing::Test {
-  void SetUp() override {
-    CStringArray messages;
-    ASSERT_GT(c.loadKatalog(kData, &messages), 0);
-    for (INT_PTR i = 0; i < messages.GetSize(); ++i) ADD_FAILURE() << CStringA(messages[i]).GetString();
-  }
-  void preselect(std::initializer_list<const wchar_t*> ids) {
-    for (const wchar_t* id : ids) {
-      auto* stored = new vxArmaturenModell;
-      stored->setKatalogId(id);
-      c.addGlobal(stored);
-    }
-  }
-  HzArmaturContainer c;
-};
+const CString kData = ShippedValveFolder();
 
 TEST_F(HzKatalog, HeatingFilesReadWrittenBackAndReadAgainEqual) {
   for (const auto& f : HzArmaturContainer::kHzKatalogDateien()) {

@@ -337,15 +337,15 @@ TEST(HeatingJob, CalculatedByTheModuleObjectAgainstHandValues) {
 // connections; kv = Q / sqrt(Δp / 1 bar × 1000 / ρ), Q = ṁ / ρ in m³/h, so Δp = (Q / kv)² ρ × 100 Pa):
 // - Q is 103.20 / 977.76 = 0.10555 m³/h (radiator 65) and 48.73 / 977.76 = 0.04984 m³/h (6B).
 // - Before the balancing each valve is set by the default rule (design mode 0): at least 1000 Pa
-//   over the valve, kv ≤ Q × sqrt(100 × 0.97776) = 1.0437 (65) and 0.4928 (6B); the authority
-//   0.3 asks 0.3 / 0.7 × the circuit loss, less than 1000 Pa here. The first setting that reaches
-//   it: 6 (kv 1.2, 756.4 Pa) and 3 (kv 0.6, 674.6 Pa), their setting losses.
-// - The paths with these: P1 + 674.6 and P2 + 756.4, P1 and P2 the sums of the sections' own
-//   losses; FW 2 is the worst, the pump's head is P2 + 756.4.
-// - Radiator 65 (worst path) throttles its own setting: 756.4 Pa, kv 1.2. Radiator 6B: the worst
-//   path's loss less its own plus its setting loss, P2 + 756.4 − (P1 + 674.6) + 674.6 = P2 + 756.4
-//   − P1 = 1084.3 Pa, kv 0.04984 / sqrt(0.010843 × 1000 / 977.76) = 0.4733; its valve then takes
-//   the first setting that reaches 0.4733, 3 (0.6).
+//   over the valve, kv ≤ Q × sqrt(100 × 0.97776) = 1.0437 (65) and 0.4928 (6B), the largest kv
+//   allowed; the authority 0.3 asks 0.3 / 0.7 × the circuit loss, less than 1000 Pa here. The most
+//   open setting within it: 5 (kv 1.0, 1089.3 Pa) and 2 (kv 0.4, 1517.9 Pa), their setting losses.
+// - The paths with these: P1 + 1518.0 and P2 + 1089.3, P1 and P2 the sums of the sections' own
+//   losses; with P2 − P1 = 327.9 Pa FW 1 is the worst, the pump's head is P1 + 1518.0.
+// - Radiator 6B (worst path) throttles its own setting: 1518.0 Pa, kv 0.4. Radiator 65: the worst
+//   path's loss less its own plus its setting loss, P1 + 1518.0 − (P2 + 1089.3) + 1089.3 = 1190.1 Pa,
+//   kv 0.10555 / sqrt(0.011901 × 1000 / 977.76) = 0.9567; its valve then takes the first setting
+//   that reaches 0.9567 within the limit, 5 (1.0).
 TEST(HeatingJob, ValvePreselectionPresetsTheRadiatorValves) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
   const fs::path out = Scratch("valves");
@@ -381,31 +381,35 @@ TEST(HeatingJob, ValvePreselectionPresetsTheRadiatorValves) {
   const double rho = 977.76, q65 = 103.20 / rho, q6B = 48.73 / rho;
   auto loss = [&](double q, double kv) { return (q / kv) * (q / kv) * rho * 100.0; };
   auto kvOf = [&](double q, double dp) { return q / std::sqrt(dp / 1e5 * 1000.0 / rho); };
-  EXPECT_NEAR(kvOf(q65, 1000.0), 1.0437, 0.0005);  // the rule's kv: settings 6 and 3 reach it first
+  EXPECT_NEAR(kvOf(q65, 1000.0), 1.0437, 0.0005);  // the rule's limits: settings 5 and 2 keep within them
   EXPECT_NEAR(kvOf(q6B, 1000.0), 0.4928, 0.0005);
-  const double set65 = loss(q65, 1.2), set6B = loss(q6B, 0.6);
-  EXPECT_NEAR(set65, 756.4, 0.1);
-  EXPECT_NEAR(set6B, 674.6, 0.1);
-  const double worst = p2 + set65;
-  ASSERT_GT(worst, p1 + set6B);
-  const double dp65 = set65, dp6B = worst - (p1 + set6B) + set6B;
-  EXPECT_NEAR(Number(listing, R"(\[65\]: dp ([0-9.]+) Pa)"), dp65, 0.6) << listing;
-  EXPECT_NEAR(Number(listing, R"(\[65\]: dp [0-9.]+ Pa, kv ([0-9.]+) m)"), 1.2, 0.001) << listing;
+  const double set65 = loss(q65, 1.0), set6B = loss(q6B, 0.4);
+  EXPECT_NEAR(set65, 1089.3, 0.1);
+  EXPECT_NEAR(set6B, 1517.9, 0.1);
+  EXPECT_GE(set65, 1000.0);
+  EXPECT_GE(set6B, 1000.0);
+  const double worst = p1 + set6B;
+  ASSERT_GT(worst, p2 + set65);
+  const double dp6B = set6B, dp65 = worst - (p2 + set65) + set65;
   EXPECT_NEAR(Number(listing, R"(\[6B\]: dp ([0-9.]+) Pa)"), dp6B, 0.6) << listing;
-  EXPECT_NEAR(Number(listing, R"(\[6B\]: dp [0-9.]+ Pa, kv ([0-9.]+) m)"), kvOf(q6B, dp6B), 0.001) << listing;
-  EXPECT_NEAR(kvOf(q6B, dp6B), 0.4733, 0.0005);
+  EXPECT_NEAR(Number(listing, R"(\[6B\]: dp [0-9.]+ Pa, kv ([0-9.]+) m)"), 0.4, 0.001) << listing;
+  EXPECT_NEAR(Number(listing, R"(\[65\]: dp ([0-9.]+) Pa)"), dp65, 0.6) << listing;
+  EXPECT_NEAR(Number(listing, R"(\[65\]: dp [0-9.]+ Pa, kv ([0-9.]+) m)"), kvOf(q65, dp65), 0.001) << listing;
+  EXPECT_NEAR(kvOf(q65, dp65), 0.9567, 0.0005);
   // The valves' design losses sit in the radiators' sections; both paths need the worst's loss.
   EXPECT_NEAR(rows.at(3).dp, own3 + dp6B, 0.6) << listing;
   EXPECT_NEAR(rows.at(6).dp, own6 + dp65, 0.6) << listing;
-  EXPECT_NEAR(Number(listing, R"(FW 1: Verlust ([0-9.]+) Pa\r\n)"), worst, 0.6) << listing;
-  EXPECT_NEAR(Number(listing, R"(FW 2: Verlust ([0-9.]+) Pa, ungünstigster Fließweg)"), worst, 0.6) << listing;
+  EXPECT_NEAR(Number(listing, R"(FW 1: Verlust ([0-9.]+) Pa, ungünstigster Fließweg)"), worst, 0.6) << listing;
+  EXPECT_NEAR(Number(listing, R"(FW 2: Verlust ([0-9.]+) Pa\r\n)"), worst, 0.6) << listing;
   EXPECT_NEAR(Number(listing, R"(201 [^\r]*: ([0-9.]+) Pa, )"), worst, 0.6) << listing;
   EXPECT_NEAR(Number(listing, R"(201 [^\r]*Pa, ([0-9.]+) m)"), worst / (rho * 9.81), 0.0001) << listing;
+  // The summary rounds the worst path's loss as listed (the hand value agrees within 0.6 Pa).
+  const double listedWorst = Number(listing, R"(FW 1: Verlust ([0-9.]+) Pa, ungünstigster Fließweg)");
   const std::string results = Utf16File(out / "lauf" / "results.txt");
-  EXPECT_NE(results.find(" - Maximaler Druckverlust: " + std::to_string(static_cast<int>(worst + 0.5)) + " Pa"),
+  EXPECT_NE(results.find(" - Maximaler Druckverlust: " + std::to_string(static_cast<int>(listedWorst + 0.5)) + " Pa"),
             std::string::npos)
       << results;
-  EXPECT_NE(results.find(" - Referenzfließweg für den Abgleich: 2"), std::string::npos) << results;
+  EXPECT_NE(results.find(" - Referenzfließweg für den Abgleich: 1"), std::string::npos) << results;
   // Both valves found and set within their range: no valve report, nothing left to throttle.
   const std::string log = Utf16File(out / "lauf" / "errlog.txt");
   for (const char* report : {"Ungeeignete Ventilauswahl", "Kv-Wert", "abgedrosselt werden", "Strömungsrauschen"})
@@ -421,10 +425,71 @@ TEST(HeatingJob, ValvePreselectionPresetsTheRadiatorValves) {
                    "    print(e.dxf.handle, v[0], v[1], round(float(v[2]), 3))\n"
                    "\" " +
                    Quoted(out / "lauf" / "ventile.dxf") + " 2>&1"),
-            "65 15 6 1.2\n6B 15 3 0.6\n");
+            "65 15 5 1.0\n6B 15 2 0.4\n");
   // The drawing keeps its preselection: a second run on it gives the same listing.
   ASSERT_EQ(Runner("heating " + Quoted(out / "lauf" / "ventile.dxf") + " " + Quoted(out / "zweit")), 0);
   EXPECT_EQ(Utf16File(out / "zweit" / "Bemessung_Heizung.txt"), listing);
+}
+
+// The two-circuit drawing with a balancing valve in the second radiator's supply (TS 3) and a ball
+// valve, its partner, in that radiator's return (TS 5); the drawing's preselection holds the
+// shipped balancing valves "HZ-STRV" (added with ezdxf as the module stores it, "HZ_ARM_0").
+// Hand values (ρ 977.76 kg/m³ at 70 °C, 985.65 at 55 °C):
+// - The balancing valve throttles what FW 2 (TS 1, 2, 7, 8, 6) has more than FW 1 without it:
+//   TS 7 + TS 8 − (TS 3's own R L + ζ 1.3 of the tee's branch ρ w² / 2 + TS 4 + TS 5); its kv(Soll)
+//   Q / sqrt(Δp / 1 bar × 1000 / ρ), Q = 48.73 / 977.76 m³/h; of the series DN 15 (the next size
+//   above DN 12) the first step reaching it is 7, kv 1.6 × (1/16)^(1/7) = 1.077; within the range,
+//   so the valve's loss is its Δp.
+// - The ball valve: ζ 0.3 of its technical data, 0.3 × 985.65 × w² / 2 with the return's w.
+TEST(HeatingJob, ValveListingAfterTheCalculation) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path out = Scratch("armaturen");
+  fs::create_directories(out);
+  const fs::path drawing = out / "armaturen.dxf";
+  ASSERT_EQ(Output("/usr/bin/python3 -c \"import sys, re, ezdxf\n"
+                   "t = open(sys.argv[3], encoding='utf-8').read()\n"
+                   "i = t.index('KATALOG = \\\"HZ-STRV\\\"')\n"
+                   "i = t.rindex('MODELL', 0, i)\n"
+                   "depth, j = 0, t.index('{', i)\n"
+                   "while True:\n"
+                   "    depth += {'{': 1, '}': -1}.get(t[j], 0)\n"
+                   "    if depth == 0: break\n"
+                   "    j += 1\n"
+                   "text = 'HzArm' + re.sub(r'\\s+', ' ', t[i + 6:j + 1])\n"
+                   "d = ezdxf.readfile(sys.argv[1])\n"
+                   "d.rootdict['Vexaro'].add_xrecord('HZ_ARM_0').reset([(70, 0), (1, text)])\n"
+                   "d.saveas(sys.argv[2])\n"
+                   "\" " +
+                   Quoted(kFixtures / "heating_valves.dxf") + " " + Quoted(drawing) + " " +
+                   Quoted(fs::path(VXBATCH_INSTALL_ROOT) / "Support" / "Armaturen" / "Drosselarmaturen.txt") + " 2>&1"),
+            "");
+  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), 0);
+  const std::string listing = Utf16File(out / "lauf" / "Bemessung_Heizung.txt");
+  const std::map<int, SizedRow> rows = SizedRows(listing);
+  ASSERT_EQ(rows.size(), 8u) << listing;
+  const std::string valves = Utf16File(out / "lauf" / "Armaturen_Heizung.txt");
+  EXPECT_NE(valves.find("2 Armaturen\r\n"), std::string::npos) << valves;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(
+      valves, m,
+      std::regex(
+          R"(Strangregulierventil +Neutral Strangregulierventil Heizung +DN 15 +([0-9.]+) +([0-9.]+) +7 +([0-9.]+) Pa)")))
+      << valves;
+  const double rho = 977.76, q = 48.73 / rho;
+  const SizedRow& own = rows.at(3);
+  const double throttle = rows.at(7).dp + rows.at(8).dp -
+                          (own.R * own.length + 1.3 * rho * own.w * own.w / 2 + rows.at(4).dp + rows.at(5).dp);
+  EXPECT_NEAR(std::stod(m[3]), throttle, 0.6) << valves;
+  EXPECT_NEAR(std::stod(m[1]), q / std::sqrt(throttle / 1e5 * 1000.0 / rho), 0.002) << valves;
+  EXPECT_NEAR(std::stod(m[2]), 1.6 * std::pow(1.0 / 16.0, 1.0 / 7.0), 0.0005) << valves;
+  ASSERT_TRUE(std::regex_search(valves, m,
+                                std::regex(R"(Absperrarmatur +ohne Herstellerangabe +DN 12 +- +- +- +([0-9.]+) Pa)")))
+      << valves;
+  EXPECT_NEAR(std::stod(m[1]), 0.3 * 985.65 * rows.at(5).w * rows.at(5).w / 2, 0.06) << valves;
+  // Both valves found their place: no report of an unsuitable valve or a missing partner.
+  const std::string log = Utf16File(out / "lauf" / "errlog.txt");
+  for (const char* report : {"Strangregulierventil DN 20: Ungeeignete Ventilauswahl", "Paarbauteilverbindung"})
+    EXPECT_EQ(log.find(report), std::string::npos) << report << "\n" << log;
 }
 
 // A drawing that holds the heating version mark (an older 16.0, added with ezdxf) holds 17.0 after

@@ -4,6 +4,7 @@
 #pragma once
 
 class vxNetBauteil;
+struct ARMATUR;
 namespace vxVDIArmaturen {
 class vxArmatur;
 }
@@ -12,6 +13,12 @@ class vxArmatur;
 // the loss q of the rest of its circuit and the pressure difference r it was given (Pa), after the
 // configuration's mode, least pressure loss and least authority; 1e10 for no limit.
 double CalcHzThermostaticValveKv(double V, double rho, double q, double r);
+// The preselection's thermostatic body (4446 without flow limiter) for the target kv within the
+// limit (the largest kv allowed, 1e10 for none): left open (`open`) at its most open setting when
+// that keeps within the limit, else preset within the limit; a body that reaches the target by no
+// setting as the plain kv search finds it. The reference's DN is the one asked for each step.
+// False when no body was found.
+bool FindHzThermostaticBody(double target, double limit, bool open, ARMATUR& ref);
 // a / b when b > 1e-10, else -1.
 double CalcHzValveAuthority(double a, double b);
 // Reports a fluid temperature (K; 0 or less: unknown) above the valve's largest temperature

@@ -13,12 +13,19 @@ class CNode;
 // Valve type codes of the drinking-water and heating components.
 enum enArmaturenTyp {
   AT_KEIN = -1,
-  AT_THKV = 4446,                    // thermostatic radiator valve body (with or without flow limiter)
-  AT_RUECKLAUFVERSCHRAUBUNG = 4447,  // return screw fitting set by kv
-  AT_EINROHRVERSCHRAUBUNG = 4457,    // single-pipe connection fitting (bypass and passage)
-  AT_FESTWIDERSTAND = 5556,          // shut-off valve, a fixed resistance
-  AT_STRANGVENTIL = 5557,            // circulation balancing valve set by kv
-  AT_THERMOSTRANGVENTIL = 5558,      // thermostatic circulation regulating valve
+  AT_THKV = 4446,                     // thermostatic radiator valve body (with or without flow limiter)
+  AT_RUECKLAUFVERSCHRAUBUNG = 4447,   // return screw fitting set by kv
+  AT_EINROHRVERSCHRAUBUNG = 4457,     // single-pipe connection fitting (bypass and passage)
+  AT_HZ_ABSPERRARMATUR = 4445,        // heating shut-off valve, a fixed resistance
+  AT_HZ_ABSPERRARMATUR_VERKN = 4449,  // heating shut-off valve linked with a second element
+  AT_VARIABLER_WIDERSTAND = 4448,     // throttle and balancing valve set by kv
+  AT_DURCHFLUSSREGLER = 4452,         // flow regulator set by flow
+  AT_HZ_RUECKSCHLAGVENTIL = 4458,     // heating check valve, a fixed resistance
+  AT_SECHSWEGEVENTIL = 4459,          // six-way valve, a fixed resistance
+  AT_SECHSWEGEVENTIL_DFR = 4460,      // six-way valve with a flow-regulator part
+  AT_FESTWIDERSTAND = 5556,           // shut-off valve, a fixed resistance
+  AT_STRANGVENTIL = 5557,             // circulation balancing valve set by kv
+  AT_THERMOSTRANGVENTIL = 5558,       // thermostatic circulation regulating valve
   AT_RUECKFLUSSVERHINDERER = 5559,
   AT_SYSTEMTRENNER = 5569,
   AT_DRUCKMINDERER = 5570,    // pressure reducer with outlet-pressure settings
@@ -268,18 +275,35 @@ class vxArmaturVenturi : public vxArmatur {
   void writeKind(CNode* node) const override;
 };
 
-// Flow regulator.
+// Flow regulator. Its curve ("DFRKURVE"), one point per setting: x the setting ascending, y the
+// flow (m³/h) it holds at that setting, falling (the first point the largest flow), the point's
+// text the setting's label. WIRKDRUCK: the least pressure difference (hPa) it needs to regulate.
 class vxArmaturDFR : public vxArmatur {
  public:
   float getWirkdruck() const { return m_fWirkdruck; }
   void setWirkdruck(float v) { m_fWirkdruck = v; }
   float getDurchflussMax() const { return firstY(m_kurveDurchfluss); }
   float getDurchflussMin() const { return lastY(m_kurveDurchfluss); }
+  // Smallest and largest flow of the setting range (m³/h); 0 without curve points.
+  float getFlowRateMin() const { return getDurchflussMin(); }
+  float getFlowRateMax() const { return getDurchflussMax(); }
+  // The flow (m³/h) at a setting; 0 for a setting it does not have.
+  float getFlowRateAt(int setting) const {
+    return setting >= 0 && setting < m_kurveDurchfluss.getSize() ? m_kurveDurchfluss.getAt(setting).y : 0.0f;
+  }
   double getKvMin() const override { return -1; }
   double getKvMax() const override { return -1; }
   float m_fWirkdruck = 0;
   CString m_sEinstellEinheit;
   CKurve m_kurveDurchfluss;
+
+  // The regulator's fields below a node (also the part of a six-way valve).
+  bool readDfr(const CNode* node, CString& fehler);
+  void writeDfr(CNode* node) const;
+
+ protected:
+  bool readKind(const CNode* node) override;
+  void writeKind(CNode* node) const override;
 };
 
 // Differential-pressure regulator.
@@ -427,7 +451,8 @@ class vxArmaturSicherung : public vxArmaturRSV {
   double m_dMinEingangsdruck = 0;
 };
 
-// Six-way control valve.
+// Six-way control valve: a fixed resistance of its kvs between a heating and a cooling circuit;
+// optional flow curves (l/h over the setting) for heating ("HEIZKURVE") and cooling ("KUEHLKURVE").
 class vxArmaturSechsWegeRegelarmatur : public vxArmatur {
  public:
   float getDurchflussMax(bool bKuehlen) const { return firstY(bKuehlen ? m_kurveKuehlen : m_kurveHeizen); }
@@ -438,12 +463,23 @@ class vxArmaturSechsWegeRegelarmatur : public vxArmatur {
   CString m_sEinstellEinheit;
   CKurve m_kurveHeizen;
   CKurve m_kurveKuehlen;
+
+ protected:
+  bool readKind(const CNode* node) override;
+  void writeKind(CNode* node) const override;
 };
 
-// Six-way control valve with a flow-regulator part.
+// Six-way control valve with a flow-regulator part (the node "DFR" below the valve, read as a
+// flow regulator's fields).
 class vxArmaturSechsWegeRegelarmaturMitDFR : public vxArmaturSechsWegeRegelarmatur {
  public:
+  const vxArmaturDFR& getDFRAnteil() const { return m_dfr; }
+  vxArmaturDFR& getDFRAnteil() { return m_dfr; }
   vxArmaturDFR m_dfr;
+
+ protected:
+  bool readKind(const CNode* node) override;
+  void writeKind(CNode* node) const override;
 };
 
 // Pressure reducer. Its pressure curve: one point per setting, the setting

@@ -48,10 +48,12 @@ class vxUnitSetting;
 //   flow reaches the flow (at a fixed DN whatever the flow) and, in a global
 //   search, it serves the range of use asked (1 cold, 2 warm).
 // Heating kinds set by kv (thermostatic valve bodies 4446 without flow limiter, return screw
-// fittings 4447): a valve suits a kv when its most open setting reaches it, or always for a kv of
+// fittings 4447, throttle and balancing valves 4448): a valve suits a kv when its most open setting reaches it, or always for a kv of
 // 1e9 or more (the most open setting asked, 1e10 by custom); its setting is the first whose kv
 // reaches the kv (bNaechste: the nearest), the most open one for 1e9 or more. A kv below the
 // least setting takes the first setting (the checks tell it is out of range).
+// Fixed resistances (drinking-water 5556, heating shut-off 4445 and 4449, check valves 4458,
+// six-way valves 4459): the smallest valve of at least the reference's DN, whatever its kvs.
 // Equal DNs: the earlier model of the preselection. A search that finds a
 // valve fills id, DN, type (and setting) and answers true; otherwise it sets
 // the id to 0, keeps the DN asked and answers false. The key of
@@ -189,9 +191,12 @@ class RnArmaturContainer {
   static int findEinstellung(const vxVDIArmaturen::vxArmatur* valve, double kv, bool bNaechste);
 
   // Thermostatic valve bodies (4446, without flow limiter) of the preselection for the kv (heating
-  // rule above). With bGrenze (a body left unpreset) the body is taken at its most open setting
-  // and suits only when that kv does not exceed kvMax (a kvMax of 1e9 or more sets no limit).
-  // False, with the id 0, when none suits.
+  // rule above). kvMax is the largest kv the body may pass (a kvMax of 1e9 or more sets no limit).
+  // With bGrenze (a body left unpreset) the body is taken at its most open setting and suits only
+  // when that kv does not exceed kvMax. Without it the setting is the first that reaches kv; when
+  // that one passes more than kvMax the most open setting within kvMax is taken instead (the most
+  // closed one when no setting is within it), so that the body throttles at least what kvMax
+  // stands for. False, with the id 0, when none suits.
   bool findGlobalVariablesTHKV(double kv, double kvMax, bool bGrenze, ARMATUR& ref) const;
   // Whether the preselection holds a 4446 valve body of the runtime class (for instance
   // vxArmaturTHKVDFR, the bodies with flow limiter).
@@ -205,6 +210,9 @@ class RnArmaturContainer {
   // A curve value (kept in single precision) reaches a target: at least the target less a
   // millionth of it.
   static bool reaches(double value, double target);
+  // The regulator part of a valve: the valve itself for a flow regulator, the part of a six-way
+  // valve with regulator; null for any other valve.
+  static const vxVDIArmaturen::vxArmaturDFR* getDFR(const vxVDIArmaturen::vxArmatur* valve);
   // The number of settings of a valve (0 for a valve without settings).
   static int getSettingCount(const vxVDIArmaturen::vxArmatur* valve);
 

@@ -5,13 +5,18 @@
 #include "vdiparts/ArmaturContainer.h"
 
 // Besides the drinking-water files the heating catalogue reads its own (kHzKatalogDateien):
-// thermostatic valve bodies (4446), return screw fittings (4447) and single-pipe connection
-// fittings (4457).
+// thermostatic valve bodies (4446), return screw fittings (4447), single-pipe connection fittings
+// (4457), shut-off valves (4445, linked 4449), throttle and balancing valves (4448), flow
+// regulators (4452), check valves (4458) and six-way valves (4459, with regulator 4460).
 //
 // Search rules of the heating kinds (flows in m³/h, kv in m³/h), over the preselection (global)
 // or the model of the referenced valve (local), smallest DN as the base container's rules say:
 // - a body with flow limiter suits a flow Q when its largest limit flow reaches Q; its setting is
 //   the one of the smallest limit flow that still reaches Q;
+// - a flow regulator (4452, or the regulator part of a six-way valve 4460) suits a flow Q when the
+//   largest flow of its setting range reaches Q; its setting is the one of the smallest flow that
+//   still reaches Q (the smallest setting for a Q below the range: the checks tell). A Q of 0 or
+//   less, or not a number, is no search: the id becomes 0 and the answer false;
 // - a single-pipe fitting suits any wanted share; its setting is the one whose radiator share
 //   kD / (kD + bypass kv), kD = _kvSerie(kS, passage kv), lies nearest to the share (the lower
 //   setting on a tie), kS the kv of radiator and thermostatic valve in series.
@@ -26,8 +31,14 @@ class HzArmaturContainer : public RnArmaturContainer {
 
   bool findGlobalTHKVDurchflussregler(double Q, ARMATUR& ref, bool bDnFest) const;
   bool findLocalTHKVDurchflussregler(double Q, ARMATUR& ref, bool bDnFest) const;
-  // The kv of a body with flow limiter at its setting (its y1); false, kv 0, without one. The
-  // flow and density are those of the operating point (the curve's kv does not depend on them).
+  // Flow regulators of the type (4452 or 4460) for the flow Q (m³/h), rules above.
+  bool findGlobalDurchflussregler(double Q, ARMATUR& ref, int typ, bool bDnFest) const;
+  bool findLocalDurchflussregler(double Q, ARMATUR& ref, int typ, bool bDnFest) const;
+  // The kv (m³/h) at the operating point. A body with flow limiter: the kv of its setting (its y1;
+  // the curve's kv does not depend on flow and density). A flow regulator or a six-way valve's
+  // regulator part: the kv that passes Q (m³/h) at its least pressure difference with the
+  // density rho, Q * sqrt(1e5 / (WIRKDRUCK * 100) * rho / 1000), or its kvs without a least
+  // pressure difference. False, kv 0, when there is no such valve (or setting) or no kv.
   bool getKvMaxDFR(const ARMATUR& ref, double Q, double rho, double& kv) const;
 
   bool findGlobalEinrohrVerschraubung(double share, double kS, ARMATUR& ref) const;
