@@ -15,7 +15,8 @@ CRodeVuzeSystem* g_lastRohrsystem = nullptr;
 
 // The nearest pipe or fitting upstream: each upstream section's own last one, else, recursively,
 // its upstream sections; the walk keeps to sections not yet seen.
-vxNetBauteil* FindUpstreamReference(const vxNetTeilstrecke* section, CArray<const vxNetTeilstrecke*, const vxNetTeilstrecke*>& seen) {
+vxNetBauteil* FindUpstreamReference(const vxNetTeilstrecke* section,
+                                    CArray<const vxNetTeilstrecke*, const vxNetTeilstrecke*>& seen) {
   const vxNetTeilstreckeArray& up = section->getUpstream();
   for (INT_PTR i = 0; i < up.GetSize(); ++i)
     if (up[i])

@@ -4,6 +4,13 @@
 #include <algorithm>
 #include <vector>
 
+#include <corebase/Translation.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/CurrentReports.h>
+#include <netframework/ProjectTransaction.h>
+#include <netframework/vxReportUtil.h>
+
 #include "drainnet/TypeCodes.h"
 #include "netmodel/SiphonicHydraulics.h"
 
@@ -66,6 +73,52 @@ vxNetAnlage* vxNetContainer::findAnlageOfBauteil(const vxNetBauteil* component) 
   return nullptr;
 }
 
+namespace {
+
+void ReportUnsavedSection(vxNetTeilstrecke* section) {
+  CStringArray ids;
+  section->getBauteilIds(ids);
+  CString text;
+  for (INT_PTR j = 0; j < ids.GetSize(); ++j) text += (j ? L", " : L"") + ids[j];
+  if (vxReportUtil* reports = GetCurrentNetReports())
+    reports->addReport(0, 1, TranslateModuleText(L"Daten an Bauteile speichern"), text, nullptr, nullptr, section,
+                       nullptr, kUnsetReportPoint, false);
+}
+
+// Every component that stores records has its element in the drawing.
+bool ElementsPresent(const vxNetTeilstrecke* section, CADWrapper* cad) {
+  for (INT_PTR i = 0; i < section->getBauteile().GetSize(); ++i) {
+    const vxNetBauteil* c = section->getBauteile()[i];
+    if (c && (c->isRohr() || c->getTecData()) && !cad->isValidObject(c->getId())) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool vxNetContainer::saveTeilstreckenDaten() {
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return false;
+  // The host's transaction does not undo records in every host: a section whose elements are
+  // gone stops the save before anything is written.
+  for (INT_PTR i = 0; i < m_sections.GetSize(); ++i)
+    if (m_sections[i] && !ElementsPresent(m_sections[i], cad)) {
+      ReportUnsavedSection(m_sections[i]);
+      return false;
+    }
+  CProjectTransaction transaction(0, false);
+  if (transaction.failed()) return false;
+  for (INT_PTR i = 0; i < m_sections.GetSize(); ++i) {
+    vxNetTeilstrecke* section = m_sections[i];
+    if (!section || section->saveToBauteile()) continue;
+    transaction.end(1, 1);
+    ReportUnsavedSection(section);
+    return false;
+  }
+  transaction.end(0, 1);
+  return true;
+}
+
 bool vxNetAnlage::addBauteil(vxNetBauteil* component) {
   if (!component || containsBauteil(component)) return false;
   m_bauteile.Add(component);
@@ -82,7 +135,9 @@ void vxNetAnlage::addLuFliessweg(vxNetFliessweg* path) {
   if (path) m_ventPaths.Add(path);
 }
 
-bool vxNetAnlage::isDruckentwaesserung() const { return m_paths.GetSize() > 0 && m_paths[0] && m_paths[0]->isDruckentwaesserung(); }
+bool vxNetAnlage::isDruckentwaesserung() const {
+  return m_paths.GetSize() > 0 && m_paths[0] && m_paths[0]->isDruckentwaesserung();
+}
 
 bool vxNetAnlage::isFreispiegelentwaesserung() const {
   return m_paths.GetSize() > 0 && m_paths[0] && !m_paths[0]->isDruckentwaesserung();
@@ -129,7 +184,8 @@ void vxNetAnlage::collectVentTeilstrecken() {
 void vxNetAnlage::sortFliesswegeByReliefLength() {
   if (m_paths.GetSize() < 2) return;
   std::vector<std::pair<double, vxNetFliessweg*>> keyed;
-  for (INT_PTR i = 0; i < m_paths.GetSize(); ++i) keyed.emplace_back(m_paths[i] ? m_paths[i]->getLengthToTransition() : 0.0, m_paths[i]);
+  for (INT_PTR i = 0; i < m_paths.GetSize(); ++i)
+    keyed.emplace_back(m_paths[i] ? m_paths[i]->getLengthToTransition() : 0.0, m_paths[i]);
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   for (size_t i = 0; i < keyed.size(); ++i) m_paths[static_cast<INT_PTR>(i)] = keyed[i].second;
 }

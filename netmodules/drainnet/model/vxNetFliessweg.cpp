@@ -205,7 +205,8 @@ void vxNetFliessweg::calculateSiphonicBalance() {
     m_werte.frictionLoss += s->getFrictionLoss();
     m_werte.zetaSum += s->getZetaSum();
     m_werte.localLoss += s->getLocalLoss();
-    if (s->getMark() != 0 || s->hasFixedNennweite() || s->isSingleSiphonicDrain()) m_werte.fixedLoss += s->getTotalLoss();
+    if (s->getMark() != 0 || s->hasFixedNennweite() || s->isSingleSiphonicDrain())
+      m_werte.fixedLoss += s->getTotalLoss();
   }
   m_werte.reserve = m_werte.availablePressure - m_werte.totalLoss;
 }

@@ -36,6 +36,11 @@ class vxNetContainer {
   // The installation whose components hold it; null when none.
   vxNetAnlage* findAnlageOfBauteil(const vxNetBauteil* component) const;
 
+  // Every section's data stored at its components in one project transaction: true when all
+  // were written; at the first failure the transaction is rolled back, so that no element is
+  // left half written, and a report names the section's elements.
+  bool saveTeilstreckenDaten();
+
   vxNetAnlage* getCurrentAnlage() const { return m_current; }
   void setCurrentAnlage(vxNetAnlage* installation) { m_current = installation; }
 
