@@ -41,6 +41,16 @@ class vxNetContainer {
   // left half written, and a report names the section's elements.
   bool saveTeilstreckenDaten();
 
+  // Pipe types of the sections and vent sections (a type set by hand is kept apart and wins
+  // when read), then the ventilation kinds and links.
+  void classifyLeitungstypen();
+  void refineLeitungstypen();
+  void markFallleitungsverziehungen();
+  void markPumpenstrecken();
+  // Clear the processed marks; the number of entries.
+  INT_PTR resetTeilstreckenMarks();
+  INT_PTR resetLUTeilstreckenMarks();
+
   vxNetAnlage* getCurrentAnlage() const { return m_current; }
   void setCurrentAnlage(vxNetAnlage* installation) { m_current = installation; }
 

@@ -201,6 +201,17 @@ class vxNetTeilstrecke {
   void setBranchZeta(float zeta) { m_branchZeta = zeta; }
   int32_t getLevel() const { return m_level; }
   void setLevel(int32_t level) { m_level = level; }
+  // The vent section that ventilates this one; for a vent section the waste-water section its
+  // flow path joins.
+  vxNetTeilstrecke* getLueftungsLink() const { return m_ventilation; }
+  void setLueftungsLink(vxNetTeilstrecke* vent) { m_ventilation = vent; }
+  vxNetTeilstrecke* getAnbindung() const { return m_joined; }
+  void setAnbindung(vxNetTeilstrecke* section) { m_joined = section; }
+  vxNetTeilstrecke* getUpstreamAt(INT_PTR index) const {
+    return index >= 0 && index < m_upstream.GetSize() ? m_upstream[index] : nullptr;
+  }
+  bool holdsType(int32_t type) const { return findBauteilByType(type) != nullptr; }
+  void setLueftungsart(int16_t kind) { m_daten.lueftungsart = kind; }
   void addUpstream(vxNetTeilstrecke* section) { m_upstream.Add(section); }
   const vxNetTeilstreckeArray& getUpstream() const { return m_upstream; }
 
