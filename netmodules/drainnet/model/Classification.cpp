@@ -1,4 +1,5 @@
 // Pipe types of the drainage sections and ventilation kinds of the vent sections.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -292,4 +293,220 @@ void vxNetContainer::markPumpenstrecken() {
     for (INT_PTR i = 0; i <= last; ++i)
       if (s[i]) SetType(s[i], kSammelleitung);
   }
+}
+
+namespace {
+
+enum : int16_t {
+  kHauptlueftung = 1,
+  kSammelhauptlueftung = 2,
+  kDirekteNebenlueftung = 3,
+  kIndirekteNebenlueftung = 4,
+  kUmlueftung = 5,
+  kSekundaerlueftung = 6,
+  kBvHauptlueftung = 7,
+  kBvNebenlueftung = 8,
+  kBvUmlueftung = 10,
+};
+
+int Kind(const vxNetTeilstrecke* s) { return s ? s->getTsDaten().lueftungsart : 0; }
+bool HoldsVentEnd(const vxNetTeilstrecke* s) {
+  return s && (s->holdsType(AW_ENTLUEFTER) || s->holdsType(AW_BELUEFTUNGSVENTIL));
+}
+void SetKindAll(const vxNetFliessweg* path, int kind) {
+  for (INT_PTR i = 0; i < path->getTeilstrecken().GetSize(); ++i)
+    if (path->getTeilstrecken()[i]) path->getTeilstrecken()[i]->setLueftungsart(static_cast<int16_t>(kind));
+}
+bool ValveAtTop(const vxNetFliessweg* path) {
+  const vxNetTeilstrecke* first = path->getTeilstreckeAt(0);
+  return first && first->holdsType(AW_BELUEFTUNGSVENTIL);
+}
+
+}  // namespace
+
+// A vent flow path runs from its vent outlet or valve (its first section) to the waste-water
+// section it joins (its last section's joined section).
+void vxNetContainer::classifyLueftung() {
+  resetTeilstreckenMarks();
+  // Links at the joins, carried down a stack.
+  for (INT_PTR v = 0; v < m_ventPaths.GetSize(); ++v) {
+    const vxNetFliessweg* vent = m_ventPaths[v];
+    vxNetTeilstrecke* last = vent->lastTeilstrecke();
+    vxNetTeilstrecke* joined = last ? last->getAnbindung() : nullptr;
+    if (!HoldsVentEnd(vent->getTeilstreckeAt(0)) || !joined) continue;
+    joined->setLueftungsLink(last);
+    if (!IsStack(Type(joined))) continue;
+    for (INT_PTR p = 0; p < m_paths.GetSize(); ++p) {
+      const vxNetTeilstreckeArray& s = m_paths[p]->getTeilstrecken();
+      INT_PTR at = -1;
+      for (INT_PTR i = 0; i < s.GetSize() && at < 0; ++i)
+        if (s[i] == joined) at = i;
+      if (at < 0) continue;
+      for (INT_PTR i = at - 1; i >= 0 && IsStack(Type(s[i])); --i) s[i]->setLueftungsLink(last);
+      break;
+    }
+  }
+  // Down from the sources: a section takes the link of its steepest linked inflow.
+  // Sections that flow into each other in a loop are never ready: the pass stops when one
+  // processes nothing.
+  for (bool progress = true; progress;) {
+    progress = false;
+    for (INT_PTR i = 0; i < m_sections.GetSize(); ++i) {
+      vxNetTeilstrecke* s = m_sections[i];
+      if (s->getMark() != 0) continue;
+      const vxNetTeilstreckeArray& up = s->getUpstream();
+      bool ready = true;
+      for (INT_PTR j = 0; j < up.GetSize() && ready; ++j) ready = !up[j] || up[j]->getMark() != 0;
+      if (!ready) continue;
+      progress = true;
+      s->setMark(1);
+      if (s->getLueftungsLink()) continue;
+      double best = -1.0;
+      for (INT_PTR j = 0; j < up.GetSize(); ++j) {
+        if (!up[j] || !up[j]->getLueftungsLink()) continue;
+        const double length = up[j]->getLength();
+        const double ratio = length != 0.0 ? up[j]->getHeightDifference() / length : 0.0;
+        if (ratio >= best) {
+          best = ratio;
+          s->setLueftungsLink(up[j]->getLueftungsLink());
+        }
+      }
+    }
+  }
+  for (INT_PTR i = 0; i < m_sections.GetSize(); ++i) {
+    vxNetTeilstrecke* s = m_sections[i];
+    if (Type(s) == kEinzelanschluss && s->getUpstream().GetSize() == 1 && s->getLueftungsLink() &&
+        s->getUpstreamAt(0) && !s->getUpstreamAt(0)->getLueftungsLink())
+      s->getUpstreamAt(0)->setLueftungsLink(s->getLueftungsLink());
+  }
+  // Kinds of the vent flow paths.
+  for (INT_PTR v = 0; v < m_ventPaths.GetSize(); ++v) {
+    const vxNetFliessweg* vent = m_ventPaths[v];
+    const vxNetTeilstrecke* first = vent->getTeilstreckeAt(0);
+    const vxNetTeilstrecke* last = vent->lastTeilstrecke();
+    if (!first || !last) continue;
+    const bool valve = ValveAtTop(vent);
+    if (!HoldsVentEnd(first)) {
+      SetKindAll(vent, kUmlueftung);
+      continue;
+    }
+    const vxNetTeilstrecke* joined = last->getAnbindung();
+    if (!joined) continue;
+    if (IsStack(Type(joined))) {
+      bool stackAbove = false;
+      for (INT_PTR j = 0; j < joined->getUpstream().GetSize(); ++j)
+        stackAbove |= IsStack(Type(joined->getUpstreamAt(j)));
+      if (!stackAbove)
+        SetKindAll(vent, valve ? kBvHauptlueftung : kHauptlueftung);
+      else
+        SetKindAll(vent, valve ? kBvNebenlueftung : kDirekteNebenlueftung);
+    } else if (Type(joined) == kEinzelanschluss || Type(joined) == kSammelanschluss) {
+      SetKindAll(vent, kIndirekteNebenlueftung);
+    } else {
+      SetKindAll(vent, kHauptlueftung);
+    }
+  }
+  // Unbranched vent flow paths.
+  for (INT_PTR v = 0; v < m_ventPaths.GetSize(); ++v) {
+    const vxNetFliessweg* vent = m_ventPaths[v];
+    const vxNetTeilstrecke* last = vent->lastTeilstrecke();
+    const vxNetTeilstrecke* joined = last ? last->getAnbindung() : nullptr;
+    if (!joined || (!HoldsVentEnd(vent->getTeilstreckeAt(0)) && !HoldsVentEnd(last))) continue;
+    bool branched = false;
+    for (INT_PTR i = 0; i < vent->getTeilstrecken().GetSize(); ++i)
+      branched |= vent->getTeilstrecken()[i] && vent->getTeilstrecken()[i]->getUpstream().GetSize() > 1;
+    if (branched) continue;
+    const bool valve = ValveAtTop(vent);
+    if (joined->holdsType(AW_PUMPE))
+      SetKindAll(vent, valve ? kBvHauptlueftung : kHauptlueftung);
+    else if (valve && (Type(joined) == kEinzelanschluss || Type(joined) == kSammelanschluss))
+      SetKindAll(vent, kBvUmlueftung);
+    else
+      SetKindAll(vent, valve ? kBvHauptlueftung : kHauptlueftung);
+  }
+  // Secondary ventilation: a stack or collecting section whose every flow path is vented at its
+  // source end.
+  for (INT_PTR i = 0; i < m_sections.GetSize(); ++i) {
+    const vxNetTeilstrecke* s = m_sections[i];
+    const int type = Type(s);
+    if (type != kFallleitung && type != kSammelleitung && type != kVerziehung) continue;
+    CArray<vxNetTeilstrecke*, vxNetTeilstrecke*> vents;
+    bool all = true, any = false;
+    for (INT_PTR p = 0; p < m_paths.GetSize() && all; ++p) {
+      if (!m_paths[p]->containsTeilstrecke(s)) continue;
+      any = true;
+      const vxNetTeilstrecke* top = m_paths[p]->lastTeilstrecke();
+      if (top && top->getLueftungsLink())
+        vents.Add(top->getLueftungsLink());
+      else
+        all = false;
+    }
+    if (any && all)
+      for (INT_PTR j = 0; j < vents.GetSize(); ++j) vents[j]->setLueftungsart(kSekundaerlueftung);
+  }
+  for (INT_PTR v = 0; v < m_ventPaths.GetSize(); ++v) {
+    const vxNetFliessweg* vent = m_ventPaths[v];
+    const vxNetTeilstrecke* last = vent->lastTeilstrecke();
+    if (!last) continue;
+    const int kind = Kind(last);
+    if (kind == kSekundaerlueftung) SetKindAll(vent, kSekundaerlueftung);
+    if (kind == kHauptlueftung || kind == kSammelhauptlueftung)
+      SetKindAll(vent, ValveAtTop(vent) ? kBvHauptlueftung : kHauptlueftung);
+  }
+  for (INT_PTR i = 0; i < m_ventSections.GetSize(); ++i) {
+    const vxNetTeilstrecke* v = m_ventSections[i];
+    if (Kind(v) == 0) continue;
+    for (INT_PTR j = 0; j < v->getUpstream().GetSize(); ++j)
+      if (v->getUpstreamAt(j) && Kind(v->getUpstreamAt(j)) == 0)
+        v->getUpstreamAt(j)->setLueftungsart(static_cast<int16_t>(Kind(v)));
+  }
+  for (INT_PTR v = 0; v < m_ventPaths.GetSize(); ++v) {
+    const vxNetFliessweg* vent = m_ventPaths[v];
+    const vxNetTeilstrecke* last = vent->lastTeilstrecke();
+    const vxNetTeilstrecke* joined = last ? last->getAnbindung() : nullptr;
+    if (!joined || Kind(last) != kSekundaerlueftung) continue;
+    const int type = Type(joined);
+    if (type != kFallleitung && type != kSammelleitung && type != kVerziehung) continue;
+    for (INT_PTR i = 0; i < vent->getTeilstrecken().GetSize(); ++i)
+      if (vent->getTeilstrecken()[i] && Type(vent->getTeilstrecken()[i]) == 0)
+        SetType(vent->getTeilstrecken()[i], kSammelleitung);
+  }
+  // Collective connection pipes and main ventilation from above, along each waste-water path
+  // (outlet at index 0).
+  for (INT_PTR p = 0; p < m_paths.GetSize(); ++p) {
+    const vxNetTeilstreckeArray& s = m_paths[p]->getTeilstrecken();
+    const vxNetTeilstrecke* collective = nullptr;
+    for (INT_PTR i = 0; i < s.GetSize(); ++i) {
+      if (!s[i]) continue;
+      if (Type(s[i]) == kSammelanschluss) {
+        collective = s[i];
+        continue;
+      }
+      if (!collective) continue;
+      if (collective->getLueftungsLink())
+        for (INT_PTR k = i; k < s.GetSize(); ++k)
+          if (s[k] && !s[k]->getLueftungsLink() && k > 0) s[k]->setLueftungsLink(s[k - 1]->getLueftungsLink());
+      break;
+    }
+    INT_PTR top = -1;
+    for (INT_PTR i = s.GetSize() - 1; i >= 0 && top < 0; --i) {
+      const int type = Type(s[i]);
+      if (type == kFallleitung || type == kSammelleitung || type == kGrundleitung || type == kVerziehung) top = i;
+    }
+    if (top < 0 || !s[top]->getLueftungsLink()) continue;
+    const auto main = [](const vxNetTeilstrecke* link) {
+      const int k = Kind(link);
+      return k == kHauptlueftung || k == kSammelhauptlueftung || k == kBvHauptlueftung;
+    };
+    for (INT_PTR i = top - 1; i >= 0; --i) {
+      vxNetTeilstrecke* above = s[i + 1];
+      if (!s[i] || !above) continue;
+      if (!s[i]->getLueftungsLink())
+        s[i]->setLueftungsLink(above->getLueftungsLink());
+      else if (!main(s[i]->getLueftungsLink()) && main(above->getLueftungsLink()))
+        s[i]->setLueftungsLink(above->getLueftungsLink());
+    }
+  }
+  for (INT_PTR i = 0; i < m_sections.GetSize(); ++i)
+    m_sections[i]->setLueftungsart(static_cast<int16_t>(Kind(m_sections[i]->getLueftungsLink())));
 }

@@ -144,3 +144,60 @@ TEST(DrainClassification, StackThresholdOfDischargeUnits) {
     EXPECT_EQ(house->getLeitungstyp(), 1);
   }
 }
+
+// The vent flow path's kind by what is at its top and what it joins; the stack it ventilates and
+// the run below carry the kind, the WC's connection pipe above none. Without vent outlet or valve
+// at the top it is an Umlüftung, whatever it joins. When every flow path through a stack is
+// vented at its source end, that vent is a Sekundärlüftung.
+TEST(DrainClassification, VentilationKinds) {
+  struct Case {
+    const char* name;
+    int top;  // type code at the vent path's top; 0 none
+    bool ventedAtTheWc;
+    int ventKind;
+  };
+  for (const Case& c :
+       {Case{"vent outlet", AW_ENTLUEFTER, false, 1}, Case{"air admittance valve", AW_BELUEFTUNGSVENTIL, false, 7},
+        Case{"nothing at the top", 0, false, 5}, Case{"vented at the WC", AW_ENTLUEFTER, true, 6}}) {
+    SCOPED_TRACE(c.name);
+    Net net;
+    vxNetTeilstrecke* wcEnd = net.section({net.pipe(), net.part(AW_VERBRAUCHER)});
+    vxNetTeilstrecke* stack = net.section({net.riser(3.0)}, {wcEnd});
+    vxNetTeilstrecke* house = net.section({net.part(AW_HAUSANSCHLUSS), net.pipe()}, {stack});
+    net.path({house, stack, wcEnd}, nullptr);
+    wcEnd->setLeitungstyp(1);
+    stack->setLeitungstyp(3);
+    house->setLeitungstyp(4);
+    vxNetTeilstrecke* ventTop = net.container.createLUTeilstrecke();
+    ventTop->addBauteil(c.top ? static_cast<vxNetBauteil*>(net.part(c.top)) : net.pipe());
+    vxNetTeilstrecke* ventJoin = net.container.createLUTeilstrecke();
+    ventJoin->addBauteil(net.riser(2.0));
+    ventJoin->addUpstream(ventTop);
+    ventJoin->setAnbindung(c.ventedAtTheWc ? wcEnd : stack);
+    vxNetFliessweg* vent = net.container.createLuFliessweg();
+    vent->addTeilstrecke(ventTop);
+    vent->addTeilstrecke(ventJoin);
+
+    net.container.classifyLueftung();
+    EXPECT_EQ(ventTop->getLueftungsart(), c.ventKind);
+    EXPECT_EQ(ventJoin->getLueftungsart(), c.ventKind);
+    const int carried = c.top ? c.ventKind : 0;
+    EXPECT_EQ(stack->getLueftungsart(), carried);
+    EXPECT_EQ(house->getLueftungsart(), carried);
+    EXPECT_EQ(wcEnd->getLueftungsart(), c.ventedAtTheWc ? carried : 0);
+  }
+}
+
+// Sections that flow into each other (two house connections reaching each other) end the
+// passes without hanging.
+TEST(DrainClassification, LoopOfSectionsEnds) {
+  Net net;
+  vxNetTeilstrecke* a = net.section({net.part(AW_HAUSANSCHLUSS), net.pipe()});
+  vxNetTeilstrecke* b = net.section({net.part(AW_HAUSANSCHLUSS), net.pipe()}, {a});
+  a->addUpstream(b);
+  net.path({a, b}, nullptr);
+  net.container.classifyLeitungstypen();
+  net.container.classifyLueftung();
+  EXPECT_EQ(a->getLeitungstyp(), 4);
+  EXPECT_EQ(b->getLeitungstyp(), 4);
+}

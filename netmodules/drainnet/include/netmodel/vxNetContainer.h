@@ -47,6 +47,7 @@ class vxNetContainer {
   void refineLeitungstypen();
   void markFallleitungsverziehungen();
   void markPumpenstrecken();
+  void classifyLueftung();
   // Clear the processed marks; the number of entries.
   INT_PTR resetTeilstreckenMarks();
   INT_PTR resetLUTeilstreckenMarks();
