@@ -257,3 +257,53 @@ int vxNetTeilstrecke::sizeFromDn40(double x, int a) {
     assignDimensions();
   }
 }
+
+namespace {
+
+template <class T>
+void TakeLarger(T& into, T value) {
+  if (value > into) into = value;
+}
+
+void MergeLarger(AwSectionSettings& into, const AwSectionSettings& from) {
+  TakeLarger(into.requestedLength, from.requestedLength);
+  TakeLarger(into.requestedHeight, from.requestedHeight);
+  TakeLarger(into.slope, from.slope);
+  TakeLarger(into.eccentricReducers, from.eccentricReducers);
+  TakeLarger(into.buildingType, from.buildingType);
+  TakeLarger(into.abflusskennzahl, from.abflusskennzahl);
+  for (int i = 0; i < 5; ++i) TakeLarger(into.bends[i], from.bends[i]);
+  TakeLarger(into.lage, from.lage);
+  TakeLarger(into.minDn, from.minDn);
+  TakeLarger(into.maxDn, from.maxDn);
+  TakeLarger(into.strang, from.strang);
+  TakeLarger(into.geschoss, from.geschoss);
+  TakeLarger(into.raum, from.raum);
+  TakeLarger(into.numbering, from.numbering);
+  TakeLarger(into.leitungstyp, from.leitungstyp);
+  TakeLarger(into.spare, from.spare);
+  TakeLarger(into.lueftungsart, from.lueftungsart);
+}
+
+}  // namespace
+
+bool vxNetTeilstrecke::mergeStoredValues() {
+  m_settings = AwSectionSettings();
+  vxFilerTypeArray section;
+  section.Add(Vexaro::ftTeilstrecke);
+  vxFilerTypeArray connections;
+  connections.Add(Vexaro::ftAnschluss);
+  for (INT_PTR i = m_bauteile.GetSize() - 1; i >= 0; --i) {
+    vxNetBauteil* c = m_bauteile[i];
+    if (!c) continue;
+    AwSectionSettings buffer;
+    c->setSectionSettings(&buffer);
+    const bool read = c->loadXData(section);
+    c->setSectionSettings(nullptr);
+    if (!read) continue;
+    c->loadXData(connections);
+    MergeLarger(m_settings, buffer);
+  }
+  applyRequestedLengthAndHeight();
+  return true;
+}

@@ -50,3 +50,55 @@ TEST_F(DrainNetworkInHost, SectionDataSavedWholeOrNotAtAll) {
   ASSERT_TRUE(saveAndReopen("sections.dxf"));
   EXPECT_EQ(StoredStrang(good.get()), 4);
 }
+
+// Two components with stored records of different pipe types give the section the larger; a
+// hand-set slope on one of them is kept through saving as DXF and building the section anew.
+TEST_F(DrainNetworkInHost, StoredValuesMergedAfterReopening) {
+  const CString first = addLine(0.0);
+  const CString second = addLine(2.0);
+  {
+    auto a = Part(AW_ROHR, 2, first);
+    auto b = Part(AW_ROHR, 2, second);
+    vxNetTeilstrecke one, two;
+    one.addBauteil(a.get());
+    one.getSettings().leitungstyp = 3;
+    one.getSettings().slope = 0.02f;
+    two.addBauteil(b.get());
+    two.getSettings().leitungstyp = 5;
+    ASSERT_TRUE(one.saveToBauteile());
+    ASSERT_TRUE(two.saveToBauteile());
+  }
+  ASSERT_TRUE(saveAndReopen("merge.dxf"));
+  auto a = Part(AW_ROHR, 2, first);
+  auto b = Part(AW_ROHR, 2, second);
+  vxNetTeilstrecke joined;
+  joined.addBauteil(a.get());
+  joined.addBauteil(b.get());
+  joined.getSettings().strang = 9;  // cleared first
+  EXPECT_TRUE(joined.mergeStoredValues());
+  EXPECT_EQ(joined.getSettings().leitungstyp, 5);
+  EXPECT_EQ(joined.getLeitungstyp(), 5);
+  EXPECT_FLOAT_EQ(joined.getSettings().slope, 0.02f);
+  EXPECT_EQ(joined.getSettings().strang, 0);
+
+  // A section whose components keep no records merges to nothing.
+  auto bare = Part(AW_ROHR, 2, addLine(4.0));
+  vxNetTeilstrecke empty;
+  empty.addBauteil(bare.get());
+  empty.getSettings().leitungstyp = 4;
+  EXPECT_TRUE(empty.mergeStoredValues());
+  EXPECT_EQ(empty.getSettings().leitungstyp, 0);
+
+  // The TS records as ezdxf finds them on the two elements: slope and pipe type.
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read by ezdxf";
+  const std::string facts = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "for h in sys.argv[2:]:\n"
+      "    tags = d.entitydb[h].get_xdata('VX_AW_TS')\n"
+      "    print(round(tags[3].value, 4), tags[20].value)\n"
+      "\" " +
+      tempFile("merge.dxf") + " " + std::string(CStringA(first).GetString()) + " " +
+      std::string(CStringA(second).GetString()));
+  EXPECT_EQ(facts, "0.02 3\n0.0 5\n");
+}

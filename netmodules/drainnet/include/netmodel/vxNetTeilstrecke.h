@@ -162,6 +162,10 @@ class vxNetTeilstrecke {
   // A collecting pipe below ground is a Grundleitung, and a Grundleitung lies below ground.
   void normalizeLage();
 
+  // The values set by hand, merged back from the components' stored section records (each
+  // field the largest of them); the requested length and height then applied. True.
+  bool mergeStoredValues();
+
   // Siphonic hydraulics of the section and of each of its components, with the module's
   // siphonic water data; the sizing loops answer 1 when a size was set.
   void calculateSiphonic();
