@@ -307,3 +307,18 @@ bool vxNetTeilstrecke::mergeStoredValues() {
   applyRequestedLengthAndHeight();
   return true;
 }
+
+bool vxNetTeilstrecke::passRohrsystem() {
+  const vxNetBauteil* reference = findRohrsystemReference();
+  CRodeVuzeSystem* current = reference ? reference->getRohrsystem() : nullptr;
+  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
+    vxNetBauteil* c = m_bauteile[i];
+    if (!c) continue;
+    if (c->isRohr() || c->isFormteil())
+      current = c->getRohrsystem();
+    else if (current)
+      c->setRohrSystem(current);
+    c->determineMaterial();
+  }
+  return true;
+}

@@ -180,9 +180,7 @@ double vxNetFliessweg::getSiphonicHeight() const {
   if (!drain || !reference) return 0.0;
   const vxBasePoint3d top = drain->getPosition();
   const vxBasePoint3d bottom = reference->getConnectionMidPoint();
-  const C12056Config* config = GetAwConfig();
-  const int capture = config ? config->drawingType : 0;
-  const double difference = (capture == 0 || capture == 2) ? top.z - bottom.z : top.y - bottom.y;
+  const double difference = AwHeightAlongZ() ? top.z - bottom.z : top.y - bottom.y;
   CADWrapper* cad = CadInterface::Get();
   const double unit = cad ? cad->getDrawingUnit(false) : 1.0;
   return unit > 0.0 ? difference / (unit * 1000.0) : 0.0;

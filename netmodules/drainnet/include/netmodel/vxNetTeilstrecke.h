@@ -165,6 +165,9 @@ class vxNetTeilstrecke {
   // The values set by hand, merged back from the components' stored section records (each
   // field the largest of them); the requested length and height then applied. True.
   bool mergeStoredValues();
+  // Hands the pipe system of the pipes and fittings on to the other components in list order and
+  // has every component determine its material. True.
+  bool passRohrsystem();
 
   // Siphonic hydraulics of the section and of each of its components, with the module's
   // siphonic water data; the sizing loops answer 1 when a size was set.
