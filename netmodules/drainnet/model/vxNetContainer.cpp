@@ -9,6 +9,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/CurrentReports.h>
 #include <netframework/ProjectTransaction.h>
+#include <netframework/model/AnlagenHelpers.h>
 #include <netframework/vxReportUtil.h>
 
 #include "drainnet/TypeCodes.h"
@@ -66,6 +67,11 @@ vxNetAnlage* vxNetContainer::createAnlage() { return Create(m_installations); }
 vxNetTeilstrecke* vxNetContainer::getTeilstreckeAt(INT_PTR index) const { return At(m_sections, index); }
 vxNetFliessweg* vxNetContainer::getFliesswegAt(INT_PTR index) const { return At(m_paths, index); }
 vxNetAnlage* vxNetContainer::getAnlageAt(INT_PTR index) const { return At(m_installations, index); }
+
+void vxNetContainer::getAnlagen(vxNetAnlageArray& sorted) const {
+  sorted.Copy(m_installations);
+  SortAnlagenByName(sorted);
+}
 
 vxNetAnlage* vxNetContainer::findAnlageOfBauteil(const vxNetBauteil* component) const {
   for (INT_PTR i = 0; i < m_installations.GetSize(); ++i)

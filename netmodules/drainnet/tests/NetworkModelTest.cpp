@@ -382,3 +382,36 @@ TEST(DrainSiphonic, BalanceOverThePressurePart) {
   EXPECT_EQ(path->getUsablePressure(), 0.0);
   EXPECT_NEAR(path->getLossPerFlowSum(), 2 * 805.08 / 6.0, 0.05);
 }
+
+namespace {
+
+class NamedOutlet : public AwBauteilFrame {
+ public:
+  explicit NamedOutlet(const wchar_t* name) : AwBauteilFrame(CString(), AW_HAUSANSCHLUSS), m_name(name) {}
+  CString getAnlagenName() const override { return m_name; }
+
+ private:
+  CString m_name;
+};
+
+}  // namespace
+
+// By name, case ignored; an unnamed house connection sorts as "Unbenannte Anlage"; equal names
+// keep the capture's order.
+TEST(DrainContainer, InstallationsByName) {
+  vxNetContainer net;
+  NamedOutlet b(L"b-Anlage"), a(L"A-Anlage"), none(L""), again(L"B-ANLAGE");
+  vxNetAnlage* order[4];
+  NamedOutlet* outlets[4] = {&b, &none, &a, &again};
+  for (int i = 0; i < 4; ++i) {
+    order[i] = net.createAnlage();
+    order[i]->setZentralBauteil(outlets[i]);
+  }
+  vxNetAnlageArray sorted;
+  net.getAnlagen(sorted);
+  ASSERT_EQ(sorted.GetSize(), 4);
+  EXPECT_EQ(sorted[0], order[2]);
+  EXPECT_EQ(sorted[1], order[0]);
+  EXPECT_EQ(sorted[2], order[3]);
+  EXPECT_EQ(sorted[3], order[1]);
+}

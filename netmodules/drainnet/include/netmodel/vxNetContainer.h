@@ -28,6 +28,9 @@ class vxNetContainer {
   const vxNetFliesswegArray& getFliesswege() const { return m_paths; }
   const vxNetFliesswegArray& getLuFliesswege() const { return m_ventPaths; }
   const vxNetAnlageArray& getAnlagenArray() const { return m_installations; }
+  // The installations by name (case ignored; unnamed ones as "Unbenannte Anlage"), equal names
+  // in the order of the capture.
+  void getAnlagen(vxNetAnlageArray& sorted) const;
   // Null outside the arrays.
   vxNetTeilstrecke* getTeilstreckeAt(INT_PTR index) const;
   vxNetFliessweg* getFliesswegAt(INT_PTR index) const;
