@@ -7,17 +7,6 @@
 
 #include "drainnet/TypeCodes.h"
 
-bool vxNetFliessweg::getExtents(vxBaseExtents& box) const {
-  for (INT_PTR i = 0; i < m_sections.GetSize(); ++i)
-    if (m_sections[i]) m_sections[i]->addToExtents(box);
-  return box.isValid();
-}
-
-void vxNetFliessweg::collectElementIds(ReportElementIds& ids) const {
-  for (INT_PTR i = 0; i < m_sections.GetSize(); ++i)
-    if (m_sections[i]) ids.AddRun(m_sections[i]->getElementIds());
-}
-
 void vxNetAnlage::addFliessweg(vxNetFliessweg* path) {
   if (!path) return;
   m_paths.Add(path);

@@ -103,11 +103,13 @@ bool vxNetTeilstrecke::saveToBauteile() {
   kinds.Add(Vexaro::ftBauteil);
   kinds.Add(Vexaro::ftTeilstrecke);
   kinds.Add(Vexaro::ftAnschluss);
+  bool ok = true;
   for (INT_PTR i = m_bauteile.GetSize() - 1; i >= 0; --i) {
     vxNetBauteil* c = m_bauteile[i];
     c->setSectionSettings(&m_settings);
-    c->saveXData(kinds);
+    // A component with nothing to store (no pipe, no technical data) is no failure.
+    if (!c->saveXData(kinds) && (c->isRohr() || c->getTecData())) ok = false;
     c->setSectionSettings(nullptr);
   }
-  return true;
+  return ok;
 }

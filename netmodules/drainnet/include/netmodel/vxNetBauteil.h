@@ -226,6 +226,9 @@ class vxNetBauteil : public vxNetObject {
   void setSectionSettings(AwSectionSettings* settings) { m_sectionSettings = settings; }
   CStringArray& getArticleTexts() { return m_articleTexts; }
   const CStringArray& getArticleTexts() const { return m_articleTexts; }
+  // A drain of an emergency system.
+  bool isNotablauf() const { return m_emergency; }
+  void setNotablauf(bool emergency) { m_emergency = emergency; }
   bool isNetworkObject() const { return m_networkObject != 0; }
   void setNetworkObject(bool networkObject) { m_networkObject = networkObject ? 1 : 0; }
   // Kinds read from a record newer than this layout: saving leaves them untouched.
@@ -260,6 +263,7 @@ class vxNetBauteil : public vxNetObject {
   std::unique_ptr<ProjektProperties> m_projectProperties;
   NewerRecordKinds m_newer;
   bool m_polyline = false;
+  bool m_emergency = false;
 };
 
 // The label items every drainage component offers first: name, number, storey, room, pipe run.

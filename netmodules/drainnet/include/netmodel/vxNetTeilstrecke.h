@@ -162,6 +162,35 @@ class vxNetTeilstrecke {
   // A collecting pipe below ground is a Grundleitung, and a Grundleitung lies below ground.
   void normalizeLage();
 
+  // The values set by hand, merged back from the components' stored section records (each
+  // field the largest of them); the requested length and height then applied. True.
+  bool mergeStoredValues();
+  // Hands the pipe system of the pipes and fittings on to the other components in list order and
+  // has every component determine its material. True.
+  bool passRohrsystem();
+
+  // Siphonic hydraulics of the section and of each of its components, with the module's
+  // siphonic water data; the sizing loops answer 1 when a size was set.
+  void calculateSiphonic();
+  int sizeByGradient(int startDn, double targetGradient, double leastVelocity, bool keepLarger);
+  int sizeByLeastVelocity(int startDn, int referenceDn, double leastVelocity);
+  int sizeFromDn40(double velocityLimit, int dnLimit);
+  double getVelocity() const { return m_daten.velocity; }
+  double getFrictionGradient() const { return m_daten.frictionGradient; }
+  double getDynamicPressure() const { return m_dynamicPressure; }
+  float getExtraZeta() const { return m_extraZeta; }
+  void setExtraZeta(float zeta) { m_extraZeta = zeta; }
+  // The pipe, else the fitting, whose pipe system the section's other components take: its own
+  // last one, else the nearest upstream, else the nearest towards the outlet.
+  vxNetBauteil* findRohrsystemReference() const;
+  bool isSingleSiphonicDrain() const;
+  vxNetBauteil* findBauteilByNumber(int32_t number) const;
+  void highlight();
+  void unhighlight();
+  // The processed mark of the sizing walks.
+  int32_t getMark() const { return m_daten.processed; }
+  void setMark(int32_t mark) { m_daten.processed = mark; }
+
   // Plain accessors.
   int32_t getNumber() const { return m_number; }
   void setNumber(int32_t number) { m_number = number; }
@@ -179,6 +208,17 @@ class vxNetTeilstrecke {
   void setBranchZeta(float zeta) { m_branchZeta = zeta; }
   int32_t getLevel() const { return m_level; }
   void setLevel(int32_t level) { m_level = level; }
+  // The vent section that ventilates this one; for a vent section the waste-water section its
+  // flow path joins.
+  vxNetTeilstrecke* getLueftungsLink() const { return m_ventilation; }
+  void setLueftungsLink(vxNetTeilstrecke* vent) { m_ventilation = vent; }
+  vxNetTeilstrecke* getAnbindung() const { return m_joined; }
+  void setAnbindung(vxNetTeilstrecke* section) { m_joined = section; }
+  vxNetTeilstrecke* getUpstreamAt(INT_PTR index) const {
+    return index >= 0 && index < m_upstream.GetSize() ? m_upstream[index] : nullptr;
+  }
+  bool holdsType(int32_t type) const { return findBauteilByType(type) != nullptr; }
+  void setLueftungsart(int16_t kind) { m_daten.lueftungsart = kind; }
   void addUpstream(vxNetTeilstrecke* section) { m_upstream.Add(section); }
   const vxNetTeilstreckeArray& getUpstream() const { return m_upstream; }
 
@@ -200,6 +240,8 @@ class vxNetTeilstrecke {
   double m_maxDiameter = -1.0;
   int32_t m_level = 0;
   int32_t m_relief = 0;
+  double m_dynamicPressure = 0.0;  // Pa, of the last siphonic calculation
+  float m_extraZeta = 0.0f;
   DimTabClass* m_dimTab = nullptr;  // not owned
   mutable std::shared_ptr<const CStringArray> m_elementIds;
 };
