@@ -273,13 +273,15 @@ bool below(const std::string& path, const std::string& folder) {
   return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
 }
 
-// Whether the picture file lies in the drawing's folder or below it, or in
-// the installation.
-bool pictureAllowed(const std::wstring& file, const std::wstring& drawingFolder) {
+// Why the picture file is not shown (null when it is): it must lie in the
+// drawing's folder or below it, or in the installation.
+const char* pictureRefusal(const std::wstring& file, const std::wstring& drawingFolder) {
   const std::string real = resolved(afx::EncodeUtf8(file));
-  if (real.empty()) return false;
-  if (below(real, resolved(AfxNativePath(drawingFolder.c_str())))) return true;
-  return below(real, resolved(AfxNativePath(vxInstall::GetInstallRoot())));
+  if (real.empty()) return "not found";
+  if (below(real, resolved(AfxNativePath(drawingFolder.c_str()))) ||
+      below(real, resolved(AfxNativePath(vxInstall::GetInstallRoot()))))
+    return nullptr;
+  return "not inside the drawing's folder";
 }
 
 }  // namespace
@@ -309,10 +311,16 @@ bool vxGiViewportGeometry::rasterImageDc(const AcDbObjectId& imageId) const {
   }
   // A drawing read from a file shows pictures of its own folder (or below
   // it) and of the installation only, links resolved.
-  if (slash != std::wstring::npos && !pictureAllowed(file, drawing.substr(0, slash + 1))) {
-    std::fprintf(stderr, "warning: picture %s of image %s left out: not inside the drawing's folder\n",
-                 afx::EncodeUtf8(source).c_str(), afx::EncodeUtf8(imageId.handle().ascii()).c_str());
-    return true;
+  if (slash != std::wstring::npos) {
+    const char* why = pictureRefusal(file, drawing.substr(0, slash + 1));
+    if (why) {
+      const std::wstring handle = imageId.handle().ascii();
+      vxGrSysScene* scene = vxGsDrawState::get().currentScene;
+      if (!scene || scene->firstLeftOut(handle + L"|" + source))
+        std::fprintf(stderr, "warning: picture %s of image %s left out: %s\n", afx::EncodeUtf8(source).c_str(),
+                     afx::EncodeUtf8(handle).c_str(), why);
+      return true;
+    }
   }
   const AcGePoint3d corners[4] = {o, o + v, o + u + v, o + u};
   for (const AcGePoint3d& p : corners)

@@ -436,6 +436,8 @@ TEST(GsScene, PicturesOutsideTheDrawingsFolderAreLeftOutWithAWarning) {
     vxGrSysScene scene(nullptr, &back, nullptr);
     rig.view->drawInit();
     scene.draw();
+    scene.deleteDisplayLists();
+    scene.draw();  // drawn again: warned once
     for (const Case& c : cases) {
       const std::string x = std::to_string(static_cast<int>(c.x)), x2 = std::to_string(static_cast<int>(c.x) + 50);
       EXPECT_EQ(c.drawn, GlRig::has("graphicsInterface::texturedQuad (" + x + ",0,0), (" + x2 + ",50,0)"))
@@ -446,7 +448,11 @@ TEST(GsScene, PicturesOutsideTheDrawingsFolderAreLeftOutWithAWarning) {
   const std::string warnings = testing::internal::GetCapturedStderr();
   for (const Case& c : cases) {
     const std::string named = "picture " + afx::EncodeUtf8(c.source) + " of image ";
-    EXPECT_EQ(!c.drawn, warnings.find(named) != std::string::npos) << named << "\n" << warnings;
+    const size_t at = warnings.find(named);
+    EXPECT_EQ(!c.drawn, at != std::string::npos) << named << "\n" << warnings;
+    if (at != std::string::npos) {
+      EXPECT_EQ(std::string::npos, warnings.find(named, at + 1)) << named;
+    }
   }
 }
 
