@@ -2,24 +2,7 @@
 # the build tree as in the installation, and never through the current
 # folder: no RUNPATH of ours holds an empty entry. The check below fails on
 # one, and a library planted in the current folder must not be loaded.
-
-# Every shared library, module and program of the tree, test ones included.
-function(_vx_all_binaries dir out)
-  get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(_subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  set(_result)
-  foreach(t IN LISTS _targets)
-    get_target_property(_type ${t} TYPE)
-    if(_type MATCHES "^(SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
-      list(APPEND _result ${t})
-    endif()
-  endforeach()
-  foreach(d IN LISTS _subdirs)
-    _vx_all_binaries(${d} _sub)
-    list(APPEND _result ${_sub})
-  endforeach()
-  set(${out} ${_result} PARENT_SCOPE)
-endfunction()
+# Included at the end of VxInstall.cmake (which walks the targets).
 
 # The run-time path of a target: its own folder when it lies in bin/, else
 # bin/ seen from its folder. The build tree uses it as it is (no placeholder

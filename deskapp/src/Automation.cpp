@@ -241,6 +241,9 @@ void CAutomationServer::Serve() {
   auto drop = [this](Pending& p, const wchar_t* why) {
     ++refused;
     CDeskLog::Line(CString(L"Automatisierung: Anfrage abgelehnt: ") + why);
+    // Said once, without waiting for a client that does not read.
+    const std::string answer = "!" + afx::EncodeUtf8(why);
+    (void)!::send(p.fd, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     ::close(p.fd);
     p.fd = -1;
   };
