@@ -29,17 +29,30 @@ endif()
 # Installed programs find their libraries in their own folder.
 set(CMAKE_INSTALL_RPATH "$ORIGIN")
 
-# Every shared library and program of the system, without the test suites
-# and the stand-ins the tests load.
-function(_vx_collect_targets dir out)
+# Every shared library, module and program of the tree, test ones included.
+function(_vx_all_binaries dir out)
   get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(_subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   set(_result)
   foreach(t IN LISTS _targets)
     get_target_property(_type ${t} TYPE)
-    if(NOT _type MATCHES "^(SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
-      continue()
+    if(_type MATCHES "^(SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
+      list(APPEND _result ${t})
     endif()
+  endforeach()
+  foreach(d IN LISTS _subdirs)
+    _vx_all_binaries(${d} _sub)
+    list(APPEND _result ${_sub})
+  endforeach()
+  set(${out} ${_result} PARENT_SCOPE)
+endfunction()
+
+# Every shared library and program of the system, without the test suites
+# and the stand-ins the tests load.
+function(_vx_collect_targets dir out)
+  _vx_all_binaries(${dir} _all)
+  set(_result)
+  foreach(t IN LISTS _all)
     # Stand-ins the tests load are built from sources below tests/ or
     # testplugins/ only.
     get_target_property(_srcs ${t} SOURCES)
@@ -54,10 +67,6 @@ function(_vx_collect_targets dir out)
     endif()
     list(APPEND _result ${t})
   endforeach()
-  foreach(d IN LISTS _subdirs)
-    _vx_collect_targets(${d} _sub)
-    list(APPEND _result ${_sub})
-  endforeach()
   set(${out} ${_result} PARENT_SCOPE)
 endfunction()
 
@@ -65,3 +74,4 @@ _vx_collect_targets(${CMAKE_SOURCE_DIR} _vx_installed)
 set_target_properties(${_vx_installed} PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS ${_vx_installed} RUNTIME DESTINATION bin LIBRARY DESTINATION bin)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/data/ DESTINATION data)
+include(VxRunpath)

@@ -164,11 +164,12 @@ vx_unity_skip(vdiparts
   src/Pumpe.cpp)
 vx_unity_skip(corebase
   src/Logger.cpp)
-# The frame bars and font dialog tests would move the window-model tests
+# The frame bars, font dialog and safe-file tests would move the window-model tests
 # into other batches.
 vx_unity_skip(afx_tests
   tests/ui_framebars_test.cpp
-  tests/ui_fontdlg_test.cpp)
+  tests/ui_fontdlg_test.cpp
+  tests/core_safefile_test.cpp)
 vx_unity_skip(Ridarud
   src/Bilder.cpp
   src/Detailansicht.cpp

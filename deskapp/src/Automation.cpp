@@ -13,11 +13,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "App.h"
 
@@ -26,7 +28,9 @@ namespace {
 
 constexpr UINT kMsgRunCommand = WM_APP + 0x190;
 constexpr UINT kScRestore = 0xF120;
-constexpr int kReceiveMs = 5000;  // a client that sends nothing more is dropped
+constexpr int kRequestMs = 5000;    // a whole request, from its accept
+constexpr int kAnswerMs = 2000;     // the answer to a client that does not read it
+constexpr size_t kMaxPending = 16;  // clients whose requests are being received
 
 CString Reason(const char* what) {
   return CString(afx::NarrowToWide(what).c_str()) + L": " + CString(afx::NarrowToWide(std::strerror(errno)).c_str());
@@ -43,15 +47,33 @@ std::string FilePart(const CString& value) {
   return out.substr(0, 40);
 }
 
-bool SendAll(int fd, const std::string& bytes) {
+using Clock = std::chrono::steady_clock;
+
+int MsUntil(Clock::time_point when) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(when - Clock::now()).count();
+  return left <= 0 ? 0 : static_cast<int>(left);
+}
+
+// Sends on a non-blocking socket until all is sent or `deadline` has passed.
+bool SendAll(int fd, const std::string& bytes, Clock::time_point deadline) {
   size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd p{fd, POLLOUT, 0};
+      const int wait = MsUntil(deadline);
+      if (wait == 0 || ::poll(&p, 1, wait) <= 0) return false;
+      continue;
+    }
     if (n <= 0) return false;
     done += static_cast<size_t>(n);
   }
   return true;
+}
+
+bool SendAll(int fd, const std::string& bytes) {
+  return SendAll(fd, bytes, Clock::now() + std::chrono::milliseconds(kAnswerMs));
 }
 
 struct Job {
@@ -80,32 +102,6 @@ std::unique_ptr<CAutomationServer>& Program() {
 }
 
 }  // namespace
-
-bool MakePrivateFolder(const std::string& folder, CString& why) {
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    why = Reason(folder.c_str());
-    return false;
-  }
-  struct stat st {};
-  if (::lstat(folder.c_str(), &st) != 0) {
-    why = Reason(folder.c_str());
-    return false;
-  }
-  const CString name(afx::NarrowToWide(folder).c_str());
-  if (!S_ISDIR(st.st_mode)) {
-    why = name + L" is not a folder";
-    return false;
-  }
-  if (st.st_uid != ::getuid()) {
-    why = name + L" belongs to another user";
-    return false;
-  }
-  if ((st.st_mode & 077) != 0) {
-    why = name + L" can be entered by others";
-    return false;
-  }
-  return true;
-}
 
 std::string SocketPath(CString& why) {
   const CString name = namedreg::GetNamedString(L"SFTR_COM_SERVER_NAME", L"");
@@ -237,24 +233,66 @@ void CAutomationServer::Stop() {
   m_target = nullptr;
 }
 
+// Receives the requests of several clients at once, each within its
+// deadline from the accept, and answers each complete one in turn: a client
+// that trickles or idles holds no other one up.
 void CAutomationServer::Serve() {
+  std::vector<Pending> pending;
+  auto drop = [this](Pending& p, const wchar_t* why) {
+    ++refused;
+    CDeskLog::Line(CString(L"Automatisierung: Anfrage abgelehnt: ") + why);
+    // Said once, without waiting for a client that does not read.
+    const std::string answer = "!" + afx::EncodeUtf8(why);
+    (void)!::send(p.fd, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    ::close(p.fd);
+    p.fd = -1;
+  };
   for (;;) {
-    pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0) {
+    std::vector<pollfd> fds{{m_fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+    int wait = -1;
+    for (const Pending& p : pending) {
+      fds.push_back({p.fd, POLLIN, 0});
+      const int left = MsUntil(p.deadline);
+      wait = wait < 0 ? left : std::min(wait, left);
+    }
+    if (::poll(fds.data(), fds.size(), wait) < 0) {
       if (errno == EINTR) continue;
       break;
     }
     if (fds[1].revents) break;
-    if (!(fds[0].revents & POLLIN)) continue;
-    const int client = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
-    if (client < 0) continue;
-    Handle(client);
-    ::close(client);
+    for (size_t i = 0; i < pending.size(); ++i) {
+      Pending& p = pending[i];
+      if (fds[i + 2].revents) {
+        char buf[4096];
+        const ssize_t n = ::recv(p.fd, buf, sizeof buf, MSG_DONTWAIT);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n > 0) p.bytes.append(buf, static_cast<size_t>(n));
+        if (n <= 0 || p.bytes.find('\0') != std::string::npos || p.bytes.size() >= kMaxCommandBytes) {
+          Answer(p);
+          ::close(p.fd);
+          p.fd = -1;
+          continue;
+        }
+      }
+      if (MsUntil(p.deadline) == 0) drop(p, L"the command did not arrive in time");
+    }
+    std::erase_if(pending, [](const Pending& p) { return p.fd < 0; });
+    if (fds[0].revents & POLLIN) {
+      const int client = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+      if (client < 0) continue;
+      if (!Admit(client) || pending.size() >= kMaxPending) {
+        if (pending.size() >= kMaxPending) ++refused;
+        ::close(client);
+        continue;
+      }
+      pending.push_back({client, std::string(), Clock::now() + std::chrono::milliseconds(kRequestMs)});
+    }
   }
+  for (Pending& p : pending) ::close(p.fd);
   m_done = true;
 }
 
-void CAutomationServer::Handle(int client) {
+bool CAutomationServer::Admit(int client) {
   ucred peer{};
   socklen_t size = sizeof peer;
   if (::getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != allowedUser) {
@@ -262,31 +300,23 @@ void CAutomationServer::Handle(int client) {
     CString line;
     line.Format(L"Automatisierung: Anfrage von Benutzer %u abgelehnt", static_cast<unsigned>(peer.uid));
     CDeskLog::Line(line);
-    return;  // another user learns nothing
+    return false;  // another user learns nothing
   }
-  std::string bytes;
-  char buf[4096];
-  CString why;
-  for (;;) {
-    pollfd fds[2] = {{client, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
-    const int ready = ::poll(fds, 2, kReceiveMs);
-    if (ready <= 0 || fds[1].revents) break;
-    const ssize_t n = ::recv(client, buf, sizeof buf, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    bytes.append(buf, static_cast<size_t>(n));
-    if (bytes.find('\0') != std::string::npos || bytes.size() >= kMaxCommandBytes) break;
-  }
+  return true;
+}
+
+void CAutomationServer::Answer(const Pending& p) {
   Job job;
-  if (!ParseRequest(bytes, job.command, why)) {
+  CString why;
+  if (!ParseRequest(p.bytes, job.command, why)) {
     ++refused;
     CDeskLog::Line(L"Automatisierung: Anfrage abgelehnt: " + why);
-    SendAll(client, "!" + afx::EncodeUtf8(why.str()));
+    SendAll(p.fd, "!" + afx::EncodeUtf8(why.str()));
     return;
   }
   ::SendMessage(m_target, kMsgRunCommand, 0, reinterpret_cast<LPARAM>(&job));
   ++served;
-  SendAll(client, std::string(job.handled ? "1" : "0") + afx::EncodeUtf8(job.result.str()));
+  SendAll(p.fd, std::string(job.handled ? "1" : "0") + afx::EncodeUtf8(job.result.str()));
 }
 
 // ---- the client

@@ -7,10 +7,12 @@
 // the result as UTF-8; or "!" and the reason when the request was refused.
 #pragma once
 
+#include <afx/safefile.h>
 #include <afxwin.h>
 #include <sys/types.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -29,7 +31,7 @@ constexpr const wchar_t* kDefaultServerClsid = L"7C1E5A30-4B7D-4E61-9B2A-3F0D8C6
 std::string SocketPath(CString& why);
 // Makes the folder (mode 0700) when it is missing; false with the reason
 // when it is not a folder of this user that only the user can enter.
-bool MakePrivateFolder(const std::string& folder, CString& why);
+using afx::MakePrivateFolder;
 
 // Checks received bytes: ended by NUL, within the bound, valid UTF-8. The
 // command text, or false with the reason.
@@ -60,8 +62,16 @@ class CAutomationServer {
   std::atomic<int> served{0}, refused{0};
 
  private:
+  struct Pending {
+    int fd;
+    std::string bytes;
+    std::chrono::steady_clock::time_point deadline;
+  };
   void Serve();
-  void Handle(int client);
+  // Whether the peer is the allowed user (logged and counted when not).
+  bool Admit(int client);
+  // Checks a received request, runs it and sends the answer.
+  void Answer(const Pending& client);
   int m_fd = -1;
   int m_wake[2] = {-1, -1};
   std::string m_path;

@@ -265,15 +265,13 @@ bool CMainFrame::SaveExceptionBackup(CString& path) {
   if (m_saveExceptionBackup) return m_saveExceptionBackup(path);
   CVexaroHTDoc* doc = m_app.Document();
   if (!doc) return false;
-  const CString folder = CAutoSavePrj::instance().GetFolder();
-  std::error_code ec;
-  std::filesystem::create_directories(AfxNativePath(folder), ec);
+  CAutoSavePrj& autosave = CAutoSavePrj::instance();
   CString name = afx::PathFileName(doc->GetPathName());
   if (name.IsEmpty()) name = L"Projekt.pro";
-  path = folder + L"Exception_" + name;
+  path = autosave.GetFolder() + L"Exception_" + name;
   if (path.CompareNoCase(doc->GetPathName()) == 0) return false;
   const std::string bytes = "\xFF\xFE" + afx::EncodeUtf16LE(doc->Project().ToText().str());
-  return afx::WriteFileAtomic(path, bytes);
+  return autosave.WriteFile(L"Exception_" + name, bytes);
 }
 
 void CMainFrame::ShowExceptionReport(UINT address, UINT code) {

@@ -3,6 +3,7 @@
 // clients, and the serving program.
 #include <calcbase/calcbase.h>
 #include <namedreg/NamedRegistry.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -343,6 +344,70 @@ TEST_F(AutomationTest, ServingProgram) {
   ::waitpid(server, &served, 0);
   EXPECT_TRUE(WIFEXITED(served) && WEXITSTATUS(served) == 0) << ReadFile(dir / "serve.out");
   EXPECT_FALSE(fs::exists(socket));
+}
+
+// A client that trickles a byte every half second and eight that send
+// nothing hold no other client up: the second client is answered at once,
+// each of the others is dropped at its deadline of 5 s from its accept.
+TEST_F(AutomationTest, TricklingAndIdleClientsHoldNoOtherOne) {
+  StartedApp s;
+  ASSERT_TRUE(s.started);
+  EchoModule echo;
+  s.app.Document()->Project().RegisterModule(&echo);
+  DefaultNames();
+  CString why;
+  const std::string path = automation::SocketPath(why);
+  automation::CAutomationServer server;
+  ASSERT_TRUE(server.Start(path, why)) << CStringA(why).GetString();
+  using Clock = std::chrono::steady_clock;
+  auto connectTo = [&] {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::snprintf(a.sun_path, sizeof a.sun_path, "%s", path.c_str());
+    EXPECT_EQ(0, ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a));
+    return fd;
+  };
+  // Seconds until the server closes the connection (at most 10).
+  auto secondsUntilClosed = [](int fd, bool trickle, Clock::time_point from) {
+    while (Clock::now() - from < std::chrono::seconds(10)) {
+      if (trickle) (void)!::send(fd, "E", 1, MSG_NOSIGNAL);
+      pollfd p{fd, POLLIN, 0};
+      char c;
+      if (::poll(&p, 1, 500) > 0 && ::recv(fd, &c, 1, 0) <= 0) break;
+    }
+    return std::chrono::duration<double>(Clock::now() - from).count();
+  };
+  const Clock::time_point start = Clock::now();
+  const int trickler = connectTo();
+  std::vector<int> idle;
+  for (int i = 0; i < 8; ++i) idle.push_back(connectTo());
+  double trickled = 0;
+  std::vector<double> idled(idle.size());
+  std::thread slow([&] {
+    trickled = secondsUntilClosed(trickler, true, start);
+    for (size_t i = 0; i < idle.size(); ++i) idled[i] = secondsUntilClosed(idle[i], false, start);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::string answer;
+  double answered = 0;
+  std::atomic<bool> done{false};
+  std::thread second([&] {
+    answer = RawClient(path, std::string("Echo:sofort\0", 12));
+    answered = std::chrono::duration<double>(Clock::now() - start).count();
+    done = true;
+  });
+  while (!done) AfxPumpWaitingMessages();
+  second.join();
+  slow.join();
+  EXPECT_EQ("1sofort", answer);
+  EXPECT_LT(answered, 6.0);
+  EXPECT_GE(trickled, 4.5);
+  EXPECT_LT(trickled, 6.5);
+  for (double t : idled) EXPECT_LT(t, 6.5);
+  ::close(trickler);
+  for (int fd : idle) ::close(fd);
+  s.app.Document()->Project().RemoveModuleAt(s.app.Document()->Project().GetModuleCount() - 1);
 }
 
 }  // namespace

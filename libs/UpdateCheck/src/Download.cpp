@@ -18,6 +18,7 @@
 #include "afx/thread.h"
 #include "afx/ui/driver.h"
 #include "afx/ui/wnd.h"
+#include "corebase/Logger.h"
 #include "corebase/RegUtil.h"
 #include "corebase/SysUtil.h"
 #include "corebase/WaitMessage.h"
@@ -182,9 +183,10 @@ bool IsPathInside(const wchar_t* path, const wchar_t* folder) {
 // One download
 
 int CDownloadQueue::DownloadFile(const wchar_t* localFile, const wchar_t* url, int bQuiet, int bAcceptExisting,
-                                 int extra) {
+                                 int extra, long long maxBytes) {
   CString local(localFile ? localFile : L"");
   bool done = false;
+  vxCurlManager::RetCode rc = vxCurlManager::eFailed;
   if (usesAutoProxy()) {
     // The automatic-proxy path: a wait window instead of progress, no cancel.
     CreateDirectoryRecursive(CFilePath(local).GetDirPath());
@@ -199,7 +201,8 @@ int CDownloadQueue::DownloadFile(const wchar_t* localFile, const wchar_t* url, i
     vxCurlManager curl;
     const tConnectionSettings& cs = GetSettings().connection;
     curl.init(cs, nullptr);
-    done = curl.downloadFile(local, url, true, extra) == vxCurlManager::eOk && PathFileExists(local);
+    rc = curl.downloadFile(local, url, true, extra, maxBytes);
+    done = rc == vxCurlManager::eOk && PathFileExists(local);
     if (wait) wait->Hide();
     if (done) return 1;
   } else {
@@ -207,12 +210,22 @@ int CDownloadQueue::DownloadFile(const wchar_t* localFile, const wchar_t* url, i
     CDownloadQueue* running = g_running.load();
     curl->init(GetSettings().connection,
                running && running->m_ui.progress ? &CDownloadQueue::ProgressHandler : nullptr);
-    vxCurlManager::RetCode rc = curl->downloadFile(local, url, true, extra);
+    rc = curl->downloadFile(local, url, true, extra, maxBytes);
     if (rc == vxCurlManager::eOk) return 1;
     if (rc == vxCurlManager::eAborted) {
       if (running) running->m_error.store(1);
       return 0;
     }
+  }
+  if (rc == vxCurlManager::eTooLarge) {
+    // Said whether quiet or not: the server sends more than a file of its kind holds.
+    CString text;
+    text.Format(uc::Tr(L"Die Antwort von %s ist größer als %s Bytes und wird verworfen."), url ? url : L"",
+                std::to_wstring(maxBytes).c_str());
+    CLogger::Log(text);
+    std::fprintf(stderr, "%s\n", text.ToUtf8().c_str());
+    if (!bQuiet) AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    bQuiet = 1;
   }
   if (bAcceptExisting && PathFileExists(local) && !PathIsDirectory(local)) return 1;
   if (!bQuiet) {
@@ -221,6 +234,12 @@ int CDownloadQueue::DownloadFile(const wchar_t* localFile, const wchar_t* url, i
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
   }
   return 0;
+}
+
+long long CDownloadQueue::LimitOf(const tDownloadFileInfo& file) {
+  if (file.bVerify && file.exactSize > 0) return file.exactSize;
+  if (file.size > 0) return file.size + file.size / 10 + 65536;
+  return -1;
 }
 
 int CDownloadQueue::GetFileTime(const wchar_t* url, CTime& time) {
@@ -360,7 +379,17 @@ void CDownloadQueue::Run() {
   g_running.store(this);
   while (m_index.load() < int(m_files.size()) && !m_stop.load()) {
     tDownloadFileInfo& f = m_files[size_t(m_index.load())];
-    bool ok = DownloadFile(f.localPath, f.url, 0, 1, 0) != 0;
+    const long long limit = LimitOf(f);
+    if (limit < 0) {
+      CString text;
+      text.Format(uc::Tr(L"Für %s ist keine Größe angegeben: die Datei wird nicht heruntergeladen."),
+                  f.url.GetString());
+      CLogger::Log(text);
+      if (m_ui.dialog) AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+      m_error.store(1);
+      break;
+    }
+    bool ok = DownloadFile(f.localPath, f.url, 0, 1, 0, limit) != 0;
     if (ok && f.bVerify && !VerifyFile(f.localPath, f.exactSize, f.crc32)) {
       // A file that fails its check is not kept, whether new or found.
       DeleteFile(f.localPath);

@@ -2,6 +2,7 @@
 // callbacks, stop, size and CRC checks, paths and free space.
 #include <afxwin.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <mutex>
 
@@ -59,6 +60,49 @@ TEST_F(CurlTest, AnswersAndWhatIsLeftOnDisk) {
   // Without overwrite an existing file is kept as it is.
   EXPECT_EQ(curl.downloadFile(win(target), m_server->Url("_short/5000"), false, 0), vxCurlManager::eOk);
   EXPECT_EQ(readText(target), "first file");
+}
+
+// A list or catalogue over its limit, announced (1 GB) or not, and a
+// redirection are refused while receiving; the previous copy stays, memory
+// stays bounded, and the refusal names the address and the limit.
+TEST_F(CurlTest, OversizedAndRedirectedAnswersKeepThePreviousCopy) {
+  const fs::path target = m_root / "got/datasets.inf";
+  writeText(target, "previous copy");
+  struct Case {
+    const char* path;
+    vxCurlManager::RetCode rc;
+    bool named;  // the refusal names address and limit
+  } cases[] = {
+      {"_big/1073741824", vxCurlManager::eTooLarge, true},
+      {"_unsized/1073741824", vxCurlManager::eTooLarge, true},
+      {"_unsized/5000000", vxCurlManager::eTooLarge, true},
+      {"_moved/files/a.bin", vxCurlManager::eHttpError, false},
+  };
+  rusage before{};
+  ::getrusage(RUSAGE_SELF, &before);
+  for (const Case& c : cases) {
+    vxCurlManager curl;
+    curl.init(tConnectionSettings(), nullptr);
+    EXPECT_EQ(curl.downloadFile(win(target), m_server->Url(c.path), true, 0), c.rc) << c.path;
+    EXPECT_EQ(readText(target), "previous copy") << c.path;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(CDownloadQueue::DownloadFile(win(target), m_server->Url(c.path), 1, 1, 0), 1) << c.path;
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string limit = std::to_string(vxCurlManager::kListLimit);
+    EXPECT_EQ(c.named, said.find(CString(m_server->Url(c.path)).ToUtf8()) != std::string::npos &&
+                           said.find(limit) != std::string::npos)
+        << c.path << ": " << said;
+    EXPECT_EQ(readText(target), "previous copy") << c.path;
+  }
+  EXPECT_EQ(partFiles(m_root), 0);
+  rusage after{};
+  ::getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024) << "kB";  // far below the 1 GB offered
+  // Within the limit the same answers are taken.
+  vxCurlManager curl;
+  curl.init(tConnectionSettings(), nullptr);
+  EXPECT_EQ(curl.downloadFile(win(target), m_server->Url("_unsized/5000000"), true, 0, 5000000), vxCurlManager::eOk);
+  EXPECT_EQ(fs::file_size(target), 5000000u);
 }
 
 int abortAtOnce(void*, double total, double, double, double) { return total > 0 ? 1 : 0; }
@@ -195,6 +239,31 @@ TEST_F(QueueTest, StopMidFileLeavesNoPartialFile) {
   EXPECT_EQ(m_progress.seen.front(), UINT(PBM_SETRANGE32));
   waitFor([&] { return !m_progress.IsWindowVisible(); });
   EXPECT_FALSE(m_progress.IsWindowVisible());
+}
+
+// A queued file is refused when it is longer than its record's size, or
+// when the record names no size.
+TEST_F(QueueTest, FilesOverTheirRecordsSizeOrWithoutOneAreRefused) {
+  struct {
+    const char* path;
+    LONGLONG size;
+    bool ok;
+  } cases[] = {
+      {"files/f1", 6, true},
+      {"_big/10000000", 1000, false},
+      {"files/f1", 0, false},
+  };
+  for (const auto& c : cases) {
+    m_dialog.message = 0;
+    CDownloadQueue q;
+    Add(q, c.path, m_download / "package.zip", c.size);
+    ASSERT_EQ(q.StartDownload(m_ui), 1);
+    ASSERT_TRUE(waitFor([&] { return m_dialog.message != 0; }));
+    EXPECT_EQ(m_dialog.message, UINT(c.ok ? WM_DOWNLOAD_FINISHED : WM_DOWNLOAD_ABORTED)) << c.path << " " << c.size;
+    EXPECT_EQ(fs::exists(m_download / "package.zip"), c.ok) << c.path << " " << c.size;
+    fs::remove(m_download / "package.zip");
+  }
+  EXPECT_EQ(partFiles(m_download), 0);
 }
 
 TEST_F(QueueTest, ChecksRefuseWrongFilesAndPaths) {

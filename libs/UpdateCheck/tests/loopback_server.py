@@ -6,6 +6,9 @@ by the system on its first line, and ends when its standard input closes.
 Besides the files it answers three special paths:
   /_slow/<n>   n bytes, announced in full, sent in 1 KB pieces every 50 ms
   /_short/<n>  announces n bytes, sends a tenth of them and closes
+  /_big/<n>    n bytes, announced, sent as fast as they are taken
+  /_unsized/<n>  n bytes without a length, ended by closing
+  /_moved/<path>  302 to /<path>, with a body of its own
 and every missing file with 404.
 """
 import http.server
@@ -21,15 +24,42 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def _special(self):
         parts = self.path.split("/")
-        if len(parts) == 3 and parts[1] in ("_slow", "_short") and parts[2].isdigit():
+        if len(parts) == 3 and parts[1] in ("_slow", "_short", "_big", "_unsized") and parts[2].isdigit():
             return parts[1], int(parts[2])
         return None
 
+    def _send_fast(self, n):
+        piece = b"b" * 65536
+        sent = 0
+        while sent < n:
+            self.wfile.write(piece[: min(len(piece), n - sent)])
+            sent += min(len(piece), n - sent)
+
     def do_GET(self):
+        if self.path.startswith("/_moved/"):
+            body = b"moved: not the file\n"
+            self.send_response(302)
+            self.send_header("Location", self.path[len("/_moved"):])
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
         special = self._special()
         if not special:
             return super().do_GET()
         kind, n = special
+        if kind in ("_big", "_unsized"):
+            self.send_response(200)
+            self.send_header("Content-Type", "application/octet-stream")
+            if kind == "_big":
+                self.send_header("Content-Length", str(n))
+            self.end_headers()
+            try:
+                self._send_fast(n)
+            except (BrokenPipeError, ConnectionResetError):
+                pass
+            self.close_connection = True
+            return
         self.send_response(200)
         self.send_header("Content-Type", "application/octet-stream")
         self.send_header("Content-Length", str(n))

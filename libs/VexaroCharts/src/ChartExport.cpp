@@ -1,11 +1,10 @@
 // The chart written as a BMP (or PNG, SVG) file and printed on one page:
 // each window draws itself at its layout rectangle into one context.
 #include <afx/path.h>
+#include <afx/safefile.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 #include "VexaroCharts/ChartCtrl.h"
 
@@ -57,22 +56,9 @@ int WriteDibFile(const CString& name, const std::vector<BYTE>& block) {
   f.bfType = 0x4D42;
   f.bfSize = DWORD(sizeof(BITMAPFILEHEADER) + block.size());
   f.bfOffBits = DWORD(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + table);
-  const std::string temp = path + "." + std::to_string(::getpid()) + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return 0;
-    out.write(reinterpret_cast<const char*>(&f), sizeof f);
-    out.write(reinterpret_cast<const char*>(block.data()), std::streamsize(block.size()));
-    out.close();
-    if (!out) {
-      std::filesystem::remove(temp, ec);
-      return 0;
-    }
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::filesystem::remove(temp, ec);
-    return 0;
-  }
+  std::string bytes(reinterpret_cast<const char*>(&f), sizeof f);
+  bytes.append(reinterpret_cast<const char*>(block.data()), block.size());
+  if (!afx::WriteFileBeside(path, bytes)) return 0;
   return 1;
 }
 

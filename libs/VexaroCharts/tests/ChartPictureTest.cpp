@@ -3,6 +3,7 @@
 // export, its printed page read by pdfinfo, pdftotext and pdftoppm, and the
 // pictures of the other chart types, a strip chart and a dialog with a chart.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -187,6 +188,26 @@ TEST_F(ChartTest, FailedExportLeavesNoFile) {
   EXPECT_GT(fs::file_size(old), 54u);
   for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();  // no temporary file left
+}
+
+// Links planted under the chart's name and under the name an export once
+// used beside it: the export replaces the one and writes through neither.
+TEST_F(ChartTest, ExportFollowsNoPlantedLink) {
+  CChartCtrl& c = makeChart(CSize(200, 150));
+  FixedChart(c);
+  const std::string own = path("own.bmp"), other = path("other.bmp"), chart = path("Chart.bmp");
+  std::ofstream(own) << "the user's own file";
+  std::ofstream(other) << "the user's own file";
+  fs::create_symlink(own, chart);
+  fs::create_symlink(other, chart + "." + std::to_string(::getpid()) + ".tmp");
+  const CString name(chart.c_str());
+  EXPECT_EQ(c.exportBMPToFile(&name), 1);
+  for (const std::string& victim : {own, other}) {
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the user's own file") << victim;
+  }
+  EXPECT_FALSE(fs::is_symlink(chart));
+  EXPECT_GT(fs::file_size(chart), 54u);
 }
 
 TEST_F(ChartTest, PrintOnOnePageHalfAnInchInside) {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,11 @@ class vxGrSysScene {
   unsigned modelList() const { return m_modelList; }
   AcDbDatabase* database() const { return m_db; }
   vxGrSysView* view() const { return m_view; }
+  // True the first time a left-out picture (its image and file) is named:
+  // the warning is given once for the drawing, not at every drawing of it.
+  bool firstLeftOut(const std::wstring& key) { return m_leftOut.insert(key).second; }
+  // The pictures named so far; a new scene of the same drawing takes them over.
+  std::set<std::wstring>& leftOutPictures() { return m_leftOut; }
 
  private:
   void computeExtents();
@@ -195,6 +201,7 @@ class vxGrSysScene {
   vxGrSysView* m_view;
   unsigned m_modelList = 0;
   vxBaseExtents m_extents;
+  std::set<std::wstring> m_leftOut;
 };
 
 inline vxBasePoint3d vxToBase(const AcGePoint3d& p) { return {p.x, p.y, p.z}; }

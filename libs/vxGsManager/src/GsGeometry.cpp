@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "GsDraw.h"
 #include "afx/encoding.h"
 #include "afx/path.h"
 #include "arx/dbimage.h"
+#include "corebase/InstallRoot.h"
 #include "gldraw/gldraw.h"
 
 using gldraw::graphicsInterface;
@@ -254,6 +256,36 @@ void vxGiSubEntityTraits::setMaterial(AcDbObjectId id) {
 
 // ---------------------------------------------------------------- geometry
 
+namespace {
+
+// The native path with its links resolved, empty when it does not exist.
+std::string resolved(const std::string& native) {
+  char* real = ::realpath(native.c_str(), nullptr);
+  if (!real) return std::string();
+  std::string out(real);
+  std::free(real);
+  return out;
+}
+
+bool below(const std::string& path, const std::string& folder) {
+  if (folder.empty() || path.empty()) return false;
+  if (folder == "/") return true;
+  return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+}
+
+// Why the picture file is not shown (null when it is): it must lie in the
+// drawing's folder or below it, or in the installation.
+const char* pictureRefusal(const std::wstring& file, const std::wstring& drawingFolder) {
+  const std::string real = resolved(afx::EncodeUtf8(file));
+  if (real.empty()) return "not found";
+  if (below(real, resolved(AfxNativePath(drawingFolder.c_str()))) ||
+      below(real, resolved(AfxNativePath(vxInstall::GetInstallRoot()))))
+    return nullptr;
+  return "not inside the drawing's folder";
+}
+
+}  // namespace
+
 bool vxGiViewportGeometry::rasterImageDc(const AcDbObjectId& imageId) const {
   AcDbRasterImage* image = nullptr;
   if (acdbOpenObject(image, imageId, AcDb::kForRead) != Acad::eOk) return true;
@@ -276,6 +308,19 @@ bool vxGiViewportGeometry::rasterImageDc(const AcDbObjectId& imageId) const {
   if (!rooted && slash != std::wstring::npos) {
     const std::wstring beside = drawing.substr(0, slash + 1) + source;
     if (PathFileExists(beside.c_str())) afx::DecodeUtf8(AfxNativePath(beside.c_str()), file);
+  }
+  // A drawing read from a file shows pictures of its own folder (or below
+  // it) and of the installation only, links resolved.
+  if (slash != std::wstring::npos) {
+    const char* why = pictureRefusal(file, drawing.substr(0, slash + 1));
+    if (why) {
+      const std::wstring handle = imageId.handle().ascii();
+      vxGrSysScene* scene = vxGsDrawState::get().currentScene;
+      if (!scene || scene->firstLeftOut(handle + L"|" + source))
+        std::fprintf(stderr, "warning: picture %s of image %s left out: %s\n", afx::EncodeUtf8(source).c_str(),
+                     afx::EncodeUtf8(handle).c_str(), why);
+      return true;
+    }
   }
   const AcGePoint3d corners[4] = {o, o + v, o + u + v, o + u};
   for (const AcGePoint3d& p : corners)

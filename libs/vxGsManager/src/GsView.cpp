@@ -154,8 +154,11 @@ void vxGrSysView::zoomToExtents() {
 
 void vxGrSysView::rebuildScene(AcDbDatabase* db, const std::vector<std::wstring>* frozen) {
   if (m_scene && gldraw::deviceInterface::current()) m_scene->deleteDisplayLists();
+  std::set<std::wstring> named;
+  if (m_scene && m_scene->database() == db) named.swap(m_scene->leftOutPictures());
   delete m_scene;
   m_scene = new vxGrSysScene(this, db, frozen);
+  m_scene->leftOutPictures().swap(named);
 }
 
 bool vxGrSysView::applySettings() {

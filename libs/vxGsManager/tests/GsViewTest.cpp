@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "GsDraw.h"
@@ -398,6 +399,62 @@ struct PictureDrawing {
   }
 };
 }  // namespace
+
+// A drawing read from a file shows the pictures of its own folder only: one
+// by an absolute path elsewhere, one by "..", one through a link out of the
+// folder and a missing one are left out, each named in a warning.
+TEST(GsScene, PicturesOutsideTheDrawingsFolderAreLeftOutWithAWarning) {
+  TempDir tmp;
+  namespace fs = std::filesystem;
+  fs::create_directories(tmp.dir / "drawing" / "Bilder");
+  fs::create_directories(tmp.dir / "private");
+  for (const fs::path& p : {tmp.dir / "drawing" / "beside.png", tmp.dir / "drawing" / "Bilder" / "below.png",
+                            tmp.dir / "private" / "secret.png"})
+    std::ofstream(p) << "picture";
+  fs::create_symlink(tmp.dir / "private" / "secret.png", tmp.dir / "drawing" / "link.png");
+  struct Case {
+    std::wstring source;
+    double x;
+    bool drawn;
+  } cases[] = {
+      {L"beside.png", 0, true},
+      {L"Bilder\\below.png", 100, true},
+      {(tmp.dir / "private" / "secret.png").wstring(), 200, false},
+      {L"../private/secret.png", 300, false},
+      {L"link.png", 400, false},
+      {L"fehlt.png", 500, false},
+  };
+  PictureDrawing d;
+  for (const Case& c : cases) d.addPicture(c.source, AcGePoint3d(c.x, 0, 0), 50, 50);
+  const std::wstring plan = (tmp.dir / "drawing" / "plan.dxf").wstring();
+  ASSERT_EQ(d.db.dxfOut(plan.c_str()), Acad::eOk);
+  AcDbDatabase back(false, true);
+  ASSERT_EQ(back.dxfIn(plan.c_str()), Acad::eOk);
+  testing::internal::CaptureStderr();
+  {
+    GlRig rig;
+    vxGrSysScene scene(nullptr, &back, nullptr);
+    rig.view->drawInit();
+    scene.draw();
+    scene.deleteDisplayLists();
+    scene.draw();  // drawn again: warned once
+    for (const Case& c : cases) {
+      const std::string x = std::to_string(static_cast<int>(c.x)), x2 = std::to_string(static_cast<int>(c.x) + 50);
+      EXPECT_EQ(c.drawn, GlRig::has("graphicsInterface::texturedQuad (" + x + ",0,0), (" + x2 + ",50,0)"))
+          << afx::EncodeUtf8(c.source);
+    }
+    scene.deleteDisplayLists();
+  }
+  const std::string warnings = testing::internal::GetCapturedStderr();
+  for (const Case& c : cases) {
+    const std::string named = "picture " + afx::EncodeUtf8(c.source) + " of image ";
+    const size_t at = warnings.find(named);
+    EXPECT_EQ(!c.drawn, at != std::string::npos) << named << "\n" << warnings;
+    if (at != std::string::npos) {
+      EXPECT_EQ(std::string::npos, warnings.find(named, at + 1)) << named;
+    }
+  }
+}
 
 TEST(GsScene, PicturesAtTheirCornersMissingFilesLeftOutAndMaterialColours) {
   if (!pagereaders::havePythonModule("PIL")) GTEST_SKIP() << "python3-pil";

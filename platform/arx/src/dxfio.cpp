@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "afx/safefile.h"
 #include "codepage.h"
 #include "dbimpl.h"
 #include "strutil.h"
@@ -425,30 +426,12 @@ ErrorStatus AcDbDatabase::dxfOut(const wchar_t* fileName, std::wstring* why) con
     return fail(Acad::eInvalidInput, all);
   }
   const std::string target = arxi::toUtf8(fileName);
-  const std::string tmp = target + ".tmp" + std::to_string(static_cast<long>(::getpid()));
   auto systemReason = [&](int error) {
     const std::string reason = std::strerror(error);
     return std::wstring(reason.begin(), reason.end());
   };
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return fail(Acad::eFileAccessErr, systemReason(errno));
-  int error = 0;
-  for (size_t done = 0; done < text.size() && !error;) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n > 0)
-      done += static_cast<size_t>(n);
-    else if (n < 0 && errno != EINTR)
-      error = errno;
-    else if (n == 0)
-      error = EIO;
-  }
-  if (!error && ::fsync(fd) != 0 && errno != EINVAL) error = errno;
-  if (::close(fd) != 0 && !error) error = errno;
-  if (!error && ::rename(tmp.c_str(), target.c_str()) != 0) error = errno;
-  if (error) {
-    ::unlink(tmp.c_str());
-    return fail(Acad::eFileAccessErr, systemReason(error));
-  }
+  // Beside the target under a fresh name, then renamed over it.
+  if (!afx::WriteFileBeside(target, text)) return fail(Acad::eFileAccessErr, systemReason(errno));
   return Acad::eOk;
 }
 

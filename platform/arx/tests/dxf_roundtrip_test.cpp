@@ -449,6 +449,30 @@ TEST(DxfFile, WriteGoesThroughATemporaryFileAndReadNamesTheFile) {
   fs::remove_all(dir);
 }
 
+// Links planted under the drawing's name and under the name a save once used
+// beside it: the save replaces the one and never writes through either.
+TEST(DxfFile, SaveFollowsNoPlantedLink) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("arx_link_test_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path target = dir / "plan.dxf";
+  for (const char* victim : {"own.dxf", "other.txt"}) std::ofstream(dir / victim) << "the user's own file";
+  fs::create_symlink(dir / "own.dxf", target);
+  fs::create_symlink(dir / "other.txt", dir / ("plan.dxf.tmp" + std::to_string(::getpid())));
+  AcDbDatabase db;
+  addEntity(db, new AcDbLine({0, 0, 0}, {1, 1, 1}));
+  ASSERT_EQ(db.dxfOut(target.wstring().c_str()), Acad::eOk);
+  for (const char* victim : {"own.dxf", "other.txt"}) {
+    std::ifstream in(dir / victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the user's own file") << victim;
+  }
+  EXPECT_FALSE(fs::is_symlink(target));
+  AcDbDatabase back(false);
+  EXPECT_EQ(back.dxfIn(target.wstring().c_str()), Acad::eOk);
+  fs::remove_all(dir);
+}
+
 // A number that is not finite is not written (no reader takes it back): the file stays as it was,
 // and the reason names the object, the group and the value.
 TEST(DxfFile, NumbersThatAreNotFiniteAreNotWritten) {

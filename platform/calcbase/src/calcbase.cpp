@@ -2,6 +2,9 @@
 // restore points of the desktop.
 #include "calcbase/calcbase.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include "afx/encoding.h"
 #include "afx/file.h"
 #include "afx/path.h"
+#include "afx/safefile.h"
 #include "afx/textfile.h"
 #include "corebase/DllModule.h"
 #include "corebase/InstallRoot.h"
@@ -434,17 +438,31 @@ CProElement* CAutoSavePrj::GetElement(const CString& projectPath) {
 }
 
 bool CAutoSavePrj::WriteRestorePoint(CProElement& element, const CProjekt& project) {
-  namespace fs = std::filesystem;
-  const CString folder = GetFolder();
-  std::error_code ec;
-  fs::create_directories(AfxNativePath(folder), ec);
+  // The project's file name once: "1_Haus.pro", not "1_Haus.pro.pro".
+  CString name = afx::PathFileName(element.GetName());
+  if (name.GetLength() >= 4 && name.Right(4).CompareNoCase(L".pro") == 0) name = name.Left(name.GetLength() - 4);
   CString file;
-  file.Format(L"%s%d_%s.pro", folder.GetString(), element.GetNumber(),
-              afx::PathFileName(element.GetName()).GetString());
+  file.Format(L"%d_%s.pro", element.GetNumber(), name.GetString());
   const std::string bytes = "\xFF\xFE" + afx::EncodeUtf16LE(project.ToText().str());
-  if (!afx::WriteFileAtomic(file, bytes)) return false;
+  if (!WriteFile(file, bytes)) return false;
   rebuildChilds();
   return true;
+}
+
+bool CAutoSavePrj::WriteFile(const CString& name, const std::string& bytes, CString* path) const {
+  const CString folder = GetFolder();
+  const std::string native = AfxNativePath(folder);
+  if (m_folder.IsEmpty()) {
+    // Below the user's private temporary folder, and private itself.
+    CString why;
+    if (!afx::MakePrivateFolder(native.substr(0, native.find_last_not_of('/') + 1), why)) return false;
+  } else {
+    std::error_code ec;
+    std::filesystem::create_directories(native, ec);
+  }
+  const CString file = folder + name;
+  if (path) *path = file;
+  return afx::WriteFileBeside(AfxNativePath(file), bytes, 0600);
 }
 
 void CAutoSavePrj::rebuildChilds() {
@@ -453,7 +471,11 @@ void CAutoSavePrj::rebuildChilds() {
   std::error_code ec;
   std::vector<std::pair<fs::file_time_type, CString>> found;
   for (const auto& entry : fs::directory_iterator(AfxNativePath(GetFolder()), ec)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".pro") continue;
+    // Only the user's own files, never one reached through a link.
+    struct stat st {};
+    if (entry.path().extension() != ".pro" || ::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid())
+      continue;
     found.emplace_back(entry.last_write_time(ec), AfxWindowsPath(entry.path().string()));
   }
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

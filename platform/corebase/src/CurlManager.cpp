@@ -50,12 +50,18 @@ std::string secretFilePath() {
 struct WriteTarget {
   FILE* file = nullptr;
   curl_off_t written = 0;
+  curl_off_t limit = -1;  // bytes at most; negative: none
   bool failed = false;
+  bool tooLarge = false;
 };
 
 size_t writeBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<WriteTarget*>(user);
   size_t n = size * count;
+  if (t->limit >= 0 && t->written + curl_off_t(n) > t->limit) {
+    t->tooLarge = true;
+    return 0;  // stops the transfer
+  }
   if (fwrite(data, 1, n, t->file) != n) {
     t->failed = true;
     return 0;
@@ -241,7 +247,8 @@ vxCurlManager::RetCode mapCode(CURLcode rc) {
 
 }  // namespace
 
-vxCurlManager::RetCode vxCurlManager::downloadFile(const wchar_t* localFile, const wchar_t* url, bool bOverwrite, int) {
+vxCurlManager::RetCode vxCurlManager::downloadFile(const wchar_t* localFile, const wchar_t* url, bool bOverwrite, int,
+                                                   long long maxBytes) {
   if (!localFile || !*localFile || !IsAllowedTransferUrl(url)) return eRefused;
   std::lock_guard lock(m_mutex);
   if (!bOverwrite && PathFileExists(localFile) && !PathIsDirectory(localFile)) return eOk;
@@ -253,6 +260,7 @@ vxCurlManager::RetCode vxCurlManager::downloadFile(const wchar_t* localFile, con
   if (fd < 0) return eWriteFailed;
   fchmod(fd, 0644);
   WriteTarget out;
+  out.limit = maxBytes;
   out.file = fdopen(fd, "wb");
   if (!out.file) {
     close(fd);
@@ -265,12 +273,18 @@ vxCurlManager::RetCode vxCurlManager::downloadFile(const wchar_t* localFile, con
     prepare(c.get(), CString(url).ToUtf8(), m_proxy, m_proxyPort, m_proxyUser, m_proxyPassword, m_stallSeconds);
     curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &out);
+    // An announced length over the limit is refused before the body comes.
+    if (maxBytes >= 0) curl_easy_setopt(c.get(), CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
     ProgressTarget progress{m_progress, localFile};
     curl_easy_setopt(c.get(), CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c.get(), CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(c.get(), CURLOPT_XFERINFODATA, &progress);
     CURLcode rc = curl_easy_perform(c.get());
-    result = out.failed ? eWriteFailed : mapCode(rc);
+    result = out.tooLarge || rc == CURLE_FILESIZE_EXCEEDED ? eTooLarge : out.failed ? eWriteFailed : mapCode(rc);
+    long status = 0;
+    curl_easy_getinfo(c.get(), CURLINFO_RESPONSE_CODE, &status);
+    // A redirection or any other answer but 2xx is not the file.
+    if (result == eOk && (status < 200 || status > 299)) result = eHttpError;
     if (result == eOk) {
       curl_off_t length = -1;
       curl_easy_getinfo(c.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);

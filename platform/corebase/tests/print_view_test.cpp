@@ -4,6 +4,7 @@
 #include "corebase/DataTree.h"
 #include "corebase/PrintEngine.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "EnvScope.h"
 #include "PageReaders.h"
 
 namespace fs = std::filesystem;
@@ -94,6 +96,30 @@ TEST_F(PrintFrameTest, PreviewDrawsEveryPageIntoAPicture) {
                                out))
       << out;
   EXPECT_EQ(out, "(827, 1169) 0 255\n");  // text within the margins, nothing left of them
+}
+
+// The preview's default folder lies in the user's private folder, not in a
+// shared temporary folder where another user made "Druckvorschau" first.
+TEST_F(PrintFrameTest, PreviewGoesToThePrivateFolderNotASharedOne) {
+  fs::create_directories(dir / "shared");
+  ::chmod((dir / "shared").c_str(), 01777);
+  fs::create_directories(dir / "victim");
+  fs::create_directory_symlink(dir / "victim", dir / "shared" / "Druckvorschau");
+  fs::create_directories(dir / "home");
+  EnvScope env;
+  env.Set("TMPDIR", (dir / "shared").string());
+  env.Set("HOME", (dir / "home").string());
+  env.Set("XDG_CACHE_HOME", nullptr);
+  EXPECT_EQ(frame.StartPrinting(TRUE), 2);
+  const fs::path privateFolder = dir / "home" / ".cache" / "vexaro" / "Temp";
+  EXPECT_EQ(AfxNativePath(view->GetPreviewFolder()), (privateFolder / "Druckvorschau").string() + "/");
+  ASSERT_EQ(view->GetPreviewFiles().size(), 2u);
+  EXPECT_TRUE(fs::exists(AfxNativePath(view->GetPreviewFiles()[0])));
+  EXPECT_EQ(AfxNativePath(view->GetPreviewFiles()[0]).rfind(privateFolder.string(), 0), 0u);
+  EXPECT_TRUE(fs::is_empty(dir / "victim"));
+  struct stat st {};
+  ASSERT_EQ(0, ::lstat(privateFolder.c_str(), &st));
+  EXPECT_EQ(0700u, st.st_mode & 07777);
 }
 
 TEST_F(PrintFrameTest, PrintWritesAllPagesIntoOnePdf) {

@@ -8,10 +8,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <tuple>
+
+#include "afx/safefile.h"
 
 namespace draw2d {
 
@@ -58,6 +62,8 @@ struct Canvas::Impl {
   Format format = Format::Pdf;
   std::string path;
   std::string tempPath;
+  int fd = -1;         // the file under tempPath while it is written
+  int writeError = 0;  // errno of a failed write into it
   double width = 0, height = 0, unitsPerInch = 72;
   double scale = 1;  // surface units per canvas unit
   int pixelWidth = 0, pixelHeight = 0;
@@ -80,7 +86,42 @@ struct Canvas::Impl {
     if (pango) g_object_unref(pango);
     if (cr) cairo_destroy(cr);
     if (surface) cairo_surface_destroy(surface);
+    closeFile();
     if (!done && !tempPath.empty()) std::remove(tempPath.c_str());
+  }
+
+  // A fresh file beside the target (never one a link of that name points to).
+  bool createFile() {
+    fd = afx::CreateFileBeside(path, tempPath);
+    if (fd < 0) {
+      error = "cannot write " + path + ": " + std::strerror(errno);
+      tempPath.clear();
+      return false;
+    }
+    return true;
+  }
+
+  // False when a write or the closing failed.
+  bool closeFile() {
+    if (fd < 0) return writeError == 0;
+    if (::close(fd) != 0 && writeError == 0) writeError = errno;
+    fd = -1;
+    return writeError == 0;
+  }
+
+  static cairo_status_t writeOut(void* closure, const unsigned char* data, unsigned int length) {
+    auto* m = static_cast<Impl*>(closure);
+    while (length > 0) {
+      const ssize_t n = ::write(m->fd, data, length);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        m->writeError = n < 0 ? errno : EIO;
+        return CAIRO_STATUS_WRITE_ERROR;
+      }
+      data += n;
+      length -= static_cast<unsigned int>(n);
+    }
+    return CAIRO_STATUS_SUCCESS;
   }
 
   PangoFontDescription* fontDesc(const Font& font) {
@@ -237,15 +278,16 @@ std::unique_ptr<Canvas> Canvas::Open(Format format, const std::string& path, dou
   impl->width = width;
   impl->height = height;
   impl->unitsPerInch = unitsPerInch;
-  impl->tempPath = path + "." + std::to_string(::getpid()) + ".tmp";
   switch (format) {
     case Format::Pixels: return fail("pixels in memory are drawn on through OpenPixels");
     case Format::Pdf:
     case Format::Svg: {
       impl->scale = kPointsPerInch / unitsPerInch;
       const double wPt = width * impl->scale, hPt = height * impl->scale;
-      impl->surface = format == Format::Pdf ? cairo_pdf_surface_create(impl->tempPath.c_str(), wPt, hPt)
-                                            : cairo_svg_surface_create(impl->tempPath.c_str(), wPt, hPt);
+      if (!impl->createFile()) return fail(impl->error);
+      impl->surface = format == Format::Pdf
+                          ? cairo_pdf_surface_create_for_stream(&Impl::writeOut, impl.get(), wPt, hPt)
+                          : cairo_svg_surface_create_for_stream(&Impl::writeOut, impl.get(), wPt, hPt);
       break;
     }
     case Format::Png: {
@@ -254,13 +296,14 @@ std::unique_ptr<Canvas> Canvas::Open(Format format, const std::string& path, dou
       impl->pixelHeight = std::max(1, static_cast<int>(std::lround(height * impl->scale)));
       if (static_cast<double>(impl->pixelWidth) * impl->pixelHeight > 2.5e8)
         return fail("picture too large for " + path);
-      impl->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, impl->pixelWidth, impl->pixelHeight);
-      impl->tempPath.clear();  // written at the end
+      impl->surface =
+          cairo_image_surface_create(CAIRO_FORMAT_ARGB32, impl->pixelWidth, impl->pixelHeight);  // written at the end
       break;
     }
   }
   if (cairo_surface_status(impl->surface) != CAIRO_STATUS_SUCCESS) {
     std::string why = cairo_status_to_string(cairo_surface_status(impl->surface));
+    impl->closeFile();
     if (!impl->tempPath.empty()) std::remove(impl->tempPath.c_str());
     impl->tempPath.clear();
     return fail("cannot write " + path + ": " + why);
@@ -570,9 +613,12 @@ bool Canvas::Finish() {
   m->cr = nullptr;
   std::string why;
   if (m->format == Format::Png) {
-    m->tempPath = m->path + "." + std::to_string(::getpid()) + ".tmp";
-    const cairo_status_t st = cairo_surface_write_to_png(m->surface, m->tempPath.c_str());
-    if (st != CAIRO_STATUS_SUCCESS) why = cairo_status_to_string(st);
+    if (m->createFile()) {
+      const cairo_status_t st = cairo_surface_write_to_png_stream(m->surface, &Impl::writeOut, m.get());
+      if (st != CAIRO_STATUS_SUCCESS) why = cairo_status_to_string(st);
+    } else {
+      why = m->error;
+    }
   } else {
     cairo_surface_finish(m->surface);
     const cairo_status_t st = cairo_surface_status(m->surface);
@@ -580,10 +626,11 @@ bool Canvas::Finish() {
   }
   cairo_surface_destroy(m->surface);
   m->surface = nullptr;
-  if (why.empty() && std::rename(m->tempPath.c_str(), m->path.c_str()) != 0) why = "cannot replace the file";
+  if (!m->closeFile() && why.empty()) why = std::strerror(m->writeError);
+  if (why.empty() && !afx::ReplaceWithFile(m->tempPath, m->path)) why = "cannot replace the file";
   if (!why.empty()) {
-    std::remove(m->tempPath.c_str());
-    m->error = "cannot write " + m->path + ": " + why;
+    if (!m->tempPath.empty()) std::remove(m->tempPath.c_str());
+    m->error = why.rfind("cannot write ", 0) == 0 ? why : "cannot write " + m->path + ": " + why;
   }
   m->tempPath.clear();
   m->done = true;
@@ -601,6 +648,7 @@ void Canvas::Abort() {
     cairo_surface_destroy(m->surface);
   }
   m->surface = nullptr;
+  m->closeFile();
   if (!m->tempPath.empty()) std::remove(m->tempPath.c_str());
   m->tempPath.clear();
   m->done = true;

@@ -2,6 +2,7 @@
 // text metrics of the DejaVu faces, failed writes.
 #include <afxwin.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -187,6 +188,33 @@ TEST_F(CanvasTest, FailedWritesNameThePathAndKeepTheOldFile) {
   EXPECT_FALSE(c->Finish());
   EXPECT_NE(c->Error().find(file("taken.png")), std::string::npos) << c->Error();
   EXPECT_EQ(listing().find(".tmp"), std::string::npos) << listing();
+}
+
+// Links planted under the target's name and under the name a write once
+// used beside it: each format replaces the one and writes through neither.
+TEST_F(CanvasTest, WritesFollowNoPlantedLink) {
+  struct Case {
+    Format format;
+    const char* name;
+  } cases[] = {{Format::Pdf, "page.pdf"}, {Format::Png, "page.png"}, {Format::Svg, "page.svg"}};
+  for (const Case& c : cases) {
+    const std::string own = file(std::string(c.name) + ".own"), other = file(std::string(c.name) + ".other");
+    std::ofstream(own) << "the user's own file";
+    std::ofstream(other) << "the user's own file";
+    fs::create_symlink(own, file(c.name));
+    fs::create_symlink(other, file(c.name) + "." + std::to_string(::getpid()) + ".tmp");
+    auto canvas = Canvas::Open(c.format, file(c.name), 100, 100, 72);
+    ASSERT_TRUE(canvas) << c.name;
+    canvas->Text(mono(10), Color{}, 10, 10, "neu");
+    EXPECT_TRUE(canvas->Finish()) << canvas->Error();
+    for (const std::string& victim : {own, other}) {
+      std::stringstream s;
+      s << std::ifstream(victim).rdbuf();
+      EXPECT_EQ(s.str(), "the user's own file") << victim;
+    }
+    EXPECT_FALSE(fs::is_symlink(file(c.name))) << c.name;
+    EXPECT_GT(fs::file_size(file(c.name)), 20u) << c.name;
+  }
 }
 
 // A device context with the cairo backend: what afx callers draw lands in

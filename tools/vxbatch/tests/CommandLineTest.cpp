@@ -446,8 +446,10 @@ TEST(CommandLine, InstallationRootBesideTheProgram) {
        kExe,
        (dir / "nowhere").string() + "/ is missing"},
       {"incomplete root", {"VX_INSTALL_ROOT=" + (dir / "partial").string()}, kExe, "Rodevuze Trinkwasser/Support"},
+      // The copy finds the build's libraries through LD_LIBRARY_PATH, as it
+      // has no copies of its own beside it ($ORIGIN).
       {"no data beside the program",
-       {"VX_INSTALL_ROOT"},
+       {"VX_INSTALL_ROOT", "LD_LIBRARY_PATH=" + fs::path(kExe).parent_path().string()},
        (dir / "alone" / "bin" / "vxbatch").string(),
        (dir / "alone" / "data").string() + "/ is missing"},
   };

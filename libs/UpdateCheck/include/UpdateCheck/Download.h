@@ -88,7 +88,14 @@ class UC_API CDownloadQueue {
   bool WaitForEnd(DWORD ms);
   int GetCurrentIndex() const { return m_index.load(); }
 
-  static int DownloadFile(const wchar_t* localFile, const wchar_t* url, int bQuiet, int bAcceptExisting, int extra);
+  // One download of at most `maxBytes` (a server list or catalogue by
+  // default); a refused or failed one keeps the previous copy.
+  static int DownloadFile(const wchar_t* localFile, const wchar_t* url, int bQuiet, int bAcceptExisting, int extra,
+                          long long maxBytes = vxCurlManager::kListLimit);
+  // The limit of a queued file: its record's size (exact when verified, else
+  // with a tenth and 64 KB more for a rounded size text); -1 when the record
+  // names none.
+  static long long LimitOf(const tDownloadFileInfo& file);
   static int GetFileTime(const wchar_t* url, CTime& time);
 
   // The free-space query (bytes available and a file-system identity for a

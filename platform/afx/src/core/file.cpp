@@ -12,9 +12,9 @@
 #include <climits>
 #include <cstring>
 #include <exception>
-#include <random>
 
 #include "afx/encoding.h"
+#include "afx/safefile.h"
 
 IMPLEMENT_DYNAMIC(CFileException, CException)
 IMPLEMENT_DYNAMIC(CFile, CObject)
@@ -24,44 +24,6 @@ IMPLEMENT_DYNAMIC(CFileFind, CObject)
 const HANDLE CFile::hFileNull = nullptr;
 
 namespace {
-
-std::string folderOf(const std::string& native) {
-  size_t cut = native.find_last_of('/');
-  if (cut == std::string::npos) return ".";
-  if (cut == 0) return "/";
-  return native.substr(0, cut);
-}
-
-std::string baseOf(const std::string& native) {
-  size_t cut = native.find_last_of('/');
-  return cut == std::string::npos ? native : native.substr(cut + 1);
-}
-
-// Creates a new file beside `target` with the target's permissions.
-int createTemp(const std::string& target, std::string& tempPath) {
-  static thread_local std::mt19937_64 rng{std::random_device{}() ^ (uint64_t(::getpid()) << 32)};
-  struct stat st;
-  bool haveOld = ::stat(target.c_str(), &st) == 0;
-  if (haveOld && S_ISDIR(st.st_mode)) {
-    errno = EISDIR;
-    return -1;
-  }
-  std::string folder = folderOf(target);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%012llx.tmp", static_cast<unsigned long long>(rng() & 0xFFFFFFFFFFFFULL));
-    std::string candidate = folder + "/." + baseOf(target) + suffix;
-    int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      if (haveOld) (void)::fchmod(fd, st.st_mode & 07777);
-      tempPath = candidate;
-      return fd;
-    }
-    if (errno != EEXIST) return -1;
-  }
-  errno = EEXIST;
-  return -1;
-}
 
 // errno of the last failed write on this thread: what Close of that file reports.
 thread_local int t_writeError = 0;
@@ -185,7 +147,7 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error) {
   const bool writing = access == modeWrite || access == modeReadWrite;
   int fd;
   if (writing && (openFlags & modeCreate) && !(openFlags & modeNoTruncate)) {
-    fd = createTemp(m_target, m_tempPath);
+    fd = afx::CreateFileBeside(m_target, m_tempPath);
   } else {
     int flags = O_CLOEXEC | (access == modeWrite ? O_WRONLY : access == modeReadWrite ? O_RDWR : O_RDONLY);
     if (writing && (openFlags & modeCreate)) flags |= O_CREAT;

@@ -16,6 +16,7 @@
 #include <random>
 
 #include "afx/encoding.h"
+#include "afx/safefile.h"
 
 namespace {
 
@@ -272,29 +273,66 @@ BOOL MoveFileEx(LPCTSTR from, LPCTSTR to, DWORD flags) {
 
 BOOL CopyFile(LPCTSTR from, LPCTSTR to, BOOL failIfExists) {
   if (!from || !to || !*from || !*to) return fail(EINVAL);
-  std::error_code ec;
-  auto opt = failIfExists ? std::filesystem::copy_options::none : std::filesystem::copy_options::overwrite_existing;
   std::string src = AfxNativePath(from), dst = AfxNativePath(to);
   if (failIfExists && exists(dst)) return fail(EEXIST);
-  // Copy to a temporary name first so that a failed copy leaves the target as it was.
-  std::string tmp = dst + ".vxcopy" + std::to_string(::getpid());
-  std::filesystem::copy_file(src, tmp, opt | std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) {
-    ::unlink(tmp.c_str());
-    return fail(ec.value());
+  // Copy to a fresh name beside the target first, so that a failed copy leaves
+  // the target as it was and a link of that name is never followed.
+  const int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return fail(errno);
+  struct stat st {};
+  if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    ::close(in);
+    return fail(err);
   }
-  if (::rename(tmp.c_str(), dst.c_str()) != 0) {
-    int err = errno;
+  std::string tmp;
+  const int out = afx::CreateFileBeside(dst, tmp, st.st_mode & 07777);
+  if (out < 0) {
+    const int err = errno;
+    ::close(in);
+    return fail(err);
+  }
+  (void)::fchmod(out, st.st_mode & 07777);
+  int err = 0;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) err = errno;
+    if (n <= 0) break;
+    for (ssize_t done = 0; done < n && !err;) {
+      const ssize_t w = ::write(out, buf + done, size_t(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0)
+        err = w < 0 ? errno : EIO;
+      else
+        done += w;
+    }
+    if (err) break;
+  }
+  ::close(in);
+  if (::close(out) != 0 && !err) err = errno;
+  if (err) {
     ::unlink(tmp.c_str());
     return fail(err);
   }
+  if (failIfExists) {
+    // A target that appeared meanwhile is not replaced.
+    if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0) return ok();
+    err = errno;
+    if (err != EINVAL && err != ENOSYS) {
+      ::unlink(tmp.c_str());
+      return fail(err);
+    }
+  }
+  if (!afx::ReplaceWithFile(tmp, dst)) return fail(errno);
   return ok();
 }
 
 DWORD GetTempPath(DWORD bufferLength, LPTSTR buffer) {
-  const char* env = std::getenv("TMPDIR");
-  std::string dir = (env && *env) ? env : "/tmp";
-  if (dir.back() != '/') dir += '/';
+  // The user's own folder, as the system's per-user temporary folder.
+  const std::string dir = afx::PrivateTempFolder();
+  if (dir.empty()) return (fail(EACCES), 0u);
   ok();
   return copyOut(AfxWindowsPath(dir).str(), bufferLength, buffer);
 }

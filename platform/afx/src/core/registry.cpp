@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "afx/encoding.h"
+#include "afx/safefile.h"
 
 namespace {
 
@@ -99,8 +100,11 @@ std::string storePath() {
     base = xdg;
   else if (const char* home = std::getenv("HOME"); home && *home)
     base = std::string(home) + "/.config";
-  else
-    base = "/tmp";
+  else {
+    // Never a shared folder: the private folder of this run.
+    const std::string run = afx::PrivateTempFolder();
+    return run.empty() ? std::string() : run + "registry.vxreg";
+  }
   return base + "/vexaro/registry.vxreg";
 }
 
@@ -338,7 +342,8 @@ class Store {
     if (id.exists) {
       std::string bytes;
       if (!readAll(path, bytes)) {
-        m_error = "cannot read the registry file " + path + ": " + std::strerror(errno);
+        m_error = errno == EPERM ? "the registry file " + path + " belongs to another user; it is not read"
+                                 : "cannot read the registry file " + path + ": " + std::strerror(errno);
         report();
         return ERROR_CANTREAD;
       }
@@ -395,6 +400,12 @@ class Store {
   static bool readAll(const std::string& path, std::string& out) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) {
+      ::close(fd);
+      errno = EPERM;
+      return false;
+    }
     char buf[65536];
     for (;;) {
       ssize_t n = ::read(fd, buf, sizeof buf);

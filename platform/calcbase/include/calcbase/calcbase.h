@@ -367,10 +367,13 @@ class HT_API CAutoSavePrj {
   // Writes a restore point of the project for the element; false when it
   // could not be written.
   bool WriteRestorePoint(CProElement& element, const CProjekt& project);
+  // Writes a file of the name into the folder (made private when it is the
+  // default one), readable by the user only; `path` gets its full name.
+  bool WriteFile(const CString& name, const std::string& bytes, CString* path = nullptr) const;
   // Rebuilds the list of saved restore points from the folder.
   void rebuildChilds();
   bool IsBuilt() const { return m_built; }
-  // The saved restore points, newest last.
+  // The saved restore points of this user, newest last.
   const std::vector<CString>& GetSavedFiles() const { return m_saved; }
   void Reset();
 

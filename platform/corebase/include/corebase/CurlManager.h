@@ -90,7 +90,10 @@ class CB_API vxCurlManager {
     eRefused = 4,      // the address was refused (scheme, host)
     eWriteFailed = 5,  // the local file could not be written or renamed
     eShort = 6,        // the body was shorter than the length announced
+    eTooLarge = 7,     // the body was longer than the limit of the download
   };
+  // The limit of a server list or catalogue (a few megabytes).
+  static constexpr long long kListLimit = 4LL << 20;
   // Progress: context (the local file name as a wide text), total bytes,
   // bytes so far, upload figures. A non-zero answer aborts the transfer.
   typedef int (*ProgressFn)(void* context, double total, double now, double, double);
@@ -107,8 +110,11 @@ class CB_API vxCurlManager {
 
   // Downloads the address into the local file (its folder is created).
   // bOverwrite false keeps an existing file and answers eOk. `extra` is
-  // reserved (0).
-  RetCode downloadFile(const wchar_t* localFile, const wchar_t* url, bool bOverwrite, int extra);
+  // reserved (0). Only a 2xx answer whose body stays within `maxBytes` is
+  // kept (eTooLarge else, checked while receiving); on any failure the
+  // file is as it was.
+  RetCode downloadFile(const wchar_t* localFile, const wchar_t* url, bool bOverwrite, int extra,
+                       long long maxBytes = kListLimit);
   // The server's time stamp of the file (HEAD request); eFailed when none.
   RetCode getFileTime(CTime& time, const wchar_t* url, int extra);
 

@@ -1,0 +1,41 @@
+// Private folders of the user, and files written beside their target under a
+// fresh name that no link planted in the folder can take over.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+#include "afx/string.h"
+
+namespace afx {
+
+// Makes the folder (mode 0700) when it is missing; false with the reason,
+// naming the folder, when it is a link, not a folder, another user's, or
+// open to others.
+bool MakePrivateFolder(const std::string& folder, CString& why);
+
+// The user's folder for temporary and restorable files, native, ending in
+// '/': $TMPDIR when it is a folder of the user that no one else can write
+// to, else <$XDG_CACHE_HOME or $HOME/.cache>/vexaro/Temp made private, else
+// a fresh folder made by mkdtemp for this run. `why` gets the reason a folder
+// was passed over (empty when none was).
+std::string PrivateTempFolder(CString* why = nullptr);
+
+// Creates a new file beside `target` under a random name, O_CREAT | O_EXCL |
+// O_NOFOLLOW, with the target's permissions as far as `mode` allows them
+// (`mode` for a new target or one that is a link). The descriptor and the
+// name, or -1 with errno.
+int CreateFileBeside(const std::string& target, std::string& tempPath, mode_t mode = 0666);
+
+// Puts the finished file `tempPath` in place of `target`; on failure the
+// file is removed and the target left as it was. False with errno.
+bool ReplaceWithFile(const std::string& tempPath, const std::string& target);
+
+// Writes `bytes` beside `target` (see CreateFileBeside), flushes them to the
+// disk and renames the file over the target. False with errno; the target
+// is then as it was.
+bool WriteFileBeside(const std::string& target, std::string_view bytes, mode_t mode = 0666);
+
+}  // namespace afx

@@ -1,0 +1,189 @@
+// Private folders (links, other users' and open folders refused), the user's
+// temporary folder, and writes beside a target that follow no link.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "EnvScope.h"
+#include "afx/registry.h"
+#include "afx/registryfile.h"
+#include "afx/safefile.h"
+#include "core_test_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+std::string Narrow(const CString& s) { return s.ToUtf8(); }
+
+class SafeFiles : public CoreTempDir {};
+
+TEST_F(SafeFiles, PrivateFolderRefusesLinksOpenFoldersAndOtherUsers) {
+  fs::create_directory(Native("open"));
+  ::chmod(Native("open").c_str(), 0755);
+  fs::create_directory(Native("mine"));
+  ::chmod(Native("mine").c_str(), 0700);
+  fs::create_directory_symlink(Native("mine"), Native("link"));
+  Put("file", "x");
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    fs::create_directory(Native("theirs"));
+    ::chmod(Native("theirs").c_str(), 0700);
+    ASSERT_EQ(0, ::chown(Native("theirs").c_str(), 65534, 65534));
+  }
+  struct Case {
+    const char* name;
+    bool ok;
+    const char* reason;
+  } cases[] = {
+      {"new", true, ""},
+      {"mine", true, ""},
+      {"open", false, "can be entered by others"},
+      {"link", false, "is a link"},
+      {"file", false, "is not a folder"},
+      {"theirs", false, "belongs to another user"},
+  };
+  for (const Case& c : cases) {
+    if (std::string(c.name) == "theirs" && !root) continue;
+    CString why;
+    EXPECT_EQ(c.ok, afx::MakePrivateFolder(Native(c.name), why)) << c.name;
+    if (c.ok) {
+      EXPECT_EQ(0700u, ModeOf(Native(c.name))) << c.name;
+    } else {
+      EXPECT_NE(std::string::npos, Narrow(why).find(Native(c.name))) << Narrow(why);
+      EXPECT_NE(std::string::npos, Narrow(why).find(c.reason)) << Narrow(why);
+    }
+  }
+  EXPECT_EQ(0755u, ModeOf(Native("open")));  // refused, not changed
+}
+
+// The temporary folder: a shared TMPDIR is passed over for the cache folder;
+// a cache folder that is a link or open to others for a fresh folder of this
+// run; without HOME a fresh folder too. Each is the user's alone.
+TEST_F(SafeFiles, TemporaryFolderIsTheUsersOwn) {
+  fs::create_directory(Native("shared"));
+  ::chmod(Native("shared").c_str(), 01777);
+  fs::create_directories(Native("home"));
+  fs::create_directories(Native("elsewhere"));
+  fs::create_directories(Native("linked/.cache"));
+  fs::create_directory_symlink(Native("elsewhere"), Native("linked/.cache/vexaro"));
+  fs::create_directories(Native("opened/.cache/vexaro"));
+  ::chmod(Native("opened/.cache/vexaro").c_str(), 0777);
+  struct Case {
+    const char* name;
+    const char* tmpdir;  // below the test folder; null: unset
+    const char* home;
+    std::string expect;  // the folder, empty: a fresh one of this run
+    const char* refused;
+  } cases[] = {
+      {"shared TMPDIR", "shared", "home", Native("home/.cache/vexaro/Temp/"), nullptr},
+      {"cache folder is a link", "shared", "linked", "", "is a link"},
+      {"cache folder open to all", nullptr, "opened", "", "can be entered by others"},
+      {"no HOME", nullptr, nullptr, "", "neither HOME nor XDG_CACHE_HOME"},
+      {"private TMPDIR", "home", "home", Native("home/"), nullptr},
+  };
+  ::chmod(Native("home").c_str(), 0700);
+  for (const Case& c : cases) {
+    EnvScope env;
+    env.Set("TMPDIR", c.tmpdir ? Native(c.tmpdir).c_str() : nullptr);
+    env.Set("HOME", c.home ? Native(c.home).c_str() : nullptr);
+    env.Set("XDG_CACHE_HOME", nullptr);
+    CString why;
+    const std::string folder = afx::PrivateTempFolder(&why);
+    ASSERT_FALSE(folder.empty()) << c.name;
+    EXPECT_EQ('/', folder.back()) << c.name;
+    if (!c.expect.empty()) {
+      EXPECT_EQ(c.expect, folder) << c.name;
+    } else {
+      EXPECT_EQ(0u, folder.rfind("/tmp/vexaro-", 0)) << c.name << ": " << folder;
+      EXPECT_EQ(std::string::npos, folder.find(native_)) << c.name;
+    }
+    struct stat st {};
+    ASSERT_EQ(0, ::lstat(folder.c_str(), &st)) << c.name;
+    EXPECT_TRUE(S_ISDIR(st.st_mode)) << c.name;
+    EXPECT_EQ(::geteuid(), st.st_uid) << c.name;
+    EXPECT_EQ(0u, st.st_mode & 022) << c.name;
+    if (c.refused) {
+      EXPECT_NE(std::string::npos, Narrow(why).find(c.refused)) << c.name << ": " << Narrow(why);
+    }
+    // GetTempPath gives the same folder, the Windows way.
+    wchar_t buf[MAX_PATH];
+    ASSERT_GT(GetTempPath(MAX_PATH, buf), 0u);
+    EXPECT_EQ(AfxWindowsPath(folder), CString(buf)) << c.name;
+  }
+  EXPECT_EQ(0777u, ModeOf(Native("opened/.cache/vexaro")));
+  EXPECT_TRUE(fs::is_empty(Native("elsewhere")));
+}
+
+// Settings without HOME and XDG_CONFIG_HOME stay out of shared folders.
+TEST_F(SafeFiles, SettingsWithoutHomeAreNotInASharedFolder) {
+  EnvScope env;
+  env.Set("VX_REGISTRY_FILE", nullptr);
+  env.Set("XDG_CONFIG_HOME", nullptr);
+  env.Set("HOME", nullptr);
+  env.Set("TMPDIR", nullptr);
+  const std::string path = AfxRegistryFilePath();
+  EXPECT_EQ(std::string::npos, path.find("/tmp/vexaro/")) << path;
+  ASSERT_FALSE(path.empty());
+  const std::string folder = path.substr(0, path.rfind('/'));
+  struct stat st {};
+  ASSERT_EQ(0, ::lstat(folder.c_str(), &st)) << folder;
+  EXPECT_EQ(::geteuid(), st.st_uid);
+  EXPECT_EQ(0u, st.st_mode & 077) << folder;
+}
+
+// A registry file of another user is not read; the same file of the user is.
+TEST_F(SafeFiles, SettingsFileOfAnotherUserIsNotRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs to give a file to another user";
+  Put("reg.vxreg", "VXREG 1\nkey \"HKEY_CURRENT_USER\\\\Software\\\\Planted\"\nval \"Wert\" 1 \"gepflanzt\"\nend\n");
+  EnvScope env;
+  env.Set("VX_REGISTRY_FILE", Native("reg.vxreg").c_str());
+  for (const uid_t owner : {::geteuid(), uid_t(65534)}) {
+    ASSERT_EQ(0, ::chown(Native("reg.vxreg").c_str(), owner, 0));
+    AfxRegistryReset();
+    CRegKey key;
+    const bool read = key.Open(HKEY_CURRENT_USER, L"Software\\Planted", KEY_READ) == ERROR_SUCCESS;
+    EXPECT_EQ(owner == ::geteuid(), read) << owner;
+  }
+  AfxRegistryReset();
+}
+
+// A link under the target's name is replaced, not written through; a failed
+// write leaves the target as it was and no file beside it.
+TEST_F(SafeFiles, WritesBesideTheTargetFollowNoLink) {
+  Put("victim", "unchanged");
+  fs::create_symlink(Native("victim"), Native("target"));
+  ASSERT_TRUE(afx::WriteFileBeside(Native("target"), "new", 0600));
+  EXPECT_EQ("unchanged", Bytes("victim"));
+  EXPECT_FALSE(fs::is_symlink(Native("target")));
+  EXPECT_EQ("new", Bytes("target"));
+  EXPECT_EQ(0600u, ModeOf(Native("target")));
+  // A folder in the way: refused, nothing left behind.
+  fs::create_directory(Native("dir"));
+  EXPECT_FALSE(afx::WriteFileBeside(Native("dir"), "x"));
+  EXPECT_EQ(3u, EntryCount());
+}
+
+// CopyFile puts a copy in place of a link of the target's name.
+TEST_F(SafeFiles, CopyFileReplacesALinkInsteadOfWritingThroughIt) {
+  Put("source", "copied");
+  Put("victim", "unchanged");
+  fs::create_symlink(Native("victim"), Native("copy"));
+  EXPECT_TRUE(CopyFile(Win(L"source"), Win(L"copy"), FALSE));
+  EXPECT_EQ("unchanged", Bytes("victim"));
+  EXPECT_EQ("copied", Bytes("copy"));
+  EXPECT_FALSE(fs::is_symlink(Native("copy")));
+  EXPECT_FALSE(CopyFile(Win(L"source"), Win(L"copy"), TRUE));
+  EXPECT_FALSE(CopyFile(Win(L"missing"), Win(L"other"), FALSE));
+  EXPECT_EQ(3u, EntryCount());
+}
+
+}  // namespace
