@@ -12,7 +12,12 @@ ConnTypes::tAttrData::tAttrData() : type(0), isSocketPoint(0), reserved(1), conn
 
 ConnTypes::tAttrData::tAttrData(int pipeType, const AcDbObjectId& attribute, const AcGePoint3d& at,
                                 const CString& attributeTag)
-    : type(pipeType), id(attribute), position(at), isSocketPoint(0), reserved(1), connection(nullptr),
+    : type(pipeType),
+      id(attribute),
+      position(at),
+      isSocketPoint(0),
+      reserved(1),
+      connection(nullptr),
       tag(attributeTag) {}
 
 namespace {
@@ -152,7 +157,8 @@ int MatchSymbolCategory(int bits, int wanted, int acceptPort) {
 }
 
 AcDb::LineWeight NearestLineWeight(double width) {
-  static const int kWeights[] = {5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+  static const int kWeights[] = {5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50, 53,
+                                 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
   if (!(width > 0.0)) return static_cast<AcDb::LineWeight>(5);
   const double scaled = std::trunc(width * 10.0);
   for (int w : kWeights)

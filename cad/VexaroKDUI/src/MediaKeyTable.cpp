@@ -87,15 +87,15 @@ bool PipeTypeMatches(int wanted, int have, int acceptPorts, int ringTakesCold) {
 
 CMediaKeyTable::CMediaKeyTable() {
   m_tagPrefixTypes = {
-      {L"VL", 0x1},    {L"RL", 0x2},     {L"KW", 0x8},     {L"WW", 0x10},    {L"ZK", 0x20},
-      {L"ZW", 0x20},   {L"MW", 0x40},    {L"SW", 0x80},    {L"RW", 0x100},   {L"SO", 0x200},
-      {L"DL", 0x800},  {L"LU", 0x1000},  {L"G_", 0x2000},  {L"ST", 0x4000},  {L"B_", 0x8000},
+      {L"VL", 0x1},     {L"RL", 0x2},     {L"KW", 0x8},     {L"WW", 0x10},   {L"ZK", 0x20},
+      {L"ZW", 0x20},    {L"MW", 0x40},    {L"SW", 0x80},    {L"RW", 0x100},  {L"SO", 0x200},
+      {L"DL", 0x800},   {L"LU", 0x1000},  {L"G_", 0x2000},  {L"ST", 0x4000}, {L"B_", 0x8000},
       {L"VK", 0x10000}, {L"RK", 0x20000}, {L"XL", 0x30003}, {L"XW", 0x7F},
   };
   m_mediumTypes = {
-      {L"VL", 0x1},     {L"RL", 0x2},    {L"VLK", 0x10000}, {L"RLK", 0x20000}, {L"TWK", 0x8},
-      {L"TWW", 0x10},   {L"TWM", 0x40},  {L"SW", 0x80},     {L"TWZ", 0x20},    {L"TWR", 0x4},
-      {L"RW", 0x100},   {L"SWL", 0x1000}, {L"GAS", 0x2000}, {L"DRL", 0x800},   {L"FEL", 0x8000},
+      {L"VL", 0x1},   {L"RL", 0x2},     {L"VLK", 0x10000}, {L"RLK", 0x20000}, {L"TWK", 0x8},
+      {L"TWW", 0x10}, {L"TWM", 0x40},   {L"SW", 0x80},     {L"TWZ", 0x20},    {L"TWR", 0x4},
+      {L"RW", 0x100}, {L"SWL", 0x1000}, {L"GAS", 0x2000},  {L"DRL", 0x800},   {L"FEL", 0x8000},
   };
 }
 

@@ -24,8 +24,7 @@ KDUI_API int SetBinaryXData(resbuf* chain, int count, const void* bytes);
 // name compared without regard to case) into out. With strict 1 the run
 // must not hold more than count bytes up to the last piece. 1 when all
 // bytes were read, else 0 (out may be partly written).
-KDUI_API int GetBinaryXData(const resbuf* chain, unsigned count, void* out, const wchar_t* application,
-                            int strict = 0);
+KDUI_API int GetBinaryXData(const resbuf* chain, unsigned count, void* out, const wchar_t* application, int strict = 0);
 // Bytes of the application's binary run, each item counted with at most 127.
 KDUI_API int GetBinaryXDataLength(const resbuf* chain, const wchar_t* application);
 
