@@ -27,7 +27,8 @@ std::string TempFile(const char* name) {
 
 std::string ReadDxf(const std::string& args) {
   std::string out;
-  EXPECT_TRUE(pagereaders::run(std::string(pagereaders::kPython) + " " + pagereaders::quote(Reader()) + " " + args, out))
+  EXPECT_TRUE(
+      pagereaders::run(std::string(pagereaders::kPython) + " " + pagereaders::quote(Reader()) + " " + args, out))
       << out;
   return out;
 }
@@ -81,9 +82,9 @@ TEST_F(InTheHost, EveryDrawingGetsTheSettingsAndTheApplicationNames) {
   for (const wchar_t* db : {L"fixture", L"second"}) {
     const std::string file = Save(db, "vars.dxf");
     const auto appids = Lines(ReadDxf("appids " + pagereaders::quote(file)));
-    for (const char* name : {"VEXARO", "VX_TW_BT", "VX_TW_ANS", "VX_TW_MAT", "VX_TW_TS", "VX_AW_BT", "VX_AW_ANS",
-                             "VX_AW_MAT", "VX_AW_TS", "VX_GAS_BT", "VX_GAS_TS", "VEXARO_12056", "VEXARO_DRE",
-                             "VEXARO_SPR", "VX_HZ_BT"})
+    for (const char* name :
+         {"VEXARO", "VX_TW_BT", "VX_TW_ANS", "VX_TW_MAT", "VX_TW_TS", "VX_AW_BT", "VX_AW_ANS", "VX_AW_MAT", "VX_AW_TS",
+          "VX_GAS_BT", "VX_GAS_TS", "VEXARO_12056", "VEXARO_DRE", "VEXARO_SPR", "VX_HZ_BT"})
       EXPECT_EQ(appids.count(name), 1u) << name;
     const auto vars = Lines(ReadDxf("vars " + pagereaders::quote(file) + " " + kSample));
     EXPECT_EQ(vars.at("VX3D_ZEICHNUNGSTYP"), "90:1");
