@@ -50,7 +50,7 @@ TEST(BinaryXData, BlocksAreCutIntoItemsOf127Bytes) {
     int count;
     std::vector<int> items;
   } cases[] = {
-      {1, {1}},     {127, {127}}, {128, {127, 1}}, {254, {127, 127}}, {1106, Chunks(8, 90)}, {2114, Chunks(16, 82)},
+      {1, {1}}, {127, {127}}, {128, {127, 1}}, {254, {127, 127}}, {1106, Chunks(8, 90)}, {2114, Chunks(16, 82)},
   };
   for (const Case& c : cases) {
     resbuf* chain = ChainWithRun({5});
@@ -154,8 +154,8 @@ TEST(SplitText, PartsBetweenSeparators) {
     const wchar_t* sep;
     std::vector<std::wstring> parts;
   } cases[] = {
-      {L"a;;b", L";", {L"a", L"", L"b"}}, {L"a;", L";", {L"a"}},          {L";a", L";", {L"", L"a"}},
-      {L"", L";", {}},                    {L"a::b", L"::", {L"a", L"b"}}, {L"a;b", L"", {}},
+      {L"a;;b", L";", {L"a", L"", L"b"}}, {L"a;", L";", {L"a"}}, {L";a", L";", {L"", L"a"}}, {L"", L";", {}},
+      {L"a::b", L"::", {L"a", L"b"}},     {L"a;b", L"", {}},
   };
   for (const Case& c : cases) {
     CStringArray parts;
@@ -168,10 +168,18 @@ TEST(SplitText, PartsBetweenSeparators) {
 }
 
 TEST(DrawingUtils, MediaNamesCategoriesAndLineweights) {
-  const std::pair<int, const wchar_t*> names[] = {{0, L"None"},         {1, L"Vorlauf"},      {2, L"Rücklauf"},
-                                                  {8, L"Kaltwasser"},   {16, L"Warmwasser"},  {32, L"Zirkulation"},
-                                                  {128, L"Schmutzwasser"}, {4096, L"Lüftung"}, {8192, L"Gas"},
-                                                  {3, L"3"},            {4, L"4"},            {-1, L"-1"}};
+  const std::pair<int, const wchar_t*> names[] = {{0, L"None"},
+                                                  {1, L"Vorlauf"},
+                                                  {2, L"Rücklauf"},
+                                                  {8, L"Kaltwasser"},
+                                                  {16, L"Warmwasser"},
+                                                  {32, L"Zirkulation"},
+                                                  {128, L"Schmutzwasser"},
+                                                  {4096, L"Lüftung"},
+                                                  {8192, L"Gas"},
+                                                  {3, L"3"},
+                                                  {4, L"4"},
+                                                  {-1, L"-1"}};
   for (const auto& [bits, name] : names) EXPECT_EQ(GetMediumDisplayName(bits), name) << bits;
 
   struct Match {
@@ -181,8 +189,8 @@ TEST(DrawingUtils, MediaNamesCategoriesAndLineweights) {
     EXPECT_EQ(MatchSymbolCategory(m.bits, m.wanted, m.port), m.expected) << m.bits << " " << m.wanted;
 
   // Ten times the width, truncated, then the next standard weight up.
-  const std::pair<double, int> weights[] = {{0.0, 5},   {-1.0, 5},   {0.05, 5}, {0.35, 5},   {2.5, 25},
-                                            {2.6, 30},  {5.25, 53},  {21.1, 211}, {21.2, 0}, {0.9, 9}};
+  const std::pair<double, int> weights[] = {{0.0, 5},  {-1.0, 5},  {0.05, 5},   {0.35, 5}, {2.5, 25},
+                                            {2.6, 30}, {5.25, 53}, {21.1, 211}, {21.2, 0}, {0.9, 9}};
   for (const auto& [width, weight] : weights) EXPECT_EQ(NearestLineWeight(width), weight) << width;
 }
 
