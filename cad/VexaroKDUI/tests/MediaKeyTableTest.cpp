@@ -19,15 +19,15 @@ TEST(PipeTypes, WhichPointServesWhichQuery) {
     int wanted, have, ports, ring;
     bool expected;
   } cases[] = {
-      {4, 8, 0, 1, true},        // a ring line is served by cold water
-      {4, 8, 0, 0, false},       // ... only when asked
-      {4, 0x18, 0, 1, true},     // cold among other bits
-      {4, 0x400, 1, 1, true},    // a port point
+      {4, 8, 0, 1, true},      // a ring line is served by cold water
+      {4, 8, 0, 0, false},     // ... only when asked
+      {4, 0x18, 0, 1, true},   // cold among other bits
+      {4, 0x400, 1, 1, true},  // a port point
       {4, 0x400, 0, 1, false},
-      {0, 0, 0, 0, true},        // no medium asks for no medium
+      {0, 0, 0, 0, true},  // no medium asks for no medium
       {0, 8, 0, 0, false},
-      {0x7F, 0x400, 1, 0, true}, // socket query, port point
-      {0x7F, 0x80, 0, 0, false}, // waste water is no socket medium
+      {0x7F, 0x400, 1, 0, true},  // socket query, port point
+      {0x7F, 0x80, 0, 0, false},  // waste water is no socket medium
       {0xFFFFF, 0x2000, 0, 0, true},
       {8, 16, 0, 1, false},
   };
@@ -41,16 +41,16 @@ TEST(PipeTypes, KeysTagsAndBackAgain) {
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(GetMediaKeyTable(), table);
   const std::pair<const wchar_t*, int> media[] = {
-      {L"VL", 1},      {L"RL", 2},      {L"TWR", 4},     {L"TWK", 8},     {L"TWW", 16},   {L"TWZ", 32},
-      {L"TWM", 64},    {L"MW", 64},     {L"SW", 128},    {L"SWG", 128},   {L"TWS", 128},  {L"RW", 256},
-      {L"DRL", 2048},  {L"SWL", 4096},  {L"GAS", 8192},  {L"FEL", 32768}, {L"VLK", 65536}, {L"RLK", 131072},
-      {L"twk", 0},     {L"mw", 0},      {L"", 0},        {L"XX", 0},
+      {L"VL", 1},     {L"RL", 2},     {L"TWR", 4},    {L"TWK", 8},     {L"TWW", 16},    {L"TWZ", 32},
+      {L"TWM", 64},   {L"MW", 64},    {L"SW", 128},   {L"SWG", 128},   {L"TWS", 128},   {L"RW", 256},
+      {L"DRL", 2048}, {L"SWL", 4096}, {L"GAS", 8192}, {L"FEL", 32768}, {L"VLK", 65536}, {L"RLK", 131072},
+      {L"twk", 0},    {L"mw", 0},     {L"", 0},       {L"XX", 0},
   };
   for (const auto& [key, bits] : media) EXPECT_EQ(table->PipeTypeOfMedium(key), bits) << key;
   const std::pair<const wchar_t*, int> tags[] = {
-      {L"P1", 0x400},    {L"P", 0},          {L"PX", 0},       {L"KW12", 8},    {L"WW", 16},    {L"ZK1", 32},
-      {L"ZW1", 32},      {L"XL", 0x30003},   {L"XW1", 0x7F},   {L"SWP1", 0},    {L"RLV_1", 0},  {L"RL1", 2},
-      {L"SW1", 128},     {L"G_1", 0x2000},   {L"B_1", 0x8000}, {L"kw1", 0},     {L"K", 0},      {L"", 0},
+      {L"P1", 0x400}, {L"P", 0},        {L"PX", 0},       {L"KW12", 8}, {L"WW", 16},   {L"ZK1", 32},
+      {L"ZW1", 32},   {L"XL", 0x30003}, {L"XW1", 0x7F},   {L"SWP1", 0}, {L"RLV_1", 0}, {L"RL1", 2},
+      {L"SW1", 128},  {L"G_1", 0x2000}, {L"B_1", 0x8000}, {L"kw1", 0},  {L"K", 0},     {L"", 0},
   };
   for (const auto& [tag, bits] : tags) EXPECT_EQ(table->PipeTypeOfTag(tag), bits) << tag;
   EXPECT_EQ(table->MediumOfPipeType(0x408), L"TWK");
@@ -58,8 +58,8 @@ TEST(PipeTypes, KeysTagsAndBackAgain) {
   EXPECT_EQ(table->MediumOfPipeType(0x10000), L"VLK");
   EXPECT_EQ(table->GetKeyOfPipeType(2), L"RL");
   // Every key maps back to itself.
-  for (const wchar_t* key : {L"VL", L"RL", L"VLK", L"RLK", L"TWK", L"TWW", L"TWM", L"SW", L"TWZ", L"TWR", L"RW",
-                             L"SWL", L"GAS", L"DRL", L"FEL"})
+  for (const wchar_t* key : {L"VL", L"RL", L"VLK", L"RLK", L"TWK", L"TWW", L"TWM", L"SW", L"TWZ", L"TWR", L"RW", L"SWL",
+                             L"GAS", L"DRL", L"FEL"})
     EXPECT_EQ(table->MediumOfPipeType(table->PipeTypeOfMedium(key)), key);
 }
 
@@ -112,8 +112,8 @@ TEST(MediaKeyTable, PointsAreFoundWithinTheToleranceAcrossBuckets) {
     AcGePoint3d p;
     bool found;
   } cases[] = {
-      {AcGePoint3d(0, 0, 0), true},      {AcGePoint3d(0.001, 0, 0), true}, {AcGePoint3d(0.3, 0.3, 0), true},
-      {AcGePoint3d(0, 0, -0.4), true},   {AcGePoint3d(0.6, 0, 0), false},  {AcGePoint3d(100.2, 0.2, 0), true},
+      {AcGePoint3d(0, 0, 0), true},    {AcGePoint3d(0.001, 0, 0), true}, {AcGePoint3d(0.3, 0.3, 0), true},
+      {AcGePoint3d(0, 0, -0.4), true}, {AcGePoint3d(0.6, 0, 0), false},  {AcGePoint3d(100.2, 0.2, 0), true},
       {AcGePoint3d(50, 0, 0), false},
   };
   for (const Case& c : cases) {
