@@ -15,7 +15,7 @@ namespace {
 
 CTranslationModule* g_translation = nullptr;
 VEXAROVARS* g_vars = nullptr;
-// The design this plug-in made current last (the design manager owns it).
+// The design this plug-in made current (the design manager owns it).
 CDesktopDesignBase* g_design = nullptr;
 
 // Library attach: the application object exists before the host's first message.
@@ -57,15 +57,22 @@ AcRx::AppRetCode CApp::unRegisterServices() { return VxAppDbx::unRegisterService
 AcRx::AppRetCode CApp::initApp(void* packet) {
   if (VxAppDbx::initApp(packet) != AcRx::kRetOK) return AcRx::kRetError;
 
+  // The host and the desktop share one process and one design manager here:
+  // a design the desktop made current stays as it is; the plug-in's own
+  // simple design serves only where there is none (or it is its own).
   CDesktopDesignManager* designs = CDesktopDesignManager::GetInstance();
-  if (!g_design || designs->GetDesign(-1) != g_design) {
-    g_design = new CDesktopDesignSimple;
-    designs->SetDesign(g_design);
-  }
-  if (CDesktopDesignBase* design = designs->GetDesign(-1)) design->Initialize();
-
   const CString pictures = Get(4) ^ L"Basis\\Support\\MFB\\Images\\" ^ CStringFormat(L"ColorScheme_%d", 1);
-  if (CDesktopDesignBase* design = designs->GetDesign(-1)) design->SetPropertyStr(Design::eImageFolder, pictures);
+  CDesktopDesignBase* current = designs->GetDesign(-1);
+  if (!current || current == g_design) {
+    if (!current) {
+      g_design = new CDesktopDesignSimple;
+      designs->SetDesign(g_design);
+    }
+    if (CDesktopDesignBase* design = designs->GetDesign(-1)) {
+      design->Initialize();
+      design->SetPropertyStr(Design::eImageFolder, pictures);
+    }
+  }
   if (g_vars) g_vars->make(L"CALCULATOR_IMAGE_FILE", (pictures ^ L"Calculator.png").GetString(), VST_LASTVALUES);
 
   registerServices();

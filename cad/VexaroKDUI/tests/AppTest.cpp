@@ -15,6 +15,7 @@
 #include "arx/arx.h"
 #include "cadcommon/EditorServices.h"
 #include "cadcommon/VexaroVars.h"
+#include "DeskUi/DesktopDesign.h"
 #include "corebase/Localizer.h"
 
 namespace {
@@ -149,6 +150,39 @@ TEST(ToolSettings, MissingOrUnreadableValuesGiveTheDefinedDefault) {
   ASSERT_TRUE(KdUiVars()->make_set(L"FITSCALE", 12.5, VST_DRAWING));
   EXPECT_DOUBLE_EQ(ToolDouble(L"FITSCALE"), 12.5);
   acdbHostApplicationServices()->setWorkingDatabase(previous);
+}
+
+}  // namespace
+
+namespace {
+
+// The design manager is shared with the desktop in this process: the
+// plug-in's simple design serves only where no design is current.
+TEST(PluginDesign, ADesignMadeCurrentBeforeStaysAsItWas) {
+  CDesktopDesignManager::Release();
+  auto* desktop = new CDesktopDesignSimple;
+  desktop->SetPropertyStr(Design::eImageFolder, L"Desktop\\Bilder\\");
+  CDesktopDesignManager::GetInstance()->SetDesign(desktop);
+  ASSERT_TRUE(HostBridgeInterface::initHostBridge(true, CString()));
+  ASSERT_NE(HostBridgeInterface::setCurDb(L"design", true), nullptr);
+  ASSERT_TRUE(HostBridgeInterface::loadCadModule(L"Orvane Desktop\\VexaroKDUI_2k3x32.dbx"));
+  EXPECT_EQ(CDesktopDesignManager::GetInstance()->GetDesign(-1), desktop);
+  EXPECT_STREQ(desktop->GetPropertyStr(Design::eImageFolder), L"Desktop\\Bilder\\");
+  HostBridgeInterface::deleteDb(L"design");
+  HostBridgeInterface::uninitHostBridge();
+
+  // Without a current design the plug-in's own one is made, with its pictures.
+  CDesktopDesignManager::Release();
+  ASSERT_TRUE(HostBridgeInterface::initHostBridge(true, CString()));
+  ASSERT_NE(HostBridgeInterface::setCurDb(L"design", true), nullptr);
+  ASSERT_TRUE(HostBridgeInterface::loadCadModule(L"Orvane Desktop\\VexaroKDUI_2k3x32.dbx"));
+  CDesktopDesignBase* own = CDesktopDesignManager::GetInstance()->GetDesign(-1);
+  ASSERT_NE(own, nullptr);
+  const CString folder = own->GetPropertyStr(Design::eImageFolder);
+  EXPECT_EQ(folder.Right(32), L"Support\\MFB\\Images\\ColorScheme_1");
+  HostBridgeInterface::deleteDb(L"design");
+  HostBridgeInterface::uninitHostBridge();
+  CDesktopDesignManager::Release();
 }
 
 }  // namespace

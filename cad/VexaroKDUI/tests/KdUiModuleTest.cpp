@@ -186,12 +186,15 @@ TEST(KdUiModule, TextBlockOnAnEntityAsAnIndependentReaderUnpacksIt) {
   std::istringstream seen(ReadDxfWithEzdxf("texts " + pagereaders::quote(drawing.Save("texts.dxf")) + " " +
                                            std::string(CStringA(ToHandle(id)).GetString())));
   std::map<std::string, std::string> got;
-  for (std::string line; std::getline(seen, line);) got[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
+  for (std::string line; std::getline(seen, line);)
+    got[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
   EXPECT_EQ(got["size"], "2114");
   EXPECT_EQ(got["prefix"], Hex(Pattern(1106, 1)));
   EXPECT_EQ(got["t1"], "TW-1|terminated");
   EXPECT_EQ(got["t2"], "Kaltwasser \xC3\x98 22|terminated");
-  EXPECT_EQ(got["t3"], "K\xC3\xBC" "che|terminated");
+  EXPECT_EQ(got["t3"],
+            "K\xC3\xBC"
+            "che|terminated");
   // Cut at 10, 101 and 132 characters.
   EXPECT_EQ(got["u1"], "Strang 1 l|terminated");
   EXPECT_EQ(got["u2"], std::string(101, 'b') + "|terminated");
@@ -250,7 +253,8 @@ TEST(KdUiModule, MetersMoveBeforeTheConnectionTheyFollow) {
     std::vector<std::pair<int, int>> side;  // (Id, type) in array order
     std::vector<std::pair<int, int>> after;
   } cases[] = {
-      {"water meter 4 after connection 3", {{2, 1}, {3, SymConnType}, {4, SymWaterMeter}},
+      {"water meter 4 after connection 3",
+       {{2, 1}, {3, SymConnType}, {4, SymWaterMeter}},
        {{2, 1}, {3, SymWaterMeter}, {4, SymConnType}}},
       {"heat meter follows", {{3, SymConnType}, {4, SymHeatMeter}}, {{3, SymHeatMeter}, {4, SymConnType}}},
       {"3 and 5: no change", {{3, SymConnType}, {5, SymWaterMeter}}, {{3, SymConnType}, {5, SymWaterMeter}}},
@@ -279,8 +283,9 @@ TEST(KdUiModule, StoreySymbolsInRiserAndSideOrderRefilledEveryCall) {
   storey.Strangs[1].Sides[SideLeft].Symbols.Add(Symbol(4, 1));
   CSymbolPtrArray& list = CKdUiModule::GetImplPtr()->CollectStoreySymbols(storey);
   ASSERT_EQ(list.GetSize(), 4);
-  const tSymbol* expected[] = {&storey.Strangs[0].Sides[SideLeft].Symbols[0], &storey.Strangs[0].Sides[SideRight].Symbols[0],
-                               &storey.Strangs[0].Sides[SideRight].Symbols[1], &storey.Strangs[1].Sides[SideLeft].Symbols[0]};
+  const tSymbol* expected[] = {
+      &storey.Strangs[0].Sides[SideLeft].Symbols[0], &storey.Strangs[0].Sides[SideRight].Symbols[0],
+      &storey.Strangs[0].Sides[SideRight].Symbols[1], &storey.Strangs[1].Sides[SideLeft].Symbols[0]};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(list[i], expected[i]) << i;
   tStorey empty;
   EXPECT_EQ(&CKdUiModule::GetImplPtr()->CollectStoreySymbols(empty), &list);
@@ -296,8 +301,10 @@ TEST(KdUiModule, OldStationRecordsTakeTheCurrentForm) {
   } cases[] = {
       {old5, now},
       {old9, L"1001:VX_HZ_BT\r\n1071:4\r\n1071:0\r\n1071:-1\r\n1005:0\r\n"},
-      {L"1001:VX_TW_BT\r\n1071:4\r\n1071:0\r\n1071:-1\r\n1071:0\r\n", L"1001:VX_TW_BT\r\n1071:4\r\n1071:0\r\n1071:-1\r\n1071:0\r\n"},
-      {L"1001:VX_GAS_BT\r\n1071:5\r\n1071:0\r\n1071:-1\r\n1071:0\r\n", L"1001:VX_GAS_BT\r\n1071:5\r\n1071:0\r\n1071:-1\r\n1071:0\r\n"},
+      {L"1001:VX_TW_BT\r\n1071:4\r\n1071:0\r\n1071:-1\r\n1071:0\r\n",
+       L"1001:VX_TW_BT\r\n1071:4\r\n1071:0\r\n1071:-1\r\n1071:0\r\n"},
+      {L"1001:VX_GAS_BT\r\n1071:5\r\n1071:0\r\n1071:-1\r\n1071:0\r\n",
+       L"1001:VX_GAS_BT\r\n1071:5\r\n1071:0\r\n1071:-1\r\n1071:0\r\n"},
       {L"1001:VEXARO\r\n1000:a\r\n", L"1001:VEXARO\r\n1000:a\r\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(UpdateStationRecordText(c.in), c.out) << CStringA(c.in).GetString();
