@@ -18,17 +18,26 @@ VEXAROVARS* g_vars = nullptr;
 // The design this plug-in made current (the design manager owns it).
 CDesktopDesignBase* g_design = nullptr;
 
-// Library attach: the application object exists before the host's first message.
+CApp* g_app = nullptr;
+
+// Library attach: the application object exists before the host's first
+// message. It lives until the library is unloaded (the host sends nothing
+// after that); the store goes with it.
 struct LibraryAttach {
   LibraryAttach() { KdUiApp(); }
+  ~LibraryAttach() {
+    delete g_app;
+    g_app = nullptr;
+    delete g_vars;
+    g_vars = nullptr;
+  }
 } g_attach;
 
 }  // namespace
 
 CApp* KdUiApp() {
-  // Never deleted: the host may send messages until the process ends.
-  static CApp* app = new CApp(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
-  return app;
+  if (!g_app) g_app = new CApp(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
+  return g_app;
 }
 
 VEXAROVARS* KdUiVars() {
