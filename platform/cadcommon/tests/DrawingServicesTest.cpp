@@ -35,12 +35,12 @@ TEST(DrawingServices, ClassesPointsAndErasing) {
     double tol;
     AcDbObjectId expected;
   } cases[] = {
-      {AcDbLine::desc(), AcGePoint3d(5, 0.05, 0), 0.1, line},       // on the line, not at an end
+      {AcDbLine::desc(), AcGePoint3d(5, 0.05, 0), 0.1, line},  // on the line, not at an end
       {AcDbLine::desc(), AcGePoint3d(5, 0.2, 0), 0.1, AcDbObjectId()},
-      {AcDbLine::desc(), AcGePoint3d(10.05, 0, 0), 0.1, line},      // just past the end
+      {AcDbLine::desc(), AcGePoint3d(10.05, 0, 0), 0.1, line},  // just past the end
       {nullptr, AcGePoint3d(20, 5, 0), 1e-10, poly},
       {AcDbLine::desc(), AcGePoint3d(20, 5, 0), 1e-10, AcDbObjectId()},
-      {nullptr, AcGePoint3d(5, 5, 0), 1e-10, circle},               // a circle by its centre
+      {nullptr, AcGePoint3d(5, 5, 0), 1e-10, circle},  // a circle by its centre
   };
   for (const Case& c : cases) EXPECT_EQ(FilterSingleObjectAtPoint(all, c.cls, c.p, c.tol), c.expected) << c.p.x;
 
