@@ -1,22 +1,15 @@
-// The plug-in's application object (made on first use for this library's
-// instance, with its translation module) and its log line for refused calls.
+// The plug-in's application object, its translation module and its log line
+// for refused calls.
 #include "KdUiLibrary.h"
 
-#include "afx/module.h"
+#include "VexaroKDUI/App.h"
 #include "base3d/app/VxAppDbx.h"
 #include "corebase/Logger.h"
 #include "corebase/Translation.h"
 
 namespace kdui {
 
-namespace {
-CTranslationModule* g_translation = nullptr;
-}
-
-VxAppDbx& App() {
-  static VxAppDbx app(L"VexaroKDUI", AfxGetStaticModuleState()->m_hCurrentInstanceHandle, g_translation);
-  return app;
-}
+VxAppDbx& App() { return *KdUiApp(); }
 
 CTranslationModule* TranslationModule() { return App().translationModule(); }
 

@@ -1,6 +1,8 @@
 // Connection records of drawn symbols and the symbol chains of a drawing run.
 #include "VexaroKDUI/SgChains.h"
 
+#include "VexaroKDUI/DrawingUtils.h"
+
 #include <cfloat>
 
 #include "afx/exception.h"
@@ -27,10 +29,10 @@ tAttrConn& tAttrConn::operator=(const tAttrConn& other) {
 }
 
 void tAttrConn::Fill(const ConnTypes::tAttrData& data) {
-  PipeType = data.PipeType;
-  AttrId = data.AttrId;
-  Pos = data.Pos;
-  Tag = data.Tag;
+  PipeType = data.type;
+  AttrId = data.id;
+  Pos = data.position;
+  Tag = data.tag;
 }
 
 tAttrConn* tAttrConn::GetLine(const AcGePoint3d& p, int state) {
@@ -45,7 +47,7 @@ tAttrConn* tAttrConnList::FindNearest(int pipeType, BOOL allowAny, const AcGePoi
   tAttrConn* best = nullptr;
   for (auto& r : Records) {
     if (!r->InState(state) || (r->AttrId.isNull() && r->Pos == AcGePoint3d())) continue;
-    const bool fits = r->PipeType == pipeType || (r->PipeType & pipeType) != 0 || (allowAny && (r->PipeType & 1024));
+    const bool fits = MatchSymbolCategory(r->PipeType, pipeType, allowAny) != 0;
     if (fits && (!best || r->Pos.distanceTo(p) < best->Pos.distanceTo(p))) best = r.get();
   }
   return best;
@@ -59,11 +61,11 @@ tAttrConn* tAttrConnList::GetRecord(int pipeType, BOOL create) {
 
 tAttrConn* tAttrConnList::Add(const ConnTypes::tAttrData& data) {
   for (auto& r : Records)
-    if (r->PipeType == data.PipeType && r->AttrId.isNull()) {
+    if (r->PipeType == data.type && r->AttrId.isNull()) {
       r->Fill(data);
       return r.get();
     }
-  tAttrConn* added = AddNew(data.PipeType);
+  tAttrConn* added = AddNew(data.type);
   added->Fill(data);
   return added;
 }

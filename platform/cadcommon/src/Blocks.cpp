@@ -425,3 +425,30 @@ Acad::ErrorStatus GetSpaceRecord(AcDbBlockTableRecord*& record, AcDb::OpenMode m
   bt->close();
   return es;
 }
+
+AcDbObjectId DwgLoad(const CString& file, AcDbDatabase* db) { return BlockDefLoad(file, CString(), db); }
+
+AcDbObjectId BlockDefEinfuegen(AcDbBlockTableRecord* record, AcDbDatabase* db) {
+  if (!record) return AcDbObjectId();
+  db = orWorking(db);
+  AcDbBlockTable* table = nullptr;
+  if (!db || db->getBlockTable(table, AcDb::kForWrite) != Acad::eOk) {
+    delete record;
+    return AcDbObjectId();
+  }
+  AcDbObjectId id;
+  const Acad::ErrorStatus es = table->add(id, record);
+  table->close();
+  if (es != Acad::eOk) {
+    delete record;
+    return AcDbObjectId();
+  }
+  record->close();
+  return id;
+}
+
+int ElementeLoeschen(const AcDbObjectIdArray& ids) {
+  int erased = 0;
+  for (const AcDbObjectId& id : ids) erased += ElementLoeschen(id) ? 1 : 0;
+  return erased;
+}

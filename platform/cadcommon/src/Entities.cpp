@@ -255,3 +255,61 @@ bool SetXData(const AcDbObjectId& id, const resbuf* data) {
 bool SetXData(const AcDbObjectId& id, const RESBUFCLASS& data) { return SetXData(id, data.Head()); }
 
 }  // namespace XData
+
+int FilterObjectsOfClass(const AcDbObjectIdArray& ids, const AcRxClass* cls, AcDbObjectIdArray& out) {
+  int added = 0;
+  for (const AcDbObjectId& id : ids) {
+    AcDbObject* obj = nullptr;
+    if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk || !obj) continue;
+    const bool fits = !cls || obj->isKindOf(cls);
+    obj->close();
+    if (fits) {
+      out.push_back(id);
+      ++added;
+    }
+  }
+  return added;
+}
+
+namespace {
+
+double DistanceToSegment(const AcGePoint3d& p, const AcGePoint3d& a, const AcGePoint3d& b) {
+  const AcGeVector3d ab = b - a;
+  const double len2 = ab.dotProduct(ab);
+  if (len2 <= 0.0) return p.distanceTo(a);
+  double t = (p - a).dotProduct(ab) / len2;
+  t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+  return p.distanceTo(a + ab * t);
+}
+
+bool LiesAt(const AcDbObject* obj, const AcGePoint3d& p, double tol) {
+  if (const auto* line = AcDbLine::cast(obj)) return DistanceToSegment(p, line->startPoint(), line->endPoint()) <= tol;
+  if (const auto* pl = AcDbPolyline::cast(obj)) {
+    AcGePoint3d a, b;
+    const unsigned n = pl->numVerts();
+    if (n == 1 && pl->getPointAt(0, a) == Acad::eOk) return p.distanceTo(a) <= tol;
+    for (unsigned i = 0; i + 1 < n; ++i)
+      if (pl->getPointAt(i, a) == Acad::eOk && pl->getPointAt(i + 1, b) == Acad::eOk &&
+          DistanceToSegment(p, a, b) <= tol)
+        return true;
+    return false;
+  }
+  if (const auto* ref = AcDbBlockReference::cast(obj)) return p.distanceTo(ref->position()) <= tol;
+  if (const auto* point = AcDbPoint::cast(obj)) return p.distanceTo(point->position()) <= tol;
+  if (const auto* circle = AcDbCircle::cast(obj)) return p.distanceTo(circle->center()) <= tol;
+  return false;
+}
+
+}  // namespace
+
+AcDbObjectId FilterSingleObjectAtPoint(const AcDbObjectIdArray& ids, const AcRxClass* cls, const AcGePoint3d& p,
+                                       double tolerance) {
+  for (const AcDbObjectId& id : ids) {
+    AcDbObject* obj = nullptr;
+    if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk || !obj) continue;
+    const bool found = (!cls || obj->isKindOf(cls)) && LiesAt(obj, p, tolerance);
+    obj->close();
+    if (found) return id;
+  }
+  return AcDbObjectId();
+}

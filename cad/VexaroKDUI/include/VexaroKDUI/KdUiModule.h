@@ -5,7 +5,14 @@
 
 #include "VexaroKDUI/KdUiExport.h"
 #include "VexaroKDUI/SgTypes.h"
+#include "afx/collections.h"
 #include "afx/string.h"
+#include "arx/db.h"
+
+class CKdRnModuleExports;
+class CNode;
+class CSgFiler;
+class CWnd;
 
 // An extension module's object for one net type.
 class KDUI_API COrNetModuleExports {
@@ -16,6 +23,17 @@ class KDUI_API COrNetModuleExports {
   // The host selects that project element.
   virtual void selectProjectElement(int elementId) = 0;
   virtual void getProjectPath(CString& path) = 0;
+
+  // The network module of the medium; null while it is not loaded.
+  CKdRnModuleExports* GetNetModulePtr() const { return m_netModule; }
+  void SetNetModulePtr(CKdRnModuleExports* module) { m_netModule = module; }
+  // Takes the network module that its library published under the net
+  // type's name ("KDNETTRINKW_PTR" ...); an entry that holds no network
+  // module object is refused (logged) and leaves no link. True when linked.
+  bool LinkPublishedNetModule(SG::ENetType net);
+
+ protected:
+  CKdRnModuleExports* m_netModule = nullptr;
 };
 
 // The heating extension module's object: radiator elements of its project.
@@ -27,16 +45,72 @@ class KDUI_API COrNetHeizung : public COrNetModuleExports {
   virtual void setElementConnected(int elementId, int connected) = 0;
 };
 
+// The registry name under which the network module of a net type publishes
+// its object; null for an unknown net type.
+KDUI_API const wchar_t* NetModuleRegistryName(SG::ENetType net);
+// The object published under the name when it is a network module object
+// (checked by its run-time class), else null.
+KDUI_API CKdRnModuleExports* PublishedNetModule(const wchar_t* registryName);
+
+using CSymbolPtrArray = CArray<SG::tSymbol*, SG::tSymbol*>;
+
 class KDUI_API CKdUiModule {
  public:
   // The one module object of the process.
   static CKdUiModule* GetImplPtr();
 
+  // The operations in the order of their slots.
+  virtual CWnd* CreateSchemeGenerator(CSgFiler* scheme, CWnd* parent);
+  virtual CWnd* CreateOptionsDialog(CSgFiler* scheme, CWnd* parent);
+  virtual CWnd* CreateStoreyOptionsDialog(CSgFiler* scheme, CWnd* parent);
+  virtual int DrawScheme(CSgFiler* scheme, const SG::tSchemeDrawParams& params);
+  virtual int EraseScheme(CSgFiler* scheme);
+  virtual int ReservedQuery(int a, int b, int c);
+  virtual void SetDrawingText(CSgFiler* scheme, const CString& key, const CString& value);
+  virtual int SetSchemeLinesErased(CSgFiler* scheme, bool erased);
+  virtual void PlaceMetersBeforeConnections(CSgFiler* scheme);
+  virtual SG::tSymbol* FindSymbolByObjectId(CSgFiler* scheme, const AcDbObjectId& id);
+  virtual SG::tSymbol* FindSymbolByElementId(CSgFiler* scheme, int elementId);
+  virtual CSymbolPtrArray& CollectStoreySymbols(SG::tStorey& storey);
   // Registers the host module object of a net type (null unregisters);
   // answers the net type.
-  int SetHostModule(COrNetModuleExports* host, SG::ENetType net);
-  COrNetModuleExports* GetHostModule(SG::ENetType net) const;
+  virtual int SetHostModule(COrNetModuleExports* host, SG::ENetType net);
+  virtual COrNetModuleExports* GetHostModule(SG::ENetType net) const;
+  virtual CKdRnModuleExports* GetNetModule(SG::ENetType net) const;
+  virtual int EnsureNetModuleReady(SG::ENetType net, bool synchronous);
+  virtual void CollectRadiatorSymbols(CSgFiler* scheme, CSymbolPtrArray& list, int strangFilter);
+  virtual void SetRadiatorDataFromNode(SG::tSymbol& symbol, const CNode* node);
+  virtual int SetEntityXDataTexts(const AcDbObjectId& entity, const CString& texts1, const CString& texts2);
+  virtual void SetManifoldDataFromNode(SG::tSymbol& symbol, const CNode* node);
+  virtual void SetHostValues(int message1, int message2, int message3);
+  virtual void InitSchemeDrawing();
+  virtual void UpdateUsageUnitObjects(CSgFiler* scheme);
+  virtual int EditSymbolComponent(CSgFiler* scheme, SG::tSymbol& symbol, CWnd* parent);
+
+  int HostMessage(int index) const { return index >= 1 && index <= 3 ? m_hostMessages[index - 1] : 0; }
+
+ protected:
+  CKdUiModule() = default;
+  ~CKdUiModule() = default;
 
  private:
   COrNetModuleExports* m_hosts[4] = {};
+  int m_hostMessages[3] = {};
 };
+
+// Handle text of an object and the object of a handle in the working drawing.
+KDUI_API CString ToHandle(const AcDbObjectId& id);
+KDUI_API AcDbObjectId ToObjectId(const CString& handle);
+
+// The byte block of the "VEXARO" extended data with the two text blocks:
+// the first 1106 bytes of the old block, then the texts, the text height
+// and the flags; 2114 bytes.
+constexpr int kEntityTextsPrefix = 1106;
+constexpr int kEntityTextsBlockSize = 2114;
+
+// The extended data of an object as text: one line "<group>:<value>" per
+// item, lines ended by CR LF.
+KDUI_API CString XDataToText(const resbuf* chain);
+// A station record written with an old record version (the four values
+// after "_BT" with k 5 to 9) becomes the current form; other texts stay.
+KDUI_API CString UpdateStationRecordText(const CString& text);

@@ -7,19 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "VexaroKDUI/ConnTypes.h"
 #include "VexaroKDUI/KdUiExport.h"
 #include "VexaroKDUI/SgTypes.h"
 #include "cadcommon/Curves.h"
-
-namespace ConnTypes {
-// A connection point of a drawn block.
-struct KDUI_API tAttrData {
-  int PipeType = 0;
-  AcDbObjectId AttrId;
-  AcGePoint3d Pos;
-  CString Tag;
-};
-}  // namespace ConnTypes
 
 namespace SG {
 

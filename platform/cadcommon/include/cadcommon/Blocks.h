@@ -31,6 +31,17 @@ AcDbObjectId BlockDefLoad(const CString& file, const CString& name, AcDbDatabase
 // name. A block name that the drawing lacks gives the null id.
 AcDbObjectId BlockDefFromNameOrFile(const CString& blockOrFile, AcDbDatabase* db = nullptr);
 
+// The block definition of a drawing file, named after the file's base name
+// (BlockDefLoad with an empty name): a block the drawing holds already is
+// answered untouched.
+AcDbObjectId DwgLoad(const CString& file, AcDbDatabase* db = nullptr);
+
+// Adds a new block definition to the block table and closes it; answers its
+// id. When adding fails (a block of that name exists, no database) the
+// record is deleted and the null id answered: in both cases the record is
+// no longer the caller's.
+AcDbObjectId BlockDefEinfuegen(AcDbBlockTableRecord* record, AcDbDatabase* db = nullptr);
+
 // True when the text names a drawing file rather than a block.
 bool IsDrawingFileName(const CString& blockOrFile);
 
@@ -116,6 +127,8 @@ AcDbObjectId ObjektEinfuegen(AcDbEntity* entity, AcDbDatabase* db = nullptr, con
 
 // Erases an entity (opened for write and closed again). Non-zero on success.
 int ElementLoeschen(AcDbObjectId id);
+// Erases every entity of the list; answers how many were erased.
+int ElementeLoeschen(const AcDbObjectIdArray& ids);
 
 // Opens a space block ("*Model_Space" by default) of the database.
 Acad::ErrorStatus GetSpaceRecord(AcDbBlockTableRecord*& record, AcDb::OpenMode mode = AcDb::kForWrite,

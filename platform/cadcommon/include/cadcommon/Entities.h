@@ -41,6 +41,17 @@ int CollectObjectsOfClass(AcDbObjectIdArray& ids, const resbuf* filter,
 // With an owner, only the entities that it owns.
 int CollectObjectsOfClass(AcDbObjectIdArray& ids, const resbuf* filter, const AcDbBlockTableRecord* record,
                           const AcDbObjectId* owner = nullptr);
+// Appends to `out` the ids of `ids` whose objects are of the class (or
+// derive from it); ids that do not open are left out. Answers the number
+// appended.
+int FilterObjectsOfClass(const AcDbObjectIdArray& ids, const AcRxClass* cls, AcDbObjectIdArray& out);
+// The first object of the list, of the class (null: any), that lies at the
+// point within the tolerance: a line or lightweight polyline passing through
+// it, a block reference, point or circle with its position (centre) there.
+// The null id when there is none.
+AcDbObjectId FilterSingleObjectAtPoint(const AcDbObjectIdArray& ids, const AcRxClass* cls, const AcGePoint3d& p,
+                                       double tolerance);
+
 // Whether one entity passes the filter as above (a null filter passes all).
 bool EntityMatchesFilter(const AcDbEntity* entity, const resbuf* filter);
 

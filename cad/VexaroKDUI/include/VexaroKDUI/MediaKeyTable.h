@@ -1,0 +1,111 @@
+// The connection table of the drawing being worked on: medium keys and tag
+// prefixes as pipe-type bits, the caches of one drawing run and the point
+// indexes of line ends and attributes over model space.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "VexaroKDUI/ConnTypes.h"
+#include "VexaroKDUI/KdUiExport.h"
+#include "afx/string.h"
+#include "arx/db.h"
+#include "arx/ge.h"
+
+// Whether a point of the media `have` serves a query for `wanted`: equal,
+// sharing a bit, a port point when ports are accepted, or (ringTakesCold) a
+// ring-line query answered by a cold-water point.
+KDUI_API bool PipeTypeMatches(int wanted, int have, int acceptPorts, int ringTakesCold);
+
+// Points within a tolerance of each other, found by hash lookups. The hash
+// orders the points along one direction; a lookup searches every key within
+// the tolerance's reach, so near-equal points in neighbouring buckets are
+// found too.
+class KDUI_API CPointIndex {
+ public:
+  // Later entries overwrite earlier ones at equal points.
+  void Set(const AcGePoint3d& p, const AcDbObjectId& id);
+  bool Lookup(const AcGePoint3d& p, AcDbObjectId& id) const;
+  void RemoveAll() { m_points.clear(); }
+  int GetCount() const { return static_cast<int>(m_points.size()); }
+  static std::int64_t HashKey(const AcGePoint3d& p);
+
+ private:
+  struct Entry {
+    AcGePoint3d point;
+    AcDbObjectId id;
+  };
+  const Entry* Find(const AcGePoint3d& p) const;
+  std::multimap<std::int64_t, Entry> m_points;
+};
+
+// Point tolerance of the indexes: half the drawing unit, hash quantum the unit.
+KDUI_API void SetPointTolerance(double drawingUnit);
+KDUI_API const AcGeTol& PointTolerance();
+
+class KDUI_API CMediaKeyTable {
+ public:
+  CMediaKeyTable();
+
+  // Empties the caches of a drawing run and reads the drawing unit and the
+  // socket scale ("ZEICHNUNGSEINHEIT", "FITSCALE").
+  void Refresh();
+  // Indexes the ends of every line and lightweight polyline, every attribute
+  // of every block reference and the block names, over model space.
+  void IndexModelSpace();
+
+  int PipeTypeOfMedium(const wchar_t* key) const;
+  int PipeTypeOfTag(const wchar_t* text) const;
+  // The medium key of the bits (port bit ignored); empty when none.
+  CString MediumOfPipeType(int bits) const;
+
+  bool LineAtPoint(const AcGePoint3d& p, AcDbObjectId& line) const;
+  bool BlockAtPoint(const AcGePoint3d& p, AcDbObjectId& block, AcDbObjectId& attribute) const;
+  AcDbObjectId& RememberInserted(AcDbObjectId& id);
+  // The block name of an indexed block reference; empty when not indexed.
+  CString BlockNameOf(const AcDbObjectId& reference) const;
+
+  // The names the drawing engine uses for these.
+  void RefreshSettings() { Refresh(); }
+  void RebuildLineIndex() { IndexModelSpace(); }
+  int GetPipeTypeOfTag(const wchar_t* tag) const { return PipeTypeOfTag(tag); }
+  int GetPipeTypeOfKey(const wchar_t* key) const { return PipeTypeOfMedium(key); }
+  CString GetKeyOfPipeType(int bits) const { return MediumOfPipeType(bits); }
+  bool FindConnPoint(const AcGePoint3d& p, AcDbObjectId& attribute, AcDbObjectId& block) const {
+    return BlockAtPoint(p, block, attribute);
+  }
+
+  // The caches of one drawing run (filled by the connection code).
+  std::map<AcDbObjectId, int> m_entityTypes;
+  std::map<AcDbObjectId, int> m_attributeTypes;
+  std::map<AcDbObjectId, AcDbObjectId> m_sockets;
+  std::map<AcDbObjectId, int> m_occupied;
+  double m_socketScale = 20.0;
+  double m_drawingUnit = 1.0;
+  std::vector<AcDbObjectId> m_inserted;
+
+ private:
+  std::map<std::wstring, int> m_tagPrefixTypes;
+  std::map<std::wstring, int> m_mediumTypes;
+  CPointIndex m_lineEnds;
+  CPointIndex m_attributePoints;
+  std::map<AcDbObjectId, CString> m_blockNames;
+};
+
+// The one table of the process, made on first use; null only when it could
+// not be made. DestroyMediaKeyTable deletes it (at unload).
+KDUI_API CMediaKeyTable* GetMediaKeyTable();
+KDUI_API void DestroyMediaKeyTable();
+
+// The owner of an attribute; null when it does not open.
+KDUI_API AcDbObjectId GetAttributeOwner(const AcDbObjectId& attribute);
+
+// The medium's dictionary key of a layer whose name the layer framework
+// decomposes and whose sixth part names a medium record: 1 and the key;
+// 0 with the key unchanged otherwise.
+KDUI_API int GetMediumKeyOfLayer(const wchar_t* layer, CString& key);
+inline int ExtractMediaKey(const wchar_t* layer, CString& key) { return GetMediumKeyOfLayer(layer, key); }
+// The sixth part (medium code) of a decomposed layer name.
+KDUI_API bool DecomposeLayerMedium(const wchar_t* layer, CString& mediumCode);

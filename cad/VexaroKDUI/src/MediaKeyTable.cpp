@@ -1,0 +1,249 @@
+// The connection table: key maps, the caches of a drawing run and the
+// point indexes over model space; the medium key of a layer.
+#include "VexaroKDUI/MediaKeyTable.h"
+
+#include <cmath>
+#include <cwctype>
+#include <new>
+
+#include "VexaroKDUI/App.h"
+#include "arx/dbents.h"
+#include "base3d/framework/vxFrameworkManager.h"
+#include "base3d/framework/vxLayerPartManagers.h"
+#include "base3d/framework/vxLayerPartRecords.h"
+#include "cadcommon/Entities.h"
+#include "cadcommon/VexaroVars.h"
+
+namespace {
+
+AcGeTol g_pointTol;
+double g_hashQuantum = 1.0;
+// Length of the gradient of the hash's linear form in x, y and z.
+const double kHashGradient = std::sqrt(11.11 * 11.11 + 73.79 * 73.79 + 107.17 * 107.17);
+
+CMediaKeyTable* g_table = nullptr;
+
+}  // namespace
+
+void SetPointTolerance(double drawingUnit) {
+  g_pointTol.setEqualPoint(drawingUnit / 2.0);
+  g_hashQuantum = drawingUnit;
+}
+
+const AcGeTol& PointTolerance() { return g_pointTol; }
+
+std::int64_t CPointIndex::HashKey(const AcGePoint3d& p) {
+  const double q = g_hashQuantum != 0.0 ? g_hashQuantum : 1.0;
+  const double h = (p.y * 73.79 + p.x * 11.11 + p.z * 107.17) * 100.0 / q;
+  const double rounded = std::floor(h * 100.0 + 0.5) / 100.0;
+  if (!std::isfinite(rounded) || std::fabs(rounded) > 9.0e18) return 0;
+  return static_cast<std::int64_t>(rounded);
+}
+
+const CPointIndex::Entry* CPointIndex::Find(const AcGePoint3d& p) const {
+  const double q = g_hashQuantum != 0.0 ? std::fabs(g_hashQuantum) : 1.0;
+  // Points within the tolerance have keys at most this far apart (one more
+  // for the rounding and truncation).
+  const double reachD = g_pointTol.equalPoint() * kHashGradient * 100.0 / q + 1.0;
+  const std::int64_t reach = reachD < 1.0e15 ? static_cast<std::int64_t>(reachD) + 1 : std::int64_t(1.0e15);
+  const std::int64_t key = HashKey(p);
+  const Entry* best = nullptr;
+  double bestDistance = 0.0;
+  for (auto it = m_points.lower_bound(key - reach); it != m_points.end() && it->first <= key + reach; ++it) {
+    if (!p.isEqualTo(it->second.point, g_pointTol)) continue;
+    const double d = p.distanceTo(it->second.point);
+    if (!best || d < bestDistance) {
+      best = &it->second;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+void CPointIndex::Set(const AcGePoint3d& p, const AcDbObjectId& id) {
+  if (const Entry* found = Find(p)) {
+    const_cast<Entry*>(found)->id = id;
+    return;
+  }
+  m_points.emplace(HashKey(p), Entry{p, id});
+}
+
+bool CPointIndex::Lookup(const AcGePoint3d& p, AcDbObjectId& id) const {
+  const Entry* found = Find(p);
+  if (!found) return false;
+  id = found->id;
+  return true;
+}
+
+bool PipeTypeMatches(int wanted, int have, int acceptPorts, int ringTakesCold) {
+  if (wanted == have || (have & wanted) != 0) return true;
+  if (acceptPorts && (have & ConnTypes::kPort)) return true;
+  if (ringTakesCold && wanted == ConnTypes::kRing) {
+    if (have == ConnTypes::kCold || (have & ConnTypes::kCold)) return true;
+    if (acceptPorts && (have & ConnTypes::kPort)) return true;
+  }
+  return false;
+}
+
+CMediaKeyTable::CMediaKeyTable() {
+  m_tagPrefixTypes = {
+      {L"VL", 0x1},     {L"RL", 0x2},     {L"KW", 0x8},     {L"WW", 0x10},   {L"ZK", 0x20},
+      {L"ZW", 0x20},    {L"MW", 0x40},    {L"SW", 0x80},    {L"RW", 0x100},  {L"SO", 0x200},
+      {L"DL", 0x800},   {L"LU", 0x1000},  {L"G_", 0x2000},  {L"ST", 0x4000}, {L"B_", 0x8000},
+      {L"VK", 0x10000}, {L"RK", 0x20000}, {L"XL", 0x30003}, {L"XW", 0x7F},
+  };
+  m_mediumTypes = {
+      {L"VL", 0x1},   {L"RL", 0x2},     {L"VLK", 0x10000}, {L"RLK", 0x20000}, {L"TWK", 0x8},
+      {L"TWW", 0x10}, {L"TWM", 0x40},   {L"SW", 0x80},     {L"TWZ", 0x20},    {L"TWR", 0x4},
+      {L"RW", 0x100}, {L"SWL", 0x1000}, {L"GAS", 0x2000},  {L"DRL", 0x800},   {L"FEL", 0x8000},
+  };
+}
+
+void CMediaKeyTable::Refresh() {
+  m_entityTypes.clear();
+  m_attributeTypes.clear();
+  m_sockets.clear();
+  m_occupied.clear();
+  m_inserted.clear();
+  if (VEXAROVARS* store = KdUiVars()) store->get(L"ZEICHNUNGSEINHEIT", m_drawingUnit, VST_ANY);
+  // A drawing without the setting takes the plug-in's default scale.
+  m_socketScale = ToolDouble(L"FITSCALE") * m_drawingUnit;
+}
+
+void CMediaKeyTable::IndexModelSpace() {
+  m_lineEnds.RemoveAll();
+  m_attributePoints.RemoveAll();
+  m_blockNames.clear();
+  SetPointTolerance(m_drawingUnit);
+
+  AcDbObjectIdArray lines;
+  CollectObjectsOfClass(lines, AcDbLine::desc());
+  for (const AcDbObjectId& id : lines) {
+    AcDbLine* line = nullptr;
+    if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk || !line) continue;
+    m_lineEnds.Set(line->startPoint(), id);
+    m_lineEnds.Set(line->endPoint(), id);
+    line->close();
+  }
+  AcDbObjectIdArray polylines;
+  CollectObjectsOfClass(polylines, AcDbPolyline::desc());
+  for (const AcDbObjectId& id : polylines) {
+    AcDbPolyline* pl = nullptr;
+    if (acdbOpenObject(pl, id, AcDb::kForRead) != Acad::eOk || !pl) continue;
+    AcGePoint3d first, last;
+    if (pl->numVerts() > 0 && pl->getPointAt(0, first) == Acad::eOk &&
+        pl->getPointAt(pl->numVerts() - 1, last) == Acad::eOk) {
+      m_lineEnds.Set(first, id);
+      m_lineEnds.Set(last, id);
+    }
+    pl->close();
+  }
+  AcDbObjectIdArray references;
+  CollectObjectsOfClass(references, AcDbBlockReference::desc());
+  for (const AcDbObjectId& id : references) {
+    AcDbBlockReference* ref = nullptr;
+    if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk || !ref) continue;
+    if (AcDbObjectIterator* it = ref->attributeIterator()) {
+      for (it->start(); !it->done(); it->step()) {
+        AcDbAttribute* attribute = nullptr;
+        if (acdbOpenObject(attribute, it->objectId(), AcDb::kForRead) != Acad::eOk || !attribute) continue;
+        m_attributePoints.Set(attribute->position(), it->objectId());
+        attribute->close();
+      }
+      delete it;
+    }
+    ref->close();
+    m_blockNames[id] = getBlockname(id);
+  }
+}
+
+int CMediaKeyTable::PipeTypeOfMedium(const wchar_t* key) const {
+  if (!key) return 0;
+  const auto it = m_mediumTypes.find(key);
+  if (it != m_mediumTypes.end()) return it->second;
+  const std::wstring k(key);
+  if (k == L"MW") return 0x40;
+  if (k == L"SWG" || k == L"TWS") return 0x80;
+  return 0;
+}
+
+int CMediaKeyTable::PipeTypeOfTag(const wchar_t* text) const {
+  if (!text || !text[0] || !text[1]) return 0;
+  if (text[0] == L'P' && text[1] >= L'0' && text[1] <= L'9') return ConnTypes::kPort;
+  const std::wstring t(text);
+  if (t.rfind(L"SWP", 0) == 0 || t.rfind(L"RLV_", 0) == 0) return 0;
+  const auto it = m_tagPrefixTypes.find(t.substr(0, 2));
+  return it != m_tagPrefixTypes.end() ? it->second : 0;
+}
+
+CString CMediaKeyTable::MediumOfPipeType(int bits) const {
+  const int wanted = bits & ~ConnTypes::kPort;
+  for (const auto& [key, value] : m_mediumTypes)
+    if (value == wanted) return CString(key.c_str());
+  return CString();
+}
+
+bool CMediaKeyTable::LineAtPoint(const AcGePoint3d& p, AcDbObjectId& line) const { return m_lineEnds.Lookup(p, line); }
+
+bool CMediaKeyTable::BlockAtPoint(const AcGePoint3d& p, AcDbObjectId& block, AcDbObjectId& attribute) const {
+  AcDbObjectId found;
+  if (!m_attributePoints.Lookup(p, found)) return false;
+  attribute = found;
+  block = GetAttributeOwner(found);
+  return true;
+}
+
+AcDbObjectId& CMediaKeyTable::RememberInserted(AcDbObjectId& id) {
+  m_inserted.push_back(id);
+  return id;
+}
+
+CString CMediaKeyTable::BlockNameOf(const AcDbObjectId& reference) const {
+  const auto it = m_blockNames.find(reference);
+  return it != m_blockNames.end() ? it->second : CString();
+}
+
+CMediaKeyTable* GetMediaKeyTable() {
+  if (!g_table) g_table = new (std::nothrow) CMediaKeyTable;
+  return g_table;
+}
+
+void DestroyMediaKeyTable() {
+  delete g_table;
+  g_table = nullptr;
+}
+
+namespace {
+// The table goes with the library.
+struct MediaKeyTableRelease {
+  ~MediaKeyTableRelease() { DestroyMediaKeyTable(); }
+} g_mediaKeyTableRelease;
+}  // namespace
+
+AcDbObjectId GetAttributeOwner(const AcDbObjectId& attribute) {
+  AcDbObject* obj = nullptr;
+  if (acdbOpenObject(obj, attribute, AcDb::kForRead) != Acad::eOk || !obj) return AcDbObjectId();
+  const AcDbObjectId owner = obj->ownerId();
+  obj->close();
+  return owner;
+}
+
+bool DecomposeLayerMedium(const wchar_t* layer, CString& mediumCode) {
+  if (!layer) return false;
+  CString parts[vxFrameworkManager::kPartCount];
+  if (!vxFrameworkManager::deComposeLayername(layer, parts, acdbHostApplicationServices()->workingDatabase()))
+    return false;
+  mediumCode = parts[vxFrameworkManager::kPartCount - 1];
+  return true;
+}
+
+int GetMediumKeyOfLayer(const wchar_t* layer, CString& key) {
+  CString code;
+  if (!DecomposeLayerMedium(layer, code)) return 0;
+  const AcDbObjectId id = vxMedienManager::instance()->getAtLayerkuerzel(code);
+  vxMediumRecord* record = nullptr;
+  if (id.isNull() || acdbOpenObject(record, id, AcDb::kForRead) != Acad::eOk || !record) return 0;
+  key = record->getDictkuerzel();
+  record->close();
+  return 1;
+}

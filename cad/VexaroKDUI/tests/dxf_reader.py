@@ -1,0 +1,53 @@
+"""Reads a drawing written by the plug-in with ezdxf and prints what the tests compare.
+
+  appids FILE               the registered application names, one a line
+  vars FILE NAME...         NAME=<group>:<value> of the drawing variables (dictionary "Vexaro")
+  xdata FILE HANDLE APP     the byte counts of the APP's 1004 items, then their bytes joined, as hex
+  texts FILE HANDLE         the "VEXARO" block of the entity unpacked: its size, the first 1106 bytes
+                            as hex, the six texts, the real and the four integers
+"""
+import struct
+import sys
+
+import ezdxf
+
+
+def main():
+    mode, path = sys.argv[1], sys.argv[2]
+    doc = ezdxf.readfile(path)
+    if mode == "appids":
+        for appid in doc.appids:
+            print(appid.dxf.name)
+    elif mode == "vars":
+        store = doc.rootdict.get("Vexaro")
+        records = {key.upper(): store.get(key) for key in store.keys()} if store is not None else {}
+        for name in sys.argv[3:]:
+            record = records.get(name.upper())
+            if record is None:
+                print(f"{name}=missing")
+                continue
+            value = [f"{code}:{val}" for code, val in record.tags if code in (1, 40, 90)]
+            print(f"{name}={'|'.join(value)}")
+    elif mode == "xdata":
+        entity = doc.entitydb[sys.argv[3]]
+        chunks = [val for code, val in entity.get_xdata(sys.argv[4]) if code == 1004]
+        print(" ".join(str(len(c)) for c in chunks))
+        print(b"".join(chunks).hex())
+    elif mode == "texts":
+        entity = doc.entitydb[sys.argv[3]]
+        block = b"".join(val for code, val in entity.get_xdata("VEXARO") if code == 1004)
+        print(f"size={len(block)}")
+        print(f"prefix={block[:1106].hex()}")
+        for name, offset, size in (("t1", 1106, 22), ("t2", 1128, 204), ("t3", 1332, 266),
+                                   ("u1", 1598, 22), ("u2", 1620, 204), ("u3", 1824, 266)):
+            field = block[offset:offset + size]
+            text = field.decode("utf-16-le").split("\0", 1)[0]
+            terminated = field[-2:] == b"\0\0"
+            print(f"{name}={text}|{'terminated' if terminated else 'open'}")
+        height, = struct.unpack_from("<d", block, 2090)
+        ints = struct.unpack_from("<4i", block, 2098)
+        print(f"height={height}")
+        print(f"ints={' '.join(str(i) for i in ints)}")
+
+
+main()
