@@ -997,9 +997,9 @@ class LoopedNetTest : public RingLinesTest {
 };
 
 // Figure of eight: nodes F (0, the supply), T1 (1, 0.3 l/s), J1 (2), J2 (3), T2 (4, 0.4 l/s). Ring
-// A: F-T1-J1-J2, closed J2-F; ring B: J2-J1 over the shared pipe, J1-T2, closed T2-J2. The shared
-// pipe carries 0.2633 l/s from J1 to J2 (the consistent solution; solved one ring after the other
-// it came out reversed).
+// A: F-T1-J1-J2, closed J2-F; ring B: J2-J1 over the shared pipe, J1-T2, closed T2-J2. Worked
+// exactly (Hardy Cross to convergence): F-T1 0.43029, T1-J1 0.13029, J1-J2 -0.02400 (the shared
+// pipe runs from J2 to J1), J2-F -0.26971, J1-T2 0.15429, T2-J2 -0.24571 l/s.
 TEST_F(LoopedNetTest, FigureOfEightSolvedAsOneNetwork) {
   settings().calculationStandard = kStdDin1988_3;
   const LoopedNet spec{5,
