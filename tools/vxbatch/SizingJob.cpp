@@ -8,6 +8,7 @@
 #include <cadcommon/Handles.h>
 #include <corebase/SubStr.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -78,21 +79,34 @@ void AddCirculationLines(vxNetContainer& net, CStringArray& lines) {
                     r->normal.totalLoss);
         lines.Add(line);
       }
-    lines.Add(L"Zirkulationsanlage\tFließweg\tṁ kg/s\tΔp Pa\tkv m3/h\tT Ende °C");
+    // Per flow path its first valve's required kv, chosen setting, the setting's kv and loss, and
+    // the path's residual below the installation's worst path.
+    lines.Add(
+        L"Zirkulationsanlage\tFließweg\tṁ kg/s\tΔp Pa\tkv soll m3/h\tEinstellung\tkv m3/h\tΔp Ventil Pa\tRest "
+        L"Pa\tT Ende °C");
     vxNetFliesswegArray& paths = z->getZirkFliesswege();
+    double worst = 0.0;
+    for (INT_PTR i = 0; i < paths.GetSize(); ++i)
+      if (const CZirkFliesswegErgebnis* r =
+              paths[i] && paths[i]->getZirkPartner() ? paths[i]->getZirkErgebnis() : nullptr)
+        worst = std::max(worst, r->normal.totalLoss);
     for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
       vxNetFliessweg* path = paths[i];
       const CZirkFliesswegErgebnis* r = path && path->getZirkPartner() ? path->getZirkErgebnis() : nullptr;
       if (!r) continue;
-      CString kv = L"-";
-      if (const auto* valve = dynamic_cast<const TwStrangventil*>(path->getStrangventil(1)))
-        kv.Format(L"%.3f", valve->getKvSoll(-1));
+      CString valveText = L"-\t-\t-\t-";
+      if (auto* valve = dynamic_cast<TwStrangventil*>(path->getStrangventil(1))) {
+        const CZirkErgebnis* v = valve->getZirkErgebnis();
+        valveText.Format(L"%.3f\t%g\t%.3f\t%.1f", valve->getKvSoll(-1), valve->getEinstellungPosition(),
+                         valve->getKvEinstellung(false), v ? v->normal.apparatusLoss : 0.0);
+      }
       // The return's last section in flow order is the flow path's first.
       const vxNetTeilstrecke* end = path->getTeilstreckeAt(0);
       const CZirkErgebnis* e = end ? end->getZirkErgebnis() : nullptr;
       CString line;
-      line.Format(L"%d\t%d\t%.6f\t%.1f\t%s\t%.3f", number, static_cast<int>(path->getNumber()), r->normal.massFlow,
-                  r->normal.totalLoss, kv.GetString(), e ? e->normal.outletTemperature - kCelsiusZero : 0.0);
+      line.Format(L"%d\t%d\t%.6f\t%.1f\t%s\t%.1f\t%.3f", number, static_cast<int>(path->getNumber()),
+                  r->normal.massFlow, r->normal.totalLoss, valveText.GetString(), worst - r->normal.totalLoss,
+                  e ? e->normal.outletTemperature - kCelsiusZero : 0.0);
       lines.Add(line);
     }
     lines.Add(L"Zirkulationsanlage\tPumpe\tFörderhöhe m");

@@ -126,8 +126,10 @@ void FillFliesswegTemperatur(CChartCtrl& chart, const vxNetFliessweg& path, cons
   bool first = true;
   for (vxNetTeilstrecke* section : ZirkLoopInFlowOrder(path)) {
     if (!section->getZirkErgebnis()) continue;
-    for (INT_PTR i = 0; i < section->getBauteilCount(); ++i) {
-      const vxNetBauteil* component = section->getBauteilAt(i);
+    // Along the flow: a return lists its components from the heater's side.
+    const INT_PTR count = section->getBauteilCount();
+    for (INT_PTR k = 0; k < count; ++k) {
+      const vxNetBauteil* component = section->getBauteilAt(section->isCirculation() ? count - 1 - k : k);
       const CZirkErgebnis* results = component ? component->getZirkErgebnis() : nullptr;
       if (!results) continue;
       if (first) add(0.0, results->getEintrittstemperatur());

@@ -118,6 +118,8 @@ void OpenFully(TwStrangventil& v) {
   v.updateArmatur();
 }
 
+constexpr double kBalanceTolerance = 0.01;  // share of the worst path's loss a path may stay below it
+
 }  // namespace
 
 bool IsZirkVersorgung(const vxNetTeilstrecke& section, bool coldCirculation) {
@@ -485,6 +487,34 @@ void SetStrangventileForTarget(vxZirkAnlage& installation, const vxNetBauteil* p
   });
 }
 
+void ReportUnbalancedPaths(vxZirkAnlage& installation, const vxNetBauteil* pump) {
+  ForEachZirkPath(installation, [&](vxNetFliessweg& path) {
+    if (path.isServedByPump(pump)) path.accumulateSectionResults();
+  });
+  double worst = 0.0, unused = 0.0;
+  FindWorstFliessweg(installation, pump, nullptr, worst, unused);
+  if (!(worst > 0.0)) return;
+  ForEachZirkPath(installation, [&](vxNetFliessweg& path) {
+    if (!path.isServedByPump(pump)) return;
+    double d = 0.0;
+    const double gap = worst - path.getDruckverlustAb(nullptr, d);
+    if (!(gap > kBalanceTolerance * worst)) return;
+    TwStrangventil* valve = AsValve(path.getStrangventil(1));
+    CString text;
+    text.Format(TranslateModuleText(L"Der Fließweg %d kann mit den Einstellungen der Armatur nicht abgeglichen "
+                                    L"werden:\n Druckverlust %.1f Pa, ungünstigster Fließweg %.1f Pa, Rest %.1f Pa "
+                                    L"(%.1f %%)."),
+                static_cast<int>(path.getNumber()), worst - gap, worst, gap, 100.0 * gap / worst);
+    if (valve && valve->modus == TwStrangventil::kModusKv) {
+      CString setting;
+      setting.Format(TranslateModuleText(L"\n kv erforderlich %.3f m³/h, Einstellung %g mit kv %.3f m³/h."),
+                     valve->getKvSoll(-1), valve->getEinstellungPosition(), valve->getKvEinstellung(false));
+      text += setting;
+    }
+    AddZirkReport(1, 3, L"Zirkulationsfließweg nicht abgleichbar", text, installation, &path, nullptr, valve, false);
+  });
+}
+
 void BalanceCirculation(vxZirkAnlage& installation, int valveLevels) {
   vxNetBauteilArray& valves = installation.getStrangventile();
   for (INT_PTR i = 0; i < valves.GetSize(); ++i)
@@ -563,6 +593,7 @@ void BalanceCirculation(vxZirkAnlage& installation, int valveLevels) {
           pump->setDesignFliessweg(worst, true);
         }
       });
+    ReportUnbalancedPaths(installation, pump);
   }
 }
 

@@ -49,8 +49,13 @@ double GetBranchFactor(double sum, double branch, double common);
 bool IsBranchFactorMethodApplicable(vxZirkAnlage& installation);
 bool IsConsistentBranchPoint(vxZirkAnlage& installation, vxNetTeilstrecke* section);
 
+// With every valve at its catalogue setting (its real kv): each flow path of the pump whose loss
+// stays more than 1 % below the worst path's is reported with its gap, the required kv and the
+// chosen setting.
+void ReportUnbalancedPaths(vxZirkAnlage& installation, const vxNetBauteil* pump);
 // Checks the pumps' heads against the worst flow path and sets the regulating valves, level by
-// level, so that every flow path loses as much as the worst.
+// level, so that every flow path loses as much as the worst; then reports the paths the
+// catalogue's settings leave unbalanced.
 void BalanceCirculation(vxZirkAnlage& installation, int valveLevels);
 // Among the circulation flow paths served by the pump (any when null) that hold the valve (any when
 // null): the one with the largest loss behind the valve; null and the most negative double when none.

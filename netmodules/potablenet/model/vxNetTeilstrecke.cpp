@@ -299,6 +299,19 @@ void vxNetTeilstrecke::keepCirculationStage() {
         component->getUFCData(true)->zirk.copyFrom(*own, stage, true);
 }
 
+namespace {
+
+// The components in the direction of flow: a circulation return lists them from the heater's
+// side, against its flow.
+std::vector<vxNetBauteil*> ComponentsAlongFlow(const vxNetTeilstrecke& s) {
+  std::vector<vxNetBauteil*> along;
+  for (INT_PTR i = 0; i < s.getBauteilCount(); ++i) along.push_back(s.getBauteilAt(i));
+  if (s.isCirculation()) std::reverse(along.begin(), along.end());
+  return along;
+}
+
+}  // namespace
+
 void vxNetTeilstrecke::calculateCirculationDesign() {
   if (!m_zirkErgebnis) return;
   CZirkErgebnis& record = *m_zirkErgebnis;
@@ -367,8 +380,7 @@ void vxNetTeilstrecke::calculateCirculationDesign() {
   SetMember sets[2] = {&CZirkErgebnis::normal, &CZirkErgebnis::disinfection};
   const int n = disinfection ? 2 : 1;
   double t[2] = {record.normal.inletTemperature, record.disinfection.inletTemperature};
-  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
-    vxNetBauteil* c = m_bauteile[i];
+  for (vxNetBauteil* c : ComponentsAlongFlow(*this)) {
     CZirkErgebnis* own = c ? c->getZirkErgebnis() : nullptr;
     if (!own) continue;
     for (int k = 0; k < n; ++k) {
@@ -402,8 +414,7 @@ void vxNetTeilstrecke::calculateTemperatures() {
     m[k] = s.massFlow;
     s.inletEnthalpyFlow = GetWasserWaermekapazitaet(t[k]) * m[k] * t[k];
   }
-  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
-    vxNetBauteil* component = m_bauteile[i];
+  for (vxNetBauteil* component : ComponentsAlongFlow(*this)) {
     CZirkErgebnis* own = component ? component->getZirkErgebnis() : nullptr;
     if (!own) continue;
     for (int k = 0; k < n; ++k) {

@@ -734,6 +734,378 @@ RingSolveResult TWLoop::solveRingMitVentil(vxNetFliessweg* ring, TwVenturiDuese*
   return result;
 }
 
+// ---- rings sharing sections: one looped network
+
+namespace {
+
+constexpr double kLoopFlowTolerance = 1e-6;     // l/s: the largest flow change of a converged pass
+constexpr double kLoopResidualTolerance = 0.1;  // Pa: the largest loop residual of a converged pass
+constexpr double kFlowFloor = 1e-4;             // l/s: a section without flow enters the Jacobian at it
+constexpr int kHalvings = 12;                   // step halvings while the residual grows
+
+bool IsNodeComponent(const vxNetBauteil* c) {
+  if (!c) return false;
+  const int32_t type = c->getTypeCode();
+  return type == BT_TSTUECK || type == BT_TSTUECKKREUZ || (type == BT_DOSE && c->getAnschlussCount() > 2);
+}
+
+// The component where two sections that follow each other in a ring meet: a node component among
+// the touching ones, else the touching component of the first; null when they do not touch.
+const vxNetBauteil* Joint(const vxNetTeilstrecke* x, const vxNetTeilstrecke* y) {
+  const vxNetBauteil* plain = nullptr;
+  for (INT_PTR i = 0; i < x->getBauteilCount(); ++i) {
+    const vxNetBauteil* a = x->getBauteilAt(i);
+    for (int k = 0; a && k < a->getAnschlussCount(); ++k) {
+      const vxNetBauteil* b = Neighbour(a, k);
+      if (!b || b->getTeilstrecke() == x) continue;
+      if (b->getTeilstrecke() == y) {
+        if (IsNodeComponent(a)) return a;
+        if (IsNodeComponent(b)) return b;
+        if (!plain) plain = a;
+        continue;
+      }
+      // Both touch a component of a third section (a tee of another ring, a feeding tee).
+      for (int m = 0; m < b->getAnschlussCount(); ++m) {
+        const vxNetBauteil* c = Neighbour(b, m);
+        if (c && c->getTeilstrecke() == y) return b;
+      }
+    }
+  }
+  return plain;
+}
+
+struct NetEdge {
+  vxNetTeilstrecke* section;
+  int from, to;
+};
+
+// A group of rings as a graph: sections are edges between the joints of the rings.
+struct RingNet {
+  std::vector<NetEdge> edges;
+  std::vector<int> feeds;  // per ring, its feeding joint
+  int nodes = 0;
+  std::vector<RingNode> taps;  // the rings' nodes, each once, a branch only when it leaves the rings
+  std::vector<int> tapNode;    // the graph node of each
+  std::vector<std::pair<const vxNetBauteil*, int>> joints;  // the components where sections meet, in ring order
+};
+
+bool BuildRingNet(const std::vector<vxNetFliessweg*>& rings, RingNet& net) {
+  std::map<const void*, int> ids;
+  auto id = [&](const void* key) {
+    auto [it, added] = ids.emplace(key, static_cast<int>(ids.size()));
+    return it->second;
+  };
+  std::map<const vxNetTeilstrecke*, size_t> edgeOf;
+  std::vector<const vxNetTeilstrecke*> inRings;
+  for (vxNetFliessweg* ring : rings)
+    for (INT_PTR i = 0; i < ring->getTeilstreckenCount(); ++i) inRings.push_back(ring->getTeilstreckeAt(i));
+  auto isRingSection = [&](const vxNetTeilstrecke* s) {
+    return std::find(inRings.begin(), inRings.end(), s) != inRings.end();
+  };
+  std::map<const vxNetBauteil*, int> nodeOfJoint;
+  for (size_t r = 0; r < rings.size(); ++r) {
+    vxNetTeilstreckeArray order;
+    const INT_PTR m = GetRingTeilstreckenSortiert(rings[r], order);
+    if (m < 2) return false;
+    std::vector<int> joints(static_cast<size_t>(m));  // joints[i]: between order[i] and order[i + 1]
+    for (INT_PTR i = 0; i < m; ++i) {
+      const vxNetBauteil* at = Joint(order[i], order[(i + 1) % m]);
+      // Sections that do not touch meet at a point of this ring only.
+      joints[size_t(i)] = at ? id(at) : id(&order[i]);
+      if (at && nodeOfJoint.emplace(at, joints[size_t(i)]).second) net.joints.emplace_back(at, joints[size_t(i)]);
+    }
+    net.feeds.push_back(joints[size_t(m - 1)]);
+    for (INT_PTR i = 0; i < m; ++i) {
+      const int from = joints[size_t((i + m - 1) % m)], to = joints[size_t(i)];
+      auto known = edgeOf.find(order[i]);
+      if (known == edgeOf.end()) {
+        edgeOf.emplace(order[i], net.edges.size());
+        net.edges.push_back({order[i], from, to});
+        continue;
+      }
+      const NetEdge& e = net.edges[known->second];
+      if (!((e.from == from && e.to == to) || (e.from == to && e.to == from))) return false;
+    }
+    std::vector<RingNode> nodes;
+    if (!CollectRingNodes(rings[r], nodes)) return false;
+    // A closure's node component joins the rings here too (a closure of one ring may hold the
+    // junction of others).
+    for (INT_PTR i = 0; i < m; ++i)
+      if (IsClosure(order[i]))
+        if (vxNetBauteil* node = FindRingKnotenBauteil(order[i])) nodes.push_back({order[i], node, nullptr});
+    for (RingNode& n : nodes) {
+      bool seen = false;
+      for (const RingNode& t : net.taps) seen = seen || t.node == n.node;
+      if (seen) continue;
+      // The branch: the first section at the node outside the rings, at any of its connections.
+      n.branch = nullptr;
+      for (int k = 0; k < n.node->getAnschlussCount() && !n.branch; ++k) {
+        vxNetBauteil* next = Neighbour(n.node, k);
+        vxNetTeilstrecke* at = next ? next->getTeilstrecke() : nullptr;
+        if (at && at != n.section && !isRingSection(at)) n.branch = at;
+      }
+      // The node component is a joint of the graph; a tee inside a section is taken at its end.
+      auto found = nodeOfJoint.find(n.node);
+      int node = -1;
+      if (found != nodeOfJoint.end()) {
+        node = found->second;
+      } else {
+        const auto e = edgeOf.find(n.section);
+        if (e == edgeOf.end()) return false;
+        node = net.edges[e->second].to;
+      }
+      net.taps.push_back(n);
+      net.tapNode.push_back(node);
+    }
+  }
+  net.nodes = static_cast<int>(ids.size());
+  return true;
+}
+
+// Where the supply enters: the first joint held by or touching a section outside the rings that
+// is no tapping branch; else the first ring's feeding joint that joins only its own two sections;
+// else the first ring's feeding joint.
+int SupplyNode(const std::vector<vxNetFliessweg*>& rings, const RingNet& net,
+               const std::vector<std::vector<size_t>>& at) {
+  auto outside = [&](const vxNetTeilstrecke* s) {
+    if (!s) return false;
+    for (const vxNetFliessweg* r : rings)
+      if (r->containsTeilstrecke(s)) return false;
+    for (const RingNode& t : net.taps)
+      if (t.branch == s) return false;
+    return true;
+  };
+  for (const auto& [component, node] : net.joints) {
+    bool feeds = outside(component->getTeilstrecke());
+    for (int k = 0; k < component->getAnschlussCount() && !feeds; ++k) {
+      const vxNetBauteil* n = Neighbour(component, k);
+      feeds = n && outside(n->getTeilstrecke());
+    }
+    if (feeds) return node;
+  }
+  for (int f : net.feeds)
+    if (at[size_t(f)].size() == 2) return f;
+  return net.feeds.front();
+}
+
+// Gaussian elimination with partial pivoting on a dense n × n system; false when singular.
+bool SolveDense(std::vector<double>& a, std::vector<double>& b, size_t n) {
+  double scale = 0.0;
+  for (double v : a) scale = std::max(scale, std::fabs(v));
+  if (!(scale > 0.0)) return false;
+  for (size_t col = 0; col < n; ++col) {
+    size_t pivot = col;
+    for (size_t r = col + 1; r < n; ++r)
+      if (std::fabs(a[r * n + col]) > std::fabs(a[pivot * n + col])) pivot = r;
+    if (!(std::fabs(a[pivot * n + col]) > 1e-14 * scale)) return false;
+    if (pivot != col) {
+      for (size_t k = 0; k < n; ++k) std::swap(a[col * n + k], a[pivot * n + k]);
+      std::swap(b[col], b[pivot]);
+    }
+    for (size_t r = col + 1; r < n; ++r) {
+      const double f = a[r * n + col] / a[col * n + col];
+      if (f == 0.0) continue;
+      for (size_t k = col; k < n; ++k) a[r * n + k] -= f * a[col * n + k];
+      b[r] -= f * b[col];
+    }
+  }
+  for (size_t r = n; r-- > 0;) {
+    double v = b[r];
+    for (size_t k = r + 1; k < n; ++k) v -= a[r * n + k] * b[k];
+    b[r] = v / a[r * n + r];
+  }
+  for (double v : b)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<vxNetFliessweg*> TWLoop::ringVerbund(vxNetAnlage* installation, vxNetFliessweg* ring) {
+  std::vector<vxNetFliessweg*> group;
+  if (!ring) return group;
+  group.push_back(ring);
+  const vxNetFliesswegArray* rings = RingsOf(installation);
+  if (!rings || DividerOf(ring)) return group;
+  // Grows until no further ring shares a section with one of the group.
+  for (size_t g = 0; g < group.size(); ++g)
+    for (INT_PTR i = 0; i < rings->GetSize(); ++i) {
+      vxNetFliessweg* other = (*rings)[i];
+      if (!other || DividerOf(other) || std::find(group.begin(), group.end(), other) != group.end()) continue;
+      bool shares = false;
+      for (INT_PTR k = 0; k < other->getTeilstreckenCount() && !shares; ++k)
+        shares = group[g]->containsTeilstrecke(other->getTeilstreckeAt(k));
+      if (shares) group.push_back(other);
+    }
+  // In the installation's order, so that a shared section's direction does not hang on the caller.
+  std::vector<vxNetFliessweg*> ordered;
+  for (INT_PTR i = 0; i < rings->GetSize(); ++i)
+    if (std::find(group.begin(), group.end(), (*rings)[i]) != group.end()) ordered.push_back((*rings)[i]);
+  return ordered.size() == group.size() ? ordered : group;
+}
+
+RingSolveResult TWLoop::solveRingNetz(vxNetAnlage* installation, vxNetFliessweg* ring) {
+  const std::vector<vxNetFliessweg*> group = ringVerbund(installation, ring);
+  if (group.size() < 2) return solveRing(ring);
+  RingSolveResult result;
+  RingLog log(L"GLS_Netz.txt");
+  auto finish = [&]() {
+    LogEnd(log, result);
+    for (vxNetFliessweg* r : group) Results()[r] = result;
+    return result;
+  };
+  RingNet net;
+  if (!BuildRingNet(group, net)) return finish();
+  // Outflows by calculation standard over all nodes of the group; the partial flows they carry.
+  const C1988Config* settings = GetModuleSettings();
+  const int standard = settings ? settings->calculationStandard : kStdDin1988_300;
+  std::vector<double> qab;
+  bool ok = false;
+  if (standard == kStdDin1988_300)
+    ok = OutflowsDin1988_300(net.taps, qab);
+  else if (standard >= 0 && standard <= 9)
+    ok = OutflowsOther(net.taps, qab);
+  if (!ok) return finish();
+  FluxContainer flows, branch;
+  for (const RingNode& n : net.taps) {
+    BranchFlows(n, branch);
+    flows.mergeFrom(branch);
+  }
+  const size_t nodes = static_cast<size_t>(net.nodes), edges = net.edges.size();
+  std::vector<double> demand(nodes, 0.0);
+  double total = 0.0;
+  for (size_t i = 0; i < qab.size(); ++i) {
+    demand[size_t(net.tapNode[i])] += qab[i];
+    total += qab[i];
+  }
+  std::vector<std::vector<size_t>> at(nodes);
+  for (size_t e = 0; e < edges; ++e) {
+    at[size_t(net.edges[e].from)].push_back(e);
+    at[size_t(net.edges[e].to)].push_back(e);
+  }
+  const int supply = SupplyNode(group, net, at);
+  demand[size_t(supply)] -= total;
+  // A spanning tree from the supply carries the outflows; each other section closes one loop.
+  std::vector<int> parent(nodes, -1), depth(nodes, -1);
+  std::vector<size_t> parentEdge(nodes, 0), order;
+  std::vector<bool> tree(edges, false);
+  depth[size_t(supply)] = 0;
+  order.push_back(size_t(supply));
+  for (size_t i = 0; i < order.size(); ++i)
+    for (size_t e : at[order[i]]) {
+      const size_t other = size_t(net.edges[e].from) == order[i] ? size_t(net.edges[e].to) : size_t(net.edges[e].from);
+      if (depth[other] >= 0) continue;
+      depth[other] = depth[order[i]] + 1;
+      parent[other] = int(order[i]);
+      parentEdge[other] = e;
+      tree[e] = true;
+      order.push_back(other);
+    }
+  if (order.size() != nodes) return finish();
+  std::vector<double> q(edges, 0.0), sub(demand);
+  for (size_t i = order.size(); i-- > 1;) {
+    const size_t w = order[i];
+    const NetEdge& e = net.edges[parentEdge[w]];
+    q[parentEdge[w]] = size_t(e.to) == w ? sub[w] : -sub[w];  // the subtree's outflow runs to it
+    sub[size_t(parent[w])] += sub[w];
+  }
+  // Loop l: its closing section forward, then the tree path back; coefficients ±1 per section.
+  std::vector<std::vector<std::pair<size_t, double>>> loops;
+  auto sign = [&](size_t e, size_t a, size_t b) {
+    return size_t(net.edges[e].from) == a && size_t(net.edges[e].to) == b ? 1.0 : -1.0;
+  };
+  for (size_t e = 0; e < edges; ++e) {
+    if (tree[e]) continue;
+    std::vector<std::pair<size_t, double>> loop{{e, 1.0}};
+    size_t u = size_t(net.edges[e].to), v = size_t(net.edges[e].from);  // from the end back to the start
+    std::vector<std::pair<size_t, double>> down;
+    while (u != v) {
+      if (depth[u] >= depth[v]) {
+        const size_t p = size_t(parent[u]);
+        loop.emplace_back(parentEdge[u], sign(parentEdge[u], u, p));
+        u = p;
+      } else {
+        const size_t p = size_t(parent[v]);
+        down.emplace_back(parentEdge[v], sign(parentEdge[v], p, v));
+        v = p;
+      }
+    }
+    loop.insert(loop.end(), down.rbegin(), down.rend());
+    loops.push_back(std::move(loop));
+  }
+  const size_t n = loops.size();
+  result.loops = static_cast<int>(n);
+  std::vector<std::vector<std::pair<size_t, double>>> byEdge(edges);  // the loops through each section
+  for (size_t l = 0; l < n; ++l)
+    for (auto [e, s] : loops[l]) byEdge[e].emplace_back(l, s);
+  auto apply = [&](const std::vector<double>& flow) {
+    for (size_t e = 0; e < edges; ++e) SetSectionFlow(net.edges[e].section, flow[e], flows, total);
+    for (size_t e = 0; e < edges; ++e) net.edges[e].section->calculateComponents();
+  };
+  auto loss = [&](size_t e, double flow) {  // Pa in the section's direction
+    return std::copysign(std::fabs(net.edges[e].section->getDruckverlust().getGesamtDruckverlust()), flow);
+  };
+  std::vector<double> c(edges), residual(n);
+  result.code = 1;
+  for (int pass = 1; pass <= kMaxPasses; ++pass) {
+    result.passes = pass;
+    LogPass(log, pass);
+    apply(q);
+    double worst = 0.0;
+    for (size_t l = 0; l < n; ++l) {
+      residual[l] = 0.0;
+      for (auto [e, s] : loops[l]) residual[l] += s * loss(e, q[e]);
+      worst = std::max(worst, std::fabs(residual[l]));
+    }
+    result.loopResidual = worst;
+    result.norm = worst;
+    if (pass > 1 && result.flowChange < kLoopFlowTolerance && worst < kLoopResidualTolerance) {
+      result.code = 0;
+      break;
+    }
+    for (size_t e = 0; e < edges; ++e) c[e] = SectionResistance(net.edges[e].section) / kHpaPerPa;
+    // J = Bᵀ diag(2 C |q|) B, the loops' Newton system in Pa per l/s.
+    std::vector<double> j(n * n, 0.0), dx(residual);
+    for (size_t e = 0; e < edges; ++e) {
+      const double g = 2.0 * c[e] * std::max(std::fabs(q[e]), kFlowFloor);
+      for (auto [a, sa] : byEdge[e])
+        for (auto [b, sb] : byEdge[e]) j[a * n + b] += sa * sb * g;
+    }
+    for (double& v : dx) v = -v;
+    if (n > 0 && !SolveDense(j, dx, n)) {
+      result.singular = true;
+      break;
+    }
+    // The step, halved while the loops' residual of the quadratic law grows.
+    auto model = [&](const std::vector<double>& flow) {
+      double sum = 0.0;
+      for (size_t l = 0; l < n; ++l) {
+        double r = 0.0;
+        for (auto [e, s] : loops[l]) r += s * c[e] * flow[e] * std::fabs(flow[e]);
+        sum += r * r;
+      }
+      return sum;
+    };
+    const double before = model(q);
+    std::vector<double> next(q);
+    double step = 1.0;
+    for (int h = 0; h <= kHalvings; ++h, step *= 0.5) {
+      next = q;
+      for (size_t l = 0; l < n; ++l)
+        for (auto [e, s] : loops[l]) next[e] += step * s * dx[l];
+      if (model(next) <= before) break;
+    }
+    result.flowChange = 0.0;
+    for (size_t e = 0; e < edges; ++e) result.flowChange = std::max(result.flowChange, std::fabs(next[e] - q[e]));
+    q = next;
+    CString line;
+    line.Format(L"\nSchleifen %d, Flussänderung %.3e l/s, Schleifenrest %.3e Pa\n", static_cast<int>(n),
+                result.flowChange, worst);
+    log.text(line);
+  }
+  return finish();
+}
+
 RingSolveResult TWLoop::lastRingResult(const vxNetFliessweg* ring) {
   auto found = Results().find(ring);
   return found == Results().end() ? RingSolveResult() : found->second;
@@ -742,14 +1114,17 @@ RingSolveResult TWLoop::lastRingResult(const vxNetFliessweg* ring) {
 void TWLoop::solveRings(vxNetAnlage* installation) {
   if (!installation || !IsRingleitungBemessungAktiv()) return;
   vxNetFliesswegArray& rings = installation->getPartnerFliesswege();
+  std::vector<vxNetFliessweg*> solved;  // rings solved with an earlier one they share sections with
   for (INT_PTR i = 0; i < rings.GetSize(); ++i) {
     vxNetFliessweg* ring = rings[i];
-    if (!ring) continue;
+    if (!ring || std::find(solved.begin(), solved.end(), ring) != solved.end()) continue;
     TwVenturiDuese* divider = DividerOf(ring);
-    if (!divider)
-      solveRing(ring);
-    else if (divider->hasCurveData())
+    if (!divider) {
+      for (vxNetFliessweg* r : ringVerbund(installation, ring)) solved.push_back(r);
+      solveRingNetz(installation, ring);
+    } else if (divider->hasCurveData()) {
       solveRingMitVentil(ring, divider);
+    }
   }
 }
 
@@ -859,7 +1234,7 @@ int TWLoop::dimensioniereRing(vxNetAnlage* installation, vxNetFliessweg* ring, b
   }
   // 5: split, test, enlarge; bounded by the table sizes.
   for (;;) {
-    const RingSolveResult solved = divider ? solveRingMitVentil(ring, divider) : solveRing(ring);
+    const RingSolveResult solved = divider ? solveRingMitVentil(ring, divider) : solveRingNetz(installation, ring);
     if (solved.code != 0) return solved.code;
     RecalculateRing(ring);
     const bool pressures = passFlag || checkRestdruecke(downstream);
@@ -1062,6 +1437,15 @@ void TWLoop::bemessung(vxNetAnlage* installation, bool passFlag) {
       CString figures;
       figures.Format(Translate(L"\n Iterationsschritte: %d, Norm: %.6g"), last.passes, last.norm);
       full += figures;
+      if (last.loops > 0) {
+        CString state;
+        state.Format(Translate(L"\n Maschen: %d, %s, letzte Flussänderung %.3g l/s, größter Maschenrest %.3g Pa"),
+                     last.loops,
+                     static_cast<const wchar_t*>(
+                         Translate(last.singular ? L"Gleichungssystem singulär" : L"Iterationsgrenze erreicht")),
+                     last.flowChange, last.loopResidual);
+        full += state;
+      }
     }
     RingReport(0, 1, L"Fehlerhafte Ringleitungsbemessung", full, installation, ring);
   }

@@ -41,6 +41,13 @@ struct RingSolveResult {
   int code = 2;
   int passes = 0;
   double norm = 0.0;
+  // Rings solved as one looped network: the independent loops, whether the last system was
+  // singular, and at the end the largest flow change of the last pass (l/s) and the largest loop
+  // residual (Pa).
+  int loops = 0;
+  bool singular = false;
+  double flowChange = 0.0;
+  double loopResidual = 0.0;
 };
 // The key figures of a ring, each section recalculated first.
 struct RingKennwerte {
@@ -71,6 +78,14 @@ int dimensioniereRing(vxNetAnlage* installation, vxNetFliessweg* ring, bool pass
 // enlarged); a kind's exceeded limits are one error report and leave the result 0.
 int dimensioniereDuesenRing(vxNetAnlage* installation, vxNetFliessweg* ring, bool passFlag);
 RingSolveResult solveRing(vxNetFliessweg* ring);
+// The rings of the installation without divider that share sections with the ring, directly or
+// through others, in the installation's order; the ring alone when it shares none.
+std::vector<vxNetFliessweg*> ringVerbund(vxNetAnlage* installation, vxNetFliessweg* ring);
+// The ring and every ring sharing sections with it solved as one looped network (Newton's method
+// on the loop flows of all independent loops at once); a ring sharing nothing is solved by
+// solveRing. The result stands for every ring of the group; a section's flow is signed in the
+// direction of the group's first ring that passes it.
+RingSolveResult solveRingNetz(vxNetAnlage* installation, vxNetFliessweg* ring);
 // The split of a ring whose divider has valve data: one more unknown, the part of the divider's
 // through flow that stays out of the closure; the closure's valve loss and the divider's target
 // pressure enter the loop equation. Code 1 also when the divider has no data row.

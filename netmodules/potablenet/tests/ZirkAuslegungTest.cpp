@@ -476,3 +476,60 @@ TEST_F(ZirkAuslegungTest, FullyOpenValveKeepsACatalogueValve) {
 }
 
 }  // namespace
+
+namespace {
+
+// A component that cools the water passing it by a fixed drop (K).
+class CoolingPart : public TestPart {
+ public:
+  CoolingPart(int32_t type, double drop) : TestPart(type), drop(drop) {}
+  CZirkErgebnis* calculateHeatLoss() override {
+    CZirkErgebnis* r = getZirkErgebnis();
+    if (!r) return nullptr;
+    for (CZirkErgebnis::Set* set : {&r->normal, &r->disinfection}) {
+      set->outletTemperature = set->inletTemperature - drop;
+      set->heatLoss = set->massFlow * 4180.0 * drop;
+    }
+    return r;
+  }
+  double drop;
+};
+
+}  // namespace
+
+// Components take the temperature of the water reaching them in the direction of flow. A return
+// section lists its components from the heater's side: pipe A (0.3 K), the pump, pipe B (0.5 K);
+// the water enters at pipe B at 55.0 °C, so the pump sees 54.5 °C and pipe A takes 54.5 °C in and
+// hands 54.2 °C on (walked against the flow the pump saw 54.7 °C and pipe A 55.0 °C). A supply
+// section keeps its listed order: the first component takes the inlet's 60.0 °C.
+TEST_F(ZirkAuslegungTest, ComponentsTakeTheTemperatureAlongTheFlow) {
+  const struct {
+    uint32_t medium;
+    double inlet;  // °C
+    double pipeA;  // inlet of the first listed component, °C
+    double pump;   // °C
+    double pipeB;  // °C
+  } cases[] = {{MEDIUM_ZIRK, 55.0, 54.5, 54.5, 55.0}, {MEDIUM_WARM, 60.0, 60.0, 59.7, 59.7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.medium);
+    auto* pipeA = add(new CoolingPart(BT_FORMSTUECK, 0.3));
+    auto* pump = add(new CoolingPart(BT_PUMPE, 0.0));
+    auto* pipeB = add(new CoolingPart(BT_FORMSTUECK, 0.5));
+    vxNetTeilstrecke* s = recordSection({pipeA, pump, pipeB}, c.medium);
+    CZirkErgebnis& r = *s->getZirkErgebnis();
+    r.normal.massFlow = 0.01;
+    r.normal.inletTemperature = c.inlet + 273.15;
+    CCalculationCaseScope design(0);
+    for (int pass = 0; pass < 2; ++pass) {
+      if (pass == 0)
+        s->calculateCirculationDesign();
+      else
+        s->calculateTemperatures();
+      EXPECT_NEAR(pipeA->getZirkErgebnis()->normal.inletTemperature - 273.15, c.pipeA, 1e-9) << pass;
+      EXPECT_NEAR(pump->getZirkErgebnis()->normal.inletTemperature - 273.15, c.pump, 1e-9) << pass;
+      EXPECT_NEAR(pipeB->getZirkErgebnis()->normal.inletTemperature - 273.15, c.pipeB, 1e-9) << pass;
+    }
+    // The section hands on the water that leaves its last component in the flow: 54.2 °C.
+    EXPECT_NEAR(r.normal.outletTemperature - 273.15, c.inlet - 0.8, 1e-9);
+  }
+}

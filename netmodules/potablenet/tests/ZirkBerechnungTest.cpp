@@ -73,12 +73,13 @@ class ZirkBerechnungTest : public CaptureFixture {
   unsigned char savedDisinfection = 0;
 };
 
-// T2 = T1 − Q/(ṁ·cp) component by component; a cooler hands its inlet temperature on.
+// T2 = T1 − Q/(ṁ·cp) component by component along the flow; a cooler hands its inlet temperature
+// on. A return section lists its components from the heater's side, so the flow meets a first.
 TEST_F(ZirkBerechnungTest, TemperaturesRunThroughTheComponentsAndPassACooler) {
   LossPart* a = lossPart(BT_FORMSTUECK, 41.85);  // 0.2 K at 0.05 kg/s
   LossPart* cooler = lossPart(BT_WASSERKUEHLER, 500.0);
   LossPart* b = lossPart(BT_FORMSTUECK, 20.9255);  // 0.1 K
-  vxNetTeilstrecke* s = recordSection({a, cooler, b}, MEDIUM_ZIRK);
+  vxNetTeilstrecke* s = recordSection({b, cooler, a}, MEDIUM_ZIRK);
   CCalculationCaseScope normal(1);
   s->getZirkErgebnis()->normal.massFlow = 0.05;
   s->getZirkErgebnis()->normal.inletTemperature = 333.15;

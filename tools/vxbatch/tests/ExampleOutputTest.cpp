@@ -546,16 +546,23 @@ TEST(ExampleOutput, CirculationIsDesignedByItsHeatLosses) {
     EXPECT_NEAR(outlet, e.outlet, 0.25);
     EXPECT_GT(loss, 0.0);
   }
-  EXPECT_EQ(lines[start + 7], L"Zirkulationsanlage\tFließweg\tṁ kg/s\tΔp Pa\tkv m3/h\tT Ende °C");
+  EXPECT_EQ(lines[start + 7],
+            L"Zirkulationsanlage\tFließweg\tṁ kg/s\tΔp Pa\tkv soll m3/h\tEinstellung\tkv m3/h\tΔp Ventil Pa\tRest "
+            L"Pa\tT Ende °C");
   int installation = 0, path = 0;
-  double massFlow = 0, loss = 0, end = 0;
-  wchar_t kv[16] = {};
-  ASSERT_EQ(std::swscanf(lines[start + 8].GetString(), L"%d\t%d\t%lf\t%lf\t%15ls\t%lf", &installation, &path, &massFlow,
-                         &loss, kv, &end),
-            6)
+  double massFlow = 0, loss = 0, kvSoll = 0, step = 0, kv = 0, valveLoss = 0, rest = -1, end = 0;
+  ASSERT_EQ(std::swscanf(lines[start + 8].GetString(), L"%d\t%d\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t%lf", &installation,
+                         &path, &massFlow, &loss, &kvSoll, &step, &kv, &valveLoss, &rest, &end),
+            10)
       << lines[start + 8].GetString();
   EXPECT_NEAR(massFlow, 0.0064822, 0.0064822 * 0.005);
-  EXPECT_EQ(CString(kv), CString(L"2.000"));
+  // Fully open: required and set kv 2.0 at the curve's last step 5; the loss worked above; the
+  // only path is the worst, so nothing is left.
+  EXPECT_NEAR(kvSoll, 2.0, 1e-9);
+  EXPECT_EQ(step, 5.0);
+  EXPECT_NEAR(kv, 2.0, 1e-9);
+  EXPECT_NEAR(valveLoss, 13.82, 0.1);
+  EXPECT_NEAR(rest, 0.0, 1e-9);
   EXPECT_NEAR(end, 55.005, 0.05);
   // The flow path's loss is the sum of its sections'; the valve's is part of section 22's.
   double sum = 0.0;

@@ -6,6 +6,8 @@ by ezdxf and from its sizing listing:
  - the circulation has its pump: no "Fehlende Umwälzpumpe" in errlog.txt;
  - continuity: the three flow paths' mass flows add up to the flow of the section leaving the
    heater, the largest flow of the circulation;
+ - each valve's set kv is at least its required kv, its loss is worked with the set kv, and each
+   path's residual is its gap to the worst;
  - the pump's head is the largest flow-path loss, h = Δp / (ρ·g), ρ = 983.20 kg/m³ at 60 °C
    (IAPWS-95), g = 9.81 m/s², within 0.01 m (the listing's two decimals; it counts 10 kPa to the
    metre, 2 % below ρ·g).
@@ -44,7 +46,8 @@ def table(header):
 
 
 sections = table("Zirkulationsanlage\tTeilstrecke\tMedium\tLänge m\tDN\tdi mm\tQ W\tṁ kg/s\tT ein °C\tT aus °C\tΔp Pa")
-paths = table("Zirkulationsanlage\tFließweg\tṁ kg/s\tΔp Pa\tkv m3/h\tT Ende °C")
+paths = table("Zirkulationsanlage\tFließweg\tṁ kg/s\tΔp Pa\tkv soll m3/h\tEinstellung\tkv m3/h\tΔp Ventil Pa\t"
+              "Rest Pa\tT Ende °C")
 pumps = table("Zirkulationsanlage\tPumpe\tFörderhöhe m")
 assert len(paths) == 3, paths
 assert len(pumps) == 1, pumps
@@ -52,6 +55,17 @@ largest = max(float(r[7]) for r in sections)
 total = sum(float(r[2]) for r in paths)
 assert abs(total - largest) <= 3e-6, (total, largest)
 worst = max(float(r[3]) for r in paths)
+# Each valve is set to the next more open catalogue step (its kv at least the required one), and
+# each path's residual is its gap below the worst path.
+# The valve's loss is worked with its setting's kv: dp = 1e5 (rho/1000) (V/kv)^2, V = m/rho 3600 m3/h,
+# rho 984.5 kg/m3 (IAPWS-95 near the returns' 55-60 degC; the spread is below 0.2 %).
+for r in paths:
+    if r[4] != "-":
+        assert float(r[6]) >= float(r[4]) - 5e-4, r
+        volume = float(r[2]) / 984.5 * 3600.0
+        dp = 1e5 * 0.9845 * (volume / float(r[6])) ** 2
+        assert abs(float(r[7]) - dp) <= 0.005 * dp + 0.1, (r, dp)
+    assert abs(float(r[8]) - (worst - float(r[3]))) <= 0.1, r
 head = worst / (983.20 * 9.81)
 assert abs(float(pumps[0][2]) - head) <= 0.01, (pumps[0][2], head)
 assert head > 0.0

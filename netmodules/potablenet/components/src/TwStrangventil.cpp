@@ -308,6 +308,15 @@ double TwStrangventil::getKvEinstellung(bool search) {
   return einstellung.kvSoll;
 }
 
+double TwStrangventil::getEinstellungPosition() const {
+  if (modus != kModusKv) return 0.0;
+  const double kv = einstellung.kvFest > 0.0 ? einstellung.kvFest : einstellung.kvSoll;
+  const auto* valve = dynamic_cast<const vxArmaturDross*>(Container().getArmatur(armatur));
+  if (!valve) return 0.0;
+  const int i = RnArmaturContainer::findEinstellung(valve, kv, false);
+  return i >= 0 && i < valve->m_kurveDross.getSize() ? valve->m_kurveDross.getAt(i).x : 0.0;
+}
+
 bool TwStrangventil::loadArmatur() {
   TwArmaturContainer& c = Container();
   einstellung.mittelTemperatur = meanNormalTemperature();

@@ -1089,9 +1089,12 @@ TEST_F(CalculationDialogTest, FlowPathTemperatureChart) {
           CDataSeries* course = chart.getDataSeries(0);
           EXPECT_EQ(course->getCaption(), L"T(Länge)");
           std::vector<const vxNetBauteil*> components;
+          // Along the flow: a return's components from its far end to the heater's side.
           for (vxNetTeilstrecke* s : ZirkLoopInFlowOrder(*path))
-            for (INT_PTR i = 0; s->getZirkErgebnis() && i < s->getBauteilCount(); ++i)
-              if (s->getBauteilAt(i)->getZirkErgebnis()) components.push_back(s->getBauteilAt(i));
+            for (INT_PTR k = 0, n = s->getBauteilCount(); s->getZirkErgebnis() && k < n; ++k) {
+              vxNetBauteil* c = s->getBauteilAt(s->isCirculation() ? n - 1 - k : k);
+              if (c->getZirkErgebnis()) components.push_back(c);
+            }
           ASSERT_GT(components.size(), 3u);
           ASSERT_EQ(course->getCount(), static_cast<int>(components.size()) + 1);
           double length = 0.0;

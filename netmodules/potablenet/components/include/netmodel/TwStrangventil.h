@@ -89,6 +89,9 @@ class TwStrangventil : public TwBauteilFrame {
   // Valves set by kv: the fixed kv, else the setting's kv found on the valve (searched again with
   // the flag), else the required kv; 0 for thermostatic valves.
   double getKvEinstellung(bool search);
+  // The chosen catalogue setting's position on the valve's setting curve (a step, turns), 0
+  // without a catalogue setting.
+  double getEinstellungPosition() const;
   // Loads the valve in calculation cases 0 and 3 (a stage copy of the setting in case 3).
   bool updateArmatur();
   bool hasDesinfektion() const;
