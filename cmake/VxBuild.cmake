@@ -29,9 +29,11 @@ endif()
 option(VX_LIGHT_TESTS "With VX_SANITIZE, compile test code uninstrumented at -O0" ON)
 add_library(vx_test_options INTERFACE)
 if(VX_SANITIZE AND VX_LIGHT_TESTS AND NOT VX_FUZZ)
+  # The tests still run under the address sanitizer's allocator: a test that
+  # asks the compiler's macro whether it does gets the answer of the program.
   target_compile_options(vx_test_options INTERFACE
     -Wall -Wextra
-    $<$<BOOL:${VX_WERROR}>:-Werror> -O0 -g1)
+    $<$<BOOL:${VX_WERROR}>:-Werror> -O0 -g1 -D__SANITIZE_ADDRESS__=1)
   target_link_options(vx_test_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 else()
   target_link_libraries(vx_test_options INTERFACE vx_options)
