@@ -251,13 +251,13 @@ endfunction()
 
 # vx_add_whole_shuffled(<test exe> [<VAR=value> environment...]): the whole
 # executable in one process, in shuffled order, so that no test leans on
-# another's leftovers. It runs in a folder of its own (working folder, TMPDIR,
-# HOME; cmake/VxRunInFolder.cmake), so that it runs beside the other tests,
-# its own tests' entries among them, without meeting their files; started
-# first, as it is the longest entry of its executable.
+# another's leftovers. It runs in a temporary folder of its own (working
+# folder and HOME; cmake/VxRunInFolder.cmake), beside the other tests, its own
+# tests' entries among them; started first, as it is the longest entry of its
+# executable.
 function(vx_add_whole_shuffled exe)
   add_test(NAME ${exe}.whole_shuffled
-    COMMAND ${CMAKE_COMMAND} -DVX_DIR=${CMAKE_BINARY_DIR}/Testing/whole_shuffled/${exe}
+    COMMAND ${CMAKE_COMMAND} -DVX_NAME=${exe}
       -P ${CMAKE_SOURCE_DIR}/cmake/VxRunInFolder.cmake -- $<TARGET_FILE:${exe}> --gtest_shuffle)
   set_tests_properties(${exe}.whole_shuffled PROPERTIES COST 1000)
   if(ARGN)

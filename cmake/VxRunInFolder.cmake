@@ -1,10 +1,12 @@
-# Runs a test program in a folder of its own, made afresh: its working folder,
-# temporary folder and home (HOME and the XDG folders below it), so that it
-# meets no other test process's files. The folder is removed when the program
-# passes and kept for a look when it fails.
-#   cmake -DVX_DIR=<folder> -P VxRunInFolder.cmake -- <program> [<args>...]
-if(NOT VX_DIR)
-  message(FATAL_ERROR "VxRunInFolder: no VX_DIR")
+# Runs a test program in a folder of its own, made afresh below the
+# temporary folder: its working folder and its home (HOME and the XDG folders
+# below it), so that it meets no other test process's files there. TMPDIR is
+# left as it is: the tests name their own folders in it (by process id or
+# mkdtemp), and socket paths below it must stay short. The folder is removed
+# when the program passes and kept for a look when it fails.
+#   cmake -DVX_NAME=<name> -P VxRunInFolder.cmake -- <program> [<args>...]
+if(NOT VX_NAME)
+  message(FATAL_ERROR "VxRunInFolder: no VX_NAME")
 endif()
 set(_cmd)
 set(_take OFF)
@@ -19,14 +21,23 @@ endforeach()
 if(NOT _cmd)
   message(FATAL_ERROR "VxRunInFolder: no program after --")
 endif()
-file(REMOVE_RECURSE "${VX_DIR}")
-file(MAKE_DIRECTORY "${VX_DIR}/tmp" "${VX_DIR}/home")
-set(ENV{TMPDIR} "${VX_DIR}/tmp")
-set(ENV{HOME} "${VX_DIR}/home")
-set(ENV{XDG_CONFIG_HOME} "${VX_DIR}/home/.config")
-set(ENV{XDG_CACHE_HOME} "${VX_DIR}/home/.cache")
-set(ENV{XDG_STATE_HOME} "${VX_DIR}/home/.local/state")
-set(ENV{XDG_DATA_HOME} "${VX_DIR}/home/.local/share")
+set(_base "$ENV{TMPDIR}")
+if(NOT _base OR NOT IS_DIRECTORY "${_base}")
+  set(_base /tmp)
+endif()
+string(TIMESTAMP _seed "%f")
+string(RANDOM LENGTH 6 RANDOM_SEED "${_seed}" _tag)
+set(VX_DIR "${_base}/vx-${VX_NAME}-${_tag}")
+while(EXISTS "${VX_DIR}")
+  string(RANDOM LENGTH 6 _tag)
+  set(VX_DIR "${_base}/vx-${VX_NAME}-${_tag}")
+endwhile()
+file(MAKE_DIRECTORY "${VX_DIR}/h")
+set(ENV{HOME} "${VX_DIR}/h")
+set(ENV{XDG_CONFIG_HOME} "${VX_DIR}/h/.config")
+set(ENV{XDG_CACHE_HOME} "${VX_DIR}/h/.cache")
+set(ENV{XDG_STATE_HOME} "${VX_DIR}/h/.local/state")
+set(ENV{XDG_DATA_HOME} "${VX_DIR}/h/.local/share")
 execute_process(COMMAND ${_cmd} WORKING_DIRECTORY "${VX_DIR}" RESULT_VARIABLE _rc)
 if(NOT _rc STREQUAL "0")
   message(FATAL_ERROR "${_cmd}: ${_rc} (its folder is kept: ${VX_DIR})")
