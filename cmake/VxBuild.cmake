@@ -20,6 +20,25 @@ if(VX_SANITIZE)
   target_link_options(vx_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
+# The options of test code (the test executables' own sources). With the
+# sanitizers the libraries and programs stay instrumented and the tests are
+# compiled light, uninstrumented at -O0 with line tables: they link the
+# sanitizer runtime and call instrumented code, so a fault in the product's
+# code is still reported, and the test objects take a fifth of the time.
+# -DVX_LIGHT_TESTS=OFF instruments the tests as well.
+option(VX_LIGHT_TESTS "With VX_SANITIZE, compile test code uninstrumented at -O0" ON)
+add_library(vx_test_options INTERFACE)
+if(VX_SANITIZE AND VX_LIGHT_TESTS AND NOT VX_FUZZ)
+  # The tests still run under the address sanitizer's allocator: a test that
+  # asks the compiler's macro whether it does gets the answer of the program.
+  target_compile_options(vx_test_options INTERFACE
+    -Wall -Wextra
+    $<$<BOOL:${VX_WERROR}>:-Werror> -O0 -g1 -D__SANITIZE_ADDRESS__=1)
+  target_link_options(vx_test_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
+else()
+  target_link_libraries(vx_test_options INTERFACE vx_options)
+endif()
+
 # ThreadSanitizer: its own build folder (it cannot be combined with ASan).
 if(VX_TSAN)
   if(VX_SANITIZE)
@@ -218,7 +237,7 @@ function(vx_add_tests lib)
   add_executable(${exe} ${_srcs})
   target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests
     ${CMAKE_SOURCE_DIR}/tests/fixtures)
-  target_link_libraries(${exe} PRIVATE ${lib} ${ARG_DEPS} vx_options GTest::gtest GTest::gtest_main)
+  target_link_libraries(${exe} PRIVATE ${lib} ${ARG_DEPS} vx_test_options GTest::gtest GTest::gtest_main)
   vx_test_paths(${exe}
     VX_TEST_DATA_DIR "${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     VX_FIXTURES_DIR "${CMAKE_SOURCE_DIR}/tests/fixtures"
@@ -227,11 +246,23 @@ function(vx_add_tests lib)
   _vx_test_pch(${exe} ${_srcs})
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "VX_INSTALL_ROOT=${CMAKE_SOURCE_DIR}/data")
-  # The whole executable in one process, in shuffled order: no test may lean on another's leftovers.
-  # Alone, so that it never meets the same test run by its own entry (they share temporary folders).
-  add_test(NAME ${exe}.whole_shuffled COMMAND ${exe} --gtest_shuffle)
-  set_tests_properties(${exe}.whole_shuffled PROPERTIES ENVIRONMENT "VX_INSTALL_ROOT=${CMAKE_SOURCE_DIR}/data"
-    RUN_SERIAL TRUE)
+  vx_add_whole_shuffled(${exe} "VX_INSTALL_ROOT=${CMAKE_SOURCE_DIR}/data")
+endfunction()
+
+# vx_add_whole_shuffled(<test exe> [<VAR=value> environment...]): the whole
+# executable in one process, in shuffled order, so that no test leans on
+# another's leftovers. It runs in a temporary folder of its own (working
+# folder and HOME; cmake/VxRunInFolder.cmake), beside the other tests, its own
+# tests' entries among them; started first, as it is the longest entry of its
+# executable.
+function(vx_add_whole_shuffled exe)
+  add_test(NAME ${exe}.whole_shuffled
+    COMMAND ${CMAKE_COMMAND} -DVX_NAME=${exe}
+      -P ${CMAKE_SOURCE_DIR}/cmake/VxRunInFolder.cmake -- $<TARGET_FILE:${exe}> --gtest_shuffle)
+  set_tests_properties(${exe}.whole_shuffled PROPERTIES COST 1000)
+  if(ARGN)
+    set_tests_properties(${exe}.whole_shuffled PROPERTIES ENVIRONMENT "${ARGN}")
+  endif()
 endfunction()
 include(VxSubdirs)
 

@@ -6,7 +6,9 @@
 # VX_BUILD_BENCH=ON|OFF sets whether the benchmarks are built.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd -P)
-"$root/scripts/setup.sh" >&2
+# shellcheck source=prepare.sh
+. "$root/scripts/prepare.sh"
+vx_prepare "$root"
 san=OFF
 tsan=OFF
 [ "${VX_SANITIZE:-0}" = "1" ] && san=ON
@@ -24,19 +26,6 @@ if [ -f "$dir/CMakeCache.txt" ]; then
   if [ "$(cd "$home" 2>/dev/null && pwd -P)" != "$root" ] || [ "$gen" != Ninja ]; then
     echo "build.sh: $dir was configured for ${home:-another folder} with ${gen:-another generator}: configuring it afresh" >&2
     fresh=(--fresh)
-  fi
-fi
-
-# A compiler cache that cannot be written is left out.
-if [ -z "${CCACHE_DISABLE:-}" ] && command -v ccache >/dev/null; then
-  cache=$(ccache -k cache_dir 2>/dev/null || true)
-  probe=""
-  if [ -n "$cache" ] && mkdir -p "$cache" 2>/dev/null; then probe=$(mktemp -p "$cache" .vx-probe.XXXXXX 2>/dev/null || true); fi
-  if [ -n "$probe" ]; then
-    rm -f "$probe"
-  else
-    echo "build.sh: the compiler cache ${cache:-folder} cannot be written: building without it" >&2
-    export CCACHE_DISABLE=1
   fi
 fi
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
-pkgs=(build-essential cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev
+pkgs=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
       libsqlite3-dev libxlsxwriter-dev libpugixml-dev zlib1g-dev unzip clang-format
       python3-ezdxf libcurl4-openssl-dev)
 # 2D drawing (cairo, pango, DejaVu faces) and the readers of its PDF and PNG files.
@@ -27,6 +27,18 @@ if [ ${#missing[@]} -gt 0 ]; then
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+fi
+# Speed only, the build goes on without them (and says so): the compiler
+# cache, and a fast linker (lld, unless mold is there).
+optional=()
+command -v ccache >/dev/null || optional+=(ccache)
+command -v mold >/dev/null || command -v ld.lld >/dev/null || optional+=(lld)
+if [ ${#optional[@]} -gt 0 ]; then
+  echo "installing: ${optional[*]}"
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  if ! { $SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${optional[@]}"; }; then
+    echo "setup.sh: ${optional[*]} could not be installed: the build goes on without" >&2
+  fi
 fi
 # Node.js and npm for the ring-line cross-check with an independent solver (tools/epanetcheck),
 # Debian's own when none is installed; the check's pinned package from its lockfile.

@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test suite.
 # VX_SANITIZE=1 runs them under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Each step ends with its times: "step <name>: <wall> s wall, <user> s user, <sys> s sys".
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-dir=$("$root/scripts/build.sh" "$@" | tail -n 1)
+# shellcheck source=prepare.sh
+. "$root/scripts/prepare.sh"
+vx_prepare "$root"
+step() { TIMEFORMAT="step $1: %0R s wall, %0U s user, %0S s sys"; }
+step build
+time { dir=$("$root/scripts/build.sh" "$@" | tail -n 1); }
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 # Leaks of outside libraries we cannot mend (see the file).
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$dir"
-ctest --output-on-failure -j "${VX_JOBS:-$(nproc)}"
+step ctest
+time ctest --output-on-failure -j "${VX_JOBS:-$(nproc)}"
 # With the sanitizers, the window model's thread tests run under ThreadSanitizer too.
 if [ "${VX_SANITIZE:-0}" = "1" ]; then
-  "$root/scripts/test-tsan.sh"
+  step tsan
+  time "$root/scripts/test-tsan.sh"
 fi
