@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
   const int count = argc > 1 ? std::atoi(argv[1]) : 20000;
   for (int n : {count, count * 4}) {
     const Times t = Run(n);
-    std::printf("%zu components: build %.1f ms, classify %.1f ms, section hydraulics %.1f ms\n", t.components,
-                t.build, t.classify, t.hydraulics);
+    std::printf("%zu components: build %.1f ms, classify %.1f ms, section hydraulics %.1f ms\n", t.components, t.build,
+                t.classify, t.hydraulics);
   }
   return 0;
 }
