@@ -18,8 +18,8 @@ constexpr int kSettingsValues = 16;
 struct VerfahrenDefaults {
   const wchar_t* fluid;
   double zulDp, normDichte, normHeizwert, viskositaet;
-  int32_t lambdaModell, leistungAnzeige, einzelwiderstandAnzeige, druckverlustAnzeige, gsAbgleich, gewerblich,
-      dimPreDr, schwereDruck, kinDruck, gleichzeitigkeit;
+  int32_t lambdaModell, leistungAnzeige, einzelwiderstandAnzeige, druckverlustAnzeige, gsAbgleich, gewerblich, dimPreDr,
+      schwereDruck, kinDruck, gleichzeitigkeit;
   int32_t useWMax;  // -1 unchanged
 };
 
@@ -160,7 +160,6 @@ bool operator==(const GasEinstellungen& a, const GasEinstellungen& b) {
          a.hoehenlage == b.hoehenlage && a.useWMax == b.useWMax && a.recalcEdit == b.recalcEdit &&
          a.recalcMat == b.recalcMat && a.gsAbgleich == b.gsAbgleich && a.gewerblich == b.gewerblich &&
          a.dimPreDr == b.dimPreDr && a.schwereDruck == b.schwereDruck && a.kinDruck == b.kinDruck &&
-         a.gleichzeitigkeit == b.gleichzeitigkeit && a.viskositaet == b.viskositaet &&
-         a.normDichte == b.normDichte && a.normHeizwert == b.normHeizwert &&
-         a.fluidBezeichnung == b.fluidBezeichnung;
+         a.gleichzeitigkeit == b.gleichzeitigkeit && a.viskositaet == b.viskositaet && a.normDichte == b.normDichte &&
+         a.normHeizwert == b.normHeizwert && a.fluidBezeichnung == b.fluidBezeichnung;
 }

@@ -137,8 +137,8 @@ bool InitializeModule(bool progress) {
   }
   CWaitMessage* wait = progress ? GetWaitMessage(nullptr) : nullptr;
   if (wait) wait->Show(ModuleTranslate(L"Herstellerdaten werden initialisiert..."), 0);
-  if (!BuildCatalogList(L"Gas", L"RS_GAS", CatalogEdition{d.profile.calcKey, d.profile.flagCatalogs != 0},
-                        d.catalogues, d.defaultCatalogue)) {
+  if (!BuildCatalogList(L"Gas", L"RS_GAS", CatalogEdition{d.profile.calcKey, d.profile.flagCatalogs != 0}, d.catalogues,
+                        d.defaultCatalogue)) {
     if (wait) wait->Hide();
     ShowModuleMessageBox(ModuleTranslate(L"Es konnten keine Materialmanagement-Dateien (*.MMD) geladen werden "
                                          L"!\n\nÜberprüfen Sie bitte die Installation."),
@@ -279,9 +279,8 @@ void ShowAccessories() {
   node.AddLeaf(L"VERSION", L"1");
   CString text;
   node.WriteToString(text);
-  ShowModuleMessageBox(
-      ModuleTranslate(L"Bezeichnung der Anlage:\n") + installation->getDisplayName() + L"\n\n" + text,
-      MB_OK | MB_ICONINFORMATION);
+  ShowModuleMessageBox(ModuleTranslate(L"Bezeichnung der Anlage:\n") + installation->getDisplayName() + L"\n\n" + text,
+                       MB_OK | MB_ICONINFORMATION);
 }
 
 // Capture and calculation; the text export of the results comes with the print themes.
