@@ -8,15 +8,12 @@
 #include <netframework/vxDbXDataFiler.h>
 #include <PipeTab/DimTab.h>
 
+#include "gaspipe/GasTexts.h"
 #include "netmodel/vxGasNetContainer.h"
 
 namespace {
 
 constexpr uint32_t kAvailable = 0x10;
-
-CString NameAt(const CStringArray& names, int index) {
-  return index >= 0 && index < names.GetSize() ? names[index] : CString();
-}
 
 }  // namespace
 
@@ -72,7 +69,7 @@ DimTabClass* vxNetBauteilGasExt::resolvePipeTable() {
   vxGasNetContainer* container = GetGasNetContainer();
   DimTabBufferClass* tables = container ? container->getPipeTables() : nullptr;
   if (!tables) return nullptr;
-  const CString named = NameAt(container->pipeSystems(), m_pipeSystemIndex);
+  const CString named = GetStringListItem(container->additionalPipeSystems(), m_pipeSystemIndex);
   if (!named.IsEmpty()) m_pipeTable = tables->GetTab(!m_flexible, named);
   if (!m_pipeTable) {
     const CString fallback = m_flexible ? container->getDefaultFlexibel() : container->getDefaultStarr();

@@ -11,6 +11,7 @@
 #include <netframework/model/NetLabel.h>
 
 #include "gaspipe/GasEntry.h"
+#include "gaspipe/GasTexts.h"
 #include "netmodel/vxGasNetContainer.h"
 
 namespace {
@@ -105,21 +106,6 @@ void VisitSettingRows(vxGasNetContainer& c, const Fields& f) {
   c.set3dKonsLayer(layers3d);
 }
 
-CString JoinBars(const CStringArray& items) {
-  CString text;
-  for (INT_PTR i = 0; i < items.GetSize(); ++i) text += (i ? L"|" : L"") + items[i];
-  return text;
-}
-
-void SplitBars(const CString& text, CStringArray& items) {
-  items.RemoveAll();
-  if (text.IsEmpty()) return;
-  int start = 0;
-  for (int at = text.Find(L'|'); at >= 0; start = at + 1, at = text.Find(L'|', start))
-    items.Add(text.Mid(start, at - start));
-  items.Add(text.Mid(start));
-}
-
 }  // namespace
 
 bool SaveGasSettings() {
@@ -134,7 +120,8 @@ bool SaveGasSettings() {
   cad->storeStringVariable(kGas, L"GAS_DEAKTIVIERTE_ROHRE", c->getDeaktivierteRohre(), 0);
   cad->storeStringVariable(kGas, L"GAS_ROHR_DEFAULTSTARR", c->getDefaultStarr(), 0);
   cad->storeStringVariable(kGas, L"GAS_ROHR_DEFAULTFLEXIBEL", c->getDefaultFlexibel(), 0);
-  cad->storeStringVariable(kGas, L"GAS_HERSTELLER_ADDITIONALROHRSYSTEME", JoinBars(c->additionalPipeSystems()), 0);
+  cad->storeStringVariable(kGas, L"GAS_HERSTELLER_ADDITIONALROHRSYSTEME", JoinStringList(c->additionalPipeSystems()),
+                           0);
   cad->storeStringVariable(kGas, L"GAS_HERSTELLER", c->catalogueText(), 0);
   cad->storeStringVariable(kGas, L"GAS_HERSTELLER_KATALOG", c->catalogueKey(), 0);
   cad->storeStringVariable(kGas, L"GAS_ZETA_TO_SYSTEM", c->zetaToSystem(), 5);
@@ -163,7 +150,7 @@ bool LoadGasSettings() {
   c->setDefaultFlexibel(flexible);
   CString additional;
   cad->getStringVariable(kGas, L"GAS_HERSTELLER_ADDITIONALROHRSYSTEME", additional, 0);
-  SplitBars(additional, c->additionalPipeSystems());
+  SplitToStringList(additional, c->additionalPipeSystems());
 
   CString& zeta = c->zetaToSystem();
   if (!cad->getStringVariable(kGas, L"GAS_ZETA_TO_SYSTEM", zeta, 0)) {

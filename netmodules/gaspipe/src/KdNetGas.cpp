@@ -21,23 +21,8 @@ namespace {
 
 constexpr const wchar_t* kRegistryName = L"KDNETGAS_PTR";
 
-CString NameAt(const CStringArray& names, int index) {
-  return index >= 0 && index < names.GetSize() ? names[index] : CString();
-}
-
-CString JoinBars(const CStringArray& items) {
-  CString text;
-  for (INT_PTR i = 0; i < items.GetSize(); ++i) text += (i ? L"|" : L"") + items[i];
-  return text;
-}
-
 // The position of the name in the list, appended when missing; -1 for an empty name.
-int IndexOf(CStringArray& items, const CString& name) {
-  if (name.IsEmpty()) return -1;
-  for (INT_PTR i = 0; i < items.GetSize(); ++i)
-    if (items[i] == name) return static_cast<int>(i);
-  return static_cast<int>(items.Add(name));
-}
+int IndexOf(CStringArray& items, const CString& name) { return name.IsEmpty() ? -1 : GetStringListIndex(items, name); }
 
 vxFilerTypeArray ComponentKinds() {
   vxFilerTypeArray kinds;
@@ -51,11 +36,13 @@ CString DefaultClass() {
   return further.IsEmpty() ? CString(L"vxNetBauteil") : further;
 }
 
-DimTabClass* TableAt(bool flexible, int index) {
+// The flag goes to the tables as the framework's module objects hand it on (the callers of every
+// module rely on that one meaning).
+DimTabClass* TableAt(bool flag, int index) {
   vxGasNetContainer* c = GetGasNetContainer();
   if (!c || !c->getPipeTables()) return nullptr;
-  const CString name = NameAt(c->pipeSystems(), index);
-  return name.IsEmpty() ? nullptr : c->getPipeTables()->GetTab(!flexible, name);
+  const CString name = GetStringListItem(c->additionalPipeSystems(), index);
+  return name.IsEmpty() ? nullptr : c->getPipeTables()->GetTab(flag, name);
 }
 
 }  // namespace
@@ -102,7 +89,7 @@ bool CKdNetGas::getRohrDimensionen(bool flexible, int index, CSDimArray& dims) {
 
 bool CKdNetGas::setDefaultRohrsystem(bool rigid, int index) {
   vxGasNetContainer* c = GetGasNetContainer();
-  const CString name = c ? NameAt(c->pipeSystems(), index) : CString();
+  const CString name = c ? GetStringListItem(c->additionalPipeSystems(), index) : CString();
   if (name.IsEmpty()) return false;
   if (rigid)
     c->setDefaultStarr(name);
@@ -114,14 +101,7 @@ bool CKdNetGas::setDefaultRohrsystem(bool rigid, int index) {
 void CKdNetGas::setDeaktivierteRohre(const CString& systems, const CString& deactivated) {
   vxGasNetContainer* c = GetGasNetContainer();
   if (!c) return;
-  CStringArray& list = c->additionalPipeSystems();
-  list.RemoveAll();
-  if (!systems.IsEmpty()) {
-    int start = 0;
-    for (int at = systems.Find(L'|'); at >= 0; start = at + 1, at = systems.Find(L'|', start))
-      list.Add(systems.Mid(start, at - start));
-    list.Add(systems.Mid(start));
-  }
+  SplitToStringList(systems, c->additionalPipeSystems());
   if (CADWrapper* cad = CadInterface::Get()) {
     cad->storeStringVariable(CADWrapper::MODULE_GAS, L"GAS_HERSTELLER_ADDITIONALROHRSYSTEME", systems, 0);
     cad->storeStringVariable(CADWrapper::MODULE_GAS, L"GAS_DEAKTIVIERTE_ROHRE", deactivated, 0);
@@ -189,14 +169,14 @@ bool CKdNetGas::selectRohrsystem(CWnd* parent, bool rigid, int& index, CString& 
   CStringArray& list = c->additionalPipeSystems();
   tables->SetDialogMode(rigid ? 0x801 : 0x802);
   if (rigid)
-    tables->SetInitSelStarrDlg(NameAt(list, index));
+    tables->SetInitSelStarrDlg(GetStringListItem(list, index));
   else
-    tables->SetInitSelFlexibelDlg(NameAt(list, index));
+    tables->SetInitSelFlexibelDlg(GetStringListItem(list, index));
   tables->SetDefaultStarrDlg(c->getDefaultStarr());
   tables->SetDefaultFlexibelDlg(c->getDefaultFlexibel());
   if (tables->PipeTabDlg(parent, nullptr, nullptr, nullptr) != 1) return false;
   index = IndexOf(list, rigid ? tables->GetSelStarrDlg() : tables->GetSelFlexibelDlg());
-  systems = JoinBars(list);
+  systems = JoinStringList(list);
   return true;
 }
 
@@ -206,7 +186,7 @@ bool CKdNetGas::getRohrsysteme(int& rigidIndex, int& flexibleIndex, CString& sys
   static_cast<void>(flexibleIndex);  // passed through unchanged
   // The pipe-table editing comes with its own part of the module.
   const int rigid = IndexOf(c->additionalPipeSystems(), c->getDefaultStarr());
-  const CString joined = JoinBars(c->additionalPipeSystems());
+  const CString joined = JoinStringList(c->additionalPipeSystems());
   const CString off = c->getDeaktivierteRohre();
   const bool changed = rigid != rigidIndex || joined != systems || off != deactivated;
   rigidIndex = rigid;

@@ -13,18 +13,81 @@
 #include <PipeTab/DimTab.h>
 
 #include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
 #include "GasHostFixture.h"
 #include "afx/ui/driver.h"
 #include "gaspipe/GasEntry.h"
+#include "gaspipe/GasModule.h"
 #include "gaspipe/GasSettings.h"
 #include "gaspipe/KdNetGas.h"
 #include "netmodel/GasEinstellungen.h"
 #include "netmodel/vxGasNetContainer.h"
+#include "netmodel/vxNetClassRegistry.h"
+#include "netmodel/vxNetRohr.h"
 #include "netmodel/vxNetBauteilGasExt.h"
+
+// A main shut-off device as the tests make it: an inlet that keeps its supply pressure in its
+// component record.
+class TestHaeDevice : public vxNetEingang, public GasSupplyPressureHolder {
+  DECLARE_DYNCREATE(TestHaeDevice)
+
+ public:
+  void setSupplyPressure(double pascal) override { pressure = pascal; }
+  double pressure = 0.0;
+
+ protected:
+  bool readOwnBauteilValues(vxDbXDataFiler& filer) override {
+    return vxNetEingang::readOwnBauteilValues(filer) && filer.readDouble(pressure);
+  }
+  bool writeOwnBauteilValues(vxDbXDataFiler& filer) override {
+    return vxNetEingang::writeOwnBauteilValues(filer) && filer.writeDouble(pressure);
+  }
+};
+IMPLEMENT_DYNCREATE(TestHaeDevice, vxNetEingang)
 
 namespace {
 
 constexpr CADWrapper::enModuletype kGas = CADWrapper::MODULE_GAS;
+
+// The host with the few answers a test gives itself: no document callback, no gas catalogue,
+// known layer names.
+class ScriptedHost : public ForwardingCadWrapper {
+ public:
+  using ForwardingCadWrapper::ForwardingCadWrapper;
+  void setDocumentCallbacks(CADWrapper::DocumentCallback a, CADWrapper::DocumentCallback b) override {
+    if (documents) ForwardingCadWrapper::setDocumentCallbacks(a, b);
+  }
+  void getCatalogList(CatalogList& list, const wchar_t* kind, bool all, const wchar_t* key) override {
+    if (catalogues) ForwardingCadWrapper::getCatalogList(list, kind, all, key);
+  }
+  bool getNetworkLayerNames(int set, CStringList& names, bool clear) override {
+    if (clear) names.RemoveAll();
+    names.AddTail(set == 13 ? L"GAS_ROHR" : L"GAS_SYMBOL");
+    return true;
+  }
+  bool getTextLayerNames(int, CStringList& names, bool clear) override {
+    if (clear) names.RemoveAll();
+    names.AddTail(L"GAS_TEXT");
+    return true;
+  }
+  int getHostType() override { return hostKind; }
+  bool documents = true;
+  bool catalogues = true;
+  int hostKind = 1;
+};
+
+// The scripted host as the process's CAD wrapper while it lives.
+class HostScope {
+ public:
+  HostScope() : host(CadInterface::Get()), m_real(CadInterface::Get()) { CadInterface::Set(&host); }
+  ~HostScope() { CadInterface::Set(m_real); }
+  HostScope(const HostScope&) = delete;
+  HostScope& operator=(const HostScope&) = delete;
+  ScriptedHost host;
+
+ private:
+  CADWrapper* m_real;
+};
 
 class GasEntry : public GasHostFixture {
  protected:
@@ -85,7 +148,7 @@ TEST_F(GasEntry, WordsCompareWithoutCaseAndInitialiseOnce) {
   const struct {
     const wchar_t* word;
     int answer;
-  } cases[] = {{L"VADARURAZOVHILFE", 1}, {L"vadarurazovhilfe", 1}, {L"VadaruRazovHilfe", 1},
+  } cases[] = {{L"VADARURAZOVHILFE", 1},  {L"vadarurazovhilfe", 1},  {L"VadaruRazovHilfe", 1},
                {L" VADARURAZOVHILFE", 0}, {L"VADARURAZOVHILFE ", 0}, {L"HILFE", 0}};
   for (const auto& c : cases) {
     CHelpManager::instance()->ClearOpenedTopics();
@@ -223,6 +286,215 @@ TEST_F(GasEntry, ModuleObjectIsPublishedAndAnswersFromTheContainer) {
   // A handle that leads to no main shut-off device takes no pressure.
   EXPECT_FALSE(GetKdNetGas().setHAEDruck(addLine(0.0), 25.0));
   EXPECT_FALSE(GetKdNetGas().setHAEDruck(L"", 25.0));
+}
+
+TEST_F(GasEntry, StartFailsWithoutDocumentOrCatalogues) {
+  HostScope scope;
+  scope.host.documents = false;
+  GetNetApplication()->deleteContainers();
+  driver.Answer(IDOK, L"Unknown error: Document is not available!");
+  EXPECT_EQ(start(L"VADARURAZOVHILFE", nullptr), 0);
+  EXPECT_FALSE(IsGasModuleInitialized());
+  scope.host.documents = true;
+  scope.host.catalogues = false;
+  driver.Answer(IDOK, L"Es konnten keine Materialmanagement-Dateien (*.MMD) geladen werden !");
+  EXPECT_EQ(start(L"VADARURAZOVHILFE", nullptr), 0);
+  EXPECT_FALSE(IsGasModuleInitialized());
+  EXPECT_EQ(CProjectTransaction::groupDepth(), 0);
+  // The next command tries again.
+  scope.host.catalogues = true;
+  EXPECT_EQ(start(L"VADARURAZOVHILFE", nullptr), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+TEST_F(GasEntry, EditionsAndTitle) {
+  const struct {
+    const wchar_t* edition;
+    bool known;
+    const wchar_t* editionKey;
+    const wchar_t* calcKey;
+    int catalogs, layers3d;
+  } cases[] = {{L"VexaroKD", true, L"VEXARO", L"RN_USER", 1, 1},  {L"Dremlo", true, L"HARNEK", L"HARNEK_BER", 0, 1},
+               {L"Calvero", true, L"BRENDAL", L"BRND_BER", 1, 1}, {L"KALCAD", true, L"KALDR", L"KALDR_BER", 0, 0},
+               {L"kalcad", false, L"VEXARO", L"RN_USER", 1, 1},   {L"", false, L"VEXARO", L"RN_USER", 1, 1}};
+  for (const auto& c : cases) {
+    GetGasEditionProfile().setKaldr();
+    EXPECT_EQ(SelectGasEditionProfile(c.edition), c.known) << CStringA(c.edition).GetString();
+    const GasEditionProfile& p = GetGasEditionProfile();
+    EXPECT_EQ(p.editionKey, CString(c.editionKey)) << CStringA(c.edition).GetString();
+    EXPECT_EQ(p.calcKey, CString(c.calcKey));
+    EXPECT_EQ(p.flagCatalogs, c.catalogs);
+    EXPECT_EQ(p.flagLanguages, 1);
+    EXPECT_EQ(p.flagVisualise, 1);
+    EXPECT_EQ(p.flag3dLayers, c.layers3d);
+  }
+  GetGasEditionProfile().setStandard();
+  EXPECT_EQ(GetModuleTitle(), CString(L"Vexaro Vadarurazov"));
+  namedreg::SetNamedString(L"FTR_MODULENAME_FORMATSTR", L"%s Pro");
+  EXPECT_EQ(GetModuleTitle(), CString(L"Vadarurazov Pro"));
+  namedreg::SetNamedString(L"FTR_MODULENAME_FORMATSTR", L"Ohne Platzhalter");
+  EXPECT_EQ(GetModuleTitle(), CString(L"Vadarurazov"));
+  namedreg::SetNamedString(L"FTR_PRODUKTNAME_GAS", L"GasPlan");
+  EXPECT_EQ(GetModuleTitle(), CString(L"GasPlan"));
+  namedreg::SetNamedString(L"FTR_PRODUKTNAME_GAS", nullptr);
+  namedreg::SetNamedString(L"FTR_MODULENAME_FORMATSTR", nullptr);
+}
+
+// Layer groups: "Leitungen" set 13, "Symbole" with set 12, "Texte" with the text layers too.
+TEST_F(GasEntry, LayerGroupDefaults) {
+  HostScope scope;
+  gas().updateLayerDefaults();
+  const struct {
+    const wchar_t* group;
+    const wchar_t* layers;
+  } cases[] = {{L"Leitungen", L"GAS_ROHR;"},
+               {L"Symbole", L"GAS_ROHR;GAS_SYMBOL;"},
+               {L"Texte", L"GAS_ROHR;GAS_SYMBOL;GAS_TEXT;"}};
+  for (const auto& c : cases) {
+    vxNetLayerGruppe* group = gas().findLayerGruppe(c.group);
+    ASSERT_NE(group, nullptr) << CStringA(c.group).GetString();
+    CStringList layers;
+    group->getLayers(layers, true);
+    CString joined;
+    for (POSITION pos = layers.GetHeadPosition(); pos;) joined += layers.GetNext(pos) + L";";
+    EXPECT_EQ(joined, CString(c.layers)) << CStringA(c.group).GetString();
+  }
+  EXPECT_TRUE(gas().hasLayers());
+  CStringList network;
+  gas().getNetworkLayers(network);
+  EXPECT_EQ(network.GetCount(), 3);  // "Leitungen" and "Symbole"
+}
+
+// Only under Revit are the connections of other kinds cut; a component left without any makes
+// the step fail. The drawing-database host never cleans.
+TEST_F(GasEntry, CleaningOnlyUnderRevit) {
+  auto* device = new vxNetEingang;
+  auto* pipe = new vxNetRohr;
+  for (int kind : {3, 5}) {
+    auto* a = new vxNetAnschluss;
+    a->kindNumber = kind;
+    a->connected = pipe;
+    device->addAnschluss(a);
+  }
+  auto* p = new vxNetAnschluss;
+  p->kindNumber = 3;
+  p->connected = device;
+  pipe->addAnschluss(p);
+  gas().addBauteil(device);
+  gas().addBauteil(pipe);
+  {
+    HostScope scope;
+    EXPECT_TRUE(gas().cleanComponents());
+    EXPECT_EQ(device->getAnschlussCount(), 2);
+  }
+  {
+    // The kind was asked once: this container does not clean under Revit either.
+    HostScope scope;
+    scope.host.hostKind = 2;
+    EXPECT_TRUE(gas().cleanComponents());
+    EXPECT_EQ(device->getAnschlussCount(), 2);
+  }
+  vxGasNetContainer revit;
+  auto* lonely = new vxNetEingang;
+  auto* a = new vxNetAnschluss;
+  a->kindNumber = 3;
+  a->connected = pipe;
+  lonely->addAnschluss(a);
+  auto* kept = new vxNetEingang;
+  auto* k1 = new vxNetAnschluss;
+  k1->kindNumber = 3;
+  k1->connected = pipe;
+  auto* k2 = new vxNetAnschluss;
+  k2->kindNumber = 11;
+  k2->connected = pipe;
+  kept->addAnschluss(k1);
+  kept->addAnschluss(k2);
+  revit.addBauteil(lonely);
+  revit.addBauteil(kept);
+  {
+    HostScope scope;
+    scope.host.hostKind = 2;
+    EXPECT_FALSE(revit.cleanComponents());
+  }
+  EXPECT_EQ(lonely->getAnschlussCount(), 0);
+  ASSERT_EQ(kept->getAnschlussCount(), 1);
+  EXPECT_EQ(kept->getAnschlussAt(0)->kindNumber, 11);
+}
+
+// The module object's pipe-system operations on the neutral catalogue.
+TEST_F(GasEntry, ModuleObjectPipeSystems) {
+  initialise();
+  CKdNetGas& object = GetKdNetGas();
+  EXPECT_TRUE(object.setKatalog(L"", L"leer"));
+  EXPECT_EQ(gas().catalogueText(), CString(L"Benutzerdefiniert"));
+  ASSERT_TRUE(object.setKatalog(L"NORMGAS", L"Normrohre Gas"));
+  vxGasNetContainer& c = gas();
+  const CString steel = c.getDefaultStarr();
+  const CString corrugated = c.getDefaultFlexibel();
+  c.additionalPipeSystems().RemoveAll();
+  c.additionalPipeSystems().Add(corrugated);
+  c.additionalPipeSystems().Add(steel);
+  CString name = L"alt";
+  EXPECT_FALSE(object.getRohrsystemName(false, 2, name));
+  EXPECT_TRUE(name.IsEmpty());
+  ASSERT_TRUE(object.getRohrsystemName(false, 0, name));
+  EXPECT_EQ(name, CString(L"Wellrohr Edelstahl"));
+  CSDimArray dims;
+  ASSERT_TRUE(object.getRohrDimensionen(true, 1, dims));
+  ASSERT_EQ(dims.GetSize(), 10);
+  EXPECT_EQ(dims[0]->DN, 10);
+  EXPECT_EQ(dims[9]->DN, 100);
+  // The default changes in the container only; the variable waits for the next save.
+  ASSERT_NE(cad->storeStringVariable(kGas, L"GAS_ROHR_DEFAULTSTARR", L"gespeichert", 0), 0);
+  EXPECT_TRUE(object.setDefaultRohrsystem(true, 0));
+  EXPECT_EQ(c.getDefaultStarr(), corrugated);
+  EXPECT_EQ(textVar(L"GAS_ROHR_DEFAULTSTARR", 0), CString(L"gespeichert"));
+  EXPECT_FALSE(object.setDefaultRohrsystem(true, 5));
+  // The deactivated pipes: both texts written, the list taken, also for an empty first text.
+  object.setDeaktivierteRohre(L"", L"DN10");
+  EXPECT_EQ(textVar(L"GAS_HERSTELLER_ADDITIONALROHRSYSTEME", 0), CString());
+  EXPECT_EQ(textVar(L"GAS_DEAKTIVIERTE_ROHRE", 0), CString(L"DN10"));
+  EXPECT_TRUE(c.additionalPipeSystems().IsEmpty());
+  int rigid = 7, flexible = 3;
+  CString systems, deactivated;
+  EXPECT_TRUE(object.getRohrsysteme(rigid, flexible, systems, deactivated));
+  EXPECT_EQ(rigid, 0);
+  EXPECT_EQ(flexible, 3);
+  EXPECT_EQ(systems, corrugated);
+  EXPECT_EQ(deactivated, CString(L"DN10"));
+  EXPECT_FALSE(object.getRohrsysteme(rigid, flexible, systems, deactivated));
+}
+
+// The main shut-off device takes 25 hPa as 2500 Pa into its component record, which ezdxf reads
+// from the saved drawing; any other element takes nothing.
+TEST_F(GasEntry, MainShutOffDeviceTakesThePressure) {
+  initialise();
+  vxNetClassRegistry& registry = GetNetClassRegistry();
+  registry.registerPrototype(new TestHaeDevice);
+  const CString further = registry.furtherClass;
+  registry.furtherClass = L"TestHaeDevice";
+  const CString line = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0));
+  EXPECT_TRUE(GetKdNetGas().setHAEDruck(line, 25.0));
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftBauteil);
+  std::unique_ptr<vxNetBauteil> back(gas().createBauteil(line, L"TestHaeDevice", kinds, false));
+  auto* device = dynamic_cast<TestHaeDevice*>(back.get());
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(device->pressure, 2500.0);
+  registry.furtherClass = further;
+  EXPECT_FALSE(GetKdNetGas().setHAEDruck(addLine(5000.0), 25.0));
+  ASSERT_TRUE(HostBridgeInterface::saveDbToDwg(L"fixture", AfxWindowsPath(tempFile("hae.dxf"))));
+  const std::string found = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "for e in d.modelspace().query('LINE'):\n"
+      "    if e.has_xdata('VX_GAS_BT'):\n"
+      "        print([t.value for t in e.get_xdata('VX_GAS_BT') if t.code == 1040][-1])\n"
+      "\" " +
+      tempFile("hae.dxf"));
+  EXPECT_EQ(found, "2500.0\n");
+  registry.clear();
+  StartGasModule();
 }
 
 // ---- the calculation settings
@@ -413,6 +685,16 @@ TEST_F(GasEntry, EmptyDrawingKeepsDefaultsAndDefinesTheZetaAssignment) {
   EXPECT_FALSE(gas().settings().fluidBezeichnung.IsEmpty());
 }
 
+// Held only under save kind 1: the same value ends under kind 0 as well.
+TEST_F(GasEntry, ZetaAssignmentOfKindOneIsTakenToKindZero) {
+  initialise();
+  ASSERT_NE(cad->storeStringVariable(kGas, L"GAS_ZETA_TO_SYSTEM", L"nur eins", 1), 0);
+  gas().zetaToSystem() = L"vorher";
+  ASSERT_TRUE(LoadGasSettings());
+  EXPECT_EQ(gas().zetaToSystem(), CString(L"nur eins"));
+  EXPECT_EQ(textVar(L"GAS_ZETA_TO_SYSTEM", 0), CString(L"nur eins"));
+}
+
 // Values that cannot hold keep the present ones, each refusal logged; the process locale stays.
 TEST_F(GasEntry, BadDrawingValuesKeepThePresentOnesAndTheLocaleStays) {
   initialise();
@@ -481,8 +763,8 @@ TEST_F(GasEntry, NeutralCatalogueTablesAndDefaultSystems) {
     }
   EXPECT_EQ(multilayer, 1);
   // A pipe-system index naming a lost system falls back to the default of the kind.
-  c.pipeSystems().RemoveAll();
-  c.pipeSystems().Add(L"Verlorener#Gas#X#Y#Z");
+  c.additionalPipeSystems().RemoveAll();
+  c.additionalPipeSystems().Add(L"Verlorener#Gas#X#Y#Z");
   vxNetBauteilGasExt flexible;
   flexible.setFlexible(true);
   flexible.setPipeSystemIndex(0);
@@ -493,7 +775,7 @@ TEST_F(GasEntry, NeutralCatalogueTablesAndDefaultSystems) {
   for (DimTabClass* t = c.getPipeTables()->AnfangTab(); t; t = c.getPipeTables()->NextTab())
     if (t->m_sName == L"Cu-Rohr") copper = t;
   ASSERT_NE(copper, nullptr);
-  c.pipeSystems().Add(copper->getPipeSystem(c.getPipeTables()->GetMediumKey()).ToString());
+  c.additionalPipeSystems().Add(copper->getPipeSystem(c.getPipeTables()->GetMediumKey()).ToString());
   vxNetBauteilGasExt tube;
   tube.setPipeSystemIndex(1);
   ASSERT_EQ(tube.resolvePipeTable(), copper);
