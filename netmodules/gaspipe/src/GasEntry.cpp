@@ -3,6 +3,8 @@
 #include "gaspipe/GasEntry.h"
 
 #include <exception>
+#include <mutex>
+#include <thread>
 
 #include <afx/ui/driver.h>
 #include <corebase/DataTree.h>
@@ -65,6 +67,24 @@ void Log(const CString& line) {
   AfxBatchLog(text);
 }
 
+// The thread that loaded the library: the host's user-interface thread.
+const std::thread::id g_loadThread = std::this_thread::get_id();
+
+// A worker (the module object's initialisation in the background) shows no window: it logs.
+void Message(const CString& text, UINT type) {
+  if (std::this_thread::get_id() != g_loadThread) {
+    Log(text);
+    return;
+  }
+  ShowModuleMessageBox(text, type);
+}
+
+// Two initialisations never run at once: a caller waits for one that is running.
+std::mutex& InitializationLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 }  // namespace
 
 // ---- edition profile and title
@@ -121,6 +141,7 @@ CString GetGasCatalogueFolder(const CString& id) {
 }
 
 bool InitializeModule(bool progress) {
+  std::lock_guard<std::mutex> lock(InitializationLock());
   EntryData& d = Data();
   if (d.initialized) return true;
   CADWrapper* cad = Cad();
@@ -132,17 +153,17 @@ bool InitializeModule(bool progress) {
   cad->setDocumentCallbacks(OnDocumentInitialised, OnDocumentClosed);
   vxGasNetContainer* container = GetGasNetContainer();
   if (!container) {
-    ShowModuleMessageBox(L"Unknown error: Document is not available!", MB_OK | MB_ICONERROR);
+    Message(L"Unknown error: Document is not available!", MB_OK | MB_ICONERROR);
     return false;
   }
-  CWaitMessage* wait = progress ? GetWaitMessage(nullptr) : nullptr;
+  CWaitMessage* wait = progress && std::this_thread::get_id() == g_loadThread ? GetWaitMessage(nullptr) : nullptr;
   if (wait) wait->Show(ModuleTranslate(L"Herstellerdaten werden initialisiert..."), 0);
   if (!BuildCatalogList(L"Gas", L"RS_GAS", CatalogEdition{d.profile.calcKey, d.profile.flagCatalogs != 0}, d.catalogues,
                         d.defaultCatalogue)) {
     if (wait) wait->Hide();
-    ShowModuleMessageBox(ModuleTranslate(L"Es konnten keine Materialmanagement-Dateien (*.MMD) geladen werden "
-                                         L"!\n\nÜberprüfen Sie bitte die Installation."),
-                         MB_OK | MB_ICONINFORMATION);
+    Message(ModuleTranslate(L"Es konnten keine Materialmanagement-Dateien (*.MMD) geladen werden !\n\nÜberprüfen "
+                            L"Sie bitte die Installation."),
+            MB_OK | MB_ICONINFORMATION);
     d.catalogues.RemoveAll();
     return false;
   }

@@ -1,6 +1,7 @@
 // The gas module object.
 #include "gaspipe/KdNetGas.h"
 
+#include <afx/ui/controls.h>
 #include <corebase/SubStr.h>
 #include <corebase/VexaroVarsMgr.h>
 #include <namedreg/NamedRegistry.h>
@@ -113,6 +114,19 @@ void CKdNetGas::resetNetwork() {
   if (GetNetApplication()->containerCount() > 0)
     if (vxGasNetContainer* c = GetGasNetContainer()) c->setNetState(1);
   m_reports.RemoveAll();
+}
+
+void CKdNetGas::fillKatalogCombo(CComboBox* combo) {
+  if (!combo) return;
+  combo->ResetContent();
+  vxGasNetContainer* c = GetGasNetContainer();
+  // The item data point at the entries' key texts, which live with the list.
+  const CatalogEntryArray& entries = GetGasCatalogEntries();
+  for (INT_PTR i = 0; i < entries.GetSize(); ++i) {
+    const int at = combo->AddString(entries[i].name);
+    combo->SetItemDataPtr(at, const_cast<CString*>(&entries[i].id));
+    if (c && entries[i].id == c->catalogueKey() && combo->GetCurSel() < 0) combo->SetCurSel(at);
+  }
 }
 
 bool CKdNetGas::setKatalog(const CString& key, const CString& text) {

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include <afx/ui/controls.h>
 #include <corebase/HelpManager.h>
+#include <corebase/VexaroVarsMgr.h>
 #include <namedreg/NamedRegistry.h>
 #include <netframework/NetModule.h>
 #include <netframework/ProjectTransaction.h>
@@ -465,6 +467,29 @@ TEST_F(GasEntry, ModuleObjectPipeSystems) {
   EXPECT_FALSE(object.getRohrsysteme(rigid, flexible, systems, deactivated));
 }
 
+// The catalogue box lists the module's catalogues with the container's selected; a component
+// edited from the desktop side is saved only after OK (the plain component's dialog answers 2).
+TEST_F(GasEntry, CatalogueBoxAndComponentEditing) {
+  initialise();
+  ASSERT_TRUE(GetKdNetGas().setKatalog(L"NORMGAS", L"Normrohre Gas"));
+  CComboBox box;
+  ASSERT_TRUE(box.Create(0, RECT{0, 0, 100, 20}, nullptr, 1));
+  GetKdNetGas().fillKatalogCombo(&box);
+  ASSERT_EQ(box.GetCount(), GetGasCatalogEntries().GetSize());
+  ASSERT_GE(box.GetCurSel(), 0);
+  CString shown;
+  box.GetLBText(box.GetCurSel(), shown);
+  EXPECT_EQ(shown, CString(L"Normrohre Gas"));
+  EXPECT_EQ(*static_cast<CString*>(box.GetItemDataPtr(box.GetCurSel())), CString(L"NORMGAS"));
+  GetKdNetGas().fillKatalogCombo(nullptr);
+
+  EXPECT_FALSE(GetKdNetGas().editBauteil(L"", nullptr));
+  EXPECT_FALSE(GetKdNetGas().editBauteil(addLine(0.0), nullptr));
+  int inScheme = -1;
+  EXPECT_TRUE(CVexaroVarsMgr::get(L"InSchemeGenerator", inScheme));
+  EXPECT_EQ(inScheme, 0);
+}
+
 // The main shut-off device takes 25 hPa as 2500 Pa into its component record, which ezdxf reads
 // from the saved drawing; any other element takes nothing.
 TEST_F(GasEntry, MainShutOffDeviceTakesThePressure) {
@@ -617,6 +642,21 @@ TEST_F(GasEntry, UnreadableSettingsStringResetsUnlessSilent) {
   EXPECT_EQ(gas().getDrawingType(), 1);
   GetKdNetGas().setSettingsString(L"kaputt");
   EXPECT_EQ(gas().settings().zulDp, 300.0);
+}
+
+// Under a German numeric locale a settings string still reads its numbers with a decimal point.
+TEST(GasSettingsRecord, NumbersReadWithADecimalPointUnderAGermanLocale) {
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE"))
+    GTEST_SKIP() << "no German locale installed";
+  GasEinstellungen s;
+  const bool read = s.fromSettingsString(L"1:1:1:1:6.5:0:0:0:275.5:5:0:0:1.49e-05:0.829:8.819:Erdgas L:");
+  const CString written = s.toSettingsString();
+  std::setlocale(LC_NUMERIC, before.c_str());
+  ASSERT_TRUE(read);
+  EXPECT_EQ(s.wMax, 6.5);
+  EXPECT_EQ(s.zulDp, 275.5);
+  EXPECT_GE(written.Find(L":275.5:"), 0) << written.GetString();
 }
 
 // ---- the settings in the drawing

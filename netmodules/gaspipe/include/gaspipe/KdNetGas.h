@@ -18,6 +18,8 @@ class CKdNetGas : public CKdRnModuleExports {
   bool setDefaultRohrsystem(bool rigid, int index) override;
   void setDeaktivierteRohre(const CString& systems, const CString& deactivated) override;
   void resetNetwork() override;
+  // The module's catalogues, the container's one selected.
+  void fillKatalogCombo(CComboBox* combo) override;
   bool setKatalog(const CString& key, const CString& text) override;
   bool isBauteilKind(vxNetBauteil* component, int kind) override;
   bool getLabelRef(const CString& id, CString& labelId) override;
