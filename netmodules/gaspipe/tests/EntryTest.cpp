@@ -12,6 +12,7 @@
 #include <netframework/NetModule.h>
 #include <netframework/ProjectTransaction.h>
 #include <netframework/vxDbXDataFiler.h>
+#include <netframework/vxReportUtil.h>
 #include <PipeTab/DimTab.h>
 
 #include "../../../tools/vxbatch/tests/ShellOutput.h"
@@ -46,6 +47,9 @@ class TestHaeDevice : public vxNetEingang, public GasSupplyPressureHolder {
   }
 };
 IMPLEMENT_DYNCREATE(TestHaeDevice, vxNetEingang)
+
+// A pipe with pipe-system data, as the gas pipe class will be.
+class TestGasPipe : public vxNetRohr, public vxNetBauteilGasExt {};
 
 namespace {
 
@@ -421,6 +425,41 @@ TEST_F(GasEntry, CleaningOnlyUnderRevit) {
   EXPECT_EQ(lonely->getAnschlussCount(), 0);
   ASSERT_EQ(kept->getAnschlussCount(), 1);
   EXPECT_EQ(kept->getAnschlussAt(0)->kindNumber, 11);
+}
+
+// Every component with pipe-system data resolves its table; one that finds none stops the step
+// with the message (drawing host) or the report naming the data set and system (Revit).
+TEST_F(GasEntry, PipeMaterialOfEveryComponent) {
+  initialise();
+  ASSERT_TRUE(GetKdNetGas().setKatalog(L"NORMGAS", L"Normrohre Gas"));
+  auto* steel = new TestGasPipe;
+  auto* lost = new TestGasPipe;
+  gas().addBauteil(steel);
+  gas().addBauteil(new vxNetEingang);  // no pipe-system data
+  EXPECT_TRUE(gas().determinePipeMaterial());
+  EXPECT_EQ(steel->getPipeTable(), gas().getDefaultRigidTable());
+  gas().addBauteil(lost);
+  lost->setFlexible(true);
+  const CString flexible = gas().getDefaultFlexibel();
+  gas().setDefaultFlexibel(L"");
+  driver.Answer(IDOK, L"Es wurde kein Rohrmaterial gewählt!");
+  EXPECT_FALSE(gas().determinePipeMaterial());
+  EXPECT_EQ(driver.Remaining(), 0u);
+  {
+    HostScope scope;
+    scope.host.hostKind = 2;
+    EXPECT_FALSE(gas().determinePipeMaterial());
+  }
+  ASSERT_EQ(gas().getReports()->GetSize(), 1);
+  const vxReportUtil::report* r = gas().getReports()->GetAt(0);
+  EXPECT_EQ(r->kind, 0);
+  EXPECT_EQ(r->title, CString(L"Rohrmaterial nicht gefunden!"));
+  EXPECT_EQ(r->text.Find(L"Es konnte kein Rohrmaterial ermittelt werden."), 0) << r->text.GetString();
+  EXPECT_GT(r->text.Find(L"Bitte prüfen Sie, ob der Herstellerdatensatz \"Normrohre Gas\" mit dem Rohrsystem "
+                         L"\"NORMGAS_ST\" installiert ist."),
+            0)
+      << r->text.GetString();
+  gas().setDefaultFlexibel(flexible);
 }
 
 // The module object's pipe-system operations on the neutral catalogue.
