@@ -172,13 +172,19 @@ bool vxNetContainer::reservedSlot() { return false; }
 void vxNetContainer::writeDataToComponentsAll(int a, int b) { writeDataToComponents(nullptr, a, b, 1); }
 
 void vxNetContainer::writeDataToComponents(CRuntimeClass* cls, int a, int b, int value) {
+  writeLabelData(cls, a, b, value,
+                 cls ? L"Daten in Bauteile vom gew\u00e4hlten Typ anlegen..." : L"Daten in Bauteilen anlegen...",
+                 nullptr);
+}
+
+void vxNetContainer::writeLabelData(CRuntimeClass* cls, int a, int b, int value, const wchar_t* text,
+                                    const wchar_t* unnamed) {
   CWaitMessage* wait = GetWaitMessage(nullptr);
   for (INT_PTR i = 0; i < m_anlagen.GetSize(); ++i) {
     vxNetAnlage* installation = m_anlagen[i];
-    const CString text = installation->getDisplayName() + L" - " +
-                         ModuleTranslate(cls ? L"Daten in Bauteile vom gew\u00e4hlten Typ anlegen..."
-                                             : L"Daten in Bauteilen anlegen...");
-    if (wait) wait->Show(text, 0);
+    CString name = installation->getDisplayName();
+    if (name.IsEmpty() && unnamed) name = ModuleTranslate(unnamed);
+    if (wait) wait->Show(name + L" - " + ModuleTranslate(text), 0);
     const vxNetBauteilArray& components = installation->getBauteile();
     for (INT_PTR c = 0; c < components.GetSize(); ++c) {
       if (wait) wait->Show(nullptr, static_cast<int>(c * 100 / std::max<INT_PTR>(1, components.GetSize())));

@@ -16,6 +16,8 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "gaspipe/GasEntry.h"
+#include "gaspipe/KdNetGas.h"
 #include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxNetClassRegistry.h"
 #include "netmodel/vxNetRohr.h"
@@ -56,6 +58,8 @@ struct Library {
   Library() {
     Data();
     GetNetApplication();
+    GetKdNetGas();
+    IsGasModuleInitialized();  // the entry's data outlive the release at unload
     GetNetClassRegistry();
     ApplyGasIdentity();
     GetNetModuleState().releaseModuleData = [] { ReleaseGasModule(); };
@@ -115,17 +119,12 @@ bool StartGasModule() {
 }
 
 void ReleaseGasModule() {
+  ReleaseModule();
   GetNetApplication()->deleteContainers();
   SetTecManager(nullptr);
   GetNetClassRegistry().clear();
   DeleteModuleComponentPool();
   ReleaseWaitMessage();
-}
-
-// The bridge's command entry: no gas command word exists yet.
-extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word, const wchar_t*) {
-  if (!word || !*word) return 0;
-  return 0;
 }
 
 // ---- the component pool and the hooks of the framework's model sources

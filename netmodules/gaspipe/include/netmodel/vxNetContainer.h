@@ -107,6 +107,10 @@ class vxNetContainer : public vxNetObject {
   }
 
  protected:
+  // The label manager writes the label data of the installations' components (of the class, else
+  // all), under the wait text; an installation without name shows `unnamed` when given.
+  void writeLabelData(CRuntimeClass* cls, int a, int b, int value, const wchar_t* text, const wchar_t* unnamed);
+
   int m_netState = 1;
   CString m_texts[4];
   vxNetAnlageArray m_anlagen;            // owned

@@ -1,0 +1,380 @@
+// The gas module's entry: edition profile and title, initialisation, release, and the bridge's
+// command entry with its table of words.
+#include "gaspipe/GasEntry.h"
+
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include <afx/ui/driver.h>
+#include <corebase/DataTree.h>
+#include <corebase/Logger.h>
+#include <corebase/WaitMessage.h>
+#include <namedreg/NamedRegistry.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/ModuleTranslate.h>
+#include <netframework/NetApplication.h>
+#include <netframework/NetModule.h>
+#include <netframework/ProjectTransaction.h>
+#include <netframework/RodeVuzeSystem.h>
+#include <netframework/model/ComponentConnections.h>
+
+#include "gaspipe/GasModule.h"
+#include "netmodel/vxGasNetContainer.h"
+
+namespace {
+
+CADWrapper* Cad() { return CadInterface::Get(); }
+constexpr CADWrapper::enModuletype kGas = CADWrapper::MODULE_GAS;
+constexpr int kHelpTopic = 0x23540000;
+
+struct EntryData {
+  bool initialized = false;
+  GasEditionProfile profile;
+  CatalogEntryArray catalogues;
+  CatalogEntry defaultCatalogue = UserCatalogEntry();
+};
+
+EntryData& Data() {
+  static EntryData data;
+  return data;
+}
+
+void Fill(GasEditionProfile& p, uint8_t catalogs, uint8_t languages, uint8_t visualise, uint8_t layers3d,
+          const wchar_t* edition, const wchar_t* calc) {
+  p.flagCatalogs = catalogs;
+  p.flagLanguages = languages;
+  p.flagVisualise = visualise;
+  p.flag3dLayers = layers3d;
+  p.editionKey = edition;
+  p.calcKey = calc;
+}
+
+bool OnDocumentInitialised(const wchar_t* document) {
+  return document && GetNetApplication()->activateDrawing(document, kGas);
+}
+
+bool OnDocumentClosed(const wchar_t* document) {
+  if (document) GetNetApplication()->closeDrawing(document, kGas);
+  return true;
+}
+
+void Log(const CString& line) {
+  const CString text = L"Rodevuze Gas: " + line;
+  CLogger::Log(text);
+  AfxBatchLog(text);
+}
+
+// The thread that loaded the library: the host's user-interface thread.
+const std::thread::id g_loadThread = std::this_thread::get_id();
+
+// A worker (the module object's initialisation in the background) shows no window: it logs.
+void Message(const CString& text, UINT type) {
+  if (std::this_thread::get_id() != g_loadThread) {
+    Log(text);
+    return;
+  }
+  ShowModuleMessageBox(text, type);
+}
+
+// Two initialisations never run at once: a caller waits for one that is running.
+std::mutex& InitializationLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+}  // namespace
+
+// ---- edition profile and title
+
+void GasEditionProfile::setStandard() { Fill(*this, 1, 1, 1, 1, L"VEXARO", L"RN_USER"); }
+void GasEditionProfile::setHarnek() { Fill(*this, 0, 1, 1, 1, L"HARNEK", L"HARNEK_BER"); }
+void GasEditionProfile::setBrendal() { Fill(*this, 1, 1, 1, 1, L"BRENDAL", L"BRND_BER"); }
+void GasEditionProfile::setKaldr() { Fill(*this, 0, 1, 1, 0, L"KALDR", L"KALDR_BER"); }
+
+GasEditionProfile& GetGasEditionProfile() { return Data().profile; }
+
+bool SelectGasEditionProfile(const CString& edition) {
+  struct Group {
+    const wchar_t* names[3];
+    void (GasEditionProfile::*set)();
+  };
+  static const Group kGroups[] = {
+      {{L"VexaroKD", L"VexaroMX", L"VexaroTQ"}, &GasEditionProfile::setStandard},
+      {{L"Dremlo", L"DremloRidazo", nullptr}, &GasEditionProfile::setHarnek},
+      {{L"KALCAD", L"KALCADInt", nullptr}, &GasEditionProfile::setKaldr},
+      {{L"Calvero", L"CalveroNova", nullptr}, &GasEditionProfile::setBrendal},
+  };
+  GasEditionProfile& p = GetGasEditionProfile();
+  for (const Group& g : kGroups)
+    for (const wchar_t* name : g.names)
+      if (name && edition == name) {
+        (p.*g.set)();
+        return true;
+      }
+  p.setStandard();
+  return false;
+}
+
+CString GetModuleTitle() {
+  CString title;
+  if (namedreg::GetNamedString(L"FTR_PRODUKTNAME_GAS", title) && !title.IsEmpty()) return title;
+  const CString name = ModuleTranslate(L"Vadarurazov");
+  CString format = namedreg::GetNamedString(L"FTR_MODULENAME_FORMATSTR", L"Vexaro %s");
+  const int at = format.Find(L"%s");
+  if (at < 0 || format.Find(L"%s", at + 2) >= 0) return name;
+  return format.Left(at) + name + format.Mid(at + 2);
+}
+
+// ---- initialisation and release
+
+bool IsGasModuleInitialized() { return Data().initialized; }
+const CatalogEntryArray& GetGasCatalogEntries() { return Data().catalogues; }
+
+CString GetGasCatalogueFolder(const CString& id) {
+  const CatalogEntryArray& list = Data().catalogues;
+  for (INT_PTR i = 0; i < list.GetSize(); ++i)
+    if (list[i].id == id) return list[i].folder;
+  return id == UserCatalogEntry().id ? UserCatalogEntry().folder : CString();
+}
+
+bool InitializeModule(bool progress) {
+  std::lock_guard<std::mutex> lock(InitializationLock());
+  EntryData& d = Data();
+  if (d.initialized) return true;
+  CADWrapper* cad = Cad();
+  if (!cad) return false;
+  const CString edition = cad->getTqmVersion();
+  if (!SelectGasEditionProfile(edition)) Log(L"unbekannte Version " + edition + L", Standardprofil");
+  GetNetModuleState().identity.title = GetModuleTitle();
+  StartGasModule();
+  cad->setDocumentCallbacks(OnDocumentInitialised, OnDocumentClosed);
+  vxGasNetContainer* container = GetGasNetContainer();
+  if (!container) {
+    Message(L"Unknown error: Document is not available!", MB_OK | MB_ICONERROR);
+    return false;
+  }
+  CWaitMessage* wait = progress && std::this_thread::get_id() == g_loadThread ? GetWaitMessage(nullptr) : nullptr;
+  if (wait) wait->Show(ModuleTranslate(L"Herstellerdaten werden initialisiert..."), 0);
+  if (!BuildCatalogList(L"Gas", L"RS_GAS", CatalogEdition{d.profile.calcKey, d.profile.flagCatalogs != 0}, d.catalogues,
+                        d.defaultCatalogue)) {
+    if (wait) wait->Hide();
+    Message(ModuleTranslate(L"Es konnten keine Materialmanagement-Dateien (*.MMD) geladen werden !\n\nÜberprüfen "
+                            L"Sie bitte die Installation."),
+            MB_OK | MB_ICONINFORMATION);
+    d.catalogues.RemoveAll();
+    return false;
+  }
+  if (container->catalogueKey().IsEmpty()) {
+    container->catalogueKey() = d.defaultCatalogue.id;
+    container->catalogueText() = d.defaultCatalogue.name;
+    container->catalogueFolder() = d.defaultCatalogue.folder;
+  }
+  if (wait) wait->SetProzent(60);
+  if (container->catalogueFolder().IsEmpty())
+    container->catalogueFolder() = GetGasCatalogueFolder(container->catalogueKey());
+  container->loadPipeTables();
+  container->resolveDefaultTables();
+  d.initialized = true;
+  if (wait) {
+    wait->SetProzent(80);
+    wait->SetProzent(100);
+    wait->Hide();
+  }
+  return true;
+}
+
+bool ReleaseModule() {
+  EntryData& d = Data();
+  d.catalogues.RemoveAll();
+  d.defaultCatalogue = UserCatalogEntry();
+  ReleaseRodeVuzeSystem(nullptr);
+  d.initialized = false;
+  return true;
+}
+
+void ResetGasAfterException() {
+  GetWaitMessage(nullptr)->Hide();
+  if (vxGasNetContainer* c = GetGasNetContainer()) {
+    c->clear();
+    c->setCalculated(false);
+  }
+}
+
+// ---- the command entry
+
+namespace {
+
+// The handler of a word whose work comes with a later part of the module.
+void NotAvailable(const wchar_t* word) {
+  CString text;
+  text.Format(ModuleTranslate(L"Der Befehl %s ist in dieser Version noch nicht verfügbar."), word);
+  ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
+enum Handler {
+  kLater,           // a later part of the module
+  kHelp,            // the help topic
+  kTextOut,         // capture, calculation and text export
+  kReset,           // after an unexpected error
+  kCopy,            // copy or reset with the stored options
+  kCopyAll,         // ... for the whole drawing
+  kCopySel,         // ... for the chosen components
+  kConnectionKeys,  // the key of each connection
+  kFlowState,       // the flow direction of each connection
+  kAccessories,     // the installation's accessories
+};
+
+struct Command {
+  const wchar_t* word;
+  Handler handler;
+};
+
+// In the order of comparison; the first equal word runs.
+const Command kCommands[] = {
+    {L"GAS", kLater},
+    {L"VADARURAZOVKONFIG", kLater},
+    {L"VADARURAZOVTABELLEN", kLater},
+    {L"DOZORURAZORIVODIZEROZ", kLater},
+    {L"RUVAZIZAZEZORERADOVOVUV", kLater},
+    {L"VADARURAZOVDRUCKEN", kLater},
+    {L"RAZUDEDEROREZUDODIV", kLater},
+    {L"VADARURAZOVSTRAENGE", kLater},
+    {L"VADARURAZOVPRODUKTE", kLater},
+    {L"VADARURAZOVCOLORS", kLater},
+    {L"VADARURAZOVHILFE", kHelp},
+    {L"_UNITTEST_TEXTOUT_GS", kTextOut},
+    {L"doAppExceptionHandling", kReset},
+    {L"GASBAKLASSIFIZIEREN", kLater},
+    {L"GASBADEFINIEREN", kLater},
+    {L"GASBAMATERIAL", kLater},
+    {L"GASBAEDIT", kLater},
+    {L"GASBACOPY", kCopy},
+    {L"GASBARESET", kCopy},
+    {L"GASBACOPYALL", kCopyAll},
+    {L"GASBACOPYSEL", kCopySel},
+    {L"GASBARESETALL", kCopyAll},
+    {L"GASBARESETSEL", kCopySel},
+    {L"SHOWANSCHLUSSKEY", kConnectionKeys},
+    {L"SHOWFLOWSTATE", kFlowState},
+    {L"SHOWANLAGENMATERIAL", kAccessories},
+    {L"SHOWVERBRAUCHERMAT", kLater},
+};
+
+// "GASBADEFINIEREN" and "GASBAMATERIAL" run one handler: the definition command.
+const wchar_t* HandlerWord(const wchar_t* word) {
+  return CString(word) == L"GASBAMATERIAL" ? L"GASBADEFINIEREN" : word;
+}
+
+// The options read from the drawing into the container; the ALL and SEL words work on a copy.
+void CopyOrReset(const wchar_t* word, int forceAll) {
+  vxGasNetContainer* c = GetGasNetContainer();
+  c->btParameter().load();
+  GasBtParameterSettings options = c->btParameter();
+  if (forceAll >= 0) options.all = forceAll;
+  static_cast<void>(options);  // what the copy and reset commands take when they land
+  NotAvailable(word);
+}
+
+void ShowConnections(int mode) {
+  CArray<vxNetBauteil*, vxNetBauteil*> components;
+  const vxGasNetContainer* c = GetGasNetContainer();
+  if (c->getNetState() > 5) components.Append(c->getBauteile());
+  ShowComponentConnections(components, mode);
+}
+
+void ShowAccessories() {
+  const vxGasNetContainer* c = GetGasNetContainer();
+  if (c->getNetState() <= 5) {
+    ShowModuleMessageBox(ModuleTranslate(L"Rodevuze muss vorher erfasst werden!"), MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  const vxNetAnlage* installation = c->getCurrentAnlage();
+  if (!installation) {
+    ShowModuleMessageBox(ModuleTranslate(L"Keine Anlage erfasst!"), MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  CNode node(L"ANLAGENZUBEHOER");
+  node.AddLeaf(L"VERSION", L"1");
+  CString text;
+  node.WriteToString(text);
+  ShowModuleMessageBox(ModuleTranslate(L"Bezeichnung der Anlage:\n") + installation->getDisplayName() + L"\n\n" + text,
+                       MB_OK | MB_ICONINFORMATION);
+}
+
+// Capture and calculation; the text export of the results comes with the print themes.
+void RunTextOutput() {
+  vxGasNetContainer* c = GetGasNetContainer();
+  c->setNetState(1);
+  const bool captured = c->collectHandles() && c->captureBauteile() && c->cleanComponents() &&
+                        c->determinePipeMaterial() && c->connectBauteile();
+  if (captured && c->calculate() >= 10) NotAvailable(L"_UNITTEST_TEXTOUT_GS");
+  c->setNetState(1);
+}
+
+void RunHandler(const Command& command) {
+  switch (command.handler) {
+    case kLater: NotAvailable(HandlerWord(command.word)); break;
+    case kHelp: Cad()->openHelpTopic(kHelpTopic); break;
+    case kTextOut: RunTextOutput(); break;
+    case kReset: ResetGasAfterException(); break;
+    case kCopy: CopyOrReset(command.word, -1); break;
+    case kCopyAll: CopyOrReset(command.word, 1); break;
+    case kCopySel: CopyOrReset(command.word, 0); break;
+    case kConnectionKeys: ShowConnections(0); break;
+    case kFlowState: ShowConnections(1); break;
+    case kAccessories: ShowAccessories(); break;
+  }
+}
+
+const Command* FindCommand(const wchar_t* word) {
+  for (const Command& c : kCommands)
+    if (CString(word).CompareNoCase(c.word) == 0) return &c;
+  return nullptr;
+}
+
+void TakeOverRecaptureRequest() {
+  int value = 0;
+  if (!Cad()->getIntVariable(kGas, L"GAS_NEUERFASSEN", value, 3) || value == 0) return;
+  if (vxGasNetContainer* c = GetGasNetContainer()) c->setNetState(1);
+  Cad()->setIntVariable(kGas, L"GAS_NEUERFASSEN", 0, 3);
+}
+
+void ReportFailure(const wchar_t* word, const CString& what) {
+  CString text;
+  text.Format(ModuleTranslate(L"Unerwarteter Fehler im Befehl %s:\n%s\n\nDie Änderungen wurden zurückgenommen."), word,
+              what.GetString());
+  Log(text);
+  try {
+    ResetGasAfterException();
+    ShowModuleMessageBox(text, MB_OK | MB_ICONERROR);
+  } catch (...) {
+    // Nothing escapes into the host, not even a failing message.
+  }
+}
+
+}  // namespace
+
+// The command word; 1 when a word matched and its handler ran.
+extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word, const wchar_t*) {
+  if (!word || !*word || !Cad()) return 0;
+  CProjectTransaction transaction(0, true);
+  if (transaction.failed()) return 0;  // the host refused: nothing may change
+  try {
+    if (!InitializeModule(true)) return 0;
+    TakeOverRecaptureRequest();
+    const Command* command = FindCommand(word);
+    if (!command) return 0;
+    RunHandler(*command);
+    return 1;
+  } catch (const std::exception& e) {
+    transaction.end(1, 1);
+    ReportFailure(word, CString(e.what()));
+  } catch (...) {
+    transaction.end(1, 1);
+    ReportFailure(word, ModuleTranslate(L"unbekannte Ausnahme"));
+  }
+  return 0;
+}
