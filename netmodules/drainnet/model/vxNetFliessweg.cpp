@@ -97,13 +97,10 @@ bool vxNetFliessweg::findBauteilByNumber(int32_t number, vxNetBauteil*& componen
 
 bool vxNetFliessweg::findTeilstreckeByBauteilId(const CString& id, vxNetTeilstrecke*& section) const {
   for (INT_PTR i = m_sections.GetSize() - 1; i >= 0; --i) {
-    if (!m_sections[i]) continue;
-    const vxNetBauteilArray& parts = m_sections[i]->getBauteile();
-    for (INT_PTR j = 0; j < parts.GetSize(); ++j)
-      if (parts[j] && parts[j]->getId() == id) {
-        section = m_sections[i];
-        return true;
-      }
+    if (m_sections[i] && m_sections[i]->holdsBauteilId(id)) {
+      section = m_sections[i];
+      return true;
+    }
   }
   return false;
 }

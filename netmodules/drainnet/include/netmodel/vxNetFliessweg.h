@@ -106,6 +106,9 @@ class vxNetFliessweg {
   void setDruckuebergang(vxNetBauteil* component) { m_junction = component; }
   vxNetBauteil* getEndBauteil() const { return m_end; }
   void setEndBauteil(vxNetBauteil* component) { m_end = component; }
+  // The processed mark of the walks over flow paths.
+  int32_t getMark() const { return m_mark; }
+  void setMark(int32_t mark) { m_mark = mark; }
 
  private:
   int32_t m_number = 0;
@@ -116,5 +119,6 @@ class vxNetFliessweg {
   vxNetBauteil* m_start = nullptr;     // not owned
   vxNetBauteil* m_junction = nullptr;  // not owned
   vxNetBauteil* m_end = nullptr;       // not owned
+  int32_t m_mark = 0;
 };
 typedef CArray<vxNetFliessweg*, vxNetFliessweg*> vxNetFliesswegArray;

@@ -103,6 +103,12 @@ class vxNetTeilstrecke {
   // Components (not owned).
   bool addBauteil(vxNetBauteil* component);
   bool containsBauteil(const vxNetBauteil* component) const;
+  // A component with that drawing identifier.
+  bool holdsBauteilId(const CString& id) const {
+    for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i)
+      if (m_bauteile[i] && m_bauteile[i]->getId() == id) return true;
+    return false;
+  }
   const vxNetBauteilArray& getBauteile() const { return m_bauteile; }
   vxNetBauteil* firstBauteil();
   vxNetBauteil* nextBauteil();
@@ -140,6 +146,9 @@ class vxNetTeilstrecke {
   DimTabClass* getDimTab() const;
   void setDimTab(DimTabClass* table) { m_dimTab = table; }
 
+  // The slope set by hand above 0.00001, else the calculated one.
+  double getGefaelle() const { return m_settings.slope > 0.00001f ? m_settings.slope : m_daten.slope; }
+
   // Lengths and heights.
   double getLength() const;
   double getHeightDifference() const;
@@ -159,6 +168,9 @@ class vxNetTeilstrecke {
   // The sums; for a section that is no ventilation section the location made consistent, K and
   // the smallest and largest DN of the settings taken into the data record.
   void applyHandSetValues();
+  // The loads, flows and hydraulic results of the data record to 0 (codes, geometry and size
+  // kept); a siphonic section keeps its results.
+  void resetCalculation();
   // A collecting pipe below ground is a Grundleitung, and a Grundleitung lies below ground.
   void normalizeLage();
 
