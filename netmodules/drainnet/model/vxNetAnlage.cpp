@@ -88,7 +88,9 @@ bool vxNetAnlage::addBauteil(vxNetBauteil* component) {
 
 bool vxNetAnlage::containsBauteil(const vxNetBauteil* component) const { return component && m_held.count(component); }
 bool vxNetAnlage::containsFliessweg(const vxNetFliessweg* path) const { return path && m_held.count(path); }
-bool vxNetAnlage::containsTeilstrecke(const vxNetTeilstrecke* section) const { return section && m_held.count(section); }
+bool vxNetAnlage::containsTeilstrecke(const vxNetTeilstrecke* section) const {
+  return section && m_held.count(section);
+}
 
 bool vxNetAnlage::containsVentTeilstrecke(const vxNetTeilstrecke* section) const {
   vxNetTeilstrecke* found = nullptr;
@@ -252,8 +254,8 @@ bool vxNetAnlage::loadZusatzmaterial() {
   m_zusatzmaterial.clear();
   CADWrapper* cad = CadInterface::Get();
   CString text;
-  if (!cad || !cad->getObjectStringVariable(CADWrapper::MODULE_ABWASSER, kZusatzmaterialVariable, text, 0,
-                                            m_outlet->getId()))
+  if (!cad ||
+      !cad->getObjectStringVariable(CADWrapper::MODULE_ABWASSER, kZusatzmaterialVariable, text, 0, m_outlet->getId()))
     return false;
   return m_zusatzmaterial.fromString(text);
 }

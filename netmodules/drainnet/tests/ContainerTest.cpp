@@ -49,7 +49,8 @@ struct Model {
     s->updateSums();
     return s;
   }
-  vxNetFliessweg* path(std::initializer_list<vxNetTeilstrecke*> sections, ModelPiece* start, ModelPiece* end = nullptr) {
+  vxNetFliessweg* path(std::initializer_list<vxNetTeilstrecke*> sections, ModelPiece* start,
+                       ModelPiece* end = nullptr) {
     vxNetFliessweg* f = container.createFliessweg();
     for (vxNetTeilstrecke* s : sections) f->addTeilstrecke(s);
     f->setStartBauteil(start);
@@ -465,8 +466,7 @@ TEST(DrainCaptureHelpers, SectionsStartsAndHeights) {
   pipe->setConnectedBauteil(1, h2.get());
   h2->setConnectedBauteil(0, pipe.get());
   vxNetBauteilArray all;
-  for (AwBauteilFrame* c : {h1.get(), h2.get(), pipe.get(), h3.get(), junction.get()})
-    all.Add(c);
+  for (AwBauteilFrame* c : {h1.get(), h2.get(), pipe.get(), h3.get(), junction.get()}) all.Add(c);
   vxNetBauteilArray starts, pressure;
   EXPECT_TRUE(CollectBauteileOfType(all, starts, AW_HAUSANSCHLUSS, -1));
   EXPECT_EQ(starts.GetSize(), 3);
