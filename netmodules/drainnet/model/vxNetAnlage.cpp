@@ -14,6 +14,9 @@
 
 namespace {
 
+// Object variables kept with the element.
+constexpr int kObjectSaveKind = 4;
+
 template <class T, class Match>
 bool FindFirst(const CArray<T*, T*>& items, T*& out, Match match) {
   for (INT_PTR i = 0; i < items.GetSize(); ++i)
@@ -254,8 +257,8 @@ bool vxNetAnlage::loadZusatzmaterial() {
   m_zusatzmaterial.clear();
   CADWrapper* cad = CadInterface::Get();
   CString text;
-  if (!cad ||
-      !cad->getObjectStringVariable(CADWrapper::MODULE_ABWASSER, kZusatzmaterialVariable, text, 0, m_outlet->getId()))
+  if (!cad || !cad->getObjectStringVariable(CADWrapper::MODULE_ABWASSER, kZusatzmaterialVariable, text, kObjectSaveKind,
+                                            m_outlet->getId()))
     return false;
   return m_zusatzmaterial.fromString(text);
 }
@@ -264,7 +267,12 @@ bool vxNetAnlage::saveZusatzmaterial() const {
   if (!m_outlet) return false;
   CADWrapper* cad = CadInterface::Get();
   return cad && cad->storeObjectStringVariable(CADWrapper::MODULE_ABWASSER, kZusatzmaterialVariable,
-                                               m_zusatzmaterial.toString(), 0, m_outlet->getId()) != 0;
+                                               m_zusatzmaterial.toString(), kObjectSaveKind, m_outlet->getId()) != 0;
+}
+
+bool vxNetAnlage::addZusatzmaterialLines(StListeClass& list) const {
+  m_zusatzmaterial.addBillLines(list);
+  return true;
 }
 
 void C3806Anlage::reset() {

@@ -85,7 +85,7 @@ TEST_F(DrainContainerInHost, AdditionalMaterialKeptAtTheHouseConnection) {
   big.Preallocate(1 << 20);
   for (int i = 0; i < (1 << 20); ++i) big.AppendChar(L'(');
   for (const CString& bad : {CString(L"kein Knoten"), CString(L"(ANLAGENZUBEHOER (HERST"), big}) {
-    ASSERT_TRUE(cad->storeObjectStringVariable(CADWrapper::MODULE_ABWASSER, kZusatzmaterialVariable, bad, 0, houseId));
+    ASSERT_TRUE(cad->storeObjectStringVariable(CADWrapper::MODULE_ABWASSER, kZusatzmaterialVariable, bad, 4, houseId));
     EXPECT_FALSE(read.loadZusatzmaterial());
     EXPECT_EQ(read.getZusatzmaterial().GetSize(), 0);
   }

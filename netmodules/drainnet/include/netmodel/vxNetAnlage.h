@@ -15,6 +15,7 @@
 #include "drainnet/Zusatzmaterial.h"
 #include "netmodel/vxNetFliessweg.h"
 
+class StListeClass;
 class vxNetAnlage;
 typedef CArray<vxNetAnlage*, vxNetAnlage*> vxNetAnlageArray;
 
@@ -100,6 +101,8 @@ class vxNetAnlage : public vxNetObject {
   const AnlagenZubehoerListe& getZusatzmaterial() const { return m_zusatzmaterial; }
   bool loadZusatzmaterial();
   bool saveZusatzmaterial() const;
+  // Its articles as bill-of-material lines (the catalogue's unit and number texts); true.
+  bool addZusatzmaterialLines(StListeClass& list) const;
 
   // Filled by the gravity summary; made on first use.
   CStringArray& getSummaryLines();
