@@ -499,3 +499,64 @@ TEST(DrainCaptureHelpers, SectionsStartsAndHeights) {
   EXPECT_EQ(net.container.findHighestBauteil(three), h1.get());
   EXPECT_EQ(net.container.findHighestBauteil(vxNetBauteilArray()), nullptr);
 }
+
+// Static flow pressures of a siphonic flow path, drawing unit 1 (mm), height along z, density
+// 1000 kg/m³, g 9.81 m/s²; the drain at z 12,000 mm. From the inlet to the relief section:
+//   section  start z  height  static = h·1000·9.81  v    p_dyn = 1000·v²/2  loss  losses so far  result
+//   S3       11,000   1 m     9,810 Pa              2.0  2,000              1,500  1,500         6,310
+//   S2        6,000   6 m     58,860 Pa             3.0  4,500              4,000  5,500         48,860
+//   S1        2,000   10 m    98,100 Pa             1.0  500                2,500  8,000         89,600
+// The relief section S0 and everything of a gravity flow path stay as they were.
+TEST(DrainSiphonic, StaticFlowPressuresWorkedByHand) {
+  AwConfigScope settings;
+  settings.config.drawingType = 0;
+  settings.config.siphonic.density = 1000.0;
+  vxNetContainer container;
+  std::vector<std::unique_ptr<AwBauteilFrame>> parts;
+  const auto pipe = [&](double z0, double z1) {
+    parts.push_back(Part(AW_ROHR, 2));
+    parts.back()->getAnschlussAt(0)->position = vxBasePoint3d(0, 0, z0);
+    parts.back()->getAnschlussAt(1)->position = vxBasePoint3d(0, 0, z1);
+    return parts.back().get();
+  };
+  parts.push_back(Part(AW_DRUCKABLAUF, 1));
+  AwBauteilFrame* drain = parts.back().get();
+  drain->getAnschlussAt(0)->position = vxBasePoint3d(0, 0, 12000);
+  struct Row {
+    double z;
+    float v;
+    double loss;
+  };
+  const Row rows[] = {{0.0, 0.5f, 100.0}, {2000.0, 1.0f, 2500.0}, {6000.0, 3.0f, 4000.0}, {11000.0, 2.0f, 1500.0}};
+  vxNetTeilstrecke* sections[4];
+  vxNetFliessweg* path = container.createFliessweg();
+  for (int i = 0; i < 4; ++i) {
+    sections[i] = container.createTeilstrecke();
+    sections[i]->addBauteil(pipe(rows[i].z, rows[i].z + 500.0));
+    sections[i]->getTsDaten().velocity = rows[i].v;
+    sections[i]->getTsDaten().totalLoss = rows[i].loss;
+    sections[i]->setStaticFlowPressure(-1.0);
+    path->addTeilstrecke(sections[i]);
+  }
+  sections[3]->addBauteil(drain);
+  sections[0]->setEntspannungsstrecke(true);
+  EXPECT_DOUBLE_EQ(sections[2]->getStaticPressure(drain, true), 58860.0);
+  EXPECT_DOUBLE_EQ(sections[2]->getStaticPressure(drain, false), 1000.0 * 9.81 * 5.5);  // end at 6,500
+  EXPECT_DOUBLE_EQ(sections[2]->getDynamicPressure(), 4500.0);
+  EXPECT_EQ(sections[2]->getStaticPressure(nullptr, true), 0.0);
+
+  path->setStartBauteil(pipe(0, 0));  // a gravity flow path: nothing changes
+  path->calculateStaticFlowPressures();
+  for (vxNetTeilstrecke* s : sections) EXPECT_EQ(s->getStaticFlowPressure(), -1.0);
+  path->setStartBauteil(drain);
+  path->calculateStaticFlowPressures();
+  EXPECT_NEAR(sections[3]->getStaticFlowPressure(), 6310.0, 1e-6);
+  EXPECT_NEAR(sections[2]->getStaticFlowPressure(), 48860.0, 1e-6);
+  EXPECT_NEAR(sections[1]->getStaticFlowPressure(), 89600.0, 1e-6);
+  EXPECT_EQ(sections[0]->getStaticFlowPressure(), -1.0);
+
+  vxNetTeilstrecke empty;
+  EXPECT_EQ(empty.getStartPoint().z, 0.0);
+  EXPECT_EQ(empty.getEndPoint().z, 0.0);
+  EXPECT_EQ(sections[3]->getEndPoint().z, 12000.0);  // the drain's only connection
+}

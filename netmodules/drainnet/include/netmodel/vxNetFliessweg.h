@@ -83,6 +83,9 @@ class vxNetFliessweg {
   // Height of the drain over the transition (else junction, else house connection), m.
   double getSiphonicHeight() const;
   void calculateSiphonicBalance();
+  // For a siphonic flow path, each section from the inlet to the relief section: the static
+  // pressure from the drain to its start, less its dynamic pressure and the losses so far.
+  void calculateStaticFlowPressures();
 
   // Drawing.
   void getBauteilIds(CStringArray& ids) const;
