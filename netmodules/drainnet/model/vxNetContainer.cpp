@@ -604,13 +604,19 @@ bool vxNetContainer::saveTeilstreckenDaten() {
     }
   CProjectTransaction transaction(0, false);
   if (transaction.failed()) return false;
-  for (INT_PTR i = 0; i < m_sections.GetSize(); ++i) {
+  CWaitMessage* wait = GetWaitMessage();
+  if (wait) wait->Show(TranslateModuleText(L"Daten an Bauteile speichern..."), 0);
+  const INT_PTR count = m_sections.GetSize();
+  for (INT_PTR i = 0; i < count; ++i) {
+    if (wait) wait->SetProzent(static_cast<int>(i * 100 / count));
     vxNetTeilstrecke* section = m_sections[i];
     if (!section || section->saveToBauteile()) continue;
     transaction.end(1, 1);
+    if (wait) wait->Hide();
     ReportUnsavedSection(section);
     return false;
   }
+  if (wait) wait->Hide();
   transaction.end(0, 1);
   return true;
 }
