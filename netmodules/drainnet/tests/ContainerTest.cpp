@@ -560,3 +560,32 @@ TEST(DrainSiphonic, StaticFlowPressuresWorkedByHand) {
   EXPECT_EQ(empty.getEndPoint().z, 0.0);
   EXPECT_EQ(sections[3]->getEndPoint().z, 12000.0);  // the drain's only connection
 }
+
+// Bad input: an installation without flow paths, a flow path without sections, a section
+// without components: empty results, no report but the missing central component's.
+TEST(DrainContainerChecks, EmptyPartsGiveEmptyResults) {
+  Model net;
+  vxNetAnlage* empty = net.container.createAnlage();
+  EXPECT_EQ(empty->prepareCalculation(), 1);
+  empty->assignOwnership();
+  vxBaseExtents box;
+  EXPECT_TRUE(empty->getExtents(box));
+  EXPECT_FALSE(empty->isDruckentwaesserung());
+  EXPECT_FALSE(empty->isFreispiegelentwaesserung());
+  EXPECT_EQ(empty->findFliesswegOf(nullptr), nullptr);
+  vxNetFliessweg* bare = net.container.createFliessweg();
+  bare->calculateStaticFlowPressures();
+  EXPECT_EQ(net.container.getAnlageForFliessweg(bare), nullptr);
+  EXPECT_EQ(net.container.getAnlageForFliessweg(nullptr), nullptr);
+  vxNetTeilstrecke* hollow = net.container.createTeilstrecke();
+  net.container.createLUTeilstrecke();
+  net.container.resetTeilstreckenLevels();
+  net.container.calculateNetzDaten();
+  EXPECT_EQ(net.container.getNetzDaten().foulSections, 1);
+  EXPECT_EQ(net.container.getNetzDaten().foulComponents, 0);
+  EXPECT_TRUE(net.container.checkDruckuebergaenge());
+  EXPECT_EQ(net.container.getTeilstreckeOf(nullptr), nullptr);
+  EXPECT_EQ(hollow->getStaticPressure(nullptr, false), 0.0);
+  EXPECT_FALSE(net.container.restoreColors());  // no component met
+  EXPECT_EQ(net.container.getReports()->GetSize(), 1);
+}
