@@ -201,6 +201,8 @@ vxNetTeilstrecke* vxNetContainer::getTeilstreckeOf(const vxNetBauteil* component
   return findTeilstreckeOf(component);
 }
 
+INT_PTR vxNetContainer::resetTeilstreckenMarks() { return ClearMarks(m_sections); }
+INT_PTR vxNetContainer::resetLUTeilstreckenMarks() { return ClearMarks(m_ventSections); }
 INT_PTR vxNetContainer::resetFliesswegMarks() { return ClearMarks(m_paths); }
 INT_PTR vxNetContainer::resetLUFliesswegMarks() { return ClearMarks(m_ventPaths); }
 
@@ -472,7 +474,7 @@ bool vxNetContainer::reportMehrdeutigeAnfaenge(const vxNetBauteilArray& starts, 
   for (INT_PTR i = 0; i < starts.GetSize(); ++i) {
     vxNetBauteil* start = starts[i];
     if (!start) continue;
-    if (cad) cad->insertReportSymbol(start->getMidPoint(), L"error");
+    if (cad) cad->insertReportSymbol(start->getPosition(), L"error");
     getReports()->addReport(0, static_cast<int>(i + 1), title, text, nullptr, nullptr, nullptr, start,
                             kUnsetReportPoint, false);
   }
