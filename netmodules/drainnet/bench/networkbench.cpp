@@ -1,6 +1,7 @@
 // Benchmark of the drainage network model (run by hand): a synthetic network of branches, each a
 // WC's connection pipe, a stack and a collecting pipe into one house connection, built into a
-// container, classified, and every section calculated as a full-bore section. Prints the times
+// container, classified, grouped into their installation, summed up and checked, and every
+// section calculated as a full-bore section. Prints the times
 // per step for the component count given and for four times as many, the second as reference
 // of the growth (linear when the ratio is near 4).
 // Arguments: component count (20,000).
@@ -33,7 +34,7 @@ using Clock = std::chrono::steady_clock;
 double Ms(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
 
 struct Times {
-  double build = 0.0, classify = 0.0, hydraulics = 0.0;
+  double build = 0.0, classify = 0.0, installations = 0.0, summary = 0.0, hydraulics = 0.0;
   size_t components = 0;
 };
 
@@ -48,7 +49,9 @@ Times Run(int count) {
   const Clock::time_point start = Clock::now();
   vxNetContainer net;
   vxNetTeilstrecke* house = net.createTeilstrecke();
-  house->addBauteil(make(AW_HAUSANSCHLUSS, {0, 0, 0}, {0, 0, 0}));
+  Piece* outlet = make(AW_HAUSANSCHLUSS, {0, 0, 0}, {0, 0, 0});
+  outlet->setSubType(AW_HAUSANSCHLUSS_NORMAL);
+  house->addBauteil(outlet);
   house->addBauteil(make(AW_ROHR, {0, 0, 0}, {1, 0, 0}));
   for (int b = 0; b < branches; ++b) {
     const double x = b;
@@ -68,7 +71,7 @@ Times Run(int count) {
     vxNetFliessweg* path = net.createFliessweg();
     for (vxNetTeilstrecke* s : {house, collecting, stack, wc}) path->addTeilstrecke(s);
     path->setStartBauteil(source);
-    net.createAnlage()->addFliessweg(path);
+    path->setEndBauteil(outlet);
   }
   t.build = Ms(start);
   t.components = parts.size();
@@ -77,6 +80,16 @@ Times Run(int count) {
   net.resetTeilstreckenMarks();
   net.classifyLueftung();
   t.classify = Ms(classify);
+  const Clock::time_point installations = Clock::now();
+  for (INT_PTR i = 0; i < net.getFliesswege().GetSize(); ++i) net.getAnlageForFliessweg(net.getFliesswege()[i]);
+  for (INT_PTR i = 0; i < net.getAnlagenArray().GetSize(); ++i) net.getAnlagenArray()[i]->assignOwnership();
+  t.installations = Ms(installations);
+  const Clock::time_point summary = Clock::now();
+  net.countFliesswege();
+  if (!net.checkDruckuebergaenge()) std::printf("pressure transitions missing\n");
+  net.prepareAnlagen();
+  net.calculateNetzDaten();
+  t.summary = Ms(summary);
   const Clock::time_point hydraulics = Clock::now();
   for (INT_PTR i = 0; i < net.getTeilstrecken().GetSize(); ++i) {
     vxNetTeilstrecke* s = net.getTeilstrecken()[i];
@@ -94,8 +107,10 @@ int main(int argc, char** argv) {
   const int count = argc > 1 ? std::atoi(argv[1]) : 20000;
   for (int n : {count, count * 4}) {
     const Times t = Run(n);
-    std::printf("%zu components: build %.1f ms, classify %.1f ms, section hydraulics %.1f ms\n", t.components, t.build,
-                t.classify, t.hydraulics);
+    std::printf(
+        "%zu components: build %.1f ms, classify %.1f ms, installations %.1f ms, summary and checks %.1f ms, section "
+        "hydraulics %.1f ms\n",
+        t.components, t.build, t.classify, t.installations, t.summary, t.hydraulics);
   }
   return 0;
 }

@@ -103,16 +103,6 @@ void DrawnPipeSums(const vxNetTeilstrecke* s, double& height, double& length) {
 
 }  // namespace
 
-INT_PTR vxNetContainer::resetTeilstreckenMarks() {
-  for (INT_PTR i = 0; i < m_sections.GetSize(); ++i) m_sections[i]->setMark(0);
-  return m_sections.GetSize();
-}
-
-INT_PTR vxNetContainer::resetLUTeilstreckenMarks() {
-  for (INT_PTR i = 0; i < m_ventSections.GetSize(); ++i) m_ventSections[i]->setMark(0);
-  return m_ventSections.GetSize();
-}
-
 void vxNetContainer::classifyLeitungstypen() {
   std::set<vxNetBauteil*> pool;
   for (const vxNetTeilstreckeArray* list : {&m_sections, &m_ventSections})

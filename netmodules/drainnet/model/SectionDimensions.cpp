@@ -357,3 +357,16 @@ void vxNetTeilstrecke::normalizeLage() {
     m_settings.lage = static_cast<int16_t>(m_settings.lage | 2);
   }
 }
+
+void vxNetTeilstrecke::resetCalculation() {
+  if (m_daten.medium & AW_MED_DRUCKENTWAESSERUNG) return;
+  CTsDaten& d = m_daten;
+  d.du = d.duMax = d.qc = d.qww = d.qm = d.qtot = d.qCombined = 0.0f;
+  d.kitchenSinks = d.wcs = 0;
+  d.qr = d.calcFlow = d.qp = 0.0f;
+  d.pumpFlows.RemoveAll();
+  d.velocity = d.fillingDegree = 0.0f;
+  d.zetaSum = d.frictionGradient = d.frictionLoss = d.localLoss = d.totalLoss = d.lossPerFlow = 0.0;
+  d.consumers = 0;
+  m_dynamicPressure = 0.0;
+}

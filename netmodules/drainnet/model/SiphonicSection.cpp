@@ -322,3 +322,27 @@ bool vxNetTeilstrecke::passRohrsystem() {
   }
   return true;
 }
+
+double vxNetTeilstrecke::getDynamicPressure() const {
+  const double v = m_daten.velocity;
+  return AwSiphonicDensity() * v * v * 0.5;
+}
+
+vxBasePoint3d vxNetTeilstrecke::getStartPoint() const {
+  const vxNetBauteil* first = m_bauteile.GetSize() > 0 ? m_bauteile[0] : nullptr;
+  const vxNetAnschluss* c = first ? first->getAnschlussAt(0) : nullptr;
+  return c ? c->position : vxBasePoint3d{0.0, 0.0, 0.0};
+}
+
+vxBasePoint3d vxNetTeilstrecke::getEndPoint() const {
+  const vxNetBauteil* last = m_bauteile.GetSize() > 0 ? m_bauteile[m_bauteile.GetSize() - 1] : nullptr;
+  const vxNetAnschluss* c = last ? last->getAnschlussAt(1) : nullptr;
+  if (!c && last) c = last->getAnschlussAt(0);
+  return c ? c->position : vxBasePoint3d{0.0, 0.0, 0.0};
+}
+
+double vxNetTeilstrecke::getStaticPressure(const vxNetBauteil* drain, bool atStart) const {
+  if (!drain) return 0.0;
+  const double height = AwHeightInMetres(drain->getPosition(), atStart ? getStartPoint() : getEndPoint());
+  return height * AwSiphonicDensity() * 9.81;
+}

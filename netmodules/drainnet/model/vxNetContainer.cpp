@@ -1,21 +1,36 @@
-// The drainage network container and the installations' kinds, vent sections and order.
+// The drainage network container: ownership, lookups, installations, summaries, checks, layer
+// groups, the capture helpers and the save of the section data.
 #include "netmodel/vxNetContainer.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <unordered_set>
 #include <vector>
 
+#include <afx/ui/controls.h>
+#include <afxwin.h>
+#include <corebase/WaitMessage.h>
 #include <corebase/Translation.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/CurrentReports.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/NetApplication.h>
+#include <netframework/NetModule.h>
 #include <netframework/ProjectTransaction.h>
 #include <netframework/model/AnlagenHelpers.h>
+#include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxNetLayerGruppe.h>
 #include <netframework/vxReportUtil.h>
 
+#include "drainnet/C12056Config.h"
+#include "drainnet/DrainModule.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/SiphonicHydraulics.h"
 
 namespace {
+
+constexpr const wchar_t* kTextGroup = L"Texte";
 
 vxNetContainer* g_current = nullptr;
 
@@ -37,14 +52,55 @@ T* Create(CArray<T*, T*>& items) {
   return made;
 }
 
+// The entry the cursor moves to; null (cursor kept at the end) past the last one.
+template <class T>
+T* Step(const CArray<T*, T*>& items, int& cursor, bool first) {
+  if (first)
+    cursor = 0;
+  else if (cursor < items.GetSize())
+    ++cursor;
+  return At(items, cursor);
+}
+
+template <class T>
+INT_PTR ClearMarks(const CArray<T*, T*>& items) {
+  for (INT_PTR i = 0; i < items.GetSize(); ++i)
+    if (items[i]) items[i]->setMark(0);
+  return items.GetSize();
+}
+
+template <class Match>
+vxNetTeilstrecke* FirstSection(const vxNetTeilstreckeArray& sections, Match match) {
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i)
+    if (sections[i] && match(sections[i])) return sections[i];
+  return nullptr;
+}
+
+void HostTextLayers(CStringList& layers) {
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return;
+  cad->getComponentTextLayerName(2);
+  cad->getTextLayerNames(GetNetModuleNumber(), layers, true);
+}
+
+double Height(const vxBasePoint3d& p, bool alongZ) { return alongZ ? p.z : p.y; }
+
 }  // namespace
 
 vxNetContainer* GetNetContainer() { return g_current; }
 
-vxNetContainer::vxNetContainer() { g_current = this; }
+void UseNetContainerReports() {
+  SetCurrentNetReportsSource([]() -> vxReportUtil* { return g_current ? g_current->getReports() : nullptr; });
+}
+
+vxNetContainer::vxNetContainer() {
+  g_current = this;
+  createTextLayerGruppe();
+}
 
 vxNetContainer::~vxNetContainer() {
   reset();
+  DeleteAll(m_layerGroups);
   if (g_current == this) g_current = nullptr;
 }
 
@@ -55,7 +111,16 @@ void vxNetContainer::reset() {
   DeleteAll(m_ventPaths);
   DeleteAll(m_sections);
   DeleteAll(m_ventSections);
+  m_reports.reset();
+  m_gravityCount = m_siphonicCount = 0;
+  m_netzDaten.reset();
+  m_luNetzDaten.reset();
   ResetLastRohrsystem();
+}
+
+vxReportUtil* vxNetContainer::getReports() {
+  if (!m_reports) m_reports = std::make_unique<vxReportUtil>();
+  return m_reports.get();
 }
 
 vxNetTeilstrecke* vxNetContainer::createTeilstrecke() { return Create(m_sections); }
@@ -64,19 +129,446 @@ vxNetFliessweg* vxNetContainer::createFliessweg() { return Create(m_paths); }
 vxNetFliessweg* vxNetContainer::createLuFliessweg() { return Create(m_ventPaths); }
 vxNetAnlage* vxNetContainer::createAnlage() { return Create(m_installations); }
 
+namespace {
+
+vxNetTeilstrecke* SectionOf(const vxNetBauteilArray& components) {
+  if (components.GetSize() == 0 || !components[0]) return nullptr;
+  auto section = std::make_unique<vxNetTeilstrecke>();
+  for (INT_PTR i = 0; i < components.GetSize(); ++i)
+    if (!section->addBauteil(components[i])) return nullptr;
+  return section.release();
+}
+
+}  // namespace
+
+bool vxNetContainer::createTeilstrecke(vxNetBauteilArray& components) {
+  vxNetTeilstrecke* section = SectionOf(components);
+  if (!section) return false;
+  m_sections.Add(section);
+  components.RemoveAll();
+  return true;
+}
+
+bool vxNetContainer::createLUTeilstrecke(vxNetBauteilArray& components) {
+  vxNetTeilstrecke* section = SectionOf(components);
+  if (!section) return false;
+  m_ventSections.Add(section);
+  return true;
+}
+
+bool vxNetContainer::addTeilstrecke(vxNetTeilstrecke* section) {
+  if (!section) return false;
+  m_sections.Add(section);
+  return true;
+}
+
 vxNetTeilstrecke* vxNetContainer::getTeilstreckeAt(INT_PTR index) const { return At(m_sections, index); }
 vxNetFliessweg* vxNetContainer::getFliesswegAt(INT_PTR index) const { return At(m_paths, index); }
 vxNetAnlage* vxNetContainer::getAnlageAt(INT_PTR index) const { return At(m_installations, index); }
 
-void vxNetContainer::getAnlagen(vxNetAnlageArray& sorted) const {
-  sorted.Copy(m_installations);
-  SortAnlagenByName(sorted);
+vxNetTeilstrecke* vxNetContainer::firstTeilstrecke() { return Step(m_sections, m_sectionCursor, true); }
+vxNetTeilstrecke* vxNetContainer::nextTeilstrecke() { return Step(m_sections, m_sectionCursor, false); }
+vxNetTeilstrecke* vxNetContainer::firstLUTeilstrecke() { return Step(m_ventSections, m_ventSectionCursor, true); }
+vxNetTeilstrecke* vxNetContainer::nextLUTeilstrecke() { return Step(m_ventSections, m_ventSectionCursor, false); }
+vxNetFliessweg* vxNetContainer::firstFliessweg() { return Step(m_paths, m_pathCursor, true); }
+vxNetFliessweg* vxNetContainer::nextFliessweg() { return Step(m_paths, m_pathCursor, false); }
+vxNetFliessweg* vxNetContainer::firstLUFliessweg() { return Step(m_ventPaths, m_ventPathCursor, true); }
+vxNetFliessweg* vxNetContainer::nextLUFliessweg() { return Step(m_ventPaths, m_ventPathCursor, false); }
+
+vxNetTeilstrecke* vxNetContainer::findTeilstreckeByBauteilId(const CString& id) const {
+  return FirstSection(m_sections, [&](const vxNetTeilstrecke* s) { return s->holdsBauteilId(id); });
+}
+
+vxNetTeilstrecke* vxNetContainer::findLUTeilstreckeByBauteilId(const CString& id) const {
+  return FirstSection(m_ventSections, [&](const vxNetTeilstrecke* s) { return s->holdsBauteilId(id); });
+}
+
+vxNetTeilstrecke* vxNetContainer::findTeilstreckeOf(const vxNetBauteil* component) const {
+  return FirstSection(m_sections, [&](const vxNetTeilstrecke* s) { return s->containsBauteil(component); });
+}
+
+vxNetTeilstrecke* vxNetContainer::findLUTeilstreckeOf(const vxNetBauteil* component) const {
+  return FirstSection(m_ventSections, [&](const vxNetTeilstrecke* s) { return s->containsBauteil(component); });
+}
+
+vxNetTeilstrecke* vxNetContainer::findLUTeilstreckeByNummer(int32_t number) const {
+  return FirstSection(m_ventSections, [&](const vxNetTeilstrecke* s) { return s->getNumber() == number; });
+}
+
+vxNetTeilstrecke* vxNetContainer::getTeilstreckeOf(const vxNetBauteil* component) const {
+  if (!component) return nullptr;
+  if (vxNetTeilstrecke* own = component->getTeilstrecke()) return own;
+  return findTeilstreckeOf(component);
+}
+
+INT_PTR vxNetContainer::resetTeilstreckenMarks() { return ClearMarks(m_sections); }
+INT_PTR vxNetContainer::resetLUTeilstreckenMarks() { return ClearMarks(m_ventSections); }
+INT_PTR vxNetContainer::resetFliesswegMarks() { return ClearMarks(m_paths); }
+INT_PTR vxNetContainer::resetLUFliesswegMarks() { return ClearMarks(m_ventPaths); }
+
+bool vxNetContainer::addAnlage(vxNetAnlage* installation) {
+  if (!installation) return false;
+  for (INT_PTR i = 0; i < m_installations.GetSize(); ++i)
+    if (m_installations[i] == installation) return true;
+  m_installations.Add(installation);
+  return true;
+}
+
+bool vxNetContainer::getAnlagen(vxNetAnlageArray& out, bool sorted) const {
+  out.Append(m_installations);
+  if (sorted) SortAnlagenByName(out);
+  return out.GetSize() > 0;
+}
+
+int vxNetContainer::fillAnlagenCombo(CComboBox* combo, bool sorted) const {
+  if (!combo) return -1;
+  vxNetAnlageArray installations;
+  getAnlagen(installations, sorted);
+  int unnamed = 0;
+  int selected = -1;
+  for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
+    vxNetAnlage* installation = installations[i];
+    CString name = installation ? installation->getDisplayName() : CString();
+    if (name.IsEmpty()) name.Format(TranslateModuleText(L"Unbenannte Anlage %d"), ++unnamed);
+    const int index = combo->AddString(name);
+    combo->SetItemDataPtr(index, installation);
+    if (installation == m_current) selected = index;
+  }
+  combo->SetCurSel(selected);
+  return selected;
+}
+
+vxNetAnlage* vxNetContainer::getAnlageForFliessweg(vxNetFliessweg* path) {
+  if (!path) return nullptr;
+  vxNetBauteil* central = path->getZentralBauteil();
+  if (!central) {
+    const CString text = TranslateModuleText(L"Fließweg ohne gültiges Zentralbauteil gefunden!");
+    getReports()->addReport(0, 1, text, text, path->getAnlage(), path, nullptr, nullptr, kUnsetReportPoint, false);
+    return nullptr;
+  }
+  for (INT_PTR i = 0; i < m_installations.GetSize(); ++i)
+    if (m_installations[i] && m_installations[i]->getZentralBauteil() == central) {
+      m_installations[i]->addFliessweg(path);
+      return m_installations[i];
+    }
+  vxNetAnlage* made = path->isDruckentwaesserung() ? new C3806Anlage : new vxNetAnlage;
+  made->setZentralBauteil(central);
+  addAnlage(made);
+  made->addFliessweg(path);
+  if (!m_current) m_current = made;
+  return made;
+}
+
+vxNetAnlage* vxNetContainer::findAnlageOfTeilstrecke(const vxNetTeilstrecke* section) const {
+  for (INT_PTR i = m_installations.GetSize() - 1; i >= 0; --i)
+    if (m_installations[i] && m_installations[i]->containsTeilstrecke(section)) return m_installations[i];
+  return nullptr;
+}
+
+vxNetAnlage* vxNetContainer::findAnlageOfFliessweg(const vxNetFliessweg* path) const {
+  for (INT_PTR i = m_installations.GetSize() - 1; i >= 0; --i)
+    if (m_installations[i] && m_installations[i]->containsFliessweg(path)) return m_installations[i];
+  return nullptr;
 }
 
 vxNetAnlage* vxNetContainer::findAnlageOfBauteil(const vxNetBauteil* component) const {
   for (INT_PTR i = 0; i < m_installations.GetSize(); ++i)
     if (m_installations[i] && m_installations[i]->containsBauteil(component)) return m_installations[i];
   return nullptr;
+}
+
+bool vxNetContainer::getExtents(vxBaseExtents& box) const {
+  for (INT_PTR i = 0; i < m_installations.GetSize(); ++i)
+    if (m_installations[i]) m_installations[i]->getExtents(box);
+  return true;
+}
+
+bool vxNetContainer::prepareAnlagen() {
+  for (INT_PTR i = 0; i < m_installations.GetSize(); ++i)
+    if (m_installations[i]) m_installations[i]->prepareCalculation();
+  return true;
+}
+
+void vxNetContainer::countFliesswege() {
+  m_gravityCount = m_siphonicCount = 0;
+  for (INT_PTR i = 0; i < m_paths.GetSize(); ++i)
+    if (m_paths[i]) ++(m_paths[i]->isDruckentwaesserung() ? m_siphonicCount : m_gravityCount);
+}
+
+bool vxNetContainer::addLayerGruppe(const CString& name, const CString& key, const CStringList& defaults) {
+  auto* group = new vxNetLayerGruppe;
+  group->init(name, key, defaults);
+  m_layerGroups.Add(group);
+  return true;
+}
+
+vxNetLayerGruppe* vxNetContainer::findLayerGruppe(const CString& name) const {
+  for (INT_PTR i = 0; i < m_layerGroups.GetSize(); ++i)
+    if (m_layerGroups[i]->getName() == name) return m_layerGroups[i];
+  return nullptr;
+}
+
+void vxNetContainer::createTextLayerGruppe() {
+  CStringList layers;
+  HostTextLayers(layers);
+  addLayerGruppe(kTextGroup, L"LAYER_AW_TEXT", layers);
+}
+
+void vxNetContainer::updateTextLayers() {
+  CStringList layers;
+  HostTextLayers(layers);
+  if (vxNetLayerGruppe* group = findLayerGruppe(kTextGroup)) group->setDefaultLayers(layers);
+}
+
+void vxNetContainer::calculateNetzDaten() {
+  CNetzDaten& n = m_netzDaten;
+  n.reset();
+  m_luNetzDaten.reset();
+  const auto record = [](vxNetFliessweg* path, vxNetFliessweg*& longest, float& length, float& height) {
+    if (path->getLength() <= length) return;
+    longest = path;
+    length = path->getLength();
+    height = path->getHeightDifference();
+  };
+  for (INT_PTR i = 0; i < m_paths.GetSize(); ++i) {
+    vxNetFliessweg* path = m_paths[i];
+    const int m = path ? path->getStartMedium() : 0;
+    if (m == 0 || (m & (AW_MED_LUEFTUNG | AW_MED_DRUCKENTWAESSERUNG))) continue;
+    if (m & AW_MED_REGEN) {
+      ++n.rainPaths;
+      record(path, n.longestRain, n.longestRainLength, n.longestRainHeight);
+      if ((m & AW_MED_SCHMUTZ) == 0) continue;
+    }
+    ++n.foulPaths;
+    record(path, n.longestFoul, n.longestFoulLength, n.longestFoulHeight);
+  }
+  n.smallestDn = 10000;
+  n.smallestSlope = static_cast<float>(DBL_MAX);  // infinity until a slope above 0 is met
+  for (INT_PTR i = 0; i < m_sections.GetSize(); ++i) {
+    const vxNetTeilstrecke* s = m_sections[i];
+    if (!s || (s->getMedium() & (AW_MED_LUEFTUNG | AW_MED_DRUCKENTWAESSERUNG))) continue;
+    const int32_t parts = static_cast<int32_t>(s->getBauteile().GetSize());
+    if ((s->getMedium() & AW_MED_MISCH) == AW_MED_MISCH) {
+      ++n.mixedSections;
+      n.mixedComponents += parts;
+    } else if (s->getMedium() & AW_MED_REGEN) {
+      ++n.rainSections;
+      n.rainComponents += parts;
+    } else {
+      ++n.foulSections;
+      n.foulComponents += parts;
+    }
+    const int dn = s->getNennweite();
+    n.largestDn = static_cast<int16_t>(std::max<int>(n.largestDn, dn));
+    if (dn > 0) n.smallestDn = static_cast<int16_t>(std::min<int>(n.smallestDn, dn));
+    const float slope = static_cast<float>(s->getGefaelle());
+    if (slope < 0.5f) n.largestSmallSlope = std::max(n.largestSmallSlope, slope);
+    if (slope > 0.0f) n.smallestSlope = std::min(n.smallestSlope, slope);
+    n.totalLength += static_cast<float>(s->getLength());
+    n.totalHeight += static_cast<float>(s->getHeightDifference());
+  }
+  CLuNetzDaten& v = m_luNetzDaten;
+  v.paths = static_cast<int32_t>(m_ventPaths.GetSize());
+  v.sections = static_cast<int32_t>(m_ventSections.GetSize());
+  v.smallestDn = 10000;
+  for (INT_PTR i = 0; i < m_ventSections.GetSize(); ++i) {
+    const vxNetTeilstrecke* s = m_ventSections[i];
+    if (!s) continue;
+    v.components += static_cast<int32_t>(s->getBauteile().GetSize());
+    switch (s->getLueftungsart()) {
+      case 1:
+      case 2: v.mainVent = 1; break;
+      case 3: v.directSecondary = 1; break;
+      case 4: v.indirectSecondary = 1; break;
+      case 5: v.reliefVent = 1; break;
+      case 6: v.secondary = 1; break;
+      case 7: v.valveMain = 1; break;
+      case 8: v.valveDirect = 1; break;
+      case 9: v.valveIndirect = 1; break;
+      case 10: v.valveRelief = 1; break;
+      default: break;
+    }
+    const int dn = s->getNennweite();
+    v.largestDn = static_cast<int16_t>(std::max<int>(v.largestDn, dn));
+    v.smallestDn = static_cast<int16_t>(std::min<int>(v.smallestDn, dn));
+    v.totalLength += static_cast<float>(s->getLength());
+    v.totalHeight += static_cast<float>(s->getHeightDifference());
+  }
+}
+
+bool vxNetContainer::checkDruckuebergaenge() const {
+  std::vector<const vxNetBauteil*> outlets;
+  std::unordered_set<const vxNetBauteil*> seen;
+  int siphonic = 0;
+  for (INT_PTR i = 0; i < m_paths.GetSize(); ++i) {
+    if (!m_paths[i]) continue;
+    if (m_paths[i]->isDruckentwaesserung()) ++siphonic;
+    const vxNetBauteil* outlet = m_paths[i]->getEndBauteil();
+    if (outlet && seen.insert(outlet).second) outlets.push_back(outlet);
+  }
+  if (siphonic == 0) return true;
+  for (const vxNetBauteil* outlet : outlets) {
+    int pressure = 0, withTransition = 0, gravity = 0;
+    for (INT_PTR i = 0; i < m_paths.GetSize(); ++i) {
+      const vxNetFliessweg* path = m_paths[i];
+      if (!path || path->getEndBauteil() != outlet) continue;
+      if (!path->isDruckentwaesserung()) {
+        ++gravity;
+        continue;
+      }
+      ++pressure;
+      if (path->findBauteilByType(AW_APPARAT, AW_APP_DRUCKUEBERGANG)) ++withTransition;
+    }
+    if (pressure > 0 && gravity > 0 && withTransition < pressure) return false;
+  }
+  return true;
+}
+
+bool vxNetContainer::checkMixedNetworks() {
+  if (checkDruckuebergaenge()) return true;
+  getReports()->addReport(
+      0, 1, TranslateModuleText(L"Kein Druckübergangsbauteil gefunden"),
+      TranslateModuleText(L"Das gemischte Netz (Druckentwässerung/ Schmutzwasser) enthält kein Druckübergangsbauteil!"),
+      nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+  if (C12056Config* config = GetAwConfig()) config->netState = 0;
+  return false;
+}
+
+void vxNetContainer::resetTeilstreckenLevels() {
+  for (const vxNetTeilstreckeArray* sections : {&m_sections, &m_ventSections})
+    for (INT_PTR i = 0; i < sections->GetSize(); ++i) {
+      vxNetTeilstrecke* s = (*sections)[i];
+      if (!s) continue;
+      s->setLevel(0);
+      for (INT_PTR j = 0; j < s->getBauteile().GetSize(); ++j) {
+        vxNetBauteil* c = s->getBauteile()[j];
+        if (!c) continue;
+        c->initMedium();
+        c->setGroupShare(0);
+        c->setVisited(false);
+      }
+    }
+}
+
+bool vxNetContainer::restoreColors() {
+  bool met = false;
+  for (INT_PTR i = 0; i < m_installations.GetSize(); ++i) {
+    const vxNetAnlage* installation = m_installations[i];
+    if (!installation) continue;
+    for (const vxNetTeilstreckeArray* sections : {&installation->getTeilstrecken(), &installation->getLuTeilstrecken()})
+      for (INT_PTR j = 0; j < sections->GetSize(); ++j)
+        for (INT_PTR k = 0; (*sections)[j] && k < (*sections)[j]->getBauteile().GetSize(); ++k)
+          if (vxNetBauteil* c = (*sections)[j]->getBauteile()[k]) {
+            met = true;
+            c->restoreColor();
+          }
+  }
+  return met;
+}
+
+bool vxNetContainer::reportMehrdeutigeAnfaenge(const vxNetBauteilArray& starts, bool ask) {
+  if (starts.GetSize() == 0 || !starts[0]) return true;
+  CADWrapper* cad = CadInterface::Get();
+  const CString title = TranslateModuleText(L"Ein Abwassernetz enthält keinen eindeutigen Anfang.");
+  const CString text = TranslateModuleText(L"Anfangsbauteil ist kein eindeutiger Anfang in diesem Netz.");
+  for (INT_PTR i = 0; i < starts.GetSize(); ++i) {
+    vxNetBauteil* start = starts[i];
+    if (!start) continue;
+    if (cad) cad->insertReportSymbol(start->getPosition(), L"error");
+    getReports()->addReport(0, static_cast<int>(i + 1), title, text, nullptr, nullptr, nullptr, start,
+                            kUnsetReportPoint, false);
+  }
+  if (cad) cad->updateDisplay();
+  if (!ask) return false;
+  CWaitMessage* wait = GetWaitMessage();
+  if (wait) wait->Hide();
+  const int answer = ShowModuleMessageBox(
+      text + L"\n\n" + TranslateModuleText(L"Soll die Erfassung abgebrochen werden?"), MB_YESNO | MB_ICONQUESTION);
+  if (wait) wait->Show();
+  return answer == IDNO;
+}
+
+vxNetBauteil* vxNetContainer::findHighestBauteil(const vxNetBauteilArray& components) const {
+  const bool alongZ = AwHeightAlongZ();
+  vxNetBauteil* highest = nullptr;
+  double top = 0.0;
+  for (INT_PTR i = 0; i < components.GetSize(); ++i) {
+    vxNetBauteil* c = components[i];
+    for (int k = 0; c && k < c->getAnschlussCount(); ++k) {
+      const vxNetAnschluss* connection = c->getAnschlussAt(k);
+      if (!connection) continue;
+      const double h = Height(connection->position, alongZ);
+      if (!highest || h > top) {
+        highest = c;
+        top = h;
+      }
+    }
+  }
+  return highest;
+}
+
+bool SplitLueftungsBauteile(vxNetBauteilArray& others, vxNetBauteilArray& vent) {
+  if (const vxNetBauteilPool* pool = ModuleComponentPool())
+    for (INT_PTR i = 0; i < pool->getBauteile().GetSize(); ++i) {
+      vxNetBauteil* c = pool->getBauteile()[i];
+      if (!c) continue;
+      const bool isVent = (c->getMedium() & AW_MED_LUEFTUNG) || c->getTypeCode() == AW_BELUEFTUNGSVENTIL;
+      (isVent ? vent : others).Add(c);
+    }
+  return others.GetSize() > 0;
+}
+
+bool CollectBauteileOfType(const vxNetBauteilArray& in, vxNetBauteilArray& out, int32_t type, int32_t subType) {
+  for (INT_PTR i = 0; i < in.GetSize(); ++i) {
+    vxNetBauteil* c = in[i];
+    if (c && c->getTypeCode() == type && (subType == -1 || c->getSubType() == subType)) out.Add(c);
+  }
+  return out.GetSize() > 0;
+}
+
+void FindConnectedStartBauteile(vxNetBauteilArray& starts, vxNetBauteilArray& out) {
+  std::unordered_set<vxNetBauteil*> work;
+  for (INT_PTR i = 0; i < starts.GetSize(); ++i)
+    if (starts[i]) {
+      work.insert(starts[i]);
+      starts[i]->setVisited(false);
+    }
+  std::unordered_set<vxNetBauteil*> taken;
+  for (INT_PTR i = 0; i < starts.GetSize(); ++i) {
+    vxNetBauteil* start = starts[i];
+    if (!start || start->isVisited()) continue;
+    start->setVisited(true);
+    std::set<vxNetBauteil*> reached;
+    start->collectConnected(reached);
+    for (INT_PTR j = 0; j < starts.GetSize(); ++j) {
+      vxNetBauteil* other = starts[j];
+      if (!other || other == start || !reached.count(other) || !work.count(other)) continue;
+      other->setVisited(true);
+      work.erase(other);
+      work.erase(start);
+      if (taken.insert(start).second) out.Add(start);
+      if (taken.insert(other).second) out.Add(other);
+    }
+  }
+  for (INT_PTR i = starts.GetSize() - 1; i >= 0; --i)
+    if (taken.count(starts[i])) starts.RemoveAt(i);
+}
+
+bool LookupBauteil(const CString& id, vxNetBauteil*& component) {
+  const vxNetBauteilPool* pool = ModuleComponentPool();
+  component = pool ? pool->findBauteil(id) : nullptr;
+  return component != nullptr;
+}
+
+bool LookupTeilstreckeOfBauteil(const CString& id, vxNetTeilstrecke*& section) {
+  vxNetBauteil* component = nullptr;
+  section = LookupBauteil(id, component) ? component->getTeilstrecke() : nullptr;
+  return section != nullptr;
+}
+
+int GetNetLayers(CStringList& layers) {
+  const C12056Config* config = GetAwConfig();
+  return config ? config->getNetLayers(layers) : 0;
 }
 
 namespace {
@@ -114,84 +606,19 @@ bool vxNetContainer::saveTeilstreckenDaten() {
     }
   CProjectTransaction transaction(0, false);
   if (transaction.failed()) return false;
-  for (INT_PTR i = 0; i < m_sections.GetSize(); ++i) {
+  CWaitMessage* wait = GetWaitMessage();
+  if (wait) wait->Show(TranslateModuleText(L"Daten an Bauteile speichern..."), 0);
+  const INT_PTR count = m_sections.GetSize();
+  for (INT_PTR i = 0; i < count; ++i) {
+    if (wait) wait->SetProzent(static_cast<int>(i * 100 / count));
     vxNetTeilstrecke* section = m_sections[i];
     if (!section || section->saveToBauteile()) continue;
     transaction.end(1, 1);
+    if (wait) wait->Hide();
     ReportUnsavedSection(section);
     return false;
   }
+  if (wait) wait->Hide();
   transaction.end(0, 1);
   return true;
-}
-
-bool vxNetAnlage::addBauteil(vxNetBauteil* component) {
-  if (!component || containsBauteil(component)) return false;
-  m_bauteile.Add(component);
-  return true;
-}
-
-bool vxNetAnlage::containsBauteil(const vxNetBauteil* component) const {
-  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i)
-    if (m_bauteile[i] == component) return true;
-  return false;
-}
-
-void vxNetAnlage::addLuFliessweg(vxNetFliessweg* path) {
-  if (path) m_ventPaths.Add(path);
-}
-
-bool vxNetAnlage::isDruckentwaesserung() const {
-  return m_paths.GetSize() > 0 && m_paths[0] && m_paths[0]->isDruckentwaesserung();
-}
-
-bool vxNetAnlage::isFreispiegelentwaesserung() const {
-  return m_paths.GetSize() > 0 && m_paths[0] && !m_paths[0]->isDruckentwaesserung();
-}
-
-bool vxNetAnlage::isNotentwaesserung() const {
-  std::set<const vxNetAnlage*> asked;
-  return isNotentwaesserung(asked);
-}
-
-bool vxNetAnlage::isNotentwaesserung(std::set<const vxNetAnlage*>& asked) const {
-  if (!asked.insert(this).second) return false;
-  const vxNetContainer* network = GetNetContainer();
-  for (INT_PTR i = 0; i < m_paths.GetSize(); ++i) {
-    const vxNetFliessweg* path = m_paths[i];
-    const vxNetBauteil* start = path ? path->getStartBauteil() : nullptr;
-    if (!start) return false;
-    if (path->startsAtAblauf()) return start->isNotablauf();
-    if (start->getTypeCode() != AW_APPARAT || start->getSubType() != AW_APP_DRUCKUEBERGANG) return false;
-    const vxNetAnlageArray* all = network ? &network->getAnlagenArray() : nullptr;
-    for (INT_PTR j = 0; all && j < all->GetSize(); ++j) {
-      const vxNetAnlage* other = (*all)[j];
-      if (other && other != this && other->containsBauteil(start)) {
-        if (asked.count(other)) break;
-        return other->isNotentwaesserung(asked);
-      }
-    }
-  }
-  return false;
-}
-
-void vxNetAnlage::collectVentTeilstrecken() {
-  m_ventSections.RemoveAll();
-  if (m_ventPaths.GetSize() == 0) return;
-  std::set<const vxNetTeilstrecke*> taken;
-  for (INT_PTR i = 0; i < m_ventPaths.GetSize(); ++i) {
-    if (!m_ventPaths[i]) continue;
-    const vxNetTeilstreckeArray& s = m_ventPaths[i]->getTeilstrecken();
-    for (INT_PTR j = 0; j < s.GetSize(); ++j)
-      if (s[j] && taken.insert(s[j]).second) m_ventSections.Add(s[j]);
-  }
-}
-
-void vxNetAnlage::sortFliesswegeByReliefLength() {
-  if (m_paths.GetSize() < 2) return;
-  std::vector<std::pair<double, vxNetFliessweg*>> keyed;
-  for (INT_PTR i = 0; i < m_paths.GetSize(); ++i)
-    keyed.emplace_back(m_paths[i] ? m_paths[i]->getLengthToTransition() : 0.0, m_paths[i]);
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (size_t i = 0; i < keyed.size(); ++i) m_paths[static_cast<INT_PTR>(i)] = keyed[i].second;
 }

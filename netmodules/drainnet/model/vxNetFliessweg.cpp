@@ -8,6 +8,7 @@
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/TypeCodes.h"
+#include "netmodel/SiphonicHydraulics.h"
 
 namespace {
 
@@ -97,13 +98,10 @@ bool vxNetFliessweg::findBauteilByNumber(int32_t number, vxNetBauteil*& componen
 
 bool vxNetFliessweg::findTeilstreckeByBauteilId(const CString& id, vxNetTeilstrecke*& section) const {
   for (INT_PTR i = m_sections.GetSize() - 1; i >= 0; --i) {
-    if (!m_sections[i]) continue;
-    const vxNetBauteilArray& parts = m_sections[i]->getBauteile();
-    for (INT_PTR j = 0; j < parts.GetSize(); ++j)
-      if (parts[j] && parts[j]->getId() == id) {
-        section = m_sections[i];
-        return true;
-      }
+    if (m_sections[i] && m_sections[i]->holdsBauteilId(id)) {
+      section = m_sections[i];
+      return true;
+    }
   }
   return false;
 }
@@ -178,20 +176,26 @@ double vxNetFliessweg::getSiphonicHeight() const {
   }
   const vxNetBauteil* reference = relief ? relief : junction ? junction : house ? house : overflow;
   if (!drain || !reference) return 0.0;
-  const vxBasePoint3d top = drain->getPosition();
-  const vxBasePoint3d bottom = reference->getConnectionMidPoint();
-  const double difference = AwHeightAlongZ() ? top.z - bottom.z : top.y - bottom.y;
+  return AwHeightInMetres(drain->getPosition(), reference->getConnectionMidPoint());
+}
+
+double AwHeightInMetres(const vxBasePoint3d& upper, const vxBasePoint3d& lower) {
+  const double difference = AwHeightAlongZ() ? upper.z - lower.z : upper.y - lower.y;
   CADWrapper* cad = CadInterface::Get();
   const double unit = cad ? cad->getDrawingUnit(false) : 1.0;
   return unit > 0.0 ? difference / (unit * 1000.0) : 0.0;
 }
 
+double AwSiphonicDensity() {
+  const C12056Config* config = GetAwConfig();
+  const C3806Config defaults;
+  return config && config->siphonic.density > 0.0 ? config->siphonic.density : defaults.density;
+}
+
 void vxNetFliessweg::calculateSiphonicBalance() {
   m_werte.zetaSum = m_werte.frictionLoss = m_werte.localLoss = m_werte.totalLoss = 0.0;
   m_werte.fixedLoss = m_werte.lossPerFlowSum = 0.0;
-  const C12056Config* config = GetAwConfig();
-  const double density = config ? config->siphonic.density : C3806Config().density;
-  m_werte.availablePressure = getSiphonicHeight() * density * 9.81;
+  m_werte.availablePressure = getSiphonicHeight() * AwSiphonicDensity() * 9.81;
   for (INT_PTR i = m_sections.GetSize() - 1; i >= 0; --i)
     if (m_sections[i]) m_sections[i]->calculateSiphonic();
   for (INT_PTR i = m_sections.GetSize() - 1; i >= 0; --i) {
@@ -249,4 +253,16 @@ bool vxNetFliessweg::getExtents(vxBaseExtents& box) const {
 void vxNetFliessweg::collectElementIds(ReportElementIds& ids) const {
   for (INT_PTR i = 0; i < m_sections.GetSize(); ++i)
     if (m_sections[i]) ids.AddRun(m_sections[i]->getElementIds());
+}
+
+void vxNetFliessweg::calculateStaticFlowPressures() {
+  if (!isDruckentwaesserung()) return;
+  double losses = 0.0;
+  for (INT_PTR i = m_sections.GetSize() - 1; i >= 0; --i) {
+    vxNetTeilstrecke* s = m_sections[i];
+    if (!s) continue;
+    if (s->isEntspannungsstrecke()) break;
+    losses += s->getTotalLoss();
+    s->setStaticFlowPressure(s->getStaticPressure(m_start, true) - s->getDynamicPressure() - losses);
+  }
 }

@@ -7,6 +7,7 @@
 #include <afx/module.h>
 #include <corebase/Translation.h>
 #include <netcommon/CADWrapper.h>
+#include <netframework/CurrentReports.h>
 #include <netframework/NetApplication.h>
 #include <netframework/NetModule.h>
 #include <netframework/TecDataText.h>
@@ -17,6 +18,7 @@
 #include "drainnet/C12056Config.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetContainer.h"
 
 namespace {
 
@@ -54,8 +56,12 @@ struct Library {
     GetNetModuleState().releaseModuleData = [] { DeleteModuleComponentPool(); };
     NetModuleProcessAttach(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
     RenewModuleComponentPool();
+    UseNetContainerReports();
   }
-  ~Library() { NetModuleProcessDetach(); }
+  ~Library() {
+    SetCurrentNetReportsSource(nullptr);
+    NetModuleProcessDetach();
+  }
 };
 Library g_library;
 

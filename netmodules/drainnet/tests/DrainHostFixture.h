@@ -24,6 +24,7 @@
 #include "netframework/vxNetObject.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/AwBauteilFrame.h"
+#include "netmodel/vxNetContainer.h"
 
 inline constexpr const wchar_t* kDrainModule = L"Rodevuze Abwasser\\drainnet_100x32.dll";
 inline constexpr const wchar_t* kDrainBridge = L"Rodevuze Arx\\Rodevuze_2k3x32.dbx";
@@ -50,7 +51,7 @@ class RegionScope {
   RegionScope& operator=(const RegionScope&) = delete;
 };
 
-// A report list as the current network's while it lives.
+// A report list as the current network's while it lives; the module's own source after.
 class CurrentReportsScope {
  public:
   CurrentReportsScope() {
@@ -58,7 +59,7 @@ class CurrentReportsScope {
     SetCurrentNetReportsSource([]() -> vxReportUtil* { return Instance(); });
   }
   ~CurrentReportsScope() {
-    SetCurrentNetReportsSource(nullptr);
+    UseNetContainerReports();
     Instance() = nullptr;
   }
   CurrentReportsScope(const CurrentReportsScope&) = delete;

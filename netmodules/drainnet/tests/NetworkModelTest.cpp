@@ -94,8 +94,7 @@ TEST(DrainCursors, SourcesOfEachKind) {
   vxNetTeilstrecke* vent = net.container.createLUTeilstrecke();
   vxNetAnlage* anlage = net.container.createAnlage();
   anlage->addFliessweg(net.path({drain}));
-  anlage->addBauteil(pipe);
-  anlage->addBauteil(pipe);
+  EXPECT_FALSE(anlage->addBauteil(pipe));  // held through the flow path's section
 
   // Vent sections count only with vent flow paths.
   EXPECT_EQ(vxNetLUTeilstreckenIterator(&net.container).getCount(), 0);
@@ -114,7 +113,7 @@ TEST(DrainCursors, SourcesOfEachKind) {
   parts.setTeilstrecke(drain);
   EXPECT_EQ(parts.getCount(), 2);
   EXPECT_EQ(parts.indexOf(bend), 1);
-  EXPECT_EQ(vxAwBauteilIterator(anlage).getCount(), 1);
+  EXPECT_EQ(vxAwBauteilIterator(anlage).getCount(), 2);
 
   vxNetFliesswegIterator paths(&net.container);
   EXPECT_TRUE(paths.contains(anlage->getFliesswege()[0]));
@@ -408,7 +407,7 @@ TEST(DrainContainer, InstallationsByName) {
     order[i]->setZentralBauteil(outlets[i]);
   }
   vxNetAnlageArray sorted;
-  net.getAnlagen(sorted);
+  EXPECT_TRUE(net.getAnlagen(sorted, true));
   ASSERT_EQ(sorted.GetSize(), 4);
   EXPECT_EQ(sorted[0], order[2]);
   EXPECT_EQ(sorted[1], order[0]);

@@ -451,3 +451,117 @@ TEST(DrainSection, RequestedValuesAndHandSetValues) {
     EXPECT_EQ(t.getTsDaten().maxDn, 150);
   }
 }
+
+namespace {
+
+// A pipe that takes the first offered size of its table at or above the size asked for.
+class SizedPipe : public AwBauteilFrame {
+ public:
+  SizedPipe(DimTabClass& table, double length) : AwBauteilFrame(CString(), AW_ROHR), m_table(table), m_length(length) {}
+  double getLength() const override { return m_length; }
+  int16_t setDimension(int16_t dn) override {
+    for (SDim* e = m_table.AnfangDim(); e; e = m_table.NextDim())
+      if ((e->flags & 4) && e->DN >= dn) {
+        m_size = e;
+        return static_cast<int16_t>(e->DN);
+      }
+    return kDimTooLarge;
+  }
+  int16_t assignDimension() override {
+    if (!m_size) return kDimNoPipe;
+    getTsDaten().setFromDimensionRecord(m_size);
+    return static_cast<int16_t>(m_size->DN);
+  }
+
+ private:
+  DimTabClass& m_table;
+  double m_length;
+  const SDim* m_size = nullptr;
+};
+
+}  // namespace
+
+// Full-bore sizing of a 2 m section carrying 6 l/s (rho 1000, nu 1.31e-6, k 0.1 mm), the values
+// worked apart from the module by a short script (Colebrook with 2.51 and 3.71):
+//   DN   di mm   v m/s    R Pa/m
+//   50   44.0    3.94599  4498.37
+//   70   66.0    1.75377   559.10
+//   100  96.8    0.81529    80.79
+//   125  118.0   0.54865    30.14
+//   150  144.0   0.36841    11.29
+// By gradient: target 100 takes 100 (the first at or below it; 70 is 459 away, 100 only 19);
+// target 400 takes 70 unless the larger is kept (70 is 159 away, 100 is 319). Without a target
+// the first size below the least velocity 1 m/s is 100; no size below 0.3 m/s: the sizes run out.
+// A largest siphonic diameter of 100 mm caps the start at DN 100. By least velocity 1 m/s the
+// last size at or above it is 70; with 0.3 m/s and reference DN 50 the walk stops at 100, two
+// sizes above the reference. From DN 40: the first size above DN a whose velocity is below x.
+TEST(DrainSiphonicSizing, SizesWorkedByHand) {
+  DimTabClass table;
+  Fill(table, {{50, 44.0, 4}, {70, 66.0, 4}, {100, 96.8, 4}, {125, 118.0, 4}, {150, 144.0, 4}});
+  const auto section = [&table](vxNetTeilstrecke& s, SizedPipe& pipe) {
+    s.addBauteil(&pipe);
+    s.setDimTab(&table);
+    s.getTsDaten().calcFlow = s.getTsDaten().qCombined = 6.0f;
+    s.setMedium(AW_MED_DRUCKENTWAESSERUNG);
+  };
+  struct Gradient {
+    int start;
+    double target, leastVelocity;
+    bool keepLarger;
+    int answer, dn;
+  };
+  for (const Gradient& c : {Gradient{50, 100.0, 0.0, false, 1, 100}, Gradient{50, 400.0, 0.0, false, 1, 70},
+                            Gradient{50, 400.0, 0.0, true, 1, 100}, Gradient{50, 0.0, 1.0, true, 1, 100},
+                            Gradient{50, 0.0, 0.3, true, 0, 150}}) {
+    SizedPipe pipe(table, 2.0);
+    vxNetTeilstrecke s;
+    section(s, pipe);
+    EXPECT_EQ(s.sizeByGradient(c.start, c.target, c.leastVelocity, c.keepLarger), c.answer) << c.target;
+    EXPECT_EQ(s.getNennweite(), c.dn) << c.target << " " << c.keepLarger;
+  }
+  {
+    SizedPipe pipe(table, 2.0);
+    vxNetTeilstrecke s;
+    section(s, pipe);
+    s.setMaxDiameter(100.0);
+    EXPECT_EQ(s.getMaxSiphonicDn(), 100);
+    EXPECT_EQ(s.sizeByGradient(125, 20.0, 0.5, true), 1);
+    EXPECT_EQ(s.getNennweite(), 100);
+    EXPECT_NEAR(s.getFrictionGradient(), 80.785, 0.01);
+    EXPECT_NEAR(s.getVelocity(), 0.81529, 1e-4);
+    EXPECT_NEAR(s.getTsDaten().frictionLoss, 2 * 80.785, 0.02);
+  }
+  struct Least {
+    int reference;
+    double w;
+    int dn;
+  };
+  for (const Least& c : {Least{150, 1.0, 70}, Least{50, 0.3, 100}}) {
+    SizedPipe pipe(table, 2.0);
+    vxNetTeilstrecke s;
+    section(s, pipe);
+    EXPECT_EQ(s.sizeByLeastVelocity(50, c.reference, c.w), 1) << c.w;
+    EXPECT_EQ(s.getNennweite(), c.dn) << c.w;
+  }
+  struct From40 {
+    double x;
+    int a, answer, dn;
+  };
+  for (const From40& c : {From40{2.0, 50, 1, 70}, From40{2.0, 70, 1, 100}, From40{0.1, 0, 0, 150}}) {
+    SizedPipe pipe(table, 2.0);
+    vxNetTeilstrecke s;
+    section(s, pipe);
+    EXPECT_EQ(s.sizeFromDn40(c.x, c.a), c.answer) << c.x << " " << c.a;
+    EXPECT_EQ(s.getNennweite(), c.dn) << c.x << " " << c.a;
+  }
+  // A size fixed by hand: calculated once, nothing sized.
+  SizedPipe pipe(table, 2.0);
+  vxNetTeilstrecke s;
+  section(s, pipe);
+  s.getTsDaten().setDimension(70, 66.0);
+  ASSERT_TRUE(s.setFixedNennweite(70, false));
+  EXPECT_EQ(s.sizeByGradient(50, 100.0, 0.0, false), 0);
+  EXPECT_EQ(s.sizeByLeastVelocity(50, 50, 1.0), 0);
+  EXPECT_EQ(s.getNennweite(), 70);
+  EXPECT_NEAR(s.getVelocity(), 1.75377, 1e-4);
+}

@@ -5,6 +5,9 @@
 #include <corebase/StringFormat.h>
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
+#include <netcommon/StListe.h>
+#include <netframework/BomArticles.h>
+#include <netframework/MatHelpers.h>
 #include <netframework/ModuleTranslate.h>
 
 CString AnlagenZubehoerListe::toString() const {
@@ -84,6 +87,20 @@ CString AnlagenZubehoerListe::summary() const {
     text += FormatText(L"%d Artikel (%s)", static_cast<int>(entry->articles.size()), entry->displayName);
   }
   return text;
+}
+
+int AnlagenZubehoerListe::addBillLines(StListeClass& list) const {
+  int lines = 0;
+  for (const auto& entry : m_entries) {
+    // The catalogue is a plain name; another text names no catalogue.
+    if (!IsCatalogAvailable(entry->catalogueKey) || matdbSelectCatalog(entry->catalogueKey) != MATDB_OK) continue;
+    CArtikelSet set;
+    for (const auto& article : entry->articles)
+      if (const MATHANDLE h = article ? matdbGetKeyHandle(article->articleKey) : 0)
+        set.Add(article->quantity, h, article->number);
+    lines += AddArtikelSetToStueckliste(entry->catalogueKey, entry->displayName, set, list, 1.0);
+  }
+  return lines;
 }
 
 bool AnlagenZubehoerListe::edit(const CString& catalogueKey, const CString& displayName, const SetEditor& editor) {

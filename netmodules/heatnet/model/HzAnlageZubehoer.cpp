@@ -41,17 +41,5 @@ bool vxNetAnlage::storeAdditionalMaterial() const {
 }
 
 int vxNetAnlage::addAdditionalMaterialLines(StListeClass& list) const {
-  int lines = 0;
-  for (int e = 0; e < m_additionalMaterial.GetSize(); ++e) {
-    const AnlagenZubehoer* entry = m_additionalMaterial.GetAt(e);
-    // The catalogue is a plain name; another text names no catalogue.
-    if (!entry || !IsCatalogAvailable(entry->catalogueKey) || matdbSelectCatalog(entry->catalogueKey) != MATDB_OK)
-      continue;
-    CArtikelSet set;
-    for (const auto& article : entry->articles)
-      if (const MATHANDLE h = article ? matdbGetKeyHandle(article->articleKey) : 0)
-        set.Add(article->quantity, h, article->number);
-    lines += AddArtikelSetToStueckliste(entry->catalogueKey, entry->displayName, set, list, 1.0);
-  }
-  return lines;
+  return m_additionalMaterial.addBillLines(list);
 }

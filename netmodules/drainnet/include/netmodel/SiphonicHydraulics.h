@@ -1,7 +1,15 @@
 // Full-bore pipe hydraulics of the siphonic roof drainage.
 #pragma once
 
+#include <netcommon/vxBaseGeometry.h>
+
 class CRodeVuzeSystem;
+
+// The siphonic density of the module settings (kg/m³), the default one without settings.
+double AwSiphonicDensity();
+// How far the upper point lies above the lower one, in m: along z for the capture types 0 and 2,
+// else along y, over the drawing unit × 1000.
+double AwHeightInMetres(const vxBasePoint3d& upper, const vxBasePoint3d& lower);
 
 // The Darcy friction factor: 64/Re below Re 2320, else Colebrook-White iterated at most 200
 // times; 0 when it does not converge or when the combined flow over the density is not above

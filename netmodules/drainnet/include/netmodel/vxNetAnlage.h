@@ -5,13 +5,17 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <unordered_set>
 
 #include <afx/collections.h>
 #include <afx/string.h>
+#include <netcommon/vxBaseGeometry.h>
 #include <netframework/vxNetObject.h>
 
+#include "drainnet/Zusatzmaterial.h"
 #include "netmodel/vxNetFliessweg.h"
 
+class StListeClass;
 class vxNetAnlage;
 typedef CArray<vxNetAnlage*, vxNetAnlage*> vxNetAnlageArray;
 
@@ -20,12 +24,35 @@ class vxNetAnlage : public vxNetObject {
   vxNetAnlage() = default;
   ~vxNetAnlage() override = default;
 
-  // Drain flow paths with their sections; a null path is ignored.
-  void addFliessweg(vxNetFliessweg* path);
+  // Slot 1: the summary lines emptied.
+  virtual void reset();
+  // Slot 2: the installation name its outlet component holds ("Unbenannte Anlage" for an unnamed
+  // house connection); empty without one.
+  virtual CString getDisplayName() const;
+
+  // A drain flow path with its sections and their components (each once); 1, 0 for null.
+  int addFliessweg(vxNetFliessweg* path);
   void addLuFliessweg(vxNetFliessweg* path);
-  // A component of the drain part, once.
+  // A component of the drain part, once; 1, 0 for null or one held already.
   bool addBauteil(vxNetBauteil* component);
+
+  // Membership and lookups, in array order; a lookup that finds nothing sets its out value to null.
   bool containsBauteil(const vxNetBauteil* component) const;
+  bool containsFliessweg(const vxNetFliessweg* path) const;
+  bool containsTeilstrecke(const vxNetTeilstrecke* section) const;
+  bool containsVentTeilstrecke(const vxNetTeilstrecke* section) const;
+  bool findBauteil(int32_t number, vxNetBauteil*& component) const;
+  bool findTeilstrecke(int32_t number, vxNetTeilstrecke*& section) const;
+  bool findFliessweg(int32_t number, vxNetFliessweg*& path) const;
+  bool findBauteilById(const CString& id, vxNetBauteil*& component) const;
+  bool findTeilstreckeById(const CString& id, vxNetTeilstrecke*& section) const;
+  bool findFliesswegById(const CString& id, vxNetFliessweg*& path) const;
+  vxNetFliessweg* findFliesswegOf(const vxNetBauteil* component) const;
+  // The identifiers of the components, last first, appended.
+  void collectBauteilIds(CStringArray& ids) const;
+  // Widened by every drain section; true.
+  bool getExtents(vxBaseExtents& box) const;
+
   const vxNetFliesswegArray& getFliesswege() const { return m_paths; }
   const vxNetFliesswegArray& getLuFliesswege() const { return m_ventPaths; }
   const vxNetTeilstreckeArray& getTeilstrecken() const { return m_sections; }
@@ -47,12 +74,39 @@ class vxNetAnlage : public vxNetObject {
 
   // The vent sections of the vent flow paths, each once, in the order first met.
   void collectVentTeilstrecken();
+  // Each flow path, section and component told whom it belongs to; a flow path or section on
+  // several flow paths belongs to the last one. A pressure transition belongs only to a
+  // siphonic section.
+  void assignOwnership();
   // The drain flow paths by their length to the pressure relief, the longest first; equal
   // lengths keep their order.
   void sortFliesswegeByReliefLength();
 
-  // The installation name its outlet component holds; empty without one.
-  CString getDisplayName() const;
+  // Marks and resets, each array walked from its last entry.
+  void clearTeilstreckenMarks();
+  void clearVentTeilstreckenMarks();
+  void clearBauteilMarks();
+  void clearFliesswegMarks();
+  void clearSp30Values();
+
+  // Pumps prepared, unmarked gravity sections' results reset, hand-set values taken and the
+  // flow paths summed, the drain part first, then the vent part. 1.
+  int prepareCalculation();
+
+  // The additional material, kept in the outlet component's object variable "AW_ZUSATZMATERIAL"
+  // in the text form the heating installations use. Loading empties the list first; both do
+  // nothing without an outlet component. Load: true when a readable text was there. Save: true
+  // when the host took it.
+  AnlagenZubehoerListe& getZusatzmaterial() { return m_zusatzmaterial; }
+  const AnlagenZubehoerListe& getZusatzmaterial() const { return m_zusatzmaterial; }
+  bool loadZusatzmaterial();
+  bool saveZusatzmaterial() const;
+  // Its articles as bill-of-material lines (the catalogue's unit and number texts); true.
+  bool addZusatzmaterialLines(StListeClass& list) const;
+
+  // Filled by the gravity summary; made on first use.
+  CStringArray& getSummaryLines();
+
   // The identifiers of its sections' components.
   std::shared_ptr<const CStringArray> getElementIds() const;
 
@@ -64,5 +118,34 @@ class vxNetAnlage : public vxNetObject {
   vxNetBauteilArray m_bauteile;          // not owned
   vxNetFliesswegArray m_ventPaths;       // not owned
   vxNetTeilstreckeArray m_ventSections;  // not owned
-  vxNetBauteil* m_outlet = nullptr;      // not owned
+  AnlagenZubehoerListe m_zusatzmaterial;
+  vxNetBauteil* m_outlet = nullptr;  // not owned
+  std::unique_ptr<CStringArray> m_summary;
+  // What the arrays hold, for the membership tests of large installations.
+  std::unordered_set<const void*> m_held;
+};
+
+// The installation of a siphonic system, with the results of the siphonic calculation.
+class C3806Anlage : public vxNetAnlage {
+ public:
+  struct Ergebnis {
+    double first[3] = {};
+    double second[3] = {};
+    double pressure = 0.0;  // Pa
+    double flow = 0.0;      // l/s
+    double factor = 1.0;
+    double closing[2] = {};
+  };
+
+  C3806Anlage() { reset(); }
+  // The base reset, every result 0 but the factor (1.0), the component set emptied.
+  void reset() override;
+
+  Ergebnis& getErgebnis() { return m_ergebnis; }
+  const Ergebnis& getErgebnis() const { return m_ergebnis; }
+  std::set<vxNetBauteil*>& getBauteilSet() { return m_bauteilSet; }
+
+ private:
+  Ergebnis m_ergebnis;
+  std::set<vxNetBauteil*> m_bauteilSet;  // not owned
 };

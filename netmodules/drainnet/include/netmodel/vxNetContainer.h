@@ -1,10 +1,18 @@
 // The captured drainage network: it owns its sections, vent sections, flow paths, vent flow
-// paths and installations, and leaves the components to their pool.
+// paths, installations, report list and layer groups, and leaves the components to their pool.
 #pragma once
 
-#include <afx/collections.h>
+#include <memory>
 
+#include <afx/collections.h>
+#include <netcommon/vxBaseGeometry.h>
+
+#include "netmodel/CTsDaten.h"
 #include "netmodel/vxNetAnlage.h"
+
+class CComboBox;
+class vxNetLayerGruppe;
+class vxReportUtil;
 
 class vxNetContainer {
  public:
@@ -14,30 +22,105 @@ class vxNetContainer {
   vxNetContainer(const vxNetContainer&) = delete;
   vxNetContainer& operator=(const vxNetContainer&) = delete;
 
-  // Everything owned deleted; the module's last pipe system forgotten.
+  // Everything owned deleted but the layer groups; the module's last pipe system forgotten.
   void reset();
 
+  // The network's report list, made on the first call; never null.
+  vxReportUtil* getReports();
+
+  // Empty objects, appended and owned.
   vxNetTeilstrecke* createTeilstrecke();
   vxNetTeilstrecke* createLUTeilstrecke();
   vxNetFliessweg* createFliessweg();
   vxNetFliessweg* createLuFliessweg();
   vxNetAnlage* createAnlage();
+  // A section of the listed components in list order, appended; false (nothing made) for an
+  // empty list, a null first entry or a component the section refuses. createTeilstrecke
+  // empties the list after.
+  bool createTeilstrecke(vxNetBauteilArray& components);
+  bool createLUTeilstrecke(vxNetBauteilArray& components);
+  // Takes the section (false for null).
+  bool addTeilstrecke(vxNetTeilstrecke* section);
 
   const vxNetTeilstreckeArray& getTeilstrecken() const { return m_sections; }
   const vxNetTeilstreckeArray& getLuTeilstrecken() const { return m_ventSections; }
   const vxNetFliesswegArray& getFliesswege() const { return m_paths; }
   const vxNetFliesswegArray& getLuFliesswege() const { return m_ventPaths; }
   const vxNetAnlageArray& getAnlagenArray() const { return m_installations; }
-  // The installations by name (case ignored; unnamed ones as "Unbenannte Anlage"), equal names
-  // in the order of the capture.
-  void getAnlagen(vxNetAnlageArray& sorted) const;
   // Null outside the arrays.
   vxNetTeilstrecke* getTeilstreckeAt(INT_PTR index) const;
   vxNetFliessweg* getFliesswegAt(INT_PTR index) const;
   vxNetAnlage* getAnlageAt(INT_PTR index) const;
   bool hasLueftung() const { return m_ventPaths.GetSize() > 0; }
+
+  // Own cursors over the arrays: null when empty or past the end.
+  vxNetTeilstrecke* firstTeilstrecke();
+  vxNetTeilstrecke* nextTeilstrecke();
+  vxNetTeilstrecke* firstLUTeilstrecke();
+  vxNetTeilstrecke* nextLUTeilstrecke();
+  vxNetFliessweg* firstFliessweg();
+  vxNetFliessweg* nextFliessweg();
+  vxNetFliessweg* firstLUFliessweg();
+  vxNetFliessweg* nextLUFliessweg();
+
+  // Section lookups: the first in array order; null when none.
+  vxNetTeilstrecke* findTeilstreckeByBauteilId(const CString& id) const;
+  vxNetTeilstrecke* findLUTeilstreckeByBauteilId(const CString& id) const;
+  vxNetTeilstrecke* findTeilstreckeOf(const vxNetBauteil* component) const;
+  vxNetTeilstrecke* findLUTeilstreckeOf(const vxNetBauteil* component) const;
+  vxNetTeilstrecke* findLUTeilstreckeByNummer(int32_t number) const;
+  // The component's own section, else the first section holding it.
+  vxNetTeilstrecke* getTeilstreckeOf(const vxNetBauteil* component) const;
+
+  // Installations. Adding appends once (false for null). getAnlagen appends them to `out`, by
+  // name when asked (case ignored; unnamed ones as "Unbenannte Anlage", equal names in capture
+  // order); true when `out` is not empty.
+  bool addAnlage(vxNetAnlage* installation);
+  bool getAnlagen(vxNetAnlageArray& out, bool sorted) const;
+  // One item per installation ("Unbenannte Anlage %d" counting the unnamed ones), its data the
+  // installation; the current one selected. The selected index, -1 when none.
+  int fillAnlagenCombo(CComboBox* combo, bool sorted) const;
+  // The installation of the flow path's central component, made when there is none (siphonic
+  // ones as C3806Anlage; the first one made becomes current when none is); the flow path added
+  // to it. Null, with an error report, without a central component.
+  vxNetAnlage* getAnlageForFliessweg(vxNetFliessweg* path);
+  vxNetAnlage* addFliesswegToAnlage(vxNetFliessweg* path) { return getAnlageForFliessweg(path); }
+  // The last installation holding it; null when none.
+  vxNetAnlage* findAnlageOfTeilstrecke(const vxNetTeilstrecke* section) const;
+  vxNetAnlage* findAnlageOfFliessweg(const vxNetFliessweg* path) const;
   // The installation whose components hold it; null when none.
   vxNetAnlage* findAnlageOfBauteil(const vxNetBauteil* component) const;
+  bool getExtents(vxBaseExtents& box) const;
+  // Every installation's calculation preparation, in array order; true.
+  bool prepareAnlagen();
+  vxNetAnlage* getCurrentAnlage() const { return m_current; }
+  void setCurrentAnlage(vxNetAnlage* installation) { m_current = installation; }
+
+  // Gravity and siphonic flow paths counted anew.
+  void countFliesswege();
+  int getFreispiegelCount() const { return m_gravityCount; }
+  int getDruckCount() const { return m_siphonicCount; }
+
+  // Layer groups: the group "Texte" always exists.
+  bool addLayerGruppe(const CString& name, const CString& key, const CStringList& defaults);
+  vxNetLayerGruppe* findLayerGruppe(const CString& name) const;
+  void createTextLayerGruppe();
+  void updateTextLayers();
+
+  // The summaries of the gravity and the vent network.
+  void calculateNetzDaten();
+  const CNetzDaten& getNetzDaten() const { return m_netzDaten; }
+  const CLuNetzDaten& getLuNetzDaten() const { return m_luNetzDaten; }
+  // False when an outlet serves gravity and siphonic flow paths and not every siphonic one holds
+  // a pressure transition.
+  bool checkDruckuebergaenge() const;
+  // The same with the error report "Kein Druckübergangsbauteil gefunden" and the network state
+  // lowered to 0 when it fails.
+  bool checkMixedNetworks();
+  // Level counters 0; every component's medium set again, its share counter 0, its mark cleared.
+  void resetTeilstreckenLevels();
+  // The saved colours of the installations' components given back; true when any component was met.
+  bool restoreColors();
 
   // Every section's data stored at its components in one project transaction: true when all
   // were written; at the first failure the transaction is rolled back, so that no element is
@@ -54,18 +137,48 @@ class vxNetContainer {
   // Clear the processed marks; the number of entries.
   INT_PTR resetTeilstreckenMarks();
   INT_PTR resetLUTeilstreckenMarks();
+  INT_PTR resetFliesswegMarks();
+  INT_PTR resetLUFliesswegMarks();
 
-  vxNetAnlage* getCurrentAnlage() const { return m_current; }
-  void setCurrentAnlage(vxNetAnlage* installation) { m_current = installation; }
+  // Each start component that is no unique start reported with a symbol; true at once for an
+  // empty list. Without asking false; else the user's choice: true to go on with the capture.
+  bool reportMehrdeutigeAnfaenge(const vxNetBauteilArray& starts, bool ask);
+  // The component with the highest connection point (the first of equal ones); null for none.
+  vxNetBauteil* findHighestBauteil(const vxNetBauteilArray& components) const;
 
  private:
+  int m_sectionCursor = 0;
+  int m_ventSectionCursor = 0;
+  int m_pathCursor = 0;
+  int m_ventPathCursor = 0;
+  std::unique_ptr<vxReportUtil> m_reports;
   vxNetTeilstreckeArray m_sections;
   vxNetTeilstreckeArray m_ventSections;
   vxNetFliesswegArray m_paths;
   vxNetFliesswegArray m_ventPaths;
   vxNetAnlageArray m_installations;
   vxNetAnlage* m_current = nullptr;
+  int m_gravityCount = 0;
+  int m_siphonicCount = 0;
+  CArray<vxNetLayerGruppe*, vxNetLayerGruppe*> m_layerGroups;
+  CNetzDaten m_netzDaten;
+  CLuNetzDaten m_luNetzDaten;
 };
 
 // The module's current network; null without one.
 vxNetContainer* GetNetContainer();
+// The current network's report list as the framework's (null without a network).
+void UseNetContainerReports();
+
+// Capture helpers. The pool's components split into vent ones (medium bit 4 or an air
+// admittance valve) and the others; true when there are others.
+bool SplitLueftungsBauteile(vxNetBauteilArray& others, vxNetBauteilArray& vent);
+// Appends those of the type (and subtype unless -1); true when `out` is not empty.
+bool CollectBauteileOfType(const vxNetBauteilArray& in, vxNetBauteilArray& out, int32_t type, int32_t subType);
+// Start components that reach each other move from `starts` to `out`.
+void FindConnectedStartBauteile(vxNetBauteilArray& starts, vxNetBauteilArray& out);
+// The pool's component of the identifier; its own section.
+bool LookupBauteil(const CString& id, vxNetBauteil*& component);
+bool LookupTeilstreckeOfBauteil(const CString& id, vxNetTeilstrecke*& section);
+// The network's layers of the module settings; their number.
+int GetNetLayers(CStringList& layers);

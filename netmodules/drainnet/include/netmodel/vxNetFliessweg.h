@@ -83,6 +83,9 @@ class vxNetFliessweg {
   // Height of the drain over the transition (else junction, else house connection), m.
   double getSiphonicHeight() const;
   void calculateSiphonicBalance();
+  // For a siphonic flow path, each section from the inlet to the relief section: the static
+  // pressure from the drain to its start, less its dynamic pressure and the losses so far.
+  void calculateStaticFlowPressures();
 
   // Drawing.
   void getBauteilIds(CStringArray& ids) const;
@@ -106,6 +109,9 @@ class vxNetFliessweg {
   void setDruckuebergang(vxNetBauteil* component) { m_junction = component; }
   vxNetBauteil* getEndBauteil() const { return m_end; }
   void setEndBauteil(vxNetBauteil* component) { m_end = component; }
+  // The processed mark of the walks over flow paths.
+  int32_t getMark() const { return m_mark; }
+  void setMark(int32_t mark) { m_mark = mark; }
 
  private:
   int32_t m_number = 0;
@@ -116,5 +122,6 @@ class vxNetFliessweg {
   vxNetBauteil* m_start = nullptr;     // not owned
   vxNetBauteil* m_junction = nullptr;  // not owned
   vxNetBauteil* m_end = nullptr;       // not owned
+  int32_t m_mark = 0;
 };
 typedef CArray<vxNetFliessweg*, vxNetFliessweg*> vxNetFliesswegArray;

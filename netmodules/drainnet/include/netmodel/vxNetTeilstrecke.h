@@ -103,6 +103,12 @@ class vxNetTeilstrecke {
   // Components (not owned).
   bool addBauteil(vxNetBauteil* component);
   bool containsBauteil(const vxNetBauteil* component) const;
+  // A component with that drawing identifier.
+  bool holdsBauteilId(const CString& id) const {
+    for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i)
+      if (m_bauteile[i] && m_bauteile[i]->getId() == id) return true;
+    return false;
+  }
   const vxNetBauteilArray& getBauteile() const { return m_bauteile; }
   vxNetBauteil* firstBauteil();
   vxNetBauteil* nextBauteil();
@@ -140,6 +146,9 @@ class vxNetTeilstrecke {
   DimTabClass* getDimTab() const;
   void setDimTab(DimTabClass* table) { m_dimTab = table; }
 
+  // The slope set by hand above 0.00001, else the calculated one.
+  double getGefaelle() const { return m_settings.slope > 0.00001f ? m_settings.slope : m_daten.slope; }
+
   // Lengths and heights.
   double getLength() const;
   double getHeightDifference() const;
@@ -159,6 +168,9 @@ class vxNetTeilstrecke {
   // The sums; for a section that is no ventilation section the location made consistent, K and
   // the smallest and largest DN of the settings taken into the data record.
   void applyHandSetValues();
+  // The loads, flows and hydraulic results of the data record to 0 (codes, geometry and size
+  // kept); a siphonic section keeps its results.
+  void resetCalculation();
   // A collecting pipe below ground is a Grundleitung, and a Grundleitung lies below ground.
   void normalizeLage();
 
@@ -177,7 +189,16 @@ class vxNetTeilstrecke {
   int sizeFromDn40(double velocityLimit, int dnLimit);
   double getVelocity() const { return m_daten.velocity; }
   double getFrictionGradient() const { return m_daten.frictionGradient; }
-  double getDynamicPressure() const { return m_dynamicPressure; }
+  // The siphonic density × v² / 2 of the record's velocity (Pa).
+  double getDynamicPressure() const;
+  // The connection-0 point of the first component; the connection-1 point of the last one (its
+  // connection 0 without one); the zero point for an empty section.
+  vxBasePoint3d getStartPoint() const;
+  vxBasePoint3d getEndPoint() const;
+  // The drain's height over the section's start (else end) point as pressure (Pa); 0 without drain.
+  double getStaticPressure(const vxNetBauteil* drain, bool atStart) const;
+  double getStaticFlowPressure() const { return m_staticFlowPressure; }
+  void setStaticFlowPressure(double pressure) { m_staticFlowPressure = pressure; }
   float getExtraZeta() const { return m_extraZeta; }
   void setExtraZeta(float zeta) { m_extraZeta = zeta; }
   // The pipe, else the fitting, whose pipe system the section's other components take: its own
@@ -240,7 +261,8 @@ class vxNetTeilstrecke {
   double m_maxDiameter = -1.0;
   int32_t m_level = 0;
   int32_t m_relief = 0;
-  double m_dynamicPressure = 0.0;  // Pa, of the last siphonic calculation
+  double m_dynamicPressure = 0.0;     // Pa, of the last siphonic calculation
+  double m_staticFlowPressure = 0.0;  // Pa
   float m_extraZeta = 0.0f;
   DimTabClass* m_dimTab = nullptr;  // not owned
   mutable std::shared_ptr<const CStringArray> m_elementIds;

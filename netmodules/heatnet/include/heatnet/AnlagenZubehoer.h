@@ -9,6 +9,7 @@
 #include <afx/string.h>
 
 class CArtikelSet;
+class StListeClass;
 
 struct AnlagenZubehoerArtikel {
   float quantity = 0.0f;
@@ -41,6 +42,9 @@ class AnlagenZubehoerListe {
   void clear() { m_entries.clear(); }
   // "%d Artikel (%s)" per entry, joined by "\n".
   CString summary() const;
+  // The articles as bill-of-material lines, entry by entry, of the entries whose catalogue is a
+  // plain name the material database has; the number of lines written.
+  int addBillLines(StListeClass& list) const;
 
   // The set editor of the material database: edits the set under the caption, true on confirmation.
   using SetEditor = std::function<bool(CArtikelSet& set, const CString& caption)>;
