@@ -60,10 +60,8 @@ void RegisterSchemeTemplates(HINSTANCE h) {
 AFX_UI_RESOURCES(RegisterSchemeTemplates);
 
 bool tSgSegment::Hit(const CPoint& pt) const {
-  if (x1 == x2 && y1 != y2)
-    return std::abs(pt.x - x1) <= 2 && pt.y > std::min(y1, y2) && pt.y < std::max(y1, y2);
-  if (y1 == y2 && x1 != x2)
-    return std::abs(pt.y - y1) <= 2 && pt.x > std::min(x1, x2) && pt.x < std::max(x1, x2);
+  if (x1 == x2 && y1 != y2) return std::abs(pt.x - x1) <= 2 && pt.y > std::min(y1, y2) && pt.y < std::max(y1, y2);
+  if (y1 == y2 && x1 != x2) return std::abs(pt.y - y1) <= 2 && pt.x > std::min(x1, x2) && pt.x < std::max(x1, x2);
   return false;
 }
 
@@ -161,7 +159,8 @@ void CDlgSchemeGenerator::DoDataExchange(CDataExchange* pDX) {
   if (name == data.Name) return;
   BeginEdit();
   data.Name = name;
-  if (m_nCurStrang < int(m_aStrangButtons.size())) SetButtonTooltip(m_aStrangButtons[size_t(m_nCurStrang)].get(), GetStrangTooltip(m_nCurStrang));
+  if (m_nCurStrang < int(m_aStrangButtons.size()))
+    SetButtonTooltip(m_aStrangButtons[size_t(m_nCurStrang)].get(), GetStrangTooltip(m_nCurStrang));
   if (CSgFilerOr* host = m_pScheme->GetOrImplPtr()) host->SetStrangName(m_nCurStrang, name);
   MarkModified();
 }
@@ -727,7 +726,7 @@ void CDlgSchemeGenerator::OnHistory() {
   const bool done = id == IDC_SG_UNDO ? m_history.Undo(true) : id == IDC_SG_REDO ? m_history.Redo() : false;
   if (!done) return;
   m_nCurStrang = m_pScheme->IsValidStrang(m_pScheme->Settings.ActualStrangInd) ? m_pScheme->Settings.ActualStrangInd
-                                                                                : (strangs > 0 ? 0 : -1);
+                                                                               : (strangs > 0 ? 0 : -1);
   if (m_pScheme->GetStoreyCount() != storeys) UpdateVScrollBar();
   ClearSelection();
   if (m_pScheme->GetStrangCount() == 0)

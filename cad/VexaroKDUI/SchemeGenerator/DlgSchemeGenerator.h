@@ -238,8 +238,8 @@ class CDlgSchemeGenerator : public CModelessDialog {
   // A copy placed beside others: refused (with a message) when the side
   // holds as many symbols as a row can show.
   bool CopyLimitReached(const SG::tStrangSide& side);
-  void DrawGroup(CDC& dc, SG::tStrangSide& side, const SG::tSymbolGroup& group, const SG::tSymbol* parent,
-                 CPoint p, int row);
+  void DrawGroup(CDC& dc, SG::tStrangSide& side, const SG::tSymbolGroup& group, const SG::tSymbol* parent, CPoint p,
+                 int row);
   void DrawSegment(CDC& dc, const tSgSegment& s, COLORREF colour, bool dotted);
   void DrawLinkRect(CDC& dc, const CRect& r, const SG::tSection* section, tSgSegment& line);
   bool HitSegments(const CPoint& pt, SG::tSymbolPos& pos, int& part, int& link, int& storey);

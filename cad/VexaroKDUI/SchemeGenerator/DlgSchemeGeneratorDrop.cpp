@@ -4,6 +4,7 @@
 #include <afx/ui/mouse.h>
 
 #include <algorithm>
+#include <cwctype>
 
 #include "DlgSchemeGenerator.h"
 #include "KdUiLibrary.h"
@@ -214,7 +215,8 @@ LRESULT CDlgSchemeGenerator::OnDropSymbol(WPARAM wParam, LPARAM lParam) {
         to->Symbols.Append(placedCopy);
         if (!copy) {
           if (tStrangSide* src = SideAt(s, false)) src->Symbols.Remove(s.Id, false);
-          auto* heating = dynamic_cast<COrNetHeizung*>(CKdUiModule::GetImplPtr()->GetHostModule(m_pScheme->GetNetType()));
+          auto* heating =
+              dynamic_cast<COrNetHeizung*>(CKdUiModule::GetImplPtr()->GetHostModule(m_pScheme->GetNetType()));
           if (S.Pin > 0 && headerStrang != s.StrangInd && heating) {
             if (S.Is(SymRadiator)) heating->setElementRiserLink(S.Pin, headerStrang);
             if (S.Is(SymFHManifold)) heating->setElementRiser(S.Pin, headerStrang);
@@ -247,6 +249,12 @@ LRESULT CDlgSchemeGenerator::OnDropSymbol(WPARAM wParam, LPARAM lParam) {
                             : &to->Symbols.GetById(t.Id);
       placed->SetBlockName(block);
       placed->Props.reset();
+      // A palette symbol's connection variant: its own value, else the digit
+      // that a tee's or radiator's block name ends with.
+      if (const CLeaf* mode = node->FindLeaf(L"ConnMode"))
+        placed->ConnMode = mode->GetIntLeafValue(-1);
+      else if ((placed->Is(SymTee) || placed->Is(SymRadiator)) && std::iswdigit(block[block.GetLength() - 1]))
+        placed->ConnMode = block[block.GetLength() - 1] - L'0';
       int placedId = t.Id;
       // A second "last consumer" of a side without a tee gets one.
       const int mode = placed->ConnMode;

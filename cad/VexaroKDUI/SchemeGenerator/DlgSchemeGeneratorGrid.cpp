@@ -76,6 +76,7 @@ void CDlgSchemeGenerator::LayoutRow(int r) {
       }
   }
   if (r >= m_nVisibleRows) return;
+  bool created = false;
   for (int c = 0; c < m_nColumns; ++c) {
     const CRect rect = GetCellRect(r, c);
     auto& cell = m_aCells[size_t(r)][size_t(c)];
@@ -87,10 +88,13 @@ void CDlgSchemeGenerator::LayoutRow(int r) {
       cell->SetDrawRoundCorners(0);
       cell->SetFont(&m_font);
       m_aCellIds[size_t(r)][size_t(c)] = id;
+      created = true;
     } else {
       cell->MoveWindow(&rect);
     }
   }
+  // The grid area is the background of the cells: the mouse finds the cells.
+  if (created) grid->SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 bool CDlgSchemeGenerator::IsRowBuilt(int row) const {
@@ -252,7 +256,8 @@ void CDlgSchemeGenerator::RefreshGrid() {
   }
   m_nCurMedium = GetNetMedium();
   m_crCurMedium = GetMediumColour(m_nCurMedium);
-  COrNetHeizung* heating = dynamic_cast<COrNetHeizung*>(CKdUiModule::GetImplPtr()->GetHostModule(m_pScheme->GetNetType()));
+  COrNetHeizung* heating =
+      dynamic_cast<COrNetHeizung*>(CKdUiModule::GetImplPtr()->GetHostModule(m_pScheme->GetNetType()));
   for (int r = 0; r < R; ++r) {
     DrawRow(r);
     const int s = m_nFirstStorey + r;
@@ -307,7 +312,8 @@ void CDlgSchemeGenerator::RefreshGrid() {
     EnableRow(h, false);
     const tStrangData& data = m_pScheme->GetStrangData(m_nCurStrang);
     if (!data.VentBlockName.IsEmpty())
-      if (CSgSymbolButton* cell = GetCellButton(h, m_nStrangColumn)) cell->SetSlideFile(GetSlideFile(data.VentBlockName));
+      if (CSgSymbolButton* cell = GetCellButton(h, m_nStrangColumn))
+        cell->SetSlideFile(GetSlideFile(data.VentBlockName));
   }
   RefreshStrangColumn();
   if (m_editName.GetSafeHwnd()) {
@@ -716,8 +722,13 @@ void CDlgSchemeGenerator::ColourSelection(bool on) {
     if (pos.StrangInd != m_nCurStrang || !CellHasSymbol(pos)) continue;
     CSgSymbolButton* cell = GetSymbolButton(pos);
     if (!cell || !cell->GetSafeHwnd()) continue;
-    const tSymbol& symbol = m_pScheme->GetStorey(pos.StoreyInd).GetStrang(pos.StrangInd).Sides[pos.Side].Symbols[
-        m_pScheme->GetStorey(pos.StoreyInd).GetStrang(pos.StrangInd).Sides[pos.Side].Symbols.FindIndex(pos.Id)];
+    const tSymbol& symbol = m_pScheme->GetStorey(pos.StoreyInd)
+                                .GetStrang(pos.StrangInd)
+                                .Sides[pos.Side]
+                                .Symbols[m_pScheme->GetStorey(pos.StoreyInd)
+                                             .GetStrang(pos.StrangInd)
+                                             .Sides[pos.Side]
+                                             .Symbols.FindIndex(pos.Id)];
     if (on) {
       tSgSegment a, b;
       const bool unlinked = symbol.Is(SymRadiator) && GetSymbolSegments(pos, a, b) && a.x1 == a.x2 && a.y1 == a.y2;

@@ -408,8 +408,8 @@ void CDlgSchemeGenerator::ShowSymbolMenu(int row, int column) {
   RefreshGrid();
 }
 
-void CDlgSchemeGenerator::HandleSymbolChoice(const CString& key, tSymbol& symbol, const tSymbolPos& pos,
-                                             bool temporary, bool& again) {
+void CDlgSchemeGenerator::HandleSymbolChoice(const CString& key, tSymbol& symbol, const tSymbolPos& pos, bool temporary,
+                                             bool& again) {
   (void)again;
   tStrangSide* side = SideAt(pos, true);
   CSgSymbolButton* cell = GetSymbolButton(pos);
@@ -481,11 +481,12 @@ void CDlgSchemeGenerator::HandleSymbolChoice(const CString& key, tSymbol& symbol
 }
 
 void CDlgSchemeGenerator::EditHeight(tSymbol& symbol) {
-  const tSymbolProps& record = symbol.Props ? *symbol.Props : CSgDrawing::GetSymbolProps(m_pScheme->GetNetType(), symbol);
+  const tSymbolProps& record =
+      symbol.Props ? *symbol.Props : CSgDrawing::GetSymbolProps(m_pScheme->GetNetType(), symbol);
   const int before = record.Height;
   CString text = kdui::IntText(before);
-  const CString label = symbol.Is(SymPotableConsumer) ? kdui::Tr(L"Höhe des Anschlusses über Fußboden")
-                                                      : kdui::Tr(L"Höhe über Fußboden");
+  const CString label =
+      symbol.Is(SymPotableConsumer) ? kdui::Tr(L"Höhe des Anschlusses über Fußboden") : kdui::Tr(L"Höhe über Fußboden");
   if (!advInputBox(this, label + L" [mm]", kdui::Tr(L"Einbauhöhe"), text)) return;
   text.Replace(L',', L'.');
   wchar_t* end = nullptr;

@@ -151,7 +151,8 @@ CString CDlgSchemeGenerator::GetRadiatorTooltip(const tSymbol& symbol) {
   if (d.Text2[0]) parts.Add(FixedText(d.Text2));
   if (d.Text5[0] || d.Text7[0] || d.Text6[0]) {
     CString s;
-    s.Format(L"%s %s %s", FixedText(d.Text5).GetString(), FixedText(d.Text7).GetString(), FixedText(d.Text6).GetString());
+    s.Format(L"%s %s %s", FixedText(d.Text5).GetString(), FixedText(d.Text7).GetString(),
+             FixedText(d.Text6).GetString());
     s.TrimRight();
     parts.Add(s);
   }
@@ -188,9 +189,9 @@ tSymbol* CDlgSchemeGenerator::ChooseSubElement(tSymbol& symbol) {
   for (int i = 0; i < subs->GetSymbolCount(); ++i) {
     const tSymbol& sub = subs->Symbols[i];
     CString text;
-    text.Format(L"%s ...", CTranslationManager::GetInstance()
-                               .GetDataText(sub.DisplayName(), kdui::TranslationModule())
-                               .GetString());
+    text.Format(
+        L"%s ...",
+        CTranslationManager::GetInstance().GetDataText(sub.DisplayName(), kdui::TranslationModule()).GetString());
     if (&sub == main) menu.AddSeparator();
     menu.Add(kdui::IntText(i), text, &sub != main);
     menu.SetCheck(kdui::IntText(i), !sub.xData.IsEmpty());

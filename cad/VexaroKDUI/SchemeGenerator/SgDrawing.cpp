@@ -142,4 +142,6 @@ int CSgDrawing::RemoveSymbolObject(tSymbol& symbol) {
   return erased;
 }
 
-int CSgDrawing::BindSubElements(tSymbol& symbol) { return symbol.SubElements && symbol.SubElements->GetSymbolCount() > 0; }
+int CSgDrawing::BindSubElements(tSymbol& symbol) {
+  return symbol.SubElements && symbol.SubElements->GetSymbolCount() > 0;
+}

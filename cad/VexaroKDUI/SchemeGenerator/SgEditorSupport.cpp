@@ -239,12 +239,13 @@ void RadiatorWarning(CWnd* owner, const CSgFiler& scheme, int fromStrang, int to
   const tStrangData& a = scheme.GetStrangData(fromStrang);
   const tStrangData& b = scheme.GetStrangData(toStrang);
   if (a.VLTemp == b.VLTemp && a.RLTemp == b.RLTemp) return;
-  const CString text = Tr(
-      L"Heizkörper wurde an Strang mit abweichenden Strangtemperaturen verschoben. Bitte Heizkörper ggf. neu "
-      L"auslegen.");
+  const CString text =
+      Tr(L"Heizkörper wurde an Strang mit abweichenden Strangtemperaturen verschoben. Bitte Heizkörper ggf. neu "
+         L"auslegen.");
   // The second button stands for the box "Hinweis nicht mehr anzeigen".
-  const int pressed = advMessageBox(owner ? owner->GetSafeHwnd() : nullptr, text,
-                                    Tr(L"OK") + L";" + Tr(L"Hinweis nicht mehr anzeigen"), MB_ICONINFORMATION, CString());
+  const int pressed =
+      advMessageBox(owner ? owner->GetSafeHwnd() : nullptr, text, Tr(L"OK") + L";" + Tr(L"Hinweis nicht mehr anzeigen"),
+                    MB_ICONINFORMATION, CString());
   if (pressed != 1) return;
   if (RegCreateKeyEx(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_WRITE, nullptr, &h, nullptr) == ERROR_SUCCESS) {
     const DWORD one = 1;

@@ -68,7 +68,8 @@ void CSgSymbolButton::UpdateDragCursor() {
   ::GetCursorPos(&pt);
   HWND target = ::WindowFromPoint(pt);
   int which = 0;
-  if (target && GetParent() && (target == GetParent()->GetSafeHwnd() || ::GetParent(target) == GetParent()->GetSafeHwnd()) &&
+  if (target && GetParent() &&
+      (target == GetParent()->GetSafeHwnd() || ::GetParent(target) == GetParent()->GetSafeHwnd()) &&
       dynamic_cast<CDlgSgSymbols*>(GetParent()))
     which = 3;
   else if (target && ::SendMessage(target, kMsgDropQuery, WPARAM(m_nDragKind), 0))
@@ -80,14 +81,13 @@ LRESULT CSgSymbolButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
   switch (message) {
     case kMsgDropQuery: return !m_bDragging && !m_bNotTarget && int(wParam) == m_nDragKind;
     case kMsgDropStrangCell:
-    case kMsgDropSymbol:
-      return GetParent() ? GetParent()->SendMessage(message, wParam, lParam) : 0;
+    case kMsgDropSymbol: return GetParent() ? GetParent()->SendMessage(message, wParam, lParam) : 0;
     default: break;
   }
   // The host's drag of a project element over a cell that takes symbols.
   CKdUiModule* module = CKdUiModule::GetImplPtr();
-  if (message && (message == UINT(module->HostMessage(2)) || message == UINT(module->HostMessage(3))) && !m_bNotTarget &&
-      m_nDragKind == 0 && GetParent()) {
+  if (message && (message == UINT(module->HostMessage(2)) || message == UINT(module->HostMessage(3))) &&
+      !m_bNotTarget && m_nDragKind == 0 && GetParent()) {
     const UINT forward = message == UINT(module->HostMessage(2)) ? kMsgHostDropCheck : kMsgDropRadiator;
     return GetParent()->SendMessage(forward, WPARAM(GetDlgCtrlID()) << 16, lParam);
   }
@@ -180,7 +180,7 @@ void CDlgSgSymbols::SetTrade(const wchar_t* trade, const wchar_t* paletteName) {
 
 CSgSymbolButton* CDlgSgSymbols::GetButton(int index) const {
   return index >= 0 && index < int(buttons.size()) ? static_cast<CSgSymbolButton*>(buttons[size_t(index)].get())
-                                                    : nullptr;
+                                                   : nullptr;
 }
 
 void CDlgSgSymbols::FillPages() {
@@ -206,9 +206,8 @@ void CDlgSgSymbols::FillPages() {
     CNode* pages = file->tree ? file->tree->FindChild(L"Pages") : nullptr;
     for (CNode* page = pages ? pages->FindChild(L"Page") : nullptr; page; page = pages->FindChild(L"Page", page)) {
       if (!NodeFilters::CheckPageFilters(page)) continue;
-      const int i = pageCombo.AddString(
-          CTranslationManager::GetInstance().GetDataText(Symbols::GetSymbolValue(page, L"DisplayName"),
-                                                         kdui::TranslationModule()));
+      const int i = pageCombo.AddString(CTranslationManager::GetInstance().GetDataText(
+          Symbols::GetSymbolValue(page, L"DisplayName"), kdui::TranslationModule()));
       pageCombo.SetItemData(i, reinterpret_cast<DWORD_PTR>(page));
     }
   }

@@ -15,7 +15,7 @@ class CSymbolFile;
 
 // The drop protocol between a dragged button and its target.
 enum : UINT {
-  kMsgDropQuery = 2524,     // wParam: drag kind; nonzero answer: accepted
+  kMsgDropQuery = 2524,  // wParam: drag kind; nonzero answer: accepted
   kMsgDropStrangCell = 2525,
   kMsgDropSymbol = 2526,
   kMsgDropRadiator = 2527,  // the host's radiator, forwarded by a cell
