@@ -14,6 +14,9 @@
 #include "VexaroKDUI/SgSymbolGroups.h"
 #include "VexaroKDUI/SgSymbolTypes.h"
 #include "afx/ui/commdlg.h"
+#include "arx/arx.h"
+#include "base3d/framework/vxLayerPartManagers.h"
+#include "base3d/framework/vxLayerPartRecords.h"
 #include "cadcommon/VexaroVars.h"
 #include "corebase/DataTree.h"
 #include "corebase/FilePath.h"
@@ -497,8 +500,27 @@ void CDlgSchemeGenerator::InitManifoldData(tSymbol& symbol) {
 }
 
 void CDlgSchemeGenerator::SyncStoreysFromDrawing() {
-  // The drawing's storey records come with the layer framework of the host;
-  // this drawing keeps none, and the scheme's storeys stay as they are.
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  if (!db) return;
+  for (int i = 0; i < m_pScheme->GetStoreyCount(); ++i) {
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, vxGeschossManager::instance()->getAtNummer(i, db), AcDb::kForRead) != Acad::eOk) break;
+    auto* record = dynamic_cast<vxGeschossRecord*>(object);
+    if (!record) {
+      object->close();
+      break;
+    }
+    tStorey& storey = m_pScheme->GetStorey(i);
+    const bool renamed = storey.Name != record->getBezeichnung();
+    storey.Name = record->getBezeichnung();
+    storey.LayerKey = record->getLayerkuerzel();
+    storey.Height = record->getHoehe();
+    storey.Bodenaufbau = record->getBodenaufbau();
+    storey.Abhangdecke = record->getAbhangdecke();
+    record->close();
+    if (renamed)
+      if (CSgFilerOr* host = m_pScheme->GetOrImplPtr()) host->SetStoreyName(i, storey.Name);
+  }
 }
 
 // ---- initialisation and commands
@@ -571,6 +593,10 @@ void CDlgSchemeGenerator::OnNew() {
     if (MessageBox(kdui::Tr(L"Das aktuelle Schema verwerfen?"), nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   BeginEdit();
   const ENetType n = m_pScheme->GetNetType() != NetNone ? m_pScheme->GetNetType() : g_generatorNet;
+  // The scheme discarded: its storeys and risers go too.
+  ClearSelection();
+  while (m_pScheme->GetStoreyCount() > 0) m_pScheme->RemoveStorey(m_pScheme->GetStoreyCount() - 1);
+  while (m_pScheme->GetStrangCount() > 0) m_pScheme->RemoveStrang(m_pScheme->GetStrangCount() - 1);
   m_pScheme->New(n);
   m_pScheme->InsertStrang(0);
   m_pScheme->InsertStorey(0);
@@ -807,7 +833,15 @@ LRESULT CDlgSchemeGenerator::OnTakeOverScheme(WPARAM wParam, LPARAM lParam) {
 void CDlgSchemeGenerator::OnTimer(UINT_PTR nIDEvent) {
   if (nIDEvent == kSgTimerStoreys) {
     KillTimer(nIDEvent);
+    BeginEdit();
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    const int count = db ? vxGeschossManager::instance()->getCount(db) : 0;
+    if (count > 1)
+      while (m_pScheme->GetStoreyCount() < std::min(count, kSgMaxStoreys))
+        m_pScheme->InsertStorey(m_pScheme->GetStoreyCount());
     SyncStoreysFromDrawing();
+    // The storeys taken from the drawing are a change of the scheme.
+    if (count > 0) MarkModified();
     ResetView();
   } else if (nIDEvent == kSgTimerScrollLeft || nIDEvent == kSgTimerScrollRight) {
     KillTimer(nIDEvent);

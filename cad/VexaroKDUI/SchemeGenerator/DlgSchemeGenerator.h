@@ -149,6 +149,9 @@ class CDlgSchemeGenerator : public CModelessDialog {
   void ShowDrawingProblem();
   void ImportBuilding();
 
+  // The Delete key removes the selected symbols.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
   // ---- for tests and the picture
   CSgFiler* GetScheme() const { return m_pScheme; }
   CSgHistory& History() { return m_history; }
@@ -184,7 +187,6 @@ class CDlgSchemeGenerator : public CModelessDialog {
  protected:
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   void DoDataExchange(CDataExchange* pDX) override;
-  BOOL PreTranslateMessage(MSG* pMsg) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   BOOL OnInitDialog() override;
   void OnOK() override {}

@@ -293,19 +293,30 @@ void CDlgSchemeGenerator::ShowSymbolMenu(int row, int column) {
   bool again = true;
   while (again) {
     again = false;
-    const int index = side->Symbols.FindIndex(pos.Id);
+    int index = side->Symbols.FindIndex(pos.Id);
+    const ENetType net = m_pScheme->GetNetType();
+    CKdUiModule* module = CKdUiModule::GetImplPtr();
+    // The host is told of the radiator first; the symbol is then looked up
+    // again, as the host may have changed the scheme meanwhile.
+    if (index >= 0 && side->Symbols[index].Is(SymRadiator)) {
+      const CString radiator = side->Symbols[index].BlockName;
+      if (COrNetModuleExports* host = module->GetHostModule(net)) host->selectProjectElement(side->Symbols[index].Pin);
+      side = SideAt(pos, false);
+      index = side ? side->Symbols.FindIndex(pos.Id) : -1;
+      if (index < 0 || side->Symbols[index].BlockName != radiator) {
+        MessageBox(kdui::Tr(L"Das Symbol ist nicht mehr vorhanden."), nullptr, MB_OK | MB_ICONEXCLAMATION);
+        RefreshGrid();
+        return;
+      }
+    }
     tSymbol local;
     const bool temporary = index < 0;
     tSymbol& symbol = temporary ? local : side->Symbols[index];
     const CString block = symbol.BlockName;
     symbol.Draw.Pos = pos;
-    const ENetType net = m_pScheme->GetNetType();
     const int n = int(m_aSelection.size());
     const bool single = n < 2;
     const bool smart = m_pScheme->IsTessaplanSmart();
-    CKdUiModule* module = CKdUiModule::GetImplPtr();
-    if (symbol.Is(SymRadiator))
-      if (COrNetModuleExports* host = module->GetHostModule(net)) host->selectProjectElement(symbol.Pin);
     CSgMenu menu;
     CString heightText;
     if (symbol.Props)

@@ -28,6 +28,8 @@
 #include "afx/path.h"
 #include "afx/registry.h"
 #include "cadcommon/VexaroVars.h"
+#include "base3d/framework/vxLayerPartManagers.h"
+#include "base3d/framework/vxLayerPartRecords.h"
 #include "corebase/InstallRoot.h"
 
 using namespace SG;
@@ -148,6 +150,19 @@ class SchemeGeneratorTest : public ::testing::Test {
         if (b->GetNode() && Symbols::GetSymbolValue(b->GetNode(), L"BlockName") == block) return b;
     return nullptr;
   }
+  int CellId(int row, int column) { return editor->GetCellButton(row, column)->GetDlgCtrlID(); }
+  int RiserCellId(int row) { return CellId(row, editor->m_nStrangColumn); }
+  int StrangButtonId(int strang) {
+    for (int id = 6000; id < editor->m_nNextCtrlId; ++id)
+      if (editor->FindStrangButton(id) == strang) return id;
+    return 0;
+  }
+  static tSymbol Symbol(const wchar_t* block, int pin = 0) {
+    tSymbol s;
+    s.SetBlockName(block);
+    s.Pin = pin;
+    return s;
+  }
   void Command(UINT id) { editor->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
   void RightClick(CWnd* wnd) {
     CString why;
@@ -194,8 +209,8 @@ TEST_F(SchemeGeneratorTest, GridGeometryWorkedByHand) {
     int w, h, rows, columns, home;
   };
   // rows floor(h / 76), columns max(1, (w - 3) / 39), the riser in columns / 2
-  for (const Case& c : {Case{800, 400, 5, 20, 10}, Case{800, 70, 0, 20, 10}, Case{30, 400, 5, 1, 0},
-                        Case{120, 152, 2, 3, 1}}) {
+  for (const Case& c :
+       {Case{800, 400, 5, 20, 10}, Case{800, 70, 0, 20, 10}, Case{30, 400, 5, 1, 0}, Case{120, 152, 2, 3, 1}}) {
     grid->MoveWindow(10, 10, c.w, c.h);
     editor->LayoutRow(0);
     EXPECT_EQ(editor->m_nVisibleRows, c.rows) << c.w << " x " << c.h;
@@ -217,11 +232,11 @@ TEST_F(SchemeGeneratorTest, SegmentsAreHitOnlyBesideAndBetweenTheirEnds) {
     CPoint pt;
     bool hit;
   };
-  for (const Case& c : {Case{vertical, {50, 120}, true}, Case{vertical, {52, 120}, true},
-                        Case{vertical, {53, 120}, false}, Case{vertical, {50, 100}, false},
-                        Case{vertical, {50, 140}, false}, Case{horizontal, {30, 22}, true},
-                        Case{horizontal, {30, 17}, false}, Case{horizontal, {10, 20}, false},
-                        Case{horizontal, {60, 20}, false}, Case{slanted, {5, 5}, false}})
+  for (const Case& c :
+       {Case{vertical, {50, 120}, true}, Case{vertical, {52, 120}, true}, Case{vertical, {53, 120}, false},
+        Case{vertical, {50, 100}, false}, Case{vertical, {50, 140}, false}, Case{horizontal, {30, 22}, true},
+        Case{horizontal, {30, 17}, false}, Case{horizontal, {10, 20}, false}, Case{horizontal, {60, 20}, false},
+        Case{slanted, {5, 5}, false}})
     EXPECT_EQ(c.s.Hit(c.pt), c.hit) << c.pt.x << "," << c.pt.y;
 }
 
@@ -345,8 +360,380 @@ TEST_F(SchemeGeneratorTest, ScriptedEditingOfAHeatingSchemeWithUndoAndSaving) {
   editor->ScreenToClient(&wr);
   const int centre = (cell.left + cell.right) / 2 - wr.left, y = cell.bottom + 10 - wr.top;
   EXPECT_EQ(Hues(png, {{centre - 2, y}, {centre + 2, y}, {centre + 10, y}}), "red blue none ");
-  if (const char* keep = std::getenv("VX_KEEP_PICTURES")) fs::copy_file(png, fs::path(keep) / "SchemeGenerator.png",
-                                                                       fs::copy_options::overwrite_existing);
+  if (const char* keep = std::getenv("VX_KEEP_PICTURES"))
+    fs::copy_file(png, fs::path(keep) / "SchemeGenerator.png", fs::copy_options::overwrite_existing);
+}
+
+TEST_F(SchemeGeneratorTest, ARiserCellDraggedOffTheGridIsClearedOnlyByAMove) {
+  struct Case {
+    int copy;
+    int left;  // symbols left in storey 0 afterwards
+  };
+  for (const Case& c : {Case{1, 2}, Case{0, 0}}) {
+    CHostedScheme s(NetHeating, 2, 1);
+    s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols.Append(Symbol(L"H_701"));
+    s.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols.Append(Symbol(L"H_PUMPE"));
+    ASSERT_NE(Open(s.filer), nullptr);
+    const CString before = Text(s.filer);
+    EXPECT_EQ(editor->SendMessage(kMsgDropStrangCell, MAKEWPARAM(RiserCellId(0), 0), c.copy), 1);
+    const tStrang& entry = s.filer.GetStorey(0).GetStrang(0);
+    EXPECT_EQ(entry.Sides[0].GetSymbolCount() + entry.Sides[1].GetSymbolCount(), c.left) << "copy " << c.copy;
+    EXPECT_EQ(editor->History().UndoCount(), c.copy ? 0 : 1);
+    if (!c.copy) {
+      Command(IDC_SG_UNDO);
+      EXPECT_EQ(Text(s.filer), before);
+    }
+    editor->DestroyWindow();
+    delete editor;
+    editor = nullptr;
+  }
+  // Onto the new-storey row: a storey is added and the content moves there.
+  CHostedScheme s(NetHeating, 1, 1);
+  s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols.Append(Symbol(L"H_701"));
+  ASSERT_NE(Open(s.filer), nullptr);
+  host.notices = 0;
+  editor->SendMessage(kMsgDropStrangCell, MAKEWPARAM(RiserCellId(0), RiserCellId(1)), 0);
+  ASSERT_EQ(s.filer.GetStoreyCount(), 2);
+  EXPECT_EQ(s.filer.GetStorey(0).GetStrang(0).Sides[0].GetSymbolCount(), 0);
+  EXPECT_EQ(s.filer.GetStorey(1).GetStrang(0).Sides[0].GetSymbolCount(), 1);
+  EXPECT_EQ(host.notices, 1);
+}
+
+TEST_F(SchemeGeneratorTest, PipeKindsOfADrinkingWaterRiserFromTheStoreyMenu) {
+  CKdUiModule::GetImplPtr()->SetHostModule(&host, NetSanitary);
+  struct Case {
+    int before;
+    const wchar_t* entry;
+    int after;
+  };
+  for (const Case& c : {Case{32, L"Warmwasser", 8}, Case{32, L"Zirkulation", 16}, Case{8, L"Zirkulation", 32},
+                        Case{16, L"Kaltwasser", 8}, Case{8, L"Warmwasser", 16}}) {
+    CHostedScheme s(NetSanitary, 1, 1);
+    s.filer.GetStrangData(0).MaxPipeType = c.before;
+    ASSERT_NE(Open(s.filer), nullptr);
+    driver.ChooseMenuItem(c.entry);
+    RightClick(editor->GetCellButton(0, editor->m_nStrangColumn));
+    EXPECT_EQ(s.filer.GetStrangData(0).MaxPipeType, c.after) << c.before << " " << CString(c.entry).ToUtf8();
+    EXPECT_EQ(s.filer.IsModified(), 1);
+    editor->DestroyWindow();
+    delete editor;
+    editor = nullptr;
+  }
+}
+
+TEST_F(SchemeGeneratorTest, RemovingTheLastRiserEmptiesTheView) {
+  CHostedScheme s(NetHeating, 2, 2);
+  ASSERT_NE(Open(s.filer), nullptr);
+  editor->SelectStrang(1);
+  // The riser shown is the last one: the view moves to the new last riser.
+  driver.ChooseMenuItem(L"Strang entfernen").Answer(IDYES, L"wirklich löschen");
+  RightClick(editor->GetDlgItem(StrangButtonId(1)));
+  EXPECT_EQ(s.filer.GetStrangCount(), 1);
+  EXPECT_EQ(editor->m_nCurStrang, 0);
+  // No: nothing happens.
+  driver.ChooseMenuItem(L"Strang entfernen").Answer(IDNO);
+  RightClick(editor->GetDlgItem(StrangButtonId(0)));
+  EXPECT_EQ(s.filer.GetStrangCount(), 1);
+  driver.ChooseMenuItem(L"Strang entfernen").Answer(IDYES);
+  RightClick(editor->GetDlgItem(StrangButtonId(0)));
+  EXPECT_EQ(s.filer.GetStrangCount(), 0);
+  EXPECT_EQ(editor->m_nCurStrang, -1);
+  EXPECT_FALSE(editor->GetDlgItem(IDC_SG_STRANGNAME)->IsWindowEnabled());
+  // Undo brings both back, storeys and riser data whole.
+  Command(IDC_SG_UNDO);
+  EXPECT_EQ(s.filer.GetStrangCount(), 1);
+  Command(IDC_SG_UNDO);
+  EXPECT_EQ(s.filer.GetStrangCount(), 2);
+  EXPECT_EQ(editor->m_nCurStrang, 1);
+  EXPECT_EQ(host.notices, 2);
+}
+
+TEST_F(SchemeGeneratorTest, ImportTakesOverTheOtherTradesSchemeFromTheDrawing) {
+  CKdUiModule::GetImplPtr()->SetHostModule(&host, NetSanitary);
+  CKdUiModule::GetImplPtr()->SetHostModule(&host, NetSewerage);
+  // The sewerage scheme as the drawing keeps it.
+  CHostedScheme sewer(NetSewerage, 1, 1);
+  sewer.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols.Append(Symbol(L"S_98"));
+  sewer.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols.Append(Symbol(L"TPeace3"));
+  sewer.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols.Append(Symbol(L"S_BV"));
+  CHostedScheme water(NetSanitary, 1, 1);
+  water.filer.Settings.LoopConnection = 1;
+  ASSERT_NE(Open(water.filer), nullptr);
+
+  // Bad texts in the drawing: a message, the scheme unchanged.
+  struct Bad {
+    const wchar_t* text;
+    const wchar_t* message;
+  };
+  CString heating;
+  {
+    CHostedScheme other(NetHeating, 1, 1);
+    other.filer.WriteToString(heating);
+  }
+  const CString before = Text(water.filer);
+  for (const Bad& b : {Bad{L"", L"kein Schema"}, Bad{L"kein Baum {", L""}, Bad{heating, L""}}) {
+    KdUiVars()->make_set(L"SchemeDefinition_A", b.text, 0);
+    driver.Answer(IDYES, L"Abwasser").Answer(IDOK, b.message);
+    Command(IDC_SG_IMPORT);
+    EXPECT_EQ(Text(water.filer), before) << CString(b.text).ToUtf8();
+    EXPECT_EQ(driver.Remaining(), 0u);
+  }
+  CString text;
+  sewer.filer.WriteToString(text);
+  KdUiVars()->make_set(L"SchemeDefinition_A", text.GetString(), 0);
+  driver.Answer(IDYES, L"Abwasser");
+  Command(IDC_SG_IMPORT);
+  const tStrang& entry = water.filer.GetStorey(0).GetStrang(0);
+  ASSERT_EQ(entry.Sides[0].GetSymbolCount(), 2);
+  EXPECT_EQ(entry.Sides[0].Symbols[0].BlockName, L"EN806_HouseConnection");
+  EXPECT_EQ(entry.Sides[0].Symbols[1].BlockName, L"TPeace3");
+  // The sewer valve carries no drinking-water pipe; a water heater is added.
+  ASSERT_EQ(entry.Sides[1].GetSymbolCount(), 2);
+  EXPECT_FALSE(entry.Sides[1].Symbols[0].IsValid());
+  EXPECT_EQ(entry.Sides[1].Symbols[1].BlockName, L"EN806_WWB_Direkt");
+  EXPECT_EQ(water.filer.GetStrangData(0).MaxPipeType, 32);
+  EXPECT_EQ(water.filer.GetNetType(), NetSanitary);
+  EXPECT_EQ(water.filer.Settings.LoopConnection, 1);  // the drinking-water settings stay
+  EXPECT_EQ(water.filer.IsModified(), 1);
+}
+
+TEST_F(SchemeGeneratorTest, SlidesAreBareNamesInTheFolderOfTheirTrade) {
+  CHostedScheme s(NetHeating, 1, 1);
+  ASSERT_NE(Open(s.filer), nullptr);
+  const CString heating = editor->GetSlideFile(L"TPeace3");
+  EXPECT_GE(heating.Find(L"\\Heizung\\Slides\\TPeace3.bmp"), 0) << heating.ToUtf8();
+  for (const wchar_t* bad : {L"..\\Heizung\\Slides\\TPeace3", L"Slides/TPeace3", L"C:TPeace3", L"", L"..", L"a\\b"})
+    EXPECT_TRUE(editor->GetSlideFile(bad).IsEmpty()) << CString(bad).ToUtf8();
+  // One cache per trade: the same block name in a drinking-water scheme.
+  s.filer.SetNetType(NetSanitary);
+  editor->SetSlideDir();
+  const CString water = editor->GetSlideFile(L"TPeace3");
+  EXPECT_GE(water.Find(L"\\Sanitaer\\Slides\\TPeace3.bmp"), 0) << water.ToUtf8();
+  s.filer.SetNetType(NetHeating);
+  editor->SetSlideDir();
+  // A slide missing at first is found once it is there.
+  const fs::path slides = root / "Support" / "VexaroKDUI" / "Symbol Toolbars" / "Heizung" / "Slides";
+  EXPECT_TRUE(editor->GetSlideFile(L"H_Neu").IsEmpty());
+  fs::copy_file(slides / "H_701.bmp", slides / "H_Neu.bmp");
+  EXPECT_FALSE(editor->GetSlideFile(L"H_Neu").IsEmpty());
+  // A slide that is no bitmap: said once, and no picture.
+  WriteFile(slides / "H_Kaputt.bmp", "kein Bild");
+  driver.Answer(IDOK, L"kein lesbares Bitmap");
+  EXPECT_TRUE(editor->GetSlideFile(L"H_Kaputt").IsEmpty());
+  EXPECT_TRUE(editor->GetSlideFile(L"H_Kaputt").IsEmpty());
+  EXPECT_EQ(driver.Messages().size(), 1u);
+}
+
+TEST_F(SchemeGeneratorTest, TextsOfSectionsRadiatorsAndRisers) {
+  struct Case {
+    double length;
+    int bends;
+    const wchar_t* text;
+  };
+  for (const Case& c : {Case{3.0, 0, L"3,0"}, Case{2.5, 0, L"2,50"}, Case{2.5, 2, L"2,50/2"}, Case{12.05, 0, L"12,05"},
+                        Case{0.0, 0, L""}, Case{0.0, 3, L"../3"}, Case{-1.0, 0, L""}}) {
+    tSection section;
+    section.Length = c.length;
+    section.AddBend90Count = c.bends;
+    EXPECT_EQ(CDlgSchemeGenerator::FormatSection(section), c.text) << c.length << " " << c.bends;
+  }
+  tSymbol radiator = Symbol(L"Radiator1");
+  EXPECT_EQ(CDlgSchemeGenerator::GetRadiatorTooltip(radiator), L"0/0/0, 0W");
+  tRadiatorData* d = radiator.GetData<tRadiatorData>(true);
+  wcscpy(d->Text1, L"1.04");
+  wcscpy(d->Text5, L"Profil");
+  wcscpy(d->Text6, L"22");
+  d->Int4 = 850;
+  d->Int8 = 600;
+  d->Int9 = 100;
+  d->Int10 = 1200;
+  EXPECT_EQ(CDlgSchemeGenerator::GetRadiatorText(radiator), L"1.04\n850");
+  EXPECT_EQ(CDlgSchemeGenerator::GetRadiatorTooltip(radiator), L"Raum-Nr. 1.04, Profil  22, 600/100/1200, 850W");
+  CHostedScheme s(NetHeating, 1, 1);
+  s.filer.GetStrangData(0).Name = L"Strang Nord";
+  s.filer.GetStrangData(0).VLTemp = 70;
+  s.filer.GetStrangData(0).RLTemp = 55;
+  s.filer.GetStrangData(0).Filter = 1;
+  ASSERT_NE(Open(s.filer), nullptr);
+  EXPECT_EQ(editor->GetStrangTooltip(0), L"Strang Nord, Absperrarmatur, 70°/55°, 3-Wege-Ventil, Schmutzfänger")
+      << editor->GetStrangTooltip(0).ToUtf8();
+  EXPECT_EQ(editor->GetStrangTooltip(1), L"");
+}
+
+TEST_F(SchemeGeneratorTest, HostMessagesFromAWorkerAreCarriedOutOnTheUiThread) {
+  CHostedScheme s(NetHeating, 3, 1);
+  ASSERT_NE(Open(s.filer), nullptr);
+  CKdUiModule::GetImplPtr()->SetHostValues(49001, 49002, 49003);
+  EXPECT_EQ(editor->SendMessage(49001, 0, 0), 1);
+  EXPECT_EQ(editor->SendMessage(49001, 0, 5), 0);
+  CHostedScheme other(NetHeating, 2, 2);
+  other.filer.GetStorey(1).GetStrang(1).Sides[0].Symbols.Append(Symbol(L"TPeace3"));
+  CString text;
+  other.filer.WriteToString(text);
+  const HWND h = editor->GetSafeHwnd();
+  std::atomic<bool> done{false};
+  LRESULT taken = -1;
+  std::thread worker([&] {
+    ::PostMessage(h, kSgMsgSelectStorey, 1, 0);
+    taken = ::SendMessage(h, kSgMsgTakeOverScheme, NetHeating, reinterpret_cast<LPARAM>(text.GetString()));
+    done = true;
+  });
+  // Nothing happens until the UI thread takes its messages.
+  EXPECT_TRUE(AfxWaitFor([&] { return done.load(); }, 5000));
+  worker.join();
+  EXPECT_EQ(taken, 1);
+  EXPECT_EQ(editor->m_nSelStorey, 1);
+  EXPECT_EQ(s.filer.GetStrangCount(), 2);
+  EXPECT_EQ(s.filer.GetStorey(1).GetStrang(1).Sides[0].Symbols[0].BlockName, L"TPeace3");
+  // An empty or unreadable text is not taken over.
+  EXPECT_EQ(editor->SendMessage(kSgMsgTakeOverScheme, NetHeating, reinterpret_cast<LPARAM>(L"")), 0);
+  EXPECT_EQ(editor->SendMessage(kSgMsgTakeOverScheme, NetHeating, reinterpret_cast<LPARAM>(L"Schema?")), 0);
+  EXPECT_EQ(s.filer.GetStrangCount(), 2);
+  // Symbols selected by the host: the first one's riser is shown.
+  tSymbolPos pos;
+  pos.StoreyInd = 1;
+  pos.StrangInd = 1;
+  pos.Side = 0;
+  pos.Id = 0;
+  editor->SendMessage(kSgMsgSelectSymbols, 1, reinterpret_cast<LPARAM>(&pos));
+  EXPECT_EQ(editor->m_nCurStrang, 1);
+  EXPECT_EQ(editor->m_nSelStorey, -1);
+  ASSERT_EQ(editor->Selection().size(), 1u);
+  EXPECT_EQ(editor->GetSymbolButton(pos)->GetColor(), RGB(192, 213, 242));
+  // Delete removes the selected symbols.
+  MSG msg{h, WM_KEYDOWN, VK_DELETE, 0, 0, {0, 0}};
+  EXPECT_TRUE(editor->PreTranslateMessage(&msg));
+  EXPECT_EQ(s.filer.GetStorey(1).GetStrang(1).Sides[0].GetSymbolCount(), 0);
+  EXPECT_TRUE(editor->Selection().empty());
+}
+
+TEST_F(SchemeGeneratorTest, BadDropsAndMenusLeaveTheSchemeUnchanged) {
+  CHostedScheme s(NetHeating, 2, 2);
+  s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols.Append(Symbol(L"Radiator1", 7));
+  ASSERT_NE(Open(s.filer), nullptr);
+  const CString before = Text(s.filer);
+  const int left = editor->m_nStrangColumn - 1;
+  // A drop on the head row (above the highest storey).
+  driver.Answer(IDOK, L"obersten Geschoss");
+  editor->SendMessage(kMsgDropSymbol, MAKEWPARAM(CellId(0, left), CellId(2, left)), 0);
+  // A radiator dragged to another storey does nothing.
+  editor->SendMessage(kMsgDropSymbol, MAKEWPARAM(CellId(0, left), CellId(1, left - 1)), 0);
+  // A palette symbol without a block name.
+  CSgSymbolButton* nameless = nullptr;
+  for (int i = 0; i < editor->GetPalette()->GetButtonCount(); ++i)
+    if (CSgSymbolButton* b = editor->GetPalette()->GetButton(i); b->GetNode() && !b->GetNode()->FindLeaf(L"BlockName"))
+      nameless = b;
+  ASSERT_NE(nameless, nullptr);
+  driver.Answer(IDOK, L"keinen Blocknamen");
+  editor->SendMessage(kMsgDropSymbol, MAKEWPARAM(nameless->GetDlgCtrlID(), CellId(1, left)), 1);
+  // A radiator the heating project has connected already.
+  host.elements[9].built = 1;
+  driver.Answer(IDOK, L"schon angebunden");
+  EXPECT_EQ(editor->SendMessage(kMsgDropRadiator, MAKEWPARAM(0, CellId(1, left)), 9), 0);
+  EXPECT_EQ(Text(s.filer), before);
+  // The symbol of a menu removed meanwhile (the host took it away when told
+  // of the radiator): the choice is refused.
+  host.onSelect = [&] { s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols.Remove(0, true); };
+  driver.Answer(IDOK, L"nicht mehr vorhanden");
+  RightClick(editor->GetCellButton(0, left));
+  EXPECT_EQ(host.selected, (std::vector<int>{7}));
+  EXPECT_EQ(s.filer.GetStorey(0).GetStrang(0).Sides[0].GetSymbolCount(), 0);
+  EXPECT_EQ(editor->History().UndoCount(), 0);
+  EXPECT_EQ(driver.Remaining(), 0u);
+}
+
+TEST_F(SchemeGeneratorTest, SymbolMenuOfRadiators) {
+  CHostedScheme s(NetHeating, 1, 1);
+  tSymbolList& side = s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols;
+  side.Append(Symbol(L"Radiator1", 7));
+  side.Append(Symbol(L"Radiator0", 8));
+  side[1].ConnMode = 0;
+  ASSERT_NE(Open(s.filer), nullptr);
+  const int left = editor->m_nStrangColumn - 1;
+  // A second "last" radiator of a side without a tee asks for one.
+  driver.ChooseMenuItem(L"Letzter Heizkörper (links)").Answer(IDOK, L"Abzweig-Symbol");
+  RightClick(editor->GetCellButton(0, left));
+  EXPECT_EQ(side[0].BlockName, L"Radiator0");
+  EXPECT_EQ(side[0].ConnMode, 0);
+  // The radiator's data open at the heating host.
+  driver.ChooseMenuItem(L"Heizkörperdaten...");
+  RightClick(editor->GetCellButton(0, left - 1));
+  EXPECT_EQ(host.queried, (std::vector<int>{8}));
+  // A dismissed menu changes nothing.
+  const CString before = Text(s.filer);
+  driver.DismissMenu();
+  RightClick(editor->GetCellButton(0, left));
+  EXPECT_EQ(Text(s.filer), before);
+  EXPECT_EQ(editor->History().UndoCount(), 1);
+}
+
+TEST_F(SchemeGeneratorTest, CopyDialogsHoldTheCopiesToWhatASchemeCanHold) {
+  CHostedScheme s(NetHeating, 3, 2);
+  s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols.Append(Symbol(L"H_701"));
+  ASSERT_NE(Open(s.filer), nullptr);
+  // 500 copies from storey 1 on: 99 fit into a scheme of 100 storeys.
+  driver.ChooseMenuItem(L"Geschossinhalt kopieren...")
+      .In(IDD_SG_COPYSTOREY)
+      .SetText(IDC_SGCOPY_STOREYCOUNT, L"500")
+      .Press(IDC_SGCOPY_COPY)
+      .Answer(IDOK, L"höchstens 99 Kopien");
+  RightClick(editor->GetCellButton(0, editor->m_nStrangColumn));
+  EXPECT_EQ(s.filer.GetStoreyCount(), kSgMaxStoreys);
+  EXPECT_EQ(s.filer.GetStorey(99).GetStrang(0).Sides[0].GetSymbolCount(), 1);
+  EXPECT_EQ(driver.Remaining(), 0u);
+  // A riser onto itself: said, nothing copied; then onto a new riser.
+  driver.ChooseMenuItem(L"Strang kopieren...")
+      .In(IDD_SG_COPYSTRANG)
+      .Choose(IDC_SGCOPY_TARGET, 0)
+      .Press(IDC_SGCOPY_COPY)
+      .Answer(IDOK, L"unterschiedlich")
+      .Choose(IDC_SGCOPY_TARGET, 2)
+      .Press(IDC_SGCOPY_COPY);
+  RightClick(editor->GetDlgItem(StrangButtonId(0)));
+  ASSERT_EQ(s.filer.GetStrangCount(), 3);
+  EXPECT_EQ(s.filer.GetStorey(0).GetStrang(2).Sides[0].GetSymbolCount(), 1);
+  EXPECT_EQ(s.filer.GetStrangData(2).Name, L"3. Strang");
+  EXPECT_EQ(driver.Remaining(), 0u);
+}
+
+TEST_F(SchemeGeneratorTest, ANewSchemeTakesTheStoreysOfTheDrawing) {
+  for (int i = 0; i < 4; ++i) {
+    auto* record = new vxGeschossRecord();
+    CString name, key;
+    name.Format(L"Ebene %d", i);
+    key.Format(L"E%d", i);
+    record->set(name, key, 3000 + i, 100, 50, 200, 0);
+    ASSERT_EQ(vxGeschossManager::instance()->add(key, record, drawing.db()), Acad::eOk);
+  }
+  CHostedScheme s(NetHeating, 1, 1);
+  ASSERT_NE(Open(s.filer), nullptr);
+  // The scheme has a storey: "&Neu" asks first.
+  driver.Answer(IDNO, L"verwerfen");
+  Command(IDC_SG_NEW);
+  EXPECT_EQ(s.filer.GetStoreyCount(), 1);
+  driver.Answer(IDYES, L"verwerfen");
+  Command(IDC_SG_NEW);
+  EXPECT_EQ(s.filer.GetStoreyCount(), 1);
+  EXPECT_EQ(AfxRunTimers(99), 0);
+  EXPECT_EQ(AfxRunTimers(1), 1);
+  ASSERT_EQ(s.filer.GetStoreyCount(), 4);
+  EXPECT_EQ(s.filer.GetStorey(3).Name, L"Ebene 3");
+  EXPECT_EQ(s.filer.GetStorey(3).Height, 3003);
+  EXPECT_EQ(s.filer.GetStorey(2).LayerKey, L"E2");
+  EXPECT_EQ(s.filer.IsModified(), 1);
+}
+
+TEST(SchemeEditorSupport, RoundedValuesGoUpAtHalves) {
+  struct Case {
+    double value;
+    int digits;
+    double rounded;
+  };
+  for (const Case& c : {Case{2.5, 0, 3.0}, Case{-2.5, 0, -2.0}, Case{1.25, 1, 1.3}, Case{1.24, 1, 1.2}})
+    EXPECT_DOUBLE_EQ(kdui::RoundedValue(c.value, c.digits), c.rounded);
+  EXPECT_TRUE(kdui::IsBareFileName(L"H_701"));
+  EXPECT_EQ(kdui::DecodeKeyWord(kdui::EncodeKeyWord(L"A|B<C>%")), L"A|B<C>%");
+  EXPECT_EQ(kdui::EncodeKeyWord(L"ConnType_Ring").Find(L'%'), -1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // hands out radiator trees and element ids.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -18,7 +19,10 @@ class CTestHeatingHost : public COrNetHeizung {
     int storey = -1;
   };
   void notifySchemeChanged() override { ++notices; }
-  void selectProjectElement(int id) override { selected.push_back(id); }
+  void selectProjectElement(int id) override {
+    selected.push_back(id);
+    if (onSelect) onSelect();
+  }
   void getProjectPath(CString& path) override { path = projectPath; }
   void setElementRiserLink(int id, int strang) override { riserLinks.push_back({id, strang}); }
   void setElementBuilt(int id, int built) override {
@@ -63,6 +67,7 @@ class CTestHeatingHost : public COrNetHeizung {
   static int Id(void* element) { return static_cast<int>(reinterpret_cast<intptr_t>(element)); }
   Element& Find(void* element) { return elements[Id(element)]; }
 
+  std::function<void()> onSelect;
   int notices = 0;
   int lastId = 100;
   CString projectPath;
