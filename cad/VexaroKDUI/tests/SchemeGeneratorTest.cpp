@@ -736,4 +736,141 @@ TEST(SchemeEditorSupport, RoundedValuesGoUpAtHalves) {
   EXPECT_EQ(kdui::EncodeKeyWord(L"ConnType_Ring").Find(L'%'), -1);
 }
 
+TEST_F(SchemeGeneratorTest, SymbolsDroppedOnCellsRiserButtonsAndOutsideTheGrid) {
+  // One storey, two risers; the left side of riser 1 holds Ids 0, 1, 2.
+  auto make = [&](CHostedScheme& s) {
+    tSymbolList& side = s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols;
+    for (const wchar_t* block : {L"H_701", L"H_PUMPE", L"H_WMZ"}) side.Append(Symbol(block));
+  };
+  auto blocks = [](const tSymbolList& list) {
+    std::wstring text;
+    for (int i = 0; i < list.GetSize(); ++i)
+      text += std::to_wstring(list[i].Id) + L":" + std::wstring(list[i].BlockName.GetString()) + L" ";
+    return text;
+  };
+  struct Case {
+    const char* what;
+    int from;    // Id on the left side of riser 1
+    int target;  // Id on the left side, -1 the button of riser 2, -2 outside
+    int copy;
+    const wchar_t* left;
+    const wchar_t* second;  // the left side of riser 2
+  };
+  for (const Case& c : {
+           Case{"neighbour: swapped", 0, 1, 0, L"0:H_PUMPE 1:H_701 2:H_WMZ ", L""},
+           Case{"two further: inserted, the old Id stays free", 0, 2, 0, L"1:H_PUMPE 2:H_701 3:H_WMZ ", L""},
+           Case{"copied with Ctrl", 2, 0, 1, L"0:H_WMZ 1:H_701 2:H_PUMPE 3:H_WMZ ", L""},
+           Case{"onto the other riser's button", 1, -1, 0, L"0:H_701 2:H_WMZ ", L"0:H_PUMPE "},
+           Case{"outside the grid: removed, later Ids close up", 0, -2, 0, L"0:H_PUMPE 1:H_WMZ ", L""},
+       }) {
+    CHostedScheme s(NetHeating, 1, 2);
+    make(s);
+    ASSERT_NE(Open(s.filer), nullptr);
+    const int left = editor->m_nStrangColumn - 1;
+    const int target = c.target >= 0 ? CellId(0, left - c.target) : c.target == -1 ? StrangButtonId(1) : 0;
+    EXPECT_EQ(editor->SendMessage(kMsgDropSymbol, MAKEWPARAM(CellId(0, left - c.from), target), c.copy), 1);
+    const tStorey& storey = s.filer.GetStorey(0);
+    EXPECT_EQ(blocks(storey.GetStrang(0).Sides[0].Symbols), c.left) << c.what;
+    EXPECT_EQ(blocks(storey.GetStrang(1).Sides[0].Symbols), c.second) << c.what;
+    if (c.target == -1) {
+      EXPECT_EQ(storey.GetStrang(1).Sides[0].Symbols[0].ConnMode, 1);
+    }
+    if (c.copy) {
+      EXPECT_EQ(storey.GetStrang(0).Sides[0].Symbols[0].Pin, 0);
+    }
+    editor->DestroyWindow();
+    delete editor;
+    editor = nullptr;
+  }
+}
+
+TEST_F(SchemeGeneratorTest, ASecondLastRadiatorGetsATee) {
+  CHostedScheme s(NetHeating, 1, 1);
+  tSymbolList& side = s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols;
+  side.Append(Symbol(L"Radiator0"));
+  side[0].ConnMode = 0;
+  // The palette's radiator with the variant "last on the left".
+  ASSERT_NE(Open(s.filer), nullptr);
+  CSgSymbolButton* palette = PaletteButton(L"Radiator1");
+  ASSERT_NE(palette, nullptr);
+  CNode* node = palette->GetNode();
+  node->AddLeaf(L"ConnMode", L"0", true);
+  const int left = editor->m_nStrangColumn - 1;
+  editor->SendMessage(kMsgDropSymbol, MAKEWPARAM(palette->GetDlgCtrlID(), CellId(0, left - 1)), 1);
+  ASSERT_EQ(side.GetSize(), 3);
+  EXPECT_EQ(side[0].BlockName, L"TPeace3");
+  EXPECT_EQ(side[1].BlockName, L"Radiator0");
+  EXPECT_EQ(side[2].Id, 2);
+  EXPECT_EQ(side[2].ConnMode, 0);
+}
+
+TEST_F(SchemeGeneratorTest, SelectionByCtrlShiftAndRectangleMovedAsAGroup) {
+  CHostedScheme s(NetHeating, 2, 1);
+  tSymbolList& side = s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols;
+  for (int i = 0; i < 6; ++i) side.Append(Symbol(i % 2 ? L"H_PUMPE" : L"H_701"));
+  ASSERT_NE(Open(s.filer), nullptr);
+  const int left = editor->m_nStrangColumn - 1;
+  auto press = [&](int id) {
+    CString why;
+    ASSERT_TRUE(AfxUser::Press(editor, id, &why)) << why.ToUtf8();
+  };
+  // Shift from Id 2 to Id 5 selects 2 to 5; on another side nothing more.
+  AfxSetKeyState(VK_SHIFT, true);
+  press(CellId(0, left - 2));
+  press(CellId(0, left - 5));
+  press(CellId(0, editor->m_nStrangColumn + 1));
+  AfxSetKeyState(VK_SHIFT, false);
+  ASSERT_EQ(editor->Selection().size(), 4u);
+  EXPECT_EQ(editor->Selection().back().Id, 5);
+  // Ctrl takes one out again.
+  AfxSetKeyState(VK_CONTROL, true);
+  press(CellId(0, left - 3));
+  AfxSetKeyState(VK_CONTROL, false);
+  EXPECT_EQ(editor->Selection().size(), 3u);
+  // In a heating scheme a selection dropped on another storey stays.
+  const CString before = Text(s.filer);
+  editor->SendMessage(kMsgDropSymbol, MAKEWPARAM(CellId(0, left - 2), CellId(1, left)), 1);
+  EXPECT_EQ(Text(s.filer), before);
+  // Dropped on Id 0 of its storey: moved there as a group (2, 4, 5 -> 0, 1, 2).
+  editor->SendMessage(kMsgDropSymbol, MAKEWPARAM(CellId(0, left - 2), CellId(0, left)), 1);
+  EXPECT_EQ(side[0].BlockName, L"H_701");
+  EXPECT_EQ(side[1].BlockName, L"H_701");
+  EXPECT_EQ(side[2].BlockName, L"H_PUMPE");
+  EXPECT_EQ(editor->Selection().size(), 3u);
+  EXPECT_EQ(editor->Selection().front().Id, 0);
+  // A rectangle over the cells of Ids 0 and 1 replaces the selection.
+  const CRect a = editor->GetCellRect(0, left), b = editor->GetCellRect(0, left - 1);
+  const CPoint start(a.right + 1, a.bottom + 2), end(b.left + 5, b.top + 5);
+  editor->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(start.x, start.y));
+  editor->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(end.x, end.y));
+  editor->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(end.x, end.y));
+  ASSERT_EQ(editor->Selection().size(), 2u);
+  EXPECT_EQ(editor->GetSymbolButton(editor->Selection()[0])->GetColor(), RGB(192, 213, 242));
+}
+
+TEST_F(SchemeGeneratorTest, AThreePixelDragIsAClickAFourPixelDragIsADrag) {
+  CHostedScheme s(NetHeating, 2, 1);
+  s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols.Append(Symbol(L"H_701"));
+  ASSERT_NE(Open(s.filer), nullptr);
+  const int left = editor->m_nStrangColumn - 1;
+  CWnd* cell = editor->GetCellButton(0, left);
+  const CPoint start = Middle(cell);
+  // 3 pixels: no drag (the button stays a button to click).
+  ASSERT_TRUE(AfxUser::MouseButton(WM_LBUTTONDOWN, start));
+  ASSERT_TRUE(AfxUser::MouseMove(CPoint(start.x + 3, start.y)));
+  ASSERT_TRUE(AfxUser::MouseButton(WM_LBUTTONUP, CPoint(start.x + 3, start.y)));
+  EXPECT_FALSE(static_cast<CSgSymbolButton*>(cell)->IsDragging());
+  EXPECT_EQ(CWnd::GetCapture(), nullptr);
+  EXPECT_EQ(s.filer.GetStorey(0).GetStrang(0).Sides[0].GetSymbolCount(), 1);
+  EXPECT_EQ(editor->History().UndoCount(), 0);
+  // 4 pixels and on into storey 1: moved.
+  ASSERT_TRUE(AfxUser::MouseButton(WM_LBUTTONDOWN, start));
+  ASSERT_TRUE(AfxUser::MouseMove(CPoint(start.x, start.y - 4)));
+  const CPoint to = Middle(editor->GetCellButton(1, left));
+  ASSERT_TRUE(AfxUser::MouseMove(to));
+  ASSERT_TRUE(AfxUser::MouseButton(WM_LBUTTONUP, to));
+  EXPECT_EQ(s.filer.GetStorey(0).GetStrang(0).Sides[0].GetSymbolCount(), 0);
+  EXPECT_EQ(s.filer.GetStorey(1).GetStrang(0).Sides[0].GetSymbolCount(), 1);
+}
+
 }  // namespace
