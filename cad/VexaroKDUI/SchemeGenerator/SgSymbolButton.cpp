@@ -196,9 +196,12 @@ void CDlgSgSymbols::FillPages() {
   for (CSymbolFile* file : files) {
     if (!m_palette.IsEmpty() && CFilePath(file->path).GetShortFileName().Left(m_palette.GetLength()) == m_palette)
       m_pPropsFile = file;
+    // Compared without regard to case or to the kind of separator.
     CString lower = file->path, folder = dataFolder;
     lower.MakeLower();
     folder.MakeLower();
+    lower.Replace(L'/', L'\\');
+    folder.Replace(L'/', L'\\');
     if (!folder.IsEmpty() && lower.Find(folder) >= 0) {
       m_pOwnFile = file;
       break;

@@ -30,7 +30,11 @@
 #include "cadcommon/VexaroVars.h"
 #include "base3d/framework/vxLayerPartManagers.h"
 #include "base3d/framework/vxLayerPartRecords.h"
+#include "KdUiLibrary.h"
+#include "base3d/app/VxAppDbx.h"
+#include "corebase/InputBox.h"
 #include "corebase/InstallRoot.h"
+#include "corebase/VexaroVarsMgr.h"
 
 using namespace SG;
 namespace fs = std::filesystem;
@@ -75,7 +79,7 @@ class SchemeGeneratorTest : public ::testing::Test {
     savedRegistry = v ? std::optional<std::string>(v) : std::nullopt;
     setenv("VX_REGISTRY_FILE", (root / "registry.vxreg").c_str(), 1);
     AfxRegistryReset();
-    vxInstall::SetInstallRoot(CString(root.wstring().c_str()) + L"/");
+    vxInstall::SetInstallRoot(AfxWindowsPath((root / "").string()));
     CSymbolFileManager::GetInstance()->Reset();
     CDlgSchemeGenerator::ResetSlideCaches();
     CSgDrawing::ResetPropsTables();
@@ -871,6 +875,89 @@ TEST_F(SchemeGeneratorTest, AThreePixelDragIsAClickAFourPixelDragIsADrag) {
   ASSERT_TRUE(AfxUser::MouseButton(WM_LBUTTONUP, to));
   EXPECT_EQ(s.filer.GetStorey(0).GetStrang(0).Sides[0].GetSymbolCount(), 0);
   EXPECT_EQ(s.filer.GetStorey(1).GetStrang(0).Sides[0].GetSymbolCount(), 1);
+}
+
+TEST_F(SchemeGeneratorTest, LoopModesAndUsageUnitsOfADrinkingWaterConsumer) {
+  CKdUiModule::GetImplPtr()->SetHostModule(&host, NetSanitary);
+  CString standards, user;
+  CSymbolFileManager::GetInstance()->GetSymbolDirsForTrade(L"S", standards, user, 0);
+  const fs::path file = fs::path(AfxNativePath(standards)) / "Generator_Sanitary" / "Generator_Sanitary.inf";
+  WriteFile(file,
+            "Root { Pages { Page { DisplayName = \"EN 806\";\n"
+            " Symbol { BlockName = \"S_WT\"; AttrTags = \"TWK:TWW\"; DisplayName = \"Waschtisch\"; } } } }\n");
+  ASSERT_TRUE(CSymbolFileManager::GetInstance()->AddFile(AfxWindowsPath(file.string()), nullptr));
+  CHostedScheme s(NetSanitary, 1, 1);
+  s.filer.GetStrangData(0).MaxPipeType = 32;
+  tSymbolList& side = s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols;
+  side.Append(Symbol(L"S_WT"));
+  side.Append(Symbol(L"S_WT"));
+  ASSERT_NE(Open(s.filer), nullptr);
+  CWnd* cell = editor->GetCellButton(0, editor->m_nStrangColumn - 1);
+  // Cold water's loop mode toggled between its effective states, -1 where
+  // the state is the scheme's default.
+  struct Case {
+    int loopConnection;
+    const wchar_t* entry;
+    int after;
+  };
+  for (const Case& c : {Case{1, L"Durchschleifen KW", 0}, Case{1, L"Durchschleifen KW (deaktiviert)", -1},
+                        Case{0, L"Durchschleifen KW", 1}, Case{0, L"Durchschleifen KW (aktiviert)", -1}}) {
+    s.filer.Settings.LoopConnection = c.loopConnection;
+    driver.ChooseMenuItem(c.entry);
+    RightClick(cell);
+    EXPECT_EQ(side[0].LoopMode[0], c.after) << CString(c.entry).ToUtf8();
+    EXPECT_EQ(side[0].LoopMode[1], -1);
+  }
+  // A usage unit for the clicked symbol and the selected one.
+  AfxSetKeyState(VK_CONTROL, true);
+  CString why;
+  ASSERT_TRUE(AfxUser::Press(editor, editor->GetCellButton(0, editor->m_nStrangColumn - 2)->GetDlgCtrlID(), &why));
+  AfxSetKeyState(VK_CONTROL, false);
+  driver.ChooseMenuItem(L"Nutzungseinheit anlegen...").In(kInputBoxTemplate).Press(IDOK);
+  RightClick(cell);
+  ASSERT_EQ(s.filer.UsageUnits.GetSize(), 1);
+  EXPECT_EQ(s.filer.UsageUnits[0].Id, 1);
+  EXPECT_EQ(s.filer.UsageUnits[0].Name, L"Nutzungseinheit 1");
+  EXPECT_EQ(side[0].ConsumUnitId, 1);
+  EXPECT_EQ(side[1].ConsumUnitId, 1);
+  EXPECT_TRUE(editor->Selection().empty());
+  EXPECT_EQ(static_cast<CSgSymbolButton*>(cell)->GetColor(), RGB(128, 255, 255));  // unit 1 mod 4
+  driver.ChooseMenuItem(L"Nutzungseinheit löschen");
+  RightClick(cell);
+  EXPECT_EQ(s.filer.UsageUnits.GetSize(), 0);
+  EXPECT_EQ(driver.Remaining(), 0u);
+}
+
+TEST_F(SchemeGeneratorTest, TheOwnSymbolFileLosesASymbolThroughItsMenu) {
+  // The scheme's own file lies below the library's data folder; the trade's
+  // palette names it (as a list file does).
+  const fs::path file = fs::path(AfxNativePath(kdui::App().Get(7))) / "Eigene.inf";
+  WriteFile(file,
+            "Root { Pages { Page { DisplayName = \"Eigene\";\n"
+            " Symbol { BlockName = \"H_PUMPE\"; }\n Symbol { BlockName = \"H_WMZ\"; HideButton = \"\"; } } } }\n");
+  CSymbolFileManager* manager = CSymbolFileManager::GetInstance();
+  ASSERT_EQ(manager->files.size(), 1u);
+  ASSERT_TRUE(manager->AddFile(AfxWindowsPath(file.string()), manager->files.begin()->second.get()));
+  CHostedScheme s(NetHeating, 1, 1);
+  ASSERT_NE(Open(s.filer), nullptr);
+  CDlgSgSymbols* palette = editor->GetPalette();
+  ASSERT_NE(palette->GetOwnFile(), nullptr);
+  // The palette's page and the own page after it; a hidden button stays hidden.
+  ASSERT_NE(PaletteButton(L"H_PUMPE"), nullptr);
+  EXPECT_FALSE(PaletteButton(L"H_WMZ")->IsWindowVisible());
+  EXPECT_TRUE(PaletteButton(L"H_701")->IsWindowVisible());
+  // Symbols of other pages offer no "Entfernen" (the driver fails on any
+  // menu it is not told of).
+  palette->ShowButtonMenu(PaletteButton(L"H_701")->GetDlgCtrlID() - CDlgSgSymbols::kFirstButtonId);
+  driver.ChooseMenuItem(L"Entfernen");
+  palette->ShowButtonMenu(PaletteButton(L"H_PUMPE")->GetDlgCtrlID() - CDlgSgSymbols::kFirstButtonId);
+  EXPECT_EQ(driver.Remaining(), 0u);
+  EXPECT_EQ(PaletteButton(L"H_PUMPE"), nullptr);
+  std::ifstream in(file);
+  std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  saved.erase(std::remove(saved.begin(), saved.end(), '\0'), saved.end());  // UTF-16 as it is written
+  EXPECT_EQ(saved.find("H_PUMPE"), std::string::npos);
+  EXPECT_NE(saved.find("H_WMZ"), std::string::npos);
 }
 
 }  // namespace
