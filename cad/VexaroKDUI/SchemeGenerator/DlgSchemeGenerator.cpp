@@ -53,6 +53,17 @@ UINT DialogNumber(ENetType net) {
   }
 }
 
+// The path the planner picks in a file dialog of the editor's scheme files;
+// empty when cancelled.
+CString AskSchemeFile(CWnd* owner, BOOL open, const wchar_t* name, const wchar_t* title) {
+  CString filter;
+  filter.Format(L"%s|*.scheme|", kdui::Tr(L"Schemadateien").GetString());
+  CFileDialog dlg(open, L"scheme", name, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLESIZING, filter, owner);
+  const CString caption = kdui::Tr(title);
+  dlg.m_ofn.lpstrTitle = caption.GetString();
+  return dlg.DoModal() == IDOK ? dlg.GetPathName() : CString();
+}
+
 void RegisterSchemeTemplates(HINSTANCE h) {
   AfxRegisterDialogTemplate(h, CDlgSchemeGenerator::Template());
   RegisterSgSymbolsTemplate(h);
@@ -197,14 +208,10 @@ void CDlgSchemeGenerator::SaveScheme() {
   if (COrNetModuleExports* host = CKdUiModule::GetImplPtr()->GetHostModule(m_pScheme->GetNetType()))
     host->getProjectPath(project);
   const CString name = CFilePath(project).GetShortFileName() + FileSuffix(m_pScheme->GetNetType());
-  CString filter;
-  filter.Format(L"%s|*.scheme|", kdui::Tr(L"Schemadateien").GetString());
-  CFileDialog dlg(FALSE, L"scheme", name, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLESIZING, filter, this);
-  const CString title = kdui::Tr(L"Schema speichern");
-  dlg.m_ofn.lpstrTitle = title.GetString();
-  if (dlg.DoModal() != IDOK) return;
+  const CString path = AskSchemeFile(this, FALSE, name, L"Schema speichern");
+  if (path.IsEmpty()) return;
   m_pScheme->EditionName = CLocalizer::instance()->GetEditionName();
-  if (!m_pScheme->WriteToFile(dlg.GetPathName()))
+  if (!m_pScheme->WriteToFile(path))
     MessageBox(kdui::Tr(L"Datei konnte nicht gespeichert werden."), nullptr, MB_OK | MB_ICONERROR);
 }
 
@@ -608,14 +615,10 @@ void CDlgSchemeGenerator::OnNew() {
 }
 
 void CDlgSchemeGenerator::OnLoad() {
-  CString filter;
-  filter.Format(L"%s|*.scheme|", kdui::Tr(L"Schemadateien").GetString());
-  CFileDialog dlg(TRUE, L"scheme", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_ENABLESIZING, filter, this);
-  const CString title = kdui::Tr(L"Schema laden");
-  dlg.m_ofn.lpstrTitle = title.GetString();
-  if (dlg.DoModal() != IDOK) return;
+  const CString path = AskSchemeFile(this, TRUE, nullptr, L"Schema laden");
+  if (path.IsEmpty()) return;
   BeginEdit();
-  if (!m_pScheme->ReadFromFile(dlg.GetPathName(), g_generatorNet)) {
+  if (!m_pScheme->ReadFromFile(path, g_generatorNet)) {
     if (!SgFilerLastError().IsEmpty()) MessageBox(SgFilerLastError(), nullptr, MB_OK | MB_ICONEXCLAMATION);
     return;
   }
@@ -653,14 +656,9 @@ void CDlgSchemeGenerator::OnImport() {
 }
 
 void CDlgSchemeGenerator::ImportBuilding() {
-  CString filter;
-  filter.Format(L"%s (*.pro)|*.pro;*.vtm|", kdui::Tr(L"Gebäudetechnik-Dateien").GetString());
-  CFileDialog dlg(TRUE, L"pro", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_ENABLESIZING, filter, this);
-  const CString title = kdui::Tr(L"Gebäude importieren");
-  dlg.m_ofn.lpstrTitle = title.GetString();
-  if (dlg.DoModal() != IDOK) return;
-  // The reader of heating project files comes with the heating import.
-  MessageBox(kdui::Tr(L"Fehler beim Lesen der Datei."), nullptr, MB_OK | MB_ICONERROR);
+  // The reader of heating project files comes with the heating import; the
+  // planner is told so rather than shown a file dialog that leads nowhere.
+  MessageBox(kdui::Tr(L"Der Import von Gebäudedateien ist nicht verfügbar."), nullptr, MB_OK | MB_ICONINFORMATION);
 }
 
 std::vector<tSymbol*> CollectSchemeSymbols(CSgFiler& scheme) {

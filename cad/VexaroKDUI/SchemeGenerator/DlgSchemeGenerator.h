@@ -234,6 +234,9 @@ class CDlgSchemeGenerator : public CModelessDialog {
   void MarkModified();
   void EndStructuralEdit(bool strangs);
   void OnHostProjectChanged(WPARAM wParam, LPARAM lParam);
+  // The riser removed after the planner's yes; the riser copy dialog.
+  void RemoveStrangAsked(int strang);
+  void CopyStrangByDialog(int strang);
   void CellClick(int id);
   bool CellHasSymbol(const SG::tSymbolPos& pos) const;
   SG::tStrangSide* SideAt(const SG::tSidePos& pos, bool create);

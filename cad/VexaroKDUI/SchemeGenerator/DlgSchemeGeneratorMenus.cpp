@@ -119,6 +119,27 @@ void CDlgSchemeGenerator::OnNewStrang() {
   MarkModified();
 }
 
+void CDlgSchemeGenerator::RemoveStrangAsked(int strang) {
+  if (MessageBox(kdui::Tr(L"Wollen Sie den Strang wirklich löschen?"), nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  ClearSelection();
+  m_pScheme->RemoveStrang(strang);
+  if (m_pScheme->GetStrangCount() <= m_nCurStrang) m_nCurStrang = m_pScheme->GetStrangCount() - 1;
+  if (m_pScheme->GetStrangCount() > 0)
+    ResetHScroll();
+  else
+    ResetView();
+  LayoutStrangButtons();
+  kdui::NotifyHost(*m_pScheme);
+  MarkModified();
+}
+
+void CDlgSchemeGenerator::CopyStrangByDialog(int strang) {
+  CDlgSgCopyStrang dlg(m_pScheme, this);
+  dlg.SetSource(strang);
+  if (dlg.DoModal() == IDOK) EndStructuralEdit(true);
+}
+
 void CDlgSchemeGenerator::ShowStrangMenu(int strang) {
   if (!m_pScheme->IsValidStrang(strang)) return;
   CSgMenu menu;
@@ -129,9 +150,7 @@ void CDlgSchemeGenerator::ShowStrangMenu(int strang) {
   const CString key = ShowContextMenu(menu);
   BeginEdit();
   if (key == L"CopyStrang") {
-    CDlgSgCopyStrang dlg(m_pScheme, this);
-    dlg.SetSource(strang);
-    if (dlg.DoModal() == IDOK) EndStructuralEdit(true);
+    CopyStrangByDialog(strang);
   } else if (key == L"InsertStrang") {
     m_pScheme->InsertStrang(strang);
     ClearSelection();
@@ -140,18 +159,7 @@ void CDlgSchemeGenerator::ShowStrangMenu(int strang) {
     kdui::NotifyHost(*m_pScheme);
     MarkModified();
   } else if (key == L"RemoveStrang") {
-    if (MessageBox(kdui::Tr(L"Wollen Sie den Strang wirklich löschen?"), nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES)
-      return;
-    ClearSelection();
-    m_pScheme->RemoveStrang(strang);
-    if (m_pScheme->GetStrangCount() <= m_nCurStrang) m_nCurStrang = m_pScheme->GetStrangCount() - 1;
-    if (m_pScheme->GetStrangCount() > 0)
-      ResetHScroll();
-    else
-      ResetView();
-    LayoutStrangButtons();
-    kdui::NotifyHost(*m_pScheme);
-    MarkModified();
+    RemoveStrangAsked(strang);
   } else if (key == L"StrangOptions") {
     ShowStrangOptions(strang);
   } else if (key == L"MoveLeft" || key == L"MoveRight") {
@@ -245,22 +253,9 @@ void CDlgSchemeGenerator::ShowStoreyMenu(int row) {
     MarkModified();
     RefreshGrid();
   } else if (key == L"CopyStrang") {
-    CDlgSgCopyStrang dlg(m_pScheme, this);
-    dlg.SetSource(r);
-    if (dlg.DoModal() == IDOK) EndStructuralEdit(true);
+    CopyStrangByDialog(r);
   } else if (key == L"RemoveStrang") {
-    if (MessageBox(kdui::Tr(L"Wollen Sie den Strang wirklich löschen?"), nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES)
-      return;
-    ClearSelection();
-    m_pScheme->RemoveStrang(r);
-    if (m_pScheme->GetStrangCount() <= m_nCurStrang) m_nCurStrang = m_pScheme->GetStrangCount() - 1;
-    if (m_pScheme->GetStrangCount() > 0)
-      ResetHScroll();
-    else
-      ResetView();
-    LayoutStrangButtons();
-    kdui::NotifyHost(*m_pScheme);
-    MarkModified();
+    RemoveStrangAsked(r);
   } else if (key == L"StrangOptions") {
     ShowStrangOptions(r);
   } else if (key == L"StoreyOptions" || key == L"StrangMaterial") {

@@ -960,4 +960,40 @@ TEST_F(SchemeGeneratorTest, TheOwnSymbolFileLosesASymbolThroughItsMenu) {
   EXPECT_NE(saved.find("H_WMZ"), std::string::npos);
 }
 
+TEST_F(SchemeGeneratorTest, SavedToAFileAndLoadedBack) {
+  CHostedScheme s(NetHeating, 2, 1);
+  s.filer.GetStorey(1).GetStrang(0).Sides[1].Symbols.Append(Symbol(L"H_PUMPE"));
+  ASSERT_NE(Open(s.filer), nullptr);
+  const std::string path = (root / "Haus_HZ.scheme").string();
+  driver.PickFile(CString(path.c_str()));
+  Command(IDC_SG_SAVE);
+  ASSERT_TRUE(fs::exists(path));
+  // A folder that does not exist: said, nothing else.
+  driver.PickFile(CString((root / "fehlt" / "x.scheme").string().c_str()))
+      .Answer(IDOK, L"Datei konnte nicht gespeichert werden.");
+  Command(IDC_SG_SAVE);
+  EXPECT_EQ(driver.Remaining(), 0u);
+  // Cancelled: nothing written.
+  driver.CancelFile();
+  Command(IDC_SG_SAVE);
+  editor->DestroyWindow();
+  delete editor;
+  editor = nullptr;
+
+  CHostedScheme other(NetHeating);
+  ASSERT_NE(Open(other.filer), nullptr);
+  driver.PickFile(CString(path.c_str()));
+  Command(IDC_SG_LOAD);
+  EXPECT_EQ(Text(other.filer), Text(s.filer));
+  EXPECT_EQ(editor->m_nCurStrang, 0);
+  EXPECT_EQ(other.filer.IsModified(), 1);
+  // A file of no scheme: the reader's reason, the scheme as it was.
+  WriteFile(root / "kaputt.scheme", "kein Schema");
+  const CString before = Text(other.filer);
+  driver.PickFile(CString((root / "kaputt.scheme").string().c_str())).Answer(IDOK);
+  Command(IDC_SG_LOAD);
+  EXPECT_EQ(Text(other.filer), before);
+  EXPECT_EQ(driver.Remaining(), 0u);
+}
+
 }  // namespace
