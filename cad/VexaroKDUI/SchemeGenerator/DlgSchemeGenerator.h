@@ -74,6 +74,10 @@ class CDlgSchemeGenerator : public CModelessDialog {
   // The net type of the generator being created (set by the module object).
   static void SetGeneratorNetType(SG::ENetType net);
   static SG::ENetType GetGeneratorNetType();
+  // The symbol run the pipe-section dialogs work on (module-wide): run 1 the
+  // symbol's run (segment A), 0 its branch (segment B).
+  static void SetCurrentSection(const SG::tSymbolPos& pos, int run);
+  static SG::tSymbolPos GetCurrentSection(int* run = nullptr);
   // Drops the slide caches of every trade (library unload, tests).
   static void ResetSlideCaches();
 

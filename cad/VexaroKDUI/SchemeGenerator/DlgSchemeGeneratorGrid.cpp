@@ -18,7 +18,19 @@ using namespace SG;
 namespace {
 constexpr int kMargin = 3;
 constexpr int kHalfGap = 20;
+tSymbolPos g_sectionPos;
+int g_sectionRun = 1;
 }  // namespace
+
+void CDlgSchemeGenerator::SetCurrentSection(const tSymbolPos& pos, int run) {
+  g_sectionPos = pos;
+  g_sectionRun = run;
+}
+
+tSymbolPos CDlgSchemeGenerator::GetCurrentSection(int* run) {
+  if (run) *run = g_sectionRun;
+  return g_sectionPos;
+}
 
 // ---- geometry
 
@@ -773,6 +785,17 @@ LRESULT CDlgSchemeGenerator::OnHostDropCheck(WPARAM wParam, LPARAM lParam) {
          storey == pos.StoreyInd;
 }
 
-LRESULT CDlgSchemeGenerator::OnHighlightSection(WPARAM, LPARAM) { return 1; }
+LRESULT CDlgSchemeGenerator::OnHighlightSection(WPARAM, LPARAM) {
+  tSgSegment a, b;
+  if (GetSymbolSegments(g_sectionPos, a, b))
+    if (CDC* dc = GetDC()) {
+      DrawSegment(*dc, g_sectionRun ? a : b, GetMediumColour(GetNetMedium()), true);
+      ReleaseDC(dc);
+    }
+  return 1;
+}
 
-LRESULT CDlgSchemeGenerator::OnEndHighlight(WPARAM, LPARAM) { return 1; }
+LRESULT CDlgSchemeGenerator::OnEndHighlight(WPARAM, LPARAM) {
+  DrawRow(g_sectionPos.StoreyInd - m_nFirstStorey);
+  return 1;
+}

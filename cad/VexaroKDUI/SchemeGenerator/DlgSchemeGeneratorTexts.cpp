@@ -73,10 +73,13 @@ CString CDlgSchemeGenerator::GetSlideFile(const wchar_t* blockName) {
       }
       name = slideName;
     }
+  // A name with its extension names the file; else the slide, then a bitmap.
+  const bool named = !CFilePath(name).GetFileExt().IsEmpty();
   for (const wchar_t* ext : {L".sld", L".bmp"}) {
-    const CString path = m_strSlideDir + name + ext;
+    const CString path = m_strSlideDir + name + (named ? L"" : ext);
+    if (named && ext[1] == L'b') break;
     if (!kdui::FileExists(path)) continue;
-    if (ext[1] == L'b') {
+    if (CFilePath(path).GetFileExt().CompareNoCase(L"bmp") == 0) {
       CBitmap probe;
       if (!AfxLoadBitmapFile(probe, path)) {
         ShowSlideProblem(path);

@@ -69,10 +69,11 @@ class SchemeGeneratorTest : public ::testing::Test {
     const std::string palette =
         "Root { Pages {\n"
         " Page { DisplayName = \"Heizung\";\n"
-        "  Symbol { BlockName = \"H_701\"; DisplayName = \"Ventil\"; }\n"
-        "  Symbol { BlockName = \"TPeace3\"; DisplayName = \"Abzweig\"; }\n"
+        "  Symbol { BlockName = \"H_701\"; DisplayName = \"Ventil\"; SlideName = \"H_701.bmp\"; }\n"
+        "  Symbol { BlockName = \"TPeace3\"; DisplayName = \"Abzweig\"; SlideName = \"TPeace3.bmp\"; }\n"
         "  Symbol { BlockName = \"Radiator1\"; DisplayName = \"Heizkörper\"; }\n"
         "  Symbol { DisplayName = \"ohne Block\"; }\n"
+        "  Symbol { BlockName = \"H_Boese\"; SlideName = \"..\\\\..\\\\geheim\"; }\n"
         " }\n"
         "} }\n";
     const char* v = std::getenv("VX_REGISTRY_FILE");
@@ -88,6 +89,9 @@ class SchemeGeneratorTest : public ::testing::Test {
     CSymbolFileManager::GetInstance()->GetSymbolDirsForTrade(L"H", standards, user, 0);
     const fs::path paletteFile = fs::path(AfxNativePath(standards)) / "Generator_Heating" / "Generator_Heating.inf";
     WriteFile(paletteFile, palette);
+    // The palette's pictures are the slides beside its file.
+    fs::copy(root / "Support" / "VexaroKDUI" / "Symbol Toolbars" / "Heizung" / "Slides",
+             paletteFile.parent_path() / "Slides");
     ASSERT_TRUE(CSymbolFileManager::GetInstance()->AddFile(AfxWindowsPath(paletteFile.string()), nullptr));
     host.SetNetModulePtr(&net);
     CKdUiModule::GetImplPtr()->SetHostModule(&host, NetHeating);
@@ -508,6 +512,9 @@ TEST_F(SchemeGeneratorTest, SlidesAreBareNamesInTheFolderOfTheirTrade) {
   EXPECT_GE(heating.Find(L"\\Heizung\\Slides\\TPeace3.bmp"), 0) << heating.ToUtf8();
   for (const wchar_t* bad : {L"..\\Heizung\\Slides\\TPeace3", L"Slides/TPeace3", L"C:TPeace3", L"", L"..", L"a\\b"})
     EXPECT_TRUE(editor->GetSlideFile(bad).IsEmpty()) << CString(bad).ToUtf8();
+  // A slide name of the symbol file that would leave the folder.
+  EXPECT_TRUE(editor->GetSlideFile(L"H_Boese").IsEmpty());
+  EXPECT_TRUE(PaletteButton(L"H_Boese")->slideFile.IsEmpty());
   // One cache per trade: the same block name in a drinking-water scheme.
   s.filer.SetNetType(NetSanitary);
   editor->SetSlideDir();
@@ -994,6 +1001,55 @@ TEST_F(SchemeGeneratorTest, SavedToAFileAndLoadedBack) {
   Command(IDC_SG_LOAD);
   EXPECT_EQ(Text(other.filer), before);
   EXPECT_EQ(driver.Remaining(), 0u);
+}
+
+TEST_F(SchemeGeneratorTest, ARadiatorMovedToARiserOfOtherTemperaturesIsWarnedOfUntilSwitchedOff) {
+  CHostedScheme s(NetHeating, 1, 2);
+  s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols.Append(Symbol(L"Radiator1", 7));
+  s.filer.GetStrangData(1).Name = L"anders";
+  ASSERT_NE(Open(s.filer), nullptr);
+  const int left = editor->m_nStrangColumn - 1;
+  auto move = [&](int from, int to) {
+    editor->SelectStrang(from);
+    editor->SendMessage(kMsgDropSymbol, MAKEWPARAM(CellId(0, left), StrangButtonId(to)), 0);
+  };
+  // Only the names differ: no warning (the driver fails on any message).
+  move(0, 1);
+  EXPECT_EQ(host.riserLinks, (std::vector<std::pair<int, int>>{{7, 1}}));
+  ASSERT_EQ(s.filer.GetStorey(0).GetStrang(1).Sides[0].GetSymbolCount(), 1);
+  // Other design temperatures: warned; the second button switches it off.
+  s.filer.GetStrangData(0).VLTemp = 70;
+  driver.Answer(IDNO, L"abweichenden Strangtemperaturen");
+  move(1, 0);
+  EXPECT_EQ(driver.Remaining(), 0u);
+  move(0, 1);
+  EXPECT_EQ(host.riserLinks.size(), 3u);
+  EXPECT_EQ(s.filer.GetStorey(0).GetStrang(1).Sides[0].Symbols[0].Pin, 7);
+}
+
+TEST_F(SchemeGeneratorTest, PaletteButtonsShowTheirPagesPictures) {
+  CHostedScheme s(NetHeating, 1, 1);
+  ASSERT_NE(Open(s.filer), nullptr);
+  // "SlideName" names a bitmap: shown as a bitmap; without it the block's
+  // slide (".sld") is looked for.
+  EXPECT_GE(PaletteButton(L"H_701")->GetBitmapFile().Find(L"Generator_Heating\\Slides\\H_701.bmp"), 0)
+      << PaletteButton(L"H_701")->GetBitmapFile().ToUtf8();
+  EXPECT_TRUE(PaletteButton(L"Radiator1")->GetBitmapFile().IsEmpty());
+  EXPECT_GE(PaletteButton(L"Radiator1")->slideFile.Find(L"Radiator1.sld"), 0);
+  EXPECT_EQ(editor->GetPalette()->GetTooltip(UINT(PaletteButton(L"H_701")->GetDlgCtrlID())), L"Ventil");
+  // The page change is the scheme's palette page.
+  editor->SendMessage(CDlgSymbolToolbarBase::kPageMessage, 0, 0);
+  EXPECT_EQ(s.filer.Settings.PageInd, 0);
+  // The highlight of a pipe-section dialog: drawn and taken away again.
+  tSymbolPos pos;
+  pos.StoreyInd = 0;
+  pos.StrangInd = 0;
+  pos.Side = 0;
+  pos.Id = 0;
+  CDlgSchemeGenerator::SetCurrentSection(pos, 1);
+  EXPECT_EQ(editor->SendMessage(kSgMsgHighlightSection, 0, 0), 1);
+  EXPECT_EQ(editor->SendMessage(kSgMsgEndHighlight, 0, 0), 1);
+  CDlgSchemeGenerator::SetCurrentSection(tSymbolPos(), 1);
 }
 
 }  // namespace
