@@ -1052,4 +1052,19 @@ TEST_F(SchemeGeneratorTest, PaletteButtonsShowTheirPagesPictures) {
   CDlgSchemeGenerator::SetCurrentSection(tSymbolPos(), 1);
 }
 
+TEST_F(SchemeGeneratorTest, DrawingGoesThroughTheModuleObjectAndEndsOnTheDriversTime) {
+  CHostedScheme s(NetHeating, 1, 1);
+  ASSERT_NE(Open(s.filer), nullptr);
+  const ULONGLONG start = AfxGetVirtualTime();
+  // Without the drawing engine the run fails; the riser cell is marked for
+  // the problem position on the driver's time, and nothing else is asked.
+  Command(IDC_SG_DRAW);
+  EXPECT_LE(AfxGetVirtualTime() - start, 5000u);
+  EXPECT_TRUE(driver.Messages().empty());
+  // Enter and Escape never close the window.
+  editor->SendMessage(WM_COMMAND, IDOK, 0);
+  editor->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(::IsWindow(editor->GetSafeHwnd()));
+}
+
 }  // namespace
