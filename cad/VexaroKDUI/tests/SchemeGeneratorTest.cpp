@@ -1067,4 +1067,41 @@ TEST_F(SchemeGeneratorTest, DrawingGoesThroughTheModuleObjectAndEndsOnTheDrivers
   EXPECT_TRUE(::IsWindow(editor->GetSafeHwnd()));
 }
 
+TEST_F(SchemeGeneratorTest, HoverHighlightsTheLinkUnderTheMouse) {
+  CHostedScheme s(NetHeating, 2, 2);
+  s.filer.GetStorey(1).GetStrang(0).Sides[0].Symbols.Append(Symbol(L"H_701"));
+  ASSERT_NE(Open(s.filer), nullptr);
+  tSymbolPos pos;
+  pos.StoreyInd = 1;
+  pos.StrangInd = 0;
+  pos.Side = 0;
+  pos.Id = 0;
+  tSgSegment a, b;
+  ASSERT_TRUE(editor->GetSymbolSegments(pos, a, b));
+  // Segment A runs along the link line to the symbol's column, B drops
+  // from the cell onto it.
+  const CRect cell = editor->GetCellRect(1, editor->m_nStrangColumn - 1);
+  EXPECT_EQ(a.y1, cell.bottom - 1 + 20);
+  EXPECT_EQ(a.x2, (cell.left + cell.right) / 2);
+  EXPECT_EQ(b.x1, a.x2);
+  EXPECT_EQ(b.y1, cell.bottom);
+  auto move = [&](int x, int y) { editor->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); };
+  move((a.x1 + a.x2) / 2, a.y1 + 2);
+  EXPECT_EQ(editor->m_posHot, pos);
+  move((a.x1 + a.x2) / 2, a.y1 + 3);
+  EXPECT_FALSE(editor->m_posHot.IsValid());
+  // The right riser link beside the riser name, then a storey's riser line.
+  const tSgSegment link = editor->LinkLine(1);
+  ASSERT_FALSE(link.IsZero());
+  move((link.x1 + link.x2) / 2, link.y1);
+  EXPECT_EQ(editor->m_nHotLink, 1);
+  EXPECT_TRUE(editor->LinkLine(0).IsZero());  // riser 1 has no left neighbour
+  const tSgSegment line = editor->GetStoreyLine(1);
+  move(line.x1, (line.y1 + line.y2) / 2);
+  EXPECT_EQ(editor->m_nHotLink, -1);
+  EXPECT_EQ(editor->m_nHotStorey, 1);
+  move(line.x1, line.y1);  // the end point is no hit
+  EXPECT_EQ(editor->m_nHotStorey, -1);
+}
+
 }  // namespace
