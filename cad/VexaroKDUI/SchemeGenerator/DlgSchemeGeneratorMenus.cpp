@@ -517,9 +517,9 @@ void CDlgSchemeGenerator::NetCalcProps(tSymbol& symbol, const tSymbolPos& pos) {
   CSgDrawing::DrawSingleSymbol(symbol, pos);
   tSymbol* component = ChooseSubElement(symbol);
   int changed = 0;
-  if (component) {
+  // The network module edits drawn objects only.
+  if (component && !component->Draw.ObjectId.isNull())
     changed = module->EditSymbolComponent(m_pScheme, *component, this);
-  }
   CSgDrawing::RemoveSymbolObject(symbol);
   if (changed) MarkModified();
 }

@@ -27,6 +27,7 @@
 #include "VexaroPlanungUI/symbols/SymbolFileManager.h"
 #include "afx/path.h"
 #include "afx/registry.h"
+#include "cadcommon/Blocks.h"
 #include "cadcommon/VexaroVars.h"
 #include "base3d/framework/vxLayerPartManagers.h"
 #include "base3d/framework/vxLayerPartRecords.h"
@@ -1102,6 +1103,39 @@ TEST_F(SchemeGeneratorTest, HoverHighlightsTheLinkUnderTheMouse) {
   EXPECT_EQ(editor->m_nHotStorey, 1);
   move(line.x1, line.y1);  // the end point is no hit
   EXPECT_EQ(editor->m_nHotStorey, -1);
+}
+
+TEST_F(SchemeGeneratorTest, ComponentDataAreEditedOnATemporaryObjectOrAChosenSubElement) {
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(L"H_PUMPE");
+  ASSERT_FALSE(BlockDefEinfuegen(block, drawing.db()).isNull());
+  CHostedScheme s(NetHeating, 1, 1);
+  tSymbolList& side = s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols;
+  side.Append(Symbol(L"H_PUMPE"));
+  side.Append(Symbol(L"H_PUFFERSPEICHER"));
+  side[1].AddSubElement(Symbol(L"H_PUMPE"));
+  side[1].AddSubElement(Symbol(L"H_WMZ"));
+  ASSERT_NE(Open(s.filer), nullptr);
+  const int left = editor->m_nStrangColumn - 1;
+  // The symbol alone: drawn as a temporary object for the network module,
+  // which gets its handle, and erased again.
+  net.saves = false;
+  driver.ChooseMenuItem(L"Bauteildaten...");
+  RightClick(editor->GetCellButton(0, left));
+  EXPECT_FALSE(net.edited.IsEmpty());
+  const AcDbObjectId temporary = ToObjectId(net.edited);
+  AcDbObject* object = nullptr;
+  ASSERT_EQ(acdbOpenObject(object, temporary, AcDb::kForRead, true), Acad::eOk);
+  EXPECT_TRUE(object->isErased());
+  object->close();
+  EXPECT_TRUE(side[0].Draw.ObjectId.isNull());
+  // A composite symbol: its sub-elements are offered, the chosen one edited.
+  net.edited = L"-";
+  driver.ChooseMenuItem(L"Bauteildaten...").ChooseMenuItem(L"H_WMZ ...");
+  RightClick(editor->GetCellButton(0, left - 1));
+  EXPECT_EQ(net.edited, L"-");  // the sub-element has no drawn object: nothing to edit
+  EXPECT_EQ(driver.Remaining(), 0u);
+  EXPECT_EQ(s.filer.IsModified(), 0);
 }
 
 }  // namespace
