@@ -9,10 +9,12 @@
 #include <cstring>
 #include <cwchar>
 #include <map>
+#include <memory>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "DlgSchemeGenerator.h"
 #include "KdUiLibrary.h"
 #include "VexaroKDUI/DrawingUtils.h"
 #include "VexaroKDUI/SgFiler.h"
@@ -96,10 +98,15 @@ void NotAvailable(const char* what) { kdui::LogFailure(what, L"nicht verfügbar 
 
 }  // namespace
 
-CWnd* CKdUiModule::CreateSchemeGenerator(CSgFiler* scheme, CWnd*) {
+CWnd* CKdUiModule::CreateSchemeGenerator(CSgFiler* scheme, CWnd* parent) {
   if (!scheme || !GetNetModule(scheme->GetNetType())) return nullptr;
-  NotAvailable("CreateSchemeGenerator");
-  return nullptr;
+  CDlgSchemeGenerator::SetGeneratorNetType(scheme->GetNetType());
+  auto dlg = std::make_unique<CDlgSchemeGenerator>(scheme, parent);
+  if (!dlg->Create(parent)) {
+    kdui::LogFailure("CreateSchemeGenerator", L"das Fenster konnte nicht angelegt werden");
+    return nullptr;
+  }
+  return dlg.release();
 }
 
 CWnd* CKdUiModule::CreateOptionsDialog(CSgFiler* scheme, CWnd*) {

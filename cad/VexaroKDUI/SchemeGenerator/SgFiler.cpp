@@ -366,7 +366,7 @@ bool CSgFiler::ClearSide(int storey, int strang, int side) {
   // The heating project's radiators on the side are released.
   if (auto* heating = dynamic_cast<COrNetHeizung*>(CKdUiModule::GetImplPtr()->GetHostModule(NetType)))
     for (const tSymbol& symbol : cleared.Symbols)
-      if (symbol.Is(SymRadiator) && symbol.Pin > 0) heating->setElementConnected(symbol.Pin, 0);
+      if (symbol.Is(SymRadiator) && symbol.Pin > 0) heating->setElementBuilt(symbol.Pin, 0);
   cleared.RemoveSymbols();
   return true;
 }

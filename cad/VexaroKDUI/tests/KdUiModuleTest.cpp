@@ -17,6 +17,7 @@
 #include "arx/dbents.h"
 #include "cadcommon/Handles.h"
 #include "namedreg/NamedRegistry.h"
+#include "TestNetModule.h"
 #include "netframework/KdRnModuleExports.h"
 
 using namespace SG;
@@ -28,31 +29,6 @@ class CTestHost : public COrNetModuleExports {
   void notifySchemeChanged() override {}
   void selectProjectElement(int) override {}
   void getProjectPath(CString&) override {}
-};
-
-class CTestNetModule : public CKdRnModuleExports {
- public:
-  bool ensureInitialized(bool synchronous) override {
-    asked = synchronous ? 2 : 1;
-    return true;
-  }
-  bool editBauteil(const CString& id, CWnd*) override {
-    edited = id;
-    return saves;
-  }
-  bool initialize() override { return true; }
-  void setSettingsString(const CString&) override {}
-  bool normalizeSettingsString(CString&) override { return false; }
-  bool selectRohrsystem(CWnd*, bool, int&, CString&) override { return false; }
-  bool getRohrsysteme(int&, int&, CString&, CString&) override { return false; }
-  void runCalculation() override {}
-  bool isNetCaptured() override { return false; }
-  bool runLabelling() override { return false; }
-  bool onDocumentActivated(const CString&) override { return false; }
-  bool onDocumentClosed(const CString&) override { return false; }
-  int asked = 0;
-  bool saves = true;
-  CString edited;
 };
 
 // Unregisters every host module and puts the registry entry back.

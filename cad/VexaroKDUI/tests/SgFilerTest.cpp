@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MemoryHost.h"
+#include "TestHeatingHost.h"
 #include "VexaroKDUI/KdUiModule.h"
 #include "VexaroKDUI/SgFiler.h"
 #include "corebase/Translation.h"
@@ -212,15 +213,7 @@ TEST(SgFilerTest, SymbolSearchOrder) {
 }
 
 // The heating project's side: radiators it is told to release.
-class CHeatingModule : public COrNetHeizung {
- public:
-  void notifySchemeChanged() override {}
-  void selectProjectElement(int) override {}
-  void getProjectPath(CString&) override {}
-  void moveRadiatorToStrang(int, int) override {}
-  void setElementConnected(int id, int connected) override { released.push_back({id, connected}); }
-  std::vector<std::pair<int, int>> released;
-};
+using CHeatingModule = CTestHeatingHost;
 
 TEST(SgFilerTest, ClearingASideReleasesTheHeatingProjectsRadiators) {
   CHeatingModule module;

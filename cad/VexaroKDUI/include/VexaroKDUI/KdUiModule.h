@@ -36,13 +36,38 @@ class KDUI_API COrNetModuleExports {
   CKdRnModuleExports* m_netModule = nullptr;
 };
 
-// The heating extension module's object: radiator elements of its project.
+// The heating extension module's object: radiator and manifold elements of
+// its project. Elements are passed as the host's element pointers, ids as
+// plain integers; an id without element does nothing.
 class KDUI_API COrNetHeizung : public COrNetModuleExports {
  public:
-  // Links the radiator element to the riser with that index.
-  virtual void moveRadiatorToStrang(int elementId, int strangIndex) = 0;
-  // Marks the element as connected to the scheme (1) or released (0).
-  virtual void setElementConnected(int elementId, int connected) = 0;
+  // Links the element's riser child to the riser with that index.
+  virtual void setElementRiserLink(int elementId, int strangIndex) = 0;
+  // Marks the element as built into the scheme (1) or released (0).
+  virtual void setElementBuilt(int elementId, int built) = 0;
+  // For a radiator element its built value (non-zero: already in a scheme).
+  virtual int isElementBuilt(void* element) = 0;
+  // 1 when the radiator is linked to a manifold element.
+  virtual int isElementOnManifold(void* element) = 0;
+  // The radiator's data tree with a leaf "Room"; the caller owns it.
+  virtual CNode* getRadiatorNode(void* element) = 0;
+  virtual CNode* getManifoldNode(void* element) = 0;
+  // The heating project's tree into `node` (the caller owns it); 1 when given.
+  virtual int getElementNode(void* element, CNode** node) = 0;
+  // The storey index of a radiator element; 0 for other elements.
+  virtual int getElementStoreyIndex(void* element, int* storey) = 0;
+  // The host opens the element's data.
+  virtual int queryElement(int elementId) = 0;
+  // A radiator element for a placed radiator; its id, 0 on failure.
+  virtual int createDefaultRadiator(int storey, int strang, int a, int b, int c, int d, double e) = 0;
+  // Appends the data trees of the riser's manifolds; the array's new length.
+  // The caller owns the trees.
+  virtual int getRiserManifoldNodes(int strangIndex, CArray<CNode*, CNode*>& nodes) = 0;
+  virtual void setElementName(int elementId, const CString& name) = 0;
+  // Links the element itself to the riser.
+  virtual void setElementRiser(int elementId, int strangIndex) = 0;
+  // "%s, %s" of the element's second text and its name; empty without element.
+  virtual void getElementDisplayName(int elementId, CString& text) = 0;
 };
 
 // The registry name under which the network module of a net type publishes

@@ -1,0 +1,1141 @@
+// The scheme generator driven as a planner drives it: grid geometry worked
+// by hand, editing through menus, drags and host messages, undo, saving into
+// the drawing, slides from our own pictures, and a picture of the window.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <afx/ui/mouse.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "DlgSchemeGenerator.h"
+#include "DlgSgCopy.h"
+#include "KdUiTestDb.h"
+#include "MemoryHost.h"
+#include "PageReaders.h"
+#include "TestHeatingHost.h"
+#include "TestNetModule.h"
+#include "VexaroKDUI/App.h"
+#include "VexaroKDUI/KdUiModule.h"
+#include "VexaroKDUI/SgDrawing.h"
+#include "VexaroKDUI/SgSymbolTypes.h"
+#include "VexaroPlanungUI/symbols/SymbolFileManager.h"
+#include "afx/path.h"
+#include "afx/registry.h"
+#include "cadcommon/Blocks.h"
+#include "cadcommon/VexaroVars.h"
+#include "base3d/framework/vxLayerPartManagers.h"
+#include "base3d/framework/vxLayerPartRecords.h"
+#include "KdUiLibrary.h"
+#include "base3d/app/VxAppDbx.h"
+#include "corebase/InputBox.h"
+#include "corebase/InstallRoot.h"
+#include "corebase/VexaroVarsMgr.h"
+
+using namespace SG;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The window the editor lives in (the extension module's view).
+class CViewHost : public CModelessDialog {
+ public:
+  CViewHost() : CModelessDialog(4990, nullptr) {
+    SetTemplate(CDialogTemplate(4990, L"Ansicht", 700, 460, WS_POPUP | WS_VISIBLE));
+  }
+};
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A scheme generator over a scheme of its own, in a fresh installation with
+// our slides and a heating palette, a working drawing and a heating host
+// with its network module.
+class SchemeGeneratorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/schemegenXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    root = tmpl;
+    fs::create_directories(root / "Support");
+    fs::copy(fs::path(VX_DATA_DIR) / "Support" / "VexaroKDUI", root / "Support" / "VexaroKDUI",
+             fs::copy_options::recursive);
+    const std::string palette =
+        "Root { Pages {\n"
+        " Page { DisplayName = \"Heizung\";\n"
+        "  Symbol { BlockName = \"H_701\"; DisplayName = \"Ventil\"; SlideName = \"H_701.bmp\"; }\n"
+        "  Symbol { BlockName = \"TPeace3\"; DisplayName = \"Abzweig\"; SlideName = \"TPeace3.bmp\"; }\n"
+        "  Symbol { BlockName = \"Radiator1\"; DisplayName = \"Heizkörper\"; }\n"
+        "  Symbol { DisplayName = \"ohne Block\"; }\n"
+        "  Symbol { BlockName = \"H_Boese\"; SlideName = \"..\\\\..\\\\geheim\"; }\n"
+        " }\n"
+        "} }\n";
+    const char* v = std::getenv("VX_REGISTRY_FILE");
+    savedRegistry = v ? std::optional<std::string>(v) : std::nullopt;
+    setenv("VX_REGISTRY_FILE", (root / "registry.vxreg").c_str(), 1);
+    AfxRegistryReset();
+    vxInstall::SetInstallRoot(AfxWindowsPath((root / "").string()));
+    CSymbolFileManager::GetInstance()->Reset();
+    CDlgSchemeGenerator::ResetSlideCaches();
+    CSgDrawing::ResetPropsTables();
+    // The heating palette where the symbol library looks for the trade's files.
+    CString standards, user;
+    CSymbolFileManager::GetInstance()->GetSymbolDirsForTrade(L"H", standards, user, 0);
+    const fs::path paletteFile = fs::path(AfxNativePath(standards)) / "Generator_Heating" / "Generator_Heating.inf";
+    WriteFile(paletteFile, palette);
+    // The palette's pictures are the slides beside its file.
+    fs::copy(root / "Support" / "VexaroKDUI" / "Symbol Toolbars" / "Heizung" / "Slides",
+             paletteFile.parent_path() / "Slides");
+    ASSERT_TRUE(CSymbolFileManager::GetInstance()->AddFile(AfxWindowsPath(paletteFile.string()), nullptr));
+    host.SetNetModulePtr(&net);
+    CKdUiModule::GetImplPtr()->SetHostModule(&host, NetHeating);
+    previousDriver = AfxSetUserInteractionDriver(&driver);
+  }
+  void TearDown() override {
+    if (editor) {
+      editor->DestroyWindow();
+      delete editor;
+      editor = nullptr;
+    }
+    if (view.GetSafeHwnd()) view.DestroyWindow();
+    AfxSetUserInteractionDriver(previousDriver);
+    for (int n = 0; n < 4; ++n) CKdUiModule::GetImplPtr()->SetHostModule(nullptr, ENetType(n));
+    CKdUiModule::GetImplPtr()->SetHostValues(0, 0, 0);
+    CSymbolFileManager::GetInstance()->Reset();
+    CDlgSchemeGenerator::ResetSlideCaches();
+    CSgDrawing::ResetPropsTables();
+    CDlgSchemeGenerator::SetGeneratorNetType(NetNone);
+    CSgSymbolButton::SetCtrlMeansCopy(false);
+    AfxSetKeyState(VK_CONTROL, false);
+    AfxSetKeyState(VK_SHIFT, false);
+    vxInstall::SetInstallRoot(L"");
+    if (savedRegistry)
+      setenv("VX_REGISTRY_FILE", savedRegistry->c_str(), 1);
+    else
+      unsetenv("VX_REGISTRY_FILE");
+    AfxRegistryReset();
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+
+  // Opens the editor on the scheme (the module object makes it).
+  CDlgSchemeGenerator* Open(CSgFiler& scheme) {
+    if (!view.GetSafeHwnd()) view.Create(nullptr);
+    CWnd* made = CKdUiModule::GetImplPtr()->CreateSchemeGenerator(&scheme, &view);
+    editor = dynamic_cast<CDlgSchemeGenerator*>(made);
+    if (editor) editor->ShowWindow(SW_SHOW);
+    return editor;
+  }
+  CString Text(CSgFiler& scheme) {
+    CString text;
+    scheme.WriteToString(text);
+    return text;
+  }
+  // The screen point of the middle of a control.
+  static CPoint Middle(CWnd* wnd) {
+    CRect r;
+    wnd->GetWindowRect(&r);
+    return r.CenterPoint();
+  }
+  // The user's drag from one button to a point.
+  static void Drag(CWnd* from, CPoint to) {
+    const CPoint start = Middle(from);
+    ASSERT_TRUE(AfxUser::MouseButton(WM_LBUTTONDOWN, start));
+    ASSERT_TRUE(AfxUser::MouseMove(CPoint(start.x + 5, start.y + 5)));
+    ASSERT_TRUE(AfxUser::MouseMove(to));
+    ASSERT_TRUE(AfxUser::MouseButton(WM_LBUTTONUP, to));
+  }
+  CSgSymbolButton* PaletteButton(const wchar_t* block) {
+    CDlgSgSymbols* palette = editor->GetPalette();
+    for (int i = 0; palette && i < palette->GetButtonCount(); ++i)
+      if (CSgSymbolButton* b = palette->GetButton(i))
+        if (b->GetNode() && Symbols::GetSymbolValue(b->GetNode(), L"BlockName") == block) return b;
+    return nullptr;
+  }
+  int CellId(int row, int column) { return editor->GetCellButton(row, column)->GetDlgCtrlID(); }
+  int RiserCellId(int row) { return CellId(row, editor->m_nStrangColumn); }
+  int StrangButtonId(int strang) {
+    for (int id = 6000; id < editor->m_nNextCtrlId; ++id)
+      if (editor->FindStrangButton(id) == strang) return id;
+    return 0;
+  }
+  static tSymbol Symbol(const wchar_t* block, int pin = 0) {
+    tSymbol s;
+    s.SetBlockName(block);
+    s.Pin = pin;
+    return s;
+  }
+  void Command(UINT id) { editor->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+  void RightClick(CWnd* wnd) {
+    CString why;
+    ASSERT_TRUE(AfxUser::Act(editor, wnd->GetDlgCtrlID(), CUserAction::Make(CUserAction::RightClick), &why))
+        << why.ToUtf8();
+  }
+
+  // The hue PIL sees at each point of a picture (lines are drawn smooth,
+  // so their pixels are mixed with the background).
+  static std::string Hues(const std::string& png, const std::vector<CPoint>& points) {
+    std::string program =
+        "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert('RGB')\n"
+        "def hue(c):\n r, g, b = c\n"
+        " if r > g + 60 and r > b + 60: return 'red'\n"
+        " if g > r + 60 and g > b + 60: return 'green'\n"
+        " if b > g + 60 and r > g + 30: return 'purple'\n"
+        " if b > r + 60 and b > g + 60: return 'blue'\n"
+        " return 'none'\n";
+    for (const CPoint& p : points)
+      program += "print(hue(im.getpixel((" + std::to_string(p.x) + ", " + std::to_string(p.y) + "))), end=' ')\n";
+    std::string out;
+    pagereaders::run(std::string(pagereaders::kPython) + " -c " + pagereaders::quote(program) + " " +
+                         pagereaders::quote(png) + " 2>&1",
+                     out);
+    return out;
+  }
+
+  fs::path root;
+  std::optional<std::string> savedRegistry;
+  CWorkingDrawing drawing;
+  CTestHeatingHost host;
+  CTestNetModule net;
+  CScriptedDriver driver;
+  CUserInteractionDriver* previousDriver = nullptr;
+  CViewHost view;
+  CDlgSchemeGenerator* editor = nullptr;
+};
+
+TEST_F(SchemeGeneratorTest, GridGeometryWorkedByHand) {
+  CHostedScheme s(NetHeating, 1, 1);
+  ASSERT_NE(Open(s.filer), nullptr);
+  CWnd* grid = editor->GetDlgItem(IDC_SG_GRID);
+  struct Case {
+    int w, h, rows, columns, home;
+  };
+  // rows floor(h / 76), columns max(1, (w - 3) / 39), the riser in columns / 2
+  for (const Case& c :
+       {Case{800, 400, 5, 20, 10}, Case{800, 70, 0, 20, 10}, Case{30, 400, 5, 1, 0}, Case{120, 152, 2, 3, 1}}) {
+    grid->MoveWindow(10, 10, c.w, c.h);
+    editor->LayoutRow(0);
+    EXPECT_EQ(editor->m_nVisibleRows, c.rows) << c.w << " x " << c.h;
+    EXPECT_EQ(editor->m_nColumns, c.columns) << c.w << " x " << c.h;
+    EXPECT_EQ(editor->m_nHomeColumn, c.home) << c.w << " x " << c.h;
+    EXPECT_EQ(editor->CalcVisibleRows(), c.rows);
+  }
+  // Cell (row 1, column 2) of an 800 x 400 area at (10, 10): left 10 + 3 + 78,
+  // top 410 - 152.
+  grid->MoveWindow(10, 10, 800, 400);
+  editor->LayoutRow(0);
+  EXPECT_EQ(editor->GetCellRect(1, 2), CRect(91, 258, 127, 294));
+}
+
+TEST_F(SchemeGeneratorTest, SegmentsAreHitOnlyBesideAndBetweenTheirEnds) {
+  const tSgSegment vertical{50, 100, 50, 140}, horizontal{10, 20, 60, 20}, slanted{0, 0, 10, 10};
+  struct Case {
+    const tSgSegment& s;
+    CPoint pt;
+    bool hit;
+  };
+  for (const Case& c :
+       {Case{vertical, {50, 120}, true}, Case{vertical, {52, 120}, true}, Case{vertical, {53, 120}, false},
+        Case{vertical, {50, 100}, false}, Case{vertical, {50, 140}, false}, Case{horizontal, {30, 22}, true},
+        Case{horizontal, {30, 17}, false}, Case{horizontal, {10, 20}, false}, Case{horizontal, {60, 20}, false},
+        Case{slanted, {5, 5}, false}})
+    EXPECT_EQ(c.s.Hit(c.pt), c.hit) << c.pt.x << "," << c.pt.y;
+}
+
+TEST_F(SchemeGeneratorTest, ADrinkingWaterRiserDrawsItsThreePipesFourPixelsApart) {
+  CKdUiModule::GetImplPtr()->SetHostModule(&host, NetSanitary);
+  CHostedScheme s(NetSanitary, 2, 1);
+  s.filer.GetStrangData(0).MaxPipeType = 32;
+  ASSERT_NE(Open(s.filer), nullptr);
+  editor->RefreshGrid();
+  CRect cell = editor->GetCellRect(0, editor->m_nStrangColumn);
+  const int centre = (cell.left + cell.right) / 2;
+  EXPECT_EQ(editor->PipeXs(0), (std::vector<int>{centre - 4, centre, centre + 4}));
+  // The riser line of storey 0 is the first pipe's, from 19 above the cell
+  // to its bottom (the lowest storey is not connected below).
+  EXPECT_EQ(editor->GetStoreyLine(0).x1, centre - 4);
+  EXPECT_EQ(editor->GetStoreyLine(0).y1, cell.top - 19);
+  EXPECT_EQ(editor->GetStoreyLine(0).y2, cell.bottom);
+  // Cold water only: one pipe on the centre.
+  s.filer.GetStrangData(0).MaxPipeType = 8;
+  editor->RefreshGrid();
+  EXPECT_EQ(editor->PipeXs(0), (std::vector<int>{centre}));
+  // The picture shows them in their colours 10 pixels above the row.
+  const std::string png = (root / "pipes.png").string();
+  s.filer.GetStrangData(0).MaxPipeType = 32;
+  ASSERT_TRUE(AfxSaveWindowPicture(editor, CString(png.c_str())));
+  CRect wr;
+  editor->GetWindowRect(&wr);
+  editor->ScreenToClient(&wr);
+  const int y = cell.top - 10 - wr.top;
+  EXPECT_EQ(Hues(png, {{centre - 4 - wr.left, y}, {centre - wr.left, y}, {centre + 4 - wr.left, y}}),
+            "red purple green ");
+}
+
+TEST_F(SchemeGeneratorTest, ScriptedEditingOfAHeatingSchemeWithUndoAndSaving) {
+  CHostedScheme s(NetHeating);
+  ASSERT_NE(Open(s.filer), nullptr);
+  EXPECT_EQ(editor->m_nCurStrang, -1);
+  // "&Neu" on an empty, unmodified scheme asks nothing; its storeys come
+  // from the drawing after 100 ms of the driver's time.
+  Command(IDC_SG_NEW);
+  EXPECT_EQ(s.filer.GetStoreyCount(), 1);
+  EXPECT_EQ(s.filer.GetStrangCount(), 1);
+  EXPECT_EQ(AfxRunTimers(100), 1);
+  EXPECT_EQ(AfxRunTimers(500), 0);
+  // Two more storeys through the menu of the new-storey row.
+  for (int i = 1; i <= 2; ++i) {
+    driver.ChooseMenuItem(L"Geschoss einfügen");
+    RightClick(editor->GetCellButton(i, editor->m_nStrangColumn));
+  }
+  ASSERT_EQ(s.filer.GetStoreyCount(), 3);
+  EXPECT_EQ(s.filer.GetStorey(0).Name, L"Erdgeschoss");
+  EXPECT_EQ(s.filer.GetStorey(1).Name, L"1. Obergeschoss");
+  EXPECT_EQ(s.filer.GetStorey(2).Name, L"2. Obergeschoss");
+  // A second riser on the right, then back to the first.
+  Command(IDC_SG_NEWSTRANG_RIGHT);
+  ASSERT_EQ(s.filer.GetStrangCount(), 2);
+  EXPECT_EQ(s.filer.GetStrangData(1).Name, L"2. Strang");
+  EXPECT_EQ(editor->m_nCurStrang, 1);
+  CWnd* firstRiser = nullptr;
+  for (int id = 6000; id < editor->m_nNextCtrlId && !firstRiser; ++id)
+    if (CWnd* w = editor->GetDlgItem(id); w && editor->FindStrangButton(id) == 0) firstRiser = w;
+  ASSERT_NE(firstRiser, nullptr);
+  CString why;
+  ASSERT_TRUE(AfxUser::Press(editor, firstRiser->GetDlgCtrlID(), &why)) << why.ToUtf8();
+  EXPECT_EQ(editor->m_nCurStrang, 0);
+  const CString snapshot = AfxSnapshot(editor);
+  EXPECT_GE(snapshot.Find(L"\"1. Strang\""), 0) << snapshot.ToUtf8();
+
+  // Palette symbols dragged into storeys 0 and 1 left of riser 1.
+  const int left = editor->m_nStrangColumn - 1;
+  ASSERT_NE(PaletteButton(L"H_701"), nullptr);
+  Drag(PaletteButton(L"H_701"), Middle(editor->GetCellButton(0, left)));
+  Drag(PaletteButton(L"TPeace3"), Middle(editor->GetCellButton(1, left)));
+  tStrang& st0 = s.filer.GetStorey(0).GetStrang(0);
+  ASSERT_EQ(st0.Sides[0].GetSymbolCount(), 1);
+  EXPECT_EQ(st0.Sides[0].Symbols[0].BlockName, L"H_701");
+  EXPECT_EQ(st0.Sides[0].Symbols[0].Id, 0);
+  ASSERT_EQ(s.filer.GetStorey(1).GetStrang(0).Sides[0].GetSymbolCount(), 1);
+  const CString beforeCopy = Text(s.filer);
+
+  // The riser cell of storey 0 dragged with Ctrl onto that of storey 2.
+  AfxSetKeyState(VK_CONTROL, true);
+  Drag(editor->GetCellButton(0, editor->m_nStrangColumn), Middle(editor->GetCellButton(2, editor->m_nStrangColumn)));
+  AfxSetKeyState(VK_CONTROL, false);
+  ASSERT_EQ(s.filer.GetStorey(2).GetStrang(0).Sides[0].GetSymbolCount(), 1);
+  EXPECT_EQ(s.filer.GetStorey(2).GetStrang(0).Sides[0].Symbols[0].BlockName, L"H_701");
+  EXPECT_EQ(st0.Sides[0].GetSymbolCount(), 1);  // a copy leaves the source
+
+  // The tee moved to the other side is mirrored.
+  Drag(editor->GetCellButton(1, left), Middle(editor->GetCellButton(1, editor->m_nStrangColumn + 1)));
+  tStrang& st1 = s.filer.GetStorey(1).GetStrang(0);
+  EXPECT_EQ(st1.Sides[0].GetSymbolCount(), 0);
+  ASSERT_EQ(st1.Sides[1].GetSymbolCount(), 1);
+  EXPECT_EQ(st1.Sides[1].Symbols[0].BlockName, L"TPeace5") << st1.Sides[1].Symbols[0].BlockName.ToUtf8();
+
+  // Two steps back: the scheme as before the copy.
+  EXPECT_EQ(editor->History().UndoCount(), 8);
+  Command(IDC_SG_UNDO);
+  Command(IDC_SG_UNDO);
+  EXPECT_EQ(Text(s.filer), beforeCopy);
+  EXPECT_EQ(editor->History().RedoCount(), 2);
+  Command(IDC_SG_REDO);
+  EXPECT_EQ(s.filer.GetStorey(2).GetStrang(0).Sides[0].GetSymbolCount(), 1);
+
+  // Stored in the drawing: the scheme's text under the heating key.
+  EXPECT_EQ(editor->SendMessage(kSgMsgSaveScheme, 1, 0), 0);
+  EXPECT_EQ(s.filer.IsModified(), 0);
+  CString stored;
+  ASSERT_TRUE(KdUiVars()->get(L"SchemeDefinition_H", stored, 0));
+  EXPECT_EQ(stored, Text(s.filer));
+  EXPECT_TRUE(driver.Messages().empty());
+
+  // A picture for review, read back by PIL.
+  const std::string png = (root / "SchemeGenerator.png").string();
+  ASSERT_TRUE(AfxSaveWindowPicture(editor, CString(png.c_str())));
+  // The riser of a heating scheme: flow in red, return in blue, between the
+  // rows and as stripes of the riser cells.
+  const CRect cell = editor->GetCellRect(1, editor->m_nStrangColumn);
+  CRect wr;
+  editor->GetWindowRect(&wr);
+  editor->ScreenToClient(&wr);
+  const int centre = (cell.left + cell.right) / 2 - wr.left, y = cell.bottom + 10 - wr.top;
+  EXPECT_EQ(Hues(png, {{centre - 2, y}, {centre + 2, y}, {centre + 10, y}}), "red blue none ");
+  if (const char* keep = std::getenv("VX_KEEP_PICTURES"))
+    fs::copy_file(png, fs::path(keep) / "SchemeGenerator.png", fs::copy_options::overwrite_existing);
+}
+
+TEST_F(SchemeGeneratorTest, ARiserCellDraggedOffTheGridIsClearedOnlyByAMove) {
+  struct Case {
+    int copy;
+    int left;  // symbols left in storey 0 afterwards
+  };
+  for (const Case& c : {Case{1, 2}, Case{0, 0}}) {
+    CHostedScheme s(NetHeating, 2, 1);
+    s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols.Append(Symbol(L"H_701"));
+    s.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols.Append(Symbol(L"H_PUMPE"));
+    ASSERT_NE(Open(s.filer), nullptr);
+    const CString before = Text(s.filer);
+    EXPECT_EQ(editor->SendMessage(kMsgDropStrangCell, MAKEWPARAM(RiserCellId(0), 0), c.copy), 1);
+    const tStrang& entry = s.filer.GetStorey(0).GetStrang(0);
+    EXPECT_EQ(entry.Sides[0].GetSymbolCount() + entry.Sides[1].GetSymbolCount(), c.left) << "copy " << c.copy;
+    EXPECT_EQ(editor->History().UndoCount(), c.copy ? 0 : 1);
+    if (!c.copy) {
+      Command(IDC_SG_UNDO);
+      EXPECT_EQ(Text(s.filer), before);
+    }
+    editor->DestroyWindow();
+    delete editor;
+    editor = nullptr;
+  }
+  // Onto the new-storey row: a storey is added and the content moves there.
+  CHostedScheme s(NetHeating, 1, 1);
+  s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols.Append(Symbol(L"H_701"));
+  ASSERT_NE(Open(s.filer), nullptr);
+  host.notices = 0;
+  editor->SendMessage(kMsgDropStrangCell, MAKEWPARAM(RiserCellId(0), RiserCellId(1)), 0);
+  ASSERT_EQ(s.filer.GetStoreyCount(), 2);
+  EXPECT_EQ(s.filer.GetStorey(0).GetStrang(0).Sides[0].GetSymbolCount(), 0);
+  EXPECT_EQ(s.filer.GetStorey(1).GetStrang(0).Sides[0].GetSymbolCount(), 1);
+  EXPECT_EQ(host.notices, 1);
+}
+
+TEST_F(SchemeGeneratorTest, PipeKindsOfADrinkingWaterRiserFromTheStoreyMenu) {
+  CKdUiModule::GetImplPtr()->SetHostModule(&host, NetSanitary);
+  struct Case {
+    int before;
+    const wchar_t* entry;
+    int after;
+  };
+  for (const Case& c : {Case{32, L"Warmwasser", 8}, Case{32, L"Zirkulation", 16}, Case{8, L"Zirkulation", 32},
+                        Case{16, L"Kaltwasser", 8}, Case{8, L"Warmwasser", 16}}) {
+    CHostedScheme s(NetSanitary, 1, 1);
+    s.filer.GetStrangData(0).MaxPipeType = c.before;
+    ASSERT_NE(Open(s.filer), nullptr);
+    driver.ChooseMenuItem(c.entry);
+    RightClick(editor->GetCellButton(0, editor->m_nStrangColumn));
+    EXPECT_EQ(s.filer.GetStrangData(0).MaxPipeType, c.after) << c.before << " " << CString(c.entry).ToUtf8();
+    EXPECT_EQ(s.filer.IsModified(), 1);
+    editor->DestroyWindow();
+    delete editor;
+    editor = nullptr;
+  }
+}
+
+TEST_F(SchemeGeneratorTest, RemovingTheLastRiserEmptiesTheView) {
+  CHostedScheme s(NetHeating, 2, 2);
+  ASSERT_NE(Open(s.filer), nullptr);
+  editor->SelectStrang(1);
+  // The riser shown is the last one: the view moves to the new last riser.
+  driver.ChooseMenuItem(L"Strang entfernen").Answer(IDYES, L"wirklich löschen");
+  RightClick(editor->GetDlgItem(StrangButtonId(1)));
+  EXPECT_EQ(s.filer.GetStrangCount(), 1);
+  EXPECT_EQ(editor->m_nCurStrang, 0);
+  // No: nothing happens.
+  driver.ChooseMenuItem(L"Strang entfernen").Answer(IDNO);
+  RightClick(editor->GetDlgItem(StrangButtonId(0)));
+  EXPECT_EQ(s.filer.GetStrangCount(), 1);
+  driver.ChooseMenuItem(L"Strang entfernen").Answer(IDYES);
+  RightClick(editor->GetDlgItem(StrangButtonId(0)));
+  EXPECT_EQ(s.filer.GetStrangCount(), 0);
+  EXPECT_EQ(editor->m_nCurStrang, -1);
+  EXPECT_FALSE(editor->GetDlgItem(IDC_SG_STRANGNAME)->IsWindowEnabled());
+  // Undo brings both back, storeys and riser data whole.
+  Command(IDC_SG_UNDO);
+  EXPECT_EQ(s.filer.GetStrangCount(), 1);
+  Command(IDC_SG_UNDO);
+  EXPECT_EQ(s.filer.GetStrangCount(), 2);
+  EXPECT_EQ(editor->m_nCurStrang, 1);
+  EXPECT_EQ(host.notices, 2);
+}
+
+TEST_F(SchemeGeneratorTest, ImportTakesOverTheOtherTradesSchemeFromTheDrawing) {
+  CKdUiModule::GetImplPtr()->SetHostModule(&host, NetSanitary);
+  CKdUiModule::GetImplPtr()->SetHostModule(&host, NetSewerage);
+  // The sewerage scheme as the drawing keeps it.
+  CHostedScheme sewer(NetSewerage, 1, 1);
+  sewer.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols.Append(Symbol(L"S_98"));
+  sewer.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols.Append(Symbol(L"TPeace3"));
+  sewer.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols.Append(Symbol(L"S_BV"));
+  CHostedScheme water(NetSanitary, 1, 1);
+  water.filer.Settings.LoopConnection = 1;
+  ASSERT_NE(Open(water.filer), nullptr);
+
+  // Bad texts in the drawing: a message, the scheme unchanged.
+  struct Bad {
+    const wchar_t* text;
+    const wchar_t* message;
+  };
+  CString heating;
+  {
+    CHostedScheme other(NetHeating, 1, 1);
+    other.filer.WriteToString(heating);
+  }
+  const CString before = Text(water.filer);
+  for (const Bad& b : {Bad{L"", L"kein Schema"}, Bad{L"kein Baum {", L""}, Bad{heating, L""}}) {
+    KdUiVars()->make_set(L"SchemeDefinition_A", b.text, 0);
+    driver.Answer(IDYES, L"Abwasser").Answer(IDOK, b.message);
+    Command(IDC_SG_IMPORT);
+    EXPECT_EQ(Text(water.filer), before) << CString(b.text).ToUtf8();
+    EXPECT_EQ(driver.Remaining(), 0u);
+  }
+  CString text;
+  sewer.filer.WriteToString(text);
+  KdUiVars()->make_set(L"SchemeDefinition_A", text.GetString(), 0);
+  driver.Answer(IDYES, L"Abwasser");
+  Command(IDC_SG_IMPORT);
+  const tStrang& entry = water.filer.GetStorey(0).GetStrang(0);
+  ASSERT_EQ(entry.Sides[0].GetSymbolCount(), 2);
+  EXPECT_EQ(entry.Sides[0].Symbols[0].BlockName, L"EN806_HouseConnection");
+  EXPECT_EQ(entry.Sides[0].Symbols[1].BlockName, L"TPeace3");
+  // The sewer valve carries no drinking-water pipe; a water heater is added.
+  ASSERT_EQ(entry.Sides[1].GetSymbolCount(), 2);
+  EXPECT_FALSE(entry.Sides[1].Symbols[0].IsValid());
+  EXPECT_EQ(entry.Sides[1].Symbols[1].BlockName, L"EN806_WWB_Direkt");
+  EXPECT_EQ(water.filer.GetStrangData(0).MaxPipeType, 32);
+  EXPECT_EQ(water.filer.GetNetType(), NetSanitary);
+  EXPECT_EQ(water.filer.Settings.LoopConnection, 1);  // the drinking-water settings stay
+  EXPECT_EQ(water.filer.IsModified(), 1);
+}
+
+TEST_F(SchemeGeneratorTest, SlidesAreBareNamesInTheFolderOfTheirTrade) {
+  CHostedScheme s(NetHeating, 1, 1);
+  ASSERT_NE(Open(s.filer), nullptr);
+  const CString heating = editor->GetSlideFile(L"TPeace3");
+  EXPECT_GE(heating.Find(L"\\Heizung\\Slides\\TPeace3.bmp"), 0) << heating.ToUtf8();
+  for (const wchar_t* bad : {L"..\\Heizung\\Slides\\TPeace3", L"Slides/TPeace3", L"C:TPeace3", L"", L"..", L"a\\b"})
+    EXPECT_TRUE(editor->GetSlideFile(bad).IsEmpty()) << CString(bad).ToUtf8();
+  // A slide name of the symbol file that would leave the folder.
+  EXPECT_TRUE(editor->GetSlideFile(L"H_Boese").IsEmpty());
+  EXPECT_TRUE(PaletteButton(L"H_Boese")->slideFile.IsEmpty());
+  // One cache per trade: the same block name in a drinking-water scheme.
+  s.filer.SetNetType(NetSanitary);
+  editor->SetSlideDir();
+  const CString water = editor->GetSlideFile(L"TPeace3");
+  EXPECT_GE(water.Find(L"\\Sanitaer\\Slides\\TPeace3.bmp"), 0) << water.ToUtf8();
+  s.filer.SetNetType(NetHeating);
+  editor->SetSlideDir();
+  // A slide missing at first is found once it is there.
+  const fs::path slides = root / "Support" / "VexaroKDUI" / "Symbol Toolbars" / "Heizung" / "Slides";
+  EXPECT_TRUE(editor->GetSlideFile(L"H_Neu").IsEmpty());
+  fs::copy_file(slides / "H_701.bmp", slides / "H_Neu.bmp");
+  EXPECT_FALSE(editor->GetSlideFile(L"H_Neu").IsEmpty());
+  // A slide that is no bitmap: said once, and no picture.
+  WriteFile(slides / "H_Kaputt.bmp", "kein Bild");
+  driver.Answer(IDOK, L"kein lesbares Bitmap");
+  EXPECT_TRUE(editor->GetSlideFile(L"H_Kaputt").IsEmpty());
+  EXPECT_TRUE(editor->GetSlideFile(L"H_Kaputt").IsEmpty());
+  EXPECT_EQ(driver.Messages().size(), 1u);
+}
+
+TEST_F(SchemeGeneratorTest, TextsOfSectionsRadiatorsAndRisers) {
+  struct Case {
+    double length;
+    int bends;
+    const wchar_t* text;
+  };
+  for (const Case& c : {Case{3.0, 0, L"3,0"}, Case{2.5, 0, L"2,50"}, Case{2.5, 2, L"2,50/2"}, Case{12.05, 0, L"12,05"},
+                        Case{0.0, 0, L""}, Case{0.0, 3, L"../3"}, Case{-1.0, 0, L""}}) {
+    tSection section;
+    section.Length = c.length;
+    section.AddBend90Count = c.bends;
+    EXPECT_EQ(CDlgSchemeGenerator::FormatSection(section), c.text) << c.length << " " << c.bends;
+  }
+  tSymbol radiator = Symbol(L"Radiator1");
+  EXPECT_EQ(CDlgSchemeGenerator::GetRadiatorTooltip(radiator), L"0/0/0, 0W");
+  tRadiatorData* d = radiator.GetData<tRadiatorData>(true);
+  wcscpy(d->Text1, L"1.04");
+  wcscpy(d->Text5, L"Profil");
+  wcscpy(d->Text6, L"22");
+  d->Int4 = 850;
+  d->Int8 = 600;
+  d->Int9 = 100;
+  d->Int10 = 1200;
+  EXPECT_EQ(CDlgSchemeGenerator::GetRadiatorText(radiator), L"1.04\n850");
+  EXPECT_EQ(CDlgSchemeGenerator::GetRadiatorTooltip(radiator), L"Raum-Nr. 1.04, Profil  22, 600/100/1200, 850W");
+  CHostedScheme s(NetHeating, 1, 1);
+  s.filer.GetStrangData(0).Name = L"Strang Nord";
+  s.filer.GetStrangData(0).VLTemp = 70;
+  s.filer.GetStrangData(0).RLTemp = 55;
+  s.filer.GetStrangData(0).Filter = 1;
+  ASSERT_NE(Open(s.filer), nullptr);
+  EXPECT_EQ(editor->GetStrangTooltip(0), L"Strang Nord, Absperrarmatur, 70°/55°, 3-Wege-Ventil, Schmutzfänger")
+      << editor->GetStrangTooltip(0).ToUtf8();
+  EXPECT_EQ(editor->GetStrangTooltip(1), L"");
+}
+
+TEST_F(SchemeGeneratorTest, HostMessagesFromAWorkerAreCarriedOutOnTheUiThread) {
+  CHostedScheme s(NetHeating, 3, 1);
+  ASSERT_NE(Open(s.filer), nullptr);
+  CKdUiModule::GetImplPtr()->SetHostValues(49001, 49002, 49003);
+  EXPECT_EQ(editor->SendMessage(49001, 0, 0), 1);
+  EXPECT_EQ(editor->SendMessage(49001, 0, 5), 0);
+  CHostedScheme other(NetHeating, 2, 2);
+  other.filer.GetStorey(1).GetStrang(1).Sides[0].Symbols.Append(Symbol(L"TPeace3"));
+  CString text;
+  other.filer.WriteToString(text);
+  const HWND h = editor->GetSafeHwnd();
+  std::atomic<bool> done{false};
+  LRESULT taken = -1;
+  std::thread worker([&] {
+    ::PostMessage(h, kSgMsgSelectStorey, 1, 0);
+    taken = ::SendMessage(h, kSgMsgTakeOverScheme, NetHeating, reinterpret_cast<LPARAM>(text.GetString()));
+    done = true;
+  });
+  // Nothing happens until the UI thread takes its messages.
+  EXPECT_TRUE(AfxWaitFor([&] { return done.load(); }, 5000));
+  worker.join();
+  EXPECT_EQ(taken, 1);
+  EXPECT_EQ(editor->m_nSelStorey, 1);
+  EXPECT_EQ(s.filer.GetStrangCount(), 2);
+  EXPECT_EQ(s.filer.GetStorey(1).GetStrang(1).Sides[0].Symbols[0].BlockName, L"TPeace3");
+  // An empty or unreadable text is not taken over.
+  EXPECT_EQ(editor->SendMessage(kSgMsgTakeOverScheme, NetHeating, reinterpret_cast<LPARAM>(L"")), 0);
+  EXPECT_EQ(editor->SendMessage(kSgMsgTakeOverScheme, NetHeating, reinterpret_cast<LPARAM>(L"Schema?")), 0);
+  EXPECT_EQ(s.filer.GetStrangCount(), 2);
+  // Symbols selected by the host: the first one's riser is shown.
+  tSymbolPos pos;
+  pos.StoreyInd = 1;
+  pos.StrangInd = 1;
+  pos.Side = 0;
+  pos.Id = 0;
+  editor->SendMessage(kSgMsgSelectSymbols, 1, reinterpret_cast<LPARAM>(&pos));
+  EXPECT_EQ(editor->m_nCurStrang, 1);
+  EXPECT_EQ(editor->m_nSelStorey, -1);
+  ASSERT_EQ(editor->Selection().size(), 1u);
+  EXPECT_EQ(editor->GetSymbolButton(pos)->GetColor(), RGB(192, 213, 242));
+  // Delete removes the selected symbols.
+  MSG msg{h, WM_KEYDOWN, VK_DELETE, 0, 0, {0, 0}};
+  EXPECT_TRUE(editor->PreTranslateMessage(&msg));
+  EXPECT_EQ(s.filer.GetStorey(1).GetStrang(1).Sides[0].GetSymbolCount(), 0);
+  EXPECT_TRUE(editor->Selection().empty());
+}
+
+TEST_F(SchemeGeneratorTest, BadDropsAndMenusLeaveTheSchemeUnchanged) {
+  CHostedScheme s(NetHeating, 2, 2);
+  s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols.Append(Symbol(L"Radiator1", 7));
+  ASSERT_NE(Open(s.filer), nullptr);
+  const CString before = Text(s.filer);
+  const int left = editor->m_nStrangColumn - 1;
+  // A drop on the head row (above the highest storey).
+  driver.Answer(IDOK, L"obersten Geschoss");
+  editor->SendMessage(kMsgDropSymbol, MAKEWPARAM(CellId(0, left), CellId(2, left)), 0);
+  // A radiator dragged to another storey does nothing.
+  editor->SendMessage(kMsgDropSymbol, MAKEWPARAM(CellId(0, left), CellId(1, left - 1)), 0);
+  // A palette symbol without a block name.
+  CSgSymbolButton* nameless = nullptr;
+  for (int i = 0; i < editor->GetPalette()->GetButtonCount(); ++i)
+    if (CSgSymbolButton* b = editor->GetPalette()->GetButton(i); b->GetNode() && !b->GetNode()->FindLeaf(L"BlockName"))
+      nameless = b;
+  ASSERT_NE(nameless, nullptr);
+  driver.Answer(IDOK, L"keinen Blocknamen");
+  editor->SendMessage(kMsgDropSymbol, MAKEWPARAM(nameless->GetDlgCtrlID(), CellId(1, left)), 1);
+  // A radiator the heating project has connected already.
+  host.elements[9].built = 1;
+  driver.Answer(IDOK, L"schon angebunden");
+  EXPECT_EQ(editor->SendMessage(kMsgDropRadiator, MAKEWPARAM(0, CellId(1, left)), 9), 0);
+  EXPECT_EQ(Text(s.filer), before);
+  // The symbol of a menu removed meanwhile (the host took it away when told
+  // of the radiator): the choice is refused.
+  host.onSelect = [&] { s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols.Remove(0, true); };
+  driver.Answer(IDOK, L"nicht mehr vorhanden");
+  RightClick(editor->GetCellButton(0, left));
+  EXPECT_EQ(host.selected, (std::vector<int>{7}));
+  EXPECT_EQ(s.filer.GetStorey(0).GetStrang(0).Sides[0].GetSymbolCount(), 0);
+  EXPECT_EQ(editor->History().UndoCount(), 0);
+  EXPECT_EQ(driver.Remaining(), 0u);
+}
+
+TEST_F(SchemeGeneratorTest, SymbolMenuOfRadiators) {
+  CHostedScheme s(NetHeating, 1, 1);
+  tSymbolList& side = s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols;
+  side.Append(Symbol(L"Radiator1", 7));
+  side.Append(Symbol(L"Radiator0", 8));
+  side[1].ConnMode = 0;
+  ASSERT_NE(Open(s.filer), nullptr);
+  const int left = editor->m_nStrangColumn - 1;
+  // A second "last" radiator of a side without a tee asks for one.
+  driver.ChooseMenuItem(L"Letzter Heizkörper (links)").Answer(IDOK, L"Abzweig-Symbol");
+  RightClick(editor->GetCellButton(0, left));
+  EXPECT_EQ(side[0].BlockName, L"Radiator0");
+  EXPECT_EQ(side[0].ConnMode, 0);
+  // The radiator's data open at the heating host.
+  driver.ChooseMenuItem(L"Heizkörperdaten...");
+  RightClick(editor->GetCellButton(0, left - 1));
+  EXPECT_EQ(host.queried, (std::vector<int>{8}));
+  // A dismissed menu changes nothing.
+  const CString before = Text(s.filer);
+  driver.DismissMenu();
+  RightClick(editor->GetCellButton(0, left));
+  EXPECT_EQ(Text(s.filer), before);
+  EXPECT_EQ(editor->History().UndoCount(), 1);
+}
+
+TEST_F(SchemeGeneratorTest, CopyDialogsHoldTheCopiesToWhatASchemeCanHold) {
+  CHostedScheme s(NetHeating, 3, 2);
+  s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols.Append(Symbol(L"H_701"));
+  ASSERT_NE(Open(s.filer), nullptr);
+  // 500 copies from storey 1 on: 99 fit into a scheme of 100 storeys.
+  driver.ChooseMenuItem(L"Geschossinhalt kopieren...")
+      .In(IDD_SG_COPYSTOREY)
+      .SetText(IDC_SGCOPY_STOREYCOUNT, L"500")
+      .Press(IDC_SGCOPY_COPY)
+      .Answer(IDOK, L"höchstens 99 Kopien");
+  RightClick(editor->GetCellButton(0, editor->m_nStrangColumn));
+  EXPECT_EQ(s.filer.GetStoreyCount(), kSgMaxStoreys);
+  EXPECT_EQ(s.filer.GetStorey(99).GetStrang(0).Sides[0].GetSymbolCount(), 1);
+  EXPECT_EQ(driver.Remaining(), 0u);
+  // A riser onto itself: said, nothing copied; then onto a new riser.
+  driver.ChooseMenuItem(L"Strang kopieren...")
+      .In(IDD_SG_COPYSTRANG)
+      .Choose(IDC_SGCOPY_TARGET, 0)
+      .Press(IDC_SGCOPY_COPY)
+      .Answer(IDOK, L"unterschiedlich")
+      .Choose(IDC_SGCOPY_TARGET, 2)
+      .Press(IDC_SGCOPY_COPY);
+  RightClick(editor->GetDlgItem(StrangButtonId(0)));
+  ASSERT_EQ(s.filer.GetStrangCount(), 3);
+  EXPECT_EQ(s.filer.GetStorey(0).GetStrang(2).Sides[0].GetSymbolCount(), 1);
+  EXPECT_EQ(s.filer.GetStrangData(2).Name, L"3. Strang");
+  EXPECT_EQ(driver.Remaining(), 0u);
+}
+
+TEST_F(SchemeGeneratorTest, ANewSchemeTakesTheStoreysOfTheDrawing) {
+  for (int i = 0; i < 4; ++i) {
+    auto* record = new vxGeschossRecord();
+    CString name, key;
+    name.Format(L"Ebene %d", i);
+    key.Format(L"E%d", i);
+    record->set(name, key, 3000 + i, 100, 50, 200, 0);
+    ASSERT_EQ(vxGeschossManager::instance()->add(key, record, drawing.db()), Acad::eOk);
+  }
+  CHostedScheme s(NetHeating, 1, 1);
+  ASSERT_NE(Open(s.filer), nullptr);
+  // The scheme has a storey: "&Neu" asks first.
+  driver.Answer(IDNO, L"verwerfen");
+  Command(IDC_SG_NEW);
+  EXPECT_EQ(s.filer.GetStoreyCount(), 1);
+  driver.Answer(IDYES, L"verwerfen");
+  Command(IDC_SG_NEW);
+  EXPECT_EQ(s.filer.GetStoreyCount(), 1);
+  EXPECT_EQ(AfxRunTimers(99), 0);
+  EXPECT_EQ(AfxRunTimers(1), 1);
+  ASSERT_EQ(s.filer.GetStoreyCount(), 4);
+  EXPECT_EQ(s.filer.GetStorey(3).Name, L"Ebene 3");
+  EXPECT_EQ(s.filer.GetStorey(3).Height, 3003);
+  EXPECT_EQ(s.filer.GetStorey(2).LayerKey, L"E2");
+  EXPECT_EQ(s.filer.IsModified(), 1);
+}
+
+TEST(SchemeEditorSupport, RoundedValuesGoUpAtHalves) {
+  struct Case {
+    double value;
+    int digits;
+    double rounded;
+  };
+  for (const Case& c : {Case{2.5, 0, 3.0}, Case{-2.5, 0, -2.0}, Case{1.25, 1, 1.3}, Case{1.24, 1, 1.2}})
+    EXPECT_DOUBLE_EQ(kdui::RoundedValue(c.value, c.digits), c.rounded);
+  EXPECT_TRUE(kdui::IsBareFileName(L"H_701"));
+  EXPECT_EQ(kdui::DecodeKeyWord(kdui::EncodeKeyWord(L"A|B<C>%")), L"A|B<C>%");
+  EXPECT_EQ(kdui::EncodeKeyWord(L"ConnType_Ring").Find(L'%'), -1);
+}
+
+TEST_F(SchemeGeneratorTest, SymbolsDroppedOnCellsRiserButtonsAndOutsideTheGrid) {
+  // One storey, two risers; the left side of riser 1 holds Ids 0, 1, 2.
+  auto make = [&](CHostedScheme& s) {
+    tSymbolList& side = s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols;
+    for (const wchar_t* block : {L"H_701", L"H_PUMPE", L"H_WMZ"}) side.Append(Symbol(block));
+  };
+  auto blocks = [](const tSymbolList& list) {
+    std::wstring text;
+    for (int i = 0; i < list.GetSize(); ++i)
+      text += std::to_wstring(list[i].Id) + L":" + std::wstring(list[i].BlockName.GetString()) + L" ";
+    return text;
+  };
+  struct Case {
+    const char* what;
+    int from;    // Id on the left side of riser 1
+    int target;  // Id on the left side, -1 the button of riser 2, -2 outside
+    int copy;
+    const wchar_t* left;
+    const wchar_t* second;  // the left side of riser 2
+  };
+  for (const Case& c : {
+           Case{"neighbour: swapped", 0, 1, 0, L"0:H_PUMPE 1:H_701 2:H_WMZ ", L""},
+           Case{"two further: inserted, the old Id stays free", 0, 2, 0, L"1:H_PUMPE 2:H_701 3:H_WMZ ", L""},
+           Case{"copied with Ctrl", 2, 0, 1, L"0:H_WMZ 1:H_701 2:H_PUMPE 3:H_WMZ ", L""},
+           Case{"onto the other riser's button", 1, -1, 0, L"0:H_701 2:H_WMZ ", L"0:H_PUMPE "},
+           Case{"outside the grid: removed, later Ids close up", 0, -2, 0, L"0:H_PUMPE 1:H_WMZ ", L""},
+       }) {
+    CHostedScheme s(NetHeating, 1, 2);
+    make(s);
+    ASSERT_NE(Open(s.filer), nullptr);
+    const int left = editor->m_nStrangColumn - 1;
+    const int target = c.target >= 0 ? CellId(0, left - c.target) : c.target == -1 ? StrangButtonId(1) : 0;
+    EXPECT_EQ(editor->SendMessage(kMsgDropSymbol, MAKEWPARAM(CellId(0, left - c.from), target), c.copy), 1);
+    const tStorey& storey = s.filer.GetStorey(0);
+    EXPECT_EQ(blocks(storey.GetStrang(0).Sides[0].Symbols), c.left) << c.what;
+    EXPECT_EQ(blocks(storey.GetStrang(1).Sides[0].Symbols), c.second) << c.what;
+    if (c.target == -1) {
+      EXPECT_EQ(storey.GetStrang(1).Sides[0].Symbols[0].ConnMode, 1);
+    }
+    if (c.copy) {
+      EXPECT_EQ(storey.GetStrang(0).Sides[0].Symbols[0].Pin, 0);
+    }
+    editor->DestroyWindow();
+    delete editor;
+    editor = nullptr;
+  }
+}
+
+TEST_F(SchemeGeneratorTest, ASecondLastRadiatorGetsATee) {
+  CHostedScheme s(NetHeating, 1, 1);
+  tSymbolList& side = s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols;
+  side.Append(Symbol(L"Radiator0"));
+  side[0].ConnMode = 0;
+  // The palette's radiator with the variant "last on the left".
+  ASSERT_NE(Open(s.filer), nullptr);
+  CSgSymbolButton* palette = PaletteButton(L"Radiator1");
+  ASSERT_NE(palette, nullptr);
+  CNode* node = palette->GetNode();
+  node->AddLeaf(L"ConnMode", L"0", true);
+  const int left = editor->m_nStrangColumn - 1;
+  editor->SendMessage(kMsgDropSymbol, MAKEWPARAM(palette->GetDlgCtrlID(), CellId(0, left - 1)), 1);
+  ASSERT_EQ(side.GetSize(), 3);
+  EXPECT_EQ(side[0].BlockName, L"TPeace3");
+  EXPECT_EQ(side[1].BlockName, L"Radiator0");
+  EXPECT_EQ(side[2].Id, 2);
+  EXPECT_EQ(side[2].ConnMode, 0);
+}
+
+TEST_F(SchemeGeneratorTest, SelectionByCtrlShiftAndRectangleMovedAsAGroup) {
+  CHostedScheme s(NetHeating, 2, 1);
+  tSymbolList& side = s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols;
+  for (int i = 0; i < 6; ++i) side.Append(Symbol(i % 2 ? L"H_PUMPE" : L"H_701"));
+  ASSERT_NE(Open(s.filer), nullptr);
+  const int left = editor->m_nStrangColumn - 1;
+  auto press = [&](int id) {
+    CString why;
+    ASSERT_TRUE(AfxUser::Press(editor, id, &why)) << why.ToUtf8();
+  };
+  // Shift from Id 2 to Id 5 selects 2 to 5; on another side nothing more.
+  AfxSetKeyState(VK_SHIFT, true);
+  press(CellId(0, left - 2));
+  press(CellId(0, left - 5));
+  press(CellId(0, editor->m_nStrangColumn + 1));
+  AfxSetKeyState(VK_SHIFT, false);
+  ASSERT_EQ(editor->Selection().size(), 4u);
+  EXPECT_EQ(editor->Selection().back().Id, 5);
+  // Ctrl takes one out again.
+  AfxSetKeyState(VK_CONTROL, true);
+  press(CellId(0, left - 3));
+  AfxSetKeyState(VK_CONTROL, false);
+  EXPECT_EQ(editor->Selection().size(), 3u);
+  // In a heating scheme a selection dropped on another storey stays.
+  const CString before = Text(s.filer);
+  editor->SendMessage(kMsgDropSymbol, MAKEWPARAM(CellId(0, left - 2), CellId(1, left)), 1);
+  EXPECT_EQ(Text(s.filer), before);
+  // Dropped on Id 0 of its storey: moved there as a group (2, 4, 5 -> 0, 1, 2).
+  editor->SendMessage(kMsgDropSymbol, MAKEWPARAM(CellId(0, left - 2), CellId(0, left)), 1);
+  EXPECT_EQ(side[0].BlockName, L"H_701");
+  EXPECT_EQ(side[1].BlockName, L"H_701");
+  EXPECT_EQ(side[2].BlockName, L"H_PUMPE");
+  EXPECT_EQ(editor->Selection().size(), 3u);
+  EXPECT_EQ(editor->Selection().front().Id, 0);
+  // A rectangle over the cells of Ids 0 and 1 replaces the selection.
+  const CRect a = editor->GetCellRect(0, left), b = editor->GetCellRect(0, left - 1);
+  const CPoint start(a.right + 1, a.bottom + 2), end(b.left + 5, b.top + 5);
+  editor->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(start.x, start.y));
+  editor->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(end.x, end.y));
+  editor->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(end.x, end.y));
+  ASSERT_EQ(editor->Selection().size(), 2u);
+  EXPECT_EQ(editor->GetSymbolButton(editor->Selection()[0])->GetColor(), RGB(192, 213, 242));
+}
+
+TEST_F(SchemeGeneratorTest, AThreePixelDragIsAClickAFourPixelDragIsADrag) {
+  CHostedScheme s(NetHeating, 2, 1);
+  s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols.Append(Symbol(L"H_701"));
+  ASSERT_NE(Open(s.filer), nullptr);
+  const int left = editor->m_nStrangColumn - 1;
+  CWnd* cell = editor->GetCellButton(0, left);
+  const CPoint start = Middle(cell);
+  // 3 pixels: no drag (the button stays a button to click).
+  ASSERT_TRUE(AfxUser::MouseButton(WM_LBUTTONDOWN, start));
+  ASSERT_TRUE(AfxUser::MouseMove(CPoint(start.x + 3, start.y)));
+  ASSERT_TRUE(AfxUser::MouseButton(WM_LBUTTONUP, CPoint(start.x + 3, start.y)));
+  EXPECT_FALSE(static_cast<CSgSymbolButton*>(cell)->IsDragging());
+  EXPECT_EQ(CWnd::GetCapture(), nullptr);
+  EXPECT_EQ(s.filer.GetStorey(0).GetStrang(0).Sides[0].GetSymbolCount(), 1);
+  EXPECT_EQ(editor->History().UndoCount(), 0);
+  // 4 pixels and on into storey 1: moved.
+  ASSERT_TRUE(AfxUser::MouseButton(WM_LBUTTONDOWN, start));
+  ASSERT_TRUE(AfxUser::MouseMove(CPoint(start.x, start.y - 4)));
+  const CPoint to = Middle(editor->GetCellButton(1, left));
+  ASSERT_TRUE(AfxUser::MouseMove(to));
+  ASSERT_TRUE(AfxUser::MouseButton(WM_LBUTTONUP, to));
+  EXPECT_EQ(s.filer.GetStorey(0).GetStrang(0).Sides[0].GetSymbolCount(), 0);
+  EXPECT_EQ(s.filer.GetStorey(1).GetStrang(0).Sides[0].GetSymbolCount(), 1);
+}
+
+TEST_F(SchemeGeneratorTest, LoopModesAndUsageUnitsOfADrinkingWaterConsumer) {
+  CKdUiModule::GetImplPtr()->SetHostModule(&host, NetSanitary);
+  CString standards, user;
+  CSymbolFileManager::GetInstance()->GetSymbolDirsForTrade(L"S", standards, user, 0);
+  const fs::path file = fs::path(AfxNativePath(standards)) / "Generator_Sanitary" / "Generator_Sanitary.inf";
+  WriteFile(file,
+            "Root { Pages { Page { DisplayName = \"EN 806\";\n"
+            " Symbol { BlockName = \"S_WT\"; AttrTags = \"TWK:TWW\"; DisplayName = \"Waschtisch\"; } } } }\n");
+  ASSERT_TRUE(CSymbolFileManager::GetInstance()->AddFile(AfxWindowsPath(file.string()), nullptr));
+  CHostedScheme s(NetSanitary, 1, 1);
+  s.filer.GetStrangData(0).MaxPipeType = 32;
+  tSymbolList& side = s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols;
+  side.Append(Symbol(L"S_WT"));
+  side.Append(Symbol(L"S_WT"));
+  ASSERT_NE(Open(s.filer), nullptr);
+  CWnd* cell = editor->GetCellButton(0, editor->m_nStrangColumn - 1);
+  // Cold water's loop mode toggled between its effective states, -1 where
+  // the state is the scheme's default.
+  struct Case {
+    int loopConnection;
+    const wchar_t* entry;
+    int after;
+  };
+  for (const Case& c : {Case{1, L"Durchschleifen KW", 0}, Case{1, L"Durchschleifen KW (deaktiviert)", -1},
+                        Case{0, L"Durchschleifen KW", 1}, Case{0, L"Durchschleifen KW (aktiviert)", -1}}) {
+    s.filer.Settings.LoopConnection = c.loopConnection;
+    driver.ChooseMenuItem(c.entry);
+    RightClick(cell);
+    EXPECT_EQ(side[0].LoopMode[0], c.after) << CString(c.entry).ToUtf8();
+    EXPECT_EQ(side[0].LoopMode[1], -1);
+  }
+  // A usage unit for the clicked symbol and the selected one.
+  AfxSetKeyState(VK_CONTROL, true);
+  CString why;
+  ASSERT_TRUE(AfxUser::Press(editor, editor->GetCellButton(0, editor->m_nStrangColumn - 2)->GetDlgCtrlID(), &why));
+  AfxSetKeyState(VK_CONTROL, false);
+  driver.ChooseMenuItem(L"Nutzungseinheit anlegen...").In(kInputBoxTemplate).Press(IDOK);
+  RightClick(cell);
+  ASSERT_EQ(s.filer.UsageUnits.GetSize(), 1);
+  EXPECT_EQ(s.filer.UsageUnits[0].Id, 1);
+  EXPECT_EQ(s.filer.UsageUnits[0].Name, L"Nutzungseinheit 1");
+  EXPECT_EQ(side[0].ConsumUnitId, 1);
+  EXPECT_EQ(side[1].ConsumUnitId, 1);
+  EXPECT_TRUE(editor->Selection().empty());
+  EXPECT_EQ(static_cast<CSgSymbolButton*>(cell)->GetColor(), RGB(128, 255, 255));  // unit 1 mod 4
+  driver.ChooseMenuItem(L"Nutzungseinheit löschen");
+  RightClick(cell);
+  EXPECT_EQ(s.filer.UsageUnits.GetSize(), 0);
+  EXPECT_EQ(driver.Remaining(), 0u);
+}
+
+TEST_F(SchemeGeneratorTest, TheOwnSymbolFileLosesASymbolThroughItsMenu) {
+  // The scheme's own file lies below the library's data folder; the trade's
+  // palette names it (as a list file does).
+  const fs::path file = fs::path(AfxNativePath(kdui::App().Get(7))) / "Eigene.inf";
+  WriteFile(file,
+            "Root { Pages { Page { DisplayName = \"Eigene\";\n"
+            " Symbol { BlockName = \"H_PUMPE\"; }\n Symbol { BlockName = \"H_WMZ\"; HideButton = \"\"; } } } }\n");
+  CSymbolFileManager* manager = CSymbolFileManager::GetInstance();
+  ASSERT_EQ(manager->files.size(), 1u);
+  ASSERT_TRUE(manager->AddFile(AfxWindowsPath(file.string()), manager->files.begin()->second.get()));
+  CHostedScheme s(NetHeating, 1, 1);
+  ASSERT_NE(Open(s.filer), nullptr);
+  CDlgSgSymbols* palette = editor->GetPalette();
+  ASSERT_NE(palette->GetOwnFile(), nullptr);
+  // The palette's page and the own page after it; a hidden button stays hidden.
+  ASSERT_NE(PaletteButton(L"H_PUMPE"), nullptr);
+  EXPECT_FALSE(PaletteButton(L"H_WMZ")->IsWindowVisible());
+  EXPECT_TRUE(PaletteButton(L"H_701")->IsWindowVisible());
+  // Symbols of other pages offer no "Entfernen" (the driver fails on any
+  // menu it is not told of).
+  palette->ShowButtonMenu(PaletteButton(L"H_701")->GetDlgCtrlID() - CDlgSgSymbols::kFirstButtonId);
+  driver.ChooseMenuItem(L"Entfernen");
+  palette->ShowButtonMenu(PaletteButton(L"H_PUMPE")->GetDlgCtrlID() - CDlgSgSymbols::kFirstButtonId);
+  EXPECT_EQ(driver.Remaining(), 0u);
+  EXPECT_EQ(PaletteButton(L"H_PUMPE"), nullptr);
+  std::ifstream in(file);
+  std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  saved.erase(std::remove(saved.begin(), saved.end(), '\0'), saved.end());  // UTF-16 as it is written
+  EXPECT_EQ(saved.find("H_PUMPE"), std::string::npos);
+  EXPECT_NE(saved.find("H_WMZ"), std::string::npos);
+}
+
+TEST_F(SchemeGeneratorTest, SavedToAFileAndLoadedBack) {
+  CHostedScheme s(NetHeating, 2, 1);
+  s.filer.GetStorey(1).GetStrang(0).Sides[1].Symbols.Append(Symbol(L"H_PUMPE"));
+  ASSERT_NE(Open(s.filer), nullptr);
+  const std::string path = (root / "Haus_HZ.scheme").string();
+  driver.PickFile(CString(path.c_str()));
+  Command(IDC_SG_SAVE);
+  ASSERT_TRUE(fs::exists(path));
+  // A folder that does not exist: said, nothing else.
+  driver.PickFile(CString((root / "fehlt" / "x.scheme").string().c_str()))
+      .Answer(IDOK, L"Datei konnte nicht gespeichert werden.");
+  Command(IDC_SG_SAVE);
+  EXPECT_EQ(driver.Remaining(), 0u);
+  // Cancelled: nothing written.
+  driver.CancelFile();
+  Command(IDC_SG_SAVE);
+  editor->DestroyWindow();
+  delete editor;
+  editor = nullptr;
+
+  CHostedScheme other(NetHeating);
+  ASSERT_NE(Open(other.filer), nullptr);
+  driver.PickFile(CString(path.c_str()));
+  Command(IDC_SG_LOAD);
+  EXPECT_EQ(Text(other.filer), Text(s.filer));
+  EXPECT_EQ(editor->m_nCurStrang, 0);
+  EXPECT_EQ(other.filer.IsModified(), 1);
+  // A file of no scheme: the reader's reason, the scheme as it was.
+  WriteFile(root / "kaputt.scheme", "kein Schema");
+  const CString before = Text(other.filer);
+  driver.PickFile(CString((root / "kaputt.scheme").string().c_str())).Answer(IDOK);
+  Command(IDC_SG_LOAD);
+  EXPECT_EQ(Text(other.filer), before);
+  EXPECT_EQ(driver.Remaining(), 0u);
+}
+
+TEST_F(SchemeGeneratorTest, ARadiatorMovedToARiserOfOtherTemperaturesIsWarnedOfUntilSwitchedOff) {
+  CHostedScheme s(NetHeating, 1, 2);
+  s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols.Append(Symbol(L"Radiator1", 7));
+  s.filer.GetStrangData(1).Name = L"anders";
+  ASSERT_NE(Open(s.filer), nullptr);
+  const int left = editor->m_nStrangColumn - 1;
+  auto move = [&](int from, int to) {
+    editor->SelectStrang(from);
+    editor->SendMessage(kMsgDropSymbol, MAKEWPARAM(CellId(0, left), StrangButtonId(to)), 0);
+  };
+  // Only the names differ: no warning (the driver fails on any message).
+  move(0, 1);
+  EXPECT_EQ(host.riserLinks, (std::vector<std::pair<int, int>>{{7, 1}}));
+  ASSERT_EQ(s.filer.GetStorey(0).GetStrang(1).Sides[0].GetSymbolCount(), 1);
+  // Other design temperatures: warned; the second button switches it off.
+  s.filer.GetStrangData(0).VLTemp = 70;
+  driver.Answer(IDNO, L"abweichenden Strangtemperaturen");
+  move(1, 0);
+  EXPECT_EQ(driver.Remaining(), 0u);
+  move(0, 1);
+  EXPECT_EQ(host.riserLinks.size(), 3u);
+  EXPECT_EQ(s.filer.GetStorey(0).GetStrang(1).Sides[0].Symbols[0].Pin, 7);
+}
+
+TEST_F(SchemeGeneratorTest, PaletteButtonsShowTheirPagesPictures) {
+  CHostedScheme s(NetHeating, 1, 1);
+  ASSERT_NE(Open(s.filer), nullptr);
+  // "SlideName" names a bitmap: shown as a bitmap; without it the block's
+  // slide (".sld") is looked for.
+  EXPECT_GE(PaletteButton(L"H_701")->GetBitmapFile().Find(L"Generator_Heating\\Slides\\H_701.bmp"), 0)
+      << PaletteButton(L"H_701")->GetBitmapFile().ToUtf8();
+  EXPECT_TRUE(PaletteButton(L"Radiator1")->GetBitmapFile().IsEmpty());
+  EXPECT_GE(PaletteButton(L"Radiator1")->slideFile.Find(L"Radiator1.sld"), 0);
+  EXPECT_EQ(editor->GetPalette()->GetTooltip(UINT(PaletteButton(L"H_701")->GetDlgCtrlID())), L"Ventil");
+  // The page change is the scheme's palette page.
+  editor->SendMessage(CDlgSymbolToolbarBase::kPageMessage, 0, 0);
+  EXPECT_EQ(s.filer.Settings.PageInd, 0);
+  // The highlight of a pipe-section dialog: drawn and taken away again.
+  tSymbolPos pos;
+  pos.StoreyInd = 0;
+  pos.StrangInd = 0;
+  pos.Side = 0;
+  pos.Id = 0;
+  CDlgSchemeGenerator::SetCurrentSection(pos, 1);
+  EXPECT_EQ(editor->SendMessage(kSgMsgHighlightSection, 0, 0), 1);
+  EXPECT_EQ(editor->SendMessage(kSgMsgEndHighlight, 0, 0), 1);
+  CDlgSchemeGenerator::SetCurrentSection(tSymbolPos(), 1);
+}
+
+TEST_F(SchemeGeneratorTest, DrawingGoesThroughTheModuleObjectAndEndsOnTheDriversTime) {
+  CHostedScheme s(NetHeating, 1, 1);
+  ASSERT_NE(Open(s.filer), nullptr);
+  const ULONGLONG start = AfxGetVirtualTime();
+  // Without the drawing engine the run fails; the riser cell is marked for
+  // the problem position on the driver's time, and nothing else is asked.
+  Command(IDC_SG_DRAW);
+  EXPECT_LE(AfxGetVirtualTime() - start, 5000u);
+  EXPECT_TRUE(driver.Messages().empty());
+  // Enter and Escape never close the window.
+  editor->SendMessage(WM_COMMAND, IDOK, 0);
+  editor->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(::IsWindow(editor->GetSafeHwnd()));
+}
+
+TEST_F(SchemeGeneratorTest, HoverHighlightsTheLinkUnderTheMouse) {
+  CHostedScheme s(NetHeating, 2, 2);
+  s.filer.GetStorey(1).GetStrang(0).Sides[0].Symbols.Append(Symbol(L"H_701"));
+  ASSERT_NE(Open(s.filer), nullptr);
+  tSymbolPos pos;
+  pos.StoreyInd = 1;
+  pos.StrangInd = 0;
+  pos.Side = 0;
+  pos.Id = 0;
+  tSgSegment a, b;
+  ASSERT_TRUE(editor->GetSymbolSegments(pos, a, b));
+  // Segment A runs along the link line to the symbol's column, B drops
+  // from the cell onto it.
+  const CRect cell = editor->GetCellRect(1, editor->m_nStrangColumn - 1);
+  EXPECT_EQ(a.y1, cell.bottom - 1 + 20);
+  EXPECT_EQ(a.x2, (cell.left + cell.right) / 2);
+  EXPECT_EQ(b.x1, a.x2);
+  EXPECT_EQ(b.y1, cell.bottom);
+  auto move = [&](int x, int y) { editor->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); };
+  move((a.x1 + a.x2) / 2, a.y1 + 2);
+  EXPECT_EQ(editor->m_posHot, pos);
+  move((a.x1 + a.x2) / 2, a.y1 + 3);
+  EXPECT_FALSE(editor->m_posHot.IsValid());
+  // The right riser link beside the riser name, then a storey's riser line.
+  const tSgSegment link = editor->LinkLine(1);
+  ASSERT_FALSE(link.IsZero());
+  move((link.x1 + link.x2) / 2, link.y1);
+  EXPECT_EQ(editor->m_nHotLink, 1);
+  EXPECT_TRUE(editor->LinkLine(0).IsZero());  // riser 1 has no left neighbour
+  const tSgSegment line = editor->GetStoreyLine(1);
+  move(line.x1, (line.y1 + line.y2) / 2);
+  EXPECT_EQ(editor->m_nHotLink, -1);
+  EXPECT_EQ(editor->m_nHotStorey, 1);
+  move(line.x1, line.y1);  // the end point is no hit
+  EXPECT_EQ(editor->m_nHotStorey, -1);
+}
+
+TEST_F(SchemeGeneratorTest, ComponentDataAreEditedOnATemporaryObjectOrAChosenSubElement) {
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(L"H_PUMPE");
+  ASSERT_FALSE(BlockDefEinfuegen(block, drawing.db()).isNull());
+  CHostedScheme s(NetHeating, 1, 1);
+  tSymbolList& side = s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols;
+  side.Append(Symbol(L"H_PUMPE"));
+  side.Append(Symbol(L"H_PUFFERSPEICHER"));
+  side[1].AddSubElement(Symbol(L"H_PUMPE"));
+  side[1].AddSubElement(Symbol(L"H_WMZ"));
+  ASSERT_NE(Open(s.filer), nullptr);
+  const int left = editor->m_nStrangColumn - 1;
+  // The symbol alone: drawn as a temporary object for the network module,
+  // which gets its handle, and erased again.
+  net.saves = false;
+  driver.ChooseMenuItem(L"Bauteildaten...");
+  RightClick(editor->GetCellButton(0, left));
+  EXPECT_FALSE(net.edited.IsEmpty());
+  const AcDbObjectId temporary = ToObjectId(net.edited);
+  AcDbObject* object = nullptr;
+  ASSERT_EQ(acdbOpenObject(object, temporary, AcDb::kForRead, true), Acad::eOk);
+  EXPECT_TRUE(object->isErased());
+  object->close();
+  EXPECT_TRUE(side[0].Draw.ObjectId.isNull());
+  // A composite symbol: its sub-elements are offered, the chosen one edited.
+  net.edited = L"-";
+  driver.ChooseMenuItem(L"Bauteildaten...").ChooseMenuItem(L"H_WMZ ...");
+  RightClick(editor->GetCellButton(0, left - 1));
+  EXPECT_EQ(net.edited, L"-");  // the sub-element has no drawn object: nothing to edit
+  EXPECT_EQ(driver.Remaining(), 0u);
+  EXPECT_EQ(s.filer.IsModified(), 0);
+}
+
+}  // namespace
