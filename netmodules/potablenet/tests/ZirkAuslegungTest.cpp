@@ -17,6 +17,7 @@
 #include "netmodel/TwPumpe.h"
 #include "netmodel/TwRohr.h"
 #include "netmodel/TwStrangventil.h"
+#include "netmodel/TwTStueck.h"
 #include "netmodel/TwVenturiDuese.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -568,6 +569,41 @@ TEST_F(ZirkAuslegungTest, BalancingChoosesTheCatalogueSettingsByTheirOwnLosses) 
   }
   catalogue.removeAll();
   catalogue.removeKatalog();
+}
+
+// Two circulation returns join at a tee: risers A and B flow into the collecting return C, whose
+// components are listed from the heater's side (its pipe, then the tee at its upstream end). The tee
+// takes in from A and B and gives out to C: a combining tee, whose resistance goes to the sections.
+// Before, circulation flow paths without a supply flow path of their own were skipped (every
+// connection stayed unset, no resistance), and a return's listed-last tee was taken as its
+// downstream end (C entering).
+TEST_F(ZirkAuslegungTest, JoiningTeeOfTheReturnsCombines) {
+  vxZirkAnlage* z = installation();
+  auto* pipeA = part(BT_ROHR, MEDIUM_ZIRK);
+  auto* pipeB = part(BT_ROHR, MEDIUM_ZIRK);
+  auto* pipeC = part(BT_ROHR, MEDIUM_ZIRK);
+  auto* tee = part(BT_TSTUECK, MEDIUM_ZIRK);
+  link(pipeA, tee);  // the tee's connection 0, the run from A
+  link(pipeB, tee);  // 1, the branch from B
+  link(tee, pipeC);  // 2, the run on to the heater
+  vxNetTeilstrecke* a = section({pipeA});
+  vxNetTeilstrecke* b = section({pipeB});
+  vxNetTeilstrecke* c = section({pipeC, tee});
+  vxNetFliessweg partner, paths[2];
+  partner.appendTeilstrecke(section({part(BT_ROHR, MEDIUM_WARM)}));
+  vxNetTeilstrecke* risers[2] = {a, b};
+  for (int k = 0; k < 2; ++k) {
+    paths[k].appendTeilstrecke(c);  // a circulation flow path's first section is at the heater
+    paths[k].appendTeilstrecke(risers[k]);
+    paths[k].setZirkPartner(&partner);
+    z->addFliessweg(&paths[k]);
+  }
+  net->prepareFlowDirections();
+  EXPECT_EQ(tee->getAnschlussAt(0)->flowDirection, 0);
+  EXPECT_EQ(tee->getAnschlussAt(1)->flowDirection, 0);
+  EXPECT_EQ(tee->getAnschlussAt(2)->flowDirection, 1);
+  EXPECT_EQ(GetTeeFlowCase(*tee), TeeFlowCase::kCombining);
+  z->getZirkFliesswege().RemoveAll();
 }
 
 }  // namespace
