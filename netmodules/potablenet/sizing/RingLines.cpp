@@ -683,6 +683,27 @@ RingSolveResult SolveRingSystem(vxNetFliessweg* ring, RingLog& log, const std::v
 
 }  // namespace
 
+namespace {
+
+// The flow (l/s) of the section that feeds the ring: the one holding the component before the
+// ring's first section that is no closure; -1 when there is none.
+double RingFeedFlow(const vxNetFliessweg* ring) {
+  const vxNetTeilstrecke* first = nullptr;
+  for (INT_PTR i = 0; i < ring->getTeilstreckenCount() && !first; ++i)
+    if (ring->getTeilstreckeAt(i) && !IsClosure(ring->getTeilstreckeAt(i))) first = ring->getTeilstreckeAt(i);
+  vxNetBauteil* entry = first && first->getBauteilCount() > 0 ? first->getBauteilAt(0) : nullptr;
+  for (int i = 0; entry && i < entry->getAnschlussCount(); ++i) {
+    vxNetBauteil* neighbour = nullptr;
+    if (!entry->getConnectedBauteil(i, neighbour) || !neighbour) continue;
+    const vxNetTeilstrecke* feed = neighbour->getTeilstrecke();
+    if (feed && feed != first && !IsClosure(feed) && !ring->containsTeilstrecke(feed))
+      return feed->getDruckverlust().flow * 1000.0;
+  }
+  return -1.0;
+}
+
+}  // namespace
+
 RingSolveResult TWLoop::solveRing(vxNetFliessweg* ring) {
   RingSolveResult result;
   if (!ring) return result;
@@ -690,7 +711,11 @@ RingSolveResult TWLoop::solveRing(vxNetFliessweg* ring) {
   std::vector<double> qab, c;
   int n = 0;
   FluxContainer flows;
-  if (buildRingSystem(ring, qab, c, n, flows)) result = SolveRingSystem(ring, log, qab, c, n, flows, nullptr);
+  if (buildRingSystem(ring, qab, c, n, flows)) {
+    result = SolveRingSystem(ring, log, qab, c, n, flows, nullptr);
+    for (double q : qab) result.inflow += q;
+    result.feed = RingFeedFlow(ring);
+  }
   LogEnd(log, result);
   Results()[ring] = result;
   return result;
@@ -1378,6 +1403,24 @@ int TWLoop::dimensioniereDuesenRing(vxNetAnlage* installation, vxNetFliessweg* r
   return 0;
 }
 
+namespace {
+
+// The ring's nodes take their outflows by the ring's own simultaneity, the feed its peak flow: where
+// the two differ by more than 1 %, the entry's continuity cannot hold, and the hint says why.
+void ReportRingEntry(vxNetAnlage* installation, vxNetFliessweg* ring) {
+  const RingSolveResult r = TWLoop::lastRingResult(ring);
+  if (r.code != 0 || r.feed < 0.0 || std::fabs(r.inflow - r.feed) <= 0.01 * std::max(r.inflow, r.feed) + 1e-6) return;
+  CString text;
+  text.Format(Translate(L"Die Knoten der Ringleitung entnehmen %.3f l/s, die Zuleitung führt %.3f l/s.\n Die "
+                        L"Entnahmen der Ringknoten gelten nach der Gleichzeitigkeit der Ringleitung (DIN 1988-300: "
+                        L"Dauerentnahmen und die größten Entnahmestellen je Nutzungseinheit zugleich, sonst der "
+                        L"Ringfaktor), die Zuleitung führt den Spitzendurchfluss ihres Summendurchflusses."),
+              r.inflow, r.feed);
+  RingReport(2, 10, L"Ringzufluss und Zuleitung verschieden", text, installation, ring);
+}
+
+}  // namespace
+
 void TWLoop::bemessung(vxNetAnlage* installation, bool passFlag) {
   if (!installation) return;
   vxNetFliesswegArray& rings = installation->getPartnerFliesswege();
@@ -1417,6 +1460,7 @@ void TWLoop::bemessung(vxNetAnlage* installation, bool passFlag) {
       code = dimensioniereDuesenRing(installation, ring, passFlag);
     else
       code = dimensioniereRing(installation, ring, passFlag, nullptr);
+    if (code == 0 && !divider) ReportRingEntry(installation, ring);
     const wchar_t* text = nullptr;
     switch (code) {
       case 1:

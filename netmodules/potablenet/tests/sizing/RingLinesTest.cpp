@@ -382,6 +382,37 @@ TEST_F(RingLinesTest, SizingStepOfTheInstallation) {
   EXPECT_EQ(TWLoop::lastRingResult(faulty).code, 2);
 }
 
+// The ring's entry: two tapping nodes of 1 l/s under DIN 1988-3 take 0.9 · 1 l/s each (ring factor
+// max(0.7, 1 - 0.1 · (2 - 1)) = 0.9), so 1.8 l/s enter the ring. A feed of 1.8 l/s keeps the entry's
+// continuity; a feed of 1.5 l/s (its own peak flow) does not, and the hint names both flows.
+TEST_F(RingLinesTest, EntryFlowAgainstTheFeed) {
+  settings().calculationStandard = kStdDin1988_3;
+  const struct {
+    double feed;  // l/s
+    int hints;
+  } cases[] = {{1.8, 0}, {1.5, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.feed);
+    RenewNetContainer();
+    installation.getPartnerFliesswege().RemoveAll();
+    vxNetFliessweg* r = build({1, 1, 1}, {1.0, 1.0});
+    TwRohr* feedPipe = pipe(1.0);
+    vxNetTeilstrecke* feed = section({feedPipe}, MEDIUM_KALT);
+    connect(feedPipe, nodes[0]->getBauteilAt(0));
+    feed->getDruckverlust().flow = c.feed * kLs;
+    TWLoop::bemessung(&installation, false);
+    const RingSolveResult result = TWLoop::lastRingResult(r);
+    ASSERT_EQ(result.code, 0);
+    EXPECT_NEAR(result.inflow, 1.8, 1e-9);
+    EXPECT_NEAR(result.feed, c.feed, 1e-9);
+    ASSERT_EQ(Titled(L"Ringzufluss und Zuleitung verschieden"), c.hints);
+    if (c.hints) {
+      const CString& text = GetNetContainer()->getReports()[0]->text;
+      EXPECT_GE(text.Find(L"entnehmen 1.800 l/s, die Zuleitung führt 1.500 l/s"), 0) << text.GetString();
+    }
+  }
+}
+
 TEST(RingQueries, SimultaneityFactorAndSortedSections) {
   const std::pair<int, double> factors[] = {{-1, 1.0}, {0, 1.0}, {1, 1.0}, {2, 0.9}, {3, 0.8}, {4, 0.7}, {9, 0.7}};
   for (const auto& [n, f] : factors) EXPECT_NEAR(RingSimultaneityFactor(n), f, 1e-12) << n;
