@@ -952,21 +952,35 @@ std::vector<vxNetFliessweg*> TWLoop::ringVerbund(vxNetAnlage* installation, vxNe
   group.push_back(ring);
   const vxNetFliesswegArray* rings = RingsOf(installation);
   if (!rings || DividerOf(ring)) return group;
+  // The rings without a divider in the installation's order and, per section, the rings holding it:
+  // each ring is asked for its divider once, each section looked at once.
+  std::vector<vxNetFliessweg*> candidates;
+  std::map<const vxNetTeilstrecke*, std::vector<size_t>> holders;
+  auto add = [&](vxNetFliessweg* r) {
+    for (INT_PTR k = 0; k < r->getTeilstreckenCount(); ++k)
+      holders[r->getTeilstreckeAt(k)].push_back(candidates.size());
+    candidates.push_back(r);
+  };
+  for (INT_PTR i = 0; i < rings->GetSize(); ++i)
+    if (vxNetFliessweg* other = (*rings)[i]; other && (other == ring || !DividerOf(other))) add(other);
+  const bool listed = std::find(candidates.begin(), candidates.end(), ring) != candidates.end();
+  if (!listed) add(ring);
+  std::vector<bool> taken(candidates.size(), false);
+  taken[size_t(std::find(candidates.begin(), candidates.end(), ring) - candidates.begin())] = true;
   // Grows until no further ring shares a section with one of the group.
   for (size_t g = 0; g < group.size(); ++g)
-    for (INT_PTR i = 0; i < rings->GetSize(); ++i) {
-      vxNetFliessweg* other = (*rings)[i];
-      if (!other || DividerOf(other) || std::find(group.begin(), group.end(), other) != group.end()) continue;
-      bool shares = false;
-      for (INT_PTR k = 0; k < other->getTeilstreckenCount() && !shares; ++k)
-        shares = group[g]->containsTeilstrecke(other->getTeilstreckeAt(k));
-      if (shares) group.push_back(other);
-    }
+    for (INT_PTR k = 0; k < group[g]->getTeilstreckenCount(); ++k)
+      for (size_t other : holders[group[g]->getTeilstreckeAt(k)])
+        if (!taken[other]) {
+          taken[other] = true;
+          group.push_back(candidates[other]);
+        }
+  if (!listed) return group;
   // In the installation's order, so that a shared section's direction does not hang on the caller.
   std::vector<vxNetFliessweg*> ordered;
-  for (INT_PTR i = 0; i < rings->GetSize(); ++i)
-    if (std::find(group.begin(), group.end(), (*rings)[i]) != group.end()) ordered.push_back((*rings)[i]);
-  return ordered.size() == group.size() ? ordered : group;
+  for (size_t i = 0; i < candidates.size(); ++i)
+    if (taken[i]) ordered.push_back(candidates[i]);
+  return ordered;
 }
 
 RingSolveResult TWLoop::solveRingNetz(vxNetAnlage* installation, vxNetFliessweg* ring) {

@@ -64,6 +64,14 @@ class ZirkAuslegungTest : public CaptureFixture {
     net->getZirkAnlagen().Add(z);
     return z;
   }
+  // The shipped catalogue with its balancing valves "STRV" as the only preselection.
+  static void preselectStrv(TwArmaturContainer& catalogue) {
+    catalogue.removeAll();
+    ASSERT_GT(catalogue.loadKatalog(CString((std::string(VX_DATA_DIR) + "/Support/Armaturen").c_str())), 0);
+    auto* preselected = new vxVDIArmaturen::vxArmaturenModell;
+    preselected->setKatalogId(L"STRV");
+    catalogue.addGlobal(preselected);
+  }
   // Reports whose title ends with the text (the list puts the element's kind before it).
   int count(const wchar_t* title) const {
     const CString wanted(title);
@@ -445,11 +453,7 @@ TEST_F(ZirkAuslegungTest, DesignReachesTheRingOfAFlowDivider) {
 // valve fits.
 TEST_F(ZirkAuslegungTest, FullyOpenValveKeepsACatalogueValve) {
   TwArmaturContainer& catalogue = TwArmaturContainer::instance();
-  catalogue.removeAll();
-  ASSERT_GT(catalogue.loadKatalog(CString((std::string(VX_DATA_DIR) + "/Support/Armaturen").c_str())), 0);
-  auto* preselected = new vxVDIArmaturen::vxArmaturenModell;
-  preselected->setKatalogId(L"STRV");
-  catalogue.addGlobal(preselected);
+  ASSERT_NO_FATAL_FAILURE(preselectStrv(catalogue));
   GetModuleSettings()->circulationBalancing = 0;  // the valves are opened, nothing balanced
   const struct {
     int32_t sectionDn, valveDn;
@@ -504,11 +508,7 @@ class LossPart : public TestPart {
 //    reported.
 TEST_F(ZirkAuslegungTest, BalancingChoosesTheCatalogueSettingsByTheirOwnLosses) {
   TwArmaturContainer& catalogue = TwArmaturContainer::instance();
-  catalogue.removeAll();
-  ASSERT_GT(catalogue.loadKatalog(CString((std::string(VX_DATA_DIR) + "/Support/Armaturen").c_str())), 0);
-  auto* preselected = new vxVDIArmaturen::vxArmaturenModell;
-  preselected->setKatalogId(L"STRV");
-  catalogue.addGlobal(preselected);
+  ASSERT_NO_FATAL_FAILURE(preselectStrv(catalogue));
   GetModuleSettings()->circulationBalancing = 1;
   const struct {
     double rest1;
