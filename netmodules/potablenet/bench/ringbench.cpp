@@ -72,10 +72,11 @@ int main(int argc, char** argv) {
     const RingSolveResult solved = TWLoop::solveRingNetz(&installation, network.rings.front().get());
     const double solveTime = Seconds(start);
     const double solveMemory = PeakMiB() - before;
-    std::printf("ring calculation: code %d, %d passes, %d loops, %s, flow change %.3g l/s, loop residual %.3g Pa, "
-                "%.3f s, peak memory +%.1f MiB\n",
-                solved.code, solved.passes, solved.loops, solved.singular ? "singular" : "not singular",
-                solved.flowChange, solved.loopResidual, solveTime, solveMemory);
+    std::printf(
+        "ring calculation: code %d, %d passes, %d loops, %s, flow change %.3g l/s, loop residual %.3g Pa, "
+        "%.3f s, peak memory +%.1f MiB\n",
+        solved.code, solved.passes, solved.loops, solved.singular ? "singular" : "not singular", solved.flowChange,
+        solved.loopResidual, solveTime, solveMemory);
 
     before = PeakMiB();
     start = std::chrono::steady_clock::now();

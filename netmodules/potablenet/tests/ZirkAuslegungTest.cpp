@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include <vdiparts/ArmaturContainer.h>
 
@@ -604,6 +608,48 @@ TEST_F(ZirkAuslegungTest, JoiningTeeOfTheReturnsCombines) {
   EXPECT_EQ(tee->getAnschlussAt(2)->flowDirection, 1);
   EXPECT_EQ(GetTeeFlowCase(*tee), TeeFlowCase::kCombining);
   z->getZirkFliesswege().RemoveAll();
+}
+
+// A catalogue valve whose kv does not rise with its setting (0.25, 2.0, 0.9 m³/h at settings 1 to
+// 3) is refused when the catalogue is read, with the point named; a circulation valve that asks
+// for it then has no valve and says so, instead of being set on a curve the search cannot walk.
+TEST_F(ZirkAuslegungTest, ValveWhoseSettingsDoNotRiseIsRefused) {
+  char folder[] = "/tmp/zirkvalvesXXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  {
+    std::ofstream f(std::string(folder) + "/Strangregulierventile.txt");
+    f << "ARMATUREN {\n\tMODELL {\n\t\tKATALOG = \"KRUMM\";\n\t\tTYP = \"Strangregulierventil\";\n"
+         "\t\tHERSTELLER = \"Neutral\";\n\t\tVERSION = \"1\";\n\t\tDATUM = \"202401\";\n"
+         "\t\tVENTILTYP = \"5557\";\n\t\tARMATUR {\n\t\t\tID = \"55579901\";\n\t\t\tDN = \"15\";\n"
+         "\t\t\tARTIKELNR = \"KRUMM-15\";\n\t\t\tTMAX = \"90\";\n\t\t\tKVS = \"2\";\n"
+         "\t\t\tEINSTELLEINHEIT = \"Stufe\";\n\t\t\tEINSTELLKURVE {\n\t\t\t\tEINHEIT_X = \"Stufe\";\n"
+         "\t\t\t\tEINHEIT_Y = \"m3/h\";\n\t\t\t\tP = \"1:0.25:0:1\";\n\t\t\t\tP = \"2:2:0:2\";\n"
+         "\t\t\t\tP = \"3:0.9:0:3\";\n\t\t\t}\n\t\t}\n\t}\n}\n";
+  }
+  TwArmaturContainer& catalogue = TwArmaturContainer::instance();
+  catalogue.removeAll();
+  CStringArray messages;
+  EXPECT_EQ(catalogue.loadKatalog(CString(folder), &messages), 0);
+  CString said;
+  for (INT_PTR i = 0; i < messages.GetSize(); ++i) said += messages[i] + L"\n";
+  EXPECT_GE(said.Find(L"Punkt 3 \"3:0.9:0:3\": nicht in der Reihenfolge der Kurve; übergangen"), 0)
+      << CStringA(said).GetString();
+  auto* preselected = new vxVDIArmaturen::vxArmaturenModell;
+  preselected->setKatalogId(L"KRUMM");
+  catalogue.addGlobal(preselected);
+  auto* valve = add(new TwStrangventil(L"SV1"));
+  valve->setDefaults();
+  valve->setMedium(MEDIUM_ZIRK);
+  recordSection({part(BT_ROHR, MEDIUM_ZIRK), valve}, MEDIUM_ZIRK)->getDimension().DN = 15;
+  valve->modus = TwStrangventil::kModusKv;
+  valve->setKvSoll(0.3);
+  valve->loadArmatur();
+  EXPECT_FALSE(valve->hasArmatur());
+  valve->selectArmatur();
+  EXPECT_EQ(count(L"Ungeeignete Ventilauswahl"), 1);
+  catalogue.removeAll();
+  catalogue.removeKatalog();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
