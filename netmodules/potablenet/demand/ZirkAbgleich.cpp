@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include <corebase/Units.h>
@@ -154,15 +155,25 @@ struct PathSettings {
   }
 };
 
-TwStrangventil* OwnValve(vxZirkAnlage& installation, const vxNetBauteil* pump, vxNetFliessweg& path) {
+// How many of the pump's flow paths hold each balancing valve.
+using ValveUse = std::map<const vxNetBauteil*, int>;
+ValveUse CountValveUse(vxZirkAnlage& installation, const vxNetBauteil* pump) {
+  ValveUse use;
+  ForEachZirkPath(installation, [&](vxNetFliessweg& path) {
+    if (!path.isServedByPump(pump)) return;
+    for (int n = 1; const vxNetBauteil* c = path.getStrangventil(n); ++n) ++use[c];
+  });
+  return use;
+}
+
+// The valve nearest the flow path's end when only this path holds it and it is set by kv with a
+// catalogue valve; null otherwise.
+TwStrangventil* OwnValve(const ValveUse& use, vxNetFliessweg& path) {
   TwStrangventil* own = nullptr;
   for (int n = 1; vxNetBauteil* c = path.getStrangventil(n); ++n) own = AsValve(c);
   if (!own || own->modus != TwStrangventil::kModusKv || !own->hasArmatur() || !own->getZirkErgebnis()) return nullptr;
-  bool shared = false;
-  ForEachZirkPath(installation, [&](vxNetFliessweg& other) {
-    shared = shared || (&other != &path && other.isServedByPump(pump) && other.containsBauteil(own));
-  });
-  return shared ? nullptr : own;
+  const auto found = use.find(own);
+  return found != use.end() && found->second == 1 ? own : nullptr;
 }
 
 double PathLoss(vxNetFliessweg& path) {
@@ -177,10 +188,10 @@ double ApplyRequest(TwStrangventil& valve, double request) {
   return valve.getKvEinstellung(true);
 }
 
-PathSettings CollectSettings(vxZirkAnlage& installation, const vxNetBauteil* pump, vxNetFliessweg& path) {
+PathSettings CollectSettings(const ValveUse& use, vxNetFliessweg& path) {
   PathSettings p;
   p.path = &path;
-  p.valve = OwnValve(installation, pump, path);
+  p.valve = OwnValve(use, path);
   if (p.valve) {
     TwStrangventil& v = *p.valve;
     const CStrangventilEinstellung kept = v.einstellung;
@@ -211,8 +222,9 @@ PathSettings CollectSettings(vxZirkAnlage& installation, const vxNetBauteil* pum
 
 double BalanceWithCatalogueSettings(vxZirkAnlage& installation, const vxNetBauteil* pump) {
   std::vector<PathSettings> paths;
+  const ValveUse use = CountValveUse(installation, pump);
   ForEachZirkPath(installation, [&](vxNetFliessweg& path) {
-    if (path.isServedByPump(pump)) paths.push_back(CollectSettings(installation, pump, path));
+    if (path.isServedByPump(pump)) paths.push_back(CollectSettings(use, path));
   });
   if (paths.empty()) return 0.0;
   // The least worst loss any choice of settings gives; the targets above it are the losses the
@@ -620,12 +632,13 @@ void ReportUnbalancedPaths(vxZirkAnlage& installation, const vxNetBauteil* pump)
   double worst = 0.0, unused = 0.0;
   FindWorstFliessweg(installation, pump, nullptr, worst, unused);
   if (!(worst > 0.0)) return;
+  const ValveUse use = CountValveUse(installation, pump);
   ForEachZirkPath(installation, [&](vxNetFliessweg& path) {
     if (!path.isServedByPump(pump)) return;
     double d = 0.0;
     const double gap = worst - path.getDruckverlustAb(nullptr, d);
     if (!(gap > kBalanceTolerance * worst)) return;
-    TwStrangventil* valve = OwnValve(installation, pump, path);
+    TwStrangventil* valve = OwnValve(use, path);
     if (!valve) valve = AsValve(path.getStrangventil(1));
     CString text;
     text.Format(TranslateModuleText(L"Der Fließweg %d kann mit den Einstellungen der Armatur nicht abgeglichen "
