@@ -202,12 +202,16 @@ int ListSizedSections(const CString& folder) {
       if (!ringsHead) {
         lines.Add(L"");
         lines.Add(L"Ringleitungen");
-        lines.Add(L"Anlage\tRing\tTeilstrecken\tErgebnis\tIterationen\tNorm");
+        lines.Add(L"Anlage\tRing\tTeilstrecken\tErgebnis\tIterationen\tNorm\tZufluss l/s\tZuleitung l/s");
         ringsHead = true;
       }
       CString line;
-      line.Format(L"%d\t%d\t%d\t%d\t%d\t%.3g", static_cast<int>(installations[a]->getNumber()), static_cast<int>(i + 1),
-                  static_cast<int>(rings[i]->getTeilstreckenCount()), r.code, r.passes, r.norm);
+      // What the ring's nodes take against the flow of its feed ("-" for rings solved together).
+      CString entry = L"-\t-";
+      if (r.feed >= 0.0) entry.Format(L"%.4f\t%.4f", r.inflow, r.feed);
+      line.Format(L"%d\t%d\t%d\t%d\t%d\t%.3g\t%s", static_cast<int>(installations[a]->getNumber()),
+                  static_cast<int>(i + 1), static_cast<int>(rings[i]->getTeilstreckenCount()), r.code, r.passes, r.norm,
+                  entry.GetString());
       lines.Add(line);
     }
   }

@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "netmodel/FittingServices.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetIterator.h"
@@ -50,6 +51,15 @@ void SetFromNeighbours(vxNetBauteil* component) {
     const vxNetAnschluss* back = ReverseAnschluss(component, connection);
     if (back) connection->flowDirection = back->flowDirection == 1 ? 0 : 1;
   }
+}
+
+// One of the component's connections leads into the section.
+bool Touches(const vxNetBauteil& component, const vxNetTeilstrecke* section) {
+  for (int i = 0; i < component.getAnschlussCount(); ++i) {
+    const vxNetAnschluss* connection = component.getAnschlussAt(i);
+    if (connection && connection->connected && GetSectionOf(connection->connected) == section) return true;
+  }
+  return false;
 }
 
 bool IsBranchType(const vxNetBauteil* c) {
@@ -197,17 +207,24 @@ void vxNetContainer::prepareFlowDirections() {
     }
     vxNetFliesswegArray& paths = installation->getZirkFliesswege();
     for (INT_PTR j = 0; j < paths.GetSize(); ++j) {
-      if (!paths[j] || !paths[j]->getVorlaufFliessweg()) continue;
+      if (!paths[j] || !paths[j]->getSupplyFliessweg()) continue;
       vxNetTeilstreckenIterator backward;
       backward.setFliesswegBackward(paths[j]);
       const INT_PTR n = backward.getCount();
       for (INT_PTR k = 0; k < n; ++k) {
         vxNetTeilstrecke* section = backward.getAt(k);
         if (!section || section->getBauteilCount() == 0) continue;
-        vxNetBauteil* first = section->getBauteilAt(0);
-        vxNetBauteil* last = section->getBauteilAt(section->getBauteilCount() - 1);
-        if (IsBranchType(first) && k > 0) first->setFlowDirections(backward.getAt(k - 1), section);
-        if (IsBranchType(last) && k + 1 < n) last->setFlowDirections(section, backward.getAt(k + 1));
+        // A return lists its components from the heater's side, against its flow: each end's
+        // branch sets its directions toward the neighbour it touches.
+        vxNetTeilstrecke* before = k > 0 ? backward.getAt(k - 1) : nullptr;
+        vxNetTeilstrecke* after = k + 1 < n ? backward.getAt(k + 1) : nullptr;
+        for (vxNetBauteil* end : {section->getBauteilAt(0), section->getBauteilAt(section->getBauteilCount() - 1)}) {
+          if (!IsBranchType(end)) continue;
+          if (before && Touches(*end, before))
+            end->setFlowDirections(before, section);
+          else if (after && Touches(*end, after))
+            end->setFlowDirections(section, after);
+        }
       }
     }
   }

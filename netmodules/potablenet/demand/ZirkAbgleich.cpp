@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include <corebase/Units.h>
@@ -15,6 +16,7 @@
 #include <vdiparts/ArmaturContainer.h>
 
 #include "ModuleText.h"
+#include "netmodel/Druckverluste.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/TwStrangventil.h"
 #include "netmodel/ZirkErgebnis.h"
@@ -120,7 +122,148 @@ void OpenFully(TwStrangventil& v) {
 
 constexpr double kBalanceTolerance = 0.01;  // share of the worst path's loss a path may stay below it
 
+// The kv the valve needs to lose `dp` (Pa) at its section's flow, its mean density; 0 for no loss.
+double RequiredKv(TwStrangventil& valve, double dp) {
+  const vxNetTeilstrecke* s = valve.getTeilstrecke();
+  const CZirkErgebnis* r = valve.getZirkErgebnis();
+  if (!(dp > 0.0) || !s || !s->getZirkErgebnis() || !r) return 0.0;
+  const double rho = GetWasserDichte((r->normal.inletTemperature + r->normal.outletTemperature) / 2.0);
+  const double volumeFlow = s->getZirkErgebnis()->getVolumenstrom() * 3600.0;
+  return volumeFlow * std::sqrt((rho / 1000.0) / (dp * 1e-5));
+}
+
+// One catalogue setting of a flow path's own valve: the kv asked of the catalogue, the kv of the
+// setting it finds, and the path's loss with it (Pa).
+struct SettingOption {
+  double request = 0.0;
+  double kv = 0.0;
+  double loss = 0.0;
+};
+
+// A flow path of the pump with the settings of the valve only it holds (nearest its end, set by
+// kv, with a catalogue valve); without such a valve its one option is its present loss.
+struct PathSettings {
+  vxNetFliessweg* path = nullptr;
+  TwStrangventil* valve = nullptr;
+  std::vector<SettingOption> options;  // ascending loss
+  // The option with the largest loss not above the target; the least loss when all are above.
+  const SettingOption& bestFor(double target) const {
+    const SettingOption* best = &options.front();
+    for (const SettingOption& o : options)
+      if (o.loss <= target * (1.0 + 1e-12)) best = &o;
+    return *best;
+  }
+};
+
+// How many of the pump's flow paths hold each balancing valve.
+using ValveUse = std::map<const vxNetBauteil*, int>;
+ValveUse CountValveUse(vxZirkAnlage& installation, const vxNetBauteil* pump) {
+  ValveUse use;
+  ForEachZirkPath(installation, [&](vxNetFliessweg& path) {
+    if (!path.isServedByPump(pump)) return;
+    for (int n = 1; const vxNetBauteil* c = path.getStrangventil(n); ++n) ++use[c];
+  });
+  return use;
+}
+
+// The valve nearest the flow path's end when only this path holds it and it is set by kv with a
+// catalogue valve; null otherwise.
+TwStrangventil* OwnValve(const ValveUse& use, vxNetFliessweg& path) {
+  TwStrangventil* own = nullptr;
+  for (int n = 1; vxNetBauteil* c = path.getStrangventil(n); ++n) own = AsValve(c);
+  if (!own || own->modus != TwStrangventil::kModusKv || !own->hasArmatur() || !own->getZirkErgebnis()) return nullptr;
+  const auto found = use.find(own);
+  return found != use.end() && found->second == 1 ? own : nullptr;
+}
+
+double PathLoss(vxNetFliessweg& path) {
+  double unused = 0.0;
+  return path.getDruckverlustAb(nullptr, unused);
+}
+
+// Sets the valve to the kv asked and returns the setting's kv the catalogue gives for it.
+double ApplyRequest(TwStrangventil& valve, double request) {
+  valve.setKvSoll(request);
+  valve.updateArmatur();
+  return valve.getKvEinstellung(true);
+}
+
+PathSettings CollectSettings(const ValveUse& use, vxNetFliessweg& path) {
+  PathSettings p;
+  p.path = &path;
+  p.valve = OwnValve(use, path);
+  if (p.valve) {
+    TwStrangventil& v = *p.valve;
+    const CStrangventilEinstellung kept = v.einstellung;
+    const ARMATUR keptValve = v.armatur;
+    for (double request : v.getEinstellungKvs()) {
+      SettingOption o;
+      o.request = request;
+      o.kv = ApplyRequest(v, request);
+      o.loss = PathLoss(path);
+      if (o.kv > 0.0) p.options.push_back(o);
+    }
+    v.einstellung = kept;
+    v.armatur = keptValve;
+    v.getKvEinstellung(true);
+  }
+  SettingOption present;
+  present.loss = PathLoss(path);
+  if (p.options.empty()) {
+    p.valve = nullptr;
+    p.options.push_back(present);
+  }
+  std::sort(p.options.begin(), p.options.end(),
+            [](const SettingOption& a, const SettingOption& b) { return a.loss < b.loss; });
+  return p;
+}
+
 }  // namespace
+
+double BalanceWithCatalogueSettings(vxZirkAnlage& installation, const vxNetBauteil* pump) {
+  std::vector<PathSettings> paths;
+  const ValveUse use = CountValveUse(installation, pump);
+  ForEachZirkPath(installation, [&](vxNetFliessweg& path) {
+    if (path.isServedByPump(pump)) paths.push_back(CollectSettings(use, path));
+  });
+  if (paths.empty()) return 0.0;
+  // The least worst loss any choice of settings gives; the targets above it are the losses the
+  // settings give. The target that leaves the fewest paths unbalanced wins, the lower of equals.
+  double least = -DBL_MAX;
+  for (const PathSettings& p : paths) least = std::max(least, p.options.front().loss);
+  std::vector<double> targets{least};
+  for (const PathSettings& p : paths)
+    for (const SettingOption& o : p.options)
+      if (o.loss > least) targets.push_back(o.loss);
+  std::sort(targets.begin(), targets.end());
+  double target = least;
+  size_t fewest = SIZE_MAX;
+  for (double t : targets) {
+    size_t unbalanced = 0;
+    for (const PathSettings& p : paths) unbalanced += p.bestFor(t).loss < (1.0 - kBalanceTolerance) * t;
+    if (unbalanced < fewest) {
+      fewest = unbalanced;
+      target = t;
+    }
+  }
+  // Each valve asks for the kv that balances its path to the target exactly: the catalogue's next
+  // more open setting is then the chosen one (asked for by its own kv where rounding says otherwise).
+  for (const PathSettings& p : paths) {
+    if (!p.valve) continue;
+    TwStrangventil& v = *p.valve;
+    const SettingOption& chosen = p.bestFor(target);
+    const CZirkErgebnis& r = *v.getZirkErgebnis();
+    const double rho = GetWasserDichte((r.normal.inletTemperature + r.normal.outletTemperature) / 2.0);
+    const double dp = GetKvDruckverlust(chosen.kv, rho, r.normal.massFlow) + (target - chosen.loss);
+    const double exact = RequiredKv(v, dp);
+    const double request = exact > 0.0 ? std::min(exact, chosen.kv) : chosen.kv;
+    if (std::fabs(ApplyRequest(v, request) - chosen.kv) > 1e-9 * chosen.kv) ApplyRequest(v, chosen.request);
+    v.setVisited(true);
+    if (vxNetTeilstrecke* s = v.getTeilstrecke()) s->calculateCirculationDesign();
+    p.path->accumulateSectionResults();
+  }
+  return target;
+}
 
 bool IsZirkVersorgung(const vxNetTeilstrecke& section, bool coldCirculation) {
   return section.hasMedium(coldCirculation ? MEDIUM_KALT : MEDIUM_WARM);
@@ -467,16 +610,11 @@ void SetStrangventileForTarget(vxZirkAnlage& installation, const vxNetBauteil* p
     vxNetTeilstrecke* s = r->getTeilstrecke();
     double unused = 0.0;
     const double excess = target - q.getDruckverlustAb(valve, unused);
-    const CZirkErgebnis& rr = *r->getZirkErgebnis();
-    double dp = ValveLoss(rr) + excess;
+    double dp = ValveLoss(*r->getZirkErgebnis()) + excess;
     if (std::fabs(dp) < 1e-10) dp = 0.0;
-    const double rho = GetWasserDichte((rr.normal.inletTemperature + rr.normal.outletTemperature) / 2.0);
     const double kvs = r->getKvMax();
-    double kv = kvs;
-    if (dp > 0.0 && s && s->getZirkErgebnis()) {
-      const double volumeFlow = s->getZirkErgebnis()->getVolumenstrom() * 3600.0;
-      kv = volumeFlow * std::sqrt((rho / 1000.0) / (dp * 1e-5));
-    }
+    const double required = RequiredKv(*r, dp);
+    double kv = required > 0.0 ? required : kvs;
     // Without a catalogue valve there is no kvs to keep to.
     if (kvs > 0.0) kv = std::min(kv, kvs);
     r->setKvSoll(kv);
@@ -494,12 +632,14 @@ void ReportUnbalancedPaths(vxZirkAnlage& installation, const vxNetBauteil* pump)
   double worst = 0.0, unused = 0.0;
   FindWorstFliessweg(installation, pump, nullptr, worst, unused);
   if (!(worst > 0.0)) return;
+  const ValveUse use = CountValveUse(installation, pump);
   ForEachZirkPath(installation, [&](vxNetFliessweg& path) {
     if (!path.isServedByPump(pump)) return;
     double d = 0.0;
     const double gap = worst - path.getDruckverlustAb(nullptr, d);
     if (!(gap > kBalanceTolerance * worst)) return;
-    TwStrangventil* valve = AsValve(path.getStrangventil(1));
+    TwStrangventil* valve = OwnValve(use, path);
+    if (!valve) valve = AsValve(path.getStrangventil(1));
     CString text;
     text.Format(TranslateModuleText(L"Der Fließweg %d kann mit den Einstellungen der Armatur nicht abgeglichen "
                                     L"werden:\n Druckverlust %.1f Pa, ungünstigster Fließweg %.1f Pa, Rest %.1f Pa "
@@ -593,8 +733,22 @@ void BalanceCirculation(vxZirkAnlage& installation, int valveLevels) {
           pump->setDesignFliessweg(worst, true);
         }
       });
-    ReportUnbalancedPaths(installation, pump);
+    // A pump whose head sets the target keeps it; otherwise the settings choose the head.
+    if (target == largest) {
+      BalanceWithCatalogueSettings(installation, pump);
+      worst = FindWorstFliessweg(installation, pump, nullptr, largest, largestD);
+      pump->setDesignFliessweg(worst, false);
+      pump->setDesignFliessweg(worst, true);
+    }
   }
+}
+
+void ReportUnbalancedCirculation(vxZirkAnlage& installation) {
+  const C1988Config* settings = GetModuleSettings();
+  if (settings && !settings->circulationBalancing) return;
+  vxNetBauteilArray& pumps = installation.getZirkPumpen();
+  for (INT_PTR i = pumps.GetSize() - 1; i >= 0; --i)
+    if (pumps[i] && pumps[i]->isCirculationPump()) ReportUnbalancedPaths(installation, pumps[i]);
 }
 
 void AddZirkReport(int kind, int level, const wchar_t* title, const CString& text, vxZirkAnlage& installation,

@@ -49,13 +49,21 @@ double GetBranchFactor(double sum, double branch, double common);
 bool IsBranchFactorMethodApplicable(vxZirkAnlage& installation);
 bool IsConsistentBranchPoint(vxZirkAnlage& installation, vxNetTeilstrecke* section);
 
+// Chooses the catalogue settings of the valves each flow path of the pump holds alone: the target is
+// the worst path's loss at which the fewest paths stay more than 1 % below it (the lowest of equal
+// ones); each such valve then asks for the kv that balances its path to the target, and gets the
+// setting with the largest loss not above it. Returns the target (Pa), 0 without flow paths.
+double BalanceWithCatalogueSettings(vxZirkAnlage& installation, const vxNetBauteil* pump);
 // With every valve at its catalogue setting (its real kv): each flow path of the pump whose loss
 // stays more than 1 % below the worst path's is reported with its gap, the required kv and the
 // chosen setting.
 void ReportUnbalancedPaths(vxZirkAnlage& installation, const vxNetBauteil* pump);
+// ReportUnbalancedPaths for every circulation pump, once the balancing is done; nothing with the
+// balancing switched off.
+void ReportUnbalancedCirculation(vxZirkAnlage& installation);
 // Checks the pumps' heads against the worst flow path and sets the regulating valves, level by
-// level, so that every flow path loses as much as the worst; then reports the paths the
-// catalogue's settings leave unbalanced.
+// level, so that every flow path loses as much as the worst, then chooses the catalogue settings
+// (BalanceWithCatalogueSettings) where the worst path's loss sets the pump's head.
 void BalanceCirculation(vxZirkAnlage& installation, int valveLevels);
 // Among the circulation flow paths served by the pump (any when null) that hold the valve (any when
 // null): the one with the largest loss behind the valve; null and the most negative double when none.

@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 #include "netmodel/TwBauteile.h"
 #include "netmodel/ZirkErgebnis.h"
@@ -77,6 +78,40 @@ void AddSection(const vxNetTeilstrecke& section, double& length, double& volume,
     if (c->getTypeCode() == BT_RUECKFLUSSVERHINDERER) ++r.backflowPreventers;
     if (c->getTypeCode() == BT_RADIATOR) ++r.radiators;
   }
+}
+
+// The installation's own figures as an ordinary installation's sizing keeps them for its report:
+// the draw-off flow paths and circulated supply sections it serves, their length and volume as hot
+// (cold for a cold-water circulation) water, the circulation's, and the DN range of both.
+void KeepDesignSummary(vxZirkAnlage& installation) {
+  const CZirkAnlageErgebnis& r = installation.getErgebnis();
+  vxNetAnlage::CalculationSummary::DesignValues& d = installation.getCalculationSummary().design;
+  d = vxNetAnlage::CalculationSummary::DesignValues();
+  std::vector<const vxNetFliessweg*> partners;
+  vxNetFliesswegArray& paths = installation.getZirkFliesswege();
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i)
+    if (const vxNetFliessweg* partner = paths[i] ? paths[i]->getZirkPartner() : nullptr)
+      if (std::find(partners.begin(), partners.end(), partner) == partners.end()) partners.push_back(partner);
+  d.flowPathCount = static_cast<int32_t>(partners.size());
+  int32_t minDn = INT_MAX, maxDn = INT_MIN;
+  for (vxNetTeilstreckeArray* list : {&installation.getEntnahmeTeilstrecken(), &installation.getZirkTeilstrecken()})
+    for (INT_PTR i = 0; i < list->GetSize(); ++i) {
+      const vxNetTeilstrecke* s = (*list)[i];
+      if (!s || !s->getZirkErgebnis()) continue;
+      minDn = std::min(minDn, s->getDimension().DN);
+      maxDn = std::max(maxDn, s->getDimension().DN);
+      if (list != &installation.getEntnahmeTeilstrecken()) continue;
+      ++d.sectionCount;
+      d.componentCount += static_cast<int32_t>(s->getBauteilCount());
+    }
+  float& length = installation.isWarmwasserZirkulation() ? d.hotLength : d.coldLength;
+  float& volume = installation.isWarmwasserZirkulation() ? d.hotVolume : d.coldVolume;
+  length = static_cast<float>(r.supplyLength);
+  volume = static_cast<float>(r.supplyVolume);
+  d.circulationLength = static_cast<float>(r.zirkLaenge);
+  d.circulationVolume = static_cast<float>(r.zirkVolumen);
+  d.minDn = static_cast<int16_t>(minDn == INT_MAX ? 0 : minDn);
+  d.maxDn = static_cast<int16_t>(maxDn == INT_MIN ? 0 : maxDn);
 }
 
 // The component's record, or its record of stage 1 or 2 when the installation has lowered-operation
@@ -177,6 +212,7 @@ void CollectZirkAnlageErgebnis(vxZirkAnlage& installation) {
   r.longestPath = paths.GetSize() > 0 ? longest : 0.0;
   r.minDn = minDn == INT_MAX ? 0 : minDn;
   r.maxDn = maxDn == INT_MIN ? 0 : maxDn;
+  if (stage == 0) KeepDesignSummary(installation);
 
   if (stage != 0)
     if (vxZirkAnlage::UFCData* data = installation.getUFCData(true)) (stage == 1 ? data->stufe1 : data->stufe2) = r;

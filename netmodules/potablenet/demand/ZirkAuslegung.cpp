@@ -334,6 +334,7 @@ void DimensionZirkAnlage(vxZirkAnlage* installation, int stage) {
     z.getErgebnis().normal.temperatureDifference = GetZirkTemperaturdifferenz(&z, stage, false);
     z.getErgebnis().disinfection.temperatureDifference = GetZirkTemperaturdifferenz(&z, stage, true);
   }
+  if (valveLevels > 0) ReportUnbalancedCirculation(z);
 
   // 4, 5: the pump data (the dividers are checked by their own step of the sizing).
   RecomputeZirkAnlage(z);

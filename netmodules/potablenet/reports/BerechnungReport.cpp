@@ -76,6 +76,8 @@ class Builder {
     header();
     legend();
     totals();
+    // A circulation installation's flow paths and sections have their own pages.
+    if (dynamic_cast<const vxZirkAnlage*>(m_installation)) return;
     balances();
     sectionTables();
   }
@@ -248,7 +250,10 @@ class Builder {
       else
         n->AddValue(key, L"-");
     }
-    const vxNetBauteil* start = m_installation->getStartBauteil();
+    // A circulation installation has no peak flow of its own (an empty value hides the line).
+    const bool circulationInstallation = dynamic_cast<const vxZirkAnlage*>(m_installation) != nullptr;
+    const vxNetBauteil* start = circulationInstallation ? nullptr : m_installation->getStartBauteil();
+    if (circulationInstallation) n->AddValue(L"QS", L"");
     if (vxNetTeilstrecke* section = start ? start->getTeilstrecke() : nullptr) {
       CString qs;
       qs.Format(L"%s %s %d, %s = %s", start->getDisplayName().GetString(), Translate(L"Nr.").GetString(),

@@ -527,12 +527,30 @@ void BuildZPumpenReport(vxNetAnlage* base, CDataTree* node, int caseIndex) {
   }
 }
 
+namespace {
+
+// The circulation flow path that alone holds the valve; null when none or several do.
+vxNetFliessweg* ZrOwnPath(vxZirkAnlage& installation, const vxNetBauteil* valve) {
+  vxNetFliessweg* own = nullptr;
+  vxNetFliesswegArray& paths = installation.getZirkFliesswege();
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+    if (!ZrHandled(paths[i]) || !paths[i]->containsBauteil(valve)) continue;
+    if (own) return nullptr;
+    own = paths[i];
+  }
+  return own;
+}
+
+}  // namespace
+
 void BuildZStrangventileReport(vxNetAnlage* base, CDataTree* node, int caseIndex) {
   auto* installation = dynamic_cast<vxZirkAnlage*>(base);
   if (!installation || !node) return;
   CDataTree* head = ZrHead(installation, node, caseIndex);
   head->AddValue(L"UNIT_M3H", ZrUnit(usDurchflusskoeffizient_m3h()).GetString());
   head->AddValue(L"UNIT_T", ZrUnit(usTemperatur_K()).GetString());
+  vxUnitSetting* loss = usDruckVerlust_Pa();
+  head->AddValue(L"UNIT_P", ZrUnit(loss).GetString());
   vxUnitSetting* kvUnit = usDurchflusskoeffizient_m3h();
   vxNetContainer* net = GetNetContainer();
   const int stage = caseIndex == 1 || caseIndex == 2 ? caseIndex : -1;
@@ -556,6 +574,17 @@ void BuildZStrangventileReport(vxNetAnlage* base, CDataTree* node, int caseIndex
     row->AddValue(L"KVMIN", ZrText(valve->getKvMin(), kvUnit).GetString());
     row->AddValue(L"KVMAX", ZrText(valve->getKvMax(), kvUnit).GetString());
     row->AddValue(L"T", ZrText(record->getMitteltemperatur(), usTemperatur_K()).GetString());
+    // The valve's loss, and the residual of the flow path it balances alone (as on the flow-path page).
+    const CZirkErgebnis::Set& set = record->shown();
+    row->AddValue(L"DPV", ZrText(set.apparatusLoss + set.valveLoss, loss).GetString());
+    vxNetFliessweg* own = ZrOwnPath(*installation, valve);
+    const CZirkFliesswegErgebnis* ownRecord = own ? ZrPathRecord(own, caseIndex) : nullptr;
+    if (ownRecord) {
+      const double pump = GetVerfuegbarerPumpendruck(*installation, caseIndex, IsZirkDesinfektionView(), own, false);
+      row->AddValue(L"DPREST", ZrText(pump - ZrShown(*ownRecord).totalLoss, loss).GetString());
+    } else {
+      row->AddValue(L"DPREST", L"-");
+    }
     vxNetTeilstrecke* section = valve->getTeilstrecke();
     if (!section && net) section = net->findTeilstreckeOf(valve);
     CString maker, model, design;

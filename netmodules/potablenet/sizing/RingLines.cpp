@@ -683,6 +683,27 @@ RingSolveResult SolveRingSystem(vxNetFliessweg* ring, RingLog& log, const std::v
 
 }  // namespace
 
+namespace {
+
+// The flow (l/s) of the section that feeds the ring: the one holding the component before the
+// ring's first section that is no closure; -1 when there is none.
+double RingFeedFlow(const vxNetFliessweg* ring) {
+  const vxNetTeilstrecke* first = nullptr;
+  for (INT_PTR i = 0; i < ring->getTeilstreckenCount() && !first; ++i)
+    if (ring->getTeilstreckeAt(i) && !IsClosure(ring->getTeilstreckeAt(i))) first = ring->getTeilstreckeAt(i);
+  vxNetBauteil* entry = first && first->getBauteilCount() > 0 ? first->getBauteilAt(0) : nullptr;
+  for (int i = 0; entry && i < entry->getAnschlussCount(); ++i) {
+    vxNetBauteil* neighbour = nullptr;
+    if (!entry->getConnectedBauteil(i, neighbour) || !neighbour) continue;
+    const vxNetTeilstrecke* feed = neighbour->getTeilstrecke();
+    if (feed && feed != first && !IsClosure(feed) && !ring->containsTeilstrecke(feed))
+      return feed->getDruckverlust().flow * 1000.0;
+  }
+  return -1.0;
+}
+
+}  // namespace
+
 RingSolveResult TWLoop::solveRing(vxNetFliessweg* ring) {
   RingSolveResult result;
   if (!ring) return result;
@@ -690,7 +711,11 @@ RingSolveResult TWLoop::solveRing(vxNetFliessweg* ring) {
   std::vector<double> qab, c;
   int n = 0;
   FluxContainer flows;
-  if (buildRingSystem(ring, qab, c, n, flows)) result = SolveRingSystem(ring, log, qab, c, n, flows, nullptr);
+  if (buildRingSystem(ring, qab, c, n, flows)) {
+    result = SolveRingSystem(ring, log, qab, c, n, flows, nullptr);
+    for (double q : qab) result.inflow += q;
+    result.feed = RingFeedFlow(ring);
+  }
   LogEnd(log, result);
   Results()[ring] = result;
   return result;
@@ -927,21 +952,35 @@ std::vector<vxNetFliessweg*> TWLoop::ringVerbund(vxNetAnlage* installation, vxNe
   group.push_back(ring);
   const vxNetFliesswegArray* rings = RingsOf(installation);
   if (!rings || DividerOf(ring)) return group;
+  // The rings without a divider in the installation's order and, per section, the rings holding it:
+  // each ring is asked for its divider once, each section looked at once.
+  std::vector<vxNetFliessweg*> candidates;
+  std::map<const vxNetTeilstrecke*, std::vector<size_t>> holders;
+  auto add = [&](vxNetFliessweg* r) {
+    for (INT_PTR k = 0; k < r->getTeilstreckenCount(); ++k)
+      holders[r->getTeilstreckeAt(k)].push_back(candidates.size());
+    candidates.push_back(r);
+  };
+  for (INT_PTR i = 0; i < rings->GetSize(); ++i)
+    if (vxNetFliessweg* other = (*rings)[i]; other && (other == ring || !DividerOf(other))) add(other);
+  const bool listed = std::find(candidates.begin(), candidates.end(), ring) != candidates.end();
+  if (!listed) add(ring);
+  std::vector<bool> taken(candidates.size(), false);
+  taken[size_t(std::find(candidates.begin(), candidates.end(), ring) - candidates.begin())] = true;
   // Grows until no further ring shares a section with one of the group.
   for (size_t g = 0; g < group.size(); ++g)
-    for (INT_PTR i = 0; i < rings->GetSize(); ++i) {
-      vxNetFliessweg* other = (*rings)[i];
-      if (!other || DividerOf(other) || std::find(group.begin(), group.end(), other) != group.end()) continue;
-      bool shares = false;
-      for (INT_PTR k = 0; k < other->getTeilstreckenCount() && !shares; ++k)
-        shares = group[g]->containsTeilstrecke(other->getTeilstreckeAt(k));
-      if (shares) group.push_back(other);
-    }
+    for (INT_PTR k = 0; k < group[g]->getTeilstreckenCount(); ++k)
+      for (size_t other : holders[group[g]->getTeilstreckeAt(k)])
+        if (!taken[other]) {
+          taken[other] = true;
+          group.push_back(candidates[other]);
+        }
+  if (!listed) return group;
   // In the installation's order, so that a shared section's direction does not hang on the caller.
   std::vector<vxNetFliessweg*> ordered;
-  for (INT_PTR i = 0; i < rings->GetSize(); ++i)
-    if (std::find(group.begin(), group.end(), (*rings)[i]) != group.end()) ordered.push_back((*rings)[i]);
-  return ordered.size() == group.size() ? ordered : group;
+  for (size_t i = 0; i < candidates.size(); ++i)
+    if (taken[i]) ordered.push_back(candidates[i]);
+  return ordered;
 }
 
 RingSolveResult TWLoop::solveRingNetz(vxNetAnlage* installation, vxNetFliessweg* ring) {
@@ -1378,6 +1417,24 @@ int TWLoop::dimensioniereDuesenRing(vxNetAnlage* installation, vxNetFliessweg* r
   return 0;
 }
 
+namespace {
+
+// The ring's nodes take their outflows by the ring's own simultaneity, the feed its peak flow: where
+// the two differ by more than 1 %, the entry's continuity cannot hold, and the hint says why.
+void ReportRingEntry(vxNetAnlage* installation, vxNetFliessweg* ring) {
+  const RingSolveResult r = TWLoop::lastRingResult(ring);
+  if (r.code != 0 || r.feed < 0.0 || std::fabs(r.inflow - r.feed) <= 0.01 * std::max(r.inflow, r.feed) + 1e-6) return;
+  CString text;
+  text.Format(Translate(L"Die Knoten der Ringleitung entnehmen %.3f l/s, die Zuleitung führt %.3f l/s.\n Die "
+                        L"Entnahmen der Ringknoten gelten nach der Gleichzeitigkeit der Ringleitung (DIN 1988-300: "
+                        L"Dauerentnahmen und die größten Entnahmestellen je Nutzungseinheit zugleich, sonst der "
+                        L"Ringfaktor), die Zuleitung führt den Spitzendurchfluss ihres Summendurchflusses."),
+              r.inflow, r.feed);
+  RingReport(2, 10, L"Ringzufluss und Zuleitung verschieden", text, installation, ring);
+}
+
+}  // namespace
+
 void TWLoop::bemessung(vxNetAnlage* installation, bool passFlag) {
   if (!installation) return;
   vxNetFliesswegArray& rings = installation->getPartnerFliesswege();
@@ -1417,6 +1474,7 @@ void TWLoop::bemessung(vxNetAnlage* installation, bool passFlag) {
       code = dimensioniereDuesenRing(installation, ring, passFlag);
     else
       code = dimensioniereRing(installation, ring, passFlag, nullptr);
+    if (code == 0 && !divider) ReportRingEntry(installation, ring);
     const wchar_t* text = nullptr;
     switch (code) {
       case 1:

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include <vdiparts/ArmaturContainer.h>
 
@@ -14,8 +18,10 @@
 #include "demand/ZirkBerechnung.h"
 #include "demand/ZirkPruefungen.h"
 #include "netmodel/Druckverluste.h"
+#include "netmodel/TwPumpe.h"
 #include "netmodel/TwRohr.h"
 #include "netmodel/TwStrangventil.h"
+#include "netmodel/TwTStueck.h"
 #include "netmodel/TwVenturiDuese.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -61,6 +67,14 @@ class ZirkAuslegungTest : public CaptureFixture {
     auto* z = new vxZirkAnlage;
     net->getZirkAnlagen().Add(z);
     return z;
+  }
+  // The shipped catalogue with its balancing valves "STRV" as the only preselection.
+  static void preselectStrv(TwArmaturContainer& catalogue) {
+    catalogue.removeAll();
+    ASSERT_GT(catalogue.loadKatalog(CString((std::string(VX_DATA_DIR) + "/Support/Armaturen").c_str())), 0);
+    auto* preselected = new vxVDIArmaturen::vxArmaturenModell;
+    preselected->setKatalogId(L"STRV");
+    catalogue.addGlobal(preselected);
   }
   // Reports whose title ends with the text (the list puts the element's kind before it).
   int count(const wchar_t* title) const {
@@ -443,11 +457,7 @@ TEST_F(ZirkAuslegungTest, DesignReachesTheRingOfAFlowDivider) {
 // valve fits.
 TEST_F(ZirkAuslegungTest, FullyOpenValveKeepsACatalogueValve) {
   TwArmaturContainer& catalogue = TwArmaturContainer::instance();
-  catalogue.removeAll();
-  ASSERT_GT(catalogue.loadKatalog(CString((std::string(VX_DATA_DIR) + "/Support/Armaturen").c_str())), 0);
-  auto* preselected = new vxVDIArmaturen::vxArmaturenModell;
-  preselected->setKatalogId(L"STRV");
-  catalogue.addGlobal(preselected);
+  ASSERT_NO_FATAL_FAILURE(preselectStrv(catalogue));
   GetModuleSettings()->circulationBalancing = 0;  // the valves are opened, nothing balanced
   const struct {
     int32_t sectionDn, valveDn;
@@ -473,6 +483,173 @@ TEST_F(ZirkAuslegungTest, FullyOpenValveKeepsACatalogueValve) {
   }
   catalogue.removeAll();
   catalogue.removeKatalog();
+}
+
+// A part that loses a fixed pressure (Pa) in every calculation.
+class LossPart : public TestPart {
+ public:
+  LossPart(int32_t type, double loss) : TestPart(type), loss(loss) {}
+  void calculatePressureLoss() override {
+    if (CZirkErgebnis* r = getZirkErgebnis()) r->normal.pipeFriction = loss;
+  }
+  double loss;
+};
+
+// Two circulation flow paths behind one pump, each with its own balancing valve "STRV" DN 15
+// (settings 1-5 at kv 0.25, 0.5, 0.9, 1.4, 2.0 m³/h), 0.01 kg/s at 55 °C through each valve.
+// By hand: ρ(55 °C) = 985.69 kg/m³ (IAPWS-95), V̇ = 0.01/985.69·3600 = 0.036523 m³/h and a valve
+// loses Δp = 1e5·(ρ/1000)·(V̇/kv)² = 131.48/kv² Pa: 32.87, 67.08, 162.32, 525.93, 2103.70 Pa from
+// setting 5 down to 1. The paths' losses without valve are given (supply 100 Pa and pump
+// section 50 Pa shared, each own return the rest).
+//  - Rests 750 and 850 Pa: balanced against the open path 2 (882.87 Pa) path 1 needs 132.87 Pa,
+//    kv 0.9948, and the next more open setting 4 leaves it at 817.08 Pa, 65.79 Pa (7.5 %) short;
+//    that was the result before. With the settings' own losses: path 2 at setting 4 loses
+//    917.08 Pa, path 1 at setting 3 912.32 Pa, 4.76 Pa (0.52 %) below: both within 1 %. Path 1's
+//    exact kv for 917.08 Pa is √(131.48/(162.32+4.76)) = 0.8871, path 2's 1.4.
+//  - Rests 790 and 850 Pa: no target leaves both within 1 % (path 1 gives 822.87, 857.08, 952.32 …
+//    and path 2 882.87, 917.08, 1012.32 … Pa), so the head stays at the open path 2's 882.87 Pa and
+//    path 1 (setting 4, 857.08 Pa, 25.79 Pa or 2.9 % short, exact kv √(131.48/92.87) = 1.1899) is
+//    reported.
+TEST_F(ZirkAuslegungTest, BalancingChoosesTheCatalogueSettingsByTheirOwnLosses) {
+  TwArmaturContainer& catalogue = TwArmaturContainer::instance();
+  ASSERT_NO_FATAL_FAILURE(preselectStrv(catalogue));
+  GetModuleSettings()->circulationBalancing = 1;
+  const struct {
+    double rest1;
+    double setting1, setting2, kv1, kv2, loss1, loss2;
+    int reports;
+  } cases[] = {{750.0, 3, 4, 0.8871, 1.4, 912.32, 917.08, 0}, {790.0, 4, 5, 1.1899, 2.0, 857.08, 882.87, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rest1);
+    net->getReports().removeReports(nullptr);
+    vxZirkAnlage* z = installation();
+    const auto record = [](vxNetTeilstrecke* s) {
+      for (INT_PTR i = 0; i < s->getBauteilCount(); ++i) {
+        CZirkErgebnis& r = *s->getBauteilAt(i)->getZirkErgebnis();
+        r.normal.massFlow = 0.01;
+        r.normal.inletTemperature = r.normal.outletTemperature = 328.15;
+      }
+      CZirkErgebnis& r = *s->getZirkErgebnis();
+      r.normal.massFlow = 0.01;
+      r.normal.inletTemperature = r.normal.outletTemperature = 328.15;
+      return s;
+    };
+    vxNetTeilstrecke* supply = record(recordSection({add(new LossPart(BT_ROHR, 100.0))}, MEDIUM_WARM));
+    auto* pump = add(new TwPumpe(L"P1"));
+    pump->setMedium(MEDIUM_ZIRK);
+    vxNetTeilstrecke* common = record(recordSection({add(new LossPart(BT_ROHR, 50.0)), pump}, MEDIUM_ZIRK));
+    z->getZirkPumpen().Add(pump);
+    vxNetFliessweg partner, paths[2];
+    partner.appendTeilstrecke(supply);
+    TwStrangventil* valves[2];
+    const double rests[2] = {c.rest1, 850.0};
+    for (int k = 0; k < 2; ++k) {
+      valves[k] = add(new TwStrangventil(L"SV1"));
+      valves[k]->setDefaults();
+      valves[k]->setMedium(MEDIUM_ZIRK);
+      vxNetTeilstrecke* back =
+          record(recordSection({add(new LossPart(BT_ROHR, rests[k] - 150.0)), valves[k]}, MEDIUM_ZIRK));
+      back->getDimension().DN = 15;
+      z->getStrangventile().Add(valves[k]);
+      paths[k].appendTeilstrecke(common);
+      paths[k].appendTeilstrecke(back);
+      paths[k].setZirkPartner(&partner);
+      z->addFliessweg(&paths[k]);
+    }
+    CCalculationCaseScope design(0);
+    BalanceCirculation(*z, 1);
+    ReportUnbalancedCirculation(*z);
+    EXPECT_EQ(valves[0]->getEinstellungPosition(), c.setting1);
+    EXPECT_EQ(valves[1]->getEinstellungPosition(), c.setting2);
+    EXPECT_NEAR(valves[0]->getKvSoll(-1), c.kv1, 1e-3);
+    EXPECT_NEAR(valves[1]->getKvSoll(-1), c.kv2, 1e-3);
+    double unused = 0.0;
+    EXPECT_NEAR(paths[0].getDruckverlustAb(nullptr, unused), c.loss1, 0.1);
+    EXPECT_NEAR(paths[1].getDruckverlustAb(nullptr, unused), c.loss2, 0.1);
+    EXPECT_EQ(count(L"Zirkulationsfließweg nicht abgleichbar"), c.reports);
+    z->getZirkFliesswege().RemoveAll();
+    z->getStrangventile().RemoveAll();
+    z->getZirkPumpen().RemoveAll();
+  }
+  catalogue.removeAll();
+  catalogue.removeKatalog();
+}
+
+// Two circulation returns join at a tee: risers A and B flow into the collecting return C, whose
+// components are listed from the heater's side (its pipe, then the tee at its upstream end). The tee
+// takes in from A and B and gives out to C: a combining tee, whose resistance goes to the sections.
+// Before, circulation flow paths without a supply flow path of their own were skipped (every
+// connection stayed unset, no resistance), and a return's listed-last tee was taken as its
+// downstream end (C entering).
+TEST_F(ZirkAuslegungTest, JoiningTeeOfTheReturnsCombines) {
+  vxZirkAnlage* z = installation();
+  auto* pipeA = part(BT_ROHR, MEDIUM_ZIRK);
+  auto* pipeB = part(BT_ROHR, MEDIUM_ZIRK);
+  auto* pipeC = part(BT_ROHR, MEDIUM_ZIRK);
+  auto* tee = part(BT_TSTUECK, MEDIUM_ZIRK);
+  link(pipeA, tee);  // the tee's connection 0, the run from A
+  link(pipeB, tee);  // 1, the branch from B
+  link(tee, pipeC);  // 2, the run on to the heater
+  vxNetTeilstrecke* a = section({pipeA});
+  vxNetTeilstrecke* b = section({pipeB});
+  vxNetTeilstrecke* c = section({pipeC, tee});
+  vxNetFliessweg partner, paths[2];
+  partner.appendTeilstrecke(section({part(BT_ROHR, MEDIUM_WARM)}));
+  vxNetTeilstrecke* risers[2] = {a, b};
+  for (int k = 0; k < 2; ++k) {
+    paths[k].appendTeilstrecke(c);  // a circulation flow path's first section is at the heater
+    paths[k].appendTeilstrecke(risers[k]);
+    paths[k].setZirkPartner(&partner);
+    z->addFliessweg(&paths[k]);
+  }
+  net->prepareFlowDirections();
+  EXPECT_EQ(tee->getAnschlussAt(0)->flowDirection, 0);
+  EXPECT_EQ(tee->getAnschlussAt(1)->flowDirection, 0);
+  EXPECT_EQ(tee->getAnschlussAt(2)->flowDirection, 1);
+  EXPECT_EQ(GetTeeFlowCase(*tee), TeeFlowCase::kCombining);
+  z->getZirkFliesswege().RemoveAll();
+}
+
+// A catalogue valve whose kv does not rise with its setting (0.25, 2.0, 0.9 m³/h at settings 1 to
+// 3) is refused when the catalogue is read, with the point named; a circulation valve that asks
+// for it then has no valve and says so, instead of being set on a curve the search cannot walk.
+TEST_F(ZirkAuslegungTest, ValveWhoseSettingsDoNotRiseIsRefused) {
+  char folder[] = "/tmp/zirkvalvesXXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  {
+    std::ofstream f(std::string(folder) + "/Strangregulierventile.txt");
+    f << "ARMATUREN {\n\tMODELL {\n\t\tKATALOG = \"KRUMM\";\n\t\tTYP = \"Strangregulierventil\";\n"
+         "\t\tHERSTELLER = \"Neutral\";\n\t\tVERSION = \"1\";\n\t\tDATUM = \"202401\";\n"
+         "\t\tVENTILTYP = \"5557\";\n\t\tARMATUR {\n\t\t\tID = \"55579901\";\n\t\t\tDN = \"15\";\n"
+         "\t\t\tARTIKELNR = \"KRUMM-15\";\n\t\t\tTMAX = \"90\";\n\t\t\tKVS = \"2\";\n"
+         "\t\t\tEINSTELLEINHEIT = \"Stufe\";\n\t\t\tEINSTELLKURVE {\n\t\t\t\tEINHEIT_X = \"Stufe\";\n"
+         "\t\t\t\tEINHEIT_Y = \"m3/h\";\n\t\t\t\tP = \"1:0.25:0:1\";\n\t\t\t\tP = \"2:2:0:2\";\n"
+         "\t\t\t\tP = \"3:0.9:0:3\";\n\t\t\t}\n\t\t}\n\t}\n}\n";
+  }
+  TwArmaturContainer& catalogue = TwArmaturContainer::instance();
+  catalogue.removeAll();
+  CStringArray messages;
+  EXPECT_EQ(catalogue.loadKatalog(CString(folder), &messages), 0);
+  CString said;
+  for (INT_PTR i = 0; i < messages.GetSize(); ++i) said += messages[i] + L"\n";
+  EXPECT_GE(said.Find(L"Punkt 3 \"3:0.9:0:3\": nicht in der Reihenfolge der Kurve; übergangen"), 0)
+      << CStringA(said).GetString();
+  auto* preselected = new vxVDIArmaturen::vxArmaturenModell;
+  preselected->setKatalogId(L"KRUMM");
+  catalogue.addGlobal(preselected);
+  auto* valve = add(new TwStrangventil(L"SV1"));
+  valve->setDefaults();
+  valve->setMedium(MEDIUM_ZIRK);
+  recordSection({part(BT_ROHR, MEDIUM_ZIRK), valve}, MEDIUM_ZIRK)->getDimension().DN = 15;
+  valve->modus = TwStrangventil::kModusKv;
+  valve->setKvSoll(0.3);
+  valve->loadArmatur();
+  EXPECT_FALSE(valve->hasArmatur());
+  valve->selectArmatur();
+  EXPECT_EQ(count(L"Ungeeignete Ventilauswahl"), 1);
+  catalogue.removeAll();
+  catalogue.removeKatalog();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

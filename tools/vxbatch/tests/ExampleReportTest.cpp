@@ -534,3 +534,52 @@ TEST(ExampleReport, CirculationReportsCloseTheirHeatBalance) {
     }
   }
 }
+
+// The calculation page of the circulation installation gives the sections it serves: the hot-water
+// supply of its flow path (PWH rows of the heat balance, 1.30 + 6.95 + 0.80 = 9.05 m) and the
+// return (PWH-C, 2.15 + 7.20 = 9.35 m), all DN 12 of 13 mm inside: π/4 · 0.013² · 9.35 m = 1.24 l
+// of circulation water. Before, it gave 0.00 m, "DN 0", a peak flow of 0.00 l/s and the empty
+// tables of the drinking-water flow paths. The valve page gives the valve's loss, 13.8 Pa by hand
+// (V̇ = 0.0064822 / 984.96 · 3600 = 0.023693 m³/h, Δp = 1e5 · 0.98496 · (0.023693 / 2)²), and its
+// flow path's residual, 0 for the only path.
+TEST(ExampleReport, CirculationInstallationPageAndValveLossByHand) {
+  if (!HasTool("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
+  const std::string text = ReportText();
+  const size_t balance = text.find("Zirkulation: Wärmebilanz");
+  ASSERT_NE(balance, std::string::npos);
+  std::istringstream in(text.substr(balance, text.find("Seite", balance) - balance));
+  double supply = 0.0, circulation = 0.0;
+  for (std::string line; std::getline(in, line);) {
+    const std::vector<std::string> w = Words(line);
+    if (w.size() != 13 || (w[1] != "PWH" && w[1] != "PWH-C")) continue;
+    (w[1] == "PWH" ? supply : circulation) += std::stod(w[7]);
+  }
+  EXPECT_NEAR(supply, 9.05, 1e-9);
+  EXPECT_NEAR(circulation, 9.35, 1e-9);
+  // The calculation report takes the installations in order: the house's, then its circulation.
+  const size_t first = text.find("Anlagendaten");
+  const size_t data = text.rfind("Anlagendaten");
+  ASSERT_NE(data, std::string::npos);
+  ASSERT_GT(data, first);
+  const std::string totals = text.substr(data, text.find("Widerstandsbeiwerte", data) - data);
+  for (const char* expected : {"Leitungslänge gesamt: 18.40 m", "Warmwasser: 9.05 m", "Zirkulation: 9.35 m",
+                               "Warmwasser: 1.2 l", "Zirkulation: 1.2 l", "Nennweiten: DN 12"})
+    EXPECT_NE(totals.find(expected), std::string::npos) << expected << "\n" << totals;
+  EXPECT_EQ(totals.find("Spitzendurchfluss"), std::string::npos) << totals;
+  EXPECT_EQ(text.find("Teilstrecken der ungünstigsten Fließwege", data), std::string::npos);
+
+  const size_t valves = text.find("Zirkulation: Armaturen");
+  ASSERT_NE(valves, std::string::npos);
+  std::istringstream vin(text.substr(valves, text.find("Seite", valves) - valves));
+  int rows = 0;
+  for (std::string line; std::getline(vin, line);) {
+    const std::vector<std::string> w = Words(line);
+    // Nr, kv(Soll), kv(Ist), kv(min), kv(max), T, Einstellung, Δp(V), Δp(Rest)
+    if (w.size() != 9 || w[0] != "1") continue;
+    ++rows;
+    EXPECT_DOUBLE_EQ(std::stod(w[2]), 2.0);
+    EXPECT_NEAR(std::stod(w[7]), 0.1382, 0.05);  // hPa, one decimal
+    EXPECT_DOUBLE_EQ(std::stod(w[8]), 0.0);
+  }
+  EXPECT_EQ(rows, 1);
+}

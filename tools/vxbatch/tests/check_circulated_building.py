@@ -7,7 +7,7 @@ by ezdxf and from its sizing listing:
  - continuity: the three flow paths' mass flows add up to the flow of the section leaving the
    heater, the largest flow of the circulation;
  - each valve's set kv is at least its required kv, its loss is worked with the set kv, and each
-   path's residual is its gap to the worst;
+   path's residual is its gap to the worst; a path more than 1 % below the worst is reported;
  - the pump's head is the largest flow-path loss, h = Δp / (ρ·g), ρ = 983.20 kg/m³ at 60 °C
    (IAPWS-95), g = 9.81 m/s², within 0.01 m (the listing's two decimals; it counts 10 kPa to the
    metre, 2 % below ρ·g).
@@ -65,7 +65,17 @@ for r in paths:
         volume = float(r[2]) / 984.5 * 3600.0
         dp = 1e5 * 0.9845 * (volume / float(r[6])) ** 2
         assert abs(float(r[7]) - dp) <= 0.005 * dp + 0.1, (r, dp)
-    assert abs(float(r[8]) - (worst - float(r[3]))) <= 0.1, r
+    # Both losses are printed to 0.05 Pa.
+    assert abs(float(r[8]) - (worst - float(r[3]))) <= 0.1 + 1e-9, r
+# The paths left more than 1 % below the worst by the catalogue's steps are reported, once each,
+# with the final losses; the others are not.
+errors = "\n".join(utf16_lines("errlog.txt"))
+for r in paths:
+    said = f"Der Fließweg {r[1]} kann mit den Einstellungen der Armatur nicht abgeglichen werden"
+    expected = 1 if worst - float(r[3]) > 0.01 * worst + 0.1 else 0
+    assert errors.count(said) == expected, (r, errors.count(said))
+    if expected:
+        assert f"Druckverlust {r[3]} Pa, ungünstigster Fließweg {worst:.1f} Pa" in errors, r
 head = worst / (983.20 * 9.81)
 assert abs(float(pumps[0][2]) - head) <= 0.01, (pumps[0][2], head)
 assert head > 0.0

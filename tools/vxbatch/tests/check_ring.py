@@ -55,9 +55,11 @@ dp_direct, dp_closure = float(by_pipe[direct[0].dxf.handle][11]), float(by_pipe[
 assert abs(abs(dp_direct) - abs(dp_closure)) <= 0.01 * abs(dp_direct) + 1, (dp_direct, dp_closure)
 
 rings = lines.index("Ringleitungen")
-assert lines[rings + 1] == "Anlage\tRing\tTeilstrecken\tErgebnis\tIterationen\tNorm"
+assert lines[rings + 1] == "Anlage\tRing\tTeilstrecken\tErgebnis\tIterationen\tNorm\tZufluss l/s\tZuleitung l/s"
 ring_row = lines[rings + 2].split("\t")
 assert ring_row[3] == "0" and 0 < int(ring_row[4]) <= 400 and float(ring_row[5]) < 1e-4, ring_row
+# The ring's only node feeds the shower: the ring takes the shower's cold flow, and so does its feed.
+assert abs(float(ring_row[6]) - shower) < 1e-4 and abs(float(ring_row[7]) - shower) < 1e-4, (ring_row, shower)
 
 ejection = lines.index("Ausstoßzeiten")
 assert lines[ejection + 1] == "Anlage\tFließweg\tVerbraucher\tPrüftemperatur °C\tAusstoßzeit s\tzulässig s"

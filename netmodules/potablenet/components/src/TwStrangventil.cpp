@@ -317,6 +317,14 @@ double TwStrangventil::getEinstellungPosition() const {
   return i >= 0 && i < valve->m_kurveDross.getSize() ? valve->m_kurveDross.getAt(i).x : 0.0;
 }
 
+std::vector<double> TwStrangventil::getEinstellungKvs() const {
+  std::vector<double> kvs;
+  if (modus != kModusKv) return kvs;
+  if (const auto* valve = dynamic_cast<const vxArmaturDross*>(Container().getArmatur(armatur)))
+    for (int i = 0; i < valve->m_kurveDross.getSize(); ++i) kvs.push_back(valve->m_kurveDross.getAt(i).y);
+  return kvs;
+}
+
 bool TwStrangventil::loadArmatur() {
   TwArmaturContainer& c = Container();
   einstellung.mittelTemperatur = meanNormalTemperature();

@@ -17,6 +17,7 @@
 
 #include "../../../../tools/vxbatch/tests/ShellOutput.h"
 #include "NetworkParts.h"
+#include "LoopedNet.h"
 #include "PipeTables.h"
 #include "PotableHostFixture.h"
 #include "netframework/vxReportUtil.h"
@@ -44,20 +45,7 @@ int Titled(const wchar_t* title) {
   return n;
 }
 
-// A pipe whose loss is 100 K q² Pa and whose velocity is q m/s at q l/s.
-class QuadPipe : public TwRohr {
- public:
-  explicit QuadPipe(double k, double length = 1.0) : TwRohr(CString()), k(k), length(length) { setTecData(nullptr); }
-  int32_t calculate() override {
-    const double q = m_druckverlust.flow / kLs;
-    m_druckverlust.frictionLoss = static_cast<float>(100.0 * k * q * q);
-    m_druckverlust.velocity = static_cast<float>(q);
-    return 99;
-  }
-  double getLength() const override { return length; }
-  double k;
-  double length;
-};
+using looped::QuadPipe;
 
 // A pipe of the module's friction law: R(v) of the settings' method (Darcy-Weisbach, Colebrook) with
 // the viscosity and density of water at the cold-water temperature; `k` is its length (m).
@@ -123,23 +111,9 @@ class RingLinesTest : public EmptyDrawingFixture {
     EmptyDrawingFixture::TearDown();
   }
 
-  static void connect(vxNetBauteil* a, vxNetBauteil* b) {
-    for (vxNetBauteil* c : {a, b}) c->addAnschluss(new vxNetAnschluss);
-    a->setConnectedBauteil(a->getAnschlussCount() - 1, b);
-    b->setConnectedBauteil(b->getAnschlussCount() - 1, a);
-  }
+  static void connect(vxNetBauteil* a, vxNetBauteil* b) { looped::LoopedNetwork::Connect(a, b); }
   vxNetTeilstrecke* section(std::initializer_list<vxNetBauteil*> parts, uint32_t medium) {
-    sections.push_back(std::make_unique<vxNetTeilstrecke>());
-    vxNetTeilstrecke* s = sections.back().get();
-    s->setNumber(static_cast<int32_t>(sections.size()));
-    for (vxNetBauteil* c : parts) {
-      s->addBauteil(c);
-      c->setOwner(s);
-      c->setMedium(static_cast<uint16_t>(medium));
-    }
-    s->setMedium(medium);
-    s->getSectionValues().maxVelocity = 10.0f;
-    return s;
+    return looped::StoreSection(sections, parts, medium);
   }
   TwRohr* pipe(double k) {
     if (frictionDiameter > 0.0)
@@ -380,6 +354,37 @@ TEST_F(RingLinesTest, SizingStepOfTheInstallation) {
   TWLoop::bemessung(&installation, false);
   EXPECT_EQ(Titled(L"Unzulässiges Bauteil in Ringleitung"), 1);
   EXPECT_EQ(TWLoop::lastRingResult(faulty).code, 2);
+}
+
+// The ring's entry: two tapping nodes of 1 l/s under DIN 1988-3 take 0.9 · 1 l/s each (ring factor
+// max(0.7, 1 - 0.1 · (2 - 1)) = 0.9), so 1.8 l/s enter the ring. A feed of 1.8 l/s keeps the entry's
+// continuity; a feed of 1.5 l/s (its own peak flow) does not, and the hint names both flows.
+TEST_F(RingLinesTest, EntryFlowAgainstTheFeed) {
+  settings().calculationStandard = kStdDin1988_3;
+  const struct {
+    double feed;  // l/s
+    int hints;
+  } cases[] = {{1.8, 0}, {1.5, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.feed);
+    RenewNetContainer();
+    installation.getPartnerFliesswege().RemoveAll();
+    vxNetFliessweg* r = build({1, 1, 1}, {1.0, 1.0});
+    TwRohr* feedPipe = pipe(1.0);
+    vxNetTeilstrecke* feed = section({feedPipe}, MEDIUM_KALT);
+    connect(feedPipe, nodes[0]->getBauteilAt(0));
+    feed->getDruckverlust().flow = c.feed * kLs;
+    TWLoop::bemessung(&installation, false);
+    const RingSolveResult result = TWLoop::lastRingResult(r);
+    ASSERT_EQ(result.code, 0);
+    EXPECT_NEAR(result.inflow, 1.8, 1e-9);
+    EXPECT_NEAR(result.feed, c.feed, 1e-9);
+    ASSERT_EQ(Titled(L"Ringzufluss und Zuleitung verschieden"), c.hints);
+    if (c.hints) {
+      const CString& text = GetNetContainer()->getReports()[0]->text;
+      EXPECT_GE(text.Find(L"entnehmen 1.800 l/s, die Zuleitung führt 1.500 l/s"), 0) << text.GetString();
+    }
+  }
 }
 
 TEST(RingQueries, SimultaneityFactorAndSortedSections) {
@@ -812,81 +817,8 @@ TEST_F(RingLinesTest, CirculationThroughADividerRing) {
   delete path;
 }
 
-namespace {
-
-// A looped network of quadratic pipes (loss 100 K q² Pa at q l/s): edges between numbered nodes,
-// continuous outflows at nodes, the supply at one node, and the rings as lists of edges in loop
-// order (the last one the ring's closure; each edge runs from its first to its second node the
-// way the first ring listing it goes round).
-struct LoopedNet {
-  int nodes;
-  int supply;
-  std::vector<std::array<int, 2>> edges;
-  std::vector<double> k;
-  std::vector<double> outflow;  // l/s per node
-  std::vector<std::vector<int>> rings;
-};
-
-// Independent solution: node potentials of a linear network give a start that keeps continuity,
-// then Hardy Cross corrects one ring after another until every correction is below 1e-13 l/s.
-std::vector<double> HardyCross(const LoopedNet& net) {
-  const size_t n = size_t(net.nodes);
-  std::vector<double> a(n * n, 0.0), b(net.outflow);
-  for (double& v : b) v = -v;
-  double total = 0.0;
-  for (double v : net.outflow) total += v;
-  b[size_t(net.supply)] += total;
-  for (const auto& e : net.edges) {
-    const size_t i = size_t(e[0]), j = size_t(e[1]);
-    a[i * n + i] += 1;
-    a[j * n + j] += 1;
-    a[i * n + j] -= 1;
-    a[j * n + i] -= 1;
-  }
-  // Potential 0 at the supply: its row becomes h_s = 0.
-  for (size_t c = 0; c < n; ++c) a[size_t(net.supply) * n + c] = c == size_t(net.supply) ? 1.0 : 0.0;
-  b[size_t(net.supply)] = 0.0;
-  for (size_t c = 0; c < n; ++c) {
-    size_t p = c;
-    for (size_t r = c + 1; r < n; ++r)
-      if (std::fabs(a[r * n + c]) > std::fabs(a[p * n + c])) p = r;
-    for (size_t k = 0; k < n; ++k) std::swap(a[c * n + k], a[p * n + k]);
-    std::swap(b[c], b[p]);
-    for (size_t r = 0; r < n; ++r) {
-      if (r == c) continue;
-      const double f = a[r * n + c] / a[c * n + c];
-      for (size_t k = 0; k < n; ++k) a[r * n + k] -= f * a[c * n + k];
-      b[r] -= f * b[c];
-    }
-  }
-  std::vector<double> q;
-  for (const auto& e : net.edges)
-    q.push_back(b[size_t(e[0])] / a[size_t(e[0]) * n + size_t(e[0])] -
-                b[size_t(e[1])] / a[size_t(e[1]) * n + size_t(e[1])]);
-  for (int sweep = 0; sweep < 100000; ++sweep) {
-    double largest = 0.0;
-    for (const auto& ring : net.rings) {
-      // The ring's direction through each edge, from the node the ring comes from.
-      double f = 0.0, g = 0.0;
-      std::vector<double> sign;
-      for (size_t i = 0; i < ring.size(); ++i) {
-        const auto& e = net.edges[size_t(ring[i])];
-        const auto& next = net.edges[size_t(ring[(i + 1) % ring.size()])];
-        sign.push_back(e[1] == next[0] || e[1] == next[1] ? 1.0 : -1.0);
-        const double v = q[size_t(ring[i])];
-        f += sign.back() * net.k[size_t(ring[i])] * v * std::fabs(v);
-        g += 2.0 * net.k[size_t(ring[i])] * std::fabs(v);
-      }
-      const double d = g > 0.0 ? -f / g : 0.0;
-      for (size_t i = 0; i < ring.size(); ++i) q[size_t(ring[i])] += sign[i] * d;
-      largest = std::max(largest, std::fabs(d));
-    }
-    if (largest < 1e-13) break;
-  }
-  return q;
-}
-
-}  // namespace
+using looped::HardyCross;
+using looped::LoopedNet;
 
 // Rings sharing sections solved as one network. Each node's junction (a tee, a cross at four
 // sections) sits in the section of the first edge arriving at it; the supply's junction sits in a
@@ -895,67 +827,18 @@ std::vector<double> HardyCross(const LoopedNet& net) {
 class LoopedNetTest : public RingLinesTest {
  protected:
   void buildNet(const LoopedNet& spec) {
-    std::vector<vxNetBauteil*> junction(size_t(spec.nodes), nullptr);
-    std::vector<vxNetTeilstrecke*> owner(size_t(spec.nodes), nullptr);
-    std::vector<int> degree(size_t(spec.nodes), 0);
-    for (const auto& e : spec.edges) ++degree[size_t(e[0])], ++degree[size_t(e[1])];
-    std::vector<bool> closure(spec.edges.size(), false);
-    for (const auto& r : spec.rings) closure[size_t(r.back())] = true;
-    edgeSections.assign(spec.edges.size(), nullptr);
-    auto junctionOf = [&](int node) {
-      if (!junction[size_t(node)]) {
-        const int ways = degree[size_t(node)] + (spec.outflow[size_t(node)] > 0.0 || node == spec.supply ? 1 : 0);
-        junction[size_t(node)] = net.part(ways > 3 ? BT_TSTUECKKREUZ : BT_TSTUECK);
-      }
-      return junction[size_t(node)];
-    };
-    // The feed, and the outflows' branches connected first, so that a junction names them first.
-    vxNetTeilstrecke* feed = section({junctionOf(spec.supply)}, MEDIUM_KALT);
-    owner[size_t(spec.supply)] = feed;
-    TestPart* source = net.part(BT_FORMSTUECK);
-    section({source}, MEDIUM_KALT);
-    connect(junctionOf(spec.supply), source);
-    for (int v = 0; v < spec.nodes; ++v) {
-      if (!(spec.outflow[size_t(v)] > 0.0)) continue;
-      TestPart* end = net.part(BT_FORMSTUECK);
-      vxNetTeilstrecke* b = section({end}, MEDIUM_KALT);
-      const double q = spec.outflow[size_t(v)];
-      b->getPartialFlows().addColdFlux(1, q * kLs, PF_DAUER, PF_BERUECKSICHTIGT, q * kLs);
-      connect(junctionOf(v), end);
-    }
-    for (size_t i = 0; i < spec.edges.size(); ++i) {
-      const int to = spec.edges[i][1];
-      TwRohr* p = pipe(spec.k[i]);
-      const uint32_t medium = closure[i] ? (MEDIUM_RING | MEDIUM_KALT) : MEDIUM_KALT;
-      if (!owner[size_t(to)]) {
-        edgeSections[i] = section({p, junctionOf(to)}, medium);
-        owner[size_t(to)] = edgeSections[i];
-      } else {
-        edgeSections[i] = section({p}, medium);
-      }
-    }
-    for (size_t i = 0; i < spec.edges.size(); ++i) {
-      vxNetBauteil* p = edgeSections[i]->getBauteilAt(0);
-      connect(junctionOf(spec.edges[i][0]), p);
-      connect(junctionOf(spec.edges[i][1]), p);
-    }
-    for (const auto& r : spec.rings) {
-      rings.push_back(std::make_unique<vxNetFliessweg>());
-      rings.back()->appendTeilstrecke(edgeSections[size_t(r.back())]);
-      for (size_t i = 0; i + 1 < r.size(); ++i) rings.back()->appendTeilstrecke(edgeSections[size_t(r[i])]);
-      installation.getPartnerFliesswege().Add(rings.back().get());
-    }
+    network = std::make_unique<looped::LoopedNetwork>(installation);
+    network->build(spec);
+    edgeSections = network->edgeSections;
+    for (auto& r : network->rings) rings.push_back(r.get());
   }
   void TearDown() override {
-    installation.getPartnerFliesswege().RemoveAll();
     rings.clear();
+    network.reset();
     RingLinesTest::TearDown();
   }
-  // Whether ring item i runs from the edge's first node to its second.
   static bool forward(const LoopedNet& spec, const std::vector<int>& ring, size_t i) {
-    const auto& e = spec.edges[size_t(ring[i])];
-    const auto& next = spec.edges[size_t(ring[(i + 1) % ring.size()])];
-    return e[1] == next[0] || e[1] == next[1];
+    return looped::Forward(spec, ring, i);
   }
   // A section's flow is signed in the direction of the first ring of the installation passing it.
   void checkAgainstHardyCross(const LoopedNet& spec, const RingSolveResult& solved) {
@@ -992,8 +875,9 @@ class LoopedNetTest : public RingLinesTest {
       EXPECT_NEAR(sum, 0.0, 1.0) << "ring " << r;
     }
   }
+  std::unique_ptr<looped::LoopedNetwork> network;
   std::vector<vxNetTeilstrecke*> edgeSections;
-  std::vector<std::unique_ptr<vxNetFliessweg>> rings;
+  std::vector<vxNetFliessweg*> rings;
 };
 
 // Figure of eight: nodes F (0, the supply), T1 (1, 0.3 l/s), J1 (2), J2 (3), T2 (4, 0.4 l/s). Ring
@@ -1009,14 +893,14 @@ TEST_F(LoopedNetTest, FigureOfEightSolvedAsOneNetwork) {
                        {0.0, 0.3, 0.0, 0.0, 0.4},
                        {{0, 1, 2, 3}, {2, 4, 5}}};
   buildNet(spec);
-  const RingSolveResult solved = TWLoop::solveRingNetz(&installation, rings[1].get());
+  const RingSolveResult solved = TWLoop::solveRingNetz(&installation, rings[1]);
   checkAgainstHardyCross(spec, solved);
   RecordProperty("passes", solved.passes);
   // Both rings stand with the one result, and solving all rings of the installation keeps it.
-  EXPECT_EQ(TWLoop::lastRingResult(rings[0].get()).passes, solved.passes);
-  EXPECT_EQ(TWLoop::ringVerbund(&installation, rings[0].get()).size(), 2u);
+  EXPECT_EQ(TWLoop::lastRingResult(rings[0]).passes, solved.passes);
+  EXPECT_EQ(TWLoop::ringVerbund(&installation, rings[0]).size(), 2u);
   TWLoop::solveRings(&installation);
-  checkAgainstHardyCross(spec, TWLoop::lastRingResult(rings[0].get()));
+  checkAgainstHardyCross(spec, TWLoop::lastRingResult(rings[0]));
 }
 
 // A 3 × 3 grid of loops on 4 × 4 nodes (row r, column c: node 4 r + c), fed at node 0, outflows at
@@ -1024,36 +908,14 @@ TEST_F(LoopedNetTest, FigureOfEightSolvedAsOneNetwork) {
 // the ring that runs down its right column, back along the bottom row and up its left column.
 TEST_F(LoopedNetTest, GridOfNineLoops) {
   settings().calculationStandard = kStdDin1988_3;
-  LoopedNet spec{16, 0, {}, {}, std::vector<double>(16, 0.0), {}};
+  LoopedNet spec = looped::GridOfLoops(3, 3);
   auto node = [](int r, int c) { return 4 * r + c; };
-  std::map<std::pair<int, int>, int> index;
-  auto edge = [&](int a, int b, double k) {
-    index[{a, b}] = int(spec.edges.size());
-    spec.edges.push_back({a, b});
-    spec.k.push_back(k);
-  };
-  // Vertical pipes run down, the bottom row leftwards, the upper rows rightwards: as the rings go.
-  for (int c = 0; c < 4; ++c)
-    for (int r = 3; r > 0; --r) edge(node(r, c), node(r - 1, c), 1.0 + 0.25 * c + 0.1 * r);
-  for (int c = 3; c > 0; --c) edge(node(0, c), node(0, c - 1), 0.8 + 0.3 * c);
-  for (int r = 1; r < 4; ++r)
-    for (int c = 0; c < 3; ++c) edge(node(r, c), node(r, c + 1), 1.2 + 0.2 * r + 0.15 * c);
-  for (int r = 1; r < 4; ++r)
-    for (int c = 0; c < 3; ++c) {
-      std::vector<int> ring;
-      for (int k = r; k > 0; --k) ring.push_back(index[{node(k, c + 1), node(k - 1, c + 1)}]);
-      ring.push_back(index[{node(0, c + 1), node(0, c)}]);
-      // Up the left column against its pipes' direction.
-      for (int k = 0; k < r; ++k) ring.push_back(index[{node(k + 1, c), node(k, c)}]);
-      ring.push_back(index[{node(r, c), node(r, c + 1)}]);
-      spec.rings.push_back(ring);
-    }
   spec.outflow[size_t(node(3, 3))] = 0.5;
   spec.outflow[size_t(node(3, 1))] = 0.2;
   spec.outflow[size_t(node(2, 3))] = 0.3;
   spec.outflow[size_t(node(1, 2))] = 0.25;
   buildNet(spec);
-  const RingSolveResult solved = TWLoop::solveRingNetz(&installation, rings[4].get());
+  const RingSolveResult solved = TWLoop::solveRingNetz(&installation, rings[4]);
   checkAgainstHardyCross(spec, solved);
   EXPECT_LT(solved.passes, 30);
   RecordProperty("passes", solved.passes);
@@ -1070,10 +932,10 @@ TEST_F(LoopedNetTest, SingularLoopSystemSaysSo) {
                        {0.0, 0.3, 0.0, 0.0, 0.4},
                        {{0, 1, 2, 3}, {2, 4, 5}}};
   buildNet(spec);
-  const RingSolveResult solved = TWLoop::solveRingNetz(&installation, rings[0].get());
+  const RingSolveResult solved = TWLoop::solveRingNetz(&installation, rings[0]);
   EXPECT_EQ(solved.code, 1);
   EXPECT_TRUE(solved.singular);
   EXPECT_EQ(solved.passes, 1);
   EXPECT_EQ(solved.loops, 2);
-  EXPECT_TRUE(TWLoop::lastRingResult(rings[1].get()).singular);
+  EXPECT_TRUE(TWLoop::lastRingResult(rings[1]).singular);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <vdiparts/Armatur.h>
 
@@ -92,6 +93,8 @@ class TwStrangventil : public TwBauteilFrame {
   // The chosen catalogue setting's position on the valve's setting curve (a step, turns), 0
   // without a catalogue setting.
   double getEinstellungPosition() const;
+  // The kv of every setting of the catalogue valve set by kv, most closed first; empty without one.
+  std::vector<double> getEinstellungKvs() const;
   // Loads the valve in calculation cases 0 and 3 (a stage copy of the setting in case 3).
   bool updateArmatur();
   bool hasDesinfektion() const;
