@@ -153,11 +153,11 @@ TEST_F(DrainEntry, EmptyWordsDoNothingAndWordsIgnoreCase) {
 
 TEST_F(DrainEntry, EveryWordIsKnownAndTheDefinitionWordsShareAHandler) {
   initialise();
-  const wchar_t* later[] = {L"12056",         L"12056KONFIG",         L"12056BESCHRIFTUNG", L"12056BAUTEILE",
-                            L"12056PRODUKTE", L"12056STRAENGE",       L"12056DAEMMUNG",     L"12056BAKLASSIFIZIEREN",
-                            L"12056BAEDIT",   L"12056MUFFE",          L"12056AUTOBEFEST",   L"12056DELETEMATERIAL",
-                            L"12056BACOPY",   L"12056BARESET",        L"12056BACOPYALL",    L"12056BACOPYSEL",
-                            L"12056BARESETALL", L"12056BARESETSEL",   L"_UNITTEST_TEXTOUT_WW"};
+  const wchar_t* later[] = {L"12056",           L"12056KONFIG",     L"12056BESCHRIFTUNG",   L"12056BAUTEILE",
+                            L"12056PRODUKTE",   L"12056STRAENGE",   L"12056DAEMMUNG",       L"12056BAKLASSIFIZIEREN",
+                            L"12056BAEDIT",     L"12056MUFFE",      L"12056AUTOBEFEST",     L"12056DELETEMATERIAL",
+                            L"12056BACOPY",     L"12056BARESET",    L"12056BACOPYALL",      L"12056BACOPYSEL",
+                            L"12056BARESETALL", L"12056BARESETSEL", L"_UNITTEST_TEXTOUT_WW"};
   for (const wchar_t* word : later) {
     driver.Answer(IDOK, L"Der Befehl " + CString(word) + L" ist");
     EXPECT_EQ(start(word), 1) << CStringA(word).GetString();
@@ -394,9 +394,13 @@ TEST_F(DrainEntry, SettingsStringIsWrittenAndReadInItsOrder) {
   // Unreadable texts reset the settings and keep both default pipe systems.
   CString huge;
   for (int i = 0; i < 1024 * 1024; ++i) huge += L'7';
-  const CString bad[] = {L"3:1:1:0:0:0.5:1.25:0.7:0:2.5:0:",      L"3:1:1:0:0:0.5:1.25:0.7:0:2.5:0:17.5:1:",
-                         L"3:1:1:0:0:nan:1.25:0.7:0:2.5:0:17.5:", L"3:1:1:0:0:inf:1.25:0.7:0:2.5:0:17.5:",
-                         L"drei:1:1:0:0:0.5:1.25:0.7:0:2.5:0:17.5:", L"", huge};
+  const CString bad[] = {L"3:1:1:0:0:0.5:1.25:0.7:0:2.5:0:",
+                         L"3:1:1:0:0:0.5:1.25:0.7:0:2.5:0:17.5:1:",
+                         L"3:1:1:0:0:nan:1.25:0.7:0:2.5:0:17.5:",
+                         L"3:1:1:0:0:inf:1.25:0.7:0:2.5:0:17.5:",
+                         L"drei:1:1:0:0:0.5:1.25:0.7:0:2.5:0:17.5:",
+                         L"",
+                         huge};
   C12056Config defaults;
   for (const CString& b : bad) {
     c.gebaeude = 7;
@@ -426,9 +430,9 @@ TEST_F(DrainEntry, LineTypeTextsDecodeToMediumTypeAndVentKind) {
     const wchar_t* text;
     int medium;
     int type;
-  } cases[] = {{L"EA", 16, 1},  {L"SA", 16, 2}, {L"FL", 16, 3}, {L"S(a)", 16, 4}, {L"S(i)", 16, 4}, {L"G(a)", 16, 5},
-               {L"G(i)", 16, 5}, {L"G", 16, 5}, {L"FV", 16, 7}, {L"L", 4, 9},     {L"frei", 0, 0}, {L"-", 0, 0},
-               {L"", 0, 0},      {L"XYZ", 0, 0}};
+  } cases[] = {{L"EA", 16, 1},   {L"SA", 16, 2},   {L"FL", 16, 3}, {L"S(a)", 16, 4}, {L"S(i)", 16, 4},
+               {L"G(a)", 16, 5}, {L"G(i)", 16, 5}, {L"G", 16, 5},  {L"FV", 16, 7},   {L"L", 4, 9},
+               {L"frei", 0, 0},  {L"-", 0, 0},     {L"", 0, 0},    {L"XYZ", 0, 0}};
   for (const auto& c : cases) {
     int medium = -1;
     int type = -1;
