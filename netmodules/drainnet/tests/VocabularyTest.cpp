@@ -16,8 +16,11 @@ TEST(AwVocabulary, StandardsBuildingsAndMedia) {
   const struct {
     int type;
     bool allowed[4];
-  } allowed[] = {{13, {true, false, true, false}},  {12, {true, true, true, false}}, {419, {false, false, false, true}},
-                 {200, {false, false, false, true}}, {0, {false, false, false, false}}};
+  } allowed[] = {{13, {true, false, true, false}},
+                 {12, {true, true, true, false}},
+                 {419, {false, false, false, true}},
+                 {200, {false, false, false, true}},
+                 {0, {false, false, false, false}}};
   for (const auto& a : allowed)
     for (int standard = 0; standard < 4; ++standard)
       EXPECT_EQ(IsGebaeudetypAllowed(a.type, standard), a.allowed[standard]) << a.type << " " << standard;
@@ -26,9 +29,14 @@ TEST(AwVocabulary, StandardsBuildingsAndMedia) {
     int code;
     const wchar_t* name;
     const wchar_t* abbreviation;
-  } media[] = {{1, L"Schmutzwasser", L"S"},     {3, L"Mischwasser", L"M"},      {4, L"L\u00fcftung", L"L"},
-               {32, L"Druckleitung", L"D"},     {33, L"", L"D"},                {64, L"Druckentw\u00e4sserung", L"R"},
-               {0, L"", L""},                   {5, L"", L"?"}};
+  } media[] = {{1, L"Schmutzwasser", L"S"},
+               {3, L"Mischwasser", L"M"},
+               {4, L"L\u00fcftung", L"L"},
+               {32, L"Druckleitung", L"D"},
+               {33, L"", L"D"},
+               {64, L"Druckentw\u00e4sserung", L"R"},
+               {0, L"", L""},
+               {5, L"", L"?"}};
   for (const auto& m : media) {
     EXPECT_EQ(GetMediumName(m.code), CString(m.name)) << m.code;
     EXPECT_EQ(GetMediumKuerzel(m.code), CString(m.abbreviation)) << m.code;
@@ -66,11 +74,20 @@ TEST(AwVocabulary, ComponentTypesFromNames) {
   const struct {
     const wchar_t* name;
     int code;
-  } cases[] = {{L"abzweig 45\u00b0", 307}, {L"Doppelabzweig", 308}, {L"Bel\u00fcftungsventil", 311},
-               {L"Entl\u00fcfter", 310},   {L"Strangeingang", 303}, {L"Rohr", 0},
-               {L"Druckablauf DN 70", 312}, {L"Hausanschluss", 300}, {L"Entw\u00e4sserungsgegenstand", 302},
-               {L"Regenablauf", 305},       {L"Ausgang", 300},       {L"", 0},
-               {L"305", 305},               {L"Bo", 0}};
+  } cases[] = {{L"abzweig 45\u00b0", 307},
+               {L"Doppelabzweig", 308},
+               {L"Bel\u00fcftungsventil", 311},
+               {L"Entl\u00fcfter", 310},
+               {L"Strangeingang", 303},
+               {L"Rohr", 0},
+               {L"Druckablauf DN 70", 312},
+               {L"Hausanschluss", 300},
+               {L"Entw\u00e4sserungsgegenstand", 302},
+               {L"Regenablauf", 305},
+               {L"Ausgang", 300},
+               {L"", 0},
+               {L"305", 305},
+               {L"Bo", 0}};
   for (const auto& c : cases) EXPECT_EQ(GetBauteiltypFromName(c.name), c.code) << CStringA(c.name).GetString();
 }
 
@@ -79,7 +96,7 @@ TEST(AwVocabulary, SlopeTexts) {
     const wchar_t* text;
     double slope;
   } cases[] = {{L"2,5", 0.025}, {L"2.5", 0.025}, {L"1:40", 0.025}, {L"1,0:50", 0.02}, {L"frei", 0.0}, {L"-", 0.0},
-               {L"1:0", 0.0},   {L"abc", 0.0},   {L"", 0.0},       {L"1:abc", 0.0},  {L"nan", 0.0}};
+               {L"1:0", 0.0},   {L"abc", 0.0},   {L"", 0.0},       {L"1:abc", 0.0},   {L"nan", 0.0}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseGefaelleText(c.text), c.slope) << CStringA(c.text).GetString();
 }
 
