@@ -123,8 +123,9 @@ void ApplyGefaelleDownstream(vxNetTeilstrecke* section, double slope) {
   if (!path) return;
   const vxNetBauteilArray& parts = section->getBauteile();
   if (parts.GetSize() > 0 && parts[0] == path->getEndBauteil()) return;
-  const wchar_t* question = slope < 1e-6 ? L"Das Gefälle aller Teilstrecken in Fließrichtung zurücksetzen?"
-                                         : L"Das eingestellte Gefälle für alle Teilstrecken in Fließrichtung übernehmen?";
+  const wchar_t* question = slope < 1e-6
+                                ? L"Das Gefälle aller Teilstrecken in Fließrichtung zurücksetzen?"
+                                : L"Das eingestellte Gefälle für alle Teilstrecken in Fließrichtung übernehmen?";
   if (ShowModuleMessageBox(ModuleTranslate(question), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   // The flow path keeps its sections from the outlet (first) to its start: the sections after
   // this one in flow direction come before it.
