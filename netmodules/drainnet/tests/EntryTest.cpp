@@ -11,6 +11,7 @@
 #include <netframework/NetModule.h>
 #include <netframework/ProjectTransaction.h>
 #include <PipeTab/DimTab.h>
+#include <PipeTab/PipeTabDlg.h>
 
 #include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
 #include "DrainHostFixture.h"
@@ -264,6 +265,7 @@ TEST_F(DrainEntry, CallingModuleKeepsItsValueForZero) {
 }
 
 TEST_F(DrainEntry, EditionsChooseTheirGroupsProfile) {
+  const EditionProfile saved = GetEditionProfile();
   const struct {
     const wchar_t* edition;
     const wchar_t* region;
@@ -293,6 +295,7 @@ TEST_F(DrainEntry, EditionsChooseTheirGroupsProfile) {
     EXPECT_EQ(p.catalogueKey, CString(c.catalogue)) << CStringA(c.edition).GetString();
     EXPECT_EQ(p.ownMaterialKey, c.ownMaterialKey);
   }
+  GetEditionProfile() = saved;
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
 
@@ -458,4 +461,71 @@ TEST_F(DrainEntry, LineTypeTextsDecodeToMediumTypeAndVentKind) {
     GetKdNetAbwasser().decodeLeitungstyp(names[i], medium, type, vent);
     EXPECT_GT(type, 0) << CStringA(names[i]).GetString();
   }
+}
+
+// The pipe tables of the drawing's catalogue: the reference-material box only under SP 30, OK
+// lowers the state and stores the default rigid system, Cancel changes nothing.
+TEST_F(DrainEntry, PipeTablesOfferTheReferenceMaterialsUnderSp30Only) {
+  initialise();
+  ASSERT_NE(cad->storeStringVariable(kAw, L"HERSTELLER_KATALOG1986", L"NORMAW", 0), 0);
+  OnDrawingActivated(nullptr);
+  DimTabBufferClass* tables = GetAwPipeTables();
+  ASSERT_NE(tables, nullptr);
+  const struct {
+    int standard;
+    bool shown;
+    int button;
+    int stateAfter;
+  } cases[] = {{3, true, IDOK, 1}, {0, false, IDCANCEL, 3}, {3, true, IDCANCEL, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.standard);
+    config().verfahren = c.standard;
+    config().netState = 3;
+    bool shown = !c.shown;
+    std::string box;
+    driver.ExpectDialog(CPipeTabDlg::IDD)
+        .Do([&](CWnd& w) {
+          shown = w.GetDlgItem(CPipeTabDlg::IDC_REFTAB)->IsWindowVisible() != FALSE;
+          box = AfxSnapshot(&w, CPipeTabDlg::IDC_REFTAB).ToUtf8();
+        })
+        .Press(c.button);
+    EXPECT_EQ(start(L"12056PIPETAB"), 1);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(tables->GetDialogMode(), 1625u);  // the edition's third switch
+    if (c.shown) {
+      EXPECT_EQ(tables->GetRefTblNames().GetSize(), 6);
+      EXPECT_NE(box.find("RefMaterial_GUSS"), std::string::npos) << box;
+    }
+    EXPECT_EQ(config().netState, c.stateAfter);
+  }
+  CString stored;
+  ASSERT_TRUE(cad->getStringVariable(kAw, L"AW_DEFAULTSTARR", stored, 0));
+  EXPECT_EQ(SelPipeSystem(stored).sTabelle, CString(L"PP-Rohr EN 1451"));
+}
+
+// An empty bill-of-material key shows its message and registers no empty application name.
+TEST_F(DrainEntry, AnEmptyBillOfMaterialKeyRegistersNothing) {
+  initialise();
+  struct Recording : ScriptedHost {
+    using ScriptedHost::ScriptedHost;
+    bool registerAppName(const CString& name) override {
+      names.push_back(name);
+      return ForwardingCadWrapper::registerAppName(name);
+    }
+    std::vector<CString> names;
+  } host(CadInterface::Get());
+  CADWrapper* real = CadInterface::Get();
+  CadInterface::Set(&host);
+  const CString bom = GetEditionProfile().bomKey;
+  GetEditionProfile().bomKey.Empty();
+  config().bomProfile.Empty();
+  driver.Answer(IDOK, L"Unknown regapp name");
+  EXPECT_TRUE(LoadManufacturerData(L"NORMAW"));
+  GetEditionProfile().bomKey = bom;
+  config().bomProfile = L"12056STL";
+  EXPECT_TRUE(LoadManufacturerData(L"NORMAW"));
+  CadInterface::Set(real);
+  EXPECT_EQ(host.names, (std::vector<CString>{L"Vexaro", L"Vexaro_12056", L"Vexaro", L"Vexaro_12056", L"12056STL"}));
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
