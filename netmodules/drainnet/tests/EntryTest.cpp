@@ -9,6 +9,7 @@
 #include <namedreg/NamedRegistry.h>
 #include <netframework/DrawingVariableList.h>
 #include <netframework/NetModule.h>
+#include <netframework/NetPrintDialog.h>
 #include <netframework/ProjectTransaction.h>
 #include <PipeTab/DimTab.h>
 #include <PipeTab/PipeTabDlg.h>
@@ -528,4 +529,35 @@ TEST_F(DrainEntry, AnEmptyBillOfMaterialKeyRegistersNothing) {
   CadInterface::Set(real);
   EXPECT_EQ(host.names, (std::vector<CString>{L"Vexaro", L"Vexaro_12056", L"Vexaro", L"Vexaro_12056", L"12056STL"}));
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// The network print asks by the network state, then shows the output dialog with every
+// installation offered (the current one cleared while it is open).
+TEST_F(DrainEntry, NetworkPrintAsksByState) {
+  initialise();
+  RenewAwNetwork();
+  vxNetContainer* network = GetNetContainer();
+  ASSERT_NE(network, nullptr);
+  vxNetAnlage* installation = network->createAnlage();
+  network->setCurrentAnlage(installation);
+  const struct {
+    int state;
+    const wchar_t* message;
+    int answer;
+  } cases[] = {{0, L"Netz ist noch nicht korrekt erfasst!", IDOK},
+               {1, L"Das Rodevuze ist noch nicht gerechnet.", IDNO},
+               {2, L"Wenn Material ausgegeben werden soll", IDNO},
+               {3, nullptr, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    config().netState = c.state;
+    if (c.message) driver.Answer(c.answer, c.message);
+    vxNetAnlage* during = installation;
+    driver.ExpectDialog(CNetPrintDialog::IDD).Do([&](CWnd&) { during = network->getCurrentAnlage(); }).Press(IDCANCEL);
+    EXPECT_EQ(start(L"12056DRUCKEN"), 1);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    EXPECT_EQ(during, nullptr);
+    EXPECT_EQ(network->getCurrentAnlage(), installation);
+    EXPECT_EQ(config().netState, c.state);
+  }
 }
