@@ -2,6 +2,7 @@
 // stored at the components.
 #include "netmodel/vxNetTeilstrecke.h"
 
+#include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/TypeCodes.h"
@@ -112,4 +113,17 @@ bool vxNetTeilstrecke::saveToBauteile() {
     c->setSectionSettings(nullptr);
   }
   return ok;
+}
+
+bool vxNetTeilstrecke::setLeitungstyp(const CString& text) {
+  int type = 0;
+  int position = 0;
+  if (!DecodeLeitungstypText(text, type, position)) return false;
+  m_settings.leitungstyp = static_cast<uint16_t>(type);
+  m_settings.lage = static_cast<decltype(m_settings.lage)>(position);
+  if (type == 9)
+    m_daten.medium = AW_MED_LUEFTUNG;
+  else if (type > 0)
+    m_daten.medium = AW_MED_ABWASSERLEITUNG;
+  return true;
 }

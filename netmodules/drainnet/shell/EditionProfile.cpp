@@ -12,6 +12,7 @@ void Fill(EditionProfile& p, const bool (&switches)[5], const wchar_t* bom, cons
   p.ownMaterialKey = switches[2];
   p.calculationGroup = switches[3];
   p.componentGroup = switches[4];
+  p.manufacturerChoice = switches[1];
   p.bomKey = bom;
   p.manufacturerKey = manufacturer;
   p.catalogueKey = catalogue;

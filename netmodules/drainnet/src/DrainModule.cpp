@@ -1,5 +1,5 @@
-// The drainage module's library entry and identity, its component pool, the bridge's
-// startCommand and the hooks the framework's model sources call.
+// The drainage module's library entry and identity, its component pool and the hooks the
+// framework's model sources call.
 #include "drainnet/DrainModule.h"
 
 #include <memory>
@@ -15,7 +15,9 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
+#include "drainnet/DrainEntry.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
@@ -52,8 +54,12 @@ struct Library {
     // What the release at unloading touches is made first, so that it is destroyed after this object.
     Data();
     GetNetApplication();
+    PrepareAwModuleData();
     ApplyIdentity();
-    GetNetModuleState().releaseModuleData = [] { DeleteModuleComponentPool(); };
+    GetNetModuleState().releaseModuleData = [] {
+      ShutdownModule();
+      DeleteModuleComponentPool();
+    };
     NetModuleProcessAttach(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
     RenewModuleComponentPool();
     UseNetContainerReports();
@@ -86,11 +92,9 @@ CString GetAwTecDataText(const vxNetTecData* tecData) { return TecDataDisplayTex
 C12056Config* GetAwConfig() { return Data().config; }
 void SetAwConfig(C12056Config* config) { Data().config = config; }
 
-extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t*) { return 0; }
-
 // ---- the hooks of the framework's model sources
 
-int GetBauteilTypeFromName(const CString& name) { return AwTypeCodeFromName(name); }
+int GetBauteilTypeFromName(const CString& name) { return GetBauteiltypFromName(name); }
 
 // Drainage pipes take their pipe system with their own class.
 void ApplyPipeMaterialEntry(vxNetBauteil*) {}

@@ -94,7 +94,9 @@ TEST(DrainFactory, EveryTypeCodeMakesItsComponent) {
   for (int16_t other : {313, 0, 107, 209, 299, 317}) EXPECT_EQ(CreateBauteilByType(map, other, CString()), nullptr);
   EXPECT_EQ(GetBauteilTypeFromName(L"305"), AW_ABLAUF);
   EXPECT_EQ(GetBauteilTypeFromName(L"313"), 0);
-  EXPECT_EQ(GetBauteilTypeFromName(L"Bogen"), 0);
+  // Names take their type by their beginning.
+  EXPECT_EQ(GetBauteilTypeFromName(L"Bogen"), AW_BOGEN);
+  EXPECT_EQ(GetBauteilTypeFromName(L"Rohr"), 0);
 }
 
 // Open connections by type and joined connections, with the type's label element key.

@@ -114,8 +114,10 @@ TEST_F(ThreeModules, EachModuleAnswersItsOwnNumberKeyAndRecords) {
   bool drainageGroup = false;
   for (INT_PTR i = 0; i < groups.GetSize(); ++i) drainageGroup = drainageGroup || groups[i] == L"MG_AW";
   EXPECT_TRUE(drainageGroup);
-  // No command word is known yet.
-  EXPECT_EQ(symbol<StartFn>(drain, "startCommand")(L"12056BERECHNUNG"), 0);
+  // The calculation word is known (its dialog says that it comes later); a word of another
+  // module is not.
+  EXPECT_EQ(symbol<StartFn>(drain, "startCommand")(L"12056BERECHNUNG"), 1);
+  EXPECT_EQ(symbol<StartFn>(drain, "startCommand")(L"HEIZBERECHNUNG"), 0);
 }
 
 TEST_F(ThreeModules, EachFactoryMakesItsOwnClassesIntoItsOwnPool) {
@@ -135,6 +137,8 @@ TEST_F(ThreeModules, EachFactoryMakesItsOwnClassesIntoItsOwnPool) {
   EXPECT_EQ(create(drainMap, 209, CString()), nullptr);  // a heating radiator
   EXPECT_EQ(create(drainMap, 313, CString()), nullptr);  // no code 313
 
+  // A drawing switch of the started module leaves no pool until the next capture: a new one.
+  symbol<void (*)()>(drain, "_Z24RenewModuleComponentPoolv")();
   vxNetBauteilPool* drainPool = symbol<PoolFn>(drain, "_Z19ModuleComponentPoolv")();
   vxNetBauteilPool* heatPool = symbol<PoolFn>(heat, "_Z19ModuleComponentPoolv")();
   RenewModuleComponentPool();

@@ -79,6 +79,7 @@ class C12056Config {
   CString defaultStarr;                // AW_DEFAULTSTARR
   CString defaultFlex;
   CString deaktivierteRohre;    // DEAKTIVIERTE_ROHRE_1986
+  CString tableTexts;           // the pipe tables' user texts, "name;key;text#" each (in memory)
   CString materialToSystem;     // AW_MATERIAL_TO_SYSTEM
   double gebaeudeFaktor = 0.5;  // AW_GEBAEUDEFAKTOR
   int gebaeude = 1;             // AW_GEBAEUDE

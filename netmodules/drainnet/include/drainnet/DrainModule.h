@@ -27,6 +27,3 @@ CString GetAwTecDataText(const vxNetTecData* tecData);
 // sets it (the module does not own what is set).
 C12056Config* GetAwConfig();
 void SetAwConfig(C12056Config* config);
-
-// The bridge's command entry: no command word is known yet (answers 0).
-extern "C" int startCommand(const wchar_t* command);

@@ -10,6 +10,8 @@ struct EditionProfile {
   bool ownMaterialKey = false;     // switch 2: a component may use its own material key
   bool calculationGroup = false;   // switch 3
   bool componentGroup = false;     // switch 4: control group 30400 and further calculation controls
+  // The user may choose the manufacturer's bill-of-material key (the groups with switch 1).
+  bool manufacturerChoice = false;
   CString bomKey;
   CString manufacturerKey;
   CString catalogueKey;

@@ -79,6 +79,10 @@ class vxNetTeilstrecke {
   bool hasFixedLeitungstyp() const { return m_settings.leitungstyp > 0; }
   void setLeitungstyp(int16_t type) { m_daten.leitungstyp = type; }
   void setFixedLeitungstyp(int32_t type) { m_settings.leitungstyp = static_cast<uint16_t>(type); }
+  // The type set by hand from a line-type abbreviation, with its position and its medium (vent
+  // for the vent line, else waste-water line); empty, "-" and "frei" the automatic type. False
+  // (nothing changed) for a text no table knows.
+  bool setLeitungstyp(const CString& text);
   int getLage() const { return m_settings.lage != 0 ? m_settings.lage : m_daten.lage; }
   int getLueftungsart() const { return m_settings.lueftungsart != 0 ? m_settings.lueftungsart : m_daten.lueftungsart; }
   bool hasFixedLueftungsart() const { return m_settings.lueftungsart != 0; }

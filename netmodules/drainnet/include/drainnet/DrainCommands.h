@@ -1,0 +1,33 @@
+// The drainage module's command handlers that live in its shell.
+#pragma once
+
+#include <afx/string.h>
+
+class CWnd;
+
+// The pipe dimension tables dialog; the dialog's result.
+int RunPipeTables(CWnd* parent);
+// The network print: the questions by network state, then the output dialog.
+void RunNetPrint(CWnd* parent);
+// The usage units (SP 30.13330 only).
+void EditNutzungseinheiten(CWnd* parent);
+// Copy (else reset) of component parameters with the stored options; `forceAll` 1 or 0 sets the
+// all-components option in memory, -1 keeps it.
+void RunParameterCopy(bool copy, int forceAll, const wchar_t* word);
+// The separate fixing module with the two texts; false when it is not loaded or lacks the entry.
+bool StartFixingModule(const CString& first, const CString& second);
+void RunFixingModule();
+// The configuration sheet: not available yet (its message); 0.
+int RunConfiguration(CWnd* parent);
+// The calculation dialog: not available yet (its message); 0.
+int RunCalculationDialog(CWnd* parent);
+// The label dialog: not available yet (its message); 0.
+int RunLabelling(CWnd* parent);
+
+// The usage-unit editor over the list's text: IDOK or IDCANCEL, `changed` when the text changed.
+// The module's own editor says that the dialog is not available yet; a test installs its own.
+using UsageUnitEditor = int (*)(CString& unitsText, bool& changed, const CString& standardName);
+UsageUnitEditor SetUsageUnitEditor(UsageUnitEditor editor);
+
+// The name of the separate fixing module's library (found only when loaded).
+inline constexpr const wchar_t* kFixingModuleLibrary = L"Befestigung_100x32.dll";

@@ -1,0 +1,49 @@
+// The drainage module object: the module interface through which the desktop and the
+// riser-scheme plug-in drive the module, published as "KDNETABWASSER_PTR".
+#pragma once
+
+#include <netframework/KdRnModuleExports.h>
+
+class C12056Config;
+
+class CKdNetAbwasser : public CKdRnModuleExports {
+ public:
+  CKdNetAbwasser();
+  ~CKdNetAbwasser() override;
+
+  void resetNetwork() override;
+  bool initialize() override;
+  // Twelve ':'-separated values of the settings; an unreadable text resets the settings (the two
+  // default pipe-system keys kept) unless inside normalizeSettingsString.
+  void setSettingsString(const CString& settings) override;
+  bool normalizeSettingsString(CString& settings) override;
+  bool selectRohrsystem(CWnd* parent, bool rigid, int& index, CString& systems) override;
+  bool getRohrsysteme(int& rigidIndex, int& flexibleIndex, CString& systems, CString& deactivated) override;
+  void runCalculation() override;
+  bool isNetCaptured() override;
+  bool runLabelling() override;
+  bool onDocumentActivated(const CString& document) override;
+  bool onDocumentClosed(const CString& document) override;
+  // The drainage module's own three.
+  virtual int editRainSettings(CWnd* parent);
+  virtual void getLeitungstypNames(CStringArray& names);
+  virtual void decodeLeitungstyp(const CString& text, int& medium, int& type, int16_t& ventilation);
+
+  // The settings string of the settings.
+  static CString MakeSettingsString(const C12056Config& c);
+  // Reads the twelve values into the settings; false (nothing changed) when the text does not
+  // read whole.
+  static bool ReadSettingsString(const CString& text, C12056Config& c);
+
+  // The sub-theme record of an engine handed out by getPrintThemes; null for another.
+  PRINTINFO_DATA* findPrintRecord(CPrintEngine* engine) const;
+
+ private:
+  bool m_normalizing = false;
+};
+
+CKdNetAbwasser& GetKdNetAbwasser();
+
+// The build function handed out with each sub-theme of the module's print themes.
+// With neither a device context nor a print request: whether the printout is available.
+int PrintSubThemeCallback(int dc, int request, CPrintEngine* engine);

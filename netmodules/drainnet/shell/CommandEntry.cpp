@@ -1,0 +1,333 @@
+// The bridge's command entries of the drainage module: startCommand with its table of words,
+// setCallingModule (the framework's), _AwKonfig and the marker AbwasserModul; and the handlers
+// of the shell.
+#include <afx/ui/driver.h>
+#include <corebase/Logger.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/CommandGuard.h>
+#include <netframework/DrawingInteractionGuard.h>
+#include <netframework/FrameworkUtils.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/ModuleTranslate.h>
+#include <netframework/NetApplication.h>
+#include <netframework/NetModule.h>
+#include <netframework/NetPrintDialog.h>
+#include <netframework/model/ComponentConnections.h>
+#include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxReportUtil.h>
+#include <PipeTab/DimTab.h>
+
+#include "drainnet/AwVocabulary.h"
+#include "drainnet/C12056Config.h"
+#include "drainnet/DrainCommands.h"
+#include "drainnet/DrainEntry.h"
+#include "drainnet/DrainModule.h"
+#include "drainnet/EditionProfile.h"
+#include "drainnet/PipeTableTexts.h"
+#include "netmodel/vxNetContainer.h"
+
+namespace {
+
+CADWrapper* Cad() { return CadInterface::Get(); }
+constexpr CADWrapper::enModuletype kAw = CADWrapper::MODULE_ABWASSER;
+constexpr int kHelpTopic = 0x272E0000;
+constexpr uint16_t kUsageBits = 4;
+
+void Log(const CString& line) {
+  const CString text = L"Rodevuze Abwasser: " + line;
+  CLogger::Log(text);
+  AfxBatchLog(text);
+}
+
+void Info(const wchar_t* text) { ShowModuleMessageBox(ModuleTranslate(text), MB_OK | MB_ICONINFORMATION); }
+bool Ask(const wchar_t* text) {
+  return ShowModuleMessageBox(ModuleTranslate(text), MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+CWnd* Owner(CWnd* parent) { return parent ? parent : (Cad() ? Cad()->getMainWindow() : nullptr); }
+
+void LowerState(C12056Config& c) {
+  if (c.netState > 1) c.netState = 1;
+}
+
+int NotAvailableEditor(CString&, bool& changed, const CString&) {
+  changed = false;
+  ShowCommandNotAvailable(L"12056NUTZEINH");
+  return IDCANCEL;
+}
+
+UsageUnitEditor& Editor() {
+  static UsageUnitEditor editor = NotAvailableEditor;
+  return editor;
+}
+
+enum Handler {
+  kLater,           // a later part of the module
+  kCalculation,     // the calculation dialog
+  kConfiguration,   // the configuration sheet
+  kPipeTables,      // the pipe dimension tables
+  kLabelling,       // the label dialog
+  kPrint,           // the network print
+  kUsageUnits,      // the usage units
+  kCopy,            // parameter copy with the stored options
+  kReset,           // parameter reset with the stored options
+  kCopyAll,         // ... all components
+  kCopySel,         // ... the chosen components
+  kResetAll,        // reset, all components
+  kResetSel,        // reset, the chosen components
+  kHelp,            // the help topic
+  kFixing,          // the separate fixing module
+  kFlowState,       // the flow direction of each connection
+  kConnectionKeys,  // the key of each connection
+  kException,       // after an unexpected error
+};
+
+struct Command {
+  const wchar_t* word;
+  Handler handler;
+  const wchar_t* handlerWord;  // the word whose handler runs (one handler for several words)
+};
+
+// In the order of comparison; the first equal word runs.
+const Command kCommands[] = {
+    {L"12056", kLater, L"12056"},
+    {L"12056BERECHNUNG", kCalculation, L"12056BERECHNUNG"},
+    {L"12056KONFIG", kConfiguration, L"12056KONFIG"},
+    {L"12056PIPETAB", kPipeTables, L"12056PIPETAB"},
+    {L"12056BESCHRIFTUNG", kLabelling, L"12056BESCHRIFTUNG"},
+    {L"12056DRUCKEN", kPrint, L"12056DRUCKEN"},
+    {L"12056BAUTEILE", kLater, L"12056BAUTEILE"},
+    {L"12056NUTZEINH", kUsageUnits, L"12056NUTZEINH"},
+    {L"12056PRODUKTE", kLater, L"12056PRODUKTE"},
+    {L"12056STRAENGE", kLater, L"12056STRAENGE"},
+    {L"12056DAEMMUNG", kLater, L"12056DAEMMUNG"},
+    {L"12056BAKLASSIFIZIEREN", kLater, L"12056BAKLASSIFIZIEREN"},
+    {L"12056BADEFINIEREN", kLater, L"12056BADEFINIEREN"},
+    {L"12056BAMATERIAL", kLater, L"12056BADEFINIEREN"},
+    {L"12056BAEDIT", kLater, L"12056BAEDIT"},
+    {L"12056BACOPY", kCopy, L"12056BACOPY"},
+    {L"12056BARESET", kReset, L"12056BARESET"},
+    {L"12056BACOPYALL", kCopyAll, L"12056BACOPYALL"},
+    {L"12056BACOPYSEL", kCopySel, L"12056BACOPYSEL"},
+    {L"12056BARESETALL", kResetAll, L"12056BARESETALL"},
+    {L"12056BARESETSEL", kResetSel, L"12056BARESETSEL"},
+    {L"12056HILFE", kHelp, L"12056HILFE"},
+    {L"12056MUFFE", kLater, L"12056MUFFE"},
+    {L"12056BEFEST", kFixing, L"12056BEFEST"},
+    {L"12056AUTOBEFEST", kLater, L"12056AUTOBEFEST"},
+    {L"12056DELETEMATERIAL", kLater, L"12056DELETEMATERIAL"},
+    {L"SHOWFLOWSTATE", kFlowState, L"SHOWFLOWSTATE"},
+    {L"SHOWANSCHLUSSKEY", kConnectionKeys, L"SHOWANSCHLUSSKEY"},
+    {L"doAppExceptionHandling", kException, L"doAppExceptionHandling"},
+    {L"_UNITTEST_TEXTOUT_WW", kLater, L"_UNITTEST_TEXTOUT_WW"},
+};
+
+void ShowConnections(int mode) {
+  CArray<vxNetBauteil*, vxNetBauteil*> components;
+  const C12056Config* c = GetAwConfig();
+  if (vxNetBauteilPool* pool = ModuleComponentPool(); pool && c && c->netState > 0)
+    components.Append(pool->getBauteile());
+  ShowComponentConnections(components, mode);
+}
+
+void RunHandler(const Command& command) {
+  switch (command.handler) {
+    case kLater: ShowCommandNotAvailable(command.handlerWord); break;
+    case kCalculation: RunCalculationDialog(nullptr); break;
+    case kConfiguration: RunConfiguration(nullptr); break;
+    case kPipeTables: RunPipeTables(nullptr); break;
+    case kLabelling: RunLabelling(nullptr); break;
+    case kPrint: RunNetPrint(nullptr); break;
+    case kUsageUnits: EditNutzungseinheiten(nullptr); break;
+    case kCopy: RunParameterCopy(true, -1, command.word); break;
+    case kReset: RunParameterCopy(false, -1, command.word); break;
+    case kCopyAll: RunParameterCopy(true, 1, command.word); break;
+    case kCopySel: RunParameterCopy(true, 0, command.word); break;
+    case kResetAll: RunParameterCopy(false, 1, command.word); break;
+    case kResetSel: RunParameterCopy(false, 0, command.word); break;
+    case kHelp: Cad()->openHelpTopic(kHelpTopic); break;
+    case kFixing: RunFixingModule(); break;
+    case kFlowState: ShowConnections(1); break;
+    case kConnectionKeys: ShowConnections(0); break;
+    case kException: ResetAfterException(); break;
+  }
+}
+
+const Command* FindCommand(const wchar_t* word) {
+  for (const Command& c : kCommands)
+    if (CString(word).CompareNoCase(c.word) == 0) return &c;
+  return nullptr;
+}
+
+void TakeOverRecaptureRequest() {
+  int value = 0;
+  if (!Cad()->getIntVariable(kAw, L"AW_NEUERFASSEN", value, 3) || value == 0) return;
+  if (C12056Config* c = GetAwConfig()) c->netState = 0;
+  Cad()->setIntVariable(kAw, L"AW_NEUERFASSEN", 0, 3);
+}
+
+}  // namespace
+
+// ---- the handlers
+
+UsageUnitEditor SetUsageUnitEditor(UsageUnitEditor editor) {
+  UsageUnitEditor previous = Editor();
+  Editor() = editor ? editor : NotAvailableEditor;
+  return previous;
+}
+
+void EditNutzungseinheiten(CWnd* parent) {
+  C12056Config* c = GetAwConfig();
+  if (!c) return;
+  if (c->verfahren != 3) {
+    Info(L"Die Definition einer Nutzungseinheit ist für\ndas eingestellte Verfahren nicht erforderlich.");
+    return;
+  }
+  CDrawingInteractionGuard guard(parent);
+  // The list is the drinking-water module's "TW_NUTZEINH", which both modules share.
+  CString units;
+  Cad()->getStringVariable(kAw, L"TW_NUTZEINH", units, 0);
+  bool changed = false;
+  if (Editor()(units, changed, GetAwNormName(c->verfahren)) != IDOK || !changed) return;
+  Cad()->storeStringVariable(kAw, L"TW_NUTZEINH", units, 0);
+  LowerState(*c);
+  Cad()->storeIntVariable(kAw, L"TW_NEUERFASSEN", 1, 3);
+}
+
+int RunPipeTables(CWnd* parent) {
+  C12056Config* c = GetAwConfig();
+  DimTabBufferClass* tables = GetAwPipeTables();
+  if (!c || !tables) return 0;
+  CDrawingInteractionGuard guard(parent);
+  if (GetEditionProfile().ownMaterialKey) {
+    tables->SetDialogMode(1625);
+    tables->SetCallbackFunc(nullptr);
+  } else {
+    tables->SetDialogMode(537);
+  }
+  if (!c->defaultStarr.IsEmpty()) tables->SetDefaultStarrDlg(c->defaultStarr);
+  if (!c->defaultFlex.IsEmpty()) tables->SetDefaultFlexibelDlg(c->defaultFlex);
+  if (c->verfahren == 3) {
+    CStringArray names;
+    for (const wchar_t* name :
+         {L"", L"RefMaterial_PE_LD", L"RefMaterial_PE_HD", L"RefMaterial_PVC", L"RefMaterial_PP", L"RefMaterial_GUSS"})
+      names.Add(name);
+    tables->setRefTblComboData(names);
+    tables->setRefTblCallback(DimTabBufferClass::RefTblNameCallback(
+        [](const CString& name) { return name.IsEmpty() ? CString() : ModuleTranslate(name); }));
+  } else {
+    tables->setRefTblCallback(DimTabBufferClass::RefTblNameCallback());
+  }
+  ApplyDimensionTableTexts(tables, c->tableTexts, CString());
+  const int result = tables->PipeTabDlg(Owner(parent), nullptr, nullptr, nullptr);
+  if (result == 1) {
+    LowerState(*c);
+    c->defaultStarr = tables->GetDefaultStarrDlg();
+    if (tables->IsModified()) tables->SaveTabellen();
+    if (!c->defaultStarr.IsEmpty()) tables->SetDefaultStarr(tables->GetTabNummer(c->defaultStarr));
+    if (vxNetBauteilPool* pool = ModuleComponentPool()) pool->saveAllBauteile();
+    CString unused;
+    CollectDimensionTableTexts(*tables, c->tableTexts, unused);
+    c->deaktivierteRohre = EncodeDimensionSelection(*tables, kUsageBits);
+    c->saveToDrawing();
+    return result;
+  }
+  if (tables->IsModified()) tables->LoadTabellen();
+  if (vxNetBauteilPool* pool = ModuleComponentPool()) pool->saveAllBauteile();
+  DecodeDimensionSelection(tables, c->deaktivierteRohre, kUsageBits);
+  ApplyDimensionTableTexts(tables, c->tableTexts, CString());
+  return result;
+}
+
+void RunNetPrint(CWnd* parent) {
+  C12056Config* c = GetAwConfig();
+  if (!c) return;
+  vxNetContainer* network = GetNetContainer();
+  if (!network || c->netState <= 0) {
+    ShowModuleMessageBox(
+        ModuleTranslate(L"Netz ist noch nicht korrekt erfasst!\nEs werden daher nicht alle Druckthemen angeboten") +
+            L".",
+        MB_OK | MB_ICONINFORMATION);
+  } else if (c->netState == 1) {
+    if (Ask(L"Das Rodevuze ist noch nicht gerechnet.\nSoll es jetzt gerechnet werden?"))
+      ShowCommandNotAvailable(L"12056BERECHNUNG");
+  } else if (c->netState == 2) {
+    if (Ask(L"Wenn Material ausgegeben werden soll, muss dieses vorher ermittelt werden.\nSoll die "
+            L"Materialermittlung jetzt gestartet werden?"))
+      ShowCommandNotAvailable(L"12056DRUCKEN");
+  }
+  CDrawingInteractionGuard guard(parent);
+  vxNetAnlage* current = network ? network->getCurrentAnlage() : nullptr;
+  if (network) network->setCurrentAnlage(nullptr);
+  CNetPrintDialog dialog(Owner(parent));
+  dialog.m_openExportFile = 1;
+  dialog.m_installationChoice = true;
+  dialog.m_projectEntry = true;
+  dialog.DoModal();
+  if (network && current) network->setCurrentAnlage(current);
+}
+
+void RunParameterCopy(bool copy, int forceAll, const wchar_t* word) {
+  C12056Config* c = GetAwConfig();
+  if (!c) return;
+  c->loadParameterOptions();
+  if (forceAll >= 0) c->parameterAll = forceAll;
+  // The copy and the reset of the component parameters come with the component helpers.
+  static_cast<void>(copy);
+  ShowCommandNotAvailable(word);
+}
+
+bool StartFixingModule(const CString& first, const CString& second) {
+  using Entry = int (*)(const wchar_t*, const wchar_t*);
+  HMODULE library = ::GetModuleHandle(kFixingModuleLibrary);
+  if (!library) return false;
+  auto entry = reinterpret_cast<Entry>(::GetProcAddress(library, "startBefestModuleFunc"));
+  if (!entry) return false;
+  entry(first.GetString(), second.GetString());
+  return true;
+}
+
+void RunFixingModule() {
+  if (!StartFixingModule(L"Abwasser", L"Rodevuzebefestigung")) Info(L"Befestigungs-Modul konnte nicht geladen werden!");
+}
+
+int RunConfiguration(CWnd*) {
+  ShowCommandNotAvailable(L"12056KONFIG");
+  return 0;
+}
+
+int RunCalculationDialog(CWnd*) {
+  ShowCommandNotAvailable(L"12056BERECHNUNG");
+  return 0;
+}
+
+int RunLabelling(CWnd*) {
+  ShowCommandNotAvailable(L"12056BESCHRIFTUNG");
+  return 0;
+}
+
+// ---- the exported entries
+
+// The command word; 1 when a word matched and its handler ran.
+extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word) {
+  if (!word || !*word || !Cad()) return 0;
+  return RunGuardedCommand(
+      word,
+      [word] {
+        if (!InitializeModule(true)) return 0;
+        TakeOverRecaptureRequest();
+        const Command* command = FindCommand(word);
+        if (!command) return 0;
+        RunHandler(*command);
+        return 1;
+      },
+      [] { ResetAfterException(); }, Log);
+}
+
+extern "C" __attribute__((visibility("default"))) int _AwKonfig() {
+  if (!InitializeModule(true)) return 0;
+  return RunConfiguration(nullptr);
+}
+
+extern "C" __attribute__((visibility("default"))) void AbwasserModul() {}

@@ -1,0 +1,52 @@
+// The frame of a module's command entry: one project transaction group per command, and
+// nothing thrown by a handler reaching the host: the group is rolled back, the module's clean-up
+// runs, the failure is logged and shown, and the command answers 0.
+#pragma once
+
+#include <exception>
+
+#include <afx.h>
+#include <afx/string.h>
+
+#include "netframework/ModuleFunctions.h"
+#include "netframework/ModuleTranslate.h"
+#include "netframework/ProjectTransaction.h"
+
+// The message of a command word whose work comes with a later part of the module.
+inline void ShowCommandNotAvailable(const wchar_t* word) {
+  CString text;
+  text.Format(ModuleTranslate(L"Der Befehl %s ist in dieser Version noch nicht verfügbar."), word);
+  ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
+// Runs `work` (which answers the command's result) inside a group; on an exception the group is
+// rolled back, `cleanUp` runs, `log` takes the message, and the message is shown. `cleanUp` and
+// the message may throw too: nothing leaves.
+template <class Work, class CleanUp, class Log>
+int RunGuardedCommand(const wchar_t* word, Work&& work, CleanUp&& cleanUp, Log&& log) {
+  CProjectTransaction transaction(0, true);
+  if (transaction.failed()) return 0;  // the host refused: nothing may change
+  CString what;
+  try {
+    return work();
+  } catch (CException* e) {
+    e->Delete();
+    what = L"CException";
+  } catch (const std::exception& e) {
+    what = CString(e.what());
+  } catch (...) {
+    what = ModuleTranslate(L"unbekannte Ausnahme");
+  }
+  transaction.end(1, 1);
+  CString text;
+  text.Format(ModuleTranslate(L"Unerwarteter Fehler im Befehl %s:\n%s\n\nDie Änderungen wurden zurückgenommen."), word,
+              what.GetString());
+  try {
+    log(text);
+    cleanUp();
+    ShowModuleMessageBox(text, MB_OK | MB_ICONERROR);
+  } catch (...) {
+    // Nothing escapes into the host, not even a failing message.
+  }
+  return 0;
+}
