@@ -104,10 +104,8 @@ double GetFrictionFactor(double v, double d, double k, double nu, GasIteration* 
       lambda = 1.0 / (x * x);
       break;
     }
-    case 2:
-      return GetSmoothPipeFrictionFactor(re, 2320.0, &it);
-    case 3:
-      return 0.0;
+    case 2: return GetSmoothPipeFrictionFactor(re, 2320.0, &it);
+    case 3: return 0.0;
     default: {
       // ln Re is not positive below Re 1: there the laminar value alone holds.
       if (re > 1.0) {
@@ -125,8 +123,7 @@ double GetFrictionFactor(double v, double d, double k, double nu, GasIteration* 
 }
 
 double RoundToGrid(double step, double value, double lower, double upper) {
-  if (step == 0.0 || value == 0.0 || upper < lower || !Finite(step) || !Finite(value) || !Finite(lower))
-    return 0.0;
+  if (step == 0.0 || value == 0.0 || upper < lower || !Finite(step) || !Finite(value) || !Finite(lower)) return 0.0;
   step = std::fabs(step);
   if (value <= lower) return lower;
   const double tolerance = 1e-12 * std::max(1.0, std::fabs(value));
@@ -144,8 +141,8 @@ double RoundToTrgi2018Grid(double r) {
   struct Band {
     double from, to, step;
   };
-  static constexpr Band kBands[] = {{1, 3, 0.2},    {3, 5, 0.5},     {5, 10, 1},     {10, 30, 2},
-                                    {30, 50, 5},    {50, 100, 10},   {100, 200, 20}};
+  static constexpr Band kBands[] = {{1, 3, 0.2}, {3, 5, 0.5},   {5, 10, 1},    {10, 30, 2},
+                                    {30, 50, 5}, {50, 100, 10}, {100, 200, 20}};
   for (const Band& b : kBands)
     if (r > b.from && r <= b.to) return RoundToGrid(b.step, r, b.from, b.to);
   return RoundToDecimals(r, 0);
@@ -169,16 +166,12 @@ double GetHeightPressure(double h, double rhoGas, double rhoAir) {
   const GasEinstellungen* s = Settings();
   switch (s ? s->verfahren : -1) {
     case kGasTrgi2008:
-    case kGasTrgi2018:
-      return -4.0 * h;
+    case kGasTrgi2018: return -4.0 * h;
     case kGasTrf1996:
     case kGasFrei:
-    case kGasTrf2012:
-      return (rhoGas - rhoAir) * 9.81 * h;
-    case kGasOevgw:
-      return -4.944 * h;
-    default:
-      return 0.0;
+    case kGasTrf2012: return (rhoGas - rhoAir) * 9.81 * h;
+    case kGasOevgw: return -4.944 * h;
+    default: return 0.0;
   }
 }
 

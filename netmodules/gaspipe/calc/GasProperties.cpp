@@ -72,21 +72,14 @@ double GetCalorificValue() {
   GasEinstellungen* s = Settings();
   if (!s) return 0.0;
   switch (s->verfahren) {
-    case kGasTrgi2008:
-      s->normHeizwert = kNaturalGasCalorific;
-      break;
-    case kGasOevgw:
-      s->normHeizwert = 11.2;
-      break;
-    case kGasTrf2012:
-      s->normHeizwert = 25.3988;
-      break;
+    case kGasTrgi2008: s->normHeizwert = kNaturalGasCalorific; break;
+    case kGasOevgw: s->normHeizwert = 11.2; break;
+    case kGasTrf2012: s->normHeizwert = 25.3988; break;
     case kGasTrgi2018:
       // A stored 0 is kept; the calculation driver refuses to calculate with it.
       if (s->normHeizwert < 0.0) s->normHeizwert = kNaturalGasCalorific;
       break;
-    default:
-      break;
+    default: break;
   }
   return s->normHeizwert;
 }
@@ -129,7 +122,7 @@ double GetCompressibilityFactor(double pe) {
   static CLinearInterpolation table;
   static std::once_flag filled;
   std::call_once(filled, [] {
-    const double points[][2] = {{0.0, 1.0},         {100000.0, 0.998}, {200000.0, 0.996},
+    const double points[][2] = {{0.0, 1.0},        {100000.0, 0.998}, {200000.0, 0.996},
                                 {300000.0, 0.993}, {400000.0, 0.991}, {500000.0, 0.989}};
     for (const auto& p : points) table.Add(p[0], p[1]);
   });
@@ -168,18 +161,13 @@ double GetSutherlandViscosity(double mu0, double t0, double t) {
 double GetKinematicViscosity(double rho) {
   const GasEinstellungen* s = Settings();
   switch (s ? s->verfahren : -1) {
-    case kGasTrgi2008:
-      return 1.49e-5;
+    case kGasTrgi2008: return 1.49e-5;
     case kGasTrf1996:
     case kGasFrei:
-    case kGasTrgi2018:
-      return s->viskositaet;
-    case kGasOevgw:
-      return std::fabs(rho) < 1e-10 ? 0.0 : 1.088e-5 / rho;
-    case kGasTrf2012:
-      return std::fabs(rho) < 1e-10 ? 0.0 : GetSutherlandViscosity(8.2e-6, 293.15, 288.15) / rho;
-    default:
-      return 0.0;
+    case kGasTrgi2018: return s->viskositaet;
+    case kGasOevgw: return std::fabs(rho) < 1e-10 ? 0.0 : 1.088e-5 / rho;
+    case kGasTrf2012: return std::fabs(rho) < 1e-10 ? 0.0 : GetSutherlandViscosity(8.2e-6, 293.15, 288.15) / rho;
+    default: return 0.0;
   }
 }
 
@@ -188,12 +176,9 @@ double GetKinematicViscosityAt(double pe) { return GetKinematicViscosity(GetOper
 int GetLoadUnitType() {
   const GasEinstellungen* s = Settings();
   switch (s ? s->leistungAnzeige : 0) {
-    case 1:
-      return 3;
-    case 2:
-      return 2;
-    default:
-      return 1;
+    case 1: return 3;
+    case 2: return 2;
+    default: return 1;
   }
 }
 

@@ -108,10 +108,9 @@ double ReynoldsAt(double v, double d, double pe) { return GetReynoldsNumber(v, d
 bool GasZetaTablesLoaded() { return Tables().loaded; }
 
 int GetZetaTableIndex(const CString& name) {
-  static const wchar_t* const kNames[] = {L"RefZeta_General",        L"RefZeta_Kupfer_Loet",
-                                          L"RefZeta_Kupfer_Press",   L"RefZeta_Inox",
-                                          L"RefZeta_Stahl_Schweiss", L"RefZeta_Stahl_Schraub",
-                                          L"RefZeta_Stahl_Kunststoff"};
+  static const wchar_t* const kNames[] = {
+      L"RefZeta_General",        L"RefZeta_Kupfer_Loet",   L"RefZeta_Kupfer_Press",    L"RefZeta_Inox",
+      L"RefZeta_Stahl_Schweiss", L"RefZeta_Stahl_Schraub", L"RefZeta_Stahl_Kunststoff"};
   for (int i = 1; i < 7; ++i)
     if (name.CompareNoCase(kNames[i]) == 0) return i;
   return 0;

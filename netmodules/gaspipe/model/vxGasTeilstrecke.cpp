@@ -36,13 +36,10 @@ bool Finite(double x) { return std::isfinite(x); }
 // The value (kW) in the load unit: 0 W, 1 kW, 2 kg/h, 3 m³/h; other selectors kW.
 double LoadInUnit(double kw, int unit) {
   switch (unit) {
-    case 0:
-      return kw * 1000.0;
+    case 0: return kw * 1000.0;
     case 2:
-    case 3:
-      return ConvertLoadFromKW(unit, kw);
-    default:
-      return kw;
+    case 3: return ConvertLoadFromKW(unit, kw);
+    default: return kw;
   }
 }
 
@@ -252,7 +249,8 @@ CString vxGasTeilstrecke::getPipeTableName() const {
 CString vxGasTeilstrecke::getPipeDescription() const {
   const vxNetBauteilGasExt* ext = firstGasExt();
   if (!ext || !ext->getPipeTable()) return CString();
-  CString text = ext->getPipeTable()->m_sKurzbez.IsEmpty() ? ext->getPipeTable()->m_sName : ext->getPipeTable()->m_sKurzbez;
+  CString text =
+      ext->getPipeTable()->m_sKurzbez.IsEmpty() ? ext->getPipeTable()->m_sName : ext->getPipeTable()->m_sKurzbez;
   if (ext->getDimension()) text += L" " + ext->getDimension()->name;
   return text;
 }
@@ -352,8 +350,8 @@ bool vxGasTeilstrecke::checkFixedDn() {
     text.Format(ModuleTranslate(L"Die festgesetze Dimension DN %d in dieser Teilstrecke ist nicht vorhanden.\n "
                                 L"Dimension wurde freigegeben."),
                 dn);
-    c->getReports()->addReport(1, 4, ModuleTranslate(L"Ungeeignete Dimensionseinstellung"), text,
-                               c->getCurrentAnlage(), nullptr, this, nullptr, kUnsetReportPoint, false);
+    c->getReports()->addReport(1, 4, ModuleTranslate(L"Ungeeignete Dimensionseinstellung"), text, c->getCurrentAnlage(),
+                               nullptr, this, nullptr, kUnsetReportPoint, false);
   }
   return true;
 }
@@ -469,18 +467,11 @@ double vxGasTeilstrecke::getSingleResistanceLoss(int unit, const vxGasTeilstreck
 int vxGasTeilstrecke::setOperatingPressure(double value, int unit) {
   if (!Finite(value)) return 1;
   switch (unit) {
-    case 0:
-      m_operatingPressure = value;
-      return 0;
+    case 0: m_operatingPressure = value; return 0;
     case 1:
-    case 3:
-      m_operatingPressure = value * 100.0;
-      return 0;
-    case 2:
-      m_operatingPressure = value * 100000.0;
-      return 0;
-    default:
-      return 1;
+    case 3: m_operatingPressure = value * 100.0; return 0;
+    case 2: m_operatingPressure = value * 100000.0; return 0;
+    default: return 1;
   }
 }
 
@@ -493,9 +484,7 @@ double vxGasTeilstrecke::getResidualPressure(const vxGasTeilstrecke* next, int u
   return ConvertPressureFromPa(unit, m_startPressure - getLossSum() - m_staticDifference);
 }
 
-double vxGasTeilstrecke::getZetaSum() const {
-  return m_dynamicPressure > 0.0 ? m_losses[3] / m_dynamicPressure : 0.0;
-}
+double vxGasTeilstrecke::getZetaSum() const { return m_dynamicPressure > 0.0 ? m_losses[3] / m_dynamicPressure : 0.0; }
 
 double vxGasTeilstrecke::getEquivalentLength() const {
   return std::fabs(m_gradient) > 0.0 ? m_losses[3] / m_gradient : 0.0;
@@ -583,8 +572,7 @@ int32_t vxGasTeilstrecke::calculate() {
 
   double bendZeta = 0.0;
   if (Procedure() == kGasOevgw) {
-    if (m_bends90 > 0)
-      bendZeta = GetBendZeta(state.d, getEffectiveDn(), getMaterialCode(), m_lambda, 90.0) * m_bends90;
+    if (m_bends90 > 0) bendZeta = GetBendZeta(state.d, getEffectiveDn(), getMaterialCode(), m_lambda, 90.0) * m_bends90;
   } else {
     bendZeta = 0.6 * m_bends90 + m_extraZeta;
   }

@@ -11,6 +11,10 @@
 
 #include "GasHostFixture.h"
 #include "gaspipe/GasCalc.h"
+#include "gaspipe/GasNetUtils.h"
+#include "netframework/LabelInfo.h"
+#include "afx/ui/controls.h"
+#include "netmodel/vxGasTeilstrecke.h"
 #include "netmodel/vxGasNetContainer.h"
 
 namespace {
@@ -57,9 +61,9 @@ TEST_F(GasCalc, ProcedureNamesAndTheDefaultsWrittenByTheCalorificValue) {
     int procedure;
     double stored, expected;
   } cases[] = {
-      {0, 3.0, 8.6},       {3, 3.0, 11.2},   {4, 3.0, 25.3988}, {1, 12.8, 12.8}, {2, 10.5, 10.5},
-      {5, 0.0, 0.0},  // kept: a stored 0 stays under TRGI 2018 (the driver refuses it)
-      {5, -1.0, 8.6},      {5, 9.77, 9.77},
+      {0, 3.0, 8.6},   {3, 3.0, 11.2},  {4, 3.0, 25.3988}, {1, 12.8, 12.8},
+      {2, 10.5, 10.5}, {5, 0.0, 0.0},  // kept: a stored 0 stays under TRGI 2018 (the driver refuses it)
+      {5, -1.0, 8.6},  {5, 9.77, 9.77},
   };
   for (const auto& c : cases) {
     settings().verfahren = c.procedure;
@@ -242,9 +246,9 @@ TEST_F(GasCalc, FrictionLawsAgainstIndependentSolutions) {
 TEST_F(GasCalc, GradientGridHeightPressureAndFlowFormulas) {
   const struct {
     double r, grid;
-  } grid[] = {{5.0, 5.0},   {4.7, 4.5},  {4.75, 5.0}, {4.8, 5.0},   {5.4, 5.0},   {5.5, 6.0},
-              {0.44, 0.4}, {250.6, 251}, {1.1, 1.2},  {1.09, 1.0},  {23.43, 24.0}, {5.37, 5.0},
-              {16.16, 16.0}, {4.09, 4.0}, {45.0, 45.0}, {47.5, 50.0}, {190.0, 200.0}};
+  } grid[] = {{5.0, 5.0},    {4.7, 4.5},   {4.75, 5.0},  {4.8, 5.0},   {5.4, 5.0},    {5.5, 6.0},
+              {0.44, 0.4},   {250.6, 251}, {1.1, 1.2},   {1.09, 1.0},  {23.43, 24.0}, {5.37, 5.0},
+              {16.16, 16.0}, {4.09, 4.0},  {45.0, 45.0}, {47.5, 50.0}, {190.0, 200.0}};
   use(kGasTrgi2018, 0);
   for (const auto& g : grid) {
     // R = lambda × pdyn / d with lambda 1, d 1: the gradient is the dynamic pressure itself.
@@ -266,8 +270,13 @@ TEST_F(GasCalc, GradientGridHeightPressureAndFlowFormulas) {
   const struct {
     int procedure;
     double pressure;
-  } heights[] = {{0, -24.0}, {5, -24.0}, {3, -29.664}, {1, (0.8 - 1.2) * 9.81 * 6.0},
-                 {4, (0.8 - 1.2) * 9.81 * 6.0}, {2, (0.8 - 1.2) * 9.81 * 6.0}, {7, 0.0}};
+  } heights[] = {{0, -24.0},
+                 {5, -24.0},
+                 {3, -29.664},
+                 {1, (0.8 - 1.2) * 9.81 * 6.0},
+                 {4, (0.8 - 1.2) * 9.81 * 6.0},
+                 {2, (0.8 - 1.2) * 9.81 * 6.0},
+                 {7, 0.0}};
   for (const auto& h : heights) {
     settings().verfahren = h.procedure;
     EXPECT_NEAR(GetHeightPressure(6.0, 0.8, 1.2), h.pressure, 1e-12) << h.procedure;
@@ -296,8 +305,8 @@ TEST_F(GasCalc, AustrianCoefficientsFromTheReferenceTables) {
   const struct {
     int index;
     double length, zeta;
-  } welds[] = {{4, 12.0, 0.15}, {4, 12.1, 0.2}, {4, 0.0, 0.05}, {4, 6.0, 0.1}, {4, 6.1, 0.15},
-               {4, -3.0, 0.05}, {1, 12.0, 0.0}, {4, kNaN, 0.0}};
+  } welds[] = {{4, 12.0, 0.15}, {4, 12.1, 0.2},  {4, 0.0, 0.05}, {4, 6.0, 0.1},
+               {4, 6.1, 0.15},  {4, -3.0, 0.05}, {1, 12.0, 0.0}, {4, kNaN, 0.0}};
   for (const auto& w : welds) EXPECT_NEAR(GetWeldSeamZeta(w.index, w.length), w.zeta, 1e-12) << w.length;
 
   EXPECT_DOUBLE_EQ(GetZetaReferenceDiameter(4, 25, 0.03), 0.027);
@@ -312,8 +321,8 @@ TEST_F(GasCalc, AustrianCoefficientsFromTheReferenceTables) {
     int index, dn;
     bool found;
     double ratio;
-  } bends[] = {{1, 15, true, 1.4}, {1, 32, true, 1.3}, {1, 40, true, 1.2}, {1, 65, false, 0.0}, {2, 20, true, 1.3},
-               {4, 15, true, 1.8}, {4, 25, true, 1.3}, {4, 40, true, 1.4}, {4, 100, true, 1.5}, {6, 20, true, 0.28},
+  } bends[] = {{1, 15, true, 1.4},   {1, 32, true, 1.3}, {1, 40, true, 1.2}, {1, 65, false, 0.0}, {2, 20, true, 1.3},
+               {4, 15, true, 1.8},   {4, 25, true, 1.3}, {4, 40, true, 1.4}, {4, 100, true, 1.5}, {6, 20, true, 0.28},
                {6, 100, true, 0.18}, {0, 40, true, 0.0}, {5, 40, true, 0.0}, {4, 10, false, 0.0}, {4, 125, false, 0.0}};
   for (const auto& b : bends) {
     double ratio = -1.0;
@@ -402,4 +411,114 @@ TEST_F(GasCalc, AustrianCoefficientsFromTheReferenceTables) {
 TEST(GasZetaFile, EveryRowOfTheDataFileIsReadable) {
   // The tables are read from the data folder, not written into the code.
   EXPECT_TRUE(GasZetaTablesLoaded());
+}
+
+// ---- label units
+
+TEST_F(GasCalc, LabelUnitsBareUnderTrgi2018) {
+  use(kGasTrgi2008, 0);
+  const LabelValueFormat* total = GetGasLabelUnit(5);
+  ASSERT_NE(total, nullptr);
+  EXPECT_EQ(total->prefix, L"dp(Tot)");
+  EXPECT_EQ(total->showUnit, 1);
+  EXPECT_EQ(total->unitId, 19001);
+  ASSERT_NE(total->unitList, nullptr);
+  // The pressure list: Pa 0, then 2, 2 and 3 decimals.
+  ASSERT_EQ(total->unitList->GetSize(), 4);
+  const int decimals[] = {0, 2, 2, 3};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(total->unitList->GetAt(i).unit, 19001 + i);
+    EXPECT_EQ(total->unitList->GetAt(i).precision, decimals[i]);
+  }
+  use(kGasTrgi2018, 0);
+  total = GetGasLabelUnit(5);
+  EXPECT_EQ(total->prefix, L"");
+  EXPECT_EQ(total->showUnit, 0);
+  // A height: "H =" and the bare value; the DN keeps its unit but loses its prefix; the inlet
+  // pressure is the same under every rule set.
+  EXPECT_EQ(GetGasLabelUnit(24)->prefix, L"H =");
+  EXPECT_EQ(GetGasLabelUnit(24)->showUnit, 0);
+  EXPECT_EQ(GetGasLabelUnit(39)->prefix, L"");
+  EXPECT_EQ(GetGasLabelUnit(39)->showUnit, 1);
+  EXPECT_EQ(GetGasLabelUnit(39)->valueKind, 2);
+  EXPECT_EQ(GetGasLabelUnit(11)->prefix, L"p(e)");
+  // Back to TRGI 2008: the prefixed entry again.
+  use(kGasTrgi2008, 0);
+  EXPECT_EQ(GetGasLabelUnit(5)->prefix, L"dp(Tot)");
+  EXPECT_EQ(GetGasLabelUnit(24)->prefix, L"H");
+  EXPECT_EQ(GetGasLabelUnit(0)->valueKind, 0);
+  EXPECT_EQ(GetGasLabelUnit(0)->unitList, nullptr);
+  EXPECT_EQ(GetGasLabelUnit(40), nullptr);
+  EXPECT_EQ(GetGasLabelUnit(-1), nullptr);
+}
+
+// ---- shared walks and constants
+
+TEST_F(GasCalc, NeighbourWalksBoxAndMeterCoefficient) {
+  // start — pipe 2 m — pipe 3 m — end (or a tee)
+  vxNetBauteil start;
+  vxGasRohr p1, p2;
+  vxNetEndbauteil end;
+  vxNetAbzweig tee;
+  for (vxNetBauteil* b : std::initializer_list<vxNetBauteil*>{&start, &p1, &p2, &end, &tee})
+    for (int i = 0; i < (b == &tee ? 3 : 2); ++i) b->addAnschluss(new vxNetAnschluss);
+  p1.setFixedLength(2.0);
+  p2.setFixedLength(3.0);
+  const auto join = [](vxNetBauteil& a, int ia, vxNetBauteil& b, int ib) {
+    a.getAnschlussAt(ia)->connected = &b;
+    b.getAnschlussAt(ib)->connected = &a;
+  };
+  join(start, 1, p1, 0);
+  join(p1, 1, p2, 0);
+  join(p2, 1, end, 0);
+  // (The module's class records: those the objects name.)
+  double length = -1.0;
+  EXPECT_TRUE(FindClassAlongPipes(&start, 1, end.GetRuntimeClass(), length));
+  EXPECT_DOUBLE_EQ(length, 5.0);
+  EXPECT_FALSE(FindClassAlongPipes(&start, 1, tee.GetRuntimeClass(), length));
+  EXPECT_DOUBLE_EQ(length, 5.0);  // the pipes before the fitting that is not wanted
+  EXPECT_EQ(FindClassOverTwoWayParts(&start, 1, 5, end.GetRuntimeClass()), &end);
+  EXPECT_EQ(FindClassOverTwoWayParts(&start, 1, 2, end.GetRuntimeClass()), nullptr);
+  EXPECT_EQ(FindClassOverTwoWayPartsWithLength(&start, 1, 5, p1.GetRuntimeClass(), length), &p1);
+  EXPECT_DOUBLE_EQ(length, 2.0);
+  EXPECT_TRUE(AreAllNeighboursPipes(&p1) == false);  // start is no pipe
+  EXPECT_TRUE(AreAllNeighboursPipes(&start));
+  vxNetBauteil lonely;
+  EXPECT_TRUE(AreAllNeighboursPipes(&lonely));
+  EXPECT_FALSE(AreAllNeighboursPipes(nullptr));
+  join(p2, 1, tee, 0);
+  EXPECT_FALSE(AreAllNeighboursPipes(&p2));
+  // No meter class is registered yet: no meter is found.
+  EXPECT_EQ(GetMeterAtConnection(0, &p2), nullptr);
+  EXPECT_EQ(FindMeterBehindTee(&tee), nullptr);
+  p1.getAnschlussAt(0)->text = L"1IG";
+  p1.getAnschlussAt(1)->text = L"3/4AG";
+  EXPECT_EQ(GetConnectionArticlesText(&p1), L"1IG - 3/4AG");
+
+  CComboBox box;
+  ASSERT_TRUE(box.Create(0, RECT{0, 0, 100, 20}, nullptr, 1));
+  box.AddString(L"vorher");  // emptied first
+  FillFixedDnCombo(box);
+  const int data[] = {-1, 6, 8, 10, 12, 15, 20, 25, 32, 40, 50, 65, 80, 100, 125, 150, 200, 250, 300};
+  ASSERT_EQ(box.GetCount(), 19);
+  for (int i = 0; i < 19; ++i) EXPECT_EQ(int(box.GetItemData(i)), data[i]) << i;
+  CString first;
+  box.GetLBText(0, first);
+  EXPECT_EQ(first, L"= Teilstrecke");
+
+  // Meter under ÖVGW, size 3, TRGI 2018's nu 1.49e-5 in d 27.9 mm: Re 1e4 (v 5.340502 m/s):
+  // max(1100 / 1e4 × 160 = 17.6, 170 / lg 1e4 = 42.5) = 42.5; Re 1: 170 / lg(1.0000000001).
+  settings().viskositaet = 1.49e-5;
+  const double area = 3.14159265358979323846 / 4.0 * 0.0279 * 0.0279;
+  double d = -1.0, re = -1.0;
+  EXPECT_NEAR(GetOevgwMeterZeta(1e4 * 1.49e-5 / 0.0279 * area, 0.0, 3, d, re), 42.5, 1e-9);
+  EXPECT_DOUBLE_EQ(d, 0.0279);
+  EXPECT_NEAR(re, 1e4, 1e-6);
+  EXPECT_NEAR(GetOevgwMeterZeta(1.49e-5 / 0.0279 * area, 0.0, 3, d, re), 170.0 / std::log10(1.0000000001), 1e3);
+  EXPECT_GT(GetOevgwMeterZeta(1.49e-5 / 0.0279 * area, 0.0, 3, d, re), 1e12);
+  EXPECT_DOUBLE_EQ(GetOevgwMeterZeta(0.001, 0.0, 2, d, re), 0.0);
+  EXPECT_DOUBLE_EQ(d, 0.0);
+  EXPECT_DOUBLE_EQ(GetOevgwTeeZetaBranch(), 1.5);
+  EXPECT_DOUBLE_EQ(GetOevgwTeeZetaPassage(), 0.3);
+  EXPECT_DOUBLE_EQ(GetOevgwGateValveZeta(), 0.5);
 }

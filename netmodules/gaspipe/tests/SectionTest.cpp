@@ -94,9 +94,9 @@ int ReportCount(vxNetContainer* container, const wchar_t* title) {
 }
 
 bool AllFinite(const vxGasTeilstrecke& s) {
-  for (double v : {s.getReynolds(), s.getVelocity(), s.getLambda(), s.getPressureGradient(), s.getDynamicPressure(),
-                   s.getLossSum(), s.getStaticPressureDifference(0), s.getStartPressure(), s.getTotalLength(),
-                   s.getFlowRate()})
+  for (double v :
+       {s.getReynolds(), s.getVelocity(), s.getLambda(), s.getPressureGradient(), s.getDynamicPressure(),
+        s.getLossSum(), s.getStaticPressureDifference(0), s.getStartPressure(), s.getTotalLength(), s.getFlowRate()})
     if (!std::isfinite(v)) return false;
   return true;
 }
@@ -110,7 +110,7 @@ class GasPipeSection : public GasHostFixture {
     if (HasFatalFailure()) return;
     ASSERT_NE(GetGasNetContainer(), nullptr);
     ASSERT_DOUBLE_EQ(cad->getDrawingUnit(false), 1.0);  // drawing units are mm
-    GetGasNetContainer()->setDrawingType(0);             // a floor plan: heights along z
+    GetGasNetContainer()->setDrawingType(0);            // a floor plan: heights along z
     use(kGasTrgi2018, 0);
   }
   GasEinstellungen& settings() { return GetGasNetContainer()->settings(); }
@@ -535,10 +535,8 @@ TEST_F(GasPipeSection, BadInputGivesFiniteResults) {
     double peak, z1, roughness;
     const char* why;
   } cases[] = {
-      {9, 29.5, 1000.0, 0.1f, "procedure outside 0 to 5"},
-      {5, -29.5, 1000.0, 0.1f, "negative peak"},
-      {5, kSectionNaN, 1000.0, 0.1f, "peak not finite"},
-      {5, 29.5, 1e9, 0.1f, "height of 1e9 drawing units"},
+      {9, 29.5, 1000.0, 0.1f, "procedure outside 0 to 5"}, {5, -29.5, 1000.0, 0.1f, "negative peak"},
+      {5, kSectionNaN, 1000.0, 0.1f, "peak not finite"},   {5, 29.5, 1e9, 0.1f, "height of 1e9 drawing units"},
       {0, 29.5, 1000.0, -0.1f, "negative roughness"},
   };
   for (const auto& c : cases) {

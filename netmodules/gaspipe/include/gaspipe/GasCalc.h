@@ -7,7 +7,10 @@
 
 #include <afx/string.h>
 
+#include "netmodel/GasEinstellungen.h"
+
 class vxGasTeilstrecke;
+struct LabelValueFormat;
 
 // ---- procedures, gas properties, units
 
@@ -51,6 +54,10 @@ struct GasPressureLossResult {
   double getTotal(int unit) const;
   double getPartialSum(int unit) const;
 };
+
+// The label unit of a value number (0 to 39; null for any other): prefix, kind, default unit and
+// the units to choose from; under TRGI 2018 several values are bare (no prefix, no unit).
+const LabelValueFormat* GetGasLabelUnit(int number);
 
 // ---- section hydraulics
 

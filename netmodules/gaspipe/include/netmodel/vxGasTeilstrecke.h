@@ -35,6 +35,8 @@ class GasSectionRole {
     (void)pascal;
     return false;
   }
+  // A tee in distributor mode.
+  virtual bool isDistributorTee() const { return false; }
   // A consumer's nominal load (kW) and kind ("HK" boiler, "BHKW" CHP unit).
   virtual bool getConsumerLoad(double& kw, CString& kind) const {
     (void)kw;
