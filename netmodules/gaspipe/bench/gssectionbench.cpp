@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
   table.m_sName = L"Gewinderohr M";
   table.m_sRefTab1 = L"RefZeta_Stahl_Schraub";
   table.m_fRauhigkeit = 0.045f;
-  const double sizes[][2] = {{15, 16.1}, {20, 21.7}, {25, 27.3}, {32, 36.0}, {40, 41.9}, {50, 53.1}, {65, 68.9}, {80, 80.9}, {100, 105.3}};
+  const double sizes[][2] = {{15, 16.1}, {20, 21.7}, {25, 27.3}, {32, 36.0},  {40, 41.9},
+                             {50, 53.1}, {65, 68.9}, {80, 80.9}, {100, 105.3}};
   for (const auto& s : sizes) {
     auto* d = new SDim;
     d->DN = int(s[0]);
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
   }
 
   std::mt19937 random(61);
-  std::uniform_real_distribution<double> load(5.0, 400.0);  // kW
+  std::uniform_real_distribution<double> load(5.0, 400.0);   // kW
   std::uniform_real_distribution<double> length(0.5, 25.0);  // m
   std::uniform_int_distribution<int> size(0, 8);
   std::vector<std::unique_ptr<vxGasRohr>> pipes;

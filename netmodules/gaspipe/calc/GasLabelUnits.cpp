@@ -115,15 +115,12 @@ const Formats& Built() {
           bare.prefix.Empty();
           if (e.kind == 1) bare.showUnit = 0;
           break;
-        case kBareShowUnit:
-          bare.prefix.Empty();
-          break;
+        case kBareShowUnit: bare.prefix.Empty(); break;
         case kHeight:
           bare.prefix = L"H =";
           bare.showUnit = 0;
           break;
-        case kSame:
-          break;
+        case kSame: break;
       }
     }
   });

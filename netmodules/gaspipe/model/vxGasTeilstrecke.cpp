@@ -11,6 +11,7 @@
 #include <netframework/vxReportUtil.h>
 #include <PipeTab/DimTab.h>
 
+#include "netmodel/GasBauteilFamily.h"
 #include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxNetAnlage.h"
 
@@ -618,20 +619,26 @@ bool vxGasRohr::writeBauteilXData(vxDbXDataFiler& filer) {
   return vxNetRohr::writeBauteilXData(filer) && writeGasXData(filer);
 }
 
+bool vxGasRohr::setBauteilTecData(const vxBauteilTecData& data) {
+  vxNetRohr::setBauteilTecData(data);
+  setDefaults();
+  return true;
+}
+
 int32_t vxGasRohr::calculate() {
   m_result.clear();
-  auto* section = dynamic_cast<vxGasTeilstrecke*>(getOwnerTeilstrecke());
-  if (!section) return -1;
+  GasStepInput input;
+  if (!TakeGasStepInput(*this, 0, input)) return -1;
   const double length = getDrawnLength();
-  m_operatingPressure = section->getOperatingPressure(0);
-  m_result.values[0] = Finite(length) ? length * section->getPressureGradient() : 0.0;
+  m_operatingPressure = input.operatingPressure;
+  m_result.values[0] = Finite(length) ? length * input.section->getPressureGradient() : 0.0;
   if (Procedure() == kGasOevgw) {
     const int index = getPipeTable() ? GetZetaTableIndex(getPipeTable()->m_sRefTab1) : 0;
     const double zeta = GetWeldSeamZeta(index, length);
     m_result.values[4] = zeta;
-    m_result.values[3] = zeta * section->getDynamicPressure();
+    m_result.values[3] = zeta * input.dynamicPressure;
   }
-  setDn(section->getEffectiveDn());
+  setDn(input.dn);
   const CString article = getDimensionArticleText();
   for (int i = 0; i < getAnschlussCount(); ++i) {
     vxNetAnschluss* a = getAnschluss(i);

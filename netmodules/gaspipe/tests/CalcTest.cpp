@@ -15,6 +15,9 @@
 #include "netframework/LabelInfo.h"
 #include "afx/ui/controls.h"
 #include "netmodel/vxGasTeilstrecke.h"
+#include "netmodel/GasBauteilFamily.h"
+#include <PipeTab/DimTab.h>
+#include <corebase/vxAttribute.h>
 #include "netmodel/vxGasNetContainer.h"
 
 namespace {
@@ -521,4 +524,135 @@ TEST_F(GasCalc, NeighbourWalksBoxAndMeterCoefficient) {
   EXPECT_DOUBLE_EQ(GetOevgwTeeZetaBranch(), 1.5);
   EXPECT_DOUBLE_EQ(GetOevgwTeeZetaPassage(), 0.3);
   EXPECT_DOUBLE_EQ(GetOevgwGateValveZeta(), 0.5);
+}
+
+// ---- the family conventions
+
+TEST_F(GasCalc, FamilyConventionsOfTheComponentClasses) {
+  // Extension pairs in order, later ones overwrite, a value that is no number is not taken.
+  vxBauteilTecData data;
+  data.m_extensions = {{L"#ZTA", L"1.5"}, {L"#PBE", L"23"}, {L"#ZTA", L"2,5"}, {L"#ZTA", L"0.75"}, {L"#X", L"7"}};
+  double zeta = 0.0;
+  int pbe = 0;
+  ForEachTecExtension(data, [&](const CString& tag, const CString& value) {
+    if (tag == L"#ZTA") TakeTecNumber(value, zeta);
+    if (tag == L"#PBE") TakeTecInteger(value, pbe);
+  });
+  EXPECT_DOUBLE_EQ(zeta, 0.75);
+  EXPECT_EQ(pbe, 23);
+  int whole = 4;
+  EXPECT_FALSE(TakeTecInteger(L"2.5", whole));
+  EXPECT_EQ(whole, 4);
+
+  // Common label values of a component in a section with R 5 Pa/m (29.5 kW in DN 20 under TRGI
+  // 2018) and a record of 60 Pa friction, 10 Pa single resistance, zeta 0.8: DPG 70 Pa, L_Z 2 m.
+  DimTabClass table;
+  table.m_fRauhigkeit = 0.1f;
+  auto* d20 = new SDim;
+  d20->DN = 20;
+  d20->di = 21.6;
+  d20->da = 26.9;
+  d20->flags = 0x10;
+  table.Add(d20);
+  settings().normHeizwert = 8.819;
+  vxGasRohr pipe;
+  pipe.addAnschluss(new vxNetAnschluss);
+  pipe.addAnschluss(new vxNetAnschluss);
+  pipe.setPipeTable(&table);
+  pipe.setFixedLength(1.0);
+  pipe.setNumber(12);
+  pipe.setName(L"Leitung A");
+  GasPressureLossResult record;
+  record.values[0] = 60.0;
+  record.values[3] = 10.0;
+  record.values[4] = 0.8;
+  vxAttribute lz;
+  lz.key = L"L_Z";
+  ASSERT_TRUE(FillGasCommonLabel(pipe, record, 20, lz));
+  EXPECT_DOUBLE_EQ(lz.dblValue, 0.0);  // without owner
+  vxGasTeilstrecke section;
+  section.addBauteil(&pipe, true);
+  section.setPeakLoad(29.5);
+  ASSERT_TRUE(section.setDnOnComponents(20));
+  section.calculate();
+  ASSERT_DOUBLE_EQ(section.getPressureGradient(), 5.0);
+  const struct {
+    const wchar_t* key;
+    int type;
+    double number;
+    int unit, precision;
+  } labels[] = {{L"NUM", 2, 12, 1000002, 0},
+                {L"VX_GS_ELEMENT_DN", 2, 20, 1000002, 0},
+                {L"DPG", 1, 70.0, 19001, 0},
+                {L"VX_GS_LENGTH_EQUIVALENT_PIPE", 1, 2.0, 1001, 1},
+                {L"ZTA", 1, 0.8, 22003, 1}};
+  for (const auto& l : labels) {
+    vxAttribute a;
+    a.key = l.key;
+    ASSERT_TRUE(FillGasCommonLabel(pipe, record, 20, a)) << CStringA(l.key).GetString();
+    EXPECT_EQ(a.valueType, l.type);
+    EXPECT_DOUBLE_EQ(l.type == 2 ? double(a.intValue) : a.dblValue, l.number) << CStringA(l.key).GetString();
+    EXPECT_EQ(a.unit, l.unit);
+    if (l.type == 1) {
+      EXPECT_EQ(a.precision, l.precision);
+    }
+  }
+  vxAttribute name, unknown;
+  name.key = L"KBZ";
+  unknown.key = L"VX_GS_UNBEKANNT";
+  ASSERT_TRUE(FillGasCommonLabel(pipe, record, 20, name));
+  EXPECT_EQ(name.text, L"Leitung A");
+  EXPECT_FALSE(FillGasCommonLabel(pipe, record, 20, unknown));
+
+  // The step's inputs: the section's DN unless the component has one of its own.
+  GasStepInput input;
+  EXPECT_TRUE(TakeGasStepInput(pipe, 0, input));
+  EXPECT_EQ(input.dn, 20);
+  EXPECT_NEAR(input.flow, 29.5 / 8.819, 1e-12);
+  EXPECT_TRUE(TakeGasStepInput(pipe, 25, input));
+  EXPECT_EQ(input.dn, 25);
+  vxNetBauteil alone;
+  EXPECT_FALSE(TakeGasStepInput(alone, 0, input));
+  vxNetBauteil valve;
+  valve.addAnschluss(new vxNetAnschluss);
+  GiveConnectionsDimension(valve, 25);
+  EXPECT_EQ(valve.getAnschlussAt(0)->nominalSize, 25);
+  EXPECT_DOUBLE_EQ(valve.getAnschlussAt(0)->size1, 0.025);
+  EXPECT_FALSE(valve.getAnschlussAt(0)->text.IsEmpty());
+
+  // Label element keys and tables under the rule set.
+  EXPECT_EQ(GetGasLabelElementKey(L"VX_GS_FITTING_TEE"), L"VX_GS_FITTING_TEE_TRGI2018");
+  int builds = 0;
+  GasLabelTables follows(true, [&builds](CLabelInfoArmaturList& list) {
+    ++builds;
+    list.addNew()->addItem(LabelInfoItem(1, GetGasLabelUnit(5), L"VX_GS_PRESSURE_DIFFERENCE_TOTAL", L"Druckverlust"));
+  });
+  GasLabelTables keeps(false, [&builds](CLabelInfoArmaturList& list) {
+    ++builds;
+    list.addNew();
+  });
+  follows.get();
+  keeps.get();
+  EXPECT_EQ(builds, 2);
+  follows.get();
+  EXPECT_EQ(builds, 2);  // same rule set: kept
+  use(kGasTrgi2008, 0);
+  EXPECT_EQ(GetGasLabelElementKey(L"VX_GS_FITTING_TEE"), L"VX_GS_FITTING_TEE");
+  EXPECT_EQ(follows.get().GetAt(0)->items[0].getPrefix(), L"dp(Tot)");
+  EXPECT_EQ(follows.builtFor(), kGasTrgi2008);
+  keeps.get();
+  EXPECT_EQ(builds, 3);  // only the one that follows the rule set
+  EXPECT_EQ(keeps.builtFor(), kGasTrgi2018);
+
+  // Description: designation and pressure line only; with protection and connections four lines.
+  CStringArray none;
+  EXPECT_EQ(BuildGasDescription(L"Absperrhahn", none, 0, 2300.0, CString()), L"Absperrhahn\nBetriebsdruck 23.00 mbar");
+  CStringArray own;
+  own.Add(L"Eckform");
+  EXPECT_EQ(BuildGasDescription(L"Absperrhahn", own, 1, 5000.0, L"1IG - 1AG"),
+            L"Absperrhahn\nEckform\nmit Passivschutz\nBetriebsdruck 50.00 mbar\n1IG - 1AG");
+  // Outside a Revit host no element parameter is read.
+  double value = 3.0;
+  EXPECT_FALSE(ReadGasParameter(pipe, L"VX_GS_ZETA", 22003, value));
+  EXPECT_DOUBLE_EQ(value, 3.0);
 }

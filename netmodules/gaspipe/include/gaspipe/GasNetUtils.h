@@ -18,8 +18,7 @@ vxNetBauteil* GetDistributorTeeAt(const vxNetBauteil* component, bool outgoing);
 // component of the class (true) or anything else (false).
 bool FindClassAlongPipes(const vxNetBauteil* component, int side, const CRuntimeClass* cls, double& length);
 // At most maxSteps steps over components of exactly two connections; the first of the class.
-vxNetBauteil* FindClassOverTwoWayParts(const vxNetBauteil* component, int side, int maxSteps,
-                                       const CRuntimeClass* cls);
+vxNetBauteil* FindClassOverTwoWayParts(const vxNetBauteil* component, int side, int maxSteps, const CRuntimeClass* cls);
 // As above, summing the lengths of the pipes reached (the found one included).
 vxNetBauteil* FindClassOverTwoWayPartsWithLength(const vxNetBauteil* component, int side, int maxSteps,
                                                  const CRuntimeClass* cls, double& length);

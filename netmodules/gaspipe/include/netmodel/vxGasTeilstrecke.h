@@ -224,6 +224,8 @@ class vxGasRohr : public vxNetRohr, public vxNetBauteilGasExt {
  public:
   vxGasRohr() = default;
   int32_t calculate() override;
+  // The base's copy of the record, then the defaults.
+  bool setBauteilTecData(const vxBauteilTecData& data) override;
   vxNetBauteilGasExt* getGasExt() override { return this; }
   bool getPressureLossResult(double* buffer) const override;
   bool readXData(vxDbXDataFiler& filer) override;
