@@ -13,10 +13,7 @@ namespace {
 constexpr double kTiny = 1e-10;
 constexpr double kPi = 3.14159265358979323846;
 
-const GasEinstellungen* Settings() {
-  const vxGasNetContainer* c = GetGasNetContainer();
-  return c ? &c->settings() : nullptr;
-}
+const GasEinstellungen* Settings() { return GetGasSettings(); }
 
 int FrictionLaw() {
   const GasEinstellungen* s = Settings();

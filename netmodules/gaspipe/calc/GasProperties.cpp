@@ -19,14 +19,31 @@ constexpr double kStandardTimesOperatingT = 29196798.75;  // 101325 Pa × 288.15
 constexpr double kNaturalGasDensity = 0.784;
 constexpr double kNaturalGasCalorific = 8.6;
 
-GasEinstellungen* Settings() {
-  vxGasNetContainer* c = GetGasNetContainer();
-  return c ? &c->settings() : nullptr;
+GasEinstellungen* Settings() { return GetGasSettings(); }
+
+// One row of a display-format table.
+struct DisplayFormat {
+  int type;
+  const wchar_t* format;
+  const wchar_t* unit;
+};
+
+// The row of the setting; any other setting keeps the first row.
+void TakeDisplayFormat(const DisplayFormat (&rows)[3], int setting, int& type, CString& format, CString& unit) {
+  const DisplayFormat& row = rows[setting >= 0 && setting <= 2 ? setting : 0];
+  type = row.type;
+  format = row.format;
+  unit = vxTranslation::TranslateUnits(row.unit);
 }
 
 bool IsLiquefiedOrGeneral(int p) { return p >= 1 && p <= 4; }
 
 }  // namespace
+
+GasEinstellungen* GetGasSettings() {
+  vxGasNetContainer* c = GetGasNetContainer();
+  return c ? &c->settings() : nullptr;
+}
 
 int GetGasProcedure() {
   const GasEinstellungen* s = Settings();
@@ -183,37 +200,15 @@ int GetLoadUnitType() {
 }
 
 void GetLoadUnitFormat(int& type, CString& format, CString& unit) {
+  static constexpr DisplayFormat kRows[3] = {{1, L"%.1f", L"kW"}, {3, L"%.2f", L"m³/h"}, {2, L"%.2f", L"kg/h"}};
   const GasEinstellungen* s = Settings();
-  const int setting = s ? s->leistungAnzeige : 0;
-  type = 1;
-  format = L"%.1f";
-  unit = vxTranslation::TranslateUnits(L"kW");
-  if (setting == 1) {
-    type = 3;
-    format = L"%.2f";
-    unit = vxTranslation::TranslateUnits(L"m³/h");
-  } else if (setting == 2) {
-    type = 2;
-    format = L"%.2f";
-    unit = vxTranslation::TranslateUnits(L"kg/h");
-  }
+  TakeDisplayFormat(kRows, s ? s->leistungAnzeige : 0, type, format, unit);
 }
 
 void GetPressureUnitFormat(int& type, CString& format, CString& unit) {
+  static constexpr DisplayFormat kRows[3] = {{0, L"%.1f", L"Pa"}, {1, L"%.2f", L"mbar"}, {3, L"%.2f", L"hPa"}};
   const GasEinstellungen* s = Settings();
-  const int setting = s ? s->druckverlustAnzeige : 0;
-  type = 0;
-  format = L"%.1f";
-  unit = vxTranslation::TranslateUnits(L"Pa");
-  if (setting == 1) {
-    type = 1;
-    format = L"%.2f";
-    unit = vxTranslation::TranslateUnits(L"mbar");
-  } else if (setting == 2) {
-    type = 3;
-    format = L"%.2f";
-    unit = vxTranslation::TranslateUnits(L"hPa");
-  }
+  TakeDisplayFormat(kRows, s ? s->druckverlustAnzeige : 0, type, format, unit);
 }
 
 void GetResistanceDisplayFormat(int& type, CString& format, CString& unit) {

@@ -11,7 +11,8 @@
 #include "gaspipe/GasTexts.h"
 #include "netmodel/vxGasTeilstrecke.h"
 
-void ForEachTecExtension(const vxBauteilTecData& data, const std::function<void(const CString&, const CString&)>& take) {
+void ForEachTecExtension(const vxBauteilTecData& data,
+                         const std::function<void(const CString&, const CString&)>& take) {
   for (const vxTecDataEx& pair : data.m_extensions) take(pair.first, pair.second);
 }
 

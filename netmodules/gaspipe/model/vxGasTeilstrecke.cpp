@@ -23,10 +23,7 @@ namespace {
 constexpr double kTiny = 1e-10;
 constexpr uint32_t kAvailable = 0x10;
 
-const GasEinstellungen* Settings() {
-  const vxGasNetContainer* c = GetGasNetContainer();
-  return c ? &c->settings() : nullptr;
-}
+const GasEinstellungen* Settings() { return GetGasSettings(); }
 
 int Procedure() { return GetGasProcedure(); }
 

@@ -14,6 +14,9 @@ struct LabelValueFormat;
 
 // ---- procedures, gas properties, units
 
+// The calculation settings of the current gas container; null without one.
+GasEinstellungen* GetGasSettings();
+
 // Short or long name of the procedure; "?" for an unknown code.
 CString GetGasProcedureName(int code, bool longName);
 CString GetFrictionLawName(int code);
