@@ -27,7 +27,7 @@ bool Finite(double x) { return std::isfinite(x); }
 double GetVolumeFlow(double kw, double calorificValue) {
   const vxGasNetContainer* c = GetGasNetContainer();
   if (c && (c->getFlowMode() == 1 || c->getFlowMode() == 2)) return c->getFixedFlow();
-  if (!(calorificValue > 0.0) || !Finite(kw) || !Finite(calorificValue)) return 0.0;
+  if (!(calorificValue > 0.0) || !(kw > 0.0) || !Finite(kw) || !Finite(calorificValue)) return 0.0;
   return kw / (calorificValue * 3600.0);
 }
 

@@ -47,10 +47,7 @@ const GasSectionRole* Role(const vxNetBauteil* component) { return dynamic_cast<
 
 // ---- identity and records
 
-vxBauteilTypeKey vxGasTeilstrecke::getTypeKey() const {
-  vxBauteilTypeKey key{0, -1, 0};
-  return key;
-}
+vxBauteilTypeKey vxGasTeilstrecke::getTypeKey() const { return {0, -1, 0}; }
 
 void vxGasTeilstrecke::resetSettings() {
   m_fixedDn = 0;
@@ -209,10 +206,7 @@ double vxGasTeilstrecke::getSimultaneityFactor() const {
 }
 
 double vxGasTeilstrecke::getFlowRatePerSecond() const {
-  const vxGasNetContainer* c = GetGasNetContainer();
-  if (c && c->getFlowMode() != 0) return c->getFixedFlow();
-  const double hi = GetOperatingCalorificValue(m_operatingPressure);
-  return hi > kTiny ? m_peakLoad / (hi * 3600.0) : 0.0;
+  return GetVolumeFlow(m_peakLoad, GetOperatingCalorificValue(m_operatingPressure));
 }
 
 double vxGasTeilstrecke::getFlowRate() const { return getFlowRatePerSecond() * 3600.0; }
@@ -507,10 +501,7 @@ double vxGasTeilstrecke::getLossWithTee(const vxGasTeilstrecke* next, int unit) 
 vxGasTeilstrecke::FlowState vxGasTeilstrecke::flowState() const {
   FlowState s;
   s.calorific = GetOperatingCalorificValue(m_operatingPressure);
-  const vxGasNetContainer* c = GetGasNetContainer();
-  s.flow = c && c->getFlowMode() != 0 ? c->getFixedFlow()
-                                      : (s.calorific > kTiny ? m_peakLoad / (s.calorific * 3600.0) : 0.0);
-  if (!Finite(s.flow)) s.flow = 0.0;
+  s.flow = GetVolumeFlow(m_peakLoad, s.calorific);
   s.rho = GetOperatingDensity(m_operatingPressure);
   s.d = getInnerDiameter();
   s.velocity = GetVelocity(s.flow, s.d);

@@ -291,6 +291,7 @@ TEST_F(GasCalc, GradientGridHeightPressureAndFlowFormulas) {
   EXPECT_NEAR(GetVelocity(29.5 / 8.819 / 3600.0, 0.0216), 2.535729, 1e-6);
   EXPECT_DOUBLE_EQ(GetVolumeFlow(29.5, 0.0), 0.0);
   EXPECT_DOUBLE_EQ(GetVolumeFlow(kNaN, 8.6), 0.0);
+  EXPECT_DOUBLE_EQ(GetVolumeFlow(-29.5, 8.6), 0.0);
   EXPECT_DOUBLE_EQ(GetVelocity(0.001, 1e-11), 0.0);
   EXPECT_DOUBLE_EQ(GetReynoldsNumber(-2.0, 0.02, 1e-5), 4000.0);
   EXPECT_DOUBLE_EQ(GetZetaFromLength(10.0, 0.0, 0.03), 0.0);

@@ -548,6 +548,10 @@ TEST_F(GasPipeSection, BadInputGivesFiniteResults) {
     build(section, *pipe, c.peak, 20);
     EXPECT_EQ(section.calculate(), 99) << c.why;
     EXPECT_TRUE(AllFinite(section)) << c.why;
+    if (!(c.peak > 0.0)) {
+      EXPECT_DOUBLE_EQ(section.getFlowRate(), 0.0) << c.why;
+      EXPECT_DOUBLE_EQ(section.getPressureGradient(), 0.0) << c.why;
+    }
   }
   // A height of 1e9 mm is 1e6 m: −4e6 Pa under TRGI 2018, finite.
   use(kGasTrgi2018, 0);

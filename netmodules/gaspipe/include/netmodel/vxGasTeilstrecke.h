@@ -80,8 +80,8 @@ class vxGasTeilstrecke : public vxNetTeilstrecke {
   void computePeakLoadTrgi2018();
   void setPeakLoadToSum();
   void addUnsimultaneousLoad(double kw, double factor);
-  // A load that is not finite counts as 0.
-  void setPeakLoad(double kw) { m_peakLoad = std::isfinite(kw) ? kw : 0.0; }
+  // A load that is negative or not finite counts as 0.
+  void setPeakLoad(double kw) { m_peakLoad = std::isfinite(kw) && kw > 0.0 ? kw : 0.0; }
   int getConsumerCount() const { return m_consumerCount; }
   double getLoadSum(int unit) const;
   double getPeakLoad(int unit) const;
