@@ -154,3 +154,23 @@ double GetOevgwMeterZeta(double flow, double pe, int sizeCode, double& d, double
   const double f2 = sizeCode == 3 ? 170.0 : 140.0;
   return std::max(1100.0 / re * f1, f2 / std::log10(std::max(re, 1.0000000001)));
 }
+
+void SetAllConnectionsHandled(vxNetBauteil* component, bool handled) {
+  if (!component) return;
+  for (int i = 0; i < component->getAnschlussCount(); ++i)
+    if (vxNetAnschluss* a = component->getAnschluss(i)) a->value1 = handled ? 1.0 : 0.0;
+}
+
+void MarkConnectionsByDirection(vxNetBauteil* tee) {
+  if (!tee) return;
+  for (int i = 0; i < tee->getAnschlussCount(); ++i) {
+    vxNetAnschluss* a = tee->getAnschluss(i);
+    if (a && (a->flowDirection == 0 || a->flowDirection == 1)) a->value1 = a->flowDirection;
+  }
+}
+
+bool IsConnectionHandled(const vxNetBauteil* component, int index) {
+  const vxNetAnschluss* a =
+      component && index >= 0 && index < component->getAnschlussCount() ? component->getAnschluss(index) : nullptr;
+  return a && a->value1 != 0.0;
+}

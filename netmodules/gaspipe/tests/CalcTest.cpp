@@ -499,6 +499,18 @@ TEST_F(GasCalc, NeighbourWalksBoxAndMeterCoefficient) {
   p1.getAnschlussAt(1)->text = L"3/4AG";
   EXPECT_EQ(GetConnectionArticlesText(&p1), L"1IG - 3/4AG");
 
+  // Handled marks: all set, then by direction (out handled, in not, unknown kept).
+  SetAllConnectionsHandled(&tee, true);
+  tee.getAnschlussAt(0)->flowDirection = 0;
+  tee.getAnschlussAt(1)->flowDirection = 1;
+  MarkConnectionsByDirection(&tee);
+  EXPECT_FALSE(IsConnectionHandled(&tee, 0));
+  EXPECT_TRUE(IsConnectionHandled(&tee, 1));
+  EXPECT_TRUE(IsConnectionHandled(&tee, 2));
+  EXPECT_FALSE(IsConnectionHandled(&tee, 3));
+  SetAllConnectionsHandled(&tee, false);
+  EXPECT_FALSE(IsConnectionHandled(&tee, 2));
+
   CComboBox box;
   ASSERT_TRUE(box.Create(0, RECT{0, 0, 100, 20}, nullptr, 1));
   box.AddString(L"vorher");  // emptied first

@@ -36,3 +36,10 @@ double GetOevgwMeterZeta(double flow, double pe, int sizeCode, double& d, double
 constexpr double GetOevgwTeeZetaBranch() { return 1.5; }
 constexpr double GetOevgwTeeZetaPassage() { return 0.3; }
 constexpr double GetOevgwGateValveZeta() { return 0.5; }
+
+// The handled marks of the connection records (the bill of material's flag, kept in the
+// record's first module value; not stored in the drawing).
+void SetAllConnectionsHandled(vxNetBauteil* component, bool handled);
+// Outgoing connections (direction 1) handled, incoming (0) not; others unchanged.
+void MarkConnectionsByDirection(vxNetBauteil* tee);
+bool IsConnectionHandled(const vxNetBauteil* component, int index);
