@@ -444,6 +444,9 @@ double vxGasTeilstrecke::getHeightDifference() {
   const double factor = c && c->usesHeightFactor() ? c->getHeightFactor() : 1.0;
   const double unit = GasDrawingUnitFactor();
   double h = unit != 0.0 ? factor * m_heightCache * 0.001 / unit : 0.0;
+  double linked = 0.0;
+  if (const GasSectionRole* role = Role(getLastBauteil()); role && role->getLinkedInletHeight(linked) && Finite(linked))
+    h += linked;
   h += m_extraHeight;
   if (!Finite(h)) h = 0.0;
   if (Procedure() == kGasTrgi2018) h = RoundToDecimals(h, 0);

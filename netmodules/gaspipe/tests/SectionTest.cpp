@@ -80,6 +80,11 @@ class SectionEndPart : public vxNetBauteil, public GasSectionRole {
     pascal = m_branchLoss;
     return m_branchLoss > 0.0;
   }
+  bool getLinkedInletHeight(double& metres) const override {
+    metres = linkedHeight;
+    return linkedHeight != 0.0;
+  }
+  double linkedHeight = 0.0;
 
  private:
   double m_outlet;
@@ -332,6 +337,14 @@ TEST_F(GasPipeSection, RiserGivesTheNextSectionItsHeightPressure) {
   riser.forgetHeightDifference();
   EXPECT_DOUBLE_EQ(riser.getHeightDifference(), 0.0);
   GetGasNetContainer()->setDrawingType(0);
+
+  // An outlet linked to an inlet 2.5 m higher and 0.5 m set by hand: 6 + 2.5 + 0.5 = 9 m.
+  SectionEndPart outlet(1, -1.0, 0.0);
+  outlet.linkedHeight = 2.5;
+  riser.addBauteil(&outlet, true);
+  riser.setExtraHeight(0.5);
+  riser.forgetHeightDifference();
+  EXPECT_DOUBLE_EQ(riser.getHeightDifference(), 9.0);
 }
 
 TEST_F(GasPipeSection, GeneralProcedureAtTheOperatingState) {

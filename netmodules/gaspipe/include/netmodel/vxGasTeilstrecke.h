@@ -35,6 +35,11 @@ class GasSectionRole {
     (void)pascal;
     return false;
   }
+  // A sub-network outlet linked to an inlet: the height (m) from the outlet up to that inlet.
+  virtual bool getLinkedInletHeight(double& metres) const {
+    (void)metres;
+    return false;
+  }
   // A tee in distributor mode.
   virtual bool isDistributorTee() const { return false; }
   // A consumer's nominal load (kW) and kind ("HK" boiler, "BHKW" CHP unit).
