@@ -136,40 +136,41 @@ TEST_F(GasCalc, AmbientPressureStateFactorAndDensities) {
 }
 
 TEST_F(GasCalc, UnitsFormatsAndLoadConversions) {
+  using Format = void (*)(int&, CString&, CString&);
   const struct {
-    int setting, type;
-    const wchar_t* format;
+    int32_t GasEinstellungen::*setting;
+    Format format;
+    int value, type;
+    const wchar_t* text;
     const wchar_t* unit;
-  } loads[] = {{0, 1, L"%.1f", L"kW"}, {1, 3, L"%.2f", L"m³/h"}, {2, 2, L"%.2f", L"kg/h"}, {7, 1, L"%.1f", L"kW"}},
-    pressures[] = {{0, 0, L"%.1f", L"Pa"}, {1, 1, L"%.2f", L"mbar"}, {2, 3, L"%.2f", L"hPa"}, {-3, 0, L"%.1f", L"Pa"}},
-    resistances[] = {{1, 0, L"%.1f", L"-"}, {5, 0, L"%.1f", L"-"}, {0, 1, L"%.2f", L"m"}};
-  int type = -9;
-  CString format, unit;
-  for (const auto& c : loads) {
-    settings().leistungAnzeige = c.setting;
-    GetLoadUnitFormat(type, format, unit);
-    EXPECT_EQ(type, c.type);
-    EXPECT_EQ(format, c.format);
-    EXPECT_EQ(unit, c.unit);
-    EXPECT_EQ(GetLoadUnitType(), c.type);
+  } cases[] = {
+      {&GasEinstellungen::leistungAnzeige, GetLoadUnitFormat, 0, 1, L"%.1f", L"kW"},
+      {&GasEinstellungen::leistungAnzeige, GetLoadUnitFormat, 1, 3, L"%.2f", L"m³/h"},
+      {&GasEinstellungen::leistungAnzeige, GetLoadUnitFormat, 2, 2, L"%.2f", L"kg/h"},
+      {&GasEinstellungen::leistungAnzeige, GetLoadUnitFormat, 7, 1, L"%.1f", L"kW"},
+      {&GasEinstellungen::druckverlustAnzeige, GetPressureUnitFormat, 0, 0, L"%.1f", L"Pa"},
+      {&GasEinstellungen::druckverlustAnzeige, GetPressureUnitFormat, 1, 1, L"%.2f", L"mbar"},
+      {&GasEinstellungen::druckverlustAnzeige, GetPressureUnitFormat, 2, 3, L"%.2f", L"hPa"},
+      {&GasEinstellungen::druckverlustAnzeige, GetPressureUnitFormat, -3, 0, L"%.1f", L"Pa"},
+      {&GasEinstellungen::einzelwiderstandAnzeige, GetResistanceDisplayFormat, 1, 0, L"%.1f", L"-"},
+      {&GasEinstellungen::einzelwiderstandAnzeige, GetResistanceDisplayFormat, 5, 0, L"%.1f", L"-"},
+      {&GasEinstellungen::einzelwiderstandAnzeige, GetResistanceDisplayFormat, 0, 1, L"%.2f", L"m"},
+  };
+  for (const auto& c : cases) {
+    settings().*c.setting = c.value;
+    int type = -9;
+    CString format, unit;
+    c.format(type, format, unit);
+    EXPECT_EQ(type, c.type) << c.value;
+    EXPECT_EQ(format, c.text) << c.value;
+    EXPECT_EQ(unit, c.unit) << c.value;
+    if (c.setting == &GasEinstellungen::leistungAnzeige) {
+      EXPECT_EQ(GetLoadUnitType(), c.type);
+    }
   }
   settings().leistungAnzeige = 1;
   EXPECT_EQ(GetLoadUnitText(true), L"m3/h");
   EXPECT_EQ(GetLoadUnitText(false), L"m³/h");
-  for (const auto& c : pressures) {
-    settings().druckverlustAnzeige = c.setting;
-    GetPressureUnitFormat(type, format, unit);
-    EXPECT_EQ(type, c.type);
-    EXPECT_EQ(format, c.format);
-    EXPECT_EQ(unit, c.unit);
-  }
-  for (const auto& c : resistances) {
-    settings().einzelwiderstandAnzeige = c.setting;
-    GetResistanceDisplayFormat(type, format, unit);
-    EXPECT_EQ(type, c.type);
-    EXPECT_EQ(format, c.format);
-    EXPECT_EQ(unit, c.unit);
-  }
   // TRGI 2018, Hi 8.819, rho 0.784: 29.5 kW = 3.34505 m³/h = 2.62252 kg/h.
   settings().normHeizwert = 8.819;
   EXPECT_NEAR(ConvertLoadFromKW(3, 29.5), 29.5 / 8.819, 1e-12);
