@@ -83,12 +83,8 @@ bool vxGasTeilstrecke::writeSectionValues() {
 }
 
 bool vxGasTeilstrecke::readLengthParameter() {
-  vxNetBauteil* first = getBauteilAt(0);
-  if (!first) return false;
-  CStringArray handles;
-  getComponentHandles(handles);
   double metres = 0.0;
-  if (handles.IsEmpty() || !ReadElementAttributeDouble(handles[0], L"VX_GS_LEG_LENGTH", 1001, metres)) return false;
+  if (getId().IsEmpty() || !ReadElementAttributeDouble(getId(), L"VX_GS_LEG_LENGTH", 1001, metres)) return false;
   if (!Finite(metres) || !(std::fabs(metres) > kTiny)) return false;
   setLength(metres);
   return true;
@@ -630,7 +626,7 @@ int32_t vxGasRohr::calculate() {
     m_result.values[3] = zeta * input.dynamicPressure;
   }
   setDn(input.dn);
-  const CString article = getDimensionArticleText();
+  const CString article = getDimensionArticleKey();
   for (int i = 0; i < getAnschlussCount(); ++i) {
     vxNetAnschluss* a = getAnschluss(i);
     if (!a) continue;
