@@ -441,7 +441,7 @@ bool vxNetBauteil::updateLabels(const CString&) { return false; }
 bool vxNetBauteil::fillLabelAttribute(vxAttribute&) { return false; }
 CString vxNetBauteil::getLabelElementKey() const { return CString(); }
 bool vxNetBauteil::addBillOfMaterials(StListeClass&) { return false; }
-bool vxNetBauteil::getPressureLossResult(double&) const { return false; }
+bool vxNetBauteil::getPressureLossResult(double*) const { return false; }
 bool vxNetBauteil::listMaterialChoices(const CString&, CStringArray&, CStringArray&) { return false; }
 bool vxNetBauteil::readParameterValues() { return false; }
 

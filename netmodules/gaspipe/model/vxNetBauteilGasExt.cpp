@@ -146,3 +146,11 @@ CString vxNetBauteilGasExt::getDimensionArticleText() const {
   if (matdbGetArticleText(m_dimension->hKey, text) != MATDB_OK) text.Empty();
   return text;
 }
+
+CString vxNetBauteilGasExt::getDimensionArticleKey() const {
+  CString key;
+  if (!m_dimension || !m_dimension->hKey) return key;
+  MatCatalogueScope scope(m_dimension->hKey);
+  if (matdbGetKeyText(m_dimension->hKey, key) != MATDB_OK) key.Empty();
+  return key;
+}

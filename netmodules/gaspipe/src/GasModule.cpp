@@ -20,6 +20,7 @@
 #include "gaspipe/KdNetGas.h"
 #include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxNetClassRegistry.h"
+#include "netmodel/vxGasTeilstrecke.h"
 #include "netmodel/vxNetRohr.h"
 
 namespace {
@@ -89,11 +90,11 @@ bool StartGasModule() {
     for (CObject* prototype : std::initializer_list<CObject*>{
              new vxNetRohr, new vxNetRichtungsaenderung, new vxNetUebergang, new vxNetAbzweig, new vxNetDoppelabzweig,
              new vxNetEingang, new vxNetAusgang, new vxNetEndbauteil, new vxNetBauteil, new vxNetTeilstrecke,
-             new vxNetFliessweg, new vxNetAnlage, new vxGasNetContainer})
+             new vxGasTeilstrecke, new vxGasRohr, new vxNetFliessweg, new vxNetAnlage, new vxGasNetContainer})
       registry.registerPrototype(prototype);
     registry.blockPattern = L"P[1-9]*,G*";
-    registry.rohrClass = L"vxNetRohr";
-    registry.teilstreckeClass = L"vxNetTeilstrecke";
+    registry.rohrClass = L"vxGasRohr";
+    registry.teilstreckeClass = L"vxGasTeilstrecke";
     registry.fliesswegClass = L"vxNetFliessweg";
     registry.anlageClass = L"vxNetAnlage";
     registry.hausanschlussClass = L"vxNetEingang";

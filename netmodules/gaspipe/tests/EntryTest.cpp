@@ -27,6 +27,7 @@
 #include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxNetClassRegistry.h"
 #include "netmodel/vxNetRohr.h"
+#include "netmodel/vxGasTeilstrecke.h"
 #include "netmodel/vxNetBauteilGasExt.h"
 
 // A main shut-off device as the tests make it: an inlet that keeps its supply pressure in its
@@ -922,3 +923,32 @@ TEST(GasPipeSystemData, RecordsRoundTrip) {
 }
 
 }  // namespace
+
+// A section of the neutral catalogue's threaded steel under ÖVGW: the joints' zeta table comes
+// from the catalogue ("RefZeta_Stahl_Schraub", table 5), so the inner diameter is the reference
+// table's 27.0 mm for DN 25 (the catalogue's own is 27.3 mm), and the pipe's connections get the
+// article key of the size (row "GS01#25" of the catalogue file, key "GS01!25").
+TEST_F(GasEntry, OevgwSectionOfTheNeutralCatalogue) {
+  initialise();
+  ASSERT_TRUE(GetKdNetGas().setKatalog(L"NORMGAS", L"Normrohre Gas"));
+  gas().settings().verfahren = kGasOevgw;
+  gas().settings().applyVerfahrenDefaults();
+  vxGasRohr pipe;
+  pipe.addAnschluss(new vxNetAnschluss);
+  pipe.addAnschluss(new vxNetAnschluss);
+  pipe.setFixedLength(4.0);
+  ASSERT_TRUE(pipe.updatePipeTable());
+  ASSERT_EQ(pipe.getPipeTable()->m_sRefTab1, CString(L"RefZeta_Stahl_Schraub"));
+  vxGasTeilstrecke section;
+  section.addBauteil(&pipe, true);
+  section.setPeakLoad(31.5);
+  ASSERT_TRUE(section.setDnOnComponents(25));
+  EXPECT_EQ(section.calculate(), 99);
+  EXPECT_EQ(section.getMaterialCode(), 5);
+  EXPECT_DOUBLE_EQ(section.getStoredInnerDiameter(), 0.0273);
+  EXPECT_DOUBLE_EQ(section.getInnerDiameter(), 0.027);
+  EXPECT_EQ(CStringA(pipe.getAnschlussAt(0)->text), CStringA("GS01!25"));
+  EXPECT_EQ(pipe.getAnschlussAt(1)->nominalSize, 25);
+  // Screwed steel has no weld seams.
+  EXPECT_DOUBLE_EQ(pipe.lossResult().values[4], 0.0);
+}

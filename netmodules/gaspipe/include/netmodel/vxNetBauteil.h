@@ -103,10 +103,13 @@ class vxNetBauteil : public vxNetObject {
   virtual bool fillLabelAttribute(vxAttribute& attribute);
   virtual CString getLabelElementKey() const;
   virtual bool addBillOfMaterials(StListeClass& list);
-  virtual bool getPressureLossResult(double& loss) const;
+  // Copies the pressure-loss record (seven values) into the buffer; false without one.
+  virtual bool getPressureLossResult(double* buffer) const;
   virtual bool listMaterialChoices(const CString& catalogue, CStringArray& keys, CStringArray& texts);
   virtual bool readParameterValues();
   virtual vxBauteilTypeKey getTypeKey() const;
+  // The component's pipe-system part; null for a class without one.
+  virtual class vxNetBauteilGasExt* getGasExt() { return nullptr; }
 
   // Connections.
   bool getAnschlussAt(int index, vxNetAnschluss*& connection) const;

@@ -43,6 +43,8 @@ class vxNetBauteilGasExt {
   CString getAvailableDnList() const;
   CString getPipeSystemName() const;
   CString getDimensionArticleText() const;
+  // The key text of the current dimension's article; empty without one.
+  CString getDimensionArticleKey() const;
   CString getPassivschutzText() const { return GetPassivschutzText(m_passivschutz); }
 
   DimTabClass* getPipeTable() const { return m_pipeTable; }

@@ -1,0 +1,73 @@
+// What every gas component class shares: the technical-data tags it takes, the common label
+// values by key or short code, the label element key of the rule set, the label-element tables
+// rebuilt when the rule set changed, the description lines of the bill of material, the element
+// parameters of a Revit host and the calculation step's inputs from the owning section.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <afx/collections.h>
+#include <afx/string.h>
+#include <netframework/LabelInfo.h>
+
+#include "gaspipe/GasCalc.h"
+
+class vxNetBauteil;
+class vxBauteilTecData;
+class vxGasTeilstrecke;
+struct vxAttribute;
+
+// Walks the record's extension pairs in order (later pairs overwrite earlier ones in the
+// caller); the tag and its value text.
+void ForEachTecExtension(const vxBauteilTecData& data, const std::function<void(const CString&, const CString&)>& take);
+// A tag's value as a decimal number (whole field, decimal point); false leaves the value.
+bool TakeTecNumber(const CString& text, double& value);
+bool TakeTecInteger(const CString& text, int& value);
+
+// The common label values: "NUM" element number, "KBZ" display name, "DN", "DPG" total loss (Pa,
+// 0 decimals), "L_Z" equivalent length (single-resistance loss over the section's R, m, 1 decimal,
+// 0 without owner), "ZTA" zeta (1 decimal); each also by its VX_GS_ key. False for another key.
+bool FillGasCommonLabel(vxNetBauteil& component, const GasPressureLossResult& result, int dn, vxAttribute& attribute);
+
+// The key, with "_TRGI2018" appended under TRGI 2018.
+CString GetGasLabelElementKey(const wchar_t* plainKey);
+
+// A class's label-element tables, built on first use; with `followsProcedure` built again
+// whenever the rule set differs from the one they were built for.
+class GasLabelTables {
+ public:
+  using Builder = std::function<void(CLabelInfoArmaturList&)>;
+  GasLabelTables(bool followsProcedure, Builder build) : m_follows(followsProcedure), m_build(std::move(build)) {}
+  CLabelInfoArmaturList& get();
+  int builtFor() const { return m_builtFor; }
+
+ private:
+  bool m_follows;
+  Builder m_build;
+  std::unique_ptr<CLabelInfoArmaturList> m_list;
+  int m_builtFor = -2;
+};
+
+// The description lines of the bill of material: designation, the class's lines, "mit
+// Passivschutz" for kind 1, the operating pressure in mbar and the connections when there are any.
+CString BuildGasDescription(const CString& designation, const CStringArray& ownLines, int passiveKind,
+                            double operatingPressurePa, const CString& connections);
+
+// In a Revit host: the element parameter of the component, taken when read and above 1e-10 in
+// magnitude. False elsewhere.
+bool ReadGasParameter(const vxNetBauteil& component, const wchar_t* key, int unit, double& value);
+
+// What the calculation step takes from the owning section.
+struct GasStepInput {
+  vxGasTeilstrecke* section = nullptr;
+  int dn = 0;
+  double operatingPressure = 0.0;  // Pa
+  double flow = 0.0;               // m³/h
+  double dynamicPressure = 0.0;    // Pa
+};
+// False without an owning section (the step then answers -1); a DN of the component of at least 1
+// wins over the section's.
+bool TakeGasStepInput(const vxNetBauteil& component, int ownDn, GasStepInput& input);
+// Each connection gets the dimension: text of the DN, DN, both diameters DN × 0.001 m.
+void GiveConnectionsDimension(vxNetBauteil& component, int dn);

@@ -1,0 +1,117 @@
+// The conventions every gas component class follows.
+#include "netmodel/GasBauteilFamily.h"
+
+#include <corebase/vxAttribute.h>
+#include <netframework/FrameworkUtils.h>
+#include <netframework/ModuleTranslate.h>
+#include <netframework/NetModule.h>
+
+#include <cmath>
+
+#include "gaspipe/GasTexts.h"
+#include "netmodel/vxGasTeilstrecke.h"
+
+void ForEachTecExtension(const vxBauteilTecData& data,
+                         const std::function<void(const CString&, const CString&)>& take) {
+  for (const vxTecDataEx& pair : data.m_extensions) take(pair.first, pair.second);
+}
+
+bool TakeTecNumber(const CString& text, double& value) {
+  double read = 0.0;
+  if (!ParseGasNumber(text, read)) return false;
+  value = read;
+  return true;
+}
+
+bool TakeTecInteger(const CString& text, int& value) {
+  double read = 0.0;
+  if (!ParseGasNumber(text, read) || read != std::floor(read) || std::fabs(read) > 2147483647.0) return false;
+  value = int(read);
+  return true;
+}
+
+bool FillGasCommonLabel(vxNetBauteil& component, const GasPressureLossResult& result, int dn, vxAttribute& attribute) {
+  const CString& key = attribute.key;
+  const auto is = [&key](const wchar_t* full, const wchar_t* code) { return key == full || key == code; };
+  if (is(L"VX_GS_ELEMENT_NUMBER", L"NUM")) {
+    attribute.setInt(component.getNumber());
+  } else if (is(L"VX_GS_ELEMENT_NAME", L"KBZ")) {
+    attribute.setText(component.getDisplayName());
+  } else if (is(L"VX_GS_ELEMENT_DN", L"DN")) {
+    attribute.setInt(dn);
+  } else if (is(L"VX_GS_PRESSURE_DIFFERENCE_TOTAL", L"DPG")) {
+    attribute.setDouble(result.getTotal(0), 19001, 0);
+  } else if (is(L"VX_GS_LENGTH_EQUIVALENT_PIPE", L"L_Z")) {
+    const auto* section = dynamic_cast<const vxGasTeilstrecke*>(component.getOwnerTeilstrecke());
+    const double r = section ? section->getPressureGradient() : 0.0;
+    attribute.setDouble(std::fabs(r) > 0.0 ? result.values[3] / r : 0.0, 1001, 1);
+  } else if (is(L"VX_GS_ZETA", L"ZTA")) {
+    attribute.setDouble(result.values[4], 22003, 1);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+CString GetGasLabelElementKey(const wchar_t* plainKey) {
+  CString key = plainKey;
+  if (!key.IsEmpty() && GetGasProcedure() == kGasTrgi2018) key += L"_TRGI2018";
+  return key;
+}
+
+CLabelInfoArmaturList& GasLabelTables::get() {
+  const int procedure = GetGasProcedure();
+  if (!m_list || (m_follows && procedure != m_builtFor)) {
+    m_list = std::make_unique<CLabelInfoArmaturList>();
+    if (m_build) m_build(*m_list);
+    m_builtFor = procedure;
+  }
+  return *m_list;
+}
+
+CString BuildGasDescription(const CString& designation, const CStringArray& ownLines, int passiveKind,
+                            double operatingPressurePa, const CString& connections) {
+  CString text = designation;
+  const auto line = [&text](const CString& more) { text += L"\n" + more; };
+  for (INT_PTR i = 0; i < ownLines.GetSize(); ++i) line(ownLines[i]);
+  if (passiveKind == 1) line(ModuleTranslate(L"mit Passivschutz"));
+  CString pressure;
+  pressure.Format(L"%s %.2f %s", ModuleTranslate(L"Betriebsdruck").GetString(),
+                  std::isfinite(operatingPressurePa) ? operatingPressurePa * 0.01 : 0.0,
+                  ModuleTranslate(L"mbar").GetString());
+  line(pressure);
+  if (!connections.IsEmpty()) line(connections);
+  return text;
+}
+
+bool ReadGasParameter(const vxNetBauteil& component, const wchar_t* key, int unit, double& value) {
+  if (!IsRevitHost()) return false;
+  double read = 0.0;
+  if (!ReadElementAttributeDouble(component.getId(), key, unit, read)) return false;
+  if (!std::isfinite(read) || !(std::fabs(read) > 1e-10)) return false;
+  value = read;
+  return true;
+}
+
+bool TakeGasStepInput(const vxNetBauteil& component, int ownDn, GasStepInput& input) {
+  input = GasStepInput();
+  auto* section = dynamic_cast<vxGasTeilstrecke*>(component.getOwnerTeilstrecke());
+  if (!section) return false;
+  input.section = section;
+  input.dn = ownDn >= 1 ? ownDn : section->getEffectiveDn();
+  input.operatingPressure = section->getOperatingPressure(0);
+  input.flow = section->getFlowRate();
+  input.dynamicPressure = section->getDynamicPressure();
+  return true;
+}
+
+void GiveConnectionsDimension(vxNetBauteil& component, int dn) {
+  for (int i = 0; i < component.getAnschlussCount(); ++i) {
+    vxNetAnschluss* a = component.getAnschluss(i);
+    if (!a) continue;
+    a->text = FormatAnschlussText(dn, -1);
+    a->nominalSize = dn;
+    a->size1 = dn * 0.001;
+    a->size2 = dn * 0.001;
+  }
+}
