@@ -88,6 +88,8 @@ CString HzNetListingText();
 CString HzDesignListingText();
 // The path of a batch run's output file in the folder ("/" added unless it ends in a separator).
 CString HzBatchFilePath(const wchar_t* folder, const wchar_t* name);
+// Hands the reports of the list from `from` on to the batch run's report sink, when one is set.
+void HzForwardBatchReports(const vxReportUtil& reports, INT_PTR from);
 // The pipes (pipe system, DN, length, insulation) and the tees, cross tees, fittings and manifolds
 // (flow situation, zeta and loss per section) of the captured network, as the batch run lists them.
 CString HzPipeListingText();
