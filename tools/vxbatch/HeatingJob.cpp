@@ -165,6 +165,32 @@ int CheckSavedHeatingResults(const CString& listing, const CString& drawing) {
   return 0;
 }
 
+// The report of the calculated network (the themes it offers) as PDF with its first page as PNG,
+// then the bill of materials as spreadsheet and tender files.
+int PrintHeatingOutputs(const CString& folder) {
+  using Report = int (*)(const wchar_t*, const wchar_t*);
+  using Bill = int (*)(const wchar_t*, int*);
+  const auto report = Entry<Report>("HzReportForBatch");
+  const auto bill = Entry<Bill>("HzBillForBatch");
+  if (!report || !bill) return Fail(L"the heating module has no report or bill entry");
+  const CString pdf = Join(folder, L"Bericht_Heizung.pdf");
+  AfxSetBatchLogSink(StepLine);
+  const int printed = report(pdf.GetString(), Join(folder, L"Bericht_Heizung.png").GetString());
+  BatchLogLines::Restore();
+  if (printed != 1) return Fail(L"the heating report was not written: " + pdf);
+  Say(L"Bericht gedruckt: Bericht_Heizung.pdf, Seite 1 als Bericht_Heizung.png");
+  int counts[4] = {};
+  AfxSetBatchLogSink(StepLine);
+  const int billed = bill(folder.GetString(), counts);
+  BatchLogLines::Restore();
+  if (billed != 1) return Fail(L"the heating bill of materials was not written into " + folder);
+  CString line;
+  line.Format(L"Stückliste: %d Positionen: Stueckliste_Heizung.xlsx, .asd (%d), .d81 (%d), .ugs (%d)", counts[0],
+              counts[1], counts[2], counts[3]);
+  Say(line);
+  return 0;
+}
+
 }  // namespace
 
 int RunHeating(const CString& drawing, const CString& folder, bool example) {
@@ -259,6 +285,8 @@ int RunHeating(const CString& drawing, const CString& folder, bool example) {
     if (!valves || valves(folder.GetString()) != 1)
       return Fail(L"the heating module could not write Armaturen_Heizung.txt");
     Say(L"Armaturen: Armaturen_Heizung.txt");
+    if (calculated == 1)
+      if (int rc = PrintHeatingOutputs(folder)) return rc;
   }
 
   int errors = 0, warnings = 0;

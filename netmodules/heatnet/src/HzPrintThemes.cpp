@@ -16,6 +16,7 @@
 #include <netframework/TextHelpers.h>
 
 #include "heatnet/HeatModule.h"
+#include "heatnet/HzBillOfMaterials.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
 #include "heatnet/HzReports.h"
@@ -305,6 +306,7 @@ void RegisterHzPrintThemes() {
     record.engineFactory = op.engine;
     registry.AddSubTheme(record);
   }
+  RegisterHzBillOfMaterials();
   registry.AddMainTheme(L"Protokolle");
   record.mainThemeKey = L"Protokolle";
   record.mainThemeTitle = TranslateModuleText(L"Protokolle und Formblätter");

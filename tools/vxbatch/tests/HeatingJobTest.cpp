@@ -452,6 +452,80 @@ TEST(HeatingJob, ValvePreselectionPresetsTheRadiatorValves) {
   EXPECT_EQ(Utf16File(out / "zweit" / "Bemessung_Heizung.txt"), listing);
 }
 
+// The report and the bill of the calculated two-circuit drawing, read by independent readers.
+// Hand-made bill (CalculationCommandTest sums the drawn pipes: copper 0.80 + 1.90 + 1.90 = 4.60 m,
+// multilayer 2.10 + 3.60 + 1.55 + 2.70 = 9.95 m): the pipes under "Rohrleitungen und Zubehör"; the
+// pump (401) and the drawn tee (701) under "Formteile"; the two equal radiators (one line of 2,
+// their valves wanted but none found: no valve line) and the boiler (101) under "Verbraucher und
+// Erzeuger". The articles of the module's technical data carry the catalogue's placeholder maker.
+TEST(HeatingJob, ReportAndBillOfTheCalculatedDrawing) {
+  const fs::path out = Scratch("bill");
+  ASSERT_EQ(Runner("heating " + Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(out)), kValveErrors);
+  // The report: the result themes, the pumps and the bill, as poppler reads them.
+  EXPECT_EQ(Output("pdfinfo " + Quoted(out / "Bericht_Heizung.pdf") + " | sed -n 's/^Pages: *//p'"), "6\n");
+  const std::string report = Output("pdftotext -layout " + Quoted(out / "Bericht_Heizung.pdf") + " - 2>&1");
+  const std::string listing = Utf16File(out / "Bemessung_Heizung.txt");
+  size_t paths = 0;
+  for (size_t at = listing.find(", FW "); at != std::string::npos; at = listing.find(", FW ", at + 1)) ++paths;
+  EXPECT_EQ(paths, 2u) << listing;
+  const double head = Number(listing, R"(201 [^\r]*Pa, ([0-9.]+) m)");
+  char headText[32];
+  std::snprintf(headText, sizeof headText, "%.2f", head);
+  for (const std::string& part :
+       {std::string("Anlage: Unbenannte Anlage"), "Anzahl Fließwege: " + std::to_string(paths),
+        std::string("Stückliste"), std::string("Verbraucher und Erzeuger")})
+    EXPECT_NE(report.find(part), std::string::npos) << part << "\n" << report;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(report, m, std::regex(R"(\n +1 +0\.155 +([0-9.]+) +70\.0\n)"))) << report;
+  EXPECT_EQ(m[1].str(), headText) << report;
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys\nfrom PIL import Image\n"
+                   "i = Image.open(sys.argv[1]); i.load(); print(i.format, i.width > 500, i.height > i.width)\" " +
+                   Quoted(out / "Bericht_Heizung.png") + " 2>&1"),
+            "PNG True True\n");
+
+  // The spreadsheet: every line with its quantity, unit and article number.
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, openpyxl\n"
+                   "for r in openpyxl.load_workbook(sys.argv[1]).active.iter_rows(min_row=2, values_only=True):\n"
+                   "    print(r[0], round(r[1], 2), r[2], r[3].split(chr(10))[0], r[4])\" " +
+                   Quoted(out / "Stueckliste_Heizung.xlsx") + " 2>&1"),
+            "1 9.95 m MV-Rohr PE-RT/Al/PE-RT None\n"
+            "2 4.6 m Cu-Rohr None\n"
+            "3 1 Stck Heizungsumwälzpumpe 6 m 401\n"
+            "4 1 Stck T-Stück 701\n"
+            "5 2 Stck Heizkörper None\n"
+            "6 1 Stck Gas-Brennwertkessel 24 kW 101\n");
+  // ASD: tender section, trade, the three titles and their positions (texts joined by "|").
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys\n"
+                   "t = open(sys.argv[1], encoding='utf-8-sig').read()\n"
+                   "print(t[t.index('[LOS]'):], end='')\" " +
+                   Quoted(out / "Stueckliste_Heizung.asd") + " 2>&1"),
+            "[LOS]\nName:Heizung\n[GEWERK]\nName:Heizung\n"
+            "[TITEL]\nName:Rohrleitungen und Zubehör\n[POSITIONEN]\n"
+            ":9.95::::MV-Rohr PE-RT/Al/PE-RT|16 x 2 DN 12:m\n:4.60::::Cu-Rohr|18 x 1 DN 15:m\n"
+            "[ENDE_POSITIONEN]\n[ENDE_TITEL]\n"
+            "[TITEL]\nName:Formteile\n[POSITIONEN]\n"
+            ":1.00:NORMROHR:401::Heizungsumwälzpumpe 6 m|Förderhöhe 0.09 m|Durchfluss 0.155 m³/h| DN 15:Stck\n"
+            ":1.00:NORMROHR:701::T-Stück| DN 15x12x12:Stck\n[ENDE_POSITIONEN]\n[ENDE_TITEL]\n"
+            "[TITEL]\nName:Verbraucher und Erzeuger\n[POSITIONEN]\n:2.00:NORMROHR:::Heizkörper|:Stck\n"
+            ":1.00:NORMROHR:101::Gas-Brennwertkessel 24 kW| DN 15:Stck\n[ENDE_POSITIONEN]\n[ENDE_TITEL]\n"
+            "[ENDE_GEWERK]\n[ENDE_LOS]\n");
+  // GAEB 90 (code page 437): per position record 21 its ordinal (title, position) and quantity in thousandths
+  // with its unit; the title texts in records 12; the end record 99.
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys\n"
+                   "for l in open(sys.argv[1], encoding='cp437').read().splitlines():\n"
+                   "    if l[:2] == '12': print('T', l[2:72].strip())\n"
+                   "    if l[:2] == '21': print(l[2:6], l[6:10], int(l[23:34]) / 1000, l[34:38].strip())\n"
+                   "    if l[:2] == '99': print('end')\" " +
+                   Quoted(out / "Stueckliste_Heizung.d81") + " 2>&1"),
+            "T Rohrleitungen und Zubeh\xC3\xB6r\n0001 0001 9.95 m\n0001 0002 4.6 m\nT Formteile\n"
+            "0002 0001 1.0 Stck\n0002 0002 1.0 Stck\nT Verbraucher und Erzeuger\n0003 0001 2.0 Stck\n"
+            "0003 0002 1.0 Stck\nend\n");
+  // UGS lists the articles with a number: pump, tee, boiler.
+  EXPECT_EQ(
+      Output("sed -n '2,$p' " + Quoted(out / "Stueckliste_Heizung.ugs") + " | tr -d '\\r'"),
+      "A NORM401              00001000  \nA NORM701              00001000  \nA NORM101              00001000  \n");
+}
+
 // The reports of capture and calculation summed on standard error, by text with the handles of the
 // elements: an error ends the run with "not sized" (its outputs written), an element left out of
 // the network is a warning. The drawings are the two-circuit drawing with its radiators' valves
