@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int kHzBatchCalculatedState = 2;          // network state after a calculation
-constexpr int kHzBatchMaterialState = 3;  // ... once its materials are determined
+constexpr int kHzBatchCalculatedState = 2;  // network state after a calculation
+constexpr int kHzBatchMaterialState = 3;    // ... once its materials are determined
 
 // The whole network while it lives, as the print dialog's installation choice "all" gives it.
 class HzWholeNetworkScope {

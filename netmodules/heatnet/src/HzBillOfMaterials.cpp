@@ -128,7 +128,9 @@ void AddPositions(CASCIIExport& tree, const CString& title, const StListeClass& 
 void BomBegin(CDC* pDC, CPrintInfo* pInfo, const CStringArray& items, int& pageCount) {
   BuildBillOfMaterials(pDC, pInfo, ChosenItems(items), pageCount);
 }
-void BomPage(CDC* pDC, CPrintInfo*, int firstPage, int lastPage) { RenderBillOfMaterialsPages(pDC, firstPage, lastPage); }
+void BomPage(CDC* pDC, CPrintInfo*, int firstPage, int lastPage) {
+  RenderBillOfMaterialsPages(pDC, firstPage, lastPage);
+}
 void BomEnd(CDC*, CPrintInfo*) { GetBillOfMaterialsData().cleanUp(); }
 void BomExport(const CString& output, const CString& path, const CStringArray& items, int& pageCounter) {
   ExportBillOfMaterials(output, path, ChosenItems(items), pageCounter);
@@ -204,8 +206,7 @@ void CollectBomLists(vxNetAnlage* installation, const CStringArray* items, HzBom
     list->Sort(preferred, kAnonymousManufacturer);
 }
 
-void FillExportTree(vxNetAnlage* installation, const CString& output, CASCIIExport& tree,
-                    const CStringArray* items) {
+void FillExportTree(vxNetAnlage* installation, const CString& output, CASCIIExport& tree, const CStringArray* items) {
   HzBomLists lists;
   CollectBomLists(installation, items, lists);
   tree.addLos(TranslateModuleText(L"Heizung"));
@@ -252,7 +253,8 @@ void AddBomReportData(vxNetAnlage* installation, CDataTree& root, const CStringA
   int position = 1;
   std::vector<const StLEntry*> pipeLines, accessories;
   // Pipe lines carry their DN; their accessories (couplings, further set articles) none.
-  for (const StLEntry* line : LinesOf(lists.pipes)) (line->dimensionValue >= 1 ? pipeLines : accessories).push_back(line);
+  for (const StLEntry* line : LinesOf(lists.pipes))
+    (line->dimensionValue >= 1 ? pipeLines : accessories).push_back(line);
   if (!pipeLines.empty()) {
     CDataTree* group = AddGroup(*list, TranslateModuleText(L"Rohrleitungen"));
     CString heading;
@@ -401,8 +403,8 @@ void RegisterHzBillOfMaterials() {
   record.ticked = 1;
   record.outputFormats = L"TXT|" + TranslateModuleText(L"Textdatei-Export") + L";XLS|" +
                          TranslateModuleText(L"Excel-Export") + L";ASD|" + TranslateModuleText(L"ASD-Export") +
-                         L";UGS|" + TranslateModuleText(L"UGS-Export") + L";D81|" + TranslateModuleText(L"GAEB-Export") +
-                         L";";
+                         L";UGS|" + TranslateModuleText(L"UGS-Export") + L";D81|" +
+                         TranslateModuleText(L"GAEB-Export") + L";";
   const CString region = CLocalizer::instance()->GetMyRegionsToken();
   if (region.CompareNoCase(L"RUS") == 0 || region.CompareNoCase(L"UKR") == 0)
     record.outputFormats += L"gost|" + TranslateModuleText(L"GOST-Stückliste") + L";";

@@ -2,6 +2,7 @@
 // and its results written into the drawing at once; an element that refuses its data leaves every
 // element as it was and the report names it. The module object's runCalculation takes the same
 // road and hands the reports on.
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <netframework/vxReportUtil.h>
 
 #include "HzEntryFixture.h"
+#include "heatnet/HzBillOfMaterials.h"
 #include "heatnet/HzCapture.h"
 #include "heatnet/HzCommands.h"
 #include "heatnet/KdNetHeizung2.h"
@@ -18,6 +20,8 @@
 #include "netmodel/HzFittingMaterial.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include <corebase/DataTree.h>
+#include <netcommon/ASCIIExport.h>
 #include <netcommon/StListe.h>
 
 namespace {
@@ -145,6 +149,126 @@ TEST_F(HzCalculationCommandTest, BillOfTheCalculatedDrawing) {
   SetHzNetwork(nullptr);
   StListeClass none;
   EXPECT_FALSE(CollectHzBillOfMaterials(none));
+}
+
+// The six lists of the calculated drawing against the hand-made bill above: the pipes per system,
+// pump and tee in "Formteile", the radiators (no valve found: no valve lines) and the boiler in
+// "Verbraucher und Erzeuger". A selection takes only its components and no installation
+// accessories; an empty one gives nothing, and the export tree then holds only its tender section
+// and trade.
+TEST_F(HzCalculationCommandTest, BillListsSelectionAndExportTree) {
+  initialise();
+  ASSERT_EQ(start(L"HEIZBERECHNUNG", nullptr), 1);
+  auto texts = [](const StListeClass& list) {
+    std::vector<std::string> out;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+      const CString& t = list[i]->shortText;
+      out.push_back((t.Find(L'\n') < 0 ? t : t.Left(t.Find(L'\n'))).ToUtf8() + " x" +
+                    std::to_string(static_cast<int>(list[i]->quantity * 100.0f + 0.5f)));
+    }
+    return out;
+  };
+  HzBomLists all;
+  CollectBomLists(nullptr, nullptr, all);
+  EXPECT_EQ(texts(all.pipes), (std::vector<std::string>{"MV-Rohr PE-RT/Al/PE-RT x995", "Cu-Rohr x460"}));
+  EXPECT_EQ(texts(all.fittings), (std::vector<std::string>{"Heizungsumwälzpumpe 6 m x100", "T-Stück x100"}));
+  EXPECT_EQ(texts(all.consumers), (std::vector<std::string>{"Heizkörper x200", "Gas-Brennwertkessel 24 kW x100"}));
+  for (const StListeClass* empty : {&all.valves, &all.heaters, &all.accessories}) EXPECT_EQ(empty->GetSize(), 0);
+
+  CStringArray one;
+  one.Add(L"65");
+  HzBomLists chosen;
+  CollectBomLists(nullptr, &one, chosen);
+  EXPECT_EQ(texts(chosen.consumers), (std::vector<std::string>{"Heizkörper x100"}));
+  for (const StListeClass* list : {&chosen.pipes, &chosen.fittings, &chosen.valves, &chosen.heaters})
+    EXPECT_EQ(list->GetSize(), 0);
+
+  const CStringArray none;
+  CASCIIExport tree;
+  FillExportTree(nullptr, L"ASD", tree, &none);
+  exportLos* los = tree.start();
+  ASSERT_NE(los, nullptr);
+  EXPECT_EQ(los->name, L"Heizung");
+  exportGewerk* trade = los->start();
+  ASSERT_NE(trade, nullptr);
+  EXPECT_EQ(trade->name, L"Heizung");
+  EXPECT_EQ(trade->start(), nullptr);
+
+  CASCIIExport whole;
+  FillExportTree(nullptr, L"XLS", whole, nullptr);
+  std::vector<std::string> titles;
+  exportGewerk* wholeTrade = whole.start()->start();
+  for (exportTitel* t = wholeTrade->start(); t; t = wholeTrade->step()) {
+    int positions = 0;
+    for (exportPosition* p = t->start(); p; p = t->step()) ++positions;
+    titles.push_back(t->name.ToUtf8() + " " + std::to_string(positions));
+  }
+  EXPECT_EQ(titles,
+            (std::vector<std::string>{"Rohrleitungen und Zubehör 2", "Formteile 2", "Verbraucher und Erzeuger 2"}));
+
+  // The print's rows: one position counter through the groups.
+  CDataTree root;
+  AddBomReportData(nullptr, root, nullptr);
+  ASSERT_EQ(root.GetChildCount(), 1);
+  const CDataTree* list = root.GetChild(0);
+  std::vector<std::string> rows;
+  for (int g = 0; g < list->GetChildCount(); ++g) {
+    const CDataTree* group = list->GetChild(g);
+    for (int r = 0; r < group->GetChildCount(); ++r)
+      rows.push_back(group->GetValue(L"INHALT").ToUtf8() + ": " + group->GetChild(r)->GetValue(L"POS").ToUtf8() + " " +
+                     group->GetChild(r)->GetValue(L"ANZAHL").ToUtf8() + " " +
+                     group->GetChild(r)->GetValue(L"EINHEIT").ToUtf8());
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"Rohrleitungen: 1 9.9 m", "Rohrleitungen: 2 4.6 m", "Formteile: 3 1 Stck",
+                                            "Formteile: 4 1 Stck", "Verbraucher und Erzeuger: 5 2 Stck",
+                                            "Verbraucher und Erzeuger: 6 1 Stck"}));
+
+  // Outputs: only "gost" selects the GOST writer; the text export lays the bill out.
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "hz-bill-outputs";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  int counter = 0;
+  EXPECT_EQ(ExportBillOfMaterials(L"GOST", CString((folder / "upper.txt").wstring().c_str()), nullptr, counter), 0);
+  EXPECT_FALSE(std::filesystem::exists(folder / "upper.txt"));
+  EXPECT_GT(ExportBillOfMaterials(L"TXT", CString((folder / "bill.txt").wstring().c_str()), nullptr, counter), 0);
+  EXPECT_TRUE(std::filesystem::exists(folder / "bill.txt"));
+  EXPECT_EQ(counter, 1);
+  std::filesystem::remove_all(folder);
+}
+
+// One print row per kind of line.
+TEST(HzBomLine, RowsByKindOfLine) {
+  const struct {
+    float quantity;
+    const wchar_t* unit;
+    const wchar_t* manufacturer;
+    const wchar_t* text;
+    int alternative;
+    const char* row;  // POS|ANZAHL|EINHEIT|KURZTEXT|ARTNR|ALT
+  } cases[] = {
+      {2.0f, L"Stck", L"Neutral", L"Ventil", 0, "7|2|Stck|Ventil|A-1|"},
+      {2.5f, L"m", L"Neutral", L"Rohr", 1, "7|2.5|m|Rohr|A-1|A"},
+      {0.0f, L"m", L"", L"Rohr", 0, "7||m|Rohr||"},
+      {1.0f, L"Stck", L"Neutral", L"", 0, "7|1|Stck|Kein Kurztext verfügbar|A-1|"},
+      {3.0f, L"_VT", L"Neutral", L"Überschrift", 0, "||||Überschrift|"},
+  };
+  for (const auto& c : cases) {
+    StLEntry line;
+    line.quantity = c.quantity;
+    line.unit = c.unit;
+    line.manufacturer = c.manufacturer;
+    line.articleNumber = L"A-1";
+    line.shortText = c.text;
+    line.alternative = c.alternative;
+    CDataTree node;
+    AddBomLineData(7, node, line);
+    ASSERT_EQ(node.GetChildCount(), 1);
+    const CDataTree* row = node.GetChild(0);
+    std::string got = row->GetValue(L"POS").ToUtf8();
+    for (const wchar_t* key : {L"ANZAHL", L"EINHEIT", L"KURZTEXT", L"ARTNR", L"ALT"})
+      got += "|" + row->GetValue(key).ToUtf8();
+    EXPECT_EQ(got, c.row) << CString(c.text).ToUtf8();
+  }
 }
 
 // The pipe tables over the calculated drawing: Cancel keeps the network state (3, material

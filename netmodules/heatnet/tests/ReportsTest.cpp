@@ -23,6 +23,7 @@
 #include "heatnet/HzCapture.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
+#include "heatnet/HzBillOfMaterials.h"
 #include "heatnet/HzReports.h"
 #include "heatnet/KdNetHeizung2.h"
 #include "heatnet/TypeCodes.h"
@@ -340,14 +341,32 @@ TEST_F(HzReportsTest, EntriesAndTheirTests) {
 
   // The module object hands them out by main theme, each with its engine.
   CMainThemeArray themes;
-  ASSERT_EQ(GetKdNetHeizung2().getPrintThemes(themes), 2);
+  ASSERT_EQ(GetKdNetHeizung2().getPrintThemes(themes), 3);
   EXPECT_EQ(themes[0].name, L"Ergebnisse");
   EXPECT_EQ(themes[0].subThemes.GetSize(), 7);
   EXPECT_EQ(themes[0].subThemes[0].name, L"Allgemein");
   EXPECT_EQ(themes[0].subThemes[0].engine, GetHzReportEngine(HzReport::kGeneral));
   EXPECT_EQ(themes[0].subThemes[4].name, L"Regulierarmaturen");
-  EXPECT_EQ(themes[1].name, L"Protokolle und Formblätter");
-  EXPECT_EQ(themes[1].subThemes.GetSize(), 4);
+  EXPECT_EQ(themes[1].name, L"Material");
+  ASSERT_EQ(themes[1].subThemes.GetSize(), 1);
+  EXPECT_EQ(themes[1].subThemes[0].name, L"Stückliste");
+  EXPECT_EQ(themes[1].subThemes[0].engine, GetBillOfMaterialsEngine());
+  EXPECT_EQ(themes[2].name, L"Protokolle und Formblätter");
+  EXPECT_EQ(themes[2].subThemes.GetSize(), 4);
+  // The bill with its tender outputs (GOST only in the regions RUS and UKR), once the materials
+  // of the calculated network are determined (state 3).
+  const PRINTINFO_DATA* bill = nullptr;
+  for (const auto& r : GetPrintThemeRegistry().Records())
+    if (r->mainThemeKey == L"Material") bill = r.get();
+  ASSERT_NE(bill, nullptr);
+  EXPECT_EQ(bill->outputFormats,
+            L"TXT|Textdatei-Export;XLS|Excel-Export;ASD|ASD-Export;UGS|UGS-Export;D81|GAEB-Export;");
+  const int calculatedState = configuration().netState;
+  for (const int state : {2, 3}) {
+    configuration().netState = state;
+    EXPECT_EQ(bill->Applies(), state == 3) << state;
+  }
+  configuration().netState = calculatedState;
 
   GetHzNetwork()->setCurrentAnlage(installation);
   EXPECT_EQ(SelectHzReportInstallations(HzReport::kGeneral).GetSize(), 1);

@@ -15,12 +15,12 @@ class vxNetAnlage;
 
 // The six lists of one collection, in the order of the print and the export.
 struct HzBomLists {
-  StListeClass pipes;       // pipe lines (key 1 and more) and pipe accessories (key below 1)
-  StListeClass fittings;    // fittings, tees, other parts and the sections' fittings
-  StListeClass valves;      // valves and radiator valves
-  StListeClass heaters;     // apartment stations and hot-water outlets
-  StListeClass consumers;   // radiators, generators and sub-network outlets
-  StListeClass accessories; // the installations' accessory articles
+  StListeClass pipes;        // pipe lines (key 1 and more) and pipe accessories (key below 1)
+  StListeClass fittings;     // fittings, tees, other parts and the sections' fittings
+  StListeClass valves;       // valves and radiator valves
+  StListeClass heaters;      // apartment stations and hot-water outlets
+  StListeClass consumers;    // radiators, generators and sub-network outlets
+  StListeClass accessories;  // the installations' accessory articles
 };
 
 // Fills the lists from the installation's components (all of the network's without one); with
@@ -30,8 +30,7 @@ struct HzBomLists {
 void CollectBomLists(vxNetAnlage* installation, const CStringArray* items, HzBomLists& lists);
 // One tender section and trade ("Heizung"), a title per non-empty list and a position per line;
 // `output` "ASD" or "XLS" empties the unit of text-only pipe lines.
-void FillExportTree(vxNetAnlage* installation, const CString& output, CASCIIExport& tree,
-                    const CStringArray* items);
+void FillExportTree(vxNetAnlage* installation, const CString& output, CASCIIExport& tree, const CStringArray* items);
 // One row of the print below `node` with the position number.
 void AddBomLineData(int position, CDataTree& node, const StLEntry& line);
 // The print's data tree: emptied, then a node with PROGRAM (and ANLAGE with an installation) and a
