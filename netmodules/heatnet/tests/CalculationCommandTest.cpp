@@ -250,7 +250,7 @@ TEST(HzBomLine, RowsByKindOfLine) {
       {2.5f, L"m", L"Neutral", L"Rohr", 1, "7|2.5|m|Rohr|A-1|A"},
       {0.0f, L"m", L"", L"Rohr", 0, "7||m|Rohr||"},
       {1.0f, L"Stck", L"Neutral", L"", 0, "7|1|Stck|Kein Kurztext verfügbar|A-1|"},
-      {3.0f, L"_VT", L"Neutral", L"Überschrift", 0, "||||Überschrift|"},
+      {3.0f, L"_VT", L"Neutral", L"Überschrift", 0, "|||Überschrift||"},
   };
   for (const auto& c : cases) {
     StLEntry line;
