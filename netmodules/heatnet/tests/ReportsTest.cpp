@@ -526,7 +526,7 @@ TEST(HzValveList, GroupsOrderPlaceAndBreak) {
   };
   std::vector<sVentilInfo> rows = {info(L"OG", L"Raum Nr. 2"), info(L"EG", L"Raum Nr. 9"), info(L"", L"Z"),
                                    info(L"EG", L"Raum Nr. 1")};
-  std::stable_sort(rows.begin(), rows.end(), CompareValveInfo);
+  std::stable_sort(rows.begin(), rows.end(), CompareVentilInfo);
   const wchar_t* const order[][2] = {
       {L"", L"Z"}, {L"EG", L"Raum Nr. 1"}, {L"EG", L"Raum Nr. 9"}, {L"OG", L"Raum Nr. 2"}};
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -536,8 +536,8 @@ TEST(HzValveList, GroupsOrderPlaceAndBreak) {
 
   sVentilInfo place = info(L"EG", L"Raum Nr. 1\nKüche");
   place.strandName = L"Strang A";
-  EXPECT_EQ(GetValveLocationText(place), L"EG\nRaum Nr. 1\nKüche\nStrang A\nFließweg 0\nTeilstrecke 0\nBauteil 0");
-  EXPECT_EQ(GetValveLocationText(sVentilInfo()), L"Fließweg 0\nTeilstrecke 0\nBauteil 0");
+  EXPECT_EQ(GetVentilInfoText(place), L"EG\nRaum Nr. 1\nKüche\nStrang A\nFließweg 0\nTeilstrecke 0\nBauteil 0");
+  EXPECT_EQ(GetVentilInfoText(sVentilInfo()), L"Fließweg 0\nTeilstrecke 0\nBauteil 0");
 
   const struct {
     const wchar_t* text;
