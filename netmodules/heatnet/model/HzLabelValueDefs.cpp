@@ -25,10 +25,14 @@ struct HzLabelKind {
 };
 
 constexpr int32_t kNoUnit = kLabelUnitDefault;
-#define HZ_PA {19001, 0}, {19002, 2}, {19003, 2}, {19004, 3}
-#define HZ_LENGTH {1004, 0}, {1003, 1}, {1002, 1}, {1001, 2}
-#define HZ_VOLUME_FLOW {15003, 2}, {15005, 0}, {15002, 3}, {15001, 2}
-#define HZ_SHARE {22001, 0}, {22003, 2}
+#define HZ_PA \
+  {19001, 0}, {19002, 2}, {19003, 2}, { 19004, 3 }
+#define HZ_LENGTH \
+  {1004, 0}, {1003, 1}, {1002, 1}, { 1001, 2 }
+#define HZ_VOLUME_FLOW \
+  {15003, 2}, {15005, 0}, {15002, 3}, { 15001, 2 }
+#define HZ_SHARE \
+  {22001, 0}, { 22003, 2 }
 
 // By kind; the keys as the language files hold them.
 const HzLabelKind kHzLabelKindTable[kHzLabelKinds] = {

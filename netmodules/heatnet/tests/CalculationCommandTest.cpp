@@ -11,6 +11,9 @@
 #include <netframework/vxReportUtil.h>
 
 #include "HzEntryFixture.h"
+#include <netframework/model/vxNetBauteilPool.h>
+
+#include "heatnet/HeatModule.h"
 #include "heatnet/HzBillOfMaterials.h"
 #include "heatnet/HzCapture.h"
 #include "heatnet/HzCommands.h"
@@ -19,6 +22,7 @@
 #include "netmodel/HzCalculation.h"
 #include "netmodel/HzFittingMaterial.h"
 #include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include <corebase/DataTree.h>
 #include <netcommon/ASCIIExport.h>
@@ -234,6 +238,100 @@ TEST_F(HzCalculationCommandTest, BillListsSelectionAndExportTree) {
   EXPECT_TRUE(std::filesystem::exists(folder / "bill.txt"));
   EXPECT_EQ(counter, 1);
   std::filesystem::remove_all(folder);
+}
+
+// The lookups over the calculated two-circuit drawing: radiator 65 sits in the second circuit's
+// supply, 6B in the first's; the boiler's supply pipe 5E is on both flow paths.
+TEST_F(HzCalculationCommandTest, LookupsOverTheCalculatedNetwork) {
+  initialise();
+  ASSERT_EQ(start(L"HEIZBERECHNUNG", nullptr), 1);
+  CHzRodevuze* net = GetHzNetwork();
+  ASSERT_NE(net, nullptr);
+  vxNetAnlage* only = net->getAnlagen()[0];
+
+  for (const bool independent : {true, false}) {
+    vxNetBauteil* c = nullptr;
+    vxNetTeilstrecke* section = nullptr;
+    vxNetFliessweg* path = nullptr;
+    vxNetAnlage* a = nullptr;
+    ASSERT_TRUE(LocateHzBauteilById(L"65", c, section, path, a, independent)) << independent;
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->getId(), L"65");
+    EXPECT_TRUE(section->containsBauteil(c));
+    EXPECT_TRUE(path->containsTeilstrecke(section));
+    EXPECT_EQ(a, only);
+    // By its number the same radiator.
+    vxNetBauteil* byNumber = nullptr;
+    vxNetTeilstrecke* s2 = nullptr;
+    vxNetFliessweg* p2 = nullptr;
+    ASSERT_TRUE(LocateHzBauteilByNumber(c->getNumber(), byNumber, s2, p2, a, independent));
+    EXPECT_EQ(byNumber, c);
+  }
+  // A given section and flow path that hold the pipe stay; the other flow path, which holds it too.
+  vxNetBauteil* pipe = nullptr;
+  vxNetTeilstrecke* section = nullptr;
+  vxNetFliessweg* path = nullptr;
+  vxNetAnlage* a = nullptr;
+  ASSERT_TRUE(LocateHzBauteilById(L"5E", pipe, section, path, a, true));
+  vxNetFliessweg* other = nullptr;
+  for (INT_PTR i = 0; i < only->getFliesswege().GetSize(); ++i)
+    if (only->getFliesswege()[i] != path && only->getFliesswege()[i]->containsTeilstrecke(section))
+      other = only->getFliesswege()[i];
+  ASSERT_NE(other, nullptr);
+  vxNetTeilstrecke* kept = section;
+  vxNetFliessweg* keptPath = other;
+  ASSERT_TRUE(LocateHzBauteilById(L"5E", pipe, kept, keptPath, a, true));
+  EXPECT_EQ(kept, section);
+  EXPECT_EQ(keptPath, other);
+  // Nothing found: the out values as they were.
+  vxNetBauteil* none = nullptr;
+  EXPECT_FALSE(LocateHzBauteilById(L"FFFF", none, kept, keptPath, a, true));
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(keptPath, other);
+
+  // The installations' own lookups.
+  vxNetBauteil* c = nullptr;
+  vxNetTeilstrecke* s = nullptr;
+  vxNetFliessweg* p = nullptr;
+  a = nullptr;
+  EXPECT_TRUE(FindHzBauteilById(L"6B", a, c));
+  EXPECT_EQ(a, only);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->getId(), L"6B");
+  vxNetBauteil* same = nullptr;
+  EXPECT_TRUE(FindHzBauteilByNumber(c->getNumber(), a, same));
+  EXPECT_EQ(same, c);
+  EXPECT_TRUE(FindHzTeilstreckeByBauteilId(L"6B", a, s));
+  EXPECT_TRUE(s && s->containsBauteil(c));
+  vxNetTeilstrecke* third = nullptr;
+  EXPECT_TRUE(FindHzTeilstreckeByNumber(3, a, third));
+  EXPECT_TRUE(third && third->getNumber() == 3);
+  for (const bool independent : {true, false}) {
+    EXPECT_TRUE(FindHzFliesswegByBauteilId(L"6B", a, p, independent));
+    EXPECT_TRUE(p && p->containsBauteil(c));
+    vxNetFliessweg* second = nullptr;
+    EXPECT_TRUE(FindHzFliesswegByNumber(2, a, second, independent));
+    EXPECT_TRUE(second && second->getNumber() == 2);
+  }
+  a = nullptr;
+  EXPECT_FALSE(FindHzBauteilById(L"FFFF", a, c));
+  EXPECT_EQ(a, only);  // the last installation asked
+
+  // Partners: none set, a partner on the same flow path, one on the other circuit's only.
+  EXPECT_EQ(FindHzPartnerOnFlowPath(L"65"), nullptr);
+  EXPECT_EQ(FindHzPartnerOnFlowPath(L"FFFF"), nullptr);
+  vxNetBauteil* radiator = ModuleComponentPool()->findBauteil(L"65");
+  ASSERT_NE(radiator, nullptr);
+  // A drawn pipe of the radiator's own section (no virtual piece) as its partner.
+  vxNetBauteil* neighbour = nullptr;
+  for (vxNetBauteil* k : radiator->getTeilstrecke()->getBauteile())
+    if (k != radiator && k->isRohr() && ModuleComponentPool()->findBauteil(k->getId()) == k) neighbour = k;
+  ASSERT_NE(neighbour, nullptr);
+  radiator->setLinkedHandle(neighbour->getId());
+  EXPECT_EQ(FindHzPartnerOnFlowPath(L"65"), neighbour);
+  radiator->setLinkedHandle(L"6B");
+  EXPECT_EQ(FindHzPartnerOnFlowPath(L"65"), nullptr);
+  radiator->setLinkedHandle(CString());
 }
 
 // One print row per kind of line.
