@@ -132,11 +132,14 @@ int CollectValveInfos(vxNetAnlage* installation, HzValveGroups& groups) {
   // Each pair and circuit once, however many flow paths pass it; kept per collection.
   std::unordered_set<const HzAbgleich*> pairsListed;
   std::unordered_set<const HzBypass*> circuitsListed;
+  // A one-pipe radiator lies on every flow path through its ring: listed with the first.
+  std::unordered_set<const vxNetBauteil*> onePipeListed;
   for (vxHzIndependSection* part : installation->getIndependSections())
     for (vxNetFliessweg* path : part->getFliesswege()) {
       for (const vxNetTeilstrecke* s : path->getTeilstrecken())
         for (vxNetBauteil* c : s->getBauteile())
-          if (c->getTypeCode() == HZ_HEIZKOERPER && c->isEinrohranschluss()) AddValveInfo(path, c, groups);
+          if (c->getTypeCode() == HZ_HEIZKOERPER && c->isEinrohranschluss() && onePipeListed.insert(c).second)
+            AddValveInfo(path, c, groups);
       auto& pairs = path->getAbgleiche();
       for (INT_PTR i = pairs.GetSize(); i-- > 0;) {
         const HzAbgleich* pair = pairs[i];

@@ -25,7 +25,10 @@
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include <corebase/DataTree.h>
+#include <afx/ui/driver.h>
 #include <netcommon/ASCIIExport.h>
+#include <netframework/OpenWrittenFile.h>
+#include <netframework/PrintThemes.h>
 #include <netcommon/StListe.h>
 
 namespace {
@@ -237,6 +240,30 @@ TEST_F(HzCalculationCommandTest, BillListsSelectionAndExportTree) {
   EXPECT_GT(ExportBillOfMaterials(L"TXT", CString((folder / "bill.txt").wstring().c_str()), nullptr, counter), 0);
   EXPECT_TRUE(std::filesystem::exists(folder / "bill.txt"));
   EXPECT_EQ(counter, 1);
+  // With the user's "open export files" an export opens its own file through the framework's one
+  // way, with the desktop's handler (no text editor, whatever is set).
+  const bool open = GetOpenExportFileSetting();
+  const CString editor = GetTextEditorSetting();
+  SetOpenExportFileSetting(true);
+  SetTextEditorSetting(L"/bin/sh");
+  {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    const CString asd((folder / "bill.asd").wstring().c_str());
+    EXPECT_EQ(ExportBillOfMaterials(L"ASD", asd, nullptr, counter), 6);
+    ASSERT_EQ(driver.OpenedFiles().size(), 1u);
+    EXPECT_EQ(driver.OpenedFiles()[0].path, asd);
+    EXPECT_TRUE(driver.OpenedFiles()[0].program.IsEmpty());
+  }
+  SetTextEditorSetting(editor);
+  SetOpenExportFileSetting(open);
+  // An installation's name reaches the print as a value only.
+  vxNetAnlage* installation = GetHzNetwork()->getAnlagen()[0];
+  const CString name = installation->getDisplayName();
+  installation->setDisplayName(L"Haus %s%n");
+  AddBomReportData(installation, root, nullptr);
+  EXPECT_EQ(root.GetChild(0)->GetValue(L"ANLAGE"), L"Haus %s%n");
+  installation->setDisplayName(name);
   std::filesystem::remove_all(folder);
 }
 

@@ -27,6 +27,7 @@
 #include "heatnet/HzReports.h"
 #include "heatnet/KdNetHeizung2.h"
 #include "heatnet/TypeCodes.h"
+#include "netmodel/vxNetFliessweg.h"
 #include "netmodel/HzBauteilFrame.h"
 #include "netmodel/HzHeizkoerper.h"
 #include "netmodel/CHzRodevuze.h"
@@ -458,6 +459,26 @@ TEST_F(HzReportsTest, PrintedLayoutsAndSiteForms) {
     EXPECT_EQ(entry->Applies(), !f.funding) << what;
     SetHzNetKind(0);
   }
+}
+
+// A one-pipe radiator in the mains, which both flow paths pass: listed once, with the first.
+TEST_F(HzReportsTest, OnePipeRadiatorOnTwoFlowPathsListedOnce) {
+  vxNetTeilstrecke* mains = nullptr;
+  for (vxNetTeilstrecke* s : installation->getTeilstrecken()) {
+    int paths = 0;
+    for (vxNetFliessweg* p : installation->getFliesswege()) paths += p->containsTeilstrecke(s);
+    if (paths == 2) mains = s;
+  }
+  ASSERT_NE(mains, nullptr);
+  HzHeizkoerper onePipe(L"EE");
+  onePipe.design().singlePipe = true;
+  ASSERT_TRUE(onePipe.isEinrohranschluss());
+  ASSERT_TRUE(mains->addBauteil(&onePipe));
+  HzValveGroups groups;
+  EXPECT_EQ(CollectValveInfos(installation, groups), 3);
+  ASSERT_EQ(groups[1].size(), 1u);
+  EXPECT_EQ(groups[1][0].component, &onePipe);
+  mains->removeBauteil(&onePipe);
 }
 
 // The valve list of the drawing: the two radiators (reached through their balancing pairs) under
