@@ -16,6 +16,7 @@
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzBillOfMaterials.h"
 #include "heatnet/HzCapture.h"
+#include "heatnet/HzValveDialog.h"
 #include "heatnet/HzCommands.h"
 #include "heatnet/KdNetHeizung2.h"
 #include "netmodel/CHzRodevuze.h"
@@ -26,6 +27,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include <corebase/DataTree.h>
 #include <afx/ui/driver.h>
+#include <vdiparts/Armatur.h>
 #include <netcommon/ASCIIExport.h>
 #include <netframework/OpenWrittenFile.h>
 #include <netframework/PrintThemes.h>
@@ -359,6 +361,39 @@ TEST_F(HzCalculationCommandTest, LookupsOverTheCalculatedNetwork) {
   radiator->setLinkedHandle(L"6B");
   EXPECT_EQ(FindHzPartnerOnFlowPath(L"65"), nullptr);
   radiator->setLinkedHandle(CString());
+}
+
+// The valve dialog's pick: a radiator is no general valve, nothing picked asks for one; the extra
+// line of a fixed-resistance entry.
+TEST_F(HzCalculationCommandTest, ValveDialogPickAndEntryNote) {
+  initialise();
+  {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver.PickObject(L"65").Answer(IDOK, L"Das gewählte Element ist keine allgemeine Armatur!");
+    driver.CancelPick().Answer(IDOK, L"Bitte eine Armatur auswählen!");
+    EXPECT_TRUE(PickHzGeneralValve(nullptr).IsEmpty());
+    EXPECT_TRUE(PickHzGeneralValve(nullptr).IsEmpty());
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
+  }
+  // Boiler and pump take no valve: neither is given it, the message counts them.
+  {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver.PickObjects({L"5A", L"5F"})
+        .Answer(IDOK, L"Die selektierte Armatur wurde 0 von 2 gewählten Bauteilen zugewiesen.");
+    ArmaturSelection valve;
+    AssignHzSelectedValve(nullptr, &valve);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
+  }
+  ArmaturSelection entry;
+  entry.nTyp = 4446;
+  entry.sId = L"KEIN_DATENSATZ";
+  EXPECT_TRUE(GetHzValveEntryNote(entry).IsEmpty());
+  entry.nTyp = 4445;
+  EXPECT_EQ(GetHzValveEntryNote(entry), L"\r\nKEIN_DATENSATZ");
+  entry.sId.Empty();
+  EXPECT_TRUE(GetHzValveEntryNote(entry).IsEmpty());
 }
 
 // One print row per kind of line.

@@ -58,7 +58,8 @@ TEST(HzComponentChecks, Vdi3805LimitsInWholeUnits) {
   CheckVdi3805Limits(&component, 383.65, 20051, &valve);
   ASSERT_EQ(net.list().size(), 2u);
   EXPECT_EQ(net.list()[0], "16:Überschreitung der maximal zulässigen Temperatur aus VDI 3805 von 111 °C (110 °C)");
-  EXPECT_EQ(net.list()[1], "17:Überschreitung des maximal zulässigen Differenzdrucks aus VDI 3805 von 200 hPa (201 hPa)");
+  EXPECT_EQ(net.list()[1],
+            "17:Überschreitung des maximal zulässigen Differenzdrucks aus VDI 3805 von 200 hPa (201 hPa)");
 }
 
 TEST(HzComponentChecks, ElementLayer) {
