@@ -73,8 +73,10 @@ int RunRisers(int risers) {
   const struct {
     HzReport report;
     const char* name;
-  } reports[] = {{HzReport::kGeneral, "general"},   {HzReport::kFlowPaths, "flow paths"},
-                 {HzReport::kSections, "sections"}, {HzReport::kValves, "valves"},
+  } reports[] = {{HzReport::kGeneral, "general"},
+                 {HzReport::kFlowPaths, "flow paths"},
+                 {HzReport::kSections, "sections"},
+                 {HzReport::kValves, "valves"},
                  {HzReport::kPumps, "pumps"}};
   for (const auto& r : reports) {
     t = Clock::now();

@@ -4,6 +4,7 @@
 // road and hands the reports on.
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -265,8 +266,18 @@ TEST_F(HzCalculationCommandTest, BillListsSelectionAndExportTree) {
   installation->setDisplayName(L"Haus %s%n");
   AddBomReportData(installation, root, nullptr);
   EXPECT_EQ(root.GetChild(0)->GetValue(L"ANLAGE"), L"Haus %s%n");
+  installation->setDisplayName(L"");
+  AddBomReportData(installation, root, nullptr);
+  EXPECT_EQ(root.GetChild(0)->GetValue(L"ANLAGE"), L"Unbenannte Anlage");
   installation->setDisplayName(name);
   std::filesystem::remove_all(folder);
+  // A network without installations: nothing to print, a list node without groups.
+  EXPECT_TRUE(CanPrintBillOfMaterials());
+  SetHzNetwork(std::make_unique<CHzRodevuze>());
+  EXPECT_FALSE(CanPrintBillOfMaterials());
+  AddBomReportData(nullptr, root, nullptr);
+  ASSERT_EQ(root.GetChildCount(), 1);
+  EXPECT_EQ(root.GetChild(0)->GetChildCount(), 0);
 }
 
 // The lookups over the calculated two-circuit drawing: radiator 65 sits in the second circuit's
