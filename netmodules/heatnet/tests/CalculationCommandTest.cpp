@@ -27,6 +27,7 @@
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include <corebase/DataTree.h>
+#include <corebase/PrintEngine.h>
 #include <afx/ui/driver.h>
 #include <vdiparts/Armatur.h>
 #include <netcommon/ASCIIExport.h>
@@ -405,6 +406,45 @@ TEST_F(HzCalculationCommandTest, ValveDialogPickAndEntryNote) {
   EXPECT_EQ(GetHzValveEntryNote(entry), L"\r\nKEIN_DATENSATZ");
   entry.sId.Empty();
   EXPECT_TRUE(GetHzValveEntryNote(entry).IsEmpty());
+}
+
+// The bill's text layout over rows of each kind: a group heading row prints its text alone, a
+// spacer row a blank line, an article row its position, quantity, unit, number and text.
+TEST_F(HzCalculationCommandTest, BillLayoutPrintsEachKindOfRow) {
+  initialise();
+  CPrintEngine* engine = GetBillOfMaterialsEngine();
+  ASSERT_TRUE(UseModulePrintLayout(engine, L"TXT_Stueckliste.prx"));
+  CDataTree root;
+  CDataTree* list = root.AddChild(L"STUECKLISTE");
+  list->AddValue(L"PROGRAM", L"Heizung");
+  CDataTree* group = list->AddChild(L"GRUPPE");
+  group->AddValue(L"INHALT", L"Rohrleitungen");
+  StLEntry heading;
+  heading.unit = L"_VT";
+  heading.shortText = L"\nSystem A";
+  StLEntry pipe;
+  pipe.quantity = 2.5f;
+  pipe.unit = L"m";
+  pipe.manufacturer = L"Neutral";
+  pipe.articleNumber = L"R-15";
+  pipe.shortText = L"Rohr 15";
+  AddBomLineData(1, *group, heading);
+  AddBomLineData(2, *group, pipe);
+  group->AddChild(L"ZEILE")->AddValue(L"KURZTEXT", L" ");
+  AddBomLineData(3, *group, pipe);
+  engine->SetDataPtr(&root);
+  engine->WriteTempFile(-1);
+  ASSERT_GT(engine->GetPageCount(), 0);
+  std::vector<std::string> lines;
+  for (const CString& line : engine->GetPageLines(0)) {
+    CString l = line;
+    l.TrimRight();
+    lines.push_back(l.ToUtf8());
+  }
+  std::string all;
+  for (const std::string& l : lines) all += l + "|";
+  EXPECT_NE(all.find("|System A|    2       2.5 m      R-15               Rohr 15|"), std::string::npos) << all;
+  EXPECT_NE(all.find("Rohr 15||    3       2.5 m"), std::string::npos) << all;
 }
 
 // One print row per kind of line.
