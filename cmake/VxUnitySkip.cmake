@@ -27,7 +27,8 @@ vx_unity_skip(heatnet
   ../framework/model/src/PoolConnect.cpp
   model/BauteilRecords.cpp)
 vx_unity_skip(heatnet_tests
-  tests/FluxTest.cpp)
+  tests/FluxTest.cpp
+  tests/SectionBillTest.cpp)
 vx_unity_skip(netframework_tests
   tests/MaterialEintraegeDialogTest.cpp
   tests/vxNetObjectTest.cpp)

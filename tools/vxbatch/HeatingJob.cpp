@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "BatchLog.h"
+#include "BillJob.h"
 #include "Files.h"
 #include "PotableJob.h"
 #include "RunOptions.h"
@@ -67,6 +68,38 @@ F Entry(const char* name) {
   HMODULE module = ::GetModuleHandle(kLibrary);
   return module ? reinterpret_cast<F>(::GetProcAddress(module, name)) : nullptr;
 }
+
+// The reports of the module's stages while a run keeps them (module kinds 0 error, 1 warning,
+// 2 note; the runner's 1, 2, 3).
+std::vector<ReportEntry>* g_reports = nullptr;
+
+void KeepReport(int kind, const wchar_t* text, const wchar_t* handle, const double* point) {
+  if (!g_reports) return;
+  ReportEntry entry{kind + 1, text ? text : L"", handle ? handle : L"", {}, point != nullptr};
+  if (point) entry.point = {point[0], point[1], point[2]};
+  g_reports->push_back(entry);
+}
+
+using ReportSink = void (*)(int, const wchar_t*, const wchar_t*, const double*);
+using SetReportSink = void (*)(ReportSink);
+
+// Keeps the reports of the module's stages for the run's summary while it lives.
+class ReportScope {
+ public:
+  ReportScope(SetReportSink set, std::vector<ReportEntry>& reports) : m_set(set) {
+    g_reports = &reports;
+    if (m_set) m_set(KeepReport);
+  }
+  ~ReportScope() {
+    if (m_set) m_set(nullptr);
+    g_reports = nullptr;
+  }
+  ReportScope(const ReportScope&) = delete;
+  ReportScope& operator=(const ReportScope&) = delete;
+
+ private:
+  SetReportSink m_set;
+};
 
 // A fresh copy of the installation root in the folder, made the current root.
 CString UseFreshInstallation(const CString& folder) {
@@ -132,9 +165,35 @@ int CheckSavedHeatingResults(const CString& listing, const CString& drawing) {
   return 0;
 }
 
+// The report of the calculated network (the themes it offers) as PDF with its first page as PNG,
+// then the bill of materials as spreadsheet and tender files.
+int PrintHeatingOutputs(const CString& folder) {
+  using Report = int (*)(const wchar_t*, const wchar_t*);
+  using Bill = int (*)(const wchar_t*, int*);
+  const auto report = Entry<Report>("HzReportForBatch");
+  const auto bill = Entry<Bill>("HzBillForBatch");
+  if (!report || !bill) return Fail(L"the heating module has no report or bill entry");
+  const CString pdf = Join(folder, L"Bericht_Heizung.pdf");
+  AfxSetBatchLogSink(StepLine);
+  const int printed = report(pdf.GetString(), Join(folder, L"Bericht_Heizung.png").GetString());
+  BatchLogLines::Restore();
+  if (printed != 1) return Fail(L"the heating report was not written: " + pdf);
+  Say(L"Bericht gedruckt: Bericht_Heizung.pdf, Seite 1 als Bericht_Heizung.png");
+  int counts[4] = {};
+  AfxSetBatchLogSink(StepLine);
+  const int billed = bill(folder.GetString(), counts);
+  BatchLogLines::Restore();
+  if (billed != 1) return Fail(L"the heating bill of materials was not written into " + folder);
+  CString line;
+  line.Format(L"Stückliste: %d Positionen: Stueckliste_Heizung.xlsx, .asd (%d), .d81 (%d), .ugs (%d)", counts[0],
+              counts[1], counts[2], counts[3]);
+  Say(line);
+  return 0;
+}
+
 }  // namespace
 
-int RunHeating(const CString& drawing, const CString& folder) {
+int RunHeating(const CString& drawing, const CString& folder, bool example) {
   if (CString error = CheckInputFile(drawing); !error.IsEmpty()) return Fail(error);
   if (CString error = UseFreshInstallation(folder); !error.IsEmpty()) return Fail(error);
   Say(L"Installation für die Erfassung: " + CString(kRoot));
@@ -153,7 +212,11 @@ int RunHeating(const CString& drawing, const CString& folder) {
   using Capture = int (*)(const wchar_t*, int*);
   const auto start = Entry<StartCommand>("startCommand");
   const auto capture = Entry<Capture>("HzCaptureForBatch");
-  if (!start || !capture) return Fail(L"the heating module has no command entry");
+  const auto setSink = Entry<SetReportSink>("HzSetBatchReportSink");
+  if (!start || !capture || !setSink) return Fail(L"the heating module has no command entry");
+  // The capture's and the calculation's reports, summed on standard error after the calculation.
+  std::vector<ReportEntry> reports;
+  ReportScope keepReports(setSink, reports);
   AfxSetBatchLogSink(StepLine);
   const int started = start(L"HEIZHILFE", L"h");
   BatchLogLines::Restore();
@@ -222,7 +285,19 @@ int RunHeating(const CString& drawing, const CString& folder) {
     if (!valves || valves(folder.GetString()) != 1)
       return Fail(L"the heating module could not write Armaturen_Heizung.txt");
     Say(L"Armaturen: Armaturen_Heizung.txt");
+    if (calculated == 1)
+      if (int rc = PrintHeatingOutputs(folder)) return rc;
   }
+
+  int errors = 0, warnings = 0;
+  for (const ReportEntry& r : reports) {
+    errors += r.kind == 1;
+    warnings += r.kind == 2;
+  }
+  line.Format(L"Berichte von Erfassung und Berechnung: %d, davon %d Fehler, %d Warnungen",
+              static_cast<int>(reports.size()), errors, warnings);
+  Say(line);
+  SummarizeReports(*CadInterface::Get(), reports);
 
   CString saved = Join(folder, FileName(drawing));
   if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
@@ -241,7 +316,17 @@ int RunHeating(const CString& drawing, const CString& folder) {
     Warn(FileName(drawing) + L": the results could not be written into the drawing; it was saved as it was");
     return kNotSized;
   }
-  return CheckSavedHeatingResults(Join(folder, L"Bemessung_Heizung.txt"), saved);
+  if (int checked = CheckSavedHeatingResults(Join(folder, L"Bemessung_Heizung.txt"), saved)) return checked;
+  // Results with errors are no success: the run's outputs are written, the status says so. The
+  // main job's contract is its outputs: there the reports are its warnings.
+  if (errors > 0) {
+    CString text;
+    text.Format(L"%s: capture and calculation reported %d %s; see errlog.txt", FileName(drawing).GetString(), errors,
+                errors == 1 ? L"error" : L"errors");
+    Warn(text);
+    return example ? 0 : kNotSized;
+  }
+  return 0;
 }
 
 }  // namespace vxbatch

@@ -167,7 +167,7 @@ int Example(const CString& examples, const CString& folder) {
   std::error_code made;
   std::filesystem::create_directories(vxbatch::Native(heating), made);
   if (made) return Fail(L"cannot create " + heating + L": " + vxbatch::Reason(made.value()));
-  if (vxbatch::RunHeating(Join(examples, L"Haus_Heizung.dxf"), heating) != 0)
+  if (vxbatch::RunHeating(Join(examples, L"Haus_Heizung.dxf"), heating, true) != 0)
     return Fail(L"the heating example was not captured and calculated: " + heating);
   return 0;
 }

@@ -22,6 +22,7 @@
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzAuslegung.h"
 #include "netmodel/CHzMediumManager.h"
+#include "heatnet/HzComponentChecks.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/CHzTemperaturPaar.h"
 #include "netmodel/HzCircuits.h"
@@ -29,8 +30,6 @@
 #include "netmodel/HzTopologyParts.h"
 
 namespace {
-
-HzConnectionSetCheck g_connectionSetCheck = nullptr;
 
 struct PipeGeometry {
   double lambda = 0.0, di = 0.0, da = 0.0, D = 0.0;
@@ -108,8 +107,6 @@ bool IsOrTouchesRadiator(vxNetBauteil* c) {
 }
 
 }  // namespace
-
-void SetHzConnectionSetCheck(HzConnectionSetCheck check) { g_connectionSetCheck = check; }
 
 void CalculatePipeHeatLosses(vxNetAnlage* installation, CHzWaermeverlustStatistik& statistics) {
   statistics.clear();
@@ -631,7 +628,7 @@ void CalculateNetwork() {
   if (!net) return;
   net->getReports()->removeReports(nullptr);
   bool passed = true;
-  if (GetHzNetKind() != 1 && g_connectionSetCheck && !g_connectionSetCheck()) {
+  if (GetHzNetKind() != 1 && !CheckHzRadiatorConnectionSets()) {
     AddReport(0, 1, T(L"Fehler"), T(L"Netz enthält zu wenig Anbindesysteme!"), nullptr);
     passed = false;
   }

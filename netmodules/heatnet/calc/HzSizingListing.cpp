@@ -169,6 +169,7 @@ extern "C" __attribute__((visibility("default"))) int HzCalculationForBatch(cons
   if (net) {
     int count = 0;
     reports = net->getReports()->errorLogText(nullptr, &count);
+    HzForwardBatchReports(*net->getReports(), 0);
     for (INT_PTR i = 0; i < net->getReports()->GetSize(); ++i)
       if (net->getReports()->GetAt(i)->title == L"Ergebnisse nicht geschrieben") failedWrite = true;
     for (vxNetAnlage* a : net->getAnlagen())

@@ -18,7 +18,13 @@ struct StageReports {
 };
 StageReports* g_stages = nullptr;
 
+// The runner's sink of single reports: kind (0 error, 1 warning, 2 note), full text, the handle of
+// the first element named (empty when none) and the drawing position (null when unset).
+using HzBatchReportSink = void (*)(int, const wchar_t*, const wchar_t*, const double*);
+HzBatchReportSink g_reportSink = nullptr;
+
 void Keep(int, const vxReportUtil& reports) {
+  HzForwardBatchReports(reports, 0);
   if (!g_stages) return;
   int count = 0;
   g_stages->text += reports.errorLogText(nullptr, &count);
@@ -27,6 +33,21 @@ void Keep(int, const vxReportUtil& reports) {
 }
 
 }  // namespace
+
+void HzForwardBatchReports(const vxReportUtil& reports, INT_PTR from) {
+  if (!g_reportSink) return;
+  for (INT_PTR i = from; i < reports.GetSize(); ++i) {
+    const vxReportUtil::report* r = reports.GetAt(i);
+    if (!r || r->kind > 2) continue;
+    const CString handle = r->elementIds.IsEmpty() ? CString() : r->elementIds.GetAt(0);
+    g_reportSink(r->kind, r->getFullText().GetString(), handle.GetString(), r->IsPointUnset() ? nullptr : r->point);
+  }
+}
+
+// Sets the sink that takes every report of the batch entries' stages as it is made (null: none).
+extern "C" __attribute__((visibility("default"))) void HzSetBatchReportSink(HzBatchReportSink sink) {
+  g_reportSink = sink;
+}
 
 CString HzBatchFilePath(const wchar_t* folder, const wchar_t* name) {
   CString path(folder);

@@ -294,3 +294,118 @@ CString HzDesignListingText() {
   }
   return out;
 }
+
+namespace {
+
+// The first hit of a component in the installations' flow paths over their independent parts,
+// section by section; the given section and flow path stay when they hold what was found.
+template <class Match>
+bool LocateHzBauteil(Match&& match, vxNetBauteil*& component, vxNetTeilstrecke*& section, vxNetFliessweg*& path,
+                     vxNetAnlage*& installation) {
+  CHzRodevuze* net = GetHzNetwork();
+  if (!net) return false;
+  for (vxNetAnlage* a : net->getAnlagen()) {
+    const int32_t paths = a->countIndependentFlowPaths();
+    for (int32_t i = 0; i < paths; ++i) {
+      vxNetFliessweg* p = a->getIndependentFliesswegAt(i);
+      if (!p) continue;
+      for (vxNetTeilstrecke* s : p->getTeilstrecken()) {
+        vxNetBauteil* found = match(*s);
+        if (!found) continue;
+        component = found;
+        if (!section || !section->containsBauteil(found)) section = s;
+        if (!path || !path->containsTeilstrecke(section)) path = p;
+        installation = a;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The installations asked in order; `installation` holds the last one asked.
+template <class Ask>
+bool AskHzInstallations(vxNetAnlage*& installation, Ask&& ask) {
+  CHzRodevuze* net = GetHzNetwork();
+  if (!net) return false;
+  for (vxNetAnlage* a : net->getAnlagen()) {
+    installation = a;
+    if (a && ask(*a)) return true;
+  }
+  return false;
+}
+
+bool IsPooledObject(CADWrapper& cad, vxNetBauteilPool& pool, const CString& id, vxNetBauteil*& component) {
+  component = nullptr;
+  if (id.IsEmpty() || !cad.isValidObject(id)) return false;
+  component = pool.findBauteil(id);
+  return component != nullptr;
+}
+
+}  // namespace
+
+bool LocateHzBauteilByNumber(int32_t number, vxNetBauteil*& component, vxNetTeilstrecke*& section,
+                             vxNetFliessweg*& path, vxNetAnlage*& installation, bool overIndependentParts) {
+  if (!overIndependentParts) return FindBauteilByNumber(number, component, section, path, installation);
+  return LocateHzBauteil(
+      [number](vxNetTeilstrecke& s) -> vxNetBauteil* {
+        const vxNetBauteilArray& components = s.getBauteile();
+        for (INT_PTR i = components.GetSize() - 1; i >= 0; --i)
+          if (components[i] && components[i]->getNumber() == number) return components[i];
+        return nullptr;
+      },
+      component, section, path, installation);
+}
+
+bool LocateHzBauteilById(const CString& id, vxNetBauteil*& component, vxNetTeilstrecke*& section, vxNetFliessweg*& path,
+                         vxNetAnlage*& installation, bool overIndependentParts) {
+  if (!overIndependentParts) return FindBauteilById(id, component, section, path, installation);
+  return LocateHzBauteil(
+      [&id](vxNetTeilstrecke& s) -> vxNetBauteil* {
+        vxNetBauteil* found = nullptr;
+        return s.findBauteil(id, found) ? found : nullptr;
+      },
+      component, section, path, installation);
+}
+
+bool FindHzBauteilByNumber(int32_t number, vxNetAnlage*& installation, vxNetBauteil*& component) {
+  return AskHzInstallations(installation, [&](vxNetAnlage& a) { return a.findBauteil(number, component); });
+}
+
+bool FindHzBauteilById(const CString& id, vxNetAnlage*& installation, vxNetBauteil*& component) {
+  return AskHzInstallations(installation, [&](vxNetAnlage& a) { return a.findBauteilById(id, component); });
+}
+
+bool FindHzTeilstreckeByBauteilId(const CString& id, vxNetAnlage*& installation, vxNetTeilstrecke*& section) {
+  return AskHzInstallations(installation, [&](vxNetAnlage& a) { return a.findTeilstreckeByBauteilId(id, section); });
+}
+
+bool FindHzTeilstreckeByNumber(int32_t number, vxNetAnlage*& installation, vxNetTeilstrecke*& section) {
+  return AskHzInstallations(installation, [&](vxNetAnlage& a) { return a.findTeilstrecke(number, section); });
+}
+
+bool FindHzFliesswegByBauteilId(const CString& id, vxNetAnlage*& installation, vxNetFliessweg*& path,
+                                bool independent) {
+  return AskHzInstallations(installation,
+                            [&](vxNetAnlage& a) { return a.findFliesswegByBauteilId(id, path, independent); });
+}
+
+bool FindHzFliesswegByNumber(int32_t number, vxNetAnlage*& installation, vxNetFliessweg*& path, bool independent) {
+  return AskHzInstallations(installation, [&](vxNetAnlage& a) { return a.findFliesswegBy(number, path, independent); });
+}
+
+vxNetBauteil* FindHzPartnerOnFlowPath(const CString& id) {
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  CHzRodevuze* net = GetHzNetwork();
+  CADWrapper* cad = CadInterface::Get();
+  if (!pool || !net || !cad) return nullptr;
+  vxNetBauteil* component = nullptr;
+  vxNetBauteil* partner = nullptr;
+  if (!IsPooledObject(*cad, *pool, id, component)) return nullptr;
+  if (!IsPooledObject(*cad, *pool, component->getLinkedHandle(), partner)) return nullptr;
+  for (vxNetAnlage* a : net->getAnlagen()) {
+    vxNetFliessweg* path = nullptr;
+    if (a && a->findFliesswegByBauteil(partner, path, true) && path && path->containsBauteil(component)) return partner;
+  }
+  return nullptr;
+}

@@ -198,6 +198,10 @@ int vxNetBauteilPool::connectBauteile() {
     CString text;
     text.Format(T(L"Bauteil \"%s\" wird nicht erfasst"), c->getDisplayName().GetString());
     Add(1, 11, text, text, nullptr, c->getFirstConnectionPoint());
+    // The component goes with the network: the report keeps its handle.
+    if (vxReportUtil* reports = GetCurrentNetReports(); reports && !reports->IsEmpty())
+      if (vxReportUtil::report* last = reports->GetAt(reports->GetUpperBound()); last && last->elementIds.IsEmpty())
+        last->elementIds.Add(c->getId());
     dropped.insert(c);
     gone.push_back(c);
   }

@@ -18,6 +18,8 @@
 #include <netframework/vxNetTecManager.h>
 #include <vdiparts/HzArmaturContainer.h>
 
+#include "heatnet/TypeCodes.h"
+
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzNetLabel.h"

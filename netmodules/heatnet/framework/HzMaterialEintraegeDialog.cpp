@@ -28,7 +28,7 @@ HzPipeMaterialAccess* PipeOf(vxNetBauteil* component) {
 
 }  // namespace
 
-bool HzIsMaterialEntryUsed(int32_t entryId) {
+bool IsHzMaterialEntryInUse(int32_t entryId) {
   CHzRodevuze* network = GetHzNetwork();
   if (!network) return false;
   vxNetTeilstreckenIterator sections(network);
@@ -70,7 +70,7 @@ void HZLeitungsMaterialEinträgeDialog::assignEntryToSection(vxNetTeilstrecke* s
 }
 
 int HZLeitungsMaterialEinträgeDialog::isEntryInUse(LeitungsMaterialEintrag* entry) {
-  return entry && HzIsMaterialEntryUsed(entry->m_id) ? 1 : 0;
+  return entry && IsHzMaterialEntryInUse(entry->m_id) ? 1 : 0;
 }
 
 int HZLeitungsMaterialEinträgeDialog::selectPipeSystem(LeitungsMaterialEintrag* entry,

@@ -133,14 +133,14 @@ void vxNetBauteil::removeLabelRef(const CString& handle, const CString& kind) {
 }
 
 void AddCommonLabelInfos(LabelInfoArmatur& labels) {
-  labels.addItem(LabelInfoItem(1, GetHzLabelValueFormat(0), MakeNetKindKey(L"VX_HT_ELEMENT_NAME"),
+  labels.addItem(LabelInfoItem(1, GetLabelValueDef(0), MakeNetKindKey(L"VX_HT_ELEMENT_NAME"),
                                TranslateModuleText(L"@Label@Name")));
-  labels.addItem(LabelInfoItem(1, GetHzLabelValueFormat(55), MakeNetKindKey(L"VX_HT_ELEMENT_NUMBER"),
+  labels.addItem(LabelInfoItem(1, GetLabelValueDef(55), MakeNetKindKey(L"VX_HT_ELEMENT_NUMBER"),
                                TranslateModuleText(L"@Label@Bauteil-Nummer")));
   if (!IsArxHost()) return;
-  labels.addItem(LabelInfoItem(0, GetHzLabelValueFormat(71), MakeNetKindKey(L"VX_HT_SURROUNDING_STOREYNAME"),
+  labels.addItem(LabelInfoItem(0, GetLabelValueDef(71), MakeNetKindKey(L"VX_HT_SURROUNDING_STOREYNAME"),
                                TranslateModuleText(L"@Label Umgebungsdef@Geschossbezeichnung")));
-  labels.addItem(LabelInfoItem(0, GetHzLabelValueFormat(73), MakeNetKindKey(L"VX_HT_SURROUNDING_PIPERUNNAME"),
+  labels.addItem(LabelInfoItem(0, GetLabelValueDef(73), MakeNetKindKey(L"VX_HT_SURROUNDING_PIPERUNNAME"),
                                TranslateModuleText(L"@Label Umgebungsdef@Strangbezeichnung")));
 }
 
@@ -160,6 +160,6 @@ LabelInfoArmatur& AddHzLabelTable(CLabelInfoArmaturList& list, const wchar_t* ca
   AddCommonLabelInfos(*table);
   for (const HzLabelRow& r : rows)
     table->addItem(
-        LabelInfoItem(r.shown, GetHzLabelValueFormat(r.kind), MakeNetKindKey(r.key), TranslateModuleText(r.caption)));
+        LabelInfoItem(r.shown, GetLabelValueDef(r.kind), MakeNetKindKey(r.key), TranslateModuleText(r.caption)));
   return *table;
 }

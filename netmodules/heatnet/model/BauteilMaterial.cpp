@@ -146,6 +146,6 @@ bool vxNetBauteil::addArmaturBillOfMaterials(const ARMATUR& ref, StListeClass& l
   if (!connectionMaterial) description += L"\n" + getConnectionMaterialHint();
   list.AddMMDArtikel(static_cast<float>(multiplicity), unit, manufacturer, catalogue, articleKey, description,
                      dimensionText, valve->getDN(), articleKey, 0);
-  AddArmaturZubehoer(static_cast<float>(multiplicity), *valve, list);
+  AddVdiAccessoriesToBom(static_cast<float>(multiplicity), *valve, list);
   return true;
 }

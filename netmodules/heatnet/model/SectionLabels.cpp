@@ -76,7 +76,7 @@ CLabelInfoArmaturList& GetTeilstreckeLabelInfo() {
   table->caption = TranslateModuleText(L"@Label-Element@Teilstrecke");
   table->classType = 1;
   for (const Row& r : kRows)
-    table->addItem(LabelInfoItem(r.shown, r.kind >= 0 ? GetHzLabelValueFormat(r.kind) : nullptr, MakeNetKindKey(r.key),
+    table->addItem(LabelInfoItem(r.shown, r.kind >= 0 ? GetLabelValueDef(r.kind) : nullptr, MakeNetKindKey(r.key),
                                  TranslateModuleText(r.caption)));
   return list;
 }

@@ -142,5 +142,3 @@ vxNetAnlage* GetDimensionReportInstallation() { return nullptr; }
 void TakeHostCaptureTexts(vxNetBauteil*, const CString&, const CString&, const CString&) {}
 
 void PrepareReplacedPipeForSave(vxNetBauteil*, const vxNetBauteilArray&) {}
-
-const LabelValueFormat* GetHzLabelValueFormat(int) { return nullptr; }

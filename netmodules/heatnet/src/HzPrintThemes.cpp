@@ -16,6 +16,7 @@
 #include <netframework/TextHelpers.h>
 
 #include "heatnet/HeatModule.h"
+#include "heatnet/HzBillOfMaterials.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
 #include "heatnet/HzReports.h"
@@ -106,9 +107,9 @@ struct HzPtFormRow {
   PrintTestFunc test;
 };
 const HzPtFormRow kHzPtForms[kHzFormCount] = {
-    {L"KfW Hydraulischer Abgleich", L"HZ_Formblatt.prx", CanPrintKfwForms},
-    {L"Formblatt KfW-Effizienzhaus", L"HZ_KfW_Effizienzhaus.prx", CanPrintKfwForms},
-    {L"Formblatt KfW-Einzelmaßnahme", L"HZ_KfW_Einzelmassnahme.prx", CanPrintKfwForms},
+    {L"KfW Hydraulischer Abgleich", L"HZ_Formblatt.prx", IsKfwFormAvailable},
+    {L"Formblatt KfW-Effizienzhaus", L"HZ_KfW_Effizienzhaus.prx", IsKfwFormAvailable},
+    {L"Formblatt KfW-Einzelmaßnahme", L"HZ_KfW_Einzelmassnahme.prx", IsKfwFormAvailable},
     {L"Protokoll Druckprobe", L"HZ_DruckprobeWasser.prx", nullptr},
 };
 
@@ -250,7 +251,7 @@ void RenderHzFormPages(HzForm form, CDC* pDC, int firstPage, int lastPage) {
 
 void CleanUpHzForm(HzForm form) { GetHzFormData(form).cleanUp(); }
 
-bool CanPrintKfwForms() {
+bool IsKfwFormAvailable() {
   const CString region = CLocalizer::instance()->GetMyRegionsToken();
   return (region.IsEmpty() || region.CompareNoCase(L"DEU") == 0) && GetHzNetKind() == 0;
 }
@@ -305,6 +306,7 @@ void RegisterHzPrintThemes() {
     record.engineFactory = op.engine;
     registry.AddSubTheme(record);
   }
+  RegisterHzBillOfMaterials();
   registry.AddMainTheme(L"Protokolle");
   record.mainThemeKey = L"Protokolle";
   record.mainThemeTitle = TranslateModuleText(L"Protokolle und Formblätter");

@@ -76,7 +76,7 @@ void HzVlAddRow(CDataTree* group, const sVentilInfo& info, bool valve, const CSt
   if (kvAlways || kv > 1e-10) row->AddValue(L"KV", kv, L"%.3f");
   if (setting.GetLength() > 16) setting = InsertLineBreakAfter(setting, L"=");
   row->AddValue(L"ES", setting.GetString());
-  row->AddValue(L"LAGE", GetValveLocationText(info).GetString());
+  row->AddValue(L"LAGE", GetVentilInfoText(info).GetString());
 }
 
 }  // namespace
@@ -87,13 +87,13 @@ CString InsertLineBreakAfter(const CString& text, const CString& search) {
   return text.Left(at + 1) + L"\n" + text.Mid(at + 1);
 }
 
-bool CompareValveInfo(const sVentilInfo& a, const sVentilInfo& b) {
+bool CompareVentilInfo(const sVentilInfo& a, const sVentilInfo& b) {
   const int storey = a.storeyName.Compare(b.storeyName);
   if (storey != 0) return storey < 0;
   return a.nameText.Compare(b.nameText) < 0;
 }
 
-CString GetValveLocationText(const sVentilInfo& info) {
+CString GetVentilInfoText(const sVentilInfo& info) {
   CString text;
   for (const CString* part : {&info.storeyName, &info.nameText, &info.strandName})
     if (!part->IsEmpty()) text += *part + L"\n";
@@ -132,11 +132,14 @@ int CollectValveInfos(vxNetAnlage* installation, HzValveGroups& groups) {
   // Each pair and circuit once, however many flow paths pass it; kept per collection.
   std::unordered_set<const HzAbgleich*> pairsListed;
   std::unordered_set<const HzBypass*> circuitsListed;
+  // A one-pipe radiator lies on every flow path through its ring: listed with the first.
+  std::unordered_set<const vxNetBauteil*> onePipeListed;
   for (vxHzIndependSection* part : installation->getIndependSections())
     for (vxNetFliessweg* path : part->getFliesswege()) {
       for (const vxNetTeilstrecke* s : path->getTeilstrecken())
         for (vxNetBauteil* c : s->getBauteile())
-          if (c->getTypeCode() == HZ_HEIZKOERPER && c->isEinrohranschluss()) AddValveInfo(path, c, groups);
+          if (c->getTypeCode() == HZ_HEIZKOERPER && c->isEinrohranschluss() && onePipeListed.insert(c).second)
+            AddValveInfo(path, c, groups);
       auto& pairs = path->getAbgleiche();
       for (INT_PTR i = pairs.GetSize(); i-- > 0;) {
         const HzAbgleich* pair = pairs[i];
@@ -161,7 +164,7 @@ int CollectValveInfos(vxNetAnlage* installation, HzValveGroups& groups) {
     }
   int total = 0;
   for (auto& group : groups) {
-    std::stable_sort(group.begin(), group.end(), CompareValveInfo);
+    std::stable_sort(group.begin(), group.end(), CompareVentilInfo);
     total += static_cast<int>(group.size());
   }
   return total;

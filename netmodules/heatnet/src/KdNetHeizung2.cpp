@@ -26,7 +26,10 @@
 #include <PipeTab/DimTab.h>
 #include <vdiparts/HzArmaturContainer.h>
 
+#include <netcommon/ASCIIExport.h>
+
 #include "heatnet/HeatModule.h"
+#include "heatnet/HzBillOfMaterials.h"
 #include "heatnet/HzCapture.h"
 #include "heatnet/HzCommands.h"
 #include "heatnet/HzKonfiguration.h"
@@ -236,6 +239,24 @@ void CKdNetHeizung2::resetNetwork() {
     waitForInitialization();
     if (CHzKonfiguration* c = GetHzKonfiguration()) c->netState = 0;
     m_reports.RemoveAll();
+  });
+}
+
+void CKdNetHeizung2::exportStuecklisteAsd(const CString& path) {
+  GuardedVoid(L"exportStuecklisteAsd", [&] {
+    waitForInitialization();
+    // The whole network, whatever the print dialog chose last.
+    int counter = 0;
+    ExportBillOfMaterials(L"ASD", path, nullptr, counter);
+  });
+}
+
+void CKdNetHeizung2::exportStueckliste(CASCIIExport* tree) {
+  if (!tree) return;
+  GuardedVoid(L"exportStueckliste", [&] {
+    waitForInitialization();
+    tree->reset();
+    FillExportTree(nullptr, CString(), *tree, nullptr);
   });
 }
 

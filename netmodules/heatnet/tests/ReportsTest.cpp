@@ -23,9 +23,11 @@
 #include "heatnet/HzCapture.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
+#include "heatnet/HzBillOfMaterials.h"
 #include "heatnet/HzReports.h"
 #include "heatnet/KdNetHeizung2.h"
 #include "heatnet/TypeCodes.h"
+#include "netmodel/vxNetFliessweg.h"
 #include "netmodel/HzBauteilFrame.h"
 #include "netmodel/HzHeizkoerper.h"
 #include "netmodel/CHzRodevuze.h"
@@ -340,14 +342,32 @@ TEST_F(HzReportsTest, EntriesAndTheirTests) {
 
   // The module object hands them out by main theme, each with its engine.
   CMainThemeArray themes;
-  ASSERT_EQ(GetKdNetHeizung2().getPrintThemes(themes), 2);
+  ASSERT_EQ(GetKdNetHeizung2().getPrintThemes(themes), 3);
   EXPECT_EQ(themes[0].name, L"Ergebnisse");
   EXPECT_EQ(themes[0].subThemes.GetSize(), 7);
   EXPECT_EQ(themes[0].subThemes[0].name, L"Allgemein");
   EXPECT_EQ(themes[0].subThemes[0].engine, GetHzReportEngine(HzReport::kGeneral));
   EXPECT_EQ(themes[0].subThemes[4].name, L"Regulierarmaturen");
-  EXPECT_EQ(themes[1].name, L"Protokolle und Formblätter");
-  EXPECT_EQ(themes[1].subThemes.GetSize(), 4);
+  EXPECT_EQ(themes[1].name, L"Material");
+  ASSERT_EQ(themes[1].subThemes.GetSize(), 1);
+  EXPECT_EQ(themes[1].subThemes[0].name, L"Stückliste");
+  EXPECT_EQ(themes[1].subThemes[0].engine, GetBillOfMaterialsEngine());
+  EXPECT_EQ(themes[2].name, L"Protokolle und Formblätter");
+  EXPECT_EQ(themes[2].subThemes.GetSize(), 4);
+  // The bill with its tender outputs (GOST only in the regions RUS and UKR), once the materials
+  // of the calculated network are determined (state 3).
+  const PRINTINFO_DATA* bill = nullptr;
+  for (const auto& r : GetPrintThemeRegistry().Records())
+    if (r->mainThemeKey == L"Material") bill = r.get();
+  ASSERT_NE(bill, nullptr);
+  EXPECT_EQ(bill->outputFormats,
+            L"TXT|Textdatei-Export;XLS|Excel-Export;ASD|ASD-Export;UGS|UGS-Export;D81|GAEB-Export;");
+  const int calculatedState = configuration().netState;
+  for (const int state : {2, 3}) {
+    configuration().netState = state;
+    EXPECT_EQ(bill->Applies(), state == 3) << state;
+  }
+  configuration().netState = calculatedState;
 
   GetHzNetwork()->setCurrentAnlage(installation);
   EXPECT_EQ(SelectHzReportInstallations(HzReport::kGeneral).GetSize(), 1);
@@ -441,6 +461,26 @@ TEST_F(HzReportsTest, PrintedLayoutsAndSiteForms) {
   }
 }
 
+// A one-pipe radiator in the mains, which both flow paths pass: listed once, with the first.
+TEST_F(HzReportsTest, OnePipeRadiatorOnTwoFlowPathsListedOnce) {
+  vxNetTeilstrecke* mains = nullptr;
+  for (vxNetTeilstrecke* s : installation->getTeilstrecken()) {
+    int paths = 0;
+    for (vxNetFliessweg* p : installation->getFliesswege()) paths += p->containsTeilstrecke(s);
+    if (paths == 2) mains = s;
+  }
+  ASSERT_NE(mains, nullptr);
+  HzHeizkoerper onePipe(L"EE");
+  onePipe.design().singlePipe = true;
+  ASSERT_TRUE(onePipe.isEinrohranschluss());
+  ASSERT_TRUE(mains->addBauteil(&onePipe));
+  HzValveGroups groups;
+  EXPECT_EQ(CollectValveInfos(installation, groups), 3);
+  ASSERT_EQ(groups[1].size(), 1u);
+  EXPECT_EQ(groups[1][0].component, &onePipe);
+  mains->removeBauteil(&onePipe);
+}
+
 // The valve list of the drawing: the two radiators (reached through their balancing pairs) under
 // the thermostatic valves, each with its return-fitting row "nR"; no catalogue valve was chosen, so
 // the designations say so and no kv is written. Sorted by storey, then room text (both empty: the
@@ -507,7 +547,7 @@ TEST(HzValveList, GroupsOrderPlaceAndBreak) {
   };
   std::vector<sVentilInfo> rows = {info(L"OG", L"Raum Nr. 2"), info(L"EG", L"Raum Nr. 9"), info(L"", L"Z"),
                                    info(L"EG", L"Raum Nr. 1")};
-  std::stable_sort(rows.begin(), rows.end(), CompareValveInfo);
+  std::stable_sort(rows.begin(), rows.end(), CompareVentilInfo);
   const wchar_t* const order[][2] = {
       {L"", L"Z"}, {L"EG", L"Raum Nr. 1"}, {L"EG", L"Raum Nr. 9"}, {L"OG", L"Raum Nr. 2"}};
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -517,8 +557,8 @@ TEST(HzValveList, GroupsOrderPlaceAndBreak) {
 
   sVentilInfo place = info(L"EG", L"Raum Nr. 1\nKüche");
   place.strandName = L"Strang A";
-  EXPECT_EQ(GetValveLocationText(place), L"EG\nRaum Nr. 1\nKüche\nStrang A\nFließweg 0\nTeilstrecke 0\nBauteil 0");
-  EXPECT_EQ(GetValveLocationText(sVentilInfo()), L"Fließweg 0\nTeilstrecke 0\nBauteil 0");
+  EXPECT_EQ(GetVentilInfoText(place), L"EG\nRaum Nr. 1\nKüche\nStrang A\nFließweg 0\nTeilstrecke 0\nBauteil 0");
+  EXPECT_EQ(GetVentilInfoText(sVentilInfo()), L"Fließweg 0\nTeilstrecke 0\nBauteil 0");
 
   const struct {
     const wchar_t* text;

@@ -46,7 +46,9 @@ class HzTextOutputTest : public HzEntryFixture {
 // and 103.20 kg/h; both radiators in the valve list without catalogue valves; the pump
 // 151.94 / 977.76 = 0.155 m³/h at 856.4 / (977.76 × 9.81) = 0.09 m. The first path's sections
 // need 187 + 43 + 106 + 101 + 92 = 529 Pa (150 Pa of them the boiler's); its radiator throttles the
-// other 856 − 529 = 327 Pa, so it needs the worst path's 856 Pa too.
+// other 856 − 529 = 327 Pa, so it needs the worst path's 856 Pa too. The bill closes the export:
+// the multilayer and copper metres (9.95 m printed to one place, 4.60 m), pump, tee, the two
+// radiators and the boiler.
 TEST_F(HzTextOutputTest, DrawingCapturedCalculatedAndExported) {
   const std::filesystem::path folder = openCopy("heating_two_circuits.dxf");
   initialise();
@@ -76,13 +78,15 @@ TEST_F(HzTextOutputTest, DrawingCapturedCalculatedAndExported) {
       "print(re.search(r'Dichte \\[kg/m.\\] +(\\S+) +(\\S+)', t).groups())\n"
       "print(field('Anzahl Fließwege'), field('Anzahl Teilstrecken'), field('Maximaler Druckverlust'))\n"
       "paths, sections, pumps = t.split('Fließwege\\r\\n')[1], t.split('Teilstrecken\\r\\n')[-1], "
-      "t.split('Umwälzpumpen')[-1]\n"
+      "t.split('Umwälzpumpen')[-1].split('Stückliste')[0]\n"
       "print(sorted((r[1], r[-1]) for r in (l.split() for l in paths.splitlines()) if len(r) == 9 and "
       "r[0].isdigit()))\n"
       "print([(r[0], r[1], r[2], r[4]) for r in (l.split() for l in sections.splitlines()) if len(r) >= 12 and "
       "r[0].isdigit()])\n"
       "print([r for r in (l.split() for l in pumps.splitlines()) if len(r) == 4 and r[0].isdigit()])\n"
       "print(t.count('ohne THKV'), t.count('ohne RLV'))\n"
+      "bill = t.split('Stückliste')[-1]\n"
+      "print([r[:3] for r in (l.split() for l in bill.splitlines()) if len(r) >= 4 and r[0].isdigit()])\n"
       "\" '" +
       text.string() + "' 2>&1");
   EXPECT_EQ(
@@ -94,7 +98,9 @@ TEST_F(HzTextOutputTest, DrawingCapturedCalculatedAndExported) {
       "[('1', '2650', '152', '15'), ('2', '2650', '152', '15'), ('3', '850', '49', '12'), ('4', '850', '49', '12'), "
       "('5', '2650', '152', '15'), ('6', '1800', '103', '12'), ('7', '1800', '103', '12')]\n"
       "[['1', '0.155', '0.09', '70.0']]\n"
-      "2 2\n");
+      "2 2\n"
+      "[['1', '9.9', 'm'], ['2', '4.6', 'm'], ['3', '1', 'Stck'], ['4', '1', 'Stck'], ['5', '2', 'Stck'], ['6', '1', "
+      "'Stck']]\n");
 }
 
 // A drawing without heating network: the capture fails, nothing is calculated or written and the

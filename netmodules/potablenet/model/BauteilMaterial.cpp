@@ -341,7 +341,7 @@ bool vxNetBauteil::determineArmaturMaterial(const ARMATUR& ref, StListeClass& li
   const CString name = valve->getArtikelNr();
   list.AddMMDArtikel(static_cast<float>(count), Translate(L"@Stückliste_Menge@Stck"), manufacturer, valve->getVxCatID(),
                      name, description, dnText, valve->getDN(), name, 0);
-  AddArmaturZubehoer(static_cast<float>(count), *valve, list);
+  AddVdiAccessoriesToBom(static_cast<float>(count), *valve, list);
   return true;
 }
 

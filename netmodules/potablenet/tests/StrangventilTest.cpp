@@ -397,7 +397,7 @@ TEST_F(StrangventilTest, CatalogueValveLinesWithAccessories) {
   EXPECT_FALSE(valve.determineArmaturMaterial(unknown, list));
   EXPECT_EQ(list.GetSize(), 0);
   vxVDIArmaturen::vxArmatur* catalogued = TwArmaturContainer::instance().findKatalogModell(L"STRV")->getArmaturAt(0);
-  EXPECT_FALSE(AddArmaturZubehoer(1.0f, *catalogued, list));
+  EXPECT_FALSE(AddVdiAccessoriesToBom(1.0f, *catalogued, list));
   vxVDIArmaturen::vxArmaturZubehoer cap{L"STRV-K", L"Kappe", 2.0f, 0, 1};
   vxVDIArmaturen::vxArmaturZubehoer nipple{L"STRV-M", L"Messnippel", 1.0f, 1, 0};
   vxVDIArmaturen::vxArmaturZubehoer other{L"STRV-X", L"Anderes", 1.0f, 5, 0};

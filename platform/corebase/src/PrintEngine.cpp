@@ -393,7 +393,11 @@ class LayoutRun {
           break;
         case Item::kIf:
         case Item::kIfNot:
-          if (findValue(node, m_data, item.text).empty() == (item.kind == Item::kIfNot)) emitItems(item.body, node);
+          // ".KEY": the current or an enclosing node only, as in the placeholders.
+          if ((!item.text.empty() && item.text[0] == L'.' ? findValue(node, nullptr, item.text.substr(1))
+                                                          : findValue(node, m_data, item.text))
+                  .empty() == (item.kind == Item::kIfNot))
+            emitItems(item.body, node);
           break;
         case Item::kIfNode:
           if (node->GetName() == item.text.c_str()) emitItems(item.body, node);

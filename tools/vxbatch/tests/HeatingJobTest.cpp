@@ -14,6 +14,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "ShellOutput.h"
 
@@ -42,6 +43,17 @@ int Runner(const std::string& args) {
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
+// What the runner writes to standard error, then "exit <status>".
+std::string RunnerErrors(const std::string& args) {
+  return Output("VX_INSTALL_ROOT='" + std::string(VXBATCH_INSTALL_ROOT) + "' '" + kExe + "' " + args +
+                " 2>&1 >/dev/null; echo \"exit $?\"");
+}
+
+// The radiators of the two-circuit drawing want thermostatic valves that its valve preselection
+// does not hold: the calculation reports errors, and the run, its outputs written, ends with
+// "not sized".
+constexpr int kValveErrors = 3;
+
 // A UTF-16 text file of the run as UTF-8 (iconv, as a user's tool reads it).
 std::string Utf16File(const fs::path& p) { return Output("iconv -f UTF-16 -t UTF-8 " + Quoted(p) + " 2>&1"); }
 
@@ -63,7 +75,7 @@ std::string Markers(const fs::path& drawing) {
 TEST(HeatingJob, TwoCircuitsAndTheBundledExampleAreCaptured) {
   for (const fs::path& drawing : {kFixtures / "heating_two_circuits.dxf", kExamples / "Haus_Heizung.dxf"}) {
     const fs::path out = Scratch(drawing.stem().string());
-    ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out)), 0) << drawing;
+    ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out)), kValveErrors) << drawing;
     const std::string listing = Utf16File(out / "Netzliste_Heizung.txt");
     EXPECT_NE(listing.find("Anlagen: 1\r\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find("  Unabhängige Teilnetze: 1\r\n"), std::string::npos) << listing;
@@ -149,7 +161,7 @@ TEST(HeatingJob, OldInsulationValuesConvertedOnceAndListed) {
                    "\" " +
                    Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(old) + " 2>&1"),
             "");
-  ASSERT_EQ(Runner("heating " + Quoted(old) + " " + Quoted(out / "erst")), 0);
+  ASSERT_EQ(Runner("heating " + Quoted(old) + " " + Quoted(out / "erst")), kValveErrors);
   std::string listing = Utf16File(out / "erst" / "Netzliste_Heizung.txt");
   EXPECT_NE(listing.find("Leitungsmaterial-Einträge: 1\r\n  0: Neutral 10; Dämmung Hinter, neutral 10 mm\r\n"),
             std::string::npos)
@@ -162,7 +174,7 @@ TEST(HeatingJob, OldInsulationValuesConvertedOnceAndListed) {
       "\" " +
       Quoted(out / "erst" / "alt.dxf") + " 2>&1");
   EXPECT_EQ(values, "Daemmungen2018_Heizung_0 ''\nLEITUNGSTYPEN_Heizung_0 'Neutral 10'\n");
-  ASSERT_EQ(Runner("heating " + Quoted(out / "erst" / "alt.dxf") + " " + Quoted(out / "zweit")), 0);
+  ASSERT_EQ(Runner("heating " + Quoted(out / "erst" / "alt.dxf") + " " + Quoted(out / "zweit")), kValveErrors);
   listing = Utf16File(out / "zweit" / "Netzliste_Heizung.txt");
   EXPECT_NE(listing.find("Leitungsmaterial-Einträge: 1\r\n  0: Neutral 10;"), std::string::npos) << listing;
 }
@@ -253,7 +265,7 @@ double Number(const std::string& text, const std::string& pattern) {
 // connection (70 °C); the worst path's radiator throttles nothing (0 Pa, kv 0).
 TEST(HeatingJob, CalculatedByTheModuleObjectAgainstHandValues) {
   const fs::path out = Scratch("calculated");
-  ASSERT_EQ(Runner("heating " + Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(out)), 0);
+  ASSERT_EQ(Runner("heating " + Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(out)), kValveErrors);
   const std::string listing = Utf16File(out / "Bemessung_Heizung.txt");
   const std::map<int, SizedRow> rows = SizedRows(listing);
   ASSERT_EQ(rows.size(), 7u) << listing;
@@ -327,8 +339,32 @@ TEST(HeatingJob, CalculatedByTheModuleObjectAgainstHandValues) {
 
   // A second run on its own output gives the same listing.
   const fs::path again = Scratch("calculated-again");
-  ASSERT_EQ(Runner("heating " + Quoted(out / "heating_two_circuits.dxf") + " " + Quoted(again)), 0);
+  ASSERT_EQ(Runner("heating " + Quoted(out / "heating_two_circuits.dxf") + " " + Quoted(again)), kValveErrors);
   EXPECT_EQ(Utf16File(again / "Bemessung_Heizung.txt"), listing);
+}
+
+// The two-circuit drawing with a valve preselection of its own (as the module stores it,
+// "HZ_ARM_0"), written to `to` by ezdxf: a test thermostatic body, DN 10/15/20, six settings of kv
+// 0.2 to 1.2 m³/h. `edit` is more Python on the drawing `d` (`msp` its model space) before it is
+// saved. Answers what Python wrote (empty when done).
+std::string WithValvePreselection(const fs::path& to, const std::string& edit) {
+  return Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "kv = ('0.2', '0.4', '0.6', '0.8', '1', '1.2')\n"
+      "curve = ' '.join('P = \\\"%d:%s:0:%d\\\";' % (i + 1, k, i + 1) for i, k in enumerate(kv))\n"
+      "valve = 'ARMATUR { ID = \\\"%d\\\"; DN = \\\"%d\\\"; ARTIKELNR = \\\"THKV-T%d\\\"; TMAX = \\\"110\\\"; "
+      "DPMAX = \\\"600\\\"; AUSFUEHRUNG = \\\"Durchgang\\\"; XP = \\\"2\\\"; EINSTELLEINHEIT = \\\"Stufe\\\"; "
+      "KVKURVE { %s } }'\n"
+      "text = ('HzArm { KATALOG = \\\"THKV-TEST\\\"; TYP = \\\"Thermostatventil-Unterteil\\\"; "
+      "HERSTELLER = \\\"Neutral\\\"; VENTILTYP = \\\"4446\\\"; ' + ' '.join(valve % (n, dn, dn, curve) "
+      "for n, dn in ((1, 10), (2, 15), (3, 20))) + ' }')\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "msp = d.modelspace()\n"
+      "d.rootdict['Vexaro'].add_xrecord('HZ_ARM_0').reset([(70, 0), (1, text)])\n" +
+      edit +
+      "d.saveas(sys.argv[2])\n"
+      "\" " +
+      Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(to) + " 2>&1");
 }
 
 // The two-circuit drawing with a valve preselection of its own (added with ezdxf as the module
@@ -351,22 +387,7 @@ TEST(HeatingJob, ValvePreselectionPresetsTheRadiatorValves) {
   const fs::path out = Scratch("valves");
   fs::create_directories(out);
   const fs::path drawing = out / "ventile.dxf";
-  ASSERT_EQ(
-      Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
-             "kv = ('0.2', '0.4', '0.6', '0.8', '1', '1.2')\n"
-             "curve = ' '.join('P = \\\"%d:%s:0:%d\\\";' % (i + 1, k, i + 1) for i, k in enumerate(kv))\n"
-             "valve = 'ARMATUR { ID = \\\"%d\\\"; DN = \\\"%d\\\"; ARTIKELNR = \\\"THKV-T%d\\\"; TMAX = \\\"110\\\"; "
-             "DPMAX = \\\"600\\\"; AUSFUEHRUNG = \\\"Durchgang\\\"; XP = \\\"2\\\"; EINSTELLEINHEIT = \\\"Stufe\\\"; "
-             "KVKURVE { %s } }'\n"
-             "text = ('HzArm { KATALOG = \\\"THKV-TEST\\\"; TYP = \\\"Thermostatventil-Unterteil\\\"; "
-             "HERSTELLER = \\\"Neutral\\\"; VENTILTYP = \\\"4446\\\"; ' + ' '.join(valve % (n, dn, dn, curve) "
-             "for n, dn in ((1, 10), (2, 15), (3, 20))) + ' }')\n"
-             "d = ezdxf.readfile(sys.argv[1])\n"
-             "d.rootdict['Vexaro'].add_xrecord('HZ_ARM_0').reset([(70, 0), (1, text)])\n"
-             "d.saveas(sys.argv[2])\n"
-             "\" " +
-             Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(drawing) + " 2>&1"),
-      "");
+  ASSERT_EQ(WithValvePreselection(drawing, ""), "");
   ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), 0);
   const std::string listing = Utf16File(out / "lauf" / "Bemessung_Heizung.txt");
   const std::map<int, SizedRow> rows = SizedRows(listing);
@@ -431,6 +452,140 @@ TEST(HeatingJob, ValvePreselectionPresetsTheRadiatorValves) {
   EXPECT_EQ(Utf16File(out / "zweit" / "Bemessung_Heizung.txt"), listing);
 }
 
+// The report and the bill of the calculated two-circuit drawing, read by independent readers.
+// Hand-made bill (CalculationCommandTest sums the drawn pipes: copper 0.80 + 1.90 + 1.90 = 4.60 m,
+// multilayer 2.10 + 3.60 + 1.55 + 2.70 = 9.95 m): the pipes under "Rohrleitungen und Zubehör"; the
+// pump (401) and the drawn tee (701) under "Formteile"; the two equal radiators (one line of 2,
+// their valves wanted but none found: no valve line) and the boiler (101) under "Verbraucher und
+// Erzeuger". The articles of the module's technical data carry the catalogue's placeholder maker.
+TEST(HeatingJob, ReportAndBillOfTheCalculatedDrawing) {
+  const fs::path out = Scratch("bill");
+  ASSERT_EQ(Runner("heating " + Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(out)), kValveErrors);
+  // The report: the result themes, the pumps and the bill, as poppler reads them.
+  EXPECT_EQ(Output("pdfinfo " + Quoted(out / "Bericht_Heizung.pdf") + " | sed -n 's/^Pages: *//p'"), "6\n");
+  const std::string report = Output("pdftotext -layout " + Quoted(out / "Bericht_Heizung.pdf") + " - 2>&1");
+  const std::string listing = Utf16File(out / "Bemessung_Heizung.txt");
+  size_t paths = 0;
+  for (size_t at = listing.find(", FW "); at != std::string::npos; at = listing.find(", FW ", at + 1)) ++paths;
+  EXPECT_EQ(paths, 2u) << listing;
+  const double head = Number(listing, R"(201 [^\r]*Pa, ([0-9.]+) m)");
+  char headText[32];
+  std::snprintf(headText, sizeof headText, "%.2f", head);
+  for (const std::string& part :
+       {std::string("Anlage: Unbenannte Anlage"), "Anzahl Fließwege: " + std::to_string(paths),
+        std::string("Stückliste"), std::string("Verbraucher und Erzeuger")})
+    EXPECT_NE(report.find(part), std::string::npos) << part << "\n" << report;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(report, m, std::regex(R"(\n +1 +0\.155 +([0-9.]+) +70\.0\n)"))) << report;
+  EXPECT_EQ(m[1].str(), headText) << report;
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys\nfrom PIL import Image\n"
+                   "i = Image.open(sys.argv[1]); i.load(); print(i.format, i.width > 500, i.height > i.width)\" " +
+                   Quoted(out / "Bericht_Heizung.png") + " 2>&1"),
+            "PNG True True\n");
+
+  // The spreadsheet: every line with its quantity, unit and article number.
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, openpyxl\n"
+                   "for r in openpyxl.load_workbook(sys.argv[1]).active.iter_rows(min_row=2, values_only=True):\n"
+                   "    print(r[0], round(r[1], 2), r[2], r[3].split(chr(10))[0], r[4])\" " +
+                   Quoted(out / "Stueckliste_Heizung.xlsx") + " 2>&1"),
+            "1 9.95 m MV-Rohr PE-RT/Al/PE-RT None\n"
+            "2 4.6 m Cu-Rohr None\n"
+            "3 1 Stck Heizungsumwälzpumpe 6 m 401\n"
+            "4 1 Stck T-Stück 701\n"
+            "5 2 Stck Heizkörper None\n"
+            "6 1 Stck Gas-Brennwertkessel 24 kW 101\n");
+  // ASD: tender section, trade, the three titles and their positions (texts joined by "|").
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys\n"
+                   "t = open(sys.argv[1], encoding='utf-8-sig').read()\n"
+                   "print(t[t.index('[LOS]'):], end='')\" " +
+                   Quoted(out / "Stueckliste_Heizung.asd") + " 2>&1"),
+            "[LOS]\nName:Heizung\n[GEWERK]\nName:Heizung\n"
+            "[TITEL]\nName:Rohrleitungen und Zubehör\n[POSITIONEN]\n"
+            ":9.95::::MV-Rohr PE-RT/Al/PE-RT|16 x 2 DN 12:m\n:4.60::::Cu-Rohr|18 x 1 DN 15:m\n"
+            "[ENDE_POSITIONEN]\n[ENDE_TITEL]\n"
+            "[TITEL]\nName:Formteile\n[POSITIONEN]\n"
+            ":1.00:NORMROHR:401::Heizungsumwälzpumpe 6 m|Förderhöhe 0.09 m|Durchfluss 0.155 m³/h| DN 15:Stck\n"
+            ":1.00:NORMROHR:701::T-Stück| DN 15x12x12:Stck\n[ENDE_POSITIONEN]\n[ENDE_TITEL]\n"
+            "[TITEL]\nName:Verbraucher und Erzeuger\n[POSITIONEN]\n:2.00:NORMROHR:::Heizkörper|:Stck\n"
+            ":1.00:NORMROHR:101::Gas-Brennwertkessel 24 kW| DN 15:Stck\n[ENDE_POSITIONEN]\n[ENDE_TITEL]\n"
+            "[ENDE_GEWERK]\n[ENDE_LOS]\n");
+  // GAEB 90 (code page 437): per position record 21 its ordinal (title, position) and quantity in thousandths
+  // with its unit; the title texts in records 12; the end record 99.
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys\n"
+                   "for l in open(sys.argv[1], encoding='cp437').read().splitlines():\n"
+                   "    if l[:2] == '12': print('T', l[2:72].strip())\n"
+                   "    if l[:2] == '21': print(l[2:6], l[6:10], int(l[23:34]) / 1000, l[34:38].strip())\n"
+                   "    if l[:2] == '99': print('end')\" " +
+                   Quoted(out / "Stueckliste_Heizung.d81") + " 2>&1"),
+            "T Rohrleitungen und Zubeh\xC3\xB6r\n0001 0001 9.95 m\n0001 0002 4.6 m\nT Formteile\n"
+            "0002 0001 1.0 Stck\n0002 0002 1.0 Stck\nT Verbraucher und Erzeuger\n0003 0001 2.0 Stck\n"
+            "0003 0002 1.0 Stck\nend\n");
+  // UGS lists the articles with a number: pump, tee, boiler.
+  EXPECT_EQ(
+      Output("sed -n '2,$p' " + Quoted(out / "Stueckliste_Heizung.ugs") + " | tr -d '\\r'"),
+      "A NORM401              00001000  \nA NORM701              00001000  \nA NORM101              00001000  \n");
+}
+
+// The reports of capture and calculation summed on standard error, by text with the handles of the
+// elements: an error ends the run with "not sized" (its outputs written), an element left out of
+// the network is a warning. The drawings are the two-circuit drawing with its radiators' valves
+// preselected (no valve report), edited by ezdxf.
+TEST(HeatingJob, CalculationErrorsAndLeftOutElementsOnStandardError) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawings are not made";
+  const struct {
+    const char* name;
+    std::string edit;
+    const char* status;
+    std::vector<std::string> lines;  // on standard error
+  } cases[] = {
+      // Radiator 6B without heat rate: no mass flow, its sections no velocity.
+      {"no-heat-rate",
+       "e = d.entitydb['6B']\n"
+       "v = list(e.get_xdata('VX_HZ_BT'))\n"
+       "v[11] = (v[11][0], 0.0)\n"
+       "e.set_xdata('VX_HZ_BT', v)\n",
+       "exit 3",
+       {"vxbatch: warning: 1× Fehler: Heizkörper Typ 11, 600 x 800: Fehlender Massenstrom – Handle 6B bei (4050, "
+        "1500, 0) mm\n",
+        "vxbatch: warning: 2× Fehler: Teilstrecke: Fehlende Fließgeschwindigkeit: – Handle ",
+        "vxbatch: warning: no-heat-rate.dxf: capture and calculation reported 3 errors; see errlog.txt\n"}},
+      // A third radiator far from every pipe, with the data of 6B: left out, named by its handle.
+      {"unreached",
+       "e = d.entitydb['6B']\n"
+       "n = msp.add_blockref('HZ_HK11', (9000, 9000, 0), dxfattribs={'layer': e.dxf.layer})\n"
+       "for app in ('VX_HZ_BT', 'VX_HZ_ANS', 'VX_HZ_MAT'): n.set_xdata(app, list(e.get_xdata(app)))\n"
+       "print(n.dxf.handle, file=sys.stderr)\n",
+       "exit 0",
+       {"vxbatch: warning: 1× Warnung: Bauteil \"Heizkörper Typ 11, 600 x 800\" wird nicht erfasst – Handle B3 "}},
+      {"as-drawn", "", "exit 0", {}},
+  };
+  for (const auto& c : cases) {
+    const fs::path out = Scratch(std::string("reports-") + c.name);
+    fs::create_directories(out);
+    const fs::path drawing = out / (std::string(c.name) + ".dxf");
+    const std::string made = WithValvePreselection(drawing, c.edit);
+    ASSERT_TRUE(made.empty() || made == "B3\n") << made;
+    const std::string errors = RunnerErrors("heating " + Quoted(drawing) + " " + Quoted(out / "lauf"));
+    EXPECT_NE(errors.find(std::string(c.status) + "\n"), std::string::npos) << c.name << "\n" << errors;
+    for (const std::string& line : c.lines) EXPECT_NE(errors.find(line), std::string::npos) << line << "\n" << errors;
+    // Only the reports' lines, no failure; no error where none is expected.
+    EXPECT_EQ(errors.find("vxbatch: the"), std::string::npos) << errors;
+    if (std::string(c.status) == "exit 0") {
+      EXPECT_EQ(errors.find("× Fehler"), std::string::npos) << errors;
+    }
+    EXPECT_TRUE(fs::exists(out / "lauf" / "Bemessung_Heizung.txt")) << c.name;
+  }
+  // The bundled example's radiators find no valve in its empty preselection: errors, status 3,
+  // each named with its radiator.
+  const std::string errors =
+      RunnerErrors("heating " + Quoted(kExamples / "Haus_Heizung.dxf") + " " + Quoted(Scratch("reports-example")));
+  EXPECT_NE(errors.find("vxbatch: warning: 1× Fehler: Heizkörper Typ 22, 600 x 1000: Ungeeignete Ventilauswahl: – "
+                        "Handle 65 bei (2050, 1500, 0) mm\n"),
+            std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find("exit 3\n"), std::string::npos) << errors;
+}
+
 // The two-circuit drawing with a balancing valve in the second radiator's supply (TS 3) and a ball
 // valve, its partner, in that radiator's return (TS 5); the drawing's preselection holds the
 // shipped balancing valves "HZ-STRV" (added with ezdxf as the module stores it, "HZ_ARM_0").
@@ -463,7 +618,7 @@ TEST(HeatingJob, ValveListingAfterTheCalculation) {
                    Quoted(kFixtures / "heating_valves.dxf") + " " + Quoted(drawing) + " " +
                    Quoted(fs::path(VXBATCH_INSTALL_ROOT) / "Support" / "Armaturen" / "Drosselarmaturen.txt") + " 2>&1"),
             "");
-  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), 0);
+  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), kValveErrors);
   const std::string listing = Utf16File(out / "lauf" / "Bemessung_Heizung.txt");
   const std::map<int, SizedRow> rows = SizedRows(listing);
   ASSERT_EQ(rows.size(), 8u) << listing;
@@ -507,7 +662,7 @@ TEST(HeatingJob, VersionMarkRaisedWhereThere) {
                    "\" " +
                    Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(drawing) + " 2>&1"),
             "");
-  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), 0);
+  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), kValveErrors);
   EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
                    "v = ezdxf.readfile(sys.argv[1]).rootdict['Vexaro']['VERSION_HEIZUNG']\n"
                    "print([t.value for t in v.tags if t.code == 40])\n"

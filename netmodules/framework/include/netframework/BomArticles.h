@@ -59,4 +59,4 @@ int AddArtikelSetToStueckliste(const CString& catalogueKey, const CString& catal
 // The accessories of a catalogue valve as bill-of-material lines: kind 0 the entry's quantity times
 // the quantity, kind 1 a line of 0.00001, other kinds none; catalogue, manufacturer, text and unit
 // completed through the module's catalogue list. True when the valve has accessories.
-bool AddArmaturZubehoer(float quantity, const vxVDIArmaturen::vxArmatur& valve, StListeClass& list);
+bool AddVdiAccessoriesToBom(float quantity, const vxVDIArmaturen::vxArmatur& valve, StListeClass& list);

@@ -156,7 +156,7 @@ int AddArtikelSetToStueckliste(const CString& catalogueKey, const CString& catal
   return lines;
 }
 
-bool AddArmaturZubehoer(float quantity, const vxVDIArmaturen::vxArmatur& valve, StListeClass& list) {
+bool AddVdiAccessoriesToBom(float quantity, const vxVDIArmaturen::vxArmatur& valve, StListeClass& list) {
   constexpr float kOhneMenge = 0.00001f;  // a line without real quantity
   const CString key = valve.getVxCatID();
   for (int i = 0; i < valve.getZubehoerCount(); ++i) {

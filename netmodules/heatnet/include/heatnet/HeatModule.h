@@ -31,6 +31,7 @@ void ApplyHzPipeMaterialEntry(vxNetBauteil* pipe);
 // The application name of the old material record given by the configuration; empty while the
 // module has no configuration.
 CString GetHzOldMaterialRecordName();
-// The module's label value definition of a number; null while the module's labelling has none.
+// The label value definition of a kind (0-76): prefix, value type and selectable units; it lives
+// as long as the module. Null for any other kind.
 struct LabelValueFormat;
-const LabelValueFormat* GetHzLabelValueFormat(int number);
+const LabelValueFormat* GetLabelValueDef(int kind);

@@ -71,6 +71,25 @@ bool FindBauteilByNumber(int32_t number, vxNetBauteil*& component, vxNetTeilstre
                          vxNetAnlage*& installation);
 bool FindBauteilById(const CString& id, vxNetBauteil*& component, vxNetTeilstrecke*& section, vxNetFliessweg*& path,
                      vxNetAnlage*& installation);
+// With `overIndependentParts` the first hit in the installations' flow paths over their independent
+// parts (by number the last such component of a section); the given section and flow path stay when
+// they hold what was found. Without it the searches above. False without a hit (the out values as
+// they were).
+bool LocateHzBauteilByNumber(int32_t number, vxNetBauteil*& component, vxNetTeilstrecke*& section,
+                             vxNetFliessweg*& path, vxNetAnlage*& installation, bool overIndependentParts);
+bool LocateHzBauteilById(const CString& id, vxNetBauteil*& component, vxNetTeilstrecke*& section, vxNetFliessweg*& path,
+                         vxNetAnlage*& installation, bool overIndependentParts);
+// The installations asked in order with their own lookups; true at the first that answers,
+// `installation` the last one asked.
+bool FindHzBauteilByNumber(int32_t number, vxNetAnlage*& installation, vxNetBauteil*& component);
+bool FindHzBauteilById(const CString& id, vxNetAnlage*& installation, vxNetBauteil*& component);
+bool FindHzTeilstreckeByBauteilId(const CString& id, vxNetAnlage*& installation, vxNetTeilstrecke*& section);
+bool FindHzTeilstreckeByNumber(int32_t number, vxNetAnlage*& installation, vxNetTeilstrecke*& section);
+bool FindHzFliesswegByBauteilId(const CString& id, vxNetAnlage*& installation, vxNetFliessweg*& path, bool independent);
+bool FindHzFliesswegByNumber(int32_t number, vxNetAnlage*& installation, vxNetFliessweg*& path, bool independent);
+// The linked partner of the pooled component with the identifier when a flow path holds both;
+// null otherwise.
+vxNetBauteil* FindHzPartnerOnFlowPath(const CString& id);
 bool FliesswegContainsTeilstrecke(const vxNetFliessweg* path, const vxNetTeilstrecke* section);
 int GetFixedDnState(const vxNetAnlage* installation);
 vxNetBauteil* FindBauteilInArray(const vxNetBauteilArray& components, const CString& id);
@@ -88,6 +107,8 @@ CString HzNetListingText();
 CString HzDesignListingText();
 // The path of a batch run's output file in the folder ("/" added unless it ends in a separator).
 CString HzBatchFilePath(const wchar_t* folder, const wchar_t* name);
+// Hands the reports of the list from `from` on to the batch run's report sink, when one is set.
+void HzForwardBatchReports(const vxReportUtil& reports, INT_PTR from);
 // The pipes (pipe system, DN, length, insulation) and the tees, cross tees, fittings and manifolds
 // (flow situation, zeta and loss per section) of the captured network, as the batch run lists them.
 CString HzPipeListingText();

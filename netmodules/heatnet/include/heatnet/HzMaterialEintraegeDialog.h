@@ -9,7 +9,7 @@
 class vxNetBauteil;
 
 // Whether a pipe of the captured network carries the entry.
-bool HzIsMaterialEntryUsed(int32_t entryId);
+bool IsHzMaterialEntryInUse(int32_t entryId);
 
 class HZLeitungsMaterialEinträgeDialog : public CLeitungsMaterialEinträgeDialog {
  public:

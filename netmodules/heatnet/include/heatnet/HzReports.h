@@ -60,10 +60,10 @@ int CollectValveInfos(vxNetAnlage* installation, HzValveGroups& groups);
 bool HasValveListEntries(vxNetAnlage* installation);
 void AddValveListData(vxNetAnlage* installation, CDataTree* node);
 // By storey name, then name text (with case).
-bool CompareValveInfo(const sVentilInfo& a, const sVentilInfo& b);
+bool CompareVentilInfo(const sVentilInfo& a, const sVentilInfo& b);
 // Storey, name text and strand (each with a line feed when not empty), then flow path, section and
 // component numbers, one per line.
-CString GetValveLocationText(const sVentilInfo& info);
+CString GetVentilInfoText(const sVentilInfo& info);
 // The text with a line feed after the first character of the first occurrence of `search`;
 // unchanged without one.
 CString InsertLineBreakAfter(const CString& text, const CString& search);
@@ -108,4 +108,4 @@ void BuildHzForm(HzForm form, CDC* pDC, CPrintInfo* pInfo, int& pageCount);
 void RenderHzFormPages(HzForm form, CDC* pDC, int firstPage, int lastPage);
 void CleanUpHzForm(HzForm form);
 // The funding forms: a German (or unset) region and a heating network.
-bool CanPrintKfwForms();
+bool IsKfwFormAvailable();

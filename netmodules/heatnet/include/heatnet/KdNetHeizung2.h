@@ -49,6 +49,9 @@ class CKdNetHeizung2 : public CKdRnModuleExports {
   bool setDefaultRohrsystem(bool rigid, int index) override;
   void setDeaktivierteRohre(const CString& systems, const CString& deactivated) override;
   void resetNetwork() override;
+  // The bill of materials of the whole network: as ASD file, or into the given export tree.
+  void exportStuecklisteAsd(const CString& path) override;
+  void exportStueckliste(CASCIIExport* tree) override;
   // Appends one report per entry of the network's list (nothing for null); the identifier list
   // holds the report's section's components, then those of each section of its flow path.
   void collectReports(const vxReportUtil* reports);

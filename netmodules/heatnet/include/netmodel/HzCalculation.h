@@ -50,10 +50,6 @@ bool FindWorstFlowPath(vxHzIndependSection* part);
 // and conductivity λ (W/(m K)).
 double GetPipeHeatTransmission(double outerDiameter, double insulationDiameter, double lambdaInsulation);
 
-// Hooks of later components: the radiators' connection-set check (true until it exists).
-using HzConnectionSetCheck = bool (*)();
-void SetHzConnectionSetCheck(HzConnectionSetCheck check);
-
 // The water volumes of the installation (m³): Σ A·L of its sections, the surcharge of
 // HZ_VOLZUSCHLAG and the components' contents; with vessels a component without content is
 // reported. The buffer pipes' values are worked out on the way.

@@ -22,6 +22,7 @@
 //                            inside, the child is the current node
 //   #IF KEY ... #END         the enclosed lines when KEY has a non-empty value
 //   #IFNOT KEY ... #END      the enclosed lines when it has none
+//   #IF .KEY, #IFNOT .KEY    the same, the key looked up as in {.KEY}
 //   #IFNODE NAME ... #END    the enclosed lines when the current node is named
 //                            NAME (children of several kinds in one #EACH)
 //   #PICTURE KEY w h         the BMP file that KEY names, drawn into a w x h

@@ -1,0 +1,115 @@
+// The module's printed outputs for a batch run: the report of the calculated network through the
+// print-theme registry into one PDF with a picture of its first page, and the bill of materials
+// as spreadsheet and tender files. The runner reaches them by their C names.
+#include <afx/path.h>
+#include <afx/ui/driver.h>
+#include <netcommon/CadInterface.h>
+#include <netcommon/GAEBExport.h>
+#include <netframework/PrintThemes.h>
+#include <netframework/TextHelpers.h>
+
+#include <vector>
+
+#include "heatnet/HzBillOfMaterials.h"
+#include "heatnet/HzCapture.h"
+#include "heatnet/HzKonfiguration.h"
+#include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzCalculation.h"
+
+namespace {
+
+constexpr int kHzBatchCalculatedState = 2;  // network state after a calculation
+constexpr int kHzBatchMaterialState = 3;    // ... once its materials are determined
+
+// The whole network while it lives, as the print dialog's installation choice "all" gives it.
+class HzWholeNetworkScope {
+ public:
+  HzWholeNetworkScope() : m_net(GetHzNetwork()), m_current(m_net ? m_net->getCurrentAnlage() : nullptr) {
+    if (m_net) m_net->setCurrentAnlage(nullptr);
+  }
+  ~HzWholeNetworkScope() {
+    if (m_net) m_net->setCurrentAnlage(m_current);
+  }
+  HzWholeNetworkScope(const HzWholeNetworkScope&) = delete;
+  HzWholeNetworkScope& operator=(const HzWholeNetworkScope&) = delete;
+
+ private:
+  CHzRodevuze* m_net;
+  vxNetAnlage* m_current;
+};
+
+// A calculated network gets its materials, as the print command asks for them.
+bool HzMaterialsReady() {
+  CHzKonfiguration* c = GetHzKonfiguration();
+  if (!GetHzNetwork() || !c || c->netState < kHzBatchCalculatedState) return false;
+  if (c->netState < kHzBatchMaterialState) DetermineMaterials();
+  return c->netState >= kHzBatchMaterialState;
+}
+
+}  // namespace
+
+// Prints the ticked themes the calculated network offers (results, bill of materials) into `pdf`
+// and its first page as the PNG `picture`. 1 written, 0 when the network is not calculated, -1
+// when a file could not be written (the reason in the batch log; no file is left half written).
+extern "C" __attribute__((visibility("default"))) int HzReportForBatch(const wchar_t* pdf, const wchar_t* picture) {
+  if (!pdf || !picture || !CadInterface::Get()) return -1;
+  if (!HzMaterialsReady()) return 0;
+  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  registry.m_firstPage = 1;
+  CBatchDriver batch;
+  batch.PresetPrintFile(pdf);
+  CUserInteractionDriverScope scope(batch);
+  registry.SelectOutput(TranslateModuleText(L"Windows-Ausdruck"));
+  registry.m_printMode = 0;
+  HzWholeNetworkScope whole;
+  if (!RunPrintOutput(nullptr)) {
+    ::DeleteFile(pdf);
+    return -1;
+  }
+  // The preview's first page as the picture.
+  const CString folder = CString(picture) + L".vorschau~";
+  CPrintFrame frame;
+  frame.SetPreviewFolder(folder);
+  frame.SetView(new CCommonPrintView);
+  frame.GetView()->SetPreviewPageLimit(1);  // only the page kept is rendered
+  const int pages = frame.StartPrinting(TRUE);
+  const std::vector<CString>& files = frame.GetView()->GetPreviewFiles();
+  const bool moved = pages > 0 && !files.empty() && MoveFileEx(files.front(), picture, MOVEFILE_REPLACE_EXISTING);
+  for (const CString& f : files) ::DeleteFile(f);
+  ::RemoveDirectory(folder);
+  if (!moved) {
+    AfxBatchLog(TranslateModuleText(L"Vorschau nicht geschrieben:") + L" " + CString(picture));
+    return -1;
+  }
+  return 1;
+}
+
+// Writes the bill of materials of the whole calculated network into the folder as
+// "Stueckliste_Heizung.xlsx", ".asd", ".d81" and ".ugs"; `counts` (when given, four values) takes
+// the positions of each. 1 written, 0 when the network is not calculated, -1 when a file could not
+// be written (the writers' reasons in the batch log).
+extern "C" __attribute__((visibility("default"))) int HzBillForBatch(const wchar_t* folder, int* counts) {
+  if (!folder) return -1;
+  if (!HzMaterialsReady()) return 0;
+  static const struct {
+    const wchar_t* output;
+    const wchar_t* file;
+  } kOutputs[] = {{L"XLS", L"Stueckliste_Heizung.xlsx"},
+                  {L"ASD", L"Stueckliste_Heizung.asd"},
+                  {L"D81", L"Stueckliste_Heizung.d81"},
+                  {L"UGS", L"Stueckliste_Heizung.ugs"}};
+  // The GAEB header dialog is confirmed with its defaults.
+  CBatchDriver batch;
+  batch.AcceptDialog(CGaebhDlg::IDD);
+  CUserInteractionDriverScope scope(batch);
+  HzWholeNetworkScope whole;
+  int k = 0;
+  for (const auto& o : kOutputs) {
+    int counter = 0;
+    const int written = ExportBillOfMaterials(o.output, HzBatchFilePath(folder, o.file), nullptr, counter);
+    if (counts) counts[k] = written;
+    ++k;
+    if (written <= 0) return -1;
+  }
+  return 1;
+}

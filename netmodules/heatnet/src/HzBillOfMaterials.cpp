@@ -1,0 +1,418 @@
+// The heating bill of materials: the calculated network's component lines collected into six
+// lists, the print's data tree, the tender writers' export tree, the print entry "Stückliste" and
+// its exports.
+#include "heatnet/HzBillOfMaterials.h"
+
+#include <corebase/DataTree.h>
+#include <corebase/Localizer.h>
+#include <corebase/PrintEngine.h>
+#include <corebase/WaitMessage.h>
+#include <netcommon/ASDExport.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netcommon/EXCELExport.h>
+#include <netcommon/GAEBExport.h>
+#include <netcommon/GOSTExport.h>
+#include <netcommon/Projekt.h>
+#include <netcommon/UGSExport.h>
+#include <netframework/ModuleFolders.h>
+#include <netframework/NetApplication.h>
+#include <netframework/NetModule.h>
+#include <netframework/NetPrintDialog.h>
+#include <netframework/OpenWrittenFile.h>
+#include <netframework/PrintThemes.h>
+#include <netframework/TextHelpers.h>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <unordered_set>
+#include <vector>
+
+#include "heatnet/HzKonfiguration.h"
+#include "heatnet/HzModule.h"
+#include "heatnet/TypeCodes.h"
+#include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzHeizkoerper.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace {
+
+constexpr const wchar_t* kTextLine = L"_VT";
+// The manufacturer text of the module's own technical data: no manufacturer.
+constexpr const wchar_t* kAnonymousManufacturer = L"heizung";
+constexpr int32_t kHotWaterOutlet = 30302;
+constexpr int32_t kLinkedOutlet = 30300;
+constexpr int kHzBomMaterialState = 3;  // network state once the materials are determined
+
+bool IsTextLine(const StLEntry& line) { return line.unit == kTextLine; }
+
+// The components walked: those of the installation's sections (each once, in section order), else
+// every installation's.
+std::vector<vxNetBauteil*> BomComponents(CHzRodevuze& net, vxNetAnlage* installation) {
+  std::vector<vxNetBauteil*> all;
+  std::unordered_set<const vxNetBauteil*> seen;
+  auto take = [&](vxNetBauteil* c) {
+    if (c && seen.insert(c).second) all.push_back(c);
+  };
+  auto takeInstallation = [&](vxNetAnlage* a) {
+    for (vxNetTeilstrecke* s : a->getTeilstrecken())
+      for (vxNetBauteil* c : s->getBauteile()) take(c);
+    for (vxNetBauteil* c : a->getBauteile()) take(c);
+  };
+  if (installation) {
+    takeInstallation(installation);
+    return all;
+  }
+  for (vxNetAnlage* a : net.getAnlagen())
+    if (a) takeInstallation(a);
+  return all;
+}
+
+bool IsValveType(int32_t type) { return type >= HZ_ABSPERRARMATUR && type <= HZ_ZWEIWEGEARMATUR; }
+
+// A sub-network outlet linked to an inlet stands for its pipe: it goes with the fittings.
+bool IsLinkedOutlet(const vxNetBauteil& c) {
+  return c.getTypeCode() == HZ_STRANGAUSGANG && c.getSubType() == kLinkedOutlet && !c.getLinkedHandle().IsEmpty();
+}
+
+const CStringArray* ChosenItems(const CStringArray& items) {
+  return CNetPrintDialog::s_selectElements ? &items : nullptr;
+}
+
+// ---- print rows
+
+CDataTree* AddGroup(CDataTree& list, const CString& title) {
+  CDataTree* group = list.AddChild(L"GRUPPE");
+  group->AddValue(L"INHALT", title.GetString());
+  return group;
+}
+
+void AddLines(CDataTree& list, const CString& title, const std::vector<const StLEntry*>& lines, int& position) {
+  if (lines.empty()) return;
+  CDataTree* group = AddGroup(list, title);
+  for (const StLEntry* line : lines) AddBomLineData(position++, *group, *line);
+}
+
+std::vector<const StLEntry*> LinesOf(const StListeClass& list) {
+  std::vector<const StLEntry*> lines;
+  for (INT_PTR i = 0; i < list.GetSize(); ++i)
+    if (list[i]) lines.push_back(list[i]);
+  return lines;
+}
+
+// ---- export
+
+void AddPositions(CASCIIExport& tree, const CString& title, const StListeClass& list, bool asd, bool pipes,
+                  bool spreadsheet) {
+  if (list.GetSize() == 0) return;
+  tree.addTitel(title);
+  for (const StLEntry* original : LinesOf(list)) {
+    StLEntry line = *original;
+    if (pipes && line.manufacturer.IsEmpty()) line.articleNumber.Empty();
+    PrepareExportPositionTexts(line, asd);
+    if (pipes) {
+      if (line.articleNumber.IsEmpty() || line.articleNumber.Find(L'#') >= 0) {
+        line.manufacturer.Empty();
+        line.articleNumber.Empty();
+      }
+      if (IsTextLine(line) && (asd || spreadsheet)) line.unit.Empty();
+    }
+    tree.addPosition(line.quantity, line.unit, line.manufacturer, line.articleNumber, line.shortText, CString(), 0.0f,
+                     line.alternative);
+  }
+}
+
+void BomBegin(CDC* pDC, CPrintInfo* pInfo, const CStringArray& items, int& pageCount) {
+  BuildBillOfMaterials(pDC, pInfo, ChosenItems(items), pageCount);
+}
+void BomPage(CDC* pDC, CPrintInfo*, int firstPage, int lastPage) {
+  RenderBillOfMaterialsPages(pDC, firstPage, lastPage);
+}
+void BomEnd(CDC*, CPrintInfo*) { GetBillOfMaterialsData().cleanUp(); }
+void BomExport(const CString& output, const CString& path, const CStringArray& items, int& pageCounter) {
+  ExportBillOfMaterials(output, path, ChosenItems(items), pageCounter);
+}
+
+}  // namespace
+
+void CollectBomLists(vxNetAnlage* installation, const CStringArray* items, HzBomLists& lists) {
+  CHzRodevuze* net = GetHzNetwork();
+  if (!net) return;
+  std::unordered_set<std::wstring> chosenIds;
+  if (items)
+    for (INT_PTR i = 0; i < items->GetSize(); ++i) chosenIds.insert(items->GetAt(i).GetString());
+  auto chosen = [&](const vxNetBauteil& c) { return !items || chosenIds.count(c.getId().GetString()) > 0; };
+
+  const std::vector<vxNetBauteil*> all = BomComponents(*net, installation);
+  for (vxNetBauteil* c : all) c->setVisited(false);
+  std::unordered_set<const vxNetTeilstrecke*> listed;
+
+  for (vxNetBauteil* c : all) {
+    if (c->getTypeCode() != HZ_ROHR || c->isVisited()) continue;
+    c->setVisited(true);
+    if (chosen(*c)) c->addBillOfMaterials(lists.pipes);
+  }
+  for (vxNetBauteil* c : all) {
+    const int32_t type = c->getTypeCode();
+    if ((type != HZ_HEIZKOERPER && type != HZ_ERZEUGER) || c->isVisited() || !chosen(*c)) continue;
+    // A radiator with valves of its own: the valves' lines, then its own without them.
+    if (auto* radiator = dynamic_cast<HzHeizkoerper*>(c); radiator && radiator->hasValves()) {
+      radiator->radiatorLinePass = 0;
+      radiator->addBillOfMaterials(lists.valves);
+      radiator->radiatorLinePass = 1;
+      radiator->addBillOfMaterials(lists.consumers);
+      radiator->radiatorLinePass = 0;
+    } else {
+      c->addBillOfMaterials(lists.consumers);
+    }
+    c->setVisited(true);
+  }
+  for (vxNetBauteil* c : all) {
+    if ((c->getTypeCode() != HZ_FLATSTATION && c->getSubType() != kHotWaterOutlet) || c->isVisited() || !chosen(*c))
+      continue;
+    c->addBillOfMaterials(lists.heaters);
+    c->setVisited(true);
+  }
+  for (vxNetBauteil* c : all) {
+    if (!IsValveType(c->getTypeCode()) || c->isVisited() || !chosen(*c)) continue;
+    c->addBillOfMaterials(lists.valves);
+    c->setVisited(true);
+  }
+  for (vxNetBauteil* c : all) {
+    const int32_t type = c->getTypeCode();
+    if (c->isVisited() || type == HZ_STRANGEINGANG || !chosen(*c)) continue;
+    StListeClass& list = type == HZ_STRANGAUSGANG && !IsLinkedOutlet(*c) ? lists.consumers : lists.fittings;
+    if (c->addBillOfMaterials(list)) c->setVisited(true);
+  }
+  for (vxNetBauteil* c : all) {
+    if (c->getTypeCode() != HZ_ROHR) continue;
+    vxNetTeilstrecke* section = c->getTeilstrecke();
+    if (!section || !listed.insert(section).second) continue;
+    if (chosen(*c)) section->addBillOfMaterials(lists.fittings);
+  }
+  if (!items) {
+    if (installation)
+      installation->addAdditionalMaterial(lists.accessories);
+    else
+      net->addMaterialOfAll(lists.accessories);
+  }
+  const CHzKonfiguration* config = GetHzKonfiguration();
+  const CString preferred = config ? config->catalogueName : CString();
+  lists.pipes.SortPipes(preferred);
+  for (StListeClass* list : {&lists.fittings, &lists.consumers, &lists.valves, &lists.accessories, &lists.heaters})
+    list->Sort(preferred, kAnonymousManufacturer);
+}
+
+void FillExportTree(vxNetAnlage* installation, const CString& output, CASCIIExport& tree, const CStringArray* items) {
+  HzBomLists lists;
+  CollectBomLists(installation, items, lists);
+  tree.addLos(TranslateModuleText(L"Heizung"));
+  tree.addGewerk(TranslateModuleText(L"Heizung"));
+  CString upper = output;
+  upper.MakeUpper();
+  const bool asd = upper == L"ASD", spreadsheet = upper == L"XLS";
+  AddPositions(tree, TranslateModuleText(L"Rohrleitungen und Zubehör"), lists.pipes, asd, true, spreadsheet);
+  AddPositions(tree, TranslateModuleText(L"Formteile"), lists.fittings, asd, false, spreadsheet);
+  AddPositions(tree, TranslateModuleText(L"Armaturen"), lists.valves, asd, false, spreadsheet);
+  AddPositions(tree, TranslateModuleText(L"Trinkwassererwärmer"), lists.heaters, asd, false, spreadsheet);
+  AddPositions(tree, TranslateModuleText(L"Verbraucher und Erzeuger"), lists.consumers, asd, false, spreadsheet);
+  AddPositions(tree, TranslateModuleText(L"Anlagenzubehör"), lists.accessories, asd, false, spreadsheet);
+}
+
+void AddBomLineData(int position, CDataTree& node, const StLEntry& line) {
+  CDataTree* row = node.AddChild(L"ZEILE");
+  if (IsTextLine(line)) {
+    row->AddValue(L"KURZTEXT", line.shortText.GetString());
+    return;
+  }
+  row->AddValue(L"POS", position);
+  if (line.quantity != 0.0f)
+    row->AddValue(L"ANZAHL", static_cast<double>(line.quantity), line.IsStueckArtikel() ? L"%.0f" : L"%.1f");
+  row->AddValue(L"EINHEIT", line.unit.GetString());
+  const CString text =
+      line.shortText.IsEmpty() ? TranslateModuleText(L"@Stücklistenausgabe@Kein Kurztext verfügbar") : line.shortText;
+  row->AddValue(L"KURZTEXT", text.GetString());
+  row->AddValue(L"ARTNR", line.manufacturer.IsEmpty() ? L"" : line.articleNumber.GetString());
+  if (line.alternative) row->AddValue(L"ALT", L"A");
+}
+
+void AddBomReportData(vxNetAnlage* installation, CDataTree& root, const CStringArray* items) {
+  root.cleanUp();
+  if (!GetHzNetwork()) return;
+  HzBomLists lists;
+  CollectBomLists(installation, items, lists);
+  CDataTree* list = root.AddChild(L"STUECKLISTE");
+  if (CADWrapper* cad = CadInterface::Get()) cad->addProgramName(*list, GetModuleTitle());
+  if (installation) {
+    const CString name = installation->getDisplayName();
+    list->AddValue(L"ANLAGE", (name.IsEmpty() ? TranslateModuleText(L"Unbenannte Anlage") : name).GetString());
+  }
+  int position = 1;
+  std::vector<const StLEntry*> pipeLines, accessories;
+  // Pipe lines carry their DN; their accessories (couplings, further set articles) none.
+  for (const StLEntry* line : LinesOf(lists.pipes))
+    (line->dimensionValue >= 1 ? pipeLines : accessories).push_back(line);
+  if (!pipeLines.empty()) {
+    CDataTree* group = AddGroup(*list, TranslateModuleText(L"Rohrleitungen"));
+    CString heading;
+    for (size_t i = 0; i < pipeLines.size(); ++i) {
+      const StLEntry& line = *pipeLines[i];
+      if (line.heading != heading)
+        heading = line.heading;
+      else
+        heading.Empty();
+      // A heading of blanks names no group.
+      CString shown = heading;
+      if (!shown.Trim().IsEmpty()) {
+        if (i > 0) group->AddChild(L"ZEILE")->AddValue(L"KURZTEXT", L" ");
+        StLEntry title;
+        title.unit = kTextLine;
+        title.shortText = heading;
+        AddBomLineData(position++, *group, title);
+      }
+      AddBomLineData(position++, *group, line);
+    }
+  }
+  AddLines(*list, TranslateModuleText(L"Rohrleitungszubehör"), accessories, position);
+  AddLines(*list, TranslateModuleText(L"Formteile"), LinesOf(lists.fittings), position);
+  AddLines(*list, TranslateModuleText(L"Armaturen"), LinesOf(lists.valves), position);
+  AddLines(*list, TranslateModuleText(L"Trinkwassererwärmer"), LinesOf(lists.heaters), position);
+  AddLines(*list, TranslateModuleText(L"Verbraucher und Erzeuger"), LinesOf(lists.consumers), position);
+  AddLines(*list, TranslateModuleText(L"Anlagenzubehör"), LinesOf(lists.accessories), position);
+}
+
+CPrintEngine* GetBillOfMaterialsEngine() {
+  // Kept until the library is unloaded.
+  static std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(GetModuleTranslationModule()));
+  return engine.get();
+}
+
+CDataTree& GetBillOfMaterialsData() {
+  static CDataTree tree;
+  return tree;
+}
+
+void BuildBillOfMaterials(CDC* pDC, CPrintInfo* pInfo, const CStringArray* items, int& pageCount) {
+  CDataTree& root = GetBillOfMaterialsData();
+  root.cleanUp();
+  CPrintEngine* engine = GetBillOfMaterialsEngine();
+  const bool printing = pDC && pInfo;
+  // A missing or malformed layout is in the batch log; no pages then.
+  if (!engine || !UseModulePrintLayout(engine, printing ? L"Stueckliste.prx" : L"TXT_Stueckliste.prx")) return;
+  engine->SetDataPtr(&root);
+  CHzRodevuze* net = GetHzNetwork();
+  AddBomReportData(net ? net->getCurrentAnlage() : nullptr, root, items);
+  if (printing) {
+    engine->SetEngineDC(pDC);
+    engine->SetCurPage(static_cast<int>(pInfo->GetFromPage()));
+  }
+  engine->WriteTempFile(-1);
+  pageCount += engine->GetPageCount();
+}
+
+void RenderBillOfMaterialsPages(CDC* pDC, int firstPage, int lastPage) {
+  CPrintEngine* engine = GetBillOfMaterialsEngine();
+  engine->SetCurPage(firstPage - 1);
+  engine->SetEngineDC(pDC);
+  engine->RenderPage(0, lastPage - firstPage);
+}
+
+int ExportBillOfMaterials(const CString& output, const CString& path, const CStringArray* items, int& pageCounter) {
+  if (output == L"TXT") {
+    int pages = 0;
+    BuildBillOfMaterials(nullptr, nullptr, items, pages);
+    // Nothing laid out: no file, so that no empty list is taken for one.
+    if (pages <= 0 || !GetBillOfMaterialsEngine()->OutputToTextFile(path, 1)) return 0;
+    pageCounter += pages;
+    return pages;
+  }
+  CWnd* parent = CWnd::FromHandle(::GetForegroundWindow());
+  // The writers' base has no virtual destructor: each is owned by its own type.
+  std::unique_ptr<CEXCELExport> excel;
+  std::unique_ptr<CASDExport> asd;
+  std::unique_ptr<CUGSExport> ugs;
+  std::unique_ptr<CGAEBExport> gaeb;
+  std::unique_ptr<CGOSTExport> gost;
+  CASCIIExport* writer = nullptr;
+  ProjektClass project;
+  auto make = [&](auto& owned) {
+    owned = std::make_unique<typename std::remove_reference_t<decltype(owned)>::element_type>(parent);
+    owned->projekt = &project;
+    writer = owned.get();
+  };
+  if (output == L"XLS")
+    make(excel);
+  else if (output == L"ASD")
+    make(asd);
+  else if (output == L"UGS")
+    make(ugs);
+  else if (output == L"D81")
+    make(gaeb);
+  else if (output == L"gost")
+    make(gost);
+  else
+    return 0;
+  project.Load();
+  CWaitMessage* wait = GetWaitMessage();
+  if (wait) wait->Show(TranslateModuleText(L"Bauteile sammeln..."), 10);
+  CHzRodevuze* net = GetHzNetwork();
+  FillExportTree(net ? net->getCurrentAnlage() : nullptr, output, *writer, items);
+  if (wait) wait->Show(TranslateModuleText(L"Export..."), 60);
+  int count = 0;
+  if (excel) {
+    CString hostVersion;
+    if (CADWrapper* cad = CadInterface::Get()) hostVersion = cad->getTqmVersion();
+    CLocalizer* localizer = CLocalizer::instance();
+    const CString format = localizer->GetLocalizedFileEx(
+        GetModuleLayoutFolder() + L"PrintLayouts\\VorlageStuecklisteFormat.xlt", 1, 0, 1, 0, hostVersion);
+    const CString empty = localizer->GetLocalizedFile(GetModuleResourceFolder() + L"VorlageLeer.xlt", 1);
+    count = excel->doExport(empty, format, path);
+  } else {
+    count = writer->doExport(path);
+  }
+  CString done;
+  done.Format(TranslateModuleText(L"%d Positionen wurden exportiert !"), count);
+  AfxBatchLog(done);
+  if (wait) {
+    wait->Show(done, 100);
+    wait->Hide();
+  }
+  // Only a file this export wrote is opened, by the framework's one way.
+  if (count > 0 && GetOpenExportFileSetting())
+    OpenWrittenFile(writer->exportPath.IsEmpty() ? path : writer->exportPath, false);
+  if (count > 0) pageCounter += count;
+  return count > 0 ? count : 0;
+}
+
+bool CanPrintBillOfMaterials() {
+  const CHzRodevuze* net = GetHzNetwork();
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  return net && !net->getAnlagen().IsEmpty() && c && c->netState >= kHzBomMaterialState;
+}
+
+void RegisterHzBillOfMaterials() {
+  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  registry.AddMainTheme(L"Material");
+  PRINTINFO_DATA record;
+  record.mainThemeKey = L"Material";
+  record.mainThemeTitle = TranslateModuleText(L"Material");
+  record.name = TranslateModuleText(L"Stückliste");
+  record.ticked = 1;
+  record.outputFormats = L"TXT|" + TranslateModuleText(L"Textdatei-Export") + L";XLS|" +
+                         TranslateModuleText(L"Excel-Export") + L";ASD|" + TranslateModuleText(L"ASD-Export") +
+                         L";UGS|" + TranslateModuleText(L"UGS-Export") + L";D81|" +
+                         TranslateModuleText(L"GAEB-Export") + L";";
+  const CString region = CLocalizer::instance()->GetMyRegionsToken();
+  if (region.CompareNoCase(L"RUS") == 0 || region.CompareNoCase(L"UKR") == 0)
+    record.outputFormats += L"gost|" + TranslateModuleText(L"GOST-Stückliste") + L";";
+  record.begin = BomBegin;
+  record.page = BomPage;
+  record.end = BomEnd;
+  record.exportFn = BomExport;
+  record.test = CanPrintBillOfMaterials;
+  record.engineFactory = GetBillOfMaterialsEngine;
+  registry.AddSubTheme(record);
+}
