@@ -27,16 +27,17 @@ TEST_F(ReportSymbols, ErrorSymbolIsInsertedOnTheReportLayerAndSurvivesSaving) {
   AcDbBlockReference* ref = nullptr;
   ASSERT_EQ(acdbOpenObject(ref, ids[0], AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(ref->layer(), L"Report");
-  EXPECT_DOUBLE_EQ(ref->scaleFactors().sx, 100.0);
-  EXPECT_DOUBLE_EQ(ref->scaleFactors().sz, 100.0);
+  // 2.5 mm on paper at the default plot scale 1:50 in a millimetre drawing.
+  EXPECT_DOUBLE_EQ(ref->scaleFactors().sx, 125.0);
+  EXPECT_DOUBLE_EQ(ref->scaleFactors().sz, 125.0);
   EXPECT_DOUBLE_EQ(ref->rotation(), 0.0);
   EXPECT_TRUE(ref->position().isEqualTo(AcGePoint3d(1000, 2000, 300)));
   EXPECT_EQ(blockName(ref->blockTableRecord()), L"error");
   AcDbExtents ext;
   EXPECT_EQ(ref->getGeomExtents(ext), Acad::eOk);
   ref->close();
-  // The symbol's circle of radius 1 becomes 100 drawing units.
-  EXPECT_NEAR(ext.maxPoint().x - ext.minPoint().x, 200.0, 1e-6);
+  // The symbol's circle of radius 1 becomes 125 drawing units.
+  EXPECT_NEAR(ext.maxPoint().x - ext.minPoint().x, 250.0, 1e-6);
 
   // A second symbol reuses the block.
   cad->insertReportSymbol(vxBasePoint3d(0, 0, 0), L"error");

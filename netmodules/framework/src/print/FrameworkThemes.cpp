@@ -95,7 +95,15 @@ CString RemarksValue() {
 bool g_remarksAsText = false;
 
 void FillRemarks(CDataTree& child) {
-  if (CADWrapper* cad = CadInterface::Get()) cad->addProgramName(child, L"");
+  // The program's name without a module title, without the blank the title would follow.
+  if (CADWrapper* cad = CadInterface::Get()) {
+    CDataTree named(L"");
+    cad->addProgramName(named, L"");
+    const CDataTree::Value* program = named.FindValue(L"PROGRAM");
+    CString name = program ? program->text : CString();
+    name.Trim();
+    child.AddValue(L"PROGRAM", name);
+  }
   const CString remarks = RemarksValue();
   child.AddValue(L"PR_VORBEM", g_remarksAsText ? EditStream::GetPlainText(remarks) : remarks);
 }

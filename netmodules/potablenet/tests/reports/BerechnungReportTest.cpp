@@ -176,7 +176,7 @@ TEST_F(BerechnungReportTest, LegendOfDin1988_300AsWrittenByHand) {
       L"Q<sub>s</sub> | Spitzenvolumenstrom",
       L"L | Leitungslänge",
       L"DN | Nennweite",
-      L"w | Mittlere Fließgeschwindikeit",
+      L"w | Mittlere Fließgeschwindigkeit",
       L"ζ<sub></sub> | Widerstandsbeiwert",
       L"R | Rohrreibungsdruckgefälle",
       L"Z | Druckverlust aus Widerstandsbeiwerten",
