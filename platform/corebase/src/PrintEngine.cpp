@@ -440,19 +440,20 @@ class LayoutRun {
   // rows of a table alike, so that their columns stay aligned), other text between words, a word
   // longer than the line where the line ends. The text output keeps the line whole.
   void emitWrapped(PageLine line, const CDataTree* node) {
-    if (!m_layout.paper) {
-      line.text.erase(std::remove(line.text.begin(), line.text.end(), kBreakMark), line.text.end());
-      emit(std::move(line), node);
-      return;
-    }
+    for (PageLine& piece : Wrapped(std::move(line))) emit(std::move(piece), node);
+  }
+
+  // The pieces of a line as printed: on paper as many as it takes to fit the page's width.
+  std::vector<PageLine> Wrapped(PageLine line) const {
+    std::vector<PageLine> pieces;
     const size_t columns = ColumnsOnPage(line.size);
     bool continued = false;
-    for (;;) {
+    while (m_layout.paper && !line.rule && !line.picture) {
       const size_t printed = PrintedLength(line.text);
       const size_t marks = static_cast<size_t>(std::count(line.text.begin(), line.text.end(), kBreakMark));
       if (printed - marks <= columns) break;
       PageLine first = line;
-      size_t cut = BreakAt(line.text, columns);
+      const size_t cut = BreakAt(line.text, columns);
       std::wstring rest;
       if (line.text[cut] == kBreakMark) {
         rest = std::wstring(kContinuationIndent, L' ') + line.text.substr(cut + 1);
@@ -464,14 +465,15 @@ class LayoutRun {
       first.text.erase(std::remove(first.text.begin(), first.text.end(), kBreakMark), first.text.end());
       first.text.erase(first.text.find_last_not_of(L' ') + 1);
       first.continued = continued;
-      emit(std::move(first), node);
+      pieces.push_back(std::move(first));
       continued = true;
-      if (rest.find_first_not_of(L' ') == std::wstring::npos) return;
+      if (rest.find_first_not_of(L' ') == std::wstring::npos) return pieces;
       line.text = rest;
     }
     line.text.erase(std::remove(line.text.begin(), line.text.end(), kBreakMark), line.text.end());
     line.continued = continued;
-    emit(std::move(line), node);
+    pieces.push_back(std::move(line));
+    return pieces;
   }
 
   // Text wrapped between words goes on below the start of its column: after the last gap of two or
@@ -523,7 +525,8 @@ class LayoutRun {
   void closePage() {
     std::vector<PageLine> page;
     if (m_pageHeader)
-      for (const auto& h : m_layout.header) page.push_back(lineOf(h, m_data));
+      for (const auto& h : m_layout.header)
+        for (PageLine& piece : Wrapped(lineOf(h, m_data))) page.push_back(std::move(piece));
     page.insert(page.end(), m_body.begin(), m_body.end());
     for (const auto& f : m_layout.footer) {
       page.push_back(lineOf(f, m_data));

@@ -84,6 +84,11 @@ void FillFrontPage(CDataTree& child) {
       {L"PR_DATUM", &project.GEZ_DAT},
   };
   for (const auto& [key, value] : values) child.AddValue(key, *value);
+  // A drawing that names no drawing type was read by the riser-scheme rule: the cover says so.
+  int type = 0;
+  if (cad && !cad->getIntVariable(ModuleType(), L"VX3D_ZEICHNUNGSTYP", type, 2))
+    child.AddValue(L"ZTYP_HINWEIS",
+                   TranslateModuleText(L"Zeichnungstyp nicht angegeben: als Strangschema gelesen (y = Höhe)"));
 }
 
 CString RemarksValue() {
