@@ -110,7 +110,12 @@ void SummarizeReports(CADWrapper& cad, const std::vector<ReportEntry>& reports) 
     else
       Say(L"  " + line);
   }
-  if (!groups.empty()) Warn(L"die Markierungen der Berichte liegen auf dem Layer Report der gespeicherten Zeichnung");
+  // Said once a run, after the first reports that have markers.
+  static bool told = false;
+  if (!groups.empty() && !told) {
+    Warn(L"die Markierungen der Berichte liegen auf dem Layer Report der gespeicherten Zeichnung");
+    told = true;
+  }
 }
 
 namespace {}  // namespace

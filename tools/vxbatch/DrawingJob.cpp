@@ -97,7 +97,8 @@ CString TakeDrawingUnit(CADWrapper& cad, const CString& drawing, Unit& unit) {
                   drawing.GetString(), unit.code);
       return text;
     }
-    Say(drawing + L": die Zeichnung nennt keine Einheit ($INSUNITS), sie wird in mm gelesen");
+    // A guess the user must know of: lengths, labels and markers all follow from it.
+    Warn(drawing + L": the drawing names no unit ($INSUNITS 0): it is read in millimetres");
     unit = {L"mm", 0.001, 4};
   }
   perMillimetre = 0.001 / unit.metres;

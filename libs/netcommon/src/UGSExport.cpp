@@ -46,7 +46,7 @@ int CUGSExport::doExport(CString fileName) {
           if (p->artikelNr.IsEmpty()) continue;
           // The quantity in thousandths, cut to an integer; one too wide for
           // its eight columns leaves them blank rather than wrong.
-          const double thousandths = static_cast<double>(p->menge) * 1000.0;
+          const double thousandths = RoundedBillQuantity(p->menge) * 1000.0;
           char qty[32] = "";
           if (std::fabs(thousandths) < 1e8)
             std::snprintf(qty, sizeof qty, "%08d", static_cast<int>(thousandths));

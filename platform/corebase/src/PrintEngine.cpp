@@ -395,9 +395,16 @@ class LayoutRun {
     double used = HeightMm(line);
     for (const PageLine& l : m_body) used += HeightMm(l);
     if (m_pageHeader)
-      for (const Item& h : m_layout.header) used += HeightMm(lineOf(h, m_data));
-    for (const Item& f : m_layout.footer) used += HeightMm(lineOf(f, m_data));
+      for (const Item& h : m_layout.header) used += ItemHeightMm(h);
+    for (const Item& f : m_layout.footer) used += ItemHeightMm(f);
     return used <= kPageHeightMm - kMarginTopMm - kMarginBottomMm + 1e-6;
+  }
+
+  // A header or footer line's height by its style alone (filling it would search the report).
+  static double ItemHeightMm(const Item& item) {
+    PageLine line;
+    line.size = item.style.size;
+    return HeightMm(line);
   }
 
   // On paper the lines of a full page that go on the next one with the line that does not fit: a

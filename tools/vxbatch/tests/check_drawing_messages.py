@@ -23,6 +23,7 @@ import subprocess
 import sys
 
 import ezdxf
+import openpyxl
 
 vxbatch, examples, scratch, fixturegen = sys.argv[1:5]
 house = os.path.join(examples, "Haus_Trinkwasser.dxf")
@@ -140,7 +141,20 @@ for p in range(1, pages + 1):
         check(not re.match(r"\s*(Fließweg Nr\. \d+|Teilstrecken der ungünstigsten Fließwege)", body[-1]),
               "report page %d ends with a heading: %s" % (p, body[-1]))
 check(label_heights(os.path.join(out, "Haus_Trinkwasser.dxf")) == {125.0}, "mm house: labels 125 high")
+# The module's bill: quantities as the unit gives them (28.05 m, not 28.049997).
+quantities = [c.value for row in openpyxl.load_workbook(os.path.join(out, "Stueckliste.xlsx")).active.iter_rows()
+              for c in row if isinstance(c.value, float)]
+check(quantities and all(abs(q * 100 - round(q * 100)) < 1e-9 for q in quantities),
+      "bill: quantities to the centimetre: %s" % quantities[:5])
 
+
+# The example's files name one client: the tender of its bill as its drawing's cover does.
+tender = os.path.join(scratch, "tender-out")
+subprocess.run([vxbatch, "tender", os.path.join(examples, "Stueckliste.tree"), tender], capture_output=True)
+cells = [c for ws in openpyxl.load_workbook(os.path.join(tender, "Positionen.xlsx")) for row in ws.iter_rows(values_only=True)
+         for c in row if isinstance(c, str)]
+check("Familie Muster" in cells and "Einfamilienhaus Lindenweg 7" in cells and not any("Großmann" in c for c in cells),
+      "tender: the client of the drawing's cover")
 
 # --- the house in metres
 def to_metres(doc):
@@ -198,6 +212,29 @@ for value in (0.0, 1e9):
     r, out = run(bad, "massstab_%g" % value)
     check("the plot scale MASSSTAB" in r.stderr, "plot scale %g: named" % value)
     check(label_heights(os.path.join(out, "massstab_%g.dxf" % value)) == {125.0}, "plot scale %g: labels at 1:50" % value)
+
+# --- a drawing that names no unit: read in millimetres, and said so
+unitless = variant("ohne_einheit", lambda doc: doc.header.__setitem__("$INSUNITS", 0))
+r, out = run(unitless, "ohne_einheit")
+check("names no unit ($INSUNITS 0): it is read in millimetres" in r.stderr, "unitless: the millimetres named")
+check(label_heights(os.path.join(out, "ohne_einheit.dxf")) == {125.0}, "unitless: labels as in millimetres")
+
+# --- cover fields of 2,000 characters: the cover wraps them within its pages, nothing is lost or shrunk
+long_name = " ".join(["Wohnanlage"] * 181)[:2000]
+project = os.path.join(scratch, "lang.tree")
+with open(project, "w", encoding="utf-8") as f:
+    f.write('Projektdaten {\n    PR_1 = "%s";\n    BH_1 = "%s";\n}\n' % (long_name, long_name))
+r, out = run(house, "lang", "--project", project)
+pdf = os.path.join(out, "Bericht_Trinkwasser.pdf")
+check(r.returncode == 0 and os.path.exists(pdf), "long cover fields: the report is written (%d)" % r.returncode)
+if os.path.exists(pdf):
+    pages = int(re.search(r"Pages:\s+(\d+)", subprocess.run(["pdfinfo", pdf], capture_output=True,
+                                                              text=True).stdout).group(1))
+    words = [w for p in range(1, pages + 1) for w in words_of(pdf, p)]
+    check(sum(1 for w in words if w[3] == "Wohnanlage") >= 2 * 181, "long cover fields: every word printed")
+    check(min(y1 - y0 for (y0, x1, y1, w) in words) / 1.158 >= 6.95, "long cover fields: no text below 7 pt")
+    # Every word within the page (A4: 595 x 842 pt).
+    check(all(x1 <= 595.3 and y1 <= 842 for (y0, x1, y1, w) in words), "long cover fields: within the pages")
 
 if failures:
     print("%d failed" % len(failures))
