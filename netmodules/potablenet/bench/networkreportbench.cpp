@@ -89,10 +89,10 @@ int main(int argc, char** argv) {
               info.empty() ? "no\n" : info.substr(0, info.size() - 1).c_str(), printed ? "" : " (not written)",
               pdf.c_str());
   // The smallest word of the PDF in points (its box is 1.158 times the size of DejaVu Sans Mono).
-  const std::string smallest = Output(
-      "pdftotext -bbox '" + pdf +
-      "' - 2>/dev/null | sed -n 's/.*yMin=\"\\([0-9.]*\\)\".*yMax=\"\\([0-9.]*\\)\".*/\\1 \\2/p' | "
-      "awk 'NR==1||$2-$1<m{m=$2-$1} END{printf \"%.2f\", m/1.158}'");
+  const std::string smallest =
+      Output("pdftotext -bbox '" + pdf +
+             "' - 2>/dev/null | sed -n 's/.*yMin=\"\\([0-9.]*\\)\".*yMax=\"\\([0-9.]*\\)\".*/\\1 \\2/p' | "
+             "awk 'NR==1||$2-$1<m{m=$2-$1} END{printf \"%.2f\", m/1.158}'");
   std::printf("smallest text: %s pt\n", smallest.c_str());
   std::remove(listing.c_str());
   bench::CloseHost();

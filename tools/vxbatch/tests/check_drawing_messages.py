@@ -67,6 +67,9 @@ def set_double(doc, key, value):
 
 def flatten(doc):
     drop_drawing_type(doc)
+    # The notes of an ordinary plan: texts the drawing database keeps as they are.
+    for i in range(3):
+        doc.modelspace().add_mtext("Raum %d" % i, dxfattribs={"insert": (i * 1000.0, 3000.0)})
     for e in doc.modelspace():
         t = e.dxftype()
         if t == "LINE":
@@ -108,6 +111,8 @@ check(r.stderr.count("drawing type not given") == 1, "flat plan: the drawing typ
 # The read notes of a drawing are one line per kind of what the reader keeps unchanged.
 check(all(not re.search(r"line \d+: .*kept unchanged", l) for l in r.stderr.splitlines()),
       "flat plan: read notes kept unchanged are summed per kind")
+check(re.search(r"plan_flach\.dxf: 3× unknown entity MTEXT kept unchanged", r.stderr) is not None,
+      "flat plan: the three texts in one line: %s" % r.stderr)
 
 heights = variant("plan_hoehen", drop_drawing_type, chain)
 r, out = run(heights, "plan_hoehen")
@@ -212,6 +217,12 @@ for value in (0.0, 1e9):
     r, out = run(bad, "massstab_%g" % value)
     check("the plot scale MASSSTAB" in r.stderr, "plot scale %g: named" % value)
     check(label_heights(os.path.join(out, "massstab_%g.dxf" % value)) == {125.0}, "plot scale %g: labels at 1:50" % value)
+
+# --- a label height that is none: named, the default kept
+bad = variant("texthoehe", lambda doc: set_double(doc, "RN_LABEL_TEXTHEIGHT", -1.0))
+r, out = run(bad, "texthoehe")
+check("the label text height RN_LABEL_TEXTHEIGHT -1 mm is no height" in r.stderr, "label height -1: named")
+check(label_heights(os.path.join(out, "texthoehe.dxf")) == {125.0}, "label height -1: the default 2.5 mm kept")
 
 # --- a drawing that names no unit: read in millimetres, and said so
 unitless = variant("ohne_einheit", lambda doc: doc.header.__setitem__("$INSUNITS", 0))
