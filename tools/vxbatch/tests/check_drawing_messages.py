@@ -123,6 +123,10 @@ check("Zeichnungstyp: 3D" in listing, "plan with heights: read as 3D")
 
 # --- the report of the house as it is: order, legibility, contents
 r, out = run(house, "haus")
+# The consumers not on a connecting box: a hint of what to draw, not a warning naming a desktop command.
+check("Anschlussdose" not in r.stderr and "Anbindebefehl" not in r.stdout + r.stderr and
+      "Hinweis: Das Bauteil ist nicht mit Anschlussdose angebunden: eine Anschlussdose an seinem Anschlusspunkt "
+      "zeichnen." in r.stdout, "house: the consumers' hint")
 pdf = os.path.join(out, "Bericht_Trinkwasser.pdf")
 pages = int(re.search(r"Pages:\s+(\d+)", subprocess.run(["pdfinfo", pdf], capture_output=True,
                                                           text=True).stdout).group(1))
