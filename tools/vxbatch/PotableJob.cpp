@@ -15,6 +15,8 @@
 #include <potablenet/PotableModule.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "BatchLog.h"
@@ -106,13 +108,21 @@ std::vector<CString> SummedReadNotes(const std::vector<CString>& notes) {
       ++same->count;
     }
   }
+  // The runner opens its own saved copy of a drawing again: what that copy repeats is not said twice.
+  static std::set<std::wstring> said;
   size_t next = 0;
+  std::vector<CString> shown;
   for (CString& line : lines) {
-    if (!line.IsEmpty()) continue;
+    if (!line.IsEmpty()) {
+      shown.push_back(line);
+      continue;
+    }
     const Kind& k = kinds[next++];
-    line.Format(L"%s: %d× %s", k.file.GetString(), k.count, k.text.GetString());
+    CString kind;
+    kind.Format(L"%d× %s", k.count, k.text.GetString());
+    if (said.insert(kind.GetString()).second) shown.push_back(k.file + L": " + kind);
   }
-  return lines;
+  return shown;
 }
 
 }  // namespace
