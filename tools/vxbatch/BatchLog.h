@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace vxbatch {
 
@@ -38,14 +39,64 @@ inline void Say(const CString& text) {
   std::fflush(stdout);
 }
 
+// Warnings held back while a scope lives, shown when it ends (or a failure is shown): what the user
+// must read first (WarnFirst) stands above the notes of reading the drawing.
+class HeldWarnings {
+ public:
+  HeldWarnings() { ++depth(); }
+  ~HeldWarnings() {
+    if (--depth() == 0) Release();
+  }
+  HeldWarnings(const HeldWarnings&) = delete;
+  HeldWarnings& operator=(const HeldWarnings&) = delete;
+  static bool Holding() { return depth() > 0; }
+  static void Hold(const std::string& line) { lines().push_back(line); }
+  static void Release() {
+    std::fflush(stdout);
+    for (const std::string& line : lines()) std::fputs(line.c_str(), stderr);
+    lines().clear();
+  }
+
+ private:
+  static int& depth() {
+    static int held = 0;
+    return held;
+  }
+  static std::vector<std::string>& lines() {
+    static std::vector<std::string> held;
+    return held;
+  }
+};
+
 // A warning: the run goes on.
 inline void Warn(const CString& text) {
+  std::fflush(stdout);
+  const std::string line = "vxbatch: warning: " + Shown(text) + "\n";
+  if (HeldWarnings::Holding())
+    HeldWarnings::Hold(line);
+  else
+    std::fputs(line.c_str(), stderr);
+}
+
+// A fault of the user's input the run reports and goes on with (the exit status says it).
+inline void Error(const CString& text) {
+  std::fflush(stdout);
+  const std::string line = "vxbatch: error: " + Shown(text) + "\n";
+  if (HeldWarnings::Holding())
+    HeldWarnings::Hold(line);
+  else
+    std::fputs(line.c_str(), stderr);
+}
+
+// A warning shown at once, before those held back.
+inline void WarnFirst(const CString& text) {
   std::fflush(stdout);
   std::fprintf(stderr, "vxbatch: warning: %s\n", Shown(text).c_str());
 }
 
 // A failure: the message on standard error and the exit status 1.
 inline int Fail(const CString& text) {
+  HeldWarnings::Release();
   std::fflush(stdout);
   std::fprintf(stderr, "vxbatch: %s\n", Shown(text).c_str());
   return 1;

@@ -14,9 +14,11 @@
 #include <netcommon/GAEBExport.h>
 #include <netcommon/StListe.h>
 #include <netframework/KdRnModuleExports.h>
+#include <netframework/vxReportUtil.h>
 
 #include <cerrno>
 #include <string>
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -63,6 +65,16 @@ CString Element(CADWrapper& cad, const ReportEntry& r) {
   return r.handle.IsEmpty() ? text : L"Handle " + r.handle + L" " + text;
 }
 
+// A report the module object hands on as a warning that the network's list holds as a hint.
+bool IsHint(const KdRnModule::tReport& r) {
+  vxNetContainer* net = GetNetContainer();
+  if (!net || r.kind != 2) return false;
+  const vxReportUtil& list = net->getReports();
+  for (INT_PTR i = 0; i < list.GetSize(); ++i)
+    if (const vxReportUtil::report* own = list.GetAt(i); own && own->text == r.text) return own->kind == 2;
+  return false;
+}
+
 }  // namespace
 
 void SummarizeReports(CADWrapper& cad, const std::vector<ReportEntry>& reports) {
@@ -79,6 +91,9 @@ void SummarizeReports(CADWrapper& cad, const std::vector<ReportEntry>& reports) 
     ++g.count;
     if ((!r.handle.IsEmpty() || r.placed) && g.named.size() < kNamedElements) g.named.push_back(&r);
   }
+  // What failed the run first, what to check next, then what is only said.
+  std::stable_sort(groups.begin(), groups.end(),
+                   [](const ReportGroup& a, const ReportGroup& b) { return a.kind < b.kind; });
   for (const ReportGroup& g : groups) {
     CString line;
     line.Format(L"%d× %s: %s", g.count,
@@ -88,9 +103,19 @@ void SummarizeReports(CADWrapper& cad, const std::vector<ReportEntry>& reports) 
                 g.text.GetString());
     for (size_t k = 0; k < g.named.size(); ++k) line += (k ? L"; " : L" – ") + Element(cad, *g.named[k]);
     if (g.count > static_cast<int>(g.named.size()) && !g.named.empty()) line += L"; …";
-    Warn(line);
+    if (g.kind == 1)
+      Error(line);
+    else if (g.kind == 2)
+      Warn(line);
+    else
+      Say(L"  " + line);
   }
-  if (!groups.empty()) Warn(L"die Markierungen der Berichte liegen auf dem Layer Report der gespeicherten Zeichnung");
+  // Said once a run, after the first reports that have markers.
+  static bool told = false;
+  if (!groups.empty() && !told) {
+    Warn(L"die Markierungen der Berichte liegen auf dem Layer Report der gespeicherten Zeichnung");
+    told = true;
+  }
 }
 
 namespace {}  // namespace
@@ -164,7 +189,7 @@ int ExportNetworkBill(const CString& folder) {
   return 0;
 }
 
-int RunCalculation(int standard, int& errors) {
+int RunCalculation(int standard, int& errors, const std::vector<ReportEntry>* before) {
   errors = 0;
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return Fail(L"no CAD wrapper for the calculation start");
@@ -191,7 +216,12 @@ int RunCalculation(int standard, int& errors) {
   std::vector<ReportEntry> entries;
   for (INT_PTR i = 0; i < count; ++i) {
     const KdRnModule::tReport& r = module->reports()[i];
-    entries.push_back({r.kind, r.text, r.componentId, {}, false});
+    // The module object hands hints on as warnings: one the capture gave already is shown once.
+    const auto repeated = [&r](const ReportEntry& e) {
+      return e.handle == r.componentId && (e.text == r.text || e.text.Right(r.text.GetLength()) == r.text);
+    };
+    if (before && std::any_of(before->begin(), before->end(), repeated)) continue;
+    entries.push_back({IsHint(r) ? 3 : r.kind, r.text, r.componentId, {}, false});
   }
   SummarizeReports(*cad, entries);
   // A drawing without a data version gets none from the start (there is nothing to upgrade); the

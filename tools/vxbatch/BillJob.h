@@ -11,6 +11,8 @@ class CADWrapper;
 
 namespace vxbatch {
 
+struct ReportEntry;
+
 // The bill of material of the module's current network (the lines of every component and of every
 // section, sorted by manufacturer) as the worksheet "Stückliste" of Stueckliste_Trinkwasser.xlsx in
 // `folder`. Answers the exit status; an empty bill fails the step.
@@ -25,8 +27,9 @@ int ExportNetworkBill(const CString& folder);
 // without editor does it (drawing version, capture, calculation, write-back, "errlog.txt" and
 // "results.txt"), under the standard given (the drawing's own for -1); fails unless the network was
 // captured and the drawing then holds "VERSION_1988" 17.0. `errors` takes the number of the
-// calculation's reports that are errors.
-int RunCalculation(int standard, int& errors);
+// calculation's reports that are errors. A report that repeats one of `before` (the capture's, which
+// the calculation's own capture finds again) is not shown a second time.
+int RunCalculation(int standard, int& errors, const std::vector<ReportEntry>* before = nullptr);
 
 // A report of the capture or the sizing: 1 error, 2 warning, 3 hint; the drawing handle of its
 // element (empty when none) and its position when the report gives one.
@@ -38,8 +41,9 @@ struct ReportEntry {
   bool placed = false;
 };
 
-// The reports on standard error, grouped by text with their count and the handle and position of
-// the first few elements of each; the markers are on the layer "Report" of the saved drawing.
+// The reports grouped by text with their count and the handle and position of the first few
+// elements of each: errors first ("error:"), then warnings ("warning:") on standard error, hints on
+// standard output; the markers are on the layer "Report" of the saved drawing.
 void SummarizeReports(CADWrapper& cad, const std::vector<ReportEntry>& reports);
 
 }  // namespace vxbatch

@@ -181,7 +181,7 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     if (int rc = ListWassererwaermer(folder)) return rc;
     // The drawing is sized through the module object, which captures it afresh and appends its
     // reports and results to the capture's files; what follows is of the sized network.
-    if (int rc = RunCalculation(options.example ? kStdDin1988_300 : -1, sizingErrors)) return rc;
+    if (int rc = RunCalculation(options.example ? kStdDin1988_300 : -1, sizingErrors, &captureReports)) return rc;
     if (int rc = ListSizedSections(folder)) return rc;
     if (int rc = SaveRoomBook(folder)) return rc;
     if (int rc = WriteNetworkBill(folder)) return rc;

@@ -97,7 +97,8 @@ CString TakeDrawingUnit(CADWrapper& cad, const CString& drawing, Unit& unit) {
                   drawing.GetString(), unit.code);
       return text;
     }
-    Say(drawing + L": die Zeichnung nennt keine Einheit ($INSUNITS), sie wird in mm gelesen");
+    // A guess the user must know of: lengths, labels and markers all follow from it.
+    Warn(drawing + L": the drawing names no unit ($INSUNITS 0): it is read in millimetres");
     unit = {L"mm", 0.001, 4};
   }
   perMillimetre = 0.001 / unit.metres;
@@ -246,23 +247,43 @@ CString Length(double length, const Unit& unit) {
   return s;
 }
 
-// The drawing type of the run: the option's, stored in the drawing, else the drawing's own. Without
-// either the riser-scheme rule holds (y is the height); standard error says so. `line` takes the
-// listing's head line; an error text for a type the system does not know.
-CString TakeDrawingType(CADWrapper& cad, const CString& drawing, int option, CString& line) {
+// Whether a pipe of the network leaves the plane z = 0: a drawing with heights in z.
+bool PipesHaveHeights(const std::vector<Pipe>& pipes) {
+  for (const Pipe& p : pipes)
+    for (const vxBasePoint3d& v : p.points)
+      if (std::fabs(v.z) > 1e-9) return true;
+  return false;
+}
+
+// The drawing type of the run: the option's, stored in the drawing, else the drawing's own. A
+// drawing without either whose pipes have heights in z is read as 3D (and stored so); one whose
+// pipes all lie at z = 0 is read by the riser-scheme rule (y is the height), which the first line
+// of standard error names. `line` takes the listing's head line; an error text for a type the
+// system does not know.
+CString TakeDrawingType(CADWrapper& cad, const CString& drawing, int option, const Network& net, CString& line) {
   int type = 1;
   const bool given = option >= 0;
+  bool fromHeights = false;
   if (given) {
     type = option;
     if (!cad.storeIntVariable(kTW, kVarDrawingType, type, kDrawingSetting))
       return CString(L"cannot store the drawing variable ") + kVarDrawingType;
   } else if (!cad.getIntVariable(kTW, kVarDrawingType, type, kAnyPlace)) {
-    Warn(drawing + L": the drawing has no drawing type (" + kVarDrawingType +
-         L"): it is taken as a riser scheme, y is the height; give --drawing-type plan|3d|scheme");
-    line =
-        L"Zeichnungstyp: nicht angegeben, als Strangschema gelesen (Höhe = y); "
-        L"--drawing-type plan|3d|scheme legt ihn fest";
-    return CString();
+    if (PipesHaveHeights(net.pipes)) {
+      type = 2;
+      fromHeights = true;
+      if (!cad.storeIntVariable(kTW, kVarDrawingType, type, kDrawingSetting))
+        return CString(L"cannot store the drawing variable ") + kVarDrawingType;
+    } else {
+      WarnFirst(
+          L"drawing type not given: read as a riser scheme (y = height); give --drawing-type plan for a "
+          L"floor plan (" +
+          drawing + L" has no " + kVarDrawingType + L" and its pipes lie at z = 0)");
+      line =
+          L"Zeichnungstyp: nicht angegeben, als Strangschema gelesen (Höhe = y); "
+          L"--drawing-type plan|3d|scheme legt ihn fest";
+      return CString();
+    }
   }
   // 3 and 4 are the isometric views of a scheme.
   static const wchar_t* const kNames[] = {L"Grundriss", L"Strangschema", L"3D", L"Isometrie 30°", L"Isometrie 45°"};
@@ -272,7 +293,10 @@ CString TakeDrawingType(CADWrapper& cad, const CString& drawing, int option, CSt
     return text;
   }
   line.Format(L"Zeichnungstyp: %s (%s %d%s); Höhe = %s", kNames[type], kVarDrawingType, type,
-              given ? L", --drawing-type" : L"", type == 0 || type == 2 ? L"z" : L"y");
+              given         ? L", --drawing-type"
+              : fromHeights ? L", nicht angegeben: die Rohre haben z-Werte"
+                            : L"",
+              type == 0 || type == 2 ? L"z" : L"y");
   return CString();
 }
 
@@ -403,6 +427,8 @@ int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptio
   CString error = CheckInputFile(drawing);
   if (!error.IsEmpty()) return Fail(error);
   Say(L"Zeichnung öffnen: " + drawing);
+  // The notes of reading the drawing stand below what its drawing type tells.
+  HeldWarnings held;
   HostSession session;
   if (!HostBridgeInterface::initHostBridge(true, CString())) return Fail(L"the CAD host does not start");
   if (!OpenDrawing(kDoc, drawing)) return Fail(L"cannot open the drawing: " + HostBridgeInterface::lastError());
@@ -431,7 +457,8 @@ int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptio
   }
 
   CString typeLine;
-  if (error = TakeDrawingType(*cad, name, options.drawingType, typeLine); !error.IsEmpty()) return Fail(error);
+  if (error = TakeDrawingType(*cad, name, options.drawingType, net, typeLine); !error.IsEmpty()) return Fail(error);
+  HeldWarnings::Release();
   const CString listing = Join(folder, kListing);
   errno = 0;
   CStringArray lines = Listing(*cad, net, name, unit, typeLine);

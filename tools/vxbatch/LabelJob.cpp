@@ -4,6 +4,7 @@
 #include <namedreg/NamedRegistry.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netcommon/DrawingScale.h>
 #include <netframework/KdRnModuleExports.h>
 
 #include <vector>
@@ -14,6 +15,35 @@
 #include "potablenet/TwNetLabel.h"
 
 namespace vxbatch {
+
+namespace {
+
+// A plot scale or a label text height of the drawing that the labelling cannot take is named; the
+// labels and markers are sized with the default instead.
+void WarnOfRefusedSizes(CADWrapper* cad) {
+  bool refused = false;
+  double stored = 0.0;
+  ReadPlotScale(cad, &refused, &stored);
+  CString line;
+  if (refused) {
+    line.Format(
+        L"the plot scale MASSSTAB %g of the drawing is no scale (1 to 10000): labels and markers are "
+        L"sized at 1:%g",
+        stored, kDefaultPlotScale);
+    Warn(line);
+  }
+  double height = 0.0;
+  if (cad && cad->getDoubleVariable(CADWrapper::MODULE_TRINKWASSER, L"RN_LABEL_TEXTHEIGHT", height, 0) &&
+      !IsLabelTextHeight(height)) {
+    line.Format(
+        L"the label text height RN_LABEL_TEXTHEIGHT %g mm is no height (above 0, at most %g mm): the "
+        L"labels are sized with the default",
+        height, kLargestLabelTextHeight);
+    Warn(line);
+  }
+}
+
+}  // namespace
 
 int LabelNetwork(const CString& folder) {
   auto* module = static_cast<CKdRnModuleExports*>(namedreg::GetNamedPtr(L"KDNETTRINKW_PTR"));
@@ -39,6 +69,7 @@ int LabelNetwork(const CString& folder) {
       if (!m.symbol.IsEmpty() && cad->getObjectPosition(found[i], m.at)) markers.push_back(m);
     }
   }
+  WarnOfRefusedSizes(cad);
   module->runLabelling();
   for (const Marker& m : markers) cad->insertReportSymbol(m.at, m.symbol);
   vxNetTeilstreckeArray sections;

@@ -3,6 +3,7 @@
 
 #include "NetworkBill.h"
 
+#include <netcommon/ASCIIExport.h>
 #include <netcommon/StListe.h>
 
 #include <cmath>
@@ -27,6 +28,6 @@ void CollectNetworkBill(vxNetContainer& net, StListeClass& list) {
   }
 }
 
-double BillQuantity(float quantity) { return std::round(static_cast<double>(quantity) * 100.0) / 100.0; }
+double BillQuantity(float quantity) { return RoundedBillQuantity(quantity); }
 
 }  // namespace vxbatch

@@ -14,6 +14,11 @@
 #include <netcommon/TecUtils.h>
 #include <potablenet/PotableModule.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "BatchLog.h"
 
 namespace vxbatch {
@@ -74,9 +79,57 @@ CString StartPotableModule(CADWrapper& cad) {
   return CString();
 }
 
+namespace {
+
+std::vector<CString> SummedReadNotes(const std::vector<CString>& notes) {
+  // "<file>, line <n>: <text>": what the reader keeps unchanged is summed per text, in the order
+  // of its first note; what it mended or skipped is shown note by note.
+  struct Kind {
+    CString file, text;
+    int count = 0;
+  };
+  std::vector<Kind> kinds;
+  std::vector<CString> lines;
+  for (const CString& note : notes) {
+    const int at = note.Find(L", line ");
+    const int colon = at < 0 ? -1 : note.Find(L": ", at);
+    const CString text = colon < 0 ? CString() : note.Mid(colon + 2);
+    if (colon < 0 || text.Right(15) != L" kept unchanged") {
+      lines.push_back(note);
+      continue;
+    }
+    const CString file = note.Left(at);
+    auto same =
+        std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.file == file && k.text == text; });
+    if (same == kinds.end()) {
+      kinds.push_back({file, text, 1});
+      lines.push_back(CString());  // its place
+    } else {
+      ++same->count;
+    }
+  }
+  // The runner opens its own saved copy of a drawing again: what that copy repeats is not said twice.
+  static std::set<std::wstring> said;
+  size_t next = 0;
+  std::vector<CString> shown;
+  for (CString& line : lines) {
+    if (!line.IsEmpty()) {
+      shown.push_back(line);
+      continue;
+    }
+    const Kind& k = kinds[next++];
+    CString kind;
+    kind.Format(L"%d× %s", k.count, k.text.GetString());
+    if (said.insert(kind.GetString()).second) shown.push_back(k.file + L": " + kind);
+  }
+  return shown;
+}
+
+}  // namespace
+
 bool OpenDrawing(const wchar_t* doc, const CString& drawing) {
   if (!HostBridgeInterface::openDwg(doc, drawing)) return false;
-  for (const CString& note : HostBridgeInterface::readNotes()) Warn(note);
+  for (const CString& line : SummedReadNotes(HostBridgeInterface::readNotes())) Warn(line);
   return true;
 }
 

@@ -2,9 +2,11 @@
 #include <functional>
 #include <set>
 
+#include "../src/RodevuzeGlobals.h"
 #include "DrawingTestBase.h"
 #include "afx/path.h"
 #include "base3d/framework/vxFrameworkManager.h"
+#include "cadcommon/VexaroVars.h"
 #include "corebase/InstallRoot.h"
 
 namespace {
@@ -20,23 +22,44 @@ struct ReportSymbols : DrawingTest {
   }
 };
 
+// The drawing unit the bridge holds (units per mm), set for one test and put back.
+class DrawingUnitScope {
+ public:
+  DrawingUnitScope(CADWrapper& cad, double unitsPerMm) : m_cad(cad), m_before(cad.getDrawingUnit(false)) {
+    set(unitsPerMm);
+  }
+  ~DrawingUnitScope() { set(m_before); }
+  DrawingUnitScope(const DrawingUnitScope&) = delete;
+  DrawingUnitScope& operator=(const DrawingUnitScope&) = delete;
+  void set(double unitsPerMm) {
+    if (VEXAROVARS* vars = GetRodevuzeVars()) vars->make_set(L"ZEICHNUNGSEINHEIT", unitsPerMm, 0);
+    m_cad.getDrawingUnit(true);
+  }
+
+ private:
+  CADWrapper& m_cad;
+  double m_before;
+};
+
 TEST_F(ReportSymbols, ErrorSymbolIsInsertedOnTheReportLayerAndSurvivesSaving) {
+  DrawingUnitScope millimetres(*cad, 1.0);
   cad->insertReportSymbol(vxBasePoint3d(1000, 2000, 300), L"error");
   AcDbObjectIdArray ids = modelSpace();
   ASSERT_EQ(ids.size(), 1u);
   AcDbBlockReference* ref = nullptr;
   ASSERT_EQ(acdbOpenObject(ref, ids[0], AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(ref->layer(), L"Report");
-  EXPECT_DOUBLE_EQ(ref->scaleFactors().sx, 100.0);
-  EXPECT_DOUBLE_EQ(ref->scaleFactors().sz, 100.0);
+  // 2.5 mm on paper at the default plot scale 1:50 in a millimetre drawing.
+  EXPECT_DOUBLE_EQ(ref->scaleFactors().sx, 125.0);
+  EXPECT_DOUBLE_EQ(ref->scaleFactors().sz, 125.0);
   EXPECT_DOUBLE_EQ(ref->rotation(), 0.0);
   EXPECT_TRUE(ref->position().isEqualTo(AcGePoint3d(1000, 2000, 300)));
   EXPECT_EQ(blockName(ref->blockTableRecord()), L"error");
   AcDbExtents ext;
   EXPECT_EQ(ref->getGeomExtents(ext), Acad::eOk);
   ref->close();
-  // The symbol's circle of radius 1 becomes 100 drawing units.
-  EXPECT_NEAR(ext.maxPoint().x - ext.minPoint().x, 200.0, 1e-6);
+  // The symbol's circle of radius 1 becomes 125 drawing units.
+  EXPECT_NEAR(ext.maxPoint().x - ext.minPoint().x, 250.0, 1e-6);
 
   // A second symbol reuses the block.
   cad->insertReportSymbol(vxBasePoint3d(0, 0, 0), L"error");
@@ -51,6 +74,24 @@ TEST_F(ReportSymbols, ErrorSymbolIsInsertedOnTheReportLayerAndSurvivesSaving) {
     ent->close();
   }
   EXPECT_EQ(found, 2);
+}
+
+// A marker is 2.5 mm on paper at the drawing's plot scale, in its units: 1:100 in a metre drawing
+// gives a radius of 0.25 m; a plot scale that is none (0, 1e9) is taken as 1:50.
+TEST_F(ReportSymbols, MarkerSizeFollowsThePlotScaleInTheDrawingsUnit) {
+  DrawingUnitScope metres(*cad, 0.001);
+  const struct { double stored, scale; } cases[] = {{100.0, 0.25}, {0.0, 0.125}, {1e9, 0.125}, {50.0, 0.125}};
+  for (const auto& c : cases) {
+    ASSERT_NE(cad->storeDoubleVariable(static_cast<CADWrapper::enModuletype>(0), L"MASSSTAB", c.stored, 0), 0);
+    const AcDbObjectIdArray before = modelSpace();
+    cad->insertReportSymbol(vxBasePoint3d(0, 0, 0), L"error");
+    const AcDbObjectIdArray ids = added(before);
+    ASSERT_EQ(ids.size(), 1u) << c.stored;
+    AcDbBlockReference* ref = nullptr;
+    ASSERT_EQ(acdbOpenObject(ref, ids[0], AcDb::kForRead), Acad::eOk);
+    EXPECT_DOUBLE_EQ(ref->scaleFactors().sx, c.scale) << c.stored;
+    ref->close();
+  }
 }
 
 // The library's name is looked up once; every symbol takes the symbol folder

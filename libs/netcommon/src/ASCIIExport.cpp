@@ -1,6 +1,8 @@
 // The tender-export tree: its levels with their cursors, and the merging of equal positions of a title.
 #include "netcommon/ASCIIExport.h"
 
+#include <cmath>
+
 namespace {
 
 // start/step over one level of the tree (the same on every level).
@@ -71,6 +73,11 @@ int CASCIIExport::addTitel(CString name) {
   auto* titel = new exportTitel;
   titel->name = name;
   return appendChild(gewerk->list, gewerk->pos, gewerk->cur, titel);
+}
+
+double RoundedBillQuantity(float quantity) {
+  const double q = static_cast<double>(quantity);
+  return std::isfinite(q) ? std::round(q * 100.0) / 100.0 : 0.0;
 }
 
 int CASCIIExport::addPosition(float menge, CString einheit, CString katalog, CString artikelNr, CString text,

@@ -90,7 +90,7 @@ int CASDExport::doExport(CString fileName) {
         line(text, L"[POSITIONEN]");
         for (exportPosition* p = titel->start(); p; p = titel->step()) {
           CString pos;
-          pos.Format(L":%.2f:%s:%s:%s:%s:%s", static_cast<double>(p->menge), p->katalog.GetString(),
+          pos.Format(L":%.2f:%s:%s:%s:%s:%s", RoundedBillQuantity(p->menge), p->katalog.GetString(),
                      p->artikelNr.GetString(), p->alternativ ? L"1" : L"", p->text.GetString(), p->einheit.GetString());
           line(text, pos);
           ++count;

@@ -31,7 +31,7 @@ int CEXCELExport::doExport(CString emptyTemplate, CString formatTemplate, CStrin
           if (p->einheit == L"_VT") continue;
           auto* row = new CExcelRow;
           row->append(new CExcelCell(L"POS", ++pos));
-          row->append(new CExcelCell(L"MENGE", p->menge));
+          row->append(new CExcelCell(L"MENGE", RoundedBillQuantity(p->menge)));
           row->append(new CExcelCell(L"EINHEIT", p->einheit));
           row->append(new CExcelCell(L"TEXT", p->text));
           row->append(new CExcelCell(L"ARTNR", p->artikelNr));

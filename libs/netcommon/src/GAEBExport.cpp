@@ -367,7 +367,7 @@ int CGAEBExport::doExport(CString fileName) {
           w.C(14, L"N");
           w.N(15, 4, 0, L" ");
           CString menge;
-          menge.Format(L"%.3f", static_cast<double>(p->menge));
+          menge.Format(L"%.3f", RoundedBillQuantity(p->menge));
           w.N(24, 11, 3, menge);
           w.T(35, 4, p->einheit);
           w.End();

@@ -67,7 +67,7 @@ int CGOSTExport::doExport(CString fileName) {
           CString line;
           line.Format(L"%s;%s;%s;%s;%s;%s;%.2f;%.2f;%s", p->gostSpalte1.GetString(), p->text.GetString(),
                       p->gostSpalte3.GetString(), p->artikelNr.GetString(), p->katalog.GetString(),
-                      p->einheit.GetString(), static_cast<double>(p->menge), static_cast<double>(p->gostSpalte8),
+                      p->einheit.GetString(), RoundedBillQuantity(p->menge), static_cast<double>(p->gostSpalte8),
                       p->gostSpalte9.GetString());
           line.Replace(L'\n', L' ');
           line.Remove(L'\r');

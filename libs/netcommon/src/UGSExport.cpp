@@ -44,12 +44,12 @@ int CUGSExport::doExport(CString fileName) {
       for (exportTitel* titel = gewerk->start(); titel; titel = gewerk->step())
         for (exportPosition* p = titel->start(); p; p = titel->step()) {
           if (p->artikelNr.IsEmpty()) continue;
-          // The quantity in thousandths, cut to an integer; one too wide for
-          // its eight columns leaves them blank rather than wrong.
-          const double thousandths = static_cast<double>(p->menge) * 1000.0;
+          // The quantity in thousandths of the bill's rounded quantity; one too
+          // wide for its eight columns leaves them blank rather than wrong.
+          const double thousandths = RoundedBillQuantity(p->menge) * 1000.0;
           char qty[32] = "";
           if (std::fabs(thousandths) < 1e8)
-            std::snprintf(qty, sizeof qty, "%08d", static_cast<int>(thousandths));
+            std::snprintf(qty, sizeof qty, "%08ld", std::lround(thousandths));
           else
             Message(L"UGS Export: very big number, check precision", MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
           char line[128];

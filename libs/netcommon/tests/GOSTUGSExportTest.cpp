@@ -74,7 +74,7 @@ TEST(UGSExportTest, WritesTheArticlesAsTheHandMadeFile) {
   EXPECT_EQ(ReadBytes(dir / "out.ugs"), expected);
 }
 
-TEST(UGSExportTest, FieldsAreCutPaddedAndQuantitiesTruncated) {
+TEST(UGSExportTest, FieldsAreCutPaddedAndQuantitiesRounded) {
   struct Case {
     float menge;
     const wchar_t* katalog;
@@ -83,7 +83,8 @@ TEST(UGSExportTest, FieldsAreCutPaddedAndQuantitiesTruncated) {
     const char* line;
   } cases[] = {
       {2.5f, L"AB", L"123", 0, "A   AB123              00002500  \r\n"},
-      {1.15f, L"AB", L"123", 0, "A   AB123              00001149  \r\n"},  // 1.1499999761 as float
+      // 1.1499999761 as float: written as the 1.15 it stands for, not cut to 1.149.
+      {1.15f, L"AB", L"123", 0, "A   AB123              00001150  \r\n"},
       {1.0f, L"KATALOG", L"123456789012345678901", 1,
        "A KATA1234567890123456700001000"
        "01\r\n"},

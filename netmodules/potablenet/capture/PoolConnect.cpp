@@ -49,9 +49,45 @@ const CString& OpenEndCauses() {
   return text;
 }
 
+// The nearest connection of another component within twice the search distance of an open
+// connection: a gap the search did not close. Null when there is none; `distance` in drawing units.
+const vxNetBauteil* GapNeighbour(const vxNetBauteil* component, const vxBasePoint3d& at, const vxNetBauteilArray& pool,
+                                 double& distance) {
+  CADWrapper* cad = Cad();
+  const double unit = cad && cad->getDrawingUnit(false) > 0.0 ? cad->getDrawingUnit(false) : 1.0;
+  const double reach = 2.0 * GetConnectionSearchRadius() * unit;
+  const vxNetBauteil* nearest = nullptr;
+  distance = reach;
+  for (INT_PTR i = 0; i < pool.GetSize(); ++i) {
+    const vxNetBauteil* other = pool[i];
+    if (!other || other == component) continue;
+    for (int k = 0; k < other->getAnschlussCount(); ++k) {
+      const vxBasePoint3d& p = other->getAnschlussAt(k)->position;
+      const double d =
+          std::sqrt((p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y) + (p.z - at.z) * (p.z - at.z));
+      if (d <= distance) {
+        distance = d;
+        nearest = other;
+      }
+    }
+  }
+  return nearest;
+}
+
+// "gap of 1.0 mm to Rohr (Handle 5F), beyond the search radius 1 mm"
+CString GapText(const vxNetBauteil* neighbour, double distance) {
+  CADWrapper* cad = Cad();
+  const double unit = cad && cad->getDrawingUnit(false) > 0.0 ? cad->getDrawingUnit(false) : 1.0;
+  CString text;
+  text.Format(T(L"gap of %.1f mm to %s (Handle %s), beyond the search radius %g mm"), distance / unit,
+              neighbour->getDisplayName().GetString(), neighbour->getId().GetString(), GetConnectionSearchRadius());
+  return text;
+}
+
 // The open-end check of one component: a marker and a report per open
-// connection, or one report when none is open although the count says so.
-void CheckOpenEnds(vxNetBauteil* component) {
+// connection, or one report when none is open although the count says so. An open connection near
+// another component's names the gap.
+void CheckOpenEnds(vxNetBauteil* component, const vxNetBauteilArray& pool) {
   const bool hostKind1 = Cad() && Cad()->getHostType() == 1;
   const bool anyConnected = component->getConnectedCount() > 0;
   const CString schemaText =
@@ -63,7 +99,10 @@ void CheckOpenEnds(vxNetBauteil* component) {
     if (connection->connected) continue;
     openFound = true;
     Marker(connection->position);
-    if (hostKind1) {
+    double distance = 0.0;
+    if (const vxNetBauteil* neighbour = GapNeighbour(component, connection->position, pool, distance)) {
+      AddPoolReport(0, 3, L"Offenes Ende", GapText(neighbour, distance), component, connection->position);
+    } else if (hostKind1) {
       AddPoolReport(0, 3, L"Offenes Ende", schemaText + L"\n" + T(OpenEndCauses()), nullptr, connection->position);
     } else if (!anyConnected) {
       AddPoolReport(1, 11, L"Nicht verbundenes Bauteil gefunden",
@@ -89,7 +128,7 @@ void CheckOpenEnds(vxNetBauteil* component) {
 }
 
 // The checks of one component; the errors it counts.
-int CheckComponent(vxNetBauteil* component) {
+int CheckComponent(vxNetBauteil* component, const vxNetBauteilArray& pool) {
   int errors = 0;
   const int32_t type = component->getTypeCode();
   if ((type == BT_STRANGAUSGANG || component->isNetStart()) && component->getConnectedCount() > 1) {
@@ -132,7 +171,7 @@ int CheckComponent(vxNetBauteil* component) {
                   nullptr, component->getMidPoint());
     return errors;
   }
-  if (open < component->getAnschlussCount()) CheckOpenEnds(component);
+  if (open < component->getAnschlussCount()) CheckOpenEnds(component, pool);
   return errors;
 }
 
@@ -165,7 +204,7 @@ int vxNetBauteilPool::connectBauteile() {
       vxNetBauteil* component = m_components[i];
       if (component->getTypeCode() == BT_STRANGAUSGANG) m_subnetEnds.Add(component);
       if (component->getTypeCode() == BT_STRANGEINGANG) m_subnetStarts.Add(component);
-      errors += CheckComponent(component);
+      errors += CheckComponent(component, m_components);
     }
     transaction.end(0, 1);
   }

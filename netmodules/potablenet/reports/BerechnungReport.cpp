@@ -11,7 +11,10 @@
 #include <netframework/NetModule.h>
 #include <netframework/PrintThemes.h>
 
+#include <netcommon/Projekt.h>
+
 #include <cmath>
+#include <initializer_list>
 #include <set>
 #include <vector>
 
@@ -31,6 +34,8 @@
 #include "potablenet/PipeTypeTexts.h"
 #include "potablenet/Standards.h"
 #include "potablenet/ValveHelpers.h"
+#include "potablenet/WaterProperties.h"
+#include "netmodel/TwRohr.h"
 #include "reports/ReportFrame.h"
 #include "reports/SectionRows.h"
 #include "sizing/PartialFlux.h"
@@ -101,8 +106,13 @@ class Builder {
 
   void header() {
     CDataTree* n = node(L"KOPF");
-    n->AddValue(L"PR_BEM1", projectValue(L"PR_BEM1").GetString());
-    n->AddValue(L"PL_SB", projectValue(L"PL_SB").GetString());
+    // The module's own values, else those of the cover's project data.
+    ProjektClass project;
+    project.Load();
+    const CString name = FirstOf({projectValue(L"PR_BEM1"), project.PR_BEM1, project.PR_1});
+    const CString clerk = FirstOf({projectValue(L"PL_SB"), project.PL_SB, project.PR_SB});
+    n->AddValue(L"PR_BEM1", name.GetString());
+    n->AddValue(L"PL_SB", clerk.GetString());
     n->AddValue(L"Z_NAME", m_cad ? m_cad->getDrawingName(false).GetString() : L"");
     n->AddValue(L"E", vxUnits::getUnitLabel(usDruckVerlust_Pa()).GetString());
     CString building;
@@ -126,10 +136,17 @@ class Builder {
     } else {
       lines.Add(Translate(L"Mindestfließdruck darf nicht unterschritten werden."));
     }
+    lines.Add(drawingTypeLine());
     line.Format(Translate(L"Medium: %s"), Translate(L"@Fluid@Trinkwasser").GetString());
     lines.Add(line);
     line.Format(Translate(L"Temperatur: %s"), Labeled(m_temperature, usTemperatur_K()).GetString());
     lines.Add(line);
+    if (const C1988Config* settings = GetModuleSettings()) {
+      line.Format(Translate(L"Temperatur Trinkwasser warm: %s"),
+                  Labeled(settings->hotWaterTemperature, usTemperatur_K()).GetString());
+      lines.Add(line);
+    }
+    lines.Append(pipeSystemLines());
     if (m_standard == kStdSvgwW3) {
       line.Format(Translate(L"Faktor für Fließweg-Rohrleitungsdruckverluste: %.2f"), kSvgwFrictionFactor);
       lines.Add(line);
@@ -137,6 +154,54 @@ class Builder {
     n->AddValue(L"TEXT", Join(lines).GetString());
     // The host without an editor prints this block without page header.
     if (m_cad && m_cad->getHostType() == kReportEditorlessHost) n->m_bHeader = false;
+  }
+
+  static CString FirstOf(std::initializer_list<CString> values) {
+    for (const CString& v : values)
+      if (!v.IsEmpty()) return v;
+    return CString();
+  }
+
+  // The drawing type and the axis of heights the geodetic losses were taken along.
+  CString drawingTypeLine() const {
+    int type = -1;
+    const bool given = m_cad && m_cad->getIntVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()),
+                                                      L"VX3D_ZEICHNUNGSTYP", type, 2);
+    static const wchar_t* const kNames[] = {L"Grundriss", L"Strangschema", L"3D", L"Isometrie 30°", L"Isometrie 45°"};
+    const C1988Config* settings = GetModuleSettings();
+    const int used = given && type >= 0 && type <= 4 ? type : settings ? settings->drawingType : 1;
+    const bool alongZ = used == 0 || used == 2;
+    CString line;
+    line.Format(Translate(L"Zeichnungstyp: %s%s, Höhenachse %s"),
+                Translate(kNames[used >= 0 && used <= 4 ? used : 1]).GetString(),
+                given ? L"" : (L" (" + Translate(L"nicht angegeben") + L")").GetString(), alongZ ? L"z" : L"y");
+    return line;
+  }
+
+  // Per pipe system of the installation: the roughness of its pipes and the water's kinematic
+  // viscosity at the temperatures of the calculation.
+  CStringArray pipeSystemLines() const {
+    CStringArray lines;
+    std::set<CString> seen;
+    const C1988Config* settings = GetModuleSettings();
+    const double cold = settings ? settings->coldWaterTemperature : m_temperature;
+    const double hot = settings ? settings->hotWaterTemperature : m_temperature;
+    vxNetTeilstreckeArray& sections = m_installation->getTeilstrecken();
+    for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+      const auto* pipe = dynamic_cast<const TwRohr*>(sections[i]->findBauteilByType(BT_ROHR));
+      if (!pipe) continue;
+      const CString system = GetTeilstreckeWerkstoffText(*sections[i]);
+      if (!seen.insert(system).second) continue;
+      CString line;
+      line.Format(Translate(L"Rohrsystem %s: Rauheit k = %.4f mm"), system.GetString(),
+                  pipe->getDimension().roughness * 1000.0);
+      lines.Add(line);
+    }
+    CString line;
+    line.Format(Translate(L"Kinematische Viskosität: %.3f mm²/s (PWC), %.3f mm²/s (PWH)"),
+                GetWasserViskositaet(cold) * 1.0e6, GetWasserViskositaet(hot) * 1.0e6);
+    lines.Add(line);
+    return lines;
   }
 
   // Without a start component there is no supply pressure to print.
@@ -192,7 +257,7 @@ class Builder {
     else if (us())
       row(L"NPS", t(L"Nominal Pipe Size"));
     row(L"DN", t(L"Nennweite"));
-    row(L"w", t(L"Mittlere Fließgeschwindikeit"));
+    row(L"w", t(L"Mittlere Fließgeschwindigkeit"));
     row(symbol(8, L"", kNoPrefix), t(L"Widerstandsbeiwert"));
     if (us()) row(symbol(13, L"äquiv.", kNoPrefix), t(L"Längenäquivalent"));
     row(L"R", t(L"Rohrreibungsdruckgefälle"));
@@ -357,11 +422,10 @@ class Builder {
 
   // The available friction gradient; "-" for a flow path without length.
   static CString Gradient(const CFliesswegBilanz& r) {
-    const double length = vxUnits::unitTransB2T(r.laenge, usLeitungslaenge_m());
-    if (!(length > 0.0)) return L"-";
-    return Pressure(r.getVerfuegbarFuerRohrreibung() / length);
+    if (!(r.laenge > 0.0)) return L"-";
+    return GetGefaelleText(r.getVerfuegbarFuerRohrreibung(), r.laenge);
   }
-  CString gradientUnit() const { return pressureUnit() + L"/" + vxUnits::getUnitLabel(usLeitungslaenge_m()); }
+  static CString gradientUnit() { return GetGefaelleUnitLabel(); }
 
   // The apparatus rows; the pressure reducer's only in the general layout.
   void apparatus(Rows& rows, const CFliesswegBilanz& r, const CString& list, bool general) const {
@@ -553,10 +617,11 @@ class Builder {
     if (!us()) table->AddValue(L"UNIT_LS", Bracketed(usVolumenStrom_ls()).GetString());
     table->AddValue(L"UNIT_MS", Bracketed(usGeschwindigkeit_ms()).GetString());
     table->AddValue(L"DRUCK", Bracketed(usDruckVerlust_Pa()).GetString());
-    table->AddValue(L"DRUCKM", (L"[" + pressureUnit() + L"/m]").GetString());
+    table->AddValue(L"DRUCKM", GetGefaelleUnitHeading().GetString());
     table->AddValue(L"DN", svgw ? (symbol(12, L"a", kNoPrefix) + L"xs").GetString()
                                 : vxUnits::getUnitLabel(usNormDurchmesser_DN()).GetString());
     table->AddValue(L"DNUNIT", svgw ? Bracketed(usRohrdurchmesser_mm()).GetString() : L"");
+    table->AddValue(L"DAUNIT", Bracketed(usRohrdurchmesser_mm()).GetString());
     CString sigma;
     if (us())
       sigma.Format(L"%c%s", kSigmaChar, Translate(L"FU").GetString());
@@ -616,6 +681,8 @@ class Builder {
     row->AddValue(L"TYP", section.getMediumShortText().GetString());
     row->AddValue(L"WST", GetTeilstreckeWerkstoffText(section).GetString());
     row->AddValue(L"DN", GetTeilstreckeDimensionText(&section).GetString());
+    row->AddValue(L"DA", GetTeilstreckeAussenText(&section).GetString());
+    row->AddValue(L"DI", GetTeilstreckeInnenText(&section).GetString());
     CString written;
     written.Format(L"%f", static_cast<double>(section.getLength()));
     row->AddValue(L"L", vxUnits::base2TargetString(written.GetString(), usLeitungslaenge_m()).GetString());

@@ -33,6 +33,7 @@
 #include "potablenet/C1988Config.h"
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/NetTexts.h"
+#include "reports/SectionRows.h"
 #include "potablenet/PipeTypeTexts.h"
 #include "potablenet/Standards.h"
 #include "reports/ReportFrame.h"
@@ -110,7 +111,7 @@ CDataTree* ZrHead(vxNetAnlage* installation, CDataTree* node, int caseIndex) {
 CDataTree* ZrPressureHead(vxNetAnlage* installation, CDataTree* node, int caseIndex) {
   CDataTree* head = ZrHead(installation, node, caseIndex);
   head->AddValue(L"DRUCK", ZrUnit(usDruckVerlust_Pa()).GetString());
-  head->AddValue(L"DRUCKM", ZrPerLength(usDruckVerlust_Pa()).GetString());
+  head->AddValue(L"DRUCKM", GetGefaelleUnitHeading().GetString());
   head->AddValue(L"MSTROM", GetFormelzeichen(7, nullptr, 0, ZrHtml()).GetString());
   return head;
 }
@@ -383,7 +384,8 @@ void BuildZDruckverlustTsReport(vxNetAnlage* base, CDataTree* node, int caseInde
   // Equivalent lengths are given only under the US codes; every other standard sums ζ.
   const bool us = IsUsNorm(ZrStandard());
   head->AddValue(L"ZETA", us ? (CString(L"\u03A3") + Translate(L"L(äquiv.)")).GetString() : L"\u03A3\u03B6");
-  head->AddValue(L"ZTAUNIT", ZrUnit(usLeitungslaenge_m()).GetString());
+  // Σζ has no unit; the equivalent lengths are lengths.
+  head->AddValue(L"ZTAUNIT", us ? ZrUnit(usLeitungslaenge_m()).GetString() : L"");
   vxUnitSetting* loss = usDruckVerlust_Pa();
   vxNetTeilstreckenIterator sections;
   sections.setZirkAnlage(installation);
@@ -397,11 +399,10 @@ void BuildZDruckverlustTsReport(vxNetAnlage* base, CDataTree* node, int caseInde
     row->AddValue(L"WST", GetTeilstreckeMediumText(section).GetString());
     row->AddValue(L"DN", GetTeilstreckeDimensionText(section).GetString());
     row->AddValue(L"MP", ZrFormat(L"%.1f", s.massFlow * 3600.0).GetString());
-    row->AddValue(L"W", ZrFormat(L"%.1f", GetZirkFliessgeschwindigkeit(*record, section->getDimension())).GetString());
-    row->AddValue(L"L", ZrFormat(L"%.1f", static_cast<double>(length)).GetString());
-    const double perLength = vxUnits::unitTransB2T(length, usLeitungslaenge_m());
-    row->AddValue(L"R", length > 0.0 && perLength > 0.0 ? ZrText(s.pipeFriction / perLength, loss).GetString()
-                                                        : vxUnits::base2TargetString(L"0", loss).GetString());
+    // Circulation velocities are hundredths of a metre per second: three decimals.
+    row->AddValue(L"W", ZrFormat(L"%.3f", GetZirkFliessgeschwindigkeit(*record, section->getDimension())).GetString());
+    row->AddValue(L"L", ZrFormat(L"%.2f", static_cast<double>(length)).GetString());
+    row->AddValue(L"R", GetGefaelleText(s.pipeFriction, length).GetString());
     row->AddValue(L"RL", ZrText(s.pipeFriction, loss).GetString());
     const double zeta = section->getDimension().DN < 1 ? 0.0 : static_cast<double>(section->getDruckverlust().zeta);
     row->AddValue(L"ZTA", ZrFormat(L"%.2f", zeta).GetString());

@@ -12,7 +12,9 @@
 #include <netframework/NetModule.h>
 #include <netframework/PrintThemes.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "ModuleText.h"
 #include "netmodel/vxNetContainer.h"
@@ -105,15 +107,64 @@ void TickTheme(CPrintThemeRegistry& registry, const wchar_t* mainKey, const CStr
     }
 }
 
-// The calculation report ("Allgemein"), the strand balance, the tapping points and the sections per
-// flow path follow the listing, the bill of materials the reports.
-void PrintCalculationAfterListing(CPrintThemeRegistry& registry) {
+// The calculation report ("Allgemein"), the strand balance, the tapping points, the sections per flow
+// path and the bill of materials are printed besides the themes ticked by default.
+void TickReportThemes(CPrintThemeRegistry& registry) {
   RegisterPrintThemes();
   TickTheme(registry, L"Trinkwasser", Translate(L"Allgemein"));
   TickTheme(registry, L"Trinkwasser", Translate(L"Fließwegdruckbilanz nach benannten Strängen"));
   TickTheme(registry, L"Trinkwasser", Translate(L"Entnahmearmaturen"));
   TickTheme(registry, L"Trinkwasser", Translate(L"Teilstrecken je Fließweg"));
   if (!AddBillOfMaterialTheme()) TickTheme(registry, L"Material", Translate(L"Stückliste"));
+}
+
+// The order a checking engineer reads the report in: the cover and the remarks, the calculation
+// (bases, pressure balances and section table of the least favourable flow paths), the section
+// table, the balances per strand and the sections per flow path, the detailed reports, the network
+// listing, the circulation, the site forms, then the bill. Themes not named keep their place
+// behind the named ones of their main theme.
+struct ThemePlace {
+  const wchar_t* mainKey;
+  const wchar_t* caption;  // untranslated; null: every theme of the main key
+};
+
+constexpr ThemePlace kReportOrder[] = {
+    {L"Base", L"Deckblatt"},
+    {L"Base", L"Vorbemerkungen"},
+    {L"Trinkwasser", L"Allgemein"},
+    {L"Trinkwasser", L"Teilstrecken"},
+    {L"Trinkwasser", L"Fließwegdruckbilanz nach benannten Strängen"},
+    {L"Trinkwasser", L"Teilstrecken je Fließweg"},
+    {L"Trinkwasser", L"Entnahmearmaturen"},
+    {L"Trinkwasser", L"Entnahmearmaturen zusammengefasst"},
+    {L"Trinkwasser", L"Spitzendurchfluss"},
+    {L"Trinkwasser", L"Nutzungseinheiten"},
+    {L"Trinkwasser", L"Trinkwassererwärmer"},
+    {L"Trinkwasser", L"Ausstoßzeit"},
+    {L"Trinkwasser", L"Druckerhöhungsanlagen"},
+    {L"Trinkwasser", nullptr},
+    {L"Zirkulation", nullptr},
+    {L"Protokolle", nullptr},
+    {L"Material", nullptr},
+};
+
+size_t PlaceOf(const PRINTINFO_DATA& record) {
+  const size_t count = sizeof kReportOrder / sizeof kReportOrder[0];
+  for (size_t i = 0; i < count; ++i) {
+    const ThemePlace& place = kReportOrder[i];
+    if (record.mainThemeKey != place.mainKey) continue;
+    if (!place.caption || record.name == Translate(place.caption)) return i;
+  }
+  return count;  // other modules' themes last, in their order
+}
+
+void PutInReportOrder(CPrintThemeRegistry& registry) {
+  std::vector<PRINTINFO_DATA> records;
+  for (const auto& r : registry.Records()) records.push_back(*r);
+  std::stable_sort(records.begin(), records.end(),
+                   [](const PRINTINFO_DATA& a, const PRINTINFO_DATA& b) { return PlaceOf(a) < PlaceOf(b); });
+  for (const PRINTINFO_DATA& record : records) registry.RemoveSubTheme(record.mainThemeKey, record.name);
+  for (const PRINTINFO_DATA& record : records) registry.AddSubTheme(record);
 }
 
 // The whole project while it lives, as the print dialog's installation choice "all" gives it: no
@@ -154,7 +205,8 @@ extern "C" __attribute__((visibility("default"))) int printNetworkReport(const w
   AddFrameworkPrintThemes();
   RegisterNetworkListing();
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();
-  PrintCalculationAfterListing(registry);
+  TickReportThemes(registry);
+  PutInReportOrder(registry);
   SizeIfUncalculated();
   registry.m_firstPage = 1;
 

@@ -274,6 +274,36 @@ CString GetTeilstreckeDimensionText(vxNetTeilstrecke* section) {
   return vxUnits::base2TargetString(static_cast<double>(section->getDimension().DN), usNormDurchmesser_DN());
 }
 
+namespace {
+
+const CRohrDimension* PipeDimension(vxNetTeilstrecke* section) {
+  vxNetBauteil* pipe = section ? section->findBauteilByType(BT_ROHR) : nullptr;
+  if (!pipe || section->getDimension().DN <= 0) return nullptr;
+  const CRohrDimension& dim = pipe->getDimension();
+  return dim.outerDiameter > 0.0 && dim.innerDiameter > 0.0 ? &dim : nullptr;
+}
+
+}  // namespace
+
+CString GetTeilstreckeAussenText(vxNetTeilstrecke* section) {
+  const CRohrDimension* dim = PipeDimension(section);
+  if (!dim) return L"-";
+  constexpr double kMmPerM = 1000.0;  // the dimension holds metres, the unit's base is mm
+  CString text;
+  text.Format(
+      L"%s\u00D7%s", vxUnits::base2TargetString(dim->outerDiameter * kMmPerM, usRohrdurchmesser_mm()).GetString(),
+      vxUnits::base2TargetString((dim->outerDiameter - dim->innerDiameter) * 0.5 * kMmPerM, usRohrdurchmesser_mm())
+          .GetString());
+  return text;
+}
+
+CString GetTeilstreckeInnenText(vxNetTeilstrecke* section) {
+  const CRohrDimension* dim = PipeDimension(section);
+  if (!dim) return L"-";
+  constexpr double kMmPerM = 1000.0;
+  return vxUnits::base2TargetString(dim->innerDiameter * kMmPerM, usRohrdurchmesser_mm());
+}
+
 #define VX_CIRCULATION_ENGINE(getter)                         \
   CPrintEngine* getter() {                                    \
     static std::unique_ptr<CPrintEngine> engine(NewEngine()); \

@@ -88,6 +88,10 @@ bool IsNetReportAvailable();
 // The section's dimension as the reports print it: "-" without pipe or size;
 // under SVGW W3 outer diameter x wall thickness, else the DN.
 CString GetTeilstreckeDimensionText(vxNetTeilstrecke* section);
+// The pipe's outer diameter × wall ("15×1.0") and its inner diameter ("13.0"), in the pipe-diameter
+// unit; "-" without pipe or size.
+CString GetTeilstreckeAussenText(vxNetTeilstrecke* section);
+CString GetTeilstreckeInnenText(vxNetTeilstrecke* section);
 
 // The engines of the circulation reports.
 CPrintEngine* GetZirkulationEngine();

@@ -141,6 +141,8 @@ void AddSectionReportRow(CDataTree* parent, vxNetTeilstrecke& section, int caseI
   row->AddValue(L"TYP", section.getMediumShortText().GetString());
   row->AddValue(L"WST", GetTeilstreckeWerkstoffText(section).GetString());
   row->AddValue(L"DN", GetTeilstreckeDimensionText(&section).GetString());
+  row->AddValue(L"DA", GetTeilstreckeAussenText(&section).GetString());
+  row->AddValue(L"DI", GetTeilstreckeInnenText(&section).GetString());
   double length = section.getLength();
   if (writtenLength) {
     // The length as "%f" writes it, converted as a text; the gradient divides by that length.
@@ -183,9 +185,7 @@ void AddSectionUnitHeadings(CDataTree* h) {
   if (!IsUsNorm(standard)) h->AddValue(L"UNIT_LS", UnitHeading(usVolumenStrom_ls()).GetString());
   h->AddValue(L"UNIT_MS", UnitHeading(usGeschwindigkeit_ms()).GetString());
   h->AddValue(L"DRUCK", UnitHeading(usDruckVerlust_Pa()).GetString());
-  h->AddValue(L"DRUCKM", (L"[" + vxUnits::getUnitLabel(usDruckVerlust_Pa()) + L"/" +
-                          vxUnits::getUnitLabel(usLeitungslaenge_m()) + L"]")
-                             .GetString());
+  h->AddValue(L"DRUCKM", GetGefaelleUnitHeading().GetString());
   AddSectionDnHeadings(h);
 }
 
@@ -195,6 +195,7 @@ void AddSectionDnHeadings(CDataTree* h) {
   h->AddValue(L"DN", svgw ? (GetFormelzeichen(12, L"a", 0, html) + L"xs").GetString()
                           : vxUnits::getUnitLabel(usNormDurchmesser_DN()).GetString());
   h->AddValue(L"DNUNIT", svgw ? UnitHeading(usRohrdurchmesser_mm()).GetString() : L"");
+  h->AddValue(L"DAUNIT", UnitHeading(usRohrdurchmesser_mm()).GetString());
 }
 
 void AddSectionColumnHeadings(CDataTree* h, bool flowPathPeak) {

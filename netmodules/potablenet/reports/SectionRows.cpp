@@ -34,11 +34,13 @@ CString GetTeilstreckeWerkstoffText(const vxNetTeilstrecke& section) {
 }
 
 CString GetGefaelleText(double frictionLoss, double lengthMetres) {
-  if (!(lengthMetres > 0.0)) return vxUnits::base2TargetString(L"0", usDruckVerlust_Pa());
-  const double length = vxUnits::base2TargetVal(lengthMetres, usLeitungslaenge_m());
-  if (!(length > 0.0)) return vxUnits::base2TargetString(L"0", usDruckVerlust_Pa());
-  return vxUnits::base2TargetString(frictionLoss / length, usDruckVerlust_Pa());
+  CString text;
+  text.Format(L"%.1f", lengthMetres > 0.0 && std::isfinite(frictionLoss) ? frictionLoss / lengthMetres : 0.0);
+  return text;
 }
+
+CString GetGefaelleUnitLabel() { return L"Pa/m"; }
+CString GetGefaelleUnitHeading() { return L"[" + GetGefaelleUnitLabel() + L"]"; }
 
 double GetTeilstreckeFixtureUnits(const vxNetTeilstrecke& section) {
   const auto* consumer = dynamic_cast<const TwVerbraucher*>(section.findBauteilByType(BT_VERBRAUCHER));

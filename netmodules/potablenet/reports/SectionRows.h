@@ -8,9 +8,12 @@ class vxNetTeilstrecke;
 // The material of the section's first pipe: its material entry's name, else its pipe table's;
 // "-" without pipe or material.
 CString GetTeilstreckeWerkstoffText(const vxNetTeilstrecke& section);
-// The friction gradient "R": the loss over the length in the display length unit, in the
-// pressure-loss unit; "0" in that unit when the length is not above 0.
+// The friction gradient "R" in Pa/m, the unit of every report and of the sizing listing ("%.1f");
+// "0.0" when the length is not above 0.
 CString GetGefaelleText(double frictionLoss, double lengthMetres);
+// The gradient's unit label, "Pa/m", and the same in brackets.
+CString GetGefaelleUnitLabel();
+CString GetGefaelleUnitHeading();
 // The section's fixture units (US codes) from its partial flows, medium and consumer.
 double GetTeilstreckeFixtureUnits(const vxNetTeilstrecke& section);
 // Summed design flows (m³/s) of the partial flows whose peak flow is considered.

@@ -920,7 +920,10 @@ TEST_F(BillOfMaterialTest, ConsumerWithoutWallPlate) {
   useMaterial(false);
   vxNetContainer* net = RenewNetContainer();
   ASSERT_NE(net, nullptr);
-  const CString plainWarning = L"Das Bauteil ist nicht mit Anschlussdose angebunden (über Anbindebefehl).";
+  // The host without an editor (the runner's) has no connecting command: a hint of what to draw.
+  const CString plainWarning =
+      L"Das Bauteil ist nicht mit Anschlussdose angebunden: eine Anschlussdose an seinem "
+      L"Anschlusspunkt zeichnen.";
   // The report list puts the component's kind before the title and its name after the text.
   INT_PTR first = 0;
   auto count = [&](const wchar_t* title, const CString& text) {
@@ -951,6 +954,11 @@ TEST_F(BillOfMaterialTest, ConsumerWithoutWallPlate) {
     consumer->determineMaterial(0);
     EXPECT_EQ(Items(consumer->getArtikelSet(0)), (ItemList{{L"T-K22", 2.0f}}));
     EXPECT_EQ(count(L"Fehlerhafte Materialermittlung", plainWarning), c.warnings);
+    for (INT_PTR i = first; i < net->getReports().GetSize(); ++i) {
+      if (net->getReports().GetAt(i)->text.Find(plainWarning) == 0) {
+        EXPECT_EQ(net->getReports().GetAt(i)->kind, 2);
+      }
+    }
     EXPECT_EQ(count(L"Fehlendes Rohrmaterial", CString()), c.missing);
   }
   DeleteNetContainer();

@@ -20,6 +20,31 @@ namespace {
 
 constexpr wchar_t kPageMark = L'\x01';
 constexpr wchar_t kPagesMark = L'\x02';
+constexpr wchar_t kBreakMark = L'\x03';  // "{|}": where a row too wide for the page goes on
+
+// The printed page: A4 portrait with margins, in millimetres.
+constexpr double kPageWidthMm = 210, kPageHeightMm = 297;
+constexpr double kMarginLeftMm = 20, kMarginRightMm = 15, kMarginTopMm = 15, kMarginBottomMm = 15;
+constexpr int kDefaultFontSize = 10;  // points
+constexpr double kLineSpacing = 1.2;  // line height per font size
+constexpr double kRuleWidthPt = 0.5;
+constexpr double kMmPerInch = 25.4, kPointsPerInch = 72;
+// No printed text is smaller than this, subscripts included.
+constexpr double kLegibleFontSize = 7;  // points
+// The advance of a character of the monospaced face, per em.
+constexpr double kAdvancePerEm = 1233.0 / 2048.0;
+// A heading among the last lines of a full page goes to the next page with them.
+constexpr int kKeepWithHeading = 5;
+// A row wrapped at "{|}" goes on indented by this many columns.
+constexpr int kContinuationIndent = 6;
+
+// The characters a line of that font size holds between the margins.
+size_t ColumnsOnPage(int size) {
+  const double em = (size > 0 ? size : kDefaultFontSize) * kMmPerInch / kPointsPerInch;
+  return static_cast<size_t>((kPageWidthMm - kMarginLeftMm - kMarginRightMm) / (em * kAdvancePerEm));
+}
+
+int g_documentPages = 0;  // {PAGES} of a print job of several engines; 0: the engine's own
 
 // How a printed line looks: its font size in points and weight.
 struct Style {
@@ -51,6 +76,7 @@ std::wstring directive(const std::wstring& line, std::wstring& rest) {
 
 struct CPrintEngine::Layout {
   int linesPerPage = 0;
+  bool paper = true;         // a layout for paper, not one of the text variants ("TXT_...")
   std::vector<Item> header;  // text lines and rules
   std::vector<Item> footer;
   std::vector<Item> body;
@@ -63,7 +89,8 @@ struct CPrintEngine::PageLine {
   int size = 0;
   bool bold = false;
   bool rule = false;
-  bool footer = false;  // printed at the foot of the page
+  bool footer = false;     // printed at the foot of the page
+  bool continued = false;  // the rest of the line before, wrapped on paper
   // A picture: the image file and the rectangle it is drawn into.
   bool picture = false;
   double widthMm = 0, heightMm = 0;
@@ -225,9 +252,16 @@ std::vector<TextRun> SplitSubscripts(const std::wstring& text) {
   return runs;
 }
 
+// A combining mark (the dot of q̇) is drawn on the character before it and takes no column.
+bool IsCombining(wchar_t c) { return c >= 0x0300 && c <= 0x036F; }
+
+size_t Columns(const std::wstring& text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](wchar_t c) { return !IsCombining(c); }));
+}
+
 size_t PrintedLength(const std::wstring& text) {
   size_t n = 0;
-  for (const TextRun& run : SplitSubscripts(text)) n += run.text.size();
+  for (const TextRun& run : SplitSubscripts(text)) n += Columns(run.text);
   return n;
 }
 
@@ -292,7 +326,9 @@ class LayoutRun {
         }
       }
       inner = coreui::trim(inner);
-      if (inner == L"PAGE") {
+      if (inner == L"|") {
+        out += kBreakMark;
+      } else if (inner == L"PAGE") {
         out += kPageMark;
       } else if (inner == L"PAGES") {
         out += kPagesMark;
@@ -339,11 +375,58 @@ class LayoutRun {
   void emit(PageLine line, const CDataTree* node) {
     if (m_body.empty()) m_pageHeader = headerWanted(node);
     const int cap = bodyCapacity();
-    if (cap > 0 && static_cast<int>(m_body.size()) >= cap) {
+    if ((cap > 0 && static_cast<int>(m_body.size()) >= cap) || (!m_body.empty() && !fitsOnPaper(line))) {
+      std::vector<PageLine> carried = TakeOrphanedHeading(line.continued);
       closePage();
       m_pageHeader = headerWanted(node);
+      m_body = std::move(carried);
     }
     m_body.push_back(std::move(line));
+  }
+
+  static double HeightMm(const PageLine& line) {
+    if (line.picture) return line.heightMm;
+    return (line.size > 0 ? line.size : kDefaultFontSize) * kMmPerInch / kPointsPerInch * kLineSpacing;
+  }
+
+  // On paper a page also ends where its lines would run past the bottom margin at their own size.
+  bool fitsOnPaper(const PageLine& line) const {
+    if (!m_layout.paper) return true;
+    double used = HeightMm(line);
+    for (const PageLine& l : m_body) used += HeightMm(l);
+    if (m_pageHeader)
+      for (const Item& h : m_layout.header) used += ItemHeightMm(h);
+    for (const Item& f : m_layout.footer) used += ItemHeightMm(f);
+    return used <= kPageHeightMm - kMarginTopMm - kMarginBottomMm + 1e-6;
+  }
+
+  // A header or footer line's height by its style alone (filling it would search the report).
+  static double ItemHeightMm(const Item& item) {
+    PageLine line;
+    line.size = item.style.size;
+    return HeightMm(line);
+  }
+
+  // On paper the lines of a full page that go on the next one with the line that does not fit: a
+  // wrapped row stays whole, and a heading (a bold line) among the last lines, with the lines after
+  // it, starts the next page instead: a heading stands above the first rows of its table.
+  std::vector<PageLine> TakeOrphanedHeading(bool nextContinues) {
+    std::vector<PageLine> carried;
+    if (!m_layout.paper) return carried;
+    size_t from = m_body.size();
+    if (nextContinues)
+      while (from > 1 && m_body[from - 1].continued) --from;
+    if (nextContinues && from > 1) --from;  // the row's first line
+    const size_t n = from;
+    for (size_t i = n > kKeepWithHeading ? n - kKeepWithHeading : 1; i < n; ++i) {
+      if (!m_body[i].bold || m_body[i].rule || m_body[i].text.empty() || m_body[i - 1].bold) continue;
+      from = i;
+      break;
+    }
+    if (from == 0 || from >= m_body.size()) return carried;
+    carried.assign(m_body.begin() + static_cast<std::ptrdiff_t>(from), m_body.end());
+    m_body.erase(m_body.begin() + static_cast<std::ptrdiff_t>(from), m_body.end());
+    return carried;
   }
 
   // A value holding line breaks prints as several lines.
@@ -353,17 +436,104 @@ class LayoutRun {
       PageLine part = line;
       part.text = line.text.substr(from, nl - from);
       if (!part.text.empty() && part.text.back() == L'\r') part.text.pop_back();
-      emit(std::move(part), node);
+      emitWrapped(std::move(part), node);
       from = nl + 1;
     }
     if (from > 0) line.text.erase(0, from);
-    emit(std::move(line), node);
+    emitWrapped(std::move(line), node);
+  }
+
+  // On paper a line wider than the page goes on in the next line: a row at its "{|}" marks (the
+  // rows of a table alike, so that their columns stay aligned), other text between words, a word
+  // longer than the line where the line ends. The text output keeps the line whole.
+  void emitWrapped(PageLine line, const CDataTree* node) {
+    for (PageLine& piece : Wrapped(std::move(line))) emit(std::move(piece), node);
+  }
+
+  // The pieces of a line as printed: on paper as many as it takes to fit the page's width.
+  std::vector<PageLine> Wrapped(PageLine line) const {
+    std::vector<PageLine> pieces;
+    const size_t columns = ColumnsOnPage(line.size);
+    bool continued = false;
+    while (m_layout.paper && !line.rule && !line.picture) {
+      const size_t printed = PrintedLength(line.text);
+      const size_t marks = static_cast<size_t>(std::count(line.text.begin(), line.text.end(), kBreakMark));
+      if (printed - marks <= columns) break;
+      PageLine first = line;
+      const size_t cut = BreakAt(line.text, columns);
+      std::wstring rest;
+      if (line.text[cut] == kBreakMark) {
+        rest = std::wstring(kContinuationIndent, L' ') + line.text.substr(cut + 1);
+      } else {
+        const size_t lead = std::min(HangingIndent(line.text, cut), columns / 2);
+        rest = std::wstring(lead, L' ') + Trimmed(line.text.substr(cut));
+      }
+      first.text = line.text.substr(0, cut);
+      first.text.erase(std::remove(first.text.begin(), first.text.end(), kBreakMark), first.text.end());
+      first.text.erase(first.text.find_last_not_of(L' ') + 1);
+      first.continued = continued;
+      pieces.push_back(std::move(first));
+      continued = true;
+      if (rest.find_first_not_of(L' ') == std::wstring::npos) return pieces;
+      line.text = rest;
+    }
+    line.text.erase(std::remove(line.text.begin(), line.text.end(), kBreakMark), line.text.end());
+    line.continued = continued;
+    pieces.push_back(std::move(line));
+    return pieces;
+  }
+
+  // Text wrapped between words goes on below the start of its column: after the last gap of two or
+  // more blanks before the cut, else below the line's own indent.
+  static size_t HangingIndent(const std::wstring& text, size_t cut) {
+    const std::wstring head = text.substr(0, cut);
+    const size_t lead = head.find_first_not_of(L' ');
+    for (size_t gap = head.rfind(L"  "); gap != std::wstring::npos && gap > lead; gap = head.rfind(L"  ", gap - 1)) {
+      const size_t start = head.find_first_not_of(L' ', gap);
+      if (start != std::wstring::npos && start < cut) return PrintedLength(head.substr(0, start));
+      if (gap == 0) break;
+    }
+    return lead == std::wstring::npos ? 0 : lead;
+  }
+
+  static std::wstring Trimmed(const std::wstring& text) {
+    const size_t from = text.find_first_not_of(L' ');
+    return from == std::wstring::npos ? std::wstring() : text.substr(from);
+  }
+
+  // Where a line is cut so that its first part holds at most `columns` printed characters: the last
+  // "{|}" mark within them, else the last blank, else the last character that fits (never inside a
+  // subscript mark).
+  static size_t BreakAt(const std::wstring& text, size_t columns) {
+    size_t printed = 0, lastMark = 0, lastBlank = 0, lastFit = 0;
+    bool inTag = false, seenText = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text.compare(i, 5, L"<sub>") == 0 || text.compare(i, 6, L"</sub>") == 0) inTag = true;
+      if (inTag) {
+        if (text[i] == L'>') inTag = false;
+        continue;
+      }
+      if (text[i] == kBreakMark) {
+        if (printed <= columns && i > 0) lastMark = i;
+        continue;
+      }
+      if (printed >= columns) break;
+      if (text[i] == L' ' && seenText) lastBlank = i;
+      if (text[i] != L' ') seenText = true;
+      if (IsCombining(text[i])) continue;
+      ++printed;
+      lastFit = i + 1;
+    }
+    if (lastMark > 0) return lastMark;
+    if (lastBlank > 0) return lastBlank;
+    return std::max<size_t>(lastFit, 1);
   }
 
   void closePage() {
     std::vector<PageLine> page;
     if (m_pageHeader)
-      for (const auto& h : m_layout.header) page.push_back(lineOf(h, m_data));
+      for (const auto& h : m_layout.header)
+        for (PageLine& piece : Wrapped(lineOf(h, m_data))) page.push_back(std::move(piece));
     page.insert(page.end(), m_body.begin(), m_body.end());
     for (const auto& f : m_layout.footer) {
       page.push_back(lineOf(f, m_data));
@@ -421,6 +591,18 @@ class LayoutRun {
   bool m_pageHeader = true;  // the page being filled gets the header
 };
 
+namespace {
+
+// The file name of a layout path (either slash).
+std::wstring fs_name(const std::wstring& path) {
+  const size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+void CPrintEngine::SetDocumentPageCount(int pages) { g_documentPages = std::max(0, pages); }
+
 CPrintEngine* CPrintEngine::newInstance(CTranslationModule* module) { return new CPrintEngine(module); }
 
 CPrintEngine::CPrintEngine(CTranslationModule* module) : m_module(module) {}
@@ -449,6 +631,8 @@ BOOL CPrintEngine::SetMaskFilePath(LPCTSTR path) {
     coreui::logLine(m_error.GetString());
     return FALSE;
   }
+  const std::wstring name = fs_name(m_maskPath.GetString());
+  layout->paper = name.rfind(L"TXT_", 0) != 0;
   m_layout = std::move(layout);
   return TRUE;
 }
@@ -469,7 +653,7 @@ int CPrintEngine::WriteTempFile(int index) {
 std::wstring CPrintEngine::FillPageNumbers(const std::wstring& line, int page, int pageOffset) const {
   if (line.find_first_of(L"\x01\x02") == std::wstring::npos) return line;
   const std::wstring number = std::to_wstring(page + 1 + pageOffset);
-  const std::wstring count = std::to_wstring(GetPageCount());
+  const std::wstring count = std::to_wstring(g_documentPages > 0 ? g_documentPages : GetPageCount());
   std::wstring s;
   for (wchar_t c : line) {
     if (c == kPageMark)
@@ -499,18 +683,6 @@ std::vector<CString> CPrintEngine::GetPageLines(int page, int pageOffset) const 
     out.emplace_back(lines[i].rule ? std::wstring(std::max<size_t>(widest, 1), L'-').c_str() : texts[i].c_str());
   return out;
 }
-
-namespace {
-
-// The printed page: A4 portrait with margins, in millimetres.
-constexpr double kPageWidthMm = 210, kPageHeightMm = 297;
-constexpr double kMarginLeftMm = 20, kMarginRightMm = 15, kMarginTopMm = 15, kMarginBottomMm = 15;
-constexpr int kDefaultFontSize = 10;  // points
-constexpr double kLineSpacing = 1.2;  // line height per font size
-constexpr double kRuleWidthPt = 0.5;
-constexpr double kMmPerInch = 25.4, kPointsPerInch = 72;
-
-}  // namespace
 
 namespace {
 
@@ -594,6 +766,12 @@ BOOL CPrintEngine::RenderPage(int index, int pageOffset) {
   double scale = 1;
   if (widestEm * advance > availW) scale = availW / (widestEm * advance);
   if (height * scale > availH) scale = availH / height;
+  // Never below the legible size: a page too full for it runs into its bottom margin.
+  int smallest = kMaxFontSize;
+  for (const PageLine& l : lines)
+    if (!l.rule && !l.picture) smallest = std::min(smallest, l.size > 0 ? l.size : kDefaultFontSize);
+  scale = std::max(scale, std::min(1.0, kLegibleFontSize / smallest));
+  const double legibleEm = kLegibleFontSize * dpi / kPointsPerInch;
 
   std::map<std::pair<int, bool>, std::unique_ptr<CFont>> fonts;
   dc.SetBkMode(TRANSPARENT);
@@ -637,12 +815,12 @@ BOOL CPrintEngine::RenderPage(int index, int pageOffset) {
       double x = left;
       for (const TextRun& run : SplitSubscripts(texts[i])) {
         if (run.text.empty()) continue;
-        const double size = run.sub ? em * kSubscriptSize : em;
+        const double size = run.sub ? std::max(em * kSubscriptSize, std::min(em, legibleEm)) : em;
         dc.SelectObject(fontOf(size));
         const double runTop = run.sub ? top + em * (1.0 - kSubscriptSize + kSubscriptDrop) : top;
         dc.TextOut(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(runTop)), run.text.c_str(),
                    static_cast<int>(run.text.size()));
-        x += em * advance * static_cast<double>(run.text.size());  // a column per character, as counted
+        x += em * advance * static_cast<double>(Columns(run.text));  // a column per character, as counted
       }
     }
     y += lineHeight;

@@ -241,11 +241,14 @@ TEST_F(PrintEngineTest, PicturesOfTheLayout) {
 
 // Rendered pages: A4 in a monospaced face, so that the columns of {KEY,n}
 // stand one below the other in the PDF as pdftotext reads it back; a line
-// too wide for the margins shrinks the page instead of being cut.
+// too wide for the margins of a layout for paper goes on in the next line,
+// at the size it has, instead of being cut or shrunk.
 TEST_F(PrintEngineTest, PdfPagesKeepTheColumnsAligned) {
   if (!pagereaders::haveTool("pdftotext")) GTEST_SKIP() << "poppler-utils";
   std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
-  ASSERT_TRUE(engine->SetMaskFilePath(dataFile("TXT_Teilstrecken.prx").c_str()));
+  const fs::path paper = dir / "Teilstrecken.prx";  // the test layout, as one for paper
+  fs::copy_file(std::string(VX_TEST_DATA_DIR) + "/print/TXT_Teilstrecken.prx", paper);
+  ASSERT_TRUE(engine->SetMaskFilePath(paper.wstring().c_str()));
   buildReport(*engine);
   CDataTree wide;
   wide.AddValue(L"ANLAGE", std::wstring(150, L'W').append(L"|Ende").c_str());
@@ -309,6 +312,52 @@ TEST_F(PrintEngineTest, PdfPagesKeepTheColumnsAligned) {
   for (const Word& w : words) dnRows += w.text == "DN";
   EXPECT_EQ(dnRows, 9);
   EXPECT_NE(pagereaders::pdfText(pdf.string(), 4, 4).find("W|Ende"), std::string::npos);
+}
+
+// On paper a row wider than the page goes on at its "{|}" mark, indented alike in every row, and
+// prose between words; a heading that would end a page starts the next one with its rows; {PAGES}
+// counts the whole print job while one is given. The text variant of the same layout keeps its
+// lines whole.
+TEST_F(PrintEngineTest, PaperLayoutsWrapWideRowsAndKeepHeadingsWithTheirRows) {
+  const std::string layout =
+      "#LINES 8\n#HEADER\nKopf\n#ENDHEADER\n#FOOTER\nSeite {PAGE} von {PAGES}\n#ENDFOOTER\n"
+      "#EACH T\n#BOLD\n{H}\n#REGULAR\n#EACH R\n{.A,-60}{|} {.B,-30}\n#END\n#END\n";
+  std::ofstream(dir / "Zeilen.prx") << layout;
+  std::ofstream(dir / "TXT_Zeilen.prx") << layout;
+  CDataTree data;
+  for (const wchar_t* heading : {L"Tabelle 1", L"Tabelle 2"}) {
+    CDataTree* table = data.AddChild(L"T");
+    table->AddValue(L"H", heading);
+    for (const wchar_t* b : {L"b1", L"b2"}) {
+      CDataTree* row = table->AddChild(L"R");
+      row->AddValue(L"A", L"a");
+      row->AddValue(L"B", b);
+    }
+  }
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(engine->SetMaskFilePath((dir / "Zeilen.prx").wstring().c_str()));
+  engine->SetDataPtr(&data);
+  // Six body lines a page: the first table takes five, the second's heading goes over.
+  ASSERT_EQ(engine->WriteTempFile(-1), 2);
+  CPrintEngine::SetDocumentPageCount(9);
+  const std::vector<CString> first = engine->GetPageLines(0), second = engine->GetPageLines(1);
+  CPrintEngine::SetDocumentPageCount(0);
+  ASSERT_EQ(first.size(), 7u);
+  EXPECT_STREQ(first[1].GetString(), L"Tabelle 1");
+  EXPECT_STREQ(first[2].GetString(), L"a");
+  const std::wstring goesOn = std::wstring(7, L' ') + L"b1";
+  EXPECT_EQ(first[3].Left(9).GetString(), goesOn);
+  EXPECT_STREQ(first.back().GetString(), L"Seite 1 von 9");
+  ASSERT_GE(second.size(), 2u);
+  EXPECT_STREQ(second[1].GetString(), L"Tabelle 2");
+  EXPECT_STREQ(engine->GetPageLines(1).back().GetString(), L"Seite 2 von 2");
+
+  std::unique_ptr<CPrintEngine> text(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(text->SetMaskFilePath((dir / "TXT_Zeilen.prx").wstring().c_str()));
+  text->SetDataPtr(&data);
+  ASSERT_EQ(text->WriteTempFile(-1), 1);  // six lines, one page
+  const std::wstring whole = std::wstring(L"a") + std::wstring(59, L' ') + L" b1";
+  EXPECT_EQ(text->GetPageLines(0)[2].TrimRight().GetString(), whole);
 }
 
 // A value with line breaks prints as several lines; subscript marks take no columns and are drawn,

@@ -182,8 +182,9 @@ TEST(CommandLine, InvocationsGiveTheirStatusAndMessage) {
       {{"tender"}, 2, "", "tender takes an input and an output folder"},
       {{"network", drawing}, 2, "", "network takes an input and an output folder"},
       {{"tender", bill, (dir / "t").string()}, 0, "output.d81", ""},
-      // No house connection: listed, not captured; no drawing type: the warning names the option.
-      {{"network", drawing, (dir / "n").string()}, 3, "Netzliste", "--drawing-type plan|3d|scheme"},
+      // No house connection: listed, not captured (its first report an error); no drawing type, but
+      // a pipe with heights in z: read as 3D without a word.
+      {{"network", drawing, (dir / "n").string()}, 3, "Netzliste", "vxbatch: error: 2× Fehler: Offenes Ende"},
       // The main job sizes without errors; its warnings name what the house could do better (its
       // pump serves one flow path, whose balancing valve it does not need).
       {{"example", kExamples.string(), (dir / "e").string()},
@@ -506,9 +507,12 @@ TEST(CommandLine, FloorPlanTakesTheDrawingTypeOption) {
   const fs::path plan = FloorPlan(dir, "mm");
   const Result scheme = Vxbatch({"network", plan.string(), (dir / "scheme").string()});
   ASSERT_EQ(scheme.status, 0) << Describe(scheme);
-  EXPECT_TRUE(Has(scheme.err, "no drawing type")) << Describe(scheme);
-  EXPECT_TRUE(Has(scheme.err, "--drawing-type plan|3d|scheme")) << Describe(scheme);
-  EXPECT_TRUE(Has(scheme.err, "y is the height")) << Describe(scheme);
+  // The first line a user reads names the guess and its remedy.
+  EXPECT_EQ(scheme.err.rfind("vxbatch: warning: drawing type not given: read as a riser scheme (y = height); give "
+                             "--drawing-type plan for a floor plan",
+                             0),
+            0u)
+      << Describe(scheme);
   const CStringArray head = Listing(dir / "scheme" / "Netzliste_Trinkwasser.txt");
   ASSERT_GE(head.GetSize(), 3);
   EXPECT_EQ(head[2].Find(L"Zeichnungstyp: nicht angegeben, als Strangschema gelesen (Höhe = y)"), 0)
@@ -516,7 +520,7 @@ TEST(CommandLine, FloorPlanTakesTheDrawingTypeOption) {
 
   const Result flat = Vxbatch({"network", "--drawing-type", "plan", plan.string(), (dir / "plan").string()});
   ASSERT_EQ(flat.status, 0) << Describe(flat);
-  EXPECT_FALSE(Has(flat.err, "no drawing type")) << Describe(flat);
+  EXPECT_FALSE(Has(flat.err, "drawing type not given")) << Describe(flat);
   EXPECT_TRUE(HasLine(Listing(dir / "plan" / "Netzliste_Trinkwasser.txt"),
                       L"Zeichnungstyp: Grundriss (VX3D_ZEICHNUNGSTYP 0, --drawing-type); Höhe = z"));
   const CStringArray sized = Listing(dir / "plan" / "Bemessung_Trinkwasser.txt");

@@ -42,13 +42,17 @@ TEST(ExampleReport, PdfReadsBackWithFrontPageRemarksAndListing) {
   const std::string text = Output("pdftotext -layout '" + pdf + "' -");
   for (const char* expected :
        {"Einfamilienhaus Lindenweg 7", "Familie Muster", "Haus_Trinkwasser.dxf",
-        "EN 806",  // the remarks stored by the project data, read back by the module
+        "nach DIN 1988-300 bemessen",  // the remarks stored by the project data, read back by the module
         "Netzliste Trinkwasser", "Rohrleitungen:", "Bauteile:",
-        // the calculation report after the listing
+        // the calculation report before the listing
         "Berechnungsgrundlagen", "Berechnungsverfahren: DIN 1988-300/ EN 806", "Gebäudetyp: Wohngebäude",
         "Medium: Trinkwasser", "Temperatur: ", "Legende", "Anlagendaten", "Widerstandsbeiwerte"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
-  EXPECT_LT(text.find("Netzliste Trinkwasser"), text.find("Berechnungsgrundlagen"));
+  // The order a checking engineer reads: the cover on page 1, the remarks, the bases, the listing later.
+  const std::string first = Output("pdftotext -f 1 -l 1 '" + pdf + "' -");
+  EXPECT_NE(first.find("DECKBLATT"), std::string::npos) << first;
+  EXPECT_LT(text.find("Vorbemerkungen"), text.find("Berechnungsgrundlagen"));
+  EXPECT_GT(text.find("Netzliste Trinkwasser"), text.find("Berechnungsgrundlagen"));
   // The peak flow and the tapping fittings follow: the house's taps sum to 0.84 l/s (DIN 1988-300).
   for (const char* expected : {"Spitzendurchfluss :", "0.84 l/s", "Entnahmearmaturen zusammengefasst"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
@@ -112,7 +116,29 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-// The lines after the first line that holds `from`, up to the first that holds `to`.
+bool IsNumber(const std::string& word) {
+  return !word.empty() &&
+         std::all_of(word.begin(), word.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// A table row too wide for the page goes on in an indented line below it (the report wraps rows, it
+// does not shrink them): such a line (six blanks or more, not starting with a row's number) is
+// joined to its row (a line starting with its number).
+void AddJoined(std::vector<std::string>& lines, const std::string& line) {
+  const std::vector<std::string> words = Words(line);
+  const bool goesOn = line.compare(0, 6, "      ") == 0 && !words.empty() && !IsNumber(words[0]);
+  if (goesOn && !lines.empty()) {
+    const std::vector<std::string> before = Words(lines.back());
+    if (!before.empty() && IsNumber(before[0])) {
+      lines.back() += " " + line;
+      return;
+    }
+  }
+  lines.push_back(line);
+}
+
+// The lines after the first line that holds `from`, up to the first that holds `to`, wrapped rows
+// joined.
 std::vector<std::string> Block(const std::string& text, const std::string& from, const std::string& to) {
   std::vector<std::string> lines;
   const size_t start = text.find(from);
@@ -120,7 +146,7 @@ std::vector<std::string> Block(const std::string& text, const std::string& from,
   std::istringstream in(text.substr(text.find('\n', start) + 1));
   for (std::string line; std::getline(in, line);) {
     if (line.find(to) != std::string::npos) break;
-    lines.push_back(line);
+    AddJoined(lines, line);
   }
   return lines;
 }
@@ -258,8 +284,9 @@ TEST(ExampleReport, CriticalFlowPathsBalanceAndSectionsByHand) {
       return l.find("Verfügbares Rohrreibungsdruckgefälle") != std::string::npos;
     });
     ASSERT_NE(line, gradient.end());
-    ExpectPrinted(Words(*line)[Words(*line).size() - 2], forFriction / length, "gradient");
-    EXPECT_NE(line->find("hPa/m"), std::string::npos);
+    // In Pa/m, as the sizing listing gives it.
+    ExpectPrinted(Words(*line)[Words(*line).size() - 2], forFriction / length * 100.0, "gradient");
+    EXPECT_NE(line->find(" Pa/m"), std::string::npos);
 
     // Node 5: the section rows, then friction sum, available and remainder.
     const std::vector<std::string> table = Block(text, p.table, "Restdruckverlust");
@@ -271,17 +298,19 @@ TEST(ExampleReport, CriticalFlowPathsBalanceAndSectionsByHand) {
       });
       ASSERT_NE(row, table.end());
       std::vector<std::string> w = Words(*row);
-      ASSERT_GE(w.size(), 13u) << *row;
-      const size_t n = w.size();  // ... DN L ΣQR Qs w Σζ Z R R·L R·L+Z
+      ASSERT_GE(w.size(), 15u) << *row;
+      const size_t n = w.size();  // ... DN da×s di L ΣQR Qs w Σζ Z R R·L R·L+Z
       EXPECT_EQ(w[1], s.hot ? "PWH" : "PWC");
-      EXPECT_EQ(w[n - 10], s.di == 20 ? "20" : "12");
+      EXPECT_EQ(w[n - 12], s.di == 20 ? "20" : "12");
+      EXPECT_EQ(w[n - 11], s.di == 20 ? "22.0×1.0" : s.di == 13 ? "15.0×1.0" : "16.0×2.0");
+      ExpectPrinted(w[n - 10], s.di, "inner diameter");
       ExpectPrinted(w[n - 9], s.length, "L");
       ExpectPrinted(w[n - 8], s.sumQr, "sum of the taps");
       ExpectPrinted(w[n - 7], s.qs, "peak flow");
       ExpectPrinted(w[n - 6], s.w, "velocity");
       ExpectPrinted(w[n - 5], s.zeta, "zeta");
       ExpectPrinted(w[n - 4], s.z, "Z");
-      ExpectPrinted(w[n - 3], s.r, "R");
+      ExpectPrinted(w[n - 3], s.r * 100.0, "R in Pa/m");
       ExpectPrinted(w[n - 2], s.rl, "R·L");
       ExpectPrinted(w[n - 1], s.rl + s.z, "R·L+Z");
     }
@@ -450,8 +479,8 @@ TEST(ExampleReport, SectionsPerFlowPath) {
     SCOPED_TRACE(paths[i].nr);
     const std::string title = "Fließweg Nr. " + std::to_string(paths[i].nr) + ", " + paths[i].tap;
     ASSERT_NE(text.find(title, start), std::string::npos) << title;
-    const std::string next =
-        i + 1 < paths.size() ? "Fließweg Nr. " + std::to_string(paths[i + 1].nr) + "," : std::string("Stückliste");
+    const std::string next = i + 1 < paths.size() ? "Fließweg Nr. " + std::to_string(paths[i + 1].nr) + ","
+                                                  : std::string("Entnahmearmaturen der Fließwege");
     std::vector<int> numbers;
     for (const std::string& line : Block(text.substr(start), title, next)) {
       const std::vector<std::string> w = Words(line);
@@ -509,10 +538,9 @@ TEST(ExampleReport, CirculationReportsCloseTheirHeatBalance) {
   const double total = std::stod(text.substr(q + 4, text.find(' ', q + 4) - q - 4));
   const size_t balance = text.find("Zirkulation: Wärmebilanz");
   ASSERT_NE(balance, std::string::npos);
-  std::istringstream in(text.substr(balance, text.find("Seite", balance) - balance));
   double sum = 0.0, massFlow = 0.0, first = 0.0, last = 0.0;
   int rows = 0;
-  for (std::string line; std::getline(in, line);) {
+  for (const std::string& line : Block(text.substr(balance), "Zirkulation: Wärmebilanz", "Seite")) {
     const std::vector<std::string> w = Words(line);
     // Nr, type, DN, s, T(amb), λ, q, L, Q, ṁ, T1, T2, ΔT
     if (w.size() != 13 || (w[1] != "PWH" && w[1] != "PWH-C")) continue;

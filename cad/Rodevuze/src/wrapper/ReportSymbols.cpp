@@ -6,6 +6,7 @@
 #include "RodevuzeCADWrapper.h"
 #include "cadcommon/Blocks.h"
 #include "cadcommon/EditorServices.h"
+#include "netcommon/DrawingScale.h"
 
 namespace {
 
@@ -99,7 +100,9 @@ void RodevuzeCADWrapper::insertReportSymbol(const vxBasePoint3d& point, CString 
   AcDbBlockTableRecord* space = nullptr;
   if (spaceId.isNull() || acdbOpenObject(space, spaceId, AcDb::kForWrite) != Acad::eOk) return;
   AcDbObjectId symbol;
-  VexaroInsert(symbol, block, layer, ToPoint(point), 0.0, AcGeScale3d(100.0), AcGeVector3d::kZAxis, space);
+  // The symbols are drawn at radius 1: a marker as large on paper as a label's text, at the plot scale.
+  const double scale = PaperToDrawing(kReportMarkerPaperMm, ReadPlotScale(this), getDrawingUnit(false));
+  VexaroInsert(symbol, block, layer, ToPoint(point), 0.0, AcGeScale3d(scale), AcGeVector3d::kZAxis, space);
   space->close();
 }
 

@@ -11,6 +11,10 @@
 class CWnd;
 class ProjektClass;
 
+// A bill quantity as every bill writes it: to 0.01 of its unit (lengths to the centimetre, pieces
+// whole), so that the sums of single-precision lengths (28.049997) are written as the 28.05 they are.
+NETCOMMON_API double RoundedBillQuantity(float quantity);
+
 // One position of a title.
 struct NETCOMMON_API exportPosition {
   float menge = 0.0f;

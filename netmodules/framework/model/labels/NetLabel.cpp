@@ -3,9 +3,11 @@
 #include "netframework/model/NetLabel.h"
 
 #include <corebase/Translation.h>
+#include <cmath>
 #include <corebase/vxAttribute.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netcommon/DrawingScale.h>
 #include <netframework/ModuleFolders.h>
 #include <netframework/NetModule.h>
 
@@ -102,7 +104,8 @@ void vxNetLabel::loadOptions(const CString& key) {
     }
     cad->storeIntVariable(m, key + L"_LABEL_USERBLOCK", 0, 0);
   }
-  if (cad->getDoubleVariable(m, L"RN_LABEL_TEXTHEIGHT", real, 0)) options.textHeight = real;
+  // A text height that is no height (not finite, not above 0, above 100 mm) keeps the default.
+  if (cad->getDoubleVariable(m, L"RN_LABEL_TEXTHEIGHT", real, 0) && IsLabelTextHeight(real)) options.textHeight = real;
 }
 
 void vxNetLabel::saveOptions(const CString& key) {
@@ -233,12 +236,8 @@ bool AttributeFilterCallback(const CString& elementId, vxAttributeArray& attribu
   return attributes.GetSize() > 0;
 }
 
-double GetDrawingScale() {
-  CADWrapper* cad = CadInterface::Get();
-  double scale = 1.0;
-  if (cad && cad->getDoubleVariable(static_cast<CADWrapper::enModuletype>(0), L"MASSSTAB", scale, 0)) return scale;
-  return 1.0;
-}
+// The plot scale; 1:50 when the drawing has none or one that is no scale.
+double GetDrawingScale() { return ReadPlotScale(CadInterface::Get()); }
 
 void SetDrawingScale(double scale) {
   CADWrapper* cad = CadInterface::Get();

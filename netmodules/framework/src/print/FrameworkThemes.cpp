@@ -84,6 +84,11 @@ void FillFrontPage(CDataTree& child) {
       {L"PR_DATUM", &project.GEZ_DAT},
   };
   for (const auto& [key, value] : values) child.AddValue(key, *value);
+  // A drawing that names no drawing type was read by the riser-scheme rule: the cover says so.
+  int type = 0;
+  if (cad && !cad->getIntVariable(ModuleType(), L"VX3D_ZEICHNUNGSTYP", type, 2))
+    child.AddValue(L"ZTYP_HINWEIS",
+                   TranslateModuleText(L"Zeichnungstyp nicht angegeben: als Strangschema gelesen (y = Höhe)"));
 }
 
 CString RemarksValue() {
@@ -95,7 +100,15 @@ CString RemarksValue() {
 bool g_remarksAsText = false;
 
 void FillRemarks(CDataTree& child) {
-  if (CADWrapper* cad = CadInterface::Get()) cad->addProgramName(child, L"");
+  // The program's name without a module title, without the blank the title would follow.
+  if (CADWrapper* cad = CadInterface::Get()) {
+    CDataTree named(L"");
+    cad->addProgramName(named, L"");
+    const CDataTree::Value* program = named.FindValue(L"PROGRAM");
+    CString name = program ? program->text : CString();
+    name.Trim();
+    child.AddValue(L"PROGRAM", name);
+  }
   const CString remarks = RemarksValue();
   child.AddValue(L"PR_VORBEM", g_remarksAsText ? EditStream::GetPlainText(remarks) : remarks);
 }

@@ -196,6 +196,8 @@ void CPrintThemeRegistry::BeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
     pInfo->SetMinPage(1);
     pInfo->SetMaxPage(static_cast<UINT>(static_cast<unsigned short>(counter)));
   }
+  // "Seite n von N" counts the pages of every theme printed.
+  CPrintEngine::SetDocumentPageCount(counter > 0 ? m_firstPage - 1 + counter : 0);
 }
 
 void CPrintThemeRegistry::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
@@ -215,6 +217,7 @@ void CPrintThemeRegistry::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
 void CPrintThemeRegistry::EndPrinting(CDC* pDC, CPrintInfo* pInfo) {
   for (const auto& r : m_records)
     if (r->ticked && r->end && r->Applies()) r->end(pDC, pInfo);
+  CPrintEngine::SetDocumentPageCount(0);
 }
 
 bool CPrintThemeRegistry::RunExport(CString* why) {

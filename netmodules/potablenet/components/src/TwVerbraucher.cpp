@@ -40,6 +40,8 @@
 
 namespace {
 
+constexpr int kEditorlessHost = 1;  // the host type of the batch runner
+
 constexpr double kLitre = 0.001;  // m³/s per l/s
 constexpr int kCisternFlushing = 1;
 constexpr int32_t kWashingMachine = 50808;     // fixture type
@@ -597,10 +599,18 @@ void DetermineVerbraucherSetMaterial(vxNetBauteil& component, int32_t spuelart, 
   if (consumerChecks && !user && (!box.dose || own.IsEmpty()))
     if (vxReportUtil* reports = GetCurrentNetReports()) {
       vxNetContainer* net = GetNetContainer();
-      reports->addReport(1, 23, Translate(L"Fehlerhafte Materialermittlung"),
-                         box.dose ? Translate(L"Keine Anschluss-Materialien für diese Einbauart gefunden.")
-                                  : Translate(L"Das Bauteil ist nicht mit Anschlussdose angebunden (über "
-                                              L"Anbindebefehl).\n Es kann kein Material ermittelt werden."),
+      // A host without an editor has no connecting command: there it is a hint of what to draw.
+      CADWrapper* cad = CadInterface::Get();
+      const bool editorless = cad && cad->getHostType() == kEditorlessHost;
+      const CString text =
+          box.dose     ? Translate(L"Keine Anschluss-Materialien für diese Einbauart gefunden.")
+          : editorless ? Translate(
+                             L"Das Bauteil ist nicht mit Anschlussdose angebunden: eine Anschlussdose an seinem "
+                             L"Anschlusspunkt zeichnen.\n Ohne sie wird kein Anschlussmaterial ermittelt.")
+                       : Translate(
+                             L"Das Bauteil ist nicht mit Anschlussdose angebunden (über "
+                             L"Anbindebefehl).\n Es kann kein Material ermittelt werden.");
+      reports->addReport(!box.dose && editorless ? 2 : 1, 23, Translate(L"Fehlerhafte Materialermittlung"), text,
                          net ? net->getCurrentAnlage() : nullptr, nullptr, nullptr, &component, vxBasePoint3d(), true);
     }
   for (int k = 0; k < 4; ++k)

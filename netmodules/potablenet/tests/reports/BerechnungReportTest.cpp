@@ -3,6 +3,9 @@
 // totals against the sections counted and summed here; the house's report as PDF and as text.
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <cwctype>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -134,10 +137,25 @@ TEST_F(BerechnungReportTest, HeaderUnderThreeStandards) {
     // The house's connection is of the kind without main meter: no remark.
     ASSERT_EQ(house->getStartBauteil()->getSubType(), 50600);
     EXPECT_EQ(h.GetValue(L"PMINV").ToUtf8(), pressure.ToUtf8());
-    std::wstring text = L"Mindestfließdruck darf nicht unterschritten werden.\nMedium: Trinkwasser\nTemperatur: ";
+    // The bases: the drawing type and its axis of heights, the media and their temperatures, the
+    // roughness of each pipe system and the water's viscosity (IAPWS: 1.306 mm²/s at 10 °C, 0.474 at
+    // 60 °C).
+    std::wstring text =
+        L"Mindestfließdruck darf nicht unterschritten werden.\nZeichnungstyp: 3D, Höhenachse z"
+        L"\nMedium: Trinkwasser\nTemperatur: ";
     text += vxUnits::base2TargetStringLabeled(settings().coldWaterTemperature, usTemperatur_K()).GetString();
-    if (c.factorLine) text += L"\nFaktor für Fließweg-Rohrleitungsdruckverluste: 0.85";
-    EXPECT_EQ(std::wstring(h.GetValue(L"TEXT").GetString()), text);
+    text += L"\nTemperatur Trinkwasser warm: ";
+    text += vxUnits::base2TargetStringLabeled(settings().hotWaterTemperature, usTemperatur_K()).GetString();
+    const std::wstring written = h.GetValue(L"TEXT").GetString();
+    EXPECT_EQ(written.substr(0, text.size()), text);
+    EXPECT_NE(written.find(L"Rohrsystem Cu-Rohr: Rauheit k = 0.0015 mm"), std::wstring::npos) << written;
+    const size_t nu = written.find(L"Kinematische Viskosität: ");
+    ASSERT_NE(nu, std::wstring::npos) << written;
+    double cold = 0.0, hot = 0.0;
+    ASSERT_EQ(std::swscanf(written.c_str() + nu, L"Kinematische Viskosität: %lf mm²/s (PWC), %lf", &cold, &hot), 2);
+    EXPECT_NEAR(cold, 1.306, 0.002);
+    EXPECT_NEAR(hot, 0.474, 0.002);
+    EXPECT_EQ(written.find(L"Faktor für Fließweg-Rohrleitungsdruckverluste: 0.85") != std::wstring::npos, c.factorLine);
     EXPECT_FALSE(h.m_bHeader);  // the host of kind 1 prints the block without page header
     // With a main meter the remark of the standard follows.
     vxNetBauteil* start = house->getStartBauteil();
@@ -176,7 +194,7 @@ TEST_F(BerechnungReportTest, LegendOfDin1988_300AsWrittenByHand) {
       L"Q<sub>s</sub> | Spitzenvolumenstrom",
       L"L | Leitungslänge",
       L"DN | Nennweite",
-      L"w | Mittlere Fließgeschwindikeit",
+      L"w | Mittlere Fließgeschwindigkeit",
       L"ζ<sub></sub> | Widerstandsbeiwert",
       L"R | Rohrreibungsdruckgefälle",
       L"Z | Druckverlust aus Widerstandsbeiwerten",
@@ -352,10 +370,15 @@ TEST_F(BerechnungReportTest, HousePrintedAndExported) {
        {CString(L"Berechnungsgrundlagen"), CString(L"DIN 1988-300/ EN 806"), CString(L"Wohngebäude"), supply,
         CString(L"Temperatur: "), length, sections, CString(L"Netzliste Trinkwasser")})
     EXPECT_NE(text.find(expected.GetString()), std::wstring::npos) << expected.ToUtf8();
+  // A line wider than the page goes on in the next one: the words with single blanks between them.
+  std::wstring words;
+  for (wchar_t ch : text)
+    if (!std::iswspace(ch) || (!words.empty() && words.back() != L' ')) words += std::iswspace(ch) ? L' ' : ch;
   for (const std::wstring& line : Split(zeta))
-    EXPECT_NE(text.find(line), std::wstring::npos) << CString(line.c_str()).ToUtf8();
-  // The listing comes before the calculation report.
-  EXPECT_LT(text.find(L"Netzliste Trinkwasser"), text.find(L"Berechnungsgrundlagen"));
+    EXPECT_NE(words.find(line), std::wstring::npos) << CString(line.c_str()).ToUtf8();
+  // The calculation comes before the network listing, the cover before both.
+  EXPECT_GT(text.find(L"Netzliste Trinkwasser"), text.find(L"Berechnungsgrundlagen"));
+  EXPECT_LT(text.find(L"DECKBLATT"), text.find(L"Berechnungsgrundlagen"));
   // Subscripts are drawn, not printed as marks.
   EXPECT_EQ(text.find(L"<sub>"), std::wstring::npos);
   EXPECT_TRUE(pagereaders::renderPage(file, 1, (tempDir() / "seite").string()));

@@ -37,7 +37,11 @@
 //     {.KEY} {.KEY,12}       the value of the current or an enclosing node
 //                            only, else empty (rows that leave a key out)
 //     {@German text}         the text translated by the engine's module
-//     {PAGE} {PAGES}         page number and number of pages
+//     {PAGE} {PAGES}         page number and number of pages (of the whole print
+//                            job while SetDocumentPageCount gives it)
+//     {|}                    on paper, where a row too wide for the page goes on
+//                            in a second line (indented by six columns); the
+//                            rows of a table marked alike keep their columns
 //     {{  }}                 literal braces
 // A filled line holding line breaks ("\n") prints as several lines. On the
 // page "<sub>...</sub>" is drawn as a subscript (smaller, lowered); the text
@@ -49,8 +53,12 @@
 // A page is rendered on A4 portrait (margins 20 mm left, 15 mm elsewhere) in
 // a monospaced face (DejaVu Sans Mono), each line 1.2 times its font size
 // high, so that columns of {KEY,n} align; the footer stands on the bottom
-// margin. A page whose lines are too wide or too many for the margins is
-// scaled down as a whole.
+// margin. A layout for paper (every one but the text variants, whose file
+// names begin with "TXT_") wraps a line too wide for the margins (at its
+// "{|}" marks, else between words) and moves a heading (a bold line) among
+// the last five lines of a full page to the next page. A page whose lines
+// are still too wide or too many is scaled down as a whole, never below 7 pt
+// (subscripts included).
 #pragma once
 
 #include <afxwin.h>
@@ -92,6 +100,8 @@ class CPrintEngine {
   // page count.
   int WriteTempFile(int index = -1);
   int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+  // The pages of the whole print job that {PAGES} prints (0: each engine's own count).
+  static void SetDocumentPageCount(int pages);
 
   // Renders page (current page + index) to the device context (see above);
   // printed page numbers are shifted by pageOffset. False when there is no
