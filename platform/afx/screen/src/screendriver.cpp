@@ -168,6 +168,7 @@ struct CScreenDriver::Impl {
   std::map<unsigned long, Cursor> cursors;
   Cursor current = 0;
   ::Window focused = 0;
+  CScreenDriver::DrawingPicker picker;
 
   // The keyboard goes to this window (as a window manager gives it to the
   // window clicked or newly shown).
@@ -1046,7 +1047,18 @@ void CScreenDriver::Beep(UINT) {
   if (m->dpy) XBell(m->dpy, 0);
 }
 
-BOOL CScreenDriver::PickInDrawing(const CString& prompt, BOOL, std::vector<CString>&) {
-  AfxBatchLog(L"Auswahl in der Zeichnung nicht möglich: " + prompt);
-  return FALSE;
+CScreenDriver::DrawingPicker CScreenDriver::SetDrawingPicker(DrawingPicker picker) {
+  std::swap(m->picker, picker);
+  return picker;
+}
+
+BOOL CScreenDriver::PickInDrawing(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) {
+  handles.clear();
+  if (!m->picker) {
+    AfxBatchLog(L"Auswahl in der Zeichnung nicht möglich: " + prompt);
+    return FALSE;
+  }
+  // The picker may be replaced while it runs.
+  DrawingPicker picker = m->picker;
+  return picker(prompt, bMultiple, handles);
 }

@@ -6,7 +6,9 @@
 // the clock.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "afx/ui/driver.h"
 
@@ -35,6 +37,11 @@ class CScreenDriver : public CUserInteractionDriver {
   long Repaints() const;
   // Repaints every shown window now (whether it changed or not).
   void RepaintAll();
+  // Who answers a pick in the drawing: a window of the program that shows
+  // the drawing and takes the click (null: a pick is cancelled, as
+  // without a drawing). Returns the one before.
+  using DrawingPicker = std::function<BOOL(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles)>;
+  DrawingPicker SetDrawingPicker(DrawingPicker picker);
 
   void RunModalLoop(CWnd* pWnd) override;
   int MessageBox(HWND hOwner, const CString& text, const CString& caption, UINT nType) override;
