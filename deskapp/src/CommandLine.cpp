@@ -26,7 +26,6 @@
 
 #include "App.h"
 #include "Automation.h"
-#include "DeskText.h"
 #include "DrawingWnd.h"
 #include "Files.h"
 #include "MainFrame.h"
@@ -248,51 +247,6 @@ const char* DeskUsage() {
          "  --help, --version. Exit status: 0 done, 1 failed, 2 usage.\n";
 }
 
-namespace {
-
-// The drawing in a window beside the main window on the screen; it answers
-// the picks in the drawing while the main window runs.
-class ScreenDrawing {
- public:
-  ScreenDrawing(CScreenDriver& screen, CWnd& frame) : m_screen(screen), m_frame(frame) {
-    m_outer =
-        m_screen.SetDrawingPicker([this](const CString& prompt, BOOL multiple, std::vector<CString>& handles) -> BOOL {
-          return Pick(prompt, multiple, handles);
-        });
-  }
-  ~ScreenDrawing() { m_screen.SetDrawingPicker(std::move(m_outer)); }
-  ScreenDrawing(const ScreenDrawing&) = delete;
-  ScreenDrawing& operator=(const ScreenDrawing&) = delete;
-  bool Show(AcDbDatabase* db, const CString& name) {
-    if (!db) return false;
-    CRect frame;
-    m_frame.GetWindowRect(&frame);
-    const CRect rect(frame.left + 60, frame.top + 60, frame.left + 60 + 960, frame.top + 60 + 720);
-    if (!m_wnd.Show(db, name, &m_frame, rect)) return false;
-    m_shown = db;
-    CDeskLog::Line(L"Zeichnung im Fenster: " + name);
-    return true;
-  }
-
- private:
-  BOOL Pick(const CString& prompt, BOOL multiple, std::vector<CString>& handles) {
-    AcDbDatabase* db = HostBridgeInterface::curDb();
-    if (db && db != m_shown) Show(db, CString(DeskText(L"aktuelle Zeichnung")));
-    if (!m_shown) {
-      CDeskLog::Line(L"Auswahl in der Zeichnung nicht möglich (keine Zeichnung geöffnet): " + prompt);
-      return FALSE;
-    }
-    return m_wnd.Pick(prompt, multiple, handles, [this] { m_screen.Pump(20); });
-  }
-  CScreenDriver& m_screen;
-  CWnd& m_frame;
-  CScreenDriver::DrawingPicker m_outer;
-  CDrawingWnd m_wnd;
-  AcDbDatabase* m_shown = nullptr;
-};
-
-}  // namespace
-
 int RunDesk(const DeskOptions& o) {
   if (o.invokeGiven) return RunInvoke(o.invoke);
   if (o.serve) DefaultServerNames();
@@ -370,7 +324,7 @@ int RunDesk(const DeskOptions& o) {
     }
     if (rc == 0 && screen && app.MainFrame()) {
       CDeskLog::Line(L"Hauptfenster auf dem Bildschirm");
-      ScreenDrawing drawing(*screen, *app.MainFrame());
+      CScreenDrawing drawing(*screen, app.MainFrame());
       if (!o.drawing.IsEmpty()) drawing.Show(HostBridgeInterface::getDb(kDrawingDoc), afx::PathFileName(o.drawing));
       screen->RunMessageLoop(app.MainFrame());
     }

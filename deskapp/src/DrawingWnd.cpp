@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "App.h"
 #include "DeskText.h"
+#include "HostBridge/HostBridgeInterface.h"
 #include "arx/db.h"
 #include "arx/dbents.h"
 #include "arx/dbsymtb.h"
@@ -336,4 +338,33 @@ BOOL CDrawingWnd::Pick(const CString& prompt, BOOL bMultiple, std::vector<CStrin
   handles = m_picked;
   SetStatus(DeskText(L"Gewählt:") + L" " + handles.front());
   return TRUE;
+}
+
+CScreenDrawing::CScreenDrawing(CScreenDriver& screen, CWnd* frame) : m_screen(screen), m_frame(frame) {
+  m_outer = m_screen.SetDrawingPicker([this](const CString& prompt, BOOL multiple, std::vector<CString>& handles) {
+    return Pick(prompt, multiple, handles);
+  });
+}
+
+CScreenDrawing::~CScreenDrawing() { m_screen.SetDrawingPicker(std::move(m_outer)); }
+
+bool CScreenDrawing::Show(AcDbDatabase* db, const CString& name) {
+  if (!db) return false;
+  CRect frame(0, 0, 0, 0);
+  if (m_frame && m_frame->GetSafeHwnd()) m_frame->GetWindowRect(&frame);
+  const CRect rect(frame.left + 60, frame.top + 60, frame.left + 60 + 960, frame.top + 60 + 720);
+  if (!m_wnd.Show(db, name, m_frame, rect)) return false;
+  m_shown = db;
+  CDeskLog::Line(L"Zeichnung im Fenster: " + name);
+  return true;
+}
+
+BOOL CScreenDrawing::Pick(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) {
+  AcDbDatabase* db = HostBridgeInterface::curDb();
+  if (db && db != m_shown) Show(db, DeskText(L"aktuelle Zeichnung"));
+  if (!m_shown) {
+    CDeskLog::Line(L"Auswahl in der Zeichnung nicht möglich (keine Zeichnung geöffnet): " + prompt);
+    return FALSE;
+  }
+  return m_wnd.Pick(prompt, bMultiple, handles, [this] { m_screen.Pump(20); });
 }

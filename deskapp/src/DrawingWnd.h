@@ -6,6 +6,7 @@
 #pragma once
 
 #include <afx/ui/controls.h>
+#include <afx/ui/screen.h>
 #include <afxwin.h>
 
 #include <functional>
@@ -35,6 +36,7 @@ class CDrawingWnd : public CWnd {
   // The objects highlighted (the last pick's); empty clears.
   void Highlight(const std::vector<CString>& handles);
   const std::vector<CString>& Highlighted() const { return m_marked; }
+  bool Picking() const { return m_picking; }
   // The outlines of an object in the view's pixels (for the highlight).
   std::vector<std::vector<CPoint>> Outline(const CString& handle) const;
 
@@ -58,4 +60,26 @@ class CDrawingWnd : public CWnd {
   // the pick in progress
   bool m_picking = false, m_multiple = false, m_done = false, m_cancelled = false;
   std::vector<CString> m_picked;
+};
+
+// The drawing in a window beside the main window on the screen; it answers
+// the screen driver's picks in the drawing while it lives.
+class CScreenDrawing {
+ public:
+  CScreenDrawing(CScreenDriver& screen, CWnd* frame);
+  ~CScreenDrawing();
+  CScreenDrawing(const CScreenDrawing&) = delete;
+  CScreenDrawing& operator=(const CScreenDrawing&) = delete;
+  // Shows the database (beside the frame) under the drawing's name.
+  bool Show(AcDbDatabase* db, const CString& name);
+  CDrawingWnd& Window() { return m_wnd; }
+
+ private:
+  // A pick: in the host's current drawing (shown first when it is another).
+  BOOL Pick(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles);
+  CScreenDriver& m_screen;
+  CWnd* m_frame;
+  CScreenDriver::DrawingPicker m_outer;
+  CDrawingWnd m_wnd;
+  AcDbDatabase* m_shown = nullptr;
 };
