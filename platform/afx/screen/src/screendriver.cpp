@@ -23,6 +23,7 @@
 // Xlib last: its macros (None, Bool, Status, ...) stay out of the headers above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xresource.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <X11/keysym.h>
@@ -111,6 +112,25 @@ wchar_t KeysymChar(KeySym ks) {
 }
 
 CString g_displayName;
+
+// The display's resolution as its resource database gives it (Xft.dpi, as
+// the desktop's settings put it there); 0 when it names none.
+int XftDpi(Display* dpy) {
+  const char* resources = XResourceManagerString(dpy);
+  if (!resources) return 0;
+  XrmInitialize();
+  XrmDatabase db = XrmGetStringDatabase(resources);
+  if (!db) return 0;
+  char* type = nullptr;
+  XrmValue value{};
+  int dpi = 0;
+  if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
+    const double d = std::atof(value.addr);
+    if (d >= 48 && d <= 480) dpi = int(d + 0.5);
+  }
+  XrmDestroyDatabase(db);
+  return dpi;
+}
 
 int OnIoError(Display*) {
   // The connection is gone: nothing more can be shown. Saves stay staged as
@@ -382,7 +402,7 @@ struct CScreenDriver::Impl {
         CRect r;
         ::GetWindowRect(c->hwnd, &r);
         // A closed combo box is its field (the rectangle holds its list).
-        if (c->kind == afxui::Kind::ComboBox) r.bottom = std::min(r.bottom, r.top + 21);
+        if (c->kind == afxui::Kind::ComboBox) r.bottom = std::min(r.bottom, r.top + afxui::Scaled(21));
         if (!r.PtInRect(pt)) continue;
         if (c->kind == afxui::Kind::Button && (c->style & BS_TYPEMASK) == BS_GROUPBOX) continue;
         if (c->kind == afxui::Kind::Static && !(c->style & SS_NOTIFY) && !afxui::IsOwnerDrawn(c) && c->children.empty())
@@ -790,7 +810,9 @@ struct CScreenDriver::Impl {
     ::GetWindowRect(h, &r);
     CPopupListWnd list(lines);
     const int width = std::max(int(r.Width()), w->droppedWidth);
-    if (!list.Show(CPoint(r.left, r.top + std::min(int(r.Height()), 21)), width, afxui::TopLevel(w)->hwnd)) return;
+    if (!list.Show(CPoint(r.left, r.top + std::min(int(r.Height()), afxui::Scaled(21))), width,
+                   afxui::TopLevel(w)->hwnd))
+      return;
     list.SetHot(w->curSel);
     w->dropped = true;
     NotifyDrop(h, CBN_DROPDOWN);
@@ -940,6 +962,7 @@ CScreenDriver::~CScreenDriver() {
   XFreeGC(m->dpy, m->gc);
   XCloseDisplay(m->dpy);
   AfxSetScreenSize(0, 0);
+  AfxSetScreenDpi(0);
   AfxSetDialogBaseUnits(0, 0);
 }
 
@@ -984,7 +1007,9 @@ std::unique_ptr<CScreenDriver> CScreenDriver::Open(const CString& display, CStri
   XSetIOErrorHandler(OnIoError);
   XSetErrorHandler(OnXError);
   AfxSetScreenSize(DisplayWidth(dpy, m.screen), DisplayHeight(dpy, m.screen));
-  // Dialogs are laid out in the units of the face they are drawn with.
+  // Fonts, captions and rows at the display's resolution; dialogs in the
+  // units of the face they are drawn with there.
+  AfxSetScreenDpi(XftDpi(dpy));
   const CSize base = AfxMeasureDialogBaseUnits();
   if (base.cx > 0 && base.cy > 0) AfxSetDialogBaseUnits(int(base.cx), int(base.cy));
   AfxSetUiThread();

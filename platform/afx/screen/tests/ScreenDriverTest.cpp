@@ -423,4 +423,101 @@ TEST_F(ScreenDriverTest, BadInputLeavesTheModelConsistent) {
   owner.DestroyWindow();
 }
 
+// What the form shows on a display of a resolution: the window's size, the
+// height of its label's letters, and the row a click in the list hits.
+struct FormLook {
+  CSize window;
+  int letters = 0;   // ink rows of the "Versorgungsdruck:" label
+  int row = -1;      // the row chosen by a click 2.5 rows down the list
+  bool fits = true;  // every caption fits its control
+};
+
+FormLook LookAtForm(CScreenDriver& driver) {
+  FormLook look;
+  CFormDlg dlg;
+  Hands hands(driver, Display());
+  hands.Start([&](Hands& h) {
+    HWND d = h.WaitForWindow(L"Berechnung Trinkwasser");
+    if (!d) return;
+    CRect label, list;
+    h.OnUi([&] {
+      CRect r;
+      ::GetWindowRect(d, &r);
+      look.window = r.Size();
+      ::GetWindowRect(::GetDlgItem(d, kLabel), &label);
+      ::GetWindowRect(::GetDlgItem(d, kList), &list);
+      // A caption is drawn in the face's extent; it must fit its control.
+      CDC dc;
+      if (dc.CreateTargetDC(afxui::ScreenMeasureTarget(), nullptr))
+        for (int id : {int(kLabel), int(kCheck), int(kCalc), int(IDCANCEL)}) {
+          CString text;
+          ::GetWindowText(::GetDlgItem(d, id), text.GetBuffer(256), 256);
+          text.ReleaseBuffer();
+          text.Remove(L'&');
+          CRect c;
+          ::GetWindowRect(::GetDlgItem(d, id), &c);
+          const int room = c.Width() - ((id == int(kCheck)) ? afxui::Scaled(16) : 0);
+          if (dc.GetTextExtent(text).cx > room) look.fits = false;
+        }
+    });
+    std::vector<std::uint32_t> shot;
+    int w = 0, ht = 0;
+    if (Display().Screenshot(0, shot, w, ht)) {
+      int first = -1, last = -1;
+      for (int y = std::max(0, int(label.top)); y < std::min(ht, int(label.bottom)); ++y)
+        for (int x = std::max(0, int(label.left)); x < std::min(w, int(label.right)); ++x)
+          if (shot[size_t(y) * size_t(w) + size_t(x)] < 0x808080u) {
+            if (first < 0) first = y;
+            last = y;
+            break;
+          }
+      look.letters = first < 0 ? 0 : last - first + 1;
+    }
+    int top = 0, height = 0;
+    h.OnUi([&] { afxui::ListRows(afxui::Find(::GetDlgItem(d, kList)), top, height); });
+    h.ClickAt(CPoint(list.left + 20, list.top + top + 2 * height + height / 2));
+    h.OnUi([&] { look.row = int(::SendDlgItemMessage(d, kList, LB_GETCURSEL, 0, 0)); });
+    h.Key("Escape");
+  });
+  dlg.DoModal();
+  hands.Finish();
+  return look;
+}
+
+// The display's resolution (Xft.dpi in its resources, as a desktop sets it):
+// at 144 dots per inch the dialog, its letters and its rows are half as
+// large again as at 96, the captions still fit, and a click hits the row
+// drawn under it. Without the resource the display counts as 96.
+TEST_F(ScreenDriverTest, DisplayResolutionScalesDialogsAndFonts) {
+  if (!xtest::HasProgram("xprop")) GTEST_SKIP() << "xprop is not installed (scripts/setup.sh installs it)";
+  const FormLook at96 = LookAtForm(*m_driver);
+  m_scope.reset();
+  m_driver.reset();
+  struct Restore {
+    ~Restore() { Display().Exec({"xprop", "-root", "-remove", "RESOURCE_MANAGER"}); }
+  } restore;
+  ASSERT_TRUE(
+      Display().Exec({"xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", "Xft.dpi: 144"}));
+  CString why;
+  m_driver = CScreenDriver::Open(CString(Display().name.c_str()), &why);
+  ASSERT_TRUE(m_driver) << why.ToUtf8();
+  m_scope.emplace(*m_driver);
+  EXPECT_EQ(144, AfxGetScreenDpi());
+  const FormLook at144 = LookAtForm(*m_driver);
+  m_scope.reset();
+  m_driver.reset();
+  EXPECT_EQ(96, AfxGetScreenDpi()) << "the driver's end restores the default";
+  m_driver = CScreenDriver::Open(CString(Display().name.c_str()), &why);
+  m_scope.emplace(*m_driver);
+
+  ASSERT_GT(at96.letters, 0);
+  EXPECT_NEAR(1.5, double(at144.window.cx) / at96.window.cx, 0.1);
+  EXPECT_NEAR(1.5, double(at144.window.cy) / at96.window.cy, 0.1);
+  EXPECT_NEAR(1.5, double(at144.letters) / at96.letters, 0.25);
+  EXPECT_EQ(2, at96.row);
+  EXPECT_EQ(2, at144.row);
+  EXPECT_TRUE(at96.fits);
+  EXPECT_TRUE(at144.fits);
+}
+
 }  // namespace

@@ -168,6 +168,10 @@ class VirtualDisplay {
     argv.insert(argv.end(), args.begin(), args.end());
     return Run(argv, EnvWith(name), ms) == 0;
   }
+  // Another program on this display (xprop ...); true when it succeeded.
+  bool Exec(const std::vector<std::string>& argv, int ms = 20000) const {
+    return xtest::Run(argv, EnvWith(name), ms) == 0;
+  }
   // xdotool's output (one line), empty when it failed.
   std::string Ask(const std::vector<std::string>& args, int ms = 20000) const {
     std::vector<std::string> argv{"xdotool"};
