@@ -130,6 +130,60 @@ TEST_F(DrawingOnScreen, WheelZoomsAboutThePointer) {
   EXPECT_NEAR(0, underAfter.y, 0.5);
 }
 
+// A middle-button drag moves the drawing with the hand; a rubber band of
+// 80 x 40 pixels drawn with the left button around the pipe's middle brings
+// the band's middle to the view's middle and zooms by the view's width over
+// the band's (the band is flatter than the view), so the pipe is seen there.
+TEST_F(DrawingOnScreen, MiddleDragPansAndRubberBandZooms) {
+  xtest::Hands hands(*m_driver, Display());
+  const vxBasePoint3d mid{(kPipeStart.x + kPipeEnd.x) / 2, kPipeStart.y, kPipeStart.z};
+  CPoint before, afterPan, centre, bandMiddle, afterBand;
+  std::uint32_t colour = 0, seenAfterBand = 0;
+  double zoomBefore = 0, zoomAfter = 0, factor = 0;
+  hands.Start([&](xtest::Hands& h) {
+    if (!h.WaitForWindow(L"Zeichnung - Haus_Trinkwasser.dxf")) return;
+    before = OnScreen(h, mid);
+    std::vector<std::uint32_t> shot;
+    int w = 0, ht = 0;
+    if (!Display().Screenshot(0, shot, w, ht)) return;
+    colour = ColourNear(shot, w, ht, before);
+    const CPoint from = before + CPoint(40, -50), to = from + CPoint(70, 30);
+    h.Do({"mousemove", std::to_string(from.x), std::to_string(from.y), "mousedown", "2", "mousemove",
+          std::to_string(from.x + 35), std::to_string(from.y + 15), "mousemove", std::to_string(to.x),
+          std::to_string(to.y), "mouseup", "2"});
+    afterPan = OnScreen(h, mid);
+    const CPoint a = afterPan + CPoint(-40, -20), b = afterPan + CPoint(40, 20);
+    vxBasePoint3d under{};
+    h.OnUi([&] {
+      zoomBefore = Wnd().Control()->getZoomFactor();
+      CRect client;
+      Wnd().ViewWnd()->GetClientRect(&client);
+      factor = 40.0 / client.Height() < 80.0 / client.Width() ? client.Width() / 80.0 : client.Height() / 40.0;
+      centre = client.CenterPoint();
+      Wnd().ViewWnd()->ClientToScreen(&centre);
+      CPoint c = afterPan;
+      Wnd().ViewWnd()->ScreenToClient(&c);
+      under = Wnd().Control()->pixelToWorld(c.x, c.y);
+    });
+    h.Do({"mousemove", std::to_string(a.x), std::to_string(a.y), "mousedown", "1", "mousemove",
+          std::to_string(a.x + 20), std::to_string(a.y + 10), "mousemove", std::to_string(b.x), std::to_string(b.y),
+          "mouseup", "1"});
+    h.OnUi([&] { zoomAfter = Wnd().Control()->getZoomFactor(); });
+    bandMiddle = OnScreen(h, under);
+    afterBand = OnScreen(h, mid);
+    if (Display().Screenshot(0, shot, w, ht)) seenAfterBand = ColourNear(shot, w, ht, afterBand);
+  });
+  hands.Finish();
+  ASSERT_NE(0xFFFFFFu, colour);
+  EXPECT_NEAR(before.x + 70, afterPan.x, 1) << "the drawing follows the hand";
+  EXPECT_NEAR(before.y + 30, afterPan.y, 1);
+  EXPECT_NEAR(factor, zoomBefore / zoomAfter > 1 ? zoomBefore / zoomAfter : zoomAfter / zoomBefore, 1e-6);
+  EXPECT_NEAR(centre.x, bandMiddle.x, 1) << "the band's middle is the view's middle";
+  EXPECT_NEAR(centre.y, bandMiddle.y, 1);
+  EXPECT_NEAR(centre.y, afterBand.y, factor) << "the pipe is near the middle";
+  EXPECT_EQ(colour, seenAfterBand) << "and seen there";
+}
+
 // A command's pick in the drawing (cadlink's, as the desktop's "find the
 // element" and the modules' commands ask): a click on nothing picks
 // nothing, a click on the pipe picks it and the pipe is highlighted; the

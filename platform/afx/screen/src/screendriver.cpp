@@ -883,8 +883,12 @@ struct CScreenDriver::Impl {
       case ButtonPress: Press(h, ev.xbutton); break;
       case ButtonRelease: Release(h, ev.xbutton); break;
       case MotionNotify: {
-        // Only the last of a run of moves counts.
-        while (XCheckTypedWindowEvent(dpy, ev.xany.window, MotionNotify, &ev)) {}
+        // Only the last of a run of moves counts; a move after a press or
+        // a release stays after it.
+        XEvent next;
+        while (XPending(dpy) > 0 && XPeekEvent(dpy, &next) == 1 && next.type == MotionNotify &&
+               next.xany.window == ev.xany.window)
+          XNextEvent(dpy, &ev);
         Motion(h, ev.xmotion);
         break;
       }
