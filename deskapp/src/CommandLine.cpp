@@ -325,7 +325,9 @@ int RunDesk(const DeskOptions& o) {
     if (rc == 0 && screen && app.MainFrame()) {
       CDeskLog::Line(L"Hauptfenster auf dem Bildschirm");
       CScreenDrawing drawing(*screen, app.MainFrame());
-      if (!o.drawing.IsEmpty()) drawing.Show(HostBridgeInterface::getDb(kDrawingDoc), afx::PathFileName(o.drawing));
+      if (!o.drawing.IsEmpty())
+        drawing.Show(HostBridgeInterface::getDb(kDrawingDoc), afx::PathFileName(o.drawing),
+                     [&o] { return HostBridgeInterface::saveDbToDwg(kDrawingDoc, o.drawing); });
       screen->RunMessageLoop(app.MainFrame());
     }
     if (rc == 0 && o.serve) {

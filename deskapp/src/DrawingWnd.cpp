@@ -3,6 +3,7 @@
 // it, and the highlight drawn over the view.
 #include "DrawingWnd.h"
 
+#include <afx/library.h>
 #include <afx/ui/mouse.h>
 
 #include <algorithm>
@@ -118,6 +119,7 @@ CDrawingWnd::CDrawingWnd() = default;
 
 CDrawingWnd::~CDrawingWnd() {
   if (g_picking == this) g_picking = nullptr;
+  for (Command& c : m_commands) delete c.button;
   vxGsCtrl::destroyInstance(m_ctrl);
   m_ctrl = nullptr;
   if (m_hWnd) DestroyWindow();
@@ -164,7 +166,55 @@ void CDrawingWnd::Layout() {
   m_ctrl->getWnd()->MoveWindow(0, 0, w, h);
   m_ctrl->setSize(w, h);
   if (m_mark) m_mark->MoveWindow(0, 0, w, h);
-  if (m_status.GetSafeHwnd()) m_status.MoveWindow(0, h, w, kStatusHeight);
+  // The module buttons at the bar's right end, the status line before them.
+  int right = w;
+  for (auto it = m_commands.rbegin(); it != m_commands.rend(); ++it) {
+    CString text;
+    it->button->GetWindowText(text);
+    CClientDC dc(this);
+    const int width = int(dc.GetTextExtent(text).cx) + 24;
+    right -= width + 2;
+    it->button->MoveWindow(right, h + 1, width, kStatusHeight - 2);
+  }
+  if (m_status.GetSafeHwnd()) m_status.MoveWindow(0, h, std::max(1, right - 2), kStatusHeight);
+}
+
+bool CDrawingWnd::AddModuleCommand(const CString& caption, const CString& moduleFile, const CString& word) {
+  HMODULE module = ::GetModuleHandle(moduleFile);
+  auto start = module ? reinterpret_cast<int (*)(const wchar_t*)>(::GetProcAddress(module, "startCommand")) : nullptr;
+  if (!start) return false;
+  return AddCommand(caption, [start, word] {
+    CDeskLog::Line(L"Befehl in der Zeichnung: " + word);
+    if (!start(word.GetString())) CDeskLog::Line(L"Befehl ohne Ergebnis: " + word);
+  });
+}
+
+bool CDrawingWnd::AddCommand(const CString& caption, std::function<void()> run) {
+  if (!m_hWnd || !run) return false;
+  auto* button = new CButton;
+  const UINT id = kFirstCommandId + UINT(m_commands.size());
+  if (!button->Create(caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(0, 0, 10, 10), this, id)) {
+    delete button;
+    return false;
+  }
+  m_commands.push_back({button, std::move(run)});
+  Layout();
+  return true;
+}
+
+BOOL CDrawingWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  if (HIWORD(wParam) == BN_CLICKED && id >= kFirstCommandId && id < kFirstCommandId + m_commands.size()) {
+    // A copy: the command may add buttons.
+    const std::function<void()> run = m_commands[id - kFirstCommandId].run;
+    run();
+    if (m_hWnd && m_ctrl && m_db) {
+      m_ctrl->setModelHasChanged(m_db, false);
+      m_ctrl->updateViews();
+    }
+    return TRUE;
+  }
+  return CWnd::OnCommand(wParam, lParam);
 }
 
 void CDrawingWnd::OnSize(UINT, int, int) { Layout(); }
@@ -348,12 +398,26 @@ CScreenDrawing::CScreenDrawing(CScreenDriver& screen, CWnd* frame) : m_screen(sc
 
 CScreenDrawing::~CScreenDrawing() { m_screen.SetDrawingPicker(std::move(m_outer)); }
 
-bool CScreenDrawing::Show(AcDbDatabase* db, const CString& name) {
+bool CScreenDrawing::Show(AcDbDatabase* db, const CString& name, std::function<bool()> save) {
   if (!db) return false;
   CRect frame(0, 0, 0, 0);
   if (m_frame && m_frame->GetSafeHwnd()) m_frame->GetWindowRect(&frame);
   const CRect rect(frame.left + 60, frame.top + 60, frame.left + 60 + 960, frame.top + 60 + 720);
+  const bool first = !m_wnd.GetSafeHwnd();
   if (!m_wnd.Show(db, name, m_frame, rect)) return false;
+  if (first) {
+    // The drinking-water module's commands, as the CAD host's menu offers them.
+    m_wnd.AddModuleCommand(DeskText(L"Trinkwasser..."), L"potablenet_100x32.dll", L"1988");
+    m_wnd.AddModuleCommand(DeskText(L"Konfiguration..."), L"potablenet_100x32.dll", L"1988KONFIG");
+    m_wnd.AddModuleCommand(DeskText(L"Berechnung..."), L"potablenet_100x32.dll", L"1988BERECHNUNG");
+  }
+  if (first && save)
+    m_wnd.AddCommand(DeskText(L"Speichern"), [this, save, name] {
+      const bool saved = save();
+      CDeskLog::Line((saved ? L"Zeichnung gespeichert: " : L"Zeichnung nicht gespeichert: ") + name);
+      m_wnd.SetStatus(saved ? DeskText(L"Gespeichert:") + L" " + name
+                            : DeskText(L"Nicht gespeichert:") + L" " + HostBridgeInterface::lastError());
+    });
   m_shown = db;
   CDeskLog::Line(L"Zeichnung im Fenster: " + name);
   return true;

@@ -39,10 +39,19 @@ class CDrawingWnd : public CWnd {
   bool Picking() const { return m_picking; }
   // The outlines of an object in the view's pixels (for the highlight).
   std::vector<std::vector<CPoint>> Outline(const CString& handle) const;
+  // A button of the window's bar that runs a command of a network module
+  // (its exported startCommand with the command word), as the CAD host's
+  // menus do; false when the module is not loaded or has no such entry.
+  bool AddModuleCommand(const CString& caption, const CString& moduleFile, const CString& word);
+  // A button of the bar that runs this; the view shows the drawing afresh after it.
+  bool AddCommand(const CString& caption, std::function<void()> run);
+  void SetStatus(const CString& text);
+  static constexpr UINT kFirstCommandId = 200;
 
  protected:
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnClose();
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   void PostNcDestroy() override {}
   DECLARE_MESSAGE_MAP()
@@ -50,7 +59,6 @@ class CDrawingWnd : public CWnd {
  private:
   static LRESULT PickHook(int nCode, WPARAM wParam, LPARAM lParam);
   void PickAt(CPoint screen);
-  void SetStatus(const CString& text);
   void Layout();
   AcDbDatabase* m_db = nullptr;
   vxGsCtrl* m_ctrl = nullptr;
@@ -60,6 +68,12 @@ class CDrawingWnd : public CWnd {
   // the pick in progress
   bool m_picking = false, m_multiple = false, m_done = false, m_cancelled = false;
   std::vector<CString> m_picked;
+  // the module commands of the bar
+  struct Command {
+    CButton* button = nullptr;
+    std::function<void()> run;
+  };
+  std::vector<Command> m_commands;
 };
 
 // The drawing in a window beside the main window on the screen; it answers
@@ -70,8 +84,9 @@ class CScreenDrawing {
   ~CScreenDrawing();
   CScreenDrawing(const CScreenDrawing&) = delete;
   CScreenDrawing& operator=(const CScreenDrawing&) = delete;
-  // Shows the database (beside the frame) under the drawing's name.
-  bool Show(AcDbDatabase* db, const CString& name);
+  // Shows the database (beside the frame) under the drawing's name; with
+  // `save` the window offers to save the drawing (it answers whether it did).
+  bool Show(AcDbDatabase* db, const CString& name, std::function<bool()> save = nullptr);
   CDrawingWnd& Window() { return m_wnd; }
 
  private:
