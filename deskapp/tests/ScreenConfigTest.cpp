@@ -1,14 +1,16 @@
-// The drinking-water configuration used by mouse on a virtual display, as a
-// planning engineer uses it: the desktop with the drawing open, the
-// drawing window's "Konfiguration...", a temperature typed with a decimal
-// comma, a building type chosen in its list, OK, "Speichern"; the saved
-// drawing, read by ezdxf, holds the values. The program runs in a child
-// process of its own (its globals end with it); its hands run on another
-// thread there and ask its UI thread where the controls are.
-#include <sys/wait.h>
+// The desktop on a virtual display used as a planning engineer uses it: the
+// drinking-water configuration by mouse from the drawing window (a
+// temperature typed with a decimal comma, a building type chosen in its
+// list, OK, "Speichern"; the saved drawing, read by ezdxf, holds the
+// values), and closing the main window with unsaved changes (it asks;
+// "Abbrechen" keeps it open, "Nein" ends without saving). The program runs
+// in a fresh process of its own (its globals end with it); its hands run on
+// another thread there and ask its UI thread where the controls are.
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
+#include <optional>
 #include <chrono>
 #include <thread>
 
@@ -46,19 +48,49 @@ CRect RectOf(HWND h) {
   return r;
 }
 
-// The child of a window with this caption.
+// The child of a window with this caption (its mnemonic mark aside).
 HWND ChildWithText(HWND parent, const CString& text) {
   HWND found = nullptr;
   afxui::RunOnUiThread([&] {
     std::function<void(afxui::Window*)> walk = [&](afxui::Window* w) {
       for (afxui::Window* c : w->children) {
-        if (c->text == text) found = c->hwnd;
+        CString shown = c->text;
+        shown.Remove(L'&');
+        if (shown == text) found = c->hwnd;
         walk(c);
       }
     };
     if (afxui::Window* w = afxui::Find(parent)) walk(w);
   });
   return found;
+}
+
+// The shown top-level window holding a control whose text starts so.
+HWND WaitForTopWithText(const CString& start, int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
+    HWND found = nullptr;
+    afxui::RunOnUiThread([&] {
+      auto* screen = dynamic_cast<CScreenDriver*>(AfxGetUserInteractionDriver());
+      for (afxui::Window* w : afxui::TopLevelWindows())
+        if ((w->style & WS_VISIBLE) && screen && screen->NativeWindow(w->hwnd))
+          for (afxui::Window* c : w->children)
+            if (c->text.Left(start.GetLength()) == start) found = w->hwnd;
+    });
+    if (found) return found;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return nullptr;
+}
+
+// The native window of the program's main window, 0 when it is not shown.
+unsigned long MainWindow() {
+  unsigned long frame = 0;
+  afxui::RunOnUiThread([&] {
+    auto* screen = dynamic_cast<CScreenDriver*>(AfxGetUserInteractionDriver());
+    if (screen && AfxGetMainWnd() && AfxGetMainWnd()->m_hWnd) frame = screen->NativeWindow(AfxGetMainWnd()->m_hWnd);
+  });
+  return frame;
 }
 
 void Settle() {
@@ -142,76 +174,67 @@ Report UseTheConfiguration(xtest::VirtualDisplay& display) {
   display.Click(at.x, at.y);
   Settle();
   // The main window's close request ends the program.
-  unsigned long frame = 0;
-  afxui::RunOnUiThread([&] {
-    auto* screen = dynamic_cast<CScreenDriver*>(AfxGetUserInteractionDriver());
-    if (screen && AfxGetMainWnd()) frame = screen->NativeWindow(AfxGetMainWnd()->m_hWnd);
-  });
+  const unsigned long frame = MainWindow();
   if (!frame) return fail("no main window");
   display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
   return report;
 }
 
-TEST(DeskScreenConfiguration, ByMouseFromTheDrawingWindow) {
-  if (!xtest::HasProgram("Xvfb") || !xtest::HasProgram("xdotool"))
-    GTEST_SKIP() << "Xvfb and xdotool are not installed (scripts/setup.sh installs them)";
-  const fs::path dir = fs::temp_directory_path() / ("deskconfig_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::copy_file(fs::path(DESKAPP_EXAMPLES) / "Haus.pro", dir / "Haus.pro");
-  fs::copy_file(fs::path(DESKAPP_EXAMPLES) / "Haus_Trinkwasser.dxf", dir / "Haus_Trinkwasser.dxf");
-  xtest::VirtualDisplay display(1920, 1080);
-  ASSERT_TRUE(display.Ok()) << display.why;
+// A fresh folder with the example project and drawing, and a display.
+class DeskOnScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!xtest::HasProgram("Xvfb") || !xtest::HasProgram("xdotool"))
+      GTEST_SKIP() << "Xvfb and xdotool are not installed (scripts/setup.sh installs them)";
+    dir = fs::temp_directory_path() / ("deskonscreen_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(fs::path(DESKAPP_EXAMPLES) / "Haus.pro", dir / "Haus.pro");
+    fs::copy_file(fs::path(DESKAPP_EXAMPLES) / "Haus_Trinkwasser.dxf", dir / "Haus_Trinkwasser.dxf");
+    display.emplace(1920, 1080);
+    ASSERT_TRUE(display->Ok()) << display->why;
+  }
+  void TearDown() override {
+    display.reset();
+    std::error_code ec;
+    if (!dir.empty() && !HasFailure()) fs::remove_all(dir, ec);
+  }
+  // The program with the script's arguments in a fresh process of this
+  // test program (the child test below) on the display, the script's hands
+  // beside it there; the program's exit status (-1: it did not end within
+  // the bound and was ended) and what the hands reported.
+  int Run(const std::string& script, Report& report) {
+    char self[4096] = {};
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return -1;
+    xtest::Child child =
+        xtest::Spawn({self, "--gtest_filter=DeskOnScreenChild.DISABLED_Program", "--gtest_also_run_disabled_tests"},
+                     xtest::EnvWith(display->name, {"DESK_SCREEN_SCRIPT=" + script, "DESK_SCREEN_DIR=" + dir.string(),
+                                                    "VX_REGISTRY_FILE=" + (dir / "registry.vxreg").string(),
+                                                    std::string("VX_INSTALL_ROOT=") + DESKAPP_INSTALL_ROOT}),
+                     (dir / "out.txt").string(), (dir / "err.txt").string());
+    const int rc = child.Wait(150000);
+    std::ifstream in(dir / "report.txt");
+    std::string type, line;
+    std::getline(in, report.failed);
+    std::getline(in, type);
+    report.buildingType = type.empty() ? -1 : std::stol(type);
+    while (std::getline(in, line)) report.snapshot += line + "\n";
+    return rc;
+  }
+  std::string Logs() const { return ReadFile(dir / "err.txt") + ReadFile(dir / "deskapp.log"); }
+  fs::path dir;
+  std::optional<xtest::VirtualDisplay> display;
+};
 
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // The program with the drawing, on the display; its hands beside it.
-    ::setenv("DISPLAY", display.name.c_str(), 1);
-    ::setenv("VX_REGISTRY_FILE", (dir / "registry.vxreg").c_str(), 1);
-    ::setenv("VX_INSTALL_ROOT", DESKAPP_INSTALL_ROOT, 1);
-    ::unsetenv("VX_NO_WINDOWS");
-    if (!std::freopen((dir / "err.txt").c_str(), "w", stderr)) ::_exit(20);
-    CDeskLog::SetFile(CString((dir / "deskapp.log").c_str()));
-    Report report;
-    std::atomic<bool> handsDone{false};
-    std::thread hands([&] {
-      report = UseTheConfiguration(display);
-      handsDone = true;
-    });
-    const int rc = RunDesk(ParseDeskOptions({L"--drawing", CString((dir / "Haus_Trinkwasser.dxf").c_str()),
-                                             CString((dir / "Haus.pro").c_str())}));
-    // The hands' last questions are answered (they find no windows now).
-    while (!handsDone) {
-      AfxPumpWaitingMessages();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    hands.join();
-    if (rc != 0 && report.failed.empty()) report.failed = "the program ended with " + std::to_string(rc);
-    std::ofstream(dir / "report.txt") << report.failed << "\n" << report.buildingType << "\n" << report.snapshot;
-    std::fflush(nullptr);
-    ::_exit(rc);
-  }
-  int status = -1;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(150);
-  while (::waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > end) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-      FAIL() << "the program did not end: " << ReadFile(dir / "err.txt");
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  ASSERT_TRUE(WIFEXITED(status)) << ReadFile(dir / "err.txt");
-  EXPECT_EQ(0, WEXITSTATUS(status)) << ReadFile(dir / "err.txt");
-  std::ifstream in(dir / "report.txt");
-  std::string failed, type, line, snapshot;
-  std::getline(in, failed);
-  std::getline(in, type);
-  while (std::getline(in, line)) snapshot += line + "\n";
-  ASSERT_EQ("", failed) << ReadFile(dir / "err.txt") << ReadFile(dir / "deskapp.log");
+TEST_F(DeskOnScreen, DrinkingWaterConfigurationByMouse) {
+  Report report;
+  const int rc = Run("configuration", report);
+  ASSERT_EQ("", report.failed) << Logs();
+  ASSERT_EQ(0, rc) << Logs();
   // The text snapshot shows the dialog as the user left it.
-  EXPECT_NE(std::string::npos, snapshot.find("12,5")) << snapshot;
+  EXPECT_NE(std::string::npos, report.snapshot.find("12,5")) << report.snapshot;
   // The saved drawing's variables: 12.5 degrees Celsius as Kelvin, and the
   // building type chosen.
   const std::string out = Python(
@@ -224,8 +247,100 @@ TEST(DeskScreenConfiguration, ByMouseFromTheDrawingWindow) {
       "    value = [t.value for t in v[k].tags if t.code != 70][0]\n"
       "    print(k, round(float(value), 6))\n");
   EXPECT_NE(std::string::npos, out.find("TW_TEMPERATUR_K 285.65")) << out;
-  EXPECT_NE(std::string::npos, out.find("GEBAEUDE " + type + ".0")) << out;
-  fs::remove_all(dir);
+  EXPECT_NE(std::string::npos, out.find("GEBAEUDE " + std::to_string(report.buildingType) + ".0")) << out;
+}
+
+// The user's steps: the project changed, the main window's close request
+// twice; its question answered "Abbrechen", then "Nein".
+Report CloseWithUnsavedChanges(xtest::VirtualDisplay& display) {
+  Report report;
+  unsigned long frame = 0;
+  for (int i = 0; i < 2400 && !frame; ++i) {
+    frame = MainWindow();
+    if (!frame) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (!frame) {
+    report.failed = "no main window";
+    return report;
+  }
+  afxui::RunOnUiThread([] {
+    auto* app = dynamic_cast<CVexaroHTApp*>(AfxGetApp());
+    if (app && app->Document()) app->Document()->SetModifiedFlag(TRUE);
+  });
+  for (const wchar_t* answer : {L"Abbrechen", L"Nein"}) {
+    display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
+    HWND box = WaitForTopWithText(L"Änderungen in ", 30000);
+    if (!box) {
+      report.failed = "no question on closing";
+      return report;
+    }
+    Settle();
+    HWND button = ChildWithText(box, answer);
+    if (!button) {
+      report.failed = "no button " + std::string(CStringA(answer).GetString());
+      return report;
+    }
+    const CPoint at = RectOf(button).CenterPoint();
+    display.Click(at.x, at.y);
+    Settle();
+    // After "Abbrechen" the program goes on.
+    if (CString(answer) == L"Abbrechen" && MainWindow() != frame) {
+      report.failed = "the main window closed after Abbrechen";
+      return report;
+    }
+  }
+  return report;
+}
+
+TEST_F(DeskOnScreen, ClosingWithUnsavedChangesAsks) {
+  const std::string before = ReadFile(dir / "Haus.pro");
+  Report report;
+  const int rc = Run("close", report);
+  ASSERT_EQ("", report.failed) << Logs();
+  ASSERT_EQ(0, rc) << Logs();
+  EXPECT_EQ(before, ReadFile(dir / "Haus.pro")) << "Nein saves nothing";
+  EXPECT_FALSE(fs::exists(dir / "Haus.pr$")) << "the project closed and unlocked";
+}
+
+// The program side of the tests above, in a process of its own (started by
+// them, never on its own): the program on the display with the script's
+// arguments and hands; it ends the process with the program's exit status.
+TEST(DeskOnScreenChild, DISABLED_Program) {
+  const char* script = std::getenv("DESK_SCREEN_SCRIPT");
+  const char* folder = std::getenv("DESK_SCREEN_DIR");
+  if (!script || !folder) GTEST_SKIP() << "started by the DeskOnScreen tests only";
+  const fs::path dir(folder);
+  const bool configuration = std::string(script) == "configuration";
+  std::vector<CString> arguments;
+  if (configuration) arguments = {L"--drawing", CString((dir / "Haus_Trinkwasser.dxf").c_str())};
+  arguments.push_back(CString((dir / "Haus.pro").c_str()));
+  const std::string name = ::getenv("DISPLAY") ? ::getenv("DISPLAY") : "";
+  xtest::VirtualDisplay display(name);  // the parent's display
+  CDeskLog::SetFile(CString((dir / "deskapp.log").c_str()));
+  const auto write = [&](const Report& r) {
+    std::ofstream(dir / "report.txt") << r.failed << "\n" << r.buildingType << "\n" << r.snapshot;
+    std::fflush(nullptr);
+  };
+  Report mine;
+  std::atomic<bool> handsDone{false};
+  std::thread hands([&] {
+    mine = configuration ? UseTheConfiguration(display) : CloseWithUnsavedChanges(display);
+    // Hands that could not go on leave the program waiting: it ends here.
+    if (!mine.failed.empty()) {
+      write(mine);
+      ::_exit(30);
+    }
+    handsDone = true;
+  });
+  const int rc = RunDesk(ParseDeskOptions(arguments));
+  // The hands' last questions are answered (they find no windows now).
+  while (!handsDone) {
+    AfxPumpWaitingMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  hands.join();
+  write(mine);
+  ::_exit(rc);
 }
 
 }  // namespace

@@ -124,6 +124,8 @@ inline std::string ReadAll(const std::string& path) {
 // An Xvfb server on a free display number (it picks one and tells it).
 class VirtualDisplay {
  public:
+  // A display already running (another process's): no server of its own.
+  explicit VirtualDisplay(const std::string& existing) : name(existing) {}
   explicit VirtualDisplay(int width = 1280, int height = 1024) {
     if (!HasProgram("Xvfb")) {
       why = "Xvfb is not installed (scripts/setup.sh installs it)";
