@@ -923,24 +923,34 @@ struct CScreenDriver::Impl {
       pollfd p{ConnectionNumber(dpy), POLLIN, 0};
       if (wait > 0) ::poll(&p, 1, wait);
     }
+    int work = 0;
     while (XPending(dpy) > 0) {
       XEvent ev;
       XNextEvent(dpy, &ev);
       Handle(ev);
       Sync();
+      ++work;
     }
-    AfxPumpWaitingMessages();
+    work += AfxPumpWaitingMessages();
     // The driver's time follows the clock.
     const auto now = Clock::now();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count();
     if (ms > 0) {
       last = now;
-      afxui::RunTimersUntil(afxui::Now() + ULONGLONG(std::min<long long>(ms, 60000)));
+      work += afxui::RunTimersUntil(afxui::Now() + ULONGLONG(std::min<long long>(ms, 60000)));
     }
-    AfxPumpWaitingMessages();
+    work += AfxPumpWaitingMessages();
     Sync();
-    PaintAll(false);
+    // The windows are drawn again when something happened (an event, a
+    // message, a timer), and twice a second besides (what changed between
+    // rounds outside them); an idle round draws nothing.
+    if (work > 0 || ++idleRounds >= kIdleRepaintRounds) {
+      idleRounds = 0;
+      PaintAll(false);
+    }
   }
+  static constexpr int kIdleRepaintRounds = 25;
+  int idleRounds = 0;
 };
 
 int CScreenDriver::Impl::RunPopup(CPopupListWnd& list) {
