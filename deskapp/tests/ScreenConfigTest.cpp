@@ -8,6 +8,7 @@
 // another thread there and ask its UI thread where the controls are.
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -24,22 +25,37 @@ namespace {
 
 constexpr int kColdTemperature = 21013, kBuildingType = 21006;
 
-// The shown top-level window whose caption starts so, null after ms.
-HWND WaitForTop(const CString& start, int ms) {
+// The shown top-level window that matches, null after ms.
+HWND WaitForTop(const std::function<bool(const afxui::Window*)>& matches, int ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (std::chrono::steady_clock::now() < end) {
     HWND found = nullptr;
     afxui::RunOnUiThread([&] {
       auto* screen = dynamic_cast<CScreenDriver*>(AfxGetUserInteractionDriver());
       for (afxui::Window* w : afxui::TopLevelWindows())
-        if ((w->style & WS_VISIBLE) && w->text.Left(start.GetLength()) == start && screen &&
-            screen->NativeWindow(w->hwnd))
-          found = w->hwnd;
+        if ((w->style & WS_VISIBLE) && screen && screen->NativeWindow(w->hwnd) && matches(w)) found = w->hwnd;
     });
     if (found) return found;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return nullptr;
+}
+
+bool Starts(const CString& text, const CString& start) { return text.Left(start.GetLength()) == start; }
+
+// The window whose caption starts so.
+HWND WaitForTop(const CString& start, int ms) {
+  return WaitForTop([&](const afxui::Window* w) { return Starts(w->text, start); }, ms);
+}
+
+// The window holding a control whose text starts so.
+HWND WaitForTopWithText(const CString& start, int ms) {
+  return WaitForTop(
+      [&](const afxui::Window* w) {
+        return std::any_of(w->children.begin(), w->children.end(),
+                           [&](const afxui::Window* c) { return Starts(c->text, start); });
+      },
+      ms);
 }
 
 CRect RectOf(HWND h) {
@@ -63,24 +79,6 @@ HWND ChildWithText(HWND parent, const CString& text) {
     if (afxui::Window* w = afxui::Find(parent)) walk(w);
   });
   return found;
-}
-
-// The shown top-level window holding a control whose text starts so.
-HWND WaitForTopWithText(const CString& start, int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    HWND found = nullptr;
-    afxui::RunOnUiThread([&] {
-      auto* screen = dynamic_cast<CScreenDriver*>(AfxGetUserInteractionDriver());
-      for (afxui::Window* w : afxui::TopLevelWindows())
-        if ((w->style & WS_VISIBLE) && screen && screen->NativeWindow(w->hwnd))
-          for (afxui::Window* c : w->children)
-            if (c->text.Left(start.GetLength()) == start) found = w->hwnd;
-    });
-    if (found) return found;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return nullptr;
 }
 
 // The native window of the program's main window, 0 when it is not shown.
