@@ -391,6 +391,17 @@ BOOL CDrawingWnd::Pick(const CString& prompt, BOOL bMultiple, std::vector<CStrin
 }
 
 CScreenDrawing::CScreenDrawing(CScreenDriver& screen, CWnd* frame) : m_screen(screen), m_frame(frame) {
+  // The view's cursors on the display: panning, normal (light and dark
+  // background), free, horizontal and vertical orbit, roll.
+  using Shape = CScreenDriver::PointerShape;
+  for (const auto& [name, shape] : std::vector<std::pair<const wchar_t*, Shape>>{{L"#310", Shape::Move},
+                                                                                 {L"#105", Shape::Cross},
+                                                                                 {L"#311", Shape::Cross},
+                                                                                 {L"#312", Shape::Rotate},
+                                                                                 {L"#108", Shape::SizeWE},
+                                                                                 {L"#106", Shape::SizeNS},
+                                                                                 {L"#107", Shape::Rotate}})
+    m_screen.SetCursorShape(name, shape);
   m_outer = m_screen.SetDrawingPicker([this](const CString& prompt, BOOL multiple, std::vector<CString>& handles) {
     return Pick(prompt, multiple, handles);
   });

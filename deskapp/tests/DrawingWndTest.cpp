@@ -130,7 +130,8 @@ TEST_F(DrawingOnScreen, WheelZoomsAboutThePointer) {
   EXPECT_NEAR(0, underAfter.y, 0.5);
 }
 
-// A middle-button drag moves the drawing with the hand; a rubber band of
+// A middle-button drag moves the drawing with the hand (the display shows the
+// view's panning cursor meanwhile, its normal one before); a rubber band of
 // 80 x 40 pixels drawn with the left button around the pipe's middle brings
 // the band's middle to the view's middle and zooms by the view's width over
 // the band's (the band is flatter than the view), so the pipe is seen there.
@@ -140,6 +141,7 @@ TEST_F(DrawingOnScreen, MiddleDragPansAndRubberBandZooms) {
   CPoint before, afterPan, centre, bandMiddle, afterBand;
   std::uint32_t colour = 0, seenAfterBand = 0;
   double zoomBefore = 0, zoomAfter = 0, factor = 0;
+  CScreenDriver::PointerShape hover{}, panning{};
   hands.Start([&](xtest::Hands& h) {
     if (!h.WaitForWindow(L"Zeichnung - Haus_Trinkwasser.dxf")) return;
     before = OnScreen(h, mid);
@@ -148,9 +150,12 @@ TEST_F(DrawingOnScreen, MiddleDragPansAndRubberBandZooms) {
     if (!Display().Screenshot(0, shot, w, ht)) return;
     colour = ColourNear(shot, w, ht, before);
     const CPoint from = before + CPoint(40, -50), to = from + CPoint(70, 30);
-    h.Do({"mousemove", std::to_string(from.x), std::to_string(from.y), "mousedown", "2", "mousemove",
-          std::to_string(from.x + 35), std::to_string(from.y + 15), "mousemove", std::to_string(to.x),
-          std::to_string(to.y), "mouseup", "2"});
+    h.Do({"mousemove", std::to_string(from.x), std::to_string(from.y)});
+    h.OnUi([&] { hover = m_driver->ShownCursor(Wnd().m_hWnd); });
+    h.Do({"mousedown", "2", "mousemove", std::to_string(from.x + 35), std::to_string(from.y + 15), "mousemove",
+          std::to_string(to.x), std::to_string(to.y)});
+    h.OnUi([&] { panning = m_driver->ShownCursor(Wnd().m_hWnd); });
+    h.Do({"mouseup", "2"});
     afterPan = OnScreen(h, mid);
     const CPoint a = afterPan + CPoint(-40, -20), b = afterPan + CPoint(40, 20);
     vxBasePoint3d under{};
@@ -175,6 +180,9 @@ TEST_F(DrawingOnScreen, MiddleDragPansAndRubberBandZooms) {
   });
   hands.Finish();
   ASSERT_NE(0xFFFFFFu, colour);
+  // The view's cursors: the normal one over the drawing, the panning one while panning.
+  EXPECT_EQ(CScreenDriver::PointerShape::Cross, hover);
+  EXPECT_EQ(CScreenDriver::PointerShape::Move, panning);
   EXPECT_NEAR(before.x + 70, afterPan.x, 1) << "the drawing follows the hand";
   EXPECT_NEAR(before.y + 30, afterPan.y, 1);
   EXPECT_NEAR(factor, zoomBefore / zoomAfter > 1 ? zoomBefore / zoomAfter : zoomAfter / zoomBefore, 1e-6);

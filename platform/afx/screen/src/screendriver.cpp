@@ -51,6 +51,8 @@ struct Shown {
   bool list = false;        // a popup list: it holds the pointer while it is open
   bool reparented = false;  // in a window manager's frame
   CString caption;
+  CScreenDriver::PointerShape cursor = CScreenDriver::PointerShape::Arrow;
+  bool cursorSet = false;
 };
 
 CString Utf8ToCString(const char* s, int n) {
@@ -186,7 +188,7 @@ struct CScreenDriver::Impl {
   // an open popup list
   CPopupListWnd* popup = nullptr;
   std::map<unsigned long, Cursor> cursors;
-  Cursor current = 0;
+  std::map<CString, CScreenDriver::PointerShape> namedCursors;
   ::Window focused = 0;
   CScreenDriver::DrawingPicker picker;
 
@@ -565,6 +567,7 @@ struct CScreenDriver::Impl {
                                             : WM_MBUTTONDOWN;
     if (e.button == Button1 && !twice) ::SetFocus(h);
     AfxUser::MouseButton(down, pt, flags);
+    ShowCursor(top);
   }
 
   void Release(HWND top, const XButtonEvent& e) {
@@ -599,6 +602,7 @@ struct CScreenDriver::Impl {
     if (dynamic_cast<CMFCToolBar*>(CWnd::FromHandlePermanent(h)) && !capture) return;
     const UINT up = e.button == Button1 ? WM_LBUTTONUP : e.button == Button3 ? WM_RBUTTONUP : WM_MBUTTONUP;
     AfxUser::MouseButton(up, pt, Modifiers(e.state) & ~UINT(MK_LBUTTON | MK_RBUTTON | MK_MBUTTON));
+    ShowCursor(top);
     if (e.button == Button3 && !capture && (h = Target(top, pt))) {
       ::SendMessage(h, WM_CONTEXTMENU, WPARAM(h), MAKELPARAM(pt.x, pt.y));
     }
@@ -628,24 +632,33 @@ struct CScreenDriver::Impl {
   }
 
   void ShowCursor(HWND top) {
+    using Shape = CScreenDriver::PointerShape;
     auto it = shown.find(top);
     if (it == shown.end()) return;
     const CString name = AfxGetCursorName(::GetCursor());
-    unsigned shape = XC_left_ptr;
-    if (name == L"#32513") shape = XC_xterm;
-    if (name == L"#32514") shape = XC_watch;
-    if (name == L"#32515") shape = XC_crosshair;
-    if (name == L"#32644") shape = XC_sb_h_double_arrow;
-    if (name == L"#32645") shape = XC_sb_v_double_arrow;
-    if (name == L"#32646") shape = XC_fleur;
-    if (name == L"#32648") shape = XC_X_cursor;
-    if (name == L"#32649") shape = XC_hand2;
-    Cursor& c = cursors[shape];
-    if (!c) c = XCreateFontCursor(dpy, shape);
-    if (c != current) {
-      XDefineCursor(dpy, it->second.xid, c);
-      current = c;
-    }
+    static const std::map<CString, Shape> system = {
+        {L"#32513", Shape::IBeam},  {L"#32514", Shape::Wait}, {L"#32515", Shape::Cross}, {L"#32644", Shape::SizeWE},
+        {L"#32645", Shape::SizeNS}, {L"#32646", Shape::Move}, {L"#32648", Shape::No},    {L"#32649", Shape::Hand}};
+    Shape shape = Shape::Arrow;
+    if (auto s = system.find(name); s != system.end()) shape = s->second;
+    if (auto n = namedCursors.find(name); n != namedCursors.end()) shape = n->second;
+    Shown& w = it->second;
+    if (w.cursorSet && w.cursor == shape) return;
+    static const std::map<Shape, unsigned> font = {{Shape::Arrow, XC_left_ptr},
+                                                   {Shape::IBeam, XC_xterm},
+                                                   {Shape::Wait, XC_watch},
+                                                   {Shape::Cross, XC_crosshair},
+                                                   {Shape::SizeWE, XC_sb_h_double_arrow},
+                                                   {Shape::SizeNS, XC_sb_v_double_arrow},
+                                                   {Shape::Move, XC_fleur},
+                                                   {Shape::No, XC_X_cursor},
+                                                   {Shape::Hand, XC_hand2},
+                                                   {Shape::Rotate, XC_exchange}};
+    Cursor& c = cursors[font.at(shape)];
+    if (!c) c = XCreateFontCursor(dpy, font.at(shape));
+    XDefineCursor(dpy, w.xid, c);
+    w.cursor = shape;
+    w.cursorSet = true;
   }
 
   // ---- the keyboard
@@ -1084,6 +1097,13 @@ UINT CScreenDriver::TrackPopupMenu(CMenu& menu, UINT, CPoint pt, CWnd* pWnd) {
 
 void CScreenDriver::Beep(UINT) {
   if (m->dpy) XBell(m->dpy, 0);
+}
+
+void CScreenDriver::SetCursorShape(const CString& name, PointerShape shape) { m->namedCursors[name] = shape; }
+
+CScreenDriver::PointerShape CScreenDriver::ShownCursor(HWND hWnd) const {
+  auto it = m->shown.find(hWnd);
+  return it == m->shown.end() ? PointerShape::Arrow : it->second.cursor;
 }
 
 CScreenDriver::DrawingPicker CScreenDriver::SetDrawingPicker(DrawingPicker picker) {

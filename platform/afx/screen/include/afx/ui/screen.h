@@ -42,6 +42,14 @@ class CScreenDriver : public CUserInteractionDriver {
   // without a drawing). Returns the one before.
   using DrawingPicker = std::function<BOOL(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles)>;
   DrawingPicker SetDrawingPicker(DrawingPicker picker);
+  // The shapes the display draws cursors in.
+  enum class PointerShape { Arrow, IBeam, Wait, Cross, SizeWE, SizeNS, Move, No, Hand, Rotate };
+  // How the display shows a cursor the program loads from a library by its
+  // name ("#310"): one of its own shapes (the library's picture is not
+  // drawn). The system's cursors have theirs; others show the arrow.
+  void SetCursorShape(const CString& name, PointerShape shape);
+  // The shape shown over a top-level window now.
+  PointerShape ShownCursor(HWND hWnd) const;
 
   void RunModalLoop(CWnd* pWnd) override;
   int MessageBox(HWND hOwner, const CString& text, const CString& caption, UINT nType) override;
