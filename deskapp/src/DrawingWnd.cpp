@@ -441,5 +441,5 @@ BOOL CScreenDrawing::Pick(const CString& prompt, BOOL bMultiple, std::vector<CSt
     CDeskLog::Line(L"Auswahl in der Zeichnung nicht möglich (keine Zeichnung geöffnet): " + prompt);
     return FALSE;
   }
-  return m_wnd.Pick(prompt, bMultiple, handles, [this] { m_screen.Pump(20); });
+  return m_wnd.Pick(prompt, bMultiple, handles, [this] { m_screen.Wait(20); });
 }

@@ -926,7 +926,9 @@ struct CScreenDriver::Impl {
     }
   }
 
-  void Round(int waitMs) {
+  // One round; `always` draws the windows even when nothing happened (a
+  // round the program asked for after changing them itself).
+  void Round(int waitMs, bool always) {
     Sync();
     // Events first, then what they caused.
     if (XPending(dpy) == 0 && waitMs > 0 && !afxui::HasPosted()) {
@@ -956,8 +958,8 @@ struct CScreenDriver::Impl {
     Sync();
     // The windows are drawn again when something happened (an event, a
     // message, a timer), and twice a second besides (what changed between
-    // rounds outside them); an idle round draws nothing.
-    if (work > 0 || ++idleRounds >= kIdleRepaintRounds) {
+    // rounds outside them); an idle round of the loops draws nothing.
+    if (always || work > 0 || ++idleRounds >= kIdleRepaintRounds) {
       idleRounds = 0;
       PaintAll(false);
     }
@@ -969,7 +971,7 @@ struct CScreenDriver::Impl {
 int CScreenDriver::Impl::RunPopup(CPopupListWnd& list) {
   CPopupListWnd* outer = popup;
   popup = &list;
-  while (!list.Done()) owner->Pump(20);
+  while (!list.Done()) Round(20, false);
   popup = outer;
   const int result = list.m_hWnd ? list.Result() : -1;
   if (list.m_hWnd) list.DestroyWindow();
@@ -1043,12 +1045,14 @@ std::unique_ptr<CScreenDriver> CScreenDriver::Open(const CString& display, CStri
   return d;
 }
 
-void CScreenDriver::Pump(int nWaitMs) { m->Round(nWaitMs); }
+void CScreenDriver::Pump(int nWaitMs) { m->Round(nWaitMs, true); }
+
+void CScreenDriver::Wait(int nWaitMs) { m->Round(nWaitMs, false); }
 
 void CScreenDriver::RunMessageLoop(CWnd* pWnd) {
   // By its handle: a frame's object goes with its window.
   const HWND h = pWnd ? pWnd->m_hWnd : nullptr;
-  while (h && afxui::Find(h)) m->Round(20);
+  while (h && afxui::Find(h)) m->Round(20, false);
   m->Sync();
 }
 
@@ -1067,7 +1071,7 @@ void CScreenDriver::RepaintAll() {
 }
 
 void CScreenDriver::RunModalLoop(CWnd* pWnd) {
-  while (pWnd->m_hWnd && pWnd->ContinueModal()) m->Round(20);
+  while (pWnd->m_hWnd && pWnd->ContinueModal()) m->Round(20, false);
   m->Sync();
 }
 

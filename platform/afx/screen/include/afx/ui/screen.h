@@ -28,9 +28,13 @@ class CScreenDriver : public CUserInteractionDriver {
   // Shows the windows and handles the display's events until pWnd is
   // destroyed (or the display is gone, which ends the program).
   void RunMessageLoop(CWnd* pWnd);
-  // One round: the display's events, posted messages, timers, repaints;
-  // waits at most nWaitMs for something to happen.
+  // One round: the display's events, posted messages, timers, repaints
+  // (always: the program may have changed its windows itself); waits at
+  // most nWaitMs for something to happen.
   void Pump(int nWaitMs);
+  // A round of a loop that waits for the user (as the modal loop's): the
+  // windows are drawn only when something happened.
+  void Wait(int nWaitMs);
   // The native window of a top-level model window (0 when not shown).
   unsigned long NativeWindow(HWND hWnd) const;
   // How many repaints went to the display (every window), for benchmarks.
