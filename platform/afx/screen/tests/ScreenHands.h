@@ -68,6 +68,13 @@ class Hands {
       });
       if (found) {
         OnUi([] {});  // one more round: the window is painted and flushed
+        // A window of its own (not a popup list) has the keyboard before
+        // the hands type, as a person waits for it.
+        if (cls.IsEmpty()) {
+          const std::string xid = std::to_string(Native(found));
+          for (int i = 0; i < 100 && m_display.Ask({"getwindowfocus"}) != xid; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         return found;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
