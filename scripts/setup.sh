@@ -10,8 +10,9 @@ pkgs+=(libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils python3-pil
 # public-domain strokes its stroke fonts are generated from.
 pkgs+=(libosmesa6-dev libfreetype-dev hershey-fonts-data)
 # The screen driver (Xlib) and its tests on a virtual display: Xvfb, xdotool
-# as the user's hands, xwd as the user's eyes.
-pkgs+=(libx11-dev xvfb xdotool x11-apps)
+# as the user's hands, xwd as the user's eyes, xprop to set the display's
+# resolution (Xft.dpi).
+pkgs+=(libx11-dev xvfb xdotool x11-apps x11-utils)
 # The spreadsheet reader of the bill tests.
 pkgs+=(python3-openpyxl)
 # The XML reader of the data-set tests.

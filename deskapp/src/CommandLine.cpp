@@ -26,6 +26,7 @@
 
 #include "App.h"
 #include "Automation.h"
+#include "DrawingWnd.h"
 #include "Files.h"
 #include "MainFrame.h"
 #include "ProtocolView.h"
@@ -323,6 +324,10 @@ int RunDesk(const DeskOptions& o) {
     }
     if (rc == 0 && screen && app.MainFrame()) {
       CDeskLog::Line(L"Hauptfenster auf dem Bildschirm");
+      CScreenDrawing drawing(*screen, app.MainFrame());
+      if (!o.drawing.IsEmpty())
+        drawing.Show(HostBridgeInterface::getDb(kDrawingDoc), afx::PathFileName(o.drawing),
+                     [&o] { return HostBridgeInterface::saveDbToDwg(kDrawingDoc, o.drawing); });
       screen->RunMessageLoop(app.MainFrame());
     }
     if (rc == 0 && o.serve) {

@@ -626,6 +626,9 @@ void CMainFrame::OnClose() {
   CHtBusyBracket busy;
   cadlink::Disconnect();
   m_workbench.ActivateFirstPage();
+  // As the framework closes a frame: a changed project is offered for
+  // saving first; "Abbrechen" keeps the window open.
+  if (CVexaroHTDoc* doc = m_app.Document(); doc && !doc->SaveModified()) return;
   CFrameWndEx::DestroyWindow();
 }
 

@@ -47,6 +47,10 @@ class vxGrSysViewWnd : public CWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Redraws the view and puts its pixels into the window (as a swap of
+  // buffers shows them).
+  afx_msg void OnPaint();
+  DECLARE_MESSAGE_MAP()
 
  private:
   void capture();
@@ -58,6 +62,9 @@ class vxGrSysViewWnd : public CWnd {
   HCURSOR orbitCursor() const;
   CPoint screenCursor() const;
   void onMouseMove(CPoint pt);
+  // The view's pixels of the client area, 24-bit bottom-up rows; false
+  // when the view cannot be drawn.
+  bool readPixels(int& w, int& h, std::vector<std::uint8_t>& bits);
   vxGrSysView* m_view;
   int m_orbitMode = 0;
   bool m_orbiting = false, m_panning = false, m_bandActive = false;

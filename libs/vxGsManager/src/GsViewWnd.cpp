@@ -238,16 +238,37 @@ void vxGrSysViewWnd::contextMenu(CPoint pt) {
   m_view->redraw();
 }
 
+BEGIN_MESSAGE_MAP(vxGrSysViewWnd, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+bool vxGrSysViewWnd::readPixels(int& w, int& h, std::vector<std::uint8_t>& bits) {
+  RECT rc{};
+  GetClientRect(&rc);
+  w = rc.right - rc.left, h = rc.bottom - rc.top;
+  if (w < 1 || h < 1) return false;
+  const int stride = (w * 3 + 3) & ~3;
+  bits.assign(static_cast<size_t>(stride) * h, 0);
+  return m_view->applySettings() && m_view->glView()->getPixels(0, 0, w, h, bits.data());
+}
+
+void vxGrSysViewWnd::OnPaint() {
+  CPaintDC dc(this);
+  m_view->redraw();
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> bits;
+  if (!readPixels(w, h, bits)) return;
+  BITMAPINFO bmi{};
+  bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  ::StretchDIBits(dc.GetSafeHdc(), 0, 0, w, h, 0, 0, w, h, bits.data(), &bmi, DIB_RGB_COLORS, SRCCOPY);
+}
+
 ATL::CImage* vxGrSysViewWnd::getImageBuffer() {
   delete m_image;
   m_image = nullptr;
-  RECT rc{};
-  GetClientRect(&rc);
-  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-  if (w < 1 || h < 1) return nullptr;
-  const int stride = (w * 3 + 3) & ~3;
-  std::vector<std::uint8_t> bits(static_cast<size_t>(stride) * h, 0);
-  if (!m_view->applySettings() || !m_view->glView()->getPixels(0, 0, w, h, bits.data())) return nullptr;
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> bits;
+  if (!readPixels(w, h, bits)) return nullptr;
   auto* img = new ATL::CImage;
   if (!img->Create(w, h, 24)) {
     delete img;
@@ -364,11 +385,6 @@ LRESULT vxGrSysViewWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_SETFOCUS: m_view->applySettings(); return CWnd::WindowProc(message, wParam, lParam);
     case WM_NCHITTEST: return HTCLIENT;
-    case WM_PAINT: {
-      CPaintDC dc(this);
-      m_view->redraw();
-      return 0;
-    }
     default: return CWnd::WindowProc(message, wParam, lParam);
   }
 }

@@ -29,12 +29,8 @@ CString ButtonCaption(int id) {
 
 // The text's size in pixels on the face the pictures draw with.
 CSize TextSize(const CString& text) {
-  CDrawTarget target;
-  target.kind = CDrawTargetKind::Pixels;
-  target.width = target.height = 1;
-  target.pixels = std::make_shared<std::vector<std::uint32_t>>(1, 0u);
   CDC dc;
-  if (!dc.CreateTargetDC(target, nullptr)) return CSize(text.GetLength() * 7, 16);
+  if (!dc.CreateTargetDC(afxui::ScreenMeasureTarget(), nullptr)) return CSize(text.GetLength() * 7, 16);
   CSize size(0, 0);
   int start = 0;
   while (start <= text.GetLength()) {
@@ -332,7 +328,8 @@ END_MESSAGE_MAP()
 
 int CPopupListWnd::Top(int line) const {
   int y = 2;
-  for (int i = 0; i < line && i < int(m_lines.size()); ++i) y += m_lines[i].separator ? kSeparatorHeight : kLineHeight;
+  for (int i = 0; i < line && i < int(m_lines.size()); ++i)
+    y += m_lines[i].separator ? afxui::Scaled(kSeparatorHeight) : afxui::Scaled(kLineHeight);
   return y;
 }
 
@@ -403,7 +400,7 @@ void CPopupListWnd::OnPaint() {
       dc.FillSolidRect(4, top + 3, client.Width() - 8, 1, RGB(200, 200, 200));
       continue;
     }
-    CRect r(2, top, client.Width() - 2, top + kLineHeight);
+    CRect r(2, top, client.Width() - 2, top + afxui::Scaled(kLineHeight));
     if (i == m_hot) dc.FillSolidRect(&r, RGB(204, 232, 255));
     dc.SetTextColor(l.grayed ? RGB(160, 160, 160) : RGB(0, 0, 0));
     CString text = l.text, keys;
@@ -429,8 +426,8 @@ void CPopupListWnd::OnPaint() {
 int ListRowAt(HWND h, CPoint client) {
   afxui::Window* w = afxui::Find(h);
   if (!w || client.y < 0) return -1;
-  int top = 2, height = 16;
-  if (w->kind == afxui::Kind::ListView && !w->columns.empty()) top = 19, height = 17;
+  int top = 0, height = 0;
+  afxui::ListRows(w, top, height);
   if (client.y < top) return -1;
   const int row = (client.y - top) / height;
   int count = 0;
@@ -450,7 +447,7 @@ int ListRowAt(HWND h, CPoint client) {
 
 int TabAt(HWND h, CPoint client) {
   afxui::Window* w = afxui::Find(h);
-  if (!w || w->kind != afxui::Kind::Tab || client.y < 0 || client.y > 21) return -1;
+  if (!w || w->kind != afxui::Kind::Tab || client.y < 0 || client.y > afxui::Scaled(21)) return -1;
   int x = 2;
   for (int i = 0; i < int(w->tabs.size()); ++i) {
     const int cx = int(TextSize(w->tabs[size_t(i)].text.IsEmpty() ? CString(L" ") : w->tabs[size_t(i)].text).cx) + 12;

@@ -23,6 +23,7 @@
 // Xlib last: its macros (None, Bool, Status, ...) stay out of the headers above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xresource.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <X11/keysym.h>
@@ -50,6 +51,8 @@ struct Shown {
   bool list = false;        // a popup list: it holds the pointer while it is open
   bool reparented = false;  // in a window manager's frame
   CString caption;
+  CScreenDriver::PointerShape cursor = CScreenDriver::PointerShape::Arrow;
+  bool cursorSet = false;
 };
 
 CString Utf8ToCString(const char* s, int n) {
@@ -112,6 +115,25 @@ wchar_t KeysymChar(KeySym ks) {
 
 CString g_displayName;
 
+// The display's resolution as its resource database gives it (Xft.dpi, as
+// the desktop's settings put it there); 0 when it names none.
+int XftDpi(Display* dpy) {
+  const char* resources = XResourceManagerString(dpy);
+  if (!resources) return 0;
+  XrmInitialize();
+  XrmDatabase db = XrmGetStringDatabase(resources);
+  if (!db) return 0;
+  char* type = nullptr;
+  XrmValue value{};
+  int dpi = 0;
+  if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
+    const double d = std::atof(value.addr);
+    if (d >= 48 && d <= 480) dpi = int(d + 0.5);
+  }
+  XrmDestroyDatabase(db);
+  return dpi;
+}
+
 int OnIoError(Display*) {
   // The connection is gone: nothing more can be shown. Saves stay staged as
   // they are (a file is written beside and renamed), so ending here leaves
@@ -166,8 +188,9 @@ struct CScreenDriver::Impl {
   // an open popup list
   CPopupListWnd* popup = nullptr;
   std::map<unsigned long, Cursor> cursors;
-  Cursor current = 0;
+  std::map<CString, CScreenDriver::PointerShape> namedCursors;
   ::Window focused = 0;
+  CScreenDriver::DrawingPicker picker;
 
   // The keyboard goes to this window (as a window manager gives it to the
   // window clicked or newly shown).
@@ -381,7 +404,7 @@ struct CScreenDriver::Impl {
         CRect r;
         ::GetWindowRect(c->hwnd, &r);
         // A closed combo box is its field (the rectangle holds its list).
-        if (c->kind == afxui::Kind::ComboBox) r.bottom = std::min(r.bottom, r.top + 21);
+        if (c->kind == afxui::Kind::ComboBox) r.bottom = std::min(r.bottom, r.top + afxui::Scaled(21));
         if (!r.PtInRect(pt)) continue;
         if (c->kind == afxui::Kind::Button && (c->style & BS_TYPEMASK) == BS_GROUPBOX) continue;
         if (c->kind == afxui::Kind::Static && !(c->style & SS_NOTIFY) && !afxui::IsOwnerDrawn(c) && c->children.empty())
@@ -544,6 +567,7 @@ struct CScreenDriver::Impl {
                                             : WM_MBUTTONDOWN;
     if (e.button == Button1 && !twice) ::SetFocus(h);
     AfxUser::MouseButton(down, pt, flags);
+    ShowCursor(top);
   }
 
   void Release(HWND top, const XButtonEvent& e) {
@@ -578,6 +602,7 @@ struct CScreenDriver::Impl {
     if (dynamic_cast<CMFCToolBar*>(CWnd::FromHandlePermanent(h)) && !capture) return;
     const UINT up = e.button == Button1 ? WM_LBUTTONUP : e.button == Button3 ? WM_RBUTTONUP : WM_MBUTTONUP;
     AfxUser::MouseButton(up, pt, Modifiers(e.state) & ~UINT(MK_LBUTTON | MK_RBUTTON | MK_MBUTTON));
+    ShowCursor(top);
     if (e.button == Button3 && !capture && (h = Target(top, pt))) {
       ::SendMessage(h, WM_CONTEXTMENU, WPARAM(h), MAKELPARAM(pt.x, pt.y));
     }
@@ -607,24 +632,33 @@ struct CScreenDriver::Impl {
   }
 
   void ShowCursor(HWND top) {
+    using Shape = CScreenDriver::PointerShape;
     auto it = shown.find(top);
     if (it == shown.end()) return;
     const CString name = AfxGetCursorName(::GetCursor());
-    unsigned shape = XC_left_ptr;
-    if (name == L"#32513") shape = XC_xterm;
-    if (name == L"#32514") shape = XC_watch;
-    if (name == L"#32515") shape = XC_crosshair;
-    if (name == L"#32644") shape = XC_sb_h_double_arrow;
-    if (name == L"#32645") shape = XC_sb_v_double_arrow;
-    if (name == L"#32646") shape = XC_fleur;
-    if (name == L"#32648") shape = XC_X_cursor;
-    if (name == L"#32649") shape = XC_hand2;
-    Cursor& c = cursors[shape];
-    if (!c) c = XCreateFontCursor(dpy, shape);
-    if (c != current) {
-      XDefineCursor(dpy, it->second.xid, c);
-      current = c;
-    }
+    static const std::map<CString, Shape> system = {
+        {L"#32513", Shape::IBeam},  {L"#32514", Shape::Wait}, {L"#32515", Shape::Cross}, {L"#32644", Shape::SizeWE},
+        {L"#32645", Shape::SizeNS}, {L"#32646", Shape::Move}, {L"#32648", Shape::No},    {L"#32649", Shape::Hand}};
+    Shape shape = Shape::Arrow;
+    if (auto s = system.find(name); s != system.end()) shape = s->second;
+    if (auto n = namedCursors.find(name); n != namedCursors.end()) shape = n->second;
+    Shown& w = it->second;
+    if (w.cursorSet && w.cursor == shape) return;
+    static const std::map<Shape, unsigned> font = {{Shape::Arrow, XC_left_ptr},
+                                                   {Shape::IBeam, XC_xterm},
+                                                   {Shape::Wait, XC_watch},
+                                                   {Shape::Cross, XC_crosshair},
+                                                   {Shape::SizeWE, XC_sb_h_double_arrow},
+                                                   {Shape::SizeNS, XC_sb_v_double_arrow},
+                                                   {Shape::Move, XC_fleur},
+                                                   {Shape::No, XC_X_cursor},
+                                                   {Shape::Hand, XC_hand2},
+                                                   {Shape::Rotate, XC_exchange}};
+    Cursor& c = cursors[font.at(shape)];
+    if (!c) c = XCreateFontCursor(dpy, font.at(shape));
+    XDefineCursor(dpy, w.xid, c);
+    w.cursor = shape;
+    w.cursorSet = true;
   }
 
   // ---- the keyboard
@@ -789,7 +823,9 @@ struct CScreenDriver::Impl {
     ::GetWindowRect(h, &r);
     CPopupListWnd list(lines);
     const int width = std::max(int(r.Width()), w->droppedWidth);
-    if (!list.Show(CPoint(r.left, r.top + std::min(int(r.Height()), 21)), width, afxui::TopLevel(w)->hwnd)) return;
+    if (!list.Show(CPoint(r.left, r.top + std::min(int(r.Height()), afxui::Scaled(21))), width,
+                   afxui::TopLevel(w)->hwnd))
+      return;
     list.SetHot(w->curSel);
     w->dropped = true;
     NotifyDrop(h, CBN_DROPDOWN);
@@ -860,8 +896,12 @@ struct CScreenDriver::Impl {
       case ButtonPress: Press(h, ev.xbutton); break;
       case ButtonRelease: Release(h, ev.xbutton); break;
       case MotionNotify: {
-        // Only the last of a run of moves counts.
-        while (XCheckTypedWindowEvent(dpy, ev.xany.window, MotionNotify, &ev)) {}
+        // Only the last of a run of moves counts; a move after a press or
+        // a release stays after it.
+        XEvent next;
+        while (XPending(dpy) > 0 && XPeekEvent(dpy, &next) == 1 && next.type == MotionNotify &&
+               next.xany.window == ev.xany.window)
+          XNextEvent(dpy, &ev);
         Motion(h, ev.xmotion);
         break;
       }
@@ -886,7 +926,9 @@ struct CScreenDriver::Impl {
     }
   }
 
-  void Round(int waitMs) {
+  // One round; `always` draws the windows even when nothing happened (a
+  // round the program asked for after changing them itself).
+  void Round(int waitMs, bool always) {
     Sync();
     // Events first, then what they caused.
     if (XPending(dpy) == 0 && waitMs > 0 && !afxui::HasPosted()) {
@@ -896,30 +938,40 @@ struct CScreenDriver::Impl {
       pollfd p{ConnectionNumber(dpy), POLLIN, 0};
       if (wait > 0) ::poll(&p, 1, wait);
     }
+    int work = 0;
     while (XPending(dpy) > 0) {
       XEvent ev;
       XNextEvent(dpy, &ev);
       Handle(ev);
       Sync();
+      ++work;
     }
-    AfxPumpWaitingMessages();
+    work += AfxPumpWaitingMessages();
     // The driver's time follows the clock.
     const auto now = Clock::now();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count();
     if (ms > 0) {
       last = now;
-      afxui::RunTimersUntil(afxui::Now() + ULONGLONG(std::min<long long>(ms, 60000)));
+      work += afxui::RunTimersUntil(afxui::Now() + ULONGLONG(std::min<long long>(ms, 60000)));
     }
-    AfxPumpWaitingMessages();
+    work += AfxPumpWaitingMessages();
     Sync();
-    PaintAll(false);
+    // The windows are drawn again when something happened (an event, a
+    // message, a timer), and twice a second besides (what changed between
+    // rounds outside them); an idle round of the loops draws nothing.
+    if (always || work > 0 || ++idleRounds >= kIdleRepaintRounds) {
+      idleRounds = 0;
+      PaintAll(false);
+    }
   }
+  static constexpr int kIdleRepaintRounds = 25;
+  int idleRounds = 0;
 };
 
 int CScreenDriver::Impl::RunPopup(CPopupListWnd& list) {
   CPopupListWnd* outer = popup;
   popup = &list;
-  while (!list.Done()) owner->Pump(20);
+  while (!list.Done()) Round(20, false);
   popup = outer;
   const int result = list.m_hWnd ? list.Result() : -1;
   if (list.m_hWnd) list.DestroyWindow();
@@ -939,6 +991,7 @@ CScreenDriver::~CScreenDriver() {
   XFreeGC(m->dpy, m->gc);
   XCloseDisplay(m->dpy);
   AfxSetScreenSize(0, 0);
+  AfxSetScreenDpi(0);
   AfxSetDialogBaseUnits(0, 0);
 }
 
@@ -983,19 +1036,23 @@ std::unique_ptr<CScreenDriver> CScreenDriver::Open(const CString& display, CStri
   XSetIOErrorHandler(OnIoError);
   XSetErrorHandler(OnXError);
   AfxSetScreenSize(DisplayWidth(dpy, m.screen), DisplayHeight(dpy, m.screen));
-  // Dialogs are laid out in the units of the face they are drawn with.
+  // Fonts, captions and rows at the display's resolution; dialogs in the
+  // units of the face they are drawn with there.
+  AfxSetScreenDpi(XftDpi(dpy));
   const CSize base = AfxMeasureDialogBaseUnits();
   if (base.cx > 0 && base.cy > 0) AfxSetDialogBaseUnits(int(base.cx), int(base.cy));
   AfxSetUiThread();
   return d;
 }
 
-void CScreenDriver::Pump(int nWaitMs) { m->Round(nWaitMs); }
+void CScreenDriver::Pump(int nWaitMs) { m->Round(nWaitMs, true); }
+
+void CScreenDriver::Wait(int nWaitMs) { m->Round(nWaitMs, false); }
 
 void CScreenDriver::RunMessageLoop(CWnd* pWnd) {
   // By its handle: a frame's object goes with its window.
   const HWND h = pWnd ? pWnd->m_hWnd : nullptr;
-  while (h && afxui::Find(h)) m->Round(20);
+  while (h && afxui::Find(h)) m->Round(20, false);
   m->Sync();
 }
 
@@ -1014,7 +1071,7 @@ void CScreenDriver::RepaintAll() {
 }
 
 void CScreenDriver::RunModalLoop(CWnd* pWnd) {
-  while (pWnd->m_hWnd && pWnd->ContinueModal()) m->Round(20);
+  while (pWnd->m_hWnd && pWnd->ContinueModal()) m->Round(20, false);
   m->Sync();
 }
 
@@ -1046,7 +1103,25 @@ void CScreenDriver::Beep(UINT) {
   if (m->dpy) XBell(m->dpy, 0);
 }
 
-BOOL CScreenDriver::PickInDrawing(const CString& prompt, BOOL, std::vector<CString>&) {
-  AfxBatchLog(L"Auswahl in der Zeichnung nicht möglich: " + prompt);
-  return FALSE;
+void CScreenDriver::SetCursorShape(const CString& name, PointerShape shape) { m->namedCursors[name] = shape; }
+
+CScreenDriver::PointerShape CScreenDriver::ShownCursor(HWND hWnd) const {
+  auto it = m->shown.find(hWnd);
+  return it == m->shown.end() ? PointerShape::Arrow : it->second.cursor;
+}
+
+CScreenDriver::DrawingPicker CScreenDriver::SetDrawingPicker(DrawingPicker picker) {
+  std::swap(m->picker, picker);
+  return picker;
+}
+
+BOOL CScreenDriver::PickInDrawing(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) {
+  handles.clear();
+  if (!m->picker) {
+    AfxBatchLog(L"Auswahl in der Zeichnung nicht möglich: " + prompt);
+    return FALSE;
+  }
+  // The picker may be replaced while it runs.
+  DrawingPicker picker = m->picker;
+  return picker(prompt, bMultiple, handles);
 }

@@ -11,7 +11,7 @@
 #include <functional>
 #include <thread>
 
-#include "XDisplay.h"
+#include "ScreenHands.h"
 #include "afx/ui/clipboard.h"
 #include "afx/ui/pictures.h"
 #include "native.h"
@@ -25,119 +25,7 @@ xtest::VirtualDisplay& Display() {
   return display;
 }
 
-// The person at the screen: a script on another thread, with the UI
-// thread's answers to "where is it".
-class Hands {
- public:
-  explicit Hands(CScreenDriver& driver) : m_driver(driver) {}
-  ~Hands() {
-    if (m_thread.joinable()) m_thread.join();
-  }
-  void Start(std::function<void(Hands&)> script) {
-    m_thread = std::thread([this, script] {
-      script(*this);
-      // The program must have stopped waiting for the user by now; what
-      // still waits is ended, and the test fails.
-      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-      while (!m_released && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      if (!m_released) {
-        m_stuck = true;
-        OnUi([] {
-          for (afxui::Window* w : afxui::TopLevelWindows()) {
-            if (w->cls == L"VxPopupList" && w->perm)
-              w->perm->DestroyWindow();
-            else if (w->perm && w->perm->ContinueModal())
-              w->perm->EndModalLoop(-2);
-          }
-        });
-      }
-      m_finished = true;
-    });
-  }
-  // Keeps the UI thread pumping until the script is done (bounded), then
-  // joins it.
-  void Finish() {
-    m_released = true;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!m_finished && std::chrono::steady_clock::now() < end) m_driver.Pump(10);
-    EXPECT_TRUE(m_finished) << "the script did not end";
-    EXPECT_FALSE(m_stuck) << "the program still waited for the user after the script";
-    if (m_thread.joinable()) m_thread.join();
-  }
-  // Runs fn on the UI thread (which pumps while the program waits).
-  void OnUi(const std::function<void()>& fn) { afxui::RunOnUiThread(fn); }
-  // The shown top-level window with this caption (or window class), once
-  // it is on the display and painted; null after ms.
-  HWND WaitForWindow(const CString& caption, const CString& cls = CString(), int ms = 15000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      HWND found = nullptr;
-      OnUi([&] {
-        for (afxui::Window* w : afxui::TopLevelWindows())
-          if ((w->style & WS_VISIBLE) && (cls.IsEmpty() ? w->text == caption : w->cls == cls) &&
-              m_driver.NativeWindow(w->hwnd))
-            found = w->hwnd;
-      });
-      if (found) {
-        OnUi([] {});  // one more round: the window is painted and flushed
-        return found;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    }
-    return nullptr;
-  }
-  // The centre of a control of a window, in screen coordinates.
-  CPoint Centre(HWND hWnd, int nID) {
-    CPoint p(-1, -1);
-    OnUi([&] {
-      HWND h = afxui::FindControl(hWnd, nID);
-      CRect r;
-      if (h && ::GetWindowRect(h, &r)) p = r.CenterPoint();
-    });
-    return p;
-  }
-  bool ClickOn(HWND hWnd, int nID, int dx = 0, int dy = 0) {
-    CPoint p = Centre(hWnd, nID);
-    if (p.x < 0) return false;
-    const bool ok = Display().Click(p.x + dx, p.y + dy);
-    Settle();
-    return ok;
-  }
-  bool ClickAt(CPoint p) {
-    const bool ok = Display().Click(p.x, p.y);
-    Settle();
-    return ok;
-  }
-  bool Key(const std::string& keys) {
-    const bool ok = Display().Key(keys);
-    Settle();
-    return ok;
-  }
-  bool Type(const std::string& text) {
-    const bool ok = Display().Type(text);
-    Settle();
-    return ok;
-  }
-  // Two rounds of the UI thread: what the display sent has been handled.
-  void Settle() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    OnUi([] {});
-    OnUi([] {});
-  }
-  unsigned long Native(HWND h) {
-    unsigned long xid = 0;
-    OnUi([&] { xid = m_driver.NativeWindow(h); });
-    return xid;
-  }
-
- private:
-  CScreenDriver& m_driver;
-  std::thread m_thread;
-  std::atomic<bool> m_finished{false};
-  std::atomic<bool> m_released{false};
-  std::atomic<bool> m_stuck{false};
-};
+using xtest::Hands;
 
 constexpr UINT kCheck = 101, kEdit = 102, kList = 103, kCombo = 104, kCalc = 105, kRadioA = 106, kRadioB = 107,
                kLabel = 108;
@@ -226,7 +114,7 @@ class ScreenDriverTest : public ::testing::Test {
 // lines) within a small share of pixels.
 TEST_F(ScreenDriverTest, ScreenShowsTheWindowsPicture) {
   CFormDlg dlg;
-  Hands hands(*m_driver);
+  Hands hands(*m_driver, Display());
   std::vector<std::uint32_t> shot, screenPixels;
   int sw = 0, sh = 0;
   CSize size;
@@ -262,7 +150,7 @@ TEST_F(ScreenDriverTest, ScreenShowsTheWindowsPicture) {
 // of the combo box's list, the check box and the second radio button; OK.
 TEST_F(ScreenDriverTest, MouseFillsTheForm) {
   CFormDlg dlg;
-  Hands hands(*m_driver);
+  Hands hands(*m_driver, Display());
   hands.Start([&](Hands& h) {
     HWND d = h.WaitForWindow(L"Berechnung Trinkwasser");
     if (!d) return;
@@ -300,7 +188,7 @@ TEST_F(ScreenDriverTest, MouseFillsTheForm) {
 TEST_F(ScreenDriverTest, KeyboardAlone) {
   {
     CFormDlg dlg;
-    Hands hands(*m_driver);
+    Hands hands(*m_driver, Display());
     hands.Start([&](Hands& h) {
       if (!h.WaitForWindow(L"Berechnung Trinkwasser")) return;
       h.Key("Tab");
@@ -315,7 +203,7 @@ TEST_F(ScreenDriverTest, KeyboardAlone) {
   }
   {
     CFormDlg dlg;
-    Hands hands(*m_driver);
+    Hands hands(*m_driver, Display());
     hands.Start([&](Hands& h) {
       if (!h.WaitForWindow(L"Berechnung Trinkwasser")) return;
       h.Key("Escape");
@@ -325,7 +213,7 @@ TEST_F(ScreenDriverTest, KeyboardAlone) {
   }
   {
     CFormDlg dlg;
-    Hands hands(*m_driver);
+    Hands hands(*m_driver, Display());
     hands.Start([&](Hands& h) {
       if (!h.WaitForWindow(L"Berechnung Trinkwasser")) return;
       h.Key("alt+v");  // the label's field
@@ -367,7 +255,7 @@ TEST_F(ScreenDriverTest, ModalDialogBlocksItsOwner) {
   const HWND hFrame = frame.m_hWnd;
   {
     CFormDlg dlg(&frame);
-    Hands hands(*m_driver);
+    Hands hands(*m_driver, Display());
     hands.Start([&](Hands& h) {
       HWND d = h.WaitForWindow(L"Berechnung Trinkwasser");
       if (!d) return;
@@ -388,7 +276,7 @@ TEST_F(ScreenDriverTest, ModalDialogBlocksItsOwner) {
     hands.Finish();
     EXPECT_EQ(0, frame.clicks);
   }
-  Hands hands(*m_driver);
+  Hands hands(*m_driver, Display());
   hands.Start([&](Hands& h) {
     if (!h.WaitForWindow(L"Projekt")) return;
     h.ClickOn(hFrame, 10);
@@ -406,7 +294,7 @@ TEST_F(ScreenDriverTest, ModalDialogBlocksItsOwner) {
 // click.
 TEST_F(ScreenDriverTest, MessageBoxAndPopupMenuAreAnsweredByClicks) {
   {
-    Hands hands(*m_driver);
+    Hands hands(*m_driver, Display());
     hands.Start([&](Hands& h) {
       HWND box = h.WaitForWindow(L"Speichern");
       if (box) h.ClickOn(box, IDNO);
@@ -421,7 +309,7 @@ TEST_F(ScreenDriverTest, MessageBoxAndPopupMenuAreAnsweredByClicks) {
   menu.AppendMenu(MF_SEPARATOR, 0, L"");
   menu.AppendMenu(MF_STRING, 203, L"&Löschen");
   {
-    Hands hands(*m_driver);
+    Hands hands(*m_driver, Display());
     hands.Start([&](Hands& h) {
       HWND popup = h.WaitForWindow(CString(), L"VxPopupList");
       if (!popup) return;
@@ -435,7 +323,7 @@ TEST_F(ScreenDriverTest, MessageBoxAndPopupMenuAreAnsweredByClicks) {
     hands.Finish();
   }
   {
-    Hands hands(*m_driver);
+    Hands hands(*m_driver, Display());
     hands.Start([&](Hands& h) {
       if (!h.WaitForWindow(CString(), L"VxPopupList")) return;
       h.Key("Down");
@@ -446,7 +334,7 @@ TEST_F(ScreenDriverTest, MessageBoxAndPopupMenuAreAnsweredByClicks) {
     hands.Finish();
   }
   {
-    Hands hands(*m_driver);
+    Hands hands(*m_driver, Display());
     hands.Start([&](Hands& h) {
       if (!h.WaitForWindow(CString(), L"VxPopupList")) return;
       h.ClickAt(CPoint(900, 900));  // outside: dismissed
@@ -475,7 +363,7 @@ TEST_F(ScreenDriverTest, BadInputLeavesTheModelConsistent) {
   EXPECT_EQ(CRect(0, 0, 1280, 1024), r);
   const HWND hFrame = frame.m_hWnd;
   {
-    Hands hands(*m_driver);
+    Hands hands(*m_driver, Display());
     hands.Start([&](Hands& h) {
       if (!h.WaitForWindow(L"Projekt")) return;
       Display().Do({"windowsize", std::to_string(h.Native(hFrame)), "1", "1"});
@@ -509,7 +397,7 @@ TEST_F(ScreenDriverTest, BadInputLeavesTheModelConsistent) {
   } restore;
   AfxSetClipboardText(CString(L'x', 1 << 20));
   CFormDlg dlg(&owner);
-  Hands hands(*m_driver);
+  Hands hands(*m_driver, Display());
   hands.Start([&](Hands& h) {
     HWND d = h.WaitForWindow(L"Berechnung Trinkwasser");
     if (!d) return;
@@ -533,6 +421,103 @@ TEST_F(ScreenDriverTest, BadInputLeavesTheModelConsistent) {
   EXPECT_EQ(CString(L'b', 10000), dlg.text);
   EXPECT_TRUE(::IsWindow(hOwner));
   owner.DestroyWindow();
+}
+
+// What the form shows on a display of a resolution: the window's size, the
+// height of its label's letters, and the row a click in the list hits.
+struct FormLook {
+  CSize window;
+  int letters = 0;   // ink rows of the "Versorgungsdruck:" label
+  int row = -1;      // the row chosen by a click 2.5 rows down the list
+  bool fits = true;  // every caption fits its control
+};
+
+FormLook LookAtForm(CScreenDriver& driver) {
+  FormLook look;
+  CFormDlg dlg;
+  Hands hands(driver, Display());
+  hands.Start([&](Hands& h) {
+    HWND d = h.WaitForWindow(L"Berechnung Trinkwasser");
+    if (!d) return;
+    CRect label, list;
+    h.OnUi([&] {
+      CRect r;
+      ::GetWindowRect(d, &r);
+      look.window = r.Size();
+      ::GetWindowRect(::GetDlgItem(d, kLabel), &label);
+      ::GetWindowRect(::GetDlgItem(d, kList), &list);
+      // A caption is drawn in the face's extent; it must fit its control.
+      CDC dc;
+      if (dc.CreateTargetDC(afxui::ScreenMeasureTarget(), nullptr))
+        for (int id : {int(kLabel), int(kCheck), int(kCalc), int(IDCANCEL)}) {
+          CString text;
+          ::GetWindowText(::GetDlgItem(d, id), text.GetBuffer(256), 256);
+          text.ReleaseBuffer();
+          text.Remove(L'&');
+          CRect c;
+          ::GetWindowRect(::GetDlgItem(d, id), &c);
+          const int room = c.Width() - ((id == int(kCheck)) ? afxui::Scaled(16) : 0);
+          if (dc.GetTextExtent(text).cx > room) look.fits = false;
+        }
+    });
+    std::vector<std::uint32_t> shot;
+    int w = 0, ht = 0;
+    if (Display().Screenshot(0, shot, w, ht)) {
+      int first = -1, last = -1;
+      for (int y = std::max(0, int(label.top)); y < std::min(ht, int(label.bottom)); ++y)
+        for (int x = std::max(0, int(label.left)); x < std::min(w, int(label.right)); ++x)
+          if (shot[size_t(y) * size_t(w) + size_t(x)] < 0x808080u) {
+            if (first < 0) first = y;
+            last = y;
+            break;
+          }
+      look.letters = first < 0 ? 0 : last - first + 1;
+    }
+    int top = 0, height = 0;
+    h.OnUi([&] { afxui::ListRows(afxui::Find(::GetDlgItem(d, kList)), top, height); });
+    h.ClickAt(CPoint(list.left + 20, list.top + top + 2 * height + height / 2));
+    h.OnUi([&] { look.row = int(::SendDlgItemMessage(d, kList, LB_GETCURSEL, 0, 0)); });
+    h.Key("Escape");
+  });
+  dlg.DoModal();
+  hands.Finish();
+  return look;
+}
+
+// The display's resolution (Xft.dpi in its resources, as a desktop sets it):
+// at 144 dots per inch the dialog, its letters and its rows are half as
+// large again as at 96, the captions still fit, and a click hits the row
+// drawn under it. Without the resource the display counts as 96.
+TEST_F(ScreenDriverTest, DisplayResolutionScalesDialogsAndFonts) {
+  if (!xtest::HasProgram("xprop")) GTEST_SKIP() << "xprop is not installed (scripts/setup.sh installs it)";
+  const FormLook at96 = LookAtForm(*m_driver);
+  m_scope.reset();
+  m_driver.reset();
+  struct Restore {
+    ~Restore() { Display().Exec({"xprop", "-root", "-remove", "RESOURCE_MANAGER"}); }
+  } restore;
+  ASSERT_TRUE(
+      Display().Exec({"xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", "Xft.dpi: 144"}));
+  CString why;
+  m_driver = CScreenDriver::Open(CString(Display().name.c_str()), &why);
+  ASSERT_TRUE(m_driver) << why.ToUtf8();
+  m_scope.emplace(*m_driver);
+  EXPECT_EQ(144, AfxGetScreenDpi());
+  const FormLook at144 = LookAtForm(*m_driver);
+  m_scope.reset();
+  m_driver.reset();
+  EXPECT_EQ(96, AfxGetScreenDpi()) << "the driver's end restores the default";
+  m_driver = CScreenDriver::Open(CString(Display().name.c_str()), &why);
+  m_scope.emplace(*m_driver);
+
+  ASSERT_GT(at96.letters, 0);
+  EXPECT_NEAR(1.5, double(at144.window.cx) / at96.window.cx, 0.1);
+  EXPECT_NEAR(1.5, double(at144.window.cy) / at96.window.cy, 0.1);
+  EXPECT_NEAR(1.5, double(at144.letters) / at96.letters, 0.25);
+  EXPECT_EQ(2, at96.row);
+  EXPECT_EQ(2, at144.row);
+  EXPECT_TRUE(at96.fits);
+  EXPECT_TRUE(at144.fits);
 }
 
 }  // namespace

@@ -124,6 +124,8 @@ inline std::string ReadAll(const std::string& path) {
 // An Xvfb server on a free display number (it picks one and tells it).
 class VirtualDisplay {
  public:
+  // A display already running (another process's): no server of its own.
+  explicit VirtualDisplay(const std::string& existing) : name(existing) {}
   explicit VirtualDisplay(int width = 1280, int height = 1024) {
     if (!HasProgram("Xvfb")) {
       why = "Xvfb is not installed (scripts/setup.sh installs it)";
@@ -167,6 +169,10 @@ class VirtualDisplay {
     std::vector<std::string> argv{"xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());
     return Run(argv, EnvWith(name), ms) == 0;
+  }
+  // Another program on this display (xprop ...); true when it succeeded.
+  bool Exec(const std::vector<std::string>& argv, int ms = 20000) const {
+    return xtest::Run(argv, EnvWith(name), ms) == 0;
   }
   // xdotool's output (one line), empty when it failed.
   std::string Ask(const std::vector<std::string>& args, int ms = 20000) const {

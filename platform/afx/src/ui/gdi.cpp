@@ -151,7 +151,7 @@ BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientatio
 }
 BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC) {
   // Tenths of a point at the device's resolution (96 dots per inch without one).
-  const int dpi = pDC ? pDC->GetDeviceCaps(LOGPIXELSY) : 96;
+  const int dpi = pDC ? pDC->GetDeviceCaps(LOGPIXELSY) : AfxGetScreenDpi();
   return CreateFont(-(nPointSize * dpi / 720), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, lpszFaceName);
 }
 int CFont::GetLogFont(LOGFONT* pLogFont) const {
@@ -536,7 +536,7 @@ int CDC::GetDeviceCaps(int nIndex) const {
   if (m_backend) return m_backend->GetDeviceCaps(nIndex);
   switch (nIndex) {
     case LOGPIXELSX:
-    case LOGPIXELSY: return 96;
+    case LOGPIXELSY: return AfxGetScreenDpi();
     case HORZRES: return ::GetSystemMetrics(SM_CXSCREEN);
     case VERTRES: return ::GetSystemMetrics(SM_CYSCREEN);
     case TECHNOLOGY: return DT_RASDISPLAY;

@@ -25,6 +25,12 @@ struct AfxWndAccess {
   static void PostNcDestroy(CWnd* p) { p->PostNcDestroy(); }
 };
 
+// The screen's resolution in dots per inch (LOGPIXELSX/Y of a screen
+// context, the fonts and window pictures of the screen): 96 unless a display
+// driver tells that of its display (0: back to 96).
+void AfxSetScreenDpi(int dpi);
+int AfxGetScreenDpi();
+
 namespace afxui {
 
 enum class Kind {
@@ -209,6 +215,15 @@ void NotifyCommand(Window* w, int code);
 LRESULT NotifyParent(Window* w, NMHDR* hdr, UINT code);
 // Non-client insets of a window (left/top/right/bottom of the frame).
 CRect FrameInsets(const Window* w);
+// A length of pixels at 96 dots per inch in pixels of the screen's resolution.
+int Scaled(int pixels);
+// Where the window pictures draw the rows of a list box, list view or tree
+// (client coordinates): the first row's top and the rows' height; and the
+// height of a list view's column header.
+void ListRows(const Window* w, int& top, int& height);
+int ListHeaderHeight();
+// A pixel target of the screen's resolution for measuring text.
+CDrawTarget ScreenMeasureTarget();
 // The wrapper class for a window class.
 CWnd* NewWrapper(Kind kind);
 CString ClassNameOf(const CObject* obj);

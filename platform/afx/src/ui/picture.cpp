@@ -90,7 +90,7 @@ void BuiltinLook(CDC& dc, HWND h, CRect r) {
         Label(dc, w->text, r, DT_CENTER | one, text);
       } else {
         bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
-        int s = 12, y = r.top + (r.Height() - s) / 2;
+        int s = afxui::Scaled(12), y = r.top + (r.Height() - s) / 2;
         CRect box(r.left, y, r.left + s, y + s);
         if (radio) {
           dc.Ellipse(&box);
@@ -114,7 +114,7 @@ void BuiltinLook(CDC& dc, HWND h, CRect r) {
             (w->style & ES_MULTILINE) ? DT_LEFT : DT_LEFT | one, text);
       break;
     case Kind::ComboBox: {
-      CRect field(r.left, r.top, r.right, r.top + std::min(r.Height(), 21));
+      CRect field(r.left, r.top, r.right, r.top + std::min(int(r.Height()), afxui::Scaled(21)));
       Box(dc, field, kWhite);
       Label(dc, w->text, CRect(field.left + 3, field.top, field.right - 18, field.bottom), DT_LEFT | one, text);
       Label(dc, L"\x25BE", CRect(field.right - 16, field.top, field.right, field.bottom), DT_CENTER | one, text);
@@ -128,11 +128,11 @@ void BuiltinLook(CDC& dc, HWND h, CRect r) {
       break;
     }
     case Kind::Tab: {
-      Box(dc, CRect(r.left, r.top + 20, r.right, r.bottom), kWhite);
+      Box(dc, CRect(r.left, r.top + afxui::Scaled(20), r.right, r.bottom), kWhite);
       int x = r.left + 2;
       for (int i = 0; i < int(w->tabs.size()); ++i) {
         int cx = dc.GetTextExtent(w->tabs[i].text).cx + 12;
-        CRect tr(x, r.top + (i == w->curSel ? 0 : 2), x + cx, r.top + 21);
+        CRect tr(x, r.top + (i == w->curSel ? 0 : 2), x + cx, r.top + afxui::Scaled(21));
         Box(dc, tr, i == w->curSel ? kWhite : kFace);
         Label(dc, w->tabs[i].text, tr, DT_CENTER | one, text);
         x += cx;
@@ -154,7 +154,7 @@ void BuiltinLook(CDC& dc, HWND h, CRect r) {
       if (!(w = Find(h))) return;
       if (w->kind == Kind::ListView && !w->columns.empty() && !items.empty()) {
         // The column line as a header.
-        CRect hr(r.left + 1, r.top + 1, r.right - 1, r.top + 19);
+        CRect hr(r.left + 1, r.top + 1, r.right - 1, r.top + 1 + afxui::ListHeaderHeight());
         dc.FillSolidRect(&hr, kFace);
         int x = hr.left + 3;
         for (auto& c : w->columns) {
@@ -163,10 +163,10 @@ void BuiltinLook(CDC& dc, HWND h, CRect r) {
           x += cx;
         }
         items.erase(items.begin());
-        Lines(dc, items, CRect(r.left, hr.bottom, r.right, r.bottom), 17);
-      } else {
-        Lines(dc, items, r, 16);
       }
+      int top = 0, height = 0;
+      afxui::ListRows(w, top, height);
+      Lines(dc, items, CRect(r.left, r.top + top - 2, r.right, r.bottom), height);
       break;
   }
 }
@@ -316,8 +316,9 @@ BOOL AfxSaveWindowPicture(CWnd* pWnd, LPCTSTR lpszPath, CString* pError) {
   target.path = path;
   target.width = std::max(1, r.Width());
   target.height = std::max(1, r.Height());
-  target.unitsPerInch = 96;
-  target.pixelsPerInch = 96;
+  // At the screen's resolution: the picture shows what the screen shows.
+  target.unitsPerInch = AfxGetScreenDpi();
+  target.pixelsPerInch = AfxGetScreenDpi();
   return DrawPicture(pWnd, target, pError);
 }
 
@@ -333,6 +334,8 @@ BOOL AfxDrawWindowPixels(CWnd* pWnd, std::vector<std::uint32_t>& pixels, CSize& 
   target.width = std::max(1, r.Width());
   target.height = std::max(1, r.Height());
   target.pixels = std::make_shared<std::vector<std::uint32_t>>(size_t(target.width) * size_t(target.height), 0u);
+  target.unitsPerInch = AfxGetScreenDpi();
+  target.pixelsPerInch = AfxGetScreenDpi();
   if (!DrawPicture(pWnd, target, pError)) return FALSE;
   pixels = std::move(*target.pixels);
   size = CSize(target.width, target.height);

@@ -781,7 +781,7 @@ BOOL Destroy(HWND h) {
 CRect FrameInsets(const Window* w) {
   if (w->style & WS_CHILD) return CRect(0, 0, 0, 0);
   int border = (w->style & WS_THICKFRAME) ? 8 : ((w->style & (WS_BORDER | WS_DLGFRAME)) ? 3 : 0);
-  int caption = (w->style & WS_CAPTION) == WS_CAPTION ? 23 : 0;
+  int caption = (w->style & WS_CAPTION) == WS_CAPTION ? Scaled(23) : 0;
   return CRect(border, border + caption, border, border);
 }
 
@@ -1328,11 +1328,37 @@ BOOL CheckRadioButton(HWND hDlg, int first, int last, int check) {
 }
 
 namespace {
-std::atomic<int> g_screenCx{1920}, g_screenCy{1080};
+std::atomic<int> g_screenCx{1920}, g_screenCy{1080}, g_screenDpi{96};
 }  // namespace
 void AfxSetScreenSize(int cx, int cy) {
   g_screenCx = cx > 0 ? cx : 1920;
   g_screenCy = cy > 0 ? cy : 1080;
+}
+void AfxSetScreenDpi(int dpi) { g_screenDpi = dpi > 0 ? std::clamp(dpi, 48, 480) : 96; }
+int AfxGetScreenDpi() { return g_screenDpi; }
+
+int afxui::Scaled(int pixels) { return pixels * g_screenDpi / 96; }
+
+void afxui::ListRows(const Window* w, int& top, int& height) {
+  if (w && w->kind == Kind::ListView && !w->columns.empty()) {
+    top = 1 + ListHeaderHeight() + 2;
+    height = Scaled(17);
+  } else {
+    top = 2;
+    height = Scaled(16);
+  }
+}
+
+int afxui::ListHeaderHeight() { return Scaled(18); }
+
+CDrawTarget afxui::ScreenMeasureTarget() {
+  CDrawTarget target;
+  target.kind = CDrawTargetKind::Pixels;
+  target.width = target.height = 1;
+  target.pixels = std::make_shared<std::vector<std::uint32_t>>(1, 0u);
+  target.unitsPerInch = AfxGetScreenDpi();
+  target.pixelsPerInch = AfxGetScreenDpi();
+  return target;
 }
 
 int GetSystemMetrics(int index) {
@@ -1434,12 +1460,8 @@ void AfxSetDialogBaseUnits(int cx, int cy) {
 LONG GetDialogBaseUnits() { return MAKELONG(g_baseX.load(), g_baseY.load()); }
 
 CSize AfxMeasureDialogBaseUnits() {
-  CDrawTarget target;
-  target.kind = CDrawTargetKind::Pixels;
-  target.width = target.height = 1;
-  target.pixels = std::make_shared<std::vector<std::uint32_t>>(1, 0u);
   CDC dc;
-  if (!dc.CreateTargetDC(target, nullptr)) return CSize(0, 0);
+  if (!dc.CreateTargetDC(afxui::ScreenMeasureTarget(), nullptr)) return CSize(0, 0);
   // As the platform measures a dialog's font: the mean width of the 52
   // letters, rounded, and the height of a line.
   const CSize letters = dc.GetTextExtent(CString(L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));

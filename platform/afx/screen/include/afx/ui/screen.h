@@ -6,7 +6,9 @@
 // the clock.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "afx/ui/driver.h"
 
@@ -26,15 +28,32 @@ class CScreenDriver : public CUserInteractionDriver {
   // Shows the windows and handles the display's events until pWnd is
   // destroyed (or the display is gone, which ends the program).
   void RunMessageLoop(CWnd* pWnd);
-  // One round: the display's events, posted messages, timers, repaints;
-  // waits at most nWaitMs for something to happen.
+  // One round: the display's events, posted messages, timers, repaints
+  // (always: the program may have changed its windows itself); waits at
+  // most nWaitMs for something to happen.
   void Pump(int nWaitMs);
+  // A round of a loop that waits for the user (as the modal loop's): the
+  // windows are drawn only when something happened.
+  void Wait(int nWaitMs);
   // The native window of a top-level model window (0 when not shown).
   unsigned long NativeWindow(HWND hWnd) const;
   // How many repaints went to the display (every window), for benchmarks.
   long Repaints() const;
   // Repaints every shown window now (whether it changed or not).
   void RepaintAll();
+  // Who answers a pick in the drawing: a window of the program that shows
+  // the drawing and takes the click (null: a pick is cancelled, as
+  // without a drawing). Returns the one before.
+  using DrawingPicker = std::function<BOOL(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles)>;
+  DrawingPicker SetDrawingPicker(DrawingPicker picker);
+  // The shapes the display draws cursors in.
+  enum class PointerShape { Arrow, IBeam, Wait, Cross, SizeWE, SizeNS, Move, No, Hand, Rotate };
+  // How the display shows a cursor the program loads from a library by its
+  // name ("#310"): one of its own shapes (the library's picture is not
+  // drawn). The system's cursors have theirs; others show the arrow.
+  void SetCursorShape(const CString& name, PointerShape shape);
+  // The shape shown over a top-level window now.
+  PointerShape ShownCursor(HWND hWnd) const;
 
   void RunModalLoop(CWnd* pWnd) override;
   int MessageBox(HWND hOwner, const CString& text, const CString& caption, UINT nType) override;

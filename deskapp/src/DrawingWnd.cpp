@@ -1,0 +1,445 @@
+// The drawing window: the graphics control on the CAD host's database, the
+// objects under the pointer found from their geometry as the view projects
+// it, and the highlight drawn over the view.
+#include "DrawingWnd.h"
+
+#include <afx/library.h>
+#include <afx/ui/mouse.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "App.h"
+#include "DeskText.h"
+#include "HostBridge/HostBridgeInterface.h"
+#include "arx/db.h"
+#include "arx/dbents.h"
+#include "arx/dbsymtb.h"
+#include "vxGsManager/vxGsCtrl.h"
+
+namespace {
+
+constexpr UINT kViewId = 100;
+constexpr UINT kStatusId = 101;
+constexpr COLORREF kMarkColour = RGB(255, 0, 255);
+
+CDrawingWnd* g_picking = nullptr;
+HHOOK g_hook = nullptr;
+
+// An object's geometry in world coordinates: its lines, or (for what is not
+// a curve of lines) its extents box.
+struct Shape {
+  std::vector<std::vector<AcGePoint3d>> lines;
+  bool box = false;
+  AcDbExtents extents;
+};
+
+Shape ShapeOf(const AcDbEntity* e) {
+  Shape s;
+  if (const auto* l = dynamic_cast<const AcDbLine*>(e)) {
+    s.lines.push_back({l->startPoint(), l->endPoint()});
+  } else if (const auto* p = dynamic_cast<const AcDbPolyline*>(e)) {
+    std::vector<AcGePoint3d> pts;
+    for (unsigned i = 0; i < p->numVerts(); ++i) {
+      AcGePoint3d v;
+      if (p->getPointAt(i, v) == Acad::eOk) pts.push_back(v);
+    }
+    if (p->isClosed() && !pts.empty()) pts.push_back(pts.front());
+    s.lines.push_back(pts);
+  } else if (const auto* pv = dynamic_cast<const AcDbPolylineWithVertices*>(e)) {
+    std::vector<AcGePoint3d> pts;
+    AcDbObjectIterator* it = pv->vertexIterator();
+    for (; it && !it->done(); it->step()) {
+      AcDbEntity* v = nullptr;
+      if (it->entity(v, AcDb::kForRead) != Acad::eOk) continue;
+      if (const auto* v3 = dynamic_cast<const AcDb3dPolylineVertex*>(v)) pts.push_back(v3->position());
+      if (const auto* v2 = dynamic_cast<const AcDb2dVertex*>(v)) pts.push_back(v2->position());
+      v->close();
+    }
+    delete it;
+    if (pv->isClosed() && !pts.empty()) pts.push_back(pts.front());
+    s.lines.push_back(pts);
+  } else if (const auto* c = dynamic_cast<const AcDbCircle*>(e); c && !dynamic_cast<const AcDbArc*>(e)) {
+    // A circle in the plan: 48 chords.
+    std::vector<AcGePoint3d> pts;
+    for (int i = 0; i <= 48; ++i) {
+      const double a = 2 * M_PI * i / 48;
+      pts.push_back(AcGePoint3d(c->center().x + c->radius() * std::cos(a), c->center().y + c->radius() * std::sin(a),
+                                c->center().z));
+    }
+    s.lines.push_back(pts);
+  } else if (e->getGeomExtents(s.extents) == Acad::eOk && !s.extents.isEmpty()) {
+    s.box = true;
+  }
+  return s;
+}
+
+double SegmentDistance(CPoint p, const vxBasePoint3d& a, const vxBasePoint3d& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, len = dx * dx + dy * dy;
+  double t = len > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// The window over the view that draws the highlighted objects; it is never
+// hit (the view before it takes the mouse).
+class CMarkWnd : public CWnd {
+ public:
+  explicit CMarkWnd(const CDrawingWnd& owner) : m_owner(owner) {}
+
+ protected:
+  afx_msg void OnPaint() {
+    CPaintDC dc(this);
+    CPen pen(PS_SOLID, 3, kMarkColour);
+    CPen* old = dc.SelectObject(&pen);
+    for (const CString& h : m_owner.Highlighted())
+      for (const std::vector<CPoint>& line : m_owner.Outline(h))
+        if (line.size() >= 2) dc.Polyline(line.data(), int(line.size()));
+    dc.SelectObject(old);
+  }
+  void PostNcDestroy() override { delete this; }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  const CDrawingWnd& m_owner;
+};
+
+BEGIN_MESSAGE_MAP(CMarkWnd, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CDrawingWnd, CWnd)
+ON_WM_SIZE()
+ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+CDrawingWnd::CDrawingWnd() = default;
+
+CDrawingWnd::~CDrawingWnd() {
+  if (g_picking == this) g_picking = nullptr;
+  for (Command& c : m_commands) delete c.button;
+  vxGsCtrl::destroyInstance(m_ctrl);
+  m_ctrl = nullptr;
+  if (m_hWnd) DestroyWindow();
+}
+
+BOOL CDrawingWnd::Show(AcDbDatabase* db, const CString& name, CWnd* owner, const CRect& rect) {
+  if (!db) return FALSE;
+  m_db = db;
+  m_marked.clear();
+  const CString caption = DeskText(L"Zeichnung") + L" - " + name;
+  if (!m_hWnd) {
+    if (!CreateEx(0, nullptr, caption, WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect, owner, 0)) return FALSE;
+    CRect client;
+    GetClientRect(&client);
+    const RECT view{0, 0, client.Width(), std::max(1, int(client.Height()) - kStatusHeight)};
+    m_ctrl = vxGsCtrl::createInstance(L"", WS_CHILD | WS_VISIBLE, view, this, kViewId);
+    if (!m_ctrl) return FALSE;
+    m_status.Create(L"", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(0, view.bottom, client.Width(), client.Height()), this,
+                    kStatusId);
+    auto* mark = new CMarkWnd(*this);
+    if (mark->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(view), this, 0xFFFE)) m_mark = mark;
+  } else {
+    SetWindowText(caption);
+    ShowWindow(SW_SHOW);
+  }
+  SetStatus(DeskText(L"Mausrad: Zoom; mittlere Taste: Verschieben; rechte Taste: Ansichten"));
+  m_ctrl->setModelHasChanged(db, false);
+  m_ctrl->updateViews();
+  Invalidate();
+  return TRUE;
+}
+
+CWnd* CDrawingWnd::ViewWnd() const { return m_ctrl ? m_ctrl->getInputWnd() : nullptr; }
+
+void CDrawingWnd::SetStatus(const CString& text) {
+  if (m_status.GetSafeHwnd()) m_status.SetWindowText(L" " + text);
+}
+
+void CDrawingWnd::Layout() {
+  if (!m_ctrl || !m_ctrl->getWnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  const int h = std::max(1, int(client.Height()) - kStatusHeight), w = std::max(1, int(client.Width()));
+  m_ctrl->getWnd()->MoveWindow(0, 0, w, h);
+  m_ctrl->setSize(w, h);
+  if (m_mark) m_mark->MoveWindow(0, 0, w, h);
+  // The module buttons at the bar's right end, the status line before them.
+  int right = w;
+  for (auto it = m_commands.rbegin(); it != m_commands.rend(); ++it) {
+    CString text;
+    it->button->GetWindowText(text);
+    CClientDC dc(this);
+    const int width = int(dc.GetTextExtent(text).cx) + 24;
+    right -= width + 2;
+    it->button->MoveWindow(right, h + 1, width, kStatusHeight - 2);
+  }
+  if (m_status.GetSafeHwnd()) m_status.MoveWindow(0, h, std::max(1, right - 2), kStatusHeight);
+}
+
+bool CDrawingWnd::AddModuleCommand(const CString& caption, const CString& moduleFile, const CString& word) {
+  HMODULE module = ::GetModuleHandle(moduleFile);
+  auto start = module ? reinterpret_cast<int (*)(const wchar_t*)>(::GetProcAddress(module, "startCommand")) : nullptr;
+  if (!start) return false;
+  return AddCommand(caption, [start, word] {
+    CDeskLog::Line(L"Befehl in der Zeichnung: " + word);
+    if (!start(word.GetString())) CDeskLog::Line(L"Befehl ohne Ergebnis: " + word);
+  });
+}
+
+bool CDrawingWnd::AddCommand(const CString& caption, std::function<void()> run) {
+  if (!m_hWnd || !run) return false;
+  auto* button = new CButton;
+  const UINT id = kFirstCommandId + UINT(m_commands.size());
+  if (!button->Create(caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(0, 0, 10, 10), this, id)) {
+    delete button;
+    return false;
+  }
+  m_commands.push_back({button, std::move(run)});
+  Layout();
+  return true;
+}
+
+BOOL CDrawingWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  if (HIWORD(wParam) == BN_CLICKED && id >= kFirstCommandId && id < kFirstCommandId + m_commands.size()) {
+    // A copy: the command may add buttons.
+    const std::function<void()> run = m_commands[id - kFirstCommandId].run;
+    run();
+    if (m_hWnd && m_ctrl && m_db) {
+      m_ctrl->setModelHasChanged(m_db, false);
+      m_ctrl->updateViews();
+    }
+    return TRUE;
+  }
+  return CWnd::OnCommand(wParam, lParam);
+}
+
+void CDrawingWnd::OnSize(UINT, int, int) { Layout(); }
+
+void CDrawingWnd::OnClose() {
+  // Closing the window ends a pick; the drawing stays open in the host.
+  if (m_picking) {
+    m_cancelled = m_done = true;
+    return;
+  }
+  ShowWindow(SW_HIDE);
+}
+
+BOOL CDrawingWnd::PreTranslateMessage(MSG* pMsg) {
+  if (m_picking && pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_RETURN)) {
+    m_cancelled = pMsg->wParam == VK_ESCAPE || m_picked.empty();
+    m_done = true;
+    return TRUE;
+  }
+  return CWnd::PreTranslateMessage(pMsg);
+}
+
+std::vector<std::vector<CPoint>> CDrawingWnd::Outline(const CString& handle) const {
+  std::vector<std::vector<CPoint>> out;
+  AcDbHandle h;
+  if (!m_db || !m_ctrl || !AcDbHandle::parse(std::wstring_view(handle.GetString()), h)) return out;
+  AcDbEntity* e = nullptr;
+  if (acdbOpenObject(e, AcDbObjectId(m_db, h), AcDb::kForRead) != Acad::eOk) return out;
+  const Shape s = ShapeOf(e);
+  e->close();
+  auto pixel = [&](const AcGePoint3d& p) {
+    const vxBasePoint3d q = m_ctrl->worldToPixel({p.x, p.y, p.z});
+    return CPoint(int(std::lround(q.x)), int(std::lround(q.y)));
+  };
+  for (const auto& line : s.lines) {
+    std::vector<CPoint> px;
+    for (const AcGePoint3d& p : line) px.push_back(pixel(p));
+    out.push_back(px);
+  }
+  if (s.box) {
+    CRect r(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    const AcGePoint3d& a = s.extents.minPoint();
+    const AcGePoint3d& b = s.extents.maxPoint();
+    for (int i = 0; i < 8; ++i) {
+      const CPoint p = pixel(AcGePoint3d(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z));
+      r.left = std::min(r.left, p.x), r.top = std::min(r.top, p.y);
+      r.right = std::max(r.right, p.x), r.bottom = std::max(r.bottom, p.y);
+    }
+    out.push_back({r.TopLeft(), CPoint(r.right, r.top), r.BottomRight(), CPoint(r.left, r.bottom), r.TopLeft()});
+  }
+  return out;
+}
+
+CString CDrawingWnd::ObjectAt(CPoint p, int tolerance) const {
+  if (!m_db || !m_ctrl) return CString();
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, m_db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return CString();
+  const AcDbObjectIdArray ids = space->entityIds();
+  space->close();
+  CString best;
+  double nearest = tolerance + 0.5;
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+    const bool shown = e->visibility() == AcDb::kVisible;
+    const Shape s = shown ? ShapeOf(e) : Shape();
+    e->close();
+    double d = nearest;
+    for (const auto& line : s.lines) {
+      std::vector<vxBasePoint3d> px;
+      for (const AcGePoint3d& q : line) px.push_back(m_ctrl->worldToPixel({q.x, q.y, q.z}));
+      for (size_t i = 0; i + 1 < px.size(); ++i) d = std::min(d, SegmentDistance(p, px[i], px[i + 1]));
+      if (px.size() == 1) d = std::min(d, std::hypot(p.x - px[0].x, p.y - px[0].y));
+    }
+    if (s.box) {
+      // Inside the box counts, behind a line that passes within the tolerance.
+      for (const auto& outline : Outline(CString(id.handle().ascii().c_str()))) {
+        CRect r(outline[0], outline[2]);
+        r.NormalizeRect();
+        r.InflateRect(1, 1);
+        if (r.PtInRect(p)) d = std::min(d, tolerance - 0.5);
+      }
+    }
+    if (d < nearest) {
+      nearest = d;
+      best = CString(id.handle().ascii().c_str());
+    }
+  }
+  return best;
+}
+
+void CDrawingWnd::Highlight(const std::vector<CString>& handles) {
+  auto mark = [&](const CString& handle, bool on) {
+    AcDbHandle h;
+    AcDbEntity* e = nullptr;
+    if (!m_db || !AcDbHandle::parse(std::wstring_view(handle.GetString()), h) ||
+        acdbOpenObject(e, AcDbObjectId(m_db, h), AcDb::kForRead) != Acad::eOk)
+      return;
+    if (on)
+      e->highlight();
+    else
+      e->unhighlight();
+    e->close();
+  };
+  for (const CString& h : m_marked) mark(h, false);
+  m_marked = handles;
+  for (const CString& h : m_marked) mark(h, true);
+  if (m_mark) m_mark->Invalidate();
+}
+
+LRESULT CDrawingWnd::PickHook(int nCode, WPARAM wParam, LPARAM lParam) {
+  auto* info = reinterpret_cast<MOUSEHOOKSTRUCT*>(lParam);
+  CDrawingWnd* w = g_picking;
+  CWnd* view = w ? w->ViewWnd() : nullptr;
+  if (nCode == HC_ACTION && view && info && info->hwnd == view->GetSafeHwnd()) {
+    // A left click picks; the view's own left-button work (the rubber band)
+    // waits until the pick is over.
+    if (wParam == WM_LBUTTONDOWN || wParam == WM_LBUTTONDBLCLK) {
+      w->PickAt(info->pt);
+      return 1;
+    }
+    if (wParam == WM_LBUTTONUP) return 1;
+  }
+  return CallNextHookEx(g_hook, nCode, wParam, lParam);
+}
+
+void CDrawingWnd::PickAt(CPoint screen) {
+  CWnd* view = ViewWnd();
+  if (!view) return;
+  CPoint client = screen;
+  view->ScreenToClient(&client);
+  const CString handle = ObjectAt(client);
+  if (handle.IsEmpty()) {
+    ::MessageBeep(MB_ICONWARNING);
+    return;
+  }
+  if (std::find(m_picked.begin(), m_picked.end(), handle) == m_picked.end()) m_picked.push_back(handle);
+  Highlight(m_picked);
+  if (!m_multiple) m_done = true;
+}
+
+BOOL CDrawingWnd::Pick(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles,
+                       const std::function<void()>& pump) {
+  handles.clear();
+  if (!m_hWnd || !m_ctrl || m_picking) return FALSE;
+  CString text = prompt;
+  text.Trim();
+  ShowWindow(SW_SHOW);
+  SetStatus(text.IsEmpty() ? DeskText(L"Objekt wählen:") : text);
+  if (CWnd* view = ViewWnd()) view->SetFocus();
+  m_picking = true;
+  m_multiple = bMultiple != FALSE;
+  m_done = m_cancelled = false;
+  m_picked.clear();
+  CDrawingWnd* outer = g_picking;
+  g_picking = this;
+  HHOOK hook = ::SetWindowsHookEx(WH_MOUSE, &CDrawingWnd::PickHook, nullptr, 0);
+  HHOOK outerHook = g_hook;
+  g_hook = hook;
+  const HWND self = m_hWnd;
+  while (!m_done && ::IsWindow(self) && ::IsWindowVisible(self)) pump();
+  ::UnhookWindowsHookEx(hook);
+  g_hook = outerHook;
+  g_picking = outer;
+  m_picking = false;
+  if (!::IsWindow(self)) return FALSE;
+  if (m_cancelled || m_picked.empty()) {
+    SetStatus(DeskText(L"Auswahl abgebrochen"));
+    return FALSE;
+  }
+  handles = m_picked;
+  SetStatus(DeskText(L"Gewählt:") + L" " + handles.front());
+  return TRUE;
+}
+
+CScreenDrawing::CScreenDrawing(CScreenDriver& screen, CWnd* frame) : m_screen(screen), m_frame(frame) {
+  // The view's cursors on the display: panning, normal (light and dark
+  // background), free, horizontal and vertical orbit, roll.
+  using Shape = CScreenDriver::PointerShape;
+  for (const auto& [name, shape] : std::vector<std::pair<const wchar_t*, Shape>>{{L"#310", Shape::Move},
+                                                                                 {L"#105", Shape::Cross},
+                                                                                 {L"#311", Shape::Cross},
+                                                                                 {L"#312", Shape::Rotate},
+                                                                                 {L"#108", Shape::SizeWE},
+                                                                                 {L"#106", Shape::SizeNS},
+                                                                                 {L"#107", Shape::Rotate}})
+    m_screen.SetCursorShape(name, shape);
+  m_outer = m_screen.SetDrawingPicker([this](const CString& prompt, BOOL multiple, std::vector<CString>& handles) {
+    return Pick(prompt, multiple, handles);
+  });
+}
+
+CScreenDrawing::~CScreenDrawing() { m_screen.SetDrawingPicker(std::move(m_outer)); }
+
+bool CScreenDrawing::Show(AcDbDatabase* db, const CString& name, std::function<bool()> save) {
+  if (!db) return false;
+  CRect frame(0, 0, 0, 0);
+  if (m_frame && m_frame->GetSafeHwnd()) m_frame->GetWindowRect(&frame);
+  const CRect rect(frame.left + 60, frame.top + 60, frame.left + 60 + 960, frame.top + 60 + 720);
+  const bool first = !m_wnd.GetSafeHwnd();
+  if (!m_wnd.Show(db, name, m_frame, rect)) return false;
+  if (first) {
+    // The drinking-water module's commands, as the CAD host's menu offers them.
+    m_wnd.AddModuleCommand(DeskText(L"Trinkwasser..."), L"potablenet_100x32.dll", L"1988");
+    m_wnd.AddModuleCommand(DeskText(L"Konfiguration..."), L"potablenet_100x32.dll", L"1988KONFIG");
+    m_wnd.AddModuleCommand(DeskText(L"Berechnung..."), L"potablenet_100x32.dll", L"1988BERECHNUNG");
+  }
+  if (first && save)
+    m_wnd.AddCommand(DeskText(L"Speichern"), [this, save, name] {
+      const bool saved = save();
+      CDeskLog::Line((saved ? L"Zeichnung gespeichert: " : L"Zeichnung nicht gespeichert: ") + name);
+      m_wnd.SetStatus(saved ? DeskText(L"Gespeichert:") + L" " + name
+                            : DeskText(L"Nicht gespeichert:") + L" " + HostBridgeInterface::lastError());
+    });
+  m_shown = db;
+  CDeskLog::Line(L"Zeichnung im Fenster: " + name);
+  return true;
+}
+
+BOOL CScreenDrawing::Pick(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) {
+  AcDbDatabase* db = HostBridgeInterface::curDb();
+  if (db && db != m_shown) Show(db, DeskText(L"aktuelle Zeichnung"));
+  if (!m_shown) {
+    CDeskLog::Line(L"Auswahl in der Zeichnung nicht möglich (keine Zeichnung geöffnet): " + prompt);
+    return FALSE;
+  }
+  return m_wnd.Pick(prompt, bMultiple, handles, [this] { m_screen.Wait(20); });
+}
