@@ -543,7 +543,8 @@ TEST(ExampleReport, CirculationReportsCloseTheirHeatBalance) {
   for (const std::string& line : Block(text.substr(balance), "Zirkulation: Wärmebilanz", "Seite")) {
     const std::vector<std::string> w = Words(line);
     // Nr, type, DN, s, T(amb), λ, q, L, Q, ṁ, T1, T2, ΔT
-    if (w.size() != 13 || (w[1] != "PWH" && w[1] != "PWH-C")) continue;
+    // A row is printed whole (13 values) or wrapped after the heat flow (9 on its first line).
+    if ((w.size() != 13 && w.size() != 9) || (w[1] != "PWH" && w[1] != "PWH-C")) continue;
     sum += std::stod(w[8]);
     massFlow = std::stod(w[9]) / 3600.0;
     if (rows++ == 0) first = std::stod(w[10]);
@@ -579,7 +580,8 @@ TEST(ExampleReport, CirculationInstallationPageAndValveLossByHand) {
   double supply = 0.0, circulation = 0.0;
   for (std::string line; std::getline(in, line);) {
     const std::vector<std::string> w = Words(line);
-    if (w.size() != 13 || (w[1] != "PWH" && w[1] != "PWH-C")) continue;
+    // A row is printed whole (13 values) or wrapped after the heat flow (9 on its first line).
+    if ((w.size() != 13 && w.size() != 9) || (w[1] != "PWH" && w[1] != "PWH-C")) continue;
     (w[1] == "PWH" ? supply : circulation) += std::stod(w[7]);
   }
   EXPECT_NEAR(supply, 9.05, 1e-9);
@@ -601,8 +603,12 @@ TEST(ExampleReport, CirculationInstallationPageAndValveLossByHand) {
   std::istringstream vin(text.substr(valves, text.find("Seite", valves) - valves));
   int rows = 0;
   for (std::string line; std::getline(vin, line);) {
-    const std::vector<std::string> w = Words(line);
-    // Nr, kv(Soll), kv(Ist), kv(min), kv(max), T, Einstellung, Δp(V), Δp(Rest)
+    std::vector<std::string> w = Words(line);
+    // Nr, kv(Soll), kv(Ist), kv(min), kv(max), T, Einstellung, Δp(V), Δp(Rest); a wrapped row
+    // gives the two losses on its second line.
+    if (w.size() == 7 && w[0] == "1" && std::getline(vin, line)) {
+      for (const std::string& more : Words(line)) w.push_back(more);
+    }
     if (w.size() != 9 || w[0] != "1") continue;
     ++rows;
     EXPECT_DOUBLE_EQ(std::stod(w[2]), 2.0);

@@ -545,9 +545,9 @@ TEST(HeatingJob, CalculationErrorsAndLeftOutElementsOnStandardError) {
        "v[11] = (v[11][0], 0.0)\n"
        "e.set_xdata('VX_HZ_BT', v)\n",
        "exit 3",
-       {"vxbatch: warning: 1× Fehler: Heizkörper Typ 11, 600 x 800: Fehlender Massenstrom – Handle 6B bei (4050, "
+       {"vxbatch: error: 1× Fehler: Heizkörper Typ 11, 600 x 800: Fehlender Massenstrom – Handle 6B bei (4050, "
         "1500, 0) mm\n",
-        "vxbatch: warning: 2× Fehler: Teilstrecke: Fehlende Fließgeschwindigkeit: – Handle ",
+        "vxbatch: error: 2× Fehler: Teilstrecke: Fehlende Fließgeschwindigkeit: – Handle ",
         "vxbatch: warning: no-heat-rate.dxf: capture and calculation reported 3 errors; see errlog.txt\n"}},
       // A third radiator far from every pipe, with the data of 6B: left out, named by its handle.
       {"unreached",
@@ -579,7 +579,7 @@ TEST(HeatingJob, CalculationErrorsAndLeftOutElementsOnStandardError) {
   // each named with its radiator.
   const std::string errors =
       RunnerErrors("heating " + Quoted(kExamples / "Haus_Heizung.dxf") + " " + Quoted(Scratch("reports-example")));
-  EXPECT_NE(errors.find("vxbatch: warning: 1× Fehler: Heizkörper Typ 22, 600 x 1000: Ungeeignete Ventilauswahl: – "
+  EXPECT_NE(errors.find("vxbatch: error: 1× Fehler: Heizkörper Typ 22, 600 x 1000: Ungeeignete Ventilauswahl: – "
                         "Handle 65 bei (2050, 1500, 0) mm\n"),
             std::string::npos)
       << errors;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -127,7 +128,15 @@ TEST_F(ScreenDriverTest, ScreenShowsTheWindowsPicture) {
       pictured = AfxSaveWindowPicture(CWnd::FromHandle(d), CString(png.c_str())) &&
                  AfxDrawWindowPixels(CWnd::FromHandle(d), screenPixels, size);
     });
-    Display().Screenshot(h.Native(d), shot, sw, sh);
+    for (auto& p : screenPixels) p &= 0xFFFFFFu;
+    // On a loaded machine the server may show the window before its first
+    // paint has arrived: look again until the screen holds the picture.
+    for (int tries = 0; tries < 50; ++tries) {
+      if (Display().Screenshot(h.Native(d), shot, sw, sh) && sw == size.cx && sh == size.cy &&
+          xtest::DifferentShare(shot, screenPixels, 0) == 0.0)
+        break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     h.Key("Escape");
   });
   EXPECT_EQ(IDCANCEL, dlg.DoModal());
@@ -135,7 +144,6 @@ TEST_F(ScreenDriverTest, ScreenShowsTheWindowsPicture) {
   ASSERT_TRUE(pictured);
   ASSERT_EQ(size.cx, sw);
   ASSERT_EQ(size.cy, sh);
-  for (auto& p : screenPixels) p &= 0xFFFFFFu;
   EXPECT_EQ(0.0, xtest::DifferentShare(shot, screenPixels, 0));
   CPictureData picture;
   ASSERT_TRUE(AfxReadPictureFile(CString(png.c_str()), picture));
