@@ -24,7 +24,7 @@
 #include "drainnet/DrainEntry.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/EditionProfile.h"
-#include "drainnet/PipeTableTexts.h"
+#include <netframework/PipeTableTexts.h>
 #include "netmodel/vxNetContainer.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include <netframework/vxNetTecManager.h>
 #include <PipeTab/DimTab.h>
 
-#include "drainnet/PipeTableTexts.h"
+#include <netframework/PipeTableTexts.h>
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"

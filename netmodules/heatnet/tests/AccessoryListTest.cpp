@@ -10,7 +10,7 @@
 #include <matdb/matdb.h>
 
 #include "HeatHostFixture.h"
-#include "heatnet/AnlagenZubehoer.h"
+#include <netframework/AnlagenZubehoer.h>
 #include "netmodel/HzRohr.h"
 #include "netmodel/vxNetAnlage.h"
 

@@ -51,7 +51,7 @@
 #include "reports/ReportFrame.h"
 #include "sizing/ModuleDialogs.h"
 #include "sizing/RefLength.h"
-#include "commands/PipeTableTexts.h"
+#include <netframework/PipeTableTexts.h>
 #include "sizing/ResultWriteBack.h"
 #include "demand/Nutzungseinheit.h"
 #include "vdiparts/ArmaturContainer.h"

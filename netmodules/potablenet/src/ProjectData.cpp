@@ -17,7 +17,7 @@
 #include <PipeTab/DimTab.h>
 
 #include "framework/MaterialSettings.h"
-#include "commands/PipeTableTexts.h"
+#include <netframework/PipeTableTexts.h>
 #include "potablenet/C1988Config.h"
 #include "potablenet/LegacyValveImport.h"
 #include "potablenet/ModuleProfile.h"

@@ -3,7 +3,7 @@
 // "HERST" node per group), compiled into this module from the heating module's source.
 #pragma once
 
-#include "../../../heatnet/include/heatnet/AnlagenZubehoer.h"
+#include <netframework/AnlagenZubehoer.h>
 
 // The object variable of the outlet component that holds the text.
 inline constexpr const wchar_t* kZusatzmaterialVariable = L"AW_ZUSATZMATERIAL";

@@ -10,7 +10,7 @@
 #include <afx/string.h>
 #include <netcommon/vxBaseGeometry.h>
 
-#include "heatnet/AnlagenZubehoer.h"
+#include <netframework/AnlagenZubehoer.h>
 #include "netmodel/HzCalcStatistics.h"
 #include "netmodel/HzTopologyParts.h"
 #include "netmodel/vxNetFliessweg.h"

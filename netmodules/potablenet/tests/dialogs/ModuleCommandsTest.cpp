@@ -14,7 +14,7 @@
 #include "../PotableHostFixture.h"
 #include "afx/library.h"
 #include "commands/ModuleCommands.h"
-#include "commands/PipeTableTexts.h"
+#include <netframework/PipeTableTexts.h>
 #include "corebase/InstallRoot.h"
 #include "dialogs/BauteileDialog.h"
 #include "dialogs/HerstellerMain.h"

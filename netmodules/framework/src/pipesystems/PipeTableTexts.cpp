@@ -1,5 +1,5 @@
 // The pipe tables' user texts in the settings.
-#include "commands/PipeTableTexts.h"
+#include <netframework/PipeTableTexts.h>
 
 #include <PipeTab/DimTab.h>
 

@@ -1,4 +1,4 @@
-// The system accessories of a heating installation: per manufacturer catalogue the articles the
+// The system accessories of an installation (heating, drainage): per manufacturer catalogue the articles the
 // planner added by hand, kept in the installation's extended data as one text ("ANLAGENZUBEHOER").
 #pragma once
 

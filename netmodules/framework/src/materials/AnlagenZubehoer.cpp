@@ -1,5 +1,5 @@
-// The system accessories of a heating installation and their text form.
-#include "heatnet/AnlagenZubehoer.h"
+// The system accessories of an installation (heating, drainage) and their text form.
+#include <netframework/AnlagenZubehoer.h>
 
 #include <corebase/DataTree.h>
 #include <corebase/StringFormat.h>
