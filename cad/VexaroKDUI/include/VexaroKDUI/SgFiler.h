@@ -55,8 +55,9 @@ class KDUI_API CSgFiler {
   int IsModified() const { return Modified; }
   void SetModified(int modified);
   bool IsTessaplanSmart() const;
-  // The drawing object of the drawing engine; null while there is none.
-  CSgDrawing* GetDrawing() { return m_drawing; }
+  // The drawing object of the drawing engine, made on first use for the net
+  // type (and made again when the net type changed); null for no net type.
+  CSgDrawing* GetDrawing();
 
   // --- storeys and risers (through the host)
   int GetStoreyCount() const;
@@ -141,6 +142,7 @@ class KDUI_API CSgFiler {
   bool m_fullRead = false;  // set while ReadFromFile reads a whole file
 
   CSgDrawing* m_drawing = nullptr;
+  SG::ENetType m_drawingNet = SG::NetNone;
   CSgFilerOr* m_host = nullptr;
 };
 
