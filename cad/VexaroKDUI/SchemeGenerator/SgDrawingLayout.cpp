@@ -22,9 +22,7 @@ using namespace SG;
 
 namespace {
 
-bool IsEmptyExtents(const AcDbExtents& e) {
-  return e.isEmpty() || e.maxPoint().isEqualTo(AcDbExtents().maxPoint());
-}
+bool IsEmptyExtents(const AcDbExtents& e) { return e.isEmpty() || e.maxPoint().isEqualTo(AcDbExtents().maxPoint()); }
 
 BOOL GetBlockRefExtents(const AcDbObjectId& ref, AcDbExtents& ext) {
   ext = AcDbExtents();
@@ -121,8 +119,7 @@ AcDbObjectId& CSgDrawing::InsertBlock(AcDbObjectId& out, const AcGePoint3d& poin
   if (block.isNull()) return out;
   AcDbObjectId layer;
   GetSymbolLayerId(layer, pipeType, FALSE, storey, nullptr);
-  const AcGeScale3d scale(m_halfSymbolScale.sx * factor, m_halfSymbolScale.sy * factor,
-                          m_halfSymbolScale.sz * factor);
+  const AcGeScale3d scale(m_halfSymbolScale.sx * factor, m_halfSymbolScale.sy * factor, m_halfSymbolScale.sz * factor);
   AcDbBlockTableRecord* ms = nullptr;
   if (GetSpaceRecord(ms) != Acad::eOk) return out;
   VexaroInsert(out, block, layer, point, rotation, scale, AcGeVector3d::kZAxis, ms);
@@ -340,8 +337,8 @@ void CSgDrawing::DrawSymbols() {
             GetSymbolLayerId(symbol->Draw.LayerId, 0, FALSE, i, props.LayerComponent);
           }
           if (!DrawSymbol(symbol, 0)) {
-            static const int kBack[] = {SymTee, SymControlValve, SymFreeFlowValve, SymHeatMeter, SymValve,
-                                        SymGasFlowMonitor, SymGasPressureRegulator, -1};
+            static const int kBack[] = {SymTee,   SymControlValve,   SymFreeFlowValve,        SymHeatMeter,
+                                        SymValve, SymGasFlowMonitor, SymGasPressureRegulator, -1};
             if (symbol->Is(kBack)) {
               symbol->Draw.InsertPoint.x -= dir * 100 * u;
             } else if (symbol->Is(SymOutsideBuilding)) {

@@ -95,8 +95,8 @@ void CSgDrawing::InitPipeTypes() {
   m_pipeTypes.clear();
   switch (m_pFiler->GetNetType()) {
     case NetSanitary: {
-      const bool own = m_pFiler->IsTessaplanSmart() || m_pFiler->EditionName.Left(6) == L"Vexaro" ||
-                       m_pFiler->EditionName.IsEmpty();
+      const bool own =
+          m_pFiler->IsTessaplanSmart() || m_pFiler->EditionName.Left(6) == L"Vexaro" || m_pFiler->EditionName.IsEmpty();
       m_pipeTypes = own ? std::vector<int>{16, 32, 8} : std::vector<int>{32, 16, 8};
       break;
     }
@@ -436,16 +436,15 @@ void InitSchemeDrawing() {
   using FH = FrameworkHelpers;
   FH::appendKomponente(kdui::Tr(L"@Komponente@Geschossschnitt"), L"GSCHNITT",
                        kdui::Tr(L"@LKzl Komp 'Geschossschnitt'@GSCHNITT"), 7, 25);
-  FH::appendKomponente(kdui::Tr(L"@Komponente@Symbole"), L"SYMBOLE", kdui::Tr(L"@LKzl Komp 'Symbole'@SYMBOLE"), 7,
+  FH::appendKomponente(kdui::Tr(L"@Komponente@Symbole"), L"SYMBOLE", kdui::Tr(L"@LKzl Komp 'Symbole'@SYMBOLE"), 7, 25);
+  FH::appendKomponente(kdui::Tr(L"@Komponente@Heizkörper"), L"HEIZKP", kdui::Tr(L"@LKzl Komp 'Heizkörper'@HEIZKP"), 7,
                        25);
-  FH::appendKomponente(kdui::Tr(L"@Komponente@Heizkörper"), L"HEIZKP",
-                       kdui::Tr(L"@LKzl Komp 'Heizkörper'@HEIZKP"), 7, 25);
   FH::appendKomponente(disp(L"KOMPONENTE_TEXTE"), L"TEXTE", disp(L"KOMPONENTE_TEXTE_LKRZ"), 256, 5);
   FH::appendKomponente(disp(L"KOMPONENTE_ZEICHNEN"), L"ZEICHNEN", disp(L"KOMPONENTE_ZEICHNEN_LKRZ"), 256, -1);
   FH::appendKomponente(disp(L"KOMPONENTE_FORMATE"), L"@FORMAT", disp(L"KOMPONENTE_FORMATE_LKRZ"), 256, -1);
   FH::appendMedium(disp(L"MEDIUM_OHNE"), L"$OHNE$", L"", 7, -1, L"Continuous");
-  FH::appendMedium(kdui::Tr(L"@MEDIUM@ohne Berechnung"), L"OB", kdui::Tr(L"@LKzl Medium 'ohne Berechnung'@OB"), 7,
-                   35, L"Continuous");
+  FH::appendMedium(kdui::Tr(L"@MEDIUM@ohne Berechnung"), L"OB", kdui::Tr(L"@LKzl Medium 'ohne Berechnung'@OB"), 7, 35,
+                   L"Continuous");
   FH::appendGewerk(disp(L"GEWERK_ARCHITEKTUR"), L"A", disp(L"GEWERK_ARCHITEKTUR_LKRZ"), L"Architektur 2D");
   FH::appendGewerk(disp(L"GEWERK_SANITAER"), L"S", disp(L"GEWERK_SANITAER_LKRZ"), L"Planung Sanitaer 2D");
   FH::appendMedium(kdui::Tr(L"Kaltwasser"), L"TWK", L"TWK", 90, 35, L"Continuous");

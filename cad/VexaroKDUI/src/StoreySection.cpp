@@ -29,8 +29,8 @@ std::vector<StoreyValues> ReadStoreys(AcDbDatabase* db) {
   for (const AcDbObjectId& id : storeys->getAll(db)) {
     vxGeschossRecord* rec = nullptr;
     if (acdbOpenObject(rec, id, AcDb::kForRead) != Acad::eOk) continue;
-    out.push_back({rec->getHoehe(), rec->getBodenaufbau(), rec->getAbhangdecke(), rec->getDeckendicke(),
-                   rec->getFlag(), rec->getBeschreibung().IsEmpty() ? rec->getBezeichnung() : rec->getBeschreibung()});
+    out.push_back({rec->getHoehe(), rec->getBodenaufbau(), rec->getAbhangdecke(), rec->getDeckendicke(), rec->getFlag(),
+                   rec->getBeschreibung().IsEmpty() ? rec->getBezeichnung() : rec->getBeschreibung()});
     rec->close();
   }
   return out;
