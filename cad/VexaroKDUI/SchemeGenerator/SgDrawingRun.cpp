@@ -294,6 +294,7 @@ BOOL IsOtherNetSchemeDrawn(ENetType net) {
 int CSgDrawing::Draw(const tSchemeDrawParams& params) {
   CScopeTimer timer("Draw");
   m_lastError.Empty();
+  m_lastStop = 1;
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   if (!db) {
     m_lastError = kdui::Tr(L"Keine Zeichnung geöffnet.");
@@ -309,6 +310,7 @@ int CSgDrawing::Draw(const tSchemeDrawParams& params) {
     m_errorPos = errorPos;
     m_lastError = message.IsEmpty() ? kdui::Tr(L"Diese Kombination der Symbole wird nicht unterstützt.") : message;
     if (!params.Mode) kdui::LogFailure("Draw", m_lastError);
+    m_lastStop = 2;
     return 0;
   }
   const ENetType net = m_pFiler->GetNetType();
@@ -347,9 +349,11 @@ int CSgDrawing::Draw(const tSchemeDrawParams& params) {
     tm->abortTransaction();
     m_lastError = kdui::Tr(L"Das Schema konnte nicht gezeichnet werden: ") + failure;
     kdui::LogFailure("Draw", m_lastError);
+    m_lastStop = 3;
     return 0;
   }
   tm->endTransaction();
+  m_lastStop = 0;
   return 1;
 }
 
@@ -418,6 +422,31 @@ BOOL CSgDrawing::FitRemarkText(const CString& text, CStringArray& lines, double&
 BOOL CSgDrawingSanitary::WriteComponentValueData(int, double value, const AcDbObjectId& entity) {
   if (!(value > 0.0) || entity.isNull()) return FALSE;
   return FALSE;
+}
+
+std::vector<int> TakeStoreyRecords(CSgFiler& scheme) {
+  std::vector<int> renamed;
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  if (!db) return renamed;
+  for (int i = 0; i < scheme.GetStoreyCount(); ++i) {
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, vxGeschossManager::instance()->getAtNummer(i, db), AcDb::kForRead) != Acad::eOk) break;
+    auto* record = vxGeschossRecord::cast(object);
+    if (!record) {
+      object->close();
+      break;
+    }
+    tStorey& storey = scheme.GetStorey(i);
+    if (storey.Name != record->getBezeichnung()) renamed.push_back(i);
+    storey.Name = record->getBezeichnung();
+    storey.LayerKey = record->getLayerkuerzel();
+    storey.Height = record->getHoehe();
+    storey.Bodenaufbau = record->getBodenaufbau();
+    storey.Abhangdecke = record->getAbhangdecke();
+    storey.Deckendicke = record->getDeckendicke();
+    record->close();
+  }
+  return renamed;
 }
 
 // --- the setup of a scheme drawing

@@ -110,7 +110,7 @@ struct HandScheme : CHostedScheme {
   }
 };
 
-const wchar_t* const kSymbolLayer = L"H_SYMBOLE_";   // trade letters, component letters, no medium
+const wchar_t* const kSymbolLayer = L"H_SYMBOLE_";    // trade letters, component letters, no medium
 const wchar_t* const kSectionLayer = L"A_GSCHNITT_";  // architecture's storey-section layer
 
 void ExpectPoint(const AcGePoint3d& p, double x, double y) {
@@ -334,8 +334,8 @@ TEST(SgDrawingTest, GapsBetweenSymbolsAndRemarkTexts) {
     const wchar_t* prev;
     const wchar_t* next;
     double gap;
-  } cases[] = {{L"H_701", L"ConnType_Einzel", 10}, {L"S_4102", L"ConnType_Einzel", 250},
-               {L"H_701", L"S_PipeRunManifold", 0}};
+  } cases[] = {
+      {L"H_701", L"ConnType_Einzel", 10}, {L"S_4102", L"ConnType_Einzel", 250}, {L"H_701", L"S_PipeRunManifold", 0}};
   for (const auto& c : cases) {
     CHostedScheme scheme(NetHeating, 1, 1);
     scheme.filer.GetStorey(0).Height = 3000;

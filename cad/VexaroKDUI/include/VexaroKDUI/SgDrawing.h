@@ -90,6 +90,9 @@ class KDUI_API CSgDrawing {
   void DrawStoreyLevels();
   void PublishUsageUnits();
   const CString& LastError() const { return m_lastError; }
+  // Where the last run stopped: 0 drawn, 1 nothing to draw or no valid unit,
+  // 2 refused by the symbol check, 3 failed while drawing (rolled back).
+  int LastStop() const { return m_lastStop; }
 
   // --- preparation and run services
   BOOL PrepareDrawing();
@@ -168,6 +171,7 @@ class KDUI_API CSgDrawing {
 
  protected:
   CString m_lastError;
+  int m_lastStop = 0;
   // The storey keys that runs made (only those may be erased again).
   std::set<CString> m_madeStoreyKeys;
 };
@@ -198,6 +202,11 @@ class KDUI_API CSgDrawingSewerage : public CSgDrawingSanitary {
  public:
   using CSgDrawingSanitary::CSgDrawingSanitary;
 };
+
+// Takes the storey values of the working drawing's storey records (name,
+// layer key, heights) into the scheme's storeys of the same number; the
+// indexes of the storeys whose name changed.
+KDUI_API std::vector<int> TakeStoreyRecords(CSgFiler& scheme);
 
 // Makes the working drawing a riser-scheme drawing (variables, layer
 // management, the framework entries of its layers).
