@@ -1,0 +1,141 @@
+// Speed and memory of the scheme drawing on a generated heating scheme of
+// 20 storeys x 40 risers x 10 symbols a side (16000 symbols): each step of a
+// run by itself, then a whole run over the first (erasing it), and the DXF
+// written. The reference is the same number of block references inserted
+// one by one in a plain loop, measured in the same run.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "VexaroKDUI/SgDrawing.h"
+#include "VexaroKDUI/SgFiler.h"
+#include "arx/arx.h"
+#include "cadcommon/Blocks.h"
+#include "cadcommon/VexaroVars.h"
+
+namespace {
+
+using namespace SG;
+
+class CBenchRecords : public CSgFilerOr {
+ public:
+  tStorey& GetStorey(int index) override { return storeys[index]; }
+  tStrangData& GetStrangData(int index) override { return risers[index]; }
+  int GetStoreyCount() override { return int(storeys.GetSize()); }
+  int GetStrangCount() override { return int(risers.GetSize()); }
+  void SetModified(int) override {}
+  void InsertStorey(int index) override { storeys.InsertAt(index, tStorey()); }
+  void RemoveStorey(int index) override { storeys.RemoveAt(index); }
+  void InsertStrang(int index) override { risers.InsertAt(index, tStrangData()); }
+  void RemoveStrang(int index) override { risers.RemoveAt(index); }
+  int MoveSymbolElement(const tSymbolPos&, const tSymbolPos&) override { return 1; }
+  void SetStoreyName(int, const CString&) override {}
+  void SetStrangName(int, const CString&) override {}
+  CArray<tStorey> storeys;
+  CArray<tStrangData> risers;
+};
+
+double Ms(std::chrono::steady_clock::time_point a) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
+}
+
+long PeakKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+long CurrentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+template <class F>
+void Stage(const char* name, F&& f) {
+  const auto t = std::chrono::steady_clock::now();
+  f();
+  std::printf("%-28s %10.1f ms   rss %7ld kB   peak %7ld kB\n", name, Ms(t), CurrentKb(), PeakKb());
+}
+
+// A block of four lines around the origin, half the width given.
+void DefineBlock(const wchar_t* name, double w) {
+  auto* record = new AcDbBlockTableRecord();
+  record->setName(name);
+  const AcGePoint3d p[4] = {{-w, -50, 0}, {w, -50, 0}, {w, 50, 0}, {-w, 50, 0}};
+  for (int i = 0; i < 4; ++i) record->appendAcDbEntity(new AcDbLine(p[i], p[(i + 1) % 4]));
+  BlockDefEinfuegen(record);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int storeys = 20, risers = 40, perSide = 10;
+  const std::string out = argc > 1 ? argv[1] : "/tmp";
+  std::printf("scheme: %d storeys x %d risers x %d symbols a side = %d symbols\n", storeys, risers, perSide,
+              storeys * risers * 2 * perSide);
+
+  {
+    AcDbDatabase db(true);
+    acdbHostApplicationServices()->setWorkingDatabase(&db);
+    DefineBlock(L"H_701", 100);
+    const AcDbObjectId block = getBlockDefId(L"H_701");
+    Stage("reference: insert loop", [&] {
+      AcDbBlockTableRecord* ms = nullptr;
+      GetSpaceRecord(ms);
+      for (int i = 0; i < storeys * risers * 2 * perSide; ++i) {
+        AcDbObjectId id;
+        VexaroInsert(id, block, AcDbObjectId(), AcGePoint3d(i * 10.0, 0, 0), 0, AcGeScale3d(1), AcGeVector3d::kZAxis,
+                     ms);
+      }
+      ms->close();
+    });
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  }
+
+  AcDbDatabase db(true);
+  acdbHostApplicationServices()->setWorkingDatabase(&db);
+  InitSchemeDrawing();
+  DefineBlock(L"H_701", 100);
+  DefineBlock(L"H_VERBRAUCHER", 150);
+  CBenchRecords records;
+  CSgFiler scheme;
+  scheme.SetOrImplPtr(&records);
+  scheme.New(NetHeating);
+  Stage("generate scheme", [&] {
+    for (int s = 0; s < storeys; ++s) scheme.InsertStorey(s);
+    for (int r = 0; r < risers; ++r) scheme.InsertStrang(r);
+    for (int s = 0; s < storeys; ++s) {
+      tStorey& storey = scheme.GetStorey(s);
+      storey.Height = 2800;
+      storey.Bodenaufbau = 150;
+      for (int r = 0; r < risers; ++r)
+        for (int side = 0; side < 2; ++side)
+          for (int k = 0; k < perSide; ++k) {
+            tSymbol symbol;
+            symbol.SetBlockName(k % 2 ? L"H_VERBRAUCHER" : L"H_701");
+            symbol.GetProps().Height = k % 2 ? 800 : 300;
+            storey.GetStrang(r).Sides[side].Symbols.Append(symbol);
+          }
+    }
+  });
+  CSgDrawing* drawing = scheme.GetDrawing();
+  Stage("prepare", [&] { drawing->Prepare(); });
+  Stage("storey records", [&] { drawing->SyncStoreyRecords(); });
+  Stage("riser pipe layers", [&] { drawing->AssignStrangPipeLayers(); });
+  Stage("layout (with measuring)", [&] { drawing->LayoutScheme(); });
+  Stage("symbols", [&] { drawing->DrawSymbols(); });
+  Stage("storey section", [&] { drawing->DrawStoreyLevels(); });
+  int drawn = 0;
+  Stage("whole run over the first", [&] { drawn = drawing->Draw(tSchemeDrawParams(1)); });
+  const std::string file = out + "/sgbench.dxf";
+  Stage("write DXF", [&] { db.dxfOut(CString(file.c_str())); });
+  std::printf("run result %d, %s\n", drawn, file.c_str());
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  return drawn == 1 ? 0 : 1;
+}
