@@ -275,6 +275,7 @@ int Scheme(const Run& run, OutputStage& stage) {
     }
     return Fail(drawing->LastError());
   }
+  for (const CString& problem : drawing->Problems()) Warn(problem);
   // The drawing keeps its scheme, so that a later run draws it again in place.
   CString text;
   if (scheme.WriteToString(text)) VEXAROVARS().make_set(GetSchemeDefinitionKey(scheme.GetNetType()), text, 0);
@@ -304,8 +305,11 @@ int RunSchemeCommand(int argc, char** argv) {
         return 2;
       }
       const std::string v = argv[i];
-      run.net = v == "heating" ? NetHeating : v == "potable" ? NetSanitary : v == "gas" ? NetGas
-                : v == "sewerage" ? NetSewerage : NetNone;
+      run.net = v == "heating"    ? NetHeating
+                : v == "potable"  ? NetSanitary
+                : v == "gas"      ? NetGas
+                : v == "sewerage" ? NetSewerage
+                                  : NetNone;
       if (run.net == NetNone) {
         std::fprintf(stderr, "vxbatch: --net takes heating, potable, gas or sewerage, not %s\n", argv[i]);
         return 2;

@@ -74,6 +74,13 @@ void CSgDrawing::GetSymbolLayerId(AcDbObjectId& layer, int pipeType, BOOL withMe
 
 // --- blocks
 
+void CSgDrawing::Problem(const CString& text) {
+  // Each block is told once a run.
+  if (std::find(m_problems.begin(), m_problems.end(), text) != m_problems.end()) return;
+  m_problems.push_back(text);
+  kdui::LogFailure("SchemeDrawing", text);
+}
+
 const tSymbolProps& CSgDrawing::GetSymbolProps(const tSymbol& symbol) const {
   return GetSymbolProps(m_pFiler->GetNetType(), symbol);
 }
@@ -84,10 +91,13 @@ AcDbObjectId CSgDrawing::LoadSymbolBlock(const CString& blockName, int) {
   if (!known.isNull()) return known;
   // Block names come from scheme files: only a bare name below the symbol folder.
   if (!kdui::IsBareFileName(blockName)) {
-    kdui::LogFailure("LoadSymbolBlock", L"Blockname ist kein einfacher Dateiname: " + blockName);
+    Problem(kdui::Tr(L"Blockname ist kein einfacher Dateiname: ") + blockName);
     return AcDbObjectId();
   }
-  return BlockDefLoad(m_symbolFolder + blockName + L".dwg", blockName);
+  const CString file = m_symbolFolder + blockName + L".dwg";
+  const AcDbObjectId loaded = BlockDefLoad(file, blockName);
+  if (loaded.isNull()) Problem(kdui::Tr(L"Symbolblock fehlt oder ist keine DXF-Zeichnung: ") + file);
+  return loaded;
 }
 
 AcGeScale3d& CSgDrawing::GetSymbolScale(AcGeScale3d& out, BOOL useSymbolFactor, int side) const {
@@ -196,7 +206,10 @@ BOOL CSgDrawing::MeasureSymbol(tSymbol* symbol) {
   ms->close();
   const BOOL measured = GetBlockRefExtents(symbol->Draw.ObjectId, ext);
   EraseObject(symbol->Draw.ObjectId);
-  if (!measured) return FALSE;
+  if (!measured) {
+    Problem(kdui::Tr(L"Symbolblock ohne Ausdehnung: ") + symbol->BlockName);
+    return FALSE;
+  }
   AcGePoint3d lo = ext.minPoint(), hi = ext.maxPoint();
   if (symbol->Is(SymWaterMeter)) {
     lo.x -= 100 * u;

@@ -108,6 +108,7 @@ void CSgDrawing::InitPipeTypes() {
 }
 
 void CSgDrawing::ClearRunData() {
+  m_problems.clear();
   m_pFiler->ClearDrawingState();
   m_extents.Reset();
   m_usedStrangs.clear();

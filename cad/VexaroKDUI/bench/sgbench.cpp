@@ -1,6 +1,6 @@
 // Speed and memory of the scheme drawing on a generated heating scheme of
 // 20 storeys x 40 risers x 10 symbols a side (16000 symbols): each step of a
-// run by itself, then a whole run over the first (erasing it), and the DXF
+// run by itself, then two whole runs (the second erasing the first), and the DXF
 // written. The reference is the same number of block references inserted
 // one by one in a plain loop, measured in the same run.
 #include <sys/resource.h>
@@ -67,9 +67,11 @@ void Stage(const char* name, F&& f) {
 void DefineBlock(const wchar_t* name, double w) {
   auto* record = new AcDbBlockTableRecord();
   record->setName(name);
+  AcDbBlockTableRecord* open = nullptr;
+  if (acdbOpenObject(open, BlockDefEinfuegen(record), AcDb::kForWrite) != Acad::eOk) return;
   const AcGePoint3d p[4] = {{-w, -50, 0}, {w, -50, 0}, {w, 50, 0}, {-w, 50, 0}};
-  for (int i = 0; i < 4; ++i) record->appendAcDbEntity(new AcDbLine(p[i], p[(i + 1) % 4]));
-  BlockDefEinfuegen(record);
+  for (int i = 0; i < 4; ++i) open->appendAcDbEntity(new AcDbLine(p[i], p[(i + 1) % 4]));
+  open->close();
 }
 
 }  // namespace
@@ -132,10 +134,18 @@ int main(int argc, char** argv) {
   Stage("symbols", [&] { drawing->DrawSymbols(); });
   Stage("storey section", [&] { drawing->DrawStoreyLevels(); });
   int drawn = 0;
-  Stage("whole run over the first", [&] { drawn = drawing->Draw(tSchemeDrawParams(1)); });
+  // The steps' entities above are unmarked and stay; the first whole run
+  // draws beside them, the second erases what the first drew.
+  Stage("first whole run", [&] { drawn = drawing->Draw(tSchemeDrawParams(1)); });
+  Stage("second whole run", [&] { drawn = drawing->Draw(tSchemeDrawParams(1)); });
   const std::string file = out + "/sgbench.dxf";
   Stage("write DXF", [&] { db.dxfOut(CString(file.c_str())); });
-  std::printf("run result %d, %s\n", drawn, file.c_str());
+  int inserts = 0;
+  for (const tStorey& storey : records.storeys)
+    for (const tStrang& entry : storey.Strangs)
+      for (const tStrangSide& side : entry.Sides)
+        for (const tSymbol& symbol : side.Symbols) inserts += !symbol.Draw.ObjectId.isNull();
+  std::printf("run result %d, %d symbols drawn, %s\n", drawn, inserts, file.c_str());
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   return drawn == 1 ? 0 : 1;
 }

@@ -4,7 +4,10 @@
 // placement and remark texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -280,6 +283,85 @@ TEST(SgDrawingTest, SchemesThatCannotBeDrawnTouchNothing) {
   bad.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols[0].SetBlockName(L"..\\..\\H_701");
   ASSERT_EQ(bad.filer.GetDrawing()->Draw(tSchemeDrawParams()), 1);
   EXPECT_EQ(Count(ModelSpace(dwg.db())).at("INSERT"), 5);
+}
+
+TEST(SgDrawingTest, BasementsAndStoreysWithoutHeight) {
+  // Heights -3000, 0, 2800: the layout stacks |h|, the section leaves out the
+  // storey of height 0 and starts the basement 3000 below the first floor.
+  CWorkingDrawing dwg;
+  InitSchemeDrawing();
+  HandScheme scheme;
+  scheme.filer.GetStorey(0).Height = -3000;
+  scheme.filer.GetStorey(1).Height = 0;
+  CSgDrawing* drawing = scheme.filer.GetDrawing();
+  ASSERT_EQ(drawing->Draw(tSchemeDrawParams()), 1);
+  const double floors[3] = {1500, 4500, 4500};
+  for (int s = 0; s < 3; ++s) EXPECT_DOUBLE_EQ(scheme.filer.GetStorey(s).Draw.Levels[0], floors[s]);
+  double bottom = 1e300, top = -1e300;
+  int texts = 0;
+  for (const Entity& e : ModelSpace(dwg.db())) {
+    if (e.layer != kSectionLayer) continue;
+    texts += e.kind == "TEXT";
+    if (e.kind == "LINE") {
+      bottom = std::min({bottom, e.p.y, e.q.y});
+      top = std::max({top, e.p.y, e.q.y});
+    }
+  }
+  EXPECT_EQ(texts, 4);
+  EXPECT_DOUBLE_EQ(bottom, 4500 - 3000);
+  EXPECT_DOUBLE_EQ(top, 4500 - 3000 + 5800);
+}
+
+TEST(SgDrawingTest, MissingBrokenAndSelfContainingBlocksAreSkippedAndTold) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sgblocks" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"H_701.dxf", "H_VERBRAUCHER.dxf"})
+    std::filesystem::copy_file(
+        std::filesystem::path(VX_DATA_DIR) / "Support/VexaroKDUI/Symbol Toolbars/Heizung/Symbols" / name,
+        folder / name);
+  {
+    std::ofstream(folder / "H_KAPUTT.dxf") << "kein DXF\n";
+    // A drawing whose block holds a reference of itself.
+    AcDbDatabase source(true);
+    auto* record = new AcDbBlockTableRecord();
+    record->setName(L"H_SELBST");
+    const AcDbObjectId self = BlockDefEinfuegen(record, &source);
+    AcDbBlockTableRecord* open = nullptr;
+    ASSERT_EQ(acdbOpenObject(open, self, AcDb::kForWrite), Acad::eOk);
+    open->appendAcDbEntity(new AcDbLine(AcGePoint3d(-100, 0, 0), AcGePoint3d(100, 0, 0)));
+    open->appendAcDbEntity(new AcDbBlockReference(AcGePoint3d(0, 0, 0), self));
+    open->close();
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, source.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    ms->appendAcDbEntity(new AcDbBlockReference(AcGePoint3d(0, 0, 0), self));
+    ms->close();
+    ASSERT_EQ(source.dxfOut((folder / "H_SELBST.dxf").wstring().c_str()), Acad::eOk);
+  }
+  CWorkingDrawing dwg;
+  InitSchemeDrawing();
+  HandScheme scheme;
+  auto& side = scheme.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols;
+  side[0].SetBlockName(L"H_FEHLT");
+  side[1].SetBlockName(L"H_KAPUTT");
+  scheme.filer.GetStorey(2).GetStrang(1).Sides[0].Symbols[0].SetBlockName(L"H_SELBST");
+  CSgDrawing* drawing = scheme.filer.GetDrawing();
+  ASSERT_TRUE(drawing->Prepare());
+  drawing->m_symbolFolder = CString((folder.wstring() + L"/").c_str());
+  drawing->SyncStoreyRecords();
+  drawing->LayoutScheme();
+  drawing->DrawSymbols();
+  // The blocks that cannot be had or measured are told once each and take no room.
+  ASSERT_EQ(drawing->Problems().size(), 3u);
+  EXPECT_NE(drawing->Problems()[0].Find(L"H_FEHLT"), -1);
+  EXPECT_NE(drawing->Problems()[1].Find(L"H_KAPUTT"), -1);
+  EXPECT_NE(drawing->Problems()[2].Find(L"H_SELBST"), -1);
+  EXPECT_TRUE(side[0].Draw.ObjectId.isNull());
+  EXPECT_TRUE(side[1].Draw.ObjectId.isNull());
+  EXPECT_DOUBLE_EQ(scheme.filer.GetStrangData(0).Draw.PipeX[0], 2312.5 + 800);
+  EXPECT_TRUE(scheme.At(2, 1, 0, 0).Draw.ObjectId.isNull());
+  // The blocks that could be had are drawn all the same.
+  EXPECT_FALSE(scheme.At(0, 1, 1, 0).Draw.ObjectId.isNull());
+  std::filesystem::remove_all(folder);
 }
 
 TEST(SgDrawingTest, StoreyRecordsFollowTheSchemeAndTheDrawingsOwnStay) {

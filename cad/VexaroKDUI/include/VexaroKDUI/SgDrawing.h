@@ -93,6 +93,8 @@ class KDUI_API CSgDrawing {
   // Where the last run stopped: 0 drawn, 1 nothing to draw or no valid unit,
   // 2 refused by the symbol check, 3 failed while drawing (rolled back).
   int LastStop() const { return m_lastStop; }
+  // What the last run skipped (blocks that could not be had), one text each.
+  const std::vector<CString>& Problems() const { return m_problems; }
 
   // --- preparation and run services
   BOOL PrepareDrawing();
@@ -170,8 +172,10 @@ class KDUI_API CSgDrawing {
   CString m_fittingFolder;
 
  protected:
+  void Problem(const CString& text);
   CString m_lastError;
   int m_lastStop = 0;
+  std::vector<CString> m_problems;
   // The storey keys that runs made (only those may be erased again).
   std::set<CString> m_madeStoreyKeys;
 };
