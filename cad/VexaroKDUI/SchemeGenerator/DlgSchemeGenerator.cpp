@@ -705,7 +705,13 @@ void CDlgSchemeGenerator::OnDraw() {
   module->PlaceMetersBeforeConnections(m_pScheme);
   tSchemeDrawParams params;
   params.DrawLabels = m_pScheme->GetNetType() == NetHeating ? m_pScheme->Settings.DrawSymbolLabels != 0 : 0;
-  if (!module->DrawScheme(m_pScheme, params)) ShowDrawingProblem();
+  if (module->DrawScheme(m_pScheme, params)) return;
+  // The engine's reason and the symbol it stopped at.
+  if (CSgDrawing* drawing = m_pScheme->GetDrawing()) {
+    m_posProblem = drawing->m_errorPos;
+    if (!drawing->LastError().IsEmpty()) MessageBox(drawing->LastError(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+  }
+  ShowDrawingProblem();
 }
 
 void CDlgSchemeGenerator::ShowDrawingProblem() { ShowSymbolPos(m_posProblem, 5000); }
