@@ -35,27 +35,6 @@ namespace {
 
 using namespace SG;
 
-// Storeys and risers of a scheme read outside any project.
-class CSchemeRecords : public CSgFilerOr {
- public:
-  tStorey& GetStorey(int index) override { return m_storeys[index]; }
-  tStrangData& GetStrangData(int index) override { return m_risers[index]; }
-  int GetStoreyCount() override { return int(m_storeys.GetSize()); }
-  int GetStrangCount() override { return int(m_risers.GetSize()); }
-  void SetModified(int) override {}
-  void InsertStorey(int index) override { m_storeys.InsertAt(index, tStorey()); }
-  void RemoveStorey(int index) override { m_storeys.RemoveAt(index); }
-  void InsertStrang(int index) override { m_risers.InsertAt(index, tStrangData()); }
-  void RemoveStrang(int index) override { m_risers.RemoveAt(index); }
-  int MoveSymbolElement(const tSymbolPos&, const tSymbolPos&) override { return 1; }
-  void SetStoreyName(int, const CString&) override {}
-  void SetStrangName(int, const CString&) override {}
-
- private:
-  CArray<tStorey> m_storeys;
-  CArray<tStrangData> m_risers;
-};
-
 bool EndsWith(const CString& text, const wchar_t* end) {
   const int n = int(std::wcslen(end));
   return text.GetLength() >= n && text.Right(n).CompareNoCase(end) == 0;
@@ -251,7 +230,7 @@ int Scheme(const Run& run, OutputStage& stage) {
     ~Restore() { acdbHostApplicationServices()->setWorkingDatabase(db); }
   } restore{previous};
 
-  CSchemeRecords records;
+  CSgMemoryRecords records;
   CSgFiler scheme;
   scheme.SetOrImplPtr(&records);
   const CString error = fromDrawing ? ReadFromDrawing(scheme, run.net) : ReadSchemeFile(scheme, run.input, run.net);

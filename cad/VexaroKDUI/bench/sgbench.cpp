@@ -20,24 +20,6 @@ namespace {
 
 using namespace SG;
 
-class CBenchRecords : public CSgFilerOr {
- public:
-  tStorey& GetStorey(int index) override { return storeys[index]; }
-  tStrangData& GetStrangData(int index) override { return risers[index]; }
-  int GetStoreyCount() override { return int(storeys.GetSize()); }
-  int GetStrangCount() override { return int(risers.GetSize()); }
-  void SetModified(int) override {}
-  void InsertStorey(int index) override { storeys.InsertAt(index, tStorey()); }
-  void RemoveStorey(int index) override { storeys.RemoveAt(index); }
-  void InsertStrang(int index) override { risers.InsertAt(index, tStrangData()); }
-  void RemoveStrang(int index) override { risers.RemoveAt(index); }
-  int MoveSymbolElement(const tSymbolPos&, const tSymbolPos&) override { return 1; }
-  void SetStoreyName(int, const CString&) override {}
-  void SetStrangName(int, const CString&) override {}
-  CArray<tStorey> storeys;
-  CArray<tStrangData> risers;
-};
-
 double Ms(std::chrono::steady_clock::time_point a) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
 }
@@ -105,7 +87,7 @@ int main(int argc, char** argv) {
   InitSchemeDrawing();
   DefineBlock(L"H_701", 100);
   DefineBlock(L"H_VERBRAUCHER", 150);
-  CBenchRecords records;
+  CSgMemoryRecords records;
   CSgFiler scheme;
   scheme.SetOrImplPtr(&records);
   scheme.New(NetHeating);
