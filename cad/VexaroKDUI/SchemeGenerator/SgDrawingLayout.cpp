@@ -4,9 +4,12 @@
 #include <array>
 #include <cmath>
 #include <cwchar>
+#include <filesystem>
+#include <memory>
 
 #include "KdUiLibrary.h"
 #include "SgEditorSupport.h"
+#include "VexaroKDUI/App.h"
 #include "VexaroKDUI/MediaKeyTable.h"
 #include "VexaroKDUI/SgDrawing.h"
 #include "VexaroKDUI/SgFiler.h"
@@ -17,6 +20,9 @@
 #include "cadcommon/Blocks.h"
 #include "cadcommon/Entities.h"
 #include "cadcommon/Layers.h"
+#include "corebase/DataTree.h"
+#include "coreext/CatalogManager.h"
+#include "afx/path.h"
 
 using namespace SG;
 
@@ -409,6 +415,72 @@ void CSgDrawing::WriteSymbolXData(const tSymbol* symbol) {
   }
   if (chain && chain->restype == 1001) XData::SetXData(symbol->Draw.ObjectId, chain);
   if (chain) acutRelRb(chain);
+}
+
+CString CSgDrawing::CatalogBlockFile(const CString& file, int side, int& mirrorSide) {
+  mirrorSide = side;
+  CString lower = file;
+  lower.MakeLower();
+  const int at = lower.Find(L"_l.dwg");
+  if (at < 0) return file;
+  mirrorSide = -1;
+  return side == 1 ? file.Left(at) + L"_R.dwg" : file;
+}
+
+namespace {
+
+// A path with its separators as slashes and its "." and ".." parts resolved.
+std::filesystem::path Normal(const CString& path) {
+  return std::filesystem::path(AfxNativePath(path)).lexically_normal();
+}
+
+// Whether the file lies below the folder.
+bool IsBelow(const CString& file, const CString& folder) {
+  if (folder.IsEmpty()) return false;
+  const std::string f = Normal(file).string(), d = Normal(folder + L"\\").string();
+  return f.size() > d.size() && f.compare(0, d.size(), d) == 0;
+}
+
+}  // namespace
+
+BOOL CSgDrawing::InsertCatalogSymbol(tSymbol* symbol, BOOL) {
+  const tTextData* data = symbol->GetData<tTextData>();
+  if (!data || data->Text.IsEmpty()) return FALSE;
+  std::unique_ptr<CNode> tree(TreeItems::ReadFromString(data->Text, 1));
+  if (!tree) return FALSE;
+  const CLeaf* leaf = tree->FindLeaf(L"BlockFile2D");
+  CString file = leaf ? leaf->GetOnlyValue() : CString();
+  if (file.IsEmpty()) return FALSE;
+  vxCatalogInfo* catalogue = nullptr;
+  if (const CLeaf* id = tree->FindLeaf(L"CatId"))
+    catalogue = vxCatalogManager::getInstance()->findCatalogInfo(id->GetOnlyValue());
+  if (!kdui::FileExists(file) && catalogue) {
+    // The file moves to its catalogue: the parent of its folder becomes the catalogue's root.
+    const std::filesystem::path p = Normal(file);
+    file = catalogue->getStrRootPath() + L"\\" + AfxWindowsPath((p.parent_path().filename() / p.filename()).string());
+  }
+  int mirrorSide = -1;
+  file = CatalogBlockFile(file, symbol->Draw.Pos.Side, mirrorSide);
+  // Only drawings below the installation's folders or the catalogue's root are loaded.
+  const VxAppDbx& app = kdui::App();
+  if (!IsBelow(file, app.Get(6)) && !IsBelow(file, app.Get(7)) && !IsBelow(file, app.Get(8)) &&
+      !(catalogue && IsBelow(file, catalogue->getStrRootPath()))) {
+    Problem(kdui::Tr(L"Katalogblock liegt außerhalb der Datenordner: ") + file);
+    return FALSE;
+  }
+  const AcDbObjectId block = DwgLoad(file);
+  if (block.isNull()) {
+    Problem(kdui::Tr(L"Symbolblock fehlt oder ist keine DXF-Zeichnung: ") + file);
+    return FALSE;
+  }
+  AcGeScale3d scale;
+  GetSymbolScale(scale, GetSymbolProps(*symbol).UseSymbolFactor, mirrorSide);
+  AcDbBlockTableRecord* ms = nullptr;
+  if (GetSpaceRecord(ms) != Acad::eOk) return FALSE;
+  VexaroInsert(symbol->Draw.ObjectId, block, symbol->Draw.LayerId, symbol->Draw.InsertPoint, 0.0, scale,
+               AcGeVector3d::kZAxis, ms);
+  ms->close();
+  return symbol->Draw.ObjectId.isNull() ? FALSE : TRUE;
 }
 
 void CSgDrawing::MoveDrawnSymbol(tSymbol* symbol, const AcGeVector3d& offset) {

@@ -420,6 +420,12 @@ BOOL CSgDrawing::FitRemarkText(const CString& text, CStringArray& lines, double&
   return TRUE;
 }
 
+BOOL CSgDrawingSanitary::DrawSymbol(tSymbol* symbol, int measure) {
+  const ENetType net = m_pFiler->GetNetType();
+  if (symbol->Is(SymStation) && (net == NetSanitary || net == NetHeating)) return InsertCatalogSymbol(symbol, measure);
+  return DrawPlainSymbol(symbol, measure);
+}
+
 BOOL CSgDrawingSanitary::WriteComponentValueData(int, double value, const AcDbObjectId& entity) {
   if (!(value > 0.0) || entity.isNull()) return FALSE;
   return FALSE;

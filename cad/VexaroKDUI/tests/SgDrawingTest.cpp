@@ -15,6 +15,7 @@
 
 #include "KdUiTestDb.h"
 #include "MemoryHost.h"
+#include "VexaroKDUI/App.h"
 #include "VexaroKDUI/KdUiModule.h"
 #include "VexaroKDUI/SgDrawing.h"
 #include "VexaroKDUI/SgFiler.h"
@@ -364,6 +365,30 @@ TEST(SgDrawingTest, MissingBrokenAndSelfContainingBlocksAreSkippedAndTold) {
   std::filesystem::remove_all(folder);
 }
 
+TEST(SgDrawingTest, CatalogueDrawingsComeOnlyFromTheDataFolders) {
+  CWorkingDrawing dwg;
+  InitSchemeDrawing();
+  HandScheme scheme;
+  const CString inside = kdui::App().Get(6) + L"Symbol Toolbars\\Heizung\\Symbols\\H_701.dwg";
+  const struct {
+    CString file;
+    bool drawn;
+  } cases[] = {
+      {inside, true}, {kdui::App().Get(6) + L"..\\..\\..\\outside\\H_701.dwg", false}, {L"/etc/passwd", false}};
+  for (const auto& c : cases) {
+    tSymbol& station = scheme.filer.GetStorey(1).GetStrang(0).Sides[1].Symbols[0];
+    station.SetBlockName(L"WoSt");
+    CString quoted = c.file;  // backslashes are escaped in a data tree's text
+    quoted.Replace(L"\\", L"\\\\");
+    station.GetData<tTextData>(true)->Text = L"Root { BlockFile2D = \"" + quoted + L"\"; }";
+    CSgDrawing* drawing = scheme.filer.GetDrawing();
+    ASSERT_TRUE(drawing->Prepare());
+    station.Draw.InsertPoint = AcGePoint3d(1000, 1000, 0);
+    EXPECT_EQ(drawing->DrawSymbol(&station, 0) == TRUE, c.drawn) << c.file.GetString();
+    EXPECT_EQ(drawing->Problems().empty(), c.drawn);
+  }
+}
+
 TEST(SgDrawingTest, StoreyRecordsFollowTheSchemeAndTheDrawingsOwnStay) {
   CWorkingDrawing dwg;
   vxGeschossManager* storeys = vxGeschossManager::instance();
@@ -435,6 +460,21 @@ TEST(SgDrawingTest, GapsBetweenSymbolsAndRemarkTexts) {
     drawing->DrawSymbols();
     const double edge = symbols[0].Draw.InsertPoint.x + 100;
     EXPECT_DOUBLE_EQ(symbols[1].Draw.InsertPoint.x - 100 - edge, c.gap) << CString(c.next).GetString();
+  }
+
+  // Catalogue drawings: the right side takes the "_R" drawing, unmirrored.
+  const struct {
+    const wchar_t* file;
+    int side;
+    const wchar_t* taken;
+    int mirror;
+  } files[] = {{L"C:\\Kat\\Station_L.dwg", 1, L"C:\\Kat\\Station_R.dwg", -1},
+               {L"C:\\Kat\\Station_l.DWG", 0, L"C:\\Kat\\Station_l.DWG", -1},
+               {L"C:\\Kat\\Station.dwg", 1, L"C:\\Kat\\Station.dwg", 1}};
+  for (const auto& f : files) {
+    int mirror = 0;
+    EXPECT_EQ(CSgDrawing::CatalogBlockFile(f.file, f.side, mirror), f.taken);
+    EXPECT_EQ(mirror, f.mirror);
   }
 
   CHostedScheme scheme(NetHeating, 1, 1);

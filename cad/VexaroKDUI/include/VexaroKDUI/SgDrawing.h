@@ -122,6 +122,12 @@ class KDUI_API CSgDrawing {
   // --- placement
   void DrawSymbols();
   void WriteSymbolXData(const SG::tSymbol* symbol);
+  // Symbols whose block is a catalogue drawing ("BlockFile2D" of their data
+  // text); FALSE when nothing was drawn.
+  BOOL InsertCatalogSymbol(SG::tSymbol* symbol, BOOL noExplode);
+  // The catalogue file for a side: "_L.dwg" becomes "_R.dwg" on the right,
+  // and such a file is not mirrored (mirrorSide -1); else mirrorSide = side.
+  static CString CatalogBlockFile(const CString& file, int side, int& mirrorSide);
   void MoveDrawnSymbol(SG::tSymbol* symbol, const AcGeVector3d& offset);
 
   // --- helpers
@@ -187,7 +193,9 @@ class KDUI_API CSgDrawingSanitary : public CSgDrawing {
   BOOL Prepare() override { return PrepareDrawing(); }
   void Reset() override { ClearRunData(); }
   BOOL CheckSymbols(CString&, SG::tSymbolPos&) override { return TRUE; }
-  BOOL DrawSymbol(SG::tSymbol* symbol, int measure) override { return DrawPlainSymbol(symbol, measure); }
+  // Stations come from the catalogue (drinking water and heating); the rest
+  // is the plain symbol drawing.
+  BOOL DrawSymbol(SG::tSymbol* symbol, int measure) override;
   BOOL DrawPipes() override { return BeginDrawPipes(); }
   BOOL WriteComponentValueData(int, double value, const AcDbObjectId& entity) override;
   void WritePipeLabelData(const SG::tSection&) override {}
