@@ -256,6 +256,17 @@ TEST(SgDrawingTest, ARunErasesOnlyWhatItsNetTypeMarkedAndRollsBackOnFailure) {
   EXPECT_EQ(after.size(), 32u);
   EXPECT_EQ(Count(after), Count(all));
 
+  // A gas scheme is drawn beside the heating scheme and erases nothing of it.
+  CHostedScheme gas(NetGas, 1, 1);
+  gas.filer.GetStorey(0).Height = 2800;
+  ASSERT_EQ(gas.filer.GetDrawing()->Draw(tSchemeDrawParams()), 1);
+  ASSERT_EQ(gas.filer.GetDrawing()->Draw(tSchemeDrawParams()), 1);
+  const size_t withGas = ModelSpace(dwg.db()).size();
+  EXPECT_GT(withGas, 32u);
+  EXPECT_EQ(scheme.filer.GetDrawing()->Draw(tSchemeDrawParams()), 1);
+  EXPECT_EQ(ModelSpace(dwg.db()).size(), withGas);
+  EXPECT_EQ(CKdUiModule::GetImplPtr()->EraseScheme(&gas.filer), 1);
+
   // Erasing through the module leaves the user's line alone.
   EXPECT_EQ(CKdUiModule::GetImplPtr()->EraseScheme(&scheme.filer), 1);
   all = ModelSpace(dwg.db());
