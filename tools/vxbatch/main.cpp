@@ -28,6 +28,7 @@
 #include "RidarudJob.h"
 #include "RunOptions.h"
 #include "TenderJob.h"
+#include "SchemeJob.h"
 #include "ViewJob.h"
 #include "WallJob.h"
 
@@ -45,6 +46,10 @@ const char kUsage[] =
     "usage: vxbatch <command> <input> <output folder>\n"
     "\n"
     "commands:\n"
+    "  scheme [--net heating|potable|gas|sewerage] <file.scheme | drawing.dxf> <output folder>\n"
+    "      a riser scheme drawn into <name>_Strangschema.dxf, Strangschema.png, the A3 sheet\n"
+    "      Strangschema.pdf and the listing Strangschema.txt; 3 when the symbol check\n"
+    "      refuses it (errlog.txt)\n"
     "  view <drawing.dxf> <output folder>\n"
     "      pictures of the drawing: Draufsicht.png (top, wireframe, 1600x1200),\n"
     "      Iso_SW.png (south-west, shaded) and the poster Plan_1-50.pdf at 1:50 on A4\n"
@@ -202,6 +207,7 @@ int main(int argc, char** argv) {
   // Ctrl-C and SIGTERM are taken by a thread of their own from here on (threads started later
   // inherit the blocked set).
   vxbatch::BlockStopSignals();
+  if (argc > 1 && std::string(argv[1]) == "scheme") return vxbatch::RunSchemeCommand(argc, argv);
   std::vector<std::string> args;
   vxbatch::NetworkOptions options;
   bool networkOptions = false;

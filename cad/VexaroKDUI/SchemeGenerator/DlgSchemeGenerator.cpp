@@ -507,27 +507,8 @@ void CDlgSchemeGenerator::InitManifoldData(tSymbol& symbol) {
 }
 
 void CDlgSchemeGenerator::SyncStoreysFromDrawing() {
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  if (!db) return;
-  for (int i = 0; i < m_pScheme->GetStoreyCount(); ++i) {
-    AcDbObject* object = nullptr;
-    if (acdbOpenObject(object, vxGeschossManager::instance()->getAtNummer(i, db), AcDb::kForRead) != Acad::eOk) break;
-    auto* record = dynamic_cast<vxGeschossRecord*>(object);
-    if (!record) {
-      object->close();
-      break;
-    }
-    tStorey& storey = m_pScheme->GetStorey(i);
-    const bool renamed = storey.Name != record->getBezeichnung();
-    storey.Name = record->getBezeichnung();
-    storey.LayerKey = record->getLayerkuerzel();
-    storey.Height = record->getHoehe();
-    storey.Bodenaufbau = record->getBodenaufbau();
-    storey.Abhangdecke = record->getAbhangdecke();
-    record->close();
-    if (renamed)
-      if (CSgFilerOr* host = m_pScheme->GetOrImplPtr()) host->SetStoreyName(i, storey.Name);
-  }
+  for (int i : TakeStoreyRecords(*m_pScheme))
+    if (CSgFilerOr* host = m_pScheme->GetOrImplPtr()) host->SetStoreyName(i, m_pScheme->GetStorey(i).Name);
 }
 
 // ---- initialisation and commands
@@ -724,7 +705,13 @@ void CDlgSchemeGenerator::OnDraw() {
   module->PlaceMetersBeforeConnections(m_pScheme);
   tSchemeDrawParams params;
   params.DrawLabels = m_pScheme->GetNetType() == NetHeating ? m_pScheme->Settings.DrawSymbolLabels != 0 : 0;
-  if (!module->DrawScheme(m_pScheme, params)) ShowDrawingProblem();
+  if (module->DrawScheme(m_pScheme, params)) return;
+  // The engine's reason and the symbol it stopped at.
+  if (CSgDrawing* drawing = m_pScheme->GetDrawing()) {
+    m_posProblem = drawing->m_errorPos;
+    if (!drawing->LastError().IsEmpty()) MessageBox(drawing->LastError(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+  }
+  ShowDrawingProblem();
 }
 
 void CDlgSchemeGenerator::ShowDrawingProblem() { ShowSymbolPos(m_posProblem, 5000); }

@@ -17,6 +17,7 @@
 #include "DlgSchemeGenerator.h"
 #include "KdUiLibrary.h"
 #include "VexaroKDUI/DrawingUtils.h"
+#include "VexaroKDUI/SgDrawing.h"
 #include "VexaroKDUI/SgFiler.h"
 #include "afx/tchar.h"
 #include "arx/dbents.h"
@@ -121,29 +122,28 @@ CWnd* CKdUiModule::CreateStoreyOptionsDialog(CSgFiler* scheme, CWnd*) {
   return nullptr;
 }
 
-int CKdUiModule::DrawScheme(CSgFiler* scheme, const SG::tSchemeDrawParams&) {
-  if (!scheme) return 0;
-  NotAvailable("DrawScheme");
-  return 0;
+int CKdUiModule::DrawScheme(CSgFiler* scheme, const SG::tSchemeDrawParams& params) {
+  CSgDrawing* drawing = scheme ? scheme->GetDrawing() : nullptr;
+  return drawing ? drawing->Draw(params) : 0;
 }
 
 int CKdUiModule::EraseScheme(CSgFiler* scheme) {
-  if (!scheme) return 0;
-  NotAvailable("EraseScheme");
-  return 0;
+  CSgDrawing* drawing = scheme ? scheme->GetDrawing() : nullptr;
+  if (!drawing) return 0;
+  drawing->m_extentsVarName = GetSchemeExtentsKey(scheme->GetNetType());
+  return drawing->EraseDrawing();
 }
 
 int CKdUiModule::ReservedQuery(int, int, int) { return 0; }
 
-void CKdUiModule::SetDrawingText(CSgFiler* scheme, const CString&, const CString& value) {
+void CKdUiModule::SetDrawingText(CSgFiler* scheme, const CString& key, const CString& value) {
   if (!scheme || value.IsEmpty()) return;
-  NotAvailable("SetDrawingText");
+  if (CSgDrawing* drawing = scheme->GetDrawing()) drawing->SetDrawingText(key, value);
 }
 
-int CKdUiModule::SetSchemeLinesErased(CSgFiler* scheme, bool) {
-  if (!scheme) return 0;
-  NotAvailable("SetSchemeLinesErased");
-  return 0;
+int CKdUiModule::SetSchemeLinesErased(CSgFiler* scheme, bool erase) {
+  CSgDrawing* drawing = scheme ? scheme->GetDrawing() : nullptr;
+  return drawing ? drawing->SetLinesErased(erase) : 0;
 }
 
 void CKdUiModule::PlaceMetersBeforeConnections(CSgFiler* scheme) {
@@ -172,7 +172,10 @@ void CKdUiModule::PlaceMetersBeforeConnections(CSgFiler* scheme) {
 
 SG::tSymbol* CKdUiModule::FindSymbolByObjectId(CSgFiler* scheme, const AcDbObjectId& id) {
   if (!scheme || id.isNull()) return nullptr;
-  NotAvailable("FindSymbolByObjectId");
+  CSgDrawing* drawing = scheme->GetDrawing();
+  if (!drawing) return nullptr;
+  for (SG::tSymbol* symbol : drawing->m_allSymbols)
+    if (symbol->Draw.ObjectId == id) return symbol;
   return nullptr;
 }
 
@@ -339,7 +342,7 @@ void CKdUiModule::SetHostValues(int message1, int message2, int message3) {
   m_hostMessages[2] = message3;
 }
 
-void CKdUiModule::InitSchemeDrawing() { NotAvailable("InitSchemeDrawing"); }
+void CKdUiModule::InitSchemeDrawing() { ::InitSchemeDrawing(); }
 
 void CKdUiModule::UpdateUsageUnitObjects(CSgFiler* scheme) {
   if (!scheme) return;

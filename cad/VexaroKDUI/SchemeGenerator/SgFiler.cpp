@@ -3,6 +3,8 @@
 // units, drawing links and the upgrade of old schemes.
 #include "VexaroKDUI/SgFiler.h"
 
+#include "VexaroKDUI/SgDrawing.h"
+
 #include <algorithm>
 #include <cwchar>
 #include <utility>
@@ -64,7 +66,23 @@ CString WithoutNumber(const CString& name) {
 
 CSgFiler::CSgFiler() { Reset(); }
 
-CSgFiler::~CSgFiler() { m_host = nullptr; }
+CSgFiler::~CSgFiler() {
+  delete m_drawing;
+  m_drawing = nullptr;
+  m_host = nullptr;
+}
+
+CSgDrawing* CSgFiler::GetDrawing() {
+  if (m_drawing && m_drawingNet != NetType) {
+    delete m_drawing;
+    m_drawing = nullptr;
+  }
+  if (!m_drawing) {
+    m_drawing = CSgDrawing::Create(this);
+    m_drawingNet = NetType;
+  }
+  return m_drawing;
+}
 
 bool CSgFiler::HasHost(const char* what) const {
   if (m_host) return true;

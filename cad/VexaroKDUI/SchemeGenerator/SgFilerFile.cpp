@@ -593,23 +593,7 @@ namespace {
 
 // Storage for a read in progress: the document takes it over only when the
 // whole tree was read.
-class CScratchHost : public CSgFilerOr {
- public:
-  CArray<tStorey> storeys;
-  CArray<tStrangData> risers;
-  tStorey& GetStorey(int index) override { return storeys[index]; }
-  tStrangData& GetStrangData(int index) override { return risers[index]; }
-  int GetStoreyCount() override { return int(storeys.GetSize()); }
-  int GetStrangCount() override { return int(risers.GetSize()); }
-  void SetModified(int) override {}
-  void InsertStorey(int index) override { storeys.InsertAt(index, tStorey()); }
-  void RemoveStorey(int index) override { storeys.RemoveAt(index); }
-  void InsertStrang(int index) override { risers.InsertAt(index, tStrangData()); }
-  void RemoveStrang(int index) override { risers.RemoveAt(index); }
-  int MoveSymbolElement(const tSymbolPos&, const tSymbolPos&) override { return 1; }
-  void SetStoreyName(int, const CString&) override {}
-  void SetStrangName(int, const CString&) override {}
-};
+using CScratchHost = CSgMemoryRecords;
 
 // A record read afresh keeps only what the host holds for it.
 void RenewStorey(tStorey& storey) {

@@ -57,6 +57,20 @@ resbuf* tSchemeExtents::WriteValues() const {
   return acutBuildList(10, a, 10, b, 300, text.GetString(), 290, int(hasOrigin), 10, o, 0);
 }
 
+namespace {
+
+// Whether the text of a record names the net type (its key or its name).
+bool RecordNamesNet(const CString& text, ENetType net) {
+  static const wchar_t* const kNames[4][2] = {
+      {L"TW", L"Trinkwasser"}, {L"HZ", L"Heizung"}, {L"GAS", L"Gas"}, {L"AW", L"Abwasser"}};
+  if (net < NetSanitary || net > NetSewerage) return false;
+  CString t = text;
+  t.Trim();
+  return t.CompareNoCase(kNames[net][0]) == 0 || t.CompareNoCase(kNames[net][1]) == 0;
+}
+
+}  // namespace
+
 BOOL LoadSchemeExtents(ENetType net, tSchemeExtents& ext) {
   ext.SetName(GetSchemeExtentsKey(net));
   if (ext.Load()) return TRUE;
@@ -67,8 +81,13 @@ BOOL LoadSchemeExtents(ENetType net, tSchemeExtents& ext) {
     probe.SetName(GetSchemeExtentsKey(ENetType(other)));
     if (probe.Load()) return FALSE;
   }
-  ext.SetName(L"SchemeExtents");
-  return ext.Load() ? TRUE : FALSE;
+  // It is taken only when its text names this net type: any other record
+  // would make every net type find a stored scheme.
+  tSchemeExtents plain;
+  plain.SetName(L"SchemeExtents");
+  if (!plain.Load() || !RecordNamesNet(plain.text, net)) return FALSE;
+  ext = plain;
+  return TRUE;
 }
 
 BOOL StoreSchemeExtents(ENetType net, const tSchemeExtents& ext) {

@@ -9,6 +9,7 @@
 #include "KdUiLibrary.h"
 #include "SgEditorSupport.h"
 #include "VexaroKDUI/KdUiModule.h"
+#include "VexaroKDUI/SgSymbolTypes.h"
 #include "VexaroPlanungUI/symbols/NodeFilters.h"
 #include "VexaroPlanungUI/symbols/SymbolFile.h"
 #include "VexaroPlanungUI/symbols/SymbolFileManager.h"

@@ -23,11 +23,13 @@
 #include "VexaroKDUI/App.h"
 #include "VexaroKDUI/KdUiModule.h"
 #include "VexaroKDUI/SgDrawing.h"
+#include "VexaroKDUI/SgSchemeExtents.h"
 #include "VexaroKDUI/SgSymbolTypes.h"
 #include "VexaroPlanungUI/symbols/SymbolFileManager.h"
 #include "afx/path.h"
 #include "afx/registry.h"
 #include "cadcommon/Blocks.h"
+#include "cadcommon/Entities.h"
 #include "cadcommon/VexaroVars.h"
 #include "base3d/framework/vxLayerPartManagers.h"
 #include "base3d/framework/vxLayerPartRecords.h"
@@ -1055,13 +1057,36 @@ TEST_F(SchemeGeneratorTest, PaletteButtonsShowTheirPagesPictures) {
 
 TEST_F(SchemeGeneratorTest, DrawingGoesThroughTheModuleObjectAndEndsOnTheDriversTime) {
   CHostedScheme s(NetHeating, 1, 1);
+  s.filer.GetStorey(0).Height = 3000;
+  s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols.Append(Symbol(L"H_701"));
   ASSERT_NE(Open(s.filer), nullptr);
+  // The draw command draws the scheme into the working drawing: the valve's
+  // block beside its riser, and the stored extents of the heating scheme.
+  Command(IDC_SG_DRAW);
+  EXPECT_TRUE(driver.Messages().empty());
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, drawing.db()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  AcDbBlockTableRecordIterator* it = nullptr;
+  ms->newIterator(it);
+  int valves = 0;
+  for (; !it->done(); it->step()) {
+    AcDbObjectId id;
+    it->getEntityId(id);
+    valves += getBlockname(id) == L"H_701";
+  }
+  delete it;
+  ms->close();
+  EXPECT_EQ(valves, 1);
+  tSchemeExtents stored;
+  EXPECT_TRUE(LoadSchemeExtents(NetHeating, stored));
+  // A drawing unit of 0 is refused with the engine's reason; the riser cell
+  // is marked on the driver's time.
+  VEXAROVARS().make_set(L"ZEICHNUNGSEINHEIT", 0.0, VST_DRAWING);
+  driver.Answer(IDOK, L"Zeichnungseinheit");
   const ULONGLONG start = AfxGetVirtualTime();
-  // Without the drawing engine the run fails; the riser cell is marked for
-  // the problem position on the driver's time, and nothing else is asked.
   Command(IDC_SG_DRAW);
   EXPECT_LE(AfxGetVirtualTime() - start, 5000u);
-  EXPECT_TRUE(driver.Messages().empty());
+  ASSERT_EQ(driver.Messages().size(), 1u);
   // Enter and Escape never close the window.
   editor->SendMessage(WM_COMMAND, IDOK, 0);
   editor->SendMessage(WM_COMMAND, IDCANCEL, 0);

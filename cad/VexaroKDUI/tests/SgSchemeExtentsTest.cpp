@@ -51,13 +51,22 @@ TEST(SgSchemeExtentsTest, OlderDrawingsAndRecordsThatDoNotRead) {
   WorkingDrawing w(&db);
   VEXAROVARS vars;
   const double lo[3] = {0, 0, 0}, hi[3] = {100, 50, 0};
-  resbuf* old = acutBuildList(10, lo, 10, hi, 0);  // an old record: the extents alone
+  // An old record without net suffix serves only the net type its text names.
+  resbuf* nameless = acutBuildList(10, lo, 10, hi, 0);
+  ASSERT_NE(vars.setRecord(L"SchemeExtents", nameless), 0);
+  acutRelRb(nameless);
+  for (int net = NetSanitary; net <= NetSewerage; ++net) {
+    tSchemeExtents probe;
+    EXPECT_FALSE(LoadSchemeExtents(ENetType(net), probe)) << net;
+  }
+  resbuf* old = acutBuildList(10, lo, 10, hi, 300, L"Trinkwasser", 0);
   ASSERT_NE(vars.setRecord(L"SchemeExtents", old), 0);
   acutRelRb(old);
-  tSchemeExtents read;
+  tSchemeExtents read, other;
   ASSERT_TRUE(LoadSchemeExtents(NetSanitary, read));
   EXPECT_EQ(read.extents.maxPoint().y, 50.0);
-  EXPECT_EQ(read.text, L"");
+  EXPECT_EQ(read.text, L"Trinkwasser");
+  EXPECT_FALSE(LoadSchemeExtents(NetHeating, other));
 
   // Once a scheme has its own record, the plain one stands for nobody else.
   tSchemeExtents water;

@@ -5,13 +5,25 @@
 // whole schemes builds on these.
 #pragma once
 
+#include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "VexaroKDUI/KdUiExport.h"
+#include "VexaroKDUI/SgSchemeExtents.h"
 #include "VexaroKDUI/SgTypes.h"
+#include "cadcommon/Curves.h"
 
 class CSgFiler;
+class CMediaKeyTable;
+namespace SG {
+struct tSymbolChain;
+}
 
+// The drawing of one riser scheme into the model space of the working
+// drawing: one subclass per net type supplies the ten operations that
+// differ; the base keeps the state of one run and the shared steps.
 class KDUI_API CSgDrawing {
  public:
   // The pipe kinds a riser of the net type draws, left to right: drinking
@@ -39,4 +51,175 @@ class KDUI_API CSgDrawing {
   static const wchar_t* PaletteFile(SG::ENetType net);
   // Drops the palette property tables (library unload, tests).
   static void ResetPropsTables();
+
+  // --- the drawing object
+  // A new drawing object for the scheme's net type (null for none).
+  static CSgDrawing* Create(CSgFiler* filer);
+  explicit CSgDrawing(CSgFiler* filer);
+  virtual ~CSgDrawing();
+  CSgDrawing(const CSgDrawing&) = delete;
+  CSgDrawing& operator=(const CSgDrawing&) = delete;
+
+  // The ten operations of a net type, in slot order.
+  virtual BOOL Prepare() = 0;
+  virtual void Reset() = 0;
+  virtual BOOL CheckSymbols(CString& message, SG::tSymbolPos& errorPos) = 0;
+  virtual BOOL DrawSymbol(SG::tSymbol* symbol, int measure) = 0;
+  virtual BOOL DrawPipes() = 0;
+  virtual BOOL WriteComponentValueData(int pipeType, double value, const AcDbObjectId& entity) = 0;
+  virtual void WritePipeLabelData(const SG::tSection& section) = 0;
+  virtual BOOL WriteComponentLabelData(const AcDbObjectId& component, const AcDbObjectId& label) = 0;
+  virtual BOOL IsPlacementAllowed(const SG::tSymbol* symbol, int pipeType);
+  virtual BOOL CheckRunEnd(SG::tSymbolChain*& chain) = 0;
+
+  void Init();
+  void InitPipeTypes();
+  void ClearRunData();
+  const std::vector<SG::tSymbol*>& GetAllSymbols(BOOL refresh);
+  void CollectUsedStrangs();
+  void LinkStrangParts();
+  BOOL BeginDrawPipes();
+  void SetDrawingText(const wchar_t* key, const CString& value);
+
+  // --- the run
+  // 1 drawn; 0 stopped before drawing, with the reason in LastError().
+  int Draw(const SG::tSchemeDrawParams& params);
+  // Erases what the runs of this net type drew (entities carrying its mark).
+  int EraseDrawing();
+  void AssignStrangPipeLayers();
+  void DrawStoreyLevels();
+  void PublishUsageUnits();
+  const CString& LastError() const { return m_lastError; }
+  // Where the last run stopped: 0 drawn, 1 nothing to draw or no valid unit,
+  // 2 refused by the symbol check, 3 failed while drawing (rolled back).
+  int LastStop() const { return m_lastStop; }
+  // What the last run skipped (blocks that could not be had), one text each.
+  const std::vector<CString>& Problems() const { return m_problems; }
+
+  // --- preparation and run services
+  BOOL PrepareDrawing();
+  void SyncStoreyRecords();
+  BOOL SetLinesErased(BOOL erase);
+  // The extended-data application that marks what runs of the net type drew.
+  static CString MarkApplication(SG::ENetType net);
+
+  // --- layout
+  void LayoutScheme();
+  void MeasureSymbols();
+  BOOL MeasureSymbol(SG::tSymbol* symbol);
+  void ResetMeasureCache();
+
+  // --- blocks
+  AcDbObjectId LoadSymbolBlock(const CString& blockName, int explode);
+  const SG::tSymbolProps& GetSymbolProps(const SG::tSymbol& symbol) const;
+  AcGeScale3d& GetSymbolScale(AcGeScale3d& out, BOOL useSymbolFactor, int side) const;
+  BOOL InsertSymbolBlock(SG::tSymbol* symbol, double rotation, const wchar_t* blockName, BOOL mirror);
+  AcDbObjectId& InsertBlock(AcDbObjectId& out, const AcGePoint3d& point, double rotation, int pipeType,
+                            const wchar_t* blockName, int storey, double factor);
+  BOOL DrawPlainSymbol(SG::tSymbol* symbol, int measure);
+  void GetSymbolLayerId(AcDbObjectId& layer, int pipeType, BOOL withMedium, int storey, const wchar_t* componentKey);
+
+  // --- placement
+  void DrawSymbols();
+  void WriteSymbolXData(const SG::tSymbol* symbol);
+  // Symbols whose block is a catalogue drawing ("BlockFile2D" of their data
+  // text); FALSE when nothing was drawn.
+  BOOL InsertCatalogSymbol(SG::tSymbol* symbol, BOOL noExplode);
+  // The catalogue file for a side: "_L.dwg" becomes "_R.dwg" on the right,
+  // and such a file is not mirrored (mirrorSide -1); else mirrorSide = side.
+  static CString CatalogBlockFile(const CString& file, int side, int& mirrorSide);
+  void MoveDrawnSymbol(SG::tSymbol* symbol, const AcGeVector3d& offset);
+
+  // --- helpers
+  // Breaks a remark text into lines no wider than the box allows; the width
+  // and the text factor that fit it.
+  BOOL FitRemarkText(const CString& text, CStringArray& lines, double& width, double& factor) const;
+
+  CSgFiler* Filer() const { return m_pFiler; }
+
+  // Members (lengths in drawing units, u = m_drawingUnit).
+  double m_drawingUnit = 1.0;
+  double m_metresPerUnit = 0.001;
+  double m_symbolDist = 0.0;
+  double m_baseStep = 0.0;
+  AcGeScale3d m_unitScale, m_symbolScale, m_halfSymbolScale, m_labelScale;
+  AcGeTol m_tol;
+  CMediaKeyTable* m_pMediaKeys = nullptr;
+  SG::tSchemeExtents m_extents;
+  SG::tSymbolPos m_errorPos;
+  AcDbExtents m_drawnExtents;
+  CString m_extentsVarName;
+  std::vector<int> m_usedStrangs;
+  std::vector<SG::tSection> m_sections;
+  std::vector<tLineSeg> m_pageLines;
+  AcDbObjectIdArray m_fittingIds;
+  AcDbObjectIdArray m_splitLineIds;
+  AcDbObjectId m_titleBlockId;
+  AcDbObjectId m_textLayerId;
+  std::vector<int> m_pipeTypes;
+  int m_storeyCount = 0;
+  std::map<AcDbObjectId, int> m_pipeRunIndex;
+  std::map<AcDbObjectId, int> m_objectIndex2;
+  std::vector<std::unique_ptr<AcDbObjectIdArray>> m_pipeRuns;
+  std::map<AcDbObjectId, int> m_objectIndex3;
+  std::map<CString, AcDbExtents> m_blockExtents;
+  BOOL m_isSvgw = 0;
+  CSgFiler* m_pFiler = nullptr;
+  std::vector<std::unique_ptr<SG::tSymbolChain>> m_chainsByPipeType[3];
+  std::vector<std::unique_ptr<SG::tSymbolChain>> m_chains;
+  int m_chainPipeType = 0;
+  int m_symbolPipeType = 0;
+  AcDbObjectId m_chainLayerId;
+  std::vector<SG::tSymbol*> m_allSymbols;
+  std::vector<const SG::tSymbol*> m_pipeRunStarts;
+  std::map<CString, CString> m_drawingTexts;
+  CString m_symbolFolder;
+  CString m_labelFolder;
+  CString m_fittingFolder;
+
+ protected:
+  void Problem(const CString& text);
+  CString m_lastError;
+  int m_lastStop = 0;
+  std::vector<CString> m_problems;
+  // The storey keys that runs made (only those may be erased again).
+  std::set<CString> m_madeStoreyKeys;
 };
+
+// The net types' drawings; their checks, pipes and label data come later.
+class KDUI_API CSgDrawingSanitary : public CSgDrawing {
+ public:
+  using CSgDrawing::CSgDrawing;
+  BOOL Prepare() override { return PrepareDrawing(); }
+  void Reset() override { ClearRunData(); }
+  BOOL CheckSymbols(CString&, SG::tSymbolPos&) override { return TRUE; }
+  // Stations come from the catalogue (drinking water and heating); the rest
+  // is the plain symbol drawing.
+  BOOL DrawSymbol(SG::tSymbol* symbol, int measure) override;
+  BOOL DrawPipes() override { return BeginDrawPipes(); }
+  BOOL WriteComponentValueData(int, double value, const AcDbObjectId& entity) override;
+  void WritePipeLabelData(const SG::tSection&) override {}
+  BOOL WriteComponentLabelData(const AcDbObjectId&, const AcDbObjectId&) override { return FALSE; }
+  BOOL CheckRunEnd(SG::tSymbolChain*&) override { return TRUE; }
+};
+class KDUI_API CSgDrawingHeating : public CSgDrawingSanitary {
+ public:
+  using CSgDrawingSanitary::CSgDrawingSanitary;
+};
+class KDUI_API CSgDrawingGas : public CSgDrawingSanitary {
+ public:
+  using CSgDrawingSanitary::CSgDrawingSanitary;
+};
+class KDUI_API CSgDrawingSewerage : public CSgDrawingSanitary {
+ public:
+  using CSgDrawingSanitary::CSgDrawingSanitary;
+};
+
+// Takes the storey values of the working drawing's storey records (name,
+// layer key, heights) into the scheme's storeys of the same number; the
+// indexes of the storeys whose name changed.
+KDUI_API std::vector<int> TakeStoreyRecords(CSgFiler& scheme);
+
+// Makes the working drawing a riser-scheme drawing (variables, layer
+// management, the framework entries of its layers).
+KDUI_API void InitSchemeDrawing();

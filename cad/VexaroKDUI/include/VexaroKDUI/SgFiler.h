@@ -35,6 +35,25 @@ class KDUI_API CSgFilerOr {
   virtual void SetStrangName(int index, const CString& name) = 0;
 };
 
+// Storeys and risers kept in memory, for schemes read outside any project.
+class KDUI_API CSgMemoryRecords : public CSgFilerOr {
+ public:
+  CArray<SG::tStorey> storeys;
+  CArray<SG::tStrangData> risers;
+  SG::tStorey& GetStorey(int index) override { return storeys[index]; }
+  SG::tStrangData& GetStrangData(int index) override { return risers[index]; }
+  int GetStoreyCount() override { return int(storeys.GetSize()); }
+  int GetStrangCount() override { return int(risers.GetSize()); }
+  void SetModified(int) override {}
+  void InsertStorey(int index) override { storeys.InsertAt(index, SG::tStorey()); }
+  void RemoveStorey(int index) override { storeys.RemoveAt(index); }
+  void InsertStrang(int index) override { risers.InsertAt(index, SG::tStrangData()); }
+  void RemoveStrang(int index) override { risers.RemoveAt(index); }
+  int MoveSymbolElement(const SG::tSymbolPos&, const SG::tSymbolPos&) override { return 1; }
+  void SetStoreyName(int, const CString&) override {}
+  void SetStrangName(int, const CString&) override {}
+};
+
 class KDUI_API CSgFiler {
  public:
   CSgFiler();
@@ -55,8 +74,9 @@ class KDUI_API CSgFiler {
   int IsModified() const { return Modified; }
   void SetModified(int modified);
   bool IsTessaplanSmart() const;
-  // The drawing object of the drawing engine; null while there is none.
-  CSgDrawing* GetDrawing() { return m_drawing; }
+  // The drawing object of the drawing engine, made on first use for the net
+  // type (and made again when the net type changed); null for no net type.
+  CSgDrawing* GetDrawing();
 
   // --- storeys and risers (through the host)
   int GetStoreyCount() const;
@@ -141,6 +161,7 @@ class KDUI_API CSgFiler {
   bool m_fullRead = false;  // set while ReadFromFile reads a whole file
 
   CSgDrawing* m_drawing = nullptr;
+  SG::ENetType m_drawingNet = SG::NetNone;
   CSgFilerOr* m_host = nullptr;
 };
 

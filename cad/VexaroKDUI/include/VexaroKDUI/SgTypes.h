@@ -250,6 +250,10 @@ struct KDUI_API tSymbolDrawState {
   AcDbObjectId ObjectId;
   AcDbObjectId ObjectId2;
   AcGePoint3d ExtMin, ExtMax, InsertPoint;
+  // The block's extents at its drawing scale, relative to the insertion
+  // point (empty when it has no block), and the layer it is drawn on.
+  AcDbExtents BlockExtents;
+  AcDbObjectId LayerId;
   std::unique_ptr<tSymbolDrawData> DrawData;
   std::vector<AcDbObjectId> PartIds;
   int Block[8] = {};
@@ -447,6 +451,9 @@ struct KDUI_API tMediumDrawRecord {
 
 struct KDUI_API tStrangDataDrawState {
   int Index = -1;
+  double PipeX[2] = {0.0, 0.0};  // x of the first and the last pipe
+  int PipeType[3] = {0, 0, 0};   // the three pipe records: pipe type and layer
+  AcDbObjectId PipeLayer[3];
   tMediumDrawRecord Media[3];
   int Values[4] = {};
   CArray<tStrang*> StoreyParts;

@@ -1,0 +1,325 @@
+// The riser-scheme step of the runner: the scheme of a ".scheme" file, or the
+// one a drawing keeps, drawn by the scheme plug-in's engine into a scheme
+// drawing; the drawing saved as DXF, its picture through the graphics view
+// control, an A3 sheet of its model space through the 2D drawing interface,
+// and a listing of the storeys' levels and the symbols drawn.
+#include "SchemeJob.h"
+
+#include <afx.h>
+#include <afx/encoding.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BatchLog.h"
+#include "Files.h"
+#include "VexaroKDUI/SgDrawing.h"
+#include "VexaroKDUI/SgFiler.h"
+#include "VexaroPlanungUI/symbols/SymbolFileManager.h"
+#include "arx/db.h"
+#include "arx/dxf.h"
+#include "cadcommon/Layers.h"
+#include "cadcommon/VexaroVars.h"
+#include "corebase/SubStr.h"
+#include "draw2d/Canvas.h"
+#include "vxGsManager/vxGsCtrl.h"
+
+namespace vxbatch {
+
+namespace {
+
+using namespace SG;
+
+bool EndsWith(const CString& text, const wchar_t* end) {
+  const int n = int(std::wcslen(end));
+  return text.GetLength() >= n && text.Right(n).CompareNoCase(end) == 0;
+}
+
+CString BaseName(const CString& path) {
+  int slash = std::max(path.ReverseFind(L'/'), path.ReverseFind(L'\\'));
+  CString name = path.Mid(slash + 1);
+  const int dot = name.ReverseFind(L'.');
+  return dot > 0 ? name.Left(dot) : name;
+}
+
+std::string Utf8(const CString& text) { return afx::WideToNarrow(text.GetString()); }
+
+// The scheme from the drawing's "SchemeDefinition" variables; with several
+// stored the net type must be chosen.
+CString ReadFromDrawing(CSgFiler& scheme, ENetType net) {
+  VEXAROVARS vars;
+  std::vector<ENetType> found;
+  for (int n = NetSanitary; n <= NetSewerage; ++n) {
+    CString text;
+    if (vars.get(GetSchemeDefinitionKey(ENetType(n)), text, 0) && !text.IsEmpty()) found.push_back(ENetType(n));
+  }
+  if (found.empty()) return L"the drawing holds no riser scheme";
+  if (net == NetNone) {
+    if (found.size() > 1) return L"the drawing holds schemes of several net types: choose one with --net";
+    net = found[0];
+  } else if (std::find(found.begin(), found.end(), net) == found.end()) {
+    return L"the drawing holds no scheme of that net type";
+  }
+  CString text;
+  vars.get(GetSchemeDefinitionKey(net), text, 0);
+  if (!scheme.ReadFromString(text, net)) return L"the drawing's scheme cannot be read: " + SgFilerLastError();
+  return L"";
+}
+
+CString ReadSchemeFile(CSgFiler& scheme, const CString& path, ENetType net) {
+  for (int n = NetSanitary; n <= NetSewerage; ++n) {
+    if (net != NetNone && n != net) continue;
+    if (scheme.ReadFromFile(path, ENetType(n))) return L"";
+    if (SgFilerLastError().Find(L"unpassendes") < 0) break;  // a reason other than the net type
+  }
+  return path + L": " + (SgFilerLastError().IsEmpty() ? CString(L"not a riser scheme") : SgFilerLastError());
+}
+
+// The symbol files of the net type's generator page, whose symbol properties
+// (heights, scale, layers) the drawing reads.
+void RegisterGeneratorPage(const CSgFiler& scheme) {
+  CSymbolFileManager* manager = CSymbolFileManager::GetInstance();
+  CString standards, user;
+  manager->GetSymbolDirsForTrade(CSgDrawing::PaletteTrade(scheme.GetNetType()), standards, user, 0);
+  for (const CString& folder : {standards, user}) {
+    const CString dir = folder + L"\\" + CSgDrawing::PaletteFile(scheme.GetNetType());
+    CFileFind find;
+    BOOL more = find.FindFile(dir + L"\\*.inf");
+    while (more) {
+      more = find.FindNextFile();
+      if (!find.IsDirectory()) manager->AddFile(find.GetFilePath(), nullptr);
+    }
+  }
+  CSgDrawing::ResetPropsTables();
+}
+
+// The storeys' levels and the symbols drawn, per storey.
+bool WriteListing(CSgFiler& scheme, const CString& path) {
+  CStringArray lines;
+  for (int s = 0; s < scheme.GetStoreyCount(); ++s) {
+    const tStorey& storey = scheme.GetStorey(s);
+    CString line;
+    line.Format(L"Geschoss %d \"%s\": Fussboden %.1f, Fussbodenaufbau %.1f, Deckenunterseite %.1f", s,
+                storey.Name.GetString(), storey.Draw.Levels[0], storey.Draw.Levels[1], storey.Draw.Levels[2]);
+    lines.Add(line);
+    for (int r = 0; r < storey.GetStrangCount(); ++r)
+      for (int side = 0; side < 2; ++side)
+        for (const tSymbol& symbol : storey.GetStrang(r).Sides[side].Symbols) {
+          if (symbol.Draw.ObjectId.isNull()) continue;
+          line.Format(L"  Strang %d Seite %d: %s bei (%.1f, %.1f) auf %s", r, side, symbol.BlockName.GetString(),
+                      symbol.Draw.InsertPoint.x, symbol.Draw.InsertPoint.y,
+                      vxLayerUtil::getLayername(symbol.Draw.LayerId).GetString());
+          lines.Add(line);
+        }
+  }
+  return vxStrUtil::writeStringlistToFile(lines, path, 1200);
+}
+
+// The model space as vectors on A3 landscape, fitted with a margin: lines,
+// texts and block references with their blocks' entities.
+class SheetWriter {
+ public:
+  explicit SheetWriter(draw2d::Canvas& canvas) : m_canvas(canvas) {}
+
+  void Fit(const AcDbExtents& ext) {
+    const double w = ext.maxPoint().x - ext.minPoint().x, h = ext.maxPoint().y - ext.minPoint().y;
+    m_scale = std::min((420.0 - 20) / std::max(w, 1e-9), (297.0 - 20) / std::max(h, 1e-9));
+    m_origin = ext.minPoint();
+  }
+
+  void Space(const AcDbObjectId& record, const AcGeMatrix3d& m, int depth) {
+    if (depth > 8) return;  // a block that holds itself
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, record, AcDb::kForRead) != Acad::eOk) return;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    std::vector<AcDbObjectId> ids;
+    if (block->newIterator(it) == Acad::eOk) {
+      for (; !it->done(); it->step()) {
+        AcDbObjectId id;
+        if (it->getEntityId(id) == Acad::eOk) ids.push_back(id);
+      }
+      delete it;
+    }
+    block->close();
+    for (const AcDbObjectId& id : ids) Entity(id, m, depth);
+  }
+
+ private:
+  draw2d::Point Map(const AcGePoint3d& p, const AcGeMatrix3d& m) const {
+    AcGePoint3d q = p;
+    q.transformBy(m);
+    return {10 + (q.x - m_origin.x) * m_scale, 297.0 - 10 - (q.y - m_origin.y) * m_scale};
+  }
+
+  void Entity(const AcDbObjectId& id, const AcGeMatrix3d& m, int depth) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return;
+    draw2d::Stroke stroke;
+    if (auto* line = AcDbLine::cast(e)) {
+      const draw2d::Point a = Map(line->startPoint(), m), b = Map(line->endPoint(), m);
+      m_canvas.Line(a.x, a.y, b.x, b.y, stroke);
+    } else if (auto* text = AcDbText::cast(e)) {
+      draw2d::Font font;
+      font.size = std::max(text->height() * m_scale, 0.5);
+      const std::string utf8 = Utf8(CString(text->textString().c_str()));
+      const draw2d::Point at = Map(text->isDefaultAlignment() ? text->position() : text->alignmentPoint(), m);
+      const double degrees = text->rotation() * 180.0 / M_PI;
+      const double w = m_canvas.Measure(font, utf8).width;
+      // Centred texts: the cell's middle on the point, along the text's direction.
+      const double r = text->rotation();
+      m_canvas.Text(font, draw2d::Color{}, at.x - std::cos(r) * w / 2, at.y + std::sin(r) * w / 2, utf8, degrees);
+    } else if (auto* ref = AcDbBlockReference::cast(e)) {
+      const AcDbObjectId record = ref->blockTableRecord();
+      const AcGeMatrix3d inner = m * ref->blockTransform();
+      e->close();
+      Space(record, inner, depth + 1);
+      return;
+    }
+    e->close();
+  }
+
+  draw2d::Canvas& m_canvas;
+  double m_scale = 1.0;
+  AcGePoint3d m_origin;
+};
+
+CString WriteSheet(AcDbDatabase* db, const AcDbExtents& ext, const CString& path) {
+  std::string why;
+  auto canvas = draw2d::Canvas::Open(draw2d::Format::Pdf, Utf8(path), 420, 297, 25.4, &why);
+  if (!canvas) return CString(afx::NarrowToWide(why).c_str());
+  SheetWriter sheet(*canvas);
+  sheet.Fit(ext);
+  sheet.Space(db->modelSpaceId(), AcGeMatrix3d(), 0);
+  if (!canvas->Finish()) return CString(afx::NarrowToWide(canvas->Error()).c_str());
+  return L"";
+}
+
+CString WritePicture(AcDbDatabase* db, const CString& path) {
+  const RECT rc{0, 0, 800, 600};
+  std::unique_ptr<vxGsCtrl, void (*)(vxGsCtrl*)> ctrl(vxGsCtrl::createInstance(L"", 0, rc, nullptr, 0xFFFF),
+                                                      vxGsCtrl::destroyInstance);
+  ctrl->setModelHasChanged(db, false);
+  ctrl->setViewpoint(-1, vxGsCtrl::kTop, false);
+  ctrl->setViewStyle(-1, vxGsCtrl::kWireframe, false);
+  if (!ctrl->updateViews()) return L"cannot draw the scheme drawing";
+  if (!ctrl->createBMP(-1, path, 1600, 1200, false, 96, false)) return L"cannot write " + path;
+  return L"";
+}
+
+struct Run {
+  CString input, out;
+  ENetType net = NetNone;
+};
+
+int Scheme(const Run& run, OutputStage& stage) {
+  const bool fromDrawing = EndsWith(run.input, L".dxf");
+  std::unique_ptr<AcDbDatabase> db = std::make_unique<AcDbDatabase>(!fromDrawing, true);
+  if (fromDrawing) {
+    AcDbDxfReadReport report;
+    if (db->dxfIn(run.input, &report) != Acad::eOk) return Fail(L"cannot read " + run.input);
+  }
+  AcDbDatabase* previous = acdbHostApplicationServices()->workingDatabase();
+  acdbHostApplicationServices()->setWorkingDatabase(db.get());
+  struct Restore {
+    AcDbDatabase* db;
+    ~Restore() { acdbHostApplicationServices()->setWorkingDatabase(db); }
+  } restore{previous};
+
+  CSgMemoryRecords records;
+  CSgFiler scheme;
+  scheme.SetOrImplPtr(&records);
+  const CString error = fromDrawing ? ReadFromDrawing(scheme, run.net) : ReadSchemeFile(scheme, run.input, run.net);
+  if (!error.IsEmpty()) return Fail(error);
+  // The drawing's storeys are what its scheme's storeys were drawn with.
+  if (fromDrawing) TakeStoreyRecords(scheme);
+  RegisterGeneratorPage(scheme);
+  // A fresh scheme drawing in millimetres, or the drawing's own settings.
+  InitSchemeDrawing();
+  CSgDrawing* drawing = scheme.GetDrawing();
+  if (!drawing) return Fail(L"the scheme has no net type");
+  tSchemeDrawParams params;
+  params.Mode = 1;  // quiet: no message boxes, no title block
+  if (!drawing->Draw(params)) {
+    if (drawing->LastStop() == 2) {
+      CStringArray lines;
+      lines.Add(drawing->LastError());
+      vxStrUtil::writeStringlistToFile(lines, stage.File(L"errlog.txt"), 1200);
+      Warn(L"refused: " + drawing->LastError());
+      return 3;
+    }
+    return Fail(drawing->LastError());
+  }
+  for (const CString& problem : drawing->Problems()) Warn(problem);
+  // The drawing keeps its scheme, so that a later run draws it again in place.
+  CString text;
+  if (scheme.WriteToString(text)) VEXAROVARS().make_set(GetSchemeDefinitionKey(scheme.GetNetType()), text, 0);
+
+  const CString dxf = stage.File((BaseName(run.input) + L"_Strangschema.dxf").GetString());
+  std::wstring why;
+  if (db->dxfOut(dxf, &why) != Acad::eOk) return Fail(L"cannot write " + dxf);
+  Say(L"Zeichnung: " + dxf);
+  CString failed = WritePicture(db.get(), stage.File(L"Strangschema.png"));
+  if (failed.IsEmpty()) failed = WriteSheet(db.get(), drawing->m_drawnExtents, stage.File(L"Strangschema.pdf"));
+  if (failed.IsEmpty() && !WriteListing(scheme, stage.File(L"Strangschema.txt")))
+    failed = L"cannot write Strangschema.txt";
+  if (!failed.IsEmpty()) return Fail(failed);
+  return 0;
+}
+
+}  // namespace
+
+int RunSchemeCommand(int argc, char** argv) {
+  Run run;
+  std::vector<std::string> args;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--net") {
+      if (++i >= argc) {
+        std::fprintf(stderr, "vxbatch: --net takes heating, potable, gas or sewerage\n");
+        return 2;
+      }
+      const std::string v = argv[i];
+      run.net = v == "heating"    ? NetHeating
+                : v == "potable"  ? NetSanitary
+                : v == "gas"      ? NetGas
+                : v == "sewerage" ? NetSewerage
+                                  : NetNone;
+      if (run.net == NetNone) {
+        std::fprintf(stderr, "vxbatch: --net takes heating, potable, gas or sewerage, not %s\n", argv[i]);
+        return 2;
+      }
+      continue;
+    }
+    if (arg.size() > 1 && arg[0] == '-') {
+      std::fprintf(stderr, "vxbatch: unknown option of scheme: %s\n", arg.c_str());
+      return 2;
+    }
+    args.push_back(arg);
+  }
+  if (args.size() != 2) {
+    std::fprintf(stderr, "vxbatch: scheme takes a .scheme file or a drawing and an output folder\n");
+    return 2;
+  }
+  run.input = CString(afx::NarrowToWide(args[0].c_str()).c_str());
+  run.out = CString(afx::NarrowToWide(args[1].c_str()).c_str());
+  CString error = CheckInputAndOutput(run.input, run.out);
+  if (error.IsEmpty()) error = EndsWith(run.input, L".dxf") ? CheckDrawingFile(run.input) : CheckInputFile(run.input);
+  if (!error.IsEmpty()) return Fail(error);
+  OutputStage stage;
+  error = stage.Begin(run.out);
+  if (!error.IsEmpty()) return Fail(error);
+  RemoveStageOnStopSignal(stage);
+  const int rc = Scheme(run, stage);
+  if (rc == 1) return Fail(L"nothing written into " + run.out);
+  error = stage.Commit();
+  if (!error.IsEmpty()) return Fail(error + L"; nothing written into " + run.out);
+  Say(rc == 0 ? L"fertig: " + run.out : L"abgelehnt, Meldung in " + run.out + L"/errlog.txt");
+  return rc;
+}
+
+}  // namespace vxbatch

@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""`vxbatch scheme` on the hand-worked heating scheme, read by ezdxf, pdftotext,
+pdfinfo and PIL: the 31 entities with their layers and points, the stored
+extents, the sheet's storey names and clear heights, the picture, the UTF-16
+listing; a second run on the saved drawing, a drawing with a line of the
+user's own, and bad input. Arguments: the runner, an output folder, the
+installation data folder."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import ezdxf
+from PIL import Image
+
+runner, out_root, data = sys.argv[1], sys.argv[2], sys.argv[3]
+here = os.path.dirname(os.path.abspath(__file__))
+shutil.rmtree(out_root, ignore_errors=True)
+os.makedirs(out_root)
+
+# An installation root: the data folder with a heating generator page whose
+# symbols stand at 300 mm (valve) and 800 mm (consumer), in the runner's own
+# support folder, where its symbol library looks.
+root = tempfile.mkdtemp(prefix="schemeroot")
+for name in os.listdir(data):
+    if name != "Support":
+        os.symlink(os.path.join(data, name), os.path.join(root, name))
+os.makedirs(os.path.join(root, "Support"))
+for name in os.listdir(os.path.join(data, "Support")):
+    os.symlink(os.path.join(data, "Support", name), os.path.join(root, "Support", name))
+page = os.path.join(root, "Support", "vxbatch", "Symbol Toolbars", "Heizung", "Generator_Heating")
+os.makedirs(page)
+with open(os.path.join(page, "Generator_Heating.inf"), "w", encoding="utf-8") as f:
+    f.write('Root { Pages {\n Page { DisplayName = "Heizung";\n'
+            '  Symbol { BlockName = "H_701"; Height = "300"; }\n'
+            '  Symbol { BlockName = "H_VERBRAUCHER"; Height = "800"; }\n } } }\n')
+env = dict(os.environ, VX_INSTALL_ROOT=root + "/")
+
+
+def run(*args):
+    return subprocess.run([runner, "scheme", *args], env=env, capture_output=True, text=True)
+
+
+failed = 0
+
+
+def check(name, ok, detail=""):
+    global failed
+    if not ok:
+        failed += 1
+        print("FAIL", name, detail)
+
+
+INSERTS = sorted([(3812.5, 1800.0), (3162.5, 2300.0), (5262.5, 5300.0), (6212.5, 7600.0), (7512.5, 1800.0),
+                  (8012.5, 1800.0)])
+
+
+def check_drawing(name, path, extra=0):
+    doc = ezdxf.readfile(path)
+    msp = list(doc.modelspace())
+    check(name + " count", len(msp) == 31 + extra, len(msp))
+    kinds = {}
+    for e in msp:
+        kinds.setdefault((e.dxftype(), e.dxf.layer), []).append(e)
+    check(name + " kinds", {k: len(v) for k, v in kinds.items() if k[1] != "EIGENE"} ==
+          {("LINE", "A_GSCHNITT_"): 18, ("TEXT", "A_GSCHNITT_"): 6, ("INSERT", "H_SYMBOLE_"): 6, ("POINT", "0"): 1},
+          {k: len(v) for k, v in kinds.items()})
+    inserts = sorted((round(e.dxf.insert.x, 3), round(e.dxf.insert.y, 3)) for e in kinds.get(("INSERT", "H_SYMBOLE_"), []))
+    check(name + " inserts", inserts == INSERTS, inserts)
+    point = kinds[("POINT", "0")][0].dxf.location
+    check(name + " point", (point.x, point.y) == (2000, 1500), point)
+    with open(path, encoding="utf-8", errors="replace") as f:
+        check(name + " extents", "SchemeExtents_H" in f.read())
+    return doc
+
+
+scheme = os.path.join(out_root, "Heizung_Hand.scheme")
+shutil.copy(os.path.join(here, "Heizung_Hand.scheme"), scheme)
+first = os.path.join(out_root, "first")
+r = run(scheme, first)
+check("first run", r.returncode == 0, r.stdout + r.stderr)
+dxf = os.path.join(first, "Heizung_Hand_Strangschema.dxf")
+check_drawing("first", dxf)
+text = subprocess.run(["pdftotext", os.path.join(first, "Strangschema.pdf"), "-"], capture_output=True, text=True).stdout
+for t in ("Erdgeschoss", "1. Obergeschoss", "2. Obergeschoss", "2.80 m", "2.60 m", "2.55 m"):
+    check("pdf " + t, t in text, text)
+info = subprocess.run(["pdfinfo", os.path.join(first, "Strangschema.pdf")], capture_output=True, text=True).stdout
+check("pdf A3", "A3" in info, info)
+im = Image.open(os.path.join(first, "Strangschema.png")).convert("RGB")
+white = sum(n for n, c in im.getcolors(1 << 24) if c == (255, 255, 255))
+check("png", im.size == (1600, 1200) and 0 < im.size[0] * im.size[1] - white, im.size)
+with open(os.path.join(first, "Strangschema.txt"), "rb") as f:
+    listing = f.read().decode("utf-16")
+check("listing levels", "Fussboden 7300.0, Fussbodenaufbau 7450.0, Deckenunterseite 9850.0" in listing, listing)
+check("listing symbol", "H_VERBRAUCHER bei (5262.5, 5300.0) auf H_SYMBOLE_" in listing, listing)
+
+# The saved drawing keeps its scheme: a second run erases its own entities and draws the same.
+saved = os.path.join(out_root, "saved.dxf")
+shutil.copy(dxf, saved)
+second = os.path.join(out_root, "second")
+r = run(saved, second)
+check("second run", r.returncode == 0, r.stdout + r.stderr)
+check_drawing("second", os.path.join(second, "saved_Strangschema.dxf"))
+
+# A line of the user's own stays.
+doc = ezdxf.readfile(saved)
+doc.modelspace().add_line((0, 0), (500, 500), dxfattribs={"layer": "EIGENE"})
+own = os.path.join(out_root, "own.dxf")
+doc.saveas(own)
+r = run("--net", "heating", own, os.path.join(out_root, "own"))
+check("own run", r.returncode == 0, r.stdout + r.stderr)
+doc = check_drawing("own", os.path.join(out_root, "own", "own_Strangschema.dxf"), extra=1)
+check("own line kept", len([e for e in doc.modelspace() if e.dxf.layer == "EIGENE"]) == 1)
+
+# Bad input: a newer file version, another net type, no file, the output holding the input, usage.
+with open(scheme, "rb") as f:
+    body = f.read().decode("utf-16")
+newer = os.path.join(out_root, "newer.scheme")
+with open(newer, "wb") as f:
+    f.write(body.replace('Version = "3"', 'Version = "9"').encode("utf-16"))
+for name, args, status in [("newer", [newer, os.path.join(out_root, "newer")], 1),
+                           ("other net", ["--net", "gas", scheme, os.path.join(out_root, "gas")], 1),
+                           ("missing", [os.path.join(out_root, "none.scheme"), os.path.join(out_root, "none")], 1),
+                           ("inside", [scheme, out_root], 1),
+                           ("usage", [scheme], 2), ("bad net", ["--net", "steam", scheme, first], 2)]:
+    r = run(*args)
+    check(name, r.returncode == status, (r.returncode, r.stdout, r.stderr))
+    if status == 1 and name != "inside":
+        check(name + " nothing written", not os.path.exists(args[-1]))
+
+shutil.rmtree(root)
+print("passed" if not failed else f"{failed} failed")
+sys.exit(1 if failed else 0)
