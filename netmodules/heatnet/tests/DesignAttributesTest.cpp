@@ -1,0 +1,173 @@
+// Design values at the drawing elements: records kept only for their own technical type (each
+// element whose records were left unread is named in the report list), and the block attributes
+// that a drawing made outside the module gives radiators and generators instead of records.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "HzEntryFixture.h"
+#include "afx/path.h"
+#include "arx/arx.h"
+#include "heatnet/HzCapture.h"
+#include "netframework/model/vxNetBauteilPool.h"
+#include "netframework/vxNetObject.h"
+#include "netframework/vxReportUtil.h"
+#include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzErzeuger.h"
+#include "netmodel/HzHeizkoerper.h"
+
+extern "C" bool HzRadiatorsForBatch(const wchar_t* folder);
+
+namespace {
+
+class HzDesignRecordsTest : public HzEntryFixture {
+ protected:
+  void TearDown() override {
+    SetHzReportObserver(nullptr);
+    SetHzNetwork(nullptr);
+    RenewModuleComponentPool();
+    HzEntryFixture::TearDown();
+  }
+
+  // The two-circuit drawing: boiler 5A at 70/55 °C, radiators 65 (1800 W) and 6B (850 W).
+  void openTwoCircuits() {
+    ASSERT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));
+    const std::string path = std::string(VX_FIXTURES_DIR) + "/heating_two_circuits.dxf";
+    ASSERT_TRUE(HostBridgeInterface::openDwg(L"fixture", AfxWindowsPath(path))) << path;
+    cad = CadInterface::Get();
+    ASSERT_NE(cad, nullptr);
+    initialise();
+  }
+
+  // Takes the component record (with the design values) off the element.
+  void dropRecords(const wchar_t* handle) {
+    vxResbufList list;
+    list.AddString(kXdAppName, GetXDataAppName(Vexaro::ftBauteil));
+    ASSERT_TRUE(cad->setXData(handle, list));
+    vxResbufList left;
+    ASSERT_FALSE(cad->getXData(handle, left, GetXDataAppName(Vexaro::ftBauteil)));
+  }
+
+  // Appends block attributes (tag, text) to the reference.
+  void addAttributes(const wchar_t* handle, std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> tags) {
+    AcDbObjectId id;
+    ASSERT_EQ(HostBridgeInterface::curDb()->getAcDbObjectId(id, false, AcDbHandle(handle)), Acad::eOk);
+    AcDbBlockReference* ref = nullptr;
+    ASSERT_EQ(acdbOpenObject(ref, id, AcDb::kForWrite), Acad::eOk);
+    for (const auto& [tag, text] : tags) {
+      auto* att = new AcDbAttribute;
+      att->setTag(tag);
+      att->setTextString(text);
+      ASSERT_EQ(ref->appendAttribute(att), Acad::eOk);
+      att->close();
+    }
+    ref->close();
+  }
+
+  // The first lines of the network's reports.
+  std::vector<std::string> reports() const {
+    std::vector<std::string> out;
+    if (CHzRodevuze* net = GetHzNetwork())
+      for (auto* r : *net->getReports()) out.push_back(r->text.ToUtf8());
+    return out;
+  }
+  bool reported(const std::string& part) const {
+    for (const std::string& r : reports())
+      if (r.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  template <class T>
+  T* captured(const wchar_t* handle) const {
+    for (vxNetBauteil* c : ModuleComponentPool()->getBauteile())
+      if (c->getId() == handle)
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+};
+
+// Records of another technical type are not read, and the element is named; with its own type
+// the radiator keeps the 850 W the drawing was made with.
+TEST_F(HzDesignRecordsTest, RecordsOfAnotherTypeReportedPerElement) {
+  openTwoCircuits();
+  ASSERT_TRUE(CaptureHzComponents()) << testing::PrintToString(reports());
+  HzHeizkoerper* own = captured<HzHeizkoerper>(L"6B");
+  ASSERT_NE(own, nullptr);
+  EXPECT_DOUBLE_EQ(own->designHeating.heatRate, 850.0);
+  EXPECT_FALSE(reported("Bauteildaten"));
+
+  CString type;
+  ASSERT_NE(cad->getObjectStringVariable(CADWrapper::MODULE_HEIZUNG, L"VX_LAST_TECTYPE_HT", type, 4, L"6B"), 0);
+  ASSERT_NE(cad->storeObjectStringVariable(CADWrapper::MODULE_HEIZUNG, L"VX_LAST_TECTYPE_HT", L"Andere", 4, L"6B"), 0);
+  ASSERT_TRUE(CaptureHzComponents()) << testing::PrintToString(reports());
+  HzHeizkoerper* other = captured<HzHeizkoerper>(L"6B");
+  ASSERT_NE(other, nullptr);
+  EXPECT_DOUBLE_EQ(other->designHeating.heatRate, 0.0);
+  EXPECT_TRUE(reported("Element 6B")) << testing::PrintToString(reports());
+  EXPECT_TRUE(reported("\"Andere\"")) << testing::PrintToString(reports());
+  EXPECT_FALSE(reported("Element 65")) << testing::PrintToString(reports());
+}
+
+// A drawing without the module's records: the radiator's "LEISTUNG", design pair and room and the
+// boiler's supply and return are taken (°C to K by hand: 70 → 343.15, 50 → 323.15, 75 → 348.15,
+// 60 → 333.15), stored into the records and named "aus Attributen" in the radiator listing; a
+// value that is no number is refused and reported, and the radiator keeps no heat rate.
+TEST_F(HzDesignRecordsTest, BlockAttributesGiveTheDesignValues) {
+  openTwoCircuits();
+  for (const wchar_t* h : {L"5A", L"6B", L"65"}) dropRecords(h);
+  addAttributes(L"6B", {{L"LEISTUNG", L"7200"}, {L"T_VORLAUF", L"70"}, {L"T_RUECKLAUF", L"50"}, {L"NAME_RAUM", L"Küche"}});
+  addAttributes(L"5A", {{L"T_VORLAUF", L"75,0"}, {L"T_RUECKLAUF", L"60"}});
+  addAttributes(L"65", {{L"LEISTUNG", L"viel"}});
+  // The capture's reports as the host gets them after the component stage.
+  static std::vector<std::string> stage3;
+  stage3.clear();
+  SetHzReportObserver([](int stage, const vxReportUtil& list) {
+    if (stage == 3)
+      for (auto* r : list) stage3.push_back(r->text.ToUtf8());
+  });
+  const bool done = CaptureHzNetwork();
+  SetHzReportObserver(nullptr);
+  ASSERT_TRUE(done) << testing::PrintToString(stage3);
+
+  HzHeizkoerper* radiator = captured<HzHeizkoerper>(L"6B");
+  ASSERT_NE(radiator, nullptr);
+  EXPECT_DOUBLE_EQ(radiator->designHeating.heatRate, 7200.0);
+  EXPECT_NEAR(radiator->designHeating.designTemperatures.supply, 343.15, 1e-9);
+  EXPECT_NEAR(radiator->designHeating.designTemperatures.ret, 323.15, 1e-9);
+  EXPECT_EQ(radiator->radiatorData.roomName, CString(L"Küche"));
+  EXPECT_TRUE(IsHzDesignFromAttributes(*radiator));
+  HzErzeuger* boiler = captured<HzErzeuger>(L"5A");
+  ASSERT_NE(boiler, nullptr);
+  EXPECT_NEAR(boiler->vorlauftemperatur, 348.15, 1e-9);
+  EXPECT_NEAR(boiler->ruecklauftemperatur, 333.15, 1e-9);
+  HzHeizkoerper* refused = captured<HzHeizkoerper>(L"65");
+  ASSERT_NE(refused, nullptr);
+  EXPECT_DOUBLE_EQ(refused->designHeating.heatRate, 0.0);
+  EXPECT_FALSE(IsHzDesignFromAttributes(*refused));
+  ASSERT_EQ(stage3.size(), 1u) << testing::PrintToString(stage3);
+  EXPECT_EQ(stage3[0].rfind("Element 65: der Wert \"viel\" des Attributs LEISTUNG", 0), 0u) << stage3[0];
+
+  const std::filesystem::path folder = ownTempFolder("hzattributes");
+  ASSERT_TRUE(HzRadiatorsForBatch(CString(folder.string().c_str())));
+  const std::string command = "iconv -f UTF-16 -t UTF-8 '" + (folder / "Heizkoerper_Heizung.txt").string() + "'";
+  std::string listing;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) listing.append(buffer, n);
+    ::pclose(pipe);
+  }
+  EXPECT_NE(listing.find("Raum \"Küche\" (aus Attributen)\r\n  Q = 7200 W"), std::string::npos) << listing;
+  std::filesystem::remove_all(folder);
+
+  // Stored: the next capture reads the records, with the attributes no longer asked.
+  ASSERT_TRUE(CaptureHzComponents()) << testing::PrintToString(reports());
+  radiator = captured<HzHeizkoerper>(L"6B");
+  ASSERT_NE(radiator, nullptr);
+  EXPECT_DOUBLE_EQ(radiator->designHeating.heatRate, 7200.0);
+  EXPECT_FALSE(IsHzDesignFromAttributes(*radiator));
+}
+
+}  // namespace
