@@ -70,9 +70,10 @@ bool ReadPair(CADWrapper& cad, const vxNetBauteil& c, CHzTemperaturPaar& pair) {
   const Got b = ReadNumber(cad, c, L"T_RUECKLAUF", 0.0, 200.0, ret);
   if (a != Got::kValue || b != Got::kValue) {
     if ((a == Got::kValue) != (b == Got::kValue) && a != Got::kBad && b != Got::kBad)
-      Report(c, FormatText(TranslateModuleText(L"Element %s: T_VORLAUF und T_RUECKLAUF werden nur gemeinsam übernommen.")
-                               .GetString(),
-                           c.getId()));
+      Report(c,
+             FormatText(TranslateModuleText(L"Element %s: T_VORLAUF und T_RUECKLAUF werden nur gemeinsam übernommen.")
+                            .GetString(),
+                        c.getId()));
     return false;
   }
   if (supply <= ret) {

@@ -18,6 +18,7 @@
 #include "heatnet/HzCommands.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
+#include "heatnet/HzParameterCommands.h"
 #include "netmodel/HzCalculation.h"
 #include "netmodel/HzEinbauartDlg.h"
 
@@ -113,8 +114,11 @@ void CopyOrReset(const wchar_t* word, int forceAll) {
     Cad()->getIntVariable(Module(), cooling ? L"KA_BTPARAMETER_COPYPAR2" : L"HZ_BTPARAMETER_COPYPAR2",
                           c->parameterCopy.copyLengths, 1);
     if (forceAll >= 0) c->parameterCopy.all = forceAll;
+    if (CString(word).Left(11).CompareNoCase(L"HEIZBARESET") == 0)
+      ResetHzComponentParameters(c->parameterCopy);
+    else
+      CopyHzComponentParameters(c->parameterCopy);
   }
-  NotAvailable(word);
 }
 
 // The pool's components once a network is captured, else none.

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "afx/path.h"
 #include "arx/arx.h"
 #include "heatnet/HzCapture.h"
+#include "heatnet/HzKonfiguration.h"
+#include "heatnet/HzParameterCommands.h"
+#include "netframework/model/BauteilFactory.h"
 #include "netframework/model/vxNetBauteilPool.h"
 #include "netframework/vxNetObject.h"
 #include "netframework/vxReportUtil.h"
@@ -118,7 +122,8 @@ TEST_F(HzDesignRecordsTest, RecordsOfAnotherTypeReportedPerElement) {
 TEST_F(HzDesignRecordsTest, BlockAttributesGiveTheDesignValues) {
   openTwoCircuits();
   for (const wchar_t* h : {L"5A", L"6B", L"65"}) dropRecords(h);
-  addAttributes(L"6B", {{L"LEISTUNG", L"7200"}, {L"T_VORLAUF", L"70"}, {L"T_RUECKLAUF", L"50"}, {L"NAME_RAUM", L"Küche"}});
+  addAttributes(L"6B",
+                {{L"LEISTUNG", L"7200"}, {L"T_VORLAUF", L"70"}, {L"T_RUECKLAUF", L"50"}, {L"NAME_RAUM", L"Küche"}});
   addAttributes(L"5A", {{L"T_VORLAUF", L"75,0"}, {L"T_RUECKLAUF", L"60"}});
   addAttributes(L"65", {{L"LEISTUNG", L"viel"}});
   // The capture's reports as the host gets them after the component stage.
@@ -168,6 +173,68 @@ TEST_F(HzDesignRecordsTest, BlockAttributesGiveTheDesignValues) {
   ASSERT_NE(radiator, nullptr);
   EXPECT_DOUBLE_EQ(radiator->designHeating.heatRate, 7200.0);
   EXPECT_FALSE(IsHzDesignFromAttributes(*radiator));
+}
+
+// A fresh component of the element, read from its records as the next capture would.
+std::unique_ptr<vxNetBauteil> Reread(const wchar_t* handle) {
+  return std::unique_ptr<vxNetBauteil>(CreateBauteilFromElement(GetBauteilFactoryMap(), handle, false));
+}
+double HeatRate(const wchar_t* handle) {
+  auto c = Reread(handle);
+  auto* r = dynamic_cast<HzHeizkoerper*>(c.get());
+  return r ? r->designHeating.heatRate : -1.0;
+}
+CString Room(const wchar_t* handle) {
+  auto c = Reread(handle);
+  auto* r = dynamic_cast<HzHeizkoerper*>(c.get());
+  return r ? r->radiatorData.roomName : CString(L"-");
+}
+
+using HzParameterCopyTest = HzDesignRecordsTest;
+
+// Radiator 65 (1800 W) copied to radiator 6B (850 W, room "Bad") and to the boiler: the radiator
+// takes 1800 W and keeps its room, the boiler is of another type and stays; the reset then takes
+// the records off 6B (no heat rate, the room kept); a cancelled source pick does nothing.
+TEST_F(HzParameterCopyTest, CopyToRadiatorKeepsTheRoomAndResetDropsTheRecords) {
+  openTwoCircuits();
+  {
+    auto six = Reread(L"6B");
+    auto* r = dynamic_cast<HzHeizkoerper*>(six.get());
+    ASSERT_NE(r, nullptr);
+    r->radiatorData.roomName = L"Bad";
+    ASSERT_TRUE(r->saveXData(ComponentRecordKinds()));
+  }
+  ASSERT_DOUBLE_EQ(HeatRate(L"65"), 1800.0);
+  ASSERT_DOUBLE_EQ(HeatRate(L"6B"), 850.0);
+  auto boiler = Reread(L"5A");
+  CHzTemperaturPaar before;
+  ASSERT_TRUE(boiler && boiler->getTemperatures(before));
+
+  HzParameterCopy options;
+  options.all = 0;
+  options.copyData = 0;
+  options.copyLengths = 0;
+  driver.CancelPick();
+  CopyHzComponentParameters(options);
+  EXPECT_DOUBLE_EQ(HeatRate(L"6B"), 850.0);
+
+  driver.PickObject(L"65")
+      .PickObjects({L"6B", L"5A"})
+      .Answer(IDOK, L"1 Bauteile von 2 gewählten Bauteilen wurden überschrieben.");
+  CopyHzComponentParameters(options);
+  EXPECT_DOUBLE_EQ(HeatRate(L"6B"), 1800.0);
+  EXPECT_EQ(Room(L"6B"), CString(L"Bad"));
+  CHzTemperaturPaar after;
+  ASSERT_TRUE(Reread(L"5A")->getTemperatures(after));
+  EXPECT_DOUBLE_EQ(after.supply, before.supply);
+  EXPECT_DOUBLE_EQ(after.ret, before.ret);
+
+  driver.PickObjects({L"6B"}).Answer(IDOK, L"1 Bauteile von 1 gewählten Bauteilen wurden zurückgesetzt.");
+  ResetHzComponentParameters(options);
+  EXPECT_DOUBLE_EQ(HeatRate(L"6B"), 0.0);
+  EXPECT_EQ(Room(L"6B"), CString(L"Bad"));
+  EXPECT_DOUBLE_EQ(HeatRate(L"65"), 1800.0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
 
 }  // namespace
