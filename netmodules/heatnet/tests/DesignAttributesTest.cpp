@@ -37,14 +37,7 @@ class HzDesignRecordsTest : public HzEntryFixture {
   }
 
   // The two-circuit drawing: boiler 5A at 70/55 °C, radiators 65 (1800 W) and 6B (850 W).
-  void openTwoCircuits() {
-    ASSERT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));
-    const std::string path = std::string(VX_FIXTURES_DIR) + "/heating_two_circuits.dxf";
-    ASSERT_TRUE(HostBridgeInterface::openDwg(L"fixture", AfxWindowsPath(path))) << path;
-    cad = CadInterface::Get();
-    ASSERT_NE(cad, nullptr);
-    initialise();
-  }
+  void openTwoCircuits() { openTwoCircuitDrawing(); }
 
   // Takes the component record (with the design values) off the element.
   void dropRecords(const wchar_t* handle) {
