@@ -30,18 +30,16 @@ namespace {
 
 constexpr double kNoHeight = FLT_MAX;
 
-CADWrapper* Cad() { return CadInterface::Get(); }
-
-void Info(const CString& text) { ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION); }
+void SayCount(const CString& text) { ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION); }
 
 // A component of the captured network, or one made for the element (deleted with the holder).
-struct Held {
+struct HeldForCopy {
   vxNetBauteil* component = nullptr;
   std::unique_ptr<vxNetBauteil> temporary;
 };
 
-Held FindOrMake(const CString& id) {
-  Held held;
+HeldForCopy FindOrMakeForCopy(const CString& id) {
+  HeldForCopy held;
   CHzRodevuze* net = GetHzNetwork();
   if (net && ModuleComponentPool() && net->findBauteil(id, held.component) && held.component) return held;
   held.component = nullptr;
@@ -51,7 +49,7 @@ Held FindOrMake(const CString& id) {
 }
 
 // What a copy or reset keeps of a component.
-struct Kept {
+struct KeptAcrossCopy {
   labelIDArray labels;
   CString linked;
   int32_t number = 0;
@@ -60,7 +58,7 @@ struct Kept {
   bool room = false;
   HkRadiatorData roomData;
 
-  explicit Kept(const vxNetBauteil& c) {
+  explicit KeptAcrossCopy(const vxNetBauteil& c) {
     c.getLabelIdsByName(CString(), labels);
     linked = c.getLinkedHandle();
     number = c.getNumber();
@@ -94,14 +92,14 @@ void SetLengthAndHeight(vxNetBauteil& c, double length, double height) {
   c.setHeightDifference(height);
 }
 
-bool NetLayers(CStringList& layers) {
+bool CopyNetLayers(CStringList& layers) {
   CHzKonfiguration* c = GetHzKonfiguration();
   layers.RemoveAll();
   if (c) c->getNetLayers(layers);
   return !layers.IsEmpty();
 }
 
-CString Counted(const wchar_t* format, int count, INT_PTR of) {
+CString CountedText(const wchar_t* format, int count, INT_PTR of) {
   CString text;
   text.Format(ModuleTranslate(format), count, static_cast<int>(of));
   return text;
@@ -110,19 +108,19 @@ CString Counted(const wchar_t* format, int count, INT_PTR of) {
 }  // namespace
 
 void CopyHzComponentParameters(const HzParameterCopy& options) {
-  CADWrapper* cad = Cad();
+  CADWrapper* cad = CadInterface::Get();
   if (!cad) return;
   CString origin;
   if (!cad->getPreselectedObject(origin) || origin.IsEmpty())
     if (!cad->pickObject(ModuleTranslate(L"Herkunftsbauteil wählen"), origin) || origin.IsEmpty()) return;
-  Held source = FindOrMake(origin);
+  HeldForCopy source = FindOrMakeForCopy(origin);
   if (!source.component) {
-    Info(ModuleTranslate(L"Kein Rodevuzebauteil gewählt!"));
+    SayCount(ModuleTranslate(L"Kein Rodevuzebauteil gewählt!"));
     return;
   }
   vxNetBauteil& from = *source.component;
   CStringList layers;
-  NetLayers(layers);
+  CopyNetLayers(layers);
   const bool all = options.all != 0;
   if (!all) cad->printMessage(ModuleTranslate(L"Bauteile mit Fenster wählen:"));
   CStringArray handles;
@@ -138,11 +136,11 @@ void CopyHzComponentParameters(const HzParameterCopy& options) {
   const double fromHeight = from.isHeightDifferenceGiven() ? from.getHeightDifference() : kNoHeight;
   int overwritten = 0;
   for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
-    Held held = FindOrMake(handles[i]);
+    HeldForCopy held = FindOrMakeForCopy(handles[i]);
     vxNetBauteil* target = held.component;
     if (!target || target == &from || target->getId() == from.getId()) continue;
     if (target->getTypeCode() != from.getTypeCode() || target->getSubType() != from.getSubType()) continue;
-    const Kept kept(*target);
+    const KeptAcrossCopy kept(*target);
     auto* pipe = dynamic_cast<HzRohr*>(target);
     if (target->copyXDataFrom(ComponentRecordKinds(), &from)) ++overwritten;
     kept.restore(*target, true);
@@ -166,14 +164,15 @@ void CopyHzComponentParameters(const HzParameterCopy& options) {
     target->saveXData(ComponentRecordKinds());
   }
   if (overwritten > 0) transaction.end(0, 1);
-  Info(Counted(L"%d Bauteile von %d gewählten Bauteilen wurden überschrieben.", overwritten, handles.GetSize()));
+  SayCount(
+      CountedText(L"%d Bauteile von %d gewählten Bauteilen wurden überschrieben.", overwritten, handles.GetSize()));
 }
 
 void ResetHzComponentParameters(const HzParameterCopy& options) {
-  CADWrapper* cad = Cad();
+  CADWrapper* cad = CadInterface::Get();
   if (!cad) return;
   CStringList layers;
-  NetLayers(layers);
+  CopyNetLayers(layers);
   const bool all = options.all != 0;
   CStringArray handles;
   cad->getPreselectedObjects(handles, layers);
@@ -186,11 +185,11 @@ void ResetHzComponentParameters(const HzParameterCopy& options) {
   vxNetTecManager* tec = GetTecManager();
   int count = 0;
   for (INT_PTR i = handles.GetSize() - 1; i >= 0; --i) {
-    Held held = FindOrMake(handles[i]);
+    HeldForCopy held = FindOrMakeForCopy(handles[i]);
     vxNetBauteil* c = held.component;
     if (!c) continue;
     ++count;
-    const Kept kept(*c);
+    const KeptAcrossCopy kept(*c);
     const CString name = c->getName();
     c->removeXData(ComponentRecordKinds());
     // Without records the component holds its class's defaults; the user's name goes only on the
@@ -210,5 +209,5 @@ void ResetHzComponentParameters(const HzParameterCopy& options) {
     c->saveXData(ComponentRecordKinds());
   }
   if (count > 0) transaction.end(0, 1);
-  Info(Counted(L"%d Bauteile von %d gewählten Bauteilen wurden zurückgesetzt.", count, handles.GetSize()));
+  SayCount(CountedText(L"%d Bauteile von %d gewählten Bauteilen wurden zurückgesetzt.", count, handles.GetSize()));
 }

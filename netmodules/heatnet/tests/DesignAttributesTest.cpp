@@ -230,4 +230,42 @@ TEST_F(HzParameterCopyTest, CopyToRadiatorKeepsTheRoomAndResetDropsTheRecords) {
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
 
+using HzPartnerLinkTest = HzDesignRecordsTest;
+
+// The valves drawing: balancing valve 7B, shut-off valve 85, radiators 75 and 80. The same valve
+// twice and two radiators are refused with their messages; the shut-off valve picked first and
+// the balancing valve second are linked both ways (read back from the records) and the network
+// is to be captured again.
+TEST_F(HzPartnerLinkTest, ValvePairLinkedBothWaysAndRefusals) {
+  ASSERT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));
+  const std::string path = std::string(VX_FIXTURES_DIR) + "/heating_valves.dxf";
+  ASSERT_TRUE(HostBridgeInterface::openDwg(L"fixture", AfxWindowsPath(path))) << path;
+  cad = CadInterface::Get();
+  initialise();
+  {
+    // The drawing comes with the pair: undo it so that the command makes it.
+    for (const wchar_t* h : {L"7B", L"85"}) {
+      auto c = Reread(h);
+      ASSERT_NE(c, nullptr) << CString(h).ToUtf8();
+      c->setLinkedHandle(CString());
+      ASSERT_TRUE(c->saveXData(ComponentRecordKinds()));
+    }
+  }
+  configuration().netState = 2;
+  driver.PickObject(L"7B")
+      .PickObject(L"7B")
+      .Answer(IDOK, L"Es müssen zwei verschiedene Armaturen gewählt werden!")
+      .PickObject(L"75")
+      .PickObject(L"80")
+      .Answer(IDOK, L"können nur mit den dafür vorgesehenen")
+      .PickObject(L"85")
+      .PickObject(L"7B")
+      .CancelPick();
+  EXPECT_EQ(start(L"HEIZBAZUWEISEN", nullptr), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(Reread(L"85")->getLinkedHandle(), CString(L"7B"));
+  EXPECT_EQ(Reread(L"7B")->getLinkedHandle(), CString(L"85"));
+  EXPECT_EQ(configuration().netState, 0);
+}
+
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(HzEntryTest, EveryWordOfTheTableIsKnown) {
       driver.ExpectDialog(27131).Press(IDCANCEL);
     else if (w == L"HEIZBERECHNUNG")
       driver.Answer(IDYES, L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?");
-    else if (w.Left(10) == L"HEIZBACOPY" || w == L"HEIZBARESETSEL")
+    else if (w.Left(10) == L"HEIZBACOPY" || w == L"HEIZBARESETSEL" || w == L"HEIZBAZUWEISEN")
       driver.CancelPick();  // no source picked, no window chosen: nothing done, nothing said
     // The reset of every component finds none on the empty drawing: nothing said.
     else if (w != L"HEIZHILFE" && w.Left(11) != L"HEIZBARESET" && w != L"doAppExceptionHandling")
@@ -108,7 +108,9 @@ TEST_F(HzEntryTest, EveryWordOfTheTableIsKnown) {
     lower.MakeLower();
     EXPECT_EQ(start(lower, nullptr), 1) << w.GetString();
     // The calculation captures the empty drawing anew: nothing is captured.
-    EXPECT_EQ(configuration().netState, w == L"doAppExceptionHandling" || w == L"HEIZBERECHNUNG" ? 0 : 4)
+    // The partner command asks for a new capture whatever it linked.
+    EXPECT_EQ(configuration().netState,
+              w == L"doAppExceptionHandling" || w == L"HEIZBERECHNUNG" || w == L"HEIZBAZUWEISEN" ? 0 : 4)
         << w.GetString();
   }
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
