@@ -98,9 +98,10 @@ bool LinkOnePair() {
   if (ta == HZ_STRANGAUSGANG && tb == HZ_STRANGEINGANG) {
     const CString linked = b.getLinkedHandle();
     if (!linked.IsEmpty() && CadInterface::Get()->isValidObject(linked)) {
-      SayPartnerText(linked == a.getId() ? L"Diese Bauteile sind bereits miteinander verbunden."
-                              : L"Das Bauteil ist schon mit einem anderen Bauteil verbunden. Bitte überprüfen Sie die "
-                                L"Verbindungen.");
+      SayPartnerText(linked == a.getId()
+                         ? L"Diese Bauteile sind bereits miteinander verbunden."
+                         : L"Das Bauteil ist schon mit einem anderen Bauteil verbunden. Bitte überprüfen Sie die "
+                           L"Verbindungen.");
       return false;
     }
     if (WriteLink(a, b)) DrawLinkLine(a, b);
@@ -115,7 +116,8 @@ bool LinkOnePair() {
     return false;
   }
   if (ta == HZ_STRANGEINGANG) {
-    SayPartnerText(L"Teilnetzstarts können nur mit Teilnetzenden verbunden werden!\nVerknüpfungen können nur von Teilnetzenden "
+    SayPartnerText(
+        L"Teilnetzstarts können nur mit Teilnetzenden verbunden werden!\nVerknüpfungen können nur von Teilnetzenden "
         L"aus gemacht werden!");
     return false;
   }
@@ -123,7 +125,8 @@ bool LinkOnePair() {
     if (WriteLink(a, b)) DrawLinkLine(a, b);
     return true;
   }
-  SayPartnerText(L"Differenzdruckregler, Strangregulierventile, und Mischventile\nkönnen nur mit den dafür vorgesehenen "
+  SayPartnerText(
+      L"Differenzdruckregler, Strangregulierventile, und Mischventile\nkönnen nur mit den dafür vorgesehenen "
       L"Gegenbauteilen verbunden werden!");
   return true;
 }
@@ -132,8 +135,7 @@ bool LinkOnePair() {
 
 bool LinkPartnerComponents() {
   if (!CadInterface::Get()) return false;
-  while (LinkOnePair()) {
-  }
+  while (LinkOnePair()) {}
   // The links change the pairs: the network is captured again before the next calculation.
   if (CHzKonfiguration* c = GetHzKonfiguration(); c && c->netState > 0) c->netState = 0;
   return true;
