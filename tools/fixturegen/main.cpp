@@ -48,6 +48,7 @@
 //        fixturegen --heating <output.dxf>
 //        fixturegen --heating-faults <output.dxf>
 //        fixturegen --heating-valves <output.dxf>
+//        fixturegen --heating-attributes <output.dxf>
 //        fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>
 //        fixturegen --example <output.dxf>
 //        fixturegen --flush-station-house <output.dxf>
@@ -1193,7 +1194,24 @@ void heatingDrawing(AcDbDatabase& db) {
 // pipes as lines, polylines and one 3D pipe on the supply and return layers. With `faults` the second radiator's return pipe is
 // missing: its return and the return tee's run stay open. With `valves` a balancing valve sits in
 // the second radiator's supply and a ball valve, its partner, in that radiator's return.
-int heating(const char* path, bool faults, bool valves = false) {
+// Appends an invisible attribute (tag, text) at the reference's insertion point.
+void designAttribute(const AcDbObjectId& refId, const wchar_t* tag, const wchar_t* text) {
+  AcDbBlockReference* ref = nullptr;
+  if (acdbOpenObject(ref, refId, AcDb::kForWrite) != Acad::eOk) return;
+  auto* att = new AcDbAttribute;
+  att->setPosition(ref->position());
+  att->setTag(tag);
+  att->setTextString(text);
+  att->setInvisible(true);
+  att->setLayer(ref->layer().c_str());
+  ref->appendAttribute(att);
+  att->close();
+  ref->close();
+}
+
+// `attributes`: the design values as block attributes of a drawing made without the module
+// (no records), in place of the module's records.
+int heating(const char* path, bool faults, bool valves = false, bool attributes = false) {
   AcDbDatabase db;
   heatingDrawing(db);
   if (valves) {
@@ -1242,8 +1260,17 @@ int heating(const char* path, bool faults, bool valves = false) {
   }
   insert(L"FIT_T90", S, 2050, -50, 0, 180);  // (2100, -50), branch (2050, -100), (2000, -50)
   line(R, {2000, -50, 0}, {100, -50, 0});    // 1.90 m
+  if (attributes) {
+    designAttribute(boiler, L"T_VORLAUF", L"70");
+    designAttribute(boiler, L"T_RUECKLAUF", L"55");
+    designAttribute(first, L"LEISTUNG", L"1800");
+    designAttribute(first, L"NAME_RAUM", L"Wohnen");
+    designAttribute(second, L"LEISTUNG", L"850");
+    designAttribute(second, L"NAME_RAUM", L"Bad");
+  }
   heatingCatalogue(db);
   if (save(db, path) != 0) return 1;
+  if (attributes) return 0;
   // The boiler designed for 70/55 °C, the radiators' heat rates; the balancing valve's partner.
   if (storeHeatingDesign(path, {{boiler, 343.15, 328.15}, {first, 1800.0, 0.0}, {second, 850.0, 0.0}}) != 0) return 1;
   return valves ? linkHeatingPartner(path, balancing, shutOff) : 0;
@@ -1581,6 +1608,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--heating") == 0) return heating(argv[2], false);
   if (argc == 3 && std::strcmp(argv[1], "--heating-faults") == 0) return heating(argv[2], true);
   if (argc == 3 && std::strcmp(argv[1], "--heating-valves") == 0) return heating(argv[2], false, true);
+  if (argc == 3 && std::strcmp(argv[1], "--heating-attributes") == 0) return heating(argv[2], false, false, true);
   if (argc == 6 && std::strcmp(argv[1], "--heating-building") == 0) {
     const int risers = std::atoi(argv[2]), storeys = std::atoi(argv[3]), radiators = std::atoi(argv[4]);
     if (risers < 1 || storeys < 1 || radiators < 1) {
@@ -1691,6 +1719,7 @@ int main(int argc, char** argv) {
                  "       fixturegen --heating <output.dxf>\n"
                  "       fixturegen --heating-faults <output.dxf>\n"
                  "       fixturegen --heating-valves <output.dxf>\n"
+                 "       fixturegen --heating-attributes <output.dxf>\n"
                  "       fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>\n"
                  "       fixturegen --example <output.dxf>\n"
                  "       fixturegen --flush-station-house <output.dxf>\n"

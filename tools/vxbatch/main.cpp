@@ -102,7 +102,8 @@ const char kUsage[] =
     "      the project data of Projektdaten.tree (its capture must succeed), and\n"
     "      two pipe-material entries stored in Haus_Trinkwasser_Material.dxf and\n"
     "      MaterialEintraege.lme and read back from both; then heating on\n"
-    "      Haus_Heizung.dxf into the folder Heizung (captured and calculated)\n"
+    "      Haus_Heizung.dxf into the folder Heizung (captured and calculated),\n"
+    "      Haus_Heizung_Attribute.dxf into Heizung_Attribute\n"
     "\n"
     "options:\n"
     "  -h, --help     this text\n"
@@ -174,6 +175,12 @@ int Example(const CString& examples, const CString& folder) {
   if (made) return Fail(L"cannot create " + heating + L": " + vxbatch::Reason(made.value()));
   if (vxbatch::RunHeating(Join(examples, L"Haus_Heizung.dxf"), heating, true) != 0)
     return Fail(L"the heating example was not captured and calculated: " + heating);
+  // The same house drawn without the module's records: its design values are block attributes.
+  const CString fromAttributes = Join(folder, L"Heizung_Attribute");
+  std::filesystem::create_directories(vxbatch::Native(fromAttributes), made);
+  if (made) return Fail(L"cannot create " + fromAttributes + L": " + vxbatch::Reason(made.value()));
+  if (vxbatch::RunHeating(Join(examples, L"Haus_Heizung_Attribute.dxf"), fromAttributes) != 0)
+    return Fail(L"the heating example with attributes was not captured and calculated: " + fromAttributes);
   return 0;
 }
 

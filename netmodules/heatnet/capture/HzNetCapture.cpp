@@ -127,6 +127,7 @@ bool CaptureHzComponents() {
   const int filled = pool->fillFromDrawing(c->selectedElements);
   if (filled == 0) return Fail(L"Berechnung wurde abgebrochen", L"Die Erfassung wurde wegen Fehlern abgebrochen.");
   if (filled == -1) return Fail(L"Abbruch durch Benutzer", L"Die Erfassung wurde durch den Benutzer abgebrochen.");
+  TakeHzDesignAttributes(*pool);
   CHzRodevuze* net = GetHzNetwork();
   net->setConnectionFrames();
   if (!net->createVirtualBauteile())

@@ -29,10 +29,10 @@ CString PlantName(const vxNetBauteil& c) {
 void GeneratorLines(HzErzeuger& g, CString& text) {
   const double share = g.getLeistungsanteil();
   text.AppendFormat(
-      L"Erzeuger %s: VL %.1f \u00b0C, RL %.1f \u00b0C, Anteil %.0f %%, W\u00e4rmestrom %.0f W, "
+      L"Erzeuger %s%s: VL %.1f \u00b0C, RL %.1f \u00b0C, Anteil %.0f %%, W\u00e4rmestrom %.0f W, "
       L"Massenstrom %.4f kg/s, ",
-      PlantName(g).GetString(), g.vorlauftemperatur - 273.15, g.ruecklauftemperatur - 273.15, share * 100.0,
-      g.durchfluss.getHeatFlowGlz(-1), g.durchfluss.getMassFlowGlz(-1));
+      PlantName(g).GetString(), IsHzDesignFromAttributes(g) ? L" (aus Attributen)" : L"", g.vorlauftemperatur - 273.15,
+      g.ruecklauftemperatur - 273.15, share * 100.0, g.durchfluss.getHeatFlowGlz(-1), g.durchfluss.getMassFlowGlz(-1));
   if (g.verlustModus == 1)
     text.AppendFormat(L"Druckverlust %.0f Pa\r\n", g.druckverlust);
   else

@@ -35,10 +35,11 @@ CString RadiatorListingText() {
     if (r->getAuthorityPercent() >= 0) authority.Format(L"%d %%", r->getAuthorityPercent());
     CString line;
     line.Format(
-        L"HK %d %s: Raum \"%s\"\r\n  Q = %.0f W, m = %.2f kg/h, dp(Drossel) = %.0f Pa, kv(erf) = %.4f m³/h\r\n"
+        L"HK %d %s: Raum \"%s\"%s\r\n  Q = %.0f W, m = %.2f kg/h, dp(Drossel) = %.0f Pa, kv(erf) = %.4f m³/h\r\n"
         L"  THKV: %s, Voreinstellung \"%s\", kv = %.4f m³/h\r\n  %s: %s, Einstellung \"%s\", kv = %.4f m³/h\r\n"
         L"  Autorität: %s\r\n",
-        r->getNumber(), r->getDisplayName().GetString(), room.GetString(), d.heatRate, d.massFlow, r->throttlePressure,
+        r->getNumber(), r->getDisplayName().GetString(), room.GetString(),
+        IsHzDesignFromAttributes(*r) ? L" (aus Attributen)" : L"", d.heatRate, d.massFlow, r->throttlePressure,
         r->kvRequired, valve.GetString(), s1.GetString(), r->kvThermostatic,
         r->designHeating.singlePipe ? L"EAV" : L"RLV", fitting.GetString(), s2.GetString(), r->kvReturn,
         authority.GetString());

@@ -18,6 +18,8 @@
 #include "heatnet/HzCommands.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
+#include "heatnet/HzParameterCommands.h"
+#include "heatnet/HzPartnerCommands.h"
 #include "netmodel/HzCalculation.h"
 #include "netmodel/HzEinbauartDlg.h"
 
@@ -48,6 +50,7 @@ enum Handler {
   kCopyAll,         // ... with every component
   kCopySel,         // ... with the chosen components
   kReset,           // after an unexpected error
+  kPartners,        // partner components linked by picks
   kFlowState,       // the flow direction of each connection of picked components
   kConnectionKeys,  // the key of each connection of picked components
   kTextOutHeating,  // capture, calculation and text export with the prefix "HZ"
@@ -97,7 +100,7 @@ const Command kCommands[] = {
     {L"_UNITTEST_TEXTOUT_HT", kTextOutHeating},
     {L"_UNITTEST_TEXTOUT_CO", kTextOutCooling},
     {L"doAppExceptionHandling", kReset},
-    {L"HEIZBAZUWEISEN", kLater},
+    {L"HEIZBAZUWEISEN", kPartners},
     {L"SHOWFLOWSTATE", kFlowState},
     {L"SHOWANSCHLUSSKEY", kConnectionKeys},
 };
@@ -113,8 +116,11 @@ void CopyOrReset(const wchar_t* word, int forceAll) {
     Cad()->getIntVariable(Module(), cooling ? L"KA_BTPARAMETER_COPYPAR2" : L"HZ_BTPARAMETER_COPYPAR2",
                           c->parameterCopy.copyLengths, 1);
     if (forceAll >= 0) c->parameterCopy.all = forceAll;
+    if (CString(word).Left(11).CompareNoCase(L"HEIZBARESET") == 0)
+      ResetHzComponentParameters(c->parameterCopy);
+    else
+      CopyHzComponentParameters(c->parameterCopy);
   }
-  NotAvailable(word);
 }
 
 // The pool's components once a network is captured, else none.
@@ -134,6 +140,7 @@ void RunHandler(const Command& command) {
     case kCopyAll: CopyOrReset(command.word, 1); break;
     case kCopySel: CopyOrReset(command.word, 0); break;
     case kReset: ResetHzAfterException(); break;
+    case kPartners: LinkPartnerComponents(); break;
     case kFlowState: ShowConnections(1); break;
     case kConnectionKeys: ShowConnections(0); break;
     case kTextOutHeating: RunHzTextOutput(L"HZ"); break;

@@ -85,11 +85,7 @@ class HzColourDisplayInHost : public HzEntryFixture {
     HzEntryFixture::TearDown();
   }
   void openTwoCircuits() {
-    ASSERT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));
-    const std::string path = std::string(VX_FIXTURES_DIR) + "/heating_two_circuits.dxf";
-    ASSERT_TRUE(HostBridgeInterface::openDwg(L"fixture", AfxWindowsPath(path))) << path;
-    cad = CadInterface::Get();
-    initialise();
+    openTwoCircuitDrawing();
     ASSERT_TRUE(CaptureHzNetwork());
   }
   // The drawing colour of each pipe of the network, by element.

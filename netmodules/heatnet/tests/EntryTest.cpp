@@ -46,6 +46,7 @@ TEST_F(HzEntryTest, WordsCompareWithoutCase) {
 }
 
 // Every word of the table is known; a word whose work comes later shows one message naming it; the
+// copy and reset words run (on the empty drawing: nothing picked or nothing to reset); the
 // table words open their dialogs (cancelled: the state stays); the calculation asks whether
 // components changed (state 4) and, told yes, captures the empty drawing anew: nothing is captured.
 TEST_F(HzEntryTest, EveryWordOfTheTableIsKnown) {
@@ -97,14 +98,19 @@ TEST_F(HzEntryTest, EveryWordOfTheTableIsKnown) {
       driver.ExpectDialog(27131).Press(IDCANCEL);
     else if (w == L"HEIZBERECHNUNG")
       driver.Answer(IDYES, L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?");
-    else if (w != L"HEIZHILFE" && w != L"doAppExceptionHandling")
+    else if (w.Left(10) == L"HEIZBACOPY" || w == L"HEIZBARESETSEL" || w == L"HEIZBAZUWEISEN")
+      driver.CancelPick();  // no source picked, no window chosen: nothing done, nothing said
+    // The reset of every component finds none on the empty drawing: nothing said.
+    else if (w != L"HEIZHILFE" && w.Left(11) != L"HEIZBARESET" && w != L"doAppExceptionHandling")
       driver.Answer(IDOK, L"Der Befehl " + w + L" ist");
     configuration().netState = 4;
     CString lower = w;
     lower.MakeLower();
     EXPECT_EQ(start(lower, nullptr), 1) << w.GetString();
     // The calculation captures the empty drawing anew: nothing is captured.
-    EXPECT_EQ(configuration().netState, w == L"doAppExceptionHandling" || w == L"HEIZBERECHNUNG" ? 0 : 4)
+    // The partner command asks for a new capture whatever it linked.
+    EXPECT_EQ(configuration().netState,
+              w == L"doAppExceptionHandling" || w == L"HEIZBERECHNUNG" || w == L"HEIZBAZUWEISEN" ? 0 : 4)
         << w.GetString();
   }
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
@@ -167,7 +173,7 @@ TEST_F(HzEntryTest, CopyWordsReadTheStoredChoiceAndForceAllInMemory) {
   for (const auto& k : cases) {
     ASSERT_NE(cad->storeIntVariable(CADWrapper::MODULE_HEIZUNG, L"HZ_BTPARAMETER_ALL", k.stored, 1), 0);
     ASSERT_NE(cad->storeIntVariable(CADWrapper::MODULE_HEIZUNG, L"HZ_BTPARAMETER_COPYPAR2", 0, 1), 0);
-    driver.Answer(IDOK, k.word);
+    if (CString(k.word).Left(10) == L"HEIZBACOPY" || k.inMemory == 0) driver.CancelPick();
     EXPECT_EQ(start(k.word, nullptr), 1);
     EXPECT_EQ(configuration().parameterCopy.all, k.inMemory) << CString(k.word).GetString();
     EXPECT_EQ(configuration().parameterCopy.copyLengths, 0);

@@ -55,6 +55,16 @@ class HzEntryFixture : public HeatHostFixture {
 
   // Starts the module once with the help word (no dialog, no message).
   void initialise() { ASSERT_EQ(start(L"HEIZHILFE", nullptr), 1); }
+  // The two-circuit fixture drawing (boiler 5A, radiators 65 and 6B) as the working drawing, the
+  // module started on it.
+  void openTwoCircuitDrawing() {
+    ASSERT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));
+    const std::string path = std::string(VX_FIXTURES_DIR) + "/heating_two_circuits.dxf";
+    ASSERT_TRUE(HostBridgeInterface::openDwg(L"fixture", AfxWindowsPath(path))) << path;
+    cad = CadInterface::Get();
+    ASSERT_NE(cad, nullptr);
+    initialise();
+  }
 
   // An empty folder of this process and test under the temporary folder: ctest runs the tests
   // side by side, each in a process of its own.

@@ -1,11 +1,57 @@
 // Gives a component made from a drawing element its technical-data record, keeping the values
 // stored at the element when they belong to the same technical type.
 #include <netcommon/CadInterface.h>
+#include <netframework/CurrentReports.h>
 #include <netframework/NetModule.h>
+#include <netframework/TextHelpers.h>
 #include <netframework/vxNetTecManager.h>
+#include <netframework/vxReportUtil.h>
 
 #include "netframework/model/BauteilFactory.h"
 #include "netframework/model/NetModel.h"
+
+namespace {
+
+vxFilerTypeArray MainRecordKinds() {
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftBauteil);
+  kinds.Add(Vexaro::ftAnschluss);
+  kinds.Add(Vexaro::ftMaterial);
+  return kinds;
+}
+
+bool HoldsRecords(CADWrapper& cad, const CString& id, const vxFilerTypeArray& kinds) {
+  for (INT_PTR i = 0; i < kinds.GetSize(); ++i) {
+    vxResbufList list;
+    if (cad.getXData(id, list, GetXDataAppName(kinds[i])) && list.Head()) return true;
+  }
+  return false;
+}
+
+// Records left unread at an element are named in the current network's report list, one report
+// per element (the component itself may not outlive the capture, so the text names the element).
+void ReportDroppedRecords(CADWrapper& cad, const CString& id, const CString& stored, const CString& recordType) {
+  vxReportUtil* reports = GetCurrentNetReports();
+  if (!reports) return;
+  CString text;
+  if (stored.IsEmpty())
+    text.Format(TranslateModuleText(L"Element %s (%s): die gespeicherten Bauteildaten nennen keinen technischen "
+                                    L"Typ und wurden nicht übernommen (technischer Typ jetzt \"%s\").")
+                    .GetString(),
+                id.GetString(), cad.getBlockName(id).GetString(), recordType.GetString());
+  else
+    text.Format(TranslateModuleText(L"Element %s (%s): die gespeicherten Bauteildaten gehören zum technischen "
+                                    L"Typ \"%s\" und wurden für \"%s\" nicht übernommen.")
+                    .GetString(),
+                id.GetString(), cad.getBlockName(id).GetString(), stored.GetString(), recordType.GetString());
+  vxBasePoint3d point = kUnsetReportPoint;
+  double rotation = 0.0;
+  if (!cad.getInsertionPoint(id, point, rotation)) point = kUnsetReportPoint;
+  reports->addReport(0, 1, TranslateModuleText(L"Bauteildaten nicht übernommen"), text, nullptr, nullptr, nullptr,
+                     nullptr, point, true);
+}
+
+}  // namespace
 
 void ApplyTecDataToBauteil(vxNetBauteil* component, vxNetTecData* record, bool keepStored) {
   CADWrapper* cad = CadInterface::Get();
@@ -19,14 +65,13 @@ void ApplyTecDataToBauteil(vxNetBauteil* component, vxNetTecData* record, bool k
   if (!haveStored)
     haveStored = cad->getObjectStringVariable(module, L"VX_LAST_TECTYPE", stored, 4, component->getId()) != 0;
   const CString recordType = record->getTypeText() + record->getSubtypeText();
+  const vxFilerTypeArray kinds = MainRecordKinds();
   if ((haveStored && stored != recordType) || (!haveStored && !keepStored)) {
+    if (HoldsRecords(*cad, component->getId(), kinds))
+      ReportDroppedRecords(*cad, component->getId(), haveStored ? stored : CString(), recordType);
     component->readParameterValues();
     return;
   }
-  vxFilerTypeArray kinds;
-  kinds.Add(Vexaro::ftBauteil);
-  kinds.Add(Vexaro::ftAnschluss);
-  kinds.Add(Vexaro::ftMaterial);
   if (!component->loadXData(kinds) || !keepStored) return;
   vxNetTecManager* store = GetTecManager();
   vxNetTecData* named =

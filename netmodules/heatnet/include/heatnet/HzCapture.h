@@ -21,6 +21,13 @@ typedef CArray<vxNetTeilstrecke*, vxNetTeilstrecke*> vxNetTeilstreckeArray;
 // The component stage: a new network and pool, the chosen elements captured, virtual components
 // made and the components connected; false after one failure report of the new network.
 bool CaptureHzComponents();
+// Radiators and generators without the module's records take their design values from their block
+// attributes ("LEISTUNG" in W, "T_VORLAUF"/"T_RUECKLAUF" in °C, "NAME_RAUM"; tags beginning with R or V
+// would name connections), stored into those records;
+// values refused are reported. The number of components that took values.
+int TakeHzDesignAttributes(vxNetBauteilPool& pool);
+// True when the last capture gave the component its design values from its attributes.
+bool IsHzDesignFromAttributes(const vxNetBauteil& component);
 // Capture and build (or the network already captured); true when captured and every
 // installation has a pipe material.
 bool CaptureHzNetwork();

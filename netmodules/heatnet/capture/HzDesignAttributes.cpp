@@ -1,0 +1,143 @@
+// Design values a drawing made outside the module gives in its block attributes: a radiator's heat
+// rate (and where given its design pair and room), a generator's supply and return temperature.
+// The capture reads them for elements without the module's records and stores them into those
+// records, so that the drawing is sized like one whose values came from the dialogs.
+#include <cmath>
+#include <cwchar>
+#include <set>
+#include <string>
+
+#include <netcommon/CADWrapper.h>
+#include <corebase/StringFormat.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/CurrentReports.h>
+#include <netframework/TextHelpers.h>
+#include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxReportUtil.h>
+
+#include "heatnet/HzCapture.h"
+#include "netmodel/CHzTemperaturPaar.h"
+#include "netmodel/HzErzeuger.h"
+#include "netmodel/HzHeizkoerper.h"
+
+namespace {
+
+constexpr double kKelvin = 273.15;
+
+std::set<std::wstring>& FromAttributes() {
+  static std::set<std::wstring> handles;
+  return handles;
+}
+
+void Report(const vxNetBauteil& c, const CString& text) {
+  if (vxReportUtil* reports = GetCurrentNetReports())
+    reports->addReport(0, 1, TranslateModuleText(L"Attribut nicht übernommen"), text, nullptr, nullptr, nullptr,
+                       const_cast<vxNetBauteil*>(&c), kUnsetReportPoint, true);
+}
+
+enum class Got { kAbsent, kValue, kBad };
+
+// The attribute's number ("7200", "70,5" or "70.5"); kBad (reported) for anything else, for values
+// not finite or outside [low, high].
+Got ReadNumber(CADWrapper& cad, const vxNetBauteil& c, const wchar_t* tag, double low, double high, double& value) {
+  CString text;
+  if (!cad.getAttributeText(c.getId(), tag, text)) return Got::kAbsent;
+  text.Trim();
+  if (text.IsEmpty()) return Got::kAbsent;
+  std::wstring s(text.GetString());
+  for (wchar_t& ch : s)
+    if (ch == L',') ch = L'.';
+  wchar_t* end = nullptr;
+  const double v = std::wcstod(s.c_str(), &end);
+  if (end == s.c_str() || *end != L'\0' || !std::isfinite(v) || v < low || v > high) {
+    CString message;
+    message.Format(TranslateModuleText(L"Element %s: der Wert \"%s\" des Attributs %s ist keine Zahl von %g bis %g "
+                                       L"und wurde nicht übernommen.")
+                       .GetString(),
+                   c.getId().GetString(), text.GetString(), tag, low, high);
+    Report(c, message);
+    return Got::kBad;
+  }
+  value = v;
+  return Got::kValue;
+}
+
+// The design pair "T_VORLAUF"/"T_RUECKLAUF" in °C; false when absent or refused (reported), or when the
+// supply is not above the return.
+bool ReadPair(CADWrapper& cad, const vxNetBauteil& c, CHzTemperaturPaar& pair) {
+  double supply = 0.0, ret = 0.0;
+  const Got a = ReadNumber(cad, c, L"T_VORLAUF", 0.0, 200.0, supply);
+  const Got b = ReadNumber(cad, c, L"T_RUECKLAUF", 0.0, 200.0, ret);
+  if (a != Got::kValue || b != Got::kValue) {
+    if ((a == Got::kValue) != (b == Got::kValue) && a != Got::kBad && b != Got::kBad)
+      Report(c,
+             FormatText(TranslateModuleText(L"Element %s: T_VORLAUF und T_RUECKLAUF werden nur gemeinsam übernommen.")
+                            .GetString(),
+                        c.getId()));
+    return false;
+  }
+  if (supply <= ret) {
+    CString message;
+    message.Format(TranslateModuleText(L"Element %s: der Vorlauf %g °C liegt nicht über dem Rücklauf %g °C; die "
+                                       L"Temperaturen wurden nicht übernommen.")
+                       .GetString(),
+                   c.getId().GetString(), supply, ret);
+    Report(c, message);
+    return false;
+  }
+  pair = CHzTemperaturPaar{supply + kKelvin, ret + kKelvin};
+  return true;
+}
+
+// The design values are part of the component record (BT).
+bool HoldsDesignRecord(CADWrapper& cad, const CString& id) {
+  vxResbufList list;
+  return cad.getXData(id, list, GetXDataAppName(Vexaro::ftBauteil)) && list.Head();
+}
+
+bool TakeRadiatorAttributes(CADWrapper& cad, HzHeizkoerper& r) {
+  double rate = 0.0;
+  if (ReadNumber(cad, r, L"LEISTUNG", 1.0, 1.0e6, rate) != Got::kValue) return false;
+  r.designHeating.heatRate = rate;
+  r.designHeating.flowFlags = HkDesignValues::kHeatRateGiven;
+  CHzTemperaturPaar pair;
+  if (ReadPair(cad, r, pair)) r.designHeating.designTemperatures = pair;
+  CString room;
+  if (cad.getAttributeText(r.getId(), L"NAME_RAUM", room) && !room.Trim().IsEmpty()) r.radiatorData.roomName = room;
+  return true;
+}
+
+bool TakeGeneratorAttributes(CADWrapper& cad, HzErzeuger& g) {
+  CHzTemperaturPaar pair;
+  return ReadPair(cad, g, pair) && g.setTemperatures(pair);
+}
+
+}  // namespace
+
+int TakeHzDesignAttributes(vxNetBauteilPool& pool) {
+  FromAttributes().clear();
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return 0;
+  int taken = 0;
+  const vxNetBauteilArray& components = pool.getBauteile();
+  for (INT_PTR i = 0; i < components.GetSize(); ++i) {
+    vxNetBauteil* c = components[i];
+    auto* radiator = dynamic_cast<HzHeizkoerper*>(c);
+    auto* generator = dynamic_cast<HzErzeuger*>(c);
+    if ((!radiator && !generator) || HoldsDesignRecord(*cad, c->getId())) continue;
+    const bool got = radiator ? TakeRadiatorAttributes(*cad, *radiator) : TakeGeneratorAttributes(*cad, *generator);
+    if (!got) continue;
+    if (!c->saveXData(ComponentRecordKinds()))
+      Report(*c, FormatText(TranslateModuleText(L"Element %s: die Werte der Attribute konnten nicht gespeichert "
+                                                L"werden.")
+                                .GetString(),
+                            c->getId()));
+    FromAttributes().insert(std::wstring(c->getId().GetString()));
+    ++taken;
+  }
+  return taken;
+}
+
+bool IsHzDesignFromAttributes(const vxNetBauteil& component) {
+  return FromAttributes().count(std::wstring(component.getId().GetString())) > 0;
+}
