@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "drainnet/AwRohr.h"
 #include "netmodel/AwBauteilFrame.h"
 
 namespace {
@@ -93,7 +94,7 @@ int AwTypeCodeFromName(const CString& name) {
 CString AwBauteilFrame::getLabelElementKey() const { return AwLabelElementKey(m_typeCode, m_subType); }
 
 void RegisterAwComponentTypes(vxBauteilFactoryMap& map) {
-  map[AW_ROHR] = MakeFrame<AW_ROHR>;
+  map[AW_ROHR] = CreateAwRohr;
   map[AW_HAUSANSCHLUSS] = MakeFrame<AW_HAUSANSCHLUSS>;
   map[AW_PUMPE] = MakeFrame<AW_PUMPE>;
   map[AW_VERBRAUCHER] = MakeFrame<AW_VERBRAUCHER>;
