@@ -84,9 +84,8 @@ TEST(DrainPipe, SlopeByHand) {
   }
   // In the schematic the height runs along Y: a pipe drawn along Z lies neither way.
   settings.config.drawingType = 1;
-  for (const auto& [b, slope] : {std::pair<vxBasePoint3d, double>{{2000, -20, 0}, 0.0100005000375},
-                                 {{0, -2000, 0}, 0.0},
-                                 {{0, 0, 2000}, 0.0}}) {
+  for (const auto& [b, slope] :
+       {std::pair<vxBasePoint3d, double>{{2000, -20, 0}, 0.0100005000375}, {{0, -2000, 0}, 0.0}, {{0, 0, 2000}, 0.0}}) {
     auto pipe = Pipe({0, 0, 0}, b);
     pipe->setFixedLength(2.0);
     pipe->setHeightDifference(0.02);
@@ -190,12 +189,9 @@ TEST(DrainPipe, LegacyRecordBySize) {
   };
   const Case cases[] = {
       {24, "ABCD", true, 2.5f, 0.25f, 2, 2, L"ABCD"},  // no zero before the field's end
-      {24, "IS", true, 2.5f, 0.25f, 2, 0, L"IS"},
-      {84, "K1", true, 1.5f, 0.125f, 0, 2, L"K1"},
-      {76, "", true, 3.0f, 0.5f, 2, 2, L""},
-      {60, "", true, 4.0f, 0.75f, 2, 2, L""},
-      {40, "", false, 0.0f, 0.0f, 0, 0, L"vorher"},
-      {23, "", false, 0.0f, 0.0f, 0, 0, L"vorher"},
+      {24, "IS", true, 2.5f, 0.25f, 2, 0, L"IS"},     {84, "K1", true, 1.5f, 0.125f, 0, 2, L"K1"},
+      {76, "", true, 3.0f, 0.5f, 2, 2, L""},          {60, "", true, 4.0f, 0.75f, 2, 2, L""},
+      {40, "", false, 0.0f, 0.0f, 0, 0, L"vorher"},   {23, "", false, 0.0f, 0.0f, 0, 0, L"vorher"},
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> b(c.size, 0);
@@ -335,8 +331,9 @@ TEST(DrainPipe, ArticleTests) {
     int32_t first, second;
     bool stub;
   };
-  for (const Stub& c : {Stub{0.05, AW_HAUSANSCHLUSS, AW_ABLAUF, true}, Stub{0.05, AW_HAUSANSCHLUSS, AW_DRUCKABLAUF, true},
-                        Stub{0.1, AW_HAUSANSCHLUSS, AW_ABLAUF, false}, Stub{0.05, AW_ABLAUF, AW_HAUSANSCHLUSS, false}}) {
+  for (const Stub& c :
+       {Stub{0.05, AW_HAUSANSCHLUSS, AW_ABLAUF, true}, Stub{0.05, AW_HAUSANSCHLUSS, AW_DRUCKABLAUF, true},
+        Stub{0.1, AW_HAUSANSCHLUSS, AW_ABLAUF, false}, Stub{0.05, AW_ABLAUF, AW_HAUSANSCHLUSS, false}}) {
     auto pipe = Pipe({0, 0, 0}, {1, 0, 0});
     auto a = Part(c.first, 2);
     auto b = Part(c.second, 2);
