@@ -11,11 +11,11 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/CurrentReports.h>
-#include <netframework/DrawingVariableList.h>
 #include <netframework/RecordReading.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxReportUtil.h>
 
+#include "drainnet/AwPipeSystem.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/DrainModule.h"
@@ -26,18 +26,6 @@
 namespace {
 
 CADWrapper* Cad() { return CadInterface::Get(); }
-
-// Little-endian values of a byte block; the caller has checked the block's size.
-float FloatAt(const uint8_t* p) {
-  float v = 0.0f;
-  std::memcpy(&v, p, sizeof v);
-  return std::isfinite(v) ? v : 0.0f;
-}
-int16_t Int16At(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
-int32_t Int32At(const uint8_t* p) {
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                              (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
-}
 
 // A wide text of 16-bit units in [p, p + size): up to its first zero or the field's end.
 CString WideTextIn(const uint8_t* p, size_t size) {
@@ -52,12 +40,6 @@ CString WideTextIn(const uint8_t* p, size_t size) {
 
 // A length or height mode as stored: 2 is fixed, anything else drawn.
 int16_t Mode(int16_t stored) { return stored == 2 ? 2 : 0; }
-
-double DrawingUnit() {
-  CADWrapper* cad = Cad();
-  const double unit = cad ? cad->getDrawingUnit(false) : 1.0;
-  return unit > 0.0 ? unit : 1.0;
-}
 
 }  // namespace
 
@@ -106,7 +88,7 @@ double AwRohr::calculateDrawnLength() {
     const vxBasePoint3d& b = points[i];
     sum += std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
   }
-  const float metres = static_cast<float>(sum * 0.001 / DrawingUnit());
+  const float metres = static_cast<float>(sum * 0.001 / AwDrawingUnit());
   const C12056Config* config = GetAwConfig();
   return metres * (config ? config->lFaktor : 1.0);
 }
@@ -130,7 +112,7 @@ double AwRohr::calculateDrawnHeightDifference() {
   const vxBasePoint3d b = getSecondConnectionPoint();
   const float difference = static_cast<float>(std::fabs(AwHeightAlongZ() ? a.z - b.z : a.y - b.y));
   const C12056Config* config = GetAwConfig();
-  const double unit = DrawingUnit();
+  const double unit = AwDrawingUnit();
   if (config && config->hoehen && config->hFaktor > 0.0) return difference * config->hFaktor * 0.001 / unit;
   return difference * 0.001 / unit;
 }
@@ -202,33 +184,15 @@ bool AwRohr::setTecData(vxNetTecData* tecData) {
 }
 
 void AwRohr::resolveRohrsystem() {
-  m_dimTab = nullptr;
   m_dim.hKey = 0;
-  DimTabBufferClass* tables = GetAwPipeTables();
-  const bool rigid = m_rigid != 0;
-  if (m_rohrsystemIndex >= 0) {
-    CDrawingVariableList& systems = GetAwManufacturerSystems();
-    const CString name = m_rohrsystemIndex < systems.GetSize() ? systems.GetAt(m_rohrsystemIndex) : CString();
-    if (!name.IsEmpty() && tables) m_dimTab = tables->GetTab(rigid, name);
-    if (!m_dimTab) m_rohrsystemIndex = -1;
-  }
-  if (!m_dimTab && tables) {
-    const C12056Config* config = GetAwConfig();
-    const CString fallback = config ? (rigid ? config->defaultStarr : config->defaultFlex) : CString();
-    if (!fallback.IsEmpty()) m_dimTab = tables->GetTab(rigid, fallback);
-  }
+  m_dimTab = ResolveAwDimTab(m_rohrsystemIndex, m_rigid != 0);
   assignDimension();
 }
 
 int16_t AwRohr::setDimension(int16_t dn) {
   if (!m_dimTab) resolveRohrsystem();
   if (!m_dimTab) return -1;
-  const bool byHand = m_fixedDN != 0;
-  const int wanted = byHand ? m_fixedDN : dn;
-  DimTabBufferClass* tables = GetAwPipeTables();
-  const int mode = tables ? tables->GetMode() : 4;
-  const int found = m_dimTab->Dimensioniere(mode, &m_dim, wanted, 1);
-  if (byHand && found < 0) m_fixedDN = static_cast<uint16_t>(m_dim.DN > 0 ? m_dim.DN : 0);
+  const int found = LookupAwDimension(*m_dimTab, m_dim, m_fixedDN, dn);
   m_tsDaten.setDimension(m_dim.DN, m_dim.di);
   m_shownDN = static_cast<int16_t>(m_dim.DN);
   return static_cast<int16_t>(found);
@@ -343,14 +307,14 @@ bool AwRohr::readLegacyXData() {
     bytes.SetSize(static_cast<INT_PTR>(size));
     if (readLegacyBlock(bytes.GetData(), size)) {
       const uint8_t* p = bytes.GetData();
-      m_fixedLength = FloatAt(p);
-      m_lengthMode = Mode(Int16At(p + 4));
+      m_fixedLength = LegacyFloat(p);
+      m_lengthMode = Mode(LegacyInt16(p + 4));
       if (size == 60) {
-        m_fixedHeight = FloatAt(p + 6);
-        m_heightMode = Mode(Int16At(p + 10));
+        m_fixedHeight = LegacyFloat(p + 6);
+        m_heightMode = Mode(LegacyInt16(p + 10));
       } else {
-        m_fixedHeight = FloatAt(p + 8);
-        m_heightMode = Mode(Int16At(p + 12));
+        m_fixedHeight = LegacyFloat(p + 8);
+        m_heightMode = Mode(LegacyInt16(p + 12));
       }
       // The key is a field of 8 bytes: it ends at its first zero or at byte 24.
       if (size == 24 || size == 84)
@@ -406,18 +370,18 @@ bool AwRohr::readLegacySectionRecord(AwSectionSettings& out) const {
     if (taken == 48) std::memcpy(part + 52, s + 44, 4);
   }
   out = AwSectionSettings();
-  out.requestedLength = FloatAt(part);
-  out.requestedHeight = FloatAt(part + 4);
-  out.slope = FloatAt(part + 8);
-  out.eccentricReducers = Int32At(part + 12);
-  out.buildingType = Int16At(part + 16);
-  out.abflusskennzahl = FloatAt(part + 18);
+  out.requestedLength = LegacyFloat(part);
+  out.requestedHeight = LegacyFloat(part + 4);
+  out.slope = LegacyFloat(part + 8);
+  out.eccentricReducers = LegacyInt32(part + 12);
+  out.buildingType = LegacyInt16(part + 16);
+  out.abflusskennzahl = LegacyFloat(part + 18);
   int16_t* shorts[] = {&out.bends[0], &out.bends[1], &out.bends[2], &out.bends[3], &out.bends[4], &out.lage,
                        &out.minDn,    &out.maxDn,    &out.strang,   &out.geschoss, &out.raum};
-  for (int i = 0; i < 11; ++i) *shorts[i] = Int16At(part + 26 + 2 * i);
-  out.numbering = Int32At(part + 48);
-  out.leitungstyp = Int32At(part + 52);
-  out.spare = Int32At(part + 56);
+  for (int i = 0; i < 11; ++i) *shorts[i] = LegacyInt16(part + 26 + 2 * i);
+  out.numbering = LegacyInt32(part + 48);
+  out.leitungstyp = LegacyInt32(part + 52);
+  out.spare = LegacyInt32(part + 56);
   return true;
 }
 

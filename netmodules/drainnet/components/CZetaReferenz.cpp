@@ -19,9 +19,8 @@ struct DefaultRow {
 
 // The built-in values: each list holds one entry of DN 1, so it applies to every DN.
 constexpr DefaultRow kDefaults[] = {
-    {L"TVA45", 0.6f}, {L"TVD45", 0.3f}, {L"DIF", 0.3f}, {L"RED", 0.3f}, {L"W11", 0.1f},
-    {L"W15", 0.1f},   {L"W22", 0.2f},   {L"W30", 0.3f}, {L"W45", 0.4f}, {L"W70", 0.6f},
-    {L"W90", 0.8f},   {L"TRS", 1.5f},   {L"ABL", 1.0f},
+    {L"TVA45", 0.6f}, {L"TVD45", 0.3f}, {L"DIF", 0.3f}, {L"RED", 0.3f}, {L"W11", 0.1f}, {L"W15", 0.1f}, {L"W22", 0.2f},
+    {L"W30", 0.3f},   {L"W45", 0.4f},   {L"W70", 0.6f}, {L"W90", 0.8f}, {L"TRS", 1.5f}, {L"ABL", 1.0f},
 };
 
 // The codes read from the material tables: the defaults without "W70".
@@ -40,7 +39,8 @@ const ZETA* EntryFor(const ZetaList& list, int32_t dn) {
 bool ReadZetaCell(MATHANDLE table, MATHANDLE row, int column, int16_t& dn, float& value) {
   int32_t n = 0;
   double v = 0.0;
-  if (matdbReadCellInt(n, table, row, 0, column) != MATDB_OK || matdbReadCellDouble(v, table, row, 1, column) != MATDB_OK)
+  if (matdbReadCellInt(n, table, row, 0, column) != MATDB_OK ||
+      matdbReadCellDouble(v, table, row, 1, column) != MATDB_OK)
     return false;
   if (n < std::numeric_limits<int16_t>::min() || n > std::numeric_limits<int16_t>::max()) return false;
   if (!(v == v) || v > std::numeric_limits<float>::max() || v < -std::numeric_limits<float>::max()) return false;
@@ -120,7 +120,8 @@ bool CZetaReferenz::getZeta(const CString& materialReference, const CString& cod
   const C12056Config* config = GetAwConfig();
   if (config && config->manufacturerZeta != 0 && !materialReference.IsEmpty()) {
     auto it = m_materials.find(materialReference);
-    if (it == m_materials.end()) it = m_materials.emplace(materialReference, loadMaterialTables(materialReference)).first;
+    if (it == m_materials.end())
+      it = m_materials.emplace(materialReference, loadMaterialTables(materialReference)).first;
     if (findInMap(it->second, code, dn1, dn2, value)) {
       zeta.determined = value;
       if (zeta.source != CZetaWert::kEntered) zeta.source = CZetaWert::kMaterial;

@@ -12,7 +12,10 @@
 #include <matdb/matdb.h>
 
 #include "DrainHostFixture.h"
+#include "drainnet/AWFormteil.h"
 #include "drainnet/CZetaReferenz.h"
+#include "drainnet/TypeCodes.h"
+#include "netmodel/vxNetTeilstrecke.h"
 
 namespace fs = std::filesystem;
 
@@ -173,4 +176,32 @@ TEST_F(ZetaCatalogue, MaterialTableAndFlag) {
   ASSERT_TRUE(reference.getZeta(nullptr, L"TVA45", branch, 70, -1));
   EXPECT_NEAR(branch.determined, 0.6, 1e-6);
   EXPECT_EQ(branch.source, CZetaWert::kReference);
+}
+
+// The branch of a siphonic section with DN 70 at connection 1 and the material table of its pipe
+// system: branch way 0.9 (material table), passage 0.3 (defaults, "TVD45" has no rows).
+TEST_F(ZetaCatalogue, BranchTakesTheMaterialTable) {
+  vxNetTeilstrecke own, branchWay, passage;
+  for (vxNetTeilstrecke* s : {&own, &branchWay, &passage}) s->setMedium(AW_MED_DRUCKENTWAESSERUNG);
+  branchWay.setFixedNennweite(70, false);
+  passage.setFixedNennweite(70, false);
+  Abzweig branch{CString()};
+  for (int i = 0; i < 3; ++i) branch.addAnschluss(new vxNetAnschluss);
+  std::unique_ptr<AwBauteilFrame> at[3] = {Part(AW_ROHR, 2), Part(AW_ROHR, 2), Part(AW_ROHR, 2)};
+  vxNetTeilstrecke* sections[3] = {&own, &branchWay, &passage};
+  for (int i = 0; i < 3; ++i) {
+    branch.setConnectedBauteil(i, at[i].get());
+    at[i]->setConnectedBauteil(0, &branch);
+    at[i]->setTeilstrecke(sections[i]);
+  }
+  branch.setTeilstrecke(&own);
+  branch.setDimTab(&pipeSystem);
+  ASSERT_TRUE(branch.inSiphonicSection());
+  branch.calculateZeta();
+  EXPECT_NEAR(branch.getBranchZeta().getZeta(), 0.9, 1e-6);
+  EXPECT_EQ(branch.getBranchZeta().source, CZetaWert::kMaterial);
+  EXPECT_NEAR(branch.getPassageZeta().getZeta(), 0.3, 1e-6);
+  EXPECT_EQ(branch.getPassageZeta().source, CZetaWert::kReference);
+  EXPECT_NEAR(branchWay.getBranchZeta(), 0.9f, 1e-6);
+  EXPECT_NEAR(passage.getBranchZeta(), 0.3f, 1e-6);
 }
