@@ -52,7 +52,6 @@ void ClearDetermined(CZetaWert& zeta) {
   if (!zeta.isEingegeben()) zeta.source = CZetaWert::kUnset;
 }
 
-
 }  // namespace
 
 // ---- AWFormteil

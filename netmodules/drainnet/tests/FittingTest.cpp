@@ -63,10 +63,14 @@ TEST(DrainFitting, DimensionTextByPosition) {
     const wchar_t* text;
   };
   const Case cases[] = {
-      {{100, 70, 150}, 150, L"DN 150x70x100"}, {{150, 70, 100}, 150, L"DN 150x70x100"},
-      {{100, 100, 100}, 100, L"DN 100"},       {{0, 70, 0}, 100, L"DN 100x70x100"},
-      {{0, 125}, 100, L"DN 100/125"},          {{125, 0}, 100, L"DN 100/125"},
-      {{125, 125}, 125, L"DN 125"},            {{100, 70, 100, 50}, 100, L"DN 100x70x100x50"},
+      {{100, 70, 150}, 150, L"DN 150x70x100"},
+      {{150, 70, 100}, 150, L"DN 150x70x100"},
+      {{100, 100, 100}, 100, L"DN 100"},
+      {{0, 70, 0}, 100, L"DN 100x70x100"},
+      {{0, 125}, 100, L"DN 100/125"},
+      {{125, 0}, 100, L"DN 100/125"},
+      {{125, 125}, 125, L"DN 125"},
+      {{100, 70, 100, 50}, 100, L"DN 100x70x100x50"},
   };
   for (const Case& c : cases) {
     const int n = static_cast<int>(c.dns.size());
@@ -153,10 +157,10 @@ TEST(DrainFitting, ConnectionElbowOfSiphonicDrain) {
     bool result;
   };
   const Case cases[] = {
-      {84, 0.5, {0, 0, 300}, false}, {85, 0.5, {0, 0, 300}, true},  {95, 0.5, {0, 0, 300}, true},
-      {96, 0.5, {0, 0, 300}, false}, {90, 0.2, {0, 0, 300}, false},  // longer than allowed
-      {90, 0.5, {100, 0, 300}, false},                               // atan(300/100) = 71.6°
-      {90, 0.5, {50, 0, 300}, true},                                 // atan(300/50) = 80.5°
+      {84, 0.5, {0, 0, 300}, false},   {85, 0.5, {0, 0, 300}, true},  {95, 0.5, {0, 0, 300}, true},
+      {96, 0.5, {0, 0, 300}, false},   {90, 0.2, {0, 0, 300}, false},  // longer than allowed
+      {90, 0.5, {100, 0, 300}, false},                                 // atan(300/100) = 71.6°
+      {90, 0.5, {50, 0, 300}, true},                                   // atan(300/50) = 80.5°
   };
   for (const Case& c : cases) {
     auto elbow = Fitting<Bogen>(2);

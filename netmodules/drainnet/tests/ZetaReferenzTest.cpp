@@ -65,7 +65,10 @@ class ZetaCatalogue : public ::testing::Test {
   }
   void TearDown() override {
     ReleaseZetaReferenz();
+    // The catalogues of the installation again, as the other tests find them.
     matdbRelease();
+    const fs::path built = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "data" / "Matdb";
+    matdbSetFolders(CString(built.c_str()), CString(built.c_str()));
     std::error_code ec;
     fs::remove_all(m_root, ec);
   }
