@@ -10,6 +10,8 @@
 #include "drainnet/AWFormteil.h"
 #include "drainnet/AwRohr.h"
 #include "drainnet/CZetaReferenz.h"
+#include "drainnet/DrainEntry.h"
+#include "netframework/vxNetTecManager.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
@@ -291,4 +293,63 @@ TEST(DrainFitting, RecordsAndOldRecords) {
   EXPECT_FALSE(cross->readLegacyXData());
   cross->getAnschlussAt(2)->flowDirection = 1;
   EXPECT_EQ(cross->findSide1Anschluss(), 2);
+}
+
+// The technical data of the drawing's pipe tables and the module's ".tec" and ".vol" files:
+// angle and zetas of the records; under the siphonic method 2 the elbow takes its determined
+// zeta from "BS_8490" (Bogen 87°: 0.8) and drops the record's own.
+class DrainFittingInHost : public DrainHostFixture {
+ protected:
+  void SetUp() override {
+    ShutdownModule();
+    DrainHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(InitializeModule(false), 1);
+    ASSERT_NE(cad->storeStringVariable(CADWrapper::MODULE_ABWASSER, L"HERSTELLER_KATALOG1986", L"NORMAW", 0), 0);
+    ASSERT_EQ(OnDrawingActivated(nullptr), 1);
+  }
+  void TearDown() override {
+    ReleaseZetaReferenz();
+    ShutdownModule();
+    DrainHostFixture::TearDown();
+  }
+};
+
+TEST_F(DrainFittingInHost, TechnicalDataOfTheFittings) {
+  vxNetTecManager* tec = GetTecManager();
+  ASSERT_NE(tec, nullptr);
+  ASSERT_TRUE(tec->loadFiles());
+  vxNetTecFile* file = tec->findTecFile(L"12056");
+  ASSERT_NE(file, nullptr);
+  vxNetTecData* elbow87 = file->findNumber(L"403");
+  vxNetTecData* branch = file->findNumber(L"404");
+  vxNetTecData* cross = file->findNumber(L"405");
+  ASSERT_TRUE(elbow87 && branch && cross);
+
+  Bogen elbow{CString()};
+  ASSERT_TRUE(elbow.setTecData(elbow87));
+  EXPECT_NE(elbow.getDimTab(), nullptr);
+  EXPECT_EQ(elbow.getAngle(), 87);
+  EXPECT_DOUBLE_EQ(elbow.getZeta().entered, 0.9);
+  EXPECT_EQ(elbow.getZeta().source, CZetaWert::kUnset);
+  GetAwConfig()->siphonic.method = 2;
+  ASSERT_TRUE(elbow.setTecData(elbow87));
+  EXPECT_EQ(elbow.getZeta().entered, -1.0);
+  EXPECT_NEAR(elbow.getZeta().determined, 0.8, 1e-9);
+  EXPECT_EQ(elbow.getZeta().source, CZetaWert::kReference);
+  GetAwConfig()->siphonic.method = 0;
+
+  Abzweig tee{CString()};
+  ASSERT_TRUE(tee.setTecData(branch));
+  EXPECT_EQ(tee.getAngle(), 45);
+  EXPECT_TRUE(tee.getBranchZeta().isEingegeben());
+  EXPECT_DOUBLE_EQ(tee.getBranchZeta().getZeta(), 0.7);
+  EXPECT_DOUBLE_EQ(tee.getPassageZeta().getZeta(), 0.2);
+
+  Doppelabzweig corner{CString()};
+  ASSERT_TRUE(corner.setTecData(cross));
+  EXPECT_EQ(corner.getAngle(), 87);
+  EXPECT_EQ(corner.getEckFlag(), 1);
+  EXPECT_FALSE(corner.setTecData(nullptr));  // no record: 0, the record kept
+  EXPECT_EQ(corner.getTecData(), cross);
 }
