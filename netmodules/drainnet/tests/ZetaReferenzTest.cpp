@@ -13,6 +13,7 @@
 
 #include "DrainHostFixture.h"
 #include "drainnet/AWFormteil.h"
+#include "drainnet/AwFrameworkUtils.h"
 #include "drainnet/CZetaReferenz.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -207,4 +208,24 @@ TEST_F(ZetaCatalogue, BranchTakesTheMaterialTable) {
   EXPECT_EQ(branch.getPassageZeta().source, CZetaWert::kReference);
   EXPECT_NEAR(branchWay.getBranchZeta(), 0.9f, 1e-6);
   EXPECT_NEAR(passage.getBranchZeta(), 0.3f, 1e-6);
+}
+
+// The tender text of a pipe article: the table's text with LF line breaks; an article whose own
+// text is "RVT-NONE" has none even when the table holds one; without the table none.
+TEST_F(ZetaCatalogue, PipeTenderTexts) {
+  MATHANDLE articles = 0, texts = 0;
+  ASSERT_EQ(MATDB_OK, matdbCreateNode(0, L"Artikel", MATDB_KIND_TABLE, 0, articles));
+  const MATHANDLE pipe = CMatManager::GetOrCreateHandle(L"ROHR_DN100");
+  const MATHANDLE none = CMatManager::GetOrCreateHandle(L"ROHR_OHNE");
+  ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"PP-Rohr DN 100", articles, pipe, 0, 1));
+  ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"RVT-NONE", articles, none, 0, 1));
+  EXPECT_EQ(GetRohrVortext(pipe), CString());  // no table yet
+  ASSERT_EQ(MATDB_OK, matdbCreateNode(0, L"Rohrvortexte", MATDB_KIND_TABLE, 0, texts));
+  ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"Abwasserrohr aus PP,\r\nsteckbar.", texts, pipe, 0, 0));
+  ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"Text", texts, none, 0, 0));
+  EXPECT_EQ(GetRohrVortext(pipe), CString(L"Abwasserrohr aus PP,\nsteckbar."));
+  EXPECT_EQ(GetRohrVortext(none), CString());
+  EXPECT_EQ(GetRohrVortext(0), CString());
+  for (int index : {0, 8, -1}) EXPECT_TRUE(GetCadColorName(index).IsEmpty()) << index;
+  for (int index = 1; index <= 7; ++index) EXPECT_FALSE(GetCadColorName(index).IsEmpty()) << index;
 }
