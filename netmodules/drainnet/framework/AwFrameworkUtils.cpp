@@ -6,8 +6,8 @@
 #include <netframework/TextHelpers.h>
 
 CString GetCadColorName(int colorIndex) {
-  static constexpr const wchar_t* kNames[] = {L"@CAD-Farbe@rot",  L"@CAD-Farbe@gelb",    L"@CAD-Farbe@grün",
-                                              L"@CAD-Farbe@cyan", L"@CAD-Farbe@blau",    L"@CAD-Farbe@magenta",
+  static constexpr const wchar_t* kNames[] = {L"@CAD-Farbe@rot",  L"@CAD-Farbe@gelb", L"@CAD-Farbe@grün",
+                                              L"@CAD-Farbe@cyan", L"@CAD-Farbe@blau", L"@CAD-Farbe@magenta",
                                               L"@CAD-Farbe@weiß"};
   if (colorIndex < 1 || colorIndex > 7) return CString();
   return TranslateModuleText(kNames[colorIndex - 1]);
