@@ -16,6 +16,7 @@
 #include <netframework/vxReportUtil.h>
 
 #include "drainnet/AwPipeSystem.h"
+#include "drainnet/CB1Dialog.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/DrainModule.h"
@@ -414,6 +415,17 @@ bool vxNetBauteil::isHausanschlussStub() const {
   return (drain == AW_ABLAUF || drain == AW_DRUCKABLAUF) && first->getTypeCode() == AW_HAUSANSCHLUSS;
 }
 
-// The pipe's property dialog is not built yet: the pipe answers as a component with nothing to
-// edit.
-INT_PTR AwRohr::showPropertiesDialog(CWnd*) { return 2; }
+INT_PTR AwRohr::showPropertiesDialog(CWnd* parent) {
+  const double length = hasFixedLength() ? m_fixedLength : 0.0;
+  const double height = isHeightDifferenceGiven() ? m_fixedHeight : kNoHeight;
+  CB1Dialog dialog(this, parent ? parent : AfxGetMainWnd());
+  dialog.m_name = getDisplayName();
+  const INT_PTR result = dialog.DoModal();
+  if (result == IDOK) {
+    if (dialog.m_name != getDisplayName()) setName(dialog.m_name);
+  } else {
+    setFixedLength(length);
+    setHeightDifference(height);
+  }
+  return result;
+}

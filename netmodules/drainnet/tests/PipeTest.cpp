@@ -10,7 +10,11 @@
 
 #include "DrainHostFixture.h"
 #include "arx/arx.h"
+#include <afx/ui/driver.h>
+#include <filesystem>
+
 #include "drainnet/AwRohr.h"
+#include "drainnet/CB1Dialog.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
@@ -397,4 +401,73 @@ TEST_F(DrainPipeInHost, DrawnLengthAndHeightWithFactors) {
     EXPECT_NEAR(pipe->getLength(), c.length, 1e-6) << c.lFaktor;
     EXPECT_NEAR(pipe->getHeightDifference(), c.height, 1e-6) << c.hFaktor;
   }
+}
+
+namespace {
+bool EditIsBold(CWnd& dlg, int id) {
+  LOGFONT lf{};
+  CFont* font = dlg.GetDlgItem(id) ? dlg.GetDlgItem(id)->GetFont() : nullptr;
+  return font && font->GetLogFont(&lf) && lf.lfWeight == FW_BOLD;
+}
+CString EditText(CWnd& dlg, int id) {
+  CString s;
+  dlg.GetDlgItemText(id, s);
+  return s;
+}
+}  // namespace
+
+// The pipe's dialog on the live pipe: typed values fix length and height (bold), the reset
+// buttons return to the drawn values; a height above the length is refused with its message;
+// Abbrechen gives back the fixed values of before. A picture of the dialog for review.
+TEST(DrainPipeDialog, EditsResetsRefusalAndCancel) {
+  AwConfigScope settings;
+  settings.config.drawingType = 0;
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  auto pipe = Pipe({0, 0, 0}, {2000, 0, -20});
+  pipe->setFixedLength(2.0);
+  const std::string png = (std::filesystem::temp_directory_path() / "drainnet-cb1dialog.png").string();
+  driver.ExpectDialog(CB1Dialog::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(EditText(w, CB1Dialog::IDC_LENGTH), CString(L"2.00"));
+        EXPECT_TRUE(EditIsBold(w, CB1Dialog::IDC_LENGTH));
+        EXPECT_FALSE(EditIsBold(w, CB1Dialog::IDC_HEIGHT));
+        EXPECT_EQ(EditText(w, CB1Dialog::IDC_AXIS), CString(L"Z"));
+        EXPECT_FALSE(w.GetDlgItem(CB1Dialog::IDC_RENAME)->IsWindowEnabled());
+        CString why;
+        EXPECT_TRUE(AfxSaveWindowPicture(&w, CString(png.c_str()), &why)) << why.ToUtf8();
+      })
+      .SetText(CB1Dialog::IDC_LENGTH, L"3.5")
+      .SetText(CB1Dialog::IDC_HEIGHT, L"5")
+      .Press(IDOK)
+      .Answer(IDOK, L"Die absolute Höhe des Rohres darf die Länge nicht überschreiten.")
+      .SetText(CB1Dialog::IDC_HEIGHT, L"0.04")
+      .Do([&](CWnd&) {})
+      .Press(IDOK);
+  EXPECT_EQ(pipe->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_FLOAT_EQ(pipe->getLength(), 3.5);
+  EXPECT_TRUE(pipe->isHeightDifferenceGiven());
+  EXPECT_FLOAT_EQ(pipe->getHeightDifference(), 0.04);
+  EXPECT_TRUE(std::filesystem::exists(png));
+
+  // The reset buttons, then Abbrechen: the fixed values of before come back.
+  driver.ExpectDialog(CB1Dialog::IDD)
+      .Press(CB1Dialog::IDC_LENGTH_RESET)
+      .Press(CB1Dialog::IDC_HEIGHT_RESET)
+      .Do([&](CWnd& w) {
+        EXPECT_FALSE(EditIsBold(w, CB1Dialog::IDC_LENGTH));
+        EXPECT_FALSE(EditIsBold(w, CB1Dialog::IDC_HEIGHT));
+      })
+      .SetText(CB1Dialog::IDC_LENGTH, L"9")
+      .Press(IDCANCEL);
+  EXPECT_EQ(pipe->showPropertiesDialog(nullptr), IDCANCEL);
+  EXPECT_TRUE(pipe->hasFixedLength());
+  EXPECT_FLOAT_EQ(pipe->getLength(), 3.5);
+  EXPECT_FLOAT_EQ(pipe->getHeightDifference(), 0.04);
+  // A pipe without fixed values gets back its drawn state.
+  auto drawn = Pipe({0, 0, 0}, {2000, 0, -20});
+  driver.ExpectDialog(CB1Dialog::IDD).SetText(CB1Dialog::IDC_LENGTH, L"4").Press(IDCANCEL);
+  EXPECT_EQ(drawn->showPropertiesDialog(nullptr), IDCANCEL);
+  EXPECT_FALSE(drawn->hasFixedLength());
+  EXPECT_FALSE(drawn->isHeightDifferenceGiven());
 }
