@@ -4,6 +4,8 @@
 
 #include <cwchar>
 
+#include "drainnet/AWFormteil.h"
+#include "drainnet/AwRohr.h"
 #include "netmodel/AwBauteilFrame.h"
 
 namespace {
@@ -93,16 +95,16 @@ int AwTypeCodeFromName(const CString& name) {
 CString AwBauteilFrame::getLabelElementKey() const { return AwLabelElementKey(m_typeCode, m_subType); }
 
 void RegisterAwComponentTypes(vxBauteilFactoryMap& map) {
-  map[AW_ROHR] = MakeFrame<AW_ROHR>;
+  map[AW_ROHR] = CreateAwRohr;
   map[AW_HAUSANSCHLUSS] = MakeFrame<AW_HAUSANSCHLUSS>;
   map[AW_PUMPE] = MakeFrame<AW_PUMPE>;
   map[AW_VERBRAUCHER] = MakeFrame<AW_VERBRAUCHER>;
   map[AW_STRANGEINGANG] = MakeFrame<AW_STRANGEINGANG>;
   map[AW_ABSCHLUSS] = MakeFrame<AW_ABSCHLUSS>;
   map[AW_ABLAUF] = MakeFrame<AW_ABLAUF>;
-  map[AW_BOGEN] = MakeFrame<AW_BOGEN>;
-  map[AW_ABZWEIG] = MakeFrame<AW_ABZWEIG>;
-  map[AW_DOPPELABZWEIG] = MakeFrame<AW_DOPPELABZWEIG>;
+  map[AW_BOGEN] = CreateBogen;
+  map[AW_ABZWEIG] = CreateAbzweig;
+  map[AW_DOPPELABZWEIG] = CreateDoppelabzweig;
   map[AW_APPARAT] = MakeFrame<AW_APPARAT>;
   map[AW_ENTLUEFTER] = MakeFrame<AW_ENTLUEFTER>;
   map[AW_BELUEFTUNGSVENTIL] = MakeFrame<AW_BELUEFTUNGSVENTIL>;

@@ -155,6 +155,17 @@ CString vxNetBauteil::getAnlagenName() const { return CString(); }
 vxBauteilTypeKey vxNetBauteil::getTypeKey() const { return {m_typeCode, m_subType, 0}; }
 bool vxNetBauteil::hasCopySource() const { return false; }
 
+bool vxNetBauteil::isMoreHorizontal() const {
+  const vxBasePoint3d a = getFirstConnectionPoint();
+  const vxBasePoint3d b = getSecondConnectionPoint();
+  const bool alongZ = AwHeightAlongZ();
+  const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+  const double across = alongZ ? std::hypot(dx, dy) : std::fabs(dx);
+  const double along = std::fabs(alongZ ? dz : dy);
+  const auto round10 = [](double v) { return std::round(v * 1e10) / 1e10; };
+  return round10(across) > round10(along);
+}
+
 // ---- connections
 
 int vxNetBauteil::findAnschlussBySide(int side) const {
@@ -236,19 +247,6 @@ void ReportMediaFault(vxNetBauteil* component) {
 
 void MarkFault(const vxBasePoint3d& point) {
   if (CADWrapper* cad = Cad()) cad->insertReportSymbol(point, L"error");
-}
-
-// Horizontal when the distance across the height axis exceeds the one along it (both rounded to
-// 10 decimals).
-bool IsHorizontal(const vxNetBauteil* component) {
-  const vxBasePoint3d a = component->getFirstConnectionPoint();
-  const vxBasePoint3d b = component->getSecondConnectionPoint();
-  const bool alongZ = AwHeightAlongZ();
-  const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
-  const double across = alongZ ? std::hypot(dx, dy) : std::hypot(dx, dz);
-  const double along = std::fabs(alongZ ? dz : dy);
-  const auto round10 = [](double v) { return std::round(v * 1e10) / 1e10; };
-  return round10(across) > round10(along);
 }
 
 // Walks from `start` away from the elbow: true when it reaches a pump, fixture or pipe-run inlet
@@ -337,7 +335,7 @@ int vxNetBauteil::checkConnectionMedia() {
       a->prepareCalculation();
       b->prepareCalculation();
       m_sectionBreak = 0;
-      if (a->getAnschlussCount() >= 2 && b->getAnschlussCount() >= 2 && IsHorizontal(a) != IsHorizontal(b))
+      if (a->getAnschlussCount() >= 2 && b->getAnschlussCount() >= 2 && a->isMoreHorizontal() != b->isMoreHorizontal())
         m_sectionBreak = 1;
       if (m_sectionBreak && (ReachesSource(this, a) || ReachesSource(this, b))) m_sectionBreak = 0;
     }

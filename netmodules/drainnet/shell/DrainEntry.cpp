@@ -27,6 +27,7 @@
 #include <netframework/PipeTableTexts.h>
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
+#include "drainnet/CZetaReferenz.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/EditionProfile.h"
 #include "netmodel/vxNetContainer.h"
@@ -264,6 +265,7 @@ bool ShutdownModule() {
   d.catalogues.RemoveAll();
   d.defaultCatalogue = UserCatalogEntry();
   ReleaseRodeVuzeSystem(nullptr);
+  ReleaseZetaReferenz();
   d.initialized = false;
   return true;
 }

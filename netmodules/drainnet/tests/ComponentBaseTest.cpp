@@ -6,6 +6,8 @@
 #include <set>
 
 #include "DrainHostFixture.h"
+#include "drainnet/AWFormteil.h"
+#include "drainnet/AwRohr.h"
 #include "corebase/vxAttribute.h"
 #include "drainnet/EditionProfile.h"
 #include "drainnet/TypeCodes.h"
@@ -88,7 +90,13 @@ TEST(DrainFactory, EveryTypeCodeMakesItsComponent) {
     EXPECT_EQ(made->getSavedColor(), -1);
     EXPECT_EQ(made->getFixedNennweite(), 0);
     EXPECT_EQ(made->getMedium(), 0);
-    EXPECT_NE(dynamic_cast<AwBauteilFrame*>(made.get()), nullptr);
+    if (code == AW_ROHR) {
+      EXPECT_NE(dynamic_cast<AwRohr*>(made.get()), nullptr);
+    } else if (made->isFormteil()) {
+      EXPECT_NE(dynamic_cast<AWFormteil*>(made.get()), nullptr) << code;
+    } else {
+      EXPECT_NE(dynamic_cast<AwBauteilFrame*>(made.get()), nullptr) << code;
+    }
   }
   EXPECT_EQ(map.size(), 17u);
   for (int16_t other : {313, 0, 107, 209, 299, 317}) EXPECT_EQ(CreateBauteilByType(map, other, CString()), nullptr);

@@ -131,7 +131,7 @@ TEST_F(ThreeModules, EachFactoryMakesItsOwnClassesIntoItsOwnPool) {
   ASSERT_NE(elbow, nullptr);
   const MadeIn made = Describe(elbow);
   EXPECT_EQ(made.library, "libdrainnet.so");
-  EXPECT_NE(made.vtable.find("AwBauteilFrame"), std::string::npos) << made.vtable;
+  EXPECT_NE(made.vtable.find("Bogen"), std::string::npos) << made.vtable;
   EXPECT_EQ(CreateBauteilByType(GetBauteilFactoryMap(), 306, CString()), nullptr);
   EXPECT_EQ(symbol<CreateFn>(heat, kCreate)(heatMap, 306, CString()), nullptr);
   EXPECT_EQ(create(drainMap, 209, CString()), nullptr);  // a heating radiator

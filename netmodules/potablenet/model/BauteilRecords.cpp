@@ -106,18 +106,6 @@ float CDruckbilanz::getRestdruck() const {
   return static_cast<float>(static_cast<double>(getDruckueberschuss()) - deductedLoss);
 }
 
-// ---- CZetaWert
-
-void CZetaWert::setEingegeben(double value) {
-  source = kEntered;
-  entered = value > 0.0 ? value : -1.0;
-}
-
-double CZetaWert::getZeta() const {
-  if (source != kReference && source != kMaterial && entered >= 0.0) return entered;
-  return determined;
-}
-
 // ---- CFUData
 
 void CFUData::assign(const CFUData& other) {

@@ -117,6 +117,22 @@ class vxNetBauteil : public vxNetObject {
   virtual vxBauteilTypeKey getTypeKey() const;
   virtual bool hasCopySource() const;
 
+  // Pipe operations: the slope H / sqrt(L^2 - H^2) of the calculation length L and height
+  // difference H of a pipe lying more horizontal than vertical, else 0; whether the bill of
+  // materials takes a pipe article for the component (a short pipe between a fitting and an
+  // elbow does not); whether it is the short stub between a house connection and a drain.
+  double getRohrGefaelle() const;
+  bool needsRohrArticle() const;
+  bool isHausanschlussStub() const;
+  // Between the second and the first connection point, the distance across the height axis
+  // exceeds the one along it (both rounded to 10 decimals).
+  bool isMoreHorizontal() const;
+  // The calculation values that prepareCalculation sets.
+  double getCalcLength() const { return m_calcLength; }
+  double getCalcHeightDifference() const { return m_calcHeight; }
+  double getCalcRoughness() const { return m_calcRoughness; }
+  int16_t getShownDN() const { return m_shownDN; }
+
   // Connections and neighbours.
   bool getAnschluss(int index, vxNetAnschluss*& connection) const {
     connection = m_anschluesse.at(index);
@@ -264,6 +280,10 @@ class vxNetBauteil : public vxNetObject {
   NewerRecordKinds m_newer;
   bool m_polyline = false;
   bool m_emergency = false;
+  double m_calcLength = 0.0;
+  double m_calcHeight = 0.0;
+  double m_calcRoughness = 0.0;
+  int16_t m_shownDN = 0;
 };
 
 // The label items every drainage component offers first: name, number, storey, room, pipe run.

@@ -7,6 +7,7 @@
 
 #include <afx/collections.h>
 #include <afx/string.h>
+#include <netframework/ZetaWert.h>
 
 // Dimension of a pipe or of a component connection. Lengths in metres. An
 // inliner record (a pipe laid inside this one) is owned and deep-copied.
@@ -87,21 +88,6 @@ struct CDruckbilanz {
   float getErforderlicherDruck() const;
   float getDruckueberschuss() const;
   float getRestdruck() const;
-};
-
-// Zeta value of a fitting or valve: entered (-1 none), determined from the tables, and its source.
-struct CZetaWert {
-  enum Source : int32_t { kUnset = -1, kReference = 0, kMaterial = 1, kEntered = 2 };
-
-  double entered = -1.0;
-  double determined = 0.0;
-  int32_t source = kUnset;
-
-  // Source becomes "entered"; a value of 0 or less enters nothing (-1).
-  void setEingegeben(double value);
-  double getZeta() const;
-  bool isEingegeben() const { return entered >= 0.0 && source == kEntered; }
-  bool isTabellenwert() const { return source != kUnset && source != kEntered; }
 };
 
 // Fixture-unit data of a tapping point or fixture (US plumbing codes).

@@ -1,0 +1,36 @@
+// What pipes and fittings share: the dimension table of a pipe-system index, the dimension
+// lookup with the nominal size set by hand, the values of an old binary record, and the numbers
+// of a technical-data record.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include <afx/string.h>
+
+class DimTabClass;
+struct SDim;
+class vxNetTecData;
+
+// The table of the module's pipe-system list entry `index` (rigid or flexible), else of the
+// settings' default system; an index that names no table becomes -1. Null without tables.
+DimTabClass* ResolveAwDimTab(int32_t& index, bool rigid);
+// The first entry of the table whose DN is at least `dn` (the hand-set size instead when it is
+// not 0; a hand-set size without entry becomes the DN of the current entry). The found DN or the
+// table's negative code.
+int LookupAwDimension(DimTabClass& table, SDim& entry, uint16_t& fixedDN, int dn);
+
+// The drawing unit of the CAD host (1 without one or for a unit that is not positive).
+double AwDrawingUnit();
+
+// The integer and the real of a technical-data value (C library conversions: 0 when no number).
+int TecInt(const CString& value);
+double TecReal(const CString& value);
+// The tag of a row agrees with `tag` in its first four characters, case ignored.
+bool TecTagIs(const CString& rowTag, const wchar_t* tag);
+
+// Little-endian values of an old record's block; the caller has checked the block's size.
+inline int16_t LegacyInt16(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
+float LegacyFloat(const uint8_t* p);
+double LegacyDouble(const uint8_t* p);
+int32_t LegacyInt32(const uint8_t* p);

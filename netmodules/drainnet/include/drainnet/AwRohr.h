@@ -1,0 +1,91 @@
+// The drainage pipe: a straight or polyline pipe element with its drawn or fixed length and height
+// difference, its pipe system's dimension table and entry, its insulation key, its records and
+// the old binary record of earlier drawings.
+#pragma once
+
+#include <PipeTab/DimTab.h>
+
+#include <cstdint>
+
+#include "netmodel/vxNetBauteil.h"
+
+class DimTabClass;
+struct AwSectionSettings;
+
+class AwRohr : public vxNetBauteil {
+ public:
+  // The height difference that is no fixed value (either float limit).
+  static constexpr double kNoHeight = -3.4028235e38;
+
+  explicit AwRohr(const CString& id);
+  ~AwRohr() override;
+
+  bool readXData(vxDbXDataFiler& filer) override;
+  bool writeBauteilXData(vxDbXDataFiler& filer) override;
+  bool readParameterValues() override { return false; }
+  CString getInfoText() const override { return getDisplayName(); }
+  CString getDisplayName() const override;
+  CString getDataSetName() const override;
+  int getPolylinePoints(vxBasePoint3dArray& points) const override;
+  CString getLabelElementKey() const override { return CString(); }
+  bool isPolyline() const override { return m_rigid == 0; }
+  // A flexible pipe is reported and treated as rigid by the calculation.
+  void setPolyline(bool flexible) override;
+  bool setTecData(vxNetTecData* tecData) override;
+  void setDefaults() override;
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
+  bool readLegacyXData() override;
+  void prepareCalculation() override;
+  SDim* getConnectionDimension(vxNetBauteil*) override { return &m_dim; }
+  int16_t fitDimension() override { return setDimension(0); }
+  int16_t setDimension(int16_t dn) override;
+  int16_t assignDimension() override;
+  bool getMaterialArticles(vxArticleArray& articles, vxArticleArray& connectionArticles) override;
+  int32_t getDimensionText(CString& text) const override;
+  int32_t getDimensionName(CString& text) const override;
+  // Key 15 sets the insulation key from the text at `buffer`, key 16 copies it into the
+  // CString at `buffer`; 1 for these, 0 for any other key.
+  int queryValue(int key, void* buffer, int flag) override;
+  double getLength() const override;
+  void setFixedLength(double length) override;
+  bool hasFixedLength() const override { return m_lengthMode == 2; }
+  double calculateDrawnLength() override;
+  double getHeightDifference() const override;
+  void setHeightDifference(double difference) override;
+  bool isHeightDifferenceGiven() const override { return m_heightMode == 2; }
+  double calculateDrawnHeightDifference() override;
+
+  // Takes the table of the pipe-system index (or the settings' default system) and assigns the
+  // dimension.
+  void resolveRohrsystem();
+  DimTabClass* getDimTab() const { return m_dimTab; }
+  CString getRohrsystemName() const;
+  CString getRohrsystemKey() const;
+  MATHANDLE getArtikel() const { return m_dim.hFurther; }
+  const SDim& getDim() const { return m_dim; }
+  CString getDaemmungKey() const { return m_daemmungKey; }
+  void setDaemmungKey(const CString& key) { m_daemmungKey = key; }
+  int32_t getRohrsystemIndex() const { return m_rohrsystemIndex; }
+  void setRohrsystemIndex(int32_t index) { m_rohrsystemIndex = index; }
+  bool isRigid() const { return m_rigid != 0; }
+  // The old values of the pipe's section carried by the old binary record after the pipe part;
+  // true when the record held a section part (the other fields of `out` are 0 then).
+  bool readLegacySectionRecord(AwSectionSettings& out) const;
+  // The pre-insulated pipe: its dimension entry has an insulation thickness and conductivity.
+  bool hasEntryDaemmung() const { return m_dim.fFurther1 > 0.0f && m_dim.fFurther2 > 0.0f; }
+
+ private:
+  float m_fixedLength = 0.0f;
+  int16_t m_lengthMode = 0;
+  float m_fixedHeight = 0.0f;
+  int16_t m_heightMode = 0;
+  CString m_daemmungKey;
+  uint8_t m_rigid = 1;
+  SDim m_dim;
+  int32_t m_reservedIndex = -1;
+  int32_t m_rohrsystemIndex = -1;
+  DimTabClass* m_dimTab = nullptr;  // not owned
+};
+
+// The component factory's maker of type code 1.
+vxNetBauteil* CreateAwRohr(const CString& id);

@@ -1,0 +1,355 @@
+// The drainage fittings: the dimension text by connection position, the elbow's bend counts and
+// zeta by its angle, the connection elbow of a siphonic roof drain, the branch's zetas handed to
+// the sections, and the records and old records of the three fittings.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "DrainHostFixture.h"
+#include "drainnet/AWFormteil.h"
+#include "drainnet/AwRohr.h"
+#include "drainnet/CZetaReferenz.h"
+#include "drainnet/DrainEntry.h"
+#include "netframework/vxNetTecManager.h"
+#include "drainnet/TypeCodes.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace {
+
+template <typename T>
+std::unique_ptr<T> Fitting(int connections) {
+  auto fitting = std::make_unique<T>(CString());
+  fitting->clearAnschluesse();
+  for (int i = 0; i < connections; ++i) {
+    auto* connection = new vxNetAnschluss;
+    connection->position = vxBasePoint3d{static_cast<double>(i), 0.0, 0.0};
+    fitting->addAnschluss(connection);
+  }
+  return fitting;
+}
+
+std::unique_ptr<AwRohr> PipeOf(int dn, const vxBasePoint3d& a = {0, 0, 0}, const vxBasePoint3d& b = {1000, 0, 0}) {
+  auto pipe = std::make_unique<AwRohr>(CString());
+  pipe->clearAnschluesse();
+  for (const vxBasePoint3d& p : {a, b}) {
+    auto* connection = new vxNetAnschluss;
+    connection->position = p;
+    pipe->addAnschluss(connection);
+  }
+  pipe->getConnectionDimension(nullptr)->DN = dn;
+  return pipe;
+}
+
+void JoinFitting(vxNetBauteil& a, int ia, vxNetBauteil& b, int ib) {
+  a.setConnectedBauteil(ia, &b);
+  b.setConnectedBauteil(ib, &a);
+}
+
+void SetOldRecord(vxNetBauteil& c, const std::vector<uint8_t>& bytes) {
+  vxResbufList& list = c.getLegacyList();
+  list.Empty();
+  list.AddString(kXdAppName, L"Vexaro_12056");
+  list.AddBinary(kXdBinary, bytes.data(), static_cast<short>(bytes.size()));
+}
+
+}  // namespace
+
+// The sizes by position: connection 0 is the run's far end (position 2 of a branch), 2 the run's
+// near end (position 0); the text puts the larger run size first. A connection on flow side 1
+// does not count.
+TEST(DrainFitting, DimensionTextByPosition) {
+  struct Case {
+    std::vector<int> dns;  // neighbour DN per connection, 0 none
+    int own;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {{100, 70, 150}, 150, L"DN 150x70x100"},
+      {{150, 70, 100}, 150, L"DN 150x70x100"},
+      {{100, 100, 100}, 100, L"DN 100"},
+      {{0, 70, 0}, 100, L"DN 100x70x100"},
+      {{0, 125}, 100, L"DN 100/125"},
+      {{125, 0}, 100, L"DN 100/125"},
+      {{125, 125}, 125, L"DN 125"},
+      {{100, 70, 100, 50}, 100, L"DN 100x70x100x50"},
+  };
+  for (const Case& c : cases) {
+    const int n = static_cast<int>(c.dns.size());
+    std::unique_ptr<AWFormteil> fitting;
+    if (n == 2) fitting = Fitting<Bogen>(2);
+    if (n == 3) fitting = Fitting<Abzweig>(3);
+    if (n == 4) fitting = Fitting<Doppelabzweig>(4);
+    fitting->getConnectionDimension(nullptr)->DN = c.own;
+    std::vector<std::unique_ptr<AwRohr>> pipes;
+    for (int i = 0; i < n; ++i) {
+      if (!c.dns[i]) continue;
+      pipes.push_back(PipeOf(c.dns[i]));
+      JoinFitting(*fitting, i, *pipes.back(), 0);
+    }
+    CString text;
+    EXPECT_EQ(fitting->getDimensionText(text), c.own);
+    EXPECT_EQ(text, CString(c.text)) << text.ToUtf8();
+  }
+  // The elbow's neighbour on flow side 1 is left out.
+  auto elbow = Fitting<Bogen>(2);
+  elbow->getConnectionDimension(nullptr)->DN = 100;
+  auto pipe = PipeOf(125);
+  JoinFitting(*elbow, 1, *pipe, 0);
+  elbow->getAnschlussAt(1)->flowDirection = 1;
+  CString text;
+  elbow->getDimensionText(text);
+  EXPECT_EQ(text, CString(L"DN 100"));
+}
+
+// The elbow's bend count and zeta by its angle (defaults: "W45" 0.4 up to 45°, "W90" 0.8 above),
+// nothing for a fixture behind it; under the siphonic method 2 the technical data's value counts.
+TEST(DrainFitting, ElbowBendsAndZetaByAngle) {
+  AwConfigScope settings;
+  struct Case {
+    int angle;
+    int bend;  // index of the bend count set, -1 none
+    double zeta;
+  };
+  for (const Case& c : {Case{10, -1, 0.1}, Case{14, -1, 0.1}, Case{15, 0, 0.1}, Case{23, 0, 0.2}, Case{30, 1, 0.3},
+                        Case{45, 2, 0.4}, Case{46, 2, 0.8}, Case{60, 3, 0.8}, Case{80, 4, 0.8}, Case{87, 4, 0.8}}) {
+    vxNetTeilstrecke section;
+    section.setFixedNennweite(100, false);
+    auto elbow = Fitting<Bogen>(2);
+    auto next = PipeOf(100);
+    JoinFitting(*elbow, 1, *next, 0);
+    elbow->setTeilstrecke(&section);
+    elbow->setAngle(c.angle);
+    elbow->prepareCalculation();
+    for (int b = 0; b < 5; ++b) EXPECT_EQ(elbow->getTsDaten().bends[b], b == c.bend ? 1 : 0) << c.angle << " " << b;
+    EXPECT_NEAR(elbow->getZeta().getZeta(), c.zeta, 1e-6) << c.angle;
+    EXPECT_EQ(elbow->getZeta().source, CZetaWert::kReference);
+    EXPECT_NEAR(elbow->getTsDaten().zetaSum, c.zeta, 1e-6) << c.angle;
+  }
+  // A fixture behind the elbow: no bend count, the zeta still determined.
+  vxNetTeilstrecke section;
+  auto elbow = Fitting<Bogen>(2);
+  auto fixture = Part(AW_VERBRAUCHER, 1);
+  JoinFitting(*elbow, 1, *fixture, 0);
+  elbow->setTeilstrecke(&section);
+  elbow->prepareCalculation();
+  for (int b = 0; b < 5; ++b) EXPECT_EQ(elbow->getTsDaten().bends[b], 0);
+  EXPECT_NEAR(elbow->getZeta().getZeta(), 0.8, 1e-6);
+  // An entered value counts until the siphonic method 2 drops it for the technical data's value.
+  elbow->getZeta().setEingegeben(1.2);
+  elbow->calculateZeta();
+  EXPECT_NEAR(elbow->getZeta().getZeta(), 1.2, 1e-6);
+  elbow->getZeta().determined = 0.45;
+  settings.config.siphonic.method = 2;
+  elbow->calculateZeta();
+  EXPECT_EQ(elbow->getZeta().source, CZetaWert::kEntered);
+  EXPECT_NEAR(elbow->getZeta().getZeta(), 0.45, 1e-6);
+  ReleaseZetaReferenz();
+}
+
+// The connection elbow of a siphonic roof drain: 85° to 95°, a pipe of at most the length given
+// that rises more steeply than 80° to the drain.
+TEST(DrainFitting, ConnectionElbowOfSiphonicDrain) {
+  AwConfigScope settings;
+  settings.config.drawingType = 0;
+  struct Case {
+    int angle;
+    double maxLength;
+    vxBasePoint3d top;  // pipe from (0, 0, 0) to here, mm
+    bool result;
+  };
+  const Case cases[] = {
+      {84, 0.5, {0, 0, 300}, false},   {85, 0.5, {0, 0, 300}, true},  {95, 0.5, {0, 0, 300}, true},
+      {96, 0.5, {0, 0, 300}, false},   {90, 0.2, {0, 0, 300}, false},  // longer than allowed
+      {90, 0.5, {100, 0, 300}, false},                                 // atan(300/100) = 71.6°
+      {90, 0.5, {50, 0, 300}, true},                                   // atan(300/50) = 80.5°
+  };
+  for (const Case& c : cases) {
+    auto elbow = Fitting<Bogen>(2);
+    elbow->setAngle(c.angle);
+    auto pipe = PipeOf(70, {0, 0, 0}, c.top);
+    pipe->setFixedLength(0.3);
+    auto drain = Part(AW_DRUCKABLAUF, 1);
+    drain->getAnschlussAt(0)->text = L"ANS_DN70";
+    JoinFitting(*elbow, 1, *pipe, 0);
+    JoinFitting(*pipe, 1, *drain, 0);
+    MATHANDLE article = 1;
+    EXPECT_EQ(elbow->isDruckablaufAnschlussBogen(c.maxLength, article), c.result) << c.angle << " " << c.top.x;
+    if (!c.result) {
+      EXPECT_EQ(article, 0u);
+    }
+  }
+  // Not a siphonic drain behind the pipe.
+  auto elbow = Fitting<Bogen>(2);
+  auto pipe = PipeOf(70, {0, 0, 0}, {0, 0, 300});
+  pipe->setFixedLength(0.3);
+  auto drain = Part(AW_ABLAUF, 1);
+  JoinFitting(*elbow, 1, *pipe, 0);
+  JoinFitting(*pipe, 1, *drain, 0);
+  MATHANDLE article = 0;
+  EXPECT_FALSE(elbow->isDruckablaufAnschlussBogen(0.5, article));
+}
+
+// The branch's zetas by the defaults (0.6 branch way by the DN at connection 1, 0.3 passage by
+// the DN at connection 2), handed to those sections; nothing when the run's section is another.
+TEST(DrainFitting, BranchZetasHandedToSections) {
+  AwConfigScope settings;
+  vxNetTeilstrecke own, branchWay, passage;
+  branchWay.setFixedNennweite(70, false);
+  passage.setFixedNennweite(100, false);
+  auto branch = Fitting<Abzweig>(3);
+  auto p0 = PipeOf(100), p1 = PipeOf(70), p2 = PipeOf(100);
+  JoinFitting(*branch, 0, *p0, 1);
+  JoinFitting(*branch, 1, *p1, 0);
+  JoinFitting(*branch, 2, *p2, 0);
+  branch->setTeilstrecke(&own);
+  p0->setTeilstrecke(&own);
+  p1->setTeilstrecke(&branchWay);
+  p2->setTeilstrecke(&passage);
+  branch->initMedium();
+  EXPECT_NEAR(branch->getBranchZeta().getZeta(), 0.6, 1e-6);
+  EXPECT_NEAR(branch->getPassageZeta().getZeta(), 0.3, 1e-6);
+  EXPECT_NEAR(branchWay.getBranchZeta(), 0.6f, 1e-6);
+  EXPECT_NEAR(passage.getBranchZeta(), 0.3f, 1e-6);
+  // An entered passage value stays entered and is handed on.
+  branch->getPassageZeta().setEingegeben(0.45);
+  branch->calculateZeta();
+  EXPECT_EQ(branch->getPassageZeta().source, CZetaWert::kEntered);
+  EXPECT_NEAR(passage.getBranchZeta(), 0.45f, 1e-6);
+  // The run's pipe in another section: the values are cleared and nothing is handed on.
+  p0->setTeilstrecke(&passage);
+  branchWay.setBranchZeta(9.0f);
+  branch->calculateZeta();
+  EXPECT_EQ(branch->getBranchZeta().source, CZetaWert::kUnset);
+  EXPECT_EQ(branch->getBranchZeta().determined, 0.0);
+  EXPECT_EQ(branchWay.getBranchZeta(), 9.0f);
+  ReleaseZetaReferenz();
+}
+
+// The records of the three fittings written and read back, and the old records of each size.
+TEST(DrainFitting, RecordsAndOldRecords) {
+  AwConfigScope settings;
+  auto branch = Fitting<Abzweig>(3);
+  branch->setInnenradius(1);
+  branch->getBranchZeta().setEingegeben(0.7);
+  branch->getPassageZeta().setEingegeben(0.2);
+  branch->setRohrsystemIndex(4);
+  vxResbufList bt, mat;
+  bt.AddString(kXdAppName, L"VX_AW_BT");
+  mat.AddString(kXdAppName, L"VX_AW_MAT");
+  {
+    vxDbXDataFiler w(Vexaro::ftBauteil, &bt);
+    ASSERT_TRUE(branch->writeBauteilXData(w));
+    vxDbXDataFiler m(Vexaro::ftMaterial, &mat);
+    ASSERT_TRUE(branch->writeBauteilXData(m));
+  }
+  auto back = Fitting<Abzweig>(3);
+  vxDbXDataFiler r(Vexaro::ftBauteil, &bt);
+  ASSERT_TRUE(back->readXData(r));
+  EXPECT_EQ(back->getInnenradius(), 1);
+  EXPECT_DOUBLE_EQ(back->getBranchZeta().entered, 0.7);
+  EXPECT_DOUBLE_EQ(back->getPassageZeta().entered, 0.2);
+  EXPECT_EQ(back->getBranchZeta().source, CZetaWert::kUnset);  // the sources stay as they were
+  vxDbXDataFiler rm(Vexaro::ftMaterial, &mat);
+  EXPECT_TRUE(back->readXData(rm));
+  EXPECT_EQ(back->getRohrsystemIndex(), -1);  // no pipe system 4 in this drawing
+
+  const auto bytes = [](size_t size) {
+    std::vector<uint8_t> b(size, 0);
+    b[0] = 1;
+    if (size >= 8) {
+      const double z = size == 8 ? 0.55 : 0.65;
+      std::memcpy(&b[size == 8 ? 0 : 8], &z, 8);
+    }
+    if (size == 24) {
+      const double z = 0.25;
+      std::memcpy(&b[16], &z, 8);
+    }
+    return b;
+  };
+  auto elbow = Fitting<Bogen>(2);
+  SetOldRecord(*elbow, bytes(8));
+  EXPECT_TRUE(elbow->readLegacyXData());
+  EXPECT_DOUBLE_EQ(elbow->getZeta().entered, 0.55);
+  SetOldRecord(*elbow, bytes(24));
+  EXPECT_FALSE(elbow->readLegacyXData());
+  auto old = Fitting<Abzweig>(3);
+  SetOldRecord(*old, bytes(24));
+  EXPECT_TRUE(old->readLegacyXData());
+  EXPECT_EQ(old->getInnenradius(), 1);
+  EXPECT_DOUBLE_EQ(old->getBranchZeta().entered, 0.65);
+  EXPECT_DOUBLE_EQ(old->getPassageZeta().entered, 0.25);
+  old->setInnenradius(0);
+  SetOldRecord(*old, bytes(2));
+  EXPECT_TRUE(old->readLegacyXData());
+  EXPECT_EQ(old->getInnenradius(), 1);
+  SetOldRecord(*old, bytes(8));
+  EXPECT_FALSE(old->readLegacyXData());
+  auto cross = Fitting<Doppelabzweig>(4);
+  SetOldRecord(*cross, bytes(2));
+  EXPECT_TRUE(cross->readLegacyXData());
+  EXPECT_EQ(cross->getInnenradius(), 1);
+  SetOldRecord(*cross, bytes(24));
+  EXPECT_FALSE(cross->readLegacyXData());
+  cross->getAnschlussAt(2)->flowDirection = 1;
+  EXPECT_EQ(cross->findSide1Anschluss(), 2);
+}
+
+// The technical data of the drawing's pipe tables and the module's ".tec" and ".vol" files:
+// angle and zetas of the records; under the siphonic method 2 the elbow takes its determined
+// zeta from "BS_8490" (Bogen 87°: 0.8) and drops the record's own.
+class DrainFittingInHost : public DrainHostFixture {
+ protected:
+  void SetUp() override {
+    ShutdownModule();
+    DrainHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(InitializeModule(false), 1);
+    ASSERT_NE(cad->storeStringVariable(CADWrapper::MODULE_ABWASSER, L"HERSTELLER_KATALOG1986", L"NORMAW", 0), 0);
+    ASSERT_EQ(OnDrawingActivated(nullptr), 1);
+  }
+  void TearDown() override {
+    ReleaseZetaReferenz();
+    ShutdownModule();
+    DrainHostFixture::TearDown();
+  }
+};
+
+TEST_F(DrainFittingInHost, TechnicalDataOfTheFittings) {
+  vxNetTecManager* tec = GetTecManager();
+  ASSERT_NE(tec, nullptr);
+  ASSERT_TRUE(tec->loadFiles());
+  vxNetTecFile* file = tec->findTecFile(L"12056");
+  ASSERT_NE(file, nullptr);
+  vxNetTecData* elbow87 = file->findNumber(L"403");
+  vxNetTecData* branch = file->findNumber(L"404");
+  vxNetTecData* cross = file->findNumber(L"405");
+  ASSERT_TRUE(elbow87 && branch && cross);
+
+  Bogen elbow{CString()};
+  ASSERT_TRUE(elbow.setTecData(elbow87));
+  EXPECT_NE(elbow.getDimTab(), nullptr);
+  EXPECT_EQ(elbow.getAngle(), 87);
+  EXPECT_DOUBLE_EQ(elbow.getZeta().entered, 0.9);
+  EXPECT_EQ(elbow.getZeta().source, CZetaWert::kUnset);
+  GetAwConfig()->siphonic.method = 2;
+  ASSERT_TRUE(elbow.setTecData(elbow87));
+  EXPECT_EQ(elbow.getZeta().entered, -1.0);
+  EXPECT_NEAR(elbow.getZeta().determined, 0.8, 1e-9);
+  EXPECT_EQ(elbow.getZeta().source, CZetaWert::kReference);
+  GetAwConfig()->siphonic.method = 0;
+
+  Abzweig tee{CString()};
+  ASSERT_TRUE(tee.setTecData(branch));
+  EXPECT_EQ(tee.getAngle(), 45);
+  EXPECT_TRUE(tee.getBranchZeta().isEingegeben());
+  EXPECT_DOUBLE_EQ(tee.getBranchZeta().getZeta(), 0.7);
+  EXPECT_DOUBLE_EQ(tee.getPassageZeta().getZeta(), 0.2);
+
+  Doppelabzweig corner{CString()};
+  ASSERT_TRUE(corner.setTecData(cross));
+  EXPECT_EQ(corner.getAngle(), 87);
+  EXPECT_EQ(corner.getEckFlag(), 1);
+  EXPECT_FALSE(corner.setTecData(nullptr));  // no record: 0, the record kept
+  EXPECT_EQ(corner.getTecData(), cross);
+}
