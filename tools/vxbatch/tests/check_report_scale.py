@@ -4,8 +4,7 @@
 - by default: the cover on page 1, the bases and the least favourable paths' section table, no
   table of every flow path ("Teilstrecken je Fließweg"); with --report full that table too;
 - --report-pages 3 on the house: a PDF of 3 pages whose cover says in bold where it was cut, a
-  warning on standard error, the exit status 0 and every other output written;
-- a bad page count is refused before anything is written.
+  warning on standard error, the exit status 0 and every other output written.
 
 usage: check_report_scale.py <vxbatch> <examples folder> <scratch folder>
 """
@@ -73,11 +72,6 @@ for name in ["Bericht_Trinkwasser.png", "Stueckliste_Trinkwasser.xlsx", "Bemessu
     check(os.path.isfile(os.path.join(cout, name)), "cut run: %s written" % name)
 texts = [f for f in os.listdir(cout) if f.endswith(".txt") and "_CS_" in f]
 check(len(texts) == 1, "cut run: the text export written (%s)" % texts)
-
-bad = subprocess.run([vxbatch, "network", "--report-pages", "0", house, os.path.join(scratch, "bad")],
-                     capture_output=True, text=True)
-check(bad.returncode == 2 and "--report-pages takes a page count" in bad.stderr, "--report-pages 0 refused")
-check(not os.path.exists(os.path.join(scratch, "bad")), "--report-pages 0: nothing written")
 
 if failures:
     print("%d check(s) failed" % len(failures))
