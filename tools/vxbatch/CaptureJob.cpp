@@ -189,7 +189,7 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     // The valves and meters with their design flow.
     if (int rc = ListValves(folder)) return rc;
     if (int rc = ListZaehler(folder)) return rc;
-    if (int rc = PrintReport(*cad, folder, options.project)) return rc;
+    if (int rc = PrintReport(*cad, folder, options)) return rc;
     // The labels of the sized sections go into the saved drawing.
     if (int rc = LabelNetwork(folder)) return rc;
     // A copy coloured by nominal size, with its legend.

@@ -17,6 +17,7 @@
 #include "BatchLog.h"
 #include "Files.h"
 #include "PotableJob.h"
+#include "RunOptions.h"
 
 namespace vxbatch {
 namespace {
@@ -101,23 +102,32 @@ int ExportFlushStations(HMODULE module, const CString& folder) {
 
 }  // namespace
 
-int PrintReport(CADWrapper& cad, const CString& folder, const CString& project) {
-  if (CString stored = StoreProjectData(cad, project); !stored.IsEmpty()) return Fail(stored);
+int PrintReport(CADWrapper& cad, const CString& folder, const NetworkOptions& options) {
+  if (CString stored = StoreProjectData(cad, options.project); !stored.IsEmpty()) return Fail(stored);
 
   using Print = int (*)(const wchar_t*, const wchar_t*, const wchar_t*);
+  using Options = void (*)(int, int);
   HMODULE module = ::GetModuleHandle(L"potablenet_100x32.dll");
   auto print = module ? reinterpret_cast<Print>(::GetProcAddress(module, "printNetworkReport")) : nullptr;
-  if (!print) return Fail(L"the drinking-water module has no report entry");
+  auto scope = module ? reinterpret_cast<Options>(::GetProcAddress(module, "setNetworkReportOptions")) : nullptr;
+  if (!print || !scope) return Fail(L"the drinking-water module has no report entry");
   const CString listing = Join(folder, kReportListing);
   if (CString joined = JoinListings(folder, listing); !joined.IsEmpty()) return Fail(joined);
   const CString pdf = Join(folder, kPdf);
   const CString picture = Join(folder, kPicture);
+  scope(options.fullReport ? 1 : 0, options.reportPages);
   AfxSetBatchLogSink(StepLine);
   const int printed = print(pdf, picture, listing);
   BatchLogLines::Restore();
   ::DeleteFile(listing);
   if (!printed) return Fail(L"the report was not written: " + pdf);
   Say(CString(L"Bericht gedruckt: ") + kPdf + L", Seite 1 als " + kPicture);
+  if (printed == 2) {
+    CString cut;
+    cut.Format(L"the report was cut at %d pages (--report-pages): the cover says so; every other output is written",
+               options.reportPages);
+    Warn(cut);
+  }
   return ExportFlushStations(module, folder);
 }
 

@@ -8,10 +8,14 @@ class CADWrapper;
 
 namespace vxbatch {
 
-// In the session of the sized network: stores the project data of `project` (a data tree; empty:
-// the cover says that none were given) in the drawing and prints the network listing and the
-// sizing listing of the folder into Bericht_Trinkwasser.pdf with Bericht_Trinkwasser.png; the text
-// export (named by the module) lands beside the drawing. Answers the exit status.
-int PrintReport(CADWrapper& cad, const CString& folder, const CString& project);
+struct NetworkOptions;
+
+// In the session of the sized network: stores the project data of the options' project (a data
+// tree; empty: the cover says that none were given) in the drawing and prints the network listing
+// and the sizing listing of the folder into Bericht_Trinkwasser.pdf with Bericht_Trinkwasser.png;
+// the text export (named by the module) lands beside the drawing. The options say whether every
+// flow path's section table is printed and how many pages at most (a report cut there is a
+// warning; the run goes on). Answers the exit status.
+int PrintReport(CADWrapper& cad, const CString& folder, const NetworkOptions& options);
 
 }  // namespace vxbatch

@@ -16,6 +16,11 @@ struct NetworkOptions {
   CString project;
   // The main job: the capture must succeed, sized under DIN 1988-300.
   bool example = false;
+  // "--report full": the report prints every flow path's section table besides the least favourable.
+  bool fullReport = false;
+  // "--report-pages": the most pages of the report and of its text export.
+  int reportPages = kReportPageLimit;
+  static constexpr int kReportPageLimit = 20000;
 };
 
 // The drawing type of the option's word ("plan", "3d", "scheme"); -1 for another word.

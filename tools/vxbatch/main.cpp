@@ -10,7 +10,9 @@
 
 #include <chrono>
 #include <clocale>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -58,6 +60,7 @@ const char kUsage[] =
     "      and as tender files: output.asd, output.d81 (GAEB), output.gost,\n"
     "      output.ugs, output.xlsx\n"
     "  network [--drawing-type plan|3d|scheme] [--project <file.tree>]\n"
+    "          [--report full] [--report-pages <n>]\n"
     "          <drawing.dxf> <output folder>\n"
     "      the drinking-water network of the drawing: the listing\n"
     "      Netzliste_Trinkwasser.txt; the capture by the drinking-water module\n"
@@ -75,6 +78,12 @@ const char kUsage[] =
     "      stored in the saved drawing. Without it the drawing's own type holds, and\n"
     "      a drawing without one is read as a riser scheme (with a warning).\n"
     "      --project: the project data of the report's cover (a data tree)\n"
+    "      The report holds the cover, bases, section table, the least favourable\n"
+    "      flow paths' balances and tables, summaries, forms and bill; --report full\n"
+    "      adds the section table of every flow path (as does the drawing's stored\n"
+    "      print selection when it ticks them)\n"
+    "      --report-pages: the most pages of the report and its text export\n"
+    "      (20000 by default); the pages after it are left out, the cover says so\n"
     "  heating <drawing.dxf> <output folder>\n"
     "      the heating network of the drawing captured by the heating module:\n"
     "      Netzliste_Heizung.txt (installations, independent sections, sections,\n"
@@ -161,6 +170,8 @@ int Example(const CString& examples, const CString& folder) {
   if (int rc = vxbatch::RunTender(*tree, folder)) return rc;
   vxbatch::NetworkOptions options;
   options.example = true;
+  // The example shows the whole report, every flow path's section table included.
+  options.fullReport = true;
   options.project = Join(examples, L"Projektdaten.tree");
   vxbatch::ListedNetwork listed;
   if (int rc = vxbatch::RunNetwork(Join(examples, L"Haus_Trinkwasser.dxf"), folder, options, &consumerSets, &listed))
@@ -225,6 +236,31 @@ int main(int argc, char** argv) {
       std::printf("vxbatch %s\n", VXBATCH_VERSION);
       return 0;
     }
+    if (arg == "--report" || arg == "--report-pages") {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "vxbatch: %s needs a value\n", arg.c_str());
+        return Usage(stderr, 2);
+      }
+      const std::string value = argv[++i];
+      networkOptions = true;
+      if (arg == "--report") {
+        if (value != "full") {
+          std::fprintf(stderr, "vxbatch: --report takes full, not %s\n", value.c_str());
+          return Usage(stderr, 2);
+        }
+        options.fullReport = true;
+        continue;
+      }
+      char* end = nullptr;
+      errno = 0;
+      const long pages = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end || errno || pages < 1 || pages > 10000000) {
+        std::fprintf(stderr, "vxbatch: --report-pages takes a page count from 1 to 10000000, not %s\n", value.c_str());
+        return Usage(stderr, 2);
+      }
+      options.reportPages = static_cast<int>(pages);
+      continue;
+    }
     if (arg == "--drawing-type" || arg == "--project") {
       if (i + 1 >= argc) {
         std::fprintf(stderr, "vxbatch: %s needs a value\n", arg.c_str());
@@ -250,7 +286,7 @@ int main(int argc, char** argv) {
   const std::string command = args[0];
   if (command == "view") {
     if (networkOptions) {
-      std::fprintf(stderr, "vxbatch: --drawing-type and --project are options of network\n");
+      std::fprintf(stderr, "vxbatch: --drawing-type, --project and --report are options of network\n");
       return Usage(stderr, 2);
     }
     std::vector<char*> viewArgs{argv[0]};
@@ -277,7 +313,7 @@ int main(int argc, char** argv) {
     return Usage(stderr, 2);
   }
   if (networkOptions && command != "network") {
-    std::fprintf(stderr, "vxbatch: --drawing-type and --project are options of network\n");
+    std::fprintf(stderr, "vxbatch: --drawing-type, --project and --report are options of network\n");
     return Usage(stderr, 2);
   }
   const CString input(afx::NarrowToWide(args[1]).c_str());

@@ -95,26 +95,43 @@ void RegisterNetworkListing() {
   registry.AddSubTheme(record);
 }
 
-// The theme printed, moved behind the ones before.
-void TickTheme(CPrintThemeRegistry& registry, const wchar_t* mainKey, const CString& name) {
+// The whole report (every flow path's section table) instead of what a checking engineer reads.
+bool g_fullReport = false;
+int g_pageLimit = CPrintThemeRegistry::kDefaultPageLimit;
+
+// The theme printed (or not), moved behind the ones before.
+void TickTheme(CPrintThemeRegistry& registry, const wchar_t* mainKey, const CString& name, int tick = 1) {
   for (const auto& r : registry.Records())
     if (r->mainThemeKey == mainKey && r->name == name) {
       PRINTINFO_DATA record = *r;
-      record.ticked = 1;
+      record.ticked = tick;
       registry.RemoveSubTheme(record.mainThemeKey, record.name);
       registry.AddSubTheme(record);
       return;
     }
 }
 
-// The calculation report ("Allgemein"), the strand balance, the tapping points, the sections per flow
-// path and the bill of materials are printed besides the themes ticked by default.
+// The section table of every flow path: in the full report, or where the drawing's stored print
+// selection ticks it. Its rows grow with flow paths times path length; the least favourable paths'
+// tables are in "Allgemein".
+int PerPathSectionsTick(CPrintThemeRegistry& registry) {
+  if (g_fullReport) return 1;
+  for (const auto& r : registry.Records())
+    if (r->mainThemeKey == L"Trinkwasser" && r->name == Translate(L"Teilstrecken je Fließweg")) {
+      int tick = 0;
+      return StoredThemeTick(*r, tick) && tick ? 1 : 0;
+    }
+  return 0;
+}
+
+// The calculation report ("Allgemein"), the strand balance, the tapping points and the bill of
+// materials are printed besides the themes ticked by default.
 void TickReportThemes(CPrintThemeRegistry& registry) {
   RegisterPrintThemes();
   TickTheme(registry, L"Trinkwasser", Translate(L"Allgemein"));
   TickTheme(registry, L"Trinkwasser", Translate(L"Fließwegdruckbilanz nach benannten Strängen"));
   TickTheme(registry, L"Trinkwasser", Translate(L"Entnahmearmaturen"));
-  TickTheme(registry, L"Trinkwasser", Translate(L"Teilstrecken je Fließweg"));
+  TickTheme(registry, L"Trinkwasser", Translate(L"Teilstrecken je Fließweg"), PerPathSectionsTick(registry));
   if (!AddBillOfMaterialTheme()) TickTheme(registry, L"Material", Translate(L"Stückliste"));
 }
 
@@ -197,7 +214,8 @@ void SizeIfUncalculated() {
 
 // pdf: the report; picture: the PNG of its first page; listing: the network
 // listing to print. Writes the text export beside the drawing. 1 when all
-// was written, else 0 (the reason is in the batch log).
+// was written, 2 when written but cut at the page limit (the cover says so),
+// else 0 (the reason is in the batch log).
 extern "C" __attribute__((visibility("default"))) int printNetworkReport(const wchar_t* pdf, const wchar_t* picture,
                                                                          const wchar_t* listing) {
   if (!pdf || !picture || !listing || !CadInterface::Get()) return 0;
@@ -209,6 +227,7 @@ extern "C" __attribute__((visibility("default"))) int printNetworkReport(const w
   PutInReportOrder(registry);
   SizeIfUncalculated();
   registry.m_firstPage = 1;
+  registry.m_pageLimit = g_pageLimit;
 
   // The print dialog of the batch run gets the PDF; nothing else is asked.
   CBatchDriver batch;
@@ -239,10 +258,19 @@ extern "C" __attribute__((visibility("default"))) int printNetworkReport(const w
     AfxBatchLog(TranslateModuleText(L"Vorschau nicht geschrieben:") + L" " + CString(picture));
     return 0;
   }
+  const bool cut = registry.PagesWereCut();
   const CString text = ExportAsTextFile(GetNetKey());
+  registry.m_pageLimit = CPrintThemeRegistry::kDefaultPageLimit;
   if (text.IsEmpty()) return 0;
   AfxBatchLog(TranslateModuleText(L"Textdatei-Export:") + L" " + text);
-  return 1;
+  return cut ? 2 : 1;
+}
+
+// What the next printNetworkReport prints: full (non-zero) adds every flow path's section table;
+// pageLimit is the most pages of the PDF and of the text export (<= 0: no limit).
+extern "C" __attribute__((visibility("default"))) void setNetworkReportOptions(int full, int pageLimit) {
+  g_fullReport = full != 0;
+  g_pageLimit = pageLimit;
 }
 
 // The flushing stations' settings of the whole network as the XML export's

@@ -45,6 +45,8 @@ size_t ColumnsOnPage(int size) {
 }
 
 int g_documentPages = 0;  // {PAGES} of a print job of several engines; 0: the engine's own
+int g_pageBudget = -1;    // pages every engine together may still lay out; < 0: no limit
+bool g_pagesCut = false;  // a layout stopped at the budget since LimitPages
 
 // How a printed line looks: its font size in points and weight.
 struct Style {
@@ -530,6 +532,13 @@ class LayoutRun {
   }
 
   void closePage() {
+    if (g_pageBudget == 0) {
+      g_pagesCut = true;
+      m_body.clear();
+      ++m_nodePages;
+      return;
+    }
+    if (g_pageBudget > 0) --g_pageBudget;
     std::vector<PageLine> page;
     if (m_pageHeader)
       for (const auto& h : m_layout.header)
@@ -573,7 +582,7 @@ class LayoutRun {
           if (node->GetName() == item.text.c_str()) emitItems(item.body, node);
           break;
         case Item::kEach:
-          for (int i = 0; i < node->GetChildCount(); ++i) {
+          for (int i = 0; i < node->GetChildCount() && !g_pagesCut; ++i) {
             const CDataTree* child = node->GetChild(i);
             if (item.text.empty() || child->GetName() == item.text.c_str()) emitItems(item.body, child);
           }
@@ -602,6 +611,15 @@ std::wstring fs_name(const std::wstring& path) {
 }  // namespace
 
 void CPrintEngine::SetDocumentPageCount(int pages) { g_documentPages = std::max(0, pages); }
+
+void CPrintEngine::LimitPages(int pages) {
+  g_pageBudget = pages < 0 ? -1 : pages;
+  g_pagesCut = false;
+}
+
+int CPrintEngine::PagesLeft() { return g_pageBudget; }
+
+bool CPrintEngine::PagesWereCut() { return g_pagesCut; }
 
 CPrintEngine* CPrintEngine::newInstance(CTranslationModule* module) { return new CPrintEngine(module); }
 

@@ -127,6 +127,35 @@ TEST_F(PrintEngineTest, ANodeWithoutHeaderAndASingleNodeRun) {
   EXPECT_STREQ(lines.front().GetString(), L"Bemerkung: nur Kaltwasser");
 }
 
+TEST_F(PrintEngineTest, APageLimitSharedByTheEnginesKeepsThePagesBeforeIt) {
+  struct Case {
+    int limit;
+    int firstPages, secondPages;  // the report has 3 pages, the second engine's node 1
+    bool cut;
+  } cases[] = {{-1, 3, 1, false}, {4, 3, 1, false}, {3, 3, 0, true}, {2, 2, 0, true}, {0, 0, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    std::unique_ptr<CPrintEngine> first(CPrintEngine::newInstance(nullptr)), second(CPrintEngine::newInstance(nullptr));
+    ASSERT_TRUE(first->SetMaskFilePath(dataFile("TXT_Teilstrecken.prx").c_str()));
+    ASSERT_TRUE(second->SetMaskFilePath(dataFile("TXT_Teilstrecken.prx").c_str()));
+    report.cleanUp();
+    buildReport(*first);
+    second->SetDataPtr(report.GetChild(1));
+    CPrintEngine::LimitPages(c.limit);
+    EXPECT_EQ(first->WriteTempFile(-1), c.firstPages);
+    EXPECT_EQ(second->WriteTempFile(-1), c.secondPages);
+    EXPECT_EQ(CPrintEngine::PagesWereCut(), c.cut);
+    CPrintEngine::LimitPages(-1);
+    // The pages kept are whole: the first ends with its footer.
+    if (c.firstPages > 0) {
+      EXPECT_EQ(std::wstring(first->GetPageLines(0).back().GetString()),
+                L"Seite 1 von " + std::to_wstring(c.firstPages));
+    }
+  }
+  EXPECT_FALSE(CPrintEngine::PagesWereCut());
+  EXPECT_EQ(CPrintEngine::PagesLeft(), -1);
+}
+
 TEST_F(PrintEngineTest, FixedTextsOfTheLayoutPassThroughTheTranslationModule) {
   std::ofstream(dir / "report.dat.EN.wbk") << "Teilstrecken\tPipe sections\n";
   CTranslationModule* module = CTranslationManager::GetInstance().AddModule(reinterpret_cast<HINSTANCE>(0x9e1));

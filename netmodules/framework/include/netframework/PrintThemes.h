@@ -63,8 +63,17 @@ class CPrintThemeRegistry {
 
   int m_printMode = 0;  // 0 print, 1 preview
   int m_firstPage = 1;
+  // The most pages a print or export lays out (<= 0: no limit); the pages after it are left out,
+  // and a print says so on its cover.
+  int m_pageLimit = kDefaultPageLimit;
+  static constexpr int kDefaultPageLimit = 20000;
+  // The last print reached the limit.
+  bool PagesWereCut() const { return m_pagesCut; }
 
  private:
+  int NoteCutOnFrontPage(CDC* pDC, CPrintInfo* pInfo, int pages);
+
+  bool m_pagesCut = false;
   std::vector<CPrintContentsEntry> m_contents;
   std::vector<CString> m_mainThemes;
   std::vector<std::unique_ptr<PRINTINFO_DATA>> m_records;
@@ -96,6 +105,8 @@ class CCommonPrintView : public CPrintView {
 
 // The tick variable of a record: the module's prefix + main key + name.
 CString ThemeTickVariable(const PRINTINFO_DATA& record);
+// The tick the drawing stores for the record; false when it stores none.
+bool StoredThemeTick(const PRINTINFO_DATA& record, int& tick);
 // Reads the ticks of the applicable records from the drawing.
 void LoadThemeTicks();
 // The output run of the output dialog: print, preview or export. False when
@@ -112,6 +123,8 @@ void SetOpenExportFileSetting(bool open);
 
 // The framework's themes: the front page and the preliminary remarks.
 void PrintFrontPage(CDC* pDC, CPrintInfo* pInfo, const CStringArray& handles, int& pageCount);
+// A note the front page prints below its project data while set (empty: none).
+void SetFrontPageNote(const CString& note);
 void RenderFrontPage(CDC* pDC, CPrintInfo* pInfo, int pageInTheme, int absolutePage);
 void ExportFrontPage(const CString& outputValue, const CString& path, const CStringArray& handles, int& pageCounter);
 void PrintRemarks(CDC* pDC, CPrintInfo* pInfo, const CStringArray& handles, int& pageCount);

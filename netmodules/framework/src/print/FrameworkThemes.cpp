@@ -63,6 +63,8 @@ void LayOut(CPrintEngine* engine, CDataTree& data, const CString& layout, CDC* p
   pageCount += engine->WriteTempFile(-1);
 }
 
+CString g_frontPageNote;
+
 void FillFrontPage(CDataTree& child) {
   CADWrapper* cad = CadInterface::Get();
   if (cad) cad->addProgramName(child, L"DECKBLATT");
@@ -89,6 +91,7 @@ void FillFrontPage(CDataTree& child) {
   if (cad && !cad->getIntVariable(ModuleType(), L"VX3D_ZEICHNUNGSTYP", type, 2))
     child.AddValue(L"ZTYP_HINWEIS",
                    TranslateModuleText(L"Zeichnungstyp nicht angegeben: als Strangschema gelesen (y = Höhe)"));
+  if (!g_frontPageNote.IsEmpty()) child.AddValue(L"BERICHT_HINWEIS", g_frontPageNote);
 }
 
 CString RemarksValue() {
@@ -135,6 +138,8 @@ CPrintEngine* GetRemarksPrintEngine() {
   static std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(GetModuleTranslationModule()));
   return engine.get();
 }
+
+void SetFrontPageNote(const CString& note) { g_frontPageNote = note; }
 
 void PrintFrontPage(CDC* pDC, CPrintInfo*, const CStringArray&, int& pageCount) {
   LayOut(GetFrontPagePrintEngine(), FrontPageData(), pDC ? L"Deckblatt.prx" : L"TXT_Deckblatt.prx", pDC, pageCount,

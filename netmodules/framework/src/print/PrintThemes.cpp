@@ -164,9 +164,34 @@ bool CPrintThemeRegistry::NeedsElementSelection() const {
   return false;
 }
 
+// The pages after the limit are left out: the cover says so, laid out again with the note (its
+// page count can change with it). Answers the pages the cover gained.
+int CPrintThemeRegistry::NoteCutOnFrontPage(CDC* pDC, CPrintInfo* pInfo, int pages) {
+  CString note;
+  note.Format(TranslateModuleText(L"Bericht gekürzt: nach %d Seiten abgebrochen (Grenze der Seitenzahl %d); "
+                                  L"die übrigen Themen und Seiten fehlen.")
+                  .GetString(),
+              pages, m_pageLimit);
+  AfxBatchLog(note);
+  SetFrontPageNote(note);
+  int gained = 0;
+  for (const auto& r : m_records)
+    if (r->ticked && r->Applies() && r->begin == PrintFrontPage) {
+      int count = 0;
+      r->begin(pDC, pInfo, m_handles, count);
+      gained = count - r->pageCount;
+      r->pageCount = count;
+      break;
+    }
+  SetFrontPageNote(CString());
+  return gained;
+}
+
 void CPrintThemeRegistry::BeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   m_contents.clear();
   int counter = 0;
+  m_pagesCut = false;
+  CPrintEngine::LimitPages(m_pageLimit > 0 ? std::max(0, m_pageLimit - (m_firstPage - 1)) : -1);
   PRINTINFO_DATA* contents = nullptr;
   for (const auto& r : m_records)
     if (r->ticked && r->contentsTheme && r->Applies()) {
@@ -184,6 +209,7 @@ void CPrintThemeRegistry::BeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
     if (r->begin) r->begin(pDC, pInfo, m_handles, count);
     counter += count;
     r->pageCount = count;
+    m_pagesCut = m_pagesCut || CPrintEngine::PagesWereCut();
     if (contents) m_contents.push_back({r->mainThemeTitle, r->name, g_startPage});
   }
   if (contents) {
@@ -192,6 +218,8 @@ void CPrintThemeRegistry::BeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
     if (contents->begin) contents->begin(pDC, pInfo, m_handles, count);
     contents->pageCount = count;
   }
+  CPrintEngine::LimitPages(-1);
+  if (m_pagesCut) counter += NoteCutOnFrontPage(pDC, pInfo, counter);
   if (pInfo) {
     pInfo->SetMinPage(1);
     pInfo->SetMaxPage(static_cast<UINT>(static_cast<unsigned short>(counter)));
@@ -228,6 +256,7 @@ bool CPrintThemeRegistry::RunExport(CString* why) {
   // target only when all went well.
   std::vector<CString> parts;
   int pageCounter = m_firstPage;
+  CPrintEngine::LimitPages(m_pageLimit > 0 ? m_pageLimit : -1);
   for (const auto& r : m_records) {
     if (!reason.IsEmpty()) break;
     if (!r->ticked || !r->exportFn || !r->Applies()) continue;
@@ -237,6 +266,13 @@ bool CPrintThemeRegistry::RunExport(CString* why) {
     r->exportFn(m_outputValue, part, m_handles, pageCounter);
     if (PathFileExists(part)) parts.push_back(part);
   }
+  if (CPrintEngine::PagesWereCut()) {
+    CString note;
+    note.Format(TranslateModuleText(L"Export gekürzt: nach %d Seiten abgebrochen (Grenze der Seitenzahl).").GetString(),
+                m_pageLimit);
+    AfxBatchLog(note);
+  }
+  CPrintEngine::LimitPages(-1);
   if (reason.IsEmpty() && parts.empty()) reason = TranslateModuleText(L"Es wurde nichts geschrieben:") + L" " + target;
   if (reason.IsEmpty()) {
     const CString temp = target + L".tmp~";
@@ -293,15 +329,18 @@ CString ThemeTickVariable(const PRINTINFO_DATA& record) {
   return GetModuleNetCode() + record.mainThemeKey + record.name;
 }
 
+bool StoredThemeTick(const PRINTINFO_DATA& record, int& tick) {
+  CADWrapper* cad = CadInterface::Get();
+  return cad && cad->getIntVariable(ModuleType(), ThemeTickVariable(record), tick, 1);
+}
+
 namespace {
 
 void LoadTicksOf(const CString& mainKey) {
-  CADWrapper* cad = CadInterface::Get();
-  if (!cad) return;
   for (const auto& r : GetPrintThemeRegistry().Records()) {
     if (r->mainThemeKey != mainKey || !r->Applies()) continue;
     int tick = 0;
-    if (cad->getIntVariable(ModuleType(), ThemeTickVariable(*r), tick, 1)) r->ticked = tick;
+    if (StoredThemeTick(*r, tick)) r->ticked = tick;
   }
 }
 

@@ -102,6 +102,11 @@ class CPrintEngine {
   int GetPageCount() const { return static_cast<int>(m_pages.size()); }
   // The pages of the whole print job that {PAGES} prints (0: each engine's own count).
   static void SetDocumentPageCount(int pages);
+  // The pages every engine together may still lay out (< 0: no limit); a layout that reaches
+  // it keeps the pages before and stops. PagesWereCut: one did since the limit was set.
+  static void LimitPages(int pages);
+  static int PagesLeft();
+  static bool PagesWereCut();
 
   // Renders page (current page + index) to the device context (see above);
   // printed page numbers are shifted by pageOffset. False when there is no
