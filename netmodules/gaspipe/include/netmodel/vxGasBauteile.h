@@ -1,0 +1,152 @@
+// The components of a house gas installation: the main shut-off device at the house entry and the
+// gas consumer at the end of a flow path.
+#pragma once
+
+#include <afx/string.h>
+
+#include "gaspipe/GasCalc.h"
+#include "gaspipe/KdNetGas.h"
+#include "netmodel/GasBauteilFamily.h"
+#include "netmodel/vxGasTeilstrecke.h"
+#include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetBauteilGasExt.h"
+
+// The main shut-off device: the network start, bringing the supply pressure to its section.
+class vxGasHAE : public vxNetEingang, public vxNetBauteilGasExt, public GasSectionRole, public GasSupplyPressureHolder {
+  DECLARE_DYNCREATE(vxGasHAE)
+
+ public:
+  vxGasHAE() { setDefaults(); }
+
+  int32_t calculate() override;
+  bool readXData(vxDbXDataFiler& filer) override;
+  bool writeBauteilXData(vxDbXDataFiler& filer) override;
+  vxNetBauteilGasExt* getGasExt() override { return this; }
+  // The component base's copy of the record, the defaults, then #PBE.
+  bool setBauteilTecData(const vxBauteilTecData& data) override;
+  void setDefaults();
+  vxBasePoint3d getSecondConnectionPoint() const override { return getFirstConnectionPoint(); }
+  int getMissingConnections(int connected) const override { return 1 - connected; }
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  CString getLabelElementKey() const override;
+  bool readParameterValues() override;
+
+  // Supply pressure: 0 Pa, 1 and 3 mbar, 2 bar (another selector answers Pa).
+  double getPressure(int unit) const { return ConvertPressureFromPa(unit, m_pressure); }
+  // Stores the pressure given in the selector's unit; non-zero, storing nothing, for another
+  // selector or a value that is not finite.
+  int setPressure(double value, int unit);
+  void setSupplyPressure(double pascal) override { setPressure(pascal, 0); }
+  bool getStartPressure(double& pascal) const override;
+
+  CString getSubnetName() const { return m_installationName; }
+  void setInstallationName(const CString& name) { m_installationName = name; }
+  int getGivenDn() const { return m_givenDn; }
+  void setGivenDn(int dn) { m_givenDn = dn; }
+  int getUsedDn() const { return m_usedDn; }
+  int getConnectionKind() const { return m_connectionKind; }
+  void setConnectionKind(int kind) { m_connectionKind = kind; }
+
+  CString getDescription() const;
+  static CLabelInfoArmaturList& getLabelInfos();
+
+ private:
+  int m_usedDn = 0;
+  double m_pressure = 0.0;  // Pa
+  int m_givenDn = 0;
+  int m_connectionKind = -1;
+  CString m_installationName;
+};
+
+// The gas consumer: the appliance's nominal and maximum load, its zeta, an optional gas socket and
+// a reserve pressure loss.
+class vxGasVerbraucher : public vxNetEndbauteil, public vxNetBauteilGasExt, public GasSectionRole {
+  DECLARE_DYNCREATE(vxGasVerbraucher)
+
+ public:
+  vxGasVerbraucher() { setDefaults(); }
+
+  int32_t calculate() override;
+  bool readXData(vxDbXDataFiler& filer) override;
+  bool writeBauteilXData(vxDbXDataFiler& filer) override;
+  vxNetBauteilGasExt* getGasExt() override { return this; }
+  // The framework base's copy, the defaults, the subtype of the data set, then #QNB, #QMX, #ZTA,
+  // #KBZ, #STD, #GSD and #KAP.
+  bool setBauteilTecData(const vxBauteilTecData& data) override;
+  void setDefaults();
+  bool getPressureLossResult(double* buffer) const override;
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  CString getLabelElementKey() const override;
+  bool readParameterValues() override;
+  bool getConsumerLoad(double& kw, CString& kind) const override;
+
+  // The subtype of a data set name ("UWH" 70102 … "BHKW" 70110, "frei" -1); false for another.
+  static bool SubtypeOfDataSet(const CString& name, int& subtype);
+  int getApplianceSubtype() const { return m_subtype; }
+
+  // With a gas socket 18 kW under TRF 2012 and 13 kW otherwise; else the maximum load.
+  double getMaxLoad() const;
+  bool isLoadWithinLimit() const;
+  bool hasZeroLoad() const { return !(m_nominalLoad > 0.0); }
+  // The loss of a thermal shut-off device at connection 0 (or one pipe away); else, for a gas
+  // socket, the consumer's own total; else 0.
+  double getValvePressureLoss() const;
+  bool writeEinbauartAttribute() const;
+  CString getStuecklistenText() const;
+  static CLabelInfoArmaturList& getLabelInfos();
+
+  double getNominalLoad() const { return m_nominalLoad; }
+  // A negative or not finite load is refused (false, the load stays).
+  bool setNominalLoad(double kw);
+  double getApplianceZeta() const { return m_zeta; }
+  double getReserve() const { return m_reserve; }
+  bool setReserve(double pascal);
+  bool hasGasSocket() const { return m_gasSocket != 0; }
+  void setGasSocket(bool socket) { m_gasSocket = socket ? 1 : 0; }
+  bool withTae() const { return m_tae != 0; }
+  void setWithTae(bool tae) { m_tae = tae ? 1 : 0; }
+  bool isSurfaceMounted() const { return m_surfaceMounted != 0; }
+  void setSurfaceMounted(bool ap) { m_surfaceMounted = ap ? 1 : 0; }
+  double getHoseLength() const { return m_hoseLength; }
+  void setHoseLength(double m) { m_hoseLength = m; }
+  int getConnectionDn() const { return m_connectionDn; }
+  int getGivenDn() const { return m_givenDn; }
+  void setGivenDn(int dn) { m_givenDn = dn; }
+  const CString& getShortName() const { return m_shortName; }
+  void setShortName(const CString& name) { m_shortName = name; }
+  const CString& getStandardArticle() const { return m_standardArticle; }
+  void setSimultaneity(bool given, double factor) {
+    m_simultaneityGiven = given ? 1 : 0;
+    m_simultaneity = factor;
+  }
+  int getTaeForm() const { return m_taeForm; }
+  bool hasCap() const { return m_cap != 0; }
+  const CString& getFurtherText() const { return m_furtherText; }
+  void setFurtherText(const CString& text) { m_furtherText = text; }
+  const GasPressureLossResult& lossResult() const { return m_result; }
+  bool pipesOnly() const { return m_pipesOnly; }
+
+ private:
+  int m_subtype = 0;
+  int m_connectionDn = 0;
+  GasPressureLossResult m_result;
+  double m_operatingPressure = 0.0;
+  bool m_pipesOnly = true;
+  int m_simultaneityGiven = 0;
+  double m_simultaneity = 1.0;
+  double m_nominalLoad = 0.0;  // kW
+  double m_maxLoad = 0.0;      // kW
+  double m_zeta = 0.0;
+  double m_reserve = 0.0;  // Pa
+  double m_hoseLength = 1.0;
+  CString m_shortName;
+  int m_givenDn = 0;
+  int m_connectionKind = -1;
+  CString m_standardArticle;
+  CString m_furtherText;
+  int m_cap = 0;
+  int m_gasSocket = 0;
+  int m_tae = 1;
+  int m_surfaceMounted = 1;
+  int m_taeForm = -1;
+};

@@ -1,0 +1,384 @@
+// The house components: the main shut-off device and the consumer in their sections, their
+// technical data, labels and records. Losses are worked out by hand with each case.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include <corebase/BetaCode.h>
+#include <corebase/vxAttribute.h>
+#include <netframework/ModuleTranslate.h>
+#include <PipeTab/DimTab.h>
+
+#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "GasHostFixture.h"
+#include "gaspipe/KdNetGas.h"
+#include "netmodel/vxGasBauteile.h"
+#include "netmodel/vxGasNetContainer.h"
+#include "netmodel/vxNetClassRegistry.h"
+
+namespace {
+
+// DN 15 16.0 mm, DN 20 21.6 mm inside; roughness 0.1 mm (a test table).
+struct HouseSteelTable {
+  DimTabClass table;
+  HouseSteelTable() {
+    table.m_sName = L"Test-Gewinderohr";
+    table.m_fRauhigkeit = 0.1f;
+    for (const auto& s : {std::pair<int, double>{15, 16.0}, {20, 21.6}}) {
+      auto* d = new SDim;
+      d->DN = s.first;
+      d->di = s.second;
+      d->da = s.second + 5.0;
+      d->flags = 0x10;
+      table.Add(d);
+    }
+  }
+};
+
+template <class T>
+std::unique_ptr<T> HousePart(int connections, const CString& id = CString()) {
+  auto part = std::make_unique<T>();
+  if (!id.IsEmpty()) part->setId(id);
+  for (int i = 0; i < connections; ++i) {
+    auto* c = new vxNetAnschluss;
+    c->position = vxBasePoint3d{1000.0 * i, 0.0, 0.0};
+    part->addAnschluss(c);
+  }
+  return part;
+}
+
+vxBauteilTecData TecRecord(const wchar_t* dataSet, std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> tags) {
+  vxBauteilTecData data;
+  data.m_texts[5] = dataSet;
+  for (const auto& t : tags) data.m_extensions.push_back(vxTecDataEx{t.first, t.second});
+  return data;
+}
+
+vxFilerTypeArray HouseKinds() {
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftBauteil);
+  kinds.Add(Vexaro::ftAnschluss);
+  return kinds;
+}
+
+vxAttribute Label(vxNetBauteil& part, const wchar_t* key, const wchar_t* caption = L"Vorgabe") {
+  vxAttribute a;
+  a.key = key;
+  a.caption = caption;
+  EXPECT_TRUE(part.fillLabelAttribute(a)) << CStringA(key).GetString();
+  return a;
+}
+
+}  // namespace
+
+class GasHouseParts : public GasHostFixture {
+ protected:
+  void SetUp() override {
+    GasHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(GetGasNetContainer(), nullptr);
+    GetGasNetContainer()->setDrawingType(0);
+    use(kGasTrgi2018);
+  }
+  void TearDown() override {
+    BetaCode::Remove(L"ZIMBROKENT");
+    GasHostFixture::TearDown();
+  }
+  GasEinstellungen& settings() { return GetGasNetContainer()->settings(); }
+  void use(int procedure) {
+    settings().verfahren = procedure;
+    settings().applyVerfahrenDefaults();
+    settings().lambdaModell = 0;
+    settings().schwereDruck = 1;
+    settings().kinDruck = 0;
+    if (procedure == kGasTrgi2018) settings().normHeizwert = 8.819;
+  }
+  // A flat section: the part first, then a 10 m pipe, with the peak load and DN.
+  std::unique_ptr<vxGasRohr> section(vxGasTeilstrecke& s, vxNetBauteil& part, double peak, int dn) {
+    auto pipe = HousePart<vxGasRohr>(2);
+    pipe->setPipeTable(&steel.table);
+    pipe->setFixedLength(10.0);
+    if (vxNetBauteilGasExt* ext = part.getGasExt()) ext->setPipeTable(&steel.table);
+    s.addBauteil(&part, true);
+    s.addBauteil(pipe.get(), true);
+    s.setPeakLoad(peak);
+    EXPECT_TRUE(s.setDnOnComponents(dn));
+    return pipe;
+  }
+  HouseSteelTable steel;
+};
+
+// ---- main shut-off device
+
+TEST_F(GasHouseParts, MainShutOffDeviceBringsTheSupplyPressure) {
+  auto hae = HousePart<vxGasHAE>(1);
+  EXPECT_TRUE(hae->isNetStart());
+  // Technical data: #PBE in Pa; a value with letters keeps the default 0.
+  hae->setBauteilTecData(TecRecord(L"HAE", {{L"#PBE", L"2300"}}));
+  EXPECT_DOUBLE_EQ(hae->getPressure(0), 2300.0);
+  hae->setBauteilTecData(TecRecord(L"HAE", {{L"#PBE", L"23mbar"}}));
+  EXPECT_DOUBLE_EQ(hae->getPressure(0), 0.0);
+  // Selectors: 23 mbar, 0.023 bar and 2300 Pa are one pressure; selector 4 stores nothing.
+  const struct {
+    double value;
+    int unit, answer;
+    double pa;
+  } cases[] = {{23.0, 1, 0, 2300.0}, {23.0, 3, 0, 2300.0}, {0.023, 2, 0, 2300.0}, {2300.0, 0, 0, 2300.0},
+               {99.0, 4, 1, 2300.0}, {std::numeric_limits<double>::quiet_NaN(), 0, 1, 2300.0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(hae->setPressure(c.value, c.unit), c.answer) << c.unit;
+    EXPECT_NEAR(hae->getPressure(0), c.pa, 1e-9) << c.unit;
+  }
+  EXPECT_DOUBLE_EQ(hae->getPressure(1), 23.0);
+  EXPECT_DOUBLE_EQ(hae->getPressure(2), 0.023);
+  EXPECT_EQ(hae->calculate(), -1);  // no section
+
+  // Given DN 0 on a DN 20 section: DN used 20; the section starts with and runs at 2300 Pa.
+  vxGasTeilstrecke s;
+  auto pipe = section(s, *hae, 29.5, 20);
+  ASSERT_EQ(s.calculate(), 99);
+  EXPECT_EQ(hae->getUsedDn(), 20);
+  EXPECT_DOUBLE_EQ(s.getOperatingPressure(0), 2300.0);
+  EXPECT_DOUBLE_EQ(s.getStartPressure(), 2300.0);
+  EXPECT_EQ(hae->getAnschlussAt(0)->nominalSize, 20);
+  EXPECT_DOUBLE_EQ(hae->getAnschlussAt(0)->size1, 0.020);
+  hae->setGivenDn(25);
+  ASSERT_EQ(hae->calculate(), 99);
+  EXPECT_EQ(hae->getUsedDn(), 25);
+
+  // Labels: the pressure's caption is emptied under TRGI 2018 only.
+  EXPECT_EQ(hae->getLabelElementKey(), L"VX_GS_VALVE_MAINSHUTOFF_TRGI2018");
+  vxAttribute p = Label(*hae, L"VX_GS_PRESSURE_INITIAL");
+  EXPECT_TRUE(p.caption.IsEmpty());
+  EXPECT_EQ(Label(*hae, L"VX_GS_ELEMENT_DN").getText(false), L"25");
+  use(kGasTrgi2008);
+  EXPECT_EQ(Label(*hae, L"VX_GS_PRESSURE_INITIAL").caption, L"Vorgabe");
+  EXPECT_EQ(hae->getLabelElementKey(), L"VX_GS_VALVE_MAINSHUTOFF");
+  vxAttribute unknown;
+  unknown.key = L"QNB";
+  EXPECT_FALSE(hae->fillLabelAttribute(unknown));
+  ASSERT_EQ(vxGasHAE::getLabelInfos().GetSize(), 1);
+  EXPECT_EQ(vxGasHAE::getLabelInfos().GetAt(0)->items.GetSize(), 4);
+  // Description: the name and the operating-pressure line, 2300 Pa = 23.00 mbar.
+  hae->setName(L"HAE Haus");
+  EXPECT_EQ(std::string(CStringA(hae->getDescription()).GetString()), "HAE Haus\nBetriebsdruck 23.00 mbar\n1IG");  // DN 25 is a 1" thread
+}
+
+// The module object's pressure (hPa) reaches the real device and its record, which ezdxf reads.
+TEST_F(GasHouseParts, ModulePressureReachesTheDeviceRecord) {
+  vxNetClassRegistry& registry = GetNetClassRegistry();
+  const CString further = registry.furtherClass;
+  registry.furtherClass = L"vxGasHAE";
+  const CString line = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0));
+  const bool set = GetKdNetGas().setHAEDruck(line, 23.0);
+  registry.furtherClass = further;
+  ASSERT_TRUE(set);
+  ASSERT_TRUE(saveAndReopen("hae.dxf"));
+  std::unique_ptr<vxNetBauteil> back(GetGasNetContainer()->createBauteil(line, L"vxGasHAE", HouseKinds(), false));
+  ASSERT_NE(back, nullptr);
+  ASSERT_TRUE(back->loadXData(HouseKinds()));
+  EXPECT_DOUBLE_EQ(dynamic_cast<vxGasHAE&>(*back).getPressure(0), 2300.0);
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "no ezdxf";
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                   "d = ezdxf.readfile(sys.argv[1])\n"
+                   "e = d.entitydb[sys.argv[2]]\n"
+                   "print([t.value for t in e.get_xdata('VX_GAS_BT') if t.code == 1040][0])\n"
+                   "\" " +
+                   tempFile("hae.dxf") + " " + std::string(CStringA(line).GetString())),
+            "2300.0\n");
+}
+
+// ---- consumer
+
+TEST_F(GasHouseParts, ConsumerTechnicalDataKindsAndLimits) {
+  auto c = HousePart<vxGasVerbraucher>(1);
+  EXPECT_TRUE(c->isNetEnd());
+  c->setBauteilTecData(TecRecord(L"HK", {{L"#QNB", L"24"},
+                                         {L"#QMX", L"zwanzig"},
+                                         {L"#ZTA", L"-1"},
+                                         {L"#KBZ", L"Therme"},
+                                         {L"#STD", L"VS-1"},
+                                         {L"#GSD", L"0"},
+                                         {L"#KAP", L"1"}}));
+  EXPECT_DOUBLE_EQ(c->getNominalLoad(), 24.0);
+  EXPECT_DOUBLE_EQ(c->getMaxLoad(), 0.0);          // letters: the default
+  EXPECT_DOUBLE_EQ(c->getApplianceZeta(), 0.0);    // negative: the default
+  EXPECT_EQ(c->getApplianceSubtype(), 70108);
+  EXPECT_EQ(c->getShortName(), L"Therme");
+  EXPECT_EQ(c->getStandardArticle(), L"VS-1");
+  EXPECT_TRUE(c->hasCap());
+  double kw = 0.0;
+  CString kind;
+  ASSERT_TRUE(c->getConsumerLoad(kw, kind));
+  EXPECT_DOUBLE_EQ(kw, 24.0);
+  EXPECT_EQ(kind, L"HK");
+  const struct {
+    const wchar_t* set;
+    int subtype;
+  } kinds[] = {{L"UWH", 70102}, {L"BHKW", 70110}, {L"frei", -1}};
+  for (const auto& k : kinds) {
+    c->setBauteilTecData(TecRecord(k.set, {{L"#QNB", L"11"}}));
+    EXPECT_EQ(c->getApplianceSubtype(), k.subtype);
+  }
+  // Another name leaves the subtype as it was.
+  c->setBauteilTecData(TecRecord(L"Sonstige", {}));
+  EXPECT_EQ(c->getApplianceSubtype(), -1);
+  EXPECT_FALSE(c->setNominalLoad(-3.0));
+  EXPECT_FALSE(c->setNominalLoad(std::numeric_limits<double>::infinity()));
+  EXPECT_TRUE(c->hasZeroLoad());
+
+  // A socket of 14 kW: over the 13 kW limit, within the 18 kW of TRF 2012; switch ZIMBROKENT lets
+  // every load through.
+  c->setGasSocket(true);
+  c->setNominalLoad(14.0);
+  EXPECT_DOUBLE_EQ(c->getMaxLoad(), 13.0);
+  EXPECT_FALSE(c->isLoadWithinLimit());
+  BetaCode::Add(L"ZIMBROKENT");
+  EXPECT_TRUE(c->isLoadWithinLimit());
+  BetaCode::Remove(L"ZIMBROKENT");
+  use(kGasTrf2012);
+  EXPECT_DOUBLE_EQ(c->getMaxLoad(), 18.0);
+  EXPECT_TRUE(c->isLoadWithinLimit());
+}
+
+// The house's consumers of 24 and 11 kW answer their loads to the section: TRGI 2018 peak
+// 24 + (35 − 24) × 0.5 = 29.5 kW.
+TEST_F(GasHouseParts, ConsumersGiveTheirLoadsToTheSection) {
+  auto big = HousePart<vxGasVerbraucher>(1);
+  auto small = HousePart<vxGasVerbraucher>(1);
+  big->setNominalLoad(24.0);
+  small->setNominalLoad(11.0);
+  vxGasTeilstrecke s;
+  s.clearLoads();
+  for (const vxGasVerbraucher* c : {big.get(), small.get()}) {
+    double kw = 0.0;
+    CString kind;
+    ASSERT_TRUE(c->getConsumerLoad(kw, kind));
+    s.addConsumerLoad(kw, false);
+    s.addConsumerLoadTrgi2018(c);
+  }
+  EXPECT_DOUBLE_EQ(s.getLoadSum(1), 35.0);
+  s.computePeakLoadTrgi2018();
+  EXPECT_DOUBLE_EQ(s.getPeakLoad(1), 29.5);
+}
+
+TEST_F(GasHouseParts, ConsumerSocketApplianceAndReserveLosses) {
+  const struct {
+    int procedure;
+    bool socket, tae;
+    double peak, reserve, zeta;
+    int dn;
+    double apparatus;
+    const char* why;
+  } cases[] = {
+      // 19.4018 kW / 8.819 = 2.2 m³/h: (2.2 / 2.2)² × 100 × 0.64 = 64 Pa, reserve (V/Qp)² × 50 = 50.
+      {kGasTrgi2018, true, true, 19.4018, 50.0, 0.0, 12, 64.0 + 50.0, "TRGI 2018 socket with TAE, DN 12"},
+      // 31.5 / 8.6 = 3.662791 m³/h on the corner valve entry: (3.662791 / 3.5)² × 100 × 0.64.
+      {kGasTrgi2008, true, false, 31.5, 0.0, 0.0, 15, 70.091942, "TRGI 2008 socket on the corner entry, DN 15"},
+      {kGasTrgi2008, false, true, 31.5, 0.0, 0.0, 20, 0.0, "no socket: the section's DN, no apparatus loss"},
+      // TRF 1996 adds the reserve unscaled.
+      {kGasTrf1996, false, true, 31.5, 40.0, 0.0, 20, 40.0, "TRF 1996 reserve unscaled"},
+  };
+  for (const auto& c : cases) {
+    use(c.procedure);
+    auto consumer = HousePart<vxGasVerbraucher>(1);
+    consumer->setGasSocket(c.socket);
+    consumer->setWithTae(c.tae);
+    ASSERT_TRUE(consumer->setReserve(c.reserve));
+    vxGasTeilstrecke s;
+    auto pipe = section(s, *consumer, c.peak, 20);
+    ASSERT_EQ(s.calculate(), 99) << c.why;
+    EXPECT_EQ(consumer->getConnectionDn(), c.dn) << c.why;
+    EXPECT_NEAR(consumer->lossResult().values[1], c.apparatus, 1e-6) << c.why;
+    EXPECT_DOUBLE_EQ(consumer->lossResult().values[3], 0.0) << c.why;
+    EXPECT_EQ(consumer->getAnschlussAt(0)->nominalSize, c.dn) << c.why;
+    EXPECT_TRUE(consumer->pipesOnly()) << c.why;
+  }
+  // The appliance's zeta against the section's dynamic pressure: zeta 2 → 2 × pdyn.
+  use(kGasTrgi2018);
+  auto consumer = HousePart<vxGasVerbraucher>(1);
+  consumer->setBauteilTecData(TecRecord(L"KWH", {{L"#ZTA", L"2"}}));
+  vxGasTeilstrecke s;
+  auto pipe = section(s, *consumer, 29.5, 20);
+  ASSERT_EQ(s.calculate(), 99);
+  // DN 20 at 3.345050 m³/h: pdyn 2.520529 Pa (script value of the section tests).
+  EXPECT_NEAR(consumer->lossResult().values[3], 2.0 * 2.520529, 1e-5);
+  EXPECT_DOUBLE_EQ(consumer->lossResult().values[4], 2.0);
+  EXPECT_EQ(HousePart<vxGasVerbraucher>(1)->calculate(), -1);
+}
+
+TEST_F(GasHouseParts, ConsumerLabelsAndBillText) {
+  auto c = HousePart<vxGasVerbraucher>(1);
+  c->setNominalLoad(24.0);
+  c->setShortName(L"KWH");
+  c->setName(L"Kombitherme");
+  EXPECT_EQ(c->getLabelElementKey(), L"VX_GS_TAP_TRGI2018");
+  EXPECT_EQ(Label(*c, L"KBZ").getText(false), L"KWH");
+  EXPECT_DOUBLE_EQ(Label(*c, L"QNB").dblValue, 24.0);
+  c->setGasSocket(true);
+  EXPECT_EQ(Label(*c, L"VX_GS_ELEMENT_DN").getText(false), ModuleTranslate(L"@Gasstecksdose@GSD"));
+  // The table follows the rule set.
+  CLabelInfoArmaturList& first = vxGasVerbraucher::getLabelInfos();
+  ASSERT_EQ(first.GetSize(), 1);
+  EXPECT_EQ(first.GetAt(0)->items.GetSize(), 17);
+  // "%s\n%.1f kW %s" with " / TAE", then the pressure line (0 Pa before a calculation).
+  EXPECT_EQ(c->getStuecklistenText(), CString(L"Kombitherme\n24.0 kW  / TAE\nBetriebsdruck 0.00 mbar"));
+}
+
+TEST_F(GasHouseParts, RecordsSurviveTheDrawing) {
+  const CString haeId = addLine(0.0);
+  const CString consumerId = addLine(10.0);
+  {
+    auto hae = HousePart<vxGasHAE>(1, haeId);
+    hae->setPressure(23.0, 1);
+    hae->setGivenDn(25);
+    hae->setInstallationName(L"Haus an der Hauptstraße");
+    hae->setConnectionKind(3);
+    ASSERT_TRUE(hae->saveXData(HouseKinds()));
+    auto c = HousePart<vxGasVerbraucher>(1, consumerId);
+    c->setNominalLoad(24.0);
+    c->setBauteilTecData(TecRecord(L"KWH", {{L"#ZTA", L"1.5"}, {L"#STD", L"VS-2"}}));
+    c->setNominalLoad(24.0);
+    c->setShortName(L"KWH 1");
+    c->setSimultaneity(true, 0.7);
+    c->setReserve(30.0);
+    c->setGivenDn(15);
+    c->setWithTae(false);
+    c->setSurfaceMounted(false);
+    c->setHoseLength(1.5);
+    c->setFurtherText(L"frei belegt");
+    ASSERT_TRUE(c->saveXData(HouseKinds()));
+  }
+  ASSERT_TRUE(saveAndReopen("house.dxf"));
+  auto hae = HousePart<vxGasHAE>(1, haeId);
+  ASSERT_TRUE(hae->loadXData(HouseKinds()));
+  EXPECT_DOUBLE_EQ(hae->getPressure(0), 2300.0);
+  EXPECT_EQ(hae->getGivenDn(), 25);
+  EXPECT_EQ(hae->getSubnetName(), L"Haus an der Hauptstraße");
+  EXPECT_EQ(hae->getConnectionKind(), 3);
+  auto c = HousePart<vxGasVerbraucher>(1, consumerId);
+  ASSERT_TRUE(c->loadXData(HouseKinds()));
+  EXPECT_DOUBLE_EQ(c->getNominalLoad(), 24.0);
+  EXPECT_DOUBLE_EQ(c->getApplianceZeta(), 1.5);
+  EXPECT_EQ(c->getShortName(), L"KWH 1");
+  EXPECT_DOUBLE_EQ(c->getReserve(), 30.0);
+  EXPECT_EQ(c->getGivenDn(), 15);
+  EXPECT_FALSE(c->withTae());
+  EXPECT_FALSE(c->isSurfaceMounted());
+  EXPECT_EQ(c->getStandardArticle(), L"VS-2");
+  EXPECT_DOUBLE_EQ(c->getHoseLength(), 1.5);
+  EXPECT_EQ(c->getFurtherText(), L"frei belegt");
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "no ezdxf";
+  // The consumer's reals in order: load, zeta, factor, reserve, reserved 0, hose length.
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                   "d = ezdxf.readfile(sys.argv[1])\n"
+                   "e = d.entitydb[sys.argv[2]]\n"
+                   "print([t.value for t in e.get_xdata('VX_GAS_BT') if t.code == 1040])\n"
+                   "\" " +
+                   tempFile("house.dxf") + " " + std::string(CStringA(consumerId).GetString())),
+            "[24.0, 1.5, 0.7, 30.0, 0.0, 1.5]\n");
+}
