@@ -103,9 +103,7 @@ bool vxGasHAE::fillLabelAttribute(vxAttribute& attribute) {
 
 CString vxGasHAE::getLabelElementKey() const { return GetGasLabelElementKey(L"VX_GS_VALVE_MAINSHUTOFF"); }
 
-bool vxGasHAE::readParameterValues() {
-  return ReadGasParameter(*this, L"VX_GS_PRESSURE_INITIAL", 19001, m_pressure);
-}
+bool vxGasHAE::readParameterValues() { return ReadGasParameter(*this, L"VX_GS_PRESSURE_INITIAL", 19001, m_pressure); }
 
 CString vxGasHAE::getDescription() const {
   return BuildGasDescription(getDisplayName(), CStringArray(), getPassivschutz(), m_pressure,

@@ -91,8 +91,8 @@ bool StartGasModule() {
     for (CObject* prototype : std::initializer_list<CObject*>{
              new vxNetRohr, new vxNetRichtungsaenderung, new vxNetUebergang, new vxNetAbzweig, new vxNetDoppelabzweig,
              new vxNetEingang, new vxNetAusgang, new vxNetEndbauteil, new vxNetBauteil, new vxNetTeilstrecke,
-             new vxGasTeilstrecke, new vxGasRohr, new vxGasHAE, new vxGasVerbraucher, new vxNetFliessweg,
-             new vxNetAnlage, new vxGasNetContainer})
+             new vxGasTeilstrecke, new vxGasRohr, new vxGasHAE, new vxGasVerbraucher, new vxGasZaehler,
+             new vxNetFliessweg, new vxNetAnlage, new vxGasNetContainer})
       registry.registerPrototype(prototype);
     registry.blockPattern = L"P[1-9]*,G*";
     registry.rohrClass = L"vxGasRohr";

@@ -11,6 +11,7 @@
 #include <corebase/BetaCode.h>
 #include <corebase/vxAttribute.h>
 #include <netframework/ModuleTranslate.h>
+#include <netframework/vxReportUtil.h>
 #include <PipeTab/DimTab.h>
 
 #include "../../../tools/vxbatch/tests/ShellOutput.h"
@@ -51,7 +52,8 @@ std::unique_ptr<T> HousePart(int connections, const CString& id = CString()) {
   return part;
 }
 
-vxBauteilTecData TecRecord(const wchar_t* dataSet, std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> tags) {
+vxBauteilTecData TecRecord(const wchar_t* dataSet,
+                           std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> tags) {
   vxBauteilTecData data;
   data.m_texts[5] = dataSet;
   for (const auto& t : tags) data.m_extensions.push_back(vxTecDataEx{t.first, t.second});
@@ -127,8 +129,8 @@ TEST_F(GasHouseParts, MainShutOffDeviceBringsTheSupplyPressure) {
     double value;
     int unit, answer;
     double pa;
-  } cases[] = {{23.0, 1, 0, 2300.0}, {23.0, 3, 0, 2300.0}, {0.023, 2, 0, 2300.0}, {2300.0, 0, 0, 2300.0},
-               {99.0, 4, 1, 2300.0}, {std::numeric_limits<double>::quiet_NaN(), 0, 1, 2300.0}};
+  } cases[] = {{23.0, 1, 0, 2300.0},   {23.0, 3, 0, 2300.0}, {0.023, 2, 0, 2300.0},
+               {2300.0, 0, 0, 2300.0}, {99.0, 4, 1, 2300.0}, {std::numeric_limits<double>::quiet_NaN(), 0, 1, 2300.0}};
   for (const auto& c : cases) {
     EXPECT_EQ(hae->setPressure(c.value, c.unit), c.answer) << c.unit;
     EXPECT_NEAR(hae->getPressure(0), c.pa, 1e-9) << c.unit;
@@ -165,7 +167,8 @@ TEST_F(GasHouseParts, MainShutOffDeviceBringsTheSupplyPressure) {
   EXPECT_EQ(vxGasHAE::getLabelInfos().GetAt(0)->items.GetSize(), 4);
   // Description: the name and the operating-pressure line, 2300 Pa = 23.00 mbar.
   hae->setName(L"HAE Haus");
-  EXPECT_EQ(std::string(CStringA(hae->getDescription()).GetString()), "HAE Haus\nBetriebsdruck 23.00 mbar\n1IG");  // DN 25 is a 1" thread
+  EXPECT_EQ(std::string(CStringA(hae->getDescription()).GetString()),
+            "HAE Haus\nBetriebsdruck 23.00 mbar\n1IG");  // DN 25 is a 1" thread
 }
 
 // The module object's pressure (hPa) reaches the real device and its record, which ezdxf reads.
@@ -205,8 +208,8 @@ TEST_F(GasHouseParts, ConsumerTechnicalDataKindsAndLimits) {
                                          {L"#GSD", L"0"},
                                          {L"#KAP", L"1"}}));
   EXPECT_DOUBLE_EQ(c->getNominalLoad(), 24.0);
-  EXPECT_DOUBLE_EQ(c->getMaxLoad(), 0.0);          // letters: the default
-  EXPECT_DOUBLE_EQ(c->getApplianceZeta(), 0.0);    // negative: the default
+  EXPECT_DOUBLE_EQ(c->getMaxLoad(), 0.0);        // letters: the default
+  EXPECT_DOUBLE_EQ(c->getApplianceZeta(), 0.0);  // negative: the default
   EXPECT_EQ(c->getApplianceSubtype(), 70108);
   EXPECT_EQ(c->getShortName(), L"Therme");
   EXPECT_EQ(c->getStandardArticle(), L"VS-1");
@@ -381,4 +384,199 @@ TEST_F(GasHouseParts, RecordsSurviveTheDrawing) {
                    "\" " +
                    tempFile("house.dxf") + " " + std::string(CStringA(consumerId).GetString())),
             "[24.0, 1.5, 0.7, 30.0, 0.0, 1.5]\n");
+}
+
+// ---- meter
+
+namespace {
+
+int MeterReports(const wchar_t* title) {
+  int n = 0;
+  for (const vxReportUtil::report* r : *GetGasNetContainer()->getReports()) n += r->title.Find(title) >= 0 ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+TEST_F(GasHouseParts, MeterSizeTable) {
+  // The smallest size whose Qmax is not below the flow; G16 holds 20 m³/h under TRGI 2018, 25 else.
+  const struct {
+    int procedure;
+    double flow;
+    int size;
+    const char* why;
+  } cases[] = {
+      {kGasTrgi2018, 0.0, 0, "no flow"},
+      {kGasTrgi2018, -2.0, 0, "negative flow"},
+      {kGasTrgi2018, 3.969, 2, "35 / 8.819 = 3.969: G2,5 (Qmax 4)"},
+      {kGasTrgi2008, 22.0, 6, "22 under TRGI 2008: G16 (Qmax 25)"},
+      {kGasTrgi2018, 22.0, 7, "22 under TRGI 2018: G25 (G16 only 20)"},
+      {kGasTrgi2018, 30.0, 7, "30: G25 (Qmax 40)"},
+      {kGasTrgi2018, 400.0, 12, "400: G250 exactly"},
+      {kGasTrgi2018, 450.0, 12, "above 400: the last size"},
+  };
+  for (const auto& c : cases) {
+    use(c.procedure);
+    EXPECT_EQ(vxGasZaehler::findSizeForFlow(c.flow), c.size) << c.why;
+  }
+  EXPECT_EQ(vxGasZaehler::findSizeForNominalFlow(3.3), 3);  // between G2,5 and G4: G4
+  EXPECT_EQ(vxGasZaehler::findSizeForNominalFlow(2.5), 2);
+  EXPECT_EQ(vxGasZaehler::findSizeForNominalFlow(0.0), 0);
+  EXPECT_EQ(vxGasZaehler::findSizeForNominalFlow(1000.0), 12);
+  double qn = 0.0, qmax = 0.0;
+  int dn = 0;
+  vxGasZaehler::getSizeData(13, qn, qmax, dn);
+  EXPECT_EQ(qn, -1.0);
+  EXPECT_EQ(qmax, 0.0);
+  EXPECT_EQ(dn, -1);
+  vxGasZaehler::getSizeData(5, qn, qmax, dn);
+  EXPECT_EQ(qn, 10.0);
+  EXPECT_EQ(qmax, 16.0);
+  EXPECT_EQ(dn, 40);
+  EXPECT_EQ(vxGasZaehler::getSizeName(1), L"G1,6");
+  EXPECT_EQ(vxGasZaehler::getSizeName(0), L"");
+  EXPECT_EQ(vxGasZaehler::getSizeName(13), L"");
+  // The formula at V = 1.5 × Qn with ρ 0.784: F + 30 (G4 100 under TRGI 2018; G6 130; G1,6 75;
+  // G25 160; under TRGI 2008 G16 160, G25 135, G4 100); Qn 0 gives 0.
+  use(kGasTrgi2018);
+  EXPECT_DOUBLE_EQ(vxGasZaehler::calcTrgiPressureLoss(6.0, 0.784, 4.0), 130.0);
+  EXPECT_DOUBLE_EQ(vxGasZaehler::calcTrgiPressureLoss(9.0, 0.784, 6.0), 160.0);
+  EXPECT_DOUBLE_EQ(vxGasZaehler::calcTrgiPressureLoss(2.4, 0.784, 1.6), 105.0);
+  EXPECT_DOUBLE_EQ(vxGasZaehler::calcTrgiPressureLoss(37.5, 0.784, 25.0), 190.0);
+  EXPECT_DOUBLE_EQ(vxGasZaehler::calcTrgiPressureLoss(6.0, 0.784, 0.0), 0.0);
+  use(kGasTrgi2008);
+  EXPECT_DOUBLE_EQ(vxGasZaehler::calcTrgiPressureLoss(24.0, 0.784, 16.0), 190.0);
+  EXPECT_DOUBLE_EQ(vxGasZaehler::calcTrgiPressureLoss(37.5, 0.784, 25.0), 165.0);
+  // Density 1.568 doubles the F part: 2 × 100 + 30.
+  EXPECT_DOUBLE_EQ(vxGasZaehler::calcTrgiPressureLoss(6.0, 1.568, 4.0), 230.0);
+}
+
+// The house's meter: size from the load sum 35 kW, loss from the section's peak flow.
+TEST_F(GasHouseParts, HouseMeterSizeAndLoss) {
+  const struct {
+    int procedure;
+    double loss;
+    const char* why;
+  } cases[] = {
+      {kGasTrgi2018, 61.081563, "100 × (29.5 / 8.819 / 6)² + 30 = 100 × (3.3450 / 6)² + 30"},
+      {kGasTrgi2008, 67.266766, "100 × (31.5 / 8.6 / 6)² + 30 = 100 × (3.6628 / 6)² + 30"},
+  };
+  for (const auto& c : cases) {
+    use(c.procedure);
+    auto meter = HousePart<vxGasZaehler>(2);
+    vxGasTeilstrecke s;
+    auto pipe = section(s, *meter, 0.0, 20);
+    s.setPipeKind(4);
+    s.clearLoads();
+    for (double kw : {24.0, 11.0}) {
+      s.addConsumerLoad(kw, false);
+      s.addConsumerLoadTrgi2018(kw, L"");
+    }
+    if (c.procedure == kGasTrgi2018)
+      s.computePeakLoadTrgi2018();
+    else
+      s.computePeakLoad();
+    ASSERT_EQ(s.calculate(), 99) << c.why;
+    // 35 / 8.819 = 3.969 (35 / 8.6 = 4.070) m³/h: raised to the minimum G4.
+    EXPECT_EQ(meter->getChosenSize(), 3) << c.why;
+    EXPECT_EQ(meter->getConnectionDn(), 25) << c.why;
+    EXPECT_NEAR(meter->lossResult().values[1], c.loss, 1e-5) << c.why;
+    EXPECT_NEAR(meter->lossResult().getTotal(0), c.loss, 1e-5) << c.why;
+    EXPECT_EQ(meter->getAnschlussAt(1)->nominalSize, 25) << c.why;
+    EXPECT_EQ(Label(*meter, L"KBZ").getText(false), ModuleTranslate(L"@Gaszählerkürzel@G") + L"4.0") << c.why;
+    EXPECT_EQ(MeterReports(L"Gaszähler"), 0) << c.why;
+  }
+  EXPECT_EQ(HousePart<vxGasZaehler>(2)->calculate(), -1);
+}
+
+TEST_F(GasHouseParts, MeterWarningsAndGivenLoss) {
+  const struct {
+    int procedure, fixed;
+    bool given;
+    double peak;
+    int oevgwWarnings, sizeWarnings, missingWarnings;
+    const char* why;
+  } cases[] = {
+      {kGasOevgw, 5, false, 29.5, 1, 0, 0, "ÖVGW G10: no G11 rule, the TRGI formula and its warning"},
+      {kGasOevgw, 5, true, 29.5, 0, 0, 0, "ÖVGW G10 with a given loss: no warning"},
+      {kGasTrf2012, 7, false, 29.5, 0, 1, 0, "TRF 2012 with G25: the size warning"},
+      {kGasTrgi2018, 7, true, 29.5, 0, 0, 1, "a given loss of 0 with flow: the missing-loss warning"},
+      {kGasTrgi2018, 7, true, 0.0, 0, 0, 0, "no flow: no missing-loss warning"},
+  };
+  for (const auto& c : cases) {
+    use(c.procedure);
+    GetGasNetContainer()->getReports()->removeReports(nullptr);
+    auto meter = HousePart<vxGasZaehler>(2);
+    meter->setFixedSize(c.fixed);
+    const double given = c.given && c.missingWarnings == 0 ? 80.0 : 0.0;
+    ASSERT_TRUE(meter->setGivenLoss(c.given, given));
+    vxGasTeilstrecke s;
+    auto pipe = section(s, *meter, c.peak, 20);
+    ASSERT_EQ(s.calculate(), 99) << c.why;
+    EXPECT_EQ(meter->getChosenSize(), c.fixed) << c.why;
+    EXPECT_EQ(MeterReports(L"Druckverlustgrenze Gaszähler"), c.oevgwWarnings) << c.why;
+    EXPECT_EQ(MeterReports(L"Bauteilgröße Gaszähler"), c.sizeWarnings) << c.why;
+    EXPECT_EQ(MeterReports(L"Fehlende Druckverlustangabe"), c.missingWarnings) << c.why;
+    if (c.given) {
+      EXPECT_DOUBLE_EQ(meter->lossResult().getTotal(0), given) << c.why;  // the given loss alone
+      EXPECT_DOUBLE_EQ(meter->lossResult().values[3], 0.0) << c.why;
+    } else {
+      EXPECT_GT(meter->lossResult().values[1], 30.0) << c.why;  // formula: F part + 30
+    }
+  }
+  EXPECT_FALSE(HousePart<vxGasZaehler>(2)->setGivenLoss(true, -5.0));
+}
+
+TEST_F(GasHouseParts, MeterTechnicalDataRecordsAndBillText) {
+  auto meter = HousePart<vxGasZaehler>(2);
+  meter->setBauteilTecData(TecRecord(L"G4", {{L"#STZ", L"Zweistutzen"}, {L"#DPV", L"x"}}));
+  EXPECT_FALSE(meter->isOneSocket());
+  EXPECT_FALSE(meter->hasGivenLoss());
+  meter->setBauteilTecData(TecRecord(L"G4", {{L"#STZ", L"Dreistutzen"}}));
+  EXPECT_FALSE(meter->isOneSocket());  // another word leaves it
+  meter->setBauteilTecData(TecRecord(L"G4", {{L"#STZ", L"Einrohr"}, {L"#DPV", L"1"}}));
+  EXPECT_TRUE(meter->isOneSocket());
+  EXPECT_TRUE(meter->hasGivenLoss());
+  EXPECT_EQ(meter->getLabelElementKey(), L"VX_GS_METER_TRGI2018");
+
+  // Records: the fixed size is stored as its Qn and read back through the size search.
+  const CString id = addLine(0.0);
+  {
+    auto m = HousePart<vxGasZaehler>(2, id);
+    m->setFixedSize(4);  // G6
+    m->setOneSocket(false);
+    ASSERT_TRUE(m->setGivenLoss(true, 45.5));
+    m->setDesignation(L"Drehkolbenzähler");
+    m->setConnectionKind(2);
+    ASSERT_TRUE(m->saveXData(HouseKinds()));
+  }
+  ASSERT_TRUE(saveAndReopen("meter.dxf"));
+  auto back = HousePart<vxGasZaehler>(2, id);
+  ASSERT_TRUE(back->loadXData(HouseKinds()));
+  EXPECT_EQ(back->getFixedSize(), 4);
+  EXPECT_FALSE(back->isOneSocket());
+  EXPECT_TRUE(back->hasGivenLoss());
+  EXPECT_DOUBLE_EQ(back->getGivenLoss(), 45.5);
+  EXPECT_EQ(back->getDesignation(), L"Drehkolbenzähler");
+  EXPECT_EQ(back->getConnectionKind(), 2);
+
+  // Bill text of a meter without given loss: kind, Qn and the size's DN.
+  auto plain = HousePart<vxGasZaehler>(2);
+  plain->setName(L"Zähler");
+  vxGasTeilstrecke s;
+  auto pipe = section(s, *plain, 29.5, 20);
+  ASSERT_EQ(s.calculate(), 99);
+  const CString bill = L"Zähler\n" + ModuleTranslate(L"Einstutzenzähler") + L" G4.0 DN 25\n" +
+                       ModuleTranslate(L"Betriebsdruck") + L" 0.00 mbar";
+  EXPECT_EQ(std::string(CStringA(plain->getStuecklistenText()).GetString()), std::string(CStringA(bill).GetString()));
+
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "no ezdxf";
+  // The meter's reals: the stored Qn 6 of G6 and the given loss 45.5.
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                   "d = ezdxf.readfile(sys.argv[1])\n"
+                   "e = d.entitydb[sys.argv[2]]\n"
+                   "print([t.value for t in e.get_xdata('VX_GAS_BT') if t.code == 1040])\n"
+                   "\" " +
+                   tempFile("meter.dxf") + " " + std::string(CStringA(id).GetString())),
+            "[6.0, 45.5]\n");
 }

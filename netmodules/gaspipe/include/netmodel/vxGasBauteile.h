@@ -150,3 +150,71 @@ class vxGasVerbraucher : public vxNetEndbauteil, public vxNetBauteilGasExt, publ
   int m_surfaceMounted = 1;
   int m_taeForm = -1;
 };
+
+// The gas meter: its size from the load sum (or fixed), its loss by the TRGI formula, the ÖVGW
+// resistance of G4 and G6, or a given loss.
+class vxGasZaehler : public vxNetBauteil, public vxNetBauteilGasExt {
+  DECLARE_DYNCREATE(vxGasZaehler)
+
+ public:
+  static constexpr int kLastSize = 12;
+
+  vxGasZaehler() { setDefaults(); }
+
+  int32_t calculate() override;
+  bool readXData(vxDbXDataFiler& filer) override;
+  bool writeBauteilXData(vxDbXDataFiler& filer) override;
+  vxNetBauteilGasExt* getGasExt() override { return this; }
+  // The base's copy, the defaults, then #DPV and #STZ.
+  bool setBauteilTecData(const vxBauteilTecData& data) override;
+  void setDefaults();
+  bool getPressureLossResult(double* buffer) const override;
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  CString getLabelElementKey() const override;
+  bool readParameterValues() override;
+
+  // Qn, Qmax (m³/h) and DN of a size index; above 12 Qn -1, Qmax 0, DN -1.
+  static void getSizeData(int index, double& qn, double& qmax, int& dn);
+  static CString getSizeName(int index);
+  static double getNominalFlow(int index);
+  // The smallest index whose Qmax is not below the flow (12 at the end; 0 for a flow of 0 or less).
+  static int findSizeForFlow(double flow);
+  // The smallest index whose Qn is not below the value (12 at the end; 0 for 0 or less).
+  static int findSizeForNominalFlow(double qn);
+  // F × (ρ / 0.784) × (V / (1.5 × Qn))² + 30 Pa; 0 for Qn of 0 or less.
+  static double calcTrgiPressureLoss(double flow, double density, double qn);
+  CString getStuecklistenText() const;
+  static CLabelInfoArmaturList& getLabelInfos();
+
+  int getChosenSize() const { return m_size; }
+  int getFixedSize() const { return m_fixedSize; }
+  void setFixedSize(int index) { m_fixedSize = index >= 0 && index <= kLastSize ? index : 0; }
+  int getConnectionDn() const { return m_dn; }
+  double getDesignFlow() const { return m_designFlow; }
+  bool isOneSocket() const { return m_oneSocket != 0; }
+  void setOneSocket(bool one) { m_oneSocket = one ? 1 : 0; }
+  bool hasGivenLoss() const { return m_givenLossFlag != 0; }
+  double getGivenLoss() const { return m_givenLoss; }
+  // A negative or not finite loss is refused.
+  bool setGivenLoss(bool given, double pascal);
+  const CString& getDesignation() const { return m_designation; }
+  void setDesignation(const CString& text) { m_designation = text; }
+  int getConnectionKind() const { return m_connectionKind; }
+  void setConnectionKind(int kind) { m_connectionKind = kind; }
+  const GasPressureLossResult& lossResult() const { return m_result; }
+
+ private:
+  void report(int level, const wchar_t* title, const wchar_t* text);
+
+  GasPressureLossResult m_result;
+  double m_operatingPressure = 0.0;
+  double m_designFlow = 0.0;
+  int m_dn = 0;
+  int m_size = 0;
+  int m_oneSocket = 1;
+  int m_givenLossFlag = 0;
+  double m_givenLoss = 0.0;
+  CString m_designation = L"G XX";
+  int m_fixedSize = 0;
+  int m_connectionKind = -1;
+};
