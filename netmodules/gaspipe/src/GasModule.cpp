@@ -88,11 +88,14 @@ void ApplyGasIdentity() {
 bool StartGasModule() {
   vxNetClassRegistry& registry = GetNetClassRegistry();
   if (registry.isEmpty()) {
-    for (CObject* prototype : std::initializer_list<CObject*>{
-             new vxNetRohr, new vxNetRichtungsaenderung, new vxNetUebergang, new vxNetAbzweig, new vxNetDoppelabzweig,
-             new vxNetEingang, new vxNetAusgang, new vxNetEndbauteil, new vxNetBauteil, new vxNetTeilstrecke,
-             new vxGasTeilstrecke, new vxGasRohr, new vxGasHAE, new vxGasVerbraucher, new vxGasZaehler,
-             new vxNetFliessweg, new vxNetAnlage, new vxGasNetContainer})
+    for (CObject* prototype :
+         std::initializer_list<CObject*>{new vxNetRohr,        new vxNetRichtungsaenderung, new vxNetUebergang,
+                                         new vxNetAbzweig,     new vxNetDoppelabzweig,      new vxNetEingang,
+                                         new vxNetAusgang,     new vxNetEndbauteil,         new vxNetBauteil,
+                                         new vxNetTeilstrecke, new vxGasTeilstrecke,        new vxGasRohr,
+                                         new vxGasHAE,         new vxGasVerbraucher,        new vxGasZaehler,
+                                         new vxGasAbzweig,     new vxGasDoppelabzweig,      new vxNetFliessweg,
+                                         new vxNetAnlage,      new vxGasNetContainer})
       registry.registerPrototype(prototype);
     registry.blockPattern = L"P[1-9]*,G*";
     registry.rohrClass = L"vxGasRohr";

@@ -580,3 +580,225 @@ TEST_F(GasHouseParts, MeterTechnicalDataRecordsAndBillText) {
                    tempFile("meter.dxf") + " " + std::string(CStringA(id).GetString())),
             "[6.0, 45.5]\n");
 }
+
+// ---- tee and cross tee
+
+namespace {
+
+// A tee (or cross) whose every connection is joined to a pipe of its own section; the tee is the
+// last part of the first section.
+template <class Tee>
+struct TeeJunction {
+  std::unique_ptr<Tee> tee = HousePart<Tee>(0);
+  std::vector<std::unique_ptr<vxGasTeilstrecke>> sections;
+  std::vector<std::unique_ptr<vxGasRohr>> pipes;
+  TeeJunction(int connections, DimTabClass* table) {
+    tee->setPipeTable(table);
+    for (int i = 0; i < connections; ++i) {
+      sections.push_back(std::make_unique<vxGasTeilstrecke>());
+      pipes.push_back(HousePart<vxGasRohr>(2));
+      pipes[i]->setPipeTable(table);
+      pipes[i]->setFixedLength(5.0);
+      auto* c = new vxNetAnschluss;
+      c->connected = pipes[i].get();
+      tee->addAnschluss(c);
+      pipes[i]->getAnschlussAt(0)->connected = tee.get();
+      sections[i]->addBauteil(pipes[i].get(), true);
+    }
+    sections[0]->addBauteil(tee.get(), true);
+  }
+  void directions(std::initializer_list<int> d) {
+    int i = 0;
+    for (int v : d) tee->getAnschlussAt(i++)->flowDirection = v;
+  }
+  std::vector<double> zetas() const {
+    std::vector<double> z;
+    for (const auto& s : sections) z.push_back(s->getExtraZeta());
+    return z;
+  }
+  void clear() {
+    for (auto& s : sections) s->clearExtraZeta();
+  }
+};
+
+}  // namespace
+
+TEST_F(GasHouseParts, TeeZetasByFlowSituation) {
+  TeeJunction<vxGasAbzweig> j(3, &steel.table);
+  // TDT 1, TAT 2, TGT 3, TDV 4, TAV 5, TGV 6: each value shows where it went.
+  j.tee->setBauteilTecData(TecRecord(L"T", {{L"#TDT", L"1"},
+                                            {L"#TAT", L"2"},
+                                            {L"#TGT", L"3"},
+                                            {L"#TDV", L"4"},
+                                            {L"#TAV", L"5"},
+                                            {L"#TGV", L"6"},
+                                            {L"#TGV", L"-6"},  // negative: the earlier value stays
+                                            {L"#VTB", L"x"}}));
+  EXPECT_DOUBLE_EQ(j.tee->getZeta(vxGasAbzweig::kTGV), 6.0);
+  EXPECT_FALSE(j.tee->isDistributorTee());
+  const struct {
+    int d0, d1, d2, situation;
+    std::vector<double> sections;
+    double own;
+    const char* why;
+  } cases[] = {
+      {0, 1, 1, 0, {0, 2, 1}, 0, "separation, inflow at 0: branch TAT, passage end 2 TDT"},
+      {1, 1, 0, 0, {1, 2, 0}, 0, "separation, inflow at 2: branch TAT, passage end 0 TDT"},
+      {0, 1, 0, 3, {0, 0, 0}, 6, "counterflow union: the tee carries TGV"},
+      {0, 0, 1, 2, {0, 5, 4}, 0, "union out at 2: branch TAV, passage end 2 TDV"},
+      {1, 0, 0, 2, {4, 5, 0}, 0, "union out at 0: branch TAV, passage end 0 TDV"},
+      {1, 0, 1, 1, {0, 0, 0}, 3, "counterflow separation: the tee carries TGT"},
+      {1, 1, 1, -1, {0, 0, 0}, 0, "everything out: nothing"},
+      {0, 0, 0, -1, {0, 0, 0}, 0, "everything in: nothing"},
+  };
+  for (const auto& c : cases) {
+    j.clear();
+    j.directions({c.d0, c.d1, c.d2});
+    j.tee->distributeZeta();
+    EXPECT_EQ(j.tee->getSituation(), c.situation) << c.why;
+    EXPECT_EQ(j.zetas(), c.sections) << c.why;
+    EXPECT_DOUBLE_EQ(j.tee->getOwnZeta(), c.own) << c.why;
+  }
+  // The own loss: TGV × the owning section's dynamic pressure, DN 20 at 29.5 kW 2.520529 Pa.
+  j.clear();
+  j.directions({0, 1, 0});
+  j.tee->distributeZeta();
+  j.sections[0]->setPeakLoad(29.5);
+  ASSERT_TRUE(j.sections[0]->setDnOnComponents(20));
+  ASSERT_EQ(j.sections[0]->calculate(), 99);
+  EXPECT_NEAR(j.tee->lossResult().values[3], 6.0 * 2.520529, 1e-5);
+  EXPECT_DOUBLE_EQ(j.tee->lossResult().values[4], 6.0);
+  // Separation: no loss of its own; the pipes' dimensions reach the tee's connections.
+  j.directions({0, 1, 1});
+  j.tee->distributeZeta();
+  ASSERT_EQ(j.sections[0]->calculate(), 99);
+  EXPECT_DOUBLE_EQ(j.tee->lossResult().values[3], 0.0);
+  EXPECT_EQ(j.tee->getAnschlussAt(0)->nominalSize, 20);
+  EXPECT_EQ(MeterReports(L"Bauteilanordnung Abzweig"), 0);
+  // Labels: the stored zetas, 2 decimals.
+  EXPECT_DOUBLE_EQ(Label(*j.tee, L"VX_GS_ZETA_CONJUNCT_COUNTERFLOW").dblValue, 6.0);
+  EXPECT_EQ(j.tee->getLabelElementKey(), L"VX_GS_FITTING_TEE_TRGI2018");
+  EXPECT_EQ(vxGasAbzweig::getLabelInfos().GetAt(0)->items.GetSize(), 9);
+}
+
+TEST_F(GasHouseParts, TeeJoinedToAnotherComponentIsReported) {
+  TeeJunction<vxGasAbzweig> j(3, &steel.table);
+  auto valve = HousePart<vxGasZaehler>(2);
+  j.tee->getAnschlussAt(2)->connected = valve.get();
+  j.tee->getAnschlussAt(2)->nominalSize = 7;
+  GetGasNetContainer()->getReports()->removeReports(nullptr);
+  ASSERT_EQ(j.tee->calculate(), 99);
+  EXPECT_EQ(MeterReports(L"Unzulässige Bauteilanordnung Abzweig"), 1);
+  EXPECT_EQ(j.tee->getAnschlussAt(2)->nominalSize, 7);  // kept at the misplaced side
+  GetGasNetContainer()->getReports()->removeReports(nullptr);
+}
+
+TEST_F(GasHouseParts, CrossTeeZetasAndOevgwFixedZetas) {
+  TeeJunction<vxGasDoppelabzweig> j(4, &steel.table);
+  j.tee->setBauteilTecData(TecRecord(L"X", {{L"#TDT", L"1"}, {L"#TAT", L"2"}, {L"#TDV", L"3"}, {L"#TAV", L"4"}}));
+  const struct {
+    std::vector<int> d;
+    int situation;
+    std::vector<double> sections;
+    const char* why;
+  } cases[] = {
+      {{1, 1, 0, 1}, 0, {1, 2, 0, 2}, "in at 2: beside it (1, 3) TAT, opposite (0) TDT"},
+      {{0, 1, 1, 1}, 0, {0, 2, 1, 2}, "in at 0: 1 and 3 TAT, 2 TDT"},
+      {{1, 0, 0, 0}, 1, {0, 4, 3, 4}, "out at 0: 1 and 3 TAV, 2 TDV"},
+      {{0, 0, 1, 1}, -1, {0, 0, 0, 0}, "two in, two out: nothing"},
+  };
+  for (const auto& c : cases) {
+    j.clear();
+    j.directions({c.d[0], c.d[1], c.d[2], c.d[3]});
+    j.tee->distributeZeta();
+    EXPECT_EQ(j.tee->getSituation(), c.situation) << c.why;
+    EXPECT_EQ(j.zetas(), c.sections) << c.why;
+  }
+  j.sections[0]->setPeakLoad(29.5);
+  ASSERT_TRUE(j.sections[0]->setDnOnComponents(20));
+  ASSERT_EQ(j.sections[0]->calculate(), 99);
+  EXPECT_DOUBLE_EQ(j.tee->lossResult().getTotal(0), 0.0);  // never a loss of its own outside ÖVGW
+
+  // ÖVGW, nothing flowing in: k = −1, o = (−1 + 6) mod 4 = 1 takes the passage zeta 0.3, the others
+  // the branch zeta 1.5. The joined sections are not calculated (no velocity): no reducer part.
+  use(kGasOevgw);
+  TeeJunction<vxGasDoppelabzweig> fresh(4, &steel.table);
+  fresh.directions({1, 1, 1, 1});
+  ASSERT_EQ(fresh.tee->calculate(), 99);
+  ASSERT_EQ(fresh.tee->branchEntries().GetSize(), 4);
+  const double expected[] = {1.5, 0.3, 1.5, 1.5};
+  for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(fresh.tee->branchEntries()[i].zeta, expected[i]) << i;
+  // The calculated own section (DN 20, 29.5 kW) adds the reducer zeta 0.5 of table index 0 toward
+  // itself at connection 0: 1.5 + 0.5.
+  j.directions({1, 1, 1, 1});
+  ASSERT_EQ(j.tee->calculate(), 99);
+  EXPECT_DOUBLE_EQ(j.tee->branchEntries()[0].zeta, 2.0);
+  // 1.5 × pdyn + 0.5 × pdyn = 2 × 2.520529 Pa.
+  EXPECT_NEAR(j.tee->branchEntries()[0].loss, 2.0 * 2.520529, 1e-5);
+  // In at 3: k = 3 takes 0, o = 1 the passage 0.3.
+  j.directions({1, 1, 1, 0});
+  ASSERT_EQ(j.tee->calculate(), 99);
+  const double in3[] = {2.0, 0.3, 1.5, 0.0};
+  for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(j.tee->branchEntries()[i].zeta, in3[i]) << i;
+  double loss = -1.0;
+  EXPECT_TRUE(j.tee->getBranchLoss(*j.sections[1], loss));
+  vxGasTeilstrecke elsewhere;
+  EXPECT_FALSE(j.tee->getBranchLoss(elsewhere, loss));
+  EXPECT_DOUBLE_EQ(j.tee->getBranchLoss(elsewhere), 0.0);
+}
+
+TEST_F(GasHouseParts, ManifoldDimensionsAndArticleCounts) {
+  // A distributor tee on DN 20 sections with a meter of connection DN 20 behind its branch: both
+  // manifold DNs are raised to 25.
+  TeeJunction<vxGasAbzweig> j(3, &steel.table);
+  j.tee->setBauteilTecData(TecRecord(L"T", {{L"#VTB", L"1"}}));
+  ASSERT_TRUE(j.tee->isDistributorTee());
+  auto meter = HousePart<vxGasZaehler>(2);
+  meter->setOneSocket(false);
+  auto pipe1 = j.tee->getAnschlussAt(1)->connected;
+  j.directions({0, 1, 1});
+  j.sections[0]->setPeakLoad(29.5);
+  ASSERT_TRUE(j.sections[0]->setDnOnComponents(20));
+  // Without a meter the manifold takes nothing.
+  ASSERT_EQ(j.sections[0]->calculate(), 99);
+  EXPECT_EQ(j.tee->getMeterPlaces(), 0);
+  EXPECT_EQ(j.tee->getManifoldBarDn(), 0);
+  ASSERT_NE(pipe1, nullptr);
+  j.tee->getAnschlussAt(1)->connected = meter.get();
+  meter->getAnschlussAt(0)->connected = j.tee.get();
+  ASSERT_EQ(j.tee->calculate(), 99);
+  EXPECT_FALSE(j.tee->isOneSocketManifold());
+  EXPECT_EQ(j.tee->getMeterPlaces(), 1);
+  EXPECT_EQ(j.tee->getManifoldMeterDn(), 25);
+  EXPECT_EQ(j.tee->getManifoldBarDn(), 25);
+  EXPECT_EQ(j.tee->getAnschlussAt(1)->nominalSize, 25);
+  EXPECT_EQ(j.tee->getAnschlussAt(0)->nominalSize, 25);
+  EXPECT_DOUBLE_EQ(j.tee->getAnschlussAt(2)->size1, 0.025);
+
+  const struct {
+    bool oneSocket;
+    int places;
+    const wchar_t* kind;
+    int articlePlaces, count;
+    const char* why;
+  } cases[] = {
+      {false, 5, L"ZR", 1, 5, "five two-socket meters on one-place ZR articles"},
+      {true, 5, L"ER", 3, 0, "five one-socket meters: a three-place ER does not fit"},
+      {true, 5, L"ER", 2, 3, "five on two-place ER articles: ceil(5 × 0.5) = 3"},
+      {true, 6, L"ER", 3, 2, "six on three-place ER articles: 2"},
+      {true, 21, L"ER", 3, 0, "21 places: beyond 18"},
+      {true, 1, L"ER", 2, 1, "one place on a two-place article: at least 1"},
+      {true, 5, L"ZR", 1, 0, "a two-socket article for one-socket meters"},
+  };
+  for (const auto& c : cases) {
+    j.tee->setMeterKind(c.oneSocket);
+    j.tee->setMeterPlaces(c.places);
+    EXPECT_EQ(j.tee->manifoldArticleCount(c.kind, 25, 25, c.articlePlaces), c.count) << c.why;
+    EXPECT_EQ(j.tee->manifoldArticleCount(c.kind, 25, 20, c.articlePlaces), 0) << "bar DN below the manifold's";
+    EXPECT_EQ(j.tee->manifoldArticleCount(c.kind, 20, 25, c.articlePlaces), 0) << "another meter DN";
+  }
+  // Description of the manifold place.
+  j.tee->setMeterKind(false);
+  j.tee->setMeterPlaces(5);
+  EXPECT_NE(j.tee->getDescription().Find(ModuleTranslate(L"für %d Zweistutzenzähler").Left(4)), -1);
+}

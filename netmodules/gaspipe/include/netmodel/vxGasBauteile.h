@@ -218,3 +218,134 @@ class vxGasZaehler : public vxNetBauteil, public vxNetBauteilGasExt {
   int m_fixedSize = 0;
   int m_connectionKind = -1;
 };
+
+// Loss (Pa) and zeta of one connection of a tee or cross tee under ÖVGW.
+struct GasBranchEntry {
+  double loss = 0.0;
+  double zeta = 0.0;
+};
+
+// The tee: connection 1 the branch, 0 and 2 the passage; six zetas by flow situation, handed to
+// the sections around it; its own losses under ÖVGW; a place of a meter manifold in distributor
+// mode.
+class vxGasAbzweig : public vxNetAbzweig, public vxNetBauteilGasExt, public GasSectionRole {
+  DECLARE_DYNCREATE(vxGasAbzweig)
+
+ public:
+  enum Zeta { kTDT, kTAT, kTGT, kTDV, kTAV, kTGV };
+  vxGasAbzweig() { setDefaults(); }
+
+  int32_t calculate() override;
+  bool readXData(vxDbXDataFiler& filer) override;
+  bool writeBauteilXData(vxDbXDataFiler& filer) override;
+  vxNetBauteilGasExt* getGasExt() override { return this; }
+  bool setBauteilTecData(const vxBauteilTecData& data) override;
+  void setDefaults();
+  bool getPressureLossResult(double* buffer) const override;
+  // 3 minus the joined count; in distributor mode two joined connections suffice.
+  int getMissingConnections(int connected) const override;
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  CString getLabelElementKey() const override;
+  bool readParameterValues() override;
+  bool getBranchLoss(const vxGasTeilstrecke& toward, double& pascal) const override;
+  bool isDistributorTee() const override { return m_distributor != 0; }
+
+  // The flow situation from the connections' directions; the zetas to the adjoining sections.
+  void distributeZeta();
+  void calculateBranchLosses();
+  double getBranchLoss(const vxGasTeilstrecke& toward) const;
+  // The neighbouring distributor tees of this one's meter kind; the meter DN and bar DN raised to
+  // theirs, then to at least 25 (the bar to at least the meter DN).
+  void collectManifoldChain(CArray<vxGasAbzweig*, vxGasAbzweig*>& chain, int& barDn, int& meterDn);
+  static void setConnectionDimensions(vxGasAbzweig& tee, int meterDn, int barDn);
+  // The manifold article of the "Gas.Verteiler" table of the material folder; false when the table
+  // cannot be opened or nothing fits (count and name then stay).
+  bool chooseManifoldArticle(int& count, CString& article) const;
+  // The fit of one manifold article: its kind ("ER"/"ZR"), meter-side DN, bar DN and places; the
+  // count of articles, 0 when it does not fit.
+  int manifoldArticleCount(const CString& kind, int meterDn, int barDn, int places) const;
+  CString getDescription() const;
+  static CLabelInfoArmaturList& getLabelInfos();
+
+  double getZeta(int which) const { return which >= 0 && which < 6 ? m_zeta[which] : 0.0; }
+  void setZeta(int which, double zeta) {
+    if (which >= 0 && which < 6 && std::isfinite(zeta) && zeta >= 0.0) m_zeta[which] = zeta;
+  }
+  int getSituation() const { return m_situation; }
+  double getOwnZeta() const { return m_ownZeta; }
+  void setDistributor(bool on) { m_distributor = on ? 1 : 0; }
+  bool isOneSocketManifold() const { return m_meterKind != 0; }
+  void setMeterKind(bool oneSocket) { m_meterKind = oneSocket ? 1 : 0; }
+  int getMeterPlaces() const { return m_places; }
+  void setMeterPlaces(int places) { m_places = places; }
+  int getMeterDn() const { return m_meterDn; }
+  int getManifoldMeterDn() const { return m_manifoldMeterDn; }
+  int getManifoldBarDn() const { return m_manifoldBarDn; }
+  bool isChainEnd() const { return m_chainEnd != 0; }
+  bool chainHasShortTee() const { return m_shortTeeInChain != 0; }
+  const CArray<GasBranchEntry, const GasBranchEntry&>& branchEntries() const { return m_branch; }
+  const GasPressureLossResult& lossResult() const { return m_result; }
+
+ private:
+  GasPressureLossResult m_result;
+  int m_situation = -1;
+  double m_ownZeta = 0.0;
+  double m_operatingPressure = 0.0;
+  int m_dn = 0;
+  CArray<GasBranchEntry, const GasBranchEntry&> m_branch;
+  uint8_t m_firstFlag = 1;
+  uint8_t m_shortTeeInChain = 0;
+  double m_zeta[6] = {};
+  int m_distributor = 0;
+  int m_meterKind = 1;
+  int m_chainEnd = 0;
+  int m_meterDn = 0;
+  int m_manifoldMeterDn = 0;
+  int m_manifoldBarDn = 0;
+  int m_places = 0;
+};
+
+// The cross tee: connections 0/2 and 1/3 opposite; four zetas; fixed tee zetas under ÖVGW.
+class vxGasDoppelabzweig : public vxNetDoppelabzweig, public vxNetBauteilGasExt, public GasSectionRole {
+  DECLARE_DYNCREATE(vxGasDoppelabzweig)
+
+ public:
+  enum Zeta { kTDT, kTAT, kTDV, kTAV };
+  vxGasDoppelabzweig() { setDefaults(); }
+
+  int32_t calculate() override;
+  bool readXData(vxDbXDataFiler& filer) override;
+  bool writeBauteilXData(vxDbXDataFiler& filer) override;
+  vxNetBauteilGasExt* getGasExt() override { return this; }
+  bool setBauteilTecData(const vxBauteilTecData& data) override;
+  void setDefaults();
+  bool getPressureLossResult(double* buffer) const override;
+  int getMissingConnections(int connected) const override { return 4 - connected; }
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  CString getLabelElementKey() const override;
+  bool readParameterValues() override;
+  bool getBranchLoss(const vxGasTeilstrecke& toward, double& pascal) const override;
+
+  void distributeZeta();
+  void calculateBranchLosses();
+  double getBranchLoss(const vxGasTeilstrecke& toward) const;
+  CString getDescription() const;
+  static CLabelInfoArmaturList& getLabelInfos();
+
+  double getZeta(int which) const { return which >= 0 && which < 4 ? m_zeta[which] : 0.0; }
+  void setZeta(int which, double zeta) {
+    if (which >= 0 && which < 4 && std::isfinite(zeta) && zeta >= 0.0) m_zeta[which] = zeta;
+  }
+  int getSituation() const { return m_situation; }
+  const CArray<GasBranchEntry, const GasBranchEntry&>& branchEntries() const { return m_branch; }
+  const GasPressureLossResult& lossResult() const { return m_result; }
+
+ private:
+  GasPressureLossResult m_result;
+  int m_situation = -1;
+  double m_ownZeta = 0.0;
+  double m_operatingPressure = 0.0;
+  double m_dn = 0.0;
+  CArray<GasBranchEntry, const GasBranchEntry&> m_branch;
+  double m_zeta[4] = {};
+};

@@ -163,6 +163,8 @@ class vxGasTeilstrecke : public vxNetTeilstrecke {
   double getTotalLossWithStatic(const vxGasTeilstrecke* next, int unit) const;
   double getLossWithTee(const vxGasTeilstrecke* next, int unit) const;
   void addExtraZeta(double zeta) { m_extraZeta += zeta; }
+  // The tees add their zetas to a sum cleared before each distribution.
+  void clearExtraZeta() { m_extraZeta = 0.0; }
   double getExtraZeta() const { return m_extraZeta; }
   // Whether the last friction-factor iteration reached its step limit.
   bool frictionIterationCapped() const { return m_frictionCapped; }
