@@ -51,11 +51,10 @@ void SizeBranchEntries(CArray<GasBranchEntry, const GasBranchEntry&>& entries, i
 }
 
 // The reduction part toward the joined section (loss with the larger dynamic pressure, zeta).
-GasBranchEntry ReductionToward(int tableIndex, const vxGasTeilstrecke& own, const vxGasTeilstrecke& joined,
-                               double pe) {
+GasBranchEntry ReductionToward(int tableIndex, const vxGasTeilstrecke& own, const vxGasTeilstrecke& joined, double pe) {
   const double d = own.getInnerDiameter(), di = joined.getInnerDiameter();
-  const double zr =
-      GetReducerZeta(tableIndex, std::max(d, di), std::min(d, di), std::max(own.getVelocity(), joined.getVelocity()), pe);
+  const double zr = GetReducerZeta(tableIndex, std::max(d, di), std::min(d, di),
+                                   std::max(own.getVelocity(), joined.getVelocity()), pe);
   return {zr * std::max(own.getDynamicPressure(), joined.getDynamicPressure()), zr};
 }
 
@@ -104,7 +103,7 @@ double TeeLabelLoss(const vxNetBauteil& part) {
   const int p = GetGasProcedure();
   const double supply = p == kGasTrgi2008 || p == kGasFrei || p == kGasOevgw || p == kGasTrgi2018 ? 2300.0
                         : p == kGasTrf1996 || p == kGasTrf2012                                    ? 5000.0
-                                                                                                   : 0.0;
+                                                                                                  : 0.0;
   const vxGasTeilstrecke* s = SectionOf(&part);
   if (!s) return supply;
   const vxGasTeilstrecke* next = s->getFollowingCount() > 1 ? s->getFollowing(1) : nullptr;
@@ -385,8 +384,10 @@ bool vxGasAbzweig::chooseManifoldArticle(int& count, CString& article) const {
   for (int rc = matdbGetFirstRow(table, row); rc == MATDB_OK && row; rc = matdbGetNextRow(table, row, row)) {
     CString kind;
     int32_t barDn = 0, meterDn = 0, places = 0;
-    if (matdbReadCellText(kind, table, row, 0, 3) != MATDB_OK || matdbReadCellInt(barDn, table, row, 0, 0) != MATDB_OK ||
-        matdbReadCellInt(meterDn, table, row, 0, 1) != MATDB_OK || matdbReadCellInt(places, table, row, 0, 2) != MATDB_OK)
+    if (matdbReadCellText(kind, table, row, 0, 3) != MATDB_OK ||
+        matdbReadCellInt(barDn, table, row, 0, 0) != MATDB_OK ||
+        matdbReadCellInt(meterDn, table, row, 0, 1) != MATDB_OK ||
+        matdbReadCellInt(places, table, row, 0, 2) != MATDB_OK)
       continue;
     const int n = manifoldArticleCount(kind, meterDn, barDn, places);
     if (n < 1) continue;
@@ -579,8 +580,8 @@ CString vxGasDoppelabzweig::getLabelElementKey() const { return GetGasLabelEleme
 bool vxGasDoppelabzweig::readParameterValues() { return ReadZetaParameters(*this, kCrossZetaKeys, m_zeta, 4); }
 
 CString vxGasDoppelabzweig::getDescription() const {
-  return BuildGasDescription(getDisplayName(), CStringArray(), getPassivschutz(),
-                             m_operatingPressure, GetConnectionArticlesText(this));
+  return BuildGasDescription(getDisplayName(), CStringArray(), getPassivschutz(), m_operatingPressure,
+                             GetConnectionArticlesText(this));
 }
 
 CLabelInfoArmaturList& vxGasDoppelabzweig::getLabelInfos() {

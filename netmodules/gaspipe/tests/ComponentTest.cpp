@@ -802,3 +802,186 @@ TEST_F(GasHouseParts, ManifoldDimensionsAndArticleCounts) {
   j.tee->setMeterPlaces(5);
   EXPECT_NE(j.tee->getDescription().Find(ModuleTranslate(L"für %d Zweistutzenzähler").Left(4)), -1);
 }
+
+// ---- gas flow monitor
+
+TEST_F(GasHouseParts, FlowMonitorSelectionTablesAndLosses) {
+  const struct {
+    double sum, largest;
+    bool single;
+    int index;
+    const char* why;
+  } trgi2018[] = {
+      {40.0, 25.0, false, 3, "by Pmax 2, by P 3: P wins"},
+      {25.0, 25.0, true, 2, "one consumer: by Pmax"},
+      {35.0, 24.0, false, 3, "the house: P 35 row 3, Pmax 24 row 2"},
+      {17.5, 17.5, true, 2, "17.5 kW lies in the class up to 27 (before: no class)"},
+      {21.5, 10.0, false, 2, "21.5 kW lies in the class up to 34 (before: no class)"},
+      {139.0, 20.0, false, -1, "P beyond 138: none"},
+      {0.0, 0.0, true, -1, "no load"},
+  };
+  for (const auto& c : trgi2018)
+    EXPECT_EQ(SelectFlowMonitorIndexTrgi2018(c.sum, c.largest, c.single), c.index) << c.why;
+  use(kGasTrgi2008);
+  EXPECT_EQ(SelectFlowMonitorIndexTrgi2018(35.0, 24.0, false), -1);
+  const struct {
+    int procedure;
+    double flow;
+    bool single;
+    int index;
+    const char* why;
+  } others[] = {
+      {kGasTrgi2008, 3.0, true, 2, "single 3 / 0.8 = 3.75: Vn 4"},
+      {kGasTrgi2008, 4.07, false, 3, "35 / 8.6 = 4.07: Vn 6"},
+      {kGasTrgi2008, 16.0, false, 5, "16: Vn 16"},
+      {kGasTrgi2008, 16.5, false, -1, "above 16"},
+      {kGasTrgi2008, -1.0, false, -1, "negative flow"},
+      {kGasTrf2012, 1.0, true, 0, "TRF 2012 single 1 / 0.7 = 1.43: Vn 1.6"},
+      {kGasTrf2012, 12.0, false, -1, "TRF 2012 has no Vn 16"},
+      {kGasTrgi2008, 1.0, false, 1, "Vn 1.6 only under TRF 2012"},
+  };
+  for (const auto& c : others) {
+    use(c.procedure);
+    EXPECT_EQ(SelectFlowMonitorIndex(c.flow, c.single), c.index) << c.why;
+  }
+  use(kGasTrgi2018);
+  const struct {
+    int index;
+    double load, loss;
+    const char* why;
+  } losses[] = {
+      {1, 16.0, 27.5, "between 15 kW (25 Pa) and 17 kW (30 Pa)"},
+      {1, 9.0, 8.1, "below 10 kW: 10 × (9 / 10)² (before: 0)"},
+      {3, 35.0, 21.25, "between 34 kW (20 Pa) and 38 kW (25 Pa): 20 + 1/4 × 5"},
+      {1, 10.0, 10.0, "the first point"},
+      {1, 21.0, 50.0, "the last point"},
+      {1, 22.0, 0.0, "above the last point"},
+      {0, 5.0, 0.0, "row 0 has no points"},
+      {6, 5.0, 0.0, "no row 6"},
+  };
+  for (const auto& c : losses) EXPECT_NEAR(GetFlowMonitorLossTrgi2018(c.index, c.load), c.loss, 1e-9) << c.why;
+  use(kGasTrgi2008);
+  EXPECT_DOUBLE_EQ(GetFlowMonitorLossTrgi2018(1, 16.0), 0.0);
+  // Closing factors and pressure ranges.
+  const struct {
+    int type, position;
+    double f;
+  } factors[] = {{0, 1, 0.0}, {1, 2, 1.45}, {2, 1, 1.8}, {3, 0, 1.8}, {3, 1, 1.45}, {3, 2, 1.45}, {7, 0, 1.45}};
+  for (const auto& c : factors) EXPECT_DOUBLE_EQ(GetFlowMonitorClosingFactor(c.type, c.position), c.f) << c.type;
+  EXPECT_EQ(GetFlowMonitorPressureRange(1499.0), -1);
+  EXPECT_EQ(GetFlowMonitorPressureRange(1500.0), 0);
+  EXPECT_EQ(GetFlowMonitorPressureRange(10000.0), 0);
+  EXPECT_EQ(GetFlowMonitorPressureRange(10001.0), 1);
+  EXPECT_DOUBLE_EQ(GetFlowMonitorNominalFlow(3), 6.0);
+  EXPECT_DOUBLE_EQ(GetFlowMonitorNominalFlow(-1), 0.0);
+  EXPECT_EQ(GetFlowMonitorNominalFlowText(7), L"");
+}
+
+// The house's monitor: loads 24 and 11 kW behind it.
+TEST_F(GasHouseParts, HouseFlowMonitor) {
+  const struct {
+    int procedure;
+    int index;
+    double loss;
+    const char* why;
+  } cases[] = {
+      {kGasTrgi2018, 3, 21.25, "P 35 row 3; 20 + 1/4 × 5 Pa"},
+      {kGasTrgi2008, 3, 18.633383, "35 / 8.6 = 4.07 → Vn 6; (31.5 / 8.6 / 6)² × 50"},
+  };
+  for (const auto& c : cases) {
+    use(c.procedure);
+    auto gs = HousePart<vxGasGS>(2);
+    vxGasTeilstrecke s;
+    auto pipe = section(s, *gs, 0.0, 20);
+    s.setPipeKind(4);
+    s.clearLoads();
+    for (double kw : {24.0, 11.0}) {
+      s.addConsumerLoad(kw, false);
+      s.addConsumerLoadTrgi2018(kw, L"");
+    }
+    if (c.procedure == kGasTrgi2018)
+      s.computePeakLoadTrgi2018();
+    else
+      s.computePeakLoad();
+    ASSERT_EQ(s.calculate(), 99) << c.why;
+    EXPECT_EQ(gs->getIndex(), c.index) << c.why;
+    EXPECT_NEAR(gs->lossResult().values[1], c.loss, 1e-5) << c.why;
+    EXPECT_EQ(gs->getType(), 1) << c.why;  // "auslegen" → K
+    EXPECT_EQ(gs->getPosition(), 1) << c.why;
+    EXPECT_DOUBLE_EQ(gs->getFactor(), 1.45) << c.why;
+    EXPECT_NEAR(gs->getClosingFlow(), 8.7, 1e-12) << c.why;  // 6 × 1.45
+    EXPECT_EQ(gs->getAnschlussAt(1)->nominalSize, 20) << c.why;
+    EXPECT_NEAR(Label(*gs, L"VX_GS_EXCESSFLOWVALVE_CLOSING_FLOWRATE").dblValue, 8.7, 1e-12);
+    EXPECT_EQ(Label(*gs, L"KBZ").getText(false), ModuleTranslate(L"@Gasströmungswächter@GS") + L"6.0K");
+  }
+  // Vn 4 at 2 m³/h under TRGI 2008: (2 / 4)² × 50 = 12.5 Pa. Loads 17.2 + 10 kW = 3.16 m³/h (Vn 4);
+  // the peak 17.2 kW gives 2 m³/h.
+  auto gs = HousePart<vxGasGS>(2);
+  vxGasTeilstrecke s;
+  auto pipe = section(s, *gs, 0.0, 20);
+  s.addConsumerLoad(17.2, false);
+  s.addConsumerLoad(10.0, false);
+  s.setPeakLoad(17.2);
+  ASSERT_EQ(s.calculate(), 99);
+  EXPECT_EQ(gs->getIndex(), 2);
+  EXPECT_NEAR(gs->lossResult().values[1], 12.5, 1e-9);
+  EXPECT_EQ(HousePart<vxGasGS>(2)->calculate(), -1);
+}
+
+TEST_F(GasHouseParts, FlowMonitorTypeAndPositionWarnings) {
+  const struct {
+    int procedure, userType;
+    double z1;
+    bool angle;
+    int type, position, typeWarnings, positionWarnings;
+    const char* why;
+  } cases[] = {
+      {kGasTrf2012, 2, 0.0, false, 1, 1, 1, 0, "type M under TRF 2012: K with its warning"},
+      {kGasTrgi2018, 2, 0.0, false, 2, 1, 0, 0, "type M elsewhere stays"},
+      {kGasTrgi2018, 1, -1000.0, false, 1, 2, 0, 1, "falling K without angle form: warned"},
+      {kGasTrgi2018, 1, -1000.0, true, 1, 2, 0, 0, "falling K with angle form: not warned"},
+      {kGasTrgi2018, 3, 1000.0, false, 3, 0, 0, 0, "rising M/K"},
+  };
+  for (const auto& c : cases) {
+    use(c.procedure);
+    GetGasNetContainer()->getReports()->removeReports(nullptr);
+    auto gs = HousePart<vxGasGS>(2);
+    gs->getAnschlussAt(1)->position = vxBasePoint3d{0.0, 0.0, c.z1};
+    gs->setUserType(c.userType);
+    gs->setAngleForm(c.angle);
+    vxGasTeilstrecke s;
+    auto pipe = section(s, *gs, 29.5, 20);
+    ASSERT_EQ(s.calculate(), 99) << c.why;
+    EXPECT_EQ(gs->getType(), c.type) << c.why;
+    EXPECT_EQ(gs->getPosition(), c.position) << c.why;
+    EXPECT_EQ(MeterReports(L"Typenzuweisung Gasströmungswächter"), c.typeWarnings) << c.why;
+    EXPECT_EQ(MeterReports(L"Einbaulage des Gasströmungswächters"), c.positionWarnings) << c.why;
+  }
+  GetGasNetContainer()->getReports()->removeReports(nullptr);
+  // Coinciding connection points: no direction, horizontal.
+  auto still = HousePart<vxGasGS>(2);
+  still->getAnschlussAt(1)->position = still->getAnschlussAt(0)->position;
+  EXPECT_EQ(still->getInstallationPosition(), 1);
+  // Records of kinds 2, 8 and 9.
+  const CString id = addLine(0.0);
+  {
+    auto gs = HousePart<vxGasGS>(2, id);
+    gs->setUserType(3);
+    gs->setMeterValveTag(1);
+    gs->setConnectionKind(4);
+    gs->setArticle(L"Muster", L"GS-6-K");
+    vxFilerTypeArray kinds = HouseKinds();
+    kinds.Add(Vexaro::ftMaterial);
+    ASSERT_TRUE(gs->saveXData(kinds));
+  }
+  ASSERT_TRUE(saveAndReopen("monitor.dxf"));
+  auto back = HousePart<vxGasGS>(2, id);
+  vxFilerTypeArray kinds = HouseKinds();
+  kinds.Add(Vexaro::ftMaterial);
+  ASSERT_TRUE(back->loadXData(kinds));
+  EXPECT_EQ(back->getUserType(), 3);
+  EXPECT_EQ(back->getMeterValveTag(), 1);
+  EXPECT_EQ(back->getConnectionKind(), 4);
+  EXPECT_EQ(back->getManufacturer(), L"Muster");
+  EXPECT_EQ(back->getArticle(), L"GS-6-K");
+}

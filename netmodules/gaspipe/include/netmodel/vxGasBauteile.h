@@ -349,3 +349,95 @@ class vxGasDoppelabzweig : public vxNetDoppelabzweig, public vxNetBauteilGasExt,
   CArray<GasBranchEntry, const GasBranchEntry&> m_branch;
   double m_zeta[4] = {};
 };
+
+// ---- gas flow monitor: the selection rules and tables (also used by the regulator's monitor)
+
+// Index of the nominal flow for every procedure but TRGI 2018 (flow in m³/h); -1 none.
+int SelectFlowMonitorIndex(double flow, bool single);
+// Under TRGI 2018 by the load sum and the largest single load (kW); -1 none. Each bound is the
+// upper end of its class.
+int SelectFlowMonitorIndexTrgi2018(double loadSum, double largest, bool single);
+double GetFlowMonitorNominalFlow(int index);
+CString GetFlowMonitorNominalFlowText(int index);
+double GetFlowMonitorClosingFactor(int type, int position);
+int GetFlowMonitorPressureRange(double pascal);
+CString GetFlowMonitorTypeText(int type);
+CString GetFlowMonitorRangeText(int range);
+CString GetFlowMonitorPlaceText(int range);
+// The TRGI 2018 loss of the index at the load sum (kW); below the first point the first point's
+// loss scaled with the square of the load.
+double GetFlowMonitorLossTrgi2018(int index, double loadSum);
+
+class vxGasGS : public vxNetBauteil, public vxNetBauteilGasExt {
+  DECLARE_DYNCREATE(vxGasGS)
+
+ public:
+  vxGasGS() { setDefaults(); }
+
+  int32_t calculate() override;
+  bool readXData(vxDbXDataFiler& filer) override;
+  bool writeBauteilXData(vxDbXDataFiler& filer) override;
+  vxNetBauteilGasExt* getGasExt() override { return this; }
+  bool setBauteilTecData(const vxBauteilTecData& data) override;
+  void setDefaults();
+  bool getPressureLossResult(double* buffer) const override;
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  CString getLabelElementKey() const override;
+  bool readParameterValues() override;
+
+  // 0 rising, 1 horizontal, 2 falling (by more than 10°).
+  int getInstallationPosition() const;
+  double getClosingFlow() const { return getNominalFlow() * getClosingFactor(); }
+  double getClosingFactor() const { return GetFlowMonitorClosingFactor(m_type, m_position); }
+  double getNominalFlow() const { return GetFlowMonitorNominalFlow(m_index); }
+  CString getDescription() const;
+  static CLabelInfoArmaturList& getLabelInfos();
+
+  int getIndex() const { return m_index; }
+  int getType() const { return m_type; }
+  int getUserType() const { return m_userType; }
+  void setUserType(int type) { m_userType = type >= 0 && type <= 3 ? type : 0; }
+  double getFactor() const { return m_factor; }
+  int getPressureRange() const { return m_range; }
+  int getPosition() const { return m_position; }
+  int getDn() const { return m_dn; }
+  bool inMeterValve() const { return m_meterValve != 0; }
+  int getMeterValveTag() const { return m_meterValveTag; }
+  void setMeterValveTag(int tag) { m_meterValveTag = tag; }
+  bool hasAngleForm() const { return m_angleForm != 0; }
+  void setAngleForm(bool angle) { m_angleForm = angle ? 1 : 0; }
+  int getConnectionKind() const { return m_connectionKind; }
+  void setConnectionKind(int kind) { m_connectionKind = kind; }
+  const CString& getManufacturer() const { return m_manufacturer; }
+  const CString& getArticle() const { return m_article; }
+  void setArticle(const CString& manufacturer, const CString& article) {
+    m_manufacturer = manufacturer;
+    m_article = article;
+  }
+  const GasPressureLossResult& lossResult() const { return m_result; }
+
+ private:
+  void report(int level, const wchar_t* title, const wchar_t* text);
+
+  GasPressureLossResult m_result;
+  double m_vn = 0.0;
+  double m_factor = 0.0;
+  double m_operatingPressure = 0.0;
+  int m_downstream = 1;
+  int m_dn = 0;
+  int m_sectionDn = 0;
+  int m_meterValve = 0;
+  int m_range = -1;
+  int m_position = 0;
+  int m_further = 0;
+  int m_index = -1;
+  int m_type = 0;
+  int m_pipesOnly = 1;
+  int m_userType = 0;
+  int m_meterValveTag = 0;
+  int m_angleForm = 0;
+  int m_spare = 0;
+  int m_connectionKind = -1;
+  CString m_manufacturer;
+  CString m_article;
+};
