@@ -21,13 +21,12 @@ namespace {
 
 constexpr double kMonitorTiny = 1e-10;
 constexpr double kMonitorFlows[] = {1.6, 2.5, 4.0, 6.0, 10.0, 16.0};
-constexpr const wchar_t* kMonitorFlowTexts[] = {L"1,6 m³/h", L"2,5 m³/h", L"4 m³/h",
-                                                L"6 m³/h",   L"10 m³/h",  L"16 m³/h"};
+constexpr const wchar_t* kMonitorFlowTexts[] = {L"1,6 m³/h", L"2,5 m³/h", L"4 m³/h", L"6 m³/h", L"10 m³/h", L"16 m³/h"};
 
 // The load points (kW) of the TRGI 2018 rows 1 to 5; their losses are 10, 15 … 50 Pa.
 constexpr double kMonitorLoadPoints[5][9] = {
-    {10, 12, 14, 15, 17, 18, 19, 20, 21},        {17, 20, 23, 25, 27, 29, 31, 33, 34},
-    {25, 30, 34, 38, 41, 44, 47, 50, 51},        {43, 50, 57, 63, 69, 74, 79, 83, 86},
+    {10, 12, 14, 15, 17, 18, 19, 20, 21},       {17, 20, 23, 25, 27, 29, 31, 33, 34},
+    {25, 30, 34, 38, 41, 44, 47, 50, 51},       {43, 50, 57, 63, 69, 74, 79, 83, 86},
     {68, 81, 92, 102, 110, 119, 126, 134, 138},
 };
 
@@ -329,7 +328,8 @@ CString vxGasGS::getDescription() const {
     lines.Add(line);
   }
   lines.Add(ModuleTranslate(hasAngleForm() ? L"Eckform" : L"Durchgangsform"));
-  line.Format(L"%s, %s", GetFlowMonitorTypeText(m_type).GetString(), GetFlowMonitorNominalFlowText(m_index).GetString());
+  line.Format(L"%s, %s", GetFlowMonitorTypeText(m_type).GetString(),
+              GetFlowMonitorNominalFlowText(m_index).GetString());
   lines.Add(line);
   line.Format(ModuleTranslate(L"Schließfaktor %.2f"), m_factor);
   lines.Add(line);

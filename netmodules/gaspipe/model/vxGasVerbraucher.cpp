@@ -100,7 +100,7 @@ bool vxGasVerbraucher::setReserve(double pascal) {
 bool vxGasVerbraucher::setBauteilTecData(const vxBauteilTecData& data) {
   vxNetEndbauteil::setBauteilTecData(data);
   setDefaults();
-  SubtypeOfDataSet(getDataSetName(), m_subtype);
+  SubtypeOfDataSet(dataSetKind(), m_subtype);
   ForEachTecExtension(data, [this](const CString& tag, const CString& value) {
     double number = 0.0;
     // Loads and zetas below 0 are refused: the default stays.
@@ -128,7 +128,7 @@ bool vxGasVerbraucher::setBauteilTecData(const vxBauteilTecData& data) {
 
 bool vxGasVerbraucher::getConsumerLoad(double& kw, CString& kind) const {
   kw = m_nominalLoad;
-  kind = getDataSetName();
+  kind = dataSetKind();
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <corebase/BetaCode.h>
 #include <corebase/vxAttribute.h>
 #include <netframework/ModuleTranslate.h>
+#include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 #include <PipeTab/DimTab.h>
 
@@ -55,7 +56,7 @@ std::unique_ptr<T> HousePart(int connections, const CString& id = CString()) {
 vxBauteilTecData TecRecord(const wchar_t* dataSet,
                            std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> tags) {
   vxBauteilTecData data;
-  data.m_texts[5] = dataSet;
+  data.m_texts[3] = dataSet;  // #STP
   for (const auto& t : tags) data.m_extensions.push_back(vxTecDataEx{t.first, t.second});
   return data;
 }
@@ -364,6 +365,7 @@ TEST_F(GasHouseParts, RecordsSurviveTheDrawing) {
   EXPECT_EQ(hae->getSubnetName(), L"Haus an der Hauptstraße");
   EXPECT_EQ(hae->getConnectionKind(), 3);
   auto c = HousePart<vxGasVerbraucher>(1, consumerId);
+  c->setBauteilTecData(TecRecord(L"KWH", {}));  // the record belongs to components of its data set
   ASSERT_TRUE(c->loadXData(HouseKinds()));
   EXPECT_DOUBLE_EQ(c->getNominalLoad(), 24.0);
   EXPECT_DOUBLE_EQ(c->getApplianceZeta(), 1.5);
@@ -984,4 +986,54 @@ TEST_F(GasHouseParts, FlowMonitorTypeAndPositionWarnings) {
   EXPECT_EQ(back->getConnectionKind(), 4);
   EXPECT_EQ(back->getManufacturer(), L"Muster");
   EXPECT_EQ(back->getArticle(), L"GS-6-K");
+}
+
+// ---- the shipped technical data
+
+TEST_F(GasHouseParts, ShippedTechnicalDataReachTheClasses) {
+  const char* root = std::getenv("VX_INSTALL_ROOT");
+  ASSERT_NE(root, nullptr);
+  vxNetTecManager::Setup setup;
+  setup.dataFolder = AfxWindowsPath(std::string(root) + "/Rodevuze Gas/Support") + L"\\";
+  setup.netCode = L"GAS";
+  setup.entryRules = true;
+  vxNetTecManager files(setup);
+  ASSERT_TRUE(files.loadFiles());
+  vxNetTecManager* store = &files;
+  const auto take = [store](const wchar_t* key, vxNetBauteil& part) {
+    vxNetTecData* record = store->findTecData(key);
+    EXPECT_NE(record, nullptr) << CStringA(key).GetString();
+    return record && part.setTecData(record);
+  };
+  vxGasHAE hae;
+  ASSERT_TRUE(take(L"#GAS.TEC:101", hae));
+  EXPECT_DOUBLE_EQ(hae.getPressure(1), 23.0);
+  vxGasZaehler meter;
+  ASSERT_TRUE(take(L"#GAS.TEC:201", meter));
+  EXPECT_TRUE(meter.isOneSocket());
+  EXPECT_FALSE(meter.hasGivenLoss());
+  vxGasGS valve;
+  ASSERT_TRUE(take(L"#GAS.TEC:206", valve));
+  EXPECT_EQ(valve.getMeterValveTag(), 1);
+  EXPECT_TRUE(valve.hasAngleForm());
+  vxGasVerbraucher boiler;
+  ASSERT_TRUE(take(L"#GAS.TEC:306", boiler));
+  EXPECT_DOUBLE_EQ(boiler.getNominalLoad(), 35.0);
+  EXPECT_DOUBLE_EQ(boiler.getMaxLoad(), 38.0);
+  EXPECT_EQ(boiler.getApplianceSubtype(), 70108);
+  EXPECT_EQ(boiler.dataSetKind(), L"HK");
+  vxGasVerbraucher cooker;
+  ASSERT_TRUE(take(L"#GAS.TEC:304", cooker));
+  EXPECT_TRUE(cooker.hasGasSocket());
+  EXPECT_DOUBLE_EQ(cooker.getMaxLoad(), 13.0);  // a socket's limit under TRGI 2018
+  vxGasAbzweig tee, manifold;
+  ASSERT_TRUE(take(L"#GAS.TEC:402", tee));
+  EXPECT_DOUBLE_EQ(tee.getZeta(vxGasAbzweig::kTAT), 1.5);
+  EXPECT_DOUBLE_EQ(tee.getZeta(vxGasAbzweig::kTGV), 3.0);
+  EXPECT_FALSE(tee.isDistributorTee());
+  ASSERT_TRUE(take(L"#GAS.TEC:405", manifold));
+  EXPECT_TRUE(manifold.isDistributorTee());
+  vxGasDoppelabzweig cross;
+  ASSERT_TRUE(take(L"#GAS.TEC:404", cross));
+  EXPECT_DOUBLE_EQ(cross.getZeta(vxGasDoppelabzweig::kTDV), 0.5);
 }

@@ -83,6 +83,8 @@ class vxGasVerbraucher : public vxNetEndbauteil, public vxNetBauteilGasExt, publ
   // The subtype of a data set name ("UWH" 70102 … "BHKW" 70110, "frei" -1); false for another.
   static bool SubtypeOfDataSet(const CString& name, int& subtype);
   int getApplianceSubtype() const { return m_subtype; }
+  // The data set's kind (#STP: "HK", "BHKW" …).
+  CString dataSetKind() const { return tecData().m_texts[3]; }
 
   // With a gas socket 18 kW under TRF 2012 and 13 kW otherwise; else the maximum load.
   double getMaxLoad() const;
