@@ -392,7 +392,7 @@ bool vxGasAbzweig::chooseManifoldArticle(int& count, CString& article) const {
     const int n = manifoldArticleCount(kind, meterDn, barDn, places);
     if (n < 1) continue;
     CString name;
-    if (matdbGetNodeName(row, name) != MATDB_OK) continue;
+    if (matdbGetKeyText(row, name) != MATDB_OK) continue;
     count = n;
     article = name;
     return true;

@@ -282,6 +282,10 @@ class vxGasAbzweig : public vxNetAbzweig, public vxNetBauteilGasExt, public GasS
   void setMeterPlaces(int places) { m_places = places; }
   int getMeterDn() const { return m_meterDn; }
   int getManifoldMeterDn() const { return m_manifoldMeterDn; }
+  void setManifoldDimensions(int meterDn, int barDn) {
+    m_manifoldMeterDn = meterDn;
+    m_manifoldBarDn = barDn;
+  }
   int getManifoldBarDn() const { return m_manifoldBarDn; }
   bool isChainEnd() const { return m_chainEnd != 0; }
   bool chainHasShortTee() const { return m_shortTeeInChain != 0; }
