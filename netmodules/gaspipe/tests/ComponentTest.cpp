@@ -1037,3 +1037,25 @@ TEST_F(GasHouseParts, ShippedTechnicalDataReachTheClasses) {
   ASSERT_TRUE(take(L"#GAS.TEC:404", cross));
   EXPECT_DOUBLE_EQ(cross.getZeta(vxGasDoppelabzweig::kTDV), 0.5);
 }
+
+// Under ÖVGW a G4 meter takes the G11 resistance in the 27.9 mm reference bore:
+// zeta = max(1100 / Re × 160, 170 / lg Re) and the loss zeta × ρ v² / 2; no TRGI formula.
+TEST_F(GasHouseParts, OevgwMeterResistanceOfG4) {
+  use(kGasOevgw);
+  GetGasNetContainer()->getReports()->removeReports(nullptr);
+  auto meter = HousePart<vxGasZaehler>(2);
+  meter->setFixedSize(3);
+  vxGasTeilstrecke s;
+  auto pipe = section(s, *meter, 29.5, 20);
+  s.setOperatingPressure(2300.0, 0);
+  ASSERT_EQ(s.calculate(), 99);
+  const GasPressureLossResult& r = meter->lossResult();
+  const double re = r.values[5];
+  ASSERT_GT(re, 1.0);
+  EXPECT_DOUBLE_EQ(r.values[6], 0.0279);
+  EXPECT_NEAR(r.values[4], std::max(1100.0 / re * 160.0, 170.0 / std::log10(re)), 1e-9);
+  const double v = s.getFlowRate() / 3600.0 / (M_PI * 0.0279 * 0.0279 / 4.0);
+  EXPECT_NEAR(r.values[3], r.values[4] * GetOperatingDensity(2300.0) * v * v / 2.0, 1e-9);
+  EXPECT_DOUBLE_EQ(r.values[1], 0.0);
+  EXPECT_EQ(MeterReports(L"Gaszähler"), 0);
+}
