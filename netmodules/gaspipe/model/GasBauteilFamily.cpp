@@ -5,6 +5,7 @@
 #include <netframework/FrameworkUtils.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
+#include <netframework/vxDbXDataFiler.h>
 
 #include <cmath>
 
@@ -123,4 +124,15 @@ void AddGasLabelTable(CLabelInfoArmaturList& list, const wchar_t* caption, CRunt
   table->runtimeClass = cls;
   for (const GasLabelRow& r : rows)
     table->addItem(LabelInfoItem(r.shown ? 1 : 0, GetGasLabelUnit(r.unit), r.key, ModuleTranslate(r.caption)));
+}
+
+bool CopyGasLossResult(const GasPressureLossResult& result, double* buffer) {
+  if (!buffer) return false;
+  for (int i = 0; i < 7; ++i) buffer[i] = result.values[i];
+  return true;
+}
+
+int ReadGasConnectionKind(vxDbXDataFiler& filer) {
+  int32_t kind = -1;
+  return filer.readInt32(kind) ? kind : -1;
 }

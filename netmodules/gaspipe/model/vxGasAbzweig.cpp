@@ -400,11 +400,7 @@ bool vxGasAbzweig::chooseManifoldArticle(int& count, CString& article) const {
   return false;
 }
 
-bool vxGasAbzweig::getPressureLossResult(double* buffer) const {
-  if (!buffer) return false;
-  for (int i = 0; i < 7; ++i) buffer[i] = m_result.values[i];
-  return true;
-}
+bool vxGasAbzweig::getPressureLossResult(double* buffer) const { return CopyGasLossResult(m_result, buffer); }
 
 bool vxGasAbzweig::readXData(vxDbXDataFiler& filer) {
   if (!vxNetAbzweig::readXData(filer) || !readGasXData(filer)) return false;
@@ -545,11 +541,7 @@ int32_t vxGasDoppelabzweig::calculate() {
   return 99;
 }
 
-bool vxGasDoppelabzweig::getPressureLossResult(double* buffer) const {
-  if (!buffer) return false;
-  for (int i = 0; i < 7; ++i) buffer[i] = m_result.values[i];
-  return true;
-}
+bool vxGasDoppelabzweig::getPressureLossResult(double* buffer) const { return CopyGasLossResult(m_result, buffer); }
 
 bool vxGasDoppelabzweig::readXData(vxDbXDataFiler& filer) {
   if (!vxNetDoppelabzweig::readXData(filer) || !readGasXData(filer)) return false;

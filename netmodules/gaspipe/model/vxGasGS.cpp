@@ -237,11 +237,7 @@ int32_t vxGasGS::calculate() {
   return 99;
 }
 
-bool vxGasGS::getPressureLossResult(double* buffer) const {
-  if (!buffer) return false;
-  for (int i = 0; i < 7; ++i) buffer[i] = m_result.values[i];
-  return true;
-}
+bool vxGasGS::getPressureLossResult(double* buffer) const { return CopyGasLossResult(m_result, buffer); }
 
 bool vxGasGS::readXData(vxDbXDataFiler& filer) {
   if (!vxNetBauteil::readXData(filer) || !readGasXData(filer)) return false;
@@ -253,11 +249,7 @@ bool vxGasGS::readXData(vxDbXDataFiler& filer) {
       m_meterValveTag = tag;
       return true;
     }
-    case Vexaro::ftAnschluss: {
-      int32_t kind = -1;
-      m_connectionKind = filer.readInt32(kind) ? kind : -1;
-      return true;
-    }
+    case Vexaro::ftAnschluss: m_connectionKind = ReadGasConnectionKind(filer); return true;
     case Vexaro::ftMaterial: {
       CString manufacturer, article;
       if (!filer.readString(manufacturer) || !filer.readString(article)) return false;

@@ -64,12 +64,7 @@ bool vxGasHAE::readXData(vxDbXDataFiler& filer) {
       m_installationName = name;
       return true;
     }
-    case Vexaro::ftAnschluss: {
-      // Older records end before the connection kind.
-      int32_t kind = -1;
-      m_connectionKind = filer.readInt32(kind) ? kind : -1;
-      return true;
-    }
+    case Vexaro::ftAnschluss: m_connectionKind = ReadGasConnectionKind(filer); return true;
     default: return true;
   }
 }

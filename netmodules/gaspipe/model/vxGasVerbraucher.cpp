@@ -203,11 +203,7 @@ bool vxGasVerbraucher::writeEinbauartAttribute() const {
   return cad->setAttributeText(getId(), L"EINBAUART", text);
 }
 
-bool vxGasVerbraucher::getPressureLossResult(double* buffer) const {
-  if (!buffer) return false;
-  for (int i = 0; i < 7; ++i) buffer[i] = m_result.values[i];
-  return true;
-}
+bool vxGasVerbraucher::getPressureLossResult(double* buffer) const { return CopyGasLossResult(m_result, buffer); }
 
 bool vxGasVerbraucher::readXData(vxDbXDataFiler& filer) {
   if (!vxNetEndbauteil::readXData(filer) || !readGasXData(filer)) return false;
@@ -236,11 +232,7 @@ bool vxGasVerbraucher::readXData(vxDbXDataFiler& filer) {
       m_furtherText = further;
       return true;
     }
-    case Vexaro::ftAnschluss: {
-      int32_t kind = -1;
-      m_connectionKind = filer.readInt32(kind) ? kind : -1;
-      return true;
-    }
+    case Vexaro::ftAnschluss: m_connectionKind = ReadGasConnectionKind(filer); return true;
     default: return true;
   }
 }

@@ -196,11 +196,7 @@ int32_t vxGasZaehler::calculate() {
   return 99;
 }
 
-bool vxGasZaehler::getPressureLossResult(double* buffer) const {
-  if (!buffer) return false;
-  for (int i = 0; i < 7; ++i) buffer[i] = m_result.values[i];
-  return true;
-}
+bool vxGasZaehler::getPressureLossResult(double* buffer) const { return CopyGasLossResult(m_result, buffer); }
 
 bool vxGasZaehler::readXData(vxDbXDataFiler& filer) {
   if (!vxNetBauteil::readXData(filer) || !readGasXData(filer)) return false;
@@ -220,11 +216,7 @@ bool vxGasZaehler::readXData(vxDbXDataFiler& filer) {
       m_designation = designation;
       return true;
     }
-    case Vexaro::ftAnschluss: {
-      int32_t kind = -1;
-      m_connectionKind = filer.readInt32(kind) ? kind : -1;
-      return true;
-    }
+    case Vexaro::ftAnschluss: m_connectionKind = ReadGasConnectionKind(filer); return true;
     default: return true;
   }
 }

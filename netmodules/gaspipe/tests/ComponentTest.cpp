@@ -112,6 +112,20 @@ class GasHouseParts : public GasHostFixture {
     EXPECT_TRUE(s.setDnOnComponents(dn));
     return pipe;
   }
+  // The house's consumers of 24 and 11 kW behind the section, peak by the procedure's rule:
+  // TRGI 2018 24 + 11 × 0.5 = 29.5 kW, else min(0.9 × 35, 0.4 × (35 − 40) + 40) = 31.5 kW.
+  static void houseLoads(vxGasTeilstrecke& s, int procedure) {
+    s.setPipeKind(4);
+    s.clearLoads();
+    for (double kw : {24.0, 11.0}) {
+      s.addConsumerLoad(kw, false);
+      s.addConsumerLoadTrgi2018(kw, L"");
+    }
+    if (procedure == kGasTrgi2018)
+      s.computePeakLoadTrgi2018();
+    else
+      s.computePeakLoad();
+  }
   HouseSteelTable steel;
 };
 
@@ -468,16 +482,7 @@ TEST_F(GasHouseParts, HouseMeterSizeAndLoss) {
     auto meter = HousePart<vxGasZaehler>(2);
     vxGasTeilstrecke s;
     auto pipe = section(s, *meter, 0.0, 20);
-    s.setPipeKind(4);
-    s.clearLoads();
-    for (double kw : {24.0, 11.0}) {
-      s.addConsumerLoad(kw, false);
-      s.addConsumerLoadTrgi2018(kw, L"");
-    }
-    if (c.procedure == kGasTrgi2018)
-      s.computePeakLoadTrgi2018();
-    else
-      s.computePeakLoad();
+    houseLoads(s, c.procedure);
     ASSERT_EQ(s.calculate(), 99) << c.why;
     // 35 / 8.819 = 3.969 (35 / 8.6 = 4.070) m³/h: raised to the minimum G4.
     EXPECT_EQ(meter->getChosenSize(), 3) << c.why;
@@ -895,16 +900,7 @@ TEST_F(GasHouseParts, HouseFlowMonitor) {
     auto gs = HousePart<vxGasGS>(2);
     vxGasTeilstrecke s;
     auto pipe = section(s, *gs, 0.0, 20);
-    s.setPipeKind(4);
-    s.clearLoads();
-    for (double kw : {24.0, 11.0}) {
-      s.addConsumerLoad(kw, false);
-      s.addConsumerLoadTrgi2018(kw, L"");
-    }
-    if (c.procedure == kGasTrgi2018)
-      s.computePeakLoadTrgi2018();
-    else
-      s.computePeakLoad();
+    houseLoads(s, c.procedure);
     ASSERT_EQ(s.calculate(), 99) << c.why;
     EXPECT_EQ(gs->getIndex(), c.index) << c.why;
     EXPECT_NEAR(gs->lossResult().values[1], c.loss, 1e-5) << c.why;

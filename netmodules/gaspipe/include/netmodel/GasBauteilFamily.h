@@ -74,6 +74,12 @@ bool TakeGasStepInput(const vxNetBauteil& component, int ownDn, GasStepInput& in
 // DN × 0.001 m.
 void GiveConnectionsDimension(vxNetBauteil& component, int dn, int connectionKind = -1);
 
+// Copies the seven values into the buffer; false for a null buffer.
+bool CopyGasLossResult(const GasPressureLossResult& result, double* buffer);
+class vxDbXDataFiler;
+// The connection kind that ends a component's kind-8 record; -1 when an older record has none.
+int ReadGasConnectionKind(vxDbXDataFiler& filer);
+
 // One item of a label-element table: shown by default, label unit number, key, caption.
 struct GasLabelRow {
   bool shown;
