@@ -110,13 +110,26 @@ double TeeLabelLoss(const vxNetBauteil& part) {
   return supply - s->getResidualPressure(next, 0);
 }
 
-bool FillTeeZetaLabel(vxAttribute& attribute, const wchar_t* const* keys, const double* zetas, int count) {
-  for (int i = 0; i < count; ++i)
-    if (attribute.key == keys[i]) {
-      attribute.setDouble(zetas[i], 22003, 2);
-      return true;
-    }
-  return false;
+// The tee's and the cross's label values: number, name (also by its short code, when there is
+// one), the loss from the supply pressure and the stored zetas (2 decimals).
+bool FillTeeLabel(vxNetBauteil& part, vxAttribute& attribute, const wchar_t* nameCode, const wchar_t* const* keys,
+                  const double* zetas, int count) {
+  const CString& key = attribute.key;
+  if (key == L"VX_GS_ELEMENT_NUMBER" || key == L"NUM") {
+    attribute.setInt(part.getNumber());
+  } else if (key == L"VX_GS_ELEMENT_NAME" || (nameCode && key == nameCode)) {
+    attribute.setText(part.getDisplayName());
+  } else if (key == L"VX_GS_PRESSURE_DIFFERENCE_TOTAL") {
+    attribute.setDouble(TeeLabelLoss(part), 19001, 2);
+  } else {
+    for (int i = 0; i < count; ++i)
+      if (key == keys[i]) {
+        attribute.setDouble(zetas[i], 22003, 2);
+        return true;
+      }
+    return false;
+  }
+  return true;
 }
 
 // Label keys of the zetas in the order of the class's values.
@@ -420,17 +433,7 @@ bool vxGasAbzweig::writeBauteilXData(vxDbXDataFiler& filer) {
 }
 
 bool vxGasAbzweig::fillLabelAttribute(vxAttribute& attribute) {
-  const CString& key = attribute.key;
-  if (key == L"VX_GS_ELEMENT_NUMBER" || key == L"NUM") {
-    attribute.setInt(getNumber());
-  } else if (key == L"VX_GS_ELEMENT_NAME") {
-    attribute.setText(getDisplayName());
-  } else if (key == L"VX_GS_PRESSURE_DIFFERENCE_TOTAL") {
-    attribute.setDouble(TeeLabelLoss(*this), 19001, 2);
-  } else {
-    return FillTeeZetaLabel(attribute, kTeeZetaKeys, m_zeta, 6);
-  }
-  return true;
+  return FillTeeLabel(*this, attribute, nullptr, kTeeZetaKeys, m_zeta, 6);
 }
 
 CString vxGasAbzweig::getLabelElementKey() const { return GetGasLabelElementKey(L"VX_GS_FITTING_TEE"); }
@@ -554,17 +557,7 @@ bool vxGasDoppelabzweig::writeBauteilXData(vxDbXDataFiler& filer) {
 }
 
 bool vxGasDoppelabzweig::fillLabelAttribute(vxAttribute& attribute) {
-  const CString& key = attribute.key;
-  if (key == L"VX_GS_ELEMENT_NUMBER" || key == L"NUM") {
-    attribute.setInt(getNumber());
-  } else if (key == L"VX_GS_ELEMENT_NAME" || key == L"NAME") {
-    attribute.setText(getDisplayName());
-  } else if (key == L"VX_GS_PRESSURE_DIFFERENCE_TOTAL") {
-    attribute.setDouble(TeeLabelLoss(*this), 19001, 2);
-  } else {
-    return FillTeeZetaLabel(attribute, kCrossZetaKeys, m_zeta, 4);
-  }
-  return true;
+  return FillTeeLabel(*this, attribute, L"NAME", kCrossZetaKeys, m_zeta, 4);
 }
 
 CString vxGasDoppelabzweig::getLabelElementKey() const { return GetGasLabelElementKey(L"VX_GS_FITTING_CROSS"); }
