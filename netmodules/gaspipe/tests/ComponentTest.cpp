@@ -1055,3 +1055,27 @@ TEST_F(GasHouseParts, OevgwMeterResistanceOfG4) {
   EXPECT_DOUBLE_EQ(r.values[1], 0.0);
   EXPECT_EQ(MeterReports(L"Gaszähler"), 0);
 }
+
+// Under ÖVGW a gas socket's resistance comes from the socket correlation in the 16.1 mm bore; the
+// appliance zeta adds to it, the loss is zeta × ρ v² / 2 and the reserve counts unscaled.
+TEST_F(GasHouseParts, OevgwGasSocket) {
+  use(kGasOevgw);
+  auto consumer = HousePart<vxGasVerbraucher>(1);
+  consumer->setBauteilTecData(TecRecord(L"H", {{L"#ZTA", L"1"}, {L"#GSD", L"1"}}));
+  consumer->setHoseLength(1.5);
+  ASSERT_TRUE(consumer->setReserve(20.0));
+  vxGasTeilstrecke s;
+  auto pipe = section(s, *consumer, 11.0, 20);
+  s.setOperatingPressure(2300.0, 0);
+  ASSERT_EQ(s.calculate(), 99);
+  const GasPressureLossResult& r = consumer->lossResult();
+  double d = 0.0, re = 0.0;
+  const double socket = GetGasSocketZeta(s.getFlowRate() / 3600.0, 1.5, d, re);
+  ASSERT_GT(socket, 0.0);
+  EXPECT_NEAR(r.values[4], socket + 1.0, 1e-12);
+  EXPECT_DOUBLE_EQ(r.values[6], 0.0161);
+  const double v = s.getFlowRate() / 3600.0 / (M_PI * 0.0161 * 0.0161 / 4.0);
+  EXPECT_NEAR(r.values[3], (socket + 1.0) * GetOperatingDensity(2300.0) * v * v / 2.0, 1e-9);
+  EXPECT_DOUBLE_EQ(r.values[1], 20.0);
+  EXPECT_EQ(consumer->getConnectionDn(), 15);
+}
