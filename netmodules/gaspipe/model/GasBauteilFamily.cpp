@@ -5,6 +5,7 @@
 #include <netframework/FrameworkUtils.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
+#include <netframework/vxDbXDataFiler.h>
 
 #include <cmath>
 
@@ -105,13 +106,33 @@ bool TakeGasStepInput(const vxNetBauteil& component, int ownDn, GasStepInput& in
   return true;
 }
 
-void GiveConnectionsDimension(vxNetBauteil& component, int dn) {
+void GiveConnectionsDimension(vxNetBauteil& component, int dn, int connectionKind) {
   for (int i = 0; i < component.getAnschlussCount(); ++i) {
     vxNetAnschluss* a = component.getAnschluss(i);
     if (!a) continue;
-    a->text = FormatAnschlussText(dn, -1);
+    a->text = FormatAnschlussText(dn, connectionKind);
     a->nominalSize = dn;
     a->size1 = dn * 0.001;
     a->size2 = dn * 0.001;
   }
+}
+
+void AddGasLabelTable(CLabelInfoArmaturList& list, const wchar_t* caption, CRuntimeClass* cls,
+                      std::initializer_list<GasLabelRow> rows) {
+  LabelInfoArmatur* table = list.addNew();
+  table->caption = ModuleTranslate(caption);
+  table->runtimeClass = cls;
+  for (const GasLabelRow& r : rows)
+    table->addItem(LabelInfoItem(r.shown ? 1 : 0, GetGasLabelUnit(r.unit), r.key, ModuleTranslate(r.caption)));
+}
+
+bool CopyGasLossResult(const GasPressureLossResult& result, double* buffer) {
+  if (!buffer) return false;
+  for (int i = 0; i < 7; ++i) buffer[i] = result.values[i];
+  return true;
+}
+
+int ReadGasConnectionKind(vxDbXDataFiler& filer) {
+  int32_t kind = -1;
+  return filer.readInt32(kind) ? kind : -1;
 }

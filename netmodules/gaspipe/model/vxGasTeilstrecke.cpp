@@ -594,11 +594,7 @@ void vxGasRohr::setDefaults() {
   m_operatingPressure = 0.0;
 }
 
-bool vxGasRohr::getPressureLossResult(double* buffer) const {
-  if (!buffer) return false;
-  for (int i = 0; i < 7; ++i) buffer[i] = m_result.values[i];
-  return true;
-}
+bool vxGasRohr::getPressureLossResult(double* buffer) const { return CopyGasLossResult(m_result, buffer); }
 
 bool vxGasRohr::readXData(vxDbXDataFiler& filer) { return vxNetRohr::readXData(filer) && readGasXData(filer); }
 

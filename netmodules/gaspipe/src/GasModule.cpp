@@ -18,6 +18,7 @@
 
 #include "gaspipe/GasEntry.h"
 #include "gaspipe/KdNetGas.h"
+#include "netmodel/vxGasBauteile.h"
 #include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxNetClassRegistry.h"
 #include "netmodel/vxGasTeilstrecke.h"
@@ -87,17 +88,21 @@ void ApplyGasIdentity() {
 bool StartGasModule() {
   vxNetClassRegistry& registry = GetNetClassRegistry();
   if (registry.isEmpty()) {
-    for (CObject* prototype : std::initializer_list<CObject*>{
-             new vxNetRohr, new vxNetRichtungsaenderung, new vxNetUebergang, new vxNetAbzweig, new vxNetDoppelabzweig,
-             new vxNetEingang, new vxNetAusgang, new vxNetEndbauteil, new vxNetBauteil, new vxNetTeilstrecke,
-             new vxGasTeilstrecke, new vxGasRohr, new vxNetFliessweg, new vxNetAnlage, new vxGasNetContainer})
+    for (CObject* prototype :
+         std::initializer_list<CObject*>{new vxNetRohr,        new vxNetRichtungsaenderung, new vxNetUebergang,
+                                         new vxNetAbzweig,     new vxNetDoppelabzweig,      new vxNetEingang,
+                                         new vxNetAusgang,     new vxNetEndbauteil,         new vxNetBauteil,
+                                         new vxNetTeilstrecke, new vxGasTeilstrecke,        new vxGasRohr,
+                                         new vxGasHAE,         new vxGasVerbraucher,        new vxGasZaehler,
+                                         new vxGasAbzweig,     new vxGasDoppelabzweig,      new vxNetFliessweg,
+                                         new vxNetAnlage,      new vxGasNetContainer})
       registry.registerPrototype(prototype);
     registry.blockPattern = L"P[1-9]*,G*";
     registry.rohrClass = L"vxGasRohr";
     registry.teilstreckeClass = L"vxGasTeilstrecke";
     registry.fliesswegClass = L"vxNetFliessweg";
     registry.anlageClass = L"vxNetAnlage";
-    registry.hausanschlussClass = L"vxNetEingang";
+    registry.hausanschlussClass = L"vxGasHAE";
     registry.containerClass = L"vxGasNetContainer";
   }
   GetNetApplication()->setContainerHooks({CreateContainer, LoadContainer, RegisterNames});

@@ -29,6 +29,7 @@
 #include "netmodel/vxNetRohr.h"
 #include "netmodel/vxGasTeilstrecke.h"
 #include "netmodel/vxNetBauteilGasExt.h"
+#include "netmodel/vxGasBauteile.h"
 
 // A main shut-off device as the tests make it: an inlet that keeps its supply pressure in its
 // component record.
@@ -951,4 +952,42 @@ TEST_F(GasEntry, OevgwSectionOfTheNeutralCatalogue) {
   EXPECT_EQ(pipe.getAnschlussAt(1)->nominalSize, 25);
   // Screwed steel has no weld seams.
   EXPECT_DOUBLE_EQ(pipe.lossResult().values[4], 0.0);
+}
+
+// The manifold article from the neutral catalogue's "Gas.Verteiler": the first article that fits
+// the meter kind, the meter DN, the bar DN and the number of places.
+TEST_F(GasEntry, ManifoldArticleOfTheNeutralCatalogue) {
+  initialise();
+  ASSERT_TRUE(GetKdNetGas().setKatalog(L"NORMGAS", L"Normrohre Gas"));
+  vxGasAbzweig tee;
+  for (int i = 0; i < 3; ++i) tee.addAnschluss(new vxNetAnschluss);
+  ASSERT_TRUE(tee.updatePipeTable());
+  const struct {
+    bool oneSocket;
+    int places, bar, count;
+    const wchar_t* article;
+    const char* why;
+  } cases[] = {
+      {false, 5, 25, 5, L"NG-VT-ZR1-25", "five two-socket meters: five one-place ZR articles"},
+      {true, 5, 25, 3, L"NG-VT-ER2-25", "five one-socket meters: the three-place ER does not fit, ceil(5 / 2) = 3"},
+      {true, 6, 25, 2, L"NG-VT-ER3-25", "six one-socket meters: two three-place ER articles"},
+      {false, 2, 32, 2, L"NG-VT-ZR1-40", "a bar of DN 32 takes the DN 40 article"},
+      {false, 2, 50, -1, L"", "no article for a bar of DN 50"},
+  };
+  for (const auto& c : cases) {
+    tee.setMeterKind(c.oneSocket);
+    tee.setMeterPlaces(c.places);
+    tee.setManifoldDimensions(25, c.bar);
+    int count = -1;
+    CString article;
+    EXPECT_EQ(tee.chooseManifoldArticle(count, article), c.count > 0) << c.why;
+    EXPECT_EQ(count, c.count) << c.why;
+    EXPECT_EQ(article, c.article) << c.why;
+  }
+  // Without a pipe system the table cannot be opened: nothing is chosen.
+  vxGasAbzweig loose;
+  int count = -1;
+  CString article;
+  EXPECT_FALSE(loose.chooseManifoldArticle(count, article));
+  EXPECT_EQ(count, -1);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include <afx/collections.h>
@@ -69,5 +70,23 @@ struct GasStepInput {
 // False without an owning section (the step then answers -1); a DN of the component of at least 1
 // wins over the section's.
 bool TakeGasStepInput(const vxNetBauteil& component, int ownDn, GasStepInput& input);
-// Each connection gets the dimension: text of the DN, DN, both diameters DN × 0.001 m.
-void GiveConnectionsDimension(vxNetBauteil& component, int dn);
+// Each connection gets the dimension: text of the DN and connection kind, DN, both diameters
+// DN × 0.001 m.
+void GiveConnectionsDimension(vxNetBauteil& component, int dn, int connectionKind = -1);
+
+// Copies the seven values into the buffer; false for a null buffer.
+bool CopyGasLossResult(const GasPressureLossResult& result, double* buffer);
+class vxDbXDataFiler;
+// The connection kind that ends a component's kind-8 record; -1 when an older record has none.
+int ReadGasConnectionKind(vxDbXDataFiler& filer);
+
+// One item of a label-element table: shown by default, label unit number, key, caption.
+struct GasLabelRow {
+  bool shown;
+  int unit;
+  const wchar_t* key;
+  const wchar_t* caption;
+};
+// Appends a table with the translated caption, the class and its items.
+void AddGasLabelTable(CLabelInfoArmaturList& list, const wchar_t* caption, CRuntimeClass* cls,
+                      std::initializer_list<GasLabelRow> rows);

@@ -88,6 +88,8 @@ class vxGasTeilstrecke : public vxNetTeilstrecke {
   // A load that is negative or not finite counts as 0.
   void setPeakLoad(double kw) { m_peakLoad = std::isfinite(kw) && kw > 0.0 ? kw : 0.0; }
   int getConsumerCount() const { return m_consumerCount; }
+  // The largest single nominal load (kW) of the TRGI 2018 sums.
+  double getLargestLoad() const { return m_trgiLargest; }
   double getLoadSum(int unit) const;
   double getPeakLoad(int unit) const;
   double getSimultaneityFactor() const;
@@ -163,6 +165,8 @@ class vxGasTeilstrecke : public vxNetTeilstrecke {
   double getTotalLossWithStatic(const vxGasTeilstrecke* next, int unit) const;
   double getLossWithTee(const vxGasTeilstrecke* next, int unit) const;
   void addExtraZeta(double zeta) { m_extraZeta += zeta; }
+  // The tees add their zetas to a sum cleared before each distribution.
+  void clearExtraZeta() { m_extraZeta = 0.0; }
   double getExtraZeta() const { return m_extraZeta; }
   // Whether the last friction-factor iteration reached its step limit.
   bool frictionIterationCapped() const { return m_frictionCapped; }

@@ -1,0 +1,327 @@
+// The gas consumer: its loads for the sections, the losses of a gas socket, of the appliance and
+// of the reserve.
+#include <corebase/BetaCode.h>
+#include <corebase/vxAttribute.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/ModuleTranslate.h>
+#include <netframework/vxDbXDataFiler.h>
+
+#include <cmath>
+
+#include "gaspipe/GasNetUtils.h"
+#include "netmodel/vxGasBauteile.h"
+#include "netmodel/vxNetClassRegistry.h"
+
+IMPLEMENT_DYNCREATE(vxGasVerbraucher, vxNetEndbauteil)
+
+namespace {
+
+constexpr double kConsumerTiny = 1e-10;
+constexpr double kSocketDiameter = 0.0161;  // m, the socket's reference bore under ÖVGW
+
+// The flow-coefficient entry of a gas socket: reference flow (m³/h), reference loss (Pa), DN.
+struct SocketEntry {
+  double flow;
+  double loss;
+  int dn;
+};
+// With thermal shut-off the thermal device's socket entry, else the corner valve's.
+SocketEntry GasSocketEntry(bool tae) { return tae ? SocketEntry{2.2, 100.0, 0} : SocketEntry{3.5, 100.0, 15}; }
+
+// The thermal shut-off device at connection 0, or one pipe away (its far end at 1 before 0).
+vxNetBauteil* ThermalShutOffNear(const vxNetBauteil* consumer) {
+  const CRuntimeClass* cls = CRuntimeClass::FromName(L"vxGasTAE");
+  if (!cls || !consumer) return nullptr;
+  vxNetBauteil* n = nullptr;
+  if (!consumer->getConnectedBauteil(0, n) || !n) return nullptr;
+  if (IsObjectOfClass(n, cls)) return n;
+  if (!n->isRohr()) return nullptr;
+  for (int side : {1, 0}) {
+    vxNetBauteil* beyond = nullptr;
+    if (n->getConnectedBauteil(side, beyond) && beyond && beyond != consumer && IsObjectOfClass(beyond, cls))
+      return beyond;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool vxGasVerbraucher::SubtypeOfDataSet(const CString& name, int& subtype) {
+  static const struct {
+    const wchar_t* name;
+    int subtype;
+  } kinds[] = {{L"UWH", 70102}, {L"DWH", 70103}, {L"KWH", 70104}, {L"VWH", 70105},  {L"RH", 70106},
+               {L"H", 70107},   {L"HK", 70108},  {L"WT", 70109},  {L"BHKW", 70110}, {L"frei", -1}};
+  for (const auto& k : kinds)
+    if (name == k.name) {
+      subtype = k.subtype;
+      return true;
+    }
+  return false;
+}
+
+void vxGasVerbraucher::setDefaults() {
+  m_connectionDn = 0;
+  m_result.clear();
+  m_operatingPressure = 0.0;
+  m_pipesOnly = true;
+  m_simultaneityGiven = 0;
+  m_simultaneity = 1.0;
+  m_nominalLoad = 0.0;
+  m_maxLoad = 0.0;
+  m_zeta = 0.0;
+  m_reserve = 0.0;
+  m_hoseLength = 1.0;
+  m_shortName.Empty();
+  m_givenDn = 0;
+  m_connectionKind = -1;
+  m_standardArticle.Empty();
+  m_furtherText.Empty();
+  m_cap = 0;
+  m_gasSocket = 0;
+  m_tae = 1;
+  m_surfaceMounted = 1;
+  m_taeForm = -1;
+}
+
+bool vxGasVerbraucher::setNominalLoad(double kw) {
+  if (!std::isfinite(kw) || kw < 0.0) return false;
+  m_nominalLoad = kw;
+  return true;
+}
+
+bool vxGasVerbraucher::setReserve(double pascal) {
+  if (!std::isfinite(pascal) || pascal < 0.0) return false;
+  m_reserve = pascal;
+  return true;
+}
+
+bool vxGasVerbraucher::setBauteilTecData(const vxBauteilTecData& data) {
+  vxNetEndbauteil::setBauteilTecData(data);
+  setDefaults();
+  SubtypeOfDataSet(dataSetKind(), m_subtype);
+  ForEachTecExtension(data, [this](const CString& tag, const CString& value) {
+    double number = 0.0;
+    // Loads and zetas below 0 are refused: the default stays.
+    const auto nonNegative = [&](double& target) {
+      if (TakeTecNumber(value, number) && number >= 0.0) target = number;
+    };
+    if (tag == L"#QNB") {
+      nonNegative(m_nominalLoad);
+    } else if (tag == L"#QMX") {
+      nonNegative(m_maxLoad);
+    } else if (tag == L"#ZTA") {
+      nonNegative(m_zeta);
+    } else if (tag == L"#KBZ") {
+      m_shortName = value;
+    } else if (tag == L"#STD") {
+      m_standardArticle = value;
+    } else if (tag == L"#GSD") {
+      TakeTecInteger(value, m_gasSocket);
+    } else if (tag == L"#KAP") {
+      TakeTecInteger(value, m_cap);
+    }
+  });
+  return true;
+}
+
+bool vxGasVerbraucher::getConsumerLoad(double& kw, CString& kind) const {
+  kw = m_nominalLoad;
+  kind = dataSetKind();
+  return true;
+}
+
+double vxGasVerbraucher::getMaxLoad() const {
+  if (!hasGasSocket()) return m_maxLoad;
+  return GetGasProcedure() == kGasTrf2012 ? 18.0 : 13.0;
+}
+
+bool vxGasVerbraucher::isLoadWithinLimit() const {
+  if (BetaCode::Check(L"ZIMBROKENT")) return true;
+  const double limit = getMaxLoad();
+  return limit <= 0.0 || !(limit < m_nominalLoad);
+}
+
+double vxGasVerbraucher::getValvePressureLoss() const {
+  if (const vxNetBauteil* tae = ThermalShutOffNear(this)) {
+    GasPressureLossResult result;
+    return tae->getPressureLossResult(result.values) ? result.getTotal(0) : 0.0;
+  }
+  return hasGasSocket() ? m_result.getTotal(0) : 0.0;
+}
+
+int32_t vxGasVerbraucher::calculate() {
+  m_result.clear();
+  GasStepInput input;
+  if (!TakeGasStepInput(*this, m_givenDn, input)) return -1;
+  const int procedure = GetGasProcedure();
+  const double d = GetRelativeDensity();
+  const double flow = input.flow;  // m³/h
+  m_operatingPressure = input.operatingPressure;
+  m_connectionDn = input.dn;
+  double zeta = m_zeta;
+  if (hasGasSocket()) {
+    m_connectionDn = procedure == kGasTrgi2018 ? 12 : 15;
+    if (procedure == kGasOevgw) {
+      double bore = kSocketDiameter;
+      double re = 0.0;
+      zeta = GetGasSocketZeta(flow / 3600.0, m_hoseLength, bore, re) + m_zeta;
+      m_result.values[5] = re;
+      m_result.values[6] = kSocketDiameter;
+      const double v = flow / 3600.0 / (M_PI * kSocketDiameter * kSocketDiameter / 4.0);
+      const double rho = GetOperatingDensity(m_operatingPressure);
+      m_result.values[3] = std::fabs(v) * v * rho / 2.0 * zeta;
+    } else {
+      const SocketEntry entry = GasSocketEntry(withTae());
+      if (entry.dn > 0) m_connectionDn = entry.dn;
+      if (entry.flow > 0.0) m_result.values[1] = (flow / entry.flow) * (flow / entry.flow) * entry.loss * d;
+      m_result.values[3] = zeta * input.dynamicPressure;
+    }
+  } else {
+    m_result.values[3] = zeta * input.dynamicPressure;
+  }
+  m_result.values[4] = zeta;
+  if (procedure == kGasTrf1996 || procedure == kGasFrei || procedure == kGasOevgw) {
+    m_result.values[1] += m_reserve;
+  } else {
+    const double peakFlow = input.section->getPeakLoad(3);
+    if (peakFlow > kConsumerTiny) m_result.values[1] += (flow / peakFlow) * (flow / peakFlow) * m_reserve;
+  }
+  GiveConnectionsDimension(*this, m_connectionDn, m_connectionKind);
+  for (int i = 0; i < getAnschlussCount(); ++i)
+    if (vxNetAnschluss* a = getAnschluss(i)) a->generated = false;
+  m_pipesOnly = AreAllNeighboursPipes(this);
+  if (hasGasSocket()) writeEinbauartAttribute();
+  return 99;
+}
+
+bool vxGasVerbraucher::writeEinbauartAttribute() const {
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad || getId().IsEmpty()) return false;
+  const CString text = ModuleTranslate(isSurfaceMounted() ? L"@Einbauart@AP" : L"@Einbauart@UP");
+  return cad->setAttributeText(getId(), L"EINBAUART", text);
+}
+
+bool vxGasVerbraucher::getPressureLossResult(double* buffer) const { return CopyGasLossResult(m_result, buffer); }
+
+bool vxGasVerbraucher::readXData(vxDbXDataFiler& filer) {
+  if (!vxNetEndbauteil::readXData(filer) || !readGasXData(filer)) return false;
+  switch (filer.filerType()) {
+    case Vexaro::ftBauteil: {
+      double load = 0.0, zeta = 0.0, factor = 1.0, reserve = 0.0, reserved = 0.0, hose = 1.0;
+      int32_t given = 0, dn = 0, tae = 1, ap = 1;
+      CString shortName, standard, further;
+      if (!filer.readDouble(load) || !filer.readDouble(zeta) || !filer.readString(shortName) ||
+          !filer.readInt32(given) || !filer.readDouble(factor) || !filer.readDouble(reserve) ||
+          !filer.readDouble(reserved) || !filer.readInt32(dn) || !filer.readInt32(tae) || !filer.readInt32(ap) ||
+          !filer.readString(standard) || !filer.readDouble(hose) || !filer.readString(further))
+        return false;
+      // Nothing is taken from a record that breaks off.
+      setNominalLoad(load);
+      if (std::isfinite(zeta) && zeta >= 0.0) m_zeta = zeta;
+      m_shortName = shortName;
+      m_simultaneityGiven = given;
+      if (std::isfinite(factor)) m_simultaneity = factor;
+      setReserve(reserve);
+      m_givenDn = dn;
+      m_tae = tae;
+      m_surfaceMounted = ap;
+      m_standardArticle = standard;
+      if (std::isfinite(hose) && hose >= 0.0) m_hoseLength = hose;
+      m_furtherText = further;
+      return true;
+    }
+    case Vexaro::ftAnschluss: m_connectionKind = ReadGasConnectionKind(filer); return true;
+    default: return true;
+  }
+}
+
+bool vxGasVerbraucher::writeBauteilXData(vxDbXDataFiler& filer) {
+  if (!vxNetEndbauteil::writeBauteilXData(filer) || !writeGasXData(filer)) return false;
+  switch (filer.filerType()) {
+    case Vexaro::ftBauteil:
+      return filer.writeDouble(m_nominalLoad) && filer.writeDouble(m_zeta) && filer.writeString(m_shortName) &&
+             filer.writeInt32(m_simultaneityGiven) && filer.writeDouble(m_simultaneity) &&
+             filer.writeDouble(m_reserve) && filer.writeDouble(0.0) && filer.writeInt32(m_givenDn) &&
+             filer.writeInt32(m_tae) && filer.writeInt32(m_surfaceMounted) && filer.writeString(m_standardArticle) &&
+             filer.writeDouble(m_hoseLength) && filer.writeString(m_furtherText);
+    case Vexaro::ftAnschluss: return filer.writeInt32(m_connectionKind);
+    default: return true;
+  }
+}
+
+bool vxGasVerbraucher::fillLabelAttribute(vxAttribute& attribute) {
+  const CString& key = attribute.key;
+  if (key == L"VX_GS_ELEMENT_NUMBER" || key == L"NUM") {
+    attribute.setInt(getNumber());
+  } else if (key == L"VX_GS_ELEMENT_NAME") {
+    attribute.setText(getDisplayName());
+  } else if (key == L"VX_GS_ELEMENT_NAME_SHORT" || key == L"KBZ") {
+    attribute.setText(m_shortName);
+  } else if (key == L"VX_GS_ELEMENT_DN") {
+    if (m_taeForm != -1) {
+      CString text;
+      text.Format(L"%d %s", m_connectionDn, m_taeForm == 1 ? L"E" : L"D");
+      attribute.setText(text);
+    } else if (hasGasSocket()) {
+      attribute.setText(ModuleTranslate(L"@Gasstecksdose@GSD"));
+    } else {
+      attribute.setInt(m_connectionDn);
+    }
+  } else if (key == L"VX_GS_DESIGN_LOAD" || key == L"QNB") {
+    attribute.setDouble(m_nominalLoad, 7002, 1);
+  } else if (key == L"VX_GS_PRESSURE_DIFFERENCE_TOTAL") {
+    attribute.setDouble(m_result.getTotal(0), 19001, 0);
+  } else if (key == L"VX_GS_PRESSURE_DIFFERENCE_VALVE" || key == L"DPA") {
+    const double loss = getValvePressureLoss();
+    attribute.setDouble(loss > 0.0 ? loss : 0.0, 19001, 0);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+CString vxGasVerbraucher::getLabelElementKey() const { return GetGasLabelElementKey(L"VX_GS_TAP"); }
+
+bool vxGasVerbraucher::readParameterValues() {
+  bool taken = false;
+  double load = 0.0;
+  if (ReadGasParameter(*this, L"VX_GS_DESIGN_LOAD", 7002, load) && setNominalLoad(load)) taken = true;
+  if (ReadGasParameter(*this, L"VX_GS_PRESSURE_DIFFERENCE_TOTAL", 19001, m_result.values[1])) taken = true;
+  return taken;
+}
+
+CString vxGasVerbraucher::getStuecklistenText() const {
+  CString head;
+  head.Format(L"%s\n%.1f kW %s", getDisplayName().GetString(), m_nominalLoad,
+              withTae() ? (L" / " + ModuleTranslate(L"TAE")).GetString() : L"");
+  return BuildGasDescription(head, CStringArray(), getPassivschutz(), m_operatingPressure,
+                             GetConnectionArticlesText(this));
+}
+
+CLabelInfoArmaturList& vxGasVerbraucher::getLabelInfos() {
+  static GasLabelTables tables(true, [](CLabelInfoArmaturList& list) {
+    AddGasLabelTable(
+        list, L"@Label-Element@Verbraucher", RUNTIME_CLASS(vxGasVerbraucher),
+        {{true, 0, L"VX_GS_ELEMENT_NAME", L"@Label@Bezeichnung"},
+         {true, 0, L"VX_GS_ELEMENT_NAME_SHORT", L"@Label@Kurzbezeichnung"},
+         {true, 36, L"VX_GS_ELEMENT_NUMBER", L"@Label@Bauteil-Nr."},
+         {true, 39, L"VX_GS_ELEMENT_DN", L"@Label@Nennweite"},
+         {true, 31, L"VX_GS_DESIGN_LOAD", L"@Label@Nennbelastung"},
+         {false, 5, L"VX_GS_PRESSURE_DIFFERENCE_TOTAL", L"@Label@Druckverlust"},
+         {true, 38, L"VX_GS_FLOWPATH_NUMBER", L"@Label@Fließweg-Nummer"},
+         {false, 7, L"VX_GS_FLOWPATH_PRESSURE_DIFFERENCE_TOTAL", L"@Label@Gesamtdruckverlust (Strömungsweg)"},
+         {false, 8, L"VX_GS_FLOWPATH_PRESSURE_DIFFERENCE_STATIC", L"@Label@Statischer Druckverlust (Strömungsweg)"},
+         {false, 9, L"VX_GS_FLOWPATH_PRESSURE_DIFFERENCE_HEIGHT", L"@Label@Höhendruckverlust (Strömungsweg)"},
+         {false, 10, L"VX_GS_FLOWPATH_PRESSURE_DIFFERENCE_PIPE_FITTING",
+          L"@Label@Rohr- und Formteildruckverlust (Strömungsweg)"},
+         {false, 24, L"VX_GS_FLOWPATH_HEIGHT_PRESSURE_CONTROLLER", L"@Label@Höhe (Strömungsweg, ab Druckregler)"},
+         {false, 21, L"VX_GS_FLOWPATH_LENGTH", L"@Label@Länge (Strömungsweg, ab Druckregler)"},
+         {false, 23, L"VX_GS_FLOWPATH_LENGTH_EQUIVALENT_PIPE", L"@Label@Länge (Strömungsweg, äquivalent)"},
+         {false, 22, L"VX_GS_FLOWPATH_LENGTH_TOTAL", L"@Label@Länge (Strömungsweg, total)"},
+         {false, 6, L"VX_GS_FLOWPATH_PRESSURE_GRADIENT_MEAN", L"@Label@Mittlerer R-Wert (Strömungsweg)"},
+         {false, 2, L"VX_GS_PRESSURE_DIFFERENCE_VALVE", L"@Label@Druckverlust (Ventil)"}});
+  });
+  return tables.get();
+}
