@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "afx/encoding.h"
+#include "afx/textfile.h"
 #include "corebase/SubStr.h"
 #include "ShellOutput.h"
 
@@ -583,6 +584,42 @@ TEST(CommandLine, DrawingInMetresSizesLikeOneInMillimetres) {
   double length = 0.0;
   for (const std::wstring& row : rows["m"]) length += std::wcstod(Column(row, 4).c_str(), nullptr);
   EXPECT_NEAR(length, 4.2, 0.01);
+}
+
+// A pipe of no finite or of an absurd length (the floor plan's main run to the WC, 1100 to 3000
+// along x, drawn to 1e300, or from -1.7e308 to 1.7e308, whose difference overflows) is refused at
+// capture: an error names the pipe's handle and both ends, nothing is sized, exit 3.
+TEST(CommandLine, PipeOfNoFiniteLengthIsRefusedAtCapture) {
+  if (!HavePython("ezdxf")) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path dir = Scratch("length");
+  const std::string plan = ReadAll(FloorPlan(dir, "mm"));
+  const std::string start = " 10\n1100.0\n 20\n0.0\n", end = " 11\n3000.0\n 21\n0.0\n";
+  ASSERT_NE(plan.find(start + " 30\n0.0\n" + end), std::string::npos);
+  struct Case {
+    const char* name;
+    std::string from, to;
+    std::string ends;
+  } cases[] = {
+      {"far", "1100.0", "1e300", "Rohr 5A von (1100, 0, 0) bis (1e+300, 0, 0)"},
+      {"overflow", "-1.7e308", "1.7e308", "Rohr 5A von (-1.7e+308, 0, 0) bis (1.7e+308, 0, 0)"},
+      {"20 km", "1100.0", "20001100.0", "Rohr 5A von (1100, 0, 0) bis (20001100, 0, 0)"},
+  };
+  for (const Case& c : cases) {
+    std::string drawing = plan;
+    drawing.replace(drawing.find(start), start.size(), " 10\n" + c.from + "\n 20\n0.0\n");
+    drawing.replace(drawing.find(end), end.size(), " 11\n" + c.to + "\n 21\n0.0\n");
+    const fs::path file = dir / (std::string(c.name) + ".dxf");
+    WriteAll(file, drawing);
+    const fs::path out = dir / c.name;
+    const Result r = Vxbatch({"network", "--drawing-type", "plan", file.string(), out.string()});
+    EXPECT_EQ(r.status, 3) << c.name << "\n" << Describe(r);
+    EXPECT_TRUE(Has(r.err, "Unzulässige Rohrlänge: " + c.ends)) << c.name << "\n" << Describe(r);
+    EXPECT_TRUE(Has(r.err, "the network was not captured")) << c.name << "\n" << Describe(r);
+    EXPECT_FALSE(fs::exists(out / "Bemessung_Trinkwasser.txt")) << c.name;
+    CString errlog;
+    ASSERT_TRUE(afx::ReadTextFile(CString((out / "errlog.txt").c_str()), errlog)) << c.name;
+    EXPECT_GE(errlog.Find(afx::NarrowToWide(c.ends).c_str()), 0) << c.name;
+  }
 }
 
 // The outputs of a user's own drawing come from the sized network: the report names the drawing
