@@ -11,8 +11,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -584,6 +586,52 @@ TEST(CommandLine, DrawingInMetresSizesLikeOneInMillimetres) {
   double length = 0.0;
   for (const std::wstring& row : rows["m"]) length += std::wcstod(Column(row, 4).c_str(), nullptr);
   EXPECT_NEAR(length, 4.2, 0.01);
+}
+
+// Each output of a network run whose write fails (the injection shim fails one file's open, write,
+// flush or close): exit 1, the file and the system's reason on standard error, the output folder
+// as it was. The module's own errlog.txt and results.txt, the runner's listings, the report PDF
+// (written by cairo), the bill, the drawing and the installation's copy alike.
+TEST(CommandLine, FailedWriteOfAnyOutputFailsTheRunWithItsReason) {
+  if (!HavePython("ezdxf")) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path dir = Scratch("failwrite");
+  const fs::path plan = FloorPlan(dir, "mm"), out = dir / "out";
+  ASSERT_EQ(Vxbatch({"network", "--drawing-type", "plan", plan.string(), out.string()}).status, 0);
+  const auto before = Snapshot(out);
+  ASSERT_TRUE(before.count("errlog.txt") && before.count("Bericht_Trinkwasser.pdf"));
+  std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+  asan += std::string(asan.empty() ? "" : ":") + "verify_asan_link_order=0";
+  struct Case {
+    const char* file;
+    const char* at;
+    int error;
+    std::string errWords;
+  } cases[] = {
+      {"errlog.txt", "write", ENOSPC, "errlog.txt: No space left on device"},
+      {"errlog.txt", "open", EACCES, "errlog.txt: Permission denied"},
+      {"errlog.txt", "close", EIO, "errlog.txt: Input/output error"},
+      {"results.txt", "write", ENOSPC, "results.txt: No space left on device"},
+      {"Bemessung_Trinkwasser.txt", "write", ENOSPC, "Bemessung_Trinkwasser.txt: No space left on device"},
+      {"Netzliste_Trinkwasser.txt", "open", EACCES, "Netzliste_Trinkwasser.txt: Permission denied"},
+      {"Bericht_Trinkwasser.pdf", "write", ENOSPC, "Bericht_Trinkwasser.pdf: No space left on device"},
+      {"Bericht_Trinkwasser.pdf", "fsync", ENOSPC, "Bericht_Trinkwasser.pdf: No space left on device"},
+      {"Stueckliste_Trinkwasser.xlsx", "write", ENOSPC, "Stueckliste_Trinkwasser.xlsx: No space left on device"},
+      {"plan_mm.dxf", "fsync", ENOSPC, "plan_mm.dxf: No space left on device"},
+      {"Edition.ppx", "write", ENOSPC, "cannot copy the installation root"},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.file) + " at " + c.at;
+    const Result r =
+        Vxbatch({"network", "--drawing-type", "plan", plan.string(), out.string()},
+                {"LD_PRELOAD=" VXBATCH_FAILWRITE, "ASAN_OPTIONS=" + asan, std::string("VXFAIL_FILE=") + c.file,
+                 std::string("VXFAIL_AT=") + c.at, "VXFAIL_ERRNO=" + std::to_string(c.error)});
+    EXPECT_EQ(r.status, 1) << what << "\n" << Describe(r);
+    EXPECT_TRUE(Has(r.err, c.errWords)) << what << "\n" << Describe(r);
+    EXPECT_TRUE(Has(r.err, std::strerror(c.error))) << what << "\n" << Describe(r);
+    EXPECT_TRUE(Has(r.err, "nothing written into " + out.string())) << what << "\n" << Describe(r);
+    EXPECT_TRUE(Snapshot(out) == before) << what;
+    EXPECT_TRUE(NoStageLeft(out)) << what;
+  }
 }
 
 // A pipe of no finite or of an absurd length (the floor plan's main run to the WC, 1100 to 3000
