@@ -347,6 +347,45 @@ TEST_F(FittingsTest, RecordWithoutItsVersionIsReported) {
   EXPECT_GE(reports[before]->text.Find(GetXDataAppName(Vexaro::ftAnschluss)), 0) << reports[before]->text.GetString();
 }
 
+// A connection record written without its version (DN 20, the set flag, the connections): its DN is
+// read, a warning names the element and the record, and it is not taken as a newer record: the next
+// save writes it whole, with the version and the DN the component then has.
+TEST_F(FittingsTest, ConnectionRecordWithoutItsVersionKeepsItsDnAndIsWrittenAgain) {
+  const CString handle = appendLine();
+  vxResbufList list;
+  list.AddString(kXdAppName, GetXDataAppName(Vexaro::ftAnschluss));
+  list.AddLong(kXdLong, 20);
+  list.AddShort(kXdShort, 1);
+  list.AddLong(kXdLong, 0);
+  ASSERT_TRUE(cad->setXData(handle, list));
+  auto tee = Make<TwTStueck>(BT_TSTUECK, handle);
+  tee->setDefaults();
+  const INT_PTR before = GetCurrentNetReports()->GetSize();
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftAnschluss);
+  tee->loadXData(kinds);
+  EXPECT_EQ(tee->getDimension().DN, 20);
+  EXPECT_TRUE(tee->getDimension().set);
+  vxReportUtil& reports = *GetCurrentNetReports();
+  ASSERT_EQ(reports.GetSize(), before + 1);
+  EXPECT_EQ(reports[before]->component, tee.get());
+  EXPECT_EQ(reports[before]->kind, 1);  // a warning: nothing of the record was lost
+  EXPECT_GE(reports[before]->text.Find(L"VX_TW_ANS des Elements " + handle + L" hat keine Versionsangabe"), 0)
+      << reports[before]->text.GetString();
+  EXPECT_LT(reports[before]->text.Find(L"aktuellerer"), 0);
+
+  tee->getDimension().DN = 32;  // as the sizing sets it
+  ASSERT_TRUE(tee->saveXData(kinds));
+  vxResbufList saved;
+  ASSERT_TRUE(cad->getXData(handle, saved, GetXDataAppName(Vexaro::ftAnschluss)));
+  vxDbXDataFiler filer(Vexaro::ftAnschluss, &saved);
+  int32_t version = 0, dn = 0;
+  ASSERT_TRUE(filer.readInt32(version));
+  ASSERT_TRUE(filer.readInt32(dn));
+  EXPECT_EQ(version, 7);
+  EXPECT_EQ(dn, 32);
+}
+
 // ---- sub-network inlet
 
 TEST_F(FittingsTest, InletTechnicalDataPressureModeAndNetworkStart) {
