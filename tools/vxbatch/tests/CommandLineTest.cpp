@@ -634,6 +634,27 @@ TEST(CommandLine, FailedWriteOfAnyOutputFailsTheRunWithItsReason) {
   }
 }
 
+// A consumer whose design flow the technical data give as -0.13 l/s (the WC of an installation
+// whose data were edited so) is refused with the report, and the run that sized its network
+// without it ends with exit 3, not as sized without errors.
+TEST(CommandLine, RefusedConsumerDataEndTheRunWithExit3) {
+  if (!HavePython("ezdxf")) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path dir = Scratch("consumer");
+  const fs::path root = dir / "root";
+  fs::copy(kRoot, root, fs::copy_options::recursive);
+  const fs::path tec = root / "Support" / "potablenet" / "1988.tec";
+  std::string data = ReadAll(tec);
+  const std::string wc = "#DEF TW_WC\r\n#QKW 0.13\r\n";
+  ASSERT_NE(data.find(wc), std::string::npos);
+  data.replace(data.find(wc), wc.size(), "#DEF TW_WC\r\n#QKW -0.13\r\n");
+  WriteAll(tec, data);
+  const Result r = Vxbatch({"network", "--drawing-type", "plan", FloorPlan(dir, "mm").string(), (dir / "out").string()},
+                           {"VX_INSTALL_ROOT=" + root.string()});
+  EXPECT_EQ(r.status, 3) << Describe(r);
+  EXPECT_TRUE(Has(r.err, "Fehler: #QKW = -0.13 liegt außerhalb")) << Describe(r);
+  EXPECT_TRUE(Has(r.err, "the sizing reported 2 errors")) << Describe(r);
+}
+
 // A pipe of no finite or of an absurd length (the floor plan's main run to the WC, 1100 to 3000
 // along x, drawn to 1e300, or from -1.7e308 to 1.7e308, whose difference overflows) is refused at
 // capture: an error names the pipe's handle and both ends, nothing is sized, exit 3.
