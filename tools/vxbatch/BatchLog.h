@@ -143,12 +143,22 @@ class LoopProgress {
   std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now(), m_shown = m_started;
 };
 
-// A line of a step's log: wait messages folded (WaitLines), the rest shown indented.
-inline void StepLine(const CString& line) { WaitLines::Take(line); }
+// A line of a step's log: a module's "Warning: " line is a warning (once per run: the module
+// starts in each session); wait messages are folded (WaitLines), the rest shown indented.
+inline void StepLine(const CString& line) {
+  static const CString kWarning = L"Warning: ";
+  if (line.Find(kWarning) != 0) return WaitLines::Take(line);
+  static CStringArray warned;
+  for (INT_PTR i = 0; i < warned.GetSize(); ++i)
+    if (warned[i] == line) return;
+  warned.Add(line);
+  WaitLines::Flush();
+  Warn(line.Mid(kWarning.GetLength()));
+}
 
 // The batch log of the platform (message boxes answered, dialogs
-// confirmed, progress of long work): message boxes are warnings, the rest
-// progress. Installed for the whole run.
+// confirmed, progress of long work): message boxes and a module's warnings
+// are warnings, the rest progress. Installed for the whole run.
 class BatchLogLines {
  public:
   BatchLogLines() {
@@ -180,7 +190,7 @@ class BatchLogLines {
         m_last = line;
         Warn(line);
       } else {
-        WaitLines::Take(line);
+        StepLine(line);
       }
     });
   }

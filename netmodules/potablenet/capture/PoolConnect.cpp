@@ -179,6 +179,17 @@ int vxNetBauteilPool::connectBauteile() {
     for (INT_PTR i = 0; i < m_components.GetSize(); ++i) m_components[i]->dropUnlinkedConnections();
     return checkLeitungstypen() ? 1 : 0;
   }
+  // No closed group: the components connected to nothing are named (the open-end check names only
+  // those with a connected end).
+  for (INT_PTR i = 0; i < m_components.GetSize(); ++i) {
+    vxNetBauteil* component = m_components[i];
+    if (component->getAnschlussCount() == 0 || component->getConnectedCount() > 0) continue;
+    AddPoolReport(0, 1, L"Nicht verbundenes Bauteil",
+                  component->getDisplayName() + L" (" + component->getId() + L"): " +
+                      T(L"Das Bauteil ist mit keinem anderen Bauteil verbunden; es gibt keine vollständig "
+                        L"verbundene Gruppe von Bauteilen."),
+                  component, component->getAxisMidPoint());
+  }
   if (errors == 0)
     AddPoolReport(0, 1, L"Berechnung wurde abgebrochen",
                   T(L"Der Vorgang \"Bauteile Verbinden\" wurde wegen Fehlern abgebrochen."), nullptr,

@@ -16,7 +16,6 @@
 #include <corebase/Units.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
-#include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/XDataPointReader.h>
 #include <netframework/vxResbufList.h>
@@ -785,15 +784,10 @@ bool C1988Config::loadValves() {
       }
       valves.addLocal(model);
     } else {
-      // Said with the field and the value that could not be read, in the log and to the user.
-      if (!text.IsEmpty()) {
-        const CString why = model->getFehler().IsEmpty() ? Translate(L"kein Armaturenmodell") : model->getFehler();
-        const CString line = L"Armatur in \"" + name + L"\" nicht lesbar, übergangen: " + why;
-        ModuleLog(line);
-        ShowModuleMessageBox(
-            Translate(L"Zeichnungsvariable ") + name + L": " + Translate(L"Armatur nicht lesbar, übergangen: ") + why,
-            MB_OK | MB_ICONWARNING);
-      }
+      // Said with the field and the value that could not be read.
+      if (!text.IsEmpty())
+        ModuleWarning(L"Armatur in \"" + name + L"\" nicht lesbar, übergangen: " +
+                      (model->getFehler().IsEmpty() ? Translate(L"kein Armaturenmodell") : model->getFehler()));
       delete model;
     }
   }

@@ -634,6 +634,47 @@ TEST(CommandLine, FailedWriteOfAnyOutputFailsTheRunWithItsReason) {
   }
 }
 
+// What the user reads of bad input names the element, the field and the value, on standard
+// error: a network of pipes that touch nothing (the floor plan without its components) names each
+// pipe; a valve model of the example drawing whose "VENTILTYP" is 1e300 names the drawing variable,
+// the field and the value.
+TEST(CommandLine, MessagesNameTheElementTheFieldAndTheValue) {
+  if (!HavePython("ezdxf")) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path dir = Scratch("messages");
+  const fs::path plan = FloorPlan(dir, "mm"), pipes = dir / "pipes.dxf";
+  WriteAll(dir / "pipes.py",
+           "import sys, ezdxf\n"
+           "doc = ezdxf.readfile(sys.argv[1])\n"
+           "msp = doc.modelspace()\n"
+           "for e in list(msp.query('INSERT')): msp.delete_entity(e)\n"
+           "doc.saveas(sys.argv[2])\n");
+  const std::string cmd =
+      "/usr/bin/python3 '" + (dir / "pipes.py").string() + "' '" + plan.string() + "' '" + pipes.string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  const Result loose = Vxbatch({"network", "--drawing-type", "plan", pipes.string(), (dir / "loose").string()});
+  EXPECT_EQ(loose.status, 3) << Describe(loose);
+  for (const char* pipe : {"57", "5A", "5D"})
+    EXPECT_TRUE(Has(loose.err, std::string("Nicht verbundenes Bauteil: Cu-Rohr (") + pipe +
+                                   "): Das Bauteil ist mit "
+                                   "keinem anderen"))
+        << pipe << "\n"
+        << Describe(loose);
+  EXPECT_FALSE(Has(loose.err, "konnten nicht erfasst oder verbunden werden")) << Describe(loose);
+
+  std::string house = ReadAll(kExamples / "Haus_Trinkwasser.dxf");
+  const std::string type = "VENTILTYP = \"5557\"";
+  ASSERT_NE(house.find(type), std::string::npos);
+  house.replace(house.find(type), type.size(), "VENTILTYP = \"1e300\"");
+  fs::create_directories(dir / "in");
+  WriteAll(dir / "in" / "Haus.dxf", house);
+  const Result valve = Vxbatch({"network", (dir / "in" / "Haus.dxf").string(), (dir / "valve").string()});
+  const std::string line =
+      "warning: Rodevuze Trinkwasser: Armatur in \"TW_ARM_0\" nicht lesbar, übergangen: Modell "
+      "\"STRV\": VENTILTYP \"1e300\" ist keine Ventilart\n";
+  EXPECT_TRUE(Has(valve.err, line)) << Describe(valve);
+  EXPECT_EQ(valve.err.find(line), valve.err.rfind(line)) << Describe(valve);  // once, though read in two sessions
+}
+
 // A consumer whose design flow the technical data give as -0.13 l/s (the WC of an installation
 // whose data were edited so) is refused with the report, and the run that sized its network
 // without it ends with exit 3, not as sized without errors.
