@@ -3,6 +3,8 @@
 // to the sections, dimensions and texts, bad input, records and old blocks after saving, dialogs.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -164,6 +166,24 @@ class FittingsTest : public EmptyDrawingFixture {
   vxNetTecData* record(const wchar_t* number) { return GetTecManager()->findTecDataInFile(L"1988", number); }
   void useStandard(int standard) { settings().calculationStandard = standard; }
   int reportCount() const { return static_cast<int>(GetCurrentNetReports()->GetSize()); }
+
+  // A tee on a fresh line whose connection record holds the values after its application name,
+  // loaded; the reports it made are those from `before` on.
+  std::unique_ptr<TwTStueck> teeWithConnectionRecord(const std::function<void(vxResbufList&)>& values, CString& handle,
+                                                     INT_PTR& before) {
+    handle = appendLine();
+    vxResbufList record;
+    record.AddString(kXdAppName, GetXDataAppName(Vexaro::ftAnschluss));
+    values(record);
+    EXPECT_TRUE(cad->setXData(handle, record));
+    auto tee = Make<TwTStueck>(BT_TSTUECK, handle);
+    tee->setDefaults();
+    before = GetCurrentNetReports()->GetSize();
+    vxFilerTypeArray kinds;
+    kinds.Add(Vexaro::ftAnschluss);
+    tee->loadXData(kinds);
+    return tee;
+  }
 
   CString appendLine() {
     AcDbBlockTableRecord* ms = nullptr;
@@ -330,17 +350,11 @@ TEST_F(FittingsTest, HouseConnectionDialogWithANegativePressureEnds) {
 // A connection record without its version group (only the application name) is not read, and is
 // not kept silently: a warning names the element and the record.
 TEST_F(FittingsTest, RecordWithoutItsVersionIsReported) {
-  const CString handle = appendLine();
-  vxResbufList list;
-  list.AddString(kXdAppName, GetXDataAppName(Vexaro::ftAnschluss));
-  list.AddString(kXdText, L"DN 20");  // a value, but no version group
-  ASSERT_TRUE(cad->setXData(handle, list));
-  auto tee = Make<TwTStueck>(BT_TSTUECK, handle);
-  tee->setDefaults();
-  const INT_PTR before = GetCurrentNetReports()->GetSize();
-  vxFilerTypeArray kinds;
-  kinds.Add(Vexaro::ftAnschluss);
-  tee->loadXData(kinds);
+  CString handle;
+  INT_PTR before = 0;
+  auto tee = teeWithConnectionRecord(
+      [](vxResbufList& list) { list.AddString(kXdText, L"DN 20"); },  // a value, but no version group
+      handle, before);
   vxReportUtil& reports = *GetCurrentNetReports();
   ASSERT_EQ(reports.GetSize(), before + 1);
   EXPECT_EQ(reports[before]->component, tee.get());
@@ -351,19 +365,15 @@ TEST_F(FittingsTest, RecordWithoutItsVersionIsReported) {
 // read, a warning names the element and the record, and it is not taken as a newer record: the next
 // save writes it whole, with the version and the DN the component then has.
 TEST_F(FittingsTest, ConnectionRecordWithoutItsVersionKeepsItsDnAndIsWrittenAgain) {
-  const CString handle = appendLine();
-  vxResbufList list;
-  list.AddString(kXdAppName, GetXDataAppName(Vexaro::ftAnschluss));
-  list.AddLong(kXdLong, 20);
-  list.AddShort(kXdShort, 1);
-  list.AddLong(kXdLong, 0);
-  ASSERT_TRUE(cad->setXData(handle, list));
-  auto tee = Make<TwTStueck>(BT_TSTUECK, handle);
-  tee->setDefaults();
-  const INT_PTR before = GetCurrentNetReports()->GetSize();
-  vxFilerTypeArray kinds;
-  kinds.Add(Vexaro::ftAnschluss);
-  tee->loadXData(kinds);
+  CString handle;
+  INT_PTR before = 0;
+  auto tee = teeWithConnectionRecord(
+      [](vxResbufList& list) {
+        list.AddLong(kXdLong, 20);
+        list.AddShort(kXdShort, 1);
+        list.AddLong(kXdLong, 0);
+      },
+      handle, before);
   EXPECT_EQ(tee->getDimension().DN, 20);
   EXPECT_TRUE(tee->getDimension().set);
   vxReportUtil& reports = *GetCurrentNetReports();
@@ -375,6 +385,8 @@ TEST_F(FittingsTest, ConnectionRecordWithoutItsVersionKeepsItsDnAndIsWrittenAgai
   EXPECT_LT(reports[before]->text.Find(L"aktuellerer"), 0);
 
   tee->getDimension().DN = 32;  // as the sizing sets it
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftAnschluss);
   ASSERT_TRUE(tee->saveXData(kinds));
   vxResbufList saved;
   ASSERT_TRUE(cad->getXData(handle, saved, GetXDataAppName(Vexaro::ftAnschluss)));

@@ -74,40 +74,32 @@ ssize_t Refused() {
 
 extern "C" {
 
-int open(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
+// The mode argument of an open that creates a file.
+#define VXFAIL_MODE(flags)                         \
+  mode_t mode = 0;                                 \
+  if ((flags) & (O_CREAT | O_TMPFILE)) {           \
+    va_list args;                                  \
+    va_start(args, flags);                         \
+    mode = static_cast<mode_t>(va_arg(args, int)); \
+    va_end(args);                                  \
   }
+
+int open(const char* path, int flags, ...) {
+  VXFAIL_MODE(flags)
   if (RefusedOpen(path, flags)) return -1;
   static auto next = Next<int (*)(const char*, int, ...)>("open");
   return Opened(next(path, flags, mode), path, flags);
 }
 
 int open64(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
-  }
+  VXFAIL_MODE(flags)
   if (RefusedOpen(path, flags)) return -1;
   static auto next = Next<int (*)(const char*, int, ...)>("open64");
   return Opened(next(path, flags, mode), path, flags);
 }
 
 int openat(int dir, const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
-  }
+  VXFAIL_MODE(flags)
   if (RefusedOpen(path, flags)) return -1;
   static auto next = Next<int (*)(int, const char*, int, ...)>("openat");
   return Opened(next(dir, path, flags, mode), path, flags);
