@@ -87,10 +87,11 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
   const bool unversioned = filer.filerType() == Vexaro::ftAnschluss && filer.peekNextGroup() == kXdShort;
   if (unversioned) {
     v = 4;
-    CString text;
-    text.Format(Translate(L"Der Datensatz %s des Elements %s hat keine Versionsangabe; sein erster Wert (%d) wurde "
-                          L"als DN gelesen, die übrigen Werte wie ab Version 4."),
-                GetXDataAppName(Vexaro::ftAnschluss).GetString(), m_id.GetString(), first);
+    // One text for every element, so that the list folds them; the report names the element.
+    const CString text = Translate(L"Der Datensatz ") + GetXDataAppName(Vexaro::ftAnschluss) +
+                         Translate(
+                             L" hat keine Versionsangabe; sein erster Wert wurde als DN gelesen, die übrigen "
+                             L"Werte wie ab Version 4.");
     AddModelReport(1, 1, Translate(L"Datensatz ohne Versionsangabe"), text, this);
   }
   m_readVersion = v;

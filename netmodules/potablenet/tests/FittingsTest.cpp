@@ -380,8 +380,7 @@ TEST_F(FittingsTest, ConnectionRecordWithoutItsVersionKeepsItsDnAndIsWrittenAgai
   ASSERT_EQ(reports.GetSize(), before + 1);
   EXPECT_EQ(reports[before]->component, tee.get());
   EXPECT_EQ(reports[before]->kind, 1);  // a warning: nothing of the record was lost
-  EXPECT_GE(reports[before]->text.Find(L"VX_TW_ANS des Elements " + handle + L" hat keine Versionsangabe"), 0)
-      << reports[before]->text.GetString();
+  EXPECT_GE(reports[before]->text.Find(L"VX_TW_ANS hat keine Versionsangabe"), 0) << reports[before]->text.GetString();
   EXPECT_LT(reports[before]->text.Find(L"aktuellerer"), 0);
 
   tee->getDimension().DN = 32;  // as the sizing sets it

@@ -634,6 +634,30 @@ TEST(CommandLine, FailedWriteOfAnyOutputFailsTheRunWithItsReason) {
   }
 }
 
+// The example's drawing as a run saved it, with the version taken out of every connection record
+// (the network has its circulation pump): each record is read with its DN and named, none is taken
+// as newer, and the saved drawing holds the calculated DNs (the runner's read-back passes).
+TEST(CommandLine, ConnectionRecordsWithoutVersionKeepTheCalculatedDns) {
+  const fs::path dir = Scratch("noversion");
+  ASSERT_EQ(Vxbatch({"network", (kExamples / "Haus_Trinkwasser.dxf").string(), (dir / "first").string()}).status, 0);
+  std::string saved = ReadAll(dir / "first" / "Haus_Trinkwasser.dxf");
+  const std::string versioned = "VX_TW_ANS\n1071\n7\n";
+  size_t records = 0;
+  for (size_t at = saved.find(versioned); at != std::string::npos; at = saved.find(versioned, at), ++records)
+    saved.replace(at, versioned.size(), "VX_TW_ANS\n");
+  ASSERT_GT(records, 20u);
+  fs::create_directories(dir / "in");
+  WriteAll(dir / "in" / "Haus_Trinkwasser.dxf", saved);
+  const Result r = Vxbatch({"network", (dir / "in" / "Haus_Trinkwasser.dxf").string(), (dir / "again").string()});
+  EXPECT_EQ(r.status, 0) << Describe(r);
+  EXPECT_TRUE(Has(r.err, std::to_string(records) + "× Warnung: Datensatz ohne Versionsangabe: Der Datensatz VX_TW_ANS "
+                                                   "hat keine Versionsangabe"))
+      << Describe(r);
+  EXPECT_FALSE(Has(r.err, "aktuellerer Versionsnummer")) << Describe(r);
+  EXPECT_TRUE(Has(r.out, "DN der gespeicherten Zeichnung geprüft")) << Describe(r);
+  EXPECT_EQ(ReadAll(dir / "again" / "Haus_Trinkwasser.dxf").find("VX_TW_ANS\n1070"), std::string::npos);
+}
+
 // What the user reads of bad input names the element, the field and the value, on standard
 // error: a network of pipes that touch nothing (the floor plan without its components) names each
 // pipe; a valve model of the example drawing whose "VENTILTYP" is 1e300 names the drawing variable,
