@@ -184,8 +184,9 @@ int vxNetBauteilPool::connectBauteile() {
   for (INT_PTR i = 0; i < m_components.GetSize(); ++i) {
     vxNetBauteil* component = m_components[i];
     if (component->getAnschlussCount() == 0 || component->getConnectedCount() > 0) continue;
+    const CString name = component->getDisplayName();
     AddPoolReport(0, 1, L"Nicht verbundenes Bauteil",
-                  component->getDisplayName() + L" (" + component->getId() + L"): " +
+                  (name.IsEmpty() ? component->getId() : name + L" (" + component->getId() + L")") + L": " +
                       T(L"Das Bauteil ist mit keinem anderen Bauteil verbunden; es gibt keine vollständig "
                         L"verbundene Gruppe von Bauteilen."),
                   component, component->getAxisMidPoint());
