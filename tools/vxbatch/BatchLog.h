@@ -5,6 +5,7 @@
 
 #include <afx.h>
 #include <afx/encoding.h>
+#include <afx/textfile.h>
 #include <afx/ui/driver.h>
 #include <corebase/SubStr.h>
 
@@ -94,12 +95,23 @@ inline void WarnFirst(const CString& text) {
   std::fprintf(stderr, "vxbatch: warning: %s\n", Shown(text).c_str());
 }
 
+// The failure messages shown so far.
+inline CStringArray g_failures;
+
 // A failure: the message on standard error and the exit status 1.
 inline int Fail(const CString& text) {
   HeldWarnings::Release();
   std::fflush(stdout);
   std::fprintf(stderr, "vxbatch: %s\n", Shown(text).c_str());
+  g_failures.Add(text);
   return 1;
+}
+
+// Whether a failure with this text was shown.
+inline bool Failed(const CString& text) {
+  for (INT_PTR i = 0; i < g_failures.GetSize(); ++i)
+    if (g_failures[i] == text) return true;
+  return false;
 }
 
 // The wait messages of long work ("Warten: <text>", "Warten: <n> %", "Warten: beendet") folded:
@@ -182,12 +194,22 @@ class LoopProgress {
   std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now(), m_shown = m_started;
 };
 
-// A line of a step's log: wait messages folded (WaitLines), the rest shown indented.
-inline void StepLine(const CString& line) { WaitLines::Take(line); }
+// A line of a step's log: a module's "Warning: " line is a warning (once per run: the module
+// starts in each session); wait messages are folded (WaitLines), the rest shown indented.
+inline void StepLine(const CString& line) {
+  static const CString kWarning = L"Warning: ";
+  if (line.Find(kWarning) != 0) return WaitLines::Take(line);
+  static CStringArray warned;
+  for (INT_PTR i = 0; i < warned.GetSize(); ++i)
+    if (warned[i] == line) return;
+  warned.Add(line);
+  WaitLines::Flush();
+  Warn(line.Mid(kWarning.GetLength()));
+}
 
 // The batch log of the platform (message boxes answered, dialogs
-// confirmed, progress of long work): message boxes are warnings, the rest
-// progress. Installed for the whole run.
+// confirmed, progress of long work): message boxes and a module's warnings
+// are warnings, the rest progress. Installed for the whole run.
 class BatchLogLines {
  public:
   BatchLogLines() {
@@ -219,7 +241,7 @@ class BatchLogLines {
         m_last = line;
         Warn(line);
       } else {
-        WaitLines::Take(line);
+        StepLine(line);
       }
     });
   }
@@ -246,7 +268,8 @@ inline CString Join(const CString& folder, const wchar_t* name) {
 // written.
 inline int WriteListing(const CString& folder, const wchar_t* name, const wchar_t* label, const CStringArray& lines) {
   const CString file = Join(folder, name);
-  if (!vxStrUtil::writeStringlistToFile(lines, file)) return Fail(L"cannot write " + file);
+  errno = 0;
+  if (!vxStrUtil::writeStringlistToFile(lines, file)) return Fail(L"cannot write " + file + L": " + Reason(errno));
   CString count;
   count.Format(L" (%d Zeilen)", static_cast<int>(lines.GetSize()));
   Say(CString(label) + name + count);
@@ -255,13 +278,12 @@ inline int WriteListing(const CString& folder, const wchar_t* name, const wchar_
 
 inline std::string Native(const CString& path) { return afx::EncodeUtf8(static_cast<LPCTSTR>(path)); }
 
-// Writes the bytes to the file; false when it cannot be written whole.
-inline bool WriteBytes(const CString& path, const std::string& bytes) {
-  FILE* f = std::fopen(Native(path).c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
-}
+// Writes the bytes to the file through the platform's file layer; false (with errno) when it
+// cannot be written whole.
+inline bool WriteBytes(const CString& path, const std::string& bytes) { return afx::WriteFileAtomic(path, bytes); }
+
+// The failure of a write, with the system's reason (errno).
+inline int FailWrite(const CString& file) { return Fail(L"cannot write " + file + L": " + Reason(errno)); }
 
 // The last part of a path.
 inline CString FileName(const CString& path) {

@@ -4,6 +4,7 @@
 
 #include "BillJob.h"
 
+#include <cmath>
 #include <afx.h>
 #include <afx/path.h>
 #include <afx/ui/driver.h>
@@ -47,6 +48,13 @@ struct ReportGroup {
 };
 constexpr size_t kNamedElements = 3;
 
+// A coordinate in mm, to the millimetre; one no building reaches in its exponent form.
+CString Millimetres(double v) {
+  CString text;
+  text.Format(std::fabs(v) < 1e9 ? L"%.0f" : L"%.6g", v);
+  return text;
+}
+
 // The drawing handle and position (in mm) of an element a report names.
 CString Element(CADWrapper& cad, const ReportEntry& r) {
   vxBasePoint3d p = r.point;
@@ -60,8 +68,8 @@ CString Element(CADWrapper& cad, const ReportEntry& r) {
   }
   if (!placed) return L"Handle " + r.handle;
   const double u = cad.getDrawingUnit(false) > 0.0 ? cad.getDrawingUnit(false) : 1.0;
-  CString text;
-  text.Format(L"bei (%.0f, %.0f, %.0f) mm", p.x / u, p.y / u, p.z / u);
+  const CString text =
+      L"bei (" + Millimetres(p.x / u) + L", " + Millimetres(p.y / u) + L", " + Millimetres(p.z / u) + L") mm";
   return r.handle.IsEmpty() ? text : L"Handle " + r.handle + L" " + text;
 }
 

@@ -12,6 +12,8 @@
 #include <corebase/InstallRoot.h>
 #include <netcommon/CADWrapper.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #if defined(__GLIBC__)
@@ -69,19 +71,23 @@ CString CopyInstallation(const CString& folder, CString& root) {
   const fs::path target = fs::path(Native(folder)) / Native(kRootFolder);
   std::error_code ec;
   fs::remove_all(target, ec);
-  fs::copy(Native(from), target, fs::copy_options::recursive, ec);
-  if (ec) return L"cannot copy the installation root " + from + L": " + Reason(ec.value());
+  std::string source = Native(from);
+  while (source.size() > 1 && source.back() == '/') source.pop_back();
+  if (CString failed = CopyFolderChecked(source, target.string()); !failed.IsEmpty())
+    return L"cannot copy the installation root " + from + L": " + failed;
   root = Join(folder, kRootFolder) + L"/";
   return CString();
 }
 
 // A file of the module's data folder copied into the output folder.
 CString CopyModuleFile(const CString& root, const wchar_t* name, const CString& folder) {
+  // A write of the module's that failed is the reason, not the file it left missing.
+  if (CString failed = FailedWrite(); !failed.IsEmpty()) return failed;
   const fs::path from = fs::path(Native(root)) / Native(kModuleFolder) / Native(name);
-  std::error_code ec;
-  fs::copy_file(from, fs::path(Native(folder)) / Native(name), fs::copy_options::overwrite_existing, ec);
-  if (ec) return L"the module did not write " + CString(name) + L": " + Reason(ec.value());
-  return CString();
+  const fs::path to = fs::path(Native(folder)) / Native(name);
+  if (::access(from.c_str(), F_OK) != 0) return L"the module did not write " + CString(name) + L": " + Reason(errno);
+  ::unlink(to.c_str());
+  return CopyFileChecked(from.string(), to.string());
 }
 
 // The capture's reports, kept stage by stage before the module empties its list.

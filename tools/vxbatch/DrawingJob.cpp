@@ -233,9 +233,12 @@ CStringArray NetworkHandles(const Network& net) {
   return handles;
 }
 
+// A pipe of no finite length is left out: the capture refuses it with its report, and the
+// drawing variable of the total stays a number.
 double TotalLength(const Network& net) {
   double total = 0.0;
-  for (const Pipe& p : net.pipes) total += p.length;
+  for (const Pipe& p : net.pipes)
+    if (std::isfinite(p.length) && std::isfinite(total + p.length)) total += p.length;
   return total;
 }
 

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include <afx/safefile.h>
+
 #include "BatchLog.h"
 
 namespace fs = std::filesystem;
@@ -221,6 +223,104 @@ void OutputStage::Abandon() {
     m_stage.Empty();
   }
   if (m_lock >= 0) ::unlink(m_lockPath.c_str());
+}
+
+namespace {
+
+std::mutex g_failedMutex;
+std::string g_watched;     // native, ending in '/'
+std::string g_failedFile;  // the first failed write below it
+int g_failedError = 0;
+
+void KeepFailedWrite(const std::string& target, int error) {
+  std::lock_guard<std::mutex> hold(g_failedMutex);
+  if (g_watched.empty() || !g_failedFile.empty() || target.rfind(g_watched, 0) != 0) return;
+  g_failedFile = target;
+  g_failedError = error;
+}
+
+// A read or write of the copy that failed: the file and the reason.
+CString CopyFailure(const std::string& file, int error, bool reading) {
+  return CString(reading ? L"cannot read " : L"cannot write ") + CString(afx::NarrowToWide(file).c_str()) + L": " +
+         Reason(error);
+}
+
+}  // namespace
+
+void WatchFailedWrites(const CString& folder) {
+  std::lock_guard<std::mutex> hold(g_failedMutex);
+  g_watched = Native(folder);
+  if (!g_watched.empty() && g_watched.back() != '/') g_watched += '/';
+  g_failedFile.clear();
+  g_failedError = 0;
+  afx::SetWriteFailureObserver(KeepFailedWrite);
+}
+
+CString FailedWrite() {
+  std::lock_guard<std::mutex> hold(g_failedMutex);
+  if (g_failedFile.empty()) return CString();
+  return L"cannot write " + CString(afx::NarrowToWide(g_failedFile).c_str()) + L": " + Reason(g_failedError);
+}
+
+CString CopyFileChecked(const std::string& from, const std::string& to) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return CopyFailure(from, errno, true);
+  struct stat st {};
+  if (::fstat(in, &st) != 0) {
+    const int error = errno;
+    ::close(in);
+    return CopyFailure(from, error, true);
+  }
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 0777);
+  if (out < 0) {
+    const int error = errno;
+    ::close(in);
+    return CopyFailure(to, error, false);
+  }
+  CString failure;
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    const ssize_t got = ::read(in, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      failure = CopyFailure(from, errno, true);
+      break;
+    }
+    if (got == 0) break;
+    for (ssize_t done = 0; done < got && failure.IsEmpty();) {
+      const ssize_t n = ::write(out, buffer.data() + done, static_cast<size_t>(got - done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) failure = CopyFailure(to, n < 0 ? errno : EIO, false);
+      done += n > 0 ? n : 0;
+    }
+    if (!failure.IsEmpty()) break;
+  }
+  ::close(in);
+  if (::close(out) != 0 && failure.IsEmpty()) failure = CopyFailure(to, errno, false);
+  if (!failure.IsEmpty()) ::unlink(to.c_str());
+  return failure;
+}
+
+CString CopyFolderChecked(const std::string& from, const std::string& to) {
+  if (::mkdir(to.c_str(), 0777) != 0) return CopyFailure(to, errno, false);
+  std::error_code ec;
+  fs::directory_iterator entries(from, ec);
+  if (ec) return CopyFailure(from, ec.value(), true);
+  for (; entries != fs::directory_iterator(); entries.increment(ec)) {
+    const fs::directory_entry& entry = *entries;
+    const std::string name = entry.path().filename().string();
+    struct stat st {};
+    if (::lstat(entry.path().c_str(), &st) != 0) return CopyFailure(entry.path().string(), errno, true);
+    const std::string target = to + "/" + name;
+    CString failure;
+    if (S_ISDIR(st.st_mode))
+      failure = CopyFolderChecked(entry.path().string(), target);
+    else if (S_ISREG(st.st_mode))
+      failure = CopyFileChecked(entry.path().string(), target);
+    if (!failure.IsEmpty()) return failure;
+  }
+  if (ec) return CopyFailure(from, ec.value(), true);
+  return CString();
 }
 
 namespace {

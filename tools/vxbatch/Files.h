@@ -63,6 +63,21 @@ class OutputStage {
   std::mutex m_mutex;  // Commit and Abandon
 };
 
+// From then on every failed write of a file below `folder` through the platform's file layer
+// (the module's own files too, whose failure the module only shows as a message) is kept: the
+// first one's file and reason, until the watch ends with the program.
+void WatchFailedWrites(const CString& folder);
+// "cannot write <file>: <the system's reason>" of the first failed write below the watched folder;
+// empty when none failed.
+CString FailedWrite();
+
+// Copies the file (its bytes and permissions) to a new file `to`; empty when done, else a message
+// naming the file and the system's reason.
+CString CopyFileChecked(const std::string& from, const std::string& to);
+// Copies the folder with its files and folders below it to `to`, which must not exist yet; empty
+// when done, else the message of the first file that could not be copied.
+CString CopyFolderChecked(const std::string& from, const std::string& to);
+
 // Blocks SIGINT and SIGTERM in the calling thread (and the threads it starts later).
 void BlockStopSignals();
 // From then on a thread waits for them: the stage is abandoned and the program ends with 128 plus

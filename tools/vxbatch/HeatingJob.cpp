@@ -108,9 +108,9 @@ CString UseFreshInstallation(const CString& folder) {
   if (!fs::exists(fs::path(Native(from)) / Native(kTecFile)))
     return L"the installation root " + from + L" has no heating technical data (" + kTecFile + L")";
   const fs::path target = fs::path(Native(folder)) / Native(kRoot);
-  std::error_code ec;
-  fs::copy(Native(from), target, fs::copy_options::recursive, ec);
-  if (ec) return L"cannot copy the installation root " + from + L": " + Reason(ec.value());
+  if (CString failed = CopyFolderChecked(fs::path(Native(from)).lexically_normal().string(), target.string());
+      !failed.IsEmpty())
+    return L"cannot copy the installation root " + from + L": " + failed;
   vxInstall::SetInstallRoot(Join(folder, kRoot) + L"/");
   return CString();
 }

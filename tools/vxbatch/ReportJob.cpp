@@ -120,7 +120,10 @@ int PrintReport(CADWrapper& cad, const CString& folder, const NetworkOptions& op
   const int printed = print(pdf, picture, listing);
   BatchLogLines::Restore();
   ::DeleteFile(listing);
-  if (!printed) return Fail(L"the report was not written: " + pdf);
+  if (!printed) {
+    const CString failed = FailedWrite();
+    return Fail(failed.IsEmpty() ? L"the report was not written: " + pdf : failed);
+  }
   Say(CString(L"Bericht gedruckt: ") + kPdf + L", Seite 1 als " + kPicture);
   if (printed == 2) {
     CString cut;

@@ -180,8 +180,8 @@ int RunRidarud(const CString& projectFile, const CString& folder) {
     CString protocol, messages;
     protocol.Format(L"Protokoll_%i.txt", wall->GetNumber());
     messages.Format(L"Meldungen_%i.txt", wall->GetNumber());
-    if (!WriteBytes(Join(folder, protocol), ProtocolText(title))) return Fail(L"cannot write " + protocol);
-    if (!WriteBytes(Join(folder, messages), MessagesText(*wall))) return Fail(L"cannot write " + messages);
+    if (!WriteBytes(Join(folder, protocol), ProtocolText(title))) return FailWrite(protocol);
+    if (!WriteBytes(Join(folder, messages), MessagesText(*wall))) return FailWrite(messages);
     if (wall->getFehler() > 0) {
       ++failed;
       Warn(title + L": die Konstruktion meldet Fehler; die Gründe stehen in " + messages);
@@ -189,8 +189,7 @@ int RunRidarud(const CString& projectFile, const CString& folder) {
     Say(L"Installationswand konstruiert: " + name + L".dxf");
   }
   zeigeSummenProtokoll(project.get());
-  if (!WriteBytes(Join(folder, L"Protokoll.txt"), ProtocolText(project->GetName())))
-    return Fail(L"cannot write Protokoll.txt");
+  if (!WriteBytes(Join(folder, L"Protokoll.txt"), ProtocolText(project->GetName()))) return FailWrite(L"Protokoll.txt");
   CString done;
   done.Format(L"%d Installationswände, %d mit Fehlern", walls, failed);
   Say(done);

@@ -187,9 +187,8 @@ int RunWall(const CString& treeFile, const CString& folder) {
   if (!WriteBillTree(Join(folder, L"Stueckliste.tree"), lists))
     return Fail(L"cannot write " + Join(folder, L"Stueckliste.tree"));
   if (!WriteBytes(Join(folder, L"Zuschnitt.txt"), CuttingText(details)))
-    return Fail(L"cannot write " + Join(folder, L"Zuschnitt.txt"));
-  if (!WriteBytes(Join(folder, L"Meldungen.txt"), messages))
-    return Fail(L"cannot write " + Join(folder, L"Meldungen.txt"));
+    return FailWrite(Join(folder, L"Zuschnitt.txt"));
+  if (!WriteBytes(Join(folder, L"Meldungen.txt"), messages)) return FailWrite(Join(folder, L"Meldungen.txt"));
   CString done;
   done.Format(L"Stückliste: %d Bauteile, %d Rahmenmaterial, %d Beplankung; Beplankungsfläche %.2f m²",
               static_cast<int>(articles.GetSize()), static_cast<int>(frame.GetSize()),

@@ -333,6 +333,7 @@ int main(int argc, char** argv) {
   error = stage.Begin(out);
   if (!error.IsEmpty()) return Fail(error);
   vxbatch::RemoveStageOnStopSignal(stage);
+  vxbatch::WatchFailedWrites(stage.Folder());
   vxbatch::g_shown = {stage.Folder(), out};
   vxbatch::BatchLogLines log;
   acdbSetDxfProgress(ShowDxfShare);
@@ -349,6 +350,11 @@ int main(int argc, char** argv) {
     rc = vxbatch::RunHeating(input, stage.Folder());
   else
     rc = Example(input, stage.Folder());
+  // Any output that could not be written fails the run, also one whose writer went on.
+  if (const CString failed = vxbatch::FailedWrite(); !failed.IsEmpty()) {
+    if (!vxbatch::Failed(failed)) Fail(failed);
+    rc = 1;
+  }
   vxbatch::g_shown = {};
   if (rc != 0 && rc != vxbatch::kNotSized) return Fail(L"nothing written into " + out);
   error = stage.Commit();

@@ -3,6 +3,9 @@
 #include "potablenet/CaptureSelection.h"
 
 #include <afx/ui/winuser.h>
+
+#include <cmath>
+
 #include <corebase/WaitMessage.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/DrawingInteractionGuard.h>
@@ -51,6 +54,43 @@ void ApplyGroupDimensions(const vxNetBauteilArray& components, bool fixed) {
     component->getDimension().DN = _wtoi(properties->dn);
     component->getDimension().set = fixed;
   }
+}
+
+// The longest a pipe may be, in metres: no section of a building's network comes near it.
+constexpr double kLongestPipe = 10000.0;
+
+CString PointText(const vxBasePoint3d& p) {
+  CString text;
+  text.Format(L"(%.10g, %.10g, %.10g)", p.x, p.y, p.z);
+  return text;
+}
+
+// A pipe whose length is not finite or longer than any section can be is refused with an error
+// that names it and its two ends; false when one was found, and the network is then not sized.
+bool CheckPipeLengths(const vxNetBauteilArray& components) {
+  bool sound = true;
+  for (INT_PTR i = 0; i < components.GetSize(); ++i) {
+    vxNetBauteil* pipe = components[i];
+    if (!pipe || !pipe->isRohr()) continue;
+    const double length = pipe->getLength();
+    if (std::isfinite(length) && length <= kLongestPipe) continue;
+    vxBasePoint3d from = pipe->getFirstConnectionPoint(), to = pipe->getSecondConnectionPoint();
+    vxBasePoint3dArray points;
+    if (pipe->isPolyline() && pipe->getPolylinePoints(points) >= 2) {
+      from = points[0];
+      to = points[points.GetSize() - 1];
+    }
+    CString text;
+    text.Format(Translate(L"Rohr %s von %s bis %s: die Länge %g m ist nicht endlich oder länger als %g m; das Netz "
+                          L"wird mit diesem Rohr nicht berechnet."),
+                pipe->getId().GetString(), PointText(from).GetString(), PointText(to).GetString(), length,
+                kLongestPipe);
+    if (vxNetContainer* container = GetNetContainer())
+      container->getReports().addReport(0, 1, Translate(L"Unzulässige Rohrlänge"), text, nullptr, nullptr, nullptr,
+                                        pipe, kUnsetReportPoint, true);
+    sound = false;
+  }
+  return sound;
 }
 
 }  // namespace
@@ -106,6 +146,7 @@ bool SelectAndCaptureComponents() {
   if (wait) wait->Hide();
   if (filled == 0) return Fail(L"Berechnung wurde abgebrochen", L"Die Erfassung wurde wegen Fehlern abgebrochen.");
   if (filled == -1) return Fail(L"Abbruch durch Benutzer", L"Die Erfassung wurde durch den Benutzer abgebrochen.");
+  if (!CheckPipeLengths(pool->getBauteile())) return false;
 
   if (wait) wait->Show();
   container->createVirtualBauteile();

@@ -80,6 +80,20 @@ bool vxNetBauteil::writeBauteilXData(vxDbXDataFiler& filer) {
 bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
   int32_t v = 0;
   if (!filer.readInt32(v)) return false;
+  // A connection record whose second value is the dimension's set flag was written without its
+  // version: its first value is the DN and the rest follows the layout of version 4 on. It is read
+  // so, said, and written whole with the calculated DN at the next save (never taken as newer).
+  const int32_t first = v;
+  const bool unversioned = filer.filerType() == Vexaro::ftAnschluss && filer.peekNextGroup() == kXdShort;
+  if (unversioned) {
+    v = 4;
+    // One text for every element, so that the list folds them; the report names the element.
+    const CString text = Translate(L"Der Datensatz ") + GetXDataAppName(Vexaro::ftAnschluss) +
+                         Translate(
+                             L" hat keine Versionsangabe; sein erster Wert wurde als DN gelesen, die übrigen "
+                             L"Werte wie ab Version 4.");
+    AddModelReport(1, 1, Translate(L"Datensatz ohne Versionsangabe"), text, this);
+  }
   m_readVersion = v;
   if (v > kRecordVersion) {
     m_newerKinds |= KindBit(filer.filerType());
@@ -114,8 +128,8 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
     }
     case Vexaro::ftAnschluss: {
       SkipOldPrefix(filer, v);
-      int32_t dn = m_dimension.DN;
-      if (filer.readInt32(dn)) m_dimension.DN = dn;
+      int32_t dn = unversioned ? first : m_dimension.DN;
+      if (unversioned || filer.readInt32(dn)) m_dimension.DN = dn;
       filer.readBool(m_dimension.set);
       const int count = getAnschlussCount();
       if (v > 3) {

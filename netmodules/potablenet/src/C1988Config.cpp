@@ -784,8 +784,11 @@ bool C1988Config::loadValves() {
       }
       valves.addLocal(model);
     } else {
+      // Said with the field and the value that could not be read.
+      if (!text.IsEmpty())
+        ModuleWarning(L"Armatur in \"" + name + L"\" nicht lesbar, übergangen: " +
+                      (model->getFehler().IsEmpty() ? Translate(L"kein Armaturenmodell") : model->getFehler()));
       delete model;
-      if (!text.IsEmpty()) ModuleLog(L"Armatur in \"" + name + L"\" nicht lesbar, übergangen");
     }
   }
   return true;

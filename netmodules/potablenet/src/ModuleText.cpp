@@ -16,3 +16,9 @@ void ModuleLog(const CString& line) {
   CLogger::Log(text);
   AfxBatchLog(text);
 }
+
+void ModuleWarning(const CString& line) {
+  const CString text = L"Rodevuze Trinkwasser: " + line;
+  CLogger::Log(text);
+  AfxBatchLog(L"Warning: " + text);
+}

@@ -8,3 +8,6 @@
 CString Translate(const wchar_t* text);
 // One line to the program's log and to the batch log.
 void ModuleLog(const CString& line);
+// A value the module could not take: to the program's log, and to the batch log as "Warning: "
+// and the line, which a batch run shows as a warning.
+void ModuleWarning(const CString& line);

@@ -271,19 +271,19 @@ TEST_F(BadInputTest, DrawingsWithoutANetworkFailWithTheirReport) {
          houseConnection(850);
        },
        L"Keine Trinkwasser-Leitungen gefunden.", true},
-      // Nothing connects, and no step of the component stage reports it: the stage's own report.
-      {"a WC alone", [this] { wc(0); }, L"Netz nicht erfasst", false},
+      // Nothing connects: each component connected to nothing is named.
+      {"a WC alone", [this] { wc(0); }, L"Nicht verbundenes Bauteil:", false},
       {"a pipe alone",
        [this] {
          pipe(L"EG__S__ROHRE_TWK", {0, 0, 0}, {1000, 0, 0});
        },
-       L"Netz nicht erfasst", false},
+       L"Nicht verbundenes Bauteil:", false},
       {"a WC without its connection attribute",
        [this] {
          insert(L"TW_WC", {0, 350, 0}, {});
          pipe(L"EG__S__ROHRE_TWK", {0, 0, 0}, {1000, 0, 0});
        },
-       L"Netz nicht erfasst", false},
+       L"Nicht verbundenes Bauteil:", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

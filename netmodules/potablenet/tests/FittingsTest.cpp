@@ -3,6 +3,8 @@
 // to the sections, dimensions and texts, bad input, records and old blocks after saving, dialogs.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -164,6 +166,24 @@ class FittingsTest : public EmptyDrawingFixture {
   vxNetTecData* record(const wchar_t* number) { return GetTecManager()->findTecDataInFile(L"1988", number); }
   void useStandard(int standard) { settings().calculationStandard = standard; }
   int reportCount() const { return static_cast<int>(GetCurrentNetReports()->GetSize()); }
+
+  // A tee on a fresh line whose connection record holds the values after its application name,
+  // loaded; the reports it made are those from `before` on.
+  std::unique_ptr<TwTStueck> teeWithConnectionRecord(const std::function<void(vxResbufList&)>& values, CString& handle,
+                                                     INT_PTR& before) {
+    handle = appendLine();
+    vxResbufList record;
+    record.AddString(kXdAppName, GetXDataAppName(Vexaro::ftAnschluss));
+    values(record);
+    EXPECT_TRUE(cad->setXData(handle, record));
+    auto tee = Make<TwTStueck>(BT_TSTUECK, handle);
+    tee->setDefaults();
+    before = GetCurrentNetReports()->GetSize();
+    vxFilerTypeArray kinds;
+    kinds.Add(Vexaro::ftAnschluss);
+    tee->loadXData(kinds);
+    return tee;
+  }
 
   CString appendLine() {
     AcDbBlockTableRecord* ms = nullptr;
@@ -330,21 +350,51 @@ TEST_F(FittingsTest, HouseConnectionDialogWithANegativePressureEnds) {
 // A connection record without its version group (only the application name) is not read, and is
 // not kept silently: a warning names the element and the record.
 TEST_F(FittingsTest, RecordWithoutItsVersionIsReported) {
-  const CString handle = appendLine();
-  vxResbufList list;
-  list.AddString(kXdAppName, GetXDataAppName(Vexaro::ftAnschluss));
-  list.AddString(kXdText, L"DN 20");  // a value, but no version group
-  ASSERT_TRUE(cad->setXData(handle, list));
-  auto tee = Make<TwTStueck>(BT_TSTUECK, handle);
-  tee->setDefaults();
-  const INT_PTR before = GetCurrentNetReports()->GetSize();
-  vxFilerTypeArray kinds;
-  kinds.Add(Vexaro::ftAnschluss);
-  tee->loadXData(kinds);
+  CString handle;
+  INT_PTR before = 0;
+  auto tee = teeWithConnectionRecord(
+      [](vxResbufList& list) { list.AddString(kXdText, L"DN 20"); },  // a value, but no version group
+      handle, before);
   vxReportUtil& reports = *GetCurrentNetReports();
   ASSERT_EQ(reports.GetSize(), before + 1);
   EXPECT_EQ(reports[before]->component, tee.get());
   EXPECT_GE(reports[before]->text.Find(GetXDataAppName(Vexaro::ftAnschluss)), 0) << reports[before]->text.GetString();
+}
+
+// A connection record written without its version (DN 20, the set flag, the connections): its DN is
+// read, a warning names the element and the record, and it is not taken as a newer record: the next
+// save writes it whole, with the version and the DN the component then has.
+TEST_F(FittingsTest, ConnectionRecordWithoutItsVersionKeepsItsDnAndIsWrittenAgain) {
+  CString handle;
+  INT_PTR before = 0;
+  auto tee = teeWithConnectionRecord(
+      [](vxResbufList& list) {
+        list.AddLong(kXdLong, 20);
+        list.AddShort(kXdShort, 1);
+        list.AddLong(kXdLong, 0);
+      },
+      handle, before);
+  EXPECT_EQ(tee->getDimension().DN, 20);
+  EXPECT_TRUE(tee->getDimension().set);
+  vxReportUtil& reports = *GetCurrentNetReports();
+  ASSERT_EQ(reports.GetSize(), before + 1);
+  EXPECT_EQ(reports[before]->component, tee.get());
+  EXPECT_EQ(reports[before]->kind, 1);  // a warning: nothing of the record was lost
+  EXPECT_GE(reports[before]->text.Find(L"VX_TW_ANS hat keine Versionsangabe"), 0) << reports[before]->text.GetString();
+  EXPECT_LT(reports[before]->text.Find(L"aktuellerer"), 0);
+
+  tee->getDimension().DN = 32;  // as the sizing sets it
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftAnschluss);
+  ASSERT_TRUE(tee->saveXData(kinds));
+  vxResbufList saved;
+  ASSERT_TRUE(cad->getXData(handle, saved, GetXDataAppName(Vexaro::ftAnschluss)));
+  vxDbXDataFiler filer(Vexaro::ftAnschluss, &saved);
+  int32_t version = 0, dn = 0;
+  ASSERT_TRUE(filer.readInt32(version));
+  ASSERT_TRUE(filer.readInt32(dn));
+  EXPECT_EQ(version, 7);
+  EXPECT_EQ(dn, 32);
 }
 
 // ---- sub-network inlet

@@ -6,11 +6,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "EnvScope.h"
 #include "afx/registry.h"
 #include "afx/registryfile.h"
 #include "afx/safefile.h"
+#include "afx/textfile.h"
 #include "core_test_dir.h"
 
 namespace {
@@ -184,6 +188,32 @@ TEST_F(SafeFiles, CopyFileReplacesALinkInsteadOfWritingThroughIt) {
   EXPECT_FALSE(CopyFile(Win(L"source"), Win(L"copy"), TRUE));
   EXPECT_FALSE(CopyFile(Win(L"missing"), Win(L"other"), FALSE));
   EXPECT_EQ(3u, EntryCount());
+}
+
+// Every failed write of the layer reaches the observer with its target and reason, whether its
+// caller checks the result or not: a folder in the way (WriteFileBeside), a missing folder
+// (CFile through WriteFileAtomic), a file refused by its folder (WriteTextFile).
+std::vector<std::pair<std::string, int>> g_failures;
+
+TEST_F(SafeFiles, FailedWritesAreToldToTheObserver) {
+  g_failures.clear();
+  afx::SetWriteFailureObserver([](const std::string& target, int error) { g_failures.emplace_back(target, error); });
+  fs::create_directory(Native("dir"));
+  EXPECT_FALSE(afx::WriteFileBeside(Native("dir"), "x"));
+  EXPECT_FALSE(afx::WriteFileAtomic(Win(L"missing/file.txt"), "x"));
+  fs::create_directory(Native("closed"));
+  fs::permissions(Native("closed"), fs::perms::owner_read | fs::perms::owner_exec);
+  const bool refused = !afx::WriteTextFile(Win(L"closed/errlog.txt"), L"text");  // root writes anyway
+  fs::permissions(Native("closed"), fs::perms::owner_all);
+  EXPECT_TRUE(afx::WriteFileBeside(Native("good"), "x"));
+  afx::SetWriteFailureObserver(nullptr);
+  EXPECT_FALSE(afx::WriteFileBeside(Native("dir"), "x"));  // no observer: nothing told
+  ASSERT_EQ(g_failures.size(), refused ? 3u : 2u);
+  EXPECT_EQ(g_failures[0], std::make_pair(Native("dir"), EISDIR));
+  EXPECT_EQ(g_failures[1], std::make_pair(Native("missing/file.txt"), ENOENT));
+  if (refused) {
+    EXPECT_EQ(g_failures[2], std::make_pair(Native("closed/errlog.txt"), EACCES));
+  }
 }
 
 }  // namespace

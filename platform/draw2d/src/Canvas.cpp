@@ -94,6 +94,7 @@ struct Canvas::Impl {
   bool createFile() {
     fd = afx::CreateFileBeside(path, tempPath);
     if (fd < 0) {
+      afx::ReportWriteFailure(path, errno);
       error = "cannot write " + path + ": " + std::strerror(errno);
       tempPath.clear();
       return false;
@@ -101,9 +102,10 @@ struct Canvas::Impl {
     return true;
   }
 
-  // False when a write or the closing failed.
+  // False when a write, the flush to the disk or the closing failed.
   bool closeFile() {
     if (fd < 0) return writeError == 0;
+    if (writeError == 0 && ::fsync(fd) != 0 && errno != EINVAL) writeError = errno;
     if (::close(fd) != 0 && writeError == 0) writeError = errno;
     fd = -1;
     return writeError == 0;
@@ -612,22 +614,32 @@ bool Canvas::Finish() {
   cairo_destroy(m->cr);
   m->cr = nullptr;
   std::string why;
+  int failed = 0;  // the system's reason, when the file could not be written
   if (m->format == Format::Png) {
     if (m->createFile()) {
       const cairo_status_t st = cairo_surface_write_to_png_stream(m->surface, &Impl::writeOut, m.get());
       if (st != CAIRO_STATUS_SUCCESS) why = cairo_status_to_string(st);
     } else {
-      why = m->error;
+      why = m->error;  // told at the creation
     }
   } else {
+    // Cairo writes the rest of the document here: its status is the write's.
     cairo_surface_finish(m->surface);
     const cairo_status_t st = cairo_surface_status(m->surface);
     if (st != CAIRO_STATUS_SUCCESS) why = cairo_status_to_string(st);
   }
   cairo_surface_destroy(m->surface);
   m->surface = nullptr;
-  if (!m->closeFile() && why.empty()) why = std::strerror(m->writeError);
-  if (why.empty() && !afx::ReplaceWithFile(m->tempPath, m->path)) why = "cannot replace the file";
+  // A failed write says the system's reason rather than cairo's "error while writing".
+  if (!m->closeFile() || m->writeError) {
+    failed = m->writeError;
+    why = std::strerror(m->writeError);
+  }
+  if (why.empty() && !afx::ReplaceWithFile(m->tempPath, m->path)) {
+    failed = errno;
+    why = std::strerror(errno);
+  }
+  if (failed) afx::ReportWriteFailure(m->path, failed);
   if (!why.empty()) {
     if (!m->tempPath.empty()) std::remove(m->tempPath.c_str());
     m->error = why.rfind("cannot write ", 0) == 0 ? why : "cannot write " + m->path + ": " + why;

@@ -11,8 +11,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "afx/encoding.h"
+#include "afx/textfile.h"
 #include "corebase/SubStr.h"
 #include "ShellOutput.h"
 
@@ -587,6 +590,174 @@ TEST(CommandLine, DrawingInMetresSizesLikeOneInMillimetres) {
   double length = 0.0;
   for (const std::wstring& row : rows["m"]) length += std::wcstod(Column(row, 4).c_str(), nullptr);
   EXPECT_NEAR(length, 4.2, 0.01);
+}
+
+// Each output of a network run whose write fails (the injection shim fails one file's open, write,
+// flush or close): exit 1, the file and the system's reason on standard error, the output folder
+// as it was. The module's own errlog.txt and results.txt, the runner's listings, the report PDF
+// (written by cairo), the bill, the drawing and the installation's copy alike.
+TEST(CommandLine, FailedWriteOfAnyOutputFailsTheRunWithItsReason) {
+  if (!HavePython("ezdxf")) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path dir = Scratch("failwrite");
+  const fs::path plan = FloorPlan(dir, "mm"), out = dir / "out";
+  ASSERT_EQ(Vxbatch({"network", "--drawing-type", "plan", plan.string(), out.string()}).status, 0);
+  const auto before = Snapshot(out);
+  ASSERT_TRUE(before.count("errlog.txt") && before.count("Bericht_Trinkwasser.pdf"));
+  std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+  asan += std::string(asan.empty() ? "" : ":") + "verify_asan_link_order=0";
+  struct Case {
+    const char* file;
+    const char* at;
+    int error;
+    std::string errWords;
+  } cases[] = {
+      {"errlog.txt", "write", ENOSPC, "errlog.txt: No space left on device"},
+      {"errlog.txt", "open", EACCES, "errlog.txt: Permission denied"},
+      {"errlog.txt", "close", EIO, "errlog.txt: Input/output error"},
+      {"results.txt", "write", ENOSPC, "results.txt: No space left on device"},
+      {"Bemessung_Trinkwasser.txt", "write", ENOSPC, "Bemessung_Trinkwasser.txt: No space left on device"},
+      {"Netzliste_Trinkwasser.txt", "open", EACCES, "Netzliste_Trinkwasser.txt: Permission denied"},
+      {"Bericht_Trinkwasser.pdf", "write", ENOSPC, "Bericht_Trinkwasser.pdf: No space left on device"},
+      {"Bericht_Trinkwasser.pdf", "fsync", ENOSPC, "Bericht_Trinkwasser.pdf: No space left on device"},
+      {"Stueckliste_Trinkwasser.xlsx", "write", ENOSPC, "Stueckliste_Trinkwasser.xlsx: No space left on device"},
+      {"plan_mm.dxf", "fsync", ENOSPC, "plan_mm.dxf: No space left on device"},
+      {"Edition.ppx", "write", ENOSPC, "cannot copy the installation root"},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.file) + " at " + c.at;
+    const Result r =
+        Vxbatch({"network", "--drawing-type", "plan", plan.string(), out.string()},
+                {"LD_PRELOAD=" VXBATCH_FAILWRITE, "ASAN_OPTIONS=" + asan, std::string("VXFAIL_FILE=") + c.file,
+                 std::string("VXFAIL_AT=") + c.at, "VXFAIL_ERRNO=" + std::to_string(c.error)});
+    EXPECT_EQ(r.status, 1) << what << "\n" << Describe(r);
+    EXPECT_TRUE(Has(r.err, c.errWords)) << what << "\n" << Describe(r);
+    EXPECT_TRUE(Has(r.err, std::strerror(c.error))) << what << "\n" << Describe(r);
+    EXPECT_TRUE(Has(r.err, "nothing written into " + out.string())) << what << "\n" << Describe(r);
+    EXPECT_TRUE(Snapshot(out) == before) << what;
+    EXPECT_TRUE(NoStageLeft(out)) << what;
+  }
+}
+
+// The example's drawing as a run saved it, with the version taken out of every connection record
+// (the network has its circulation pump): each record is read with its DN and named, none is taken
+// as newer, and the saved drawing holds the calculated DNs (the runner's read-back passes).
+TEST(CommandLine, ConnectionRecordsWithoutVersionKeepTheCalculatedDns) {
+  const fs::path dir = Scratch("noversion");
+  ASSERT_EQ(Vxbatch({"network", (kExamples / "Haus_Trinkwasser.dxf").string(), (dir / "first").string()}).status, 0);
+  std::string saved = ReadAll(dir / "first" / "Haus_Trinkwasser.dxf");
+  const std::string versioned = "VX_TW_ANS\n1071\n7\n";
+  size_t records = 0;
+  for (size_t at = saved.find(versioned); at != std::string::npos; at = saved.find(versioned, at), ++records)
+    saved.replace(at, versioned.size(), "VX_TW_ANS\n");
+  ASSERT_GT(records, 20u);
+  fs::create_directories(dir / "in");
+  WriteAll(dir / "in" / "Haus_Trinkwasser.dxf", saved);
+  const Result r = Vxbatch({"network", (dir / "in" / "Haus_Trinkwasser.dxf").string(), (dir / "again").string()});
+  EXPECT_EQ(r.status, 0) << Describe(r);
+  EXPECT_TRUE(Has(r.err, std::to_string(records) + "× Warnung: Datensatz ohne Versionsangabe: Der Datensatz VX_TW_ANS "
+                                                   "hat keine Versionsangabe"))
+      << Describe(r);
+  EXPECT_FALSE(Has(r.err, "aktuellerer Versionsnummer")) << Describe(r);
+  EXPECT_TRUE(Has(r.out, "DN der gespeicherten Zeichnung geprüft")) << Describe(r);
+  EXPECT_EQ(ReadAll(dir / "again" / "Haus_Trinkwasser.dxf").find("VX_TW_ANS\n1070"), std::string::npos);
+}
+
+// What the user reads of bad input names the element, the field and the value, on standard
+// error: a network of pipes that touch nothing (the floor plan without its components) names each
+// pipe; a valve model of the example drawing whose "VENTILTYP" is 1e300 names the drawing variable,
+// the field and the value.
+TEST(CommandLine, MessagesNameTheElementTheFieldAndTheValue) {
+  if (!HavePython("ezdxf")) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path dir = Scratch("messages");
+  const fs::path plan = FloorPlan(dir, "mm"), pipes = dir / "pipes.dxf";
+  WriteAll(dir / "pipes.py",
+           "import sys, ezdxf\n"
+           "doc = ezdxf.readfile(sys.argv[1])\n"
+           "msp = doc.modelspace()\n"
+           "for e in list(msp.query('INSERT')): msp.delete_entity(e)\n"
+           "doc.saveas(sys.argv[2])\n");
+  const std::string cmd =
+      "/usr/bin/python3 '" + (dir / "pipes.py").string() + "' '" + plan.string() + "' '" + pipes.string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  const Result loose = Vxbatch({"network", "--drawing-type", "plan", pipes.string(), (dir / "loose").string()});
+  EXPECT_EQ(loose.status, 3) << Describe(loose);
+  for (const char* pipe : {"57", "5A", "5D"})
+    EXPECT_TRUE(Has(loose.err, std::string("Nicht verbundenes Bauteil: Cu-Rohr (") + pipe +
+                                   "): Das Bauteil ist mit "
+                                   "keinem anderen"))
+        << pipe << "\n"
+        << Describe(loose);
+  EXPECT_FALSE(Has(loose.err, "konnten nicht erfasst oder verbunden werden")) << Describe(loose);
+
+  std::string house = ReadAll(kExamples / "Haus_Trinkwasser.dxf");
+  const std::string type = "VENTILTYP = \"5557\"";
+  ASSERT_NE(house.find(type), std::string::npos);
+  house.replace(house.find(type), type.size(), "VENTILTYP = \"1e300\"");
+  fs::create_directories(dir / "in");
+  WriteAll(dir / "in" / "Haus.dxf", house);
+  const Result valve = Vxbatch({"network", (dir / "in" / "Haus.dxf").string(), (dir / "valve").string()});
+  const std::string line =
+      "warning: Rodevuze Trinkwasser: Armatur in \"TW_ARM_0\" nicht lesbar, übergangen: Modell "
+      "\"STRV\": VENTILTYP \"1e300\" ist keine Ventilart\n";
+  EXPECT_TRUE(Has(valve.err, line)) << Describe(valve);
+  EXPECT_EQ(valve.err.find(line), valve.err.rfind(line)) << Describe(valve);  // once, though read in two sessions
+}
+
+// A consumer whose design flow the technical data give as -0.13 l/s (the WC of an installation
+// whose data were edited so) is refused with the report, and the run that sized its network
+// without it ends with exit 3, not as sized without errors.
+TEST(CommandLine, RefusedConsumerDataEndTheRunWithExit3) {
+  if (!HavePython("ezdxf")) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path dir = Scratch("consumer");
+  const fs::path root = dir / "root";
+  fs::copy(kRoot, root, fs::copy_options::recursive);
+  const fs::path tec = root / "Support" / "potablenet" / "1988.tec";
+  std::string data = ReadAll(tec);
+  const std::string wc = "#DEF TW_WC\r\n#QKW 0.13\r\n";
+  ASSERT_NE(data.find(wc), std::string::npos);
+  data.replace(data.find(wc), wc.size(), "#DEF TW_WC\r\n#QKW -0.13\r\n");
+  WriteAll(tec, data);
+  const Result r = Vxbatch({"network", "--drawing-type", "plan", FloorPlan(dir, "mm").string(), (dir / "out").string()},
+                           {"VX_INSTALL_ROOT=" + root.string()});
+  EXPECT_EQ(r.status, 3) << Describe(r);
+  EXPECT_TRUE(Has(r.err, "Fehler: #QKW = -0.13 liegt außerhalb")) << Describe(r);
+  EXPECT_TRUE(Has(r.err, "the sizing reported 2 errors")) << Describe(r);
+}
+
+// A pipe of no finite or of an absurd length (the floor plan's main run to the WC, 1100 to 3000
+// along x, drawn to 1e300, or from -1.7e308 to 1.7e308, whose difference overflows) is refused at
+// capture: an error names the pipe's handle and both ends, nothing is sized, exit 3.
+TEST(CommandLine, PipeOfNoFiniteLengthIsRefusedAtCapture) {
+  if (!HavePython("ezdxf")) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path dir = Scratch("length");
+  const std::string plan = ReadAll(FloorPlan(dir, "mm"));
+  const std::string start = " 10\n1100.0\n 20\n0.0\n", end = " 11\n3000.0\n 21\n0.0\n";
+  ASSERT_NE(plan.find(start + " 30\n0.0\n" + end), std::string::npos);
+  struct Case {
+    const char* name;
+    std::string from, to;
+    std::string ends;
+  } cases[] = {
+      {"far", "1100.0", "1e300", "Rohr 5A von (1100, 0, 0) bis (1e+300, 0, 0)"},
+      {"overflow", "-1.7e308", "1.7e308", "Rohr 5A von (-1.7e+308, 0, 0) bis (1.7e+308, 0, 0)"},
+      {"20 km", "1100.0", "20001100.0", "Rohr 5A von (1100, 0, 0) bis (20001100, 0, 0)"},
+  };
+  for (const Case& c : cases) {
+    std::string drawing = plan;
+    drawing.replace(drawing.find(start), start.size(), " 10\n" + c.from + "\n 20\n0.0\n");
+    drawing.replace(drawing.find(end), end.size(), " 11\n" + c.to + "\n 21\n0.0\n");
+    const fs::path file = dir / (std::string(c.name) + ".dxf");
+    WriteAll(file, drawing);
+    const fs::path out = dir / c.name;
+    const Result r = Vxbatch({"network", "--drawing-type", "plan", file.string(), out.string()});
+    EXPECT_EQ(r.status, 3) << c.name << "\n" << Describe(r);
+    EXPECT_TRUE(Has(r.err, "Unzulässige Rohrlänge: " + c.ends)) << c.name << "\n" << Describe(r);
+    EXPECT_TRUE(Has(r.err, "the network was not captured")) << c.name << "\n" << Describe(r);
+    EXPECT_FALSE(fs::exists(out / "Bemessung_Trinkwasser.txt")) << c.name;
+    CString errlog;
+    ASSERT_TRUE(afx::ReadTextFile(CString((out / "errlog.txt").c_str()), errlog)) << c.name;
+    EXPECT_GE(errlog.Find(afx::NarrowToWide(c.ends).c_str()), 0) << c.name;
+  }
 }
 
 // The outputs of a user's own drawing come from the sized network: the report names the drawing

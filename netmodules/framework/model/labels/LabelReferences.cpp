@@ -154,7 +154,9 @@ void vxNetLabel::eraseLabels(const CStringArray& handles) {
     if (layer.IsEmpty() || !std::isfinite(at.x) || !std::isfinite(at.y)) continue;
     byLayer[layer][{cellOf(at.x), cellOf(at.y)}].push_back(at);
   }
-  for (const auto& [layer, cells] : byLayer) {
+  for (const auto& entry : byLayer) {
+    const CString& layer = entry.first;
+    const auto& cells = entry.second;  // a name of its own: the lambda below captures it
     CStringList layers, types;
     layers.AddTail(layer);
     types.AddTail(L"LINE");

@@ -3,6 +3,7 @@
 // the export file name.
 #include "netframework/PrintThemes.h"
 
+#include <afx/textfile.h>
 #include <afx/encoding.h>
 #include <afx/path.h>
 #include <afx/ui/commdlg.h>
@@ -42,12 +43,9 @@ bool ReadTextFile(const CString& path, std::wstring& text) {
   return true;
 }
 
+// Through the platform's file layer: a failed write keeps the former file and is told.
 bool WriteUtf16File(const CString& path, const std::wstring& text) {
-  std::ofstream out(AfxNativePath(path), std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out << "\xFF\xFE" << afx::EncodeUtf16LE(text);
-  out.close();
-  return out.good();
+  return afx::WriteFileAtomic(path, "\xFF\xFE" + afx::EncodeUtf16LE(text));
 }
 
 }  // namespace

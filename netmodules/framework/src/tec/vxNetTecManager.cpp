@@ -271,6 +271,11 @@ void vxNetTecFile::takeEntryTag(vxNetTecData& r, const CString& tag, const CStri
     r.m_subtypeText = value;
     return;
   }
+  // A record has one type: a later "#TYP" replaces an earlier one, row and all.
+  if (SameTag(tag.str(), L"#TYP"))
+    r.m_rows.erase(std::remove_if(r.m_rows.begin(), r.m_rows.end(),
+                                  [](const vxTecRow& row) { return SameTag(row.getTag().str(), L"#TYP"); }),
+                   r.m_rows.end());
   r.m_rows.emplace_back(tag, value);
   if (SameTag(tag.str(), L"#BLK")) {
     r.m_blocks = value;

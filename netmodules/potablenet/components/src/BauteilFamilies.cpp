@@ -27,11 +27,11 @@ void AddBauteilReport(vxNetBauteil& component, int kind, int level, const wchar_
                      nullptr, &component, kUnsetReportPoint, true);
 }
 
-void ReportRefusedValue(vxNetBauteil& component, const wchar_t* field, double value, const wchar_t* range) {
+void ReportRefusedValue(vxNetBauteil& component, const wchar_t* field, double value, const wchar_t* range, bool error) {
   CString text;
   text.Format(Translate(L"%s = %g liegt außerhalb des zulässigen Bereichs (%s) und wurde nicht übernommen."), field,
               value, range);
-  AddBauteilReport(component, 1, 1, L"Unzulässiger Wert", text);
+  AddBauteilReport(component, error ? 0 : 1, 1, L"Unzulässiger Wert", text);
 }
 
 int CalculateEnteredResistance(vxNetBauteil& component, bool zetaMode, double zeta, double pressureLoss) {

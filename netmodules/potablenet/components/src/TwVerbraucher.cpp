@@ -277,7 +277,9 @@ void TwVerbraucher::prepareCalculation() {
   m_nutzungseinheitIndex = -1;
   armaturWeitere[0] = armaturWeitere[1] = -1;
   armaturDn = 0;
-  for (const auto& [tag, value] : m_refusedTecValues) ReportRefusedValue(*this, tag, value, L"über 0 bis 1000 l/s");
+  // The consumer draws nothing then, and its network is sized without it: an error.
+  for (const auto& [tag, value] : m_refusedTecValues)
+    ReportRefusedValue(*this, tag, value, L"über 0 bis 1000 l/s", true);
   // Connections to warm pipes, else to cold ones: a tap on one medium takes the other's flows.
   anschluesseKalt = anschluesseWarm = 0;
   for (int i = 0; i < getAnschlussCount(); ++i) {

@@ -424,8 +424,9 @@ TEST_F(OutletTecDataTest, DemandTagsAndNonNumbers) {
     }
 }
 
-// A design flow that draws no water or no real amount (-0.13, 0, +-1e300 l/s) is not taken: a
-// warning names the tapping point, the tag and the value; good values give none.
+// A design flow that draws no water or no real amount (-0.13, 0, +-1e300 l/s) is not taken: an
+// error (the network is sized without the consumer) names the tapping point, the tag and the
+// value; good values give none.
 TEST_F(OutletTecDataTest, DesignFlowsOutOfRangeAreReported) {
   TwVerbraucher negative(L"6A"), huge(L"6B"), good(L"6C");
   negative.setTecData(record(L"5"));
@@ -444,6 +445,7 @@ TEST_F(OutletTecDataTest, DesignFlowsOutOfRangeAreReported) {
   for (INT_PTR i = 0; i < reports.GetSize(); ++i)
     if (reports[i]->title.Find(L"Unzulässiger Wert") >= 0) {
       EXPECT_TRUE(reports[i]->component == &negative || reports[i]->component == &huge);
+      EXPECT_EQ(reports[i]->kind, 0);
       texts.push_back(reports[i]->text.GetString());
     }
   ASSERT_EQ(texts.size(), 4u);

@@ -38,4 +38,14 @@ bool ReplaceWithFile(const std::string& tempPath, const std::string& target);
 // is then as it was.
 bool WriteFileBeside(const std::string& target, std::string_view bytes, mode_t mode = 0666);
 
+// Every write of a file through this layer that fails (creating, writing, flushing, closing or
+// renaming it into place: CFile, WriteFileAtomic, WriteFileBeside, the drawing and the canvas
+// writers) is told to the observer with its target and the system's error number, also when its
+// caller only shows a message. A program that must lose none of its outputs takes them here;
+// there is none by default. The observer may be called from any thread.
+using WriteFailureObserver = void (*)(const std::string& target, int error);
+void SetWriteFailureObserver(WriteFailureObserver observer);
+// Tells the observer of a failed write; errno is kept.
+void ReportWriteFailure(const std::string& target, int error);
+
 }  // namespace afx

@@ -160,6 +160,7 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error) {
     }
   }
   if (fd < 0) {
+    if (writing) afx::ReportWriteFailure(m_target, errno);
     fillError(error, errno, fileName);
     m_tempPath.clear();
     return FALSE;
@@ -210,6 +211,7 @@ void CFile::Write(const void* buffer, UINT count) {
       if (errno == EINTR) continue;
       m_writeFailed = true;
       t_writeError = errno;
+      afx::ReportWriteFailure(m_target, t_writeError);
       throwErrno(t_writeError);
     }
     done += size_t(n);
@@ -248,7 +250,10 @@ ULONGLONG CFile::GetPosition() const {
 
 void CFile::Flush() {
   if (m_fd < 0) return;
-  if (::fsync(m_fd) != 0 && errno != EINVAL) throwErrno(errno);
+  if (::fsync(m_fd) != 0 && errno != EINVAL) {
+    afx::ReportWriteFailure(m_target, errno);
+    throwErrno(errno);
+  }
 }
 
 bool CFile::commit(int* err) {
@@ -280,12 +285,19 @@ void CFile::Close() {
       throwErrno(err);
     }
     int err = 0;
-    if (!commit(&err)) throwErrno(err);
+    if (!commit(&err)) {
+      afx::ReportWriteFailure(m_target, err);
+      throwErrno(err);
+    }
     return;
   }
+  const UINT access = m_openFlags & 0x3;
   int r = ::close(m_fd);
   m_fd = -1;
-  if (r != 0) throwErrno(errno);
+  if (r != 0) {
+    if (access == modeWrite || access == modeReadWrite) afx::ReportWriteFailure(m_target, errno);
+    throwErrno(errno);
+  }
 }
 
 void CFile::Abort() {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -169,10 +170,25 @@ bool ReplaceWithFile(const std::string& tempPath, const std::string& target) {
   return false;
 }
 
+namespace {
+std::atomic<WriteFailureObserver> g_writeFailureObserver{nullptr};
+}  // namespace
+
+void SetWriteFailureObserver(WriteFailureObserver observer) { g_writeFailureObserver = observer; }
+
+void ReportWriteFailure(const std::string& target, int error) {
+  const int kept = errno;
+  if (WriteFailureObserver observer = g_writeFailureObserver.load()) observer(target, error);
+  errno = kept;
+}
+
 bool WriteFileBeside(const std::string& target, std::string_view bytes, mode_t mode) {
   std::string temp;
   const int fd = CreateFileBeside(target, temp, mode);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    ReportWriteFailure(target, errno);
+    return false;
+  }
   int err = 0;
   for (size_t done = 0; done < bytes.size() && !err;) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -187,10 +203,13 @@ bool WriteFileBeside(const std::string& target, std::string_view bytes, mode_t m
   if (::close(fd) != 0 && !err) err = errno;
   if (err) {
     ::unlink(temp.c_str());
+    ReportWriteFailure(target, err);
     errno = err;
     return false;
   }
-  return ReplaceWithFile(temp, target);
+  if (ReplaceWithFile(temp, target)) return true;
+  ReportWriteFailure(target, errno);
+  return false;
 }
 
 }  // namespace afx

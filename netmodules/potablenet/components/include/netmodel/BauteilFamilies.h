@@ -22,8 +22,10 @@ struct SDim;
 // (merged into an equal one); the title is translated here. Nothing without a report list.
 void AddBauteilReport(vxNetBauteil& component, int kind, int level, const wchar_t* title, const CString& text);
 // A value of the component's data outside the range of its meaning, not taken: a warning naming
-// the component, the field, the value and the range.
-void ReportRefusedValue(vxNetBauteil& component, const wchar_t* field, double value, const wchar_t* range);
+// the component, the field, the value and the range; an error where the network is then sized
+// without what the value stood for (a consumer's flow).
+void ReportRefusedValue(vxNetBauteil& component, const wchar_t* field, double value, const wchar_t* range,
+                        bool error = false);
 
 // calculate: the entered zeta into the loss record's zeta field in zeta mode, else the entered
 // pressure loss into its first apparatus loss. Returns 99, the result of every calculate.
