@@ -30,8 +30,13 @@ CString LayerOf(const AcDbObjectId& id) {
 TEST(SymbolLayersTest, PartsGoToTheLayerOfTheirTradeCategoryAndMedium) {
   CWorkingDrawing dwg;
   InitSchemeDrawing();
-  for (const auto& [medium, trade] :
-       {std::pair{L"TWK", L"S"}, {L"TWKR", L"S"}, {L"RL", L"H"}, {L"VLK", L"K"}, {L"GAS", L"G"}, {L"twk", L""}, {L"X", L""}})
+  for (const auto& [medium, trade] : {std::pair{L"TWK", L"S"},
+                                      {L"TWKR", L"S"},
+                                      {L"RL", L"H"},
+                                      {L"VLK", L"K"},
+                                      {L"GAS", L"G"},
+                                      {L"twk", L""},
+                                      {L"X", L""}})
     EXPECT_EQ(getTradeOfMedium(medium), trade) << CString(medium).GetString();
 
   const AcDbObjectId twk = vxLayerUtil::getLayerId(L"TWK"), twke = vxLayerUtil::getLayerId(L"TWKE");
