@@ -190,7 +190,7 @@ int Example(const CString& examples, const CString& folder) {
   const CString fromAttributes = Join(folder, L"Heizung_Attribute");
   std::filesystem::create_directories(vxbatch::Native(fromAttributes), made);
   if (made) return Fail(L"cannot create " + fromAttributes + L": " + vxbatch::Reason(made.value()));
-  if (vxbatch::RunHeating(Join(examples, L"Haus_Heizung_Attribute.dxf"), fromAttributes) != 0)
+  if (vxbatch::RunHeating(Join(examples, L"Haus_Heizung_Attribute.dxf"), fromAttributes, true) != 0)
     return Fail(L"the heating example with attributes was not captured and calculated: " + fromAttributes);
   return 0;
 }

@@ -13,6 +13,7 @@
 #include <netframework/CurrentReports.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxNetObject.h>
 #include <netframework/vxReportUtil.h>
 
 #include "heatnet/HzCapture.h"
@@ -127,6 +128,8 @@ int TakeHzDesignAttributes(vxNetBauteilPool& pool) {
     if ((!radiator && !generator) || HoldsDesignRecord(*cad, c->getId())) continue;
     const bool got = radiator ? TakeRadiatorAttributes(*cad, *radiator) : TakeGeneratorAttributes(*cad, *generator);
     if (!got) continue;
+    // A drawing without the module's records may not know their application names yet.
+    if (taken == 0) RegisterXDataAppNames();
     if (!c->saveXData(ComponentRecordKinds()))
       Report(*c, FormatText(TranslateModuleText(L"Element %s: die Werte der Attribute konnten nicht gespeichert "
                                                 L"werden.")
