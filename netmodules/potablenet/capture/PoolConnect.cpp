@@ -219,12 +219,12 @@ int vxNetBauteilPool::connectBauteile() {
     return checkLeitungstypen() ? 1 : 0;
   }
   // No closed group: the components connected to nothing are named (the open-end check names only
-  // those with a connected end).
+  // those with a connected end). Listed after the open ends (level 3), which name the cause.
   for (INT_PTR i = 0; i < m_components.GetSize(); ++i) {
     vxNetBauteil* component = m_components[i];
     if (component->getAnschlussCount() == 0 || component->getConnectedCount() > 0) continue;
     const CString name = component->getDisplayName();
-    AddPoolReport(0, 1, L"Nicht verbundenes Bauteil",
+    AddPoolReport(0, 4, L"Nicht verbundenes Bauteil",
                   (name.IsEmpty() ? component->getId() : name + L" (" + component->getId() + L")") + L": " +
                       T(L"Das Bauteil ist mit keinem anderen Bauteil verbunden; es gibt keine vollständig "
                         L"verbundene Gruppe von Bauteilen."),

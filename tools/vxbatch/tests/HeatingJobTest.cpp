@@ -549,14 +549,16 @@ TEST(HeatingJob, CalculationErrorsAndLeftOutElementsOnStandardError) {
         "1500, 0) mm\n",
         "vxbatch: error: 2× Fehler: Teilstrecke: Fehlende Fließgeschwindigkeit: – Handle ",
         "vxbatch: warning: no-heat-rate.dxf: capture and calculation reported 3 errors; see errlog.txt\n"}},
-      // A third radiator far from every pipe, with the data of 6B: left out, named by its handle.
+      // A third radiator far from every pipe, with the records of 6B but not its stored technical
+      // type: left out, named by its handle; its records are named as not taken, an error.
       {"unreached",
        "e = d.entitydb['6B']\n"
        "n = msp.add_blockref('HZ_HK11', (9000, 9000, 0), dxfattribs={'layer': e.dxf.layer})\n"
        "for app in ('VX_HZ_BT', 'VX_HZ_ANS', 'VX_HZ_MAT'): n.set_xdata(app, list(e.get_xdata(app)))\n"
        "print(n.dxf.handle, file=sys.stderr)\n",
-       "exit 0",
-       {"vxbatch: warning: 1× Warnung: Bauteil \"Heizkörper Typ 11, 600 x 800\" wird nicht erfasst – Handle B3 "}},
+       "exit 3",
+       {"vxbatch: warning: 1× Warnung: Bauteil \"Heizkörper Typ 11, 600 x 800\" wird nicht erfasst – Handle B3 ",
+        "vxbatch: error: 1× Fehler: Bauteildaten nicht übernommen: "}},
       {"as-drawn", "", "exit 0", {}},
   };
   for (const auto& c : cases) {
