@@ -6,8 +6,10 @@
 #include <draw2d/CairoBackend.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <optional>
+#include <thread>
 
 #include "DrawingWnd.h"
 #include "ScreenHands.h"
@@ -176,7 +178,11 @@ TEST_F(DrawingOnScreen, MiddleDragPansAndRubberBandZooms) {
     h.OnUi([&] { zoomAfter = Wnd().Control()->getZoomFactor(); });
     bandMiddle = OnScreen(h, under);
     afterBand = OnScreen(h, mid);
-    if (Display().Screenshot(0, shot, w, ht)) seenAfterBand = ColourNear(shot, w, ht, afterBand);
+    // The zoomed picture reaches the screen with the next paint: look until it is there.
+    for (int tries = 0; tries < 50 && seenAfterBand != colour; ++tries) {
+      if (Display().Screenshot(0, shot, w, ht)) seenAfterBand = ColourNear(shot, w, ht, afterBand);
+      if (seenAfterBand != colour) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
   });
   hands.Finish();
   ASSERT_NE(0xFFFFFFu, colour);

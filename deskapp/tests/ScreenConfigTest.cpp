@@ -266,8 +266,12 @@ Report CloseWithUnsavedChanges(xtest::VirtualDisplay& display) {
     if (app && app->Document()) app->Document()->SetModifiedFlag(TRUE);
   });
   for (const wchar_t* answer : {L"Abbrechen", L"Nein"}) {
-    display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
-    HWND box = WaitForTopWithText(L"Änderungen in ", 30000);
+    // A key sent before the window manager has given the frame the focus is lost: ask again.
+    HWND box = nullptr;
+    for (int tries = 0; tries < 6 && !box; ++tries) {
+      display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
+      box = WaitForTopWithText(L"Änderungen in ", 5000);
+    }
     if (!box) {
       report.failed = "no question on closing";
       return report;
