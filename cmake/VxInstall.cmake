@@ -71,7 +71,6 @@ function(_vx_collect_targets dir out)
 endfunction()
 
 _vx_collect_targets(${CMAKE_SOURCE_DIR} _vx_installed)
-set_target_properties(${_vx_installed} PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS ${_vx_installed} RUNTIME DESTINATION bin LIBRARY DESTINATION bin)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/data/ DESTINATION data)
 include(VxRunpath)
