@@ -2,7 +2,6 @@
 // command entry with its table of words.
 #include "gaspipe/GasEntry.h"
 
-#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -13,11 +12,11 @@
 #include <namedreg/NamedRegistry.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/CommandGuard.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetApplication.h>
 #include <netframework/NetModule.h>
-#include <netframework/ProjectTransaction.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/model/ComponentConnections.h>
 
@@ -207,13 +206,6 @@ void ResetGasAfterException() {
 
 namespace {
 
-// The handler of a word whose work comes with a later part of the module.
-void NotAvailable(const wchar_t* word) {
-  CString text;
-  text.Format(ModuleTranslate(L"Der Befehl %s ist in dieser Version noch nicht verfügbar."), word);
-  ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
-}
-
 enum Handler {
   kLater,           // a later part of the module
   kHelp,            // the help topic
@@ -275,7 +267,7 @@ void CopyOrReset(const wchar_t* word, int forceAll) {
   GasBtParameterSettings options = c->btParameter();
   if (forceAll >= 0) options.all = forceAll;
   static_cast<void>(options);  // what the copy and reset commands take when they land
-  NotAvailable(word);
+  ShowCommandNotAvailable(word);
 }
 
 void ShowConnections(int mode) {
@@ -310,13 +302,13 @@ void RunTextOutput() {
   c->setNetState(1);
   const bool captured = c->collectHandles() && c->captureBauteile() && c->cleanComponents() &&
                         c->determinePipeMaterial() && c->connectBauteile();
-  if (captured && c->calculate() >= 10) NotAvailable(L"_UNITTEST_TEXTOUT_GS");
+  if (captured && c->calculate() >= 10) ShowCommandNotAvailable(L"_UNITTEST_TEXTOUT_GS");
   c->setNetState(1);
 }
 
 void RunHandler(const Command& command) {
   switch (command.handler) {
-    case kLater: NotAvailable(HandlerWord(command.word)); break;
+    case kLater: ShowCommandNotAvailable(HandlerWord(command.word)); break;
     case kHelp: Cad()->openHelpTopic(kHelpTopic); break;
     case kTextOut: RunTextOutput(); break;
     case kReset: ResetGasAfterException(); break;
@@ -342,39 +334,20 @@ void TakeOverRecaptureRequest() {
   Cad()->setIntVariable(kGas, L"GAS_NEUERFASSEN", 0, 3);
 }
 
-void ReportFailure(const wchar_t* word, const CString& what) {
-  CString text;
-  text.Format(ModuleTranslate(L"Unerwarteter Fehler im Befehl %s:\n%s\n\nDie Änderungen wurden zurückgenommen."), word,
-              what.GetString());
-  Log(text);
-  try {
-    ResetGasAfterException();
-    ShowModuleMessageBox(text, MB_OK | MB_ICONERROR);
-  } catch (...) {
-    // Nothing escapes into the host, not even a failing message.
-  }
-}
-
 }  // namespace
 
 // The command word; 1 when a word matched and its handler ran.
 extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word, const wchar_t*) {
   if (!word || !*word || !Cad()) return 0;
-  CProjectTransaction transaction(0, true);
-  if (transaction.failed()) return 0;  // the host refused: nothing may change
-  try {
-    if (!InitializeModule(true)) return 0;
-    TakeOverRecaptureRequest();
-    const Command* command = FindCommand(word);
-    if (!command) return 0;
-    RunHandler(*command);
-    return 1;
-  } catch (const std::exception& e) {
-    transaction.end(1, 1);
-    ReportFailure(word, CString(e.what()));
-  } catch (...) {
-    transaction.end(1, 1);
-    ReportFailure(word, ModuleTranslate(L"unbekannte Ausnahme"));
-  }
-  return 0;
+  return RunGuardedCommand(
+      word,
+      [word] {
+        if (!InitializeModule(true)) return 0;
+        TakeOverRecaptureRequest();
+        const Command* command = FindCommand(word);
+        if (!command) return 0;
+        RunHandler(*command);
+        return 1;
+      },
+      [] { ResetGasAfterException(); }, Log);
 }

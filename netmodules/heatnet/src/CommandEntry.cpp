@@ -1,16 +1,15 @@
 // The bridge's command entry of the heating and cooling module: one project transaction group
 // per command, the one-time initialisation, the network kind, the re-capture request and the
 // command table.
-#include <exception>
 
 #include <afx/ui/driver.h>
 #include <corebase/Logger.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/CommandGuard.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
-#include <netframework/ProjectTransaction.h>
 #include <netframework/model/ComponentConnections.h>
 #include <netframework/model/vxNetBauteilPool.h>
 
@@ -34,13 +33,6 @@ void Log(const CString& line) {
   const CString text = L"Rodevuze Heizung: " + line;
   CLogger::Log(text);
   AfxBatchLog(text);
-}
-
-// The handler of a word whose work comes with a later part of the module.
-void NotAvailable(const wchar_t* word) {
-  CString text;
-  text.Format(ModuleTranslate(L"Der Befehl %s ist in dieser Version noch nicht verfügbar."), word);
-  ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
 
 enum Handler {
@@ -134,7 +126,7 @@ void ShowConnections(int mode) {
 
 void RunHandler(const Command& command) {
   switch (command.handler) {
-    case kLater: NotAvailable(command.word); break;
+    case kLater: ShowCommandNotAvailable(command.word); break;
     case kHelp: Cad()->openHelpTopic(kHelpTopic); break;
     case kCopy: CopyOrReset(command.word, -1); break;
     case kCopyAll: CopyOrReset(command.word, 1); break;
@@ -176,40 +168,22 @@ void TakeOverRecaptureRequest() {
   Cad()->setIntVariable(Module(), name, 0, 3);
 }
 
-void ReportFailure(const wchar_t* word, const CString& what) {
-  CString text;
-  text.Format(ModuleTranslate(L"Unerwarteter Fehler im Befehl %s:\n%s\n\nDie Änderungen wurden zurückgenommen."), word,
-              what.GetString());
-  Log(text);
-  try {
-    ShowModuleMessageBox(text, MB_OK | MB_ICONERROR);
-  } catch (...) {
-    // Nothing escapes into the host, not even a failing message.
-  }
-}
-
 }  // namespace
 
 // The command word and the network kind ("c" cooling, anything else heating). 1 when a word
 // matched and its handler ran.
 extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word, const wchar_t* kind) {
   if (!word || !*word || !Cad()) return 0;
-  CProjectTransaction transaction(0, true);
-  if (transaction.failed()) return 0;  // the host refused: nothing may change
-  try {
-    if (!InitializeModule(true)) return 0;
-    ChooseNetKind(kind);
-    TakeOverRecaptureRequest();
-    const Command* command = FindCommand(word);
-    if (!command) return 0;
-    RunHandler(*command);
-    return 1;
-  } catch (const std::exception& e) {
-    transaction.end(1, 1);
-    ReportFailure(word, CString(e.what()));
-  } catch (...) {
-    transaction.end(1, 1);
-    ReportFailure(word, ModuleTranslate(L"unbekannte Ausnahme"));
-  }
-  return 0;
+  return RunGuardedCommand(
+      word,
+      [word, kind] {
+        if (!InitializeModule(true)) return 0;
+        ChooseNetKind(kind);
+        TakeOverRecaptureRequest();
+        const Command* command = FindCommand(word);
+        if (!command) return 0;
+        RunHandler(*command);
+        return 1;
+      },
+      [] {}, Log);
 }

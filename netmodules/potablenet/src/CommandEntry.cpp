@@ -1,14 +1,13 @@
 // The module's command entry: one project transaction group per command,
 // the one-time initialisation, the re-capture request and the command table.
 #include <cwchar>
-#include <exception>
 
 #include <afx/ui/driver.h>
 #include <corebase/WaitMessage.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/CommandGuard.h>
 #include <netframework/ModuleFunctions.h>
-#include <netframework/ProjectTransaction.h>
 #include <netframework/model/ComponentConnections.h>
 #include <netframework/model/vxNetBauteilPool.h>
 
@@ -179,18 +178,6 @@ void TakeOverRecaptureRequest() {
   Cad()->setIntVariable(kTW, L"TW_NEUERFASSEN", 0, 3);
 }
 
-void ReportFailure(const wchar_t* word, const CString& what) {
-  CString text;
-  text.Format(Translate(L"Unerwarteter Fehler im Befehl %s:\n%s\n\nDie Änderungen wurden zurückgenommen."), word,
-              what.GetString());
-  ModuleLog(text);
-  try {
-    ShowModuleMessageBox(text, MB_OK | MB_ICONERROR);
-  } catch (...) {
-    // Nothing escapes into the host, not even a failing message.
-  }
-}
-
 }  // namespace
 
 void ResetAfterException() {
@@ -202,24 +189,15 @@ void ResetAfterException() {
 
 extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word) {
   if (!word || !*word || !Cad()) return 0;
-  CProjectTransaction transaction(0, true);
-  if (transaction.failed()) return 0;  // the host refused: nothing may change
-  try {
-    if (!InitializeModule(1)) {
-      transaction.end(0, 1);
-      return 0;
-    }
-    TakeOverRecaptureRequest();
-    const Command* command = FindCommand(word);
-    if (!command) return 0;
-    RunHandler(*command);
-    return 1;
-  } catch (const std::exception& e) {
-    transaction.end(1, 1);
-    ReportFailure(word, CString(e.what()));
-  } catch (...) {
-    transaction.end(1, 1);
-    ReportFailure(word, Translate(L"unbekannte Ausnahme"));
-  }
-  return 0;
+  return RunGuardedCommand(
+      word,
+      [word] {
+        if (!InitializeModule(1)) return 0;
+        TakeOverRecaptureRequest();
+        const Command* command = FindCommand(word);
+        if (!command) return 0;
+        RunHandler(*command);
+        return 1;
+      },
+      [] {}, ModuleLog);
 }
