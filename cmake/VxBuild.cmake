@@ -224,6 +224,16 @@ endfunction()
 
 # vx_add_tests(<library> [DEPS <targets>...])
 # One GoogleTest executable per library, from the .cpp files below tests/.
+# Network modules carry the static framework and classes of the same names
+# (vxNetBauteil, vxNetBauteilPool, the module state), and the CAD plug-ins each
+# their own application class CApp. A module or plug-in that the host loads by
+# name binds its own definitions, never those of another in the global scope.
+# The module a program links keeps the default binding: the program may hold
+# copies of its data.
+function(vx_bind_module_symbols target)
+  target_link_options(${target} PRIVATE -Wl,-Bsymbolic)
+endfunction()
+
 function(vx_add_tests lib)
   if(NOT VX_BUILD_TESTS)
     return()
