@@ -224,16 +224,7 @@ int vxNetContainer::fillAnlagenCombo(CComboBox* combo, bool sorted) const {
   if (!combo) return -1;
   vxNetAnlageArray installations;
   getAnlagen(installations, sorted);
-  int unnamed = 0;
-  int selected = -1;
-  for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
-    vxNetAnlage* installation = installations[i];
-    CString name = installation ? installation->getDisplayName() : CString();
-    if (name.IsEmpty()) name.Format(TranslateModuleText(L"Unbenannte Anlage %d"), ++unnamed);
-    const int index = combo->AddString(name);
-    combo->SetItemDataPtr(index, installation);
-    if (installation == m_current) selected = index;
-  }
+  const int selected = AddAnlagenToCombo(*combo, installations, m_current);
   combo->SetCurSel(selected);
   return selected;
 }

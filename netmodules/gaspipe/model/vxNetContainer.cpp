@@ -14,6 +14,7 @@
 #include <netframework/DrawingInteractionGuard.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetApplication.h>
+#include <netframework/model/AnlagenHelpers.h>
 #include <netframework/NetModule.h>
 #include <netframework/model/ConnectionSearch.h>
 #include <netframework/model/NetLabel.h>
@@ -112,14 +113,7 @@ bool vxNetContainer::loadFromDrawing() {
 int vxNetContainer::fillAnlagenCombo(CComboBox& combo, bool sorted) {
   vxNetAnlageArray installations;
   getAnlagen(installations, sorted);
-  int selected = -1, unnamed = 0;
-  for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
-    CString name = installations[i]->getDisplayName();
-    if (name.IsEmpty()) name.Format(ModuleTranslate(L"Unbenannte Anlage %d"), ++unnamed);
-    const int index = combo.AddString(name);
-    combo.SetItemDataPtr(index, installations[i]);
-    if (installations[i] == m_currentAnlage) selected = index;
-  }
+  const int selected = AddAnlagenToCombo(combo, installations, m_currentAnlage);
   if (selected >= 0) combo.SetCurSel(selected);
   return selected;
 }

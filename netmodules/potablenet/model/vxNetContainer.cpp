@@ -184,16 +184,7 @@ int vxNetContainer::fillAnlagenCombo(CComboBox* combo, bool sorted) const {
   if (!combo) return -1;
   vxNetAnlageArray installations;
   collectAnlagen(installations, sorted);
-  int unnamed = 0;
-  int selected = -1;
-  for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
-    vxNetAnlage* installation = installations[i];
-    CString name = installation->getDisplayName();
-    if (name.IsEmpty()) name.Format(TranslateModuleText(L"Unbenannte Anlage %d"), ++unnamed);
-    const int index = combo->AddString(name);
-    combo->SetItemDataPtr(index, installation);
-    if (installation == m_currentAnlage) selected = index;
-  }
+  const int selected = AddAnlagenToCombo(*combo, installations, m_currentAnlage);
   combo->SetCurSel(selected);
   return selected;
 }

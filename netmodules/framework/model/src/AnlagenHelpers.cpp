@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <afx/ui/controls.h>
+#include <afxwin.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/TextHelpers.h>
@@ -32,6 +34,21 @@ void SortAnlagenByName(CArray<vxNetAnlage*, vxNetAnlage*>& installations) {
   std::stable_sort(keyed.begin(), keyed.end(),
                    [](const auto& a, const auto& b) { return a.first.CompareNoCase(b.first) < 0; });
   for (size_t i = 0; i < keyed.size(); ++i) installations[static_cast<INT_PTR>(i)] = keyed[i].second;
+}
+
+int AddAnlagenToCombo(CComboBox& combo, const CArray<vxNetAnlage*, vxNetAnlage*>& installations,
+                      const vxNetAnlage* current) {
+  int unnamed = 0;
+  int selected = -1;
+  for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
+    vxNetAnlage* installation = installations[i];
+    CString name = installation ? installation->getDisplayName() : CString();
+    if (name.IsEmpty()) name.Format(TranslateModuleText(L"Unbenannte Anlage %d"), ++unnamed);
+    const int index = combo.AddString(name);
+    combo.SetItemDataPtr(index, installation);
+    if (installation == current) selected = index;
+  }
+  return selected;
 }
 
 bool DrawFlowPathPipes(const CArray<vxNetFliessweg*, vxNetFliessweg*>& paths, const CString& layer, int colorIndex,

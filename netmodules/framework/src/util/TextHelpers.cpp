@@ -10,12 +10,10 @@
 #include <corebase/Translation.h>
 #include <netcommon/StListe.h>
 
+#include "netframework/ModuleTranslate.h"
 #include "netframework/NetModule.h"
 
-CString TranslateModuleText(const CString& text) {
-  CTranslationModule* tm = GetModuleTranslationModule();
-  return tm ? tm->TranslateText(text) : CTranslationModule::StripContext(text);
-}
+CString TranslateModuleText(const CString& text) { return ModuleTranslate(text); }
 
 CString GetZetaReferenceText(const CString& key) {
   static const struct {

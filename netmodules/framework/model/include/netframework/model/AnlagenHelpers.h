@@ -2,6 +2,8 @@
 // the drawing of their pipes as lines.
 #pragma once
 
+class CComboBox;
+
 #include <afx/collections.h>
 #include <afx/string.h>
 
@@ -13,6 +15,11 @@
 int CompareAnlagenByName(const vxNetAnlage* first, const vxNetAnlage* second);
 // Sorts by CompareAnlagenByName; equal names keep their order.
 void SortAnlagenByName(CArray<vxNetAnlage*, vxNetAnlage*>& installations);
+// Adds the installations to the combo box by display name (an unnamed one as
+// "Unbenannte Anlage n", counted over the unnamed ones), each with its object as
+// item data; the index of `current`, or -1. The selection is the caller's.
+int AddAnlagenToCombo(CComboBox& combo, const CArray<vxNetAnlage*, vxNetAnlage*>& installations,
+                      const vxNetAnlage* current);
 
 // Draws the pipes of the flow paths as lines on the layer: each pipe in its
 // display colour, or in `colorIndex` when that is not negative, with the line
