@@ -222,8 +222,6 @@ function(vx_add_library name kind)
   endif()
 endfunction()
 
-# vx_add_tests(<library> [DEPS <targets>...])
-# One GoogleTest executable per library, from the .cpp files below tests/.
 # Network modules carry the static framework and classes of the same names
 # (vxNetBauteil, vxNetBauteilPool, the module state), and the CAD plug-ins each
 # their own application class CApp. A module or plug-in that the host loads by
@@ -234,29 +232,108 @@ function(vx_bind_module_symbols target)
   target_link_options(${target} PRIVATE -Wl,-Bsymbolic)
 endfunction()
 
+# vx_add_tests(<library> [DEPS <targets>...] [PARTS <n>])
+# One GoogleTest executable per library, from the .cpp files below tests/;
+# PARTS n splits it (vx_test_executables).
 function(vx_add_tests lib)
   if(NOT VX_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PARTS" "DEPS" ${ARGN})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT _srcs)
     return()
   endif()
-  set(exe ${lib}_tests)
-  add_executable(${exe} ${_srcs})
-  target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests
-    ${CMAKE_SOURCE_DIR}/tests/fixtures)
-  target_link_libraries(${exe} PRIVATE ${lib} ${ARG_DEPS} vx_test_options GTest::gtest GTest::gtest_main)
-  vx_test_paths(${exe}
-    VX_TEST_DATA_DIR "${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
-    VX_FIXTURES_DIR "${CMAKE_SOURCE_DIR}/tests/fixtures"
-    VX_DATA_DIR "${CMAKE_SOURCE_DIR}/data")
-  _vx_unity(${exe})
-  _vx_test_pch(${exe} ${_srcs})
-  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "VX_INSTALL_ROOT=${CMAKE_SOURCE_DIR}/data")
-  vx_add_whole_shuffled(${exe} "VX_INSTALL_ROOT=${CMAKE_SOURCE_DIR}/data")
+  vx_test_executables(${lib}_tests "${ARG_PARTS}" _exes ${_srcs})
+  foreach(_exe IN LISTS _exes)
+    target_include_directories(${_exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests
+      ${CMAKE_SOURCE_DIR}/tests/fixtures)
+    target_link_libraries(${_exe} PRIVATE ${lib} ${ARG_DEPS} vx_test_options GTest::gtest GTest::gtest_main)
+    vx_test_paths(${_exe}
+      VX_TEST_DATA_DIR "${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+      VX_FIXTURES_DIR "${CMAKE_SOURCE_DIR}/tests/fixtures"
+      VX_DATA_DIR "${CMAKE_SOURCE_DIR}/data")
+    _vx_unity(${_exe})
+    gtest_discover_tests(${_exe} DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "VX_INSTALL_ROOT=${CMAKE_SOURCE_DIR}/data")
+    vx_add_whole_shuffled(${_exe} "VX_INSTALL_ROOT=${CMAKE_SOURCE_DIR}/data")
+  endforeach()
+  # One precompiled header for all the parts, from all their sources.
+  list(POP_FRONT _exes _first)
+  _vx_test_pch(${_first} ${_srcs})
+  get_target_property(_pch ${_first} PRECOMPILE_HEADERS)
+  if(_pch)
+    foreach(_exe IN LISTS _exes)
+      target_precompile_headers(${_exe} REUSE_FROM ${_first})
+    endforeach()
+  endif()
+endfunction()
+
+# vx_test_executables(<exe> <parts> <out var> <sources>...): the test
+# executable <exe> from the sources, or with <parts> of 2 or more that many
+# executables <exe>_1 ... _n, each built, listed and run whole and shuffled on
+# its own, so that no entry of CTest runs long. A source's part comes from a
+# hash of its path (adding a source moves no other); a source without tests
+# (helpers that other sources call) goes into every part. <exe> is then the
+# target that builds every part, bin/<exe> a script that runs them one after
+# the other with the arguments given, and vx_test_paths and vx_test_depends
+# on <exe> reach every part. <out var> gets the executables made.
+function(vx_test_executables exe parts out)
+  if(NOT parts OR parts LESS 2)
+    add_executable(${exe} ${ARGN})
+    set(${out} ${exe} PARENT_SCOPE)
+    return()
+  endif()
+  foreach(_i RANGE 1 ${parts})
+    set(_part_srcs_${_i})
+  endforeach()
+  set(_support)
+  foreach(_src IN LISTS ARGN)
+    file(STRINGS "${_src}" _tests REGEX "^ *(TYPED_)?TEST(_F|_P)? *\\(" LIMIT_COUNT 1)
+    if(NOT _tests)
+      list(APPEND _support "${_src}")
+      continue()
+    endif()
+    file(RELATIVE_PATH _rel "${CMAKE_CURRENT_SOURCE_DIR}" "${_src}")
+    string(MD5 _hash "${_rel}")
+    string(SUBSTRING "${_hash}" 0 6 _hash)
+    math(EXPR _i "0x${_hash} % ${parts} + 1")
+    list(APPEND _part_srcs_${_i} "${_src}")
+  endforeach()
+  add_custom_target(${exe})
+  set(_parts)
+  set(_script "#!/bin/sh\n# The parts of ${exe}, one after the other, with the arguments given.\n")
+  string(APPEND _script "dir=$(dirname \"$0\")\nstatus=0\n")
+  foreach(_i RANGE 1 ${parts})
+    if(NOT _part_srcs_${_i})
+      continue()
+    endif()
+    set(_part ${exe}_${_i})
+    add_executable(${_part} ${_part_srcs_${_i}} ${_support})
+    add_dependencies(${exe} ${_part})
+    list(APPEND _parts ${_part})
+    string(APPEND _script "\"$dir/${_part}\" \"$@\" || status=$?\n")
+  endforeach()
+  string(APPEND _script "exit $status\n")
+  set_target_properties(${exe} PROPERTIES VX_TEST_PARTS "${_parts}")
+  set(_runner "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${exe}")
+  file(CONFIGURE OUTPUT "${_runner}" CONTENT "${_script}" @ONLY)
+  file(CHMOD "${_runner}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+    WORLD_READ WORLD_EXECUTE)
+  set(${out} ${_parts} PARENT_SCOPE)
+endfunction()
+
+# vx_test_parts(<test target> <out var>): the executables of a test target, its
+# parts when vx_add_tests split it, else the target itself.
+function(vx_test_parts target out)
+  set(_exes ${target})
+  if(TARGET ${target})
+    get_target_property(_parts ${target} VX_TEST_PARTS)
+    if(_parts)
+      set(_exes ${_parts})
+    endif()
+  endif()
+  set(${out} ${_exes} PARENT_SCOPE)
 endfunction()
 
 # vx_add_whole_shuffled(<test exe> [<VAR=value> environment...]): the whole
@@ -276,12 +353,29 @@ function(vx_add_whole_shuffled exe)
 endfunction()
 include(VxSubdirs)
 
+# vx_test_depends(<test target> <targets>...): every executable of the test
+# target (each part of a split one) is built after the targets, which its tests
+# load or read at run time.
+function(vx_test_depends target)
+  vx_test_parts(${target} _exes)
+  foreach(_exe IN LISTS _exes)
+    add_dependencies(${_exe} ${ARGN})
+  endforeach()
+endfunction()
+
 # vx_test_paths(<test exe> <NAME> <path> ...): the macro NAME in the test's
 # sources gives the path at run time (a const char*), from the executable's
 # generated source, instead of a literal that differs from clone to clone (the
 # test objects are then the same in every clone and hit the compiler cache).
 # A path may be a generator expression such as $<TARGET_FILE:tool>.
 function(vx_test_paths exe)
+  vx_test_parts(${exe} _exes)
+  if(NOT _exes STREQUAL exe)
+    foreach(_part IN LISTS _exes)
+      vx_test_paths(${_part} ${ARGN})
+    endforeach()
+    return()
+  endif()
   get_target_property(_file ${exe} VX_PATHS_SOURCE)
   if(NOT _file)
     get_target_property(_bdir ${exe} BINARY_DIR)

@@ -36,7 +36,6 @@ vx_unity_skip(PipeTab
   src/PipeTabDlg.cpp)
 vx_unity_skip(potablenet
   commands/ModuleCommands.cpp
-  commands/PipeTableTexts.cpp
   dialogs/MainDialog.cpp
   dialogs/BauteileDialog.cpp
   dialogs/UmgebungDialog.cpp

@@ -13,6 +13,7 @@
 #include "netmodel/TwVenturiDuese.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetIterator.h"
 #include "potablenet/NetLookups.h"
 #include "reports/ReportFrame.h"
 #include "reports/VenturiReport.h"
