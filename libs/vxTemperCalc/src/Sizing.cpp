@@ -3,6 +3,8 @@
 // an area search otherwise.
 #include <cmath>
 
+#include <pipeflow/Friction.h>
+
 #include "Internal.h"
 #include "vxTemperCalc/FhkBerechnung.h"
 #include "vxTemperCalc/vxTemperCalcInterface.h"
@@ -15,6 +17,9 @@ constexpr double kStartLoss = 99999999999.0;  // mbar, before the first module s
 constexpr int kMaxModules = 999;
 constexpr int kAreaRounds = 25;
 constexpr double kAreaTolerance = 0.005;  // relative pressure-loss error of the area search
+// Colebrook-White from λ 0.01 (1/√λ = 10) until λ changes by at most 5 %.
+constexpr pipeflow::ColebrookRule kColebrook{pipeflow::ColebrookStart::Given, 10.0,
+                                             pipeflow::ColebrookStop::LambdaRelative, 0.05, PipeFriction::kMaxRounds};
 
 }  // namespace
 
@@ -27,23 +32,14 @@ PipeFriction PipeFrictionLoss(double length, double massFlow, double theta, doub
     const double th = theta < 1.0 ? 1.0 : theta;  // the viscosity takes ln θ
     const double nu = (2.3265 - 0.4468 * std::log(th)) * 1e-6;
     f.re = f.v * d / 1000.0 / nu;
-    if (f.re < 2320.0) {
-      f.lambda = 64.0 / f.re;
+    if (f.re < pipeflow::kCriticalReynolds) {
+      f.lambda = pipeflow::LaminarFrictionFactor(f.re);
     } else {
-      double lambda = 0.01;
-      f.capped = true;
-      for (f.rounds = 1; f.rounds <= PipeFriction::kMaxRounds; ++f.rounds) {
-        const double next =
-            std::pow(-2.0 * std::log10(std::fabs(2.51 / (f.re * std::sqrt(lambda)) + k / (3.71 * d))), -2.0);
-        f.lastChange = std::fabs(next - lambda) / std::fabs(next);
-        lambda = next;
-        if (f.lastChange <= 0.05) {
-          f.capped = false;
-          break;
-        }
-      }
-      if (f.capped) f.rounds = PipeFriction::kMaxRounds;
-      f.lambda = lambda;
+      const pipeflow::FrictionResult friction = pipeflow::ColebrookWhite(f.re, k / d, kColebrook);
+      f.rounds = friction.steps;
+      f.capped = friction.end == pipeflow::FrictionEnd::Capped;
+      f.lastChange = friction.residual;
+      f.lambda = friction.lambda;
     }
     f.gradient = FiniteOr0(f.lambda * rho * f.v * f.v / (2.0 * d / 1000.0));
   }

@@ -2,6 +2,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <pipeflow/Friction.h>
+
 #include "PipeTab/DimTab.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
@@ -42,16 +44,12 @@ double AwFrictionFactor(double velocity, double diameter, double viscosity, doub
   if (density <= 0.0 || combinedFlow / density <= 1e-10 || diameter <= 0.0 || viscosity <= 0.0) return 0.0;
   const double re = std::fabs(velocity) * diameter / viscosity;
   if (re <= 0.0) return 0.0;
-  if (re < 2320.0) return 64.0 / re;
-  const double relative = roughnessMm * 0.001 / diameter / 3.71;
-  double lambda = 0.02;
-  for (int i = 0; i < 200; ++i) {
-    const double next = std::pow(-2.0 * std::log10(2.51 / (re * std::sqrt(lambda)) + relative), -2.0);
-    if (!std::isfinite(next) || next <= 0.0) return 0.0;
-    if (std::fabs(next - lambda) < 1e-12) return next;
-    lambda = next;
-  }
-  return 0.0;
+  if (re < pipeflow::kCriticalReynolds) return pipeflow::LaminarFrictionFactor(re);
+  // From λ 0.02 until λ changes by less than 1e-12, at most 200 times; 0 when it does not settle.
+  constexpr pipeflow::ColebrookRule kColebrook{pipeflow::ColebrookStart::Given, 7.0710678118654755,
+                                               pipeflow::ColebrookStop::LambdaAbsolute, 1e-12, 200};
+  const pipeflow::FrictionResult friction = pipeflow::ColebrookWhite(re, roughnessMm * 0.001 / diameter, kColebrook);
+  return friction.end == pipeflow::FrictionEnd::Converged ? friction.lambda : 0.0;
 }
 
 bool vxNetTeilstrecke::isSingleSiphonicDrain() const {

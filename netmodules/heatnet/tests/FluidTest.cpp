@@ -63,6 +63,8 @@ TEST(HzFriction, FrictionFactorAgainstHandValues) {
       {1e5, -1.0, 0.001, 0.0, 0.0},
       {1e5, 1.0, kInf, 0.0, 0.0},
       {1e5, 1.0, kNaN, 0.0, 0.0},
+      // A roughness above 3.71 d leaves no positive 1/√λ: 0, not the iterate before it.
+      {1e5, 1.0, 10.0, 0.0, 0.0},
   };
   for (const auto& c : cases)
     EXPECT_NEAR(CalcHzFrictionFactor(c.Re, c.d, c.k), c.lambda, c.tolerance) << c.Re << " " << c.d << " " << c.k;

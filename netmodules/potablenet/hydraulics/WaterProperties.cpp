@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include <corebase/Logger.h>
+#include <pipeflow/Friction.h>
+
 #include "potablenet/C1988Config.h"
 
 namespace {
@@ -17,18 +20,14 @@ constexpr double kGravity = 9.81;             // m/s², as the formulas use it
 constexpr double kReLaminarLimit = 2320.0;    // critical Reynolds number
 constexpr double kDefaultHazenC = 140.0;      // Hazen-Williams coefficient when none is given
 constexpr double kDefaultViscosity = 1.0e-6;  // m²/s, when the given one is not positive
-constexpr int kColebrookMaxSteps = 51;
-constexpr double kColebrookTolerance = 1.0e-6;
+// Colebrook-White from the explicit start until 1/√λ settles to 1e-6, at most 51 steps.
+constexpr pipeflow::ColebrookRule kColebrook{pipeflow::ColebrookStart::Explicit, 0.0,
+                                             pipeflow::ColebrookStop::InverseRoot, 1.0e-6, 51};
 
 // Celsius of a kelvin temperature, limited to [lo, hi]; an undefined temperature counts as lo.
 double CelsiusIn(double temperatureK, double lo, double hi) {
   if (std::isnan(temperatureK)) return lo;
   return std::clamp(temperatureK - kZeroCelsius, lo, hi);
-}
-
-// Start value of y = 1/√λ for Re and relative roughness.
-double ExplicitInverseRootLambda(double re, double k, double d) {
-  return -0.868 * std::log(std::pow(std::log(re), 1.2) / re + 0.27 * k / d);
 }
 
 }  // namespace
@@ -72,23 +71,25 @@ double CalculatePressureGradient(int method, double v, double nu, double rho, co
   double lambda = 0.0;
   if (method == kFrictionExplicit) {
     if (re > 1.0) {
-      const double y = ExplicitInverseRootLambda(re, k, d);
+      const double y = pipeflow::ExplicitInverseRootLambda(re, k / d);
       lambda = 1.0 / (y * y);
     }
   } else {
-    double y = re <= 10.0 ? 1.0 / std::sqrt(0.025) : ExplicitInverseRootLambda(re, k, d);
-    for (int step = 0; step < kColebrookMaxSteps; ++step) {
-      const double l = std::log10(2.51 * y / re + k / (3.71 * d));
-      if (std::fabs(2.0 * l + y) <= kColebrookTolerance) break;
-      y = -2.0 * l;
-    }
-    lambda = 1.0 / (y * y);
+    const pipeflow::FrictionResult friction = pipeflow::ColebrookWhite(re, k / d, kColebrook);
+    // No finite λ: at small Reynolds numbers the iteration leaves its range, and the laminar law
+    // holds; above the critical one only a roughness above 3.71 d does that, which is said.
+    const bool inRange = friction.end == pipeflow::FrictionEnd::Converged ||
+                         (friction.end == pipeflow::FrictionEnd::NotFinite && re <= kReLaminarLimit);
+    if (!inRange)
+      CLogger::LogFormat(L"Reibungszahl: Colebrook-Iteration %s nach %d Schritten (Re %g, k/d %g)",
+                         pipeflow::FrictionEndText(friction.end), friction.steps, re, k / d);
+    if (friction.end == pipeflow::FrictionEnd::NotFinite) return 32.0 * nu * rho * v / (d * d);
+    lambda = friction.lambda;
   }
   const double turbulent = lambda * 0.5 * rho * v * std::fabs(v) / d;
   if (re > kReLaminarLimit) return turbulent;
   const double laminar = 32.0 * nu * rho * v / (d * d);
-  // At very small Reynolds numbers the Colebrook iteration leaves its range (no finite value).
-  return !std::isfinite(turbulent) || std::fabs(turbulent) < std::fabs(laminar) ? laminar : turbulent;
+  return std::fabs(turbulent) < std::fabs(laminar) ? laminar : turbulent;
 }
 
 int GetFrictionMethod() {

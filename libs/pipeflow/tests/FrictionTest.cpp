@@ -1,0 +1,76 @@
+// The Colebrook-White friction factor against values solved by bisection to
+// 30 digits (x + 2 log10(2.51 x / Re + (k/d) / 3.71) = 0), which agree with a
+// Moody chart's readings (smooth Re 1e5: 0.018, Re 1e6: 0.0116; k/d 0.001 at
+// Re 1e5: 0.022).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "pipeflow/Friction.h"
+
+using namespace pipeflow;
+
+TEST(Friction, ColebrookWhiteAgainstSolvedValues) {
+  struct Case {
+    double re, rel, lambda;
+  } cases[] = {
+      {3000, 0, 0.0435191888},      {1e4, 0, 0.0308829504},        {1e5, 0, 0.0179897731},
+      {1e6, 0, 0.0116450410},       {5e6, 0, 0.0089812398},        {1e5, 1e-3, 0.0221654600},
+      {1e6, 1e-4, 0.0134375580},    {4000, 0.01, 0.0490596319},    {2e4, 0.05, 0.0726020196},
+      {1e8, 0.01, 0.0378697479},  // near the rough limit (−2 log10(0.01 / 3.71))⁻² = 0.0378691
+  };
+  const ColebrookRule fromStart{ColebrookStart::Given, 1.0 / std::sqrt(0.025), ColebrookStop::InverseRoot, 1e-6, 100};
+  const ColebrookRule rough{ColebrookStart::FullyRough, 0.0, ColebrookStop::InverseRoot, 1e-10, 151};
+  for (const Case& c : cases) {
+    for (const ColebrookRule& rule : {ColebrookRule{}, fromStart, rough}) {
+      if (rule.start == ColebrookStart::FullyRough && c.rel == 0.0) continue;  // no rough limit
+      const FrictionResult r = ColebrookWhite(c.re, c.rel, rule);
+      EXPECT_EQ(r.end, FrictionEnd::Converged) << c.re << " " << c.rel;
+      EXPECT_NEAR(r.lambda, c.lambda, 2e-6 * c.lambda) << c.re << " " << c.rel << " start " << int(rule.start);
+      EXPECT_LE(std::fabs(r.residual), rule.tolerance);
+    }
+    // The explicit start lies close: a few steps.
+    EXPECT_LE(ColebrookWhite(c.re, c.rel).steps, 7) << c.re << " " << c.rel;
+  }
+}
+
+TEST(Friction, RulesStopAsTheyAreWritten) {
+  // From λ 0.01 until λ changes by at most 5 %, at Re 4018.5, k/d 0.007/12, worked by hand:
+  // λ 0.051955, 0.038812, 0.040718 (the third changes by 4.68 %).
+  const ColebrookRule fivePercent{ColebrookStart::Given, 10.0, ColebrookStop::LambdaRelative, 0.05, 50};
+  FrictionResult r = ColebrookWhite(4018.5, 0.007 / 12, fivePercent);
+  EXPECT_EQ(r.end, FrictionEnd::Converged);
+  EXPECT_EQ(r.steps, 3);
+  EXPECT_NEAR(r.lambda, 0.040718, 1e-6);
+  EXPECT_NEAR(r.residual, (0.040718 - 0.038812) / 0.040718, 1e-4);
+  // One step allowed where the tolerance needs more: capped, the last iterate, steps at the cap.
+  const ColebrookRule oneStep{ColebrookStart::Given, 10.0, ColebrookStop::InverseRoot, 1e-12, 1};
+  r = ColebrookWhite(1e5, 0.0, oneStep);
+  EXPECT_EQ(r.end, FrictionEnd::Capped);
+  EXPECT_EQ(r.steps, 1);
+  EXPECT_NEAR(r.lambda, std::pow(-2.0 * std::log10(2.51 * 10.0 / 1e5), -2.0), 1e-15);
+  EXPECT_GT(std::fabs(r.residual), 1e-12);
+  // An absolute λ tolerance of 1e-12 from λ 0.02 meets the solved value to the last digits.
+  const ColebrookRule tight{ColebrookStart::Given, 1.0 / std::sqrt(0.02), ColebrookStop::LambdaAbsolute, 1e-12, 200};
+  r = ColebrookWhite(1e5, 1e-3, tight);
+  EXPECT_EQ(r.end, FrictionEnd::Converged);
+  EXPECT_NEAR(r.lambda, 0.0221654600, 1e-10);
+}
+
+TEST(Friction, InputsWithoutAnswerEndNotFinite) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double re, rel;
+  } cases[] = {{nan, 0.0}, {inf, 0.0}, {0.0, 0.0}, {-1e5, 0.0}, {1e5, nan}, {1e5, inf}, {1e5, -1e-3},
+               // k larger than 3.71 d: the logarithm's argument above 1, no positive 1/√λ
+               {1e5, 10.0}};
+  for (const auto& c : cases) {
+    const FrictionResult r = ColebrookWhite(c.re, c.rel);
+    EXPECT_EQ(r.end, FrictionEnd::NotFinite) << c.re << " " << c.rel;
+    EXPECT_EQ(r.lambda, 0.0);
+  }
+  EXPECT_STREQ(FrictionEndText(FrictionEnd::Capped), L"nicht konvergiert");
+  EXPECT_DOUBLE_EQ(LaminarFrictionFactor(1600.0), 0.04);
+}
