@@ -51,13 +51,6 @@ CString PictureFolder() { return g_module.Get(CDllModule::eModuleSupport); }
 
 namespace UpdateCheck {
 
-CModuleResourceScope::CModuleResourceScope() {
-  m_saved = AfxGetResourceHandle();
-  if (g_instance) AfxSetResourceHandle(g_instance);
-}
-
-CModuleResourceScope::~CModuleResourceScope() {
-  if (m_saved) AfxSetResourceHandle(m_saved);
-}
+CModuleResourceScope::CModuleResourceScope() : CResourceHandleScope(g_instance) {}
 
 }  // namespace UpdateCheck

@@ -54,13 +54,6 @@ CWasser& Water() {
   return water;
 }
 
-CModuleResourceScope::CModuleResourceScope() {
-  m_saved = AfxGetResourceHandle();
-  if (g_hResourceInstance) AfxSetResourceHandle(g_hResourceInstance);
-}
-
-CModuleResourceScope::~CModuleResourceScope() {
-  if (m_saved) AfxSetResourceHandle(m_saved);
-}
+CModuleResourceScope::CModuleResourceScope() : CResourceHandleScope(g_hResourceInstance) {}
 
 }  // namespace planung

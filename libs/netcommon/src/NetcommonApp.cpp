@@ -42,13 +42,6 @@ CTranslationModule* GetTranslationModule() { return g_translation; }
 
 const CString& GetRegistryPath() { return theApp.GetRegistryPath(); }
 
-CModuleResourceScope::CModuleResourceScope() {
-  m_saved = AfxGetResourceHandle();
-  if (g_resources) AfxSetResourceHandle(g_resources);
-}
-
-CModuleResourceScope::~CModuleResourceScope() {
-  if (m_saved) AfxSetResourceHandle(m_saved);
-}
+CModuleResourceScope::CModuleResourceScope() : CResourceHandleScope(g_resources) {}
 
 }  // namespace netcommon

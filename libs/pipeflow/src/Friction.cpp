@@ -7,8 +7,8 @@ namespace pipeflow {
 
 namespace {
 
-constexpr double kRoughnessDivisor = 3.71;  // Colebrook-White: (k/d) / 3.71
-constexpr double kReynoldsTerm = 2.51;      // Colebrook-White: 2.51 / (Re √λ)
+constexpr double kRoughnessDivisor = 3.71;         // Colebrook-White: (k/d) / 3.71
+constexpr double kReynoldsTerm = 2.51;             // Colebrook-White: 2.51 / (Re √λ)
 constexpr double kLowReStart = 6.324555320336759;  // 1/√0.025, below Re 10 of the explicit start
 
 // x to start from.

@@ -14,12 +14,14 @@ using namespace pipeflow;
 TEST(Friction, ColebrookWhiteAgainstSolvedValues) {
   struct Case {
     double re, rel, lambda;
-  } cases[] = {
-      {3000, 0, 0.0435191888},      {1e4, 0, 0.0308829504},        {1e5, 0, 0.0179897731},
-      {1e6, 0, 0.0116450410},       {5e6, 0, 0.0089812398},        {1e5, 1e-3, 0.0221654600},
-      {1e6, 1e-4, 0.0134375580},    {4000, 0.01, 0.0490596319},    {2e4, 0.05, 0.0726020196},
-      {1e8, 0.01, 0.0378697479},  // near the rough limit (−2 log10(0.01 / 3.71))⁻² = 0.0378691
-  };
+  } cases
+      [] =
+          {
+              {3000, 0, 0.0435191888},   {1e4, 0, 0.0308829504},     {1e5, 0, 0.0179897731},
+              {1e6, 0, 0.0116450410},    {5e6, 0, 0.0089812398},     {1e5, 1e-3, 0.0221654600},
+              {1e6, 1e-4, 0.0134375580}, {4000, 0.01, 0.0490596319}, {2e4, 0.05, 0.0726020196},
+              {1e8, 0.01, 0.0378697479},  // near the rough limit (−2 log10(0.01 / 3.71))⁻² = 0.0378691
+          };
   const ColebrookRule fromStart{ColebrookStart::Given, 1.0 / std::sqrt(0.025), ColebrookStop::InverseRoot, 1e-6, 100};
   const ColebrookRule rough{ColebrookStart::FullyRough, 0.0, ColebrookStop::InverseRoot, 1e-10, 151};
   for (const Case& c : cases) {
@@ -63,7 +65,13 @@ TEST(Friction, InputsWithoutAnswerEndNotFinite) {
   const double inf = std::numeric_limits<double>::infinity();
   const struct {
     double re, rel;
-  } cases[] = {{nan, 0.0}, {inf, 0.0}, {0.0, 0.0}, {-1e5, 0.0}, {1e5, nan}, {1e5, inf}, {1e5, -1e-3},
+  } cases[] = {{nan, 0.0},
+               {inf, 0.0},
+               {0.0, 0.0},
+               {-1e5, 0.0},
+               {1e5, nan},
+               {1e5, inf},
+               {1e5, -1e-3},
                // k larger than 3.71 d: the logarithm's argument above 1, no positive 1/√λ
                {1e5, 10.0}};
   for (const auto& c : cases) {

@@ -45,14 +45,7 @@ CString Tr(const wchar_t* text) {
   return g_translation ? g_translation->TranslateText(text) : CTranslationModule::StripContext(text);
 }
 
-CModuleResourceScope::CModuleResourceScope() {
-  m_saved = AfxGetResourceHandle();
-  if (g_instance) AfxSetResourceHandle(g_instance);
-}
-
-CModuleResourceScope::~CModuleResourceScope() {
-  if (m_saved) AfxSetResourceHandle(m_saved);
-}
+CModuleResourceScope::CModuleResourceScope() : CResourceHandleScope(g_instance) {}
 
 }  // namespace vxlabel
 

@@ -3,6 +3,7 @@
 // its HTML dialog, and the start of the installer.
 #pragma once
 
+#include <afx/module.h>
 #include <memory>
 #include <vector>
 
@@ -38,15 +39,9 @@ UC_API VXTOOLTIPINFO* GetBalloonInfo();
 UC_API bool WaitForWorkers(unsigned ms);
 
 // While it lives, this library's resources are the current ones.
-class UC_API CModuleResourceScope {
+class UC_API CModuleResourceScope : public CResourceHandleScope {
  public:
   CModuleResourceScope();
-  ~CModuleResourceScope();
-  CModuleResourceScope(const CModuleResourceScope&) = delete;
-  CModuleResourceScope& operator=(const CModuleResourceScope&) = delete;
-
- private:
-  HINSTANCE m_saved = nullptr;
 };
 
 }  // namespace UpdateCheck

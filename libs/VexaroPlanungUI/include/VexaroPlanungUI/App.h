@@ -2,6 +2,7 @@
 // values set when it is attached, the water properties and the resource scope.
 #pragma once
 
+#include <afx/module.h>
 #include "VexaroPlanungUI/PlanungExport.h"
 #include "afx/app.h"
 #include "afx/string.h"
@@ -39,15 +40,9 @@ PLANUNG_API CWasser& Water();
 
 // While it lives, resources come from this library; the previous resource
 // handle is current again when it ends.
-class PLANUNG_API CModuleResourceScope {
+class PLANUNG_API CModuleResourceScope : public CResourceHandleScope {
  public:
   CModuleResourceScope();
-  ~CModuleResourceScope();
-  CModuleResourceScope(const CModuleResourceScope&) = delete;
-  CModuleResourceScope& operator=(const CModuleResourceScope&) = delete;
-
- private:
-  HINSTANCE m_saved = nullptr;
 };
 
 }  // namespace planung

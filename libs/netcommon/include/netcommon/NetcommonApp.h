@@ -2,6 +2,7 @@
 // values that it sets up when the library is loaded.
 #pragma once
 
+#include <afx/module.h>
 #include "afx/string.h"
 #include "afx/app.h"
 #include "afx/wintypes.h"
@@ -35,15 +36,9 @@ NETCOMMON_API const CString& GetRegistryPath();
 
 // While it lives, resources are loaded from netcommon itself: it makes the
 // library's resource handle current and puts the previous one back.
-class NETCOMMON_API CModuleResourceScope {
+class NETCOMMON_API CModuleResourceScope : public CResourceHandleScope {
  public:
   CModuleResourceScope();
-  ~CModuleResourceScope();
-  CModuleResourceScope(const CModuleResourceScope&) = delete;
-  CModuleResourceScope& operator=(const CModuleResourceScope&) = delete;
-
- private:
-  HINSTANCE m_saved = nullptr;
 };
 
 }  // namespace netcommon

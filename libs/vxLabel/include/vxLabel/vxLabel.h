@@ -1,20 +1,15 @@
 // The library's entry points: the label print dialog for a caller's labels.
 #pragma once
 
+#include <afx/module.h>
 #include "afx/collections.h"
 #include "vxLabel/LabelData.h"
 
 namespace vxlabel {
 // While it lives the library's own instance is the current resource handle.
-class VXL_API CModuleResourceScope {
+class VXL_API CModuleResourceScope : public CResourceHandleScope {
  public:
   CModuleResourceScope();
-  ~CModuleResourceScope();
-  CModuleResourceScope(const CModuleResourceScope&) = delete;
-  CModuleResourceScope& operator=(const CModuleResourceScope&) = delete;
-
- private:
-  HINSTANCE m_saved = nullptr;
 };
 HINSTANCE VXL_API Instance();
 }  // namespace vxlabel

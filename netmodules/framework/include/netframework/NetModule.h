@@ -3,6 +3,7 @@
 // key, kind of CAD host), its resource scope and a few module-wide services.
 #pragma once
 
+#include <afx/module.h>
 #include <afx/string.h>
 #include <cstdint>
 #include <afx/wintypes.h>
@@ -82,13 +83,7 @@ CString GetCalculatorImageFile();
 extern "C" int setCallingModule(int value);
 
 // Makes the module's resources current for its lifetime.
-class CModuleResourceScope {
+class CModuleResourceScope : public CResourceHandleScope {
  public:
   CModuleResourceScope();
-  ~CModuleResourceScope();
-  CModuleResourceScope(const CModuleResourceScope&) = delete;
-  CModuleResourceScope& operator=(const CModuleResourceScope&) = delete;
-
- private:
-  HINSTANCE m_saved = nullptr;
 };

@@ -126,11 +126,4 @@ CString GetCalculatorImageFile() {
   return value;
 }
 
-CModuleResourceScope::CModuleResourceScope() {
-  m_saved = AfxGetResourceHandle();
-  if (HINSTANCE own = GetNetModuleState().resourceHandle) AfxSetResourceHandle(own);
-}
-
-CModuleResourceScope::~CModuleResourceScope() {
-  if (m_saved) AfxSetResourceHandle(m_saved);
-}
+CModuleResourceScope::CModuleResourceScope() : CResourceHandleScope(GetNetModuleState().resourceHandle) {}

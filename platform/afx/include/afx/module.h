@@ -54,6 +54,24 @@ AFX_EXT_CLASS HINSTANCE AfxGetResourceHandle();
 AFX_EXT_CLASS void AfxSetResourceHandle(HINSTANCE instance);
 AFX_EXT_CLASS LPCTSTR AfxGetAppName();
 
+// While it lives, the resources of `instance` are the current ones and the
+// handle before it is put back at its end; without an instance nothing
+// changes. Each library's own resource scope is this with its instance.
+class CResourceHandleScope {
+ public:
+  explicit CResourceHandleScope(HINSTANCE instance) : m_saved(AfxGetResourceHandle()) {
+    if (instance) AfxSetResourceHandle(instance);
+  }
+  ~CResourceHandleScope() {
+    if (m_saved) AfxSetResourceHandle(m_saved);
+  }
+  CResourceHandleScope(const CResourceHandleScope&) = delete;
+  CResourceHandleScope& operator=(const CResourceHandleScope&) = delete;
+
+ private:
+  HINSTANCE m_saved;
+};
+
 // String tables
 struct AFX_STRING_ENTRY {
   UINT id;
