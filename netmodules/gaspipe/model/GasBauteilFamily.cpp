@@ -6,10 +6,12 @@
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
 #include <netframework/vxDbXDataFiler.h>
+#include <netframework/vxReportUtil.h>
 
 #include <cmath>
 
 #include "gaspipe/GasTexts.h"
+#include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxGasTeilstrecke.h"
 
 void ForEachTecExtension(const vxBauteilTecData& data,
@@ -119,6 +121,13 @@ void GiveConnectionsDimension(vxNetBauteil& component, int dn, int connectionKin
 
 void AddGasLabelTable(CLabelInfoArmaturList& list, const wchar_t* caption, CRuntimeClass* cls,
                       std::initializer_list<GasLabelRow> rows) {
+  AddGasLabelTable(list, caption, cls, std::vector<GasLabelRow>(rows));
+}
+
+void SetLabelValueSuffix(vxAttribute& attribute, const CString& suffix) { attribute.postfix = suffix; }
+
+void AddGasLabelTable(CLabelInfoArmaturList& list, const wchar_t* caption, CRuntimeClass* cls,
+                      const std::vector<GasLabelRow>& rows) {
   LabelInfoArmatur* table = list.addNew();
   table->caption = ModuleTranslate(caption);
   table->runtimeClass = cls;
@@ -135,4 +144,39 @@ bool CopyGasLossResult(const GasPressureLossResult& result, double* buffer) {
 int ReadGasConnectionKind(vxDbXDataFiler& filer) {
   int32_t kind = -1;
   return filer.readInt32(kind) ? kind : -1;
+}
+
+bool ReadGasArticleTexts(vxDbXDataFiler& filer, CString& catalogue, CString& article) {
+  if (filer.remainingValues() == 0) return true;
+  CString c, a;
+  if (!filer.readString(c) || !filer.readString(a)) return false;
+  catalogue = c;
+  article = a;
+  return true;
+}
+
+void ReportGasWarning(vxNetBauteil& component, int level, const wchar_t* title, const wchar_t* text) {
+  vxGasNetContainer* c = GetGasNetContainer();
+  if (!c || !c->getReports()) return;
+  c->getReports()->addReport(1, level, ModuleTranslate(title), ModuleTranslate(text), c->getCurrentAnlage(), nullptr,
+                             nullptr, &component, kUnsetReportPoint, false);
+}
+
+namespace {
+int g_balancingState = 0;
+}  // namespace
+
+int GetGasBalancingState() { return g_balancingState; }
+void SetGasBalancingState(int state) { g_balancingState = state; }
+
+double GetNominalSupplyPressure() {
+  switch (GetGasProcedure()) {
+    case kGasTrgi2008:
+    case kGasFrei:
+    case kGasOevgw:
+    case kGasTrgi2018: return 2300.0;
+    case kGasTrf1996:
+    case kGasTrf2012: return 5000.0;
+    default: return 0.0;
+  }
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include <afx/collections.h>
 #include <afx/string.h>
@@ -80,6 +81,18 @@ class vxDbXDataFiler;
 // The connection kind that ends a component's kind-8 record; -1 when an older record has none.
 int ReadGasConnectionKind(vxDbXDataFiler& filer);
 
+// The catalogue text and article key that end a kind-9 record; an older record without them
+// leaves both as they are.
+bool ReadGasArticleTexts(vxDbXDataFiler& filer, CString& catalogue, CString& article);
+// A warning (kind 1) of the component for the current installation.
+void ReportGasWarning(vxNetBauteil& component, int level, const wchar_t* title, const wchar_t* text);
+// The nominal supply pressure of the procedure (Pa): 2300 under TRGI 2008 and 2018, the general
+// procedure and ÖVGW, 5000 under TRF 1996 and 2012; 0 without one.
+double GetNominalSupplyPressure();
+// The flow-monitor balancing state (0 none; 1 while the balancing holds the fixed entries).
+int GetGasBalancingState();
+void SetGasBalancingState(int state);
+
 // One item of a label-element table: shown by default, label unit number, key, caption.
 struct GasLabelRow {
   bool shown;
@@ -90,3 +103,7 @@ struct GasLabelRow {
 // Appends a table with the translated caption, the class and its items.
 void AddGasLabelTable(CLabelInfoArmaturList& list, const wchar_t* caption, CRuntimeClass* cls,
                       std::initializer_list<GasLabelRow> rows);
+void AddGasLabelTable(CLabelInfoArmaturList& list, const wchar_t* caption, CRuntimeClass* cls,
+                      const std::vector<GasLabelRow>& rows);
+// The text the label writes after the value (" E" corner, " D" straight form).
+void SetLabelValueSuffix(vxAttribute& attribute, const CString& suffix);
