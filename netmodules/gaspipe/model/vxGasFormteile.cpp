@@ -43,8 +43,7 @@ bool FillFittingLabel(vxNetBauteil& part, const GasPressureLossResult& result, d
     attribute.setDouble(zeta, 22003, 1);
     return true;
   }
-  if (key == L"KBZ" || key == L"DN" || key == L"DPG" || key == L"L_Z" || key == L"ZTA" ||
-      key == L"VX_GS_ELEMENT_DN")
+  if (key == L"KBZ" || key == L"DN" || key == L"DPG" || key == L"L_Z" || key == L"ZTA" || key == L"VX_GS_ELEMENT_DN")
     return false;
   return FillGasCommonLabel(part, result, 0, attribute);
 }
@@ -237,7 +236,8 @@ bool vxGasRichtungsaenderung::reloadVolData() {
     if (!record || record->getBezeichnung() != dataSet) continue;
     vxBauteilTecData tags;
     for (int r = 0; r < record->getRowCount(); ++r)
-      if (const vxTecRow* row = record->getRow(r)) tags.m_extensions.push_back(vxTecDataEx{row->getTag(), row->getRawValue()});
+      if (const vxTecRow* row = record->getRow(r))
+        tags.m_extensions.push_back(vxTecDataEx{row->getTag(), row->getRawValue()});
     takeTecTags(tags);
     return true;
   }
