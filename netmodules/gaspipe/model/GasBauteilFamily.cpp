@@ -56,6 +56,24 @@ bool FillGasCommonLabel(vxNetBauteil& component, const GasPressureLossResult& re
   return true;
 }
 
+bool FillGasPressureDeviceLabel(vxNetBauteil& component, int dn, const wchar_t* pressureKey, double pascal,
+                                vxAttribute& attribute) {
+  const CString& key = attribute.key;
+  if (key == L"VX_GS_ELEMENT_NUMBER" || key == L"NUM") {
+    attribute.setInt(component.getNumber());
+  } else if (key == L"VX_GS_ELEMENT_NAME" || key == L"KBZ") {
+    attribute.setText(component.getDisplayName());
+  } else if (key == L"VX_GS_ELEMENT_DN") {
+    attribute.setInt(dn);
+  } else if (key == pressureKey) {
+    attribute.setDouble(pascal, 19001, 0);
+    if (GetGasProcedure() == kGasTrgi2018) attribute.caption.Empty();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 CString GetGasLabelElementKey(const wchar_t* plainKey) {
   CString key = plainKey;
   if (!key.IsEmpty() && GetGasProcedure() == kGasTrgi2018) key += L"_TRGI2018";

@@ -248,7 +248,8 @@ void vxGasHahn::setDefaults() {
 bool vxGasHahn::setBauteilTecData(const vxBauteilTecData& data) {
   vxNetBauteil::setBauteilTecData(data);
   setDefaults();
-  m_houseEntry = data.m_texts[5] == L"HAE";
+  // The data set's kind (#STP), as the consumer reads its kind.
+  m_houseEntry = data.m_texts[3] == L"HAE";
   ForEachTecExtension(data, [this](const CString& tag, const CString& value) {
     double zeta = 0.0;
     if (tag == L"#ZTA" && TakeTecNumber(value, zeta)) setTecZeta(zeta);

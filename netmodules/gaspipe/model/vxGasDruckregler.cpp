@@ -105,17 +105,10 @@ bool vxGasDruckregler::writeBauteilXData(vxDbXDataFiler& filer) {
 }
 
 bool vxGasDruckregler::fillLabelAttribute(vxAttribute& attribute) {
+  if (FillGasPressureDeviceLabel(*this, m_usedDn, L"VX_GS_PRESSURE_CONTROLER", getOutletPressure(0), attribute))
+    return true;
   const CString& key = attribute.key;
-  if (key == L"VX_GS_ELEMENT_NUMBER" || key == L"NUM") {
-    attribute.setInt(getNumber());
-  } else if (key == L"VX_GS_ELEMENT_NAME" || key == L"KBZ") {
-    attribute.setText(getDisplayName());
-  } else if (key == L"VX_GS_ELEMENT_DN") {
-    attribute.setInt(m_usedDn);
-  } else if (key == L"VX_GS_PRESSURE_CONTROLER") {
-    attribute.setDouble(getOutletPressure(0), 19001, 0);
-    if (GetGasProcedure() == kGasTrgi2018) attribute.caption.Empty();
-  } else if (key == L"VX_GS_EXCESSFLOWVALVE_NOMINAL_FLOWRATE") {
+  if (key == L"VX_GS_EXCESSFLOWVALVE_NOMINAL_FLOWRATE") {
     attribute.setDouble(getNominalFlow(), 15001, 1);
   } else if (key == L"VX_GS_EXCESSFLOWVALVE_CLOSING_COEFFICIENT") {
     attribute.setDouble(getClosingFactor(), 22003, 2);

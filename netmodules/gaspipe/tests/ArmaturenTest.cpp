@@ -294,9 +294,7 @@ TEST_F(GasInlineParts, ValveTechnicalDataLabelsAndKeys) {
   valve->setBauteilTecData(TecRecord(L"", {{L"#ZTA", L"-2"}}));
   EXPECT_DOUBLE_EQ(valve->getTecZeta(), 0.0);
   EXPECT_FALSE(valve->setTecZeta(std::numeric_limits<double>::infinity()));
-  vxBauteilTecData house = TecRecord(L"", {});
-  house.m_texts[5] = L"HAE";
-  valve->setBauteilTecData(house);
+  valve->setBauteilTecData(TecRecord(L"HAE", {}));
   EXPECT_TRUE(valve->isHouseEntry());
   // An entry outside the form is no fixed entry.
   valve->setFixedEntry(19);
@@ -767,19 +765,9 @@ TEST_F(GasInlineParts, RecordsSurviveTheDrawing) {
 // ---- the shipped technical data
 
 TEST_F(GasInlineParts, ShippedTechnicalDataReachTheClasses) {
-  const char* root = std::getenv("VX_INSTALL_ROOT");
-  ASSERT_NE(root, nullptr);
-  vxNetTecManager::Setup setup;
-  setup.dataFolder = AfxWindowsPath(std::string(root) + "/Rodevuze Gas/Support") + L"\\";
-  setup.netCode = L"GAS";
-  setup.entryRules = true;
-  vxNetTecManager files(setup);
-  ASSERT_TRUE(files.loadFiles());
-  const auto take = [&files](const wchar_t* key, vxNetBauteil& part) {
-    vxNetTecData* record = files.findTecData(key);
-    EXPECT_NE(record, nullptr) << CStringA(key).GetString();
-    return record && part.setTecData(record);
-  };
+  std::unique_ptr<vxNetTecManager> files = LoadShippedGasTecData();
+  ASSERT_NE(files, nullptr);
+  const auto take = [&files](const wchar_t* key, vxNetBauteil& part) { return TakeShippedTecData(*files, key, part); };
   vxGasDruckregler plain, monitor;
   ASSERT_TRUE(take(L"#GAS.TEC:202", plain));
   EXPECT_FALSE(plain.hasFlowMonitor());

@@ -880,20 +880,9 @@ TEST_F(GasHouseParts, FlowMonitorTypeAndPositionWarnings) {
 // ---- the shipped technical data
 
 TEST_F(GasHouseParts, ShippedTechnicalDataReachTheClasses) {
-  const char* root = std::getenv("VX_INSTALL_ROOT");
-  ASSERT_NE(root, nullptr);
-  vxNetTecManager::Setup setup;
-  setup.dataFolder = AfxWindowsPath(std::string(root) + "/Rodevuze Gas/Support") + L"\\";
-  setup.netCode = L"GAS";
-  setup.entryRules = true;
-  vxNetTecManager files(setup);
-  ASSERT_TRUE(files.loadFiles());
-  vxNetTecManager* store = &files;
-  const auto take = [store](const wchar_t* key, vxNetBauteil& part) {
-    vxNetTecData* record = store->findTecData(key);
-    EXPECT_NE(record, nullptr) << CStringA(key).GetString();
-    return record && part.setTecData(record);
-  };
+  std::unique_ptr<vxNetTecManager> files = LoadShippedGasTecData();
+  ASSERT_NE(files, nullptr);
+  const auto take = [&files](const wchar_t* key, vxNetBauteil& part) { return TakeShippedTecData(*files, key, part); };
   vxGasHAE hae;
   ASSERT_TRUE(take(L"#GAS.TEC:101", hae));
   EXPECT_DOUBLE_EQ(hae.getPressure(1), 23.0);

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <initializer_list>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include <corebase/BetaCode.h>
 #include <corebase/vxAttribute.h>
 #include <PipeTab/DimTab.h>
+#include <afx/path.h>
+#include <netframework/vxNetTecManager.h>
 
 #include "GasHostFixture.h"
 #include "gaspipe/KdNetGas.h"
@@ -66,6 +70,26 @@ inline vxAttribute Label(vxNetBauteil& part, const wchar_t* key, const wchar_t* 
   a.caption = caption;
   EXPECT_TRUE(part.fillLabelAttribute(a)) << CStringA(key).GetString();
   return a;
+}
+
+// The technical-data store of the shipped gas folder of the installation root (VX_INSTALL_ROOT);
+// null when it cannot be loaded.
+inline std::unique_ptr<vxNetTecManager> LoadShippedGasTecData() {
+  const char* root = std::getenv("VX_INSTALL_ROOT");
+  if (!root) return nullptr;
+  vxNetTecManager::Setup setup;
+  setup.dataFolder = AfxWindowsPath(std::string(root) + "/Rodevuze Gas/Support") + L"\\";
+  setup.netCode = L"GAS";
+  setup.entryRules = true;
+  auto files = std::make_unique<vxNetTecManager>(setup);
+  return files->loadFiles() ? std::move(files) : nullptr;
+}
+
+// The part takes the store's record of the key.
+inline bool TakeShippedTecData(vxNetTecManager& files, const wchar_t* key, vxNetBauteil& part) {
+  vxNetTecData* record = files.findTecData(key);
+  EXPECT_NE(record, nullptr) << CStringA(key).GetString();
+  return record && part.setTecData(record);
 }
 
 class GasHouseParts : public GasHostFixture {

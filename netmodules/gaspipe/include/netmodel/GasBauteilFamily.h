@@ -32,6 +32,12 @@ bool TakeTecInteger(const CString& text, int& value);
 // 0 without owner), "ZTA" zeta (1 decimal); each also by its VX_GS_ key. False for another key.
 bool FillGasCommonLabel(vxNetBauteil& component, const GasPressureLossResult& result, int dn, vxAttribute& attribute);
 
+// The labels of a device that sets a pressure: "NUM" number, "KBZ" display name (each also by its
+// VX_GS_ key), VX_GS_ELEMENT_DN and the pressure's key (Pa, 0 decimals; its caption emptied under
+// TRGI 2018). False for another key.
+bool FillGasPressureDeviceLabel(vxNetBauteil& component, int dn, const wchar_t* pressureKey, double pascal,
+                                vxAttribute& attribute);
+
 // The key, with "_TRGI2018" appended under TRGI 2018.
 CString GetGasLabelElementKey(const wchar_t* plainKey);
 

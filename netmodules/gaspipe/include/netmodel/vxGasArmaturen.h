@@ -180,7 +180,8 @@ class vxGasHahn : public vxGasTabellenArmatur {
   int32_t calculate() override;
   bool readXData(vxDbXDataFiler& filer) override;
   bool writeBauteilXData(vxDbXDataFiler& filer) override;
-  // The base's copy, the defaults, the data set "HAE", then #ZTA, #ECK and #FED.
+  // The base's copy, the defaults, the house entry by the data set's kind "HAE" (#STP), then #ZTA,
+  // #ECK and #FED.
   bool setBauteilTecData(const vxBauteilTecData& data) override;
   void setDefaults();
   CString getLabelElementKey() const override;
@@ -403,6 +404,13 @@ class vxGasUebergang : public vxNetUebergang, public vxNetBauteilGasExt {
   double m_givenLoss = 0.0;  // Pa
   int m_connectionKind = -1;
 };
+
+// The label-element table lists of the classes.
+inline CLabelInfoArmaturList& GetHahnLabelInfoList() { return vxGasHahn::getLabelInfos(); }
+inline CLabelInfoArmaturList& GetTAELabelInfoList() { return vxGasTAE::getLabelInfos(); }
+inline CLabelInfoArmaturList& GetSchieberLabelInfoList() { return vxGasSchieber::getLabelInfos(); }
+inline CLabelInfoArmaturList& GetRichtungsaenderungLabelInfoList() { return vxGasRichtungsaenderung::getLabelInfos(); }
+inline CLabelInfoArmaturList& GetUebergangLabelInfoList() { return vxGasUebergang::getLabelInfos(); }
 
 // The section of the component at the connection: its owning gas section, or null.
 vxGasTeilstrecke* GetSectionAtConnection(const vxNetBauteil& component, int index);
