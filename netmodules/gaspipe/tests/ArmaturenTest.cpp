@@ -500,6 +500,7 @@ TEST_F(GasInlineParts, ElbowZetaFromUserAndTechnicalData) {
   EXPECT_DOUBLE_EQ(elbow->getTecZeta(), 0.5);
   EXPECT_EQ(elbow->getTecAngle(), 45);
   EXPECT_DOUBLE_EQ(elbow->getAngle(), 90.0);  // the framework's answer
+  EXPECT_DOUBLE_EQ(elbow->getDrawnLength(), 0.0);
   ASSERT_TRUE(elbow->setUserZeta(0.3));
   EXPECT_DOUBLE_EQ(elbow->getZeta(), 0.3);
   vxGasTeilstrecke s;

@@ -1193,3 +1193,61 @@ TEST_F(GasEntry, ArticleListsOfTheNeutralCatalogue) {
   EXPECT_FALSE(looseValve.listHahnArticles(keys, texts));
   EXPECT_EQ(keys.GetSize(), 0);
 }
+
+namespace {
+
+// A Revit host whose elements carry the given parameters.
+class ParameterHost : public ScriptedHost {
+ public:
+  using ScriptedHost::ScriptedHost;
+  bool getAttributeDouble(const CString&, const CString& key, int, double& value) override {
+    for (const auto& p : parameters)
+      if (key == p.first) {
+        value = p.second;
+        return true;
+      }
+    return false;
+  }
+  std::vector<std::pair<CString, double>> parameters;
+};
+
+}  // namespace
+
+// In a Revit host the element parameters come back into the values their labels show; the
+// regulator's outlet pressure is not taken back (its label value is the outlet pressure).
+TEST_F(GasEntry, RevitParametersOfTheInlineParts) {
+  ParameterHost host(CadInterface::Get());
+  CADWrapper* real = CadInterface::Get();
+  CadInterface::Set(&host);
+  host.hostKind = 2;
+  int& revit = GetNetModuleState().revitCache;
+  const int kept = revit;
+  revit = -1;
+  host.parameters = {{L"VX_GS_PRESSURE_CONTROLER", 1800.0},
+                     {L"VX_GS_EXCESSFLOWVALVE_NOMINAL_FLOWRATE", 6.0},
+                     {L"VX_GS_EXCESSFLOWVALVE_CLOSING_COEFFICIENT", 1.8},
+                     {L"VX_GS_PRESSURE_DIFFERENCE_TOTAL", 12.0},
+                     {L"VX_GS_ZETA", 0.7}};
+  vxGasDruckregler plain, monitor;
+  monitor.setFlowMonitor(true);
+  const bool plainTaken = plain.readParameterValues();
+  const bool monitorTaken = monitor.readParameterValues();
+  vxGasHahn valve;
+  const bool valveTaken = valve.readParameterValues();
+  vxGasUebergang transition;
+  const bool transitionTaken = transition.readParameterValues();
+  CadInterface::Set(real);
+  revit = kept;
+  EXPECT_FALSE(plainTaken);
+  EXPECT_DOUBLE_EQ(plain.getOutletPressure(0), 2300.0);
+  EXPECT_TRUE(monitorTaken);
+  EXPECT_DOUBLE_EQ(monitor.getNominalFlow(), 6.0);
+  EXPECT_DOUBLE_EQ(monitor.getClosingFactor(), 1.8);
+  EXPECT_DOUBLE_EQ(monitor.getOutletPressure(0), 2300.0);
+  EXPECT_TRUE(valveTaken);
+  EXPECT_DOUBLE_EQ(valve.lossResult().values[1], 12.0);
+  EXPECT_DOUBLE_EQ(valve.getTecZeta(), 0.7);
+  EXPECT_TRUE(transitionTaken);
+  EXPECT_DOUBLE_EQ(transition.getTecZeta(), 0.7);
+  EXPECT_DOUBLE_EQ(transition.lossResult().getTotal(0), 12.0);
+}

@@ -337,6 +337,8 @@ class vxGasRichtungsaenderung : public vxNetRichtungsaenderung, public vxNetBaut
   bool fillLabelAttribute(vxAttribute& attribute) override;
   CString getLabelElementKey() const override;
   bool readParameterValues() override;
+  // A bend has no length of its own.
+  double getDrawnLength() override { return 0.0; }
 
   // #ZTA and #WIN of a technical-data record (the data set's or a ".vol" file's).
   void takeTecTags(const vxBauteilTecData& data);

@@ -171,6 +171,8 @@ class vxGasVerbraucher : public vxNetEndbauteil, public vxNetBauteilGasExt, publ
   CString m_article;
 };
 
+inline CLabelInfoArmaturList& GetVerbraucherLabelInfoList() { return vxGasVerbraucher::getLabelInfos(); }
+
 // The gas meter: its size from the load sum (or fixed), its loss by the TRGI formula, the ÖVGW
 // resistance of G4 and G6, or a given loss.
 class vxGasZaehler : public vxNetBauteil, public vxNetBauteilGasExt {
