@@ -747,6 +747,15 @@ TEST_F(GasInlineParts, RecordsSurviveTheDrawing) {
   elbow->setBauteilTecData(bend);
   ASSERT_TRUE(elbow->loadXData(kinds));
   EXPECT_DOUBLE_EQ(elbow->getUserZeta(), 0.35);
+  // An elbow that holds another data set takes the stored one's values from the procedure's
+  // ".vol" file (TRGI_2018.vol: 0.6, 90°).
+  auto other = HousePart<vxGasRichtungsaenderung>(2, ids[5]);
+  other->setBauteilTecData(TecRecord(L"", {{L"#ZTA", L"0.2"}, {L"#WIN", L"30"}}));
+  ASSERT_TRUE(other->loadXData(kinds));
+  EXPECT_EQ(other->getTecName(), L"Bogen 90°");
+  EXPECT_DOUBLE_EQ(other->getTecZeta(), 0.6);
+  EXPECT_EQ(other->getTecAngle(), 90);
+  EXPECT_DOUBLE_EQ(other->getUserZeta(), 0.35);
   auto transition = HousePart<vxGasUebergang>(2, ids[6]);
   ASSERT_TRUE(transition->loadXData(kinds));
   EXPECT_DOUBLE_EQ(transition->getTecZeta(), 0.7);
