@@ -7,6 +7,7 @@
 #include <netframework/vxDbXDataFiler.h>
 
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 #include "gaspipe/GasNetUtils.h"
@@ -24,38 +25,30 @@ namespace {
 constexpr double kValveTiny = 1e-10;
 constexpr int kTableLimit = 64;  // no table has more entries
 
-// Rows of (Vref, Δpref, DN); a row with DN -1 ends the form.
-GasValveEntry Row(const double (*rows)[3], int count, int index) {
-  if (index < 0 || index >= count) return GasValveEntry();
-  return {rows[index][0], rows[index][1], int(rows[index][2])};
+// The tables of the installation's "Calculation\GasArmaturen_Durchflusskennwerte.txt", read once;
+// a missing or broken file leaves every form empty (its first entry is the end).
+const GasReferenceTables& ValveTables() {
+  static GasReferenceTables tables;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (!ReadGasReferenceTables(L"GasArmaturen_Durchflusskennwerte.txt", tables)) return;
+    // Each row: index, Vref, Δpref, DN, in index order; a form with another row is dropped.
+    for (auto& [name, rows] : tables) {
+      bool sound = true;
+      for (size_t i = 0; i < rows.size(); ++i)
+        sound = sound && rows[i].size() == 4 && rows[i][0] == double(i) && rows[i][1] >= 0.0 && rows[i][2] >= 0.0 &&
+                rows[i][3] >= 0.0;
+      if (!sound) rows.clear();
+    }
+  });
+  return tables;
 }
 
-// Straight and corner forms of the shut-off valve.
-constexpr double kHahnStraight[][3] = {{0, 0, 0},       {1, 0, 6},        {2, 100, 8},     {3, 100, 10},
-                                       {3.5, 100, 12},  {5, 100, 15},     {10, 100, 20},   {16, 100, 25},
-                                       {27, 100, 32},   {40, 100, 40},    {65, 100, 50},   {88, 100, 65},
-                                       {133, 100, 80},  {209, 100, 100},  {326, 100, 125}, {469, 100, 150},
-                                       {834, 100, 200}, {1304, 100, 250}, {1877, 100, 300}};
-constexpr double kHahnCorner[][3] = {{0, 0, 0},      {0, 0, 6},      {0, 0, 8},    {2, 100, 10},
-                                     {2.5, 100, 12}, {3.5, 100, 15}, {6, 100, 20}, {10, 100, 25},
-                                     {18, 100, 32},  {28, 100, 40},  {36, 100, 50}};
-// The thermal shut-off device: from DN 65 the straight entries are referred to 20 Pa.
-constexpr double kTaeStraight[][3] = {{0, 0, 0},       {0.7, 100, 6},   {1.4, 100, 8},  {2.1, 100, 10},
-                                      {2.5, 100, 12},  {3.5, 100, 15},  {7.1, 100, 20}, {11.3, 100, 25},
-                                      {19.1, 100, 32}, {28.3, 100, 40}, {46, 100, 50},  {36, 20, 65},
-                                      {51, 20, 80},    {92, 20, 100},   {132, 20, 125}, {189, 20, 150}};
-constexpr double kTaeCorner[][3] = {{0, 0, 0},       {0, 0, 6},       {0, 0, 8},      {1.4, 100, 10},
-                                    {1.8, 100, 12},  {2.5, 100, 15},  {4.2, 100, 20}, {7.1, 100, 25},
-                                    {12.7, 100, 32}, {19.8, 100, 40}, {25.5, 100, 50}};
-constexpr double kSchieber[][3] = {
-    {0, 0, 0},        {1.8, 100, 6},    {3.3, 100, 8},    {5.1, 100, 10},    {7.4, 100, 12},   {11.5, 100, 15},
-    {20.4, 100, 20},  {31.9, 100, 25},  {52.3, 100, 32},  {81.7, 100, 40},   {127.7, 100, 50}, {216, 100, 65},
-    {327, 100, 80},   {511, 100, 100},  {798, 100, 125},  {1150, 100, 150},  {2044, 100, 200}, {3193, 100, 250},
-    {4598, 100, 300}, {6259, 100, 350}, {8175, 100, 400}, {10346, 100, 450}, {12875, 100, 500}};
-
-template <size_t N>
-GasValveEntry FromRows(const double (&rows)[N][3], int index) {
-  return Row(rows, int(N), index);
+GasValveEntry FromTable(const wchar_t* name, int index) {
+  const auto it = ValveTables().find(name);
+  if (it == ValveTables().end() || index < 0 || size_t(index) >= it->second.size()) return GasValveEntry();
+  const std::vector<double>& row = it->second[size_t(index)];
+  return {row[1], row[2], int(row[3])};
 }
 
 // The last entry of the form before its end.
@@ -163,6 +156,13 @@ double vxGasTabellenArmatur::singleResistance(const GasStepInput& input, double 
   return input.dynamicPressure * zeta;
 }
 
+void vxGasTabellenArmatur::takeEntryDn(const GasValveEntry& entry, const GasStepInput& input) {
+  if (!entry.isEnd())
+    m_dn = entry.dn;
+  else if (!m_meterValve)
+    m_dn = input.dn;  // without the table the section's DN
+}
+
 void vxGasTabellenArmatur::giveConnections() {
   GiveConnectionsDimension(*this, m_dn, m_connectionKind);
   for (int i = 0; i < getAnschlussCount(); ++i)
@@ -235,7 +235,7 @@ CString vxGasTabellenArmatur::billHead(const wchar_t* extraLine, bool withForm) 
 // ---- the shut-off valve
 
 GasValveEntry vxGasHahn::getTableEntry(int index, bool corner) {
-  return corner ? FromRows(kHahnCorner, index) : FromRows(kHahnStraight, index);
+  return FromTable(corner ? L"VALVE_CORNER" : L"VALVE_STRAIGHT", index);
 }
 
 void vxGasHahn::setDefaults() {
@@ -273,7 +273,7 @@ int32_t vxGasHahn::calculate() {
     m_entry = findTableIndex(m_dn, corner);
   }
   const GasValveEntry entry = getTableEntry(m_entry, corner);
-  m_dn = entry.dn;
+  takeEntryDn(entry, input);
   const double coefficientLoss = GetFlowCoefficientLoss(input.flow, entry, GetRelativeDensity());
   if (entry.vref > 0.0) m_result.values[m_fixedEntry > 0 ? 1 : 2] = coefficientLoss;
   if (GetGasProcedure() == kGasOevgw) {
@@ -383,7 +383,7 @@ CLabelInfoArmaturList& vxGasHahn::getLabelInfos() {
 // ---- the thermal shut-off device
 
 GasValveEntry vxGasTAE::getTableEntry(int index, bool corner) {
-  return corner ? FromRows(kTaeCorner, index) : FromRows(kTaeStraight, index);
+  return FromTable(corner ? L"TAE_CORNER" : L"TAE_STRAIGHT", index);
 }
 
 GasValveEntry vxGasTAE::getSocketEntry() { return {2.2, 100.0, GetGasProcedure() == kGasTrgi2018 ? 12 : 15}; }
@@ -422,7 +422,7 @@ int32_t vxGasTAE::calculate() {
       m_valveChoice = 0;
     }
   const GasValveEntry entry = getTableEntry(m_entry, corner);
-  m_dn = entry.dn;
+  takeEntryDn(entry, input);
   if (m_tecZeta > kValveTiny) {
     m_result.values[4] = m_tecZeta;
     m_result.values[3] = singleResistance(input, m_tecZeta);
@@ -499,7 +499,7 @@ CLabelInfoArmaturList& vxGasTAE::getLabelInfos() {
 
 // ---- the gate valve
 
-GasValveEntry vxGasSchieber::getTableEntry(int index, bool) { return FromRows(kSchieber, index); }
+GasValveEntry vxGasSchieber::getTableEntry(int index, bool) { return FromTable(L"GATE_VALVE", index); }
 
 void vxGasSchieber::setDefaults() { resetValveValues(); }
 
@@ -518,7 +518,7 @@ int32_t vxGasSchieber::calculate() {
   if (!beginStep(input)) return -1;
   chooseEntry(input, true);
   const GasValveEntry entry = getTableEntry(m_entry);
-  m_dn = entry.dn;
+  takeEntryDn(entry, input);
   if (GetGasProcedure() == kGasOevgw) {
     m_result.values[4] = GetOevgwGateValveZeta();
     m_result.values[3] = singleResistance(input, GetOevgwGateValveZeta());

@@ -141,6 +141,8 @@ class vxGasTabellenArmatur : public vxNetBauteil, public vxNetBauteilGasExt {
   // The entry by the fixed entry (or the balancing state), else by the section's DN; with
   // `lossToValve` the automatic entry's loss goes to the valve part.
   bool chooseEntry(const GasStepInput& input, bool lossToValve);
+  // The DN of the chosen entry.
+  void takeEntryDn(const GasValveEntry& entry, const GasStepInput& input);
   // zeta × ρ v² / 2 in the record's bore, else zeta × the section's dynamic pressure.
   double singleResistance(const GasStepInput& input, double zeta);
   // The connections get the DN, their flag byte cleared.
