@@ -4,6 +4,7 @@
 // parameters of a Revit host and the calculation step's inputs from the owning section.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -19,6 +20,9 @@ class vxNetBauteil;
 class vxBauteilTecData;
 class vxGasTeilstrecke;
 struct vxAttribute;
+
+// A value a component takes for a zeta, flow or loss: finite and not negative.
+inline bool IsGasNonNegative(double value) { return std::isfinite(value) && value >= 0.0; }
 
 // Walks the record's extension pairs in order (later pairs overwrite earlier ones in the
 // caller); the tag and its value text.

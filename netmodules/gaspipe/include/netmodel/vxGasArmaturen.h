@@ -2,6 +2,8 @@
 // thermal shut-off device, gate valve, apparatus, elbow and transition.
 #pragma once
 
+#include <vector>
+
 #include <afx/collections.h>
 #include <afx/string.h>
 
@@ -77,6 +79,9 @@ class vxGasDruckregler : public vxNetBauteil, public vxNetBauteilGasExt, public 
 };
 
 // ---- valves with a table of reference flows by DN
+
+// Zetas, bores and flows at or below this count as none.
+constexpr double kGasValveTiny = 1e-10;
 
 // One entry of a valve table: reference flow (m³/h), reference loss (Pa) and DN; -1, -1, -1 ends
 // the table.
@@ -156,6 +161,12 @@ class vxGasTabellenArmatur : public vxNetBauteil, public vxNetBauteilGasExt {
   // The bill text: a meter valve's head and meter line (and the extra line), else the name and
   // DN; the form with `withForm`; then the common lines.
   CString billHead(const wchar_t* extraLine, bool withForm) const;
+  // The rows of "GasZaehlerHaehne" for the meter behind connection 1, with or without TAE.
+  bool listMeterValveRows(bool withTae, CStringArray& keys, CStringArray& texts) const;
+  // An entry of a form of the reference-flow tables of the data folder; the end when missing.
+  static GasValveEntry tableRow(const wchar_t* form, int index);
+  // Name, number, DN, total loss, equivalent length and zeta.
+  static std::vector<GasLabelRow> valveLabelRows();
 
   GasPressureLossResult m_result;
   double m_operatingPressure = 0.0;
