@@ -763,13 +763,7 @@ TEST_F(GasInlineParts, RecordsSurviveTheDrawing) {
   EXPECT_EQ(transition->getConnectionKind(), 2);
   if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "no ezdxf";
   // The regulator's reals in order: outlet pressure (Pa), minimum pressure difference (Pa).
-  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
-                   "d = ezdxf.readfile(sys.argv[1])\n"
-                   "e = d.entitydb[sys.argv[2]]\n"
-                   "print([t.value for t in e.get_xdata('VX_GAS_BT') if t.code == 1040])\n"
-                   "\" " +
-                   tempFile("inline.dxf") + " " + std::string(CStringA(ids[0]).GetString())),
-            "[2150.0, 1000.0]\n");
+  EXPECT_EQ(ComponentRecordReals(tempFile("inline.dxf"), ids[0]), "[2150.0, 1000.0]\n");
 }
 
 // ---- the shipped technical data

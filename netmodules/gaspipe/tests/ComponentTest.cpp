@@ -94,13 +94,7 @@ TEST_F(GasHouseParts, ModulePressureReachesTheDeviceRecord) {
   ASSERT_TRUE(back->loadXData(HouseKinds()));
   EXPECT_DOUBLE_EQ(dynamic_cast<vxGasHAE&>(*back).getPressure(0), 2300.0);
   if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "no ezdxf";
-  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
-                   "d = ezdxf.readfile(sys.argv[1])\n"
-                   "e = d.entitydb[sys.argv[2]]\n"
-                   "print([t.value for t in e.get_xdata('VX_GAS_BT') if t.code == 1040][0])\n"
-                   "\" " +
-                   tempFile("hae.dxf") + " " + std::string(CStringA(line).GetString())),
-            "2300.0\n");
+  EXPECT_EQ(ComponentRecordReals(tempFile("hae.dxf"), line), "[2300.0]\n");
 }
 
 // ---- consumer
@@ -286,13 +280,7 @@ TEST_F(GasHouseParts, RecordsSurviveTheDrawing) {
   EXPECT_EQ(c->getFurtherText(), L"frei belegt");
   if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "no ezdxf";
   // The consumer's reals in order: load, zeta, factor, reserve, reserved 0, hose length.
-  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
-                   "d = ezdxf.readfile(sys.argv[1])\n"
-                   "e = d.entitydb[sys.argv[2]]\n"
-                   "print([t.value for t in e.get_xdata('VX_GAS_BT') if t.code == 1040])\n"
-                   "\" " +
-                   tempFile("house.dxf") + " " + std::string(CStringA(consumerId).GetString())),
-            "[24.0, 1.5, 0.7, 30.0, 0.0, 1.5]\n");
+  EXPECT_EQ(ComponentRecordReals(tempFile("house.dxf"), consumerId), "[24.0, 1.5, 0.7, 30.0, 0.0, 1.5]\n");
 }
 
 // ---- meter
@@ -472,13 +460,7 @@ TEST_F(GasHouseParts, MeterTechnicalDataRecordsAndBillText) {
 
   if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "no ezdxf";
   // The meter's reals: the stored Qn 6 of G6 and the given loss 45.5.
-  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
-                   "d = ezdxf.readfile(sys.argv[1])\n"
-                   "e = d.entitydb[sys.argv[2]]\n"
-                   "print([t.value for t in e.get_xdata('VX_GAS_BT') if t.code == 1040])\n"
-                   "\" " +
-                   tempFile("meter.dxf") + " " + std::string(CStringA(id).GetString())),
-            "[6.0, 45.5]\n");
+  EXPECT_EQ(ComponentRecordReals(tempFile("meter.dxf"), id), "[6.0, 45.5]\n");
 }
 
 // ---- tee and cross tee

@@ -14,6 +14,7 @@
 #include <afx/path.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "../../../tools/vxbatch/tests/ShellOutput.h"
 #include "GasHostFixture.h"
 #include "gaspipe/KdNetGas.h"
 #include "netmodel/vxGasBauteile.h"
@@ -90,6 +91,18 @@ inline bool TakeShippedTecData(vxNetTecManager& files, const wchar_t* key, vxNet
   vxNetTecData* record = files.findTecData(key);
   EXPECT_NE(record, nullptr) << CStringA(key).GetString();
   return record && part.setTecData(record);
+}
+
+// The reals (group code 1040) of the element's gas component record in the DXF file, as ezdxf
+// reads them: "[a, b, ...]\n".
+inline std::string ComponentRecordReals(const std::string& file, const CString& handle) {
+  return Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "e = d.entitydb[sys.argv[2]]\n"
+      "print([t.value for t in e.get_xdata('VX_GAS_BT') if t.code == 1040])\n"
+      "\" " +
+      file + " " + std::string(CStringA(handle).GetString()));
 }
 
 class GasHouseParts : public GasHostFixture {
