@@ -256,7 +256,10 @@ TEST_F(GasHouseParts, RecordsSurviveTheDrawing) {
     c->setSurfaceMounted(false);
     c->setHoseLength(1.5);
     c->setFurtherText(L"frei belegt");
-    ASSERT_TRUE(c->saveXData(HouseKinds()));
+    c->setArticle(L"NORMGAS", L"NG-VS-KWH-UP");
+    vxFilerTypeArray kinds = HouseKinds();
+    kinds.Add(Vexaro::ftMaterial);
+    ASSERT_TRUE(c->saveXData(kinds));
   }
   ASSERT_TRUE(saveAndReopen("house.dxf"));
   auto hae = HousePart<vxGasHAE>(1, haeId);
@@ -267,7 +270,9 @@ TEST_F(GasHouseParts, RecordsSurviveTheDrawing) {
   EXPECT_EQ(hae->getConnectionKind(), 3);
   auto c = HousePart<vxGasVerbraucher>(1, consumerId);
   c->setBauteilTecData(TecRecord(L"KWH", {}));  // the record belongs to components of its data set
-  ASSERT_TRUE(c->loadXData(HouseKinds()));
+  vxFilerTypeArray kinds = HouseKinds();
+  kinds.Add(Vexaro::ftMaterial);
+  ASSERT_TRUE(c->loadXData(kinds));
   EXPECT_DOUBLE_EQ(c->getNominalLoad(), 24.0);
   EXPECT_DOUBLE_EQ(c->getApplianceZeta(), 1.5);
   EXPECT_EQ(c->getShortName(), L"KWH 1");
@@ -278,6 +283,8 @@ TEST_F(GasHouseParts, RecordsSurviveTheDrawing) {
   EXPECT_EQ(c->getStandardArticle(), L"VS-2");
   EXPECT_DOUBLE_EQ(c->getHoseLength(), 1.5);
   EXPECT_EQ(c->getFurtherText(), L"frei belegt");
+  EXPECT_EQ(c->getCatalogue(), L"NORMGAS");
+  EXPECT_EQ(c->getArticle(), L"NG-VS-KWH-UP");
   if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "no ezdxf";
   // The consumer's reals in order: load, zeta, factor, reserve, reserved 0, hose length.
   EXPECT_EQ(ComponentRecordReals(tempFile("house.dxf"), consumerId), "[24.0, 1.5, 0.7, 30.0, 0.0, 1.5]\n");
