@@ -5,8 +5,8 @@
 //
 // Input: the first byte picks the subject (modulo 7: 0..3 a component's records of kinds 2, 3, 8
 // and 9, 4 a flow path's record, 5 an installation's, 6 the ".tec" reader) and, for a component,
-// its class (divided by 7, modulo 4: pipe, entry, outlet, plain component); then the values as
-// XDataInput.h decodes them, or the file's bytes.
+// its class (divided by 7, modulo 18: pipe, entry, outlet, plain component, then the gas classes
+// of Make); then the values as XDataInput.h decodes them, or the file's bytes.
 #include <fstream>
 #include <memory>
 #include <string>
@@ -16,6 +16,8 @@
 #include "afx/app.h"
 #include "netcommon/TecUtils.h"
 #include "netframework/vxNetTecManager.h"
+#include "netmodel/vxGasArmaturen.h"
+#include "netmodel/vxGasBauteile.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetRohr.h"
 
@@ -34,6 +36,20 @@ std::unique_ptr<vxNetObject> Make(int subject, int which) {
     case 0: part = std::make_unique<vxNetRohr>(); break;
     case 1: part = std::make_unique<vxNetEingang>(); break;
     case 2: part = std::make_unique<vxNetAusgang>(); break;
+    case 4: part = std::make_unique<vxGasRohr>(); break;
+    case 5: part = std::make_unique<vxGasHAE>(); break;
+    case 6: part = std::make_unique<vxGasVerbraucher>(); break;
+    case 7: part = std::make_unique<vxGasZaehler>(); break;
+    case 8: part = std::make_unique<vxGasAbzweig>(); break;
+    case 9: part = std::make_unique<vxGasDoppelabzweig>(); break;
+    case 10: part = std::make_unique<vxGasGS>(); break;
+    case 11: part = std::make_unique<vxGasDruckregler>(); break;
+    case 12: part = std::make_unique<vxGasHahn>(); break;
+    case 13: part = std::make_unique<vxGasTAE>(); break;
+    case 14: part = std::make_unique<vxGasSchieber>(); break;
+    case 15: part = std::make_unique<vxGasApparat>(); break;
+    case 16: part = std::make_unique<vxGasRichtungsaenderung>(); break;
+    case 17: part = std::make_unique<vxGasUebergang>(); break;
     default: part = std::make_unique<vxNetBauteil>(); break;
   }
   for (int i = 0; i < 2; ++i) part->addAnschluss(new vxNetAnschluss);
@@ -88,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckTec(data + 1, size - 1);
     return 0;
   }
-  const int which = data[0] / 7 % 4;
+  const int which = data[0] / 7 % 18;
   const Vexaro::FilerType kind = KindOf(subject);
   vxResbufList list;
   fuzz::DecodeXData(data + 1, size - 1, L"VX_GAS_FUZZ", list);

@@ -16,21 +16,6 @@
 
 namespace {
 
-constexpr double kTiny = 1e-10;
-constexpr double kPi = 3.14159265358979323846;
-
-using Rows = std::vector<std::vector<double>>;
-
-struct ZetaTables {
-  bool loaded = false;
-  std::map<std::wstring, Rows> sections;
-  const Rows& rows(const wchar_t* name) const {
-    static const Rows kNone;
-    auto it = sections.find(name);
-    return it == sections.end() ? kNone : it->second;
-  }
-};
-
 bool ParseRow(const std::wstring& line, std::vector<double>& row) {
   std::wistringstream tokens(line);
   std::wstring token;
@@ -49,10 +34,10 @@ bool ParseRow(const std::wstring& line, std::vector<double>& row) {
   return !row.empty();
 }
 
-bool ParseTables(const std::wstring& text, ZetaTables& tables) {
+bool ParseTables(const std::wstring& text, GasReferenceTables& tables) {
   std::wistringstream lines(text);
   std::wstring line;
-  Rows* current = nullptr;
+  GasReferenceRows* current = nullptr;
   while (std::getline(lines, line)) {
     const size_t first = line.find_first_not_of(L" \t\r");
     if (first == std::wstring::npos || line[first] == L'#') continue;
@@ -60,30 +45,50 @@ bool ParseTables(const std::wstring& text, ZetaTables& tables) {
     line = line.substr(first, last - first + 1);
     if (line[0] == L'[') {
       if (line.back() != L']' || line.size() < 3) return false;
-      current = &tables.sections[line.substr(1, line.size() - 2)];
+      current = &tables[line.substr(1, line.size() - 2)];
       continue;
     }
     std::vector<double> row;
     if (!current || !ParseRow(line, row)) return false;
     current->push_back(std::move(row));
   }
-  return !tables.sections.empty();
+  return !tables.empty();
 }
+
+}  // namespace
+
+bool ReadGasReferenceTables(const wchar_t* fileName, GasReferenceTables& tables) {
+  tables.clear();
+  const CString path = vxInstall::GetInstallRoot() + L"Calculation\\" + fileName;
+  CString text;
+  if (afx::ReadTextFile(path, text) && ParseTables(std::wstring(text.GetString()), tables)) return true;
+  tables.clear();
+  CLogger::Log(CString(L"Rodevuze Gas: Tabelle \"Calculation\\") + fileName + L"\" fehlt oder ist beschädigt.");
+  return false;
+}
+
+namespace {
+
+constexpr double kTiny = 1e-10;
+constexpr double kPi = 3.14159265358979323846;
+
+using Rows = GasReferenceRows;
+
+struct ZetaTables {
+  bool loaded = false;
+  GasReferenceTables sections;
+  const Rows& rows(const wchar_t* name) const {
+    static const Rows kNone;
+    auto it = sections.find(name);
+    return it == sections.end() ? kNone : it->second;
+  }
+};
 
 // Read once; a missing or broken file is logged once and leaves every table empty.
 const ZetaTables& Tables() {
   static ZetaTables tables;
   static std::once_flag once;
-  std::call_once(once, [] {
-    const CString path = vxInstall::GetInstallRoot() + L"Calculation\\GasZeta_OEVGW.txt";
-    CString text;
-    if (afx::ReadTextFile(path, text) && ParseTables(std::wstring(text.GetString()), tables)) {
-      tables.loaded = true;
-    } else {
-      tables.sections.clear();
-      CLogger::Log(L"Rodevuze Gas: Tabelle \"Calculation\\GasZeta_OEVGW.txt\" fehlt oder ist beschädigt.");
-    }
-  });
+  std::call_once(once, [] { tables.loaded = ReadGasReferenceTables(L"GasZeta_OEVGW.txt", tables.sections); });
   return tables;
 }
 

@@ -6,10 +6,12 @@
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
 #include <netframework/vxDbXDataFiler.h>
+#include <netframework/vxReportUtil.h>
 
 #include <cmath>
 
 #include "gaspipe/GasTexts.h"
+#include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxGasTeilstrecke.h"
 
 void ForEachTecExtension(const vxBauteilTecData& data,
@@ -48,6 +50,24 @@ bool FillGasCommonLabel(vxNetBauteil& component, const GasPressureLossResult& re
     attribute.setDouble(std::fabs(r) > 0.0 ? result.values[3] / r : 0.0, 1001, 1);
   } else if (is(L"VX_GS_ZETA", L"ZTA")) {
     attribute.setDouble(result.values[4], 22003, 1);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool FillGasPressureDeviceLabel(vxNetBauteil& component, int dn, const wchar_t* pressureKey, double pascal,
+                                vxAttribute& attribute) {
+  const CString& key = attribute.key;
+  if (key == L"VX_GS_ELEMENT_NUMBER" || key == L"NUM") {
+    attribute.setInt(component.getNumber());
+  } else if (key == L"VX_GS_ELEMENT_NAME" || key == L"KBZ") {
+    attribute.setText(component.getDisplayName());
+  } else if (key == L"VX_GS_ELEMENT_DN") {
+    attribute.setInt(dn);
+  } else if (key == pressureKey) {
+    attribute.setDouble(pascal, 19001, 0);
+    if (GetGasProcedure() == kGasTrgi2018) attribute.caption.Empty();
   } else {
     return false;
   }
@@ -119,6 +139,13 @@ void GiveConnectionsDimension(vxNetBauteil& component, int dn, int connectionKin
 
 void AddGasLabelTable(CLabelInfoArmaturList& list, const wchar_t* caption, CRuntimeClass* cls,
                       std::initializer_list<GasLabelRow> rows) {
+  AddGasLabelTable(list, caption, cls, std::vector<GasLabelRow>(rows));
+}
+
+void SetLabelValueSuffix(vxAttribute& attribute, const CString& suffix) { attribute.postfix = suffix; }
+
+void AddGasLabelTable(CLabelInfoArmaturList& list, const wchar_t* caption, CRuntimeClass* cls,
+                      const std::vector<GasLabelRow>& rows) {
   LabelInfoArmatur* table = list.addNew();
   table->caption = ModuleTranslate(caption);
   table->runtimeClass = cls;
@@ -135,4 +162,39 @@ bool CopyGasLossResult(const GasPressureLossResult& result, double* buffer) {
 int ReadGasConnectionKind(vxDbXDataFiler& filer) {
   int32_t kind = -1;
   return filer.readInt32(kind) ? kind : -1;
+}
+
+bool ReadGasArticleTexts(vxDbXDataFiler& filer, CString& catalogue, CString& article) {
+  if (filer.remainingValues() == 0) return true;
+  CString c, a;
+  if (!filer.readString(c) || !filer.readString(a)) return false;
+  catalogue = c;
+  article = a;
+  return true;
+}
+
+void ReportGasWarning(vxNetBauteil& component, int level, const wchar_t* title, const wchar_t* text) {
+  vxGasNetContainer* c = GetGasNetContainer();
+  if (!c || !c->getReports()) return;
+  c->getReports()->addReport(1, level, ModuleTranslate(title), ModuleTranslate(text), c->getCurrentAnlage(), nullptr,
+                             nullptr, &component, kUnsetReportPoint, false);
+}
+
+namespace {
+int g_balancingState = 0;
+}  // namespace
+
+int GetGasBalancingState() { return g_balancingState; }
+void SetGasBalancingState(int state) { g_balancingState = state; }
+
+double GetNominalSupplyPressure() {
+  switch (GetGasProcedure()) {
+    case kGasTrgi2008:
+    case kGasFrei:
+    case kGasOevgw:
+    case kGasTrgi2018: return 2300.0;
+    case kGasTrf1996:
+    case kGasTrf2012: return 5000.0;
+    default: return 0.0;
+  }
 }

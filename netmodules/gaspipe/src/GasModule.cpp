@@ -18,6 +18,7 @@
 
 #include "gaspipe/GasEntry.h"
 #include "gaspipe/KdNetGas.h"
+#include "netmodel/vxGasArmaturen.h"
 #include "netmodel/vxGasBauteile.h"
 #include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxNetClassRegistry.h"
@@ -96,6 +97,11 @@ bool StartGasModule() {
                                          new vxGasHAE,         new vxGasVerbraucher,        new vxGasZaehler,
                                          new vxGasAbzweig,     new vxGasDoppelabzweig,      new vxNetFliessweg,
                                          new vxNetAnlage,      new vxGasNetContainer})
+      registry.registerPrototype(prototype);
+    // The in-line components.
+    for (CObject* prototype :
+         std::initializer_list<CObject*>{new vxGasDruckregler, new vxGasHahn, new vxGasTAE, new vxGasSchieber,
+                                         new vxGasApparat, new vxGasRichtungsaenderung, new vxGasUebergang})
       registry.registerPrototype(prototype);
     registry.blockPattern = L"P[1-9]*,G*";
     registry.rohrClass = L"vxGasRohr";

@@ -16,118 +16,11 @@
 #include <PipeTab/DimTab.h>
 
 #include "../../../tools/vxbatch/tests/ShellOutput.h"
-#include "GasHostFixture.h"
+#include "GasPartsFixture.h"
 #include "gaspipe/KdNetGas.h"
 #include "netmodel/vxGasBauteile.h"
 #include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxNetClassRegistry.h"
-
-namespace {
-
-// DN 15 16.0 mm, DN 20 21.6 mm inside; roughness 0.1 mm (a test table).
-struct HouseSteelTable {
-  DimTabClass table;
-  HouseSteelTable() {
-    table.m_sName = L"Test-Gewinderohr";
-    table.m_fRauhigkeit = 0.1f;
-    for (const auto& s : {std::pair<int, double>{15, 16.0}, {20, 21.6}}) {
-      auto* d = new SDim;
-      d->DN = s.first;
-      d->di = s.second;
-      d->da = s.second + 5.0;
-      d->flags = 0x10;
-      table.Add(d);
-    }
-  }
-};
-
-template <class T>
-std::unique_ptr<T> HousePart(int connections, const CString& id = CString()) {
-  auto part = std::make_unique<T>();
-  if (!id.IsEmpty()) part->setId(id);
-  for (int i = 0; i < connections; ++i) {
-    auto* c = new vxNetAnschluss;
-    c->position = vxBasePoint3d{1000.0 * i, 0.0, 0.0};
-    part->addAnschluss(c);
-  }
-  return part;
-}
-
-vxBauteilTecData TecRecord(const wchar_t* dataSet,
-                           std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> tags) {
-  vxBauteilTecData data;
-  data.m_texts[3] = dataSet;  // #STP
-  for (const auto& t : tags) data.m_extensions.push_back(vxTecDataEx{t.first, t.second});
-  return data;
-}
-
-vxFilerTypeArray HouseKinds() {
-  vxFilerTypeArray kinds;
-  kinds.Add(Vexaro::ftBauteil);
-  kinds.Add(Vexaro::ftAnschluss);
-  return kinds;
-}
-
-vxAttribute Label(vxNetBauteil& part, const wchar_t* key, const wchar_t* caption = L"Vorgabe") {
-  vxAttribute a;
-  a.key = key;
-  a.caption = caption;
-  EXPECT_TRUE(part.fillLabelAttribute(a)) << CStringA(key).GetString();
-  return a;
-}
-
-}  // namespace
-
-class GasHouseParts : public GasHostFixture {
- protected:
-  void SetUp() override {
-    GasHostFixture::SetUp();
-    if (HasFatalFailure()) return;
-    ASSERT_NE(GetGasNetContainer(), nullptr);
-    GetGasNetContainer()->setDrawingType(0);
-    use(kGasTrgi2018);
-  }
-  void TearDown() override {
-    BetaCode::Remove(L"ZIMBROKENT");
-    GasHostFixture::TearDown();
-  }
-  GasEinstellungen& settings() { return GetGasNetContainer()->settings(); }
-  void use(int procedure) {
-    settings().verfahren = procedure;
-    settings().applyVerfahrenDefaults();
-    settings().lambdaModell = 0;
-    settings().schwereDruck = 1;
-    settings().kinDruck = 0;
-    if (procedure == kGasTrgi2018) settings().normHeizwert = 8.819;
-  }
-  // A flat section: the part first, then a 10 m pipe, with the peak load and DN.
-  std::unique_ptr<vxGasRohr> section(vxGasTeilstrecke& s, vxNetBauteil& part, double peak, int dn) {
-    auto pipe = HousePart<vxGasRohr>(2);
-    pipe->setPipeTable(&steel.table);
-    pipe->setFixedLength(10.0);
-    if (vxNetBauteilGasExt* ext = part.getGasExt()) ext->setPipeTable(&steel.table);
-    s.addBauteil(&part, true);
-    s.addBauteil(pipe.get(), true);
-    s.setPeakLoad(peak);
-    EXPECT_TRUE(s.setDnOnComponents(dn));
-    return pipe;
-  }
-  // The house's consumers of 24 and 11 kW behind the section, peak by the procedure's rule:
-  // TRGI 2018 24 + 11 × 0.5 = 29.5 kW, else min(0.9 × 35, 0.4 × (35 − 40) + 40) = 31.5 kW.
-  static void houseLoads(vxGasTeilstrecke& s, int procedure) {
-    s.setPipeKind(4);
-    s.clearLoads();
-    for (double kw : {24.0, 11.0}) {
-      s.addConsumerLoad(kw, false);
-      s.addConsumerLoadTrgi2018(kw, L"");
-    }
-    if (procedure == kGasTrgi2018)
-      s.computePeakLoadTrgi2018();
-    else
-      s.computePeakLoad();
-  }
-  HouseSteelTable steel;
-};
 
 // ---- main shut-off device
 
@@ -201,13 +94,7 @@ TEST_F(GasHouseParts, ModulePressureReachesTheDeviceRecord) {
   ASSERT_TRUE(back->loadXData(HouseKinds()));
   EXPECT_DOUBLE_EQ(dynamic_cast<vxGasHAE&>(*back).getPressure(0), 2300.0);
   if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "no ezdxf";
-  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
-                   "d = ezdxf.readfile(sys.argv[1])\n"
-                   "e = d.entitydb[sys.argv[2]]\n"
-                   "print([t.value for t in e.get_xdata('VX_GAS_BT') if t.code == 1040][0])\n"
-                   "\" " +
-                   tempFile("hae.dxf") + " " + std::string(CStringA(line).GetString())),
-            "2300.0\n");
+  EXPECT_EQ(ComponentRecordReals(tempFile("hae.dxf"), line), "[2300.0]\n");
 }
 
 // ---- consumer
@@ -369,7 +256,10 @@ TEST_F(GasHouseParts, RecordsSurviveTheDrawing) {
     c->setSurfaceMounted(false);
     c->setHoseLength(1.5);
     c->setFurtherText(L"frei belegt");
-    ASSERT_TRUE(c->saveXData(HouseKinds()));
+    c->setArticle(L"NORMGAS", L"NG-VS-KWH-UP");
+    vxFilerTypeArray kinds = HouseKinds();
+    kinds.Add(Vexaro::ftMaterial);
+    ASSERT_TRUE(c->saveXData(kinds));
   }
   ASSERT_TRUE(saveAndReopen("house.dxf"));
   auto hae = HousePart<vxGasHAE>(1, haeId);
@@ -380,7 +270,9 @@ TEST_F(GasHouseParts, RecordsSurviveTheDrawing) {
   EXPECT_EQ(hae->getConnectionKind(), 3);
   auto c = HousePart<vxGasVerbraucher>(1, consumerId);
   c->setBauteilTecData(TecRecord(L"KWH", {}));  // the record belongs to components of its data set
-  ASSERT_TRUE(c->loadXData(HouseKinds()));
+  vxFilerTypeArray kinds = HouseKinds();
+  kinds.Add(Vexaro::ftMaterial);
+  ASSERT_TRUE(c->loadXData(kinds));
   EXPECT_DOUBLE_EQ(c->getNominalLoad(), 24.0);
   EXPECT_DOUBLE_EQ(c->getApplianceZeta(), 1.5);
   EXPECT_EQ(c->getShortName(), L"KWH 1");
@@ -391,15 +283,11 @@ TEST_F(GasHouseParts, RecordsSurviveTheDrawing) {
   EXPECT_EQ(c->getStandardArticle(), L"VS-2");
   EXPECT_DOUBLE_EQ(c->getHoseLength(), 1.5);
   EXPECT_EQ(c->getFurtherText(), L"frei belegt");
+  EXPECT_EQ(c->getCatalogue(), L"NORMGAS");
+  EXPECT_EQ(c->getArticle(), L"NG-VS-KWH-UP");
   if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "no ezdxf";
   // The consumer's reals in order: load, zeta, factor, reserve, reserved 0, hose length.
-  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
-                   "d = ezdxf.readfile(sys.argv[1])\n"
-                   "e = d.entitydb[sys.argv[2]]\n"
-                   "print([t.value for t in e.get_xdata('VX_GAS_BT') if t.code == 1040])\n"
-                   "\" " +
-                   tempFile("house.dxf") + " " + std::string(CStringA(consumerId).GetString())),
-            "[24.0, 1.5, 0.7, 30.0, 0.0, 1.5]\n");
+  EXPECT_EQ(ComponentRecordReals(tempFile("house.dxf"), consumerId), "[24.0, 1.5, 0.7, 30.0, 0.0, 1.5]\n");
 }
 
 // ---- meter
@@ -579,13 +467,7 @@ TEST_F(GasHouseParts, MeterTechnicalDataRecordsAndBillText) {
 
   if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "no ezdxf";
   // The meter's reals: the stored Qn 6 of G6 and the given loss 45.5.
-  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
-                   "d = ezdxf.readfile(sys.argv[1])\n"
-                   "e = d.entitydb[sys.argv[2]]\n"
-                   "print([t.value for t in e.get_xdata('VX_GAS_BT') if t.code == 1040])\n"
-                   "\" " +
-                   tempFile("meter.dxf") + " " + std::string(CStringA(id).GetString())),
-            "[6.0, 45.5]\n");
+  EXPECT_EQ(ComponentRecordReals(tempFile("meter.dxf"), id), "[6.0, 45.5]\n");
 }
 
 // ---- tee and cross tee
@@ -987,20 +869,9 @@ TEST_F(GasHouseParts, FlowMonitorTypeAndPositionWarnings) {
 // ---- the shipped technical data
 
 TEST_F(GasHouseParts, ShippedTechnicalDataReachTheClasses) {
-  const char* root = std::getenv("VX_INSTALL_ROOT");
-  ASSERT_NE(root, nullptr);
-  vxNetTecManager::Setup setup;
-  setup.dataFolder = AfxWindowsPath(std::string(root) + "/Rodevuze Gas/Support") + L"\\";
-  setup.netCode = L"GAS";
-  setup.entryRules = true;
-  vxNetTecManager files(setup);
-  ASSERT_TRUE(files.loadFiles());
-  vxNetTecManager* store = &files;
-  const auto take = [store](const wchar_t* key, vxNetBauteil& part) {
-    vxNetTecData* record = store->findTecData(key);
-    EXPECT_NE(record, nullptr) << CStringA(key).GetString();
-    return record && part.setTecData(record);
-  };
+  std::unique_ptr<vxNetTecManager> files = LoadShippedGasTecData();
+  ASSERT_NE(files, nullptr);
+  const auto take = [&files](const wchar_t* key, vxNetBauteil& part) { return TakeShippedTecData(*files, key, part); };
   vxGasHAE hae;
   ASSERT_TRUE(take(L"#GAS.TEC:101", hae));
   EXPECT_DOUBLE_EQ(hae.getPressure(1), 23.0);

@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <afx/ui/controls.h>
 #include <corebase/HelpManager.h>
@@ -29,6 +30,7 @@
 #include "netmodel/vxNetRohr.h"
 #include "netmodel/vxGasTeilstrecke.h"
 #include "netmodel/vxNetBauteilGasExt.h"
+#include "netmodel/vxGasArmaturen.h"
 #include "netmodel/vxGasBauteile.h"
 
 // A main shut-off device as the tests make it: an inlet that keeps its supply pressure in its
@@ -990,4 +992,262 @@ TEST_F(GasEntry, ManifoldArticleOfTheNeutralCatalogue) {
   CString article;
   EXPECT_FALSE(loose.chooseManifoldArticle(count, article));
   EXPECT_EQ(count, -1);
+}
+
+// ---- the article lists of the components from the neutral catalogue
+
+namespace {
+
+// A two-connection part (or a one-connection consumer) with the network's pipe system, alone in a
+// section of the DN before a 2 m pipe, at 23 mbar; the house's loads of 24 and 11 kW.
+struct CataloguePart {
+  vxGasTeilstrecke section;
+  vxGasRohr pipe;
+  explicit CataloguePart(vxNetBauteil& part, int dn) {
+    for (vxNetBauteil* b : {&part, static_cast<vxNetBauteil*>(&pipe)}) {
+      if (b->getAnschlussCount() == 0)
+        for (int i = 0; i < (b == &part && dynamic_cast<vxGasVerbraucher*>(&part) ? 1 : 2); ++i) {
+          auto* c = new vxNetAnschluss;
+          c->position = vxBasePoint3d{1000.0 * i, 0.0, 0.0};
+          b->addAnschluss(c);
+        }
+      b->getGasExt()->updatePipeTable();
+    }
+    pipe.setFixedLength(2.0);
+    section.addBauteil(&part, true);
+    section.addBauteil(&pipe, true);
+    section.setPipeKind(4);
+    section.clearLoads();
+    for (double kw : {24.0, 11.0}) {
+      section.addConsumerLoad(kw, false);
+      section.addConsumerLoadTrgi2018(kw, L"");
+    }
+    section.computePeakLoadTrgi2018();
+    section.setStartPressure(2300.0);
+    section.setOperatingPressure(2300.0, 0);
+    EXPECT_TRUE(section.setDnOnComponents(dn));
+  }
+};
+
+std::vector<std::string> Keys(const CStringArray& keys) {
+  std::vector<std::string> out;
+  for (INT_PTR i = 0; i < keys.GetSize(); ++i) out.emplace_back(CStringA(keys[i]).GetString());
+  return out;
+}
+
+using Names = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(GasEntry, ArticleListsOfTheNeutralCatalogue) {
+  initialise();
+  ASSERT_TRUE(GetKdNetGas().setKatalog(L"NORMGAS", L"Normrohre Gas"));
+  gas().settings().verfahren = kGasTrgi2018;
+  gas().settings().applyVerfahrenDefaults();
+  gas().setDrawingType(0);
+  CStringArray keys, texts;
+
+  // The house's flow monitor at 23 mbar: Vn 6, type K, horizontal; of the fitting articles (K 6
+  // on DN 20 and 25, M/K 6 on DN 20 allowed horizontally) those of its DN 20.
+  vxGasGS monitor;
+  CataloguePart m(monitor, 20);
+  ASSERT_EQ(m.section.calculate(), 99);
+  ASSERT_DOUBLE_EQ(monitor.getNominalFlow(), 6.0);
+  ASSERT_EQ(monitor.getType(), 1);
+  EXPECT_TRUE(monitor.listFlowMonitorArticles(keys, texts));
+  EXPECT_EQ(Keys(keys), (Names{"NG-GS-K60-20", "NG-GS-MK60-20"}));
+  EXPECT_EQ(texts[0], L"Gasströmungswächter K 6 DN 20");
+  // On DN 32 the DN is lowered to the largest that fits, 25; on DN 15 raised to 20.
+  ASSERT_TRUE(m.section.setDnOnComponents(32));
+  ASSERT_EQ(m.section.calculate(), 99);
+  monitor.listFlowMonitorArticles(keys, texts);
+  EXPECT_EQ(Keys(keys), (Names{"NG-GS-K60-25"}));
+  ASSERT_TRUE(m.section.setDnOnComponents(15));
+  ASSERT_EQ(m.section.calculate(), 99);
+  monitor.listFlowMonitorArticles(keys, texts);
+  EXPECT_EQ(Keys(keys), (Names{"NG-GS-K60-20", "NG-GS-MK60-20"}));
+  // The catalogue text given stands in for the call only; one with path characters names no
+  // catalogue for the second pass.
+  monitor.listMaterialChoices(L"..\\NORMGAS", keys, texts);
+  EXPECT_TRUE(monitor.getManufacturer().IsEmpty());
+
+  // Meter valves: the G4 one-socket meter behind connection 1, Vn 6, corner form; a shut-off tap
+  // behind the meter chooses the rows with the tap flag.
+  vxGasGS valve;
+  valve.setMeterValveTag(1);
+  valve.setAngleForm(true);
+  vxGasZaehler meter;
+  meter.setFixedSize(3);
+  vxGasHahn tap;
+  for (vxNetBauteil* b : {static_cast<vxNetBauteil*>(&meter), static_cast<vxNetBauteil*>(&tap)})
+    for (int i = 0; i < 2; ++i) b->addAnschluss(new vxNetAnschluss);
+  CataloguePart v(valve, 20);
+  valve.getAnschlussAt(1)->connected = &meter;
+  meter.getAnschlussAt(0)->connected = &valve;
+  meter.setPipeTable(valve.getPipeTable());
+  v.section.addBauteil(&meter, true);
+  ASSERT_EQ(v.section.calculate(), 99);
+  ASSERT_TRUE(valve.inMeterValve());
+  EXPECT_TRUE(valve.listMaterialChoices(CString(), keys, texts));
+  EXPECT_EQ(Keys(keys), (Names{"NG-ZH-E-G4-GS6"}));
+  meter.getAnschlussAt(1)->connected = &tap;
+  tap.getAnschlussAt(0)->connected = &meter;
+  valve.listMeterValveArticles(keys, texts);
+  EXPECT_EQ(Keys(keys), (Names{"NG-ZH-E-G4-GS6H"}));
+
+  // Shut-off valves by form, appliance flag and DN; in front of the meter the meter valves
+  // without TAE and monitor.
+  vxGasHahn plain;
+  CataloguePart h(plain, 20);
+  ASSERT_EQ(h.section.calculate(), 99);
+  EXPECT_TRUE(plain.listMaterialChoices(CString(), keys, texts));
+  EXPECT_EQ(Keys(keys), (Names{"NG-KH-D20"}));
+  EXPECT_EQ(texts[0], L"Kugelhahn DN 20");
+  vxGasHahn meterValve;
+  meterValve.setCorner(true);
+  vxGasZaehler meter2;
+  meter2.setFixedSize(3);
+  for (int i = 0; i < 2; ++i) meter2.addAnschluss(new vxNetAnschluss);
+  CataloguePart mv(meterValve, 20);
+  meterValve.getAnschlussAt(1)->connected = &meter2;
+  meter2.getAnschlussAt(0)->connected = &meterValve;
+  meter2.setPipeTable(meterValve.getPipeTable());
+  mv.section.addBauteil(&meter2, true);
+  ASSERT_EQ(mv.section.calculate(), 99);
+  ASSERT_EQ(mv.section.calculate(), 99);
+  ASSERT_TRUE(meterValve.isMeterValve());
+  meterValve.listMaterialChoices(CString(), keys, texts);
+  EXPECT_EQ(Keys(keys), (Names{"NG-ZH-E-G4"}));
+  // A valve with a spring valve (#FED) leaves the lists as they are.
+  meterValve.setSpringValve(true);
+  EXPECT_FALSE(meterValve.listMaterialChoices(CString(), keys, texts));
+  EXPECT_EQ(Keys(keys), (Names{"NG-ZH-E-G4"}));
+
+  // Thermal shut-off devices: alone by DN; combined in front of the meter the TAE meter valves;
+  // combined as an appliance valve the kind-2 rows.
+  vxGasTAE tae;
+  CataloguePart t(tae, 80);
+  ASSERT_EQ(t.section.calculate(), 99);
+  tae.listMaterialChoices(CString(), keys, texts);
+  EXPECT_EQ(Keys(keys), (Names{"NG-TAE-D80"}));
+  vxGasTAE combined;
+  combined.setCombined(true);
+  combined.setCorner(true);
+  vxGasZaehler meter3;
+  meter3.setFixedSize(3);
+  for (int i = 0; i < 2; ++i) meter3.addAnschluss(new vxNetAnschluss);
+  CataloguePart c(combined, 20);
+  combined.getAnschlussAt(1)->connected = &meter3;
+  meter3.getAnschlussAt(0)->connected = &combined;
+  meter3.setPipeTable(combined.getPipeTable());
+  c.section.addBauteil(&meter3, true);
+  ASSERT_EQ(c.section.calculate(), 99);
+  ASSERT_EQ(c.section.calculate(), 99);
+  combined.listMaterialChoices(CString(), keys, texts);
+  EXPECT_EQ(Keys(keys), (Names{"NG-ZH-E-G4-TAE"}));
+  vxGasTAE applianceTae;
+  applianceTae.setCombined(true);
+  applianceTae.setCorner(true);
+  applianceTae.setValveChoice(1);
+  CataloguePart a(applianceTae, 15);
+  ASSERT_EQ(a.section.calculate(), 99);
+  applianceTae.listMaterialChoices(CString(), keys, texts);
+  EXPECT_EQ(Keys(keys), (Names{"NG-TAE-GH-E15"}));
+
+  // Consumers: a gas socket lists its consumer set and the sockets of its TAE flag and mounting;
+  // any other consumer the hose sets of its DN after "no hose set"; one with a cap nothing.
+  vxGasVerbraucher socket;
+  socket.setBauteilTecData([] {
+    vxBauteilTecData data;
+    data.m_texts[3] = L"KWH";
+    data.m_extensions.push_back(vxTecDataEx{L"#STD", L"VS-KWH"});
+    data.m_extensions.push_back(vxTecDataEx{L"#GSD", L"1"});
+    return data;
+  }());
+  CataloguePart sp(socket, 20);
+  ASSERT_EQ(sp.section.calculate(), 99);
+  EXPECT_TRUE(socket.listMaterialChoices(CString(), keys, texts));
+  EXPECT_EQ(Keys(keys), (Names{"NG-VS-KWH-AP", "NG-GSD-AP-TAE"}));
+  socket.setSurfaceMounted(false);
+  socket.listGassteckdosenArticles(keys, texts);
+  EXPECT_EQ(Keys(keys), (Names{"NG-VS-KWH-UP", "NG-GSD-UP-TAE"}));
+  vxGasVerbraucher boiler;
+  CataloguePart bp(boiler, 15);
+  ASSERT_EQ(bp.section.calculate(), 99);
+  EXPECT_TRUE(boiler.listMaterialChoices(CString(), keys, texts));
+  EXPECT_EQ(Keys(keys), (Names{"", "NG-SL-15-1000", "NG-SL-15-1500"}));
+  EXPECT_EQ(texts[0], L"Kein Schlauchset verwenden");
+  boiler.setBauteilTecData([] {
+    vxBauteilTecData data;
+    data.m_extensions.push_back(vxTecDataEx{L"#KAP", L"1"});
+    return data;
+  }());
+  EXPECT_FALSE(boiler.listMaterialChoices(CString(), keys, texts));
+  EXPECT_EQ(keys.GetSize(), 0);
+
+  // Without a pipe system nothing is listed; the hose list keeps its first entry.
+  vxGasVerbraucher loose;
+  EXPECT_FALSE(loose.listSchlauchsetArticles(keys, texts));
+  EXPECT_EQ(Keys(keys), (Names{""}));
+  vxGasHahn looseValve;
+  EXPECT_FALSE(looseValve.listHahnArticles(keys, texts));
+  EXPECT_EQ(keys.GetSize(), 0);
+}
+
+namespace {
+
+// A Revit host whose elements carry the given parameters.
+class ParameterHost : public ScriptedHost {
+ public:
+  using ScriptedHost::ScriptedHost;
+  bool getAttributeDouble(const CString&, const CString& key, int, double& value) override {
+    for (const auto& p : parameters)
+      if (key == p.first) {
+        value = p.second;
+        return true;
+      }
+    return false;
+  }
+  std::vector<std::pair<CString, double>> parameters;
+};
+
+}  // namespace
+
+// In a Revit host the element parameters come back into the values their labels show; the
+// regulator's outlet pressure is not taken back (its label value is the outlet pressure).
+TEST_F(GasEntry, RevitParametersOfTheInlineParts) {
+  ParameterHost host(CadInterface::Get());
+  CADWrapper* real = CadInterface::Get();
+  CadInterface::Set(&host);
+  host.hostKind = 2;
+  int& revit = GetNetModuleState().revitCache;
+  const int kept = revit;
+  revit = -1;
+  host.parameters = {{L"VX_GS_PRESSURE_CONTROLER", 1800.0},
+                     {L"VX_GS_EXCESSFLOWVALVE_NOMINAL_FLOWRATE", 6.0},
+                     {L"VX_GS_EXCESSFLOWVALVE_CLOSING_COEFFICIENT", 1.8},
+                     {L"VX_GS_PRESSURE_DIFFERENCE_TOTAL", 12.0},
+                     {L"VX_GS_ZETA", 0.7}};
+  vxGasDruckregler plain, monitor;
+  monitor.setFlowMonitor(true);
+  const bool plainTaken = plain.readParameterValues();
+  const bool monitorTaken = monitor.readParameterValues();
+  vxGasHahn valve;
+  const bool valveTaken = valve.readParameterValues();
+  vxGasUebergang transition;
+  const bool transitionTaken = transition.readParameterValues();
+  CadInterface::Set(real);
+  revit = kept;
+  EXPECT_FALSE(plainTaken);
+  EXPECT_DOUBLE_EQ(plain.getOutletPressure(0), 2300.0);
+  EXPECT_TRUE(monitorTaken);
+  EXPECT_DOUBLE_EQ(monitor.getNominalFlow(), 6.0);
+  EXPECT_DOUBLE_EQ(monitor.getClosingFactor(), 1.8);
+  EXPECT_DOUBLE_EQ(monitor.getOutletPressure(0), 2300.0);
+  EXPECT_TRUE(valveTaken);
+  EXPECT_DOUBLE_EQ(valve.lossResult().values[1], 12.0);
+  EXPECT_DOUBLE_EQ(valve.getTecZeta(), 0.7);
+  EXPECT_TRUE(transitionTaken);
+  EXPECT_DOUBLE_EQ(transition.getTecZeta(), 0.7);
+  EXPECT_DOUBLE_EQ(transition.lossResult().getTotal(0), 12.0);
 }

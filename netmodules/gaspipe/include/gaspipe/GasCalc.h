@@ -5,6 +5,10 @@
 // the current gas container afresh; without one the procedure counts as unknown.
 #pragma once
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include <afx/string.h>
 
 #include "netmodel/GasEinstellungen.h"
@@ -104,5 +108,11 @@ double GetBendDistanceFactor(double l, double d);
 double GetGasSocketZeta(double flow, double length, double& d, double& re);
 double GetValveZeta(int dn, double flow, double pe, bool angleForm, double& d, double& re);
 double GetSpringValveZeta(int dn, double flow, double pe, bool angleForm, double& d, double& re);
+// Reference tables of a file of the installation's "Calculation\" folder: "[NAME]" sections of
+// number rows, '#' comments. False (logged, the tables empty) when it is missing or broken.
+using GasReferenceRows = std::vector<std::vector<double>>;
+using GasReferenceTables = std::map<std::wstring, GasReferenceRows>;
+bool ReadGasReferenceTables(const wchar_t* fileName, GasReferenceTables& tables);
+
 // Whether the reference tables were read (the file "Calculation\GasZeta_OEVGW.txt").
 bool GasZetaTablesLoaded();

@@ -4,9 +4,11 @@
 // parameters of a Revit host and the calculation step's inputs from the owning section.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include <afx/collections.h>
 #include <afx/string.h>
@@ -19,6 +21,9 @@ class vxBauteilTecData;
 class vxGasTeilstrecke;
 struct vxAttribute;
 
+// A value a component takes for a zeta, flow or loss: finite and not negative.
+inline bool IsGasNonNegative(double value) { return std::isfinite(value) && value >= 0.0; }
+
 // Walks the record's extension pairs in order (later pairs overwrite earlier ones in the
 // caller); the tag and its value text.
 void ForEachTecExtension(const vxBauteilTecData& data, const std::function<void(const CString&, const CString&)>& take);
@@ -30,6 +35,12 @@ bool TakeTecInteger(const CString& text, int& value);
 // 0 decimals), "L_Z" equivalent length (single-resistance loss over the section's R, m, 1 decimal,
 // 0 without owner), "ZTA" zeta (1 decimal); each also by its VX_GS_ key. False for another key.
 bool FillGasCommonLabel(vxNetBauteil& component, const GasPressureLossResult& result, int dn, vxAttribute& attribute);
+
+// The labels of a device that sets a pressure: "NUM" number, "KBZ" display name (each also by its
+// VX_GS_ key), VX_GS_ELEMENT_DN and the pressure's key (Pa, 0 decimals; its caption emptied under
+// TRGI 2018). False for another key.
+bool FillGasPressureDeviceLabel(vxNetBauteil& component, int dn, const wchar_t* pressureKey, double pascal,
+                                vxAttribute& attribute);
 
 // The key, with "_TRGI2018" appended under TRGI 2018.
 CString GetGasLabelElementKey(const wchar_t* plainKey);
@@ -80,6 +91,18 @@ class vxDbXDataFiler;
 // The connection kind that ends a component's kind-8 record; -1 when an older record has none.
 int ReadGasConnectionKind(vxDbXDataFiler& filer);
 
+// The catalogue text and article key that end a kind-9 record; an older record without them
+// leaves both as they are.
+bool ReadGasArticleTexts(vxDbXDataFiler& filer, CString& catalogue, CString& article);
+// A warning (kind 1) of the component for the current installation.
+void ReportGasWarning(vxNetBauteil& component, int level, const wchar_t* title, const wchar_t* text);
+// The nominal supply pressure of the procedure (Pa): 2300 under TRGI 2008 and 2018, the general
+// procedure and ÖVGW, 5000 under TRF 1996 and 2012; 0 without one.
+double GetNominalSupplyPressure();
+// The flow-monitor balancing state (0 none; 1 while the balancing holds the fixed entries).
+int GetGasBalancingState();
+void SetGasBalancingState(int state);
+
 // One item of a label-element table: shown by default, label unit number, key, caption.
 struct GasLabelRow {
   bool shown;
@@ -90,3 +113,7 @@ struct GasLabelRow {
 // Appends a table with the translated caption, the class and its items.
 void AddGasLabelTable(CLabelInfoArmaturList& list, const wchar_t* caption, CRuntimeClass* cls,
                       std::initializer_list<GasLabelRow> rows);
+void AddGasLabelTable(CLabelInfoArmaturList& list, const wchar_t* caption, CRuntimeClass* cls,
+                      const std::vector<GasLabelRow>& rows);
+// The text the label writes after the value (" E" corner, " D" straight form).
+void SetLabelValueSuffix(vxAttribute& attribute, const CString& suffix);

@@ -97,6 +97,22 @@ class vxGasVerbraucher : public vxNetEndbauteil, public vxNetBauteilGasExt, publ
   CString getStuecklistenText() const;
   static CLabelInfoArmaturList& getLabelInfos();
 
+  // A gas socket lists sockets, a consumer with a cap nothing, any other hose sets; the given
+  // catalogue text stands in for the consumer's for the call.
+  bool listMaterialChoices(const CString& catalogue, CStringArray& keys, CStringArray& texts) override;
+  // Appends the consumer set of #STD and the mounting kind ("VerbraucherSets").
+  bool listVerbraucherSetArticles(CStringArray& keys, CStringArray& texts) const;
+  // The consumer set, then the sockets of the TAE flag and mounting kind ("Gassteckdosen").
+  bool listGassteckdosenArticles(CStringArray& keys, CStringArray& texts) const;
+  // "Kein Schlauchset verwenden" (empty key), then the hoses of the connection DN ("Gasschlaeuche").
+  bool listSchlauchsetArticles(CStringArray& keys, CStringArray& texts) const;
+  const CString& getCatalogue() const { return m_catalogue; }
+  const CString& getArticle() const { return m_article; }
+  void setArticle(const CString& catalogue, const CString& article) {
+    m_catalogue = catalogue;
+    m_article = article;
+  }
+
   double getNominalLoad() const { return m_nominalLoad; }
   // A negative or not finite load is refused (false, the load stays).
   bool setNominalLoad(double kw);
@@ -151,7 +167,11 @@ class vxGasVerbraucher : public vxNetEndbauteil, public vxNetBauteilGasExt, publ
   int m_tae = 1;
   int m_surfaceMounted = 1;
   int m_taeForm = -1;
+  CString m_catalogue;
+  CString m_article;
 };
+
+inline CLabelInfoArmaturList& GetVerbraucherLabelInfoList() { return vxGasVerbraucher::getLabelInfos(); }
 
 // The gas meter: its size from the load sum (or fixed), its loss by the TRGI formula, the ÖVGW
 // resistance of G4 and G6, or a given loss.
@@ -396,6 +416,15 @@ class vxGasGS : public vxNetBauteil, public vxNetBauteilGasExt {
   double getClosingFlow() const { return getNominalFlow() * getClosingFactor(); }
   double getClosingFactor() const { return GetFlowMonitorClosingFactor(m_type, m_position); }
   double getNominalFlow() const { return GetFlowMonitorNominalFlow(m_index); }
+  // The given catalogue text stands in for the manufacturer text for the call: a monitor in a
+  // meter valve lists meter valves, any other flow monitors.
+  bool listMaterialChoices(const CString& catalogue, CStringArray& keys, CStringArray& texts) override;
+  // "GasStroemungsWaechter": angle form, #GKH, Vn, pressure range, positions and type; then the
+  // articles of the monitor's DN held within the DNs of those that fit.
+  bool listFlowMonitorArticles(CStringArray& keys, CStringArray& texts) const;
+  // "GasZaehlerHaehne" for the meter at connection 1: its Qn and socket kind, Vn, angle form and a
+  // shut-off tap within two steps behind it.
+  bool listMeterValveArticles(CStringArray& keys, CStringArray& texts) const;
   CString getDescription() const;
   static CLabelInfoArmaturList& getLabelInfos();
 

@@ -50,6 +50,8 @@ class vxNetRichtungsaenderung : public vxNetBauteil {
  public:
   // The own zeta value of the kind (-1: none set).
   virtual double getOwnZeta() const { return -1.0; }
+  // The angle (°) the calculation takes.
+  virtual double getAngle() const { return 90.0; }
 };
 
 class vxNetUebergang : public vxNetBauteil {

@@ -100,10 +100,7 @@ void TakePipeDimensions(vxNetBauteil& part) {
 // The nominal supply pressure less the section's residual pressure toward its second following
 // section.
 double TeeLabelLoss(const vxNetBauteil& part) {
-  const int p = GetGasProcedure();
-  const double supply = p == kGasTrgi2008 || p == kGasFrei || p == kGasOevgw || p == kGasTrgi2018 ? 2300.0
-                        : p == kGasTrf1996 || p == kGasTrf2012                                    ? 5000.0
-                                                                                                  : 0.0;
+  const double supply = GetNominalSupplyPressure();
   const vxGasTeilstrecke* s = SectionOf(&part);
   if (!s) return supply;
   const vxGasTeilstrecke* next = s->getFollowingCount() > 1 ? s->getFollowing(1) : nullptr;

@@ -80,20 +80,7 @@ bool vxGasHAE::writeBauteilXData(vxDbXDataFiler& filer) {
 }
 
 bool vxGasHAE::fillLabelAttribute(vxAttribute& attribute) {
-  const CString& key = attribute.key;
-  if (key == L"VX_GS_ELEMENT_NUMBER" || key == L"NUM") {
-    attribute.setInt(getNumber());
-  } else if (key == L"VX_GS_ELEMENT_NAME" || key == L"KBZ") {
-    attribute.setText(getDisplayName());
-  } else if (key == L"VX_GS_ELEMENT_DN") {
-    attribute.setInt(m_usedDn);
-  } else if (key == L"VX_GS_PRESSURE_INITIAL") {
-    attribute.setDouble(m_pressure, 19001, 0);
-    if (GetGasProcedure() == kGasTrgi2018) attribute.caption.Empty();
-  } else {
-    return false;
-  }
-  return true;
+  return FillGasPressureDeviceLabel(*this, m_usedDn, L"VX_GS_PRESSURE_INITIAL", m_pressure, attribute);
 }
 
 CString vxGasHAE::getLabelElementKey() const { return GetGasLabelElementKey(L"VX_GS_VALVE_MAINSHUTOFF"); }

@@ -129,10 +129,7 @@ bool vxGasZaehler::setBauteilTecData(const vxBauteilTecData& data) {
 }
 
 void vxGasZaehler::report(int level, const wchar_t* title, const wchar_t* text) {
-  vxGasNetContainer* c = GetGasNetContainer();
-  if (!c || !c->getReports()) return;
-  c->getReports()->addReport(1, level, ModuleTranslate(title), ModuleTranslate(text), c->getCurrentAnlage(), nullptr,
-                             nullptr, this, kUnsetReportPoint, false);
+  ReportGasWarning(*this, level, title, text);
 }
 
 int32_t vxGasZaehler::calculate() {

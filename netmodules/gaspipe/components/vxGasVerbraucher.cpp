@@ -10,6 +10,8 @@
 #include <cmath>
 
 #include "gaspipe/GasNetUtils.h"
+#include "netmodel/GasArticleLists.h"
+#include "netmodel/vxGasArmaturen.h"
 #include "netmodel/vxGasBauteile.h"
 #include "netmodel/vxNetClassRegistry.h"
 
@@ -20,27 +22,18 @@ namespace {
 constexpr double kConsumerTiny = 1e-10;
 constexpr double kSocketDiameter = 0.0161;  // m, the socket's reference bore under ÖVGW
 
-// The flow-coefficient entry of a gas socket: reference flow (m³/h), reference loss (Pa), DN.
-struct SocketEntry {
-  double flow;
-  double loss;
-  int dn;
-};
-// With thermal shut-off the thermal device's socket entry, else the corner valve's.
-SocketEntry GasSocketEntry(bool tae) { return tae ? SocketEntry{2.2, 100.0, 0} : SocketEntry{3.5, 100.0, 15}; }
-
 // The thermal shut-off device at connection 0, or one pipe away (its far end at 1 before 0).
-vxNetBauteil* ThermalShutOffNear(const vxNetBauteil* consumer) {
-  const CRuntimeClass* cls = CRuntimeClass::FromName(L"vxGasTAE");
-  if (!cls || !consumer) return nullptr;
+vxGasTAE* ThermalShutOffNear(const vxNetBauteil* consumer) {
+  const CRuntimeClass* cls = RUNTIME_CLASS(vxGasTAE);
+  if (!consumer) return nullptr;
   vxNetBauteil* n = nullptr;
   if (!consumer->getConnectedBauteil(0, n) || !n) return nullptr;
-  if (IsObjectOfClass(n, cls)) return n;
+  if (IsObjectOfClass(n, cls)) return static_cast<vxGasTAE*>(n);
   if (!n->isRohr()) return nullptr;
   for (int side : {1, 0}) {
     vxNetBauteil* beyond = nullptr;
     if (n->getConnectedBauteil(side, beyond) && beyond && beyond != consumer && IsObjectOfClass(beyond, cls))
-      return beyond;
+      return static_cast<vxGasTAE*>(beyond);
   }
   return nullptr;
 }
@@ -173,15 +166,17 @@ int32_t vxGasVerbraucher::calculate() {
       const double rho = GetOperatingDensity(m_operatingPressure);
       m_result.values[3] = std::fabs(v) * v * rho / 2.0 * zeta;
     } else {
-      const SocketEntry entry = GasSocketEntry(withTae());
+      // With thermal shut-off the device's socket entry, else the corner valve's DN 15 entry.
+      const GasValveEntry entry = withTae() ? vxGasTAE::getSocketEntry() : vxGasHahn::getTableEntry(5, true);
       if (entry.dn > 0) m_connectionDn = entry.dn;
-      if (entry.flow > 0.0) m_result.values[1] = (flow / entry.flow) * (flow / entry.flow) * entry.loss * d;
+      m_result.values[1] = GetFlowCoefficientLoss(flow, entry, d);
       m_result.values[3] = zeta * input.dynamicPressure;
     }
   } else {
     m_result.values[3] = zeta * input.dynamicPressure;
   }
   m_result.values[4] = zeta;
+  if (const vxGasTAE* tae = ThermalShutOffNear(this)) m_taeForm = tae->isCorner() ? 1 : 0;
   if (procedure == kGasTrf1996 || procedure == kGasFrei || procedure == kGasOevgw) {
     m_result.values[1] += m_reserve;
   } else {
@@ -233,6 +228,7 @@ bool vxGasVerbraucher::readXData(vxDbXDataFiler& filer) {
       return true;
     }
     case Vexaro::ftAnschluss: m_connectionKind = ReadGasConnectionKind(filer); return true;
+    case Vexaro::ftMaterial: return ReadGasArticleTexts(filer, m_catalogue, m_article);
     default: return true;
   }
 }
@@ -247,6 +243,7 @@ bool vxGasVerbraucher::writeBauteilXData(vxDbXDataFiler& filer) {
              filer.writeInt32(m_tae) && filer.writeInt32(m_surfaceMounted) && filer.writeString(m_standardArticle) &&
              filer.writeDouble(m_hoseLength) && filer.writeString(m_furtherText);
     case Vexaro::ftAnschluss: return filer.writeInt32(m_connectionKind);
+    case Vexaro::ftMaterial: return filer.writeString(m_catalogue) && filer.writeString(m_article);
     default: return true;
   }
 }
@@ -261,9 +258,8 @@ bool vxGasVerbraucher::fillLabelAttribute(vxAttribute& attribute) {
     attribute.setText(m_shortName);
   } else if (key == L"VX_GS_ELEMENT_DN") {
     if (m_taeForm != -1) {
-      CString text;
-      text.Format(L"%d %s", m_connectionDn, m_taeForm == 1 ? L"E" : L"D");
-      attribute.setText(text);
+      attribute.setInt(m_connectionDn);
+      SetLabelValueSuffix(attribute, m_taeForm == 1 ? L" E" : L" D");
     } else if (hasGasSocket()) {
       attribute.setText(ModuleTranslate(L"@Gasstecksdose@GSD"));
     } else {
@@ -298,6 +294,61 @@ CString vxGasVerbraucher::getStuecklistenText() const {
               withTae() ? (L" / " + ModuleTranslate(L"TAE")).GetString() : L"");
   return BuildGasDescription(head, CStringArray(), getPassivschutz(), m_operatingPressure,
                              GetConnectionArticlesText(this));
+}
+
+bool vxGasVerbraucher::listMaterialChoices(const CString& catalogue, CStringArray& keys, CStringArray& texts) {
+  const CString kept = m_catalogue;
+  m_catalogue = catalogue;
+  bool listed = false;
+  if (hasGasSocket()) {
+    listed = listGassteckdosenArticles(keys, texts);
+  } else if (hasCap()) {
+    keys.RemoveAll();
+    texts.RemoveAll();
+  } else {
+    listed = listSchlauchsetArticles(keys, texts);
+  }
+  m_catalogue = kept;
+  return listed;
+}
+
+bool vxGasVerbraucher::listVerbraucherSetArticles(CStringArray& keys, CStringArray& texts) const {
+  if (m_standardArticle.IsEmpty()) return false;
+  const CString standard = m_standardArticle, mounting = isSurfaceMounted() ? L"AP" : L"UP";
+  const auto fits = [standard, mounting](MATHANDLE table, MATHANDLE row) {
+    CString key, kind;
+    return GasArticleText(table, row, 0, key) && GasArticleText(table, row, 1, kind) && key == standard &&
+           kind == mounting;
+  };
+  return LookupGasArticles({this, m_catalogue, m_pipesOnly, L"VerbraucherSets"}, GasArticleRowFilter(fits), keys,
+                           texts);
+}
+
+bool vxGasVerbraucher::listGassteckdosenArticles(CStringArray& keys, CStringArray& texts) const {
+  keys.RemoveAll();
+  texts.RemoveAll();
+  listVerbraucherSetArticles(keys, texts);
+  const int tae = withTae() ? 1 : 0;
+  const CString mounting = isSurfaceMounted() ? L"AP" : L"UP";
+  const auto fits = [tae, mounting](MATHANDLE table, MATHANDLE row) {
+    int flag = 0;
+    CString kind;
+    return GasArticleInt(table, row, 0, flag) && GasArticleText(table, row, 1, kind) && flag == tae && kind == mounting;
+  };
+  return LookupGasArticles({this, m_catalogue, m_pipesOnly, L"Gassteckdosen"}, GasArticleRowFilter(fits), keys, texts);
+}
+
+bool vxGasVerbraucher::listSchlauchsetArticles(CStringArray& keys, CStringArray& texts) const {
+  keys.RemoveAll();
+  texts.RemoveAll();
+  keys.Add(CString());
+  texts.Add(ModuleTranslate(L"Kein Schlauchset verwenden"));
+  const int dn = m_connectionDn;
+  const auto fits = [dn](MATHANDLE table, MATHANDLE row) {
+    int hoseDn = 0;
+    return GasArticleInt(table, row, 0, hoseDn) && hoseDn == dn;
+  };
+  return LookupGasArticles({this, m_catalogue, m_pipesOnly, L"Gasschlaeuche"}, GasArticleRowFilter(fits), keys, texts);
 }
 
 CLabelInfoArmaturList& vxGasVerbraucher::getLabelInfos() {

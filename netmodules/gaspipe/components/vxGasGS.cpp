@@ -6,10 +6,14 @@
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxReportUtil.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "gaspipe/GasNetUtils.h"
 #include "gaspipe/GasTexts.h"
+#include "netmodel/GasArticleLists.h"
+#include "netmodel/vxGasArmaturen.h"
 #include "netmodel/vxGasBauteile.h"
 #include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxNetAnlage.h"
@@ -174,10 +178,7 @@ int vxGasGS::getInstallationPosition() const {
 }
 
 void vxGasGS::report(int level, const wchar_t* title, const wchar_t* text) {
-  vxGasNetContainer* c = GetGasNetContainer();
-  if (!c || !c->getReports()) return;
-  c->getReports()->addReport(1, level, ModuleTranslate(title), ModuleTranslate(text), c->getCurrentAnlage(), nullptr,
-                             nullptr, this, kUnsetReportPoint, false);
+  ReportGasWarning(*this, level, title, text);
 }
 
 int32_t vxGasGS::calculate() {
@@ -330,6 +331,82 @@ CString vxGasGS::getDescription() const {
     lines.Add(GetFlowMonitorRangeText(m_range));
   }
   return BuildGasDescription(first, lines, getPassivschutz(), m_operatingPressure, GetConnectionArticlesText(this));
+}
+
+bool vxGasGS::listMaterialChoices(const CString& catalogue, CStringArray& keys, CStringArray& texts) {
+  const CString kept = m_manufacturer;
+  m_manufacturer = catalogue;
+  const bool listed = inMeterValve() ? listMeterValveArticles(keys, texts) : listFlowMonitorArticles(keys, texts);
+  m_manufacturer = kept;
+  return listed;
+}
+
+bool vxGasGS::listFlowMonitorArticles(CStringArray& keys, CStringArray& texts) const {
+  keys.RemoveAll();
+  texts.RemoveAll();
+  const int position = m_position;
+  const auto fits = [this, position](MATHANDLE table, MATHANDLE row) {
+    int angle = 0, tag = 0;
+    double vn = 0.0, low = 0.0, high = 0.0;
+    CString type, places;
+    if (!GasArticleInt(table, row, 0, angle) || !GasArticleInt(table, row, 1, tag) ||
+        !GasArticleDouble(table, row, 2, vn) || !GasArticleDouble(table, row, 3, low) ||
+        !GasArticleDouble(table, row, 4, high) || !GasArticleText(table, row, 6, type))
+      return false;
+    GasArticleText(table, row, 7, places);
+    if (m_operatingPressure < 100.0 * low || m_operatingPressure > 100.0 * high) return false;
+    static const wchar_t* const kPlaceLetters[] = {L"Oo", L"Ww", L"Uu"};
+    const bool placed = places.IsEmpty()
+                            ? position != 2
+                            : position >= 0 && position <= 2 && places.FindOneOf(kPlaceLetters[position]) >= 0;
+    if (!placed || angle != m_angleForm || tag != m_meterValveTag || std::fabs(vn - getNominalFlow()) > 1e-9)
+      return false;
+    if (type == L"MK") return m_type == 3 || (m_type == 1 && position == 1) || (m_type == 2 && position == 0);
+    return (type == L"M" && m_type == 2) || (type == L"K" && m_type == 1);
+  };
+  // Among the fitting articles those of the monitor's DN, held within their smallest and largest.
+  const auto select = [fits, this](MATHANDLE table, const std::vector<MATHANDLE>& rows) {
+    std::vector<std::pair<MATHANDLE, int>> fitting;
+    for (MATHANDLE row : rows) {
+      int dn = 0;
+      if (fits(table, row) && GasArticleInt(table, row, 5, dn)) fitting.emplace_back(row, dn);
+    }
+    std::vector<MATHANDLE> chosen;
+    if (fitting.empty()) return chosen;
+    int low = fitting.front().second, high = low;
+    for (const auto& f : fitting) {
+      low = std::min(low, f.second);
+      high = std::max(high, f.second);
+    }
+    const int wanted = std::min(std::max(m_dn, low), high);
+    for (const auto& f : fitting)
+      if (f.second == wanted) chosen.push_back(f.first);
+    return chosen;
+  };
+  return LookupGasArticles({this, m_manufacturer, m_pipesOnly != 0, L"GasStroemungsWaechter"}, select, keys, texts);
+}
+
+bool vxGasGS::listMeterValveArticles(CStringArray& keys, CStringArray& texts) const {
+  keys.RemoveAll();
+  texts.RemoveAll();
+  const auto* meter = dynamic_cast<const vxGasZaehler*>(GetMeterAtConnection(1, this));
+  if (!meter) return false;
+  const double qn = vxGasZaehler::getNominalFlow(meter->getChosenSize());
+  const int sockets = meter->isOneSocket() ? 1 : 2;
+  const int tap = FindClassOverTwoWayParts(this, 1, 2, RUNTIME_CLASS(vxGasHahn)) ? 1 : 0;
+  const double vn = getNominalFlow();
+  const int angle = m_angleForm;
+  const auto fits = [=](MATHANDLE table, MATHANDLE row) {
+    double low = 0.0, high = 0.0, flow = 0.0;
+    int kind = 0, corner = 0, withTap = 0;
+    return GasArticleDouble(table, row, 0, low) && GasArticleDouble(table, row, 1, high) &&
+           GasArticleInt(table, row, 2, kind) && GasArticleDouble(table, row, 4, flow) &&
+           GasArticleInt(table, row, 5, corner) && GasArticleInt(table, row, 6, withTap) &&
+           std::fabs(flow - vn) <= 1e-9 && low <= qn && qn <= high && kind == sockets && corner == angle &&
+           withTap == tap;
+  };
+  return LookupGasArticles({this, m_manufacturer, m_pipesOnly != 0, L"GasZaehlerHaehne"}, GasArticleRowFilter(fits),
+                           keys, texts);
 }
 
 CLabelInfoArmaturList& vxGasGS::getLabelInfos() {
