@@ -7,6 +7,7 @@
 #include <netframework/CurrentReports.h>
 #include <netframework/NetModule.h>
 #include <netframework/ProjectTransaction.h>
+#include <netframework/RecordReading.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
@@ -22,20 +23,6 @@ CADWrapper* Cad() { return CadInterface::Get(); }
 uint32_t KindBit(Vexaro::FilerType kind) { return 1u << (static_cast<uint32_t>(kind) & 31u); }
 
 CADWrapper::enModuletype ModuleType() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
-
-// A count read from a record: not negative and no more entries than values follow, each entry
-// `width` values (checked before anything is made for them).
-bool ReadCount(vxDbXDataFiler& filer, size_t width, int32_t& count) {
-  if (!filer.readInt32(count)) return false;
-  return count >= 0 && static_cast<size_t>(count) * width <= filer.remainingValues();
-}
-
-bool ReadFiniteFloat(vxDbXDataFiler& filer, float& value) {
-  float v = 0.0f;
-  if (!filer.readFloat(v) || !std::isfinite(v)) return false;
-  value = v;
-  return true;
-}
 
 CString NodeText(const vxResbuf* node) { return node->resval.rstring ? CString(node->resval.rstring) : CString(); }
 
@@ -115,7 +102,7 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
         if (Cad() && Cad()->isValidObject(handle)) m_labelIds.Add(labelID{handle, CString()});
       } else {
         int32_t n = 0;
-        if (!ReadCount(filer, 2, n)) return false;
+        if (!ReadRecordCount(filer, 2, n)) return false;
         for (int32_t i = 0; i < n; ++i) {
           labelID id;
           if (!filer.readHandle(id.handle) || !filer.readTextOrHandle(id.kind)) return false;
@@ -136,7 +123,7 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
       m_givenDN = static_cast<uint16_t>(dn);
       if (!filer.readBool(given)) return false;
       int32_t n = 0;
-      if (!ReadCount(filer, 1, n) || n != getAnschlussCount()) return false;
+      if (!ReadRecordCount(filer, 1, n) || n != getAnschlussCount()) return false;
       CStringArray texts;
       for (int32_t i = 0; i < n; ++i) {
         CString text;
@@ -150,7 +137,7 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
       if (!filer.readString(m_dataSetName) || !filer.readString(m_mmdFileName) || !filer.readString(m_dataSetNumber))
         return false;
       int32_t n = 0;
-      if (!ReadCount(filer, 1, n)) return false;
+      if (!ReadRecordCount(filer, 1, n)) return false;
       m_materialStrings.RemoveAll();
       for (int32_t i = 0; i < n; ++i) {
         CString text;

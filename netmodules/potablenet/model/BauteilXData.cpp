@@ -2,6 +2,7 @@
 // material, section values), their versions, old records and the label references.
 #include <netcommon/CadInterface.h>
 #include <netframework/NetModule.h>
+#include <netframework/RecordReading.h>
 #include <netframework/vxReportUtil.h>
 
 #include "ModelLinks.h"
@@ -191,10 +192,11 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
       if (SectionValues* s = m_sectionValues) {
         filer.readInt32(s->bends45);
         filer.readInt32(s->bends90);
-        filer.readFloat(s->apparatusLoss);
-        filer.readFloat(s->maxVelocity);
-        filer.readFloat(s->simultaneity);
-        filer.readFloat(s->reserved);
+        // A real that is not finite is read over: the value stays as it was.
+        ReadFiniteFloat(filer, s->apparatusLoss);
+        ReadFiniteFloat(filer, s->maxVelocity);
+        ReadFiniteFloat(filer, s->simultaneity);
+        ReadFiniteFloat(filer, s->reserved);
         filer.readInt32(s->buildingType);
         filer.readInt32(s->pipeRunIndex);
         filer.readInt32(s->storeyIndex);

@@ -3,6 +3,8 @@
 // (kind-3 records merged, short and old records) and the texts by calculation standard.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -572,6 +574,34 @@ TEST_F(TeilstreckeHostTest, ComponentValuesAreMerged) {
   again.loadComponentsXData();
   expected.bends90 = 6;
   EXPECT_TRUE(Same(again.getSectionValues(), expected)) << Describe(again.getSectionValues());
+}
+
+// Reals of a record that are not finite (a damaged or foreign drawing) are read over: the merged
+// section keeps what the other components give, never a NaN or an infinite loss.
+TEST_F(TeilstreckeHostTest, RecordRealsThatAreNotFiniteAreReadOver) {
+  SectionValues good;
+  good.apparatusLoss = 2000.0f;
+  good.maxVelocity = 1.5f;
+  good.simultaneity = 80.0f;
+  SectionValues bad = good;
+  bad.apparatusLoss = std::numeric_limits<float>::quiet_NaN();
+  bad.maxVelocity = std::numeric_limits<float>::infinity();
+  bad.simultaneity = -std::numeric_limits<float>::infinity();
+  TwRohr pipe(element());
+  TwRohr damaged(element());
+  writeRecord(pipe.getId(), 7, good);
+  writeRecord(damaged.getId(), 7, bad);
+  for (bool damagedFirst : {false, true}) {
+    vxNetTeilstrecke s;
+    s.addBauteil(damagedFirst ? &damaged : &pipe);
+    s.addBauteil(damagedFirst ? &pipe : &damaged);
+    s.loadComponentsXData();
+    const SectionValues& v = s.getSectionValues();
+    EXPECT_TRUE(std::isfinite(v.apparatusLoss) && std::isfinite(v.maxVelocity) && std::isfinite(v.simultaneity))
+        << Describe(v);
+    EXPECT_FLOAT_EQ(v.apparatusLoss, 2000.0f) << damagedFirst;
+    EXPECT_FLOAT_EQ(v.maxVelocity, 1.5f) << damagedFirst;
+  }
 }
 
 // A pipe's old block: taken from the stored block by its length, converted, its length spread over
