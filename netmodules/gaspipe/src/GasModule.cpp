@@ -16,6 +16,7 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "gaspipe/GasCapture.h"
 #include "gaspipe/GasEntry.h"
 #include "gaspipe/KdNetGas.h"
 #include "netmodel/vxGasBauteile.h"
@@ -37,6 +38,8 @@ ModuleData& Data() {
 }
 
 vxNetObject* CreateContainer() {
+  // The classes are looked up by name once every source of the library has registered its own.
+  RegisterGasClasses();
   CObject* made = GetNetClassRegistry().createObject(GetNetClassRegistry().containerClass);
   if (auto* container = dynamic_cast<vxNetContainer*>(made)) return container;
   delete made;
@@ -68,7 +71,7 @@ struct Library {
     NetModuleProcessAttach(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
     GetNetModuleState().identity.title = L"Rodevuze Gas";
     RenewModuleComponentPool();
-    StartGasModule();
+    StartGasModule(false);
   }
   ~Library() { NetModuleProcessDetach(); }
 };
@@ -85,26 +88,8 @@ void ApplyGasIdentity() {
   SetNetModuleIdentity(identity);
 }
 
-bool StartGasModule() {
-  vxNetClassRegistry& registry = GetNetClassRegistry();
-  if (registry.isEmpty()) {
-    for (CObject* prototype :
-         std::initializer_list<CObject*>{new vxNetRohr,        new vxNetRichtungsaenderung, new vxNetUebergang,
-                                         new vxNetAbzweig,     new vxNetDoppelabzweig,      new vxNetEingang,
-                                         new vxNetAusgang,     new vxNetEndbauteil,         new vxNetBauteil,
-                                         new vxNetTeilstrecke, new vxGasTeilstrecke,        new vxGasRohr,
-                                         new vxGasHAE,         new vxGasVerbraucher,        new vxGasZaehler,
-                                         new vxGasAbzweig,     new vxGasDoppelabzweig,      new vxNetFliessweg,
-                                         new vxNetAnlage,      new vxGasNetContainer})
-      registry.registerPrototype(prototype);
-    registry.blockPattern = L"P[1-9]*,G*";
-    registry.rohrClass = L"vxGasRohr";
-    registry.teilstreckeClass = L"vxGasTeilstrecke";
-    registry.fliesswegClass = L"vxNetFliessweg";
-    registry.anlageClass = L"vxNetAnlage";
-    registry.hausanschlussClass = L"vxGasHAE";
-    registry.containerClass = L"vxGasNetContainer";
-  }
+bool StartGasModule(bool registerClasses) {
+  if (registerClasses) RegisterGasClasses();
   GetNetApplication()->setContainerHooks({CreateContainer, LoadContainer, RegisterNames});
   if (!GetTecManager()) {
     vxNetTecManager::Setup setup;
