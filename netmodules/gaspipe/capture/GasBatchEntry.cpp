@@ -55,7 +55,8 @@ CString GasNetListingText() {
     vxNetAnlage* installation = installations[a];
     CString name = installation->getDisplayName();
     if (name.IsEmpty()) name = L"Unbenannte Anlage";
-    text += L"\r\nAnlage " + Number(L"%.0f", double(a + 1)) + L": " + name + L" (Start " + installation->getId() + L")\r\n";
+    text +=
+        L"\r\nAnlage " + Number(L"%.0f", double(a + 1)) + L": " + name + L" (Start " + installation->getId() + L")\r\n";
     for (vxNetTeilstrecke* base : installation->getTeilstrecken()) {
       auto* s = dynamic_cast<vxGasTeilstrecke*>(base);
       if (!s) continue;

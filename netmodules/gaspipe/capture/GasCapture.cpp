@@ -25,10 +25,10 @@ CADWrapper* Cad() { return CadInterface::Get(); }
 
 // The gas classes in the order of the registry.
 constexpr const char* kGasClasses[] = {
-    "vxGasVerbraucher", "vxGasZaehler", "vxGasAbzweig", "vxGasDoppelabzweig", "vxGasRichtungsaenderung",
-    "vxGasRohr",        "vxGasUebergang", "vxGasEingang", "vxGasAusgang",     "vxGasDruckregler",
-    "vxGasGS",          "vxGasHAE",     "vxGasTAE",     "vxGasHahn",          "vxGasApparat",
-    "vxGasSchieber",    "vxGasTeilstrecke", "vxGasFliessweg", "vxGasAnlage",  "vxGasNetContainer"};
+    "vxGasVerbraucher", "vxGasZaehler",     "vxGasAbzweig",   "vxGasDoppelabzweig", "vxGasRichtungsaenderung",
+    "vxGasRohr",        "vxGasUebergang",   "vxGasEingang",   "vxGasAusgang",       "vxGasDruckregler",
+    "vxGasGS",          "vxGasHAE",         "vxGasTAE",       "vxGasHahn",          "vxGasApparat",
+    "vxGasSchieber",    "vxGasTeilstrecke", "vxGasFliessweg", "vxGasAnlage",        "vxGasNetContainer"};
 
 // The report of a capture that has no layers (or systems) to look on.
 void ReportNoLayers(vxNetContainer& container) {
@@ -39,8 +39,9 @@ void ReportNoLayers(vxNetContainer& container) {
                               L"der zu erfassenden %s im Konfigurationsdialog"),
               what.GetString(), what.GetString());
   if (revit)
-    text += ModuleTranslate(L"\nAbhilfe 2: Ändern Sie im Systemklassendialog den Vexaro-Berechnungstypen zu dem "
-                            L"entsprechenden Mediumstypen um.");
+    text += ModuleTranslate(
+        L"\nAbhilfe 2: Ändern Sie im Systemklassendialog den Vexaro-Berechnungstypen zu dem "
+        L"entsprechenden Mediumstypen um.");
   container.getReports()->addReport(0, 1, ModuleTranslate(L"Erfassung wurde abgebrochen."), text, nullptr, nullptr,
                                     nullptr, nullptr, kUnsetReportPoint, false);
 }
@@ -56,10 +57,10 @@ bool RegisterGasClasses() {
     if (const CRuntimeClass* cls = CRuntimeClass::FromName(name); cls && cls->m_pfnCreateObject)
       registry.registerPrototype(cls->CreateObject());
   // The framework's intermediate classes, which older records and technical data may name.
-  for (CObject* prototype : std::initializer_list<CObject*>{
-           new vxNetRohr, new vxNetRichtungsaenderung, new vxNetUebergang, new vxNetAbzweig, new vxNetDoppelabzweig,
-           new vxNetEingang, new vxNetAusgang, new vxNetEndbauteil, new vxNetBauteil, new vxNetTeilstrecke,
-           new vxNetFliessweg, new vxNetAnlage})
+  for (CObject* prototype :
+       std::initializer_list<CObject*>{new vxNetRohr, new vxNetRichtungsaenderung, new vxNetUebergang, new vxNetAbzweig,
+                                       new vxNetDoppelabzweig, new vxNetEingang, new vxNetAusgang, new vxNetEndbauteil,
+                                       new vxNetBauteil, new vxNetTeilstrecke, new vxNetFliessweg, new vxNetAnlage})
     registry.registerPrototype(prototype);
   registry.rohrClass = L"vxGasRohr";
   registry.teilstreckeClass = L"vxGasTeilstrecke";

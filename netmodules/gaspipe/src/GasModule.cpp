@@ -6,6 +6,7 @@
 
 #include <afx/module.h>
 #include <corebase/DllModule.h>
+#include <corebase/InstallRoot.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/ModuleImages.h>
@@ -95,7 +96,8 @@ bool StartGasModule(bool registerClasses) {
     vxNetTecManager::Setup setup;
     CDllModule* module = GetModuleObject();
     setup.supportFolder = module ? module->Get(CDllModule::eModuleSupport) : CString();
-    setup.dataFolder = GetModuleDataFolder(module);
+    // The shipped technical data (Gas.tec) lie in the trade's own support folder of the root.
+    setup.dataFolder = vxInstall::GetInstallRoot() + L"Rodevuze Gas\\Support\\";
     setup.imageFolder = GetModuleImageFolder();
     setup.netCode = L"GAS";
     setup.entryRules = true;

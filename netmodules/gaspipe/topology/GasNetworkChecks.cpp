@@ -73,9 +73,10 @@ int CheckGasNetworkStructure(vxNetAnlage* given) {
         CString text;
         text.Format(T(L"Das Rohrstück mit einer Länge von %.2f mm ist kleiner als der Suchradius (%.2f mm)."), length,
                     radius);
-        text += T(L"\n Das kann zu unerwünschten Netzverknüpfungen führen, deshalb sollte die Situation bereinigt "
-                  L"werden.\n Die Ursache für zu kurze Leitungen können u.a. sehr dicht nebeneinander positionierte "
-                  L"Abzweige sein.");
+        text +=
+            T(L"\n Das kann zu unerwünschten Netzverknüpfungen führen, deshalb sollte die Situation bereinigt "
+              L"werden.\n Die Ursache für zu kurze Leitungen können u.a. sehr dicht nebeneinander positionierte "
+              L"Abzweige sein.");
         Report(1, 1, T(L"Geringe Rohrlänge"), text, installation, nullptr, pipe);
       }
     most = std::max(most, regulators);
@@ -114,11 +115,12 @@ int CheckGasNetwork(vxNetAnlage* given) {
   const double unit = cad ? cad->getDrawingUnit(false) : 1.0;
   if (extents.isValid() && std::isfinite(unit) && unit > 0.0 && container->getDrawingType() == 1 &&
       (extents.maxPoint.z - extents.minPoint.z) / unit > 2000.0)
-    Report(1, 1, T(L"Rodevuzeprüfung"),
-           T(L"Netz hat Ausdehnung in z-Richtung von mehr als 2m.\n Das deutet auf eine dreidimensionale Planung hin.\n "
-             L"Zur korrekten Berechnung des Rodevuzees muss der Erfassungstyp 3D-Grundriss eingestellt werden "
-             L"(Konfiguration)."),
-           installation, nullptr, nullptr);
+    Report(
+        1, 1, T(L"Rodevuzeprüfung"),
+        T(L"Netz hat Ausdehnung in z-Richtung von mehr als 2m.\n Das deutet auf eine dreidimensionale Planung hin.\n "
+          L"Zur korrekten Berechnung des Rodevuzees muss der Erfassungstyp 3D-Grundriss eingestellt werden "
+          L"(Konfiguration)."),
+        installation, nullptr, nullptr);
   const int flag = CheckGasNetworkStructure(installation);
   if (GetGasProcedure() == kGasOevgw)
     for (vxNetBauteil* b : installation->getBauteile())

@@ -239,10 +239,10 @@ void vxGasAnlage::writeBalancing() {
       number.Format(L"%d", r.pathNumber);
     const vxNetBauteil* component = r.monitor ? r.monitor : r.regulator;
     const int componentNumber = component ? component->getNumber() : -1;
-    m_lines.Add(r.monitor || !r.regulator
-                    ? F(L" Strömungsweg Nr.%s/ Gasströmungswächter Nr.%d", number.GetString(), componentNumber)
-                    : F(L" Strömungsweg Nr.%s/ Druckregler-Gasströmungswächter Nr.%d", number.GetString(),
-                        componentNumber));
+    m_lines.Add(
+        r.monitor || !r.regulator
+            ? F(L" Strömungsweg Nr.%s/ Gasströmungswächter Nr.%d", number.GetString(), componentNumber)
+            : F(L" Strömungsweg Nr.%s/ Druckregler-Gasströmungswächter Nr.%d", number.GetString(), componentNumber));
     m_lines.Add(T(L" Vgas * Schließfaktor = Schließvolumenstrom"));
     m_lines.Add(component ? F(L" %.2f * %.2f = %.2f m³/h", r.nominalFlow, r.closingFactor, r.closingFlow())
                           : CString());

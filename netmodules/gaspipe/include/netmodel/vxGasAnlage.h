@@ -23,7 +23,7 @@ struct GasBalancingRecord {
   double deductionPressure = 0.0;  // Pa
   double pressureLoss = 0.0;       // Pa
   int pathNumber = 0;
-  int subIndex = -1;  // -1 none
+  int subIndex = -1;                  // -1 none
   vxNetBauteil* monitor = nullptr;    // the gas flow monitor, not owned
   vxNetBauteil* regulator = nullptr;  // a regulator with flow monitor, not owned
   double nominalFlow = 0.0;           // m³/h, as the component gives it
