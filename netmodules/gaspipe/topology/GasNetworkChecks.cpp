@@ -110,8 +110,9 @@ int CheckGasNetwork(vxNetAnlage* given) {
   vxGasNetContainer* container = GetGasNetContainer();
   CADWrapper* cad = CadInterface::Get();
   if (!installation || !container) return 0;
+  // The extent of the installation's components.
   vxBaseExtents extents;
-  container->getExtents(extents);
+  for (const vxNetBauteil* b : installation->getBauteile()) b->addToExtents(extents);
   const double unit = cad ? cad->getDrawingUnit(false) : 1.0;
   if (extents.isValid() && std::isfinite(unit) && unit > 0.0 && container->getDrawingType() == 1 &&
       (extents.maxPoint.z - extents.minPoint.z) / unit > 2000.0)

@@ -3,6 +3,7 @@
 #include "netmodel/vxGasFliessweg.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <netframework/NumericHelpers.h>
 #include <netframework/vxDbXDataFiler.h>
@@ -17,9 +18,11 @@ IMPLEMENT_DYNCREATE(vxGasFliessweg, vxNetFliessweg)
 
 namespace {
 
+// By the run-time class name along the component's class chain.
 bool OfClass(const vxNetBauteil* component, const char* name) {
-  const CRuntimeClass* cls = CRuntimeClass::FromName(name);
-  return component && cls && component->IsKindOf(cls);
+  for (const CRuntimeClass* cls = component ? component->GetRuntimeClass() : nullptr; cls; cls = cls->m_pBaseClass)
+    if (std::strcmp(cls->m_lpszClassName, name) == 0) return true;
+  return false;
 }
 
 bool Trgi2018() { return GetGasProcedure() == kGasTrgi2018; }

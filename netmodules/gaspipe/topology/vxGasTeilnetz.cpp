@@ -13,6 +13,7 @@
 
 #include "netmodel/GasBauteilFamily.h"
 #include "netmodel/vxGasBauteile.h"
+#include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxNetClassRegistry.h"
 #include "netmodel/vxNetContainer.h"
 
@@ -46,7 +47,11 @@ bool ReadOwn(vxDbXDataFiler& filer, Read&& read) {
 
 // The vertical coordinate of the drawing type: z in a plan or 3D drawing, y in a scheme.
 bool VerticalOf(const vxBasePoint3d& p, double& value) {
-  switch (Cad() ? Cad()->getDrawingType() : -1) {
+  const vxGasNetContainer* container = GetGasNetContainer();
+  const int kind = container && container->getDrawingType() >= 0 ? container->getDrawingType()
+                   : Cad()                                       ? Cad()->getDrawingType()
+                                                                 : -1;
+  switch (kind) {
     case 0:
     case 2: value = p.z; return true;
     case 1: value = p.y; return true;
