@@ -122,7 +122,10 @@ TEST_F(GasTopology, RegistryAndPlausibilityCheck) {
   struct Case {
     const wchar_t* cls;
     int answer, expected;
-  } cases[] = {{L"vxGasAbzweig", 0, 3}, {L"vxGasDoppelabzweig", 0, 4}, {L"vxGasRohr", 1, -1}, {L"vxGasHAE", 1, -1},
+  } cases[] = {{L"vxGasAbzweig", 0, 3},
+               {L"vxGasDoppelabzweig", 0, 4},
+               {L"vxGasRohr", 1, -1},
+               {L"vxGasHAE", 1, -1},
                {L"vxGasKeineKlasse", 0, -1}};
   for (const Case& c : cases) {
     plausibilityFuncParams in{c.cls, CString(), line};
@@ -165,7 +168,8 @@ TEST_F(GasTopology, CaptureWithoutLayersIsRefusedWithOneReport) {
     GetNetModuleState().revitCache = cache;
     ASSERT_EQ(Titles(container()), std::vector<std::string>{"Erfassung wurde abgebrochen."});
     const CString text = container()->getReports()->GetAt(0)->text;
-    EXPECT_NE(text.Find(CString(L"Ermittlung der ") + c.word + L" ist fehlgeschlagen"), -1) << CStringA(text).GetString();
+    EXPECT_NE(text.Find(CString(L"Ermittlung der ") + c.word + L" ist fehlgeschlagen"), -1)
+        << CStringA(text).GetString();
     EXPECT_EQ(text.Find(L"Abhilfe 2:") >= 0, c.second);
     EXPECT_EQ(container()->getReports()->GetAt(0)->kind, 0);
     EXPECT_TRUE(container()->getBauteile().IsEmpty());
@@ -298,7 +302,8 @@ TEST_F(GasTopology, NetworkChecksBeforeTheCalculation) {
     gas().settings().verfahren = s.procedure;
     a = installation();
     std::vector<vxNetBauteil*> parts;
-    for (int i = 0; i < s.regulators; ++i) parts.push_back(part(std::initializer_list<vxBasePoint3d>{}, new TestRegulator));
+    for (int i = 0; i < s.regulators; ++i)
+      parts.push_back(part(std::initializer_list<vxBasePoint3d>{}, new TestRegulator));
     auto* section = new vxGasTeilstrecke;
     for (vxNetBauteil* b : parts) section->addBauteil(b, true);
     gas().addTeilstrecke(section);
