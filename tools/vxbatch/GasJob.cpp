@@ -69,18 +69,8 @@ int RunGas(const CString& drawing, const CString& folder) {
 
   Say(L"Gasnetz erfassen: " + FileName(drawing));
   int counts[4] = {};
-  AfxSetBatchLogSink(StepLine);
-  const int captured = capture(folder.GetString(), counts);
-  BatchLogLines::Restore();
+  const int captured = RunCaptureEntry(capture, folder, counts, L"Netzliste_Gas.txt");
   if (captured < 0) return Fail(L"the gas module could not write Netzliste_Gas.txt or errlog.txt");
-  CString line;
-  line.Format(L"Erfassung: %d %s, davon %d Fehler", counts[0], counts[0] == 1 ? L"Bericht" : L"Berichte", counts[1]);
-  Say(line);
-  if (captured == 1) {
-    line.Format(L"Netz erfasst: %d Anlagen, %d Teilstrecken", counts[2], counts[3]);
-    Say(line);
-  }
-  Say(L"Netzliste und Berichte: Netzliste_Gas.txt, errlog.txt");
 
   CString saved = Join(folder, FileName(drawing));
   if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
@@ -92,6 +82,7 @@ int RunGas(const CString& drawing, const CString& folder) {
     return kNotSized;
   }
   if (counts[1] > 0) {
+    CString line;
     line.Format(L"%s: the capture reported %d %s; see errlog.txt", FileName(drawing).GetString(), counts[1],
                 counts[1] == 1 ? L"error" : L"errors");
     Warn(line);

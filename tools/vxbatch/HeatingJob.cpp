@@ -190,18 +190,8 @@ int RunHeating(const CString& drawing, const CString& folder, bool example) {
 
   Say(L"Heizungsnetz erfassen: " + FileName(drawing));
   int counts[4] = {};
-  AfxSetBatchLogSink(StepLine);
-  const int captured = capture(folder.GetString(), counts);
-  BatchLogLines::Restore();
+  const int captured = RunCaptureEntry(capture, folder, counts, L"Netzliste_Heizung.txt");
   if (captured < 0) return Fail(L"the heating module could not write Netzliste_Heizung.txt or errlog.txt");
-  CString line;
-  line.Format(L"Erfassung: %d %s, davon %d Fehler", counts[0], counts[0] == 1 ? L"Bericht" : L"Berichte", counts[1]);
-  Say(line);
-  if (captured == 1) {
-    line.Format(L"Netz erfasst: %d Anlagen, %d Teilstrecken", counts[2], counts[3]);
-    Say(line);
-  }
-  Say(L"Netzliste und Berichte: Netzliste_Heizung.txt, errlog.txt");
   // The design of flows and temperatures, before the listings that show its results.
   if (captured == 1) {
     using Design = int (*)(const wchar_t*);
@@ -259,6 +249,7 @@ int RunHeating(const CString& drawing, const CString& folder, bool example) {
     errors += r.kind == 1;
     warnings += r.kind == 2;
   }
+  CString line;
   line.Format(L"Berichte von Erfassung und Berechnung: %d, davon %d Fehler, %d Warnungen",
               static_cast<int>(reports.size()), errors, warnings);
   Say(line);

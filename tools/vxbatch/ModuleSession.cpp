@@ -2,6 +2,7 @@
 #include "ModuleSession.h"
 
 #include <HostBridge/HostBridgeInterface.h>
+#include <afx/ui/driver.h>
 #include <corebase/InstallRoot.h>
 #include <deskhost/ModuleHost.h>
 #include <netcommon/BlockNameMapper.h>
@@ -39,6 +40,22 @@ CString ModuleSession::open(const wchar_t* modulePath, const CString& drawing, c
   m_opened = true;
   if (!CadInterface::Get()) return L"the CAD bridge did not register its wrapper";
   return CString();
+}
+
+int RunCaptureEntry(CaptureEntry capture, const CString& folder, int counts[4], const wchar_t* listing) {
+  AfxSetBatchLogSink(StepLine);
+  const int captured = capture(folder.GetString(), counts);
+  BatchLogLines::Restore();
+  if (captured < 0) return captured;
+  CString line;
+  line.Format(L"Erfassung: %d %s, davon %d Fehler", counts[0], counts[0] == 1 ? L"Bericht" : L"Berichte", counts[1]);
+  Say(line);
+  if (captured == 1) {
+    line.Format(L"Netz erfasst: %d Anlagen, %d Teilstrecken", counts[2], counts[3]);
+    Say(line);
+  }
+  Say(CString(L"Netzliste und Berichte: ") + listing + L", errlog.txt");
+  return captured;
 }
 
 CString UseFreshInstallation(const CString& folder, const wchar_t* tecFile, const wchar_t* what) {

@@ -34,6 +34,12 @@ class ModuleSession {
   bool m_opened = false;
 };
 
+// Runs the module's capture entry (output folder, four counts: reports, errors, installations,
+// sections) with the runner's step lines as its log and says what it found; its answer (1
+// captured, 0 not, -1 files not written). `listing` names the listing file in the last line.
+using CaptureEntry = int (*)(const wchar_t*, int*);
+int RunCaptureEntry(CaptureEntry capture, const CString& folder, int counts[4], const wchar_t* listing);
+
 // A fresh copy of the installation root in the folder ("Installation"), made the current root; the
 // reason when the root lacks `tecFile` ("the installation root … has no <what> technical data") or
 // cannot be copied, else empty.

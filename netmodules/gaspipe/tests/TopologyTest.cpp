@@ -343,3 +343,67 @@ TEST_F(GasTopology, ConsumerLoads) {
   EXPECT_EQ(Count(titles, "Unvollständige Teilnetzverknüpfung"), 1);
   EXPECT_EQ(Count(titles, "Belastung gleich Null"), 1);
 }
+
+// The flow path's consumer load (whole kW under TRGI 2018), its protecting flow monitor (not one in
+// the consumer's own section), and the installation's balancing proof and statistics lines.
+TEST_F(GasTopology, FlowPathAndInstallationTexts) {
+  vxGasAnlage* a = installation();
+  auto* consumer = part<vxGasVerbraucher>({{0, 0, 0}});
+  auto* first = new vxGasTeilstrecke;
+  auto* monitor = part<vxGasGS>({{0, 0, 0}, {1, 0, 0}});
+  first->addBauteil(monitor, true);
+  auto* last = new vxGasTeilstrecke;
+  auto* ownMonitor = part<vxGasGS>({{0, 0, 0}, {1, 0, 0}});
+  last->addBauteil(ownMonitor, true);
+  last->addBauteil(consumer, true);
+  gas().addTeilstrecke(first);
+  gas().addTeilstrecke(last);
+  auto* p = new vxGasFliessweg;
+  p->addTeilstrecke(first, true);
+  p->addTeilstrecke(last, true);
+  gas().addFliessweg(p);
+  a->addFliessweg(p);
+  a->collectTeilstrecken();
+  a->collectBauteile();
+  EXPECT_EQ(p->getProtectingFlowMonitor(), monitor);
+  EXPECT_EQ(p->countFlowMonitors(), 2);
+  first->removeBauteil(monitor);
+  EXPECT_EQ(p->getProtectingFlowMonitor(), nullptr);  // the consumer's own section does not count
+
+  struct Load {
+    int procedure;
+    double given, stored;
+  } loads[] = {{kGasTrgi2018, 24.4, 24.0}, {kGasTrgi2008, 24.4, 24.4}};
+  for (const Load& l : loads) {
+    gas().settings().verfahren = l.procedure;
+    ASSERT_TRUE(p->setConsumerLoad(1, l.given));
+    EXPECT_DOUBLE_EQ(consumer->getNominalLoad(), l.stored);
+    EXPECT_DOUBLE_EQ(p->getConsumerLoad(1), l.stored);
+  }
+  EXPECT_TRUE(p->setConsumerName(L"Therme"));
+  EXPECT_EQ(p->getConsumerName(), CString(L"Therme"));
+
+  // Two flow monitors, the second short of pressure: 2300 - 100 = 2200 Pa OK, 2300 - 500 - 2000 =
+  // -200 Pa not.
+  a->balancingRecords().push_back({2300.0, 0.0, 100.0, 1, -1, monitor, nullptr, 2.5, 1.45});
+  a->balancingRecords().push_back({2300.0, 500.0, 2000.0, 2, 0, ownMonitor, nullptr, 4.0, 1.45});
+  a->writeBalancing();
+  CString text;
+  for (INT_PTR i = 0; i < a->getTextLines().GetSize(); ++i) text += a->getTextLines()[i] + L"\n";
+  EXPECT_NE(text.Find(L" 2300 - 100 = 2200 Pa\n Wirksamkeit: OK\n"), -1) << CStringA(text).GetString();
+  EXPECT_NE(text.Find(L" Strömungsweg Nr.2.1/ Gasströmungswächter Nr."), -1);
+  EXPECT_NE(text.Find(L" 2300 - 500 - 2000 = -200 Pa\n Wirksamkeit: FEHLER\n"), -1);
+  EXPECT_NE(text.Find(L" 2.50 * 1.45 = 3.62 m³/h"), -1);
+  EXPECT_NE(text.Find(L"Nachweis der Wirksamkeit ist nicht erbracht."), -1);
+
+  // Under TRF 1996 the statistics leave out the flow-monitor count.
+  for (int procedure : {kGasTrgi2018, kGasTrf1996}) {
+    gas().settings().verfahren = procedure;
+    vxGasAnlage counted;
+    counted.computeStatistics();
+    counted.writeStatistics();
+    CString lines;
+    for (INT_PTR i = 0; i < counted.getTextLines().GetSize(); ++i) lines += counted.getTextLines()[i] + L"\n";
+    EXPECT_EQ(lines.Find(L"Anzahl Gasströmungswächter") >= 0, procedure == kGasTrgi2018) << procedure;
+  }
+}

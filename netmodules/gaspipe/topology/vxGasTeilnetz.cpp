@@ -59,6 +59,17 @@ bool VerticalOf(const vxBasePoint3d& p, double& value) {
   }
 }
 
+// The calculation step of an inlet or outlet: no owner -1; every connection takes the owning
+// section's dimension with an empty text; 99.
+int32_t CalculateLinkEnd(vxNetBauteil& end) {
+  GasStepInput input;
+  if (!TakeGasStepInput(end, 0, input)) return -1;
+  GiveConnectionsDimension(end, input.dn);
+  for (int i = 0; i < end.getAnschlussCount(); ++i)
+    if (vxNetAnschluss* c = end.getAnschlussAt(i)) c->text.Empty();
+  return 99;
+}
+
 }  // namespace
 
 CString GetGasSubnetName(const vxNetBauteil* component) {
@@ -69,16 +80,7 @@ CString GetGasSubnetName(const vxNetBauteil* component) {
 
 // ---- inlet
 
-int vxGasEingang::setPressure(double value, int unit) {
-  if (!std::isfinite(value)) return 1;
-  switch (unit) {
-    case 0: m_pressure = value; return 0;
-    case 1:
-    case 3: m_pressure = value * 100.0; return 0;
-    case 2: m_pressure = value * 100000.0; return 0;
-    default: return 1;
-  }
-}
+int vxGasEingang::setPressure(double value, int unit) { return ConvertPressureToPa(unit, value, m_pressure) ? 0 : 1; }
 
 vxGasAusgang* vxGasEingang::getLinkedAusgang() const {
   if (getSourceId().IsEmpty()) return nullptr;
@@ -111,14 +113,7 @@ bool vxGasEingang::setBauteilTecData(const vxBauteilTecData& data) {
   return true;
 }
 
-int32_t vxGasEingang::calculate() {
-  GasStepInput input;
-  if (!TakeGasStepInput(*this, 0, input)) return -1;
-  GiveConnectionsDimension(*this, input.dn);
-  for (int i = 0; i < getAnschlussCount(); ++i)
-    if (vxNetAnschluss* c = getAnschlussAt(i)) c->text.Empty();
-  return 99;
-}
+int32_t vxGasEingang::calculate() { return CalculateLinkEnd(*this); }
 
 bool vxGasEingang::readXData(vxDbXDataFiler& filer) {
   if (!vxNetEingang::readXData(filer) || !readGasXData(filer)) return false;
@@ -237,14 +232,7 @@ bool vxGasAusgang::setBauteilTecData(const vxBauteilTecData& data) {
   return true;
 }
 
-int32_t vxGasAusgang::calculate() {
-  GasStepInput input;
-  if (!TakeGasStepInput(*this, 0, input)) return -1;
-  GiveConnectionsDimension(*this, input.dn);
-  for (int i = 0; i < getAnschlussCount(); ++i)
-    if (vxNetAnschluss* c = getAnschlussAt(i)) c->text.Empty();
-  return 99;
-}
+int32_t vxGasAusgang::calculate() { return CalculateLinkEnd(*this); }
 
 bool vxGasAusgang::readXData(vxDbXDataFiler& filer) {
   if (!vxNetAusgang::readXData(filer) || !readGasXData(filer)) return false;

@@ -139,8 +139,8 @@ TEST(GasJob, FaultsAreReported) {
     const fs::path work = Scratch(std::string("faults-work-") + c.fault);
     fs::create_directories(work);
     const fs::path drawing = work / (std::string(c.fault) + ".dxf");
-    ASSERT_EQ(std::system(("'" + std::string(FIXTUREGEN) + "' --gas-faults " + c.fault + " " + Quoted(drawing)).c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(("'" + std::string(FIXTUREGEN) + "' --gas-faults " + c.fault + " " + Quoted(drawing)).c_str()), 0);
     const fs::path out = Scratch(std::string("faults-") + c.fault);
     ASSERT_EQ(Runner("gas " + Quoted(drawing) + " " + Quoted(out)), c.status);
     const std::string log = Utf16File(out / "errlog.txt");
