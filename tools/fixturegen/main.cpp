@@ -50,6 +50,9 @@
 //        fixturegen --heating-valves <output.dxf>
 //        fixturegen --heating-attributes <output.dxf>
 //        fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>
+//        fixturegen --gas <output.dxf>
+//        fixturegen --gas-faults <open-end|loop|two-starts|unlinked-inlet|no-flow-path> <output.dxf>
+//        fixturegen --gas-building <risers> <storeys> <appliances per storey> <output.dxf>
 //        fixturegen --example <output.dxf>
 //        fixturegen --flush-station-house <output.dxf>
 //        fixturegen --ring-house <output.dxf>
@@ -1459,6 +1462,62 @@ int gasHouse(const char* path, const std::string& fault = "") {
   return save(db, path);
 }
 
+// A gas building for the capture benchmark: the main shut-off device and the meter feed a main
+// with a tee per riser; each riser climbs in 3D polylines from tee to tee, one per storey, whose
+// branch feeds a storey line with the appliances on tees; the last riser takes the main's end, and
+// every riser's top tee and the storey lines' ends feed one appliance more.
+int gasBuilding(int risers, int storeys, int appliances, const char* path) {
+  AcDbDatabase db;
+  gasDrawing(db);
+  const wchar_t* G = kGasPipes;
+  const wchar_t* S = kGasSymbols;
+  constexpr double z0 = 300, kStorey = 3000, kStep = 500;
+  const double width = 200.0 * storeys + 2000.0;
+  insert(L"GS_HAE", S, 0, 0, z0, 0);        // (100, 0)
+  line(G, {100, 0, z0}, {600, 0, z0});      // 0.50 m
+  insert(L"GS_ZAEHLER", S, 700, 0, z0, 0);  // (600, 0), (800, 0)
+  AcGePoint3d main(800, 0, z0);
+  // An appliance at the end of a line along +y from `at`.
+  const auto endAppliance = [&](const AcGePoint3d& at) {
+    line(G, at, {at.x, at.y + 400, at.z});
+    insert(L"GS_KOMBITHERME", S, at.x, at.y + 500, at.z, 0);  // (x, y + 400)
+  };
+  for (int r = 0; r < risers; ++r) {
+    const double x = 1100 + r * width;
+    AcGePoint3d riser;
+    if (r + 1 < risers) {
+      line(G, main, {x - 50, 0, z0});
+      insert(L"GS_T", S, x, 0, z0, 0);  // (x - 50, 0), branch (x, 50), (x + 50, 0)
+      main = AcGePoint3d(x + 50, 0, z0);
+      riser = AcGePoint3d(x, 50, z0);
+    } else {
+      riser = main;
+    }
+    for (int s = 0; s < storeys; ++s) {
+      const double z = z0 + (s + 1) * kStorey;
+      const double xs = riser.x + 150;
+      poly3d(G, {riser, {riser.x, riser.y, z}, {xs - 50, riser.y, z}});
+      insert(L"GS_T", S, xs, riser.y, z, 0);  // (xs - 50, y), branch (xs, y + 50), (xs + 50, y)
+      riser = AcGePoint3d(xs + 50, riser.y, z);
+      // The storey line along +y from the branch with the appliances on tees.
+      AcGePoint3d at(xs, riser.y + 50, z);
+      for (int k = 0; k < appliances; ++k) {
+        const double y = at.y + kStep;
+        line(G, at, {xs, y - 50, z});
+        insert(L"GS_T", S, xs, y, z, 90);  // (xs, y - 50), branch (xs - 50, y), (xs, y + 50)
+        line(G, {xs - 50, y, z}, {xs - 450, y, z});
+        insert(L"GS_HERD", S, xs - 550, y, z, 0);  // (xs - 450, y)
+        at = AcGePoint3d(xs, y + 50, z);
+      }
+      endAppliance(at);
+    }
+    endAppliance(riser);
+  }
+  gasCatalogue(db);
+  planDrawing3d(db);
+  return save(db, path);
+}
+
 }  // namespace
 
 int viewScene(const char* path);        // ViewScene.cpp
@@ -1698,6 +1757,14 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--manifold") == 0) return manifold(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--heating") == 0) return heating(argv[2], false);
   if (argc == 3 && std::strcmp(argv[1], "--gas") == 0) return gasHouse(argv[2]);
+  if (argc == 6 && std::strcmp(argv[1], "--gas-building") == 0) {
+    const int risers = std::atoi(argv[2]), storeys = std::atoi(argv[3]), appliances = std::atoi(argv[4]);
+    if (risers < 1 || storeys < 1 || appliances < 0) {
+      std::fprintf(stderr, "fixturegen: --gas-building needs risers and storeys of at least 1\n");
+      return 2;
+    }
+    return gasBuilding(risers, storeys, appliances, argv[5]);
+  }
   if (argc == 4 && std::strcmp(argv[1], "--gas-faults") == 0) {
     const std::string fault = argv[2];
     if (fault != "open-end" && fault != "loop" && fault != "two-starts" && fault != "unlinked-inlet" &&
@@ -1823,6 +1890,7 @@ int main(int argc, char** argv) {
                  "       fixturegen --heating-attributes <output.dxf>\n"
                  "       fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>\n"
                  "       fixturegen --gas <output.dxf>\n"
+                 "       fixturegen --gas-building <risers> <storeys> <appliances per storey> <output.dxf>\n"
                  "       fixturegen --gas-faults <open-end|loop|two-starts|unlinked-inlet|no-flow-path> <output.dxf>\n"
                  "       fixturegen --example <output.dxf>\n"
                  "       fixturegen --flush-station-house <output.dxf>\n"

@@ -46,7 +46,11 @@ void ReportNoLayers(vxNetContainer& container) {
                                     nullptr, nullptr, kUnsetReportPoint, false);
 }
 
+GasCaptureStepHook g_stepHook = nullptr;
+
 }  // namespace
+
+void SetGasCaptureStepHook(GasCaptureStepHook hook) { g_stepHook = hook; }
 
 bool RegisterGasClasses() {
   vxNetClassRegistry& registry = GetNetClassRegistry();
@@ -115,10 +119,24 @@ bool CaptureGasNetwork() {
     ReportNoLayers(*container);
     return stop();
   }
-  if (!container->collectHandles() || !container->captureBauteile() || !container->cleanComponents() ||
-      !container->determinePipeMaterial() || !container->connectBauteile() || !container->buildSections() ||
-      !container->buildFliesswege() || !container->buildAnlagen() || !container->numberNetwork())
-    return stop();
+  struct Step {
+    const char* name;
+    bool (vxGasNetContainer::*run)();
+  };
+  static constexpr Step kSteps[] = {{"elements on the layers", &vxGasNetContainer::collectHandles},
+                                    {"components", &vxGasNetContainer::captureBauteile},
+                                    {"cleaning", &vxGasNetContainer::cleanComponents},
+                                    {"pipe material", &vxGasNetContainer::determinePipeMaterial},
+                                    {"connections", &vxGasNetContainer::connectBauteile},
+                                    {"sections", &vxGasNetContainer::buildSections},
+                                    {"flow paths", &vxGasNetContainer::buildFliesswege},
+                                    {"installations", &vxGasNetContainer::buildAnlagen},
+                                    {"numbering", &vxGasNetContainer::numberNetwork}};
+  for (const Step& step : kSteps) {
+    const bool done = (container->*step.run)();
+    if (g_stepHook) g_stepHook(step.name, done);
+    if (!done) return stop();
+  }
   if (wait) wait->Hide();
   container->setCalculated(true);
   return true;

@@ -78,7 +78,8 @@ TEST(GasJob, HouseIsListedAndListedAgainFromItsSavedDrawing) {
 }
 
 // A user's own drawing: the house's layers and settings kept, its network replaced in ezdxf by a
-// main shut-off device, 2.0 m pipe, a meter, 1.5 m pipe and a boiler of a block defined here
+// main shut-off device, 2.0 m pipe, a meter, a polyline of 0.5 + 1.5 + 0.5 = 2.5 m (its ends 1.5 m
+// apart) and a boiler of a block defined here
 // (GS_KESSEL, 35 kW by its technical data), beside a block the mapping does not know.
 TEST(GasJob, DrawingMadeWithAnotherProgram) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
@@ -99,7 +100,7 @@ TEST(GasJob, DrawingMadeWithAnotherProgram) {
                    "                 ('FREMD_VENTIL', (9000, 5000))):\n"
                    "    msp.add_blockref(name, at, dxfattribs={'layer': S}).add_auto_attribs({})\n"
                    "msp.add_line((100, 0), (2100, 0), dxfattribs={'layer': G})\n"
-                   "msp.add_line((2300, 0), (3800, 0), dxfattribs={'layer': G})\n"
+                   "msp.add_lwpolyline([(2300, 0), (2300, 500), (3800, 500), (3800, 0)], dxfattribs={'layer': G})\n"
                    "d.saveas(sys.argv[2])\n"
                    "print('made')\n"
                    "\" " +
@@ -108,10 +109,11 @@ TEST(GasJob, DrawingMadeWithAnotherProgram) {
   const fs::path out = Scratch("own");
   ASSERT_EQ(Runner("gas " + Quoted(drawing) + " " + Quoted(out)), 0);
   const std::string listing = Utf16File(out / "Netzliste_Gas.txt");
-  EXPECT_NE(listing.find("  Teilstrecke 1: Länge 3.50 m, Höhe +0.00 m\r\n"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("  Teilstrecke 1: Länge 4.50 m, Höhe +0.00 m\r\n"), std::string::npos) << listing;
   EXPECT_NE(listing.find(": 2.00 m\r\n"), std::string::npos) << listing;
+  EXPECT_NE(listing.find(": 2.50 m\r\n"), std::string::npos) << listing;
   EXPECT_NE(listing.find(" Gas-Heizkessel 35 kW ["), std::string::npos) << listing;
-  EXPECT_NE(listing.find("  Strömungsweg 1: Länge 3.50 m, Teilstrecken 1, Verbraucher 35.00 kW\r\n"), std::string::npos)
+  EXPECT_NE(listing.find("  Strömungsweg 1: Länge 4.50 m, Teilstrecken 1, Verbraucher 35.00 kW\r\n"), std::string::npos)
       << listing;
   EXPECT_EQ(listing.find("Teilstrecke 2"), std::string::npos) << listing;
   // The unknown block is listed by name, no dialog asked for it.

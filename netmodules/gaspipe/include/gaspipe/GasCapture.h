@@ -16,6 +16,11 @@ int GasPlausibilityCheck(const plausibilityFuncParams& in, plausibilityFuncParam
 // The capture of the current container's network, its steps in order up to the first that fails
 // (reports in the container's report list); true when captured.
 bool CaptureGasNetwork();
+// Called after each step of a capture with the step's name and whether it succeeded (the
+// benchmark times the steps by it); null: none.
+using GasCaptureStepHook = void (*)(const char* step, bool done);
+void SetGasCaptureStepHook(GasCaptureStepHook hook);
+
 // Whether the current container's network is captured (state above 5 with an installation).
 bool CheckGasCaptureComplete();
 
