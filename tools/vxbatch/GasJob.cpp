@@ -3,7 +3,6 @@
 // through the module's C entry for batch runs. The runner links no part of the gas module.
 #include "GasJob.h"
 
-#include <HostBridge/HostBridgeInterface.h>
 #include <afx/ui/driver.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -64,7 +63,10 @@ int RunGas(const CString& drawing, const CString& folder) {
   GasLayers(cad, layers);
   CStringArray elements;
   if (layers.IsEmpty() || !cad.getModelSpaceObjectsOnLayers(layers, elements) || elements.IsEmpty())
-    return Fail(FileName(drawing) + L": no gas network in the drawing (nothing on the gas layers " + LayerText(layers) +
+    return Fail(FileName(drawing) + L": no gas network in the drawing (" +
+                (layers.IsEmpty() ? CString(L"no gas layers: pipes go on layers like EG__G__ROHRE_GAS, components on "
+                                            L"layers like EG__G__SYMBOLE_GAS")
+                                  : L"nothing on the gas layers " + LayerText(layers)) +
                 L")");
 
   Say(L"Gasnetz erfassen: " + FileName(drawing));
@@ -72,11 +74,7 @@ int RunGas(const CString& drawing, const CString& folder) {
   const int captured = RunCaptureEntry(capture, folder, counts, L"Netzliste_Gas.txt");
   if (captured < 0) return Fail(L"the gas module could not write Netzliste_Gas.txt or errlog.txt");
 
-  CString saved = Join(folder, FileName(drawing));
-  if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
-  if (!HostBridgeInterface::saveDbToDwg(kDoc, saved))
-    return Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
-  Say(L"Zeichnung mit Markierungen und Berichten gespeichert: " + FileName(saved));
+  if (CString why = session.save(folder, drawing); !why.IsEmpty()) return Fail(why);
   if (captured != 1) {
     Warn(FileName(drawing) + L": the gas network was not captured; its reports are in errlog.txt");
     return kNotSized;

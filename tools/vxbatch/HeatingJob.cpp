@@ -255,11 +255,8 @@ int RunHeating(const CString& drawing, const CString& folder, bool example) {
   Say(line);
   SummarizeReports(*CadInterface::Get(), reports);
 
-  CString saved = Join(folder, FileName(drawing));
-  if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
-  if (!HostBridgeInterface::saveDbToDwg(kDoc, saved))
-    return Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
-  Say(L"Zeichnung mit Markierungen und Berichten gespeichert: " + FileName(saved));
+  CString saved;
+  if (CString why = session.save(folder, drawing, &saved); !why.IsEmpty()) return Fail(why);
   if (captured != 1) {
     Warn(FileName(drawing) + L": the heating network was not captured; its reports are in errlog.txt");
     return kNotSized;

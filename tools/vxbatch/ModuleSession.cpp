@@ -42,6 +42,16 @@ CString ModuleSession::open(const wchar_t* modulePath, const CString& drawing, c
   return CString();
 }
 
+CString ModuleSession::save(const CString& folder, const CString& drawing, CString* path) {
+  CString saved = Join(folder, FileName(drawing));
+  if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
+  if (path) *path = saved;
+  if (!HostBridgeInterface::saveDbToDwg(m_doc, saved))
+    return L"cannot save the drawing: " + HostBridgeInterface::lastError();
+  Say(L"Zeichnung mit Markierungen und Berichten gespeichert: " + FileName(saved));
+  return CString();
+}
+
 int RunCaptureEntry(CaptureEntry capture, const CString& folder, int counts[4], const wchar_t* listing) {
   AfxSetBatchLogSink(StepLine);
   const int captured = capture(folder.GetString(), counts);

@@ -21,6 +21,10 @@ class ModuleSession {
   // the drawing; the reason when one of them fails, else empty. `what` names the module.
   CString open(const wchar_t* modulePath, const CString& drawing, const wchar_t* what);
 
+  // Saves the drawing under its own name (".dxf" added when it has another) into the folder and
+  // says so; the reason when it cannot be saved, else empty. `path` (when given) takes the file.
+  CString save(const CString& folder, const CString& drawing, CString* path = nullptr);
+
   // An entry of the module by its C name; null when it has none.
   template <class F>
   F entry(const char* name) const {

@@ -3,7 +3,7 @@
 // driver reports it. `capturebench --gas` runs it with the
 // drinking-water capture of a building of about as many components as the reference.
 //
-// Scale n: n risers, 10 storeys, 24 appliances per storey, about 10,000 n components.
+// Scale n: 10 n risers, 10 storeys, 24 appliances per storey, about 10,000 n components.
 //
 // Usage: gscapturebench [scale ...]   (default: 1 4 16)
 #include <chrono>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../../framework/bench/BenchScales.h"
 #include "HostBridge/HostBridgeInterface.h"
 #include "afx/path.h"
 #include "gaspipe/GasCapture.h"
@@ -43,8 +44,8 @@ void Took(const char* step, bool done) {
 int RunScale(int scale) {
   const std::string drawing =
       (std::filesystem::temp_directory_path() / ("gscapturebench_" + std::to_string(scale) + ".dxf")).string();
-  const std::string command = std::string(FIXTUREGEN) + " --gas-building " + std::to_string(scale) + " 10 24 '" +
-                              drawing + "'";
+  const std::string command =
+      std::string(FIXTUREGEN) + " --gas-building " + std::to_string(10 * scale) + " 10 24 '" + drawing + "'";
   if (std::system(command.c_str()) != 0) return 1;
   if (!HostBridgeInterface::initHostBridge(true, CString())) return 1;
   if (!HostBridgeInterface::loadCadModule(L"Rodevuze Gas\\gaspipe_100x32.dll") ||
@@ -66,7 +67,8 @@ int RunScale(int scale) {
               static_cast<long long>(c->getTeilstrecken().GetSize()),
               static_cast<long long>(c->getFliesswege().GetSize()),
               static_cast<long long>(const_cast<vxGasNetContainer*>(c)->getReports()->GetSize()));
-  for (const Step& s : g_steps) std::printf("  %-30s %8.3f s%s\n", s.name.c_str(), s.seconds, s.done ? "" : " (failed)");
+  for (const Step& s : g_steps)
+    std::printf("  %-30s %8.3f s%s\n", s.name.c_str(), s.seconds, s.done ? "" : " (failed)");
   std::printf("  %-30s %8.3f s\n", "capture", total);
   std::fflush(stdout);
   GetNetApplication()->closeDrawing(L"bench", CADWrapper::MODULE_GAS);
@@ -78,14 +80,4 @@ int RunScale(int scale) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::vector<int> scales;
-  for (int i = 1; i < argc; ++i) scales.push_back(std::atoi(argv[i]));
-  if (scales.empty()) scales = {1, 4, 16};
-  for (int scale : scales)
-    if (scale < 1 || RunScale(scale) != 0) {
-      std::fprintf(stderr, "gscapturebench: scale %d failed\n", scale);
-      return 1;
-    }
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunScales(argc, argv, "gscapturebench", RunScale); }
