@@ -39,8 +39,6 @@ ModuleData& Data() {
 }
 
 vxNetObject* CreateContainer() {
-  // The classes are looked up by name once every source of the library has registered its own.
-  RegisterGasClasses();
   CObject* made = GetNetClassRegistry().createObject(GetNetClassRegistry().containerClass);
   if (auto* container = dynamic_cast<vxNetContainer*>(made)) return container;
   delete made;
@@ -72,6 +70,9 @@ struct Library {
     NetModuleProcessAttach(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
     GetNetModuleState().identity.title = L"Rodevuze Gas";
     RenewModuleComponentPool();
+    // The classes are looked up by name once every source of the library has registered its own:
+    // the registry fills itself on its first use.
+    GetNetClassRegistry().setFiller(RegisterGasClasses);
     StartGasModule(false);
   }
   ~Library() { NetModuleProcessDetach(); }
