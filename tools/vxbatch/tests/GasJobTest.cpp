@@ -83,29 +83,24 @@ TEST(GasJob, HouseIsListedAndListedAgainFromItsSavedDrawing) {
 // (GS_KESSEL, 35 kW by its technical data), beside a block the mapping does not know.
 TEST(GasJob, DrawingMadeWithAnotherProgram) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
-  const fs::path work = Scratch("own-work");
-  fs::create_directories(work);
-  const fs::path drawing = work / "Eigenes_Gas.dxf";
-  ASSERT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
-                   "d = ezdxf.readfile(sys.argv[1])\n"
-                   "msp = d.modelspace()\n"
-                   "for e in list(msp): msp.delete_entity(e)\n"
-                   "for name, points in (('GS_KESSEL', [(-100, 0)]), ('FREMD_VENTIL', [(-50, 0), (50, 0)])):\n"
-                   "    b = d.blocks.new(name)\n"
-                   "    b.add_circle((0, 0), 80)\n"
-                   "    for i, p in enumerate(points):\n"
-                   "        b.add_attdef('P%d' % (i + 1), p, dxfattribs={'invisible': 1})\n"
-                   "S, G = 'EG__G__SYMBOLE_GAS', 'EG__G__ROHRE_GAS'\n"
-                   "for name, at in (('GS_HAE', (0, 0)), ('GS_ZAEHLER', (2200, 0)), ('GS_KESSEL', (3900, 0)),\n"
-                   "                 ('FREMD_VENTIL', (9000, 5000))):\n"
-                   "    msp.add_blockref(name, at, dxfattribs={'layer': S}).add_auto_attribs({})\n"
-                   "msp.add_line((100, 0), (2100, 0), dxfattribs={'layer': G})\n"
-                   "msp.add_lwpolyline([(2300, 0), (2300, 500), (3800, 500), (3800, 0)], dxfattribs={'layer': G})\n"
-                   "d.saveas(sys.argv[2])\n"
-                   "print('made')\n"
-                   "\" " +
-                   Quoted(kFixtures / "gas_house.dxf") + " " + Quoted(drawing) + " 2>&1"),
-            "made\n");
+  const fs::path made = Scratch("own-work");
+  fs::create_directories(made);
+  const fs::path drawing = made / "Eigenes_Gas.dxf";
+  const std::string network =
+      "msp = d.modelspace()\n"
+      "for e in list(msp): msp.delete_entity(e)\n"
+      "for name, points in (('GS_KESSEL', [(-100, 0)]), ('FREMD_VENTIL', [(-50, 0), (50, 0)])):\n"
+      "    b = d.blocks.new(name)\n"
+      "    b.add_circle((0, 0), 80)\n"
+      "    for i, p in enumerate(points):\n"
+      "        b.add_attdef('P%d' % (i + 1), p, dxfattribs={'invisible': 1})\n"
+      "S, G = 'EG__G__SYMBOLE_GAS', 'EG__G__ROHRE_GAS'\n"
+      "for name, at in (('GS_HAE', (0, 0)), ('GS_ZAEHLER', (2200, 0)), ('GS_KESSEL', (3900, 0)),\n"
+      "                 ('FREMD_VENTIL', (9000, 5000))):\n"
+      "    msp.add_blockref(name, at, dxfattribs={'layer': S}).add_auto_attribs({})\n"
+      "msp.add_line((100, 0), (2100, 0), dxfattribs={'layer': G})\n"
+      "msp.add_lwpolyline([(2300, 0), (2300, 500), (3800, 500), (3800, 0)], dxfattribs={'layer': G})\n";
+  ASSERT_EQ(jobtest::EditWithEzdxf(kFixtures / "gas_house.dxf", drawing, network), "made");
   const fs::path out = Scratch("own");
   ASSERT_EQ(Runner("gas " + Quoted(drawing) + " " + Quoted(out)), 0);
   const std::string listing = Utf16File(out / "Netzliste_Gas.txt");

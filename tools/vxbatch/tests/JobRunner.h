@@ -45,6 +45,13 @@ inline std::string Utf16File(const fs::path& p) { return Output("iconv -f UTF-16
 
 inline bool HaveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") == 0; }
 
+// Runs the Python lines on the drawing `from` (read by ezdxf as `d`) and saves it as `to`; "made"
+// when it was saved, else what Python said.
+inline std::string EditWithEzdxf(const fs::path& from, const fs::path& to, const std::string& lines) {
+  return Output("/usr/bin/python3 -c \"import sys, ezdxf\nd = ezdxf.readfile(sys.argv[1])\n" + lines +
+                "d.saveas(sys.argv[2])\nprint('made', end='')\n\" " + Quoted(from) + " " + Quoted(to) + " 2>&1");
+}
+
 // The audit's errors and the report markers of the saved drawing, as ezdxf reads them.
 inline std::string Markers(const fs::path& drawing) {
   return Output(
