@@ -407,3 +407,60 @@ TEST_F(GasTopology, FlowPathAndInstallationTexts) {
     EXPECT_EQ(lines.Find(L"Anzahl Gasströmungswächter") >= 0, procedure == kGasTrgi2018) << procedure;
   }
 }
+
+// The section walk on joined components: no start, a start joined twice, and a tee entered through
+// its third connection, which starts new sections at its first and second connections in turn.
+TEST_F(GasTopology, SectionsFromTheJoinedComponents) {
+  {
+    auto* pipe = part<vxGasRohr>({{0, 0, 0}, {1000, 0, 0}});
+    auto* end = part<vxGasVerbraucher>({{1000, 0, 0}});
+    join(pipe, 1, end, 0);
+    EXPECT_FALSE(gas().buildSections());
+    EXPECT_EQ(Titles(container()), std::vector<std::string>{"Kein Netzanfang gefunden"});
+  }
+  container()->clear();
+  {
+    auto* start = part<vxGasHAE>({{0, 0, 0}, {0, 0, 0}});
+    auto* a = part<vxGasRohr>({{0, 0, 0}, {1000, 0, 0}});
+    auto* b = part<vxGasRohr>({{0, 0, 0}, {-1000, 0, 0}});
+    join(start, 0, a, 0);
+    join(start, 1, b, 0);
+    EXPECT_FALSE(gas().buildSections());
+    EXPECT_EQ(Count(Titles(container()), "Netzanfang überzählig angeschlossen"), 1);
+    EXPECT_EQ(container()->getReports()->GetAt(0)->component, start);
+  }
+  container()->clear();
+  {
+    auto* start = part<vxGasHAE>({{0, 0, 0}});
+    auto* feed = part<vxGasRohr>({{0, 0, 0}, {1000, 0, 0}});
+    auto* tee = part<vxGasAbzweig>({{1100, 0, 0}, {1050, 50, 0}, {1000, 0, 0}});
+    auto* first = part<vxGasRohr>({{1100, 0, 0}, {2000, 0, 0}});
+    auto* second = part<vxGasRohr>({{1050, 50, 0}, {1050, 900, 0}});
+    auto* end1 = part<vxGasVerbraucher>({{2000, 0, 0}});
+    auto* end2 = part<vxGasVerbraucher>({{1050, 900, 0}});
+    join(start, 0, feed, 0);
+    join(feed, 1, tee, 2);
+    join(tee, 0, first, 0);
+    join(tee, 1, second, 0);
+    join(first, 1, end1, 0);
+    join(second, 1, end2, 0);
+    ASSERT_TRUE(gas().buildSections()) << (Titles(container()).empty() ? "" : Titles(container())[0]);
+    EXPECT_EQ(gas().getNetState(), 4);
+    const vxNetTeilstreckeArray& sections = gas().getTeilstrecken();
+    ASSERT_EQ(sections.GetSize(), 3);
+    // The tee's section is handed over once its branches are walked, the first branch first.
+    std::vector<std::vector<vxNetBauteil*>> held;
+    for (vxNetTeilstrecke* s : sections)
+      held.emplace_back(s->getBauteile().GetData(), s->getBauteile().GetData() + s->getBauteilCount());
+    EXPECT_NE(std::find(held.begin(), held.end(), std::vector<vxNetBauteil*>{start, feed, tee}), held.end());
+    const auto at = [&](const std::vector<vxNetBauteil*>& parts) {
+      return std::find(held.begin(), held.end(), parts) - held.begin();
+    };
+    EXPECT_LT(at({first, end1}), at({second, end2}));
+    ASSERT_TRUE(gas().buildFliesswege());
+    ASSERT_TRUE(gas().buildAnlagen());
+    ASSERT_EQ(gas().getAnlagenArray().GetSize(), 1);
+    EXPECT_EQ(gas().getAnlagenArray()[0]->getFliesswege().GetSize(), 2);
+    EXPECT_EQ(gas().getNetState(), 6);
+  }
+}
