@@ -50,6 +50,9 @@
 //        fixturegen --heating-valves <output.dxf>
 //        fixturegen --heating-attributes <output.dxf>
 //        fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>
+//        fixturegen --gas <output.dxf>
+//        fixturegen --gas-faults <open-end|loop|two-starts|unlinked-inlet|no-flow-path> <output.dxf>
+//        fixturegen --gas-building <risers> <storeys> <appliances per storey> <output.dxf>
 //        fixturegen --example <output.dxf>
 //        fixturegen --flush-station-house <output.dxf>
 //        fixturegen --ring-house <output.dxf>
@@ -1368,6 +1371,153 @@ int heatingBuilding(int risers, int storeys, int radiators, const char* path) {
   return storeHeatingDesign(path, design);
 }
 
+// The gas layers of the ground floor and the gas component blocks (block names of the gas module's
+// block-name list): the main shut-off device and the appliances with one connection, the flow
+// monitor and the meter with two, the tee with run (P1), branch (P2) and run (P3); the sub-network
+// start and end with one connection.
+constexpr const wchar_t* kGasPipes = L"EG__G__ROHRE_GAS";
+constexpr const wchar_t* kGasSymbols = L"EG__G__SYMBOLE_GAS";
+void gasDrawing(AcDbDatabase& db) {
+  g_db = &db;
+  db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
+  addLayer(kGasPipes, 2);
+  addLayer(kGasSymbols, 7);
+  connectionBlocks();
+  component(L"GS_HAE", 200, 200, false, {{100, 0}});
+  component(L"GS_GSW", 100, 60, false, {{-50, 0}, {50, 0}});
+  component(L"GS_ZAEHLER", 200, 300, false, {{-100, 0}, {100, 0}});
+  component(L"GS_T", 100, 60, false, {{-50, 0}, {0, 50}, {50, 0}});
+  component(L"GS_KOMBITHERME", 400, 200, false, {{0, -100}});  // 24 kW
+  component(L"GS_HERD", 200, 200, false, {{100, 0}});          // 11 kW
+  component(L"GS_TEILNETZSTART", 100, 100, true, {{50, 0}});
+  component(L"GS_TEILNETZENDE", 100, 100, true, {{-50, 0}});
+}
+
+// The pipe catalogue of the gas pipes (the standard gas catalogue); the calculation settings are
+// left out. Written last, so that the drawing's entities keep their handles.
+void gasCatalogue(AcDbDatabase& db) {
+  VEXAROVARS vars(&db);
+  vars.make_set(L"GAS_HERSTELLER_KATALOG", L"NORMGAS", VST_DRAWING);
+  vars.make_set(L"GAS_HERSTELLER", L"Normrohre Gas", VST_DRAWING);
+}
+
+// The house of the main road, a 3D drawing in millimetres: the main shut-off device (23 mbar from
+// its technical data), 0.5 m pipe, flow monitor, 1.0 m pipe, meter, the 6.0 m riser, a tee, 4.0 m
+// to the 24 kW appliance, 2.5 m to the 11 kW appliance. The drawing's gas variables are left out.
+// `fault`: "open-end" the 11 kW appliance's pipe stops 200 short of it; "loop" the 24 kW line
+// runs through a second tee whose branch comes back from the first tee's branch (no 11 kW
+// appliance); "two-starts" a second main shut-off device feeds the 11 kW line through a tee;
+// "unlinked-inlet" the 11 kW line ends at a sub-network end and the appliance hangs on a
+// sub-network start linked to nothing; "no-flow-path" beside the house two appliances joined by a
+// pipe, which no start reaches.
+int gasHouse(const char* path, const std::string& fault = "") {
+  AcDbDatabase db;
+  gasDrawing(db);
+  const wchar_t* G = kGasPipes;
+  const wchar_t* S = kGasSymbols;
+  const double z = 300, top = 6300;
+  insert(L"GS_HAE", S, 0, 0, z, 0);                  // (100, 0)
+  line(G, {100, 0, z}, {600, 0, z});                 // 0.50 m
+  insert(L"GS_GSW", S, 650, 0, z, 0);                // (600, 0), (700, 0)
+  line(G, {700, 0, z}, {1700, 0, z});                // 1.00 m
+  insert(L"GS_ZAEHLER", S, 1800, 0, z, 0);           // (1700, 0), (1900, 0)
+  line(G, {1900, 0, z}, {1900, 0, top});             // 6.00 m riser
+  insert(L"GS_T", S, 1900, 50, top, 90);             // (1900, 0), branch (1850, 50), (1900, 100)
+  insert(L"GS_KOMBITHERME", S, 1900, 4200, top, 0);  // (1900, 4100)
+  if (fault == "loop") {
+    line(G, {1900, 100, top}, {1900, 2050, top});                          // 1.95 m
+    insert(L"GS_T", S, 1900, 2100, top, 90);                               // (1900, 2050), (1850, 2100), (1900, 2150)
+    line(G, {1900, 2150, top}, {1900, 4100, top});                         // 1.95 m
+    lwpoly(G, top, {{1850, 50}, {1000, 50}, {1000, 2100}, {1850, 2100}});  // back into the second tee
+  } else {
+    line(G, {1900, 100, top}, {1900, 4100, top});  // 4.00 m
+  }
+  if (fault == "open-end") {
+    line(G, {1850, 50, top}, {-450, 50, top});  // 2.30 m, short of the appliance
+    insert(L"GS_HERD", S, -750, 50, top, 0);    // (-650, 50)
+  } else if (fault == "unlinked-inlet") {
+    line(G, {1850, 50, top}, {-600, 50, top});          // 2.45 m
+    insert(L"GS_TEILNETZENDE", S, -550, 50, top, 0);    // (-600, 50)
+    insert(L"GS_TEILNETZSTART", S, -3050, 50, top, 0);  // (-3000, 50)
+    line(G, {-3000, 50, top}, {-3650, 50, top});        // 0.65 m
+    insert(L"GS_HERD", S, -3750, 50, top, 0);           // (-3650, 50)
+  } else if (fault == "two-starts") {
+    line(G, {1850, 50, top}, {550, 50, top});    // 1.30 m
+    insert(L"GS_T", S, 500, 50, top, 0);         // (450, 50), branch (500, 100), (550, 50)
+    line(G, {450, 50, top}, {-650, 50, top});    // 1.10 m
+    insert(L"GS_HERD", S, -750, 50, top, 0);     // (-650, 50)
+    line(G, {500, 100, top}, {500, 1000, top});  // 0.90 m
+    insert(L"GS_HAE", S, 400, 1000, top, 0);     // (500, 1000)
+  } else if (fault != "loop") {
+    line(G, {1850, 50, top}, {-650, 50, top});  // 2.50 m
+    insert(L"GS_HERD", S, -750, 50, top, 0);    // (-650, 50)
+  }
+  if (fault == "no-flow-path") {
+    insert(L"GS_HERD", S, 5000, 0, top, 0);    // (5100, 0)
+    line(G, {5100, 0, top}, {5600, 0, top});   // 0.50 m
+    insert(L"GS_HERD", S, 5700, 0, top, 180);  // (5600, 0)
+  }
+  gasCatalogue(db);
+  planDrawing3d(db);
+  return save(db, path);
+}
+
+// A gas building for the capture benchmark: the main shut-off device and the meter feed a main
+// with a tee per riser; each riser climbs in 3D polylines from tee to tee, one per storey, whose
+// branch feeds a storey line with the appliances on tees; the last riser takes the main's end, and
+// every riser's top tee and the storey lines' ends feed one appliance more.
+int gasBuilding(int risers, int storeys, int appliances, const char* path) {
+  AcDbDatabase db;
+  gasDrawing(db);
+  const wchar_t* G = kGasPipes;
+  const wchar_t* S = kGasSymbols;
+  constexpr double z0 = 300, kStorey = 3000, kStep = 500;
+  const double width = 200.0 * storeys + 2000.0;
+  insert(L"GS_HAE", S, 0, 0, z0, 0);        // (100, 0)
+  line(G, {100, 0, z0}, {600, 0, z0});      // 0.50 m
+  insert(L"GS_ZAEHLER", S, 700, 0, z0, 0);  // (600, 0), (800, 0)
+  AcGePoint3d main(800, 0, z0);
+  // An appliance at the end of a line along +y from `at`.
+  const auto endAppliance = [&](const AcGePoint3d& at) {
+    line(G, at, {at.x, at.y + 400, at.z});
+    insert(L"GS_KOMBITHERME", S, at.x, at.y + 500, at.z, 0);  // (x, y + 400)
+  };
+  for (int r = 0; r < risers; ++r) {
+    const double x = 1100 + r * width;
+    AcGePoint3d riser;
+    if (r + 1 < risers) {
+      line(G, main, {x - 50, 0, z0});
+      insert(L"GS_T", S, x, 0, z0, 0);  // (x - 50, 0), branch (x, 50), (x + 50, 0)
+      main = AcGePoint3d(x + 50, 0, z0);
+      riser = AcGePoint3d(x, 50, z0);
+    } else {
+      riser = main;
+    }
+    for (int s = 0; s < storeys; ++s) {
+      const double z = z0 + (s + 1) * kStorey;
+      const double xs = riser.x + 150;
+      poly3d(G, {riser, {riser.x, riser.y, z}, {xs - 50, riser.y, z}});
+      insert(L"GS_T", S, xs, riser.y, z, 0);  // (xs - 50, y), branch (xs, y + 50), (xs + 50, y)
+      riser = AcGePoint3d(xs + 50, riser.y, z);
+      // The storey line along +y from the branch with the appliances on tees.
+      AcGePoint3d at(xs, riser.y + 50, z);
+      for (int k = 0; k < appliances; ++k) {
+        const double y = at.y + kStep;
+        line(G, at, {xs, y - 50, z});
+        insert(L"GS_T", S, xs, y, z, 90);  // (xs, y - 50), branch (xs - 50, y), (xs, y + 50)
+        line(G, {xs - 50, y, z}, {xs - 450, y, z});
+        insert(L"GS_HERD", S, xs - 550, y, z, 0);  // (xs - 450, y)
+        at = AcGePoint3d(xs, y + 50, z);
+      }
+      endAppliance(at);
+    }
+    endAppliance(riser);
+  }
+  gasCatalogue(db);
+  planDrawing3d(db);
+  return save(db, path);
+}
+
 }  // namespace
 
 int viewScene(const char* path);        // ViewScene.cpp
@@ -1606,6 +1756,24 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--faults") == 0) return faults(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--manifold") == 0) return manifold(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--heating") == 0) return heating(argv[2], false);
+  if (argc == 3 && std::strcmp(argv[1], "--gas") == 0) return gasHouse(argv[2]);
+  if (argc == 6 && std::strcmp(argv[1], "--gas-building") == 0) {
+    const int risers = std::atoi(argv[2]), storeys = std::atoi(argv[3]), appliances = std::atoi(argv[4]);
+    if (risers < 1 || storeys < 1 || appliances < 0) {
+      std::fprintf(stderr, "fixturegen: --gas-building needs risers and storeys of at least 1\n");
+      return 2;
+    }
+    return gasBuilding(risers, storeys, appliances, argv[5]);
+  }
+  if (argc == 4 && std::strcmp(argv[1], "--gas-faults") == 0) {
+    const std::string fault = argv[2];
+    if (fault != "open-end" && fault != "loop" && fault != "two-starts" && fault != "unlinked-inlet" &&
+        fault != "no-flow-path") {
+      std::fprintf(stderr, "fixturegen: --gas-faults open-end|loop|two-starts|unlinked-inlet|no-flow-path\n");
+      return 2;
+    }
+    return gasHouse(argv[3], fault);
+  }
   if (argc == 3 && std::strcmp(argv[1], "--heating-faults") == 0) return heating(argv[2], true);
   if (argc == 3 && std::strcmp(argv[1], "--heating-valves") == 0) return heating(argv[2], false, true);
   if (argc == 3 && std::strcmp(argv[1], "--heating-attributes") == 0) return heating(argv[2], false, false, true);
@@ -1721,6 +1889,9 @@ int main(int argc, char** argv) {
                  "       fixturegen --heating-valves <output.dxf>\n"
                  "       fixturegen --heating-attributes <output.dxf>\n"
                  "       fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>\n"
+                 "       fixturegen --gas <output.dxf>\n"
+                 "       fixturegen --gas-building <risers> <storeys> <appliances per storey> <output.dxf>\n"
+                 "       fixturegen --gas-faults <open-end|loop|two-starts|unlinked-inlet|no-flow-path> <output.dxf>\n"
                  "       fixturegen --example <output.dxf>\n"
                  "       fixturegen --flush-station-house <output.dxf>\n"
                  "       fixturegen --ring-house <output.dxf>\n"

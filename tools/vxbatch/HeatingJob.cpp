@@ -8,12 +8,8 @@
 #include <HostBridge/HostBridgeInterface.h>
 #include <afx/library.h>
 #include <afx/ui/driver.h>
-#include <corebase/InstallRoot.h>
-#include <deskhost/ModuleHost.h>
-#include <netcommon/BlockNameMapper.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
-#include <netcommon/TecUtils.h>
 
 #include <arx/arx.h>
 #include <afx/textfile.h>
@@ -30,6 +26,7 @@
 #include "BatchLog.h"
 #include "BillJob.h"
 #include "Files.h"
+#include "ModuleSession.h"
 #include "PotableJob.h"
 #include "RunOptions.h"
 
@@ -41,32 +38,16 @@ namespace {
 constexpr const wchar_t* kDoc = L"Heizung";
 constexpr const wchar_t* kModule = L"Rodevuze Heizung\\heatnet_100x32.dll";
 constexpr const wchar_t* kLibrary = L"heatnet_100x32.dll";
-constexpr const wchar_t* kRoot = L"Installation";
 constexpr const wchar_t* kTecFile = L"Rodevuze Heating/Support/Heizung.tec";
 
-// The host with the module and the bridge: the drawing and the host go on every way out.
-class HeatingSession {
- public:
-  HeatingSession() = default;
-  HeatingSession(const HeatingSession&) = delete;
-  HeatingSession& operator=(const HeatingSession&) = delete;
-  ~HeatingSession() {
-    if (m_opened) HostBridgeInterface::deleteDb(kDoc);
-    CBlockNameMapper::releaseAll();
-    TecUtils::releaseAll();
-    HostBridgeInterface::uninitHostBridge();
-    vxInstall::SetInstallRoot(L"");
-  }
-  void opened() { m_opened = true; }
-
- private:
-  bool m_opened = false;
-};
+ModuleSession*& CurrentSession() {
+  static ModuleSession* session = nullptr;
+  return session;
+}
 
 template <class F>
 F Entry(const char* name) {
-  HMODULE module = ::GetModuleHandle(kLibrary);
-  return module ? reinterpret_cast<F>(::GetProcAddress(module, name)) : nullptr;
+  return CurrentSession() ? CurrentSession()->entry<F>(name) : nullptr;
 }
 
 // The reports of the module's stages while a run keeps them (module kinds 0 error, 1 warning,
@@ -100,20 +81,6 @@ class ReportScope {
  private:
   SetReportSink m_set;
 };
-
-// A fresh copy of the installation root in the folder, made the current root.
-CString UseFreshInstallation(const CString& folder) {
-  CString from = vxInstall::GetInstallRoot();
-  from.Replace(L'\\', L'/');
-  if (!fs::exists(fs::path(Native(from)) / Native(kTecFile)))
-    return L"the installation root " + from + L" has no heating technical data (" + kTecFile + L")";
-  const fs::path target = fs::path(Native(folder)) / Native(kRoot);
-  if (CString failed = CopyFolderChecked(fs::path(Native(from)).lexically_normal().string(), target.string());
-      !failed.IsEmpty())
-    return L"cannot copy the installation root " + from + L": " + failed;
-  vxInstall::SetInstallRoot(Join(folder, kRoot) + L"/");
-  return CString();
-}
 
 // The listing's pipes (DN) and radiators (mass flow in kg/h) against the attribute data of the
 // saved drawing, read with the drawing database alone.
@@ -195,18 +162,16 @@ int PrintHeatingOutputs(const CString& folder) {
 
 int RunHeating(const CString& drawing, const CString& folder, bool example) {
   if (CString error = CheckInputFile(drawing); !error.IsEmpty()) return Fail(error);
-  if (CString error = UseFreshInstallation(folder); !error.IsEmpty()) return Fail(error);
-  Say(L"Installation für die Erfassung: " + CString(kRoot));
+  if (CString error = UseFreshInstallation(folder, kTecFile, L"heating"); !error.IsEmpty()) return Fail(error);
+  Say(L"Installation für die Erfassung: Installation");
 
-  HeatingSession session;
-  if (!HostBridgeInterface::initHostBridge(true, CString())) return Fail(L"the CAD host does not start");
-  if (CString why = deskhost::LoadCadModule(kModule); !why.IsEmpty())
-    return Fail(L"cannot load the heating module: " + why);
+  ModuleSession session(kDoc, kLibrary);
+  struct Current {
+    explicit Current(ModuleSession* s) { CurrentSession() = s; }
+    ~Current() { CurrentSession() = nullptr; }
+  } current(&session);
+  if (CString why = session.open(kModule, drawing, L"heating"); !why.IsEmpty()) return Fail(why);
   Say(L"Heizungsmodul geladen");
-  if (CString why = LoadCadBridge(); !why.IsEmpty()) return Fail(why);
-  if (!OpenDrawing(kDoc, drawing)) return Fail(L"cannot open the drawing: " + HostBridgeInterface::lastError());
-  session.opened();
-  if (!CadInterface::Get()) return Fail(L"the CAD bridge did not register its wrapper");
 
   using StartCommand = int (*)(const wchar_t*, const wchar_t*);
   using Capture = int (*)(const wchar_t*, int*);
@@ -225,18 +190,8 @@ int RunHeating(const CString& drawing, const CString& folder, bool example) {
 
   Say(L"Heizungsnetz erfassen: " + FileName(drawing));
   int counts[4] = {};
-  AfxSetBatchLogSink(StepLine);
-  const int captured = capture(folder.GetString(), counts);
-  BatchLogLines::Restore();
+  const int captured = RunCaptureEntry(capture, folder, counts, L"Netzliste_Heizung.txt");
   if (captured < 0) return Fail(L"the heating module could not write Netzliste_Heizung.txt or errlog.txt");
-  CString line;
-  line.Format(L"Erfassung: %d %s, davon %d Fehler", counts[0], counts[0] == 1 ? L"Bericht" : L"Berichte", counts[1]);
-  Say(line);
-  if (captured == 1) {
-    line.Format(L"Netz erfasst: %d Anlagen, %d Teilstrecken", counts[2], counts[3]);
-    Say(line);
-  }
-  Say(L"Netzliste und Berichte: Netzliste_Heizung.txt, errlog.txt");
   // The design of flows and temperatures, before the listings that show its results.
   if (captured == 1) {
     using Design = int (*)(const wchar_t*);
@@ -294,16 +249,14 @@ int RunHeating(const CString& drawing, const CString& folder, bool example) {
     errors += r.kind == 1;
     warnings += r.kind == 2;
   }
+  CString line;
   line.Format(L"Berichte von Erfassung und Berechnung: %d, davon %d Fehler, %d Warnungen",
               static_cast<int>(reports.size()), errors, warnings);
   Say(line);
   SummarizeReports(*CadInterface::Get(), reports);
 
-  CString saved = Join(folder, FileName(drawing));
-  if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
-  if (!HostBridgeInterface::saveDbToDwg(kDoc, saved))
-    return Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
-  Say(L"Zeichnung mit Markierungen und Berichten gespeichert: " + FileName(saved));
+  CString saved;
+  if (CString why = session.save(folder, drawing, &saved); !why.IsEmpty()) return Fail(why);
   if (captured != 1) {
     Warn(FileName(drawing) + L": the heating network was not captured; its reports are in errlog.txt");
     return kNotSized;

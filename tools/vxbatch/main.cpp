@@ -25,6 +25,7 @@
 #include "DrawingJob.h"
 #include "MaterialJob.h"
 #include "Files.h"
+#include "GasJob.h"
 #include "HeatingJob.h"
 #include "Installation.h"
 #include "RidarudJob.h"
@@ -93,6 +94,13 @@ const char kUsage[] =
     "      calculation through the module object: Bemessung_Heizung.txt (sections,\n"
     "      flow paths, pump heads, radiators), the result summary in results.txt,\n"
     "      the results written into the drawing and checked in the saved drawing\n"
+    "  gas <drawing.dxf> <output folder>\n"
+    "      the gas network of the drawing captured by the gas module:\n"
+    "      Netzliste_Gas.txt (per installation its sections with their components,\n"
+    "      lengths and heights, its flow paths with number, length, sections and\n"
+    "      consumer load), the capture's reports in errlog.txt and the drawing with\n"
+    "      the report markers saved under its own name; 1 when nothing lies on the\n"
+    "      gas layers\n"
     "  wall <wall.tree> <output folder>\n"
     "      an installation wall from a data tree (Wand1, Wand2, Einstellungen,\n"
     "      Element, Zeichnung, Bemassung) built into the drawing beside the tree\n"
@@ -300,7 +308,7 @@ int main(int argc, char** argv) {
     needs = vxbatch::kNeedsNetwork;
   else if (command == "wall" || command == "ridarud")
     needs = vxbatch::kNeedsWall;
-  else if (command == "heating")
+  else if (command == "heating" || command == "gas")
     needs = vxbatch::kNeedsTender;
   else if (command == "example")
     needs = vxbatch::kNeedsTender | vxbatch::kNeedsNetwork;
@@ -320,7 +328,8 @@ int main(int argc, char** argv) {
   const CString out(afx::NarrowToWide(args[2]).c_str());
 
   CString error = vxbatch::CheckInputAndOutput(input, out);
-  if (error.IsEmpty() && (command == "network" || command == "heating")) error = vxbatch::CheckDrawingFile(input);
+  if (error.IsEmpty() && (command == "network" || command == "heating" || command == "gas"))
+    error = vxbatch::CheckDrawingFile(input);
   if (error.IsEmpty() && !options.project.IsEmpty()) error = vxbatch::CheckInputFile(options.project);
   if (error.IsEmpty() && !options.project.IsEmpty() &&
       !std::unique_ptr<CNode>(TreeItems::ReadFromFile(options.project, 1)))
@@ -348,6 +357,8 @@ int main(int argc, char** argv) {
     rc = vxbatch::RunRidarud(input, stage.Folder());
   else if (command == "heating")
     rc = vxbatch::RunHeating(input, stage.Folder());
+  else if (command == "gas")
+    rc = vxbatch::RunGas(input, stage.Folder());
   else
     rc = Example(input, stage.Folder());
   // Any output that could not be written fails the run, also one whose writer went on.

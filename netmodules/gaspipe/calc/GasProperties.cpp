@@ -74,6 +74,17 @@ CString GetDrawingTypeName(int code) {
   return ModuleTranslate(code >= 0 && code <= 2 ? kNames[code] : L"?");
 }
 
+bool ConvertPressureToPa(int unit, double value, double& pa) {
+  if (!std::isfinite(value)) return false;
+  switch (unit) {
+    case 0: pa = value; return true;
+    case 1:
+    case 3: pa = value * 100.0; return true;
+    case 2: pa = value * 100000.0; return true;
+    default: return false;
+  }
+}
+
 double ConvertPressureFromPa(int unit, double pa) {
   if (unit == 1 || unit == 3) return pa * 0.01;
   if (unit == 2) return pa * 0.00001;

@@ -120,7 +120,10 @@ bool vxGasNetContainer::hasLayers() const {
   return !layers.IsEmpty();
 }
 
-bool vxGasNetContainer::finishLinks() { return true; }
+bool vxGasNetContainer::finishLinks() {
+  checkStrandLinks();
+  return true;
+}
 
 bool vxGasNetContainer::loadFromDrawing() {
   const bool answer = vxNetContainer::loadFromDrawing();

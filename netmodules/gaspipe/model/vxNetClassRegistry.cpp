@@ -15,6 +15,7 @@ bool vxNetClassRegistry::registerPrototype(CObject* prototype) {
 }
 
 CObject* vxNetClassRegistry::createObject(const CString& className) const {
+  if (m_prototypes.IsEmpty() && m_filler) m_filler();
   CObject* prototype = nullptr;
   if (className.IsEmpty() || !m_prototypes.Lookup(className, prototype) || !prototype) return nullptr;
   return prototype->GetRuntimeClass()->CreateObject();

@@ -34,6 +34,11 @@ CADWrapper::enModuletype Module() { return static_cast<CADWrapper::enModuletype>
 bool IsRevit() { return Cad() && Cad()->getHostType() == 2; }
 bool CtrlHeld() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
 
+bool& MappingDialogAllowed() {
+  static bool allowed = true;
+  return allowed;
+}
+
 double& PointTolerance() {
   static double tolerance = 1.0;
   return tolerance;
@@ -67,6 +72,8 @@ vxNetContainer::~vxNetContainer() {
 }
 
 void vxNetContainer::setPointTolerance(double tolerance) { PointTolerance() = tolerance; }
+void vxNetContainer::setMappingDialogAllowed(bool allowed) { MappingDialogAllowed() = allowed; }
+bool vxNetContainer::isMappingDialogAllowed() { return MappingDialogAllowed(); }
 double vxNetContainer::getPointTolerance() { return PointTolerance(); }
 
 void vxNetContainer::clearReports() { m_reports = std::make_unique<vxReportUtil>(); }
@@ -307,7 +314,8 @@ vxNetBauteil* vxNetContainer::createBauteil(const CString& handle, const CString
       cad->getConnectionPositions(handle, registry.blockPattern.GetString(), 0, positions);
       if (!positions.IsEmpty()) {
         CBlockNameMapper::addFailure(Module(), insert);
-        if (reset && CBlockNameMapper::showMapDialog(Module(), false))
+        m_unmappedBlocks.Add(cad->getInsertBlockName(handle) + L" (" + handle + L")");
+        if (reset && MappingDialogAllowed() && CBlockNameMapper::showMapDialog(Module(), false))
           return createBauteil(handle, className, kinds, false);
       }
       return nullptr;
@@ -356,6 +364,7 @@ bool vxNetContainer::collectHandles() {
 
 bool vxNetContainer::captureBauteile() {
   clearReports();
+  m_unmappedBlocks.RemoveAll();
   CBlockNameMapper::resetProject(Module());
   CWaitMessage* wait = GetWaitMessage(nullptr);
   if (wait) wait->Show(ModuleTranslate(L"Netzbauteile werden erstellt... "), 0);
@@ -371,7 +380,8 @@ bool vxNetContainer::captureBauteile() {
       wait->Show(nullptr, static_cast<int>((i + 1) * 100 / count));
     }
   }
-  if ((CBlockNameMapper::getFailureCount(Module()) > 0 && m_captureNesting == 0) || CtrlHeld()) {
+  if (MappingDialogAllowed() &&
+      ((CBlockNameMapper::getFailureCount(Module()) > 0 && m_captureNesting == 0) || CtrlHeld())) {
     if (wait && wait->IsShown()) wait->Hide();
     if (CBlockNameMapper::showMapDialog(Module(), false)) {
       clear();

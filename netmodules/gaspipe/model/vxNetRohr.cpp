@@ -48,8 +48,14 @@ double vxNetRohr::getDrawnLength() { return hasFixedLength() ? m_fixedLength : g
 double vxNetRohr::getCalculatedLength() {
   if (m_lengthCache == 0.0 && getAnschlussCount() == 2) {
     const double factor = GasDrawingUnitFactor();
-    if (factor != 0.0)
-      m_lengthCache = distance(m_anschluesse[0]->position, m_anschluesse[1]->position) * 0.001 / factor;
+    // A polyline counts along its vertices (its bulges left out), a line from end to end.
+    vxBasePoint3dArray points;
+    double drawn = 0.0;
+    if (isPolyline() && getPolylinePoints(points) > 2)
+      for (INT_PTR i = 1; i < points.GetSize(); ++i) drawn += distance(points[i - 1], points[i]);
+    else
+      drawn = distance(m_anschluesse[0]->position, m_anschluesse[1]->position);
+    if (factor != 0.0) m_lengthCache = drawn * 0.001 / factor;
   }
   const vxNetContainer* container = GetCurrentNetContainer();
   if (container && container->usesLengthFactor()) return m_lengthCache * container->getLengthFactor();

@@ -20,6 +20,7 @@
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/model/ComponentConnections.h>
 
+#include "gaspipe/GasCapture.h"
 #include "gaspipe/GasModule.h"
 #include "netmodel/vxGasNetContainer.h"
 
@@ -300,8 +301,7 @@ void ShowAccessories() {
 void RunTextOutput() {
   vxGasNetContainer* c = GetGasNetContainer();
   c->setNetState(1);
-  const bool captured = c->collectHandles() && c->captureBauteile() && c->cleanComponents() &&
-                        c->determinePipeMaterial() && c->connectBauteile();
+  const bool captured = CaptureGasNetwork();
   if (captured && c->calculate() >= 10) ShowCommandNotAvailable(L"_UNITTEST_TEXTOUT_GS");
   c->setNetState(1);
 }

@@ -6,6 +6,7 @@
 
 #include <afx/module.h>
 #include <corebase/DllModule.h>
+#include <corebase/InstallRoot.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/ModuleImages.h>
@@ -16,9 +17,9 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "gaspipe/GasCapture.h"
 #include "gaspipe/GasEntry.h"
 #include "gaspipe/KdNetGas.h"
-#include "netmodel/vxGasArmaturen.h"
 #include "netmodel/vxGasBauteile.h"
 #include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxNetClassRegistry.h"
@@ -69,7 +70,10 @@ struct Library {
     NetModuleProcessAttach(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
     GetNetModuleState().identity.title = L"Rodevuze Gas";
     RenewModuleComponentPool();
-    StartGasModule();
+    // The classes are looked up by name once every source of the library has registered its own:
+    // the registry fills itself on its first use.
+    GetNetClassRegistry().setFiller(RegisterGasClasses);
+    StartGasModule(false);
   }
   ~Library() { NetModuleProcessDetach(); }
 };
@@ -86,37 +90,15 @@ void ApplyGasIdentity() {
   SetNetModuleIdentity(identity);
 }
 
-bool StartGasModule() {
-  vxNetClassRegistry& registry = GetNetClassRegistry();
-  if (registry.isEmpty()) {
-    for (CObject* prototype :
-         std::initializer_list<CObject*>{new vxNetRohr,        new vxNetRichtungsaenderung, new vxNetUebergang,
-                                         new vxNetAbzweig,     new vxNetDoppelabzweig,      new vxNetEingang,
-                                         new vxNetAusgang,     new vxNetEndbauteil,         new vxNetBauteil,
-                                         new vxNetTeilstrecke, new vxGasTeilstrecke,        new vxGasRohr,
-                                         new vxGasHAE,         new vxGasVerbraucher,        new vxGasZaehler,
-                                         new vxGasAbzweig,     new vxGasDoppelabzweig,      new vxNetFliessweg,
-                                         new vxNetAnlage,      new vxGasNetContainer})
-      registry.registerPrototype(prototype);
-    // The in-line components.
-    for (CObject* prototype :
-         std::initializer_list<CObject*>{new vxGasDruckregler, new vxGasHahn, new vxGasTAE, new vxGasSchieber,
-                                         new vxGasApparat, new vxGasRichtungsaenderung, new vxGasUebergang})
-      registry.registerPrototype(prototype);
-    registry.blockPattern = L"P[1-9]*,G*";
-    registry.rohrClass = L"vxGasRohr";
-    registry.teilstreckeClass = L"vxGasTeilstrecke";
-    registry.fliesswegClass = L"vxNetFliessweg";
-    registry.anlageClass = L"vxNetAnlage";
-    registry.hausanschlussClass = L"vxGasHAE";
-    registry.containerClass = L"vxGasNetContainer";
-  }
+bool StartGasModule(bool registerClasses) {
+  if (registerClasses) RegisterGasClasses();
   GetNetApplication()->setContainerHooks({CreateContainer, LoadContainer, RegisterNames});
   if (!GetTecManager()) {
     vxNetTecManager::Setup setup;
     CDllModule* module = GetModuleObject();
     setup.supportFolder = module ? module->Get(CDllModule::eModuleSupport) : CString();
-    setup.dataFolder = GetModuleDataFolder(module);
+    // The shipped technical data (Gas.tec) lie in the trade's own support folder of the root.
+    setup.dataFolder = vxInstall::GetInstallRoot() + L"Rodevuze Gas\\Support\\";
     setup.imageFolder = GetModuleImageFolder();
     setup.netCode = L"GAS";
     setup.entryRules = true;

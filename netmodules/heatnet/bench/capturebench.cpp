@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../../framework/bench/BenchScales.h"
 #include "HostBridge/HostBridgeInterface.h"
 #include "afx/library.h"
 #include "afx/path.h"
@@ -120,14 +121,4 @@ int RunScale(int scale) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::vector<int> scales;
-  for (int i = 1; i < argc; ++i) scales.push_back(std::atoi(argv[i]));
-  if (scales.empty()) scales = {1, 4, 16};
-  for (int scale : scales)
-    if (scale < 1 || RunScale(scale) != 0) {
-      std::fprintf(stderr, "hzcapturebench: scale %d failed\n", scale);
-      return 1;
-    }
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunScales(argc, argv, "hzcapturebench", RunScale); }

@@ -9,7 +9,11 @@
 // 10,000, 40,000 and 160,000 components), each followed, as the reference, by this capture of a
 // drinking-water building of about as many components (13 risers a scale).
 //
+// With --gas the gas capture benchmark runs the same way (gscapturebench; the reference of 10
+// risers a scale).
+//
 // Usage: capturebench --heating [scale ...]
+//        capturebench --gas [scale ...]
 //        capturebench [--sound | --rings | --no-rings] [drawing.dxf | scale]   (default: fixturegen
 //        --building 100 20 4; a scale n writes the building with 100 n risers; --sound the sound
 //        building, fixturegen --sound-building 20 20 5 4, at scale n with 20 n rows; --rings the
@@ -57,17 +61,19 @@ double CpuSeconds(std::clock_t from) { return double(std::clock() - from) / CLOC
 
 }  // namespace
 
-#ifdef HZCAPTUREBENCH
-int RunHeating(const char* self, const std::vector<int>& scales) {
+// Another module's capture benchmark at each scale, each followed, as the reference, by this
+// capture of a drinking-water building of `risers` risers a scale.
+[[maybe_unused]] int RunBeside(const char* self, const char* what, const char* bench, int risers,
+                               const std::vector<int>& scales) {
   const auto quoted = [](const std::string& text) { return "'" + text + "'"; };
   for (const int scale : scales) {
     if (scale < 1) return 1;
-    std::printf("heating capture, scale %d:\n", scale);
+    std::printf("%s capture, scale %d:\n", what, scale);
     std::fflush(stdout);
-    if (std::system((quoted(HZCAPTUREBENCH) + " " + std::to_string(scale)).c_str()) != 0) return 1;
+    if (std::system((quoted(bench) + " " + std::to_string(scale)).c_str()) != 0) return 1;
     const std::string drawing = bench::TempDrawing("capturebench_reference_" + std::to_string(scale) + ".dxf");
-    if (!bench::WriteBuilding(drawing, 13 * scale)) return 1;
-    std::printf("drinking-water capture (reference, %d risers):\n", 13 * scale);
+    if (!bench::WriteBuilding(drawing, risers * scale)) return 1;
+    std::printf("drinking-water capture (reference, %d risers):\n", risers * scale);
     std::fflush(stdout);
     const int status = std::system((quoted(self) + " " + quoted(drawing)).c_str());
     std::filesystem::remove(drawing);
@@ -75,17 +81,25 @@ int RunHeating(const char* self, const std::vector<int>& scales) {
   }
   return 0;
 }
-#endif
+
+// The scales of the command line after the option (default 1 4 16).
+[[maybe_unused]] std::vector<int> Scales(int argc, char** argv) {
+  std::vector<int> scales;
+  for (int i = 2; i < argc; ++i) scales.push_back(std::atoi(argv[i]));
+  if (scales.empty()) scales = {1, 4, 16};
+  return scales;
+}
 
 int main(int argc, char** argv) {
   afx::UseHugePageHeap(argv);
 #ifdef HZCAPTUREBENCH
-  if (argc > 1 && std::string(argv[1]) == "--heating") {
-    std::vector<int> scales;
-    for (int i = 2; i < argc; ++i) scales.push_back(std::atoi(argv[i]));
-    if (scales.empty()) scales = {1, 4, 16};
-    return RunHeating(argv[0], scales);
-  }
+  if (argc > 1 && std::string(argv[1]) == "--heating")
+    return RunBeside(argv[0], "heating", HZCAPTUREBENCH, 13, Scales(argc, argv));
+#endif
+#ifdef GSCAPTUREBENCH
+  // The gas building of scale n holds about 10,000 n components, as does the reference of 10 n risers.
+  if (argc > 1 && std::string(argv[1]) == "--gas")
+    return RunBeside(argv[0], "gas", GSCAPTUREBENCH, 10, Scales(argc, argv));
 #endif
   const std::string option = argc > 1 ? argv[1] : "";
   if (option == "--dividers") {

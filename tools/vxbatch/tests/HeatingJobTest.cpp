@@ -16,61 +16,28 @@
 #include <string>
 #include <vector>
 
-#include "ShellOutput.h"
+#include "JobRunner.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kExe = VXBATCH_EXE;
 const fs::path kFixtures = VXBATCH_FIXTURES;
 const fs::path kExamples = VXBATCH_EXAMPLES;
 
-fs::path Scratch(const std::string& name) {
-  const fs::path dir = fs::path(VXBATCH_SCRATCH) / ("heating-" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir.parent_path());
-  return dir;
-}
+using jobtest::HaveEzdxf;
+using jobtest::Markers;
+using jobtest::Quoted;
+using jobtest::Runner;
+using jobtest::RunnerErrors;
+using jobtest::Utf16File;
 
-// The exit status of the runner with the arguments (quoted), its output dropped.
-int Runner(const std::string& args) {
-  const std::string command =
-      "VX_INSTALL_ROOT='" + std::string(VXBATCH_INSTALL_ROOT) + "' '" + kExe + "' " + args + " >/dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-
-// What the runner writes to standard error, then "exit <status>".
-std::string RunnerErrors(const std::string& args) {
-  return Output("VX_INSTALL_ROOT='" + std::string(VXBATCH_INSTALL_ROOT) + "' '" + kExe + "' " + args +
-                " 2>&1 >/dev/null; echo \"exit $?\"");
-}
+fs::path Scratch(const std::string& name) { return jobtest::Scratch("heating", name); }
 
 // The radiators of the two-circuit drawing want thermostatic valves that its valve preselection
 // does not hold: the calculation reports errors, and the run, its outputs written, ends with
 // "not sized".
 constexpr int kValveErrors = 3;
-
-// A UTF-16 text file of the run as UTF-8 (iconv, as a user's tool reads it).
-std::string Utf16File(const fs::path& p) { return Output("iconv -f UTF-16 -t UTF-8 " + Quoted(p) + " 2>&1"); }
-
-bool HaveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") == 0; }
-
-// The audit's errors and the report markers of the saved drawing, as ezdxf reads them.
-std::string Markers(const fs::path& drawing) {
-  return Output(
-      "/usr/bin/python3 -c \"import sys, ezdxf\n"
-      "d = ezdxf.readfile(sys.argv[1])\n"
-      "print('errors', len(d.audit().errors))\n"
-      "for e in d.modelspace().query('INSERT[layer==\\\"Report\\\"]'):\n"
-      "    p = e.dxf.insert\n"
-      "    print(e.dxf.name, round(p.x), round(p.y), round(p.z))\n"
-      "\" " +
-      Quoted(drawing) + " 2>&1");
-}
 
 TEST(HeatingJob, TwoCircuitsAndTheBundledExampleAreCaptured) {
   for (const fs::path& drawing : {kFixtures / "heating_two_circuits.dxf", kExamples / "Haus_Heizung.dxf"}) {

@@ -29,6 +29,9 @@ CString GetDrawingTypeName(int code);
 int GetGasProcedure();
 // The pressure value (Pa) in the unit code: 1 and 3 × 0.01, 2 × 0.00001, otherwise Pa.
 double ConvertPressureFromPa(int unit, double pa);
+// A finite value of the unit code (0 Pa, 1 and 3 mbar, 2 bar) in Pa; false, `pa` unchanged, for
+// another code or a value that is not finite.
+bool ConvertPressureToPa(int unit, double value, double& pa);
 double GetPermittedPressureLossInUnit(int unit);
 // kWh/m³ after the procedure's default was written into the container.
 double GetCalorificValue();

@@ -6,9 +6,10 @@
 
 // Module 5, net key and extended-data code "GAS".
 void ApplyGasIdentity();
-// Registers the model's classes once (nothing when the registry is filled) and makes the
-// technical-data store; true.
-bool StartGasModule();
+// Registers the model's classes once (nothing when the registry is filled; left to the first
+// container while the library is being loaded, when not every class is registered by name yet) and
+// makes the technical-data store; true.
+bool StartGasModule(bool registerClasses = true);
 // Releases what the start-up made.
 void ReleaseGasModule();
 

@@ -42,7 +42,19 @@ class vxGasNetContainer : public vxNetContainer {
   void getNetworkLayers(CStringList& layers) override;
   void getTextLayers(CStringList& layers) override;
   virtual bool hasLayers() const;
+  // After the connection search: the ambiguous strand links checked (finishLinks).
   bool finishLinks() override;
+  virtual void checkStrandLinks();
+  // The sections walked from every start; false when a walk failed or no start qualifies.
+  virtual bool buildSections();
+  // Walks the section from `current` (entered from `previous`), starting new sections at branches
+  // and links; false at a forbidden end or a component met twice.
+  virtual bool walkSection(vxNetTeilstrecke* section, vxNetBauteil* previous, vxNetBauteil* current);
+  // A flow path from every end section back to its start; false when a network end lies in no
+  // section.
+  virtual bool buildFliesswege();
+  // One installation per start of the flow paths; true.
+  virtual bool buildAnlagen();
 
   // The network's records, then the module settings from the drawing's variables.
   bool loadFromDrawing() override;

@@ -17,8 +17,11 @@ class vxNetClassRegistry {
 
   // Keeps the object (owned) under its run-time class name; true.
   bool registerPrototype(CObject* prototype);
-  // A new object of the class registered under the name; null without a prototype.
+  // A new object of the class registered under the name; null without a prototype. An empty
+  // registry is filled by its filler first.
   CObject* createObject(const CString& className) const;
+  // What fills the registry on its first use (once the library has registered all its classes).
+  void setFiller(bool (*filler)()) { m_filler = filler; }
   bool isEmpty() const { return m_prototypes.IsEmpty(); }
   void clear();
 
@@ -35,6 +38,7 @@ class vxNetClassRegistry {
 
  private:
   CMapStringToOb m_prototypes;
+  bool (*m_filler)() = nullptr;
 };
 
 vxNetClassRegistry& GetNetClassRegistry();

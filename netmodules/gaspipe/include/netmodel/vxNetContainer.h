@@ -96,6 +96,12 @@ class vxNetContainer : public vxNetObject {
   // factor is given once.
   bool takeUnitFactorReport() { return !std::exchange(m_unitFactorReported, true); }
 
+  // The blocks of the last capture that the block-name mapping does not name ("name (handle)").
+  const CStringArray& getUnmappedBlocks() const { return m_unmappedBlocks; }
+  // Whether a capture may offer the mapping dialog for such blocks (not in a batch run).
+  static void setMappingDialogAllowed(bool allowed);
+  static bool isMappingDialogAllowed();
+
   static void setPointTolerance(double tolerance);
   static double getPointTolerance();
 
@@ -131,6 +137,7 @@ class vxNetContainer : public vxNetObject {
   CString m_catalogueText;
   CString m_catalogueKey;
   CStringArray m_handles;
+  CStringArray m_unmappedBlocks;
   double m_distance = 10.0;
   double m_lengthFactor = 1.0;
   bool m_lengthFactorOn = false;

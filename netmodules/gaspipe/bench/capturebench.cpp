@@ -1,0 +1,83 @@
+// Benchmark of the gas capture (run by hand): the gas building of fixturegen --gas-building is
+// opened in the host and captured by the gas module's capture driver, each step timed as the
+// driver reports it. `capturebench --gas` runs it with the
+// drinking-water capture of a building of about as many components as the reference.
+//
+// Scale n: 10 n risers, 10 storeys, 24 appliances per storey, about 10,000 n components.
+//
+// Usage: gscapturebench [scale ...]   (default: 1 4 16)
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../../framework/bench/BenchScales.h"
+#include "HostBridge/HostBridgeInterface.h"
+#include "afx/path.h"
+#include "gaspipe/GasCapture.h"
+#include "gaspipe/GasEntry.h"
+#include "netcommon/CADWrapper.h"
+#include "netframework/NetApplication.h"
+#include "netframework/vxReportUtil.h"
+#include "netmodel/vxGasNetContainer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Step {
+  std::string name;
+  double seconds;
+  bool done;
+};
+std::vector<Step> g_steps;
+Clock::time_point g_last;
+
+void Took(const char* step, bool done) {
+  const Clock::time_point now = Clock::now();
+  g_steps.push_back({step, std::chrono::duration<double>(now - g_last).count(), done});
+  g_last = now;
+}
+
+int RunScale(int scale) {
+  const std::string drawing =
+      (std::filesystem::temp_directory_path() / ("gscapturebench_" + std::to_string(scale) + ".dxf")).string();
+  const std::string command =
+      std::string(FIXTUREGEN) + " --gas-building " + std::to_string(10 * scale) + " 10 24 '" + drawing + "'";
+  if (std::system(command.c_str()) != 0) return 1;
+  if (!HostBridgeInterface::initHostBridge(true, CString())) return 1;
+  if (!HostBridgeInterface::loadCadModule(L"Rodevuze Gas\\gaspipe_100x32.dll") ||
+      !HostBridgeInterface::loadCadModule(L"Rodevuze Arx\\Rodevuze_2k3x32.dbx"))
+    return 1;
+  auto t = Clock::now();
+  if (!HostBridgeInterface::openDwg(L"bench", AfxWindowsPath(drawing))) return 1;
+  const double load = std::chrono::duration<double>(Clock::now() - t).count();
+  if (!GetNetApplication()->activateDrawing(L"bench", CADWrapper::MODULE_GAS) || !InitializeModule(false)) return 1;
+  g_steps.clear();
+  SetGasCaptureStepHook(Took);
+  g_last = t = Clock::now();
+  const bool captured = CaptureGasNetwork();
+  const double total = std::chrono::duration<double>(Clock::now() - t).count();
+  SetGasCaptureStepHook(nullptr);
+  const vxGasNetContainer* c = GetGasNetContainer();
+  std::printf("scale %d: %lld components (load %.2f s), captured %d, %lld sections, %lld flow paths, %lld reports\n",
+              scale, static_cast<long long>(c->getBauteile().GetSize()), load, captured ? 1 : 0,
+              static_cast<long long>(c->getTeilstrecken().GetSize()),
+              static_cast<long long>(c->getFliesswege().GetSize()),
+              static_cast<long long>(const_cast<vxGasNetContainer*>(c)->getReports()->GetSize()));
+  for (const Step& s : g_steps)
+    std::printf("  %-30s %8.3f s%s\n", s.name.c_str(), s.seconds, s.done ? "" : " (failed)");
+  std::printf("  %-30s %8.3f s\n", "capture", total);
+  std::fflush(stdout);
+  GetNetApplication()->closeDrawing(L"bench", CADWrapper::MODULE_GAS);
+  HostBridgeInterface::deleteDb(L"bench");
+  HostBridgeInterface::uninitHostBridge();
+  std::filesystem::remove(drawing);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return bench::RunScales(argc, argv, "gscapturebench", RunScale); }

@@ -1,0 +1,92 @@
+// The gas job of the runner: the host loads the gas module by its system name before the CAD
+// bridge, the drawing is opened, the module started with its help word and its network captured
+// through the module's C entry for batch runs. The runner links no part of the gas module.
+#include "GasJob.h"
+
+#include <afx/ui/driver.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+
+#include "BatchLog.h"
+#include "Files.h"
+#include "ModuleSession.h"
+#include "RunOptions.h"
+
+namespace vxbatch {
+namespace {
+
+constexpr const wchar_t* kDoc = L"Gas";
+constexpr const wchar_t* kModule = L"Rodevuze Gas\\gaspipe_100x32.dll";
+constexpr const wchar_t* kLibrary = L"gaspipe_100x32.dll";
+constexpr const wchar_t* kTecFile = L"Rodevuze Gas/Support/Gas.tec";
+
+// The gas layers of the drawing: pipes (network layer set 13) and symbols (set 12), as the module
+// looks for them.
+void GasLayers(CADWrapper& cad, CStringList& layers) {
+  cad.getNetworkLayerNames(13, layers, false);
+  cad.getNetworkLayerNames(12, layers, false);
+}
+
+CString LayerText(const CStringList& layers) {
+  CString text;
+  for (POSITION pos = layers.GetHeadPosition(); pos;) {
+    if (!text.IsEmpty()) text += L", ";
+    text += layers.GetNext(pos);
+  }
+  return text;
+}
+
+}  // namespace
+
+int RunGas(const CString& drawing, const CString& folder) {
+  if (CString error = CheckInputFile(drawing); !error.IsEmpty()) return Fail(error);
+  if (CString error = UseFreshInstallation(folder, kTecFile, L"gas"); !error.IsEmpty()) return Fail(error);
+  Say(L"Installation für die Erfassung: Installation");
+
+  ModuleSession session(kDoc, kLibrary);
+  if (CString why = session.open(kModule, drawing, L"gas"); !why.IsEmpty()) return Fail(why);
+  Say(L"Gasmodul geladen");
+
+  using StartCommand = int (*)(const wchar_t*, const wchar_t*);
+  using Capture = int (*)(const wchar_t*, int*);
+  const auto start = session.entry<StartCommand>("startCommand");
+  const auto capture = session.entry<Capture>("GsCaptureForBatch");
+  if (!start || !capture) return Fail(L"the gas module has no command entry");
+  AfxSetBatchLogSink(StepLine);
+  const int started = start(L"VADARURAZOVHILFE", L"g");
+  BatchLogLines::Restore();
+  if (started != 1) return Fail(L"the gas module did not start (VADARURAZOVHILFE answered 0)");
+  Say(L"Gasmodul: VADARURAZOVHILFE ausgeführt");
+  // The gas layers are known once the module has started.
+  CADWrapper& cad = *CadInterface::Get();
+  CStringList layers;
+  GasLayers(cad, layers);
+  CStringArray elements;
+  if (layers.IsEmpty() || !cad.getModelSpaceObjectsOnLayers(layers, elements) || elements.IsEmpty())
+    return Fail(FileName(drawing) + L": no gas network in the drawing (" +
+                (layers.IsEmpty() ? CString(L"no gas layers: pipes go on layers like EG__G__ROHRE_GAS, components on "
+                                            L"layers like EG__G__SYMBOLE_GAS")
+                                  : L"nothing on the gas layers " + LayerText(layers)) +
+                L")");
+
+  Say(L"Gasnetz erfassen: " + FileName(drawing));
+  int counts[4] = {};
+  const int captured = RunCaptureEntry(capture, folder, counts, L"Netzliste_Gas.txt");
+  if (captured < 0) return Fail(L"the gas module could not write Netzliste_Gas.txt or errlog.txt");
+
+  if (CString why = session.save(folder, drawing); !why.IsEmpty()) return Fail(why);
+  if (captured != 1) {
+    Warn(FileName(drawing) + L": the gas network was not captured; its reports are in errlog.txt");
+    return kNotSized;
+  }
+  if (counts[1] > 0) {
+    CString line;
+    line.Format(L"%s: the capture reported %d %s; see errlog.txt", FileName(drawing).GetString(), counts[1],
+                counts[1] == 1 ? L"error" : L"errors");
+    Warn(line);
+    return kNotSized;
+  }
+  return 0;
+}
+
+}  // namespace vxbatch

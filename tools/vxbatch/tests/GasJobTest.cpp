@@ -1,0 +1,179 @@
+// `vxbatch gas` as a user calls it: the house of the main road captured and listed (and listed
+// again from its own saved drawing), a second drawing made here with ezdxf from blocks of its own,
+// the faulty variants of the house with their reports and markers, and the drawings it refuses.
+// The listings are decoded as UTF-16 by iconv; the drawings are read by ezdxf.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "JobRunner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using jobtest::HaveEzdxf;
+using jobtest::Markers;
+using jobtest::Quoted;
+using jobtest::Runner;
+using jobtest::RunnerErrors;
+using jobtest::Utf16File;
+
+const fs::path kFixtures = VXBATCH_FIXTURES;
+const fs::path kExamples = VXBATCH_EXAMPLES;
+
+fs::path Scratch(const std::string& name) { return jobtest::Scratch("gas", name); }
+
+// The house: 0.5 + 1.0 + 6.0 m from the main shut-off device up the riser to the tee (+6 m), 4.0 m
+// on to the 24 kW appliance and 2.5 m to the 11 kW one. The longer flow path (7.5 + 4.0 = 11.5 m)
+// is number 1, its sections first.
+const char kHouseListing[] =
+    "Gasnetz\r\n"
+    "\r\n"
+    "Anlage 1: Unbenannte Anlage (Start 67)\r\n"
+    "  Teilstrecke 1: Länge 7.50 m, Höhe +6.00 m\r\n"
+    "    1 Hauptabsperreinrichtung DN 25 [67]\r\n"
+    "    2 Rohr [6A]: 0.50 m\r\n"
+    "    3 Gasströmungswächter GS 2,5 [6B]\r\n"
+    "    4 Rohr [6F]: 1.00 m\r\n"
+    "    5 Gaszähler G4 [70]\r\n"
+    "    6 Rohr [74]: 6.00 m\r\n"
+    "    7 T-Stück [75]\r\n"
+    "  Teilstrecke 2: Länge 4.00 m, Höhe +0.00 m\r\n"
+    "    8 Rohr [7D]: 4.00 m\r\n"
+    "    9 Gas-Kombiwasserheizer 24 kW [7A]\r\n"
+    "  Teilstrecke 3: Länge 2.50 m, Höhe +0.00 m\r\n"
+    "    10 Rohr [7E]: 2.50 m\r\n"
+    "    11 Gasherd mit Backofen 11 kW [7F]\r\n"
+    "  Strömungsweg 1: Länge 11.50 m, Teilstrecken 1, 2, Verbraucher 24.00 kW\r\n"
+    "  Strömungsweg 2: Länge 10.00 m, Teilstrecken 1, 3, Verbraucher 11.00 kW\r\n";
+
+TEST(GasJob, HouseIsListedAndListedAgainFromItsSavedDrawing) {
+  const fs::path out = Scratch("house");
+  ASSERT_EQ(Runner("gas " + Quoted(kFixtures / "gas_house.dxf") + " " + Quoted(out)), 0);
+  EXPECT_EQ(Utf16File(out / "Netzliste_Gas.txt"), kHouseListing);
+  EXPECT_EQ(Utf16File(out / "errlog.txt"), "");
+  const fs::path again = Scratch("house-again");
+  ASSERT_EQ(Runner("gas " + Quoted(out / "gas_house.dxf") + " " + Quoted(again)), 0);
+  EXPECT_EQ(Utf16File(again / "Netzliste_Gas.txt"), kHouseListing);
+  // The bundled example is the same drawing.
+  const fs::path example = Scratch("example");
+  ASSERT_EQ(Runner("gas " + Quoted(kExamples / "Haus_Gas.dxf") + " " + Quoted(example)), 0);
+  EXPECT_EQ(Utf16File(example / "Netzliste_Gas.txt"), kHouseListing);
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawings are not read by ezdxf";
+  // The fixture as ezdxf reads it: the component blocks on the symbol layer, the five pipes of
+  // 0.5 + 1.0 + 6.0 + 4.0 + 2.5 = 14.0 m on the pipe layer.
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                   "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+                   "print(sorted(e.dxf.name for e in msp.query('INSERT[layer==\\\"EG__G__SYMBOLE_GAS\\\"]')))\n"
+                   "lines = msp.query('LINE[layer==\\\"EG__G__ROHRE_GAS\\\"]')\n"
+                   "print(len(lines), round(sum(e.dxf.start.distance(e.dxf.end) for e in lines)))\n"
+                   "\" " +
+                   Quoted(kFixtures / "gas_house.dxf") + " 2>&1"),
+            "['GS_GSW', 'GS_HAE', 'GS_HERD', 'GS_KOMBITHERME', 'GS_T', 'GS_ZAEHLER']\n5 14000\n");
+  EXPECT_EQ(Markers(out / "gas_house.dxf"), "errors 0\n");
+}
+
+// A user's own drawing: the house's layers and settings kept, its network replaced in ezdxf by a
+// main shut-off device, 2.0 m pipe, a meter, a polyline of 0.5 + 1.5 + 0.5 = 2.5 m (its ends 1.5 m
+// apart) and a boiler of a block defined here
+// (GS_KESSEL, 35 kW by its technical data), beside a block the mapping does not know.
+TEST(GasJob, DrawingMadeWithAnotherProgram) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path made = Scratch("own-work");
+  fs::create_directories(made);
+  const fs::path drawing = made / "Eigenes_Gas.dxf";
+  const std::string network =
+      "msp = d.modelspace()\n"
+      "for e in list(msp): msp.delete_entity(e)\n"
+      "for name, points in (('GS_KESSEL', [(-100, 0)]), ('FREMD_VENTIL', [(-50, 0), (50, 0)])):\n"
+      "    b = d.blocks.new(name)\n"
+      "    b.add_circle((0, 0), 80)\n"
+      "    for i, p in enumerate(points):\n"
+      "        b.add_attdef('P%d' % (i + 1), p, dxfattribs={'invisible': 1})\n"
+      "S, G = 'EG__G__SYMBOLE_GAS', 'EG__G__ROHRE_GAS'\n"
+      "for name, at in (('GS_HAE', (0, 0)), ('GS_ZAEHLER', (2200, 0)), ('GS_KESSEL', (3900, 0)),\n"
+      "                 ('FREMD_VENTIL', (9000, 5000))):\n"
+      "    msp.add_blockref(name, at, dxfattribs={'layer': S}).add_auto_attribs({})\n"
+      "msp.add_line((100, 0), (2100, 0), dxfattribs={'layer': G})\n"
+      "msp.add_lwpolyline([(2300, 0), (2300, 500), (3800, 500), (3800, 0)], dxfattribs={'layer': G})\n";
+  ASSERT_EQ(jobtest::EditWithEzdxf(kFixtures / "gas_house.dxf", drawing, network), "made");
+  const fs::path out = Scratch("own");
+  ASSERT_EQ(Runner("gas " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const std::string listing = Utf16File(out / "Netzliste_Gas.txt");
+  EXPECT_NE(listing.find("  Teilstrecke 1: Länge 4.50 m, Höhe +0.00 m\r\n"), std::string::npos) << listing;
+  EXPECT_NE(listing.find(": 2.00 m\r\n"), std::string::npos) << listing;
+  EXPECT_NE(listing.find(": 2.50 m\r\n"), std::string::npos) << listing;
+  EXPECT_NE(listing.find(" Gas-Heizkessel 35 kW ["), std::string::npos) << listing;
+  EXPECT_NE(listing.find("  Strömungsweg 1: Länge 4.50 m, Teilstrecken 1, Verbraucher 35.00 kW\r\n"), std::string::npos)
+      << listing;
+  EXPECT_EQ(listing.find("Teilstrecke 2"), std::string::npos) << listing;
+  // The unknown block is listed by name, no dialog asked for it.
+  EXPECT_NE(Utf16File(out / "errlog.txt").find("Block ohne Zuordnung (ComponentNames_GS.csv): FREMD_VENTIL ("),
+            std::string::npos);
+}
+
+// The faulty houses: the report of each fault in errlog.txt and the run's status; the open end
+// marked in the saved drawing at the pipe's free end (-450, 50, 6300).
+TEST(GasJob, FaultsAreReported) {
+  struct Case {
+    const char* fault;
+    int status;
+    const char* report;
+    int times;
+  } cases[] = {
+      {"open-end", 3, "Offenes Ende.", 1},
+      {"loop", 3, "T-Stück: Unzulässige Bauteilanordnung:", 1},
+      {"two-starts", 3, "Hauptabsperreinrichtung DN 25: Unzulässiges Endbauteil gefunden.", 1},
+      {"no-flow-path", 3, "Gasherd mit Backofen 11 kW: Verbraucher ohne Strömungsweg:", 2},
+      {"unlinked-inlet", 0, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    const fs::path work = Scratch(std::string("faults-work-") + c.fault);
+    fs::create_directories(work);
+    const fs::path drawing = work / (std::string(c.fault) + ".dxf");
+    ASSERT_EQ(
+        std::system(("'" + std::string(FIXTUREGEN) + "' --gas-faults " + c.fault + " " + Quoted(drawing)).c_str()), 0);
+    const fs::path out = Scratch(std::string("faults-") + c.fault);
+    ASSERT_EQ(Runner("gas " + Quoted(drawing) + " " + Quoted(out)), c.status);
+    const std::string log = Utf16File(out / "errlog.txt");
+    int found = 0;
+    for (size_t at = log.find(c.report); c.times > 0 && at != std::string::npos; at = log.find(c.report, at + 1))
+      ++found;
+    EXPECT_EQ(found, c.times) << log;
+    const std::string listing = Utf16File(out / "Netzliste_Gas.txt");
+    if (c.status == 3) {
+      EXPECT_NE(listing.find("Kein Netz erfasst."), std::string::npos) << listing;
+    }
+    if (std::string(c.fault) == "unlinked-inlet") {
+      // The inlet linked to nothing starts an installation of its own; the outlet ends a flow path.
+      EXPECT_NE(listing.find("Anlage 2: "), std::string::npos) << listing;
+      EXPECT_NE(listing.find("Teilnetzende ["), std::string::npos) << listing;
+    }
+    if (std::string(c.fault) == "open-end" && HaveEzdxf()) {
+      EXPECT_NE(Markers(out / drawing.filename()).find(" -450 50 6300\n"), std::string::npos);
+    }
+  }
+}
+
+// Drawings the runner refuses, with a message naming the reason and nothing written.
+TEST(GasJob, RefusedDrawings) {
+  const fs::path out = Scratch("refused");
+  std::string errors = RunnerErrors("gas " + Quoted(kFixtures / "riser_hotel.dxf") + " " + Quoted(out));
+  EXPECT_NE(errors.find("riser_hotel.dxf: no gas network in the drawing"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("exit 1\n"), std::string::npos) << errors;
+  const fs::path work = Scratch("refused-work");
+  fs::create_directories(work);
+  std::ofstream(work / "plan.dwg", std::ios::binary) << "AC1027";
+  errors = RunnerErrors("gas " + Quoted(work / "plan.dwg") + " " + Quoted(out));
+  EXPECT_NE(errors.find("DWG is not read"), std::string::npos) << errors;
+  EXPECT_EQ(Runner("gas " + Quoted(kFixtures / "gas_house.dxf") + " " + Quoted(kFixtures)), 1);
+  EXPECT_EQ(Runner("gas " + Quoted(kFixtures / "gas_house.dxf")), 2);
+  EXPECT_FALSE(fs::exists(out));
+}
+
+}  // namespace
