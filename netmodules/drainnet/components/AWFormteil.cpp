@@ -85,9 +85,12 @@ void AWFormteil::resolveRohrsystem() {
   m_dimTab = ResolveAwDimTab(m_rohrsystemIndex, true);
 }
 
+void AWFormteil::assignRodeVuzeSystem() { m_materialTable = FindAwRodeVuzeSystem(m_dimTab); }
+
 bool AWFormteil::takePipeSystem() {
   resolveRohrsystem();
   if (!m_dimTab) return false;
+  assignRodeVuzeSystem();
   assignDimension();
   return true;
 }
@@ -101,18 +104,11 @@ int16_t AWFormteil::setDimension(int16_t dn) {
   return static_cast<int16_t>(found);
 }
 
-// Without the fitting's connection articles each connection takes the entry's material text and
-// the calculation size.
+// The entry's article sets the connection kinds; else each connection takes the entry's material
+// text and the calculation size.
 int16_t AWFormteil::assignDimension() {
   m_tsDaten.setDimension(m_dim.DN, m_dim.di);
-  CString material;
-  if (m_dim.hKey) matdbGetKeyText(m_dim.hKey, material);
-  for (int i = 0; i < getAnschlussCount(); ++i) {
-    vxNetAnschluss* connection = getAnschlussAt(i);
-    if (!connection) continue;
-    connection->text = material;
-    connection->nominalSize = m_tsDaten.dn;
-  }
+  AssignAwConnectionData(*this, 0, m_dim.hRow, m_dim.hKey, m_tsDaten.dn, false);
   return m_tsDaten.dn;
 }
 

@@ -11,6 +11,7 @@
 #include "drainnet/AwRohr.h"
 #include "drainnet/CZetaReferenz.h"
 #include "drainnet/DrainEntry.h"
+#include "netframework/RodeVuzeSystem.h"
 #include "netframework/vxNetTecManager.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -352,4 +353,41 @@ TEST_F(DrainFittingInHost, TechnicalDataOfTheFittings) {
   EXPECT_EQ(corner.getEckFlag(), 1);
   EXPECT_FALSE(corner.setTecData(nullptr));  // no record: 0, the record kept
   EXPECT_EQ(corner.getTecData(), cross);
+}
+
+// The pipe system of the catalogue and the connection kinds from its table "Anschluesse": the
+// pipe of DN 70 takes its article's kinds at its joined ends (socket at 0, spigot at 1); a branch
+// takes its own article's kinds where the article has one and, at its third connection, the kind
+// that fits the neighbour's spigot (a socket); an open connection keeps its text.
+TEST_F(DrainFittingInHost, PipeSystemAndConnectionKinds) {
+  auto pipe = PipeOf(0);
+  auto other = PipeOf(0);
+  auto tee = Fitting<Abzweig>(3);
+  JoinFitting(*pipe, 1, *tee, 0);
+  JoinFitting(*other, 0, *tee, 2);
+  other->getAnschlussAt(0)->text = L"AWSP70";
+
+  ASSERT_TRUE(pipe->setTecData(nullptr));
+  ASSERT_NE(pipe->getDimTab(), nullptr);
+  ASSERT_NE(pipe->getRohrsystem(), nullptr);
+  EXPECT_EQ(pipe->getRohrsystem()->GetName(), CString(L"DIN1986"));
+  EXPECT_EQ(pipe->setDimension(70), 70);
+  pipe->assignDimension();
+  EXPECT_EQ(pipe->getAnschlussAt(1)->text, CString(L"AWSP70"));
+  EXPECT_TRUE(pipe->getAnschlussAt(0)->text.IsEmpty());  // open: left alone
+
+  ASSERT_FALSE(tee->setTecData(nullptr));  // no record: 0, but the pipe system is taken
+  EXPECT_EQ(tee->getRohrsystem(), pipe->getRohrsystem());
+  EXPECT_EQ(tee->setDimension(70), 70);
+  tee->assignDimension();
+  EXPECT_EQ(tee->getAnschlussAt(0)->text, CString(L"AWMU70"));
+  EXPECT_TRUE(tee->getAnschlussAt(1)->text.IsEmpty());
+  EXPECT_EQ(tee->getAnschlussAt(2)->text, CString(L"AWMU70"));  // fits the neighbour's spigot
+
+  // Without the catalogue's pipe system the entry's material text and the size.
+  tee->setRohrSystem(nullptr);
+  GetAwConfig()->catalogueKey = L"USER";
+  tee->assignDimension();
+  EXPECT_EQ(tee->getAnschlussAt(1)->text, CString(L"AW01!70"));
+  EXPECT_EQ(tee->getAnschlussAt(1)->nominalSize, 70);
 }

@@ -31,10 +31,13 @@ class AWFormteil : public vxNetBauteil {
   // larger of the run first) or "DN %dx%dx%dx%d".
   int32_t getDimensionText(CString& text) const override;
   int32_t getDimensionName(CString& text) const override;
-  CRodeVuzeSystem* getRohrsystem() const override { return nullptr; }
+  // The pipe-system record of the dimension table's catalogue (may be null).
+  CRodeVuzeSystem* getRohrsystem() const override { return m_materialTable; }
 
   // Fittings take rigid tables only.
   void resolveRohrsystem();
+  // The pipe system "DIN1986" of the catalogue of the dimension table becomes the material table.
+  void assignRodeVuzeSystem();
   DimTabClass* getDimTab() const { return m_dimTab; }
   // The pipe system a section hands its fittings.
   void setDimTab(DimTabClass* table) { m_dimTab = table; }

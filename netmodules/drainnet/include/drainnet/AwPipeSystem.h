@@ -8,8 +8,12 @@
 
 #include <afx/string.h>
 
+#include <matdb/matdbtypes.h>
+
+class CRodeVuzeSystem;
 class DimTabClass;
 struct SDim;
+class vxNetBauteil;
 class vxNetTecData;
 
 // The table of the module's pipe-system list entry `index` (rigid or flexible), else of the
@@ -19,6 +23,23 @@ DimTabClass* ResolveAwDimTab(int32_t& index, bool rigid);
 // not 0; a hand-set size without entry becomes the DN of the current entry). The found DN or the
 // table's negative code.
 int LookupAwDimension(DimTabClass& table, SDim& entry, uint16_t& fixedDN, int dn);
+
+// The pipe-system record "DIN1986" of the catalogue that holds the table; null without table or
+// without that system in the catalogue.
+CRodeVuzeSystem* FindAwRodeVuzeSystem(const DimTabClass* table);
+// The catalogue of the pipe-system record, else the settings' manufacturer catalogue, made
+// current in the material database; its key.
+CString SelectAwMaterialKatalog(const CRodeVuzeSystem* system);
+// The connection kinds of the component's joined connections from the catalogue's table
+// "Anschluesse": the article's own kind at a connection's position, else the kind that the pipe
+// system's connection types give for the neighbour's facing kind, else that kind itself. False
+// when the catalogue has no such table.
+bool AssignAnschlussTypen(MATHANDLE article, vxNetBauteil& component, const CString& catalogue);
+// The connection data of a pipe or fitting: the kinds of `article` (else of `entryArticle`) as
+// above, else every connection (with `connectedOnly`, every joined one) takes the key text of the
+// entry's material handle and the size `dn`.
+void AssignAwConnectionData(vxNetBauteil& component, MATHANDLE article, MATHANDLE entryArticle, MATHANDLE material,
+                            int dn, bool connectedOnly);
 
 // The drawing unit of the CAD host (1 without one or for a unit that is not positive).
 double AwDrawingUnit();

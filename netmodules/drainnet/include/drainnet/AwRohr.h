@@ -54,14 +54,18 @@ class AwRohr : public vxNetBauteil {
   void setHeightDifference(double difference) override;
   bool isHeightDifferenceGiven() const override { return m_heightMode == 2; }
   double calculateDrawnHeightDifference() override;
+  // The pipe-system record of the dimension table's catalogue (may be null).
+  CRodeVuzeSystem* getRohrsystem() const override { return m_materialTable; }
 
   // Takes the table of the pipe-system index (or the settings' default system) and assigns the
   // dimension.
   void resolveRohrsystem();
+  // The pipe system "DIN1986" of the catalogue of the dimension table.
+  void assignRodeVuzeSystem();
   DimTabClass* getDimTab() const { return m_dimTab; }
   CString getRohrsystemName() const;
   CString getRohrsystemKey() const;
-  MATHANDLE getArtikel() const { return m_dim.hFurther; }
+  MATHANDLE getArtikel() const { return m_dim.hRow; }
   const SDim& getDim() const { return m_dim; }
   CString getDaemmungKey() const { return m_daemmungKey; }
   void setDaemmungKey(const CString& key) { m_daemmungKey = key; }
