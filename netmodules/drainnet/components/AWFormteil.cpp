@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <new>
 
+#include <corebase/vxAttribute.h>
 #include <matdb/matdb.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/FrameworkUtils.h>
+#include <netframework/LabelInfo.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxNetTecManager.h>
@@ -46,6 +50,37 @@ void ForEachTecRow(const vxNetTecData* tecData, F&& take) {
 
 void Unset(CZetaWert& zeta) { zeta = CZetaWert(); }
 
+// An element parameter of a zeta: counts when its absolute value exceeds 1e-10.
+bool ReadZetaParameter(const CString& id, const wchar_t* key, CZetaWert& zeta) {
+  double value = 0.0;
+  if (!ReadElementAttributeDouble(id, key, 22003, value) || !(std::fabs(value) > 1e-10)) return false;
+  zeta.setEingegeben(value);
+  return true;
+}
+
+// A zeta label value: the effective value in a siphonic section, else 0.
+void SetZetaAttribute(vxAttribute& attribute, bool siphonic, const CZetaWert& zeta, int decimals) {
+  attribute.setDouble(siphonic ? zeta.getZeta() : 0.0, 22003, decimals);
+  attribute.displayUnit = 1000000;
+}
+
+// A fitting's label-element table: caption and type code, the common values, then its own.
+struct LabelRow {
+  const wchar_t* caption;
+  const wchar_t* key;
+  int shown;
+};
+void BuildFittingLabels(CLabelInfoArmaturList& list, const wchar_t* caption, int typeCode,
+                        std::initializer_list<LabelRow> rows) {
+  if (list.GetSize() > 0) return;
+  LabelInfoArmatur* table = list.addNew();
+  table->caption = TranslateModuleText(caption);
+  table->classType = typeCode;
+  AddBauteilLabelInfo(*table);
+  for (const LabelRow& row : rows)
+    table->addItem(LabelInfoItem(row.shown, nullptr, row.key, TranslateModuleText(row.caption)));
+}
+
 // The determined value 0; a value not entered loses its source.
 void ClearDetermined(CZetaWert& zeta) {
   zeta.determined = 0.0;
@@ -70,7 +105,12 @@ void AWFormteil::setDefaults() {
 
 CString AWFormteil::getLabelElementKey() const { return AwLabelElementKey(m_typeCode, m_subType); }
 
-CString AWFormteil::getInfoText() const { return vxNetBauteil::getDisplayName(); }
+CString AWFormteil::getInfoText() const {
+  CString text = vxNetBauteil::getDisplayName();
+  const CString material = GetConnectionMaterialText(*this);
+  if (!material.IsEmpty()) text += L"\n" + material;
+  return text;
+}
 
 CString AWFormteil::getDisplayName() const {
   CString dimension;
@@ -267,6 +307,28 @@ INT_PTR Bogen::showPropertiesDialog(CWnd*) {
   return 2;
 }
 
+bool Bogen::readParameterValues() { return ReadZetaParameter(m_id, L"VX_WW_ZETA", m_zeta); }
+
+bool Bogen::fillLabelAttribute(vxAttribute& attribute) {
+  if (attribute.key == L"VX_WW_ZETA") {
+    SetZetaAttribute(attribute, inSiphonicSection(), m_zeta, 2);
+    return true;
+  }
+  if (attribute.key == L"VX_WW_LEG_DN") {
+    const vxNetTeilstrecke* section = getTeilstrecke();
+    attribute.setInt(section ? section->getNennweite() : 0);
+    return true;
+  }
+  return AWFormteil::fillLabelAttribute(attribute);
+}
+
+CLabelInfoArmaturList& Bogen::getLabelInfoList() {
+  static CLabelInfoArmaturList list;
+  BuildFittingLabels(list, L"@Label-Element@Fitting: Bogen", AW_BOGEN,
+                     {{L"@Label@Zeta-Wert", L"VX_WW_ZETA", 0}, {L"@Label@Nennweite", L"VX_WW_LEG_DN", 0}});
+  return list;
+}
+
 bool Bogen::readLegacyXData() {
   uint8_t bytes[8] = {};
   if (!readLegacyOfSize(sizeof bytes, bytes)) return false;
@@ -368,6 +430,36 @@ INT_PTR Abzweig::showPropertiesDialog(CWnd*) {
   return 2;
 }
 
+bool Abzweig::readParameterValues() {
+  const bool passage = ReadZetaParameter(m_id, L"VX_WW_ZETA_CONJUNCT_TRANSIT", m_passageZeta);
+  const bool branch = ReadZetaParameter(m_id, L"VX_WW_ZETA_CONJUNCT_BRANCH", m_branchZeta);
+  return passage || branch;
+}
+
+bool Abzweig::fillLabelAttribute(vxAttribute& attribute) {
+  if (attribute.key == L"VX_WW_ZETA_CONJUNCT_TRANSIT" || attribute.key == L"VX_WW_ZETA_CONJUNCT_BRANCH") {
+    const bool transit = attribute.key == L"VX_WW_ZETA_CONJUNCT_TRANSIT";
+    SetZetaAttribute(attribute, inSiphonicSection(), transit ? m_passageZeta : m_branchZeta, 1);
+    return true;
+  }
+  if (attribute.key == L"VX_WW_FITTING_TEE_DN") {
+    CString text;
+    getDimensionText(text);
+    attribute.setText(text);
+    return true;
+  }
+  return AWFormteil::fillLabelAttribute(attribute);
+}
+
+CLabelInfoArmaturList& Abzweig::getLabelInfoList() {
+  static CLabelInfoArmaturList list;
+  BuildFittingLabels(list, L"@Label-Element@Fitting: Abzweig", AW_ABZWEIG,
+                     {{L"@Label@Nennweiten", L"VX_WW_FITTING_TEE_DN", 1},
+                      {L"@Label@Zeta-Wert (Durchgang)", L"VX_WW_ZETA_CONJUNCT_TRANSIT", 0},
+                      {L"@Label@Zeta-Wert (Abzweig)", L"VX_WW_ZETA_CONJUNCT_BRANCH", 0}});
+  return list;
+}
+
 bool Abzweig::readLegacyXData() {
   uint8_t bytes[24] = {};
   if (readLegacyOfSize(24, bytes)) {
@@ -438,6 +530,12 @@ INT_PTR Doppelabzweig::showPropertiesDialog(CWnd*) {
   // The double-branch dialog is not built yet.
   ShowModuleMessageBox(TranslateModuleText(L"Keine einstellbaren Daten."), MB_OK | MB_ICONINFORMATION);
   return 2;
+}
+
+CLabelInfoArmaturList& Doppelabzweig::getLabelInfoList() {
+  static CLabelInfoArmaturList list;
+  BuildFittingLabels(list, L"@Label-Element@Fitting: Doppelabzweig", AW_DOPPELABZWEIG, {});
+  return list;
 }
 
 bool Doppelabzweig::readLegacyXData() {

@@ -125,6 +125,26 @@ void AssignAwConnectionData(vxNetBauteil& component, MATHANDLE article, MATHANDL
   }
 }
 
+CString GetConnectionMaterialText(const vxNetBauteil& component) {
+  const CRodeVuzeSystem* system = component.getRohrsystem();
+  CStringArray texts;
+  for (int i = 0; i < component.getAnschlussCount(); ++i) {
+    const vxNetAnschluss* connection = component.getAnschlussAt(i);
+    if (!connection || connection->text.IsEmpty()) continue;
+    CString text;
+    if (const MATHANDLE kind = system && system->m_hTexte ? matdbGetKeyHandle(connection->text) : 0)
+      matdbReadCellText(text, system->m_hTexte, kind, 0, 0);
+    texts.Add(text.IsEmpty() ? connection->text : text);
+  }
+  CString joined;
+  bool same = true;
+  for (INT_PTR i = 0; i < texts.GetSize(); ++i) {
+    same = same && texts[i] == texts[0];
+    joined += (i ? L" - " : L"") + texts[i];
+  }
+  return same && !texts.IsEmpty() ? texts[0] : joined;
+}
+
 double AwDrawingUnit() {
   CADWrapper* cad = CadInterface::Get();
   const double unit = cad ? cad->getDrawingUnit(false) : 1.0;

@@ -11,6 +11,8 @@
 #include "drainnet/AwRohr.h"
 #include "drainnet/CZetaReferenz.h"
 #include "drainnet/DrainEntry.h"
+#include "corebase/vxAttribute.h"
+#include "netframework/LabelInfo.h"
 #include "netframework/RodeVuzeSystem.h"
 #include "netframework/vxNetTecManager.h"
 #include "drainnet/TypeCodes.h"
@@ -227,6 +229,93 @@ TEST(DrainFitting, BranchZetasHandedToSections) {
   ReleaseZetaReferenz();
 }
 
+// The fittings' label values: zetas only in a siphonic section (0 elsewhere), the branch's size
+// text and the elbow's section DN; other keys go to the base. Their label-element tables.
+TEST(DrainFitting, LabelValuesAndTables) {
+  AwConfigScope settings;
+  vxNetTeilstrecke section;
+  section.setFixedNennweite(100, false);
+  auto branch = Fitting<Abzweig>(3);
+  auto elbow = Fitting<Bogen>(2);
+  branch->getConnectionDimension(nullptr)->DN = 100;
+  branch->setTeilstrecke(&section);
+  elbow->setTeilstrecke(&section);
+  branch->getPassageZeta().setEingegeben(0.45);
+  branch->getBranchZeta().determined = 0.9;
+  branch->getBranchZeta().source = CZetaWert::kMaterial;
+  elbow->getZeta().setEingegeben(1.25);
+  struct Case {
+    vxNetBauteil* part;
+    const wchar_t* key;
+    int medium;
+    double value;
+    int precision;
+  };
+  const Case cases[] = {
+      {branch.get(), L"VX_WW_ZETA_CONJUNCT_TRANSIT", AW_MED_DRUCKENTWAESSERUNG, 0.45, 1},
+      {branch.get(), L"VX_WW_ZETA_CONJUNCT_BRANCH", AW_MED_DRUCKENTWAESSERUNG, 0.9, 1},
+      {branch.get(), L"VX_WW_ZETA_CONJUNCT_BRANCH", AW_MED_SCHMUTZ, 0.0, 1},
+      {elbow.get(), L"VX_WW_ZETA", AW_MED_DRUCKENTWAESSERUNG, 1.25, 2},
+      {elbow.get(), L"VX_WW_ZETA", AW_MED_REGEN, 0.0, 2},
+  };
+  for (const Case& c : cases) {
+    section.setMedium(static_cast<int16_t>(c.medium));
+    vxAttribute a;
+    a.key = c.key;
+    ASSERT_TRUE(c.part->fillLabelAttribute(a)) << c.key;
+    EXPECT_EQ(a.valueType, 1);
+    EXPECT_NEAR(a.dblValue, c.value, 1e-9) << c.key << " " << c.medium;
+    EXPECT_EQ(a.unit, 22003);
+    EXPECT_EQ(a.displayUnit, 1000000);
+    EXPECT_EQ(a.precision, c.precision);
+  }
+  vxAttribute dn;
+  dn.key = L"VX_WW_FITTING_TEE_DN";
+  ASSERT_TRUE(branch->fillLabelAttribute(dn));
+  EXPECT_EQ(dn.valueType, 0);
+  EXPECT_EQ(dn.text, CString(L"DN 100"));
+  vxAttribute leg;
+  leg.key = L"VX_WW_LEG_DN";
+  ASSERT_TRUE(elbow->fillLabelAttribute(leg));
+  EXPECT_EQ(leg.valueType, 2);
+  EXPECT_EQ(leg.intValue, 100);
+  elbow->setTeilstrecke(nullptr);
+  ASSERT_TRUE(elbow->fillLabelAttribute(leg));
+  EXPECT_EQ(leg.intValue, 0);
+  vxAttribute other;
+  other.key = L"VX_WW_ELEMENT_NAME";
+  branch->setName(L"A1");
+  ASSERT_TRUE(branch->fillLabelAttribute(other));
+  EXPECT_EQ(other.text, CString(L"A1"));
+  other.key = L"VX_WW_UNKNOWN";
+  EXPECT_FALSE(elbow->fillLabelAttribute(other));
+
+  struct Table {
+    CLabelInfoArmaturList& list;
+    int type;
+    std::vector<std::pair<CString, int>> own;  // key, shown by default
+  };
+  const Table tables[] = {
+      {Abzweig::getLabelInfoList(),
+       AW_ABZWEIG,
+       {{L"VX_WW_FITTING_TEE_DN", 1}, {L"VX_WW_ZETA_CONJUNCT_TRANSIT", 0}, {L"VX_WW_ZETA_CONJUNCT_BRANCH", 0}}},
+      {Bogen::getLabelInfoList(), AW_BOGEN, {{L"VX_WW_ZETA", 0}, {L"VX_WW_LEG_DN", 0}}},
+      {Doppelabzweig::getLabelInfoList(), AW_DOPPELABZWEIG, {}},
+  };
+  for (const Table& t : tables) {
+    ASSERT_EQ(t.list.GetSize(), 1);
+    const LabelInfoArmatur* table = t.list.GetAt(0);
+    EXPECT_EQ(table->classType, t.type);
+    ASSERT_EQ(table->items.GetSize(), static_cast<INT_PTR>(5 + t.own.size()));
+    EXPECT_EQ(table->items[0].key, CString(L"VX_WW_ELEMENT_NAME"));
+    for (size_t i = 0; i < t.own.size(); ++i) {
+      EXPECT_EQ(table->items[5 + i].key, t.own[i].first);
+      EXPECT_EQ(table->items[5 + i].shownByDefault, t.own[i].second);
+    }
+  }
+  EXPECT_EQ(&Bogen::getLabelInfoList(), &tables[1].list);  // made once
+}
+
 // The records of the three fittings written and read back, and the old records of each size.
 TEST(DrainFitting, RecordsAndOldRecords) {
   AwConfigScope settings;
@@ -383,6 +472,15 @@ TEST_F(DrainFittingInHost, PipeSystemAndConnectionKinds) {
   EXPECT_EQ(tee->getAnschlussAt(0)->text, CString(L"AWMU70"));
   EXPECT_TRUE(tee->getAnschlussAt(1)->text.IsEmpty());
   EXPECT_EQ(tee->getAnschlussAt(2)->text, CString(L"AWMU70"));  // fits the neighbour's spigot
+
+  // The info text names the connections' material: one text when all agree, else each.
+  tee->setName(L"A1");
+  EXPECT_EQ(tee->getInfoText(), CString(L"A1\nMuffe 75"));
+  tee->getAnschlussAt(1)->text = L"AWSP70";
+  tee->getAnschlussAt(2)->text = L"XY";  // a kind without text: itself
+  EXPECT_EQ(tee->getInfoText(), CString(L"A1\nMuffe 75 - Spitzende 75 - XY"));
+  tee->getAnschlussAt(1)->text.Empty();
+  tee->getAnschlussAt(2)->text = L"AWMU70";
 
   // Without the catalogue's pipe system the entry's material text and the size.
   tee->setRohrSystem(nullptr);

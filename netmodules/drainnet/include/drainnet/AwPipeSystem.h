@@ -40,6 +40,10 @@ bool AssignAnschlussTypen(MATHANDLE article, vxNetBauteil& component, const CStr
 // entry's material handle and the size `dn`.
 void AssignAwConnectionData(vxNetBauteil& component, MATHANDLE article, MATHANDLE entryArticle, MATHANDLE material,
                             int dn, bool connectedOnly);
+// The material of the component's connections: per connection with a kind, the pipe system's
+// text of the kind (else the kind itself), joined by " - "; the one text when all agree; empty
+// when no connection has a kind.
+CString GetConnectionMaterialText(const vxNetBauteil& component);
 
 // The drawing unit of the CAD host (1 without one or for a unit that is not positive).
 double AwDrawingUnit();
