@@ -14,10 +14,13 @@
 #include <netframework/DrawingVariableList.h>
 #include <netframework/RodeVuzeSystem.h>
 
+#include "drainnet/AWFormteil.h"
+#include "drainnet/AwRohr.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/DrainModule.h"
 #include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetTeilstrecke.h"
 
 DimTabClass* ResolveAwDimTab(int32_t& index, bool rigid) {
   DimTabBufferClass* tables = GetAwPipeTables();
@@ -143,6 +146,26 @@ CString GetConnectionMaterialText(const vxNetBauteil& component) {
     joined += (i ? L" - " : L"") + texts[i];
   }
   return same && !texts.IsEmpty() ? texts[0] : joined;
+}
+
+void AktualisiereRohrsystem(vxNetTeilstrecke& section) {
+  vxNetBauteil* component = section.getRohrOrFormteil();
+  DimTabClass* table = nullptr;
+  if (auto* pipe = dynamic_cast<AwRohr*>(component)) {
+    if (!pipe->getDimTab()) pipe->resolveRohrsystem();
+    table = pipe->getDimTab();
+  } else if (auto* fitting = dynamic_cast<AWFormteil*>(component)) {
+    if (!fitting->getDimTab()) {
+      fitting->resolveRohrsystem();
+      fitting->assignRodeVuzeSystem();
+    }
+    table = fitting->getDimTab();
+  }
+  if (!table) {
+    int32_t index = -1;
+    table = ResolveAwDimTab(index, true);
+  }
+  section.setDimTab(table);
 }
 
 double AwDrawingUnit() {

@@ -8,6 +8,7 @@
 
 #include "DrainHostFixture.h"
 #include "drainnet/AWFormteil.h"
+#include "drainnet/AwPipeSystem.h"
 #include "drainnet/AwRohr.h"
 #include "drainnet/CZetaReferenz.h"
 #include "drainnet/DrainEntry.h"
@@ -488,4 +489,27 @@ TEST_F(DrainFittingInHost, PipeSystemAndConnectionKinds) {
   tee->assignDimension();
   EXPECT_EQ(tee->getAnschlussAt(1)->text, CString(L"AW01!70"));
   EXPECT_EQ(tee->getAnschlussAt(1)->nominalSize, 70);
+}
+
+// A new section takes the table of its pipe, else of its fitting (resolved when it had none),
+// else the default rigid system.
+TEST_F(DrainFittingInHost, NewSectionTakesThePipeSystem) {
+  auto pipe = PipeOf(0);
+  ASSERT_TRUE(pipe->setTecData(nullptr));
+  auto elbow = Fitting<Bogen>(2);
+  ASSERT_EQ(elbow->getDimTab(), nullptr);
+  vxNetTeilstrecke withPipe, withFitting, empty;
+  withPipe.addBauteil(elbow.get());
+  withPipe.addBauteil(pipe.get());
+  AktualisiereRohrsystem(withPipe);
+  EXPECT_EQ(withPipe.getDimTab(), pipe->getDimTab());
+  EXPECT_EQ(elbow->getDimTab(), nullptr);  // the pipe answered
+  withFitting.addBauteil(elbow.get());
+  AktualisiereRohrsystem(withFitting);
+  ASSERT_NE(elbow->getDimTab(), nullptr);
+  EXPECT_EQ(withFitting.getDimTab(), elbow->getDimTab());
+  EXPECT_NE(elbow->getRohrsystem(), nullptr);
+  AktualisiereRohrsystem(empty);
+  ASSERT_NE(empty.getDimTab(), nullptr);
+  EXPECT_EQ(empty.getDimTab()->m_sName, CString(L"PP-Rohr EN 1451"));
 }

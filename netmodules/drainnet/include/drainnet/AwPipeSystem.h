@@ -15,6 +15,7 @@ class DimTabClass;
 struct SDim;
 class vxNetBauteil;
 class vxNetTecData;
+class vxNetTeilstrecke;
 
 // The table of the module's pipe-system list entry `index` (rigid or flexible), else of the
 // settings' default system; an index that names no table becomes -1. Null without tables.
@@ -44,6 +45,11 @@ void AssignAwConnectionData(vxNetBauteil& component, MATHANDLE article, MATHANDL
 // text of the kind (else the kind itself), joined by " - "; the one text when all agree; empty
 // when no connection has a kind.
 CString GetConnectionMaterialText(const vxNetBauteil& component);
+
+// The pipe-system hook of a new section: the section takes the dimension table of its pipe, else
+// of its fitting (each resolving its pipe system when it has no table yet), else the settings'
+// default rigid system.
+void AktualisiereRohrsystem(vxNetTeilstrecke& section);
 
 // The drawing unit of the CAD host (1 without one or for a unit that is not positive).
 double AwDrawingUnit();
