@@ -127,7 +127,8 @@ class IsoDim : public IsoBaseObject {
   bool isSoldByArea() const { return m_kind == 1; }
   // The bill quantity for a pipe of the length and outer diameter (both m):
   // the length, or for a dimension sold by area the insulation's outer
-  // surface (thickness + diameter) * pi * length; divided by the factor.
+  // surface (thickness + diameter) * pi * length; divided by the factor. A factor of 0 gives 0
+  // and a warning in the current network's reports.
   double quantityForLength(double length, double outerDiameter) const;
   // "m²" for a dimension sold by area, else "m" (translated units).
   CString unitText() const;
