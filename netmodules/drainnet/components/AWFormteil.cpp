@@ -300,13 +300,6 @@ void Bogen::prepareCalculation() {
   calculateZeta();
 }
 
-INT_PTR Bogen::showPropertiesDialog(CWnd*) {
-  // The zeta dialog of siphonic sections is not built yet: both answer that there is nothing to
-  // edit.
-  ShowModuleMessageBox(TranslateModuleText(L"Keine einstellbaren Daten."), MB_OK | MB_ICONINFORMATION);
-  return 2;
-}
-
 bool Bogen::readParameterValues() { return ReadZetaParameter(m_id, L"VX_WW_ZETA", m_zeta); }
 
 bool Bogen::fillLabelAttribute(vxAttribute& attribute) {
@@ -424,12 +417,6 @@ void Abzweig::calculateZeta() {
 
 void Abzweig::prepareCalculation() { m_tsDaten.zetaSum = 0.0; }
 
-INT_PTR Abzweig::showPropertiesDialog(CWnd*) {
-  // The branch dialog is not built yet.
-  ShowModuleMessageBox(TranslateModuleText(L"Keine einstellbaren Daten."), MB_OK | MB_ICONINFORMATION);
-  return 2;
-}
-
 bool Abzweig::readParameterValues() {
   const bool passage = ReadZetaParameter(m_id, L"VX_WW_ZETA_CONJUNCT_TRANSIT", m_passageZeta);
   const bool branch = ReadZetaParameter(m_id, L"VX_WW_ZETA_CONJUNCT_BRANCH", m_branchZeta);
@@ -524,12 +511,6 @@ bool Doppelabzweig::setTecData(vxNetTecData* tecData) {
       m_corner = TecInt(value);
   });
   return true;
-}
-
-INT_PTR Doppelabzweig::showPropertiesDialog(CWnd*) {
-  // The double-branch dialog is not built yet.
-  ShowModuleMessageBox(TranslateModuleText(L"Keine einstellbaren Daten."), MB_OK | MB_ICONINFORMATION);
-  return 2;
 }
 
 CLabelInfoArmaturList& Doppelabzweig::getLabelInfoList() {

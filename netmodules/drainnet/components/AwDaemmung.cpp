@@ -146,8 +146,8 @@ void AwRohr::addDaemmungToStueckliste(StListeClass* list, double length) const {
       StListeClass lines;
       AddArtikelSetToStueckliste(maker, path[0]->m_name, set, lines, quantity);
       for (StLEntry* e = lines.Start(); e; e = lines.Step())
-        list->AddMMDArtikel(e->quantity, child->unitText(), e->manufacturer, e->catalog, e->articleNumber,
-                            e->shortText, e->dimensionText, e->dimensionValue, e->articleKey, e->alternative);
+        list->AddMMDArtikel(e->quantity, child->unitText(), e->manufacturer, e->catalog, e->articleNumber, e->shortText,
+                            e->dimensionText, e->dimensionValue, e->articleKey, e->alternative);
     }
     if (const CString module = ModuleKatalog(); !module.IsEmpty()) matdbSelectCatalog(module);
     return;

@@ -3,7 +3,10 @@
 // the sections, and the records and old records of the three fittings.
 #include <gtest/gtest.h>
 
+#include <afx/ui/driver.h>
+
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "DrainHostFixture.h"
@@ -12,6 +15,7 @@
 #include "drainnet/AwRohr.h"
 #include "drainnet/CZetaReferenz.h"
 #include "drainnet/DrainEntry.h"
+#include "drainnet/FittingDialogs.h"
 #include "corebase/vxAttribute.h"
 #include "netframework/LabelInfo.h"
 #include "netframework/RodeVuzeSystem.h"
@@ -512,4 +516,131 @@ TEST_F(DrainFittingInHost, NewSectionTakesThePipeSystem) {
   AktualisiereRohrsystem(empty);
   ASSERT_NE(empty.getDimTab(), nullptr);
   EXPECT_EQ(empty.getDimTab()->m_sName, CString(L"PP-Rohr EN 1451"));
+}
+
+namespace {
+bool IsBold(CWnd& dlg, int id) {
+  LOGFONT lf{};
+  CFont* font = dlg.GetDlgItem(id) ? dlg.GetDlgItem(id)->GetFont() : nullptr;
+  return font && font->GetLogFont(&lf) && lf.lfWeight == FW_BOLD;
+}
+CString TextOf(CWnd& dlg, int id) {
+  CString s;
+  dlg.GetDlgItemText(id, s);
+  return s;
+}
+bool IsReadOnly(CWnd& dlg, int id) { return (dlg.GetDlgItem(id)->GetStyle() & ES_READONLY) != 0; }
+bool IsShown(CWnd& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowVisible() != FALSE; }
+}  // namespace
+
+// The branch dialog in a siphonic section: the entered passage zeta bold, the material-table
+// branch zeta read-only, the inner-radius flag hidden; 0 typed returns to the determined value in
+// the normal font; "Reset" returns both; OK takes the values back. A picture for review.
+TEST(DrainFittingDialog, BranchZetasTypedResetAndTaken) {
+  AwConfigScope settings;
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  vxNetTeilstrecke section;
+  section.setMedium(AW_MED_DRUCKENTWAESSERUNG);
+  auto branch = Fitting<Abzweig>(3);
+  branch->setTeilstrecke(&section);
+  branch->getPassageZeta().determined = 0.3;
+  branch->getPassageZeta().setEingegeben(0.45);
+  branch->getBranchZeta().determined = 0.9;
+  branch->getBranchZeta().source = CZetaWert::kMaterial;
+  const std::string png = (std::filesystem::temp_directory_path() / "drainnet-cabzweigdlg.png").string();
+  driver.ExpectDialog(CAbzweigDlg::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(TextOf(w, CAbzweigDlg::IDC_PASSAGE), CString(L"0.45"));
+        EXPECT_TRUE(IsBold(w, CAbzweigDlg::IDC_PASSAGE));
+        EXPECT_EQ(TextOf(w, CAbzweigDlg::IDC_BRANCH), CString(L"0.90"));
+        EXPECT_TRUE(IsReadOnly(w, CAbzweigDlg::IDC_BRANCH));
+        EXPECT_FALSE(IsBold(w, CAbzweigDlg::IDC_BRANCH));
+        EXPECT_FALSE(IsShown(w, CAbzweigDlg::IDC_INNER));
+        EXPECT_TRUE(IsShown(w, CAbzweigDlg::IDC_RESET));
+        EXPECT_TRUE(w.GetDlgItem(CAbzweigDlg::IDC_RESET)->IsWindowEnabled());
+        EXPECT_FALSE(w.GetDlgItem(CAbzweigDlg::IDC_RENAME)->IsWindowEnabled());
+        CString why;
+        EXPECT_TRUE(AfxSaveWindowPicture(&w, CString(png.c_str()), &why)) << why.ToUtf8();
+      })
+      .SetText(CAbzweigDlg::IDC_PASSAGE, L"0")
+      .Do([&](CWnd& w) { w.GetDlgItem(CAbzweigDlg::IDC_NAME)->SetFocus(); }, L"the passage edit loses the focus")
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(TextOf(w, CAbzweigDlg::IDC_PASSAGE), CString(L"0.30"));
+        EXPECT_FALSE(IsBold(w, CAbzweigDlg::IDC_PASSAGE));
+        EXPECT_FALSE(w.GetDlgItem(CAbzweigDlg::IDC_RESET)->IsWindowEnabled());
+      })
+      .SetText(CAbzweigDlg::IDC_PASSAGE, L"0.55")
+      .Press(IDOK);
+  EXPECT_EQ(branch->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_TRUE(branch->getPassageZeta().isEingegeben());
+  EXPECT_DOUBLE_EQ(branch->getPassageZeta().getZeta(), 0.55);
+  EXPECT_EQ(branch->getBranchZeta().source, CZetaWert::kMaterial);
+  EXPECT_TRUE(std::filesystem::exists(png));
+
+  driver.ExpectDialog(CAbzweigDlg::IDD)
+      .Press(CAbzweigDlg::IDC_RESET)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(TextOf(w, CAbzweigDlg::IDC_PASSAGE), CString(L"0.30"));
+        EXPECT_FALSE(IsBold(w, CAbzweigDlg::IDC_PASSAGE));
+      })
+      .Press(IDOK);
+  EXPECT_EQ(branch->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_FALSE(branch->getPassageZeta().isEingegeben());
+  EXPECT_DOUBLE_EQ(branch->getPassageZeta().getZeta(), 0.3);
+
+  // In a gravity section the flag is shown, the zetas are not, and Abbrechen keeps the branch.
+  section.setMedium(AW_MED_SCHMUTZ);
+  driver.ExpectDialog(CAbzweigDlg::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_TRUE(IsShown(w, CAbzweigDlg::IDC_INNER));
+        EXPECT_FALSE(IsShown(w, CAbzweigDlg::IDC_PASSAGE));
+      })
+      .Check(CAbzweigDlg::IDC_INNER)
+      .Press(IDCANCEL);
+  EXPECT_EQ(branch->showPropertiesDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(branch->getInnenradius(), 0);
+  driver.ExpectDialog(CAbzweigDlg::IDD).Check(CAbzweigDlg::IDC_INNER).Press(IDOK);
+  EXPECT_EQ(branch->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(branch->getInnenradius(), 1);
+}
+
+// The elbow: "Keine einstellbaren Daten." (2) in a gravity section; the zeta dialog otherwise.
+// The double branch: its name reset and its flag.
+TEST(DrainFittingDialog, ElbowAndDoubleBranch) {
+  AwConfigScope settings;
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  vxNetTeilstrecke section;
+  section.setMedium(AW_MED_REGEN);
+  auto elbow = Fitting<Bogen>(2);
+  elbow->setTeilstrecke(&section);
+  driver.Answer(IDOK, L"Keine einstellbaren Daten.");
+  EXPECT_EQ(elbow->showPropertiesDialog(nullptr), 2);
+
+  section.setMedium(AW_MED_DRUCKENTWAESSERUNG);
+  elbow->getZeta().determined = 0.8;
+  elbow->getZeta().source = CZetaWert::kReference;
+  driver.ExpectDialog(CZetaDlg::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(TextOf(w, CZetaDlg::IDC_ZETA), CString(L"0.80"));
+        EXPECT_FALSE(IsBold(w, CZetaDlg::IDC_ZETA));
+        EXPECT_FALSE(w.GetDlgItem(CZetaDlg::IDC_RESET)->IsWindowEnabled());
+      })
+      .SetText(CZetaDlg::IDC_ZETA, L"1,2")
+      .Press(IDOK);
+  EXPECT_EQ(elbow->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_TRUE(elbow->getZeta().isEingegeben());
+  EXPECT_DOUBLE_EQ(elbow->getZeta().entered, 1.2);
+
+  auto cross = Fitting<Doppelabzweig>(4);
+  cross->setName(L"D7");
+  driver.ExpectDialog(CDoppelAbzweigDlg::IDD)
+      .Do([&](CWnd& w) { EXPECT_TRUE(TextOf(w, CDoppelAbzweigDlg::IDC_NAME).Find(L"D7") >= 0); })
+      .Press(CDoppelAbzweigDlg::IDC_RENAME)
+      .Check(CDoppelAbzweigDlg::IDC_INNER)
+      .Press(IDOK);
+  EXPECT_EQ(cross->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_TRUE(cross->getName().IsEmpty());
+  EXPECT_EQ(cross->getInnenradius(), 1);
 }
