@@ -98,8 +98,7 @@ BOOL CAbzweigDlg::OnInitDialog() {
   const bool none = !m_fitting || NoSection(*m_fitting);
   const bool siphonic = m_fitting && Siphonic(*m_fitting);
   const UINT zetaControls[] = {IDC_PASSAGE, IDC_BRANCH, IDC_RESET, IDC_PASSAGE_LABEL, IDC_BRANCH_LABEL, IDC_GROUP};
-  for (UINT id : zetaControls)
-    Show(*this, id, none || siphonic);
+  for (UINT id : zetaControls) Show(*this, id, none || siphonic);
   Show(*this, IDC_INNER, none || !siphonic);
   fill();
   return TRUE;
