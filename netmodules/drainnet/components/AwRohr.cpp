@@ -190,7 +190,7 @@ bool AwRohr::setTecData(vxNetTecData* tecData) {
 void AwRohr::resolveRohrsystem() {
   m_dim.hKey = 0;
   m_dimTab = ResolveAwDimTab(m_rohrsystemIndex, m_rigid != 0);
-  if (m_dimTab) assignRodeVuzeSystem();
+  assignRodeVuzeSystem();
   assignDimension();
 }
 

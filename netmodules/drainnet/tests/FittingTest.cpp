@@ -11,6 +11,7 @@
 
 #include "DrainHostFixture.h"
 #include "drainnet/AWFormteil.h"
+#include "drainnet/CBenennungsListen.h"
 #include "drainnet/AwPipeSystem.h"
 #include "drainnet/AwRohr.h"
 #include "drainnet/CZetaReferenz.h"
@@ -643,4 +644,73 @@ TEST(DrainFittingDialog, ElbowAndDoubleBranch) {
   EXPECT_EQ(cross->showPropertiesDialog(nullptr), IDOK);
   EXPECT_TRUE(cross->getName().IsEmpty());
   EXPECT_EQ(cross->getInnenradius(), 1);
+}
+
+// A pipe and a branch on drawn elements and the naming lists through a save and reopen: their
+// records read back equal, ezdxf finds VX_AW_BT and VX_AW_MAT with the version 6 first and the
+// pipe's insulation key and fixed length in BT, and a name with ';' and '#' comes back whole.
+TEST_F(DrainFittingInHost, RecordsAndNamingListsThroughTheDrawing) {
+  const CString pipeId = addLine(0.0);
+  const CString teeId = addLine(5.0);
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftBauteil);
+  kinds.Add(Vexaro::ftMaterial);
+  {
+    AwRohr pipe(pipeId);
+    pipe.setFixedLength(2.5);
+    pipe.setHeightDifference(0.0);
+    pipe.setDaemmungKey(L"N1");
+    ASSERT_TRUE(pipe.saveXData(kinds));
+    vxNetTecManager* tec = GetTecManager();
+    ASSERT_TRUE(tec && tec->loadFiles());
+    vxNetTecFile* file = tec->findTecFile(L"12056");
+    ASSERT_NE(file, nullptr);
+    Abzweig tee(teeId);
+    ASSERT_TRUE(tee.setTecData(file->findNumber(L"404")));  // a fitting is saved with its record
+    tee.setInnenradius(1);
+    tee.getBranchZeta().setEingegeben(0.7);
+    tee.getPassageZeta().setEingegeben(0.25);
+    ASSERT_TRUE(tee.saveXData(kinds));
+    CBenennungsListen lists;
+    AddBenennungEntry(lists, 0, L"Strang A;B", 3);
+    AddBenennungEntry(lists, 1, L"EG#1", 2);
+    SaveBenennungen(lists);
+  }
+  ASSERT_TRUE(saveAndReopen("fittings.dxf"));
+  AwRohr pipe(pipeId);
+  ASSERT_TRUE(pipe.loadXData(kinds));
+  EXPECT_TRUE(pipe.hasFixedLength());
+  EXPECT_FLOAT_EQ(pipe.getLength(), 2.5);
+  EXPECT_TRUE(pipe.isHeightDifferenceGiven());
+  EXPECT_EQ(pipe.getHeightDifference(), 0.0);
+  EXPECT_EQ(pipe.getDaemmungKey(), CString(L"N1"));
+  Abzweig tee(teeId);
+  ASSERT_TRUE(tee.loadXData(kinds));
+  EXPECT_EQ(tee.getInnenradius(), 1);
+  EXPECT_DOUBLE_EQ(tee.getBranchZeta().entered, 0.7);
+  EXPECT_DOUBLE_EQ(tee.getPassageZeta().entered, 0.25);
+  CBenennungsListen lists;
+  LoadBenennungen(lists);
+  ASSERT_NE(FindBenennungEntry(lists, 0, 3), nullptr);
+  EXPECT_EQ(FindBenennungEntry(lists, 0, 3)->name, CString(L"Strang A;B"));
+  ASSERT_NE(FindBenennungEntry(lists, 1, 2), nullptr);
+  EXPECT_EQ(FindBenennungEntry(lists, 1, 2)->name, CString(L"EG#1"));
+  EXPECT_EQ(lists.list(0).size(), 1u);
+
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read by ezdxf";
+  const std::string facts = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "for h in sys.argv[2:]:\n"
+      "    e = d.entitydb[h]\n"
+      "    for app in ('VX_AW_BT', 'VX_AW_MAT'):\n"
+      "        tags = e.get_xdata(app)\n"
+      "        print(app, tags[0].code, tags[0].value, 'N1' in [t.value for t in tags], 2.5 in [t.value for t in "
+      "tags])\n"
+      "\" " +
+      tempFile("fittings.dxf") + " " + std::string(CStringA(pipeId).GetString()) + " " +
+      std::string(CStringA(teeId).GetString()));
+  EXPECT_EQ(facts,
+            "VX_AW_BT 1071 6 True True\nVX_AW_MAT 1071 6 False False\n"
+            "VX_AW_BT 1071 6 False False\nVX_AW_MAT 1071 6 False False\n");
 }

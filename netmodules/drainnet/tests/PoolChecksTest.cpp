@@ -116,7 +116,7 @@ TEST(DrainPool, LocationOfAComponent) {
     section = s2;
     path = second;
     ASSERT_TRUE(FindBauteilLocation(L"A1", component, section, path, installation));
-    EXPECT_EQ(section, s2);  // kept: it holds the component
+    EXPECT_EQ(section, s2);   // kept: it holds the component
     EXPECT_EQ(path, second);  // kept: it holds that section
     EXPECT_FALSE(FindBauteilLocation(L"B2", component, section, path, installation));
     EXPECT_TRUE(FliesswegContainsTeilstrecke(second, s2));

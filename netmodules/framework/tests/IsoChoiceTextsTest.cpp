@@ -97,3 +97,30 @@ TEST(IsoManagerTrade, HeatingAndCoolingCodes) {
 }
 
 }  // namespace
+
+// The text form of a choice: six texts, the flag, the thickness and the conductivity, read back
+// equal by fromString; the extra value stays out.
+TEST(IsoSelectionText, ToTextRoundTrip) {
+  IsoSelection choice;
+  choice.m_text1 = L"K1";
+  choice.m_text2 = L"Abwasser";
+  choice.m_hersteller = L"NESY";
+  choice.m_gruppe = L"PG_NESY";
+  choice.m_produkt = L"AxSch";
+  choice.m_reihe = L"100";
+  choice.m_ignoreSeries = 1;
+  choice.m_thickness = 9;
+  choice.m_lambda = 0.035;
+  choice.m_extra = 5;
+  CString text;
+  EXPECT_EQ(&choice.toText(text, L':'), &text);
+  EXPECT_EQ(text.Left(34), CString(L"K1:Abwasser:NESY:PG_NESY:AxSch:100"));
+  IsoSelection back;
+  ASSERT_TRUE(back.fromString(text, L':'));
+  EXPECT_EQ(back.m_text1, L"K1");
+  EXPECT_EQ(back.m_reihe, L"100");
+  EXPECT_EQ(back.m_ignoreSeries, 1);
+  EXPECT_EQ(back.m_thickness, 9);
+  EXPECT_DOUBLE_EQ(back.m_lambda, 0.035);
+  EXPECT_EQ(back.m_extra, 0);
+}

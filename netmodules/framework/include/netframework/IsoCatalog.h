@@ -35,6 +35,9 @@ class IsoSelection {
   // conductivity from one separated text; missing trailing values keep their
   // reset values. False (choice reset) for a text that does not split.
   bool fromString(const CString& text, wchar_t separator);
+  // The form fromString reads: the six texts, the flag, the thickness and the conductivity
+  // (the extra value is not written).
+  CString& toText(CString& text, wchar_t separator) const;
   // The short form: first text, second text, product, one skipped value and
   // the thickness.
   bool fromShortString(const CString& text, wchar_t separator);

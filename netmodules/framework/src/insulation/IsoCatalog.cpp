@@ -84,6 +84,17 @@ bool IsoSelection::fromString(const CString& text, wchar_t separator) {
   return true;
 }
 
+CString& IsoSelection::toText(CString& text, wchar_t separator) const {
+  CVxSubStr list;
+  list.AddInit(separator);
+  for (const CString* value : {&m_text1, &m_text2, &m_hersteller, &m_gruppe, &m_produkt, &m_reihe}) list.Add(*value);
+  list.Add(m_ignoreSeries);
+  list.Add(m_thickness);
+  list.Add(m_lambda);
+  text = list.AddEnd();
+  return text;
+}
+
 bool IsoSelection::fromShortString(const CString& text, wchar_t separator) {
   reset();
   CVxSubStr list;
