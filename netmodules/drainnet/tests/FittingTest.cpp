@@ -714,3 +714,35 @@ TEST_F(DrainFittingInHost, RecordsAndNamingListsThroughTheDrawing) {
             "VX_AW_BT 1071 6 True True\nVX_AW_MAT 1071 6 False False\n"
             "VX_AW_BT 1071 6 False False\nVX_AW_MAT 1071 6 False False\n");
 }
+
+// The zeta parameters of the elements: a value counts when its magnitude exceeds 1e-10 and is
+// entered; without a counting value the answer is false and the zetas stay as they were.
+TEST_F(DrainFittingInHost, ZetaParametersOfTheElements) {
+  auto parameters = [&](const CString& id, std::initializer_list<std::pair<const wchar_t*, double>> values) {
+    vxAttributeArray attributes;
+    for (const auto& [key, value] : values) {
+      vxAttribute a;
+      a.key = key;
+      a.setDouble(value, 22003, 2);
+      a.storeNew = true;
+      attributes.Add(a);
+    }
+    ASSERT_TRUE(cad->setAttributeData(CADWrapper::MODULE_ABWASSER, id, attributes, 0, 0));
+  };
+  const CString elbowId = addLine(0.0), teeId = addLine(5.0), tinyId = addLine(10.0);
+  parameters(elbowId, {{L"VX_WW_ZETA", 1.5}});
+  parameters(teeId, {{L"VX_WW_ZETA_CONJUNCT_TRANSIT", 0.4}, {L"VX_WW_ZETA_CONJUNCT_BRANCH", 1e-11}});
+  parameters(tinyId, {{L"VX_WW_ZETA", -1e-11}});
+  Bogen elbow(elbowId);
+  ASSERT_TRUE(elbow.readParameterValues());
+  EXPECT_TRUE(elbow.getZeta().isEingegeben());
+  EXPECT_DOUBLE_EQ(elbow.getZeta().getZeta(), 1.5);
+  Abzweig tee(teeId);
+  ASSERT_TRUE(tee.readParameterValues());
+  EXPECT_DOUBLE_EQ(tee.getPassageZeta().entered, 0.4);
+  EXPECT_EQ(tee.getBranchZeta().source, CZetaWert::kUnset);
+  Bogen tiny(tinyId);
+  EXPECT_FALSE(tiny.readParameterValues());
+  EXPECT_EQ(tiny.getZeta().source, CZetaWert::kUnset);
+  EXPECT_FALSE(Doppelabzweig(elbowId).readParameterValues());
+}
