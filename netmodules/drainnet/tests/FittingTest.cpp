@@ -18,6 +18,7 @@
 #include "drainnet/DrainEntry.h"
 #include "drainnet/FittingDialogs.h"
 #include "corebase/vxAttribute.h"
+#include "netframework/AnschlussDialog.h"
 #include "netframework/LabelInfo.h"
 #include "netframework/RodeVuzeSystem.h"
 #include "netframework/vxNetTecManager.h"
@@ -745,4 +746,18 @@ TEST_F(DrainFittingInHost, ZetaParametersOfTheElements) {
   EXPECT_FALSE(tiny.readParameterValues());
   EXPECT_EQ(tiny.getZeta().source, CZetaWert::kUnset);
   EXPECT_FALSE(Doppelabzweig(elbowId).readParameterValues());
+}
+
+// The framework's connection dialog opens with the drainage template 3003 in this module.
+TEST_F(DrainFittingInHost, ConnectionDialogWithTheDrainageTemplate) {
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.ExpectDialog(3003).Do([](CWnd& w) {
+    CString text;
+    w.GetDlgItemText(CAnschlussDialog::IDC_SIZE, text);
+    EXPECT_EQ(text, CString(L"DN 100"));
+  });
+  CAnschlussDialog dialog(nullptr);
+  dialog.m_entry.sizeText = L"DN 100";
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);  // NORMAW has no connection variants
 }
