@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <new>
 
+#include <corebase/vxAttribute.h>
 #include <matdb/matdb.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/FrameworkUtils.h>
+#include <netframework/LabelInfo.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxNetTecManager.h>
@@ -46,6 +50,37 @@ void ForEachTecRow(const vxNetTecData* tecData, F&& take) {
 
 void Unset(CZetaWert& zeta) { zeta = CZetaWert(); }
 
+// An element parameter of a zeta: counts when its absolute value exceeds 1e-10.
+bool ReadZetaParameter(const CString& id, const wchar_t* key, CZetaWert& zeta) {
+  double value = 0.0;
+  if (!ReadElementAttributeDouble(id, key, 22003, value) || !(std::fabs(value) > 1e-10)) return false;
+  zeta.setEingegeben(value);
+  return true;
+}
+
+// A zeta label value: the effective value in a siphonic section, else 0.
+void SetZetaAttribute(vxAttribute& attribute, bool siphonic, const CZetaWert& zeta, int decimals) {
+  attribute.setDouble(siphonic ? zeta.getZeta() : 0.0, 22003, decimals);
+  attribute.displayUnit = 1000000;
+}
+
+// A fitting's label-element table: caption and type code, the common values, then its own.
+struct LabelRow {
+  const wchar_t* caption;
+  const wchar_t* key;
+  int shown;
+};
+void BuildFittingLabels(CLabelInfoArmaturList& list, const wchar_t* caption, int typeCode,
+                        std::initializer_list<LabelRow> rows) {
+  if (list.GetSize() > 0) return;
+  LabelInfoArmatur* table = list.addNew();
+  table->caption = TranslateModuleText(caption);
+  table->classType = typeCode;
+  AddBauteilLabelInfo(*table);
+  for (const LabelRow& row : rows)
+    table->addItem(LabelInfoItem(row.shown, nullptr, row.key, TranslateModuleText(row.caption)));
+}
+
 // The determined value 0; a value not entered loses its source.
 void ClearDetermined(CZetaWert& zeta) {
   zeta.determined = 0.0;
@@ -70,7 +105,12 @@ void AWFormteil::setDefaults() {
 
 CString AWFormteil::getLabelElementKey() const { return AwLabelElementKey(m_typeCode, m_subType); }
 
-CString AWFormteil::getInfoText() const { return vxNetBauteil::getDisplayName(); }
+CString AWFormteil::getInfoText() const {
+  CString text = vxNetBauteil::getDisplayName();
+  const CString material = GetConnectionMaterialText(*this);
+  if (!material.IsEmpty()) text += L"\n" + material;
+  return text;
+}
 
 CString AWFormteil::getDisplayName() const {
   CString dimension;
@@ -85,9 +125,12 @@ void AWFormteil::resolveRohrsystem() {
   m_dimTab = ResolveAwDimTab(m_rohrsystemIndex, true);
 }
 
+void AWFormteil::assignRodeVuzeSystem() { m_materialTable = FindAwRodeVuzeSystem(m_dimTab); }
+
 bool AWFormteil::takePipeSystem() {
   resolveRohrsystem();
   if (!m_dimTab) return false;
+  assignRodeVuzeSystem();
   assignDimension();
   return true;
 }
@@ -101,18 +144,11 @@ int16_t AWFormteil::setDimension(int16_t dn) {
   return static_cast<int16_t>(found);
 }
 
-// Without the fitting's connection articles each connection takes the entry's material text and
-// the calculation size.
+// The entry's article sets the connection kinds; else each connection takes the entry's material
+// text and the calculation size.
 int16_t AWFormteil::assignDimension() {
   m_tsDaten.setDimension(m_dim.DN, m_dim.di);
-  CString material;
-  if (m_dim.hKey) matdbGetKeyText(m_dim.hKey, material);
-  for (int i = 0; i < getAnschlussCount(); ++i) {
-    vxNetAnschluss* connection = getAnschlussAt(i);
-    if (!connection) continue;
-    connection->text = material;
-    connection->nominalSize = m_tsDaten.dn;
-  }
+  AssignAwConnectionData(*this, 0, m_dim.hRow, m_dim.hKey, m_tsDaten.dn, false);
   return m_tsDaten.dn;
 }
 
@@ -264,11 +300,26 @@ void Bogen::prepareCalculation() {
   calculateZeta();
 }
 
-INT_PTR Bogen::showPropertiesDialog(CWnd*) {
-  // The zeta dialog of siphonic sections is not built yet: both answer that there is nothing to
-  // edit.
-  ShowModuleMessageBox(TranslateModuleText(L"Keine einstellbaren Daten."), MB_OK | MB_ICONINFORMATION);
-  return 2;
+bool Bogen::readParameterValues() { return ReadZetaParameter(m_id, L"VX_WW_ZETA", m_zeta); }
+
+bool Bogen::fillLabelAttribute(vxAttribute& attribute) {
+  if (attribute.key == L"VX_WW_ZETA") {
+    SetZetaAttribute(attribute, inSiphonicSection(), m_zeta, 2);
+    return true;
+  }
+  if (attribute.key == L"VX_WW_LEG_DN") {
+    const vxNetTeilstrecke* section = getTeilstrecke();
+    attribute.setInt(section ? section->getNennweite() : 0);
+    return true;
+  }
+  return AWFormteil::fillLabelAttribute(attribute);
+}
+
+CLabelInfoArmaturList& Bogen::getLabelInfoList() {
+  static CLabelInfoArmaturList list;
+  BuildFittingLabels(list, L"@Label-Element@Fitting: Bogen", AW_BOGEN,
+                     {{L"@Label@Zeta-Wert", L"VX_WW_ZETA", 0}, {L"@Label@Nennweite", L"VX_WW_LEG_DN", 0}});
+  return list;
 }
 
 bool Bogen::readLegacyXData() {
@@ -366,10 +417,34 @@ void Abzweig::calculateZeta() {
 
 void Abzweig::prepareCalculation() { m_tsDaten.zetaSum = 0.0; }
 
-INT_PTR Abzweig::showPropertiesDialog(CWnd*) {
-  // The branch dialog is not built yet.
-  ShowModuleMessageBox(TranslateModuleText(L"Keine einstellbaren Daten."), MB_OK | MB_ICONINFORMATION);
-  return 2;
+bool Abzweig::readParameterValues() {
+  const bool passage = ReadZetaParameter(m_id, L"VX_WW_ZETA_CONJUNCT_TRANSIT", m_passageZeta);
+  const bool branch = ReadZetaParameter(m_id, L"VX_WW_ZETA_CONJUNCT_BRANCH", m_branchZeta);
+  return passage || branch;
+}
+
+bool Abzweig::fillLabelAttribute(vxAttribute& attribute) {
+  if (attribute.key == L"VX_WW_ZETA_CONJUNCT_TRANSIT" || attribute.key == L"VX_WW_ZETA_CONJUNCT_BRANCH") {
+    const bool transit = attribute.key == L"VX_WW_ZETA_CONJUNCT_TRANSIT";
+    SetZetaAttribute(attribute, inSiphonicSection(), transit ? m_passageZeta : m_branchZeta, 1);
+    return true;
+  }
+  if (attribute.key == L"VX_WW_FITTING_TEE_DN") {
+    CString text;
+    getDimensionText(text);
+    attribute.setText(text);
+    return true;
+  }
+  return AWFormteil::fillLabelAttribute(attribute);
+}
+
+CLabelInfoArmaturList& Abzweig::getLabelInfoList() {
+  static CLabelInfoArmaturList list;
+  BuildFittingLabels(list, L"@Label-Element@Fitting: Abzweig", AW_ABZWEIG,
+                     {{L"@Label@Nennweiten", L"VX_WW_FITTING_TEE_DN", 1},
+                      {L"@Label@Zeta-Wert (Durchgang)", L"VX_WW_ZETA_CONJUNCT_TRANSIT", 0},
+                      {L"@Label@Zeta-Wert (Abzweig)", L"VX_WW_ZETA_CONJUNCT_BRANCH", 0}});
+  return list;
 }
 
 bool Abzweig::readLegacyXData() {
@@ -438,10 +513,10 @@ bool Doppelabzweig::setTecData(vxNetTecData* tecData) {
   return true;
 }
 
-INT_PTR Doppelabzweig::showPropertiesDialog(CWnd*) {
-  // The double-branch dialog is not built yet.
-  ShowModuleMessageBox(TranslateModuleText(L"Keine einstellbaren Daten."), MB_OK | MB_ICONINFORMATION);
-  return 2;
+CLabelInfoArmaturList& Doppelabzweig::getLabelInfoList() {
+  static CLabelInfoArmaturList list;
+  BuildFittingLabels(list, L"@Label-Element@Fitting: Doppelabzweig", AW_DOPPELABZWEIG, {});
+  return list;
 }
 
 bool Doppelabzweig::readLegacyXData() {

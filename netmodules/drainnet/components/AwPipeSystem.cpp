@@ -8,13 +8,19 @@
 #include <cstdlib>
 #include <cwctype>
 
+#include <matdb/matdb.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/DrawingVariableList.h>
+#include <netframework/RodeVuzeSystem.h>
 
+#include "drainnet/AWFormteil.h"
+#include "drainnet/AwRohr.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/DrainModule.h"
+#include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetTeilstrecke.h"
 
 DimTabClass* ResolveAwDimTab(int32_t& index, bool rigid) {
   DimTabBufferClass* tables = GetAwPipeTables();
@@ -39,6 +45,127 @@ int LookupAwDimension(DimTabClass& table, SDim& entry, uint16_t& fixedDN, int dn
   const int found = table.Dimensioniere(tables ? tables->GetMode() : 4, &entry, byHand ? fixedDN : dn, 1);
   if (byHand && found < 0) fixedDN = static_cast<uint16_t>(entry.DN > 0 ? entry.DN : 0);
   return found;
+}
+
+namespace {
+
+MATHANDLE FindNode(MATHANDLE parent, const CString& name) {
+  MATHANDLE node = 0;
+  return matdbFindNode(parent, name, node) == MATDB_OK ? node : 0;
+}
+
+CString KeyText(MATHANDLE handle) {
+  CString text;
+  if (handle) matdbGetKeyText(handle, text);
+  return text;
+}
+
+}  // namespace
+
+CRodeVuzeSystem* FindAwRodeVuzeSystem(const DimTabClass* table) {
+  if (!table) return nullptr;
+  const MATCATALOG catalogue = table->m_hNode ? matdbGetHandleCatalog(table->m_hNode) : 0;
+  if (catalogue) {
+    matdbActivateCatalog(catalogue);
+  } else if (table->m_sKatalogKey.IsEmpty() || matdbSelectCatalog(table->m_sKatalogKey) != MATDB_OK) {
+    return nullptr;
+  }
+  const MATHANDLE system = FindNode(0, L"DIN1986");
+  return system ? GetRodeVuzeSystem(system, L"DIN1986") : nullptr;
+}
+
+CString SelectAwMaterialKatalog(const CRodeVuzeSystem* system) {
+  CString name;
+  if (const MATCATALOG catalogue = system && system->GetSystem() ? matdbGetHandleCatalog(system->GetSystem()) : 0)
+    matdbGetCatalogName(catalogue, name);
+  if (name.IsEmpty())
+    if (const C12056Config* config = GetAwConfig()) name = config->catalogueKey;
+  if (!name.IsEmpty()) matdbSelectCatalog(name);
+  return name;
+}
+
+bool AssignAnschlussTypen(MATHANDLE article, vxNetBauteil& component, const CString& catalogue) {
+  if (catalogue.IsEmpty()) return false;
+  const MATHANDLE table = FindNode(0, catalogue + L".Anschluesse");
+  if (!table) return false;
+  const CRodeVuzeSystem* system = component.getRohrsystem();
+  for (int i = 0; i < component.getAnschlussCount(); ++i) {
+    vxNetAnschluss* connection = component.getAnschlussAt(i);
+    if (!connection || !connection->connected) continue;
+    MATHANDLE own = 0;
+    if (article && matdbReadCellHandle(own, table, article, 0, i) == MATDB_OK && own) {
+      connection->text = KeyText(own);
+      continue;
+    }
+    vxNetBauteil* neighbour = connection->connected;
+    const int back = neighbour->findAnschlussTo(&component);
+    const vxNetAnschluss* facing = back >= 0 ? neighbour->getAnschlussAt(back) : nullptr;
+    if (!facing || facing->text.IsEmpty()) continue;
+    CString kind;
+    if (const MATHANDLE key = system ? matdbGetKeyHandle(facing->text) : 0) {
+      for (const MATHANDLE fit : system->FitRow(key))
+        if (fit) {
+          kind = KeyText(fit);
+          break;
+        }
+    }
+    connection->text = kind.IsEmpty() ? facing->text : kind;
+  }
+  return true;
+}
+
+void AssignAwConnectionData(vxNetBauteil& component, MATHANDLE article, MATHANDLE entryArticle, MATHANDLE material,
+                            int dn, bool connectedOnly) {
+  const CString catalogue = SelectAwMaterialKatalog(component.getRohrsystem());
+  if (article && AssignAnschlussTypen(article, component, catalogue)) return;
+  if (entryArticle && AssignAnschlussTypen(entryArticle, component, catalogue)) return;
+  const CString text = KeyText(material);
+  for (int i = 0; i < component.getAnschlussCount(); ++i) {
+    vxNetAnschluss* connection = component.getAnschlussAt(i);
+    if (!connection || (connectedOnly && !connection->connected)) continue;
+    connection->text = text;
+    connection->nominalSize = dn;
+  }
+}
+
+CString GetConnectionMaterialText(const vxNetBauteil& component) {
+  const CRodeVuzeSystem* system = component.getRohrsystem();
+  CStringArray texts;
+  for (int i = 0; i < component.getAnschlussCount(); ++i) {
+    const vxNetAnschluss* connection = component.getAnschlussAt(i);
+    if (!connection || connection->text.IsEmpty()) continue;
+    CString text;
+    if (const MATHANDLE kind = system && system->m_hTexte ? matdbGetKeyHandle(connection->text) : 0)
+      matdbReadCellText(text, system->m_hTexte, kind, 0, 0);
+    texts.Add(text.IsEmpty() ? connection->text : text);
+  }
+  CString joined;
+  bool same = true;
+  for (INT_PTR i = 0; i < texts.GetSize(); ++i) {
+    same = same && texts[i] == texts[0];
+    joined += (i ? L" - " : L"") + texts[i];
+  }
+  return same && !texts.IsEmpty() ? texts[0] : joined;
+}
+
+void AktualisiereRohrsystem(vxNetTeilstrecke& section) {
+  vxNetBauteil* component = section.getRohrOrFormteil();
+  DimTabClass* table = nullptr;
+  if (auto* pipe = dynamic_cast<AwRohr*>(component)) {
+    if (!pipe->getDimTab()) pipe->resolveRohrsystem();
+    table = pipe->getDimTab();
+  } else if (auto* fitting = dynamic_cast<AWFormteil*>(component)) {
+    if (!fitting->getDimTab()) {
+      fitting->resolveRohrsystem();
+      fitting->assignRodeVuzeSystem();
+    }
+    table = fitting->getDimTab();
+  }
+  if (!table) {
+    int32_t index = -1;
+    table = ResolveAwDimTab(index, true);
+  }
+  section.setDimTab(table);
 }
 
 double AwDrawingUnit() {

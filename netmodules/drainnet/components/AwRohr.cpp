@@ -10,8 +10,10 @@
 
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/BomArticles.h>
 #include <netframework/CurrentReports.h>
 #include <netframework/RecordReading.h>
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxReportUtil.h>
 
@@ -60,6 +62,7 @@ void AwRohr::setDefaults() {
   m_reservedIndex = -1;
   m_rohrsystemIndex = -1;
   m_dimTab = nullptr;
+  m_materialTable = nullptr;
   m_articles.RemoveAll();
   m_connectionArticles.RemoveAll();
 }
@@ -187,8 +190,11 @@ bool AwRohr::setTecData(vxNetTecData* tecData) {
 void AwRohr::resolveRohrsystem() {
   m_dim.hKey = 0;
   m_dimTab = ResolveAwDimTab(m_rohrsystemIndex, m_rigid != 0);
+  assignRodeVuzeSystem();
   assignDimension();
 }
+
+void AwRohr::assignRodeVuzeSystem() { m_materialTable = FindAwRodeVuzeSystem(m_dimTab); }
 
 int16_t AwRohr::setDimension(int16_t dn) {
   if (!m_dimTab) resolveRohrsystem();
@@ -199,15 +205,15 @@ int16_t AwRohr::setDimension(int16_t dn) {
   return static_cast<int16_t>(found);
 }
 
-// Without the pipe's articles each joined connection takes the entry's material text and size.
+// The pipe line's article of the shown size sets the connection kinds, else the entry's article,
+// else each joined connection takes the entry's material text and the shown size.
 int16_t AwRohr::assignDimension() {
-  const CString material = m_dim.name;
-  for (int i = 0; i < getAnschlussCount(); ++i) {
-    vxNetAnschluss* connection = getAnschlussAt(i);
-    if (!connection || !connection->connected) continue;
-    connection->text = material;
-    connection->nominalSize = m_shownDN;
+  MATHANDLE article = 0;
+  if (const CRodeVuzeSystem* system = m_materialTable) {
+    const std::vector<RohrMaterialSetRow> rows = ReadRohrMaterialSet(system->m_hRohrmaterialsets, m_dim.hRow);
+    if (!rows.empty()) article = rows.front().article;
   }
+  AssignAwConnectionData(*this, article, m_dim.hRow, m_dim.hKey, m_shownDN, true);
   return m_shownDN;
 }
 

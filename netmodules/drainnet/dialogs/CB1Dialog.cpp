@@ -14,7 +14,9 @@ namespace {
 
 double Round2(double v) { return std::round(v * 100.0) / 100.0; }
 
-std::unique_ptr<CFont> WeightedFont(CWnd& dlg, LONG weight) {
+}  // namespace
+
+std::unique_ptr<CFont> AwDialogFont(CWnd& dlg, LONG weight) {
   LOGFONT lf{};
   if (CFont* font = dlg.GetFont()) font->GetLogFont(&lf);
   lf.lfWeight = weight;
@@ -22,8 +24,6 @@ std::unique_ptr<CFont> WeightedFont(CWnd& dlg, LONG weight) {
   made->CreateFontIndirect(&lf);
   return made;
 }
-
-}  // namespace
 
 BEGIN_MESSAGE_MAP(CB1Dialog, CDialogExt)
 ON_EN_KILLFOCUS(CB1Dialog::IDC_LENGTH, &CB1Dialog::onLengthChanged)
@@ -64,8 +64,8 @@ BOOL CB1Dialog::OnInitDialog() {
   SetWindowText(TranslateModuleText(L"Technische Daten"));
   SetDlgItemText(IDC_AXIS, TranslateModuleText(AwHeightAlongZ() ? L"@Achse@Z" : L"@Achse@Y"));
   SetDlgItemText(IDC_NAME, m_name);
-  m_normal = WeightedFont(*this, FW_NORMAL);
-  m_bold = WeightedFont(*this, FW_BOLD);
+  m_normal = AwDialogFont(*this, FW_NORMAL);
+  m_bold = AwDialogFont(*this, FW_BOLD);
   if (CWnd* rename = GetDlgItem(IDC_RENAME)) rename->EnableWindow(FALSE);
   refresh();
   return TRUE;

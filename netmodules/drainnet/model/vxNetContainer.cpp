@@ -23,6 +23,7 @@
 #include <netframework/vxNetLayerGruppe.h>
 #include <netframework/vxReportUtil.h>
 
+#include "drainnet/AwPipeSystem.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/TypeCodes.h"
@@ -136,6 +137,7 @@ vxNetTeilstrecke* SectionOf(const vxNetBauteilArray& components) {
   auto section = std::make_unique<vxNetTeilstrecke>();
   for (INT_PTR i = 0; i < components.GetSize(); ++i)
     if (!section->addBauteil(components[i])) return nullptr;
+  AktualisiereRohrsystem(*section);
   return section.release();
 }
 

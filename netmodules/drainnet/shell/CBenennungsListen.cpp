@@ -3,11 +3,55 @@
 
 #include <cwchar>
 
+#include <afx/ui/controls.h>
+
 #include "drainnet/AwVariables.h"
 
 namespace {
 
 constexpr const wchar_t* kListKeys[3] = {L"AW_BEZ_STRAENGE", L"AW_BEZ_GESCHOSSE", L"AW_BEZ_RAEUME"};
+
+// The stored form of a name: backslash, ';' and '#' escaped with a backslash, so that the separators
+// of the list text never come from a name.
+CString EscapeName(const CString& name) {
+  CString text;
+  for (int i = 0; i < name.GetLength(); ++i) {
+    const wchar_t c = name[i];
+    if (c == L'\\' || c == L';' || c == L'#') text += L'\\';
+    text += c;
+  }
+  return text;
+}
+
+// A separator counts unless a backslash escapes it.
+int FindUnescaped(const CString& text, wchar_t separator, int start) {
+  for (int i = start; i < text.GetLength(); ++i) {
+    if (text[i] == L'\\' && i + 1 < text.GetLength()) {
+      ++i;
+      continue;
+    }
+    if (text[i] == separator) return i;
+  }
+  return -1;
+}
+
+// The escapes of EscapeName undone; any other backslash stays (texts of older drawings).
+CString UnescapeName(const CString& text) {
+  CString name;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const wchar_t c = text[i];
+    if (c == L'\\' && i + 1 < text.GetLength()) {
+      const wchar_t next = text[i + 1];
+      if (next == L'\\' || next == L';' || next == L'#') {
+        name += next;
+        ++i;
+        continue;
+      }
+    }
+    name += c;
+  }
+  return name;
+}
 
 int32_t NextFree(const std::map<int32_t, std::unique_ptr<baseDataElement>>& list) {
   return list.empty() ? 1 : list.rbegin()->first + 1;
@@ -22,13 +66,13 @@ CString baseDataElement::formatEncoded() const {
 }
 
 void baseDataElement::parseEncoded(const CString& text) {
-  const int hash = text.Find(L'#');
+  const int hash = FindUnescaped(text, L'#', 0);
   if (hash < 0) {
-    name = text;
+    name = UnescapeName(text);
     number = 0;
     return;
   }
-  name = text.Left(hash);
+  name = UnescapeName(text.Left(hash));
   number = static_cast<int32_t>(std::wcstol(text.Mid(hash + 1).GetString(), nullptr, 10));
 }
 
@@ -66,6 +110,13 @@ void ListBenennungTexts(const CBenennungsListen& lists, CStringList& texts, int 
     texts.AddTail(encoded ? entry->formatEncoded() : entry->name);
 }
 
+void FillBenennungListBox(const CBenennungsListen& lists, CListBox& box, int listIndex) {
+  for (const auto& [number, entry] : lists.list(listIndex)) {
+    const int item = box.AddString(entry->name);
+    if (item >= 0) box.SetItemDataPtr(item, entry.get());
+  }
+}
+
 void ClearBenennungen(CBenennungsListen& lists) {
   for (int i : {1, 2, 0}) lists.lists[i].clear();
 }
@@ -73,12 +124,12 @@ void ClearBenennungen(CBenennungsListen& lists) {
 void SaveBenennungen(const CBenennungsListen& lists) {
   StoreAwInt(L"AW_BEZ_VERSION", 1);
   for (int i = 0; i < 3; ++i) {
-    CStringList texts;
-    ListBenennungTexts(lists, texts, i, true);
     CString joined;
-    for (POSITION pos = texts.GetHeadPosition(); pos;) {
+    for (const auto& [number, entry] : lists.list(i)) {
+      CString part;
+      part.Format(L"%s#%d", EscapeName(entry->name).GetString(), number);
       if (!joined.IsEmpty()) joined += L';';
-      joined += texts.GetNext(pos);
+      joined += part;
     }
     StoreAwText(kListKeys[i], joined);
   }
@@ -95,13 +146,13 @@ void LoadBenennungen(CBenennungsListen& lists) {
     int32_t ordinal = 0;
     int start = 0;
     while (start < texts[i].GetLength()) {
-      int end = texts[i].Find(L';', start);
+      int end = FindUnescaped(texts[i], L';', start);
       if (end < 0) end = texts[i].GetLength();
       const CString part = texts[i].Mid(start, end - start);
       if (part.IsEmpty()) break;
       start = end + 1;
       if (version == 0) {
-        AddBenennungEntry(lists, i, part, ++ordinal);
+        AddBenennungEntry(lists, i, UnescapeName(part), ++ordinal);
         continue;
       }
       baseDataElement entry;

@@ -36,8 +36,8 @@ namespace {
 
 CADWrapper* Cad() { return CadInterface::Get(); }
 constexpr CADWrapper::enModuletype kAw = CADWrapper::MODULE_ABWASSER;
-// The insulation catalogue's trade of the drainage module.
-constexpr int kTradeDrainage = 3;
+// The insulation catalogue's trade of the drainage module (its store under module number 3).
+constexpr int kTradeDrainage = 4;
 
 struct EntryData {
   bool initialized = false;

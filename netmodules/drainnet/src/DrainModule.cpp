@@ -105,7 +105,8 @@ double GetConnectionSearchRadius() {
   return config ? config->searchRadius : 1.0;
 }
 
-bool IsUnlinkedPair(const vxNetBauteil*) { return false; }
+// Two sanitary appliances are never joined to each other.
+bool IsUnlinkedPair(const vxNetBauteil* component) { return component && component->getTypeCode() == AW_VERBRAUCHER; }
 
 bool IsTappingFitting(const vxNetBauteil*) { return false; }
 
@@ -114,7 +115,10 @@ bool MayHaveNoConnections(const vxNetBauteil* component) {
   return component && (component->getTypeCode() == AW_DACHFLAECHE || component->getTypeCode() == AW_RINNE);
 }
 
-vxNetAnlage* GetDimensionReportInstallation() { return nullptr; }
+vxNetAnlage* GetDimensionReportInstallation() {
+  const vxNetContainer* net = GetNetContainer();
+  return net ? net->getCurrentAnlage() : nullptr;
+}
 
 void TakeHostCaptureTexts(vxNetBauteil*, const CString&, const CString&, const CString&) {}
 

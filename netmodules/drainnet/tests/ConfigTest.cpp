@@ -467,7 +467,8 @@ TEST(DrainConfig, DischargeCoefficients) {
 }
 
 // The naming lists: numbers kept through saving, the first of two equal numbers kept, a list
-// ending at an empty entry, a name with ';' split, free numbers.
+// ending at an empty entry, free numbers; names with the separators round-trip unchanged, and the
+// unescaped text of older drawings still reads.
 TEST_F(DrainConfigTest, NamingLists) {
   CBenennungsListen lists;
   EXPECT_EQ(AddBenennungEntry(lists, 0, L"A", 0), 1);
@@ -493,6 +494,9 @@ TEST_F(DrainConfigTest, NamingLists) {
       {L"P;;Q", 0, {{1, L"P"}}},
       {L"Z#0;W#4", 1, {{1, L"Z"}, {4, L"W"}}},
       {L"P;Q", 2, {}},
+      {L"A\\;B#3;C\\#D#4", 1, {{3, L"A;B"}, {4, L"C#D"}}},
+      {L"Pfad\\x#2", 1, {{2, L"Pfad\\x"}}},  // an older name with a backslash
+      {L"P\\;Q;R", 0, {{1, L"P;Q"}, {2, L"R"}}},
   };
   for (const Case& c : cases) {
     ASSERT_NE(cad->storeStringVariable(kModule, L"AW_BEZ_STRAENGE", c.text, 0), 0);
@@ -510,6 +514,20 @@ TEST_F(DrainConfigTest, NamingLists) {
   CString text;
   cad->getStringVariable(kModule, L"AW_BEZ_RAEUME", text, 0);
   EXPECT_EQ(text, L"Küche#3;Bad#7");
+
+  // Names with ';', '#' and '\\' are stored escaped and read back equal.
+  CBenennungsListen odd;
+  const CString names[] = {L"Strang A;B", L"Nr#5", L"C:\\Plan\\", L"#;\\"};
+  for (int i = 0; i < 4; ++i) AddBenennungEntry(odd, 0, names[i], 2 * i + 1);
+  SaveBenennungen(odd);
+  CBenennungsListen back;
+  LoadBenennungen(back);
+  ASSERT_EQ(back.list(0).size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    const baseDataElement* entry = FindBenennungEntry(back, 0, 2 * i + 1);
+    ASSERT_NE(entry, nullptr) << i;
+    EXPECT_EQ(entry->name, names[i]);
+  }
 }
 
 // Rain keys: a column of the site (any case, blanks around), a number with ',' or '.', nothing

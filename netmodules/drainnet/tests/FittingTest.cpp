@@ -3,14 +3,24 @@
 // the sections, and the records and old records of the three fittings.
 #include <gtest/gtest.h>
 
+#include <afx/ui/driver.h>
+
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "DrainHostFixture.h"
 #include "drainnet/AWFormteil.h"
+#include "drainnet/CBenennungsListen.h"
+#include "drainnet/AwPipeSystem.h"
 #include "drainnet/AwRohr.h"
 #include "drainnet/CZetaReferenz.h"
 #include "drainnet/DrainEntry.h"
+#include "drainnet/FittingDialogs.h"
+#include "corebase/vxAttribute.h"
+#include "netframework/AnschlussDialog.h"
+#include "netframework/LabelInfo.h"
+#include "netframework/RodeVuzeSystem.h"
 #include "netframework/vxNetTecManager.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -226,6 +236,93 @@ TEST(DrainFitting, BranchZetasHandedToSections) {
   ReleaseZetaReferenz();
 }
 
+// The fittings' label values: zetas only in a siphonic section (0 elsewhere), the branch's size
+// text and the elbow's section DN; other keys go to the base. Their label-element tables.
+TEST(DrainFitting, LabelValuesAndTables) {
+  AwConfigScope settings;
+  vxNetTeilstrecke section;
+  section.setFixedNennweite(100, false);
+  auto branch = Fitting<Abzweig>(3);
+  auto elbow = Fitting<Bogen>(2);
+  branch->getConnectionDimension(nullptr)->DN = 100;
+  branch->setTeilstrecke(&section);
+  elbow->setTeilstrecke(&section);
+  branch->getPassageZeta().setEingegeben(0.45);
+  branch->getBranchZeta().determined = 0.9;
+  branch->getBranchZeta().source = CZetaWert::kMaterial;
+  elbow->getZeta().setEingegeben(1.25);
+  struct Case {
+    vxNetBauteil* part;
+    const wchar_t* key;
+    int medium;
+    double value;
+    int precision;
+  };
+  const Case cases[] = {
+      {branch.get(), L"VX_WW_ZETA_CONJUNCT_TRANSIT", AW_MED_DRUCKENTWAESSERUNG, 0.45, 1},
+      {branch.get(), L"VX_WW_ZETA_CONJUNCT_BRANCH", AW_MED_DRUCKENTWAESSERUNG, 0.9, 1},
+      {branch.get(), L"VX_WW_ZETA_CONJUNCT_BRANCH", AW_MED_SCHMUTZ, 0.0, 1},
+      {elbow.get(), L"VX_WW_ZETA", AW_MED_DRUCKENTWAESSERUNG, 1.25, 2},
+      {elbow.get(), L"VX_WW_ZETA", AW_MED_REGEN, 0.0, 2},
+  };
+  for (const Case& c : cases) {
+    section.setMedium(static_cast<int16_t>(c.medium));
+    vxAttribute a;
+    a.key = c.key;
+    ASSERT_TRUE(c.part->fillLabelAttribute(a)) << c.key;
+    EXPECT_EQ(a.valueType, 1);
+    EXPECT_NEAR(a.dblValue, c.value, 1e-9) << c.key << " " << c.medium;
+    EXPECT_EQ(a.unit, 22003);
+    EXPECT_EQ(a.displayUnit, 1000000);
+    EXPECT_EQ(a.precision, c.precision);
+  }
+  vxAttribute dn;
+  dn.key = L"VX_WW_FITTING_TEE_DN";
+  ASSERT_TRUE(branch->fillLabelAttribute(dn));
+  EXPECT_EQ(dn.valueType, 0);
+  EXPECT_EQ(dn.text, CString(L"DN 100"));
+  vxAttribute leg;
+  leg.key = L"VX_WW_LEG_DN";
+  ASSERT_TRUE(elbow->fillLabelAttribute(leg));
+  EXPECT_EQ(leg.valueType, 2);
+  EXPECT_EQ(leg.intValue, 100);
+  elbow->setTeilstrecke(nullptr);
+  ASSERT_TRUE(elbow->fillLabelAttribute(leg));
+  EXPECT_EQ(leg.intValue, 0);
+  vxAttribute other;
+  other.key = L"VX_WW_ELEMENT_NAME";
+  branch->setName(L"A1");
+  ASSERT_TRUE(branch->fillLabelAttribute(other));
+  EXPECT_EQ(other.text, CString(L"A1"));
+  other.key = L"VX_WW_UNKNOWN";
+  EXPECT_FALSE(elbow->fillLabelAttribute(other));
+
+  struct Table {
+    CLabelInfoArmaturList& list;
+    int type;
+    std::vector<std::pair<CString, int>> own;  // key, shown by default
+  };
+  const Table tables[] = {
+      {Abzweig::getLabelInfoList(),
+       AW_ABZWEIG,
+       {{L"VX_WW_FITTING_TEE_DN", 1}, {L"VX_WW_ZETA_CONJUNCT_TRANSIT", 0}, {L"VX_WW_ZETA_CONJUNCT_BRANCH", 0}}},
+      {Bogen::getLabelInfoList(), AW_BOGEN, {{L"VX_WW_ZETA", 0}, {L"VX_WW_LEG_DN", 0}}},
+      {Doppelabzweig::getLabelInfoList(), AW_DOPPELABZWEIG, {}},
+  };
+  for (const Table& t : tables) {
+    ASSERT_EQ(t.list.GetSize(), 1);
+    const LabelInfoArmatur* table = t.list.GetAt(0);
+    EXPECT_EQ(table->classType, t.type);
+    ASSERT_EQ(table->items.GetSize(), static_cast<INT_PTR>(5 + t.own.size()));
+    EXPECT_EQ(table->items[0].key, CString(L"VX_WW_ELEMENT_NAME"));
+    for (size_t i = 0; i < t.own.size(); ++i) {
+      EXPECT_EQ(table->items[5 + i].key, t.own[i].first);
+      EXPECT_EQ(table->items[5 + i].shownByDefault, t.own[i].second);
+    }
+  }
+  EXPECT_EQ(&Bogen::getLabelInfoList(), &tables[1].list);  // made once
+}
+
 // The records of the three fittings written and read back, and the old records of each size.
 TEST(DrainFitting, RecordsAndOldRecords) {
   AwConfigScope settings;
@@ -352,4 +449,315 @@ TEST_F(DrainFittingInHost, TechnicalDataOfTheFittings) {
   EXPECT_EQ(corner.getEckFlag(), 1);
   EXPECT_FALSE(corner.setTecData(nullptr));  // no record: 0, the record kept
   EXPECT_EQ(corner.getTecData(), cross);
+}
+
+// The pipe system of the catalogue and the connection kinds from its table "Anschluesse": the
+// pipe of DN 70 takes its article's kinds at its joined ends (socket at 0, spigot at 1); a branch
+// takes its own article's kinds where the article has one and, at its third connection, the kind
+// that fits the neighbour's spigot (a socket); an open connection keeps its text.
+TEST_F(DrainFittingInHost, PipeSystemAndConnectionKinds) {
+  auto pipe = PipeOf(0);
+  auto other = PipeOf(0);
+  auto tee = Fitting<Abzweig>(3);
+  JoinFitting(*pipe, 1, *tee, 0);
+  JoinFitting(*other, 0, *tee, 2);
+  other->getAnschlussAt(0)->text = L"AWSP70";
+
+  ASSERT_TRUE(pipe->setTecData(nullptr));
+  ASSERT_NE(pipe->getDimTab(), nullptr);
+  ASSERT_NE(pipe->getRohrsystem(), nullptr);
+  EXPECT_EQ(pipe->getRohrsystem()->GetName(), CString(L"DIN1986"));
+  EXPECT_EQ(pipe->setDimension(70), 70);
+  pipe->assignDimension();
+  EXPECT_EQ(pipe->getAnschlussAt(1)->text, CString(L"AWSP70"));
+  EXPECT_TRUE(pipe->getAnschlussAt(0)->text.IsEmpty());  // open: left alone
+
+  ASSERT_FALSE(tee->setTecData(nullptr));  // no record: 0, but the pipe system is taken
+  EXPECT_EQ(tee->getRohrsystem(), pipe->getRohrsystem());
+  EXPECT_EQ(tee->setDimension(70), 70);
+  tee->assignDimension();
+  EXPECT_EQ(tee->getAnschlussAt(0)->text, CString(L"AWMU70"));
+  EXPECT_TRUE(tee->getAnschlussAt(1)->text.IsEmpty());
+  EXPECT_EQ(tee->getAnschlussAt(2)->text, CString(L"AWMU70"));  // fits the neighbour's spigot
+
+  // The info text names the connections' material: one text when all agree, else each.
+  tee->setName(L"A1");
+  EXPECT_EQ(tee->getInfoText(), CString(L"A1\nMuffe 75"));
+  tee->getAnschlussAt(1)->text = L"AWSP70";
+  tee->getAnschlussAt(2)->text = L"XY";  // a kind without text: itself
+  EXPECT_EQ(tee->getInfoText(), CString(L"A1\nMuffe 75 - Spitzende 75 - XY"));
+  tee->getAnschlussAt(1)->text.Empty();
+  tee->getAnschlussAt(2)->text = L"AWMU70";
+
+  // Without the catalogue's pipe system the entry's material text and the size.
+  tee->setRohrSystem(nullptr);
+  GetAwConfig()->catalogueKey = L"USER";
+  tee->assignDimension();
+  EXPECT_EQ(tee->getAnschlussAt(1)->text, CString(L"AW01!70"));
+  EXPECT_EQ(tee->getAnschlussAt(1)->nominalSize, 70);
+}
+
+// A new section takes the table of its pipe, else of its fitting (resolved when it had none),
+// else the default rigid system.
+TEST_F(DrainFittingInHost, NewSectionTakesThePipeSystem) {
+  auto pipe = PipeOf(0);
+  ASSERT_TRUE(pipe->setTecData(nullptr));
+  auto elbow = Fitting<Bogen>(2);
+  ASSERT_EQ(elbow->getDimTab(), nullptr);
+  vxNetTeilstrecke withPipe, withFitting, empty;
+  withPipe.addBauteil(elbow.get());
+  withPipe.addBauteil(pipe.get());
+  AktualisiereRohrsystem(withPipe);
+  EXPECT_EQ(withPipe.getDimTab(), pipe->getDimTab());
+  EXPECT_EQ(elbow->getDimTab(), nullptr);  // the pipe answered
+  withFitting.addBauteil(elbow.get());
+  AktualisiereRohrsystem(withFitting);
+  ASSERT_NE(elbow->getDimTab(), nullptr);
+  EXPECT_EQ(withFitting.getDimTab(), elbow->getDimTab());
+  EXPECT_NE(elbow->getRohrsystem(), nullptr);
+  AktualisiereRohrsystem(empty);
+  ASSERT_NE(empty.getDimTab(), nullptr);
+  EXPECT_EQ(empty.getDimTab()->m_sName, CString(L"PP-Rohr EN 1451"));
+}
+
+namespace {
+bool IsBold(CWnd& dlg, int id) {
+  LOGFONT lf{};
+  CFont* font = dlg.GetDlgItem(id) ? dlg.GetDlgItem(id)->GetFont() : nullptr;
+  return font && font->GetLogFont(&lf) && lf.lfWeight == FW_BOLD;
+}
+CString TextOf(CWnd& dlg, int id) {
+  CString s;
+  dlg.GetDlgItemText(id, s);
+  return s;
+}
+bool IsReadOnly(CWnd& dlg, int id) { return (dlg.GetDlgItem(id)->GetStyle() & ES_READONLY) != 0; }
+bool IsShown(CWnd& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowVisible() != FALSE; }
+}  // namespace
+
+// The branch dialog in a siphonic section: the entered passage zeta bold, the material-table
+// branch zeta read-only, the inner-radius flag hidden; 0 typed returns to the determined value in
+// the normal font; "Reset" returns both; OK takes the values back. A picture for review.
+TEST(DrainFittingDialog, BranchZetasTypedResetAndTaken) {
+  AwConfigScope settings;
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  vxNetTeilstrecke section;
+  section.setMedium(AW_MED_DRUCKENTWAESSERUNG);
+  auto branch = Fitting<Abzweig>(3);
+  branch->setTeilstrecke(&section);
+  branch->getPassageZeta().determined = 0.3;
+  branch->getPassageZeta().setEingegeben(0.45);
+  branch->getBranchZeta().determined = 0.9;
+  branch->getBranchZeta().source = CZetaWert::kMaterial;
+  const std::string png = (std::filesystem::temp_directory_path() / "drainnet-cabzweigdlg.png").string();
+  driver.ExpectDialog(CAbzweigDlg::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(TextOf(w, CAbzweigDlg::IDC_PASSAGE), CString(L"0.45"));
+        EXPECT_TRUE(IsBold(w, CAbzweigDlg::IDC_PASSAGE));
+        EXPECT_EQ(TextOf(w, CAbzweigDlg::IDC_BRANCH), CString(L"0.90"));
+        EXPECT_TRUE(IsReadOnly(w, CAbzweigDlg::IDC_BRANCH));
+        EXPECT_FALSE(IsBold(w, CAbzweigDlg::IDC_BRANCH));
+        EXPECT_FALSE(IsShown(w, CAbzweigDlg::IDC_INNER));
+        EXPECT_TRUE(IsShown(w, CAbzweigDlg::IDC_RESET));
+        EXPECT_TRUE(w.GetDlgItem(CAbzweigDlg::IDC_RESET)->IsWindowEnabled());
+        EXPECT_FALSE(w.GetDlgItem(CAbzweigDlg::IDC_RENAME)->IsWindowEnabled());
+        CString why;
+        EXPECT_TRUE(AfxSaveWindowPicture(&w, CString(png.c_str()), &why)) << why.ToUtf8();
+      })
+      .SetText(CAbzweigDlg::IDC_PASSAGE, L"0")
+      .Do([&](CWnd& w) { w.GetDlgItem(CAbzweigDlg::IDC_NAME)->SetFocus(); }, L"the passage edit loses the focus")
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(TextOf(w, CAbzweigDlg::IDC_PASSAGE), CString(L"0.30"));
+        EXPECT_FALSE(IsBold(w, CAbzweigDlg::IDC_PASSAGE));
+        EXPECT_FALSE(w.GetDlgItem(CAbzweigDlg::IDC_RESET)->IsWindowEnabled());
+      })
+      .SetText(CAbzweigDlg::IDC_PASSAGE, L"0.55")
+      .Press(IDOK);
+  EXPECT_EQ(branch->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_TRUE(branch->getPassageZeta().isEingegeben());
+  EXPECT_DOUBLE_EQ(branch->getPassageZeta().getZeta(), 0.55);
+  EXPECT_EQ(branch->getBranchZeta().source, CZetaWert::kMaterial);
+  EXPECT_TRUE(std::filesystem::exists(png));
+
+  driver.ExpectDialog(CAbzweigDlg::IDD)
+      .Press(CAbzweigDlg::IDC_RESET)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(TextOf(w, CAbzweigDlg::IDC_PASSAGE), CString(L"0.30"));
+        EXPECT_FALSE(IsBold(w, CAbzweigDlg::IDC_PASSAGE));
+      })
+      .Press(IDOK);
+  EXPECT_EQ(branch->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_FALSE(branch->getPassageZeta().isEingegeben());
+  EXPECT_DOUBLE_EQ(branch->getPassageZeta().getZeta(), 0.3);
+
+  // In a gravity section the flag is shown, the zetas are not, and Abbrechen keeps the branch.
+  section.setMedium(AW_MED_SCHMUTZ);
+  driver.ExpectDialog(CAbzweigDlg::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_TRUE(IsShown(w, CAbzweigDlg::IDC_INNER));
+        EXPECT_FALSE(IsShown(w, CAbzweigDlg::IDC_PASSAGE));
+      })
+      .Check(CAbzweigDlg::IDC_INNER)
+      .Press(IDCANCEL);
+  EXPECT_EQ(branch->showPropertiesDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(branch->getInnenradius(), 0);
+  driver.ExpectDialog(CAbzweigDlg::IDD).Check(CAbzweigDlg::IDC_INNER).Press(IDOK);
+  EXPECT_EQ(branch->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(branch->getInnenradius(), 1);
+}
+
+// The elbow: "Keine einstellbaren Daten." (2) in a gravity section; the zeta dialog otherwise.
+// The double branch: its name reset and its flag.
+TEST(DrainFittingDialog, ElbowAndDoubleBranch) {
+  AwConfigScope settings;
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  vxNetTeilstrecke section;
+  section.setMedium(AW_MED_REGEN);
+  auto elbow = Fitting<Bogen>(2);
+  elbow->setTeilstrecke(&section);
+  driver.Answer(IDOK, L"Keine einstellbaren Daten.");
+  EXPECT_EQ(elbow->showPropertiesDialog(nullptr), 2);
+
+  section.setMedium(AW_MED_DRUCKENTWAESSERUNG);
+  elbow->getZeta().determined = 0.8;
+  elbow->getZeta().source = CZetaWert::kReference;
+  driver.ExpectDialog(CZetaDlg::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(TextOf(w, CZetaDlg::IDC_ZETA), CString(L"0.80"));
+        EXPECT_FALSE(IsBold(w, CZetaDlg::IDC_ZETA));
+        EXPECT_FALSE(w.GetDlgItem(CZetaDlg::IDC_RESET)->IsWindowEnabled());
+      })
+      .SetText(CZetaDlg::IDC_ZETA, L"1,2")
+      .Press(IDOK);
+  EXPECT_EQ(elbow->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_TRUE(elbow->getZeta().isEingegeben());
+  EXPECT_DOUBLE_EQ(elbow->getZeta().entered, 1.2);
+
+  auto cross = Fitting<Doppelabzweig>(4);
+  cross->setName(L"D7");
+  driver.ExpectDialog(CDoppelAbzweigDlg::IDD)
+      .Do([&](CWnd& w) { EXPECT_TRUE(TextOf(w, CDoppelAbzweigDlg::IDC_NAME).Find(L"D7") >= 0); })
+      .Press(CDoppelAbzweigDlg::IDC_RENAME)
+      .Check(CDoppelAbzweigDlg::IDC_INNER)
+      .Press(IDOK);
+  EXPECT_EQ(cross->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_TRUE(cross->getName().IsEmpty());
+  EXPECT_EQ(cross->getInnenradius(), 1);
+}
+
+// A pipe and a branch on drawn elements and the naming lists through a save and reopen: their
+// records read back equal, ezdxf finds VX_AW_BT and VX_AW_MAT with the version 6 first and the
+// pipe's insulation key and fixed length in BT, and a name with ';' and '#' comes back whole.
+TEST_F(DrainFittingInHost, RecordsAndNamingListsThroughTheDrawing) {
+  const CString pipeId = addLine(0.0);
+  const CString teeId = addLine(5.0);
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftBauteil);
+  kinds.Add(Vexaro::ftMaterial);
+  {
+    AwRohr pipe(pipeId);
+    pipe.setFixedLength(2.5);
+    pipe.setHeightDifference(0.0);
+    pipe.setDaemmungKey(L"N1");
+    ASSERT_TRUE(pipe.saveXData(kinds));
+    vxNetTecManager* tec = GetTecManager();
+    ASSERT_TRUE(tec && tec->loadFiles());
+    vxNetTecFile* file = tec->findTecFile(L"12056");
+    ASSERT_NE(file, nullptr);
+    Abzweig tee(teeId);
+    ASSERT_TRUE(tee.setTecData(file->findNumber(L"404")));  // a fitting is saved with its record
+    tee.setInnenradius(1);
+    tee.getBranchZeta().setEingegeben(0.7);
+    tee.getPassageZeta().setEingegeben(0.25);
+    ASSERT_TRUE(tee.saveXData(kinds));
+    CBenennungsListen lists;
+    AddBenennungEntry(lists, 0, L"Strang A;B", 3);
+    AddBenennungEntry(lists, 1, L"EG#1", 2);
+    SaveBenennungen(lists);
+  }
+  ASSERT_TRUE(saveAndReopen("fittings.dxf"));
+  AwRohr pipe(pipeId);
+  ASSERT_TRUE(pipe.loadXData(kinds));
+  EXPECT_TRUE(pipe.hasFixedLength());
+  EXPECT_FLOAT_EQ(pipe.getLength(), 2.5);
+  EXPECT_TRUE(pipe.isHeightDifferenceGiven());
+  EXPECT_EQ(pipe.getHeightDifference(), 0.0);
+  EXPECT_EQ(pipe.getDaemmungKey(), CString(L"N1"));
+  Abzweig tee(teeId);
+  ASSERT_TRUE(tee.loadXData(kinds));
+  EXPECT_EQ(tee.getInnenradius(), 1);
+  EXPECT_DOUBLE_EQ(tee.getBranchZeta().entered, 0.7);
+  EXPECT_DOUBLE_EQ(tee.getPassageZeta().entered, 0.25);
+  CBenennungsListen lists;
+  LoadBenennungen(lists);
+  ASSERT_NE(FindBenennungEntry(lists, 0, 3), nullptr);
+  EXPECT_EQ(FindBenennungEntry(lists, 0, 3)->name, CString(L"Strang A;B"));
+  ASSERT_NE(FindBenennungEntry(lists, 1, 2), nullptr);
+  EXPECT_EQ(FindBenennungEntry(lists, 1, 2)->name, CString(L"EG#1"));
+  EXPECT_EQ(lists.list(0).size(), 1u);
+
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read by ezdxf";
+  const std::string facts = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "for h in sys.argv[2:]:\n"
+      "    e = d.entitydb[h]\n"
+      "    for app in ('VX_AW_BT', 'VX_AW_MAT'):\n"
+      "        tags = e.get_xdata(app)\n"
+      "        print(app, tags[0].code, tags[0].value, 'N1' in [t.value for t in tags], 2.5 in [t.value for t in "
+      "tags])\n"
+      "\" " +
+      tempFile("fittings.dxf") + " " + std::string(CStringA(pipeId).GetString()) + " " +
+      std::string(CStringA(teeId).GetString()));
+  EXPECT_EQ(facts,
+            "VX_AW_BT 1071 6 True True\nVX_AW_MAT 1071 6 False False\n"
+            "VX_AW_BT 1071 6 False False\nVX_AW_MAT 1071 6 False False\n");
+}
+
+// The zeta parameters of the elements: a value counts when its magnitude exceeds 1e-10 and is
+// entered; without a counting value the answer is false and the zetas stay as they were.
+TEST_F(DrainFittingInHost, ZetaParametersOfTheElements) {
+  auto parameters = [&](const CString& id, std::initializer_list<std::pair<const wchar_t*, double>> values) {
+    vxAttributeArray attributes;
+    for (const auto& [key, value] : values) {
+      vxAttribute a;
+      a.key = key;
+      a.setDouble(value, 22003, 2);
+      a.storeNew = true;
+      attributes.Add(a);
+    }
+    ASSERT_TRUE(cad->setAttributeData(CADWrapper::MODULE_ABWASSER, id, attributes, 0, 0));
+  };
+  const CString elbowId = addLine(0.0), teeId = addLine(5.0), tinyId = addLine(10.0);
+  parameters(elbowId, {{L"VX_WW_ZETA", 1.5}});
+  parameters(teeId, {{L"VX_WW_ZETA_CONJUNCT_TRANSIT", 0.4}, {L"VX_WW_ZETA_CONJUNCT_BRANCH", 1e-11}});
+  parameters(tinyId, {{L"VX_WW_ZETA", -1e-11}});
+  Bogen elbow(elbowId);
+  ASSERT_TRUE(elbow.readParameterValues());
+  EXPECT_TRUE(elbow.getZeta().isEingegeben());
+  EXPECT_DOUBLE_EQ(elbow.getZeta().getZeta(), 1.5);
+  Abzweig tee(teeId);
+  ASSERT_TRUE(tee.readParameterValues());
+  EXPECT_DOUBLE_EQ(tee.getPassageZeta().entered, 0.4);
+  EXPECT_EQ(tee.getBranchZeta().source, CZetaWert::kUnset);
+  Bogen tiny(tinyId);
+  EXPECT_FALSE(tiny.readParameterValues());
+  EXPECT_EQ(tiny.getZeta().source, CZetaWert::kUnset);
+  EXPECT_FALSE(Doppelabzweig(elbowId).readParameterValues());
+}
+
+// The framework's connection dialog opens with the drainage template 3003 in this module.
+TEST_F(DrainFittingInHost, ConnectionDialogWithTheDrainageTemplate) {
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.ExpectDialog(3003).Do([](CWnd& w) {
+    CString text;
+    w.GetDlgItemText(CAnschlussDialog::IDC_SIZE, text);
+    EXPECT_EQ(text, CString(L"DN 100"));
+  });
+  CAnschlussDialog dialog(nullptr);
+  dialog.m_entry.sizeText = L"DN 100";
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);  // NORMAW has no connection variants
 }

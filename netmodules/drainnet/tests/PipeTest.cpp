@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "drainnet/AwRohr.h"
+#include "netcommon/StListe.h"
 #include "drainnet/CB1Dialog.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -349,6 +350,62 @@ TEST(DrainPipe, ArticleTests) {
 }
 
 // A flexible pipe is reported once per call and treated as rigid otherwise.
+// The insulation of a pipe by its assignment: a neutral one gives its own thickness and
+// conductivity, its texts and one bill line of the pipe length; an unknown key its notice; a
+// pre-insulated pipe the entry's values and no text or line.
+TEST(DrainPipe, InsulationByAssignment) {
+  IsoSelectionList& assignments = GetAwDaemmungen();
+  auto neutral = std::make_unique<IsoSelection>();
+  neutral->m_text1 = L"N1";
+  neutral->m_ignoreSeries = 1;
+  neutral->m_thickness = 20;
+  neutral->m_lambda = 0.035;
+  assignments.push_back(std::move(neutral));
+  AwRohr pipe{CString()};
+  SDim& dim = *pipe.getConnectionDimension(nullptr);
+  dim.DN = 100;
+  dim.da = 110.0;
+  pipe.setDaemmungKey(L"N1");
+  EXPECT_NEAR(pipe.getDaemmdicke(), 0.020, 1e-12);
+  EXPECT_NEAR(pipe.getWaermeleitfaehigkeit(), 0.035, 1e-12);
+  EXPECT_EQ(pipe.getDaemmdickeText(), CString(L"20 mm"));
+  CString text;
+  ASSERT_TRUE(pipe.getDaemmungText(text, true));
+  EXPECT_EQ(text, CString(L"Neutrale Dämmungszuweisung"));
+  ASSERT_TRUE(pipe.getDaemmungText(text, false));
+  EXPECT_EQ(text, CString(L"Neutrale Dämmungszuweisung\nD(innen) bis 110 mm, Dicke 20 mm, \u03bb=0.035 W/(mK)"));
+  StListeClass list;
+  pipe.addDaemmungToStueckliste(&list, 12.5);
+  ASSERT_EQ(list.GetSize(), 1);
+  EXPECT_FLOAT_EQ(list[0]->quantity, 12.5f);
+  EXPECT_EQ(list[0]->unit, CString(L"m"));
+  EXPECT_EQ(list[0]->shortText, CString(L"Neutrale Dämmungszuweisung\nfür Rohr DN 100"));
+  EXPECT_EQ(list[0]->articleKey, CString(L"ZZNeutrale Dämmungszuweisung"));
+  pipe.addDaemmungToStueckliste(&list, 2.5);  // the same line grows
+  ASSERT_EQ(list.GetSize(), 1);
+  EXPECT_FLOAT_EQ(list[0]->quantity, 15.0f);
+
+  pipe.setDaemmungKey(L"X9");
+  ASSERT_TRUE(pipe.getDaemmungText(text, false));
+  EXPECT_EQ(text, CString(L"Unbekannte Dämmungszuweisung"));
+  EXPECT_EQ(pipe.getDaemmdicke(), 0.0);
+  pipe.addDaemmungToStueckliste(&list, 1.0);  // no assignment: no line
+  EXPECT_EQ(list.GetSize(), 1);
+  pipe.setDaemmungKey(CString());
+  EXPECT_FALSE(pipe.getDaemmungText(text, false));
+  EXPECT_TRUE(pipe.getDaemmdickeText().IsEmpty());
+
+  dim.fFurther1 = 9.0f;  // pre-insulated: 9 mm, 0.04
+  dim.fFurther2 = 0.04f;
+  pipe.setDaemmungKey(L"N1");
+  EXPECT_NEAR(pipe.getDaemmdicke(), 0.009, 1e-12);
+  EXPECT_NEAR(pipe.getWaermeleitfaehigkeit(), 0.04, 1e-7);
+  EXPECT_FALSE(pipe.getDaemmungText(text, false));
+  pipe.addDaemmungToStueckliste(&list, 1.0);
+  EXPECT_EQ(list.GetSize(), 1);
+  assignments.clear();
+}
+
 TEST(DrainPipe, FlexiblePipeReported) {
   CurrentReportsScope reports;
   auto pipe = Pipe({0, 0, 0}, {1, 0, 0});

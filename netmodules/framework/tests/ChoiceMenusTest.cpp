@@ -112,3 +112,19 @@ TEST_F(ChoiceMenusTest, CellMenuAnswersSelectResetOrNothing) {
 }
 
 }  // namespace
+
+// The filter combo: the entries with a caption, in list order, each with its id; one without a
+// caption left out; what the box held before is gone.
+TEST_F(ChoiceMenusTest, FilterComboTakesTheEntriesWithACaption) {
+  filters.addEintrag(L"", 7, 0, 0, 0, 0);
+  CComboBox box;
+  ASSERT_TRUE(box.Create(0, RECT{0, 0, 100, 20}, nullptr, 1));
+  box.AddString(L"alt");
+  FillFilterCombo(box);
+  ASSERT_EQ(box.GetCount(), 4);
+  CString text;
+  box.GetLBText(1, text);
+  EXPECT_EQ(text, CString(L"PWC"));
+  EXPECT_EQ(box.GetItemData(0), static_cast<DWORD_PTR>(-1));
+  EXPECT_EQ(box.GetItemData(3), 10000u);
+}

@@ -1,7 +1,9 @@
 // Bill quantities of insulation dimensions and the two text forms of an insulation choice.
 #include <gtest/gtest.h>
 
+#include "netframework/CurrentReports.h"
 #include "netframework/IsoCatalog.h"
+#include "netframework/vxReportUtil.h"
 
 namespace {
 
@@ -27,6 +29,27 @@ TEST(IsoDimQuantity, ByAreaAndByLength) {
     EXPECT_NEAR(dim.quantityForLength(c.length, c.diameter), c.quantity, 1e-6) << c.kind << " " << c.factor;
     EXPECT_EQ(dim.unitText(), c.unit);
   }
+}
+
+// A factor of 0 (a faulty catalogue row): quantity 0 and one warning, never a division by zero.
+TEST(IsoDimQuantity, FactorZeroGivesZeroAndAWarning) {
+  vxReportUtil reports;
+  static vxReportUtil* current = nullptr;
+  current = &reports;
+  SetCurrentNetReportsSource([]() -> vxReportUtil* { return current; });
+  for (int kind : {0, 1}) {
+    IsoDim dim;
+    dim.m_kind = kind;
+    dim.m_thickness = 20.0;
+    dim.m_factor = 0.0;
+    dim.m_articleNumber = L"ISO-0";
+    EXPECT_EQ(dim.quantityForLength(10.0, 0.1), 0.0) << kind;
+  }
+  ASSERT_EQ(reports.GetSize(), 1);  // the equal report merged
+  EXPECT_EQ(reports[0]->kind, 1);
+  EXPECT_GE(reports[0]->text.Find(L"ISO-0"), 0);
+  SetCurrentNetReportsSource(nullptr);
+  current = nullptr;
 }
 
 TEST(IsoSelectionText, LongAndShortForms) {
@@ -74,3 +97,30 @@ TEST(IsoManagerTrade, HeatingAndCoolingCodes) {
 }
 
 }  // namespace
+
+// The text form of a choice: six texts, the flag, the thickness and the conductivity, read back
+// equal by fromString; the extra value stays out.
+TEST(IsoSelectionText, ToTextRoundTrip) {
+  IsoSelection choice;
+  choice.m_text1 = L"K1";
+  choice.m_text2 = L"Abwasser";
+  choice.m_hersteller = L"NESY";
+  choice.m_gruppe = L"PG_NESY";
+  choice.m_produkt = L"AxSch";
+  choice.m_reihe = L"100";
+  choice.m_ignoreSeries = 1;
+  choice.m_thickness = 9;
+  choice.m_lambda = 0.035;
+  choice.m_extra = 5;
+  CString text;
+  EXPECT_EQ(&choice.toText(text, L':'), &text);
+  EXPECT_EQ(text.Left(34), CString(L"K1:Abwasser:NESY:PG_NESY:AxSch:100"));
+  IsoSelection back;
+  ASSERT_TRUE(back.fromString(text, L':'));
+  EXPECT_EQ(back.m_text1, L"K1");
+  EXPECT_EQ(back.m_reihe, L"100");
+  EXPECT_EQ(back.m_ignoreSeries, 1);
+  EXPECT_EQ(back.m_thickness, 9);
+  EXPECT_DOUBLE_EQ(back.m_lambda, 0.035);
+  EXPECT_EQ(back.m_extra, 0);
+}

@@ -727,3 +727,65 @@ TEST_F(RodeVuzeTest, ConsumerSetFromAConnectionSetKey) {
 }
 
 }  // namespace
+
+// The reducer between connections of 100 and 50: the exact (100, 50) at distance 0, without it
+// (100, 70) at distance 20, never (125, 50) whose 125 exceeds the larger wanted 100.
+TEST_F(RodeVuzeTest, UebergangExactElseNearestWithinTheLargerSize) {
+  CRodeVuzeSystem* fix = Fixture();
+  ASSERT_NE(fix, nullptr);
+  const MATHANDLE pair[2] = {F(L"U100"), F(L"U50")};
+  MATHANDLE all = 0, without = 0;
+  ASSERT_EQ(matdbFindNode(0, L"RV.Systeme.FIX.Uebergaenge", all), MATDB_OK);
+  ASSERT_EQ(matdbFindNode(0, L"RV.Systeme.FIX.UebergaengeOhneExakt", without), MATDB_OK);
+  MATHANDLE article = 0;
+  ASSERT_TRUE(fix->FindUebergang(article, all, pair));
+  EXPECT_EQ(Name(article), L"R100_50");
+  ASSERT_TRUE(fix->FindUebergang(article, without, pair));
+  EXPECT_EQ(Name(article), L"R100_70");
+  const MATHANDLE small[2] = {F(L"U50"), F(L"U50")};
+  EXPECT_FALSE(fix->FindUebergang(article, without, small));
+  EXPECT_EQ(article, 0u);
+}
+
+// The dimension short text: the article's own, else its connections' texts, a connection
+// repeated directly once: 110/75, and 110/110/75 for two connections of the same text.
+TEST_F(RodeVuzeTest, DimensionShortTexts) {
+  CRodeVuzeSystem* fix = Fixture();
+  ASSERT_NE(fix, nullptr);
+  CString text;
+  ASSERT_TRUE(fix->getDimensionKuerzel(text, F(L"B1")));
+  EXPECT_EQ(text, L"110/75");
+  ASSERT_TRUE(fix->getDimensionKuerzel(text, F(L"B2")));
+  EXPECT_EQ(text, L"110/110/75");
+  ASSERT_TRUE(fix->getDimensionKuerzel(text, F(L"KOWN")));
+  EXPECT_EQ(text, L"DN 100/70");
+  EXPECT_FALSE(fix->getDimensionKuerzel(text, F(L"A15")));  // connections without short texts
+}
+
+// The branch lookup in the given order; with branch kind 2 a failed request is remembered.
+TEST_F(RodeVuzeTest, AbzweigInGivenOrderAndRememberedMisses) {
+  CRodeVuzeSystem* fix = Fixture();
+  ASSERT_NE(fix, nullptr);
+  fix->m_nAbzweigArt = 2;
+  MATHANDLE article = 0, o1 = 0, o2 = 0, o3 = 0;
+  EXPECT_EQ(fix->FindAbzweig(article, F(L"C250"), F(L"C250"), F(L"C250"), o1, o2, o3), 1);
+  EXPECT_EQ(Name(article), L"T250");
+  EXPECT_EQ(o2, F(L"C250"));
+  const size_t misses = fix->GetTMisses().size();
+  article = 0;
+  EXPECT_EQ(fix->FindAbzweig(article, F(L"C300"), F(L"C300"), F(L"C300"), o1, o2, o3), 0);
+  EXPECT_EQ(fix->GetTMisses().size(), misses + 1);
+  EXPECT_EQ(fix->FindAbzweig(article, F(L"C300"), F(L"C300"), F(L"C300"), o1, o2, o3), 0);
+  EXPECT_EQ(fix->GetTMisses().size(), misses + 1);  // answered from the remembered miss
+  fix->m_nAbzweigArt = 5;                           // no 67° branches: none
+  EXPECT_EQ(fix->FindAbzweig(article, F(L"C250"), F(L"C250"), F(L"C250"), o1, o2, o3), 0);
+  fix->m_nAbzweigArt = 2;
+}
+
+TEST_F(RodeVuzeTest, RohrsystemListeOfACatalogue) {
+  std::vector<MATHANDLE> systems;
+  EXPECT_TRUE(GetRohrsystemListe(L"RVFIX", L"RV", systems));
+  EXPECT_EQ(systems.size(), 1u);  // the one system row
+  EXPECT_FALSE(GetRohrsystemListe(L"RVFIX", L"DIN1986", systems));
+  EXPECT_TRUE(systems.empty());
+}

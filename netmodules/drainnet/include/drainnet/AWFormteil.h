@@ -11,6 +11,8 @@
 
 #include "netmodel/vxNetBauteil.h"
 
+class CLabelInfoArmaturList;
+
 class AWFormteil : public vxNetBauteil {
  public:
   AWFormteil(const CString& id, int32_t typeCode);
@@ -31,10 +33,13 @@ class AWFormteil : public vxNetBauteil {
   // larger of the run first) or "DN %dx%dx%dx%d".
   int32_t getDimensionText(CString& text) const override;
   int32_t getDimensionName(CString& text) const override;
-  CRodeVuzeSystem* getRohrsystem() const override { return nullptr; }
+  // The pipe-system record of the dimension table's catalogue (may be null).
+  CRodeVuzeSystem* getRohrsystem() const override { return m_materialTable; }
 
   // Fittings take rigid tables only.
   void resolveRohrsystem();
+  // The pipe system "DIN1986" of the catalogue of the dimension table becomes the material table.
+  void assignRodeVuzeSystem();
   DimTabClass* getDimTab() const { return m_dimTab; }
   // The pipe system a section hands its fittings.
   void setDimTab(DimTabClass* table) { m_dimTab = table; }
@@ -65,10 +70,16 @@ class Bogen : public AWFormteil {
 
   bool readXData(vxDbXDataFiler& filer) override;
   bool writeBauteilXData(vxDbXDataFiler& filer) override;
+  // The element parameter "VX_WW_ZETA" as the entered zeta; true when it counted.
+  bool readParameterValues() override;
+  // "VX_WW_ZETA" (0 outside a siphonic section) and "VX_WW_LEG_DN", else the base.
+  bool fillLabelAttribute(vxAttribute& attribute) override;
   int getAngle() const override { return m_angle; }
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;
-  // In a gravity section "Keine einstellbaren Daten." (2).
+  // The label-element table of elbows, made at the first call.
+  static CLabelInfoArmaturList& getLabelInfoList();
+  // In a gravity section "Keine einstellbaren Daten." (2), else the zeta dialog.
   INT_PTR showPropertiesDialog(CWnd* parent) override;
   void calculateZeta() override;
   bool readLegacyXData() override;
@@ -93,9 +104,15 @@ class Abzweig : public AWFormteil {
 
   bool readXData(vxDbXDataFiler& filer) override;
   bool writeBauteilXData(vxDbXDataFiler& filer) override;
+  // The element parameters "VX_WW_ZETA_CONJUNCT_TRANSIT" and "VX_WW_ZETA_CONJUNCT_BRANCH" as the
+  // entered passage and branch zetas; true when one counted.
+  bool readParameterValues() override;
+  // The two zetas (0 outside a siphonic section) and "VX_WW_FITTING_TEE_DN", else the base.
+  bool fillLabelAttribute(vxAttribute& attribute) override;
   int getAngle() const override { return m_angle; }
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;
+  static CLabelInfoArmaturList& getLabelInfoList();
   INT_PTR showPropertiesDialog(CWnd* parent) override;
   // The branch-way zeta by the DN at connection 1 and the passage zeta by the DN at connection 2,
   // handed to those sections.
@@ -126,6 +143,7 @@ class Doppelabzweig : public AWFormteil {
   int getAngle() const override { return m_angle; }
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;
+  static CLabelInfoArmaturList& getLabelInfoList();
   INT_PTR showPropertiesDialog(CWnd* parent) override;
   bool readLegacyXData() override;
   void prepareCalculation() override {}
@@ -133,6 +151,7 @@ class Doppelabzweig : public AWFormteil {
   // The first connection whose flow side is 1; -1 when none.
   int findSide1Anschluss() const;
   int16_t getInnenradius() const { return m_innerRadius; }
+  void setInnenradius(int16_t flag) { m_innerRadius = flag; }
   int32_t getEckFlag() const { return m_corner; }
 
  private:

@@ -8,9 +8,14 @@
 
 #include <afx/string.h>
 
+#include <matdb/matdbtypes.h>
+
+class CRodeVuzeSystem;
 class DimTabClass;
 struct SDim;
+class vxNetBauteil;
 class vxNetTecData;
+class vxNetTeilstrecke;
 
 // The table of the module's pipe-system list entry `index` (rigid or flexible), else of the
 // settings' default system; an index that names no table becomes -1. Null without tables.
@@ -19,6 +24,32 @@ DimTabClass* ResolveAwDimTab(int32_t& index, bool rigid);
 // not 0; a hand-set size without entry becomes the DN of the current entry). The found DN or the
 // table's negative code.
 int LookupAwDimension(DimTabClass& table, SDim& entry, uint16_t& fixedDN, int dn);
+
+// The pipe-system record "DIN1986" of the catalogue that holds the table; null without table or
+// without that system in the catalogue.
+CRodeVuzeSystem* FindAwRodeVuzeSystem(const DimTabClass* table);
+// The catalogue of the pipe-system record, else the settings' manufacturer catalogue, made
+// current in the material database; its key.
+CString SelectAwMaterialKatalog(const CRodeVuzeSystem* system);
+// The connection kinds of the component's joined connections from the catalogue's table
+// "Anschluesse": the article's own kind at a connection's position, else the kind that the pipe
+// system's connection types give for the neighbour's facing kind, else that kind itself. False
+// when the catalogue has no such table.
+bool AssignAnschlussTypen(MATHANDLE article, vxNetBauteil& component, const CString& catalogue);
+// The connection data of a pipe or fitting: the kinds of `article` (else of `entryArticle`) as
+// above, else every connection (with `connectedOnly`, every joined one) takes the key text of the
+// entry's material handle and the size `dn`.
+void AssignAwConnectionData(vxNetBauteil& component, MATHANDLE article, MATHANDLE entryArticle, MATHANDLE material,
+                            int dn, bool connectedOnly);
+// The material of the component's connections: per connection with a kind, the pipe system's
+// text of the kind (else the kind itself), joined by " - "; the one text when all agree; empty
+// when no connection has a kind.
+CString GetConnectionMaterialText(const vxNetBauteil& component);
+
+// The pipe-system hook of a new section: the section takes the dimension table of its pipe, else
+// of its fitting (each resolving its pipe system when it has no table yet), else the settings'
+// default rigid system.
+void AktualisiereRohrsystem(vxNetTeilstrecke& section);
 
 // The drawing unit of the CAD host (1 without one or for a unit that is not positive).
 double AwDrawingUnit();

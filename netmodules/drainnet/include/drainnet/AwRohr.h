@@ -9,7 +9,10 @@
 
 #include "netmodel/vxNetBauteil.h"
 
+#include <netframework/IsoCatalog.h>
+
 class DimTabClass;
+class StListeClass;
 struct AwSectionSettings;
 
 class AwRohr : public vxNetBauteil {
@@ -54,14 +57,18 @@ class AwRohr : public vxNetBauteil {
   void setHeightDifference(double difference) override;
   bool isHeightDifferenceGiven() const override { return m_heightMode == 2; }
   double calculateDrawnHeightDifference() override;
+  // The pipe-system record of the dimension table's catalogue (may be null).
+  CRodeVuzeSystem* getRohrsystem() const override { return m_materialTable; }
 
   // Takes the table of the pipe-system index (or the settings' default system) and assigns the
   // dimension.
   void resolveRohrsystem();
+  // The pipe system "DIN1986" of the catalogue of the dimension table.
+  void assignRodeVuzeSystem();
   DimTabClass* getDimTab() const { return m_dimTab; }
   CString getRohrsystemName() const;
   CString getRohrsystemKey() const;
-  MATHANDLE getArtikel() const { return m_dim.hFurther; }
+  MATHANDLE getArtikel() const { return m_dim.hRow; }
   const SDim& getDim() const { return m_dim; }
   CString getDaemmungKey() const { return m_daemmungKey; }
   void setDaemmungKey(const CString& key) { m_daemmungKey = key; }
@@ -73,6 +80,24 @@ class AwRohr : public vxNetBauteil {
   bool readLegacySectionRecord(AwSectionSettings& out) const;
   // The pre-insulated pipe: its dimension entry has an insulation thickness and conductivity.
   bool hasEntryDaemmung() const { return m_dim.fFurther1 > 0.0f && m_dim.fFurther2 > 0.0f; }
+  // The module's insulation assignment of the pipe's key; null when none.
+  const IsoSelection* findDaemmungEntry() const;
+  // The catalogue's dimension series of a catalogue assignment (null for a neutral one), and the
+  // path manufacturer, product group, product, series; false when the series is not found.
+  IsoBaseObject* findIsoNode() const;
+  bool findIsoPath(IsoBaseObject* path[4]) const;
+  // Conductivity W/(m K) and thickness m: the entry's own for a pre-insulated pipe, a neutral
+  // assignment's, else the catalogue dimension's for the insulation diameter; 0 without.
+  double getWaermeleitfaehigkeit() const;
+  double getDaemmdicke() const;
+  // "%g mm" of the thickness; empty without one.
+  CString getDaemmdickeText() const;
+  // The text of the assignment (the short form without the dimension line); false for a
+  // pre-insulated pipe or one without key.
+  bool getDaemmungText(CString& text, bool shortForm) const;
+  // The insulation's lines for the pipe length: the catalogue article (and its tender text) by
+  // its quantity, else one line of the length with the assignment's text.
+  void addDaemmungToStueckliste(StListeClass* list, double length) const;
 
  private:
   float m_fixedLength = 0.0f;
@@ -86,6 +111,11 @@ class AwRohr : public vxNetBauteil {
   int32_t m_rohrsystemIndex = -1;
   DimTabClass* m_dimTab = nullptr;  // not owned
 };
+
+// The module's insulation assignments: key, application, manufacturer, product group, product,
+// series; the ignore-series flag marks a neutral assignment with its own thickness (mm) and
+// conductivity.
+IsoSelectionList& GetAwDaemmungen();
 
 // The component factory's maker of type code 1.
 vxNetBauteil* CreateAwRohr(const CString& id);

@@ -10,6 +10,9 @@
 
 class AwRohr;
 
+// The dialog's font in the weight (normal 400, bold 700), for the edits that show entered values.
+std::unique_ptr<CFont> AwDialogFont(CWnd& dlg, LONG weight);
+
 class CB1Dialog : public CDialogExt {
  public:
   enum {

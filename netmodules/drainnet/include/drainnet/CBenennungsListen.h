@@ -17,7 +17,8 @@ class baseDataElement {
   virtual ~baseDataElement() = default;
   // name '#' number.
   CString formatEncoded() const;
-  // The name before the first '#', the number after it (0 when none).
+  // The name before the first '#' that no backslash escapes (its escapes undone), the number
+  // after it (0 when none).
   void parseEncoded(const CString& text);
 
   int32_t number = 0;
@@ -44,6 +45,11 @@ baseDataElement* AddBenennungName(CBenennungsListen& lists, int listIndex, const
 void RemoveBenennungEntry(CBenennungsListen& lists, int listIndex, int32_t number);
 // Appends every entry's name (or name '#' number) in the list's order.
 void ListBenennungTexts(const CBenennungsListen& lists, CStringList& texts, int listIndex, bool encoded);
+// Every entry's name into the list box, the entry as its item data.
+class CListBox;
+void FillBenennungListBox(const CBenennungsListen& lists, CListBox& box, int listIndex);
 void ClearBenennungen(CBenennungsListen& lists);
 void LoadBenennungen(CBenennungsListen& lists);
+// Entries are joined by ';' as name '#' number; a '\\', ';' or '#' of a name is escaped with a
+// backslash, and loading reads both that and the unescaped older text.
 void SaveBenennungen(const CBenennungsListen& lists);

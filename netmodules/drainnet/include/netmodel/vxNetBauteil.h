@@ -215,7 +215,8 @@ class vxNetBauteil : public vxNetObject {
   // The framework's names.
   vxNetTeilstrecke* getTeilstrecke() const;
   void setTeilstrecke(vxNetTeilstrecke* section);
-  void setRohrSystem(CRodeVuzeSystem*) {}
+  // The pipe-system record the section hands a component (the material table below).
+  void setRohrSystem(CRodeVuzeSystem* system) { m_materialTable = system; }
   void reloadPipeData() {}
 
   // Plain accessors.
@@ -236,8 +237,8 @@ class vxNetBauteil : public vxNetObject {
   void setSectionBreak(bool on) { m_sectionBreak = on ? 1 : 0; }
   CTsDaten& getTsDaten() { return m_tsDaten; }
   const CTsDaten& getTsDaten() const { return m_tsDaten; }
-  void* getMaterialTable() const { return m_materialTable; }
-  void setMaterialTable(void* table) { m_materialTable = table; }
+  CRodeVuzeSystem* getMaterialTable() const { return m_materialTable; }
+  void setMaterialTable(CRodeVuzeSystem* table) { m_materialTable = table; }
   AwSectionSettings* getSectionSettings() const { return m_sectionSettings; }
   void setSectionSettings(AwSectionSettings* settings) { m_sectionSettings = settings; }
   CStringArray& getArticleTexts() { return m_articleTexts; }
@@ -275,7 +276,7 @@ class vxNetBauteil : public vxNetObject {
   int16_t m_groupShare = 0;
   uint8_t m_sectionBreak = 0;
   CTsDaten m_tsDaten;
-  void* m_materialTable = nullptr;  // not owned
+  CRodeVuzeSystem* m_materialTable = nullptr;  // the pipe system's material table; not owned
   std::unique_ptr<ProjektProperties> m_projectProperties;
   NewerRecordKinds m_newer;
   bool m_polyline = false;

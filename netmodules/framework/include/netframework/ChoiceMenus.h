@@ -72,6 +72,10 @@ class FilterEintragsManager {
 
 colorDisplayEintragManager& GetColorDisplayEintragManager();
 FilterEintragsManager& GetFilterEintragsManager();
+// The module's filter entries with a caption into the combo box (emptied first), each with its
+// id as item data.
+class CComboBox;
+void FillFilterCombo(CComboBox& box);
 
 // The cell menu of the pipe-material grid at the cell's lower right corner
 // (screen coordinates): 1 select, 2 reset, 0 no choice.

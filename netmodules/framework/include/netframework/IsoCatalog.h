@@ -35,6 +35,9 @@ class IsoSelection {
   // conductivity from one separated text; missing trailing values keep their
   // reset values. False (choice reset) for a text that does not split.
   bool fromString(const CString& text, wchar_t separator);
+  // The form fromString reads: the six texts, the flag, the thickness and the conductivity
+  // (the extra value is not written).
+  CString& toText(CString& text, wchar_t separator) const;
   // The short form: first text, second text, product, one skipped value and
   // the thickness.
   bool fromShortString(const CString& text, wchar_t separator);
@@ -127,7 +130,8 @@ class IsoDim : public IsoBaseObject {
   bool isSoldByArea() const { return m_kind == 1; }
   // The bill quantity for a pipe of the length and outer diameter (both m):
   // the length, or for a dimension sold by area the insulation's outer
-  // surface (thickness + diameter) * pi * length; divided by the factor.
+  // surface (thickness + diameter) * pi * length; divided by the factor. A factor of 0 gives 0
+  // and a warning in the current network's reports.
   double quantityForLength(double length, double outerDiameter) const;
   // "m²" for a dimension sold by area, else "m" (translated units).
   CString unitText() const;

@@ -155,6 +155,19 @@ class CRodeVuzeSystem {
   bool FindKupplung(MATHANDLE& article, MATHANDLE table, MATHANDLE pair[2], MATHANDLE outPair[2], bool exact,
                     bool eccentric);
   int FindTStueck(MATHANDLE& article, bool branchFirst, const MATHANDLE wanted[3], MATHANDLE out[3]);
+  // The branch of the list of the branch kind (3 to 6 the angles, else the T-pieces) for the
+  // connections c1, c2, c3 in that order: 1 when its connections fit all three directly, -1 when
+  // the one chosen fits in part (the others by reducers), 0 when none; with branch kind 2 the
+  // answers, found or not, are remembered. Its connections go to o1, o2, o3.
+  int FindAbzweig(MATHANDLE& article, MATHANDLE c1, MATHANDLE c2, MATHANDLE c3, MATHANDLE& o1, MATHANDLE& o2,
+                  MATHANDLE& o3);
+  // The reducer or transition of the article list between the connections pair[0] and pair[1]:
+  // connection dimensions at least the wanted ones and at most the larger wanted one, exact
+  // first, else the smallest distance (the first of equal ones). False when none qualifies.
+  bool FindUebergang(MATHANDLE& article, MATHANDLE list, const MATHANDLE pair[2]) const;
+  // The dimension short text of an article: its own (or that of its set-group article), else the
+  // texts of its connections joined by "/" (a connection repeated directly counts once).
+  bool getDimensionKuerzel(CString& text, MATHANDLE article) const;
   // The double-branch (cross) fitting for the run ends 0 and 2 and the branches 1 and 3 of the
   // variant key; the larger branch (3 when equal) is fitted. The fitting's connections go to out
   // (its branch to out[1] and out[3]). -1 when a fitting was chosen, 0 when none.
@@ -237,6 +250,10 @@ class CRodeVuzeSystem {
   bool m_zetaAbzweigeTried = false;
   bool m_zetaFormteileTried = false;
 };
+
+// The rows of the catalogue's table "<catalogue>.<tradeKey>.Systeme" in table order (the catalogue
+// made current); false when there is none.
+bool GetRohrsystemListe(const CString& catalogue, const CString& tradeKey, std::vector<MATHANDLE>& systems);
 
 // The module-wide list of caches.
 // The cache of a system: the one made before, else a new one with the name.

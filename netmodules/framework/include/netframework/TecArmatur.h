@@ -60,6 +60,8 @@ class CTecArmatur {
   // and whose DN is at least dnMin.
   CArmatur* findByPressureLoss(double limit, double Q, int dnMin) const;
   bool hasKvsValues() const;
+  // At least one variant has an order number.
+  bool hasBestellnummern() const;
   bool hasZetaValues() const;
   bool hasDpMinValues() const;
   void clear();

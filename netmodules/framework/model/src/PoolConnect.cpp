@@ -2,6 +2,7 @@
 // links by position, tapping fittings, closed groups and the drop of what is
 // not connected. Each module's connectBauteile puts them together with its own
 // checks.
+#include <cmath>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -27,6 +28,46 @@ void AddPoolReport(int kind, int level, const wchar_t* title, const CString& tex
                    const vxBasePoint3d& point, bool merge) {
   if (vxReportUtil* reports = GetCurrentNetReports())
     reports->addReport(kind, level, T(title), text, nullptr, nullptr, nullptr, component, point, merge);
+}
+
+void vxNetBauteilPool::connectOpenEnds(double radius) {
+  connectOpenEndsWithin(1e-10);
+  connectOpenEndsWithin(radius);
+}
+
+void vxNetBauteilPool::connectOpenEndsWithin(double radius) {
+  const INT_PTR count = m_components.GetSize();
+  for (bool marked = true; marked;) {
+    marked = false;
+    for (INT_PTR a = 0; a < count; ++a) {
+      vxNetBauteil* first = m_components[a];
+      if (!first || first->isVisited()) continue;
+      for (INT_PTR b = 0; b < count; ++b) {
+        vxNetBauteil* second = m_components[b];
+        if (!second || second == first || second->isVisited() || first->isVisited()) continue;
+        const bool apart =
+            first->getTypeCode() == second->getTypeCode() && IsUnlinkedPair(first) && IsUnlinkedPair(second);
+        for (int j = 0; j < first->getAnschlussCount() && !apart; ++j) {
+          const vxNetAnschluss* p = first->getAnschlussAt(j);
+          if (!p || p->connected) continue;
+          for (int k = 0; k < second->getAnschlussCount(); ++k) {
+            const vxNetAnschluss* q = second->getAnschlussAt(k);
+            if (!q || q->connected) continue;
+            const double dx = p->position.x - q->position.x, dy = p->position.y - q->position.y,
+                         dz = p->position.z - q->position.z;
+            if (!(std::sqrt(dx * dx + dy * dy + dz * dz) < radius)) continue;
+            first->setConnectedBauteil(j, second);
+            second->setConnectedBauteil(k, first);
+            break;
+          }
+        }
+        if (first->getConnectedCount() == first->getAnschlussCount()) {
+          first->setVisited(true);
+          marked = true;
+        }
+      }
+    }
+  }
 }
 
 bool vxNetBauteilPool::searchConnections() {

@@ -235,6 +235,18 @@ void vxNetBauteilPool::reloadPipeData() {
   }
 }
 
+void ReportDimensionFailure(vxNetBauteil* component, int code) {
+  if (vxReportUtil* reports = GetCurrentNetReports())
+    reports->addReport(0, 1, TranslateModuleText(L"Nennweite konnte nicht gesetzt werden"), DimensionErrorText(code),
+                       GetDimensionReportInstallation(), nullptr, nullptr, component,
+                       vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), false);
+}
+
+void SetVisitedInList(const vxNetBauteilArray& components, bool visited) {
+  for (INT_PTR i = 0; i < components.GetSize(); ++i)
+    if (components[i]) components[i]->setVisited(visited);
+}
+
 bool vxNetBauteilPool::assignDimensions() {
   bool ok = true;
   for (INT_PTR i = 0; i < m_components.GetSize(); ++i) {
@@ -242,10 +254,7 @@ bool vxNetBauteilPool::assignDimensions() {
     const int result = component->assignDimension();
     if (result >= 0 || result == -1 || result == -5) continue;
     ok = false;
-    if (vxReportUtil* reports = GetCurrentNetReports())
-      reports->addReport(0, 1, TranslateModuleText(L"Nennweite konnte nicht gesetzt werden"),
-                         DimensionErrorText(result), GetDimensionReportInstallation(), nullptr, nullptr, component,
-                         vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), false);
+    ReportDimensionFailure(component, result);
   }
   return ok;
 }

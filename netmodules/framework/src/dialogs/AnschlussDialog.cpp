@@ -32,6 +32,10 @@ CString KeyKind(const CString& key) {
   return key;
 }
 
+// The connection dialog's template and help context of the module: drainage (3) has its own.
+UINT AnschlussTemplateId() { return GetNetModuleNumber() == 3 ? 3003 : CAnschlussDialog::IDD; }
+DWORD AnschlussHelpContext() { return GetNetModuleNumber() == 3 ? 0x27480000 : 0x1F9B0000; }
+
 MATHANDLE FindTable(const wchar_t* name) {
   MATHANDLE table = 0;
   return matdbFindNode(0, name, table) == MATDB_OK ? table : 0;
@@ -156,8 +160,8 @@ ON_LBN_SELCHANGE(CAnschlussDialog::IDC_VARIANTS, &CAnschlussDialog::OnVariantCha
 ON_LBN_SELCHANGE(CAnschlussDialog::IDC_TYPES, &CAnschlussDialog::OnTypeChanged)
 END_MESSAGE_MAP()
 
-CAnschlussDialog::CAnschlussDialog(CWnd* parent) : CDialogExt(IDD, parent) {
-  CDialogTemplate t(IDD, L"Anschluss", 220, 170);
+CAnschlussDialog::CAnschlussDialog(CWnd* parent) : CDialogExt(AnschlussTemplateId(), parent) {
+  CDialogTemplate t(AnschlussTemplateId(), L"Anschluss", 220, 170);
   t.LText(IDC_STATIC, L"Wählen Sie die Art des Anschlusses am Bauteil :", CRect(7, 7, 213, 16))
       .ListBox(IDC_VARIANTS, CRect(7, 18, 108, 120), LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP)
       .ListBox(IDC_TYPES, CRect(112, 18, 213, 120), LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP)
@@ -181,7 +185,7 @@ void CAnschlussDialog::walkRing(MATHANDLE first, Fn fn) const {
 }
 
 BOOL CAnschlussDialog::OnInitDialog() {
-  DialogEx::OnInitDialog(this, 0x1F9B0000, GetModuleTranslationModule());
+  DialogEx::OnInitDialog(this, AnschlussHelpContext(), GetModuleTranslationModule());
   CDialogExt::OnInitDialog();
   CString title = ModuleTranslate(L"Anschlüsse für");
   title += L" ";

@@ -164,3 +164,14 @@ int ShowMaterialCellMenu(CWnd* dialog, int cellRight, int cellBottom) {
   int number = 0;
   return CommandNumber(command, number) ? number : 0;
 }
+
+void FillFilterCombo(CComboBox& box) {
+  box.ResetContent();
+  FilterEintragsManager& filters = GetFilterEintragsManager();
+  for (int i = 0; i < filters.GetSize(); ++i) {
+    const filterEintrag& entry = filters.GetAt(i);
+    if (entry.m_caption.IsEmpty()) continue;
+    const int item = box.AddString(entry.m_caption);
+    if (item >= 0) box.SetItemData(item, static_cast<DWORD_PTR>(entry.m_id));
+  }
+}

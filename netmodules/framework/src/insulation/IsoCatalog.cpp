@@ -3,13 +3,16 @@
 #include "netframework/IsoCatalog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include <corebase/SubStr.h>
 #include <corebase/Translation.h>
 #include <matdb/matdb.h>
 
+#include "netframework/CurrentReports.h"
 #include "netframework/ModuleTranslate.h"
+#include "netframework/vxReportUtil.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -79,6 +82,17 @@ bool IsoSelection::fromString(const CString& text, wchar_t separator) {
   list.Get(m_thickness, true);
   list.Get(m_lambda, true);
   return true;
+}
+
+CString& IsoSelection::toText(CString& text, wchar_t separator) const {
+  CVxSubStr list;
+  list.AddInit(separator);
+  for (const CString* value : {&m_text1, &m_text2, &m_hersteller, &m_gruppe, &m_produkt, &m_reihe}) list.Add(*value);
+  list.Add(m_ignoreSeries);
+  list.Add(m_thickness);
+  list.Add(m_lambda);
+  text = list.AddEnd();
+  return text;
 }
 
 bool IsoSelection::fromShortString(const CString& text, wchar_t separator) {
@@ -296,8 +310,19 @@ void IsoDim::clear() {
 CString IsoDim::getKindText() const { return GetIsoKindText(m_kind); }
 
 double IsoDim::quantityForLength(double length, double outerDiameter) const {
+  if (m_factor == 0.0 || !std::isfinite(m_factor)) {
+    // No quantity can be worked out: 0, and the article is reported once per list.
+    if (vxReportUtil* reports = GetCurrentNetReports()) {
+      CString text;
+      text.Format(ModuleTranslate(L"Der Dämmartikel %s hat keinen Mengenfaktor; seine Menge ist 0."),
+                  m_articleNumber.GetString());
+      reports->addReportWith(ReportElementInfo{}, 1, 3, ModuleTranslate(L"Dämmartikel ohne Mengenfaktor"), text,
+                             nullptr, CString(), 0, nullptr, nullptr, nullptr, kUnsetReportPoint, true);
+    }
+    return 0.0;
+  }
   const double quantity = isSoldByArea() ? (m_thickness / 1000.0 + outerDiameter) * kPi * length : length;
-  return m_factor != 0.0 ? quantity / m_factor : quantity;
+  return quantity / m_factor;
 }
 
 CString IsoDim::unitText() const { return vxTranslation::TranslateUnits(isSoldByArea() ? L"m²" : L"m"); }

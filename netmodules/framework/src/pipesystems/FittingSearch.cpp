@@ -156,7 +156,19 @@ int CRodeVuzeSystem::FindTStueck(MATHANDLE& article, bool branchFirst, const MAT
   const int dimA = GetDimension(wanted[runA]), dimB = GetDimension(wanted[runB]);
   int mainSlot = dimA > dimB ? runA : dimB > dimA ? runB : 1;
   const int otherSlot = mainSlot == runA ? runB : runA;
-  const MATHANDLE want[3] = {wanted[mainSlot], wanted[branch], wanted[otherSlot]};
+  MATHANDLE found[3] = {0, 0, 0};
+  const int result =
+      FindAbzweig(article, wanted[mainSlot], wanted[branch], wanted[otherSlot], found[0], found[1], found[2]);
+  if (result == 0) return 0;
+  out[branch] = found[1];
+  out[mainSlot] = found[0];
+  out[otherSlot] = found[2];
+  return result;
+}
+
+int CRodeVuzeSystem::FindAbzweig(MATHANDLE& article, MATHANDLE c1, MATHANDLE c2, MATHANDLE c3, MATHANDLE& o1,
+                                 MATHANDLE& o2, MATHANDLE& o3) {
+  const MATHANDLE want[3] = {c1, c2, c3};
   const auto key = std::make_tuple(want[0], want[1], want[2]);
 
   std::vector<mmdTStueck>& tees = m_tees[std::clamp(m_nAbzweigArt, 2, 6) - 2];
@@ -212,8 +224,74 @@ int CRodeVuzeSystem::FindTStueck(MATHANDLE& article, bool branchFirst, const MAT
     m_tResultIndex.emplace(key, m_tResults.size());
     m_tResults.push_back({want[0], want[1], want[2], taken, taken->hArtikel, result});
   }
-  out[branch] = taken->hAnschluss[1];
-  out[mainSlot] = taken->hAnschluss[0];
-  out[otherSlot] = taken->hAnschluss[2];
+  o1 = taken->hAnschluss[0];
+  o2 = taken->hAnschluss[1];
+  o3 = taken->hAnschluss[2];
   return result == 1 ? 1 : -1;
+}
+
+bool CRodeVuzeSystem::FindUebergang(MATHANDLE& article, MATHANDLE list, const MATHANDLE pair[2]) const {
+  article = 0;
+  if (!list || !m_hAnschluesse) return false;
+  const int d1 = GetDimension(pair[0]), d2 = GetDimension(pair[1]);
+  const int most = std::max(d1, d2);
+  int best = 999999;
+  MATHANDLE row = 0;
+  for (int r = matdbGetFirstRow(list, row); r == MATDB_OK; r = matdbGetNextRow(list, row, row)) {
+    MATHANDLE c0 = 0, c1 = 0;
+    if (matdbReadCellHandle(c0, m_hAnschluesse, row, 0, 0) != MATDB_OK || !c0 ||
+        matdbReadCellHandle(c1, m_hAnschluesse, row, 0, 1) != MATDB_OK || !c1)
+      continue;
+    const int f1 = GetDimension(c0), f2 = GetDimension(c1);
+    if (f1 < d1 || f1 > most || f2 < d2 || f2 > most) continue;
+    const int distance = std::abs(f1 - d1) + std::abs(f2 - d2);
+    if (distance < best) {
+      best = distance;
+      article = row;
+      if (distance == 0) break;
+    }
+  }
+  return article != 0;
+}
+
+bool CRodeVuzeSystem::getDimensionKuerzel(CString& text, MATHANDLE article) const {
+  text.Empty();
+  if (!article) return false;
+  const MATHANDLE resolved = ResolveArtikelSetGruppe(article);
+  if (m_hDimensionkurzel) {
+    for (const MATHANDLE a : {article, resolved}) {
+      CString own;
+      if (a && matdbReadCellText(own, m_hDimensionkurzel, a, 0, 0) == MATDB_OK && !own.IsEmpty()) {
+        text = own;
+        return true;
+      }
+    }
+  }
+  MATHANDLE last = 0;
+  for (int i = 0; m_hAnschluesse; ++i) {
+    MATHANDLE connection = 0;
+    if ((matdbReadCellHandle(connection, m_hAnschluesse, article, 0, i) != MATDB_OK || !connection) &&
+        (resolved == article || matdbReadCellHandle(connection, m_hAnschluesse, resolved, 0, i) != MATDB_OK ||
+         !connection))
+      break;
+    CString part;
+    if (m_hDimensionkurzel && matdbReadCellText(part, m_hDimensionkurzel, connection, 0, 0) == MATDB_OK &&
+        !part.IsEmpty() && connection != last) {
+      if (!text.IsEmpty()) text += L"/";
+      text += part;
+    }
+    last = connection;
+  }
+  return !text.IsEmpty();
+}
+
+bool GetRohrsystemListe(const CString& catalogue, const CString& tradeKey, std::vector<MATHANDLE>& systems) {
+  systems.clear();
+  if (catalogue.IsEmpty() || matdbSelectCatalog(catalogue) != MATDB_OK) return false;
+  MATHANDLE table = 0;
+  if (matdbFindNode(0, catalogue + L"." + tradeKey + L".Systeme", table) != MATDB_OK || !table) return false;
+  MATHANDLE row = 0;
+  for (int r = matdbGetFirstRow(table, row); r == MATDB_OK; r = matdbGetNextRow(table, row, row))
+    systems.push_back(row);
+  return !systems.empty();
 }

@@ -160,6 +160,12 @@ bool CTecArmatur::hasKvsValues() const {
   return false;
 }
 
+bool CTecArmatur::hasBestellnummern() const {
+  for (INT_PTR i = 0; i < m_variants.GetSize(); ++i)
+    if (!m_variants.GetAt(i)->m_sBestellnummer.IsEmpty()) return true;
+  return false;
+}
+
 bool CTecArmatur::hasZetaValues() const {
   for (INT_PTR i = 0; i < m_variants.GetSize(); ++i)
     if (m_variants.GetAt(i)->m_dZeta > 0) return true;

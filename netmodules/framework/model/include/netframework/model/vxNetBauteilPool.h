@@ -15,6 +15,13 @@
 
 #include "netframework/model/NetModel.h"
 
+// The error report of a component whose nominal size could not be set: "Nennweite konnte nicht
+// gesetzt werden" with the text of the code (-6 the cross connections, -4, -3, -2, else
+// "Unerwarteter Fehler"), for the installation of GetDimensionReportInstallation.
+void ReportDimensionFailure(vxNetBauteil* component, int code);
+// Sets the traversal mark of every component of the list, first to last.
+void SetVisitedInList(const vxNetBauteilArray& components, bool visited);
+
 // A report of the connection stage in the current report list, its title translated.
 void AddPoolReport(int kind, int level, const wchar_t* title, const CString& text, vxNetBauteil* component,
                    const vxBasePoint3d& point, bool merge = false);
@@ -74,6 +81,17 @@ class vxNetBauteilPool {
   // Each component assigns its dimension; a failure is reported and makes
   // the answer false.
   bool assignDimensions();
+  // The same with each component's fitDimension (a module with that operation defines it); -6
+  // counts as an unexpected error there.
+  bool fitDimensions();
+  // Joins open connection points closer than the radius (drawing units): a pass with 1e-10,
+  // then one with the radius.
+  void connectOpenEnds(double radius);
+  // Passes until one marks no component: each component without traversal mark joins its open
+  // points to the open points of every other unmarked component within the radius (two
+  // components of the same kind that IsUnlinkedPair names are never joined); a component with
+  // every point joined gets the mark.
+  void connectOpenEndsWithin(double radius);
   // Writes the records of kinds 2, 8 and 9 of every component, last to
   // first, in one project transaction; false for an empty pool or when the
   // host refuses the transaction.
