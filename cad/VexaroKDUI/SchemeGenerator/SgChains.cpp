@@ -117,6 +117,7 @@ tSymbolEntity& tSymbolEntity::operator=(const tSymbolEntity& other) {
     Riser = other.Riser;
     Inactive = other.Inactive;
     Aux.reset();
+    OwnSection = other.OwnSection ? std::make_unique<tSection>(*other.OwnSection) : nullptr;
   }
   return *this;
 }

@@ -81,7 +81,7 @@ CSgDrawing* CSgDrawing::Create(CSgFiler* filer) {
 
 CSgDrawing::CSgDrawing(CSgFiler* filer) : m_pMediaKeys(GetMediaKeyTable()), m_pFiler(filer) {}
 
-CSgDrawing::~CSgDrawing() = default;
+CSgDrawing::~CSgDrawing() { ForgetCurrent(this); }
 
 BOOL CSgDrawing::IsPlacementAllowed(const tSymbol*, int) { return TRUE; }
 
@@ -319,6 +319,7 @@ int CSgDrawing::Draw(const tSchemeDrawParams& params) {
   const std::set<AcDbObjectId> old(before.begin(), before.end());
   AcDbTransactionManager* tm = db->transactionManager();
   tm->startTransaction();
+  const CCurrentScope current(this);
   CString failure;
   try {
     // An earlier run of this net type is erased (only what it marked); a
@@ -378,7 +379,7 @@ void CSgDrawing::AssignStrangPipeLayers() {
       default: break;
     }
     for (int i = 0; i < 3; ++i)
-      if (types[i]) GetSymbolLayerId(data.Draw.PipeLayer[i], types[i], TRUE, 0, nullptr);
+      if (types[i]) GetMediumLayerId(data.Draw.PipeLayer[i], types[i], 0, true);
   }
 }
 

@@ -157,6 +157,28 @@ void CMediaKeyTable::IndexModelSpace() {
   }
 }
 
+int CMediaKeyTable::GetConnAttrs(const AcDbObjectId& reference, int pipeType, int,
+                                 std::vector<ConnTypes::tAttrData>& out) const {
+  AcDbBlockReference* ref = nullptr;
+  if (acdbOpenObject(ref, reference, AcDb::kForRead) != Acad::eOk || !ref) return -1;
+  const AcDbObjectIdArray attributes = ref->attributeIds();
+  ref->close();
+  int n = 0;
+  for (const AcDbObjectId& id : attributes) {
+    AcDbAttribute* attribute = nullptr;
+    if (acdbOpenObject(attribute, id, AcDb::kForRead) != Acad::eOk || !attribute) continue;
+    const CString tag = attribute->tag();
+    const AcGePoint3d at = attribute->position();
+    attribute->close();
+    const int type = PipeTypeOfTag(tag);
+    if (!type) continue;
+    if (pipeType == ConnTypes::kPort ? type != ConnTypes::kPort : pipeType != 0 && !(type & pipeType)) continue;
+    out.emplace_back(type, id, at, tag);
+    ++n;
+  }
+  return n;
+}
+
 int CMediaKeyTable::PipeTypeOfMedium(const wchar_t* key) const {
   if (!key) return 0;
   const auto it = m_mediumTypes.find(key);

@@ -73,6 +73,10 @@ class KDUI_API CMediaKeyTable {
   int GetPipeTypeOfTag(const wchar_t* tag) const { return PipeTypeOfTag(tag); }
   int GetPipeTypeOfKey(const wchar_t* key) const { return PipeTypeOfMedium(key); }
   CString GetKeyOfPipeType(int bits) const { return MediumOfPipeType(bits); }
+  // Appends the connection points of the drawn block for the pipe type
+  // (0 all, 1024 the ports "P" and a digit): pipe type, attribute,
+  // position, tag; their count, -1 when the id is no block reference.
+  int GetConnAttrs(const AcDbObjectId& reference, int pipeType, int flag, std::vector<ConnTypes::tAttrData>& out) const;
   bool FindConnPoint(const AcGePoint3d& p, AcDbObjectId& attribute, AcDbObjectId& block) const {
     return BlockAtPoint(p, block, attribute);
   }

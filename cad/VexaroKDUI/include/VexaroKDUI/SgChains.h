@@ -70,10 +70,16 @@ struct KDUI_API tSymbolEntity {
   const tStrang* Riser = nullptr;
   std::unique_ptr<tSymbolDrawData> Aux;  // owned, never copied
   BOOL Inactive = 0;
+  // A pipe piece made for this element (copied with it).
+  std::unique_ptr<tSection> OwnSection;
 
   tSymbolEntity() = default;
   tSymbolEntity(const tSymbolEntity& other)
-      : Kind(other.Kind), Symbol(other.Symbol), Riser(other.Riser), Inactive(other.Inactive) {}
+      : Kind(other.Kind),
+        Symbol(other.Symbol),
+        Riser(other.Riser),
+        Inactive(other.Inactive),
+        OwnSection(other.OwnSection ? std::make_unique<tSection>(*other.OwnSection) : nullptr) {}
   tSymbolEntity& operator=(const tSymbolEntity& other);
 
   bool IsActive() const { return !Inactive && (Symbol || Riser); }

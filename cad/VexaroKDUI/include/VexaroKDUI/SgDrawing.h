@@ -5,6 +5,7 @@
 // whole schemes builds on these.
 #pragma once
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -19,6 +20,8 @@ class CSgFiler;
 class CMediaKeyTable;
 namespace SG {
 struct tSymbolChain;
+struct tSymbolEntity;
+struct tAttrConnList;
 }
 
 // The drawing of one riser scheme into the model space of the working
@@ -135,6 +138,115 @@ class KDUI_API CSgDrawing {
   // and the text factor that fit it.
   BOOL FitRemarkText(const CString& text, CStringArray& lines, double& width, double& factor) const;
 
+  // --- symbol and fitting rules
+  AcDbObjectId& GetDrawnIdForPipe(SG::tSymbol* symbol, int pipeType);
+  SG::tAttrConnList& GetConnList(SG::tSymbol* symbol, int pipeType);
+  BOOL HasConnectionArmature(const SG::tSymbol* symbol, int pipeType) const;
+
+  // --- riser pipes, chains and riser sides
+  // Lengthens the riser's pipe record of the pipe type to y and adds the level.
+  void AddRiserLevel(const SG::tStrang* riser, int pipeType, double y);
+  // Fits an object of the length onto the riser pipe between two levels.
+  void PlaceOnRiser(SG::tStrangData& data, int slot, AcGePoint3d& position, double length, double& factor) const;
+  AcGePoint3d& GetEntityPipePoint(AcGePoint3d& out, const SG::tSymbolEntity& entry, double y, int pipeType) const;
+  std::vector<std::unique_ptr<SG::tSymbolChain>>& GetChainsOfPipeType(int pipeType);
+  BOOL ActivateRiserInChains(int riser, int pipeType);
+  BOOL ActivateChainRiser(const SG::tSymbolChain* chain);
+  int FindRunEnd(const SG::tSymbolChain& chain, int start, int step, int connMode) const;
+  void CollectChainsSorted(std::vector<SG::tSymbolChain*>& list,
+                           const std::vector<std::unique_ptr<SG::tSymbolChain>>& source) const;
+  // The chain's pipe position, else that of the riser part at the entry.
+  const int* GetPipesPos(const SG::tSymbolChain& chain, const SG::tSymbolEntity& entry) const;
+  const std::vector<const SG::tSymbol*>& GetSplitSymbols(int pipeType) const;
+  std::pair<int, int> GetStrangRange(int riser, int pipeType) const;
+  BOOL HasCompanionSymbols(const SG::tSymbolChain& chain, int symbolType) const;
+  void CollectStrangSides(int riser, std::vector<SG::tStrangSide*>& list) const;
+  SG::tSection* FindSectionByLine(const AcDbObjectId& line);
+  int CountConsumerSymbols();
+
+  // --- small lookups
+  AcDbObjectId& GetMediumLayerId(AcDbObjectId& layer, int pipeType, int storey, bool flag) const;
+  AcDbObjectId& GetTextLayerId(AcDbObjectId& layer) const;
+  double GetUnderCeilingLevel(int storey) const;
+  BOOL HasHotWaterTag(const SG::tSymbol* symbol, int pipeType) const;
+
+  // --- pipe levels and offsets
+  double GetPipeLevel(int storey, int strang, const int* pipesPos, int pipeType) const;
+  double GetPipeLevelAt(const SG::tSymbolPos& pos, const int* pipesPos, int pipeType) const {
+    return GetPipeLevel(pos.StoreyInd, pos.StrangInd, pipesPos, pipeType);
+  }
+  double GetPipeOffset(int strang, int pipeType) const;
+  double GetRiserPipeOffset(int strang, int pipeType) const;
+  void DrawStrangJogs();
+  void ColourSections();
+
+  // --- shared symbol checks
+  BOOL CheckLastConnMode(CString& message, SG::tSymbolPos& errorPos);
+
+  // --- chain section sums
+  const SG::tSection* GetEntitySection(const SG::tSymbolEntity& entry) const;
+  void SumChainSections(const SG::tSymbolChain& chain, int from, int to, SG::tSection& result,
+                        const SG::tSymbol* reference) const;
+
+  // --- the pipe-section registry of a run
+  void AddSection(int pipeType, const SG::tSection& section, const AcDbObjectId& line, BOOL doubleBends);
+  void AddSectionFrom(int pipeType, const SG::tSection& section, const AcDbObjectId& line);
+  void RegisterPipeLine(int pipeType, const SG::tSection& section, const AcDbObjectId& line, int storey);
+  void RegisterChainLine(const SG::tSymbolChain& chain, const SG::tSection& section, const AcDbObjectId& line,
+                         int storey);
+  void RegisterChainPipeLine(const SG::tSymbolChain& chain, int i, int j, const AcDbObjectId& line, BOOL fromChain);
+  void CollectChainSection(const CArray<SG::tSymbolEntity>& entities, int i, int j, SG::tSection& out) const;
+  void AddSymbolLineSections(const SG::tSymbol* symbol);
+  void SplitLine(const AcDbObjectId& oldLine, const AcDbObjectId& newLine);
+  void SetObjectIndex2Entry(const AcDbObjectId& id, int value) { m_objectIndex2[id] = value; }
+  void AddFittingId(const AcDbObjectId& id);
+  // A line run: the lines in drawing order, found again by any of its ids.
+  int AddPipeRun(const AcDbObjectIdArray& lines);
+  // Callbacks of the fitting insertion, on the drawing being drawn.
+  static void OnLineSplit(const AcDbObjectId& oldLine, const AcDbObjectId& newLine);
+  static BOOL IsUnmarkedObject(const AcDbObjectId& id);
+  // The drawing being drawn (null outside a run).
+  static CSgDrawing* Current();
+  // Makes a drawing the current one while it lives.
+  class KDUI_API CCurrentScope {
+   public:
+    explicit CCurrentScope(CSgDrawing* drawing);
+    ~CCurrentScope();
+    CCurrentScope(const CCurrentScope&) = delete;
+    CCurrentScope& operator=(const CCurrentScope&) = delete;
+
+   private:
+    CSgDrawing* m_previous;
+  };
+  static void ForgetCurrent(const CSgDrawing* drawing);
+
+  // --- symbol connections, valves, riser bends
+  int LoadConnAttrs(const AcDbObjectId& object, int pipeType, int flag, SG::tAttrConnList& list);
+  BOOL LinkComponentPair(const AcDbObjectId& a, const AcDbObjectId& b, const void* data, int length, BOOL drawLine);
+  void DrawBends90();
+
+  // --- symbol chains
+  SG::tSymbolChain* BuildSideChain(const SG::tStrangSide& side, int pipeType, BOOL addRiser, BOOL reverse,
+                                   BOOL keepEmpty, BOOL deviceOnly, const SG::tSymbolChain* includeChain,
+                                   const std::vector<int>* excludeTypes);
+  SG::tSymbolChain* BuildRiserChain(const SG::tStrangPos& pos, int pipeType, const SG::tSymbolChain* includeChain,
+                                    const std::vector<int>* excludeTypes);
+  SG::tSymbolChain* BuildStoreyChain(const SG::tSymbol* symbol, int pipeType, const std::vector<int>* excludeTypes);
+  SG::tSymbolChain* BuildGroupChain(const SG::tStrangSide& side, const SG::tSymbol* symbol, int several);
+  SG::tSymbolChain* BuildSymbolRun(const SG::tStrangSide& side, int pipeType, const SG::tSymbol* symbol,
+                                   const std::vector<int>* excludeTypes);
+  SG::tSymbolChain* BuildDeviceChain(const SG::tStrangSide& side, int pipeType, const SG::tSymbol* symbol, int tag,
+                                     const SG::tSymbol* claimSymbol);
+  SG::tSymbolChain* BuildDeviceChains(const SG::tStrangSide& side, int pipeType, const SG::tSymbol* symbol, int tag);
+  SG::tSymbolChain* CreateBranchChain(SG::tSymbolChain& parent, int& startIndex, int endIndex);
+  BOOL SplitBranch(SG::tSymbolChain& chain, int& startIndex, int splitKind, SG::tSymbolChain*& branch);
+  void AddChain(std::vector<std::unique_ptr<SG::tSymbolChain>>& list, SG::tSymbolChain*& chain, int tag,
+                const wchar_t* name);
+  int AddCheckedChain(SG::tSymbolChain*& chain, int tag, const wchar_t* name, BOOL check);
+  // Removes inactive elements: all of them, or those between two risers.
+  void TrimChain(SG::tSymbolChain& chain, BOOL all) const;
+  void ConnectSecondaryRisers();
+
   CSgFiler* Filer() const { return m_pFiler; }
 
   // Members (lengths in drawing units, u = m_drawingUnit).
@@ -176,6 +288,10 @@ class KDUI_API CSgDrawing {
   CString m_symbolFolder;
   CString m_labelFolder;
   CString m_fittingFolder;
+  // The symbols that divide the risers into ranges (net types fill them).
+  std::vector<const SG::tSymbol*> m_splitSymbols[2];
+  // Pipe type of the lines of a layer (AddSymbolLineSections).
+  std::map<AcDbObjectId, int> m_layerPipeTypes;
 
  protected:
   void Problem(const CString& text);
@@ -219,6 +335,46 @@ class KDUI_API CSgDrawingSewerage : public CSgDrawingSanitary {
 // layer key, heights) into the scheme's storeys of the same number; the
 // indexes of the storeys whose name changed.
 KDUI_API std::vector<int> TakeStoreyRecords(CSgFiler& scheme);
+
+// Comparisons of lengths within a tolerance.
+inline BOOL IsZero(double v, double t) { return std::fabs(v) <= t; }
+inline BOOL IsLessOrEqual(double a, double b, double t) { return a < b || std::fabs(a - b) <= t; }
+inline BOOL IsLess(double a, double b, double t) { return a < b - t; }
+inline BOOL IsGreater(double a, double b, double t) { return a > b + t; }
+inline BOOL IsBetween(double lo, double hi, double v, double t) { return IsGreater(v, lo, t) && IsLess(v, hi, t); }
+inline int CompareInts(int a, int b) { return a < b ? -1 : a > b ? 1 : 0; }
+inline int CompareDoubles(double a, double b) { return a < b ? -1 : a > b ? 1 : 0; }
+// The point strictly inside the extents in x and y.
+KDUI_API BOOL IsInsideXY(const AcDbExtents& extents, const AcGePoint3d& p);
+// The boxes overlap or touch.
+KDUI_API BOOL ExtentsOverlap(const AcDbExtents& a, const AcDbExtents& b);
+// Segments read from the lines, each turned to run upwards.
+KDUI_API void ReadLineSegsUpward(const AcDbObjectIdArray& ids, std::vector<tLineSeg>& segs);
+
+// Rules of symbols on their riser sides.
+KDUI_API BOOL UsesRigidPiece(const SG::tSymbol* symbol, int pipeType);
+KDUI_API BOOL IsLoopedThrough(const SG::tSymbol* symbol, int pipeType, int loopSetting);
+KDUI_API BOOL SwapSideSuffix(CString& blockName);
+KDUI_API BOOL CanPairWithOppositeSide(CSgFiler& scheme, const SG::tSymbol* symbol, int pipeType);
+KDUI_API BOOL AllowsAnyPipeConn(const SG::tSymbol* symbol, const SG::tAttrConnList& list);
+// Connection-type kind by block name: Einzel 0, Reihe 1, Ring 2, TStueck 3, RingKwWw 4.
+KDUI_API int GetConnTypeKind(const CString& blockName);
+
+// Chain helpers.
+KDUI_API void ResetChainEntries(SG::tSymbolChain& chain);
+KDUI_API int FirstIdGap(const SG::tStrangSide& side);
+KDUI_API SG::tSymbolChain* FindChainOfKind(const SG::tSymbol* start,
+                                           const std::vector<std::unique_ptr<SG::tSymbolChain>>& list, int kind);
+KDUI_API void InsertChainSorted(std::vector<SG::tSymbolChain*>& list, SG::tSymbolChain* chain);
+KDUI_API SG::tSymbolChain* FindChainContaining(const std::vector<SG::tSymbolChain*>& list, int& index,
+                                               const SG::tSymbol* symbol, int kindMask);
+// Left-to-right order of two chain elements within a storey: -1, 0, 1.
+KDUI_API int CompareChainEntries(const SG::tSymbolEntity& a, const SG::tSymbolEntity& b);
+// A symbol already in the list on the same riser: FALSE with the message.
+KDUI_API BOOL CheckDuplicateOnStrang(const std::vector<const SG::tSymbol*>& list, const SG::tSymbol* symbol,
+                                     CString& message, SG::tSymbolPos& errorPos);
+// The connection mode that mirrors the mode (last left and last right).
+KDUI_API int OppositeConnMode(int mode);
 
 // Makes the working drawing a riser-scheme drawing (variables, layer
 // management, the framework entries of its layers).

@@ -13,6 +13,7 @@
 #include "afx/string.h"
 #include "arx/db.h"
 #include "arx/ge.h"
+#include "cadcommon/Curves.h"
 
 namespace SG {
 
@@ -94,6 +95,10 @@ struct KDUI_API tSection {
   int Dim[3] = {0, 0, 0};
   int UseDefaultMat = 1;
   std::vector<tAttached> Attached;  // run time only
+  // A registered section of a run: its pipe type, lines and main line.
+  int PipeType = 0;
+  AcDbObjectIdArray LineIds;
+  AcDbObjectId MainLine;
   int Sewerage[4] = {-1, 0, 0, 0};
 
   bool IsSet(int pipeKind) const;
@@ -237,6 +242,8 @@ using tSymbolTypeData =
 // Drawing data that the drawing engine hangs on a symbol.
 struct KDUI_API tSymbolDrawData {
   virtual ~tSymbolDrawData() = default;
+  // The entities that make up the drawn symbol.
+  AcDbObjectIdArray entityIds;
 };
 
 struct tStrangSide;
@@ -366,6 +373,8 @@ struct KDUI_API tSideDrawState {
   tStrang* Strang = nullptr;
   int Value = 0;
   int Pairs[3][2] = {};
+  // Per pipe record the drawn lines of the side: plain and distribution chains.
+  AcDbObjectId LineIds[3][2];
 };
 
 // One side of a riser in a storey.
@@ -454,7 +463,10 @@ struct KDUI_API tStrangDataDrawState {
   double PipeX[2] = {0.0, 0.0};  // x of the first and the last pipe
   int PipeType[3] = {0, 0, 0};   // the three pipe records: pipe type and layer
   AcDbObjectId PipeLayer[3];
-  tMediumDrawRecord Media[3];
+  tMediumDrawRecord Media[3];  // Levels: the joint heights, ascending
+  // The drawn vertical parts of each pipe record, the first the riser line.
+  std::vector<tLineSeg> RiserLines[3];
+  AcDbObjectId ValveBlock[3];
   int Values[4] = {};
   CArray<tStrang*> StoreyParts;
 };
