@@ -205,8 +205,7 @@ void CSgDrawing::TrimChain(tSymbolChain& chain, BOOL all) const {
   int lo = 0, hi = chain.GetCount() - 1;
   if (!all) {
     lo = chain.FindRiserEntity(-1, 0);
-    for (hi = chain.GetCount() - 1; hi >= 0 && chain.Entities[hi].Kind != tSymbolEntity::KindRiser; --hi) {
-    }
+    for (hi = chain.GetCount() - 1; hi >= 0 && chain.Entities[hi].Kind != tSymbolEntity::KindRiser; --hi) {}
     if (lo < 0 || hi <= lo) return;
   }
   for (int i = hi; i >= lo; --i)
@@ -265,8 +264,7 @@ SG::tSymbolChain* CSgDrawing::BuildDeviceChain(const tStrangSide& side, int pipe
   return devices.release();
 }
 
-SG::tSymbolChain* CSgDrawing::BuildDeviceChains(const tStrangSide& side, int pipeType, const tSymbol* symbol,
-                                                int tag) {
+SG::tSymbolChain* CSgDrawing::BuildDeviceChains(const tStrangSide& side, int pipeType, const tSymbol* symbol, int tag) {
   if (side.Symbols.CountOfType(symbol->Type) == 1) return BuildDeviceChain(side, pipeType, symbol, tag, nullptr);
   ChainPtr devices(BuildSideChain(side, pipeType, TRUE, FALSE, FALSE, TRUE, nullptr, nullptr));
   if (!devices) return nullptr;

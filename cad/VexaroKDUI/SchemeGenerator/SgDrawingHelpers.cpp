@@ -163,6 +163,16 @@ tAttrConnList& CSgDrawing::GetConnList(tSymbol* symbol, int pipeType) {
   return symbol->Draw.GetConnList();
 }
 
+SG::tSymbol* CSgDrawing::FindDrawnSymbol(const AcDbObjectId& id) const {
+  if (id.isNull()) return nullptr;
+  for (tSymbol* symbol : m_allSymbols) {
+    if (symbol->Draw.ObjectId == id) return symbol;
+    if (const AcDbObjectIdArray* ids = DrawnEntities(symbol->Draw))
+      if (std::find(ids->begin(), ids->end(), id) != ids->end()) return symbol;
+  }
+  return nullptr;
+}
+
 // --- riser pipes
 
 void CSgDrawing::AddRiserLevel(const tStrang* riser, int pipeType, double y) {
@@ -477,8 +487,7 @@ double CSgDrawing::GetPipeLevel(int s, int j, const int* p, int t) const {
     return d;
   }
   if (p[0] == 1) {
-    if (p[1] == 0)
-      return (s < last ? m_pFiler->GetStorey(s + 1).Draw.Levels[1] : storey.Draw.Levels[2] + 350 * u) - d;
+    if (p[1] == 0) return (s < last ? m_pFiler->GetStorey(s + 1).Draw.Levels[1] : storey.Draw.Levels[2] + 350 * u) - d;
     if (p[1] == 1) {
       double level = storey.Draw.Levels[2] - d;
       if (s < last)
@@ -569,7 +578,8 @@ void CSgDrawing::DrawStrangJogs() {
         else if (part->PipesPos[0] == 2)
           dir = type == 8 ? 1 : type >= 16 ? -1 : 0;
         const double x0 = riser.start.x, y0 = y[0], x1 = x0 + 70 * u, y1 = y0 + dir * 70 * u;
-        tLineSeg up(AcGePoint3d(x1, y0, 0), AcGePoint3d(x1, y1, 0)), back(AcGePoint3d(x1, y1, 0), AcGePoint3d(x0, y1, 0));
+        tLineSeg up(AcGePoint3d(x1, y0, 0), AcGePoint3d(x1, y1, 0)),
+            back(AcGePoint3d(x1, y1, 0), AcGePoint3d(x0, y1, 0));
         up.Draw(data.Draw.PipeLayer[i]);
         back.Draw(data.Draw.PipeLayer[i]);
         SetObjectIndex2Entry(back.id, s);

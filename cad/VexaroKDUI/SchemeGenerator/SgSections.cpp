@@ -194,8 +194,8 @@ void CSgDrawing::CollectChainSection(const CArray<tSymbolEntity>& entities, int 
   for (int k = lo; k < hi && c != 0; ++k) {
     const tSymbolEntity& used = entities[c < 0 ? k : k + 1];
     if (!used.Riser) continue;
-    const tSection* s = used.OwnSection ? used.OwnSection.get()
-                        : used.Symbol   ? &used.Symbol->Section0
+    const tSection* s = used.OwnSection         ? used.OwnSection.get()
+                        : used.Symbol           ? &used.Symbol->Section0
                         : used.Riser->Draw.Data ? &used.Riser->Draw.Data->Section
                                                 : nullptr;
     if (!s) continue;
@@ -288,15 +288,12 @@ int CSgDrawing::LoadConnAttrs(const AcDbObjectId& object, int pipeType, int flag
 namespace {
 
 BOOL WriteComponentPairXData(const AcDbObjectId& object, const AcDbObjectId& other, const void* data, int length) {
-  AcDbObject* o = nullptr;
-  if (acdbOpenObject(o, object, AcDb::kForWrite) != Acad::eOk) return FALSE;
   const CString handle = handleStringFromObjId(other);
   resbuf* chain = acutBuildList(1001, L"VEXARO", 1002, L"{", 1000, L"", 1000, L"Standard Bauteile", 1000, L"", 1002,
                                 L"}", 1005, handle.GetString(), 0);
   if (data && length > 0) SetBinaryXData(chain, length, data);
-  const bool ok = o->setXData(chain) == Acad::eOk;
+  const bool ok = XData::SetXData(object, chain);
   acutRelRb(chain);
-  o->close();
   return ok;
 }
 
@@ -304,6 +301,12 @@ BOOL WriteComponentPairXData(const AcDbObjectId& object, const AcDbObjectId& oth
 
 BOOL CSgDrawing::LinkComponentPair(const AcDbObjectId& a, const AcDbObjectId& b, const void* data, int length,
                                    BOOL drawLine) {
+  // Neither object is written unless both can take the data.
+  for (const AcDbObjectId& id : {a, b}) {
+    AcDbObject* o = nullptr;
+    if (acdbOpenObject(o, id, AcDb::kForRead) != Acad::eOk) return FALSE;
+    o->close();
+  }
   if (!WriteComponentPairXData(a, b, data, length) || !WriteComponentPairXData(b, a, data, length)) return FALSE;
   if (drawLine) {
     std::vector<ConnTypes::tAttrData> pa, pb;

@@ -69,7 +69,6 @@ KDUI_API const AcDbObjectIdArray* DrawnEntities(const tSymbolDrawState& draw);
 
 // For the pipe type's heater slot, appends the pipe type and its point;
 // FALSE when the pipe type has no slot or its point is unset.
-KDUI_API BOOL AddAttrConnPoint(const SgDraw::tHeaterConn& conn, int pipeType,
-                               std::vector<ConnTypes::tAttrData>& list);
+KDUI_API BOOL AddAttrConnPoint(const SgDraw::tHeaterConn& conn, int pipeType, std::vector<ConnTypes::tAttrData>& list);
 
 }  // namespace SG

@@ -138,6 +138,9 @@ class KDUI_API CSgDrawing {
   // and the text factor that fit it.
   BOOL FitRemarkText(const CString& text, CStringArray& lines, double& width, double& factor) const;
 
+  // The symbol whose drawn object, or one of whose drawn entities, is the id.
+  SG::tSymbol* FindDrawnSymbol(const AcDbObjectId& id) const;
+
   // --- symbol and fitting rules
   AcDbObjectId& GetDrawnIdForPipe(SG::tSymbol* symbol, int pipeType);
   SG::tAttrConnList& GetConnList(SG::tSymbol* symbol, int pipeType);
