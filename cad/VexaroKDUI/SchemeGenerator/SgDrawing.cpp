@@ -10,6 +10,8 @@
 #include "VexaroKDUI/SgSymbolGroups.h"
 #include "VexaroKDUI/SgSymbolTypes.h"
 #include "arx/arx.h"
+#include "cadcommon/Entities.h"
+#include "cadcommon/Handles.h"
 
 using namespace SG;
 
@@ -125,9 +127,32 @@ bool CSgDrawing::DrawSingleSymbol(tSymbol& symbol, const tSymbolPos& pos) {
     return false;
   }
   ref->close();
+  // Marked as drawn for this symbol: a run may take it over ("Hdl2d").
+  resbuf* mark = acutBuildList(1001, SymbolMarkApplication(), 1000, symbol.BlockName.GetString(), 0);
+  XData::SetXData(id, mark);
+  acutRelRb(mark);
   symbol.Draw.ObjectId = id;
   symbol.Draw.Pos = pos;
   return true;
+}
+
+AcDbObjectId CSgDrawing::FindOwnDrawnObject(const tSymbol& symbol) const {
+  if (symbol.Hdl2d.IsEmpty() || symbol.Hdl2d == L"0" || symbol.BlockName.IsEmpty()) return AcDbObjectId();
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  if (!db) return AcDbObjectId();
+  const AcDbObjectId id = objIdFromHandleString(symbol.Hdl2d, db);
+  if (id.isNull()) return AcDbObjectId();
+  for (const tSymbol* other : m_allSymbols)
+    if (other != &symbol && other->Draw.ObjectId == id) return AcDbObjectId();
+  AcDbBlockReference* ref = nullptr;
+  if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk || !ref) return AcDbObjectId();
+  const bool inModel = ref->ownerId() == db->modelSpaceId();
+  resbuf* mark = ref->xData(SymbolMarkApplication());
+  ref->close();
+  bool own = false;
+  if (mark && mark->rbnext && mark->rbnext->restype == 1000) own = symbol.BlockName == mark->rbnext->resval.rstring;
+  if (mark) acutRelRb(mark);
+  return inModel && own ? id : AcDbObjectId();
 }
 
 int CSgDrawing::RemoveSymbolObject(tSymbol& symbol) {

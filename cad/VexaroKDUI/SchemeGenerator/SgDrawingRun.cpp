@@ -320,6 +320,12 @@ int CSgDrawing::Draw(const tSchemeDrawParams& params) {
   AcDbTransactionManager* tm = db->transactionManager();
   tm->startTransaction();
   const CCurrentScope current(this);
+  // Heaters on the right side mirror their texts; the user's setting returns.
+  struct MirrtextKeeper {
+    AcDbDatabase* db;
+    bool value;
+    ~MirrtextKeeper() { db->setMirrtext(value); }
+  } mirrtext{db, db->mirrtext()};
   CString failure;
   try {
     // An earlier run of this net type is erased (only what it marked); a
@@ -460,6 +466,7 @@ std::vector<int> TakeStoreyRecords(CSgFiler& scheme) {
 // --- the setup of a scheme drawing
 
 void InitSchemeDrawing() {
+  if (AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase()) db->setLtscale(20.0);
   VEXAROVARS vars;
   vars.make(L"VX3D_ZEICHNUNGSTYP", 1, VST_DRAWING);
   vars.make(L"ZEICHNUNGSEINHEIT", 1.0, VST_DRAWING);

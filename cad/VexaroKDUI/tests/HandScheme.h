@@ -37,4 +37,3 @@ struct HandScheme : CHostedScheme {
     return filer.GetStorey(storey).GetStrang(riser).Sides[side].Symbols[k];
   }
 };
-

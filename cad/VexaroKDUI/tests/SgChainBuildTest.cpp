@@ -334,7 +334,7 @@ TEST(SgChainBuildTest, SharedChecksReportTheSymbolAndTheMessage) {
     bool tee, ok;
     int failsAt;
   } cases[] = {
-      {{0, 0}, false, false, 0}, {{0, 0}, true, true, -1}, {{0, 2}, false, true, -1},
+      {{0, 0}, false, false, 0},    {{0, 0}, true, true, -1}, {{0, 2}, false, true, -1},
       {{2, 1, 2}, false, false, 0}, {{0}, false, true, -1},
   };
   for (const auto& c : cases) {

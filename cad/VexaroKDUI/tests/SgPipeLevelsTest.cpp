@@ -19,7 +19,9 @@
 #include "VexaroKDUI/SgDrawData.h"
 #include "VexaroKDUI/SgDrawing.h"
 #include "VexaroKDUI/SgFiler.h"
+#include "afx/exception.h"
 #include "arx/arx.h"
+#include "cadcommon/Blocks.h"
 #include "cadcommon/Curves.h"
 #include "cadcommon/Handles.h"
 #include "cadcommon/Layers.h"
@@ -32,7 +34,8 @@ std::string Reader() { return std::string(VX_KDUI_TEST_DIR) + "/dxf_reader.py"; 
 
 std::vector<std::string> ReadDxf(const std::string& args) {
   std::string out;
-  EXPECT_TRUE(pagereaders::run(std::string(pagereaders::kPython) + " " + pagereaders::quote(Reader()) + " " + args, out))
+  EXPECT_TRUE(
+      pagereaders::run(std::string(pagereaders::kPython) + " " + pagereaders::quote(Reader()) + " " + args, out))
       << out;
   std::vector<std::string> lines;
   std::istringstream in(out);
@@ -300,9 +303,9 @@ TEST(SgPipeLevelsTest, SymbolRulesAndDrawingData) {
     const wchar_t* name;
     int kind;
     bool rigid[5];  // for 8, 16, 32, 1, 2
-  } kinds[] = {{L"ConnType_Einzel", 0, {0, 0, 0, 0, 0}},     {L"S_PipeRunManifold", 0, {0, 0, 0, 0, 0}},
-               {L"ConnType_Reihe", 1, {1, 1, 1, 1, 1}},      {L"ConnType_Ring", 2, {0, 1, 1, 0, 0}},
-               {L"ConnType_TStueck", 3, {1, 1, 1, 1, 1}},    {L"ConnType_RingKwWw", 4, {0, 0, 1, 0, 0}},
+  } kinds[] = {{L"ConnType_Einzel", 0, {0, 0, 0, 0, 0}},  {L"S_PipeRunManifold", 0, {0, 0, 0, 0, 0}},
+               {L"ConnType_Reihe", 1, {1, 1, 1, 1, 1}},   {L"ConnType_Ring", 2, {0, 1, 1, 0, 0}},
+               {L"ConnType_TStueck", 3, {1, 1, 1, 1, 1}}, {L"ConnType_RingKwWw", 4, {0, 0, 1, 0, 0}},
                {L"ConnType_ringkwww", 0, {0, 0, 0, 0, 0}}};
   for (const auto& k : kinds) {
     EXPECT_EQ(GetConnTypeKind(k.name), k.kind) << CStringA(k.name).GetString();
@@ -315,8 +318,12 @@ TEST(SgPipeLevelsTest, SymbolRulesAndDrawingData) {
 
   const struct {
     const wchar_t *in, *out;
-  } suffixes[] = {{L"EN806_HWZ", L"EN806_HWZ_R"}, {L"EN806_HWZ_R", L"EN806_HWZ"}, {L"WT_L", L"WT_R"},
-                  {L"WT_R", L"WT_L"},             {L"S_95", L"S_95"},           {L"_L_X", L"_L_X"}};
+  } suffixes[] = {{L"EN806_HWZ", L"EN806_HWZ_R"},
+                  {L"EN806_HWZ_R", L"EN806_HWZ"},
+                  {L"WT_L", L"WT_R"},
+                  {L"WT_R", L"WT_L"},
+                  {L"S_95", L"S_95"},
+                  {L"_L_X", L"_L_X"}};
   for (const auto& c : suffixes) {
     CString name = c.in;
     EXPECT_EQ(bool(SwapSideSuffix(name)), CString(c.in) != c.out);
@@ -396,6 +403,78 @@ TEST(SgPipeLevelsTest, DrawnSymbolsAreFoundByTheirObjectsAndEntities) {
   const_cast<tSymbol&>(run.scheme.At(0, 1, 1, 0)).ConsumUnitId = 3;
   const_cast<tSymbol&>(run.scheme.At(0, 1, 1, 1)).ConsumUnitId = 3;
   CKdUiModule::GetImplPtr()->UpdateUsageUnitObjects(&run.scheme.filer);
-  EXPECT_EQ(run.scheme.filer.UsageUnits[0].Objects,
-            (std::vector<AcDbObjectId>{run.scheme.At(0, 1, 1, 0).Draw.ObjectId, run.scheme.At(0, 1, 1, 1).Draw.ObjectId}));
+  EXPECT_EQ(
+      run.scheme.filer.UsageUnits[0].Objects,
+      (std::vector<AcDbObjectId>{run.scheme.At(0, 1, 1, 0).Draw.ObjectId, run.scheme.At(0, 1, 1, 1).Draw.ObjectId}));
+}
+
+namespace {
+
+// A heating drawing whose pipes mirror the texts, or fail after that.
+class CMirroringDrawing : public CSgDrawingHeating {
+ public:
+  using CSgDrawingHeating::CSgDrawingHeating;
+  BOOL DrawPipes() override {
+    acdbHostApplicationServices()->workingDatabase()->setMirrtext(false);
+    if (fail) AfxThrowInvalidArgException();
+    return TRUE;
+  }
+  bool fail = false;
+};
+
+}  // namespace
+
+TEST(SgPipeLevelsTest, TheUsersSettingsAndObjectsStayTheUsers) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  CWorkingDrawing dwg;
+  InitSchemeDrawing();
+  dwg.db()->setMirrtext(true);
+  HandScheme scheme;
+  for (bool fail : {false, true}) {
+    CMirroringDrawing drawing(&scheme.filer);
+    drawing.Init();
+    drawing.fail = fail;
+    EXPECT_EQ(drawing.Draw(tSchemeDrawParams(1)), fail ? 0 : 1);
+    EXPECT_TRUE(dwg.db()->mirrtext()) << fail;
+    EXPECT_EQ(CSgDrawing::Current(), nullptr);
+  }
+  const std::string file = dwg.Save("settings.dxf");
+  EXPECT_EQ(ReadDxf("header " + pagereaders::quote(file) + " " + pagereaders::quote("$LTSCALE") + " " +
+                    pagereaders::quote("$MIRRTEXT")),
+            (std::vector<std::string>{"$LTSCALE=20.0", "$MIRRTEXT=1"}));
+
+  // "Hdl2d" takes over only the object drawn for that symbol alone.
+  CSgDrawing* d = scheme.filer.GetDrawing();
+  ASSERT_EQ(d->Draw(tSchemeDrawParams(1)), 1);
+  tSymbol& symbol = const_cast<tSymbol&>(scheme.At(2, 1, 0, 0));
+  tSymbol alone;
+  alone.SetBlockName(symbol.BlockName);
+  ASSERT_TRUE(CSgDrawing::DrawSingleSymbol(alone, symbol.Draw.Pos));
+  auto takes = [&](const AcDbObjectId& id) {
+    symbol.Hdl2d = id.isNull() ? CString(L"0") : handleStringFromObjId(id);
+    return d->FindOwnDrawnObject(symbol);
+  };
+  EXPECT_EQ(takes(alone.Draw.ObjectId), alone.Draw.ObjectId);
+  EXPECT_TRUE(takes(AcDbObjectId()).isNull());
+  EXPECT_TRUE(takes(scheme.At(0, 0, 0, 0).Draw.ObjectId).isNull()) << "another symbol's block";
+  auto* foreign = new AcDbBlockReference(AcGePoint3d(0, 0, 0), getBlockDefId(symbol.BlockName));
+  EXPECT_TRUE(takes(dwg.Add(foreign)).isNull()) << "a block of the user's";
+  tLineSeg line(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  ASSERT_TRUE(line.Draw());
+  EXPECT_TRUE(takes(line.id).isNull());
+  symbol.Hdl2d = L"ZZZZ";
+  EXPECT_TRUE(d->FindOwnDrawnObject(symbol).isNull());
+  symbol.Hdl2d = handleStringFromObjId(alone.Draw.ObjectId);
+  symbol.SetBlockName(L"H_VERBRAUCHER");
+  EXPECT_TRUE(d->FindOwnDrawnObject(symbol).isNull()) << "drawn for another block";
+  symbol.Hdl2d.Empty();
+
+  // The current drawing goes with its object.
+  auto* gone = new CSgDrawingHeating(&scheme.filer);
+  {
+    const CSgDrawing::CCurrentScope current(gone);
+    EXPECT_EQ(CSgDrawing::Current(), gone);
+    delete gone;
+    EXPECT_EQ(CSgDrawing::Current(), nullptr);
+  }
 }

@@ -3,6 +3,7 @@
   appids FILE               the registered application names, one a line
   vars FILE NAME...         NAME=<group>:<value> of the drawing variables (dictionary "Vexaro")
   xdata FILE HANDLE APP     the byte counts of the APP's 1004 items, then their bytes joined, as hex
+  header FILE NAME...       NAME=<value> of the HEADER variables ("missing" when not set)
   lines FILE                every LINE: handle, start x y, end x y, layer, colour
   pair FILE HANDLE          the entity's "VEXARO" items joined by "|", binary items as hex
   texts FILE HANDLE         the "VEXARO" block of the entity unpacked: its size, the first 1106 bytes
@@ -35,6 +36,9 @@ def main():
         chunks = [val for code, val in entity.get_xdata(sys.argv[4]) if code == 1004]
         print(" ".join(str(len(c)) for c in chunks))
         print(b"".join(chunks).hex())
+    elif mode == "header":
+        for name in sys.argv[3:]:
+            print(f"{name}={doc.header.get(name, 'missing')}")
     elif mode == "lines":
         for line in doc.modelspace().query("LINE"):
             s, e = line.dxf.start, line.dxf.end

@@ -44,6 +44,12 @@ class KDUI_API CSgDrawing {
   // position as a temporary object; its id goes into the symbol's drawing
   // state. False when there is no working drawing or no block name.
   static bool DrawSingleSymbol(SG::tSymbol& symbol, const SG::tSymbolPos& pos);
+  // The object a symbol's "Hdl2d" names, when it is one the engine drew for
+  // that symbol alone (a block reference carrying the symbol's mark with its
+  // block name) and no other symbol of the run owns it; else null.
+  AcDbObjectId FindOwnDrawnObject(const SG::tSymbol& symbol) const;
+  // The extended-data application of that mark.
+  static const wchar_t* SymbolMarkApplication() { return L"VX_SCHEMA_SYMBOL"; }
   // Deletes the temporary object again; 1 when one was deleted.
   static int RemoveSymbolObject(SG::tSymbol& symbol);
   // Brings a composite symbol's sub-elements in line with the blocks nested
