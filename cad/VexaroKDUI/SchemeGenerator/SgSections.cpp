@@ -1,6 +1,5 @@
 // The sections of a drawing run: section sums along a chain, the registry
-// of every pipe line drawn with its pipe data, line runs and line splits,
-// connection points of drawn symbols, component pairs and riser bends.
+// of every pipe line drawn with its pipe data, line runs and line splits.
 #include <algorithm>
 #include <cmath>
 
@@ -272,84 +271,4 @@ BOOL CSgDrawing::IsUnmarkedObject(const AcDbObjectId& id) {
 
 void CSgDrawing::AddFittingId(const AcDbObjectId& id) {
   if (!id.isNull()) m_fittingIds.push_back(id);
-}
-
-// --- connections of drawn symbols
-
-int CSgDrawing::LoadConnAttrs(const AcDbObjectId& object, int pipeType, int flag, tAttrConnList& list) {
-  if (list.Records.empty()) {
-    std::vector<ConnTypes::tAttrData> points;
-    if (m_pMediaKeys) m_pMediaKeys->GetConnAttrs(object, pipeType, flag, points);
-    for (const ConnTypes::tAttrData& p : points) list.Add(p);
-  }
-  return int(list.Records.size());
-}
-
-namespace {
-
-BOOL WriteComponentPairXData(const AcDbObjectId& object, const AcDbObjectId& other, const void* data, int length) {
-  const CString handle = handleStringFromObjId(other);
-  resbuf* chain = acutBuildList(1001, L"VEXARO", 1002, L"{", 1000, L"", 1000, L"Standard Bauteile", 1000, L"", 1002,
-                                L"}", 1005, handle.GetString(), 0);
-  if (data && length > 0) SetBinaryXData(chain, length, data);
-  const bool ok = XData::SetXData(object, chain);
-  acutRelRb(chain);
-  return ok;
-}
-
-}  // namespace
-
-BOOL CSgDrawing::LinkComponentPair(const AcDbObjectId& a, const AcDbObjectId& b, const void* data, int length,
-                                   BOOL drawLine) {
-  // Neither object is written unless both can take the data.
-  for (const AcDbObjectId& id : {a, b}) {
-    AcDbObject* o = nullptr;
-    if (acdbOpenObject(o, id, AcDb::kForRead) != Acad::eOk) return FALSE;
-    o->close();
-  }
-  if (!WriteComponentPairXData(a, b, data, length) || !WriteComponentPairXData(b, a, data, length)) return FALSE;
-  if (drawLine) {
-    std::vector<ConnTypes::tAttrData> pa, pb;
-    if (m_pMediaKeys && m_pMediaKeys->GetConnAttrs(a, 0, 0, pa) > 0 && m_pMediaKeys->GetConnAttrs(b, 0, 0, pb) > 0) {
-      const wchar_t* letter = m_pFiler->GetNetType() == NetSewerage ? L"S" : m_pFiler->GetNetLetter();
-      tLineSeg line(pa.front().position, pb.front().position);
-      line.Draw(FrameworkHelpers::GetLayerId(letter, L"ZEICHNEN", L"OB", true));
-    }
-  }
-  return TRUE;
-}
-
-// --- riser bends
-
-void CSgDrawing::DrawBends90() {
-  const wchar_t* block = nullptr;
-  switch (m_pFiler->GetNetType()) {
-    case NetSanitary:
-    case NetSewerage: block = L"S_R90"; break;
-    case NetHeating: block = L"H_R90"; break;
-    case NetGas: block = L"G_R90"; break;
-    default: return;
-  }
-  const double u = m_drawingUnit, d = 175 * u;
-  for (int r : m_usedStrangs) {
-    tStrangData& data = m_pFiler->GetStrangData(r);
-    // The top storey never gets a bend.
-    for (int s = 0; s + 1 < m_storeyCount && s < int(data.Draw.StoreyParts.GetSize()); ++s) {
-      const tStrang* part = data.Draw.StoreyParts[s];
-      if (!part || !part->DrawR90) continue;
-      const tStorey& storey = m_pFiler->GetStorey(s);
-      const double y = storey.Draw.Levels[0] + storey.Height * u - d / 2;
-      for (int i = 0; i < 3; ++i) {
-        std::vector<tLineSeg>& lines = data.Draw.RiserLines[i];
-        if (!data.Draw.PipeType[i] || lines.empty() || lines.front().id.isNull()) continue;
-        const tLineSeg& first = lines.front();
-        AcGePoint3d p(first.start.x, y, 0);
-        if (!IsBetween(std::min(first.start.y, first.end.y), std::max(first.start.y, first.end.y), y, u)) continue;
-        double factor = 17.5 * u / m_halfSymbolScale.sx;
-        PlaceOnRiser(data, i, p, d, factor);
-        AcDbObjectId bend;
-        InsertBlock(bend, p, M_PI / 2, data.Draw.PipeType[i], block, s, factor);
-      }
-    }
-  }
 }

@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "VexaroKDUI/ConnTypes.h"
 #include "VexaroKDUI/KdUiExport.h"
 #include "VexaroKDUI/SgSchemeExtents.h"
 #include "VexaroKDUI/SgTypes.h"
@@ -21,7 +22,11 @@ class CMediaKeyTable;
 namespace SG {
 struct tSymbolChain;
 struct tSymbolEntity;
+struct tAttrConn;
 struct tAttrConnList;
+}  // namespace SG
+namespace SgDraw {
+struct tHeaterConn;
 }
 
 // The drawing of one riser scheme into the model space of the working
@@ -230,7 +235,20 @@ class KDUI_API CSgDrawing {
   static void ForgetCurrent(const CSgDrawing* drawing);
 
   // --- symbol connections, valves, riser bends
+  void WriteMinimalComponentValue(int pipeType, const AcDbObjectId& line);
+  void WriteMarkerComponentValue(int pipeType, const AcDbObjectId& line);
   int LoadConnAttrs(const AcDbObjectId& object, int pipeType, int flag, SG::tAttrConnList& list);
+  int GetSymbolConnAttrs(const SG::tSymbolEntity& entity, int pipeType, int flag,
+                         std::vector<ConnTypes::tAttrData>& attrs);
+  // Records the chain's connection points on its symbols and draws their stubs.
+  void ConnectChainSymbols(const SG::tSymbolChain& chain, BOOL defaultVertical);
+  // The connection line from the symbol's connection point to the pipe point's height.
+  BOOL DrawSymbolConnection(SG::tSymbol* symbol, const AcGePoint3d& pipePoint, double& x, BOOL noDraw);
+  BOOL SplitLineAtBlock(const AcDbObjectId& block, const AcDbObjectId& line, AcDbObjectId& newLine);
+  BOOL DrawHeaterConnLine(SG::tSymbol* symbol, const AcGePoint3d& point, double& x);
+  void WriteSymbolLineValues(const SG::tSymbol* symbol, SgDraw::tHeaterConn* record);
+  // The reducer where the material or size changes between two joined lines.
+  void InsertReducer(AcDbObjectId& reducer, const AcDbObjectId& lineA, const AcDbObjectId& lineB);
   BOOL LinkComponentPair(const AcDbObjectId& a, const AcDbObjectId& b, const void* data, int length, BOOL drawLine);
   void DrawBends90();
 
@@ -304,6 +322,8 @@ class KDUI_API CSgDrawing {
 
  protected:
   void Problem(const CString& text);
+  // The valve a connection line needs, cut into the line.
+  void InsertConnectionValve(SG::tSymbol* symbol, SG::tAttrConn& conn, int pipeType);
   CString m_lastError;
   int m_lastStop = 0;
   std::vector<CString> m_problems;
