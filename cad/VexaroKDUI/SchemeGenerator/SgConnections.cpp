@@ -413,8 +413,8 @@ void CSgDrawing::DrawBends90() {
         // The riser's line at the bend is cut there; the new part shares its data.
         const auto run = m_pipeRunIndex.find(first.id);
         if (bend.isNull() || run == m_pipeRunIndex.end() || !m_pipeRuns[size_t(run->second)]) continue;
-        const AcDbObjectId at = FilterSingleObjectAtPoint(*m_pipeRuns[size_t(run->second)], AcDbLine::desc(), p,
-                                                          m_tol.equalPoint());
+        const AcDbObjectId at =
+            FilterSingleObjectAtPoint(*m_pipeRuns[size_t(run->second)], AcDbLine::desc(), p, m_tol.equalPoint());
         AcDbObjectId part;
         if (!at.isNull() && m_pMediaKeys && m_pMediaKeys->SplitLineAtBlock(bend, at, part)) SplitLine(at, part);
       }

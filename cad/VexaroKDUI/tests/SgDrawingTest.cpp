@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "KdUiLibrary.h"
 #include "KdUiTestDb.h"
 #include "HandScheme.h"
 #include "MemoryHost.h"

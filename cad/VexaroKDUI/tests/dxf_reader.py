@@ -4,6 +4,7 @@
   vars FILE NAME...         NAME=<group>:<value> of the drawing variables (dictionary "Vexaro")
   xdata FILE HANDLE APP     the byte counts of the APP's 1004 items, then their bytes joined, as hex
   header FILE NAME...       NAME=<value> of the HEADER variables ("missing" when not set)
+  inserts FILE              every INSERT: handle, block name, insertion x y, rotation in degrees, layer
   lines FILE                every LINE: handle, start x y, end x y, layer, colour
   pair FILE HANDLE          the entity's "VEXARO" items joined by "|", binary items as hex
   texts FILE HANDLE         the "VEXARO" block of the entity unpacked: its size, the first 1106 bytes
@@ -39,6 +40,10 @@ def main():
     elif mode == "header":
         for name in sys.argv[3:]:
             print(f"{name}={doc.header.get(name, 'missing')}")
+    elif mode == "inserts":
+        for ref in doc.modelspace().query("INSERT"):
+            p = ref.dxf.insert
+            print(f"{ref.dxf.handle} {ref.dxf.name} {p.x:g} {p.y:g} {ref.dxf.rotation:g} {ref.dxf.layer}")
     elif mode == "lines":
         for line in doc.modelspace().query("LINE"):
             s, e = line.dxf.start, line.dxf.end

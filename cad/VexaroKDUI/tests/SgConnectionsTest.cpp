@@ -1,0 +1,299 @@
+// Connection lines of drawn symbols with the valves they need, riser bends
+// and reducers, read back from the saved drawing with ezdxf: where each
+// block stands and how the lines were cut around it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "KdUiTestDb.h"
+#include "MemoryHost.h"
+#include "VexaroKDUI/SgChains.h"
+#include "VexaroKDUI/SgDrawData.h"
+#include "VexaroKDUI/SgDrawing.h"
+#include "VexaroKDUI/SgFiler.h"
+#include "arx/arx.h"
+#include "base3d/framework/FrameworkHelpers.h"
+#include "cadcommon/Blocks.h"
+#include "cadcommon/Curves.h"
+#include "cadcommon/Handles.h"
+#include "cadcommon/Layers.h"
+
+using namespace SG;
+
+namespace {
+
+std::string ConnReaderScript() { return std::string(VX_KDUI_TEST_DIR) + "/dxf_reader.py"; }
+
+std::vector<std::vector<std::string>> ReadDxf(const std::string& mode, const std::string& file) {
+  std::string out;
+  EXPECT_TRUE(pagereaders::run(
+      std::string(pagereaders::kPython) + " " + pagereaders::quote(ConnReaderScript()) + " " + mode + " " + pagereaders::quote(file),
+      out))
+      << out;
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::vector<std::string> row;
+    for (std::string w; words >> w;) row.push_back(w);
+    if (!row.empty()) rows.push_back(row);
+  }
+  return rows;
+}
+
+// A block definition of the drawing with connection attributes (tag, x, y
+// in block units) and a small box.
+void DefineBlock(AcDbDatabase* db, const wchar_t* name, std::vector<std::tuple<const wchar_t*, double, double>> tags) {
+  AcDbBlockTable* bt = nullptr;
+  ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(name);
+  AcDbObjectId id;
+  ASSERT_EQ(bt->add(id, block), Acad::eOk);
+  bt->close();
+  for (const auto& [tag, x, y] : tags) {
+    auto* def = new AcDbAttributeDefinition({x, y, 0}, L"", tag, tag);
+    EXPECT_EQ(block->appendAcDbEntity(def), Acad::eOk);
+    def->close();
+  }
+  auto* box = new AcDbLine({-1, -1, 0}, {1, 1, 0});
+  EXPECT_EQ(block->appendAcDbEntity(box), Acad::eOk);
+  box->close();
+  block->close();
+}
+
+AcDbObjectId InsertAt(const wchar_t* name, const AcGePoint3d& p) {
+  AcDbBlockTableRecord* ms = nullptr;
+  EXPECT_EQ(GetSpaceRecord(ms), Acad::eOk);
+  AcDbObjectId id;
+  VexaroInsert(id, getBlockDefId(name), AcDbObjectId(), p, 0.0, AcGeScale3d(1.0), AcGeVector3d::kZAxis, ms);
+  ms->close();
+  return id;
+}
+
+std::string HandleOf(const AcDbObjectId& id) { return std::string(CStringA(handleStringFromObjId(id))); }
+
+struct ConnRun {
+  CWorkingDrawing dwg;
+  CHostedScheme scheme;
+  CSgDrawing* d = nullptr;
+  explicit ConnRun(ENetType net, int storeys = 1) : scheme(net, storeys, 1) {
+    InitSchemeDrawing();
+    scheme.filer.GetStrangData(0).MaxPipeType = 32;
+  }
+  tSymbol& Put(int storey, const wchar_t* block) {
+    tSymbol s;
+    s.SetBlockName(block);
+    tSymbolList& list = scheme.filer.GetStorey(storey).GetStrang(0).Sides[1].Symbols;
+    return list[list.Append(s)];
+  }
+  void Prepare() {
+    d = scheme.filer.GetDrawing();
+    ASSERT_TRUE(d->Prepare());
+    d->AssignStrangPipeLayers();
+  }
+  // Inserts the symbol's block at p and reads its connection points.
+  void Place(tSymbol& s, const AcGePoint3d& p, int pipeType) {
+    s.Draw.InsertPoint = p;
+    s.Draw.ObjectId = InsertAt(s.BlockName, p);
+    ASSERT_FALSE(s.Draw.ObjectId.isNull());
+    d->LoadConnAttrs(s.Draw.ObjectId, pipeType, 0, s.Draw.GetConnList());
+  }
+  void Chain(int pipeType) {
+    d->m_chainPipeType = d->m_symbolPipeType = pipeType;
+    d->GetMediumLayerId(d->m_chainLayerId, pipeType, 0, true);
+  }
+};
+
+}  // namespace
+
+TEST(SgConnectionsTest, ColdWaterConnectionsGetTheirValveAtTheMiddleOrAt178) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  for (double length : {300.0, 400.0}) {
+    ConnRun run(NetSanitary);
+    run.scheme.filer.EditionName = L"TessaplanSmart";
+    DefineBlock(run.dwg.db(), L"S_95", {{L"KW", 0, 0}});
+    DefineBlock(run.dwg.db(), L"S_VALVE", {{L"KW_A", -2, 0}, {L"KW_B", 2, 0}});
+    run.Put(0, L"S_95");
+    run.Prepare();
+    tSymbol& s = run.scheme.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols[0];
+    run.Place(s, AcGePoint3d(1000, 2000, 0), 8);
+    run.Chain(8);
+    double x = 0;
+    ASSERT_TRUE(run.d->DrawSymbolConnection(&s, AcGePoint3d(3000, 2000 - length, 0), x, FALSE));
+    EXPECT_DOUBLE_EQ(x, 1000.0);
+    // Valve 100 long (scale 25), upright; the line cut around it.
+    const double valveY = length > 356 ? 2000 - 178 : 2000 - length / 2;
+    const std::string file = run.dwg.Save("valve.dxf");
+    int valves = 0;
+    for (const auto& row : ReadDxf("inserts", file))
+      if (row[1] == "S_VALVE") {
+        ++valves;
+        EXPECT_EQ(row[2], "1000");
+        EXPECT_DOUBLE_EQ(std::stod(row[3]), valveY) << length;
+        EXPECT_EQ(row[4], "90");
+      }
+    EXPECT_EQ(valves, 1);
+    std::vector<std::string> lines;
+    for (const auto& row : ReadDxf("lines", file)) lines.push_back(row[1] + " " + row[2] + " " + row[3] + " " + row[4]);
+    std::ostringstream a, b;
+    a << "1000 2000 1000 " << valveY + 50;
+    b << "1000 " << valveY - 50 << " 1000 " << 2000 - length;
+    EXPECT_EQ(lines, (std::vector<std::string>{a.str(), b.str()})) << length;
+  }
+}
+
+TEST(SgConnectionsTest, HeatingValvesPairOnSupplyAndReturn) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  ConnRun run(NetHeating);
+  DefineBlock(run.dwg.db(), L"H_1105", {{L"VL", -100, 0}, {L"RL", 100, 100}});
+  DefineBlock(run.dwg.db(), L"H_DIFFREG_A", {{L"VL_A", -5, 0}, {L"VL_B", 5, 0}});
+  DefineBlock(run.dwg.db(), L"H_DIFFREG_B", {{L"RL_A", -5, 0}, {L"RL_B", 5, 0}});
+  run.Put(0, L"H_1105").ValveType = 2;
+  run.Prepare();
+  tSymbol& s = run.scheme.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols[0];
+  run.Place(s, AcGePoint3d(5000, 3000, 0), 0);
+  double x = 0;
+  run.Chain(1);
+  ASSERT_TRUE(run.d->DrawSymbolConnection(&s, AcGePoint3d(4000, 2000, 0), x, FALSE));
+  EXPECT_DOUBLE_EQ(x, 4900.0);
+  run.Chain(2);
+  ASSERT_TRUE(run.d->DrawSymbolConnection(&s, AcGePoint3d(4000, 2000, 0), x, FALSE));
+  EXPECT_DOUBLE_EQ(x, 5100.0);
+  const SgDraw::tArmature* armature = GetArmature(s.Draw, FALSE);
+  ASSERT_NE(armature, nullptr);
+  const std::string supply = HandleOf(armature->FindMedium(1)->mainObjectId);
+  const std::string ret = HandleOf(armature->FindMedium(2)->mainObjectId);
+
+  const std::string file = run.dwg.Save("heating.dxf");
+  std::map<std::string, std::vector<std::string>> inserts;
+  for (const auto& row : ReadDxf("inserts", file)) inserts[row[0]] = row;
+  // Supply at 270 degrees 250 below its connection; the return at the
+  // supply's height, which lies on the return line (3100 down to 2000).
+  EXPECT_EQ(inserts[supply][1], "H_DIFFREG_A");
+  EXPECT_EQ(inserts[supply][2] + " " + inserts[supply][3] + " " + inserts[supply][4], "4900 2750 270");
+  EXPECT_EQ(inserts[ret][1], "H_DIFFREG_B");
+  EXPECT_EQ(inserts[ret][2] + " " + inserts[ret][3] + " " + inserts[ret][4], "5100 2750 90");
+  // Linked by extended data and by a line on the drawing layer without calculation.
+  std::string out;
+  for (const auto& [self, other] : {std::pair{supply, ret}, std::pair{ret, supply}}) {
+    ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) + " " + pagereaders::quote(ConnReaderScript()) + " pair " +
+                                     pagereaders::quote(file) + " " + self,
+                                 out));
+    EXPECT_EQ(out, "{||Standard Bauteile||}|" + other + "\n");
+  }
+  const std::string linkLayer =
+      std::string(CStringA(vxLayerUtil::getLayername(FrameworkHelpers::GetLayerId(L"H", L"ZEICHNEN", L"OB", true))));
+  int links = 0;
+  for (const auto& row : ReadDxf("lines", file))
+    if (row[5] == linkLayer) {
+      ++links;
+      // From the supply valve's first connection to the return valve's first
+      // (-50 along each block's x, turned by 270 and 90 degrees).
+      EXPECT_EQ(row[1] + " " + row[2] + " " + row[3] + " " + row[4], "4900 2800 5100 2700");
+    }
+  EXPECT_EQ(links, 1);
+}
+
+TEST(SgConnectionsTest, BendsOnlyBelowTheTopStoreyCutTheRiserRun) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  ConnRun run(NetHeating, 3);
+  // 175 long at the bend's scale 17.5 (25 x 0.7).
+  DefineBlock(run.dwg.db(), L"H_R90", {{L"VL_A", -5, 0}, {L"VL_B", 5, 0}});
+  for (int s = 0; s < 3; ++s) {
+    run.scheme.filer.GetStorey(s).Height = 3000;
+    run.scheme.filer.GetStorey(s).GetStrang(0).DrawR90 = s != 1;  // storeys 0 and 2 (the top)
+    run.Put(s, L"H_VERBRAUCHER");
+  }
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  for (int s = 0; s < 3; ++s) run.scheme.filer.GetStorey(s).Draw.Levels[0] = 1500 + 3000 * s;
+  tStrangData& data = run.scheme.filer.GetStrangData(0);
+  tLineSeg riser(AcGePoint3d(4000, 1500, 0), AcGePoint3d(4000, 10500, 0));
+  ASSERT_TRUE(riser.Draw(data.Draw.PipeLayer[0]));
+  data.Draw.RiserLines[0] = {riser};
+  for (double y : {1500.0, 10500.0}) data.Draw.Media[0].AddLevel(y);
+  tSection section;
+  section.Length = 9;
+  section.MatInd = 3;
+  section.UseDefaultMat = 0;
+  d.RegisterPipeLine(1, section, riser.id, 1);
+  d.AddPipeRun({riser.id});
+  d.DrawBends90();
+  const std::string file = run.dwg.Save("bends.dxf");
+  std::vector<std::string> bends;
+  for (const auto& row : ReadDxf("inserts", file))
+    if (row[1] == "H_R90") bends.push_back(row[2] + " " + row[3] + " " + row[4]);
+  // At the top of storey 0 less half the bend (175 / 2).
+  EXPECT_EQ(bends, (std::vector<std::string>{"4000 4412.5 90"}));
+  // The riser ends at the bend's lower connection, the new part runs from its upper one.
+  std::vector<std::string> lines;
+  for (const auto& row : ReadDxf("lines", file)) lines.push_back(row[1] + " " + row[2] + " " + row[3] + " " + row[4]);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "4000 1500 4000 4325");
+  EXPECT_EQ(lines[1], "4000 4500 4000 10500");
+  ASSERT_EQ(d.m_pipeRuns[0]->size(), 2u);
+  const tSection* shared = d.FindSectionByLine((*d.m_pipeRuns[0])[1]);
+  ASSERT_NE(shared, nullptr) << "the new part shares the section's material";
+  EXPECT_EQ(shared->MatInd, 3);
+  EXPECT_EQ(shared->Length, 0.0);
+}
+
+TEST(SgConnectionsTest, ReducersMarkAChangeOfMaterialOrSize) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  const struct {
+    ENetType net;
+    int pipeType;
+    int matB, dimB;
+    double lengthB;
+    bool sectionB;
+    const char* block;  // none: no reducer
+    double x;
+  } cases[] = {
+      {NetHeating, 1, 3, 0, 1000, true, "H_426", 2050},    {NetHeating, 1, -1, 0, 1000, true, nullptr, 0},
+      {NetGas, 8192, -1, 28, 1000, true, "G_NWW", 2050},   {NetHeating, 1, 3, 0, 80, true, "H_426", 2040},
+      {NetSanitary, 32, -1, 0, 120, false, nullptr, 0},    {NetSanitary, 32, -1, 0, 200, false, "H_426", 2050},
+  };
+  for (const auto& c : cases) {
+    ConnRun run(c.net);
+    for (const wchar_t* name : {L"H_426", L"G_NWW"}) DefineBlock(run.dwg.db(), name, {{L"P1", -2, 0}, {L"P2", 2, 0}});
+    run.Prepare();
+    CSgDrawing& d = *run.d;
+    run.scheme.filer.Settings.MatIndStarr = 2;
+    AcDbObjectId layer;
+    d.GetMediumLayerId(layer, c.pipeType, 0, true);
+    tLineSeg a(AcGePoint3d(1000, 500, 0), AcGePoint3d(2000, 500, 0));
+    tLineSeg b(AcGePoint3d(2000, 500, 0), AcGePoint3d(2000 + c.lengthB, 500, 0));
+    ASSERT_TRUE(a.Draw(layer));
+    ASSERT_TRUE(b.Draw(layer));
+    tSection sa;
+    sa.Length = 1;
+    sa.Dim[DrawRecordSlot(c.pipeType)] = 22;
+    d.AddSection(c.pipeType, sa, a.id, FALSE);
+    if (c.sectionB) {
+      tSection sb;
+      sb.Length = 1;
+      sb.MatInd = c.matB;
+      sb.UseDefaultMat = c.matB >= 0 ? 0 : 1;
+      sb.Dim[DrawRecordSlot(c.pipeType)] = c.dimB ? c.dimB : 22;
+      d.AddSection(c.pipeType, sb, b.id, FALSE);
+    }
+    AcDbObjectId reducer;
+    d.InsertReducer(reducer, a.id, b.id);
+    EXPECT_EQ(reducer.isNull(), c.block == nullptr) << c.net << " " << c.lengthB;
+    if (!c.block) continue;
+    const std::string file = run.dwg.Save("reducer.dxf");
+    int found = 0;
+    for (const auto& row : ReadDxf("inserts", file))
+      if (row[1] == c.block) {
+        ++found;
+        EXPECT_DOUBLE_EQ(std::stod(row[2]), c.x);
+        EXPECT_EQ(row[3], "500");
+      }
+    EXPECT_EQ(found, 1) << c.block;
+  }
+}
