@@ -421,3 +421,159 @@ void CSgDrawing::DrawBends90() {
     }
   }
 }
+
+// --- fitting blocks of armature symbols
+
+namespace {
+
+AcDbObjectId InsertUnitBlock(const AcDbObjectId& block, const AcDbObjectId& layer, const AcGePoint3d& p,
+                             double rotation, const AcGeScale3d& scale) {
+  AcDbObjectId id;
+  if (block.isNull()) return id;
+  AcDbBlockTableRecord* ms = nullptr;
+  if (GetSpaceRecord(ms) != Acad::eOk) return id;
+  VexaroInsert(id, block, layer, p, rotation, scale, AcGeVector3d::kZAxis, ms);
+  ms->close();
+  return id;
+}
+
+}  // namespace
+
+void CSgDrawing::DrawConnTypeFittings(tSymbol* symbol) {
+  const tSymbolPos& pos = symbol->Draw.Pos;
+  if (pos.StrangInd < 0 || pos.StrangInd >= m_pFiler->GetStrangCount()) return;
+  const wchar_t letter = pos.Side == 0 ? L'R' : L'L';
+  const double d = pos.Side == 0 ? -1.0 : 1.0, u = m_drawingUnit;
+  CString valveName;
+  valveName.Format(L"VV_%c01", letter);
+  const AcDbObjectId valve = LoadBlockFrom(m_fittingFolder, valveName, 0);
+  const AcDbObjectId rigid = LoadBlockFrom(m_fittingFolder, L"pex_starr", 0);
+  SgDraw::tArmature* armature = GetArmature(symbol->Draw, TRUE);
+  const tStrangData& data = m_pFiler->GetStrangData(pos.StrangInd);
+  for (int i = 0; i < 3; ++i) {
+    const int type = data.Draw.PipeType[i];
+    if (!(type == 8 || type == 16 || type == 32 || type == 1 || type == 2)) continue;
+    const bool useRigid = UsesRigidPiece(symbol, type) != 0;
+    const double o = GetPipeOffset(pos.StrangInd, type);
+    AcGePoint3d p = symbol->Draw.InsertPoint;
+    p.x -= d * o;
+    p.y -= o;
+    if (!useRigid && i % 2 == 1) p.x -= d * 30 * u;
+    if (m_pFiler->GetNetType() == NetHeating && i > 0) p.y -= 30 * u;
+    AcDbObjectId layer;
+    GetSymbolLayerId(layer, type, FALSE, pos.StoreyInd, nullptr);
+    const AcDbObjectId id = InsertUnitBlock(useRigid ? rigid : valve, layer, p, 0.0, m_unitScale);
+    if (armature) armature->GetMedium(type, TRUE)->mainObjectId = id;
+  }
+}
+
+int CSgDrawing::CountManifoldOutlets(tSymbol* symbol, int pipeType) const {
+  const auto* armature = dynamic_cast<const SgDraw::tArmature*>(symbol->Draw.DrawData.get());
+  const SgDraw::tArmature::tMedium* medium = armature ? armature->FindMedium(pipeType) : nullptr;
+  const tSymbolChain* sub = medium ? medium->pSubChain.get() : nullptr;
+  if (!sub) return 1;
+  const int at = std::max(sub->IndexOfSymbol(symbol), 0);
+  const int loop = m_pFiler->Settings.LoopConnection;
+  int outlets = 0;
+  for (int step : {-1, 1})
+    for (int j = at + step; j >= 0 && j < sub->GetCount(); j += step) {
+      const tSymbolEntity& before = sub->Entities[j - step];
+      if (!IsLoopedThrough(before.Symbol, pipeType, loop)) ++outlets;
+    }
+  return std::clamp(outlets, 1, 16);
+}
+
+AcDbObjectId& CSgDrawing::DrawMediumFitting(AcDbObjectId& out, tSymbol* symbol, int pipeType, double rotation,
+                                            double drop) {
+  out = AcDbObjectId();
+  const tSymbolPos& pos = symbol->Draw.Pos;
+  const double d = pos.Side == 0 ? -1.0 : 1.0, u = m_drawingUnit;
+  const bool rigid = UsesRigidPiece(symbol, pipeType) != 0;
+  AcDbObjectId block;
+  if (rigid) {
+    block = LoadBlockFrom(m_fittingFolder, L"pex_starr", 0);
+  } else {
+    const int kind = GetConnTypeKind(symbol->BlockName);
+    const int outlets = kind == 2 || kind == 4 ? 2 : CountManifoldOutlets(symbol, pipeType);
+    CString name;
+    name.Format(L"VV_%c%02d", pos.Side == 0 ? L'R' : L'L', outlets);
+    block = LoadBlockFrom(m_fittingFolder, name, 0);
+  }
+  const double o = GetPipeOffset(pos.StrangInd, pipeType);
+  const int slot = DrawRecordSlot(pipeType);
+  AcGePoint3d p = symbol->Draw.InsertPoint;
+  if (rotation == 0.0) {
+    p.x -= d * o;
+    p.y -= o + drop;
+    if (!rigid) p.x -= (slot % 2) * 30 * u * d;
+    if (m_pFiler->GetNetType() == NetHeating && slot > 0) p.y -= 30 * u;
+    if (pos.Side == 0 && pipeType == 16 && pos.IsValid()) {
+      const tStrang& part = m_pFiler->GetStorey(pos.StoreyInd).GetStrang(pos.StrangInd);
+      if (part.Sides[0].GetSymbolCount() > 0 && part.Sides[1].GetSymbolCount() > 0 &&
+          part.Sides[0].Symbols.FindByType(SymWaterMeter) < 0)
+        p.y += 100 * u;
+    }
+  }
+  AcDbObjectId layer;
+  GetSymbolLayerId(layer, pipeType, FALSE, pos.StoreyInd, nullptr);
+  out = InsertUnitBlock(block, layer, p, rotation, m_unitScale);
+  if (out.isNull()) return out;
+  if (SgDraw::tArmature* armature = GetArmature(symbol->Draw, TRUE))
+    armature->GetMedium(pipeType, TRUE)->mainObjectId = out;
+  WriteSymbolXData(symbol, out);
+  return out;
+}
+
+AcDbObjectId& CSgDrawing::DrawStoreyManifold(AcDbObjectId& out, tSymbol* symbol, int pipeType) {
+  out = AcDbObjectId();
+  const auto* armature = dynamic_cast<const SgDraw::tArmature*>(symbol->Draw.DrawData.get());
+  const SgDraw::tArmature::tMedium* medium = armature ? armature->FindMedium(pipeType) : nullptr;
+  if (!medium || !medium->pSubChain || (pipeType != 8 && pipeType != 16)) return out;
+  const int outlets = CountManifoldOutlets(symbol, pipeType);
+  CString name;
+  name.Format(L"VV_%c%02d", pipeType == 8 ? L'R' : L'L', outlets);
+  const AcDbObjectId block = LoadBlockFrom(m_fittingFolder, name, 0);
+  AcGePoint3d p = symbol->Draw.InsertPoint;
+  if (const tAttrConnList* conns = symbol->Draw.Conn.get())
+    for (const auto& r : conns->Records)
+      if (r->PipeType == pipeType) {
+        p = r->Pos;
+        break;
+      }
+  p.x += (pipeType == 8 ? 100 : -100) * m_drawingUnit;
+  p.y -= 100 * m_drawingUnit;
+  out = InsertUnitBlock(block, symbol->Draw.LayerId, p, 0.0, m_unitScale);
+  return out;
+}
+
+AcDbObjectId& CSgDrawing::DrawChainArmature(AcDbObjectId& out, tSymbol* symbol, int pipeType, double, tLineSeg& line,
+                                            int edge) {
+  out = AcDbObjectId();
+  SgDraw::tArmature* armature = GetArmature(symbol->Draw, TRUE);
+  if (!armature) return out;
+  SgDraw::tArmature::tMedium* medium = armature->GetMedium(pipeType, TRUE);
+  if (medium->mainObjectId.isNull()) {
+    // On the pipe line: the insertion point's x on a vertical line, its y on a horizontal one.
+    AcGePoint3d at = symbol->Draw.InsertPoint;
+    if (std::fabs(line.end.x - line.start.x) < std::fabs(line.end.y - line.start.y))
+      at.x = line.start.x;
+    else
+      at.y = line.start.y;
+    const bool small = symbol->Is(SymFreeFlowValve) || symbol->Is(SymControlValve) ||
+                       (m_pFiler->GetNetType() == NetHeating && symbol->Is(SymValve));
+    InsertBlock(medium->mainObjectId, at, 0.0, pipeType, symbol->BlockName, symbol->Draw.Pos.StoreyInd,
+                small ? 0.4 : 1.0);
+    std::vector<ConnTypes::tAttrData> points;
+    if (m_pMediaKeys && !medium->mainObjectId.isNull())
+      m_pMediaKeys->GetConnAttrs(medium->mainObjectId, pipeType, 0, points);
+    for (const ConnTypes::tAttrData& p : points) medium->attrConns.Add(p);
+  }
+  if (line.Length() > 0) {
+    const double s = edge == 0 ? 1.0 : -1.0;
+    AcGePoint3d& point = edge == 0 ? line.start : line.end;
+    const AcGePoint3d inside = point + (line.end - line.start).normal() * (s * 100 * m_drawingUnit);
+    if (const tAttrConn* nearest = medium->attrConns.FindNearest(pipeType, TRUE, inside, -1)) point = nearest->Pos;
+  }
+  out = medium->mainObjectId;
+  return out;
+}

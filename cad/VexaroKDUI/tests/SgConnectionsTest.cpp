@@ -3,7 +3,9 @@
 // block stands and how the lines were cut around it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -30,9 +32,9 @@ std::string ConnReaderScript() { return std::string(VX_KDUI_TEST_DIR) + "/dxf_re
 
 std::vector<std::vector<std::string>> ReadDxf(const std::string& mode, const std::string& file) {
   std::string out;
-  EXPECT_TRUE(pagereaders::run(
-      std::string(pagereaders::kPython) + " " + pagereaders::quote(ConnReaderScript()) + " " + mode + " " + pagereaders::quote(file),
-      out))
+  EXPECT_TRUE(pagereaders::run(std::string(pagereaders::kPython) + " " + pagereaders::quote(ConnReaderScript()) + " " +
+                                   mode + " " + pagereaders::quote(file),
+                               out))
       << out;
   std::vector<std::vector<std::string>> rows;
   std::istringstream in(out);
@@ -181,8 +183,8 @@ TEST(SgConnectionsTest, HeatingValvesPairOnSupplyAndReturn) {
   // Linked by extended data and by a line on the drawing layer without calculation.
   std::string out;
   for (const auto& [self, other] : {std::pair{supply, ret}, std::pair{ret, supply}}) {
-    ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) + " " + pagereaders::quote(ConnReaderScript()) + " pair " +
-                                     pagereaders::quote(file) + " " + self,
+    ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) + " " + pagereaders::quote(ConnReaderScript()) +
+                                     " pair " + pagereaders::quote(file) + " " + self,
                                  out));
     EXPECT_EQ(out, "{||Standard Bauteile||}|" + other + "\n");
   }
@@ -254,9 +256,9 @@ TEST(SgConnectionsTest, ReducersMarkAChangeOfMaterialOrSize) {
     const char* block;  // none: no reducer
     double x;
   } cases[] = {
-      {NetHeating, 1, 3, 0, 1000, true, "H_426", 2050},    {NetHeating, 1, -1, 0, 1000, true, nullptr, 0},
-      {NetGas, 8192, -1, 28, 1000, true, "G_NWW", 2050},   {NetHeating, 1, 3, 0, 80, true, "H_426", 2040},
-      {NetSanitary, 32, -1, 0, 120, false, nullptr, 0},    {NetSanitary, 32, -1, 0, 200, false, "H_426", 2050},
+      {NetHeating, 1, 3, 0, 1000, true, "H_426", 2050},  {NetHeating, 1, -1, 0, 1000, true, nullptr, 0},
+      {NetGas, 8192, -1, 28, 1000, true, "G_NWW", 2050}, {NetHeating, 1, 3, 0, 80, true, "H_426", 2040},
+      {NetSanitary, 32, -1, 0, 120, false, nullptr, 0},  {NetSanitary, 32, -1, 0, 200, false, "H_426", 2050},
   };
   for (const auto& c : cases) {
     ConnRun run(c.net);
@@ -296,4 +298,103 @@ TEST(SgConnectionsTest, ReducersMarkAChangeOfMaterialOrSize) {
       }
     EXPECT_EQ(found, 1) << c.block;
   }
+}
+
+TEST(SgConnectionsTest, FittingsOfConnectionTypesAndManifoldsByMediumAndOutlets) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  ConnRun run(NetSanitary);
+  for (const wchar_t* name : {L"VV_R01", L"VV_L01", L"pex_starr", L"VV_R16", L"VV_L16", L"VV_R02"})
+    DefineBlock(run.dwg.db(), name, {});
+  tSymbol ring;
+  ring.SetBlockName(L"ConnType_Ring");
+  tSymbolList& left = run.scheme.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols;
+  left.Append(ring);
+  run.Put(0, L"S_45_Manifold");
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  tSymbol& connection = left[0];
+  connection.Draw.InsertPoint = AcGePoint3d(1000, 2000, 0);
+  // Cold water (100 below the first line) gets the single valve; hot water and
+  // circulation (0 and 50 below) the rigid piece of the ring.
+  d.DrawConnTypeFittings(&connection);
+  // A manifold with 20 consumers on its sub-chain: 16 outlets, R for cold and L for hot water.
+  tSymbol& manifold = run.scheme.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols[0];
+  manifold.Draw.InsertPoint = AcGePoint3d(5000, 2000, 0);
+  std::vector<tSymbol> consumers(20);
+  for (int t : {8, 16}) {
+    auto* sub = new tSymbolChain(t);
+    sub->AddSymbol(&manifold, TRUE);
+    for (tSymbol& c : consumers) sub->AddSymbol(&c, TRUE);
+    GetArmature(manifold.Draw, TRUE)->GetMedium(t, TRUE)->SetSubChain(sub, 0);
+    EXPECT_EQ(d.CountManifoldOutlets(&manifold, t), 16);
+    AcDbObjectId id;
+    EXPECT_FALSE(d.DrawStoreyManifold(id, &manifold, t).isNull());
+  }
+  // Looped-through consumers count no outlet behind them: 20 looped give one.
+  for (tSymbol& c : consumers) c.LoopMode[0] = 1;
+  EXPECT_EQ(d.CountManifoldOutlets(&manifold, 8), 1);
+
+  const std::string file = run.dwg.Save("fittings.dxf");
+  std::vector<std::string> placed;
+  for (const auto& row : ReadDxf("inserts", file)) placed.push_back(row[1] + " " + row[2] + " " + row[3]);
+  std::sort(placed.begin(), placed.end());
+  EXPECT_EQ(placed, (std::vector<std::string>{"VV_L16 4900 1900", "VV_R01 1100 1900", "VV_R16 5100 1900",
+                                              "pex_starr 1000 2000", "pex_starr 1050 1950"}));
+}
+
+TEST(SgConnectionsTest, SymbolBlocksAlreadyDefinedKeepTheirLayers) {
+  ConnRun run(NetSanitary);
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_symbols");
+  std::filesystem::create_directories(folder);
+  {
+    // A symbol drawing whose line lies on the short medium layer "TWK".
+    AcDbDatabase source(true);
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+    line->setLayer(vxLayerUtil::getLayerId(L"TWK", 7, &source));
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, source.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    ms->appendAcDbEntity(line);
+    line->close();
+    ms->close();
+    ASSERT_EQ(source.dxfOut((folder / "S_NEW.dxf").wstring().c_str()), Acad::eOk);
+  }
+  // A block of the same kind already in the drawing.
+  AcDbBlockTable* bt = nullptr;
+  ASSERT_EQ(run.dwg.db()->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(L"S_OLD");
+  AcDbObjectId oldId;
+  ASSERT_EQ(bt->add(oldId, block), Acad::eOk);
+  bt->close();
+  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+  line->setLayer(vxLayerUtil::getLayerId(L"TWK"));
+  block->appendAcDbEntity(line);
+  line->close();
+  block->close();
+  auto layersOf = [](const AcDbObjectId& def) {
+    std::vector<std::wstring> names;
+    AcDbBlockTableRecord* b = nullptr;
+    EXPECT_EQ(acdbOpenObject(b, def, AcDb::kForRead), Acad::eOk);
+    for (const AcDbObjectId& id : b->entityIds()) {
+      AcDbEntity* e = nullptr;
+      if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+      names.push_back(vxLayerUtil::getLayername(e->layerId()).GetString());
+      e->close();
+    }
+    b->close();
+    return names;
+  };
+  d.m_symbolFolder = CString(folder.wstring().c_str()) + L"/";
+  EXPECT_EQ(d.LoadSymbolBlock(L"S_OLD", TRUE), oldId);
+  EXPECT_EQ(layersOf(oldId), (std::vector<std::wstring>{L"TWK"}));
+  const AcDbObjectId loaded = d.LoadSymbolBlock(L"S_NEW", TRUE);
+  ASSERT_FALSE(loaded.isNull());
+  const auto moved = layersOf(loaded);
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_NE(moved[0], L"TWK");
+  EXPECT_NE(moved[0].find(L"TWK"), std::wstring::npos) << "the framework layer of the medium";
+  std::filesystem::remove_all(folder);
 }

@@ -125,6 +125,8 @@ class KDUI_API CSgDrawing {
 
   // --- blocks
   AcDbObjectId LoadSymbolBlock(const CString& blockName, int explode);
+  // A block from a drawing of the folder (the drawing's own definition first).
+  AcDbObjectId LoadBlockFrom(const CString& folder, const CString& blockName, int explode);
   const SG::tSymbolProps& GetSymbolProps(const SG::tSymbol& symbol) const;
   AcGeScale3d& GetSymbolScale(AcGeScale3d& out, BOOL useSymbolFactor, int side) const;
   BOOL InsertSymbolBlock(SG::tSymbol* symbol, double rotation, const wchar_t* blockName, BOOL mirror);
@@ -136,6 +138,7 @@ class KDUI_API CSgDrawing {
   // --- placement
   void DrawSymbols();
   void WriteSymbolXData(const SG::tSymbol* symbol);
+  void WriteSymbolXData(const SG::tSymbol* symbol, const AcDbObjectId& target);
   // Symbols whose block is a catalogue drawing ("BlockFile2D" of their data
   // text); FALSE when nothing was drawn.
   BOOL InsertCatalogSymbol(SG::tSymbol* symbol, BOOL noExplode);
@@ -151,6 +154,15 @@ class KDUI_API CSgDrawing {
 
   // The symbol whose drawn object, or one of whose drawn entities, is the id.
   SG::tSymbol* FindDrawnSymbol(const AcDbObjectId& id) const;
+
+  // --- fitting blocks of armature symbols
+  void DrawConnTypeFittings(SG::tSymbol* symbol);
+  AcDbObjectId& DrawMediumFitting(AcDbObjectId& out, SG::tSymbol* symbol, int pipeType, double rotation, double drop);
+  AcDbObjectId& DrawStoreyManifold(AcDbObjectId& out, SG::tSymbol* symbol, int pipeType);
+  AcDbObjectId& DrawChainArmature(AcDbObjectId& out, SG::tSymbol* symbol, int pipeType, double, tLineSeg& line,
+                                  int edge);
+  // Outlets of the armature's sub-chain for the pipe type (1 without one, at most 16).
+  int CountManifoldOutlets(SG::tSymbol* symbol, int pipeType) const;
 
   // --- symbol and fitting rules
   AcDbObjectId& GetDrawnIdForPipe(SG::tSymbol* symbol, int pipeType);
