@@ -10,6 +10,7 @@
 #include "VexaroKDUI/SgSymbolGroups.h"
 #include "VexaroKDUI/SgSymbolTypes.h"
 #include "arx/arx.h"
+#include "cadcommon/Blocks.h"
 #include "cadcommon/Entities.h"
 #include "cadcommon/Handles.h"
 
@@ -155,18 +156,25 @@ AcDbObjectId CSgDrawing::FindOwnDrawnObject(const tSymbol& symbol) const {
   return inModel && own ? id : AcDbObjectId();
 }
 
-int CSgDrawing::RemoveSymbolObject(tSymbol& symbol) {
-  if (symbol.Draw.ObjectId.isNull()) return 0;
-  AcDbEntity* entity = nullptr;
+int CSgDrawing::EraseDrawnSymbol(tSymbol& symbol) {
   int erased = 0;
-  if (acdbOpenObject(entity, symbol.Draw.ObjectId, AcDb::kForWrite) == Acad::eOk) {
-    erased = entity->erase() == Acad::eOk;
-    entity->close();
+  if (!symbol.Draw.ObjectId.isNull()) {
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, symbol.Draw.ObjectId, AcDb::kForWrite) == Acad::eOk) {
+      erased = entity->erase() == Acad::eOk;
+      entity->close();
+    }
+  }
+  if (symbol.Draw.DrawData) {
+    ElementeLoeschen(symbol.Draw.DrawData->entityIds);
+    symbol.Draw.DrawData->entityIds.clear();
   }
   symbol.Draw.ObjectId = AcDbObjectId();
+  symbol.Draw.InsertPoint = AcGePoint3d();
   return erased;
 }
 
 int CSgDrawing::BindSubElements(tSymbol& symbol) {
+  if (symbol.Draw.DrawData) BindSubElementObjects(&symbol);
   return symbol.SubElements && symbol.SubElements->GetSymbolCount() > 0;
 }

@@ -17,6 +17,7 @@
 #include "base3d/framework/FrameworkHelpers.h"
 #include "base3d/framework/vxFrameworkManager.h"
 #include "base3d/framework/vxLayerPartManagers.h"
+#include "cadcommon/Blocks.h"
 #include "cadcommon/Entities.h"
 #include "cadcommon/Layers.h"
 
@@ -638,4 +639,85 @@ BOOL CheckDuplicateOnStrang(const std::vector<const tSymbol*>& list, const tSymb
       return FALSE;
     }
   return TRUE;
+}
+
+// --- drawn symbols
+
+namespace {
+
+// The block name of a block reference; empty for anything else.
+CString ReferenceName(const AcDbObjectId& id) {
+  AcDbBlockReference* ref = nullptr;
+  if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk || !ref) return CString();
+  const AcDbObjectId def = ref->blockTableRecord();
+  ref->close();
+  return getBlockname(def);
+}
+
+}  // namespace
+
+BOOL BindSubElementObjects(tSymbol* symbol) {
+  if (!symbol || !symbol->Draw.DrawData || !symbol->SubElements) return FALSE;
+  tSymbolList& subs = symbol->SubElements->Symbols;
+  int n = 0, misses = 0;
+  for (const AcDbObjectId& id : symbol->Draw.DrawData->entityIds) {
+    const CString name = ReferenceName(id);
+    if (name.IsEmpty()) continue;
+    tSymbol* taker = n < subs.GetSize() && subs[n].BlockName == name ? &subs[n] : nullptr;
+    ++n;
+    if (!taker) {
+      int at = subs.FindByName(name);
+      if (at < 0) {
+        CString other = name;
+        if (SwapSideSuffix(other)) at = subs.FindByName(other);
+      }
+      if (at >= 0) taker = &subs[at];
+    }
+    if (taker)
+      taker->Draw.ObjectId = id;
+    else
+      ++misses;
+  }
+  return misses == 0;
+}
+
+AcDbObjectId BindNestedBlock(tSymbol* symbol, tSymbol* sub, const wchar_t* name1, const wchar_t* name2) {
+  sub->Draw.ObjectId = AcDbObjectId();
+  sub->Draw.Pos = tSymbolPos();
+  if (!symbol->Draw.DrawData) return AcDbObjectId();
+  for (const wchar_t* name : {name1, name2}) {
+    if (!name) continue;
+    for (const AcDbObjectId& id : symbol->Draw.DrawData->entityIds)
+      if (ReferenceName(id) == name) {
+        sub->Draw.ObjectId = id;
+        sub->SetBlockName(name);
+        return id;
+      }
+  }
+  return AcDbObjectId();
+}
+
+BOOL CSgDrawing::PlaceChainEndSymbol(tSymbol* symbol, const tSymbolChain* chain, double y) {
+  if (!symbol->Draw.ObjectId.isNull()) return TRUE;
+  const int dir = chain ? chain->GetDirection() : 0;
+  const int k = chain ? chain->IndexOfSymbol(symbol) : -1;
+  double rotation = M_PI / 2;
+  if (k > 0 && k == chain->GetCount() - 1 && dir != 0) {
+    symbol->Draw.InsertPoint.y = y;
+    rotation = dir > 0 ? 0.0 : M_PI;
+  } else {
+    symbol->Draw.InsertPoint.y += 500 * m_drawingUnit;
+  }
+  if (!InsertSymbolBlock(symbol, rotation, nullptr, FALSE)) return FALSE;
+  LoadConnAttrs(symbol->Draw.ObjectId, m_chainPipeType, 0, symbol->Draw.GetConnList());
+  WriteSymbolXData(symbol);
+  return TRUE;
+}
+
+const tSymbol* CSgDrawing::FindDistributionSymbol(int strang, int pipeType) const {
+  for (const tSymbol* s : GetSplitSymbols(pipeType)) {
+    const auto range = GetStrangRange(s->Draw.Pos.StrangInd, pipeType);
+    if (range.first <= strang && strang <= range.second) return s;
+  }
+  return nullptr;
 }

@@ -391,7 +391,14 @@ void CSgDrawing::DrawSymbols() {
   }
 }
 
-void CSgDrawing::WriteSymbolXData(const tSymbol* symbol) { WriteSymbolXData(symbol, symbol->Draw.ObjectId); }
+void CSgDrawing::WriteSymbolXData(const tSymbol* symbol) {
+  WriteSymbolXData(symbol, symbol->Draw.ObjectId);
+  if (!symbol->Draw.DrawData || !symbol->SubElements) return;
+  // The sub-elements' data go onto their own drawn objects.
+  tSymbol* owner = const_cast<tSymbol*>(symbol);
+  BindSubElementObjects(owner);
+  for (const tSymbol& sub : owner->SubElements->Symbols) WriteSymbolXData(&sub, sub.Draw.ObjectId);
+}
 
 void CSgDrawing::WriteSymbolXData(const tSymbol* symbol, const AcDbObjectId& target) {
   if (target.isNull() || symbol->xData.IsEmpty()) return;

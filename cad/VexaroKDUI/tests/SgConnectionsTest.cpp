@@ -398,3 +398,114 @@ TEST(SgConnectionsTest, SymbolBlocksAlreadyDefinedKeepTheirLayers) {
   EXPECT_NE(moved[0].find(L"TWK"), std::wstring::npos) << "the framework layer of the medium";
   std::filesystem::remove_all(folder);
 }
+
+TEST(SgConnectionsTest, ChainSymbolsGetTheirConnectionsAndStubs) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  ConnRun run(NetSanitary);
+  DefineBlock(run.dwg.db(), L"S_461", {{L"KW", 0, 0}, {L"WW", 0, 10}});
+  run.Put(0, L"S_461").LoopMode[0] = 1;  // looped through: its stub stands upright
+  run.Put(0, L"S_461");
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  tSymbolList& side = run.scheme.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols;
+  run.Place(side[0], AcGePoint3d(1000, 2000, 0), 0);
+  run.Place(side[1], AcGePoint3d(2000, 2000, 0), 0);
+  side[0].Draw.GetConnList().Records.clear();
+  side[1].Draw.GetConnList().Records.clear();
+  run.Chain(8);
+  std::unique_ptr<tSymbolChain> chain(d.BuildSideChain(run.scheme.filer.GetStorey(0).GetStrang(0).Sides[1], 8, TRUE,
+                                                       FALSE, FALSE, FALSE, nullptr, nullptr));
+  d.ConnectChainSymbols(*chain, FALSE);
+  // Each symbol records its cold-water point only.
+  for (tSymbol* s : {&side[0], &side[1]}) {
+    ASSERT_EQ(s->Draw.Conn->Records.size(), 1u);
+    EXPECT_EQ(s->Draw.Conn->Records[0]->PipeType, 8);
+    EXPECT_TRUE(s->Draw.Conn->Records[0]->HasStub);
+  }
+  EXPECT_TRUE(side[0].Draw.Conn->Records[0]->StubVertical);
+  EXPECT_FALSE(side[1].Draw.Conn->Records[0]->StubVertical);
+  const std::string file = run.dwg.Save("stubs.dxf");
+  std::vector<std::string> lines;
+  for (const auto& row : ReadDxf("lines", file)) lines.push_back(row[1] + " " + row[2] + " " + row[3] + " " + row[4]);
+  std::sort(lines.begin(), lines.end());
+  // The block's own box (a line from -1,-1 to 1,1) is no model-space line.
+  EXPECT_EQ(lines, (std::vector<std::string>{"1000 2000 1000 1950", "2000 2000 2050 2000"}));
+}
+
+TEST(SgConnectionsTest, SymbolObjectsSubElementsEndSymbolsAndDistributionRanges) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  ConnRun run(NetSanitary);
+  for (const wchar_t* name : {L"S_A", L"S_B_L", L"S_C", L"S_END"}) DefineBlock(run.dwg.db(), name, {{L"KW", 0, 0}});
+  tSymbol& owner = run.Put(0, L"S_461");
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  // Sub-elements take the drawn references: by position, by name, by the other side's name.
+  for (const wchar_t* name : {L"S_C", L"S_A", L"S_B_R"}) {
+    tSymbol sub;
+    sub.SetBlockName(name);
+    owner.AddSubElement(sub);
+  }
+  const AcDbObjectId a = InsertAt(L"S_A", AcGePoint3d(0, 0, 0)), b = InsertAt(L"S_B_L", AcGePoint3d(10, 0, 0));
+  const AcDbObjectId c = InsertAt(L"S_C", AcGePoint3d(20, 0, 0));
+  tLineSeg part(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 5, 0));
+  ASSERT_TRUE(part.Draw());
+  GetDrawData(owner.Draw, TRUE)->entityIds = {part.id, c, a, b};
+  EXPECT_TRUE(BindSubElementObjects(&owner));
+  tSymbolList& subs = owner.SubElements->Symbols;
+  EXPECT_EQ(subs[0].Draw.ObjectId, c);
+  EXPECT_EQ(subs[1].Draw.ObjectId, a);
+  EXPECT_EQ(subs[2].Draw.ObjectId, b);
+  const AcDbObjectId stray = InsertAt(L"S_END", AcGePoint3d(30, 0, 0));
+  owner.Draw.DrawData->entityIds.push_back(stray);
+  EXPECT_FALSE(BindSubElementObjects(&owner)) << "no sub-element for S_END";
+  EXPECT_EQ(BindNestedBlock(&owner, &subs[0], L"S_X", L"S_END"), stray);
+  EXPECT_EQ(subs[0].BlockName, CString(L"S_END"));
+  // Erasing the drawn symbol takes its entities along.
+  owner.Draw.ObjectId = InsertAt(L"S_A", AcGePoint3d(50, 0, 0));
+  owner.Draw.InsertPoint = AcGePoint3d(50, 0, 0);
+  EXPECT_EQ(CSgDrawing::EraseDrawnSymbol(owner), 1);
+  EXPECT_TRUE(owner.Draw.ObjectId.isNull());
+  EXPECT_TRUE(owner.Draw.DrawData->entityIds.empty());
+  EXPECT_EQ(owner.Draw.InsertPoint, AcGePoint3d());
+  AcDbEntity* gone = nullptr;
+  EXPECT_NE(acdbOpenObject(gone, part.id, AcDb::kForRead), Acad::eOk);
+
+  // End symbols: the last of a chain stands at the pipe's height, turned to
+  // the chain's direction; any other goes 500 up, turned upright.
+  tSymbol first, last;
+  first.SetBlockName(L"S_END");
+  last.SetBlockName(L"S_END");
+  first.Draw.Pos = tSymbolPos(0, 0, 1, 0);
+  last.Draw.Pos = tSymbolPos(0, 0, 1, 1);
+  first.Draw.InsertPoint = AcGePoint3d(3000, 1000, 0);
+  last.Draw.InsertPoint = AcGePoint3d(4000, 1000, 0);
+  tSymbolChain chain(8);
+  chain.AddSymbol(&first, TRUE);
+  chain.AddSymbol(&last, TRUE);
+  run.Chain(8);
+  EXPECT_TRUE(d.PlaceChainEndSymbol(&last, &chain, 1234));
+  EXPECT_TRUE(d.PlaceChainEndSymbol(&first, &chain, 1234));
+  EXPECT_TRUE(d.PlaceChainEndSymbol(&first, &chain, 1234)) << "drawn already";
+  ASSERT_EQ(last.Draw.Conn->Records.size(), 1u);
+  EXPECT_EQ(last.Draw.Conn->Records[0]->Pos, AcGePoint3d(4000, 1234, 0));
+  const std::string file = run.dwg.Save("ends.dxf");
+  std::vector<std::string> ends;
+  for (const auto& row : ReadDxf("inserts", file))
+    if (row[1] == "S_END" && row[2] != "30") ends.push_back(row[2] + " " + row[3] + " " + row[4]);
+  std::sort(ends.begin(), ends.end());
+  EXPECT_EQ(ends, (std::vector<std::string>{"3000 1500 90", "4000 1234 0"}));
+
+  // Riser ranges split at distribution symbols: used risers 0..4, splits at 0 and 3.
+  tSymbol s0, s3;
+  s0.Draw.Pos = tSymbolPos(0, 0, 0, 0);
+  s3.Draw.Pos = tSymbolPos(0, 3, 0, 0);
+  d.m_usedStrangs = {0, 1, 2, 3, 4};
+  d.m_splitSymbols[0] = {&s0, &s3};
+  const std::pair<int, int> ranges[] = {{0, 2}, {0, 2}, {0, 2}, {3, 4}, {3, 4}};
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(d.GetStrangRange(r, 16), ranges[r]) << r;
+  EXPECT_EQ(d.GetStrangRange(1, 8), (std::pair<int, int>(0, 4))) << "cold water reads the second list";
+  EXPECT_EQ(d.FindDistributionSymbol(4, 16), &s3);
+  EXPECT_EQ(d.FindDistributionSymbol(1, 32), &s0);
+  EXPECT_EQ(d.FindDistributionSymbol(1, 8), nullptr);
+  d.m_splitSymbols[0].clear();
+}

@@ -55,8 +55,9 @@ class KDUI_API CSgDrawing {
   AcDbObjectId FindOwnDrawnObject(const SG::tSymbol& symbol) const;
   // The extended-data application of that mark.
   static const wchar_t* SymbolMarkApplication() { return L"VX_SCHEMA_SYMBOL"; }
-  // Deletes the temporary object again; 1 when one was deleted.
-  static int RemoveSymbolObject(SG::tSymbol& symbol);
+  // Erases the drawn object and the entities of the drawing data; the
+  // symbol is no longer drawn. 1 when the drawn object was erased.
+  static int EraseDrawnSymbol(SG::tSymbol& symbol);
   // Brings a composite symbol's sub-elements in line with the blocks nested
   // in its drawn block reference; whether it has sub-elements.
   static int BindSubElements(SG::tSymbol& symbol);
@@ -146,6 +147,10 @@ class KDUI_API CSgDrawing {
   // and such a file is not mirrored (mirrorSide -1); else mirrorSide = side.
   static CString CatalogBlockFile(const CString& file, int side, int& mirrorSide);
   void MoveDrawnSymbol(SG::tSymbol* symbol, const AcGeVector3d& offset);
+  // The chain's end symbol drawn at the height y (beside the pipe's end) or above it.
+  BOOL PlaceChainEndSymbol(SG::tSymbol* symbol, const SG::tSymbolChain* chain, double y);
+  // The first distribution symbol whose riser range holds the riser.
+  const SG::tSymbol* FindDistributionSymbol(int strang, int pipeType) const;
 
   // --- helpers
   // Breaks a remark text into lines no wider than the box allows; the width
@@ -391,6 +396,14 @@ KDUI_API BOOL IsInsideXY(const AcDbExtents& extents, const AcGePoint3d& p);
 KDUI_API BOOL ExtentsOverlap(const AcDbExtents& a, const AcDbExtents& b);
 // Segments read from the lines, each turned to run upwards.
 KDUI_API void ReadLineSegsUpward(const AcDbObjectIdArray& ids, std::vector<tLineSeg>& segs);
+
+// The sub-elements of a symbol take the block references among its drawn
+// entities (by position, then by block name, then by its other side's name);
+// FALSE when one found no sub-element.
+KDUI_API BOOL BindSubElementObjects(SG::tSymbol* symbol);
+// The sub-element takes the drawn block reference named name1, else name2.
+KDUI_API AcDbObjectId BindNestedBlock(SG::tSymbol* symbol, SG::tSymbol* sub, const wchar_t* name1,
+                                      const wchar_t* name2);
 
 // Rules of symbols on their riser sides.
 KDUI_API BOOL UsesRigidPiece(const SG::tSymbol* symbol, int pipeType);
