@@ -3,6 +3,9 @@
 #include "VexaroKDUI/SgDrawData.h"
 
 #include "VexaroKDUI/MediaKeyTable.h"
+#include "VexaroKDUI/SgDrawing.h"
+#include "cadcommon/Blocks.h"
+#include "cadcommon/Entities.h"
 
 namespace SgDraw {
 
@@ -94,3 +97,100 @@ BOOL AddAttrConnPoint(const SgDraw::tHeaterConn& conn, int pipeType, std::vector
 }
 
 }  // namespace SG
+
+// --- exploded symbol blocks
+
+namespace {
+
+using SG::tSymbolDrawData;
+
+// Erases the entity and takes it out of the list (the index stays on the next one).
+void EraseFrom(AcDbObjectIdArray& ids, size_t at) {
+  AcDbEntity* e = nullptr;
+  if (acdbOpenObject(e, ids[at], AcDb::kForWrite) == Acad::eOk) {
+    e->erase();
+    e->close();
+  }
+  ids.erase(ids.begin() + long(at));
+}
+
+CString UpperBlockName(const AcDbBlockReference* ref) {
+  CString name = getBlockname(ref->blockTableRecord());
+  name.MakeUpper();
+  return name;
+}
+
+}  // namespace
+
+BOOL ExplodeGasShutOffBlock(const AcDbObjectId& blockRef, SgDraw::tArmature* armature, AcDbObjectId* mainBlock) {
+  AcDbObjectIdArray parts;
+  if (!armature || !explodeBlockRef(blockRef, parts)) return FALSE;
+  AcDbObjectIdArray& ids = armature->entityIds;
+  const size_t first = ids.size();
+  ids.insert(ids.end(), parts.begin(), parts.end());
+  SgDraw::tArmature::tMedium* m = armature->GetMedium(8192, TRUE);
+  for (size_t i = ids.size(); i-- > first;) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, ids[i], AcDb::kForRead) != Acad::eOk) continue;
+    if (auto* def = AcDbAttributeDefinition::cast(e)) {
+      m->attrConns.AddNew(8192)->Pos = def->position();
+      e->close();
+      EraseFrom(ids, i);
+      continue;
+    }
+    if (auto* ref = AcDbBlockReference::cast(e); ref && mainBlock && mainBlock->isNull())
+      if (UpperBlockName(ref).Left(5) == L"G_HAE") *mainBlock = m->mainObjectId = ids[i];
+    e->close();
+  }
+  return TRUE;
+}
+
+BOOL ExplodeGasMeterBlock(const AcDbObjectId& blockRef, SgDraw::tArmature* armature, AcDbObjectId* meterBlock) {
+  AcDbObjectIdArray parts;
+  if (!armature || !explodeBlockRef(blockRef, parts)) return FALSE;
+  AcDbObjectIdArray& ids = armature->entityIds;
+  const size_t first = ids.size();
+  ids.insert(ids.end(), parts.begin(), parts.end());
+  SgDraw::tArmature::tMedium* m = armature->GetMedium(8192, TRUE);
+  SG::tAttrConn* inlet = m->attrConns.AddNew(8192);
+  SG::tAttrConn* outlet = m->attrConns.AddNew(8192);
+  bool found = false;
+  AcDbObjectId gze, gzz;
+  std::vector<AcDbObjectId> heads;
+  for (size_t i = first; i < ids.size();) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, ids[i], AcDb::kForRead) != Acad::eOk) {
+      ++i;
+      continue;
+    }
+    if (auto* def = AcDbAttributeDefinition::cast(e)) {
+      (CString(def->tag()) == L"P1" ? inlet : outlet)->Pos = def->position();
+      e->close();
+      EraseFrom(ids, i);
+      found = true;
+      continue;
+    }
+    if (auto* ref = AcDbBlockReference::cast(e)) {
+      const CString name = UpperBlockName(ref);
+      if (name == L"G_GZE" && gze.isNull()) gze = ids[i];
+      if (name == L"G_GZZ" && gzz.isNull()) gzz = ids[i];
+      if (name.Left(4) == L"G_AH" || name.Left(5) == L"G_AEH") heads.push_back(ids[i]);
+    }
+    e->close();
+    ++i;
+  }
+  const AcDbObjectId meter = !gze.isNull() ? gze : gzz;
+  m->mainObjectId = meter;
+  if (meterBlock) *meterBlock = meter;
+  if (!found) {
+    CMediaKeyTable* keys = GetMediaKeyTable();
+    std::vector<ConnTypes::tAttrData> points;
+    if (keys && !meter.isNull() && keys->GetConnAttrs(meter, ConnTypes::kPort, 1, points) > 1)
+      outlet->Pos = points[1].position;
+    for (const AcDbObjectId& head : heads) {
+      points.clear();
+      if (keys && keys->GetConnAttrs(head, ConnTypes::kPort, 1, points) >= 1) inlet->Pos = points[0].position;
+    }
+  }
+  return TRUE;
+}

@@ -5,8 +5,10 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <map>
 
 #include "KdUiLibrary.h"
+#include "SgEditorSupport.h"
 #include "VexaroKDUI/MediaKeyTable.h"
 #include "VexaroKDUI/SgChains.h"
 #include "VexaroKDUI/SgDrawData.h"
@@ -14,11 +16,14 @@
 #include "VexaroKDUI/SgFiler.h"
 #include "VexaroKDUI/SgSymbolTypes.h"
 #include "afx/exception.h"
+#include "corebase/Localizer.h"
+#include "corebase/Translation.h"
 #include "base3d/framework/FrameworkHelpers.h"
 #include "base3d/framework/vxFrameworkManager.h"
 #include "base3d/framework/vxLayerPartManagers.h"
 #include "cadcommon/Blocks.h"
 #include "cadcommon/Entities.h"
+#include "cadcommon/Handles.h"
 #include "cadcommon/Layers.h"
 
 using namespace SG;
@@ -720,4 +725,202 @@ const tSymbol* CSgDrawing::FindDistributionSymbol(int strang, int pipeType) cons
     if (range.first <= strang && strang <= range.second) return s;
   }
   return nullptr;
+}
+
+// --- small services
+
+tCurve ReadCurve(const AcDbObjectId& id) {
+  tCurve curve;
+  curve.Read(id);
+  return curve;
+}
+
+CStringArray& ObjectIdsToHandles(const AcDbObjectIdArray& ids) {
+  static CStringArray handles;
+  handles.RemoveAll();
+  for (const AcDbObjectId& id : ids) handles.Add(handleStringFromObjId(id));
+  return handles;
+}
+
+CPrintLanguageScope::CPrintLanguageScope() {
+  CTranslationManager& manager = CTranslationManager::GetInstance();
+  manager.SetLanguage(manager.GetActualPrintLanguage());
+}
+
+CPrintLanguageScope::~CPrintLanguageScope() { CTranslationManager::GetInstance().ResetLanguage(); }
+
+CString& CSgDrawing::GetLabelFile(CString& out, const wchar_t* name, BOOL localized) const {
+  out.Empty();
+  // Label names come from scheme settings: only a bare name below the label folder.
+  if (!name || !kdui::IsBareFileName(name)) return out;
+  out.Format(L"%s%s.dwg", m_labelFolder.GetString(), name);
+  if (localized) out = CLocalizer::instance()->GetLocalizedFileEx(out, 0, 0, 1, 0);
+  return out;
+}
+
+BOOL CSgDrawing::GetTitleBlockFrame(AcGePoint3d& lowerLeft, AcGePoint3d& upperRight) const {
+  AcDbBlockReference* ref = nullptr;
+  if (acdbOpenObject(ref, m_titleBlockId, AcDb::kForRead) != Acad::eOk || !ref) return FALSE;
+  ref->close();
+  AcDbObjectIdArray parts;
+  explodeBlockRef(m_titleBlockId, parts);
+  std::vector<AcGePoint3d> points;
+  for (const AcDbObjectId& id : parts) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) continue;
+    if (auto* p = AcDbPoint::cast(e); p && points.size() < 2) points.push_back(p->position());
+    e->erase();  // the exploded copies are only read
+    e->close();
+  }
+  if (points.size() < 2) return FALSE;
+  lowerLeft = AcGePoint3d(std::min(points[0].x, points[1].x), std::min(points[0].y, points[1].y), 0);
+  upperRight = AcGePoint3d(std::max(points[0].x, points[1].x), std::max(points[0].y, points[1].y), 0);
+  return TRUE;
+}
+
+BOOL CSgDrawing::FindJointLevels(const CArray<double>& levels, const tLineSeg& line, std::pair<int, int>& out) {
+  out = {-1, -1};
+  const int n = int(levels.GetSize());
+  for (int end = 0; end < 2; ++end) {
+    const AcGePoint3d& p = end == 0 ? line.start : line.end;
+    int& index = end == 0 ? out.first : out.second;
+    AcDbObjectId point, block;
+    if (m_pMediaKeys && m_pMediaKeys->FindConnPoint(p, point, block)) {
+      const auto known = m_objectIndex2.find(point);
+      if (known != m_objectIndex2.end()) {
+        index = known->second;
+      } else {
+        std::vector<ConnTypes::tAttrData> ports;
+        if (m_pMediaKeys->GetConnAttrs(block, ConnTypes::kPort, 1, ports) >= 2)
+          for (const ConnTypes::tAttrData& a : ports) {
+            AcDbObjectId other, owner;
+            if (a.id == point || !m_pMediaKeys->FindConnPoint(a.position, other, owner)) continue;
+            const auto hit = m_objectIndex2.find(other);
+            if (hit == m_objectIndex2.end()) continue;
+            index = hit->second;
+            m_objectIndex2[point] = index;
+            break;
+          }
+      }
+    }
+    if (index >= 0) continue;
+    if (end == 0) {
+      for (int k = 0; k + 1 < n && index < 0; ++k)
+        if (levels[k + 1] > line.start.y) index = k;
+    } else {
+      for (int k = n - 1; k >= 1 && index < 0; --k)
+        if (levels[k - 1] < line.end.y) index = k;
+    }
+  }
+  return out.first >= 0 && out.second >= 0 && out.first <= out.second;
+}
+
+BOOL CSgDrawing::CollectSymbolConnections(const AcDbObjectId& blockRef, SgDraw::tHeaterConn* conn,
+                                          AcDbObjectId* connectorBlock) {
+  if (!conn) return FALSE;
+  conn->entityIds.clear();
+  if (!explodeBlockRef(blockRef, conn->entityIds)) return FALSE;
+  const double tol = 0.1 * m_drawingUnit;
+  AcDbObjectIdArray& ids = conn->entityIds;
+  bool found = false;
+  for (size_t i = ids.size(); i-- > 0;) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, ids[i], AcDb::kForRead) != Acad::eOk) continue;
+    if (auto* def = AcDbAttributeDefinition::cast(e)) {
+      const int type = m_pMediaKeys ? m_pMediaKeys->GetPipeTypeOfTag(def->tag().c_str()) : 0;
+      const int slot = SgDraw::HeaterConnSlot(type);
+      const AcGePoint3d at = def->position();
+      e->close();
+      if (slot < 0) continue;
+      const AcDbObjectId line = FilterSingleObjectAtPoint(ids, AcDbLine::desc(), at, tol);
+      if (line.isNull()) continue;
+      conn->connLineIds[slot] = line;
+      conn->connPoints[slot] = at;
+      AcDbEntity* w = nullptr;
+      if (acdbOpenObject(w, ids[i], AcDb::kForWrite) == Acad::eOk) {
+        w->erase();
+        w->close();
+      }
+      ids.erase(ids.begin() + long(i));
+      found = true;
+      continue;
+    }
+    if (AcDbBlockReference::cast(e) && connectorBlock && connectorBlock->isNull()) {
+      e->close();
+      std::vector<ConnTypes::tAttrData> points;
+      if (m_pMediaKeys && m_pMediaKeys->GetConnAttrs(ids[i], 127, 0, points) >= 1) *connectorBlock = ids[i];
+      continue;
+    }
+    e->close();
+  }
+  if (found) return TRUE;
+  // Blocks without attribute definitions: vertical lines on the media's
+  // drawing layers that end at the block's top or bottom edge.
+  AcDbBlockReference* ref = nullptr;
+  if (acdbOpenObject(ref, blockRef, AcDb::kForRead) != Acad::eOk || !ref) return FALSE;
+  AcDbExtents box;
+  ref->getGeomExtents(box);
+  ref->close();
+  std::map<AcDbObjectId, int> slots;
+  const wchar_t* letter = m_pFiler->GetNetLetter();
+  auto map = [&](const wchar_t* medium, int type) {
+    const AcDbObjectId layer = FrameworkHelpers::GetLayerId(letter, L"ZEICHNEN", medium, false);
+    if (!layer.isNull()) slots[layer] = SgDraw::HeaterConnSlot(type);
+  };
+  switch (m_pFiler->GetNetType()) {
+    case NetSanitary:
+      map(L"TWK", 8);
+      map(L"TWW", 16);
+      map(L"TWZ", 32);
+      break;
+    case NetHeating:
+      map(L"VL", 1);
+      map(L"RL", 2);
+      break;
+    case NetGas: map(L"GAS", 8192); break;
+    default: break;
+  }
+  const double global = PointTolerance().equalPoint();
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (auto* line = AcDbLine::cast(e)) {
+      const AcGePoint3d a = line->startPoint(), b = line->endPoint();
+      const AcDbObjectId layer = line->layerId();
+      e->close();
+      if (std::fabs(a.x - b.x) > global) continue;
+      const AcGePoint3d top = a.y > b.y ? a : b, bottom = a.y > b.y ? b : a;
+      AcGePoint3d p;
+      if (std::fabs(top.y - box.maxPoint().y) < 1e-10)
+        p = top;
+      else if (std::fabs(bottom.y - box.minPoint().y) < 1e-10)
+        p = bottom;
+      else
+        continue;
+      const auto slot = slots.find(layer);
+      if (slot == slots.end() || slot->second < 0) continue;
+      const int s = slot->second;
+      if (!conn->connLineIds[s].isNull() && FilterSingleObjectAtPoint(ids, AcDbLine::desc(), p, global).isNull())
+        continue;
+      conn->connLineIds[s] = id;
+      conn->connPoints[s] = p;
+      continue;
+    }
+    if (auto* nested = AcDbBlockReference::cast(e)) {
+      const AcDbObjectIdArray attributes = nested->attributeIds();
+      e->close();
+      for (const AcDbObjectId& aid : attributes) {
+        AcDbAttribute* attribute = nullptr;
+        if (acdbOpenObject(attribute, aid, AcDb::kForRead) != Acad::eOk) continue;
+        const CString tag = attribute->tag();
+        const AcGePoint3d at = attribute->position();
+        attribute->close();
+        if ((tag.Left(2) == L"KW" || tag.Left(2) == L"RL") && connectorBlock) *connectorBlock = id;
+        if (tag.Left(2) == L"G_") conn->connPoints[SgDraw::HeaterConnSlot(8192)] = at;
+      }
+      continue;
+    }
+    e->close();
+  }
+  return TRUE;
 }

@@ -23,6 +23,7 @@
 #include "cadcommon/Curves.h"
 #include "cadcommon/Handles.h"
 #include "cadcommon/Layers.h"
+#include "corebase/Translation.h"
 
 using namespace SG;
 
@@ -49,7 +50,13 @@ std::vector<std::vector<std::string>> ReadDxf(const std::string& mode, const std
 
 // A block definition of the drawing with connection attributes (tag, x, y
 // in block units) and a small box.
-void DefineBlock(AcDbDatabase* db, const wchar_t* name, std::vector<std::tuple<const wchar_t*, double, double>> tags) {
+struct BlockLine {
+  double x1, y1, x2, y2;
+  AcDbObjectId layer;
+};
+
+void DefineBlock(AcDbDatabase* db, const wchar_t* name, std::vector<std::tuple<const wchar_t*, double, double>> tags,
+                 const std::vector<BlockLine>& lines = {}) {
   AcDbBlockTable* bt = nullptr;
   ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
   auto* block = new AcDbBlockTableRecord;
@@ -65,6 +72,12 @@ void DefineBlock(AcDbDatabase* db, const wchar_t* name, std::vector<std::tuple<c
   auto* box = new AcDbLine({-1, -1, 0}, {1, 1, 0});
   EXPECT_EQ(block->appendAcDbEntity(box), Acad::eOk);
   box->close();
+  for (const BlockLine& l : lines) {
+    auto* line = new AcDbLine({l.x1, l.y1, 0}, {l.x2, l.y2, 0});
+    if (!l.layer.isNull()) line->setLayer(l.layer);
+    EXPECT_EQ(block->appendAcDbEntity(line), Acad::eOk);
+    line->close();
+  }
   block->close();
 }
 
@@ -508,4 +521,88 @@ TEST(SgConnectionsTest, SymbolObjectsSubElementsEndSymbolsAndDistributionRanges)
   EXPECT_EQ(d.FindDistributionSymbol(1, 32), &s0);
   EXPECT_EQ(d.FindDistributionSymbol(1, 8), nullptr);
   d.m_splitSymbols[0].clear();
+}
+
+TEST(SgConnectionsTest, HeaterBlocksGiveTheirConnectionSlots) {
+  ConnRun run(NetHeating);
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  const AcDbObjectId vl = FrameworkHelpers::GetLayerId(L"H", L"ZEICHNEN", L"VL", true);
+  const AcDbObjectId rl = FrameworkHelpers::GetLayerId(L"H", L"ZEICHNEN", L"RL", true);
+  ASSERT_FALSE(vl.isNull());
+  // With attribute definitions on the ends of its lines.
+  DefineBlock(run.dwg.db(), L"H_HK", {{L"VL", -100, -200}, {L"RL", 100, -200}},
+              {{-100, 0, -100, -200, AcDbObjectId()}, {100, 0, 100, -200, AcDbObjectId()}});
+  // Without them: vertical lines on the supply and return drawing layers that
+  // reach the block's bottom edge; a line on another layer does not count.
+  DefineBlock(run.dwg.db(), L"H_HK2", {},
+              {{-100, 0, -100, -200, vl}, {100, 0, 100, -200, rl}, {0, 0, 0, -200, AcDbObjectId()}});
+  for (const wchar_t* name : {L"H_HK", L"H_HK2"}) {
+    SgDraw::tHeaterConn conn;
+    AcDbObjectId connector;
+    ASSERT_TRUE(d.CollectSymbolConnections(InsertAt(name, AcGePoint3d(1000, 1000, 0)), &conn, &connector));
+    EXPECT_EQ(conn.connPoints[3], AcGePoint3d(900, 800, 0)) << CStringA(name).GetString();
+    EXPECT_EQ(conn.connPoints[4], AcGePoint3d(1100, 800, 0));
+    EXPECT_FALSE(conn.connLineIds[3].isNull());
+    EXPECT_FALSE(conn.connLineIds[4].isNull());
+    EXPECT_TRUE(conn.connLineIds[0].isNull());
+    for (const AcDbObjectId& id : conn.entityIds) {
+      AcDbEntity* e = nullptr;
+      ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
+      EXPECT_EQ(AcDbAttributeDefinition::cast(e), nullptr) << "definitions are gone";
+      e->close();
+    }
+    std::vector<ConnTypes::tAttrData> points;
+    EXPECT_TRUE(AddAttrConnPoint(conn, 1, points));
+    EXPECT_FALSE(AddAttrConnPoint(conn, 8, points));
+    EXPECT_FALSE(AddAttrConnPoint(conn, 128, points));
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0].position, AcGePoint3d(900, 800, 0));
+  }
+  AcDbObjectId nothing;
+  EXPECT_FALSE(d.CollectSymbolConnections(AcDbObjectId(), nullptr, &nothing));
+}
+
+TEST(SgConnectionsTest, JointLevelsLabelFilesAndSmallServices) {
+  ConnRun run(NetHeating);
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  CArray<double> levels;
+  for (double y : {0.0, 1000.0, 2000.0, 3000.0}) levels.Add(y);
+  std::pair<int, int> at;
+  EXPECT_TRUE(d.FindJointLevels(levels, tLineSeg(AcGePoint3d(0, 500, 0), AcGePoint3d(0, 2500, 0)), at));
+  EXPECT_EQ(at, (std::pair<int, int>(0, 3)));
+  EXPECT_FALSE(d.FindJointLevels(levels, tLineSeg(AcGePoint3d(0, 2500, 0), AcGePoint3d(0, 500, 0)), at));
+  EXPECT_EQ(at, (std::pair<int, int>(2, 1)));
+  // A connection point the chain drawing numbered gives its number.
+  DefineBlock(run.dwg.db(), L"H_JOINT", {{L"P1", 0, 0}, {L"P2", 0, 100}});
+  const AcDbObjectId joint = InsertAt(L"H_JOINT", AcGePoint3d(0, 500, 0));
+  std::vector<ConnTypes::tAttrData> ports;
+  ASSERT_EQ(d.m_pMediaKeys->GetConnAttrs(joint, ConnTypes::kPort, 1, ports), 2);
+  d.m_pMediaKeys->RebuildLineIndex();
+  d.SetObjectIndex2Entry(ports[1].id, 2);
+  EXPECT_TRUE(d.FindJointLevels(levels, tLineSeg(AcGePoint3d(0, 500, 0), AcGePoint3d(0, 2500, 0)), at));
+  EXPECT_EQ(at, (std::pair<int, int>(2, 3))) << "through the joint's other port";
+  EXPECT_EQ(d.m_objectIndex2.at(ports[0].id), 2);
+
+  CString file;
+  EXPECT_EQ(d.GetLabelFile(file, L"StrangLabel", FALSE), d.m_labelFolder + L"StrangLabel.dwg");
+  EXPECT_TRUE(d.GetLabelFile(file, L"..\\..\\secret", FALSE).IsEmpty());
+  EXPECT_TRUE(d.GetLabelFile(file, nullptr, TRUE).IsEmpty());
+  EXPECT_EQ(d.GetLabelFile(file, L"StrangLabel", TRUE).Right(15), CString(L"StrangLabel.dwg"));
+
+  CStringArray& first = ObjectIdsToHandles({joint});
+  ASSERT_EQ(first.GetSize(), 1);
+  EXPECT_EQ(first[0], handleStringFromObjId(joint));
+  EXPECT_EQ(&ObjectIdsToHandles({}), &first);
+  EXPECT_EQ(first.GetSize(), 0);
+
+  CTranslationManager& tm = CTranslationManager::GetInstance();
+  const CString before = tm.GetActualLanguage();
+  const CString print = tm.GetActualPrintLanguage();
+  {
+    CPrintLanguageScope scope;
+    EXPECT_EQ(tm.GetActualLanguage(), print);
+  }
+  EXPECT_EQ(tm.GetActualLanguage(), before);
 }

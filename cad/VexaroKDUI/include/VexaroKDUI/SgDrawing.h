@@ -27,7 +27,8 @@ struct tAttrConnList;
 }  // namespace SG
 namespace SgDraw {
 struct tHeaterConn;
-}
+struct tArmature;
+}  // namespace SgDraw
 
 // The drawing of one riser scheme into the model space of the working
 // drawing: one subclass per net type supplies the ten operations that
@@ -157,6 +158,10 @@ class KDUI_API CSgDrawing {
   // and the text factor that fit it.
   BOOL FitRemarkText(const CString& text, CStringArray& lines, double& width, double& factor) const;
 
+  // Explodes the block into the heater record's entities and finds its six
+  // connection slots (attribute definitions on lines, else vertical lines on
+  // the media's drawing layers at the block's top or bottom edge).
+  BOOL CollectSymbolConnections(const AcDbObjectId& blockRef, SgDraw::tHeaterConn* conn, AcDbObjectId* connectorBlock);
   // The symbol whose drawn object, or one of whose drawn entities, is the id.
   SG::tSymbol* FindDrawnSymbol(const AcDbObjectId& id) const;
 
@@ -196,6 +201,11 @@ class KDUI_API CSgDrawing {
   int CountConsumerSymbols();
 
   // --- small lookups
+  // A label drawing of the label folder (bare names only; empty otherwise).
+  CString& GetLabelFile(CString& out, const wchar_t* name, BOOL localized) const;
+  BOOL GetTitleBlockFrame(AcGePoint3d& lowerLeft, AcGePoint3d& upperRight) const;
+  // The levels between which a line of a scheme joint runs (indexes into levels).
+  BOOL FindJointLevels(const CArray<double>& levels, const tLineSeg& line, std::pair<int, int>& out);
   AcDbObjectId& GetMediumLayerId(AcDbObjectId& layer, int pipeType, int storey, bool flag) const;
   AcDbObjectId& GetTextLayerId(AcDbObjectId& layer) const;
   double GetUnderCeilingLevel(int storey) const;
@@ -404,6 +414,25 @@ KDUI_API BOOL BindSubElementObjects(SG::tSymbol* symbol);
 // The sub-element takes the drawn block reference named name1, else name2.
 KDUI_API AcDbObjectId BindNestedBlock(SG::tSymbol* symbol, SG::tSymbol* sub, const wchar_t* name1,
                                       const wchar_t* name2);
+
+// A curve read from the entity (zeroed first).
+KDUI_API tCurve ReadCurve(const AcDbObjectId& id);
+// One shared array of the ids' handle texts, refilled at every call.
+KDUI_API CStringArray& ObjectIdsToHandles(const AcDbObjectIdArray& ids);
+// While it lives, texts are translated into the print language.
+class KDUI_API CPrintLanguageScope {
+ public:
+  CPrintLanguageScope();
+  ~CPrintLanguageScope();
+  CPrintLanguageScope(const CPrintLanguageScope&) = delete;
+  CPrintLanguageScope& operator=(const CPrintLanguageScope&) = delete;
+};
+// The gas installation's main shut-off block exploded into the armature:
+// its attribute definitions become connection points of the gas slot.
+KDUI_API BOOL ExplodeGasShutOffBlock(const AcDbObjectId& blockRef, SgDraw::tArmature* armature,
+                                     AcDbObjectId* mainBlock);
+// A gas meter block exploded into the armature: inlet and outlet of the gas slot.
+KDUI_API BOOL ExplodeGasMeterBlock(const AcDbObjectId& blockRef, SgDraw::tArmature* armature, AcDbObjectId* meterBlock);
 
 // Rules of symbols on their riser sides.
 KDUI_API BOOL UsesRigidPiece(const SG::tSymbol* symbol, int pipeType);
