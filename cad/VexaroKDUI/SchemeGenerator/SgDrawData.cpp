@@ -120,14 +120,23 @@ CString UpperBlockName(const AcDbBlockReference* ref) {
   return name;
 }
 
+// Explodes the reference and appends its parts to the armature's entities;
+// the index of the first part, or -1 when it cannot be exploded.
+long ExplodeInto(const AcDbObjectId& blockRef, SgDraw::tArmature* armature) {
+  AcDbObjectIdArray parts;
+  if (!armature || !explodeBlockRef(blockRef, parts)) return -1;
+  const long first = long(armature->entityIds.size());
+  armature->entityIds.insert(armature->entityIds.end(), parts.begin(), parts.end());
+  return first;
+}
+
 }  // namespace
 
 BOOL ExplodeGasShutOffBlock(const AcDbObjectId& blockRef, SgDraw::tArmature* armature, AcDbObjectId* mainBlock) {
-  AcDbObjectIdArray parts;
-  if (!armature || !explodeBlockRef(blockRef, parts)) return FALSE;
+  const long start = ExplodeInto(blockRef, armature);
+  if (start < 0) return FALSE;
+  const size_t first = size_t(start);
   AcDbObjectIdArray& ids = armature->entityIds;
-  const size_t first = ids.size();
-  ids.insert(ids.end(), parts.begin(), parts.end());
   SgDraw::tArmature::tMedium* m = armature->GetMedium(8192, TRUE);
   for (size_t i = ids.size(); i-- > first;) {
     AcDbEntity* e = nullptr;
@@ -146,11 +155,10 @@ BOOL ExplodeGasShutOffBlock(const AcDbObjectId& blockRef, SgDraw::tArmature* arm
 }
 
 BOOL ExplodeGasMeterBlock(const AcDbObjectId& blockRef, SgDraw::tArmature* armature, AcDbObjectId* meterBlock) {
-  AcDbObjectIdArray parts;
-  if (!armature || !explodeBlockRef(blockRef, parts)) return FALSE;
+  const long start = ExplodeInto(blockRef, armature);
+  if (start < 0) return FALSE;
+  const size_t first = size_t(start);
   AcDbObjectIdArray& ids = armature->entityIds;
-  const size_t first = ids.size();
-  ids.insert(ids.end(), parts.begin(), parts.end());
   SgDraw::tArmature::tMedium* m = armature->GetMedium(8192, TRUE);
   SG::tAttrConn* inlet = m->attrConns.AddNew(8192);
   SG::tAttrConn* outlet = m->attrConns.AddNew(8192);

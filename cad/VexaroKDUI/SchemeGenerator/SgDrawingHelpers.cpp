@@ -312,16 +312,6 @@ tSymbolChain* FindChainContaining(const std::vector<tSymbolChain*>& list, int& i
   return nullptr;
 }
 
-int OppositeConnMode(int mode) {
-  switch (mode) {
-    case 0: return 2;
-    case 2: return 0;
-    case 3: return 5;
-    case 5: return 3;
-    default: return mode;
-  }
-}
-
 std::vector<std::unique_ptr<tSymbolChain>>& CSgDrawing::GetChainsOfPipeType(int pipeType) {
   return m_chainsByPipeType[DrawRecordSlot(pipeType)];
 }

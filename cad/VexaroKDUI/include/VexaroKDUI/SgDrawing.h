@@ -456,8 +456,6 @@ KDUI_API int CompareChainEntries(const SG::tSymbolEntity& a, const SG::tSymbolEn
 // A symbol already in the list on the same riser: FALSE with the message.
 KDUI_API BOOL CheckDuplicateOnStrang(const std::vector<const SG::tSymbol*>& list, const SG::tSymbol* symbol,
                                      CString& message, SG::tSymbolPos& errorPos);
-// The connection mode that mirrors the mode (last left and last right).
-KDUI_API int OppositeConnMode(int mode);
 
 // Makes the working drawing a riser-scheme drawing (variables, layer
 // management, the framework entries of its layers).

@@ -81,6 +81,10 @@ KDUI_API int MediumSlot(int pipeKind);
 // ignored; 2 and 16 give 1, 32 gives 2, everything else 0).
 KDUI_API int DrawRecordSlot(int pipeKind);
 
+// The connection mode seen from the other side: last consumer left and
+// right (0, 2), branch left and right (3, 5) swap; the others stay.
+KDUI_API int OppositeConnMode(int mode);
+
 // A pipe run with its material.
 struct KDUI_API tSection {
   struct tAttached {
