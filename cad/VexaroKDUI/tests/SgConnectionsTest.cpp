@@ -606,3 +606,47 @@ TEST(SgConnectionsTest, JointLevelsLabelFilesAndSmallServices) {
   }
   EXPECT_EQ(tm.GetActualLanguage(), before);
 }
+
+TEST(SgConnectionsTest, GasBlocksExplodeIntoTheirArmatures) {
+  ConnRun run(NetGas);
+  run.Prepare();
+  DefineBlock(run.dwg.db(), L"G_HAE", {});
+  DefineBlock(run.dwg.db(), L"G_GZE", {});
+  // Group blocks: connection points as attribute definitions and the main block nested.
+  auto group = [&](const wchar_t* name, const wchar_t* nested,
+                   std::vector<std::tuple<const wchar_t*, double, double>> tags) {
+    DefineBlock(run.dwg.db(), name, tags);
+    AcDbBlockTableRecord* block = nullptr;
+    ASSERT_EQ(acdbOpenObject(block, getBlockDefId(name), AcDb::kForWrite), Acad::eOk);
+    auto* ref = new AcDbBlockReference(AcGePoint3d(5, 0, 0), getBlockDefId(nested));
+    EXPECT_EQ(block->appendAcDbEntity(ref), Acad::eOk);
+    ref->close();
+    block->close();
+  };
+  group(L"X_HAE_GS_V", L"G_HAE", {{L"G_IN", 0, 0}, {L"G_OUT", 0, 40}});
+  group(L"X_GZE_AEH", L"G_GZE", {{L"P2", 30, 0}, {L"P1", -30, 0}});
+
+  SgDraw::tArmature shutOff;
+  AcDbObjectId main;
+  ASSERT_TRUE(ExplodeGasShutOffBlock(InsertAt(L"X_HAE_GS_V", AcGePoint3d(100, 200, 0)), &shutOff, &main));
+  const SgDraw::tArmature::tMedium* gas = shutOff.FindMedium(8192);
+  ASSERT_NE(gas, nullptr);
+  ASSERT_EQ(gas->attrConns.Records.size(), 2u);
+  // Walked from the last part: the outlet's definition first.
+  EXPECT_EQ(gas->attrConns.Records[0]->Pos, AcGePoint3d(100, 240, 0));
+  EXPECT_EQ(gas->attrConns.Records[1]->Pos, AcGePoint3d(100, 200, 0));
+  EXPECT_FALSE(main.isNull());
+  EXPECT_EQ(gas->mainObjectId, main);
+  EXPECT_EQ(getBlockname(main), CString(L"G_HAE"));
+  EXPECT_EQ(shutOff.entityIds.size(), 2u) << "the box and the nested block; the definitions are gone";
+
+  SgDraw::tArmature meter;
+  AcDbObjectId counter;
+  ASSERT_TRUE(ExplodeGasMeterBlock(InsertAt(L"X_GZE_AEH", AcGePoint3d(1000, 0, 0)), &meter, &counter));
+  const SgDraw::tArmature::tMedium* m = meter.FindMedium(8192);
+  ASSERT_EQ(m->attrConns.Records.size(), 2u);
+  EXPECT_EQ(m->attrConns.Records[0]->Pos, AcGePoint3d(970, 0, 0)) << "inlet P1";
+  EXPECT_EQ(m->attrConns.Records[1]->Pos, AcGePoint3d(1030, 0, 0)) << "outlet";
+  EXPECT_EQ(getBlockname(counter), CString(L"G_GZE"));
+  EXPECT_FALSE(ExplodeGasMeterBlock(AcDbObjectId(), &meter, &counter));
+}
