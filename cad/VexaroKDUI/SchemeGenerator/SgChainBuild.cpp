@@ -52,6 +52,8 @@ SG::tSymbolChain* CSgDrawing::BuildSideChain(const tStrangSide& side, int pipeTy
                                              BOOL keepEmpty, BOOL deviceOnly, const tSymbolChain* include,
                                              const std::vector<int>* exclude) {
   const int n = side.GetSymbolCount();
+  if (const tStrang* part = side.Draw.Strang; part && part->Draw.Storey && part->Draw.Data)
+    m_buildPos = tStrangPos(part->Draw.Storey->Draw.Index, part->Draw.Data->Draw.Index);
   if (n == 0 && !keepEmpty) return nullptr;
   auto chain = std::make_unique<tSymbolChain>(pipeType);
   bool anyActive = false;
@@ -85,6 +87,7 @@ SG::tSymbolChain* CSgDrawing::BuildSideChain(const tStrangSide& side, int pipeTy
 
 SG::tSymbolChain* CSgDrawing::BuildRiserChain(const tStrangPos& pos, int pipeType, const tSymbolChain* include,
                                               const std::vector<int>* exclude) {
+  m_buildPos = pos;
   tStrang& part = m_pFiler->GetStorey(pos.StoreyInd).GetStrang(pos.StrangInd);
   // The sides must know their riser part for the riser element.
   for (tStrangSide& side : part.Sides) side.Draw.Strang = &part;
@@ -308,6 +311,10 @@ SG::tSymbolChain* CSgDrawing::BuildDeviceChains(const tStrangSide& side, int pip
 
 SG::tSymbolChain* CSgDrawing::CreateBranchChain(tSymbolChain& parent, int& startIndex, int endIndex) {
   if (startIndex == endIndex) return nullptr;
+  if (parent.GetCount() > 0) {
+    const tStrangPos at = parent.Entities[0].GetPos();
+    if (at.IsValid()) m_buildPos = at;
+  }
   const int n = parent.GetCount();
   if (startIndex < 0 || startIndex >= n || endIndex < 0 || endIndex >= n) AfxThrowInvalidArgException();
   auto branch = std::make_unique<tSymbolChain>(parent.PipeType);
@@ -400,6 +407,7 @@ void CSgDrawing::ConnectSecondaryRisers() {
   std::set<const tSymbol*> used;
   for (const tSymbol* W : m_pipeRunStarts) {
     const tSymbolPos& wp = W->Draw.Pos;
+    m_buildPos = wp;
     bool paired = false;
     for (int dir : {-1, 1}) {
       if (paired) break;

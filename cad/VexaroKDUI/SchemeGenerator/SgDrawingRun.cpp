@@ -183,6 +183,13 @@ BOOL CSgDrawing::PrepareDrawing() {
     return FALSE;
   }
   Reset();
+  // What a routing of an earlier run or another drawing indexed is no
+  // longer there to be found.
+  m_buildPos = tStrangPos();
+  if (m_pMediaKeys) {
+    m_pMediaKeys->RefreshSettings();
+    m_pMediaKeys->ClearIndexes();
+  }
   GetAllSymbols(TRUE);
   CollectUsedStrangs();
   m_drawingUnit = u;
@@ -356,6 +363,15 @@ int CSgDrawing::Draw(const tSchemeDrawParams& params) {
   if (!failure.IsEmpty()) {
     tm->abortTransaction();
     m_lastError = kdui::Tr(L"Das Schema konnte nicht gezeichnet werden: ") + failure;
+    // Where the chains were being built when it failed.
+    if (m_buildPos.IsValid() && m_buildPos.StoreyInd < m_pFiler->GetStoreyCount() &&
+        m_buildPos.StrangInd < m_pFiler->GetStrangCount()) {
+      CString where;
+      where.Format(kdui::Tr(L" (Strang %s, Geschoss %s)").GetString(),
+                   m_pFiler->GetStrangData(m_buildPos.StrangInd).Name.GetString(),
+                   m_pFiler->GetStorey(m_buildPos.StoreyInd).Name.GetString());
+      m_lastError += where;
+    }
     kdui::LogFailure("Draw", m_lastError);
     m_lastStop = 3;
     return 0;

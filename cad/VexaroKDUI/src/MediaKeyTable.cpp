@@ -111,10 +111,14 @@ void CMediaKeyTable::Refresh() {
   m_socketScale = ToolDouble(L"FITSCALE") * m_drawingUnit;
 }
 
-void CMediaKeyTable::IndexModelSpace() {
+void CMediaKeyTable::ClearIndexes() {
   m_lineEnds.RemoveAll();
   m_attributePoints.RemoveAll();
   m_blockNames.clear();
+}
+
+void CMediaKeyTable::IndexModelSpace() {
+  ClearIndexes();
   SetPointTolerance(m_drawingUnit);
 
   AcDbObjectIdArray lines;

@@ -14,6 +14,8 @@
 #include "VexaroKDUI/SgDrawing.h"
 #include "VexaroKDUI/SgFiler.h"
 #include "afx/exception.h"
+#include "cadcommon/Curves.h"
+#include "VexaroKDUI/MediaKeyTable.h"
 
 using namespace SG;
 
@@ -368,4 +370,46 @@ TEST(SgChainBuildTest, SharedChecksReportTheSymbolAndTheMessage) {
   EXPECT_FALSE(CheckDuplicateOnStrang({&c, &a}, &b, message, at));
   EXPECT_EQ(message, CString(L"Doppeltes Symbol an einem Strang."));
   EXPECT_EQ(at, b.Draw.Pos);
+}
+
+namespace {
+
+// A heating drawing whose chain building hits a bad index at riser 1, storey 1.
+class CBrokenChains : public CSgDrawingHeating {
+ public:
+  using CSgDrawingHeating::CSgDrawingHeating;
+  BOOL DrawPipes() override {
+    Chain chain(BuildRiserChain(tStrangPos(1, 1), 1, nullptr, nullptr));
+    int start = chain->GetCount() + 3;
+    Chain(CreateBranchChain(*chain, start, 0));
+    return TRUE;
+  }
+};
+
+}  // namespace
+
+TEST(SgChainBuildTest, AFailureWhileBuildingChainsNamesTheRiserAndStoreyAndLeavesNoRoutingBehind) {
+  CWorkingDrawing dwg;
+  InitSchemeDrawing();
+  CHostedScheme scheme(NetHeating, 2, 2);
+  scheme.filer.GetStorey(1).Name = L"Obergeschoss";
+  scheme.filer.GetStrangData(1).Name = L"Strang Nord";
+  tSymbol s;
+  s.SetBlockName(L"H_701");
+  scheme.filer.GetStorey(1).GetStrang(1).Sides[0].Symbols.Append(s);
+  CBrokenChains drawing(&scheme.filer);
+  drawing.Init();
+  EXPECT_EQ(drawing.Draw(tSchemeDrawParams(1)), 0);
+  EXPECT_EQ(drawing.LastStop(), 3);
+  EXPECT_NE(drawing.LastError().Find(L"(Strang Strang Nord, Geschoss Obergeschoss)"), -1)
+      << CStringA(drawing.LastError()).GetString();
+
+  // A line indexed by an earlier routing is gone once the next run prepares.
+  tLineSeg line(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0));
+  ASSERT_TRUE(line.Draw());
+  drawing.m_pMediaKeys->RebuildLineIndex();
+  AcDbObjectId found;
+  ASSERT_TRUE(drawing.m_pMediaKeys->LineAtPoint(AcGePoint3d(100, 0, 0), found));
+  ASSERT_TRUE(drawing.Prepare());
+  EXPECT_FALSE(drawing.m_pMediaKeys->LineAtPoint(AcGePoint3d(100, 0, 0), found));
 }

@@ -55,6 +55,8 @@ class KDUI_API CMediaKeyTable {
   // Indexes the ends of every line and lightweight polyline, every attribute
   // of every block reference and the block names, over model space.
   void IndexModelSpace();
+  // Forgets the point indexes (a new run or another drawing starts).
+  void ClearIndexes();
 
   int PipeTypeOfMedium(const wchar_t* key) const;
   int PipeTypeOfTag(const wchar_t* text) const;

@@ -344,6 +344,8 @@ class KDUI_API CSgDrawing {
   CString m_fittingFolder;
   // The symbols that divide the risers into ranges (net types fill them).
   std::vector<const SG::tSymbol*> m_splitSymbols[2];
+  // The riser part whose chains are being built (named when a run fails).
+  SG::tStrangPos m_buildPos;
   // Pipe type of the lines of a layer (AddSymbolLineSections).
   std::map<AcDbObjectId, int> m_layerPipeTypes;
 
