@@ -11,6 +11,7 @@
 #include "KdUiTestDb.h"
 #include "MemoryHost.h"
 #include "VexaroKDUI/SgChains.h"
+#include "VexaroKDUI/SgDrawData.h"
 #include "VexaroKDUI/SgDrawing.h"
 #include "VexaroKDUI/SgFiler.h"
 #include "afx/exception.h"
@@ -412,4 +413,45 @@ TEST(SgChainBuildTest, AFailureWhileBuildingChainsNamesTheRiserAndStoreyAndLeave
   ASSERT_TRUE(drawing.m_pMediaKeys->LineAtPoint(AcGePoint3d(100, 0, 0), found));
   ASSERT_TRUE(drawing.Prepare());
   EXPECT_FALSE(drawing.m_pMediaKeys->LineAtPoint(AcGePoint3d(100, 0, 0), found));
+}
+
+TEST(SgChainBuildTest, DevicesGetTheRunOfTheirGroupAsSubChain) {
+  Scheme s(1, 1);
+  s.Put(0, 0, 1, L"S_VALVE");
+  s.Put(0, 0, 1, L"S_461");
+  s.Put(0, 0, 1, L"S_479");
+  CPickyDrawing& d = s.Drawing();
+  tSymbol& valve = s.Side(0, 0, 1).Symbols[0];
+  // The side's devices, the valve claimed; its group's run hangs on the valve.
+  Chain devices(d.BuildDeviceChain(s.Side(0, 0, 1), 8, &valve, 5, nullptr));
+  EXPECT_EQ(Text(devices.get()), "| S_VALVE (S_461) (S_479)");
+  EXPECT_EQ(devices->MainSymbol, &valve);
+  EXPECT_TRUE(devices->DeviceChain);
+  const auto* armature = dynamic_cast<const SgDraw::tArmature*>(valve.Draw.DrawData.get());
+  ASSERT_NE(armature, nullptr);
+  const tSymbolChain* run = armature->FindMedium(8)->pSubChain.get();
+  EXPECT_EQ(Text(run), "(|) S_VALVE S_461 S_479");
+  EXPECT_TRUE(run->SubChain);
+  EXPECT_EQ(run->Tag, 5);
+
+  // Two valves on a side: each gets the run of its own group.
+  Scheme t(1, 1);
+  for (const wchar_t* name : {L"S_VALVE", L"S_461", L"S_VALVE", L"S_479"}) t.Put(0, 0, 1, name);
+  CPickyDrawing& e = t.Drawing();
+  tSymbolList& side = t.Side(0, 0, 1).Symbols;
+  Chain both(e.BuildDeviceChains(t.Side(0, 0, 1), 8, &side[0], 2));
+  EXPECT_EQ(Text(both.get()), "| S_VALVE (S_461) S_VALVE (S_479)");
+  auto subOf = [](const tSymbol& v) {
+    const auto* a = dynamic_cast<const SgDraw::tArmature*>(v.Draw.DrawData.get());
+    return a && a->FindMedium(8) ? a->FindMedium(8)->pSubChain.get() : nullptr;
+  };
+  // The runs keep the side's other symbols as inactive positions; the
+  // consumer between the valves belongs to the first valve's group.
+  EXPECT_EQ(Text(subOf(side[0])), "(|) S_VALVE S_461 (S_VALVE) (S_479)");
+  EXPECT_EQ(Text(subOf(side[2])), "(|) (S_VALVE) (S_461) S_VALVE S_479");
+  // A side without devices gives none.
+  Scheme u(1, 1);
+  u.Put(0, 0, 1, L"S_461");
+  CPickyDrawing& f = u.Drawing();
+  EXPECT_EQ(f.BuildDeviceChain(u.Side(0, 0, 1), 8, &u.Side(0, 0, 1).Symbols[0], 0, nullptr), nullptr);
 }
