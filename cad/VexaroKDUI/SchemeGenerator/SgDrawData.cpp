@@ -4,6 +4,7 @@
 
 #include "VexaroKDUI/MediaKeyTable.h"
 #include "VexaroKDUI/SgDrawing.h"
+#include "VexaroKDUI/SgSymbolTypes.h"
 #include "cadcommon/Blocks.h"
 #include "cadcommon/Entities.h"
 
@@ -63,6 +64,19 @@ AcDbObjectId& tHeaterConn::ConnLineId(int pipeType) {
 }  // namespace SgDraw
 
 namespace SG {
+
+AcDbObjectId& tSymbolDrawData::FindBlockRef(int type, const wchar_t* name) {
+  static AcDbObjectId none;
+  for (AcDbObjectId& id : entityIds) {
+    AcDbBlockReference* ref = nullptr;
+    if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk || !ref) continue;
+    const CString block = getBlockname(ref->blockTableRecord());
+    ref->close();
+    if ((name && block.CompareNoCase(name) == 0) || (type != 0 && GetSymbolTypeOfBlockName(block) == type)) return id;
+  }
+  none = AcDbObjectId();
+  return none;
+}
 
 tSymbolDrawData* GetDrawData(tSymbolDrawState& draw, BOOL create) {
   if (!draw.DrawData && create) draw.DrawData = std::make_unique<tSymbolDrawData>();

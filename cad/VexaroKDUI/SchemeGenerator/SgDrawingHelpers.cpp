@@ -914,3 +914,75 @@ BOOL CSgDrawing::CollectSymbolConnections(const AcDbObjectId& blockRef, SgDraw::
   }
   return TRUE;
 }
+
+// --- extents
+
+BOOL GetBlockDefExtents(const AcDbObjectId& blockDef, AcDbExtents& ext) {
+  ext = AcDbExtents();
+  AcDbBlockTableRecord* block = nullptr;
+  if (acdbOpenObject(block, blockDef, AcDb::kForRead) != Acad::eOk || !block) return FALSE;
+  const AcDbObjectIdArray ids = block->entityIds();
+  block->close();
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+    AcDbExtents one;
+    if (auto* def = AcDbAttributeDefinition::cast(e)) {
+      const std::wstring tag = def->tag();
+      if (tag.rfind(L"VX_", 0) != 0 && def->getGeomExtents(one) != Acad::eOk) {
+        const AcGePoint3d p = def->position();
+        one.addPoint(p);
+        one.addPoint(p + AcGeVector3d(double(tag.size()) * def->widthFactor(), def->height(), 0));
+      }
+    } else if (e->getGeomExtents(one) != Acad::eOk) {
+      one = AcDbExtents();
+    }
+    e->close();
+    if (one.minPoint().x <= one.maxPoint().x) ext.addExt(one);
+  }
+  return !ext.minPoint().isEqualTo(AcDbExtents().minPoint(), PointTolerance());
+}
+
+void GetEntitiesExtents(const AcDbObjectIdArray& ids, AcDbExtents& ext) {
+  ext = AcDbExtents();
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+    AcDbExtents one;
+    if (e->getGeomExtents(one) == Acad::eOk) ext.addExt(one);
+    e->close();
+  }
+}
+
+void TranslateExtents(AcDbExtents& ext, const AcGeVector3d& v) {
+  ext = AcDbExtents(ext.minPoint() + v, ext.maxPoint() + v);
+}
+
+BOOL MoveBlockRef(const AcDbObjectId& blockRef, const AcGeVector3d& v) {
+  AcDbBlockReference* ref = nullptr;
+  if (acdbOpenObject(ref, blockRef, AcDb::kForWrite) != Acad::eOk || !ref) return FALSE;
+  const bool moved = ref->transformBy(AcGeMatrix3d::translation(v)) == Acad::eOk;
+  ref->close();
+  return moved;
+}
+
+BOOL CSgDrawing::GetNestedBlocksExtents(const AcDbObjectId& blockDef, AcDbExtents& ext) {
+  ext = AcDbExtents();
+  AcDbBlockTableRecord* ms = nullptr;
+  if (GetSpaceRecord(ms) != Acad::eOk) return FALSE;
+  AcDbObjectId ref;
+  VexaroInsert(ref, blockDef, vxLayerUtil::getLayerId(L"0"), AcGePoint3d(), 0.0, AcGeScale3d(1.0), AcGeVector3d::kZAxis,
+               ms);
+  ms->close();
+  if (ref.isNull()) return FALSE;
+  AcDbObjectIdArray parts;
+  const bool exploded = explodeBlockRef(ref, parts);
+  if (exploded) {
+    AcDbObjectIdArray nested;
+    FilterObjectsOfClass(parts, AcDbBlockReference::desc(), nested);
+    GetEntitiesExtents(nested, ext);
+  }
+  parts.push_back(ref);
+  ElementeLoeschen(parts);
+  return exploded;
+}

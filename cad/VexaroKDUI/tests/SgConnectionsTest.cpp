@@ -650,3 +650,72 @@ TEST(SgConnectionsTest, GasBlocksExplodeIntoTheirArmatures) {
   EXPECT_EQ(getBlockname(counter), CString(L"G_GZE"));
   EXPECT_FALSE(ExplodeGasMeterBlock(AcDbObjectId(), &meter, &counter));
 }
+
+TEST(SgConnectionsTest, ExtentsOfBlocksNestedBlocksAndEntities) {
+  ConnRun run(NetSanitary);
+  run.Prepare();
+  // A block of attribute definitions only: their boxes count unless the tag begins "VX_".
+  AcDbBlockTable* bt = nullptr;
+  ASSERT_EQ(run.dwg.db()->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+  auto define = [&](const wchar_t* name, const wchar_t* tag) {
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(name);
+    AcDbObjectId id;
+    EXPECT_EQ(bt->add(id, block), Acad::eOk);
+    auto* def = new AcDbAttributeDefinition({10, 20, 0}, L"", tag, tag);
+    def->setHeight(5);
+    block->appendAcDbEntity(def);
+    def->close();
+    block->close();
+    return id;
+  };
+  const AcDbObjectId tags = define(L"S_TAGS", L"KW"), hidden = define(L"S_HIDDEN", L"VX_DN");
+  bt->close();
+  AcDbExtents ext;
+  EXPECT_TRUE(GetBlockDefExtents(tags, ext));
+  EXPECT_LE(ext.minPoint().x, 10.0);
+  EXPECT_GE(ext.maxPoint().y, 20.0);
+  EXPECT_FALSE(GetBlockDefExtents(hidden, ext));
+  EXPECT_FALSE(GetBlockDefExtents(AcDbObjectId(), ext));
+
+  // Nested references: only their extents; nothing stays behind in model space.
+  DefineBlock(run.dwg.db(), L"S_INNER", {});
+  DefineBlock(run.dwg.db(), L"S_OUTER", {}, {{-500, -500, 500, 500, AcDbObjectId()}});
+  AcDbBlockTableRecord* outer = nullptr;
+  ASSERT_EQ(acdbOpenObject(outer, getBlockDefId(L"S_OUTER"), AcDb::kForWrite), Acad::eOk);
+  auto* inner = new AcDbBlockReference(AcGePoint3d(100, 50, 0), getBlockDefId(L"S_INNER"));
+  outer->appendAcDbEntity(inner);
+  inner->close();
+  outer->close();
+  AcDbExtents nested;
+  ASSERT_TRUE(run.d->GetNestedBlocksExtents(getBlockDefId(L"S_OUTER"), nested));
+  EXPECT_EQ(nested.minPoint(), AcGePoint3d(99, 49, 0));
+  EXPECT_EQ(nested.maxPoint(), AcGePoint3d(101, 51, 0));
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, run.dwg.db()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  AcDbBlockTableRecordIterator* it = nullptr;
+  ms->newIterator(it);
+  int left = 0;
+  for (; !it->done(); it->step()) ++left;
+  delete it;
+  ms->close();
+  EXPECT_EQ(left, 0);
+
+  // Moving a reference, its extents along; finding drawn references by name or type.
+  const AcDbObjectId ref = InsertAt(L"S_INNER", AcGePoint3d(0, 0, 0));
+  ASSERT_TRUE(MoveBlockRef(ref, AcGeVector3d(30, 40, 0)));
+  AcDbExtents moved;
+  GetEntitiesExtents({ref}, moved);
+  AcDbExtents expected(AcGePoint3d(-1, -1, 0), AcGePoint3d(1, 1, 0));
+  TranslateExtents(expected, AcGeVector3d(30, 40, 0));
+  EXPECT_EQ(moved.minPoint(), expected.minPoint());
+  EXPECT_EQ(moved.maxPoint(), expected.maxPoint());
+  EXPECT_FALSE(MoveBlockRef(AcDbObjectId(), AcGeVector3d(1, 0, 0)));
+  DefineBlock(run.dwg.db(), L"WZ", {});
+  const AcDbObjectId meter = InsertAt(L"WZ", AcGePoint3d(0, 0, 0));
+  tSymbolDrawData data;
+  data.entityIds = {ref, meter};
+  EXPECT_EQ(data.FindBlockRef(0, L"s_inner"), ref);
+  EXPECT_EQ(data.FindBlockRef(SymWaterMeter, nullptr), meter);
+  EXPECT_TRUE(data.FindBlockRef(SymValve, L"S_NONE").isNull());
+}

@@ -162,6 +162,8 @@ class KDUI_API CSgDrawing {
   // connection slots (attribute definitions on lines, else vertical lines on
   // the media's drawing layers at the block's top or bottom edge).
   BOOL CollectSymbolConnections(const AcDbObjectId& blockRef, SgDraw::tHeaterConn* conn, AcDbObjectId* connectorBlock);
+  // The extents of the block references nested in a block definition.
+  BOOL GetNestedBlocksExtents(const AcDbObjectId& blockDef, AcDbExtents& ext);
   // The symbol whose drawn object, or one of whose drawn entities, is the id.
   SG::tSymbol* FindDrawnSymbol(const AcDbObjectId& id) const;
 
@@ -417,6 +419,13 @@ KDUI_API BOOL BindSubElementObjects(SG::tSymbol* symbol);
 KDUI_API AcDbObjectId BindNestedBlock(SG::tSymbol* symbol, SG::tSymbol* sub, const wchar_t* name1,
                                       const wchar_t* name2);
 
+// Extents of a block definition's entities (attribute definitions estimated
+// from their tags, "VX_" tags left out); FALSE when nothing has extents.
+KDUI_API BOOL GetBlockDefExtents(const AcDbObjectId& blockDef, AcDbExtents& ext);
+// The extents of the entities (those without extents add nothing).
+KDUI_API void GetEntitiesExtents(const AcDbObjectIdArray& ids, AcDbExtents& ext);
+KDUI_API void TranslateExtents(AcDbExtents& ext, const AcGeVector3d& v);
+KDUI_API BOOL MoveBlockRef(const AcDbObjectId& blockRef, const AcGeVector3d& v);
 // A curve read from the entity (zeroed first).
 KDUI_API tCurve ReadCurve(const AcDbObjectId& id);
 // One shared array of the ids' handle texts, refilled at every call.

@@ -248,6 +248,9 @@ struct KDUI_API tSymbolDrawData {
   virtual ~tSymbolDrawData() = default;
   // The entities that make up the drawn symbol.
   AcDbObjectIdArray entityIds;
+  // The first block reference among them named so (any case; null: any
+  // name) or of the symbol type (0: any type); else one shared null id.
+  AcDbObjectId& FindBlockRef(int type, const wchar_t* name);
 };
 
 struct tStrangSide;
