@@ -719,3 +719,52 @@ TEST(SgConnectionsTest, ExtentsOfBlocksNestedBlocksAndEntities) {
   EXPECT_EQ(data.FindBlockRef(SymWaterMeter, nullptr), meter);
   EXPECT_TRUE(data.FindBlockRef(SymValve, L"S_NONE").isNull());
 }
+
+TEST(SgConnectionsTest, LinesInsideSymbolsAndHeaterConnectionsAreRegistered) {
+  ConnRun run(NetSanitary, 2);
+  tSymbol& lower = run.Put(0, L"S_461");
+  tSymbol& upper = run.Put(1, L"S_461");
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  run.scheme.filer.Settings.KellerMaterial.MatInd = 9;
+  run.scheme.filer.Settings.KellerMaterial.UseDefaultMat = 0;
+  AcDbObjectId cold, hot;
+  d.GetMediumLayerId(cold, 8, 0, true);
+  d.GetMediumLayerId(hot, 16, 0, true);
+  // A symbol drawn from lines on the media's layers: each line takes its
+  // layer's pipe type and the material (basement in storey 0, else Section0).
+  upper.Section0.MatInd = 4;
+  upper.Section0.UseDefaultMat = 0;
+  for (tSymbol* s : {&lower, &upper}) {
+    tLineSeg a(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)), b(AcGePoint3d(0, 5, 0), AcGePoint3d(10, 5, 0));
+    ASSERT_TRUE(a.Draw(cold));
+    ASSERT_TRUE(b.Draw(hot));
+    GetDrawData(s->Draw, TRUE)->entityIds = {a.id, b.id};
+    d.AddSymbolLineSections(s);
+  }
+  ASSERT_EQ(d.m_sections.size(), 4u);
+  const int types[] = {8, 16, 8, 16}, materials[] = {9, 9, 4, 4};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(d.m_sections[i].PipeType, types[i]) << i;
+    EXPECT_EQ(d.m_sections[i].MatInd, materials[i]) << i;
+    EXPECT_EQ(d.m_sections[i].Length, 0.0);
+  }
+  // A heater's connection drawn straight down to the pipe's height, with its second section.
+  upper.Draw.GetConnList().AddNew(8)->Pos = AcGePoint3d(500, 3000, 0);
+  upper.Section1.Length = 0.8;
+  d.m_chainPipeType = 8;
+  d.m_chainLayerId = cold;
+  double x = 0;
+  ASSERT_TRUE(d.DrawHeaterConnLine(&upper, AcGePoint3d(0, 2400, 0), x));
+  EXPECT_DOUBLE_EQ(x, 500.0);
+  const tAttrConn& record = *upper.Draw.Conn->Records[0];
+  EXPECT_TRUE(record.Connected);
+  EXPECT_EQ(record.Line.end, AcGePoint3d(500, 2400, 0));
+  const tSection* registered = d.FindSectionByLine(record.Line.id);
+  ASSERT_NE(registered, nullptr);
+  EXPECT_DOUBLE_EQ(registered->Length, 0.8);
+  // Drawn already and upright: nothing more.
+  ASSERT_TRUE(d.DrawHeaterConnLine(&upper, AcGePoint3d(0, 1000, 0), x));
+  EXPECT_EQ(d.m_sections.size(), 5u);
+  EXPECT_FALSE(d.DrawHeaterConnLine(&lower, AcGePoint3d(0, 1000, 0), x)) << "no connection list";
+}
