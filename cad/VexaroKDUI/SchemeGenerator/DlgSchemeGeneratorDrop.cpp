@@ -18,16 +18,6 @@ using namespace SG;
 
 namespace {
 
-int MirroredConnMode(int mode) {
-  switch (mode) {
-    case 0: return 2;
-    case 2: return 0;
-    case 3: return 5;
-    case 5: return 3;
-    default: return mode;
-  }
-}
-
 void Unlink(tSymbol& s) {
   s.Pin = 0;
   s.Hdl2d.Empty();
@@ -196,7 +186,7 @@ LRESULT CDlgSchemeGenerator::OnDropSymbol(WPARAM wParam, LPARAM lParam) {
           placed->AssignKeepId(S);
           if (static_cast<const tSidePos&>(s) == static_cast<const tSidePos&>(t) && t.Id < s.Id) ++s.Id;
         }
-        if (s.Side != t.Side) placed->SetConnMode(MirroredConnMode(placed->ConnMode));
+        if (s.Side != t.Side) placed->SetConnMode(OppositeConnMode(placed->ConnMode));
         if (copy) {
           Unlink(*placed);
         } else if (tStrangSide* src = SideAt(s, false)) {
@@ -352,7 +342,7 @@ LRESULT CDlgSchemeGenerator::MoveSelection(WPARAM wParam, bool copy) {
     for (size_t i = 0; i < copies.size(); ++i) {
       tSymbol& target = to->Symbols.GetById(t.Id + int(i));
       target.AssignKeepId(copies[i]);
-      if (selection[i].Side != t.Side) target.SetConnMode(MirroredConnMode(target.ConnMode));
+      if (selection[i].Side != t.Side) target.SetConnMode(OppositeConnMode(target.ConnMode));
       if (copy)
         Unlink(target);
       else if (target.Is(SymRadiator) && target.Pin > 0 && selection[i].StrangInd != t.StrangInd && heating)

@@ -520,6 +520,6 @@ void CDlgSchemeGenerator::NetCalcProps(tSymbol& symbol, const tSymbolPos& pos) {
   // The network module edits drawn objects only.
   if (component && !component->Draw.ObjectId.isNull())
     changed = module->EditSymbolComponent(m_pScheme, *component, this);
-  CSgDrawing::RemoveSymbolObject(symbol);
+  CSgDrawing::EraseDrawnSymbol(symbol);
   if (changed) MarkModified();
 }

@@ -173,10 +173,7 @@ void CKdUiModule::PlaceMetersBeforeConnections(CSgFiler* scheme) {
 SG::tSymbol* CKdUiModule::FindSymbolByObjectId(CSgFiler* scheme, const AcDbObjectId& id) {
   if (!scheme || id.isNull()) return nullptr;
   CSgDrawing* drawing = scheme->GetDrawing();
-  if (!drawing) return nullptr;
-  for (SG::tSymbol* symbol : drawing->m_allSymbols)
-    if (symbol->Draw.ObjectId == id) return symbol;
-  return nullptr;
+  return drawing ? drawing->FindDrawnSymbol(id) : nullptr;
 }
 
 SG::tSymbol* CKdUiModule::FindSymbolByElementId(CSgFiler* scheme, int elementId) {
@@ -346,7 +343,14 @@ void CKdUiModule::InitSchemeDrawing() { ::InitSchemeDrawing(); }
 
 void CKdUiModule::UpdateUsageUnitObjects(CSgFiler* scheme) {
   if (!scheme) return;
-  NotAvailable("UpdateUsageUnitObjects");
+  std::vector<SG::tSymbol*> symbols;
+  scheme->BuildDrawingLinks(symbols);
+  for (SG::tUsageUnit& unit : scheme->UsageUnits) {
+    unit.Objects.clear();
+    for (const SG::tSymbol* symbol : symbols)
+      if (symbol->ConsumUnitId == unit.Id && !symbol->Draw.ObjectId.isNull())
+        unit.Objects.push_back(symbol->Draw.ObjectId);
+  }
 }
 
 CString XDataToText(const resbuf* chain) {

@@ -22,6 +22,10 @@ tAttrConn& tAttrConn::operator=(const tAttrConn& other) {
   Tag = other.Tag;
   Line = other.Line;
   Connected = other.Connected;
+  NeedsLine = other.NeedsLine;
+  HasStub = other.HasStub;
+  StubVertical = other.StubVertical;
+  StubLine = other.StubLine;
   std::copy(other.Values, other.Values + 6, Values);
   std::copy(other.Ints, other.Ints + 4, Ints);
   for (int i = 0; i < 2; ++i) Sub[i] = other.Sub[i] ? std::make_unique<tAttrConn>(*other.Sub[i]) : nullptr;
@@ -33,6 +37,7 @@ void tAttrConn::Fill(const ConnTypes::tAttrData& data) {
   AttrId = data.id;
   Pos = data.position;
   Tag = data.tag;
+  NeedsLine = data.isSocketPoint ? 0 : 1;
 }
 
 tAttrConn* tAttrConn::GetLine(const AcGePoint3d& p, int state) {
@@ -117,6 +122,7 @@ tSymbolEntity& tSymbolEntity::operator=(const tSymbolEntity& other) {
     Riser = other.Riser;
     Inactive = other.Inactive;
     Aux.reset();
+    OwnSection = other.OwnSection ? std::make_unique<tSection>(*other.OwnSection) : nullptr;
   }
   return *this;
 }

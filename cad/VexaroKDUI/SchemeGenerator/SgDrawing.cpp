@@ -10,6 +10,9 @@
 #include "VexaroKDUI/SgSymbolGroups.h"
 #include "VexaroKDUI/SgSymbolTypes.h"
 #include "arx/arx.h"
+#include "cadcommon/Blocks.h"
+#include "cadcommon/Entities.h"
+#include "cadcommon/Handles.h"
 
 using namespace SG;
 
@@ -125,23 +128,53 @@ bool CSgDrawing::DrawSingleSymbol(tSymbol& symbol, const tSymbolPos& pos) {
     return false;
   }
   ref->close();
+  // Marked as drawn for this symbol: a run may take it over ("Hdl2d").
+  resbuf* mark = acutBuildList(1001, SymbolMarkApplication(), 1000, symbol.BlockName.GetString(), 0);
+  XData::SetXData(id, mark);
+  acutRelRb(mark);
   symbol.Draw.ObjectId = id;
   symbol.Draw.Pos = pos;
   return true;
 }
 
-int CSgDrawing::RemoveSymbolObject(tSymbol& symbol) {
-  if (symbol.Draw.ObjectId.isNull()) return 0;
-  AcDbEntity* entity = nullptr;
+AcDbObjectId CSgDrawing::FindOwnDrawnObject(const tSymbol& symbol) const {
+  if (symbol.Hdl2d.IsEmpty() || symbol.Hdl2d == L"0" || symbol.BlockName.IsEmpty()) return AcDbObjectId();
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  if (!db) return AcDbObjectId();
+  const AcDbObjectId id = objIdFromHandleString(symbol.Hdl2d, db);
+  if (id.isNull()) return AcDbObjectId();
+  for (const tSymbol* other : m_allSymbols)
+    if (other != &symbol && other->Draw.ObjectId == id) return AcDbObjectId();
+  AcDbBlockReference* ref = nullptr;
+  if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk || !ref) return AcDbObjectId();
+  const bool inModel = ref->ownerId() == db->modelSpaceId();
+  resbuf* mark = ref->xData(SymbolMarkApplication());
+  ref->close();
+  bool own = false;
+  if (mark && mark->rbnext && mark->rbnext->restype == 1000) own = symbol.BlockName == mark->rbnext->resval.rstring;
+  if (mark) acutRelRb(mark);
+  return inModel && own ? id : AcDbObjectId();
+}
+
+int CSgDrawing::EraseDrawnSymbol(tSymbol& symbol) {
   int erased = 0;
-  if (acdbOpenObject(entity, symbol.Draw.ObjectId, AcDb::kForWrite) == Acad::eOk) {
-    erased = entity->erase() == Acad::eOk;
-    entity->close();
+  if (!symbol.Draw.ObjectId.isNull()) {
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, symbol.Draw.ObjectId, AcDb::kForWrite) == Acad::eOk) {
+      erased = entity->erase() == Acad::eOk;
+      entity->close();
+    }
+  }
+  if (symbol.Draw.DrawData) {
+    ElementeLoeschen(symbol.Draw.DrawData->entityIds);
+    symbol.Draw.DrawData->entityIds.clear();
   }
   symbol.Draw.ObjectId = AcDbObjectId();
+  symbol.Draw.InsertPoint = AcGePoint3d();
   return erased;
 }
 
 int CSgDrawing::BindSubElements(tSymbol& symbol) {
+  if (symbol.Draw.DrawData) BindSubElementObjects(&symbol);
   return symbol.SubElements && symbol.SubElements->GetSymbolCount() > 0;
 }

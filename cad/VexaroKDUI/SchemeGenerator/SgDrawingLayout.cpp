@@ -12,6 +12,7 @@
 #include "VexaroKDUI/App.h"
 #include "VexaroKDUI/MediaKeyTable.h"
 #include "VexaroKDUI/SgDrawing.h"
+#include "VexaroKDUI/SymbolLayers.h"
 #include "VexaroKDUI/SgFiler.h"
 #include "VexaroKDUI/SgSymbolTypes.h"
 #include "base3d/framework/FrameworkHelpers.h"
@@ -91,18 +92,32 @@ const tSymbolProps& CSgDrawing::GetSymbolProps(const tSymbol& symbol) const {
   return GetSymbolProps(m_pFiler->GetNetType(), symbol);
 }
 
-AcDbObjectId CSgDrawing::LoadSymbolBlock(const CString& blockName, int) {
+AcDbObjectId CSgDrawing::LoadSymbolBlock(const CString& blockName, int explode) {
+  return LoadBlockFrom(m_symbolFolder, blockName, explode);
+}
+
+AcDbObjectId CSgDrawing::LoadBlockFrom(const CString& folder, const CString& blockName, int explode) {
   if (blockName.IsEmpty()) return AcDbObjectId();
   const AcDbObjectId known = getBlockDefId(blockName);
   if (!known.isNull()) return known;
-  // Block names come from scheme files: only a bare name below the symbol folder.
+  // Block names come from scheme files: only a bare name below the folder.
   if (!kdui::IsBareFileName(blockName)) {
     Problem(kdui::Tr(L"Blockname ist kein einfacher Dateiname: ") + blockName);
     return AcDbObjectId();
   }
-  const CString file = m_symbolFolder + blockName + L".dwg";
+  const CString file = folder + blockName + L".dwg";
   const AcDbObjectId loaded = BlockDefLoad(file, blockName);
-  if (loaded.isNull()) Problem(kdui::Tr(L"Symbolblock fehlt oder ist keine DXF-Zeichnung: ") + file);
+  if (loaded.isNull()) {
+    Problem(kdui::Tr(L"Symbolblock fehlt oder ist keine DXF-Zeichnung: ") + file);
+    return loaded;
+  }
+  if (explode) {
+    // The block's parts go onto the framework layers; the layers its file
+    // brought along go again.
+    AcDbObjectIdArray foreign;
+    assignFrameworkLayersInBlock(blockName, foreign);
+    ElementeLoeschen(foreign);
+  }
   return loaded;
 }
 
@@ -377,7 +392,16 @@ void CSgDrawing::DrawSymbols() {
 }
 
 void CSgDrawing::WriteSymbolXData(const tSymbol* symbol) {
-  if (symbol->Draw.ObjectId.isNull() || symbol->xData.IsEmpty()) return;
+  WriteSymbolXData(symbol, symbol->Draw.ObjectId);
+  if (!symbol->Draw.DrawData || !symbol->SubElements) return;
+  // The sub-elements' data go onto their own drawn objects.
+  tSymbol* owner = const_cast<tSymbol*>(symbol);
+  BindSubElementObjects(owner);
+  for (const tSymbol& sub : owner->SubElements->Symbols) WriteSymbolXData(&sub, sub.Draw.ObjectId);
+}
+
+void CSgDrawing::WriteSymbolXData(const tSymbol* symbol, const AcDbObjectId& target) {
+  if (target.isNull() || symbol->xData.IsEmpty()) return;
   // The text holds "code:value" lines; texts, integers and reals are written.
   resbuf *chain = nullptr, *last = nullptr;
   int start = 0;
@@ -413,7 +437,7 @@ void CSgDrawing::WriteSymbolXData(const tSymbol* symbol) {
       chain = rb;
     last = rb;
   }
-  if (chain && chain->restype == 1001) XData::SetXData(symbol->Draw.ObjectId, chain);
+  if (chain && chain->restype == 1001) XData::SetXData(target, chain);
   if (chain) acutRelRb(chain);
 }
 

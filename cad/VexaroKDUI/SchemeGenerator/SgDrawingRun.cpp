@@ -81,7 +81,7 @@ CSgDrawing* CSgDrawing::Create(CSgFiler* filer) {
 
 CSgDrawing::CSgDrawing(CSgFiler* filer) : m_pMediaKeys(GetMediaKeyTable()), m_pFiler(filer) {}
 
-CSgDrawing::~CSgDrawing() = default;
+CSgDrawing::~CSgDrawing() { ForgetCurrent(this); }
 
 BOOL CSgDrawing::IsPlacementAllowed(const tSymbol*, int) { return TRUE; }
 
@@ -183,6 +183,13 @@ BOOL CSgDrawing::PrepareDrawing() {
     return FALSE;
   }
   Reset();
+  // What a routing of an earlier run or another drawing indexed is no
+  // longer there to be found.
+  m_buildPos = tStrangPos();
+  if (m_pMediaKeys) {
+    m_pMediaKeys->RefreshSettings();
+    m_pMediaKeys->ClearIndexes();
+  }
   GetAllSymbols(TRUE);
   CollectUsedStrangs();
   m_drawingUnit = u;
@@ -319,6 +326,13 @@ int CSgDrawing::Draw(const tSchemeDrawParams& params) {
   const std::set<AcDbObjectId> old(before.begin(), before.end());
   AcDbTransactionManager* tm = db->transactionManager();
   tm->startTransaction();
+  const CCurrentScope current(this);
+  // Heaters on the right side mirror their texts; the user's setting returns.
+  struct MirrtextKeeper {
+    AcDbDatabase* db;
+    bool value;
+    ~MirrtextKeeper() { db->setMirrtext(value); }
+  } mirrtext{db, db->mirrtext()};
   CString failure;
   try {
     // An earlier run of this net type is erased (only what it marked); a
@@ -349,6 +363,15 @@ int CSgDrawing::Draw(const tSchemeDrawParams& params) {
   if (!failure.IsEmpty()) {
     tm->abortTransaction();
     m_lastError = kdui::Tr(L"Das Schema konnte nicht gezeichnet werden: ") + failure;
+    // Where the chains were being built when it failed.
+    if (m_buildPos.IsValid() && m_buildPos.StoreyInd < m_pFiler->GetStoreyCount() &&
+        m_buildPos.StrangInd < m_pFiler->GetStrangCount()) {
+      CString where;
+      where.Format(kdui::Tr(L" (Strang %s, Geschoss %s)").GetString(),
+                   m_pFiler->GetStrangData(m_buildPos.StrangInd).Name.GetString(),
+                   m_pFiler->GetStorey(m_buildPos.StoreyInd).Name.GetString());
+      m_lastError += where;
+    }
     kdui::LogFailure("Draw", m_lastError);
     m_lastStop = 3;
     return 0;
@@ -378,7 +401,7 @@ void CSgDrawing::AssignStrangPipeLayers() {
       default: break;
     }
     for (int i = 0; i < 3; ++i)
-      if (types[i]) GetSymbolLayerId(data.Draw.PipeLayer[i], types[i], TRUE, 0, nullptr);
+      if (types[i]) GetMediumLayerId(data.Draw.PipeLayer[i], types[i], 0, true);
   }
 }
 
@@ -459,6 +482,7 @@ std::vector<int> TakeStoreyRecords(CSgFiler& scheme) {
 // --- the setup of a scheme drawing
 
 void InitSchemeDrawing() {
+  if (AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase()) db->setLtscale(20.0);
   VEXAROVARS vars;
   vars.make(L"VX3D_ZEICHNUNGSTYP", 1, VST_DRAWING);
   vars.make(L"ZEICHNUNGSEINHEIT", 1.0, VST_DRAWING);

@@ -15,16 +15,6 @@ using namespace SG;
 
 namespace {
 
-int Mirror(int mode) {
-  switch (mode) {
-    case 0: return 2;
-    case 2: return 0;
-    case 3: return 5;
-    case 5: return 3;
-    default: return mode;
-  }
-}
-
 // Walks of one side: which symbols are taken, and where a walk stopped.
 class CGroupBuilder {
  public:
@@ -62,7 +52,7 @@ class CGroupBuilder {
   bool HasMode(int i, int m) const {
     const int stored = Sym(i).ConnMode;
     if (m_side.Side == 1) return stored == m;
-    if (m_side.Side == 0) return stored == Mirror(m);
+    if (m_side.Side == 0) return stored == OppositeConnMode(m);
     return false;
   }
 

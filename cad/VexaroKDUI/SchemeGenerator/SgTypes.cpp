@@ -36,6 +36,16 @@ int DrawRecordSlot(int pipeKind) {
   }
 }
 
+int OppositeConnMode(int mode) {
+  switch (mode) {
+    case 0: return 2;
+    case 2: return 0;
+    case 3: return 5;
+    case 5: return 3;
+    default: return mode;
+  }
+}
+
 // --- tSection
 
 bool tSection::IsSet(int pipeKind) const {

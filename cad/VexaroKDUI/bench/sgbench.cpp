@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "VexaroKDUI/SgChains.h"
 #include "VexaroKDUI/SgDrawing.h"
 #include "VexaroKDUI/SgFiler.h"
 #include "arx/arx.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
             tSymbol symbol;
             symbol.SetBlockName(k % 2 ? L"H_VERBRAUCHER" : L"H_701");
             symbol.GetProps().Height = k % 2 ? 800 : 300;
+            symbol.Section0.Length = 1.0;
             storey.GetStrang(r).Sides[side].Symbols.Append(symbol);
           }
     }
@@ -115,6 +117,27 @@ int main(int argc, char** argv) {
   Stage("layout (with measuring)", [&] { drawing->LayoutScheme(); });
   Stage("symbols", [&] { drawing->DrawSymbols(); });
   Stage("storey section", [&] { drawing->DrawStoreyLevels(); });
+  // Supply and return chains through every riser part, then the sums of
+  // their sections from end to end.
+  size_t chainEntities = 0;
+  Stage("riser chains (supply, return)", [&] {
+    for (int s = 0; s < storeys; ++s)
+      for (int r = 0; r < risers; ++r)
+        for (int t : {1, 2}) {
+          SG::tSymbolChain* chain = drawing->BuildRiserChain(tStrangPos(s, r), t, nullptr, nullptr);
+          chainEntities += size_t(chain->GetCount());
+          drawing->AddChain(drawing->m_chains, chain, 0, nullptr);
+        }
+  });
+  double metres = 0;
+  Stage("section sums along the chains", [&] {
+    for (const auto& chain : drawing->m_chains) {
+      tSection sum;
+      drawing->SumChainSections(*chain, 0, chain->GetCount() - 1, sum, nullptr);
+      metres += sum.Length;
+    }
+  });
+  std::printf("%zu chains, %zu elements, %.1f m summed\n", drawing->m_chains.size(), chainEntities, metres);
   int drawn = 0;
   // The steps' entities above are unmarked and stay; the first whole run
   // draws beside them, the second erases what the first drew.

@@ -11,6 +11,7 @@
 #include "base3d/framework/vxFrameworkManager.h"
 #include "base3d/framework/vxLayerPartManagers.h"
 #include "base3d/framework/vxLayerPartRecords.h"
+#include "cadcommon/Curves.h"
 #include "cadcommon/Entities.h"
 #include "cadcommon/VexaroVars.h"
 
@@ -110,10 +111,14 @@ void CMediaKeyTable::Refresh() {
   m_socketScale = ToolDouble(L"FITSCALE") * m_drawingUnit;
 }
 
-void CMediaKeyTable::IndexModelSpace() {
+void CMediaKeyTable::ClearIndexes() {
   m_lineEnds.RemoveAll();
   m_attributePoints.RemoveAll();
   m_blockNames.clear();
+}
+
+void CMediaKeyTable::IndexModelSpace() {
+  ClearIndexes();
   SetPointTolerance(m_drawingUnit);
 
   AcDbObjectIdArray lines;
@@ -155,6 +160,78 @@ void CMediaKeyTable::IndexModelSpace() {
     ref->close();
     m_blockNames[id] = getBlockname(id);
   }
+}
+
+int CMediaKeyTable::GetConnAttrs(const AcDbObjectId& reference, int pipeType, int,
+                                 std::vector<ConnTypes::tAttrData>& out) const {
+  AcDbBlockReference* ref = nullptr;
+  if (acdbOpenObject(ref, reference, AcDb::kForRead) != Acad::eOk || !ref) return -1;
+  const AcDbObjectIdArray attributes = ref->attributeIds();
+  ref->close();
+  int n = 0;
+  for (const AcDbObjectId& id : attributes) {
+    AcDbAttribute* attribute = nullptr;
+    if (acdbOpenObject(attribute, id, AcDb::kForRead) != Acad::eOk || !attribute) continue;
+    const CString tag = attribute->tag();
+    const AcGePoint3d at = attribute->position();
+    attribute->close();
+    const int type = PipeTypeOfTag(tag);
+    if (!type) continue;
+    if (pipeType == ConnTypes::kPort ? type != ConnTypes::kPort : pipeType != 0 && !(type & pipeType)) continue;
+    out.emplace_back(type, id, at, tag);
+    ++n;
+  }
+  return n;
+}
+
+bool CMediaKeyTable::SplitLineAtBlock(const AcDbObjectId& block, const AcDbObjectId& line, AcDbObjectId& newLine) {
+  newLine = AcDbObjectId();
+  tLineSeg seg;
+  if (!seg.Read(line)) return false;
+  std::vector<ConnTypes::tAttrData> points;
+  if (GetConnAttrs(block, 0, 0, points) < 2) return false;
+  auto nearest = [&](const AcGePoint3d& p, size_t skip) {
+    size_t best = skip == 0 ? 1 : 0;
+    for (size_t i = 0; i < points.size(); ++i)
+      if (i != skip && points[i].position.distanceTo(p) < points[best].position.distanceTo(p)) best = i;
+    return best;
+  };
+  const size_t first = nearest(seg.start, points.size());
+  const size_t second = nearest(seg.end, first);
+  AcDbLine* original = nullptr;
+  if (acdbOpenObject(original, line, AcDb::kForRead) != Acad::eOk || !original) return false;
+  const AcDbObjectId layer = original->layerId();
+  original->close();
+  tLineSeg copy(points[second].position, seg.end);
+  const AcGePoint3d oldEnd = seg.end;
+  seg.end = points[first].position;
+  if (!seg.Write() || !copy.Draw(layer)) return false;
+  m_lineEnds.Set(seg.end, line);
+  m_lineEnds.Set(copy.start, copy.id);
+  m_lineEnds.Set(oldEnd, copy.id);
+  newLine = copy.id;
+  return true;
+}
+
+AcDbObjectId CMediaKeyTable::DrawStub(const ConnTypes::tAttrData& point, double angle, const AcDbObjectId& layer) {
+  const double length = 50 * m_drawingUnit;
+  tLineSeg stub(point.position, point.position + AcGeVector3d(std::sin(angle) * length, -std::cos(angle) * length, 0));
+  if (!stub.Draw(layer)) return AcDbObjectId();
+  IndexConnLine(stub.start, stub.end, stub.id);
+  return stub.id;
+}
+
+AcDbObjectId CMediaKeyTable::DrawSewerConnection(const AcGePoint3d& point, double length, const AcDbObjectId& layer) {
+  tLineSeg line(point, point - AcGeVector3d(0, length, 0));
+  if (!line.Draw(layer)) return AcDbObjectId();
+  IndexConnLine(line.start, line.end, line.id);
+  return line.id;
+}
+
+void CMediaKeyTable::IndexConnLine(const AcGePoint3d& start, const AcGePoint3d& end, const AcDbObjectId& line) {
+  if (line.isNull()) return;
+  m_lineEnds.Set(start, line);
+  m_lineEnds.Set(end, line);
 }
 
 int CMediaKeyTable::PipeTypeOfMedium(const wchar_t* key) const {

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "KdUiLibrary.h"
 #include "KdUiTestDb.h"
+#include "HandScheme.h"
 #include "MemoryHost.h"
 #include "VexaroKDUI/App.h"
 #include "VexaroKDUI/KdUiModule.h"
@@ -80,39 +82,6 @@ std::map<std::string, int> Count(const std::vector<Entity>& all) {
   for (const Entity& e : all) ++n[e.kind];
   return n;
 }
-
-void Add(CSgFiler& filer, int storey, int riser, int side, const wchar_t* block, int height) {
-  tSymbol symbol;
-  symbol.SetBlockName(block);
-  symbol.GetProps().Height = height;
-  filer.GetStorey(storey).GetStrang(riser).Sides[side].Symbols.Append(symbol);
-}
-
-// The heating scheme worked by hand: three storeys, two risers, six symbols.
-struct HandScheme : CHostedScheme {
-  HandScheme() : CHostedScheme(NetHeating, 3, 2) {
-    const int values[3][3] = {{3000, 150, 200}, {2800, 150, 200}, {2800, 150, 250}};
-    const wchar_t* names[3] = {L"Erdgeschoss", L"1. Obergeschoss", L"2. Obergeschoss"};
-    for (int s = 0; s < 3; ++s) {
-      tStorey& storey = filer.GetStorey(s);
-      storey.Height = values[s][0];
-      storey.Bodenaufbau = values[s][1];
-      storey.Deckendicke = values[s][2];
-      storey.Name = names[s];
-    }
-    filer.Settings.SymbolDist = 0.3;
-    filer.Settings.PipeSpacingHeating = 100;
-    Add(filer, 0, 0, 0, L"H_701", 300);
-    Add(filer, 0, 0, 0, L"H_VERBRAUCHER", 800);
-    Add(filer, 1, 0, 1, L"H_VERBRAUCHER", 800);
-    Add(filer, 2, 1, 0, L"H_701", 300);
-    Add(filer, 0, 1, 1, L"H_701", 300);
-    Add(filer, 0, 1, 1, L"H_701", 300);
-  }
-  const tSymbol& At(int storey, int riser, int side, int k) {
-    return filer.GetStorey(storey).GetStrang(riser).Sides[side].Symbols[k];
-  }
-};
 
 const wchar_t* const kSymbolLayer = L"H_SYMBOLE_";    // trade letters, component letters, no medium
 const wchar_t* const kSectionLayer = L"A_GSCHNITT_";  // architecture's storey-section layer

@@ -3,6 +3,10 @@
   appids FILE               the registered application names, one a line
   vars FILE NAME...         NAME=<group>:<value> of the drawing variables (dictionary "Vexaro")
   xdata FILE HANDLE APP     the byte counts of the APP's 1004 items, then their bytes joined, as hex
+  header FILE NAME...       NAME=<value> of the HEADER variables ("missing" when not set)
+  inserts FILE              every INSERT: handle, block name, insertion x y, rotation in degrees, layer
+  lines FILE                every LINE: handle, start x y, end x y, layer, colour
+  pair FILE HANDLE          the entity's "VEXARO" items joined by "|", binary items as hex
   texts FILE HANDLE         the "VEXARO" block of the entity unpacked: its size, the first 1106 bytes
                             as hex, the six texts, the real and the four integers
 """
@@ -33,6 +37,21 @@ def main():
         chunks = [val for code, val in entity.get_xdata(sys.argv[4]) if code == 1004]
         print(" ".join(str(len(c)) for c in chunks))
         print(b"".join(chunks).hex())
+    elif mode == "header":
+        for name in sys.argv[3:]:
+            print(f"{name}={doc.header.get(name, 'missing')}")
+    elif mode == "inserts":
+        for ref in doc.modelspace().query("INSERT"):
+            p = ref.dxf.insert
+            print(f"{ref.dxf.handle} {ref.dxf.name} {p.x:g} {p.y:g} {ref.dxf.rotation:g} {ref.dxf.layer}")
+    elif mode == "lines":
+        for line in doc.modelspace().query("LINE"):
+            s, e = line.dxf.start, line.dxf.end
+            print(f"{line.dxf.handle} {s.x:g} {s.y:g} {e.x:g} {e.y:g} {line.dxf.layer} {line.dxf.color}")
+    elif mode == "pair":
+        entity = doc.entitydb[sys.argv[3]]
+        items = [val.hex() if code == 1004 else str(val) for code, val in entity.get_xdata("VEXARO")]
+        print("|".join(items))
     elif mode == "texts":
         entity = doc.entitydb[sys.argv[3]]
         block = b"".join(val for code, val in entity.get_xdata("VEXARO") if code == 1004)

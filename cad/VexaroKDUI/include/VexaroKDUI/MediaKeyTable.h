@@ -55,6 +55,8 @@ class KDUI_API CMediaKeyTable {
   // Indexes the ends of every line and lightweight polyline, every attribute
   // of every block reference and the block names, over model space.
   void IndexModelSpace();
+  // Forgets the point indexes (a new run or another drawing starts).
+  void ClearIndexes();
 
   int PipeTypeOfMedium(const wchar_t* key) const;
   int PipeTypeOfTag(const wchar_t* text) const;
@@ -73,6 +75,22 @@ class KDUI_API CMediaKeyTable {
   int GetPipeTypeOfTag(const wchar_t* tag) const { return PipeTypeOfTag(tag); }
   int GetPipeTypeOfKey(const wchar_t* key) const { return PipeTypeOfMedium(key); }
   CString GetKeyOfPipeType(int bits) const { return MediumOfPipeType(bits); }
+  // Appends the connection points of the drawn block for the pipe type
+  // (0 all, 1024 the ports "P" and a digit): pipe type, attribute,
+  // position, tag; their count, -1 when the id is no block reference.
+  int GetConnAttrs(const AcDbObjectId& reference, int pipeType, int flag, std::vector<ConnTypes::tAttrData>& out) const;
+  // Cuts the line at the inserted block: the line ends at the block's
+  // connection nearest to its start, a copy runs from the block's other
+  // connection to the old end (its id in newLine). False without a readable
+  // line or two connection points of the block.
+  bool SplitLineAtBlock(const AcDbObjectId& block, const AcDbObjectId& line, AcDbObjectId& newLine);
+  // A short stub (50 drawing units) from the point: angle 0 straight down,
+  // pi/2 to the right; its id, null when nothing was drawn.
+  AcDbObjectId DrawStub(const ConnTypes::tAttrData& point, double angle, const AcDbObjectId& layer);
+  // The sewer connection: a line of the length straight down from the point.
+  AcDbObjectId DrawSewerConnection(const AcGePoint3d& point, double length, const AcDbObjectId& layer);
+  // Enters the ends of a drawn connection line into the line index.
+  void IndexConnLine(const AcGePoint3d& start, const AcGePoint3d& end, const AcDbObjectId& line);
   bool FindConnPoint(const AcGePoint3d& p, AcDbObjectId& attribute, AcDbObjectId& block) const {
     return BlockAtPoint(p, block, attribute);
   }

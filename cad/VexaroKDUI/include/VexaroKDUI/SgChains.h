@@ -23,8 +23,13 @@ struct KDUI_API tAttrConn {
   AcDbObjectId AttrId;
   AcGePoint3d Pos;
   CString Tag;
-  tLineSeg Line;  // its id is the drawn connection line
-  int Connected = 0;
+  tLineSeg Line;      // its id is the drawn connection line
+  int Connected = 0;  // a line is drawn to it
+  int NeedsLine = 1;  // the point wants a connection line
+  // The short stub drawn at the point (its ends are the sub-connections).
+  int HasStub = 0;
+  int StubVertical = 0;
+  AcDbObjectId StubLine;
   double Values[6] = {};
   int Ints[4] = {};
   std::unique_ptr<tAttrConn> Sub[2];
@@ -70,10 +75,16 @@ struct KDUI_API tSymbolEntity {
   const tStrang* Riser = nullptr;
   std::unique_ptr<tSymbolDrawData> Aux;  // owned, never copied
   BOOL Inactive = 0;
+  // A pipe piece made for this element (copied with it).
+  std::unique_ptr<tSection> OwnSection;
 
   tSymbolEntity() = default;
   tSymbolEntity(const tSymbolEntity& other)
-      : Kind(other.Kind), Symbol(other.Symbol), Riser(other.Riser), Inactive(other.Inactive) {}
+      : Kind(other.Kind),
+        Symbol(other.Symbol),
+        Riser(other.Riser),
+        Inactive(other.Inactive),
+        OwnSection(other.OwnSection ? std::make_unique<tSection>(*other.OwnSection) : nullptr) {}
   tSymbolEntity& operator=(const tSymbolEntity& other);
 
   bool IsActive() const { return !Inactive && (Symbol || Riser); }

@@ -5,11 +5,13 @@
 // whole schemes builds on these.
 #pragma once
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
 #include <vector>
 
+#include "VexaroKDUI/ConnTypes.h"
 #include "VexaroKDUI/KdUiExport.h"
 #include "VexaroKDUI/SgSchemeExtents.h"
 #include "VexaroKDUI/SgTypes.h"
@@ -19,7 +21,14 @@ class CSgFiler;
 class CMediaKeyTable;
 namespace SG {
 struct tSymbolChain;
-}
+struct tSymbolEntity;
+struct tAttrConn;
+struct tAttrConnList;
+}  // namespace SG
+namespace SgDraw {
+struct tHeaterConn;
+struct tArmature;
+}  // namespace SgDraw
 
 // The drawing of one riser scheme into the model space of the working
 // drawing: one subclass per net type supplies the ten operations that
@@ -41,8 +50,15 @@ class KDUI_API CSgDrawing {
   // position as a temporary object; its id goes into the symbol's drawing
   // state. False when there is no working drawing or no block name.
   static bool DrawSingleSymbol(SG::tSymbol& symbol, const SG::tSymbolPos& pos);
-  // Deletes the temporary object again; 1 when one was deleted.
-  static int RemoveSymbolObject(SG::tSymbol& symbol);
+  // The object a symbol's "Hdl2d" names, when it is one the engine drew for
+  // that symbol alone (a block reference carrying the symbol's mark with its
+  // block name) and no other symbol of the run owns it; else null.
+  AcDbObjectId FindOwnDrawnObject(const SG::tSymbol& symbol) const;
+  // The extended-data application of that mark.
+  static const wchar_t* SymbolMarkApplication() { return L"VX_SCHEMA_SYMBOL"; }
+  // Erases the drawn object and the entities of the drawing data; the
+  // symbol is no longer drawn. 1 when the drawn object was erased.
+  static int EraseDrawnSymbol(SG::tSymbol& symbol);
   // Brings a composite symbol's sub-elements in line with the blocks nested
   // in its drawn block reference; whether it has sub-elements.
   static int BindSubElements(SG::tSymbol& symbol);
@@ -111,6 +127,8 @@ class KDUI_API CSgDrawing {
 
   // --- blocks
   AcDbObjectId LoadSymbolBlock(const CString& blockName, int explode);
+  // A block from a drawing of the folder (the drawing's own definition first).
+  AcDbObjectId LoadBlockFrom(const CString& folder, const CString& blockName, int explode);
   const SG::tSymbolProps& GetSymbolProps(const SG::tSymbol& symbol) const;
   AcGeScale3d& GetSymbolScale(AcGeScale3d& out, BOOL useSymbolFactor, int side) const;
   BOOL InsertSymbolBlock(SG::tSymbol* symbol, double rotation, const wchar_t* blockName, BOOL mirror);
@@ -122,6 +140,7 @@ class KDUI_API CSgDrawing {
   // --- placement
   void DrawSymbols();
   void WriteSymbolXData(const SG::tSymbol* symbol);
+  void WriteSymbolXData(const SG::tSymbol* symbol, const AcDbObjectId& target);
   // Symbols whose block is a catalogue drawing ("BlockFile2D" of their data
   // text); FALSE when nothing was drawn.
   BOOL InsertCatalogSymbol(SG::tSymbol* symbol, BOOL noExplode);
@@ -129,11 +148,160 @@ class KDUI_API CSgDrawing {
   // and such a file is not mirrored (mirrorSide -1); else mirrorSide = side.
   static CString CatalogBlockFile(const CString& file, int side, int& mirrorSide);
   void MoveDrawnSymbol(SG::tSymbol* symbol, const AcGeVector3d& offset);
+  // The chain's end symbol drawn at the height y (beside the pipe's end) or above it.
+  BOOL PlaceChainEndSymbol(SG::tSymbol* symbol, const SG::tSymbolChain* chain, double y);
+  // The first distribution symbol whose riser range holds the riser.
+  const SG::tSymbol* FindDistributionSymbol(int strang, int pipeType) const;
 
   // --- helpers
   // Breaks a remark text into lines no wider than the box allows; the width
   // and the text factor that fit it.
   BOOL FitRemarkText(const CString& text, CStringArray& lines, double& width, double& factor) const;
+
+  // Explodes the block into the heater record's entities and finds its six
+  // connection slots (attribute definitions on lines, else vertical lines on
+  // the media's drawing layers at the block's top or bottom edge).
+  BOOL CollectSymbolConnections(const AcDbObjectId& blockRef, SgDraw::tHeaterConn* conn, AcDbObjectId* connectorBlock);
+  // The extents of the block references nested in a block definition.
+  BOOL GetNestedBlocksExtents(const AcDbObjectId& blockDef, AcDbExtents& ext);
+  // The symbol whose drawn object, or one of whose drawn entities, is the id.
+  SG::tSymbol* FindDrawnSymbol(const AcDbObjectId& id) const;
+
+  // --- fitting blocks of armature symbols
+  void DrawConnTypeFittings(SG::tSymbol* symbol);
+  AcDbObjectId& DrawMediumFitting(AcDbObjectId& out, SG::tSymbol* symbol, int pipeType, double rotation, double drop);
+  AcDbObjectId& DrawStoreyManifold(AcDbObjectId& out, SG::tSymbol* symbol, int pipeType);
+  AcDbObjectId& DrawChainArmature(AcDbObjectId& out, SG::tSymbol* symbol, int pipeType, double, tLineSeg& line,
+                                  int edge);
+  // Outlets of the armature's sub-chain for the pipe type (1 without one, at most 16).
+  int CountManifoldOutlets(SG::tSymbol* symbol, int pipeType) const;
+
+  // --- symbol and fitting rules
+  AcDbObjectId& GetDrawnIdForPipe(SG::tSymbol* symbol, int pipeType);
+  SG::tAttrConnList& GetConnList(SG::tSymbol* symbol, int pipeType);
+  BOOL HasConnectionArmature(const SG::tSymbol* symbol, int pipeType) const;
+
+  // --- riser pipes, chains and riser sides
+  // Lengthens the riser's pipe record of the pipe type to y and adds the level.
+  void AddRiserLevel(const SG::tStrang* riser, int pipeType, double y);
+  // Fits an object of the length onto the riser pipe between two levels.
+  void PlaceOnRiser(SG::tStrangData& data, int slot, AcGePoint3d& position, double length, double& factor) const;
+  AcGePoint3d& GetEntityPipePoint(AcGePoint3d& out, const SG::tSymbolEntity& entry, double y, int pipeType) const;
+  std::vector<std::unique_ptr<SG::tSymbolChain>>& GetChainsOfPipeType(int pipeType);
+  BOOL ActivateRiserInChains(int riser, int pipeType);
+  BOOL ActivateChainRiser(const SG::tSymbolChain* chain);
+  int FindRunEnd(const SG::tSymbolChain& chain, int start, int step, int connMode) const;
+  void CollectChainsSorted(std::vector<SG::tSymbolChain*>& list,
+                           const std::vector<std::unique_ptr<SG::tSymbolChain>>& source) const;
+  // The chain's pipe position, else that of the riser part at the entry.
+  const int* GetPipesPos(const SG::tSymbolChain& chain, const SG::tSymbolEntity& entry) const;
+  const std::vector<const SG::tSymbol*>& GetSplitSymbols(int pipeType) const;
+  std::pair<int, int> GetStrangRange(int riser, int pipeType) const;
+  BOOL HasCompanionSymbols(const SG::tSymbolChain& chain, int symbolType) const;
+  void CollectStrangSides(int riser, std::vector<SG::tStrangSide*>& list) const;
+  SG::tSection* FindSectionByLine(const AcDbObjectId& line);
+  int CountConsumerSymbols();
+
+  // --- small lookups
+  // A label drawing of the label folder (bare names only; empty otherwise).
+  CString& GetLabelFile(CString& out, const wchar_t* name, BOOL localized) const;
+  BOOL GetTitleBlockFrame(AcGePoint3d& lowerLeft, AcGePoint3d& upperRight) const;
+  // The levels between which a line of a scheme joint runs (indexes into levels).
+  BOOL FindJointLevels(const CArray<double>& levels, const tLineSeg& line, std::pair<int, int>& out);
+  AcDbObjectId& GetMediumLayerId(AcDbObjectId& layer, int pipeType, int storey, bool flag) const;
+  AcDbObjectId& GetTextLayerId(AcDbObjectId& layer) const;
+  double GetUnderCeilingLevel(int storey) const;
+  BOOL HasHotWaterTag(const SG::tSymbol* symbol, int pipeType) const;
+
+  // --- pipe levels and offsets
+  double GetPipeLevel(int storey, int strang, const int* pipesPos, int pipeType) const;
+  double GetPipeLevelAt(const SG::tSymbolPos& pos, const int* pipesPos, int pipeType) const {
+    return GetPipeLevel(pos.StoreyInd, pos.StrangInd, pipesPos, pipeType);
+  }
+  double GetPipeOffset(int strang, int pipeType) const;
+  double GetRiserPipeOffset(int strang, int pipeType) const;
+  void DrawStrangJogs();
+  void ColourSections();
+
+  // --- shared symbol checks
+  BOOL CheckLastConnMode(CString& message, SG::tSymbolPos& errorPos);
+
+  // --- chain section sums
+  const SG::tSection* GetEntitySection(const SG::tSymbolEntity& entry) const;
+  void SumChainSections(const SG::tSymbolChain& chain, int from, int to, SG::tSection& result,
+                        const SG::tSymbol* reference) const;
+
+  // --- the pipe-section registry of a run
+  void AddSection(int pipeType, const SG::tSection& section, const AcDbObjectId& line, BOOL doubleBends);
+  void AddSectionFrom(int pipeType, const SG::tSection& section, const AcDbObjectId& line);
+  void RegisterPipeLine(int pipeType, const SG::tSection& section, const AcDbObjectId& line, int storey);
+  void RegisterChainLine(const SG::tSymbolChain& chain, const SG::tSection& section, const AcDbObjectId& line,
+                         int storey);
+  void RegisterChainPipeLine(const SG::tSymbolChain& chain, int i, int j, const AcDbObjectId& line, BOOL fromChain);
+  void CollectChainSection(const CArray<SG::tSymbolEntity>& entities, int i, int j, SG::tSection& out) const;
+  void AddSymbolLineSections(const SG::tSymbol* symbol);
+  void SplitLine(const AcDbObjectId& oldLine, const AcDbObjectId& newLine);
+  void SetObjectIndex2Entry(const AcDbObjectId& id, int value) { m_objectIndex2[id] = value; }
+  void AddFittingId(const AcDbObjectId& id);
+  // A line run: the lines in drawing order, found again by any of its ids.
+  int AddPipeRun(const AcDbObjectIdArray& lines);
+  // Callbacks of the fitting insertion, on the drawing being drawn.
+  static void OnLineSplit(const AcDbObjectId& oldLine, const AcDbObjectId& newLine);
+  static BOOL IsUnmarkedObject(const AcDbObjectId& id);
+  // The drawing being drawn (null outside a run).
+  static CSgDrawing* Current();
+  // Makes a drawing the current one while it lives.
+  class KDUI_API CCurrentScope {
+   public:
+    explicit CCurrentScope(CSgDrawing* drawing);
+    ~CCurrentScope();
+    CCurrentScope(const CCurrentScope&) = delete;
+    CCurrentScope& operator=(const CCurrentScope&) = delete;
+
+   private:
+    CSgDrawing* m_previous;
+  };
+  static void ForgetCurrent(const CSgDrawing* drawing);
+
+  // --- symbol connections, valves, riser bends
+  void WriteMinimalComponentValue(int pipeType, const AcDbObjectId& line);
+  void WriteMarkerComponentValue(int pipeType, const AcDbObjectId& line);
+  int LoadConnAttrs(const AcDbObjectId& object, int pipeType, int flag, SG::tAttrConnList& list);
+  int GetSymbolConnAttrs(const SG::tSymbolEntity& entity, int pipeType, int flag,
+                         std::vector<ConnTypes::tAttrData>& attrs);
+  // Records the chain's connection points on its symbols and draws their stubs.
+  void ConnectChainSymbols(const SG::tSymbolChain& chain, BOOL defaultVertical);
+  // The connection line from the symbol's connection point to the pipe point's height.
+  BOOL DrawSymbolConnection(SG::tSymbol* symbol, const AcGePoint3d& pipePoint, double& x, BOOL noDraw);
+  BOOL SplitLineAtBlock(const AcDbObjectId& block, const AcDbObjectId& line, AcDbObjectId& newLine);
+  BOOL DrawHeaterConnLine(SG::tSymbol* symbol, const AcGePoint3d& point, double& x);
+  void WriteSymbolLineValues(const SG::tSymbol* symbol, SgDraw::tHeaterConn* record);
+  // The reducer where the material or size changes between two joined lines.
+  void InsertReducer(AcDbObjectId& reducer, const AcDbObjectId& lineA, const AcDbObjectId& lineB);
+  BOOL LinkComponentPair(const AcDbObjectId& a, const AcDbObjectId& b, const void* data, int length, BOOL drawLine);
+  void DrawBends90();
+
+  // --- symbol chains
+  SG::tSymbolChain* BuildSideChain(const SG::tStrangSide& side, int pipeType, BOOL addRiser, BOOL reverse,
+                                   BOOL keepEmpty, BOOL deviceOnly, const SG::tSymbolChain* includeChain,
+                                   const std::vector<int>* excludeTypes);
+  SG::tSymbolChain* BuildRiserChain(const SG::tStrangPos& pos, int pipeType, const SG::tSymbolChain* includeChain,
+                                    const std::vector<int>* excludeTypes);
+  SG::tSymbolChain* BuildStoreyChain(const SG::tSymbol* symbol, int pipeType, const std::vector<int>* excludeTypes);
+  SG::tSymbolChain* BuildGroupChain(const SG::tStrangSide& side, const SG::tSymbol* symbol, int several);
+  SG::tSymbolChain* BuildSymbolRun(const SG::tStrangSide& side, int pipeType, const SG::tSymbol* symbol,
+                                   const std::vector<int>* excludeTypes);
+  SG::tSymbolChain* BuildDeviceChain(const SG::tStrangSide& side, int pipeType, const SG::tSymbol* symbol, int tag,
+                                     const SG::tSymbol* claimSymbol);
+  SG::tSymbolChain* BuildDeviceChains(const SG::tStrangSide& side, int pipeType, const SG::tSymbol* symbol, int tag);
+  SG::tSymbolChain* CreateBranchChain(SG::tSymbolChain& parent, int& startIndex, int endIndex);
+  BOOL SplitBranch(SG::tSymbolChain& chain, int& startIndex, int splitKind, SG::tSymbolChain*& branch);
+  void AddChain(std::vector<std::unique_ptr<SG::tSymbolChain>>& list, SG::tSymbolChain*& chain, int tag,
+                const wchar_t* name);
+  int AddCheckedChain(SG::tSymbolChain*& chain, int tag, const wchar_t* name, BOOL check);
+  // Removes inactive elements: all of them, or those between two risers.
+  void TrimChain(SG::tSymbolChain& chain, BOOL all) const;
+  void ConnectSecondaryRisers();
 
   CSgFiler* Filer() const { return m_pFiler; }
 
@@ -176,9 +344,17 @@ class KDUI_API CSgDrawing {
   CString m_symbolFolder;
   CString m_labelFolder;
   CString m_fittingFolder;
+  // The symbols that divide the risers into ranges (net types fill them).
+  std::vector<const SG::tSymbol*> m_splitSymbols[2];
+  // The riser part whose chains are being built (named when a run fails).
+  SG::tStrangPos m_buildPos;
+  // Pipe type of the lines of a layer (AddSymbolLineSections).
+  std::map<AcDbObjectId, int> m_layerPipeTypes;
 
  protected:
   void Problem(const CString& text);
+  // The valve a connection line needs, cut into the line.
+  void InsertConnectionValve(SG::tSymbol* symbol, SG::tAttrConn& conn, int pipeType);
   CString m_lastError;
   int m_lastStop = 0;
   std::vector<CString> m_problems;
@@ -219,6 +395,78 @@ class KDUI_API CSgDrawingSewerage : public CSgDrawingSanitary {
 // layer key, heights) into the scheme's storeys of the same number; the
 // indexes of the storeys whose name changed.
 KDUI_API std::vector<int> TakeStoreyRecords(CSgFiler& scheme);
+
+// Comparisons of lengths within a tolerance.
+inline BOOL IsZero(double v, double t) { return std::fabs(v) <= t; }
+inline BOOL IsLessOrEqual(double a, double b, double t) { return a < b || std::fabs(a - b) <= t; }
+inline BOOL IsLess(double a, double b, double t) { return a < b - t; }
+inline BOOL IsGreater(double a, double b, double t) { return a > b + t; }
+inline BOOL IsBetween(double lo, double hi, double v, double t) { return IsGreater(v, lo, t) && IsLess(v, hi, t); }
+inline int CompareInts(int a, int b) { return a < b ? -1 : a > b ? 1 : 0; }
+inline int CompareDoubles(double a, double b) { return a < b ? -1 : a > b ? 1 : 0; }
+// The point strictly inside the extents in x and y.
+KDUI_API BOOL IsInsideXY(const AcDbExtents& extents, const AcGePoint3d& p);
+// The boxes overlap or touch.
+KDUI_API BOOL ExtentsOverlap(const AcDbExtents& a, const AcDbExtents& b);
+// Segments read from the lines, each turned to run upwards.
+KDUI_API void ReadLineSegsUpward(const AcDbObjectIdArray& ids, std::vector<tLineSeg>& segs);
+
+// The sub-elements of a symbol take the block references among its drawn
+// entities (by position, then by block name, then by its other side's name);
+// FALSE when one found no sub-element.
+KDUI_API BOOL BindSubElementObjects(SG::tSymbol* symbol);
+// The sub-element takes the drawn block reference named name1, else name2.
+KDUI_API AcDbObjectId BindNestedBlock(SG::tSymbol* symbol, SG::tSymbol* sub, const wchar_t* name1,
+                                      const wchar_t* name2);
+
+// Extents of a block definition's entities (attribute definitions estimated
+// from their tags, "VX_" tags left out); FALSE when nothing has extents.
+KDUI_API BOOL GetBlockDefExtents(const AcDbObjectId& blockDef, AcDbExtents& ext);
+// The extents of the entities (those without extents add nothing).
+KDUI_API void GetEntitiesExtents(const AcDbObjectIdArray& ids, AcDbExtents& ext);
+KDUI_API void TranslateExtents(AcDbExtents& ext, const AcGeVector3d& v);
+KDUI_API BOOL MoveBlockRef(const AcDbObjectId& blockRef, const AcGeVector3d& v);
+// A curve read from the entity (zeroed first).
+KDUI_API tCurve ReadCurve(const AcDbObjectId& id);
+// One shared array of the ids' handle texts, refilled at every call.
+KDUI_API CStringArray& ObjectIdsToHandles(const AcDbObjectIdArray& ids);
+// While it lives, texts are translated into the print language.
+class KDUI_API CPrintLanguageScope {
+ public:
+  CPrintLanguageScope();
+  ~CPrintLanguageScope();
+  CPrintLanguageScope(const CPrintLanguageScope&) = delete;
+  CPrintLanguageScope& operator=(const CPrintLanguageScope&) = delete;
+};
+// The gas installation's main shut-off block exploded into the armature:
+// its attribute definitions become connection points of the gas slot.
+KDUI_API BOOL ExplodeGasShutOffBlock(const AcDbObjectId& blockRef, SgDraw::tArmature* armature,
+                                     AcDbObjectId* mainBlock);
+// A gas meter block exploded into the armature: inlet and outlet of the gas slot.
+KDUI_API BOOL ExplodeGasMeterBlock(const AcDbObjectId& blockRef, SgDraw::tArmature* armature, AcDbObjectId* meterBlock);
+
+// Rules of symbols on their riser sides.
+KDUI_API BOOL UsesRigidPiece(const SG::tSymbol* symbol, int pipeType);
+KDUI_API BOOL IsLoopedThrough(const SG::tSymbol* symbol, int pipeType, int loopSetting);
+KDUI_API BOOL SwapSideSuffix(CString& blockName);
+KDUI_API BOOL CanPairWithOppositeSide(CSgFiler& scheme, const SG::tSymbol* symbol, int pipeType);
+KDUI_API BOOL AllowsAnyPipeConn(const SG::tSymbol* symbol, const SG::tAttrConnList& list);
+// Connection-type kind by block name: Einzel 0, Reihe 1, Ring 2, TStueck 3, RingKwWw 4.
+KDUI_API int GetConnTypeKind(const CString& blockName);
+
+// Chain helpers.
+KDUI_API void ResetChainEntries(SG::tSymbolChain& chain);
+KDUI_API int FirstIdGap(const SG::tStrangSide& side);
+KDUI_API SG::tSymbolChain* FindChainOfKind(const SG::tSymbol* start,
+                                           const std::vector<std::unique_ptr<SG::tSymbolChain>>& list, int kind);
+KDUI_API void InsertChainSorted(std::vector<SG::tSymbolChain*>& list, SG::tSymbolChain* chain);
+KDUI_API SG::tSymbolChain* FindChainContaining(const std::vector<SG::tSymbolChain*>& list, int& index,
+                                               const SG::tSymbol* symbol, int kindMask);
+// Left-to-right order of two chain elements within a storey: -1, 0, 1.
+KDUI_API int CompareChainEntries(const SG::tSymbolEntity& a, const SG::tSymbolEntity& b);
+// A symbol already in the list on the same riser: FALSE with the message.
+KDUI_API BOOL CheckDuplicateOnStrang(const std::vector<const SG::tSymbol*>& list, const SG::tSymbol* symbol,
+                                     CString& message, SG::tSymbolPos& errorPos);
 
 // Makes the working drawing a riser-scheme drawing (variables, layer
 // management, the framework entries of its layers).

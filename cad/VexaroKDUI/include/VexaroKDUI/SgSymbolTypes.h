@@ -18,6 +18,7 @@ enum ESymbolFlag {
 
 // The kind of a block name; 0 for an empty name and plain symbols.
 KDUI_API int GetSymbolType(const wchar_t* blockName);
+inline int GetSymbolTypeOfBlockName(const wchar_t* blockName) { return GetSymbolType(blockName); }
 // The flags of a block name (by its kind, for kind 0 by its prefix).
 KDUI_API int GetSymbolFlags(const wchar_t* blockName);
 // Two kinds match when equal; 11 and 21 match each other as well.

@@ -13,6 +13,7 @@
 #include "afx/string.h"
 #include "arx/db.h"
 #include "arx/ge.h"
+#include "cadcommon/Curves.h"
 
 namespace SG {
 
@@ -80,6 +81,10 @@ KDUI_API int MediumSlot(int pipeKind);
 // ignored; 2 and 16 give 1, 32 gives 2, everything else 0).
 KDUI_API int DrawRecordSlot(int pipeKind);
 
+// The connection mode seen from the other side: last consumer left and
+// right (0, 2), branch left and right (3, 5) swap; the others stay.
+KDUI_API int OppositeConnMode(int mode);
+
 // A pipe run with its material.
 struct KDUI_API tSection {
   struct tAttached {
@@ -94,6 +99,10 @@ struct KDUI_API tSection {
   int Dim[3] = {0, 0, 0};
   int UseDefaultMat = 1;
   std::vector<tAttached> Attached;  // run time only
+  // A registered section of a run: its pipe type, lines and main line.
+  int PipeType = 0;
+  AcDbObjectIdArray LineIds;
+  AcDbObjectId MainLine;
   int Sewerage[4] = {-1, 0, 0, 0};
 
   bool IsSet(int pipeKind) const;
@@ -237,6 +246,11 @@ using tSymbolTypeData =
 // Drawing data that the drawing engine hangs on a symbol.
 struct KDUI_API tSymbolDrawData {
   virtual ~tSymbolDrawData() = default;
+  // The entities that make up the drawn symbol.
+  AcDbObjectIdArray entityIds;
+  // The first block reference among them named so (any case; null: any
+  // name) or of the symbol type (0: any type); else one shared null id.
+  AcDbObjectId& FindBlockRef(int type, const wchar_t* name);
 };
 
 struct tStrangSide;
@@ -366,6 +380,8 @@ struct KDUI_API tSideDrawState {
   tStrang* Strang = nullptr;
   int Value = 0;
   int Pairs[3][2] = {};
+  // Per pipe record the drawn lines of the side: plain and distribution chains.
+  AcDbObjectId LineIds[3][2];
 };
 
 // One side of a riser in a storey.
@@ -454,7 +470,10 @@ struct KDUI_API tStrangDataDrawState {
   double PipeX[2] = {0.0, 0.0};  // x of the first and the last pipe
   int PipeType[3] = {0, 0, 0};   // the three pipe records: pipe type and layer
   AcDbObjectId PipeLayer[3];
-  tMediumDrawRecord Media[3];
+  tMediumDrawRecord Media[3];  // Levels: the joint heights, ascending
+  // The drawn vertical parts of each pipe record, the first the riser line.
+  std::vector<tLineSeg> RiserLines[3];
+  AcDbObjectId ValveBlock[3];
   int Values[4] = {};
   CArray<tStrang*> StoreyParts;
 };

@@ -368,6 +368,23 @@ class AcDbDatabase {
   Acad::ErrorStatus setHeaderVariable(const std::wstring& name, const AcDbTypedValueArray& values);
   bool removeHeaderVariable(const std::wstring& name);
   std::vector<std::wstring> headerVariableNames() const;
+  // Two of them by their own accessors: the global linetype scale
+  // ($LTSCALE, 1.0 when unset) and the mirrored-text flag ($MIRRTEXT,
+  // false when unset: texts of mirrored references read forwards).
+  double ltscale() const {
+    AcDbTypedValueArray v;
+    return getHeaderVariable(L"$LTSCALE", v) && !v.empty() ? v[0].dbl : 1.0;
+  }
+  Acad::ErrorStatus setLtscale(double scale) {
+    return setHeaderVariable(L"$LTSCALE", {AcDbTypedValue::real(40, scale)});
+  }
+  bool mirrtext() const {
+    AcDbTypedValueArray v;
+    return getHeaderVariable(L"$MIRRTEXT", v) && !v.empty() && v[0].i != 0;
+  }
+  Acad::ErrorStatus setMirrtext(bool mirror) {
+    return setHeaderVariable(L"$MIRRTEXT", {AcDbTypedValue::integer(70, mirror ? 1 : 0)});
+  }
 
   // DXF. Reading replaces the whole content; when the file is refused the
   // database is left empty (never half loaded) and the report names the

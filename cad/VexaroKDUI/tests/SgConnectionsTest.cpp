@@ -1,0 +1,770 @@
+// Connection lines of drawn symbols with the valves they need, riser bends
+// and reducers, read back from the saved drawing with ezdxf: where each
+// block stands and how the lines were cut around it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "KdUiTestDb.h"
+#include "MemoryHost.h"
+#include "VexaroKDUI/SgChains.h"
+#include "VexaroKDUI/SgDrawData.h"
+#include "VexaroKDUI/SgDrawing.h"
+#include "VexaroKDUI/SgFiler.h"
+#include "arx/arx.h"
+#include "base3d/framework/FrameworkHelpers.h"
+#include "cadcommon/Blocks.h"
+#include "cadcommon/Curves.h"
+#include "cadcommon/Handles.h"
+#include "cadcommon/Layers.h"
+#include "corebase/Translation.h"
+
+using namespace SG;
+
+namespace {
+
+std::string ConnReaderScript() { return std::string(VX_KDUI_TEST_DIR) + "/dxf_reader.py"; }
+
+std::vector<std::vector<std::string>> ReadDxf(const std::string& mode, const std::string& file) {
+  std::string out;
+  EXPECT_TRUE(pagereaders::run(std::string(pagereaders::kPython) + " " + pagereaders::quote(ConnReaderScript()) + " " +
+                                   mode + " " + pagereaders::quote(file),
+                               out))
+      << out;
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::vector<std::string> row;
+    for (std::string w; words >> w;) row.push_back(w);
+    if (!row.empty()) rows.push_back(row);
+  }
+  return rows;
+}
+
+// A block definition of the drawing with connection attributes (tag, x, y
+// in block units) and a small box.
+struct BlockLine {
+  double x1, y1, x2, y2;
+  AcDbObjectId layer;
+};
+
+void DefineBlock(AcDbDatabase* db, const wchar_t* name, std::vector<std::tuple<const wchar_t*, double, double>> tags,
+                 const std::vector<BlockLine>& lines = {}) {
+  AcDbBlockTable* bt = nullptr;
+  ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(name);
+  AcDbObjectId id;
+  ASSERT_EQ(bt->add(id, block), Acad::eOk);
+  bt->close();
+  for (const auto& [tag, x, y] : tags) {
+    auto* def = new AcDbAttributeDefinition({x, y, 0}, L"", tag, tag);
+    EXPECT_EQ(block->appendAcDbEntity(def), Acad::eOk);
+    def->close();
+  }
+  auto* box = new AcDbLine({-1, -1, 0}, {1, 1, 0});
+  EXPECT_EQ(block->appendAcDbEntity(box), Acad::eOk);
+  box->close();
+  for (const BlockLine& l : lines) {
+    auto* line = new AcDbLine({l.x1, l.y1, 0}, {l.x2, l.y2, 0});
+    if (!l.layer.isNull()) line->setLayer(l.layer);
+    EXPECT_EQ(block->appendAcDbEntity(line), Acad::eOk);
+    line->close();
+  }
+  block->close();
+}
+
+AcDbObjectId InsertAt(const wchar_t* name, const AcGePoint3d& p) {
+  AcDbBlockTableRecord* ms = nullptr;
+  EXPECT_EQ(GetSpaceRecord(ms), Acad::eOk);
+  AcDbObjectId id;
+  VexaroInsert(id, getBlockDefId(name), AcDbObjectId(), p, 0.0, AcGeScale3d(1.0), AcGeVector3d::kZAxis, ms);
+  ms->close();
+  return id;
+}
+
+std::string HandleOf(const AcDbObjectId& id) { return std::string(CStringA(handleStringFromObjId(id))); }
+
+struct ConnRun {
+  CWorkingDrawing dwg;
+  CHostedScheme scheme;
+  CSgDrawing* d = nullptr;
+  explicit ConnRun(ENetType net, int storeys = 1) : scheme(net, storeys, 1) {
+    InitSchemeDrawing();
+    scheme.filer.GetStrangData(0).MaxPipeType = 32;
+  }
+  tSymbol& Put(int storey, const wchar_t* block) {
+    tSymbol s;
+    s.SetBlockName(block);
+    tSymbolList& list = scheme.filer.GetStorey(storey).GetStrang(0).Sides[1].Symbols;
+    return list[list.Append(s)];
+  }
+  void Prepare() {
+    d = scheme.filer.GetDrawing();
+    ASSERT_TRUE(d->Prepare());
+    d->AssignStrangPipeLayers();
+  }
+  // Inserts the symbol's block at p and reads its connection points.
+  void Place(tSymbol& s, const AcGePoint3d& p, int pipeType) {
+    s.Draw.InsertPoint = p;
+    s.Draw.ObjectId = InsertAt(s.BlockName, p);
+    ASSERT_FALSE(s.Draw.ObjectId.isNull());
+    d->LoadConnAttrs(s.Draw.ObjectId, pipeType, 0, s.Draw.GetConnList());
+  }
+  void Chain(int pipeType) {
+    d->m_chainPipeType = d->m_symbolPipeType = pipeType;
+    d->GetMediumLayerId(d->m_chainLayerId, pipeType, 0, true);
+  }
+};
+
+}  // namespace
+
+TEST(SgConnectionsTest, ColdWaterConnectionsGetTheirValveAtTheMiddleOrAt178) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  for (double length : {300.0, 400.0}) {
+    ConnRun run(NetSanitary);
+    run.scheme.filer.EditionName = L"TessaplanSmart";
+    DefineBlock(run.dwg.db(), L"S_95", {{L"KW", 0, 0}});
+    DefineBlock(run.dwg.db(), L"S_VALVE", {{L"KW_A", -2, 0}, {L"KW_B", 2, 0}});
+    run.Put(0, L"S_95");
+    run.Prepare();
+    tSymbol& s = run.scheme.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols[0];
+    run.Place(s, AcGePoint3d(1000, 2000, 0), 8);
+    run.Chain(8);
+    double x = 0;
+    ASSERT_TRUE(run.d->DrawSymbolConnection(&s, AcGePoint3d(3000, 2000 - length, 0), x, FALSE));
+    EXPECT_DOUBLE_EQ(x, 1000.0);
+    // Valve 100 long (scale 25), upright; the line cut around it.
+    const double valveY = length > 356 ? 2000 - 178 : 2000 - length / 2;
+    const std::string file = run.dwg.Save("valve.dxf");
+    int valves = 0;
+    for (const auto& row : ReadDxf("inserts", file))
+      if (row[1] == "S_VALVE") {
+        ++valves;
+        EXPECT_EQ(row[2], "1000");
+        EXPECT_DOUBLE_EQ(std::stod(row[3]), valveY) << length;
+        EXPECT_EQ(row[4], "90");
+      }
+    EXPECT_EQ(valves, 1);
+    std::vector<std::string> lines;
+    for (const auto& row : ReadDxf("lines", file)) lines.push_back(row[1] + " " + row[2] + " " + row[3] + " " + row[4]);
+    std::ostringstream a, b;
+    a << "1000 2000 1000 " << valveY + 50;
+    b << "1000 " << valveY - 50 << " 1000 " << 2000 - length;
+    EXPECT_EQ(lines, (std::vector<std::string>{a.str(), b.str()})) << length;
+  }
+}
+
+TEST(SgConnectionsTest, HeatingValvesPairOnSupplyAndReturn) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  ConnRun run(NetHeating);
+  DefineBlock(run.dwg.db(), L"H_1105", {{L"VL", -100, 0}, {L"RL", 100, 100}});
+  DefineBlock(run.dwg.db(), L"H_DIFFREG_A", {{L"VL_A", -5, 0}, {L"VL_B", 5, 0}});
+  DefineBlock(run.dwg.db(), L"H_DIFFREG_B", {{L"RL_A", -5, 0}, {L"RL_B", 5, 0}});
+  run.Put(0, L"H_1105").ValveType = 2;
+  run.Prepare();
+  tSymbol& s = run.scheme.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols[0];
+  run.Place(s, AcGePoint3d(5000, 3000, 0), 0);
+  double x = 0;
+  run.Chain(1);
+  ASSERT_TRUE(run.d->DrawSymbolConnection(&s, AcGePoint3d(4000, 2000, 0), x, FALSE));
+  EXPECT_DOUBLE_EQ(x, 4900.0);
+  run.Chain(2);
+  ASSERT_TRUE(run.d->DrawSymbolConnection(&s, AcGePoint3d(4000, 2000, 0), x, FALSE));
+  EXPECT_DOUBLE_EQ(x, 5100.0);
+  const SgDraw::tArmature* armature = GetArmature(s.Draw, FALSE);
+  ASSERT_NE(armature, nullptr);
+  const std::string supply = HandleOf(armature->FindMedium(1)->mainObjectId);
+  const std::string ret = HandleOf(armature->FindMedium(2)->mainObjectId);
+
+  const std::string file = run.dwg.Save("heating.dxf");
+  std::map<std::string, std::vector<std::string>> inserts;
+  for (const auto& row : ReadDxf("inserts", file)) inserts[row[0]] = row;
+  // Supply at 270 degrees 250 below its connection; the return at the
+  // supply's height, which lies on the return line (3100 down to 2000).
+  EXPECT_EQ(inserts[supply][1], "H_DIFFREG_A");
+  EXPECT_EQ(inserts[supply][2] + " " + inserts[supply][3] + " " + inserts[supply][4], "4900 2750 270");
+  EXPECT_EQ(inserts[ret][1], "H_DIFFREG_B");
+  EXPECT_EQ(inserts[ret][2] + " " + inserts[ret][3] + " " + inserts[ret][4], "5100 2750 90");
+  // Linked by extended data and by a line on the drawing layer without calculation.
+  std::string out;
+  for (const auto& [self, other] : {std::pair{supply, ret}, std::pair{ret, supply}}) {
+    ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) + " " + pagereaders::quote(ConnReaderScript()) +
+                                     " pair " + pagereaders::quote(file) + " " + self,
+                                 out));
+    EXPECT_EQ(out, "{||Standard Bauteile||}|" + other + "\n");
+  }
+  const std::string linkLayer =
+      std::string(CStringA(vxLayerUtil::getLayername(FrameworkHelpers::GetLayerId(L"H", L"ZEICHNEN", L"OB", true))));
+  int links = 0;
+  for (const auto& row : ReadDxf("lines", file))
+    if (row[5] == linkLayer) {
+      ++links;
+      // From the supply valve's first connection to the return valve's first
+      // (-50 along each block's x, turned by 270 and 90 degrees).
+      EXPECT_EQ(row[1] + " " + row[2] + " " + row[3] + " " + row[4], "4900 2800 5100 2700");
+    }
+  EXPECT_EQ(links, 1);
+}
+
+TEST(SgConnectionsTest, BendsOnlyBelowTheTopStoreyCutTheRiserRun) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  ConnRun run(NetHeating, 3);
+  // 175 long at the bend's scale 17.5 (25 x 0.7).
+  DefineBlock(run.dwg.db(), L"H_R90", {{L"VL_A", -5, 0}, {L"VL_B", 5, 0}});
+  for (int s = 0; s < 3; ++s) {
+    run.scheme.filer.GetStorey(s).Height = 3000;
+    run.scheme.filer.GetStorey(s).GetStrang(0).DrawR90 = s != 1;  // storeys 0 and 2 (the top)
+    run.Put(s, L"H_VERBRAUCHER");
+  }
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  for (int s = 0; s < 3; ++s) run.scheme.filer.GetStorey(s).Draw.Levels[0] = 1500 + 3000 * s;
+  tStrangData& data = run.scheme.filer.GetStrangData(0);
+  tLineSeg riser(AcGePoint3d(4000, 1500, 0), AcGePoint3d(4000, 10500, 0));
+  ASSERT_TRUE(riser.Draw(data.Draw.PipeLayer[0]));
+  data.Draw.RiserLines[0] = {riser};
+  for (double y : {1500.0, 10500.0}) data.Draw.Media[0].AddLevel(y);
+  tSection section;
+  section.Length = 9;
+  section.MatInd = 3;
+  section.UseDefaultMat = 0;
+  d.RegisterPipeLine(1, section, riser.id, 1);
+  d.AddPipeRun({riser.id});
+  d.DrawBends90();
+  const std::string file = run.dwg.Save("bends.dxf");
+  std::vector<std::string> bends;
+  for (const auto& row : ReadDxf("inserts", file))
+    if (row[1] == "H_R90") bends.push_back(row[2] + " " + row[3] + " " + row[4]);
+  // At the top of storey 0 less half the bend (175 / 2).
+  EXPECT_EQ(bends, (std::vector<std::string>{"4000 4412.5 90"}));
+  // The riser ends at the bend's lower connection, the new part runs from its upper one.
+  std::vector<std::string> lines;
+  for (const auto& row : ReadDxf("lines", file)) lines.push_back(row[1] + " " + row[2] + " " + row[3] + " " + row[4]);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "4000 1500 4000 4325");
+  EXPECT_EQ(lines[1], "4000 4500 4000 10500");
+  ASSERT_EQ(d.m_pipeRuns[0]->size(), 2u);
+  const tSection* shared = d.FindSectionByLine((*d.m_pipeRuns[0])[1]);
+  ASSERT_NE(shared, nullptr) << "the new part shares the section's material";
+  EXPECT_EQ(shared->MatInd, 3);
+  EXPECT_EQ(shared->Length, 0.0);
+}
+
+TEST(SgConnectionsTest, ReducersMarkAChangeOfMaterialOrSize) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  const struct {
+    ENetType net;
+    int pipeType;
+    int matB, dimB;
+    double lengthB;
+    bool sectionB;
+    const char* block;  // none: no reducer
+    double x;
+  } cases[] = {
+      {NetHeating, 1, 3, 0, 1000, true, "H_426", 2050},  {NetHeating, 1, -1, 0, 1000, true, nullptr, 0},
+      {NetGas, 8192, -1, 28, 1000, true, "G_NWW", 2050}, {NetHeating, 1, 3, 0, 80, true, "H_426", 2040},
+      {NetSanitary, 32, -1, 0, 120, false, nullptr, 0},  {NetSanitary, 32, -1, 0, 200, false, "H_426", 2050},
+  };
+  for (const auto& c : cases) {
+    ConnRun run(c.net);
+    for (const wchar_t* name : {L"H_426", L"G_NWW"}) DefineBlock(run.dwg.db(), name, {{L"P1", -2, 0}, {L"P2", 2, 0}});
+    run.Prepare();
+    CSgDrawing& d = *run.d;
+    run.scheme.filer.Settings.MatIndStarr = 2;
+    AcDbObjectId layer;
+    d.GetMediumLayerId(layer, c.pipeType, 0, true);
+    tLineSeg a(AcGePoint3d(1000, 500, 0), AcGePoint3d(2000, 500, 0));
+    tLineSeg b(AcGePoint3d(2000, 500, 0), AcGePoint3d(2000 + c.lengthB, 500, 0));
+    ASSERT_TRUE(a.Draw(layer));
+    ASSERT_TRUE(b.Draw(layer));
+    tSection sa;
+    sa.Length = 1;
+    sa.Dim[DrawRecordSlot(c.pipeType)] = 22;
+    d.AddSection(c.pipeType, sa, a.id, FALSE);
+    if (c.sectionB) {
+      tSection sb;
+      sb.Length = 1;
+      sb.MatInd = c.matB;
+      sb.UseDefaultMat = c.matB >= 0 ? 0 : 1;
+      sb.Dim[DrawRecordSlot(c.pipeType)] = c.dimB ? c.dimB : 22;
+      d.AddSection(c.pipeType, sb, b.id, FALSE);
+    }
+    AcDbObjectId reducer;
+    d.InsertReducer(reducer, a.id, b.id);
+    EXPECT_EQ(reducer.isNull(), c.block == nullptr) << c.net << " " << c.lengthB;
+    if (!c.block) continue;
+    const std::string file = run.dwg.Save("reducer.dxf");
+    int found = 0;
+    for (const auto& row : ReadDxf("inserts", file))
+      if (row[1] == c.block) {
+        ++found;
+        EXPECT_DOUBLE_EQ(std::stod(row[2]), c.x);
+        EXPECT_EQ(row[3], "500");
+      }
+    EXPECT_EQ(found, 1) << c.block;
+  }
+}
+
+TEST(SgConnectionsTest, FittingsOfConnectionTypesAndManifoldsByMediumAndOutlets) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  ConnRun run(NetSanitary);
+  for (const wchar_t* name : {L"VV_R01", L"VV_L01", L"pex_starr", L"VV_R16", L"VV_L16", L"VV_R02"})
+    DefineBlock(run.dwg.db(), name, {});
+  tSymbol ring;
+  ring.SetBlockName(L"ConnType_Ring");
+  tSymbolList& left = run.scheme.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols;
+  left.Append(ring);
+  run.Put(0, L"S_45_Manifold");
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  tSymbol& connection = left[0];
+  connection.Draw.InsertPoint = AcGePoint3d(1000, 2000, 0);
+  // Cold water (100 below the first line) gets the single valve; hot water and
+  // circulation (0 and 50 below) the rigid piece of the ring.
+  d.DrawConnTypeFittings(&connection);
+  // A manifold with 20 consumers on its sub-chain: 16 outlets, R for cold and L for hot water.
+  tSymbol& manifold = run.scheme.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols[0];
+  manifold.Draw.InsertPoint = AcGePoint3d(5000, 2000, 0);
+  std::vector<tSymbol> consumers(20);
+  for (int t : {8, 16}) {
+    auto* sub = new tSymbolChain(t);
+    sub->AddSymbol(&manifold, TRUE);
+    for (tSymbol& c : consumers) sub->AddSymbol(&c, TRUE);
+    GetArmature(manifold.Draw, TRUE)->GetMedium(t, TRUE)->SetSubChain(sub, 0);
+    EXPECT_EQ(d.CountManifoldOutlets(&manifold, t), 16);
+    AcDbObjectId id;
+    EXPECT_FALSE(d.DrawStoreyManifold(id, &manifold, t).isNull());
+  }
+  // Looped-through consumers count no outlet behind them: 20 looped give one.
+  for (tSymbol& c : consumers) c.LoopMode[0] = 1;
+  EXPECT_EQ(d.CountManifoldOutlets(&manifold, 8), 1);
+
+  const std::string file = run.dwg.Save("fittings.dxf");
+  std::vector<std::string> placed;
+  for (const auto& row : ReadDxf("inserts", file)) placed.push_back(row[1] + " " + row[2] + " " + row[3]);
+  std::sort(placed.begin(), placed.end());
+  EXPECT_EQ(placed, (std::vector<std::string>{"VV_L16 4900 1900", "VV_R01 1100 1900", "VV_R16 5100 1900",
+                                              "pex_starr 1000 2000", "pex_starr 1050 1950"}));
+}
+
+TEST(SgConnectionsTest, SymbolBlocksAlreadyDefinedKeepTheirLayers) {
+  ConnRun run(NetSanitary);
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_symbols");
+  std::filesystem::create_directories(folder);
+  {
+    // A symbol drawing whose line lies on the short medium layer "TWK".
+    AcDbDatabase source(true);
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+    line->setLayer(vxLayerUtil::getLayerId(L"TWK", 7, &source));
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, source.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    ms->appendAcDbEntity(line);
+    line->close();
+    ms->close();
+    ASSERT_EQ(source.dxfOut((folder / "S_NEW.dxf").wstring().c_str()), Acad::eOk);
+  }
+  // A block of the same kind already in the drawing.
+  AcDbBlockTable* bt = nullptr;
+  ASSERT_EQ(run.dwg.db()->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(L"S_OLD");
+  AcDbObjectId oldId;
+  ASSERT_EQ(bt->add(oldId, block), Acad::eOk);
+  bt->close();
+  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+  line->setLayer(vxLayerUtil::getLayerId(L"TWK"));
+  block->appendAcDbEntity(line);
+  line->close();
+  block->close();
+  auto layersOf = [](const AcDbObjectId& def) {
+    std::vector<std::wstring> names;
+    AcDbBlockTableRecord* b = nullptr;
+    EXPECT_EQ(acdbOpenObject(b, def, AcDb::kForRead), Acad::eOk);
+    for (const AcDbObjectId& id : b->entityIds()) {
+      AcDbEntity* e = nullptr;
+      if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+      names.push_back(vxLayerUtil::getLayername(e->layerId()).GetString());
+      e->close();
+    }
+    b->close();
+    return names;
+  };
+  d.m_symbolFolder = CString(folder.wstring().c_str()) + L"/";
+  EXPECT_EQ(d.LoadSymbolBlock(L"S_OLD", TRUE), oldId);
+  EXPECT_EQ(layersOf(oldId), (std::vector<std::wstring>{L"TWK"}));
+  const AcDbObjectId loaded = d.LoadSymbolBlock(L"S_NEW", TRUE);
+  ASSERT_FALSE(loaded.isNull());
+  const auto moved = layersOf(loaded);
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_NE(moved[0], L"TWK");
+  EXPECT_NE(moved[0].find(L"TWK"), std::wstring::npos) << "the framework layer of the medium";
+  std::filesystem::remove_all(folder);
+}
+
+TEST(SgConnectionsTest, ChainSymbolsGetTheirConnectionsAndStubs) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  ConnRun run(NetSanitary);
+  DefineBlock(run.dwg.db(), L"S_461", {{L"KW", 0, 0}, {L"WW", 0, 10}});
+  run.Put(0, L"S_461").LoopMode[0] = 1;  // looped through: its stub stands upright
+  run.Put(0, L"S_461");
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  tSymbolList& side = run.scheme.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols;
+  run.Place(side[0], AcGePoint3d(1000, 2000, 0), 0);
+  run.Place(side[1], AcGePoint3d(2000, 2000, 0), 0);
+  side[0].Draw.GetConnList().Records.clear();
+  side[1].Draw.GetConnList().Records.clear();
+  run.Chain(8);
+  std::unique_ptr<tSymbolChain> chain(d.BuildSideChain(run.scheme.filer.GetStorey(0).GetStrang(0).Sides[1], 8, TRUE,
+                                                       FALSE, FALSE, FALSE, nullptr, nullptr));
+  d.ConnectChainSymbols(*chain, FALSE);
+  // Each symbol records its cold-water point only.
+  for (tSymbol* s : {&side[0], &side[1]}) {
+    ASSERT_EQ(s->Draw.Conn->Records.size(), 1u);
+    EXPECT_EQ(s->Draw.Conn->Records[0]->PipeType, 8);
+    EXPECT_TRUE(s->Draw.Conn->Records[0]->HasStub);
+  }
+  EXPECT_TRUE(side[0].Draw.Conn->Records[0]->StubVertical);
+  EXPECT_FALSE(side[1].Draw.Conn->Records[0]->StubVertical);
+  const std::string file = run.dwg.Save("stubs.dxf");
+  std::vector<std::string> lines;
+  for (const auto& row : ReadDxf("lines", file)) lines.push_back(row[1] + " " + row[2] + " " + row[3] + " " + row[4]);
+  std::sort(lines.begin(), lines.end());
+  // The block's own box (a line from -1,-1 to 1,1) is no model-space line.
+  EXPECT_EQ(lines, (std::vector<std::string>{"1000 2000 1000 1950", "2000 2000 2050 2000"}));
+}
+
+TEST(SgConnectionsTest, SymbolObjectsSubElementsEndSymbolsAndDistributionRanges) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  ConnRun run(NetSanitary);
+  for (const wchar_t* name : {L"S_A", L"S_B_L", L"S_C", L"S_END"}) DefineBlock(run.dwg.db(), name, {{L"KW", 0, 0}});
+  tSymbol& owner = run.Put(0, L"S_461");
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  // Sub-elements take the drawn references: by position, by name, by the other side's name.
+  for (const wchar_t* name : {L"S_C", L"S_A", L"S_B_R"}) {
+    tSymbol sub;
+    sub.SetBlockName(name);
+    owner.AddSubElement(sub);
+  }
+  const AcDbObjectId a = InsertAt(L"S_A", AcGePoint3d(0, 0, 0)), b = InsertAt(L"S_B_L", AcGePoint3d(10, 0, 0));
+  const AcDbObjectId c = InsertAt(L"S_C", AcGePoint3d(20, 0, 0));
+  tLineSeg part(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 5, 0));
+  ASSERT_TRUE(part.Draw());
+  GetDrawData(owner.Draw, TRUE)->entityIds = {part.id, c, a, b};
+  EXPECT_TRUE(BindSubElementObjects(&owner));
+  tSymbolList& subs = owner.SubElements->Symbols;
+  EXPECT_EQ(subs[0].Draw.ObjectId, c);
+  EXPECT_EQ(subs[1].Draw.ObjectId, a);
+  EXPECT_EQ(subs[2].Draw.ObjectId, b);
+  const AcDbObjectId stray = InsertAt(L"S_END", AcGePoint3d(30, 0, 0));
+  owner.Draw.DrawData->entityIds.push_back(stray);
+  EXPECT_FALSE(BindSubElementObjects(&owner)) << "no sub-element for S_END";
+  EXPECT_EQ(BindNestedBlock(&owner, &subs[0], L"S_X", L"S_END"), stray);
+  EXPECT_EQ(subs[0].BlockName, CString(L"S_END"));
+  // Erasing the drawn symbol takes its entities along.
+  owner.Draw.ObjectId = InsertAt(L"S_A", AcGePoint3d(50, 0, 0));
+  owner.Draw.InsertPoint = AcGePoint3d(50, 0, 0);
+  EXPECT_EQ(CSgDrawing::EraseDrawnSymbol(owner), 1);
+  EXPECT_TRUE(owner.Draw.ObjectId.isNull());
+  EXPECT_TRUE(owner.Draw.DrawData->entityIds.empty());
+  EXPECT_EQ(owner.Draw.InsertPoint, AcGePoint3d());
+  AcDbEntity* gone = nullptr;
+  EXPECT_NE(acdbOpenObject(gone, part.id, AcDb::kForRead), Acad::eOk);
+
+  // End symbols: the last of a chain stands at the pipe's height, turned to
+  // the chain's direction; any other goes 500 up, turned upright.
+  tSymbol first, last;
+  first.SetBlockName(L"S_END");
+  last.SetBlockName(L"S_END");
+  first.Draw.Pos = tSymbolPos(0, 0, 1, 0);
+  last.Draw.Pos = tSymbolPos(0, 0, 1, 1);
+  first.Draw.InsertPoint = AcGePoint3d(3000, 1000, 0);
+  last.Draw.InsertPoint = AcGePoint3d(4000, 1000, 0);
+  tSymbolChain chain(8);
+  chain.AddSymbol(&first, TRUE);
+  chain.AddSymbol(&last, TRUE);
+  run.Chain(8);
+  EXPECT_TRUE(d.PlaceChainEndSymbol(&last, &chain, 1234));
+  EXPECT_TRUE(d.PlaceChainEndSymbol(&first, &chain, 1234));
+  EXPECT_TRUE(d.PlaceChainEndSymbol(&first, &chain, 1234)) << "drawn already";
+  ASSERT_EQ(last.Draw.Conn->Records.size(), 1u);
+  EXPECT_EQ(last.Draw.Conn->Records[0]->Pos, AcGePoint3d(4000, 1234, 0));
+  const std::string file = run.dwg.Save("ends.dxf");
+  std::vector<std::string> ends;
+  for (const auto& row : ReadDxf("inserts", file))
+    if (row[1] == "S_END" && row[2] != "30") ends.push_back(row[2] + " " + row[3] + " " + row[4]);
+  std::sort(ends.begin(), ends.end());
+  EXPECT_EQ(ends, (std::vector<std::string>{"3000 1500 90", "4000 1234 0"}));
+
+  // Riser ranges split at distribution symbols: used risers 0..4, splits at 0 and 3.
+  tSymbol s0, s3;
+  s0.Draw.Pos = tSymbolPos(0, 0, 0, 0);
+  s3.Draw.Pos = tSymbolPos(0, 3, 0, 0);
+  d.m_usedStrangs = {0, 1, 2, 3, 4};
+  d.m_splitSymbols[0] = {&s0, &s3};
+  const std::pair<int, int> ranges[] = {{0, 2}, {0, 2}, {0, 2}, {3, 4}, {3, 4}};
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(d.GetStrangRange(r, 16), ranges[r]) << r;
+  EXPECT_EQ(d.GetStrangRange(1, 8), (std::pair<int, int>(0, 4))) << "cold water reads the second list";
+  EXPECT_EQ(d.FindDistributionSymbol(4, 16), &s3);
+  EXPECT_EQ(d.FindDistributionSymbol(1, 32), &s0);
+  EXPECT_EQ(d.FindDistributionSymbol(1, 8), nullptr);
+  d.m_splitSymbols[0].clear();
+}
+
+TEST(SgConnectionsTest, HeaterBlocksGiveTheirConnectionSlots) {
+  ConnRun run(NetHeating);
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  const AcDbObjectId vl = FrameworkHelpers::GetLayerId(L"H", L"ZEICHNEN", L"VL", true);
+  const AcDbObjectId rl = FrameworkHelpers::GetLayerId(L"H", L"ZEICHNEN", L"RL", true);
+  ASSERT_FALSE(vl.isNull());
+  // With attribute definitions on the ends of its lines.
+  DefineBlock(run.dwg.db(), L"H_HK", {{L"VL", -100, -200}, {L"RL", 100, -200}},
+              {{-100, 0, -100, -200, AcDbObjectId()}, {100, 0, 100, -200, AcDbObjectId()}});
+  // Without them: vertical lines on the supply and return drawing layers that
+  // reach the block's bottom edge; a line on another layer does not count.
+  DefineBlock(run.dwg.db(), L"H_HK2", {},
+              {{-100, 0, -100, -200, vl}, {100, 0, 100, -200, rl}, {0, 0, 0, -200, AcDbObjectId()}});
+  for (const wchar_t* name : {L"H_HK", L"H_HK2"}) {
+    SgDraw::tHeaterConn conn;
+    AcDbObjectId connector;
+    ASSERT_TRUE(d.CollectSymbolConnections(InsertAt(name, AcGePoint3d(1000, 1000, 0)), &conn, &connector));
+    EXPECT_EQ(conn.connPoints[3], AcGePoint3d(900, 800, 0)) << CStringA(name).GetString();
+    EXPECT_EQ(conn.connPoints[4], AcGePoint3d(1100, 800, 0));
+    EXPECT_FALSE(conn.connLineIds[3].isNull());
+    EXPECT_FALSE(conn.connLineIds[4].isNull());
+    EXPECT_TRUE(conn.connLineIds[0].isNull());
+    for (const AcDbObjectId& id : conn.entityIds) {
+      AcDbEntity* e = nullptr;
+      ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
+      EXPECT_EQ(AcDbAttributeDefinition::cast(e), nullptr) << "definitions are gone";
+      e->close();
+    }
+    std::vector<ConnTypes::tAttrData> points;
+    EXPECT_TRUE(AddAttrConnPoint(conn, 1, points));
+    EXPECT_FALSE(AddAttrConnPoint(conn, 8, points));
+    EXPECT_FALSE(AddAttrConnPoint(conn, 128, points));
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0].position, AcGePoint3d(900, 800, 0));
+  }
+  AcDbObjectId nothing;
+  EXPECT_FALSE(d.CollectSymbolConnections(AcDbObjectId(), nullptr, &nothing));
+}
+
+TEST(SgConnectionsTest, JointLevelsLabelFilesAndSmallServices) {
+  ConnRun run(NetHeating);
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  CArray<double> levels;
+  for (double y : {0.0, 1000.0, 2000.0, 3000.0}) levels.Add(y);
+  std::pair<int, int> at;
+  EXPECT_TRUE(d.FindJointLevels(levels, tLineSeg(AcGePoint3d(0, 500, 0), AcGePoint3d(0, 2500, 0)), at));
+  EXPECT_EQ(at, (std::pair<int, int>(0, 3)));
+  EXPECT_FALSE(d.FindJointLevels(levels, tLineSeg(AcGePoint3d(0, 2500, 0), AcGePoint3d(0, 500, 0)), at));
+  EXPECT_EQ(at, (std::pair<int, int>(2, 1)));
+  // A connection point the chain drawing numbered gives its number.
+  DefineBlock(run.dwg.db(), L"H_JOINT", {{L"P1", 0, 0}, {L"P2", 0, 100}});
+  const AcDbObjectId joint = InsertAt(L"H_JOINT", AcGePoint3d(0, 500, 0));
+  std::vector<ConnTypes::tAttrData> ports;
+  ASSERT_EQ(d.m_pMediaKeys->GetConnAttrs(joint, ConnTypes::kPort, 1, ports), 2);
+  d.m_pMediaKeys->RebuildLineIndex();
+  d.SetObjectIndex2Entry(ports[1].id, 2);
+  EXPECT_TRUE(d.FindJointLevels(levels, tLineSeg(AcGePoint3d(0, 500, 0), AcGePoint3d(0, 2500, 0)), at));
+  EXPECT_EQ(at, (std::pair<int, int>(2, 3))) << "through the joint's other port";
+  EXPECT_EQ(d.m_objectIndex2.at(ports[0].id), 2);
+
+  CString file;
+  EXPECT_EQ(d.GetLabelFile(file, L"StrangLabel", FALSE), d.m_labelFolder + L"StrangLabel.dwg");
+  EXPECT_TRUE(d.GetLabelFile(file, L"..\\..\\secret", FALSE).IsEmpty());
+  EXPECT_TRUE(d.GetLabelFile(file, nullptr, TRUE).IsEmpty());
+  EXPECT_EQ(d.GetLabelFile(file, L"StrangLabel", TRUE).Right(15), CString(L"StrangLabel.dwg"));
+
+  CStringArray& first = ObjectIdsToHandles({joint});
+  ASSERT_EQ(first.GetSize(), 1);
+  EXPECT_EQ(first[0], handleStringFromObjId(joint));
+  EXPECT_EQ(&ObjectIdsToHandles({}), &first);
+  EXPECT_EQ(first.GetSize(), 0);
+
+  CTranslationManager& tm = CTranslationManager::GetInstance();
+  const CString before = tm.GetActualLanguage();
+  const CString print = tm.GetActualPrintLanguage();
+  {
+    CPrintLanguageScope scope;
+    EXPECT_EQ(tm.GetActualLanguage(), print);
+  }
+  EXPECT_EQ(tm.GetActualLanguage(), before);
+}
+
+TEST(SgConnectionsTest, GasBlocksExplodeIntoTheirArmatures) {
+  ConnRun run(NetGas);
+  run.Prepare();
+  DefineBlock(run.dwg.db(), L"G_HAE", {});
+  DefineBlock(run.dwg.db(), L"G_GZE", {});
+  // Group blocks: connection points as attribute definitions and the main block nested.
+  auto group = [&](const wchar_t* name, const wchar_t* nested,
+                   std::vector<std::tuple<const wchar_t*, double, double>> tags) {
+    DefineBlock(run.dwg.db(), name, tags);
+    AcDbBlockTableRecord* block = nullptr;
+    ASSERT_EQ(acdbOpenObject(block, getBlockDefId(name), AcDb::kForWrite), Acad::eOk);
+    auto* ref = new AcDbBlockReference(AcGePoint3d(5, 0, 0), getBlockDefId(nested));
+    EXPECT_EQ(block->appendAcDbEntity(ref), Acad::eOk);
+    ref->close();
+    block->close();
+  };
+  group(L"X_HAE_GS_V", L"G_HAE", {{L"G_IN", 0, 0}, {L"G_OUT", 0, 40}});
+  group(L"X_GZE_AEH", L"G_GZE", {{L"P2", 30, 0}, {L"P1", -30, 0}});
+
+  SgDraw::tArmature shutOff;
+  AcDbObjectId main;
+  ASSERT_TRUE(ExplodeGasShutOffBlock(InsertAt(L"X_HAE_GS_V", AcGePoint3d(100, 200, 0)), &shutOff, &main));
+  const SgDraw::tArmature::tMedium* gas = shutOff.FindMedium(8192);
+  ASSERT_NE(gas, nullptr);
+  ASSERT_EQ(gas->attrConns.Records.size(), 2u);
+  // Walked from the last part: the outlet's definition first.
+  EXPECT_EQ(gas->attrConns.Records[0]->Pos, AcGePoint3d(100, 240, 0));
+  EXPECT_EQ(gas->attrConns.Records[1]->Pos, AcGePoint3d(100, 200, 0));
+  EXPECT_FALSE(main.isNull());
+  EXPECT_EQ(gas->mainObjectId, main);
+  EXPECT_EQ(getBlockname(main), CString(L"G_HAE"));
+  EXPECT_EQ(shutOff.entityIds.size(), 2u) << "the box and the nested block; the definitions are gone";
+
+  SgDraw::tArmature meter;
+  AcDbObjectId counter;
+  ASSERT_TRUE(ExplodeGasMeterBlock(InsertAt(L"X_GZE_AEH", AcGePoint3d(1000, 0, 0)), &meter, &counter));
+  const SgDraw::tArmature::tMedium* m = meter.FindMedium(8192);
+  ASSERT_EQ(m->attrConns.Records.size(), 2u);
+  EXPECT_EQ(m->attrConns.Records[0]->Pos, AcGePoint3d(970, 0, 0)) << "inlet P1";
+  EXPECT_EQ(m->attrConns.Records[1]->Pos, AcGePoint3d(1030, 0, 0)) << "outlet";
+  EXPECT_EQ(getBlockname(counter), CString(L"G_GZE"));
+  EXPECT_FALSE(ExplodeGasMeterBlock(AcDbObjectId(), &meter, &counter));
+}
+
+TEST(SgConnectionsTest, ExtentsOfBlocksNestedBlocksAndEntities) {
+  ConnRun run(NetSanitary);
+  run.Prepare();
+  // A block of attribute definitions only: their boxes count unless the tag begins "VX_".
+  AcDbBlockTable* bt = nullptr;
+  ASSERT_EQ(run.dwg.db()->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+  auto define = [&](const wchar_t* name, const wchar_t* tag) {
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(name);
+    AcDbObjectId id;
+    EXPECT_EQ(bt->add(id, block), Acad::eOk);
+    auto* def = new AcDbAttributeDefinition({10, 20, 0}, L"", tag, tag);
+    def->setHeight(5);
+    block->appendAcDbEntity(def);
+    def->close();
+    block->close();
+    return id;
+  };
+  const AcDbObjectId tags = define(L"S_TAGS", L"KW"), hidden = define(L"S_HIDDEN", L"VX_DN");
+  bt->close();
+  AcDbExtents ext;
+  EXPECT_TRUE(GetBlockDefExtents(tags, ext));
+  EXPECT_LE(ext.minPoint().x, 10.0);
+  EXPECT_GE(ext.maxPoint().y, 20.0);
+  EXPECT_FALSE(GetBlockDefExtents(hidden, ext));
+  EXPECT_FALSE(GetBlockDefExtents(AcDbObjectId(), ext));
+
+  // Nested references: only their extents; nothing stays behind in model space.
+  DefineBlock(run.dwg.db(), L"S_INNER", {});
+  DefineBlock(run.dwg.db(), L"S_OUTER", {}, {{-500, -500, 500, 500, AcDbObjectId()}});
+  AcDbBlockTableRecord* outer = nullptr;
+  ASSERT_EQ(acdbOpenObject(outer, getBlockDefId(L"S_OUTER"), AcDb::kForWrite), Acad::eOk);
+  auto* inner = new AcDbBlockReference(AcGePoint3d(100, 50, 0), getBlockDefId(L"S_INNER"));
+  outer->appendAcDbEntity(inner);
+  inner->close();
+  outer->close();
+  AcDbExtents nested;
+  ASSERT_TRUE(run.d->GetNestedBlocksExtents(getBlockDefId(L"S_OUTER"), nested));
+  EXPECT_EQ(nested.minPoint(), AcGePoint3d(99, 49, 0));
+  EXPECT_EQ(nested.maxPoint(), AcGePoint3d(101, 51, 0));
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, run.dwg.db()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  AcDbBlockTableRecordIterator* it = nullptr;
+  ms->newIterator(it);
+  int left = 0;
+  for (; !it->done(); it->step()) ++left;
+  delete it;
+  ms->close();
+  EXPECT_EQ(left, 0);
+
+  // Moving a reference, its extents along; finding drawn references by name or type.
+  const AcDbObjectId ref = InsertAt(L"S_INNER", AcGePoint3d(0, 0, 0));
+  ASSERT_TRUE(MoveBlockRef(ref, AcGeVector3d(30, 40, 0)));
+  AcDbExtents moved;
+  GetEntitiesExtents({ref}, moved);
+  AcDbExtents expected(AcGePoint3d(-1, -1, 0), AcGePoint3d(1, 1, 0));
+  TranslateExtents(expected, AcGeVector3d(30, 40, 0));
+  EXPECT_EQ(moved.minPoint(), expected.minPoint());
+  EXPECT_EQ(moved.maxPoint(), expected.maxPoint());
+  EXPECT_FALSE(MoveBlockRef(AcDbObjectId(), AcGeVector3d(1, 0, 0)));
+  DefineBlock(run.dwg.db(), L"WZ", {});
+  const AcDbObjectId meter = InsertAt(L"WZ", AcGePoint3d(0, 0, 0));
+  tSymbolDrawData data;
+  data.entityIds = {ref, meter};
+  EXPECT_EQ(data.FindBlockRef(0, L"s_inner"), ref);
+  EXPECT_EQ(data.FindBlockRef(SymWaterMeter, nullptr), meter);
+  EXPECT_TRUE(data.FindBlockRef(SymValve, L"S_NONE").isNull());
+}
+
+TEST(SgConnectionsTest, LinesInsideSymbolsAndHeaterConnectionsAreRegistered) {
+  ConnRun run(NetSanitary, 2);
+  tSymbol& lower = run.Put(0, L"S_461");
+  tSymbol& upper = run.Put(1, L"S_461");
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  run.scheme.filer.Settings.KellerMaterial.MatInd = 9;
+  run.scheme.filer.Settings.KellerMaterial.UseDefaultMat = 0;
+  AcDbObjectId cold, hot;
+  d.GetMediumLayerId(cold, 8, 0, true);
+  d.GetMediumLayerId(hot, 16, 0, true);
+  // A symbol drawn from lines on the media's layers: each line takes its
+  // layer's pipe type and the material (basement in storey 0, else Section0).
+  upper.Section0.MatInd = 4;
+  upper.Section0.UseDefaultMat = 0;
+  for (tSymbol* s : {&lower, &upper}) {
+    tLineSeg a(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)), b(AcGePoint3d(0, 5, 0), AcGePoint3d(10, 5, 0));
+    ASSERT_TRUE(a.Draw(cold));
+    ASSERT_TRUE(b.Draw(hot));
+    GetDrawData(s->Draw, TRUE)->entityIds = {a.id, b.id};
+    d.AddSymbolLineSections(s);
+  }
+  ASSERT_EQ(d.m_sections.size(), 4u);
+  const int types[] = {8, 16, 8, 16}, materials[] = {9, 9, 4, 4};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(d.m_sections[i].PipeType, types[i]) << i;
+    EXPECT_EQ(d.m_sections[i].MatInd, materials[i]) << i;
+    EXPECT_EQ(d.m_sections[i].Length, 0.0);
+  }
+  // A heater's connection drawn straight down to the pipe's height, with its second section.
+  upper.Draw.GetConnList().AddNew(8)->Pos = AcGePoint3d(500, 3000, 0);
+  upper.Section1.Length = 0.8;
+  d.m_chainPipeType = 8;
+  d.m_chainLayerId = cold;
+  double x = 0;
+  ASSERT_TRUE(d.DrawHeaterConnLine(&upper, AcGePoint3d(0, 2400, 0), x));
+  EXPECT_DOUBLE_EQ(x, 500.0);
+  const tAttrConn& record = *upper.Draw.Conn->Records[0];
+  EXPECT_TRUE(record.Connected);
+  EXPECT_EQ(record.Line.end, AcGePoint3d(500, 2400, 0));
+  const tSection* registered = d.FindSectionByLine(record.Line.id);
+  ASSERT_NE(registered, nullptr);
+  EXPECT_DOUBLE_EQ(registered->Length, 0.8);
+  // Drawn already and upright: nothing more.
+  ASSERT_TRUE(d.DrawHeaterConnLine(&upper, AcGePoint3d(0, 1000, 0), x));
+  EXPECT_EQ(d.m_sections.size(), 5u);
+  EXPECT_FALSE(d.DrawHeaterConnLine(&lower, AcGePoint3d(0, 1000, 0), x)) << "no connection list";
+}
