@@ -53,6 +53,7 @@ enum Handler {
   kPipeTables,      // the pipe dimension tables
   kFluids,          // the global heat-transfer fluid
   kMatEntries,      // the pipe-material entries
+  kPipeMaterial,    // pipe systems for selected pipes and their sections
 };
 
 struct Command {
@@ -79,8 +80,8 @@ const Command kCommands[] = {
     {L"HEIZEINBAUART", kEinbauart},
     {L"HEIZHILFE", kHelp},
     {L"HEIZBAKLASSIFIZIEREN", kLater},
-    {L"HEIZBADEFINIEREN", kLater},
-    {L"HEIZBAMATERIAL", kLater},
+    {L"HEIZBADEFINIEREN", kPipeMaterial},
+    {L"HEIZBAMATERIAL", kPipeMaterial},
     {L"HEIZBAEDIT", kLater},
     {L"HEIZBAANSCHLUESSE", kLater},
     {L"HEIZBACOPY", kCopy},
@@ -143,6 +144,7 @@ void RunHandler(const Command& command) {
     case kPipeTables: RunHzPipeTables(nullptr); break;
     case kFluids: RunHzFluids(nullptr); break;
     case kMatEntries: RunHzMaterialEntries(nullptr); break;
+    case kPipeMaterial: AssignHzPipeMaterial(nullptr); break;
   }
 }
 

@@ -98,7 +98,8 @@ TEST_F(HzEntryTest, EveryWordOfTheTableIsKnown) {
       driver.ExpectDialog(27131).Press(IDCANCEL);
     else if (w == L"HEIZBERECHNUNG")
       driver.Answer(IDYES, L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?");
-    else if (w.Left(10) == L"HEIZBACOPY" || w == L"HEIZBARESETSEL" || w == L"HEIZBAZUWEISEN")
+    else if (w.Left(10) == L"HEIZBACOPY" || w == L"HEIZBARESETSEL" || w == L"HEIZBAZUWEISEN" ||
+             w == L"HEIZBADEFINIEREN" || w == L"HEIZBAMATERIAL")
       driver.CancelPick();  // no source picked, no window chosen: nothing done, nothing said
     // The reset of every component finds none on the empty drawing: nothing said.
     else if (w != L"HEIZHILFE" && w.Left(11) != L"HEIZBARESET" && w != L"doAppExceptionHandling")

@@ -24,6 +24,11 @@ struct DrawingVersionNote {
 bool ConfirmDrawingVersionUpgrade(const CString& variableName, const CString& introduction, double newVersion,
                                   const CArray<DrawingVersionNote>& notes);
 
+// A window selection of objects on the layers; the prompt "Bauteile mit Fenster wählen:" goes to
+// the command line first, or, with `promptInSelection`, to the selection itself. True when the
+// selection returned objects.
+bool SelectComponentsOnLayers(CStringArray& handles, const CStringList& layers, bool promptInSelection);
+
 bool ArrayContainsPointer(const CPtrArray& array, const void* pointer, INT_PTR start);
 void SetVisitedForAll(const CArray<vxNetObject*, vxNetObject*>& objects, bool mark);
 double GetPolylineLength(const CArray<vxBasePoint3d, const vxBasePoint3d&>& points);

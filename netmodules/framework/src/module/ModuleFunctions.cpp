@@ -59,6 +59,15 @@ bool ConfirmDrawingVersionUpgrade(const CString& variableName, const CString& in
   return true;
 }
 
+bool SelectComponentsOnLayers(CStringArray& handles, const CStringList& layers, bool promptInSelection) {
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return false;
+  const CString prompt = Translate(L"Bauteile mit Fenster w\u00e4hlen:");
+  if (!promptInSelection) cad->printMessage(prompt);
+  return cad->selectObjectsOnLayers(CString(), handles, layers, promptInSelection ? prompt : CString()) &&
+         handles.GetSize() > 0;
+}
+
 bool ArrayContainsPointer(const CPtrArray& array, const void* pointer, INT_PTR start) {
   for (INT_PTR i = start < 0 ? 0 : start; i < array.GetSize(); ++i)
     if (array[i] == pointer) return true;
