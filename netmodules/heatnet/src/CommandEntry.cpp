@@ -15,6 +15,7 @@
 
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzCommands.h"
+#include "heatnet/HzComponentCommands.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
 #include "heatnet/HzParameterCommands.h"
@@ -36,24 +37,27 @@ void Log(const CString& line) {
 }
 
 enum Handler {
-  kLater,           // a later part of the module
-  kHelp,            // the help topic
-  kCopy,            // copy or reset with the stored choice
-  kCopyAll,         // ... with every component
-  kCopySel,         // ... with the chosen components
-  kReset,           // after an unexpected error
-  kPartners,        // partner components linked by picks
-  kFlowState,       // the flow direction of each connection of picked components
-  kConnectionKeys,  // the key of each connection of picked components
-  kTextOutHeating,  // capture, calculation and text export with the prefix "HZ"
-  kTextOutCooling,  // ... with the prefix "KA"
-  kEinbauart,       // the radiator connection-set assignment
-  kCalculation,     // capture when needed, calculate, results back into the drawing
-  kPrinting,        // the output dialog of the print entries
-  kPipeTables,      // the pipe dimension tables
-  kFluids,          // the global heat-transfer fluid
-  kMatEntries,      // the pipe-material entries
-  kPipeMaterial,    // pipe systems for selected pipes and their sections
+  kLater,            // a later part of the module
+  kHelp,             // the help topic
+  kCopy,             // copy or reset with the stored choice
+  kCopyAll,          // ... with every component
+  kCopySel,          // ... with the chosen components
+  kReset,            // after an unexpected error
+  kPartners,         // partner components linked by picks
+  kFlowState,        // the flow direction of each connection of picked components
+  kConnectionKeys,   // the key of each connection of picked components
+  kTextOutHeating,   // capture, calculation and text export with the prefix "HZ"
+  kTextOutCooling,   // ... with the prefix "KA"
+  kEinbauart,        // the radiator connection-set assignment
+  kCalculation,      // capture when needed, calculate, results back into the drawing
+  kPrinting,         // the output dialog of the print entries
+  kPipeTables,       // the pipe dimension tables
+  kFluids,           // the global heat-transfer fluid
+  kMatEntries,       // the pipe-material entries
+  kPipeMaterial,     // pipe systems for selected pipes and their sections
+  kClassify,         // block references through the block-name mapping
+  kEditData,         // the property dialog of picked components
+  kEditConnections,  // the connection-data dialog of picked components
 };
 
 struct Command {
@@ -79,11 +83,11 @@ const Command kCommands[] = {
     {L"HEIZPRODUKTE", kLater},
     {L"HEIZEINBAUART", kEinbauart},
     {L"HEIZHILFE", kHelp},
-    {L"HEIZBAKLASSIFIZIEREN", kLater},
+    {L"HEIZBAKLASSIFIZIEREN", kClassify},
     {L"HEIZBADEFINIEREN", kPipeMaterial},
     {L"HEIZBAMATERIAL", kPipeMaterial},
-    {L"HEIZBAEDIT", kLater},
-    {L"HEIZBAANSCHLUESSE", kLater},
+    {L"HEIZBAEDIT", kEditData},
+    {L"HEIZBAANSCHLUESSE", kEditConnections},
     {L"HEIZBACOPY", kCopy},
     {L"HEIZBARESET", kCopy},
     {L"HEIZBACOPYALL", kCopyAll},
@@ -145,6 +149,9 @@ void RunHandler(const Command& command) {
     case kFluids: RunHzFluids(nullptr); break;
     case kMatEntries: RunHzMaterialEntries(nullptr); break;
     case kPipeMaterial: AssignHzPipeMaterial(nullptr); break;
+    case kClassify: ClassifyHzComponents(nullptr); break;
+    case kEditData: EditHzComponentData(nullptr); break;
+    case kEditConnections: EditHzConnectionData(nullptr); break;
   }
 }
 
