@@ -17,6 +17,7 @@
 #include "heatnet/HzCommands.h"
 #include "heatnet/HzComponentCommands.h"
 #include "heatnet/HzKonfiguration.h"
+#include "heatnet/HzMainDialog.h"
 #include "heatnet/HzModule.h"
 #include "heatnet/HzParameterCommands.h"
 #include "heatnet/HzPartnerCommands.h"
@@ -55,6 +56,7 @@ enum Handler {
   kFluids,           // the global heat-transfer fluid
   kMatEntries,       // the pipe-material entries
   kPipeMaterial,     // pipe systems for selected pipes and their sections
+  kMainDialog,       // the start window with one button per work area
   kClassify,         // block references through the block-name mapping
   kEditData,         // the property dialog of picked components
   kEditConnections,  // the connection-data dialog of picked components
@@ -67,7 +69,7 @@ struct Command {
 
 // In the order of comparison; the first equal word runs.
 const Command kCommands[] = {
-    {L"HEIZUNG", kLater},
+    {L"HEIZUNG", kMainDialog},
     {L"HEIZKONFIG", kLater},
     {L"HEIZMATEINTRAEGE", kMatEntries},
     {L"HEIZPIPETAB", kPipeTables},
@@ -129,7 +131,7 @@ void ShowConnections(int mode) {
   ShowComponentConnections(components, mode);
 }
 
-void RunHandler(const Command& command) {
+void RunHandler(const Command& command, CWnd* parent) {
   switch (command.handler) {
     case kLater: ShowCommandNotAvailable(command.word); break;
     case kHelp: Cad()->openHelpTopic(kHelpTopic); break;
@@ -142,16 +144,17 @@ void RunHandler(const Command& command) {
     case kConnectionKeys: ShowConnections(0); break;
     case kTextOutHeating: RunHzTextOutput(L"HZ"); break;
     case kTextOutCooling: RunHzTextOutput(L"KA"); break;
-    case kEinbauart: RunHzEinbauartDialog(nullptr); break;
-    case kCalculation: RunHzCalculation(nullptr); break;
-    case kPrinting: RunHzPrinting(nullptr); break;
-    case kPipeTables: RunHzPipeTables(nullptr); break;
-    case kFluids: RunHzFluids(nullptr); break;
-    case kMatEntries: RunHzMaterialEntries(nullptr); break;
-    case kPipeMaterial: AssignHzPipeMaterial(nullptr); break;
-    case kClassify: ClassifyHzComponents(nullptr); break;
-    case kEditData: EditHzComponentData(nullptr); break;
-    case kEditConnections: EditHzConnectionData(nullptr); break;
+    case kEinbauart: RunHzEinbauartDialog(parent); break;
+    case kCalculation: RunHzCalculation(parent); break;
+    case kPrinting: RunHzPrinting(parent); break;
+    case kPipeTables: RunHzPipeTables(parent); break;
+    case kFluids: RunHzFluids(parent); break;
+    case kMatEntries: RunHzMaterialEntries(parent); break;
+    case kPipeMaterial: AssignHzPipeMaterial(parent); break;
+    case kMainDialog: RunHzMainDialog(); break;
+    case kClassify: ClassifyHzComponents(parent); break;
+    case kEditData: EditHzComponentData(parent); break;
+    case kEditConnections: EditHzConnectionData(parent); break;
   }
 }
 
@@ -179,6 +182,10 @@ void TakeOverRecaptureRequest() {
 
 }  // namespace
 
+void RunHzWorkArea(const wchar_t* word, CWnd* parent) {
+  if (const Command* command = FindCommand(word)) RunHandler(*command, parent);
+}
+
 // The command word and the network kind ("c" cooling, anything else heating). 1 when a word
 // matched and its handler ran.
 extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word, const wchar_t* kind) {
@@ -191,7 +198,7 @@ extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t
         TakeOverRecaptureRequest();
         const Command* command = FindCommand(word);
         if (!command) return 0;
-        RunHandler(*command);
+        RunHandler(*command, nullptr);
         return 1;
       },
       [] {}, Log);

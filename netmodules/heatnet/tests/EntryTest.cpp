@@ -94,6 +94,8 @@ TEST_F(HzEntryTest, EveryWordOfTheTableIsKnown) {
       driver.ExpectDialog(27135).Press(IDCANCEL);
     else if (w == L"HEIZPIPETAB")
       driver.Answer(IDOK, L"Es wurden keine Daten geladen.");
+    else if (w == L"HEIZUNG")
+      driver.ExpectDialog(27130).Press(IDOK);
     else if (w == L"HEIZMEDIUM")
       driver.ExpectDialog(27131).Press(IDCANCEL);
     else if (w == L"HEIZBERECHNUNG")
