@@ -20,17 +20,24 @@ constexpr int kMainStretch = 4, kMainAlign = 8, kMainErase = 2;
 CDialogTemplate BuildTemplate() {
   using D = CMainDialog;
   CDialogTemplate t(D::IDD, L"", 320, 215, WS_MINIMIZEBOX);
-  t.DefPushButton(IDOK, L"Beenden", CRect(5, 195, 55, 209)).PushButton(D::IDC_HELP_BUTTON, L"Hilfe", CRect(60, 195, 110, 209));
+  t.DefPushButton(IDOK, L"Beenden", CRect(5, 195, 55, 209))
+      .PushButton(D::IDC_HELP_BUTTON, L"Hilfe", CRect(60, 195, 110, 209));
   struct Row {
     UINT id;
     const wchar_t* text;
   };
-  const Row rows[] = {{D::IDC_CALCULATION, L"Berechnung"},    {D::IDC_LABELLING, L"Beschriftung"},
-                      {D::IDC_PRINT, L"Ausgabe"},             {D::IDC_CONFIGURATION, L"Konfiguration"},
-                      {D::IDC_COMPONENTS, L"Bauteile"},       {D::IDC_PIPE_TABLES, L"PipeTabellen"},
-                      {D::IDC_VALVES, L"Armaturen"},          {D::IDC_PUMPS, L"Pumpen"},
-                      {D::IDC_STATION, L"Wohnungsstation"},   {D::IDC_INSULATION, L"Dämmung"},
-                      {D::IDC_STRANDS, L"Stränge benennen"},  {D::IDC_PRODUCT_DATA, L"Produktdaten"}};
+  const Row rows[] = {{D::IDC_CALCULATION, L"Berechnung"},
+                      {D::IDC_LABELLING, L"Beschriftung"},
+                      {D::IDC_PRINT, L"Ausgabe"},
+                      {D::IDC_CONFIGURATION, L"Konfiguration"},
+                      {D::IDC_COMPONENTS, L"Bauteile"},
+                      {D::IDC_PIPE_TABLES, L"PipeTabellen"},
+                      {D::IDC_VALVES, L"Armaturen"},
+                      {D::IDC_PUMPS, L"Pumpen"},
+                      {D::IDC_STATION, L"Wohnungsstation"},
+                      {D::IDC_INSULATION, L"Dämmung"},
+                      {D::IDC_STRANDS, L"Stränge benennen"},
+                      {D::IDC_PRODUCT_DATA, L"Produktdaten"}};
   int y = 5;
   for (const Row& r : rows) {
     t.PushButton(r.id, r.text, CRect(220, y, 310, y + 14), WS_TABSTOP);
