@@ -5,6 +5,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/DrawingInteractionGuard.h>
+#include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleImages.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
@@ -49,7 +50,6 @@ CDialogTemplate BuildTemplate() {
 }
 
 CADWrapper* Cad() { return CadInterface::Get(); }
-CADWrapper::enModuletype Module() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
 
 // The command word whose procedure a button starts; null for none.
 const wchar_t* WordOf(UINT id) {
@@ -97,12 +97,7 @@ BOOL CMainDialog::OnInitDialog() {
 
 void CMainDialog::DoDataExchange(CDataExchange* pDX) {
   CDialogExt::DoDataExchange(pDX);
-  if (!pDX->m_bSaveAndValidate && Cad()) {
-    int value = 0;
-    m_showConnections = Cad()->getIntVariable(Module(), L"MARKIERUNG", value, 1) && value != 0 ? 1 : 0;
-  }
-  DDX_Check(pDX, IDC_SHOW_CONNECTIONS, m_showConnections);
-  if (pDX->m_bSaveAndValidate && Cad()) Cad()->storeIntVariable(Module(), L"MARKIERUNG", m_showConnections, 1);
+  ExchangeConnectionMarking(pDX, IDC_SHOW_CONNECTIONS, m_showConnections);
 }
 
 BOOL CMainDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -128,12 +123,7 @@ BOOL CMainDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 // The dialog never stays minimised: the view is refreshed and the dialog restored.
 void CMainDialog::OnSize(UINT type, int cx, int cy) {
   CDialogExt::OnSize(type, cx, cy);
-  if (type != SIZE_MINIMIZED) return;
-  {
-    CDrawingInteractionGuard guard(this);
-    Cad()->refreshView();
-  }
-  ShowWindow(SW_RESTORE);
+  if (type == SIZE_MINIMIZED) RestoreMinimisedDialog(this);
 }
 
 void RunHzMainDialog() {

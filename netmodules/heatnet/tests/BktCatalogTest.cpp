@@ -112,7 +112,8 @@ TEST(HzBktCatalogText, BadInputsReadNothingHalf) {
       {"too few fields", "BKT-Module\nMODELL:A:1:2:3\nA1:1:2:3\nA2:1:2:3:4\n", 1, 1},
       {"over-long line skipped whole", "BKT-Module\nMODELL:A:1:2:3\n" + longName + ":1:2:3:4\nA2:1:2:3:4\n", 1, 1},
       {"not finite", "BKT-Module\nMODELL:A:1:2:3\nA1:nan:2:3:4\nA2:1:inf:3:4\n", 1, 0},
-      {"windows line ends and an end", "BKT-Module\r\nMODELL:A:1:2:3\r\nA1:1:2:3:4\r\nENDE_MODELL:\r\nA2:1:2:3:4\r\n", 1, 1},
+      {"windows line ends and an end", "BKT-Module\r\nMODELL:A:1:2:3\r\nA1:1:2:3:4\r\nENDE_MODELL:\r\nA2:1:2:3:4\r\n",
+       1, 1},
   };
   for (const auto& c : cases) {
     CHzBktModuleCatalog catalog;

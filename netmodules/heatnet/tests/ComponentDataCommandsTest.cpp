@@ -10,18 +10,7 @@
 
 namespace {
 
-class HzComponentDataTest : public HzEntryFixture {
- protected:
-  void TearDown() override {
-    SetHzNetwork(nullptr);
-    RenewModuleComponentPool();
-    HzEntryFixture::TearDown();
-  }
-  void openCaptured() {
-    openTwoCircuitDrawing();
-    ASSERT_TRUE(CaptureHzNetwork());
-  }
-};
+using HzComponentDataTest = HzCapturingFixture;
 
 // A pipe alone has no block to classify: the message, and the selection is asked again. The
 // radiator's block goes to the mapping dialog: cancelled, the network stays; saved, it is dropped

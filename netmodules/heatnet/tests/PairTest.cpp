@@ -18,18 +18,25 @@ using topotest::Net;
 using topotest::NetworkScope;
 using topotest::Part;
 
-namespace {}  // namespace
+namespace {
+
+// A component of two connections with its subtype and its answers to the pair queries.
+Part* MakePart(Net& net, int32_t type, int32_t sub, bool control, bool info) {
+  Part* p = net.add(type, 2, L"x");
+  p->setSubType(sub);
+  p->diffControl = control;
+  p->diffInfo = info;
+  return p;
+}
+
+}  // namespace
 
 // Which of two components balancing sets.
 TEST(HzPair, RegulatingComponent) {
   ConfigScope scope;
   Net net;
   auto make = [&](int32_t type, int32_t sub = -1, bool control = false, bool info = false) {
-    Part* p = net.add(type, 2, L"x");
-    p->setSubType(sub);
-    p->diffControl = control;
-    p->diffInfo = info;
-    return p;
+    return MakePart(net, type, sub, control, info);
   };
   Part* rad = make(HZ_HEIZKOERPER);
   Part* rad2 = make(HZ_HEIZKOERPER);
@@ -305,11 +312,7 @@ TEST(HzPair, PartnerPairAndSectionController) {
   ConfigScope scope;
   Net net;
   auto make = [&](int32_t type, int32_t sub = -1, bool control = false, bool info = false) {
-    Part* p = net.add(type, 2, L"x");
-    p->setSubType(sub);
-    p->diffControl = control;
-    p->diffInfo = info;
-    return p;
+    return MakePart(net, type, sub, control, info);
   };
   Part* dpc = make(HZ_DIFFDRUCKREGLER, 30400, true);
   Part* sensor = make(HZ_DIFFDRUCKREGLER, 30402);

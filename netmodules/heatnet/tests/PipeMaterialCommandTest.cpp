@@ -19,17 +19,11 @@
 
 namespace {
 
-class HzPipeMaterialTest : public HzEntryFixture {
+class HzPipeMaterialTest : public HzCapturingFixture {
  protected:
-  void TearDown() override {
-    SetHzNetwork(nullptr);
-    RenewModuleComponentPool();
-    HzEntryFixture::TearDown();
-  }
   // The drawing captured and calculated as far as the command cares (state 2).
   void openCaptured() {
-    openTwoCircuitDrawing();
-    ASSERT_TRUE(CaptureHzNetwork());
+    HzCapturingFixture::openCaptured();
     configuration().netState = 2;
   }
   // The pipe system a fresh component of the element reads from its records; "-" for none.

@@ -78,13 +78,7 @@ BOOL CMainDialog::OnInitDialog() {
 
 void CMainDialog::DoDataExchange(CDataExchange* pDX) {
   CDialogExt::DoDataExchange(pDX);
-  if (!pDX->m_bSaveAndValidate && Cad()) {
-    int value = 0;
-    if (Cad()->getIntVariable(CADWrapper::MODULE_TRINKWASSER, L"MARKIERUNG", value, 1)) m_showConnections = value;
-  }
-  DDX_Check(pDX, IDC_SHOW_CONNECTIONS, m_showConnections);
-  if (pDX->m_bSaveAndValidate && Cad())
-    Cad()->storeIntVariable(CADWrapper::MODULE_TRINKWASSER, L"MARKIERUNG", m_showConnections, 1);
+  ExchangeConnectionMarking(pDX, IDC_SHOW_CONNECTIONS, m_showConnections);
 }
 
 BOOL CMainDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -120,10 +114,5 @@ BOOL CMainDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 // The dialog never stays minimised: the view is refreshed and the dialog restored.
 void CMainDialog::OnSize(UINT type, int cx, int cy) {
   CDialogExt::OnSize(type, cx, cy);
-  if (type != SIZE_MINIMIZED) return;
-  {
-    CDrawingInteractionGuard guard(this);
-    Cad()->refreshView();
-  }
-  ShowWindow(SW_RESTORE);
+  if (type == SIZE_MINIMIZED) RestoreMinimisedDialog(this);
 }

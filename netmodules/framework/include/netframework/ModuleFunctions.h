@@ -40,6 +40,16 @@ bool SelectComponentsOnLayers(CStringArray& handles, const CStringList& layers, 
 void ClassifyBlocksOnLayers(int moduleType, const CStringList& layers, const wchar_t* connectionTags,
                             const std::function<void()>& onSaved);
 
+class CWnd;
+class CDataExchange;
+// For a dialog's WM_SIZE with SIZE_MINIMIZED: the view refreshed inside the dialog's interaction
+// with the drawing, and the dialog restored (it never stays minimised).
+void RestoreMinimisedDialog(CWnd* dialog);
+// The check box of the connection marking, bound to the drawing integer "MARKIERUNG" of the
+// module (save kind 1; a missing variable shows unchecked): read when the dialog shows its values,
+// stored when it takes them.
+void ExchangeConnectionMarking(CDataExchange* pDX, int nIDC, int& value);
+
 bool ArrayContainsPointer(const CPtrArray& array, const void* pointer, INT_PTR start);
 void SetVisitedForAll(const CArray<vxNetObject*, vxNetObject*>& objects, bool mark);
 double GetPolylineLength(const CArray<vxBasePoint3d, const vxBasePoint3d&>& points);

@@ -106,6 +106,27 @@ void ClassifyBlocksOnLayers(int moduleType, const CStringList& layers, const wch
   }
 }
 
+void RestoreMinimisedDialog(CWnd* dialog) {
+  CADWrapper* cad = CadInterface::Get();
+  if (cad) {
+    cad->beginDrawingInteraction(dialog, 1);
+    cad->refreshView();
+  }
+  dialog->ShowWindow(SW_RESTORE);
+  if (cad) cad->endDrawingInteraction(dialog, 1);
+}
+
+void ExchangeConnectionMarking(CDataExchange* pDX, int nIDC, int& value) {
+  CADWrapper* cad = CadInterface::Get();
+  const auto module = static_cast<CADWrapper::enModuletype>(GetNetModuleNumber());
+  if (!pDX->m_bSaveAndValidate && cad) {
+    int stored = 0;
+    value = cad->getIntVariable(module, L"MARKIERUNG", stored, 1) && stored != 0 ? 1 : 0;
+  }
+  DDX_Check(pDX, nIDC, value);
+  if (pDX->m_bSaveAndValidate && cad) cad->storeIntVariable(module, L"MARKIERUNG", value, 1);
+}
+
 bool ArrayContainsPointer(const CPtrArray& array, const void* pointer, INT_PTR start) {
   for (INT_PTR i = start < 0 ? 0 : start; i < array.GetSize(); ++i)
     if (array[i] == pointer) return true;
