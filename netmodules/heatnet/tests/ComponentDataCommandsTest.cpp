@@ -2,6 +2,8 @@
 // (boiler 5A, pipe 5E, radiators 65 and 6B), as a user runs them.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "HzEntryFixture.h"
 #include "heatnet/HzCapture.h"
 #include "netcommon/TecEntryChooser.h"
@@ -67,6 +69,26 @@ TEST_F(HzComponentDataTest, ConnectionDataWaitsForTheMaterials) {
   EXPECT_EQ(start(L"HEIZBAANSCHLUESSE", nullptr), 1);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   EXPECT_EQ(configuration().netState, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Every word of the drawing commands run on the drawing by a user who cancels whatever is asked:
+// each runs its own handler, none says that it is not available.
+TEST_F(HzComponentDataTest, EveryDrawingCommandRunsItsHandler) {
+  openCaptured();
+  std::vector<CString> unscripted;
+  driver.SetFailureHandler([&](const CString& what) { unscripted.push_back(what); });
+  for (const wchar_t* word : {L"HEIZUNG", L"HEIZBAKLASSIFIZIEREN", L"HEIZBADEFINIEREN", L"HEIZBAMATERIAL",
+                              L"HEIZBAEDIT", L"HEIZBAANSCHLUESSE", L"HEIZBACOPY", L"HEIZBARESET", L"HEIZBACOPYALL",
+                              L"HEIZBACOPYSEL", L"HEIZBARESETALL", L"HEIZBARESETSEL", L"HEIZBAZUWEISEN"}) {
+    configuration().netState = 3;
+    EXPECT_EQ(start(word, nullptr), 1) << CString(word).ToUtf8();
+  }
+  EXPECT_FALSE(unscripted.empty());  // the user was asked something
+  for (const auto& m : driver.Messages()) EXPECT_EQ(m.text.Find(L"nicht verfügbar"), -1) << m.text.ToUtf8();
 }
 
 }  // namespace
