@@ -15,7 +15,9 @@
 
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzCommands.h"
+#include "heatnet/HzComponentCommands.h"
 #include "heatnet/HzKonfiguration.h"
+#include "heatnet/HzMainDialog.h"
 #include "heatnet/HzModule.h"
 #include "heatnet/HzParameterCommands.h"
 #include "heatnet/HzPartnerCommands.h"
@@ -36,23 +38,28 @@ void Log(const CString& line) {
 }
 
 enum Handler {
-  kLater,           // a later part of the module
-  kHelp,            // the help topic
-  kCopy,            // copy or reset with the stored choice
-  kCopyAll,         // ... with every component
-  kCopySel,         // ... with the chosen components
-  kReset,           // after an unexpected error
-  kPartners,        // partner components linked by picks
-  kFlowState,       // the flow direction of each connection of picked components
-  kConnectionKeys,  // the key of each connection of picked components
-  kTextOutHeating,  // capture, calculation and text export with the prefix "HZ"
-  kTextOutCooling,  // ... with the prefix "KA"
-  kEinbauart,       // the radiator connection-set assignment
-  kCalculation,     // capture when needed, calculate, results back into the drawing
-  kPrinting,        // the output dialog of the print entries
-  kPipeTables,      // the pipe dimension tables
-  kFluids,          // the global heat-transfer fluid
-  kMatEntries,      // the pipe-material entries
+  kLater,            // a later part of the module
+  kHelp,             // the help topic
+  kCopy,             // copy or reset with the stored choice
+  kCopyAll,          // ... with every component
+  kCopySel,          // ... with the chosen components
+  kReset,            // after an unexpected error
+  kPartners,         // partner components linked by picks
+  kFlowState,        // the flow direction of each connection of picked components
+  kConnectionKeys,   // the key of each connection of picked components
+  kTextOutHeating,   // capture, calculation and text export with the prefix "HZ"
+  kTextOutCooling,   // ... with the prefix "KA"
+  kEinbauart,        // the radiator connection-set assignment
+  kCalculation,      // capture when needed, calculate, results back into the drawing
+  kPrinting,         // the output dialog of the print entries
+  kPipeTables,       // the pipe dimension tables
+  kFluids,           // the global heat-transfer fluid
+  kMatEntries,       // the pipe-material entries
+  kPipeMaterial,     // pipe systems for selected pipes and their sections
+  kMainDialog,       // the start window with one button per work area
+  kClassify,         // block references through the block-name mapping
+  kEditData,         // the property dialog of picked components
+  kEditConnections,  // the connection-data dialog of picked components
 };
 
 struct Command {
@@ -62,7 +69,7 @@ struct Command {
 
 // In the order of comparison; the first equal word runs.
 const Command kCommands[] = {
-    {L"HEIZUNG", kLater},
+    {L"HEIZUNG", kMainDialog},
     {L"HEIZKONFIG", kLater},
     {L"HEIZMATEINTRAEGE", kMatEntries},
     {L"HEIZPIPETAB", kPipeTables},
@@ -78,11 +85,11 @@ const Command kCommands[] = {
     {L"HEIZPRODUKTE", kLater},
     {L"HEIZEINBAUART", kEinbauart},
     {L"HEIZHILFE", kHelp},
-    {L"HEIZBAKLASSIFIZIEREN", kLater},
-    {L"HEIZBADEFINIEREN", kLater},
-    {L"HEIZBAMATERIAL", kLater},
-    {L"HEIZBAEDIT", kLater},
-    {L"HEIZBAANSCHLUESSE", kLater},
+    {L"HEIZBAKLASSIFIZIEREN", kClassify},
+    {L"HEIZBADEFINIEREN", kPipeMaterial},
+    {L"HEIZBAMATERIAL", kPipeMaterial},
+    {L"HEIZBAEDIT", kEditData},
+    {L"HEIZBAANSCHLUESSE", kEditConnections},
     {L"HEIZBACOPY", kCopy},
     {L"HEIZBARESET", kCopy},
     {L"HEIZBACOPYALL", kCopyAll},
@@ -124,7 +131,7 @@ void ShowConnections(int mode) {
   ShowComponentConnections(components, mode);
 }
 
-void RunHandler(const Command& command) {
+void RunHandler(const Command& command, CWnd* parent) {
   switch (command.handler) {
     case kLater: ShowCommandNotAvailable(command.word); break;
     case kHelp: Cad()->openHelpTopic(kHelpTopic); break;
@@ -137,12 +144,17 @@ void RunHandler(const Command& command) {
     case kConnectionKeys: ShowConnections(0); break;
     case kTextOutHeating: RunHzTextOutput(L"HZ"); break;
     case kTextOutCooling: RunHzTextOutput(L"KA"); break;
-    case kEinbauart: RunHzEinbauartDialog(nullptr); break;
-    case kCalculation: RunHzCalculation(nullptr); break;
-    case kPrinting: RunHzPrinting(nullptr); break;
-    case kPipeTables: RunHzPipeTables(nullptr); break;
-    case kFluids: RunHzFluids(nullptr); break;
-    case kMatEntries: RunHzMaterialEntries(nullptr); break;
+    case kEinbauart: RunHzEinbauartDialog(parent); break;
+    case kCalculation: RunHzCalculation(parent); break;
+    case kPrinting: RunHzPrinting(parent); break;
+    case kPipeTables: RunHzPipeTables(parent); break;
+    case kFluids: RunHzFluids(parent); break;
+    case kMatEntries: RunHzMaterialEntries(parent); break;
+    case kPipeMaterial: AssignHzPipeMaterial(parent); break;
+    case kMainDialog: RunHzMainDialog(); break;
+    case kClassify: ClassifyHzComponents(parent); break;
+    case kEditData: EditHzComponentData(parent); break;
+    case kEditConnections: EditHzConnectionData(parent); break;
   }
 }
 
@@ -170,6 +182,10 @@ void TakeOverRecaptureRequest() {
 
 }  // namespace
 
+void RunHzWorkArea(const wchar_t* word, CWnd* parent) {
+  if (const Command* command = FindCommand(word)) RunHandler(*command, parent);
+}
+
 // The command word and the network kind ("c" cooling, anything else heating). 1 when a word
 // matched and its handler ran.
 extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word, const wchar_t* kind) {
@@ -182,7 +198,7 @@ extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t
         TakeOverRecaptureRequest();
         const Command* command = FindCommand(word);
         if (!command) return 0;
-        RunHandler(*command);
+        RunHandler(*command, nullptr);
         return 1;
       },
       [] {}, Log);

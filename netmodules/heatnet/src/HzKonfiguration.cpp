@@ -4,6 +4,8 @@
 #include "heatnet/HzNetLabel.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cwchar>
 #include <functional>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/NetModule.h>
+#include <netframework/XDataPointReader.h>
+#include <netframework/vxDbXDataFiler.h>
 #include <netframework/ProjectTransaction.h>
 #include <vdiparts/HzArmaturContainer.h>
 
@@ -335,9 +339,222 @@ CString ReadText(const CString& name, int saveKind = 0) {
   return text;
 }
 
-// Step 7 of the load: the settings handed over in the drawing are taken over by their own part
-// of the module; nothing is handed over yet.
-bool TakeOverHandedSettings(CHzKonfiguration&) { return false; }
+// ---- The settings hand-over point
+
+// One pair of the hand-over point: the setting's name and its value group.
+struct HandOverPair {
+  CString name;
+  vxResbufKind kind = vxResbufKind::InPlace;  // of the value group: Short, Long, Real, Text or none
+  int32_t whole = 0;
+  double real = 0.0;
+  CString text;
+};
+
+// The pairs after the application name: a text group with the name, then one value group (whole
+// number, real or text). A name group that is no text ends the reading, as does a name without a
+// value; false when that happened.
+bool ReadHandOverValues(const vxResbufList& data, std::vector<HandOverPair>& pairs) {
+  const vxResbuf* node = data.Head();
+  while (node && node->restype != kXdAppName) node = node->rbnext;
+  if (node) node = node->rbnext;
+  for (; node; node = node->rbnext->rbnext) {
+    if (node->restype != kXdText || !node->rbnext) return false;
+    HandOverPair pair;
+    pair.name = node->resval.rstring ? CString(node->resval.rstring) : CString();
+    const vxResbuf* value = node->rbnext;
+    pair.kind = ResbufKindOf(value->restype);
+    switch (pair.kind) {
+      case vxResbufKind::Short: pair.whole = value->resval.rint; break;
+      case vxResbufKind::Long: pair.whole = value->resval.rlong; break;
+      case vxResbufKind::Real: pair.real = value->resval.rreal; break;
+      case vxResbufKind::Text: pair.text = value->resval.rstring ? CString(value->resval.rstring) : CString(); break;
+      default: pair.kind = vxResbufKind::InPlace; break;
+    }
+    pairs.push_back(pair);
+  }
+  return true;
+}
+
+// A text for the log, cut to 60 characters.
+CString Shown(const CString& text) { return text.GetLength() > 60 ? text.Left(60) + L"…" : text; }
+
+// What a name sets: a scalar with its key (heating form), or one of the lists.
+struct HandOverTarget {
+  enum Kind { Whole, Loss, Real, Text, Names, List } kind;
+  const wchar_t* key = nullptr;
+  int saveKind = 0;
+  int* whole = nullptr;
+  double* real = nullptr;
+  CString* text = nullptr;
+  CStringList* list = nullptr;
+  double lo = -HUGE_VAL, hi = HUGE_VAL;  // inclusive, but above 0 when `positive`
+  bool positive = false;
+  bool single = false;   // rounded to single precision
+  bool restart = false;  // a list emptied first
+};
+
+// The target of a name (compared exactly), or none.
+bool FindHandOverTarget(CHzKonfiguration& c, const CString& name, HandOverTarget& t) {
+  using K = HandOverTarget;
+  auto whole = [&](const wchar_t* key, int& v, int saveKind = 0) {
+    t = K{K::Whole};
+    t.key = key;
+    t.whole = &v;
+    t.saveKind = saveKind;
+  };
+  auto real = [&](const wchar_t* key, double& v, double lo = -HUGE_VAL, double hi = HUGE_VAL, bool single = false) {
+    t = K{K::Real};
+    t.key = key;
+    t.real = &v;
+    t.lo = lo;
+    t.hi = hi;
+    t.single = single;
+  };
+  auto loss = [&](const wchar_t* key, int& v) {
+    t = K{K::Loss};
+    t.key = key;
+    t.whole = &v;
+    t.lo = 0;
+    t.hi = 100000;
+  };
+  auto text = [&](const wchar_t* key, CString& v) {
+    t = K{K::Text};
+    t.key = key;
+    t.text = &v;
+  };
+  auto list = [&](K::Kind kind, CStringList& l, bool restart) {
+    t = K{kind};
+    t.list = &l;
+    t.restart = restart;
+  };
+  // A valve list: its own name empties it; the name and one more character appends.
+  auto valves = [&](const wchar_t* stem, CStringList& l) {
+    const int n = static_cast<int>(wcslen(stem));
+    if (name.Left(n) != stem || name.GetLength() > n + 1) return false;
+    list(K::List, l, name.GetLength() == n);
+    return true;
+  };
+  if (name == L"STRANG")
+    list(K::Names, c.strandNames, true);
+  else if (name == L"GESCHOSS")
+    list(K::Names, c.storeyNames, true);
+  else if (name == L"ALLEBAUTEILE")
+    whole(L"HZ_BTPARAMETER_CHOOSEALL", c.captureAllComponents, 1);
+  else if (name == L"SUCHRADIUS") {
+    real(L"HZ_SUCHRADIUS", c.searchRadius, 0, 1000, true);
+    t.positive = true;
+  } else if (name == L"PARCOPY")
+    whole(L"HZ_BTPARAMETER_COPYPAR", c.parameterCopy.copyData, 1);
+  else if (name == L"LAENGEN")
+    whole(L"HZ_LAENGEN", c.useLengthFactor);
+  else if (name == L"LFAKTOR")
+    real(L"HZ_LFAKTOR", c.lengthFactor, 0.001, 1000, true);
+  else if (name == L"HOEHEN")
+    whole(L"HZ_HOEHEN", c.useHeightFactor);
+  else if (name == L"HFAKTOR")
+    real(L"HZ_HFAKTOR", c.heightFactor, 0.001, 1000, true);
+  else if (name == L"ANNAHME")
+    whole(L"HZ_CALCMODE", c.calcMode);
+  else if (name == L"RMAX")
+    real(L"HZ_RWERT", c.rMax);
+  else if (name == L"VMAX")
+    real(L"HZ_WMAX", c.wMax);
+  else if (name == L"VMAXHKANSCHLUSS")
+    real(L"HZ_WMAX_ANSCHLUSS", c.wMaxConnection);
+  else if (name == L"HK2RALL")
+    whole(L"HZ_THKVALL", c.thkvAll);
+  else if (name == L"HK2RMODE")
+    whole(L"HZ_THKVMODE", c.thkvMode);
+  else if (name == L"HK2RAUT" || name == L"HK2RAUTMIN")
+    real(L"HZ_THKVAUTMIN", c.thkvAuthorityMin);
+  else if (name == L"HK2RAUTMAX")
+    real(L"HZ_THKVAUTMAX", c.thkvAuthorityMax);
+  else if (name == L"HK2RDPMIN")
+    loss(L"HZ_THKVDPMIN", c.thkvDpMin);
+  else if (name == L"HK2RDPMAX")
+    loss(L"HZ_THKVDPMAX", c.thkvDpMax);
+  else if (name == L"RLVALL")
+    whole(L"HZ_RLVALL", c.rlvAll);
+  else if (name == L"RLVOFFEN")
+    whole(L"HZ_RLVOPEN", c.rlvOpen);
+  else if (name == L"SEARCHCOMBINATION")
+    whole(L"HZ_SEARCHCOMBINATION", c.searchCombination);
+  else if (name == L"ROHRDEFAULT")
+    text(L"HZ_DEFAULTSTARR", c.defaultRigidPipeSystem);
+  else if (name == L"ROHRDEFAULTFLEXIBEL")
+    text(L"HZ_DEFAULTFLEX", c.defaultFlexiblePipeSystem);
+  else if (!valves(L"HK2R", c.globalThermostaticValves) && !valves(L"RLV", c.globalReturnValves) &&
+           !valves(L"STRV", c.globalBalancingValves))
+    return false;
+  return true;
+}
+
+// Takes one pair into its target; empty when taken, else why it was refused.
+CString TakeHandOverPair(const HandOverPair& p, const HandOverTarget& t) {
+  CADWrapper* cad = Cad();
+  const auto heating = CADWrapper::MODULE_HEIZUNG;
+  const bool isText = p.kind == vxResbufKind::Text;
+  const bool isShort = p.kind == vxResbufKind::Short;
+  const bool isLong = p.kind == vxResbufKind::Long;
+  const bool isReal = p.kind == vxResbufKind::Real;
+  switch (t.kind) {
+    case HandOverTarget::Names: {
+      if (!isText) return L"kein Text";
+      SplitStringList(p.text, *t.list);  // up to the first empty part
+      return CString();
+    }
+    case HandOverTarget::List:
+      if (!isText) return L"kein Text";
+      if (t.restart) t.list->RemoveAll();
+      if (!p.text.IsEmpty()) t.list->AddTail(p.text);
+      return CString();
+    case HandOverTarget::Text:
+      if (!isText) return L"kein Text";
+      *t.text = p.text;
+      cad->storeStringVariable(heating, t.key, p.text, t.saveKind);
+      return CString();
+    case HandOverTarget::Whole:
+      if (!isShort && !(isLong && p.whole >= INT16_MIN && p.whole <= INT16_MAX)) return L"keine 16-Bit-Ganzzahl";
+      *t.whole = p.whole;
+      cad->storeIntVariable(heating, t.key, p.whole, t.saveKind);
+      return CString();
+    case HandOverTarget::Loss:
+      // A 16-bit or a 32-bit group, each taken whole.
+      if (!isShort && !isLong) return L"keine Ganzzahl";
+      if (p.whole < t.lo || p.whole > t.hi) return L"außerhalb 0 bis 100000 Pa";
+      *t.whole = p.whole;
+      cad->storeIntVariable(heating, t.key, p.whole, t.saveKind);
+      return CString();
+    case HandOverTarget::Real: {
+      if (!isReal) return L"keine Zahl";
+      if (!std::isfinite(p.real)) return L"nicht endlich";
+      if (p.real < t.lo || p.real > t.hi || (t.positive && p.real <= 0)) {
+        CString range;
+        range.Format(t.positive ? L"nicht über %g bis %g" : L"außerhalb %g bis %g", t.lo, t.hi);
+        return range;
+      }
+      const double v = t.single ? static_cast<double>(static_cast<float>(p.real)) : p.real;
+      *t.real = v;
+      cad->storeDoubleVariable(heating, t.key, v, t.saveKind);
+      return CString();
+    }
+  }
+  return L"unbekannt";
+}
+
+CString HandOverValueText(const HandOverPair& p) {
+  switch (p.kind) {
+    case vxResbufKind::Text: return L"\"" + Shown(p.text) + L"\"";
+    case vxResbufKind::Real: return NumberText(p.real);
+    case vxResbufKind::Short:
+    case vxResbufKind::Long: {
+      CString s;
+      s.Format(L"%d", p.whole);
+      return s;
+    }
+    default: return L"?";
+  }
+}
 
 // The number-th name of a list, 1-based.
 CString NthName(const CStringList& list, int n) {
@@ -442,12 +659,39 @@ bool CHzKonfiguration::load() {
   SplitStringList(ReadText(KindKey(L"HZ_BEZ_STRAENGE")), strandNames);
   SplitStringList(ReadText(KindKey(L"HZ_BEZ_GESCHOSSE")), storeyNames);
 
-  TakeOverHandedSettings(*this);
+  takeOverHandedSettings();
   loadValvePreselection();
   checkDrawingType();
   // The labelling manager's options of the network kind.
   GetNetLabel().loadOptions(GetHzNetKind() == 1 ? L"KA" : L"HZ");
   return true;
+}
+
+bool CHzKonfiguration::takeOverHandedSettings() {
+  if (Cooling() || !Cad()) return false;
+  CXDataPointReader reader;
+  if (!reader.find(vxBasePoint3d(3.1, 3.1, 3.1), L"DUV")) return false;
+  std::vector<HandOverPair> pairs;
+  const bool whole = ReadHandOverValues(reader.data(), pairs);
+  for (const HandOverPair& p : pairs) {
+    const CString what = L"Übergabe \"" + Shown(p.name) + L"\" = " + HandOverValueText(p);
+    HandOverTarget target{HandOverTarget::Whole};
+    if (!FindHandOverTarget(*this, p.name, target)) {
+      Log(what + L" abgelehnt (unbekannter Name)");
+      continue;
+    }
+    const CString refused = TakeHandOverPair(p, target);
+    Log(refused.IsEmpty() ? what + L" übernommen" : what + L" abgelehnt (" + refused + L")");
+  }
+  if (!whole) Log(L"Übergabe: Werte nach einem ungültigen Namen wurden nicht gelesen");
+  CADWrapper* cad = Cad();
+  const auto heating = CADWrapper::MODULE_HEIZUNG;
+  cad->storeStringVariable(heating, L"HZ_GLOBAL_RLV", JoinStringList(globalReturnValves), 0);
+  cad->storeStringVariable(heating, L"HZ_GLOBAL_THKV", JoinStringList(globalThermostaticValves), 0);
+  cad->storeStringVariable(heating, L"HZ_GLOBAL_STRV", JoinStringList(globalBalancingValves), 0);
+  cad->storeStringVariable(heating, L"HZ_BEZ_STRAENGE", JoinStringList(strandNames), 0);
+  cad->storeStringVariable(heating, L"HZ_BEZ_GESCHOSSE", JoinStringList(storeyNames), 0);
+  return true;  // the reader erases the point
 }
 
 bool CHzKonfiguration::save() {

@@ -1,13 +1,18 @@
 // The copy and the reset of component records over many drawing elements at once: the records
 // BT, ANS and MAT of a source given to every selected component of its kind, or taken off the
-// selected components so that each falls back to its defaults and its technical data.
+// selected components so that each falls back to its defaults and its technical data; and the
+// pipe systems chosen for selected pipes and their sections.
 #include <cfloat>
 #include <memory>
+#include <vector>
 
+#include <PipeTab/DimTab.h>
 #include <afx/ui/winuser.h>
 #include <netcommon/BlockNameMapper.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/DrawingInteractionGuard.h>
+#include <netframework/DrawingVariableList.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
@@ -18,7 +23,9 @@
 #include <netframework/vxNetTecManager.h>
 
 #include "heatnet/HeatModule.h"
+#include "heatnet/HzCapture.h"
 #include "heatnet/HzKonfiguration.h"
+#include "heatnet/HzModule.h"
 #include "heatnet/HzParameterCommands.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzRodevuze.h"
@@ -149,7 +156,8 @@ void CopyHzComponentParameters(const HzParameterCopy& options) {
       if (!all && captured && section) {
         for (vxNetBauteil* member : section->getBauteile()) {
           auto* memberPipe = dynamic_cast<HzRohr*>(member);
-          if (!memberPipe || member == target) continue;
+          // A virtual child has no element of its own: it follows its drawn pipe.
+          if (!memberPipe || member == target || member->getCopySource()) continue;
           memberPipe->rohrsystemIndex = fromPipe->rohrsystemIndex;
           memberPipe->saveXData(ComponentRecordKinds());
           memberPipe->refreshPipeSystem();
@@ -210,4 +218,141 @@ void ResetHzComponentParameters(const HzParameterCopy& options) {
   }
   if (count > 0) transaction.end(0, 1);
   SayCount(CountedText(L"%d Bauteile von %d gewählten Bauteilen wurden zurückgesetzt.", count, handles.GetSize()));
+}
+
+bool SelectHzComponentsInWindow(CStringArray& handles, const CStringList& layers) {
+  return SelectComponentsOnLayers(handles, layers, false);
+}
+
+bool SelectHzComponentsWithPrompt(CStringArray& handles, const CStringList& layers) {
+  return SelectComponentsOnLayers(handles, layers, true);
+}
+
+namespace {
+
+constexpr uint32_t kPipeTabMode = 2051;              // choice of a rigid and a flexible system
+constexpr uint32_t kPipeTabModeWithArticles = 3075;  // ... over the catalogues' articles
+constexpr int kPipeTabCancelled = 2;
+
+bool OnLayers(const CString& layer, const CStringList& layers) {
+  for (POSITION pos = layers.GetHeadPosition(); pos;)
+    if (layers.GetNext(pos).CompareNoCase(layer) == 0) return true;
+  return false;
+}
+
+// The pipe-table dialog preset with the first pipe's system and the settings' defaults; false when
+// cancelled or nothing was chosen, else the indices of the chosen systems in the manufacturer
+// systems (-1 for a kind not chosen), the list saved.
+bool ChoosePipeSystems(CWnd* window, const HzRohr& first, int32_t& rigid, int32_t& flexible) {
+  DimTabBufferClass* tables = GetHzPipeTables();
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  CADWrapper* cad = CadInterface::Get();
+  if (!tables || !c || !cad) return false;
+  CDrawingVariableList& systems = GetHzManufacturerSystems();
+  systems.Load();
+  tables->SetDialogMode(GetHzEditionProfile().useArticleData ? kPipeTabModeWithArticles : kPipeTabMode);
+  const CString current = systems.GetAt(first.rohrsystemIndex);
+  if (first.isPolyline())
+    tables->SetInitSelFlexibelDlg(current);
+  else
+    tables->SetInitSelStarrDlg(current);
+  tables->SetDefaultStarrDlg(c->defaultRigidPipeSystem);
+  tables->SetDefaultFlexibelDlg(c->defaultFlexiblePipeSystem);
+  tables->setRefTblCallback(DimTabBufferClass::RefTblNameCallback());
+  int result = kPipeTabCancelled;
+  {
+    CModuleResourceScope scope;
+    result = tables->PipeTabDlg(window ? window : cad->getMainWindow(), nullptr, nullptr, nullptr);
+  }
+  if (result == kPipeTabCancelled) return false;
+  const CString rigidName = tables->GetSelStarrDlg(), flexibleName = tables->GetSelFlexibelDlg();
+  if (rigidName.IsEmpty() && flexibleName.IsEmpty()) return false;
+  rigid = static_cast<int32_t>(systems.AddUnique(rigidName));
+  flexible = static_cast<int32_t>(systems.AddUnique(flexibleName));
+  systems.Save();
+  return true;
+}
+
+// The drawn pipe of a selected element: a virtual child (which stands for a fitting's or a drawn
+// pipe's part and has no element of its own) answers its drawn pipe; null for anything else.
+HzRohr* DrawnPipe(vxNetBauteil* component) {
+  if (!component) return nullptr;
+  if (vxNetBauteil* source = component->getCopySource()) return dynamic_cast<HzRohr*>(source);
+  return dynamic_cast<HzRohr*>(component);
+}
+
+// The system index given to a drawn pipe not yet visited: records saved, technical data dropped
+// so that the pipe reads its system again; true when it was given. Virtual children follow their
+// drawn pipe and keep no records.
+bool GiveSystem(HzRohr& pipe, int32_t index) {
+  if (index < 0 || pipe.isVisited() || pipe.getCopySource()) return false;
+  pipe.rohrsystemIndex = index;
+  pipe.saveXData(ComponentRecordKinds());
+  pipe.refreshPipeSystem();
+  pipe.setVisited(true);
+  return true;
+}
+
+}  // namespace
+
+void AssignHzPipeMaterial(CWnd* window) {
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad || !EnsureHzNetCaptured(window)) return;
+  CStringList layers;
+  CopyNetLayers(layers);
+  CDrawingInteractionGuard guard(window);
+  CProjectTransaction transaction(1, false);
+  CStringArray handles;
+  cad->getPreselectedObjects(handles, layers);
+  bool commit = false;
+  for (bool first = true;; first = false) {
+    if (!first || handles.GetSize() == 0) {
+      handles.RemoveAll();
+      if (!SelectHzComponentsWithPrompt(handles, layers)) break;
+    }
+    if (vxNetBauteilPool* pool = ModuleComponentPool())
+      for (vxNetBauteil* c : pool->getBauteile()) c->setVisited(false);
+    std::vector<HeldForCopy> held;
+    std::vector<HzRohr*> pipes;
+    INT_PTR offLayer = 0;
+    for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
+      if (!OnLayers(cad->getObjectLayer(handles[i]), layers)) {
+        ++offLayer;
+        continue;
+      }
+      HeldForCopy one = FindOrMakeForCopy(handles[i]);
+      HzRohr* pipe = DrawnPipe(one.component);
+      if (!pipe) continue;
+      pipes.push_back(pipe);
+      held.push_back(std::move(one));
+    }
+    if (offLayer == handles.GetSize()) {
+      SayCount(ModuleTranslate(IsRevitHost() ? L"Kein gewähltes Bauteil gehört zu einem passenden System!"
+                                             : L"Kein gewähltes Element auf einem zulässigen Layer!"));
+      continue;
+    }
+    if (pipes.empty()) {
+      SayCount(ModuleTranslate(L"Kein gültiges Rohrbauteil gewählt."));
+      continue;
+    }
+    int32_t rigid = -1, flexible = -1;
+    if (!ChoosePipeSystems(window, *pipes.front(), rigid, flexible)) continue;
+    int count = 0;
+    for (HzRohr* pipe : pipes) {
+      const int32_t index = pipe->isPolyline() ? flexible : rigid;
+      if (index < 0) continue;
+      if (GiveSystem(*pipe, index)) ++count;
+      if (vxNetTeilstrecke* section = pipe->getTeilstrecke())
+        for (vxNetBauteil* member : section->getBauteile())
+          if (auto* other = dynamic_cast<HzRohr*>(member); other && other != pipe && GiveSystem(*other, index)) ++count;
+    }
+    if (count > 0) {
+      commit = true;
+      if (CHzKonfiguration* c = GetHzKonfiguration(); c && c->netState > 1) c->netState = 1;
+    }
+    CString text;
+    text.Format(ModuleTranslate(L"Gewähltes Material wurde %d Bauteilen zugeteilt."), count);
+    SayCount(text);
+  }
+  if (commit) transaction.end(0, 1);
 }

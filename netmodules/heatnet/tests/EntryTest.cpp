@@ -94,12 +94,17 @@ TEST_F(HzEntryTest, EveryWordOfTheTableIsKnown) {
       driver.ExpectDialog(27135).Press(IDCANCEL);
     else if (w == L"HEIZPIPETAB")
       driver.Answer(IDOK, L"Es wurden keine Daten geladen.");
+    else if (w == L"HEIZUNG")
+      driver.ExpectDialog(27130).Press(IDOK);
     else if (w == L"HEIZMEDIUM")
       driver.ExpectDialog(27131).Press(IDCANCEL);
     else if (w == L"HEIZBERECHNUNG")
       driver.Answer(IDYES, L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?");
-    else if (w.Left(10) == L"HEIZBACOPY" || w == L"HEIZBARESETSEL" || w == L"HEIZBAZUWEISEN")
+    else if (w.Left(10) == L"HEIZBACOPY" || w == L"HEIZBARESETSEL" || w == L"HEIZBAZUWEISEN" ||
+             w == L"HEIZBADEFINIEREN" || w == L"HEIZBAMATERIAL" || w == L"HEIZBAEDIT" || w == L"HEIZBAANSCHLUESSE")
       driver.CancelPick();  // no source picked, no window chosen: nothing done, nothing said
+    else if (w == L"HEIZBAKLASSIFIZIEREN")
+      driver.Answer(IDOK, L"Keine Layer festgelegt.");  // the empty drawing has no network layers
     // The reset of every component finds none on the empty drawing: nothing said.
     else if (w != L"HEIZHILFE" && w.Left(11) != L"HEIZBARESET" && w != L"doAppExceptionHandling")
       driver.Answer(IDOK, L"Der Befehl " + w + L" ist");

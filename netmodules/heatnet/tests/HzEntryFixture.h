@@ -14,10 +14,13 @@
 #include "afx/library.h"
 #include "afx/ui/driver.h"
 #include "corebase/InstallRoot.h"
+#include "heatnet/HeatModule.h"
+#include "heatnet/HzCapture.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
 #include "namedreg/NamedRegistry.h"
 #include "netframework/vxNetTecManager.h"
+#include "netmodel/CHzRodevuze.h"
 
 // The module as a fresh process would load it.
 inline void ResetHeatModuleForTest() {
@@ -111,4 +114,20 @@ class HzEntryFixture : public HeatHostFixture {
 
  private:
   std::unique_ptr<CUserInteractionDriverScope> m_driverScope;
+};
+
+// The entry's fixture whose tests capture: the network and the pool go after each test.
+class HzCapturingFixture : public HzEntryFixture {
+ protected:
+  void TearDown() override {
+    SetHzNetwork(nullptr);
+    RenewModuleComponentPool();
+    HzEntryFixture::TearDown();
+  }
+  // The two-circuit drawing captured (state 1).
+  void openCaptured() {
+    openTwoCircuitDrawing();
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(CaptureHzNetwork());
+  }
 };

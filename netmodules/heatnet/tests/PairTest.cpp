@@ -5,28 +5,38 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TopologyNet.h"
 #include "heatnet/HzKonfiguration.h"
 #include "netmodel/HzCircuits.h"
+#include "netmodel/HzHeizkoerper.h"
+#include "netmodel/HzTopologyParts.h"
 
 using topotest::ConfigScope;
 using topotest::Net;
 using topotest::NetworkScope;
 using topotest::Part;
 
-namespace {}  // namespace
+namespace {
+
+// A component of two connections with its subtype and its answers to the pair queries.
+Part* MakePart(Net& net, int32_t type, int32_t sub, bool control, bool info) {
+  Part* p = net.add(type, 2, L"x");
+  p->setSubType(sub);
+  p->diffControl = control;
+  p->diffInfo = info;
+  return p;
+}
+
+}  // namespace
 
 // Which of two components balancing sets.
 TEST(HzPair, RegulatingComponent) {
   ConfigScope scope;
   Net net;
   auto make = [&](int32_t type, int32_t sub = -1, bool control = false, bool info = false) {
-    Part* p = net.add(type, 2, L"x");
-    p->setSubType(sub);
-    p->diffControl = control;
-    p->diffInfo = info;
-    return p;
+    return MakePart(net, type, sub, control, info);
   };
   Part* rad = make(HZ_HEIZKOERPER);
   Part* rad2 = make(HZ_HEIZKOERPER);
@@ -293,4 +303,87 @@ TEST(HzPair, ControlLevelsAndCircuitPumps) {
       EXPECT_EQ(n.scope.reports()[0]->component, mix);
     }
   }
+}
+
+// A partner pair: its controller by the balancing rules (the throttle pair of the plain kind 30601
+// decided by the open return valves), the counterpart of a controller and its sensor, and the
+// controller's flow path with its number; then the regulating component of single sections.
+TEST(HzPair, PartnerPairAndSectionController) {
+  ConfigScope scope;
+  Net net;
+  auto make = [&](int32_t type, int32_t sub = -1, bool control = false, bool info = false) {
+    return MakePart(net, type, sub, control, info);
+  };
+  Part* dpc = make(HZ_DIFFDRUCKREGLER, 30400, true);
+  Part* sensor = make(HZ_DIFFDRUCKREGLER, 30402);
+  Part* dpc2 = make(HZ_DIFFDRUCKREGLER, 30401, true);
+  Part* bv = make(HZ_STRANGARMATUR);
+  Part* sv = make(HZ_ABSPERRARMATUR);
+  Part* tv = make(HZ_DROSSELARMATUR);
+  Part* plain = make(HZ_DROSSELARMATUR, 30601);
+  Part* rad = make(HZ_HEIZKOERPER);
+  vxNetFliessweg pathA, pathB;
+  pathA.setNumber(3);
+  pathB.setNumber(7);
+  struct PairCase {
+    Part *first, *second;
+    int rlvOpen;
+    const vxNetBauteil *controller, *counterpart;
+    int pathIndex;
+  } pairs[] = {
+      {dpc, sensor, 0, dpc, sensor, 3},     {sensor, dpc, 0, dpc, sensor, 7},
+      {dpc, dpc2, 0, nullptr, nullptr, -1}, {sensor, sensor, 0, nullptr, nullptr, -1},
+      {bv, sv, 0, bv, nullptr, 3},          {sv, bv, 0, bv, nullptr, 7},
+      {plain, tv, 1, tv, nullptr, 7},       {plain, tv, 0, plain, nullptr, 3},
+      {tv, plain, 1, tv, nullptr, 3},       {tv, plain, 0, plain, nullptr, 7},
+      {rad, bv, 0, nullptr, nullptr, -1},   {nullptr, dpc, 0, nullptr, nullptr, -1},
+  };
+  for (const PairCase& c : pairs) {
+    scope.config.rlvOpen = c.rlvOpen;
+    CHzPartnerPaar pair;
+    pair.first = c.first;
+    pair.second = c.second;
+    pair.firstPath = &pathA;
+    pair.secondPath = &pathB;
+    const auto at = &c - pairs;
+    EXPECT_EQ(pair.getController(), c.controller) << at;
+    EXPECT_EQ(pair.getCounterpart(), c.counterpart) << at;
+    EXPECT_EQ(pair.getControllerPathIndex(), c.pathIndex) << at;
+    EXPECT_EQ(pair.getControllerPath(), c.pathIndex == 3 ? &pathA : c.pathIndex == 7 ? &pathB : nullptr) << at;
+  }
+  CHzPartnerPaar withoutPath;
+  withoutPath.first = bv;
+  withoutPath.second = sv;
+  EXPECT_EQ(withoutPath.getControllerPathIndex(), -1);
+
+  HzHeizkoerper valves(L"R1"), noValves(L"R2"), singlePipe(L"R3");
+  valves.designHeating.valveMode = HkDesignValues::kThermostatOnly;
+  noValves.designHeating.valveMode = HkDesignValues::kNoValves;
+  singlePipe.designHeating.singlePipe = true;
+  Part* pipe = net.pipe(1);
+  Part* station = make(HZ_FLATSTATION, -1, true);
+  Part* infoStation = make(HZ_FLATSTATION, -1, false, true);
+  Part* bareStation = make(HZ_FLATSTATION);
+  Part* outlet = make(HZ_STRANGAUSGANG, -1, false, true);
+  Part* bareOutlet = make(HZ_STRANGAUSGANG);
+  struct SectionCase {
+    std::vector<vxNetBauteil*> components;
+    int kind;
+    const vxNetBauteil* controller;
+  } sections[] = {
+      {{pipe, &valves}, 2, &valves},     {{pipe, &noValves}, 2, nullptr},
+      {{&singlePipe, pipe}, 2, nullptr}, {{bv, pipe}, 2, bv},
+      {{tv, sv, dpc}, 2, dpc},           {{pipe, pipe}, 2, nullptr},
+      {{pipe, station}, 1, station},     {{pipe, infoStation}, 1, infoStation},
+      {{pipe, station}, 2, nullptr},     {{station, pipe}, 1, nullptr},
+      {{pipe, bareStation}, 1, nullptr}, {{outlet, pipe}, 0, outlet},
+      {{pipe, bareOutlet}, 1, nullptr},  {{}, 1, nullptr},
+  };
+  for (const SectionCase& c : sections) {
+    vxNetTeilstrecke section;
+    for (vxNetBauteil* component : c.components) section.addBauteil(component);
+    section.setKind(c.kind);
+    EXPECT_EQ(FindSectionController(&section), c.controller) << &c - sections;
+  }
+  EXPECT_EQ(FindSectionController(nullptr), nullptr);
 }

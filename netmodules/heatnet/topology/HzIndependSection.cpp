@@ -13,6 +13,7 @@
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzCircuits.h"
+#include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzTopologyParts.h"
 #include "netmodel/vxNetAnlage.h"
 
@@ -91,6 +92,25 @@ vxNetBauteil* GetPairController(const vxNetBauteil* s, const vxNetBauteil* r) {
 
 vxNetBauteil* HzAbgleich::getRegelBauteil() const { return GetPairController(supplyComponent, returnComponent); }
 
+vxNetBauteil* CHzPartnerPaar::getController() const { return GetPairController(first, second); }
+
+vxNetBauteil* CHzPartnerPaar::getCounterpart() const {
+  if (!Is(first, HZ_DIFFDRUCKREGLER) || !Is(second, HZ_DIFFDRUCKREGLER)) return nullptr;
+  const bool a = first->hasDiffPressureControl(), b = second->hasDiffPressureControl();
+  return a && !b ? second : b && !a ? first : nullptr;
+}
+
+vxNetFliessweg* CHzPartnerPaar::getControllerPath() const {
+  const vxNetBauteil* controller = getController();
+  if (!controller) return nullptr;
+  return controller == first ? firstPath : controller == second ? secondPath : nullptr;
+}
+
+int32_t CHzPartnerPaar::getControllerPathIndex() const {
+  const vxNetFliessweg* path = getControllerPath();
+  return path ? path->getNumber() : -1;
+}
+
 vxNetTeilstrecke* HzAbgleich::getRegelTeilstrecke() const {
   vxNetBauteil* c = getRegelBauteil();
   if (!c) return nullptr;
@@ -135,21 +155,26 @@ void CHzBauteilStatistik::count(const vxNetBauteil* c) {
 
 // ---- Candidates and pairs
 
-vxNetBauteil* GetAbgleichKandidat(vxNetTeilstrecke* section, bool supplySide) {
+namespace {
+
+// The section's last, then its first component that balancing can set; a radiator as `radiator`
+// says, an apartment station only as the last component and with `stations`.
+template <class Radiator>
+vxNetBauteil* SectionCandidate(vxNetTeilstrecke* section, bool stations, Radiator&& radiator) {
   if (!section || section->getBauteilCount() == 0) return nullptr;
   vxNetBauteil* last = section->lastBauteil();
   vxNetBauteil* first = section->getBauteile()[0];
   for (vxNetBauteil* c : {last, first}) {
     switch (c->getTypeCode()) {
       case HZ_HEIZKOERPER:
-        if (!c->isEinrohranschluss()) return c;
+        if (radiator(c)) return c;
         break;
       case HZ_STRANGARMATUR:
       case HZ_DIFFDRUCKREGLER:
       case HZ_DURCHFLUSSREGLER:
       case HZ_DROSSELARMATUR: return c;
       case HZ_FLATSTATION:
-        if (c == last && supplySide && (c->hasDiffPressureControl() || c->hasDiffPressureInfo())) return c;
+        if (c == last && stations && (c->hasDiffPressureControl() || c->hasDiffPressureInfo())) return c;
         break;
       case HZ_STRANGAUSGANG:
         if (c->hasDiffPressureControl() || c->hasDiffPressureInfo()) return c;
@@ -158,6 +183,19 @@ vxNetBauteil* GetAbgleichKandidat(vxNetTeilstrecke* section, bool supplySide) {
     }
   }
   return nullptr;
+}
+
+}  // namespace
+
+vxNetBauteil* GetAbgleichKandidat(vxNetTeilstrecke* section, bool supplySide) {
+  return SectionCandidate(section, supplySide, [](const vxNetBauteil* c) { return !c->isEinrohranschluss(); });
+}
+
+vxNetBauteil* FindSectionController(vxNetTeilstrecke* section) {
+  return SectionCandidate(section, section && section->getKind() == 1, [](const vxNetBauteil* c) {
+    const auto* radiator = dynamic_cast<const HzHeizkoerper*>(c);
+    return radiator && radiator->design().valveMode != HkDesignValues::kNoValves && !radiator->design().singlePipe;
+  });
 }
 
 namespace {

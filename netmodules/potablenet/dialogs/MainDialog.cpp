@@ -2,7 +2,6 @@
 // dialog as parent window.
 #include "dialogs/MainDialog.h"
 
-#include <corebase/Localizer.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/DrawingInteractionGuard.h>
@@ -57,25 +56,6 @@ CADWrapper* Cad() { return CadInterface::Get(); }
 
 }  // namespace
 
-bool LoadLogoImage(CvxImageWnd& image, const CString& fileName, bool quiet) {
-  const CString folder = GetModuleImageFolder();
-  const CLocalizer* localizer = CLocalizer::instance();
-  const CString version = localizer->GetVersionName();
-  const CString localised = localizer->GetLocalizedFileEx(folder + fileName, 1, 0, 1, 0, version);
-  const CString byEdition = folder + localizer->GetEditionName() + L"\\" + fileName;
-  const CString byVersion = folder + version + L"\\" + fileName;
-  for (const CString& candidate : {localised, byEdition, byVersion}) {
-    if (!folder.IsEmpty() && image.LoadImage(candidate)) {
-      image.SetStretchMode(0);
-      return true;
-    }
-  }
-  if (!quiet)
-    ShowModuleMessageBox(L"logo-file(s) could not be loaded:\n1. " + byEdition + L"\n2. " + byVersion,
-                         MB_OK | MB_ICONINFORMATION);
-  return false;
-}
-
 BEGIN_MESSAGE_MAP(CMainDialog, CDialogExt)
 ON_WM_SIZE()
 END_MESSAGE_MAP()
@@ -98,13 +78,7 @@ BOOL CMainDialog::OnInitDialog() {
 
 void CMainDialog::DoDataExchange(CDataExchange* pDX) {
   CDialogExt::DoDataExchange(pDX);
-  if (!pDX->m_bSaveAndValidate && Cad()) {
-    int value = 0;
-    if (Cad()->getIntVariable(CADWrapper::MODULE_TRINKWASSER, L"MARKIERUNG", value, 1)) m_showConnections = value;
-  }
-  DDX_Check(pDX, IDC_SHOW_CONNECTIONS, m_showConnections);
-  if (pDX->m_bSaveAndValidate && Cad())
-    Cad()->storeIntVariable(CADWrapper::MODULE_TRINKWASSER, L"MARKIERUNG", m_showConnections, 1);
+  ExchangeConnectionMarking(pDX, IDC_SHOW_CONNECTIONS, m_showConnections);
 }
 
 BOOL CMainDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -140,10 +114,5 @@ BOOL CMainDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 // The dialog never stays minimised: the view is refreshed and the dialog restored.
 void CMainDialog::OnSize(UINT type, int cx, int cy) {
   CDialogExt::OnSize(type, cx, cy);
-  if (type != SIZE_MINIMIZED) return;
-  {
-    CDrawingInteractionGuard guard(this);
-    Cad()->refreshView();
-  }
-  ShowWindow(SW_RESTORE);
+  if (type == SIZE_MINIMIZED) RestoreMinimisedDialog(this);
 }

@@ -1,15 +1,10 @@
-// The module's main dialog (a launcher with one button per tool) and the
-// loading of its picture.
+// The module's main dialog (a launcher with one button per tool); its picture
+// comes through the framework's LoadLogoImage.
 #pragma once
 
 #include <corebase/DialogExt.h>
 #include <corebase/ImageWnd.h>
-
-// Loads the picture `fileName` of the module's picture folder into the window:
-// localised with the version name, then under the edition's folder, then
-// under the version's folder. Unless quiet, a miss names the two folder
-// candidates. True when a picture loaded (its stretch mode then is 0).
-bool LoadLogoImage(CvxImageWnd& image, const CString& fileName, bool quiet);
+#include <netframework/ModuleImages.h>
 
 class CMainDialog : public CDialogExt {
  public:

@@ -2,6 +2,8 @@
 // network model.
 #pragma once
 
+#include <functional>
+
 #include <afx/collections.h>
 #include <afx/string.h>
 #include <netcommon/vxBaseGeometry.h>
@@ -23,6 +25,30 @@ struct DrawingVersionNote {
 // declines. Stores the new version otherwise.
 bool ConfirmDrawingVersionUpgrade(const CString& variableName, const CString& introduction, double newVersion,
                                   const CArray<DrawingVersionNote>& notes);
+
+// A window selection of objects on the layers with the prompt "Bauteile mit Fenster wählen:",
+// which without `promptInSelection` is also printed on the command line first. True when the
+// selection returned objects.
+bool SelectComponentsOnLayers(CStringArray& handles, const CStringList& layers, bool promptInSelection);
+
+// Passes of window selections on the layers (the preselection on them first) until one is
+// cancelled: the block references among them with connection points (attributes whose tags match
+// `connectionTags`) and a name are offered to the module's block-name mapping dialog, and
+// `onSaved` runs when the user saves the mappings; a selection without any says so. With an empty
+// layer list only the message "Keine Layer festgelegt." (in a Revit host "Keine Systeme
+// festgelegt.") is shown.
+void ClassifyBlocksOnLayers(int moduleType, const CStringList& layers, const wchar_t* connectionTags,
+                            const std::function<void()>& onSaved);
+
+class CWnd;
+class CDataExchange;
+// For a dialog's WM_SIZE with SIZE_MINIMIZED: the view refreshed inside the dialog's interaction
+// with the drawing, and the dialog restored (it never stays minimised).
+void RestoreMinimisedDialog(CWnd* dialog);
+// The check box of the connection marking, bound to the drawing integer "MARKIERUNG" of the
+// module (save kind 1; a missing variable shows unchecked): read when the dialog shows its values,
+// stored when it takes them.
+void ExchangeConnectionMarking(CDataExchange* pDX, int nIDC, int& value);
 
 bool ArrayContainsPointer(const CPtrArray& array, const void* pointer, INT_PTR start);
 void SetVisitedForAll(const CArray<vxNetObject*, vxNetObject*>& objects, bool mark);

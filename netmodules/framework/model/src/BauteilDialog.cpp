@@ -4,6 +4,7 @@
 #include <corebase/Units.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/TextHelpers.h>
 
@@ -107,14 +108,7 @@ void CBauteilDialog::OnUnitLabel(UINT id) {
 
 void CBauteilDialog::OnSize(UINT nType, int cx, int cy) {
   CDialogExt::OnSize(nType, cx, cy);
-  if (nType != SIZE_MINIMIZED) return;
-  CADWrapper* cad = CadInterface::Get();
-  if (cad) {
-    cad->beginDrawingInteraction(this, 1);
-    cad->refreshView();
-  }
-  ShowWindow(SW_RESTORE);
-  if (cad) cad->endDrawingInteraction(this, 1);
+  if (nType == SIZE_MINIMIZED) RestoreMinimisedDialog(this);
 }
 
 INT_PTR RunBauteilDialog(vxNetBauteil& component, CBauteilDialog& dialog, const std::function<void()>& copyIn,

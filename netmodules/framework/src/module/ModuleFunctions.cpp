@@ -6,6 +6,7 @@
 
 #include <afxwin.h>
 #include <corebase/Translation.h>
+#include <netcommon/BlockNameMapper.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 
@@ -57,6 +58,73 @@ bool ConfirmDrawingVersionUpgrade(const CString& variableName, const CString& in
   }
   cad->storeDoubleVariable(module, variableName, newVersion, 0);
   return true;
+}
+
+bool SelectComponentsOnLayers(CStringArray& handles, const CStringList& layers, bool promptInSelection) {
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return false;
+  const CString prompt = Translate(L"Bauteile mit Fenster w\u00e4hlen:");
+  if (!promptInSelection) cad->printMessage(prompt);
+  // The host selects interactively only with a prompt: it goes to the selection either way.
+  return cad->selectObjectsOnLayers(CString(), handles, layers, prompt) && handles.GetSize() > 0;
+}
+
+void ClassifyBlocksOnLayers(int moduleType, const CStringList& layers, const wchar_t* connectionTags,
+                            const std::function<void()>& onSaved) {
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return;
+  auto info = [](const wchar_t* text) { ShowModuleMessageBox(Translate(text), MB_OK | MB_ICONINFORMATION); };
+  if (layers.IsEmpty()) {
+    info(IsRevitHost() ? L"Keine Systeme festgelegt." : L"Keine Layer festgelegt.");
+    return;
+  }
+  const auto module = static_cast<CADWrapper::enModuletype>(moduleType);
+  CStringArray handles;
+  cad->getPreselectedObjects(handles, layers);
+  for (;;) {
+    if (handles.GetSize() == 0 && !SelectComponentsOnLayers(handles, layers, false)) return;
+    CBlockNameMapper::resetProject(module);
+    bool found = false;
+    for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
+      if (cad->getObjectType(handles[i]) != L"INSERT") continue;
+      vxBasePoint3dArray points;
+      if (!cad->getConnectionPositions(handles[i], connectionTags, 1, points) || points.GetSize() == 0) continue;
+      const CString name = CBlockNameMapper::getInsertNameOrTecId(module, handles[i]);
+      if (name.IsEmpty()) continue;
+      CBlockNameMapper::addFailure(module, name);
+      found = true;
+    }
+    handles.RemoveAll();
+    if (!found) {
+      info(IsRevitHost()
+               ? L"Die gew\u00e4hlten Bauteile geh\u00f6ren zu keinem passenden System."
+               : L"Keines der gew\u00e4hlten Bauteile konnte klassifiziert werden.\nGr\u00fcnde:\nBauteile liegen "
+                 L"auf keinem zul\u00e4ssigen Layer.\nBauteile besitzen keine Anschluss-Attribute.");
+      continue;
+    }
+    if (CBlockNameMapper::showMapDialog(module, true) && onSaved) onSaved();
+  }
+}
+
+void RestoreMinimisedDialog(CWnd* dialog) {
+  CADWrapper* cad = CadInterface::Get();
+  if (cad) {
+    cad->beginDrawingInteraction(dialog, 1);
+    cad->refreshView();
+  }
+  dialog->ShowWindow(SW_RESTORE);
+  if (cad) cad->endDrawingInteraction(dialog, 1);
+}
+
+void ExchangeConnectionMarking(CDataExchange* pDX, int nIDC, int& value) {
+  CADWrapper* cad = CadInterface::Get();
+  const auto module = static_cast<CADWrapper::enModuletype>(GetNetModuleNumber());
+  if (!pDX->m_bSaveAndValidate && cad) {
+    int stored = 0;
+    value = cad->getIntVariable(module, L"MARKIERUNG", stored, 1) && stored != 0 ? 1 : 0;
+  }
+  DDX_Check(pDX, nIDC, value);
+  if (pDX->m_bSaveAndValidate && cad) cad->storeIntVariable(module, L"MARKIERUNG", value, 1);
 }
 
 bool ArrayContainsPointer(const CPtrArray& array, const void* pointer, INT_PTR start) {

@@ -9,6 +9,9 @@
 class CWnd;
 class vxNetBauteil;
 
+// The procedure of a command word with the window as parent, as the word runs it (the main
+// dialog's buttons); nothing for a word not in the table.
+void RunHzWorkArea(const wchar_t* word, CWnd* parent);
 // HEIZBERECHNUNG: capture when needed and calculate; in a host without editor (host kind 1) the
 // results are written back at once (WriteBackHzResults), a failed write reported in the network's
 // report list.

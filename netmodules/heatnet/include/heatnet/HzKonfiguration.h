@@ -31,6 +31,10 @@ class CHzKonfiguration {
   // Reads the drawing's values; a missing one keeps its default, a value of the wrong type, not
   // finite or out of range keeps its default and is logged. Always true.
   bool load();
+  // Heating only: the settings another program left on the hand-over point of the drawing, each
+  // taken inside its range and stored at once (every value taken or refused is logged); the
+  // point is erased. False in cooling, in the Revit host and without a point.
+  bool takeOverHandedSettings();
   // Writes every stored value inside one committing project transaction.
   bool save();
   void loadValvePreselection();

@@ -87,6 +87,31 @@ class HzAbgleich {
 // balancing pairs and of the partner pairs of the components.
 vxNetBauteil* GetPairController(const vxNetBauteil* supply, const vxNetBauteil* ret);
 
+// Two partner components (linked by the partner command or paired on flow paths) and the flow
+// path of each (either may be null).
+struct CHzPartnerPaar {
+  vxNetBauteil* first = nullptr;
+  vxNetBauteil* second = nullptr;
+  vxNetFliessweg* firstPath = nullptr;
+  vxNetFliessweg* secondPath = nullptr;
+  int32_t index = -1;
+  bool flag = false;
+
+  // The one of the two that regulates, by the rules of the balancing pairs; null.
+  vxNetBauteil* getController() const;
+  // Of two differential-pressure controllers: the one without control when exactly one has it.
+  vxNetBauteil* getCounterpart() const;
+  // The controller's flow path and its stored number (-1 without one).
+  vxNetFliessweg* getControllerPath() const;
+  int32_t getControllerPathIndex() const;
+};
+
+// The regulating component of a section (its last, then its first component): a radiator with
+// valves that is not single-pipe, a balancing valve, differential-pressure controller, flow
+// regulator or throttle valve; an apartment station with control or a balancing valve as the last
+// component of a section of kind 1; a sub-network outlet with control or a balancing valve. Null.
+vxNetBauteil* FindSectionController(vxNetTeilstrecke* section);
+
 // Component counts of an installation or an independent section.
 class CHzBauteilStatistik {
  public:
