@@ -120,12 +120,12 @@ CDialogTemplate BuildTemplate(UINT resource) {
       .EditText(D::IDC_COLD_TEMPERATURE, CRect(124, y + 62, 180, y + 74), WS_BORDER | WS_TABSTOP)
       .LText(IDC_STATIC, L"Mindestfließdruck-Toleranz", CRect(190, y + 64, 300, y + 74))
       .EditText(D::IDC_PMIN_TOLERANCE, CRect(304, y + 62, 360, y + 74), WS_BORDER | WS_TABSTOP)
-      .LText(D::IDC_STATIC_PRESSURE_LABEL, L"Maximaler Ruhedruck", CRect(14, y + 78, 120, y + 88))
-      .EditText(D::IDC_MAX_STATIC_PRESSURE, CRect(124, y + 76, 180, y + 88), WS_BORDER | WS_TABSTOP)
+      .LText(D::IDC_STATIC_PRESSURE_LABEL, L"Maximaler Ruhedruck", CRect(14, y + 78, 90, y + 88))
+      .EditText(D::IDC_MAX_STATIC_PRESSURE, CRect(94, y + 76, 150, y + 88), WS_BORDER | WS_TABSTOP)
       .LText(D::IDC_VOLUME_OR_PRESSURE_LABEL, L"Maximales Warmwasservolumen ohne Zirkulation",
-             CRect(190, y + 78, 300, y + 88))
-      .EditText(D::IDC_VOLUME_OR_PRESSURE, CRect(304, y + 76, 360, y + 88), WS_BORDER | WS_TABSTOP)
-      .LText(D::IDC_VOLUME_OR_PRESSURE_UNIT, L"", CRect(364, y + 78, w - 14, y + 88))
+             CRect(154, y + 78, 322, y + 88))
+      .EditText(D::IDC_VOLUME_OR_PRESSURE, CRect(324, y + 76, 380, y + 88), WS_BORDER | WS_TABSTOP)
+      .LText(D::IDC_VOLUME_OR_PRESSURE_UNIT, L"", CRect(384, y + 78, w - 14, y + 88))
       .LText(D::IDC_MAX_COLD_VOLUME_LABEL, L"Maximales Kaltwasservolumen für Einzelanschlussleitungen",
              CRect(14, y + 92, 240, y + 102))
       .EditText(D::IDC_MAX_COLD_VOLUME, CRect(244, y + 90, 300, y + 102), WS_BORDER | WS_TABSTOP)

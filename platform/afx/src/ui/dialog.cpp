@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "afx/ui/captionfit.h"
 #include "native.h"
 
 using afxui::Find;
@@ -170,6 +171,7 @@ BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pH
 }
 
 void CDialog::SetTemplate(const CDialogTemplate& tmpl) {
+  CDialogTemplatesGiven::Note(tmpl);
   m_template = tmpl;
   m_bOwnTemplate = true;
   m_nIDTemplate = tmpl.nID;
