@@ -61,9 +61,9 @@ TEST_F(CaptionFitTest, FindsCutCaptionsAndLetsBrokenOnesPass) {
   const int twoLines = (2 * Line() * 8 + base.cy - 1) / base.cy + 1;  // units for two lines
   const int wide = Units(Width(L"Gleichzeitigkeit")) + 4;
   CDialogTemplate t(100, L"Prüfung", 300, 200);
-  t.LText(1, L"Benutzername", CRect(0, 0, name, 10))                    // fits
-      .LText(2, L"Benutzername", CRect(0, 12, name - 4, 22))            // cut
-      .LText(3, L"Sondergebäude Gleichzeitigkeit", CRect(0, 24, wide, 24 + twoLines))  // two lines
+  t.LText(1, L"Benutzername", CRect(0, 0, name, 10))                                            // fits
+      .LText(2, L"Benutzername", CRect(0, 12, name - 4, 22))                                    // cut
+      .LText(3, L"Sondergebäude Gleichzeitigkeit", CRect(0, 24, wide, 24 + twoLines))           // two lines
       .LText(4, L"Sondergebäude Gleichzeitigkeit anzeigen", CRect(0, 60, wide, 60 + twoLines))  // three
       .PushButton(5, L"Sondergebäude\nGleichzeitigkeit", CRect(0, 100, wide + 2, 100 + twoLines))
       .PushButton(6, L"Standard Dämmung", CRect(0, 130, 10, 140), BS_BITMAP)  // a picture

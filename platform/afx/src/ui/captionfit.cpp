@@ -60,9 +60,8 @@ std::vector<CString> AfxCutCaptions(const CDialogTemplate& tmpl) {
     dc.DrawText(text, &need, format);
     if (need.Width() > room || int(need.Height()) / drawnLine > lines) {
       CString line;
-      line.Format(L"%u %d: \"%s\" (%d px x %d lines of text, %d px x %d lines of room)", tmpl.nID,
-                  int(item.nID), item.caption.GetString(), int(need.Width()), int(need.Height()) / drawnLine, room,
-                  lines);
+      line.Format(L"%u %d: \"%s\" (%d px x %d lines of text, %d px x %d lines of room)", tmpl.nID, int(item.nID),
+                  item.caption.GetString(), int(need.Width()), int(need.Height()) / drawnLine, room, lines);
       cut.push_back(line);
     }
   }
