@@ -7,9 +7,9 @@
 #include <memory>
 
 #include <afx/ui/captionfit.h>
-#include <corebase/Translation.h>
 #include <draw2d/CairoBackend.h>
 
+#include "CaptionCheck.h"
 #include "../PotableHostFixture.h"
 #include "demand/Nutzungseinheit.h"
 #include "demand/SnipGebaeude.h"
@@ -38,7 +38,15 @@
 #include "dialogs/sizing/HygieneSpuelmengenDlg.h"
 #include "dialogs/sizing/VxUnitsKonfigDlg.h"
 #include "dialogs/sizing/ZirkParameterDlg.h"
+#include "dialogs/TwLabelDialog.h"
+#include "netframework/model/ColorDialogs.h"
+#include "netframework/model/DisplayColor.h"
+#include "netframework/model/LabelFileDialog.h"
+#include "netframework/model/LabelKonfigDlg.h"
+#include "netframework/model/LabelOptionsPages.h"
 #include "netmodel/AbsperrVentilDlg.h"
+#include "potablenet/TwColorDataDlg.h"
+#include "potablenet/TwMaterialEintraegeDialog.h"
 #include "netmodel/DEADlg.h"
 #include "netmodel/DoseDlg.h"
 #include "netmodel/DruckmindererDlg.h"
@@ -86,6 +94,7 @@ TEST_F(DialogCaptionsTest, FitTheirControls) {
     CTWEDaten demand;
     CNutzungseinheitListe units;
     NoRoom room;
+    vxDisplayColor display;
     const std::vector<std::function<std::unique_ptr<CDialog>()>> make = {
         [] { return std::make_unique<C1988ConfigDlg>(nullptr); },
         [] { return std::make_unique<CMainDialog>(nullptr); },
@@ -155,20 +164,24 @@ TEST_F(DialogCaptionsTest, FitTheirControls) {
         [] { return std::make_unique<CTStueckDlg>(nullptr); },
         [] { return std::make_unique<CTStueckKreuzDlg>(nullptr); },
         [] { return std::make_unique<CHausanschlussDlg>(nullptr); },
+        // The framework's dialogs built into the module.
+        [] { return std::make_unique<vxTwColorDataDlg>(nullptr); },
+        [&] { return std::make_unique<vxColorDlg>(nullptr, &display); },
+        [] { return std::make_unique<TwLabelDialog>(nullptr); },
+        [] { return std::make_unique<vxLabelFileDialog>(vxLabelFileDialog::IDD_FILES); },
+        [] { return std::make_unique<vxLabelFileDialog>(vxLabelFileDialog::IDD_EXPORT); },
+        [] { return std::make_unique<vxLabelOptionsARXDialog>(); },
+        [] { return std::make_unique<vxLabelOptionsRVTDialog>(); },
+        [] { return std::make_unique<CLabelEditOptionsDlg>(nullptr); },
+        [] { return std::make_unique<vxLabelKonfigDlg>(nullptr, nullptr, 0, 0); },
+        [] { return std::make_unique<TWLeitungsMaterialEinträgeDialog>(nullptr); },
     };
     for (const auto& m : make) m();
   }
   const std::vector<CDialogTemplate> all = given.Templates();
-  EXPECT_GE(all.size(), 66u);
-  std::vector<CString> cut;
-  for (CDialogTemplate t : all) {
-    // The texts as they are shown in German: without the context of the translation.
-    for (CDlgItemTemplate& item : t.items) item.caption = CTranslationModule::StripContext(item.caption);
-    for (const CString& c : AfxCutCaptions(t)) cut.push_back(c + L" in \"" + t.caption + L"\"");
-  }
-  CString text;
-  for (const CString& c : cut) text += c + L"\n";
-  EXPECT_TRUE(cut.empty()) << cut.size() << " captions are cut:\n" << CStringA(text).GetString();
+  EXPECT_GE(all.size(), 75u);
+  const std::vector<CString> cut = CutCaptionsOf(all);
+  EXPECT_TRUE(cut.empty()) << cut.size() << " captions are cut:\n" << CStringA(CaptionLines(cut)).GetString();
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ std::vector<CString> AfxCutCaptions(const CDialogTemplate& tmpl) {
     // The control's size in pixels, as MapDialogRect gives it with these units.
     const int width = int(item.rect.right) * base.cx / 4 - int(item.rect.left) * base.cx / 4;
     const int height = int(item.rect.bottom) * base.cy / 8 - int(item.rect.top) * base.cy / 8;
+    if (item.rect.Width() <= 1 || item.rect.Height() <= 1) continue;  // a placeholder nobody sees
     int room = width;
     UINT format = DT_CALCRECT | DT_NOPREFIX;
     int lines = 1;
