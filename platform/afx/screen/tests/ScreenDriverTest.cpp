@@ -234,6 +234,23 @@ TEST_F(ScreenDriverTest, KeyboardAlone) {
     EXPECT_EQ(CString(L"2"), dlg.text);
     EXPECT_EQ(UINT(BST_CHECKED), dlg.checked);
   }
+  {
+    // The caret keys in the field: Home, Delete, End, Backspace, Left, Shift+Left and a typed
+    // letter over the selection.
+    CFormDlg dlg;
+    Hands hands(*m_driver, Display());
+    hands.Start([&](Hands& h) {
+      if (!h.WaitForWindow(L"Berechnung Trinkwasser")) return;
+      h.Key("Tab");
+      h.Type("Größe 3°");
+      for (const char* key : {"Home", "Delete", "End", "BackSpace", "Left", "shift+Left"}) h.Key(key);
+      h.Type("x");
+      h.Key("Return");
+    });
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    hands.Finish();
+    EXPECT_EQ(CString(L"rößex3"), dlg.text);
+  }
 }
 
 // A frame with a button of its own, counting its clicks.

@@ -124,6 +124,7 @@ struct Window {
   // edits
   int selStart = 0;
   int selEnd = 0;
+  bool caretAtStart = false;  // the caret (the selection's moving end) at selStart
   UINT limit = 0;
   bool modified = false;
   bool canUndo = false;

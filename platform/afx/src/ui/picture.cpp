@@ -128,12 +128,24 @@ void BuiltinLook(CDC& dc, HWND h, CRect r) {
         Label(dc, w->text, r, format, text);
       }
       break;
-    case Kind::Edit:
+    case Kind::Edit: {
       Box(dc, r, (w->style & (ES_READONLY | WS_DISABLED)) ? kFace : kWhite);
-      Label(dc, (w->style & ES_PASSWORD) ? CString(L'*', w->text.GetLength()) : w->text,
-            CRect(r.left + 3, r.top + 1, r.right - 3, r.bottom - 1),
-            (w->style & ES_MULTILINE) ? DT_LEFT : DT_LEFT | one, text);
+      const CString shown = (w->style & ES_PASSWORD) ? CString(L'*', w->text.GetLength()) : w->text;
+      const CRect inner(r.left + 3, r.top + 1, r.right - 3, r.bottom - 1);
+      // The focused field: its selection behind the text, or the caret after it.
+      const bool caret = !(w->style & (ES_MULTILINE | WS_DISABLED)) && ::GetFocus() == w->hwnd;
+      const auto at = [&](int index) {
+        CString left = shown.Left(std::clamp(index, 0, shown.GetLength()));
+        left.Remove(L'&');  // as the label draws it
+        return std::min(int(inner.right) - 1, int(inner.left + dc.GetTextExtent(left).cx));
+      };
+      if (caret && w->selEnd > w->selStart)
+        dc.FillSolidRect(CRect(at(w->selStart), inner.top + 1, at(w->selEnd), inner.bottom - 1), kSelected);
+      Label(dc, shown, inner, (w->style & ES_MULTILINE) ? DT_LEFT : DT_LEFT | one, text);
+      if (caret && w->selEnd == w->selStart)
+        dc.FillSolidRect(at(w->selEnd), inner.top + 2, 1, std::max(1, int(inner.Height()) - 4), text);
       break;
+    }
     case Kind::ComboBox: {
       CRect field(r.left, r.top, r.right, r.top + std::min(int(r.Height()), afxui::Scaled(21)));
       Box(dc, field, kWhite);
