@@ -191,6 +191,10 @@ struct CScreenDriver::Impl {
   std::map<CString, CScreenDriver::PointerShape> namedCursors;
   ::Window focused = 0;
   CScreenDriver::DrawingPicker picker;
+  // the letters typed into a list in a row (type-ahead), and when the last came
+  HWND typedInto = nullptr;
+  CString typed;
+  std::chrono::steady_clock::time_point typedAt;
 
   // The keyboard goes to this window (as a window manager gives it to the
   // window clicked or newly shown).
@@ -722,21 +726,46 @@ struct CScreenDriver::Impl {
       if (!AfxPreTranslateMessage(&m)) ::SendMessage(h, WM_SYSCHAR, m.wParam, m.lParam);
       return;
     }
-    // Arrows in lists and combo boxes move the selection.
-    if ((vk == VK_UP || vk == VK_DOWN) &&
-        (w->kind == afxui::Kind::ListBox || w->kind == afxui::Kind::ComboBox || w->kind == afxui::Kind::ListView)) {
-      const int count = w->kind == afxui::Kind::ListView ? int(w->rows.size()) : int(w->items.size());
-      int cur = w->curSel;
-      if (w->kind == afxui::Kind::ListView) {
-        cur = -1;
-        for (int i = 0; i < count; ++i)
-          if (w->rows[size_t(i)].state & LVIS_FOCUSED) cur = i;
-        if (cur < 0)
-          for (int i = 0; i < count && cur < 0; ++i)
-            if (w->rows[size_t(i)].state & LVIS_SELECTED) cur = i;
+    // Arrows, Home, End and the page keys in lists and combo boxes move the selection; letters
+    // typed in a row choose the next entry starting with them.
+    const bool list =
+        w->kind == afxui::Kind::ListBox || w->kind == afxui::Kind::ComboBox || w->kind == afxui::Kind::ListView;
+    const bool editable = w->kind == afxui::Kind::ComboBox && (w->style & 3) != CBS_DROPDOWNLIST;
+    const bool move = vk == VK_UP || vk == VK_DOWN || (!editable && (vk == VK_HOME || vk == VK_END)) ||
+                      (w->kind != afxui::Kind::ComboBox && (vk == VK_PRIOR || vk == VK_NEXT));
+    if (list && !alt && !ctrl && move) {
+      typed.Empty();  // a moved selection starts a new type-ahead
+      const int count = ListCount(w), cur = ListCurrent(w);
+      int next = cur;
+      switch (vk) {
+        case VK_UP: next = cur - 1; break;
+        case VK_DOWN: next = cur + 1; break;
+        case VK_HOME: next = 0; break;
+        case VK_END: next = count - 1; break;
+        default: {
+          // A page: the rows the list shows, less one.
+          int top = 0, height = 1;
+          afxui::ListRows(w, top, height);
+          CRect client;
+          ::GetClientRect(h, &client);
+          const int page = std::max(1, (int(client.Height()) - top) / std::max(1, height) - 1);
+          next = std::max(cur, 0) + (vk == VK_NEXT ? page : -page);
+        }
       }
-      const int next = std::clamp(cur + (vk == VK_DOWN ? 1 : -1), 0, count - 1);
+      next = std::clamp(next, 0, count - 1);
       if (count > 0 && next != cur) Act(h, CUserAction::Make(CUserAction::Click, next));
+      return;
+    }
+    // The key as the window (or its dialog) takes it; false when the window went.
+    const auto keyDown = [&] {
+      if (!vk) return true;
+      MSG m{h, WM_KEYDOWN, vk, 1, 0, {0, 0}};
+      if (AfxPreTranslateMessage(&m)) return false;
+      ::SendMessage(h, WM_KEYDOWN, vk, 1);
+      return afxui::Find(h) != nullptr;
+    };
+    if (list && !editable && !alt && !ctrl && !text.IsEmpty() && text[0] >= L' ' && text[0] != 0x7F) {
+      if (keyDown()) TypeAhead(h, text);
       return;
     }
     if (vk == VK_SPACE && !ctrl && w->kind == afxui::Kind::Button && (w->style & BS_TYPEMASK) != BS_GROUPBOX) {
@@ -747,12 +776,7 @@ struct CScreenDriver::Impl {
       EditClipboard(h, vk);
       return;
     }
-    if (vk) {
-      MSG m{h, WM_KEYDOWN, vk, 1, 0, {0, 0}};
-      if (AfxPreTranslateMessage(&m)) return;
-      ::SendMessage(h, WM_KEYDOWN, vk, 1);
-      if (!afxui::Find(h)) return;
-    }
+    if (!keyDown()) return;
     if (ctrl || text.IsEmpty()) return;
     for (int i = 0; i < text.GetLength() && afxui::Find(h); ++i) {
       const wchar_t c = text[i];
@@ -760,6 +784,52 @@ struct CScreenDriver::Impl {
       MSG m{h, WM_CHAR, WPARAM(c), 1, 0, {0, 0}};
       if (!AfxPreTranslateMessage(&m)) ::SendMessage(h, WM_CHAR, m.wParam, m.lParam);
     }
+  }
+
+  // The entries of a list box, combo box or list view, and the current one (-1: none).
+  static int ListCount(const afxui::Window* w) {
+    return w->kind == afxui::Kind::ListView ? int(w->rows.size()) : int(w->items.size());
+  }
+  static CString ListText(const afxui::Window* w, int i) {
+    if (w->kind != afxui::Kind::ListView) return w->items[size_t(i)].text;
+    const auto& texts = w->rows[size_t(i)].texts;
+    return texts.empty() ? CString() : texts[0];
+  }
+  static int ListCurrent(const afxui::Window* w) {
+    if (w->kind != afxui::Kind::ListView) return w->curSel;
+    const int count = ListCount(w);
+    for (int i = 0; i < count; ++i)
+      if (w->rows[size_t(i)].state & LVIS_FOCUSED) return i;
+    for (int i = 0; i < count; ++i)
+      if (w->rows[size_t(i)].state & LVIS_SELECTED) return i;
+    return -1;
+  }
+
+  // Type-ahead: the letters typed into the list within two seconds of each other make a
+  // prefix; the first entry after the current one (the current one itself for a longer
+  // prefix) that starts with it is chosen. One letter typed again steps through the entries
+  // starting with it.
+  void TypeAhead(HWND h, const CString& text) {
+    const auto now = std::chrono::steady_clock::now();
+    if (h != typedInto || now - typedAt > std::chrono::seconds(2)) typed.Empty();
+    typedInto = h;
+    typedAt = now;
+    typed += text;
+    CString prefix = typed;
+    bool again = prefix.GetLength() > 1;
+    for (int i = 1; i < prefix.GetLength() && again; ++i) again = prefix[i] == prefix[0];
+    if (again) prefix = prefix.Left(1);
+    afxui::Window* w = afxui::Find(h);
+    const int count = ListCount(w), cur = ListCurrent(w);
+    const int from = prefix.GetLength() == 1 ? cur + 1 : std::max(cur, 0);
+    for (int k = 0; k < count; ++k) {
+      const int i = (from + k) % count;
+      if (afxui::PrefixMatch(ListText(w, i), prefix)) {
+        if (i != cur) Act(h, CUserAction::Make(CUserAction::Click, i));
+        return;
+      }
+    }
+    XBell(dpy, 0);
   }
 
   void KeyUp(HWND top, XKeyEvent& e) {

@@ -49,13 +49,12 @@ TEST_F(EditCaretTest, CaretKeysMoveAndSelectDeleteRemoves) {
     const wchar_t* text;
     int start, end;
   } steps[] = {
-      {VK_HOME, false, L"Größe 3°", 0, 0},   {VK_RIGHT, false, L"Größe 3°", 1, 1},
-      {VK_RIGHT, false, L"Größe 3°", 2, 2},  {VK_END, true, L"Größe 3°", 2, 8},
-      {VK_DELETE, false, L"Gr", 2, 2},       {VK_LEFT, false, L"Gr", 1, 1},
-      {VK_LEFT, true, L"Gr", 0, 1},          {VK_RIGHT, true, L"Gr", 1, 1},  // the caret was at the start
-      {VK_LEFT, true, L"Gr", 0, 1},          {VK_RIGHT, false, L"Gr", 1, 1},  // a selection collapses
-      {VK_DELETE, false, L"G", 1, 1},        {VK_DELETE, false, L"G", 1, 1},  // nothing after the caret
-      {VK_LEFT, false, L"G", 0, 0},          {VK_LEFT, false, L"G", 0, 0},    // nothing before it
+      {VK_HOME, false, L"Größe 3°", 0, 0}, {VK_RIGHT, false, L"Größe 3°", 1, 1}, {VK_RIGHT, false, L"Größe 3°", 2, 2},
+      {VK_END, true, L"Größe 3°", 2, 8},   {VK_DELETE, false, L"Gr", 2, 2},      {VK_LEFT, false, L"Gr", 1, 1},
+      {VK_LEFT, true, L"Gr", 0, 1},        {VK_RIGHT, true, L"Gr", 1, 1},   // the caret was at the start
+      {VK_LEFT, true, L"Gr", 0, 1},        {VK_RIGHT, false, L"Gr", 1, 1},  // a selection collapses
+      {VK_DELETE, false, L"G", 1, 1},      {VK_DELETE, false, L"G", 1, 1},  // nothing after the caret
+      {VK_LEFT, false, L"G", 0, 0},        {VK_LEFT, false, L"G", 0, 0},    // nothing before it
       {VK_DELETE, false, L"", 0, 0},
   };
   int i = 0;

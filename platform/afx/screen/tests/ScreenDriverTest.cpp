@@ -28,6 +28,7 @@ xtest::VirtualDisplay& Display() {
 
 using xtest::Hands;
 
+constexpr UINT kListView = 120;
 constexpr UINT kCheck = 101, kEdit = 102, kList = 103, kCombo = 104, kCalc = 105, kRadioA = 106, kRadioB = 107,
                kLabel = 108;
 
@@ -250,6 +251,96 @@ TEST_F(ScreenDriverTest, KeyboardAlone) {
     EXPECT_EQ(IDOK, dlg.DoModal());
     hands.Finish();
     EXPECT_EQ(CString(L"rößex3"), dlg.text);
+  }
+}
+
+// A list box and a list view of the same 30 pipe materials, above OK.
+class CLongListsDlg : public CDialog {
+ public:
+  CLongListsDlg() : CDialog() {
+    CDialogTemplate t(0, L"Rohrsysteme", 300, 160);
+    t.ListBox(kList, CRect(5, 5, 145, 130), LBS_NOTIFY | WS_TABSTOP | WS_VSCROLL);
+    t.ListView(kListView, CRect(150, 5, 295, 130), LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_TABSTOP);
+    t.DefPushButton(IDOK, L"OK", CRect(245, 138, 295, 152), WS_TABSTOP);
+    SetTemplate(t);
+  }
+  static std::vector<CString> Names() {
+    std::vector<CString> names = {L"Kupfer", L"Kunststoff", L"Edelstahl", L"Eisen", L"PE-X"};
+    for (int i = 6; i <= 30; ++i) {
+      CString s;
+      s.Format(L"Rohr %02d", i);
+      names.push_back(s);
+    }
+    return names;
+  }
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    auto* list = static_cast<CListBox*>(GetDlgItem(kList));
+    auto* view = static_cast<CListCtrl*>(GetDlgItem(kListView));
+    view->InsertColumn(0, L"Werkstoff", LVCFMT_LEFT, 200);
+    int i = 0;
+    for (const CString& name : Names()) {
+      list->AddString(name);
+      view->InsertItem(i++, name);
+    }
+    return TRUE;
+  }
+  int Current(UINT id) {
+    if (id == kList) return static_cast<CListBox*>(GetDlgItem(kList))->GetCurSel();
+    return static_cast<CListCtrl*>(GetDlgItem(kListView))->GetNextItem(-1, LVNI_SELECTED);
+  }
+};
+
+// In a list box and a list view: Home, End and the page keys move the selection (a page: the
+// rows shown, less one); letters typed in a row choose the next entry starting with them, one
+// letter typed again steps to the next such entry.
+TEST_F(ScreenDriverTest, ListKeysAndTypeAhead) {
+  for (UINT id : {kList, kListView}) {
+    CLongListsDlg dlg;
+    std::vector<int> seen, expected;
+    Hands hands(*m_driver, Display());
+    hands.Start([&](Hands& h) {
+      HWND d = h.WaitForWindow(L"Rohrsysteme");
+      if (!d) return;
+      int top = 0, height = 1;
+      CRect client;
+      h.OnUi([&] {
+        afxui::ListRows(afxui::Find(::GetDlgItem(d, int(id))), top, height);
+        ::GetClientRect(::GetDlgItem(d, int(id)), &client);
+      });
+      const int page = (int(client.Height()) - top) / height - 1;
+      ASSERT_GT(page, 2);
+      ASSERT_LT(page, 29);
+      // The first row clicked: the list has the keyboard.
+      h.ClickOn(d, int(id), 0, top + height / 2 - int(client.Height()) / 2);
+      // The key, then the row it should choose (looked for until it is there).
+      const auto step = [&](const std::function<void()>& act, int want) {
+        act();
+        int now = -2;
+        for (int i = 0; i < 100; ++i) {
+          h.OnUi([&] { now = dlg.Current(id); });
+          if (now == want) break;
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        seen.push_back(now);
+        expected.push_back(want);
+      };
+      step([] {}, 0);
+      step([&] { h.Key("End"); }, 29);
+      step([&] { h.Key("Home"); }, 0);
+      step([&] { h.Key("Next"); }, page);
+      step([&] { h.Key("Next"); }, 2 * page);
+      step([&] { h.Key("Prior"); }, page);
+      step([&] { h.Key("Home"); }, 0);
+      step([&] { h.Type("e"); }, 2);  // "Edelstahl"
+      step([&] { h.Type("e"); }, 3);  // "Eisen"
+      step([&] { h.Key("End"); }, 29);
+      step([&] { h.Type("kun"); }, 1);  // "Kupfer" for "k" and "ku", then "Kunststoff"
+      h.Key("Return");
+    });
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    hands.Finish();
+    EXPECT_EQ(seen, expected) << (id == kList ? "list box" : "list view");
   }
 }
 
