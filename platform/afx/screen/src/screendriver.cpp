@@ -161,7 +161,7 @@ bool AfxScreenWanted() {
   return display && *display;
 }
 
-struct CScreenDriver::Impl {
+struct CScreenDriver::Impl : afxui::ClipboardPeer {
   Display* dpy = nullptr;
   int screen = 0;
   ::Window root = 0;
@@ -191,6 +191,11 @@ struct CScreenDriver::Impl {
   std::map<CString, CScreenDriver::PointerShape> namedCursors;
   ::Window focused = 0;
   CScreenDriver::DrawingPicker picker;
+  // the selections shared with other programs: the clipboard (the model's text) and the
+  // primary selection (the text selected in a field), held by a window of their own
+  ::Window selectionWindow = 0;
+  Atom clipboard = 0, targets = 0, textAtom = 0, incr = 0, transfer = 0;
+  CString primary;
   // the letters typed into a list in a row (type-ahead), and when the last came
   HWND typedInto = nullptr;
   CString typed;
@@ -502,6 +507,8 @@ struct CScreenDriver::Impl {
         if (e.button == Button1) {
           ::SetFocus(h);
           if (afxui::Find(h)) ::SendMessage(h, EM_SETSEL, WPARAM(twice ? 0 : -1), twice ? -1 : 0);
+        } else if (e.button == Button2) {
+          PastePrimary(h);
         } else if (e.button == Button3) {
           ::SendMessage(h, WM_CONTEXTMENU, WPARAM(h), MAKELPARAM(pt.x, pt.y));
         }
@@ -832,6 +839,109 @@ struct CScreenDriver::Impl {
     XBell(dpy, 0);
   }
 
+  // ---- the selections
+
+  void Claim() override {
+    XSetSelectionOwner(dpy, clipboard, selectionWindow, CurrentTime);
+    XFlush(dpy);
+  }
+  bool Fetch(CString& text) override { return FetchSelection(clipboard, text); }
+
+  // The text another program holds in the selection; false when none does (or it gave none
+  // within two seconds, or in pieces).
+  bool FetchSelection(Atom selection, CString& text) {
+    const ::Window holder = XGetSelectionOwner(dpy, selection);
+    if (holder == 0 || holder == selectionWindow) return false;
+    XDeleteProperty(dpy, selectionWindow, transfer);
+    XConvertSelection(dpy, selection, utf8, transfer, selectionWindow, CurrentTime);
+    XFlush(dpy);
+    const auto end = Clock::now() + std::chrono::seconds(2);
+    XEvent ev;
+    while (!XCheckTypedWindowEvent(dpy, selectionWindow, SelectionNotify, &ev)) {
+      const int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count());
+      if (left <= 0) return false;
+      pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+      ::poll(&p, 1, std::min(left, 50));
+      XPending(dpy);
+    }
+    if (ev.xselection.property == 0) return false;
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, selectionWindow, transfer, 0, 1L << 22, True, AnyPropertyType, &type, &format, &n,
+                           &after, &data) != Success)
+      return false;
+    const bool ok = data && format == 8 && type != incr;
+    if (ok) {
+      if (type == utf8) {
+        text = Utf8ToCString(reinterpret_cast<const char*>(data), int(n));
+      } else {
+        text.Empty();
+        for (unsigned long i = 0; i < n; ++i) text += wchar_t(data[i]);  // Latin-1
+      }
+    }
+    if (data) XFree(data);
+    return ok;
+  }
+
+  // Another program asks for a selection the program holds.
+  void Serve(const XSelectionRequestEvent& r) {
+    XSelectionEvent answer{};
+    answer.type = SelectionNotify;
+    answer.display = r.display;
+    answer.requestor = r.requestor;
+    answer.selection = r.selection;
+    answer.target = r.target;
+    answer.time = r.time;
+    answer.property = r.property ? r.property : r.target;
+    const CString text = r.selection == clipboard ? AfxGetClipboardText() : primary;
+    if (r.target == targets) {
+      const Atom offered[] = {targets, utf8, textAtom, XA_STRING};
+      XChangeProperty(dpy, r.requestor, answer.property, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(offered), 4);
+    } else if (r.target == utf8 || r.target == textAtom) {
+      const std::string bytes = text.ToUtf8();
+      XChangeProperty(dpy, r.requestor, answer.property, utf8, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
+    } else if (r.target == XA_STRING) {
+      std::string latin;
+      for (int i = 0; i < text.GetLength(); ++i) latin += text[i] < 256 ? char(text[i]) : '?';
+      XChangeProperty(dpy, r.requestor, answer.property, XA_STRING, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(latin.data()), int(latin.size()));
+    } else {
+      answer.property = 0;  // a form the program does not give
+    }
+    XSendEvent(dpy, r.requestor, False, 0, reinterpret_cast<XEvent*>(&answer));
+    XFlush(dpy);
+  }
+
+  // The text selected in the focused field becomes the primary selection.
+  void OfferPrimary() {
+    afxui::Window* w = afxui::Find(::GetFocus());
+    if (!w || w->kind != afxui::Kind::Edit || (w->style & ES_PASSWORD) || w->selEnd <= w->selStart) return;
+    const CString text = w->text.Mid(w->selStart, w->selEnd - w->selStart);
+    if (text == primary && XGetSelectionOwner(dpy, XA_PRIMARY) == selectionWindow) return;
+    primary = text;
+    XSetSelectionOwner(dpy, XA_PRIMARY, selectionWindow, CurrentTime);
+  }
+
+  // A middle click into a field pastes the primary selection at its caret.
+  void PastePrimary(HWND h) {
+    ::SetFocus(h);
+    CString text;
+    if (!FetchSelection(XA_PRIMARY, text)) {
+      if (XGetSelectionOwner(dpy, XA_PRIMARY) != selectionWindow) return;
+      text = primary;
+    }
+    if (afxui::Window* w = afxui::Find(h)) {
+      // At the caret, not over the selection.
+      const int caret = w->caretAtStart ? w->selStart : w->selEnd;
+      ::SendMessage(h, EM_SETSEL, WPARAM(caret), caret);
+      PasteInto(h, text);
+    }
+  }
+
   void KeyUp(HWND top, XKeyEvent& e) {
     const KeySym ks = XLookupKeysym(&e, 0);
     const UINT vk = VirtualKey(ks);
@@ -860,8 +970,14 @@ struct CScreenDriver::Impl {
         ::SendMessage(h, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
       return;
     }
-    if (w->style & ES_READONLY) return;
-    CString text = AfxGetClipboardText();
+    PasteInto(h, AfxGetClipboardText());
+  }
+
+  // Text pasted into an edit at its selection: one line in a single-line field, cut to its limit.
+  void PasteInto(HWND h, CString text) {
+    afxui::Window* w = afxui::Find(h);
+    if (!w || (w->style & ES_READONLY)) return;
+    const int s = std::min(w->selStart, w->selEnd), e = std::max(w->selStart, w->selEnd);
     if (!(w->style & ES_MULTILINE)) {
       const int cut = text.FindOneOf(L"\r\n");
       if (cut >= 0) text = text.Left(cut);
@@ -922,6 +1038,10 @@ struct CScreenDriver::Impl {
       XRefreshKeyboardMapping(&ev.xmapping);
       return;
     }
+    if (ev.xany.window == selectionWindow) {
+      if (ev.type == SelectionRequest) Serve(ev.xselectionrequest);
+      return;
+    }
     HWND h = nullptr;
     Shown* s = ShownOf(ev.xany.window, &h);
     if (!s || !afxui::Find(h)) return;
@@ -963,7 +1083,10 @@ struct CScreenDriver::Impl {
             XBell(dpy, 0);
         }
         break;
-      case ButtonPress: Press(h, ev.xbutton); break;
+      case ButtonPress:
+        Press(h, ev.xbutton);
+        OfferPrimary();
+        break;
       case ButtonRelease: Release(h, ev.xbutton); break;
       case MotionNotify: {
         // Only the last of a run of moves counts; a move after a press or
@@ -978,6 +1101,7 @@ struct CScreenDriver::Impl {
       case KeyPress:
         SetModifiers(ev.xkey.state);
         Key(h, *s, ev.xkey);
+        OfferPrimary();
         break;
       case KeyRelease: KeyUp(h, ev.xkey); break;
       case FocusIn:
@@ -1057,6 +1181,8 @@ CScreenDriver::~CScreenDriver() {
   for (auto& [h, s] : m->shown) all.push_back(h);
   for (HWND h : all) m->Forget(h);
   for (auto& [shape, c] : m->cursors) XFreeCursor(m->dpy, c);
+  afxui::SetClipboardPeer(nullptr);
+  if (m->selectionWindow) XDestroyWindow(m->dpy, m->selectionWindow);
   if (m->im) XCloseIM(m->im);
   XFreeGC(m->dpy, m->gc);
   XCloseDisplay(m->dpy);
@@ -1101,6 +1227,12 @@ std::unique_ptr<CScreenDriver> CScreenDriver::Open(const CString& display, CStri
   m.typeMenu = atom("_NET_WM_WINDOW_TYPE_POPUP_MENU");
   m.typeNormal = atom("_NET_WM_WINDOW_TYPE_NORMAL");
   m.netWmPid = atom("_NET_WM_PID");
+  m.clipboard = atom("CLIPBOARD");
+  m.targets = atom("TARGETS");
+  m.textAtom = atom("TEXT");
+  m.incr = atom("INCR");
+  m.transfer = atom("VX_SELECTION");
+  m.selectionWindow = XCreateSimpleWindow(dpy, m.root, 0, 0, 1, 1, 0, 0, 0);
   m.im = XOpenIM(dpy, nullptr, nullptr, nullptr);
   g_displayName = CString(DisplayString(dpy));
   XSetIOErrorHandler(OnIoError);
@@ -1112,6 +1244,7 @@ std::unique_ptr<CScreenDriver> CScreenDriver::Open(const CString& display, CStri
   const CSize base = AfxMeasureDialogBaseUnits();
   if (base.cx > 0 && base.cy > 0) AfxSetDialogBaseUnits(int(base.cx), int(base.cy));
   AfxSetUiThread();
+  afxui::SetClipboardPeer(&m);
   return d;
 }
 

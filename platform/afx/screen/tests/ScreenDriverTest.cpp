@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "ScreenHands.h"
+#include "XPeer.h"
 #include "afx/ui/clipboard.h"
 #include "afx/ui/pictures.h"
 #include "native.h"
@@ -342,6 +343,45 @@ TEST_F(ScreenDriverTest, ListKeysAndTypeAhead) {
     hands.Finish();
     EXPECT_EQ(seen, expected) << (id == kList ? "list box" : "list view");
   }
+}
+
+// Copy and paste with another program on the display: text copied in a field is the display's
+// clipboard (and, selected, its primary selection) for the other program, UTF-8 both ways; the
+// other program's clipboard is pasted with Ctrl+V and its primary selection with a middle click.
+TEST_F(ScreenDriverTest, ClipboardAndPrimarySelectionWithAnotherProgram) {
+  const std::string typed = "Größe 3°";
+  std::string clipboard, primary;
+  bool heldClipboard = false, heldPrimary = false;
+  CFormDlg dlg;
+  Hands hands(*m_driver, Display());
+  hands.Start([&](Hands& h) {
+    HWND d = h.WaitForWindow(L"Berechnung Trinkwasser");
+    if (!d) return;
+    h.ClickOn(d, int(kEdit));
+    h.Type(typed);
+    h.Key("ctrl+a");
+    h.Key("ctrl+c");
+    clipboard = xpeer::Read(Display().name, "CLIPBOARD");
+    primary = xpeer::Read(Display().name, "PRIMARY");
+    {
+      xpeer::Holder other(Display().name, "CLIPBOARD", "4,5 bar ß");
+      heldClipboard = other.Holds();
+      h.Key("ctrl+v");  // over the selection
+    }
+    {
+      xpeer::Holder other(Display().name, "PRIMARY", " DN 20");
+      heldPrimary = other.Holds();
+      h.Do({"click", "2"});  // at the caret, the end
+    }
+    h.Key("Return");
+  });
+  EXPECT_EQ(IDOK, dlg.DoModal());
+  hands.Finish();
+  EXPECT_EQ(clipboard, typed);
+  EXPECT_EQ(primary, typed);
+  EXPECT_TRUE(heldClipboard);
+  EXPECT_TRUE(heldPrimary);
+  EXPECT_EQ(dlg.text, CString(L"4,5 bar ß DN 20"));
 }
 
 // A frame with a button of its own, counting its clicks.
