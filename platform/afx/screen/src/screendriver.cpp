@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 #include "afx/encoding.h"
 #include "afx/ui/clipboard.h"
+#include "afx/ui/dropfiles.h"
 #include "afx/ui/framebars.h"
 #include "afx/ui/mouse.h"
 #include "native.h"
@@ -195,6 +197,12 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
   // primary selection (the text selected in a field), held by a window of their own
   ::Window selectionWindow = 0;
   Atom clipboard = 0, targets = 0, textAtom = 0, incr = 0, transfer = 0;
+  // files dropped from other programs (the XDND protocol): its messages, and the drag now over
+  // one of the program's windows
+  Atom xdndAware = 0, xdndEnter = 0, xdndPosition = 0, xdndStatus = 0, xdndLeave = 0, xdndDrop = 0, xdndFinished = 0,
+       xdndSelection = 0, xdndCopy = 0, uriList = 0;
+  ::Window dragSource = 0;
+  HWND dropTarget = nullptr;
   CString primary;
   // the letters typed into a list in a row (type-ahead), and when the last came
   HWND typedInto = nullptr;
@@ -293,6 +301,9 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
     if (im)
       s.ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, s.xid, XNFocusWindow,
                        s.xid, nullptr);
+    // Files may be dropped on it from other programs (version 5 of the protocol).
+    long dndVersion = 5;
+    SetProperty(s.xid, xdndAware, XA_ATOM, 32, &dndVersion, 1);
     SetCaption(s, w->text);
     XMapRaised(dpy, s.xid);
     s.mapped = true;
@@ -847,13 +858,13 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
   }
   bool Fetch(CString& text) override { return FetchSelection(clipboard, text); }
 
-  // The text another program holds in the selection; false when none does (or it gave none
-  // within two seconds, or in pieces).
-  bool FetchSelection(Atom selection, CString& text) {
+  // The text another program holds in the selection (as UTF-8, or another form given); false
+  // when none does (or it gave none within two seconds, or in pieces).
+  bool FetchSelection(Atom selection, CString& text, Atom form = 0, Time when = CurrentTime) {
     const ::Window holder = XGetSelectionOwner(dpy, selection);
     if (holder == 0 || holder == selectionWindow) return false;
     XDeleteProperty(dpy, selectionWindow, transfer);
-    XConvertSelection(dpy, selection, utf8, transfer, selectionWindow, CurrentTime);
+    XConvertSelection(dpy, selection, form ? form : utf8, transfer, selectionWindow, when);
     XFlush(dpy);
     const auto end = Clock::now() + std::chrono::seconds(2);
     XEvent ev;
@@ -874,7 +885,7 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
       return false;
     const bool ok = data && format == 8 && type != incr;
     if (ok) {
-      if (type == utf8) {
+      if (type == utf8 || type == uriList) {
         text = Utf8ToCString(reinterpret_cast<const char*>(data), int(n));
       } else {
         text.Empty();
@@ -924,6 +935,87 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
     if (text == primary && XGetSelectionOwner(dpy, XA_PRIMARY) == selectionWindow) return;
     primary = text;
     XSetSelectionOwner(dpy, XA_PRIMARY, selectionWindow, CurrentTime);
+  }
+
+  // ---- files dropped from other programs
+
+  // The window under the drag's point that takes dropped files (it or a parent accepts them).
+  HWND DropTargetAt(HWND top, CPoint pt) {
+    if (!Accepts(top)) return nullptr;
+    for (afxui::Window* w = afxui::Find(Target(top, pt)); w; w = w->parent)
+      if (w->exStyle & WS_EX_ACCEPTFILES) return w->hwnd;
+    return nullptr;
+  }
+
+  void SendDnd(::Window to, Atom type, long l1, long l2, long l3, long l4, ::Window from) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = to;
+    e.xclient.message_type = type;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(from);
+    e.xclient.data.l[1] = l1;
+    e.xclient.data.l[2] = l2;
+    e.xclient.data.l[3] = l3;
+    e.xclient.data.l[4] = l4;
+    XSendEvent(dpy, to, False, NoEventMask, &e);
+    XFlush(dpy);
+  }
+
+  // The paths of a "text/uri-list": its file:// lines, %-escapes decoded (UTF-8).
+  static std::vector<CString> FilePaths(const CString& list) {
+    std::vector<CString> paths;
+    int start = 0;
+    const std::string all = list.ToUtf8();
+    while (start < int(all.size())) {
+      size_t end = all.find('\n', size_t(start));
+      if (end == std::string::npos) end = all.size();
+      std::string line = all.substr(size_t(start), end - size_t(start));
+      start = int(end) + 1;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.rfind("file://", 0) != 0) continue;  // comments, other schemes
+      line = line.substr(7);
+      const size_t slash = line.find('/');  // a host name before the path
+      if (slash == std::string::npos) continue;
+      line = line.substr(slash);
+      std::string path;
+      for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '%' && i + 2 < line.size() && std::isxdigit(static_cast<unsigned char>(line[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(line[i + 2]))) {
+          path += char(std::stoi(line.substr(i + 1, 2), nullptr, 16));
+          i += 2;
+        } else {
+          path += line[i];
+        }
+      }
+      paths.push_back(Utf8ToCString(path.data(), int(path.size())));
+    }
+    return paths;
+  }
+
+  void Dnd(HWND top, Shown& s, const XClientMessageEvent& c) {
+    const ::Window from = ::Window(c.data.l[0]);
+    if (c.message_type == xdndEnter) {
+      dragSource = from;
+      dropTarget = nullptr;
+    } else if (c.message_type == xdndPosition && from == dragSource) {
+      const CPoint pt(int(c.data.l[2] >> 16) & 0xFFFF, int(c.data.l[2]) & 0xFFFF);  // on the root
+      dropTarget = DropTargetAt(top, pt);
+      SendDnd(from, xdndStatus, dropTarget ? 3 : 2, 0, 0, dropTarget ? long(xdndCopy) : 0, s.xid);
+    } else if (c.message_type == xdndLeave && from == dragSource) {
+      dragSource = 0;
+      dropTarget = nullptr;
+    } else if (c.message_type == xdndDrop && from == dragSource) {
+      const HWND target = dropTarget;
+      dragSource = 0;
+      dropTarget = nullptr;
+      CString list;
+      AfxDroppedFiles drop;
+      if (target && FetchSelection(xdndSelection, list, uriList, Time(c.data.l[2]))) drop.paths = FilePaths(list);
+      SendDnd(from, xdndFinished, drop.paths.empty() ? 0 : 1, drop.paths.empty() ? 0 : long(xdndCopy), 0, 0, s.xid);
+      if (!drop.paths.empty() && afxui::Find(target))
+        ::SendMessage(target, WM_DROPFILES, reinterpret_cast<WPARAM>(&drop), 0);
+    }
   }
 
   // A middle click into a field pastes the primary selection at its caret.
@@ -1076,7 +1168,9 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
         break;
       }
       case ClientMessage:
-        if (Atom(ev.xclient.data.l[0]) == wmDelete) {
+        if (ev.xclient.message_type != wmProtocols) {
+          Dnd(h, *s, ev.xclient);
+        } else if (Atom(ev.xclient.data.l[0]) == wmDelete) {
           if (Accepts(h))
             ::SendMessage(h, WM_CLOSE, 0, 0);
           else
@@ -1233,6 +1327,16 @@ std::unique_ptr<CScreenDriver> CScreenDriver::Open(const CString& display, CStri
   m.incr = atom("INCR");
   m.transfer = atom("VX_SELECTION");
   m.selectionWindow = XCreateSimpleWindow(dpy, m.root, 0, 0, 1, 1, 0, 0, 0);
+  m.xdndAware = atom("XdndAware");
+  m.xdndEnter = atom("XdndEnter");
+  m.xdndPosition = atom("XdndPosition");
+  m.xdndStatus = atom("XdndStatus");
+  m.xdndLeave = atom("XdndLeave");
+  m.xdndDrop = atom("XdndDrop");
+  m.xdndFinished = atom("XdndFinished");
+  m.xdndSelection = atom("XdndSelection");
+  m.xdndCopy = atom("XdndActionCopy");
+  m.uriList = atom("text/uri-list");
   m.im = XOpenIM(dpy, nullptr, nullptr, nullptr);
   g_displayName = CString(DisplayString(dpy));
   XSetIOErrorHandler(OnIoError);

@@ -14,6 +14,7 @@
 
 #include "ScreenHands.h"
 #include "XPeer.h"
+#include "afx/ui/dropfiles.h"
 #include "afx/ui/clipboard.h"
 #include "afx/ui/pictures.h"
 #include "native.h"
@@ -444,6 +445,65 @@ TEST_F(ScreenDriverTest, ModalDialogBlocksItsOwner) {
   hands.Finish();
   EXPECT_EQ(2, frame.clicks);
   EXPECT_FALSE(::IsWindow(hFrame));
+}
+
+// A frame that takes dropped files on its button only, keeping what came.
+class CDropFrame : public CCountingFrame {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_DROPFILES) {
+      const HDROP drop = reinterpret_cast<HDROP>(wParam);
+      const UINT n = DragQueryFile(drop, 0xFFFFFFFFu, nullptr, 0);
+      for (UINT i = 0; i < n; ++i) {
+        wchar_t path[MAX_PATH] = {};
+        DragQueryFile(drop, i, path, MAX_PATH);
+        dropped.push_back(path);
+      }
+      return 0;
+    }
+    return CCountingFrame::WindowProc(message, wParam, lParam);
+  }
+  std::vector<CString> dropped;
+};
+
+// Files dragged from another program (a file manager) onto a window that takes them arrive as
+// its WM_DROPFILES, their names decoded; the same drag onto a window that takes none is refused.
+TEST_F(ScreenDriverTest, FilesDroppedFromAnotherProgram) {
+  CDropFrame frame;
+  ASSERT_TRUE(frame.Make());
+  frame.DragAcceptFiles(TRUE);
+  const HWND hFrame = frame.m_hWnd;
+  CFormDlg refusing;
+  ASSERT_TRUE(refusing.CreateIndirect(*refusing.GetTemplate(), nullptr));
+  refusing.ShowWindow(SW_SHOW);
+  const HWND hForm = refusing.m_hWnd;
+  bool onFrame = false, onForm = true;
+  Hands hands(*m_driver, Display());
+  hands.Start([&](Hands& h) {
+    if (!h.WaitForWindow(L"Projekt") || !h.WaitForWindow(L"Berechnung Trinkwasser")) return;
+    const std::string uris =
+        "# from the file manager\r\nfile:///tmp/Projekte%20B%C3%BCro/Haus.pro\r\n"
+        "file://rechner/srv/a.dxf\r\nhttp://example.org/x\r\n";
+    CPoint inFrame, inForm;
+    h.OnUi([&] {
+      CRect r;
+      ::GetWindowRect(hFrame, &r);
+      inFrame = CPoint(r.left + 300, r.top + 300);
+      ::GetWindowRect(hForm, &r);
+      inForm = r.CenterPoint();
+    });
+    onFrame = xpeer::DropFiles(Display().name, h.Native(hFrame), inFrame.x, inFrame.y, uris);
+    onForm = xpeer::DropFiles(Display().name, h.Native(hForm), inForm.x, inForm.y, uris);
+    h.OnUi([&] {
+      refusing.DestroyWindow();
+      ::DestroyWindow(hFrame);
+    });
+  });
+  m_driver->RunMessageLoop(&frame);
+  hands.Finish();
+  EXPECT_TRUE(onFrame);
+  EXPECT_FALSE(onForm);
+  EXPECT_EQ(frame.dropped, (std::vector<CString>{L"/tmp/Projekte Büro/Haus.pro", L"/srv/a.dxf"}));
 }
 
 // A message box and a popup menu are windows on the display, answered by a

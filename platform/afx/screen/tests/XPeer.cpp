@@ -118,3 +118,74 @@ Holder::~Holder() {
 bool Holder::Holds() const { return m->holds; }
 
 }  // namespace xpeer
+
+namespace xpeer {
+
+bool DropFiles(const std::string& display, unsigned long window, int x, int y, const std::string& uris) {
+  Display* dpy = XOpenDisplay(display.c_str());
+  if (!dpy) return false;
+  const ::Window source = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
+  auto atom = [&](const char* n) { return XInternAtom(dpy, n, False); };
+  const Atom enter = atom("XdndEnter"), position = atom("XdndPosition"), status = atom("XdndStatus"),
+             drop = atom("XdndDrop"), finished = atom("XdndFinished"), selection = atom("XdndSelection"),
+             copy = atom("XdndActionCopy"), uriList = atom("text/uri-list");
+  XSetSelectionOwner(dpy, selection, source, CurrentTime);
+  const auto send = [&](Atom type, long l1, long l2, long l3, long l4) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = type;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(source);
+    e.xclient.data.l[1] = l1;
+    e.xclient.data.l[2] = l2;
+    e.xclient.data.l[3] = l3;
+    e.xclient.data.l[4] = l4;
+    XSendEvent(dpy, window, False, NoEventMask, &e);
+    XFlush(dpy);
+  };
+  // The messages of the target (and requests for the data) until one of this type came.
+  const auto await = [&](Atom type, XClientMessageEvent& got) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+      while (XPending(dpy) > 0) {
+        XEvent ev;
+        XNextEvent(dpy, &ev);
+        if (ev.type == SelectionRequest) {
+          const XSelectionRequestEvent& r = ev.xselectionrequest;
+          XSelectionEvent a{};
+          a.type = SelectionNotify;
+          a.requestor = r.requestor;
+          a.selection = r.selection;
+          a.target = r.target;
+          a.time = r.time;
+          a.property = r.target == uriList ? r.property : 0;
+          if (a.property)
+            XChangeProperty(dpy, r.requestor, a.property, uriList, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(uris.data()), int(uris.size()));
+          XSendEvent(dpy, r.requestor, False, 0, reinterpret_cast<XEvent*>(&a));
+          XFlush(dpy);
+        } else if (ev.type == ClientMessage && ev.xclient.message_type == type) {
+          got = ev.xclient;
+          return true;
+        }
+      }
+      pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+      ::poll(&p, 1, 20);
+    }
+    return false;
+  };
+  send(enter, 5L << 24, long(uriList), 0, 0);
+  send(position, 0, (long(x) << 16) | long(y), CurrentTime, long(copy));
+  XClientMessageEvent answer{};
+  bool accepted = await(status, answer) && (answer.data.l[1] & 1);
+  if (accepted) {
+    send(drop, 0, CurrentTime, 0, 0);
+    accepted = await(finished, answer) && (answer.data.l[1] & 1);
+  }
+  XDestroyWindow(dpy, source);
+  XCloseDisplay(dpy);
+  return accepted;
+}
+
+}  // namespace xpeer

@@ -25,3 +25,11 @@ class Holder {
 };
 
 }  // namespace xpeer
+
+namespace xpeer {
+
+// Drags files (a "text/uri-list") from another program onto the window at the root point and
+// drops them there (the XDND protocol); true when the window accepted and finished the drop.
+bool DropFiles(const std::string& display, unsigned long window, int x, int y, const std::string& uris);
+
+}  // namespace xpeer
