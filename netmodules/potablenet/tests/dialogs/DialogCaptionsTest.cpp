@@ -9,6 +9,7 @@
 #include <afx/ui/captionfit.h>
 #include <draw2d/CairoBackend.h>
 
+#include "../../../../libs/netcommon/tests/StubCadWrapper.h"
 #include "CaptionCheck.h"
 #include "../PotableHostFixture.h"
 #include "demand/Nutzungseinheit.h"
@@ -177,9 +178,18 @@ TEST_F(DialogCaptionsTest, FitTheirControls) {
         [] { return std::make_unique<TWLeitungsMaterialEinträgeDialog>(nullptr); },
     };
     for (const auto& m : make) m();
+    // The configuration's full form, for a host with a drawing editor (the stand-in host has none).
+    StubCadWrapper editor;
+    CADWrapper* host = CadInterface::Get();
+    CadInterface::Set(&editor);
+    {
+      C1988ConfigDlg full(nullptr);
+      EXPECT_EQ(full.GetTemplateID(), UINT(C1988ConfigDlg::IDD_FULL));
+    }
+    CadInterface::Set(host);
   }
   const std::vector<CDialogTemplate> all = given.Templates();
-  EXPECT_GE(all.size(), 75u);
+  EXPECT_GE(all.size(), 76u);
   const std::vector<CString> cut = CutCaptionsOf(all);
   EXPECT_TRUE(cut.empty()) << cut.size() << " captions are cut:\n" << CStringA(CaptionLines(cut)).GetString();
 }
