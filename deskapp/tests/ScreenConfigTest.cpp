@@ -106,6 +106,15 @@ struct Report {
   std::string failed;
 };
 
+// The drawing window and the button of its bar with this caption; the reason when either is
+// missing.
+const char* DrawingButton(const CString& caption, HWND& drawing, HWND& button) {
+  drawing = WaitForTop(L"Zeichnung - ", 120000);
+  if (!drawing) return "no drawing window";
+  button = ChildWithText(drawing, caption);
+  return button ? nullptr : "no such button in the drawing window";
+}
+
 // The user's steps (on the hands' thread of the child).
 Report UseTheConfiguration(xtest::VirtualDisplay& display) {
   Report report;
@@ -113,10 +122,8 @@ Report UseTheConfiguration(xtest::VirtualDisplay& display) {
     report.failed = why;
     return report;
   };
-  HWND drawing = WaitForTop(L"Zeichnung - ", 120000);
-  if (!drawing) return fail("no drawing window");
-  HWND button = ChildWithText(drawing, L"Konfiguration...");
-  if (!button) return fail("no configuration button");
+  HWND drawing = nullptr, button = nullptr;
+  if (const char* why = DrawingButton(L"Konfiguration...", drawing, button)) return fail(why);
   CPoint at = RectOf(button).CenterPoint();
   display.Click(at.x, at.y);
   HWND dlg = WaitForTop(L"Konfiguration Trinkwasser", 60000);
@@ -187,10 +194,8 @@ Report UseAHeatingCommand(xtest::VirtualDisplay& display) {
     report.failed = why;
     return report;
   };
-  HWND drawing = WaitForTop(L"Zeichnung - ", 120000);
-  if (!drawing) return fail("no drawing window");
-  HWND button = ChildWithText(drawing, L"Heizung: Medium...");
-  if (!button) return fail("no heating button");
+  HWND drawing = nullptr, button = nullptr;
+  if (const char* why = DrawingButton(L"Heizung: Medium...", drawing, button)) return fail(why);
   std::vector<HWND> before;
   afxui::RunOnUiThread([&] {
     for (afxui::Window* w : afxui::TopLevelWindows())

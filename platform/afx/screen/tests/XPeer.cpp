@@ -11,6 +11,35 @@
 #include <X11/Xlib.h>
 
 namespace xpeer {
+namespace {
+
+// Answers a request for a selection held: the text in the form asked, when it is one of those
+// given (TARGETS lists them), else a refusal.
+void Answer(Display* dpy, const XSelectionRequestEvent& r, const std::string& text, const Atom* forms, int n) {
+  XSelectionEvent a{};
+  a.type = SelectionNotify;
+  a.requestor = r.requestor;
+  a.selection = r.selection;
+  a.target = r.target;
+  a.time = r.time;
+  a.property = r.property ? r.property : r.target;
+  const Atom targets = XInternAtom(dpy, "TARGETS", False);
+  bool given = false;
+  for (int i = 0; i < n; ++i) given = given || forms[i] == r.target;
+  if (given) {
+    XChangeProperty(dpy, r.requestor, a.property, r.target, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+  } else if (r.target == targets) {
+    XChangeProperty(dpy, r.requestor, a.property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(forms), n);
+  } else {
+    a.property = 0;
+  }
+  XSendEvent(dpy, r.requestor, False, 0, reinterpret_cast<XEvent*>(&a));
+  XFlush(dpy);
+}
+
+}  // namespace
 
 std::string Read(const std::string& display, const std::string& selection) {
   Display* dpy = XOpenDisplay(display.c_str());
@@ -52,39 +81,19 @@ std::string Read(const std::string& display, const std::string& selection) {
 struct Holder::Impl {
   Display* dpy = nullptr;
   ::Window win = 0;
-  Atom sel = 0, utf8 = 0, targets = 0;
+  Atom sel = 0, utf8 = 0;
   std::string text;
   std::atomic<bool> stop{false};
   bool holds = false;
   std::thread thread;
 
-  void Answer(const XSelectionRequestEvent& r) {
-    XSelectionEvent a{};
-    a.type = SelectionNotify;
-    a.requestor = r.requestor;
-    a.selection = r.selection;
-    a.target = r.target;
-    a.time = r.time;
-    a.property = r.property ? r.property : r.target;
-    if (r.target == utf8 || r.target == XA_STRING) {
-      XChangeProperty(dpy, r.requestor, a.property, r.target, 8, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
-    } else if (r.target == targets) {
-      const Atom offered[] = {targets, utf8};
-      XChangeProperty(dpy, r.requestor, a.property, XA_ATOM, 32, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(offered), 2);
-    } else {
-      a.property = 0;
-    }
-    XSendEvent(dpy, r.requestor, False, 0, reinterpret_cast<XEvent*>(&a));
-    XFlush(dpy);
-  }
   void Run() {
+    const Atom forms[] = {utf8, XA_STRING};
     while (!stop) {
       while (XPending(dpy) > 0) {
         XEvent ev;
         XNextEvent(dpy, &ev);
-        if (ev.type == SelectionRequest) Answer(ev.xselectionrequest);
+        if (ev.type == SelectionRequest) Answer(dpy, ev.xselectionrequest, text, forms, 2);
       }
       pollfd p{ConnectionNumber(dpy), POLLIN, 0};
       ::poll(&p, 1, 20);
@@ -99,7 +108,6 @@ Holder::Holder(const std::string& display, const std::string& selection, const s
   m->win = XCreateSimpleWindow(m->dpy, DefaultRootWindow(m->dpy), 0, 0, 1, 1, 0, 0, 0);
   m->sel = XInternAtom(m->dpy, selection.c_str(), False);
   m->utf8 = XInternAtom(m->dpy, "UTF8_STRING", False);
-  m->targets = XInternAtom(m->dpy, "TARGETS", False);
   m->text = text;
   XSetSelectionOwner(m->dpy, m->sel, m->win, CurrentTime);
   m->holds = XGetSelectionOwner(m->dpy, m->sel) == m->win;
@@ -152,19 +160,7 @@ bool DropFiles(const std::string& display, unsigned long window, int x, int y, c
         XEvent ev;
         XNextEvent(dpy, &ev);
         if (ev.type == SelectionRequest) {
-          const XSelectionRequestEvent& r = ev.xselectionrequest;
-          XSelectionEvent a{};
-          a.type = SelectionNotify;
-          a.requestor = r.requestor;
-          a.selection = r.selection;
-          a.target = r.target;
-          a.time = r.time;
-          a.property = r.target == uriList ? r.property : 0;
-          if (a.property)
-            XChangeProperty(dpy, r.requestor, a.property, uriList, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(uris.data()), int(uris.size()));
-          XSendEvent(dpy, r.requestor, False, 0, reinterpret_cast<XEvent*>(&a));
-          XFlush(dpy);
+          Answer(dpy, ev.xselectionrequest, uris, &uriList, 1);
         } else if (ev.type == ClientMessage && ev.xclient.message_type == type) {
           got = ev.xclient;
           return true;
