@@ -87,7 +87,8 @@ CDialogTemplate BuildTemplate(UINT resource) {
         .LText(IDC_STATIC, L"Zeichnungstyp", CRect(310, y + 12, 360, y + 22))
         .ComboBox(D::IDC_DRAWING_KIND, CRect(364, y + 10, w - 14, y + 60));
     y += 78;
-    t.GroupBox(IDC_STATIC, L"Layer", CRect(7, y, width - 7, y + 36))
+    // The summaries ("<Automatische Auswahl>" or the layers chosen) in two lines under their buttons.
+    t.GroupBox(IDC_STATIC, L"Layer", CRect(7, y, width - 7, y + 44))
         .PushButton(D::IDC_LAYERS_SYMBOLS, L"&Symbole...", CRect(14, y + 8, 70, y + 20))
         .PushButton(D::IDC_LAYERS_COLD, L"&Kaltwasser...", CRect(74, y + 8, 134, y + 20))
         .PushButton(D::IDC_LAYERS_HOT, L"&Warmwasser...", CRect(138, y + 8, 198, y + 20))
@@ -96,14 +97,14 @@ CDialogTemplate BuildTemplate(UINT resource) {
         .PushButton(D::IDC_LAYERS_CIRCULATION, L"&Zirkulation...", CRect(354, y + 8, 414, y + 20))
         .PushButton(D::IDC_LAYERS_TEXTS, L"&Texte...", CRect(418, y + 8, 468, y + 20))
         .PushButton(D::IDC_DISPLAY_SETTINGS, L"", CRect(472, y + 8, 484, y + 20))
-        .LText(D::IDC_SUMMARY_SYMBOLS, L"", CRect(14, y + 22, 70, y + 32))
-        .LText(D::IDC_SUMMARY_COLD, L"", CRect(74, y + 22, 134, y + 32))
-        .LText(D::IDC_SUMMARY_HOT, L"", CRect(138, y + 22, 198, y + 32))
-        .LText(D::IDC_SUMMARY_MIXED, L"", CRect(202, y + 22, 262, y + 32))
-        .LText(D::IDC_SUMMARY_RING, L"", CRect(266, y + 22, 350, y + 32))
-        .LText(D::IDC_SUMMARY_CIRCULATION, L"", CRect(354, y + 22, 414, y + 32))
-        .LText(D::IDC_SUMMARY_TEXTS, L"", CRect(418, y + 22, 484, y + 32));
-    y += 40;
+        .LText(D::IDC_SUMMARY_SYMBOLS, L"", CRect(14, y + 22, 70, y + 40))
+        .LText(D::IDC_SUMMARY_COLD, L"", CRect(74, y + 22, 134, y + 40))
+        .LText(D::IDC_SUMMARY_HOT, L"", CRect(138, y + 22, 198, y + 40))
+        .LText(D::IDC_SUMMARY_MIXED, L"", CRect(202, y + 22, 262, y + 40))
+        .LText(D::IDC_SUMMARY_RING, L"", CRect(266, y + 22, 350, y + 40))
+        .LText(D::IDC_SUMMARY_CIRCULATION, L"", CRect(354, y + 22, 414, y + 40))
+        .LText(D::IDC_SUMMARY_TEXTS, L"", CRect(418, y + 22, 484, y + 40));
+    y += 48;
   }
   t.GroupBox(IDC_STATIC, L"Berechnung", CRect(7, y, width - 7, y + 120))
       .LText(IDC_STATIC, L"Verfahren", CRect(14, y + 12, 90, y + 22))
@@ -173,6 +174,7 @@ CDialogTemplate BuildTemplate(UINT resource) {
       .PushButton(D::IDC_HELP_BUTTON, L"Hilfe", CRect(width - 68, y, width - 14, y + 14))
       .PushButton(D::IDC_UNITS, L"Einheiten", CRect(7, y, 60, y + 14))
       .PushButton(D::IDC_FUNCTION_UNITS, L"", CRect(64, y, 80, y + 14));
+  t.rect.bottom = t.rect.top + y + 21;  // as high as its rows: the buttons inside, no space below
   return t;
 }
 
