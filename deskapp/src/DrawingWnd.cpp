@@ -179,13 +179,19 @@ void CDrawingWnd::Layout() {
   if (m_status.GetSafeHwnd()) m_status.MoveWindow(0, h, std::max(1, right - 2), kStatusHeight);
 }
 
-bool CDrawingWnd::AddModuleCommand(const CString& caption, const CString& moduleFile, const CString& word) {
+bool CDrawingWnd::AddModuleCommand(const CString& caption, const CString& moduleFile, const CString& word,
+                                   bool withKind) {
   HMODULE module = ::GetModuleHandle(moduleFile);
-  auto start = module ? reinterpret_cast<int (*)(const wchar_t*)>(::GetProcAddress(module, "startCommand")) : nullptr;
-  if (!start) return false;
+  void* entry = module ? reinterpret_cast<void*>(::GetProcAddress(module, "startCommand")) : nullptr;
+  if (!entry) return false;
+  std::function<int()> start;
+  if (withKind)
+    start = [entry, word] { return reinterpret_cast<int (*)(const wchar_t*, const wchar_t*)>(entry)(word, nullptr); };
+  else
+    start = [entry, word] { return reinterpret_cast<int (*)(const wchar_t*)>(entry)(word); };
   return AddCommand(caption, [start, word] {
     CDeskLog::Line(L"Befehl in der Zeichnung: " + word);
-    if (!start(word.GetString())) CDeskLog::Line(L"Befehl ohne Ergebnis: " + word);
+    if (!start()) CDeskLog::Line(L"Befehl ohne Ergebnis: " + word);
   });
 }
 
@@ -421,6 +427,10 @@ bool CScreenDrawing::Show(AcDbDatabase* db, const CString& name, std::function<b
     m_wnd.AddModuleCommand(DeskText(L"Trinkwasser..."), L"potablenet_100x32.dll", L"1988");
     m_wnd.AddModuleCommand(DeskText(L"Konfiguration..."), L"potablenet_100x32.dll", L"1988KONFIG");
     m_wnd.AddModuleCommand(DeskText(L"Berechnung..."), L"potablenet_100x32.dll", L"1988BERECHNUNG");
+    // The heating module's working commands (its others answer that they are not available yet,
+    // as do the drainage and gas modules' configuration and calculation).
+    m_wnd.AddModuleCommand(DeskText(L"Heizung: Berechnung..."), L"heatnet_100x32.dll", L"HEIZBERECHNUNG", true);
+    m_wnd.AddModuleCommand(DeskText(L"Heizung: Medium..."), L"heatnet_100x32.dll", L"HEIZMEDIUM", true);
   }
   if (first && save)
     m_wnd.AddCommand(DeskText(L"Speichern"), [this, save, name] {

@@ -42,7 +42,9 @@ class CDrawingWnd : public CWnd {
   // A button of the window's bar that runs a command of a network module
   // (its exported startCommand with the command word), as the CAD host's
   // menus do; false when the module is not loaded or has no such entry.
-  bool AddModuleCommand(const CString& caption, const CString& moduleFile, const CString& word);
+  // withKind: the module's entry takes the network kind after the word
+  // (heating; null: its default kind).
+  bool AddModuleCommand(const CString& caption, const CString& moduleFile, const CString& word, bool withKind = false);
   // A button of the bar that runs this; the view shows the drawing afresh after it.
   bool AddCommand(const CString& caption, std::function<void()> run);
   void SetStatus(const CString& text);

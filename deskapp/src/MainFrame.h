@@ -4,6 +4,7 @@
 // of an unexpected error.
 #pragma once
 
+#include <afx/ui/dropfiles.h>
 #include <afx/ui/framebars.h>
 #include <afxwin.h>
 
@@ -199,7 +200,5 @@ class CMainFrame : public CFrameWndEx {
   unsigned m_shownElementId = 0;
 };
 
-// The drop record of WM_DROPFILES in the headless model: the dropped paths.
-struct DropRecord {
-  std::vector<CString> paths;
-};
+// The drop record of WM_DROPFILES: the dropped paths.
+using DropRecord = AfxDroppedFiles;

@@ -3,7 +3,8 @@
 // temperature typed with a decimal comma, a building type chosen in its
 // list, OK, "Speichern"; the saved drawing, read by ezdxf, holds the
 // values), and closing the main window with unsaved changes (it asks;
-// "Abbrechen" keeps it open, "Nein" ends without saving). The program runs
+// "Abbrechen" keeps it open, "Nein" ends without saving), and a heating
+// command from the drawing window. The program runs
 // in a fresh process of its own (its globals end with it); its hands run on
 // another thread there and ask its UI thread where the controls are.
 #include <unistd.h>
@@ -105,6 +106,15 @@ struct Report {
   std::string failed;
 };
 
+// The drawing window and the button of its bar with this caption; the reason when either is
+// missing.
+const char* DrawingButton(const CString& caption, HWND& drawing, HWND& button) {
+  drawing = WaitForTop(L"Zeichnung - ", 120000);
+  if (!drawing) return "no drawing window";
+  button = ChildWithText(drawing, caption);
+  return button ? nullptr : "no such button in the drawing window";
+}
+
 // The user's steps (on the hands' thread of the child).
 Report UseTheConfiguration(xtest::VirtualDisplay& display) {
   Report report;
@@ -112,10 +122,8 @@ Report UseTheConfiguration(xtest::VirtualDisplay& display) {
     report.failed = why;
     return report;
   };
-  HWND drawing = WaitForTop(L"Zeichnung - ", 120000);
-  if (!drawing) return fail("no drawing window");
-  HWND button = ChildWithText(drawing, L"Konfiguration...");
-  if (!button) return fail("no configuration button");
+  HWND drawing = nullptr, button = nullptr;
+  if (const char* why = DrawingButton(L"Konfiguration...", drawing, button)) return fail(why);
   CPoint at = RectOf(button).CenterPoint();
   display.Click(at.x, at.y);
   HWND dlg = WaitForTop(L"Konfiguration Trinkwasser", 60000);
@@ -172,6 +180,48 @@ Report UseTheConfiguration(xtest::VirtualDisplay& display) {
   display.Click(at.x, at.y);
   Settle();
   // The main window's close request ends the program.
+  const unsigned long frame = MainWindow();
+  if (!frame) return fail("no main window");
+  display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
+  return report;
+}
+
+// The user's steps: the heating module's fluid command from the drawing
+// window's bar; its dialog's caption reported, the dialog left with Escape.
+Report UseAHeatingCommand(xtest::VirtualDisplay& display) {
+  Report report;
+  auto fail = [&](const char* why) {
+    report.failed = why;
+    return report;
+  };
+  HWND drawing = nullptr, button = nullptr;
+  if (const char* why = DrawingButton(L"Heizung: Medium...", drawing, button)) return fail(why);
+  std::vector<HWND> before;
+  afxui::RunOnUiThread([&] {
+    for (afxui::Window* w : afxui::TopLevelWindows())
+      if (w->style & WS_VISIBLE) before.push_back(w->hwnd);
+  });
+  const CPoint at = RectOf(button).CenterPoint();
+  display.Click(at.x, at.y);
+  HWND dlg =
+      WaitForTop([&](const afxui::Window* w) { return std::count(before.begin(), before.end(), w->hwnd) == 0; }, 60000);
+  if (!dlg) return fail("no window after the heating command");
+  Settle();
+  unsigned long native = 0;
+  afxui::RunOnUiThread([&] {
+    report.snapshot = CStringA(AfxSnapshot(CWnd::FromHandle(dlg))).GetString();
+    if (auto* screen = dynamic_cast<CScreenDriver*>(AfxGetUserInteractionDriver())) native = screen->NativeWindow(dlg);
+  });
+  // Escape to the dialog until it has gone (a key before the window has the focus is lost).
+  bool gone = false;
+  for (int tries = 0; tries < 10 && !gone; ++tries) {
+    display.Do({"key", "--window", std::to_string(native), "Escape"});
+    for (int i = 0; i < 40 && !gone; ++i) {
+      afxui::RunOnUiThread([&] { gone = !::IsWindow(dlg) || !::IsWindowVisible(dlg); });
+      if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  if (!gone) return fail("the heating dialog did not close with Escape");
   const unsigned long frame = MainWindow();
   if (!frame) return fail("no main window");
   display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
@@ -248,6 +298,17 @@ TEST_F(DeskOnScreen, DrinkingWaterConfigurationByMouse) {
   EXPECT_NE(std::string::npos, out.find("GEBAEUDE " + std::to_string(report.buildingType) + ".0")) << out;
 }
 
+// Another module's command from the drawing window: the heating module's
+// fluid dialog opens over it and closes with Escape; the program ends with 0.
+TEST_F(DeskOnScreen, HeatingCommandFromTheDrawingWindow) {
+  Report report;
+  const int rc = Run("heating", report);
+  ASSERT_EQ("", report.failed) << Logs();
+  ASSERT_EQ(0, rc) << Logs();
+  EXPECT_EQ(0u, report.snapshot.find("Dialog 27131 \"Medium\"")) << report.snapshot;
+  EXPECT_NE(std::string::npos, Logs().find("Befehl in der Zeichnung: HEIZMEDIUM")) << Logs();
+}
+
 // The user's steps: the project changed, the main window's close request
 // twice; its question answered "Abbrechen", then "Nein".
 Report CloseWithUnsavedChanges(xtest::VirtualDisplay& display) {
@@ -312,9 +373,9 @@ TEST(DeskOnScreenChild, DISABLED_Program) {
   const char* folder = std::getenv("DESK_SCREEN_DIR");
   if (!script || !folder) GTEST_SKIP() << "started by the DeskOnScreen tests only";
   const fs::path dir(folder);
-  const bool configuration = std::string(script) == "configuration";
+  const bool configuration = std::string(script) == "configuration", heating = std::string(script) == "heating";
   std::vector<CString> arguments;
-  if (configuration) arguments = {L"--drawing", CString((dir / "Haus_Trinkwasser.dxf").c_str())};
+  if (configuration || heating) arguments = {L"--drawing", CString((dir / "Haus_Trinkwasser.dxf").c_str())};
   arguments.push_back(CString((dir / "Haus.pro").c_str()));
   const std::string name = ::getenv("DISPLAY") ? ::getenv("DISPLAY") : "";
   xtest::VirtualDisplay display(name);  // the parent's display
@@ -326,7 +387,9 @@ TEST(DeskOnScreenChild, DISABLED_Program) {
   Report mine;
   std::atomic<bool> handsDone{false};
   std::thread hands([&] {
-    mine = configuration ? UseTheConfiguration(display) : CloseWithUnsavedChanges(display);
+    mine = configuration ? UseTheConfiguration(display)
+           : heating     ? UseAHeatingCommand(display)
+                         : CloseWithUnsavedChanges(display);
     // Hands that could not go on leave the program waiting: it ends here.
     if (!mine.failed.empty()) {
       write(mine);

@@ -63,11 +63,14 @@ UINT ResourceOfHost() {
 CDialogTemplate BuildTemplate(UINT resource) {
   using D = C1988ConfigDlg;
   const bool full = resource == D::IDD_FULL;
+  // The host's form is 420 units wide; the full one has a column more on the right for its own
+  // calculation switches.
   constexpr int w = 420;
-  CDialogTemplate t(resource, L"Konfiguration Trinkwasser", w, 390);
+  const int width = full ? 620 : w;
+  CDialogTemplate t(resource, L"Konfiguration Trinkwasser", width, 390);
   int y = 7;
   if (full) {
-    t.GroupBox(IDC_STATIC, L"Erfassung", CRect(7, y, w - 7, y + 74))
+    t.GroupBox(IDC_STATIC, L"Erfassung", CRect(7, y, width - 7, y + 74))
         .LText(IDC_STATIC, L"Suchradius", CRect(14, y + 12, 90, y + 22))
         .EditText(D::IDC_SEARCH_RADIUS, CRect(94, y + 10, 150, y + 22), WS_BORDER | WS_TABSTOP)
         .AutoCheckBox(D::IDC_CAPTURE_3D_LAYERS, L"Auch 3D-Layer erfassen", CRect(160, y + 12, 290, y + 22))
@@ -84,25 +87,26 @@ CDialogTemplate BuildTemplate(UINT resource) {
         .LText(IDC_STATIC, L"Zeichnungstyp", CRect(310, y + 12, 360, y + 22))
         .ComboBox(D::IDC_DRAWING_KIND, CRect(364, y + 10, w - 14, y + 60));
     y += 78;
-    t.GroupBox(IDC_STATIC, L"Layer", CRect(7, y, w - 7, y + 36))
-        .PushButton(D::IDC_LAYERS_SYMBOLS, L"&Symbole...", CRect(14, y + 8, 64, y + 20))
-        .PushButton(D::IDC_LAYERS_COLD, L"&Kaltwasser...", CRect(68, y + 8, 118, y + 20))
-        .PushButton(D::IDC_LAYERS_HOT, L"&Warmwasser...", CRect(122, y + 8, 172, y + 20))
-        .PushButton(D::IDC_LAYERS_MIXED, L"&Mischwasser...", CRect(176, y + 8, 226, y + 20))
-        .PushButton(D::IDC_LAYERS_RING, L"&Ringleitungsschluss...", CRect(230, y + 8, 300, y + 20))
-        .PushButton(D::IDC_LAYERS_CIRCULATION, L"&Zirkulation...", CRect(304, y + 8, 354, y + 20))
-        .PushButton(D::IDC_LAYERS_TEXTS, L"&Texte...", CRect(358, y + 8, 398, y + 20))
-        .PushButton(D::IDC_DISPLAY_SETTINGS, L"", CRect(400, y + 8, w - 10, y + 20))
-        .LText(D::IDC_SUMMARY_SYMBOLS, L"", CRect(14, y + 22, 64, y + 32))
-        .LText(D::IDC_SUMMARY_COLD, L"", CRect(68, y + 22, 118, y + 32))
-        .LText(D::IDC_SUMMARY_HOT, L"", CRect(122, y + 22, 172, y + 32))
-        .LText(D::IDC_SUMMARY_MIXED, L"", CRect(176, y + 22, 226, y + 32))
-        .LText(D::IDC_SUMMARY_RING, L"", CRect(230, y + 22, 300, y + 32))
-        .LText(D::IDC_SUMMARY_CIRCULATION, L"", CRect(304, y + 22, 354, y + 32))
-        .LText(D::IDC_SUMMARY_TEXTS, L"", CRect(358, y + 22, 410, y + 32));
-    y += 40;
+    // The summaries ("<Automatische Auswahl>" or the layers chosen) in two lines under their buttons.
+    t.GroupBox(IDC_STATIC, L"Layer", CRect(7, y, width - 7, y + 44))
+        .PushButton(D::IDC_LAYERS_SYMBOLS, L"&Symbole...", CRect(14, y + 8, 70, y + 20))
+        .PushButton(D::IDC_LAYERS_COLD, L"&Kaltwasser...", CRect(74, y + 8, 134, y + 20))
+        .PushButton(D::IDC_LAYERS_HOT, L"&Warmwasser...", CRect(138, y + 8, 198, y + 20))
+        .PushButton(D::IDC_LAYERS_MIXED, L"&Mischwasser...", CRect(202, y + 8, 262, y + 20))
+        .PushButton(D::IDC_LAYERS_RING, L"&Ringleitungsschluss...", CRect(266, y + 8, 350, y + 20))
+        .PushButton(D::IDC_LAYERS_CIRCULATION, L"&Zirkulation...", CRect(354, y + 8, 414, y + 20))
+        .PushButton(D::IDC_LAYERS_TEXTS, L"&Texte...", CRect(418, y + 8, 468, y + 20))
+        .PushButton(D::IDC_DISPLAY_SETTINGS, L"", CRect(472, y + 8, 484, y + 20))
+        .LText(D::IDC_SUMMARY_SYMBOLS, L"", CRect(14, y + 22, 70, y + 40))
+        .LText(D::IDC_SUMMARY_COLD, L"", CRect(74, y + 22, 134, y + 40))
+        .LText(D::IDC_SUMMARY_HOT, L"", CRect(138, y + 22, 198, y + 40))
+        .LText(D::IDC_SUMMARY_MIXED, L"", CRect(202, y + 22, 262, y + 40))
+        .LText(D::IDC_SUMMARY_RING, L"", CRect(266, y + 22, 350, y + 40))
+        .LText(D::IDC_SUMMARY_CIRCULATION, L"", CRect(354, y + 22, 414, y + 40))
+        .LText(D::IDC_SUMMARY_TEXTS, L"", CRect(418, y + 22, 484, y + 40));
+    y += 48;
   }
-  t.GroupBox(IDC_STATIC, L"Berechnung", CRect(7, y, w - 7, y + 120))
+  t.GroupBox(IDC_STATIC, L"Berechnung", CRect(7, y, width - 7, y + 120))
       .LText(IDC_STATIC, L"Verfahren", CRect(14, y + 12, 90, y + 22))
       .ComboBox(D::IDC_STANDARD, CRect(94, y + 10, 230, y + 90))
       .LText(IDC_STATIC, L"Gebäudetyp", CRect(240, y + 12, 290, y + 22))
@@ -120,12 +124,12 @@ CDialogTemplate BuildTemplate(UINT resource) {
       .EditText(D::IDC_COLD_TEMPERATURE, CRect(124, y + 62, 180, y + 74), WS_BORDER | WS_TABSTOP)
       .LText(IDC_STATIC, L"Mindestfließdruck-Toleranz", CRect(190, y + 64, 300, y + 74))
       .EditText(D::IDC_PMIN_TOLERANCE, CRect(304, y + 62, 360, y + 74), WS_BORDER | WS_TABSTOP)
-      .LText(D::IDC_STATIC_PRESSURE_LABEL, L"Maximaler Ruhedruck", CRect(14, y + 78, 120, y + 88))
-      .EditText(D::IDC_MAX_STATIC_PRESSURE, CRect(124, y + 76, 180, y + 88), WS_BORDER | WS_TABSTOP)
+      .LText(D::IDC_STATIC_PRESSURE_LABEL, L"Maximaler Ruhedruck", CRect(14, y + 78, 90, y + 88))
+      .EditText(D::IDC_MAX_STATIC_PRESSURE, CRect(94, y + 76, 150, y + 88), WS_BORDER | WS_TABSTOP)
       .LText(D::IDC_VOLUME_OR_PRESSURE_LABEL, L"Maximales Warmwasservolumen ohne Zirkulation",
-             CRect(190, y + 78, 300, y + 88))
-      .EditText(D::IDC_VOLUME_OR_PRESSURE, CRect(304, y + 76, 360, y + 88), WS_BORDER | WS_TABSTOP)
-      .LText(D::IDC_VOLUME_OR_PRESSURE_UNIT, L"", CRect(364, y + 78, w - 14, y + 88))
+             CRect(154, y + 78, 322, y + 88))
+      .EditText(D::IDC_VOLUME_OR_PRESSURE, CRect(324, y + 76, 380, y + 88), WS_BORDER | WS_TABSTOP)
+      .LText(D::IDC_VOLUME_OR_PRESSURE_UNIT, L"", CRect(384, y + 78, w - 14, y + 88))
       .LText(D::IDC_MAX_COLD_VOLUME_LABEL, L"Maximales Kaltwasservolumen für Einzelanschlussleitungen",
              CRect(14, y + 92, 240, y + 102))
       .EditText(D::IDC_MAX_COLD_VOLUME, CRect(244, y + 90, 300, y + 102), WS_BORDER | WS_TABSTOP)
@@ -135,25 +139,27 @@ CDialogTemplate BuildTemplate(UINT resource) {
       .EditText(D::IDC_FLAT_SURCHARGE, CRect(244, y + 104, 300, y + 116), WS_BORDER | WS_TABSTOP)
       .LText(D::IDC_FLAT_SURCHARGE_UNIT, L"%", CRect(304, y + 106, 320, y + 116));
   if (full) {
-    t.LText(D::IDC_TOTAL_USE_LABEL, L"Gesamtnutzung", CRect(330, y + 92, w - 14, y + 100))
-        .ComboBox(D::IDC_TOTAL_USE, CRect(330, y + 100, w - 14, y + 150))
-        .LText(IDC_STATIC, L"Druckverlustberechnung\nnach", CRect(240, y + 50, 310, y + 60))
-        .ComboBox(D::IDC_FRICTION_METHOD, CRect(314, y + 48, w - 14, y + 100))
-        .AutoCheckBox(D::IDC_ROOM_BOOK, L"Raumbuchdaten sammeln", CRect(330, y + 26, w - 14, y + 36))
-        .AutoCheckBox(D::IDC_APARTMENT_STATION_FLOW, L"Wohnungsstation: Auslegungsdurchfluss verwenden",
-                      CRect(154, y + 14, 300, y + 24))
+    // The full form's own switches in the column on the right.
+    constexpr int x = w;
+    t.AutoCheckBox(D::IDC_APARTMENT_STATION_FLOW, L"Wohnungsstation: Auslegungsdurchfluss verwenden",
+                   CRect(x, y + 12, width - 14, y + 22))
+        .AutoCheckBox(D::IDC_ROOM_BOOK, L"Raumbuchdaten sammeln", CRect(x, y + 26, width - 14, y + 36))
         .AutoCheckBox(D::IDC_REVIT_GROUP_DIMENSION, L"Dimension einer Revitgruppe übernehmen",
-                      CRect(330, y + 38, w - 14, y + 48));
+                      CRect(x, y + 38, width - 14, y + 48))
+        .LText(IDC_STATIC, L"Druckverlustberechnung\nnach", CRect(x, y + 52, x + 90, y + 70))
+        .ComboBox(D::IDC_FRICTION_METHOD, CRect(x + 94, y + 54, width - 14, y + 110))
+        .LText(D::IDC_TOTAL_USE_LABEL, L"Gesamtnutzung", CRect(x, y + 78, x + 90, y + 88))
+        .ComboBox(D::IDC_TOTAL_USE, CRect(x + 94, y + 76, width - 14, y + 130));
   }
   y += 124;
-  t.GroupBox(IDC_STATIC, L"Maximale Fließgeschwindigkeiten", CRect(7, y, w - 7, y + 80));
+  t.GroupBox(IDC_STATIC, L"Maximale Fließgeschwindigkeiten", CRect(7, y, width - 7, y + 80));
   const UINT velocity[] = {D::IDC_VMAX1, D::IDC_VMAX2, D::IDC_VMAX3, D::IDC_VMAXD, D::IDC_VMAXFLEX};
   for (int i = 0; i < 5; ++i)
     t.LText(D::IDC_GROUP_LABEL1 + static_cast<UINT>(i), L"", CRect(14, y + 12 + 12 * i, 200, y + 22 + 12 * i))
         .EditText(velocity[i], CRect(204, y + 10 + 12 * i, 260, y + 22 + 12 * i), WS_BORDER | WS_TABSTOP);
   t.PushButton(D::IDC_RESET_VELOCITIES, L"zurücksetzen", CRect(270, y + 10, 330, y + 22));
   y += 84;
-  t.GroupBox(IDC_STATIC, L"Ausstoßzeit", CRect(7, y, w - 7, y + 40))
+  t.GroupBox(IDC_STATIC, L"Ausstoßzeit", CRect(7, y, width - 7, y + 40))
       .AutoCheckBox(D::IDC_EJECTION_ON, L"Ausstoßzeit berechnen", CRect(14, y + 12, 110, y + 22))
       .ComboBox(D::IDC_EJECTION_METHOD, CRect(114, y + 10, 300, y + 70))
       .LText(D::IDC_TEST_TEMPERATURE_LABEL, L"Prüftemperatur", CRect(14, y + 26, 70, y + 36))
@@ -163,11 +169,12 @@ CDialogTemplate BuildTemplate(UINT resource) {
       .EditText(D::IDC_TEST_TIME, CRect(194, y + 24, 240, y + 36), WS_BORDER | WS_TABSTOP)
       .LText(D::IDC_TEST_TIME_UNIT, L"s", CRect(244, y + 26, 260, y + 36));
   y += 46;
-  t.DefPushButton(IDOK, L"OK", CRect(w - 180, y, w - 130, y + 14))
-      .PushButton(IDCANCEL, L"Abbrechen", CRect(w - 124, y, w - 74, y + 14))
-      .PushButton(D::IDC_HELP_BUTTON, L"Hilfe", CRect(w - 68, y, w - 14, y + 14))
+  t.DefPushButton(IDOK, L"OK", CRect(width - 180, y, width - 130, y + 14))
+      .PushButton(IDCANCEL, L"Abbrechen", CRect(width - 124, y, width - 74, y + 14))
+      .PushButton(D::IDC_HELP_BUTTON, L"Hilfe", CRect(width - 68, y, width - 14, y + 14))
       .PushButton(D::IDC_UNITS, L"Einheiten", CRect(7, y, 60, y + 14))
       .PushButton(D::IDC_FUNCTION_UNITS, L"", CRect(64, y, 80, y + 14));
+  t.rect.bottom = t.rect.top + y + 21;  // as high as its rows: the buttons inside, no space below
   return t;
 }
 

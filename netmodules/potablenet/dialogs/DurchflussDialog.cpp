@@ -117,11 +117,13 @@ CDialogTemplate DfTemplate() {
       .AutoRadioButton(D::IDC_MOST_UNFAVOURABLE, L"Ungünstigste verwenden", CRect(154, 156, 300, 166))
       .LText(D::IDC_FLOW_LABELS, L"", CRect(7, 172, 180, 250))
       .LText(D::IDC_FLOW_VALUES, L"", CRect(184, 172, 393, 250), SS_NOTIFY)
-      .PushButton(D::IDC_SHOW_BUILD_TYPE, L"Gebäudetyp anzeigen", CRect(7, 256, 77, 276))
-      .PushButton(D::IDC_SHOW_SIMULTANEITY, L"Gleichzeitigkeit anzeigen", CRect(81, 256, 151, 276))
-      .PushButton(D::IDC_SHOW_PERSONS, L"Anzahl Personen anzeigen", CRect(81, 256, 151, 276))
-      .PushButton(D::IDC_SHOW_SPECIAL, L"Sondergebäude\nGleichzeitigkeit anzeigen", CRect(155, 256, 225, 276))
-      .PushButton(D::IDC_ASSIGN_SPECIAL, L"Sondergebäude\nGleichzeitigkeit zuweisen", CRect(229, 256, 299, 276))
+      .PushButton(D::IDC_SHOW_BUILD_TYPE, L"Gebäudetyp anzeigen", CRect(7, 256, 83, 276), BS_MULTILINE)
+      .PushButton(D::IDC_SHOW_SIMULTANEITY, L"Gleichzeitigkeit anzeigen", CRect(87, 256, 163, 276), BS_MULTILINE)
+      .PushButton(D::IDC_SHOW_PERSONS, L"Anzahl Personen anzeigen", CRect(87, 256, 163, 276), BS_MULTILINE)
+      .PushButton(D::IDC_SHOW_SPECIAL, L"Sondergebäude\nGleichzeitigkeit anzeigen", CRect(167, 256, 255, 276),
+                  BS_MULTILINE)
+      .PushButton(D::IDC_ASSIGN_SPECIAL, L"Sondergebäude\nGleichzeitigkeit zuweisen", CRect(259, 256, 347, 276),
+                  BS_MULTILINE)
       .DefPushButton(IDOK, L"Schließen", CRect(289, 280, 339, 294))
       .PushButton(D::IDC_HELP_BUTTON, L"Hilfe", CRect(343, 280, 393, 294));
   return t;

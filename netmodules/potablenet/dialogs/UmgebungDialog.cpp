@@ -92,9 +92,9 @@ CDialogTemplate BuildTemplate() {
       .EditText(D::IDC_HOT_AMBIENT, CRect(94, 228, 140, 240), kEdit)
       .LText(D::IDC_COLD_LABEL, L"", CRect(7, 246, 90, 256))
       .EditText(D::IDC_COLD_AMBIENT, CRect(94, 244, 140, 256), kEdit)
-      .PushButton(D::IDC_STANDARD_INSULATION, L"Standard Dämmung", CRect(150, 228, 170, 248))
+      .PushButton(D::IDC_STANDARD_INSULATION, L"Standard Dämmung", CRect(150, 228, 170, 248), BS_BITMAP)
       .LText(D::IDC_INSULATION_TEXT, L"", CRect(174, 228, 323, 258))
-      .PushButton(D::IDC_VISUALISATION, L"Visualisierung...", CRect(7, 264, 27, 284));
+      .PushButton(D::IDC_VISUALISATION, L"Visualisierung...", CRect(7, 264, 27, 284), BS_BITMAP);
   return t;
 }
 

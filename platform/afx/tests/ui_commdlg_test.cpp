@@ -375,4 +375,29 @@ TEST(UiPropertySheet, OkChecksAndAppliesThePagesThatWereShown) {
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
 }
 
+// A sheet is placed as a dialog: centred over its owner, or over the screen without one.
+TEST(UiPropertySheet, CentresOverItsOwner) {
+  CDialogTemplate t(IDD_PAGE_A, L"Allgemein", 150, 60, WS_CHILD);
+  t.EditText(IDC_VALUE, CRect(5, 5, 60, 17));
+  AfxRegisterDialogTemplate(AfxGetResourceHandle(), t);
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, L"Besitzer", WS_OVERLAPPEDWINDOW, CRect(100, 50, 900, 650), nullptr, 0));
+  for (CWnd* over : {&owner, static_cast<CWnd*>(nullptr)}) {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    CNumberPage a(IDD_PAGE_A, 1);
+    CPropertySheet sheet(L"Einstellungen", over);
+    sheet.AddPage(&a);
+    CRect placed;
+    driver.Do([&](CWnd& w) { w.GetWindowRect(&placed); }, L"place").Press(IDCANCEL);
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    const CRect area =
+        over ? CRect(100, 50, 900, 650) : CRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_GT(placed.Width(), 0);
+    EXPECT_LE(std::abs(int(placed.CenterPoint().x - area.CenterPoint().x)), 1) << placed.left;
+    EXPECT_LE(std::abs(int(placed.CenterPoint().y - area.CenterPoint().y)), 1) << placed.top;
+  }
+  owner.DestroyWindow();
+}
+
 }  // namespace

@@ -41,9 +41,9 @@ CReportDlg::CReportDlg(CWnd* parent) : CDialogExt(IDD, parent) {
       .EditText(IDC_DETAIL, CRect(167, 18, 323, 190), ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_BORDER)
       .AutoCheckBox(IDC_FILTER, L"Nur Reports dieser Anlage zeigen", CRect(7, 236, 160, 248))
       .LText(IDC_STATIC, L"Zeigen in...", CRect(167, 196, 323, 205))
-      .PushButton(IDC_SHOW, L"Zeichnung", CRect(167, 208, 217, 222))
-      .PushButton(IDC_TEXTFILE, L"Textdatei...", CRect(220, 208, 270, 222))
-      .PushButton(IDC_CALCULATION, L"Berechnungsdialog", CRect(273, 208, 323, 222))
+      .PushButton(IDC_SHOW, L"Zeichnung", CRect(167, 208, 209, 222))
+      .PushButton(IDC_TEXTFILE, L"Textdatei...", CRect(212, 208, 254, 222))
+      .PushButton(IDC_CALCULATION, L"Berechnungsdialog", CRect(257, 208, 323, 222))
       .DefPushButton(IDOK, GetModuleReportCloseText(), CRect(273, 236, 323, 250));
   SetTemplate(t);
   EnableResizing(TRUE);

@@ -21,10 +21,10 @@ CEinbauartDlg::CEinbauartDlg(CWnd* parent) : CDialogExt(IDD, parent) {
   t.LText(IDC_STATIC,
           L"Abhängig von der zugewiesenen Einbauart wird den Einrichtungsgegenständen in der Stückliste Material "
           L"zugewiesen.",
-          CRect(7, 7, w - 7, 30))
-      .ListBox(IDC_LIST, CRect(7, 34, 140, 120), LBS_NOTIFY | WS_BORDER | WS_VSCROLL)
-      .PushButton(IDC_ASSIGN, L"Zuweisen <", CRect(146, 34, w - 7, 48))
-      .PushButton(IDC_CLEAR, L"Löschen <", CRect(146, 52, w - 7, 66))
+          CRect(7, 7, w - 7, 38))
+      .ListBox(IDC_LIST, CRect(7, 40, 140, 120), LBS_NOTIFY | WS_BORDER | WS_VSCROLL)
+      .PushButton(IDC_ASSIGN, L"Zuweisen <", CRect(146, 40, w - 7, 54))
+      .PushButton(IDC_CLEAR, L"Löschen <", CRect(146, 58, w - 7, 72))
       .DefPushButton(IDOK, L"OK", CRect(146, 126, w - 7, 140));
   SetTemplate(t);
 }

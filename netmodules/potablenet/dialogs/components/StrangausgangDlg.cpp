@@ -96,8 +96,8 @@ CStrangausgangDlg::CStrangausgangDlg(TwStrangausgang* outlet, CWnd* parent)
         .LText(unit, L"", CRect(214, y + 2, w - 7, y + 12), SS_NOTIFY);
   };
   t.AutoCheckBox(IDC_SPITZE, L"Für Spitzendurchfluss berücksichtigen", CRect(7, 24, w - 7, 34))
-      .LText(IDC_EINZEL_LABEL, L"Max. Einzeldurchfluss der folgenden Zapfstellen", CRect(7, 40, 150, 50))
-      .ComboBox(IDC_EINZEL, CRect(152, 38, 210, 100), CBS_DROPDOWN | WS_TABSTOP)
+      .LText(IDC_EINZEL_LABEL, L"Max. Einzeldurchfluss der folgenden Zapfstellen", CRect(7, 40, 170, 50))
+      .ComboBox(IDC_EINZEL, CRect(172, 38, 210, 100), CBS_DROPDOWN | WS_TABSTOP)
       .LText(IDC_EINZEL_UNIT, L"", CRect(214, 40, w - 7, 50), SS_NOTIFY)
       .LText(IDC_EINZEL_HINT, L"Bei einer Zapfstelle ist der Wert Null", CRect(7, 52, w - 7, 62));
   row(68, IDC_STATIC, L"Mindestfließdruck", IDC_PRESSURE, IDC_PRESSURE_UNIT);

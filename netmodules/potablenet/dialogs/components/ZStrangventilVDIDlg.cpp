@@ -109,9 +109,9 @@ CZStrangventilVDIDlg::CZStrangventilVDIDlg(TwStrangventil* valve, CWnd* parent)
   constexpr int w = 420;
   CDialogTemplate t(IDD, L"Technische Daten", w, 330);
   const auto value = [&](int x, int y, const wchar_t* label, UINT id, UINT unit, const wchar_t* unitText) {
-    t.LText(IDC_STATIC, label, CRect(x, y, x + 70, y + 10))
-        .LText(id, L"-", CRect(x + 72, y, x + 122, y + 10))
-        .LText(unit, unitText, CRect(x + 124, y, x + 160, y + 10), SS_NOTIFY);
+    t.LText(IDC_STATIC, label, CRect(x, y, x + 76, y + 10))
+        .LText(id, L"-", CRect(x + 78, y, x + 124, y + 10))
+        .LText(unit, unitText, CRect(x + 126, y, x + 160, y + 10), SS_NOTIFY);
   };
   t.LText(IDC_NAME_LABEL, L"Bezeichnung", CRect(7, 9, 60, 19))
       .EditText(IDC_NAME, CRect(62, 7, 180, 19), WS_BORDER | WS_TABSTOP)
@@ -121,7 +121,7 @@ CZStrangventilVDIDlg::CZStrangventilVDIDlg(TwStrangventil* valve, CWnd* parent)
       .PushButton(IDC_WAEHLEN, L"Ventil wählen", CRect(7, 54, 67, 68))
       .PushButton(IDC_RESET, L"Zurücksetzen", CRect(70, 54, 130, 68))
       .PushButton(IDC_INFO, L"Info", CRect(133, 54, 193, 68))
-      .LText(IDC_INFOTEXT, L"Placeholder\n1\n2\n3\n4", CRect(7, 72, 200, 110));
+      .LText(IDC_INFOTEXT, L"", CRect(7, 72, 200, 110));
   value(7, 114, L"Durchfluss:", IDC_FLOW, IDC_FLOW_UNIT, L"l/h");
   value(7, 126, L"Druckverlust:", IDC_LOSS, IDC_LOSS_UNIT, L"mbar");
   t.LText(IDC_STATIC, L"Dimension :", CRect(7, 140, 77, 150))

@@ -76,7 +76,7 @@ CZaehlerDlg::CZaehlerDlg(TwZaehler* component, CWnd* parent)
       .ListView(IDC_LISTE, CRect(14, 192, w - 14, 262), LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS)
       .LText(IDC_HINWEIS, L"Hinweis: Bei bekanntem Wasserzähler kann der Durchfluss fest ausgewählt werden.",
              CRect(14, 266, w - 14, 282))
-      .LText(IDC_FORMEL, L"Text\nUZeile", CRect(14, 284, w - 14, 296));
+      .LText(IDC_FORMEL, L"Text\nUZeile", CRect(14, 283, w - 14, 300));
   AddButtons(t, w, 309, false);
   SetTemplate(t);
   setUnitLabels({IDC_SPITZE, IDC_SPITZE_UNIT, IDC_AKTUELL, IDC_DPMAX_UNIT, IDC_DPNENN_UNIT, IDC_AKTUELL_UNIT});

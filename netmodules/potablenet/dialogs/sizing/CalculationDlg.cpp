@@ -247,15 +247,15 @@ vxTWZCalculationDlg::vxTWZCalculationDlg(CWnd* parent) : CDialogExt(IDD, parent)
       .PushButton(IDC_ZENTRAL, L"...", CRect(202, 13, 216, 25))
       .LText(IDC_STUFE_TEXT, L"abgesenkte Temperatur", CRect(222, 4, 320, 12))
       .ComboBox(IDC_STUFE, CRect(222, 13, 320, 80))
-      .LText(IDC_MASSE_TEXT, L"max. Förderstrom:", CRect(326, 2, 384, 10))
-      .EditText(IDC_MASSENSTROM, CRect(386, 1, 420, 10), ES_READONLY)
-      .LText(IDC_MASSE_LABEL, L"kg/h", CRect(422, 2, 440, 10))
-      .LText(IDC_DRUCK_TEXT, L"max. Druckverlust:", CRect(326, 11, 384, 19))
-      .EditText(IDC_DRUCKVERLUST, CRect(386, 10, 420, 19), ES_READONLY)
-      .LText(IDC_DRUCK_LABEL, L"mbar", CRect(422, 11, 440, 19))
-      .LText(IDC_TEMP_TEXT, L"", CRect(326, 20, 384, 28))
-      .EditText(IDC_TEMPERATUR, CRect(386, 19, 420, 28), ES_READONLY)
-      .LText(IDC_TEMP_LABEL, L"°C", CRect(422, 20, 440, 28))
+      .LText(IDC_MASSE_TEXT, L"max. Förderstrom:", CRect(324, 2, 390, 10))
+      .EditText(IDC_MASSENSTROM, CRect(392, 1, 426, 10), ES_READONLY)
+      .LText(IDC_MASSE_LABEL, L"kg/h", CRect(428, 2, 446, 10))
+      .LText(IDC_DRUCK_TEXT, L"max. Druckverlust:", CRect(324, 11, 390, 19))
+      .EditText(IDC_DRUCKVERLUST, CRect(392, 10, 426, 19), ES_READONLY)
+      .LText(IDC_DRUCK_LABEL, L"mbar", CRect(428, 11, 446, 19))
+      .LText(IDC_TEMP_TEXT, L"", CRect(324, 20, 390, 28))
+      .EditText(IDC_TEMPERATUR, CRect(392, 19, 426, 28), ES_READONLY)
+      .LText(IDC_TEMP_LABEL, L"°C", CRect(428, 20, 446, 28))
       .LText(IDC_TEMPDIFF_TEXT, L"", CRect(448, 2, 470, 10))
       .EditText(IDC_TEMPDIFF, CRect(472, 1, 506, 10), ES_READONLY)
       .LText(IDC_TEMPDIFF_LABEL, L"K", CRect(508, 2, 526, 10));
@@ -301,7 +301,8 @@ vxTWZCalculationDlg::vxTWZCalculationDlg(CWnd* parent) : CDialogExt(IDD, parent)
       .AutoCheckBox(IDC_SIMULATION, L"Simulationsmodus", CRect(rx, 260, rx + rw, 270))
       .PushButton(IDC_FW_DATEN, L"", CRect(rx, 272, rx + 20, 286))
       .PushButton(IDC_TEMPERATUREN, L"Temperaturen...", CRect(rx + 22, 272, rx + rw, 286))
-      .AutoCheckBox(IDC_DESINFEKTION, L"Ansicht \"thermische Desinfektion\"", CRect(rx, 290, rx + rw, 300));
+      .AutoCheckBox(IDC_DESINFEKTION, L"Ansicht \"thermische Desinfektion\"", CRect(rx, 289, rx + rw, 309),
+                    BS_MULTILINE);
   const wchar_t* const bottom[] = {L"Ok", L"Abbrechen", L"Hilfe"};
   for (size_t i = 0; i < std::size(kTwzBottomRow); ++i) {
     const int x = rx - 2 * 56 + static_cast<int>(i) * 56;

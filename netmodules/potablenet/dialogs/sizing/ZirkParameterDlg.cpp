@@ -77,12 +77,14 @@ vxZirkParameter::vxZirkParameter(CWnd* parent) : CDialogExt(IDD, parent) {
   t.AutoCheckBox(IDC_AUTOFLOW, L"Volumenstrom automatisch erhöhen, wenn kv(min) nicht ausreicht",
                  CRect(7, 104, w - 7, 114))
       .AutoCheckBox(IDC_BALANCE, L"Hydraulisch abgleichen", CRect(7, 117, w - 7, 127));
-  row(130, L"Max. Ventildruckverlust im ungünstigsten Fließweg", IDC_VALVE_DP, IDC_VALVE_DP_UNIT);
+  t.LText(0, L"Max. Ventildruckverlust im ungünstigsten Fließweg", CRect(7, 132, 180, 140))
+      .EditText(IDC_VALVE_DP, CRect(182, 130, 236, 142))
+      .LText(IDC_VALVE_DP_UNIT, L"", CRect(239, 132, w - 7, 140), SS_NOTIFY);
   t.LText(IDC_ETA_TEXT, L"", CRect(7, 148, 120, 156)).Slider(IDC_ETA, CRect(122, 146, w - 7, 158));
   t.GroupBox(IDC_INLINER_GROUP, L"Innenliegende Zirkulation", CRect(4, 162, w - 4, 208))
       .AutoCheckBox(IDC_INLINER, L"berücksichtigen", CRect(10, 172, 150, 182));
   row(186, L"Max. Geschwindigkeit", IDC_VINLINER, IDC_VINLINER_UNIT);
-  t.LText(IDC_INLINER_DN_LABEL, L"Max. Nennweite", CRect(160, 173, 210, 181))
+  t.LText(IDC_INLINER_DN_LABEL, L"Max. Nennweite", CRect(155, 173, 210, 181))
       .ComboBox(IDC_INLINER_DN, CRect(212, 171, 260, 230));
   t.AutoCheckBox(IDC_RMAX_CHECK, L"Max. R-Wert", CRect(7, 214, 150, 224))
       .EditText(IDC_RMAX, CRect(152, 212, 212, 224))

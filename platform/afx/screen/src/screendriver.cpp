@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 #include "afx/encoding.h"
 #include "afx/ui/clipboard.h"
+#include "afx/ui/dropfiles.h"
 #include "afx/ui/framebars.h"
 #include "afx/ui/mouse.h"
 #include "native.h"
@@ -161,7 +163,7 @@ bool AfxScreenWanted() {
   return display && *display;
 }
 
-struct CScreenDriver::Impl {
+struct CScreenDriver::Impl : afxui::ClipboardPeer {
   Display* dpy = nullptr;
   int screen = 0;
   ::Window root = 0;
@@ -191,6 +193,21 @@ struct CScreenDriver::Impl {
   std::map<CString, CScreenDriver::PointerShape> namedCursors;
   ::Window focused = 0;
   CScreenDriver::DrawingPicker picker;
+  // the selections shared with other programs: the clipboard (the model's text) and the
+  // primary selection (the text selected in a field), held by a window of their own
+  ::Window selectionWindow = 0;
+  Atom clipboard = 0, targets = 0, textAtom = 0, incr = 0, transfer = 0;
+  // files dropped from other programs (the XDND protocol): its messages, and the drag now over
+  // one of the program's windows
+  Atom xdndAware = 0, xdndEnter = 0, xdndPosition = 0, xdndStatus = 0, xdndLeave = 0, xdndDrop = 0, xdndFinished = 0,
+       xdndSelection = 0, xdndCopy = 0, uriList = 0;
+  ::Window dragSource = 0;
+  HWND dropTarget = nullptr;
+  CString primary;
+  // the letters typed into a list in a row (type-ahead), and when the last came
+  HWND typedInto = nullptr;
+  CString typed;
+  std::chrono::steady_clock::time_point typedAt;
 
   // The keyboard goes to this window (as a window manager gives it to the
   // window clicked or newly shown).
@@ -284,6 +301,9 @@ struct CScreenDriver::Impl {
     if (im)
       s.ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, s.xid, XNFocusWindow,
                        s.xid, nullptr);
+    // Files may be dropped on it from other programs (version 5 of the protocol).
+    long dndVersion = 5;
+    SetProperty(s.xid, xdndAware, XA_ATOM, 32, &dndVersion, 1);
     SetCaption(s, w->text);
     XMapRaised(dpy, s.xid);
     s.mapped = true;
@@ -498,6 +518,8 @@ struct CScreenDriver::Impl {
         if (e.button == Button1) {
           ::SetFocus(h);
           if (afxui::Find(h)) ::SendMessage(h, EM_SETSEL, WPARAM(twice ? 0 : -1), twice ? -1 : 0);
+        } else if (e.button == Button2) {
+          PastePrimary(h);
         } else if (e.button == Button3) {
           ::SendMessage(h, WM_CONTEXTMENU, WPARAM(h), MAKELPARAM(pt.x, pt.y));
         }
@@ -722,21 +744,46 @@ struct CScreenDriver::Impl {
       if (!AfxPreTranslateMessage(&m)) ::SendMessage(h, WM_SYSCHAR, m.wParam, m.lParam);
       return;
     }
-    // Arrows in lists and combo boxes move the selection.
-    if ((vk == VK_UP || vk == VK_DOWN) &&
-        (w->kind == afxui::Kind::ListBox || w->kind == afxui::Kind::ComboBox || w->kind == afxui::Kind::ListView)) {
-      const int count = w->kind == afxui::Kind::ListView ? int(w->rows.size()) : int(w->items.size());
-      int cur = w->curSel;
-      if (w->kind == afxui::Kind::ListView) {
-        cur = -1;
-        for (int i = 0; i < count; ++i)
-          if (w->rows[size_t(i)].state & LVIS_FOCUSED) cur = i;
-        if (cur < 0)
-          for (int i = 0; i < count && cur < 0; ++i)
-            if (w->rows[size_t(i)].state & LVIS_SELECTED) cur = i;
+    // Arrows, Home, End and the page keys in lists and combo boxes move the selection; letters
+    // typed in a row choose the next entry starting with them.
+    const bool list =
+        w->kind == afxui::Kind::ListBox || w->kind == afxui::Kind::ComboBox || w->kind == afxui::Kind::ListView;
+    const bool editable = w->kind == afxui::Kind::ComboBox && (w->style & 3) != CBS_DROPDOWNLIST;
+    const bool move = vk == VK_UP || vk == VK_DOWN || (!editable && (vk == VK_HOME || vk == VK_END)) ||
+                      (w->kind != afxui::Kind::ComboBox && (vk == VK_PRIOR || vk == VK_NEXT));
+    if (list && !alt && !ctrl && move) {
+      typed.Empty();  // a moved selection starts a new type-ahead
+      const int count = ListCount(w), cur = ListCurrent(w);
+      int next = cur;
+      switch (vk) {
+        case VK_UP: next = cur - 1; break;
+        case VK_DOWN: next = cur + 1; break;
+        case VK_HOME: next = 0; break;
+        case VK_END: next = count - 1; break;
+        default: {
+          // A page: the rows the list shows, less one.
+          int top = 0, height = 1;
+          afxui::ListRows(w, top, height);
+          CRect client;
+          ::GetClientRect(h, &client);
+          const int page = std::max(1, (int(client.Height()) - top) / std::max(1, height) - 1);
+          next = std::max(cur, 0) + (vk == VK_NEXT ? page : -page);
+        }
       }
-      const int next = std::clamp(cur + (vk == VK_DOWN ? 1 : -1), 0, count - 1);
+      next = std::clamp(next, 0, count - 1);
       if (count > 0 && next != cur) Act(h, CUserAction::Make(CUserAction::Click, next));
+      return;
+    }
+    // The key as the window (or its dialog) takes it; false when the window went.
+    const auto keyDown = [&] {
+      if (!vk) return true;
+      MSG m{h, WM_KEYDOWN, vk, 1, 0, {0, 0}};
+      if (AfxPreTranslateMessage(&m)) return false;
+      ::SendMessage(h, WM_KEYDOWN, vk, 1);
+      return afxui::Find(h) != nullptr;
+    };
+    if (list && !editable && !alt && !ctrl && !text.IsEmpty() && text[0] >= L' ' && text[0] != 0x7F) {
+      if (keyDown()) TypeAhead(h, text);
       return;
     }
     if (vk == VK_SPACE && !ctrl && w->kind == afxui::Kind::Button && (w->style & BS_TYPEMASK) != BS_GROUPBOX) {
@@ -747,18 +794,243 @@ struct CScreenDriver::Impl {
       EditClipboard(h, vk);
       return;
     }
-    if (vk) {
-      MSG m{h, WM_KEYDOWN, vk, 1, 0, {0, 0}};
-      if (AfxPreTranslateMessage(&m)) return;
-      ::SendMessage(h, WM_KEYDOWN, vk, 1);
-      if (!afxui::Find(h)) return;
-    }
+    if (!keyDown()) return;
     if (ctrl || text.IsEmpty()) return;
     for (int i = 0; i < text.GetLength() && afxui::Find(h); ++i) {
       const wchar_t c = text[i];
       if (c == 0x7F) continue;
       MSG m{h, WM_CHAR, WPARAM(c), 1, 0, {0, 0}};
       if (!AfxPreTranslateMessage(&m)) ::SendMessage(h, WM_CHAR, m.wParam, m.lParam);
+    }
+  }
+
+  // The entries of a list box, combo box or list view, and the current one (-1: none).
+  static int ListCount(const afxui::Window* w) {
+    return w->kind == afxui::Kind::ListView ? int(w->rows.size()) : int(w->items.size());
+  }
+  static CString ListText(const afxui::Window* w, int i) {
+    if (w->kind != afxui::Kind::ListView) return w->items[size_t(i)].text;
+    const auto& texts = w->rows[size_t(i)].texts;
+    return texts.empty() ? CString() : texts[0];
+  }
+  static int ListCurrent(const afxui::Window* w) {
+    if (w->kind != afxui::Kind::ListView) return w->curSel;
+    const int count = ListCount(w);
+    for (int i = 0; i < count; ++i)
+      if (w->rows[size_t(i)].state & LVIS_FOCUSED) return i;
+    for (int i = 0; i < count; ++i)
+      if (w->rows[size_t(i)].state & LVIS_SELECTED) return i;
+    return -1;
+  }
+
+  // Type-ahead: the letters typed into the list within two seconds of each other make a
+  // prefix; the first entry after the current one (the current one itself for a longer
+  // prefix) that starts with it is chosen. One letter typed again steps through the entries
+  // starting with it.
+  void TypeAhead(HWND h, const CString& text) {
+    const auto now = std::chrono::steady_clock::now();
+    if (h != typedInto || now - typedAt > std::chrono::seconds(2)) typed.Empty();
+    typedInto = h;
+    typedAt = now;
+    typed += text;
+    CString prefix = typed;
+    bool again = prefix.GetLength() > 1;
+    for (int i = 1; i < prefix.GetLength() && again; ++i) again = prefix[i] == prefix[0];
+    if (again) prefix = prefix.Left(1);
+    afxui::Window* w = afxui::Find(h);
+    const int count = ListCount(w), cur = ListCurrent(w);
+    const int from = prefix.GetLength() == 1 ? cur + 1 : std::max(cur, 0);
+    for (int k = 0; k < count; ++k) {
+      const int i = (from + k) % count;
+      if (afxui::PrefixMatch(ListText(w, i), prefix)) {
+        if (i != cur) Act(h, CUserAction::Make(CUserAction::Click, i));
+        return;
+      }
+    }
+    XBell(dpy, 0);
+  }
+
+  // ---- the selections
+
+  void Claim() override {
+    XSetSelectionOwner(dpy, clipboard, selectionWindow, CurrentTime);
+    XFlush(dpy);
+  }
+  bool Fetch(CString& text) override { return FetchSelection(clipboard, text); }
+
+  // The text another program holds in the selection (as UTF-8, or another form given); false
+  // when none does (or it gave none within two seconds, or in pieces).
+  bool FetchSelection(Atom selection, CString& text, Atom form = 0, Time when = CurrentTime) {
+    const ::Window holder = XGetSelectionOwner(dpy, selection);
+    if (holder == 0 || holder == selectionWindow) return false;
+    XDeleteProperty(dpy, selectionWindow, transfer);
+    XConvertSelection(dpy, selection, form ? form : utf8, transfer, selectionWindow, when);
+    XFlush(dpy);
+    const auto end = Clock::now() + std::chrono::seconds(2);
+    XEvent ev;
+    while (!XCheckTypedWindowEvent(dpy, selectionWindow, SelectionNotify, &ev)) {
+      const int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count());
+      if (left <= 0) return false;
+      pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+      ::poll(&p, 1, std::min(left, 50));
+      XPending(dpy);
+    }
+    if (ev.xselection.property == 0) return false;
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, selectionWindow, transfer, 0, 1L << 22, True, AnyPropertyType, &type, &format, &n,
+                           &after, &data) != Success)
+      return false;
+    const bool ok = data && format == 8 && type != incr;
+    if (ok) {
+      if (type == utf8 || type == uriList) {
+        text = Utf8ToCString(reinterpret_cast<const char*>(data), int(n));
+      } else {
+        text.Empty();
+        for (unsigned long i = 0; i < n; ++i) text += wchar_t(data[i]);  // Latin-1
+      }
+    }
+    if (data) XFree(data);
+    return ok;
+  }
+
+  // Another program asks for a selection the program holds.
+  void Serve(const XSelectionRequestEvent& r) {
+    XSelectionEvent answer{};
+    answer.type = SelectionNotify;
+    answer.display = r.display;
+    answer.requestor = r.requestor;
+    answer.selection = r.selection;
+    answer.target = r.target;
+    answer.time = r.time;
+    answer.property = r.property ? r.property : r.target;
+    const CString text = r.selection == clipboard ? AfxGetClipboardText() : primary;
+    if (r.target == targets) {
+      const Atom offered[] = {targets, utf8, textAtom, XA_STRING};
+      XChangeProperty(dpy, r.requestor, answer.property, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(offered), 4);
+    } else if (r.target == utf8 || r.target == textAtom) {
+      const std::string bytes = text.ToUtf8();
+      XChangeProperty(dpy, r.requestor, answer.property, utf8, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
+    } else if (r.target == XA_STRING) {
+      std::string latin;
+      for (int i = 0; i < text.GetLength(); ++i) latin += text[i] < 256 ? char(text[i]) : '?';
+      XChangeProperty(dpy, r.requestor, answer.property, XA_STRING, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(latin.data()), int(latin.size()));
+    } else {
+      answer.property = 0;  // a form the program does not give
+    }
+    XSendEvent(dpy, r.requestor, False, 0, reinterpret_cast<XEvent*>(&answer));
+    XFlush(dpy);
+  }
+
+  // The text selected in the focused field becomes the primary selection.
+  void OfferPrimary() {
+    afxui::Window* w = afxui::Find(::GetFocus());
+    if (!w || w->kind != afxui::Kind::Edit || (w->style & ES_PASSWORD) || w->selEnd <= w->selStart) return;
+    const CString text = w->text.Mid(w->selStart, w->selEnd - w->selStart);
+    if (text == primary && XGetSelectionOwner(dpy, XA_PRIMARY) == selectionWindow) return;
+    primary = text;
+    XSetSelectionOwner(dpy, XA_PRIMARY, selectionWindow, CurrentTime);
+  }
+
+  // ---- files dropped from other programs
+
+  // The window under the drag's point that takes dropped files (it or a parent accepts them).
+  HWND DropTargetAt(HWND top, CPoint pt) {
+    if (!Accepts(top)) return nullptr;
+    for (afxui::Window* w = afxui::Find(Target(top, pt)); w; w = w->parent)
+      if (w->exStyle & WS_EX_ACCEPTFILES) return w->hwnd;
+    return nullptr;
+  }
+
+  void SendDnd(::Window to, Atom type, long l1, long l2, long l3, long l4, ::Window from) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = to;
+    e.xclient.message_type = type;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(from);
+    e.xclient.data.l[1] = l1;
+    e.xclient.data.l[2] = l2;
+    e.xclient.data.l[3] = l3;
+    e.xclient.data.l[4] = l4;
+    XSendEvent(dpy, to, False, NoEventMask, &e);
+    XFlush(dpy);
+  }
+
+  // The paths of a "text/uri-list": its file:// lines, %-escapes decoded (UTF-8).
+  static std::vector<CString> FilePaths(const CString& list) {
+    std::vector<CString> paths;
+    int start = 0;
+    const std::string all = list.ToUtf8();
+    while (start < int(all.size())) {
+      size_t end = all.find('\n', size_t(start));
+      if (end == std::string::npos) end = all.size();
+      std::string line = all.substr(size_t(start), end - size_t(start));
+      start = int(end) + 1;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.rfind("file://", 0) != 0) continue;  // comments, other schemes
+      line = line.substr(7);
+      const size_t slash = line.find('/');  // a host name before the path
+      if (slash == std::string::npos) continue;
+      line = line.substr(slash);
+      std::string path;
+      for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '%' && i + 2 < line.size() && std::isxdigit(static_cast<unsigned char>(line[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(line[i + 2]))) {
+          path += char(std::stoi(line.substr(i + 1, 2), nullptr, 16));
+          i += 2;
+        } else {
+          path += line[i];
+        }
+      }
+      paths.push_back(Utf8ToCString(path.data(), int(path.size())));
+    }
+    return paths;
+  }
+
+  void Dnd(HWND top, Shown& s, const XClientMessageEvent& c) {
+    const ::Window from = ::Window(c.data.l[0]);
+    if (c.message_type == xdndEnter) {
+      dragSource = from;
+      dropTarget = nullptr;
+    } else if (c.message_type == xdndPosition && from == dragSource) {
+      const CPoint pt(int(c.data.l[2] >> 16) & 0xFFFF, int(c.data.l[2]) & 0xFFFF);  // on the root
+      dropTarget = DropTargetAt(top, pt);
+      SendDnd(from, xdndStatus, dropTarget ? 3 : 2, 0, 0, dropTarget ? long(xdndCopy) : 0, s.xid);
+    } else if (c.message_type == xdndLeave && from == dragSource) {
+      dragSource = 0;
+      dropTarget = nullptr;
+    } else if (c.message_type == xdndDrop && from == dragSource) {
+      const HWND target = dropTarget;
+      dragSource = 0;
+      dropTarget = nullptr;
+      CString list;
+      AfxDroppedFiles drop;
+      if (target && FetchSelection(xdndSelection, list, uriList, Time(c.data.l[2]))) drop.paths = FilePaths(list);
+      SendDnd(from, xdndFinished, drop.paths.empty() ? 0 : 1, drop.paths.empty() ? 0 : long(xdndCopy), 0, 0, s.xid);
+      if (!drop.paths.empty() && afxui::Find(target))
+        ::SendMessage(target, WM_DROPFILES, reinterpret_cast<WPARAM>(&drop), 0);
+    }
+  }
+
+  // A middle click into a field pastes the primary selection at its caret.
+  void PastePrimary(HWND h) {
+    ::SetFocus(h);
+    CString text;
+    if (!FetchSelection(XA_PRIMARY, text)) {
+      if (XGetSelectionOwner(dpy, XA_PRIMARY) != selectionWindow) return;
+      text = primary;
+    }
+    if (afxui::Window* w = afxui::Find(h)) {
+      // At the caret, not over the selection.
+      const int caret = w->caretAtStart ? w->selStart : w->selEnd;
+      ::SendMessage(h, EM_SETSEL, WPARAM(caret), caret);
+      PasteInto(h, text);
     }
   }
 
@@ -790,8 +1062,14 @@ struct CScreenDriver::Impl {
         ::SendMessage(h, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
       return;
     }
-    if (w->style & ES_READONLY) return;
-    CString text = AfxGetClipboardText();
+    PasteInto(h, AfxGetClipboardText());
+  }
+
+  // Text pasted into an edit at its selection: one line in a single-line field, cut to its limit.
+  void PasteInto(HWND h, CString text) {
+    afxui::Window* w = afxui::Find(h);
+    if (!w || (w->style & ES_READONLY)) return;
+    const int s = std::min(w->selStart, w->selEnd), e = std::max(w->selStart, w->selEnd);
     if (!(w->style & ES_MULTILINE)) {
       const int cut = text.FindOneOf(L"\r\n");
       if (cut >= 0) text = text.Left(cut);
@@ -852,6 +1130,10 @@ struct CScreenDriver::Impl {
       XRefreshKeyboardMapping(&ev.xmapping);
       return;
     }
+    if (ev.xany.window == selectionWindow) {
+      if (ev.type == SelectionRequest) Serve(ev.xselectionrequest);
+      return;
+    }
     HWND h = nullptr;
     Shown* s = ShownOf(ev.xany.window, &h);
     if (!s || !afxui::Find(h)) return;
@@ -886,14 +1168,19 @@ struct CScreenDriver::Impl {
         break;
       }
       case ClientMessage:
-        if (Atom(ev.xclient.data.l[0]) == wmDelete) {
+        if (ev.xclient.message_type != wmProtocols) {
+          Dnd(h, *s, ev.xclient);
+        } else if (Atom(ev.xclient.data.l[0]) == wmDelete) {
           if (Accepts(h))
             ::SendMessage(h, WM_CLOSE, 0, 0);
           else
             XBell(dpy, 0);
         }
         break;
-      case ButtonPress: Press(h, ev.xbutton); break;
+      case ButtonPress:
+        Press(h, ev.xbutton);
+        OfferPrimary();
+        break;
       case ButtonRelease: Release(h, ev.xbutton); break;
       case MotionNotify: {
         // Only the last of a run of moves counts; a move after a press or
@@ -908,6 +1195,7 @@ struct CScreenDriver::Impl {
       case KeyPress:
         SetModifiers(ev.xkey.state);
         Key(h, *s, ev.xkey);
+        OfferPrimary();
         break;
       case KeyRelease: KeyUp(h, ev.xkey); break;
       case FocusIn:
@@ -987,6 +1275,8 @@ CScreenDriver::~CScreenDriver() {
   for (auto& [h, s] : m->shown) all.push_back(h);
   for (HWND h : all) m->Forget(h);
   for (auto& [shape, c] : m->cursors) XFreeCursor(m->dpy, c);
+  afxui::SetClipboardPeer(nullptr);
+  if (m->selectionWindow) XDestroyWindow(m->dpy, m->selectionWindow);
   if (m->im) XCloseIM(m->im);
   XFreeGC(m->dpy, m->gc);
   XCloseDisplay(m->dpy);
@@ -1031,6 +1321,22 @@ std::unique_ptr<CScreenDriver> CScreenDriver::Open(const CString& display, CStri
   m.typeMenu = atom("_NET_WM_WINDOW_TYPE_POPUP_MENU");
   m.typeNormal = atom("_NET_WM_WINDOW_TYPE_NORMAL");
   m.netWmPid = atom("_NET_WM_PID");
+  m.clipboard = atom("CLIPBOARD");
+  m.targets = atom("TARGETS");
+  m.textAtom = atom("TEXT");
+  m.incr = atom("INCR");
+  m.transfer = atom("VX_SELECTION");
+  m.selectionWindow = XCreateSimpleWindow(dpy, m.root, 0, 0, 1, 1, 0, 0, 0);
+  m.xdndAware = atom("XdndAware");
+  m.xdndEnter = atom("XdndEnter");
+  m.xdndPosition = atom("XdndPosition");
+  m.xdndStatus = atom("XdndStatus");
+  m.xdndLeave = atom("XdndLeave");
+  m.xdndDrop = atom("XdndDrop");
+  m.xdndFinished = atom("XdndFinished");
+  m.xdndSelection = atom("XdndSelection");
+  m.xdndCopy = atom("XdndActionCopy");
+  m.uriList = atom("text/uri-list");
   m.im = XOpenIM(dpy, nullptr, nullptr, nullptr);
   g_displayName = CString(DisplayString(dpy));
   XSetIOErrorHandler(OnIoError);
@@ -1042,6 +1348,7 @@ std::unique_ptr<CScreenDriver> CScreenDriver::Open(const CString& display, CStri
   const CSize base = AfxMeasureDialogBaseUnits();
   if (base.cx > 0 && base.cy > 0) AfxSetDialogBaseUnits(int(base.cx), int(base.cy));
   AfxSetUiThread();
+  afxui::SetClipboardPeer(&m);
   return d;
 }
 

@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "ScreenHands.h"
+#include "XPeer.h"
+#include "afx/ui/dropfiles.h"
 #include "afx/ui/clipboard.h"
 #include "afx/ui/pictures.h"
 #include "native.h"
@@ -28,6 +30,7 @@ xtest::VirtualDisplay& Display() {
 
 using xtest::Hands;
 
+constexpr UINT kListView = 120;
 constexpr UINT kCheck = 101, kEdit = 102, kList = 103, kCombo = 104, kCalc = 105, kRadioA = 106, kRadioB = 107,
                kLabel = 108;
 
@@ -234,6 +237,152 @@ TEST_F(ScreenDriverTest, KeyboardAlone) {
     EXPECT_EQ(CString(L"2"), dlg.text);
     EXPECT_EQ(UINT(BST_CHECKED), dlg.checked);
   }
+  {
+    // The caret keys in the field: Home, Delete, End, Backspace, Left, Shift+Left and a typed
+    // letter over the selection.
+    CFormDlg dlg;
+    Hands hands(*m_driver, Display());
+    hands.Start([&](Hands& h) {
+      if (!h.WaitForWindow(L"Berechnung Trinkwasser")) return;
+      h.Key("Tab");
+      h.Type("Größe 3°");
+      for (const char* key : {"Home", "Delete", "End", "BackSpace", "Left", "shift+Left"}) h.Key(key);
+      h.Type("x");
+      h.Key("Return");
+    });
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    hands.Finish();
+    EXPECT_EQ(CString(L"rößex3"), dlg.text);
+  }
+}
+
+// A list box and a list view of the same 30 pipe materials, above OK.
+class CLongListsDlg : public CDialog {
+ public:
+  CLongListsDlg() : CDialog() {
+    CDialogTemplate t(0, L"Rohrsysteme", 300, 160);
+    t.ListBox(kList, CRect(5, 5, 145, 130), LBS_NOTIFY | WS_TABSTOP | WS_VSCROLL);
+    t.ListView(kListView, CRect(150, 5, 295, 130), LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_TABSTOP);
+    t.DefPushButton(IDOK, L"OK", CRect(245, 138, 295, 152), WS_TABSTOP);
+    SetTemplate(t);
+  }
+  static std::vector<CString> Names() {
+    std::vector<CString> names = {L"Kupfer", L"Kunststoff", L"Edelstahl", L"Eisen", L"PE-X"};
+    for (int i = 6; i <= 30; ++i) {
+      CString s;
+      s.Format(L"Rohr %02d", i);
+      names.push_back(s);
+    }
+    return names;
+  }
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    auto* list = static_cast<CListBox*>(GetDlgItem(kList));
+    auto* view = static_cast<CListCtrl*>(GetDlgItem(kListView));
+    view->InsertColumn(0, L"Werkstoff", LVCFMT_LEFT, 200);
+    int i = 0;
+    for (const CString& name : Names()) {
+      list->AddString(name);
+      view->InsertItem(i++, name);
+    }
+    return TRUE;
+  }
+  int Current(UINT id) {
+    if (id == kList) return static_cast<CListBox*>(GetDlgItem(kList))->GetCurSel();
+    return static_cast<CListCtrl*>(GetDlgItem(kListView))->GetNextItem(-1, LVNI_SELECTED);
+  }
+};
+
+// In a list box and a list view: Home, End and the page keys move the selection (a page: the
+// rows shown, less one); letters typed in a row choose the next entry starting with them, one
+// letter typed again steps to the next such entry.
+TEST_F(ScreenDriverTest, ListKeysAndTypeAhead) {
+  for (UINT id : {kList, kListView}) {
+    CLongListsDlg dlg;
+    std::vector<int> seen, expected;
+    Hands hands(*m_driver, Display());
+    hands.Start([&](Hands& h) {
+      HWND d = h.WaitForWindow(L"Rohrsysteme");
+      if (!d) return;
+      int top = 0, height = 1;
+      CRect client;
+      h.OnUi([&] {
+        afxui::ListRows(afxui::Find(::GetDlgItem(d, int(id))), top, height);
+        ::GetClientRect(::GetDlgItem(d, int(id)), &client);
+      });
+      const int page = (int(client.Height()) - top) / height - 1;
+      ASSERT_GT(page, 2);
+      ASSERT_LT(page, 29);
+      // The first row clicked: the list has the keyboard.
+      h.ClickOn(d, int(id), 0, top + height / 2 - int(client.Height()) / 2);
+      // The key, then the row it should choose (looked for until it is there).
+      const auto step = [&](const std::function<void()>& act, int want) {
+        act();
+        int now = -2;
+        for (int i = 0; i < 100; ++i) {
+          h.OnUi([&] { now = dlg.Current(id); });
+          if (now == want) break;
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        seen.push_back(now);
+        expected.push_back(want);
+      };
+      step([] {}, 0);
+      step([&] { h.Key("End"); }, 29);
+      step([&] { h.Key("Home"); }, 0);
+      step([&] { h.Key("Next"); }, page);
+      step([&] { h.Key("Next"); }, 2 * page);
+      step([&] { h.Key("Prior"); }, page);
+      step([&] { h.Key("Home"); }, 0);
+      step([&] { h.Type("e"); }, 2);  // "Edelstahl"
+      step([&] { h.Type("e"); }, 3);  // "Eisen"
+      step([&] { h.Key("End"); }, 29);
+      step([&] { h.Type("kun"); }, 1);  // "Kupfer" for "k" and "ku", then "Kunststoff"
+      h.Key("Return");
+    });
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    hands.Finish();
+    EXPECT_EQ(seen, expected) << (id == kList ? "list box" : "list view");
+  }
+}
+
+// Copy and paste with another program on the display: text copied in a field is the display's
+// clipboard (and, selected, its primary selection) for the other program, UTF-8 both ways; the
+// other program's clipboard is pasted with Ctrl+V and its primary selection with a middle click.
+TEST_F(ScreenDriverTest, ClipboardAndPrimarySelectionWithAnotherProgram) {
+  const std::string typed = "Größe 3°";
+  std::string clipboard, primary;
+  bool heldClipboard = false, heldPrimary = false;
+  CFormDlg dlg;
+  Hands hands(*m_driver, Display());
+  hands.Start([&](Hands& h) {
+    HWND d = h.WaitForWindow(L"Berechnung Trinkwasser");
+    if (!d) return;
+    h.ClickOn(d, int(kEdit));
+    h.Type(typed);
+    h.Key("ctrl+a");
+    h.Key("ctrl+c");
+    clipboard = xpeer::Read(Display().name, "CLIPBOARD");
+    primary = xpeer::Read(Display().name, "PRIMARY");
+    {
+      xpeer::Holder other(Display().name, "CLIPBOARD", "4,5 bar ß");
+      heldClipboard = other.Holds();
+      h.Key("ctrl+v");  // over the selection
+    }
+    {
+      xpeer::Holder other(Display().name, "PRIMARY", " DN 20");
+      heldPrimary = other.Holds();
+      h.Do({"click", "2"});  // at the caret, the end
+    }
+    h.Key("Return");
+  });
+  EXPECT_EQ(IDOK, dlg.DoModal());
+  hands.Finish();
+  EXPECT_EQ(clipboard, typed);
+  EXPECT_EQ(primary, typed);
+  EXPECT_TRUE(heldClipboard);
+  EXPECT_TRUE(heldPrimary);
+  EXPECT_EQ(dlg.text, CString(L"4,5 bar ß DN 20"));
 }
 
 // A frame with a button of its own, counting its clicks.
@@ -296,6 +445,65 @@ TEST_F(ScreenDriverTest, ModalDialogBlocksItsOwner) {
   hands.Finish();
   EXPECT_EQ(2, frame.clicks);
   EXPECT_FALSE(::IsWindow(hFrame));
+}
+
+// A frame that takes dropped files on its button only, keeping what came.
+class CDropFrame : public CCountingFrame {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_DROPFILES) {
+      const HDROP drop = reinterpret_cast<HDROP>(wParam);
+      const UINT n = DragQueryFile(drop, 0xFFFFFFFFu, nullptr, 0);
+      for (UINT i = 0; i < n; ++i) {
+        wchar_t path[MAX_PATH] = {};
+        DragQueryFile(drop, i, path, MAX_PATH);
+        dropped.push_back(path);
+      }
+      return 0;
+    }
+    return CCountingFrame::WindowProc(message, wParam, lParam);
+  }
+  std::vector<CString> dropped;
+};
+
+// Files dragged from another program (a file manager) onto a window that takes them arrive as
+// its WM_DROPFILES, their names decoded; the same drag onto a window that takes none is refused.
+TEST_F(ScreenDriverTest, FilesDroppedFromAnotherProgram) {
+  CDropFrame frame;
+  ASSERT_TRUE(frame.Make());
+  frame.DragAcceptFiles(TRUE);
+  const HWND hFrame = frame.m_hWnd;
+  CFormDlg refusing;
+  ASSERT_TRUE(refusing.CreateIndirect(*refusing.GetTemplate(), nullptr));
+  refusing.ShowWindow(SW_SHOW);
+  const HWND hForm = refusing.m_hWnd;
+  bool onFrame = false, onForm = true;
+  Hands hands(*m_driver, Display());
+  hands.Start([&](Hands& h) {
+    if (!h.WaitForWindow(L"Projekt") || !h.WaitForWindow(L"Berechnung Trinkwasser")) return;
+    const std::string uris =
+        "# from the file manager\r\nfile:///tmp/Projekte%20B%C3%BCro/Haus.pro\r\n"
+        "file://rechner/srv/a.dxf\r\nhttp://example.org/x\r\n";
+    CPoint inFrame, inForm;
+    h.OnUi([&] {
+      CRect r;
+      ::GetWindowRect(hFrame, &r);
+      inFrame = CPoint(r.left + 300, r.top + 300);
+      ::GetWindowRect(hForm, &r);
+      inForm = r.CenterPoint();
+    });
+    onFrame = xpeer::DropFiles(Display().name, h.Native(hFrame), inFrame.x, inFrame.y, uris);
+    onForm = xpeer::DropFiles(Display().name, h.Native(hForm), inForm.x, inForm.y, uris);
+    h.OnUi([&] {
+      refusing.DestroyWindow();
+      ::DestroyWindow(hFrame);
+    });
+  });
+  m_driver->RunMessageLoop(&frame);
+  hands.Finish();
+  EXPECT_TRUE(onFrame);
+  EXPECT_FALSE(onForm);
+  EXPECT_EQ(frame.dropped, (std::vector<CString>{L"/tmp/Projekte Büro/Haus.pro", L"/srv/a.dxf"}));
 }
 
 // A message box and a popup menu are windows on the display, answered by a

@@ -1,11 +1,13 @@
 // The process's clipboard: its text and the data of registered formats.
 #include "afx/ui/clipboard.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <vector>
 
 #include "afx/ui/monitor.h"
+#include "native.h"
 
 namespace {
 std::mutex& ClipboardMutex() {
@@ -25,7 +27,12 @@ std::vector<CString>& FormatNames() {
   return names;
 }
 constexpr UINT kFirstFormat = 0xC000;
+std::atomic<afxui::ClipboardPeer*> g_peer{nullptr};
+// The display's clipboard, where one is and this is the UI thread (the display is its own).
+afxui::ClipboardPeer* Peer() { return g_peer.load() && afxui::OnUiThread() ? g_peer.load() : nullptr; }
 }  // namespace
+
+void afxui::SetClipboardPeer(ClipboardPeer* peer) { g_peer = peer; }
 
 UINT RegisterClipboardFormat(LPCTSTR lpszFormat) {
   if (!lpszFormat || !*lpszFormat) return 0;
@@ -59,13 +66,18 @@ BOOL AfxGetClipboardData(UINT nFormat, CString& text, size_t nMax) {
 }
 
 BOOL AfxSetClipboardText(const CString& text) {
-  std::lock_guard<std::mutex> lock(ClipboardMutex());
-  ClipboardText() = text;
-  FormatData().clear();
+  {
+    std::lock_guard<std::mutex> lock(ClipboardMutex());
+    ClipboardText() = text;
+    FormatData().clear();
+  }
+  if (afxui::ClipboardPeer* peer = Peer()) peer->Claim();
   return TRUE;
 }
 
 CString AfxGetClipboardText() {
+  CString other;
+  if (afxui::ClipboardPeer* peer = Peer(); peer && peer->Fetch(other)) return other;
   std::lock_guard<std::mutex> lock(ClipboardMutex());
   return ClipboardText();
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "afx/ui/captionfit.h"
 #include "native.h"
 
 using afxui::Find;
@@ -170,6 +171,7 @@ BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pH
 }
 
 void CDialog::SetTemplate(const CDialogTemplate& tmpl) {
+  CDialogTemplatesGiven::Note(tmpl);
   m_template = tmpl;
   m_bOwnTemplate = true;
   m_nIDTemplate = tmpl.nID;
@@ -178,6 +180,15 @@ const CDialogTemplate* CDialog::GetTemplate() const {
   if (m_bOwnTemplate) return &m_template;
   return AfxFindDialogTemplate(m_nIDTemplate);
 }
+
+namespace {
+// Where a top-level dialog is placed: over its owner's window, or the screen.
+CRect OwnerArea(HWND owner) {
+  CRect area(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+  if (owner && ::IsWindow(owner)) ::GetWindowRect(owner, &area);
+  return area;
+}
+}  // namespace
 
 BOOL CDialog::CreateFromTemplate(const CDialogTemplate& tmpl, CWnd* pParentWnd) {
   if (m_hWnd) return FALSE;
@@ -194,8 +205,7 @@ BOOL CDialog::CreateFromTemplate(const CDialogTemplate& tmpl, CWnd* pParentWnd) 
   if (child) {
     r.OffsetRect(client.left, client.top);
   } else {
-    CRect area(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
-    if (pParentWnd && pParentWnd->m_hWnd) pParentWnd->GetWindowRect(&area);
+    const CRect area = OwnerArea(pParentWnd ? pParentWnd->m_hWnd : nullptr);
     if ((style & DS_CENTER) || (t.rect.left == 0 && t.rect.top == 0))
       r.OffsetRect(area.left + (area.Width() - r.Width()) / 2, area.top + (area.Height() - r.Height()) / 2);
     else
@@ -569,7 +579,11 @@ INT_PTR CPropertySheet::DoModal() {
   if (reenable) ::EnableWindow(hOwner, FALSE);
   Window* w = afxui::NewWindow(WC_DIALOG, m_strCaption, sheet.style, 0, CRect(0, 0, 0, 0), hOwner, 0);
   CRect in = afxui::FrameInsets(w);
-  w->rect = w->normalRect = CRect(0, 0, r.Width() + in.left + in.right, r.Height() + in.top + in.bottom);
+  // Centred over its owner (or the screen), as a dialog.
+  const CRect area = OwnerArea(hOwner);
+  CRect outer(0, 0, r.Width() + in.left + in.right, r.Height() + in.top + in.bottom);
+  outer.OffsetRect(area.left + (area.Width() - outer.Width()) / 2, area.top + (area.Height() - outer.Height()) / 2);
+  w->rect = w->normalRect = outer;
   Attach(w->hwnd);
   for (auto& item : sheet.items) {
     CRect ir = item.rect;

@@ -638,6 +638,39 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount) {
   return TRUE;
 }
 BOOL CDC::TextOut(int x, int y, const CString& str) { return TextOut(x, y, str.GetString(), str.GetLength()); }
+namespace {
+// Lines broken between words where they are wider than width; a word wider
+// than that keeps a line of its own.
+std::vector<std::pair<int, int>> BreakWords(const CDC& dc, LPCTSTR s, const std::vector<std::pair<int, int>>& lines,
+                                            int width) {
+  std::vector<std::pair<int, int>> out;
+  for (auto [start, len] : lines) {
+    const int end = start + len;
+    int lineStart = -1, lineEnd = start;
+    int i = start;
+    while (i < end) {
+      while (i < end && s[i] == L' ') ++i;
+      if (i == end) break;
+      int w = i;
+      while (w < end && s[w] != L' ') ++w;
+      if (lineStart < 0) {
+        lineStart = i;
+      } else if (int(dc.GetTextExtent(s + lineStart, w - lineStart).cx) > width) {
+        out.emplace_back(lineStart, lineEnd - lineStart);
+        lineStart = i;
+      }
+      lineEnd = w;
+      i = w;
+    }
+    if (lineStart < 0)
+      out.emplace_back(start, 0);
+    else
+      out.emplace_back(lineStart, lineEnd - lineStart);
+  }
+  return out;
+}
+}  // namespace
+
 int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
   if (nCount < 0) nCount = lpszString ? int(std::wcslen(lpszString)) : 0;
   std::vector<std::pair<int, int>> lines;  // start, length
@@ -652,6 +685,8 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
         lines.emplace_back(start, len);
         start = i + 1;
       }
+    if ((nFormat & DT_WORDBREAK) && lpRect && lpRect->right > lpRect->left)
+      lines = BreakWords(*this, lpszString, lines, int(lpRect->right - lpRect->left));
   }
   int width = 0, height = 0;
   std::vector<CSize> sizes;

@@ -124,6 +124,7 @@ struct Window {
   // edits
   int selStart = 0;
   int selEnd = 0;
+  bool caretAtStart = false;  // the caret (the selection's moving end) at selStart
   UINT limit = 0;
   bool modified = false;
   bool canUndo = false;
@@ -157,6 +158,15 @@ Window* Find(HWND h);
 // AfxSetUiThread). Window calls from any other thread are refused (Find
 // answers nullptr) or carried over to it (SendMessage, MessageBox).
 bool OnUiThread();
+// The selections of a display beside the process's clipboard (other programs' copy and paste):
+// Claim when the program puts text on the clipboard, Fetch for the text another program holds
+// there (false: none, the process's own text counts). Called on the UI thread only.
+struct ClipboardPeer {
+  virtual ~ClipboardPeer() = default;
+  virtual void Claim() = 0;
+  virtual bool Fetch(CString& text) = 0;
+};
+void SetClipboardPeer(ClipboardPeer* peer);
 void ClaimUiThread();
 // Logs a refused call from another thread; returns false.
 bool RefuseOffThread(const char* what);

@@ -34,6 +34,21 @@ void Label(CDC& dc, const CString& text, CRect r, UINT format, COLORREF color) {
   dc.DrawText(t, &r, format | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
+// A button's caption: one line in the middle, or, for a button of several
+// lines, broken between words, the block in the middle.
+void ButtonLabel(CDC& dc, const afxui::Window* w, CRect r, UINT align, COLORREF color) {
+  if (!(w->style & BS_MULTILINE) && w->text.Find(L'\n') < 0) {
+    Label(dc, w->text, r, align | DT_SINGLELINE | DT_VCENTER, color);
+    return;
+  }
+  CString t = w->text;
+  t.Remove(L'&');
+  CRect need = r;
+  dc.DrawText(t, &need, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  r.top += std::max(0, int(r.Height() - need.Height()) / 2);
+  Label(dc, w->text, r, align | DT_WORDBREAK, color);
+}
+
 // The lines of a list-like control, drawn from the top of r.
 void Lines(CDC& dc, const std::vector<CString>& lines, const CRect& r, int lineHeight) {
   int y = r.top + 2;
@@ -87,7 +102,7 @@ void BuiltinLook(CDC& dc, HWND h, CRect r) {
         Box(dc, r, RGB(225, 225, 225));
         if (type == BS_DEFPUSHBUTTON)
           dc.Draw3dRect(CRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1), kCaption, kCaption);
-        Label(dc, w->text, r, DT_CENTER | one, text);
+        ButtonLabel(dc, w, CRect(r.left + 2, r.top, r.right - 2, r.bottom), DT_CENTER, text);
       } else {
         bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
         int s = afxui::Scaled(12), y = r.top + (r.Height() - s) / 2;
@@ -99,20 +114,38 @@ void BuiltinLook(CDC& dc, HWND h, CRect r) {
         }
         if (w->check == BST_CHECKED) Label(dc, radio ? L"\x2022" : L"x", box, DT_CENTER | one, text);
         if (w->check == BST_INDETERMINATE) dc.FillSolidRect(box.left + 3, box.top + 3, s - 6, s - 6, kGray);
-        Label(dc, w->text, CRect(box.right + 4, r.top, r.right, r.bottom), DT_LEFT | one, text);
+        ButtonLabel(dc, w, CRect(box.right + 4, r.top, r.right, r.bottom), DT_LEFT, text);
       }
       break;
     }
     case Kind::Static:
-      if (!afxui::IsOwnerDrawn(w))
-        Label(dc, w->text, r, (w->style & SS_CENTER) ? DT_CENTER : (w->style & SS_RIGHT) ? DT_RIGHT : DT_LEFT, text);
+      if (!afxui::IsOwnerDrawn(w)) {
+        UINT format = (w->style & SS_CENTER) ? DT_CENTER : (w->style & SS_RIGHT) ? DT_RIGHT : DT_LEFT;
+        // A label with room for several lines breaks between words.
+        TEXTMETRIC tm{};
+        dc.GetTextMetrics(&tm);
+        if (tm.tmHeight > 0 && r.Height() >= 2 * tm.tmHeight) format |= DT_WORDBREAK;
+        Label(dc, w->text, r, format, text);
+      }
       break;
-    case Kind::Edit:
+    case Kind::Edit: {
       Box(dc, r, (w->style & (ES_READONLY | WS_DISABLED)) ? kFace : kWhite);
-      Label(dc, (w->style & ES_PASSWORD) ? CString(L'*', w->text.GetLength()) : w->text,
-            CRect(r.left + 3, r.top + 1, r.right - 3, r.bottom - 1),
-            (w->style & ES_MULTILINE) ? DT_LEFT : DT_LEFT | one, text);
+      const CString shown = (w->style & ES_PASSWORD) ? CString(L'*', w->text.GetLength()) : w->text;
+      const CRect inner(r.left + 3, r.top + 1, r.right - 3, r.bottom - 1);
+      // The focused field: its selection behind the text, or the caret after it.
+      const bool caret = !(w->style & (ES_MULTILINE | WS_DISABLED)) && ::GetFocus() == w->hwnd;
+      const auto at = [&](int index) {
+        CString left = shown.Left(std::clamp(index, 0, shown.GetLength()));
+        left.Remove(L'&');  // as the label draws it
+        return std::min(int(inner.right) - 1, int(inner.left + dc.GetTextExtent(left).cx));
+      };
+      if (caret && w->selEnd > w->selStart)
+        dc.FillSolidRect(CRect(at(w->selStart), inner.top + 1, at(w->selEnd), inner.bottom - 1), kSelected);
+      Label(dc, shown, inner, (w->style & ES_MULTILINE) ? DT_LEFT : DT_LEFT | one, text);
+      if (caret && w->selEnd == w->selStart)
+        dc.FillSolidRect(at(w->selEnd), inner.top + 2, 1, std::max(1, int(inner.Height()) - 4), text);
       break;
+    }
     case Kind::ComboBox: {
       CRect field(r.left, r.top, r.right, r.top + std::min(int(r.Height()), afxui::Scaled(21)));
       Box(dc, field, kWhite);

@@ -305,9 +305,53 @@ LRESULT EditProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       if (e < 0 || e > len) e = len;
       if (s > len) s = len;
+      w->caretAtStart = s > e;
       if (s > e) std::swap(s, e);
       w->selStart = s;
       w->selEnd = e;
+      return 0;
+    }
+    case WM_KEYDOWN: {
+      // The caret keys: Left/Right by a character, Home/End to the line's ends, Shift
+      // moving the selection's end; Delete removes the selection or the next character.
+      const bool shift = ::GetKeyState(VK_SHIFT) < 0;
+      int s = std::min(w->selStart, len), e = std::min(w->selEnd, len);
+      int caret = w->caretAtStart ? s : e;
+      const int anchor = w->caretAtStart ? e : s;
+      switch (wParam) {
+        case VK_LEFT: caret = !shift && s != e ? s : std::max(0, caret - 1); break;
+        case VK_RIGHT: caret = !shift && s != e ? e : std::min(len, caret + 1); break;
+        case VK_HOME: {
+          const int nl = caret > 0 ? w->text.Left(caret).ReverseFind(L'\n') : -1;
+          caret = (w->style & ES_MULTILINE) && nl >= 0 ? nl + 1 : 0;
+          break;
+        }
+        case VK_END: {
+          const int nl = (w->style & ES_MULTILINE) ? w->text.Find(L'\n', caret) : -1;
+          caret = nl < 0 ? len : (nl > 0 && w->text[nl - 1] == L'\r' ? nl - 1 : nl);
+          break;
+        }
+        case VK_DELETE: {
+          if (w->style & ES_READONLY) return 0;
+          if (s == e && e < len) e = e + 1 < len && w->text[e] == L'\r' && w->text[e + 1] == L'\n' ? e + 2 : e + 1;
+          if (s == e) return 0;
+          w->undoText = w->text;
+          w->canUndo = true;
+          w->text = w->text.Left(s) + w->text.Mid(e);
+          w->selStart = w->selEnd = s;
+          w->caretAtStart = false;
+          w->modified = true;
+          HWND self = w->hwnd;
+          NotifyCommand(w, EN_UPDATE);
+          if ((w = Find(self))) NotifyCommand(w, EN_CHANGE);
+          return 0;
+        }
+        default: return 0;
+      }
+      const int from = shift ? anchor : caret;
+      w->selStart = std::min(from, caret);
+      w->selEnd = std::max(from, caret);
+      w->caretAtStart = caret < from;
       return 0;
     }
     case EM_REPLACESEL: {
@@ -826,7 +870,7 @@ LRESULT ClassProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (msg >= LB_ADDSTRING && msg <= LB_FINDSTRINGEXACT) return ListProc(w, msg, wParam, lParam, false);
       break;
     case Kind::Edit:
-      if ((msg >= EM_GETSEL && msg <= EM_GETLIMITTEXT) || msg == WM_SETTEXT || msg == WM_CHAR)
+      if ((msg >= EM_GETSEL && msg <= EM_GETLIMITTEXT) || msg == WM_SETTEXT || msg == WM_CHAR || msg == WM_KEYDOWN)
         return EditProc(w, msg, wParam, lParam);
       break;
     case Kind::Button:

@@ -1,0 +1,187 @@
+// The other program of the selection tests (XPeer.h).
+#include "XPeer.h"
+
+#include <poll.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace xpeer {
+namespace {
+
+// Answers a request for a selection held: the text in the form asked, when it is one of those
+// given (TARGETS lists them), else a refusal.
+void Answer(Display* dpy, const XSelectionRequestEvent& r, const std::string& text, const Atom* forms, int n) {
+  XSelectionEvent a{};
+  a.type = SelectionNotify;
+  a.requestor = r.requestor;
+  a.selection = r.selection;
+  a.target = r.target;
+  a.time = r.time;
+  a.property = r.property ? r.property : r.target;
+  const Atom targets = XInternAtom(dpy, "TARGETS", False);
+  bool given = false;
+  for (int i = 0; i < n; ++i) given = given || forms[i] == r.target;
+  if (given) {
+    XChangeProperty(dpy, r.requestor, a.property, r.target, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+  } else if (r.target == targets) {
+    XChangeProperty(dpy, r.requestor, a.property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(forms), n);
+  } else {
+    a.property = 0;
+  }
+  XSendEvent(dpy, r.requestor, False, 0, reinterpret_cast<XEvent*>(&a));
+  XFlush(dpy);
+}
+
+}  // namespace
+
+std::string Read(const std::string& display, const std::string& selection) {
+  Display* dpy = XOpenDisplay(display.c_str());
+  if (!dpy) return std::string();
+  const ::Window win = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
+  const Atom sel = XInternAtom(dpy, selection.c_str(), False), utf8 = XInternAtom(dpy, "UTF8_STRING", False),
+             prop = XInternAtom(dpy, "XPEER", False);
+  XConvertSelection(dpy, sel, utf8, prop, win, CurrentTime);
+  XFlush(dpy);
+  std::string text;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  XEvent ev;
+  bool answered = false;
+  while (!answered && std::chrono::steady_clock::now() < end) {
+    if (XCheckTypedWindowEvent(dpy, win, SelectionNotify, &ev)) {
+      answered = true;
+      break;
+    }
+    pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+    ::poll(&p, 1, 50);
+    XPending(dpy);
+  }
+  if (answered && ev.xselection.property) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, win, prop, 0, 1L << 22, True, AnyPropertyType, &type, &format, &n, &after, &data) ==
+            Success &&
+        data && format == 8)
+      text.assign(reinterpret_cast<const char*>(data), n);
+    if (data) XFree(data);
+  }
+  XDestroyWindow(dpy, win);
+  XCloseDisplay(dpy);
+  return text;
+}
+
+struct Holder::Impl {
+  Display* dpy = nullptr;
+  ::Window win = 0;
+  Atom sel = 0, utf8 = 0;
+  std::string text;
+  std::atomic<bool> stop{false};
+  bool holds = false;
+  std::thread thread;
+
+  void Run() {
+    const Atom forms[] = {utf8, XA_STRING};
+    while (!stop) {
+      while (XPending(dpy) > 0) {
+        XEvent ev;
+        XNextEvent(dpy, &ev);
+        if (ev.type == SelectionRequest) Answer(dpy, ev.xselectionrequest, text, forms, 2);
+      }
+      pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+      ::poll(&p, 1, 20);
+    }
+  }
+};
+
+Holder::Holder(const std::string& display, const std::string& selection, const std::string& text)
+    : m(std::make_unique<Impl>()) {
+  m->dpy = XOpenDisplay(display.c_str());
+  if (!m->dpy) return;
+  m->win = XCreateSimpleWindow(m->dpy, DefaultRootWindow(m->dpy), 0, 0, 1, 1, 0, 0, 0);
+  m->sel = XInternAtom(m->dpy, selection.c_str(), False);
+  m->utf8 = XInternAtom(m->dpy, "UTF8_STRING", False);
+  m->text = text;
+  XSetSelectionOwner(m->dpy, m->sel, m->win, CurrentTime);
+  m->holds = XGetSelectionOwner(m->dpy, m->sel) == m->win;
+  XFlush(m->dpy);
+  m->thread = std::thread([this] { m->Run(); });
+}
+
+Holder::~Holder() {
+  if (!m->dpy) return;
+  m->stop = true;
+  m->thread.join();
+  XDestroyWindow(m->dpy, m->win);
+  XCloseDisplay(m->dpy);
+}
+
+bool Holder::Holds() const { return m->holds; }
+
+}  // namespace xpeer
+
+namespace xpeer {
+
+bool DropFiles(const std::string& display, unsigned long window, int x, int y, const std::string& uris) {
+  Display* dpy = XOpenDisplay(display.c_str());
+  if (!dpy) return false;
+  const ::Window source = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
+  auto atom = [&](const char* n) { return XInternAtom(dpy, n, False); };
+  const Atom enter = atom("XdndEnter"), position = atom("XdndPosition"), status = atom("XdndStatus"),
+             drop = atom("XdndDrop"), finished = atom("XdndFinished"), selection = atom("XdndSelection"),
+             copy = atom("XdndActionCopy"), uriList = atom("text/uri-list");
+  XSetSelectionOwner(dpy, selection, source, CurrentTime);
+  const auto send = [&](Atom type, long l1, long l2, long l3, long l4) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = type;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(source);
+    e.xclient.data.l[1] = l1;
+    e.xclient.data.l[2] = l2;
+    e.xclient.data.l[3] = l3;
+    e.xclient.data.l[4] = l4;
+    XSendEvent(dpy, window, False, NoEventMask, &e);
+    XFlush(dpy);
+  };
+  // The messages of the target (and requests for the data) until one of this type came.
+  const auto await = [&](Atom type, XClientMessageEvent& got) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+      while (XPending(dpy) > 0) {
+        XEvent ev;
+        XNextEvent(dpy, &ev);
+        if (ev.type == SelectionRequest) {
+          Answer(dpy, ev.xselectionrequest, uris, &uriList, 1);
+        } else if (ev.type == ClientMessage && ev.xclient.message_type == type) {
+          got = ev.xclient;
+          return true;
+        }
+      }
+      pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+      ::poll(&p, 1, 20);
+    }
+    return false;
+  };
+  send(enter, 5L << 24, long(uriList), 0, 0);
+  send(position, 0, (long(x) << 16) | long(y), CurrentTime, long(copy));
+  XClientMessageEvent answer{};
+  bool accepted = await(status, answer) && (answer.data.l[1] & 1);
+  if (accepted) {
+    send(drop, 0, CurrentTime, 0, 0);
+    accepted = await(finished, answer) && (answer.data.l[1] & 1);
+  }
+  XDestroyWindow(dpy, source);
+  XCloseDisplay(dpy);
+  return accepted;
+}
+
+}  // namespace xpeer

@@ -1,0 +1,35 @@
+// Another program on the display, for the selection tests: it reads a selection (CLIPBOARD,
+// PRIMARY) as text, or holds one with its text until it ends. Plain Xlib, in its own source.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace xpeer {
+
+// The selection's text (UTF-8) as its holder gives it; empty when none gives it within 5 s.
+std::string Read(const std::string& display, const std::string& selection);
+
+// Holds the selection with this text (UTF-8) and answers for it until destroyed.
+class Holder {
+ public:
+  Holder(const std::string& display, const std::string& selection, const std::string& text);
+  ~Holder();
+  Holder(const Holder&) = delete;
+  Holder& operator=(const Holder&) = delete;
+  bool Holds() const;  // it became the selection's holder
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m;
+};
+
+}  // namespace xpeer
+
+namespace xpeer {
+
+// Drags files (a "text/uri-list") from another program onto the window at the root point and
+// drops them there (the XDND protocol); true when the window accepted and finished the drop.
+bool DropFiles(const std::string& display, unsigned long window, int x, int y, const std::string& uris);
+
+}  // namespace xpeer
