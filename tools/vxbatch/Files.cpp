@@ -65,6 +65,18 @@ CString CheckDrawingFile(const CString& path) {
   return CString();
 }
 
+DrawingUnitOfCode UnitOfInsunits(int code) {
+  switch (code) {
+    case 1: return {L"Zoll", 0.0254};
+    case 2: return {L"Fuß", 0.3048};
+    case 4: return {L"mm", 0.001};
+    case 5: return {L"cm", 0.01};
+    case 6: return {L"m", 1.0};
+    case 14: return {L"dm", 0.1};
+    default: return {L"", 0.0};
+  }
+}
+
 CString CheckInputAndOutput(const CString& input, const CString& out) {
   std::error_code ec;
   const fs::path file = fs::weakly_canonical(fs::absolute(fs::path(Native(input)), ec), ec);

@@ -16,6 +16,14 @@ CString CheckInputFile(const CString& path);
 // that is not text are refused with a message that names the file, never with its bytes.
 CString CheckDrawingFile(const CString& path);
 
+// A drawing unit by its $INSUNITS code: its name and its length in metres; metres 0 for a code
+// the runner does not read (0, no unit, among them).
+struct DrawingUnitOfCode {
+  const wchar_t* name;
+  double metres;
+};
+DrawingUnitOfCode UnitOfInsunits(int code);
+
 // Empty unless the input lies in the output folder (which a run replaces as a whole).
 CString CheckInputAndOutput(const CString& input, const CString& out);
 
