@@ -322,7 +322,10 @@ int main(int argc, char** argv) {
   const CString input(afx::NarrowToWide(args[1]).c_str());
   const CString out(afx::NarrowToWide(args[2]).c_str());
 
-  CString error = vxbatch::CheckInputAndOutput(input, out);
+  // Every input but the example's folder is a file; a missing one, a folder or an unreadable one is
+  // named with the system's reason.
+  CString error = command == "example" ? CString() : vxbatch::CheckInputFile(input);
+  if (error.IsEmpty()) error = vxbatch::CheckInputAndOutput(input, out);
   if (error.IsEmpty() && (command == "network" || command == "heating")) error = vxbatch::CheckDrawingFile(input);
   if (error.IsEmpty() && !options.project.IsEmpty()) error = vxbatch::CheckInputFile(options.project);
   if (error.IsEmpty() && !options.project.IsEmpty() &&
