@@ -10,6 +10,7 @@
 #include <afx.h>
 #include <afx/encoding.h>
 #include <afx/shown.h>
+#include <atlimage.h>
 
 #include <cmath>
 #include <cstdio>
@@ -45,6 +46,7 @@ constexpr double kOverlapMm = 10;  // strip that two neighbouring pages both sho
 constexpr int kMaxPages = 500;     // the most pages a plan may take
 constexpr int kDpi = 150;          // pixels of the pages' pictures per inch
 constexpr double kMmPerInch = 25.4;
+constexpr double kStripPixels = 16e6;  // the most pixels of pages drawn at once
 
 struct PlanOptions {
   int scale = 50;  // 1:scale
@@ -178,14 +180,32 @@ class PlanWriter {
       }
       dc.EndPage();
     }
+    // The sheets of a row are drawn in strips of several pages at once: every drawing of the view
+    // compiles the whole scene, a strip costs what one page costs.
+    const int perStrip = std::max(
+        1,
+        std::min(m_l.columns, static_cast<int>(kStripPixels / (static_cast<double>(Px(m_l.printW)) * Px(m_l.printH)))));
     for (int r = 0; r < m_l.rows; ++r)
-      for (int c = 0; c < m_l.columns; ++c) {
-        page();
-        if (!Sheet(dc, r, c, texts)) {
+      for (int c0 = 0; c0 < m_l.columns; c0 += perStrip) {
+        const int c1 = std::min(m_l.columns, c0 + perStrip);
+        const double x0 = c0 * m_l.stepX(), w = (c1 - c0 - 1) * m_l.stepX() + m_l.printW;
+        ATL::CImage strip;
+        if (!strip.Create(Px(w), Px(m_l.printH), 24)) {
+          dc.AbortDoc();
+          return Fail(L"cannot draw the plan " + path + L": no memory for a strip of its pages");
+        }
+        CDC* stripDc = CDC::FromHandle(strip.GetDC());
+        const bool drawn = Render(*stripDc, x0, r * m_l.stepY(), w, m_l.printH, CRect(0, 0, Px(w), Px(m_l.printH)));
+        for (int c = c0; drawn && c < c1; ++c) {
+          page();
+          Sheet(dc, r, c, texts, *stripDc, Px((c - c0) * m_l.stepX()));
+          dc.EndPage();
+        }
+        strip.ReleaseDC();
+        if (!drawn) {
           dc.AbortDoc();
           return Fail(L"cannot draw the plan " + path);
         }
-        dc.EndPage();
       }
     if (!dc.EndDoc()) return Fail(L"cannot write " + path + L": " + backend->GetLastError());
     CString done;
@@ -228,10 +248,11 @@ class PlanWriter {
     return slash >= 0 ? path.Mid(slash + 1) : path;
   }
 
-  bool Sheet(CDC& dc, int r, int c, const std::vector<PlanText>& texts) {
+  // A sheet: its part of the drawn strip (from `stripX`), the texts over it, its mark.
+  void Sheet(CDC& dc, int r, int c, const std::vector<PlanText>& texts, CDC& strip, int stripX) {
     const double x0 = c * m_l.stepX(), y0 = r * m_l.stepY();
     const CRect dest(Px(kMarginMm), Px(kMarginMm), Px(kMarginMm) + Px(m_l.printW), Px(kMarginMm) + Px(m_l.printH));
-    if (!Render(dc, x0, y0, m_l.printW, m_l.printH, dest)) return false;
+    dc.BitBlt(dest.left, dest.top, dest.Width(), dest.Height(), &strip, stripX, 0, SRCCOPY);
     for (const PlanText& t : texts) Write(dc, t, x0, y0);
     // Texts reaching over the printable part end at its edge, as the drawing does.
     const int W = Px(m_o.paper.width), H = Px(m_o.paper.height);
@@ -242,7 +263,6 @@ class PlanWriter {
     CString mark;
     mark.Format(L"Blatt %d/%d, Zeile %d Spalte %d — ", r * m_l.columns + c + 1, m_l.sheets(), r + 1, c + 1);
     Mark(dc, mark + Head());
-    return true;
   }
 
   // A drawing's text on the page whose grid window starts at (x0, y0), where it reaches into it.
