@@ -139,8 +139,14 @@ bool CRidarudApp::printWalls(CDC* dc, bool drucken, CPrintEngine* engine, int bi
     setVar(L"VIEWPORT_POSNR", 0);
     setVar(L"VIEWPORT_BEMASSEN", 1);
     node->AddValue(L"IWANDNAME", wandName(*w));
-    // The construction's errors and warnings stand on the wall's page.
-    CDataTree* meldungen = node->AddChild(L"MELDUNGEN");
+    CDataTree* liste = node->AddChild(L"LISTE");
+    materialZeilen(liste, w->getRahmenmaterial(), false, langtext);
+    materialZeilen(liste, w->getBeplankungsmaterial(), false, langtext);
+    materialZeilen(liste, w->getBauteile(), true, langtext);
+    zusammengefassteZeilen(liste, *w, langtext);
+    // The construction's errors and warnings stand on the wall's page (a node after the list, only
+    // for a wall that has any; the layout shows them above the list).
+    CDataTree* meldungen = nullptr;
     std::vector<CString> shown;
     for (const CHtMessage* m : htMessagesOf(w, kRidarudModul)) {
       // Each message once (the pictures' constructions repeat it), one line of the page per line of
@@ -153,16 +159,14 @@ bool CRidarudApp::printWalls(CDC* dc, bool drucken, CPrintEngine* engine, int bi
         int to = text.Find(L'\n', from);
         if (to < 0) to = text.GetLength();
         const CString part = text.Mid(from, to - from).Trim();
-        if (!part.IsEmpty()) meldungen->AddChild(L"MELDUNG")->AddValue(L"TEXT", line + part);
+        if (!part.IsEmpty()) {
+          if (!meldungen) meldungen = node->AddChild(L"MELDUNGEN");
+          meldungen->AddChild(L"MELDUNG")->AddValue(L"TEXT", line + part);
+        }
         line = L"  ";
         from = to + 1;
       }
     }
-    CDataTree* liste = node->AddChild(L"LISTE");
-    materialZeilen(liste, w->getRahmenmaterial(), false, langtext);
-    materialZeilen(liste, w->getBeplankungsmaterial(), false, langtext);
-    materialZeilen(liste, w->getBauteile(), true, langtext);
-    zusammengefassteZeilen(liste, *w, langtext);
   }
   return true;
 }
