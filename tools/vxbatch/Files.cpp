@@ -17,8 +17,10 @@
 #include <vector>
 
 #include <afx/safefile.h>
+#include <afx/ui/gdi.h>
 
 #include "BatchLog.h"
+#include "draw2d/CairoBackend.h"
 
 namespace fs = std::filesystem;
 
@@ -75,6 +77,20 @@ DrawingUnitOfCode UnitOfInsunits(int code) {
     case 14: return {L"dm", 0.1};
     default: return {L"", 0.0};
   }
+}
+
+std::shared_ptr<CDrawBackend> OpenPdf(CDC& dc, const CString& path, int width, int height, int dpi, CString& why) {
+  CDrawTarget t;
+  t.kind = CDrawTargetKind::Pdf;
+  t.path = path;
+  t.width = width;
+  t.height = height;
+  t.unitsPerInch = dpi;
+  auto backend = draw2d::CreateBackend(t, why);
+  if (!backend) return nullptr;
+  dc.SetDrawBackend(backend);
+  dc.m_bPrinting = TRUE;
+  return backend;
 }
 
 CString CheckInputAndOutput(const CString& input, const CString& out) {

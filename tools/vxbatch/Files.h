@@ -3,8 +3,12 @@
 
 #include <afx/string.h>
 
+#include <memory>
 #include <mutex>
 #include <string>
+
+class CDC;
+class CDrawBackend;
 
 namespace vxbatch {
 
@@ -23,6 +27,10 @@ struct DrawingUnitOfCode {
   double metres;
 };
 DrawingUnitOfCode UnitOfInsunits(int code);
+
+// A PDF of pages `width` x `height` device units, `dpi` of them to the inch, drawn through `dc`
+// (made a printing context on it); null with `why` when it cannot be made.
+std::shared_ptr<CDrawBackend> OpenPdf(CDC& dc, const CString& path, int width, int height, int dpi, CString& why);
 
 // Empty unless the input lies in the output folder (which a run replaces as a whole).
 CString CheckInputAndOutput(const CString& input, const CString& out);

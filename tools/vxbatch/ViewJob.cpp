@@ -87,8 +87,8 @@ double PagesAlong(double plan, double print) {
 // The layout, or why there is none.
 CString Lay(const vxBaseExtents& e, double unitMm, const PlanOptions& o, PlanLayout& l) {
   const double w = e.maxPoint.x - e.minPoint.x, h = e.maxPoint.y - e.minPoint.y;
-  if (!e.isValid() || !std::isfinite(w) || !std::isfinite(h) || (w <= 0 && h <= 0))
-    return L"the drawing's extents are 0 × 0: there is nothing to plot";
+  if (!e.isValid() || (w <= 0 && h <= 0)) return L"the drawing's extents are 0 × 0: there is nothing to plot";
+  if (!std::isfinite(w) || !std::isfinite(h)) return L"the drawing's extents are not finite: there is nothing to plot";
   l.worldPerMm = o.scale / unitMm;
   l.planW = w / l.worldPerMm;
   l.planH = h / l.worldPerMm;
@@ -155,18 +155,10 @@ class PlanWriter {
       : m_ctrl(ctrl), m_l(layout), m_o(options), m_drawing(drawing) {}
 
   int Write(const CString& path, const std::vector<PlanText>& texts) {
-    CDrawTarget t;
-    t.kind = CDrawTargetKind::Pdf;
-    t.path = path;
-    t.width = Px(m_o.paper.width);
-    t.height = Px(m_o.paper.height);
-    t.unitsPerInch = kDpi;
-    CString why;
-    auto backend = draw2d::CreateBackend(t, why);
-    if (!backend) return Fail(why);
     CDC dc;
-    dc.SetDrawBackend(backend);
-    dc.m_bPrinting = TRUE;
+    CString why;
+    const auto backend = OpenPdf(dc, path, Px(m_o.paper.width), Px(m_o.paper.height), kDpi, why);
+    if (!backend) return Fail(why);
     bool first = true;
     auto page = [&]() {
       if (!first) dc.StartPage();
