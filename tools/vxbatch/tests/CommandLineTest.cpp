@@ -342,7 +342,8 @@ TEST(CommandLine, FailedRunLeavesTheOutputFolderAsItWas) {
     std::string errWords;
   } cases[] = {
       {"bad bill", {"tender", (dir / "bad.tree").string(), out.string()}, 0, "cannot read the bill"},
-      {"missing drawing", {"network", (dir / "none.dxf").string(), out.string()}, 0, "No such file"},
+      // Refused before the run, as every input that cannot be read: "cannot open ...: No such file".
+      {"missing drawing", {"network", (dir / "none.dxf").string(), out.string()}, 0, "none.dxf: No such file"},
       {"tender, disk full", {"tender", bill, out.string()}, 3000, "File too large"},
       {"network, disk full", {"network", drawing, out.string()}, 3000, "File too large"},
       {"example, disk full", {"example", kExamples.string(), out.string()}, 3000, "File too large"},
@@ -351,7 +352,9 @@ TEST(CommandLine, FailedRunLeavesTheOutputFolderAsItWas) {
     const Result r = Vxbatch(c.args, {}, kExe, c.limit);
     EXPECT_EQ(r.status, 1) << c.what << "\n" << Describe(r);
     EXPECT_TRUE(Has(r.err, c.errWords)) << c.what << "\n" << Describe(r);
-    EXPECT_TRUE(Has(r.err, "nothing written into " + out.string())) << c.what << "\n" << Describe(r);
+    if (std::string(c.what) != "missing drawing") {
+      EXPECT_TRUE(Has(r.err, "nothing written into " + out.string())) << c.what << "\n" << Describe(r);
+    }
     EXPECT_TRUE(Snapshot(out) == before) << c.what;
     EXPECT_TRUE(NoStageLeft(out)) << c.what;
   }
