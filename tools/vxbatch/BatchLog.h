@@ -29,7 +29,16 @@ inline ShownFolder g_shown;
 // A line as the user sees it: paths in this platform's form (the modules name their folders the
 // Windows way), the temporary folder named as the output folder.
 inline std::string Shown(CString text) {
-  text.Replace(L'\\', L'/');
+  // Backslashes turn into slashes, but for the \xNN and \uNNNN of a character shown in its place
+  // (afx::ShownText).
+  auto code = [&](int i, wchar_t kind, int digits) {
+    if (i + digits + 1 >= text.GetLength() || text[i + 1] != kind) return false;
+    for (int k = 2; k < digits + 2; ++k)
+      if (!((text[i + k] >= L'0' && text[i + k] <= L'9') || (text[i + k] >= L'A' && text[i + k] <= L'F'))) return false;
+    return true;
+  };
+  for (int i = 0; i < text.GetLength(); ++i)
+    if (text[i] == L'\\' && !code(i, L'x', 2) && !code(i, L'u', 4)) text.SetAt(i, L'/');
   if (!g_shown.stage.IsEmpty()) text.Replace(g_shown.stage, g_shown.out);
   return afx::EncodeUtf8(static_cast<LPCTSTR>(text));
 }

@@ -69,15 +69,8 @@ Unit DrawingUnit() {
   AcDbTypedValueArray values;
   if (!db || !db->getHeaderVariable(L"$INSUNITS", values) || values.empty()) return {L"", 0.0, -1};
   const int code = static_cast<int>(values.front().i);
-  switch (code) {
-    case 1: return {L"Zoll", 0.0254, code};
-    case 2: return {L"Fuß", 0.3048, code};
-    case 4: return {L"mm", 0.001, code};
-    case 5: return {L"cm", 0.01, code};
-    case 6: return {L"m", 1.0, code};
-    case 14: return {L"dm", 0.1, code};
-    default: return {L"", 0.0, code};
-  }
+  const DrawingUnitOfCode u = UnitOfInsunits(code);
+  return {u.name, u.metres, code};
 }
 
 // The drawing unit factor of the system (drawing units per millimetre, ZEICHNUNGSEINHEIT): the

@@ -17,8 +17,10 @@
 #include <vector>
 
 #include <afx/safefile.h>
+#include <afx/ui/gdi.h>
 
 #include "BatchLog.h"
+#include "draw2d/CairoBackend.h"
 
 namespace fs = std::filesystem;
 
@@ -63,6 +65,32 @@ CString CheckDrawingFile(const CString& path) {
   }
   if (control * 20 > got) return path + L": not a text file; a drawing is read as DXF (text)";
   return CString();
+}
+
+DrawingUnitOfCode UnitOfInsunits(int code) {
+  switch (code) {
+    case 1: return {L"Zoll", 0.0254};
+    case 2: return {L"Fuß", 0.3048};
+    case 4: return {L"mm", 0.001};
+    case 5: return {L"cm", 0.01};
+    case 6: return {L"m", 1.0};
+    case 14: return {L"dm", 0.1};
+    default: return {L"", 0.0};
+  }
+}
+
+std::shared_ptr<CDrawBackend> OpenPdf(CDC& dc, const CString& path, int width, int height, int dpi, CString& why) {
+  CDrawTarget t;
+  t.kind = CDrawTargetKind::Pdf;
+  t.path = path;
+  t.width = width;
+  t.height = height;
+  t.unitsPerInch = dpi;
+  auto backend = draw2d::CreateBackend(t, why);
+  if (!backend) return nullptr;
+  dc.SetDrawBackend(backend);
+  dc.m_bPrinting = TRUE;
+  return backend;
 }
 
 CString CheckInputAndOutput(const CString& input, const CString& out) {

@@ -3,8 +3,12 @@
 
 #include <afx/string.h>
 
+#include <memory>
 #include <mutex>
 #include <string>
+
+class CDC;
+class CDrawBackend;
 
 namespace vxbatch {
 
@@ -15,6 +19,18 @@ CString CheckInputFile(const CString& path);
 // Empty when the drawing can be read as DXF: a DWG file (by its name or its first bytes) and a file
 // that is not text are refused with a message that names the file, never with its bytes.
 CString CheckDrawingFile(const CString& path);
+
+// A drawing unit by its $INSUNITS code: its name and its length in metres; metres 0 for a code
+// the runner does not read (0, no unit, among them).
+struct DrawingUnitOfCode {
+  const wchar_t* name;
+  double metres;
+};
+DrawingUnitOfCode UnitOfInsunits(int code);
+
+// A PDF of pages `width` x `height` device units, `dpi` of them to the inch, drawn through `dc`
+// (made a printing context on it); null with `why` when it cannot be made.
+std::shared_ptr<CDrawBackend> OpenPdf(CDC& dc, const CString& path, int width, int height, int dpi, CString& why);
 
 // Empty unless the input lies in the output folder (which a run replaces as a whole).
 CString CheckInputAndOutput(const CString& input, const CString& out);

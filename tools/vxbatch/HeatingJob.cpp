@@ -158,6 +158,24 @@ int PrintHeatingOutputs(const CString& folder) {
   return 0;
 }
 
+// The heating layers looked for (flow, return and symbols) when none of them holds an object of
+// model space: the drawing's layers of those sets joined by ", ", or how such layers are named when
+// the drawing has none; empty when one holds an object.
+CString EmptyHeatingLayers(CADWrapper& cad) {
+  CStringList layers;
+  for (int set : {1, 2, 0}) cad.getNetworkLayerNames(set, layers, false);
+  if (layers.IsEmpty())
+    return L"of the trade H for flow VL and return RL, as EG__H__ROHRE_VL, EG__H__ROHRE_RL, EG__H__SYMBOLE_VL";
+  CStringArray found;
+  if (cad.getModelSpaceObjectsOnLayers(layers, found) && found.GetSize() > 0) return CString();
+  CString joined;
+  for (POSITION p = layers.GetHeadPosition(); p;) {
+    if (!joined.IsEmpty()) joined += L", ";
+    joined += layers.GetNext(p);
+  }
+  return joined;
+}
+
 }  // namespace
 
 int RunHeating(const CString& drawing, const CString& folder, bool example) {
@@ -192,6 +210,11 @@ int RunHeating(const CString& drawing, const CString& folder, bool example) {
   int counts[4] = {};
   const int captured = RunCaptureEntry(capture, folder, counts, L"Netzliste_Heizung.txt");
   if (captured < 0) return Fail(L"the heating module could not write Netzliste_Heizung.txt or errlog.txt");
+  // A drawing without a heating network is refused as the other runners refuse theirs.
+  if (captured != 1) {
+    if (CString layers = EmptyHeatingLayers(*CadInterface::Get()); !layers.IsEmpty())
+      return Fail(FileName(drawing) + L": no heating network in the drawing (layers " + layers + L")");
+  }
   // The design of flows and temperatures, before the listings that show its results.
   if (captured == 1) {
     using Design = int (*)(const wchar_t*);

@@ -64,18 +64,10 @@ int PrintWalls(const CString& folder) {
       if (e.module == kRidarudModul && e.elementType == kTypVorwand) entry = &e;  // the last: two pictures
   if (!entry) return Fail(L"the pre-wall module registered no print layout");
   const CString pdf = Join(folder, L"Ridarud_Druck.pdf");
-  CDrawTarget t;
-  t.kind = CDrawTargetKind::Pdf;
-  t.path = pdf;
-  t.width = kPageWidth;
-  t.height = kPageHeight;
-  t.unitsPerInch = kPageDpi;
-  CString why;
-  auto backend = draw2d::CreateBackend(t, why);
-  if (!backend) return Fail(why);
   CDC dc;
-  dc.SetDrawBackend(backend);
-  dc.m_bPrinting = TRUE;
+  CString why;
+  const auto backend = OpenPdf(dc, pdf, kPageWidth, kPageHeight, kPageDpi, why);
+  if (!backend) return Fail(why);
   CPrintEngine* engine = entry->engine;
   // The pictures go to the temporary folder: here the output folder.
   struct Temp {

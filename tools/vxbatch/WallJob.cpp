@@ -4,6 +4,7 @@
 #include "WallTree.h"
 
 #include <arx/db.h>
+#include <arx/rxmsg.h>
 #include <corebase/DataTree.h>
 #include <xlsxwriter.h>
 
@@ -29,16 +30,68 @@
 namespace vxbatch {
 namespace {
 
-// The three sheets and the cladding area.
-CString WriteWorkbook(const CString& path, const CIfIwandStListe* lists[3], double area) {
+const char* const kGroups[3] = {"Bauteile", "Rahmenmaterial", "Beplankung"};
+
+// A position's number: group and place in it ("02.01").
+std::string PositionNumber(int group, INT_PTR i) {
+  char nr[16];
+  std::snprintf(nr, sizeof nr, "%02d.%02d", group + 1, static_cast<int>(i) + 1);
+  return nr;
+}
+
+// What the rails' bars leave over: bars and the sum of their remainders (mm).
+struct BarRest {
+  int bars = 0, rest = 0;
+};
+constexpr int kBarLength = 5000, kKerf = 1;  // mm; the saw's cut
+
+BarRest RestOf(const CIwBillDetails& d) {
+  BarRest r;
+  for (const t5mStab& bar : d.bars) {
+    int used = 0;
+    for (const tStabStueck& p : bar.pieces) used += p.length;
+    const int cuts = bar.pieces.empty() ? 0 : static_cast<int>(bar.pieces.size()) - 1;
+    ++r.bars;
+    r.rest += kBarLength - used - cuts * kKerf;
+  }
+  return r;
+}
+
+// The whole bill on its first sheet (every position of Stueckliste.tree, the rails' remainder and
+// the cladding area), then one sheet per group.
+CString WriteWorkbook(const CString& path, const CIfIwandStListe* lists[3], double area, const BarRest& rest) {
   const std::string file = Native(path);
   lxw_workbook* wb = workbook_new(file.c_str());
   if (!wb) return L"cannot write " + path;
   lxw_format* bold = workbook_add_format(wb);
   format_set_bold(bold);
-  const char* names[3] = {"Bauteile", "Rahmenmaterial", "Beplankung"};
+  lxw_worksheet* all = workbook_add_worksheet(wb, "Stueckliste");
+  const char* allHead[6] = {"Nr", "Gruppe", "Menge", "Einheit", "Artikel", "Text"};
+  for (int c = 0; c < 6; ++c) worksheet_write_string(all, 0, static_cast<lxw_col_t>(c), allHead[c], bold);
+  lxw_row_t allRow = 1;
+  for (int s = 0; s < 3; ++s)
+    for (INT_PTR i = 0; i < lists[s]->GetSize(); ++i, ++allRow) {
+      const CIfIwandStListeItem& item = (*lists[s])[i];
+      worksheet_write_string(all, allRow, 0, PositionNumber(s, i).c_str(), nullptr);
+      worksheet_write_string(all, allRow, 1, kGroups[s], nullptr);
+      worksheet_write_number(all, allRow, 2, item.quantity, nullptr);
+      worksheet_write_string(all, allRow, 3, Native(item.unit).c_str(), nullptr);
+      worksheet_write_string(all, allRow, 4, Native(item.articleNumber).c_str(), nullptr);
+      worksheet_write_string(all, allRow, 5, Native(item.text).c_str(), nullptr);
+    }
+  ++allRow;
+  if (rest.bars > 0) {
+    worksheet_write_number(all, allRow, 2, rest.rest, nullptr);
+    worksheet_write_string(all, allRow, 3, "mm", nullptr);
+    char text[96];
+    std::snprintf(text, sizeof text, "Schienenreste aus %d Stäben à %d mm (Zuschnitt.txt)", rest.bars, kBarLength);
+    worksheet_write_string(all, allRow++, 5, text, bold);
+  }
+  worksheet_write_number(all, allRow, 2, area, nullptr);
+  worksheet_write_string(all, allRow, 3, "m²", nullptr);
+  worksheet_write_string(all, allRow, 5, "Beplankungsfläche", bold);
   for (int s = 0; s < 3; ++s) {
-    lxw_worksheet* ws = workbook_add_worksheet(wb, names[s]);
+    lxw_worksheet* ws = workbook_add_worksheet(wb, kGroups[s]);
     const char* head[4] = {"Menge", "Einheit", "Artikel", "Text"};
     for (int c = 0; c < 4; ++c) worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c), head[c], bold);
     lxw_row_t row = 1;
@@ -69,10 +122,9 @@ bool WriteBillTree(const CString& path, const CIfIwandStListe* lists[3]) {
     for (INT_PTR i = 0; i < lists[s]->GetSize(); ++i) {
       const CIfIwandStListeItem& item = (*lists[s])[i];
       CNode* pos = root.AddChild(L"Position");
-      CString nr, q;
-      nr.Format(L"%02d.%02d", s + 1, static_cast<int>(i) + 1);
+      CString q;
       q.Format(L"%.3f", item.quantity);
-      pos->AddLeaf(L"Nr", nr);
+      pos->AddLeaf(L"Nr", CString(afx::NarrowToWide(PositionNumber(s, static_cast<int>(i))).c_str()));
       pos->AddLeaf(L"Titel", titles[s]);
       pos->AddLeaf(L"Menge", q);
       pos->AddLeaf(L"Einheit", item.unit);
@@ -85,6 +137,7 @@ bool WriteBillTree(const CString& path, const CIfIwandStListe* lists[3]) {
 
 std::string CuttingText(const CIwBillDetails& d) {
   std::string out = "Schienen (5000 mm, 1 mm je Schnitt)\n";
+  static_assert(kBarLength == 5000 && kKerf == 1, "the heading names the bar and the cut");
   char line[256];
   int n = 0;
   for (const t5mStab& bar : d.bars) {
@@ -96,9 +149,12 @@ std::string CuttingText(const CIwBillDetails& d) {
     }
     const int cuts = bar.pieces.empty() ? 0 : static_cast<int>(bar.pieces.size()) - 1;
     std::snprintf(line, sizeof line, "Stab %d: Stuecke%s; Schnitte %d; Rest %d\n", ++n, pieces.c_str(), cuts,
-                  5000 - used - cuts);
+                  kBarLength - used - cuts * kKerf);
     out += line;
   }
+  const BarRest rest = RestOf(d);
+  std::snprintf(line, sizeof line, "Bestellt: %d Staebe; Reste zusammen %d mm\n", rest.bars, rest.rest);
+  out += line;
   out += "Flaechen\n";
   for (const tFlaechenStueck& f : d.pieces) {
     std::snprintf(line, sizeof line, "%s: %ux%u (Form %d)\n", Native(f.name).c_str(), f.width, f.height, f.kind);
@@ -119,6 +175,21 @@ std::string CuttingText(const CIwBillDetails& d) {
     out += "\n";
   }
   return out;
+}
+
+// The non-empty lines of a text, without their blanks at either end.
+std::vector<std::wstring> SplitLines(const std::wstring& text) {
+  std::vector<std::wstring> lines;
+  size_t from = 0;
+  while (from <= text.size()) {
+    size_t to = text.find(L'\n', from);
+    if (to == std::wstring::npos) to = text.size();
+    std::wstring line = text.substr(from, to - from);
+    const size_t a = line.find_first_not_of(L" \t\r"), b = line.find_last_not_of(L" \t\r");
+    if (a != std::wstring::npos) lines.push_back(line.substr(a, b - a + 1));
+    from = to + 1;
+  }
+  return lines;
 }
 
 CString FileNameOf(const CString& path) {
@@ -161,6 +232,23 @@ int RunWall(const CString& treeFile, const CString& folder) {
   CIfIwandEinbauvarianteList elements;
   for (auto& e : in.elements) elements.AddTail(e.get());
   CIwBillDetails details;
+  // What the construction prints goes to the user and into Meldungen.txt.
+  struct Printed {
+    static std::wstring& text() {
+      static std::wstring t;
+      return t;
+    }
+    static void sink(const wchar_t* s) {
+      text() += s;
+      std::fputs(afx::EncodeUtf8(s).c_str(), stdout);
+      std::fflush(stdout);
+    }
+    Printed() {
+      text().clear();
+      acutSetTextSink(&sink);
+    }
+    ~Printed() { acutSetTextSink(nullptr); }
+  } printed;
   const bool planned = IfIwand::createWithDetails(reports, articles, frame, cladding, area, &in.settings, &in.walls[0],
                                                   in.second ? &in.walls[1] : nullptr, elements, in.dimension, &details);
   std::string messages;
@@ -171,6 +259,8 @@ int RunWall(const CString& treeFile, const CString& folder) {
                   r->wallNumber, r->x, r->y, r->z);
     messages += head + Native(r->text) + "\n";
   }
+  // Every line the construction printed.
+  for (const std::wstring& line : SplitLines(Printed::text())) messages += "Hinweis: " + afx::EncodeUtf8(line) + "\n";
   if (!planned) {
     Warn(L"the wall was not planned; the reasons are in Meldungen.txt");
     area = 0;
@@ -182,7 +272,7 @@ int RunWall(const CString& treeFile, const CString& folder) {
   Say(L"Zeichnung geschrieben: " + drawingName);
 
   const CIfIwandStListe* lists[3] = {&articles, &frame, &cladding};
-  error = WriteWorkbook(Join(folder, L"Stueckliste_Vorwand.xlsx"), lists, area);
+  error = WriteWorkbook(Join(folder, L"Stueckliste_Vorwand.xlsx"), lists, area, RestOf(details));
   if (!error.IsEmpty()) return Fail(error);
   if (!WriteBillTree(Join(folder, L"Stueckliste.tree"), lists))
     return Fail(L"cannot write " + Join(folder, L"Stueckliste.tree"));

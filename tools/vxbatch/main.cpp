@@ -53,9 +53,11 @@ const char kUsage[] =
     "      a riser scheme drawn into <name>_Strangschema.dxf, Strangschema.png, the A3 sheet\n"
     "      Strangschema.pdf and the listing Strangschema.txt; 3 when the symbol check\n"
     "      refuses it (errlog.txt)\n"
-    "  view <drawing.dxf> <output folder>\n"
+    "  view [--scale 1:<n>] [--paper A4|A3|A2|A1|A0] <drawing.dxf> <output folder>\n"
     "      pictures of the drawing: Draufsicht.png (top, wireframe, 1600x1200),\n"
-    "      Iso_SW.png (south-west, shaded) and the poster Plan_1-50.pdf at 1:50 on A4\n"
+    "      Iso_SW.png (south-west, shaded) and the plan Plan_1-50.pdf to scale\n"
+    "      (1:50 on A4 portrait unless asked) on as many pages as it needs (10 mm\n"
+    "      margin and overlap), after an overview page when there are several\n"
     "  tender <bill.tree> <output folder>\n"
     "      the bill of materials (a data tree) as the spreadsheet Positionen.xlsx\n"
     "      and as tender files: output.asd, output.d81 (GAEB), output.gost,\n"
@@ -234,6 +236,7 @@ int main(int argc, char** argv) {
   // inherit the blocked set).
   vxbatch::BlockStopSignals();
   if (argc > 1 && std::string(argv[1]) == "scheme") return vxbatch::RunSchemeCommand(argc, argv);
+  if (argc > 1 && std::string(argv[1]) == "view") return vxbatch::RunViewCommand(argc, argv);
   std::vector<std::string> args;
   vxbatch::NetworkOptions options;
   bool networkOptions = false;
@@ -327,7 +330,10 @@ int main(int argc, char** argv) {
   const CString input(afx::NarrowToWide(args[1]).c_str());
   const CString out(afx::NarrowToWide(args[2]).c_str());
 
-  CString error = vxbatch::CheckInputAndOutput(input, out);
+  // Every input but the example's folder is a file; a missing one, a folder or an unreadable one is
+  // named with the system's reason.
+  CString error = command == "example" ? CString() : vxbatch::CheckInputFile(input);
+  if (error.IsEmpty()) error = vxbatch::CheckInputAndOutput(input, out);
   if (error.IsEmpty() && (command == "network" || command == "heating" || command == "gas"))
     error = vxbatch::CheckDrawingFile(input);
   if (error.IsEmpty() && !options.project.IsEmpty()) error = vxbatch::CheckInputFile(options.project);

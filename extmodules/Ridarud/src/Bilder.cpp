@@ -19,7 +19,7 @@ WandBilder::~WandBilder() {
   delete m_ctrl;
 }
 
-bool WandBilder::bild(int nummer, const CString& path, int viewpoint, bool create, int width, int height) {
+bool WandBilder::bild(int nummer, const CString& path, int viewpoint, bool create, int width, int height, int style) {
   vxGsCtrl* ctrl = m_ctrl->ctrl;
   if (!ctrl) return false;
   CString name;
@@ -28,6 +28,7 @@ bool WandBilder::bild(int nummer, const CString& path, int viewpoint, bool creat
   AcDbDatabase* db = HostBridgeInterface::setCurDb(name, create);
   if (!db) return false;
   ctrl->setViewpoint(-1, viewpoint, false);
+  ctrl->setViewStyle(-1, style, false);
   // No redraw here: the control's old scene may still name a database that
   // the construction run has replaced; updateViews draws the new one.
   ctrl->setModelHasChanged(db, false);

@@ -1,5 +1,6 @@
 // The print pages of the walls: one page per wall with pictures of its frame
 // and its bill of material, and the module's print layouts.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -15,6 +16,9 @@
 using namespace ridarud;
 
 namespace {
+
+// Visual styles of the view control's pictures.
+constexpr int kSchattiert = 2, kDrahtkoerper = 5;
 
 CDataTree& druckDaten() {
   static CDataTree tree(L"RIDARUD");
@@ -120,15 +124,16 @@ bool CRidarudApp::printWalls(CDC* dc, bool drucken, CPrintEngine* engine, int bi
     const int shape = w->getWandTyp();
     CString path;
     path.Format(L"%svwImage_%i.bmp", folder.GetString(), w->GetNumber());
+    // The first picture shows the frame (studs, rails, boards' edges) as lines, the second the lit body.
     bilderCtrl.bild(w->GetNumber(), path, shape == 4 || shape == 5 ? 6 : 4, false, bilder == 2 ? 800 : 1600,
-                    bilder == 2 ? 600 : 1200);
+                    bilder == 2 ? 600 : 1200, kDrahtkoerper);
     node->AddValue(L"GRAFIK", path);
     if (bilder == 2) {
       setVar(L"VIEWPORT_POSNR", 0);
       setVar(L"VIEWPORT_BEMASSEN", 0);
       w->berechneKonstruktion();
       path.Format(L"%svwImage_%i_2.bmp", folder.GetString(), w->GetNumber());
-      bilderCtrl.bild(w->GetNumber(), path, shape == 4 ? 0 : shape == 5 ? 7 : 6, true, 800, 600);
+      bilderCtrl.bild(w->GetNumber(), path, shape == 4 ? 0 : shape == 5 ? 7 : 6, true, 800, 600, kSchattiert);
       node->AddValue(L"GRAFIK2", path);
     }
     setVar(L"VIEWPORT_POSNR", 0);
@@ -139,6 +144,29 @@ bool CRidarudApp::printWalls(CDC* dc, bool drucken, CPrintEngine* engine, int bi
     materialZeilen(liste, w->getBeplankungsmaterial(), false, langtext);
     materialZeilen(liste, w->getBauteile(), true, langtext);
     zusammengefassteZeilen(liste, *w, langtext);
+    // The construction's errors and warnings stand on the wall's page (a node after the list, only
+    // for a wall that has any; the layout shows them above the list).
+    CDataTree* meldungen = nullptr;
+    std::vector<CString> shown;
+    for (const CHtMessage* m : htMessagesOf(w, kRidarudModul)) {
+      // Each message once (the pictures' constructions repeat it), one line of the page per line of
+      // the message, the first with its kind.
+      CString text = m->text, line = rdText(m->kind == 2 ? L"Fehler" : L"Warnung") + L": ";
+      if (std::find(shown.begin(), shown.end(), line + text) != shown.end()) continue;
+      shown.push_back(line + text);
+      text.Remove(L'\r');
+      for (int from = 0; from <= text.GetLength();) {
+        int to = text.Find(L'\n', from);
+        if (to < 0) to = text.GetLength();
+        const CString part = text.Mid(from, to - from).Trim();
+        if (!part.IsEmpty()) {
+          if (!meldungen) meldungen = node->AddChild(L"MELDUNGEN");
+          meldungen->AddChild(L"MELDUNG")->AddValue(L"TEXT", line + part);
+        }
+        line = L"  ";
+        from = to + 1;
+      }
+    }
   }
   return true;
 }

@@ -56,7 +56,8 @@ class WandBilder {
   WandBilder& operator=(const WandBilder&) = delete;
   // The picture of the database "Ridarud_<n>" from the viewpoint; false when
   // the wall was never constructed or the file was not written.
-  bool bild(int nummer, const CString& path, int viewpoint, bool create, int width, int height);
+  // `style`: the visual style of the picture (5 wireframe shows the frame through the cladding).
+  bool bild(int nummer, const CString& path, int viewpoint, bool create, int width, int height, int style);
 
  private:
   struct Ctrl;

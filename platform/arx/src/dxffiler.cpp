@@ -1,5 +1,6 @@
 // The DXF filer: writing groups, reading and pushing back items, converting
 // group values, text escapes and the drawing-file name mapping.
+#include "afx/shown.h"
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -162,11 +163,12 @@ double AcDbDxfFiler::toDouble(const AcDbDxfGroup& g) {
     auto res = std::from_chars(s.data(), s.end(), v);
     if (res.ec == std::errc() && res.ptr == s.end() && std::isfinite(v)) return v;
     if (res.ec == std::errc::result_out_of_range) {
-      setError(g.line, L"number out of range '" + g.value + L"' for group code " + std::to_wstring(g.code));
+      setError(g.line,
+               L"number out of range '" + afx::ShownText(g.value) + L"' for group code " + std::to_wstring(g.code));
       return 0.0;
     }
   }
-  setError(g.line, L"bad number '" + g.value + L"' for group code " + std::to_wstring(g.code));
+  setError(g.line, L"bad number '" + afx::ShownText(g.value) + L"' for group code " + std::to_wstring(g.code));
   return 0.0;
 }
 
@@ -182,7 +184,7 @@ std::int64_t AcDbDxfFiler::toInt64(const AcDbDxfGroup& g) {
     if (r2.ec == std::errc() && r2.ptr == s.end() && std::floor(d) == d && std::fabs(d) < 9.2e18)
       return static_cast<std::int64_t>(d);
   }
-  setError(g.line, L"bad number '" + g.value + L"' for group code " + std::to_wstring(g.code));
+  setError(g.line, L"bad number '" + afx::ShownText(g.value) + L"' for group code " + std::to_wstring(g.code));
   return 0;
 }
 
@@ -191,7 +193,8 @@ int AcDbDxfFiler::toInt(const AcDbDxfGroup& g) {
   AcDbDxfKind k = acdbDxfKindOf(g.code);
   bool is16 = k == AcDbDxfKind::kInt16 || k == AcDbDxfKind::kBool;
   if ((is16 && (v < -32768 || v > 65535)) || (!is16 && (v < INT32_MIN || v > 4294967295LL))) {
-    setError(g.line, L"number out of range '" + g.value + L"' for group code " + std::to_wstring(g.code));
+    setError(g.line,
+             L"number out of range '" + afx::ShownText(g.value) + L"' for group code " + std::to_wstring(g.code));
     return 0;
   }
   if (is16 && v > 32767) v -= 65536;  // unsigned 16-bit values
@@ -217,7 +220,7 @@ AcDbHandle AcDbDxfFiler::toHandle(const AcDbDxfGroup& g) {
     v = (v << 4) | static_cast<std::uint64_t>(d < 0 ? 0 : d);
   }
   if (!ok) {
-    setError(g.line, L"bad handle '" + g.value + L"' for group code " + std::to_wstring(g.code));
+    setError(g.line, L"bad handle '" + afx::ShownText(g.value) + L"' for group code " + std::to_wstring(g.code));
     return AcDbHandle();
   }
   return AcDbHandle(v);

@@ -1,5 +1,7 @@
 // DXF writing (text) and reading (text and binary, any code page) of a whole
 // database.
+#include "afx/encoding.h"
+#include "afx/shown.h"
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -551,7 +553,9 @@ class Lexer {
       else
         code = code * 10 + (c[k] - '0');
     }
-    if (!ok) throw ReadError(codeLine, L"group code expected, found '" + widen(currentLineText(codeLine)) + L"'");
+    if (!ok)
+      throw ReadError(codeLine, L"group code expected, found '" +
+                                    afx::NarrowToWide(afx::ShownBytes(currentLineText(codeLine))) + L"'");
     if (m_pos >= m_data.size())
       throw ReadError(codeLine, L"the file ends after group code " + widen(c) + L" (truncated)");
     t.code = neg ? -code : code;
@@ -806,7 +810,7 @@ struct AcDbDxfReader {
       if (is(0, L"EOF")) break;
       if (!is(0, L"SECTION"))
         throw ReadError(cur().line, L"'0 SECTION' expected, found group " + std::to_wstring(cur().code) + L" '" +
-                                        cur().value + L"'");
+                                        afx::ShownText(cur().value) + L"'");
       int secLine = cur().line;
       next();
       if (atEnd() || cur().code != 2)
@@ -935,7 +939,8 @@ struct AcDbDxfReader {
 
   void skipStrayUntilEndsec() {
     while (!atEnd() && !is(0, L"ENDSEC")) {
-      warn(cur().line, L"unexpected group " + std::to_wstring(cur().code) + L" '" + cur().value + L"' skipped");
+      warn(cur().line,
+           L"unexpected group " + std::to_wstring(cur().code) + L" '" + afx::ShownText(cur().value) + L"' skipped");
       next();
       while (!atEnd() && cur().code != 0) next();
     }
@@ -1110,7 +1115,7 @@ struct AcDbDxfReader {
           else if (v.str == L"}")
             --depth;
           else
-            f.setError(g.line, L"control string '" + v.str + L"' in extended data");
+            f.setError(g.line, L"control string '" + afx::ShownText(v.str) + L"' in extended data");
           if (depth < 0) f.setError(g.line, L"unbalanced braces in extended data");
         }
         values.push_back(v);

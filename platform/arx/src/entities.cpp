@@ -1,5 +1,6 @@
 // Entities: common properties (layer, linetype, colour), lines, lightweight
 // and vertex polylines, circles, arcs and points, with their DXF form.
+#include "afx/shown.h"
 #include <algorithm>
 #include <cmath>
 
@@ -261,7 +262,7 @@ bool AcDbEntity::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
       int c = f->toInt(g);
       if (c < 0) c = -c;
       if (c > 257)
-        f->setError(g.line, L"colour index out of range '" + g.value + L"'");
+        f->setError(g.line, L"colour index out of range '" + afx::ShownText(g.value) + L"'");
       else
         m_color = AcCmColor(static_cast<std::uint16_t>(c));
       return true;

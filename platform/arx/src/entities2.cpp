@@ -1,5 +1,6 @@
 // Texts and attributes, block references with their transform, dynamic-block
 // properties and 3D solids, with their DXF form.
+#include "arx/textcodes.h"
 #include <algorithm>
 #include <cmath>
 
@@ -35,6 +36,45 @@ ErrorStatus AcDbText::setAlignmentPoint(const AcGePoint3d& p) {
   m_alignment = p;
   return Acad::eOk;
 }
+std::wstring acdbDecodeTextCodes(const std::wstring& text) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != L'%' || i + 2 >= text.size() || text[i + 1] != L'%') {
+      out += text[i];
+      continue;
+    }
+    const wchar_t c = text[i + 2];
+    switch (c) {
+      case L'd':
+      case L'D': out += L'\u00B0'; break;  // degree
+      case L'c':
+      case L'C': out += L'\u2300'; break;  // diameter
+      case L'p':
+      case L'P': out += L'\u00B1'; break;  // plus-minus
+      case L'%': out += L'%'; break;
+      case L'u':
+      case L'U':
+      case L'o':
+      case L'O': break;  // underline and overline toggles: not drawn
+      default:
+        if (c >= L'0' && c <= L'9') {
+          // %%nnn: the character of that code.
+          size_t k = i + 2;
+          unsigned code = 0;
+          while (k < text.size() && k < i + 5 && text[k] >= L'0' && text[k] <= L'9')
+            code = code * 10 + static_cast<unsigned>(text[k++] - L'0');
+          if (code > 0) out += static_cast<wchar_t>(code);
+          i = k - 1;
+          continue;
+        }
+        out += text.substr(i, 3);  // not a code: kept as written
+    }
+    i += 2;
+  }
+  return out;
+}
+
 ErrorStatus AcDbText::setTextString(const wchar_t* s) {
   CHECK_WRITE();
   m_text = s ? s : L"";

@@ -1,6 +1,7 @@
 // The drawing protocol: entity colours and the index palette, transparency,
 // text styles for drawing, and how the built-in entity kinds draw
 // themselves through the geometry they are given.
+#include "arx/textcodes.h"
 #include <algorithm>
 #include <cmath>
 
@@ -291,7 +292,7 @@ bool AcDbEntity::worldDraw(AcGiWorldDraw* wd) {
     const AcGeVector3d n = t->normal();
     AcGeVector3d dir = acgeArbitraryXAxis(n);
     dir.rotateBy(t->rotation(), n);
-    const std::wstring s = t->textString();
+    const std::wstring s = acdbDecodeTextCodes(t->textString());
     g.text(t->position(), n, dir, s.c_str(), -1, false, style);
     return true;
   }

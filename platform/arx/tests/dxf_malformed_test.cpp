@@ -117,7 +117,18 @@ TEST(DxfMalformed, RefusedFilesNameTheLineAndLeaveNothingLoaded) {
     }
     EXPECT_TRUE(db.allObjectIds().empty()) << c.name;
     EXPECT_TRUE(db.modelSpaceId().isNull()) << c.name;
+    // No byte of the file is echoed: other than printable ones are shown as \xNN.
+    for (wchar_t ch : rep.error) EXPECT_TRUE(ch >= 0x20 && ch != 0x7F && !(ch >= 0x80 && ch < 0xA0)) << c.name;
   }
+  // A long line of garbage is shown in its first 40 characters.
+  std::string garbage;
+  for (int i = 0; i < 200; ++i) garbage += static_cast<char>(i % 2 ? 0x07 : 'A');
+  AcDbDatabase db;
+  AcDbDxfReadReport rep;
+  EXPECT_NE(db.dxfInFromString(garbage + "\n", &rep), Acad::eOk);
+  std::wstring shown;
+  for (int i = 0; i < 20; ++i) shown += L"A\\x07";
+  EXPECT_EQ(rep.error, L"line 1: group code expected, found '" + shown + L"\u2026'") << narrow(rep.error);
 }
 
 TEST(DxfMalformed, BadPartsAreSkippedAndReportedWithTheirLine) {

@@ -1,4 +1,5 @@
 // Text form of the data trees: writer, reader and the XML form.
+#include "afx/shown.h"
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -212,7 +213,7 @@ struct Parser {
     if (s[pos] == L'"') return Quoted(out);
     size_t start = pos;
     while (pos < s.size() && IsBareChar(s[pos])) ++pos;
-    if (pos == start) return Fail(L"a name was expected, found '" + std::wstring(1, s[pos]) + L"'");
+    if (pos == start) return Fail(L"a name was expected, found '" + afx::ShownText(std::wstring(1, s[pos])) + L"'");
     out.assign(s, start, pos - start);
     return true;
   }
@@ -220,7 +221,8 @@ struct Parser {
   bool Expect(wchar_t c, const wchar_t* what) {
     SkipBlanks();
     if (pos >= s.size()) return Fail(std::wstring(L"text ends where ") + what + L" was expected");
-    if (s[pos] != c) return Fail(std::wstring(what) + L" expected, found '" + std::wstring(1, s[pos]) + L"'");
+    if (s[pos] != c)
+      return Fail(std::wstring(what) + L" expected, found '" + afx::ShownText(std::wstring(1, s[pos])) + L"'");
     ++pos;
     return true;
   }

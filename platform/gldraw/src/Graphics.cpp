@@ -52,6 +52,8 @@ vxBaseVector3d faceNormal(int n, const vxBasePoint3d* p, const int* idx = nullpt
 // with the background and outlined (hidden), outlined (wireframe), or filled
 // flat as the polygon mode says.
 enum class FaceStyle { Lit, Hidden, Outline, Flat };
+constexpr float kDarkBody = 0.15f;  // luminance below which a lit body would look black
+constexpr float kBodyGrey = 0.75f;  // the light grey such a body is lit in
 FaceStyle faceStyle() {
   const int vs = detail::currentViewState().visualStyle;
   if (vs == kVsWireframe || g_polygonMode == 1) return FaceStyle::Outline;
@@ -103,10 +105,30 @@ void drawFaces(const vxBasePoint3d* pts, const std::vector<std::vector<int>>& fa
     glPopAttrib();
   };
   switch (fs) {
-    case FaceStyle::Lit:
+    case FaceStyle::Lit: {
+      // A body in a colour that shows black on the white ground would light to
+      // black all over: its faces are lit in a light grey and its edges drawn
+      // over them in its colour.
+      GLfloat d[4] = {0, 0, 0, 1};
+      glGetMaterialfv(GL_FRONT, GL_DIFFUSE, d);
+      const bool dark = 0.3f * d[0] + 0.59f * d[1] + 0.11f * d[2] < kDarkBody;
+      if (!dark) {
+        fill(true);
+        if (edgesToo) outline();
+        break;
+      }
+      glPushAttrib(GL_LIGHTING_BIT | GL_POLYGON_BIT);
+      const GLfloat grey[4] = {kBodyGrey, kBodyGrey, kBodyGrey, d[3]}, spec[4] = {0.2f, 0.2f, 0.2f, d[3]};
+      glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, grey);
+      glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, grey);
+      glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, spec);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(1, 1);
       fill(true);
-      if (edgesToo) outline();
+      glPopAttrib();
+      outline();
       break;
+    }
     case FaceStyle::Flat:
       fill(false);
       if (edgesToo) outline();

@@ -342,7 +342,8 @@ TEST(CommandLine, FailedRunLeavesTheOutputFolderAsItWas) {
     std::string errWords;
   } cases[] = {
       {"bad bill", {"tender", (dir / "bad.tree").string(), out.string()}, 0, "cannot read the bill"},
-      {"missing drawing", {"network", (dir / "none.dxf").string(), out.string()}, 0, "No such file"},
+      // Refused before the run, as every input that cannot be read: "cannot open ...: No such file".
+      {"missing drawing", {"network", (dir / "none.dxf").string(), out.string()}, 0, "none.dxf: No such file"},
       {"tender, disk full", {"tender", bill, out.string()}, 3000, "File too large"},
       {"network, disk full", {"network", drawing, out.string()}, 3000, "File too large"},
       {"example, disk full", {"example", kExamples.string(), out.string()}, 3000, "File too large"},
@@ -351,7 +352,9 @@ TEST(CommandLine, FailedRunLeavesTheOutputFolderAsItWas) {
     const Result r = Vxbatch(c.args, {}, kExe, c.limit);
     EXPECT_EQ(r.status, 1) << c.what << "\n" << Describe(r);
     EXPECT_TRUE(Has(r.err, c.errWords)) << c.what << "\n" << Describe(r);
-    EXPECT_TRUE(Has(r.err, "nothing written into " + out.string())) << c.what << "\n" << Describe(r);
+    if (std::string(c.what) != "missing drawing") {
+      EXPECT_TRUE(Has(r.err, "nothing written into " + out.string())) << c.what << "\n" << Describe(r);
+    }
     EXPECT_TRUE(Snapshot(out) == before) << c.what;
     EXPECT_TRUE(NoStageLeft(out)) << c.what;
   }
@@ -837,6 +840,8 @@ TEST(CommandLine, UncapturedNetworkAndRefusedInputs) {
   km.replace(unitAt, 17, "$INSUNITS\n 70\n7\n");  // kilometres
   WriteAll(dir / "in" / "riser_km.dxf", km);
   WriteAll(dir / "in" / "project.tree", "Projektdaten {\n  PR_1 = \"offen");
+  WriteAll(dir / "in" / "bytes.tree", "W {\n  \x07\xC3\x87\x01 = \"1\";\n}\n");
+  fs::create_directories(dir / "in" / "folder.dxf");
   const auto before = Snapshot(dir / "in");
   struct Case {
     std::vector<std::string> args;
@@ -881,6 +886,22 @@ TEST(CommandLine, UncapturedNetworkAndRefusedInputs) {
         (dir / "x").string()},
        1,
        "cannot read the project data"},
+      // Every runner names why it cannot read its input.
+      {{"view", (dir / "in" / "none.dxf").string(), (dir / "x").string()}, 1, "none.dxf: No such file or directory"},
+      {{"view", (dir / "in" / "folder.dxf").string(), (dir / "x").string()}, 1, "folder.dxf: Is a directory"},
+      {{"view", (dir / "in" / "binary.dxf").string(), (dir / "x").string()}, 1, "binary.dxf: not a text file"},
+      {{"ridarud", (dir / "in" / "none.tree").string(), (dir / "x").string()}, 1, "none.tree: No such file"},
+      {{"wall", (dir / "in" / "folder.dxf").string(), (dir / "x").string()}, 1, "folder.dxf: Is a directory"},
+      {{"heating", (dir / "in" / "none.dxf").string(), (dir / "x").string()}, 1, "none.dxf: No such file"},
+      // The data-tree reader shows a byte it did not expect, never the byte itself.
+      {{"wall", (dir / "in" / "bytes.tree").string(), (dir / "x").string()}, 1, "found '\\x07'"},
+      // A drawing without the runner's network: exit 1 with the layers looked for.
+      {{"network", (kExamples / "Haus_Heizung.dxf").string(), (dir / "x").string()},
+       1,
+       "no drinking-water pipes in the drawing (layers *_ROHRE_TW*)"},
+      {{"heating", (dir / "in" / "riser.dxf").string(), (dir / "x").string()},
+       1,
+       "riser.dxf: no heating network in the drawing (layers "},
   };
   for (const Case& c : cases) {
     std::string line = "vxbatch";
@@ -889,6 +910,7 @@ TEST(CommandLine, UncapturedNetworkAndRefusedInputs) {
     EXPECT_EQ(r.status, c.status) << line << "\n" << Describe(r);
     EXPECT_TRUE(Has(r.err, c.errWords)) << line << "\n" << Describe(r);
     EXPECT_EQ(r.err.find('\x01'), std::string::npos) << line;  // no bytes of the file
+    EXPECT_EQ(r.err.find('\x07'), std::string::npos) << line;
     EXPECT_FALSE(fs::exists(dir / "x")) << line;
     EXPECT_TRUE(Snapshot(dir / "in") == before) << line;
   }

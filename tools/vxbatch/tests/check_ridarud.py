@@ -238,6 +238,40 @@ for n, count in ((1, "1.00"), (2, None), (3, "1.00")):
     plate = re.search(r"(\d+\.\d\d) Stck\s+719101\s+Platte Linea weiß", pages[n - 1])
     check((plate.group(1) if plate else None) == count, f"plate line of wall {n}: {plate}")
 
+# Whole 5 m rails (the example orders them with their offcuts), and wall 3's error on its page.
+check(rows and all(float(r[0]).is_integer() for r in rows if r[2] == "560001"), f"whole rails {rows}")
+page3 = " ".join(pages[2].split())
+check("Fehler: Die Ridarudhöhe ist für dieses Modul 95 mm zu niedrig." in page3, f"wall 3's error on its page {page3}")
+check("Fehler" not in pages[0] and "Fehler" not in pages[1], "walls 1 and 2 print no error")
+
+
+def dark_runs(row):
+    runs, inside = 0, False
+    for v in row:
+        if v < 128 and not inside:
+            runs += 1
+        inside = v < 128
+    return runs
+
+
+# The frame picture (front, wireframe) shows the studs of wall 1 as lines: a row through the middle
+# of the frame crosses at least one line per stud; the lit body (south-west, shaded) shows its
+# faces in shades of grey.
+studs = set()
+for e in ezdxf.readfile(f"{out}/Ridarud_1.dxf").modelspace().query("INSERT"):
+    if e.dxf.name.lstrip("_") == "Profil":
+        d = e.ocs().to_wcs(ezdxf.math.Vec3.from_deg_angle(e.dxf.rotation))
+        if abs(abs(d.z) - 1) < 1e-9:
+            studs.add(round(e.ocs().to_wcs(e.dxf.insert).x))
+grey = Image.open(f"{out}/vwImage_1.bmp").convert("L")
+box = grey.point(lambda v: 255 if v < 128 else 0).getbbox()
+row = [grey.getpixel((x, (box[1] + box[3]) // 2)) for x in range(grey.size[0])]
+check(len(studs) >= 4 and dark_runs(row) >= len(studs), f"studs {sorted(studs)} against {dark_runs(row)} lines")
+check(sum(v < 128 for v in row) < len(row) // 3, "the frame picture is no silhouette")
+body = Image.open(f"{out}/vwImage_1_2.bmp").convert("L")
+shades = [v for n, v in body.getcolors(1 << 16) if 30 < v < 250 and n > 500]
+check(len(shades) >= 3, f"the lit body shows {len(shades)} shades")
+
 for n in (1, 2, 3):
     for f in (f"vwImage_{n}.bmp", f"vwImage_{n}_2.bmp"):
         im = Image.open(f"{out}/{f}")

@@ -5,6 +5,7 @@ offcuts by hand, the tree accepted by `vxbatch tender`, and bad input refused
 with the value named and nothing written."""
 import hashlib
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -85,7 +86,21 @@ check((980, 880, 940) in level, f"front rail under the window: {sorted(level)}")
 check((875, 860, 1150) in level, f"back rail under the window: {sorted(level)}")
 
 wb = openpyxl.load_workbook(f"{out}/Stueckliste_Vorwand.xlsx")
-check(wb.sheetnames == ["Bauteile", "Rahmenmaterial", "Beplankung"], wb.sheetnames)
+check(wb.sheetnames == ["Stueckliste", "Bauteile", "Rahmenmaterial", "Beplankung"], wb.sheetnames)
+# The first sheet holds every position of Stueckliste.tree: number, quantity, unit, article.
+tree_text = open(f"{out}/Stueckliste.tree", encoding="utf-16").read()
+positions = re.findall(r'Position \{\s*Nr = "([^"]*)";\s*Titel = "([^"]*)";\s*Menge = "([^"]*)";\s*'
+                       r'Einheit = "([^"]*)";\s*Kurztext = "([^"]*)";\s*Langtext = "[^"]*";\s*Artikel = "([^"]*)";',
+                       tree_text)
+sheet = [r for r in wb["Stueckliste"].iter_rows(min_row=2, values_only=True) if r[0]]
+check(len(positions) >= 7, f"positions of the tree {positions}")
+check(sorted((p[0], p[1], round(float(p[2]), 3), p[3], p[5], p[4]) for p in positions) ==
+      sorted((r[0], r[1], round(r[2], 3), r[3], r[4], r[5]) for r in sheet),
+      f"the sheet holds the tree's positions {sheet} {positions}")
+check({p[1] for p in positions} == {"Bauteile", "Rahmenmaterial", "Beplankung"}, "all three groups")
+rails_rows = [r for r in sheet if "Schiene" in r[5]]
+check(rails_rows and all(float(r[2]).is_integer() for r in rails_rows), f"rails in whole bars {rails_rows}")
+rest_rows = [r for r in wb["Stueckliste"].iter_rows(min_row=2, values_only=True) if r[5] and "Schienenreste" in r[5]]
 frame = {row[3]: row[0] for row in wb["Rahmenmaterial"].iter_rows(min_row=2, values_only=True) if row[3]}
 # Connector output 1: packages of 70, 40, 27 and 10, the rest single.
 n, packs = connectors, []
@@ -118,6 +133,14 @@ check(sorted(pieces) == sorted(rails), f"the cut pieces are the drawn rails {sor
 check(rests == 5000 * bars - sum(pieces) - cuts, "offcuts add up")
 check(all(r >= 0 for r in [rests]), "no negative offcut")
 check(frame.get("Quillon Schiene 5m") == bars, f"5 m rails {frame} against {bars} bars")
+
+check(rest_rows and rest_rows[0][2] == rests, f"the bill names the bars' remainder {rest_rows} against {rests}")
+check(f"Bestellt: {bars} Staebe; Reste zusammen {rests} mm" in open(f"{out}/Zuschnitt.txt", encoding="utf-8").read(),
+      "the cut list sums the remainders")
+# Every message the construction printed: the two collisions of vertical profiles.
+said = [l for l in r.stdout.splitlines() if l.strip() == "Kollision zweier Vertikalstäbe."]
+kept = open(f"{out}/Meldungen.txt", encoding="utf-8").read().splitlines()
+check(len(said) == 2 and kept.count("Hinweis: Kollision zweier Vertikalstäbe.") == 2, f"messages {said} {kept}")
 
 t = run("tender", f"{out}/Stueckliste.tree", f"{scratch}/tender")
 check(t.returncode == 0, f"tender accepts the tree: {t.stderr}")

@@ -1,8 +1,11 @@
 // UTF-8, UTF-16LE and Windows-1252 conversions, and the Win32
 // MultiByteToWideChar family over them.
 #include "afx/encoding.h"
+#include "afx/shown.h"
 
+#include <cstdio>
 #include <cstring>
+#include <cwchar>
 
 namespace afx {
 namespace {
@@ -233,6 +236,51 @@ std::wstring NarrowToWide(std::string_view in) {
 }
 
 std::string WideToNarrow(std::wstring_view in) { return EncodeUtf8(in); }
+
+namespace {
+bool Printable(char32_t c) {
+  return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && c != 0xFFFD && c <= 0x10FFFF;
+}
+}  // namespace
+
+std::wstring ShownText(std::wstring_view in, size_t limit) {
+  std::wstring out;
+  size_t shown = 0;
+  for (wchar_t w : in) {
+    if (shown++ == limit) return out + L"\u2026";
+    const char32_t c = static_cast<char32_t>(w);
+    if (Printable(c)) {
+      out += w;
+      continue;
+    }
+    wchar_t code[16];
+    std::swprintf(code, 16, c < 0x100 ? L"\\x%02X" : L"\\u%04X", static_cast<unsigned>(c));
+    out += code;
+  }
+  return out;
+}
+
+std::string ShownBytes(std::string_view in, size_t limit) {
+  std::string out;
+  size_t shown = 0;
+  for (size_t i = 0; i < in.size();) {
+    if (shown++ == limit) return out + "\xE2\x80\xA6";
+    const unsigned char b = static_cast<unsigned char>(in[i]);
+    const size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+    std::wstring one;
+    if (n > 0 && i + n <= in.size() && DecodeUtf8(in.substr(i, n), one) && one.size() == 1 &&
+        Printable(static_cast<char32_t>(one[0]))) {
+      out.append(in.substr(i, n));
+      i += n;
+      continue;
+    }
+    char code[8];
+    std::snprintf(code, sizeof code, "\\x%02X", b);
+    out += code;
+    ++i;
+  }
+  return out;
+}
 
 }  // namespace afx
 
