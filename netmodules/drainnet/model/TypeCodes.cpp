@@ -6,6 +6,7 @@
 
 #include "drainnet/AWFormteil.h"
 #include "drainnet/AwRohr.h"
+#include "drainnet/Verbraucher.h"
 #include "netmodel/AwBauteilFrame.h"
 
 namespace {
@@ -98,7 +99,7 @@ void RegisterAwComponentTypes(vxBauteilFactoryMap& map) {
   map[AW_ROHR] = CreateAwRohr;
   map[AW_HAUSANSCHLUSS] = MakeFrame<AW_HAUSANSCHLUSS>;
   map[AW_PUMPE] = MakeFrame<AW_PUMPE>;
-  map[AW_VERBRAUCHER] = MakeFrame<AW_VERBRAUCHER>;
+  map[AW_VERBRAUCHER] = CreateVerbraucher;
   map[AW_STRANGEINGANG] = MakeFrame<AW_STRANGEINGANG>;
   map[AW_ABSCHLUSS] = MakeFrame<AW_ABSCHLUSS>;
   map[AW_ABLAUF] = MakeFrame<AW_ABLAUF>;

@@ -11,6 +11,7 @@
 #include "corebase/vxAttribute.h"
 #include "drainnet/EditionProfile.h"
 #include "drainnet/TypeCodes.h"
+#include "drainnet/Verbraucher.h"
 #include "netframework/NetModule.h"
 #include "netframework/model/BauteilFactory.h"
 #include "netframework/model/NetModel.h"
@@ -92,6 +93,8 @@ TEST(DrainFactory, EveryTypeCodeMakesItsComponent) {
     EXPECT_EQ(made->getMedium(), 0);
     if (code == AW_ROHR) {
       EXPECT_NE(dynamic_cast<AwRohr*>(made.get()), nullptr);
+    } else if (code == AW_VERBRAUCHER) {
+      EXPECT_NE(dynamic_cast<Verbraucher*>(made.get()), nullptr);
     } else if (made->isFormteil()) {
       EXPECT_NE(dynamic_cast<AWFormteil*>(made.get()), nullptr) << code;
     } else {
