@@ -62,8 +62,7 @@ void GatherPartialFluxes(vxNetAnlage& installation) {
         if (!section || section->getLevel() > level) continue;
         if (section->getLevel() < level) break;
         vxNetBauteil* last = section->lastBauteil();
-        if (last && last->addPartialFlux(running, section->getGebaeudetyp()) > 0)
-          section->getFluxContainer().clear();
+        if (last && last->addPartialFlux(running, section->getGebaeudetyp()) > 0) section->getFluxContainer().clear();
         section->getFluxContainer().mergeFrom(running);
       }
     }

@@ -239,10 +239,11 @@ TEST(DrainGathering, ResetCapturedNetworkDiscardsTheCapture) {
   auto* network = new vxNetContainer;
   network->createTeilstrecke();
   ASSERT_EQ(GetNetContainer(), network);
-  ASSERT_NE(ModuleComponentPool(), nullptr);
+  const bool hadPool = ModuleComponentPool() != nullptr;
+  RenewModuleComponentPool();
   ResetCapturedNetwork();
   EXPECT_EQ(GetNetContainer(), nullptr);
   EXPECT_EQ(ModuleComponentPool(), nullptr);
   EXPECT_EQ(scope.config.netState, 0);
-  RenewModuleComponentPool();  // as the module's load left it
+  if (hadPool) RenewModuleComponentPool();  // as it was before
 }
