@@ -6,6 +6,7 @@
 
 #include "drainnet/AWFormteil.h"
 #include "drainnet/AwRohr.h"
+#include "drainnet/AwStrangeingang.h"
 #include "drainnet/Verbraucher.h"
 #include "netmodel/AwBauteilFrame.h"
 
@@ -100,7 +101,7 @@ void RegisterAwComponentTypes(vxBauteilFactoryMap& map) {
   map[AW_HAUSANSCHLUSS] = MakeFrame<AW_HAUSANSCHLUSS>;
   map[AW_PUMPE] = MakeFrame<AW_PUMPE>;
   map[AW_VERBRAUCHER] = CreateVerbraucher;
-  map[AW_STRANGEINGANG] = MakeFrame<AW_STRANGEINGANG>;
+  map[AW_STRANGEINGANG] = CreateAwStrangeingang;
   map[AW_ABSCHLUSS] = MakeFrame<AW_ABSCHLUSS>;
   map[AW_ABLAUF] = MakeFrame<AW_ABLAUF>;
   map[AW_BOGEN] = CreateBogen;

@@ -8,6 +8,7 @@
 #include "DrainHostFixture.h"
 #include "drainnet/AWFormteil.h"
 #include "drainnet/AwRohr.h"
+#include "drainnet/AwStrangeingang.h"
 #include "corebase/vxAttribute.h"
 #include "drainnet/EditionProfile.h"
 #include "drainnet/TypeCodes.h"
@@ -93,6 +94,8 @@ TEST(DrainFactory, EveryTypeCodeMakesItsComponent) {
     EXPECT_EQ(made->getMedium(), 0);
     if (code == AW_ROHR) {
       EXPECT_NE(dynamic_cast<AwRohr*>(made.get()), nullptr);
+    } else if (code == AW_STRANGEINGANG) {
+      EXPECT_NE(dynamic_cast<AwStrangeingang*>(made.get()), nullptr);
     } else if (code == AW_VERBRAUCHER) {
       EXPECT_NE(dynamic_cast<Verbraucher*>(made.get()), nullptr);
     } else if (made->isFormteil()) {
