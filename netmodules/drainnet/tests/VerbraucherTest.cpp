@@ -175,9 +175,9 @@ TEST(DrainVerbraucher, RecordsRoundTripAndOldRecord) {
     std::memcpy(b.data(), &du, 4);
     const float qc = -1.0f;
     std::memcpy(b.data() + 4, &qc, 4);
-    b[8] = 50;   // entered DN
-    b[10] = 1;   // WCs
-    b[12] = 2;   // kitchen discharge points
+    b[8] = 50;  // entered DN
+    b[10] = 1;  // WCs
+    b[12] = 2;  // kitchen discharge points
     std::memcpy(b.data() + 16, &spm, 4);
     vxResbufList& list = target.getLegacyList();
     list.Empty();
