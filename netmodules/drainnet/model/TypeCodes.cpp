@@ -7,6 +7,7 @@
 #include "drainnet/AWFormteil.h"
 #include "drainnet/AwRohr.h"
 #include "drainnet/AwStrangeingang.h"
+#include "drainnet/Hausanschluss.h"
 #include "drainnet/Verbraucher.h"
 #include "netmodel/AwBauteilFrame.h"
 
@@ -98,7 +99,7 @@ CString AwBauteilFrame::getLabelElementKey() const { return AwLabelElementKey(m_
 
 void RegisterAwComponentTypes(vxBauteilFactoryMap& map) {
   map[AW_ROHR] = CreateAwRohr;
-  map[AW_HAUSANSCHLUSS] = MakeFrame<AW_HAUSANSCHLUSS>;
+  map[AW_HAUSANSCHLUSS] = CreateHausanschluss;
   map[AW_PUMPE] = MakeFrame<AW_PUMPE>;
   map[AW_VERBRAUCHER] = CreateVerbraucher;
   map[AW_STRANGEINGANG] = CreateAwStrangeingang;

@@ -9,6 +9,7 @@
 #include "drainnet/AWFormteil.h"
 #include "drainnet/AwRohr.h"
 #include "drainnet/AwStrangeingang.h"
+#include "drainnet/Hausanschluss.h"
 #include "corebase/vxAttribute.h"
 #include "drainnet/EditionProfile.h"
 #include "drainnet/TypeCodes.h"
@@ -88,12 +89,14 @@ TEST(DrainFactory, EveryTypeCodeMakesItsComponent) {
     std::unique_ptr<vxNetBauteil> made(CreateBauteilByType(map, static_cast<int16_t>(code), CString()));
     ASSERT_NE(made, nullptr) << code;
     EXPECT_EQ(made->getTypeCode(), code);
-    EXPECT_EQ(made->getSubType(), -1);
+    EXPECT_EQ(made->getSubType(), code == AW_HAUSANSCHLUSS ? AW_HA_HAUSANSCHLUSS : -1);
     EXPECT_EQ(made->getSavedColor(), -1);
     EXPECT_EQ(made->getFixedNennweite(), 0);
     EXPECT_EQ(made->getMedium(), 0);
     if (code == AW_ROHR) {
       EXPECT_NE(dynamic_cast<AwRohr*>(made.get()), nullptr);
+    } else if (code == AW_HAUSANSCHLUSS) {
+      EXPECT_NE(dynamic_cast<Hausanschluss*>(made.get()), nullptr);
     } else if (code == AW_STRANGEINGANG) {
       EXPECT_NE(dynamic_cast<AwStrangeingang*>(made.get()), nullptr);
     } else if (code == AW_VERBRAUCHER) {
