@@ -22,8 +22,8 @@ namespace {
 
 double RainVariable(const wchar_t* name, double fallback) {
   double value = fallback;
-  if (CADWrapper* cad = CadInterface::Get(); cad && cad->getDoubleVariable(CADWrapper::MODULE_ABWASSER, name, value, 0) &&
-                               std::isfinite(value))
+  if (CADWrapper* cad = CadInterface::Get();
+      cad && cad->getDoubleVariable(CADWrapper::MODULE_ABWASSER, name, value, 0) && std::isfinite(value))
     return value;
   return fallback;
 }

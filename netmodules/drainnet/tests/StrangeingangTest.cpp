@@ -71,8 +71,8 @@ TEST(DrainStrangeingang, RainRunoffByKindAndStandard) {
     double area, c, expected;
   };
   for (const Case& k : std::vector<Case>{{0, 0, 100.0, 1.0, 3.0},
-                                         {2, 0, 100.0, 1.0, 2.5},   // 250 l/(s·ha)
-                                         {2, 2, 100.0, 1.0, 3.0},   // ÖNORM: at least 300
+                                         {2, 0, 100.0, 1.0, 2.5},  // 250 l/(s·ha)
+                                         {2, 2, 100.0, 1.0, 3.0},  // ÖNORM: at least 300
                                          {0, 0, 200.0, 0.5, 3.0},
                                          {0, 0, 100.0, 0.0, 0.0},
                                          {-1, 0, 100.0, 1.0, 0.0},
@@ -183,8 +183,9 @@ TEST(DrainStrangeingang, DischargePointsMeetInTheCollector) {
     return v;
   };
   vxNetTeilstrecke* collector = section(nullptr);
-  for (vxNetBauteil* point : {static_cast<vxNetBauteil*>(fixture(2.0, 0.0)), static_cast<vxNetBauteil*>(fixture(0.5, 0.0)),
-                              static_cast<vxNetBauteil*>(fixture(0.6, 0.0)), static_cast<vxNetBauteil*>(fixture(0.0, 0.1))}) {
+  for (vxNetBauteil* point :
+       {static_cast<vxNetBauteil*>(fixture(2.0, 0.0)), static_cast<vxNetBauteil*>(fixture(0.5, 0.0)),
+        static_cast<vxNetBauteil*>(fixture(0.6, 0.0)), static_cast<vxNetBauteil*>(fixture(0.0, 0.1))}) {
     vxNetFliessweg* path = container.createFliessweg();
     path->addTeilstrecke(collector);
     path->addTeilstrecke(section(point));
