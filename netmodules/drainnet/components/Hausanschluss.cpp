@@ -92,8 +92,8 @@ CString Hausanschluss::getLabelElementKey() const {
 bool Hausanschluss::setTecData(vxNetTecData* tecData) {
   m_zeta = kDefaultZeta;
   m_tecData = tecData;
-  if (tecData && (tecData->getKennung().CompareNoCase(L"NOT") == 0 ||
-                  tecData->getTypeText().CompareNoCase(L"NOTUEBERLAUF") == 0))
+  if (tecData &&
+      (tecData->getKennung().CompareNoCase(L"NOT") == 0 || tecData->getTypeText().CompareNoCase(L"NOTUEBERLAUF") == 0))
     m_subType = AW_HA_NOTUEBERLAUF;
   return true;
 }
