@@ -1,10 +1,14 @@
 #include "drainnet/NetSearch.h"
 
 #include <cstdlib>
+#include <memory>
 #include <unordered_set>
 
 #include <corebase/vxAttribute.h>
+#include <netcommon/BlockNameMapper.h>
+#include <netframework/model/BauteilFactory.h>
 
+#include "drainnet/AwVocabulary.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
@@ -201,4 +205,16 @@ CString GetGefaelleListe() {
          L"|1: 50 (2.00cm/m)|1: 60 (1.67cm/m)|1: 67 (1.50cm/m)|1: 70 (1.43cm/m)|1: 80 (1.25cm/m)"
          L"|1:100 (1.00cm/m)|1:125 (0.80cm/m)|1:150 (0.67cm/m)|1:175 (0.57cm/m)|1:200 (0.50cm/m)"
          L"|1:250 (0.40cm/m)|1:300 (0.33cm/m)|1:350 (0.29cm/m)|1:400 (0.25cm/m)|1:500 (0.20cm/m)";
+}
+
+int PruefeTecAnschluesse(const plausibilityFuncParams& in, plausibilityFuncParamsOut& out) {
+  const int type = GetBauteiltypFromName(in.typ);
+  std::unique_ptr<vxNetBauteil> component(
+      type > 0 ? CreateBauteilByType(GetBauteilFactoryMap(), static_cast<int16_t>(type), in.stp) : nullptr);
+  if (!component) return 0;
+  if (component->getOpenConnectionCount() > 0) {
+    out.expectedConnections = component->getExpectedOpenConnections(0);
+    return 0;
+  }
+  return 1;
 }

@@ -13,6 +13,7 @@
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/FluxContainer.h"
+#include "drainnet/NetSearch.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
@@ -259,7 +260,7 @@ bool Verbraucher::readLegacyXData() {
 
 SDim* Verbraucher::getConnectionDimension(vxNetBauteil* neighbour) {
   vxNetTeilstrecke* section = getTeilstrecke();
-  vxNetBauteil* pipe = section ? section->getRohrOrFormteil() : nullptr;
+  vxNetBauteil* pipe = FindNearestRohrOrFormteil(section, this);
   if (!pipe || pipe == this) return nullptr;
   return pipe->getConnectionDimension(neighbour ? neighbour : this);
 }

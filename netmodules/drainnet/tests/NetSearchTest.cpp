@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <corebase/vxAttribute.h>
+#include <netcommon/BlockNameMapper.h>
 
 #include "DrainHostFixture.h"
 #include "drainnet/NetSearch.h"
@@ -50,8 +51,8 @@ TEST(DrainNetSearch, NearestPipeOrFittingWithStepCounts) {
   vxNetTeilstrecke* root = t.section({AW_ABSCHLUSS});
   vxNetTeilstrecke* a = t.section({AW_ABSCHLUSS}, root);
   vxNetTeilstrecke* b = t.section({AW_ABSCHLUSS}, root);
-  vxNetTeilstrecke* aPipe = t.section({AW_ROHR}, a);        // two sections away
-  vxNetTeilstrecke* bFitting = t.section({AW_BOGEN}, b);    // two sections away
+  vxNetTeilstrecke* aPipe = t.section({AW_ROHR}, a);      // two sections away
+  vxNetTeilstrecke* bFitting = t.section({AW_BOGEN}, b);  // two sections away
   int steps = 0;
   EXPECT_EQ(FindeBauteilRekursiv(nullptr, aPipe, 1, steps), aPipe->getBauteile()[0]);
   EXPECT_EQ(steps, 0);
@@ -150,9 +151,8 @@ TEST(DrainNetSearch, NeighboursAndDownpipeHeights) {
     run.push_back(s);
   }
   EXPECT_DOUBLE_EQ(GetFallleitungsHoehe(run[0]), 0.0);  // type 4
-  EXPECT_NEAR(GetFallleitungsHoehe(run[3]), run[3]->getHeightDifference() + run[2]->getHeightDifference() +
-                                                run[1]->getHeightDifference(),
-              1e-9);
+  EXPECT_NEAR(GetFallleitungsHoehe(run[3]),
+              run[3]->getHeightDifference() + run[2]->getHeightDifference() + run[1]->getHeightDifference(), 1e-9);
   EXPECT_EQ(FindeNachbarTeilstrecke(run[2], 0, false), run[1]);
   EXPECT_EQ(FindeNachbarTeilstrecke(run[0], 0, false), nullptr);
 
@@ -182,4 +182,17 @@ TEST(DrainNetSearch, SlopeList) {
   EXPECT_EQ(list.Left(18), CString(L"|1: 20 (5.00cm/m)|"));
   EXPECT_NE(list.Find(L"|1:100 (1.00cm/m)"), -1);
   EXPECT_EQ(list.Right(17), CString(L"|1:500 (0.20cm/m)"));
+}
+
+TEST(DrainNetSearch, BlockPlausibilityByExpectedConnections) {
+  plausibilityFuncParams in;
+  plausibilityFuncParamsOut out;
+  in.typ = L"kein Bauteiltyp";
+  EXPECT_EQ(PruefeTecAnschluesse(in, out), 0);
+  EXPECT_EQ(out.expectedConnections, -1);  // untouched
+  // A discharge point needs its one connection; the count is handed out.
+  in.typ = L"302";
+  in.stp = L"WC";
+  EXPECT_EQ(PruefeTecAnschluesse(in, out), 0);
+  EXPECT_GT(out.expectedConnections, 0);
 }

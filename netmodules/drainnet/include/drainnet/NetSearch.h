@@ -50,3 +50,10 @@ double GetFallleitungsHoehe(vxNetTeilstrecke* section);
 
 // "|1: 20 (5.00cm/m)|..." with 20 slopes.
 CString GetGefaelleListe();
+
+// The block-name mapper's check of a technical-data record (type name, designation): 1 when a
+// component of that type needs no further connections; 0 when it does (the count it expects in
+// the output) or the type is unknown (the output untouched).
+struct plausibilityFuncParams;
+struct plausibilityFuncParamsOut;
+int PruefeTecAnschluesse(const plausibilityFuncParams& in, plausibilityFuncParamsOut& out);
