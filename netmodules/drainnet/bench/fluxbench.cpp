@@ -61,9 +61,10 @@ void Run(int points) {
   GatherPartialFluxes(installation);
   const double gather = Ms(gatherStart);
   const PartialFlux* sum = house->getFluxContainer().GetSize() ? house->getFluxContainer().GetAt(0) : nullptr;
-  std::printf("%8d discharge points: build %9.1f ms (reference), GatherPartialFluxes %9.1f ms; "
-              "house section DU %.1f (expected %.1f), count %d\n",
-              points, build, gather, sum ? sum->flow : 0.0, expected, sum ? sum->count : 0);
+  std::printf(
+      "%8d discharge points: build %9.1f ms (reference), GatherPartialFluxes %9.1f ms; "
+      "house section DU %.1f (expected %.1f), count %d\n",
+      points, build, gather, sum ? sum->flow : 0.0, expected, sum ? sum->count : 0);
 }
 
 }  // namespace

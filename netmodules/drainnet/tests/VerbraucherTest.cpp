@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <netframework/vxDbXDataFiler.h>
+#include <netframework/vxNetObject.h>
 #include <netframework/vxNetTecManager.h>
 
 #include "DrainHostFixture.h"
@@ -274,4 +275,44 @@ TEST_F(DrainVerbraucherInHost, ShippedTechnicalData) {
   EXPECT_TRUE(own.loadStandardPresets(L"badewanne"));
   ASSERT_EQ(own.getPresets().GetSize(), 1);
   EXPECT_TRUE(own.getPresets()[0] == Preset({0.0, 0.8, 0.0, 50}));
+}
+
+// A WC of the shipped records in a drawing: its entered DU and DN written, saved as DXF and
+// reopened give the same values; ezdxf finds the entered DU among the reals of its BT record.
+TEST_F(DrainVerbraucherInHost, EnteredValuesSurviveTheDrawing) {
+  vxNetTecManager* tec = GetTecManager();
+  ASSERT_NE(tec, nullptr);
+  ASSERT_TRUE(tec->loadFiles());
+  vxNetTecFile* file = tec->findTecFile(L"Sanitaer");
+  ASSERT_NE(file, nullptr);
+  AwConfigScope scope;
+  scope.config.drawingType = 0;
+  const CString element = addLine(0.0);
+  {
+    Verbraucher wc(element);
+    ASSERT_TRUE(wc.setTecData(file->findNumber(L"3030")));
+    wc.setEnteredDU(1.75f);
+    wc.setEnteredDN(90);
+    ASSERT_TRUE(wc.saveXData(ComponentRecordKinds()));
+  }
+  ASSERT_TRUE(saveAndReopen("verbraucher.dxf"));
+  Verbraucher back(element);
+  ASSERT_TRUE(back.setTecData(file->findNumber(L"3030")));
+  ASSERT_TRUE(back.loadXData(ComponentRecordKinds()));
+  EXPECT_FLOAT_EQ(back.getEnteredDU(), 1.75f);
+  EXPECT_DOUBLE_EQ(back.getDischargeUnit(), 1.75);
+  EXPECT_EQ(back.getNennweite(), 90);
+  EXPECT_NEAR(back.getFlushVolume(), 9.0, 1e-6);  // the default preset of AW_SPUELMENGE 9 l
+  EXPECT_FLOAT_EQ(back.getEnteredQc(), -1.0f);
+
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read by ezdxf";
+  const std::string reals = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "tags = d.entitydb[sys.argv[2]].get_xdata('VX_AW_BT')\n"
+      "print(' '.join('%.2f' % t.value for t in tags if t.code == 1040))\n"
+      "\" " +
+      tempFile("verbraucher.dxf") + " " + std::string(CStringA(element).GetString()));
+  // Default DU, default Qc, default flush volume, entered DU, entered Qc, entered flush volume.
+  EXPECT_NE(reals.find("2.50 0.00 9.00 1.75 -1.00 -1.00"), std::string::npos) << reals;
 }
