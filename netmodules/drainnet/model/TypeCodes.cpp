@@ -6,6 +6,9 @@
 
 #include "drainnet/AWFormteil.h"
 #include "drainnet/AwRohr.h"
+#include "drainnet/AwStrangeingang.h"
+#include "drainnet/Hausanschluss.h"
+#include "drainnet/Verbraucher.h"
 #include "netmodel/AwBauteilFrame.h"
 
 namespace {
@@ -96,10 +99,10 @@ CString AwBauteilFrame::getLabelElementKey() const { return AwLabelElementKey(m_
 
 void RegisterAwComponentTypes(vxBauteilFactoryMap& map) {
   map[AW_ROHR] = CreateAwRohr;
-  map[AW_HAUSANSCHLUSS] = MakeFrame<AW_HAUSANSCHLUSS>;
+  map[AW_HAUSANSCHLUSS] = CreateHausanschluss;
   map[AW_PUMPE] = MakeFrame<AW_PUMPE>;
-  map[AW_VERBRAUCHER] = MakeFrame<AW_VERBRAUCHER>;
-  map[AW_STRANGEINGANG] = MakeFrame<AW_STRANGEINGANG>;
+  map[AW_VERBRAUCHER] = CreateVerbraucher;
+  map[AW_STRANGEINGANG] = CreateAwStrangeingang;
   map[AW_ABSCHLUSS] = MakeFrame<AW_ABSCHLUSS>;
   map[AW_ABLAUF] = MakeFrame<AW_ABLAUF>;
   map[AW_BOGEN] = CreateBogen;

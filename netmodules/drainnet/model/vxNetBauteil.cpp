@@ -142,7 +142,7 @@ bool vxNetBauteil::determineMaterial() {
 bool vxNetBauteil::getConnectionDimensions(CArray<int32_t, int32_t>&) { return false; }
 CRodeVuzeSystem* vxNetBauteil::getRohrsystem() const { return nullptr; }
 INT_PTR vxNetBauteil::showConnectionDialog(CWnd*) { return 2; }
-int vxNetBauteil::addPartialFlux(FluxContainer&) { return 0; }
+int vxNetBauteil::addPartialFlux(FluxContainer&, int32_t) { return 0; }
 double vxNetBauteil::getLength() const { return 0.0; }
 void vxNetBauteil::setFixedLength(double) {}
 bool vxNetBauteil::hasFixedLength() const { return false; }

@@ -5,9 +5,10 @@
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
+#include "drainnet/FluxContainer.h"
 #include "drainnet/TypeCodes.h"
 
-vxNetTeilstrecke::vxNetTeilstrecke() = default;
+vxNetTeilstrecke::vxNetTeilstrecke() : m_flux(std::make_unique<FluxContainer>()) {}
 
 vxNetTeilstrecke::~vxNetTeilstrecke() { m_bauteile.RemoveAll(); }
 

@@ -30,6 +30,7 @@
 #include "drainnet/CZetaReferenz.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/EditionProfile.h"
+#include "drainnet/NetSearch.h"
 #include "netmodel/vxNetContainer.h"
 
 namespace {
@@ -159,7 +160,8 @@ bool CreateModuleData() {
   if (!d.config) d.config = std::make_unique<C12056Config>();
   SetAwConfig(d.config.get());
   SetUpTecManager();
-  // The block-name check of the drainage components is registered here with the components.
+  // The block-name check of the drainage components.
+  CBlockNameMapper::setPlausibilityFunc(CADWrapper::MODULE_ABWASSER, PruefeTecAnschluesse);
   FilterEintragsManager& filters = GetFilterEintragsManager();
   filters.RemoveAll();
   const struct {

@@ -8,9 +8,12 @@
 #include "DrainHostFixture.h"
 #include "drainnet/AWFormteil.h"
 #include "drainnet/AwRohr.h"
+#include "drainnet/AwStrangeingang.h"
+#include "drainnet/Hausanschluss.h"
 #include "corebase/vxAttribute.h"
 #include "drainnet/EditionProfile.h"
 #include "drainnet/TypeCodes.h"
+#include "drainnet/Verbraucher.h"
 #include "netframework/NetModule.h"
 #include "netframework/model/BauteilFactory.h"
 #include "netframework/model/NetModel.h"
@@ -86,12 +89,18 @@ TEST(DrainFactory, EveryTypeCodeMakesItsComponent) {
     std::unique_ptr<vxNetBauteil> made(CreateBauteilByType(map, static_cast<int16_t>(code), CString()));
     ASSERT_NE(made, nullptr) << code;
     EXPECT_EQ(made->getTypeCode(), code);
-    EXPECT_EQ(made->getSubType(), -1);
+    EXPECT_EQ(made->getSubType(), code == AW_HAUSANSCHLUSS ? AW_HA_HAUSANSCHLUSS : -1);
     EXPECT_EQ(made->getSavedColor(), -1);
     EXPECT_EQ(made->getFixedNennweite(), 0);
     EXPECT_EQ(made->getMedium(), 0);
     if (code == AW_ROHR) {
       EXPECT_NE(dynamic_cast<AwRohr*>(made.get()), nullptr);
+    } else if (code == AW_HAUSANSCHLUSS) {
+      EXPECT_NE(dynamic_cast<Hausanschluss*>(made.get()), nullptr);
+    } else if (code == AW_STRANGEINGANG) {
+      EXPECT_NE(dynamic_cast<AwStrangeingang*>(made.get()), nullptr);
+    } else if (code == AW_VERBRAUCHER) {
+      EXPECT_NE(dynamic_cast<Verbraucher*>(made.get()), nullptr);
     } else if (made->isFormteil()) {
       EXPECT_NE(dynamic_cast<AWFormteil*>(made.get()), nullptr) << code;
     } else {

@@ -104,6 +104,10 @@ class vxNetAnlage : public vxNetObject {
   // Its articles as bill-of-material lines (the catalogue's unit and number texts); true.
   bool addZusatzmaterialLines(StListeClass& list) const;
 
+  // The highest level of its sections (the level numbering sets it).
+  int32_t getMaxLevel() const { return m_maxLevel; }
+  void setMaxLevel(int32_t level) { m_maxLevel = level; }
+
   // Filled by the gravity summary; made on first use.
   CStringArray& getSummaryLines();
 
@@ -120,6 +124,7 @@ class vxNetAnlage : public vxNetObject {
   vxNetTeilstreckeArray m_ventSections;  // not owned
   AnlagenZubehoerListe m_zusatzmaterial;
   vxNetBauteil* m_outlet = nullptr;  // not owned
+  int32_t m_maxLevel = 0;
   std::unique_ptr<CStringArray> m_summary;
   // What the arrays hold, for the membership tests of large installations.
   std::unordered_set<const void*> m_held;

@@ -104,7 +104,8 @@ class vxNetBauteil : public vxNetObject {
   virtual bool getConnectionDimensions(CArray<int32_t, int32_t>& materials);
   virtual CRodeVuzeSystem* getRohrsystem() const;
   virtual INT_PTR showConnectionDialog(CWnd* parent);
-  virtual int addPartialFlux(FluxContainer& flux);
+  // Adds the component's own loads under the section's building type; the number of entries added.
+  virtual int addPartialFlux(FluxContainer& flux, int32_t buildType);
   virtual double getLength() const;
   virtual void setFixedLength(double length);
   virtual bool hasFixedLength() const;

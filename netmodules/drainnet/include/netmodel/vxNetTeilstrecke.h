@@ -16,6 +16,7 @@
 
 class vxNetFliessweg;
 class vxNetTeilstrecke;
+class FluxContainer;
 class DimTabClass;
 typedef CArray<vxNetTeilstrecke*, vxNetTeilstrecke*> vxNetTeilstreckeArray;
 
@@ -233,6 +234,9 @@ class vxNetTeilstrecke {
   void setBranchZeta(float zeta) { m_branchZeta = zeta; }
   int32_t getLevel() const { return m_level; }
   void setLevel(int32_t level) { m_level = level; }
+  // The partial flows of everything upstream, filled by the gathering.
+  FluxContainer& getFluxContainer() { return *m_flux; }
+  const FluxContainer& getFluxContainer() const { return *m_flux; }
   // The vent section that ventilates this one; for a vent section the waste-water section its
   // flow path joins.
   vxNetTeilstrecke* getLueftungsLink() const { return m_ventilation; }
@@ -264,6 +268,7 @@ class vxNetTeilstrecke {
   vxNetTeilstrecke* m_ventilation = nullptr;
   double m_maxDiameter = -1.0;
   int32_t m_level = 0;
+  std::unique_ptr<FluxContainer> m_flux;
   int32_t m_relief = 0;
   double m_dynamicPressure = 0.0;     // Pa, of the last siphonic calculation
   double m_staticFlowPressure = 0.0;  // Pa

@@ -1,0 +1,325 @@
+// The discharge point: presets from the technical data and the standard's file, effective
+// values, records and the old binary record, dimension and partial flows.
+#include "drainnet/Verbraucher.h"
+
+#include <cmath>
+#include <cwchar>
+
+#include <netframework/TextHelpers.h>
+#include <netframework/vxNetTecManager.h>
+
+#include "drainnet/AwPipeSystem.h"
+#include "drainnet/AwVocabulary.h"
+#include "drainnet/C12056Config.h"
+#include "drainnet/DrainModule.h"
+#include "drainnet/FluxContainer.h"
+#include "drainnet/NetSearch.h"
+#include "drainnet/TypeCodes.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace {
+
+bool Near(double a, double b, double tolerance) { return std::fabs(a - b) < tolerance; }
+
+// An entered value as read from a record: not finite counts as not entered.
+float EnteredOrUnset(float value) { return std::isfinite(value) ? value : -1.0f; }
+
+}  // namespace
+
+bool Verbraucher::verbrData::operator==(const verbrData& other) const {
+  return Near(spuelmenge, other.spuelmenge, 0.0001) && Near(du, other.du, 0.0001) && Near(qc, other.qc, 0.0001) &&
+         dn == other.dn;
+}
+
+Verbraucher::Verbraucher(const CString& id) : vxNetBauteil(id, AW_VERBRAUCHER) { Verbraucher::setDefaults(); }
+
+vxNetBauteil* CreateVerbraucher(const CString& id) { return new Verbraucher(id); }
+
+void Verbraucher::setDefaults() {
+  m_enteredDU = -1.0f;
+  m_enteredQc = -1.0f;
+  m_enteredDN = 0;
+  m_wcCount = 0;
+  m_kitchenCount = 0;
+  m_enteredSpm = -1.0f;
+  m_height = 0.0f;
+  m_heightGiven = 0;
+  m_setIndex = 0;
+  if (getAnschlussCount() > 1) setSectionBreak(true);
+}
+
+void Verbraucher::setDefaultValues(const verbrData& preset) {
+  m_defaultSpm = preset.spuelmenge;
+  m_defaultDU = preset.du;
+  m_defaultQc = preset.qc;
+  m_defaultDN = preset.dn;
+}
+
+CString Verbraucher::getDisplayName() const {
+  CString name = vxNetBauteil::getDisplayName();
+  name.Replace(L"\n", L" ");
+  name.Remove(L'\r');
+  return name;
+}
+
+CString Verbraucher::getInfoText() const {
+  CString dn;
+  dn.Format(TranslateModuleText(L"DN %d").GetString(), m_enteredDN > 0 ? m_enteredDN : m_shownDN);
+  return getDisplayName() + L"\n" + dn;
+}
+
+void Verbraucher::takePresetList(const CString& tag, const CString& value) {
+  const bool isDn = TecTagIs(tag, L"#BDN");
+  const bool isSpm = TecTagIs(tag, L"#SPM");
+  const bool isDu = TecTagIs(tag, L"#DUW");
+  const bool isQc = TecTagIs(tag, L"#QCL");
+  if (!isDn && !isSpm && !isDu && !isQc) return;
+  int start = 0;
+  for (INT_PTR item = 0; item < kMaxPresets && start <= value.GetLength(); ++item) {
+    int stop = value.Find(L':', start);
+    if (stop < 0) stop = value.GetLength();
+    CString trimmed = value.Mid(start, stop - start);
+    start = stop + 1;
+    trimmed.Trim();
+    wchar_t* end = nullptr;
+    const double number = std::wcstod(trimmed.GetString(), &end);
+    if (trimmed.IsEmpty() || !end || *end != 0 || !std::isfinite(number) || !(number > 0.0)) break;
+    if (isDn && (number > 32767.0 || static_cast<int16_t>(number) <= 0)) break;
+    if (isSpm || isDu) {
+      const float single = static_cast<float>(number);
+      if (!std::isfinite(single)) break;
+    }
+    if (item >= m_presets.GetSize()) m_presets.Add(verbrData());
+    verbrData& preset = m_presets[item];
+    if (isDn)
+      preset.dn = static_cast<int16_t>(number);
+    else if (isSpm)
+      preset.spuelmenge = static_cast<float>(number);
+    else if (isDu)
+      preset.du = static_cast<float>(number);
+    else
+      preset.qc = number;
+  }
+}
+
+bool Verbraucher::setTecData(vxNetTecData* tecData) {
+  m_tecData = tecData;
+  m_wcCount = 0;
+  m_kitchenCount = 0;
+  m_presets.RemoveAll();
+  if (tecData) {
+    for (int i = 0; i < tecData->getRowCount(); ++i) {
+      const vxTecRow* row = tecData->getRow(i);
+      if (!row || row->getRawValue().IsEmpty()) continue;
+      const CString& tag = row->getTag();
+      const CString& value = row->getRawValue();
+      if (TecTagIs(tag, L"#AWC")) {
+        m_wcCount = static_cast<int16_t>(TecInt(value));
+      } else if (TecTagIs(tag, L"#AKU")) {
+        m_kitchenCount = static_cast<int16_t>(TecInt(value));
+      } else if (TecTagIs(tag, L"#HOE")) {
+        const C12056Config* config = GetAwConfig();
+        const double height = TecReal(value);
+        if ((config && config->drawingType == 1) || !std::isfinite(height)) {
+          m_height = 0.0f;
+          m_heightGiven = 0;
+        } else {
+          m_height = static_cast<float>(height);
+          m_heightGiven = 1;
+        }
+      } else {
+        takePresetList(tag, value);
+      }
+    }
+    loadStandardPresets(tecData->getBezeichnung());
+  }
+  normalizePresets();
+  const C12056Config* config = GetAwConfig();
+  if (config) {
+    chooseDefaultPreset(config->spuelmenge, config->vorgWcDu, config->vorgWcDn);
+    if (config->vorgWcZuweisung != 0) {
+      if (config->vorgWcDu > 0.001) m_enteredDU = static_cast<float>(config->vorgWcDu);
+      if (config->spuelmenge > 0.001) m_enteredSpm = static_cast<float>(config->spuelmenge);
+      if (config->vorgWcDn > 0) m_enteredDN = static_cast<int16_t>(config->vorgWcDn);
+    }
+  } else {
+    chooseDefaultPreset(0.0, 0.0, 0);
+  }
+  return true;
+}
+
+bool Verbraucher::loadStandardPresets(const CString& name) {
+  const C12056Config* config = GetAwConfig();
+  vxNetTecManager* tec = GetTecManager();
+  if (!tec || name.IsEmpty()) return false;
+  if (!tec->isLoaded()) tec->loadFiles();
+  vxNetTecFile* file = tec->findTecFile(GetAwNormKey(config ? config->verfahren : 0));
+  if (!file) return false;
+  const vxNetTecData* record = nullptr;
+  for (int i = 0; i < file->getTecDataCount() && !record; ++i) {
+    const vxNetTecData* candidate = file->getTecData(i);
+    if (candidate && candidate->getBezeichnung().CompareNoCase(name) == 0) record = candidate;
+  }
+  if (!record) return false;
+  m_presets.RemoveAll();
+  for (int i = 0; i < record->getRowCount(); ++i)
+    if (const vxTecRow* row = record->getRow(i); row && !row->getRawValue().IsEmpty())
+      takePresetList(row->getTag(), row->getRawValue());
+  return true;
+}
+
+void Verbraucher::normalizePresets() {
+  for (INT_PTR i = 0; i < m_presets.GetSize(); ++i) {
+    verbrData& p = m_presets[i];
+    if (p.du > 1e-6 && p.qc > 1e-6) p.qc = 0.0;
+    if (p.qc > 1e-6 && p.spuelmenge > 1e-6) p.spuelmenge = 0.0;
+  }
+}
+
+void Verbraucher::chooseDefaultPreset(double spuelmenge, double du, int32_t dn) {
+  if (m_presets.IsEmpty()) return;
+  for (INT_PTR i = 0; i < m_presets.GetSize(); ++i) {
+    const verbrData& p = m_presets[i];
+    if (spuelmenge > 0.001 && std::fabs(p.spuelmenge - spuelmenge) > 0.001) continue;
+    if (du > 0.001 && std::fabs(p.du - du) > 0.001) continue;
+    if (dn > 0 && p.dn != dn) continue;
+    setDefaultValues(p);
+    return;
+  }
+  setDefaultValues(m_presets[0]);
+}
+
+void Verbraucher::applyWcPreset(const verbrData& preset) {
+  m_enteredSpm = -1.0f;
+  m_enteredDU = -1.0f;
+  m_enteredQc = -1.0f;
+  m_enteredDN = 0;
+  setDefaultValues(preset);
+}
+
+bool Verbraucher::writeBauteilXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::writeBauteilXData(filer)) return false;
+  if (filer.filerType() == Vexaro::ftBauteil) {
+    filer.writeFloat(static_cast<float>(m_defaultDU));
+    filer.writeFloat(static_cast<float>(m_defaultQc));
+    filer.writeInt16(0);
+    filer.writeFloat(static_cast<float>(m_defaultSpm));
+    filer.writeFloat(m_enteredDU);
+    filer.writeFloat(m_enteredQc);
+    filer.writeFloat(m_enteredSpm);
+  } else if (filer.filerType() == Vexaro::ftAnschluss) {
+    filer.writeInt16(static_cast<int16_t>(m_defaultDN));
+    filer.writeInt16(m_enteredDN);
+  }
+  return filer.status();
+}
+
+bool Verbraucher::readXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::readXData(filer)) return false;
+  if (filer.filerType() == Vexaro::ftBauteil) {
+    float du = 0.0f, qc = 0.0f, spm = 0.0f;
+    int16_t reserved = 0;
+    if (!filer.readFloat(du) || !filer.readFloat(qc) || !filer.readInt16(reserved) || !filer.readFloat(spm))
+      return false;
+    // Defaults only as a whole and only finite; a faulty value keeps the technical data's.
+    if (std::isfinite(du) && std::isfinite(qc) && std::isfinite(spm) && du >= 0.0f && qc >= 0.0f && spm >= 0.0f) {
+      m_defaultDU = du;
+      m_defaultQc = qc;
+      m_defaultSpm = spm;
+    }
+    float entered[3] = {-1.0f, -1.0f, -1.0f};
+    for (float& value : entered)
+      if (!filer.readFloat(value)) return false;
+    m_enteredDU = EnteredOrUnset(entered[0]);
+    m_enteredQc = EnteredOrUnset(entered[1]);
+    m_enteredSpm = EnteredOrUnset(entered[2]);
+  } else if (filer.filerType() == Vexaro::ftAnschluss) {
+    int16_t defaultDn = 0, enteredDn = 0;
+    if (!filer.readInt16(defaultDn) || !filer.readInt16(enteredDn)) return false;
+    m_defaultDN = defaultDn;
+    m_enteredDN = enteredDn;
+  }
+  return filer.status();
+}
+
+bool Verbraucher::readLegacyXData() {
+  const size_t size = getLegacySize();
+  if (size != 20 && size != 80) return false;
+  CArray<uint8_t, uint8_t> bytes;
+  bytes.SetSize(static_cast<INT_PTR>(size));
+  if (!readLegacyBlock(bytes.GetData(), size)) return false;
+  const uint8_t* p = bytes.GetData();
+  m_enteredDU = EnteredOrUnset(LegacyFloat(p));
+  m_enteredQc = EnteredOrUnset(LegacyFloat(p + 4));
+  m_enteredDN = LegacyInt16(p + 8);
+  m_wcCount = LegacyInt16(p + 10);
+  m_kitchenCount = LegacyInt16(p + 12);
+  m_enteredSpm = EnteredOrUnset(LegacyFloat(p + 16));
+  return true;
+}
+
+SDim* Verbraucher::getConnectionDimension(vxNetBauteil* neighbour) {
+  vxNetTeilstrecke* section = getTeilstrecke();
+  vxNetBauteil* pipe = FindNearestRohrOrFormteil(section, this);
+  if (!pipe || pipe == this) return nullptr;
+  return pipe->getConnectionDimension(neighbour ? neighbour : this);
+}
+
+int16_t Verbraucher::assignDimension() {
+  vxNetBauteil* first = nullptr;
+  if (!getConnectedBauteil(0, first) || !first) return kDimNothingConnected;
+  const SDim* dim = nullptr;
+  if (first->isRohr() || first->isFormteil()) dim = first->getConnectionDimension(nullptr);
+  if (!dim) dim = getConnectionDimension(nullptr);
+  if (!dim) return kDimNoPipe;
+  m_dim = *dim;
+  m_shownDN = static_cast<int16_t>(m_dim.DN);
+  return m_shownDN;
+}
+
+bool Verbraucher::getMaterialArticles(vxArticleArray& articles, vxArticleArray& connectionArticles) {
+  if (!m_tecData) return false;
+  articles.Append(m_articles);
+  connectionArticles.Append(m_connectionArticles);
+  return true;
+}
+
+int32_t Verbraucher::getDimensionText(CString& text) const {
+  const CString format = TranslateModuleText(L"DN %d");
+  if (m_shownDN > 0) {
+    text.Format(format.GetString(), m_shownDN);
+    return m_shownDN;
+  }
+  text.Empty();
+  int32_t last = 0;
+  for (int i = 0; i < getAnschlussCount(); ++i) {
+    vxNetBauteil* other = nullptr;
+    if (!getConnectedBauteil(i, other) || !other || other->getMedium() == 4) continue;
+    const SDim* dim = other->getConnectionDimension(const_cast<Verbraucher*>(this));
+    if (!dim || dim->DN <= 0) continue;
+    CString part;
+    part.Format(format.GetString(), dim->DN);
+    if (!text.IsEmpty()) text += L"/";
+    text += part;
+    last = dim->DN;
+  }
+  return last;
+}
+
+int Verbraucher::addPartialFlux(FluxContainer& flux, int32_t buildType) {
+  int added = 0;
+  PartialFlux* last = nullptr;
+  const double du = getDischargeUnit();
+  if (std::isfinite(du) && du > 0.0001 && (last = flux.addFlux(buildType, AW_FLUX_SCHMUTZWASSER | AW_FLUX_DU, du, du)))
+    ++added;
+  const double qc = getContinuousFlow();
+  if (std::isfinite(qc) && qc > 0.0001) {
+    if (PartialFlux* entry = flux.addFlux(buildType, AW_FLUX_SCHMUTZWASSER | AW_FLUX_DAUERABFLUSS, qc, qc)) {
+      last = entry;
+      ++added;
+    }
+  }
+  // A new entry counts this discharge point; an entry it joined has counted it already.
+  if (last && last->count == 0) last->count = 1;
+  return added;
+}
