@@ -14,6 +14,7 @@
 #include "drainnet/FluxContainer.h"
 #include "drainnet/Hausanschluss.h"
 #include "drainnet/TypeCodes.h"
+#include "netframework/model/NetModel.h"
 #include "netmodel/vxNetContainer.h"
 
 TEST(DrainHausanschluss, EmergencyOverflowByShortCode) {
