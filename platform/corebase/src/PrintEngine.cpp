@@ -48,6 +48,7 @@ size_t ColumnsOnPage(int size) {
 int g_documentPages = 0;  // {PAGES} of a print job of several engines; 0: the engine's own
 int g_pageBudget = -1;    // pages every engine together may still lay out; < 0: no limit
 bool g_pagesCut = false;  // a layout stopped at the budget since LimitPages
+bool g_cutNoted = false;  // a report builder left rows out (NoteCut) since LimitPages
 
 // How a printed line looks: its font size in points and weight.
 struct Style {
@@ -753,11 +754,25 @@ void CPrintEngine::SetDocumentPageCount(int pages) { g_documentPages = std::max(
 void CPrintEngine::LimitPages(int pages) {
   g_pageBudget = pages < 0 ? -1 : pages;
   g_pagesCut = false;
+  g_cutNoted = false;
 }
 
 int CPrintEngine::PagesLeft() { return g_pageBudget; }
 
-bool CPrintEngine::PagesWereCut() { return g_pagesCut; }
+bool CPrintEngine::PagesWereCut() { return g_pagesCut || g_cutNoted; }
+
+void CPrintEngine::NoteCut() { g_cutNoted = true; }
+
+const int CPrintEngine::kMostLinesOnPaper = static_cast<int>(
+    (kPageHeightMm - kMarginTopMm - kMarginBottomMm) / (kMinFontSize * kMmPerInch / kPointsPerInch * kLineSpacing) +
+    1e-6);
+
+int CPrintEngine::MostLinesPerPage() const {
+  if (!m_layout) return -1;
+  int most = m_layout->linesPerPage > 0 ? m_layout->linesPerPage : -1;
+  if (m_layout->paper) most = most > 0 ? std::min(most, kMostLinesOnPaper) : kMostLinesOnPaper;
+  return most;
+}
 
 CPrintEngine* CPrintEngine::newInstance(CTranslationModule* module) { return new CPrintEngine(module); }
 

@@ -628,3 +628,47 @@ TEST_F(PrintEngineTest, PagesLaidOutAgainFromWhereTheyBeginHoldTheWholeReportOnc
   }
   EXPECT_EQ(northOnly, north);
 }
+
+// A row linked into a second table prints as the row itself; a key it leaves out comes from its own
+// table. The most lines a page holds, by layout.
+TEST_F(PrintEngineTest, LinkedRowsAndTheMostLinesOfAPage) {
+  const fs::path layout = dir / "TXT_Wege.prx";
+  std::ofstream(layout) << "#LINES 0\n#EACH WEG\n== {T}\n#EACH TS\n{.NR}|{.B}\n#END\n#END\n";
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(engine->SetMaskFilePath(layout.wstring().c_str()));
+  CDataTree data;
+  CDataTree* report = data.AddChild(L"R");
+  CDataTree* first = report->AddChild(L"WEG");
+  first->AddValue(L"T", L"eins");
+  first->AddValue(L"B", L"aus eins");
+  CDataTree* row = first->AddChild(L"TS");
+  row->AddValue(L"NR", L"7");
+  CDataTree* second = report->AddChild(L"WEG");
+  second->AddValue(L"T", L"zwei");
+  second->AddValue(L"B", L"aus zwei");
+  second->AddLink(row);
+  engine->SetDataPtr(report);
+  ASSERT_EQ(engine->WriteTempFile(-1), 1);
+  const std::vector<CString> lines = engine->GetPageLines(0);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_STREQ(lines[1].GetString(), L"7|aus eins");
+  EXPECT_STREQ(lines[3].GetString(), L"7|aus zwei");
+
+  const struct {
+    const char* name;
+    const char* text;
+    int most;
+  } cases[] = {{"A.prx", "#LINES 66\nx\n", 66},
+               {"B.prx", "x\n", CPrintEngine::kMostLinesOnPaper},
+               {"C.prx", "#LINES 400\nx\n", CPrintEngine::kMostLinesOnPaper},
+               {"TXT_D.prx", "#LINES 0\nx\n", -1},
+               {"TXT_E.prx", "#LINES 30\nx\n", 30}};
+  EXPECT_EQ(CPrintEngine::kMostLinesOnPaper, 157);  // 267 mm at 4 pt and 1.2 lines
+  for (const auto& c : cases) {
+    std::ofstream(dir / c.name) << c.text;
+    ASSERT_TRUE(engine->SetMaskFilePath((dir / c.name).wstring().c_str())) << c.name;
+    EXPECT_EQ(engine->MostLinesPerPage(), c.most) << c.name;
+  }
+  std::unique_ptr<CPrintEngine> none(CPrintEngine::newInstance(nullptr));
+  EXPECT_EQ(none->MostLinesPerPage(), -1);
+}

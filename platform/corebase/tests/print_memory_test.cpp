@@ -131,9 +131,9 @@ TEST(PrintMemoryTest, ThePeakOfTheReportStageDoesNotGrowWithThePages) {
   // A process of its own, so that nothing else this program did counts; the address sanitizer's
   // quarantine would keep freed memory resident, so it is turned off there.
   const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string cmd = "VX_PRINT_MEMORY_CHILD=" + pagereaders::quote(dir.string()) +
-                          " ASAN_OPTIONS=" + pagereaders::quote(std::string(asan ? asan : "") + ":quarantine_size_mb=0") +
-                          " " + pagereaders::quote(fs::read_symlink("/proc/self/exe").string()) +
+  const std::string cmd = "VX_PRINT_MEMORY_CHILD=" + pagereaders::quote(dir.string()) + " ASAN_OPTIONS=" +
+                          pagereaders::quote(std::string(asan ? asan : "") + ":quarantine_size_mb=0") + " " +
+                          pagereaders::quote(fs::read_symlink("/proc/self/exe").string()) +
                           " --gtest_filter=PrintMemoryTest.ThePeakOfTheReportStageDoesNotGrowWithThePages 2>&1";
   std::string out;
   ASSERT_TRUE(pagereaders::run(cmd, out)) << out;
@@ -150,7 +150,7 @@ TEST(PrintMemoryTest, ThePeakOfTheReportStageDoesNotGrowWithThePages) {
   EXPECT_EQ(pagereaders::pdfInfo((dir / "bericht.pdf").string(), "Pages"), "2000");
   const long bound = 2 * std::max(smallKb, 4096L);
   EXPECT_LE(largeKb, bound) << out;
-  std::printf("report stage peak above the start: 1 page %ld kB, 2,000 pages %ld kB (bound %ld kB)\n", smallKb,
-              largeKb, bound);
+  std::printf("report stage peak above the start: 1 page %ld kB, 2,000 pages %ld kB (bound %ld kB)\n", smallKb, largeKb,
+              bound);
   fs::remove_all(dir);
 }

@@ -112,6 +112,15 @@ class CPrintEngine {
   static void LimitPages(int pages);
   static int PagesLeft();
   static bool PagesWereCut();
+  // A report builder that left rows out because they could never be printed within the pages
+  // left says so: PagesWereCut then answers true (the layouts after it go on).
+  static void NoteCut();
+  // The most lines a page of the layout can hold, header and footer included (its #LINES, on
+  // paper also what fits at the smallest font size); -1 without a layout or for a text layout
+  // whose pages end only at #NEWPAGE.
+  int MostLinesPerPage() const;
+  // The most lines a paper page holds: at the smallest font size between the margins.
+  static const int kMostLinesOnPaper;
 
   // Renders page (current page + index) to the device context (see above);
   // printed page numbers are shifted by pageOffset. False when there is no
