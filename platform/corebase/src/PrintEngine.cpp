@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -306,9 +307,13 @@ class LayoutRun {
  public:
   using PageLine = CPrintEngine::PageLine;
   using PageStart = CPrintEngine::PageStart;
+  using Sink = std::function<void(PageLine&&)>;
   LayoutRun(const CPrintEngine::Layout& layout, CTranslationModule* module,
             std::map<std::wstring, std::wstring>& translations)
-      : m_layout(layout), m_module(module), m_translations(translations) {}
+      : m_layout(layout),
+        m_module(module),
+        m_translations(translations),
+        m_unpaged(!layout.paper && layout.linesPerPage <= 0) {}
 
   // The page count; starts[n] is where page n begins.
   int count(const std::vector<CDataTree*>& data, int index, std::vector<PageStart>& starts) {
@@ -321,8 +326,11 @@ class LayoutRun {
     return m_kept;
   }
 
-  // The lines of the page that begins at `from`.
-  std::vector<PageLine> take(const std::vector<CDataTree*>& data, int index, const PageStart& from) {
+  // The lines of the page that begins at `from`; handed to `sink` one by one instead, as they are
+  // laid out, when the layout's pages end only at #NEWPAGE (such a page may hold a whole report).
+  std::vector<PageLine> take(const std::vector<CDataTree*>& data, int index, const PageStart& from,
+                             const Sink* sink = nullptr) {
+    m_sink = m_unpaged ? sink : nullptr;
     m_body = from.carried;
     m_pageHeader = from.pageHeader;
     m_nodePages = from.nodePages;
@@ -343,7 +351,28 @@ class LayoutRun {
       noteStart(nullptr, false);
     }
     emitItems(m_layout.body, data);
-    if (!m_stop && (!m_body.empty() || m_nodePages == 0)) closePage();
+    if (!m_stop && (!pageEmpty() || m_nodePages == 0)) closePage();
+  }
+
+  // A page whose length nothing limits keeps no lines while counting, and hands them on while taking.
+  bool pageEmpty() const { return m_body.empty() && m_held == 0; }
+
+  void place(PageLine&& line) {
+    if (!m_unpaged || (!m_starts && !m_sink)) {
+      m_body.push_back(std::move(line));
+      return;
+    }
+    if (m_sink) {
+      if (pageEmpty()) sendHeader();
+      (*m_sink)(std::move(line));
+    }
+    ++m_held;
+  }
+
+  void sendHeader() {
+    if (m_pageHeader)
+      for (const auto& h : m_layout.header)
+        for (PageLine& piece : Wrapped(lineOf(h, m_data))) (*m_sink)(std::move(piece));
   }
 
   // Counting stops where the page budget ran out, taking once its page is done.
@@ -470,10 +499,10 @@ class LayoutRun {
       // Laying out a page again: the pieces before its first one were on the page before.
       if (piece++ < m_resume->path.back().piece) return;
       m_resume = nullptr;
-      m_body.push_back(std::move(line));
+      place(std::move(line));
       return;
     }
-    if (m_body.empty()) m_pageHeader = headerWanted(node);
+    if (pageEmpty()) m_pageHeader = headerWanted(node);
     const int cap = bodyCapacity();
     if ((cap > 0 && static_cast<int>(m_body.size()) >= cap) || (!m_body.empty() && !fitsOnPaper(line))) {
       std::vector<PageLine> carried = TakeOrphanedHeading(line.continued);
@@ -482,7 +511,7 @@ class LayoutRun {
       m_body = std::move(carried);
       noteStart(&m_path, true);
     }
-    m_body.push_back(std::move(line));
+    place(std::move(line));
     ++piece;
   }
 
@@ -642,7 +671,20 @@ class LayoutRun {
         m_needStart = true;
       }
       m_body.clear();
+      m_held = 0;
       ++m_nodePages;
+      return;
+    }
+    if (m_sink) {
+      if (pageEmpty()) sendHeader();
+      for (const auto& f : m_layout.footer) {
+        PageLine line = lineOf(f, m_data);
+        line.footer = true;
+        (*m_sink)(std::move(line));
+      }
+      m_held = 0;
+      ++m_nodePages;
+      m_stop = true;
       return;
     }
     if (m_pageHeader)
@@ -692,7 +734,7 @@ class LayoutRun {
           break;
         }
         case Item::kNewPage:
-          if (!m_body.empty()) {
+          if (!pageEmpty()) {
             closePage();
             noteStart(&m_path, false);
           }
@@ -726,6 +768,9 @@ class LayoutRun {
   const CDataTree* m_data = nullptr;
   size_t m_dataIndex = 0;
   std::vector<PageLine> m_body;
+  size_t m_held = 0;  // lines of the page not kept in m_body
+  const bool m_unpaged;
+  const Sink* m_sink = nullptr;
   int m_nodePages = 0;
   bool m_pageHeader = true;  // the page being filled gets the header
   std::vector<PageStart::Frame> m_path;
@@ -1015,6 +1060,15 @@ BOOL CPrintEngine::RenderPage(int index, int pageOffset) {
   return TRUE;
 }
 
+namespace {
+
+bool HasRule(const std::vector<Item>& items) {
+  return std::any_of(items.begin(), items.end(),
+                     [](const Item& item) { return item.kind == Item::kRule || HasRule(item.body); });
+}
+
+}  // namespace
+
 BOOL CPrintEngine::OutputToTextFile(LPCTSTR path, int bUnicode) {
   if (!m_layout) {
     // Without a layout there is nothing to write; an old file stays as it is.
@@ -1031,12 +1085,39 @@ BOOL CPrintEngine::OutputToTextFile(LPCTSTR path, int bUnicode) {
     };
     const std::string mark = afx::EncodeText(L"", encoding);  // UTF-16's byte-order mark, once
     write(mark, 0);
+    const bool unpaged = !m_layout->paper && m_layout->linesPerPage <= 0;
+    const bool rules = HasRule(m_layout->header) || HasRule(m_layout->body) || HasRule(m_layout->footer);
     for (int p = 0; p < GetPageCount(); ++p) {
-      std::wstring text;
-      for (const CString& line : GetPageLines(p)) {
-        text += line.GetString();
-        text += L"\r\n";
+      if (!unpaged) {
+        std::wstring text;
+        for (const CString& line : GetPageLines(p)) {
+          text += line.GetString();
+          text += L"\r\n";
+        }
+        write(afx::EncodeText(text, encoding), mark.size());
+        continue;
       }
+      // A page that only #NEWPAGE ends may hold a whole report: it is written as it is laid out,
+      // a rule as wide as its widest line (measured in a pass before).
+      const PageStart& start = m_starts[static_cast<size_t>(p)];
+      auto textOf = [&](const PageLine& line) {
+        return line.picture ? L"[" + line.text + L"]" : FillPageNumbers(line.text, p, 0);
+      };
+      size_t widest = 0;
+      const LayoutRun::Sink measure = [&](PageLine&& line) {
+        if (!line.rule) widest = std::max(widest, textOf(line).size());
+      };
+      if (rules) LayoutRun(*m_layout, m_module, m_translations).take(m_data, m_index, start, &measure);
+      std::wstring text;
+      const LayoutRun::Sink out = [&](PageLine&& line) {
+        text += line.rule ? std::wstring(std::max<size_t>(widest, 1), L'-') : textOf(line);
+        text += L"\r\n";
+        if (text.size() >= (1u << 18)) {
+          write(afx::EncodeText(text, encoding), mark.size());
+          text.clear();
+        }
+      };
+      LayoutRun(*m_layout, m_module, m_translations).take(m_data, m_index, start, &out);
       write(afx::EncodeText(text, encoding), mark.size());
     }
     file.Close();

@@ -672,3 +672,43 @@ TEST_F(PrintEngineTest, LinkedRowsAndTheMostLinesOfAPage) {
   std::unique_ptr<CPrintEngine> none(CPrintEngine::newInstance(nullptr));
   EXPECT_EQ(none->MostLinesPerPage(), -1);
 }
+
+// A text layout whose pages end only at #NEWPAGE writes its pages as they are laid out: the file
+// holds what the pages' lines say, rules as wide as their page's widest line, page numbers filled.
+TEST_F(PrintEngineTest, UnpagedTextLayoutWrittenAsItIsLaidOut) {
+  const fs::path layout = dir / "TXT_Lang.prx";
+  std::ofstream(layout) << "#LINES 0\n#HEADER\nKopf {PAGE}/{PAGES}\n#ENDHEADER\n#FOOTER\n#RULE\nEnde\n#ENDFOOTER\n"
+                           "#EACH GRUPPE\n#RULE\n#EACH ZEILE\n{NR,4} {TEXT}\n#END\n#IF .NEU\n#NEWPAGE\n#END\n#END\n";
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(engine->SetMaskFilePath(layout.wstring().c_str()));
+  CDataTree data;
+  CDataTree* report = data.AddChild(L"");
+  for (int g = 0; g < 3; ++g) {
+    CDataTree* group = report->AddChild(L"GRUPPE");
+    if (g == 0) group->AddValue(L"NEU", L"1");
+    for (int r = 0; r < 40 * (g + 1); ++r) {
+      CDataTree* row = group->AddChild(L"ZEILE");
+      row->AddValue(L"NR", r);
+      row->AddValue(L"TEXT", std::wstring(static_cast<size_t>(r % 13 + g * 20), L'x').c_str());
+    }
+  }
+  engine->SetDataPtr(report);
+  ASSERT_EQ(engine->WriteTempFile(-1), 2);
+  std::wstring expected = L"\xFEFF";
+  size_t rules = 0;
+  for (int p = 0; p < 2; ++p)
+    for (const CString& line : engine->GetPageLines(p)) {
+      expected += line.GetString();
+      expected += L"\r\n";
+      rules += line.GetLength() > 0 && line.SpanIncluding(L"-") == line;
+    }
+  EXPECT_EQ(rules, 5u);  // one a group, one a footer
+  EXPECT_NE(expected.find(L"Kopf 2/2\r\n"), std::wstring::npos);
+  const fs::path out = dir / "lang.txt";
+  ASSERT_TRUE(engine->OutputToTextFile(out.wstring().c_str(), 1));
+  const std::string bytes = readBytes(out);
+  std::wstring text;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+    text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+  EXPECT_EQ(text, expected);
+}

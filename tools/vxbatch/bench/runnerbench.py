@@ -13,6 +13,7 @@ import os
 import re
 import subprocess
 import sys
+import threading
 import time
 
 # (stage, the line that ends it)
@@ -32,11 +33,35 @@ STAGES = [
 ]
 
 
-def timed(cmd, env, log):
+def rss_kb(pid):
+    """The resident memory of the program /usr/bin/time runs (its child), in kB."""
+    try:
+        with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
+            child = int(f.read().split()[0])
+        with open("/proc/%d/status" % child) as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+    except (OSError, ValueError, IndexError):
+        pass
+    return 0
+
+
+def timed(cmd, env, log, peaks=None):
     start = time.time()
     p = subprocess.Popen(["/usr/bin/time", "-v"] + cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                          text=True, env=env, errors="replace")
     marks, tail = {}, []
+    # The peak resident memory of each stage, sampled twice a second.
+    done = threading.Event()
+
+    def sample():
+        while not done.wait(0.5):
+            stage = next((name for name, _ in STAGES if name not in marks), "end")
+            if peaks is not None:
+                peaks[stage] = max(peaks.get(stage, 0), rss_kb(p.pid))
+    sampler = threading.Thread(target=sample)
+    sampler.start()
     with open(log, "w") as out:
         for line in p.stdout:
             t = time.time() - start
@@ -47,6 +72,8 @@ def timed(cmd, env, log):
                 if name not in marks and marker in line:
                     marks[name] = t
     rc = p.wait()
+    done.set()
+    sampler.join()
     text = "".join(tail)
 
     def field(key):
@@ -94,7 +121,8 @@ def main():
         out = os.path.join(work, name + ("_full" if full else ""))
         subprocess.run(["rm", "-rf", out])
         cmd = [os.path.join(bin_, "vxbatch"), "network", "--drawing-type", "3d"] + (["--report", "full"] if full else [])
-        rc, marks, field = timed(cmd + [dxf, out], env, out + ".log")
+        peaks = {}
+        rc, marks, field = timed(cmd + [dxf, out], env, out + ".log", peaks)
         print("%s vxbatch%s: rc %d, wall %s, user %s s, sys %s s, peak %s kB, pages %s" %
               (name, " --report full" if full else "", rc, field("Elapsed (wall clock) time (h:mm:ss or m:ss)"),
                field("User time (seconds)"), field("System time (seconds)"), field("Maximum resident set size (kbytes)"),
@@ -102,7 +130,7 @@ def main():
         last = 0.0
         for stage, _ in STAGES:
             if stage in marks:
-                print("    %-20s %8.2f s" % (stage, marks[stage] - last))
+                print("    %-20s %8.2f s  %6d MB" % (stage, marks[stage] - last, peaks.get(stage, 0) // 1024))
                 last = marks[stage]
     return 0
 
