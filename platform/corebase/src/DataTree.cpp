@@ -402,7 +402,17 @@ CDataTree::~CDataTree() = default;
 void CDataTree::cleanUp() {
   m_values.clear();
   m_children.clear();
+  m_same = nullptr;
   m_bHeader = true;
+}
+
+CDataTree* CDataTree::AddLink(const CDataTree* same) {
+  if (!same) return nullptr;
+  const CDataTree& target = same->shown();
+  CDataTree* link = AddChild(target.m_name.GetString());
+  link->m_same = &target;
+  link->m_bHeader = target.m_bHeader;
+  return link;
 }
 
 CDataTree* CDataTree::AddChild(const wchar_t* name) {
@@ -413,7 +423,7 @@ CDataTree* CDataTree::AddChild(const wchar_t* name) {
 }
 
 bool CDataTree::AddValue(const wchar_t* key, const wchar_t* text) {
-  if (!key || !*key) return false;
+  if (!key || !*key || m_same) return false;
   Value v;
   v.key = key;
   v.text = text ? text : L"";
@@ -422,7 +432,7 @@ bool CDataTree::AddValue(const wchar_t* key, const wchar_t* text) {
 }
 
 bool CDataTree::AddValue(const wchar_t* key, int value) {
-  if (!key || !*key) return false;
+  if (!key || !*key || m_same) return false;
   Value v;
   v.key = key;
   v.text = FormatInt(value);
@@ -434,7 +444,7 @@ bool CDataTree::AddValue(const wchar_t* key, int value) {
 }
 
 bool CDataTree::AddValue(const wchar_t* key, double value, const wchar_t* format) {
-  if (!key || !*key) return false;
+  if (!key || !*key || m_same) return false;
   Value v;
   v.key = key;
   v.isNumber = true;
@@ -463,15 +473,17 @@ bool CDataTree::AddValue(const wchar_t* key, const wchar_t* text, const wchar_t*
 }
 
 CDataTree* CDataTree::GetChild(int index) const {
-  return index >= 0 && static_cast<size_t>(index) < m_children.size() ? m_children[index].get() : nullptr;
+  const auto& children = shown().m_children;
+  return index >= 0 && static_cast<size_t>(index) < children.size() ? children[index].get() : nullptr;
 }
 
 const CDataTree::Value* CDataTree::GetValueAt(int index) const {
-  return index >= 0 && static_cast<size_t>(index) < m_values.size() ? &m_values[index] : nullptr;
+  const auto& values = shown().m_values;
+  return index >= 0 && static_cast<size_t>(index) < values.size() ? &values[index] : nullptr;
 }
 
 const CDataTree::Value* CDataTree::FindValue(const wchar_t* key) const {
-  for (const auto& v : m_values)
+  for (const auto& v : shown().m_values)
     if (v.key.Compare(key ? key : L"") == 0) return &v;
   return nullptr;
 }

@@ -5,6 +5,7 @@
 #include "corebase/DataTree.h"
 #include "corebase/Translation.h"
 
+#include <afx/file.h>
 #include <afx/textfile.h>
 #include <afx/ui/atlimage.h>
 
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -47,6 +49,7 @@ size_t ColumnsOnPage(int size) {
 int g_documentPages = 0;  // {PAGES} of a print job of several engines; 0: the engine's own
 int g_pageBudget = -1;    // pages every engine together may still lay out; < 0: no limit
 bool g_pagesCut = false;  // a layout stopped at the budget since LimitPages
+bool g_cutNoted = false;  // a report builder left rows out (NoteCut) since LimitPages
 
 // How a printed line looks: its font size in points and weight.
 struct Style {
@@ -282,19 +285,113 @@ std::wstring align(const std::wstring& text, int width) {
 
 // ---------------------------------------------------------------- the engine
 
+// Where a page begins: enough of a layout's state to lay that page out again on its own.
+struct CPrintEngine::PageStart {
+  // One level of the layout's blocks: the item laid out, the child of an #EACH, the line piece.
+  struct Frame {
+    size_t item = 0;
+    int child = 0;
+    size_t piece = 0;
+  };
+  size_t data = 0;                // the data node (of the engine's list)
+  std::vector<Frame> path;        // outermost block first; empty: the data node's start
+  bool inItem = false;            // the page begins with the deepest item's piece, not at the item
+  std::vector<PageLine> carried;  // lines carried over from the page before (a heading, a wrapped row)
+  bool pageHeader = true;
+  int nodePages = 0;
+};
+
+// Lays the engine's data nodes out page by page. Counting notes where each page begins and keeps
+// no page (the shared page budget applies); taking lays out the one page that begins at a start.
 class LayoutRun {
  public:
   using PageLine = CPrintEngine::PageLine;
-  LayoutRun(const CPrintEngine::Layout& layout, CTranslationModule* module, std::vector<std::vector<PageLine>>& pages)
-      : m_layout(layout), m_module(module), m_pages(pages) {}
+  using PageStart = CPrintEngine::PageStart;
+  using Sink = std::function<void(PageLine&&)>;
+  LayoutRun(const CPrintEngine::Layout& layout, CTranslationModule* module,
+            std::map<std::wstring, std::wstring>& translations)
+      : m_layout(layout),
+        m_module(module),
+        m_translations(translations),
+        m_unpaged(!layout.paper && layout.linesPerPage <= 0) {}
 
-  void run(const CDataTree* data) {
+  // The page count; starts[n] is where page n begins.
+  int count(const std::vector<CDataTree*>& data, int index, std::vector<PageStart>& starts) {
+    for (const auto* items : {&m_layout.header, &m_layout.body, &m_layout.footer}) learnTexts(*items);
+    m_starts = &starts;
+    m_needStart = true;
+    for (size_t i = 0; i < data.size(); ++i)
+      if (index < 0 || static_cast<size_t>(index) == i) run(data[i], i, false);
+    starts.resize(static_cast<size_t>(m_kept));
+    return m_kept;
+  }
+
+  // The lines of the page that begins at `from`; handed to `sink` one by one instead, as they are
+  // laid out, when the layout's pages end only at #NEWPAGE (such a page may hold a whole report).
+  std::vector<PageLine> take(const std::vector<CDataTree*>& data, int index, const PageStart& from,
+                             const Sink* sink = nullptr) {
+    m_sink = m_unpaged ? sink : nullptr;
+    m_body = from.carried;
+    m_pageHeader = from.pageHeader;
+    m_nodePages = from.nodePages;
+    m_resume = from.path.empty() ? nullptr : &from;
+    for (size_t i = from.data; i < data.size() && !m_stop; ++i)
+      if (index < 0 || static_cast<size_t>(index) == i) run(data[i], i, i == from.data && m_resume);
+    return std::move(m_page);
+  }
+
+ private:
+  void run(const CDataTree* data, size_t at, bool resumed) {
     m_data = data;
-    m_body.clear();
-    m_nodePages = 0;
-    m_pageHeader = data->m_bHeader;
+    m_dataIndex = at;
+    if (!resumed) {
+      m_body.clear();
+      m_nodePages = 0;
+      m_pageHeader = data->m_bHeader;
+      noteStart(nullptr, false);
+    }
     emitItems(m_layout.body, data);
-    if (!m_body.empty() || m_nodePages == 0) closePage();
+    if (!m_stop && (!pageEmpty() || m_nodePages == 0)) closePage();
+  }
+
+  // A page whose length nothing limits keeps no lines while counting, and hands them on while taking.
+  bool pageEmpty() const { return m_body.empty() && m_held == 0; }
+
+  void place(PageLine&& line) {
+    if (!m_unpaged || (!m_starts && !m_sink)) {
+      m_body.push_back(std::move(line));
+      return;
+    }
+    if (m_sink) {
+      if (pageEmpty()) sendHeader();
+      (*m_sink)(std::move(line));
+    }
+    ++m_held;
+  }
+
+  void sendHeader() {
+    if (m_pageHeader)
+      for (const auto& h : m_layout.header)
+        for (PageLine& piece : Wrapped(lineOf(h, m_data))) (*m_sink)(std::move(piece));
+  }
+
+  // Counting stops where the page budget ran out, taking once its page is done.
+  bool stopped() const { return m_stop || (m_starts && g_pagesCut); }
+
+  // Notes where the page after the one just closed begins (once): at the start of the data node
+  // (no path), at the current piece of the current item, or after it.
+  void noteStart(const std::vector<PageStart::Frame>* path, bool inItem) {
+    if (!m_starts || !m_needStart) return;
+    m_needStart = false;
+    PageStart start;
+    start.data = m_dataIndex;
+    if (path) start.path = *path;
+    if (path && !inItem) ++start.path.back().item;
+    start.inItem = inItem;
+    start.carried = m_body;
+    start.pageHeader = m_pageHeader;
+    start.nodePages = m_nodePages;
+    m_starts->push_back(std::move(start));
   }
 
  private:
@@ -343,9 +440,31 @@ class LayoutRun {
     return out;
   }
 
+  // Translates the layout's fixed texts ("{@...}", found as fill finds them) once, up front.
+  void learnTexts(const std::vector<Item>& items) const {
+    for (const Item& item : items) {
+      learnTexts(item.body);
+      if (item.kind != Item::kText) continue;
+      const std::wstring& line = item.text;
+      for (size_t i = 0; i < line.size(); ++i) {
+        if ((line[i] == L'{' || line[i] == L'}') && i + 1 < line.size() && line[i + 1] == line[i]) {
+          ++i;
+          continue;
+        }
+        const size_t close = line[i] == L'{' ? line.find(L'}', i + 1) : std::wstring::npos;
+        if (close == std::wstring::npos) continue;
+        if (close > i + 1 && line[i + 1] == L'@') translate(line.substr(i + 2, close - i - 2));
+        i = close;
+      }
+    }
+  }
+
+  // The layout's fixed texts in the language of the first pass, also when a page is laid out again.
   std::wstring translate(const std::wstring& text) const {
     if (!m_module) return text;
-    return m_module->TranslateText(text.c_str()).GetString();
+    const auto known = m_translations.find(text);
+    if (known != m_translations.end()) return known->second;
+    return m_translations[text] = m_module->TranslateText(text.c_str()).GetString();
   }
 
   int bodyCapacity() const {
@@ -375,15 +494,25 @@ class LayoutRun {
   }
 
   void emit(PageLine line, const CDataTree* node) {
-    if (m_body.empty()) m_pageHeader = headerWanted(node);
+    size_t& piece = m_path.back().piece;
+    if (m_resume) {
+      // Laying out a page again: the pieces before its first one were on the page before.
+      if (piece++ < m_resume->path.back().piece) return;
+      m_resume = nullptr;
+      place(std::move(line));
+      return;
+    }
+    if (pageEmpty()) m_pageHeader = headerWanted(node);
     const int cap = bodyCapacity();
     if ((cap > 0 && static_cast<int>(m_body.size()) >= cap) || (!m_body.empty() && !fitsOnPaper(line))) {
       std::vector<PageLine> carried = TakeOrphanedHeading(line.continued);
       closePage();
       m_pageHeader = headerWanted(node);
       m_body = std::move(carried);
+      noteStart(&m_path, true);
     }
-    m_body.push_back(std::move(line));
+    place(std::move(line));
+    ++piece;
   }
 
   static double HeightMm(const PageLine& line) {
@@ -532,29 +661,66 @@ class LayoutRun {
   }
 
   void closePage() {
-    if (g_pageBudget == 0) {
-      g_pagesCut = true;
+    if (m_stop) return;
+    if (m_starts) {
+      if (g_pageBudget == 0) {
+        g_pagesCut = true;
+      } else {
+        if (g_pageBudget > 0) --g_pageBudget;
+        ++m_kept;
+        m_needStart = true;
+      }
       m_body.clear();
+      m_held = 0;
       ++m_nodePages;
       return;
     }
-    if (g_pageBudget > 0) --g_pageBudget;
-    std::vector<PageLine> page;
+    if (m_sink) {
+      if (pageEmpty()) sendHeader();
+      for (const auto& f : m_layout.footer) {
+        PageLine line = lineOf(f, m_data);
+        line.footer = true;
+        (*m_sink)(std::move(line));
+      }
+      m_held = 0;
+      ++m_nodePages;
+      m_stop = true;
+      return;
+    }
     if (m_pageHeader)
       for (const auto& h : m_layout.header)
-        for (PageLine& piece : Wrapped(lineOf(h, m_data))) page.push_back(std::move(piece));
-    page.insert(page.end(), m_body.begin(), m_body.end());
+        for (PageLine& piece : Wrapped(lineOf(h, m_data))) m_page.push_back(std::move(piece));
+    m_page.insert(m_page.end(), m_body.begin(), m_body.end());
     for (const auto& f : m_layout.footer) {
-      page.push_back(lineOf(f, m_data));
-      page.back().footer = true;
+      m_page.push_back(lineOf(f, m_data));
+      m_page.back().footer = true;
     }
-    m_pages.push_back(std::move(page));
     m_body.clear();
     ++m_nodePages;
+    m_stop = true;
   }
 
+  // Lays out the items for the node. Laying a page out again, the blocks on the way to the page's
+  // first line start where it stands; the rest runs as on the first pass.
   void emitItems(const std::vector<Item>& items, const CDataTree* node) {
-    for (const Item& item : items) {
+    const size_t depth = m_path.size();
+    size_t first = 0;
+    int firstChild = 0;
+    bool encloses = false;  // the item at `first` holds the page's first line
+    if (m_resume) {
+      const PageStart::Frame& at = m_resume->path[depth];
+      first = at.item;
+      firstChild = at.child;
+      if (depth + 1 < m_resume->path.size())
+        encloses = true;
+      else if (!m_resume->inItem)
+        m_resume = nullptr;
+    }
+    m_path.push_back({});
+    for (size_t i = first; i < items.size() && !stopped(); ++i) {
+      m_path[depth] = {i, 0, 0};
+      const Item& item = items[i];
+      const bool inside = encloses && i == first;
       switch (item.kind) {
         case Item::kText: emitText(lineOf(item, node), node); break;
         case Item::kRule: emit(lineOf(item, node), node); break;
@@ -568,36 +734,54 @@ class LayoutRun {
           break;
         }
         case Item::kNewPage:
-          if (!m_body.empty()) closePage();
+          if (!pageEmpty()) {
+            closePage();
+            noteStart(&m_path, false);
+          }
           break;
         case Item::kIf:
         case Item::kIfNot:
           // ".KEY": the current or an enclosing node only, as in the placeholders.
-          if ((!item.text.empty() && item.text[0] == L'.' ? findValue(node, nullptr, item.text.substr(1))
-                                                          : findValue(node, m_data, item.text))
-                  .empty() == (item.kind == Item::kIfNot))
+          if (inside || (!item.text.empty() && item.text[0] == L'.' ? findValue(node, nullptr, item.text.substr(1))
+                                                                    : findValue(node, m_data, item.text))
+                                .empty() == (item.kind == Item::kIfNot))
             emitItems(item.body, node);
           break;
         case Item::kIfNode:
-          if (node->GetName() == item.text.c_str()) emitItems(item.body, node);
+          if (inside || node->GetName() == item.text.c_str()) emitItems(item.body, node);
           break;
         case Item::kEach:
-          for (int i = 0; i < node->GetChildCount() && !g_pagesCut; ++i) {
-            const CDataTree* child = node->GetChild(i);
+          for (int c = inside ? firstChild : 0; c < node->GetChildCount() && !stopped(); ++c) {
+            m_path[depth].child = c;
+            const CDataTree* child = node->GetChild(c);
             if (item.text.empty() || child->GetName() == item.text.c_str()) emitItems(item.body, child);
           }
           break;
       }
     }
+    m_path.pop_back();
   }
 
   const CPrintEngine::Layout& m_layout;
   CTranslationModule* m_module;
-  std::vector<std::vector<PageLine>>& m_pages;
+  std::map<std::wstring, std::wstring>& m_translations;
   const CDataTree* m_data = nullptr;
+  size_t m_dataIndex = 0;
   std::vector<PageLine> m_body;
+  size_t m_held = 0;  // lines of the page not kept in m_body
+  const bool m_unpaged;
+  const Sink* m_sink = nullptr;
   int m_nodePages = 0;
   bool m_pageHeader = true;  // the page being filled gets the header
+  std::vector<PageStart::Frame> m_path;
+  // Counting: where the pages begin, how many were kept, whether the next one's start is due.
+  std::vector<PageStart>* m_starts = nullptr;
+  int m_kept = 0;
+  bool m_needStart = false;
+  // Taking: the start laid out from (until its first line), the page, and whether it is done.
+  const PageStart* m_resume = nullptr;
+  std::vector<PageLine> m_page;
+  bool m_stop = false;
 };
 
 namespace {
@@ -615,11 +799,25 @@ void CPrintEngine::SetDocumentPageCount(int pages) { g_documentPages = std::max(
 void CPrintEngine::LimitPages(int pages) {
   g_pageBudget = pages < 0 ? -1 : pages;
   g_pagesCut = false;
+  g_cutNoted = false;
 }
 
 int CPrintEngine::PagesLeft() { return g_pageBudget; }
 
-bool CPrintEngine::PagesWereCut() { return g_pagesCut; }
+bool CPrintEngine::PagesWereCut() { return g_pagesCut || g_cutNoted; }
+
+void CPrintEngine::NoteCut() { g_cutNoted = true; }
+
+const int CPrintEngine::kMostLinesOnPaper = static_cast<int>(
+    (kPageHeightMm - kMarginTopMm - kMarginBottomMm) / (kMinFontSize * kMmPerInch / kPointsPerInch * kLineSpacing) +
+    1e-6);
+
+int CPrintEngine::MostLinesPerPage() const {
+  if (!m_layout) return -1;
+  int most = m_layout->linesPerPage > 0 ? m_layout->linesPerPage : -1;
+  if (m_layout->paper) most = most > 0 ? std::min(most, kMostLinesOnPaper) : kMostLinesOnPaper;
+  return most;
+}
 
 CPrintEngine* CPrintEngine::newInstance(CTranslationModule* module) { return new CPrintEngine(module); }
 
@@ -631,7 +829,10 @@ BOOL CPrintEngine::SetMaskFilePath(LPCTSTR path) {
   m_maskPath = path ? path : L"";
   m_layout.reset();
   m_data.clear();
-  m_pages.clear();
+  m_pageCount = 0;
+  m_starts.clear();
+  m_laidOutPage = -1;
+  m_laidOut.clear();
   m_curPage = 0;
   m_error.Empty();
   CStringArray read;
@@ -660,12 +861,24 @@ void CPrintEngine::SetDataPtr(CDataTree* data) {
 }
 
 int CPrintEngine::WriteTempFile(int index) {
-  m_pages.clear();
+  m_pageCount = 0;
+  m_starts.clear();
+  m_laidOutPage = -1;
+  m_laidOut.clear();
+  m_translations.clear();
+  m_index = index;
   if (!m_layout) return 0;
-  LayoutRun run(*m_layout, m_module, m_pages);
-  for (size_t i = 0; i < m_data.size(); ++i)
-    if (index < 0 || static_cast<size_t>(index) == i) run.run(m_data[i]);
-  return GetPageCount();
+  m_pageCount = LayoutRun(*m_layout, m_module, m_translations).count(m_data, index, m_starts);
+  return m_pageCount;
+}
+
+const std::vector<CPrintEngine::PageLine>& CPrintEngine::LaidOutPage(int page) const {
+  if (page != m_laidOutPage) {
+    m_laidOut =
+        LayoutRun(*m_layout, m_module, m_translations).take(m_data, m_index, m_starts[static_cast<size_t>(page)]);
+    m_laidOutPage = page;
+  }
+  return m_laidOut;
 }
 
 std::wstring CPrintEngine::FillPageNumbers(const std::wstring& line, int page, int pageOffset) const {
@@ -687,7 +900,7 @@ std::wstring CPrintEngine::FillPageNumbers(const std::wstring& line, int page, i
 std::vector<CString> CPrintEngine::GetPageLines(int page, int pageOffset) const {
   std::vector<CString> out;
   if (page < 0 || page >= GetPageCount()) return out;
-  const auto& lines = m_pages[static_cast<size_t>(page)];
+  const auto& lines = LaidOutPage(page);
   std::vector<std::wstring> texts;
   size_t widest = 0;
   for (const PageLine& line : lines) {
@@ -756,7 +969,7 @@ BOOL CPrintEngine::RenderPage(int index, int pageOffset) {
   if (page < 0 || page >= GetPageCount()) return FALSE;
   if (!m_dc) return TRUE;
   CDC& dc = *m_dc;
-  const auto& lines = m_pages[static_cast<size_t>(page)];
+  const auto& lines = LaidOutPage(page);
   // An output size fixes the page's width on the device, and so the scale.
   const double dpi =
       m_outputSize.cx > 0 ? m_outputSize.cx * kMmPerInch / kPageWidthMm : std::max(1, dc.GetDeviceCaps(LOGPIXELSY));
@@ -847,6 +1060,15 @@ BOOL CPrintEngine::RenderPage(int index, int pageOffset) {
   return TRUE;
 }
 
+namespace {
+
+bool HasRule(const std::vector<Item>& items) {
+  return std::any_of(items.begin(), items.end(),
+                     [](const Item& item) { return item.kind == Item::kRule || HasRule(item.body); });
+}
+
+}  // namespace
+
 BOOL CPrintEngine::OutputToTextFile(LPCTSTR path, int bUnicode) {
   if (!m_layout) {
     // Without a layout there is nothing to write; an old file stays as it is.
@@ -854,17 +1076,57 @@ BOOL CPrintEngine::OutputToTextFile(LPCTSTR path, int bUnicode) {
     coreui::logLine(m_error.GetString());
     return FALSE;
   }
-  std::wstring text;
-  for (int p = 0; p < GetPageCount(); ++p)
-    for (const CString& line : GetPageLines(p)) {
-      text += line.GetString();
-      text += L"\r\n";
+  // Page by page, so that the text of a long report is never held whole.
+  const afx::TextEncoding encoding = bUnicode ? afx::TextEncoding::Utf16LE : afx::TextEncoding::Cp1252;
+  try {
+    CFile file(path ? path : L"", CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+    auto write = [&](const std::string& bytes, size_t from) {
+      if (bytes.size() > from) file.Write(bytes.data() + from, static_cast<UINT>(bytes.size() - from));
+    };
+    const std::string mark = afx::EncodeText(L"", encoding);  // UTF-16's byte-order mark, once
+    write(mark, 0);
+    const bool unpaged = !m_layout->paper && m_layout->linesPerPage <= 0;
+    const bool rules = HasRule(m_layout->header) || HasRule(m_layout->body) || HasRule(m_layout->footer);
+    for (int p = 0; p < GetPageCount(); ++p) {
+      if (!unpaged) {
+        std::wstring text;
+        for (const CString& line : GetPageLines(p)) {
+          text += line.GetString();
+          text += L"\r\n";
+        }
+        write(afx::EncodeText(text, encoding), mark.size());
+        continue;
+      }
+      // A page that only #NEWPAGE ends may hold a whole report: it is written as it is laid out,
+      // a rule as wide as its widest line (measured in a pass before).
+      const PageStart& start = m_starts[static_cast<size_t>(p)];
+      auto textOf = [&](const PageLine& line) {
+        return line.picture ? L"[" + line.text + L"]" : FillPageNumbers(line.text, p, 0);
+      };
+      size_t widest = 0;
+      const LayoutRun::Sink measure = [&](PageLine&& line) {
+        if (!line.rule) widest = std::max(widest, textOf(line).size());
+      };
+      if (rules) LayoutRun(*m_layout, m_module, m_translations).take(m_data, m_index, start, &measure);
+      std::wstring text;
+      const LayoutRun::Sink out = [&](PageLine&& line) {
+        text += line.rule ? std::wstring(std::max<size_t>(widest, 1), L'-') : textOf(line);
+        text += L"\r\n";
+        if (text.size() >= (1u << 18)) {
+          write(afx::EncodeText(text, encoding), mark.size());
+          text.clear();
+        }
+      };
+      LayoutRun(*m_layout, m_module, m_translations).take(m_data, m_index, start, &out);
+      write(afx::EncodeText(text, encoding), mark.size());
     }
-  if (!afx::WriteTextFile(path ? path : L"", CString(std::move(text)),
-                          bUnicode ? afx::TextEncoding::Utf16LE : afx::TextEncoding::Cp1252)) {
-    // The system's reason: a full disk is not a missing folder.
+    file.Close();
+  } catch (CFileException* e) {
+    // The system's reason (the failed call's errno): a full disk is not a missing folder.
+    const int reason = errno;
+    e->Delete();
     m_error = CString(L"Textdatei kann nicht geschrieben werden: ") + (path ? path : L"") + L" (" +
-              CString(std::strerror(errno)) + L")";
+              CString(std::strerror(reason)) + L")";
     coreui::logLine(m_error.GetString());
     return FALSE;
   }

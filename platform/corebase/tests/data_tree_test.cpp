@@ -345,3 +345,32 @@ TEST(DataTree, ReportDataTreeKeepsOrderAndFormats) {
   tree.cleanUp();
   EXPECT_EQ(tree.GetChildCount(), 0);
 }
+
+// A link shows its node's values and children under a parent of its own and takes no values itself.
+TEST(DataTree, ALinkShowsTheNodeItLinksToUnderItsOwnParent) {
+  CDataTree tree;
+  CDataTree* first = tree.AddChild(L"WEG");
+  CDataTree* row = first->AddChild(L"TS");
+  row->AddValue(L"NR", 4);
+  row->AddChild(L"TEIL")->AddValue(L"X", L"y");
+  row->m_bHeader = false;
+  CDataTree* second = tree.AddChild(L"WEG");
+  CDataTree* link = second->AddLink(row);
+  CDataTree* again = tree.AddChild(L"WEG")->AddLink(link);  // a link to a link shows the row
+  for (CDataTree* l : {link, again}) {
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->GetName().str(), L"TS");
+    EXPECT_EQ(l->GetValue(L"NR").str(), L"4");
+    EXPECT_EQ(l->GetValueCount(), 1);
+    EXPECT_EQ(l->GetValueAt(0), row->FindValue(L"NR"));
+    ASSERT_EQ(l->GetChildCount(), 1);
+    EXPECT_EQ(l->GetChild(0), row->GetChild(0));
+    EXPECT_FALSE(l->m_bHeader);
+  }
+  EXPECT_EQ(link->GetParent(), second);
+  EXPECT_FALSE(link->AddValue(L"NR", 5));
+  EXPECT_FALSE(link->AddValue(L"B", L"text"));
+  EXPECT_EQ(row->GetValueCount(), 1);
+  EXPECT_EQ(second->AddLink(nullptr), nullptr);
+  EXPECT_EQ(second->GetChildCount(), 1);
+}

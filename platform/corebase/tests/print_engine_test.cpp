@@ -533,3 +533,182 @@ TEST(Localizer, LanguageRegionAndVersionVariants) {
 }
 
 }  // namespace
+
+// Pages are laid out again, each from where it begins, when they are asked for: a page that begins
+// inside nested blocks, after a carried heading, in the middle of a wrapped row or of a value's
+// lines, or after a page break, holds what the report would have held there. Every page's body,
+// blanks left out, strung together is the report laid out in one piece (the text variant without
+// page lengths, whose pages end only at the page breaks), and a page asked for again, in any order,
+// is the same.
+TEST_F(PrintEngineTest, PagesLaidOutAgainFromWhereTheyBeginHoldTheWholeReportOnce) {
+  const char* body =
+      "#EACH GRUPPE\n#BOLD\nGruppe {G}\n#REGULAR\n#EACH ZEILE\n{NR,5}{|} {TEXT}\n#END\n"
+      "#IF SCHLUSS\n{SCHLUSS}\n#END\n#IF NEU\n#NEWPAGE\n#END\n#END\n";
+  const fs::path paper = dir / "Bericht.prx", text = dir / "TXT_Bericht.prx";
+  std::ofstream(paper) << "#HEADER\nKopf {TITEL} Seite {PAGE} von {PAGES}\n#ENDHEADER\n#FOOTER\nFuss\n#ENDFOOTER\n"
+                       << body;
+  std::ofstream(text) << "#LINES 0\n" << body;
+  CDataTree data;
+  std::vector<CDataTree*> nodes;
+  for (int n = 0; n < 2; ++n) {
+    CDataTree* node = data.AddChild(L"");
+    node->AddValue(L"TITEL", n == 0 ? L"Nord" : L"Süd");
+    nodes.push_back(node);
+    for (int g = 0; g < 7; ++g) {
+      CDataTree* group = node->AddChild(L"GRUPPE");
+      group->AddValue(L"G", g + 1);
+      if (g % 3 == 1) group->AddValue(L"NEU", L"1");
+      if (g % 2 == 0) group->AddValue(L"SCHLUSS", L"Summe der Gruppe\nzweite Zeile\ndritte Zeile");
+      for (int r = 0; r < 9 + 23 * g; ++r) {
+        CDataTree* row = group->AddChild(L"ZEILE");
+        row->AddValue(L"NR", r + 1);
+        std::wstring words = L"Zeile " + std::to_wstring(g + 1) + L"." + std::to_wstring(r + 1);
+        for (int w = 0; w < (r % 5) * 7; ++w) words += L" Wort" + std::to_wstring(w);
+        if (r % 11 == 3) words += L"\nmit einer zweiten Zeile";
+        row->AddValue(L"TEXT", words.c_str());
+      }
+    }
+  }
+  auto linesOf = [](const CPrintEngine& e, int page) {
+    std::vector<std::wstring> out;
+    for (const CString& line : e.GetPageLines(page)) out.emplace_back(line.GetString());
+    return out;
+  };
+  auto squeezed = [](const std::vector<std::wstring>& lines, size_t from, size_t to) {
+    std::wstring s;
+    for (size_t i = from; i < to; ++i)
+      for (wchar_t c : lines[i])
+        if (c != L' ') s += c;
+    return s;
+  };
+  std::unique_ptr<CPrintEngine> whole(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(whole->SetMaskFilePath(text.wstring().c_str()));
+  for (CDataTree* node : nodes) whole->SetDataPtr(node);
+  auto strung = [&](CPrintEngine& e, int index) {
+    std::wstring s;
+    for (int p = 0, n = e.WriteTempFile(index); p < n; ++p) {
+      const std::vector<std::wstring> lines = linesOf(e, p);
+      s += squeezed(lines, 0, lines.size());
+    }
+    return s;
+  };
+  const std::wstring expected = strung(*whole, -1), north = strung(*whole, 0);
+  ASSERT_GT(north.size(), 1000u);
+  ASSERT_GT(expected.size(), north.size());
+
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(engine->SetMaskFilePath(paper.wstring().c_str()));
+  for (CDataTree* node : nodes) engine->SetDataPtr(node);
+  const int pages = engine->WriteTempFile(-1);
+  ASSERT_GT(pages, 20);
+  std::vector<std::vector<std::wstring>> inOrder;
+  std::wstring got;
+  for (int p = 0; p < pages; ++p) {
+    inOrder.push_back(linesOf(*engine, p));
+    const std::vector<std::wstring>& lines = inOrder.back();
+    ASSERT_GE(lines.size(), 3u) << "page " << p + 1;
+    const std::wstring& head = lines.front();
+    EXPECT_EQ(head.substr(head.find(L"Seite")), L"Seite " + std::to_wstring(p + 1) + L" von " + std::to_wstring(pages));
+    EXPECT_EQ(lines.back(), L"Fuss");
+    got += squeezed(lines, 1, lines.size() - 1);
+  }
+  EXPECT_EQ(got, expected);
+  for (int p = pages - 1; p >= 0; p -= 3) EXPECT_EQ(linesOf(*engine, p), inOrder[static_cast<size_t>(p)]) << p;
+  EXPECT_EQ(linesOf(*engine, 0), inOrder[0]);
+  // Each data node on its own lays out its own pages alike (but for their count in the header).
+  const int first = engine->WriteTempFile(0);
+  std::wstring northOnly;
+  for (int p = 0; p < first; ++p) {
+    const std::vector<std::wstring> lines = linesOf(*engine, p);
+    const std::vector<std::wstring>& before = inOrder[static_cast<size_t>(p)];
+    EXPECT_EQ(std::vector<std::wstring>(lines.begin() + 1, lines.end()),
+              std::vector<std::wstring>(before.begin() + 1, before.end()))
+        << p;
+    northOnly += squeezed(lines, 1, lines.size() - 1);
+  }
+  EXPECT_EQ(northOnly, north);
+}
+
+// A row linked into a second table prints as the row itself; a key it leaves out comes from its own
+// table. The most lines a page holds, by layout.
+TEST_F(PrintEngineTest, LinkedRowsAndTheMostLinesOfAPage) {
+  const fs::path layout = dir / "TXT_Wege.prx";
+  std::ofstream(layout) << "#LINES 0\n#EACH WEG\n== {T}\n#EACH TS\n{.NR}|{.B}\n#END\n#END\n";
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(engine->SetMaskFilePath(layout.wstring().c_str()));
+  CDataTree data;
+  CDataTree* report = data.AddChild(L"R");
+  CDataTree* first = report->AddChild(L"WEG");
+  first->AddValue(L"T", L"eins");
+  first->AddValue(L"B", L"aus eins");
+  CDataTree* row = first->AddChild(L"TS");
+  row->AddValue(L"NR", L"7");
+  CDataTree* second = report->AddChild(L"WEG");
+  second->AddValue(L"T", L"zwei");
+  second->AddValue(L"B", L"aus zwei");
+  second->AddLink(row);
+  engine->SetDataPtr(report);
+  ASSERT_EQ(engine->WriteTempFile(-1), 1);
+  const std::vector<CString> lines = engine->GetPageLines(0);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_STREQ(lines[1].GetString(), L"7|aus eins");
+  EXPECT_STREQ(lines[3].GetString(), L"7|aus zwei");
+
+  const struct {
+    const char* name;
+    const char* text;
+    int most;
+  } cases[] = {{"A.prx", "#LINES 66\nx\n", 66},
+               {"B.prx", "x\n", CPrintEngine::kMostLinesOnPaper},
+               {"C.prx", "#LINES 400\nx\n", CPrintEngine::kMostLinesOnPaper},
+               {"TXT_D.prx", "#LINES 0\nx\n", -1},
+               {"TXT_E.prx", "#LINES 30\nx\n", 30}};
+  EXPECT_EQ(CPrintEngine::kMostLinesOnPaper, 157);  // 267 mm at 4 pt and 1.2 lines
+  for (const auto& c : cases) {
+    std::ofstream(dir / c.name) << c.text;
+    ASSERT_TRUE(engine->SetMaskFilePath((dir / c.name).wstring().c_str())) << c.name;
+    EXPECT_EQ(engine->MostLinesPerPage(), c.most) << c.name;
+  }
+  std::unique_ptr<CPrintEngine> none(CPrintEngine::newInstance(nullptr));
+  EXPECT_EQ(none->MostLinesPerPage(), -1);
+}
+
+// A text layout whose pages end only at #NEWPAGE writes its pages as they are laid out: the file
+// holds what the pages' lines say, rules as wide as their page's widest line, page numbers filled.
+TEST_F(PrintEngineTest, UnpagedTextLayoutWrittenAsItIsLaidOut) {
+  const fs::path layout = dir / "TXT_Lang.prx";
+  std::ofstream(layout) << "#LINES 0\n#HEADER\nKopf {PAGE}/{PAGES}\n#ENDHEADER\n#FOOTER\n#RULE\nEnde\n#ENDFOOTER\n"
+                           "#EACH GRUPPE\n#RULE\n#EACH ZEILE\n{NR,4} {TEXT}\n#END\n#IF .NEU\n#NEWPAGE\n#END\n#END\n";
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(engine->SetMaskFilePath(layout.wstring().c_str()));
+  CDataTree data;
+  CDataTree* report = data.AddChild(L"");
+  for (int g = 0; g < 3; ++g) {
+    CDataTree* group = report->AddChild(L"GRUPPE");
+    if (g == 0) group->AddValue(L"NEU", L"1");
+    for (int r = 0; r < 40 * (g + 1); ++r) {
+      CDataTree* row = group->AddChild(L"ZEILE");
+      row->AddValue(L"NR", r);
+      row->AddValue(L"TEXT", std::wstring(static_cast<size_t>(r % 13 + g * 20), L'x').c_str());
+    }
+  }
+  engine->SetDataPtr(report);
+  ASSERT_EQ(engine->WriteTempFile(-1), 2);
+  std::wstring expected = L"\xFEFF";
+  size_t rules = 0;
+  for (int p = 0; p < 2; ++p)
+    for (const CString& line : engine->GetPageLines(p)) {
+      expected += line.GetString();
+      expected += L"\r\n";
+      rules += line.GetLength() > 0 && line.SpanIncluding(L"-") == line;
+    }
+  EXPECT_EQ(rules, 5u);  // one a group, one a footer
+  EXPECT_NE(expected.find(L"Kopf 2/2\r\n"), std::wstring::npos);
+  const fs::path out = dir / "lang.txt";
+  ASSERT_TRUE(engine->OutputToTextFile(out.wstring().c_str(), 1));
+  const std::string bytes = readBytes(out);
+  std::wstring text;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+    text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+  EXPECT_EQ(text, expected);
+}

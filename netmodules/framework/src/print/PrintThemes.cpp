@@ -5,6 +5,7 @@
 
 #include <afx/textfile.h>
 #include <afx/encoding.h>
+#include <afx/file.h>
 #include <afx/path.h>
 #include <afx/ui/commdlg.h>
 #include <afx/ui/driver.h>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "netframework/TextHelpers.h"
 #include "netframework/NetModule.h"
@@ -29,23 +31,44 @@ CADWrapper::enModuletype ModuleType() { return static_cast<CADWrapper::enModulet
 // The start page of the record whose begin function runs.
 int g_startPage = 1;
 
-bool ReadTextFile(const CString& path, std::wstring& text) {
+// Appends a part of the text export to the UTF-16 file being written: a UTF-16 part as it is,
+// piece by piece (a long report's text is never held whole), another one decoded first.
+bool AppendAsUtf16(CFile& out, const CString& path) {
   std::ifstream in(AfxNativePath(path), std::ios::binary);
   if (!in) return false;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
-    return afx::DecodeUtf16LE(std::string_view(bytes).substr(2), text);
-  if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-    text = afx::NarrowToWide(std::string_view(bytes).substr(3));
-    return true;
+  char head[2] = {};
+  in.read(head, 2);
+  if (in.gcount() == 2 && static_cast<unsigned char>(head[0]) == 0xFF && static_cast<unsigned char>(head[1]) == 0xFE) {
+    std::vector<char> buffer(1 << 20);
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
+      out.Write(buffer.data(), static_cast<UINT>(in.gcount()));
+    return !in.bad();
   }
-  text = afx::NarrowToWide(bytes);
+  in.clear();
+  in.seekg(0);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+  const std::string text = afx::EncodeUtf16LE(afx::NarrowToWide(bytes));
+  out.Write(text.data(), static_cast<UINT>(text.size()));
   return true;
 }
 
-// Through the platform's file layer: a failed write keeps the former file and is told.
-bool WriteUtf16File(const CString& path, const std::wstring& text) {
-  return afx::WriteFileAtomic(path, "\xFF\xFE" + afx::EncodeUtf16LE(text));
+// The parts one after another, as one UTF-16 file with a byte-order mark.
+bool JoinTextParts(const std::vector<CString>& parts, const CString& path) {
+  try {
+    CFile out(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+    out.Write("\xFF\xFE", 2);
+    for (const CString& part : parts)
+      if (!AppendAsUtf16(out, part)) {
+        out.Abort();
+        return false;
+      }
+    out.Close();
+    return true;
+  } catch (CFileException* e) {
+    e->Delete();
+    return false;
+  }
 }
 
 }  // namespace
@@ -278,9 +301,7 @@ bool CPrintThemeRegistry::RunExport(CString* why) {
     if (parts.size() == 1) {
       ok = MoveFileEx(parts[0], temp, MOVEFILE_REPLACE_EXISTING) != FALSE;
     } else if (m_outputValue.CompareNoCase(L"TXT") == 0) {
-      std::wstring all, one;
-      for (const CString& part : parts) ok = ok && ReadTextFile(part, one) && (all += one, true);
-      ok = ok && WriteUtf16File(temp, all);
+      ok = JoinTextParts(parts, temp);
     } else {
       ok = MoveFileEx(parts[0], temp, MOVEFILE_REPLACE_EXISTING) != FALSE;  // one file per format
     }

@@ -14,6 +14,7 @@
 #include "afx/encoding.h"
 #include "afx/ui/driver.h"
 #include "corebase/DataTree.h"
+#include "corebase/PrintEngine.h"
 #include "corebase/Units.h"
 #include "netcommon/UnitSettings.h"
 #include "netframework/PrintThemes.h"
@@ -311,6 +312,43 @@ TEST_F(TapAndPathSectionReportsTest, FlowPathSections) {
   EXPECT_EQ(Tp(nodes[0]->GetValue(L"DNUNIT")), L"[mm]");
   EXPECT_EQ(Tp(nodes[0]->GetValue(L"DN")).find(L"xs"), Tp(nodes[0]->GetValue(L"DN")).size() - 2);
   EXPECT_NE(Tp(TpChildren(*nodes[0], L"TS")[1]->GetValue(L"DN")).find(L'x'), std::wstring::npos);
+}
+
+// A section's row is built once, for the first flow path through it; a later path links to it
+// (the same values, under that path's table). A report with no page left builds no rows and says
+// it was cut; the limit put back, the report is whole again.
+TEST_F(TapAndPathSectionReportsTest, FlowPathSectionRowsSharedAndCutAtThePagesLeft) {
+  settings().calculationStandard = kStdDin1988_300;
+  auto build = [this]() {
+    tree.cleanUp();
+    BuildFlowPathSectionReport(house, &tree, -1);
+    return TpChildren(*tree.GetChild(0), L"FLIESSWEG");
+  };
+  std::vector<const CDataTree*> nodes = build();
+  ASSERT_EQ(nodes.size(), paths.size());
+  std::map<const vxNetTeilstrecke*, const CDataTree::Value*> firstRow;
+  int shared = 0;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const std::vector<const CDataTree*> rows = TpChildren(*nodes[i], L"TS");
+    for (size_t k = 0; k < rows.size(); ++k) {
+      EXPECT_EQ(rows[k]->GetParent(), nodes[i]);
+      const vxNetTeilstrecke* section = paths[i]->getTeilstreckeAt(static_cast<int>(k));
+      const auto seen = firstRow.emplace(section, rows[k]->GetValueAt(0));
+      if (!seen.second) {
+        EXPECT_EQ(rows[k]->GetValueAt(0), seen.first->second) << "path " << i << " row " << k;
+        ++shared;
+      }
+    }
+  }
+  EXPECT_GT(shared, 0);  // the paths share the house connection's sections
+
+  CPrintEngine::LimitPages(0);
+  nodes = build();
+  EXPECT_TRUE(nodes.empty());
+  EXPECT_TRUE(CPrintEngine::PagesWereCut());
+  CPrintEngine::LimitPages(-1);
+  EXPECT_FALSE(CPrintEngine::PagesWereCut());
+  EXPECT_EQ(build().size(), paths.size());
 }
 
 }  // namespace

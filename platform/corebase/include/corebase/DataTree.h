@@ -228,6 +228,10 @@ class CB_API CDataTree {
   void cleanUp();
 
   CDataTree* AddChild(const wchar_t* name = L"");
+  // A child that shows the values and children of `same` (named as it is) under this node: a row
+  // that several tables print alike is kept once. `same` must live as long as the link; the link
+  // takes no values of its own.
+  CDataTree* AddLink(const CDataTree* same);
   bool AddValue(const wchar_t* key, const wchar_t* text);
   bool AddValue(const wchar_t* key, int value);
   bool AddValue(const wchar_t* key, double value, const wchar_t* format);
@@ -236,9 +240,9 @@ class CB_API CDataTree {
 
   const CString& GetName() const { return m_name; }
   CDataTree* GetParent() const { return m_parent; }
-  int GetChildCount() const { return static_cast<int>(m_children.size()); }
+  int GetChildCount() const { return static_cast<int>(shown().m_children.size()); }
   CDataTree* GetChild(int index) const;
-  int GetValueCount() const { return static_cast<int>(m_values.size()); }
+  int GetValueCount() const { return static_cast<int>(shown().m_values.size()); }
   const Value* GetValueAt(int index) const;
   // First value of that key in this node, or null.
   const Value* FindValue(const wchar_t* key) const;
@@ -250,8 +254,11 @@ class CB_API CDataTree {
   bool m_bHeader = true;
 
  private:
+  const CDataTree& shown() const { return m_same ? *m_same : *this; }
+
   CString m_name;
   CDataTree* m_parent = nullptr;
+  const CDataTree* m_same = nullptr;  // a link: the node whose values and children it shows
   std::vector<Value> m_values;
   std::vector<std::unique_ptr<CDataTree>> m_children;
 };

@@ -65,7 +65,9 @@
 
 #include "corebase/Localizer.h"
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CDataTree;
@@ -97,9 +99,12 @@ class CPrintEngine {
   CPoint GetScrollOffset() const { return m_scrollOffset; }
 
   // Lays out the data node of that index (-1: all) into pages; returns the
-  // page count.
+  // page count. The pages are not kept: each is laid out again from where it
+  // begins when it is rendered or its lines are asked for, so that a long
+  // report takes no more memory than a short one. The data nodes must stay
+  // as they are until the output.
   int WriteTempFile(int index = -1);
-  int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+  int GetPageCount() const { return m_pageCount; }
   // The pages of the whole print job that {PAGES} prints (0: each engine's own count).
   static void SetDocumentPageCount(int pages);
   // The pages every engine together may still lay out (< 0: no limit); a layout that reaches
@@ -107,6 +112,15 @@ class CPrintEngine {
   static void LimitPages(int pages);
   static int PagesLeft();
   static bool PagesWereCut();
+  // A report builder that left rows out because they could never be printed within the pages
+  // left says so: PagesWereCut then answers true (the layouts after it go on).
+  static void NoteCut();
+  // The most lines a page of the layout can hold, header and footer included (its #LINES, on
+  // paper also what fits at the smallest font size); -1 without a layout or for a text layout
+  // whose pages end only at #NEWPAGE.
+  int MostLinesPerPage() const;
+  // The most lines a paper page holds: at the smallest font size between the margins.
+  static const int kMostLinesOnPaper;
 
   // Renders page (current page + index) to the device context (see above);
   // printed page numbers are shifted by pageOffset. False when there is no
@@ -116,8 +130,9 @@ class CPrintEngine {
   std::vector<CString> GetPageLines(int page, int pageOffset = 0) const;
 
   // Writes every page to a text file, as UTF-16LE with BOM when bUnicode is
-  // non-zero, else as Windows-1252; lines end in CR LF. The file is replaced
-  // only when the new one is complete. False on failure and without a layout.
+  // non-zero, else as Windows-1252; lines end in CR LF. The pages are written
+  // one after another as they are laid out; the file is replaced only when the
+  // new one is complete. False on failure and without a layout.
   BOOL OutputToTextFile(LPCTSTR path, int bUnicode = 1);
 
   // The reason of the last failure.
@@ -127,10 +142,13 @@ class CPrintEngine {
   explicit CPrintEngine(CTranslationModule* module);
 
  public:
-  struct Layout;    // the parsed layout
-  struct PageLine;  // a laid-out line
+  struct Layout;     // the parsed layout
+  struct PageLine;   // a laid-out line
+  struct PageStart;  // where a page begins in the layout
 
  private:
+  // The lines of a page, laid out again from its start (the last one asked for is kept).
+  const std::vector<PageLine>& LaidOutPage(int page) const;
   std::wstring FillPageNumbers(const std::wstring& line, int page, int pageOffset) const;
   static void drawPicture(CDC& dc, const std::wstring& path, int x, int y, int width, int height);
 
@@ -138,7 +156,12 @@ class CPrintEngine {
   CString m_maskPath;
   std::unique_ptr<Layout> m_layout;
   std::vector<CDataTree*> m_data;
-  std::vector<std::vector<PageLine>> m_pages;
+  int m_index = -1;  // the data node laid out (-1: all)
+  int m_pageCount = 0;
+  std::vector<PageStart> m_starts;
+  mutable int m_laidOutPage = -1;
+  mutable std::vector<PageLine> m_laidOut;
+  mutable std::map<std::wstring, std::wstring> m_translations;  // the layout's texts as first laid out
   int m_curPage = 0;
   CDC* m_dc = nullptr;
   CSize m_outputSize{0, 0};
