@@ -84,8 +84,8 @@ void vxNetTeilstrecke::accumulateLoads() {
     if (!c) continue;
     AddComponentLoads(d, *c);
     if (c->getTypeCode() == AW_ROHR)
-      m_smallestDiameter = std::min(
-          m_smallestDiameter, static_cast<float>(std::round(double(c->getTsDaten().innerDiameter) * 1e6) / 1e6));
+      m_smallestDiameter = std::min(m_smallestDiameter,
+                                    static_cast<float>(std::round(double(c->getTsDaten().innerDiameter) * 1e6) / 1e6));
     if (c->getTsDaten().minDn != 0) d.minDn = c->getTsDaten().minDn;
   }
   for (int b = 0; b < 5; ++b) d.bends[b] = static_cast<int16_t>(d.bends[b] + m_settings.bends[b]);
@@ -227,8 +227,8 @@ double vxNetTeilstrecke::getFrictionFactor(double density, double viscosity, dou
       CString text;
       text.Format(ModuleTranslate(L"Der Reibungsbeiwert (Re = %.0f) ist nicht bestimmt: %s."), re,
                   ModuleTranslate(pipeflow::FrictionEndText(r.end)).GetString());
-      network->getReports()->addReport(0, 1, ModuleTranslate(L"Reibungsbeiwert nicht bestimmt"), text, nullptr,
-                                       nullptr, this, nullptr, getStartPoint(), true);
+      network->getReports()->addReport(0, 1, ModuleTranslate(L"Reibungsbeiwert nicht bestimmt"), text, nullptr, nullptr,
+                                       this, nullptr, getStartPoint(), true);
     }
     return r.end == pipeflow::FrictionEnd::Capped ? r.lambda : 0.0;
   }
@@ -259,7 +259,7 @@ void vxNetTeilstrecke::calculatePressureLineLosses() {
         break;
       case AW_BOGEN: zeta = c->getAngle() < 60 ? 0.3 : 0.5; break;
       case AW_APPARAT:
-        zeta = c->getSubType() == AW_APP_RUECKFLUSS       ? 2.2
+        zeta = c->getSubType() == AW_APP_RUECKFLUSS        ? 2.2
                : c->getSubType() == AW_APP_ABSPERRSCHIEBER ? 0.5
                                                            : own.zetaSum;
         break;

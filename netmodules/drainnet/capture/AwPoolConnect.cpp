@@ -154,8 +154,7 @@ int vxNetBauteilPool::connectBauteile() {
   smallbuffer keep;
   if (collectClosedGroups(keep) < 1) {
     if (total < 1)
-      Report(0, 1, L"Fehler Konstruktion", T(L"Verbinden wurde wegen Fehler abgebrochen."), nullptr,
-             kUnsetReportPoint);
+      Report(0, 1, L"Fehler Konstruktion", T(L"Verbinden wurde wegen Fehler abgebrochen."), nullptr, kUnsetReportPoint);
     return 0;
   }
   dropUnconnectedBauteile(keep);

@@ -34,7 +34,7 @@ class PumpPiece : public LoadPiece, public AwPumpLoad {
   int m_share;
 };
 
-class BetaCad : public StubCadWrapper {
+class LoadsBetaCad : public StubCadWrapper {
  public:
   int isBetaFeatureEnabled(const CString& name) override { return on && name == L"GRELVAK"; }
   bool on = false;
@@ -119,7 +119,7 @@ TEST(DrainSectionLoads, FlatsOnAStackWorkedByHand) {
 // switch holds it back; a pump of a rain-water line does not count.
 TEST(DrainSectionLoads, PumpFlows) {
   AwConfigScope settings;
-  BetaCad cad;
+  LoadsBetaCad cad;
   CADWrapper* before = CadInterface::Get();
   CadInterface::Set(&cad);
   struct Case {
@@ -130,8 +130,8 @@ TEST(DrainSectionLoads, PumpFlows) {
     bool beta;
     double qp;
   };
-  for (const Case& c : {Case{3.0, 50, 2.0, 100, false, 3.5}, Case{5.0, 50, 1.0, 100, false, 5.0},
-                        Case{5.0, 50, 1.0, 100, true, 3.5}}) {
+  for (const Case& c :
+       {Case{3.0, 50, 2.0, 100, false, 3.5}, Case{5.0, 50, 1.0, 100, false, 5.0}, Case{5.0, 50, 1.0, 100, true, 3.5}}) {
     SCOPED_TRACE(c.qp);
     cad.on = c.beta;
     Net net;
@@ -191,8 +191,8 @@ TEST(DrainSectionLoads, PressureLineWorkedByHand) {
   LoadPiece* elbow = net.add(AW_BOGEN, -1);
   elbow->angle = 45;
   LoadPiece* valve = net.add(AW_APPARAT, AW_APP_RUECKFLUSS);
-  vxNetTeilstrecke* s = net.section({net.add<PumpPiece>(5.0, 100), pipe, elbow, valve},
-                                    AW_MED_SCHMUTZ | AW_MED_DRUCKLEITUNG);
+  vxNetTeilstrecke* s =
+      net.section({net.add<PumpPiece>(5.0, 100), pipe, elbow, valve}, AW_MED_SCHMUTZ | AW_MED_DRUCKLEITUNG);
   s->getTsDaten().setDimension(100, 96.8);
   s->accumulateLoads();
   s->calculateDesignFlow();

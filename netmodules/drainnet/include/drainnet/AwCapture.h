@@ -20,3 +20,11 @@ enum : int32_t {
 // vent line; a component left undetermined becomes one too, with a warning naming it. The
 // number of components left undetermined.
 int AssignAwLineKinds(const vxNetBauteilArray& components, const std::function<int(const vxNetBauteil&)>& pipeKind);
+
+// AW_SUCHRADIUS of the drawing (module 3); 1.0 when it is not set.
+double GetSuchradius();
+
+// A new component pool of the chosen drawing elements (every element on the network layers when
+// the take-all flag is set or the user agrees), connected and given line kinds; true when at
+// least one component was captured. Every failure leaves its report in the current list.
+bool CollectNetworkComponents();
