@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cwchar>
 #include <memory>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "DrainHostFixture.h"
 #include "drainnet/AwLoadSources.h"
 #include "drainnet/TypeCodes.h"
+#include "netframework/model/NetModel.h"
+#include "netframework/vxNetTecManager.h"
 #include "netmodel/vxNetContainer.h"
 
 namespace {
@@ -216,4 +220,29 @@ TEST(DrainSectionLoads, PressureLineWorkedByHand) {
   // No flow, no friction.
   s->getTsDaten().qCombined = 0.0f;
   EXPECT_EQ(s->getFrictionFactor(1000.0, 1.31e-6, 0.1), 0.0);
+}
+
+// The shipped fixtures carry the discharge units of EN 12056-2 Table 2 (System I): WC with 6-l
+// cistern 2.0, with 9-l cistern 2.5, urinal with cistern 0.8; the flat of the bath group with the
+// 6-l WC and the kitchen sums to 5.5.
+TEST(DrainSectionLoads, ShippedDischargeUnits) {
+  const char* root = std::getenv("VX_INSTALL_ROOT");
+  ASSERT_NE(root, nullptr);
+  vxNetTecFile file(L"12056", CString((std::string(root) + "/Support/drainnet/12056.tec").c_str()),
+                    GetBauteilTypeFromName);
+  ASSERT_TRUE(file.readFile());
+  const auto du = [&file](const wchar_t* number) {
+    const vxNetTecData* tec = file.findNumber(number);
+    if (!tec) return -1.0;
+    const vxTecRow* row = tec->findRow(L"#AWS");
+    return row ? std::wcstod(row->getValue().GetString(), nullptr) : -1.0;
+  };
+  struct Case {
+    const wchar_t* number;
+    double du;
+  };
+  for (const Case& c : {Case{L"111", 2.0}, Case{L"102", 2.5}, Case{L"108", 0.8}, Case{L"101", 0.5}, Case{L"103", 0.6},
+                        Case{L"104", 0.8}, Case{L"105", 0.8}, Case{L"107", 0.8}})
+    EXPECT_DOUBLE_EQ(du(c.number), c.du) << CStringA(c.number).GetString();
+  EXPECT_DOUBLE_EQ(du(L"111") + du(L"101") + du(L"103") + du(L"104") + du(L"105") + du(L"107"), 5.5);
 }
