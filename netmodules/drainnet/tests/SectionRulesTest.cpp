@@ -9,6 +9,8 @@
 #include "DrainHostFixture.h"
 #include "drainnet/AwSectionRules.h"
 #include "drainnet/TypeCodes.h"
+#include "netframework/smallbuffer.h"
+#include "netmodel/vxNetContainer.h"
 
 namespace {
 
@@ -149,4 +151,54 @@ TEST(DrainSectionRules, BendsInARun) {
   cut.take(pair.list[0]);
   EXPECT_EQ(SplitAtBend(pair.list, 1, cut), 4);
   EXPECT_EQ(pair.closed, std::vector<int>{4});
+}
+
+// From the house connection through a pipe to a tee: the tee ends the first section; its branch
+// to the WC is one section; the other branch, a rigid pipe joined to a flexible one before the
+// wash basin, breaks at the flexible pipe. A drain of two connections ends the section it closes.
+TEST(DrainSectionRules, DrainSectionsFromTheStart) {
+  AwConfigScope settings;
+  vxNetContainer container;
+  std::vector<std::unique_ptr<AwBauteilFrame>> parts;
+  const auto part = [&parts](int32_t type, int connections) {
+    parts.push_back(Part(type, connections));
+    return parts.back().get();
+  };
+  const auto join = [](vxNetBauteil* a, int at, vxNetBauteil* b, int bt) {
+    a->setConnectedBauteil(at, b);
+    b->setConnectedBauteil(bt, a);
+  };
+  AwBauteilFrame* house = part(AW_HAUSANSCHLUSS, 1);
+  AwBauteilFrame* p1 = part(AW_ROHR, 2);
+  AwBauteilFrame* tee = part(AW_ABZWEIG, 3);
+  AwBauteilFrame* p2 = part(AW_ROHR, 2);
+  AwBauteilFrame* wc = part(AW_VERBRAUCHER, 1);
+  AwBauteilFrame* rigid = part(AW_ROHR, 2);
+  AwBauteilFrame* flexible = part(AW_ROHR, 2);
+  flexible->setPolyline(true);
+  AwBauteilFrame* drain = part(AW_ABLAUF, 2);
+  AwBauteilFrame* p5 = part(AW_ROHR, 2);
+  AwBauteilFrame* basin = part(AW_VERBRAUCHER, 1);
+  join(house, 0, p1, 0);
+  join(p1, 1, tee, 0);
+  join(tee, 1, p2, 0);
+  join(p2, 1, wc, 0);
+  join(tee, 2, rigid, 0);
+  join(rigid, 1, flexible, 0);
+  join(flexible, 1, drain, 0);
+  join(drain, 1, p5, 0);
+  join(p5, 1, basin, 0);
+  smallbuffer set, starts;
+  for (auto& p : parts) set.insert(p.get());
+  starts.insert(house);
+  container.buildDrainSections(set, starts);
+  EXPECT_TRUE(set.empty());
+  const std::vector<std::vector<vxNetBauteil*>> expected{
+      {house, p1, tee}, {p2, wc}, {rigid}, {flexible, drain}, {p5, basin}};
+  ASSERT_EQ(container.getTeilstrecken().GetSize(), static_cast<INT_PTR>(expected.size()));
+  for (size_t s = 0; s < expected.size(); ++s) {
+    const vxNetBauteilArray& members = container.getTeilstrecken()[s]->getBauteile();
+    ASSERT_EQ(members.GetSize(), static_cast<INT_PTR>(expected[s].size())) << s;
+    for (size_t i = 0; i < expected[s].size(); ++i) EXPECT_EQ(members[i], expected[s][i]) << s << " " << i;
+  }
 }

@@ -1,0 +1,90 @@
+// The gravity sections of the drainage network, walked from the network starts.
+#include <netframework/smallbuffer.h>
+
+#include "drainnet/TypeCodes.h"
+#include "netmodel/vxNetContainer.h"
+
+namespace {
+
+bool IsJunction(int32_t type) { return type == AW_PUMPE || type == AW_ABZWEIG || type == AW_DOPPELABZWEIG; }
+
+// The first neighbour, in connection order, still in the set; null when none is.
+vxNetBauteil* NextInSet(const vxNetBauteil* c, const smallbuffer& set) {
+  for (int i = 0; i < c->getAnschlussCount(); ++i) {
+    vxNetBauteil* n = nullptr;
+    if (c->getConnectedBauteil(i, n) && set.contains(n)) return n;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void vxNetContainer::buildDrainSections(smallbuffer& drainSet, const smallbuffer& starts) {
+  smallbuffer work;
+  for (vxNetBauteil* s : starts) work.insert(s);
+  vxNetBauteilArray working;
+  const auto close = [this, &working] {
+    if (working.GetSize() > 0) createTeilstrecke(working);
+    working.RemoveAll();
+  };
+  const auto take = [&working, &drainSet](vxNetBauteil* c) {
+    working.Add(c);
+    drainSet.remove(c);
+  };
+  const auto queueNeighbours = [&work, &drainSet](const vxNetBauteil* c) {
+    for (int i = 0; i < c->getAnschlussCount(); ++i) {
+      vxNetBauteil* n = nullptr;
+      if (c->getConnectedBauteil(i, n) && drainSet.contains(n)) work.insert(n);
+    }
+  };
+  while (!drainSet.empty()) {
+    vxNetBauteil* c = work.popFront();
+    if (!c) break;
+    if (!drainSet.contains(c)) continue;
+    take(c);
+    for (;;) {
+      if (IsJunction(c->getTypeCode())) {
+        queueNeighbours(c);
+        close();
+        break;
+      }
+      if (c->getTypeCode() == AW_VERBRAUCHER) {
+        close();
+        break;
+      }
+      vxNetBauteil* n = NextInSet(c, drainSet);
+      if (!n) {
+        close();
+        break;
+      }
+      const int32_t type = n->getTypeCode();
+      if ((type == AW_ABLAUF && n->getAnschlussCount() > 1) || IsJunction(type)) {
+        take(n);
+        queueNeighbours(n);
+        close();
+        break;
+      }
+      if (type == AW_DRUCKABLAUF || type == AW_SCHLAUCH) {
+        close();
+        take(n);
+        close();
+        c = n;
+        continue;
+      }
+      if (n->getAnschlussCount() == 1 || n->getSubType() == AW_APP_DRUCKUEBERGANG) {
+        take(n);
+        close();
+        break;
+      }
+      const bool flexChange =
+          c->getTypeCode() == AW_ROHR && type == AW_ROHR && c->isPolyline() != n->isPolyline();
+      if (n->hasSectionBreak() || flexChange) {
+        work.insert(n);
+        close();
+        break;
+      }
+      take(n);
+      c = n;
+    }
+  }
+}
