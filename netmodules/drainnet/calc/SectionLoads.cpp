@@ -7,11 +7,13 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/ModuleTranslate.h>
+#include <netframework/ZetaWert.h>
 #include <netframework/vxReportUtil.h>
 #include <pipeflow/Friction.h>
 
 #include "drainnet/AwLoadSources.h"
 #include "drainnet/C12056Config.h"
+#include "drainnet/CZetaReferenz.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/SiphonicHydraulics.h"
@@ -276,3 +278,27 @@ void vxNetTeilstrecke::calculatePressureLineLosses() {
 }
 
 double vxNetTeilstrecke::getVolumenstrom() const { return m_daten.calcFlow * 1000.0 / AwSiphonicDensity(); }
+
+double vxNetTeilstrecke::getTransitionZeta() const {
+  const INT_PTR n = m_bauteile.GetSize();
+  if (n == 0) return 0.0;
+  const DimTabClass* own = getDimTab();
+  double sum = 0.0;
+  // The larger section joined at the connection of the end component, its zeta under the code.
+  const auto add = [this, own, &sum](const vxNetBauteil* end, int connection, const wchar_t* code) {
+    if (!end || end->getAnschlussCount() > 2) return;
+    vxNetBauteil* joined = nullptr;
+    if (!end->getConnectedBauteil(connection, joined) || !joined) return;
+    const vxNetTeilstrecke* other = joined->getTeilstrecke();
+    if (!other || other == this || getNennweite() >= other->getNennweite()) return;
+    CZetaWert zeta;
+    if (GetZetaReferenz().getZeta(own ? own : other->getDimTab(), code, zeta, getNennweite(), other->getNennweite()))
+      sum += zeta.getZeta();
+  };
+  const vxNetBauteil* first = m_bauteile[0];
+  const bool transition = first && first->getTypeCode() == AW_APPARAT &&
+                          (first->getSubType() == AW_APP_DRUCKUEBERGANG || first->getSubType() == AW_APP_ENTSPANNUNG);
+  if (!transition) add(first, 0, L"DIF");
+  if (n > 1) add(m_bauteile[n - 1], 1, L"RED");
+  return sum;
+}

@@ -246,3 +246,37 @@ TEST(DrainSectionLoads, ShippedDischargeUnits) {
     EXPECT_DOUBLE_EQ(du(c.number), c.du) << CStringA(c.number).GetString();
   EXPECT_DOUBLE_EQ(du(L"111") + du(L"101") + du(L"103") + du(L"104") + du(L"105") + du(L"107"), 5.5);
 }
+
+// Size changes at the section ends with the reference zetas ("DIF" 0.3, "RED" 0.3): a DN 70
+// section between two DN 100 sections takes both, a DN 100 one neither; a pressure transition at
+// the start takes no "DIF"; a section of one component looks only upstream.
+TEST(DrainSectionLoads, TransitionZetaAtTheEnds) {
+  AwConfigScope settings;
+  struct Case {
+    int16_t dn;
+    bool transitionFirst;
+    bool single;
+    double zeta;
+  };
+  for (const Case& c : {Case{70, false, false, 0.6}, Case{100, false, false, 0.0}, Case{70, true, false, 0.3},
+                        Case{70, false, true, 0.3}}) {
+    Net net;
+    LoadPiece* up = net.add(AW_ROHR, -1);
+    LoadPiece* first =
+        net.add(c.transitionFirst ? AW_APPARAT : AW_ROHR, c.transitionFirst ? AW_APP_DRUCKUEBERGANG : -1);
+    LoadPiece* last = net.add(AW_ROHR, -1);
+    LoadPiece* down = net.add(AW_ROHR, -1);
+    for (LoadPiece* p : {up, first, last, down})
+      for (int i = 0; i < 2; ++i) p->addAnschluss(new vxNetAnschluss);
+    first->setConnectedBauteil(0, up);
+    (c.single ? first : last)->setConnectedBauteil(1, down);
+    vxNetTeilstrecke* upper = net.section({up});
+    vxNetTeilstrecke* own = c.single ? net.section({first}) : net.section({first, last});
+    vxNetTeilstrecke* lower = net.section({down});
+    upper->getTsDaten().dn = lower->getTsDaten().dn = 100;
+    own->getTsDaten().dn = c.dn;
+    up->setTeilstrecke(upper);
+    down->setTeilstrecke(lower);
+    EXPECT_NEAR(own->getTransitionZeta(), c.zeta, 1e-6) << c.dn << c.transitionFirst << c.single;
+  }
+}

@@ -76,8 +76,7 @@ void vxNetContainer::buildDrainSections(smallbuffer& drainSet, const smallbuffer
         close();
         break;
       }
-      const bool flexChange =
-          c->getTypeCode() == AW_ROHR && type == AW_ROHR && c->isPolyline() != n->isPolyline();
+      const bool flexChange = c->getTypeCode() == AW_ROHR && type == AW_ROHR && c->isPolyline() != n->isPolyline();
       if (n->hasSectionBreak() || flexChange) {
         work.insert(n);
         close();

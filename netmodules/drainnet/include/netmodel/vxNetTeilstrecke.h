@@ -230,6 +230,9 @@ class vxNetTeilstrecke {
   void calculatePressureLineLosses();
   // The calculation flow × 1000 / the siphonic density.
   double getVolumenstrom() const;
+  // The zeta of the size changes at the ends: "DIF" where the section upstream of the first
+  // component is larger, "RED" where the one after the last component is larger; 0 when neither.
+  double getTransitionZeta() const;
   float getSmallestPipeDiameter() const { return m_smallestDiameter; }
 
   // Plain accessors.
