@@ -11,6 +11,7 @@
 #include "../../../libs/netcommon/tests/StubCadWrapper.h"
 #include "DrainHostFixture.h"
 #include "drainnet/AwLoadSources.h"
+#include "drainnet/CZetaReferenz.h"
 #include "drainnet/TypeCodes.h"
 #include "netframework/model/NetModel.h"
 #include "netframework/vxNetTecManager.h"
@@ -279,4 +280,6 @@ TEST(DrainSectionLoads, TransitionZetaAtTheEnds) {
     down->setTeilstrecke(lower);
     EXPECT_NEAR(own->getTransitionZeta(), c.zeta, 1e-6) << c.dn << c.transitionFirst << c.single;
   }
+  // The lookup made the module's reference object: freed again, as before the test.
+  ReleaseZetaReferenz();
 }
