@@ -202,3 +202,75 @@ TEST(DrainSectionRules, DrainSectionsFromTheStart) {
     for (size_t i = 0; i < expected[s].size(); ++i) EXPECT_EQ(members[i], expected[s][i]) << s << " " << i;
   }
 }
+
+// The vent walk from a vent outlet: the tee ends the first section, the valve's branch is one
+// section, the section break starts its own section. Without starts the vent pipe beside a drain
+// section ending in a tee becomes one.
+TEST(DrainSectionRules, VentSections) {
+  AwConfigScope settings;
+  std::vector<std::unique_ptr<AwBauteilFrame>> parts;
+  const auto part = [&parts](int32_t type, int connections) {
+    parts.push_back(Part(type, connections));
+    parts.back()->setMedium(AW_MED_LUEFTUNG);
+    return parts.back().get();
+  };
+  const auto join = [](vxNetBauteil* a, int at, vxNetBauteil* b, int bt) {
+    a->setConnectedBauteil(at, b);
+    b->setConnectedBauteil(bt, a);
+  };
+  const auto members = [](const vxNetContainer& c) {
+    std::vector<std::vector<vxNetBauteil*>> out;
+    for (INT_PTR s = 0; s < c.getLuTeilstrecken().GetSize(); ++s) {
+      const vxNetBauteilArray& list = c.getLuTeilstrecken()[s]->getBauteile();
+      out.emplace_back(list.GetData(), list.GetData() + list.GetSize());
+    }
+    return out;
+  };
+  {
+    vxNetContainer container;
+    AwBauteilFrame* outlet = part(AW_ENTLUEFTER, 1);
+    AwBauteilFrame* p1 = part(AW_ROHR, 2);
+    AwBauteilFrame* tee = part(AW_ABZWEIG, 3);
+    AwBauteilFrame* p2 = part(AW_ROHR, 2);
+    AwBauteilFrame* valve = part(AW_BELUEFTUNGSVENTIL, 1);
+    AwBauteilFrame* p3 = part(AW_ROHR, 2);
+    AwBauteilFrame* p4 = part(AW_ROHR, 2);
+    p4->setSectionBreak(true);
+    AwBauteilFrame* cap = part(AW_ABSCHLUSS, 1);
+    join(outlet, 0, p1, 0);
+    join(p1, 1, tee, 0);
+    join(tee, 1, p2, 0);
+    join(p2, 1, valve, 0);
+    join(tee, 2, p3, 0);
+    join(p3, 1, p4, 0);
+    join(p4, 1, cap, 0);
+    smallbuffer set, starts;
+    for (auto& p : parts) set.insert(p.get());
+    starts.insert(outlet);
+    container.buildVentSections(set, starts);
+    EXPECT_TRUE(set.empty());
+    EXPECT_EQ(members(container),
+              (std::vector<std::vector<vxNetBauteil*>>{{outlet, p1, tee}, {p2, valve}, {p3}, {p4, cap}}));
+  }
+  parts.clear();
+  vxNetContainer container;
+  AwBauteilFrame* pipe = part(AW_ROHR, 2);
+  AwBauteilFrame* tee = part(AW_ABZWEIG, 3);
+  AwBauteilFrame* vent = part(AW_ROHR, 2);
+  AwBauteilFrame* outlet = part(AW_ENTLUEFTER, 1);
+  pipe->setMedium(AW_MED_ABWASSERLEITUNG);
+  tee->setMedium(AW_MED_ABWASSERLEITUNG);
+  join(pipe, 1, tee, 0);
+  join(tee, 2, vent, 0);
+  join(vent, 1, outlet, 0);
+  vxNetBauteilArray drain;
+  drain.Add(pipe);
+  drain.Add(tee);
+  ASSERT_TRUE(container.createTeilstrecke(drain));
+  smallbuffer set, starts;
+  set.insert(vent);
+  set.insert(outlet);
+  container.buildVentSections(set, starts);
+  EXPECT_EQ(members(container), (std::vector<std::vector<vxNetBauteil*>>{{vent, outlet}}));
+  EXPECT_TRUE(starts.contains(vent));
+}

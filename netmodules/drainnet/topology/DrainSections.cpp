@@ -7,6 +7,15 @@
 namespace {
 
 bool IsJunction(int32_t type) { return type == AW_PUMPE || type == AW_ABZWEIG || type == AW_DOPPELABZWEIG; }
+bool IsBranch(int32_t type) { return type == AW_ABZWEIG || type == AW_DOPPELABZWEIG; }
+
+// Appends every neighbour still in the set to the work list, in connection order.
+void QueueNeighbours(const vxNetBauteil* c, const smallbuffer& set, smallbuffer& work) {
+  for (int i = 0; i < c->getAnschlussCount(); ++i) {
+    vxNetBauteil* n = nullptr;
+    if (c->getConnectedBauteil(i, n) && set.contains(n)) work.insert(n);
+  }
+}
 
 // The first neighbour, in connection order, still in the set; null when none is.
 vxNetBauteil* NextInSet(const vxNetBauteil* c, const smallbuffer& set) {
@@ -31,12 +40,7 @@ void vxNetContainer::buildDrainSections(smallbuffer& drainSet, const smallbuffer
     working.Add(c);
     drainSet.remove(c);
   };
-  const auto queueNeighbours = [&work, &drainSet](const vxNetBauteil* c) {
-    for (int i = 0; i < c->getAnschlussCount(); ++i) {
-      vxNetBauteil* n = nullptr;
-      if (c->getConnectedBauteil(i, n) && drainSet.contains(n)) work.insert(n);
-    }
-  };
+  const auto queueNeighbours = [&work, &drainSet](const vxNetBauteil* c) { QueueNeighbours(c, drainSet, work); };
   while (!drainSet.empty()) {
     vxNetBauteil* c = work.popFront();
     if (!c) break;
@@ -80,6 +84,75 @@ void vxNetContainer::buildDrainSections(smallbuffer& drainSet, const smallbuffer
       if (n->hasSectionBreak() || flexChange) {
         work.insert(n);
         close();
+        break;
+      }
+      take(n);
+      c = n;
+    }
+  }
+}
+
+void vxNetContainer::buildVentSections(smallbuffer& ventSet, smallbuffer& ventStarts) {
+  smallbuffer work;
+  for (vxNetBauteil* s : ventStarts) work.insert(s);
+  vxNetBauteilArray working;
+  const auto close = [this, &working] {
+    if (working.GetSize() > 0) createLUTeilstrecke(working);
+    working.RemoveAll();
+  };
+  const auto take = [&working, &ventSet](vxNetBauteil* c) {
+    working.Add(c);
+    ventSet.remove(c);
+  };
+  while (!ventSet.empty()) {
+    vxNetBauteil* c = work.popFront();
+    if (!c) {
+      // A new start beside a drain section that ends in a branch.
+      vxNetBauteilArray candidates;
+      for (INT_PTR i = 0; i < m_sections.GetSize(); ++i) {
+        const vxNetBauteilArray& members = m_sections[i]->getBauteile();
+        const vxNetBauteil* last = members.GetSize() > 0 ? members[members.GetSize() - 1] : nullptr;
+        if (!last || !IsBranch(last->getTypeCode())) continue;
+        for (int k = 0; k < last->getAnschlussCount(); ++k) {
+          vxNetBauteil* n = nullptr;
+          if (last->getConnectedBauteil(k, n) && n && (n->getMedium() & AW_MED_LUEFTUNG) != 0 && ventSet.contains(n) &&
+              !findTeilstreckeOf(n) && !findLUTeilstreckeOf(n))
+            candidates.Add(n);
+        }
+      }
+      vxNetBauteil* start = findHighestBauteil(candidates);
+      if (!start) break;
+      work.insert(start);
+      ventStarts.insert(start);
+      continue;
+    }
+    if (!ventSet.contains(c)) continue;
+    take(c);
+    for (;;) {
+      if (IsBranch(c->getTypeCode())) {
+        close();
+        QueueNeighbours(c, ventSet, work);
+        break;
+      }
+      vxNetBauteil* n = NextInSet(c, ventSet);
+      if (!n) {
+        close();
+        break;
+      }
+      if (IsBranch(n->getTypeCode())) {
+        take(n);
+        close();
+        QueueNeighbours(n, ventSet, work);
+        break;
+      }
+      if (n->getAnschlussCount() == 1) {
+        take(n);
+        close();
+        break;
+      }
+      if (n->hasSectionBreak()) {
+        close();
+        work.addFront(n);
         break;
       }
       take(n);

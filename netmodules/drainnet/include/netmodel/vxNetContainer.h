@@ -149,6 +149,11 @@ class vxNetContainer {
   // connection, pressure transition, section break and where a rigid pipe meets a flexible one;
   // the branches' neighbours wait in the work list in connection order.
   void buildDrainSections(smallbuffer& drainSet, const smallbuffer& starts);
+  // The vent sections walked from the vent starts: a branch ends its section and queues its
+  // neighbours, a component of one connection ends it, a section break starts the next one first.
+  // When no start is left, the highest vent component beside a drain section ending in a branch
+  // becomes one (and joins `ventStarts`); the walk ends when there is none.
+  void buildVentSections(smallbuffer& ventSet, smallbuffer& ventStarts);
   // The component with the highest connection point (the first of equal ones); null for none.
   vxNetBauteil* findHighestBauteil(const vxNetBauteilArray& components) const;
 
