@@ -67,6 +67,20 @@ struct PlanSettings : AwConfigScope {
   }
 };
 
+// Components of the test, joined by hand.
+struct Parts {
+  std::vector<std::unique_ptr<AwBauteilFrame>> all;
+  AwBauteilFrame* add(int32_t type, int connections, int32_t medium = 0) {
+    all.push_back(Part(type, connections));
+    all.back()->setMedium(medium);
+    return all.back().get();
+  }
+  static void join(vxNetBauteil* a, int at, vxNetBauteil* b, int bt) {
+    a->setConnectedBauteil(at, b);
+    b->setConnectedBauteil(bt, a);
+  }
+};
+
 }  // namespace
 
 TEST(DrainSectionRules, PipesInclinedBelow20DegreesAreHorizontal) {
@@ -159,15 +173,9 @@ TEST(DrainSectionRules, BendsInARun) {
 TEST(DrainSectionRules, DrainSectionsFromTheStart) {
   AwConfigScope settings;
   vxNetContainer container;
-  std::vector<std::unique_ptr<AwBauteilFrame>> parts;
-  const auto part = [&parts](int32_t type, int connections) {
-    parts.push_back(Part(type, connections));
-    return parts.back().get();
-  };
-  const auto join = [](vxNetBauteil* a, int at, vxNetBauteil* b, int bt) {
-    a->setConnectedBauteil(at, b);
-    b->setConnectedBauteil(bt, a);
-  };
+  Parts parts;
+  const auto part = [&parts](int32_t type, int connections) { return parts.add(type, connections); };
+  const auto join = &Parts::join;
   AwBauteilFrame* house = part(AW_HAUSANSCHLUSS, 1);
   AwBauteilFrame* p1 = part(AW_ROHR, 2);
   AwBauteilFrame* tee = part(AW_ABZWEIG, 3);
@@ -189,7 +197,7 @@ TEST(DrainSectionRules, DrainSectionsFromTheStart) {
   join(drain, 1, p5, 0);
   join(p5, 1, basin, 0);
   smallbuffer set, starts;
-  for (auto& p : parts) set.insert(p.get());
+  for (auto& p : parts.all) set.insert(p.get());
   starts.insert(house);
   container.buildDrainSections(set, starts);
   EXPECT_TRUE(set.empty());
@@ -208,16 +216,9 @@ TEST(DrainSectionRules, DrainSectionsFromTheStart) {
 // section ending in a tee becomes one.
 TEST(DrainSectionRules, VentSections) {
   AwConfigScope settings;
-  std::vector<std::unique_ptr<AwBauteilFrame>> parts;
-  const auto part = [&parts](int32_t type, int connections) {
-    parts.push_back(Part(type, connections));
-    parts.back()->setMedium(AW_MED_LUEFTUNG);
-    return parts.back().get();
-  };
-  const auto join = [](vxNetBauteil* a, int at, vxNetBauteil* b, int bt) {
-    a->setConnectedBauteil(at, b);
-    b->setConnectedBauteil(bt, a);
-  };
+  Parts parts;
+  const auto part = [&parts](int32_t type, int connections) { return parts.add(type, connections, AW_MED_LUEFTUNG); };
+  const auto join = &Parts::join;
   const auto members = [](const vxNetContainer& c) {
     std::vector<std::vector<vxNetBauteil*>> out;
     for (INT_PTR s = 0; s < c.getLuTeilstrecken().GetSize(); ++s) {
@@ -245,14 +246,14 @@ TEST(DrainSectionRules, VentSections) {
     join(p3, 1, p4, 0);
     join(p4, 1, cap, 0);
     smallbuffer set, starts;
-    for (auto& p : parts) set.insert(p.get());
+    for (auto& p : parts.all) set.insert(p.get());
     starts.insert(outlet);
     container.buildVentSections(set, starts);
     EXPECT_TRUE(set.empty());
     EXPECT_EQ(members(container),
               (std::vector<std::vector<vxNetBauteil*>>{{outlet, p1, tee}, {p2, valve}, {p3}, {p4, cap}}));
   }
-  parts.clear();
+  parts.all.clear();
   vxNetContainer container;
   AwBauteilFrame* pipe = part(AW_ROHR, 2);
   AwBauteilFrame* tee = part(AW_ABZWEIG, 3);

@@ -1,4 +1,7 @@
 // The gravity sections of the drainage network, walked from the network starts.
+#include <functional>
+#include <utility>
+
 #include <netframework/smallbuffer.h>
 
 #include "drainnet/TypeCodes.h"
@@ -26,20 +29,34 @@ vxNetBauteil* NextInSet(const vxNetBauteil* c, const smallbuffer& set) {
   return nullptr;
 }
 
+// One walk of a builder: its set, the work list of the components to start from, the working
+// list of the current section; `close` makes the section of the working list.
+struct Walk {
+  Walk(smallbuffer& components, const smallbuffer& starts, std::function<void(vxNetBauteilArray&)> make)
+      : set(components), makeSection(std::move(make)) {
+    for (vxNetBauteil* s : starts) work.insert(s);
+  }
+  void take(vxNetBauteil* c) {
+    working.Add(c);
+    set.remove(c);
+  }
+  void close() {
+    if (working.GetSize() > 0) makeSection(working);
+    working.RemoveAll();
+  }
+  smallbuffer& set;
+  smallbuffer work;
+  vxNetBauteilArray working;
+  std::function<void(vxNetBauteilArray&)> makeSection;
+};
+
 }  // namespace
 
 void vxNetContainer::buildDrainSections(smallbuffer& drainSet, const smallbuffer& starts) {
-  smallbuffer work;
-  for (vxNetBauteil* s : starts) work.insert(s);
-  vxNetBauteilArray working;
-  const auto close = [this, &working] {
-    if (working.GetSize() > 0) createTeilstrecke(working);
-    working.RemoveAll();
-  };
-  const auto take = [&working, &drainSet](vxNetBauteil* c) {
-    working.Add(c);
-    drainSet.remove(c);
-  };
+  Walk walk(drainSet, starts, [this](vxNetBauteilArray& list) { createTeilstrecke(list); });
+  smallbuffer& work = walk.work;
+  const auto close = [&walk] { walk.close(); };
+  const auto take = [&walk](vxNetBauteil* c) { walk.take(c); };
   const auto queueNeighbours = [&work, &drainSet](const vxNetBauteil* c) { QueueNeighbours(c, drainSet, work); };
   while (!drainSet.empty()) {
     vxNetBauteil* c = work.popFront();
@@ -93,17 +110,10 @@ void vxNetContainer::buildDrainSections(smallbuffer& drainSet, const smallbuffer
 }
 
 void vxNetContainer::buildVentSections(smallbuffer& ventSet, smallbuffer& ventStarts) {
-  smallbuffer work;
-  for (vxNetBauteil* s : ventStarts) work.insert(s);
-  vxNetBauteilArray working;
-  const auto close = [this, &working] {
-    if (working.GetSize() > 0) createLUTeilstrecke(working);
-    working.RemoveAll();
-  };
-  const auto take = [&working, &ventSet](vxNetBauteil* c) {
-    working.Add(c);
-    ventSet.remove(c);
-  };
+  Walk walk(ventSet, ventStarts, [this](vxNetBauteilArray& list) { createLUTeilstrecke(list); });
+  smallbuffer& work = walk.work;
+  const auto close = [&walk] { walk.close(); };
+  const auto take = [&walk](vxNetBauteil* c) { walk.take(c); };
   while (!ventSet.empty()) {
     vxNetBauteil* c = work.popFront();
     if (!c) {
