@@ -3,6 +3,8 @@
 // rules of a step back past the front.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "netframework/smallbuffer.h"
 #include "netframework/vxNetCursor.h"
 
@@ -64,4 +66,32 @@ TEST(VxNetCursor, StepBackPastTheFrontByItsRule) {
   EXPECT_EQ(before.next(), &b);
   EXPECT_EQ(before.next(), nullptr);
   EXPECT_EQ(before.next(false), &a);
+}
+
+// Components put in front come first, newest first, also after many of them and after removals;
+// one held already stays where it is; the cursor set on a component steps on from it.
+TEST(Smallbuffer, AddFrontAndPositionAt) {
+  smallbuffer set;
+  EXPECT_FALSE(set.addFront(nullptr));
+  EXPECT_TRUE(set.addFront(Component(0)));
+  EXPECT_TRUE(set.add(Component(1)));
+  for (int i = 2; i < 40; ++i) EXPECT_TRUE(set.addFront(Component(i)));
+  EXPECT_TRUE(set.addFront(Component(5)));  // held: stays
+  EXPECT_EQ(set.size(), 40u);
+  std::vector<vxNetBauteil*> order(set.begin(), set.end());
+  std::vector<vxNetBauteil*> expected;
+  for (int i = 39; i >= 2; --i) expected.push_back(Component(i));
+  expected.push_back(Component(0));
+  expected.push_back(Component(1));
+  EXPECT_EQ(order, expected);
+  for (int i = 39; i >= 10; --i) EXPECT_TRUE(set.remove(Component(i)));
+  EXPECT_TRUE(set.addFront(Component(50)));
+  EXPECT_EQ(set.front(), Component(50));
+  EXPECT_TRUE(set.contains(Component(9)));
+  ASSERT_TRUE(set.positionAt(Component(3)));
+  EXPECT_EQ(set.next(), Component(2));
+  EXPECT_EQ(set.next(), Component(0));
+  EXPECT_FALSE(set.positionAt(Component(39)));
+  EXPECT_EQ(set.popFront(), Component(50));
+  EXPECT_EQ(set.popFront(), Component(9));
 }

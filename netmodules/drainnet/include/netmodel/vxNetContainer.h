@@ -11,6 +11,7 @@
 #include "netmodel/vxNetAnlage.h"
 
 class CComboBox;
+class smallbuffer;
 class vxNetLayerGruppe;
 class vxReportUtil;
 
@@ -143,6 +144,16 @@ class vxNetContainer {
   // Each start component that is no unique start reported with a symbol; true at once for an
   // empty list. Without asking false; else the user's choice: true to go on with the capture.
   bool reportMehrdeutigeAnfaenge(const vxNetBauteilArray& starts, bool ask);
+  // The gravity sections walked from the starts: each component taken leaves the drain set; a
+  // section ends at a pump, branch, appliance, drain of two connections, component of one
+  // connection, pressure transition, section break and where a rigid pipe meets a flexible one;
+  // the branches' neighbours wait in the work list in connection order.
+  void buildDrainSections(smallbuffer& drainSet, const smallbuffer& starts);
+  // The vent sections walked from the vent starts: a branch ends its section and queues its
+  // neighbours, a component of one connection ends it, a section break starts the next one first.
+  // When no start is left, the highest vent component beside a drain section ending in a branch
+  // becomes one (and joins `ventStarts`); the walk ends when there is none.
+  void buildVentSections(smallbuffer& ventSet, smallbuffer& ventStarts);
   // The component with the highest connection point (the first of equal ones); null for none.
   vxNetBauteil* findHighestBauteil(const vxNetBauteilArray& components) const;
 

@@ -217,6 +217,25 @@ class vxNetTeilstrecke {
   int32_t getMark() const { return m_daten.processed; }
   void setMark(int32_t mark) { m_daten.processed = mark; }
 
+  // Loads and design flows: the loads of the components and of the upstream sections gathered
+  // into the data record (recursively; a siphonic section is left alone), then Qww, Qtot, the
+  // combined flow and the DN limits under the module's calculation standard.
+  void accumulateLoads();
+  void calculateDesignFlow();
+  // Darcy's λ of the record's velocity and inner diameter: 64/Re up to Re 2320, else
+  // Colebrook-White; 0 without flow. When the iteration does not settle the section gets a
+  // report and the last iterate is taken.
+  double getFrictionFactor(double density, double viscosity, double roughnessMm);
+  // The losses of a lifting plant's pressure line through the section (water 1000 kg/m³,
+  // ν 1.31e-6 m²/s, k 0.1 mm) into the record and its components.
+  void calculatePressureLineLosses();
+  // The calculation flow × 1000 / the siphonic density.
+  double getVolumenstrom() const;
+  // The zeta of the size changes at the ends: "DIF" where the section upstream of the first
+  // component is larger, "RED" where the one after the last component is larger; 0 when neither.
+  double getTransitionZeta() const;
+  float getSmallestPipeDiameter() const { return m_smallestDiameter; }
+
   // Plain accessors.
   int32_t getNumber() const { return m_number; }
   void setNumber(int32_t number) { m_number = number; }

@@ -49,6 +49,10 @@ class smallbuffer {
   // Appends the component unless it is held already; true when appended (false for null).
   bool insert(vxNetBauteil* component);
   bool add(vxNetBauteil* component) { return insert(component); }
+  // Puts the component first unless it is held already; false only for null.
+  bool addFront(vxNetBauteil* component);
+  // The cursor on the component, so that next() gives the one after it; false when not held.
+  bool positionAt(const vxNetBauteil* component);
   // Removes the component and sets the cursor back to the first one; true when it was held.
   bool remove(vxNetBauteil* component);
   bool contains(const vxNetBauteil* component) const;

@@ -62,6 +62,37 @@ bool smallbuffer::insert(vxNetBauteil* component) {
   return true;
 }
 
+bool smallbuffer::addFront(vxNetBauteil* component) {
+  if (!component) return false;
+  if (contains(component)) return true;
+  if (m_count == 0) return insert(component);
+  if (2 * (m_count + 1) > m_slots.size()) {
+    size_t slots = 16;
+    while (slots < 4 * (m_count + 1)) slots *= 2;
+    rebuild(slots);
+  }
+  // Room before the first component, made as large as the array so that fronts stay cheap.
+  if (m_head == 0) {
+    const size_t room = m_items.size() > 8 ? m_items.size() : 8;
+    m_items.insert(m_items.begin(), room, nullptr);
+    for (Slot& slot : m_slots)
+      if (slot.key) slot.position += room;
+    m_head += room;
+    m_cursor += room;
+  }
+  --m_head;
+  m_items[m_head] = component;
+  m_slots[slotOf(component)] = {component, m_head};
+  ++m_count;
+  return true;
+}
+
+bool smallbuffer::positionAt(const vxNetBauteil* component) {
+  if (!contains(component)) return false;
+  m_cursor = m_slots[slotOf(component)].position;
+  return true;
+}
+
 bool smallbuffer::remove(vxNetBauteil* component) {
   if (m_slots.empty()) return false;
   const size_t slot = slotOf(component);

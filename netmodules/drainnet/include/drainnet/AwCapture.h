@@ -1,0 +1,30 @@
+// The drainage capture: the connection stage's line kinds.
+#pragma once
+
+#include <functional>
+
+#include "netmodel/vxNetBauteil.h"
+
+// Line kinds of components, the medium codes of their sections.
+enum : int32_t {
+  AW_LINE_NONE = 0,
+  AW_LINE_RAIN = 2,
+  AW_LINE_VENT = 4,
+  AW_LINE_UNDETERMINED = 8,
+  AW_LINE_WASTE = 16,
+};
+
+// Gives every component its line kind: a pipe the kind of its layer (`pipeKind`: 16, 4 or 0),
+// then the other components from their neighbours, pass after pass until a pass determines
+// nothing new. A pipe of no line kind is reported ("Rohr auf ungültigem Layer") and becomes a
+// vent line; a component left undetermined becomes one too, with a warning naming it. The
+// number of components left undetermined.
+int AssignAwLineKinds(const vxNetBauteilArray& components, const std::function<int(const vxNetBauteil&)>& pipeKind);
+
+// AW_SUCHRADIUS of the drawing (module 3); 1.0 when it is not set.
+double GetSuchradius();
+
+// A new component pool of the chosen drawing elements (every element on the network layers when
+// the take-all flag is set or the user agrees), connected and given line kinds; true when at
+// least one component was captured. Every failure leaves its report in the current list.
+bool CollectNetworkComponents();
