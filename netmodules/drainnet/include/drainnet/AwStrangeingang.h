@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "drainnet/AwLoadSources.h"
 #include "netmodel/vxNetBauteil.h"
 
 // The rain-water runoff (l/s) of an area: rain kind 0 design rain "REGENSPENDE" (300), 1 century
@@ -13,7 +14,7 @@
 // an unknown kind, and a value that is not finite, give 0.
 void CalcRegenwasserabfluss(double& q, int32_t rainKind, double area, double c, int32_t standard, bool flatRoof);
 
-class AwStrangeingang : public vxNetBauteil {
+class AwStrangeingang : public vxNetBauteil, public AwInletLoad {
  public:
   explicit AwStrangeingang(const CString& id);
   ~AwStrangeingang() override = default;
@@ -41,6 +42,10 @@ class AwStrangeingang : public vxNetBauteil {
 
   // The rain flow: computed from the area for a rain kind, else the given Qr.
   double getRegenwasserabfluss() const;
+
+  // What the section loads read of it.
+  bool isSingleFixture() const override { return single; }
+  double getPumpFlow() const override { return qp; }
 
   bool single = false;  // stands for one fixture
   int32_t minDn = 0;
