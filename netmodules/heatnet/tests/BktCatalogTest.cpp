@@ -28,6 +28,8 @@ std::set<std::string> BktNamesIn(const std::filesystem::path& folder) {
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
+    // The tests' own folders (named by process and test, made by tests running beside) are none.
+    if (name.rfind("heatnet_", 0) == 0) continue;
     if (name.find("Bk") != std::string::npos || name.find("bkt") != std::string::npos) names.insert(name);
   }
   return names;

@@ -657,14 +657,12 @@ TEST(HeatingJob, WrongUsageAndUnreadableDrawings) {
   EXPECT_FALSE(fs::exists(out));
 }
 
-// A drawing without heating layers (a drinking-water riser): not captured, the reason in the
-// report file, nothing failed.
+// A drawing without heating layers (a drinking-water riser): refused as every runner refuses a
+// drawing without its network, with nothing written.
 TEST(HeatingJob, DrawingWithoutHeatingLayers) {
   const fs::path out = Scratch("no-heating");
-  ASSERT_EQ(Runner("heating " + Quoted(kFixtures / "riser_hotel.dxf") + " " + Quoted(out)), 3);
-  const std::string log = Utf16File(out / "errlog.txt");
-  EXPECT_NE(log.find("Die angegebenen Layer für die Rodevuzeerfassung sind leer."), std::string::npos) << log;
-  EXPECT_TRUE(fs::exists(out / "riser_hotel.dxf"));
+  EXPECT_EQ(Runner("heating " + Quoted(kFixtures / "riser_hotel.dxf") + " " + Quoted(out)), 1);
+  EXPECT_FALSE(fs::exists(out));
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ namespace fs = std::filesystem;
 
 xtest::VirtualDisplay& Display() {
   static xtest::VirtualDisplay display(1280, 1024);
+  // The typed characters have keys of their own from the start.
+  static const bool mapped = display.Ok() && xpeer::MapCharacters(display.name, "äöüÄÖÜß°");
+  (void)mapped;
   return display;
 }
 

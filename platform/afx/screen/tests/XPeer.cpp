@@ -41,6 +41,45 @@ void Answer(Display* dpy, const XSelectionRequestEvent& r, const std::string& te
 
 }  // namespace
 
+bool MapCharacters(const std::string& display, const std::string& utf8) {
+  Display* dpy = XOpenDisplay(display.c_str());
+  if (!dpy) return false;
+  int low = 0, high = 0;
+  XDisplayKeycodes(dpy, &low, &high);
+  int perCode = 0;
+  KeySym* map = XGetKeyboardMapping(dpy, KeyCode(low), high - low + 1, &perCode);
+  auto spare = [&](int code) {
+    for (int i = 0; i < perCode; ++i)
+      if (map[(code - low) * perCode + i] != NoSymbol) return false;
+    return true;
+  };
+  bool all = true;
+  int next = high;
+  for (size_t i = 0; i < utf8.size();) {
+    // One code point of the UTF-8 text.
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    unsigned long cp = length == 1 ? c : c & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + k < utf8.size(); ++k) cp = (cp << 6) | (utf8[i + k] & 0x3F);
+    i += length;
+    const KeySym ks = cp < 0x100 ? KeySym(cp) : KeySym(0x01000000 | cp);
+    if (XKeysymToKeycode(dpy, ks) != 0) continue;
+    while (next >= low && !spare(next)) --next;
+    if (next < low) {
+      all = false;
+      break;
+    }
+    KeySym pair[2] = {ks, ks};
+    XChangeKeyboardMapping(dpy, next, 2, pair, 1);
+    map[(next - low) * perCode] = ks;
+    --next;
+  }
+  XSync(dpy, False);
+  XFree(map);
+  XCloseDisplay(dpy);
+  return all;
+}
+
 std::string Read(const std::string& display, const std::string& selection) {
   Display* dpy = XOpenDisplay(display.c_str());
   if (!dpy) return std::string();

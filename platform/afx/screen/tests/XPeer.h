@@ -7,6 +7,11 @@
 
 namespace xpeer {
 
+// Gives the characters of the UTF-8 text that the display's keyboard map lacks keys of their own
+// (spare key codes), so that xdotool types them without mapping a key for each and putting the
+// map back, which a loaded machine can do before the typed key is read; true when all have keys.
+bool MapCharacters(const std::string& display, const std::string& utf8);
+
 // The selection's text (UTF-8) as its holder gives it; empty when none gives it within 5 s.
 std::string Read(const std::string& display, const std::string& selection);
 
