@@ -72,8 +72,8 @@ void CSgDrawing::DrawSymbolChain(tSymbolChain& chain) {
         m_symbolPipeType = 16;
         break;
       }
-  const BOOL loop = m_pFiler->Settings.LoopConnection && chain.Name != L"Temperaturoptimiert" &&
-                    (chain.PipeType & 127) != 0;
+  const BOOL loop =
+      m_pFiler->Settings.LoopConnection && chain.Name != L"Temperaturoptimiert" && (chain.PipeType & 127) != 0;
   // Device chains, two-element runs and secondary-riser chains have their
   // own drawings; a plain chain is connected and drawn here.
   if (chain.DeviceChain || chain.PairRun || chain.Name == L"Gartenventile_Hausanschluss" ||
@@ -284,8 +284,8 @@ BOOL CSgDrawing::CheckRunEndCommon(tSymbolChain*& chain) {
   if (!chain) return FALSE;
   TrimChain(*chain, FALSE);
   if (chain->GetCount() == 0) return FALSE;
-  if (chain->GetCount() == 2 && (chain->GetSymbolOfType(SymMultiWaterMeter, 1) ||
-                                 chain->GetSymbolOfType(SymMultiGasMeter, 1))) {
+  if (chain->GetCount() == 2 &&
+      (chain->GetSymbolOfType(SymMultiWaterMeter, 1) || chain->GetSymbolOfType(SymMultiGasMeter, 1))) {
     chain->PairRun = TRUE;
     return TRUE;
   }

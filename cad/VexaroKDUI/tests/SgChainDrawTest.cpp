@@ -16,6 +16,8 @@
 #include "VexaroKDUI/SgFiler.h"
 #include "arx/arx.h"
 #include "cadcommon/Blocks.h"
+#include "cadcommon/Curves.h"
+#include "cadcommon/Layers.h"
 
 using namespace SG;
 
@@ -23,7 +25,8 @@ namespace {
 
 // The hand scheme's two blocks with the heating connection points on their
 // lower edges: supply left, return right (block units, scale 1).
-void DefineHeatingBlock(AcDbDatabase* db, const wchar_t* name, double w, double h, double tagX) {
+void DefineHeatingBlock(AcDbDatabase* db, const wchar_t* name, double w, double h, double tagX,
+                        bool withReturn = true) {
   AcDbBlockTable* bt = nullptr;
   ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
   auto* block = new AcDbBlockTableRecord;
@@ -38,10 +41,26 @@ void DefineHeatingBlock(AcDbDatabase* db, const wchar_t* name, double w, double 
     line->close();
   }
   for (const auto& [tag, x] : {std::make_tuple(L"VL1", -tagX), std::make_tuple(L"RL1", tagX)}) {
+    if (!withReturn && tag[0] == L'R') continue;
     auto* def = new AcDbAttributeDefinition({x, -h, 0}, L"", tag, tag);
     EXPECT_EQ(block->appendAcDbEntity(def), Acad::eOk);
     def->close();
   }
+  block->close();
+}
+
+// The mark: a diagonal of one unit from its insertion point (100 x 100 drawn).
+void DefineErrorBlock(AcDbDatabase* db) {
+  AcDbBlockTable* bt = nullptr;
+  ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(L"Error");
+  AcDbObjectId id;
+  ASSERT_EQ(bt->add(id, block), Acad::eOk);
+  bt->close();
+  auto* diagonal = new AcDbLine({0, 0, 0}, {1, 1, 0});
+  EXPECT_EQ(block->appendAcDbEntity(diagonal), Acad::eOk);
+  diagonal->close();
   block->close();
 }
 
@@ -74,8 +93,7 @@ TEST(SgChainDrawTest, TheHandSchemesChainsAndRisersAreDrawnAtTheirLevels) {
   // handle, start x y, end x y, layer, colour
   std::map<std::string, std::vector<std::vector<double>>> byLayer;
   for (const auto& r : Rows(ReadDxfWithEzdxf("lines " + file)))
-    if (r.size() == 7)
-      byLayer[r[5]].push_back({std::stod(r[1]), std::stod(r[2]), std::stod(r[3]), std::stod(r[4])});
+    if (r.size() == 7) byLayer[r[5]].push_back({std::stod(r[1]), std::stod(r[2]), std::stod(r[3]), std::stod(r[4])});
   auto has = [&](const char* layer, double x1, double y1, double x2, double y2) {
     for (const auto& l : byLayer[layer])
       if (l == std::vector<double>{x1, y1, x2, y2} || l == std::vector<double>{x2, y2, x1, y1}) return true;
@@ -109,6 +127,82 @@ TEST(SgChainDrawTest, TheHandSchemesChainsAndRisersAreDrawnAtTheirLevels) {
   // Per layer: 6 symbols x (stub + drop) = 12, 6 distribution lines, 2 risers.
   EXPECT_EQ(byLayer["H_ZEICHNEN_VL"].size(), 20u);
   EXPECT_EQ(byLayer["H_ZEICHNEN_RL"].size(), 20u);
-  // The riser lines start their line runs.
+  // The riser lines start their line runs; every end is closed: no marks.
   EXPECT_EQ(drawing->m_pipeRuns.size(), 4u);
+  EXPECT_TRUE(drawing->m_errorMarkIds.empty());
+}
+
+TEST(SgChainDrawTest, AValveWithoutAReturnPointLeavesTheReturnOpenAndMarked) {
+  CWorkingDrawing dwg;
+  InitSchemeDrawing();
+  DefineHeatingBlock(dwg.db(), L"H_701", 100, 50, 50, false);
+  DefineHeatingBlock(dwg.db(), L"H_VERBRAUCHER", 150, 100, 100);
+  HandScheme scheme;
+  CSgDrawing* drawing = scheme.filer.GetDrawing();
+  tSchemeDrawParams params;
+  params.Mode = 1;
+  // Without the error block the run goes on and says so.
+  ASSERT_EQ(drawing->Draw(params), 1) << drawing->LastError().GetString();
+  EXPECT_TRUE(drawing->m_errorMarkIds.empty());
+  ASSERT_EQ(drawing->Problems().size(), 1u);
+  EXPECT_NE(drawing->Problems()[0].Find(L"Error"), -1) << drawing->Problems()[0].GetString();
+  DefineErrorBlock(dwg.db());
+  ASSERT_EQ(drawing->Draw(params), 1) << drawing->LastError().GetString();
+  EXPECT_TRUE(drawing->Problems().empty());
+  // The return chains stop at the valves: storey 0 riser 0 keeps only the
+  // consumer's drop (3262.5, 2200 down to 1585), open below; riser 0's
+  // return reaches one height (storey 1, 4585) and gets no riser line, so
+  // the storey 1 line ends open at the riser's x 4512.5. The valves' chains
+  // of riser 1 draw nothing: no return riser there either.
+  const std::string file = dwg.Save("open.dxf");
+  for (const auto& r : Rows(ReadDxfWithEzdxf("lines " + file))) {
+    const bool vertical = r.size() == 7 && r[1] == r[3];
+    if (vertical && r[5] == "H_ZEICHNEN_RL") {
+      EXPECT_NE(r[1], "4512.5") << "no return riser";
+    }
+  }
+  const auto marks = Rows(ReadDxfWithEzdxf("marks " + file));
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[0][1] + " " + marks[0][2], "3262.5 1585");
+  EXPECT_EQ(marks[1][1] + " " + marks[1][2], "4512.5 4585");
+}
+
+TEST(SgChainDrawTest, OpenEndsGetMarksThatAreFlippedOrHalvedWhereTheyWouldOverlap) {
+  CWorkingDrawing dwg;
+  InitSchemeDrawing();
+  DefineErrorBlock(dwg.db());
+  HandScheme scheme;
+  CSgDrawing* drawing = scheme.filer.GetDrawing();
+  ASSERT_TRUE(drawing->Prepare());
+  AcDbObjectId supply, other;
+  drawing->GetMediumLayerId(supply, 1, 0, false);
+  other = vxLayerUtil::getLayerId(L"A_GSCHNITT_");
+  // Three free lines on the supply layer: one end above the other, side by
+  // side, diagonal; a T and a corner that close; a line on another layer.
+  const double free[3][4] = {{0, 0, 0, 50}, {300, 0, 350, 0}, {600, 0, 650, 50}};
+  for (const auto& l : free) tLineSeg({l[0], l[1], 0}, {l[2], l[3], 0}).Draw(supply);
+  tLineSeg({1000, 1000, 0}, {1000, 1500, 0}).Draw(supply);
+  tLineSeg({1000, 1200, 0}, {1000, 1200, 0}).Draw(other);
+  tLineSeg({900, 1000, 0}, {1100, 1000, 0}).Draw(supply);   // T at (1000, 1000), ends at 900 and 1100
+  tLineSeg({1000, 1500, 0}, {1200, 1500, 0}).Draw(supply);  // corner at (1000, 1500), end at 1200
+  tLineSeg({5000, 0, 0}, {5000, 100, 0}).Draw(other);
+  drawing->DrawErrorMarks();
+  const std::string file = dwg.Save("marks.dxf");
+  // ezdxf: insertion point and the bounding box of the drawn mark.
+  const auto rows = Rows(ReadDxfWithEzdxf("marks " + file));
+  const double expected[][6] = {{0, 0, 0, 0, 100, 100},
+                                {0, 50, 0, -50, 100, 50},  // above: upside down
+                                {300, 0, 300, 0, 400, 100},
+                                {350, 0, 250, 0, 350, 100},  // beside: left to right
+                                {600, 0, 600, 0, 700, 100},
+                                {650, 50, 650, 50, 700, 100},  // diagonal: half
+                                {900, 1000, 900, 1000, 1000, 1100},
+                                {1100, 1000, 1100, 1000, 1200, 1100},
+                                {1200, 1500, 1200, 1500, 1300, 1600}};
+  ASSERT_EQ(rows.size(), std::size(expected)) << ReadDxfWithEzdxf("marks " + file);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].size(), 7u);
+    EXPECT_EQ(rows[i][0], "Report");
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(std::stod(rows[i][size_t(k) + 1]), expected[i][k], 1e-6) << i << " " << k;
+  }
 }

@@ -324,6 +324,18 @@ class KDUI_API CSgDrawing {
   // The pipes of a scheme of plain symbols: riser parts' chains and risers.
   BOOL DrawPlainPipes();
 
+  // --- error marks
+  // The pipe layer of the pipe type (storey 0), in a list refilled at every call.
+  const AcDbObjectIdArray& GetPipeLayerIds(int pipeType);
+  // Ends of the lines on the layers that meet no other line of them and no
+  // connection point, in the lines' order.
+  std::vector<AcGePoint3d> CollectOpenEnds(const AcDbObjectIdArray& layers) const;
+  // A mark at every open end of the drawn pipes; overlapping marks are
+  // mirrored or halved.
+  void DrawErrorMarks();
+  // The marks the last run placed.
+  AcDbObjectIdArray m_errorMarkIds;
+
   CSgFiler* Filer() const { return m_pFiler; }
 
   // Members (lengths in drawing units, u = m_drawingUnit).
@@ -416,6 +428,9 @@ class KDUI_API CSgDrawingSewerage : public CSgDrawingSanitary {
 // layer key, heights) into the scheme's storeys of the same number; the
 // indexes of the storeys whose name changed.
 KDUI_API std::vector<int> TakeStoreyRecords(CSgFiler& scheme);
+
+// Every entity of model space.
+KDUI_API AcDbObjectIdArray ModelSpaceIds(AcDbDatabase* db);
 
 // Comparisons of lengths within a tolerance.
 inline BOOL IsZero(double v, double t) { return std::fabs(v) <= t; }
