@@ -181,11 +181,9 @@ void CSgDrawing::DrawErrorMarks() {
       const double dx = ext.minPoint().x - other.minPoint().x, dy = ext.minPoint().y - other.minPoint().y;
       AcGeMatrix3d m;
       if (std::fabs(dx) <= tol)  // upside down about the line through p
-        m.setCoordSystem(AcGePoint3d(0, 2 * p.y, 0), AcGeVector3d::kXAxis, -AcGeVector3d::kYAxis,
-                         AcGeVector3d::kZAxis);
+        m.setCoordSystem(AcGePoint3d(0, 2 * p.y, 0), AcGeVector3d::kXAxis, -AcGeVector3d::kYAxis, AcGeVector3d::kZAxis);
       else if (std::fabs(dy) <= tol)  // left to right about the line through p
-        m.setCoordSystem(AcGePoint3d(2 * p.x, 0, 0), -AcGeVector3d::kXAxis, AcGeVector3d::kYAxis,
-                         AcGeVector3d::kZAxis);
+        m.setCoordSystem(AcGePoint3d(2 * p.x, 0, 0), -AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis);
       else
         m = AcGeMatrix3d::scaling(0.5, p);
       e->transformBy(m);
