@@ -54,9 +54,12 @@ void DefineBlock(const wchar_t* name, double w) {
   AcDbBlockTableRecord* open = nullptr;
   if (acdbOpenObject(open, BlockDefEinfuegen(record), AcDb::kForWrite) != Acad::eOk) return;
   const AcGePoint3d p[4] = {{-w, -50, 0}, {w, -50, 0}, {w, 50, 0}, {-w, 50, 0}};
-  for (int i = 0; i < 4; ++i) open->appendAcDbEntity(new AcDbLine(p[i], p[(i + 1) % 4]));
-  open->appendAcDbEntity(new AcDbAttributeDefinition({-w / 2, -50, 0}, L"", L"VL1", L"VL1"));
-  open->appendAcDbEntity(new AcDbAttributeDefinition({w / 2, -50, 0}, L"", L"RL1", L"RL1"));
+  auto add = [&](AcDbEntity* e) {
+    if (open->appendAcDbEntity(e) == Acad::eOk) e->close();
+  };
+  for (int i = 0; i < 4; ++i) add(new AcDbLine(p[i], p[(i + 1) % 4]));
+  add(new AcDbAttributeDefinition({-w / 2, -50, 0}, L"", L"VL1", L"VL1"));
+  add(new AcDbAttributeDefinition({w / 2, -50, 0}, L"", L"RL1", L"RL1"));
   open->close();
 }
 
