@@ -34,7 +34,18 @@ const wchar_t* NetKey(ENetType net) {
   }
 }
 
-// Every entity of model space.
+bool HasXDataOf(const AcDbObjectId& id, const CString& app) {
+  AcDbEntity* e = nullptr;
+  if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return false;
+  resbuf* rb = e->xData(app);
+  e->close();
+  const bool has = rb != nullptr;
+  if (rb) acutRelRb(rb);
+  return has;
+}
+
+}  // namespace
+
 AcDbObjectIdArray ModelSpaceIds(AcDbDatabase* db) {
   AcDbObjectIdArray ids;
   AcDbBlockTableRecord* ms = nullptr;
@@ -50,18 +61,6 @@ AcDbObjectIdArray ModelSpaceIds(AcDbDatabase* db) {
   ms->close();
   return ids;
 }
-
-bool HasXDataOf(const AcDbObjectId& id, const CString& app) {
-  AcDbEntity* e = nullptr;
-  if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return false;
-  resbuf* rb = e->xData(app);
-  e->close();
-  const bool has = rb != nullptr;
-  if (rb) acutRelRb(rb);
-  return has;
-}
-
-}  // namespace
 
 // --- the drawing object
 
@@ -344,6 +343,7 @@ int CSgDrawing::Draw(const tSchemeDrawParams& params) {
     DrawSymbols();
     DrawPipes();
     DrawStoreyLevels();
+    DrawErrorMarks();
     PublishUsageUnits();
     StoreSchemeExtents(net, m_extents);
     // Everything the run added carries the net type's mark.

@@ -46,14 +46,20 @@ void Stage(const char* name, F&& f) {
   std::printf("%-28s %10.1f ms   rss %7ld kB   peak %7ld kB\n", name, Ms(t), CurrentKb(), PeakKb());
 }
 
-// A block of four lines around the origin, half the width given.
+// A block of four lines around the origin, half the width given, with the
+// heating connection points on its lower edge.
 void DefineBlock(const wchar_t* name, double w) {
   auto* record = new AcDbBlockTableRecord();
   record->setName(name);
   AcDbBlockTableRecord* open = nullptr;
   if (acdbOpenObject(open, BlockDefEinfuegen(record), AcDb::kForWrite) != Acad::eOk) return;
   const AcGePoint3d p[4] = {{-w, -50, 0}, {w, -50, 0}, {w, 50, 0}, {-w, 50, 0}};
-  for (int i = 0; i < 4; ++i) open->appendAcDbEntity(new AcDbLine(p[i], p[(i + 1) % 4]));
+  auto add = [&](AcDbEntity* e) {
+    if (open->appendAcDbEntity(e) == Acad::eOk) e->close();
+  };
+  for (int i = 0; i < 4; ++i) add(new AcDbLine(p[i], p[(i + 1) % 4]));
+  add(new AcDbAttributeDefinition({-w / 2, -50, 0}, L"", L"VL1", L"VL1"));
+  add(new AcDbAttributeDefinition({w / 2, -50, 0}, L"", L"RL1", L"RL1"));
   open->close();
 }
 
@@ -143,6 +149,8 @@ int main(int argc, char** argv) {
   // draws beside them, the second erases what the first drew.
   Stage("first whole run", [&] { drawn = drawing->Draw(tSchemeDrawParams(1)); });
   Stage("second whole run", [&] { drawn = drawing->Draw(tSchemeDrawParams(1)); });
+  std::printf("%zu chains, %zu pipe runs, %zu sections, %zu error marks\n", drawing->m_chains.size(),
+              drawing->m_pipeRuns.size(), drawing->m_sections.size(), drawing->m_errorMarkIds.size());
   const std::string file = out + "/sgbench.dxf";
   Stage("write DXF", [&] { db.dxfOut(CString(file.c_str())); });
   int inserts = 0;

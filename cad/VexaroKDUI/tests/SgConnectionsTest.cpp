@@ -13,6 +13,7 @@
 
 #include "KdUiTestDb.h"
 #include "MemoryHost.h"
+#include "VexaroKDUI/MediaKeyTable.h"
 #include "VexaroKDUI/SgChains.h"
 #include "VexaroKDUI/SgDrawData.h"
 #include "VexaroKDUI/SgDrawing.h"
@@ -21,6 +22,7 @@
 #include "base3d/framework/FrameworkHelpers.h"
 #include "cadcommon/Blocks.h"
 #include "cadcommon/Curves.h"
+#include "cadcommon/Entities.h"
 #include "cadcommon/Handles.h"
 #include "cadcommon/Layers.h"
 #include "corebase/Translation.h"

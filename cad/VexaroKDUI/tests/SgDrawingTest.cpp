@@ -199,16 +199,19 @@ TEST(SgDrawingTest, ARunErasesOnlyWhatItsNetTypeMarkedAndRollsBackOnFailure) {
   // The user's own line, in a drawing without a stored scheme: drawn beside it.
   const AcDbObjectId own = dwg.Add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 100, 0)));
   HandScheme scheme;
+  // The 31 of the layout, the 40 pipe lines (per heating layer 6 symbols x
+  // stub and drop, 6 distribution lines, 2 riser lines) and the user's line.
+  const size_t drawn = 31 + 40 + 1;
   ASSERT_EQ(CKdUiModule::GetImplPtr()->DrawScheme(&scheme.filer, tSchemeDrawParams()), 1);
   auto all = ModelSpace(dwg.db());
-  EXPECT_EQ(all.size(), 32u);
+  EXPECT_EQ(all.size(), drawn);
   tSchemeExtents stored;
   EXPECT_TRUE(LoadSchemeExtents(NetHeating, stored));
 
   // A second run erases its first drawing and draws the same again.
   ASSERT_EQ(scheme.filer.GetDrawing()->Draw(tSchemeDrawParams()), 1);
   all = ModelSpace(dwg.db());
-  EXPECT_EQ(all.size(), 32u);
+  EXPECT_EQ(all.size(), drawn);
   AcDbEntity* e = nullptr;
   ASSERT_EQ(acdbOpenObject(e, own, AcDb::kForRead), Acad::eOk);
   e->close();
@@ -222,7 +225,7 @@ TEST(SgDrawingTest, ARunErasesOnlyWhatItsNetTypeMarkedAndRollsBackOnFailure) {
   EXPECT_EQ(failing.Draw(tSchemeDrawParams()), 0);
   EXPECT_FALSE(failing.LastError().IsEmpty());
   const auto after = ModelSpace(dwg.db());
-  EXPECT_EQ(after.size(), 32u);
+  EXPECT_EQ(after.size(), drawn);
   EXPECT_EQ(Count(after), Count(all));
 
   // A gas scheme is drawn beside the heating scheme and erases nothing of it.
@@ -231,7 +234,7 @@ TEST(SgDrawingTest, ARunErasesOnlyWhatItsNetTypeMarkedAndRollsBackOnFailure) {
   ASSERT_EQ(gas.filer.GetDrawing()->Draw(tSchemeDrawParams()), 1);
   ASSERT_EQ(gas.filer.GetDrawing()->Draw(tSchemeDrawParams()), 1);
   const size_t withGas = ModelSpace(dwg.db()).size();
-  EXPECT_GT(withGas, 32u);
+  EXPECT_GT(withGas, drawn);
   EXPECT_EQ(scheme.filer.GetDrawing()->Draw(tSchemeDrawParams()), 1);
   EXPECT_EQ(ModelSpace(dwg.db()).size(), withGas);
   EXPECT_EQ(CKdUiModule::GetImplPtr()->EraseScheme(&gas.filer), 1);

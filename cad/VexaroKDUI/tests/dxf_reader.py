@@ -48,6 +48,12 @@ def main():
         for line in doc.modelspace().query("LINE"):
             s, e = line.dxf.start, line.dxf.end
             print(f"{line.dxf.handle} {s.x:g} {s.y:g} {e.x:g} {e.y:g} {line.dxf.layer} {line.dxf.color}")
+    elif mode == "marks":
+        from ezdxf import bbox
+        for ref in doc.modelspace().query('INSERT[name=="Error"]'):
+            box = bbox.extents([ref])
+            p = ref.ocs().to_wcs(ref.dxf.insert)
+            print(f"{ref.dxf.layer} {p.x:g} {p.y:g} {box.extmin.x:g} {box.extmin.y:g} {box.extmax.x:g} {box.extmax.y:g}")
     elif mode == "pair":
         entity = doc.entitydb[sys.argv[3]]
         items = [val.hex() if code == 1004 else str(val) for code, val in entity.get_xdata("VEXARO")]

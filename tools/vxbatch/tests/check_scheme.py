@@ -56,16 +56,38 @@ INSERTS = sorted([(3812.5, 1800.0), (3162.5, 2300.0), (5262.5, 5300.0), (6212.5,
                   (8012.5, 1800.0)])
 
 
+# The pipes, counted by hand from the chain drawing: per heating layer (supply
+# VL, return RL) each of the 6 symbols has a 50 mm stub and a drop from its
+# connection point to the storey's level (12), every symbol one distribution
+# line from the riser or the symbol before it (6), each riser one riser line
+# (2): 20 a layer. Supply levels 1625/4625/7425, return 40 lower; risers at
+# the first pipe x 4412.5 and 6812.5, the return 100 to the right.
+RISERS = sorted([(4412.5, 1625.0, 4412.5, 4625.0, "H_ZEICHNEN_VL"), (4512.5, 1585.0, 4512.5, 4585.0, "H_ZEICHNEN_RL"),
+                 (6812.5, 1625.0, 6812.5, 7425.0, "H_ZEICHNEN_VL"), (6912.5, 1585.0, 6912.5, 7385.0, "H_ZEICHNEN_RL")])
+
+
 def check_drawing(name, path, extra=0):
     doc = ezdxf.readfile(path)
     msp = list(doc.modelspace())
-    check(name + " count", len(msp) == 31 + extra, len(msp))
+    check(name + " count", len(msp) == 71 + extra, len(msp))
     kinds = {}
     for e in msp:
         kinds.setdefault((e.dxftype(), e.dxf.layer), []).append(e)
     check(name + " kinds", {k: len(v) for k, v in kinds.items() if k[1] != "EIGENE"} ==
-          {("LINE", "A_GSCHNITT_"): 18, ("TEXT", "A_GSCHNITT_"): 6, ("INSERT", "H_SYMBOLE_"): 6, ("POINT", "0"): 1},
+          {("LINE", "A_GSCHNITT_"): 18, ("TEXT", "A_GSCHNITT_"): 6, ("INSERT", "H_SYMBOLE_"): 6, ("POINT", "0"): 1,
+           ("LINE", "H_ZEICHNEN_VL"): 20, ("LINE", "H_ZEICHNEN_RL"): 20},
           {k: len(v) for k, v in kinds.items()})
+    risers = sorted((e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y, e.dxf.layer)
+                    for layer in ("H_ZEICHNEN_VL", "H_ZEICHNEN_RL") for e in kinds.get(("LINE", layer), [])
+                    if e.dxf.start.x in (4412.5, 4512.5, 6812.5, 6912.5) and e.dxf.start.x == e.dxf.end.x)
+    check(name + " risers", risers == RISERS, risers)
+    level = {"H_ZEICHNEN_VL": 1625.0, "H_ZEICHNEN_RL": 1585.0}
+    ground = sorted((e.dxf.start.x, e.dxf.end.x) for layer in level for e in kinds.get(("LINE", layer), [])
+                    if e.dxf.start.y == e.dxf.end.y == level[layer])
+    check(name + " ground storey lines", ground == sorted([(3062.5, 3762.5), (3762.5, 4412.5), (3262.5, 3862.5),
+                                                           (3862.5, 4512.5), (6812.5, 7462.5), (7462.5, 7962.5),
+                                                           (6912.5, 7562.5), (7562.5, 8062.5)]), ground)
+    check(name + " no error marks", not doc.modelspace().query('INSERT[name=="Error"]'))
     inserts = sorted((round(e.dxf.insert.x, 3), round(e.dxf.insert.y, 3)) for e in kinds.get(("INSERT", "H_SYMBOLE_"), []))
     check(name + " inserts", inserts == INSERTS, inserts)
     point = kinds[("POINT", "0")][0].dxf.location

@@ -303,6 +303,39 @@ class KDUI_API CSgDrawing {
   void TrimChain(SG::tSymbolChain& chain, BOOL all) const;
   void ConnectSecondaryRisers();
 
+  // --- drawing the chains
+  // The three pipe-type lists in slot order, then the run's other chains.
+  void DrawAllChains();
+  // A framework exception ends the list (told once); the other lists are drawn.
+  void DrawChains(std::vector<std::unique_ptr<SG::tSymbolChain>>& list);
+  void DrawSymbolChain(SG::tSymbolChain& chain);
+  void DrawPlainChain(SG::tSymbolChain& chain);
+  // The line between two consecutive active elements; 0 when it failed.
+  int DrawChainStep(SG::tSymbolChain& chain, int a, int b, int pipesPos, tLineSeg& segment, double offset);
+  // The check every run end passes first: trimmed, not empty, not a lone
+  // connection type (then released).
+  BOOL CheckRunEndCommon(SG::tSymbolChain*& chain);
+  // One chain per riser part and pipe type of the risers in use.
+  void BuildRunChains();
+  // The riser lines start at their pipe x without height; the chains'
+  // connections give them their ends; drawn afterwards as line runs.
+  void StartRiserLines();
+  void DrawRiserLines();
+  // The pipes of a scheme of plain symbols: riser parts' chains and risers.
+  BOOL DrawPlainPipes();
+
+  // --- error marks
+  // The pipe layer of the pipe type (storey 0), in a list refilled at every call.
+  const AcDbObjectIdArray& GetPipeLayerIds(int pipeType);
+  // Ends of the lines on the layers that meet no other line of them and no
+  // connection point, in the lines' order.
+  std::vector<AcGePoint3d> CollectOpenEnds(const AcDbObjectIdArray& layers) const;
+  // A mark at every open end of the drawn pipes; overlapping marks are
+  // mirrored or halved.
+  void DrawErrorMarks();
+  // The marks the last run placed.
+  AcDbObjectIdArray m_errorMarkIds;
+
   CSgFiler* Filer() const { return m_pFiler; }
 
   // Members (lengths in drawing units, u = m_drawingUnit).
@@ -372,11 +405,11 @@ class KDUI_API CSgDrawingSanitary : public CSgDrawing {
   // Stations come from the catalogue (drinking water and heating); the rest
   // is the plain symbol drawing.
   BOOL DrawSymbol(SG::tSymbol* symbol, int measure) override;
-  BOOL DrawPipes() override { return BeginDrawPipes(); }
+  BOOL DrawPipes() override { return DrawPlainPipes(); }
   BOOL WriteComponentValueData(int, double value, const AcDbObjectId& entity) override;
   void WritePipeLabelData(const SG::tSection&) override {}
   BOOL WriteComponentLabelData(const AcDbObjectId&, const AcDbObjectId&) override { return FALSE; }
-  BOOL CheckRunEnd(SG::tSymbolChain*&) override { return TRUE; }
+  BOOL CheckRunEnd(SG::tSymbolChain*& chain) override { return CheckRunEndCommon(chain); }
 };
 class KDUI_API CSgDrawingHeating : public CSgDrawingSanitary {
  public:
@@ -395,6 +428,9 @@ class KDUI_API CSgDrawingSewerage : public CSgDrawingSanitary {
 // layer key, heights) into the scheme's storeys of the same number; the
 // indexes of the storeys whose name changed.
 KDUI_API std::vector<int> TakeStoreyRecords(CSgFiler& scheme);
+
+// Every entity of model space.
+KDUI_API AcDbObjectIdArray ModelSpaceIds(AcDbDatabase* db);
 
 // Comparisons of lengths within a tolerance.
 inline BOOL IsZero(double v, double t) { return std::fabs(v) <= t; }

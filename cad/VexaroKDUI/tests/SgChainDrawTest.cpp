@@ -1,0 +1,208 @@
+// The chains of a run drawn: distribution lines from the risers to the
+// symbols at their storeys' pipe levels, the riser lines over the heights the
+// chains reached, as an independent reader finds them in the saved drawing.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "HandScheme.h"
+#include "KdUiTestDb.h"
+#include "VexaroKDUI/SgChains.h"
+#include "VexaroKDUI/SgDrawing.h"
+#include "VexaroKDUI/SgFiler.h"
+#include "arx/arx.h"
+#include "cadcommon/Blocks.h"
+#include "cadcommon/Curves.h"
+#include "cadcommon/Layers.h"
+
+using namespace SG;
+
+namespace {
+
+// The hand scheme's two blocks with the heating connection points on their
+// lower edges: supply left, return right (block units, scale 1).
+void DefineHeatingBlock(AcDbDatabase* db, const wchar_t* name, double w, double h, double tagX,
+                        bool withReturn = true) {
+  AcDbBlockTable* bt = nullptr;
+  ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(name);
+  AcDbObjectId id;
+  ASSERT_EQ(bt->add(id, block), Acad::eOk);
+  bt->close();
+  const double box[4][4] = {{-w, -h, w, -h}, {w, -h, w, h}, {w, h, -w, h}, {-w, h, -w, -h}};
+  for (const auto& b : box) {
+    auto* line = new AcDbLine({b[0], b[1], 0}, {b[2], b[3], 0});
+    EXPECT_EQ(block->appendAcDbEntity(line), Acad::eOk);
+    line->close();
+  }
+  for (const auto& [tag, x] : {std::make_tuple(L"VL1", -tagX), std::make_tuple(L"RL1", tagX)}) {
+    if (!withReturn && tag[0] == L'R') continue;
+    auto* def = new AcDbAttributeDefinition({x, -h, 0}, L"", tag, tag);
+    EXPECT_EQ(block->appendAcDbEntity(def), Acad::eOk);
+    def->close();
+  }
+  block->close();
+}
+
+// The mark: a diagonal of one unit from its insertion point (100 x 100 drawn).
+void DefineErrorBlock(AcDbDatabase* db) {
+  AcDbBlockTable* bt = nullptr;
+  ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(L"Error");
+  AcDbObjectId id;
+  ASSERT_EQ(bt->add(id, block), Acad::eOk);
+  bt->close();
+  auto* diagonal = new AcDbLine({0, 0, 0}, {1, 1, 0});
+  EXPECT_EQ(block->appendAcDbEntity(diagonal), Acad::eOk);
+  diagonal->close();
+  block->close();
+}
+
+std::vector<std::vector<std::string>> Rows(const std::string& out) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::vector<std::string> row;
+    for (std::string w; words >> w;) row.push_back(w);
+    if (!row.empty()) rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace
+
+TEST(SgChainDrawTest, TheHandSchemesChainsAndRisersAreDrawnAtTheirLevels) {
+  CWorkingDrawing dwg;
+  InitSchemeDrawing();
+  DefineHeatingBlock(dwg.db(), L"H_701", 100, 50, 50);
+  DefineHeatingBlock(dwg.db(), L"H_VERBRAUCHER", 150, 100, 100);
+  HandScheme scheme;
+  CSgDrawing* drawing = scheme.filer.GetDrawing();
+  tSchemeDrawParams params;
+  params.Mode = 1;
+  ASSERT_EQ(drawing->Draw(params), 1) << drawing->LastError().GetString();
+  for (const CString& p : drawing->Problems()) ADD_FAILURE() << p.GetString();
+  const std::string file = dwg.Save("chains.dxf");
+  // handle, start x y, end x y, layer, colour
+  std::map<std::string, std::vector<std::vector<double>>> byLayer;
+  for (const auto& r : Rows(ReadDxfWithEzdxf("lines " + file)))
+    if (r.size() == 7) byLayer[r[5]].push_back({std::stod(r[1]), std::stod(r[2]), std::stod(r[3]), std::stod(r[4])});
+  auto has = [&](const char* layer, double x1, double y1, double x2, double y2) {
+    for (const auto& l : byLayer[layer])
+      if (l == std::vector<double>{x1, y1, x2, y2} || l == std::vector<double>{x2, y2, x1, y1}) return true;
+    return false;
+  };
+  // Levels (part one's storeys, d = 25): below the floor of storey 0 1650 - 25,
+  // of storey 1 4650 - 25, of storey 2 7450 - 25; the return 40 lower.
+  // Risers: first pipe x 4412.5 and 6812.5, the return 100 to the right,
+  // from the lowest to the highest connection of their chains.
+  EXPECT_TRUE(has("H_ZEICHNEN_VL", 4412.5, 1625, 4412.5, 4625));
+  EXPECT_TRUE(has("H_ZEICHNEN_RL", 4512.5, 1585, 4512.5, 4585));
+  EXPECT_TRUE(has("H_ZEICHNEN_VL", 6812.5, 1625, 6812.5, 7425));
+  EXPECT_TRUE(has("H_ZEICHNEN_RL", 6912.5, 1585, 6912.5, 7385));
+  // One distribution line per symbol: from the riser, or the symbol before,
+  // to the connection (insertion x -/+ half the tag spacing: 100 for the
+  // consumer, 50 for the valve) at the storey's level.
+  const struct {
+    const char* layer;
+    double x1, x2, y;
+  } runs[] = {{"H_ZEICHNEN_VL", 3062.5, 3762.5, 1625}, {"H_ZEICHNEN_VL", 3762.5, 4412.5, 1625},
+              {"H_ZEICHNEN_RL", 3262.5, 3862.5, 1585}, {"H_ZEICHNEN_RL", 3862.5, 4512.5, 1585},
+              {"H_ZEICHNEN_VL", 6812.5, 7462.5, 1625}, {"H_ZEICHNEN_VL", 7462.5, 7962.5, 1625},
+              {"H_ZEICHNEN_RL", 6912.5, 7562.5, 1585}, {"H_ZEICHNEN_RL", 7562.5, 8062.5, 1585},
+              {"H_ZEICHNEN_VL", 4412.5, 5162.5, 4625}, {"H_ZEICHNEN_RL", 4512.5, 5362.5, 4585},
+              {"H_ZEICHNEN_VL", 6162.5, 6812.5, 7425}, {"H_ZEICHNEN_RL", 6262.5, 6912.5, 7385}};
+  for (const auto& r : runs) EXPECT_TRUE(has(r.layer, r.x1, r.y, r.x2, r.y)) << r.layer << " " << r.x1 << " " << r.y;
+  // Each connection point drops to its level.
+  EXPECT_TRUE(has("H_ZEICHNEN_VL", 3062.5, 2200, 3062.5, 1625));
+  EXPECT_TRUE(has("H_ZEICHNEN_RL", 5362.5, 5200, 5362.5, 4585));
+  EXPECT_TRUE(has("H_ZEICHNEN_RL", 6262.5, 7550, 6262.5, 7385));
+  // Per layer: 6 symbols x (stub + drop) = 12, 6 distribution lines, 2 risers.
+  EXPECT_EQ(byLayer["H_ZEICHNEN_VL"].size(), 20u);
+  EXPECT_EQ(byLayer["H_ZEICHNEN_RL"].size(), 20u);
+  // The riser lines start their line runs; every end is closed: no marks.
+  EXPECT_EQ(drawing->m_pipeRuns.size(), 4u);
+  EXPECT_TRUE(drawing->m_errorMarkIds.empty());
+}
+
+TEST(SgChainDrawTest, AValveWithoutAReturnPointLeavesTheReturnOpenAndMarked) {
+  CWorkingDrawing dwg;
+  InitSchemeDrawing();
+  DefineHeatingBlock(dwg.db(), L"H_701", 100, 50, 50, false);
+  DefineHeatingBlock(dwg.db(), L"H_VERBRAUCHER", 150, 100, 100);
+  HandScheme scheme;
+  CSgDrawing* drawing = scheme.filer.GetDrawing();
+  tSchemeDrawParams params;
+  params.Mode = 1;
+  // Without the error block the run goes on and says so.
+  ASSERT_EQ(drawing->Draw(params), 1) << drawing->LastError().GetString();
+  EXPECT_TRUE(drawing->m_errorMarkIds.empty());
+  ASSERT_EQ(drawing->Problems().size(), 1u);
+  EXPECT_NE(drawing->Problems()[0].Find(L"Error"), -1) << drawing->Problems()[0].GetString();
+  DefineErrorBlock(dwg.db());
+  ASSERT_EQ(drawing->Draw(params), 1) << drawing->LastError().GetString();
+  EXPECT_TRUE(drawing->Problems().empty());
+  // The return chains stop at the valves: storey 0 riser 0 keeps only the
+  // consumer's drop (3262.5, 2200 down to 1585), open below; riser 0's
+  // return reaches one height (storey 1, 4585) and gets no riser line, so
+  // the storey 1 line ends open at the riser's x 4512.5. The valves' chains
+  // of riser 1 draw nothing: no return riser there either.
+  const std::string file = dwg.Save("open.dxf");
+  for (const auto& r : Rows(ReadDxfWithEzdxf("lines " + file))) {
+    const bool vertical = r.size() == 7 && r[1] == r[3];
+    if (vertical && r[5] == "H_ZEICHNEN_RL") {
+      EXPECT_NE(r[1], "4512.5") << "no return riser";
+    }
+  }
+  const auto marks = Rows(ReadDxfWithEzdxf("marks " + file));
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[0][1] + " " + marks[0][2], "3262.5 1585");
+  EXPECT_EQ(marks[1][1] + " " + marks[1][2], "4512.5 4585");
+}
+
+TEST(SgChainDrawTest, OpenEndsGetMarksThatAreFlippedOrHalvedWhereTheyWouldOverlap) {
+  CWorkingDrawing dwg;
+  InitSchemeDrawing();
+  DefineErrorBlock(dwg.db());
+  HandScheme scheme;
+  CSgDrawing* drawing = scheme.filer.GetDrawing();
+  ASSERT_TRUE(drawing->Prepare());
+  AcDbObjectId supply, other;
+  drawing->GetMediumLayerId(supply, 1, 0, false);
+  other = vxLayerUtil::getLayerId(L"A_GSCHNITT_");
+  // Three free lines on the supply layer: one end above the other, side by
+  // side, diagonal; a T and a corner that close; a line on another layer.
+  const double free[3][4] = {{0, 0, 0, 50}, {300, 0, 350, 0}, {600, 0, 650, 50}};
+  for (const auto& l : free) tLineSeg({l[0], l[1], 0}, {l[2], l[3], 0}).Draw(supply);
+  tLineSeg({1000, 1000, 0}, {1000, 1500, 0}).Draw(supply);
+  tLineSeg({1000, 1200, 0}, {1000, 1200, 0}).Draw(other);
+  tLineSeg({900, 1000, 0}, {1100, 1000, 0}).Draw(supply);   // T at (1000, 1000), ends at 900 and 1100
+  tLineSeg({1000, 1500, 0}, {1200, 1500, 0}).Draw(supply);  // corner at (1000, 1500), end at 1200
+  tLineSeg({5000, 0, 0}, {5000, 100, 0}).Draw(other);
+  drawing->DrawErrorMarks();
+  const std::string file = dwg.Save("marks.dxf");
+  // ezdxf: insertion point and the bounding box of the drawn mark.
+  const auto rows = Rows(ReadDxfWithEzdxf("marks " + file));
+  const double expected[][6] = {{0, 0, 0, 0, 100, 100},
+                                {0, 50, 0, -50, 100, 50},  // above: upside down
+                                {300, 0, 300, 0, 400, 100},
+                                {350, 0, 250, 0, 350, 100},  // beside: left to right
+                                {600, 0, 600, 0, 700, 100},
+                                {650, 50, 650, 50, 700, 100},  // diagonal: half
+                                {900, 1000, 900, 1000, 1000, 1100},
+                                {1100, 1000, 1100, 1000, 1200, 1100},
+                                {1200, 1500, 1200, 1500, 1300, 1600}};
+  ASSERT_EQ(rows.size(), std::size(expected)) << ReadDxfWithEzdxf("marks " + file);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].size(), 7u);
+    EXPECT_EQ(rows[i][0], "Report");
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(std::stod(rows[i][size_t(k) + 1]), expected[i][k], 1e-6) << i << " " << k;
+  }
+}
