@@ -61,9 +61,11 @@ TEST(GasJob, HouseIsListedAndListedAgainFromItsSavedDrawing) {
   const fs::path out = Scratch("house");
   ASSERT_EQ(Runner("gas " + Quoted(kFixtures / "gas_house.dxf") + " " + Quoted(out)), 0);
   EXPECT_EQ(Utf16File(out / "Netzliste_Gas.txt"), kHouseListing);
-  // Calculated: neither appliance has a thermal shut-off device upstream (two warnings, no error).
+  // Calculated: the 24 kW heater has no thermal shut-off device upstream (a warning, no error);
+  // the cooker hangs on a gas socket and needs none.
   const std::string log = Utf16File(out / "errlog.txt");
-  EXPECT_EQ(Count(log, "Fehlende Thermische Absperreinrichtung:"), 2) << log;
+  EXPECT_EQ(Count(log, "Gas-Kombiwasserheizer 24 kW: Fehlende Thermische Absperreinrichtung:"), 1) << log;
+  EXPECT_EQ(Count(log, "Fehlende Thermische Absperreinrichtung:"), 1) << log;
   EXPECT_EQ(log.find("Fehler"), std::string::npos) << log;
   const std::string sizing = Utf16File(out / "Bemessung_Gas.txt");
   // Section 1 holds the meter G4 (61.08 Pa) and the monitor (21.25 Pa): apparatus 82.33 Pa; the
