@@ -275,9 +275,9 @@ void SetGasOperatingPressures() {
         Report(0, 2, T(L"Unterschreitung der Druckgrenze"), text, installation, nullptr, nullptr, regulator);
       }
       if (q > p) {
-        text.Format(
-            T(L"Der vorgegebene Druck von %.0f mbar ist größer als der am Netzeingang eingestellte Druck von %.0f mbar"),
-            q / 100.0, p / 100.0);
+        text.Format(T(L"Der vorgegebene Druck von %.0f mbar ist größer als der am Netzeingang eingestellte Druck von "
+                      L"%.0f mbar"),
+                    q / 100.0, p / 100.0);
         Report(0, 2, T(L"Überschreitung der Druckgrenze"), text, installation, nullptr, nullptr, regulator);
       }
       p = q;
@@ -286,21 +286,25 @@ void SetGasOperatingPressures() {
     const double atConsumer = sections.back()->getOperatingPressure(0);
     if (atConsumer <= maxConsumer) continue;
     CString text;
-    const wchar_t* rule = L"Der Betriebsdruck von %.0f mbar am Verbraucher ist größer\nals der nach TRGI zugelassene "
-                          L"Druck von %.0f mbar";
+    const wchar_t* rule =
+        L"Der Betriebsdruck von %.0f mbar am Verbraucher ist größer\nals der nach TRGI zugelassene "
+        L"Druck von %.0f mbar";
     int level = 2;
     double limit = 100.0;
     if (procedure == 1)
-      rule = L"Der Betriebsdruck von %.0f mbar am Verbraucher ist größer\nals der nach TRF zugelassene Druck von %.0f "
-             L"mbar";
+      rule =
+          L"Der Betriebsdruck von %.0f mbar am Verbraucher ist größer\nals der nach TRF zugelassene Druck von %.0f "
+          L"mbar";
     if (procedure == 2 || procedure == 3) {
-      rule = L"Der Betriebsdruck von %.0f mbar am Verbraucher ist größer\nals der allg. zugelassene Druck von %.0f mbar";
+      rule =
+          L"Der Betriebsdruck von %.0f mbar am Verbraucher ist größer\nals der allg. zugelassene Druck von %.0f mbar";
       level = 3;
       limit = procedure == 2 && relaxed ? 500000.0 : 5000.0;
     }
     if (procedure == 4) {
-      rule = L"Der Betriebsdruck von %.0f mbar am Verbraucher ist größer\nals der nach TRF 2012 zugelassene Druck von "
-             L"%.0f mbar";
+      rule =
+          L"Der Betriebsdruck von %.0f mbar am Verbraucher ist größer\nals der nach TRF 2012 zugelassene Druck von "
+          L"%.0f mbar";
       level = 3;
     }
     text.Format(T(rule), atConsumer / 100.0, limit);
@@ -376,9 +380,8 @@ namespace {
 // The consumer at the flow path's end when it is neither a capped outlet nor a gas socket (of any
 // kind when `anySocket`, else only one with a socket type).
 vxGasVerbraucher* EndConsumer(const vxGasFliessweg* path, bool anySocket) {
-  const vxNetTeilstrecke* last = path->getTeilstrecken().IsEmpty()
-                                     ? nullptr
-                                     : path->getTeilstrecken()[path->getTeilstrecken().GetSize() - 1];
+  const vxNetTeilstrecke* last =
+      path->getTeilstrecken().IsEmpty() ? nullptr : path->getTeilstrecken()[path->getTeilstrecken().GetSize() - 1];
   auto* consumer = last ? dynamic_cast<vxGasVerbraucher*>(last->getLastBauteil()) : nullptr;
   if (!consumer || consumer->hasCap()) return nullptr;
   // A socket with a type: the socket tag set and an appliance subtype other than 0.
@@ -483,13 +486,12 @@ int RunGasCalculation() {
              L"GS-Abgleich durchzuführen!"),
            installation, nullptr, nullptr, nullptr);
   } else if (settings.gewerblich == 0 && (procedure == 0 || procedure == 4 || procedure == 5)) {
-    const wchar_t* text =
-        procedure == 5   ? L"Der GS-Abgleich ist abgeschaltet. Nach DVGW G600 (TRGI 2018)\nist ein "
-                           L"Gasströmungswächter-Abgleich durchzuführen!"
-        : procedure == 4 ? L"Der GS-Abgleich ist abgeschaltet. Nach DVGW G619 (TRF 2012)\nist ein "
-                           L"Gasströmungswächter-Abgleich durchzuführen!"
-                         : L"Der GS-Abgleich ist abgeschaltet. Nach DVGW G600 (TRGI 2008)\nist ein "
-                           L"Gasströmungswächter-Abgleich durchzuführen!";
+    const wchar_t* text = procedure == 5 ? L"Der GS-Abgleich ist abgeschaltet. Nach DVGW G600 (TRGI 2018)\nist ein "
+                                           L"Gasströmungswächter-Abgleich durchzuführen!"
+                          : procedure == 4 ? L"Der GS-Abgleich ist abgeschaltet. Nach DVGW G619 (TRF 2012)\nist ein "
+                                             L"Gasströmungswächter-Abgleich durchzuführen!"
+                                           : L"Der GS-Abgleich ist abgeschaltet. Nach DVGW G600 (TRGI 2008)\nist ein "
+                                             L"Gasströmungswächter-Abgleich durchzuführen!";
     Report(1, 1, T(L"Abgeschalteter GS-Abgleich unzulässig"), T(text), installation, nullptr, nullptr, nullptr);
   }
   ShowWait(wait, L"%s:\nPrüfung der Ergebnisse...", 0);

@@ -161,8 +161,8 @@ int CheckGasFlowMonitorBalancing() {
                     L"Mehrschichtverbundrodevuzee geltende Grenze von 900 Pa.\nAbhilfen:\n-Verringern Sie den "
                     L"Druckverlust des Systems.\n-Verwenden Sie ein anderes Rohrmaterial."),
                   record.nominalFlow, record.closingFactor, residual);
-      Report(0, 1, T(L"Sicherung durch Gasströmungswächter nicht gewährleistet"), text, installation, nullptr,
-             nullptr, monitor);
+      Report(0, 1, T(L"Sicherung durch Gasströmungswächter nicht gewährleistet"), text, installation, nullptr, nullptr,
+             monitor);
       result = 0;
     }
   }
@@ -200,8 +200,8 @@ int CheckGasPressureResults() {
       text.Format(T(L"Der Geräteanschlussdruck unterschreitet den mindestens\nzulässigen Druck von %.1f %s (%.0f "
                     L"%s).\nEingangsdruck - Druckverlust Strömungsweg =  %.0f %s - %.0f %s = %.0f %s\nAbhilfe: "
                     L"Größere Nennweiten zulassen oder zulässigen Druckverlust prüfen."),
-                  minConnection / 100.0, T(L"mbar").GetString(), minConnection, pa.GetString(), pin, pa.GetString(),
-                  dp, pa.GetString(), pin - dp, pa.GetString());
+                  minConnection / 100.0, T(L"mbar").GetString(), minConnection, pa.GetString(), pin, pa.GetString(), dp,
+                  pa.GetString(), pin - dp, pa.GetString());
       Report(0, 2, T(L"Unterschreitung des Mindestgeräteanschlussdrucks"), text, installation, path, nullptr, nullptr);
       error = true;
     }
@@ -253,8 +253,8 @@ int CheckGasPressureResults() {
                               L"von 1!%.0f mbar.\nAbhilfe: Auswahl eines größeren Gaszählers."),
                             50.0),
                  installation, nullptr, s, b);
-        } else if (procedure == kGasTrgi2018 && hasResult && buffer[1] > 110.0 &&
-                   dynamic_cast<vxGasVerbraucher*>(b) && dynamic_cast<vxGasVerbraucher*>(b)->hasGasSocket()) {
+        } else if (procedure == kGasTrgi2018 && hasResult && buffer[1] > 110.0 && dynamic_cast<vxGasVerbraucher*>(b) &&
+                   dynamic_cast<vxGasVerbraucher*>(b)->hasGasSocket()) {
           text.Format(T(L"Der Druckverlust der Gassteckdose  überschreitet den empfohlenen max. Druckverlust von %.0f "
                         L"Pa."),
                       110.0);

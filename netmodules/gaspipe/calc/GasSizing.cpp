@@ -54,8 +54,8 @@ bool InitGasDimensions() {
     for (vxGasTeilstrecke* s : Sections(p)) {
       s->harmonisePipeSystem();
       if (s->initDimension()) continue;
-      Report(0, 2, T(L"Fehlerhafte Dimensionierung"), T(L"Es wurden keine gültigen Dimensionen gefunden!"), installation,
-             nullptr, s, nullptr);
+      Report(0, 2, T(L"Fehlerhafte Dimensionierung"), T(L"Es wurden keine gültigen Dimensionen gefunden!"),
+             installation, nullptr, s, nullptr);
       ok = false;
     }
   if (!ok)
@@ -172,8 +172,7 @@ void SizeGasNetwork() {
     // Largest sizes first: a path that cannot keep the budget even so is enlarged where sized.
     SizeFlowPathSections(worst, 0.0);
     worst->calculate();
-    if (budget - PathLoss(worst) < 0.0)
-      do {
+    if (budget - PathLoss(worst) < 0.0) do {
         if (!EnlargeSizedSection(worst)) break;
         worst->calculate();
       } while (budget - PathLoss(worst) <= 0.0);
@@ -201,6 +200,15 @@ void SizeGasNetwork() {
         if (rtarget < 0.0) break;
       }
     }
+    // How the search ended: a path still over the budget says so (its sizes are the largest the
+    // search reached).
+    if (const double loss = PathLoss(worst); budget - loss < 0.0) {
+      CString text;
+      text.Format(T(L"Der Strömungsweg hält den zulässigen Druckverlust von %.0f Pa auch mit den größten "
+                    L"erreichbaren Nennweiten nicht ein (%.0f Pa)."),
+                  budget, loss);
+      Report(1, 2, T(L"Dimensionierung über dem zulässigen Druckverlust"), text, installation, worst, nullptr, nullptr);
+    }
     worst->setVisited(true);
   }
   CheckRegulatorSupplyStretches();
@@ -211,11 +219,12 @@ void SizeGasNetwork() {
         if (!consumer || consumer->getConnectionDn() <= s->getEffectiveDn()) continue;
         if (s->hasFixedDn()) {
           CString text;
-          text.Format(T(L"Die Anschlussdimension dieses Verbrauchers (DN %d) ist größer als die ermittelte Dimension "
-                        L"dieser Teilstrecke (DN %d). Dies ist nach TRGI 2018 nicht zulässig.\nAbhilfe 1: Lösen Sie die "
-                        L"Dimensionen der Teilstrecke.\nAbhilfe 2: Setzen Sie die Teilstreckendimension auf die "
-                        L"Verbraucherdimension."),
-                      consumer->getConnectionDn(), s->getEffectiveDn());
+          text.Format(
+              T(L"Die Anschlussdimension dieses Verbrauchers (DN %d) ist größer als die ermittelte Dimension "
+                L"dieser Teilstrecke (DN %d). Dies ist nach TRGI 2018 nicht zulässig.\nAbhilfe 1: Lösen Sie die "
+                L"Dimensionen der Teilstrecke.\nAbhilfe 2: Setzen Sie die Teilstreckendimension auf die "
+                L"Verbraucherdimension."),
+              consumer->getConnectionDn(), s->getEffectiveDn());
           Report(0, 1, T(L"Fehlerhafte fallende Dimensionierung"), text, installation, p, s, consumer);
           continue;
         }
@@ -229,8 +238,7 @@ void SizeGasNetwork() {
       vxGasTeilstrecke* s = sections[k];
       const vxGasTeilstrecke* before = sections[k + 1];
       if (s->hasFixedDn() || s->getOperatingPressure(0) != before->getOperatingPressure(0)) continue;
-      while (s->getEffectiveDn() < before->getEffectiveDn() && RaiseSection(s)) {
-      }
+      while (s->getEffectiveDn() < before->getEffectiveDn() && RaiseSection(s)) {}
     }
     p->calculate();
   }

@@ -227,8 +227,7 @@ TEST_F(GasCalculation, GradientSteps) {
   struct Case {
     int procedure;
     double rmin, step;
-  } cases[] = {{0, 4, 0.4}, {0, 8, 0.5},  {0, 15, 1},    {0, 60, 3},
-               {5, 3, 0.5}, {5, 0.1, 0.5}, {5, 21, 1.05}, {5, 15, 2}};
+  } cases[] = {{0, 4, 0.4}, {0, 8, 0.5}, {0, 15, 1}, {0, 60, 3}, {5, 3, 0.5}, {5, 0.1, 0.5}, {5, 21, 1.05}, {5, 15, 2}};
   for (const Case& c : cases) {
     use(c.procedure);
     double target = -1, step = -1;
@@ -255,7 +254,8 @@ TEST_F(GasCalculation, VolumeChangeOfTheResultChecks) {
     path(a, {s});
     s->setOperatingPressure(c.inlet, 0);
     EXPECT_EQ(CheckGasPressureResults(), c.result) << c.budget;
-    EXPECT_EQ(ReportCount(&gas(), "Signifikante Volumenstromänderung durch Druckdifferenz"), c.volumeReports) << c.budget;
+    EXPECT_EQ(ReportCount(&gas(), "Signifikante Volumenstromänderung durch Druckdifferenz"), c.volumeReports)
+        << c.budget;
     EXPECT_EQ(ReportCount(&gas(), "Überschreitung der Druckverlustgrenze"), c.budgetWarning) << c.budget;
   }
   // Without flow paths: no report at all.
