@@ -5,6 +5,10 @@
 #include <cmath>
 
 #include <corebase/BetaCode.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/CommandGuard.h>
+#include <netframework/ModuleFunctions.h>
 #include <corebase/WaitMessage.h>
 #include <netframework/FrameworkUtils.h>
 #include <netframework/ModuleTranslate.h>
@@ -15,6 +19,7 @@
 #include "GasCalcSupport.h"
 #include "gaspipe/GasCalc.h"
 #include "gaspipe/GasCapture.h"
+#include "gaspipe/GasEntry.h"
 #include "gaspipe/GasNetUtils.h"
 #include "netmodel/vxGasAnlage.h"
 #include "netmodel/vxGasArmaturen.h"
@@ -508,4 +513,29 @@ int RunGasCalculation() {
 
 void InstallGasCalculationDriver() {
   vxGasAnlage::setCalculationDriver([] { return RunGasCalculation() == 1; });
+}
+
+int RunGasCalculationCommand(CWnd* parent) {
+  (void)parent;
+  CADWrapper* cad = CadInterface::Get();
+  vxGasNetContainer* container = Container();
+  if (!cad || !container) return 0;
+  if (!ConfirmDrawingVersionUpgrade(L"VERSION_GAS", GetModuleTitle(), 17.0, CArray<DrawingVersionNote>())) return 0;
+  bool captured = true;
+  if (container->getNetState() <= 5) {
+    captured = CaptureGasNetwork();
+    UpdateGasReportList(4);
+  }
+  if (!captured) {
+    vxReportUtil* reports = container->getReports();
+    if (cad->getHostType() == 1)
+      ShowModuleMessageBox(T(L"Fehler bei der Erfassung!"), MB_OK | MB_ICONINFORMATION);
+    else if (reports->GetSize() > 0)
+      reports->editReports(0, nullptr, CString(), nullptr, nullptr);
+    if (cad->getHostType() != 1) container->clearReports();
+    return 0;
+  }
+  const int32_t result = container->calculate();
+  UpdateGasReportList(5);
+  return result;
 }

@@ -12,6 +12,11 @@ class vxGasFliessweg;
 
 // The whole calculation; 1 when the result checks found no error.
 int RunGasCalculation();
+// The calculation command: the drawing version confirmed, the network captured when it is not,
+// then every installation calculated (the calculation dialog comes with the main dialog). The
+// network's state, 0 when the capture failed or the version was declined.
+class CWnd;
+int RunGasCalculationCommand(CWnd* parent);
 // Installs RunGasCalculation as the installations' calculation driver.
 void InstallGasCalculationDriver();
 
