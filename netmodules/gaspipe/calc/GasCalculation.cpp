@@ -95,6 +95,11 @@ using namespace gascalc;
 namespace {
 
 bool g_multilayer = false;
+GasCaptureStepHook g_stepHook = nullptr;
+
+void StepDone(const char* step) {
+  if (g_stepHook) g_stepHook(step, true);
+}
 
 void ShowWait(CWaitMessage* wait, const wchar_t* format, int percent) {
   if (!wait) return;
@@ -466,6 +471,7 @@ int RunGasCalculation() {
   ResetTeeZeta();
   PlaceThermalShutoffs();
   if (procedure == 0 || procedure == 1 || procedure == 4 || procedure == 5) CheckThermalShutoffs();
+  StepDone("preparation");
   Progress(wait, 60);
   if (!InitGasDimensions()) {
     if (wait) wait->Hide();
@@ -480,6 +486,7 @@ int RunGasCalculation() {
            installation, nullptr, nullptr, nullptr);
   ShowWait(wait, L"%s:\nDimensionierung...", 0);
   SizeGasNetwork();
+  StepDone("sizing");
   Progress(wait, 100);
   const GasEinstellungen& settings = Settings();
   if (settings.gsAbgleich != 0) {
@@ -499,6 +506,7 @@ int RunGasCalculation() {
                                              L"Gasströmungswächter-Abgleich durchzuführen!";
     Report(1, 1, T(L"Abgeschalteter GS-Abgleich unzulässig"), T(text), installation, nullptr, nullptr, nullptr);
   }
+  StepDone("balancing");
   ShowWait(wait, L"%s:\nPrüfung der Ergebnisse...", 0);
   if (!CheckGasFlowMonitorBalancing()) result = 0;
   Progress(wait, 33);
@@ -506,10 +514,13 @@ int RunGasCalculation() {
   Progress(wait, 66);
   if (!CheckGasPressureResults()) result = 0;
   Progress(wait, 100);
+  StepDone("checks");
   if (wait) wait->Hide();
   ResetFlowPathMarks(installation);
   return result;
 }
+
+void SetGasCalculationStepHook(GasCaptureStepHook hook) { g_stepHook = hook; }
 
 void InstallGasCalculationDriver() {
   vxGasAnlage::setCalculationDriver([] { return RunGasCalculation() == 1; });

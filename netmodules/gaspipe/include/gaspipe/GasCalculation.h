@@ -6,6 +6,8 @@
 
 #include <afx/string.h>
 
+#include "gaspipe/GasCapture.h"
+
 class vxNetAnlage;
 class vxNetBauteil;
 class vxGasFliessweg;
@@ -17,6 +19,9 @@ int RunGasCalculation();
 // network's state, 0 when the capture failed or the version was declined.
 class CWnd;
 int RunGasCalculationCommand(CWnd* parent);
+// Told at the end of the preparation, the sizing, the balancing and the checks (a benchmark's
+// timing); null for none.
+void SetGasCalculationStepHook(GasCaptureStepHook hook);
 // Installs RunGasCalculation as the installations' calculation driver.
 void InstallGasCalculationDriver();
 
