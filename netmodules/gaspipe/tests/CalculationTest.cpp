@@ -288,3 +288,16 @@ TEST_F(GasCalculation, FlowMonitorResiduals) {
   }
   SetGasMultilayerInUse(false);
 }
+
+// A stored calorific value of 0 under TRGI 2018 is kept by the settings; the driver refuses to
+// calculate with it (every flow and loss would be 0) and names the setting.
+TEST_F(GasCalculation, RefusesGasPropertiesNotAboveZero) {
+  settings().normHeizwert = 0.0;
+  vxGasAnlage* a = installation();
+  path(a, {section({hae(2300), part<vxGasRohr>(2), part<vxGasVerbraucher>(1)})});
+  EXPECT_EQ(RunGasCalculation(), 0);
+  EXPECT_EQ(ReportCount(&gas(), "Ungültige Gaseigenschaft"), 1) << ReportTitles(&gas()).size();
+  bool named = false;
+  for (const vxReportUtil::report* r : *gas().getReports()) named = named || r->text.Find(L"GAS_HEIZWERT") >= 0;
+  EXPECT_TRUE(named);
+}
