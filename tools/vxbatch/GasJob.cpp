@@ -74,15 +74,32 @@ int RunGas(const CString& drawing, const CString& folder) {
   const int captured = RunCaptureEntry(capture, folder, counts, L"Netzliste_Gas.txt");
   if (captured < 0) return Fail(L"the gas module could not write Netzliste_Gas.txt or errlog.txt");
 
-  if (CString why = session.save(folder, drawing); !why.IsEmpty()) return Fail(why);
-  if (captured != 1) {
-    Warn(FileName(drawing) + L": the gas network was not captured; its reports are in errlog.txt");
-    return kNotSized;
-  }
-  if (counts[1] > 0) {
+  if (captured != 1 || counts[1] > 0) {
+    if (CString why = session.save(folder, drawing); !why.IsEmpty()) return Fail(why);
+    if (captured != 1) {
+      Warn(FileName(drawing) + L": the gas network was not captured; its reports are in errlog.txt");
+      return kNotSized;
+    }
     CString line;
     line.Format(L"%s: the capture reported %d %s; see errlog.txt", FileName(drawing).GetString(), counts[1],
                 counts[1] == 1 ? L"error" : L"errors");
+    Warn(line);
+    return kNotSized;
+  }
+
+  // The calculation of every installation, as the module's calculation command runs it.
+  using Calculate = int (*)(const wchar_t*, int*);
+  const auto calculate = session.entry<Calculate>("GsCalculateForBatch");
+  if (!calculate) return Fail(L"the gas module has no calculation entry");
+  Say(L"Gasnetz berechnen: " + FileName(drawing));
+  int results[2] = {};
+  const int calculated = calculate(folder, results);
+  if (calculated < 0) return Fail(L"the gas module could not write Bemessung_Gas.txt or errlog.txt");
+  if (CString why = session.save(folder, drawing); !why.IsEmpty()) return Fail(why);
+  if (calculated != 1) {
+    CString line;
+    line.Format(L"%s: the gas network was not calculated (%d %s); see errlog.txt", FileName(drawing).GetString(),
+                results[1], results[1] == 1 ? L"error" : L"errors");
     Warn(line);
     return kNotSized;
   }

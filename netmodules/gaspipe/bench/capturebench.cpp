@@ -1,11 +1,13 @@
-// Benchmark of the gas capture (run by hand): the gas building of fixturegen --gas-building is
-// opened in the host and captured by the gas module's capture driver, each step timed as the
-// driver reports it. `capturebench --gas` runs it with the
+// Benchmark of the gas capture and calculation (run by hand): the gas building of fixturegen
+// --gas-building is opened in the host and captured by the gas module's capture driver, each step
+// timed as the driver reports it, then every installation is calculated (preparation, sizing,
+// balancing and checks timed, summed over the installations). `capturebench --gas` runs it with the
 // drinking-water capture of a building of about as many components as the reference.
 //
 // Scale n: 10 n risers, 10 storeys, 24 appliances per storey, about 10,000 n components.
 //
 // Usage: gscapturebench [scale ...]   (default: 1 4 16)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "../../framework/bench/BenchScales.h"
 #include "HostBridge/HostBridgeInterface.h"
 #include "afx/path.h"
+#include "gaspipe/GasCalculation.h"
 #include "gaspipe/GasCapture.h"
 #include "gaspipe/GasEntry.h"
 #include "netcommon/CADWrapper.h"
@@ -70,6 +73,26 @@ int RunScale(int scale) {
   for (const Step& s : g_steps)
     std::printf("  %-30s %8.3f s%s\n", s.name.c_str(), s.seconds, s.done ? "" : " (failed)");
   std::printf("  %-30s %8.3f s\n", "capture", total);
+  if (captured) {
+    g_steps.clear();
+    SetGasCalculationStepHook(Took);
+    g_last = t = Clock::now();
+    const int32_t state = GetGasNetContainer()->calculate();
+    const double calculation = std::chrono::duration<double>(Clock::now() - t).count();
+    SetGasCalculationStepHook(nullptr);
+    std::vector<Step> sums;
+    for (const Step& s : g_steps) {
+      auto it = std::find_if(sums.begin(), sums.end(), [&](const Step& m) { return m.name == s.name; });
+      if (it == sums.end())
+        sums.push_back(s);
+      else
+        it->seconds += s.seconds;
+    }
+    std::printf("calculation: state %d, %lld reports\n", static_cast<int>(state),
+                static_cast<long long>(GetGasNetContainer()->getReports()->GetSize()));
+    for (const Step& s : sums) std::printf("  %-30s %8.3f s\n", s.name.c_str(), s.seconds);
+    std::printf("  %-30s %8.3f s\n", "calculation", calculation);
+  }
   std::fflush(stdout);
   GetNetApplication()->closeDrawing(L"bench", CADWrapper::MODULE_GAS);
   HostBridgeInterface::deleteDb(L"bench");

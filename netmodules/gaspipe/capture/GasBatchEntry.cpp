@@ -5,6 +5,7 @@
 
 #include "gaspipe/GasCapture.h"
 #include "netmodel/vxGasAnlage.h"
+#include "netmodel/vxGasBauteile.h"
 #include "netmodel/vxGasFliessweg.h"
 #include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxGasTeilstrecke.h"
@@ -38,6 +39,14 @@ CString SectionList(const vxNetFliessweg& path) {
     list += Number(L"%.0f", s->getNumber());
   }
   return list;
+}
+
+// The reports of the container, then the blocks the mapping does not name.
+CString ErrorLog(vxGasNetContainer& c, int* reports) {
+  CString log = c.getReports()->errorLogText(nullptr, reports);
+  for (INT_PTR i = 0; i < c.getUnmappedBlocks().GetSize(); ++i)
+    log += L"Block ohne Zuordnung (ComponentNames_GS.csv): " + c.getUnmappedBlocks()[i] + L"\r\n";
+  return log;
 }
 
 }  // namespace
@@ -100,10 +109,8 @@ extern "C" __attribute__((visibility("default"))) int GsCaptureForBatch(const wc
   vxGasNetContainer* c = GetGasNetContainer();
   int reports = 0, errors = 0, installations = 0, sections = 0;
   if (c) {
-    log += c->getReports()->errorLogText(nullptr, &reports);
+    log += ErrorLog(*c, &reports);
     errors = c->getReports()->countReports(0, nullptr);
-    for (INT_PTR i = 0; i < c->getUnmappedBlocks().GetSize(); ++i)
-      log += L"Block ohne Zuordnung (ComponentNames_GS.csv): " + c->getUnmappedBlocks()[i] + L"\r\n";
     if (captured) {
       installations = static_cast<int>(c->getAnlagenArray().GetSize());
       sections = static_cast<int>(c->getTeilstrecken().GetSize());
@@ -118,4 +125,97 @@ extern "C" __attribute__((visibility("default"))) int GsCaptureForBatch(const wc
   if (!WriteModuleTextFile(PathIn(folder, L"Netzliste_Gas.txt"), GasNetListingText())) return -1;
   if (!WriteModuleTextFile(PathIn(folder, L"errlog.txt"), log)) return -1;
   return captured ? 1 : 0;
+}
+
+namespace {
+
+CString SizingRow(const wchar_t* format, std::initializer_list<double> values) {
+  CString row;
+  for (double v : values) row += Number(format, v) + L";";
+  return row;
+}
+
+}  // namespace
+
+// The sizing of every installation: per section its kind, length, DN, inner diameter, loads,
+// flow, velocity, gradient, losses, height pressure and start pressure; per flow path its length,
+// loss, static balance and end pressure (the design path marked); per flow monitor its nominal
+// flow, factor, closing flow, loss at closing flow and residual; per meter its size and loss.
+CString GasSizingListingText() {
+  const vxGasNetContainer* c = GetGasNetContainer();
+  CString text = L"Bemessung Gas\r\n";
+  if (!c || !CheckGasCaptureComplete()) return text + L"Kein Netz erfasst.\r\n";
+  vxNetAnlageArray installations;
+  c->getAnlagen(installations, false);
+  for (INT_PTR a = 0; a < installations.GetSize(); ++a) {
+    auto* installation = dynamic_cast<vxGasAnlage*>(installations[a]);
+    if (!installation) continue;
+    text += L"\r\nAnlage " + Number(L"%.0f", double(a + 1)) +
+            (installation->isCalculated() ? L"" : L" (nicht berechnet)") + L"\r\n";
+    text +=
+        L"  Teilstrecke;Art;Länge m;DN;di mm;Summe kW;Spitze kW;V m3/h;v m/s;R Pa/m;Reibung Pa;Apparate Pa;"
+        L"Armaturen Pa;Einzelwiderstände Pa;Höhe Pa;Anfangsdruck Pa\r\n";
+    for (vxNetTeilstrecke* base : installation->getTeilstrecken()) {
+      auto* s = dynamic_cast<vxGasTeilstrecke*>(base);
+      if (!s) continue;
+      text += L"  " + Number(L"%.0f", s->getNumber()) + L";" + Number(L"%.0f", s->getPipeKind()) + L";" +
+              SizingRow(L"%.2f", {s->getLength()}) + Number(L"%.0f", s->getEffectiveDn()) + L";" +
+              SizingRow(L"%.1f", {s->getInnerDiameter() * 1000.0}) +
+              SizingRow(L"%.2f", {s->getLoadSum(1), s->getPeakLoad(1), s->getFlowRate(), s->getVelocity(),
+                                  s->getPressureGradient(), s->getPipeFrictionLoss(0), s->getApparatusLoss(0),
+                                  s->getValveLoss(0), s->getSingleResistanceLoss(0), s->getStaticPressureDifference(0),
+                                  s->getStartPressure()});
+      text.Delete(text.GetLength() - 1);
+      text += L"\r\n";
+    }
+    text += L"  Strömungsweg;Länge m;Druckverlust Pa;Bilanz Pa;Enddruck Pa\r\n";
+    for (vxNetFliessweg* base : installation->getFliesswege()) {
+      auto* path = dynamic_cast<vxGasFliessweg*>(base);
+      if (!path) continue;
+      text += L"  " + Number(L"%.0f", path->getNumber()) + L";" +
+              SizingRow(L"%.2f",
+                        {path->getLength(), path->getTotalLoss(0), path->getStaticBalance(0), path->getEndPressure(0)});
+      text.Delete(text.GetLength() - 1);
+      if (path == installation->statistics().worstPath) text += L";ungünstigster";
+      text += L"\r\n";
+    }
+    for (const GasBalancingRecord& r : installation->balancingRecords())
+      text += L"  GS;" + SizingRow(L"%.2f", {r.nominalFlow, r.closingFactor, r.closingFlow(), r.pressureLoss}) +
+              Number(L"%.2f", r.residual()) + L"\r\n";
+    for (vxNetBauteil* b : installation->getBauteile()) {
+      double loss = 0.0;
+      if (IsGasMeter(b) && GetGasLossSum(b, loss))
+        text += L"  Zähler;" + KindOf(*b) + L";" + Number(L"%.2f", loss) + L"\r\n";
+    }
+  }
+  return text;
+}
+
+// Calculates every installation of the captured network, then writes "Bemessung_Gas.txt" and
+// "errlog.txt" again with the reports of capture and calculation (UTF-16). `counts` (when given, two values) takes the number
+// of installations calculated and of error reports. 1 every installation calculated, 0 not, -1 when
+// a file could not be written.
+extern "C" __attribute__((visibility("default"))) int GsCalculateForBatch(const wchar_t* folder, int* counts) {
+  if (!folder) return -1;
+  vxGasNetContainer* c = GetGasNetContainer();
+  int calculated = 0, errors = 0, all = 0;
+  CString log;
+  if (c && CheckGasCaptureComplete()) {
+    vxNetAnlageArray installations;
+    c->getAnlagen(installations, false);
+    for (INT_PTR a = 0; a < installations.GetSize(); ++a) {
+      ++all;
+      const int32_t answer = installations[a]->calculate();
+      if (answer == 10 || answer == 99) ++calculated;
+    }
+    log = ErrorLog(*c, nullptr);
+    errors = c->getReports()->countReports(0, nullptr);
+  }
+  if (counts) {
+    counts[0] = calculated;
+    counts[1] = errors;
+  }
+  if (!WriteModuleTextFile(PathIn(folder, L"Bemessung_Gas.txt"), GasSizingListingText())) return -1;
+  if (c && !WriteModuleTextFile(PathIn(folder, L"errlog.txt"), log)) return -1;
+  return all > 0 && calculated == all ? 1 : 0;
 }

@@ -20,6 +20,7 @@
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/model/ComponentConnections.h>
 
+#include "gaspipe/GasCalculation.h"
 #include "gaspipe/GasCapture.h"
 #include "gaspipe/GasModule.h"
 #include "netmodel/vxGasNetContainer.h"
@@ -218,6 +219,7 @@ enum Handler {
   kConnectionKeys,  // the key of each connection
   kFlowState,       // the flow direction of each connection
   kAccessories,     // the installation's accessories
+  kCalculate,       // capture when needed, then the calculation
 };
 
 struct Command {
@@ -230,7 +232,7 @@ const Command kCommands[] = {
     {L"GAS", kLater},
     {L"VADARURAZOVKONFIG", kLater},
     {L"VADARURAZOVTABELLEN", kLater},
-    {L"DOZORURAZORIVODIZEROZ", kLater},
+    {L"DOZORURAZORIVODIZEROZ", kCalculate},
     {L"RUVAZIZAZEZORERADOVOVUV", kLater},
     {L"VADARURAZOVDRUCKEN", kLater},
     {L"RAZUDEDEROREZUDODIV", kLater},
@@ -318,6 +320,7 @@ void RunHandler(const Command& command) {
     case kConnectionKeys: ShowConnections(0); break;
     case kFlowState: ShowConnections(1); break;
     case kAccessories: ShowAccessories(); break;
+    case kCalculate: RunGasCalculationCommand(nullptr); break;
   }
 }
 

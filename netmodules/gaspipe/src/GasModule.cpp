@@ -17,6 +17,7 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "gaspipe/GasCalculation.h"
 #include "gaspipe/GasCapture.h"
 #include "gaspipe/GasEntry.h"
 #include "gaspipe/KdNetGas.h"
@@ -73,6 +74,7 @@ struct Library {
     // The classes are looked up by name once every source of the library has registered its own:
     // the registry fills itself on its first use.
     GetNetClassRegistry().setFiller(RegisterGasClasses);
+    InstallGasCalculationDriver();
     StartGasModule(false);
   }
   ~Library() { NetModuleProcessDetach(); }

@@ -1,6 +1,8 @@
 // The gas module object.
 #include "gaspipe/KdNetGas.h"
 
+#include "gaspipe/GasCalculation.h"
+
 #include <afx/ui/controls.h>
 #include <corebase/SubStr.h>
 #include <corebase/VexaroVarsMgr.h>
@@ -211,7 +213,7 @@ bool CKdNetGas::getRohrsysteme(int& rigidIndex, int& flexibleIndex, CString& sys
 
 void CKdNetGas::runCalculation() {
   resetNetwork();
-  // The calculation command comes with its own part of the module.
+  RunGasCalculationCommand(nullptr);
   if (vxGasNetContainer* c = GetGasNetContainer()) collectReports(c->getReports());
 }
 

@@ -188,7 +188,6 @@ TEST_F(GasEntry, EveryWordIsKnownAndDefinitionWordsShareAHandler) {
   const wchar_t* later[] = {L"GAS",
                             L"VADARURAZOVKONFIG",
                             L"VADARURAZOVTABELLEN",
-                            L"DOZORURAZORIVODIZEROZ",
                             L"RUVAZIZAZEZORERADOVOVUV",
                             L"VADARURAZOVDRUCKEN",
                             L"RAZUDEDEROREZUDODIV",

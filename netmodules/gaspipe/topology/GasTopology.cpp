@@ -2,7 +2,11 @@
 // sections cut at tees, crosses and dimension changes, the flow paths from every end back to its
 // start and the installations that share a start, with the topology reports on the way.
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include <afx/ui/controls.h>
 #include <netcommon/CADWrapper.h>
@@ -71,6 +75,47 @@ bool LeadsInto(const vxNetTeilstrecke* from, const vxNetTeilstrecke* into) {
   auto* outlet = dynamic_cast<vxGasAusgang*>(last);
   return outlet && LinkedTo(outlet, first);
 }
+
+// The sections by their last component, and those ending in a linked outlet by the inlet text
+// they name, so that the sections leading into one are found from its first component's
+// neighbours. Candidates come in the container's order; `LeadsInto` still decides.
+class PrecedingSections {
+ public:
+  explicit PrecedingSections(const vxNetTeilstreckeArray& sections) {
+    for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+      if (sections[i]->getBauteilCount() == 0) continue;
+      vxNetBauteil* last = sections[i]->getLastBauteil();
+      m_byLast[last].push_back(i);
+      if (auto* outlet = dynamic_cast<vxGasAusgang*>(last); outlet && outlet->isLinked())
+        m_byLinkedText[std::wstring(static_cast<const wchar_t*>(LinkedText(outlet)))].push_back(i);
+    }
+  }
+
+  std::vector<INT_PTR> candidates(const vxNetTeilstrecke* into) const {
+    std::vector<INT_PTR> found;
+    if (into->getBauteilCount() == 0) return found;
+    const vxNetBauteil* first = into->getBauteilAt(0);
+    const auto take = [&found](const std::vector<INT_PTR>& indices) {
+      found.insert(found.end(), indices.begin(), indices.end());
+    };
+    for (int c = 0; c < first->getAnschlussCount(); ++c) {
+      vxNetBauteil* neighbour = nullptr;
+      if (!first->getConnectedBauteil(c, neighbour) || !neighbour) continue;
+      if (auto it = m_byLast.find(neighbour); it != m_byLast.end()) take(it->second);
+    }
+    if (!first->getId().IsEmpty())
+      if (auto it = m_byLinkedText.find(std::wstring(static_cast<const wchar_t*>(first->getId())));
+          it != m_byLinkedText.end())
+        take(it->second);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+  }
+
+ private:
+  std::unordered_map<const vxNetBauteil*, std::vector<INT_PTR>> m_byLast;
+  std::map<std::wstring, std::vector<INT_PTR>> m_byLinkedText;
+};
 
 void AddError(vxNetContainer& c, int level, const CString& title, const CString& text, vxNetBauteil* component) {
   c.getReports()->addReport(0, level, title, text, nullptr, nullptr, nullptr, component, kUnsetReportPoint, false);
@@ -241,6 +286,7 @@ bool vxGasNetContainer::buildFliesswege() {
     if (auto* outlet = dynamic_cast<vxGasAusgang*>(end); outlet && outlet->isLinked()) continue;
     ends.push_back(s);
   }
+  const PrecedingSections preceding(m_teilstrecken);
   for (vxNetTeilstrecke* endSection : ends) {
     auto* path = Create<vxNetFliessweg>(pathClass);
     path->setId(endSection->findNetEnd()->getId());
@@ -252,9 +298,9 @@ bool vxGasNetContainer::buildFliesswege() {
         if (start->getAnschlussCount() == 1 && !(inlet && !inlet->getSubnetName().IsEmpty())) break;
       }
       vxNetTeilstrecke* before = nullptr;
-      for (vxNetTeilstrecke* s : m_teilstrecken)
-        if (LeadsInto(s, current) && !path->containsTeilstrecke(s)) {
-          before = s;
+      for (INT_PTR i : preceding.candidates(current))
+        if (LeadsInto(m_teilstrecken[i], current) && !path->containsTeilstrecke(m_teilstrecken[i])) {
+          before = m_teilstrecken[i];
           break;
         }
       if (!before) break;

@@ -27,6 +27,12 @@ const fs::path kExamples = VXBATCH_EXAMPLES;
 
 fs::path Scratch(const std::string& name) { return jobtest::Scratch("gas", name); }
 
+int Count(const std::string& text, const std::string& part) {
+  int found = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+  return found;
+}
+
 // The house: 0.5 + 1.0 + 6.0 m from the main shut-off device up the riser to the tee (+6 m), 4.0 m
 // on to the 24 kW appliance and 2.5 m to the 11 kW one. The longer flow path (7.5 + 4.0 = 11.5 m)
 // is number 1, its sections first.
@@ -55,10 +61,29 @@ TEST(GasJob, HouseIsListedAndListedAgainFromItsSavedDrawing) {
   const fs::path out = Scratch("house");
   ASSERT_EQ(Runner("gas " + Quoted(kFixtures / "gas_house.dxf") + " " + Quoted(out)), 0);
   EXPECT_EQ(Utf16File(out / "Netzliste_Gas.txt"), kHouseListing);
-  EXPECT_EQ(Utf16File(out / "errlog.txt"), "");
+  // Calculated: the 24 kW heater has no thermal shut-off device upstream (a warning, no error);
+  // the cooker hangs on a gas socket and needs none.
+  const std::string log = Utf16File(out / "errlog.txt");
+  EXPECT_EQ(Count(log, "Gas-Kombiwasserheizer 24 kW: Fehlende Thermische Absperreinrichtung:"), 1) << log;
+  EXPECT_EQ(Count(log, "Fehlende Thermische Absperreinrichtung:"), 1) << log;
+  EXPECT_EQ(log.find("Fehler"), std::string::npos) << log;
+  const std::string sizing = Utf16File(out / "Bemessung_Gas.txt");
+  // Section 1 holds the meter G4 (61.08 Pa) and the monitor (21.25 Pa): apparatus 82.33 Pa; the
+  // 6 m riser gives -4 Pa/m x 6 m = -24 Pa; it starts at the main shut-off device's 23 mbar
+  // capped by nothing (2300 Pa). Kinds: the line from the supply 4, the two branches 2.
+  EXPECT_NE(sizing.find("\r\n  1;4;7.50;"), std::string::npos) << sizing;
+  EXPECT_NE(sizing.find(";82.33;0.00;0.00;-24.00;2300.00\r\n"), std::string::npos) << sizing;
+  EXPECT_NE(sizing.find("\r\n  2;2;4.00;15;"), std::string::npos) << sizing;
+  EXPECT_NE(sizing.find("\r\n  3;2;2.50;15;"), std::string::npos) << sizing;
+  // Flow path 1 (24 kW, 11.5 m) is the design path; the monitor Vn 6 m³/h, f 1.45: 8.70 m³/h.
+  EXPECT_NE(sizing.find("\r\n  1;11.50;"), std::string::npos) << sizing;
+  EXPECT_NE(sizing.find(";ungünstigster\r\n"), std::string::npos) << sizing;
+  EXPECT_NE(sizing.find("\r\n  GS;6.00;1.45;8.70;"), std::string::npos) << sizing;
+  EXPECT_NE(sizing.find("\r\n  Zähler;Gaszähler G4;61.08\r\n"), std::string::npos) << sizing;
   const fs::path again = Scratch("house-again");
   ASSERT_EQ(Runner("gas " + Quoted(out / "gas_house.dxf") + " " + Quoted(again)), 0);
   EXPECT_EQ(Utf16File(again / "Netzliste_Gas.txt"), kHouseListing);
+  EXPECT_EQ(Utf16File(again / "Bemessung_Gas.txt"), sizing);
   // The bundled example is the same drawing.
   const fs::path example = Scratch("example");
   ASSERT_EQ(Runner("gas " + Quoted(kExamples / "Haus_Gas.dxf") + " " + Quoted(example)), 0);
@@ -129,7 +154,8 @@ TEST(GasJob, FaultsAreReported) {
       {"loop", 3, "T-Stück: Unzulässige Bauteilanordnung:", 1},
       {"two-starts", 3, "Hauptabsperreinrichtung DN 25: Unzulässiges Endbauteil gefunden.", 1},
       {"no-flow-path", 3, "Gasherd mit Backofen 11 kW: Verbraucher ohne Strömungsweg:", 2},
-      {"unlinked-inlet", 0, "", 0},
+      // Captured, but the inlet linked to nothing has no pressure: the calculation reports it.
+      {"unlinked-inlet", 3, "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
@@ -146,13 +172,16 @@ TEST(GasJob, FaultsAreReported) {
       ++found;
     EXPECT_EQ(found, c.times) << log;
     const std::string listing = Utf16File(out / "Netzliste_Gas.txt");
-    if (c.status == 3) {
+    if (c.status == 3 && std::string(c.fault) != "unlinked-inlet") {
       EXPECT_NE(listing.find("Kein Netz erfasst."), std::string::npos) << listing;
     }
     if (std::string(c.fault) == "unlinked-inlet") {
       // The inlet linked to nothing starts an installation of its own; the outlet ends a flow path.
       EXPECT_NE(listing.find("Anlage 2: "), std::string::npos) << listing;
       EXPECT_NE(listing.find("Teilnetzende ["), std::string::npos) << listing;
+      // 0 Pa at the inlet (20 mbar is the least under TRGI 2018): the limit and the results report it.
+      EXPECT_NE(log.find("Teilnetzstart: Unterschreitung der Druckgrenze:"), std::string::npos) << log;
+      EXPECT_NE(log.find("Unterschreitung des Mindestgeräteanschlussdrucks"), std::string::npos) << log;
     }
     if (std::string(c.fault) == "open-end" && HaveEzdxf()) {
       EXPECT_NE(Markers(out / drawing.filename()).find(" -450 50 6300\n"), std::string::npos);

@@ -12,6 +12,7 @@
 #include <afx/collections.h>
 #include <netframework/AnlagenZubehoer.h>
 
+#include "netmodel/vxGasFliessweg.h"
 #include "netmodel/vxNetAnlage.h"
 
 class StListeClass;
@@ -74,6 +75,11 @@ class vxGasAnlage : public vxNetAnlage {
   void setWorstPath(vxGasFliessweg* path) { m_statistics.worstPath = path; }
   const CStringArray& getTextLines() const { return m_lines; }
   std::vector<GasBalancingRecord>& balancingRecords() { return m_balancing; }
+  // The stretches from the supply point to each pressure regulator (owned).
+  const std::vector<std::unique_ptr<vxGasFliessweg>>& supplyStretches() const { return m_supplyStretches; }
+  void addSupplyStretch(std::unique_ptr<vxGasFliessweg> stretch) { m_supplyStretches.push_back(std::move(stretch)); }
+  void clearSupplyStretches() { m_supplyStretches.clear(); }
+  std::vector<std::unique_ptr<vxGasFliessweg>>& supplyStretchList() { return m_supplyStretches; }
   void setBalancingText(bool on) { m_balancingText = on; }
 
   AnlagenZubehoerListe& extraArticles() { return m_extraArticles; }
@@ -83,6 +89,7 @@ class vxGasAnlage : public vxNetAnlage {
  private:
   GasAnlageStatistics m_statistics;
   std::vector<GasBalancingRecord> m_balancing;
+  std::vector<std::unique_ptr<vxGasFliessweg>> m_supplyStretches;
   bool m_balancingText = false;
   AnlagenZubehoerListe m_extraArticles;
   CStringArray m_lines;

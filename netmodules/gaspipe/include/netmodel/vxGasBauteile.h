@@ -133,6 +133,8 @@ class vxGasVerbraucher : public vxNetEndbauteil, public vxNetBauteilGasExt, publ
   const CString& getShortName() const { return m_shortName; }
   void setShortName(const CString& name) { m_shortName = name; }
   const CString& getStandardArticle() const { return m_standardArticle; }
+  bool hasNoSimultaneity() const { return m_simultaneityGiven != 0; }
+  double getSimultaneityFactor() const { return m_simultaneity; }
   void setSimultaneity(bool given, double factor) {
     m_simultaneityGiven = given ? 1 : 0;
     m_simultaneity = factor;

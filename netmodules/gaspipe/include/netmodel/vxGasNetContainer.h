@@ -110,6 +110,9 @@ class vxGasNetContainer : public vxNetContainer {
   void set3dKonsLayer(int value) { m_3dKonsLayer = value; }
   int getFlowMode() const { return m_fixedFlowOn; }
   double getFixedFlow() const { return m_fixedFlow; }
+  // 0 normal; 1 closing-flow calculation; 2 the same while enlarging. The preset flow in m³/s.
+  void setFlowMode(int mode) { m_fixedFlowOn = mode; }
+  void setFixedFlow(double flow) { m_fixedFlow = flow; }
 
  private:
   // The default layers of the three groups, in their order.

@@ -98,6 +98,9 @@ class vxGasTeilstrecke : public vxNetTeilstrecke {
 
   // ---- dimension
   int getDn() const { return m_dn; }
+  // The DN the last sizing left (0 before one).
+  void recordSizedDn() { m_sizedDn = getEffectiveDn(); }
+  int getSizedDn() const { return m_sizedDn; }
   int getEffectiveDn() const { return m_fixedDn > 0 ? m_fixedDn : m_dn; }
   bool hasFixedDn() const { return m_fixedDn > 0; }
   void clearFixedDn() { m_fixedDn = 0; }
@@ -199,6 +202,7 @@ class vxGasTeilstrecke : public vxNetTeilstrecke {
   double m_trgiChp = 0.0;
   double m_trgiSum = 0.0;
   int m_dn = 0;
+  int m_sizedDn = 0;
   double m_innerDiameter = 0.0;
   double m_outerDiameter = 0.0;
   double m_roughness = 0.0;

@@ -170,6 +170,12 @@ class vxNetBauteil : public vxNetObject {
   // The framework's names of the operations above.
   vxNetTeilstrecke* getTeilstrecke() const { return getOwnerTeilstrecke(); }
   int findAnschlussIndex(const vxNetBauteil* component) const { return indexOfConnectedBauteil(component); }
+  // Exchanges two connection records (indices in range).
+  void swapAnschluesse(int a, int b) {
+    vxNetAnschluss* held = m_anschluesse[a];
+    m_anschluesse[a] = m_anschluesse[b];
+    m_anschluesse[b] = held;
+  }
   bool getNeighbour(int index, vxNetBauteil*& component) const { return getConnectedBauteil(index, component); }
   int getConnectedCount() const;
   int getOpenConnectionCount() const;

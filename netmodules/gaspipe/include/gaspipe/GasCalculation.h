@@ -1,0 +1,66 @@
+// The gas calculation of the current installation: preparation (pipe kinds, regulator marks,
+// operating pressures, loads, flow directions, tee zetas, thermal shut-off devices), the sizing
+// against the permitted loss, the regulator supply stretches, the flow-monitor balancing and the
+// result checks.
+#pragma once
+
+#include <afx/string.h>
+
+#include "gaspipe/GasCapture.h"
+
+class vxNetAnlage;
+class vxNetBauteil;
+class vxGasFliessweg;
+
+// The whole calculation; 1 when the result checks found no error.
+int RunGasCalculation();
+// The calculation command: the drawing version confirmed, the network captured when it is not,
+// then every installation calculated (the calculation dialog comes with the main dialog). The
+// network's state, 0 when the capture failed or the version was declined.
+class CWnd;
+int RunGasCalculationCommand(CWnd* parent);
+// Told at the end of the preparation, the sizing, the balancing and the checks (a benchmark's
+// timing); null for none.
+void SetGasCalculationStepHook(GasCaptureStepHook hook);
+// Installs RunGasCalculation as the installations' calculation driver.
+void InstallGasCalculationDriver();
+
+int GetCurrentInstallationFlowPathCount();
+void ResetFlowPathMarks(vxNetAnlage* installation);
+bool AreAllSectionsFixed();
+bool AreNoSectionsFixed();
+
+// ---- preparation
+void AssignGasPipeKinds();
+void SetRegulatorMarks();
+void SetGasOperatingPressures();
+void AccumulateConsumerLoads();
+void ComputeSectionPeakLoads();
+void SetFlowDirections();
+void ResetTeeZeta();
+void PlaceThermalShutoffs();
+void CheckThermalShutoffs();
+// The supply pressure (Pa) of the installation's first component; 0 without one.
+double GetInstallationSupplyPressure(vxNetAnlage* installation);
+// The first component of the first section of the first flow path when it is a network start.
+vxNetBauteil* GetInstallationStart(vxNetAnlage* installation);
+
+// ---- sizing
+bool InitGasDimensions();
+void SizeGasNetwork();
+vxGasFliessweg* FindWorstFlowPath(double& rmin);
+void ChooseGradientStep(double rmin, double& rtarget, double& step);
+void SizeFlowPathSections(vxGasFliessweg* path, double rtarget);
+bool EnlargeSizedSection(vxGasFliessweg* path);
+bool EnlargeNarrowerSection(vxGasFliessweg* path);
+bool AreVelocitiesWithinLimit(vxGasFliessweg* path);
+void CheckRegulatorSupplyStretches();
+
+// ---- flow monitors and checks
+void BalanceGasFlowMonitors();
+int CheckGasFlowMonitorBalancing();
+int CheckGasPressureResults();
+
+// Set on by the multilayer pipe data; the module never clears it.
+void SetGasMultilayerInUse(bool on);
+bool IsGasMultilayerInUse();

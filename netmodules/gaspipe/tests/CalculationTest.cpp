@@ -1,0 +1,303 @@
+// The steps of the gas calculation on networks made in the test: pipe kinds, regulator marks,
+// operating pressures and their limits, the gradient steps of the sizing, the flow-monitor
+// balancing check and the result checks. Expected values are worked by hand in the comments.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <corebase/BetaCode.h>
+#include <netframework/vxReportUtil.h>
+
+#include "GasHostFixture.h"
+#include "gaspipe/GasCalc.h"
+#include "gaspipe/GasCalculation.h"
+#include "netmodel/vxGasAnlage.h"
+#include "netmodel/vxGasArmaturen.h"
+#include "netmodel/vxGasBauteile.h"
+#include "netmodel/vxGasFliessweg.h"
+#include "netmodel/vxGasNetContainer.h"
+#include "netmodel/vxGasTeilstrecke.h"
+
+namespace {
+
+std::vector<std::string> ReportTitles(vxNetContainer* container) {
+  std::vector<std::string> titles;
+  for (const vxReportUtil::report* r : *container->getReports())
+    titles.push_back(std::string(CStringA(r->title).GetString()));
+  return titles;
+}
+
+// The reports whose title ends with the text (a report names its element before the title).
+int ReportCount(vxNetContainer* container, const std::string& title) {
+  const std::vector<std::string> titles = ReportTitles(container);
+  return static_cast<int>(std::count_if(titles.begin(), titles.end(), [&](const std::string& t) {
+    return t.size() >= title.size() && t.compare(t.size() - title.size(), title.size(), title) == 0;
+  }));
+}
+
+}  // namespace
+
+class GasCalculation : public GasHostFixture {
+ protected:
+  void SetUp() override {
+    GasHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(GetGasNetContainer(), nullptr);
+    use(kGasTrgi2018);
+  }
+  void TearDown() override {
+    BetaCode::Remove(L"ZIMBROKENT");
+    GasHostFixture::TearDown();
+  }
+  vxGasNetContainer& gas() { return *GetGasNetContainer(); }
+  GasEinstellungen& settings() { return gas().settings(); }
+  void use(int procedure) {
+    settings().verfahren = procedure;
+    settings().applyVerfahrenDefaults();
+  }
+
+  template <class T>
+  T* part(int connections, T* made = new T) {
+    for (int i = 0; i < connections; ++i) made->addAnschluss(new vxNetAnschluss);
+    gas().addBauteil(made);
+    return made;
+  }
+  static void join(vxNetBauteil* a, int ia, vxNetBauteil* b, int ib) {
+    a->setConnectedBauteil(ia, b);
+    b->setConnectedBauteil(ib, a);
+  }
+  vxGasTeilstrecke* section(std::initializer_list<vxNetBauteil*> components) {
+    auto* s = new vxGasTeilstrecke;
+    for (vxNetBauteil* b : components) s->addBauteil(b, true);
+    gas().addTeilstrecke(s);
+    return s;
+  }
+  // A flow path of the sections (in flow order) in the installation.
+  vxGasFliessweg* path(vxGasAnlage* installation, std::initializer_list<vxGasTeilstrecke*> sections) {
+    auto* p = new vxGasFliessweg;
+    for (vxGasTeilstrecke* s : sections) p->addTeilstrecke(s, true);
+    p->setNumber(static_cast<int>(installation->getFliesswege().GetSize()) + 1);
+    gas().addFliessweg(p);
+    installation->addFliessweg(p);
+    installation->collectTeilstrecken();
+    installation->collectBauteile();
+    return p;
+  }
+  vxGasAnlage* installation() {
+    auto* a = new vxGasAnlage;
+    gas().addAnlage(a);
+    gas().setCurrentAnlage(a);
+    return a;
+  }
+  vxGasHAE* hae(double pascal) {
+    auto* h = part<vxGasHAE>(1);
+    h->setPressure(pascal, 0);
+    return h;
+  }
+};
+
+// One flow path without a tee: every section a single supply line (1). Two flow paths after a
+// tee: the branches 2; the line before the meter a distribution line (4), the one after it a
+// consumption line (3).
+TEST_F(GasCalculation, PipeKindsOfOneAndTwoFlowPathsAndAcrossAMeter) {
+  {
+    vxGasAnlage* a = installation();
+    vxGasTeilstrecke* s1 = section({hae(2300), part<vxGasRohr>(2)});
+    vxGasTeilstrecke* s2 = section({part<vxGasRohr>(2), part<vxGasVerbraucher>(1)});
+    path(a, {s1, s2});
+    AssignGasPipeKinds();
+    EXPECT_EQ(s1->getPipeKind(), 1);
+    EXPECT_EQ(s2->getPipeKind(), 1);
+  }
+  gas().clear();
+  {
+    vxGasAnlage* a = installation();
+    vxGasTeilstrecke* feed = section({hae(2300), part<vxGasRohr>(2)});
+    vxGasTeilstrecke* metered = section({part<vxGasZaehler>(2), part<vxGasRohr>(2), part<vxGasAbzweig>(3)});
+    vxGasTeilstrecke* b1 = section({part<vxGasRohr>(2), part<vxGasVerbraucher>(1)});
+    vxGasTeilstrecke* b2 = section({part<vxGasRohr>(2), part<vxGasVerbraucher>(1)});
+    path(a, {feed, metered, b1});
+    path(a, {feed, metered, b2});
+    AssignGasPipeKinds();
+    EXPECT_EQ(b1->getPipeKind(), 2);
+    EXPECT_EQ(b2->getPipeKind(), 2);
+    // Before the meter: 4; the meter's own section is walked before the flag is set: 4 too.
+    EXPECT_EQ(feed->getPipeKind(), 4);
+    EXPECT_EQ(metered->getPipeKind(), 4);
+  }
+  gas().clear();
+  {
+    vxGasAnlage* a = installation();
+    vxGasTeilstrecke* meter = section({hae(2300), part<vxGasZaehler>(2), part<vxGasAbzweig>(3)});
+    vxGasTeilstrecke* after = section({part<vxGasRohr>(2), part<vxGasAbzweig>(3)});
+    vxGasTeilstrecke* b1 = section({part<vxGasRohr>(2), part<vxGasVerbraucher>(1)});
+    vxGasTeilstrecke* b2 = section({part<vxGasRohr>(2), part<vxGasVerbraucher>(1)});
+    vxGasTeilstrecke* b3 = section({part<vxGasRohr>(2), part<vxGasVerbraucher>(1)});
+    path(a, {meter, after, b1});
+    path(a, {meter, after, b2});
+    path(a, {meter, b3});
+    AssignGasPipeKinds();
+    EXPECT_EQ(meter->getPipeKind(), 4);
+    EXPECT_EQ(after->getPipeKind(), 3);  // behind the meter
+  }
+}
+
+// Regulator marks: the regulator's section and everything upstream of it 0, downstream 1.
+TEST_F(GasCalculation, RegulatorMarks) {
+  vxGasAnlage* a = installation();
+  vxGasTeilstrecke* s1 = section({hae(10000), part<vxGasRohr>(2)});
+  vxGasTeilstrecke* s2 = section({part<vxGasDruckregler>(2), part<vxGasRohr>(2)});
+  vxGasTeilstrecke* s3 = section({part<vxGasRohr>(2), part<vxGasVerbraucher>(1)});
+  path(a, {s1, s2, s3});
+  SetRegulatorMarks();
+  EXPECT_EQ(s1->getRegulatorMark(), 0);
+  EXPECT_EQ(s2->getRegulatorMark(), 0);
+  EXPECT_EQ(s3->getRegulatorMark(), 1);
+}
+
+// Supply limits under TRGI (20 to 100 mbar, whole mbar after rounding): 25 mbar passes; 101 mbar
+// is over the maximum and, every section then at 10100 Pa > 10000 Pa, over the consumer's limit;
+// 19.96 mbar rounds to 20 mbar and passes.
+TEST_F(GasCalculation, SupplyPressureLimits) {
+  struct Case {
+    double pascal;
+    int over, under, consumer;
+  } cases[] = {{2500, 0, 0, 0}, {10100, 1, 0, 1}, {1996, 0, 0, 0}, {1940, 0, 1, 0}};
+  for (const Case& c : cases) {
+    gas().clear();
+    vxGasAnlage* a = installation();
+    vxGasTeilstrecke* s1 = section({hae(c.pascal), part<vxGasRohr>(2), part<vxGasVerbraucher>(1)});
+    path(a, {s1});
+    SetGasOperatingPressures();
+    EXPECT_DOUBLE_EQ(s1->getOperatingPressure(0), c.pascal);
+    EXPECT_EQ(ReportCount(&gas(), "Überschreitung der Druckgrenze"), c.over + c.consumer) << c.pascal;
+    EXPECT_EQ(ReportCount(&gas(), "Unterschreitung der Druckgrenze"), c.under) << c.pascal;
+    bool consumerText = false;
+    for (const vxReportUtil::report* r : *gas().getReports())
+      consumerText = consumerText || r->text.Find(L"am Verbraucher ist größer") >= 0;
+    EXPECT_EQ(consumerText, c.consumer == 1) << c.pascal;
+  }
+}
+
+// Two regulators in series: 50 mbar supply, the first gives 30 mbar, the second 40 mbar (above
+// the 30 mbar before it: an error), then 22 mbar reach the consumer's section. A regulator right
+// behind the main shut-off device keeps the supply from the supply check (500 mbar is no error).
+TEST_F(GasCalculation, RegulatorsInSeriesAndRightBehindTheSupply) {
+  vxGasAnlage* a = installation();
+  auto* first = part<vxGasDruckregler>(2);
+  auto* second = part<vxGasDruckregler>(2);
+  first->setOutletPressure(3000, 0);
+  second->setOutletPressure(4000, 0);
+  vxGasHAE* start = hae(5000);
+  auto* feed = part<vxGasRohr>(2);
+  join(start, 0, feed, 0);
+  vxGasTeilstrecke* s1 = section({start, feed});
+  vxGasTeilstrecke* s2 = section({first, part<vxGasRohr>(2)});
+  vxGasTeilstrecke* s3 = section({second, part<vxGasRohr>(2)});
+  vxGasTeilstrecke* s4 = section({part<vxGasRohr>(2), part<vxGasVerbraucher>(1)});
+  path(a, {s1, s2, s3, s4});
+  SetGasOperatingPressures();
+  EXPECT_DOUBLE_EQ(s1->getOperatingPressure(0), 5000);
+  EXPECT_DOUBLE_EQ(s2->getOperatingPressure(0), 5000);
+  EXPECT_DOUBLE_EQ(s3->getOperatingPressure(0), 3000);
+  EXPECT_DOUBLE_EQ(s4->getOperatingPressure(0), 4000);
+  EXPECT_EQ(ReportCount(&gas(), "Überschreitung der Druckgrenze"), 1);
+  EXPECT_EQ(gas().getReports()->GetAt(0)->component, second);
+
+  gas().clear();
+  a = installation();
+  start = hae(50000);
+  auto* regulator = part<vxGasDruckregler>(2);
+  regulator->setOutletPressure(2200, 0);
+  join(start, 0, regulator, 0);
+  vxGasTeilstrecke* r1 = section({start, regulator});
+  vxGasTeilstrecke* r2 = section({part<vxGasRohr>(2), part<vxGasVerbraucher>(1)});
+  path(a, {r1, r2});
+  SetGasOperatingPressures();
+  EXPECT_TRUE(gas().getReports()->IsEmpty()) << ReportTitles(&gas()).front();
+  EXPECT_DOUBLE_EQ(r2->getOperatingPressure(0), 2200);
+}
+
+// The gradient step of the search: TRGI 2008 with Rmin 4 → 0.5 gives 8 steps, so 4 / 10 = 0.4;
+// 8 → 0.5 (16 steps); 15 → 1; 60 → 60 / 20 = 3. TRGI 2018: Rmin 3 (2.5 rounded) → 0.5; 0.1 (0.05
+// raised) → 0.5; 21 → 21 / 20 = 1.05; 15 → 2.
+TEST_F(GasCalculation, GradientSteps) {
+  struct Case {
+    int procedure;
+    double rmin, step;
+  } cases[] = {{0, 4, 0.4}, {0, 8, 0.5}, {0, 15, 1}, {0, 60, 3}, {5, 3, 0.5}, {5, 0.1, 0.5}, {5, 21, 1.05}, {5, 15, 2}};
+  for (const Case& c : cases) {
+    use(c.procedure);
+    double target = -1, step = -1;
+    ChooseGradientStep(c.rmin, target, step);
+    EXPECT_DOUBLE_EQ(target, c.rmin);
+    EXPECT_NEAR(step, c.step, 1e-12) << c.procedure << " " << c.rmin;
+  }
+}
+
+// Volume change: 300 Pa over 2300 Pa + 101325 Pa = 0.29 %: no report; 7000 Pa over 5000 Pa +
+// 101325 Pa = 6.6 %: the error (and the 7000 Pa budget is over the 300 Pa of TRGI: a warning). A
+// budget of 2500 Pa at 5000 Pa: 2.35 %, the warning, unless an error came first (the low
+// connection pressure: 5000 − dp is not below 2000 here, so the monitor-free path gives none).
+TEST_F(GasCalculation, VolumeChangeOfTheResultChecks) {
+  struct Case {
+    double inlet, budget;
+    int result, volumeReports, budgetWarning;
+  } cases[] = {{2300, 300, 1, 0, 0}, {5000, 7000, 0, 1, 1}, {5000, 2500, 1, 1, 1}};
+  for (const Case& c : cases) {
+    gas().clear();
+    settings().zulDp = c.budget;
+    vxGasAnlage* a = installation();
+    vxGasTeilstrecke* s = section({hae(c.inlet), part<vxGasVerbraucher>(1)});
+    path(a, {s});
+    s->setOperatingPressure(c.inlet, 0);
+    EXPECT_EQ(CheckGasPressureResults(), c.result) << c.budget;
+    EXPECT_EQ(ReportCount(&gas(), "Signifikante Volumenstromänderung durch Druckdifferenz"), c.volumeReports)
+        << c.budget;
+    EXPECT_EQ(ReportCount(&gas(), "Überschreitung der Druckverlustgrenze"), c.budgetWarning) << c.budget;
+  }
+  // Without flow paths: no report at all.
+  gas().clear();
+  settings().zulDp = 300;
+  installation();
+  EXPECT_EQ(CheckGasPressureResults(), 1);
+  EXPECT_TRUE(gas().getReports()->IsEmpty());
+}
+
+// The balancing check: a negative residual is an error; with multilayer pipes under TRGI 2018 a
+// residual of exactly 900 Pa is one too, 900.01 Pa is not.
+TEST_F(GasCalculation, FlowMonitorResiduals) {
+  struct Case {
+    double available, loss;
+    bool multilayer;
+    int result;
+  } cases[] = {{2300, 1047, false, 1}, {1000, 1000.01, false, 0}, {2300, 1400, true, 0}, {2300, 1399.99, true, 1}};
+  for (const Case& c : cases) {
+    gas().clear();
+    vxGasAnlage* a = installation();
+    SetGasMultilayerInUse(c.multilayer);
+    GasBalancingRecord record;
+    record.regulatorPressure = c.available;
+    record.pressureLoss = c.loss;
+    record.monitor = part<vxGasGS>(2);
+    a->balancingRecords().push_back(record);
+    EXPECT_EQ(CheckGasFlowMonitorBalancing(), c.result) << c.loss;
+    a->balancingRecords().clear();
+  }
+  SetGasMultilayerInUse(false);
+}
+
+// A stored calorific value of 0 under TRGI 2018 is kept by the settings; the driver refuses to
+// calculate with it (every flow and loss would be 0) and names the setting.
+TEST_F(GasCalculation, RefusesGasPropertiesNotAboveZero) {
+  settings().normHeizwert = 0.0;
+  vxGasAnlage* a = installation();
+  path(a, {section({hae(2300), part<vxGasRohr>(2), part<vxGasVerbraucher>(1)})});
+  EXPECT_EQ(RunGasCalculation(), 0);
+  EXPECT_EQ(ReportCount(&gas(), "Ungültige Gaseigenschaft"), 1) << ReportTitles(&gas()).size();
+  bool named = false;
+  for (const vxReportUtil::report* r : *gas().getReports()) named = named || r->text.Find(L"GAS_HEIZWERT") >= 0;
+  EXPECT_TRUE(named);
+}
