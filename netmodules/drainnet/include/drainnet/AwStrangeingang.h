@@ -9,6 +9,8 @@
 #include "drainnet/AwLoadSources.h"
 #include "netmodel/vxNetBauteil.h"
 
+class CLabelInfoArmaturList;
+
 // The rain-water runoff (l/s) of an area: rain kind 0 design rain "REGENSPENDE" (300), 1 century
 // rain "JAHRHUNDERTREGEN" (500), 2 open-area rain "FREIFLREGENSPENDE" (250) in l/(s·ha); -1 or
 // an unknown kind, and a value that is not finite, give 0.
@@ -23,6 +25,11 @@ class AwStrangeingang : public vxNetBauteil, public AwInletLoad {
   bool writeBauteilXData(vxDbXDataFiler& filer) override;
   CString getInfoText() const override;
   CString getLabelElementKey() const override { return L"VX_WW_INLET"; }
+  // DN, area, DUmax, Qc, Qp, Qr, DU and C of the element's parameters; true when any was taken.
+  bool readParameterValues() override;
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  // The label-element table, made once.
+  static CLabelInfoArmaturList& getLabelInfoArmatur();
   bool isNetEnd() const override { return true; }
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;

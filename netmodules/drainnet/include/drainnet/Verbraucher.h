@@ -10,6 +10,8 @@
 
 #include "netmodel/vxNetBauteil.h"
 
+class CLabelInfoArmaturList;
+
 class Verbraucher : public vxNetBauteil {
  public:
   // One variant the technical data allow.
@@ -34,6 +36,13 @@ class Verbraucher : public vxNetBauteil {
   CString getInfoText() const override;
   CString getDisplayName() const override;
   CString getLabelElementKey() const override { return L"VX_WW_TAP"; }
+  // DN, DU, Qc and flush volume of the element's parameters, into the entered value where one is
+  // entered, else the default; true when any was taken.
+  bool readParameterValues() override;
+  // DN, flush volume, DU, Qc and the number of the flow path it starts (0 for none).
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  // The label-element table, made once.
+  static CLabelInfoArmaturList& getLabelInfo();
   bool isNetEnd() const override { return true; }
   // The presets of the record, those of the calculation standard's file for its designation,
   // cleaned up; the default preset by the settings' WC defaults, which become entered values
