@@ -47,7 +47,8 @@ void CheckLabels(vxNetBauteil& part, std::initializer_list<Expect> cases) {
 // The keys of a table's own items (after the five common ones) with their shown flags.
 std::vector<std::pair<CString, int>> OwnItems(const LabelInfoArmatur& table) {
   std::vector<std::pair<CString, int>> out;
-  for (INT_PTR i = 5; i < table.items.GetSize(); ++i) out.emplace_back(table.items[i].key, table.items[i].shownByDefault);
+  for (INT_PTR i = 5; i < table.items.GetSize(); ++i)
+    out.emplace_back(table.items[i].key, table.items[i].shownByDefault);
   return out;
 }
 
@@ -91,10 +92,10 @@ TEST(DrainLoadLabels, DischargePointValuesAndTable) {
   EXPECT_EQ(list.GetAt(0)->caption, TranslateModuleText(L"@Label-Element@Entnahmestelle, Ablauf"));
   EXPECT_EQ(list.GetAt(0)->items[0].key, CString(L"VX_WW_ELEMENT_NAME"));
   EXPECT_EQ(OwnItems(*list.GetAt(0)), (Items{{L"VX_WW_ELEMENT_DN", 1},
-                                            {L"VX_WW_DISCHARGE_UNIT", 1},
-                                            {L"VX_WW_FLOWRATE_CONTINUOUS", 0},
-                                            {L"VX_WW_CISTERN_VOLUME", 0},
-                                            {L"VX_WW_FLOWPATH_NUMBER", 0}}));
+                                             {L"VX_WW_DISCHARGE_UNIT", 1},
+                                             {L"VX_WW_FLOWRATE_CONTINUOUS", 0},
+                                             {L"VX_WW_CISTERN_VOLUME", 0},
+                                             {L"VX_WW_FLOWPATH_NUMBER", 0}}));
   EXPECT_EQ(&Verbraucher::getLabelInfo(), &list);
 }
 
@@ -124,12 +125,12 @@ TEST(DrainLoadLabels, StackInletValuesAndTable) {
   ASSERT_EQ(list.GetSize(), 1);
   EXPECT_EQ(list.GetAt(0)->classType, AW_STRANGEINGANG);
   EXPECT_EQ(OwnItems(*list.GetAt(0)), (Items{{L"VX_WW_ELEMENT_DN", 1},
-                                            {L"VX_WW_RAIN_AREA", 1},
-                                            {L"VX_WW_DISCHARGE_UNIT_MAXSINGLE", 1},
-                                            {L"VX_WW_FLOWRATE_CONTINUOUS", 0},
-                                            {L"VX_WW_FLOWRATE_RAIN", 0},
-                                            {L"VX_WW_DISCHARGE_UNIT", 0},
-                                            {L"VX_WW_RAIN_COEFFICIENT", 0}}));
+                                             {L"VX_WW_RAIN_AREA", 1},
+                                             {L"VX_WW_DISCHARGE_UNIT_MAXSINGLE", 1},
+                                             {L"VX_WW_FLOWRATE_CONTINUOUS", 0},
+                                             {L"VX_WW_FLOWRATE_RAIN", 0},
+                                             {L"VX_WW_DISCHARGE_UNIT", 0},
+                                             {L"VX_WW_RAIN_COEFFICIENT", 0}}));
 }
 
 TEST(DrainLoadLabels, HouseConnectionShowsItsSection) {
@@ -224,7 +225,8 @@ class DrainLoadParameters : public DrainHostFixture {
 
 TEST_F(DrainLoadParameters, DischargePointAndStackInlet) {
   const CString basinId = addLine(0.0), wcId = addLine(5.0), inletId = addLine(10.0), bareId = addLine(15.0);
-  parameters(basinId, {{L"VX_WW_ELEMENT_DN", 50}, {L"VX_WW_DISCHARGE_UNIT", 0.8}, {L"VX_WW_FLOWRATE_CONTINUOUS", 1e-11}});
+  parameters(basinId,
+             {{L"VX_WW_ELEMENT_DN", 50}, {L"VX_WW_DISCHARGE_UNIT", 0.8}, {L"VX_WW_FLOWRATE_CONTINUOUS", 1e-11}});
   parameters(wcId, {{L"VX_WW_ELEMENT_DN", 90}, {L"VX_WW_DISCHARGE_UNIT", 1.8}});
   parameters(inletId, {{L"VX_WW_ELEMENT_DN", 100},
                        {L"VX_WW_DISCHARGE_UNIT", 4.0},

@@ -33,7 +33,8 @@ class AwStrangeingang : public vxNetBauteil, public AwInletLoad {
   bool isNetEnd() const override { return true; }
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;
-  INT_PTR showPropertiesDialog(CWnd*) override { return 2; }
+  // CAwStrangeingangDlg; the dialog's result.
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
   bool readLegacyXData() override;
   // Qr computed when a rain kind is set.
   void prepareCalculation() override;

@@ -41,7 +41,8 @@ class Hausanschluss : public vxNetBauteil {
   // Zeta 1.8; a record of short code "NOT" or type "NOTUEBERLAUF" makes an emergency overflow.
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;
-  INT_PTR showPropertiesDialog(CWnd*) override { return 2; }
+  // CHausanschlussDlg with the flow summary of its section; the dialog's result.
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
   bool readLegacyXData() override;
   void prepareCalculation() override { m_tsDaten.zetaSum = m_zeta; }
   SDim* getConnectionDimension(vxNetBauteil*) override { return &m_dim; }

@@ -49,7 +49,8 @@ class Verbraucher : public vxNetBauteil {
   // when AW_VORGWC_ZUWEISUNGWIEUSER is on. True.
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;
-  INT_PTR showPropertiesDialog(CWnd*) override { return 2; }
+  // CWCDlg for a WC, else CVerbraucherDlg; the dialog's result.
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
   bool readLegacyXData() override;
   void prepareCalculation() override {}
   void initMedium() override { m_medium = 1; }
@@ -95,6 +96,7 @@ class Verbraucher : public vxNetBauteil {
   float getEnteredSpuelmenge() const { return m_enteredSpm; }
   void setEnteredSpuelmenge(float volume) { m_enteredSpm = volume; }
   int16_t getWcCount() const { return m_wcCount; }
+  void setWcCount(int16_t count) { m_wcCount = count; }
   int16_t getKitchenCount() const { return m_kitchenCount; }
   bool isWc() const { return m_wcCount > 0; }
   float getHeight() const { return m_height; }
