@@ -130,11 +130,12 @@ ON_BN_CLICKED(CVerbraucherDlg::IDC_RESET, &CVerbraucherDlg::onReset)
 END_MESSAGE_MAP()
 
 CVerbraucherDlg::CVerbraucherDlg(Verbraucher* point, CWnd* parent) : CAwLoadDialog(IDD, parent, point) {
-  CDialogTemplate t(IDD, L"Technische Daten", 340, 150);
+  CDialogTemplate t(IDD, L"Technische Daten", 372, 150);
   t.LText(IDC_STATIC, L"Bezeichnung", CRect(7, 9, 62, 17))
       .EditText(IDC_NAME, CRect(66, 7, 312, 19))
       .PushButton(IDC_RENAME, L"", CRect(316, 6, 333, 20))
-      .LText(IDC_STATIC, L"Geben Sie hier wahlweise den Anschlusswert oder den Wasserzufluss ein.", CRect(7, 26, 333, 36))
+      .LText(IDC_STATIC, L"Geben Sie hier wahlweise den Anschlusswert oder den Wasserzufluss ein.",
+             CRect(7, 26, 333, 36))
       .GroupBox(IDC_STATIC, L"Einstellungen", CRect(7, 40, 333, 114))
       .AutoRadioButton(IDC_DU_CHOICE, L"Anschlusswert DU", CRect(14, 58, 120, 68), WS_GROUP)
       .EditText(IDC_DU, CRect(124, 56, 180, 68))
@@ -146,9 +147,9 @@ CVerbraucherDlg::CVerbraucherDlg(Verbraucher* point, CWnd* parent) : CAwLoadDial
       .ComboBox(IDC_DN, CRect(184, 89, 266, 150))
       .PushButton(IDC_RESET, L"Reset", CRect(223, 103, 266, 115))
       .LText(IDC_HINT, L"Die Vorgabe-Nennweite ist zugleich die Mindest-Nennweite am Abwasseranschluss.",
-             CRect(7, 116, 333, 126))
-      .DefPushButton(IDOK, L"OK", CRect(228, 130, 278, 144))
-      .PushButton(IDCANCEL, L"Abbrechen", CRect(283, 130, 333, 144));
+             CRect(7, 116, 365, 126))
+      .DefPushButton(IDOK, L"OK", CRect(260, 130, 310, 144))
+      .PushButton(IDCANCEL, L"Abbrechen", CRect(315, 130, 365, 144));
   SetTemplate(t);
 }
 
@@ -541,9 +542,8 @@ void CAwStrangeingangDlg::DoDataExchange(CDataExchange* pDX) {
     UINT id;
     double* value;
     double most;
-  } fields[] = {{IDC_DU, &m_du, 1e10},   {IDC_DUMAX, &m_duMax, 1e10}, {IDC_QC, &m_qc, 1e10},
-                {IDC_QP, &m_qp, 1e10},   {IDC_QR, &m_qr, 1e10},       {IDC_AREA, &m_area, 1e10},
-                {IDC_C, &m_c, 1.0}};
+  } fields[] = {{IDC_DU, &m_du, 1e10}, {IDC_DUMAX, &m_duMax, 1e10}, {IDC_QC, &m_qc, 1e10}, {IDC_QP, &m_qp, 1e10},
+                {IDC_QR, &m_qr, 1e10}, {IDC_AREA, &m_area, 1e10},   {IDC_C, &m_c, 1.0}};
   for (const auto& f : fields) {
     DDX_Text(pDX, static_cast<int>(f.id), *f.value);
     DDV_MinMaxDouble(pDX, *f.value, 0.0, f.most);
@@ -676,8 +676,7 @@ ON_EN_KILLFOCUS(CHausanschlussDlg::IDC_SYSTEM, &CHausanschlussDlg::onRefresh)
 ON_EN_KILLFOCUS(CHausanschlussDlg::IDC_NAME, &CHausanschlussDlg::onRefresh)
 END_MESSAGE_MAP()
 
-CHausanschlussDlg::CHausanschlussDlg(Hausanschluss* connection, CWnd* parent)
-    : CAwLoadDialog(IDD, parent, connection) {
+CHausanschlussDlg::CHausanschlussDlg(Hausanschluss* connection, CWnd* parent) : CAwLoadDialog(IDD, parent, connection) {
   CDialogTemplate t(IDD, L"Ausgang", 240, 236);
   t.LText(IDC_STATIC, L"Bezeichnung", CRect(7, 9, 88, 17))
       .EditText(IDC_NAME, CRect(92, 7, 212, 19))
