@@ -64,21 +64,10 @@ void SetZetaAttribute(vxAttribute& attribute, bool siphonic, const CZetaWert& ze
   attribute.displayUnit = 1000000;
 }
 
-// A fitting's label-element table: caption and type code, the common values, then its own.
-struct LabelRow {
-  const wchar_t* caption;
-  const wchar_t* key;
-  int shown;
-};
+// A fitting's label-element table, made once.
 void BuildFittingLabels(CLabelInfoArmaturList& list, const wchar_t* caption, int typeCode,
-                        std::initializer_list<LabelRow> rows) {
-  if (list.GetSize() > 0) return;
-  LabelInfoArmatur* table = list.addNew();
-  table->caption = TranslateModuleText(caption);
-  table->classType = typeCode;
-  AddBauteilLabelInfo(*table);
-  for (const LabelRow& row : rows)
-    table->addItem(LabelInfoItem(row.shown, nullptr, row.key, TranslateModuleText(row.caption)));
+                        std::initializer_list<AwLabelRow> rows) {
+  if (list.GetSize() == 0) AddAwLabelTable(list, caption, typeCode, rows);
 }
 
 // The determined value 0; a value not entered loses its source.

@@ -9,6 +9,9 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/EN12056T3.h>
+#include <corebase/vxAttribute.h>
+#include <netframework/FrameworkUtils.h>
+#include <netframework/LabelInfo.h>
 #include <netframework/TextHelpers.h>
 
 #include "drainnet/AwPipeSystem.h"
@@ -229,4 +232,72 @@ CString AwStrangeingang::getInfoText() const {
     text += L"\n" + line;
   }
   return text;
+}
+
+bool AwStrangeingang::readParameterValues() {
+  bool taken = false;
+  int dn = 0;
+  if (ReadElementAttributeInt(m_id, L"VX_WW_ELEMENT_DN", dn) && dn != 0 && dn >= INT16_MIN && dn <= INT16_MAX) {
+    if (minDn > 0)
+      minDn = dn;
+    else
+      m_shownDN = static_cast<int16_t>(dn);
+    taken = true;
+  }
+  const struct {
+    const wchar_t* key;
+    int unit;
+    double* target;
+  } reals[] = {
+      {L"VX_WW_RAIN_AREA", 2001, &area},          {L"VX_WW_DISCHARGE_UNIT_MAXSINGLE", 15003, &duMax},
+      {L"VX_WW_FLOWRATE_CONTINUOUS", 15003, &qc}, {L"VX_WW_FLOWRATE_PUMP", 15003, &qp},
+      {L"VX_WW_FLOWRATE_RAIN", 15003, &qr},       {L"VX_WW_DISCHARGE_UNIT", 15003, &du},
+      {L"VX_WW_RAIN_COEFFICIENT", 22003, &c},
+  };
+  for (const auto& r : reals) {
+    double value = 0.0;
+    if (!ReadElementAttributeDouble(m_id, r.key, r.unit, value) || !(std::fabs(value) > 1e-10) || !std::isfinite(value))
+      continue;
+    *r.target = value;
+    taken = true;
+  }
+  return taken;
+}
+
+bool AwStrangeingang::fillLabelAttribute(vxAttribute& attribute) {
+  const CString& key = attribute.key;
+  const auto flow = [&](double value, int decimals) { attribute.setDouble(value, 15003, decimals); };
+  if (key == L"VX_WW_ELEMENT_DN" || key == L"DN" || key == L"DIM")
+    attribute.setInt(minDn > 0 ? minDn : m_shownDN);
+  else if (key == L"VX_WW_DISCHARGE_UNIT" || key == L"DU")
+    flow(du, 2);
+  else if (key == L"VX_WW_DISCHARGE_UNIT_MAXSINGLE" || key == L"DUMAX")
+    flow(duMax, 1);
+  else if (key == L"VX_WW_FLOWRATE_CONTINUOUS" || key == L"QC")
+    flow(qc, 1);
+  else if (key == L"VX_WW_FLOWRATE_PUMP" || key == L"QP")
+    flow(qp, 1);
+  else if (key == L"VX_WW_FLOWRATE_RAIN" || key == L"QR")
+    flow(getRegenwasserabfluss(), 1);
+  else if (key == L"VX_WW_RAIN_AREA" || key == L"A")
+    attribute.setDouble(area, 2001, 1);
+  else if (key == L"VX_WW_RAIN_COEFFICIENT" || key == L"C")
+    attribute.setDouble(c, 22003, 2);
+  else
+    return vxNetBauteil::fillLabelAttribute(attribute);
+  return true;
+}
+
+CLabelInfoArmaturList& AwStrangeingang::getLabelInfoArmatur() {
+  static CLabelInfoArmaturList list;
+  if (list.GetSize() == 0)
+    AddAwLabelTable(list, L"@Label-Element@Teilnetzstart", AW_STRANGEINGANG,
+                    {{L"@Label@Nennweite", L"VX_WW_ELEMENT_DN", 1},
+                     {L"@Label@Niederschlagsfläche", L"VX_WW_RAIN_AREA", 1},
+                     {L"@Label@max. Anschlusswert", L"VX_WW_DISCHARGE_UNIT_MAXSINGLE", 1},
+                     {L"@Label@Dauerabfluss", L"VX_WW_FLOWRATE_CONTINUOUS", 0},
+                     {L"@Label@Regenwasserabfluss", L"VX_WW_FLOWRATE_RAIN", 0},
+                     {L"@Label@Anschlusswert", L"VX_WW_DISCHARGE_UNIT", 0},
+                     {L"@Label@Abflussbeiwert", L"VX_WW_RAIN_COEFFICIENT", 0}});
+  return list;
 }

@@ -6,6 +6,8 @@
 #include <cstdarg>
 #include <cstring>
 
+#include <corebase/vxAttribute.h>
+#include <netframework/LabelInfo.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxNetTecManager.h>
 
@@ -171,4 +173,65 @@ int32_t Hausanschluss::getDimensionText(CString& text) const {
   else
     text.Empty();
   return m_dim.DN;
+}
+
+bool Hausanschluss::fillLabelAttribute(vxAttribute& attribute) {
+  const CString& key = attribute.key;
+  if (key == L"VX_WW_SYSTEM_NAME" || key == L"BEZ") {
+    attribute.setText(getAnlagenName());
+    return true;
+  }
+  const vxNetTeilstrecke* section = getTeilstrecke();
+  static const CTsDaten kNone;
+  const CTsDaten& d = section ? section->getTsDaten() : kNone;
+  if (key == L"VX_WW_QUANTITY_KITCHEN_TAPS" || key == L"ANZKUE") {
+    attribute.setInt(d.kitchenSinks);
+    return true;
+  }
+  if (key == L"VX_WW_QUANTITY_WC" || key == L"ANZWC") {
+    attribute.setInt(d.wcs);
+    return true;
+  }
+  const struct {
+    const wchar_t* key;
+    const wchar_t* shortKey;
+    float value;
+    int decimals;
+    int displayUnit;
+  } flows[] = {
+      {L"VX_WW_DISCHARGE_UNIT", L"DU", d.du, 2, 15003},      {L"VX_WW_FLOWRATE_WASTEWATER", L"QWW", d.qww, 1, 15003},
+      {L"VX_WW_FLOWRATE_CONTINUOUS", L"QC", d.qc, 1, 15003}, {L"VX_WW_FLOWRATE_PUMP", nullptr, d.qp, 1, 1000000},
+      {L"VX_WW_FLOWRATE_TOTAL", L"QTOT", d.qtot, 1, 15003},  {L"VX_WW_FLOWRATE_MIXED", L"QM", d.qm, 1, 1000000},
+      {L"VX_WW_FLOWRATE_RAIN", L"QR", d.qr, 1, 15003},
+  };
+  for (const auto& f : flows) {
+    if (key != f.key && !(f.shortKey && key == f.shortKey)) continue;
+    attribute.setDouble(f.value, 15003, f.decimals);
+    attribute.displayUnit = f.displayUnit;
+    return true;
+  }
+  return vxNetBauteil::fillLabelAttribute(attribute);
+}
+
+CLabelInfoArmaturList& Hausanschluss::getLabelInfoList() {
+  static CLabelInfoArmaturList list;
+  if (list.GetSize() > 0) return list;
+  LabelInfoArmatur* house = AddAwLabelTable(list, L"@Label-Element@Teilnetzende, Hausanschluss", AW_HAUSANSCHLUSS,
+                                            {{L"@Label Flowrate@Regenwasserabfluss", L"VX_WW_FLOWRATE_RAIN", 1},
+                                             {L"@Label Flowrate@Mischwasserabfluss", L"VX_WW_FLOWRATE_MIXED", 1},
+                                             {L"@Label Flowrate@Berechnungsabfluss", L"VX_WW_FLOWRATE_TOTAL", 1},
+                                             {L"@Label@Anschlusswert", L"VX_WW_DISCHARGE_UNIT", 1},
+                                             {L"@Label@Dauerabfluss", L"VX_WW_FLOWRATE_CONTINUOUS", 0},
+                                             {L"@Label@Pumpenförderstrom", L"VX_WW_FLOWRATE_PUMP", 0},
+                                             {L"@Label Flowrate@Schmutzwasserabfluss", L"VX_WW_FLOWRATE_WASTEWATER", 0},
+                                             {L"@Label@Anlagenbezeichnung", L"VX_WW_SYSTEM_NAME", 0},
+                                             {L"@Label@Anzahl Küchenablaufstellen", L"VX_WW_QUANTITY_KITCHEN_TAPS", 0},
+                                             {L"@Label@Anzahl WC", L"VX_WW_QUANTITY_WC", 0}});
+  house->subTypes.Add(-1);
+  house->subTypes.Add(AW_HA_HAUSANSCHLUSS);
+  LabelInfoArmatur* overflow = AddAwLabelTable(list, L"@Label-Element@Notüberlauf", AW_HAUSANSCHLUSS,
+                                               {{L"@Label Flowrate@Regenwasserabfluss", L"VX_WW_FLOWRATE_RAIN", 1},
+                                                {L"@Label@Anlagenbezeichnung", L"VX_WW_SYSTEM_NAME", 0}});
+  overflow->subTypes.Add(AW_HA_NOTUEBERLAUF);
+  return list;
 }

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cwchar>
 
+#include <corebase/vxAttribute.h>
+#include <netframework/FrameworkUtils.h>
+#include <netframework/LabelInfo.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxNetTecManager.h>
 
@@ -15,6 +18,7 @@
 #include "drainnet/FluxContainer.h"
 #include "drainnet/NetSearch.h"
 #include "drainnet/TypeCodes.h"
+#include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
@@ -322,4 +326,63 @@ int Verbraucher::addPartialFlux(FluxContainer& flux, int32_t buildType) {
   // A new entry counts this discharge point; an entry it joined has counted it already.
   if (last && last->count == 0) last->count = 1;
   return added;
+}
+
+bool Verbraucher::readParameterValues() {
+  bool taken = false;
+  int dn = 0;
+  if (ReadElementAttributeInt(m_id, L"VX_WW_ELEMENT_DN", dn) && dn != 0 && dn >= INT16_MIN && dn <= INT16_MAX) {
+    if (m_enteredDN >= 1)
+      m_enteredDN = static_cast<int16_t>(dn);
+    else
+      m_defaultDN = dn;
+    taken = true;
+  }
+  // An entered value when one is entered, else the default.
+  const auto take = [&](const wchar_t* key, int unit, float& entered, double& fallback) {
+    double value = 0.0;
+    if (!ReadElementAttributeDouble(m_id, key, unit, value) || !(std::fabs(value) > 1e-10) || !std::isfinite(value))
+      return;
+    if (entered >= 0.0f)
+      entered = static_cast<float>(value);
+    else
+      fallback = value;
+    taken = true;
+  };
+  take(L"VX_WW_DISCHARGE_UNIT", 15003, m_enteredDU, m_defaultDU);
+  take(L"VX_WW_FLOWRATE_CONTINUOUS", 15003, m_enteredQc, m_defaultQc);
+  take(L"VX_WW_CISTERN_VOLUME", 3003, m_enteredSpm, m_defaultSpm);
+  return taken;
+}
+
+bool Verbraucher::fillLabelAttribute(vxAttribute& attribute) {
+  const CString& key = attribute.key;
+  if (key == L"VX_WW_ELEMENT_DN" || key == L"DN" || key == L"DIM") {
+    attribute.setInt(getNennweite());
+  } else if (key == L"VX_WW_CISTERN_VOLUME" || key == L"SPM") {
+    attribute.setDouble(getFlushVolume(), 3003, 1);
+  } else if (key == L"VX_WW_DISCHARGE_UNIT" || key == L"DU") {
+    attribute.setDouble(getDischargeUnit(), 15003, 2);
+  } else if (key == L"VX_WW_FLOWRATE_CONTINUOUS" || key == L"QC") {
+    attribute.setDouble(getContinuousFlow(), 15003, 1);
+  } else if (key == L"VX_WW_FLOWPATH_NUMBER" || key == L"FL") {
+    const vxNetTeilstrecke* section = getTeilstrecke();
+    const vxNetFliessweg* path = section ? section->getFliessweg() : nullptr;
+    attribute.setInt(path && path->getStartBauteil() == this ? path->getNumber() : 0);
+  } else {
+    return vxNetBauteil::fillLabelAttribute(attribute);
+  }
+  return true;
+}
+
+CLabelInfoArmaturList& Verbraucher::getLabelInfo() {
+  static CLabelInfoArmaturList list;
+  if (list.GetSize() == 0)
+    AddAwLabelTable(list, L"@Label-Element@Entnahmestelle, Ablauf", AW_VERBRAUCHER,
+                    {{L"@Label@Nennweite", L"VX_WW_ELEMENT_DN", 1},
+                     {L"@Label@Anschlusswert", L"VX_WW_DISCHARGE_UNIT", 1},
+                     {L"@Label@Dauerabfluss", L"VX_WW_FLOWRATE_CONTINUOUS", 0},
+                     {L"@Label@Spülmenge", L"VX_WW_CISTERN_VOLUME", 0},
+                     {L"@Label@Fließweg-Nummer", L"VX_WW_FLOWPATH_NUMBER", 0}});
+  return list;
 }

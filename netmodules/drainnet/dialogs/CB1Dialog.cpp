@@ -25,6 +25,14 @@ std::unique_ptr<CFont> AwDialogFont(CWnd& dlg, LONG weight) {
   return made;
 }
 
+void AwShowControl(CWnd& dlg, UINT id, bool shown) {
+  if (CWnd* w = dlg.GetDlgItem(id)) w->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+}
+
+void AwTakeDialogParent(CWnd*& parent) {
+  if (!parent) parent = AfxGetMainWnd();
+}
+
 BEGIN_MESSAGE_MAP(CB1Dialog, CDialogExt)
 ON_EN_KILLFOCUS(CB1Dialog::IDC_LENGTH, &CB1Dialog::onLengthChanged)
 ON_EN_KILLFOCUS(CB1Dialog::IDC_HEIGHT, &CB1Dialog::onHeightChanged)

@@ -21,14 +21,6 @@ bool Siphonic(const vxNetBauteil& c) {
   return section && (section->getMedium() & AW_MED_DRUCKENTWAESSERUNG) != 0;
 }
 
-void Show(CWnd& dlg, UINT id, bool shown) {
-  if (CWnd* w = dlg.GetDlgItem(id)) w->ShowWindow(shown ? SW_SHOW : SW_HIDE);
-}
-
-void TakeGivenOrMain(CWnd*& parent) {
-  if (!parent) parent = AfxGetMainWnd();
-}
-
 // A zeta value that the "Reset" button gives back to its determined value.
 void ResetZeta(CZetaWert& zeta) {
   zeta.entered = -1.0;
@@ -98,8 +90,8 @@ BOOL CAbzweigDlg::OnInitDialog() {
   const bool none = !m_fitting || NoSection(*m_fitting);
   const bool siphonic = m_fitting && Siphonic(*m_fitting);
   const UINT zetaControls[] = {IDC_PASSAGE, IDC_BRANCH, IDC_RESET, IDC_PASSAGE_LABEL, IDC_BRANCH_LABEL, IDC_GROUP};
-  for (UINT id : zetaControls) Show(*this, id, none || siphonic);
-  Show(*this, IDC_INNER, none || !siphonic);
+  for (UINT id : zetaControls) AwShowControl(*this, id, none || siphonic);
+  AwShowControl(*this, IDC_INNER, none || !siphonic);
   fill();
   return TRUE;
 }
@@ -137,7 +129,7 @@ void CAbzweigDlg::OnOK() {
 }
 
 INT_PTR Abzweig::showPropertiesDialog(CWnd* parent) {
-  TakeGivenOrMain(parent);
+  AwTakeDialogParent(parent);
   CAbzweigDlg dialog(this, parent);
   dialog.m_name = getDisplayName();
   dialog.m_innerRadius = m_innerRadius;
@@ -211,7 +203,7 @@ INT_PTR Bogen::showPropertiesDialog(CWnd* parent) {
     ShowModuleMessageBox(TranslateModuleText(L"Keine einstellbaren Daten."), MB_OK | MB_ICONINFORMATION);
     return 2;
   }
-  TakeGivenOrMain(parent);
+  AwTakeDialogParent(parent);
   CZetaDlg dialog(this, parent);
   const CString shown = vxNetBauteil::getDisplayName();
   dialog.m_name = shown;
@@ -263,7 +255,7 @@ void CDoppelAbzweigDlg::OnOK() {
 }
 
 INT_PTR Doppelabzweig::showPropertiesDialog(CWnd* parent) {
-  TakeGivenOrMain(parent);
+  AwTakeDialogParent(parent);
   CDoppelAbzweigDlg dialog(this, parent);
   dialog.m_name = getDisplayName();
   dialog.m_innerRadius = m_innerRadius;

@@ -53,3 +53,14 @@ void AddBauteilLabelInfo(LabelInfoArmatur& labels) {
   for (const auto& item : items)
     labels.addItem(LabelInfoItem(item.shown, nullptr, item.key, TranslateModuleText(item.caption)));
 }
+
+LabelInfoArmatur* AddAwLabelTable(CLabelInfoArmaturList& list, const wchar_t* caption, int typeCode,
+                                  std::initializer_list<AwLabelRow> rows) {
+  LabelInfoArmatur* table = list.addNew();
+  table->caption = TranslateModuleText(caption);
+  table->classType = typeCode;
+  AddBauteilLabelInfo(*table);
+  for (const AwLabelRow& row : rows)
+    table->addItem(LabelInfoItem(row.shown, nullptr, row.key, TranslateModuleText(row.caption)));
+  return table;
+}

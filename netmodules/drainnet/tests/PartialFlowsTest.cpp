@@ -121,7 +121,7 @@ class Source : public AwBauteilFrame {
   double m_value;
 };
 
-struct Net {
+struct FluxNet {
   vxNetContainer container;
   vxNetAnlage installation;
   std::vector<std::unique_ptr<Source>> parts;
@@ -148,7 +148,7 @@ struct Net {
 // A WC (DU 2.0), a wash basin (0.5) and a shower (0.6) on single pipes joined into a collector,
 // and a cooling unit with Qc 0.1: worked by hand.
 TEST(DrainGathering, DischargeUnitsMeetInTheCollector) {
-  Net net;
+  FluxNet net;
   vxNetTeilstrecke* collector = net.section({net.part(AW_HAUSANSCHLUSS), net.part(AW_ROHR)});
   vxNetTeilstrecke* wc = net.section({net.part(AW_ROHR), net.part(AW_VERBRAUCHER, 9, 2.0)});
   vxNetTeilstrecke* basin = net.section({net.part(AW_ROHR), net.part(AW_VERBRAUCHER, 9, 0.5)});
@@ -183,7 +183,7 @@ TEST(DrainGathering, DischargeUnitsMeetInTheCollector) {
 
 // The sections below a lifting plant carry its pumped flow; those above it the fixtures' loads.
 TEST(DrainGathering, SectionsBelowALiftingPlantCarryItsFlow) {
-  Net net;
+  FluxNet net;
   vxNetTeilstrecke* outlet = net.section({net.part(AW_HAUSANSCHLUSS), net.part(AW_ROHR)});
   vxNetTeilstrecke* pumped = net.section({net.part(AW_ROHR), net.part(AW_PUMPE, 65, 1.5)});
   vxNetTeilstrecke* above = net.section({net.part(AW_ROHR), net.part(AW_ROHR)});
@@ -209,7 +209,7 @@ TEST(DrainGathering, SectionsBelowALiftingPlantCarryItsFlow) {
 }
 
 TEST(DrainGathering, LevelsAtDrainsAndEdgeCases) {
-  Net net;
+  FluxNet net;
   // A through-drain (two connections) raises the level; a drain with one does not.
   vxNetTeilstrecke* a = net.section({net.part(AW_HAUSANSCHLUSS), net.part(AW_ABLAUF, 18, 3.0, 1)});
   vxNetTeilstrecke* b = net.section({net.part(AW_ROHR), net.part(AW_ABLAUF, 18, 1.0, 2)});

@@ -9,6 +9,8 @@
 #include "drainnet/AwLoadSources.h"
 #include "netmodel/vxNetBauteil.h"
 
+class CLabelInfoArmaturList;
+
 // The rain-water runoff (l/s) of an area: rain kind 0 design rain "REGENSPENDE" (300), 1 century
 // rain "JAHRHUNDERTREGEN" (500), 2 open-area rain "FREIFLREGENSPENDE" (250) in l/(s·ha); -1 or
 // an unknown kind, and a value that is not finite, give 0.
@@ -23,10 +25,16 @@ class AwStrangeingang : public vxNetBauteil, public AwInletLoad {
   bool writeBauteilXData(vxDbXDataFiler& filer) override;
   CString getInfoText() const override;
   CString getLabelElementKey() const override { return L"VX_WW_INLET"; }
+  // DN, area, DUmax, Qc, Qp, Qr, DU and C of the element's parameters; true when any was taken.
+  bool readParameterValues() override;
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  // The label-element table, made once.
+  static CLabelInfoArmaturList& getLabelInfoArmatur();
   bool isNetEnd() const override { return true; }
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;
-  INT_PTR showPropertiesDialog(CWnd*) override { return 2; }
+  // CAwStrangeingangDlg; the dialog's result.
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
   bool readLegacyXData() override;
   // Qr computed when a rain kind is set.
   void prepareCalculation() override;

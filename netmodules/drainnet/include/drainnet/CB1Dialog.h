@@ -12,6 +12,10 @@ class AwRohr;
 
 // The dialog's font in the weight (normal 400, bold 700), for the edits that show entered values.
 std::unique_ptr<CFont> AwDialogFont(CWnd& dlg, LONG weight);
+// Shows or hides a control of the dialog.
+void AwShowControl(CWnd& dlg, UINT id, bool shown);
+// The given parent, else the main window.
+void AwTakeDialogParent(CWnd*& parent);
 
 class CB1Dialog : public CDialogExt {
  public:

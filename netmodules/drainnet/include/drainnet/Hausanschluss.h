@@ -10,6 +10,7 @@
 #include "netmodel/vxNetBauteil.h"
 
 class vxNetTeilstrecke;
+class CLabelInfoArmaturList;
 
 enum : int32_t {
   AW_HA_HAUSANSCHLUSS = 10200,
@@ -32,10 +33,16 @@ class Hausanschluss : public vxNetBauteil {
   bool readParameterValues() override { return false; }
   CString getInfoText() const override { return getDisplayName(); }
   CString getLabelElementKey() const override;
+  // Installation name, counts and flows of its section's last calculation (0 without a section).
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  // The label-element tables of the house connection (subtypes -1, 10200) and of the emergency
+  // overflow (10201), made once.
+  static CLabelInfoArmaturList& getLabelInfoList();
   // Zeta 1.8; a record of short code "NOT" or type "NOTUEBERLAUF" makes an emergency overflow.
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;
-  INT_PTR showPropertiesDialog(CWnd*) override { return 2; }
+  // CHausanschlussDlg with the flow summary of its section; the dialog's result.
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
   bool readLegacyXData() override;
   void prepareCalculation() override { m_tsDaten.zetaSum = m_zeta; }
   SDim* getConnectionDimension(vxNetBauteil*) override { return &m_dim; }

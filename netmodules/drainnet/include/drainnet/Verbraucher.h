@@ -10,6 +10,8 @@
 
 #include "netmodel/vxNetBauteil.h"
 
+class CLabelInfoArmaturList;
+
 class Verbraucher : public vxNetBauteil {
  public:
   // One variant the technical data allow.
@@ -34,13 +36,21 @@ class Verbraucher : public vxNetBauteil {
   CString getInfoText() const override;
   CString getDisplayName() const override;
   CString getLabelElementKey() const override { return L"VX_WW_TAP"; }
+  // DN, DU, Qc and flush volume of the element's parameters, into the entered value where one is
+  // entered, else the default; true when any was taken.
+  bool readParameterValues() override;
+  // DN, flush volume, DU, Qc and the number of the flow path it starts (0 for none).
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  // The label-element table, made once.
+  static CLabelInfoArmaturList& getLabelInfo();
   bool isNetEnd() const override { return true; }
   // The presets of the record, those of the calculation standard's file for its designation,
   // cleaned up; the default preset by the settings' WC defaults, which become entered values
   // when AW_VORGWC_ZUWEISUNGWIEUSER is on. True.
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;
-  INT_PTR showPropertiesDialog(CWnd*) override { return 2; }
+  // CWCDlg for a WC, else CVerbraucherDlg; the dialog's result.
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
   bool readLegacyXData() override;
   void prepareCalculation() override {}
   void initMedium() override { m_medium = 1; }
@@ -86,6 +96,7 @@ class Verbraucher : public vxNetBauteil {
   float getEnteredSpuelmenge() const { return m_enteredSpm; }
   void setEnteredSpuelmenge(float volume) { m_enteredSpm = volume; }
   int16_t getWcCount() const { return m_wcCount; }
+  void setWcCount(int16_t count) { m_wcCount = count; }
   int16_t getKitchenCount() const { return m_kitchenCount; }
   bool isWc() const { return m_wcCount > 0; }
   float getHeight() const { return m_height; }

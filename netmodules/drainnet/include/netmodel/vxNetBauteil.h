@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <set>
 
@@ -290,4 +291,14 @@ class vxNetBauteil : public vxNetObject {
 
 // The label items every drainage component offers first: name, number, storey, room, pipe run.
 class LabelInfoArmatur;
+class CLabelInfoArmaturList;
 void AddBauteilLabelInfo(LabelInfoArmatur& labels);
+// One label item of a component's own: caption, key, shown by default.
+struct AwLabelRow {
+  const wchar_t* caption;
+  const wchar_t* key;
+  int shown;
+};
+// Appends a table to the list: caption (translated), type code, the common items, then the rows.
+LabelInfoArmatur* AddAwLabelTable(CLabelInfoArmaturList& list, const wchar_t* caption, int typeCode,
+                                  std::initializer_list<AwLabelRow> rows);
