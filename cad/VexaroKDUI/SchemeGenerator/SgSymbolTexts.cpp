@@ -45,8 +45,7 @@ CString TrimmedNumber(double v) {
 
 const wchar_t* ConsumerLabelName(const CSgFiler& filer, const tSymbol& symbol, BOOL svgw) {
   switch (filer.GetNetType()) {
-    case NetSanitary:
-      return svgw ? L"Trinkwasser_Verbraucher_HandwerkerSVGW" : L"Trinkwasser_Verbraucher_Handwerker";
+    case NetSanitary: return svgw ? L"Trinkwasser_Verbraucher_HandwerkerSVGW" : L"Trinkwasser_Verbraucher_Handwerker";
     case NetHeating:
       if (symbol.Is(SymRadiator)) return L"Heizung_Heizkoerper_Handwerker";
       if (symbol.Is(SymFHManifold)) return L"Heizung_FBH-Verteiler_Handwerker";
@@ -110,8 +109,7 @@ void CSgDrawing::DrawSymbolTexts() {
   }
 }
 
-AcDbObjectId& CSgDrawing::InsertSymbolDataBlock(AcDbObjectId& block, const tSymbol* symbol, double level,
-                                                BOOL above) {
+AcDbObjectId& CSgDrawing::InsertSymbolDataBlock(AcDbObjectId& block, const tSymbol* symbol, double level, BOOL above) {
   block = AcDbObjectId();
   if (!symbol) return block;
   if (symbol->Is(SymStation) || symbol->Is(SymFreshWaterStation))
@@ -184,15 +182,17 @@ AcDbObjectId& CSgDrawing::InsertBufferDataBlock(AcDbObjectId& block, const tSymb
 
 AcDbObjectId& CSgDrawing::InsertGasDataBlock(AcDbObjectId& block, const tSymbol* symbol, BOOL above) {
   block = AcDbObjectId();
-  const wchar_t* name = symbol->Is(SymGasMeter) ? L"vxGasZaehler" : symbol->Is(SymGasFlowMonitor) ? L"vxGasGS" : nullptr;
+  const wchar_t* name = symbol->Is(SymGasMeter)         ? L"vxGasZaehler"
+                        : symbol->Is(SymGasFlowMonitor) ? L"vxGasGS"
+                                                        : nullptr;
   if (!name) return block;
   const AcDbObjectId def = LoadLabelBlock(name, FALSE);
   AcDbExtents b, e;
   if (def.isNull() || !GetBlockDefExtents(def, b) || !GetBlockRefExtents(symbol->Draw.ObjectId, e)) return block;
   const double u = m_drawingUnit;
   const double x = (e.minPoint().x + e.maxPoint().x) / 2;
-  const double y = above ? e.maxPoint().y + 50 * u
-                         : e.minPoint().y - 50 * u - (b.maxPoint().y - b.minPoint().y) * m_labelScale.sx;
+  const double y =
+      above ? e.maxPoint().y + 50 * u : e.minPoint().y - 50 * u - (b.maxPoint().y - b.minPoint().y) * m_labelScale.sx;
   block = InsertLabelBlock(def, AcGePoint3d(x, y, 0), m_labelScale);
   return block;
 }

@@ -81,7 +81,8 @@ TEST(SgSymbolTextsTest, RiserHeadersCarryNumberNameAndTemperaturesOrAreTheName) 
       want = {{"INSERT", "Heizung_Strang", "3962.5", "10200", "50", "50", "NR=1 NAME=Nord VLT=70 RLT=55.5"},
               {"INSERT", "Heizung_Strang", "6362.5", "10200", "50", "50", "NR=2 NAME=Süd VLT=72.25 RLT=0"}};
     } else {
-      want = {{"TEXT", "Nord", "4462.5", "10200", "125", "H_TEXTE_"}, {"TEXT", "Süd", "6862.5", "10200", "125", "H_TEXTE_"}};
+      want = {{"TEXT", "Nord", "4462.5", "10200", "125", "H_TEXTE_"},
+              {"TEXT", "Süd", "6862.5", "10200", "125", "H_TEXTE_"}};
     }
     for (const auto& r : Labels(dwg.Save("headers.dxf")))
       if (r[1] == "Heizung_Strang" || r[1] == "Nord" || r[1] == "Süd") got.push_back(r);
