@@ -11,6 +11,7 @@
 #include "VexaroKDUI/SgDrawing.h"
 #include "VexaroKDUI/SgFiler.h"
 #include "arx/arx.h"
+#include "cadcommon/Blocks.h"
 
 using namespace SG;
 
@@ -124,4 +125,71 @@ TEST(SgSymbolTextsTest, ConsumerDataBlocksStandAboveTheFloorSqueezedInXWhenTooWi
   HandScheme scheme;
   ASSERT_EQ(scheme.filer.GetDrawing()->Draw(tSchemeDrawParams(1)), 1);
   for (const auto& r : Labels(dwg.Save("none.dxf"))) EXPECT_NE(r[1], "Heizung_Ausgang_Handwerker");
+}
+
+namespace {
+
+// A box block of 200 x 100 around its insertion point, referenced at (1000, 1000).
+AcDbObjectId DrawnBox(AcDbDatabase* db) {
+  DefineBox(db, L"Kasten", 200, 100);
+  auto* ref = new AcDbBlockReference(AcGePoint3d(900, 950, 0), getBlockDefId(L"Kasten"));
+  return ObjektEinfuegen(ref);
+}
+
+// The block of the name with one attribute definition of the tag at (0, 0).
+void DefineTagged(AcDbDatabase* db, const wchar_t* name, double w, double h, const wchar_t* tag) {
+  DefineBox(db, name, w, h);
+  AcDbBlockTableRecord* block = nullptr;
+  ASSERT_EQ(acdbOpenObject(block, getBlockDefId(name), AcDb::kForWrite), Acad::eOk);
+  auto* def = new AcDbAttributeDefinition({0.5, 0.5, 0}, L"", tag, tag);
+  def->setHeight(0.5);
+  EXPECT_EQ(block->appendAcDbEntity(def), Acad::eOk);
+  def->close();
+  block->close();
+}
+
+}  // namespace
+
+// Stations, buffers and gas meters beside a drawn box (900..1100, 950..1050):
+// stations and buffers centred 100 above it at 125 x 0.7; a gas meter's block
+// (1 high) 50 below it, its height at 125 further down. A station block
+// without "NAME" is drawn with its other attributes empty and the gap told.
+TEST(SgSymbolTextsTest, StationBufferAndGasBlocksStandAtTheirSymbolsAndAMissingAttributeIsTold) {
+  const struct {
+    int type;
+    const wchar_t* block;
+    const wchar_t* tag;
+    double x, y, scale;
+    const char* attributes;
+    bool told;
+  } cases[] = {{SymStation, L"WoSt_Handwerker", L"NAME", 1000, 1150, 87.5, "NAME=Wohnungsstation", false},
+               {SymFreshWaterStation, L"WoSt_Handwerker", L"NAME", 1000, 1150, 87.5, "NAME=Frischwasserstation", false},
+               {SymStation, L"WoSt_Handwerker", L"TITEL", 1000, 1150, 87.5, "TITEL=", true},
+               {SymBufferTank, L"Pufferspeicher_Handwerker", L"INHALT", 1000, 1150, 87.5, "INHALT=", false},
+               {SymGasMeter, L"vxGasZaehler", L"ZAEHLER", 1000, 950 - 50 - 125, 125, "ZAEHLER=", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    CWorkingDrawing dwg;
+    InitSchemeDrawing();
+    HandScheme scheme;
+    CSgDrawing* drawing = scheme.filer.GetDrawing();
+    ASSERT_EQ(drawing->Draw(tSchemeDrawParams(1)), 1) << drawing->LastError().GetString();
+    DefineTagged(dwg.db(), c.block, 2, 1, c.tag);
+    tSymbol symbol;
+    symbol.Type = c.type;
+    symbol.Draw.ObjectId = DrawnBox(dwg.db());
+    const size_t problems = drawing->Problems().size();
+    AcDbObjectId block;
+    drawing->InsertSymbolDataBlock(block, &symbol, 0, FALSE);
+    ASSERT_FALSE(block.isNull());
+    EXPECT_EQ(drawing->Problems().size() > problems, c.told);
+    std::vector<std::string> got;
+    for (const auto& r : Labels(dwg.Save("blocks.dxf")))
+      if (r[0] == "INSERT" && CString(r[1].c_str()) == c.block) got = {r[2], r[3], r[4], r.size() > 6 ? r[6] : ""};
+    std::ostringstream x, y, s;
+    x << c.x;
+    y << c.y;
+    s << c.scale;
+    EXPECT_EQ(got, (std::vector<std::string>{x.str(), y.str(), s.str(), c.attributes}));
+  }
 }
