@@ -112,7 +112,9 @@ void CSgDrawing::DrawSymbolTexts() {
 AcDbObjectId& CSgDrawing::InsertSymbolDataBlock(AcDbObjectId& block, const tSymbol* symbol, double level, BOOL above) {
   block = AcDbObjectId();
   if (!symbol) return block;
-  if (symbol->Is(SymStation) || symbol->Is(SymFreshWaterStation))
+  if (symbol->Is(SymWaterHeater))
+    InsertWaterHeaterDataBlock(block, symbol);
+  else if (symbol->Is(SymStation) || symbol->Is(SymFreshWaterStation))
     InsertStationDataBlock(block, symbol);
   else if (symbol->Is(SymBufferTank))
     InsertBufferDataBlock(block, symbol);
@@ -154,6 +156,45 @@ AcDbObjectId& CSgDrawing::InsertConsumerDataBlock(AcDbObjectId& block, const tSy
   else if (p.y > y0)
     y = p.y - 40 * u - (b.maxPoint().y - b.minPoint().y) * scale.sx;
   block = InsertLabelBlock(def, AcGePoint3d(x, y, 0), scale);
+  return block;
+}
+
+AcDbObjectId& CSgDrawing::InsertWaterHeaterDataBlock(AcDbObjectId& block, const tSymbol* symbol) {
+  block = AcDbObjectId();
+  tSymbolDrawData* d = symbol->Draw.DrawData.get();
+  AcDbExtents e;
+  if (!d || !GetBlockRefExtents(d->FindBlockRef(SymHotWaterTank, nullptr), e)) return block;
+  const AcDbObjectId def = LoadLabelBlock(L"Trinkwasser_Wassererwaermer_Handwerker", FALSE);
+  const AcGePoint3d at(e.minPoint().x + (e.maxPoint().x - e.minPoint().x) * 0.5,
+                       e.minPoint().y + (e.maxPoint().y - e.minPoint().y) * 0.8, 0);
+  block = InsertLabelBlock(def, at, AcGeScale3d(m_labelScale.sx * 0.8, m_labelScale.sy * 0.8, m_labelScale.sz * 0.8));
+  if (block.isNull()) return block;
+  // The data text's lines go into TXT1, TXT2 ... up to the first the block lacks.
+  if (const tTextData* text = symbol->GetData<tTextData>()) {
+    CString rest = text->Text;
+    for (int i = 1; !rest.IsEmpty(); ++i) {
+      const int cut = rest.Find(L"\r\n");
+      const CString line = cut < 0 ? rest : rest.Left(cut);
+      rest = cut < 0 ? CString() : rest.Mid(cut + 2);
+      CString tag;
+      tag.Format(L"TXT%i", i);
+      if (!SetBlockAttribute(block, tag, line)) break;
+    }
+  }
+  // The safety group beside its nested block.
+  AcDbBlockReference* group = nullptr;
+  const AcDbObjectId groupId = d->FindBlockRef(0, L"s_4715d");
+  if (acdbOpenObject(group, groupId, AcDb::kForRead) == Acad::eOk && group) {
+    const AcGePoint3d p = group->position();
+    group->close();
+    const int side = symbol->Draw.Pos.Side;
+    CString name;
+    name.Format(L"Trinkwasser_Sicherheitsarmatur_%c", side == 0 ? L'L' : L'R');
+    const double u = m_drawingUnit;
+    const AcDbObjectId label = InsertLabelBlock(
+        LoadLabelBlock(name, FALSE), p + AcGeVector3d(50 * u * (side == 0 ? -1 : 1), 120 * u, 0), m_labelScale);
+    if (!label.isNull()) WriteComponentLabelData(groupId, label);
+  }
   return block;
 }
 

@@ -193,3 +193,59 @@ TEST(SgSymbolTextsTest, StationBufferAndGasBlocksStandAtTheirSymbolsAndAMissingA
     EXPECT_EQ(got, (std::vector<std::string>{x.str(), y.str(), s.str(), c.attributes}));
   }
 }
+
+// A water heater on the right of its riser: its nested tank block (a box
+// 200 x 100 at 900..1100, 950..1050) carries the data block at its middle
+// in x and 80 % up (1000, 1030) at 125 x 0.8; three text lines fill TXT1 to
+// TXT3 of a block with four; the safety group "s_4715d" referenced at
+// (2000, 500) gets the R variant 50 right of it and 120 above (2050, 620).
+// A block with TXT1 only takes the first line and stops.
+TEST(SgSymbolTextsTest, AWaterHeaterFillsItsTextLinesAndPlacesItsSafetyGroup) {
+  const struct {
+    int tags;
+    const char* attributes;
+  } cases[] = {{4, "TXT1=Speicher 300 l TXT2=Pumpe TXT3=Regler TXT4="}, {1, "TXT1=Speicher 300 l"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tags);
+    CWorkingDrawing dwg;
+    InitSchemeDrawing();
+    HandScheme scheme;
+    CSgDrawing* drawing = scheme.filer.GetDrawing();
+    ASSERT_EQ(drawing->Draw(tSchemeDrawParams(1)), 1) << drawing->LastError().GetString();
+    DefineBox(dwg.db(), L"Trinkwasser_Wassererwaermer_Handwerker", 2, 1);
+    AcDbBlockTableRecord* def = nullptr;
+    ASSERT_EQ(acdbOpenObject(def, getBlockDefId(L"Trinkwasser_Wassererwaermer_Handwerker"), AcDb::kForWrite),
+              Acad::eOk);
+    for (int i = 1; i <= c.tags; ++i) {
+      CString tag;
+      tag.Format(L"TXT%i", i);
+      auto* a = new AcDbAttributeDefinition({0.1, 1.0 - 0.2 * i, 0}, L"", tag, tag);
+      a->setHeight(0.15);
+      EXPECT_EQ(def->appendAcDbEntity(a), Acad::eOk);
+      a->close();
+    }
+    def->close();
+    DefineBox(dwg.db(), L"Trinkwasser_Sicherheitsarmatur_R", 1, 1);
+    DefineBox(dwg.db(), L"X_TE_SIB_V", 200, 100);
+    DefineBox(dwg.db(), L"s_4715d", 10, 10);
+    tSymbol heater;
+    heater.Type = SymWaterHeater;
+    heater.Draw.Pos = tSymbolPos(0, 0, 1, 0);
+    heater.GetData<tTextData>(true)->Text = L"Speicher 300 l\r\nPumpe\r\nRegler";
+    heater.Draw.DrawData = std::make_unique<tSymbolDrawData>();
+    heater.Draw.DrawData->entityIds.push_back(
+        ObjektEinfuegen(new AcDbBlockReference(AcGePoint3d(2000, 500, 0), getBlockDefId(L"s_4715d"))));
+    heater.Draw.DrawData->entityIds.push_back(
+        ObjektEinfuegen(new AcDbBlockReference(AcGePoint3d(900, 950, 0), getBlockDefId(L"X_TE_SIB_V"))));
+    AcDbObjectId block;
+    drawing->InsertSymbolDataBlock(block, &heater, 0, FALSE);
+    ASSERT_FALSE(block.isNull());
+    std::vector<std::vector<std::string>> got;
+    for (const auto& r : Labels(dwg.Save("heater.dxf")))
+      if (r[0] == "INSERT" && r[1].rfind("Trinkwasser_", 0) == 0) got.push_back(r);
+    const std::vector<std::vector<std::string>> want = {
+        {"INSERT", "Trinkwasser_Wassererwaermer_Handwerker", "1000", "1030", "100", "100", c.attributes},
+        {"INSERT", "Trinkwasser_Sicherheitsarmatur_R", "2050", "620", "125", "125"}};
+    EXPECT_EQ(got, want);
+  }
+}

@@ -343,6 +343,8 @@ class KDUI_API CSgDrawing {
   // The data block of the symbol (null when it has none or it cannot be had).
   AcDbObjectId& InsertSymbolDataBlock(AcDbObjectId& block, const SG::tSymbol* symbol, double level, BOOL above);
   AcDbObjectId& InsertConsumerDataBlock(AcDbObjectId& block, const SG::tSymbol* symbol, double level);
+  // The water heater's block with its text lines, and its safety group's.
+  AcDbObjectId& InsertWaterHeaterDataBlock(AcDbObjectId& block, const SG::tSymbol* symbol);
   AcDbObjectId& InsertStationDataBlock(AcDbObjectId& block, const SG::tSymbol* symbol);
   AcDbObjectId& InsertBufferDataBlock(AcDbObjectId& block, const SG::tSymbol* symbol);
   AcDbObjectId& InsertGasDataBlock(AcDbObjectId& block, const SG::tSymbol* symbol, BOOL above);
