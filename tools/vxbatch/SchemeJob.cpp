@@ -121,7 +121,7 @@ bool WriteListing(CSgFiler& scheme, const CString& path) {
 }
 
 // The model space as vectors on A3 landscape, fitted with a margin: lines,
-// texts and block references with their blocks' entities.
+// texts and block references with their blocks' entities and attributes.
 class SheetWriter {
  public:
   explicit SheetWriter(draw2d::Canvas& canvas) : m_canvas(canvas) {}
@@ -163,6 +163,8 @@ class SheetWriter {
     if (auto* line = AcDbLine::cast(e)) {
       const draw2d::Point a = Map(line->startPoint(), m), b = Map(line->endPoint(), m);
       m_canvas.Line(a.x, a.y, b.x, b.y, stroke);
+    } else if (AcDbAttributeDefinition::cast(e)) {
+      // A block's attribute definitions show in its references' attributes.
     } else if (auto* text = AcDbText::cast(e)) {
       draw2d::Font font;
       font.size = std::max(text->height() * m_scale, 0.5);
@@ -176,8 +178,11 @@ class SheetWriter {
     } else if (auto* ref = AcDbBlockReference::cast(e)) {
       const AcDbObjectId record = ref->blockTableRecord();
       const AcGeMatrix3d inner = m * ref->blockTransform();
+      // The reference's attributes stand in world coordinates already.
+      const AcDbObjectIdArray attributes = ref->attributeIds();
       e->close();
       Space(record, inner, depth + 1);
+      for (const AcDbObjectId& a : attributes) Entity(a, m, depth + 1);
       return;
     }
     e->close();
@@ -244,6 +249,8 @@ int Scheme(const Run& run, OutputStage& stage) {
   if (!drawing) return Fail(L"the scheme has no net type");
   tSchemeDrawParams params;
   params.Mode = 1;  // quiet: no message boxes, no title block
+  // The symbol labels as the generator dialog asks for them.
+  params.DrawLabels = scheme.GetNetType() == NetHeating ? scheme.Settings.DrawSymbolLabels != 0 : 0;
   if (!drawing->Draw(params)) {
     if (drawing->LastStop() == 2) {
       CStringArray lines;

@@ -337,5 +337,6 @@ BOOL CSgDrawing::DrawPlainPipes() {
   BuildRunChains();
   DrawAllChains();
   DrawRiserLines();
+  DrawStrangHeaders();
   return TRUE;
 }

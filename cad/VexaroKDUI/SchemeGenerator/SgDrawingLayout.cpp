@@ -27,10 +27,6 @@
 
 using namespace SG;
 
-namespace {
-
-bool IsEmptyExtents(const AcDbExtents& e) { return e.isEmpty() || e.maxPoint().isEqualTo(AcDbExtents().maxPoint()); }
-
 BOOL GetBlockRefExtents(const AcDbObjectId& ref, AcDbExtents& ext) {
   ext = AcDbExtents();
   AcDbEntity* e = nullptr;
@@ -39,6 +35,10 @@ BOOL GetBlockRefExtents(const AcDbObjectId& ref, AcDbExtents& ext) {
   e->close();
   return ok ? TRUE : FALSE;
 }
+
+namespace {
+
+bool IsEmptyExtents(const AcDbExtents& e) { return e.isEmpty() || e.maxPoint().isEqualTo(AcDbExtents().maxPoint()); }
 
 void EraseObject(AcDbObjectId& id) {
   if (!id.isNull()) ElementLoeschen(id);

@@ -342,6 +342,7 @@ int CSgDrawing::Draw(const tSchemeDrawParams& params) {
     LayoutScheme();
     DrawSymbols();
     DrawPipes();
+    if (params.DrawLabels) DrawSymbolTexts();
     DrawStoreyLevels();
     DrawErrorMarks();
     PublishUsageUnits();

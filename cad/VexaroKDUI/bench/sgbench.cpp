@@ -149,6 +149,8 @@ int main(int argc, char** argv) {
   // draws beside them, the second erases what the first drew.
   Stage("first whole run", [&] { drawn = drawing->Draw(tSchemeDrawParams(1)); });
   Stage("second whole run", [&] { drawn = drawing->Draw(tSchemeDrawParams(1)); });
+  // A third shows whether the growth is the erased drawings the database keeps.
+  Stage("third whole run", [&] { drawn = drawing->Draw(tSchemeDrawParams(1)); });
   std::printf("%zu chains, %zu pipe runs, %zu sections, %zu error marks\n", drawing->m_chains.size(),
               drawing->m_pipeRuns.size(), drawing->m_sections.size(), drawing->m_errorMarkIds.size());
   const std::string file = out + "/sgbench.dxf";

@@ -200,8 +200,9 @@ TEST(SgDrawingTest, ARunErasesOnlyWhatItsNetTypeMarkedAndRollsBackOnFailure) {
   const AcDbObjectId own = dwg.Add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 100, 0)));
   HandScheme scheme;
   // The 31 of the layout, the 40 pipe lines (per heating layer 6 symbols x
-  // stub and drop, 6 distribution lines, 2 riser lines) and the user's line.
-  const size_t drawn = 31 + 40 + 1;
+  // stub and drop, 6 distribution lines, 2 riser lines), the header above
+  // each of the 2 risers and the user's line (no symbol labels asked for).
+  const size_t drawn = 31 + 40 + 2 + 1;
   ASSERT_EQ(CKdUiModule::GetImplPtr()->DrawScheme(&scheme.filer, tSchemeDrawParams()), 1);
   auto all = ModelSpace(dwg.db());
   EXPECT_EQ(all.size(), drawn);
@@ -266,7 +267,8 @@ TEST(SgDrawingTest, SchemesThatCannotBeDrawnTouchNothing) {
   HandScheme bad;
   bad.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols[0].SetBlockName(L"..\\..\\H_701");
   ASSERT_EQ(bad.filer.GetDrawing()->Draw(tSchemeDrawParams()), 1);
-  EXPECT_EQ(Count(ModelSpace(dwg.db())).at("INSERT"), 5);
+  // The five other symbols and the two riser headers.
+  EXPECT_EQ(Count(ModelSpace(dwg.db())).at("INSERT"), 7);
 }
 
 TEST(SgDrawingTest, BasementsAndStoreysWithoutHeight) {

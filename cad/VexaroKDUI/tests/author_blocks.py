@@ -31,3 +31,26 @@ def block(folder, name, half_width, half_height, cross, tags=()):
 # A valve as a bow tie, 200 mm wide; a heating consumer as a box, 300 mm wide.
 block("Heizung", "H_701", 100, 50, True, (("VL1", -50), ("RL1", 50)))
 block("Heizung", "H_VERBRAUCHER", 150, 100, False, (("VL1", -100), ("RL1", 100)))
+
+
+# Label drawings of the installation's label folder, in text-height units
+# (inserted at 125 for data blocks, 50 for riser headers).
+def label(name, width, height, texts=(), tags=()):
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    for a, b in [((0, 0), (width, 0)), ((width, 0), (width, height)), ((width, height), (0, height)),
+                 ((0, height), (0, 0))]:
+        msp.add_line(a, b)
+    for text, x, y, h in texts:
+        msp.add_text(text, dxfattribs={"insert": (x, y), "height": h})
+    for tag, x, y, h in tags:
+        msp.add_attdef(tag, (x, y), dxfattribs={"height": h})
+    path = os.path.join(ROOT, "..", "..", "..", "VexaroKDUI", "Labels")
+    os.makedirs(path, exist_ok=True)
+    doc.saveas(os.path.join(path, name + ".dxf"))
+
+
+# The installer's block under a heating outlet: 4 x 1.2, a fixed caption.
+label("Heizung_Ausgang_Handwerker", 4, 1.2, texts=(("Ausgang", 0.3, 0.3, 0.6),))
+# The heating riser header: 20 x 6, number and name below, temperatures above.
+label("Heizung_Strang", 20, 6, tags=(("NR", 1, 1, 2), ("NAME", 5, 1, 2), ("VLT", 1, 3.5, 2), ("RLT", 10, 3.5, 2)))

@@ -54,6 +54,18 @@ def main():
             box = bbox.extents([ref])
             p = ref.ocs().to_wcs(ref.dxf.insert)
             print(f"{ref.dxf.layer} {p.x:g} {p.y:g} {box.extmin.x:g} {box.extmin.y:g} {box.extmax.x:g} {box.extmax.y:g}")
+    elif mode == "labels":
+        # Label blocks (name, insertion, x and y scale, attributes) and texts
+        # (text, alignment point, height) off the symbol layers.
+        for ref in doc.modelspace().query("INSERT"):
+            if "SYMBOLE" in ref.dxf.layer:
+                continue
+            p = ref.dxf.insert
+            attribs = " ".join(f"{a.dxf.tag}={a.dxf.text}" for a in ref.attribs)
+            print(f"INSERT|{ref.dxf.name}|{p.x:g}|{p.y:g}|{ref.dxf.xscale:g}|{ref.dxf.yscale:g}|{attribs}")
+        for text in doc.modelspace().query("TEXT"):
+            p = text.dxf.align_point if text.dxf.halign else text.dxf.insert
+            print(f"TEXT|{text.dxf.text}|{p.x:g}|{p.y:g}|{text.dxf.height:g}|{text.dxf.layer}")
     elif mode == "pair":
         entity = doc.entitydb[sys.argv[3]]
         items = [val.hex() if code == 1004 else str(val) for code, val in entity.get_xdata("VEXARO")]

@@ -66,16 +66,26 @@ RISERS = sorted([(4412.5, 1625.0, 4412.5, 4625.0, "H_ZEICHNEN_VL"), (4512.5, 158
                  (6812.5, 1625.0, 6812.5, 7425.0, "H_ZEICHNEN_VL"), (6912.5, 1585.0, 6912.5, 7385.0, "H_ZEICHNEN_RL")])
 
 
+# The texts (the generator's symbol labels are on by default): the outlet's
+# data block "Heizung_Ausgang_Handwerker" (4 x 1.2 at 125 = 500 wide, fits
+# 300 + 300 - 25) under each of the 2 consumers, centred: x = insertion - 250;
+# y = 1400 above the floor build-up (1650, 4650) as the consumers stand lower.
+# A "Heizung_Strang" header (20 wide at 50) per riser, centred between its
+# pipes (4462.5, 6862.5) - 500, 100 above the extents' top 10100.
+LABELS = sorted([("Heizung_Ausgang_Handwerker", 2912.5, 3050.0), ("Heizung_Ausgang_Handwerker", 5012.5, 6050.0),
+                 ("Heizung_Strang", 3962.5, 10200.0), ("Heizung_Strang", 6362.5, 10200.0)])
+
+
 def check_drawing(name, path, extra=0):
     doc = ezdxf.readfile(path)
     msp = list(doc.modelspace())
-    check(name + " count", len(msp) == 71 + extra, len(msp))
+    check(name + " count", len(msp) == 75 + extra, len(msp))
     kinds = {}
     for e in msp:
         kinds.setdefault((e.dxftype(), e.dxf.layer), []).append(e)
     check(name + " kinds", {k: len(v) for k, v in kinds.items() if k[1] != "EIGENE"} ==
           {("LINE", "A_GSCHNITT_"): 18, ("TEXT", "A_GSCHNITT_"): 6, ("INSERT", "H_SYMBOLE_"): 6, ("POINT", "0"): 1,
-           ("LINE", "H_ZEICHNEN_VL"): 20, ("LINE", "H_ZEICHNEN_RL"): 20},
+           ("LINE", "H_ZEICHNEN_VL"): 20, ("LINE", "H_ZEICHNEN_RL"): 20, ("INSERT", "H_TEXTE_"): 4},
           {k: len(v) for k, v in kinds.items()})
     risers = sorted((e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y, e.dxf.layer)
                     for layer in ("H_ZEICHNEN_VL", "H_ZEICHNEN_RL") for e in kinds.get(("LINE", layer), [])
@@ -90,6 +100,13 @@ def check_drawing(name, path, extra=0):
     check(name + " no error marks", not doc.modelspace().query('INSERT[name=="Error"]'))
     inserts = sorted((round(e.dxf.insert.x, 3), round(e.dxf.insert.y, 3)) for e in kinds.get(("INSERT", "H_SYMBOLE_"), []))
     check(name + " inserts", inserts == INSERTS, inserts)
+    labels = kinds.get(("INSERT", "H_TEXTE_"), [])
+    got = sorted((e.dxf.name, e.dxf.insert.x, e.dxf.insert.y) for e in labels)
+    check(name + " labels", got == LABELS, got)
+    headers = sorted((a.dxf.tag, a.dxf.text) for e in labels if e.dxf.name == "Heizung_Strang" for a in e.attribs)
+    check(name + " headers", headers == sorted([("NR", "1"), ("NAME", "1. Strang"), ("VLT", "0"), ("RLT", "0"),
+                                                ("NR", "2"), ("NAME", "2. Strang"), ("VLT", "0"), ("RLT", "0")]),
+          headers)
     point = kinds[("POINT", "0")][0].dxf.location
     check(name + " point", (point.x, point.y) == (2000, 1500), point)
     with open(path, encoding="utf-8", errors="replace") as f:
@@ -105,7 +122,8 @@ check("first run", r.returncode == 0, r.stdout + r.stderr)
 dxf = os.path.join(first, "Heizung_Hand_Strangschema.dxf")
 check_drawing("first", dxf)
 text = subprocess.run(["pdftotext", os.path.join(first, "Strangschema.pdf"), "-"], capture_output=True, text=True).stdout
-for t in ("Erdgeschoss", "1. Obergeschoss", "2. Obergeschoss", "2.80 m", "2.60 m", "2.55 m"):
+for t in ("Erdgeschoss", "1. Obergeschoss", "2. Obergeschoss", "2.80 m", "2.60 m", "2.55 m", "Ausgang", "1. Strang",
+          "2. Strang"):
     check("pdf " + t, t in text, text)
 info = subprocess.run(["pdfinfo", os.path.join(first, "Strangschema.pdf")], capture_output=True, text=True).stdout
 check("pdf A3", "A3" in info, info)

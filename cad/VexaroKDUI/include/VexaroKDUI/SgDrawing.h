@@ -336,6 +336,26 @@ class KDUI_API CSgDrawing {
   // The marks the last run placed.
   AcDbObjectIdArray m_errorMarkIds;
 
+  // --- symbol data blocks and riser headers
+  // The data text blocks of all symbols, and of the valves nested in gas
+  // meters and main shut-off units, in the print language.
+  void DrawSymbolTexts();
+  // The data block of the symbol (null when it has none or it cannot be had).
+  AcDbObjectId& InsertSymbolDataBlock(AcDbObjectId& block, const SG::tSymbol* symbol, double level, BOOL above);
+  AcDbObjectId& InsertConsumerDataBlock(AcDbObjectId& block, const SG::tSymbol* symbol, double level);
+  // The water heater's block with its text lines, and its safety group's.
+  AcDbObjectId& InsertWaterHeaterDataBlock(AcDbObjectId& block, const SG::tSymbol* symbol);
+  AcDbObjectId& InsertStationDataBlock(AcDbObjectId& block, const SG::tSymbol* symbol);
+  AcDbObjectId& InsertBufferDataBlock(AcDbObjectId& block, const SG::tSymbol* symbol);
+  AcDbObjectId& InsertGasDataBlock(AcDbObjectId& block, const SG::tSymbol* symbol, BOOL above);
+  // A header above every riser in use: the riser label block with number
+  // and name (heating: temperatures), else a centred text of the name.
+  void DrawStrangHeaders();
+  // A label block of the drawing, else loaded from the label folder.
+  AcDbObjectId LoadLabelBlock(const wchar_t* name, BOOL localized);
+  // The block inserted into model space on the text layer; null on failure.
+  AcDbObjectId InsertLabelBlock(const AcDbObjectId& block, const AcGePoint3d& at, const AcGeScale3d& scale);
+
   CSgFiler* Filer() const { return m_pFiler; }
 
   // Members (lengths in drawing units, u = m_drawingUnit).
@@ -458,6 +478,8 @@ KDUI_API AcDbObjectId BindNestedBlock(SG::tSymbol* symbol, SG::tSymbol* sub, con
 // Extents of a block definition's entities (attribute definitions estimated
 // from their tags, "VX_" tags left out); FALSE when nothing has extents.
 KDUI_API BOOL GetBlockDefExtents(const AcDbObjectId& blockDef, AcDbExtents& ext);
+// The extents of an entity in the drawing; FALSE when it has none.
+KDUI_API BOOL GetBlockRefExtents(const AcDbObjectId& ref, AcDbExtents& ext);
 // The extents of the entities (those without extents add nothing).
 KDUI_API void GetEntitiesExtents(const AcDbObjectIdArray& ids, AcDbExtents& ext);
 KDUI_API void TranslateExtents(AcDbExtents& ext, const AcGeVector3d& v);
