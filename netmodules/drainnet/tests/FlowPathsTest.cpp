@@ -110,8 +110,12 @@ TEST(DrainFlowPaths, TreeOfOneBranch) {
       // S0 1, S2 2, S3 3, S4 4 along the first flow path, S1 5; components likewise.
       for (const auto& [section, number] : {std::pair{0, 1}, {2, 2}, {3, 3}, {4, 4}, {1, 5}})
         EXPECT_EQ(s[section]->getNumber(), number) << section;
-      for (const auto& [c, number] : {std::pair<vxNetBauteil*, int>{tree.house, 1}, {tree.tee, 3}, {tree.rigid, 4},
-                                      {tree.basin, 8}, {tree.p2, 9}, {tree.wc, 10}})
+      for (const auto& [c, number] : {std::pair<vxNetBauteil*, int>{tree.house, 1},
+                                      {tree.tee, 3},
+                                      {tree.rigid, 4},
+                                      {tree.basin, 8},
+                                      {tree.p2, 9},
+                                      {tree.wc, 10}})
         EXPECT_EQ(c->getNumber(), number);
     } else {
       EXPECT_EQ(toWc->getNumber(), 1);

@@ -301,7 +301,8 @@ void vxNetContainer::numberFliesswege() {
   }
   const auto componentCount = [](const vxNetFliessweg* path) {
     INT_PTR n = 0;
-    for (INT_PTR i = 0; i < path->getTeilstrecken().GetSize(); ++i) n += path->getTeilstrecken()[i]->getBauteile().GetSize();
+    for (INT_PTR i = 0; i < path->getTeilstrecken().GetSize(); ++i)
+      n += path->getTeilstrecken()[i]->getBauteile().GetSize();
     return n;
   };
   // The last unmarked child met walking the flow path's unmarked sections from the first.

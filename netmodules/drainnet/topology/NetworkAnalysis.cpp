@@ -61,7 +61,8 @@ bool vxNetContainer::analyzeNetwork() {
   vxNetBauteilArray startList, ambiguous;
   if (!CollectBauteileOfType(drainList, startList, AW_HAUSANSCHLUSS, -1))
     CollectBauteileOfType(drainList, startList, AW_APPARAT, AW_APP_DRUCKUEBERGANG);
-  if (startList.GetSize() == 0) return fail(this, L"Kein Netzanfang gefunden", L"Dieses Abwassernetz enthält keinen Anfang.");
+  if (startList.GetSize() == 0)
+    return fail(this, L"Kein Netzanfang gefunden", L"Dieses Abwassernetz enthält keinen Anfang.");
   FindConnectedStartBauteile(startList, ambiguous);
   if (ambiguous.GetSize() > 0 && !reportMehrdeutigeAnfaenge(ambiguous, startList.GetSize() > 0)) {
     config->netState = 0;
@@ -96,6 +97,15 @@ bool vxNetContainer::analyzeNetwork() {
   if (!checkVentAttachments()) return false;
 
   numberFliesswege();
+  // Each section's medium: the line kinds of its components together.
+  for (const vxNetTeilstreckeArray* sections : {&m_sections, &m_ventSections})
+    for (INT_PTR i = 0; i < sections->GetSize(); ++i) {
+      vxNetTeilstrecke* s = (*sections)[i];
+      int medium = 0;
+      for (INT_PTR k = 0; k < s->getBauteile().GetSize(); ++k)
+        if (s->getBauteile()[k]) medium |= s->getBauteile()[k]->getMedium();
+      s->setMedium(static_cast<int16_t>(medium));
+    }
   resetTeilstreckenMarks();
   for (INT_PTR i = 0; i < m_sections.GetSize(); ++i)
     if (m_sections[i] && !m_sections[i]->getMark()) m_sections[i]->resetCalculation();
@@ -113,13 +123,15 @@ bool vxNetContainer::analyzeNetwork() {
     if (left < 2) {
       text = T(L"Es wurde ein Bauteil erfasst, welches keiner Teilstrecke bzw. Fließweg zugeordnet werden konnte.");
     } else {
-      text.Format(T(L"Es wurden %d Bauteile erfasst, welche keiner Teilstrecke bzw. Fließweg zugeordnet werden konnten."),
-                  left);
+      text.Format(
+          T(L"Es wurden %d Bauteile erfasst, welche keiner Teilstrecke bzw. Fließweg zugeordnet werden konnten."),
+          left);
     }
     text += L"\n" + T(L"Bitte prüfen Sie die Layer aller betroffenen Bauteile.") + L"\n" +
             T(L"@Hiernach folgen Reports mit den Bauteilbezeichnungen@Folgende Bauteile sind betroffen:");
-    getReports()->addReport(1, 1, T(left == 1 ? L"Nicht verbundenes Bauteil gefunden" : L"Nicht verbundene Bauteile gefunden"),
-                            text, nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+    getReports()->addReport(
+        1, 1, T(left == 1 ? L"Nicht verbundenes Bauteil gefunden" : L"Nicht verbundene Bauteile gefunden"), text,
+        nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
     for (const smallbuffer* set : {&drainSet, &ventSet})
       for (vxNetBauteil* c : *set) {
         CString named;
