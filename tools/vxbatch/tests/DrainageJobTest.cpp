@@ -1,4 +1,5 @@
-// `vxbatch drainage` on drawings made here with ezdxf: a house connection, a tee and a WC and a
+// `vxbatch drainage` on the drainage house of fixturegen and on drawings made here with ezdxf: a
+// house connection, a tee and a WC and a
 // wash basin on their branches; the same with the WC left out (an open end); a drawing with
 // nothing on the drainage layers. The listings are decoded as UTF-16 by iconv; the drawings are
 // read by ezdxf.
@@ -6,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "JobRunner.h"
@@ -22,6 +24,62 @@ using jobtest::RunnerErrors;
 using jobtest::Utf16File;
 
 fs::path Scratch(const std::string& name) { return jobtest::Scratch("drainage", name); }
+
+const fs::path kFixtures = VXBATCH_FIXTURES;
+
+// The listing with the drawing handles left out.
+std::string WithoutHandles(const std::string& text) {
+  return std::regex_replace(text, std::regex(R"( \[[0-9A-F]+\])"), "");
+}
+
+// The house of fixturegen by hand. Sections: S0 house connection, Grundleitung, foot bend, 1.0 m
+// of stack, stack tee (its branch first, then the stack on); S1 the ground floor's branch to its
+// tee; S2 3.0 m of stack, the top bend, 0.9 m branch, the first floor's tee; then the WC and basin
+// sections of both floors. Flow paths in the order made: S0 S1 WC (9 components), S0 S2 WC (11),
+// S0 S1 basin (9), S0 S2 basin (11). Numbered: the longest first (S0 S2 WC), then the other one
+// ending beside it through S2, then the ground floor's in the same way; sections and components
+// along that order. Lengths: 3.85 + 1.00, 0.90, 3.00 + 0.90, 0.95, 0.85 / 0.75 m.
+const char kHouse[] =
+    "Abwassernetz\r\n"
+    "\r\n"
+    "Anlage 1: Freispiegel, Auslauf 1\r\n"
+    "  Fließweg 3: Anfang 17, Ende 1, Teilstrecken 1, 5, 6\r\n"
+    "  Fließweg 1: Anfang 11, Ende 1, Teilstrecken 1, 2, 3\r\n"
+    "  Fließweg 4: Anfang 19, Ende 1, Teilstrecken 1, 5, 7\r\n"
+    "  Fließweg 2: Anfang 13, Ende 1, Teilstrecken 1, 2, 4\r\n"
+    "  Teilstrecke 1: Medium 16, Leitungstyp 0, Lüftungsart 0, Länge 4.85 m, Höhe +1.00 m, DN 0, DU 0.00, DUmax "
+    "0.00, Qww 0.000, Qtot 0.000, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    1 Übergabe an den Kanal (100.000, 0.000, -1000.000): 2\r\n"
+    "    2 Rohr (2025.000, 0.000, -1000.000): 1 3\r\n"
+    "    3 DN 0 (4000.000, 0.000, -1000.000): 2 4\r\n"
+    "    4 Rohr (4000.000, 50.000, -500.000): 3 5\r\n"
+    "    5 DN 0 (4000.000, 100.000, 0.000): 4 14 6\r\n"
+    "  Teilstrecke 5: Medium 16, Leitungstyp 0, Lüftungsart 0, Länge 0.90 m, Höhe +0.00 m, DN 0, DU 0.00, DUmax "
+    "0.00, Qww 0.000, Qtot 0.000, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    14 Rohr (3500.000, 100.000, 0.000): 5 15\r\n"
+    "    15 DN 0 (3000.000, 100.000, 0.000): 16 18 14\r\n"
+    "  Teilstrecke 6: Medium 16, Leitungstyp 0, Lüftungsart 0, Länge 0.95 m, Höhe +0.00 m, DN 0, DU 0.00, DUmax "
+    "0.00, Qww 0.000, Qtot 0.000, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    16 Rohr (2475.000, 100.000, 0.000): 15 17\r\n"
+    "    17 WC mit 6-l-Spülkasten (2000.000, 100.000, 0.000): 16\r\n"
+    "  Teilstrecke 2: Medium 16, Leitungstyp 0, Lüftungsart 0, Länge 3.90 m, Höhe +3.00 m, DN 0, DU 0.00, DUmax "
+    "0.00, Qww 0.000, Qtot 0.000, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    6 Rohr (4000.000, 150.000, 1500.000): 5 7\r\n"
+    "    7 DN 0 (4000.000, 200.000, 3000.000): 6 8\r\n"
+    "    8 Rohr (3500.000, 200.000, 3000.000): 7 9\r\n"
+    "    9 DN 0 (3000.000, 200.000, 3000.000): 10 12 8\r\n"
+    "  Teilstrecke 3: Medium 16, Leitungstyp 0, Lüftungsart 0, Länge 0.95 m, Höhe +0.00 m, DN 0, DU 0.00, DUmax "
+    "0.00, Qww 0.000, Qtot 0.000, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    10 Rohr (2475.000, 200.000, 3000.000): 9 11\r\n"
+    "    11 WC mit 6-l-Spülkasten (2000.000, 200.000, 3000.000): 10\r\n"
+    "  Teilstrecke 7: Medium 16, Leitungstyp 0, Lüftungsart 0, Länge 0.85 m, Höhe +0.00 m, DN 0, DU 0.00, DUmax "
+    "0.00, Qww 0.000, Qtot 0.000, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    18 Rohr (3000.000, 575.000, 0.000): 15 19\r\n"
+    "    19 Waschbecken, Handwaschbecken (3000.000, 1000.000, 0.000): 18\r\n"
+    "  Teilstrecke 4: Medium 16, Leitungstyp 0, Lüftungsart 0, Länge 0.75 m, Höhe +0.00 m, DN 0, DU 0.00, DUmax "
+    "0.00, Qww 0.000, Qtot 0.000, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    12 Rohr (3000.000, 625.000, 3000.000): 9 13\r\n"
+    "    13 Waschbecken, Handwaschbecken (3000.000, 1000.000, 3000.000): 12\r\n";
 
 // Blocks with their connection points as attribute definitions P1, P2, …; a scheme in mm. The
 // house connection at (0, 0), 3.0 m of pipe to a tee (P1 at 3000, P2 at 3200, P3 at 3100/100),
@@ -61,6 +119,22 @@ const char kListing[] =
 
 }  // namespace
 
+// The drainage house: the listing as worked out by hand; the saved drawing carries no report
+// symbol and captures again to the same listing.
+TEST(DrainageJob, DrainageHouse) {
+  const fs::path out = Scratch("house");
+  ASSERT_EQ(Runner("drainage " + Quoted(kFixtures / "drainage_house.dxf") + " " + Quoted(out)), 0);
+  const std::string listing = Utf16File(out / "Netzliste_Abwasser.txt");
+  EXPECT_EQ(WithoutHandles(listing), kHouse) << listing;
+  EXPECT_EQ(Utf16File(out / "errlog.txt"), "");
+  if (HaveEzdxf()) {
+    EXPECT_EQ(Markers(out / "drainage_house.dxf"), "errors 0\n");
+  }
+  const fs::path again = Scratch("house-again");
+  ASSERT_EQ(Runner("drainage " + Quoted(out / "drainage_house.dxf") + " " + Quoted(again)), 0);
+  EXPECT_EQ(Utf16File(again / "Netzliste_Abwasser.txt"), listing);
+}
+
 TEST(DrainageJob, DrawingMadeWithEzdxf) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
   const fs::path work = Scratch("own-work");
@@ -71,14 +145,14 @@ TEST(DrainageJob, DrawingMadeWithEzdxf) {
   ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
   const std::string listing = Utf16File(out / "Netzliste_Abwasser.txt");
   EXPECT_EQ(listing.rfind(kListing, 0), 0u) << listing;
-  for (const char* line : {
-           "  Fließweg 1: Anfang 5 [", "  Fließweg 2: Anfang 7 [",
-           "  Teilstrecke 1: Medium 16, Leitungstyp 0, Lüftungsart 0, Länge 3.00 m, Höhe +0.00 m,",
-           "  Teilstrecke 2: Medium 16, Leitungstyp 0, Lüftungsart 0, Länge 3.00 m, Höhe +0.00 m,",
-           "  Teilstrecke 3: Medium 16, Leitungstyp 0, Lüftungsart 0, Länge 2.00 m, Höhe +2.00 m,",
-           " Übergabe an den Kanal (0.000, 0.000, 0.000): 2\r\n", " Rohr (1500.000, 0.000, 0.000): 1 3\r\n",
-           " WC mit 6-l-Spülkasten (6200.000, 0.000, 0.000): 4\r\n",
-           " Waschbecken, Handwaschbecken (3100.000, 2100.000, 0.000): 6\r\n"})
+  for (const char* line :
+       {"  Fließweg 1: Anfang 5 [", "  Fließweg 2: Anfang 7 [",
+        "  Teilstrecke 1: Medium 16, Leitungstyp 0, Lüftungsart 0, Länge 3.00 m, Höhe +0.00 m,",
+        "  Teilstrecke 2: Medium 16, Leitungstyp 0, Lüftungsart 0, Länge 3.00 m, Höhe +0.00 m,",
+        "  Teilstrecke 3: Medium 16, Leitungstyp 0, Lüftungsart 0, Länge 2.00 m, Höhe +2.00 m,",
+        " Übergabe an den Kanal (0.000, 0.000, 0.000): 2\r\n", " Rohr (1500.000, 0.000, 0.000): 1 3\r\n",
+        " WC mit 6-l-Spülkasten (6200.000, 0.000, 0.000): 4\r\n",
+        " Waschbecken, Handwaschbecken (3100.000, 2100.000, 0.000): 6\r\n"})
     EXPECT_NE(listing.find(line), std::string::npos) << line << "\n" << listing;
   EXPECT_NE(listing.find("], Teilstrecken 1, 2\r\n"), std::string::npos) << listing;
   EXPECT_NE(listing.find("], Teilstrecken 1, 3\r\n"), std::string::npos) << listing;
@@ -115,9 +189,9 @@ TEST(DrainageJob, NoDrainageNetwork) {
   fs::create_directories(work);
   const fs::path drawing = work / "Leer.dxf";
   ASSERT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\nd = ezdxf.new('R2010')\n"
-                            "d.modelspace().add_line((0, 0), (1000, 0), dxfattribs={'layer': 'EG__S__ROHRE_TWK'})\n"
-                            "d.saveas(sys.argv[1])\nprint('made', end='')\n\" " +
-                            Quoted(drawing) + " 2>&1"),
+                   "d.modelspace().add_line((0, 0), (1000, 0), dxfattribs={'layer': 'EG__S__ROHRE_TWK'})\n"
+                   "d.saveas(sys.argv[1])\nprint('made', end='')\n\" " +
+                   Quoted(drawing) + " 2>&1"),
             "made");
   const fs::path out = Scratch("empty");
   const std::string errors = RunnerErrors("drainage " + Quoted(drawing) + " " + Quoted(out));
