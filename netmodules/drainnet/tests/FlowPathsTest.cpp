@@ -229,12 +229,13 @@ TEST_F(DrainAnalysisInHost, SmallStackWithVent) {
   AwBauteilFrame* vp = Made(AW_ROHR, 2, AW_MED_LUEFTUNG);
   AwBauteilFrame* outlet = Made(AW_ENTLUEFTER, 1, AW_MED_LUEFTUNG);
   AwBauteilFrame* lone = Made(AW_ROHR, 2, AW_MED_SCHMUTZ);
-  Link(house, 0, p1, 0);
-  Link(p1, 1, tee, 0);
+  // p1 and the vent pipe are drawn against the flow.
+  Link(house, 0, p1, 1);
+  Link(p1, 0, tee, 0);
   Link(tee, 1, p2, 0);
   Link(p2, 1, wc, 0);
-  Link(tee, 2, vp, 0);
-  Link(vp, 1, outlet, 0);
+  Link(tee, 2, vp, 1);
+  Link(vp, 0, outlet, 0);
   AnalysisPool::add(house, p1, tee, p2, wc, vp, outlet, lone);
   vxNetContainer net;
   ASSERT_TRUE(net.analyzeNetwork());
@@ -257,6 +258,22 @@ TEST_F(DrainAnalysisInHost, SmallStackWithVent) {
   EXPECT_EQ(net.getAnlagenArray()[0]->getLuFliesswege().GetSize(), 1);
   EXPECT_EQ(net.getFreispiegelCount(), 1);
   EXPECT_EQ(ReportsTitled(net, L"Nicht verbundenes Bauteil gefunden"), 2);
+  // Oriented: on the drain line connection 0 is the outflow side (1), connection 1 the inflow
+  // side (0), p1 turned; on the vent line connection 0 is the inflow side, the vent pipe turned.
+  struct Case {
+    vxNetBauteil* c;
+    int at;
+    vxNetBauteil* partner;
+    int flow;
+  };
+  for (const Case& c : {Case{p1, 0, house, 1}, Case{p1, 1, tee, 0}, Case{p2, 0, tee, 1}, Case{p2, 1, wc, 0},
+                        Case{tee, 0, p1, 1}, Case{tee, 1, p2, 0}, Case{vp, 0, tee, 0}, Case{vp, 1, outlet, 1},
+                        Case{outlet, 0, vp, 0}, Case{house, 0, p1, 0}}) {
+    const vxNetAnschluss* r = c.c->getAnschlussAt(c.at);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->connected, c.partner) << c.c->getNumber() << " " << c.at;
+    EXPECT_EQ(r->flowDirection, c.flow) << c.c->getNumber() << " " << c.at;
+  }
 }
 
 // The analysis fails with its report: no waste-water line, no start, two house connections that

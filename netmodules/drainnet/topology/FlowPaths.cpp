@@ -444,3 +444,93 @@ void vxNetContainer::assignVentFliesswegeToAnlagen() {
     installation->collectVentTeilstrecken();
   }
 }
+
+namespace {
+
+// The connection of `c` back to `from`; null when none.
+vxNetAnschluss* BackTo(const vxNetBauteil* c, const vxNetBauteil* from) {
+  for (int k = 0; c && k < c->getAnschlussCount(); ++k)
+    if (Neighbour(c, k) == from) return c->getAnschlussAt(k);
+  return nullptr;
+}
+
+void SwapRecords(vxNetBauteil* c) {
+  vxNetAnschluss* a = c->getAnschlussAt(0);
+  vxNetAnschluss* b = c->getAnschlussAt(1);
+  if (a && b) std::swap(*a, *b);
+}
+
+// One component of a walk along the flow: its inflow connections marked 0, the neighbours'
+// connections back marked 1 where `marksBack` says so. `drainLine`: connection 1 is the inflow
+// side (else connection 0).
+void OrientComponent(vxNetBauteil* c, bool drainLine, const std::function<bool(const vxNetBauteil*)>& marksBack) {
+  const int count = c->getAnschlussCount();
+  vxNetBauteil* neighbour = nullptr;
+  if (count == 1) {
+    vxNetAnschluss* only = c->getAnschlussAt(0);
+    if (!only || only->flowDirection != -1) return;
+    only->flowDirection = 0;
+    neighbour = only->connected;
+  } else if (count == 2) {
+    const vxNetAnschluss* first = c->getAnschlussAt(0);
+    const bool outflowFirst = first && first->flowDirection == 1;
+    if (drainLine ? !outflowFirst : outflowFirst) SwapRecords(c);
+    vxNetAnschluss* in = c->getAnschlussAt(drainLine ? 1 : 0);
+    if (!in) return;
+    if (in->flowDirection == -1) in->flowDirection = 0;
+    neighbour = in->connected;
+  } else {
+    for (int k = 0; k < count; ++k) {
+      vxNetAnschluss* r = c->getAnschlussAt(k);
+      if (!r || r->flowDirection != -1) continue;
+      r->flowDirection = 0;
+      if (r->connected && marksBack(r->connected))
+        if (vxNetAnschluss* back = BackTo(r->connected, c)) back->flowDirection = 1;
+    }
+    return;
+  }
+  if (neighbour && marksBack(neighbour))
+    if (vxNetAnschluss* back = BackTo(neighbour, c)) back->flowDirection = 1;
+}
+
+// Every component of the flow paths' sections, each section once.
+void OrientPaths(const vxNetFliesswegArray& paths, bool drainLine,
+                 const std::function<bool(const vxNetBauteil*)>& marksBack) {
+  for (INT_PTR p = 0; p < paths.GetSize(); ++p)
+    for (INT_PTR i = 0; paths[p] && i < paths[p]->getTeilstrecken().GetSize(); ++i) {
+      vxNetTeilstrecke* s = paths[p]->getTeilstrecken()[i];
+      if (!s || s->getMark()) continue;
+      s->setMark(1);
+      for (INT_PTR k = 0; k < s->getBauteile().GetSize(); ++k)
+        if (s->getBauteile()[k]) OrientComponent(s->getBauteile()[k], drainLine, marksBack);
+    }
+}
+
+}  // namespace
+
+void OrientVentConnections() {
+  vxNetContainer* net = GetNetContainer();
+  if (!net) return;
+  // Only the vent lines start anew: the installations' drain lines were oriented before.
+  for (INT_PTR i = 0; i < net->getLuTeilstrecken().GetSize(); ++i) {
+    const vxNetTeilstrecke* s = net->getLuTeilstrecken()[i];
+    for (INT_PTR k = 0; k < s->getBauteile().GetSize(); ++k)
+      for (int c = 0; s->getBauteile()[k] && c < s->getBauteile()[k]->getAnschlussCount(); ++c)
+        if (vxNetAnschluss* r = s->getBauteile()[k]->getAnschlussAt(c)) r->flowDirection = -1;
+  }
+  net->resetTeilstreckenMarks();
+  net->resetLUTeilstreckenMarks();
+  OrientPaths(net->getLuFliesswege(), false, [net](const vxNetBauteil* n) {
+    const vxNetTeilstrecke* s = net->findLUTeilstreckeOf(n);
+    return s && (s->getMedium() & AW_MED_LUEFTUNG);
+  });
+  net->resetLUTeilstreckenMarks();
+}
+
+void OrientAnlageConnections(vxNetAnlage* installation) {
+  if (!installation) return;
+  installation->clearTeilstreckenMarks();
+  OrientPaths(installation->getFliesswege(), true,
+              [](const vxNetBauteil* n) { return n->getMedium() != AW_MED_LUEFTUNG; });
+  installation->clearTeilstreckenMarks();
+}

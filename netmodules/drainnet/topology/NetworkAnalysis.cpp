@@ -116,6 +116,11 @@ bool vxNetContainer::analyzeNetwork() {
   if (!checkMixedNetworks()) return false;
   countFliesswege();
   assignVentFliesswegeToAnlagen();
+  for (INT_PTR a = 0; a < m_installations.GetSize(); ++a)
+    if (!m_installations[a]->isDruckentwaesserung()) OrientAnlageConnections(m_installations[a]);
+  for (INT_PTR a = 0; a < m_installations.GetSize(); ++a)
+    if (m_installations[a]->isDruckentwaesserung()) OrientAnlageConnections(m_installations[a]);
+  if (GetNetContainer() == this) OrientVentConnections();
 
   const int left = static_cast<int>(drainSet.size() + ventSet.size());
   if (left > 0) {

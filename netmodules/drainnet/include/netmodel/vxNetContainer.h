@@ -210,6 +210,12 @@ class vxNetContainer {
   CLuNetzDaten m_luNetzDaten;
 };
 
+// The connections along the flow marked (0 where the flow enters, 1 where it leaves) and the
+// records of two-connection components turned: on vent lines connection 0 is the inflow side,
+// on an installation's drain lines connection 1.
+void OrientVentConnections();
+void OrientAnlageConnections(vxNetAnlage* installation);
+
 // The module's current network; null without one.
 vxNetContainer* GetNetContainer();
 // The current network's report list as the framework's (null without a network).
