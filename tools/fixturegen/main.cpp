@@ -51,6 +51,7 @@
 //        fixturegen --heating-attributes <output.dxf>
 //        fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>
 //        fixturegen --gas <output.dxf>
+//        fixturegen --drainage <output.dxf>
 //        fixturegen --gas-faults <open-end|loop|two-starts|unlinked-inlet|no-flow-path> <output.dxf>
 //        fixturegen --gas-building <risers> <storeys> <appliances per storey> <output.dxf>
 //        fixturegen --example <output.dxf>
@@ -1462,6 +1463,47 @@ int gasHouse(const char* path, const std::string& fault = "") {
   return save(db, path);
 }
 
+constexpr const wchar_t* kDrainPipes = L"EG__S__ROHRE_SW";
+constexpr const wchar_t* kDrainSymbols = L"EG__S__SYMBOLE_SW";
+
+// A small drainage house, a 3D drawing in millimetres: the house connection at -1.0 m, 3.85 m of
+// Grundleitung to the 87° bend at the stack's foot, the stack up through a tee on the ground floor
+// (z 0) to an 87° bend on the first floor (z 3000); on each floor a 0.9 m branch to a tee with a
+// WC 6 l 0.95 m along -x and a wash basin along +y (0.85 m below, 0.75 m above).
+int drainageHouse(const char* path) {
+  AcDbDatabase db;
+  g_db = &db;
+  db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
+  addLayer(kDrainPipes, 3);
+  addLayer(kDrainSymbols, 7);
+  connectionBlocks();
+  component(L"AW_HAUSANSCHLUSS", 200, 200, false, {{100, 0}});
+  component(L"AW_BOGEN87", 100, 100, false, {{-50, 0}, {0, 50}});
+  component(L"AW_ABZWEIG", 100, 60, false, {{-50, 0}, {0, 50}, {50, 0}});
+  component(L"AW_WC6", 400, 200, false, {{100, 0}});
+  component(L"AW_WASCHTISCH", 400, 200, false, {{0, -100}});
+  const wchar_t* R = kDrainPipes;
+  const wchar_t* S = kDrainSymbols;
+  insert(L"AW_HAUSANSCHLUSS", S, 0, 0, -1000, 0);  // (100, 0)
+  line(R, {100, 0, -1000}, {3950, 0, -1000});      // 3.85 m
+  insert(L"AW_BOGEN87", S, 4000, 0, -1000, 0);     // (3950, 0), (4000, 50)
+  line(R, {4000, 50, -1000}, {4000, 50, 0});       // 1.00 m
+  insert(L"AW_ABZWEIG", S, 4000, 100, 0, 90);      // (4000, 50), branch (3950, 100), (4000, 150)
+  line(R, {4000, 150, 0}, {4000, 150, 3000});      // 3.00 m
+  insert(L"AW_BOGEN87", S, 4000, 200, 3000, 90);   // (4000, 150), (3950, 200)
+  for (const double y : {100.0, 200.0}) {
+    const double z = y == 100.0 ? 0.0 : 3000.0;
+    line(R, {3950, y, z}, {3050, y, z});            // 0.90 m
+    insert(L"AW_ABZWEIG", S, 3000, y, z, 0);        // (2950, y), branch (3000, y + 50), (3050, y)
+    line(R, {2950, y, z}, {2000, y, z});            // 0.95 m
+    insert(L"AW_WC6", S, 1900, y, z, 0);            // (2000, y)
+    line(R, {3000, y + 50, z}, {3000, 1000, z});    // 0.85 m, 0.75 m
+    insert(L"AW_WASCHTISCH", S, 3000, 1100, z, 0);  // (3000, 1000)
+  }
+  planDrawing3d(db);
+  return save(db, path);
+}
+
 // A gas building for the capture benchmark: the main shut-off device and the meter feed a main
 // with a tee per riser; each riser climbs in 3D polylines from tee to tee, one per storey, whose
 // branch feeds a storey line with the appliances on tees; the last riser takes the main's end, and
@@ -1757,6 +1799,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--manifold") == 0) return manifold(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--heating") == 0) return heating(argv[2], false);
   if (argc == 3 && std::strcmp(argv[1], "--gas") == 0) return gasHouse(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--drainage") == 0) return drainageHouse(argv[2]);
   if (argc == 6 && std::strcmp(argv[1], "--gas-building") == 0) {
     const int risers = std::atoi(argv[2]), storeys = std::atoi(argv[3]), appliances = std::atoi(argv[4]);
     if (risers < 1 || storeys < 1 || appliances < 0) {
@@ -1890,6 +1933,7 @@ int main(int argc, char** argv) {
                  "       fixturegen --heating-attributes <output.dxf>\n"
                  "       fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>\n"
                  "       fixturegen --gas <output.dxf>\n"
+                 "       fixturegen --drainage <output.dxf>\n"
                  "       fixturegen --gas-building <risers> <storeys> <appliances per storey> <output.dxf>\n"
                  "       fixturegen --gas-faults <open-end|loop|two-starts|unlinked-inlet|no-flow-path> <output.dxf>\n"
                  "       fixturegen --example <output.dxf>\n"

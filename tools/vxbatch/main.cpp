@@ -25,6 +25,7 @@
 #include "DrawingJob.h"
 #include "MaterialJob.h"
 #include "Files.h"
+#include "DrainageJob.h"
 #include "GasJob.h"
 #include "HeatingJob.h"
 #include "Installation.h"
@@ -103,6 +104,13 @@ const char kUsage[] =
     "      consumer load), the capture's reports in errlog.txt and the drawing with\n"
     "      the report markers saved under its own name; 1 when nothing lies on the\n"
     "      gas layers\n"
+    "  drainage <drawing.dxf> <output folder>\n"
+    "      the drainage network of the drawing captured by the drainage module:\n"
+    "      Netzliste_Abwasser.txt (per installation its kind, outlet and flow paths,\n"
+    "      per section its medium, pipe type, length, DN, loads and components),\n"
+    "      the capture's reports in errlog.txt and the drawing with the report\n"
+    "      symbols saved under its own name; 1 when nothing lies on the drainage\n"
+    "      layers\n"
     "  wall <wall.tree> <output folder>\n"
     "      an installation wall from a data tree (Wand1, Wand2, Einstellungen,\n"
     "      Element, Zeichnung, Bemassung) built into the drawing beside the tree\n"
@@ -311,7 +319,7 @@ int main(int argc, char** argv) {
     needs = vxbatch::kNeedsNetwork;
   else if (command == "wall" || command == "ridarud")
     needs = vxbatch::kNeedsWall;
-  else if (command == "heating" || command == "gas")
+  else if (command == "heating" || command == "gas" || command == "drainage")
     needs = vxbatch::kNeedsTender;
   else if (command == "example")
     needs = vxbatch::kNeedsTender | vxbatch::kNeedsNetwork;
@@ -334,7 +342,7 @@ int main(int argc, char** argv) {
   // named with the system's reason.
   CString error = command == "example" ? CString() : vxbatch::CheckInputFile(input);
   if (error.IsEmpty()) error = vxbatch::CheckInputAndOutput(input, out);
-  if (error.IsEmpty() && (command == "network" || command == "heating" || command == "gas"))
+  if (error.IsEmpty() && (command == "network" || command == "heating" || command == "gas" || command == "drainage"))
     error = vxbatch::CheckDrawingFile(input);
   if (error.IsEmpty() && !options.project.IsEmpty()) error = vxbatch::CheckInputFile(options.project);
   if (error.IsEmpty() && !options.project.IsEmpty() &&
@@ -365,6 +373,8 @@ int main(int argc, char** argv) {
     rc = vxbatch::RunHeating(input, stage.Folder());
   else if (command == "gas")
     rc = vxbatch::RunGas(input, stage.Folder());
+  else if (command == "drainage")
+    rc = vxbatch::RunDrainage(input, stage.Folder());
   else
     rc = Example(input, stage.Folder());
   // Any output that could not be written fails the run, also one whose writer went on.

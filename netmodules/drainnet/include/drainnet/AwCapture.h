@@ -28,3 +28,13 @@ double GetSuchradius();
 // the take-all flag is set or the user agrees), connected and given line kinds; true when at
 // least one component was captured. Every failure leaves its report in the current list.
 bool CollectNetworkComponents();
+
+// The whole capture: the components collected and connected, the reports shown and handed to the
+// host (stage 3), the network analysed, its reports shown and handed over (stage 4). False, with
+// the network and its pool gone (outside host kind 1), when either part failed.
+bool CaptureNetwork();
+
+// The listing of the captured network: per installation its kind and outlet, its flow paths and
+// vent flow paths (start, end, sections), its sections (medium, pipe type, vent kind, length,
+// height, DN, loads and flows) with their components (block, position, neighbours).
+CString AwNetListingText();

@@ -33,6 +33,11 @@ class vxNetAnlage : public vxNetObject {
   // A drain flow path with its sections and their components (each once); 1, 0 for null.
   int addFliessweg(vxNetFliessweg* path);
   void addLuFliessweg(vxNetFliessweg* path);
+  // The vent flow paths and vent sections forgotten (not owned).
+  void clearLuFliesswege() {
+    m_ventPaths.RemoveAll();
+    m_ventSections.RemoveAll();
+  }
   // A component of the drain part, once; 1, 0 for null or one held already.
   bool addBauteil(vxNetBauteil* component);
 

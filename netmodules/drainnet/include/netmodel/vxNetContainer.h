@@ -157,6 +157,40 @@ class vxNetContainer {
   // The component with the highest connection point (the first of equal ones); null for none.
   vxNetBauteil* findHighestBauteil(const vxNetBauteilArray& components) const;
 
+  // The whole analysis of the module pool's connected components: sections, flow paths, vent
+  // joins, numbering and installations; true when the network was built (netState above 0).
+  bool analyzeNetwork();
+  // A component of the section ends the network (fixture, stack inlet, cap, drain of one connection).
+  static bool hasNetEnd(const vxNetTeilstrecke* section);
+  // Every section without a network end gets as children (upstream) the later sections holding a
+  // neighbour of its last component; starts are never crossed.
+  void linkDrainSections(const smallbuffer& starts);
+  void linkVentSections(const smallbuffer& ventStarts);
+  // One flow path per section that is nobody's child, then one per route to a section without
+  // children (drain flow paths numbered in the order made).
+  void createDrainFliesswege();
+  void expandDrainFliesswege();
+  void createVentFliesswege();
+  void expandVentFliesswege();
+  // Start (upstream inlet), end (outlet) and pressure transition of every drain flow path.
+  void assignFliesswegEnds();
+  // Flow paths without start or end marked; the user asked whether to go on. False on abort.
+  bool checkFliesswegEnds();
+  // The vent flow path's last section joined to the drain section beside its last component;
+  // true when there is one.
+  bool attachVentFliessweg(vxNetFliessweg* path);
+  void attachVentFliesswege();
+  // Vent flow paths joining nothing marked; the user asked whether to go on. False on abort.
+  bool checkVentAttachments();
+  // Flow paths ordered (preset numbers, then the longest branch first) and numbered with their
+  // sections and components.
+  void numberFliesswege();
+  // Every drain flow path with a start cut into its gravity and its siphonic part (gravity parts
+  // first), each put into its installation; those without start dropped.
+  void splitAtPressureTransition();
+  // Each gravity installation takes the vent flow paths joining its sections.
+  void assignVentFliesswegeToAnlagen();
+
  private:
   int m_sectionCursor = 0;
   int m_ventSectionCursor = 0;
@@ -175,6 +209,12 @@ class vxNetContainer {
   CNetzDaten m_netzDaten;
   CLuNetzDaten m_luNetzDaten;
 };
+
+// The connections along the flow marked (0 where the flow enters, 1 where it leaves) and the
+// records of two-connection components turned: on vent lines connection 0 is the inflow side,
+// on an installation's drain lines connection 1.
+void OrientVentConnections();
+void OrientAnlageConnections(vxNetAnlage* installation);
 
 // The module's current network; null without one.
 vxNetContainer* GetNetContainer();

@@ -269,6 +269,7 @@ class vxNetTeilstrecke {
   void setLueftungsart(int16_t kind) { m_daten.lueftungsart = kind; }
   void addUpstream(vxNetTeilstrecke* section) { m_upstream.Add(section); }
   const vxNetTeilstreckeArray& getUpstream() const { return m_upstream; }
+  void clearUpstream() { m_upstream.RemoveAll(); }
 
  private:
   int32_t m_cursor = 0;

@@ -1,0 +1,196 @@
+// The capture of the drainage network: the components collected and connected, the network
+// analysed, the reports shown and handed to the host; and the module's entry for batch runs.
+#include <corebase/WaitMessage.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/ModuleTranslate.h>
+#include <netframework/NetApplication.h>
+#include <netframework/ResultFiles.h>
+#include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxReportUtil.h>
+
+#include "drainnet/AwCapture.h"
+#include "drainnet/AwUtilities.h"
+#include "drainnet/C12056Config.h"
+#include "drainnet/DrainEntry.h"
+#include "drainnet/DrainModule.h"
+#include "drainnet/TypeCodes.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
+
+namespace {
+
+constexpr int kHandedToHost = 5000;
+
+// In a batch run no report dialog is shown; the reports handed to the host are kept here.
+bool g_batch = false;
+CString g_batchLog;
+int g_batchReports = 0;
+int g_batchErrors = 0;
+
+CString T(const wchar_t* text) { return ModuleTranslate(text); }
+
+// The report dialog when the list holds reports; false when it handed over to the host.
+bool ShowReports(vxReportUtil& reports) {
+  if (g_batch || reports.getSeverity() == 0) return true;
+  return reports.editReports(0, nullptr, CString(), nullptr, nullptr) != kHandedToHost;
+}
+
+void HandToHost(vxReportUtil& reports, int stage) {
+  if (g_batch) {
+    int written = 0;
+    g_batchLog += reports.errorLogText(nullptr, &written);
+    g_batchReports += written;
+    g_batchErrors += reports.countReports(0, nullptr);
+  }
+  UpdateDrawingReports(stage);
+}
+
+}  // namespace
+
+bool CaptureNetwork() {
+  CADWrapper* cad = CadInterface::Get();
+  C12056Config* config = GetAwConfig();
+  if (!cad || !config) return false;
+  CWaitMessage* wait = GetWaitMessage();
+  if (wait) wait->Show(T(L"Bauteile erfassen..."), 10);
+  RenewAwNetwork();
+  vxNetContainer* net = GetNetContainer();
+  bool ok = CollectNetworkComponents();
+  if (wait) wait->Hide();
+  ok = ShowReports(*net->getReports()) && ok;
+  if (wait) wait->Show();
+  HandToHost(*net->getReports(), 3);
+  net->getReports()->removeReports(nullptr);
+  if (!ok) {
+    DeleteAwNetwork();
+    if (wait) wait->Hide();
+    cad->updateDisplay();
+    return false;
+  }
+  if (wait) wait->Show(T(L"Geometrie des Netzes wird analysiert.\nBitte warten..."), 15);
+  ok = net->analyzeNetwork();
+  if (wait) wait->Hide();
+  ok = ShowReports(*net->getReports()) && ok;
+  HandToHost(*net->getReports(), 4);
+  if (ok) return true;
+  if (cad->getHostType() != 1) DeleteAwNetwork();
+  cad->updateDisplay();
+  return false;
+}
+
+namespace {
+
+CString PathIn(const wchar_t* folder, const wchar_t* name) {
+  CString path(folder);
+  if (!path.IsEmpty() && path.Right(1) != L"/" && path.Right(1) != L"\\") path += L"/";
+  return path + name;
+}
+
+CString Num(const wchar_t* format, double value) {
+  CString text;
+  text.Format(format, value);
+  return text;
+}
+
+CString Point(const vxBasePoint3d& p) { return Num(L"(%.3f", p.x) + Num(L", %.3f", p.y) + Num(L", %.3f)", p.z); }
+
+CString NumberOf(const vxNetBauteil* c) { return c ? Num(L"%.0f", c->getNumber()) + L" [" + c->getId() + L"]" : L"-"; }
+
+CString SectionLine(vxNetTeilstrecke& s) {
+  const CTsDaten& d = s.getTsDaten();
+  CString line = L"  Teilstrecke " + Num(L"%.0f", s.getNumber()) + Num(L": Medium %.0f", s.getMedium()) +
+                 Num(L", Leitungstyp %.0f", s.getLeitungstyp()) + Num(L", Lüftungsart %.0f", s.getLueftungsart()) +
+                 Num(L", Länge %.2f m", s.getLength()) + Num(L", Höhe %+.2f m", s.getHeightDifference()) +
+                 Num(L", DN %.0f", s.getNennweite()) + Num(L", DU %.2f", d.du) + Num(L", DUmax %.2f", d.duMax) +
+                 Num(L", Qww %.3f", d.qww) + Num(L", Qtot %.3f", d.qtot) + Num(L", Qr %.3f", d.qr) +
+                 Num(L", Qp %.3f l/s\r\n", d.qp);
+  for (INT_PTR i = 0; i < s.getBauteile().GetSize(); ++i) {
+    const vxNetBauteil* c = s.getBauteile()[i];
+    if (!c) continue;
+    const bool pipe = c->getTypeCode() == AW_ROHR;
+    line += L"    " + NumberOf(c) + L" " + (pipe ? CString(L"Rohr") : c->getDisplayName()) + L" " +
+            Point(pipe ? c->getMidPoint() : c->getPosition()) + L":";
+    for (int k = 0; k < c->getAnschlussCount(); ++k) {
+      vxNetBauteil* n = nullptr;
+      line += L" " + (c->getConnectedBauteil(k, n) && n ? Num(L"%.0f", n->getNumber()) : CString(L"-"));
+    }
+    line += L"\r\n";
+  }
+  return line;
+}
+
+}  // namespace
+
+CString AwNetListingText() {
+  vxNetContainer* net = GetNetContainer();
+  CString text = L"Abwassernetz\r\n";
+  if (!net || net->getAnlagenArray().GetSize() == 0) return text + L"Kein Netz erfasst.\r\n";
+  for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) {
+    vxNetAnlage* installation = net->getAnlagenArray()[a];
+    text += Num(L"\r\nAnlage %.0f: ", double(a + 1)) +
+            (installation->isDruckentwaesserung() ? L"Druckentwässerung" : L"Freispiegel") + L", Auslauf " +
+            NumberOf(installation->getZentralBauteil()) + L"\r\n";
+    for (const vxNetFliesswegArray* paths : {&installation->getFliesswege(), &installation->getLuFliesswege()})
+      for (INT_PTR p = 0; p < paths->GetSize(); ++p) {
+        const vxNetFliessweg* path = (*paths)[p];
+        CString sections;
+        for (INT_PTR i = 0; i < path->getTeilstrecken().GetSize(); ++i)
+          sections += (i ? L", " : L"") + Num(L"%.0f", path->getTeilstrecken()[i]->getNumber());
+        text += (paths == &installation->getFliesswege() ? L"  Fließweg " : L"  Lüftungsfließweg ") +
+                Num(L"%.0f", path->getNumber()) + L": Anfang " + NumberOf(path->getStartBauteil()) + L", Ende " +
+                NumberOf(path->getEndBauteil()) + L", Teilstrecken " + sections + L"\r\n";
+      }
+    for (const vxNetTeilstreckeArray* sections : {&installation->getTeilstrecken(), &installation->getLuTeilstrecken()})
+      for (INT_PTR i = 0; i < sections->GetSize(); ++i) text += SectionLine(*(*sections)[i]);
+  }
+  return text;
+}
+
+// Captures the drainage network of the open drawing (every element on the network layers, no
+// report dialog), works out the section loads, then writes "Netzliste_Abwasser.txt" and
+// "errlog.txt" (UTF-16) into the folder. `counts` (four values, when given) takes the number of
+// reports, of errors among them, of installations and of sections. 1 captured, 0 not, -1 when a
+// file could not be written.
+extern "C" __attribute__((visibility("default"))) int AwCaptureForBatch(const wchar_t* folder, int* counts) {
+  if (!folder) return -1;
+  C12056Config* config = GetAwConfig();
+  if (config) config->takeAll = 1;
+  g_batch = true;
+  g_batchLog.Empty();
+  g_batchReports = g_batchErrors = 0;
+  bool captured = false;
+  try {
+    captured = CaptureNetwork();
+  } catch (...) {
+    captured = false;
+    g_batchLog += L"Unerwarteter Fehler bei der Erfassung\r\n\r\n";
+  }
+  g_batch = false;
+  vxNetContainer* net = GetNetContainer();
+  int installations = 0, sections = 0;
+  if (captured && net) {
+    // The loads are gathered from the upstream sections of each flow path's first section.
+    for (INT_PTR p = 0; p < net->getFliesswege().GetSize(); ++p) {
+      vxNetTeilstrecke* first = net->getFliesswege()[p]->getTeilstreckeAt(0);
+      if (first && first->getMark() == 0) {
+        first->accumulateLoads();
+        first->setMark(1);
+      }
+    }
+    net->resetTeilstreckenMarks();
+    for (INT_PTR i = 0; i < net->getTeilstrecken().GetSize(); ++i) net->getTeilstrecken()[i]->calculateDesignFlow();
+    installations = static_cast<int>(net->getAnlagenArray().GetSize());
+    sections = static_cast<int>(net->getTeilstrecken().GetSize());
+  }
+  if (counts) {
+    counts[0] = g_batchReports;
+    counts[1] = g_batchErrors;
+    counts[2] = installations;
+    counts[3] = sections;
+  }
+  const CString listing = captured ? AwNetListingText() : CString(L"Abwassernetz\r\nKein Netz erfasst.\r\n");
+  if (!WriteModuleTextFile(PathIn(folder, L"Netzliste_Abwasser.txt"), listing)) return -1;
+  if (!WriteModuleTextFile(PathIn(folder, L"errlog.txt"), g_batchLog)) return -1;
+  return captured ? 1 : 0;
+}
