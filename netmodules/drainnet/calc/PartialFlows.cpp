@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "drainnet/C12056Config.h"
+#include "drainnet/DrainEntry.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/FluxContainer.h"
 #include "drainnet/TypeCodes.h"
@@ -70,7 +71,13 @@ void GatherPartialFluxes(vxNetAnlage& installation) {
 }
 
 void ResetCapturedNetwork() {
-  delete GetNetContainer();
-  DeleteModuleComponentPool();
+  // The module's own network is freed by the module (its holder would free it again), another
+  // current one here.
+  if (IsAwModuleNetwork(GetNetContainer())) {
+    DeleteAwNetwork();
+  } else {
+    delete GetNetContainer();
+    DeleteModuleComponentPool();
+  }
   if (C12056Config* config = GetAwConfig()) config->netState = 0;
 }

@@ -134,6 +134,8 @@ bool SelectAwEditionProfile(const CString& edition) {
   return false;
 }
 
+bool IsAwModuleNetwork(const vxNetContainer* network) { return network && network == Data().network.get(); }
+
 void DeleteAwNetwork() {
   EntryData& d = Data();
   // The sections point at the pool's components: the network goes first.

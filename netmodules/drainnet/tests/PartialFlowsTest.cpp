@@ -9,6 +9,7 @@
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/FluxContainer.h"
+#include "drainnet/DrainEntry.h"
 #include "drainnet/PartialFlows.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/AwBauteilFrame.h"
@@ -246,4 +247,20 @@ TEST(DrainGathering, ResetCapturedNetworkDiscardsTheCapture) {
   EXPECT_EQ(ModuleComponentPool(), nullptr);
   EXPECT_EQ(scope.config.netState, 0);
   if (hadPool) RenewModuleComponentPool();  // as it was before
+}
+
+// The module's own network: discarded by the module, which then holds none (it was deleted once
+// here and again by its holder).
+TEST(DrainGathering, ResetCapturedNetworkFreesTheModulesOwnNetworkOnce) {
+  AwConfigScope scope;
+  scope.config.netState = 2;
+  RenewAwNetwork();
+  ASSERT_TRUE(IsAwModuleNetwork(GetNetContainer()));
+  GetNetContainer()->createTeilstrecke();
+  ResetCapturedNetwork();
+  EXPECT_EQ(GetNetContainer(), nullptr);
+  EXPECT_FALSE(IsAwModuleNetwork(GetNetContainer()));
+  EXPECT_EQ(scope.config.netState, 0);
+  DeleteAwNetwork();  // the holder is empty: nothing freed twice
+  RenewModuleComponentPool();
 }

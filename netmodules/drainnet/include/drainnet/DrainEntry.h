@@ -42,6 +42,8 @@ const CatalogEntryArray& GetAwCatalogEntries();
 // The module's captured network and component pool dropped; a new empty network made current.
 void RenewAwNetwork();
 void DeleteAwNetwork();
+// True for the network the module holds (made by RenewAwNetwork), which only it frees.
+bool IsAwModuleNetwork(const vxNetContainer* network);
 // After an unexpected error: the wait message hidden, state 0, a new empty network.
 void ResetAfterException();
 
