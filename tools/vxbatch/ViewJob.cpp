@@ -12,6 +12,7 @@
 #include <afx/shown.h>
 #include <atlimage.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -114,12 +115,18 @@ CString Lay(const vxBaseExtents& e, double unitMm, const PlanOptions& o, PlanLay
 
 // A text of the drawing, as it is written on the plan.
 struct PlanText {
-  std::wstring text;
+  std::vector<AcDbTextLine> lines;
   double x = 0, y = 0;  // where it stands (drawing units)
   double height = 0;    // drawing units
+  double spacing = 0;   // from one baseline to the next (drawing units)
   double rotation = 0;  // radians
   int horizontal = 0, vertical = 0;
 };
+
+bool Shown(const PlanText& p) {
+  const bool any = std::any_of(p.lines.begin(), p.lines.end(), [](const AcDbTextLine& l) { return !l.empty(); });
+  return any && p.height > 0 && std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 // Takes the texts out of the model space (the plan writes them itself).
 std::vector<PlanText> TakeTexts(AcDbDatabase& db) {
@@ -129,20 +136,39 @@ std::vector<PlanText> TakeTexts(AcDbDatabase& db) {
   const AcDbObjectIdArray ids = ms->entityIds();
   ms->close();
   for (const AcDbObjectId& id : ids) {
-    AcDbText* t = nullptr;
-    if (acdbOpenObject(t, id, AcDb::kForWrite) != Acad::eOk) continue;
-    const bool aligned = !t->isDefaultAlignment();
-    const AcGePoint3d at = aligned ? t->alignmentPoint() : t->position();
-    PlanText p{acdbDecodeTextCodes(t->textString()),
-               at.x,
-               at.y,
-               t->height(),
-               t->rotation(),
-               t->horizontalMode(),
-               t->verticalMode()};
-    if (!p.text.empty() && p.height > 0 && std::isfinite(at.x) && std::isfinite(at.y)) texts.push_back(p);
-    t->erase();
-    t->close();
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) continue;
+    PlanText p;
+    if (auto* t = AcDbText::cast(e)) {
+      const AcGePoint3d at = t->isDefaultAlignment() ? t->position() : t->alignmentPoint();
+      p = {{acdbTextRuns(t->textString())},
+           at.x,
+           at.y,
+           t->height(),
+           0.0,
+           t->rotation(),
+           t->horizontalMode(),
+           t->verticalMode()};
+    } else if (auto* m = AcDbMText::cast(e)) {
+      // Attachment 1..9: top, middle, bottom rows of left, centre, right.
+      static const int kHorizontal[3] = {AcDb::kTextLeft, AcDb::kTextCenter, AcDb::kTextRight};
+      static const int kVertical[3] = {AcDb::kTextTop, AcDb::kTextVertMid, AcDb::kTextBottom};
+      const int a = m->attachment() - 1;
+      p = {acdbMTextLines(m->contents()),
+           m->location().x,
+           m->location().y,
+           m->textHeight(),
+           m->lineSpacing(),
+           m->rotation(),
+           kHorizontal[a % 3],
+           kVertical[a / 3]};
+    } else {
+      e->close();
+      continue;
+    }
+    if (Shown(p)) texts.push_back(p);
+    e->erase();
+    e->close();
   }
   return texts;
 }
@@ -268,28 +294,59 @@ class PlanWriter {
     const int tenths = static_cast<int>(std::lround(t.rotation * 1800 / 3.14159265358979323846)) % 3600;
     font.CreateFont(-em, 0, tenths, tenths, 400, 0, 0, 0, 0, 0, 0, 0, 0, L"Sans");
     CFont* old = dc.SelectObject(&font);
-    const CString s(t.text.c_str());
-    const CSize size = dc.GetTextExtent(s);
+    CPen pen(PS_SOLID, std::max(1, em / 16), RGB(0, 0, 0));
+    CPen* oldPen = dc.SelectObject(&pen);
     TEXTMETRIC tm{};
     dc.GetTextMetrics(&tm);
-    // From the text's point to the top left of its cell, along and across the text.
-    double along = 0, down = -tm.tmAscent;
-    if (t.horizontal == AcDb::kTextCenter || t.horizontal == AcDb::kTextMid) along = -size.cx / 2.0;
-    if (t.horizontal == AcDb::kTextRight) along = -size.cx;
+    const double step = t.spacing / m_l.worldPerMm * kDpi / kMmPerInch;
+    const double more = step * static_cast<double>(t.lines.size() - 1);  // below the first line
+    // From the text's point to the top left of the first line's cell, across the text.
+    double down = -tm.tmAscent;
     if (t.vertical == AcDb::kTextTop) down = 0;
-    if (t.vertical == AcDb::kTextVertMid || t.horizontal == AcDb::kTextMid) down = -tm.tmAscent / 2.0;
-    if (t.vertical == AcDb::kTextBottom) down = -tm.tmAscent - tm.tmDescent;
+    if (t.vertical == AcDb::kTextVertMid || t.horizontal == AcDb::kTextMid) down = -(tm.tmAscent + more) / 2.0;
+    if (t.vertical == AcDb::kTextBottom) down = -tm.tmAscent - tm.tmDescent - more;
     const double ca = std::cos(t.rotation), sa = std::sin(t.rotation);
     // Paper y runs downwards: "along" turns counterclockwise, "down" is below the text.
-    const double x = Px(kMarginMm + px) + along * ca + down * sa;
-    const double y = Px(kMarginMm + py) - along * sa + down * ca;
-    const double reach = size.cx + em;
+    auto at = [&](double along, double below, double& x, double& y) {
+      x = Px(kMarginMm + px) + along * ca + below * sa;
+      y = Px(kMarginMm + py) - along * sa + below * ca;
+    };
     const CRect page(Px(kMarginMm), Px(kMarginMm), Px(kMarginMm + m_l.printW), Px(kMarginMm + m_l.printH));
-    if (x + reach >= page.left && x - reach <= page.right && y + reach >= page.top && y - reach <= page.bottom) {
-      dc.SetTextColor(RGB(0, 0, 0));
-      dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.SetBkMode(TRANSPARENT);
+    for (size_t i = 0; i < t.lines.size(); ++i) {
+      const CString s(acdbTextOfLine(t.lines[i]).c_str());
+      if (s.IsEmpty()) continue;
+      const CSize size = dc.GetTextExtent(s);
+      double along = 0;
+      if (t.horizontal == AcDb::kTextCenter || t.horizontal == AcDb::kTextMid) along = -size.cx / 2.0;
+      if (t.horizontal == AcDb::kTextRight) along = -size.cx;
+      const double below = down + step * static_cast<double>(i);
+      double x = 0, y = 0;
+      at(along, below, x, y);
+      const double reach = size.cx + em + more;
+      if (x + reach < page.left || x - reach > page.right || y + reach < page.top || y - reach > page.bottom) continue;
       dc.TextOut(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), s);
+      // Lines under and over the marked pieces.
+      CString before;
+      for (const AcDbTextRun& r : t.lines[i]) {
+        const double from = along + dc.GetTextExtent(before).cx;
+        before += CString(r.text.c_str());
+        const double to = along + dc.GetTextExtent(before).cx;
+        // From the drawn glyphs: the baseline about 0.88 em below the cell's top, capitals 0.68 em high.
+        std::vector<double> marks;
+        if (r.underline) marks.push_back(below + em * 1.0);
+        if (r.overline) marks.push_back(below + em * 0.1);
+        for (double m : marks) {
+          double xa = 0, ya = 0, xb = 0, yb = 0;
+          at(from, m, xa, ya);
+          at(to, m, xb, yb);
+          dc.MoveTo(static_cast<int>(std::lround(xa)), static_cast<int>(std::lround(ya)));
+          dc.LineTo(static_cast<int>(std::lround(xb)), static_cast<int>(std::lround(yb)));
+        }
+      }
     }
+    dc.SelectObject(oldPen);
     dc.SelectObject(old);
   }
 

@@ -601,6 +601,7 @@ static void registerBuiltInClasses() {
                          AcDbCircle::desc(),
                          AcDbArc::desc(),
                          AcDbText::desc(),
+                         AcDbMText::desc(),
                          AcDbAttributeDefinition::desc(),
                          AcDbAttribute::desc(),
                          AcDbPoint::desc(),

@@ -275,9 +275,10 @@ std::wstring acdbDxfEncodeText(const std::wstring& s) {
   std::wstring out;
   out.reserve(s.size());
   wchar_t buf[16];
-  for (wchar_t c : s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const wchar_t c = s[i];
     auto u = static_cast<unsigned long>(c);
-    if (c == L'^')
+    if (c == L'^' && arxi::caretEscaped(s, i))
       out += L"^ ";
     else if (u < 0x20) {
       out += L'^';

@@ -150,12 +150,13 @@ struct Writer {
     size_t i = 0;
     while (i < v.size()) {
       wchar_t c = v[i];
-      if (c >= 0x20 && c < 0x7F && c != L'^') {
+      const bool caret = c == L'^' && arxi::caretEscaped(v, i);
+      if (c >= 0x20 && c < 0x7F && !caret) {
         s += static_cast<char>(c);
         ++i;
         continue;
       }
-      if (c == L'^') {
+      if (caret) {
         s += "^ ";
         ++i;
         continue;

@@ -36,10 +36,19 @@ ErrorStatus AcDbText::setAlignmentPoint(const AcGePoint3d& p) {
   m_alignment = p;
   return Acad::eOk;
 }
-std::wstring acdbDecodeTextCodes(const std::wstring& text) {
-  std::wstring out;
-  out.reserve(text.size());
+AcDbTextLine acdbTextRuns(const std::wstring& text) {
+  AcDbTextLine runs(1);
+  auto toggle = [&](bool under) {
+    AcDbTextRun next = runs.back();
+    next.text.clear();
+    (under ? next.underline : next.overline) = !(under ? next.underline : next.overline);
+    if (runs.back().text.empty())
+      runs.back() = next;
+    else
+      runs.push_back(next);
+  };
   for (size_t i = 0; i < text.size(); ++i) {
+    std::wstring& out = runs.back().text;
     if (text[i] != L'%' || i + 2 >= text.size() || text[i + 1] != L'%') {
       out += text[i];
       continue;
@@ -54,9 +63,9 @@ std::wstring acdbDecodeTextCodes(const std::wstring& text) {
       case L'P': out += L'\u00B1'; break;  // plus-minus
       case L'%': out += L'%'; break;
       case L'u':
-      case L'U':
+      case L'U': toggle(true); break;
       case L'o':
-      case L'O': break;  // underline and overline toggles: not drawn
+      case L'O': toggle(false); break;
       default:
         if (c >= L'0' && c <= L'9') {
           // %%nnn: the character of that code.
@@ -71,6 +80,120 @@ std::wstring acdbDecodeTextCodes(const std::wstring& text) {
         out += text.substr(i, 3);  // not a code: kept as written
     }
     i += 2;
+  }
+  if (runs.size() > 1 && runs.back().text.empty()) runs.pop_back();
+  return runs;
+}
+
+std::wstring acdbTextOfLine(const AcDbTextLine& line) {
+  std::wstring s;
+  for (const AcDbTextRun& r : line) s += r.text;
+  return s;
+}
+
+std::wstring acdbDecodeTextCodes(const std::wstring& text) { return acdbTextOfLine(acdbTextRuns(text)); }
+
+std::vector<AcDbTextLine> acdbMTextLines(const std::wstring& contents) {
+  struct Format {
+    bool underline = false, overline = false;
+  };
+  std::vector<Format> groups;
+  Format now;
+  // The raw text of each piece (with its %% codes) and the line it ends.
+  struct Piece {
+    std::wstring raw;
+    Format format;
+  };
+  std::vector<std::vector<Piece>> lines(1);
+  auto piece = [&]() -> std::wstring& {
+    auto& line = lines.back();
+    if (line.empty() || line.back().format.underline != now.underline || line.back().format.overline != now.overline)
+      line.push_back({L"", now});
+    return line.back().raw;
+  };
+  const size_t n = contents.size();
+  for (size_t i = 0; i < n; ++i) {
+    const wchar_t c = contents[i];
+    if (c == L'{') {
+      groups.push_back(now);
+      continue;
+    }
+    if (c == L'}') {
+      if (!groups.empty()) {
+        now = groups.back();
+        groups.pop_back();
+      }
+      continue;
+    }
+    if (c != L'\\' || i + 1 >= n) {
+      piece() += c;
+      continue;
+    }
+    const wchar_t k = contents[++i];
+    switch (k) {
+      case L'P':
+      case L'N': lines.emplace_back(); break;
+      case L'~': piece() += L'\u00A0'; break;
+      case L'\\':
+      case L'{':
+      case L'}': piece() += k; break;
+      case L'L': now.underline = true; break;
+      case L'l': now.underline = false; break;
+      case L'O': now.overline = true; break;
+      case L'o': now.overline = false; break;
+      case L'K':
+      case L'k': break;  // strike-through: not drawn
+      case L'S': {
+        // Stacked text up to ';': numerator and denominator side by side.
+        const size_t end = contents.find(L';', i + 1);
+        std::wstring stack = contents.substr(i + 1, (end == std::wstring::npos ? n : end) - i - 1);
+        for (wchar_t& s : stack)
+          if (s == L'^' || s == L'#') s = L'/';
+        piece() += stack;
+        i = end == std::wstring::npos ? n : end;
+        break;
+      }
+      case L'U':
+        if (i + 5 < n && contents[i + 1] == L'+') {
+          const std::wstring hex = contents.substr(i + 2, 4);
+          if (hex.find_first_not_of(L"0123456789abcdefABCDEF") == std::wstring::npos) {
+            piece() += static_cast<wchar_t>(std::stoul(hex, nullptr, 16));
+            i += 5;
+            break;
+          }
+        }
+        piece() += L"\\U";
+        break;
+      case L'f':
+      case L'F':
+      case L'H':
+      case L'W':
+      case L'Q':
+      case L'T':
+      case L'A':
+      case L'C':
+      case L'c':
+      case L'p': {
+        // A format with its value up to ';'.
+        const size_t end = contents.find(L';', i + 1);
+        i = end == std::wstring::npos ? n : end;
+        break;
+      }
+      default:
+        piece() += L'\\';  // not a code: kept as written
+        piece() += k;
+    }
+  }
+  std::vector<AcDbTextLine> out;
+  for (const auto& line : lines) {
+    AcDbTextLine shown;
+    for (const Piece& p : line)
+      for (AcDbTextRun r : acdbTextRuns(p.raw)) {
+        r.underline = r.underline != p.format.underline;
+        r.overline = r.overline != p.format.overline;
+        if (!r.text.empty()) shown.push_back(r);
+      }
+    out.push_back(shown);
   }
   return out;
 }
@@ -243,6 +366,155 @@ void AcDbText::dxfOutFields(AcDbDxfFiler* f) const {
 }
 
 bool AcDbText::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) { return readTextGroup(f, g); }
+
+// ---------------------------------------------------------------- multi-line text
+
+ARX_DEFINE_CLASS(AcDbMText, AcDbEntity, L"MTEXT")
+
+ErrorStatus AcDbMText::setLocation(const AcGePoint3d& p) {
+  CHECK_WRITE();
+  m_location = p;
+  return Acad::eOk;
+}
+ErrorStatus AcDbMText::setContents(const wchar_t* s) {
+  CHECK_WRITE();
+  m_contents = s ? s : L"";
+  return Acad::eOk;
+}
+ErrorStatus AcDbMText::setTextHeight(double h) {
+  CHECK_WRITE();
+  if (!(h > 0.0) || !std::isfinite(h)) return Acad::eInvalidInput;
+  m_height = h;
+  return Acad::eOk;
+}
+ErrorStatus AcDbMText::setWidth(double w) {
+  CHECK_WRITE();
+  if (!(w >= 0.0) || !std::isfinite(w)) return Acad::eInvalidInput;
+  m_width = w;
+  return Acad::eOk;
+}
+ErrorStatus AcDbMText::setAttachment(AttachmentPoint a) {
+  CHECK_WRITE();
+  if (a < kTopLeft || a > kBottomRight) return Acad::eInvalidInput;
+  m_attachment = a;
+  return Acad::eOk;
+}
+
+double AcDbMText::lineSpacing() const { return m_height * 5.0 / 3.0 * m_spacingFactor; }
+
+AcGeVector3d AcDbMText::direction() const {
+  if (!m_direction.isZeroLength()) return m_direction.normal();
+  AcGeVector3d ax = acgeArbitraryXAxis(m_normal);
+  ax.rotateBy(m_rotationDeg / kDeg, m_normal);
+  return ax;
+}
+
+double AcDbMText::rotation() const { return acgeArbitraryXAxis(m_normal).angleTo(direction(), m_normal); }
+
+AcDbObjectId AcDbMText::textStyle() const { return AcDbObjectId(database(), m_style); }
+
+void AcDbMText::subAddedToDatabase() {
+  AcDbEntity::subAddedToDatabase();
+  auto* impl = database()->impl();
+  if (!AcDbTextStyleTableRecord::cast(impl->find(m_style))) m_style = database()->textstyle().handle();
+}
+
+ErrorStatus AcDbMText::getGeomExtents(AcDbExtents& ext) const {
+  const std::vector<AcDbTextLine> lines = acdbMTextLines(m_contents);
+  size_t longest = 1;
+  for (const AcDbTextLine& l : lines) longest = std::max(longest, acdbTextOfLine(l).size());
+  const double w = m_width > 0 ? m_width : m_height * 0.8 * static_cast<double>(longest);
+  const double h = m_height + lineSpacing() * static_cast<double>(lines.size() - 1);
+  const int column = (m_attachment - 1) % 3, row = (m_attachment - 1) / 3;
+  const AcGeVector3d ax = direction();
+  const AcGeVector3d ay = m_normal.crossProduct(ax).normal();
+  const AcGePoint3d topLeft = m_location - ax * (w * column / 2.0) + ay * (h * row / 2.0);
+  ext = AcDbExtents();
+  ext.addPoint(topLeft);
+  ext.addPoint(topLeft + ax * w);
+  ext.addPoint(topLeft - ay * h);
+  ext.addPoint(topLeft + ax * w - ay * h);
+  return Acad::eOk;
+}
+
+ErrorStatus AcDbMText::transformBy(const AcGeMatrix3d& m) {
+  CHECK_WRITE();
+  AcGeVector3d ax = direction();
+  AcGeVector3d up = m_normal.crossProduct(ax).normal() * m_height;
+  AcGeVector3d across = ax * m_width;
+  m_location.transformBy(m);
+  ax.transformBy(m);
+  up.transformBy(m);
+  across.transformBy(m);
+  m_normal.transformBy(m).normalize();
+  if (m_normal.isZeroLength()) m_normal = AcGeVector3d::kZAxis;
+  if (up.length() > 0) m_height = up.length();
+  m_width = across.length();
+  if (!ax.isZeroLength()) m_direction = ax.normal();
+  m_hasRotation = false;
+  return Acad::eOk;
+}
+
+void AcDbMText::dxfOutFields(AcDbDxfFiler* f) const {
+  AcDbEntity::dxfOutFields(f);
+  f->writeSubclassMarker(L"AcDbMText");
+  f->writePoint3d(10, m_location);
+  f->writeDouble(40, m_height);
+  f->writeDouble(41, m_width);
+  f->writeInt16(71, m_attachment);
+  // Pieces of 250 characters, the last one as group 1.
+  constexpr size_t kPiece = 250;
+  size_t at = 0;
+  for (; m_contents.size() - at > kPiece; at += kPiece) f->writeString(3, m_contents.substr(at, kPiece));
+  f->writeString(1, m_contents.substr(at));
+  std::wstring style = database() ? database()->impl()->recordName(m_style) : L"";
+  f->writeString(7, style.empty() ? L"Standard" : style);
+  if (!m_normal.isEqualTo(AcGeVector3d::kZAxis)) f->writeVector3d(210, m_normal);
+  if (!m_direction.isZeroLength()) f->writeVector3d(11, m_direction);
+  if (m_hasRotation && m_direction.isZeroLength()) f->writeDouble(50, m_rotationDeg);
+  if (m_spacingFactor != 1.0) f->writeDouble(44, m_spacingFactor);
+  for (const AcDbDxfGroup& g : m_kept) f->writeRaw(g);
+}
+
+bool AcDbMText::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
+  if (f->subclass() != L"AcDbMText") return AcDbEntity::dxfInGroup(f, g);
+  if (g.code == 100) return true;  // the marker itself
+  // After "101 Embedded Object" come the columns' own groups: kept as read.
+  if (g.code == 101) m_embedded = true;
+  if (m_embedded) {
+    m_kept.push_back(g);
+    return true;
+  }
+  switch (g.code) {
+    case 10: m_location = f->readPoint(g); return true;
+    case 11: m_direction = f->readPoint(g).asVector(); return true;
+    case 40: m_height = f->toDouble(g); return true;
+    case 41: m_width = f->toDouble(g); return true;
+    case 44: m_spacingFactor = f->toDouble(g); return true;
+    case 50:
+      m_rotationDeg = f->toDouble(g);
+      m_hasRotation = true;
+      return true;
+    case 71: {
+      const int v = f->toInt(g);
+      m_attachment = v >= kTopLeft && v <= kBottomRight ? static_cast<AttachmentPoint>(v) : kTopLeft;
+      return true;
+    }
+    case 1:
+    case 3: m_contents += g.value; return true;
+    case 7: m_style = database() ? database()->impl()->findRecord(L"STYLE", g.value) : AcDbHandle(); return true;
+    case 210: m_normal = arxiReadNormal(f, g); return true;
+    default: m_kept.push_back(g); return true;
+  }
+}
+
+ErrorStatus AcDbMText::dxfInEnd(AcDbDxfFiler* f) {
+  if (m_normal.isZeroLength()) m_normal = AcGeVector3d::kZAxis;
+  if (!(m_height > 0.0) || !std::isfinite(m_height)) m_height = 2.5;
+  if (!(m_width >= 0.0) || !std::isfinite(m_width)) m_width = 0.0;
+  if (!(m_spacingFactor > 0.0) || !std::isfinite(m_spacingFactor)) m_spacingFactor = 1.0;
+  return AcDbEntity::dxfInEnd(f);
+}
 
 AcDbAttributeDefinition::AcDbAttributeDefinition(const AcGePoint3d& position, const wchar_t* text, const wchar_t* tag,
                                                  const wchar_t* prompt, AcDbObjectId style)

@@ -256,6 +256,36 @@ void drawFrustum(const AcDb3dSolid* s, AcGiWorldGeometry& g) {
     g.polyline(2, side);
   }
 }
+// Width of a text of n characters: the drawn fonts' average character is
+// about 0.8 of the height wide.
+double textWidth(const AcGiTextStyle& style, size_t n) {
+  return style.textSize() * style.xScale() * 0.8 * static_cast<double>(n);
+}
+
+// A line of text from its baseline start, with the lines under and over its
+// marked pieces.
+void drawTextLine(AcGiWorldGeometry& g, const AcGePoint3d& at, const AcGeVector3d& n, const AcGeVector3d& dir,
+                  const AcDbTextLine& line, const AcGiTextStyle& style) {
+  const std::wstring s = acdbTextOfLine(line);
+  if (s.empty()) return;
+  g.text(at, n, dir, s.c_str(), -1, false, style);
+  const AcGeVector3d up = n.crossProduct(dir).normal();
+  const double h = style.textSize();
+  size_t chars = 0;
+  for (const AcDbTextRun& r : line) {
+    const AcGePoint3d from = at + dir * textWidth(style, chars);
+    const AcGeVector3d along = dir * textWidth(style, r.text.size());
+    chars += r.text.size();
+    if (r.underline) {
+      const AcGePoint3d p[2] = {from - up * (0.2 * h), from - up * (0.2 * h) + along};
+      g.polyline(2, p);
+    }
+    if (r.overline) {
+      const AcGePoint3d p[2] = {from + up * (1.2 * h), from + up * (1.2 * h) + along};
+      g.polyline(2, p);
+    }
+  }
+}
 }  // namespace
 
 bool AcDbEntity::worldDraw(AcGiWorldDraw* wd) {
@@ -292,8 +322,26 @@ bool AcDbEntity::worldDraw(AcGiWorldDraw* wd) {
     const AcGeVector3d n = t->normal();
     AcGeVector3d dir = acgeArbitraryXAxis(n);
     dir.rotateBy(t->rotation(), n);
-    const std::wstring s = acdbDecodeTextCodes(t->textString());
-    g.text(t->position(), n, dir, s.c_str(), -1, false, style);
+    drawTextLine(g, t->position(), n, dir, acdbTextRuns(t->textString()), style);
+    return true;
+  }
+  if (auto* m = AcDbMText::cast(this)) {
+    AcGiTextStyle style;
+    if (AcGiTextStyle::fromAcDbTextStyle(style, m->textStyle()) != Acad::eOk) style = AcGiTextStyle();
+    const double h = m->textHeight();
+    style.setTextSize(h);
+    const AcGeVector3d n = m->normal(), dir = m->direction();
+    const AcGeVector3d up = n.crossProduct(dir).normal();
+    const std::vector<AcDbTextLine> lines = acdbMTextLines(m->contents());
+    const double step = m->lineSpacing();
+    const double block = h + step * static_cast<double>(lines.size() - 1);
+    const int column = (m->attachment() - 1) % 3, row = (m->attachment() - 1) / 3;
+    // Baseline of the first line: one height below the block's top.
+    const AcGePoint3d first = m->location() + up * (block * row / 2.0 - h);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const double w = textWidth(style, acdbTextOfLine(lines[i]).size());
+      drawTextLine(g, first - up * (step * static_cast<double>(i)) - dir * (w * column / 2.0), n, dir, lines[i], style);
+    }
     return true;
   }
   if (auto* p = AcDbPoint::cast(this)) {

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "arx/textcodes.h"
 #include "testutil.h"
 
 namespace {
@@ -246,6 +247,38 @@ const Case kCases[] = {
        auto texts = modelSpace<AcDbText>(db);
        ASSERT_EQ(texts.size(), 1u);
        EXPECT_EQ(texts[0]->textString(), L"Größe");
+     }},
+    {"mtext.dxf",
+     [](AcDbDatabase& db, const AcDbDxfReadReport& rep, const std::string& written) {
+       auto texts = modelSpace<AcDbMText>(db);
+       ASSERT_EQ(texts.size(), 2u);
+       const AcDbMText& m = *texts[0];
+       EXPECT_EQ(m.contents(), L"{\\fArial|b0|i0;Heizung}\\PVorlauf\\~70%%d \\Lunten\\l\\P\\S1^2;");
+       EXPECT_EQ(m.location().x, 10.0);
+       EXPECT_EQ(m.location().y, 20.0);
+       EXPECT_EQ(m.textHeight(), 2.5);
+       EXPECT_EQ(m.width(), 40.0);
+       EXPECT_EQ(m.attachment(), AcDbMText::kMiddleCenter);
+       EXPECT_NEAR(m.rotation(), M_PI / 2, 1e-12);
+       EXPECT_NEAR(m.lineSpacing(), 2.5 * 5 / 3 * 1.5, 1e-12);
+       // Shown: three lines, the format and group codes gone, "unten" underlined.
+       const auto lines = acdbMTextLines(m.contents());
+       ASSERT_EQ(lines.size(), 3u);
+       EXPECT_EQ(acdbTextOfLine(lines[0]), L"Heizung");
+       EXPECT_EQ(acdbTextOfLine(lines[1]), L"Vorlauf\u00A070\u00B0 unten");
+       EXPECT_EQ(acdbTextOfLine(lines[2]), L"1/2");
+       ASSERT_EQ(lines[1].size(), 2u);
+       EXPECT_FALSE(lines[1][0].underline);
+       EXPECT_TRUE(lines[1][1].underline);
+       EXPECT_EQ(lines[1][1].text, L"unten");
+       // The long one: pieces of 250 characters joined, and split so again.
+       EXPECT_EQ(acdbMTextLines(texts[1]->contents()).size(), 20u);
+       EXPECT_EQ(texts[1]->contents().size(), 20u * 23 + 19 * 2);
+       EXPECT_EQ(count(written, "\nMTEXT\n"), 2);
+       EXPECT_EQ(count(written, "\n  3\nZeile 00"), 1);
+       // The spacing style (73), which the entity does not use, is written back.
+       EXPECT_NE(written.find("\n 73\n2\n"), std::string::npos);
+       EXPECT_EQ(warningsText(rep).find("MTEXT"), std::string::npos) << warningsText(rep);
      }},
 };
 

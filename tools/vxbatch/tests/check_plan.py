@@ -115,6 +115,45 @@ if r.returncode == 0:
     check("centred down", abs(cy - 148.5) < 2, (cy, box))
     check("40 mm wide", abs((box[2] - box[0]) * 297 / h - 40) < 2, box)
 
+# A multi-line text: each line of it on a line of its own, its codes gone, one line
+# underlined by %%u in a text beside it (a dark row of pixels under the word, in the word's lower half).
+mt = ezdxf.new("R2010")
+mt.header["$INSUNITS"] = 4
+msp = mt.modelspace()
+msp.add_lwpolyline([(0, 0), (4000, 0), (4000, 4000), (0, 4000)], close=True)
+msp.add_mtext("{\\fArial|b0|i0;ERSTE ZEILE}\\PZWEITE\\~ZEILE\\P\\LDRITTE\\l ZEILE %%d",
+              dxfattribs={"insert": (500, 3500), "char_height": 150, "attachment_point": 1})
+msp.add_text("%%uUNTEN%%u", dxfattribs={"height": 150, "insert": (500, 1000)})
+mt.saveas(os.path.join(scratch, "mtext.dxf"))
+out = os.path.join(scratch, "out_mtext")
+r = run(os.path.join(scratch, "mtext.dxf"), out)
+check("mtext plan runs", r.returncode == 0, r.stderr)
+if r.returncode == 0:
+    pdf = os.path.join(out, "Plan_1-50.pdf")
+    text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True, check=True).stdout
+    lines = [l.strip().replace("\u00a0", " ") for l in text.splitlines() if "ZEILE" in l]
+    check("three lines of the mtext", lines == ["ERSTE ZEILE", "ZWEITE ZEILE", "DRITTE ZEILE °"], lines)
+    check("no inline code shown", "\\" not in text and "Arial" not in text and "%%" not in text, text[:300])
+    # The underline: 80 mm wide plan at 1:50 on one page; the word is 3 mm high, the line below it
+    # a row of dark pixels longer than half the word's width, at most 1.5 mm under the letters.
+    subprocess.run(["pdftoppm", "-r", "200", "-png", pdf, os.path.join(out, "p")], check=True)
+    png = sorted(f for f in os.listdir(out) if f.startswith("p") and f.endswith(".png"))[0]
+    im = Image.open(os.path.join(out, png)).convert("L")
+    bbox = subprocess.run(["pdftotext", "-bbox", pdf, "-"], capture_output=True, text=True, check=True).stdout
+    word = [l for l in bbox.splitlines() if ">UNTEN<" in l]
+    check("the underlined word found", len(word) == 1, bbox[:300])
+    if word:
+        import re
+        x0, y0, x1, y1 = (float(re.search(k + '="([0-9.]+)"', word[0]).group(1)) * 200 / 72
+                          for k in ("xMin", "yMin", "xMax", "yMax"))
+        rows = []
+        for y in range(int(y0), int(y1 + 1.5 / 25.4 * 200)):
+            dark = sum(1 for x in range(int(x0), int(x1)) if im.getpixel((x, y)) < 128)
+            rows.append(dark)
+        # Letters cross the rows of the word in short runs; the line is dark almost all across.
+        lower = rows[len(rows) // 2:]
+        check("a line under the word", max(lower) > (x1 - x0) * 0.9, (rows, x1 - x0))
+
 # Scale and paper.
 for args, pages, size in ((["--scale", "1:100"], 3, "A4"), (["--paper", "A3"], 5, "A3")):
     out = os.path.join(scratch, "out_" + args[1].replace(":", "_"))

@@ -524,6 +524,65 @@ class AcDbText : public AcDbEntity {
   int m_genFlags = 0;
 };
 
+// Multi-line text: insertion point, height, reference width, attachment and
+// the contents with their inline codes (see acdbMTextLines). Groups it does
+// not use are kept as read and written back after its own.
+class AcDbMText : public AcDbEntity {
+ public:
+  ARX_DECLARE_DBCLASS(AcDbMText)
+  enum AttachmentPoint {
+    kTopLeft = 1,
+    kTopCenter,
+    kTopRight,
+    kMiddleLeft,
+    kMiddleCenter,
+    kMiddleRight,
+    kBottomLeft,
+    kBottomCenter,
+    kBottomRight
+  };
+  AcDbMText() = default;
+  AcGePoint3d location() const { return m_location; }
+  Acad::ErrorStatus setLocation(const AcGePoint3d& p);
+  std::wstring contents() const { return m_contents; }
+  Acad::ErrorStatus setContents(const wchar_t* s);
+  double textHeight() const { return m_height; }
+  Acad::ErrorStatus setTextHeight(double h);
+  double width() const { return m_width; }
+  Acad::ErrorStatus setWidth(double w);
+  AttachmentPoint attachment() const { return m_attachment; }
+  Acad::ErrorStatus setAttachment(AttachmentPoint a);
+  // Distance of two baselines: 5/3 of the height times the spacing factor.
+  double lineSpacing() const;
+  double lineSpacingFactor() const { return m_spacingFactor; }
+  AcGeVector3d normal() const { return m_normal; }
+  // The text's x axis in world coordinates.
+  AcGeVector3d direction() const;
+  double rotation() const;
+  AcDbObjectId textStyle() const;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& ext) const override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
+  void dxfOutFields(AcDbDxfFiler* filer) const override;
+  bool dxfInGroup(AcDbDxfFiler* filer, const AcDbDxfGroup& group) override;
+  Acad::ErrorStatus dxfInEnd(AcDbDxfFiler* filer) override;
+
+ protected:
+  void subAddedToDatabase() override;
+
+ private:
+  AcGePoint3d m_location;
+  AcGeVector3d m_normal{0, 0, 1};
+  AcGeVector3d m_direction;  // zero: from the rotation
+  double m_rotationDeg = 0.0;
+  bool m_hasRotation = false;
+  double m_height = 2.5, m_width = 0.0, m_spacingFactor = 1.0;
+  AttachmentPoint m_attachment = kTopLeft;
+  std::wstring m_contents;
+  AcDbHandle m_style;
+  std::vector<AcDbDxfGroup> m_kept;
+  bool m_embedded = false;  // reading the groups after 101
+};
+
 // Attribute definition of a block: tag, prompt, default text and flags; each
 // reference of the block gets an attribute from it.
 class AcDbAttributeDefinition : public AcDbText {

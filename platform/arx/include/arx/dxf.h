@@ -115,7 +115,8 @@ struct AcDbDxfReadReport {
 // extension ".dxf"; any other name is answered unchanged.
 std::wstring acdbDrawingFileName(const std::wstring& name);
 
-// Text escapes of DXF values: control characters as "^J", "^I", a caret as
-// "^ ", characters outside ASCII as "\U+XXXX".
+// Text escapes of DXF values: control characters as "^J", "^I", a caret
+// that a reader would take with the next character as "^ ", characters
+// outside ASCII as "\U+XXXX".
 std::wstring acdbDxfEncodeText(const std::wstring& s);
 std::wstring acdbDxfDecodeText(const std::wstring& s);

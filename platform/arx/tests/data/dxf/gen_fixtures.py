@@ -143,6 +143,17 @@ def binary():
     doc.saveas("binary.dxf", fmt="bin")
 
 
+def mtext():
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    msp.add_mtext("{\\fArial|b0|i0;Heizung}\\PVorlauf\\~70%%d \\Lunten\\l\\P\\S1^2;",
+                  dxfattribs={"insert": (10, 20), "char_height": 2.5, "width": 40, "attachment_point": 5,
+                              "line_spacing_factor": 1.5, "line_spacing_style": 2, "text_direction": (0, 1, 0)})
+    # More than 250 characters: ezdxf writes pieces (group 3) before the last one (group 1).
+    msp.add_mtext("\\P".join("Zeile %02d mit etwas Text" % i for i in range(20)), dxfattribs={"insert": (0, 0)})
+    doc.saveas("mtext.dxf")
+
+
 if __name__ == "__main__":
     comments()
     meshes()
@@ -154,3 +165,4 @@ if __name__ == "__main__":
     codepage("cp932.dxf", "cp932", LAYER_932, TEXT_932)
     versions()
     binary()
+    mtext()
