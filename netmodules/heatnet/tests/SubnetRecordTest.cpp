@@ -137,8 +137,8 @@ TEST(SubnetLegacyRecords, ConcreteCoreBlockNames) {
     double first;
   } cases[] = {{L"HZ_BKT_EM17_15_VARx180", true, L"EM17_15_", 1800.0},
                {L"BKT_EM20VARx095", true, L"EM20VARx", 950.0},
-               {L"BKT_EM2", true, L"EM2", 2100.0},          // shorter than 8 characters
-               {L"BKT_", true, L"EM17_15", 2100.0},         // nothing after it
+               {L"BKT_EM2", true, L"EM2", 2100.0},                  // shorter than 8 characters
+               {L"BKT_", true, L"EM17_15", 2100.0},                 // nothing after it
                {L"BKT_EM17_15_VARxAB", true, L"EM17_15_", 2100.0},  // no digits
                {L"BKT_EM17_15_VARx", true, L"EM17_15_", 2100.0},
                {L"HEIZKOERPER", false, L"EM17_15", 2100.0}};
