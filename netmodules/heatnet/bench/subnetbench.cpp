@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
   module.rauheit = 0.007;
   std::vector<double> flows(count), supplies(count);
   for (int i = 0; i < count; ++i) {
-    flows[i] = 20.0 + (i % 400) * 0.5;          // 20 ... 219.5 kg/h
-    supplies[i] = 303.15 + (i % 25) * 0.4;      // 30 ... 39.6 °C
+    flows[i] = 20.0 + (i % 400) * 0.5;      // 20 ... 219.5 kg/h
+    supplies[i] = 303.15 + (i % 25) * 0.4;  // 30 ... 39.6 °C
   }
   volatile double sink = 0.0;
   Passes("concrete-core losses", count, [&] {

@@ -90,12 +90,8 @@ bool HzStrangausgang::applyTemperaturModus(int mode) {
   if (!GetOwnerDesignTemperatures(this, pair)) return false;
   const int fluid = CurrentFluid();
   CHzAuslegungswerte& w = current();
-  const auto massFor = [&](double heat) {
-    return std::fabs(CalcMassFlowFromHeat(fluid, heat, pair.supply, pair.ret));
-  };
-  const auto heatFor = [&](double mass) {
-    return std::fabs(CalcHeatFromMassFlow(fluid, mass, pair.supply, pair.ret));
-  };
+  const auto massFor = [&](double heat) { return std::fabs(CalcMassFlowFromHeat(fluid, heat, pair.supply, pair.ret)); };
+  const auto heatFor = [&](double mass) { return std::fabs(CalcHeatFromMassFlow(fluid, mass, pair.supply, pair.ret)); };
   const bool heatGiven = (w.wertModus & CHzAuslegungswerte::kLeistung) != 0;
   const bool massGiven = (w.wertModus & CHzAuslegungswerte::kMassenstrom) != 0;
   const bool specificGiven = (w.wertModus & CHzAuslegungswerte::kSpezifisch) != 0;

@@ -116,7 +116,8 @@ bool HzStrangeingang::writeBauteilXData(vxDbXDataFiler& filer) {
 bool HzStrangeingang::readLegacyXData() {
   std::vector<unsigned char> bytes;
   HzStrangeingangLegacyValues v;
-  const bool read = ReadHzLegacyBytes(getId(), bytes) && ParseHzStrangeingangLegacyRecord(bytes.data(), bytes.size(), v);
+  const bool read =
+      ReadHzLegacyBytes(getId(), bytes) && ParseHzStrangeingangLegacyRecord(bytes.data(), bytes.size(), v);
   if (read) {
     legacyWerte[0] = v.legacyWerte[0];
     legacyWerte[1] = v.legacyWerte[1];
@@ -320,8 +321,9 @@ void HzStrangeingang::unlink() {
   if (trennungAusstehend != 0) {
     trennungAusstehend = 0;
     vxNetBauteilPool* pool = ModuleComponentPool();
-    const LinkPartner outlet(anbindungsKey, pool ? pool->findBauteil(anbindungsKey) : nullptr,
-                             [](const CString& id) { return CreateBauteilFromElement(GetBauteilFactoryMap(), id, true); });
+    const LinkPartner outlet(anbindungsKey, pool ? pool->findBauteil(anbindungsKey) : nullptr, [](const CString& id) {
+      return CreateBauteilFromElement(GetBauteilFactoryMap(), id, true);
+    });
     if (auto* end = outlet.as<HzStrangausgang>()) end->unlinkInlet();
   }
   setLinkedHandle(CString());
