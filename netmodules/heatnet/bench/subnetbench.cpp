@@ -35,7 +35,7 @@ void Passes(const char* what, int count, F&& run) {
 
 int main(int argc, char** argv) {
   const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
-  if (!CHzMediumManager::instance().getGlobalMedium().LoadMedium(VX_WATER_FILE)) {
+  if (!CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_WATER_FILE))) {
     std::fprintf(stderr, "water table not read: %s\n", VX_WATER_FILE);
     return 1;
   }
