@@ -3,12 +3,12 @@
 #include "netmodel/vxGasTeilnetz.h"
 
 #include <cmath>
-#include <memory>
 
 #include <corebase/vxAttribute.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/ModuleTranslate.h>
+#include <netframework/model/SubnetLink.h>
 #include <netframework/vxDbXDataFiler.h>
 
 #include "netmodel/GasBauteilFamily.h"
@@ -23,8 +23,6 @@ IMPLEMENT_DYNCREATE(vxGasAusgang, vxNetAusgang)
 namespace {
 
 CADWrapper* Cad() { return CadInterface::Get(); }
-
-bool KnownElement(const CString& id) { return !id.IsEmpty() && Cad() && Cad()->isValidObject(id); }
 
 vxFilerTypeArray MainKinds() {
   vxFilerTypeArray kinds;
@@ -57,6 +55,16 @@ bool VerticalOf(const vxBasePoint3d& p, double& value) {
     case 1: value = p.y; return true;
     default: return false;
   }
+}
+
+// The linked inlet of the identifier: made from its element until the network is captured (state
+// below 2), else the container's component.
+LinkPartner LinkedInlet(const CString& id) {
+  vxNetContainer* container = GetCurrentNetContainer();
+  const bool captured = container && container->getNetState() >= 2;
+  vxNetBauteil* found = nullptr;
+  if (captured && !container->findBauteil(id, found)) found = nullptr;
+  return LinkPartner(id, found, [&](const CString& key) { return captured ? nullptr : CreateFromElement(key); });
 }
 
 // The calculation step of an inlet or outlet: no owner -1; every connection takes the owning
@@ -154,46 +162,32 @@ bool vxGasAusgang::isLinked() const { return !const_cast<vxGasAusgang*>(this)->g
 
 CString vxGasAusgang::getLinkedId() const {
   const CStringArray& ids = const_cast<vxGasAusgang*>(this)->getTargetHandles();
-  return !ids.IsEmpty() && KnownElement(ids[0]) ? ids[0] : CString();
+  return !ids.IsEmpty() && LinkKeyNamesElement(ids[0]) ? ids[0] : CString();
 }
 
 vxNetBauteil* vxGasAusgang::getLinkedEingang() const {
-  const CString id = getLinkedId();
-  if (id.IsEmpty()) return nullptr;
-  vxNetContainer* container = GetCurrentNetContainer();
-  if (!container) return nullptr;
-  if (container->getNetState() < 2) return CreateFromElement(id);
-  vxNetBauteil* found = nullptr;
-  return container->findBauteil(id, found) ? found : nullptr;
+  LinkPartner inlet = LinkedInlet(getLinkedId());
+  return inlet.made() ? inlet.release() : inlet.get();
 }
 
 CString vxGasAusgang::getLinkedName() const {
-  vxNetContainer* container = GetCurrentNetContainer();
-  vxNetBauteil* inlet = getLinkedEingang();
-  if (!inlet) return CString();
-  CString name = GetGasSubnetName(inlet);
-  if (name.IsEmpty()) name = inlet->getDisplayName();
-  if (container && container->getNetState() < 2) delete inlet;
+  const LinkPartner inlet = LinkedInlet(getLinkedId());
+  if (!inlet.get()) return CString();
+  CString name = GetGasSubnetName(inlet.get());
+  if (name.IsEmpty()) name = inlet.get()->getDisplayName();
   return name;
 }
 
 void vxGasAusgang::setLink(const CString& id) {
   CStringArray& ids = getTargetHandles();
   ids.RemoveAll();
-  if (!KnownElement(id)) return;
-  vxNetContainer* container = GetCurrentNetContainer();
-  if (!container) return;
-  if (container->getNetState() < 2) {
-    std::unique_ptr<vxNetBauteil> inlet(CreateFromElement(id));
-    if (!inlet) return;
-    ids.Add(id);
-    inlet->saveXData(MainKinds());
-    return;
-  }
-  vxNetBauteil* found = nullptr;
-  if (!container->findBauteil(id, found)) return;
-  getTargets().Add(found);
+  const LinkPartner inlet = LinkedInlet(id);
+  if (!inlet.get()) return;
   ids.Add(id);
+  if (inlet.made())
+    inlet.get()->saveXData(MainKinds());
+  else
+    getTargets().Add(inlet.get());
 }
 
 void vxGasAusgang::clearLinks() {
@@ -203,10 +197,9 @@ void vxGasAusgang::clearLinks() {
 
 double vxGasAusgang::getLinkHeightCorrection() const {
   if (m_heightMode == kDrawnHeight) return 0.0;
-  vxNetBauteil* inlet = getLinkedEingang();
+  const LinkPartner linked = LinkedInlet(getLinkedId());
+  vxNetBauteil* inlet = linked.get();
   if (!inlet) return 0.0;
-  const vxNetContainer* container = GetCurrentNetContainer();
-  std::unique_ptr<vxNetBauteil> made(container && container->getNetState() < 2 ? inlet : nullptr);
   const vxNetAnschluss* at = inlet->getAnschlussAt(1);
   if (!at) at = inlet->getAnschlussAt(0);
   const vxNetAnschluss* from = getAnschlussAt(0);

@@ -133,6 +133,13 @@ bool CollectConnectedBauteile(vxNetBauteil* start, smallbuffer& result) {
   return start->collectConnectedGroup(result);
 }
 
+bool InOwnSubnet(vxNetBauteil* outlet, const vxNetBauteil* inlet) {
+  smallbuffer group;
+  if (!outlet || !inlet) return false;
+  outlet->collectConnectedGroup(group);
+  return group.contains(inlet);
+}
+
 vxNetBauteil* GetLinkedInlet(const vxNetBauteil* outlet) {
   vxNetBauteilPool* pool = ModuleComponentPool();
   if (!pool || !outlet || outlet->getTypeCode() != HZ_STRANGAUSGANG || outlet->getLinkedHandle().IsEmpty())
@@ -240,7 +247,8 @@ bool vxNetBauteilPool::linkSubnets() {
           y = inlet;
           break;
         }
-    if (!y || y->getLinkedHandle().IsEmpty()) {
+    // An inlet of the outlet's own sub-network is never linked.
+    if (!y || y->getLinkedHandle().IsEmpty() || InOwnSubnet(x, y)) {
       x->setLinkedHandle(CString());
       m_subnetEnds.RemoveAt(i);
       continue;

@@ -548,6 +548,12 @@ CString HzWideTextOfBytes(const unsigned char* bytes, size_t size) {
   return CString(text.c_str());
 }
 
+CString HzNarrowTextOfBytes(const unsigned char* bytes, size_t size) {
+  CString text;
+  for (size_t i = 0; i < size && bytes[i] != 0; ++i) text += static_cast<wchar_t>(bytes[i]);
+  return text;
+}
+
 bool HzEndbauteil::readLegacyXData() {
   if (!m_sub) return false;
   std::vector<unsigned char> bytes;

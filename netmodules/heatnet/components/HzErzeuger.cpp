@@ -218,30 +218,11 @@ void HzErzeuger::resetCalculation() {
 }
 
 SDim* HzErzeuger::getConnectionDimension(vxNetBauteil* neighbour) {
-  if (!neighbour) return nullptr;
-  for (int i = 0; i < 2; ++i) {
-    vxNetBauteil* joined = nullptr;
-    if (getConnectedBauteil(i, joined) && joined == neighbour) return &anschlussDimensionen[i];
-  }
-  return nullptr;
+  return connectionDimensionFacing(anschlussDimensionen, neighbour);
 }
 
 int16_t HzErzeuger::assignDimension() {
-  SDim* facing[2] = {};
-  for (int i = 0; i < 2; ++i) {
-    vxNetBauteil* joined = nullptr;
-    if (!getConnectedBauteil(i, joined) || !joined) return -4;
-    facing[i] = joined->getConnectionDimension(this);
-    if (!facing[i]) return -4;
-  }
-  for (int i = 0; i < 2; ++i) {
-    SDim& own = anschlussDimensionen[i];
-    if (facing[i]->DN == own.DN) continue;
-    own.DN = facing[i]->armatur;
-    own.armatur = facing[i]->armatur;
-    own.di = facing[i]->di;
-    own.name.Format(TranslateModuleText(L"DN %d"), own.DN);
-  }
+  if (takeConnectionDimensions(anschlussDimensionen) < 0) return -4;
   CHzDruckverlustDaten& r = getOwnDruckverlustDaten();
   if (anschlussDimensionen[0].DN == anschlussDimensionen[1].DN) {
     r.DN = static_cast<int16_t>(anschlussDimensionen[0].DN);
@@ -253,22 +234,7 @@ int16_t HzErzeuger::assignDimension() {
   return 0;
 }
 
-int32_t HzErzeuger::getDimensionText(CString& text) const {
-  text.Empty();
-  const int first = anschlussDimensionen[0].DN, second = anschlussDimensionen[1].DN;
-  const CString format = TranslateModuleText(L"DN %d");
-  if (first == second) {
-    if (first > 0) text.Format(format, first);
-    return first;
-  }
-  if (first > 0) text.Format(format, first);
-  if (second > 0) {
-    CString part;
-    part.Format(format, second);
-    text += L"/" + part;
-  }
-  return first;
-}
+int32_t HzErzeuger::getDimensionText(CString& text) const { return pairDnText(anschlussDimensionen, text); }
 
 CString HzErzeuger::getLabelElementKey() const { return MakeNetKindKey(L"VX_HT_GENERATOR"); }
 

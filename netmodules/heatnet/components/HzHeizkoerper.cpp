@@ -44,12 +44,7 @@ void WriteWide(unsigned char* b, size_t at, size_t chars, const CString& text) {
 
 // A single-byte field (the system code page, read as Latin-1) up to its first zero or its end.
 CString ReadNarrow(const unsigned char* b, size_t size, size_t at, size_t bytes) {
-  CString text;
-  for (size_t i = 0; i < bytes && at + i < size; ++i) {
-    if (b[at + i] == 0) break;
-    text += static_cast<wchar_t>(b[at + i]);
-  }
-  return text;
+  return at < size ? HzNarrowTextOfBytes(b + at, std::min(bytes, size - at)) : CString();
 }
 
 int32_t ReadInt(const unsigned char* b, size_t size, size_t at) {

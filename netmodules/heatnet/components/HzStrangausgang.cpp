@@ -3,20 +3,30 @@
 #include "netmodel/HzStrangausgang.h"
 
 #include <cmath>
+#include <cstring>
 #include <cwchar>
+#include <vector>
 #include <limits>
 
 #include <corebase/Translation.h>
+#include <netcommon/BlockNameMapper.h>
+#include <netcommon/CadInterface.h>
 #include <netframework/FrameworkUtils.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/model/BauteilFactory.h>
+#include <netframework/model/SubnetLink.h>
+#include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetTecManager.h>
 
 #include "heatnet/HeatModule.h"
+#include "heatnet/HzBktModuleCatalog.h"
+#include "heatnet/HzCapture.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzComponentHelpers.h"
+#include "netmodel/HzStrangeingang.h"
 
 // ---- the design-value record's text form
 
@@ -61,6 +71,66 @@ bool CHzAuslegungswerte::fromText(const CString& text) {
   return true;
 }
 
+// ---- the old binary record
+
+bool ParseHzStrangausgangLegacyRecord(const unsigned char* b, size_t size, HzStrangausgangLegacyValues& v) {
+  if (size != 224 && size != 80 && size != 44) return false;
+  v = HzStrangausgangLegacyValues();
+  const auto real = [b](size_t at) {
+    double value = 0.0;
+    std::memcpy(&value, b + at, sizeof value);
+    return std::isfinite(value) ? value : 0.0;
+  };
+  const auto integer = [b](size_t at) {
+    int32_t value = 0;
+    std::memcpy(&value, b + at, sizeof value);
+    return value;
+  };
+  CHzAuslegungswerte& w = v.werte;
+  w.auslegungsleistung = real(0);
+  w.massenstrom = real(8);
+  w.zeta = real(16);
+  w.druckverlust = real(24);
+  w.spezifischeLeistung = real(32);
+  w.wertModus = integer(40);
+  if (size >= 80) {
+    v.anbindungsKey = NormalisedLinkKey(HzNarrowTextOfBytes(b + 44, 33));
+    v.verteilerNummer = HzNarrowTextOfBytes(b + 77, 3);
+  }
+  if (size == 224) {
+    v.verteilerNummer = HzNarrowTextOfBytes(b + 77, 20);
+    v.name = HzNarrowTextOfBytes(b + 97, 103);
+    v.wasservolumen = real(200) > 0.0 ? real(200) : 0.0;
+    v.anzahlHeizkreise = integer(208);
+    v.reserveZahl = integer(212);
+    v.anzahlAnschluesse = integer(216);
+  }
+  if ((w.wertModus & (CHzAuslegungswerte::kMassenstrom | CHzAuslegungswerte::kLeistung)) == 0)
+    w.wertModus |= w.massenstrom != 0.0 || w.auslegungsleistung == 0.0 ? CHzAuslegungswerte::kMassenstrom
+                                                                       : CHzAuslegungswerte::kLeistung;
+  return true;
+}
+
+// ---- the concrete-core block
+
+bool ParseBktBlockName(const CString& name, CString& model, double& firstMm) {
+  model = L"EM17_15";
+  firstMm = 2100.0;
+  const int at = name.Find(L"BKT_");
+  if (at < 0) return false;
+  const CString after = name.Mid(at + 4, 8);
+  if (!after.IsEmpty()) model = after;
+  const int var = name.Find(L"VARx");
+  if (var >= 0) {
+    const CString digits = name.Mid(var + 4, 3);
+    int value = 0, count = 0;
+    for (int i = 0; i < digits.GetLength() && digits[i] >= L'0' && digits[i] <= L'9'; ++i, ++count)
+      value = value * 10 + (digits[i] - L'0');
+    if (count > 0) firstMm = value * 10.0;
+  }
+  return true;
+}
+
 // ---- the outlet
 
 HzStrangausgang::HzStrangausgang(const CString& id) : HzBauteilFrame(id, HZ_STRANGAUSGANG) {
@@ -78,8 +148,13 @@ void HzStrangausgang::setDefaults() {
   verteilerNummer.Empty();
   fwsVorlauftemperatur = fwsRuecklauftemperatur = fwsKvWert = fwsSollDifferenzdruck = -1.0;
   fwsVerlustModus = -1;
+  bkModul.reset();
   teilstromArt = 0;
   istAngebunden = 0;
+  trennungAusstehend = 0;
+  angebundenerEingang = nullptr;
+  zusatzDruckverlust = kvZusatz = kvEinstellung = 0.0;
+  benoetigterDifferenzdruck[0] = benoetigterDifferenzdruck[1] = 0.0;
   setSubType(-1);
 }
 
@@ -97,10 +172,12 @@ bool HzStrangausgang::setTecData(vxNetTecData* tecData) {
   setSubType(-1);
   dynamischesRegulierventil = anzahlHeizkreise = reserveZahl = anzahlAnschluesse = 0;
   wasservolumen = 0.0;
-  anbindungsKey.Empty();
   verteilerNummer.Empty();
   heizwerte.reset();
   kuehlwerte.reset();
+  zusatzDruckverlust = kvZusatz = kvEinstellung = 0.0;
+  takeConcreteCoreBlock();
+  checkLink();
   if (!tecData) return true;
   for (int i = 0; i < tecData->getRowCount(); ++i) {
     const vxTecRow* row = tecData->getRow(i);
@@ -126,6 +203,7 @@ bool HzStrangausgang::setTecData(vxNetTecData* tecData) {
     if (tag.CompareNoCase(L"#WAI") == 0) wasservolumen = value;
   }
   const CString key = tecData->getSubtypeText();
+  if (getSubType() != -1) return true;
   if (key.IsEmpty()) {
     const CString description = tecData->getBezeichnung();
     const struct {
@@ -169,6 +247,7 @@ bool HzStrangausgang::setTecData(vxNetTecData* tecData) {
 bool HzStrangausgang::readXData(vxDbXDataFiler& filer) {
   if (!vxNetBauteil::readXData(filer)) return false;
   if (filer.filerType() != Vexaro::ftBauteil) return true;
+  const CString common = vxNetBauteil::getLinkedHandle();
   double skipped = 0.0;
   CString name;
   bool read = filer.readDouble(heizwerte.auslegungsleistung) && filer.readDouble(heizwerte.massenstrom) &&
@@ -192,8 +271,30 @@ bool HzStrangausgang::readXData(vxDbXDataFiler& filer) {
     kuehlwerte.druckverlust = heizwerte.druckverlust;
     kuehlwerte.zeta = heizwerte.zeta;
   }
-  if (anbindungsKey == L"0") anbindungsKey.Empty();
+  // A record without a key of its own keeps the common record's link.
+  setLinkedHandle(NormalisedLinkKey(anbindungsKey).IsEmpty() ? common : anbindungsKey);
   return read;
+}
+
+bool HzStrangausgang::readLegacyXData() {
+  std::vector<unsigned char> bytes;
+  HzStrangausgangLegacyValues v;
+  if (!ReadHzLegacyBytes(getId(), bytes) || !ParseHzStrangausgangLegacyRecord(bytes.data(), bytes.size(), v))
+    return false;
+  heizwerte.auslegungsleistung = v.werte.auslegungsleistung;
+  heizwerte.massenstrom = v.werte.massenstrom;
+  heizwerte.zeta = v.werte.zeta;
+  heizwerte.druckverlust = v.werte.druckverlust;
+  heizwerte.spezifischeLeistung = v.werte.spezifischeLeistung;
+  heizwerte.wertModus = v.werte.wertModus;
+  setLinkedHandle(v.anbindungsKey);
+  verteilerNummer = v.verteilerNummer;
+  if (!v.name.IsEmpty()) setName(v.name);
+  wasservolumen = v.wasservolumen;
+  anzahlHeizkreise = v.anzahlHeizkreise;
+  reserveZahl = v.reserveZahl;
+  anzahlAnschluesse = v.anzahlAnschluesse;
+  return true;
 }
 
 bool HzStrangausgang::writeBauteilXData(vxDbXDataFiler& filer) {
@@ -219,4 +320,131 @@ bool HzStrangausgang::writeBauteilXData(vxDbXDataFiler& filer) {
   filer.writeDouble(kuehlwerte.zeta);
   filer.writeDouble(kuehlwerte.spezifischeLeistung);
   return filer.status();
+}
+
+// ---- the link with the inlet
+
+namespace {
+
+// The captured inlet of the key: among the pool's linked inlets, else any pool component.
+vxNetBauteil* CapturedInlet(const CString& key) {
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  if (!pool || key.IsEmpty()) return nullptr;
+  for (vxNetBauteil* inlet : pool->getStrangEingaenge())
+    if (inlet->getId() == key) return inlet;
+  return pool->findBauteil(key);
+}
+
+}  // namespace
+
+void HzStrangausgang::takeConcreteCoreBlock() {
+  bkModul.reset();
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad || getId().IsEmpty()) return;
+  CString model;
+  double first = 0.0, second = 1350.0;
+  if (!ParseBktBlockName(CBlockNameMapper::getInsertNameOrTecId(CADWrapper::MODULE_HEIZUNG, getId()), model, first))
+    return;
+  double spacing = 0.0;
+  if (cad->getDynamicBlockValue(getId(), L"Abstand", spacing) && std::isfinite(spacing)) second = spacing;
+  const double unit = cad->getDrawingUnit(false);
+  if (!std::isfinite(unit) || !(unit > 0.0)) return;
+  const auto metres = [unit](double v) { return std::round(v / unit / 1000.0 * 10000.0) / 10000.0; };
+  bkModul.breite = metres(first);
+  bkModul.laenge = metres(second);
+  CHzBktModel found;
+  CHzBktModelEntry entry;
+  if (!GetHzBktModuleCatalog().findEntry(model, bkModul.breite, bkModul.laenge, found, entry)) return;
+  setSubType(HZ_AUSGANG_BK_MODUL);
+  bkModul.innendurchmesser = found.value2;
+  bkModul.rauheit = found.value3;
+  bkModul.rohrlaenge = entry.value4;
+  bkModul.flaeche = entry.value5;
+  wasservolumen = BkModulWaterVolume(bkModul);
+}
+
+void HzStrangausgang::setLinkedHandle(const CString& handle) {
+  anbindungsKey = NormalisedLinkKey(handle);
+  vxNetBauteil::setLinkedHandle(anbindungsKey);
+}
+
+void HzStrangausgang::checkLink() {
+  if (!LinkKeyNamesElement(anbindungsKey)) {
+    setLinkedHandle(CString());
+    istAngebunden = 0;
+    return;
+  }
+  if (angebundenerEingang) return;
+  vxNetBauteil* inlet = CapturedInlet(anbindungsKey);
+  if (!inlet || inlet->getTypeCode() != HZ_STRANGEINGANG) return;
+  angebundenerEingang = inlet;
+  istAngebunden = 1;
+  setSubType(HZ_AUSGANG_TEILNETZENDE);
+}
+
+void HzStrangausgang::resetCalculation() {
+  vxNetBauteil::resetCalculation();
+  angebundenerEingang = nullptr;
+  istAngebunden = 0;
+  zusatzDruckverlust = kvZusatz = kvEinstellung = 0.0;
+  teilstromArt = 0;
+  benoetigterDifferenzdruck[0] = benoetigterDifferenzdruck[1] = 0.0;
+  if (!LinkKeyNamesElement(anbindungsKey)) return;
+  vxNetBauteil* inlet = CapturedInlet(anbindungsKey);
+  if (!inlet || inlet->getTypeCode() != HZ_STRANGEINGANG || InOwnSubnet(this, inlet)) return;
+  angebundenerEingang = inlet;
+  istAngebunden = 1;
+}
+
+CString HzStrangausgang::getLinkageName() const {
+  if (const auto* inlet = dynamic_cast<const HzStrangeingang*>(angebundenerEingang)) return inlet->getLinkageName();
+  if (vxNetBauteilPool* pool = ModuleComponentPool())
+    for (vxNetBauteil* c : pool->getStrangEingaenge())
+      if (c->getId() == anbindungsKey)
+        if (const auto* inlet = dynamic_cast<const HzStrangeingang*>(c)) return inlet->getLinkageName();
+  return CString();
+}
+
+void HzStrangausgang::unlinkInlet() {
+  if (trennungAusstehend != 0) {
+    trennungAusstehend = 0;
+    const LinkPartner inlet(anbindungsKey, CapturedInlet(anbindungsKey), [](const CString& id) {
+      return CreateBauteilFromElement(GetBauteilFactoryMap(), id, true);
+    });
+    if (auto* start = inlet.as<HzStrangeingang>()) start->unlink();
+  }
+  setLinkedHandle(CString());
+  istAngebunden = 0;
+  angebundenerEingang = nullptr;
+  heizwerte.reset();
+  kuehlwerte.reset();
+  saveXData(ComponentRecordKinds());
+}
+
+bool HzStrangausgang::readParameterValues() {
+  CHzAuslegungswerte& w = current();
+  const int32_t mode = w.wertModus;
+  struct {
+    const wchar_t* key;
+    int unit;
+    bool taken;
+    double* target;
+    int decimals;  // -1 as read
+  } params[] = {
+      {L"VX_HT_MASSFLOWRATE", 16001, (mode & CHzAuslegungswerte::kMassenstrom) != 0, &w.massenstrom, 2},
+      {L"VX_HT_DESIGN_HEATRATE", 7001, (mode & CHzAuslegungswerte::kLeistung) != 0,
+       getSubType() == HZ_AUSGANG_FRISCHWASSERSTATION ? &heizwerte.auslegungsleistung : &w.auslegungsleistung, -1},
+      {L"VX_HT_PRESSURE_DIFFERENCE", 19001, (mode & CHzAuslegungswerte::kDruckverlust) != 0, &w.druckverlust, -1},
+      {L"VX_HT_ZETA", 22003, (mode & CHzAuslegungswerte::kDruckverlust) == 0, &w.zeta, -1},
+      {L"VX_HT_FLUID_VOLUME", 3003, true, &wasservolumen, -1}};
+  bool any = false;
+  for (const auto& p : params) {
+    if (!p.taken) continue;
+    double value = 0.0;
+    if (!ReadElementAttributeDouble(getId(), MakeNetKindKey(p.key), p.unit, value)) continue;
+    if (!std::isfinite(value) || !(std::fabs(value) > 1e-10)) continue;
+    *p.target = p.decimals >= 0 ? std::round(value * 100.0) / 100.0 : value;
+    any = true;
+  }
+  return any;
 }

@@ -17,6 +17,7 @@
 #include "netmodel/HzRohr.h"
 #include "netmodel/HzStrangarmatur.h"
 #include "netmodel/HzStrangausgang.h"
+#include "netmodel/HzStrangeingang.h"
 #include "netmodel/HzTStueck.h"
 
 namespace {
@@ -35,7 +36,7 @@ void RegisterHzComponentTypes(vxBauteilFactoryMap& map) {
   map[HZ_FORMSTUECK] = HzFormstueck::create;
   map[HZ_TSTUECK] = HzTStueck::create;
   map[HZ_ANBINDEVERTEILER] = HzAnbindeverteiler::create;
-  map[HZ_STRANGEINGANG] = MakeFrame<HZ_STRANGEINGANG>;
+  map[HZ_STRANGEINGANG] = HzStrangeingang::create;
   map[HZ_STRANGAUSGANG] = HzStrangausgang::create;
   map[HZ_TSTUECKKREUZ] = HzTStueckKreuz::create;
   map[HZ_ERZEUGER] = HzErzeuger::create;

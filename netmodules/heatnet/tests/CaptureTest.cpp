@@ -23,6 +23,9 @@
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzBauteilFrame.h"
+#include "netmodel/HzStrangausgang.h"
+#include "netmodel/HzStrangeingang.h"
+#include "netmodel/CHzTemperaturPaar.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
@@ -585,6 +588,65 @@ TEST_F(HzCaptureTest, SubNetworkLinksPairedStraightOrCrossedOrRefused) {
           << c.what;
     }
   }
+}
+
+// An inlet drawn inside the outlet's own network is never linked: the capture joins nothing and
+// drops the outlet's link without a report; the outlet's reset links the inlet of another
+// sub-network only, and unlinking from the outlet's side ends the inlet's side too.
+TEST_F(HzCaptureTest, OutletLinksAnInletOutsideItsOwnSubNetworkOnly) {
+  initialise();
+  freshNetwork();
+  CString outletId = addLine(0.0), inletId = addLine(10.0);
+  add(HZ_ERZEUGER, {{0, 10, 0}, {0, -10, 0}});
+  Part* a = pipe({0, 10, 0}, {100, 10, 0}, 1);
+  Part* inlet = add(HZ_STRANGEINGANG, {{100, 10, 0}, {200, 10, 0}}, -1, inletId);
+  pipe({200, 10, 0}, {300, 10, 0}, 1);
+  Part* outlet = add(HZ_STRANGAUSGANG, {{300, 10, 0}, {300, -10, 0}}, -1, outletId);
+  pipe({300, -10, 0}, {0, -10, 0}, 0);
+  outlet->linked = inletId;
+  inlet->linked = outletId;
+  EXPECT_EQ(ModuleComponentPool()->connectBauteile(), 1);
+  EXPECT_TRUE(reports().empty()) << testing::PrintToString(reports());
+  EXPECT_EQ(a->getAnschlussAt(1)->connected, inlet);
+
+  freshNetwork();
+  outletId = addLine(20.0);
+  inletId = addLine(30.0);
+  auto* end = new HzStrangausgang(outletId);
+  auto* start = new HzStrangeingang(inletId);
+  end->setSubType(HZ_AUSGANG_TEILNETZENDE);
+  for (vxNetBauteil* c : {static_cast<vxNetBauteil*>(end), static_cast<vxNetBauteil*>(start)}) {
+    c->addAnschluss(new vxNetAnschluss);
+    c->addAnschluss(new vxNetAnschluss);
+    ModuleComponentPool()->addBauteil(c);
+  }
+  end->setLinkedHandle(inletId);
+  start->setLinkedHandle(outletId);
+  end->resetCalculation();
+  EXPECT_EQ(end->angebundenerEingang, start);
+  EXPECT_FALSE(end->hasOwnDemand());
+  EXPECT_EQ(end->getLinkageName(), CString(L"<Unbenannt>"));
+  CHzTemperaturPaar pair;
+  EXPECT_FALSE(start->getTemperatures(pair));  // a linked inlet is no source of its own
+  // Drawn into one sub-network: not linked, whatever the key says.
+  end->getAnschlussAt(0)->connected = start;
+  start->getAnschlussAt(0)->connected = end;
+  end->resetCalculation();
+  EXPECT_EQ(end->angebundenerEingang, nullptr);
+  EXPECT_TRUE(end->hasOwnDemand());
+  // Unlinked from the outlet's side: both keys go, and so do the outlet's design values.
+  end->setDesignHeatRate(5000.0);
+  end->trennungAusstehend = 1;
+  end->unlinkInlet();
+  EXPECT_TRUE(end->anbindungsKey.IsEmpty());
+  EXPECT_TRUE(end->getLinkedHandle().IsEmpty());
+  EXPECT_TRUE(start->getLinkedOutletKey().IsEmpty());
+  EXPECT_EQ(end->getDesignHeatRate(), 0.0);
+  EXPECT_TRUE(start->getTemperatures(pair));
+  // A key that names no drawing element links nothing.
+  end->setLinkedHandle(L"FFFFFF");
+  end->resetCalculation();
+  EXPECT_EQ(end->angebundenerEingang, nullptr);
 }
 
 // A sub-network outlet met by the branches of a supply and a return tee: the link joins each

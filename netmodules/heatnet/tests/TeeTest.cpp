@@ -56,6 +56,7 @@
 #include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzRohr.h"
 #include "netmodel/HzStrangarmatur.h"
+#include "netmodel/HzStrangeingang.h"
 #include "netmodel/HzRohrDlg.h"
 #include "netmodel/HzTStueck.h"
 #include "netmodel/HzTopologyParts.h"
@@ -824,11 +825,11 @@ TEST(HeatLabels, AllTablesJoinedAndSorted) {
     for (INT_PTR i = 0; i < all.GetSize(); ++i) captions.push_back(all.GetAt(i)->caption);
     std::vector<CString> expected;
     for (const CLabelInfoArmaturList* own :
-         {&HzHeizkoerper::getLabelInfos(), &HzErzeuger::getLabelInfos(), &HzEnthalpieuebertrager::getLabelInfos(),
-          &HzEndbauteil::getLabelInfos(), &HzStrangarmatur::getLabelInfos(), &HzAbsperrarmatur::getLabelInfos(),
-          &HzDurchflussRegler::getLabelInfos(), &HzDrosselarmatur::getLabelInfos(), &HzPumpe::getLabelInfos(),
-          &HzAnbindeverteiler::getLabelInfos(), &HzFormstueck::getLabelInfos(), &HzTStueck::getLabelInfos(),
-          &HzTStueckKreuz::getLabelInfos()})
+         {&HzHeizkoerper::getLabelInfos(), &HzErzeuger::getLabelInfos(), &HzStrangeingang::getLabelInfos(),
+          &HzEnthalpieuebertrager::getLabelInfos(), &HzEndbauteil::getLabelInfos(), &HzStrangarmatur::getLabelInfos(),
+          &HzAbsperrarmatur::getLabelInfos(), &HzDurchflussRegler::getLabelInfos(), &HzDrosselarmatur::getLabelInfos(),
+          &HzPumpe::getLabelInfos(), &HzAnbindeverteiler::getLabelInfos(), &HzFormstueck::getLabelInfos(),
+          &HzTStueck::getLabelInfos(), &HzTStueckKreuz::getLabelInfos()})
       for (INT_PTR i = 0; i < own->GetSize(); ++i) expected.push_back(own->GetAt(i)->caption);
     std::sort(expected.begin(), expected.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
     // The section's table first, whatever the captions of the others.
@@ -871,10 +872,10 @@ TEST(HeatLabels, JoinedListFollowsTablesRebuiltByTheirClass) {
   std::vector<CString> own;
   for (const CLabelInfoArmaturList* list :
        {&GetTeilstreckeLabelInfo(), &HzHeizkoerper::getLabelInfos(), &HzErzeuger::getLabelInfos(),
-        &HzEnthalpieuebertrager::getLabelInfos(), &HzEndbauteil::getLabelInfos(), &HzStrangarmatur::getLabelInfos(),
-        &HzAbsperrarmatur::getLabelInfos(), &HzDurchflussRegler::getLabelInfos(), &HzDrosselarmatur::getLabelInfos(),
-        &HzPumpe::getLabelInfos(), &HzAnbindeverteiler::getLabelInfos(), &HzFormstueck::getLabelInfos(),
-        &HzTStueck::getLabelInfos(), &HzTStueckKreuz::getLabelInfos()})
+        &HzStrangeingang::getLabelInfos(), &HzEnthalpieuebertrager::getLabelInfos(), &HzEndbauteil::getLabelInfos(),
+        &HzStrangarmatur::getLabelInfos(), &HzAbsperrarmatur::getLabelInfos(), &HzDurchflussRegler::getLabelInfos(),
+        &HzDrosselarmatur::getLabelInfos(), &HzPumpe::getLabelInfos(), &HzAnbindeverteiler::getLabelInfos(),
+        &HzFormstueck::getLabelInfos(), &HzTStueck::getLabelInfos(), &HzTStueckKreuz::getLabelInfos()})
     for (INT_PTR i = 0; i < list->GetSize(); ++i) own.push_back(list->GetAt(i)->caption);
   std::sort(joined.begin(), joined.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
   std::sort(own.begin(), own.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });

@@ -66,6 +66,8 @@ bool PrepareAbgleicheSecondPass(vxNetAnlage* installation);
 // The component and every one joined to it; true when none of them has an open connection
 // (false for null).
 bool CollectConnectedBauteile(vxNetBauteil* start, smallbuffer& result);
+// Whether the inlet lies in the outlet's own sub-network (joined to it by drawn connections).
+bool InOwnSubnet(vxNetBauteil* outlet, const vxNetBauteil* inlet);
 // The sub-network inlet the outlet links to, among the pool's linked inlets; null when none.
 vxNetBauteil* GetLinkedInlet(const vxNetBauteil* outlet);
 // The radiator's valve arrangement in the network kind (-1 when none was set).

@@ -2,6 +2,7 @@
 // supply. The factory makes it for each type code until that code's class replaces the entry.
 #pragma once
 
+#include <PipeTab/DimTab.h>
 #include <netframework/model/BauteilFactory.h>
 
 #include "netmodel/vxNetBauteil.h"
@@ -26,6 +27,15 @@ class HzBauteilFrame : public vxNetBauteil {
   int16_t assignLargestConnectionDn(SDim& own);
   // "DN %d" of the dimension; its DN.
   static int32_t dnText(const SDim& own, CString& text);
+  // The two connections' entries take the DN, valve DN and inner diameter of the neighbours' entries
+  // facing the component where their DN differs; the larger DN, -4 (nothing changed) when a
+  // neighbour or its entry is missing.
+  int16_t takeConnectionDimensions(SDim (&own)[2]);
+  // The entry of the connection joined to the neighbour; null when none is.
+  SDim* connectionDimensionFacing(SDim (&own)[2], vxNetBauteil* neighbour);
+  // "DN %d" of the first entry when both DNs are equal, else the first and "/" the second (each
+  // only when above 0); the first DN.
+  static int32_t pairDnText(const SDim (&own)[2], CString& text);
 };
 
 // Enters the 20 type codes of the heating module into the map.

@@ -12,3 +12,6 @@ bool ParseHzTecNumber(const CString& text, double& value);
 // The text of an old wide-character record: UTF-16LE units up to the first zero or the end (an odd
 // last byte is no unit).
 CString HzWideTextOfBytes(const unsigned char* bytes, size_t size);
+// The text of an old single-byte field (the system code page, read as Latin-1): bytes up to the
+// first zero or the end.
+CString HzNarrowTextOfBytes(const unsigned char* bytes, size_t size);

@@ -19,6 +19,39 @@ enum : int32_t {
   HZ_AUSGANG_WOHNUNGSSTATION = 30308,
 };
 
+// The pipe data of a concrete-core module.
+struct CHzBkModulDaten {
+  double rohrlaenge = 0.0;        // m
+  double rauheit = 0.0;           // mm
+  double innendurchmesser = 0.0;  // mm
+  double flaeche = 0.0;           // m²
+  double breite = 0.0;            // m
+  double laenge = 0.0;            // m
+  void reset() { *this = CHzBkModulDaten(); }
+};
+
+// The pressure loss (Pa) of a concrete-core module's pipe at the mass flow (kg/h) and the mean of
+// the supply and return temperature (K), with the fluid's density and viscosity there; 0 without
+// a pipe.
+double CalcBkModulPressureLoss(int fluid, double massFlowKgh, double supply, double ret, const CHzBkModulDaten& m);
+// A concrete-core block's name: false without "BKT_"; else the model (the up to 8 characters after
+// "BKT_", "EM17_15" when none follow) and the first dimension in mm (the number of the 3 characters
+// after "VARx" times 10; 2100 without "VARx" or without digits there).
+bool ParseBktBlockName(const CString& name, CString& model, double& firstMm);
+// The water content (l) of the module's pipe.
+double BkModulWaterVolume(const CHzBkModulDaten& m);
+
+// The values of an old binary record of 224, 80 or 44 bytes (the heating values); false for other
+// sizes. The key "0" reads as empty, a water volume below 0 or not a number as 0, and a mode
+// without mass-flow and heat-rate bit gets one of them.
+struct HzStrangausgangLegacyValues {
+  CHzAuslegungswerte werte;
+  CString anbindungsKey, verteilerNummer, name;
+  double wasservolumen = 0.0;
+  int32_t anzahlHeizkreise = 0, reserveZahl = 0, anzahlAnschluesse = 0;
+};
+bool ParseHzStrangausgangLegacyRecord(const unsigned char* bytes, size_t size, HzStrangausgangLegacyValues& values);
+
 class HzStrangausgang : public HzBauteilFrame {
  public:
   explicit HzStrangausgang(const CString& id);
@@ -26,10 +59,43 @@ class HzStrangausgang : public HzBauteilFrame {
 
   bool readXData(vxDbXDataFiler& filer) override;
   bool writeBauteilXData(vxDbXDataFiler& filer) override;
+  bool readLegacyXData() override;
   // Subtype from the type key or the description, then the design values of the tags.
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;
   void setConsumerKind(int kind) override { teilstromArt = kind; }
+  // Mass flow (bit 2), heat rate (bit 4), pressure loss (bit 1) or zeta (without bit 1) as the
+  // value mode gives them; the water volume always.
+  bool readParameterValues() override;
+  // The link key is the component's linked handle and the record's own key alike.
+  void setLinkedHandle(const CString& handle) override;
+  // Clears the calculation values and links the inlet of the key again, unless it lies in the
+  // outlet's own sub-network.
+  void resetCalculation() override;
+
+  // The demand: a fresh-water station's primary flow in heating (none in cooling), else the
+  // design heat rate and mass flow of the kind `teilstromArt`; false without own demand.
+  bool getPartialFlux(HzFlux::HzPartialFlux& part) const override;
+  // Completes heat rate, mass flow and specific output for the holding section's temperatures
+  // (modes 0 to 3); true when they changed and were saved.
+  bool applyTemperaturModus(int mode) override;
+  bool getWaterVolume(double& volume, bool otherSide) const override;
+  // The loss record by subtype (empty while linked).
+  void prepareCalculation(vxNetTeilstrecke* section) override;
+
+  // A floor-heating manifold's circuits; 0 for other outlets.
+  int32_t getManifoldCircuitCount() const;
+  // A fresh-water station's loss comes from its kv value (own mode, else the configured one).
+  bool usesKvValue() const;
+  // A fresh-water station's primary mass flow (kg/h), from the heating values and the configured
+  // defaults.
+  double getStationMassFlow() const;
+
+  // The linked inlet's linkage name; empty without one.
+  CString getLinkageName() const;
+  // Ends the link from the outlet's side (the inlet's side too when this outlet started it), resets
+  // the design values and saves the records.
+  void unlinkInlet();
 
   // False only for a sub-network end whose link with an inlet is established.
   bool hasOwnDemand() const;
@@ -57,11 +123,22 @@ class HzStrangausgang : public HzBauteilFrame {
   int32_t reserveZahl = 0;
   int32_t anzahlAnschluesse = 0;
   double wasservolumen = 0.0;  // l
+  CHzBkModulDaten bkModul;
   CString anbindungsKey;
   CString verteilerNummer;
   double fwsVorlauftemperatur = -1.0, fwsRuecklauftemperatur = -1.0;  // °C
   double fwsKvWert = -1.0, fwsSollDifferenzdruck = -1.0;
   int32_t fwsVerlustModus = -1;
   uint8_t istAngebunden = 0;
+  int32_t trennungAusstehend = 0;
+  vxNetBauteil* angebundenerEingang = nullptr;  // in the captured pool, not owned
+  double zusatzDruckverlust = 0.0, kvZusatz = 0.0, kvEinstellung = 0.0;
+  double benoetigterDifferenzdruck[2] = {0.0, 0.0};
   int32_t teilstromArt = 0;
+
+ private:
+  // A key naming no drawing element is dropped; a captured inlet of the key is taken as linked.
+  void checkLink();
+  // A "BKT_" block: its model and size, and with a catalogue entry the module's pipe data.
+  void takeConcreteCoreBlock();
 };
