@@ -19,6 +19,8 @@
 //        building, fixturegen --sound-building 20 20 5 4, at scale n with 20 n rows; --rings the
 //        building of 50 n risers whose 1,000 n cold storey branches close into four-node rings,
 //        fixturegen --ring-building 50 20 4, and --no-rings the same building without the rings)
+//        capturebench --section-limit <n> ...   (the flow paths may hold n sections together,
+//        FlowPathSectionLimit; then the usage above)
 //        capturebench --dividers [scale]   (fixturegen --divider-building 5 n 21 4: 100 n storey
 //        rings fed through flow dividers in the risers, then, as the reference in the same run, the
 //        same building with plain rings, fixturegen --ring-building 5 n 21 4; each sized in a run
@@ -42,12 +44,14 @@
 #include "netframework/model/vxNetBauteilPool.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/CaptureSelection.h"
 #include "potablenet/NetCapture.h"
 #include "potablenet/PotableModule.h"
 #include "potablenet/Standards.h"
 #include "sizing/CalculationDriver.h"
+#include "capture/CaptureSteps.h"
 
 namespace {
 
@@ -58,6 +62,18 @@ double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Cl
 // Processor seconds of the process (all threads) since `from`: on a shared,
 // busy machine the wall time also counts the waits for a processor.
 double CpuSeconds(std::clock_t from) { return double(std::clock() - from) / CLOCKS_PER_SEC; }
+
+// The process's peak resident memory so far in MB (VmHWM), 0 when unknown.
+double PeakMegabytes() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return 0.0;
+  char line[256];
+  double kb = 0.0;
+  while (std::fgets(line, sizeof line, status))
+    if (std::sscanf(line, "VmHWM: %lf kB", &kb) == 1) break;
+  std::fclose(status);
+  return kb / 1024.0;
+}
 
 }  // namespace
 
@@ -101,6 +117,11 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--gas")
     return RunBeside(argv[0], "gas", GSCAPTUREBENCH, 10, Scales(argc, argv));
 #endif
+  if (argc > 2 && std::string(argv[1]) == "--section-limit") {
+    SetFlowPathSectionLimit(std::strtoull(argv[2], nullptr, 10));
+    argc -= 2;
+    argv += 2;
+  }
   const std::string option = argc > 1 ? argv[1] : "";
   if (option == "--dividers") {
     const int scale = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
@@ -157,6 +178,7 @@ int main(int argc, char** argv) {
       "component stage (select, create, virtual components, connect): %7.3f s (processor %7.3f s), %s, %d "
       "components\n",
       stage3, cpu3, components ? "ok" : "failed", pool ? static_cast<int>(pool->getCount()) : 0);
+  std::printf("  peak memory after the component stage: %.0f MB\n", PeakMegabytes());
   vxNetContainer* container = RenewNetContainer();
   t = Clock::now();
   cpu = std::clock();
@@ -164,12 +186,21 @@ int main(int argc, char** argv) {
   const double stage4 = Seconds(t), cpu4 = CpuSeconds(cpu);
   std::printf("section stage (sections, flow paths, circulation, installations): %7.3f s (processor %7.3f s), %s\n",
               stage4, cpu4, sections ? "ok" : "failed");
+  long long held = 0;  // the sections the flow paths hold together
+  for (INT_PTR i = 0; i < container->getFliesswege().GetSize(); ++i)
+    held += container->getFliesswege()[i]->getTeilstreckenCount();
+  std::printf("  %lld sections held by the flow paths (limit %llu)\n", held,
+              static_cast<unsigned long long>(FlowPathSectionLimit()));
   std::printf("  %d sections, %d flow paths, %d circulation sections, %d installations, %d reports\n",
               static_cast<int>(container->getTeilstrecken().GetSize()),
               static_cast<int>(container->getFliesswege().GetSize()),
               static_cast<int>(container->getZirkTeilstrecken().GetSize()),
               static_cast<int>(container->getAnlagen().GetSize()), static_cast<int>(container->getReports().GetSize()));
-  std::printf("capture (both stages): %7.3f s (processor %7.3f s)\n", stage3 + stage4, cpu3 + cpu4);
+  std::printf("capture (both stages): %7.3f s (processor %7.3f s), peak memory %.0f MB\n", stage3 + stage4, cpu3 + cpu4,
+              PeakMegabytes());
+  for (INT_PTR i = 0; !sections && i < container->getReports().GetSize() && i < 3; ++i)
+    std::printf("  report: %s\n",
+                afx::EncodeUtf8(static_cast<const wchar_t*>(container->getReports().GetAt(i)->title)).c_str());
 
   // The whole driver once more, reports and markers included.
   t = Clock::now();

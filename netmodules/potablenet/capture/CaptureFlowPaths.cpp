@@ -34,6 +34,8 @@
 
 namespace {
 
+uint64_t g_flowPathSectionLimit = kDefaultFlowPathSectionLimit;
+
 vxNetBauteil* FirstBauteil(const vxNetTeilstrecke* s) { return s->getBauteilCount() ? s->getBauteilAt(0) : nullptr; }
 vxNetBauteil* LastBauteil(const vxNetTeilstrecke* s) {
   return s->getBauteilCount() ? s->getBauteilAt(s->getBauteilCount() - 1) : nullptr;
@@ -218,6 +220,17 @@ void OwnSections(vxNetFliesswegArray& paths, bool distinct) {
       if (partner) section->addPartnerFliessweg(partner);
     }
   }
+}
+
+void AddTooLargeReport(vxNetContainer& container, const FlowPathSize& size) {
+  CString text;
+  text.Format(TranslateModuleText(L"Die %llu Fließwege des Netzes führen zusammen über %llu Teilstrecken, mehr als "
+                                  L"die %llu, die erfasst werden (jeder Fließweg hält alle seine Teilstrecken). "
+                                  L"Das Netz wurde nicht erfasst."),
+              static_cast<unsigned long long>(size.paths), static_cast<unsigned long long>(size.sections),
+              static_cast<unsigned long long>(FlowPathSectionLimit()));
+  container.getReports().addReport(0, 1, TranslateModuleText(L"Netz zu groß für die Erfassung der Fließwege"), text,
+                                   nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
 }
 
 vxNetBauteil* LinkedStartOf(const vxNetBauteil* end) {
@@ -454,7 +467,12 @@ class AnlagenBuilder {
 
 }  // namespace
 
-bool BuildFliesswege(const vxNetTeilstreckeArray& sections, vxNetFliesswegArray& out) {
+uint64_t FlowPathSectionLimit() { return g_flowPathSectionLimit; }
+
+uint64_t SetFlowPathSectionLimit(uint64_t limit) { return std::exchange(g_flowPathSectionLimit, limit); }
+
+bool BuildFliesswege(const vxNetTeilstreckeArray& sections, vxNetFliesswegArray& out, FlowPathSize* tooLarge) {
+  if (tooLarge) *tooLarge = {};
   const size_t count = static_cast<size_t>(sections.GetSize());
   vxPointerSet followers;
   followers.reserve(count);
@@ -498,6 +516,12 @@ bool BuildFliesswege(const vxNetTeilstreckeArray& sections, vxNetFliesswegArray&
       it = next.GetSize() >= 2 ? open.lower_bound(1) : open.upper_bound(i);
     }
   }
+  uint64_t rows = 0;
+  for (const Way& way : ways) rows += way.shared + way.own.size();
+  if (rows > g_flowPathSectionLimit) {
+    if (tooLarge) *tooLarge = {ways.size(), rows};
+    return false;
+  }
   // Each flow path whole: its own sections, before them those it shares,
   // from the back. Every way copied from holds one section of its own at
   // least before the copy, so the walk up takes one or more from each.
@@ -532,8 +556,12 @@ bool vxNetContainer::addZirkAnlage(vxNetBauteil* heater, vxNetBauteil* start) {
 bool CaptureFliesswege(vxNetContainer& container, smallbuffer& circulation) {
   GetWaitMessage()->Show(TranslateModuleText(L"Fließwege werden erfasst..."), 60);
   vxNetFliesswegArray paths;
-  if (!BuildFliesswege(container.getTeilstrecken(), paths)) {
-    AddMeshReport(container);
+  FlowPathSize tooLarge;
+  if (!BuildFliesswege(container.getTeilstrecken(), paths, &tooLarge)) {
+    if (tooLarge.sections)
+      AddTooLargeReport(container, tooLarge);
+    else
+      AddMeshReport(container);
     return false;
   }
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) container.addFliessweg(paths[i]);

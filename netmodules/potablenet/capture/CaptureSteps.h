@@ -2,6 +2,7 @@
 // tests): the section walk, successor links and the flow-path expansion.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "netmodel/vxNetContainer.h"
@@ -36,7 +37,22 @@ void LinkMixerTeilstrecken(const vxNetTeilstreckeArray& sections);
 // the pass-wise expansion creates them. Appended to `paths` (the caller owns
 // them). False, with nothing appended, when a way from such a section runs
 // into a cycle of successor links.
-bool BuildFliesswege(const vxNetTeilstreckeArray& sections, vxNetFliesswegArray& paths);
+// Each flow path holds all its sections, so their sum grows with the square of a
+// long main's branches: when it would pass FlowPathSectionLimit(), false with
+// nothing appended and the sum and number of flow paths in `tooLarge`.
+struct FlowPathSize {
+  uint64_t paths = 0;
+  uint64_t sections = 0;  // summed over the flow paths; 0 when within the limit
+};
+bool BuildFliesswege(const vxNetTeilstreckeArray& sections, vxNetFliesswegArray& paths,
+                     FlowPathSize* tooLarge = nullptr);
+
+// The most sections the flow paths of a network hold together (each path
+// counts its own): beyond it the capture stops with a report instead of taking
+// the machine's memory. A setting; SetFlowPathSectionLimit answers the old one.
+inline constexpr uint64_t kDefaultFlowPathSectionLimit = 40'000'000;
+uint64_t FlowPathSectionLimit();
+uint64_t SetFlowPathSectionLimit(uint64_t limit);
 
 // The report of meshes the capture does not accept.
 void AddMeshReport(vxNetContainer& container);

@@ -609,6 +609,47 @@ TEST(CaptureWalkTest, ExpansionCopiesInSuccessorOrderAndRefusesCycles) {
   EXPECT_EQ(none.GetSize(), 0);
 }
 
+TEST(CaptureWalkTest, FlowPathsWhoseSectionsPassTheLimitAreNotBuilt) {
+  // Paths {root, a, d}, {root, b}, {root, c}: 3 + 2 + 2 = 7 sections held.
+  TestNet net;
+  vxNetTeilstrecke* root = net.section({net.part(1)});
+  vxNetTeilstrecke* a = net.section({net.part(1)});
+  vxNetTeilstrecke* b = net.section({net.part(1)});
+  vxNetTeilstrecke* c = net.section({net.part(1)});
+  vxNetTeilstrecke* d = net.section({net.part(1)});
+  root->addNachfolger(a);
+  root->addNachfolger(b);
+  root->addNachfolger(c);
+  a->addNachfolger(d);
+  vxNetTeilstreckeArray sections;
+  for (vxNetTeilstrecke* s : {root, a, b, c, d}) sections.Add(s);
+  EXPECT_EQ(FlowPathSectionLimit(), kDefaultFlowPathSectionLimit);
+  struct Case {
+    uint64_t limit;
+    bool built;
+    uint64_t paths, held;  // what the refusal names
+  };
+  for (const Case& c : {Case{7, true, 0, 0}, Case{100, true, 0, 0}, Case{6, false, 3, 7}, Case{0, false, 3, 7}}) {
+    SCOPED_TRACE(c.limit);
+    const uint64_t old = SetFlowPathSectionLimit(c.limit);
+    vxNetFliesswegArray paths;
+    FlowPathSize tooLarge{99, 99};
+    EXPECT_EQ(BuildFliesswege(sections, paths, &tooLarge), c.built);
+    SetFlowPathSectionLimit(old);
+    EXPECT_EQ(paths.GetSize(), c.built ? 3 : 0);
+    EXPECT_EQ(tooLarge.paths, c.paths);
+    EXPECT_EQ(tooLarge.sections, c.held);
+    for (INT_PTR i = 0; i < paths.GetSize(); ++i) delete paths[i];
+  }
+  d->addNachfolger(a);  // a cycle is refused as such, whatever the limit
+  const uint64_t old = SetFlowPathSectionLimit(0);
+  vxNetFliesswegArray none;
+  FlowPathSize tooLarge;
+  EXPECT_FALSE(BuildFliesswege(sections, none, &tooLarge));
+  SetFlowPathSectionLimit(old);
+  EXPECT_EQ(tooLarge.sections, 0u);
+}
+
 TEST(CaptureWalkTest, LongNetworkIsLinkedAndExpandedWithoutDeepRecursion) {
   // Pipes joined by fittings that each start a section: a chain of 25,000
   // sections, deeper than a recursive walk may go, on one flow path.

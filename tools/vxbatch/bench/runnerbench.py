@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Benchmark of the runner end to end (run by hand): for each building of
-`fixturegen --building R 20 4`, `capturebench` on the same drawing as the
+`fixturegen --building R 20 4` (or `--main N`, `--chain N`), `capturebench` on the same drawing as the
 reference (capture and sizing alone), then `vxbatch network` under
 /usr/bin/time: wall, processor time, peak memory, the report's pages and the
 time of each stage (by the runner's own lines).
@@ -113,11 +113,10 @@ def main():
     for name, gen in drawings:
         dxf = os.path.join(work, name + ".dxf")
         subprocess.run([os.path.join(bin_, "fixturegen")] + gen + [dxf], check=True, stdout=subprocess.DEVNULL)
-        if name.startswith("building"):
-            rc, _, field = timed([os.path.join(bin_, "capturebench"), dxf], env, os.path.join(work, name + "_capture.log"))
-            print("%s capturebench: rc %d, wall %s, user %s s, sys %s s, peak %s kB" %
-                  (name, rc, field("Elapsed (wall clock) time (h:mm:ss or m:ss)"), field("User time (seconds)"),
-                   field("System time (seconds)"), field("Maximum resident set size (kbytes)")))
+        rc, _, field = timed([os.path.join(bin_, "capturebench"), dxf], env, os.path.join(work, name + "_capture.log"))
+        print("%s capturebench: rc %d, wall %s, user %s s, sys %s s, peak %s kB" %
+              (name, rc, field("Elapsed (wall clock) time (h:mm:ss or m:ss)"), field("User time (seconds)"),
+               field("System time (seconds)"), field("Maximum resident set size (kbytes)")))
         out = os.path.join(work, name + ("_full" if full else ""))
         subprocess.run(["rm", "-rf", out])
         cmd = [os.path.join(bin_, "vxbatch"), "network", "--drawing-type", "3d"] + (["--report", "full"] if full else [])
