@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include <corebase/WaitMessage.h>
 #include <netframework/NetApplication.h>
@@ -66,21 +68,99 @@ bool InitGasDimensions() {
   return ok;
 }
 
-vxGasFliessweg* FindWorstFlowPath(double& rmin) {
+// Per path the figures of its last calculation; per section the sizes and marks they were taken
+// at: its DN, fixed and visited marks and the DNs of the sections it leads into (their tee losses
+// are the section's). A section whose sizes changed marks every path through it for calculation.
+struct GasWorstPathMemo {
+  struct Path {
+    double length = 0.0, height = 0.0, apparatus = 0.0, fixed = 0.0, visited = 0.0, zeta = 0.0;
+    bool known = false;
+    bool overReported = false;  // the path's "Überschreitung der Druckverlustgrenze", once per sizing
+  };
+  struct Section {
+    std::vector<int> sizes;
+    std::vector<size_t> paths;  // indices of the paths through the section
+  };
+  std::vector<vxGasFliessweg*> pathList;
+  std::vector<Path> paths;
+  std::vector<std::vector<size_t>> pathSections;  // per path its sections' indices
+  std::vector<vxGasTeilstrecke*> sectionList;
+  std::vector<Section> sections;
+  bool built = false;
+};
+
+namespace {
+
+void SectionSizes(const vxGasTeilstrecke* s, std::vector<int>& sizes) {
+  sizes.clear();
+  sizes.push_back(s->getEffectiveDn());
+  sizes.push_back((s->hasFixedDn() ? 1 : 0) | (s->isVisited() ? 2 : 0));
+  for (INT_PTR i = 0; i < s->getFollowingCount(); ++i)
+    if (const vxGasTeilstrecke* next = s->getFollowing(i)) sizes.push_back(next->getEffectiveDn());
+}
+
+void BuildMemo(GasWorstPathMemo& memo, vxGasAnlage* installation) {
+  std::unordered_map<const vxGasTeilstrecke*, size_t> index;
+  memo.pathList = Paths(installation);
+  memo.paths.assign(memo.pathList.size(), {});
+  memo.pathSections.assign(memo.pathList.size(), {});
+  for (size_t p = 0; p < memo.pathList.size(); ++p)
+    for (vxGasTeilstrecke* s : Sections(memo.pathList[p])) {
+      auto [it, added] = index.emplace(s, memo.sectionList.size());
+      if (added) {
+        memo.sectionList.push_back(s);
+        memo.sections.emplace_back();
+        SectionSizes(s, memo.sections.back().sizes);
+      }
+      memo.pathSections[p].push_back(it->second);
+      memo.sections[it->second].paths.push_back(p);
+    }
+  memo.built = true;
+}
+
+// Takes the section's present sizes; every path through it is calculated afresh when they changed.
+void RefreshSection(GasWorstPathMemo& memo, size_t k, std::vector<int>& scratch) {
+  SectionSizes(memo.sectionList[k], scratch);
+  if (scratch == memo.sections[k].sizes) return;
+  memo.sections[k].sizes.swap(scratch);
+  for (size_t p : memo.sections[k].paths) memo.paths[p].known = false;
+}
+
+}  // namespace
+
+vxGasFliessweg* FindWorstFlowPath(double& rmin, GasWorstPathMemo* memo) {
   vxGasAnlage* installation = Installation();
   const double budget = Settings().zulDp;
   vxGasFliessweg* worst = nullptr;
   rmin = DBL_MAX;
-  for (vxGasFliessweg* p : Paths(installation)) {
+  GasWorstPathMemo fresh;
+  GasWorstPathMemo& m = memo ? *memo : fresh;
+  if (!m.built) BuildMemo(m, installation);
+  std::vector<int> scratch;
+  for (size_t k = 0; k < m.sectionList.size(); ++k) RefreshSection(m, k, scratch);
+  for (size_t i = 0; i < m.pathList.size(); ++i) {
+    vxGasFliessweg* p = m.pathList[i];
     if (p->isVisited()) continue;
-    p->calculate();
-    const double length = std::max(p->getFreeLengthToRegulator(), 1.0);
-    const double h = p->getHeightLoss(0), a = p->getApparatusLoss(0), f = p->getFixedDnLoss(0);
-    double r = (budget - h - a - f - p->getVisitedLoss(0) - p->getZetaSum()) / length;
+    GasWorstPathMemo::Path& e = m.paths[i];
+    if (!e.known) {
+      p->calculate();
+      e.length = std::max(p->getFreeLengthToRegulator(), 1.0);
+      e.height = p->getHeightLoss(0);
+      e.apparatus = p->getApparatusLoss(0);
+      e.fixed = p->getFixedDnLoss(0);
+      e.visited = p->getVisitedLoss(0);
+      e.zeta = p->getZetaSum();
+      // The calculation itself may change marks (fixed DNs checked): the sizes after it count.
+      for (size_t k : m.pathSections[i]) RefreshSection(m, k, scratch);
+      e.known = true;
+    }
+    const double length = e.length, h = e.height, a = e.apparatus, f = e.fixed;
+    double r = (budget - h - a - f - e.visited - e.zeta) / length;
     if (!std::isfinite(r)) r = 0.0;
     if (r < 0.0) {
       r = 0.0;
-      if ((budget - h - a - f) / length <= 0.0) {
+      if ((budget - h - a - f) / length <= 0.0 && !e.overReported) {
+        e.overReported = true;
         CString text;
         text.Format(T(L"Die Druckverluste durch Apparate (%.0f Pa) und Höhe (%.0f Pa)\nsowie festgesetzte "
                       L"Leitungsdimensionen (%.0f Pa) sind größer als der zugelassene Druckverlust von dp = %.0f Pa"),
@@ -158,10 +238,11 @@ void SizeGasNetwork() {
   const bool trgi2018 = GetGasProcedure() == kGasTrgi2018;
   const int passes = std::max(1, GetCurrentInstallationFlowPathCount());
   CWaitMessage* wait = GetWaitMessage();
+  GasWorstPathMemo memo;
   for (int pass = 1;; ++pass) {
     if (wait) wait->SetProzent(std::min(100, pass * 100 / passes));
     double rmin = 0.0;
-    vxGasFliessweg* worst = FindWorstFlowPath(rmin);
+    vxGasFliessweg* worst = FindWorstFlowPath(rmin, &memo);
     if (!worst) break;
     if (rmin < 0.1) rmin = 0.1;
     if (trgi2018) rmin = RoundHalfUp(rmin);

@@ -247,6 +247,33 @@ TEST_F(GasCalc, FrictionLawsAgainstIndependentSolutions) {
   EXPECT_DOUBLE_EQ(GetSmoothPipeFrictionFactor(kNaN, 2320.0), 0.0);
 }
 
+// The house's first section (29.5 kW, TRGI 2018: 29.5 / 8.819 = 3.345 m³/h) and its 24 kW branch
+// (2.7214 m³/h) in DN 15 worked by hand with ρ 0.784, ν 1.49e-5 and law 0 (Zanke):
+// w = V / (π/4 d²), Re = w d / ν, 1/√λ = −0.868 ln((ln Re)^1.2 / Re + 0.27 k/d), R = λ/d · ρ w²/2.
+// The row of the shipped steel table (EN 10255 M 21.3 × 2.6: d 16.1 mm, k 0.045 mm) gives R 20.8
+// and 14.5 (Colebrook-White by fixed point: 20.55 and 14.31), on the grid 20 and 14; the table with
+// d 16.0 mm and k 0.1 mm gives the 23.43 and 16.16 (grid 24 and 16) of that table's hand values.
+TEST_F(GasCalc, PipeFrictionOfTheHouseOnTwoSteelRows) {
+  const struct {
+    double flow, d, k, re, lambda, r, grid;
+  } cases[] = {
+      {3.345, 0.0161, 0.045e-3, 4931.6, 0.041083, 20.837, 20.0},
+      {2.7214, 0.0161, 0.045e-3, 4012.2, 0.043188, 14.498, 14.0},
+      {3.345, 0.0160, 0.1e-3, 4962.5, 0.044772, 23.426, 24.0},
+      {2.7214, 0.0160, 0.1e-3, 4037.3, 0.046662, 16.160, 16.0},
+  };
+  for (const auto& c : cases) {
+    use(kGasTrgi2018, 0);
+    const double q = c.flow / 3600.0, v = GetVelocity(q, c.d), nu = 1.49e-5, rho = 0.784;
+    EXPECT_NEAR(GetReynoldsNumber(v, c.d, nu), c.re, 0.1) << c.d << " " << c.flow;
+    const double lambda = GetFrictionFactor(v, c.d, c.k, nu);
+    EXPECT_NEAR(lambda, c.lambda, 2e-6) << c.d << " " << c.flow;
+    EXPECT_EQ(GetPressureGradient(rho * v * v / 2.0, c.d, lambda, rho, q), c.grid) << c.d << " " << c.flow;
+    use(kGasTrgi2008, 0);
+    EXPECT_NEAR(GetPressureGradient(rho * v * v / 2.0, c.d, lambda, rho, q), c.r, 2e-3) << c.d << " " << c.flow;
+  }
+}
+
 TEST_F(GasCalc, GradientGridHeightPressureAndFlowFormulas) {
   const struct {
     double r, grid;

@@ -11,6 +11,7 @@
 class vxNetAnlage;
 class vxNetBauteil;
 class vxGasFliessweg;
+class vxGasTeilstrecke;
 
 // The whole calculation; 1 when the result checks found no error.
 int RunGasCalculation();
@@ -48,7 +49,11 @@ vxNetBauteil* GetInstallationStart(vxNetAnlage* installation);
 // ---- sizing
 bool InitGasDimensions();
 void SizeGasNetwork();
-vxGasFliessweg* FindWorstFlowPath(double& rmin);
+// What the search for the worst flow path remembers between the passes of one sizing.
+struct GasWorstPathMemo;
+// With a memo a path whose sections, and the sections they lead into, kept their sizes and marks since
+// its last calculation is not calculated again: a section's loss depends only on its own flow and size.
+vxGasFliessweg* FindWorstFlowPath(double& rmin, GasWorstPathMemo* memo = nullptr);
 void ChooseGradientStep(double rmin, double& rtarget, double& step);
 void SizeFlowPathSections(vxGasFliessweg* path, double rtarget);
 bool EnlargeSizedSection(vxGasFliessweg* path);
