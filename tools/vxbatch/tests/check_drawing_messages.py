@@ -115,8 +115,8 @@ def report_checks():
     # The read notes of a drawing are one line per kind of what the reader keeps unchanged.
     check(all(not re.search(r"line \d+: .*kept unchanged", l) for l in r.stderr.splitlines()),
           "flat plan: read notes kept unchanged are summed per kind")
-    check(re.search(r"plan_flach\.dxf: 3× unknown entity MTEXT kept unchanged", r.stderr) is not None and
-          r.stderr.count("MTEXT kept unchanged") == 1, "flat plan: the three texts in one line, once: %s" % r.stderr)
+    # The plan's three multi-line texts are entities the reader knows: no note at all.
+    check("MTEXT" not in r.stderr, "flat plan: its multi-line texts read without a note: %s" % r.stderr)
 
     heights = variant("plan_hoehen", drop_drawing_type, chain)
     r, out = run(heights, "plan_hoehen")
