@@ -1,6 +1,7 @@
 // Section hydraulics of the gas calculation: flow, velocity, Reynolds number, friction factor of
 // the four friction laws, pressure gradient with the TRGI 2018 grid and the height pressure.
 #include <netframework/NumericHelpers.h>
+#include <pipeflow/Friction.h>
 
 #include <cmath>
 
@@ -82,23 +83,18 @@ double GetFrictionFactor(double v, double d, double k, double nu, GasIteration* 
   double lambda = 0.0;
   switch (law) {
     case 1: {
-      const double e = k / d / 3.71;
-      // A smooth wall (k = 0) starts from lambda 0.02 instead of the logarithm of 0.
-      double x = e > 0.0 ? -2.0 * std::log10(e) : 1.0 / std::sqrt(0.02);
-      bool converged = false;
-      for (it.steps = 1; it.steps <= 151; ++it.steps) {
-        const double g = std::log10(x * 2.51 / re + e);
-        if (std::fabs(x + 2.0 * g) <= 1e-10) {
-          converged = true;
-          break;
-        }
-        x = -2.0 * g;
-      }
-      if (!converged) {
+      // From the rough-pipe limit (a smooth wall, k = 0, from lambda 0.02 instead of the logarithm
+      // of 0) until |x + 2 g| is not above 1e-10, at most 151 steps.
+      const pipeflow::ColebrookRule rule{
+          k > 0.0 ? pipeflow::ColebrookStart::FullyRough : pipeflow::ColebrookStart::Given, 1.0 / std::sqrt(0.02),
+          pipeflow::ColebrookStop::InverseRoot, 1e-10, 151};
+      const pipeflow::FrictionResult friction = pipeflow::ColebrookWhite(re, k / d, rule);
+      it.steps = friction.steps;
+      if (friction.end != pipeflow::FrictionEnd::Converged) {
         it.steps = 151;
         it.capped = true;
       }
-      lambda = 1.0 / (x * x);
+      lambda = friction.lambda;
       break;
     }
     case 2: return GetSmoothPipeFrictionFactor(re, 2320.0, &it);
@@ -106,8 +102,7 @@ double GetFrictionFactor(double v, double d, double k, double nu, GasIteration* 
     default: {
       // ln Re is not positive below Re 1: there the laminar value alone holds.
       if (re > 1.0) {
-        const double inner = std::pow(std::log(re), 1.2) / re + 0.27 * k / d;
-        const double t = -0.868 * std::log(inner);
+        const double t = pipeflow::ExplicitInverseRootLambda(re, k / d);
         lambda = 1.0 / (t * t);
       }
       break;
