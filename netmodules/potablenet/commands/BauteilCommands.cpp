@@ -360,48 +360,9 @@ void ClassifyBlocks(CWnd* owner) {
   CStringList layers;
   if (!NetLayersOrMessage(layers)) return;
   CDrawingInteractionGuard guard(owner);
-  CStringArray handles;
-  Cad()->getPreselectedObjects(handles, layers);
-  const CString prompt = Translate(L"Bauteile mit Fenster wählen:");
-  for (;;) {
-    if (handles.GetSize() == 0) {
-      Cad()->printMessage(prompt);
-      if (!Cad()->selectObjectsOnLayers(CString(), handles, layers, prompt) || handles.GetSize() == 0) return;
-    }
-    CBlockNameMapper::resetProject(kTW);
-    bool found = false;
-    for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
-      if (Cad()->getObjectType(handles[i]) != L"INSERT") continue;
-      vxBasePoint3dArray points;
-      if (!Cad()->getConnectionPositions(handles[i], L"P[1-9]*,X*,K*,W*,Z*,M*", 1, points)) continue;
-      const CString name = CBlockNameMapper::getInsertNameOrTecId(kTW, handles[i]);
-      if (name.IsEmpty()) continue;
-      CBlockNameMapper::addFailure(kTW, name);
-      found = true;
-    }
-    handles.RemoveAll();
-    if (found) {
-      if (CBlockNameMapper::showMapDialog(kTW, true)) {
-        // The components must be captured again with the new mapping.
-        RenewModuleNetwork();
-        if (C1988Config* c = GetModuleSettings()) c->lowerNetworkState(0);
-      }
-    } else {
-      Info(IsRevitHost() ? L"Die gewählten Bauteile gehören zu keinem passenden System."
-                         : L"Keines der gewählten Bauteile konnte klassifiziert werden.\nGründe:\nBauteile liegen auf "
-                           L"keinem zulässigen Layer.\nBauteile besitzen keine Anschluss-Attribute.");
-    }
-  }
-}
-
-bool SelectComponentsByWindow(CStringArray& handles, const CStringList& layers) {
-  CADWrapper* cad = CadInterface::Get();
-  if (!cad) return false;
-  cad->printMessage(Translate(L"Bauteile mit Fenster wählen:"));
-  return cad->selectObjectsOnLayers(CString(), handles, layers, CString());
-}
-
-bool SelectComponentsWithPrompt(CStringArray& handles, const CStringList& layers) {
-  CADWrapper* cad = CadInterface::Get();
-  return cad && cad->selectObjectsOnLayers(CString(), handles, layers, Translate(L"Bauteile mit Fenster wählen:"));
+  ClassifyBlocksOnLayers(kTW, layers, L"P[1-9]*,X*,K*,W*,Z*,M*", [] {
+    // The components must be captured again with the new mapping.
+    RenewModuleNetwork();
+    if (C1988Config* c = GetModuleSettings()) c->lowerNetworkState(0);
+  });
 }

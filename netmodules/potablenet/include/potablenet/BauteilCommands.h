@@ -26,9 +26,3 @@ void AssignArmaturToSelection(CWnd* parent, void* selection);
 void CopyBauteilDataFromOrigin(const BtParameterCopy& flags);
 // Removes the records of the chosen components and gives them their defaults.
 void ResetBauteilData(const BtParameterCopy& flags);
-
-// A window selection of objects on the layers: with the prompt in the
-// message line, or passed to the selection itself; true when something was
-// selected.
-bool SelectComponentsByWindow(CStringArray& handles, const CStringList& layers);
-bool SelectComponentsWithPrompt(CStringArray& handles, const CStringList& layers);
