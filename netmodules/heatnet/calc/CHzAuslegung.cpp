@@ -29,10 +29,6 @@
 
 namespace {
 
-constexpr int32_t kKindConsumer = 2;
-constexpr int32_t kKindBranch = 1;
-constexpr int32_t kKindBypass = 3;
-constexpr int32_t kKindGenerator = 4;
 constexpr int32_t kBufferStorage = 30102;
 constexpr int kStationCounter = 10, kFreshWaterCounter = 11, kBufferCounter = 13;
 
@@ -393,7 +389,7 @@ void CHzAuslegung::designCircuits(vxNetAnlage* installation) {
     path->getDemand(p);
     double t = supply[supply.GetSize() - 1]->getFlux().designSupplyTemperature;
     for (vxNetTeilstrecke* s : ret) {
-      if (s->getKind() != kKindConsumer) break;
+      if (s->getKind() != kHzLineConsumerGroup) break;
       t = Outlet(fluid, p.heatFlow100, p.massFlow100, t, t);
       s->getFlux().waterTemperature = t;
       if (vxNetBauteil* last = LastOf(s)) {
@@ -414,7 +410,7 @@ void CHzAuslegung::designCircuits(vxNetAnlage* installation) {
           ended = s;
           break;
         }
-        if (s->getKind() == kKindConsumer) continue;
+        if (s->getKind() == kHzLineConsumerGroup) continue;
         HzFlux& f = s->getFlux();
         f.waterTemperature = Outlet(fluid, f.getHeatFlow100(-1), f.getMassFlow100(-1), f.designSupplyTemperature,
                                     f.designReturnTemperature);
@@ -547,7 +543,7 @@ bool CHzAuslegung::designCircuit(vxNetAnlage* installation, vxNetFliessweg* path
 void CHzAuslegung::assignBypassFlow(HzBypass* node, const HzFlux& flux, double returnTemperature,
                                     int16_t simultaneity) {
   for (vxNetTeilstrecke* s : node->getTeilstrecken()) {
-    if (s->getKind() != kKindBypass) continue;
+    if (s->getKind() != kHzLineBypass) continue;
     HzFlux& f = s->getFlux();
     CopyFlowsKeepingTemperatures(f, flux);
     for (HzFlux::HzPartialFlux* p : f.getParts()) {
@@ -569,25 +565,25 @@ void CHzAuslegung::distributeGeneratorFlows(vxNetAnlage* installation) {
     vxNetTeilstreckeArray supply, ret;
     SplitFlowPath(generators[0], supply, ret);
     for (vxNetTeilstrecke* s : supply)
-      if (s->getKind() != kKindGenerator) supplyTotal = s->getFlux();
+      if (s->getKind() != kHzLineGenerator) supplyTotal = s->getFlux();
     for (INT_PTR i = ret.GetSize() - 1; i >= 0; --i)
-      if (ret[i]->getKind() != kKindGenerator) returnTotal = ret[i]->getFlux();
+      if (ret[i]->getKind() != kHzLineGenerator) returnTotal = ret[i]->getFlux();
   }
   for (vxNetFliessweg* g : generators) {
     vxNetTeilstreckeArray supply, ret;
     SplitFlowPath(g, supply, ret);
     for (vxNetTeilstrecke* s : supply) {
-      if (s->getKind() != kKindGenerator) break;
+      if (s->getKind() != kHzLineGenerator) break;
       CopyFlowsKeepingTemperatures(s->getFlux(), supplyTotal);
     }
-    for (INT_PTR i = ret.GetSize() - 1; i >= 0 && ret[i]->getKind() == kKindGenerator; --i)
+    for (INT_PTR i = ret.GetSize() - 1; i >= 0 && ret[i]->getKind() == kHzLineGenerator; --i)
       CopyFlowsKeepingTemperatures(ret[i]->getFlux(), returnTotal);
   }
   // Each generator's path before a shared section carries its share of it, limited to the section.
   const auto share = [](const vxNetTeilstreckeArray& run, double g) {
     for (INT_PTR x = 0; x < run.GetSize(); ++x) {
       vxNetTeilstrecke* X = run[x];
-      if (X->getKind() == kKindGenerator) continue;
+      if (X->getKind() == kHzLineGenerator) continue;
       HzFlux part = X->getFlux();
       part.scale(g);
       for (INT_PTR y = 0; y < x; ++y) {
@@ -616,7 +612,7 @@ void CHzAuslegung::distributeGeneratorFlows(vxNetAnlage* installation) {
   for (vxNetFliessweg* g : generators) {
     vxNetTeilstreckeArray supply, ret;
     SplitFlowPath(g, supply, ret);
-    for (INT_PTR i = ret.GetSize() - 1; i >= 0 && ret[i]->getKind() == kKindGenerator; --i) {
+    for (INT_PTR i = ret.GetSize() - 1; i >= 0 && ret[i]->getKind() == kHzLineGenerator; --i) {
       HzFlux& f = ret[i]->getFlux();
       f.waterTemperature = Outlet(fluid, f.getHeatFlow100(-1), f.getMassFlow100(-1), f.designSupplyTemperature,
                                   f.designReturnTemperature);
@@ -638,7 +634,7 @@ void CHzAuslegung::markBufferSections(vxNetAnlage* installation) {
 
 void CHzAuslegung::proposeSimultaneity(vxNetAnlage* installation) {
   for (vxNetTeilstrecke* s : installation->getTeilstrecken()) {
-    if (s->getKind() == kKindBranch) continue;
+    if (s->getKind() == kHzLineBranch) continue;
     const double factor = s->getSimultaneityFactor();
     for (HzFlux::HzPartialFlux* p : s->getFlux().getParts()) {
       p->heatFlowGlz = p->heatFlow100 * factor;
@@ -664,7 +660,7 @@ void CHzAuslegung::proposeSimultaneity(vxNetAnlage* installation) {
     for (const vxNetTeilstrecke* r : ret) returns.insert(r);
   }
   for (vxNetTeilstrecke* s : installation->getTeilstrecken()) {
-    if (s->getKind() == kKindBranch || s->hasSimultaneitySetting()) continue;
+    if (s->getKind() == kHzLineBranch || s->hasSimultaneitySetting()) continue;
     HzFlux& f = s->getFlux();
     const int32_t n = f.getConsumerCount(1);
     if (n < 1) continue;
@@ -699,7 +695,7 @@ void CHzAuslegung::proposeSimultaneity(vxNetAnlage* installation) {
         p->heatFlowGlz = p->heatFlow100 * (1.0 - h);
         p->massFlowGlz = p->massFlow100 * (1.0 - h);
       }
-    if (returns.count(s) && s->getKind() != kKindBypass) {
+    if (returns.count(s) && s->getKind() != kHzLineBypass) {
       double out = 0.0;
       if (CalcOutletTemperature(fluid, Sign() * f.getHeatFlowGlz(-1), f.getMassFlowGlz(-1), f.designSupplyTemperature,
                                 out))

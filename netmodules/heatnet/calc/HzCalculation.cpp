@@ -114,14 +114,14 @@ void CalculatePipeHeatLosses(vxNetAnlage* installation, CHzWaermeverlustStatisti
   if (!c || !(c->pipeHeatLoss || c->dhwBuffer.pipeHeatLoss)) return;
   for (vxNetTeilstrecke* s : installation->getTeilstrecken()) {
     const int kind = s->getKind();
-    if (kind == 1) continue;
+    if (kind == kHzLineBranch) continue;
     const double L = s->getDruckverlustDaten().length;
     const double Ta = s->getAmbientTemperature();
     const double T = s->getFlux().waterTemperature;
     const PipeGeometry g = GeometryOf(s);
     const double q = std::fabs(T - Ta) > 0.0001 ? (T - Ta) * TransmissionOf(g) : 0.0;
     s->getFlux().heatLoss = static_cast<float>(q * L);
-    statistics.addSection(L, Ta, T, q, std::max(g.D - g.da, 0.0) * g.lambda > 1e-10, kind == 3);
+    statistics.addSection(L, Ta, T, q, std::max(g.D - g.da, 0.0) * g.lambda > 1e-10, kind == kHzLineBypass);
   }
   statistics.finish();
 }
@@ -201,7 +201,7 @@ bool DimensionSections(vxNetAnlage* installation) {
 
   bool result = true;
   for (vxNetTeilstrecke* s : sections) {
-    if (s->getKind() == 1) continue;
+    if (s->getKind() == kHzLineBranch) continue;
     const double vMax = GetAllowedVelocity(s);
     double rMax = GetAllowedPressureGradient(s);
     bool changed = false;
@@ -233,7 +233,7 @@ bool DimensionSections(vxNetAnlage* installation) {
 
   for (vxNetTeilstrecke* s : sections) {
     const int kind = s->getKind();
-    if (kind == 1 || kind == 3) continue;
+    if (kind == kHzLineBranch || kind == kHzLineBypass) continue;
     const CHzDruckverlustDaten& r = s->getDruckverlustDaten();
     if (r.velocity <= 0.0f)
       AddReport(0, 5, T(L"Fehlende Fließgeschwindigkeit"), T(L"Fließgeschwindigkeit konnte nicht ermittelt werden."),
@@ -333,7 +333,7 @@ double GetPipeHeatTransmission(double outerDiameter, double insulationDiameter, 
 void CheckFallingDimension(vxNetAnlage* installation, vxNetFliessweg*, vxNetTeilstrecke* nearSection,
                            vxNetTeilstrecke* farSection, int& largestDN) {
   if (nearSection->getRohr()) largestDN = std::max<int>(largestDN, nearSection->getDruckverlustDaten().DN);
-  if (farSection->getKind() == 4) return;
+  if (farSection->getKind() == kHzLineGenerator) return;
   const int nearFixed = nearSection->getFixedNennweite();
   const int farFixed = farSection->getFixedNennweite();
   if (nearFixed != 0 && farFixed != 0 && farFixed < nearFixed)
@@ -448,7 +448,7 @@ void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
   const CString unit = vxTranslation::TranslateUnits(L"°C");
   double lowest = 1000.0, highest = 0.0;
   for (vxNetTeilstrecke* s : installation->getTeilstrecken()) {
-    if (s->getKind() == 1 || s->getKind() == 3) continue;
+    if (s->getKind() == kHzLineBranch || s->getKind() == kHzLineBypass) continue;
     const double first = std::floor(s->getFlux().designSupplyTemperature + 0.5);
     const double second = std::floor(s->getFlux().designReturnTemperature + 0.5);
     lowest = std::min({lowest, first, second});

@@ -40,12 +40,12 @@ bool HeightsAlongY() {
 double HeatFlowOfGeneratorPath(vxNetFliessweg* path, double fallback) {
   const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
   if (sections.IsEmpty()) return fallback;
-  const bool forward = sections[0]->getKind() == 1;
+  const bool forward = sections[0]->getKind() == kHzLineBranch;
   const INT_PTR n = sections.GetSize();
   for (INT_PTR k = 0; k < n; ++k) {
     vxNetTeilstrecke* s = sections[forward ? k : n - 1 - k];
-    if (s->getKind() == 1) continue;
-    return s->getKind() == 4 ? s->getFlux().getHeatFlowGlz(-1) : fallback;
+    if (s->getKind() == kHzLineBranch) continue;
+    return s->getKind() == kHzLineGenerator ? s->getFlux().getHeatFlowGlz(-1) : fallback;
   }
   return fallback;
 }
@@ -119,7 +119,7 @@ void AssignMinimumDimensions(vxNetAnlage* installation) {
     const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
     for (INT_PTR i = sections.GetSize(); i-- > 0;) {
       vxNetTeilstrecke* s = sections[i];
-      if (s->getKind() != 1 || s->getDruckverlustDaten().DN >= minDN) continue;
+      if (s->getKind() != kHzLineBranch || s->getDruckverlustDaten().DN >= minDN) continue;
       bool failed = s->getFixedNennweite() != 0;
       while (!failed && s->getFixedNennweite() == 0 && s->getDruckverlustDaten().DN < minDN) {
         const int before = s->getDruckverlustDaten().DN;

@@ -22,16 +22,18 @@
 
 const wchar_t* HzSectionKindName(int32_t kind) {
   switch (kind) {
-    case 0: return L"Vor-/Rücklauf";
-    case 1: return L"Anbindeleitung";
-    case 2: return L"Verbraucheranbindung";
-    case 3: return L"Bypass";
-    case 4: return L"Erzeugerfließweg";
+    case kHzLineMain: return L"Vor-/Rücklauf";
+    case kHzLineBranch: return L"Anbindeleitung";
+    case kHzLineConsumerGroup: return L"Verbraucheranbindung";
+    case kHzLineBypass: return L"Bypass";
+    case kHzLineGenerator: return L"Erzeugerfließweg";
     default: return L"-";
   }
 }
 
-const wchar_t* HzSectionSideName(int32_t side) { return side == 1 ? L"Vorlauf" : side == 0 ? L"Rücklauf" : L"-"; }
+const wchar_t* HzSectionSideName(int32_t side) {
+  return side == kHzSideSupply ? L"Vorlauf" : side == kHzSideReturn ? L"Rücklauf" : L"-";
+}
 
 namespace {
 

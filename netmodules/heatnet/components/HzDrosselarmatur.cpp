@@ -48,7 +48,7 @@ void HzDrosselarmatur::setDefaults() {
 
 bool HzDrosselarmatur::isBypassThrottleCase() const {
   const vxNetTeilstrecke* s = getTeilstrecke();
-  return s && s->getKind() == 3 && !m_bypass;
+  return s && s->getKind() == kHzLineBypass && !m_bypass;
 }
 
 int HzDrosselarmatur::getAuthorityPercent() const {

@@ -31,9 +31,6 @@
 
 namespace {
 
-constexpr int32_t kSupplyLine = 1;
-constexpr int32_t kReturnLine = 0;
-
 bool Contains(const vxNetTeilstreckeArray& list, const vxNetTeilstrecke* section) {
   for (const vxNetTeilstrecke* s : list)
     if (s == section) return true;
@@ -377,8 +374,8 @@ bool HzEnthalpieuebertrager::assignSections() {
       const vxNetAnschluss* c = getAnschlussAt(i);
       vxNetTeilstrecke* section = c && c->connected ? c->connected->getTeilstrecke() : nullptr;
       if (!section) continue;
-      const int32_t mark = c->flowDirection, kind = section->getKind();
-      if ((mark != 0 && mark != 1) || (kind != kSupplyLine && kind != kReturnLine)) continue;
+      const int32_t mark = c->flowDirection, kind = section->getMediumSide();
+      if ((mark != 0 && mark != 1) || (kind != kHzSideSupply && kind != kHzSideReturn)) continue;
       if (mark == kind)
         AddOnce(sekundaerTeilstrecken, section);
       else
@@ -398,7 +395,7 @@ void HzEnthalpieuebertrager::prepareCalculation(vxNetTeilstrecke* section) {
   const int32_t kind = getSubType();
   if (kind == HZ_KOPPLUNG_DIFFNULL) return;
   if (isHeatExchanger()) {
-    if (section->getKind() != kSupplyLine) return;
+    if (section->getMediumSide() != kHzSideSupply) return;
     const float loss = static_cast<float>(primary ? druckverlustPrimaer : druckverlustSekundaer);
     const float kv = static_cast<float>(primary ? kvPrimaer : kvSekundaer);
     const float zeta = static_cast<float>(primary ? zetaEin : zetaAus);
@@ -410,9 +407,9 @@ void HzEnthalpieuebertrager::prepareCalculation(vxNetTeilstrecke* section) {
       r.setZeta(zeta);
     return;
   }
-  if (section->getKind() == kSupplyLine)
+  if (section->getMediumSide() == kHzSideSupply)
     r.setZeta(primary ? zetaEin : zetaAus);
-  else if (section->getKind() == kReturnLine)
+  else if (section->getMediumSide() == kHzSideReturn)
     r.setZeta(primary ? zetaAus : zetaEin);
 }
 
@@ -438,7 +435,7 @@ bool HzEnthalpieuebertrager::applyTemperaturModus(int) {
   assignSections();
   if (!primaerTeilstrecken.IsEmpty()) primaerTemperaturen = SectionPair(primaerTeilstrecken[0]);
   for (const vxNetTeilstrecke* s : sekundaerTeilstrecken)
-    if (s && s->getKind() == kSupplyLine) auslegungsLeistung += s->getFlux().getHeatFlowGlz(-1);
+    if (s && s->getMediumSide() == kHzSideSupply) auslegungsLeistung += s->getFlux().getHeatFlowGlz(-1);
   if (vorgabeLeistung > 0.0) auslegungsLeistung = vorgabeLeistung;
   const vxNetAnlage* consumerSide = FindAnlageOfConsumer(this);
   primaerMassenstrom =
@@ -507,7 +504,7 @@ double HzEnthalpieuebertrager::calculateBufferVolume() const {
   double T = 0.0;
   bool first = true;
   for (const vxNetTeilstrecke* s : sekundaerTeilstrecken) {
-    if (!s || s->getKind() != kSupplyLine) continue;
+    if (!s || s->getMediumSide() != kHzSideSupply) continue;
     flux.add(s->getFlux());
     if (first) T = SectionPair(s).supply;
     first = false;

@@ -34,8 +34,6 @@
 
 namespace {
 
-constexpr int32_t kWostSupplyLine = 1;
-constexpr int32_t kWostReturnLine = 0;
 const wchar_t* const kWostPumpVariable = L"PUMPENDATEN_WOST_HZ";
 
 bool WostContains(const vxNetTeilstreckeArray& list, const vxNetTeilstrecke* section) {
@@ -296,9 +294,9 @@ bool HzFlatstation::assignSections() const {
     const vxNetAnschluss* c = getAnschlussAt(i);
     vxNetTeilstrecke* section = c && c->connected ? c->connected->getTeilstrecke() : nullptr;
     if (!section) continue;
-    const int32_t mark = c->flowDirection, kind = section->getKind();
-    if ((mark != 0 && mark != 1) || (kind != kWostSupplyLine && kind != kWostReturnLine)) continue;
-    const bool primary = (kind == kWostSupplyLine && mark == 0) || (kind == kWostReturnLine && mark == 1);
+    const int32_t mark = c->flowDirection, kind = section->getMediumSide();
+    if ((mark != 0 && mark != 1) || (kind != kHzSideSupply && kind != kHzSideReturn)) continue;
+    const bool primary = (kind == kHzSideSupply && mark == 0) || (kind == kHzSideReturn && mark == 1);
     WostAddOnce(primary ? primaerAbschnitte : sekundaerAbschnitte, section);
   }
   const int32_t sub = getSubType();
@@ -307,8 +305,8 @@ bool HzFlatstation::assignSections() const {
     for (INT_PTR i = sekundaerAbschnitte.GetSize(); i-- > 0;) {
       vxNetTeilstrecke* s = sekundaerAbschnitte[i];
       if (!WostLowTemperatureBehind(s)) continue;
-      if (s->getKind() == kWostSupplyLine) niedertemperaturVorlauf = s;
-      if (s->getKind() == kWostReturnLine) niedertemperaturRuecklauf = s;
+      if (s->getMediumSide() == kHzSideSupply) niedertemperaturVorlauf = s;
+      if (s->getMediumSide() == kHzSideReturn) niedertemperaturRuecklauf = s;
     }
   }
   return primaerAbschnitte.GetSize() + sekundaerAbschnitte.GetSize() > 1;
@@ -318,7 +316,7 @@ vxNetTeilstrecke* HzFlatstation::findSection(bool primary, int32_t lineKind) con
   assignSections();
   const vxNetTeilstreckeArray& side = primary ? primaerAbschnitte : sekundaerAbschnitte;
   for (INT_PTR i = side.GetSize(); i-- > 0;)
-    if (side[i]->getKind() == lineKind) return side[i];
+    if (side[i]->getMediumSide() == lineKind) return side[i];
   return nullptr;
 }
 
@@ -326,11 +324,11 @@ vxNetTeilstrecke* HzFlatstation::getPumpSection() const {
   assignSections();
   if (niedertemperaturVorlauf && WostContains(sekundaerAbschnitte, niedertemperaturVorlauf))
     return niedertemperaturVorlauf;
-  return findSection(false, kWostSupplyLine);
+  return findSection(false, kHzSideSupply);
 }
 
 bool HzFlatstation::actsAsPumpFor(const vxNetTeilstrecke* section) const {
-  if (!section || section->getKind() != kWostSupplyLine || !hasMixingPump()) return false;
+  if (!section || section->getMediumSide() != kHzSideSupply || !hasMixingPump()) return false;
   assignSections();
   if (niedertemperaturVorlauf) return section == niedertemperaturVorlauf;
   return WostContains(sekundaerAbschnitte, section);
@@ -423,7 +421,7 @@ void HzFlatstation::prepareCalculation(vxNetTeilstrecke* section) {
       primaerTemperaturen.supply = f.designSupplyTemperature;
       primaerTemperaturen.ret = f.designReturnTemperature;
     }
-    if (section->getKind() == kWostSupplyLine) {
+    if (section->getMediumSide() == kHzSideSupply) {
       const double density = r.density;
       const double v = density > 0.0 ? getDhwPrimaryMassFlow() / density : 0.0;
       double loss = 0.0;
@@ -448,7 +446,7 @@ void HzFlatstation::prepareCalculation(vxNetTeilstrecke* section) {
         primaerDifferenzdruck = std::max(std::max(b, loss), set);
         r.setFixedPressureLoss(primaerDifferenzdruck - b > 0.0 ? primaerDifferenzdruck - b : 0.0);
       }
-    } else if (section->getKind() == kWostReturnLine &&
+    } else if (section->getMediumSide() == kHzSideReturn &&
                (hasControllerRange() || hasControllerCurves() || hasBalancingValve())) {
       if (WostKvSwitch() && kvZusatz > 1e-5)
         r.setKvEinstellung(kvZusatz);
@@ -457,7 +455,7 @@ void HzFlatstation::prepareCalculation(vxNetTeilstrecke* section) {
     }
     return;
   }
-  if (section->getKind() != kWostSupplyLine) return;
+  if (section->getMediumSide() != kHzSideSupply) return;
   const bool atCircuit = !niedertemperaturVorlauf || niedertemperaturVorlauf == section;
   if (kvSekundaerModus == 1 && kvSekundaer > -1.0 && atCircuit) {
     const double manifold = stationsDaten && stationsDaten->fbhDp > 0.0 ? stationsDaten->fbhDp : 0.0;
@@ -493,7 +491,7 @@ void HzFlatstation::selectArmatur() {
            T(L"Der Einsatz einer Wohnungsstation ist in K\u00e4lterodevuzeen nicht vorgesehen."), true);
     return;
   }
-  vxNetTeilstrecke* supply = findSection(true, kWostSupplyLine);
+  vxNetTeilstrecke* supply = findSection(true, kHzSideSupply);
   if (!supply) {
     report(0, 8, L"Fehlerhafte Anbindung",
            T(L"Die Wohnungsstation ist nicht korrekt angeschlossen. Bitte pr\u00fcfen."), true);

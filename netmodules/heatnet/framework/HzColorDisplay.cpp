@@ -103,7 +103,9 @@ CString HzColorFormat(const wchar_t* format, double value) {
 }
 
 // Branch lines (1) and bypasses (3) show no flow values.
-bool HzColorWithoutFlow(const vxNetTeilstrecke& section) { return section.getKind() == 1 || section.getKind() == 3; }
+bool HzColorWithoutFlow(const vxNetTeilstrecke& section) {
+  return section.getKind() == kHzLineBranch || section.getKind() == kHzLineBypass;
+}
 
 }  // namespace
 

@@ -270,13 +270,13 @@ double vxNetTeilstrecke::getHeatLossPerMetre() const {
 }
 
 void vxNetTeilstrecke::getLineName(CString& text, bool shortForm) const {
-  if (m_kind == 1)
+  if (m_kind == kHzLineBranch)
     text = shortForm ? TranslateModuleText(L"@LeitungsTyp@STL") : TranslateModuleText(L"Stichleitung");
-  else if (m_kind == 3)
+  else if (m_kind == kHzLineBypass)
     text = shortForm ? TranslateModuleText(L"@LeitungsTyp@BYP") : TranslateModuleText(L"Bypass");
-  else if (m_mediumSide == 1)
+  else if (m_mediumSide == kHzSideSupply)
     text = shortForm ? TranslateModuleText(L"@Vorlauf@VL") : TranslateModuleText(L"Vorlauf");
-  else if (m_mediumSide == 0)
+  else if (m_mediumSide == kHzSideReturn)
     text = shortForm ? TranslateModuleText(L"@Rücklauf@RL") : TranslateModuleText(L"Rücklauf");
   else
     text = TranslateModuleText(L"?");
@@ -284,10 +284,10 @@ void vxNetTeilstrecke::getLineName(CString& text, bool shortForm) const {
 
 bool vxNetTeilstrecke::matchesFilter(int filter) const {
   switch (filter) {
-    case 1: return m_mediumSide == 1;
-    case 2: return m_mediumSide == 0;
-    case 3: return m_kind == 1;
-    case 4: return m_kind == 2;
+    case 1: return m_mediumSide == kHzSideSupply;
+    case 2: return m_mediumSide == kHzSideReturn;
+    case 3: return m_kind == kHzLineBranch;
+    case 4: return m_kind == kHzLineConsumerGroup;
     default: return true;
   }
 }

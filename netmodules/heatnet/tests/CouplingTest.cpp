@@ -89,16 +89,19 @@ class CplNetKindScope {
 };
 
 // A coupling joined to one pipe per connection, each pipe in a section of its own; the pipes'
-// facing DN, the sections' line kinds and the coupling's direction marks given.
+// facing DN, the sections' medium sides (1 supply, 0 return) and the coupling's direction marks
+// given. The sections' line kinds differ from their sides (supply on a main line, return on a branch
+// line), as a captured network has them, so that a side read from the line kind shows.
 struct Coupled {
-  Coupled(int32_t subtype, std::vector<int> kinds, std::vector<int> marks, std::vector<int> dns = {})
+  Coupled(int32_t subtype, std::vector<int> sides, std::vector<int> marks, std::vector<int> dns = {})
       : coupling(CString()) {
     coupling.setSubType(subtype);
-    for (size_t i = 0; i < kinds.size(); ++i) {
+    for (size_t i = 0; i < sides.size(); ++i) {
       auto pipe = std::make_unique<HzRohr>(CString());
       pipe->getConnectionDimension(nullptr)->DN = i < dns.size() ? dns[i] : 20;
       auto section = std::make_unique<vxNetTeilstrecke>();
-      section->setKind(kinds[i]);
+      section->setMediumSide(sides[i]);
+      section->setKind(sides[i] == kHzSideSupply ? kHzLineMain : kHzLineBranch);
       pipe->setTeilstrecke(section.get());
       auto* c = new vxNetAnschluss;
       c->connected = pipe.get();

@@ -571,11 +571,14 @@ namespace {
 // primary return out (1), secondary supply out (1), secondary return in (0).
 struct WostJoined {
   WostJoined() : s(L"S") {
-    const int kinds[] = {1, 0, 1, 0}, marks[] = {0, 1, 1, 0};
+    // Medium sides; the line kinds differ from them (main supply, return on branch lines), as a
+    // captured network has them.
+    const int sides[] = {1, 0, 1, 0}, marks[] = {0, 1, 1, 0};
     for (int i = 0; i < 4; ++i) {
       pipes.push_back(std::make_unique<HzRohr>(CString()));
       sections.push_back(std::make_unique<vxNetTeilstrecke>());
-      sections.back()->setKind(kinds[i]);
+      sections.back()->setMediumSide(sides[i]);
+      sections.back()->setKind(sides[i] == kHzSideSupply ? kHzLineMain : kHzLineBranch);
       pipes.back()->setTeilstrecke(sections.back().get());
       vxNetAnschluss* c = WostAt(i, 0);
       c->connected = pipes.back().get();

@@ -378,12 +378,12 @@ void vxNetAnlage::countFlowsPerSection() {
     vxNetTeilstreckeArray supply, ret;
     SplitFlowPath(path, supply, ret);
     for (INT_PTR i = 0; i < supply.GetSize(); ++i)
-      if (supply[i]->getKind() != 4) {
+      if (supply[i]->getKind() != kHzLineGenerator) {
         for (INT_PTR k = 0; k < i; ++k) supply[k]->setFlowCount(supply[i]->getFlowCount());
         break;
       }
     for (INT_PTR i = ret.GetSize(); i-- > 0;)
-      if (ret[i]->getKind() != 4) {
+      if (ret[i]->getKind() != kHzLineGenerator) {
         for (INT_PTR k = i + 1; k < ret.GetSize(); ++k) ret[k]->setFlowCount(ret[i]->getFlowCount());
         break;
       }
@@ -398,7 +398,7 @@ void vxNetAnlage::setBranchLevels() {
       vxNetTeilstreckeArray supply, ret;
       SplitFlowPath(path, supply, ret);
       auto step = [&](vxNetTeilstrecke* s) {
-        if (s->getKind() == 4) {
+        if (s->getKind() == kHzLineGenerator) {
           s->setBranchLevel(s->getBranchLevel() + 1);
           L = s->getBranchLevel();
           return true;

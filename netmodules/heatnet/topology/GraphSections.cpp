@@ -135,22 +135,22 @@ void CHzAnlagenGraph::collectTeilstrecken() {
 }
 
 void CHzAnlagenGraph::setSectionKinds() {
-  int32_t value = 1;
+  HzLineKind value = kHzLineBranch;
   for (FlowPath* p : m_paths)
     for (const std::vector<EdgeB*>* list : {&p->supply, &p->ret})
       for (EdgeB* e : *list) {
         if (e->branchLine)
-          value = 1;
+          value = kHzLineBranch;
         else if (e->kind == EdgeB::kVerbraucher)
-          value = 2;
+          value = kHzLineConsumerGroup;
         else if (e->kind == EdgeB::kVorlauf || e->kind == EdgeB::kRuecklauf)
-          value = 0;
+          value = kHzLineMain;
         else if (e->kind == EdgeB::kBypass)
-          value = 3;
+          value = kHzLineBypass;
         for (vxNetTeilstrecke* s : e->sections) s->setKind(value);
       }
   for (FlowPath* p : m_generatorPaths)
     for (const std::vector<EdgeB*>* list : {&p->supply, &p->ret})
       for (EdgeB* e : *list)
-        for (vxNetTeilstrecke* s : e->sections) s->setKind(4);
+        for (vxNetTeilstrecke* s : e->sections) s->setKind(kHzLineGenerator);
 }

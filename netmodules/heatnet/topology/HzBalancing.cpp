@@ -415,7 +415,7 @@ void GeneratorSectionPumps(const vxNetFliessweg* path, vxNetBauteilArray& pumps)
   vxNetTeilstreckeArray supply, ret;
   SplitFlowPath(path, supply, ret);
   auto take = [&](vxNetTeilstrecke* s) {
-    if (s->getKind() != 4) return false;
+    if (s->getKind() != kHzLineGenerator) return false;
     for (vxNetBauteil* c : s->getBauteile())
       if (Is(c, HZ_PUMPE)) AddUnique(pumps, c);
     return true;
@@ -430,7 +430,7 @@ void GeneratorSectionPumps(const vxNetFliessweg* path, vxNetBauteilArray& pumps)
 vxNetBauteil* GeneratorPump(const vxNetFliessweg* path) {
   for (const vxNetTeilstrecke* s : path->getTeilstrecken())
     for (vxNetBauteil* c : s->getBauteile())
-      if (Is(c, HZ_PUMPE)) return s->getKind() == 4 ? c : nullptr;
+      if (Is(c, HZ_PUMPE)) return s->getKind() == kHzLineGenerator ? c : nullptr;
   return nullptr;
 }
 

@@ -114,7 +114,7 @@ void vxHzIndependSection::balanceConstantAdmixture(HzBypass* circuit, vxNetFlies
   for (vxNetTeilstrecke* s : path->getTeilstrecken()) {
     if (s->getControlLevel() != level) continue;
     s->calculatePressureLoss();
-    if (s->getKind() != 3) pathLoss += SectionLoss(s);
+    if (s->getKind() != kHzLineBypass) pathLoss += SectionLoss(s);
   }
   const double d = pathLoss - bypassLoss;
   vxNetTeilstrecke* firstBypass = bypass[0];

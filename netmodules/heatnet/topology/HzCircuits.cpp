@@ -41,7 +41,7 @@ void Report(int kind, int level, const CString& title, const CString& text, vxNe
 
 CString WithHint(const wchar_t* text) { return TranslateModuleText(text) + L"\n" + PairHint(); }
 
-bool IsKindBypass(const vxNetTeilstrecke* s) { return s && s->getKind() == 3; }
+bool IsKindBypass(const vxNetTeilstrecke* s) { return s && s->getKind() == kHzLineBypass; }
 
 // The nearest pipe from current onward through two-connection components.
 const vxNetBauteil* FindNearestPipe(const vxNetBauteil* previous, const vxNetBauteil* current) {
@@ -763,8 +763,8 @@ void NumberCircuitLevels(vxNetAnlage* installation) {
 bool CollectBranchLevelSections(vxNetAnlage* installation, vxNetTeilstrecke* section, vxNetTeilstreckeArray& sections,
                                 bool includeLower) {
   sections.RemoveAll();
-  if (!section || section->getKind() == 1 || section->getKind() == 3 || section->getKind() == 4 ||
-      section->getMediumSide() == -1)
+  if (!section || section->getKind() == kHzLineBranch || section->getKind() == kHzLineBypass ||
+      section->getKind() == kHzLineGenerator || section->getMediumSide() == -1)
     return false;
   vxNetBauteil* pipe = section->findLastBauteilByType(HZ_ROHR);
   if (!pipe) return false;
@@ -808,8 +808,8 @@ bool CollectBranchLevelSections(vxNetAnlage* installation, vxNetTeilstrecke* sec
     };
     for (vxNetFliessweg* g : owner->getGeneratorFlowPaths()) {
       const vxNetTeilstreckeArray& all = g->getTeilstrecken();
-      for (INT_PTR i = 0; i < all.GetSize() && all[i]->getKind() == 4; ++i) addOnce(all[i]);
-      for (INT_PTR i = all.GetSize(); i-- > 0 && all[i]->getKind() == 4;) addOnce(all[i]);
+      for (INT_PTR i = 0; i < all.GetSize() && all[i]->getKind() == kHzLineGenerator; ++i) addOnce(all[i]);
+      for (INT_PTR i = all.GetSize(); i-- > 0 && all[i]->getKind() == kHzLineGenerator;) addOnce(all[i]);
     }
   }
   return !sections.IsEmpty();

@@ -192,7 +192,7 @@ vxNetBauteil* GetAbgleichKandidat(vxNetTeilstrecke* section, bool supplySide) {
 }
 
 vxNetBauteil* FindSectionController(vxNetTeilstrecke* section) {
-  return SectionCandidate(section, section && section->getKind() == 1, [](const vxNetBauteil* c) {
+  return SectionCandidate(section, section && section->getKind() == kHzLineBranch, [](const vxNetBauteil* c) {
     const auto* radiator = dynamic_cast<const HzHeizkoerper*>(c);
     return radiator && radiator->design().valveMode != HkDesignValues::kNoValves && !radiator->design().singlePipe;
   });
@@ -213,7 +213,7 @@ vxNetBauteil* FindOnConsumerEdge(const std::vector<vxNetTeilstrecke*>& walk) {
   vxNetBauteil* shutOff = nullptr;
   vxNetBauteil* pipe = nullptr;
   for (vxNetTeilstrecke* s : walk) {
-    if (s->getKind() != 2) break;
+    if (s->getKind() != kHzLineConsumerGroup) break;
     for (vxNetBauteil* c : s->getBauteile()) {
       if (!throttle && Is(c, HZ_DROSSELARMATUR) && !s->getAbgleich()) throttle = c;
       if (!shutOff && Is(c, HZ_ABSPERRARMATUR)) shutOff = c;
@@ -296,19 +296,19 @@ HzAbgleich* vxHzIndependSection::createAbgleich(vxNetFliessweg* path, vxNetBaute
       if (!own) break;
       vxNetBauteil* other = nullptr;
       if (supplyFlag) {
-        if (own->getKind() == 2) other = FindOnConsumerEdge(Forward(ret));
+        if (own->getKind() == kHzLineConsumerGroup) other = FindOnConsumerEdge(Forward(ret));
         if (!other) other = FindGegenbauteilByLevel(Backward(ret), own);
         if (other) {
           s = candidate;
           r = other;
         }
       } else {
-        if (own->getKind() == 2) other = FindOnConsumerEdge(Backward(supply));
+        if (own->getKind() == kHzLineConsumerGroup) other = FindOnConsumerEdge(Backward(supply));
         if (!other) other = FindGegenbauteilByLevel(Forward(supply), own);
         if (other) {
           s = other;
           r = candidate;
-        } else if (own->getKind() == 2) {
+        } else if (own->getKind() == kHzLineConsumerGroup) {
           s = r = candidate;
         }
       }
@@ -404,7 +404,7 @@ bool vxHzIndependSection::prepareAbgleiche() {
     for (vxNetTeilstrecke* s : supply)
       if (s->getAbgleich()) list.Add(s->getAbgleich());
     for (vxNetTeilstrecke* s : ret) {
-      if (s->getKind() != 2) break;
+      if (s->getKind() != kHzLineConsumerGroup) break;
       if (s->getAbgleich() && !HoldsPtr(list, s->getAbgleich())) list.Add(s->getAbgleich());
     }
   }
@@ -424,7 +424,7 @@ vxNetBauteil* GetRegelBauteilAtIndex(vxNetFliessweg* path, int32_t index, int32_
   if (!c || pair->getControlLevel() != controlLevel) return nullptr;
   if (generatorOnly) {
     vxNetTeilstrecke* s = SectionOf(c);
-    if (!s || s->getKind() != 4) return nullptr;
+    if (!s || s->getKind() != kHzLineGenerator) return nullptr;
   }
   return c;
 }

@@ -22,6 +22,22 @@ struct vxAttribute;
 class vxNetTeilstrecke;
 typedef CArray<vxNetTeilstrecke*, vxNetTeilstrecke*> vxNetTeilstreckeArray;
 
+// A section's line kind: which edge of the installation graph it lies on (stored with the section).
+enum HzLineKind : int32_t {
+  kHzLineMain = 0,           // supply or return main line
+  kHzLineBranch = 1,         // branch line (Stichleitung)
+  kHzLineConsumerGroup = 2,  // supply and return joined through a consumer
+  kHzLineBypass = 3,
+  kHzLineGenerator = 4,  // connection line of one of several generators
+};
+
+// A section's medium side, taken from its first pipe's layer.
+enum HzMediumSide : int32_t {
+  kHzSideUnknown = -1,
+  kHzSideReturn = 0,
+  kHzSideSupply = 1,
+};
+
 // The packed elbow word: 0x55AA0000 + (N90 << 8) + N45.
 inline constexpr uint32_t kHzElbowWordMark = 0x55AA0000u;
 
