@@ -59,7 +59,7 @@ int RunOne(const std::string& drawing) {
     auto t = Clock::now();
     std::clock_t cpu = std::clock();
     {
-      CCalculationCaseScope design(0);
+      CCalculationCaseScope design(kCalcDesign);
       PrepareCirculationInstallation(z);
       DimensionZirkAnlage(&z, -1);
     }
@@ -68,7 +68,7 @@ int RunOne(const std::string& drawing) {
     cpu = std::clock();
     bool balanced = false;
     {
-      CCalculationCaseScope normal(1);
+      CCalculationCaseScope normal(kCalcCirculationNormal);
       balanced = SimulateCirculation(z);
     }
     const double simWall = Seconds(t), simCpu = CpuSeconds(cpu);

@@ -120,8 +120,8 @@ class SingleTapFlows {
   SingleTapFlows(const SingleTapFlows&) = delete;
   SingleTapFlows& operator=(const SingleTapFlows&) = delete;
   void start() {
-    m_mode.emplace(2);
-    m_hydraulic.emplace(2);
+    m_mode.emplace(kFlowEjectionTest);
+    m_hydraulic.emplace(kEvaluationEjectionTime);
     m_consumer->einzelauswertung = true;
     m_active = true;
     Redistribute(m_installation);

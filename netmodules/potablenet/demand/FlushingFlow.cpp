@@ -61,7 +61,7 @@ void CalculateSpuelstroemung(int32_t mode, const std::vector<vxNetBauteil*>& con
   {
     OnlyTapFlags flags(consumers);
     {
-      CFlowDistributionModeScope flushing(1);
+      CFlowDistributionModeScope flushing(kFlowFlushing);
       RecalculateDurchfluesse();
       StoreDisplayValues(net->getTeilstrecken(), mode);
       StoreDisplayValues(net->getRingTeilstrecken(), mode);

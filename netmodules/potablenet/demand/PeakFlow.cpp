@@ -335,7 +335,7 @@ void CalculatePeakFlowsDin(vxNetAnlage* installation) {
     acc += flows.sumContinuousFlow(PF_DAUER);
     SetPeakFlow(section, std::max(acc, flows.getLoeschwasserFlow()));
   }
-  if (HydraulicEvaluationMode() == 0) ApplyFlowLimitation(installation);
+  if (HydraulicEvaluationMode() == kEvaluationNormal) ApplyFlowLimitation(installation);
   PassPeakFlowsToComponents(installation);
 }
 

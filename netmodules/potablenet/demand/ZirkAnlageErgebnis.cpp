@@ -29,7 +29,7 @@ constexpr double kCelsiusZero = 273.15;
 
 // The installation's active lowered-operation stage (1 or 2); 0 outside case 3 or without one.
 int ActiveStage(const vxZirkAnlage& installation) {
-  if (CurrentCalculationCase() != 3 || !installation.hasUfcData()) return 0;
+  if (CurrentCalculationCase() != kCalcLoweredTemperature || !installation.hasUfcData()) return 0;
   int stage = 0;
   double temperature = 0.0, spread = 0.0;
   installation.getUfcSettings(stage, temperature, spread);
@@ -119,7 +119,7 @@ void KeepDesignSummary(vxZirkAnlage& installation) {
 // that stage's running values.
 const CZirkErgebnis* StageRecordOf(const vxZirkAnlage& installation, vxNetBauteil* component, int stage) {
   if (!component) return nullptr;
-  if ((stage == 1 || stage == 2) && installation.hasUfcData() && CurrentCalculationCase() != 3) {
+  if ((stage == 1 || stage == 2) && installation.hasUfcData() && CurrentCalculationCase() != kCalcLoweredTemperature) {
     const vxNetBauteil::UFCData* data = component->getUFCData(false);
     return data ? data->zirk.get(stage) : nullptr;
   }

@@ -360,7 +360,7 @@ void CalculateZirkulation() {
     if (!z) continue;
     net->setCurrentAnlage(z);
     net->getReports().removeReports(z);
-    CCalculationCaseScope design(0);
+    CCalculationCaseScope design(kCalcDesign);
     PrepareCirculationInstallation(*z);
     Progress(*z, nullptr, 5);
     // A skipped installation keeps its lengths and volumes all the same.

@@ -512,11 +512,11 @@ void RunZirkSimulationCases(vxZirkAnlage& installation, const std::function<bool
       simulate ? simulate : [](vxZirkAnlage& z) { return SimulateCirculation(z); };
   ZSimRefreshAndWait();
   {
-    CCalculationCaseScope normal(1);
+    CCalculationCaseScope normal(kCalcCirculationNormal);
     run(installation);
   }
   if (GetModuleProfile().thermalDisinfection == 0) return;
-  CCalculationCaseScope disinfection(2);
+  CCalculationCaseScope disinfection(kCalcCirculationDisinfection);
   if (!installation.isWarmwasserZirkulation())
     run(installation);
   else

@@ -10,13 +10,16 @@
 #include "netmodel/vxNetBauteil.h"
 #include "potablenet/WaterProperties.h"
 #include "sizing/CalculationState.h"
+#include "netmodel/CalculationCodes.h"
 
 namespace {
 
 bool g_disinfectionView = false;
 
-bool IsDisinfectionCase(int32_t calculationCase) { return calculationCase == 0 || calculationCase == 2; }
-bool IsNormalCase(int32_t calculationCase) { return calculationCase != 2; }
+bool IsDisinfectionCase(int32_t calculationCase) {
+  return calculationCase == kCalcDesign || calculationCase == kCalcCirculationDisinfection;
+}
+bool IsNormalCase(int32_t calculationCase) { return calculationCase != kCalcCirculationDisinfection; }
 
 void ClearPressures(CZirkErgebnis::Set& s) {
   s.apparatusLoss = s.singleResistances = s.pipeFriction = s.valveLoss = s.totalLoss = s.kv = 0.0;
@@ -79,7 +82,7 @@ const CZirkErgebnis::Set& CZirkErgebnis::shown() const { return g_disinfectionVi
 
 CZirkErgebnis::Set& CZirkErgebnis::current() {
   const int32_t c = CurrentCalculationCase();
-  return c == 1 || c == 3 ? normal : disinfection;
+  return c == kCalcCirculationNormal || c == kCalcLoweredTemperature ? normal : disinfection;
 }
 
 const CZirkErgebnis::Set& CZirkErgebnis::current() const { return const_cast<CZirkErgebnis*>(this)->current(); }

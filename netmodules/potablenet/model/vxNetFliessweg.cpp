@@ -20,6 +20,7 @@
 #include "potablenet/C1988Config.h"
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/WaterProperties.h"
+#include "netmodel/CalculationCodes.h"
 
 IMPLEMENT_DYNCREATE(vxNetFliessweg, vxNetObject)
 
@@ -97,8 +98,8 @@ void vxNetFliessweg::accumulateSectionResults() {
   CZirkFliesswegErgebnis& r = *getSummary();
   setCalculated(true);
   const int32_t calculationCase = GetCalculationCase();
-  const bool both = calculationCase == 0 || calculationCase == 3;
-  const bool disinfection = calculationCase == 0 && GetModuleProfile().thermalDisinfection != 0;
+  const bool both = calculationCase == kCalcDesign || calculationCase == kCalcLoweredTemperature;
+  const bool disinfection = calculationCase == kCalcDesign && GetModuleProfile().thermalDisinfection != 0;
   r.spare = 0.0;
   r.openingPressure = 0.0;
   if (calculationCase != 2) ClearPathSet(r.normal);
@@ -511,7 +512,7 @@ void vxNetFliessweg::takeBalanceSums(const CDruckbilanz& sum) {
   m_bilanz.deductedLoss = sum.deductedLoss;
   // The lowered-operation calculation keeps the balance of its stage.
   const vxNetAnlage* installation = DYNAMIC_DOWNCAST(vxNetAnlage, m_owner);
-  if (GetCalculationCase() != 3 || !installation) return;
+  if (GetCalculationCase() != kCalcLoweredTemperature || !installation) return;
   int stage = 0;
   double temperature = 0.0, spread = 0.0;
   installation->getUfcSettings(stage, temperature, spread);

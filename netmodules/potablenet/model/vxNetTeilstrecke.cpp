@@ -24,6 +24,7 @@
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/NetLookups.h"
 #include "potablenet/WaterProperties.h"
+#include "netmodel/CalculationCodes.h"
 
 IMPLEMENT_DYNCREATE(vxNetTeilstrecke, vxNetObject)
 
@@ -140,8 +141,9 @@ using SetMember = CZirkErgebnis::Set CZirkErgebnis::*;
 // The sets a calculation case works on: normal in 0, 1, 3, disinfection in 0 and 2.
 int CaseSets(int32_t calculationCase, SetMember (&sets)[2]) {
   int n = 0;
-  if (calculationCase != 2) sets[n++] = &CZirkErgebnis::normal;
-  if (calculationCase == 0 || calculationCase == 2) sets[n++] = &CZirkErgebnis::disinfection;
+  if (calculationCase != kCalcCirculationDisinfection) sets[n++] = &CZirkErgebnis::normal;
+  if (calculationCase == kCalcDesign || calculationCase == kCalcCirculationDisinfection)
+    sets[n++] = &CZirkErgebnis::disinfection;
   return n;
 }
 
@@ -188,8 +190,8 @@ void vxNetTeilstrecke::calculatePressureLoss() {
   const int32_t calculationCase = GetCalculationCase();
   const C1988Config* settings = GetModuleSettings();
   const int surcharge = settings ? settings->lumpSumSharePercent : 0;
-  const bool disinfection = calculationCase == 0 && GetModuleProfile().thermalDisinfection != 0;
-  const bool perSection = calculationCase == 1 || calculationCase == 2;
+  const bool disinfection = calculationCase == kCalcDesign && GetModuleProfile().thermalDisinfection != 0;
+  const bool perSection = calculationCase == kCalcCirculationNormal || calculationCase == kCalcCirculationDisinfection;
 
   record.resetForCalculationCase(calculationCase);
   m_druckverlust.zeta = surcharge <= 0 ? getBogenZeta() + m_extraZeta : 0.0f;
@@ -286,7 +288,7 @@ bool vxNetTeilstrecke::createCirculationRecords() {
 }
 
 void vxNetTeilstrecke::keepCirculationStage() {
-  const vxNetAnlage* lowered = GetCalculationCase() == 3 ? TsLoweredInstallation() : nullptr;
+  const vxNetAnlage* lowered = GetCalculationCase() == kCalcLoweredTemperature ? TsLoweredInstallation() : nullptr;
   if (!lowered || !m_zirkErgebnis) return;
   int stage = 0;
   double temperature = 0.0, spread = 0.0;
@@ -316,7 +318,7 @@ void vxNetTeilstrecke::calculateCirculationDesign() {
   if (!m_zirkErgebnis) return;
   CZirkErgebnis& record = *m_zirkErgebnis;
   const int32_t calculationCase = GetCalculationCase();
-  const bool disinfection = calculationCase == 0 && GetModuleProfile().thermalDisinfection != 0;
+  const bool disinfection = calculationCase == kCalcDesign && GetModuleProfile().thermalDisinfection != 0;
   vxNetContainer* net = GetNetContainer();
   if (m_extraApparatLossA > 0.0f)
     if (vxReportUtil* reports = net ? GetCurrentNetReports() : nullptr)

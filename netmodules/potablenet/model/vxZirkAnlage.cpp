@@ -11,6 +11,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/NetLookups.h"
+#include "netmodel/CalculationCodes.h"
 
 IMPLEMENT_DYNCREATE(vxZirkAnlage, vxNetAnlage)
 
@@ -165,7 +166,7 @@ double vxZirkAnlage::getVorlauftemperatur(int32_t calculationCase) const {
   if (const TwWasserkuehler* cooler = Cooler(m_generator)) return cooler->getKaltwassertemperatur();
   const TwWassererwaermer* heater = Heater(m_generator);
   if (!heater) return 0.0;
-  if (!heater->hasAbsenkbetrieb() || (GetCalculationCase() == 0 && calculationCase < 1))
+  if (!heater->hasAbsenkbetrieb() || (GetCalculationCase() == kCalcDesign && calculationCase < 1))
     return heater->getWarmwassertemperatur();
   const int stage = StageOf(*heater, calculationCase);
   if (stage == 0) return 0.0;
@@ -179,7 +180,7 @@ double vxZirkAnlage::getGrenztemperatur(int32_t calculationCase) const {
     return cooler->getKaltwassertemperatur() + (settings ? settings->coldCirculationDrop : 0.0);
   const TwWassererwaermer* heater = Heater(m_generator);
   if (!heater) return 0.0;
-  if (heater->hasAbsenkbetrieb() && (GetCalculationCase() != 0 || calculationCase > 0)) {
+  if (heater->hasAbsenkbetrieb() && (GetCalculationCase() != kCalcDesign || calculationCase > 0)) {
     const int stage = StageOf(*heater, calculationCase);
     return stage == 0 ? 0.0 : StageValues(*heater, stage).temperature + kCelsiusZero;
   }

@@ -168,7 +168,7 @@ bool CalculateAbgesenkterBetrieb(vxNetAnlage* installation) {
   CArray<vxNetAnlage::ungFliesswegDaten, const vxNetAnlage::ungFliesswegDaten&> keptWorst[2];
   CString keptText[2];
   {
-    CCalculationCaseScope lowered(3);
+    CCalculationCaseScope lowered(kCalcLoweredTemperature);
     for (int stage = 1; stage <= stages; ++stage) {
       // a-d
       AbFrozenSections frozen;
@@ -207,7 +207,7 @@ bool CalculateAbgesenkterBetrieb(vxNetAnlage* installation) {
   for (vxZirkAnlage* z : circulations) {
     net->setCurrentAnlage(z);
     z->clearUfcMode();
-    CCalculationCaseScope design(0);
+    CCalculationCaseScope design(kCalcDesign);
     AbDimensionZirk(*z, -1);
   }
   ufc.activeStage = savedStage;

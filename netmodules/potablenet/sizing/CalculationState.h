@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "netmodel/CalculationCodes.h"
+
 // 0 design, 1 circulation simulation of normal operation, 2 circulation simulation of thermal
 // disinfection, 3 a lowered-temperature stage.
 int32_t CurrentCalculationCase();

@@ -630,7 +630,7 @@ RingSolveResult SolveRingSystem(vxNetFliessweg* ring, RingLog& log, const std::v
     LogPass(log, pass);
     TWLoop::distributeRingFlows(ring, qab, q, size, flows, d != nullptr);
     // Without a target at the design flow, the target is the through loss at the closure's flow.
-    const bool followsClosure = d && HydraulicEvaluationMode() == 0 && !(d->entered > 0.0);
+    const bool followsClosure = d && HydraulicEvaluationMode() == kEvaluationNormal && !(d->entered > 0.0);
     if (followsClosure) d->target = d->divider->getThroughPressureLossAt(std::fabs(q[un - 1]));
     std::vector<double> rebuilt;
     if (CollectSegmentResistances(ring, rebuilt) && rebuilt.size() == un) c = rebuilt;

@@ -209,7 +209,7 @@ int TwHydrant::queryValue(int key, void* value, int) {
 
 void TwHydrant::addTeildurchfluesse(FluxContainer& container) {
   container.clear();
-  if (HydraulicEvaluationMode() != 0 || CurrentFlowDistributionMode() == 1) return;
+  if (HydraulicEvaluationMode() != kEvaluationNormal || CurrentFlowDistributionMode() == kFlowFlushing) return;
   const int32_t standard = CurrentStandard();
   if (IsUsNorm(standard)) {
     if (fixtureCodeAktiv)

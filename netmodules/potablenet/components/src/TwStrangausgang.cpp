@@ -410,7 +410,7 @@ void TwStrangausgang::addTeildurchfluesse(FluxContainer& container, int32_t art)
       return;
     }
   }
-  if (HydraulicEvaluationMode() != 0 || CurrentFlowDistributionMode() == 1) return;
+  if (HydraulicEvaluationMode() != kEvaluationNormal || CurrentFlowDistributionMode() == kFlowFlushing) return;
 
   const bool considered = spitzendurchflussBeruecksichtigen != 0;
   const int32_t group = considered ? PF_BERUECKSICHTIGT : PF_NICHT_BERUECKSICHTIGT;

@@ -462,7 +462,7 @@ void TwVerbraucher::addTeildurchfluesse(FluxContainer& container, int32_t art) {
   }
 
   // The flushing flow draws only the marked consumers' design flows, in full.
-  if (CurrentFlowDistributionMode() == 1) {
+  if (CurrentFlowDistributionMode() == kFlowFlushing) {
     if (!einzelauswertung) return;
     if (art == 1)
       container.addFlux(TWPartialFluxFilter::Wohngebaeude, qk, PF_KALT, PF_DAUER, PF_BERUECKSICHTIGT, 0.0);
@@ -471,7 +471,8 @@ void TwVerbraucher::addTeildurchfluesse(FluxContainer& container, int32_t art) {
     return;
   }
   // The temperature and ejection-time evaluations take only their marked consumers, in full.
-  if (const int32_t mode = HydraulicEvaluationMode(); mode == 1 || mode == 2) {
+  if (const int32_t mode = HydraulicEvaluationMode();
+      mode == kEvaluationCirculationTemperature || mode == kEvaluationEjectionTime) {
     if (!einzelauswertung) return;
     if (art == 1) {
       if (mode == 1)

@@ -419,6 +419,6 @@ uint16_t GetElementMedium(const vxNetBauteil* component);
 // Both components' medium codes are equal.
 bool HaveSameMedium(const vxNetBauteil* first, const vxNetBauteil* second);
 
-// The calculation case (CurrentCalculationCase; set through CCalculationCaseScope): 0 sizing,
-// 1 circulation in normal operation, 2 circulation in thermal disinfection, 3 lowered temperatures.
+// The calculation case (CurrentCalculationCase; set through CCalculationCaseScope), a
+// `CalculationCase` of netmodel/CalculationCodes.h.
 int32_t GetCalculationCase();
