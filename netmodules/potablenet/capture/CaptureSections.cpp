@@ -417,7 +417,7 @@ bool vxNetContainer::captureNetwork() {
   // Supply data of the net starts; the capture goes on whatever the dialog answers.
   for (INT_PTR i = 0; i < m_netStarts.GetSize(); ++i) {
     vxNetBauteil* start = m_netStarts[i];
-    if (start->queryValue(35, nullptr, 0) || start->getOutletPressure() > 1e-10) continue;
+    if (start->queryValue(kQueryPressureCalculated, nullptr, 0) || start->getOutletPressure() > 1e-10) continue;
     wait->Hide();
     CADWrapper* cad = CadInterface::Get();
     if (start->showPropertiesDialog(cad ? cad->getMainWindow() : nullptr) == 1) {

@@ -63,7 +63,7 @@ bool EndsAtInlinerBranch(const vxNetTeilstrecke& section) {
 void SetPipeMarker(vxNetTeilstrecke& section, bool on) {
   int32_t value = on ? 1 : 0;
   for (INT_PTR i = 0; i < section.getBauteilCount(); ++i)
-    if (vxNetBauteil* c = section.getBauteilAt(i); c && c->isRohr()) c->queryValue(80, &value, 0);
+    if (vxNetBauteil* c = section.getBauteilAt(i); c && c->isRohr()) c->queryValue(kQueryInliner, &value, 0);
 }
 
 // Loop sections that carry circulation results, in flow order.

@@ -164,7 +164,7 @@ void AddProtectiveSleeves(vxNetBauteil& component, CRodeVuzeSystem& system, MATH
                           const CArray<int32_t, int32_t>& keys) {
   for (int i = 0; i < component.getAnschlussCount() && i < keys.GetSize(); ++i) {
     vxNetBauteil* neighbour = component.getAnschlussAt(i)->connected;
-    if (!neighbour || neighbour->queryValue(24, nullptr, 0) != 1) continue;
+    if (!neighbour || neighbour->queryValue(kQueryProtectiveTube, nullptr, 0) != 1) continue;
     MATHANDLE pair[2] = {static_cast<MATHANDLE>(keys[i]), static_cast<MATHANDLE>(keys[i])};
     MATHANDLE found[2] = {0, 0};
     MATHANDLE sleeve = 0;

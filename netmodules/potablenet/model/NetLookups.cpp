@@ -369,7 +369,7 @@ void ClassifyVerbraucherAnschluss(vxNetBauteil& consumer, int32_t& kind, int16_t
           result.medium[side] = 2;
         FillKeys(*neighbour, groups[side]);
         if (const auto* plate = dynamic_cast<const TwDose*>(neighbour)) doseWert = plate->einbauartIndex;
-        if (pipe->queryValue(24, nullptr, 0) == 1) result.schutzrohr = true;
+        if (pipe->queryValue(kQueryProtectiveTube, nullptr, 0) == 1) result.schutzrohr = true;
         ++result.count[side];
       }
     } else if (neighbour->isRohr()) {

@@ -40,7 +40,7 @@ void vxNetTeilstrecke::updateBogenArtikel() {
 
   CRodeVuzeSystem* system = pipe->getRohrSystem();
   int32_t key = 0;
-  if (!system || !pipe->queryValue(21, &key, 0)) return;
+  if (!system || !pipe->queryValue(kQueryArticleKey, &key, 0)) return;
   for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
     m_bauteile[i]->setRohrSystem(system);
     m_bauteile[i]->determineMaterial(key);
@@ -48,7 +48,7 @@ void vxNetTeilstrecke::updateBogenArtikel() {
   const MATHANDLE dimension = static_cast<MATHANDLE>(key);
   const MATHANDLE sleeves =
       FindSystemTable(*system, hasMedium(MEDIUM_KALT) ? SystemTable::kSleevesCold : SystemTable::kSleevesWarm);
-  const bool protectiveTubes = pipe->queryValue(24, nullptr, 0) == 1;
+  const bool protectiveTubes = pipe->queryValue(kQueryProtectiveTube, nullptr, 0) == 1;
   auto takeArticles = [&](SystemTable bendTable, int32_t& count) {
     if (count <= 0) return;
     const MATHANDLE bend = FindFitting(*system, FindSystemTable(*system, bendTable), dimension);
@@ -66,7 +66,7 @@ void vxNetTeilstrecke::updateBogenArtikel() {
 void vxNetTeilstrecke::determineMaterials() {
   vxNetBauteil* pipe = findBauteilByType(BT_ROHR);
   int32_t key = 0;
-  if (pipe && pipe->getRohrSystem() && pipe->queryValue(21, &key, 0)) {
+  if (pipe && pipe->getRohrSystem() && pipe->queryValue(kQueryArticleKey, &key, 0)) {
     updateBogenArtikel();  // every component at the pipe's dimension, then the bends
     return;
   }

@@ -259,7 +259,7 @@ bool vxNetBauteil::getConnectionDimensions(CArray<int32_t, int32_t>& keys) {
     vxNetBauteil* neighbour = m_anschluesse[i]->connected;
     if (!neighbour || neighbour->getTypeCode() != BT_ROHR || i >= keys.GetSize()) continue;
     int32_t key = 0;
-    if (neighbour->queryValue(21, &key, 0)) {
+    if (neighbour->queryValue(kQueryArticleKey, &key, 0)) {
       keys[i] = key;
       any = true;
     }

@@ -285,7 +285,9 @@ void vxNetFliessweg::setEndHeightDifference(double difference) {
   m_end->setHeightDifference(difference);
 }
 
-bool vxNetFliessweg::startAnswersQuery35() const { return m_start && m_start->queryValue(35, nullptr, 0) != 0; }
+bool vxNetFliessweg::startAnswersQuery35() const {
+  return m_start && m_start->queryValue(kQueryPressureCalculated, nullptr, 0) != 0;
+}
 bool vxNetFliessweg::hasEndBauteil() const { return m_end && m_end->getTypeCode() != BT_ABSCHLUSS; }
 
 CZirkFliesswegErgebnis* vxNetFliessweg::getSummary() {

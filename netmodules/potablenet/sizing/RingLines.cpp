@@ -1462,7 +1462,8 @@ void TWLoop::bemessung(vxNetAnlage* installation, bool passFlag) {
     if (!ring) continue;
     // Each ring is checked in its own pass only, so that its reports stand once.
     const vxNetBauteil* start = RingStart(installation, ring);
-    const bool startFlag = start && const_cast<vxNetBauteil*>(start)->queryValue(35, nullptr, 0) != 0;
+    const bool startFlag =
+        start && const_cast<vxNetBauteil*>(start)->queryValue(kQueryPressureCalculated, nullptr, 0) != 0;
     if (startFlag != passFlag || !checkRingKonstruktion(installation, ring)) continue;
     TwVenturiDuese* divider = DividerOf(ring);
     // A divider without valve data is first preset for its own through flow.

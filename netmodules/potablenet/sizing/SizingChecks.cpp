@@ -502,13 +502,13 @@ void TakeHydrant(vxNetAnlage* installation, vxNetFliessweg* path, TwHydrant& hyd
     return;
   }
   if (hydrant.getMedium() != MEDIUM_KALT) return;
-  if (hydrant.queryValue(9, nullptr, 0))
+  if (hydrant.queryValue(kQueryLumpSum, nullptr, 0))
     AddCalculationReport(0, 7, L"Nichtunterstüzung des Berechnungsverfahrens",
                          Translate(L"Pauschales Berechnungsverfahren gefunden.\n Diese Funktion wird beim aktuellen "
                                    L"Bemessungsverfahren nicht unterstützt!"),
                          installation, nullptr, nullptr, &hydrant);
   int32_t dn = 0;
-  hydrant.queryValue(34, &dn, 0);
+  hydrant.queryValue(kQueryDn, &dn, 0);
   s.minDn = std::min(s.minDn, dn);
   s.maxDn = std::max(s.maxDn, dn);
   if (hydrant.beruecksichtigung == TwHydrant::kMitMindestdruckUndFlow) {

@@ -26,7 +26,6 @@
 namespace {
 constexpr int kCalculated = 99;         // the answer of every calculate
 constexpr double kPaPerBar = 100000.0;  // the dialog shows the pressure in a pressure unit
-constexpr int32_t kQueryDn = 34;
 
 // The safety valve's DN for the heater's storage volume (l).
 int32_t DnForStorage(double litres, bool svgw) {

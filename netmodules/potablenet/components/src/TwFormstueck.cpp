@@ -401,7 +401,7 @@ bool TwFormstueck::getConnectionDimensions(CArray<int32_t, int32_t>& keys) {
     vxNetBauteil* n = nullptr;
     if (!getConnectedBauteil(i, n) || n->getTypeCode() != BT_ROHR) continue;
     int32_t id = 0;
-    n->queryValue(21, &id, 0);
+    n->queryValue(kQueryArticleKey, &id, 0);
     keys[i] = id;
   }
   return true;

@@ -196,13 +196,13 @@ double TwHydrant::getFlowPressure() const { return beruecksichtigung > 1 ? 0.0 :
 
 int TwHydrant::queryValue(int key, void* value, int) {
   switch (key) {
-    case 9: return pauschal != 0;
-    case 34:
+    case kQueryLumpSum: return pauschal != 0;
+    case kQueryDn:
       if (value) *static_cast<int32_t*>(value) = mindestnennweite >= 0 ? mindestnennweite : getAnschlussDN();
       return 1;
-    case 36: return beruecksichtigung == kMitMindestdruckUndFlow;
-    case 106: return loeschwasserdurchfluss >= 0.0f;
-    case 107: return mindestfliessdruck >= 0.0f;
+    case kQueryPeakFlow: return beruecksichtigung == kMitMindestdruckUndFlow;
+    case kQueryOwnFlows: return loeschwasserdurchfluss >= 0.0f;
+    case kQueryOwnMinFlowPressure: return mindestfliessdruck >= 0.0f;
     default: return 0;
   }
 }

@@ -910,13 +910,13 @@ bool TwRohr::fillLabelAttribute(vxAttribute& attribute) {
 
 int TwRohr::queryValue(int key, void* value, int) {
   switch (key) {
-    case 21:
+    case kQueryArticleKey:
       if (value) *static_cast<int32_t*>(value) = static_cast<int32_t>(getConnectionDimension(nullptr)->hKey);
       return 1;
-    case 22:
+    case kQueryDnShort:
       if (value) *static_cast<int16_t*>(value) = static_cast<int16_t>(m_dimension.DN);
       return 1;
-    case 23: {
+    case kQueryMinDnArticleKey: {
       const C1988Config* settings = Settings();
       const int minDn = settings ? settings->pipeDimensionQueryDn : 20;
       SDim entry;
@@ -924,11 +924,11 @@ int TwRohr::queryValue(int key, void* value, int) {
       if (value) *static_cast<int32_t*>(value) = result > 0 ? static_cast<int32_t>(entry.hKey) : 0;
       return 1;
     }
-    case 24: return m_dimTab ? m_dimTab->hasSchutzrohr() : 0;
-    case 39:
+    case kQueryProtectiveTube: return m_dimTab ? m_dimTab->hasSchutzrohr() : 0;
+    case kQueryAmbientTemperature:
       if (value) m_umgebungstemperatur = *static_cast<const float*>(value);
       return 1;
-    case 80: {
+    case kQueryInliner: {
       if (!m_zirkErgebnis || !value) return 0;
       const bool on = *static_cast<const int32_t*>(value) != 0;
       m_zirkErgebnis->inliner = on;
@@ -936,7 +936,7 @@ int TwRohr::queryValue(int key, void* value, int) {
       FixedGeometryScope::forgetKept();
       return on ? 1 : 0;
     }
-    case 82: return m_dimension.hasInliner() ? 1 : 0;
+    case kQueryHasInliner: return m_dimension.hasInliner() ? 1 : 0;
     default: return 0;
   }
 }

@@ -360,14 +360,12 @@ double TwStrangausgang::getMinFlowPressure() const {
 }
 
 int TwStrangausgang::queryValue(int key, void* value, int) {
-  constexpr int kDnKey = 34;
-  constexpr int kPeakFlowKey = 36;
-  if (key == kDnKey) {
+  if (key == kQueryDn) {
     if (m_startNennweite <= 0) return 0;
     if (value) *static_cast<int32_t*>(value) = m_startNennweite;
     return 1;
   }
-  if (key == kPeakFlowKey) return spitzendurchflussBeruecksichtigen;
+  if (key == kQueryPeakFlow) return spitzendurchflussBeruecksichtigen;
   return 0;
 }
 

@@ -24,7 +24,6 @@
 namespace {
 constexpr int32_t kDesignFlows = 8;      // partial-flow flag of the design flows
 constexpr int32_t kContinuousFlows = 4;  // and of the continuous flows
-constexpr int kQueryPressureCalculated = 35;
 }  // namespace
 
 TwStrangeingang::TwStrangeingang(const CString& id, int32_t typeCode) : TwAnlagenStart(id, typeCode) {}

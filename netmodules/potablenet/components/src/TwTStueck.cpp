@@ -634,7 +634,7 @@ namespace {
 MATHANDLE TeeNeighbourKey(const vxNetBauteil& tee, int index) {
   vxNetBauteil* n = nullptr;
   int32_t key = 0;
-  if (!tee.getConnectedBauteil(index, n) || !n || !n->queryValue(21, &key, 0)) return 0;
+  if (!tee.getConnectedBauteil(index, n) || !n || !n->queryValue(kQueryArticleKey, &key, 0)) return 0;
   return static_cast<MATHANDLE>(key);
 }
 
@@ -652,21 +652,22 @@ void TwTStueck::determineMaterial(int) {
   bool inlinerBranch = false;
   if (inliner) {
     vxNetBauteil* first = nullptr;
-    const int carrier = getConnectedBauteil(0, first) && first && first->queryValue(82, nullptr, 0) == 1 ? 0 : 2;
+    const int carrier =
+        getConnectedBauteil(0, first) && first && first->queryValue(kQueryHasInliner, nullptr, 0) == 1 ? 0 : 2;
     keys[0] = keys[1] = TeeNeighbourKey(*this, carrier);
     vxNetBauteil* carrierElement = nullptr;
     int32_t carrierInliner = 0;
     if (getConnectedBauteil(carrier, carrierElement) && carrierElement &&
-        carrierElement->queryValue(23, &carrierInliner, 0))
+        carrierElement->queryValue(kQueryMinDnArticleKey, &carrierInliner, 0))
       inlinerKey = static_cast<MATHANDLE>(carrierInliner);
     keys[2] = TeeNeighbourKey(*this, 1);
     vxNetBauteil* branch = nullptr;
     int16_t branchDn = 0;
     const C1988Config* settings = GetModuleSettings();
-    if (getConnectedBauteil(1, branch) && branch && branch->queryValue(22, &branchDn, 0) && settings &&
+    if (getConnectedBauteil(1, branch) && branch && branch->queryValue(kQueryDnShort, &branchDn, 0) && settings &&
         branchDn < settings->inlinerMaxDn) {
       int32_t small = 0;
-      if (branch->queryValue(23, &small, 0) && small) {
+      if (branch->queryValue(kQueryMinDnArticleKey, &small, 0) && small) {
         keys[2] = static_cast<MATHANDLE>(small);
         inlinerBranch = true;
       }
@@ -707,7 +708,9 @@ void TwTStueck::determineMaterial(int) {
     const int connectionOf[3] = {m_roles.runA, m_roles.runB, m_roles.branch};
     for (int i = 0; i < 3; ++i) {
       vxNetBauteil* n = nullptr;
-      if (!keys[i] || !getConnectedBauteil(connectionOf[i], n) || !n || n->queryValue(24, nullptr, 0) != 1) continue;
+      if (!keys[i] || !getConnectedBauteil(connectionOf[i], n) || !n ||
+          n->queryValue(kQueryProtectiveTube, nullptr, 0) != 1)
+        continue;
       MATHANDLE both[2] = {keys[i], keys[i]};
       MATHANDLE pair[2] = {0, 0};
       MATHANDLE sleeve = 0;

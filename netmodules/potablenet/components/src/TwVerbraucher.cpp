@@ -879,14 +879,14 @@ CString TwVerbraucher::getLabelElementKey() const {
 
 int TwVerbraucher::queryValue(int key, void* value, int) {
   switch (key) {
-    case 34:
+    case kQueryDn:
       if (value) *static_cast<int32_t*>(value) = getEffektiveNennweite();
       return 1;
-    case 36: return getPeakFlowMode() == 1;
-    case 106:
+    case kQueryPeakFlow: return getPeakFlowMode() == 1;
+    case kQueryOwnFlows:
       return durchflussWarm >= 0.0f || dauerdurchflussWarm >= 0.0f || durchflussKalt >= 0.0f ||
              dauerdurchflussKalt >= 0.0f;
-    case 107: return mindestfliessdruck >= 0.0f;
+    case kQueryOwnMinFlowPressure: return mindestfliessdruck >= 0.0f;
     default: return 0;
   }
 }

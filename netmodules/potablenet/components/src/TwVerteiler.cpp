@@ -386,7 +386,8 @@ void TwVerteiler::addPipeSleeves(const CArray<int32_t, int32_t>& keys) {
   const SystemTable kind = getMedium() == MEDIUM_KALT ? SystemTable::kSleevesCold : SystemTable::kSleevesWarm;
   for (int i = 0; i < getAnschlussCount() && i < keys.GetSize(); ++i) {
     vxNetBauteil* pipe = getAnschlussAt(i)->connected;
-    if (!pipe || pipe->getTypeCode() != BT_ROHR || !pipe->getRohrSystem() || pipe->queryValue(24, nullptr, 0) != 1)
+    if (!pipe || pipe->getTypeCode() != BT_ROHR || !pipe->getRohrSystem() ||
+        pipe->queryValue(kQueryProtectiveTube, nullptr, 0) != 1)
       continue;
     const MATHANDLE sleeves = FindSystemTable(*pipe->getRohrSystem(), kind);
     MATHANDLE both[2] = {static_cast<MATHANDLE>(keys[i]), static_cast<MATHANDLE>(keys[i])};

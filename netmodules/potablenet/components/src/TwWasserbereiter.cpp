@@ -734,7 +734,7 @@ void TwWassererwaermer::determineMaterial(int unused) {
     CRodeVuzeSystem* system = neighbour ? neighbour->getRohrSystem() : nullptr;
     if (!system) continue;
     int32_t key = 0;
-    if (!neighbour->queryValue(21, &key, 0) || !key) {
+    if (!neighbour->queryValue(kQueryArticleKey, &key, 0) || !key) {
       const SDim* theirs = neighbour->getConnectionDimension(this);
       key = theirs ? static_cast<int32_t>(theirs->hKey) : 0;
     }

@@ -382,7 +382,7 @@ bool vxTWZCalculationDlg::AnswerValue(UINT grid, VXGRIDNOTIFY& nm) {
           if (end->isHeightDifferenceGiven()) nm.nFlags |= VXGF_USERVALUE;
         }
         break;
-      case 4: v.SetCheck(end && end->queryValue(36, nullptr, 0) != 0); break;
+      case 4: v.SetCheck(end && end->queryValue(kQueryPeakFlow, nullptr, 0) != 0); break;
       case 5: {
         vxNetTeilstrecke* first = path.getTeilstreckeAt(0);
         if (IsUsNorm(standard)) {
@@ -403,13 +403,13 @@ bool vxTWZCalculationDlg::AnswerValue(UINT grid, VXGRIDNOTIFY& nm) {
           default: break;
         }
         text(TwzFlow(q));
-        if (end->queryValue(106, nullptr, 0) != 0) nm.nFlags |= VXGF_USERVALUE;
+        if (end->queryValue(kQueryOwnFlows, nullptr, 0) != 0) nm.nFlags |= VXGF_USERVALUE;
         break;
       }
       case 6: text(TwzVal(b.supplyPressure, usVersorgungsDruck_Pa())); break;
       case 7:
         text(TwzVal(b.minFlowPressure, usVersorgungsDruck_Pa()));
-        if (end && end->queryValue(107, nullptr, 0) != 0) nm.nFlags |= VXGF_USERVALUE;
+        if (end && end->queryValue(kQueryOwnMinFlowPressure, nullptr, 0) != 0) nm.nFlags |= VXGF_USERVALUE;
         break;
       case 8:
         text(std::fabs(b.getGeodaetischerDruck()) < 1e-6

@@ -5,10 +5,10 @@
 
 // What the hydraulic run computes.
 enum CalculationCase : int32_t {
-  kCalcDesign = 0,                    // sizing
-  kCalcCirculationNormal = 1,         // circulation simulation of normal operation
-  kCalcCirculationDisinfection = 2,   // circulation simulation of thermal disinfection
-  kCalcLoweredTemperature = 3,        // a lowered-temperature stage
+  kCalcDesign = 0,                   // sizing
+  kCalcCirculationNormal = 1,        // circulation simulation of normal operation
+  kCalcCirculationDisinfection = 2,  // circulation simulation of thermal disinfection
+  kCalcLoweredTemperature = 3,       // a lowered-temperature stage
 };
 
 // How the flows are distributed over the consumers.

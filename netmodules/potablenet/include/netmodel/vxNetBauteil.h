@@ -96,6 +96,23 @@ struct vxPumpOperatingPoint {
   int32_t calculationCase = -1;
 };
 
+// The keys of vxNetBauteil::queryValue (stored in no file; the answer is 0 where a class has none).
+enum TwQueryKey : int {
+  kQueryLumpSum = 9,               // a hydrant counted as a lump sum
+  kQueryArticleKey = 21,           // int32_t: the pipe's article key
+  kQueryDnShort = 22,              // int16_t: the pipe's DN
+  kQueryMinDnArticleKey = 23,      // int32_t: the article key of the smallest DN the settings allow
+  kQueryProtectiveTube = 24,       // the pipe's table has a protective tube
+  kQueryDn = 34,                   // int32_t: the DN an end component asks for
+  kQueryPressureCalculated = 35,   // a network inlet whose pressure is calculated
+  kQueryPeakFlow = 36,             // an end component counted in the peak flow
+  kQueryAmbientTemperature = 39,   // float in: the pipe's ambient temperature
+  kQueryInliner = 80,              // int32_t in: inliner on or off
+  kQueryHasInliner = 82,           // the pipe's dimension has an inliner
+  kQueryOwnFlows = 106,            // the user gave the component's flows
+  kQueryOwnMinFlowPressure = 107,  // the user gave the component's minimum flow pressure
+};
+
 class vxNetBauteil : public vxNetObject {
  public:
   // Three texts the host supplies for the element's host group.
