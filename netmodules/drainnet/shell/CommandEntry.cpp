@@ -154,17 +154,11 @@ void RunHandler(const Command& command) {
   }
 }
 
-const Command* FindCommand(const wchar_t* word) {
-  for (const Command& c : kCommands)
-    if (CString(word).CompareNoCase(c.word) == 0) return &c;
-  return nullptr;
-}
+const Command* FindCommand(const wchar_t* word) { return FindCommandWord(kCommands, word); }
 
 void TakeOverRecaptureRequest() {
-  int value = 0;
-  if (!Cad()->getIntVariable(kAw, L"AW_NEUERFASSEN", value, 3) || value == 0) return;
+  if (!TakeRecaptureRequest(kAw, L"AW_NEUERFASSEN")) return;
   if (C12056Config* c = GetAwConfig()) c->netState = 0;
-  Cad()->setIntVariable(kAw, L"AW_NEUERFASSEN", 0, 3);
 }
 
 }  // namespace

@@ -324,17 +324,11 @@ void RunHandler(const Command& command) {
   }
 }
 
-const Command* FindCommand(const wchar_t* word) {
-  for (const Command& c : kCommands)
-    if (CString(word).CompareNoCase(c.word) == 0) return &c;
-  return nullptr;
-}
+const Command* FindCommand(const wchar_t* word) { return FindCommandWord(kCommands, word); }
 
 void TakeOverRecaptureRequest() {
-  int value = 0;
-  if (!Cad()->getIntVariable(kGas, L"GAS_NEUERFASSEN", value, 3) || value == 0) return;
+  if (!TakeRecaptureRequest(kGas, L"GAS_NEUERFASSEN")) return;
   if (vxGasNetContainer* c = GetGasNetContainer()) c->setNetState(1);
-  Cad()->setIntVariable(kGas, L"GAS_NEUERFASSEN", 0, 3);
 }
 
 }  // namespace

@@ -158,11 +158,7 @@ void RunHandler(const Command& command, CWnd* parent) {
   }
 }
 
-const Command* FindCommand(const wchar_t* word) {
-  for (const Command& c : kCommands)
-    if (CString(word).CompareNoCase(c.word) == 0) return &c;
-  return nullptr;
-}
+const Command* FindCommand(const wchar_t* word) { return FindCommandWord(kCommands, word); }
 
 // "c" in any case chooses cooling; a change of kind reloads the project data.
 void ChooseNetKind(const wchar_t* kind) {
@@ -174,10 +170,8 @@ void ChooseNetKind(const wchar_t* kind) {
 
 void TakeOverRecaptureRequest() {
   const wchar_t* name = GetHzNetKind() == 1 ? L"KA_NEUERFASSEN" : L"HZ_NEUERFASSEN";
-  int value = 0;
-  if (!Cad()->getIntVariable(Module(), name, value, 3) || value == 0) return;
+  if (!TakeRecaptureRequest(Module(), name)) return;
   if (CHzKonfiguration* c = GetHzKonfiguration()) c->netState = 0;
-  Cad()->setIntVariable(Module(), name, 0, 3);
 }
 
 }  // namespace

@@ -164,18 +164,12 @@ void RunHandler(const Command& command) {
   }
 }
 
-const Command* FindCommand(const wchar_t* word) {
-  for (const Command& c : kCommands)
-    if (CString(word).CompareNoCase(c.word) == 0) return &c;
-  return nullptr;
-}
+const Command* FindCommand(const wchar_t* word) { return FindCommandWord(kCommands, word); }
 
 // A pending re-capture request drops the captured network.
 void TakeOverRecaptureRequest() {
-  int value = 0;
-  if (!Cad()->getIntVariable(kTW, L"TW_NEUERFASSEN", value, 3) || value == 0) return;
+  if (!TakeRecaptureRequest(kTW, L"TW_NEUERFASSEN")) return;
   if (C1988Config* c = GetModuleSettings()) c->networkState = 0;
-  Cad()->setIntVariable(kTW, L"TW_NEUERFASSEN", 0, 3);
 }
 
 }  // namespace

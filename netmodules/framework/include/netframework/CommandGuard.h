@@ -3,6 +3,7 @@
 // runs, the failure is logged and shown, and the command answers 0.
 #pragma once
 
+#include <cstddef>
 #include <exception>
 
 #include <afx.h>
@@ -18,6 +19,19 @@ inline void ShowCommandNotAvailable(const wchar_t* word) {
   text.Format(ModuleTranslate(L"Der Befehl %s ist in dieser Version noch nicht verfügbar."), word);
   ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
+
+// The first entry of a command table (entries with a `word`) whose word equals `word` in any
+// case; null when none does.
+template <class Entry, size_t N>
+const Entry* FindCommandWord(const Entry (&table)[N], const wchar_t* word) {
+  for (const Entry& e : table)
+    if (CString(word).CompareNoCase(e.word) == 0) return &e;
+  return nullptr;
+}
+
+// The drawing's re-capture request, the variable `name` of `module`: true when it was set, and it
+// is cleared then (the caller drops its captured network).
+bool TakeRecaptureRequest(int module, const wchar_t* name);
 
 // Runs `work` (which answers the command's result) inside a group; on an exception the group is
 // rolled back, `cleanUp` runs, `log` takes the message, and the message is shown. `cleanUp` and
