@@ -284,16 +284,9 @@ void AddBomReportData(vxNetAnlage* installation, CDataTree& root, const CStringA
   AddLines(*list, TranslateModuleText(L"Anlagenzubehör"), LinesOf(lists.accessories), position);
 }
 
-CPrintEngine* GetBillOfMaterialsEngine() {
-  // Kept until the library is unloaded.
-  static std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(GetModuleTranslationModule()));
-  return engine.get();
-}
+CPrintEngine* GetBillOfMaterialsEngine() { return ModuleReportEngine(L"Stueckliste"); }
 
-CDataTree& GetBillOfMaterialsData() {
-  static CDataTree tree;
-  return tree;
-}
+CDataTree& GetBillOfMaterialsData() { return ModuleReportData(L"Stueckliste"); }
 
 void BuildBillOfMaterials(CDC* pDC, CPrintInfo* pInfo, const CStringArray* items, int& pageCount) {
   CDataTree& root = GetBillOfMaterialsData();

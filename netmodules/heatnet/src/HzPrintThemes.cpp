@@ -136,18 +136,9 @@ CString GetHzReportLayout(HzReport report, bool printing) {
   return printing ? file : L"TXT_" + file;
 }
 
-CPrintEngine* GetHzReportEngine(HzReport report) {
-  // Kept until the library is unloaded.
-  static std::unique_ptr<CPrintEngine> engines[kHzReportCount];
-  std::unique_ptr<CPrintEngine>& engine = engines[static_cast<int>(report)];
-  if (!engine) engine.reset(CPrintEngine::newInstance(GetModuleTranslationModule()));
-  return engine.get();
-}
+CPrintEngine* GetHzReportEngine(HzReport report) { return ModuleReportEngine(L"HzReport", static_cast<int>(report)); }
 
-CDataTree& GetHzReportData(HzReport report) {
-  static CDataTree trees[kHzReportCount];
-  return trees[static_cast<int>(report)];
-}
+CDataTree& GetHzReportData(HzReport report) { return ModuleReportData(L"HzReport", static_cast<int>(report)); }
 
 void SortHzInstallationsByName(CArray<vxNetAnlage*, vxNetAnlage*>& installations) {
   std::stable_sort(
@@ -213,17 +204,9 @@ void CleanUpHzReport(HzReport report) { GetHzReportData(report).cleanUp(); }
 
 CString GetHzFormLayout(HzForm form) { return kHzPtForms[static_cast<int>(form)].layout; }
 
-CPrintEngine* GetHzFormEngine(HzForm form) {
-  static std::unique_ptr<CPrintEngine> engines[kHzFormCount];
-  std::unique_ptr<CPrintEngine>& engine = engines[static_cast<int>(form)];
-  if (!engine) engine.reset(CPrintEngine::newInstance(GetModuleTranslationModule()));
-  return engine.get();
-}
+CPrintEngine* GetHzFormEngine(HzForm form) { return ModuleReportEngine(L"HzForm", static_cast<int>(form)); }
 
-CDataTree& GetHzFormData(HzForm form) {
-  static CDataTree trees[kHzFormCount];
-  return trees[static_cast<int>(form)];
-}
+CDataTree& GetHzFormData(HzForm form) { return ModuleReportData(L"HzForm", static_cast<int>(form)); }
 
 void BuildHzForm(HzForm form, CDC* pDC, CPrintInfo* pInfo, int& pageCount) {
   CDataTree& data = GetHzFormData(form);

@@ -632,10 +632,7 @@ bool IsZPumpenAvailable() {
   return ZrAvailable([](vxZirkAnlage& z) { return z.countZirkulationspumpen() > 0; });
 }
 
-CDataTree& GetZirkReportData(ZirkReport report) {
-  static CDataTree trees[std::size(kZirkRows)];
-  return trees[static_cast<int>(report)];
-}
+CDataTree& GetZirkReportData(ZirkReport report) { return ModuleReportData(L"ZirkReport", static_cast<int>(report)); }
 
 void RenderZirkReport(ZirkReport report, CDC* pDC, int pageInTheme, int absolutePage) {
   RenderReportPage(ZrRow(report).engine(), pDC, pageInTheme, absolutePage);

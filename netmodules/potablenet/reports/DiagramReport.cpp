@@ -37,15 +37,9 @@ void SetDiagramImages(const CString& chartImage, const CString& drawingImage) {
 const CString& GetDiagramChartImage() { return State().chartImage; }
 const CString& GetDiagramDrawingImage() { return State().drawingImage; }
 
-CPrintEngine* GetDiagrammEngine() {
-  static std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(GetModuleTranslationModule()));
-  return engine.get();
-}
+CPrintEngine* GetDiagrammEngine() { return ModuleReportEngine(L"Diagramm"); }
 
-CDataTree& GetDiagrammData() {
-  static CDataTree tree;
-  return tree;
-}
+CDataTree& GetDiagrammData() { return ModuleReportData(L"Diagramm"); }
 
 bool IsDiagrammAvailable() { return true; }
 

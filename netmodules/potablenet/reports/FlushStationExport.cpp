@@ -90,10 +90,7 @@ std::string LocationOf(const vxNetBauteil* station) {
   return Utf8Of(text);
 }
 
-CDataTree& ExportTree() {
-  static CDataTree tree;
-  return tree;
-}
+CDataTree& ExportTree() { return ModuleReportData(L"SpuelstationExport"); }
 
 vxNetAnlage* ChosenInstallation() {
   vxNetContainer* net = GetNetContainer();
@@ -146,10 +143,7 @@ void BuildSpuelstationenReport(vxNetAnlage* installation, CDataTree* node) {
   top->AddChild(L"")->AddValue(L"TEXTBAUSTEIN", text.c_str());
 }
 
-CPrintEngine* GetTwExportXMLEngine() {
-  static std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(GetModuleTranslationModule()));
-  return engine.get();
-}
+CPrintEngine* GetTwExportXMLEngine() { return ModuleReportEngine(L"SpuelstationExport"); }
 
 CDataTree& GetTwExportXMLData() { return ExportTree(); }
 

@@ -29,15 +29,9 @@ constexpr int kCalculated = 3;  // network state after a calculation
 
 CString g_listingFile;
 
-CPrintEngine* NetworkListingEngine() {
-  static std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(GetModuleTranslationModule()));
-  return engine.get();
-}
+CPrintEngine* NetworkListingEngine() { return ModuleReportEngine(L"Netzliste"); }
 
-CDataTree& NetworkListingData() {
-  static CDataTree data(L"NETZLISTE");
-  return data;
-}
+CDataTree& NetworkListingData() { return ModuleReportData(L"Netzliste", 0, L"NETZLISTE"); }
 
 // One row per line of the listing, its columns two blanks apart.
 void LayOutNetworkListing(CDC* pDC, CPrintInfo*, const CStringArray&, int& pageCount) {

@@ -24,12 +24,7 @@ constexpr const wchar_t* kFormLayouts[kTwProtocolFormCount] = {
     L"ProbenahmeProtokoll.prx", L"InbetriebnahmeProtokoll.prx", L"Werkstoffanfrage.prx",
 };
 
-CPrintEngine* FormEngine(TwProtocolForm form) {
-  static std::unique_ptr<CPrintEngine> engines[kTwProtocolFormCount];
-  std::unique_ptr<CPrintEngine>& engine = engines[static_cast<int>(form)];
-  if (!engine) engine.reset(CPrintEngine::newInstance(GetModuleTranslationModule()));
-  return engine.get();
-}
+CPrintEngine* FormEngine(TwProtocolForm form) { return ModuleReportEngine(L"TwProtocolForm", static_cast<int>(form)); }
 
 void BuildForm(TwProtocolForm form, CDC* pDC, CPrintInfo* pInfo, int& pageCount) {
   CPrintEngine* engine = FormEngine(form);
@@ -54,8 +49,7 @@ void BuildForm(TwProtocolForm form, CDC* pDC, CPrintInfo* pInfo, int& pageCount)
 const wchar_t* GetProtocolFormLayout(TwProtocolForm form) { return kFormLayouts[static_cast<int>(form)]; }
 
 CDataTree& GetProtocolFormData(TwProtocolForm form) {
-  static CDataTree trees[kTwProtocolFormCount];
-  return trees[static_cast<int>(form)];
+  return ModuleReportData(L"TwProtocolForm", static_cast<int>(form));
 }
 
 #define VX_PROTOCOL_FORM(print, engine, form)                                    \

@@ -32,10 +32,7 @@ namespace {
 constexpr int kRaumbuchWrap = 60;
 constexpr const wchar_t* kRaumbuchNone = L"-.-";
 
-CDataTree& RaumbuchTree() {
-  static CDataTree tree;
-  return tree;
-}
+CDataTree& RaumbuchTree() { return ModuleReportData(L"Raumbuch"); }
 
 CString RaumbuchInfinity() { return CString(static_cast<wchar_t>(8734)); }
 
@@ -304,10 +301,7 @@ void BuildRaumbuchReport(vxNetAnlage* installation, CDataTree* node) {
   }
 }
 
-CPrintEngine* GetTwRaumbuchEngine() {
-  static std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(GetModuleTranslationModule()));
-  return engine.get();
-}
+CPrintEngine* GetTwRaumbuchEngine() { return ModuleReportEngine(L"Raumbuch"); }
 
 CDataTree& GetTwRaumbuchData() { return RaumbuchTree(); }
 

@@ -87,8 +87,6 @@ TwReportBuilder g_builders[kTwReportCount] = {
 };
 bool g_diagramMode = false;
 
-CPrintEngine* NewEngine() { return CPrintEngine::newInstance(GetModuleTranslationModule()); }
-
 int CurrentStandard() {
   const C1988Config* settings = GetModuleSettings();
   return settings ? settings->calculationStandard : kStdDin1988_300;
@@ -138,17 +136,9 @@ CString GetTwReportLayout(TwReport report, int standard, bool printing) {
   return printing ? file : L"TXT_" + file;
 }
 
-CPrintEngine* GetTwReportEngine(TwReport report) {
-  static std::unique_ptr<CPrintEngine> engines[kTwReportCount];
-  std::unique_ptr<CPrintEngine>& engine = engines[static_cast<int>(report)];
-  if (!engine) engine.reset(NewEngine());
-  return engine.get();
-}
+CPrintEngine* GetTwReportEngine(TwReport report) { return ModuleReportEngine(L"TwReport", static_cast<int>(report)); }
 
-CDataTree& GetTwReportData(TwReport report) {
-  static CDataTree trees[kTwReportCount];
-  return trees[static_cast<int>(report)];
-}
+CDataTree& GetTwReportData(TwReport report) { return ModuleReportData(L"TwReport", static_cast<int>(report)); }
 
 CArray<vxNetAnlage*, vxNetAnlage*> SelectTwReportInstallations(TwReport report) {
   CArray<vxNetAnlage*, vxNetAnlage*> chosen;
@@ -304,15 +294,9 @@ CString GetTeilstreckeInnenText(vxNetTeilstrecke* section) {
   return vxUnits::base2TargetString(dim->innerDiameter * kMmPerM, usRohrdurchmesser_mm());
 }
 
-#define VX_CIRCULATION_ENGINE(getter)                         \
-  CPrintEngine* getter() {                                    \
-    static std::unique_ptr<CPrintEngine> engine(NewEngine()); \
-    return engine.get();                                      \
-  }
-VX_CIRCULATION_ENGINE(GetZirkulationEngine)
-VX_CIRCULATION_ENGINE(GetZDruckverlustTsEngine)
-VX_CIRCULATION_ENGINE(GetZDruckverlustFlEngine)
-VX_CIRCULATION_ENGINE(GetZWaermebilanzEngine)
-VX_CIRCULATION_ENGINE(GetZStrangventileEngine)
-VX_CIRCULATION_ENGINE(GetZPumpenEngine)
-#undef VX_CIRCULATION_ENGINE
+CPrintEngine* GetZirkulationEngine() { return ModuleReportEngine(L"Zirkulation"); }
+CPrintEngine* GetZDruckverlustTsEngine() { return ModuleReportEngine(L"ZDruckverlustTs"); }
+CPrintEngine* GetZDruckverlustFlEngine() { return ModuleReportEngine(L"ZDruckverlustFl"); }
+CPrintEngine* GetZWaermebilanzEngine() { return ModuleReportEngine(L"ZWaermebilanz"); }
+CPrintEngine* GetZStrangventileEngine() { return ModuleReportEngine(L"ZStrangventile"); }
+CPrintEngine* GetZPumpenEngine() { return ModuleReportEngine(L"ZPumpen"); }

@@ -403,16 +403,9 @@ void BuildStuecklisteReport(vxNetAnlage* installation, CDataTree& tree, CStringA
   BuildStuecklisteReport(GetNetContainer(), installation, tree, ChosenItems(items, false));
 }
 
-CDataTree& GetStuecklisteData() {
-  static CDataTree tree;
-  return tree;
-}
+CDataTree& GetStuecklisteData() { return ModuleReportData(L"Stueckliste"); }
 
-CPrintEngine* GetStuecklisteEngine() {
-  static std::unique_ptr<CPrintEngine> engine;
-  if (!engine) engine.reset(CPrintEngine::newInstance(GetModuleTranslationModule()));
-  return engine.get();
-}
+CPrintEngine* GetStuecklisteEngine() { return ModuleReportEngine(L"Stueckliste"); }
 
 void PrintStueckliste(CDC* pDC, CPrintInfo* pInfo, CStringArray* items, int* pageCount) {
   CDataTree& tree = GetStuecklisteData();

@@ -31,10 +31,7 @@ namespace {
 
 constexpr int kVenturiRingSection = 2;
 
-CDataTree& VenturiTree() {
-  static CDataTree tree;
-  return tree;
-}
+CDataTree& VenturiTree() { return ModuleReportData(L"Venturi"); }
 
 bool HasHygieneDivider(vxNetAnlage* installation) {
   vxNetBauteilArray dividers;
@@ -109,10 +106,7 @@ void BuildVenturiReport(vxNetAnlage* installation, CDataTree* node) {
                                  .GetString());
 }
 
-CPrintEngine* GetTwVenturiEngine() {
-  static std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(GetModuleTranslationModule()));
-  return engine.get();
-}
+CPrintEngine* GetTwVenturiEngine() { return ModuleReportEngine(L"Venturi"); }
 
 CDataTree& GetTwVenturiData() { return VenturiTree(); }
 

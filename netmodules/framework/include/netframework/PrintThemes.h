@@ -131,6 +131,11 @@ void PrintRemarks(CDC* pDC, CPrintInfo* pInfo, const CStringArray& handles, int&
 void RenderRemarks(CDC* pDC, CPrintInfo* pInfo, int pageInTheme, int absolutePage);
 void ExportRemarks(const CString& outputValue, const CString& path, const CStringArray& handles, int& pageCounter);
 bool HasRemarks();
+// The print engine and the data tree of one of the module's reports, made on first use under the
+// report's family and number and kept until the module is unloaded: one store for every report of
+// a module. `rootName` names a data tree made by this call (a later call's is not used).
+CPrintEngine* ModuleReportEngine(const wchar_t* family, int number = 0);
+CDataTree& ModuleReportData(const wchar_t* family, int number = 0, const wchar_t* rootName = L"");
 CPrintEngine* GetFrontPagePrintEngine();
 // Points the engine at a layout of the module's "PrintLayouts\" folder (its
 // localized variant for the host); false, saying why in the batch log, when

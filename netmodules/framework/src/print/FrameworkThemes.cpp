@@ -16,15 +16,8 @@ namespace {
 
 CADWrapper::enModuletype ModuleType() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
 
-CDataTree& FrontPageData() {
-  static CDataTree data(L"DECKBLATT");
-  return data;
-}
-
-CDataTree& RemarksData() {
-  static CDataTree data(L"VORBEMERKUNGEN");
-  return data;
-}
+CDataTree& FrontPageData() { return ModuleReportData(L"Deckblatt", 0, L"DECKBLATT"); }
+CDataTree& RemarksData() { return ModuleReportData(L"Vorbemerkungen", 0, L"VORBEMERKUNGEN"); }
 
 CString LayoutFolder() {
   CDllModule* module = GetModuleObject();
@@ -129,15 +122,8 @@ void ExportText(CPrintEngine* engine, const CString& path, int& pageCounter) {
 
 }  // namespace
 
-CPrintEngine* GetFrontPagePrintEngine() {
-  static std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(GetModuleTranslationModule()));
-  return engine.get();
-}
-
-CPrintEngine* GetRemarksPrintEngine() {
-  static std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(GetModuleTranslationModule()));
-  return engine.get();
-}
+CPrintEngine* GetFrontPagePrintEngine() { return ModuleReportEngine(L"Deckblatt"); }
+CPrintEngine* GetRemarksPrintEngine() { return ModuleReportEngine(L"Vorbemerkungen"); }
 
 void SetFrontPageNote(const CString& note) { g_frontPageNote = note; }
 
