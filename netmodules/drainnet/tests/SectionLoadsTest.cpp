@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "StubCadWrapper.h"
 #include "DrainHostFixture.h"
 #include "drainnet/AwLoadSources.h"
 #include "drainnet/CZetaReferenz.h"

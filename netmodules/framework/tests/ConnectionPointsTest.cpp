@@ -4,7 +4,7 @@
 
 #include <netcommon/CadInterface.h>
 
-#include "../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "StubCadWrapper.h"
 #include "netframework/ConnectionPoints.h"
 #include "netframework/vxNetAnschluss.h"
 

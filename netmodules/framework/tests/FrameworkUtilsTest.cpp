@@ -11,7 +11,7 @@
 #include <afxwin.h>
 #include <netcommon/CadInterface.h>
 
-#include "../../../libs/netcommon/tests/VariableStoreWrapper.h"
+#include "VariableStoreWrapper.h"
 #include "netframework/FrameworkUtils.h"
 #include "netframework/NetModule.h"
 

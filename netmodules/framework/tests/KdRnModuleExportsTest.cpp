@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "../../../libs/netcommon/tests/VariableStoreWrapper.h"
+#include "VariableStoreWrapper.h"
 #include "netcommon/CadInterface.h"
 #include "netframework/KdRnModuleExports.h"
 #include "netframework/NetModuleAccess.h"

@@ -2,7 +2,7 @@
 // and what OK writes to the drawing variable.
 #include <gtest/gtest.h>
 
-#include "../../../libs/netcommon/tests/VariableStoreWrapper.h"
+#include "VariableStoreWrapper.h"
 #include "afx/ui/driver.h"
 #include "netcommon/CadInterface.h"
 #include "netframework/LayerDialog.h"

@@ -5,7 +5,7 @@
 #include <afxwin.h>
 #include <netcommon/CadInterface.h>
 
-#include "../../../libs/netcommon/tests/VariableStoreWrapper.h"
+#include "VariableStoreWrapper.h"
 #include "netframework/ModuleFunctions.h"
 #include "netframework/NetModule.h"
 

@@ -7,7 +7,7 @@
 #include <afx/module.h>
 #include <netcommon/CadInterface.h>
 
-#include "../../../libs/netcommon/tests/VariableStoreWrapper.h"
+#include "VariableStoreWrapper.h"
 #include "netframework/NetModule.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../../../libs/netcommon/tests/VariableStoreWrapper.h"
+#include "VariableStoreWrapper.h"
 #include "netcommon/CadInterface.h"
 #include "netframework/NetModuleAccess.h"
 #include "netframework/NetPrintDialog.h"

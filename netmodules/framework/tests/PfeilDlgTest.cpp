@@ -2,7 +2,7 @@
 // refused out of range, and written to the drawing on OK.
 #include <gtest/gtest.h>
 
-#include "../../../libs/netcommon/tests/VariableStoreWrapper.h"
+#include "VariableStoreWrapper.h"
 #include "afx/ui/driver.h"
 #include "netcommon/CadInterface.h"
 #include "netframework/NetModule.h"

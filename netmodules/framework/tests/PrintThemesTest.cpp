@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-#include "../../../libs/netcommon/tests/VariableStoreWrapper.h"
+#include "VariableStoreWrapper.h"
 #include "netcommon/CadInterface.h"
 #include "netframework/OpenWrittenFile.h"
 #include "netframework/PrintThemes.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "StubCadWrapper.h"
 #include "netcommon/CadInterface.h"
 #include "netframework/NamedLogs.h"
 #include "netframework/NetModule.h"

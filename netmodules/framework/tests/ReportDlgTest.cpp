@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "StubCadWrapper.h"
 #include "netcommon/CadInterface.h"
 #include "netframework/NetModule.h"
 #include "netframework/ReportDlg.h"
@@ -149,7 +149,7 @@ TEST_F(ReportDlgTest, OutsideTheModelViewNothingIsShown) {
 
 }  // namespace
 
-#include "../../../libs/netcommon/tests/VariableStoreWrapper.h"
+#include "VariableStoreWrapper.h"
 #include "netframework/PfeilSettings.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <corebase/Translation.h>
 #include <netcommon/CadInterface.h>
 
-#include "../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "StubCadWrapper.h"
 #include "netframework/NetModule.h"
 #include "netframework/ResultFiles.h"
 #include "netframework/vxReportUtil.h"

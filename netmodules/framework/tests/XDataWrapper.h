@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "StubCadWrapper.h"
 #include "netframework/vxResbufList.h"
 
 class XDataWrapper : public StubCadWrapper {

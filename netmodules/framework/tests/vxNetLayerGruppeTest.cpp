@@ -4,7 +4,7 @@
 
 #include <netcommon/CadInterface.h>
 
-#include "../../../libs/netcommon/tests/VariableStoreWrapper.h"
+#include "VariableStoreWrapper.h"
 #include "netframework/NetModule.h"
 #include "netframework/vxNetLayerGruppe.h"
 

@@ -17,7 +17,7 @@
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
-#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "ShellOutput.h"
 #include "GasPartsFixture.h"
 #include "netmodel/vxGasArmaturen.h"
 

@@ -15,7 +15,7 @@
 #include <netframework/vxReportUtil.h>
 #include <PipeTab/DimTab.h>
 
-#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "ShellOutput.h"
 #include "GasPartsFixture.h"
 #include "gaspipe/KdNetGas.h"
 #include "netmodel/vxGasBauteile.h"

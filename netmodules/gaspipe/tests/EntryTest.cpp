@@ -16,7 +16,7 @@
 #include <netframework/vxReportUtil.h>
 #include <PipeTab/DimTab.h>
 
-#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "ShellOutput.h"
 #include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
 #include "GasHostFixture.h"
 #include "afx/ui/driver.h"

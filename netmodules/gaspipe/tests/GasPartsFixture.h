@@ -14,7 +14,7 @@
 #include <afx/path.h>
 #include <netframework/vxNetTecManager.h>
 
-#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "ShellOutput.h"
 #include "GasHostFixture.h"
 #include "gaspipe/KdNetGas.h"
 #include "netmodel/vxGasBauteile.h"

@@ -10,7 +10,7 @@
 
 #include <netframework/vxReportUtil.h>
 
-#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "ShellOutput.h"
 #include "GasHostFixture.h"
 #include "netmodel/vxNetRohr.h"
 

@@ -13,7 +13,7 @@
 #include <netframework/vxReportUtil.h>
 #include <PipeTab/DimTab.h>
 
-#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "ShellOutput.h"
 #include "GasHostFixture.h"
 #include "gaspipe/GasCalc.h"
 #include "netmodel/vxGasNetContainer.h"

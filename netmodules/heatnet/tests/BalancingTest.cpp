@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "StubCadWrapper.h"
 #include "TopologyNet.h"
 #include <corebase/WaitMessage.h>
 #include <corebase/vxAttribute.h>

@@ -8,7 +8,7 @@
 
 #include <netcommon/CadInterface.h>
 
-#include "../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "StubCadWrapper.h"
 #include "TopologyNet.h"
 #include "heatnet/HzKonfiguration.h"
 #include "netmodel/HzCircuits.h"

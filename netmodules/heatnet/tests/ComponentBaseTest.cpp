@@ -18,7 +18,7 @@
 #include <netframework/model/NetModel.h>
 #include <netframework/vxReportUtil.h>
 
-#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "ShellOutput.h"
 #include "HeatHostFixture.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/TypeCodes.h"

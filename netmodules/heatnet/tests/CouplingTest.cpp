@@ -29,8 +29,8 @@
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
-#include "../../../libs/netcommon/tests/StubCadWrapper.h"
-#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "StubCadWrapper.h"
+#include "ShellOutput.h"
 #include "HeatHostFixture.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"

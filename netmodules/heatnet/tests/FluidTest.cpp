@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "ShellOutput.h"
 #include "PipeTab/MediumDialog.h"
 #include "afx/ui/driver.h"
 #include "HeatHostFixture.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include <netcommon/CadInterface.h>
-#include "../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "StubCadWrapper.h"
 
 #include "TopologyNet.h"
 #include "netmodel/HzCircuits.h"

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "ShellOutput.h"
 #include "HeatHostFixture.h"
 #include "HzEntryFixture.h"
 #include "TopologyNet.h"

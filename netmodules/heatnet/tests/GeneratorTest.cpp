@@ -23,8 +23,8 @@
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetTecManager.h>
 
-#include "../../../libs/netcommon/tests/StubCadWrapper.h"
-#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "StubCadWrapper.h"
+#include "ShellOutput.h"
 #include "HeatHostFixture.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"

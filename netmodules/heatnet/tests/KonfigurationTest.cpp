@@ -10,7 +10,7 @@
 #include <netframework/NetModule.h>
 #include <vdiparts/HzArmaturContainer.h>
 
-#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "ShellOutput.h"
 #include "HzEntryFixture.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzNetLabel.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "ShellOutput.h"
 #include "HzEntryFixture.h"
 #include "heatnet/HzLegacyInsulation.h"
 

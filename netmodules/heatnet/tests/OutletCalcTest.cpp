@@ -11,7 +11,7 @@
 #include <corebase/vxAttribute.h>
 #include <netcommon/CadInterface.h>
 
-#include "../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "StubCadWrapper.h"
 
 #include "netmodel/CHzMediumManager.h"
 #include "heatnet/HeatModule.h"

@@ -23,7 +23,7 @@
 #include <netframework/XDataPointReader.h>
 #include <netframework/model/BauteilFactory.h>
 
-#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "ShellOutput.h"
 #include "CatalogueFolder.h"
 #include "HeatHostFixture.h"
 #include "heatnet/TypeCodes.h"

@@ -16,7 +16,7 @@
 #include <netframework/vxNetAnschluss.h>
 #include <netframework/vxReportUtil.h>
 
-#include "../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "StubCadWrapper.h"
 #include "CatalogueFolder.h"
 #include "TopologyNet.h"
 #include "heatnet/TypeCodes.h"

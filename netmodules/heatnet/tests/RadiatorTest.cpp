@@ -25,7 +25,7 @@
 #include <corebase/vxAttribute.h>
 #include <vdiparts/HzArmaturContainer.h>
 
-#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "ShellOutput.h"
 #include "HeatHostFixture.h"
 #include "heatnet/HzValveLimits.h"
 #include "heatnet/TypeCodes.h"

@@ -18,7 +18,7 @@
 #include <netframework/NetPrintDialog.h>
 #include <netframework/PrintThemes.h>
 
-#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "ShellOutput.h"
 #include "HzEntryFixture.h"
 #include "heatnet/HzCapture.h"
 #include "heatnet/HzKonfiguration.h"

@@ -19,7 +19,7 @@
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxReportUtil.h>
 
-#include "../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "StubCadWrapper.h"
 #include "HeatHostFixture.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzMediumManager.h"

@@ -34,7 +34,7 @@
 #include <netframework/model/BauteilFactory.h>
 #include <netframework/vxNetTecManager.h>
 
-#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "ShellOutput.h"
 #include "CatalogueFolder.h"
 #include "HeatHostFixture.h"
 #include "heatnet/HzKonfiguration.h"

@@ -7,7 +7,7 @@
 
 #include <netframework/vxReportUtil.h>
 
-#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "ShellOutput.h"
 #include "HzEntryFixture.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzCapture.h"

@@ -18,7 +18,7 @@
 #include <netframework/NamedLogs.h>
 #include <netframework/vxReportUtil.h>
 
-#include "../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "StubCadWrapper.h"
 #include "TopologyNet.h"
 #include "netmodel/CHzAnlagenGraph.h"
 #include "netmodel/CHzRodevuze.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "StubCadWrapper.h"
 #include "PageReaders.h"
 #include "PotableHostFixture.h"
 #include "afx/ui/drawbackend.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "StubCadWrapper.h"
 #include "PipeTab/PipeTabDlg.h"
 #include "PotableHostFixture.h"
 #include "netcommon/TecEntryChooser.h"

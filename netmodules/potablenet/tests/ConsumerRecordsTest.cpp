@@ -16,7 +16,7 @@
 #include <vdiparts/Armatur.h>
 #include <vdiparts/ArmaturContainer.h>
 
-#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "ShellOutput.h"
 #include "NetworkParts.h"
 #include "PotableHostFixture.h"
 #include "netcommon/StListe.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "../../../libs/netcommon/tests/StubCadWrapper.h"
-#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "StubCadWrapper.h"
+#include "ShellOutput.h"
 #include "corebase/DllModule.h"
 #include "corebase/Localizer.h"
 #include "corebase/vxAttribute.h"

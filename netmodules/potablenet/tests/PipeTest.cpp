@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "StubCadWrapper.h"
 #include "NetworkParts.h"
 #include "PipeTables.h"
 #include "PotableHostFixture.h"

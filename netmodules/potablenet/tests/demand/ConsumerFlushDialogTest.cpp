@@ -13,7 +13,7 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetTecManager.h>
 
-#include "../../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "StubCadWrapper.h"
 #include "DemandNetwork.h"
 #include "netcommon/CadInterface.h"
 #include "potablenet/C1988Config.h"

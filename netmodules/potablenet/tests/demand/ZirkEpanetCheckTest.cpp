@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "../CaptureParts.h"
-#include "../../../../tools/vxbatch/tests/ShellOutput.h"
+#include "ShellOutput.h"
 #include "demand/ZirkSimulation.h"
 #include "netmodel/TwPumpe.h"
 #include "netmodel/TwRohr.h"

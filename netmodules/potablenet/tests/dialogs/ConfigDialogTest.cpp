@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../PotableHostFixture.h"
-#include "../../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "StubCadWrapper.h"
 #include "corebase/BetaCode.h"
 #include "corebase/Units.h"
 #include "dialogs/demand/SnipFlowsDlg.h"

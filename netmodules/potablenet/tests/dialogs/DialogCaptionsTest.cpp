@@ -9,7 +9,7 @@
 #include <afx/ui/captionfit.h>
 #include <draw2d/CairoBackend.h>
 
-#include "../../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "StubCadWrapper.h"
 #include "CaptionCheck.h"
 #include "../PotableHostFixture.h"
 #include "demand/Nutzungseinheit.h"

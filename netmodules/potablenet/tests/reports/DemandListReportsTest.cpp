@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "StubCadWrapper.h"
 #include "../sizing/ForwardingCadWrapper.h"
 #include "../sizing/SizedDrawingFixture.h"
 #include "CStringPrint.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "StubCadWrapper.h"
 #include "../sizing/SizedDrawingFixture.h"
 #include "CStringPrint.h"
 #include "ModuleReportPrint.h"

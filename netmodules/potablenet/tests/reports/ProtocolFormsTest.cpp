@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "StubCadWrapper.h"
 #include "../sizing/SizedDrawingFixture.h"
 #include "ModuleReportPrint.h"
 #include "PageReaders.h"

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "../../../../tools/vxbatch/tests/ShellOutput.h"
+#include "ShellOutput.h"
 #include "NetworkParts.h"
 #include "LoopedNet.h"
 #include "PipeTables.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../../tools/vxbatch/tests/ShellOutput.h"
+#include "ShellOutput.h"
 #include "SizedDrawingFixture.h"
 #include "demand/Ausstosszeit.h"
 #include "netframework/vxReportUtil.h"
