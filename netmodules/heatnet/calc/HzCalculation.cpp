@@ -236,12 +236,12 @@ bool DimensionSections(vxNetAnlage* installation) {
     if (kind == kHzLineBranch || kind == kHzLineBypass) continue;
     const CHzDruckverlustDaten& r = s->getDruckverlustDaten();
     if (r.velocity <= 0.0f)
-      AddReport(0, 5, T(L"Fehlende Fließgeschwindigkeit"), T(L"Fließgeschwindigkeit konnte nicht ermittelt werden."),
-                installation, s);
+      AddReport(kReportError, 5, T(L"Fehlende Fließgeschwindigkeit"),
+                T(L"Fließgeschwindigkeit konnte nicht ermittelt werden."), installation, s);
     if (byVelocity) {
       const double limit = GetAllowedVelocity(s);
       if (ExceedsLimit(r.velocity, limit, 0.01))
-        AddReport(0, 6, T(L"Fließgeschwindigkeits-Überschreitung"),
+        AddReport(kReportError, 6, T(L"Fließgeschwindigkeits-Überschreitung"),
                   FormatText(T(L"Geschwindigkeits-Überschreitung (zulässig %.2f m/s, berechnet %.2f m/s)"), limit,
                              static_cast<double>(r.velocity)),
                   installation, s);
@@ -249,7 +249,7 @@ bool DimensionSections(vxNetAnlage* installation) {
     if (byGradient) {
       const double limit = GetAllowedPressureGradient(s);
       if (ExceedsLimit(r.pressureGradient, limit, 0.5))
-        AddReport(0, 7, T(L"R-Wert-Überschreitung"),
+        AddReport(kReportError, 7, T(L"R-Wert-Überschreitung"),
                   FormatText(T(L"R-Wert-Überschreitung (zulässig %.0f Pa/m, berechnet %.0f Pa/m)"), limit,
                              static_cast<double>(r.pressureGradient)),
                   installation, s);
@@ -274,18 +274,18 @@ bool CheckAnlageBeforeCalculation(vxNetAnlage* installation) {
     const CString name = reference->getDisplayName();
     for (vxNetBauteil* c : s->getBauteile()) {
       if (!c->isRohr() || !c->getRohrSystem() || c->getDisplayName() == name) continue;
-      AddReport(1, 33, T(L"Ungleiche Rohrmaterialien"),
+      AddReport(kReportWarning, 33, T(L"Ungleiche Rohrmaterialien"),
                 T(L"Ungleiche Rohrmaterialien innerhalb einer Teilstrecke verwendet"), installation, s);
       break;
     }
   }
   if (!HintDezentralePumpen(installation)) return false;
   if (installation->getTeilstrecken().IsEmpty() || installation->getFliesswege().IsEmpty()) {
-    AddReport(0, 1, T(L"Unkown Error"), L"Unkown Error: No flow paths available", installation);
+    AddReport(kReportError, 1, T(L"Unkown Error"), L"Unkown Error: No flow paths available", installation);
     return false;
   }
   if (!installation->resetDimensions()) {
-    AddReport(0, 1, T(L"Fehlerhafte Dimensionierung"),
+    AddReport(kReportError, 1, T(L"Fehlerhafte Dimensionierung"),
               T(L"Dimensionen konnten nicht zurückgesetzt werden. Bitte Rohrtabellen prüfen."), installation);
     return false;
   }
@@ -317,7 +317,7 @@ bool FindWorstFlowPath(vxHzIndependSection* part) {
     for (vxNetTeilstrecke* s : worst->getTeilstrecken()) s->setOnWorstPath(true);
     return true;
   }
-  AddReport(0, 1, T(L"Kein ungünstiger Fließweg"),
+  AddReport(kReportError, 1, T(L"Kein ungünstiger Fließweg"),
             T(L"Es konnte kein ungünstigster Fließweg ermittelt werden!\nPrüfen Sie bitte die Wärmestrom-Angaben "
               L"der Verbraucher"),
             part->getAnlage());
@@ -337,7 +337,7 @@ void CheckFallingDimension(vxNetAnlage* installation, vxNetFliessweg*, vxNetTeil
   const int nearFixed = nearSection->getFixedNennweite();
   const int farFixed = farSection->getFixedNennweite();
   if (nearFixed != 0 && farFixed != 0 && farFixed < nearFixed)
-    AddReport(1, 10, T(L"Fallende Dimensionierung fehlerhaft"),
+    AddReport(kReportWarning, 10, T(L"Fallende Dimensionierung fehlerhaft"),
               T(L"Nennweite dieser Teilstrecke ist kleiner als die Nennweite der Folgeteilstrecke in Fließrichtung."),
               installation, farSection, true);
   if (!farSection->getRohr() || farFixed != 0 || farSection->getDruckverlustDaten().DN >= largestDN) return;
@@ -349,7 +349,7 @@ void CheckFallingDimension(vxNetAnlage* installation, vxNetFliessweg*, vxNetTeil
     }
   largestDN = farSection->getDruckverlustDaten().DN;
   if (!ok)
-    AddReport(1, 4, T(L"Fallende Dimensionierung fehlerhaft"),
+    AddReport(kReportWarning, 4, T(L"Fallende Dimensionierung fehlerhaft"),
               FormatText(T(L"Fließweg konnte zwischen Teilstrecke Nr. %d und Teilstrecke Nr. %d. nicht durchgehend "
                            L"fallend dimensioniert werden."),
                          farSection->getNumber(), nearSection->getNumber()),
@@ -440,7 +440,7 @@ void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
 
   for (vxNetTeilstrecke* s : installation->getTeilstrecken())
     if (s->getDruckverlustDaten().DN == 0)
-      AddReport(0, 1, T(L"Rohrmaterial"),
+      AddReport(kReportError, 1, T(L"Rohrmaterial"),
                 T(L"Dimension unplausibel. Bitte prüfen Sie in den Rohrtabellen, ob das zugewiesene Rohrmaterial "
                   L"verfügbar ist."),
                 installation, s, true);
@@ -458,7 +458,7 @@ void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
     const double tMin = std::floor(pipe->getMinTemperature() + 0.5);
     const double tMax = std::floor(pipe->getMaxTemperature() + 0.5);
     if (IsOutsidePipeSystemRange(first, second, tMin, tMax))
-      AddReport(0, 1, T(L"Auslegungsgrenzen Rohrmaterial"),
+      AddReport(kReportError, 1, T(L"Auslegungsgrenzen Rohrmaterial"),
                 FormatText(T(L"Die Betriebstemperatur (%.0f, %.0f %s) liegt außerhalb des zulässigen "
                              L"Temperaturbereichs des Rohrsystems (%.0f...%.0f %s)."),
                            first - 273.15, second - 273.15, unit, tMin - 273.15, tMax - 273.15, unit),
@@ -500,10 +500,10 @@ void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
       heavy = heavy || rho > 2000.0;
     }
     if (light)
-      AddReport(1, 33, T(L"Dichte Medium"),
+      AddReport(kReportWarning, 33, T(L"Dichte Medium"),
                 T(L"Das gewählte Medium hat eine wesentlich kleinere Dichte als Wasser. Bitte prüfen."), installation);
     if (heavy)
-      AddReport(1, 33, T(L"Dichte Medium"),
+      AddReport(kReportWarning, 33, T(L"Dichte Medium"),
                 T(L"Das gewählte Medium hat eine wesentlich größere Dichte als Wasser. Bitte prüfen."), installation);
   }
 }
@@ -545,8 +545,8 @@ void CalculateAnlage(vxNetAnlage* installation) {
   const bool balancing = c && c->balanceAfterCalculation != 0;
   SetWait(installation, balancing ? L"Hydraulischer Abgleich/ Pumpen auslegen..." : L"Pumpen auslegen...", 80);
   if (!balancing)
-    AddReport(1, 1, T(L"Hydraulischer Abgleich"), T(L"Der hydraulische Abgleich ist deaktiviert."), nullptr, nullptr,
-              true);
+    AddReport(kReportWarning, 1, T(L"Hydraulischer Abgleich"), T(L"Der hydraulische Abgleich ist deaktiviert."),
+              nullptr, nullptr, true);
   installation->balanceIndependentSections();
 
   SetWait(installation, L"Prüfungen...", 90);
@@ -629,7 +629,7 @@ void CalculateNetwork() {
   net->getReports()->removeReports(nullptr);
   bool passed = true;
   if (GetHzNetKind() != 1 && !CheckHzRadiatorConnectionSets()) {
-    AddReport(0, 1, T(L"Fehler"), T(L"Netz enthält zu wenig Anbindesysteme!"), nullptr);
+    AddReport(kReportError, 1, T(L"Fehler"), T(L"Netz enthält zu wenig Anbindesysteme!"), nullptr);
     passed = false;
   }
   vxNetAnlage* current = net->getCurrentAnlage();

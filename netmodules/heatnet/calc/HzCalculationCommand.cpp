@@ -195,7 +195,7 @@ void RunHzCalculation(CWnd* parent) {
                                     L"Die Zeichnung bleibt unverändert.")
                     .GetString(),
                 failed.GetString());
-    GetHzNetwork()->getReports()->addReport(0, 1, TranslateModuleText(L"Ergebnisse nicht geschrieben"), text, nullptr,
-                                            nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+    GetHzNetwork()->getReports()->addReport(kReportError, 1, TranslateModuleText(L"Ergebnisse nicht geschrieben"), text,
+                                            nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
   }
 }

@@ -53,8 +53,8 @@ void CheckVdi3805Limits(vxNetBauteil* component, double fluidTemperature, double
       text.Format(
           TranslateModuleText(L"Überschreitung der maximal zulässigen Temperatur aus VDI 3805 von %.0f %s (%.0f %s)"),
           t, L"°C", whole(tMax), L"°C");
-      reports->addReport(1, 16, TranslateModuleText(L"Überschreitung Temperatur"), text, GetHzCurrentAnlage(), nullptr,
-                         nullptr, component, kUnsetReportPoint, false);
+      reports->addReport(kReportWarning, 16, TranslateModuleText(L"Überschreitung Temperatur"), text,
+                         GetHzCurrentAnlage(), nullptr, nullptr, component, kUnsetReportPoint, false);
     }
   }
   const double dpMax = valve->getMaxDifferenzdruck();
@@ -65,8 +65,8 @@ void CheckVdi3805Limits(vxNetBauteil* component, double fluidTemperature, double
       text.Format(TranslateModuleText(
                       L"Überschreitung des maximal zulässigen Differenzdrucks aus VDI 3805 von %.0f %s (%.0f %s)"),
                   whole(dpMax), L"hPa", dp, L"hPa");
-      reports->addReport(0, 17, TranslateModuleText(L"Überschreitung Differenzdruck"), text, GetHzCurrentAnlage(),
-                         nullptr, nullptr, component, kUnsetReportPoint, false);
+      reports->addReport(kReportError, 17, TranslateModuleText(L"Überschreitung Differenzdruck"), text,
+                         GetHzCurrentAnlage(), nullptr, nullptr, component, kUnsetReportPoint, false);
     }
   }
 }

@@ -32,8 +32,8 @@ std::set<std::wstring>& FromAttributes() {
 
 void Report(const vxNetBauteil& c, const CString& text) {
   if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(0, 1, TranslateModuleText(L"Attribut nicht übernommen"), text, nullptr, nullptr, nullptr,
-                       const_cast<vxNetBauteil*>(&c), kUnsetReportPoint, true);
+    reports->addReport(kReportError, 1, TranslateModuleText(L"Attribut nicht übernommen"), text, nullptr, nullptr,
+                       nullptr, const_cast<vxNetBauteil*>(&c), kUnsetReportPoint, true);
 }
 
 enum class Got { kAbsent, kValue, kBad };

@@ -42,7 +42,8 @@ HzCalculationStep g_calculation = nullptr;
 
 bool Fail(const wchar_t* title, const wchar_t* text) {
   if (CHzRodevuze* net = GetHzNetwork())
-    net->getReports()->addReport(0, 1, T(title), T(text), nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+    net->getReports()->addReport(kReportError, 1, T(title), T(text), nullptr, nullptr, nullptr, nullptr,
+                                 kUnsetReportPoint, false);
   return false;
 }
 
@@ -271,8 +272,8 @@ bool CheckAnlagePipeMaterial(vxNetAnlage* installation) {
       text += hint;
     }
     if (CHzRodevuze* net = GetHzNetwork())
-      net->getReports()->addReport(0, 2, T(L"Rohrmaterial nicht gefunden!"), text, installation, nullptr, nullptr,
-                                   nullptr, kUnsetReportPoint, true);
+      net->getReports()->addReport(kReportError, 2, T(L"Rohrmaterial nicht gefunden!"), text, installation, nullptr,
+                                   nullptr, nullptr, kUnsetReportPoint, true);
     return false;
   }
   return true;

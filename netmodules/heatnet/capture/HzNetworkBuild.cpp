@@ -315,8 +315,8 @@ bool CHzRodevuze::checkWohnungsstationBetriebsart() {
     config->dhwSimultaneity.parallel = setTo;
     config->apartmentStationMode = setTo;
   }
-  getReports()->addReport(2, 4, T(L"Betriebsart Wohnungsstationen"), text, m_current, nullptr, nullptr, nullptr,
-                          kUnsetReportPoint, false);
+  getReports()->addReport(kReportNote, 4, T(L"Betriebsart Wohnungsstationen"), text, m_current, nullptr, nullptr,
+                          nullptr, kUnsetReportPoint, false);
   return true;
 }
 
@@ -567,8 +567,8 @@ bool CHzRodevuze::build() {
   clear();
   vxNetBauteilPool* pool = Pool();
   if (!pool) {
-    getReports()->addReport(3, 1, L"Keine Bauteile vorhanden!", CString(), nullptr, nullptr, nullptr, nullptr,
-                            kUnsetReportPoint, false);
+    getReports()->addReport(kReportDebug, 1, L"Keine Bauteile vorhanden!", CString(), nullptr, nullptr, nullptr,
+                            nullptr, kUnsetReportPoint, false);
     SetNetState(0);
     return false;
   }
@@ -606,8 +606,9 @@ bool CHzRodevuze::build() {
   SetNetState(m_anlagen.IsEmpty() ? 0 : 1);
   if (CHzMediumManager::instance().getGlobalMedium().GetTablen() > 0) return !m_anlagen.IsEmpty();
   SetNetState(0);
-  getReports()->addReport(0, 1, T(L"Keine Fluiddaten geladen"), L"Es konnten keine Fluiddaten geladen werden!", nullptr,
-                          nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+  getReports()->addReport(kReportError, 1, T(L"Keine Fluiddaten geladen"),
+                          L"Es konnten keine Fluiddaten geladen werden!", nullptr, nullptr, nullptr, nullptr,
+                          kUnsetReportPoint, false);
   return false;
 }
 

@@ -44,7 +44,7 @@ bool CheckHzRadiatorConnectionSets() {
     ++missing;
     if (cad) cad->insertReportSymbol(c->getFirstConnectionPoint(), L"error");
     if (net)
-      net->getReports()->addReport(0, 1, TranslateModuleText(L"Kein Anbindeset gefunden"), CString(),
+      net->getReports()->addReport(kReportError, 1, TranslateModuleText(L"Kein Anbindeset gefunden"), CString(),
                                    GetHzCurrentAnlage(), nullptr, nullptr, c, kUnsetReportPoint, true);
   }
   return missing <= radiators / 10 + 1;

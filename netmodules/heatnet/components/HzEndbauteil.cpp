@@ -180,8 +180,8 @@ void CSubAbschluss::calculate(bool) {}
 void CSubAbschluss::report(int level, const wchar_t* title, const CString& text) const {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(0, level, TranslateModuleText(title), text, GetHzCurrentAnlage(), nullptr, nullptr, owner,
-                     kUnsetReportPoint, true);
+  reports->addReport(kReportError, level, TranslateModuleText(title), text, GetHzCurrentAnlage(), nullptr, nullptr,
+                     owner, kUnsetReportPoint, true);
 }
 
 bool CSubAbschluss::readNode(const CNode& node) {

@@ -42,7 +42,7 @@ bool HzNeedsSleeveAt(const vxNetBauteil& component, int connection) {
 void ReportHzMissingPipeSystem(vxNetBauteil& component) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(0, 22, TranslateModuleText(L"Fehlendes Rohrmaterial"),
+  reports->addReport(kReportError, 22, TranslateModuleText(L"Fehlendes Rohrmaterial"),
                      TranslateModuleText(L"Kein Rohrsystem gefunden. Material kann nicht ermittelt werden."),
                      GetHzCurrentAnlage(), nullptr, nullptr, &component, kUnsetReportPoint, true);
 }
@@ -75,7 +75,7 @@ int ReportMissingFittingMaterial(vxNetBauteil* component, MATHANDLE first, MATHA
                                   L"Formteile gefunden werden.\n Anschluss 1: %s\n Anschluss 2: %s"),
               component->getDisplayName().GetString(), component->getNumber(), GetMatHandleText(first).GetString(),
               GetMatHandleText(second).GetString());
-  reports->addReport(1, 50, TranslateModuleText(L"DEBUG Hinweis Material"), text, GetHzCurrentAnlage(), nullptr,
-                     nullptr, component, kUnsetReportPoint, true);
+  reports->addReport(kReportWarning, 50, TranslateModuleText(L"DEBUG Hinweis Material"), text, GetHzCurrentAnlage(),
+                     nullptr, nullptr, component, kUnsetReportPoint, true);
   return 1;
 }

@@ -588,7 +588,7 @@ void HzFlatstation::selectArmatur() {
 void HzFlatstation::reportPressureLossTooHigh(double fromKv, double given) {
   CHzRodevuze* net = GetHzNetwork();
   if (!net || !(given < fromKv)) return;
-  net->getReports()->addReport(0, 1, TranslateModuleText(L"\u00dcberschreitung Druckverlust"),
+  net->getReports()->addReport(kReportError, 1, TranslateModuleText(L"\u00dcberschreitung Druckverlust"),
                                TranslateModuleText(L"Der Druckverlust ist zu hoch! Bitte gr\u00f6\u00dfere "
                                                    L"Wohnstation ausw\u00e4hlen."),
                                net->getCurrentAnlage(), nullptr, nullptr, this, kUnsetReportPoint, true);

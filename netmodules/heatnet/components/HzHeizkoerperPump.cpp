@@ -97,7 +97,7 @@ bool HzHeizkoerper::designPump(double H) {
   if (p && p->getRegelungsart() == vxPumpe::RG_STUFEN) {
     if (isHBlockPump(*p) != isValveRadiator()) {
       if (vxReportUtil* reports = GetCurrentNetReports())
-        reports->addReport(1, 10, TranslateModuleText(L"Ungeeignete Pumpenauswahl"),
+        reports->addReport(kReportWarning, 10, TranslateModuleText(L"Ungeeignete Pumpenauswahl"),
                            TranslateModuleText(L"Die dezentrale Pumpe ist für diesen Heizkörper-Anschluss "
                                                L"ungeeignet.\nDezentrale Pumpen sind je nach Ausführung für den "
                                                L"Einsatz entweder an Heizkörpern oder Ventilheizkörpern konzipiert."),
@@ -108,7 +108,7 @@ bool HzHeizkoerper::designPump(double H) {
       const double t = std::floor(T - 273.15 + 0.5);
       vxReportUtil* reports = GetCurrentNetReports();
       if (reports && (t > p->getTmax() || t < p->getTmin()))
-        reports->addReport(1, 11, TranslateModuleText(L"Ungeeignete Pumpenauswahl"),
+        reports->addReport(kReportWarning, 11, TranslateModuleText(L"Ungeeignete Pumpenauswahl"),
                            TranslateModuleText(L"Die dezentrale Pumpe ist für den geforderten Temperaturbereich nicht "
                                                L"geeignet"),
                            GetHzCurrentAnlage(), nullptr, nullptr, this, kUnsetReportPoint, false);

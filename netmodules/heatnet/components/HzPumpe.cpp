@@ -121,7 +121,7 @@ double HzPumpe::metres(double pressure) const {
 void HzPumpe::report(int level, const wchar_t* title, const CString& text, bool merge) const {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(0, level, TranslateModuleText(title), text, GetHzCurrentAnlage(), nullptr, nullptr,
+  reports->addReport(kReportError, level, TranslateModuleText(title), text, GetHzCurrentAnlage(), nullptr, nullptr,
                      const_cast<HzPumpe*>(this), kUnsetReportPoint, merge);
 }
 

@@ -82,7 +82,7 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
     m_newerKinds |= KindBit(filer.filerType());
     vxReportUtil* reports = GetCurrentNetReports();
     if (!m_newerVersionReported && reports) {
-      reports->addReport(0, 1, TranslateModuleText(L"Fehler"),
+      reports->addReport(kReportError, 1, TranslateModuleText(L"Fehler"),
                          TranslateModuleText(L"Die Daten der Elemente dieser Zeichnung wurden mit höherer "
                                              L"Versionsnummer gespeichert.\nDas Abspeichern dieses Projekts kann zu "
                                              L"Datenverlust führen!"),

@@ -227,8 +227,8 @@ void vxNetAnlage::reportDimensionFailure(vxNetBauteil* component, int16_t result
   text.Format(L"%s %s (Nr. %d)", TranslateModuleText(L"Fehler beim Zurücksetzen der Dimensionen:").GetString(),
               component->getDisplayName().GetString(), static_cast<int>(component->getNumber()));
   text += L"\n -" + TranslateModuleText(reason);
-  reports->addReport(0, 2, TranslateModuleText(L"Fehlerhafte Dimensionsdaten"), text, this, nullptr, nullptr, component,
-                     kUnsetReportPoint, false);
+  reports->addReport(kReportError, 2, TranslateModuleText(L"Fehlerhafte Dimensionsdaten"), text, this, nullptr, nullptr,
+                     component, kUnsetReportPoint, false);
 }
 
 bool vxNetAnlage::resetDimensions() {

@@ -36,8 +36,8 @@ bool PipeOrShutOff(const vxNetBauteil* c) { return Is(c, HZ_ROHR) || Is(c, HZ_AB
 void Report(int level, const CString& title, const CString& text, vxNetBauteil* at, bool merge) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(0, level, TranslateModuleText(title), text, nullptr, nullptr, nullptr, at, kUnsetReportPoint,
-                     merge);
+  reports->addReport(kReportError, level, TranslateModuleText(title), text, nullptr, nullptr, nullptr, at,
+                     kUnsetReportPoint, merge);
 }
 
 template <class T>

@@ -54,8 +54,8 @@ int vxNetContainer::checkBauteileOhneFliessweg() {
     vxNetBauteil* component = components[i];
     const int32_t type = component->getTypeCode();
     if ((type != BT_VERBRAUCHER && type != BT_DOSE) || component->getTeilstrecke()) continue;
-    getReports().addReport(0, 2, TranslateModuleText(L"Bauteil ohne Fließweg"), text, nullptr, nullptr, nullptr,
-                           component, kNoPoint, false);
+    getReports().addReport(kReportError, 2, TranslateModuleText(L"Bauteil ohne Fließweg"), text, nullptr, nullptr,
+                           nullptr, component, kNoPoint, false);
     result = 0;
   }
   return result;

@@ -30,7 +30,8 @@ vxReportUtil* Reports(vxNetContainer* container) {
 void Report(vxNetContainer* container, int level, const wchar_t* title, const CString& text, vxNetFliessweg* path,
             vxNetBauteil* component, const vxBasePoint3d& point = kNoPoint) {
   if (vxReportUtil* reports = Reports(container))
-    reports->addReport(0, level, TranslateModuleText(title), text, nullptr, path, nullptr, component, point, false);
+    reports->addReport(kReportError, level, TranslateModuleText(title), text, nullptr, path, nullptr, component, point,
+                       false);
 }
 
 vxNetBauteil* Neighbour(const vxNetBauteil* c, int index) {

@@ -115,14 +115,14 @@ bool CheckFliesswegEnds(vxNetContainer& container) {
       InsertMarkerAt(LastBauteil(last));
     };
     if (!start) {
-      reports.addReport(0, 1, TranslateModuleText(L"Fließweg ohne Netzeingang"),
+      reports.addReport(kReportError, 1, TranslateModuleText(L"Fließweg ohne Netzeingang"),
                         L"Fehlender Netzeingang im Fließweg. Bitte prüfen.", nullptr, path, nullptr, nullptr,
                         kUnsetReportPoint, false);
       markEnds();
       ok = false;
     }
     if (!end) {
-      reports.addReport(0, 1, TranslateModuleText(L"Fließweg ohne Verbraucher"),
+      reports.addReport(kReportError, 1, TranslateModuleText(L"Fließweg ohne Verbraucher"),
                         L"Fehlender Verbraucher im Fließweg.\nMögliche Ursache 1: Es wurde ein Netz mit mehreren "
                         L"Netzeingängen konstruiert.\nMögliche Ursache 2: Das Netz wurde unzulässig vermascht.",
                         nullptr, path, nullptr, nullptr, kUnsetReportPoint, false);
@@ -131,14 +131,14 @@ bool CheckFliesswegEnds(vxNetContainer& container) {
     }
     if (last == first) continue;
     if (vxNetBauteil* wrongStart = ends.start(last)) {
-      reports.addReport(0, 1, TranslateModuleText(L"Fließweg mit Netzeingang statt Verbraucher"),
+      reports.addReport(kReportError, 1, TranslateModuleText(L"Fließweg mit Netzeingang statt Verbraucher"),
                         L"Fließweg hat am Verbraucher einen Netzeingang. Bitte prüfen.", nullptr, nullptr, nullptr,
                         wrongStart, kUnsetReportPoint, false);
       InsertMarkerAt(wrongStart);
       ok = false;
     }
     if (vxNetBauteil* wrongEnd = ends.end(first)) {
-      reports.addReport(0, 1, TranslateModuleText(L"Fließweg mit Verbraucher statt Netzeingang"),
+      reports.addReport(kReportError, 1, TranslateModuleText(L"Fließweg mit Verbraucher statt Netzeingang"),
                         L"Fließweg hat am Netzeingang einen Verbraucher. Bitte prüfen.", nullptr, nullptr, nullptr,
                         wrongEnd, kUnsetReportPoint, false);
       InsertMarkerAt(wrongEnd);
@@ -172,8 +172,8 @@ bool CaptureZirkulation(vxNetContainer& container, smallbuffer& circulation) {
         CString text = TranslateModuleText(L"Zirkulationsanlage konnten nicht erfasst werden.");
         text += L"\n" + ZirkSubnetReason(n) + L"\n";
         text += TranslateModuleText(L"Abhilfe: Eine eindeutige Verbindung über den Teilnetzende herstellen.");
-        reports.addReport(0, 1, TranslateModuleText(L"Fehlerhafte Zirkulationsanlage"), text, nullptr, nullptr, nullptr,
-                          nullptr, n->getAxisMidPoint(), false);
+        reports.addReport(kReportError, 1, TranslateModuleText(L"Fehlerhafte Zirkulationsanlage"), text, nullptr,
+                          nullptr, nullptr, nullptr, n->getAxisMidPoint(), false);
         error = true;
       } else if (type == BT_WASSERERWAERMER) {
         container.addZirkAnlage(n, c);
@@ -187,8 +187,8 @@ bool CaptureZirkulation(vxNetContainer& container, smallbuffer& circulation) {
     if (installations.IsEmpty()) {
       CString text = TranslateModuleText(L"Zirkulationsleitungen konnten nicht erfasst werden.");
       text += L"\n" + TranslateModuleText(L"Es wurde kein Zirkulationsanfang gefunden.");
-      reports.addReport(0, 1, TranslateModuleText(L"Zirkulationsanlage ohne Anfang"), text, nullptr, nullptr, nullptr,
-                        nullptr, kUnsetReportPoint, false);
+      reports.addReport(kReportError, 1, TranslateModuleText(L"Zirkulationsanlage ohne Anfang"), text, nullptr, nullptr,
+                        nullptr, nullptr, kUnsetReportPoint, false);
     }
     container.clearZirkulation();
     return true;
@@ -196,7 +196,7 @@ bool CaptureZirkulation(vxNetContainer& container, smallbuffer& circulation) {
   for (INT_PTR i = installations.GetSize() - 1; i >= 0; --i)
     if (!installations[i]->collectZirkulation(&container, container.getZirkTeilstrecken(), circulation)) return false;
   for (vxNetBauteil* c : circulation)
-    reports.addReport(1, 6, TranslateModuleText(L"Zirkulationsbauteil ohne Bezug zu Zirkulationsanlage"),
+    reports.addReport(kReportWarning, 6, TranslateModuleText(L"Zirkulationsbauteil ohne Bezug zu Zirkulationsanlage"),
                       TranslateModuleText(L"Das Zirkulations-Bauteil wurde nicht erfasst, da ein Bezug zu einer "
                                           L"Zirkulationsanlage nicht ermittelt werden konnte. Bitte prüfen."),
                       nullptr, nullptr, nullptr, c, kUnsetReportPoint, false);
@@ -229,8 +229,9 @@ void AddTooLargeReport(vxNetContainer& container, const FlowPathSize& size) {
                                   L"Das Netz wurde nicht erfasst."),
               static_cast<unsigned long long>(size.paths), static_cast<unsigned long long>(size.sections),
               static_cast<unsigned long long>(FlowPathSectionLimit()));
-  container.getReports().addReport(0, 1, TranslateModuleText(L"Netz zu groß für die Erfassung der Fließwege"), text,
-                                   nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+  container.getReports().addReport(kReportError, 1,
+                                   TranslateModuleText(L"Netz zu groß für die Erfassung der Fließwege"), text, nullptr,
+                                   nullptr, nullptr, nullptr, kUnsetReportPoint, false);
 }
 
 vxNetBauteil* LinkedStartOf(const vxNetBauteil* end) {

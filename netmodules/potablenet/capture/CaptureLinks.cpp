@@ -34,7 +34,7 @@ vxNetBauteil* LinkedStart(vxNetBauteil* component) {
 void ReportLinkError(vxNetContainer& container, bool messageBox, const CString& title, const CString& text,
                      vxNetBauteil* at) {
   if (messageBox) ShowModuleMessageBox(title + L"\n" + text, MB_OK | MB_ICONINFORMATION);
-  container.getReports().addReport(0, 1, title, text, nullptr, nullptr, nullptr, at, kNoPoint, false);
+  container.getReports().addReport(kReportError, 1, title, text, nullptr, nullptr, nullptr, at, kNoPoint, false);
 }
 
 // Gives the sections of the flow paths from `root` their depth below the

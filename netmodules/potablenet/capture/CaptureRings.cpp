@@ -19,7 +19,7 @@ namespace {
 const vxBasePoint3d kNoPoint(HUGE_VAL, HUGE_VAL, HUGE_VAL);
 
 void RingError(vxNetContainer& container, const wchar_t* text, vxNetFliessweg* path, vxNetBauteil* component) {
-  container.getReports().addReport(0, 1, TranslateModuleText(L"Fehlerhafte Ringleitungskonstruktion"),
+  container.getReports().addReport(kReportError, 1, TranslateModuleText(L"Fehlerhafte Ringleitungskonstruktion"),
                                    TranslateModuleText(text), nullptr, path, nullptr, component, kNoPoint, false);
 }
 

@@ -229,8 +229,8 @@ bool CheckBranchMedium(vxNetContainer& container, vxNetBauteil* branch) {
     CString text = TranslateModuleText(L"Fehlerhafte Leitungsanbindung:\n");
     if (const wchar_t* on = MediumText(n->getMedium(), true)) text += TranslateModuleText(on);
     if (const wchar_t* ref = MediumText(reference, false)) text += TranslateModuleText(ref);
-    container.getReports().addReport(0, 1, TranslateModuleText(L"Fehlerhafte Leitungsanbindung"), text, nullptr,
-                                     nullptr, nullptr, branch, kUnsetReportPoint, true);
+    container.getReports().addReport(kReportError, 1, TranslateModuleText(L"Fehlerhafte Leitungsanbindung"), text,
+                                     nullptr, nullptr, nullptr, branch, kUnsetReportPoint, true);
     GetWaitMessage()->Hide();
     return ShowModuleMessageBox(text, MB_OKCANCEL | MB_ICONQUESTION, CString()) != IDCANCEL;
   }
@@ -360,7 +360,7 @@ bool vxNetContainer::captureNetwork() {
 
   vxNetBauteilPool* pool = ModuleComponentPool();
   if (!pool) {
-    getReports().addReport(3, 1, L"Keine Bauteile vorhanden!", CString(), nullptr, nullptr, nullptr, nullptr,
+    getReports().addReport(kReportDebug, 1, L"Keine Bauteile vorhanden!", CString(), nullptr, nullptr, nullptr, nullptr,
                            kUnsetReportPoint, false);
     return false;
   }
@@ -378,8 +378,8 @@ bool vxNetContainer::captureNetwork() {
       mainList.insert(c);
   }
   if (mainList.empty()) {
-    getReports().addReport(0, 1, TranslateModuleText(L"Keine Trinkwasser-Leitungen gefunden."), CString(), nullptr,
-                           nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+    getReports().addReport(kReportError, 1, TranslateModuleText(L"Keine Trinkwasser-Leitungen gefunden."), CString(),
+                           nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
     return false;
   }
 
@@ -433,8 +433,8 @@ bool vxNetContainer::captureNetwork() {
       text.Format(
           TranslateModuleText(L"Versorgungsdruck %g Pa ist unzulässig (kleiner als 0) und wurde nicht übernommen."),
           pressure);
-      getReports().addReport(0, 1, TranslateModuleText(L"Unzulässiger Wert"), text, nullptr, nullptr, nullptr, start,
-                             kUnsetReportPoint, false);
+      getReports().addReport(kReportError, 1, TranslateModuleText(L"Unzulässiger Wert"), text, nullptr, nullptr,
+                             nullptr, start, kUnsetReportPoint, false);
     }
   }
 

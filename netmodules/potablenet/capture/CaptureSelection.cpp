@@ -29,8 +29,8 @@ namespace {
 // Every failure of the stage: one error of level 1 without location.
 bool Fail(const wchar_t* title, const wchar_t* text) {
   if (vxNetContainer* container = GetNetContainer())
-    container->getReports().addReport(0, 1, Translate(title), Translate(text), nullptr, nullptr, nullptr, nullptr,
-                                      kUnsetReportPoint, false);
+    container->getReports().addReport(kReportError, 1, Translate(title), Translate(text), nullptr, nullptr, nullptr,
+                                      nullptr, kUnsetReportPoint, false);
   return false;
 }
 
@@ -86,8 +86,8 @@ bool CheckPipeLengths(const vxNetBauteilArray& components) {
                 pipe->getId().GetString(), PointText(from).GetString(), PointText(to).GetString(), length,
                 kLongestPipe);
     if (vxNetContainer* container = GetNetContainer())
-      container->getReports().addReport(0, 1, Translate(L"Unzulässige Rohrlänge"), text, nullptr, nullptr, nullptr,
-                                        pipe, kUnsetReportPoint, true);
+      container->getReports().addReport(kReportError, 1, Translate(L"Unzulässige Rohrlänge"), text, nullptr, nullptr,
+                                        nullptr, pipe, kUnsetReportPoint, true);
     sound = false;
   }
   return sound;

@@ -53,8 +53,8 @@ void Report(vxZirkAnlage& installation, vxNetFliessweg* path, vxNetTeilstrecke* 
             const wchar_t* text) {
   if (!GetNetContainer()) return;
   if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(0, 1, TranslateModuleText(title), TranslateModuleText(text), &installation, path, section,
-                       nullptr, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+    reports->addReport(kReportError, 1, TranslateModuleText(title), TranslateModuleText(text), &installation, path,
+                       section, nullptr, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
 }
 
 // Sets the inlet temperatures of the sets and works the section through.

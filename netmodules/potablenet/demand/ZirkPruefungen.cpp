@@ -365,8 +365,8 @@ bool CheckZirkUmgebungUndDaemmung(vxZirkAnlage* installation) {
                                     L"ändern."),
                 DegreesNumber(kFrostLimit).GetString(), DegreesLabel().GetString());
     if (vxReportUtil* reports = GetNetContainer() ? GetCurrentNetReports() : nullptr)
-      reports->addReport(1, 20, title, text, &z, nullptr, nullptr, nullptr, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL),
-                         false);
+      reports->addReport(kReportWarning, 20, title, text, &z, nullptr, nullptr, nullptr,
+                         vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), false);
   }
   return !(missing && !Simulation());
 }

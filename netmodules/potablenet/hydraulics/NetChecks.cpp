@@ -86,13 +86,15 @@ void CheckNominalWidthsAndVelocities(vxNetAnlage* installation) {
       CString text;
       text.Format(Translate(L"Die Nennweite %s ist nicht zulässig.\n Mindest-Anschlussnennweite %s"),
                   Dn(dn).GetString(), Dn(minDn).GetString());
-      AddReport(*container, 1, 2, Translate(L"Unzulässige Nennweite"), text, installation, section, nullptr);
+      AddReport(*container, kReportWarning, 2, Translate(L"Unzulässige Nennweite"), text, installation, section,
+                nullptr);
     }
     if (maxDn > 0 && dn > 0 && maxDn < dn) {
       CString text;
       text.Format(Translate(L"Die Nennweite %s ist nicht zulässig.\n Maximal-Nennweite %s"), Dn(dn).GetString(),
                   Dn(maxDn).GetString());
-      AddReport(*container, 1, 3, Translate(L"Unzulässge Nennweite"), text, installation, section, nullptr);
+      AddReport(*container, kReportWarning, 3, Translate(L"Unzulässge Nennweite"), text, installation, section,
+                nullptr);
     }
     // A velocity that is not a number has no limit to pass; the sizing reports the flow it came from.
     const double v = RoundVelocityForCheck(section->getDruckverlust().velocity);
@@ -107,7 +109,7 @@ void CheckNominalWidthsAndVelocities(vxNetAnlage* installation) {
                               L"Löschwasser wird überschritten (%s %s)"),
                     Velocity(kLoeschwasserVmax).GetString(), VelocityLabel().GetString(), shown().GetString(),
                     VelocityLabel().GetString());
-        AddReport(*container, 1, 1, title(), text, installation, section, nullptr);
+        AddReport(*container, kReportWarning, 1, title(), text, installation, section, nullptr);
       }
       continue;
     }
@@ -116,7 +118,7 @@ void CheckNominalWidthsAndVelocities(vxNetAnlage* installation) {
       text.Format(Translate(L"Die maximal zulässige Fließgeschwindigkeit %s %s wird überschritten (%s %s)"),
                   Velocity(vmax).GetString(), VelocityLabel().GetString(), shown().GetString(),
                   VelocityLabel().GetString());
-      AddReport(*container, 0, 1, title(), text, installation, section, nullptr);
+      AddReport(*container, kReportError, 1, title(), text, installation, section, nullptr);
     }
   }
 }
@@ -135,8 +137,9 @@ void CheckArmaturGrenzwerte(vxNetBauteil* component, vxNetTeilstrecke* section,
                 vxUnits::getUnitLabel(usDruckVerlust_Pa()).GetString(),
                 vxUnits::base2TargetString(lossPa, usDruckVerlust_Pa()).GetString(),
                 vxUnits::getUnitLabel(usDruckVerlust_Pa()).GetString());
-    AddReport(*container, 0, 17, Translate(L"Überschreitung des maximal zulässigen Differenzdrucks (VDI 3805)"), text,
-              installation, nullptr, component);
+    AddReport(*container, kReportError, 17,
+              Translate(L"Überschreitung des maximal zulässigen Differenzdrucks (VDI 3805)"), text, installation,
+              nullptr, component);
   };
   if (const CZirkErgebnis* circulation = section ? section->getZirkErgebnis() : nullptr) {
     const double maxT = valve->getMaxTemp();  // °C
@@ -148,8 +151,9 @@ void CheckArmaturGrenzwerte(vxNetBauteil* component, vxNetTeilstrecke* section,
                   vxUnits::getUnitLabel(usTemperatur_DegC()).GetString(),
                   vxUnits::base2TargetString(maxT, usTemperatur_DegC()).GetString(),
                   vxUnits::getUnitLabel(usTemperatur_DegC()).GetString());
-      AddReport(*container, 1, 16, Translate(L"Überschreitung der maximal zulässigen Temperatur (VDI 3805)"), text,
-                installation, nullptr, component);
+      AddReport(*container, kReportWarning, 16,
+                Translate(L"Überschreitung der maximal zulässigen Temperatur (VDI 3805)"), text, installation, nullptr,
+                component);
     }
     if (const CZirkErgebnis* own = component ? component->getZirkErgebnis() : nullptr)
       reportDp(own->current().totalLoss);
@@ -173,6 +177,6 @@ void ReportMissingTransition(vxNetBauteil* component, MATHANDLE type1, MATHANDLE
       L"Es konnten nicht alle notwendigen Reduzierungen/ Übergänge gefunden werden.\n Anschluss 1: %s\n "
       L"Anschluss 2: %s",
       name1.GetString(), name2.GetString());
-  AddReport(*container, 2, 100, L"Fehlendes Material (Ridazomode)", text, container->getCurrentAnlage(), nullptr,
-            component);
+  AddReport(*container, kReportNote, 100, L"Fehlendes Material (Ridazomode)", text, container->getCurrentAnlage(),
+            nullptr, component);
 }

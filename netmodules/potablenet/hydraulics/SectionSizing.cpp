@@ -236,8 +236,9 @@ void vxNetTeilstrecke::reportDimensionError(const CString& message) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
   const vxNetContainer* net = GetNetContainer();
-  reports->addReport(0, 1, Translate(L"Fehlerhafte Dimensionierung"), message, net ? net->getCurrentAnlage() : nullptr,
-                     nullptr, this, nullptr, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+  reports->addReport(kReportError, 1, Translate(L"Fehlerhafte Dimensionierung"), message,
+                     net ? net->getCurrentAnlage() : nullptr, nullptr, this, nullptr,
+                     vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
 }
 
 int vxNetTeilstrecke::resetDimensions() {
@@ -286,7 +287,7 @@ int vxNetTeilstrecke::increaseDimension() {
       // The largest DN is reached: one warning per section (equal reports merge).
       if (vxReportUtil* reports = GetCurrentNetReports()) {
         const vxNetContainer* net = GetNetContainer();
-        reports->addReport(1, 1, Translate(L"Fehlerhafte Dimensionierung"), head + DimensionResultText(-3),
+        reports->addReport(kReportWarning, 1, Translate(L"Fehlerhafte Dimensionierung"), head + DimensionResultText(-3),
                            net ? net->getCurrentAnlage() : nullptr, nullptr, this, nullptr,
                            vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
       }

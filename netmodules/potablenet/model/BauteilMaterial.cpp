@@ -52,7 +52,7 @@ CString DimensionShortText(const CRodeVuzeSystem* system, const CString& key) {
 void ReportMissingPipeSystem(vxNetBauteil& component) {
   if (vxReportUtil* reports = GetCurrentNetReports()) {
     vxNetContainer* net = GetNetContainer();
-    reports->addReport(0, 22, Translate(L"Fehlendes Rohrmaterial"),
+    reports->addReport(kReportError, 22, Translate(L"Fehlendes Rohrmaterial"),
                        Translate(L"Kein Rohrsystem gefunden. Material kann nicht ermittelt werden."),
                        net ? net->getCurrentAnlage() : nullptr, nullptr, nullptr, &component, vxBasePoint3d(), true);
   }

@@ -316,8 +316,9 @@ bool vxNetAnlage::checkDimensions() {
     if (result >= 0 || result == -1 || result == -5) continue;
     ok = false;
     if (vxReportUtil* reports = GetCurrentNetReports())
-      reports->addReport(0, 1, TranslateModuleText(L"Fehlerhafte Dimensionsanpassung"), DimensionCheckText(result),
-                         this, nullptr, nullptr, component, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), false);
+      reports->addReport(kReportError, 1, TranslateModuleText(L"Fehlerhafte Dimensionsanpassung"),
+                         DimensionCheckText(result), this, nullptr, nullptr, component,
+                         vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), false);
   }
   return ok;
 }

@@ -322,7 +322,7 @@ void vxNetTeilstrecke::calculateCirculationDesign() {
   vxNetContainer* net = GetNetContainer();
   if (m_extraApparatLossA > 0.0f)
     if (vxReportUtil* reports = net ? GetCurrentNetReports() : nullptr)
-      reports->addReport(1, 1, Translate(L"Apparat-Druckverluste werden nicht berücksichtigt"),
+      reports->addReport(kReportWarning, 1, Translate(L"Apparat-Druckverluste werden nicht berücksichtigt"),
                          L"Innerhalb von Zirkulationskreisen werden konstante Apparate-Druckverluste nicht im "
                          L"Zirkulationspumpendruck berücksichtigt.\n Abhilfe: Verwendung eines allgemeinen "
                          L"Widerstandsbauteils oder Armatur",

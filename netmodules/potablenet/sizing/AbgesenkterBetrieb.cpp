@@ -112,7 +112,7 @@ void AbZirkStage(vxNetContainer& net, vxZirkAnlage& z, int stage) {
                             L"%d von %s %s nicht möglich.\nDie berechnete Spreizung beträgt %s %s."),
                 stage, static_cast<const wchar_t*>(AbNumber(wanted)), L"K",
                 static_cast<const wchar_t*>(AbNumber(calculated)), L"K");
-    net.getReports().addReport(0, 1, L"Mechanische Desinfektion", text, &z, nullptr, nullptr, nullptr,
+    net.getReports().addReport(kReportError, 1, L"Mechanische Desinfektion", text, &z, nullptr, nullptr, nullptr,
                                vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), false);
   }
   frozen.release();

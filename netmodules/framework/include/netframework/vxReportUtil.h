@@ -26,13 +26,16 @@ class vxNetBauteil;
 // A drawing position of a report; unset while every coordinate is HUGE_VAL.
 constexpr vxBasePoint3d kUnsetReportPoint{HUGE_VAL, HUGE_VAL, HUGE_VAL};
 
+// What a report is (its `kind`); reports sort by kind first.
+enum ReportKind : int { kReportError = 0, kReportWarning = 1, kReportNote = 2, kReportDebug = 3 };
+
 // One report (vxReportUtil::report). The element references are not owned
 // and may be null. Kind, installation and text are the key under which the
 // list merges equal reports: they stay as made while the report is listed.
 struct vxReportUtilReport {
   CString title;
   CString text;  // ends with a line break and the location line
-  int kind = 0;  // 0 error, 1 warning, 2 note, 3 debug
+  int kind = 0;  // a ReportKind
   int level = 0;
   vxNetAnlage* installation = nullptr;
   vxNetFliessweg* flowPath = nullptr;

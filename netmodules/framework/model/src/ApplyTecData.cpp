@@ -47,8 +47,8 @@ void ReportDroppedRecords(CADWrapper& cad, const CString& id, const CString& sto
   vxBasePoint3d point = kUnsetReportPoint;
   double rotation = 0.0;
   if (!cad.getInsertionPoint(id, point, rotation)) point = kUnsetReportPoint;
-  reports->addReport(0, 1, TranslateModuleText(L"Bauteildaten nicht übernommen"), text, nullptr, nullptr, nullptr,
-                     nullptr, point, true);
+  reports->addReport(kReportError, 1, TranslateModuleText(L"Bauteildaten nicht übernommen"), text, nullptr, nullptr,
+                     nullptr, nullptr, point, true);
 }
 
 }  // namespace

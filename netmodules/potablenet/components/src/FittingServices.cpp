@@ -55,7 +55,8 @@ void CheckOnlyPipesConnected(vxNetBauteil& component, const wchar_t* title) {
     vxReportUtil* reports = GetCurrentNetReports();
     if (!reports) return;
     const vxNetContainer* net = GetNetContainer();
-    reports->addReport(0, 22, Translate(title), Translate(L"Das Bauteil darf nur an Rohre angeschlossen werden."),
+    reports->addReport(kReportError, 22, Translate(title),
+                       Translate(L"Das Bauteil darf nur an Rohre angeschlossen werden."),
                        net ? net->getCurrentAnlage() : nullptr, nullptr, nullptr, &component, vxBasePoint3d(), true);
     return;
   }
@@ -126,8 +127,8 @@ void ReportMissingTable(vxNetTeilstrecke& section, const wchar_t* title, const C
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
   const vxNetContainer* net = GetNetContainer();
-  reports->addReport(0, 2, Translate(title), text, net ? net->getCurrentAnlage() : nullptr, nullptr, &section, nullptr,
-                     vxBasePoint3d(), true);
+  reports->addReport(kReportError, 2, Translate(title), text, net ? net->getCurrentAnlage() : nullptr, nullptr,
+                     &section, nullptr, vxBasePoint3d(), true);
 }
 
 }  // namespace

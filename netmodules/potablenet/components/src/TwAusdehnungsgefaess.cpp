@@ -145,8 +145,8 @@ int32_t TwAusdehnungsgefaess::calculate() {
   if (bemessung.bemessen(t, message)) {
     saveMainRecords();
   } else if (vxReportUtil* reports = GetCurrentNetReports()) {
-    reports->addReport(1, 5, Translate(L"Fehlerhafte Auslegung Ausdehnungsgefäß"), message, installation, nullptr,
-                       nullptr, this, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+    reports->addReport(kReportWarning, 5, Translate(L"Fehlerhafte Auslegung Ausdehnungsgefäß"), message, installation,
+                       nullptr, nullptr, this, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
   }
   return kCalculated;
 }

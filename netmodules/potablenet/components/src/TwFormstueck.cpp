@@ -323,7 +323,7 @@ void TwFormstueck::calculatePressureLoss() {
     case kModeDruckverlust:
       if (vxReportUtil* reports = GetCurrentNetReports()) {
         const vxNetContainer* net = GetNetContainer();
-        reports->addReport(0, 12, Translate(L"Unzulässige Bauteileinstellung"),
+        reports->addReport(kReportError, 12, Translate(L"Unzulässige Bauteileinstellung"),
                            Translate(L"Das Formstück kann innerhalb von Zirkulationskreisen\n nicht mit konstantem "
                                      L"Druckverlust verwendet werden."),
                            net ? static_cast<vxNetAnlage*>(net->getCurrentZirkAnlage()) : nullptr, nullptr, nullptr,
@@ -348,7 +348,7 @@ SDim* TwFormstueck::getConnectionDimension(vxNetBauteil* neighbour) {
                             L"%s).\nBitte Konstruktion oder Einstellung des Anschluss-Suchradius prüfen.\nDoppeltes "
                             L"Bauteil an den selben Koordinaten?"),
                   static_cast<const wchar_t*>(n0->getDisplayName()), static_cast<const wchar_t*>(n0->getId()));
-      reports->addReport(0, 3, Translate(L"Fehlerhafte Konstruktion"), text, nullptr, nullptr, nullptr, n0,
+      reports->addReport(kReportError, 3, Translate(L"Fehlerhafte Konstruktion"), text, nullptr, nullptr, nullptr, n0,
                          vxBasePoint3d(), true);
     }
     return nullptr;

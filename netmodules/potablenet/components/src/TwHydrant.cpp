@@ -115,7 +115,7 @@ bool TwHydrant::setTecData(vxNetTecData* tecData) {
   const bool fromStandard = tecData && readNormTabellenwerte(tecData->getNumber());
   if (!fromStandard && m_tabelle.isLeer()) {
     if (vxReportUtil* reports = GetCurrentNetReports())
-      reports->addReport(0, 1, Translate(L"Fehlende Auslegungswerte"),
+      reports->addReport(kReportError, 1, Translate(L"Fehlende Auslegungswerte"),
                          Translate(L"Der Verbraucher hat keine Default-Auslegungsdaten."), nullptr, nullptr, nullptr,
                          this, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
   }

@@ -178,7 +178,7 @@ bool TwPumpe::readXData(vxDbXDataFiler& filer) {
     message.Format(Translate(L"Die Pumpendaten von %s sind nicht lesbar (%s). Die Pumpe wird ohne "
                              L"Katalogpumpe berechnet."),
                    static_cast<const wchar_t*>(getDisplayName()), static_cast<const wchar_t*>(m_manager.getFehler()));
-    addReport(1, 2, L"Fehlerhafte Pumpendaten", message, nullptr);
+    addReport(kReportWarning, 2, L"Fehlerhafte Pumpendaten", message, nullptr);
     ModuleLog(message);
   }
   auto setting = [&](CPumpenEinstellung& s) {
@@ -340,7 +340,7 @@ void TwPumpe::checkPumpSelection(vxNetAnlage* installation, double P, bool disin
         const int n = p->getStufen();
         if (s.computedStage < 0 && n > 0) {
           s.computedStage = n - 1;
-          addReport(0, 1,
+          addReport(kReportError, 1,
                     disinfection ? L"Unterschreitung benötigeter Förderhöhe (Th. Desinfektion)"
                                  : L"Unterschreitung benötigeter Förderhöhe",
                     PumpenKennlinien::ShortfallText(
@@ -425,7 +425,7 @@ bool TwPumpe::checkBoosterSelection(vxNetAnlage* installation, double R, CString
       const int n = p->getStufen();
       if (s.computedStage < 0 && n > 0) {
         s.computedStage = n - 1;
-        addReport(0, 1, L"Unterschreitung benötigter Förderhöhe",
+        addReport(kReportError, 1, L"Unterschreitung benötigter Förderhöhe",
                   PumpenKennlinien::ShortfallText(
                       L"Ausgewählte Druckerhöhungsanlage hat keine ausreichende Förderhöhe.\n Sollhöhe %s "
                       L"%s, Isthöhe %s %s",
@@ -470,7 +470,7 @@ void TwPumpe::setBoosterOutletPressure(double y, CString& message) {
         L"höheren Wert an.");
     vxNetBauteil* first = section && section->getBauteilCount() > 0 ? section->getBauteilAt(0) : nullptr;
     if (vxReportUtil* reports = GetCurrentNetReports())
-      reports->addReport(2, 2, Translate(L"Ausgrangdruck zu niedrig"), message, nullptr, nullptr, section,
+      reports->addReport(kReportNote, 2, Translate(L"Ausgrangdruck zu niedrig"), message, nullptr, nullptr, section,
                          first && first->getTypeCode() == BT_PUMPE ? first : nullptr, kUnsetReportPoint, true);
   }
 }

@@ -289,8 +289,9 @@ CZirkErgebnis* TwRadiator::calculateHeatLoss() {
                           L"der letzte Wert wird verwendet."),
                 kMaxSchritte);
     if (vxReportUtil* reports = GetNetContainer() ? GetCurrentNetReports() : nullptr)
-      reports->addReport(1, 9, Translate(L"Heizkörperleistung ungenau"), text, FindZirkAnlageOfBauteil(*this), nullptr,
-                         nullptr, this, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+      reports->addReport(kReportWarning, 9, Translate(L"Heizkörperleistung ungenau"), text,
+                         FindZirkAnlageOfBauteil(*this), nullptr, nullptr, this,
+                         vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
   }
   return results;
 }

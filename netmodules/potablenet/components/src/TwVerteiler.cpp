@@ -469,7 +469,7 @@ void TwVerteiler::determineCabinetMaterial() {
     if (!table) {
       if (vxReportUtil* reports = GetCurrentNetReports()) {
         vxNetContainer* net = GetNetContainer();
-        reports->addReport(1, 23, Translate(L"Fehlerhaftes Rohrmaterial"),
+        reports->addReport(kReportWarning, 23, Translate(L"Fehlerhaftes Rohrmaterial"),
                            Translate(L"Zu dem gewählten Rohrsystem gibt es keinen Verteiler."),
                            net ? net->getCurrentAnlage() : nullptr, nullptr, nullptr, this, vxBasePoint3d(), true);
       }

@@ -245,7 +245,7 @@ void TwVenturiDuese::checkRingApparatus() {
   if (!reports) return;
   const vxNetTeilstrecke* atRing = sectionAt(ringA);
   vxNetFliessweg* path = atRing ? atRing->getFliesswegAt(0) : nullptr;
-  reports->addReport(0, 1, Translate(L"Unzulässiges Bauteil in Ringleitung"),
+  reports->addReport(kReportError, 1, Translate(L"Unzulässiges Bauteil in Ringleitung"),
                      Translate(L"Der Apparat in der Ringleitung wird nicht unterstützt. Bitte entfernen Sie den "
                                L"Apparat aus der Ringleitung."),
                      net->getCurrentAnlage(), path, nullptr, found, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
@@ -264,7 +264,7 @@ void TwVenturiDuese::checkFlushingConsumer() {
     const vxNetTeilstrecke* s = neighbour->getTeilstrecke();
     const vxNetFliessweg* path = s ? s->getFliesswegAt(0) : nullptr;
     if (path && dynamic_cast<TwVerbraucher*>(path->getEndBauteil())) {
-      reports->addReport(1, 1, Translate(L"Relevante Spüleinrichtung prüfen"),
+      reports->addReport(kReportWarning, 1, Translate(L"Relevante Spüleinrichtung prüfen"),
                          Translate(L"Nach der Ringleitung mit Strömungsteiler ist ein Verbraucher vorhanden. Prüfen "
                                    L"Sie ob dieser Verbraucher spülrelevant ist und ob bei Zapfung eine ausreichende "
                                    L"Durchströmung der Ringleitung gewährleistet werden könnte."),
@@ -272,7 +272,7 @@ void TwVenturiDuese::checkFlushingConsumer() {
       return;
     }
   }
-  reports->addReport(0, 1, Translate(L"Fehlende relevante Spüleinrichtung"),
+  reports->addReport(kReportError, 1, Translate(L"Fehlende relevante Spüleinrichtung"),
                      Translate(L"Um die Funktion des Strömungsteilers zu gewährleisten, ist eine "
                                L"Zwangsdurchströmung notwendig. Bitte ergänzen Sie den Fließweg durch spülrelevante "
                                L"Verbraucher oder Spültechnik."),
@@ -364,7 +364,7 @@ void TwVenturiDuese::checkRingDimension() {
   vxReportUtil* reports = net ? GetCurrentNetReports() : nullptr;
   if (!reports) return;
   const vxNetTeilstrecke* s = pa->getTeilstrecke();
-  reports->addReport(0, 1, Translate(L"Ringleitung muss einheitlich dimensioniert werden"),
+  reports->addReport(kReportError, 1, Translate(L"Ringleitung muss einheitlich dimensioniert werden"),
                      Translate(L"Gemäß DIN 1988 – 300 5.7 wird empfohlen für eine gleichmäßige hygienische "
                                L"Durchströmung der Ringleitung eine Ringnennweite zu wählen."),
                      net->getCurrentAnlage(), s ? s->getFliesswegAt(0) : nullptr, nullptr, nullptr,
@@ -404,8 +404,9 @@ void TwVenturiDuese::checkOpeningPressureCirculation() {
                         L"Ringleitung können nicht sichergestellt werden.\nAbhilfe: Die Druckverluste in der "
                         L"Zirkulation senken."),
               PressureText(loss).GetString(), PressureText(dpOpen).GetString());
-  reports->addReport(0, 4, Translate(L"Unterschreitung des Öffnungsdrucks"), text, net->getCurrentZirkAnlage(),
-                     ringFliessweg(), nullptr, this, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+  reports->addReport(kReportError, 4, Translate(L"Unterschreitung des Öffnungsdrucks"), text,
+                     net->getCurrentZirkAnlage(), ringFliessweg(), nullptr, this,
+                     vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
 }
 
 void TwVenturiDuese::checkOpeningPressureRing() {
@@ -428,8 +429,8 @@ void TwVenturiDuese::checkOpeningPressureRing() {
                         L"Mindesttemperaturen in der Ringleitung können nicht sichergestellt werden.\nAbhilfe: Die "
                         L"Druckverluste in der Ringleitung senken."),
               PressureText(sum).GetString(), PressureText(dpOpen).GetString());
-  reports->addReport(0, 4, Translate(L"Überschreitung des Öffnungsdrucks"), text, nullptr, ring, nullptr, nullptr,
-                     vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+  reports->addReport(kReportError, 4, Translate(L"Überschreitung des Öffnungsdrucks"), text, nullptr, ring, nullptr,
+                     nullptr, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
 }
 
 int TwVenturiDuese::countDividersOnFlowPath(const vxNetFliessweg* path) {
@@ -466,7 +467,7 @@ void TwVenturiDuese::checkThermostaticCirculationValve() {
   for (INT_PTR i = 0; i < components.GetSize(); ++i) {
     auto* valve = dynamic_cast<TwStrangventil*>(components[i]);
     if (!valve || !valve->isThermostatisch()) continue;
-    reports->addReport(0, 3, Translate(L"Fehlerhafte Bauteilanordnung"),
+    reports->addReport(kReportError, 3, Translate(L"Fehlerhafte Bauteilanordnung"),
                        Translate(L"Vor dem thermostatische Zirkulationsregulierventil sind mehr als 15 Strömungsteiler "
                                  L"angeschlossen. Eine korrekte Funktion des Zirkulationsventils kann nicht "
                                  L"gewährleistet werden. Tauschen Sie das thermostatische Zirkulationsregulierventil "
