@@ -36,8 +36,7 @@ CString Naming(const vxNetTeilstrecke* s, bool lineFeed);
 // The translated pattern filled with the arguments.
 CString Text(const wchar_t* pattern, std::initializer_list<FmtPar> args = {});
 // Files a report on the section in its installation.
-void Report(int kind, int level, const wchar_t* title, const CString& text, vxNetTeilstrecke* s,
-            bool merge = false);
+void Report(int kind, int level, const wchar_t* title, const CString& text, vxNetTeilstrecke* s, bool merge = false);
 // Files a report on the installation alone.
 void ReportInstallation(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
                         bool merge = false);

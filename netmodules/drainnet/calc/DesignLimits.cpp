@@ -254,8 +254,8 @@ double GetMinFliessgeschwindigkeit(vxNetTeilstrecke* s) {
 double GetMaxFliessgeschwindigkeit(vxNetTeilstrecke* s) {
   if (IsPressureLine(s)) return Standard() == kAwSp30 ? std::numeric_limits<double>::max() : 2.3;
   const int type = s->getLeitungstyp();
-  if (Standard() == kAwDin1986 &&
-      (type == kAwSammelanschluss || type == kAwSammelleitung || type == kAwGrundleitung) && CarriesFoul(s))
+  if (Standard() == kAwDin1986 && (type == kAwSammelanschluss || type == kAwSammelleitung || type == kAwGrundleitung) &&
+      CarriesFoul(s))
     return 2.5;
   return 100.0;
 }
@@ -275,9 +275,8 @@ int GetOenormEALNennweite(vxNetTeilstrecke* s, int dn, double sumDu) {
 double GetErforderlichesGefaelle(double q, double di, double fillRatio, vxNetTeilstrecke* s, double j0) {
   if (j0 < 1e-6) j0 = GetMindestgefaelle(s);
   const double vmin = GetMinFliessgeschwindigkeit(s);
-  const double upper = s->getLeitungstyp() == kAwFallleitungsverziehung && !CarriesFoul(s)
-                           ? std::tan(M_PI * 10.0 / 180.0)
-                           : 0.1;
+  const double upper =
+      s->getLeitungstyp() == kAwFallleitungsverziehung && !CarriesFoul(s) ? std::tan(M_PI * 10.0 / 180.0) : 0.1;
   const AwSlopeResult r = SolveErforderlichesGefaelle(q, di, fillRatio, j0, vmin, upper);
   if (r.end == AwSlopeEnd::NotFound || r.end == AwSlopeEnd::Capped)
     Report(0, 20, L"Gefälle nicht ermittelt",

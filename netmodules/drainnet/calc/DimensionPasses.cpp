@@ -15,8 +15,9 @@ using namespace awdesign;
 namespace {
 
 CString UnfinishedTail() {
-  return Text(L"Bitte prüfen Sie ggf. die Layerzuweisung der Leitungen und Layerauswahl in der Konfiguration und "
-              L"stellen Sie sicher, dass das Netz fehlerfrei erfasst wurde.");
+  return Text(
+      L"Bitte prüfen Sie ggf. die Layerzuweisung der Leitungen und Layerauswahl in der Konfiguration und "
+      L"stellen Sie sicher, dass das Netz fehlerfrei erfasst wurde.");
 }
 
 }  // namespace
@@ -60,7 +61,10 @@ bool DimensionGravitySections(vxNetAnlage* installation) {
   if (!installation) return false;
   installation->clearFliesswegMarks();
   installation->clearTeilstreckenMarks();
-  const INT_PTR n = installation->getTeilstrecken().GetSize();
+  // Siphonic sections are sized by their own calculation: they are not waited for.
+  INT_PTR n = 0;
+  for (INT_PTR i = 0; i < installation->getTeilstrecken().GetSize(); ++i)
+    if (installation->getTeilstrecken()[i] && !IsSiphonic(installation->getTeilstrecken()[i])) ++n;
   INT_PTR count = 0;
   bool progress = true;
   for (;;) {

@@ -25,8 +25,8 @@ const awtables::AwDesignTables& Tables() { return awtables::GetAwDesignTables();
 bool TablesMissing(vxNetTeilstrecke* s) {
   if (Tables().isLoaded()) return false;
   Report(0, 1, L"Bemessungstabellen fehlen",
-         Text(L"Die Bemessungstabellen der Entwässerung konnten nicht gelesen werden:\n1!%s", {Tables().getError()}),
-         s, true);
+         Text(L"Die Bemessungstabellen der Entwässerung konnten nicht gelesen werden:\n1!%s", {Tables().getError()}), s,
+         true);
   return true;
 }
 
@@ -138,7 +138,7 @@ bool DimensionByCapacity(vxNetTeilstrecke* s, int a) {
   if (s->hasFixedNennweite())
     return !handSlope && cfg.gefIgnor ? KeepNennweiteAdaptSlope(s, a, fill, j) : KeepNennweiteAndSlope(s, a, fill, j);
   return !handSlope && (cfg.gefIgnor || cfg.setGefMin) ? IncreaseNennweiteForCapacityAndVelocity(s, a, fill, j)
-                                                        : IncreaseNennweiteForCapacity(s, a, fill, j);
+                                                       : IncreaseNennweiteForCapacity(s, a, fill, j);
 }
 
 // ---- single connection pipes
@@ -158,9 +158,9 @@ bool DimensionSchmutzwasserEinzelanschluss(vxNetTeilstrecke* s) {
   const vxNetTeilstrecke* last = path && path->getTeilstrecken().GetSize() > 0
                                      ? path->getTeilstrecken()[path->getTeilstrecken().GetSize() - 1]
                                      : nullptr;
-  const bool lastIsDrainEnd =
-      last == s && last && (last->getBauteile().GetSize() > 1 ||
-                            (last->getBauteile().GetSize() == 1 && last->getBauteile()[0]->getTypeCode() == AW_ROHR));
+  const bool lastIsDrainEnd = last == s && last &&
+                              (last->getBauteile().GetSize() > 1 || (last->getBauteile().GetSize() == 1 &&
+                                                                     last->getBauteile()[0]->getTypeCode() == AW_ROHR));
   if (a != 0 && !FindNetEnd(s) && !lastIsDrainEnd) return AssignSectionNennweite(s, a, false);
   int e = 0;
   const int standard = Standard();
@@ -196,7 +196,8 @@ void FindAbzweigInnenradien(vxNetTeilstrecke* section, bool& withRadius, bool& w
     }
   };
   const auto both = [&] { return withRadius && withoutRadius; };
-  // Up the stack run.
+  // The section itself, then up the stack run.
+  examine(section);
   vxNetTeilstrecke* s = section;
   for (int guard = 0; guard < 100000 && !both(); ++guard) {
     vxNetTeilstrecke* up = nullptr;
@@ -206,8 +207,7 @@ void FindAbzweigInnenradien(vxNetTeilstrecke* section, bool& withRadius, bool& w
     s = up;
     examine(s);
   }
-  // The section reached, then the stack sections after the given one toward the drain end.
-  if (!both()) examine(s);
+  // The stack sections after the given one toward the drain end.
   if (const vxNetFliessweg* path = section->getFliessweg(); path && !both()) {
     const vxNetTeilstreckeArray& run = path->getTeilstrecken();
     INT_PTR i = 0;
@@ -265,11 +265,10 @@ int Sp30StackRequest(vxNetTeilstrecke* s, double qtot) {
   return size;
 }
 
-}  // namespace
-
-bool DimensionSchmutzwasserFallleitung(vxNetTeilstrecke* s) {
+// The foul-water stack rule; `floor` is a least size of the caller (the mixed-water stack's 100).
+bool DimensionFoulStack(vxNetTeilstrecke* s, int floor) {
   if (TablesMissing(s)) return false;
-  int a = GetMaxZulaufNennweite(s);
+  int a = std::max(GetMaxZulaufNennweite(s), floor);
   bool withRadius = false, withoutRadius = false;
   FindAbzweigInnenradien(s, withRadius, withoutRadius);
   const bool swept = withRadius && !withoutRadius;
@@ -302,11 +301,17 @@ bool DimensionSchmutzwasserFallleitung(vxNetTeilstrecke* s) {
   return result;
 }
 
+}  // namespace
+
+bool DimensionSchmutzwasserFallleitung(vxNetTeilstrecke* s) { return DimensionFoulStack(s, 0); }
+
+// The least size 100 is kept through the foul-water rule, which would otherwise start again from
+// the upstream sizes alone.
 bool DimensionMischwasserFallleitung(vxNetTeilstrecke* s) {
   int a = GetMaxZulaufNennweite(s);
   if (Standard() != kAwSp30) a = std::max(a, 100);
   const bool assigned = AssignSectionNennweite(s, a, true);
-  return DimensionSchmutzwasserFallleitung(s) && assigned;
+  return DimensionFoulStack(s, Standard() != kAwSp30 ? 100 : 0) && assigned;
 }
 
 // ---- collective connection pipes
@@ -375,32 +380,38 @@ bool DimensionSchmutzwasserSammelanschluss(vxNetTeilstrecke* s) {
         CString text = Text(L"Belüftete Sammelanschlussleitung wird nach Sammelleitungsregeln dimensioniert.\n") +
                        Text(L"Grund:") + L"\n";
         if (overSum)
-          text += line(L"Die Summe der Anschlusswerte in Höhe von 1!%.1f 2!%s überschreitet die Anwendungsgrenze "
-                       L"von 3!%.1f 4!%s.\n",
-                       RoundToDecimals(sum, 1), L"l/s", limit);
+          text += line(
+              L"Die Summe der Anschlusswerte in Höhe von 1!%.1f 2!%s überschreitet die Anwendungsgrenze "
+              L"von 3!%.1f 4!%s.\n",
+              RoundToDecimals(sum, 1), L"l/s", limit);
         if (lowSlope)
-          text += line(L"Das eingestellte Mindestgefälle von 1!%.2f 2!%s unterschreitet die Anwendungsgrenze von "
-                       L"3!%.1f 4!%s.\n",
-                       RoundToDecimals(j * 100.0, 2), L"cm/m", jMin * 100.0);
+          text += line(
+              L"Das eingestellte Mindestgefälle von 1!%.2f 2!%s unterschreitet die Anwendungsgrenze von "
+              L"3!%.1f 4!%s.\n",
+              RoundToDecimals(j * 100.0, 2), L"cm/m", jMin * 100.0);
         if (longRun)
-          text += line(L"Der größte Abstand zwischen einem angeschlossenen Verbraucher und der Fall-/Sammelleitung "
-                       L"überschreitet mit 1!%.1f 2!%s die Anwendungsgrenze von 3!%.1f 4!%s.\n",
-                       lMax, L"m", 4.0) +
+          text += line(
+                      L"Der größte Abstand zwischen einem angeschlossenen Verbraucher und der Fall-/Sammelleitung "
+                      L"überschreitet mit 1!%.1f 2!%s die Anwendungsgrenze von 3!%.1f 4!%s.\n",
+                      lMax, L"m", 4.0) +
                   decisiveLine(decisiveL);
         if (longSingle)
-          text += line(L"Die Leitungslänge einer angeschlossenen Einzelanschlussleitung überschreitet mit 1!%.1f "
-                       L"2!%s die Anwendungsgrenze von 3!%.1f 4!%s.\n",
-                       l1Max, L"m", 4.0) +
+          text += line(
+                      L"Die Leitungslänge einer angeschlossenen Einzelanschlussleitung überschreitet mit 1!%.1f "
+                      L"2!%s die Anwendungsgrenze von 3!%.1f 4!%s.\n",
+                      l1Max, L"m", 4.0) +
                   decisiveLine(decisiveL1);
         if (highFall)
-          text += line(L"Die Absturzhöhe einer angeschlossenen Einzelanschlussleitung überschreitet mit 1!%.1f 2!%s "
-                       L"die Anwendungsgrenze von 3!%.1f 4!%s.\n",
-                       hMax, L"m", 1.0) +
+          text += line(
+                      L"Die Absturzhöhe einer angeschlossenen Einzelanschlussleitung überschreitet mit 1!%.1f 2!%s "
+                      L"die Anwendungsgrenze von 3!%.1f 4!%s.\n",
+                      hMax, L"m", 1.0) +
                   decisiveLine(decisiveH);
         if (manyBends)
-          text += Text(L"Die Anzahl der 90°-Umlenkungen überschreitet mit 1!%.1f Umlenkungen die Anwendungsgrenze "
-                       L"von 2!%.1f Stück.\n",
-                       {RoundToDecimals(bMax / 90.0, 0), 3.0});
+          text += Text(
+              L"Die Anzahl der 90°-Umlenkungen überschreitet mit 1!%.1f Umlenkungen die Anwendungsgrenze "
+              L"von 2!%.1f Stück.\n",
+              {RoundToDecimals(bMax / 90.0, 0), 3.0});
         Report(1, 10, L"Dimensionierung der Sammelleitung", text, s);
         DimensionByCapacity(s, a);
         a = s->getNennweite();

@@ -138,8 +138,7 @@ double GetFuellungsgradFuerDurchfluss(double diameterMm, double flowLs, double J
   return SolveFuellungsgrad(diameterMm, flowLs, J).fillRatio;
 }
 
-AwSlopeResult SolveErforderlichesGefaelle(double Q, double di, double fillRatio, double J0, double vmin,
-                                          double upper) {
+AwSlopeResult SolveErforderlichesGefaelle(double Q, double di, double fillRatio, double J0, double vmin, double upper) {
   AwSlopeResult r;
   const double f = std::min(fillRatio, 1.0);
   if (!(f >= 1e-6)) {

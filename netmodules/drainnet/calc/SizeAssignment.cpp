@@ -97,14 +97,16 @@ bool AssignSectionNennweite(vxNetTeilstrecke* s, int a, bool silent) {
     s->setDimensionAll(static_cast<int16_t>(a));
     s->assignDimensions();
     if (!silent) {
-      CString text = Text(L"Die maximale Nennweite von DN1!%d der Teilstrecke Nr.2!%d reicht nicht aus.\nDie "
-                          L"ermittelte Nennweite beträgt DN3!%d.\nAbhilfe: Erlauben Sie eine freie Dimensionierung "
-                          L"oder erhöhen Sie die Nennweite dieser Teilstrecke.",
-                          {upper, s->getNumber(), a});
+      CString text = Text(
+          L"Die maximale Nennweite von DN1!%d der Teilstrecke Nr.2!%d reicht nicht aus.\nDie "
+          L"ermittelte Nennweite beträgt DN3!%d.\nAbhilfe: Erlauben Sie eine freie Dimensionierung "
+          L"oder erhöhen Sie die Nennweite dieser Teilstrecke.",
+          {upper, s->getNumber(), a});
       const int type = s->getLeitungstyp();
       if (type == kAwSammelanschluss || type == kAwSammelleitung || type == kAwGrundleitung)
-        text += L"\n" + Text(L"Abhilfe2: Erhöhen Sie ggf. in der Konfiguration die Mindestgefälle oder setzen Sie "
-                             L"für diese Teilstrecke ein höheres Gefälle ein.");
+        text += L"\n" + Text(
+                            L"Abhilfe2: Erhöhen Sie ggf. in der Konfiguration die Mindestgefälle oder setzen Sie "
+                            L"für diese Teilstrecke ein höheres Gefälle ein.");
       Report(0, 15, L"Ungeeignete Rohrsystemeinstellung", text, s);
     }
     result = false;
@@ -133,6 +135,8 @@ bool AssignSectionNennweite(vxNetTeilstrecke* s, int a, bool silent) {
       WriteRecordSize(s, dim);
       return result;
     }
+    // A section that has no size yet takes the largest its system offers below the request.
+    if (s->getNennweite() <= 0) s->setDimensionAll(static_cast<int16_t>(s->getPreviousDn(a)));
     s->assignDimensions();
     if (!silent)
       Report(0, 3, L"Fehlerhafte Dimensionierung",
@@ -274,7 +278,8 @@ void AssignBranchStubNennweite(vxNetTeilstrecke* s, int a) {
     if (!branch->getConnectedBauteil(i, at) || !at || s->containsBauteil(at)) continue;
     for (INT_PTR u = 0; u < s->getUpstream().GetSize(); ++u) {
       vxNetTeilstrecke* other = s->getUpstream()[u];
-      if (other && other->containsBauteil(at) && other->holdsType(AW_ABSCHLUSS)) AssignSectionNennweite(other, a, false);
+      if (other && other->containsBauteil(at) && other->holdsType(AW_ABSCHLUSS))
+        AssignSectionNennweite(other, a, false);
     }
   }
 }

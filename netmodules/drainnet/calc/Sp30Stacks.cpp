@@ -56,7 +56,8 @@ int GetSp30StackDiameter(const CString& material, double q, bool vented, int flo
     if (material == candidate.key) m = &candidate;
   if (!m) return -1;
   table = vented ? m->ventedTable : m->unventedTable;
-  const std::vector<awtables::Sp30Row>* rows = awtables::GetAwDesignTables().sp30Table(vented ? m->vented : m->unvented);
+  const std::vector<awtables::Sp30Row>* rows =
+      awtables::GetAwDesignTables().sp30Table(vented ? m->vented : m->unvented);
   if (!rows) return 0;
   const int angleClass = angle <= 45 ? 45 : angle <= 60 ? 60 : 90;
   const size_t column = angleClass == 45 ? 0 : angleClass == 60 ? 1 : 2;

@@ -13,8 +13,8 @@ inline constexpr double kLeastFillHeight = 1e-6;  // m, the lower end of the fil
 
 // The wetted area and hydraulic diameter of a circular pipe D filled to h/d (0 < h/d ≤ 1).
 struct WettedSection {
-  double area = 0.0;                // m²
-  double hydraulicDiameter = 0.0;   // m
+  double area = 0.0;               // m²
+  double hydraulicDiameter = 0.0;  // m
 };
 WettedSection GetWettedSection(double D, double fillRatio);
 

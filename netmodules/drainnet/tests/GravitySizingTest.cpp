@@ -1,0 +1,468 @@
+// Sizing gravity drainage sections on small hand-built networks: the design limits by standard,
+// pipe type and medium, the capacity sizing of collecting and ground pipes, stacks by the tables,
+// the rain-water stack, the size assignment with its reports, and the passes in flow order with
+// their failures; against values worked by hand (GravityHydraulicsTest.cpp holds the formulas).
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "DrainHostFixture.h"
+#include "PipeTab/DimTab.h"
+#include "drainnet/AWFormteil.h"
+#include "drainnet/GravityDesign.h"
+#include "drainnet/TypeCodes.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace {
+
+// A pipe of a test table that takes the first offered size at or above the size asked for (so
+// DN + 1 is the next larger size), with a length and a height difference of its own.
+class TablePipe : public AwBauteilFrame {
+ public:
+  TablePipe(DimTabClass& table, double length, double height)
+      : AwBauteilFrame(CString(), AW_ROHR), m_table(table), m_length(length), m_height(height) {}
+  double getLength() const override { return m_length; }
+  double getHeightDifference() const override { return m_height; }
+  int16_t setDimension(int16_t dn) override {
+    for (SDim* e = m_table.AnfangDim(); e; e = m_table.NextDim())
+      if ((e->flags & 4) && e->DN >= dn) {
+        m_size = e;
+        return static_cast<int16_t>(e->DN);
+      }
+    return kDimTooLarge;
+  }
+  int16_t assignDimension() override {
+    if (!m_size) return kDimNoPipe;
+    getTsDaten().setFromDimensionRecord(m_size);
+    return static_cast<int16_t>(m_size->DN);
+  }
+
+ private:
+  DimTabClass& m_table;
+  double m_length, m_height;
+  const SDim* m_size = nullptr;
+};
+
+// A branch fitting that takes any size (its pipe system is not the test's concern).
+class TestBranch : public Abzweig {
+ public:
+  TestBranch() : Abzweig(CString()) {}
+  int16_t setDimension(int16_t dn) override { return dn; }
+  int16_t assignDimension() override { return kDimNoTable; }
+};
+
+class Fixture : public AwBauteilFrame {
+ public:
+  Fixture() : AwBauteilFrame(CString(), AW_VERBRAUCHER) {}
+};
+
+// A pipe table authored for the tests: DN = inner diameter, every size offered.
+constexpr int kSizes[] = {50, 60, 70, 80, 90, 100, 125, 150};
+
+struct SizingNet {
+  vxNetContainer container;
+  DimTabClass table;
+  std::vector<std::unique_ptr<vxNetBauteil>> parts;
+  vxNetAnlage* installation = nullptr;
+  int numbers = 0;
+
+  explicit SizingNet(std::initializer_list<int> sizes = {}) {
+    for (const int dn : sizes.size() ? std::vector<int>(sizes) : std::vector<int>(std::begin(kSizes), std::end(kSizes))) {
+      auto* e = new SDim;
+      e->DN = dn;
+      e->di = dn;
+      e->flags = 4;
+      table.Add(e);
+    }
+    installation = container.createAnlage();
+  }
+  // A section of one pipe; the flow is its design flow and Qtot.
+  vxNetTeilstrecke* section(int type, int medium, double flow, double length = 2.0, double height = 0.0) {
+    vxNetTeilstrecke* s = container.createTeilstrecke();
+    parts.push_back(std::make_unique<TablePipe>(table, length, height));
+    s->addBauteil(parts.back().get());
+    s->setDimTab(&table);
+    s->setLeitungstyp(static_cast<int16_t>(type));
+    s->setMedium(static_cast<int16_t>(medium | AW_MED_ABWASSERLEITUNG));
+    s->getTsDaten().qCombined = s->getTsDaten().qtot = static_cast<float>(flow);
+    s->setNumber(++numbers);
+    return s;
+  }
+  // A flow path, outlet first; each section keeps the first flow path it is put on.
+  vxNetFliessweg* path(std::initializer_list<vxNetTeilstrecke*> sections) {
+    vxNetFliessweg* p = container.createFliessweg();
+    for (vxNetTeilstrecke* s : sections) {
+      p->addTeilstrecke(s);
+      if (!s->getFliessweg()) s->setFliessweg(p);
+    }
+    p->setAnlage(installation);
+    installation->addFliessweg(p);
+    return p;
+  }
+};
+
+const vxReportUtilReport* Find(const vxReportUtil& reports, const CString& title) {
+  for (INT_PTR i = 0; i < reports.GetSize(); ++i)
+    if (reports[i]->title.Find(title) >= 0) return reports[i];
+  return nullptr;
+}
+
+}  // namespace
+
+// Least slope, effective slope and filling by standard, pipe type and medium.
+TEST(DrainGravityLimits, SlopesAndFillings) {
+  AwConfigScope settings;
+  C12056Config& cfg = settings.config;
+  SizingNet net;
+  struct Case {
+    const char* what;
+    int standard, type, medium, dn;
+    bool vented;
+    double norm, fill;
+  };
+  for (const Case& c : {
+           Case{"stack foul", 0, 3, AW_MED_SCHMUTZ, 100, true, 0.0, 0.0},
+           Case{"stack foul EN", 1, 3, AW_MED_SCHMUTZ, 100, true, 0.0, 0.0},
+           Case{"rain stack", 0, 3, AW_MED_REGEN, 100, false, 0.0, 0.33},
+           Case{"DIN foul ground pipe DN 150", 0, 5, AW_MED_SCHMUTZ, 150, false, 1.0 / 150, 0.7},
+           Case{"DIN rain ground pipe", 0, 5, AW_MED_REGEN, 150, false, 0.005, 0.7},
+           Case{"DIN mixed collecting pipe", 0, 4, AW_MED_MISCH, 125, false, 1.0 / 125, 0.7},
+           Case{"EN collecting pipe", 1, 4, AW_MED_SCHMUTZ, 125, false, 0.0, 0.7},
+           Case{"DIN vented single", 0, 1, AW_MED_SCHMUTZ, 50, true, 0.005, 0.5},
+           Case{"DIN unvented single", 0, 1, AW_MED_SCHMUTZ, 50, false, 0.01, 0.5},
+           Case{"DIN rain collective", 0, 2, AW_MED_REGEN, 100, false, 0.005, 0.7},
+           Case{"ÖNORM rain single DN 250", 2, 1, AW_MED_REGEN, 250, false, 0.008, 0.7},
+           Case{"ÖNORM rain collecting pipe", 2, 4, AW_MED_REGEN, 150, false, 0.01, 0.8},
+           Case{"SP rain", 3, 4, AW_MED_REGEN, 150, false, 0.005, 0.7},
+           Case{"SP foul", 3, 4, AW_MED_SCHMUTZ, 125, false, 1.0 / 125, 0.7},
+       }) {
+    cfg.verfahren = c.standard;
+    vxNetTeilstrecke* s = net.section(c.type, c.medium, 1.0);
+    vxNetTeilstrecke vent;
+    if (c.vented) s->setLueftungsLink(&vent);
+    EXPECT_NEAR(GetNormMindestgefaelle(s, c.dn), c.norm, 1e-12) << c.what;
+    EXPECT_NEAR(GetMaxFuellungsgrad(s), c.fill, 1e-9) << c.what;
+    EXPECT_NEAR(s->getTsDaten().fillingDegree, c.fill, 1e-6) << c.what;
+    s->setLueftungsLink(nullptr);
+  }
+  cfg.verfahren = 0;
+  // DIN foul ground pipe DN 150: 1/150; with 1:DN allowed and 2 cm/m configured the larger of
+  // 1/150 and min(0.02, 1/150).
+  vxNetTeilstrecke* ground = net.section(5, AW_MED_SCHMUTZ, 1.0);
+  ground->getTsDaten().dn = 150;
+  cfg.gefMinGrund = 2.0;
+  cfg.gef1DnErlaubt = 1;
+  EXPECT_NEAR(GetMindestgefaelle(ground), 1.0 / 150, 1e-12);
+  cfg.gef1DnErlaubt = 0;
+  EXPECT_NEAR(GetMindestgefaelle(ground), 0.02, 1e-12);
+  // A stack: slope 0 whatever is drawn, but an edited slope counts.
+  cfg.gefIgnor = 0;
+  vxNetTeilstrecke* stack = net.section(3, AW_MED_SCHMUTZ, 1.0, 3.0, 2.9);
+  EXPECT_EQ(GetMindestgefaelle(stack), 0.0);
+  stack->getSettings().slope = 0.02f;
+  EXPECT_NEAR(GetMindestgefaelle(stack), 0.02, 1e-7);
+  // A drawn slope of 0.3 cm/m (0.03 m over a 10 m run) replaces the 0.5 cm/m minimum unless the
+  // minimum is kept.
+  vxNetTeilstrecke* collecting = net.section(4, AW_MED_SCHMUTZ, 1.0, std::sqrt(100.0 + 0.03 * 0.03), 0.03);
+  collecting->getTsDaten().dn = 100;
+  cfg.setGefMin = 0;
+  EXPECT_NEAR(GetMindestgefaelle(collecting), 0.003, 1e-9);
+  cfg.setGefMin = 1;
+  EXPECT_NEAR(GetMindestgefaelle(collecting), 0.005, 1e-12);
+  cfg.gefIgnor = 1;
+  // ÖNORM collecting pipe DN 250 with a grease separator upstream: 2/250 = 0.008 is raised to 0.02.
+  cfg.verfahren = 2;
+  vxNetTeilstrecke* below = net.section(4, AW_MED_SCHMUTZ, 1.0);
+  vxNetTeilstrecke* separator = net.section(4, AW_MED_SCHMUTZ, 1.0);
+  AwBauteilFrame grease(CString(), AW_APPARAT);
+  grease.setSubType(AW_APP_FETTABSCHEIDER);
+  separator->addBauteil(&grease);
+  below->addUpstream(separator);
+  EXPECT_NEAR(GetNormMindestgefaelle(below, 250), 0.02, 1e-12);
+  EXPECT_NEAR(GetNormMindestgefaelle(net.section(4, AW_MED_SCHMUTZ, 1.0), 250), 0.008, 1e-12);
+  // Velocities under DIN: foul ground pipe 0.7 to 2.5 m/s; pressure lines 0.7 to 2.3.
+  cfg.verfahren = 0;
+  EXPECT_EQ(GetMinFliessgeschwindigkeit(ground), 0.7);
+  EXPECT_EQ(GetMaxFliessgeschwindigkeit(ground), 2.5);
+  vxNetTeilstrecke* pressure = net.section(4, AW_MED_SCHMUTZ | AW_MED_DRUCKLEITUNG, 1.0);
+  EXPECT_EQ(GetMinFliessgeschwindigkeit(pressure), 0.7);
+  EXPECT_EQ(GetMaxFliessgeschwindigkeit(pressure), 2.3);
+  EXPECT_EQ(GetMinFliessgeschwindigkeit(net.section(4, AW_MED_REGEN, 1.0)), 0.0);
+}
+
+// Foul-water Grundleitung under DIN 1986-100 (least slope 1/DN, h/d 0.7): DN 100 at 1 % carries
+// 4.673 l/s at 0.796 m/s, so 2.345 l/s stay DN 100; 4.690 l/s go to DN 125 (1/125 = 0.8 %:
+// 7.573 l/s, 0.825 m/s). The rain-water Sammelleitung of a 240 m² roof (5.76 l/s, least slope
+// 0.5 %, h/d 0.7): di 100 carries 3.288 l/s, di 125 5.968 l/s at 0.650 m/s.
+TEST(DrainGravitySizing, CollectingPipesByCapacity) {
+  AwConfigScope settings;
+  CurrentReportsScope reports;
+  struct Case {
+    int type, medium;
+    double flow;
+    int dn;
+    double slope, fill, velocity;
+  };
+  // The foul-water cases start at DN 100 (the size from upstream).
+  for (const Case& c : {Case{5, AW_MED_SCHMUTZ, 2.345, 100, 0.01, 0.7, 0.796},
+                        Case{5, AW_MED_SCHMUTZ, 4.690, 125, 0.008, 0.7, 0.825},
+                        Case{4, AW_MED_REGEN, 5.76, 125, 0.005, 0.7, 0.650},
+                        Case{4, AW_MED_REGEN, 3.2, 100, 0.005, 0.7, 0.560}}) {
+    SizingNet net;
+    vxNetTeilstrecke* s = net.section(c.type, c.medium, c.flow);
+    s->getTsDaten().minDn = 100;
+    net.path({s});
+    EXPECT_TRUE(DimensionGravitySections(net.installation)) << c.flow;
+    EXPECT_EQ(s->getNennweite(), c.dn) << c.flow;
+    EXPECT_NEAR(s->getGefaelle(), c.slope, 1e-7) << c.flow;
+    EXPECT_NEAR(s->getTsDaten().fillingDegree, c.fill, 1e-6) << c.flow;
+    EXPECT_NEAR(s->getTsDaten().velocity, c.velocity, 0.0006) << c.flow;
+  }
+  EXPECT_EQ(reports.reports.GetSize(), 0);
+}
+
+// A flow that no size of the system carries: the sizes are tried up to the largest, which is
+// reported; the passes still end (the rule has assigned a size).
+TEST(DrainGravitySizing, FlowBeyondEverySize) {
+  AwConfigScope settings;
+  CurrentReportsScope reports;
+  SizingNet net;
+  vxNetTeilstrecke* s = net.section(5, AW_MED_SCHMUTZ, 100.0);
+  net.path({s});
+  EXPECT_TRUE(DimensionGravitySections(net.installation));
+  EXPECT_EQ(s->getNennweite(), 150);
+  EXPECT_EQ(reports.count(L"Fehlerhafte Dimensionierung"), 1);
+}
+
+// Foul-water stacks under DIN 1986-100 by Table 8 (four flats, 6-l WCs: Qtot 2.345 → 81, which the
+// system gives as DN 90; swept entries → 75, DN 80; 9-l WCs → 96, DN 100); a stack carries no
+// slope; a mixed stack is never below 100; 16.06 l/s are beyond the table and reported.
+TEST(DrainGravitySizing, StacksByTheTable) {
+  AwConfigScope settings;
+  CurrentReportsScope reports;
+  struct Case {
+    int medium;
+    double qtot, flush;
+    int radius, dn;
+  };
+  for (const Case& c : {Case{AW_MED_SCHMUTZ, 0.5 * std::sqrt(22.0), 6.0, 0, 90},
+                        Case{AW_MED_SCHMUTZ, 0.5 * std::sqrt(22.0), 6.0, 1, 80},
+                        Case{AW_MED_SCHMUTZ, 0.5 * std::sqrt(24.0), 9.0, 0, 100},
+                        Case{AW_MED_MISCH, 0.5, 6.0, 0, 100}}) {
+    SizingNet net;
+    vxNetTeilstrecke* s = net.section(3, c.medium, c.qtot, 3.0, 3.0);
+    TestBranch branch;
+    branch.setInnenradius(static_cast<int16_t>(c.radius));
+    s->addBauteil(&branch);
+    vxNetTeilstrecke vent;
+    s->setLueftungsLink(&vent);
+    s->getTsDaten().wcs = 4;
+    s->getTsDaten().flushVolume = static_cast<float>(c.flush);
+    net.path({s});
+    EXPECT_TRUE(DimensionGravitySections(net.installation));
+    EXPECT_EQ(s->getNennweite(), c.dn) << c.qtot << " " << c.radius;
+    EXPECT_EQ(s->getTsDaten().slope, FLT_MAX);
+  }
+  EXPECT_EQ(reports.reports.GetSize(), 0);
+  SizingNet net;
+  vxNetTeilstrecke* s = net.section(3, AW_MED_SCHMUTZ, 16.06, 3.0, 3.0);
+  net.path({s});
+  DimensionGravitySections(net.installation);
+  const vxReportUtilReport* r = Find(reports.reports, L"Überschreitung des zulässigen Gesamtvolumenstroms");
+  ASSERT_NE(r, nullptr);
+  EXPECT_GE(r->text.Find(L"Ein Qtot von 16.1l/s überschreitet die Anwendungsgrenze von 16.0l/s."), 0);
+  EXPECT_GE(r->text.Find(L"(DIN 1986-100:2016, Tabelle 8)"), 0);
+  EXPECT_EQ(s->getNennweite(), 150);  // 207 is above the system: its largest size, reported
+  EXPECT_EQ(reports.count(L"Fehlerhafte Dimensionierung"), 1);
+}
+
+// Branch fittings with and without swept entry up a stack: both found and reported once.
+TEST(DrainGravitySizing, MixedBranchFittingsOnAStack) {
+  AwConfigScope settings;
+  CurrentReportsScope reports;
+  SizingNet net;
+  vxNetTeilstrecke* lower = net.section(3, AW_MED_SCHMUTZ, 1.0, 3.0, 3.0);
+  vxNetTeilstrecke* upper = net.section(3, AW_MED_SCHMUTZ, 1.0, 3.0, 3.0);
+  lower->addUpstream(upper);
+  Abzweig swept{CString()}, plain{CString()};
+  swept.setInnenradius(1);
+  lower->addBauteil(&plain);
+  upper->addBauteil(&swept);
+  bool with = false, without = false;
+  FindAbzweigInnenradien(upper, with, without);
+  EXPECT_TRUE(with);
+  EXPECT_FALSE(without);
+  EXPECT_EQ(reports.reports.GetSize(), 0);
+  FindAbzweigInnenradien(lower, with, without);
+  EXPECT_TRUE(with && without);
+  EXPECT_EQ(reports.count(L"Fehlende Bauteilgeometrieangaben"), 1);
+}
+
+// Rain-water stacks by Wyly-Eaton at f 0.33: 5.76 l/s need 79.2 mm (DN 80), 10 l/s 97.5 mm
+// (DN 100); a fixed DN 80 for 10 l/s is reported with the numbers.
+TEST(DrainGravitySizing, RainStackByWylyEaton) {
+  AwConfigScope settings;
+  CurrentReportsScope reports;
+  for (const auto& [flow, dn] : {std::pair{5.76, 80}, std::pair{10.0, 100}}) {
+    SizingNet net;
+    vxNetTeilstrecke* s = net.section(3, AW_MED_REGEN, flow, 3.0, 3.0);
+    net.path({s});
+    EXPECT_TRUE(DimensionGravitySections(net.installation));
+    EXPECT_EQ(s->getNennweite(), dn) << flow;
+  }
+  EXPECT_EQ(reports.reports.GetSize(), 0);
+  SizingNet net;
+  vxNetTeilstrecke* s = net.section(3, AW_MED_REGEN, 10.0, 3.0, 3.0);
+  s->setFixedNennweite(80, false);
+  net.path({s});
+  EXPECT_TRUE(DimensionGravitySections(net.installation));
+  EXPECT_EQ(s->getNennweite(), 80);
+  const vxReportUtilReport* r = Find(reports.reports, L"Zu geringer Innendurchmesser");
+  ASSERT_NE(r, nullptr);
+  EXPECT_GE(r->text.Find(L"Der Rohrinnendurchmesser von 80.0mm reicht nicht aus."), 0);
+  EXPECT_GE(r->text.Find(L"Füllgrad von 33% wird für den ermittelten Regenwasserabfluss von 10.0l/s ein "
+                         L"Innendurchmesser von mindestens 97.5mm"),
+            0);
+}
+
+// Size assignment: a fixed size equal to the request passes silently; below it, the report; an
+// upper limit DN 100 for a request of 125 sets 125 first, reports 100, the number and 125, ends
+// at 100 and answers false.
+TEST(DrainGravitySizing, AssignmentLimits) {
+  AwConfigScope settings;
+  CurrentReportsScope reports;
+  SizingNet net;
+  vxNetTeilstrecke* fixed = net.section(4, AW_MED_SCHMUTZ, 1.0);
+  fixed->setFixedNennweite(100, false);
+  EXPECT_TRUE(AssignSectionNennweite(fixed, 100, false));
+  EXPECT_EQ(reports.reports.GetSize(), 0);
+  EXPECT_FALSE(AssignSectionNennweite(fixed, 125, false));
+  const vxReportUtilReport* r = Find(reports.reports, L"Ungeeignete Rohrsystemeinstellung");
+  ASSERT_NE(r, nullptr);
+  EXPECT_GE(r->text.Find(L"Die vorgegebene Nennweite von DN100"), 0);
+  EXPECT_GE(r->text.Find(L"beträgt DN125."), 0);
+  EXPECT_FALSE(AssignSectionNennweite(fixed, 125, true));  // silent
+  EXPECT_EQ(reports.reports.GetSize(), 1);
+
+  vxNetTeilstrecke* limited = net.section(4, AW_MED_SCHMUTZ, 1.0);
+  limited->getTsDaten().maxDn = 100;
+  EXPECT_FALSE(AssignSectionNennweite(limited, 125, false));
+  EXPECT_EQ(limited->getNennweite(), 100);
+  ASSERT_EQ(reports.reports.GetSize(), 2);
+  const CString& text = reports.reports[1]->text;
+  EXPECT_GE(text.Find(L"Die maximale Nennweite von DN100 der Teilstrecke Nr.2 reicht nicht aus."), 0);
+  EXPECT_GE(text.Find(L"Die ermittelte Nennweite beträgt DN125."), 0);
+  EXPECT_GE(text.Find(L"Abhilfe2:"), 0);
+  // The lower limit raises a request.
+  vxNetTeilstrecke* lower = net.section(4, AW_MED_SCHMUTZ, 1.0);
+  lower->getTsDaten().minDn = 80;
+  EXPECT_TRUE(AssignSectionNennweite(lower, 50, true));
+  EXPECT_EQ(lower->getNennweite(), 80);
+  // A section of a pipe whose system offers nothing.
+  SizingNet small({20});
+  vxNetTeilstrecke* bare = small.section(4, AW_MED_SCHMUTZ, 1.0);
+  EXPECT_FALSE(AssignSectionNennweite(bare, 100, false));
+  EXPECT_EQ(reports.count(L"Fehlerhafte Dimensionierung"), 1);
+}
+
+// The passes in flow order: two flats' connection pipes (unvented, one WC of 6 l each, Qtot 2.0)
+// drain into a stack (Qtot 2.345) into a ground pipe; every section is sized after the ones above
+// it. A pipe type outside the table, and a cycle of upstream links, end the passes with "Fehler"
+// once; an installation without flow paths is done; a siphonic section upstream is not waited for.
+TEST(DrainGravitySizing, PassesInFlowOrder) {
+  AwConfigScope settings;
+  {
+    CurrentReportsScope reports;
+    SizingNet net;
+    vxNetTeilstrecke* ground = net.section(5, AW_MED_SCHMUTZ, 2.345, 5.0, 0.0);
+    vxNetTeilstrecke* stack = net.section(3, AW_MED_SCHMUTZ, 2.345, 6.0, 6.0);
+    vxNetTeilstrecke vent;
+    stack->setLueftungsLink(&vent);
+    stack->getTsDaten().wcs = 2;
+    stack->getTsDaten().flushVolume = 6.0f;
+    ground->addUpstream(stack);
+    std::vector<vxNetTeilstrecke*> flats;
+    for (int i = 0; i < 2; ++i) {
+      vxNetTeilstrecke* flat = net.section(1, AW_MED_SCHMUTZ, 2.0, 1.5, 0.0);
+      flat->getTsDaten().wcs = 1;
+      flat->getTsDaten().flushVolume = 6.0f;
+      net.parts.push_back(std::make_unique<Fixture>());
+      flat->addBauteil(net.parts.back().get());
+      stack->addUpstream(flat);
+      flats.push_back(flat);
+      net.path({ground, stack, flat});
+    }
+    EXPECT_TRUE(DimensionGravitySections(net.installation));
+    // Unvented single connection, 2.0 l/s with a 6-l WC: size value 75 (DN 80).
+    for (vxNetTeilstrecke* flat : flats) EXPECT_EQ(flat->getNennweite(), 80);
+    EXPECT_EQ(stack->getNennweite(), 90);   // 81 of Table 8
+    EXPECT_EQ(ground->getNennweite(), 90);  // the stack's size carries it at 1/DN
+    EXPECT_NEAR(ground->getGefaelle(), 1.0 / 90, 1e-7);
+    EXPECT_EQ(reports.reports.GetSize(), 0);
+  }
+  {
+    CurrentReportsScope reports;
+    SizingNet net;
+    vxNetTeilstrecke* odd = net.section(6, AW_MED_SCHMUTZ, 1.0);
+    vxNetTeilstrecke* above = net.section(4, AW_MED_SCHMUTZ, 1.0);
+    odd->addUpstream(above);
+    net.path({odd, above});
+    EXPECT_FALSE(DimensionGravitySections(net.installation));
+    EXPECT_EQ(reports.count(L"Fehler"), 1);
+    EXPECT_EQ(above->getMark(), 1);  // what could be sized was
+  }
+  {
+    CurrentReportsScope reports;
+    SizingNet net;
+    vxNetTeilstrecke* a = net.section(4, AW_MED_SCHMUTZ, 1.0);
+    vxNetTeilstrecke* b = net.section(4, AW_MED_SCHMUTZ, 1.0);
+    a->addUpstream(b);
+    b->addUpstream(a);
+    net.path({a, b});
+    EXPECT_FALSE(DimensionGravitySections(net.installation));
+    EXPECT_EQ(reports.count(L"Fehler"), 1);
+  }
+  {
+    CurrentReportsScope reports;
+    SizingNet net;
+    EXPECT_TRUE(DimensionGravitySections(net.installation));
+    vxNetTeilstrecke* below = net.section(4, AW_MED_SCHMUTZ, 1.0);
+    vxNetTeilstrecke* siphonic = net.section(4, AW_MED_REGEN | AW_MED_DRUCKENTWAESSERUNG, 1.0);
+    below->addUpstream(siphonic);
+    net.path({below, siphonic});
+    EXPECT_TRUE(DimensionGravitySections(net.installation));
+    EXPECT_EQ(below->getMark(), 1);
+    EXPECT_EQ(siphonic->getMark(), 0);
+    EXPECT_EQ(reports.reports.GetSize(), 0);
+  }
+}
+
+// Ventilation passes: a vent section of a known kind is done with one note per installation; a
+// section of kind 0 never is, and the passes end with "Fehler Lüftung".
+TEST(DrainGravitySizing, VentPasses) {
+  AwConfigScope settings;
+  CurrentReportsScope reports;
+  SizingNet net;
+  vxNetTeilstrecke* main = net.section(4, AW_MED_LUEFTUNG, 0.0);
+  vxNetTeilstrecke* main2 = net.section(4, AW_MED_LUEFTUNG, 0.0);
+  main->setLueftungsart(1);
+  main2->setLueftungsart(1);
+  for (vxNetTeilstrecke* s : {main, main2}) {
+    vxNetFliessweg* p = net.container.createLuFliessweg();
+    p->addTeilstrecke(s);
+    s->setFliessweg(p);
+    p->setAnlage(net.installation);
+    net.installation->addLuFliessweg(p);
+  }
+  EXPECT_TRUE(DimensionVentSections(net.installation));
+  EXPECT_EQ(reports.count(L"Lüftungsleitungen nicht dimensioniert"), 1);
+  main2->setLueftungsart(0);
+  EXPECT_FALSE(DimensionVentSections(net.installation));
+  EXPECT_EQ(reports.count(L"Fehler Lüftung"), 1);
+}
