@@ -168,8 +168,9 @@ TEST(DrainDesignTables, Sp30Stacks) {
 TEST(DrainDesignTables, BrokenFilesAreRefused) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "i161_tables";
   std::filesystem::create_directories(folder);
-  const std::filesystem::path shipped = std::filesystem::path(std::getenv("VX_INSTALL_ROOT") ? std::getenv("VX_INSTALL_ROOT") : "data") /
-                                        "Rodevuze Abwasser" / "Calculation";
+  const std::filesystem::path shipped =
+      std::filesystem::path(std::getenv("VX_INSTALL_ROOT") ? std::getenv("VX_INSTALL_ROOT") : "data") /
+      "Rodevuze Abwasser" / "Calculation";
   std::filesystem::copy_file(shipped / "SP30_Fallleitungen.txt", folder / "SP30_Fallleitungen.txt",
                              std::filesystem::copy_options::overwrite_existing);
   const CString path(folder.string().c_str());

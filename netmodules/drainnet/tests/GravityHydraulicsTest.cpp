@@ -18,10 +18,10 @@ TEST(DrainGravityHydraulics, PartialFillingWorkedByHand) {
   struct Case {
     double D, J, full, q50, v50, q70, v70;
   };
-  for (const Case& c : {Case{0.1, 0.01, 5.573, 2.787, 0.710, 4.673, 0.796},
-                        Case{0.1, 0.02, 7.914, 3.957, 1.008, 6.633, 1.130},
-                        Case{0.15, 0.01, 16.465, 8.233, 0.932, 13.776, 1.043},
-                        Case{0.15, 0.02, 23.359, 11.679, 1.322, 19.537, 1.479}}) {
+  for (const Case& c :
+       {Case{0.1, 0.01, 5.573, 2.787, 0.710, 4.673, 0.796}, Case{0.1, 0.02, 7.914, 3.957, 1.008, 6.633, 1.130},
+        Case{0.15, 0.01, 16.465, 8.233, 0.932, 13.776, 1.043},
+        Case{0.15, 0.02, 23.359, 11.679, 1.322, 19.537, 1.479}}) {
     const double area = std::numbers::pi / 4 * c.D * c.D;
     EXPECT_NEAR(GetVollfuellungsDurchfluss(c.J, c.D, area) * 1000, c.full, 0.0006) << c.D << " " << c.J;
     EXPECT_NEAR(GetTeilfuellungsDurchfluss(c.D, 1.0, c.J) * 1000, c.full, 0.0006);
@@ -68,8 +68,8 @@ TEST(DrainGravityHydraulics, FillingAboveTheFullPipeFlow) {
       EXPECT_NEAR(GetTeilfuellungsDurchfluss(0.1, r.fillRatio, 0.01) * 1000, c.q, 1e-6);
     }
   }
-  for (const auto& [d, j] : {std::pair{0.0, 0.01}, std::pair{100.0, 0.0}, std::pair{-5.0, 0.01},
-                             std::pair{100.0, std::nan("")}}) {
+  for (const auto& [d, j] :
+       {std::pair{0.0, 0.01}, std::pair{100.0, 0.0}, std::pair{-5.0, 0.01}, std::pair{100.0, std::nan("")}}) {
     const AwFillResult r = SolveFuellungsgrad(d, 2.0, j);
     EXPECT_EQ(r.end, AwFillEnd::NoPipe) << d << " " << j;
     EXPECT_EQ(r.fillRatio, 0.0);
@@ -92,7 +92,9 @@ TEST(DrainGravityHydraulics, RequiredSlope) {
   EXPECT_EQ(r.slope, 0.01);
   r = SolveErforderlichesGefaelle(q, 0.1, 0.7, 0.005, 0.9, 0.1);
   EXPECT_EQ(r.end, AwSlopeEnd::Found);
-  const auto v = [](double j) { return GetTeilfuellungsGeschwindigkeit(0.1, 0.7, GetTeilfuellungsDurchfluss(0.1, 0.7, j)); };
+  const auto v = [](double j) {
+    return GetTeilfuellungsGeschwindigkeit(0.1, 0.7, GetTeilfuellungsDurchfluss(0.1, 0.7, j));
+  };
   EXPECT_GE(v(r.slope), 0.9);
   EXPECT_LT(v(r.slope - 1e-5), 0.9);
   EXPECT_NEAR(r.slope, 0.01 * (0.9 / 0.796) * (0.9 / 0.796), 0.0005);

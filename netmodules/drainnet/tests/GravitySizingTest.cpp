@@ -11,6 +11,7 @@
 
 #include "DrainHostFixture.h"
 #include "PipeTab/DimTab.h"
+#include "corebase/StringFormat.h"
 #include "drainnet/AWFormteil.h"
 #include "drainnet/GravityDesign.h"
 #include "drainnet/TypeCodes.h"
@@ -73,7 +74,8 @@ struct SizingNet {
   int numbers = 0;
 
   explicit SizingNet(std::initializer_list<int> sizes = {}) {
-    for (const int dn : sizes.size() ? std::vector<int>(sizes) : std::vector<int>(std::begin(kSizes), std::end(kSizes))) {
+    for (const int dn :
+         sizes.size() ? std::vector<int>(sizes) : std::vector<int>(std::begin(kSizes), std::end(kSizes))) {
       auto* e = new SDim;
       e->DN = dn;
       e->di = dn;
@@ -111,6 +113,12 @@ const vxReportUtilReport* Find(const vxReportUtil& reports, const CString& title
   for (INT_PTR i = 0; i < reports.GetSize(); ++i)
     if (reports[i]->title.Find(title) >= 0) return reports[i];
   return nullptr;
+}
+
+// The report's text with its line breaks as "\n" (the list writes "\r\n" outside host kind 1).
+CString Plain(CString text) {
+  text.Replace(L"\r", L"");
+  return text;
 }
 
 }  // namespace
@@ -210,10 +218,9 @@ TEST(DrainGravitySizing, CollectingPipesByCapacity) {
     double slope, fill, velocity;
   };
   // The foul-water cases start at DN 100 (the size from upstream).
-  for (const Case& c : {Case{5, AW_MED_SCHMUTZ, 2.345, 100, 0.01, 0.7, 0.796},
-                        Case{5, AW_MED_SCHMUTZ, 4.690, 125, 0.008, 0.7, 0.825},
-                        Case{4, AW_MED_REGEN, 5.76, 125, 0.005, 0.7, 0.650},
-                        Case{4, AW_MED_REGEN, 3.2, 100, 0.005, 0.7, 0.560}}) {
+  for (const Case& c :
+       {Case{5, AW_MED_SCHMUTZ, 2.345, 100, 0.01, 0.7, 0.796}, Case{5, AW_MED_SCHMUTZ, 4.690, 125, 0.008, 0.7, 0.825},
+        Case{4, AW_MED_REGEN, 5.76, 125, 0.005, 0.7, 0.650}, Case{4, AW_MED_REGEN, 3.2, 100, 0.005, 0.7, 0.560}}) {
     SizingNet net;
     vxNetTeilstrecke* s = net.section(c.type, c.medium, c.flow);
     s->getTsDaten().minDn = 100;
@@ -251,10 +258,10 @@ TEST(DrainGravitySizing, StacksByTheTable) {
     double qtot, flush;
     int radius, dn;
   };
-  for (const Case& c : {Case{AW_MED_SCHMUTZ, 0.5 * std::sqrt(22.0), 6.0, 0, 90},
-                        Case{AW_MED_SCHMUTZ, 0.5 * std::sqrt(22.0), 6.0, 1, 80},
-                        Case{AW_MED_SCHMUTZ, 0.5 * std::sqrt(24.0), 9.0, 0, 100},
-                        Case{AW_MED_MISCH, 0.5, 6.0, 0, 100}}) {
+  for (const Case& c :
+       {Case{AW_MED_SCHMUTZ, 0.5 * std::sqrt(22.0), 6.0, 0, 90},
+        Case{AW_MED_SCHMUTZ, 0.5 * std::sqrt(22.0), 6.0, 1, 80},
+        Case{AW_MED_SCHMUTZ, 0.5 * std::sqrt(24.0), 9.0, 0, 100}, Case{AW_MED_MISCH, 0.5, 6.0, 0, 100}}) {
     SizingNet net;
     vxNetTeilstrecke* s = net.section(3, c.medium, c.qtot, 3.0, 3.0);
     TestBranch branch;
@@ -276,8 +283,8 @@ TEST(DrainGravitySizing, StacksByTheTable) {
   DimensionGravitySections(net.installation);
   const vxReportUtilReport* r = Find(reports.reports, L"Überschreitung des zulässigen Gesamtvolumenstroms");
   ASSERT_NE(r, nullptr);
-  EXPECT_GE(r->text.Find(L"Ein Qtot von 16.1l/s überschreitet die Anwendungsgrenze von 16.0l/s."), 0);
-  EXPECT_GE(r->text.Find(L"(DIN 1986-100:2016, Tabelle 8)"), 0);
+  EXPECT_GE(Plain(r->text).Find(L"Ein Qtot von 16.1l/s überschreitet die Anwendungsgrenze von 16.0l/s."), 0);
+  EXPECT_GE(Plain(r->text).Find(L"(DIN 1986-100:2016, Tabelle 8)"), 0);
   EXPECT_EQ(s->getNennweite(), 150);  // 207 is above the system: its largest size, reported
   EXPECT_EQ(reports.count(L"Fehlerhafte Dimensionierung"), 1);
 }
@@ -325,9 +332,9 @@ TEST(DrainGravitySizing, RainStackByWylyEaton) {
   EXPECT_EQ(s->getNennweite(), 80);
   const vxReportUtilReport* r = Find(reports.reports, L"Zu geringer Innendurchmesser");
   ASSERT_NE(r, nullptr);
-  EXPECT_GE(r->text.Find(L"Der Rohrinnendurchmesser von 80.0mm reicht nicht aus."), 0);
-  EXPECT_GE(r->text.Find(L"Füllgrad von 33% wird für den ermittelten Regenwasserabfluss von 10.0l/s ein "
-                         L"Innendurchmesser von mindestens 97.5mm"),
+  EXPECT_GE(Plain(r->text).Find(L"Der Rohrinnendurchmesser von 80.0mm reicht nicht aus."), 0);
+  EXPECT_GE(Plain(r->text).Find(L"Füllgrad von 33% wird für den ermittelten Regenwasserabfluss von 10.0l/s ein "
+                                L"Innendurchmesser von mindestens 97.5mm"),
             0);
 }
 
@@ -345,8 +352,8 @@ TEST(DrainGravitySizing, AssignmentLimits) {
   EXPECT_FALSE(AssignSectionNennweite(fixed, 125, false));
   const vxReportUtilReport* r = Find(reports.reports, L"Ungeeignete Rohrsystemeinstellung");
   ASSERT_NE(r, nullptr);
-  EXPECT_GE(r->text.Find(L"Die vorgegebene Nennweite von DN100"), 0);
-  EXPECT_GE(r->text.Find(L"beträgt DN125."), 0);
+  EXPECT_GE(Plain(r->text).Find(L"Die vorgegebene Nennweite von DN100"), 0);
+  EXPECT_GE(Plain(r->text).Find(L"beträgt DN125."), 0);
   EXPECT_FALSE(AssignSectionNennweite(fixed, 125, true));  // silent
   EXPECT_EQ(reports.reports.GetSize(), 1);
 
@@ -355,7 +362,7 @@ TEST(DrainGravitySizing, AssignmentLimits) {
   EXPECT_FALSE(AssignSectionNennweite(limited, 125, false));
   EXPECT_EQ(limited->getNennweite(), 100);
   ASSERT_EQ(reports.reports.GetSize(), 2);
-  const CString& text = reports.reports[1]->text;
+  const CString text = Plain(reports.reports[1]->text);
   EXPECT_GE(text.Find(L"Die maximale Nennweite von DN100 der Teilstrecke Nr.2 reicht nicht aus."), 0);
   EXPECT_GE(text.Find(L"Die ermittelte Nennweite beträgt DN125."), 0);
   EXPECT_GE(text.Find(L"Abhilfe2:"), 0);
@@ -465,4 +472,265 @@ TEST(DrainGravitySizing, VentPasses) {
   main2->setLueftungsart(0);
   EXPECT_FALSE(DimensionVentSections(net.installation));
   EXPECT_EQ(reports.count(L"Fehler Lüftung"), 1);
+}
+
+namespace {
+
+// A collective connection pipe of length 0 fed by single connection pipes of the given lengths,
+// each ending at a fixture, each on its own flow path (numbered 1, 2, …).
+struct Collective {
+  SizingNet net;
+  vxNetTeilstrecke* pipe = nullptr;
+  std::vector<vxNetTeilstrecke*> singles;
+  Collective(std::initializer_list<double> lengths, double sumDu, bool vented, float k) {
+    pipe = net.section(2, AW_MED_SCHMUTZ, 0.0, 0.0);
+    pipe->getTsDaten().du = static_cast<float>(sumDu);
+    pipe->getSettings().buildingType = 12;
+    pipe->getSettings().abflusskennzahl = k;
+    if (vented) pipe->setLueftungsLink(&vent);
+    int number = 0;
+    for (const double length : lengths) {
+      vxNetTeilstrecke* single = net.section(1, AW_MED_SCHMUTZ, 0.5, length);
+      net.parts.push_back(std::make_unique<Fixture>());
+      single->addBauteil(net.parts.back().get());
+      pipe->addUpstream(single);
+      net.path({pipe, single})->setNumber(++number);
+      singles.push_back(single);
+    }
+  }
+  vxNetTeilstrecke vent;
+};
+
+}  // namespace
+
+// DIN 1986-100 collective connection pipes, vented: K 1.0 and ΣDU 6.46 (6.5 at one decimal) pass
+// the limit 6.4: the warning with the ΣDU line, sized by capacity; 6.44 goes to the table (100).
+// Single connection pipes of 4.04 m (4.0) pass; of 4.06 m the warning names the length and the
+// first of two equal lines as decisive. Unvented lines always take the table: K 0.5, ΣDU 9.0, no
+// WC: 70.
+TEST(DrainGravitySizing, CollectiveConnectionPipes) {
+  AwConfigScope settings;
+  const auto warning = [](const vxReportUtil& list) { return Find(list, L"Dimensionierung der Sammelleitung"); };
+  {
+    CurrentReportsScope reports;
+    Collective over({1.0}, 6.46, true, 1.0f);
+    DimensionSchmutzwasserSammelanschluss(over.pipe);
+    const vxReportUtilReport* r = warning(reports.reports);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->kind, 1);
+    EXPECT_GE(
+        Plain(r->text).Find(L"Belüftete Sammelanschlussleitung wird nach Sammelleitungsregeln dimensioniert.\nGrund:\n"
+                            L"Die Summe der Anschlusswerte in Höhe von 6.5 l/s überschreitet die Anwendungsgrenze von "
+                            L"6.4 l/s.\n"),
+        0);
+    EXPECT_LT(Plain(r->text).Find(L"Ausschlaggebend"), 0);
+    EXPECT_GT(over.pipe->getTsDaten().fillingDegree, 0.0f);  // by capacity
+  }
+  {
+    CurrentReportsScope reports;
+    Collective within({1.0}, 6.44, true, 1.0f);
+    DimensionSchmutzwasserSammelanschluss(within.pipe);
+    EXPECT_EQ(reports.reports.GetSize(), 0);
+    EXPECT_EQ(within.pipe->getNennweite(), 100);
+    EXPECT_EQ(within.pipe->getTsDaten().fillingDegree, 0.0f);  // by the table
+  }
+  {
+    CurrentReportsScope reports;
+    Collective short4({4.04, 4.04}, 2.0, true, 0.5f);
+    DimensionSchmutzwasserSammelanschluss(short4.pipe);
+    EXPECT_EQ(reports.reports.GetSize(), 0);
+    EXPECT_EQ(short4.pipe->getNennweite(), 60);  // 56 of the table: S ≤ 2.0 without WC
+    Collective long4({4.06, 4.06}, 2.0, true, 0.5f);
+    DimensionSchmutzwasserSammelanschluss(long4.pipe);
+    const vxReportUtilReport* r = warning(reports.reports);
+    ASSERT_NE(r, nullptr);
+    const CString decisive =
+        FormatText(L"Ausschlaggebend: Einzelanschlussleitung Nr.%d (Fließweg Nr.1)\n", long4.singles[0]->getNumber());
+    EXPECT_GE(Plain(r->text).Find(L"Der größte Abstand zwischen einem angeschlossenen Verbraucher und der "
+                                  L"Fall-/Sammelleitung überschreitet mit 4.1 m die Anwendungsgrenze von 4.0 m.\n" +
+                                  decisive),
+              0);
+    EXPECT_GE(
+        Plain(r->text).Find(L"Die Leitungslänge einer angeschlossenen Einzelanschlussleitung überschreitet mit 4.1 m "
+                            L"die Anwendungsgrenze von 4.0 m.\n" +
+                            decisive),
+        0);
+    EXPECT_LT(Plain(r->text).Find(L"Summe der Anschlusswerte"), 0);
+  }
+  {
+    CurrentReportsScope reports;
+    Collective unvented({6.0}, 9.0, false, 0.5f);
+    DimensionSchmutzwasserSammelanschluss(unvented.pipe);
+    EXPECT_EQ(reports.reports.GetSize(), 0);
+    EXPECT_EQ(unvented.pipe->getNennweite(), 70);
+    unvented.pipe->getTsDaten().wcs = 1;
+    DimensionSchmutzwasserSammelanschluss(unvented.pipe);
+    EXPECT_EQ(unvented.pipe->getNennweite(), 80);
+  }
+}
+
+// A pressure line behind a pump with outlet DN 80 carrying 3.0 l/s runs at 3.0 / 5.0265 = 0.597 m/s
+// (< 0.7) and keeps DN 80; without a pump the sizes rise while the velocity stays at 0.7 m/s or
+// more: DN 70 (0.780 m/s; DN 80 would give 0.597). Both run full.
+TEST(DrainGravitySizing, PressureLine) {
+  AwConfigScope settings;
+  CurrentReportsScope reports;
+  for (const bool pumped : {true, false}) {
+    SizingNet net;
+    vxNetTeilstrecke* s = net.section(4, AW_MED_SCHMUTZ | AW_MED_DRUCKLEITUNG, 0.0);
+    s->getTsDaten().qp = 3.0f;
+    AwBauteilFrame pump(CString(), AW_PUMPE);
+    for (int i = 0; i < 2; ++i) pump.addAnschluss(new vxNetAnschluss);
+    pump.getAnschlussAt(1)->nominalSize = 80;
+    if (pumped) s->addBauteil(&pump);
+    net.path({s});
+    EXPECT_TRUE(DimensionGravitySections(net.installation));
+    EXPECT_EQ(s->getNennweite(), pumped ? 80 : 70);
+    EXPECT_NEAR(s->getTsDaten().velocity, pumped ? 0.597 : 0.780, 0.0005);
+    EXPECT_EQ(s->getTsDaten().fillingDegree, 1.0f);
+  }
+  EXPECT_EQ(reports.reports.GetSize(), 0);
+}
+
+// The ÖNORM step of a single connection pipe (a run falling 0.5 m): DN 50 → 57, DN 70 with ΣDU
+// 1.5 stays, ΣDU 2.0 at DN 100 stays, DN 70 with ΣDU 1.0 → 71 (the next size); falling only 0.1 m
+// with no bends the size stays.
+TEST(DrainGravitySizing, OenormSingleConnectionStep) {
+  AwConfigScope settings;
+  settings.config.verfahren = 2;
+  SizingNet net;
+  vxNetTeilstrecke* falling = net.section(1, AW_MED_SCHMUTZ, 1.0, 1.0, 0.5);
+  vxNetTeilstrecke* level = net.section(1, AW_MED_SCHMUTZ, 1.0, 1.0, 0.1);
+  for (vxNetTeilstrecke* s : {falling, level}) {
+    net.parts.push_back(std::make_unique<Fixture>());
+    s->addBauteil(net.parts.back().get());
+    net.path({s});
+  }
+  struct Case {
+    vxNetTeilstrecke* s;
+    int dn;
+    double sumDu;
+    int result;
+  };
+  for (const Case& c : {Case{falling, 50, 1.0, 57}, Case{falling, 70, 1.5, 70}, Case{falling, 100, 2.0, 100},
+                        Case{falling, 70, 1.0, 71}, Case{level, 70, 1.0, 70}})
+    EXPECT_EQ(GetOenormEALNennweite(c.s, c.dn, c.sumDu), c.result) << c.dn << " " << c.sumDu;
+}
+
+// Stacks under SP 30.13330 (vented PE-LD, a DN 50 branch of 87° at the top): 3.2 l/s → 79 (DN 80),
+// 3.3 → 96 (DN 100); 5.3 l/s is beyond Table 6 and reported with the table and the branch.
+TEST(DrainGravitySizing, Sp30Stack) {
+  AwConfigScope settings;
+  settings.config.verfahren = 3;
+  CurrentReportsScope reports;
+  for (const auto& [q, dn] : {std::pair{3.2, 80}, std::pair{3.3, 100}, std::pair{5.3, 0}}) {
+    SizingNet net;
+    net.table.m_sRefTab1 = L"RefMaterial_PE_LD";
+    vxNetTeilstrecke* stack = net.section(3, AW_MED_SCHMUTZ, q, 3.0, 3.0);
+    vxNetTeilstrecke vent;
+    stack->setLueftungsLink(&vent);
+    vxNetTeilstrecke* floor = net.section(1, AW_MED_SCHMUTZ, 0.5, 1.0);
+    floor->getTsDaten().dn = 50;
+    TestBranch branch;
+    for (int i = 0; i < 3; ++i) branch.addAnschluss(new vxNetAnschluss);
+    branch.setConnectedBauteil(1, floor->getBauteile()[0]);
+    stack->addBauteil(&branch);
+    stack->addUpstream(floor);
+    int size = 0, angle = 0;
+    EXPECT_TRUE(FindStackBranch(stack, size, angle));
+    EXPECT_EQ(size, 50);
+    EXPECT_EQ(angle, 87);
+    EXPECT_TRUE(DimensionSchmutzwasserFallleitung(stack) || dn == 0);
+    if (dn > 0) {
+      EXPECT_EQ(stack->getNennweite(), dn) << q;
+    }
+  }
+  const vxReportUtilReport* r = Find(reports.reports, L"Überschreitung des zulässigen Gesamtvolumenstroms");
+  ASSERT_NE(r, nullptr);
+  EXPECT_GE(
+      Plain(r->text).Find(L"Ein Qtot von 5.30 l/s überschreitet die Anwendungsgrenze.(SP 30.13330.2016 Tabelle 6)\nfür "
+                          L"Abzweigwinkel 87°, Abzweignennweite 50.0."),
+      0);
+  EXPECT_EQ(reports.reports.GetSize(), 1);
+}
+
+// Stack rules: an unvented foul stack is an error; under DIN a vented DN 70 stack with six kitchen
+// outlets is warned, DN 100 or EN 12056 not; a mixed stack with 1.0 l/s of rain passes, 1.01 is
+// warned.
+TEST(DrainGravityRules, Stacks) {
+  AwConfigScope settings;
+  SizingNet net;
+  vxNetTeilstrecke vent;
+  struct Case {
+    int standard, dn, kitchens;
+    bool vented;
+    float rain;
+    int missingVent, kitchen, rainWarning;
+  };
+  for (const Case& c : {Case{0, 70, 6, true, 0.0f, 0, 1, 0}, Case{0, 100, 6, true, 0.0f, 0, 0, 0},
+                        Case{1, 70, 6, true, 0.0f, 0, 0, 0}, Case{0, 100, 0, false, 0.0f, 1, 0, 0},
+                        Case{0, 100, 0, true, 1.0f, 0, 0, 0}, Case{0, 100, 0, true, 1.01f, 0, 0, 1}}) {
+    CurrentReportsScope reports;
+    settings.config.verfahren = c.standard;
+    vxNetTeilstrecke* s = net.section(3, AW_MED_MISCH, 2.0);
+    s->getTsDaten().dn = static_cast<int16_t>(c.dn);
+    s->getTsDaten().kitchenSinks = static_cast<int16_t>(c.kitchens);
+    s->getTsDaten().qr = c.rain;
+    if (c.vented) s->setLueftungsLink(&vent);
+    CheckMischwasserFallleitung(s);
+    EXPECT_EQ(reports.count(L"Fehlende Belüftung Schmutzwasserfallleitung"), c.missingVent) << c.dn;
+    EXPECT_EQ(reports.count(L"Unzulässige Bauteilanordnung"), c.kitchen) << c.dn << " " << c.standard;
+    EXPECT_EQ(reports.count(L"Zuleitungsmenge von Regenwasser"), c.rainWarning) << c.rain;
+  }
+}
+
+// Ventilation rules: an air admittance valve on a stack of a single-family house (type 2) passes
+// when another stack is vented over the roof, is a warning without it and an error in any other
+// building; a vent run DN 100, DN 70 (not fixed), DN 100 reports the DN 70 section with 100.
+TEST(DrainGravityRules, Ventilation) {
+  AwConfigScope settings;
+  struct Case {
+    int building;
+    bool overRoof;
+    int error, warning;
+  };
+  for (const Case& c : {Case{2, true, 0, 0}, Case{2, false, 0, 1}, Case{1, true, 1, 0}}) {
+    CurrentReportsScope reports;
+    SizingNet net;
+    AwBauteilFrame valve(CString(), AW_BELUEFTUNGSVENTIL), outlet(CString(), AW_ENTLUEFTER);
+    const auto ventOn = [&](vxNetBauteil* top) {
+      vxNetTeilstrecke* stack = net.section(3, AW_MED_SCHMUTZ, 1.0);
+      vxNetTeilstrecke* vent = net.section(4, AW_MED_LUEFTUNG, 0.0);
+      vent->addBauteil(top);
+      vent->setAnbindung(stack);
+      vent->getSettings().buildingType = static_cast<int16_t>(c.building);
+      vxNetFliessweg* p = net.container.createLuFliessweg();
+      p->addTeilstrecke(vent);
+      net.installation->addLuFliessweg(p);
+      return vent;
+    };
+    vxNetTeilstrecke* withValve = ventOn(&valve);
+    if (c.overRoof) ventOn(&outlet);
+    EXPECT_TRUE(CheckLueftung(net.installation));
+    EXPECT_EQ(reports.count(L"Unzulässige Bauteilanordnung Belüftungsventil"), c.error) << c.building;
+    EXPECT_EQ(reports.count(L"Andere Bauteilanordnung zulässig"), c.warning) << c.building << " " << c.overRoof;
+    if (c.warning) {
+      EXPECT_EQ(reports.reports[0]->section, withValve);
+    }
+  }
+  CurrentReportsScope reports;
+  SizingNet net;
+  vxNetFliessweg* p = net.container.createLuFliessweg();
+  std::vector<vxNetTeilstrecke*> run;
+  for (const int dn : {100, 70, 100}) {
+    vxNetTeilstrecke* s = net.section(4, AW_MED_LUEFTUNG, 0.0);
+    s->getTsDaten().dn = static_cast<int16_t>(dn);
+    p->addTeilstrecke(s);
+    run.push_back(s);
+  }
+  net.installation->addLuFliessweg(p);
+  CheckLueftung(net.installation);
+  ASSERT_EQ(reports.reports.GetSize(), 1);
+  EXPECT_EQ(reports.reports[0]->section, run[1]);
+  EXPECT_GE(Plain(reports.reports[0]->text).Find(L"lässt keine Nennweite der Größe 100 zu."), 0);
 }

@@ -95,6 +95,11 @@ bool DimensionSchmutzwasserFallleitung(vxNetTeilstrecke* section);
 bool DimensionMischwasserFallleitung(vxNetTeilstrecke* section);
 // The stack's branch fittings: with and without swept entry; a mixture is reported.
 void FindAbzweigInnenradien(vxNetTeilstrecke* section, bool& withRadius, bool& withoutRadius);
+// The rules of foul and mixed stacks (venting, kitchen outlets, rain water) and of ventilation
+// (air admittance valves, narrowing against the air flow); each files its reports, always true.
+bool CheckSchmutzwasserFallleitung(vxNetTeilstrecke* section);
+bool CheckMischwasserFallleitung(vxNetTeilstrecke* section);
+bool CheckLueftung(vxNetAnlage* installation);
 
 // ---- collective connection pipes and collecting pipes
 
