@@ -734,3 +734,73 @@ TEST(DrainGravityRules, Ventilation) {
   EXPECT_EQ(reports.reports[0]->section, run[1]);
   EXPECT_GE(Plain(reports.reports[0]->text).Find(L"lässt keine Nennweite der Größe 100 zu."), 0);
 }
+
+namespace {
+
+class Bend : public AwBauteilFrame {
+ public:
+  explicit Bend(int angle) : AwBauteilFrame(CString(), AW_BOGEN), m_angle(angle) {}
+  int getAngle() const override { return m_angle; }
+
+ private:
+  int m_angle;
+};
+
+}  // namespace
+
+// The run of a single connection pipe: two single connection pipes of 2.5 m feeding a collective
+// connection pipe of 3 m give L1 = 5 m and L = 8 m; the fall height sums the components' height
+// differences; three 90° bends give B = 270 (within the unvented DIN limit), a further 15° bend
+// set by hand 285. A section without the network end has no run.
+TEST(DrainGravityLimits, RunOfASingleConnectionPipe) {
+  AwConfigScope settings;
+  SizingNet net;
+  vxNetTeilstrecke* stack = net.section(3, AW_MED_SCHMUTZ, 1.0, 3.0, 3.0);
+  vxNetTeilstrecke* collective = net.section(2, AW_MED_SCHMUTZ, 1.0, 3.0, 0.0);
+  vxNetTeilstrecke* middle = net.section(1, AW_MED_SCHMUTZ, 1.0, 2.5, 0.0);
+  vxNetTeilstrecke* end = net.section(1, AW_MED_SCHMUTZ, 1.0, 2.5, 0.3);
+  Bend b1(90), b2(87), b3(88);
+  for (Bend* b : {&b1, &b2, &b3}) middle->addBauteil(b);
+  net.parts.push_back(std::make_unique<Fixture>());
+  end->addBauteil(net.parts.back().get());
+  net.path({stack, collective, middle, end});
+  AwAnschlussWerte w = GetAnschlussleitungsWerte(end);
+  EXPECT_NEAR(w.singleLength, 5.0, 1e-12);
+  EXPECT_NEAR(w.runLength, 8.0, 1e-12);
+  EXPECT_NEAR(w.fallHeight, 0.3, 1e-12);
+  EXPECT_EQ(w.bends, 270.0);
+  const AwAnwendungsgrenzen limits = GetAnwendungsgrenzen(end);
+  EXPECT_LE(w.bends, limits.bMax);
+  EXPECT_EQ(limits.lMax, 4.0);
+  EXPECT_EQ(limits.hMax, 1.0);
+  end->getSettings().bends[0] = 1;
+  w = GetAnschlussleitungsWerte(end);
+  EXPECT_EQ(w.bends, 285.0);
+  EXPECT_GT(w.bends, limits.bMax);
+  w = GetAnschlussleitungsWerte(middle);
+  EXPECT_EQ(w.runLength, 0.0);
+  // A vented DIN collective connection pipe takes its ΣDU limit by K (0.5: 16 l/s).
+  collective->getSettings().buildingType = 12;
+  collective->getSettings().abflusskennzahl = 0.5f;
+  EXPECT_EQ(GetAnwendungsgrenzen(collective).q1, 16.0);
+}
+
+// A fixed DN 100 that has to carry 20 l/s at h/d 0.7: no slope up to 10 % does (14.8 l/s there),
+// so the search ends at the bound and says so; a fixed size with an edited slope keeps both.
+TEST(DrainGravitySizing, SlopeThatIsNotFound) {
+  AwConfigScope settings;
+  CurrentReportsScope reports;
+  SizingNet net;
+  vxNetTeilstrecke* s = net.section(4, AW_MED_SCHMUTZ, 20.0);
+  s->setFixedNennweite(100, false);
+  net.path({s});
+  EXPECT_TRUE(DimensionGravitySections(net.installation));
+  EXPECT_EQ(s->getNennweite(), 100);
+  EXPECT_NEAR(s->getGefaelle(), 0.1, 1e-7);
+  EXPECT_EQ(reports.count(L"Gefälle nicht ermittelt"), 1);
+  s->getSettings().slope = 0.02f;
+  EXPECT_TRUE(DimensionGravitySections(net.installation));
+  EXPECT_NEAR(s->getGefaelle(), 0.02, 1e-7);
+  EXPECT_NEAR(s->getTsDaten().slope, 0.02, 1e-7);
+  EXPECT_EQ(reports.count(L"Gefälle nicht ermittelt"), 1);
+}
