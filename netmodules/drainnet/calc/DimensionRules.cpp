@@ -353,8 +353,11 @@ bool DimensionSchmutzwasserSammelanschluss(vxNetTeilstrecke* s) {
                 {t->getNumber(), t->getFliessweg() ? t->getFliessweg()->getNumber() : 0}) +
            L"\n";
   };
-  const auto line = [](const wchar_t* pattern, double value, const wchar_t* unit, double limit) {
-    return Text(pattern, {value, vxTranslation::TranslateUnits(unit), limit, vxTranslation::TranslateUnits(unit)});
+  // One reason: the value against its limit, then the decisive single connection pipe when known.
+  const auto line = [&decisiveLine](const wchar_t* pattern, double value, const wchar_t* unit, double limit,
+                                    const vxNetTeilstrecke* decisive = nullptr) {
+    return Text(pattern, {value, vxTranslation::TranslateUnits(unit), limit, vxTranslation::TranslateUnits(unit)}) +
+           decisiveLine(decisive);
   };
   switch (Standard()) {
     case kAwEn12056:
@@ -391,22 +394,19 @@ bool DimensionSchmutzwasserSammelanschluss(vxNetTeilstrecke* s) {
               RoundToDecimals(j * 100.0, 2), L"cm/m", jMin * 100.0);
         if (longRun)
           text += line(
-                      L"Der größte Abstand zwischen einem angeschlossenen Verbraucher und der Fall-/Sammelleitung "
-                      L"überschreitet mit 1!%.1f 2!%s die Anwendungsgrenze von 3!%.1f 4!%s.\n",
-                      lMax, L"m", 4.0) +
-                  decisiveLine(decisiveL);
+              L"Der größte Abstand zwischen einem angeschlossenen Verbraucher und der Fall-/Sammelleitung "
+              L"überschreitet mit 1!%.1f 2!%s die Anwendungsgrenze von 3!%.1f 4!%s.\n",
+              lMax, L"m", 4.0, decisiveL);
         if (longSingle)
           text += line(
-                      L"Die Leitungslänge einer angeschlossenen Einzelanschlussleitung überschreitet mit 1!%.1f "
-                      L"2!%s die Anwendungsgrenze von 3!%.1f 4!%s.\n",
-                      l1Max, L"m", 4.0) +
-                  decisiveLine(decisiveL1);
+              L"Die Leitungslänge einer angeschlossenen Einzelanschlussleitung überschreitet mit 1!%.1f "
+              L"2!%s die Anwendungsgrenze von 3!%.1f 4!%s.\n",
+              l1Max, L"m", 4.0, decisiveL1);
         if (highFall)
           text += line(
-                      L"Die Absturzhöhe einer angeschlossenen Einzelanschlussleitung überschreitet mit 1!%.1f 2!%s "
-                      L"die Anwendungsgrenze von 3!%.1f 4!%s.\n",
-                      hMax, L"m", 1.0) +
-                  decisiveLine(decisiveH);
+              L"Die Absturzhöhe einer angeschlossenen Einzelanschlussleitung überschreitet mit 1!%.1f 2!%s "
+              L"die Anwendungsgrenze von 3!%.1f 4!%s.\n",
+              hMax, L"m", 1.0, decisiveH);
         if (manyBends)
           text += Text(
               L"Die Anzahl der 90°-Umlenkungen überschreitet mit 1!%.1f Umlenkungen die Anwendungsgrenze "
@@ -429,8 +429,7 @@ bool DimensionSchmutzwasserSammelanschluss(vxNetTeilstrecke* s) {
                    Text(L"Grund:") + L"\n" +
                    line(L"Der größte Abstand zwischen einem angeschlossenen Verbraucher und der Fall-/Sammelleitung "
                         L"überschreitet mit 1!%.1f 2!%s die Anwendungsgrenze von 3!%.1f 4!%s.\n",
-                        lMax, L"m", 10.0) +
-                   decisiveLine(decisiveL),
+                        lMax, L"m", 10.0, decisiveL),
                s);
         DimensionByCapacity(s, a);
         a = s->getNennweite();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DrainHostFixture.h"
+#include "SizingNetwork.h"
 #include "PipeTab/DimTab.h"
 #include "corebase/StringFormat.h"
 #include "drainnet/AWFormteil.h"
@@ -22,91 +23,12 @@
 
 namespace {
 
-// A pipe of a test table that takes the first offered size at or above the size asked for (so
-// DN + 1 is the next larger size), with a length and a height difference of its own.
-class TablePipe : public AwBauteilFrame {
- public:
-  TablePipe(DimTabClass& table, double length, double height)
-      : AwBauteilFrame(CString(), AW_ROHR), m_table(table), m_length(length), m_height(height) {}
-  double getLength() const override { return m_length; }
-  double getHeightDifference() const override { return m_height; }
-  int16_t setDimension(int16_t dn) override {
-    for (SDim* e = m_table.AnfangDim(); e; e = m_table.NextDim())
-      if ((e->flags & 4) && e->DN >= dn) {
-        m_size = e;
-        return static_cast<int16_t>(e->DN);
-      }
-    return kDimTooLarge;
-  }
-  int16_t assignDimension() override {
-    if (!m_size) return kDimNoPipe;
-    getTsDaten().setFromDimensionRecord(m_size);
-    return static_cast<int16_t>(m_size->DN);
-  }
-
- private:
-  DimTabClass& m_table;
-  double m_length, m_height;
-  const SDim* m_size = nullptr;
-};
-
 // A branch fitting that takes any size (its pipe system is not the test's concern).
 class TestBranch : public Abzweig {
  public:
   TestBranch() : Abzweig(CString()) {}
   int16_t setDimension(int16_t dn) override { return dn; }
   int16_t assignDimension() override { return kDimNoTable; }
-};
-
-class Fixture : public AwBauteilFrame {
- public:
-  Fixture() : AwBauteilFrame(CString(), AW_VERBRAUCHER) {}
-};
-
-// A pipe table authored for the tests: DN = inner diameter, every size offered.
-constexpr int kSizes[] = {50, 60, 70, 80, 90, 100, 125, 150};
-
-struct SizingNet {
-  vxNetContainer container;
-  DimTabClass table;
-  std::vector<std::unique_ptr<vxNetBauteil>> parts;
-  vxNetAnlage* installation = nullptr;
-  int numbers = 0;
-
-  explicit SizingNet(std::initializer_list<int> sizes = {}) {
-    for (const int dn :
-         sizes.size() ? std::vector<int>(sizes) : std::vector<int>(std::begin(kSizes), std::end(kSizes))) {
-      auto* e = new SDim;
-      e->DN = dn;
-      e->di = dn;
-      e->flags = 4;
-      table.Add(e);
-    }
-    installation = container.createAnlage();
-  }
-  // A section of one pipe; the flow is its design flow and Qtot.
-  vxNetTeilstrecke* section(int type, int medium, double flow, double length = 2.0, double height = 0.0) {
-    vxNetTeilstrecke* s = container.createTeilstrecke();
-    parts.push_back(std::make_unique<TablePipe>(table, length, height));
-    s->addBauteil(parts.back().get());
-    s->setDimTab(&table);
-    s->setLeitungstyp(static_cast<int16_t>(type));
-    s->setMedium(static_cast<int16_t>(medium | AW_MED_ABWASSERLEITUNG));
-    s->getTsDaten().qCombined = s->getTsDaten().qtot = static_cast<float>(flow);
-    s->setNumber(++numbers);
-    return s;
-  }
-  // A flow path, outlet first; each section keeps the first flow path it is put on.
-  vxNetFliessweg* path(std::initializer_list<vxNetTeilstrecke*> sections) {
-    vxNetFliessweg* p = container.createFliessweg();
-    for (vxNetTeilstrecke* s : sections) {
-      p->addTeilstrecke(s);
-      if (!s->getFliessweg()) s->setFliessweg(p);
-    }
-    p->setAnlage(installation);
-    installation->addFliessweg(p);
-    return p;
-  }
 };
 
 const vxReportUtilReport* Find(const vxReportUtil& reports, const CString& title) {
@@ -399,7 +321,7 @@ TEST(DrainGravitySizing, PassesInFlowOrder) {
       vxNetTeilstrecke* flat = net.section(1, AW_MED_SCHMUTZ, 2.0, 1.5, 0.0);
       flat->getTsDaten().wcs = 1;
       flat->getTsDaten().flushVolume = 6.0f;
-      net.parts.push_back(std::make_unique<Fixture>());
+      net.parts.push_back(std::make_unique<DischargePoint>());
       flat->addBauteil(net.parts.back().get());
       stack->addUpstream(flat);
       flats.push_back(flat);
@@ -491,7 +413,7 @@ struct Collective {
     int number = 0;
     for (const double length : lengths) {
       vxNetTeilstrecke* single = net.section(1, AW_MED_SCHMUTZ, 0.5, length);
-      net.parts.push_back(std::make_unique<Fixture>());
+      net.parts.push_back(std::make_unique<DischargePoint>());
       single->addBauteil(net.parts.back().get());
       pipe->addUpstream(single);
       net.path({pipe, single})->setNumber(++number);
@@ -602,7 +524,7 @@ TEST(DrainGravitySizing, OenormSingleConnectionStep) {
   vxNetTeilstrecke* falling = net.section(1, AW_MED_SCHMUTZ, 1.0, 1.0, 0.5);
   vxNetTeilstrecke* level = net.section(1, AW_MED_SCHMUTZ, 1.0, 1.0, 0.1);
   for (vxNetTeilstrecke* s : {falling, level}) {
-    net.parts.push_back(std::make_unique<Fixture>());
+    net.parts.push_back(std::make_unique<DischargePoint>());
     s->addBauteil(net.parts.back().get());
     net.path({s});
   }
@@ -761,7 +683,7 @@ TEST(DrainGravityLimits, RunOfASingleConnectionPipe) {
   vxNetTeilstrecke* end = net.section(1, AW_MED_SCHMUTZ, 1.0, 2.5, 0.3);
   Bend b1(90), b2(87), b3(88);
   for (Bend* b : {&b1, &b2, &b3}) middle->addBauteil(b);
-  net.parts.push_back(std::make_unique<Fixture>());
+  net.parts.push_back(std::make_unique<DischargePoint>());
   end->addBauteil(net.parts.back().get());
   net.path({stack, collective, middle, end});
   AwAnschlussWerte w = GetAnschlussleitungsWerte(end);
