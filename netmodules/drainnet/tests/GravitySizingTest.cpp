@@ -726,3 +726,82 @@ TEST(DrainGravitySizing, SlopeThatIsNotFound) {
   EXPECT_NEAR(s->getTsDaten().slope, 0.02, 1e-7);
   EXPECT_EQ(reports.count(L"Gefälle nicht ermittelt"), 1);
 }
+
+// The drainage house of the capture fixture (drainage_house.dxf), its sections typed as the
+// capture will type them, its loads gathered from the discharge points (WC 6 l: DU 2.0; wash
+// basin: DU 0.5; K 0.5) and sized under DIN 1986-100 with the test table. Worked by hand:
+//   WC pipes (0.95 m, unvented, Qtot 2.0, one 6-l WC): size value 75 → DN 80, slope 1 %;
+//   basin pipes (0.85 / 0.75 m, Qtot 0.5): 34 → DN 50, slope 1 %;
+//   branches (0.9 m, ΣDU 2.5, one WC, unvented): the DIN table's 80 → DN 80, slope 1 %;
+//   stack upper (3.0 m, ΣDU 2.5, Qtot max(0.5 √2.5 = 0.79, 2.0) = 2.0) and lower (1.0 m, ΣDU 5.0,
+//   Qtot max(1.118, 2.0) = 2.0, two WCs): 75 of Table 8, raised to the branches' DN 80;
+//   ground pipe (3.85 m, Qtot 2.0): DN 80 at 1/80 = 1.25 %, h/d 0.7: 2.880 l/s at 0.766 m/s.
+TEST(DrainGravitySizing, TheDrainageHouseSized) {
+  AwConfigScope settings;
+  CurrentReportsScope reports;
+  SizingNet net;
+  vxNetTeilstrecke* ground = net.section(5, AW_MED_SCHMUTZ, 0.0, 3.85, 0.0);
+  vxNetTeilstrecke* lower = net.section(3, AW_MED_SCHMUTZ, 0.0, 1.0, 1.0);
+  vxNetTeilstrecke* upper = net.section(3, AW_MED_SCHMUTZ, 0.0, 3.0, 3.0);
+  ground->addUpstream(lower);
+  lower->addUpstream(upper);
+  struct Floor {
+    vxNetTeilstrecke *branch, *wc, *basin;
+  };
+  std::vector<Floor> floors;
+  for (const auto& [stack, basinLength] : {std::pair{lower, 0.85}, std::pair{upper, 0.75}}) {
+    Floor f{net.section(2, AW_MED_SCHMUTZ, 0.0, 0.9), net.section(1, AW_MED_SCHMUTZ, 0.0, 0.95),
+            net.section(1, AW_MED_SCHMUTZ, 0.0, basinLength)};
+    for (const auto& [pipe, du, wcs] : {std::tuple{f.wc, 2.0f, 1}, std::tuple{f.basin, 0.5f, 0}}) {
+      net.parts.push_back(std::make_unique<DischargePoint>());
+      CTsDaten& d = net.parts.back()->getTsDaten();
+      d.du = du;
+      d.wcs = static_cast<int16_t>(wcs);
+      d.flushVolume = wcs ? 6.0f : 0.0f;
+      pipe->addBauteil(net.parts.back().get());
+      f.branch->addUpstream(pipe);
+    }
+    stack->addUpstream(f.branch);
+    const std::vector<vxNetTeilstrecke*> down =
+        stack == lower ? std::vector{ground, lower} : std::vector{ground, lower, upper};
+    for (vxNetTeilstrecke* end : {f.wc, f.basin}) {
+      std::vector<vxNetTeilstrecke*> run = down;
+      run.push_back(f.branch);
+      run.push_back(end);
+      net.path(run);
+    }
+    floors.push_back(f);
+  }
+  ground->accumulateLoads();
+  for (INT_PTR i = 0; i < net.installation->getTeilstrecken().GetSize(); ++i)
+    net.installation->getTeilstrecken()[i]->calculateDesignFlow();
+  EXPECT_NEAR(lower->getTsDaten().du, 5.0, 1e-6);
+  EXPECT_NEAR(lower->getTsDaten().qtot, 2.0, 1e-6);
+  EXPECT_EQ(lower->getTsDaten().wcs, 2);
+
+  ASSERT_TRUE(DimensionGravitySections(net.installation));
+  struct Expected {
+    vxNetTeilstrecke* s;
+    int dn;
+    double slope, fill, velocity;
+  };
+  std::vector<Expected> expected{
+      {ground, 80, 1.0 / 80, 0.7, 0.766}, {lower, 80, FLT_MAX, 0.0, 0.0}, {upper, 80, FLT_MAX, 0.0, 0.0}};
+  for (const Floor& f : floors) {
+    expected.push_back({f.branch, 80, 0.01, 0.0, 0.0});
+    expected.push_back({f.wc, 80, 0.01, 0.0, 0.0});
+    expected.push_back({f.basin, 50, 0.01, 0.0, 0.0});
+  }
+  for (const Expected& e : expected) {
+    EXPECT_EQ(e.s->getNennweite(), e.dn) << e.s->getNumber();
+    if (e.slope == FLT_MAX) {
+      EXPECT_EQ(e.s->getGefaelle(), FLT_MAX) << e.s->getNumber();
+    } else {
+      EXPECT_NEAR(e.s->getGefaelle(), e.slope, 1e-7) << e.s->getNumber();
+    }
+    EXPECT_NEAR(e.s->getTsDaten().fillingDegree, e.fill, 1e-6) << e.s->getNumber();
+    EXPECT_NEAR(e.s->getTsDaten().velocity, e.velocity, 0.0006) << e.s->getNumber();
+  }
+  EXPECT_NEAR(GetTeilfuellungsDurchfluss(0.08, 0.7, 1.0 / 80) * 1000, 2.880, 0.0006);
+  EXPECT_EQ(reports.reports.GetSize(), 0);
+}

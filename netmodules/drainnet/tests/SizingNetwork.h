@@ -98,4 +98,3 @@ struct SizingNet {
     return path<std::initializer_list<vxNetTeilstrecke*>>(sections);
   }
 };
-
