@@ -278,6 +278,11 @@ double GetErforderlichesGefaelle(double q, double di, double fillRatio, vxNetTei
   const double upper =
       s->getLeitungstyp() == kAwFallleitungsverziehung && !CarriesFoul(s) ? std::tan(M_PI * 10.0 / 180.0) : 0.1;
   const AwSlopeResult r = SolveErforderlichesGefaelle(q, di, fillRatio, j0, vmin, upper);
+  if (r.end == AwSlopeEnd::NoPipe)
+    Report(0, 20, L"Gefälle nicht ermittelt",
+           Naming(s, true) + Text(L"Die Teilstrecke hat keinen Innendurchmesser; ein Gefälle kann nicht ermittelt "
+                                  L"werden.\n"),
+           s);
   if (r.end == AwSlopeEnd::NotFound || r.end == AwSlopeEnd::Capped)
     Report(0, 20, L"Gefälle nicht ermittelt",
            Naming(s, true) +

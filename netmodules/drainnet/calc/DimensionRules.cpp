@@ -65,8 +65,14 @@ bool KeepNennweiteAndSlope(vxNetTeilstrecke* s, int, double fillRatio, double j)
   return AssignSectionNennweite(s, s->getNennweite(), false);
 }
 
+// The slope a flow needs; a section without inner diameter (reported there) keeps the least one.
+double NeededSlope(vxNetTeilstrecke* s, double q, double D, double fillRatio, double j) {
+  const double need = GetErforderlichesGefaelle(q, D, fillRatio, s, j);
+  return need < 0.0 ? j : need;
+}
+
 bool KeepNennweiteAdaptSlope(vxNetTeilstrecke* s, int, double fillRatio, double j) {
-  const double need = GetErforderlichesGefaelle(FlowLs(s) * 0.001, InnerDiameter(s) * 0.001, fillRatio, s, j);
+  const double need = NeededSlope(s, FlowLs(s) * 0.001, InnerDiameter(s) * 0.001, fillRatio, j);
   StoreResult(s, need, CapacityAt(s, fillRatio, need).v);
   return AssignSectionNennweite(s, s->getNennweite(), false);
 }
@@ -119,7 +125,7 @@ bool IncreaseNennweiteForCapacityAndVelocity(vxNetTeilstrecke* s, int a, double 
   }
   const double vmin = GetMinFliessgeschwindigkeit(s);
   if (q > c.q * 1000.0 || RoundToDecimals(vmin, 3) > c.v) {
-    const double need = GetErforderlichesGefaelle(q * 0.001, c.D, fillRatio, s, j);
+    const double need = NeededSlope(s, q * 0.001, c.D, fillRatio, j);
     StoreResult(s, need, CapacityAt(s, fillRatio, need).v);
   } else {
     StoreResult(s, j, c.v);

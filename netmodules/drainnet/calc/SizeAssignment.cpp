@@ -153,6 +153,16 @@ bool AssignSectionNennweite(vxNetTeilstrecke* s, int a, bool silent) {
     return false;
   }
   if (!s->assignDimensions()) return false;
+  // A pipe system that answers without a size (DN 0): nothing was reached.
+  if (s->getNennweite() <= 0 && HoldsPipeOrFitting(s)) {
+    if (!silent)
+      Report(0, 3, L"Fehlerhafte Dimensionierung",
+             Text(L"Dimensionierung der Teilstrecke Nr.1!%d nicht möglich.", {s->getNumber()}) + L"\n" +
+                 Text(L"Das Rohrsystem der Teilstrecke liefert keine Nennweite.") + L"\n" +
+                 Text(L"Abhilfe: Weisen Sie der Teilstrecke ein Rohrsystem mit Nennweiten zu.") + L"\n",
+             s);
+    return false;
+  }
   return result;
 }
 

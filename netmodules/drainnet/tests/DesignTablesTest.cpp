@@ -14,7 +14,7 @@ using namespace awtables;
 
 namespace {
 
-const AwDesignTables& Shipped() {
+const AwDesignTables& ShippedTables() {
   const AwDesignTables& t = GetAwDesignTables();
   EXPECT_TRUE(t.isLoaded()) << CStringA(t.getError()).GetString();
   return t;
@@ -29,7 +29,7 @@ const AwDesignTables& Shipped() {
 // decimal); 16.06 is beyond. Under EN 12056 a WC rules out 57 to 81. Table 12 as the standard
 // prints it: 7.6 / 10.0 l/s at 113 and 12.4 / 18.3 l/s at 146.
 TEST(DrainDesignTables, StacksByTotalFlow) {
-  const AwDesignTables& t = Shipped();
+  const AwDesignTables& t = ShippedTables();
   struct Case {
     StackColumn column;
     double qtot;
@@ -77,7 +77,7 @@ TEST(DrainDesignTables, StacksByTotalFlow) {
 // three 100; K 0.7, ΣDU 10.0, two WCs 90; K 1.0, ΣDU 5.0, three WCs 90. ÖNORM B 2501: vented ΣDU
 // 8.0, DUmax 2.0, one WC, bends 180°: 100 (the 90 row needs bends ≤ 90°); unvented ΣDU 16: none.
 TEST(DrainDesignTables, ConnectionPipes) {
-  const AwDesignTables& t = Shipped();
+  const AwDesignTables& t = ShippedTables();
   EXPECT_EQ(t.singleSize(true, 0.75, 0, 0, 0), 44);
   EXPECT_EQ(t.singleSize(false, 0.5, 0, 0, 0), 34);
   EXPECT_EQ(t.singleSize(true, 0.3, 0, 0, 0), 44);  // no 34 when vented
@@ -117,7 +117,7 @@ TEST(DrainDesignTables, ConnectionPipes) {
 // −1 with the table number kept. Unvented curves are read between their metres: PE-LD 45°, 44,
 // F ≤ 50 at 1.5 m: (1.8 + 1.12) / 2 = 1.46 l/s.
 TEST(DrainDesignTables, Sp30Stacks) {
-  Shipped();
+  ShippedTables();
   struct Case {
     const wchar_t* material;
     double q;

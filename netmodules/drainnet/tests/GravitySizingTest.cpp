@@ -31,14 +31,14 @@ class TestBranch : public Abzweig {
   int16_t assignDimension() override { return kDimNoTable; }
 };
 
-const vxReportUtilReport* Find(const vxReportUtil& reports, const CString& title) {
+const vxReportUtilReport* FindReport(const vxReportUtil& reports, const CString& title) {
   for (INT_PTR i = 0; i < reports.GetSize(); ++i)
     if (reports[i]->title.Find(title) >= 0) return reports[i];
   return nullptr;
 }
 
 // The report's text with its line breaks as "\n" (the list writes "\r\n" outside host kind 1).
-CString Plain(CString text) {
+CString PlainText(CString text) {
   text.Replace(L"\r", L"");
   return text;
 }
@@ -203,10 +203,10 @@ TEST(DrainGravitySizing, StacksByTheTable) {
   vxNetTeilstrecke* s = net.section(3, AW_MED_SCHMUTZ, 16.06, 3.0, 3.0);
   net.path({s});
   DimensionGravitySections(net.installation);
-  const vxReportUtilReport* r = Find(reports.reports, L"Überschreitung des zulässigen Gesamtvolumenstroms");
+  const vxReportUtilReport* r = FindReport(reports.reports, L"Überschreitung des zulässigen Gesamtvolumenstroms");
   ASSERT_NE(r, nullptr);
-  EXPECT_GE(Plain(r->text).Find(L"Ein Qtot von 16.1l/s überschreitet die Anwendungsgrenze von 16.0l/s."), 0);
-  EXPECT_GE(Plain(r->text).Find(L"(DIN 1986-100:2016, Tabelle 8)"), 0);
+  EXPECT_GE(PlainText(r->text).Find(L"Ein Qtot von 16.1l/s überschreitet die Anwendungsgrenze von 16.0l/s."), 0);
+  EXPECT_GE(PlainText(r->text).Find(L"(DIN 1986-100:2016, Tabelle 8)"), 0);
   EXPECT_EQ(s->getNennweite(), 150);  // 207 is above the system: its largest size, reported
   EXPECT_EQ(reports.count(L"Fehlerhafte Dimensionierung"), 1);
 }
@@ -252,11 +252,11 @@ TEST(DrainGravitySizing, RainStackByWylyEaton) {
   net.path({s});
   EXPECT_TRUE(DimensionGravitySections(net.installation));
   EXPECT_EQ(s->getNennweite(), 80);
-  const vxReportUtilReport* r = Find(reports.reports, L"Zu geringer Innendurchmesser");
+  const vxReportUtilReport* r = FindReport(reports.reports, L"Zu geringer Innendurchmesser");
   ASSERT_NE(r, nullptr);
-  EXPECT_GE(Plain(r->text).Find(L"Der Rohrinnendurchmesser von 80.0mm reicht nicht aus."), 0);
-  EXPECT_GE(Plain(r->text).Find(L"Füllgrad von 33% wird für den ermittelten Regenwasserabfluss von 10.0l/s ein "
-                                L"Innendurchmesser von mindestens 97.5mm"),
+  EXPECT_GE(PlainText(r->text).Find(L"Der Rohrinnendurchmesser von 80.0mm reicht nicht aus."), 0);
+  EXPECT_GE(PlainText(r->text).Find(L"Füllgrad von 33% wird für den ermittelten Regenwasserabfluss von 10.0l/s ein "
+                                    L"Innendurchmesser von mindestens 97.5mm"),
             0);
 }
 
@@ -272,10 +272,10 @@ TEST(DrainGravitySizing, AssignmentLimits) {
   EXPECT_TRUE(AssignSectionNennweite(fixed, 100, false));
   EXPECT_EQ(reports.reports.GetSize(), 0);
   EXPECT_FALSE(AssignSectionNennweite(fixed, 125, false));
-  const vxReportUtilReport* r = Find(reports.reports, L"Ungeeignete Rohrsystemeinstellung");
+  const vxReportUtilReport* r = FindReport(reports.reports, L"Ungeeignete Rohrsystemeinstellung");
   ASSERT_NE(r, nullptr);
-  EXPECT_GE(Plain(r->text).Find(L"Die vorgegebene Nennweite von DN100"), 0);
-  EXPECT_GE(Plain(r->text).Find(L"beträgt DN125."), 0);
+  EXPECT_GE(PlainText(r->text).Find(L"Die vorgegebene Nennweite von DN100"), 0);
+  EXPECT_GE(PlainText(r->text).Find(L"beträgt DN125."), 0);
   EXPECT_FALSE(AssignSectionNennweite(fixed, 125, true));  // silent
   EXPECT_EQ(reports.reports.GetSize(), 1);
 
@@ -284,7 +284,7 @@ TEST(DrainGravitySizing, AssignmentLimits) {
   EXPECT_FALSE(AssignSectionNennweite(limited, 125, false));
   EXPECT_EQ(limited->getNennweite(), 100);
   ASSERT_EQ(reports.reports.GetSize(), 2);
-  const CString text = Plain(reports.reports[1]->text);
+  const CString text = PlainText(reports.reports[1]->text);
   EXPECT_GE(text.Find(L"Die maximale Nennweite von DN100 der Teilstrecke Nr.2 reicht nicht aus."), 0);
   EXPECT_GE(text.Find(L"Die ermittelte Nennweite beträgt DN125."), 0);
   EXPECT_GE(text.Find(L"Abhilfe2:"), 0);
@@ -400,11 +400,11 @@ namespace {
 
 // A collective connection pipe of length 0 fed by single connection pipes of the given lengths,
 // each ending at a fixture, each on its own flow path (numbered 1, 2, …).
-struct Collective {
+struct CollectiveNet {
   SizingNet net;
   vxNetTeilstrecke* pipe = nullptr;
   std::vector<vxNetTeilstrecke*> singles;
-  Collective(std::initializer_list<double> lengths, double sumDu, bool vented, float k) {
+  CollectiveNet(std::initializer_list<double> lengths, double sumDu, bool vented, float k) {
     pipe = net.section(2, AW_MED_SCHMUTZ, 0.0, 0.0);
     pipe->getTsDaten().du = static_cast<float>(sumDu);
     pipe->getSettings().buildingType = 12;
@@ -432,25 +432,25 @@ struct Collective {
 // WC: 70.
 TEST(DrainGravitySizing, CollectiveConnectionPipes) {
   AwConfigScope settings;
-  const auto warning = [](const vxReportUtil& list) { return Find(list, L"Dimensionierung der Sammelleitung"); };
+  const auto warning = [](const vxReportUtil& list) { return FindReport(list, L"Dimensionierung der Sammelleitung"); };
   {
     CurrentReportsScope reports;
-    Collective over({1.0}, 6.46, true, 1.0f);
+    CollectiveNet over({1.0}, 6.46, true, 1.0f);
     DimensionSchmutzwasserSammelanschluss(over.pipe);
     const vxReportUtilReport* r = warning(reports.reports);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->kind, 1);
-    EXPECT_GE(
-        Plain(r->text).Find(L"Belüftete Sammelanschlussleitung wird nach Sammelleitungsregeln dimensioniert.\nGrund:\n"
-                            L"Die Summe der Anschlusswerte in Höhe von 6.5 l/s überschreitet die Anwendungsgrenze von "
-                            L"6.4 l/s.\n"),
-        0);
-    EXPECT_LT(Plain(r->text).Find(L"Ausschlaggebend"), 0);
+    EXPECT_GE(PlainText(r->text).Find(
+                  L"Belüftete Sammelanschlussleitung wird nach Sammelleitungsregeln dimensioniert.\nGrund:\n"
+                  L"Die Summe der Anschlusswerte in Höhe von 6.5 l/s überschreitet die Anwendungsgrenze von "
+                  L"6.4 l/s.\n"),
+              0);
+    EXPECT_LT(PlainText(r->text).Find(L"Ausschlaggebend"), 0);
     EXPECT_GT(over.pipe->getTsDaten().fillingDegree, 0.0f);  // by capacity
   }
   {
     CurrentReportsScope reports;
-    Collective within({1.0}, 6.44, true, 1.0f);
+    CollectiveNet within({1.0}, 6.44, true, 1.0f);
     DimensionSchmutzwasserSammelanschluss(within.pipe);
     EXPECT_EQ(reports.reports.GetSize(), 0);
     EXPECT_EQ(within.pipe->getNennweite(), 100);
@@ -458,30 +458,30 @@ TEST(DrainGravitySizing, CollectiveConnectionPipes) {
   }
   {
     CurrentReportsScope reports;
-    Collective short4({4.04, 4.04}, 2.0, true, 0.5f);
+    CollectiveNet short4({4.04, 4.04}, 2.0, true, 0.5f);
     DimensionSchmutzwasserSammelanschluss(short4.pipe);
     EXPECT_EQ(reports.reports.GetSize(), 0);
     EXPECT_EQ(short4.pipe->getNennweite(), 60);  // 56 of the table: S ≤ 2.0 without WC
-    Collective long4({4.06, 4.06}, 2.0, true, 0.5f);
+    CollectiveNet long4({4.06, 4.06}, 2.0, true, 0.5f);
     DimensionSchmutzwasserSammelanschluss(long4.pipe);
     const vxReportUtilReport* r = warning(reports.reports);
     ASSERT_NE(r, nullptr);
     const CString decisive =
         FormatText(L"Ausschlaggebend: Einzelanschlussleitung Nr.%d (Fließweg Nr.1)\n", long4.singles[0]->getNumber());
-    EXPECT_GE(Plain(r->text).Find(L"Der größte Abstand zwischen einem angeschlossenen Verbraucher und der "
-                                  L"Fall-/Sammelleitung überschreitet mit 4.1 m die Anwendungsgrenze von 4.0 m.\n" +
-                                  decisive),
+    EXPECT_GE(PlainText(r->text).Find(L"Der größte Abstand zwischen einem angeschlossenen Verbraucher und der "
+                                      L"Fall-/Sammelleitung überschreitet mit 4.1 m die Anwendungsgrenze von 4.0 m.\n" +
+                                      decisive),
               0);
-    EXPECT_GE(
-        Plain(r->text).Find(L"Die Leitungslänge einer angeschlossenen Einzelanschlussleitung überschreitet mit 4.1 m "
-                            L"die Anwendungsgrenze von 4.0 m.\n" +
-                            decisive),
-        0);
-    EXPECT_LT(Plain(r->text).Find(L"Summe der Anschlusswerte"), 0);
+    EXPECT_GE(PlainText(r->text).Find(
+                  L"Die Leitungslänge einer angeschlossenen Einzelanschlussleitung überschreitet mit 4.1 m "
+                  L"die Anwendungsgrenze von 4.0 m.\n" +
+                  decisive),
+              0);
+    EXPECT_LT(PlainText(r->text).Find(L"Summe der Anschlusswerte"), 0);
   }
   {
     CurrentReportsScope reports;
-    Collective unvented({6.0}, 9.0, false, 0.5f);
+    CollectiveNet unvented({6.0}, 9.0, false, 0.5f);
     DimensionSchmutzwasserSammelanschluss(unvented.pipe);
     EXPECT_EQ(reports.reports.GetSize(), 0);
     EXPECT_EQ(unvented.pipe->getNennweite(), 70);
@@ -567,12 +567,12 @@ TEST(DrainGravitySizing, Sp30Stack) {
       EXPECT_EQ(stack->getNennweite(), dn) << q;
     }
   }
-  const vxReportUtilReport* r = Find(reports.reports, L"Überschreitung des zulässigen Gesamtvolumenstroms");
+  const vxReportUtilReport* r = FindReport(reports.reports, L"Überschreitung des zulässigen Gesamtvolumenstroms");
   ASSERT_NE(r, nullptr);
-  EXPECT_GE(
-      Plain(r->text).Find(L"Ein Qtot von 5.30 l/s überschreitet die Anwendungsgrenze.(SP 30.13330.2016 Tabelle 6)\nfür "
-                          L"Abzweigwinkel 87°, Abzweignennweite 50.0."),
-      0);
+  EXPECT_GE(PlainText(r->text).Find(
+                L"Ein Qtot von 5.30 l/s überschreitet die Anwendungsgrenze.(SP 30.13330.2016 Tabelle 6)\nfür "
+                L"Abzweigwinkel 87°, Abzweignennweite 50.0."),
+            0);
   EXPECT_EQ(reports.reports.GetSize(), 1);
 }
 
@@ -654,14 +654,14 @@ TEST(DrainGravityRules, Ventilation) {
   CheckLueftung(net.installation);
   ASSERT_EQ(reports.reports.GetSize(), 1);
   EXPECT_EQ(reports.reports[0]->section, run[1]);
-  EXPECT_GE(Plain(reports.reports[0]->text).Find(L"lässt keine Nennweite der Größe 100 zu."), 0);
+  EXPECT_GE(PlainText(reports.reports[0]->text).Find(L"lässt keine Nennweite der Größe 100 zu."), 0);
 }
 
 namespace {
 
-class Bend : public AwBauteilFrame {
+class SizingBend : public AwBauteilFrame {
  public:
-  explicit Bend(int angle) : AwBauteilFrame(CString(), AW_BOGEN), m_angle(angle) {}
+  explicit SizingBend(int angle) : AwBauteilFrame(CString(), AW_BOGEN), m_angle(angle) {}
   int getAngle() const override { return m_angle; }
 
  private:
@@ -681,8 +681,8 @@ TEST(DrainGravityLimits, RunOfASingleConnectionPipe) {
   vxNetTeilstrecke* collective = net.section(2, AW_MED_SCHMUTZ, 1.0, 3.0, 0.0);
   vxNetTeilstrecke* middle = net.section(1, AW_MED_SCHMUTZ, 1.0, 2.5, 0.0);
   vxNetTeilstrecke* end = net.section(1, AW_MED_SCHMUTZ, 1.0, 2.5, 0.3);
-  Bend b1(90), b2(87), b3(88);
-  for (Bend* b : {&b1, &b2, &b3}) middle->addBauteil(b);
+  SizingBend b1(90), b2(87), b3(88);
+  for (SizingBend* b : {&b1, &b2, &b3}) middle->addBauteil(b);
   net.parts.push_back(std::make_unique<DischargePoint>());
   end->addBauteil(net.parts.back().get());
   net.path({stack, collective, middle, end});
@@ -804,4 +804,51 @@ TEST(DrainGravitySizing, TheDrainageHouseSized) {
   }
   EXPECT_NEAR(GetTeilfuellungsDurchfluss(0.08, 0.7, 1.0 / 80) * 1000, 2.880, 0.0006);
   EXPECT_EQ(reports.reports.GetSize(), 0);
+}
+
+// Bad input ends with the reports and no endless loop: a pipe system whose sizes have inner
+// diameter 0 carries nothing and no slope can be found for it (reported; the least slope kept); a
+// drawn slope of 0 taken as it is gives no capacity at any size (the largest is reported); a
+// negative slope set by hand counts as none; a pipe whose system answers with DN 0 is reported.
+TEST(DrainGravitySizing, BadInput) {
+  AwConfigScope settings;
+  {
+    CurrentReportsScope reports;
+    SizingNet net;
+    for (SDim* e = net.table.AnfangDim(); e; e = net.table.NextDim()) e->di = 0.0;
+    vxNetTeilstrecke* s = net.section(5, AW_MED_SCHMUTZ, 1.0);
+    net.path({s});
+    EXPECT_TRUE(DimensionGravitySections(net.installation));
+    EXPECT_EQ(s->getNennweite(), 50);
+    EXPECT_NEAR(s->getGefaelle(), 0.02, 1e-7);  // 1/DN
+    EXPECT_EQ(reports.count(L"Gefälle nicht ermittelt"), 1);
+    EXPECT_EQ(reports.reports.GetSize(), 1);
+  }
+  {
+    CurrentReportsScope reports;
+    settings.config.gefIgnor = 0;
+    settings.config.setGefMin = 0;
+    SizingNet net;
+    vxNetTeilstrecke* s = net.section(4, AW_MED_SCHMUTZ, 1.0, 2.0, 0.0);  // drawn level
+    s->getSettings().slope = -0.01f;
+    net.path({s});
+    EXPECT_TRUE(DimensionGravitySections(net.installation));
+    EXPECT_EQ(s->getGefaelle(), 0.0);
+    EXPECT_EQ(reports.count(L"Fehlerhafte Dimensionierung"), 1);
+    settings.config.gefIgnor = 1;
+    settings.config.setGefMin = 1;
+  }
+  {
+    CurrentReportsScope reports;
+    SizingNet net;
+    vxNetTeilstrecke* bare = net.container.createTeilstrecke();
+    bare->setLeitungstyp(4);
+    bare->setMedium(AW_MED_SCHMUTZ);
+    net.parts.push_back(std::make_unique<AwBauteilFrame>(CString(), AW_ROHR));
+    bare->addBauteil(net.parts.back().get());
+    net.path({bare});
+    EXPECT_TRUE(DimensionGravitySections(net.installation));
+    EXPECT_EQ(bare->getNennweite(), 0);
+    EXPECT_GE(reports.count(L"Fehlerhafte Dimensionierung"), 1);
+  }
 }
