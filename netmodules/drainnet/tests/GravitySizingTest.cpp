@@ -300,41 +300,11 @@ TEST(DrainGravitySizing, AssignmentLimits) {
   EXPECT_EQ(reports.count(L"Fehlerhafte Dimensionierung"), 1);
 }
 
-// The passes in flow order: two flats' connection pipes (unvented, one WC of 6 l each, Qtot 2.0)
-// drain into a stack (Qtot 2.345) into a ground pipe; every section is sized after the ones above
-// it. A pipe type outside the table, and a cycle of upstream links, end the passes with "Fehler"
-// once; an installation without flow paths is done; a siphonic section upstream is not waited for.
-TEST(DrainGravitySizing, PassesInFlowOrder) {
+// The passes (the flow order itself: TheDrainageHouseSized below): a pipe type outside the table,
+// and a cycle of upstream links, end the passes with "Fehler" once; an installation without flow
+// paths is done; a siphonic section upstream is not waited for.
+TEST(DrainGravitySizing, PassesThatEndEarly) {
   AwConfigScope settings;
-  {
-    CurrentReportsScope reports;
-    SizingNet net;
-    vxNetTeilstrecke* ground = net.section(5, AW_MED_SCHMUTZ, 2.345, 5.0, 0.0);
-    vxNetTeilstrecke* stack = net.section(3, AW_MED_SCHMUTZ, 2.345, 6.0, 6.0);
-    vxNetTeilstrecke vent;
-    stack->setLueftungsLink(&vent);
-    stack->getTsDaten().wcs = 2;
-    stack->getTsDaten().flushVolume = 6.0f;
-    ground->addUpstream(stack);
-    std::vector<vxNetTeilstrecke*> flats;
-    for (int i = 0; i < 2; ++i) {
-      vxNetTeilstrecke* flat = net.section(1, AW_MED_SCHMUTZ, 2.0, 1.5, 0.0);
-      flat->getTsDaten().wcs = 1;
-      flat->getTsDaten().flushVolume = 6.0f;
-      net.parts.push_back(std::make_unique<DischargePoint>());
-      flat->addBauteil(net.parts.back().get());
-      stack->addUpstream(flat);
-      flats.push_back(flat);
-      net.path({ground, stack, flat});
-    }
-    EXPECT_TRUE(DimensionGravitySections(net.installation));
-    // Unvented single connection, 2.0 l/s with a 6-l WC: size value 75 (DN 80).
-    for (vxNetTeilstrecke* flat : flats) EXPECT_EQ(flat->getNennweite(), 80);
-    EXPECT_EQ(stack->getNennweite(), 90);   // 81 of Table 8
-    EXPECT_EQ(ground->getNennweite(), 90);  // the stack's size carries it at 1/DN
-    EXPECT_NEAR(ground->getGefaelle(), 1.0 / 90, 1e-7);
-    EXPECT_EQ(reports.reports.GetSize(), 0);
-  }
   {
     CurrentReportsScope reports;
     SizingNet net;
