@@ -298,6 +298,24 @@ double GetErforderlichesGefaelle(double q, double di, double fillRatio, vxNetTei
   return r.slope;
 }
 
+double GetTeilstreckenFuellungsgrad(vxNetTeilstrecke* s) {
+  const double q = s->getTsDaten().qCombined;
+  const double slope = s->getGefaelle();
+  const AwFillResult r = SolveFuellungsgrad(InnerDiameter(s), q, slope);
+  if (r.end == AwFillEnd::Overloaded) {
+    double largest = 0.0;
+    GetLargestFlowFillRatio(InnerDiameter(s) * 0.001, slope, &largest);
+    Report(0, 19, L"Teilstrecke überlastet",
+           Naming(s, true) +
+               Text(L"Der Durchfluss von 1!%.2fl/s übersteigt die größte Abflussleistung der Leitung von 2!%.2fl/s "
+                    L"(Innendurchmesser 3!%.1fmm, Gefälle 4!%.2fcm/m).\n",
+                    {q, largest * 1000.0, InnerDiameter(s), slope * 100.0}) +
+               Text(L"Abhilfe: Erhöhen Sie die Nennweite oder das Gefälle dieser Teilstrecke.\n"),
+           s);
+  }
+  return r.fillRatio;
+}
+
 AwAnschlussWerte GetAnschlussleitungsWerte(vxNetTeilstrecke* s) {
   AwAnschlussWerte w;
   if (!FindNetEnd(s) || !s->getFliessweg()) return w;

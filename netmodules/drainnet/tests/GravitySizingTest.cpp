@@ -822,3 +822,29 @@ TEST(DrainGravitySizing, BadInput) {
     EXPECT_GE(reports.count(L"Fehlerhafte Dimensionierung"), 1);
   }
 }
+
+// The filling of a section at its flow: DN 100 (di 100) at 1 % carrying 4.6732 l/s runs at 0.700;
+// 5.8 l/s (above the full pipe's 5.573, below the largest 6.0035) at about 0.85; 6.1 l/s is more
+// than any filling carries: 1 and the report, instead of the empty pipe (0) the full-pipe
+// bracket gave.
+TEST(DrainGravityLimits, FillingOfASection) {
+  AwConfigScope settings;
+  CurrentReportsScope reports;
+  SizingNet net;
+  vxNetTeilstrecke* s = net.section(5, AW_MED_SCHMUTZ, 4.6732);
+  s->getTsDaten().setDimension(100, 100.0);
+  s->getTsDaten().slope = 0.01f;
+  EXPECT_NEAR(GetTeilstreckenFuellungsgrad(s), 0.700, 5e-4);
+  s->getTsDaten().qCombined = 5.8f;
+  const double high = GetTeilstreckenFuellungsgrad(s);
+  EXPECT_GT(high, 0.8);
+  EXPECT_LT(high, 0.94);
+  EXPECT_EQ(reports.reports.GetSize(), 0);
+  s->getTsDaten().qCombined = 6.1f;
+  EXPECT_EQ(GetTeilstreckenFuellungsgrad(s), 1.0);
+  const vxReportUtilReport* r = FindReport(reports.reports, L"Teilstrecke überlastet");
+  ASSERT_NE(r, nullptr);
+  EXPECT_GE(PlainText(r->text).Find(L"Der Durchfluss von 6.10l/s übersteigt die größte Abflussleistung der Leitung "
+                                    L"von 6.00l/s (Innendurchmesser 100.0mm, Gefälle 1.00cm/m)."),
+            0);
+}

@@ -57,6 +57,11 @@ int GetOenormEALNennweite(vxNetTeilstrecke* section, int dn, double sumDu);
 // takes the least slope. A search that ends without a slope files "Gefälle nicht ermittelt".
 double GetErforderlichesGefaelle(double q, double di, double fillRatio, vxNetTeilstrecke* section, double j0);
 
+// The filling h/d at which the section carries its design flow at its inner diameter and the slope
+// in use (the gravity calculation's partial filling); 1 with the report "Teilstrecke überlastet"
+// when the flow is above the largest flow of any filling.
+double GetTeilstreckenFuellungsgrad(vxNetTeilstrecke* section);
+
 // The run of a single connection pipe to the stack or collecting pipe.
 struct AwAnschlussWerte {
   double fallHeight = 0.0;    // H, m
