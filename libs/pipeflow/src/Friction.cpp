@@ -72,6 +72,14 @@ FrictionResult ColebrookWhite(double re, double rel, const ColebrookRule& rule) 
   return r;
 }
 
+double ColebrookWhiteVelocity(double slope, double d, double k, double nu, double twoG) {
+  const auto positive = [](double x) { return x > 0.0 && std::isfinite(x); };
+  if (!positive(slope) || !positive(d) || !positive(nu) || !positive(twoG) || !(k >= 0.0) || !std::isfinite(k))
+    return 0.0;
+  const double w = std::sqrt(twoG * slope * d);
+  return -2.0 * std::log10(kReynoldsTerm * nu / (d * w) + k / (kRoughnessDivisor * d)) * w;
+}
+
 const wchar_t* FrictionEndText(FrictionEnd end) {
   switch (end) {
     case FrictionEnd::Converged: return L"konvergiert";

@@ -82,3 +82,26 @@ TEST(Friction, InputsWithoutAnswerEndNotFinite) {
   EXPECT_STREQ(FrictionEndText(FrictionEnd::Capped), L"nicht konvergiert");
   EXPECT_DOUBLE_EQ(LaminarFrictionFactor(1600.0), 0.04);
 }
+
+// The velocity form against the iterated law: with v from the slope, Re = v d / ν and λ of
+// Colebrook-White must give back the slope J = λ/d · v²/(2g). DN 100 full at 1 %, k 1 mm,
+// ν 1.31e-6: v = 0.70963 m/s, Q = 5.5734 l/s (worked by hand from the formula).
+TEST(Friction, ColebrookWhiteVelocityMatchesTheIteratedLaw) {
+  EXPECT_NEAR(ColebrookWhiteVelocity(0.01, 0.1, 0.001, 1.31e-6, 19.62), 0.709632, 1e-6);
+  const ColebrookRule tight{ColebrookStart::Explicit, 0.0, ColebrookStop::InverseRoot, 1e-13, 200};
+  struct Case {
+    double slope, d, k;
+  };
+  for (const Case& c :
+       {Case{0.01, 0.1, 0.001}, Case{0.005, 0.15, 0.0001}, Case{0.02, 0.05, 0.0}, Case{1e-4, 0.3, 0.001}}) {
+    const double v = ColebrookWhiteVelocity(c.slope, c.d, c.k, 1.31e-6, 19.62);
+    const FrictionResult r = ColebrookWhite(v * c.d / 1.31e-6, c.k / c.d, tight);
+    ASSERT_EQ(r.end, FrictionEnd::Converged);
+    EXPECT_NEAR(r.lambda / c.d * v * v / 19.62, c.slope, c.slope * 1e-9) << c.d;
+  }
+  for (const double bad : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(), HUGE_VAL}) {
+    EXPECT_EQ(ColebrookWhiteVelocity(bad, 0.1, 0.001, 1.31e-6, 19.62), 0.0);
+    EXPECT_EQ(ColebrookWhiteVelocity(0.01, bad, 0.001, 1.31e-6, 19.62), 0.0);
+  }
+  EXPECT_EQ(ColebrookWhiteVelocity(0.01, 0.1, -0.001, 1.31e-6, 19.62), 0.0);
+}

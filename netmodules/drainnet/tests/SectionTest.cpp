@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "DrainHostFixture.h"
+#include "SizingNetwork.h"
 #include "PipeTab/DimTab.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -451,35 +452,6 @@ TEST(DrainSection, RequestedValuesAndHandSetValues) {
     EXPECT_EQ(t.getTsDaten().maxDn, 150);
   }
 }
-
-namespace {
-
-// A pipe that takes the first offered size of its table at or above the size asked for.
-class SizedPipe : public AwBauteilFrame {
- public:
-  SizedPipe(DimTabClass& table, double length) : AwBauteilFrame(CString(), AW_ROHR), m_table(table), m_length(length) {}
-  double getLength() const override { return m_length; }
-  int16_t setDimension(int16_t dn) override {
-    for (SDim* e = m_table.AnfangDim(); e; e = m_table.NextDim())
-      if ((e->flags & 4) && e->DN >= dn) {
-        m_size = e;
-        return static_cast<int16_t>(e->DN);
-      }
-    return kDimTooLarge;
-  }
-  int16_t assignDimension() override {
-    if (!m_size) return kDimNoPipe;
-    getTsDaten().setFromDimensionRecord(m_size);
-    return static_cast<int16_t>(m_size->DN);
-  }
-
- private:
-  DimTabClass& m_table;
-  double m_length;
-  const SDim* m_size = nullptr;
-};
-
-}  // namespace
 
 // Full-bore sizing of a 2 m section carrying 6 l/s (rho 1000, nu 1.31e-6, k 0.1 mm), the values
 // worked apart from the module by a short script (Colebrook with 2.51 and 3.71):

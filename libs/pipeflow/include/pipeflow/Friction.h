@@ -52,6 +52,14 @@ struct FrictionResult {
 // applies its laminar rule).
 FrictionResult ColebrookWhite(double re, double relativeRoughness, const ColebrookRule& rule = {});
 
+// The mean velocity (m/s) of the Colebrook-White law when the friction gradient is known
+// (Prandtl-Colebrook): with w = √(2g · J · d),
+//   v = −2 log10(2.51 ν / (d w) + (k/d) / 3.71) · w,
+// slope J (m/m), hydraulic diameter d (m), roughness k (m), kinematic viscosity ν (m²/s) and
+// 2g (m/s²). No iteration: λ drops out with J = λ/d · v²/(2g). 0 for J, d or ν not above 0 or
+// not finite, or k below 0.
+double ColebrookWhiteVelocity(double slope, double diameter, double roughness, double viscosity, double twoG);
+
 // "konvergiert", "nicht konvergiert", "nicht endlich": the end in a report.
 const wchar_t* FrictionEndText(FrictionEnd end);
 
