@@ -170,12 +170,9 @@ void vxGasCalculationDlg::LayoutControls() {
   const struct {
     UINT id;
     int x, y;
-  } places[] = {{IDC_RECHNEN, x1, top},
-                {IDC_ERGEBNIS, x2, top},
-                {IDC_BESCHRIFTEN, x3, top},
-                {IDC_VISUALISIERUNG, x1, top + h + 2},
-                {IDC_REPORT, x2, top + h + 2},
-                {IDC_AKTUALISIEREN, x3, top + h + 2}};
+  } places[] = {{IDC_RECHNEN, x1, top},        {IDC_ERGEBNIS, x2, top},
+                {IDC_BESCHRIFTEN, x3, top},    {IDC_VISUALISIERUNG, x1, top + h + 2},
+                {IDC_REPORT, x2, top + h + 2}, {IDC_AKTUALISIEREN, x3, top + h + 2}};
   for (const auto& p : places)
     if (CWnd* wnd = GetDlgItem(p.id)) wnd->MoveWindow(p.x, p.y, w, h);
   if (CWnd* host = GetDlgItem(IDC_HOST_FUNCTION)) {
@@ -318,8 +315,8 @@ void vxGasCalculationDlg::OnShowReports() {
     return;
   }
   ReportLocation location;
-  const int answer = net->getReports()->editReports(2, this, m_anlage ? m_anlage->getDisplayName() : CString(),
-                                                    m_anlage, &location);
+  const int answer =
+      net->getReports()->editReports(2, this, m_anlage ? m_anlage->getDisplayName() : CString(), m_anlage, &location);
   if (answer == 2) return;
   if (answer == 5000) {
     OnOK();
@@ -479,7 +476,8 @@ void vxGasCalculationDlg::OnEditBauteilInDrawing() {
     std::unique_ptr<vxNetBauteil> temporary;
     if (!Net()->findBauteil(handle, component) || !component) {
       const CString further = GetNetClassRegistry().furtherClass;
-      temporary.reset(Net()->createBauteil(handle, further.IsEmpty() ? CString(L"vxNetBauteil") : further, kinds, false));
+      temporary.reset(
+          Net()->createBauteil(handle, further.IsEmpty() ? CString(L"vxNetBauteil") : further, kinds, false));
       if (!temporary) {
         Say(L"Kein Rodevuzebauteil gewählt!");
         continue;
@@ -576,7 +574,7 @@ void vxGasCalculationDlg::StoreWindowState() {
 void vxGasCalculationDlg::OnOK() {
   StoreWindowState();
   CWnd* focus = GetFocus();
-  if (focus && focus->GetDlgCtrlID() == static_cast<int>(IDC_HOST_FUNCTION)) {
+  if (m_hostFunctionPressed || (focus && focus->GetDlgCtrlID() == static_cast<int>(IDC_HOST_FUNCTION))) {
     RunHostFunction();
     return;
   }
@@ -594,10 +592,10 @@ bool vxGasCalculationDlg::RunHostFunction() {
     CString caption;
     GetDlgItemText(IDC_HOST_FUNCTION, caption);
     CString question;
-    question.Format(L"%s: \"%s\" %s\n\n%s", ModuleTranslate(L"Hinweis").GetString(), caption.GetString(),
-                    ModuleTranslate(L"@3D-Leitungen generieren...@kann zur Nachbearbeitung des Rodevuzees führen.")
-                        .GetString(),
-                    ModuleTranslate(L"Fortfahren?").GetString());
+    question.Format(
+        L"%s: \"%s\" %s\n\n%s", ModuleTranslate(L"Hinweis").GetString(), caption.GetString(),
+        ModuleTranslate(L"@3D-Leitungen generieren...@kann zur Nachbearbeitung des Rodevuzees führen.").GetString(),
+        ModuleTranslate(L"Fortfahren?").GetString());
     return ShowModuleMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
   };
   CStringArray first, third, fourth;
@@ -710,7 +708,8 @@ bool SaveGasContainer() {
   for (INT_PTR s = 0; s < net->getTeilstrecken().GetSize(); ++s) {
     const vxNetTeilstrecke* section = net->getTeilstrecken()[s];
     for (INT_PTR b = 0; section && b < section->getBauteilCount(); ++b)
-      if (section->getBauteilAt(b)->getGasExt()) saved = section->getBauteilAt(b)->saveXDataKind(Vexaro::ftTeilstrecke) && saved;
+      if (section->getBauteilAt(b)->getGasExt())
+        saved = section->getBauteilAt(b)->saveXDataKind(Vexaro::ftTeilstrecke) && saved;
   }
   return saved;
 }

@@ -126,49 +126,48 @@ void vxGasCalculationDlg::SetupColumns() {
                            {VXGT_REAL, Lines(Delta(L"@Druck@pStat"), pu), pf, 20, false, u.gravity || u.kinetic},
                        });
   const CString friction = oevgw ? Delta(L"pR,F") : CString(L"R\u00b7Lges");
-  AddColumns(m_gridTs,
-             {
-                 {VXGT_INT, ModuleTranslate(L"Nr."), L"", 10, false, true},
-                 {VXGT_TEXT, ModuleTranslate(L"Typ"), L"", 15, false, true},
-                 {VXGT_REAL, Lines(ModuleTranslate(L"@Druck@pB"), pu), pf, 20, false, true},
-                 {VXGT_TEXT, L"DN", L"", 15, true, true},
-                 {VXGT_REAL, Lines(ModuleTranslate(L"@Länge@L"), L"m"), L"", 15, true, true},
-                 {VXGT_REAL, Lines(ModuleTranslate(L"@Höhe@H"), L"m"), L"", 15, false, u.gravity},
-                 {VXGT_REAL, L"\u03a3" + u.loadLetter + L"\n" + lu, lf, 15, false, true},
-                 {VXGT_REAL, Lines(u.loadLetter, lu), lf, 15, false, true},
-                 {VXGT_REAL, Lines(ModuleTranslate(L"@Geschwindigkeit@w"), L"m/s"), L"", 15, false, !oevgw},
-                 {VXGT_REAL, Lines(ModuleTranslate(L"@Rohrreibungsdruckgefälle@R"), pu + L"/m"), L"", 20, false, !oevgw},
-                 {VXGT_REAL,
-                  u.zeta ? Lines(L"\u03a3\u03b6", L"-")
-                         : Lines(ModuleTranslate(L"@Längenäquivalent@Lges(L+L(äquiv.)"), L"m"),
-                  L"", 15, false, !oevgw},
-                 {VXGT_REAL, Lines(friction, pu), pf, 15, false, !oevgw},
-                 {VXGT_REAL, Lines(Delta(L"@Druck@pApp"), pu), pf, 15, false, !oevgw},
-                 {VXGT_REAL, Lines(Delta(L"@Druck@pTot"), pu), pf, 15, false, true},
-                 {VXGT_REAL, Lines(Delta(L"@Druck@pH"), pu), pf, 15, false, u.gravity},
-                 {VXGT_REAL, Lines(Delta(L"@Druck@pKin"), pu), pf, 15, false, u.kinetic},
-                 {VXGT_REAL, Lines(Delta(L"@Druck@pStat"), pu), pf, 15, false, u.gravity || u.kinetic},
-                 {VXGT_REAL, Lines(ModuleTranslate(L"@Druck@pRest"), pu), pf, 15, false, true},
-             });
+  AddColumns(
+      m_gridTs,
+      {
+          {VXGT_INT, ModuleTranslate(L"Nr."), L"", 10, false, true},
+          {VXGT_TEXT, ModuleTranslate(L"Typ"), L"", 15, false, true},
+          {VXGT_REAL, Lines(ModuleTranslate(L"@Druck@pB"), pu), pf, 20, false, true},
+          {VXGT_TEXT, L"DN", L"", 15, true, true},
+          {VXGT_REAL, Lines(ModuleTranslate(L"@Länge@L"), L"m"), L"", 15, true, true},
+          {VXGT_REAL, Lines(ModuleTranslate(L"@Höhe@H"), L"m"), L"", 15, false, u.gravity},
+          {VXGT_REAL, L"\u03a3" + u.loadLetter + L"\n" + lu, lf, 15, false, true},
+          {VXGT_REAL, Lines(u.loadLetter, lu), lf, 15, false, true},
+          {VXGT_REAL, Lines(ModuleTranslate(L"@Geschwindigkeit@w"), L"m/s"), L"", 15, false, !oevgw},
+          {VXGT_REAL, Lines(ModuleTranslate(L"@Rohrreibungsdruckgefälle@R"), pu + L"/m"), L"", 20, false, !oevgw},
+          {VXGT_REAL,
+           u.zeta ? Lines(L"\u03a3\u03b6", L"-") : Lines(ModuleTranslate(L"@Längenäquivalent@Lges(L+L(äquiv.)"), L"m"),
+           L"", 15, false, !oevgw},
+          {VXGT_REAL, Lines(friction, pu), pf, 15, false, !oevgw},
+          {VXGT_REAL, Lines(Delta(L"@Druck@pApp"), pu), pf, 15, false, !oevgw},
+          {VXGT_REAL, Lines(Delta(L"@Druck@pTot"), pu), pf, 15, false, true},
+          {VXGT_REAL, Lines(Delta(L"@Druck@pH"), pu), pf, 15, false, u.gravity},
+          {VXGT_REAL, Lines(Delta(L"@Druck@pKin"), pu), pf, 15, false, u.kinetic},
+          {VXGT_REAL, Lines(Delta(L"@Druck@pStat"), pu), pf, 15, false, u.gravity || u.kinetic},
+          {VXGT_REAL, Lines(ModuleTranslate(L"@Druck@pRest"), pu), pf, 15, false, true},
+      });
   m_gridTs.SetRowColors(m_colorTable);
-  AddColumns(m_gridBt,
-             {
-                 {VXGT_INT, ModuleTranslate(L"Nr."), L"", 10, false, true},
-                 {VXGT_TEXT, ModuleTranslate(L"Bezeichnung"), L"", 60, false, true},
-                 {VXGT_TEXT, L"DN", L"", 20, false, !oevgw},
-                 {VXGT_TEXT, Lines(ModuleTranslate(L"@Innendurchmesser@di1/di2"), L"mm"), L"", 20, false, oevgw},
-                 {VXGT_REAL, Lines(L"L", L"m"), L"", 20, true, true},
-                 {VXGT_REAL, ModuleTranslate(L"@Rohrreibungsdruckgefälle@R") + L" " + pu + L"/m", L"", 20, false,
-                  !oevgw},
-                 {VXGT_TEXT, Lines(ModuleTranslate(L"@Geschwindigkeit@w1/w2"), L"m/s"), L"", 20, false, oevgw},
-                 {VXGT_REAL, Lines(ModuleTranslate(L"@Reynoldzahl@Re"), L"-"), L"%.0f", 20, false, oevgw},
-                 {VXGT_REAL,
-                  u.zeta ? Lines(L"\u03b6", L"-") : Lines(ModuleTranslate(L"@Längenäquivalent@L(äquiv.)"), L"m"), L"",
-                  20, false, true},
-                 {VXGT_REAL, friction + L" " + pu, pf, 20, false, true},
-                 {VXGT_REAL, Delta(L"@Druck@pApp") + L" " + pu, pf, 20, false, true},
-                 {VXGT_REAL, Delta(L"@Druck@pTot") + L" " + pu, pf, 20, false, true},
-             });
+  AddColumns(
+      m_gridBt,
+      {
+          {VXGT_INT, ModuleTranslate(L"Nr."), L"", 10, false, true},
+          {VXGT_TEXT, ModuleTranslate(L"Bezeichnung"), L"", 60, false, true},
+          {VXGT_TEXT, L"DN", L"", 20, false, !oevgw},
+          {VXGT_TEXT, Lines(ModuleTranslate(L"@Innendurchmesser@di1/di2"), L"mm"), L"", 20, false, oevgw},
+          {VXGT_REAL, Lines(L"L", L"m"), L"", 20, true, true},
+          {VXGT_REAL, ModuleTranslate(L"@Rohrreibungsdruckgefälle@R") + L" " + pu + L"/m", L"", 20, false, !oevgw},
+          {VXGT_TEXT, Lines(ModuleTranslate(L"@Geschwindigkeit@w1/w2"), L"m/s"), L"", 20, false, oevgw},
+          {VXGT_REAL, Lines(ModuleTranslate(L"@Reynoldzahl@Re"), L"-"), L"%.0f", 20, false, oevgw},
+          {VXGT_REAL, u.zeta ? Lines(L"\u03b6", L"-") : Lines(ModuleTranslate(L"@Längenäquivalent@L(äquiv.)"), L"m"),
+           L"", 20, false, true},
+          {VXGT_REAL, friction + L" " + pu, pf, 20, false, true},
+          {VXGT_REAL, Delta(L"@Druck@pApp") + L" " + pu, pf, 20, false, true},
+          {VXGT_REAL, Delta(L"@Druck@pTot") + L" " + pu, pf, 20, false, true},
+      });
 }
 
 // ---- rows
@@ -289,8 +288,8 @@ bool vxGasCalculationDlg::GetTeilstreckeCell(VXGRIDNOTIFY& nm) {
   switch (nm.nCol) {
     case 0: v.SetInt(section->getNumber()); break;
     case 1: {
-      static const wchar_t* const kinds[] = {L"@Einzelzuleitung@EZL", L"@Abzweigleitung@AZL",
-                                             L"@Verbrauchsleitung@VBL", L"@Verteilungsleitung@VTL"};
+      static const wchar_t* const kinds[] = {L"@Einzelzuleitung@EZL", L"@Abzweigleitung@AZL", L"@Verbrauchsleitung@VBL",
+                                             L"@Verteilungsleitung@VTL"};
       const int kind = section->getPipeKind();
       v.SetText(ModuleTranslate(kind >= 1 && kind <= 4 ? kinds[kind - 1] : L"-"));
       break;

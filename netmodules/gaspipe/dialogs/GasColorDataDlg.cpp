@@ -56,7 +56,8 @@ CString Formatted(const wchar_t* format, int value, const CString& unit) {
 // Protected by a gas flow monitor: a flow path through the section has one.
 bool IsActivelyProtected(vxNetTeilstrecke* section) {
   for (INT_PTR i = 0; section && i < section->getFliesswege().GetSize(); ++i)
-    if (auto* path = dynamic_cast<vxGasFliessweg*>(section->getFliesswege()[i]); path && path->getProtectingFlowMonitor())
+    if (auto* path = dynamic_cast<vxGasFliessweg*>(section->getFliesswege()[i]);
+        path && path->getProtectingFlowMonitor())
       return true;
   return false;
 }

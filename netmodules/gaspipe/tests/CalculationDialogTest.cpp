@@ -139,7 +139,9 @@ TEST_F(GasCalculationDialog, HouseListsShowTheCalculatedValues) {
         EXPECT_EQ(title, CString(L"Vexaro Vadarurazov - Bemessung nach TRGI 2018 (Technische Regeln Gasinstallation)"));
         EXPECT_NEAR(-(1.2 - 0.784) * 9.81 * 6.0, -24.0, 0.5);
         const CString paths = Dump(w, Dlg::IDC_FW_GRID);
-        EXPECT_NE(paths.Find(L"* 0: 1<ro> | Gas-Kombiwasserheizer 24 kW | 24.0 | 11.50<ro> | 6.00 | 61.1<ro> | 178.0<ro>"), -1)
+        EXPECT_NE(
+            paths.Find(L"* 0: 1<ro> | Gas-Kombiwasserheizer 24 kW | 24.0 | 11.50<ro> | 6.00 | 61.1<ro> | 178.0<ro>"),
+            -1)
             << S(paths);
         EXPECT_EQ(Cell(w, Dlg::IDC_FW_GRID, 1, 6), CString(L"155.0"));
         // Section 1 and the two branches: DN, pressures, velocities.
@@ -409,9 +411,7 @@ TEST_F(GasCalculationDialog, ListModesAndTheStoredMode) {
   EXPECT_EQ(mode, Dlg::kComponentsOnly);
   // The next dialog opens in that mode.
   Dlg again(nullptr);
-  driver.ExpectDialog(Dlg::IDD)
-      .Do([&](CWnd& w) { EXPECT_FALSE(Visible(w, Dlg::IDC_FW_GRID)); })
-      .Press(IDCANCEL);
+  driver.ExpectDialog(Dlg::IDD).Do([&](CWnd& w) { EXPECT_FALSE(Visible(w, Dlg::IDC_FW_GRID)); }).Press(IDCANCEL);
   again.DoModal();
   EXPECT_EQ(driver.Remaining(), 0u) << S(driver.RemainingDescription());
 }
@@ -582,12 +582,13 @@ TEST_F(GasCalculationDialog, OkAfterADnEditSavesTheDrawing) {
   const auto records = [&](const std::string& name) {
     const std::string file = tempFile(name);
     if (!HostBridgeInterface::saveDbToDwg(L"fixture", AfxWindowsPath(file))) return std::string("not saved");
-    return Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
-                  "d = ezdxf.readfile(sys.argv[1])\n"
-                  "e = d.entitydb[sys.argv[2]]\n"
-                  "print(' '.join(str(t.value) for t in e.get_xdata('VX_GAS_TS')) if e.has_xdata('VX_GAS_TS') else 'none')\n"
-                  "\" " +
-                  file + " " + S(pipe) + " 2>&1");
+    return Output(
+        "/usr/bin/python3 -c \"import sys, ezdxf\n"
+        "d = ezdxf.readfile(sys.argv[1])\n"
+        "e = d.entitydb[sys.argv[2]]\n"
+        "print(' '.join(str(t.value) for t in e.get_xdata('VX_GAS_TS')) if e.has_xdata('VX_GAS_TS') else 'none')\n"
+        "\" " +
+        file + " " + S(pipe) + " 2>&1");
   };
   if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0)
     GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read by ezdxf";
@@ -629,10 +630,89 @@ TEST_F(GasCalculationDialog, PicturesOfTheDialogs) {
   EXPECT_EQ(driver.Remaining(), 0u) << S(driver.RemainingDescription());
   ASSERT_EQ(files.size(), 4u);
   for (const std::string& file : files) {
-    const std::string size = Output("/usr/bin/python3 -c \"import sys; from PIL import Image\n"
-                                    "w, h = Image.open(sys.argv[1]).size\n"
-                                    "print('ok' if w > 200 and h > 100 else 'small %d x %d' % (w, h))\n\" " +
-                                    file + " 2>&1");
+    const std::string size = Output(
+        "/usr/bin/python3 -c \"import sys; from PIL import Image\n"
+        "w, h = Image.open(sys.argv[1]).size\n"
+        "print('ok' if w > 200 and h > 100 else 'small %d x %d' % (w, h))\n\" " +
+        file + " 2>&1");
     EXPECT_EQ(size, "ok\n") << file;
+  }
+}
+
+// ---- the host function button
+
+// Hidden in the drawing-database host (kind 1), disabled while the network is not fully calculated,
+// captioned by the host.
+TEST_F(GasCalculationDialog, HostFunctionButtonByHostKindAndState) {
+  struct Case {
+    int kind, state;
+    bool visible, enabled;
+    const wchar_t* caption;
+  } cases[] = {
+      {1, 10, false, true, nullptr},
+      {0, 9, true, false, L"3D-Leitungen generieren"},
+      {2, 10, true, true, L"Nennweiten anpassen"},
+  };
+  for (const Case& c : cases) {
+    m_host->kind = c.kind;
+    gas().setNetState(c.state);
+    Dlg dlg(nullptr);
+    driver.ExpectDialog(Dlg::IDD)
+        .Do([&](CWnd& w) {
+          CWnd* button = w.GetDlgItem(Dlg::IDC_HOST_FUNCTION);
+          EXPECT_EQ(Visible(w, Dlg::IDC_HOST_FUNCTION), c.visible) << c.kind;
+          EXPECT_EQ(button->IsWindowEnabled() != FALSE, c.enabled) << c.kind;
+          if (c.caption) {
+            CString caption;
+            button->GetWindowText(caption);
+            EXPECT_EQ(caption, CString(c.caption));
+          }
+        })
+        .Press(IDCANCEL);
+    dlg.DoModal();
+  }
+  EXPECT_EQ(driver.Remaining(), 0u) << S(driver.RemainingDescription());
+}
+
+// "Nennweiten anpassen" in the BIM host: leaving the scope menu or saying No keeps the network
+// calculated (no new capture forced); the hand-over of the whole network gives every pipe its
+// section's DN and then asks for a new capture.
+TEST_F(GasCalculationDialog, NominalSizesHandedToTheBimHost) {
+  struct Pipes : KindHost {
+    using KindHost::KindHost;
+    bool updatePipes3d(CStringArray& a, vxIntArray& b, CStringArray&, CStringArray&) override {
+      ids.Copy(a);
+      sizes.Copy(b);
+      return true;
+    }
+    CStringArray ids;
+    vxIntArray sizes;
+  } host(cad);
+  host.kind = 2;
+  CadInterface::Set(&host);
+  const int state = gas().getNetState();
+  Dlg dlg(nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .Press(Dlg::IDC_HOST_FUNCTION)
+      .DismissMenu()
+      .Do([&](CWnd&) { EXPECT_EQ(gas().getNetState(), state); })
+      .Press(Dlg::IDC_HOST_FUNCTION)
+      .ChooseMenuItem(L"... für das gesamte Netz")
+      .Answer(IDNO, L"Fortfahren?")
+      .Do([&](CWnd&) { EXPECT_EQ(gas().getNetState(), state); })
+      .Press(Dlg::IDC_HOST_FUNCTION)
+      .ChooseMenuItem(L"... für das gesamte Netz")
+      .Answer(IDYES, L"Fortfahren?");
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  CadInterface::Set(m_host.get());
+  EXPECT_EQ(driver.Remaining(), 0u) << S(driver.RemainingDescription());
+  EXPECT_EQ(gas().getNetState(), 1);
+  int pipes = 0;
+  for (INT_PTR i = 0; i < gas().getBauteile().GetSize(); ++i) pipes += gas().getBauteile()[i]->isRohr() ? 1 : 0;
+  ASSERT_EQ(host.ids.GetSize(), pipes);
+  for (INT_PTR i = 0; i < host.ids.GetSize(); ++i) {
+    vxNetBauteil* pipe = nullptr;
+    ASSERT_TRUE(gas().findBauteil(host.ids[i], pipe));
+    EXPECT_EQ(host.sizes[i], dynamic_cast<vxGasTeilstrecke*>(pipe->getOwnerTeilstrecke())->getEffectiveDn());
   }
 }

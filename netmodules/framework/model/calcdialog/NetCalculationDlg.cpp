@@ -31,15 +31,33 @@ struct CalcGroup {
 };
 const CalcGroup& CalcGroupOf(int index) {
   static const CalcGroup groups[3] = {
-      {D::kPathsOnly, D::IDC_FW_GROUP, D::IDC_FW_GRID, D::IDC_FW_SEARCH, D::IDC_FW_SHOW, D::IDC_FW_EDIT, D::IDC_FW_MAX,
+      {D::kPathsOnly,
+       D::IDC_FW_GROUP,
+       D::IDC_FW_GRID,
+       D::IDC_FW_SEARCH,
+       D::IDC_FW_SHOW,
+       D::IDC_FW_EDIT,
+       D::IDC_FW_MAX,
        D::IDC_FW_FIELD,
        {D::IDC_FW_GROUP, D::IDC_FW_GRID, D::IDC_FW_SEARCH, D::IDC_FW_SHOW, D::IDC_FW_EDIT, D::IDC_FW_MAX,
         D::IDC_FW_FIELD}},
-      {D::kSectionsOnly, D::IDC_TS_GROUP, D::IDC_TS_GRID, D::IDC_TS_SEARCH, D::IDC_TS_SHOW, D::IDC_TS_EDIT, D::IDC_TS_MAX,
+      {D::kSectionsOnly,
+       D::IDC_TS_GROUP,
+       D::IDC_TS_GRID,
+       D::IDC_TS_SEARCH,
+       D::IDC_TS_SHOW,
+       D::IDC_TS_EDIT,
+       D::IDC_TS_MAX,
        D::IDC_TS_FIELD,
        {D::IDC_TS_GROUP, D::IDC_TS_GRID, D::IDC_TS_SEARCH, D::IDC_TS_SHOW, D::IDC_TS_EDIT, D::IDC_TS_EDIT_DRAWING,
         D::IDC_TS_FIX, D::IDC_TS_MAX, D::IDC_TS_FIELD}},
-      {D::kComponentsOnly, D::IDC_BT_GROUP, D::IDC_BT_GRID, D::IDC_BT_SEARCH, D::IDC_BT_SHOW, D::IDC_BT_EDIT, D::IDC_BT_MAX,
+      {D::kComponentsOnly,
+       D::IDC_BT_GROUP,
+       D::IDC_BT_GRID,
+       D::IDC_BT_SEARCH,
+       D::IDC_BT_SHOW,
+       D::IDC_BT_EDIT,
+       D::IDC_BT_MAX,
        D::IDC_BT_FIELD,
        {D::IDC_BT_GROUP, D::IDC_BT_GRID, D::IDC_BT_SEARCH, D::IDC_BT_SHOW, D::IDC_BT_EDIT, D::IDC_BT_EDIT_DRAWING,
         D::IDC_BT_MAX, D::IDC_BT_FIELD}},
@@ -52,17 +70,13 @@ struct CalcImage {
   UINT id, image, flags;
 };
 constexpr CalcImage kCalcImages[] = {
-    {D::IDC_RECHNEN, 26164, 0x0D00},         {D::IDC_VISUALISIERUNG, 26169, 0x0D00},
-    {D::IDC_ERGEBNIS, 26165, 0x0D00},        {D::IDC_REPORT, 26166, 0x0D00},
-    {D::IDC_BESCHRIFTEN, 26167, 0x0D00},     {D::IDC_AKTUALISIEREN, 26168, 0x0D00},
-    {D::IDC_FW_SEARCH, 26160, 0x0D00},       {D::IDC_FW_SHOW, 26161, 0x0D00},
-    {D::IDC_FW_EDIT, 26163, 0x0D00},         {D::IDC_FW_MAX, 26159, 0x0F00},
-    {D::IDC_TS_FIX, 26162, 0x0F00},          {D::IDC_TS_SEARCH, 26160, 0x0D00},
-    {D::IDC_TS_SHOW, 26161, 0x0D00},         {D::IDC_TS_EDIT, 26163, 0x0D00},
-    {D::IDC_TS_EDIT_DRAWING, 26174, 0x0D00}, {D::IDC_TS_MAX, 26159, 0x0F00},
-    {D::IDC_BT_SEARCH, 26160, 0x0D00},       {D::IDC_BT_SHOW, 26161, 0x0D00},
-    {D::IDC_BT_EDIT, 26163, 0x0D00},         {D::IDC_BT_EDIT_DRAWING, 26174, 0x0D00},
-    {D::IDC_BT_MAX, 26159, 0x0F00},
+    {D::IDC_RECHNEN, 26164, 0x0D00},   {D::IDC_VISUALISIERUNG, 26169, 0x0D00},  {D::IDC_ERGEBNIS, 26165, 0x0D00},
+    {D::IDC_REPORT, 26166, 0x0D00},    {D::IDC_BESCHRIFTEN, 26167, 0x0D00},     {D::IDC_AKTUALISIEREN, 26168, 0x0D00},
+    {D::IDC_FW_SEARCH, 26160, 0x0D00}, {D::IDC_FW_SHOW, 26161, 0x0D00},         {D::IDC_FW_EDIT, 26163, 0x0D00},
+    {D::IDC_FW_MAX, 26159, 0x0F00},    {D::IDC_TS_FIX, 26162, 0x0F00},          {D::IDC_TS_SEARCH, 26160, 0x0D00},
+    {D::IDC_TS_SHOW, 26161, 0x0D00},   {D::IDC_TS_EDIT, 26163, 0x0D00},         {D::IDC_TS_EDIT_DRAWING, 26174, 0x0D00},
+    {D::IDC_TS_MAX, 26159, 0x0F00},    {D::IDC_BT_SEARCH, 26160, 0x0D00},       {D::IDC_BT_SHOW, 26161, 0x0D00},
+    {D::IDC_BT_EDIT, 26163, 0x0D00},   {D::IDC_BT_EDIT_DRAWING, 26174, 0x0D00}, {D::IDC_BT_MAX, 26159, 0x0F00},
 };
 
 struct CalcTip {
@@ -236,9 +250,6 @@ void vxNetCalculationDlg::DoDataExchange(CDataExchange* pDX) {
   if (m_bound) return;
   m_bound = true;
   DDX_Control(pDX, IDC_ANLAGE, m_anlagen);
-  DDX_Control(pDX, IDC_FW_GRID, m_gridFw);
-  DDX_Control(pDX, IDC_TS_GRID, m_gridTs);
-  DDX_Control(pDX, IDC_BT_GRID, m_gridBt);
   for (const CalcImage& image : kCalcImages) {
     auto button = std::make_unique<CDesktopButton>();
     if (GetDlgItem(image.id)) DDX_Control(pDX, image.id, *button);
@@ -248,6 +259,9 @@ void vxNetCalculationDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL vxNetCalculationDlg::OnInitDialog() {
   DialogEx::OnInitDialog(this, IsRevitHost() ? 0x25240000 : 0x23300000, GetModuleTranslationModule());
+  m_gridFw.CreateOnPlaceholder(this, IDC_FW_GRID);
+  m_gridTs.CreateOnPlaceholder(this, IDC_TS_GRID);
+  m_gridBt.CreateOnPlaceholder(this, IDC_BT_GRID);
   CDialogExt::OnInitDialog();
   for (const CalcImage& image : kCalcImages)
     if (CDesktopButton* b = Button(image.id)) b->SetBitmapId(image.image, nullptr, image.flags);
@@ -274,16 +288,12 @@ BOOL vxNetCalculationDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResul
   const int list = id == IDC_FW_GRID ? 0 : id == IDC_TS_GRID ? 1 : 2;
   switch (VxGridCodeOf(&nm.hdr)) {
     case VXGN_VALUE: {
-      const bool answered = list == 0   ? GetFliesswegCell(nm)
-                            : list == 1 ? GetTeilstreckeCell(nm)
-                                        : GetBauteilCell(nm);
+      const bool answered = list == 0 ? GetFliesswegCell(nm) : list == 1 ? GetTeilstreckeCell(nm) : GetBauteilCell(nm);
       if (answered) nm.bHandled = 1;
       break;
     }
     case VXGN_EDITEND: {
-      const bool taken = list == 0   ? SetFliesswegCell(nm)
-                         : list == 1 ? SetTeilstreckeCell(nm)
-                                     : SetBauteilCell(nm);
+      const bool taken = list == 0 ? SetFliesswegCell(nm) : list == 1 ? SetTeilstreckeCell(nm) : SetBauteilCell(nm);
       nm.bHandled = taken ? 1 : 0;
       break;
     }
@@ -497,7 +507,8 @@ void vxNetCalculationDlg::OnShowTeilstrecke() {
 void vxNetCalculationDlg::OnShowBauteil() {
   if (!m_bauteil) return;
   CDrawingInteractionGuard guard(this);
-  vxNetBauteil* shown = m_bauteil->hasCopySource() && m_bauteil->getCopySource() ? m_bauteil->getCopySource() : m_bauteil;
+  vxNetBauteil* shown =
+      m_bauteil->hasCopySource() && m_bauteil->getCopySource() ? m_bauteil->getCopySource() : m_bauteil;
   shown->showInDrawing();
 }
 
@@ -618,8 +629,7 @@ void vxNetCalculationDlg::Search(int kind) {
     }
   }
   bool select = true;
-  if (!handle.IsEmpty() &&
-      !ResolveSelectionFromHandle(handle, m_bauteil, m_teilstrecke, m_fliessweg, m_anlage)) {
+  if (!handle.IsEmpty() && !ResolveSelectionFromHandle(handle, m_bauteil, m_teilstrecke, m_fliessweg, m_anlage)) {
     static const wchar_t* const pickedFailures[3] = {L"Fließweg konnte nicht zugeordnet werden!",
                                                      L"Teilstrecke konnte keinem Fließweg zugeordnet werden!",
                                                      L"Bauteil konnte zu keiner Teilstrecke und Fließweg zugeordnet "

@@ -67,7 +67,11 @@ class vxGasCalculationDlg : public vxNetCalculationDlg {
   afx_msg void OnEditBauteil();
   afx_msg void OnEditBauteilInDrawing();
   afx_msg void OnEditTeilstreckeInDrawing();
-  afx_msg void OnHostFunctionButton() { OnOK(); }
+  afx_msg void OnHostFunctionButton() {
+    m_hostFunctionPressed = true;
+    OnOK();
+    m_hostFunctionPressed = false;
+  }
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -94,6 +98,7 @@ class vxGasCalculationDlg : public vxNetCalculationDlg {
   HINSTANCE m_previousResources = nullptr;
   HINSTANCE m_moduleResources = nullptr;
   bool m_hostBound = false;
+  bool m_hostFunctionPressed = false;
 };
 
 // The current container saved into the drawing in one project transaction (its records, then the

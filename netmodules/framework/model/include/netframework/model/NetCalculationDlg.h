@@ -120,9 +120,8 @@ class vxNetCalculationDlg : public CDialogExt {
   // The four current items from a drawing handle: the first section of the current container's
   // installations and flow paths that holds a component with the handle; the current section and
   // flow path stay when they hold the find. False, nothing changed, when none does.
-  static bool ResolveSelectionFromHandle(const CString& handle, vxNetBauteil*& component,
-                                         vxNetTeilstrecke*& section, vxNetFliessweg*& path,
-                                         vxNetAnlage*& installation);
+  static bool ResolveSelectionFromHandle(const CString& handle, vxNetBauteil*& component, vxNetTeilstrecke*& section,
+                                         vxNetFliessweg*& path, vxNetAnlage*& installation);
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
