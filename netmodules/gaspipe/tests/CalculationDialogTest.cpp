@@ -716,3 +716,27 @@ TEST_F(GasCalculationDialog, NominalSizesHandedToTheBimHost) {
     EXPECT_EQ(host.sizes[i], dynamic_cast<vxGasTeilstrecke*>(pipe->getOwnerTeilstrecke())->getEffectiveDn());
   }
 }
+
+// The colour runner: the dialog again after each OK (the chosen entry coloured), the colours given
+// back when it ends; the drawing-database host labels without a label dialog.
+TEST_F(GasCalculationDialog, ColourRunnerAndLabellingWithoutDialog) {
+  vxDisplayColor& display = GetDisplayColor();
+  driver.ExpectDialog(vxColorDataDlg::IDD)
+      .Click(vxColorDataDlg::IDC_GRID, 0, 0)
+      .Press(IDOK)
+      .ExpectDialog(vxColorDataDlg::IDD)
+      .Do([&](CWnd&) { EXPECT_EQ(display.current.dataKey, CString(L"CLR_GESCHW")); })
+      .Press(IDCANCEL);
+  RunGasColorCommand(nullptr);
+  EXPECT_EQ(driver.Remaining(), 0u) << S(driver.RemainingDescription());
+  for (INT_PTR i = 0; i < gas().getBauteile().GetSize(); ++i)
+    EXPECT_EQ(gas().getBauteile()[i]->getSavedColor(), -1) << i;
+
+  m_host->kind = 1;
+  driver.SetStrict();
+  // The house's drawing has no label blocks of its own: the labelling says so, without a dialog.
+  driver.Answer(IDOK, L"Der Teilstrecken-Beschrifter konnte nicht geladen oder erzeugt werden");
+  EXPECT_EQ(RunGasLabellingCommand(nullptr), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << S(driver.RemainingDescription());
+  EXPECT_EQ(GetNetLabel().options.labelLayer, CString(L"TEXTE_GAS"));
+}
