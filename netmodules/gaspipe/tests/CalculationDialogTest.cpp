@@ -301,6 +301,9 @@ TEST_F(GasCalculationDialog, SectionDnAndLengthEdits) {
         EXPECT_FALSE(trunk->hasFixedDn());
         EXPECT_EQ(GridOf(w, Dlg::IDC_TS_GRID).GetCellFlags(3, 0) & VXGF_MARK, 0u);
       })
+      // A load of 0 is a load the list takes (TRGI 2018: whole kW); the calculation reports on it.
+      .EditCell(Dlg::IDC_FW_GRID, 1, 2, L"0")
+      .Do([&](CWnd& w) { EXPECT_EQ(Cell(w, Dlg::IDC_FW_GRID, 1, 2), CString(L"0.0")); })
       .Press(IDCANCEL);
   dlg.DoModal();
   EXPECT_EQ(driver.Remaining(), 0u) << S(driver.RemainingDescription());
@@ -419,6 +422,7 @@ TEST_F(GasCalculationDialog, ListModesAndTheStoredMode) {
 // "Rechnen" on a network at state 12 starts again at 6 and ends at the installation's result; the
 // search by number selects the section's row and its flow path; reports without any say so.
 TEST_F(GasCalculationDialog, CalculateSearchAndReports) {
+  const CString line = addLine(AcGePoint3d(50000, 0, 0), AcGePoint3d(50001, 0, 0), L"0");
   gas().setNetState(12);
   gas().clearReports();
   Dlg dlg(nullptr);
@@ -444,6 +448,11 @@ TEST_F(GasCalculationDialog, CalculateSearchAndReports) {
       // A cancelled pick changes nothing either.
       .Press(Dlg::IDC_BT_SEARCH)
       .CancelPick()
+      // A pick of an object that is no network object.
+      .Press(Dlg::IDC_BT_SEARCH)
+      .PickObject(line)
+      .Answer(IDOK, L"Das gewählte Bauteil ist nicht in dieser Anlage!")
+      .Do([&](CWnd&) { EXPECT_EQ(dlg.getCurrentTeilstrecke()->getNumber(), 3); })
       .Press(Dlg::IDC_REPORT)
       .Answer(IDOK, L"Keine Reports vorhanden!")
       .Press(IDCANCEL);
