@@ -271,8 +271,8 @@ TEST_F(GasCalculationDialog, HeightEditsWithoutRecalculationAndCancel) {
 }
 
 // A DN edited to 25 in section 1 with recalculation: w = 3.345 / 3600 / (π/4 · 0.0273²) = 1.587 m/s
-// (DN 25: d 27.3 mm), the DN fixed and marked, the path's loss lower; a DN the pipe system lacks
-// and a negative length are refused; "-" releases the DN.
+// (DN 25, EN 10255 M 33.7 × 3.2: d 27.3 mm), the DN fixed and marked, the path's loss by hand below; a
+// DN the pipe system lacks and a negative length are refused; "-" releases the DN.
 TEST_F(GasCalculationDialog, SectionDnAndLengthEdits) {
   Dlg dlg(nullptr);
   double before = 0.0;
@@ -284,7 +284,12 @@ TEST_F(GasCalculationDialog, SectionDnAndLengthEdits) {
         EXPECT_EQ(Cell(w, Dlg::IDC_TS_GRID, 0, 3).Left(3), CString(L"25|"));
         EXPECT_TRUE(trunk->hasFixedDn());
         EXPECT_NEAR(Number(Cell(w, Dlg::IDC_TS_GRID, 0, 8)), 3.345 / 3600 / (3.14159265 / 4 * 0.0273 * 0.0273), 0.002);
-        EXPECT_LT(Number(Cell(w, Dlg::IDC_FW_GRID, 0, 6)), before);
+        // Zanke with k 0.045 mm: Re = 1.587 · 0.0273 / 1.49e-5 = 2908, λ = 0.04582,
+        // R = λ/d · ρw²/2 = 0.04582 / 0.0273 · 0.784 · 1.587² / 2 = 1.658 Pa/m, on the 0.2 grid 1.6;
+        // section 1 then costs 1.6 · 8 + 82.33 = 95 Pa and path 1 95 + 56 = 151 Pa (before: 178).
+        EXPECT_EQ(Cell(w, Dlg::IDC_TS_GRID, 0, 9), CString(L"1.6"));
+        EXPECT_EQ(Cell(w, Dlg::IDC_FW_GRID, 0, 6), CString(L"151.0"));
+        EXPECT_EQ(before, 178.0);
         EXPECT_GE(gas().getNetState(), 6);
         EXPECT_TRUE(installation()->isCalculated());
       })
