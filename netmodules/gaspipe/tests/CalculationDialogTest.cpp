@@ -17,6 +17,7 @@
 #include <corebase/DesktopButton.h>
 #include <gridlib/VxGridCtrl.h>
 #include <netframework/ChoiceDialogs.h>
+#include <netframework/ResultFiles.h>
 #include <netframework/model/DisplayColor.h>
 #include <netframework/vxReportUtil.h>
 
@@ -753,4 +754,37 @@ TEST_F(GasCalculationDialog, ColourRunnerAndLabellingWithoutDialog) {
   EXPECT_EQ(RunGasLabellingCommand(nullptr), 1);
   EXPECT_EQ(driver.Remaining(), 0u) << S(driver.RemainingDescription());
   EXPECT_EQ(GetNetLabel().options.labelLayer, CString(L"TEXTE_GAS"));
+}
+
+// "Ergebnis..." shows the installation's result lines; after an edit (results no longer current)
+// it shows the reports, and without reports "Kein Ergebnis verfügbar!". "Aktualisieren <" at state 8
+// first says that the network is not fully calculated.
+TEST_F(GasCalculationDialog, ResultsAndLabelUpdateByState) {
+  settings().recalcEdit = 0;
+  Dlg dlg(nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .Press(Dlg::IDC_ERGEBNIS)
+      .ExpectDialog(CResultDlg::IDD)
+      .Do([&](CWnd& w) {
+        CString caption, text;
+        w.GetWindowText(caption);
+        EXPECT_EQ(caption.Left(10), CString(L"Ergebnisse"));
+        w.GetDlgItemText(CResultDlg::IDC_TEXT, text);
+        EXPECT_FALSE(text.IsEmpty());
+      })
+      .Press(IDOK)
+      .In(Dlg::IDD)
+      .EditCell(Dlg::IDC_FW_GRID, 0, 4, L"2")
+      .Do([&](CWnd&) { gas().clearReports(); })
+      .Press(Dlg::IDC_ERGEBNIS)
+      .Answer(IDOK, L"Kein Ergebnis verfügbar!")
+      .Do([&](CWnd&) { gas().setNetState(8); })
+      .Press(Dlg::IDC_AKTUALISIEREN)
+      .Answer(IDOK, L"Hinweis:\nDas Netz ist nicht vollständig berechnet.\nHinweise im Report beachten.")
+      .Do([&](CWnd&) { gas().setNetState(5); })
+      .Press(Dlg::IDC_BESCHRIFTEN)
+      .Answer(IDOK, L"Abbruch:\nDas Netz ist nicht vollständig erfasst.")
+      .Press(IDCANCEL);
+  dlg.DoModal();
+  EXPECT_EQ(driver.Remaining(), 0u) << S(driver.RemainingDescription());
 }
