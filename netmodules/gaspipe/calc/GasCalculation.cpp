@@ -18,6 +18,7 @@
 
 #include "GasCalcSupport.h"
 #include "gaspipe/GasCalc.h"
+#include "gaspipe/GasCalculationDlg.h"
 #include "gaspipe/GasCapture.h"
 #include "gaspipe/GasEntry.h"
 #include "gaspipe/GasNetUtils.h"
@@ -527,7 +528,6 @@ void InstallGasCalculationDriver() {
 }
 
 int RunGasCalculationCommand(CWnd* parent) {
-  (void)parent;
   CADWrapper* cad = CadInterface::Get();
   vxGasNetContainer* container = Container();
   if (!cad || !container) return 0;
@@ -548,5 +548,9 @@ int RunGasCalculationCommand(CWnd* parent) {
   }
   const int32_t result = container->calculate();
   UpdateGasReportList(5);
+  if (result > 5 && cad->getHostType() != 1) {
+    vxGasCalculationDlg dialog(parent ? parent : cad->getMainWindow());
+    if (dialog.DoModal() == IDOK) SaveGasContainer();
+  }
   return result;
 }

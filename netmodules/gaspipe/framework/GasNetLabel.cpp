@@ -1,14 +1,10 @@
-// The gas module's labelling manager (the framework's, over the gas model) and its colour display
-// entries.
-#include <netframework/model/DisplayColor.h>
-#include <netframework/model/NetLabel.h>
+// The gas module's labelling manager (the framework's, over the gas model, in its gas form of
+// gaspipe/GasDialogs.h); the colour-display entries are with the colour dialog.
+#include "gaspipe/GasDialogs.h"
 
 #include "netmodel/vxNetContainer.h"
 
 vxNetLabel& GetNetLabel() {
-  static vxNetLabel label;
+  static GasNetLabel label;
   return label;
 }
-
-// The gas result colours bring their entries; until then the list stays empty.
-void vxDisplayColor::initColorData() { clearColorData(); }

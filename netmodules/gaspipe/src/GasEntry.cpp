@@ -22,6 +22,7 @@
 
 #include "gaspipe/GasCalculation.h"
 #include "gaspipe/GasCapture.h"
+#include "gaspipe/GasDialogs.h"
 #include "gaspipe/GasModule.h"
 #include "netmodel/vxGasNetContainer.h"
 
@@ -220,6 +221,9 @@ enum Handler {
   kFlowState,       // the flow direction of each connection
   kAccessories,     // the installation's accessories
   kCalculate,       // capture when needed, then the calculation
+  kLabel,           // the label dialog
+  kColors,          // the colour display of results
+  kStrands,         // the strand settings
 };
 
 struct Command {
@@ -233,12 +237,12 @@ const Command kCommands[] = {
     {L"VADARURAZOVKONFIG", kLater},
     {L"VADARURAZOVTABELLEN", kLater},
     {L"DOZORURAZORIVODIZEROZ", kCalculate},
-    {L"RUVAZIZAZEZORERADOVOVUV", kLater},
+    {L"RUVAZIZAZEZORERADOVOVUV", kLabel},
     {L"VADARURAZOVDRUCKEN", kLater},
     {L"RAZUDEDEROREZUDODIV", kLater},
-    {L"VADARURAZOVSTRAENGE", kLater},
+    {L"VADARURAZOVSTRAENGE", kStrands},
     {L"VADARURAZOVPRODUKTE", kLater},
-    {L"VADARURAZOVCOLORS", kLater},
+    {L"VADARURAZOVCOLORS", kColors},
     {L"VADARURAZOVHILFE", kHelp},
     {L"_UNITTEST_TEXTOUT_GS", kTextOut},
     {L"doAppExceptionHandling", kReset},
@@ -321,6 +325,9 @@ void RunHandler(const Command& command) {
     case kFlowState: ShowConnections(1); break;
     case kAccessories: ShowAccessories(); break;
     case kCalculate: RunGasCalculationCommand(nullptr); break;
+    case kLabel: RunGasLabellingCommand(nullptr); break;
+    case kColors: RunGasColorCommand(nullptr); break;
+    case kStrands: RunGasStrandDataCommand(nullptr); break;
   }
 }
 

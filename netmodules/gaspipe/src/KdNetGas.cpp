@@ -13,6 +13,7 @@
 #include <netframework/NetModule.h>
 #include <PipeTab/DimTab.h>
 
+#include "gaspipe/GasDialogs.h"
 #include "gaspipe/GasEntry.h"
 #include "gaspipe/GasSettings.h"
 #include "gaspipe/GasTexts.h"
@@ -222,7 +223,7 @@ bool CKdNetGas::isNetCaptured() {
   return GetNetApplication()->containerCount() > 0 && c && c->getNetState() >= 10;
 }
 
-bool CKdNetGas::runLabelling() { return false; }
+bool CKdNetGas::runLabelling() { return RunGasLabellingCommand(nullptr) == 1; }
 
 bool CKdNetGas::onDocumentActivated(const CString& document) {
   return IsGasModuleInitialized() && GetNetApplication()->activateDrawing(document, CADWrapper::MODULE_GAS);

@@ -62,6 +62,15 @@ class GasHostFixture : public ::testing::Test {
     return true;
   }
 
+  // Opens the drawing file as the working drawing (with a new container of its own).
+  bool openDrawing(const std::string& path) {
+    GetNetApplication()->closeDrawing(L"fixture", CADWrapper::MODULE_GAS);
+    if (!HostBridgeInterface::deleteDb(L"fixture")) return false;
+    if (!HostBridgeInterface::openDwg(L"fixture", AfxWindowsPath(path))) return false;
+    activate();
+    return true;
+  }
+
   vxNetContainer* container() const { return GetCurrentNetContainer(); }
 
   // A line of model space on the layer, its handle.

@@ -1,9 +1,9 @@
 // The hand-over of the sized network to the CAD host's 3D pipes: the tree of every component with its
 // connections (3D generation) or the list of pipes with their DN and insulation (DN transfer).
 #include <corebase/DataTree.h>
-#include <corebase/DynContextMenu.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/ChoiceMenus.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/model/vxNetBauteilPool.h>
 
@@ -119,19 +119,11 @@ void BuildPipeDnLists(const CStringArray& selection, CStringArray& ids, vxIntArr
 }
 
 bool AskNetworkPart(CWnd* parent, int& part) {
-  CString part0, part1;
-  part0.Format(L"<U0|%s|>", ::Translate(L"... für ein Teilnetz").GetString());
-  part1.Format(L"<U1|%s|>", ::Translate(L"... für das gesamte Netz").GetString());
-  const CString menuText = L"|CMD|" + part0 + part1;
-  for (;;) {
-    CDynContextMenu menu;
-    if (!menu.init(menuText, false, parent)) return false;
-    const CString command = menu.getCommandFromContextMenu(1, CPoint(-1, -1));
-    if (command.IsEmpty()) return false;
-    if (command[0] != L'U') continue;
-    part = command == L"U0" ? 0 : 1;
-    return true;
-  }
+  int answer = -1;
+  AskNetScope(parent, CPoint(-1, -1), answer);
+  if (answer < 0) return false;
+  part = answer;
+  return true;
 }
 
 bool vxTWZCalculationDlg::TransferPipesTo3d() {

@@ -8,6 +8,7 @@
 #include <afx/string.h>
 
 class CWnd;
+class CPoint;
 
 class colorEintrag {
  public:
@@ -80,3 +81,7 @@ void FillFilterCombo(CComboBox& box);
 // The cell menu of the pipe-material grid at the cell's lower right corner
 // (screen coordinates): 1 select, 2 reset, 0 no choice.
 int ShowMaterialCellMenu(CWnd* dialog, int cellRight, int cellBottom);
+
+// The scope menu at the point: "... für ein Teilnetz" sets `answer` to 0, "... für das gesamte
+// Netz" to 1; left without a choice `answer` stays as it was.
+void AskNetScope(CWnd* parent, const CPoint& point, int& answer);

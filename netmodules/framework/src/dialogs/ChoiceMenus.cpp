@@ -175,3 +175,19 @@ void FillFilterCombo(CComboBox& box) {
     if (item >= 0) box.SetItemData(item, static_cast<DWORD_PTR>(entry.m_id));
   }
 }
+
+void AskNetScope(CWnd* parent, const CPoint& point, int& answer) {
+  CString part0, part1;
+  part0.Format(L"<U0|%s|>", ModuleTranslate(L"... für ein Teilnetz").GetString());
+  part1.Format(L"<U1|%s|>", ModuleTranslate(L"... für das gesamte Netz").GetString());
+  const CString menuText = L"|CMD|" + part0 + part1;
+  for (;;) {
+    CDynContextMenu menu;
+    if (!menu.init(menuText, false, parent)) return;
+    const CString command = menu.getCommandFromContextMenu(1, point);
+    if (command.IsEmpty()) return;
+    if (command[0] != L'U') continue;
+    answer = command == L"U0" ? 0 : 1;
+    return;
+  }
+}
