@@ -391,11 +391,14 @@ FontMetrics Canvas::Metrics(const Font& font) {
   FontMetrics out;
   if (!m->pango) return out;
   PangoFontMetrics* fm = pango_context_get_metrics(m->pango, m->fontDesc(font), nullptr);
-  out.ascent = pango_font_metrics_get_ascent(fm) / double(PANGO_SCALE);
-  out.descent = pango_font_metrics_get_descent(fm) / double(PANGO_SCALE);
   out.averageCharWidth = pango_font_metrics_get_approximate_char_width(fm) / double(PANGO_SCALE);
   pango_font_metrics_unref(fm);
-  out.height = Measure(font, "Xg").height;
+  // Ascent and descent from a laid-out line, where Text puts the baseline: the context's own
+  // metrics follow its resolution, not the canvas units the layouts are drawn in.
+  const TextSize line = Measure(font, "Xg");
+  out.height = line.height;
+  out.ascent = line.baseline;
+  out.descent = line.height - line.baseline;
   // The widest of the usual characters stands in for the face's widest glyph.
   out.maxCharWidth = std::max(Measure(font, "W").width, Measure(font, "M").width);
   m->metrics[key] = out;

@@ -155,6 +155,24 @@ TEST_F(CanvasTest, TextMetricsAreThoseOfTheFaces) {
   c->Abort();
 }
 
+// Ascent and descent are the faces' (DejaVu: 1901 and 483 of 2048 units per em) at every
+// resolution of the canvas, and the ascent is where a drawn line has its baseline.
+TEST_F(CanvasTest, AscentIsTheBaselineAtEveryResolution) {
+  const double em = 25;
+  for (double unitsPerInch : {72.0, 150.0, 300.0}) {
+    auto c = Canvas::Open(Format::Png, file("a.png"), 400, 200, unitsPerInch);
+    ASSERT_TRUE(c);
+    for (Font f : {mono(em), Font{}}) {
+      f.size = em;
+      const FontMetrics fm = c->Metrics(f);
+      EXPECT_NEAR(fm.ascent, em * 1901.0 / 2048.0, 0.05) << unitsPerInch;
+      EXPECT_NEAR(fm.descent, em * 483.0 / 2048.0, 0.05) << unitsPerInch;
+      EXPECT_NEAR(fm.ascent, c->Measure(f, "Xg").baseline, 1e-9) << unitsPerInch;
+    }
+    c->Abort();
+  }
+}
+
 TEST_F(CanvasTest, FailedWritesNameThePathAndKeepTheOldFile) {
   // A folder that does not exist.
   std::string err;
