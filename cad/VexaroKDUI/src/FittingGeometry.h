@@ -55,13 +55,12 @@ inline bool FarthestPair(AcGePoint3d& p0, AcGePoint3d& p1, const AcGePoint3d& p2
 
 // The point both infinite lines pass within the tolerance; false when they
 // are parallel or pass each other farther apart.
-inline bool InfiniteIntersection(const AcGePoint3d& a0, const AcGePoint3d& a1, const AcGePoint3d& b0, const AcGePoint3d& b1,
-                          const AcGeTol& tol, AcGePoint3d& x) {
+inline bool InfiniteIntersection(const AcGePoint3d& a0, const AcGePoint3d& a1, const AcGePoint3d& b0,
+                                 const AcGePoint3d& b1, const AcGeTol& tol, AcGePoint3d& x) {
   const AcGeVector3d u = a1 - a0, v = b1 - b0;
   if (u.isZeroLength() || v.isZeroLength() || u.isParallelTo(v)) return false;
   const AcGeVector3d w = a0 - b0;
-  const double a = u.dotProduct(u), b = u.dotProduct(v), c = v.dotProduct(v), d = u.dotProduct(w),
-               e = v.dotProduct(w);
+  const double a = u.dotProduct(u), b = u.dotProduct(v), c = v.dotProduct(v), d = u.dotProduct(w), e = v.dotProduct(w);
   const double den = a * c - b * b;
   if (!(std::fabs(den) > 0.0)) return false;
   const double s = (b * e - c * d) / den, t = (a * e - b * d) / den;
@@ -70,6 +69,5 @@ inline bool InfiniteIntersection(const AcGePoint3d& a0, const AcGePoint3d& a1, c
   x = pa + (pb - pa) * 0.5;
   return true;
 }
-
 
 }  // namespace fitgeo

@@ -341,7 +341,6 @@ int CFittingInserter::OnCircle(const AcGePoint3d& c, double r, const Line& l) {
   return 0;
 }
 
-
 int CFittingInserter::OnSegment(const AcGePoint3d& p, const AcGePoint3d& a, const AcGePoint3d& b, double t) {
   const double d = SegmentDistance(p, a, b);
   if (d > t) return 0;

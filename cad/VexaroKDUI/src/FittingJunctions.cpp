@@ -253,8 +253,8 @@ int CFittingInserter::findTees() {
           std::swap(runFrom, runOther);
         }
         const std::wstring& layer = (a.layer == b.layer || a.layer == c.layer) ? a.layer
-                                    : b.layer == c.layer                      ? b.layer
-                                                                              : a.layer;
+                                    : b.layer == c.layer                       ? b.layer
+                                                                               : a.layer;
         const Leg legs[3] = {runFrom, runOther, branch};
         addTee(p, layer, angle, legs);
       }

@@ -207,7 +207,8 @@ void CFittingInserter::splitAtJunctions() {
       const AcGeLine3d bLine(b.start, b.end);
       AcGePoint3d cross;
       auto close = [&](const AcGePoint3d& end) {
-        return (a.layer == b.layer || bLine.distanceTo(end) <= drawingUnit) && SegmentsIntersect(a, b, cross, tolerance);
+        return (a.layer == b.layer || bLine.distanceTo(end) <= drawingUnit) &&
+               SegmentsIntersect(a, b, cross, tolerance);
       };
       const size_t before = m_lines.size();
       if (!a.startConnected) {

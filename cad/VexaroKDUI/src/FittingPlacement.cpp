@@ -50,7 +50,8 @@ void CFittingInserter::CutBack(const Fitting& f, const Leg& leg) {
   WriteLine(l);
 }
 
-void CFittingInserter::ReAim(const Fitting& f, const Leg& from, const Leg& leg, double angle, const AcGeVector3d& axis) {
+void CFittingInserter::ReAim(const Fitting& f, const Leg& from, const Leg& leg, double angle,
+                             const AcGeVector3d& axis) {
   Line& l = m_lines[leg.line];
   ReadLine(l);
   AcGeVector3d dir = Unit(LegVector(from));
@@ -75,8 +76,7 @@ bool CFittingInserter::Insert(AcDbObjectId& out, const wchar_t* blockName, const
   const AcDbObjectId block = loadFittingBlock(blockName);
   if (block.isNull() || !m_modelSpace) return false;
   const AcDbObjectId layerId = vxLayerUtil::getLayerId(layer.c_str(), m_db, 7);
-  if (VexaroInsert(out, block, layerId, p, 0.0, AcGeScale3d(scale), AcGeVector3d::kZAxis, m_modelSpace) !=
-          Acad::eOk ||
+  if (VexaroInsert(out, block, layerId, p, 0.0, AcGeScale3d(scale), AcGeVector3d::kZAxis, m_modelSpace) != Acad::eOk ||
       out.isNull())
     return false;
   AcDbBlockReference* ref = nullptr;
@@ -297,8 +297,7 @@ void CFittingInserter::markProblem(const AcGePoint3d& p, bool error) {
   }
   const double scale = view * (error ? 20.0 : 15.0) * 0.0009765625;
   AcDbObjectId mark;
-  if (VexaroInsert(mark, block, layer, p, 0.0, AcGeScale3d(scale), AcGeVector3d::kZAxis, m_modelSpace) ==
-          Acad::eOk &&
+  if (VexaroInsert(mark, block, layer, p, 0.0, AcGeScale3d(scale), AcGeVector3d::kZAxis, m_modelSpace) == Acad::eOk &&
       !mark.isNull())
     m_marks.push_back(mark);
 }

@@ -97,9 +97,9 @@ TEST(FittingElbows, BlockAngleWorkedByHand) {
     bool french;
     int block;
   } cases[] = {
-      {5, false, 15},      {82.5, false, 75},   {82.6, false, 90}, {91, false, 90},   {179, false, 165},
-      {169.5, true, 169},  {169.5, false, 165}, {158, true, 158},  {158, false, 165}, {1e-11, false, 0},
-      {180, false, 0},     {15, false, 15},     {22.5, false, 15}, {22.6, false, 30},
+      {5, false, 15},     {82.5, false, 75},   {82.6, false, 90}, {91, false, 90},   {179, false, 165},
+      {169.5, true, 169}, {169.5, false, 165}, {158, true, 158},  {158, false, 165}, {1e-11, false, 0},
+      {180, false, 0},    {15, false, 15},     {22.5, false, 15}, {22.6, false, 30},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CFittingInserter::ElbowBlockAngle(c.degrees, c.french), c.block) << c.degrees << " " << c.french;
@@ -113,10 +113,10 @@ TEST(FittingSizes, TeeSizeFromTheShortestLine) {
     double size;
     size_t warnings, errors;
   } cases[] = {
-      {20, 30, 1, 14, 0, 0},    // (30 - 2) / 2 = 14, not below 20 / 2
-      {40, 30, 1, 14, 1, 0},    // 14 below 40 / 2: shrunk with a warning
-      {20, 3.5, 0, 0, 0, 1},    // below 4 units: no fitting, an error point
-      {20, 100, 1, 20, 0, 0},   // every line at least 2 (20 + 1): the standard size
+      {20, 30, 1, 14, 0, 0},   // (30 - 2) / 2 = 14, not below 20 / 2
+      {40, 30, 1, 14, 1, 0},   // 14 below 40 / 2: shrunk with a warning
+      {20, 3.5, 0, 0, 0, 1},   // below 4 units: no fitting, an error point
+      {20, 100, 1, 20, 0, 0},  // every line at least 2 (20 + 1): the standard size
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fitScale * 1000 + c.branch);
@@ -157,8 +157,8 @@ TEST(FittingBlocks, AnglesPickTheBlockAndTurnTheLegs) {
     const wchar_t* block;
     double placed;
   } cases[] = {
-      {44, true, L"FIT_T45", 45},  {53, true, L"FIT_T60", 60},   {80, true, L"FIT_T", 90},
-      {136, true, L"FIT_T45", 45}, {91, false, L"FIT_R90", 90},  {82.5, false, L"FIT_R75", 75},
+      {44, true, L"FIT_T45", 45},     {53, true, L"FIT_T60", 60},  {80, true, L"FIT_T", 90},
+      {136, true, L"FIT_T45", 45},    {91, false, L"FIT_R90", 90}, {82.5, false, L"FIT_R75", 75},
       {140, false, L"FIT_R135", 135},
   };
   for (const Case& c : cases) {

@@ -8,12 +8,14 @@
   read FILE    prints every INSERT (name, insertion x y z, x scale, world
                direction of the block's x and y axes, layer), every LINE (start,
                end, layer) and every CIRCLE (centre, radius, colour, layer),
-               one a line, sorted
+               every LWPOLYLINE (layer, then x y bulge per vertex, with the arc's
+               radius after a bulged vertex), one a line, sorted
 """
 import math
 import sys
 
 import ezdxf
+from ezdxf.math import bulge_to_arc
 
 
 def net(path):
@@ -59,6 +61,15 @@ def read(path):
         c = circle.ocs().to_wcs(circle.dxf.center)
         out.append(" ".join(["CIRCLE", f(c.x), f(c.y), f(circle.dxf.radius), str(circle.dxf.color),
                              circle.dxf.layer]))
+    for pl in doc.modelspace().query("LWPOLYLINE"):
+        pts = list(pl.get_points("xyb"))
+        parts = ["LWPOLYLINE", pl.dxf.layer]
+        for i, (x, y, b) in enumerate(pts):
+            parts += [f(x), f(y), f(b)]
+            if b and i + 1 < len(pts):
+                _, _, _, radius = bulge_to_arc((x, y), pts[i + 1][:2], b)
+                parts.append("r=" + f(radius))
+        out.append(" ".join(parts))
     for row in sorted(out):
         print(row)
 

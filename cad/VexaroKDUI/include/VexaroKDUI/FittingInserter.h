@@ -83,8 +83,7 @@ class KDUI_API CFittingInserter {
 
   // A null database takes the working one and the plug-in's tool settings
   // store; the model space may be null (opened on the first run).
-  CFittingInserter(AcDbDatabase* db = nullptr, AcDbBlockTableRecord* modelSpace = nullptr,
-                   VEXAROVARS* store = nullptr);
+  CFittingInserter(AcDbDatabase* db = nullptr, AcDbBlockTableRecord* modelSpace = nullptr, VEXAROVARS* store = nullptr);
   ~CFittingInserter();
   CFittingInserter(const CFittingInserter&) = delete;
   CFittingInserter& operator=(const CFittingInserter&) = delete;
@@ -209,8 +208,8 @@ class KDUI_API CFittingInserter {
   void CutBack(const Fitting& f, const Leg& leg);
   void ReAim(const Fitting& f, const Leg& from, const Leg& leg, double angle, const AcGeVector3d& axis);
   AcGeVector3d LegVector(const Leg& leg) const;
-  bool Insert(AcDbObjectId& out, const wchar_t* block, const std::wstring& layer, const AcGePoint3d& p,
-              double scale, const AcGeVector3d& x, const AcGeVector3d& y, const AcGeVector3d& z, const Leg* first);
+  bool Insert(AcDbObjectId& out, const wchar_t* block, const std::wstring& layer, const AcGePoint3d& p, double scale,
+              const AcGeVector3d& x, const AcGeVector3d& y, const AcGeVector3d& z, const Leg* first);
   void Print(const wchar_t* key, long count, bool trim);
   std::wstring MediumPart(const std::wstring& layer);
   void AddPosition(const AcGePoint3d& p, double radius, const AcDbObjectId& id);
