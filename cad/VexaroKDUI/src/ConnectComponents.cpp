@@ -273,8 +273,8 @@ void CMediaKeyTable::InsertBranchTee(AcDbObjectId& out, const ConnTypes::tAttrDa
         // for a branch below the main pipe.
         if (z.z < 0) y = -y;
         AcGeMatrix3d m;
-        m.setToAlignCoordSys(junction, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis, junction, x,
-                             y, z);
+        m.setToAlignCoordSys(junction, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis, junction, x, y,
+                             z);
         ref->transformBy(m);
         ref->close();
       }

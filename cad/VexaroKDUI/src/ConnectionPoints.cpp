@@ -261,9 +261,10 @@ bool CMediaKeyTable::IsRunEndBlock(const AcDbObjectId& reference) const {
     if (BeginsWith(name, p, false)) end = true;
   for (const wchar_t* p : {L"X_THERME", L"X_KESSEL", L"VV_"})
     if (BeginsWith(name, p, true)) end = true;
-  for (const wchar_t* n : {L"H_1105", L"H_WTe", L"H_PUMPE", L"H_PUMP2", L"H_1320", L"H_STRV", L"H_DIFFREG_A",
-                           L"H_DIFFREG_B", L"H_MISCHER_A", L"H_MISCHER_B", L"S_VALVE_HAE", L"S_460", L"S_12", L"G_GZE",
-                           L"G_GZZ", L"G_GS", L"G_AH_GS", L"G_AEH_GS", L"G_DRG", L"G_DRG_GS", L"G_HAE_TRF", L"FIT_DA45"})
+  for (const wchar_t* n : {L"H_1105",      L"H_WTe",       L"H_PUMPE",     L"H_PUMP2",     L"H_1320",      L"H_STRV",
+                           L"H_DIFFREG_A", L"H_DIFFREG_B", L"H_MISCHER_A", L"H_MISCHER_B", L"S_VALVE_HAE", L"S_460",
+                           L"S_12",        L"G_GZE",       L"G_GZZ",       L"G_GS",        L"G_AH_GS",     L"G_AEH_GS",
+                           L"G_DRG",       L"G_DRG_GS",    L"G_HAE_TRF",   L"FIT_DA45"})
     if (name == n) end = true;
   for (const wchar_t* n : {L"Dose", L"pex_starr", L"H_426", L"G_NWW", L"S_491", L"S_4212"})
     if (name.CompareNoCase(n) == 0) end = true;

@@ -48,31 +48,54 @@ void CFittingInserter::removeDuplicates() {
   mergeOverlappingLines();
   deleteShortLines();
   const double eps = Eps();
+  // Points by x, so that the points within eps of one are a short range.
+  auto byX = [](const auto& items, auto point) {
+    std::vector<std::pair<double, size_t>> order;
+    order.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i) order.emplace_back(point(items[i]).x, i);
+    std::sort(order.begin(), order.end());
+    return order;
+  };
+  // Calls f(j) for every index whose point lies closer than eps to p, in list order.
+  auto within = [eps](const std::vector<std::pair<double, size_t>>& order, const AcGePoint3d& p, auto point,
+                      const auto& items, auto f) {
+    std::vector<size_t> hits;
+    for (auto it = std::lower_bound(order.begin(), order.end(), std::make_pair(p.x - eps, size_t(0)));
+         it != order.end() && it->first <= p.x + eps; ++it)
+      if (point(items[it->second]).distanceTo(p) < eps) hits.push_back(it->second);
+    std::sort(hits.begin(), hits.end());
+    for (size_t j : hits) f(j);
+  };
+  auto circlePoint = [](const Circle& c) { return c.centre; };
+  auto positionPoint = [](const Position& q) { return q.point; };
+  const auto circles = byX(m_circles, circlePoint);
+  const auto positions = byX(m_positions, positionPoint);
   for (size_t i = 0; i < m_circles.size(); ++i) {
     if (m_circles[i].deleted) continue;
-    for (size_t j = 0; j < m_circles.size(); ++j) {
+    within(circles, m_circles[i].centre, circlePoint, m_circles, [&](size_t j) {
       Circle& other = m_circles[j];
-      if (j == i || other.deleted || other.centre.distanceTo(m_circles[i].centre) >= eps) continue;
+      if (j == i || other.deleted) return;
       EraseEntity(other.id);
       other.deleted = true;
-    }
+    });
   }
   for (const Circle& c : m_circles) {
     if (c.deleted) continue;
-    for (Position& p : m_positions) {
-      if (p.deleted || p.point.distanceTo(c.centre) >= eps) continue;
+    within(positions, c.centre, positionPoint, m_positions, [&](size_t j) {
+      Position& p = m_positions[j];
+      if (p.deleted) return;
       EraseEntity(p.id);
       p.deleted = true;
-    }
+    });
   }
   for (size_t i = 0; i < m_positions.size(); ++i) {
     if (m_positions[i].deleted) continue;
-    for (size_t j = 0; j < m_positions.size(); ++j) {
+    within(positions, m_positions[i].point, positionPoint, m_positions, [&](size_t j) {
       Position& other = m_positions[j];
-      if (j == i || other.deleted || other.point.distanceTo(m_positions[i].point) >= eps) continue;
+      if (j == i || other.deleted) return;
       EraseEntity(other.id);
       other.deleted = true;
-    }
+    });
   }
 }
 

@@ -20,7 +20,8 @@
 namespace {
 
 // A block of the drawing with attribute definitions (tag, x, y).
-void DefineBlock(AcDbDatabase* db, const wchar_t* name, std::initializer_list<std::tuple<const wchar_t*, double, double>> tags) {
+void DefineBlock(AcDbDatabase* db, const wchar_t* name,
+                 std::initializer_list<std::tuple<const wchar_t*, double, double>> tags) {
   AcDbBlockTable* bt = nullptr;
   ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
   auto* block = new AcDbBlockTableRecord;
@@ -43,7 +44,9 @@ AcDbObjectId Place(const wchar_t* name, const AcGePoint3d& at, double scale = 1.
   return VexaroInsert(CString(name), CString(L"0"), at, 0.0, AcGeScale3d(scale), AcGeVector3d::kZAxis);
 }
 
-AcDbObjectId AddLine(CWorkingDrawing& d, const AcGePoint3d& a, const AcGePoint3d& b) { return d.Add(new AcDbLine(a, b)); }
+AcDbObjectId AddLine(CWorkingDrawing& d, const AcGePoint3d& a, const AcGePoint3d& b) {
+  return d.Add(new AcDbLine(a, b));
+}
 
 std::string Script(const std::string& args) {
   std::string out;
@@ -72,8 +75,8 @@ TEST(ConnectionPoints, MediaOfPortsTagsAndConnections) {
     const wchar_t *calc, *use;
     int type;
   } conns[] = {
-      {L"UDF", L"SWP", 0}, {L"UDF", L"Eingang", 0x400}, {L"", L"Ausgang", 2}, {L"", L"Eingang", 1},
-      {L"KW", L"", 0x8},   {L"??", L"Ausgang", 2},
+      {L"UDF", L"SWP", 0},  {L"UDF", L"Eingang", 0x400}, {L"", L"Ausgang", 2},
+      {L"", L"Eingang", 1}, {L"KW", L"", 0x8},           {L"??", L"Ausgang", 2},
   };
   for (const Conn& c : conns) {
     VxAnschlussBauteilData data;
@@ -86,7 +89,8 @@ TEST(ConnectionPoints, MediaOfPortsTagsAndConnections) {
 TEST(ConnectionPoints, FreePointsOccupancyAndRunEnds) {
   CWorkingDrawing d;
   DefineBlock(d.db(), L"HOTONLY", {{L"WW1", -10, 0}, {L"WW2", 10, 0}});
-  for (const wchar_t* name : {L"FIT_T45", L"FIt_T", L"dose", L"VV_L01", L"H_701", L"S_99"}) DefineBlock(d.db(), name, {});
+  for (const wchar_t* name : {L"FIT_T45", L"FIt_T", L"dose", L"VV_L01", L"H_701", L"S_99"})
+    DefineBlock(d.db(), name, {});
   const AcDbObjectId hot = Place(L"HOTONLY", {0, 0, 0});
   CMediaKeyTable* table = GetMediaKeyTable();
   table->Refresh();
@@ -122,8 +126,8 @@ TEST(ConnectionPoints, FollowLineRunEndsOnAClosedRun) {
   DefineBlock(d.db(), L"S_99", {{L"P1", -10, 0}, {L"P2", 10, 0}});
   Place(L"S_99", {0, 0, 0});
   Place(L"S_99", {100, 0, 0});
-  const AcDbObjectId l1 = AddLine(d, {10, 0, 0}, {90, 0, 0});                // A.P2 to B.P1
-  const AcDbObjectId l2 = AddLine(d, {110, 0, 0}, {-10, 0, 0});              // B.P2 back to A.P1
+  const AcDbObjectId l1 = AddLine(d, {10, 0, 0}, {90, 0, 0});    // A.P2 to B.P1
+  const AcDbObjectId l2 = AddLine(d, {110, 0, 0}, {-10, 0, 0});  // B.P2 back to A.P1
   CMediaKeyTable* table = GetMediaKeyTable();
   table->Refresh();
   table->IndexModelSpace();
@@ -145,16 +149,27 @@ TEST(ConnectionRoutes, BendRadiiAndSigns) {
       // legs 100 / 30 / 100: the bends share the horizontal leg, 15 each
       // (30 each would double back); up, right and down turn clockwise
       // twice (negative bulges)
-      {{0, 0, 0}, {30, 0, 0}, 100,
+      {{0, 0, 0},
+       {30, 0, 0},
+       100,
        {{0, 0, 0}, {0, 85, -0.414213562373}, {15, 100, 0}, {15, 100, -0.414213562373}, {30, 85, 0}, {30, 0, 0}}},
       // legs 100 / 80 / 30: the second bend takes the short leg's 30
-      {{0, 0, 0}, {80, 70, 0}, 100,
+      {{0, 0, 0},
+       {80, 70, 0},
+       100,
        {{0, 0, 0}, {0, 50, -0.414213562373}, {50, 100, 0}, {50, 100, -0.414213562373}, {80, 70, 0}, {80, 70, 0}}},
       // horizontal leg 8, not above 10: both bends sharp
       {{0, 0, 0}, {8, 0, 0}, 100, {{0, 0, 0}, {0, 100, 0}, {8, 100, 0}, {8, 0, 0}}},
       // to the left: the mirror image (bulge signs flipped)
-      {{0, 0, 0}, {-200, 300, 0}, 100,
-       {{0, 0, 0}, {0, 50, 0.414213562373}, {-50, 100, 0}, {-150, 100, -0.414213562373}, {-200, 150, 0}, {-200, 300, 0}}},
+      {{0, 0, 0},
+       {-200, 300, 0},
+       100,
+       {{0, 0, 0},
+        {0, 50, 0.414213562373},
+        {-50, 100, 0},
+        {-150, 100, -0.414213562373},
+        {-200, 150, 0},
+        {-200, 300, 0}}},
       // start on the level: the first bend sharp, its vertex on the start
       {{0, 100, 0}, {200, 300, 0}, 100, {{0, 0, 0}, {0, 0, 0}, {150, 0, 0.414213562373}, {200, 50, 0}, {200, 200, 0}}},
   };
