@@ -117,6 +117,7 @@ CFittingInserter::CFittingInserter(AcDbDatabase* db, AcDbBlockTableRecord* model
   crossTees = ToolInt(L"FITKREUZTSTUECKE");
   elbows = ToolInt(L"FITBOEGEN");
   warnings = ToolInt(L"FITWARNING");
+  fitSelect = ToolInt(L"FITSELECT");
   drawingUnit = 1.0;
   if (m_vars) {
     m_vars->get(L"LAYERVERWALTUNG", layerManagement, VST_ANY);
@@ -124,6 +125,7 @@ CFittingInserter::CFittingInserter(AcDbDatabase* db, AcDbBlockTableRecord* model
     m_vars->get(L"FITKREUZTSTUECKE", crossTees, VST_ANY);
     m_vars->get(L"FITBOEGEN", elbows, VST_ANY);
     m_vars->get(L"FITWARNING", warnings, VST_ANY);
+    m_vars->get(L"FITSELECT", fitSelect, VST_ANY);
     m_vars->get(L"FITSCALE", fitScale, VST_ANY);
   }
   // A unit that is no positive length would make every size and tolerance 0.

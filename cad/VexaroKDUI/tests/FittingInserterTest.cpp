@@ -298,6 +298,30 @@ TEST(FittingNet, MergesOverlapsDropsShortLinesAndSplits) {
   }
 }
 
+// The count messages: printed for lists with records, without the trailing
+// dots; nothing with messages off, the fittings placed all the same.
+TEST(FittingMessages, CountsOfTheListsWithRecords) {
+  for (int messages : {1, 0}) {
+    FitDrawing d;
+    for (int i = 0; i < 3; ++i) {
+      const double x = i * 1000.0;
+      d.Line(P(x - 100, 0), P(x + 100, 0));
+      d.Line(P(x, 0), P(x, 100));
+    }
+    static std::wstring printed;
+    printed.clear();
+    acutSetTextSink([](const wchar_t* text) { printed += text; });
+    CFittingInserter ins;
+    ins.printMessages = messages;
+    ins.readEntities(d.All(), false);
+    ins.run();
+    acutSetTextSink(nullptr);
+    EXPECT_EQ(ins.insertedBlocks().size(), 3u);
+    EXPECT_EQ(printed, messages ? L"\n3 T-Stücke werden eingesetzt" : L"");
+    ins.closeModelSpace();
+  }
+}
+
 // The whole run on a drawing ezdxf writes, read back with ezdxf.
 TEST(FittingDrawing, ColdWaterNetReadBackWithEzdxf) {
   namespace fs = std::filesystem;

@@ -100,6 +100,9 @@ class KDUI_API CFittingInserter {
   int useMediaGroups = 1;
   int warnings = 1;
   int frenchElbowAngles = 0;
+  // "FITSELECT": kept for the callers that set it; the entities come from
+  // the layers or the list a run is given.
+  int fitSelect = 0;
   double tolerance = 0.0;
   double fittingSize = 0.0;
   double drawingUnit = 1.0;
