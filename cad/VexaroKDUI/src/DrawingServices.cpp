@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cwctype>
 
+#include "FittingGeometry.h"
 #include "VexaroKDUI/App.h"
 #include "afx/tchar.h"
 #include "VexaroKDUI/ConnectTools.h"
@@ -28,12 +29,9 @@ CString Upper(CString s) {
   return s;
 }
 
-// Distance of p to the segment a-b.
+// Distance of p to the segment a-b, and the nearest point of it.
 double ToSegment(const AcGePoint3d& p, const AcGePoint3d& a, const AcGePoint3d& b, AcGePoint3d* foot = nullptr) {
-  const AcGeVector3d d = b - a;
-  const double len2 = d.dotProduct(d);
-  const double t = len2 > 0.0 ? std::clamp((p - a).dotProduct(d) / len2, 0.0, 1.0) : 0.0;
-  const AcGePoint3d f = a + d * t;
+  const AcGePoint3d f = fitgeo::SegmentFoot(p, a, b);
   if (foot) *foot = f;
   return p.distanceTo(f);
 }
@@ -375,11 +373,6 @@ double DrawingUnit() {
   return u > 0.0 && u < DBL_MAX && std::isfinite(u) ? u : 1.0;
 }
 
-AcGeVector3d UnitOf(const AcGeVector3d& v) {
-  const double len = v.length();
-  return len > 0.0 ? v / len : AcGeVector3d();
-}
-
 struct Vertex {
   AcGeVector3d at;
   double bulge = 0.0;
@@ -427,14 +420,14 @@ AcDbPolyline* BuildConnectionRoute(const AcGePoint3d& p, const AcGePoint3d& q, d
   const AcGeVector3d K1 = A, K2 = A + B;
   std::vector<Vertex> v{{AcGeVector3d()}};
   if (round1) {
-    v.push_back({K1 - UnitOf(A) * r1, b1});
-    v.push_back({K1 + UnitOf(B) * r1});
+    v.push_back({K1 - fitgeo::Unit(A) * r1, b1});
+    v.push_back({K1 + fitgeo::Unit(B) * r1});
   } else {
     v.push_back({K1});
   }
   if (round2) {
-    v.push_back({K2 - UnitOf(B) * r2, b2});
-    v.push_back({K2 + UnitOf(C) * r2});
+    v.push_back({K2 - fitgeo::Unit(B) * r2, b2});
+    v.push_back({K2 + fitgeo::Unit(C) * r2});
   } else {
     v.push_back({K2});
   }
@@ -474,7 +467,7 @@ void DrawSteppedConnectionRoute(AcDbObjectId& out, const AcGePoint3d& p, const A
   for (size_t i = 0; i + 1 < kept.size(); ++i) {
     corner += kept[i];
     // Two kept legs in one direction meet without a bend.
-    const AcGeVector3d d1 = UnitOf(kept[i]), d2 = UnitOf(kept[i + 1]);
+    const AcGeVector3d d1 = fitgeo::Unit(kept[i]), d2 = fitgeo::Unit(kept[i + 1]);
     if (std::fabs(d1.dotProduct(d2)) > 0.5) {
       v.push_back({corner});
       continue;

@@ -10,13 +10,24 @@ namespace fitgeo {
 
 inline bool Finite(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
-// Distance of p to the segment a-b.
-inline double SegmentDistance(const AcGePoint3d& p, const AcGePoint3d& a, const AcGePoint3d& b) {
+// The point of the segment a-b nearest to p.
+inline AcGePoint3d SegmentFoot(const AcGePoint3d& p, const AcGePoint3d& a, const AcGePoint3d& b) {
   const AcGeVector3d d = b - a;
   const double len2 = d.dotProduct(d);
-  if (!(len2 > 0.0)) return p.distanceTo(a);
-  const double t = std::clamp((p - a).dotProduct(d) / len2, 0.0, 1.0);
-  return p.distanceTo(a + d * t);
+  if (!(len2 > 0.0)) return a;
+  return a + d * std::clamp((p - a).dotProduct(d) / len2, 0.0, 1.0);
+}
+
+// Distance of p to the segment a-b.
+inline double SegmentDistance(const AcGePoint3d& p, const AcGePoint3d& a, const AcGePoint3d& b) {
+  return p.distanceTo(SegmentFoot(p, a, b));
+}
+
+// The vector of length 1 in the direction of v; zero for a zero or
+// unbounded vector.
+inline AcGeVector3d Unit(const AcGeVector3d& v) {
+  const double len = v.length();
+  return len > 0.0 && std::isfinite(len) ? v / len : AcGeVector3d();
 }
 
 // Angle between a - p and b - p in [0, pi]; false when either is too short.

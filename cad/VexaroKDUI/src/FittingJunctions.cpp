@@ -52,6 +52,20 @@ bool CFittingInserter::SizeFor(const AcGePoint3d& p, const Leg* legs, int n, dou
   return true;
 }
 
+bool CFittingInserter::FreeEndsMeet(const Line& a, const Line& b, int& ca, int& cb) const {
+  const int tries[4][2] = {{kStart, kStart}, {kEnd, kStart}, {kStart, kEnd}, {kEnd, kEnd}};
+  for (const auto& t : tries) {
+    const bool aFree = t[0] == kStart ? !a.startConnected : !a.endConnected;
+    const bool bFree = t[1] == kStart ? !b.startConnected : !b.endConnected;
+    if (aFree && bFree && EndsMeet(a, t[0], b, t[1])) {
+      ca = t[0];
+      cb = t[1];
+      return true;
+    }
+  }
+  return false;
+}
+
 void CFittingInserter::MarkLegs(const Leg* legs, int n, const AcGePoint3d& p) {
   for (int i = 0; i < n; ++i) {
     Line& l = m_lines[legs[i].line];
@@ -60,29 +74,26 @@ void CFittingInserter::MarkLegs(const Leg* legs, int n, const AcGePoint3d& p) {
   AddPosition(p, 0.0, AcDbObjectId());
 }
 
-void CFittingInserter::addCrossTee(const AcGePoint3d& p, const std::wstring& layer, double angle,
-                                   const Leg (&legs)[4]) {
+void CFittingInserter::AddJunction(std::vector<Fitting>& list, const AcGePoint3d& p, const std::wstring& layer,
+                                   double angle, const Leg* legs, int n) {
   if (angle == 0.0 || angle == kPi) return;
   Fitting f;
-  if (!SizeFor(p, legs, 4, f.size)) return;
+  if (!SizeFor(p, legs, n, f.size)) return;
   f.point = p;
   f.layer = layer;
   f.angle = angle;
-  f.legs.assign(legs, legs + 4);
-  m_crossTees.push_back(std::move(f));
-  MarkLegs(legs, 4, p);
+  f.legs.assign(legs, legs + n);
+  list.push_back(std::move(f));
+  MarkLegs(legs, n, p);
+}
+
+void CFittingInserter::addCrossTee(const AcGePoint3d& p, const std::wstring& layer, double angle,
+                                   const Leg (&legs)[4]) {
+  AddJunction(m_crossTees, p, layer, angle, legs, 4);
 }
 
 void CFittingInserter::addTee(const AcGePoint3d& p, const std::wstring& layer, double angle, const Leg (&legs)[3]) {
-  if (angle == 0.0 || angle == kPi) return;
-  Fitting f;
-  if (!SizeFor(p, legs, 3, f.size)) return;
-  f.point = p;
-  f.layer = layer;
-  f.angle = angle;
-  f.legs.assign(legs, legs + 3);
-  m_tees.push_back(std::move(f));
-  MarkLegs(legs, 3, p);
+  AddJunction(m_tees, p, layer, angle, legs, 3);
 }
 
 void CFittingInserter::addElbow(const AcGePoint3d& p, const std::wstring& layer, double angle, const Leg (&legs)[2]) {
@@ -128,17 +139,7 @@ int CFittingInserter::findCrossTees() {
       if (!Active(static_cast<int>(ai))) break;
       if (!Active(bi) || !layersMatch(a.layer, b.layer, strict) || Aligned(a, b)) continue;
       int ca = 0, cb = 0;
-      const int tries[4][2] = {{kStart, kStart}, {kEnd, kStart}, {kStart, kEnd}, {kEnd, kEnd}};
-      for (const auto& t : tries) {
-        const bool aFree = t[0] == kStart ? !a.startConnected : !a.endConnected;
-        const bool bFree = t[1] == kStart ? !b.startConnected : !b.endConnected;
-        if (aFree && bFree && EndsMeet(a, t[0], b, t[1])) {
-          ca = t[0];
-          cb = t[1];
-          break;
-        }
-      }
-      if (!ca) continue;
+      if (!FreeEndsMeet(a, b, ca, cb)) continue;
       const AcGePoint3d p = a.At(ca);
       // A line meeting p with a free end, tested against the line given.
       auto meets = [&](int li, const Line& other, int oc) {
@@ -274,17 +275,7 @@ int CFittingInserter::findElbows() {
       const Line& b = m_lines[bi];
       if (!Active(bi) || !layersMatch(a.layer, b.layer, false) || Aligned(a, b)) continue;
       int ca = 0, cb = 0;
-      const int tries[4][2] = {{kStart, kStart}, {kEnd, kStart}, {kStart, kEnd}, {kEnd, kEnd}};
-      for (const auto& t : tries) {
-        const bool aFree = t[0] == kStart ? !a.startConnected : !a.endConnected;
-        const bool bFree = t[1] == kStart ? !b.startConnected : !b.endConnected;
-        if (aFree && bFree && EndsMeet(a, t[0], b, t[1])) {
-          ca = t[0];
-          cb = t[1];
-          break;
-        }
-      }
-      if (!ca) continue;
+      if (!FreeEndsMeet(a, b, ca, cb)) continue;
       AcGePoint3d p;
       double angle = 0.0;
       if (!SegmentsIntersect(a, b, p, tolerance) || !AngleAt(p, a.Far(ca), b.Far(cb), angle)) continue;

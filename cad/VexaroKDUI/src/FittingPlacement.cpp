@@ -29,11 +29,6 @@ bool IsBareName(const CString& name) {
   const std::wstring& s = name.str();
   return !s.empty() && s.find_first_of(L"\\/:") == std::wstring::npos && s.find(L"..") == std::wstring::npos;
 }
-
-AcGeVector3d Unit(const AcGeVector3d& v) {
-  const double len = v.length();
-  return len > 0.0 && std::isfinite(len) ? v / len : AcGeVector3d();
-}
 }  // namespace
 
 AcGeVector3d CFittingInserter::LegVector(const Leg& leg) const {

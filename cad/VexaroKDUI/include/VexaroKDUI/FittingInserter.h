@@ -217,6 +217,12 @@ class KDUI_API CFittingInserter {
   std::wstring MediumPart(const std::wstring& layer);
   void AddPosition(const AcGePoint3d& p, double radius, const AcDbObjectId& id);
   void MarkLegs(const Leg* legs, int n, const AcGePoint3d& p);
+  // The first pair of free ends of a and b that meet (start-start, end-start,
+  // start-end, end-end).
+  bool FreeEndsMeet(const Line& a, const Line& b, int& ca, int& cb) const;
+  // A tee or cross tee: no record for a straight angle, then the size rule.
+  void AddJunction(std::vector<Fitting>& list, const AcGePoint3d& p, const std::wstring& layer, double angle,
+                   const Leg* legs, int n);
   // Size rule: false for an error point, else the size.
   bool SizeFor(const AcGePoint3d& p, const Leg* legs, int n, double& size);
   void GridAdd(int line);
