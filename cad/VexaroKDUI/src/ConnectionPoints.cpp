@@ -7,6 +7,7 @@
 #include <set>
 
 #include "VexaroKDUI/MediaKeyTable.h"
+#include "VexaroKDUI/SgTypes.h"
 #include "arx/dbents.h"
 #include "base3d/objects/VxAnschluss.h"
 #include "base3d/objects/vxDbConnectedObject.h"
@@ -361,6 +362,14 @@ bool CMediaKeyTable::TracePath(const AcGePoint3d& p, AcDbObjectIdArray& ids, int
   if (!m_lineEnds.Lookup(p, line)) return false;
   FollowLineRun(p, run, atEnd != 0);
   ids = run.curves;
+  return true;
+}
+
+bool CMediaKeyTable::GrowSection(SG::tSection& section) {
+  tPipeRun run;
+  run.startCurve = section.MainLine;
+  if (!CollectLineRun(run)) return false;
+  section.LineIds = run.curves;
   return true;
 }
 

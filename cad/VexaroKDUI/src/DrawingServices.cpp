@@ -594,9 +594,9 @@ bool GetOwnerRotation(const AcDbObjectId& attribute, double& rotation) {
 
 bool ReplaceManifoldBlock(AcDbObjectId& reference, int add) {
   if (add < 1) return false;
+  const CString name = getBlockname(reference);
   AcDbBlockReference* ref = nullptr;
   if (acdbOpenObject(ref, reference, AcDb::kForWrite) != Acad::eOk || !ref) return false;
-  const CString name = getBlockname(reference);
   const int k = name.Find(L'_');
   if (k < 0 || name.GetLength() < k + 2) {
     ref->close();

@@ -14,8 +14,12 @@
 #include "arx/dbsymtb.h"
 #include "base3d/objects/VxAnschluss.h"
 #include "cadcommon/Blocks.h"
+#include "cadcommon/Entities.h"
 #include "cadcommon/Layers.h"
 #include "cadcommon/VexaroVars.h"
+#include "corebase/InstallRoot.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -275,6 +279,95 @@ TEST(ConnectComponents, PointsLinesAndBranchTeeReadBackWithEzdxf) {
       "0.000000\n"
       "LWPOLYLINE PIPES 500.000000 -800.000000 0.000000 500.000000 -980.000000 0.000000\n";
   EXPECT_EQ(read, expected);
+  table->Refresh();
+}
+
+// An installation of its own: the shipped socket and a manifold of two
+// outlets, written as a drawing file.
+struct TempRoot {
+  std::filesystem::path root = std::filesystem::temp_directory_path() / ("kdui_root_" + std::to_string(::getpid()));
+  TempRoot() {
+    const auto fittings = root / "Support" / "VexaroKDUI" / "Fittings";
+    std::filesystem::create_directories(fittings);
+    const char* data = std::getenv("VX_INSTALL_ROOT");
+    const std::filesystem::path shipped =
+        std::filesystem::path(data ? data : "data") / "Support" / "VexaroKDUI" / "Fittings" / "Dose.dxf";
+    std::filesystem::copy_file(shipped, fittings / "Dose.dxf");
+    AcDbDatabase manifold(true);
+    AcDbBlockTableRecord* ms = nullptr;
+    acdbOpenObject(ms, manifold.modelSpaceId(), AcDb::kForWrite);
+    for (auto [tag, x] : {std::pair{L"KW1", -10.0}, std::pair{L"KW2", 10.0}}) {
+      auto* def = new AcDbAttributeDefinition({x, 0, 0}, L"", tag, tag);
+      ms->appendAcDbEntity(def);
+      def->close();
+    }
+    ms->close();
+    EXPECT_EQ(manifold.dxfOut((fittings / "VV_L02.dxf").wstring().c_str()), Acad::eOk);
+    vxInstall::SetInstallRoot(root.wstring().c_str());
+  }
+  ~TempRoot() {
+    vxInstall::SetInstallRoot(nullptr);
+    std::filesystem::remove_all(root);
+  }
+};
+
+TEST(ConnectComponents, SocketsAndManifoldGrowth) {
+  TempRoot install;
+  CWorkingDrawing d;
+  VEXAROVARS* vars = KdUiVars();
+  vars->make_set(L"ZEICHNUNGSEINHEIT", 1.0, VST_DRAWING);
+  vars->make_set(L"FITSCALE", 26.25, VST_DRAWING);
+  DefineBlock(d.db(), L"S_98", {{L"KWA1", 0, -10}});
+  DefineBlock(d.db(), L"VV_L01", {{L"KW1", -10, 0}});
+  DefineBlock(d.db(), L"S_97", {{L"KW1", 0, 0}});
+  const AcDbObjectId layer = vxLayerUtil::getLayerId(L"PIPES", 7, d.db());
+  CMediaKeyTable* table = GetMediaKeyTable();
+  table->Refresh();
+
+  // A socket point gets its socket first (scale 26.25 / 26.25 = 1); the
+  // pipe starts at the socket's own point; a second call finds the socket.
+  const AcDbObjectId tap = Place(L"S_98", {0, 0, 0});
+  CMediaKeyTable::PointList tapPoints;
+  ASSERT_EQ(table->GetConnectionPoints(tap, 0x8, 0, tapPoints), 1);
+  ConnTypes::tAttrData socketPoint = tapPoints[0], end;
+  EXPECT_EQ(socketPoint.isSocketPoint, 1);
+  end.position = AcGePoint3d(300, 300, 0);
+  AcDbObjectId route;
+  table->ConnectPoints(route, socketPoint, end, 150.0, layer);
+  ASSERT_FALSE(route.isNull());
+  ASSERT_EQ(table->m_sockets.count(socketPoint.id), 1u);
+  const AcDbObjectId socket = table->m_sockets[socketPoint.id];
+  EXPECT_EQ(getBlockname(socket), L"Dose");
+  AcDbObjectId again;
+  EXPECT_EQ(table->GetSocket(again, socketPoint, 0.0, layer), socket);
+  AcDbPolyline* pl = nullptr;
+  ASSERT_EQ(acdbOpenObject(pl, route, AcDb::kForRead), Acad::eOk);
+  AcGePoint3d first;
+  pl->getPointAt(0, first);
+  pl->close();
+  EXPECT_EQ(first, AcGePoint3d(0, -10, 0));  // the socket's point at its insertion point
+
+  // A manifold without a free point grows by one outlet from its file; the
+  // occupied outlet stays occupied on the new block.
+  AcDbObjectId manifold = Place(L"VV_L01", {1000, 0, 0});
+  const AcDbObjectId consumer = Place(L"S_97", {1000, 300, 0});
+  CMediaKeyTable::PointList points;
+  table->GetConnectionPoints(manifold, 0x8, 0, points);
+  ASSERT_EQ(points.size(), 1u);
+  table->SetOccupied(points[0], 1);
+  AcDbObjectId pipe;
+  table->ConnectComponents(pipe, manifold, consumer, 0x8, 150.0, layer);
+  ASSERT_FALSE(pipe.isNull());
+  AcDbObjectIdArray refs;
+  CollectObjectsOfClass(refs, AcDbBlockReference::desc());
+  AcDbObjectId grown;
+  FindBlockRefByName(grown, refs, L"VV_L02", false);
+  ASSERT_FALSE(grown.isNull());
+  AcDbObjectId old;
+  FindBlockRefByName(old, refs, L"VV_L01", false);
+  EXPECT_TRUE(old.isNull());
+  table->GetFreeConnectionPoints(grown, 0x8, 0, points);
+  EXPECT_TRUE(points.empty());  // the old outlet kept, the new one taken
   table->Refresh();
 }
 

@@ -57,6 +57,9 @@ class AcDbEntity;
 class VxAnschluss;
 class VxAnschlussBauteilData;
 class vxDbConnectedObject;
+namespace SG {
+struct tSection;
+}
 
 class KDUI_API CMediaKeyTable {
  public:
@@ -150,6 +153,9 @@ class KDUI_API CMediaKeyTable {
   static int FindNearestConnAttr(const PointList& list, const AcGePoint3d& p) { return FindNearestPoint(list, p); }
   // The ids along the connected lines from the line that ends at the point.
   bool TracePath(const AcGePoint3d& p, AcDbObjectIdArray& ids, int atEnd = 1);
+  // The section's lines: its main line and the run collected from it; false
+  // when the main line cannot be read.
+  bool GrowSection(SG::tSection& section);
 
   // ---- connecting components ----
   AcDbObjectId& GetSocket(AcDbObjectId& out, const ConnTypes::tAttrData& point, double rotation,
