@@ -298,6 +298,95 @@ TEST(FittingNet, MergesOverlapsDropsShortLinesAndSplits) {
   }
 }
 
+TEST(FittingSettings, SizeAndToleranceFromTheDrawing) {
+  struct Case {
+    double fitScale, unit, size, tolerance;
+  } cases[] = {
+      {20, 0.001, 0.02, 0.01},   // the tolerance is 10 units
+      {5, 0.001, 0.005, 0.005},  // the fitting size is the smaller
+      {20, 0, 20, 10},           // no unit: millimetres
+      {-3, 1, 20, 10},           // no size: the plug-in's 20
+  };
+  for (const Case& c : cases) {
+    FitDrawing d(c.fitScale);
+    KdUiVars()->make_set(L"ZEICHNUNGSEINHEIT", c.unit, VST_DRAWING);
+    CFittingInserter ins;
+    EXPECT_DOUBLE_EQ(ins.fittingSize, c.size) << c.fitScale << " " << c.unit;
+    EXPECT_DOUBLE_EQ(ins.tolerance, c.tolerance) << c.fitScale << " " << c.unit;
+  }
+}
+
+// A line ending on a circle (a riser seen from above) gets the connection
+// elbow, scaled to the circle; a marker circle or one too far gets none.
+TEST(FittingCircles, ConnectionElbowsOnCircles) {
+  struct Case {
+    double endAt;  // the line's end as a share of the radius
+    int colour;
+    bool elbow;
+  } cases[] = {{1.05, 1, true}, {1.2, 1, false}, {1.05, 7, false}, {0.95, 3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.endAt * 100 + c.colour);
+    FitDrawing d;
+    auto* circle = new AcDbCircle(P(0, 0), AcGeVector3d::kZAxis, 10);
+    circle->setColorIndex(static_cast<std::uint16_t>(c.colour));
+    const AcDbObjectId circleId = d.Add(circle);
+    const AcDbObjectId line = d.Line(P(10 * c.endAt, 0), P(300, 0));
+    CFittingInserter ins;
+    ins.printMessages = 0;
+    ins.readEntities(d.All(), false);
+    ins.run();
+    AcGePoint3d s, e;
+    ASSERT_TRUE(ReadLine(line, s, e));
+    AcDbCircle* still = nullptr;
+    const bool kept = acdbOpenObject(still, circleId, AcDb::kForRead) == Acad::eOk;
+    if (kept) still->close();
+    if (c.elbow) {
+      ASSERT_EQ(BlockNames(ins.insertedBlocks()), std::vector<std::wstring>{L"FIT_R90K"});
+      AcDbBlockReference* ref = nullptr;
+      ASSERT_EQ(acdbOpenObject(ref, ins.insertedBlocks()[0], AcDb::kForRead), Acad::eOk);
+      EXPECT_NEAR(std::fabs(ref->scaleFactors().sx), 10, 1e-9);
+      EXPECT_EQ(ref->position(), P(0, 0));
+      ref->close();
+      EXPECT_EQ(s, P(10, 0));  // the line ends on the circle
+      EXPECT_FALSE(kept);
+    } else {
+      EXPECT_TRUE(ins.insertedBlocks().empty());
+      EXPECT_EQ(s, P(10 * c.endAt, 0));
+      EXPECT_TRUE(kept);
+    }
+    ins.closeModelSpace();
+  }
+}
+
+// Four lines meeting at a point: a cross tee with cross tees on; with them
+// off but crossings reserved, no fitting at all; with neither, two tees.
+TEST(FittingCrossings, CrossTeesReservedCrossingsAndTwoTees) {
+  struct Case {
+    int crossTees, reserve;
+    std::vector<std::wstring> blocks;
+  } cases[] = {
+      {1, 0, {L"FIT_KT"}},
+      {0, 1, {}},
+      {0, 0, {L"FIT_T", L"FIT_T"}},
+  };
+  for (const Case& c : cases) {
+    FitDrawing d;
+    d.Line(P(0, 0), P(100, 0));
+    d.Line(P(0, 0), P(0, 100));
+    d.Line(P(0, 0), P(-100, 0));
+    d.Line(P(0, 0), P(0, -100));
+    CFittingInserter ins;
+    ins.printMessages = 0;
+    ins.crossTees = c.crossTees;
+    ins.reserveCrossings = c.reserve;
+    ins.cleanUp = 0;  // the aligned pairs stay four lines
+    ins.readEntities(d.All(), false);
+    ins.run();
+    EXPECT_EQ(BlockNames(ins.insertedBlocks()), c.blocks) << c.crossTees << c.reserve;
+    ins.closeModelSpace();
+  }
+}
+
 // The count messages: printed for lists with records, without the trailing
 // dots; nothing with messages off, the fittings placed all the same.
 TEST(FittingMessages, CountsOfTheListsWithRecords) {
