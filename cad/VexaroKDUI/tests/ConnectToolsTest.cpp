@@ -142,6 +142,32 @@ TEST(ConnectionPoints, FollowLineRunEndsOnAClosedRun) {
   table->ClearIndexes();
 }
 
+// Open ends: line ends on the layers asked for that meet no other line and
+// no connection point.
+TEST(ConnectionPoints, OpenLineEnds) {
+  CWorkingDrawing d;
+  KdUiVars()->make_set(L"ZEICHNUNGSEINHEIT", 1.0, VST_DRAWING);
+  DefineBlock(d.db(), L"S_99", {{L"P1", -10, 0}, {L"P2", 10, 0}});
+  const AcDbObjectId pipes = vxLayerUtil::getLayerId(L"PIPES", 7, d.db());
+  auto line = [&](const AcGePoint3d& a, const AcGePoint3d& b, const AcDbObjectId& layer) {
+    auto* l = new AcDbLine(a, b);
+    l->setLayer(layer);
+    return d.Add(l);
+  };
+  Place(L"S_99", {0, 0, 0});
+  line({10, 0, 0}, {100, 0, 0}, pipes);     // from the valve to a corner
+  line({100, 0, 0}, {100, 100, 0}, pipes);  // the corner, then open at the top
+  line({500, 0, 0}, {600, 0, 0}, vxLayerUtil::getLayerId(L"OTHER", 7, d.db()));
+  CMediaKeyTable* table = GetMediaKeyTable();
+  table->Refresh();
+  table->IndexModelSpace();
+  std::vector<AcGePoint3d> open;
+  table->CollectOpenLineEnds(AcDbObjectIdArray{pipes}, open);
+  EXPECT_EQ(open, std::vector<AcGePoint3d>{AcGePoint3d(100, 100, 0)});
+  table->Refresh();
+  table->ClearIndexes();
+}
+
 TEST(ConnectionRoutes, BendRadiiAndSigns) {
   CWorkingDrawing d;
   KdUiVars()->make_set(L"ZEICHNUNGSEINHEIT", 1.0, VST_DRAWING);
