@@ -387,6 +387,16 @@ TEST(FittingCrossings, CrossTeesReservedCrossingsAndTwoTees) {
   }
 }
 
+// Fitting blocks are bare names of the fittings folder: a name that would
+// leave it loads nothing.
+TEST(FittingBlocks, OnlyBareNamesOfTheFittingsFolder) {
+  FitDrawing d;
+  CFittingInserter ins;
+  EXPECT_FALSE(ins.loadFittingBlock(L"FIT_T").isNull());
+  for (const wchar_t* name : {L"..\\Fittings\\FIT_T", L"../FIT_T", L"C:FIT_T", L"", L"Sub\\FIT_T"})
+    EXPECT_TRUE(ins.loadFittingBlock(name).isNull()) << CString(name).GetLength();
+}
+
 // The count messages: printed for lists with records, without the trailing
 // dots; nothing with messages off, the fittings placed all the same.
 TEST(FittingMessages, CountsOfTheListsWithRecords) {
