@@ -374,12 +374,22 @@ bool CMediaKeyTable::GrowSection(SG::tSection& section) {
 }
 
 void CMediaKeyTable::CollectOpenLineEnds(const AcDbObjectIdArray& layers, std::vector<AcGePoint3d>& out) const {
-  // The straight segments of the indexed curves, read once.
-  std::map<AcDbObjectId, tLineSeg> segments;
+  // The ends of the straight segments of the indexed curves, by x, so that
+  // the ends near a point are a short range.
+  struct End {
+    double x;
+    AcGePoint3d p;
+    AcDbObjectId id;
+  };
+  std::vector<End> ends;
+  std::set<AcDbObjectId> read;
   m_lineEnds.ForEach([&](const AcGePoint3d&, const AcDbObjectId& id) {
     tLineSeg s;
-    if (!segments.count(id) && s.Read(id)) segments[id] = s;
+    if (!read.insert(id).second || !s.Read(id)) return;
+    ends.push_back({s.start.x, s.start, id});
+    ends.push_back({s.end.x, s.end, id});
   });
+  std::sort(ends.begin(), ends.end(), [](const End& l, const End& r) { return l.x < r.x; });
   const double tol = PointTolerance().equalPoint();
   m_lineEnds.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& curve) {
     AcDbObjectId attribute;
@@ -389,8 +399,9 @@ void CMediaKeyTable::CollectOpenLineEnds(const AcDbObjectIdArray& layers, std::v
     const AcDbObjectId layer = e->layerId();
     e->close();
     if (std::find(layers.begin(), layers.end(), layer) == layers.end()) return;
-    for (const auto& [id, s] : segments)
-      if (id != curve && (s.start.distanceTo(p) <= tol || s.end.distanceTo(p) <= tol)) return;
+    auto it = std::lower_bound(ends.begin(), ends.end(), p.x - tol, [](const End& l, double x) { return l.x < x; });
+    for (; it != ends.end() && it->x <= p.x + tol; ++it)
+      if (it->id != curve && it->p.distanceTo(p) <= tol) return;
     out.push_back(p);
   });
 }
