@@ -3,6 +3,7 @@
 // chains reached, as an independent reader finds them in the saved drawing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "cadcommon/Blocks.h"
 #include "cadcommon/Curves.h"
 #include "cadcommon/Layers.h"
+#include "corebase/InstallRoot.h"
 
 using namespace SG;
 
@@ -141,8 +143,15 @@ TEST(SgChainDrawTest, AValveWithoutAReturnPointLeavesTheReturnOpenAndMarked) {
   CSgDrawing* drawing = scheme.filer.GetDrawing();
   tSchemeDrawParams params;
   params.Mode = 1;
-  // Without the error block the run goes on and says so.
-  ASSERT_EQ(drawing->Draw(params), 1) << drawing->LastError().GetString();
+  // Without the error block (an installation without it) the run goes on
+  // and says so.
+  const std::filesystem::path bare = std::filesystem::temp_directory_path() / ("bare_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(bare);
+  vxInstall::SetInstallRoot(bare.wstring().c_str());
+  const int drawn = drawing->Draw(params);
+  vxInstall::SetInstallRoot(nullptr);
+  std::filesystem::remove_all(bare);
+  ASSERT_EQ(drawn, 1) << drawing->LastError().GetString();
   EXPECT_TRUE(drawing->m_errorMarkIds.empty());
   ASSERT_EQ(drawing->Problems().size(), 1u);
   EXPECT_NE(drawing->Problems()[0].Find(L"Error"), -1) << drawing->Problems()[0].GetString();

@@ -267,8 +267,12 @@ TEST(SgDrawingTest, SchemesThatCannotBeDrawnTouchNothing) {
   HandScheme bad;
   bad.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols[0].SetBlockName(L"..\\..\\H_701");
   ASSERT_EQ(bad.filer.GetDrawing()->Draw(tSchemeDrawParams()), 1);
-  // The five other symbols and the two riser headers.
-  EXPECT_EQ(Count(ModelSpace(dwg.db())).at("INSERT"), 7);
+  // The five other symbols and the two riser headers (the open ends the
+  // missing symbol leaves are marked on "Report" besides).
+  int inserts = 0;
+  for (const Entity& e : ModelSpace(dwg.db()))
+    if (e.kind == "INSERT" && e.layer != L"Report") ++inserts;
+  EXPECT_EQ(inserts, 7);
 }
 
 TEST(SgDrawingTest, BasementsAndStoreysWithoutHeight) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VexaroKDUI/ConnTypes.h"
+#include "VexaroKDUI/ConnectTools.h"
 #include "VexaroKDUI/KdUiExport.h"
 #include "afx/string.h"
 #include "arx/db.h"
@@ -31,6 +32,11 @@ class KDUI_API CPointIndex {
   void RemoveAll() { m_points.clear(); }
   int GetCount() const { return static_cast<int>(m_points.size()); }
   static std::int64_t HashKey(const AcGePoint3d& p);
+  // Every entry, in hash order.
+  template <class F>
+  void ForEach(F f) const {
+    for (const auto& [key, entry] : m_points) f(entry.point, entry.id);
+  }
 
  private:
   struct Entry {
@@ -44,6 +50,16 @@ class KDUI_API CPointIndex {
 // Point tolerance of the indexes: half the drawing unit, hash quantum the unit.
 KDUI_API void SetPointTolerance(double drawingUnit);
 KDUI_API const AcGeTol& PointTolerance();
+
+class AcDbAttribute;
+class AcDbBlockReference;
+class AcDbEntity;
+class VxAnschluss;
+class VxAnschlussBauteilData;
+class vxDbConnectedObject;
+namespace SG {
+struct tSection;
+}
 
 class KDUI_API CMediaKeyTable {
  public:
@@ -94,6 +110,74 @@ class KDUI_API CMediaKeyTable {
   bool FindConnPoint(const AcGePoint3d& p, AcDbObjectId& attribute, AcDbObjectId& block) const {
     return BlockAtPoint(p, block, attribute);
   }
+
+  // ---- connection points of components ----
+  using PointList = std::vector<ConnTypes::tAttrData>;
+  // The medium of an attribute: its tag's, or for a port ("P1" ...) the
+  // port bit with the medium its text names.
+  int PipeTypeOfAttribute(const AcDbAttribute* attribute) const;
+  bool ReadAttrData(const AcDbObjectId& attribute, ConnTypes::tAttrData& out) const;
+  // The media of all attributes (cached per attribute and per reference).
+  int PipeTypeOfBlock(const AcDbBlockReference* reference);
+  // Appends the matching points; the list's length, -1 without attributes.
+  int GetBlockConnections(const AcDbBlockReference* reference, int wanted, int acceptPorts, PointList& list) const;
+  static int PipeTypeOfConnection(const VxAnschlussBauteilData& data);
+  int PipeTypeOfConnectedObject(const vxDbConnectedObject* object);
+  static bool ReadConnectionData(const VxAnschluss* connection, ConnTypes::tAttrData& out);
+  int GetObjectConnections(const vxDbConnectedObject* object, int wanted, int acceptPorts, PointList& list) const;
+  int PipeTypeOfEntity(const AcDbObjectId& entity);
+  bool IsPortOnlyEntity(const AcDbObjectId& entity) { return PipeTypeOfEntity(entity) == ConnTypes::kPort; }
+  // Empties the list and fills it; -1 for an entity that is neither a block
+  // reference nor a connected object.
+  int GetConnectionPoints(const AcDbObjectId& entity, int wanted, int acceptPorts, PointList& list) const;
+  bool FindConnectionPointByTag(const AcDbObjectId& entity, const wchar_t* tag, ConnTypes::tAttrData& out) const;
+  static int FindAttrDataByTag(const PointList& list, const wchar_t* tag);
+  void SetOccupied(const ConnTypes::tAttrData& point, int state);
+  void ReleaseAtCurve(const AcDbObjectId& entity, const AcDbObjectId& curve);
+  int GetFreeConnectionPoints(const AcDbObjectId& entity, int wanted, int acceptPorts, PointList& out) const;
+  bool IsRunEndBlock(const AcDbObjectId& reference) const;
+  bool GetOppositeConnection(const AcDbObjectId& component, const AcDbObjectId& arrival, const tPipeRun& run,
+                             ConnTypes::tAttrData& out) const;
+  // Follows the curves from the point through components that do not end
+  // a run; a curve already in the run ends the walk (closed loops).
+  bool FollowLineRun(const AcGePoint3d& from, tPipeRun& run, bool atEnd);
+  bool CollectLineRun(tPipeRun& run);
+  void CollectOpenLineEnds(const AcDbObjectIdArray& layers, std::vector<AcGePoint3d>& out) const;
+  // The names the drawing engine uses for these.
+  bool GetNamedConnection(const AcDbObjectId& reference, const wchar_t* tag, ConnTypes::tAttrData& out) const {
+    return FindConnectionPointByTag(reference, tag, out);
+  }
+  void CollectOpenEnds(const AcDbObjectIdArray& layers, std::vector<AcGePoint3d>& out) const {
+    CollectOpenLineEnds(layers, out);
+  }
+  static int FindNearestConnAttr(const PointList& list, const AcGePoint3d& p) { return FindNearestPoint(list, p); }
+  // The ids along the connected lines from the line that ends at the point.
+  bool TracePath(const AcGePoint3d& p, AcDbObjectIdArray& ids, int atEnd = 1);
+  // The section's lines: its main line and the run collected from it; false
+  // when the main line cannot be read.
+  bool GrowSection(SG::tSection& section);
+
+  // ---- connecting components ----
+  AcDbObjectId& GetSocket(AcDbObjectId& out, const ConnTypes::tAttrData& point, double rotation,
+                          const AcDbObjectId& layer);
+  void ConnectPoints(AcDbObjectId& out, const ConnTypes::tAttrData& a, const ConnTypes::tAttrData& b, double level,
+                     const AcDbObjectId& layer, double x = 0.0, double level2 = 0.0);
+  void ConnectPointToLine(AcDbObjectId& out, const ConnTypes::tAttrData& point, const AcDbObjectId& line,
+                          const AcDbObjectId& layer);
+  void ConnectThroughComponent(AcDbObjectId& out, const AcDbObjectId& component, int wanted, double level,
+                               const AcDbObjectId& layer);
+  void ConnectEntities(AcDbObjectId& out, AcDbObjectId a, const AcDbObjectId& b, bool aFirst, int wanted, double level,
+                       const AcDbObjectId& layer);
+  void ConnectComponents(AcDbObjectId& out, const AcDbObjectId& a, const AcDbObjectId& b, int wanted, double level,
+                         const AcDbObjectId& layer);
+  bool ExtendManifold(AcDbObjectId& manifold);
+  bool InsertIntoLine(const AcDbObjectId& component, const AcDbObjectId& curve, AcDbObjectId& newLine);
+
+  // ---- branch tee and lines remembered by the table ----
+  void InsertBranchTee(AcDbObjectId& out, const ConnTypes::tAttrData& branchEnd, const AcDbObjectId& mainPipe,
+                       const AcDbObjectId* layer);
+  void AddLineOnLayer(AcDbObjectId& out, const AcGePoint3d& from, const AcGePoint3d& to, const AcDbObjectId* layer);
+  void AddLineLike(AcDbObjectId& out, const AcGePoint3d& from, const AcGePoint3d& to, const AcDbEntity* model);
 
   // The caches of one drawing run (filled by the connection code).
   std::map<AcDbObjectId, int> m_entityTypes;
