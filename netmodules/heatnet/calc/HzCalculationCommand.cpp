@@ -166,7 +166,7 @@ bool WriteBackHzResults(CString* failed) {
   const std::map<const vxNetBauteil*, const vxNetBauteil*> pieces = HzDrawnPipePieces();
   for (const auto& [drawn, piece] : pieces) snapshot.take(drawn->getId());
   g_hzWritingPieces = &pieces;
-  CProjectTransaction transaction(0, false);
+  CProjectTransaction transaction(kTransactionCommit, false);
   CString which;
   bool ok = net->saveDataToBauteile();
   if (!ok) which = L"-";
@@ -174,7 +174,7 @@ bool WriteBackHzResults(CString* failed) {
   g_hzWritingPieces = nullptr;
   if (!ok) {
     snapshot.restore();
-    transaction.end(1, 1);
+    transaction.end(kTransactionRollBack, 1);
     if (failed) *failed = which;
   }
   return ok;

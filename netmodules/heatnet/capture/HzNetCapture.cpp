@@ -53,10 +53,10 @@ bool PickElements(CADWrapper& cad, CHzKonfiguration& c, const CStringList& layer
   if (wait) wait->Hide();
   bool picked = false;
   {
-    CProjectTransaction transaction(0, true);
+    CProjectTransaction transaction(kTransactionCommit, true);
     cad.printMessage(T(L"Bauteile mit Fenster wählen:"));
     picked = cad.selectObjectsOnLayers(CString(), c.selectedElements, layers, T(L"Bauteile mit Fenster wählen:"));
-    transaction.end(0, 1);
+    transaction.end(kTransactionCommit, 1);
   }
   if (wait) wait->Show();
   return picked && c.selectedElements.GetSize() > 0;

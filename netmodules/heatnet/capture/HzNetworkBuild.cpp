@@ -525,7 +525,7 @@ void SetHzLabelAttributeWriter(HzLabelAttributeWriter writer) { g_labelWriter = 
 
 bool CHzRodevuze::writeBauteilAttributes(int32_t typeCode, int32_t subType, bool markShown, int first, int second,
                                          CString* failed) {
-  CProjectTransaction transaction(0, false);
+  CProjectTransaction transaction(kTransactionCommit, false);
   CWaitMessage* wait = GetWaitMessage();
   const bool all = typeCode == 0 && subType == -1;
   const CString head =
@@ -549,7 +549,7 @@ bool CHzRodevuze::writeBauteilAttributes(int32_t typeCode, int32_t subType, bool
     if (!ok) break;
   }
   if (wait) wait->Hide();
-  if (!ok) transaction.end(1, 1);
+  if (!ok) transaction.end(kTransactionRollBack, 1);
   return ok;
 }
 

@@ -110,7 +110,7 @@ int CHkEinbauart::assign() {
   if (!cad->selectObjects(CString(), handles, noLayers, types, prompt) || handles.GetSize() == 0) return 0;
   const CString key = currentKey();
   int changed = 0;
-  CProjectTransaction transaction(1, false);
+  CProjectTransaction transaction(kTransactionRollBack, false);
   if (transaction.failed()) return 0;
   for (INT_PTR i = handles.GetSize() - 1; i >= 0; --i) {
     std::unique_ptr<vxNetBauteil> made;

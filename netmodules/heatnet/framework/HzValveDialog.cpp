@@ -70,7 +70,7 @@ void AssignHzSelectedValve(CWnd* window, void* valve) {
   cad->printMessage(prompt);
   CStringArray handles;
   if (!cad->selectObjects(CString(), handles, layers, types, prompt) || handles.GetSize() == 0) return;
-  CProjectTransaction transaction(1, false);
+  CProjectTransaction transaction(kTransactionRollBack, false);
   vxNetBauteilPool* pool = ModuleComponentPool();
   int count = 0;
   for (INT_PTR i = handles.GetSize() - 1; i >= 0; --i) {
@@ -86,7 +86,7 @@ void AssignHzSelectedValve(CWnd* window, void* valve) {
     component->saveXData(ComponentRecordKinds());
     ++count;
   }
-  if (count > 0) transaction.end(0, 1);
+  if (count > 0) transaction.end(kTransactionCommit, 1);
   CString text;
   text.Format(TranslateModuleText(L"Die selektierte Armatur wurde %d von %d gewählten Bauteilen zugewiesen."), count,
               static_cast<int>(handles.GetSize()));

@@ -184,7 +184,7 @@ bool vxNetBauteil::loadXData(const vxFilerTypeArray& kinds) {
 bool vxNetBauteil::saveXData(const vxFilerTypeArray& kinds) {
   CADWrapper* cad = Cad();
   if (!cad) return false;
-  CProjectTransaction transaction(0, false);
+  CProjectTransaction transaction(kTransactionCommit, false);
   if (m_tecData)
     cad->storeObjectStringVariable(ModuleType(), GetLastTecTypeVariable(),
                                    m_tecData->getTypeText() + m_tecData->getSubtypeText(), 4, m_id);
@@ -197,7 +197,7 @@ bool vxNetBauteil::saveXData(const vxFilerTypeArray& kinds) {
     writeBauteilXData(filer);
     if (!cad->setXData(m_id, list)) ok = false;
   }
-  transaction.end(0, 1);
+  transaction.end(kTransactionCommit, 1);
   return ok;
 }
 

@@ -117,7 +117,7 @@ bool CHzRodevuze::restoreColors(vxNetBauteilPool* pool) {
 }
 
 bool CHzRodevuze::saveDataToBauteile() {
-  CProjectTransaction transaction(0, false);
+  CProjectTransaction transaction(kTransactionCommit, false);
   CWaitMessage* wait = GetWaitMessage();
   if (wait) wait->Show(TranslateModuleText(L"Daten an Bauteile speichern..."), 0);
   vxNetTeilstreckenIterator sections(this);

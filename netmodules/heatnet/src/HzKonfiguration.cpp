@@ -697,7 +697,7 @@ bool CHzKonfiguration::takeOverHandedSettings() {
 bool CHzKonfiguration::save() {
   CADWrapper* cad = Cad();
   if (!cad) return false;
-  CProjectTransaction transaction(0, false);
+  CProjectTransaction transaction(kTransactionCommit, false);
   if (transaction.failed()) return false;
   const std::vector<Field> fields = Fields(*this);
   StoreField(FindField(fields, L"ALWAYS_RECALCMAT"));

@@ -135,7 +135,7 @@ void CopyHzComponentParameters(const HzParameterCopy& options) {
                                   ModuleTranslate(L"Bauteile mit Fenster wählen:")))
     return;
 
-  CProjectTransaction transaction(1, false);
+  CProjectTransaction transaction(kTransactionRollBack, false);
   const CHzKonfiguration* settings = GetHzKonfiguration();
   const bool captured = settings && settings->netState >= 1;
   auto* fromPipe = dynamic_cast<HzRohr*>(&from);
@@ -171,7 +171,7 @@ void CopyHzComponentParameters(const HzParameterCopy& options) {
       SetLengthAndHeight(*target, kept.length, kept.height);
     target->saveXData(ComponentRecordKinds());
   }
-  if (overwritten > 0) transaction.end(0, 1);
+  if (overwritten > 0) transaction.end(kTransactionCommit, 1);
   SayCount(
       CountedText(L"%d Bauteile von %d gewählten Bauteilen wurden überschrieben.", overwritten, handles.GetSize()));
 }
@@ -189,7 +189,7 @@ void ResetHzComponentParameters(const HzParameterCopy& options) {
                                   ModuleTranslate(L"Bauteile mit Fenster wählen:")))
     return;
 
-  CProjectTransaction transaction(1, false);
+  CProjectTransaction transaction(kTransactionRollBack, false);
   vxNetTecManager* tec = GetTecManager();
   int count = 0;
   for (INT_PTR i = handles.GetSize() - 1; i >= 0; --i) {
@@ -216,7 +216,7 @@ void ResetHzComponentParameters(const HzParameterCopy& options) {
     kept.restore(*c, true);
     c->saveXData(ComponentRecordKinds());
   }
-  if (count > 0) transaction.end(0, 1);
+  if (count > 0) transaction.end(kTransactionCommit, 1);
   SayCount(CountedText(L"%d Bauteile von %d gewählten Bauteilen wurden zurückgesetzt.", count, handles.GetSize()));
 }
 
@@ -301,7 +301,7 @@ void AssignHzPipeMaterial(CWnd* window) {
   CStringList layers;
   CopyNetLayers(layers);
   CDrawingInteractionGuard guard(window);
-  CProjectTransaction transaction(1, false);
+  CProjectTransaction transaction(kTransactionRollBack, false);
   CStringArray handles;
   cad->getPreselectedObjects(handles, layers);
   bool commit = false;
@@ -354,5 +354,5 @@ void AssignHzPipeMaterial(CWnd* window) {
     text.Format(ModuleTranslate(L"Gewähltes Material wurde %d Bauteilen zugeteilt."), count);
     SayCount(text);
   }
-  if (commit) transaction.end(0, 1);
+  if (commit) transaction.end(kTransactionCommit, 1);
 }

@@ -53,12 +53,12 @@ bool WriteLink(vxNetBauteil& first, vxNetBauteil& second) {
   second.loadXData(kinds);
   const CString firstBefore = first.getLinkedHandle();
   const CString secondBefore = second.getLinkedHandle();
-  CProjectTransaction transaction(1, false);
+  CProjectTransaction transaction(kTransactionRollBack, false);
   first.setLinkedHandle(second.getId());
   second.setLinkedHandle(first.getId());
   const bool firstWritten = first.saveXData(kinds);
   if (firstWritten && second.saveXData(kinds)) {
-    transaction.end(0, 1);
+    transaction.end(kTransactionCommit, 1);
     return true;
   }
   first.setLinkedHandle(firstBefore);

@@ -73,7 +73,7 @@ void SetLabelAttributeWriter(LabelAttributeWriter writer) { LabelWriter() = writ
 LabelAttributeWriter GetLabelAttributeWriter() { return LabelWriter(); }
 
 bool vxNetContainer::saveAllTeilstrecken() {
-  CProjectTransaction transaction(0, false);
+  CProjectTransaction transaction(kTransactionCommit, false);
   CWaitMessage* wait = GetWaitMessage();
   WaitHide hide{wait};
   const INT_PTR total = m_teilstrecken.GetSize() + m_zirkTeilstrecken.GetSize() + m_ringTeilstrecken.GetSize();
@@ -100,7 +100,7 @@ bool vxNetContainer::saveAllTeilstrecken() {
 }
 
 void vxNetContainer::writeLabelAttributes(int32_t typeCode, int32_t subType, bool showMarked, int first, int second) {
-  CProjectTransaction transaction(0, false);
+  CProjectTransaction transaction(kTransactionCommit, false);
   CWaitMessage* wait = GetWaitMessage();
   WaitHide hide{wait};
   const LabelAttributeWriter writer = LabelWriter();
@@ -134,7 +134,7 @@ void vxNetContainer::writeAllLabelAttributes(bool showMarked, int first, int sec
 
 void vxNetContainer::writeLabelAttributesOf(vxNetBauteil* component, bool showMarked, int first, int second) {
   if (!component) return;
-  CProjectTransaction transaction(0, false);
+  CProjectTransaction transaction(kTransactionCommit, false);
   if (const LabelAttributeWriter writer = LabelWriter()) writer(component, showMarked, first, second);
 }
 

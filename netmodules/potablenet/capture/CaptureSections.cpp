@@ -356,7 +356,7 @@ bool vxNetContainer::captureNetwork() {
   WaitScope waitScope;
   C1988Config* settings = GetModuleSettings();
   if (settings) settings->networkState = 0;
-  CProjectTransaction transaction(0, false);
+  CProjectTransaction transaction(kTransactionCommit, false);
 
   vxNetBauteilPool* pool = ModuleComponentPool();
   if (!pool) {

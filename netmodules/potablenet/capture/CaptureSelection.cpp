@@ -36,12 +36,12 @@ bool Fail(const wchar_t* title, const wchar_t* text) {
 
 // The user picks the elements with a window; false when nothing was picked.
 bool PickElements(CADWrapper* cad, C1988Config& settings, const CStringList& layers) {
-  CProjectTransaction transaction(0, true);
+  CProjectTransaction transaction(kTransactionCommit, true);
   CDrawingInteractionGuard guard(GetWaitMessage());
   cad->printMessage(Translate(L"Bauteile mit Fenster wählen:"));
   const bool picked = cad->selectObjectsOnLayers(CString(), settings.chosenComponents, layers,
                                                  Translate(L"Bauteile mit Fenster wählen:"));
-  transaction.end(0, 1);
+  transaction.end(kTransactionCommit, 1);
   return picked && settings.chosenComponents.GetSize() > 0;
 }
 

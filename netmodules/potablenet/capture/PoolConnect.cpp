@@ -199,14 +199,14 @@ int vxNetBauteilPool::connectBauteile() {
 
   int errors = 0;
   {
-    CProjectTransaction transaction(1, true);
+    CProjectTransaction transaction(kTransactionRollBack, true);
     for (INT_PTR i = 0; i < m_components.GetSize(); ++i) {
       vxNetBauteil* component = m_components[i];
       if (component->getTypeCode() == BT_STRANGAUSGANG) m_subnetEnds.Add(component);
       if (component->getTypeCode() == BT_STRANGEINGANG) m_subnetStarts.Add(component);
       errors += CheckComponent(component, m_components);
     }
-    transaction.end(0, 1);
+    transaction.end(kTransactionCommit, 1);
   }
 
   if (!linkSubnets()) return 0;

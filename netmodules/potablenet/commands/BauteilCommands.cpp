@@ -226,7 +226,7 @@ void AssignArmaturToSelection(CWnd* parent, void* selection) {
   Cad()->printMessage(prompt);
   CStringArray handles;
   if (!Cad()->selectObjects(CString(), handles, layers, types, prompt) || handles.GetSize() == 0) return;
-  CProjectTransaction transaction(1, false);
+  CProjectTransaction transaction(kTransactionRollBack, false);
   int count = 0;
   for (INT_PTR i = handles.GetSize() - 1; i >= 0; --i) {
     Held held = FromPool(handles[i], false);
@@ -234,7 +234,7 @@ void AssignArmaturToSelection(CWnd* parent, void* selection) {
     SaveRecords(*held.component);
     ++count;
   }
-  if (count > 0) transaction.end(0, 1);
+  if (count > 0) transaction.end(kTransactionCommit, 1);
   ShowModuleMessageBox(CountMessage(L"Die selektierte Armatur wurde %d von %d gewählten Bauteilen zugewiesen.", count,
                                     handles.GetSize()),
                        MB_OK | MB_ICONINFORMATION);
@@ -258,7 +258,7 @@ void CopyBauteilDataFromOrigin(const BtParameterCopy& flags) {
   CStringArray handles;
   if (!SelectTargets(flags.allComponents != 0, handles)) return;
 
-  CProjectTransaction transaction(1, false);
+  CProjectTransaction transaction(kTransactionRollBack, false);
   C1988Config* settings = GetModuleSettings();
   auto* originPipe = dynamic_cast<TwRohr*>(&from);
   // `copyPar` has no effect here: the copied records always include the
@@ -304,7 +304,7 @@ void CopyBauteilDataFromOrigin(const BtParameterCopy& flags) {
     }
     SaveRecords(*target);
   }
-  if (count > 0) transaction.end(0, 1);
+  if (count > 0) transaction.end(kTransactionCommit, 1);
   ShowModuleMessageBox(
       CountMessage(L"%d Bauteile von %d gewählten Bauteilen wurden überschrieben.", count, handles.GetSize()),
       MB_OK | MB_ICONINFORMATION);
@@ -323,7 +323,7 @@ void ResetBauteilData(const BtParameterCopy& flags) {
       handles.GetSize() == 0)
     return;
 
-  CProjectTransaction transaction(1, false);
+  CProjectTransaction transaction(kTransactionRollBack, false);
   int count = 0;
   for (INT_PTR i = handles.GetSize() - 1; i >= 0; --i) {
     Held held = FromContainer(handles[i]);
@@ -350,7 +350,7 @@ void ResetBauteilData(const BtParameterCopy& flags) {
     component->setNumber(number);
     SaveRecords(*component);
   }
-  if (count > 0) transaction.end(0, 1);
+  if (count > 0) transaction.end(kTransactionCommit, 1);
   ShowModuleMessageBox(
       CountMessage(L"%d Bauteile von %d gewählten Bauteilen wurden zurückgesetzt.", count, handles.GetSize()),
       MB_OK | MB_ICONINFORMATION);

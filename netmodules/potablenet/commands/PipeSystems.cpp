@@ -120,7 +120,7 @@ int DefinePipeSystems(CWnd* owner) {
   vxNetContainer* net = GetNetContainer();
   if (!settings || !net || !Cad()) return 0;
   CDrawingInteractionGuard guard(owner);
-  CProjectTransaction transaction(1, false);
+  CProjectTransaction transaction(kTransactionRollBack, false);
   CStringList layers;
   if (settings->getNetLayers(layers) == 0 || layers.IsEmpty()) {
     ShowModuleMessageBox(
@@ -174,7 +174,7 @@ int DefinePipeSystems(CWnd* owner) {
       settings->lowerNetworkState(1);
     }
   }
-  if (changed > 0) transaction.end(0, 1);
+  if (changed > 0) transaction.end(kTransactionCommit, 1);
   return 1;
 }
 

@@ -411,7 +411,7 @@ void CDurchflussDialog::OnBuildTypeChanged() {
   if (change.DoModal() == IDOK) {
     m_simultaneity = change.simultaneity;
     {
-      CProjectTransaction transaction(0, false);
+      CProjectTransaction transaction(kTransactionCommit, false);
       SetSectionBuildType(section, chosen == -1 ? 0 : chosen,
                           change.showSimultaneity ? static_cast<float>(change.simultaneity) : -1.0f);
     }
@@ -494,7 +494,7 @@ void CDurchflussDialog::OnAssignSpecial() {
       if (value.DoModal() != IDOK) break;
       int counted = 0;
       {
-        CProjectTransaction transaction(0, false);
+        CProjectTransaction transaction(kTransactionCommit, false);
         for (INT_PTR i = handles.GetSize() - 1; i >= 0; --i) {
           vxNetTeilstrecke* found = nullptr;
           if (!net->findTeilstreckeByBauteilId(handles[i], found) || !found) continue;

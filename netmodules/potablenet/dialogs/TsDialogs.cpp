@@ -402,7 +402,7 @@ void CTsEinstDialog::OnAssign() {
   }
   CWaitMessage* wait = GetWaitMessage();
   if (wait) wait->Show(Translate(L"Zuweisung wird durchgeführt.\nBitte warten..."), 0);
-  CProjectTransaction transaction(1, false);
+  CProjectTransaction transaction(kTransactionRollBack, false);
   m_assigned = 0;
   bool dnRefused = false;
   const INT_PTR total = handles.GetSize();
@@ -442,7 +442,7 @@ void CTsEinstDialog::OnAssign() {
                 vxUnits::base2TargetStringLabeled(static_cast<double>(dn), usNormDurchmesser_DN()).GetString());
     TsInfo(text);
   }
-  transaction.end(0, 1);
+  transaction.end(kTransactionCommit, 1);
   UpdateData(FALSE);
   applyEnableRule();
 }

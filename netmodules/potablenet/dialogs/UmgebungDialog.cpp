@@ -103,7 +103,7 @@ CDialogTemplate BuildTemplate() {
 int RenumberSectionLocations(int list, int32_t firstIndex, int delta) {
   vxNetContainer* net = GetNetContainer();
   if (!net || list < kOrtStraenge || list > kOrtRaeume) return 0;
-  CProjectTransaction transaction(1, false);
+  CProjectTransaction transaction(kTransactionRollBack, false);
   int changed = 0;
   vxNetTeilstreckenIterator it(net);
   for (vxNetTeilstrecke* s = it.first(); s; s = it.next()) {
@@ -113,7 +113,7 @@ int RenumberSectionLocations(int list, int32_t firstIndex, int delta) {
     s->saveComponentsXData();
     ++changed;
   }
-  transaction.end(0, 1);
+  transaction.end(kTransactionCommit, 1);
   return changed;
 }
 
@@ -273,7 +273,7 @@ void CUmgebungDialog::assignToSelection() {
     c->getNetLayers(layers);
     if (!Cad()->selectObjectsOnLayers(CString(), handles, layers, prompt) || handles.GetSize() == 0) return;
   }
-  CProjectTransaction transaction(1, false);
+  CProjectTransaction transaction(kTransactionRollBack, false);
   CWaitMessage* wait = GetWaitMessage();
   if (wait) wait->Show(Translate(L"Zuweisung wird durchgeführt.\nBitte warten..."), 20);
   const vxFilerTypeArray kinds = ComponentRecordKinds();
@@ -299,7 +299,7 @@ void CUmgebungDialog::assignToSelection() {
       if (vxNetBauteil* pipe = section->getBauteilAt(k); pipe && pipe->isRohr()) pipe->saveXData(kinds);
   }
   if (wait) wait->Hide();
-  transaction.end(0, 1);
+  transaction.end(kTransactionCommit, 1);
   m_grid.Redraw();
 }
 
@@ -320,7 +320,7 @@ void CUmgebungDialog::deleteAssignments(int mode) {
   if (ShowModuleMessageBox(Translate(L"Sollen die Zuordnungen wirklich gelöscht werden?"),
                            MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
-  CProjectTransaction transaction(1, false);
+  CProjectTransaction transaction(kTransactionRollBack, false);
   vxFilerTypeArray kinds;
   kinds.Add(Vexaro::ftBauteil);
   kinds.Add(Vexaro::ftAnschluss);
@@ -343,7 +343,7 @@ void CUmgebungDialog::deleteAssignments(int mode) {
           pipe->saveXData(kinds);
         }
   }
-  transaction.end(0, 1);
+  transaction.end(kTransactionCommit, 1);
   c->lowerNetworkState(1);
   m_grid.Redraw();
 }

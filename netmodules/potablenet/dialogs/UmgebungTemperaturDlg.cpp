@@ -303,7 +303,7 @@ void CUmgTemperaturDlg::assign(bool remove) {
   CWaitMessage* wait = GetWaitMessage();
   if (wait) wait->Show(Translate(L"Zuweisung wird durchgeführt.\nBitte warten..."), 0);
   {
-    CProjectTransaction transaction(0, false);
+    CProjectTransaction transaction(kTransactionCommit, false);
     const vxFilerTypeArray kinds = ComponentRecordKinds();
     const INT_PTR total = handles.GetSize();
     for (INT_PTR i = 0; i < total; ++i) {
@@ -474,7 +474,7 @@ void CUmgDisplayDlg::OnResetColours() {
   if (!net || !pool || !display.resetColors || !UtCaptured()) return;
   BeginWaitCursor();
   {
-    CProjectTransaction transaction(0, false);
+    CProjectTransaction transaction(kTransactionCommit, false);
     const auto& components = pool->getBauteile();
     for (INT_PTR i = 0; i < components.GetSize(); ++i)
       if (components[i]) components[i]->restoreElementColor();

@@ -80,7 +80,7 @@ bool WriteBackResults() {
   vxNetContainer* net = GetNetContainer();
   CADWrapper* cad = CadInterface::Get();
   if (!net || !cad) return false;
-  CProjectTransaction transaction(0, false);
+  CProjectTransaction transaction(kTransactionCommit, false);
   if (transaction.failed()) return false;
   std::vector<SavedRecord> saved;
   const std::vector<CString> apps = SectionAppNames();
@@ -89,7 +89,7 @@ bool WriteBackResults() {
   Snapshot(*cad, net->getRingTeilstrecken(), apps, saved);
   if (net->saveAllTeilstrecken()) return true;
   Restore(*cad, saved);
-  transaction.end(1, 1);
+  transaction.end(kTransactionRollBack, 1);
   net->getReports().addReport(
       0, 1, Translate(L"Rückschreiben fehlgeschlagen"),
       Translate(L"Die Ergebnisse konnten nicht in die Zeichnung geschrieben werden; die Zeichnung bleibt unverändert."),

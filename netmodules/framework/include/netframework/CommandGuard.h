@@ -38,7 +38,7 @@ bool TakeRecaptureRequest(int module, const wchar_t* name);
 // the message may throw too: nothing leaves.
 template <class Work, class CleanUp, class Log>
 int RunGuardedCommand(const wchar_t* word, Work&& work, CleanUp&& cleanUp, Log&& log) {
-  CProjectTransaction transaction(0, true);
+  CProjectTransaction transaction(kTransactionCommit, true);
   if (transaction.failed()) return 0;  // the host refused: nothing may change
   CString what;
   try {
@@ -51,7 +51,7 @@ int RunGuardedCommand(const wchar_t* word, Work&& work, CleanUp&& cleanUp, Log&&
   } catch (...) {
     what = ModuleTranslate(L"unbekannte Ausnahme");
   }
-  transaction.end(1, 1);
+  transaction.end(kTransactionRollBack, 1);
   CString text;
   text.Format(ModuleTranslate(L"Unerwarteter Fehler im Befehl %s:\n%s\n\nDie Änderungen wurden zurückgenommen."), word,
               what.GetString());

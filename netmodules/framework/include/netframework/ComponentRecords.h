@@ -35,7 +35,7 @@ bool WriteElementRecords(const CString& id, const vxNetTecData* tecData, const v
                          Write write) {
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return false;
-  CProjectTransaction transaction(0, false);
+  CProjectTransaction transaction(kTransactionCommit, false);
   if (tecData)
     cad->storeObjectStringVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()),
                                    GetLastTecTypeVariable(), tecData->getTypeText() + tecData->getSubtypeText(), 4, id);
@@ -48,6 +48,6 @@ bool WriteElementRecords(const CString& id, const vxNetTecData* tecData, const v
     write(filer);
     if (!cad->setXData(id, list)) ok = false;
   }
-  transaction.end(0, 1);
+  transaction.end(kTransactionCommit, 1);
   return ok;
 }

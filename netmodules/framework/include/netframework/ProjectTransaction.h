@@ -2,9 +2,12 @@
 // each kind (plain transaction or transaction group) reaches the host.
 #pragma once
 
+// How a scope ends; any other value ends it without a host call.
+enum TransactionEnd : int { kTransactionCommit = 0, kTransactionRollBack = 1 };
+
 class CProjectTransaction {
  public:
-  // endMode: 0 commit, 1 roll back, any other value ends without a host call.
+  // endMode: a TransactionEnd, or any other value to end without a host call.
   CProjectTransaction(int endMode, bool group);
   ~CProjectTransaction();
   CProjectTransaction(const CProjectTransaction&) = delete;

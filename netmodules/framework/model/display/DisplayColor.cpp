@@ -200,7 +200,7 @@ void vxDisplayColor::applyColors() {
     }
   }
   {
-    CProjectTransaction transaction(1, false);
+    CProjectTransaction transaction(kTransactionRollBack, false);
     if (transaction.failed()) return;  // the host refused: the drawing stays as it is
     if (current.continuous) {
       getValueRange(smallest, largest);
@@ -223,7 +223,7 @@ void vxDisplayColor::applyColors() {
       const CNonUsedData* d = m_nonUsed.GetNext(p);
       ColorObject(d->object, d->color);
     }
-    transaction.end(0, 1);
+    transaction.end(kTransactionCommit, 1);
   }
   const int previous = cad->setLineweightDisplay(lineWeight);
   cad->updateDisplay();
@@ -258,7 +258,7 @@ void ShowColorDataByKey(vxColorDataDlg* dialog, const CArray<vxNetBauteil*, vxNe
   dialog->collectColorData(key);
   display.applyColors();
   if (reset) {
-    CProjectTransaction transaction(0, false);
+    CProjectTransaction transaction(kTransactionCommit, false);
     if (!transaction.failed())
       for (INT_PTR i = 0; i < objects.GetSize(); ++i)
         if (objects[i]) objects[i]->restoreElementColor();

@@ -240,7 +240,7 @@ void vxLabelExDialog::inDrawing(Fn fn, bool hostResource) {
   if (revit && hostResource) AfxSetResourceHandle(m_hostResource);
   {
     CDrawingInteractionGuard guard(this);
-    CProjectTransaction transaction(0, false);
+    CProjectTransaction transaction(kTransactionCommit, false);
     fn();
   }
   if (revit && hostResource) AfxSetResourceHandle(m_moduleResource);
@@ -304,7 +304,7 @@ LRESULT vxLabelExDialog::OnCreateSample(WPARAM wParam, LPARAM lParam) {
 void vxLabelExDialog::OnOK() {
   if (!updateAllData(TRUE)) return;
   {
-    CProjectTransaction transaction(0, false);
+    CProjectTransaction transaction(kTransactionCommit, false);
     CRollDlgButton* rolls[3] = {&m_rollFiles, &m_rollExport, &m_rollOptions};
     if (CADWrapper* cad = CadInterface::Get())
       for (int i = 0; i < 3; ++i)

@@ -262,7 +262,7 @@ bool vxNetBauteilPool::assignDimensions() {
 bool vxNetBauteilPool::saveResults() {
   const INT_PTR count = m_components.GetSize();
   if (count == 0) return false;
-  CProjectTransaction transaction(1, false);
+  CProjectTransaction transaction(kTransactionRollBack, false);
   if (transaction.failed()) return false;  // the host refused: nothing may change
   CWaitMessage* wait = GetWaitMessage(nullptr);
   if (wait) wait->Show(TranslateModuleText(L"Ergebnisse in Bauteilen speichern..."), 0);
@@ -282,7 +282,7 @@ bool vxNetBauteilPool::saveResults() {
     pipe->saveXData(kinds);
   }
   if (wait) wait->Hide();
-  transaction.end(0, 1);
+  transaction.end(kTransactionCommit, 1);
   return true;
 }
 

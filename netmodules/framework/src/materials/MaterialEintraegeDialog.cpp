@@ -455,7 +455,7 @@ void CLeitungsMaterialEinträgeDialog::OnRemove() {
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return;
   // Rolled back unless an assignment was removed; nothing is changed when the host refused the start.
-  CProjectTransaction transaction(1, false);
+  CProjectTransaction transaction(kTransactionRollBack, false);
   if (transaction.failed()) return;
   int removed = 0;
   for (;;) {

@@ -598,7 +598,7 @@ void vxTWZCalculationDlg::OnColorDisplay() {
       shown = true;
     }
     if (shown && display.resetColors) {
-      CProjectTransaction transaction(0, true);
+      CProjectTransaction transaction(kTransactionCommit, true);
       net->restoreAllColors();
     }
     display.saveOptions(TwzModuleKey());

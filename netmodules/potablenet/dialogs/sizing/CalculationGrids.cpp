@@ -935,7 +935,7 @@ void vxTWZCalculationDlg::FixOrReleaseTeilstrecken() {
   else if (fixed > 0)
     answer = RunDimDlg(this);
   if (answer == 0 || answer == 1) {
-    CProjectTransaction transaction(0, true);
+    CProjectTransaction transaction(kTransactionCommit, true);
     for (vxNetTeilstrecke* s : sections) {
       if (answer == 0 && !s->getDimension().set)
         s->setDimension(s->getDimension().DN, false);
