@@ -22,6 +22,7 @@
 #include <PipeTab/DimTab.h>
 #include <netframework/vxReportUtil.h>
 
+#include "netmodel/vxGasTeilstrecke.h"
 #include "netmodel/vxNetClassRegistry.h"
 #include "netmodel/vxNetRohr.h"
 
@@ -189,8 +190,7 @@ void vxNetContainer::writeLabelData(CRuntimeClass* cls, int a, int b, int value,
     const vxNetBauteilArray& components = installation->getBauteile();
     for (INT_PTR c = 0; c < components.GetSize(); ++c) {
       if (wait) wait->Show(nullptr, static_cast<int>(c * 100 / std::max<INT_PTR>(1, components.GetSize())));
-      if (!cls || IsObjectOfClass(components[c], cls))
-        GetNetLabel().writeAttributeData(*components[c], value != 0, a, b);
+      if (!cls || IsObjectOfClass(components[c], cls)) WriteGasLabelAttributeData(*components[c], value != 0, a, b);
     }
     if (wait) wait->Show(nullptr, 100);
   }
