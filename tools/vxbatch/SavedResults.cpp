@@ -33,8 +33,8 @@ int CheckSavedResults(const CString& listing, const CString& drawing, std::initi
       const CString line(kind.line), prefix(kind.valuePrefix);
       CString value = row.Mid(colon + 1).Trim();
       if (row.Left(line.GetLength()) != line || value.Left(prefix.GetLength()) != prefix) continue;
-      expected.push_back({row.Mid(line.GetLength(), colon - line.GetLength()), &kind,
-                          _wtof(value.Mid(prefix.GetLength()))});
+      expected.push_back(
+          {row.Mid(line.GetLength(), colon - line.GetLength()), &kind, _wtof(value.Mid(prefix.GetLength()))});
       break;
     }
   }

@@ -1,5 +1,7 @@
 // The results of a calculation written into the drawing without the calculation dialog: the
-// container's records, then every component's label attribute data, in one project transaction.
+// container's records, then every component's label attribute data, in one project transaction; an
+// element that refuses its data puts every element back.
+#include <netframework/ElementSnapshot.h>
 #include <netframework/ProjectTransaction.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxReportUtil.h>
@@ -26,6 +28,14 @@ bool WriteGasResultsToDrawing(CString* failed) {
     return false;
   }
   RefusedElement().Empty();
+  // What the write may change, to put back when an element refuses its data.
+  CElementSnapshot snapshot({Vexaro::ftBauteil, Vexaro::ftTeilstrecke, Vexaro::ftFliessweg, Vexaro::ftAnlage,
+                             Vexaro::ftMaterial, Vexaro::ftAnschluss, Vexaro::ftSD});
+  for (vxNetAnlage* installation : c->getAnlagenArray()) {
+    for (vxNetBauteil* b : installation->getBauteile()) snapshot.take(b->getId());
+    for (vxNetTeilstrecke* s : installation->getTeilstrecken())
+      for (vxNetBauteil* b : s->getBauteile()) snapshot.take(b->getId());
+  }
   CProjectTransaction transaction(0, false);
   bool ok = !transaction.failed() && c->saveToDrawing();
   CString which = ok ? CString() : CString(L"-");
@@ -35,6 +45,7 @@ bool WriteGasResultsToDrawing(CString* failed) {
     ok = which.IsEmpty();
   }
   if (!ok) {
+    snapshot.restore();
     transaction.end(1, 1);
     if (failed) *failed = which;
     CString text;

@@ -48,43 +48,53 @@ using TablesOfClass = CLabelInfoArmaturList& (*)();
 // shut-off device, tap, gate valve, thermal shut-off device, tee, cross tee, bend, transition. The
 // sub-network start and end join at their place once they offer tables.
 const TablesOfClass kClasses[] = {
-    &GetSectionLabelInfoList,          &vxGasVerbraucher::getLabelInfos,       &vxGasApparat::getLabelInfos,
-    &vxGasZaehler::getLabelInfos,      &vxGasDruckregler::getLabelInfos,       &vxGasGS::getLabelInfos,
-    &vxGasHAE::getLabelInfos,          &vxGasHahn::getLabelInfos,              &vxGasSchieber::getLabelInfos,
-    &vxGasTAE::getLabelInfos,          &vxGasAbzweig::getLabelInfos,           &vxGasDoppelabzweig::getLabelInfos,
-    &vxGasRichtungsaenderung::getLabelInfos, &vxGasUebergang::getLabelInfos,
+    &GetSectionLabelInfoList,
+    &vxGasVerbraucher::getLabelInfos,
+    &vxGasApparat::getLabelInfos,
+    &vxGasZaehler::getLabelInfos,
+    &vxGasDruckregler::getLabelInfos,
+    &vxGasGS::getLabelInfos,
+    &vxGasHAE::getLabelInfos,
+    &vxGasHahn::getLabelInfos,
+    &vxGasSchieber::getLabelInfos,
+    &vxGasTAE::getLabelInfos,
+    &vxGasAbzweig::getLabelInfos,
+    &vxGasDoppelabzweig::getLabelInfos,
+    &vxGasRichtungsaenderung::getLabelInfos,
+    &vxGasUebergang::getLabelInfos,
 };
 
 }  // namespace
 
 CLabelInfoArmaturList& GetSectionLabelInfoList() {
   static GasLabelTables tables(true, [](CLabelInfoArmaturList& list) {
-    AddGasLabelTable(list, L"@Label-Element@Teilstrecke", RUNTIME_CLASS(vxGasRohr),
-                     {{true, 37, L"VX_GS_LEG_NUMBER", L"@Label@Teilstrecken-Nummer"},
-                      {true, 39, L"VX_GS_LEG_DN", L"@Label@Nennweite"},
-                      {true, 21, L"VX_GS_LEG_LENGTH", L"@Label@Länge"},
-                      {false, 23, L"VX_GS_LEG_LENGTH_EQUIVALENT_PIPE", L"@Label@Länge (äquivalent)"},
-                      {false, 22, L"VX_GS_LEG_LENGTH_TOTAL", L"@Label@Länge (total)"},
-                      {false, 25, L"VX_GS_FLOWRATE_SUM", L"@Label@Volumenstrom"},
-                      {true, 26, L"VX_GS_FLOWRATE_PEAK", L"@Label@Spitzenvolumenstrom"},
-                      {false, 33, L"VX_GS_DESIGN_LOAD_SUM", L"@Label@Streckenbelastung"},
-                      {true, 31, L"VX_GS_DESIGN_LOAD_PEAK", L"@Label@Spitzenbelastung"},
-                      {false, 35, L"VX_GS_DIAMETER_OUTSIDE", L"@Label@Außendurchmesser"},
-                      {false, 34, L"VX_GS_DIAMETER_INSIDE", L"@Label@Innendurchmesser"},
-                      {false, 1, L"VX_GS_PRESSURE_DIFFERENCE_FITTINGS", L"@Label@Druckverlust (Formteil)"},
-                      {false, 2, L"VX_GS_PRESSURE_DIFFERENCE_VALVE", L"@Label@Druckverlust (Apparat)"},
-                      {false, 3, L"VX_GS_PRESSURE_DIFFERENCE_PIPE", L"@Label@Druckverlust (Rohrreibung)"},
-                      {false, 4, L"VX_GS_PRESSURE_DIFFERENCE_PIPE_FITTINGS", L"@Label@Druckverlust (Rohr- und Formteil)"},
-                      {false, 5, L"VX_GS_PRESSURE_DIFFERENCE_TOTAL", L"@Label@Druckverlust (Total)"},
-                      {false, 5, L"VX_GS_LEG_PRESSURE_RESIDUE", L"@Label@Restdruck Teilstrecke"},
-                      {false, 29, L"VX_GS_SIMULATEINITY", L"@Label@Gleichzeitigkeit"},
-                      {false, 13, L"VX_GS_VELOCITY", L"@Label@Geschwindigkeit"},
-                      {false, 14, L"VX_GS_ZETA", L"@Label@Zeta"},
-                      {false, 6, L"VX_GS_PRESSURE_GRADIENT", L"@Label@R-Wert"},
-                      {false, 24, L"VX_GS_LEG_HEIGHT", L"@Label@Höhe"},
-                      {false, 0, L"VX_GS_TYPE_NAME", L"@Label@Leitungstyp"},
-                      {false, 0, L"VX_GS_MATERIAL_NAME", L"@Label@Material"},
-                      {false, 0, L"VX_GS_PIPE_DIMENSIONS_NAME", L"@Label@Rohrbezeichnung"}});
+    AddGasLabelTable(
+        list, L"@Label-Element@Teilstrecke", RUNTIME_CLASS(vxGasRohr),
+        {{true, 37, L"VX_GS_LEG_NUMBER", L"@Label@Teilstrecken-Nummer"},
+         {true, 39, L"VX_GS_LEG_DN", L"@Label@Nennweite"},
+         {true, 21, L"VX_GS_LEG_LENGTH", L"@Label@Länge"},
+         {false, 23, L"VX_GS_LEG_LENGTH_EQUIVALENT_PIPE", L"@Label@Länge (äquivalent)"},
+         {false, 22, L"VX_GS_LEG_LENGTH_TOTAL", L"@Label@Länge (total)"},
+         {false, 25, L"VX_GS_FLOWRATE_SUM", L"@Label@Volumenstrom"},
+         {true, 26, L"VX_GS_FLOWRATE_PEAK", L"@Label@Spitzenvolumenstrom"},
+         {false, 33, L"VX_GS_DESIGN_LOAD_SUM", L"@Label@Streckenbelastung"},
+         {true, 31, L"VX_GS_DESIGN_LOAD_PEAK", L"@Label@Spitzenbelastung"},
+         {false, 35, L"VX_GS_DIAMETER_OUTSIDE", L"@Label@Außendurchmesser"},
+         {false, 34, L"VX_GS_DIAMETER_INSIDE", L"@Label@Innendurchmesser"},
+         {false, 1, L"VX_GS_PRESSURE_DIFFERENCE_FITTINGS", L"@Label@Druckverlust (Formteil)"},
+         {false, 2, L"VX_GS_PRESSURE_DIFFERENCE_VALVE", L"@Label@Druckverlust (Apparat)"},
+         {false, 3, L"VX_GS_PRESSURE_DIFFERENCE_PIPE", L"@Label@Druckverlust (Rohrreibung)"},
+         {false, 4, L"VX_GS_PRESSURE_DIFFERENCE_PIPE_FITTINGS", L"@Label@Druckverlust (Rohr- und Formteil)"},
+         {false, 5, L"VX_GS_PRESSURE_DIFFERENCE_TOTAL", L"@Label@Druckverlust (Total)"},
+         {false, 5, L"VX_GS_LEG_PRESSURE_RESIDUE", L"@Label@Restdruck Teilstrecke"},
+         {false, 29, L"VX_GS_SIMULATEINITY", L"@Label@Gleichzeitigkeit"},
+         {false, 13, L"VX_GS_VELOCITY", L"@Label@Geschwindigkeit"},
+         {false, 14, L"VX_GS_ZETA", L"@Label@Zeta"},
+         {false, 6, L"VX_GS_PRESSURE_GRADIENT", L"@Label@R-Wert"},
+         {false, 24, L"VX_GS_LEG_HEIGHT", L"@Label@Höhe"},
+         {false, 0, L"VX_GS_TYPE_NAME", L"@Label@Leitungstyp"},
+         {false, 0, L"VX_GS_MATERIAL_NAME", L"@Label@Material"},
+         {false, 0, L"VX_GS_PIPE_DIMENSIONS_NAME", L"@Label@Rohrbezeichnung"}});
   });
   return tables.get();
 }
@@ -180,15 +190,15 @@ bool vxGasTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
                 Millimetres((getOuterDiameter() - getInnerDiameter()) / 2.0).GetString());
     attribute.setText(text);
   } else if (key.CompareNoCase(L"TDL") == 0) {
-    attribute.setText(FormatTextList(L"1!%s2!%d 3!%s4!%d 5!%.1f6!%s",
-                                 {FmtPar(TranslateModuleText(L"DN")), FmtPar(getEffectiveDn()),
-                                  FmtPar(TranslateModuleText(L"Nr.")), FmtPar(static_cast<int>(getNumber())),
-                                  FmtPar(getLength()), FmtPar(vxTranslation::TranslateUnits(L"m"))}));
+    attribute.setText(FormatTextList(
+        L"1!%s2!%d 3!%s4!%d 5!%.1f6!%s",
+        {FmtPar(TranslateModuleText(L"DN")), FmtPar(getEffectiveDn()), FmtPar(TranslateModuleText(L"Nr.")),
+         FmtPar(static_cast<int>(getNumber())), FmtPar(getLength()), FmtPar(vxTranslation::TranslateUnits(L"m"))}));
   } else if (key.CompareNoCase(L"TDQ") == 0) {
-    attribute.setText(FormatTextList(L"1!%s2!%d 3!%s4!%d, 5!%.0f6!%s",
-                                 {FmtPar(TranslateModuleText(L"DN")), FmtPar(getEffectiveDn()),
-                                  FmtPar(TranslateModuleText(L"Nr.")), FmtPar(static_cast<int>(getNumber())),
-                                  FmtPar(getPeakLoad(0)), FmtPar(vxTranslation::TranslateUnits(L"W"))}));
+    attribute.setText(FormatTextList(
+        L"1!%s2!%d 3!%s4!%d, 5!%.0f6!%s",
+        {FmtPar(TranslateModuleText(L"DN")), FmtPar(getEffectiveDn()), FmtPar(TranslateModuleText(L"Nr.")),
+         FmtPar(static_cast<int>(getNumber())), FmtPar(getPeakLoad(0)), FmtPar(vxTranslation::TranslateUnits(L"W"))}));
   } else {
     return false;
   }
@@ -196,7 +206,8 @@ bool vxGasTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
 }
 
 bool vxGasRohr::fillLabelAttribute(vxAttribute& attribute) {
-  if (auto* section = dynamic_cast<vxGasTeilstrecke*>(getOwnerTeilstrecke())) return section->fillLabelAttribute(attribute);
+  if (auto* section = dynamic_cast<vxGasTeilstrecke*>(getOwnerTeilstrecke()))
+    return section->fillLabelAttribute(attribute);
   return vxNetBauteil::fillLabelAttribute(attribute);
 }
 
@@ -223,9 +234,25 @@ int WriteGasLabelAttributeData(vxNetBauteil& component, bool markShown, int firs
   }
   if (attributes.IsEmpty()) return 0;
   CADWrapper* cad = CadInterface::Get();
-  if (!cad || !cad->setAttributeData(GetNetModuleNumber(), component.getId(), attributes, first, second)) {
-    NoteGasLabelWriteRefused(component.getId());
-    return -1;
-  }
+  if (!cad || !cad->setAttributeData(GetNetModuleNumber(), component.getId(), attributes, first, second)) return -1;
   return static_cast<int>(attributes.GetSize());
+}
+
+namespace {
+GasLabelAttributeWriter& Writer() {
+  static GasLabelAttributeWriter writer = WriteGasLabelAttributeData;
+  return writer;
+}
+}  // namespace
+
+GasLabelAttributeWriter SetGasLabelAttributeWriter(GasLabelAttributeWriter writer) {
+  const GasLabelAttributeWriter before = Writer();
+  Writer() = writer ? writer : WriteGasLabelAttributeData;
+  return before;
+}
+
+int WriteGasLabelAttributes(vxNetBauteil& component, bool markShown, int first, int second) {
+  const int written = Writer()(component, markShown, first, second);
+  if (written < 0) NoteGasLabelWriteRefused(component.getId());
+  return written;
 }

@@ -38,7 +38,7 @@ class GasWholeNetworkScope {
 // calculated, -1 when a file could not be written (the reason in the batch log; no file is left
 // half written).
 extern "C" __attribute__((visibility("default"))) int GsReportForBatch(const wchar_t* pdf, const wchar_t* picture,
-                                                                      const wchar_t* text) {
+                                                                       const wchar_t* text) {
   if (!pdf || !picture || !text || !CadInterface::Get()) return -1;
   const vxGasNetContainer* c = GetGasNetContainer();
   if (!c || c->getNetState() < 10 || c->getAnlagenArray().IsEmpty()) return 0;

@@ -99,9 +99,11 @@ CString TrgiRemark(const GasEinstellungen& s) {
 }
 
 CString TrfRemark(const GasEinstellungen& s) {
-  CString bem = s.zulDp > 250.0 ? Fmt(T(L"Der eingestellte Druckverlust entspricht nicht der TRF (max. %.0f Pa)"), 250.0)
-                                : T(L"Der eingestellte Druckverlust entspricht den Anforderungen der TRF");
-  if (s.dimPreDr == 1) bem += L"\n" + T(L"Die Option \"kleinere Nennweiten vor dem Druckregler zulassen\" ist aktiviert.");
+  CString bem = s.zulDp > 250.0
+                    ? Fmt(T(L"Der eingestellte Druckverlust entspricht nicht der TRF (max. %.0f Pa)"), 250.0)
+                    : T(L"Der eingestellte Druckverlust entspricht den Anforderungen der TRF");
+  if (s.dimPreDr == 1)
+    bem += L"\n" + T(L"Die Option \"kleinere Nennweiten vor dem Druckregler zulassen\" ist aktiviert.");
   return bem;
 }
 
@@ -138,8 +140,8 @@ void AddHeader(CDataTree* parent, vxGasAnlage* installation, Form form) {
   else if (!trf && s.verfahren == kGasTrf2012)
     ny = Fmt(L"%.1f * 10^-6 %s (%.0f %s), %.1f * 10^-6 %s (%.0f %s)",
              GetKinematicViscosity(GetOperatingDensity(5000.0)) * 1e6, U(L"m²/s").GetString(), 50.0,
-             U(L"mbar").GetString(), GetKinematicViscosity(GetOperatingDensity(70000.0)) * 1e6,
-             U(L"m²/s").GetString(), 700.0, U(L"mbar").GetString());
+             U(L"mbar").GetString(), GetKinematicViscosity(GetOperatingDensity(70000.0)) * 1e6, U(L"m²/s").GetString(),
+             700.0, U(L"mbar").GetString());
   else
     ny = Fmt(L"%.2f * 1e-6 %s", GetKinematicViscosity(0.0) * 1e6, unit(L"m²/s").GetString());
   node->AddValue(L"NY", ny);
@@ -169,10 +171,10 @@ void AddHeader(CDataTree* parent, vxGasAnlage* installation, Form form) {
   node->AddValue(L"LAMBDA", GetFrictionLawName(s.lambdaModell));
   node->AddValue(L"BEM", ovgw ? CString(L"-") : trf ? TrfRemark(s) : TrgiRemark(s));
   node->AddValue(L"ZTYP", GetDrawingTypeName(c ? c->getDrawingType() : 0));
-  node->AddValue(L"LFAKT", c && c->usesLengthFactor() ? Fmt(L"%.4f", c->getLengthFactor())
-                                                      : T(L"nicht verwendet (1.0)"));
-  node->AddValue(L"HFAKT", c && c->usesHeightFactor() ? Fmt(L"%.4f", c->getHeightFactor())
-                                                      : T(L"nicht verwendet (1.0)"));
+  node->AddValue(L"LFAKT",
+                 c && c->usesLengthFactor() ? Fmt(L"%.4f", c->getLengthFactor()) : T(L"nicht verwendet (1.0)"));
+  node->AddValue(L"HFAKT",
+                 c && c->usesHeightFactor() ? Fmt(L"%.4f", c->getHeightFactor()) : T(L"nicht verwendet (1.0)"));
 }
 
 void AddStatistics(CDataTree* parent, vxGasAnlage* installation, Form form) {
@@ -186,15 +188,17 @@ void AddStatistics(CDataTree* parent, vxGasAnlage* installation, Form form) {
   node->AddValue(L"FL", Fmt(T(L" - %d Strömungswege"), st.flowPaths));
   node->AddValue(L"TS", Fmt(T(L" - %d Teilstrecken"), st.sections));
   node->AddValue(L"BT", Fmt(T(L" - %d Bauteile"), st.components));
-  node->AddValue(L"L2", Fmt(lpg ? T(L" - Gasanlage: %8.1f m (ab Flüssiggasbehälter)") : T(L" - Gasanlage: %8.1f m (ab HAE)"),
-                            st.totalLength));
+  node->AddValue(L"L2",
+                 Fmt(lpg ? T(L" - Gasanlage: %8.1f m (ab Flüssiggasbehälter)") : T(L" - Gasanlage: %8.1f m (ab HAE)"),
+                     st.totalLength));
   node->AddValue(L"L3", Fmt(T(L" - Gasanlage: %8.1f m (ab DR)"), st.lengthBehindRegulator));
-  node->AddValue(L"L22", Fmt(lpg ? T(L" - von %.1f bis %.1f m (ab Flüssiggasbehälter)") : T(L" - von %.1f bis %.1f m (ab HAE)"),
-                             Seen(st.shortestPath), Seen(st.longestPath)));
+  node->AddValue(L"L22",
+                 Fmt(lpg ? T(L" - von %.1f bis %.1f m (ab Flüssiggasbehälter)") : T(L" - von %.1f bis %.1f m (ab HAE)"),
+                     Seen(st.shortestPath), Seen(st.longestPath)));
   node->AddValue(L"L33", Fmt(T(L" - von %.1f bis %.1f m (ab Druckregler)"), Seen(st.shortestToRegulator),
                              Seen(st.longestToRegulator)));
-  node->AddValue(L"H2", Fmt(T(L" - von %.1f bis %.1f m (ab Druckregler)"), Seen(st.lowestHeight),
-                            Seen(st.highestHeight)));
+  node->AddValue(L"H2",
+                 Fmt(T(L" - von %.1f bis %.1f m (ab Druckregler)"), Seen(st.lowestHeight), Seen(st.highestHeight)));
   // The DN range under its empty key; the layouts show it under DNBEREICH.
   const CString dnRange = Fmt(T(L" - von DN %d bis DN %d"), Seen(st.smallestDn), Seen(st.largestDn));
   node->AddValue(L"", dnRange);
@@ -228,8 +232,7 @@ struct Units {
     table->AddValue(L"EINHEIT_LEISTUNG", loadUnit);
     table->AddValue(L"EINHEIT_DRUCK", pressureUnit);
     table->AddValue(L"EINHEIT_EINZWID", resistanceUnit);
-    if (zetaHeading)
-      table->AddValue(L"ZTA", Settings().einzelwiderstandAnzeige == 1 ? T(L"Zeta") : T(L"Lzus"));
+    if (zetaHeading) table->AddValue(L"ZTA", Settings().einzelwiderstandAnzeige == 1 ? T(L"Zeta") : T(L"Lzus"));
   }
 };
 

@@ -59,8 +59,8 @@ void AddComponentRow(CDataTree* pathNode, vxGasTeilstrecke* s, vxGasTeilstrecke*
   b->getPressureLossResult(r.values);
   const double ownDiameter = r.values[6];
   const bool own = ownDiameter > 1e-10;
-  const bool pair = next && (b->getAnschlussCount() > 2 || dynamic_cast<vxGasAbzweig*>(b) ||
-                             dynamic_cast<vxGasDoppelabzweig*>(b));
+  const bool pair =
+      next && (b->getAnschlussCount() > 2 || dynamic_cast<vxGasAbzweig*>(b) || dynamic_cast<vxGasDoppelabzweig*>(b));
   CDataTree* row = pathNode->AddChild(L"BT");
   row->AddValue(L"NR", Fmt(L"%d/%d", s->getNumber(), b->getNumber()));
   row->AddValue(L"DN", pair  ? Fmt(L"%d/%d", s->getEffectiveDn(), next->getEffectiveDn())
@@ -101,9 +101,9 @@ void FillStroemungswegeOVGWData(vxGasAnlage* installation, CDataTree* node) {
     if (!path) continue;
     CDataTree* pathNode = report->AddChild(L"FLIESSWEG");
     vxGasVerbraucher* consumer = path->getConsumer();
-    pathNode->AddValue(L"FL", Fmt(L"%s %d, %s: %s", T(L"Fließweg").GetString(), path->getNumber(),
-                                  T(L"Verbraucher").GetString(),
-                                  consumer ? consumer->getDisplayName().GetString() : L"?"));
+    pathNode->AddValue(
+        L"FL", Fmt(L"%s %d, %s: %s", T(L"Fließweg").GetString(), path->getNumber(), T(L"Verbraucher").GetString(),
+                   consumer ? consumer->getDisplayName().GetString() : L"?"));
     const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
     for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
       auto* s = dynamic_cast<vxGasTeilstrecke*>(sections[i]);
@@ -149,16 +149,16 @@ void FillBearbeitungData(CDataTree& root) {
   ProjektClass p;
   p.Load();
   const std::pair<const wchar_t*, const CString*> values[] = {
-      {L"Z_NR", &p.Z_NR},         {L"INHALT_1", &p.INHALT_1}, {L"INHALT_2", &p.INHALT_2}, {L"GEZ_NAME", &p.GEZ_NAME},
-      {L"PR_NR", &p.PR_NR},       {L"PR_1", &p.PR_1},         {L"PR_2", &p.PR_2},         {L"PR_STR", &p.PR_STR},
-      {L"PR_LKZ", &p.PR_LKZ},     {L"PR_PLZ", &p.PR_PLZ},     {L"PR_ORT", &p.PR_ORT},     {L"PR_TEL", &p.PR_TEL},
-      {L"PR_FAX", &p.PR_FAX},     {L"PR_EMAIL", &p.PR_EMAIL}, {L"PR_SB", &p.PR_SB},       {L"BH_1", &p.BH_1},
-      {L"BH_2", &p.BH_2},         {L"BH_STR", &p.BH_STR},     {L"BH_LKZ", &p.BH_LKZ},     {L"BH_PLZ", &p.BH_PLZ},
-      {L"BH_ORT", &p.BH_ORT},     {L"BH_TEL", &p.BH_TEL},     {L"BH_FAX", &p.BH_FAX},     {L"BH_EMAIL", &p.BH_EMAIL},
-      {L"BH_SB", &p.BH_SB},       {L"PL_1", &p.PL_1},         {L"PL_2", &p.PL_2},         {L"PL_STR", &p.PL_STR},
-      {L"PL_LKZ", &p.PL_LKZ},     {L"PL_PLZ", &p.PL_PLZ},     {L"PL_ORT", &p.PL_ORT},     {L"PL_TEL", &p.PL_TEL},
-      {L"PL_FAX", &p.PL_FAX},     {L"PL_EMAIL", &p.PL_EMAIL}, {L"PL_SB", &p.PL_SB},       {L"PR_BEM1", &p.PR_BEM1},
-      {L"GEZ_DAT", &p.GEZ_DAT},   {L"PR_DATUM", &p.GEZ_DAT},
+      {L"Z_NR", &p.Z_NR},       {L"INHALT_1", &p.INHALT_1}, {L"INHALT_2", &p.INHALT_2}, {L"GEZ_NAME", &p.GEZ_NAME},
+      {L"PR_NR", &p.PR_NR},     {L"PR_1", &p.PR_1},         {L"PR_2", &p.PR_2},         {L"PR_STR", &p.PR_STR},
+      {L"PR_LKZ", &p.PR_LKZ},   {L"PR_PLZ", &p.PR_PLZ},     {L"PR_ORT", &p.PR_ORT},     {L"PR_TEL", &p.PR_TEL},
+      {L"PR_FAX", &p.PR_FAX},   {L"PR_EMAIL", &p.PR_EMAIL}, {L"PR_SB", &p.PR_SB},       {L"BH_1", &p.BH_1},
+      {L"BH_2", &p.BH_2},       {L"BH_STR", &p.BH_STR},     {L"BH_LKZ", &p.BH_LKZ},     {L"BH_PLZ", &p.BH_PLZ},
+      {L"BH_ORT", &p.BH_ORT},   {L"BH_TEL", &p.BH_TEL},     {L"BH_FAX", &p.BH_FAX},     {L"BH_EMAIL", &p.BH_EMAIL},
+      {L"BH_SB", &p.BH_SB},     {L"PL_1", &p.PL_1},         {L"PL_2", &p.PL_2},         {L"PL_STR", &p.PL_STR},
+      {L"PL_LKZ", &p.PL_LKZ},   {L"PL_PLZ", &p.PL_PLZ},     {L"PL_ORT", &p.PL_ORT},     {L"PL_TEL", &p.PL_TEL},
+      {L"PL_FAX", &p.PL_FAX},   {L"PL_EMAIL", &p.PL_EMAIL}, {L"PL_SB", &p.PL_SB},       {L"PR_BEM1", &p.PR_BEM1},
+      {L"GEZ_DAT", &p.GEZ_DAT}, {L"PR_DATUM", &p.GEZ_DAT},
   };
   for (const auto& [key, value] : values) node->AddValue(key, *value);
 }

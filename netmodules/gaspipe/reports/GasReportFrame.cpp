@@ -26,7 +26,7 @@ using GasReportFiller = void (*)(vxGasAnlage*, CDataTree*);
 
 struct GasReportRow {
   const wchar_t* caption;
-  const wchar_t* layout;  // the printed layout; the text layout has "TXT_" in front
+  const wchar_t* layout;   // the printed layout; the text layout has "TXT_" in front
   GasReportFiller filler;  // per installation; null for the sheet and the protocols
 };
 
@@ -151,11 +151,15 @@ CArray<vxGasAnlage*, vxGasAnlage*> SelectGasReportInstallations() {
   }
   for (vxNetAnlage* installation : c->getAnlagenArray())
     if (auto* gas = dynamic_cast<vxGasAnlage*>(installation)) chosen.Add(gas);
-  if (CNetPrintDialog::s_sortInstallations)
-    std::stable_sort(chosen.GetData(), chosen.GetData() + chosen.GetSize(), [](vxGasAnlage* a, vxGasAnlage* b) {
-      return GasReportInstallationName(a).Compare(GasReportInstallationName(b)) < 0;
-    });
+  if (CNetPrintDialog::s_sortInstallations) SortGasInstallationsByName(chosen);
   return chosen;
+}
+
+void SortGasInstallationsByName(CArray<vxGasAnlage*, vxGasAnlage*>& installations) {
+  std::stable_sort(installations.GetData(), installations.GetData() + installations.GetSize(),
+                   [](vxGasAnlage* a, vxGasAnlage* b) {
+                     return GasReportInstallationName(a).Compare(GasReportInstallationName(b)) < 0;
+                   });
 }
 
 void PrintGasReport(GasReport report, CDC* pDC, CPrintInfo* pInfo, int& pageCount) {
@@ -235,8 +239,8 @@ CString GetGasBillOutputFormats() {
 void AddGasProcessingSheetTheme() {
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();
   registry.AddMainTheme(kGasMainKey);
-  registry.AddSubTheme(GasRecord<GasReport::kBearbeitung>(kGasMainKey, TranslateModuleText(kGasMainKey),
-                                                          StandardOutputs()));
+  registry.AddSubTheme(
+      GasRecord<GasReport::kBearbeitung>(kGasMainKey, TranslateModuleText(kGasMainKey), StandardOutputs()));
 }
 
 void RegisterGasPrintThemes() {

@@ -13,13 +13,13 @@ class CPrintInfo;
 class vxGasAnlage;
 
 enum class GasReport {
-  kBearbeitung,       // "Bearbeitungsdaten"
-  kBerechnungTrgi,    // "Berechnungsergebnisse"
-  kBerechnungOvgw,    // "Berechnungsergebnisse ÖVGW"
-  kStroemungswege,    // "Druckbilanz Strömungswege ÖVGW"
-  kBerechnungTrf,     // "Berechnungsergebnisse TRF"
-  kGsAbgleich,        // "GS-Abgleich"
-  kProtokollTrgi,     // "TRGI Protokolle"
+  kBearbeitung,     // "Bearbeitungsdaten"
+  kBerechnungTrgi,  // "Berechnungsergebnisse"
+  kBerechnungOvgw,  // "Berechnungsergebnisse ÖVGW"
+  kStroemungswege,  // "Druckbilanz Strömungswege ÖVGW"
+  kBerechnungTrf,   // "Berechnungsergebnisse TRF"
+  kGsAbgleich,      // "GS-Abgleich"
+  kProtokollTrgi,   // "TRGI Protokolle"
 };
 inline constexpr int kGasReportCount = 7;
 
@@ -41,6 +41,8 @@ void ExportGasReport(GasReport report, const CString& outputValue, const CString
 bool IsGasReportAvailable(GasReport report);
 // The installations a calculation report prints now, in order.
 CArray<vxGasAnlage*, vxGasAnlage*> SelectGasReportInstallations();
+// By name ("Unbenannte Anlage" for none), equal names in their order.
+void SortGasInstallationsByName(CArray<vxGasAnlage*, vxGasAnlage*>& installations);
 
 // The fillers: each adds its nodes below the installation's node.
 void FillBerechnungTRGIData(vxGasAnlage* installation, CDataTree* node);
