@@ -31,24 +31,9 @@ enum class Form { kTrgi, kOvgw, kTrf };
 CString T(const wchar_t* text) { return TranslateModuleText(text); }
 CString U(const wchar_t* unit) { return vxTranslation::TranslateUnits(unit); }
 
-CString Fmt(const wchar_t* format, ...) {
-  va_list args;
-  va_start(args, format);
-  CString text;
-  text.FormatV(format, args);
-  va_end(args);
-  return text;
-}
-
 // A statistic that no flow path or section set stays 0 in the report.
 double Seen(double value) { return std::isfinite(value) && std::fabs(value) < DBL_MAX ? value : 0.0; }
 int Seen(int value) { return value == INT_MAX || value == INT_MIN ? 0 : value; }
-
-// The program value and ANLAGE every node of the reports begins with.
-void AddHead(CDataTree* node, vxGasAnlage* installation) {
-  if (CADWrapper* cad = CadInterface::Get()) cad->addProgramName(*node, GetModuleTitle());
-  node->AddValue(L"ANLAGE", GasReportInstallationName(installation));
-}
 
 const GasEinstellungen& Settings() {
   static const GasEinstellungen kDefaults;
@@ -80,15 +65,17 @@ CString TrgiRemark(const GasEinstellungen& s) {
   switch (s.verfahren) {
     case kGasTrgi2008:
     case kGasTrgi2018:
-      bem = s.zulDp > 300.0 ? Fmt(T(L"Der eingestellte Druckverlust entspricht nicht der TRGI (max. %.0f %s)"), 300.0,
-                                  U(L"Pa").GetString())
-                            : T(L"Der eingestellte Druckverlust entspricht den Anforderungen der TRGI");
+      bem = s.zulDp > 300.0
+                ? FormatGasReportText(T(L"Der eingestellte Druckverlust entspricht nicht der TRGI (max. %.0f %s)"),
+                                      300.0, U(L"Pa").GetString())
+                : T(L"Der eingestellte Druckverlust entspricht den Anforderungen der TRGI");
       if (s.gewerblich == 1) bem += L"\n" + T(L"GS-Prüfungen sind deaktiviert.");
       return bem;
     case kGasTrf2012:
-      bem = s.zulDp > 500.0 ? Fmt(T(L"Der eingestellte Druckverlust entspricht nicht der TRF 2012 (max. %.0f %s)"),
-                                  500.0, U(L"Pa").GetString())
-                            : T(L"Der eingestellte Druckverlust entspricht den Anforderungen der TRF 2012");
+      bem = s.zulDp > 500.0
+                ? FormatGasReportText(T(L"Der eingestellte Druckverlust entspricht nicht der TRF 2012 (max. %.0f %s)"),
+                                      500.0, U(L"Pa").GetString())
+                : T(L"Der eingestellte Druckverlust entspricht den Anforderungen der TRF 2012");
       if (s.gewerblich == 1)
         bem += L"\n" + T(L"GS-Prüfungen für häusliche Flüssiggasanlagen deaktiviert (gewerbliche Nutzung).");
       if (s.dimPreDr == 1) bem += L"\n" + option;
@@ -99,9 +86,10 @@ CString TrgiRemark(const GasEinstellungen& s) {
 }
 
 CString TrfRemark(const GasEinstellungen& s) {
-  CString bem = s.zulDp > 250.0
-                    ? Fmt(T(L"Der eingestellte Druckverlust entspricht nicht der TRF (max. %.0f Pa)"), 250.0)
-                    : T(L"Der eingestellte Druckverlust entspricht den Anforderungen der TRF");
+  CString bem =
+      s.zulDp > 250.0
+          ? FormatGasReportText(T(L"Der eingestellte Druckverlust entspricht nicht der TRF (max. %.0f Pa)"), 250.0)
+          : T(L"Der eingestellte Druckverlust entspricht den Anforderungen der TRF");
   if (s.dimPreDr == 1)
     bem += L"\n" + T(L"Die Option \"kleinere Nennweiten vor dem Druckregler zulassen\" ist aktiviert.");
   return bem;
@@ -111,7 +99,7 @@ void AddHeader(CDataTree* parent, vxGasAnlage* installation, Form form) {
   const GasEinstellungen& s = Settings();
   const vxGasNetContainer* c = GetGasNetContainer();
   CDataTree* node = parent->AddChild(L"KOPF");
-  AddHead(node, installation);
+  AddGasReportHead(node, installation);
   const bool operating = s.verfahren == kGasTrgi2008 || s.verfahren == kGasTrgi2018;
   const bool trf = form == Form::kTrf, ovgw = form == Form::kOvgw;
   // The texts with their unit through the translation of units in the TRGI report, plain units in
@@ -120,12 +108,13 @@ void AddHeader(CDataTree* parent, vxGasAnlage* installation, Form form) {
   node->AddValue(L"GAS", trf && s.verfahren == kGasTrf1996 ? T(L"Flüssiggas") : s.fluidBezeichnung);
   const CString densityText = ovgw || !operating ? T(L"Normdichte") : T(L"Betriebsdichte");
   if (!trf) node->AddValue(L"DICHTETEXT", densityText);
-  node->AddValue(L"DICHTE", Fmt(trf ? L"%.2f %s" : L"%.3f %s", GetStandardDensity(), unit(L"kg/m³").GetString()));
-  node->AddValue(L"DICHTEV", Fmt(L"%.2f", GetRelativeDensity()));
+  node->AddValue(L"DICHTE",
+                 FormatGasReportText(trf ? L"%.2f %s" : L"%.3f %s", GetStandardDensity(), unit(L"kg/m³").GetString()));
+  node->AddValue(L"DICHTEV", FormatGasReportText(L"%.2f", GetRelativeDensity()));
   const CString heatText = ovgw  ? T(L"Normbrennwert")
                            : trf ? (operating ? T(L"Betriebsheizwert:") : T(L"Normheizwert:"))
                                  : (operating ? T(L"Betriebsheizwert") : T(L"Normheizwert"));
-  const CString hi = Fmt(L"%.2f %s", GetCalorificValue(), unit(L"kWh/m³").GetString());
+  const CString hi = FormatGasReportText(L"%.2f %s", GetCalorificValue(), unit(L"kWh/m³").GetString());
   if (trf) {
     node->AddValue(L"HI", hi);
     node->AddValue(L"HEIZWERTTEXT", heatText);
@@ -136,45 +125,45 @@ void AddHeader(CDataTree* parent, vxGasAnlage* installation, Form form) {
   CString ny;
   // 10.88e-6 is the dynamic viscosity of natural gas: its unit is Pa·s.
   if (ovgw)
-    ny = Fmt(L"%.2f * 1e-6 Pa·s", 10.88);
+    ny = FormatGasReportText(L"%.2f * 1e-6 Pa·s", 10.88);
   else if (!trf && s.verfahren == kGasTrf2012)
-    ny = Fmt(L"%.1f * 10^-6 %s (%.0f %s), %.1f * 10^-6 %s (%.0f %s)",
-             GetKinematicViscosity(GetOperatingDensity(5000.0)) * 1e6, U(L"m²/s").GetString(), 50.0,
-             U(L"mbar").GetString(), GetKinematicViscosity(GetOperatingDensity(70000.0)) * 1e6, U(L"m²/s").GetString(),
-             700.0, U(L"mbar").GetString());
+    ny = FormatGasReportText(L"%.1f * 10^-6 %s (%.0f %s), %.1f * 10^-6 %s (%.0f %s)",
+                             GetKinematicViscosity(GetOperatingDensity(5000.0)) * 1e6, U(L"m²/s").GetString(), 50.0,
+                             U(L"mbar").GetString(), GetKinematicViscosity(GetOperatingDensity(70000.0)) * 1e6,
+                             U(L"m²/s").GetString(), 700.0, U(L"mbar").GetString());
   else
-    ny = Fmt(L"%.2f * 1e-6 %s", GetKinematicViscosity(0.0) * 1e6, unit(L"m²/s").GetString());
+    ny = FormatGasReportText(L"%.2f * 1e-6 %s", GetKinematicViscosity(0.0) * 1e6, unit(L"m²/s").GetString());
   node->AddValue(L"NY", ny);
-  node->AddValue(L"GTEMP", Fmt(L"%.1f %s", 15.0, unit(L"°C").GetString()));
-  node->AddValue(L"LTEMP", Fmt(L"%.1f %s", 15.0, unit(L"°C").GetString()));
-  node->AddValue(L"LDRUCK", Fmt(L"%.2f %s", GetAmbientPressure() * 0.01, unit(L"mbar").GetString()));
-  if (ovgw) node->AddValue(L"HOEHE", Fmt(L"%.0f m", s.hoehenlage));
+  node->AddValue(L"GTEMP", FormatGasReportText(L"%.1f %s", 15.0, unit(L"°C").GetString()));
+  node->AddValue(L"LTEMP", FormatGasReportText(L"%.1f %s", 15.0, unit(L"°C").GetString()));
+  node->AddValue(L"LDRUCK", FormatGasReportText(L"%.2f %s", GetAmbientPressure() * 0.01, unit(L"mbar").GetString()));
+  if (ovgw) node->AddValue(L"HOEHE", FormatGasReportText(L"%.0f m", s.hoehenlage));
   CString verf = GetGasProcedureName(s.verfahren, true);
   if (ovgw) verf += ResistanceTableLines(installation);
   node->AddValue(L"VERF", verf);
   CString zul = L"-";
   if (ovgw)
-    zul = Fmt(L"%.0f Pa", 200.0);
+    zul = FormatGasReportText(L"%.0f Pa", 200.0);
   else if (trf)
-    zul = Fmt(L"%.0f Pa", 250.0);
+    zul = FormatGasReportText(L"%.0f Pa", 250.0);
   else if (operating)
-    zul = Fmt(L"%.0f %s", 300.0, U(L"Pa").GetString());
+    zul = FormatGasReportText(L"%.0f %s", 300.0, U(L"Pa").GetString());
   else if (s.verfahren == kGasTrf2012)
-    zul = Fmt(L"%.0f %s", 500.0, U(L"Pa").GetString());
+    zul = FormatGasReportText(L"%.0f %s", 500.0, U(L"Pa").GetString());
   node->AddValue(L"ZULDRUCK", zul);
-  node->AddValue(L"SETDRUCK", Fmt(L"%.0f %s", s.zulDp, unit(L"Pa").GetString()));
+  node->AddValue(L"SETDRUCK", FormatGasReportText(L"%.0f %s", s.zulDp, unit(L"Pa").GetString()));
   const bool velocityLimit = s.useWMax != 0 && s.wMax > 0.0;
   node->AddValue(L"ZULW", !velocityLimit ? T(L"nicht verwendet")
-                          : trf          ? Fmt(T(L"%.0f m/s"), s.wMax)
-                                         : Fmt(L"%.0f %s", s.wMax, unit(L"m/s").GetString()));
+                          : trf          ? FormatGasReportText(T(L"%.0f m/s"), s.wMax)
+                                         : FormatGasReportText(L"%.0f %s", s.wMax, unit(L"m/s").GetString()));
   if (!ovgw) node->AddValue(L"GSABGLEICH", s.gsAbgleich ? T(L"ist aktiviert") : T(L"ist deaktiviert"));
   node->AddValue(L"LAMBDA", GetFrictionLawName(s.lambdaModell));
   node->AddValue(L"BEM", ovgw ? CString(L"-") : trf ? TrfRemark(s) : TrgiRemark(s));
   node->AddValue(L"ZTYP", GetDrawingTypeName(c ? c->getDrawingType() : 0));
-  node->AddValue(L"LFAKT",
-                 c && c->usesLengthFactor() ? Fmt(L"%.4f", c->getLengthFactor()) : T(L"nicht verwendet (1.0)"));
-  node->AddValue(L"HFAKT",
-                 c && c->usesHeightFactor() ? Fmt(L"%.4f", c->getHeightFactor()) : T(L"nicht verwendet (1.0)"));
+  node->AddValue(L"LFAKT", c && c->usesLengthFactor() ? FormatGasReportText(L"%.4f", c->getLengthFactor())
+                                                      : T(L"nicht verwendet (1.0)"));
+  node->AddValue(L"HFAKT", c && c->usesHeightFactor() ? FormatGasReportText(L"%.4f", c->getHeightFactor())
+                                                      : T(L"nicht verwendet (1.0)"));
 }
 
 void AddStatistics(CDataTree* parent, vxGasAnlage* installation, Form form) {
@@ -183,38 +172,38 @@ void AddStatistics(CDataTree* parent, vxGasAnlage* installation, Form form) {
   const int procedure = Settings().verfahren;
   const bool lpg = form == Form::kTrgi && procedure == kGasTrf2012;
   CDataTree* node = parent->AddChild(L"STATISTIK");
-  AddHead(node, installation);
-  node->AddValue(L"VERB", Fmt(T(L" - %d Verbraucher"), st.consumers));
-  node->AddValue(L"FL", Fmt(T(L" - %d Strömungswege"), st.flowPaths));
-  node->AddValue(L"TS", Fmt(T(L" - %d Teilstrecken"), st.sections));
-  node->AddValue(L"BT", Fmt(T(L" - %d Bauteile"), st.components));
-  node->AddValue(L"L2",
-                 Fmt(lpg ? T(L" - Gasanlage: %8.1f m (ab Flüssiggasbehälter)") : T(L" - Gasanlage: %8.1f m (ab HAE)"),
-                     st.totalLength));
-  node->AddValue(L"L3", Fmt(T(L" - Gasanlage: %8.1f m (ab DR)"), st.lengthBehindRegulator));
-  node->AddValue(L"L22",
-                 Fmt(lpg ? T(L" - von %.1f bis %.1f m (ab Flüssiggasbehälter)") : T(L" - von %.1f bis %.1f m (ab HAE)"),
-                     Seen(st.shortestPath), Seen(st.longestPath)));
-  node->AddValue(L"L33", Fmt(T(L" - von %.1f bis %.1f m (ab Druckregler)"), Seen(st.shortestToRegulator),
-                             Seen(st.longestToRegulator)));
-  node->AddValue(L"H2",
-                 Fmt(T(L" - von %.1f bis %.1f m (ab Druckregler)"), Seen(st.lowestHeight), Seen(st.highestHeight)));
+  AddGasReportHead(node, installation);
+  node->AddValue(L"VERB", FormatGasReportText(T(L" - %d Verbraucher"), st.consumers));
+  node->AddValue(L"FL", FormatGasReportText(T(L" - %d Strömungswege"), st.flowPaths));
+  node->AddValue(L"TS", FormatGasReportText(T(L" - %d Teilstrecken"), st.sections));
+  node->AddValue(L"BT", FormatGasReportText(T(L" - %d Bauteile"), st.components));
+  node->AddValue(L"L2", FormatGasReportText(lpg ? T(L" - Gasanlage: %8.1f m (ab Flüssiggasbehälter)")
+                                                : T(L" - Gasanlage: %8.1f m (ab HAE)"),
+                                            st.totalLength));
+  node->AddValue(L"L3", FormatGasReportText(T(L" - Gasanlage: %8.1f m (ab DR)"), st.lengthBehindRegulator));
+  node->AddValue(L"L22", FormatGasReportText(lpg ? T(L" - von %.1f bis %.1f m (ab Flüssiggasbehälter)")
+                                                 : T(L" - von %.1f bis %.1f m (ab HAE)"),
+                                             Seen(st.shortestPath), Seen(st.longestPath)));
+  node->AddValue(L"L33", FormatGasReportText(T(L" - von %.1f bis %.1f m (ab Druckregler)"),
+                                             Seen(st.shortestToRegulator), Seen(st.longestToRegulator)));
+  node->AddValue(L"H2", FormatGasReportText(T(L" - von %.1f bis %.1f m (ab Druckregler)"), Seen(st.lowestHeight),
+                                            Seen(st.highestHeight)));
   // The DN range under its empty key; the layouts show it under DNBEREICH.
-  const CString dnRange = Fmt(T(L" - von DN %d bis DN %d"), Seen(st.smallestDn), Seen(st.largestDn));
+  const CString dnRange = FormatGasReportText(T(L" - von DN %d bis DN %d"), Seen(st.smallestDn), Seen(st.largestDn));
   node->AddValue(L"", dnRange);
   node->AddValue(L"DNBEREICH", dnRange);
-  node->AddValue(L"ANZ1", Fmt(T(L" - Anzahl Gaszähler: %d "), st.meters));
-  const CString regulators = Fmt(T(L" - Anzahl Druckregler: %d"), st.regulators);
+  node->AddValue(L"ANZ1", FormatGasReportText(T(L" - Anzahl Gaszähler: %d "), st.meters));
+  const CString regulators = FormatGasReportText(T(L" - Anzahl Druckregler: %d"), st.regulators);
   if (form == Form::kOvgw) {
     node->AddValue(L"ANZ2", regulators);
   } else {
     if (form == Form::kTrgi && (procedure == kGasTrgi2008 || procedure == kGasTrgi2018 || procedure == kGasTrf2012))
-      node->AddValue(L"ANZ2", Fmt(T(L" - Anzahl Gasströmungswächter: %d"), st.flowMonitors));
+      node->AddValue(L"ANZ2", FormatGasReportText(T(L" - Anzahl Gasströmungswächter: %d"), st.flowMonitors));
     node->AddValue(L"ANZ3", regulators);
   }
-  node->AddValue(L"P1", Fmt(T(L" - max. Druck: %.2f mbar "), Seen(st.highestPressure)));
-  node->AddValue(L"P2", Fmt(T(L" - min. Druck: %.2f mbar "), Seen(st.lowestPressure)));
-  node->AddValue(L"VOLUMEN", Fmt(T(L" - Volumen: %.1f Liter"), st.pipeVolume * 1000.0));
+  node->AddValue(L"P1", FormatGasReportText(T(L" - max. Druck: %.2f mbar "), Seen(st.highestPressure)));
+  node->AddValue(L"P2", FormatGasReportText(T(L" - min. Druck: %.2f mbar "), Seen(st.lowestPressure)));
+  node->AddValue(L"VOLUMEN", FormatGasReportText(T(L" - Volumen: %.1f Liter"), st.pipeVolume * 1000.0));
 }
 
 // The display formats of one installation's tables.
@@ -226,8 +215,10 @@ struct Units {
     GetPressureUnitFormat(pressureType, pressureFormat, pressureUnit);
     GetResistanceDisplayFormat(resistanceType, resistanceFormat, resistanceUnit);
   }
-  CString load(double kw) const { return Fmt(loadFormat, ConvertLoadFromKW(loadType, kw)); }
-  CString pressure(double pa) const { return Fmt(pressureFormat, ConvertPressureFromPa(pressureType, pa)); }
+  CString load(double kw) const { return FormatGasReportText(loadFormat, ConvertLoadFromKW(loadType, kw)); }
+  CString pressure(double pa) const {
+    return FormatGasReportText(pressureFormat, ConvertPressureFromPa(pressureType, pa));
+  }
   void addColumns(CDataTree* table, bool zetaHeading) const {
     table->AddValue(L"EINHEIT_LEISTUNG", loadUnit);
     table->AddValue(L"EINHEIT_DRUCK", pressureUnit);
@@ -239,15 +230,16 @@ struct Units {
 // One section row; `pathTable` adds the valve loss to the apparatus loss (the TRGI flow-path table).
 void AddSectionRow(CDataTree* table, vxGasTeilstrecke* s, const Units& u, bool valveWithApparatus) {
   CDataTree* row = table->AddChild(L"TS");
-  row->AddValue(L"TS", Fmt(L"%d", s->getNumber()));
-  row->AddValue(L"LAE", Fmt(L"%.2f", s->getLength()));
-  row->AddValue(L"DN", Fmt(L"%d", s->getEffectiveDn()));
+  row->AddValue(L"TS", FormatGasReportText(L"%d", s->getNumber()));
+  row->AddValue(L"LAE", FormatGasReportText(L"%.2f", s->getLength()));
+  row->AddValue(L"DN", FormatGasReportText(L"%d", s->getEffectiveDn()));
   row->AddValue(L"QR", u.load(s->getLoadSum(1)));
   row->AddValue(L"Q", u.load(s->getPeakLoad(1)));
-  row->AddValue(L"V", Fmt(L"%.2f", s->getVelocity()));
+  row->AddValue(L"V", FormatGasReportText(L"%.2f", s->getVelocity()));
   row->AddValue(L"R", u.pressure(s->getPressureGradient()));
   row->AddValue(L"RMALL", u.pressure(s->getPipeFrictionLoss(0)));
-  row->AddValue(L"ZETA", Fmt(u.resistanceFormat, u.resistanceType == 0 ? s->getZetaSum() : s->getEquivalentLength()));
+  row->AddValue(L"ZETA", FormatGasReportText(u.resistanceFormat,
+                                             u.resistanceType == 0 ? s->getZetaSum() : s->getEquivalentLength()));
   row->AddValue(L"DPEINZ", u.pressure(s->getSingleResistanceLoss(0)));
   const double apparatus = s->getApparatusLoss(0) + (valveWithApparatus ? s->getValveLoss(0) : 0.0);
   row->AddValue(L"DPAPP", u.pressure(apparatus));
@@ -266,19 +258,19 @@ double PathSum(vxGasFliessweg* path) {
 
 void AddFlowPathNode(CDataTree* parent, vxGasAnlage* installation, Form form, const Units& u) {
   CDataTree* node = parent->AddChild(L"FLIESSWEG");
-  AddHead(node, installation);
+  AddGasReportHead(node, installation);
   vxGasFliessweg* path = installation->statistics().worstPath;
   if (!path) return;
   CDataTree* table = node->AddChild(L"TABELLE");
   if (form == Form::kTrf) table->AddValue(L"ANLAGE", installation->getDisplayName());
-  table->AddValue(L"FLIESSWEG", Fmt(L"%d", path->getNumber()));
+  table->AddValue(L"FLIESSWEG", FormatGasReportText(L"%d", path->getNumber()));
   u.addColumns(table, true);
   for (vxNetTeilstrecke* base : path->getTeilstrecken()) {
     auto* s = dynamic_cast<vxGasTeilstrecke*>(base);
     if (s && s->getRegulatorMark() == 1) AddSectionRow(table, s, u, form == Form::kTrgi);
   }
   table->AddValue(L"SUMDPTS", u.pressure(path->getTotalLoss(0)));
-  table->AddValue(L"HVERF", Fmt(L"%.2f", path->getHeight()));
+  table->AddValue(L"HVERF", FormatGasReportText(L"%.2f", path->getHeight()));
   table->AddValue(L"DPH", u.pressure(PathHeightPressure(path)));
   table->AddValue(L"DPZG", u.pressure(path->getMeterLoss(0)));
   table->AddValue(L"DPGS", u.pressure(path->getFlowMonitorLoss(0)));
@@ -287,7 +279,7 @@ void AddFlowPathNode(CDataTree* parent, vxGasAnlage* installation, Form form, co
 
 void AddConsumerNode(CDataTree* parent, vxGasAnlage* installation, Form form, const Units& u) {
   CDataTree* node = parent->AddChild(L"VERBRAUCHER");
-  AddHead(node, installation);
+  AddGasReportHead(node, installation);
   CDataTree* table = node->AddChild(L"TABELLE");
   u.addColumns(table, false);
   double sum = 0.0;
@@ -296,27 +288,27 @@ void AddConsumerNode(CDataTree* parent, vxGasAnlage* installation, Form form, co
     if (!path) continue;
     vxGasVerbraucher* consumer = path->getConsumer();
     CDataTree* row = table->AddChild(L"ZEILE");
-    row->AddValue(L"NR", Fmt(L"%d", path->getNumber()));
+    row->AddValue(L"NR", FormatGasReportText(L"%d", path->getNumber()));
     row->AddValue(L"VERBRAUCHER", consumer ? consumer->getDisplayName() : CString());
     row->AddValue(L"FG", consumer && consumer->hasNoSimultaneity()
-                             ? Fmt(L"%.2f", consumer->getSimultaneityFactor() * 100.0)
+                             ? FormatGasReportText(L"%.2f", consumer->getSimultaneityFactor() * 100.0)
                              : CString(L"--"));
-    row->AddValue(L"DPVERF", Fmt(u.pressureFormat, GetPermittedPressureLossInUnit(u.pressureType)));
+    row->AddValue(L"DPVERF", FormatGasReportText(u.pressureFormat, GetPermittedPressureLossInUnit(u.pressureType)));
     row->AddValue(L"DPGES", u.pressure(form == Form::kTrf ? PathSum(path) : path->getTotalLoss(0)));
     row->AddValue(L"DPH", u.pressure(path->getHeightLoss(0)));
     row->AddValue(L"DPZ", u.pressure(path->getMeterLoss(0)));
-    row->AddValue(L"H", Fmt(L"%.2f", path->getHeight()));
-    row->AddValue(L"L", Fmt(L"%.2f", path->getLengthToRegulator()));
+    row->AddValue(L"H", FormatGasReportText(L"%.2f", path->getHeight()));
+    row->AddValue(L"L", FormatGasReportText(L"%.2f", path->getLengthToRegulator()));
     const double qa = consumer ? ConvertLoadFromKW(u.loadType, consumer->getNominalLoad()) : 0.0;
-    row->AddValue(L"QA", Fmt(u.loadFormat, qa));
+    row->AddValue(L"QA", FormatGasReportText(u.loadFormat, qa));
     sum += qa;
   }
-  table->AddValue(L"QSUM", Fmt(u.loadFormat, sum));
+  table->AddValue(L"QSUM", FormatGasReportText(u.loadFormat, sum));
 }
 
 void AddSectionNode(CDataTree* parent, vxGasAnlage* installation, Form form, const Units& u) {
   CDataTree* node = parent->AddChild(L"TEILSTRECKEN");
-  AddHead(node, installation);
+  AddGasReportHead(node, installation);
   CDataTree* table = node->AddChild(L"TABELLE");
   u.addColumns(table, true);
   if (form == Form::kTrf) {

@@ -18,40 +18,22 @@ namespace {
 
 CString T(const wchar_t* text) { return TranslateModuleText(text); }
 
-CString Fmt(const wchar_t* format, ...) {
-  va_list args;
-  va_start(args, format);
-  CString text;
-  text.FormatV(format, args);
-  va_end(args);
-  return text;
-}
-
-void AddProgram(CDataTree* node) {
-  if (CADWrapper* cad = CadInterface::Get()) cad->addProgramName(*node, GetModuleTitle());
-}
-
-void AddHead(CDataTree* node, vxGasAnlage* installation) {
-  AddProgram(node);
-  node->AddValue(L"ANLAGE", GasReportInstallationName(installation));
-}
-
 void AddSectionRow(CDataTree* pathNode, vxGasTeilstrecke* s, vxGasTeilstrecke* next) {
   CDataTree* row = pathNode->AddChild(L"TS");
-  row->AddValue(L"NR", Fmt(L"%d", s->getNumber()));
-  row->AddValue(L"DN", Fmt(L"%d", s->getEffectiveDn()));
+  row->AddValue(L"NR", FormatGasReportText(L"%d", s->getNumber()));
+  row->AddValue(L"DN", FormatGasReportText(L"%d", s->getEffectiveDn()));
   row->AddValue(L"BEZ", T(L"Teilstrecke"));
-  row->AddValue(L"LAE", Fmt(L"%.1f", s->getLength()));
-  row->AddValue(L"HOE", Fmt(L"%.1f", s->getHeightDifference()));
-  row->AddValue(L"Q", Fmt(L"%.2f", s->getPeakLoad(3)));
-  row->AddValue(L"DI", Fmt(L"%.1f", s->getInnerDiameter() * 1000.0));
-  row->AddValue(L"V", Fmt(L"%.2f", s->getVelocity()));
-  row->AddValue(L"RE", Fmt(L"%.0f", s->getReynolds()));
+  row->AddValue(L"LAE", FormatGasReportText(L"%.1f", s->getLength()));
+  row->AddValue(L"HOE", FormatGasReportText(L"%.1f", s->getHeightDifference()));
+  row->AddValue(L"Q", FormatGasReportText(L"%.2f", s->getPeakLoad(3)));
+  row->AddValue(L"DI", FormatGasReportText(L"%.1f", s->getInnerDiameter() * 1000.0));
+  row->AddValue(L"V", FormatGasReportText(L"%.2f", s->getVelocity()));
+  row->AddValue(L"RE", FormatGasReportText(L"%.0f", s->getReynolds()));
   row->AddValue(L"ZTA", L"-");
-  row->AddValue(L"DPTOT", Fmt(L"%.1f", s->getLossWithTee(next, 0)));
-  row->AddValue(L"DPH", Fmt(L"%.1f", s->getStaticPressureDifference(0)));
-  row->AddValue(L"DPKIN", Fmt(L"%.1f", next ? next->getDynamicPressureChange(s, 0) : 0.0));
-  row->AddValue(L"DPSTAT", Fmt(L"%.1f", s->getTotalLossWithStatic(next, 0)));
+  row->AddValue(L"DPTOT", FormatGasReportText(L"%.1f", s->getLossWithTee(next, 0)));
+  row->AddValue(L"DPH", FormatGasReportText(L"%.1f", s->getStaticPressureDifference(0)));
+  row->AddValue(L"DPKIN", FormatGasReportText(L"%.1f", next ? next->getDynamicPressureChange(s, 0) : 0.0));
+  row->AddValue(L"DPSTAT", FormatGasReportText(L"%.1f", s->getTotalLossWithStatic(next, 0)));
 }
 
 void AddComponentRow(CDataTree* pathNode, vxGasTeilstrecke* s, vxGasTeilstrecke* next, vxNetBauteil* b) {
@@ -62,24 +44,25 @@ void AddComponentRow(CDataTree* pathNode, vxGasTeilstrecke* s, vxGasTeilstrecke*
   const bool pair =
       next && (b->getAnschlussCount() > 2 || dynamic_cast<vxGasAbzweig*>(b) || dynamic_cast<vxGasDoppelabzweig*>(b));
   CDataTree* row = pathNode->AddChild(L"BT");
-  row->AddValue(L"NR", Fmt(L"%d/%d", s->getNumber(), b->getNumber()));
-  row->AddValue(L"DN", pair  ? Fmt(L"%d/%d", s->getEffectiveDn(), next->getEffectiveDn())
-                       : own ? Fmt(L"%.0f", ownDiameter * 1000.0)
-                             : Fmt(L"%d", s->getEffectiveDn()));
+  row->AddValue(L"NR", FormatGasReportText(L"%d/%d", s->getNumber(), b->getNumber()));
+  row->AddValue(L"DN", pair  ? FormatGasReportText(L"%d/%d", s->getEffectiveDn(), next->getEffectiveDn())
+                       : own ? FormatGasReportText(L"%.0f", ownDiameter * 1000.0)
+                             : FormatGasReportText(L"%d", s->getEffectiveDn()));
   row->AddValue(L"BEZ", b->getDisplayName());
   row->AddValue(L"LAE", L"-");
   row->AddValue(L"HOE", L"-");
-  row->AddValue(L"Q", Fmt(L"%.2f", s->getPeakLoad(3)));
-  row->AddValue(L"DI", pair ? Fmt(L"%.1f/%.1f", s->getInnerDiameter() * 1000.0, next->getInnerDiameter() * 1000.0)
-                            : Fmt(L"%.1f", (own ? ownDiameter : s->getInnerDiameter()) * 1000.0));
-  row->AddValue(L"V", pair  ? Fmt(L"%.2f/%.2f", s->getVelocity(), next->getVelocity())
-                      : own ? Fmt(L"%.2f", GetVelocity(s->getFlowRatePerSecond(), ownDiameter))
-                            : Fmt(L"%.2f", s->getVelocity()));
-  row->AddValue(L"RE", Fmt(L"%.0f", r.values[5] > 0.0 ? r.values[5] : s->getReynolds()));
+  row->AddValue(L"Q", FormatGasReportText(L"%.2f", s->getPeakLoad(3)));
+  row->AddValue(
+      L"DI", pair ? FormatGasReportText(L"%.1f/%.1f", s->getInnerDiameter() * 1000.0, next->getInnerDiameter() * 1000.0)
+                  : FormatGasReportText(L"%.1f", (own ? ownDiameter : s->getInnerDiameter()) * 1000.0));
+  row->AddValue(L"V", pair  ? FormatGasReportText(L"%.2f/%.2f", s->getVelocity(), next->getVelocity())
+                      : own ? FormatGasReportText(L"%.2f", GetVelocity(s->getFlowRatePerSecond(), ownDiameter))
+                            : FormatGasReportText(L"%.2f", s->getVelocity()));
+  row->AddValue(L"RE", FormatGasReportText(L"%.0f", r.values[5] > 0.0 ? r.values[5] : s->getReynolds()));
   double zeta = r.values[4];
   if (dynamic_cast<vxGasRohr*>(b) && s->getDynamicPressure() > 1e-10) zeta += r.values[0] / s->getDynamicPressure();
-  row->AddValue(L"ZTA", Fmt(L"%.2f", zeta));
-  row->AddValue(L"DPTOT", Fmt(L"%.1f", r.getTotal(0)));
+  row->AddValue(L"ZTA", FormatGasReportText(L"%.2f", zeta));
+  row->AddValue(L"DPTOT", FormatGasReportText(L"%.1f", r.getTotal(0)));
   row->AddValue(L"DPH", L"-");
   row->AddValue(L"DPKIN", L"-");
   row->AddValue(L"DPSTAT", L"-");
@@ -87,7 +70,8 @@ void AddComponentRow(CDataTree* pathNode, vxGasTeilstrecke* s, vxGasTeilstrecke*
 
 // "%.d" would print nothing for 0: the numbers are written with "%d".
 CString BalancingPathText(const GasBalancingRecord& r) {
-  return r.subIndex < 0 ? Fmt(L"%d", r.pathNumber) : Fmt(L"%d.%d", r.pathNumber, r.subIndex + 1);
+  return r.subIndex < 0 ? FormatGasReportText(L"%d", r.pathNumber)
+                        : FormatGasReportText(L"%d.%d", r.pathNumber, r.subIndex + 1);
 }
 
 }  // namespace
@@ -95,15 +79,15 @@ CString BalancingPathText(const GasBalancingRecord& r) {
 void FillStroemungswegeOVGWData(vxGasAnlage* installation, CDataTree* node) {
   if (!installation || !node) return;
   CDataTree* report = node->AddChild(L"STROEMUNGSWEGE");
-  AddHead(report, installation);
+  AddGasReportHead(report, installation);
   for (vxNetFliessweg* base : installation->getFliesswege()) {
     auto* path = dynamic_cast<vxGasFliessweg*>(base);
     if (!path) continue;
     CDataTree* pathNode = report->AddChild(L"FLIESSWEG");
     vxGasVerbraucher* consumer = path->getConsumer();
-    pathNode->AddValue(
-        L"FL", Fmt(L"%s %d, %s: %s", T(L"Fließweg").GetString(), path->getNumber(), T(L"Verbraucher").GetString(),
-                   consumer ? consumer->getDisplayName().GetString() : L"?"));
+    pathNode->AddValue(L"FL", FormatGasReportText(L"%s %d, %s: %s", T(L"Fließweg").GetString(), path->getNumber(),
+                                                  T(L"Verbraucher").GetString(),
+                                                  consumer ? consumer->getDisplayName().GetString() : L"?"));
     const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
     for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
       auto* s = dynamic_cast<vxGasTeilstrecke*>(sections[i]);
@@ -119,7 +103,7 @@ void FillStroemungswegeOVGWData(vxGasAnlage* installation, CDataTree* node) {
 void FillGSAbgleichData(vxGasAnlage* installation, CDataTree* node) {
   if (!installation || !node) return;
   CDataTree* report = node->AddChild(L"GSABGLEICH");
-  AddHead(report, installation);
+  AddGasReportHead(report, installation);
   CDataTree* table = report->AddChild(L"TABELLE");
   bool failed = false;
   for (const GasBalancingRecord& r : installation->balancingRecords()) {
@@ -127,7 +111,7 @@ void FillGSAbgleichData(vxGasAnlage* installation, CDataTree* node) {
     row->AddValue(L"FL", BalancingPathText(r));
     const vxNetBauteil* device = r.monitor ? r.monitor : r.regulator;
     row->AddValue(L"GS", device ? static_cast<int>(device->getNumber()) : 0);
-    row->AddValue(L"VOL", Fmt(L"%.2f * %.2f = %.2f", r.nominalFlow, r.closingFactor, r.closingFlow()));
+    row->AddValue(L"VOL", FormatGasReportText(L"%.2f * %.2f = %.2f", r.nominalFlow, r.closingFactor, r.closingFlow()));
     const double rest = r.residual();
     row->AddValue(L"PEIN", r.regulatorPressure, L"%.0f");
     row->AddValue(L"PABZ", r.deductionPressure, L"%.0f");
@@ -143,7 +127,7 @@ void FillGSAbgleichData(vxGasAnlage* installation, CDataTree* node) {
 
 void FillBearbeitungData(CDataTree& root) {
   CDataTree* node = root.AddChild(L"BEARBEITUNG");
-  AddProgram(node);
+  AddGasReportHead(node, nullptr);
   CADWrapper* cad = CadInterface::Get();
   node->AddValue(L"Z_NAME", cad ? cad->getDrawingName(false) : CString());
   ProjektClass p;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <memory>
 
-#include <corebase/Localizer.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/NetModule.h>
@@ -13,6 +12,7 @@
 #include <netframework/TextHelpers.h>
 
 #include "gaspipe/GasCalc.h"
+#include "gaspipe/GasEntry.h"
 #include "gaspipe/GasReports.h"
 #include "netmodel/vxGasAnlage.h"
 #include "netmodel/vxGasNetContainer.h"
@@ -136,6 +136,20 @@ CString GetGasReportLayout(GasReport report, bool printing) {
   return printing ? file : L"TXT_" + file;
 }
 
+CString FormatGasReportText(const wchar_t* format, ...) {
+  va_list args;
+  va_start(args, format);
+  CString text;
+  text.FormatV(format, args);
+  va_end(args);
+  return text;
+}
+
+void AddGasReportHead(CDataTree* node, vxGasAnlage* installation) {
+  if (CADWrapper* cad = CadInterface::Get()) cad->addProgramName(*node, GetModuleTitle());
+  if (installation) node->AddValue(L"ANLAGE", GasReportInstallationName(installation));
+}
+
 CString GasReportInstallationName(vxGasAnlage* installation) {
   const CString name = installation ? installation->getDisplayName() : CString();
   return name.IsEmpty() ? TranslateModuleText(L"Unbenannte Anlage") : name;
@@ -224,18 +238,6 @@ bool IsGasReportAvailable(GasReport report) {
   return false;
 }
 
-CString GetGasBillOutputFormats() {
-  CString outputs = StandardOutputs();
-  outputs += L"XLS|" + TranslateModuleText(L"Excel-Export") + L";";
-  outputs += L"ASD|" + TranslateModuleText(L"ASD-Export") + L";";
-  outputs += L"UGS|" + TranslateModuleText(L"UGS-Export") + L";";
-  outputs += L"D81|" + TranslateModuleText(L"GAEB-Export") + L";";
-  const CString region = CLocalizer::instance()->GetMyRegionsToken();
-  if (region.CompareNoCase(L"RUS") == 0 || region.CompareNoCase(L"UKR") == 0)
-    outputs += L"gost|" + TranslateModuleText(L"GOST-Stückliste") + L";";
-  return outputs;
-}
-
 void AddGasProcessingSheetTheme() {
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();
   registry.AddMainTheme(kGasMainKey);
@@ -269,7 +271,7 @@ void RegisterGasPrintThemes() {
   bill.name = TranslateModuleText(L"Stückliste");
   bill.ticked = 0;
   bill.worksOnElements = 1;
-  bill.outputFormats = GetGasBillOutputFormats();
+  bill.outputFormats = GetBillOutputFormats();
   bill.test = IsStuecklisteAvailable;
   registry.AddSubTheme(bill);
 }

@@ -149,7 +149,7 @@ TEST_F(GasReports, OutputsByRegion) {
   } cases[] = {{L"DEU", 5}, {L"ukr", 6}, {L"UKR", 6}, {L"Rus", 6}, {L"OES", 5}};
   for (const auto& c : cases) {
     CLocalizer::instance()->changeRegionTo(c.region);
-    const std::vector<OutputFormatPair> pairs = SplitOutputFormats(GetGasBillOutputFormats());
+    const std::vector<OutputFormatPair> pairs = SplitOutputFormats(GetBillOutputFormats());
     EXPECT_EQ(pairs.size(), c.outputs) << S(c.region);
     EXPECT_EQ(pairs.back().value == L"gost", c.outputs == 6) << S(c.region);
   }
@@ -169,8 +169,8 @@ TEST_F(GasReports, ReportsOfferedByProcedureAndState) {
     bool records;
     const char* offered;  // sheet, TRGI, ÖVGW, flow paths, TRF, proof, protocols
   } cases[] = {
-      {kGasTrf1996, 10, false, "0000100"}, {kGasTrf2012, 10, false, "1100000"}, {kGasTrf2012, 10, true, "1100010"},
-      {kGasOevgw, 10, false, "0011000"},   {kGasTrgi2018, 9, true, "1000001"},  {kGasTrgi2018, 11, true, "1100011"},
+      {kGasTrf1996, 10, false, "0000100"},  {kGasTrf2012, 10, false, "1100000"}, {kGasTrf2012, 10, true, "1100010"},
+      {kGasOevgw, 10, false, "0011000"},    {kGasTrgi2018, 9, true, "1000001"},  {kGasTrgi2018, 11, true, "1100011"},
       {kGasTrgi2008, 10, false, "1100001"}, {kGasFrei, 10, true, "1100000"},
   };
   for (const auto& c : cases) {

@@ -58,6 +58,10 @@ void FillProtokollData(CDataTree& root, int procedure);
 // The translated description of a resistance table ("RefZeta_Kupfer_Press": "Widerstandsbeiwerte:
 // Rohrsystem Kupfer gepresst"); the general one for any other key.
 CString GetGasZetaTableDescription(const CString& key);
+// printf into a text.
+CString FormatGasReportText(const wchar_t* format, ...);
+// The program value every report node begins with and, for an installation, ANLAGE (its name).
+void AddGasReportHead(CDataTree* node, vxGasAnlage* installation);
 // The installation's name, or the translated "Unbenannte Anlage".
 CString GasReportInstallationName(vxGasAnlage* installation);
 
@@ -67,6 +71,3 @@ CString GasReportInstallationName(vxGasAnlage* installation);
 void RegisterGasPrintThemes();
 // The processing sheet's theme in any host (a batch run prints it beside the results).
 void AddGasProcessingSheetTheme();
-// The bill-of-material outputs: the standard list, XLS, ASD, UGS, D81 and, in the regions "RUS"
-// and "UKR" (any case), "gost".
-CString GetGasBillOutputFormats();
