@@ -162,14 +162,16 @@ TEST(GasJob, HouseReportAndResultsInTheDrawing) {
       "for h in ('6A', '6F', '74', '7D', '7E'):\n"
       "    dn = [t.value for t in d.entitydb.get(h).get_xdata('VX_GAS_ANS')][8]\n"
       "    print(h, dn, attr(h, 'VX_GS_LEG_DN'), attr(h, 'VX_GS_PRESSURE_GRADIENT'),\n"
-      "          attr(h, 'VX_GS_PRESSURE_DIFFERENCE_PIPE'), attr(h, 'VX_GS_PRESSURE_DIFFERENCE_FITTINGS'))\n"
+      "          attr(h, 'VX_GS_PRESSURE_DIFFERENCE_PIPE'), attr(h, 'VX_GS_PRESSURE_DIFFERENCE_FITTINGS'),\n"
+      "          attr(h, 'VX_GS_PRESSURE_DIFFERENCE_PIPE_FITTINGS'))\n"
       "for h in ('7A', '7F'): print(h, attr(h, 'VX_GS_DESIGN_LOAD'))\n"
       "print([t.value for t in d.rootdict['Vexaro']['VERSION_GAS'].tags][-1])\n";
   // R 5 Pa/m on the first section (7.5 m, taken as 8 m under TRGI 2018: 40 Pa), 14 Pa/m on the
-  // 4 m branch (56 Pa), 4 Pa/m on the 2.5 m one (taken as 3 m: 12 Pa); no fittings' loss.
+  // 4 m branch (56 Pa), 4 Pa/m on the 2.5 m one (taken as 3 m: 12 Pa); no fittings' loss, so the
+  // fittings' value (DPF) is 0 while pipe plus fittings is the friction.
   EXPECT_EQ(Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(out / "gas_house.dxf") + " 2>&1"),
-            "6A GS01!20 20 5 40 0\n6F GS01!20 20 5 40 0\n74 GS01!20 20 5 40 0\n7D GS01!15 15 14 56 0\n"
-            "7E GS01!15 15 4 12 0\n7A 24\n7F 11\n17.0\n");
+            "6A GS01!20 20 5 40 0 40\n6F GS01!20 20 5 40 0 40\n74 GS01!20 20 5 40 0 40\n7D GS01!15 15 14 56 0 56\n"
+            "7E GS01!15 15 4 12 0 12\n7A 24\n7F 11\n17.0\n");
 }
 
 // A user's own drawing: the house's layers and settings kept, its network replaced in ezdxf by a
