@@ -3,6 +3,7 @@
 // tests that tell which reports apply, and the registration of the print themes.
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -241,8 +242,18 @@ bool IsGasReportAvailable(GasReport report) {
 void AddGasProcessingSheetTheme() {
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();
   registry.AddMainTheme(kGasMainKey);
-  registry.AddSubTheme(
-      GasRecord<GasReport::kBearbeitung>(kGasMainKey, TranslateModuleText(kGasMainKey), StandardOutputs()));
+  const PRINTINFO_DATA sheet =
+      GasRecord<GasReport::kBearbeitung>(kGasMainKey, TranslateModuleText(kGasMainKey), StandardOutputs());
+  // The sheet stands before the results, as where it is registered with them.
+  std::vector<PRINTINFO_DATA> results;
+  for (const auto& r : registry.Records()) {
+    if (r->mainThemeKey != kGasMainKey) continue;
+    if (r->name == sheet.name) return;
+    results.push_back(*r);
+  }
+  for (const PRINTINFO_DATA& r : results) registry.RemoveSubTheme(r.mainThemeKey, r.name);
+  registry.AddSubTheme(sheet);
+  for (const PRINTINFO_DATA& r : results) registry.AddSubTheme(r);
 }
 
 void RegisterGasPrintThemes() {

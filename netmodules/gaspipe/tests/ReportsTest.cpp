@@ -238,6 +238,15 @@ TEST_F(GasReports, HeaderRemarkProcedureLinesAndCounts) {
     EXPECT_EQ(S(head->GetValue(L"ANLAGE")), "Unbenannte Anlage");
     EXPECT_EQ(S(node.GetChild(1)->GetValue(L"ANLAGE")), "Unbenannte Anlage");
     EXPECT_EQ(node.GetChild(1)->FindValue(L"ANZ2") != nullptr, c.procedure != kGasFrei);
+    // Nothing sized: the decisive flow path's node holds the program and the installation alone;
+    // the consumer and section tables are filled all the same.
+    ASSERT_EQ(node.GetChildCount(), 5);
+    const CDataTree* flowPath = node.GetChild(2);
+    EXPECT_EQ(flowPath->GetChildCount(), 0);
+    EXPECT_EQ(flowPath->GetValueCount(), 2);
+    EXPECT_EQ(S(flowPath->GetValue(L"ANLAGE")), "Unbenannte Anlage");
+    EXPECT_EQ(node.GetChild(3)->GetChild(0)->GetChildCount(), 1);
+    EXPECT_EQ(node.GetChild(4)->GetChild(0)->GetChildCount(), 1);
   }
   // Two pipe systems with their resistance tables, a third component with the first again.
   DimTabClass copper, steel;
