@@ -11,6 +11,7 @@
 #include "Files.h"
 #include "ModuleSession.h"
 #include "RunOptions.h"
+#include "SavedResults.h"
 
 namespace vxbatch {
 namespace {
@@ -95,15 +96,40 @@ int RunGas(const CString& drawing, const CString& folder) {
   int results[2] = {};
   const int calculated = calculate(folder, results);
   if (calculated < 0) return Fail(L"the gas module could not write Bemessung_Gas.txt or errlog.txt");
-  if (CString why = session.save(folder, drawing); !why.IsEmpty()) return Fail(why);
   if (calculated != 1) {
+    if (CString why = session.save(folder, drawing); !why.IsEmpty()) return Fail(why);
     CString line;
     line.Format(L"%s: the gas network was not calculated (%d %s); see errlog.txt", FileName(drawing).GetString(),
                 results[1], results[1] == 1 ? L"error" : L"errors");
     Warn(line);
     return kNotSized;
   }
-  return 0;
+  Say(L"Bemessung: Bemessung_Gas.txt");
+
+  // The reports of the procedure, then the results into the drawing, as the desktop prints and
+  // writes them.
+  using Report = int (*)(const wchar_t*, const wchar_t*, const wchar_t*);
+  using WriteResults = int (*)(wchar_t*, int);
+  const auto report = session.entry<Report>("GsReportForBatch");
+  const auto write = session.entry<WriteResults>("GsWriteResultsForBatch");
+  if (!report || !write) return Fail(L"the gas module has no report or write-back entry");
+  const CString pdf = Join(folder, L"Bericht_Gas.pdf");
+  AfxSetBatchLogSink(StepLine);
+  const int printed = report(pdf.GetString(), Join(folder, L"Bericht_Gas.png").GetString(),
+                             Join(folder, L"Bericht_Gas.txt").GetString());
+  BatchLogLines::Restore();
+  if (printed != 1) return Fail(L"the gas report was not written: " + pdf);
+  Say(L"Bericht gedruckt: Bericht_Gas.pdf, Seite 1 als Bericht_Gas.png, Textexport Bericht_Gas.txt");
+  wchar_t refused[256] = {};
+  if (write(refused, 256) != 1)
+    return Fail(FileName(drawing) + L": the results could not be written into the drawing (element " +
+                CString(refused) + L"); the drawing was not saved");
+  Say(L"Ergebnisse in die Zeichnung geschrieben");
+  CString saved;
+  if (CString why = session.save(folder, drawing, &saved); !why.IsEmpty()) return Fail(why);
+  return CheckSavedResults(Join(folder, L"Bemessung_Gas.txt"), saved,
+                           {{L"Rohr ", L"DN ", L"VX_GS_LEG_DN", 0.0, L"Rohre"},
+                            {L"Verbraucher ", L"", L"VX_GS_DESIGN_LOAD", 0.005, L"Verbraucher"}});
 }
 
 }  // namespace vxbatch

@@ -29,6 +29,7 @@
 #include "ModuleSession.h"
 #include "PotableJob.h"
 #include "RunOptions.h"
+#include "SavedResults.h"
 
 namespace fs = std::filesystem;
 
@@ -82,54 +83,12 @@ class ReportScope {
   SetReportSink m_set;
 };
 
-// The listing's pipes (DN) and radiators (mass flow in kg/h) against the attribute data of the
-// saved drawing, read with the drawing database alone.
+// The listing's pipes (DN) and radiators (mass flow in kg/h, printed to two places) against the
+// attribute data of the saved drawing, read with the drawing database alone.
 int CheckSavedHeatingResults(const CString& listing, const CString& drawing) {
-  CStringArray lines;
-  if (!afx::ReadTextLines(listing, lines)) return Fail(L"cannot read " + listing);
-  struct Expected {
-    CString handle, key;
-    double value;
-  };
-  std::vector<Expected> expected;
-  for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
-    CString row = lines[i];
-    row.Trim();
-    int colon = row.Find(L':');
-    if (colon < 0) continue;
-    if (row.Left(5) == L"Rohr " && row.Mid(colon + 1).Trim().Left(3) == L"DN ")
-      expected.push_back({row.Mid(5, colon - 5), L"VX_HT_LEG_DN", _wtof(row.Mid(colon + 1).Trim().Mid(3))});
-    else if (row.Left(11) == L"Heizkörper ")
-      expected.push_back({row.Mid(11, colon - 11), L"VX_HT_MASSFLOWRATE", _wtof(row.Mid(colon + 1).Trim())});
-  }
-  if (expected.empty()) return Fail(L"the sizing listing holds no pipe or radiator to check");
-  AcDbDatabase db(false);
-  if (db.dxfIn(drawing.GetString()) != Acad::eOk) return Fail(L"cannot read the saved drawing back: " + drawing);
-  VEXAROVARS vars(&db);
-  int pipes = 0, radiators = 0;
-  for (const Expected& e : expected) {
-    const AcDbObjectId id = objIdFromHandleString(e.handle, &db);
-    CString text;
-    if (id.isNull() || !vars.get(L"VX_ATTR_DATA", text, VST_OBJECT, id))
-      return Fail(L"the saved drawing holds no attribute data at " + e.handle);
-    std::unique_ptr<CNode> tree(TreeItems::ReadFromString(text, 1));
-    if (tree) vxAttrHelper::deCompressRootNode(tree.get());
-    const CNode* node = tree ? tree->FindChild(e.key) : nullptr;
-    if (!node) return Fail(L"the saved drawing lacks " + e.key + L" at " + e.handle);
-    const double value = node->GetDblLeafValue(nullptr, L"value", 1, L':', -1.0);
-    // The listing prints mass flows to two places.
-    if (std::fabs(value - e.value) > (e.key == L"VX_HT_LEG_DN" ? 0.0 : 0.005)) {
-      CString why;
-      why.Format(L"%s at %s: %g in the saved drawing, %g in the listing", e.key.GetString(), e.handle.GetString(),
-                 value, e.value);
-      return Fail(why);
-    }
-    ++(e.key == L"VX_HT_LEG_DN" ? pipes : radiators);
-  }
-  CString done;
-  done.Format(L"Ergebnisse der gespeicherten Zeichnung geprüft: %d Rohre, %d Heizkörper", pipes, radiators);
-  Say(done);
-  return 0;
+  return CheckSavedResults(listing, drawing,
+                           {{L"Rohr ", L"DN ", L"VX_HT_LEG_DN", 0.0, L"Rohre"},
+                            {L"Heizkörper ", L"", L"VX_HT_MASSFLOWRATE", 0.005, L"Heizkörper"}});
 }
 
 // The report of the calculated network (the themes it offers) as PDF with its first page as PNG,

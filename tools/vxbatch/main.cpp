@@ -103,7 +103,10 @@ const char kUsage[] =
     "      lengths and heights, its flow paths with number, length, sections and\n"
     "      consumer load), the capture's reports in errlog.txt and the drawing with\n"
     "      the report markers saved under its own name; 1 when nothing lies on the\n"
-    "      gas layers\n"
+    "      gas layers; then the sizing in Bemessung_Gas.txt, the report of the\n"
+    "      procedure in Bericht_Gas.pdf (page 1 as Bericht_Gas.png, text export\n"
+    "      Bericht_Gas.txt) and the results written into the drawing, checked in\n"
+    "      the saved drawing\n"
     "  drainage <drawing.dxf> <output folder>\n"
     "      the drainage network of the drawing captured by the drainage module:\n"
     "      Netzliste_Abwasser.txt (per installation its kind, outlet and flow paths,\n"
@@ -130,7 +133,8 @@ const char kUsage[] =
     "      two pipe-material entries stored in Haus_Trinkwasser_Material.dxf and\n"
     "      MaterialEintraege.lme and read back from both; then heating on\n"
     "      Haus_Heizung.dxf into the folder Heizung (captured and calculated),\n"
-    "      Haus_Heizung_Attribute.dxf into Heizung_Attribute\n"
+    "      Haus_Heizung_Attribute.dxf into Heizung_Attribute, and gas on\n"
+    "      Haus_Gas.dxf into the folder Gas (captured and calculated)\n"
     "\n"
     "options:\n"
     "  -h, --help     this text\n"
@@ -210,6 +214,12 @@ int Example(const CString& examples, const CString& folder) {
   if (made) return Fail(L"cannot create " + fromAttributes + L": " + vxbatch::Reason(made.value()));
   if (vxbatch::RunHeating(Join(examples, L"Haus_Heizung_Attribute.dxf"), fromAttributes, true) != 0)
     return Fail(L"the heating example with attributes was not captured and calculated: " + fromAttributes);
+  // The gas house in a folder of its own, captured, calculated, reported and written back.
+  const CString gas = Join(folder, L"Gas");
+  std::filesystem::create_directories(vxbatch::Native(gas), made);
+  if (made) return Fail(L"cannot create " + gas + L": " + vxbatch::Reason(made.value()));
+  if (vxbatch::RunGas(Join(examples, L"Haus_Gas.dxf"), gas) != 0)
+    return Fail(L"the gas example was not captured and calculated: " + gas);
   return 0;
 }
 

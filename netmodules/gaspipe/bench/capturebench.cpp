@@ -6,6 +6,12 @@
 //
 // Scale n: 10 n risers, 10 storeys, 24 appliances per storey, about 10,000 n components.
 //
+// Then the outputs of a batch run are timed on the results as they stand (a building the sizing
+// leaves with errors is taken as calculated for this): the report data of the TRGI report and the
+// flow-monitor proof filled and laid out as text, the whole report printed to PDF with its first
+// page as PNG and its text export, the results written into the drawing, the drawing saved.
+// GSBENCH_NO_SIZING=1 leaves the calculation out (the outputs alone, for the larger scales).
+//
 // Usage: gscapturebench [scale ...]   (default: 1 4 16)
 #include <algorithm>
 #include <chrono>
@@ -21,6 +27,7 @@
 #include "gaspipe/GasCalculation.h"
 #include "gaspipe/GasCapture.h"
 #include "gaspipe/GasEntry.h"
+#include "gaspipe/GasReports.h"
 #include "netcommon/CADWrapper.h"
 #include "netframework/NetApplication.h"
 #include "netframework/vxReportUtil.h"
@@ -37,6 +44,39 @@ struct Step {
 };
 std::vector<Step> g_steps;
 Clock::time_point g_last;
+
+double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+}  // namespace
+
+extern "C" int GsReportForBatch(const wchar_t* pdf, const wchar_t* picture, const wchar_t* text);
+
+namespace {
+
+// The outputs of `vxbatch gas` after the calculation, each timed.
+void TimeOutputs(const std::string& drawing) {
+  vxGasNetContainer* c = GetGasNetContainer();
+  if (c->getNetState() < 10) c->setNetState(10);
+  const std::filesystem::path folder = std::filesystem::path(drawing).parent_path();
+  const std::string stem = std::filesystem::path(drawing).stem().string();
+  auto t = Clock::now();
+  int pages = 0;
+  PrintGasReport(GasReport::kBerechnungTrgi, nullptr, nullptr, pages);
+  PrintGasReport(GasReport::kGsAbgleich, nullptr, nullptr, pages);
+  std::printf("outputs:\n  %-30s %8.3f s (%d text pages)\n", "report data and layout", Since(t), pages);
+  const auto path = [&](const char* suffix) { return AfxWindowsPath((folder / (stem + suffix)).string()); };
+  t = Clock::now();
+  const int printed = GsReportForBatch(path(".pdf"), path(".png"), path(".txt"));
+  std::printf("  %-30s %8.3f s (answer %d)\n", "PDF, PNG and text export", Since(t), printed);
+  t = Clock::now();
+  CString failed;
+  const bool written = WriteGasResultsToDrawing(&failed);
+  std::printf("  %-30s %8.3f s (%s)\n", "write-back", Since(t), written ? "written" : "refused");
+  t = Clock::now();
+  const bool saved = HostBridgeInterface::saveDbToDwg(L"bench", path("_saved.dxf"));
+  std::printf("  %-30s %8.3f s (%s)\n", "save", Since(t), saved ? "saved" : "not saved");
+  for (const char* suffix : {".pdf", ".png", ".txt", "_saved.dxf"}) std::filesystem::remove(folder / (stem + suffix));
+}
 
 void Took(const char* step, bool done) {
   const Clock::time_point now = Clock::now();
@@ -73,7 +113,8 @@ int RunScale(int scale) {
   for (const Step& s : g_steps)
     std::printf("  %-30s %8.3f s%s\n", s.name.c_str(), s.seconds, s.done ? "" : " (failed)");
   std::printf("  %-30s %8.3f s\n", "capture", total);
-  if (captured) {
+  const char* noSizing = std::getenv("GSBENCH_NO_SIZING");
+  if (captured && !(noSizing && *noSizing == '1')) {
     g_steps.clear();
     SetGasCalculationStepHook(Took);
     g_last = t = Clock::now();
@@ -93,6 +134,7 @@ int RunScale(int scale) {
     for (const Step& s : sums) std::printf("  %-30s %8.3f s\n", s.name.c_str(), s.seconds);
     std::printf("  %-30s %8.3f s\n", "calculation", calculation);
   }
+  if (captured) TimeOutputs(drawing);
   std::fflush(stdout);
   GetNetApplication()->closeDrawing(L"bench", CADWrapper::MODULE_GAS);
   HostBridgeInterface::deleteDb(L"bench");

@@ -547,6 +547,8 @@ int RunGasCalculationCommand(CWnd* parent) {
     return 0;
   }
   const int32_t result = container->calculate();
+  // Without an editor no dialog opens: the results go into the drawing as its OK writes them.
+  if (cad->getHostType() == 1 && container->getNetState() >= 10) WriteGasResultsToDrawing(nullptr);
   UpdateGasReportList(5);
   if (result > 5 && cad->getHostType() != 1) {
     vxGasCalculationDlg dialog(parent ? parent : cad->getMainWindow());

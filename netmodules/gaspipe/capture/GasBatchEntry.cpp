@@ -140,7 +140,8 @@ CString SizingRow(const wchar_t* format, std::initializer_list<double> values) {
 // The sizing of every installation: per section its kind, length, DN, inner diameter, loads,
 // flow, velocity, gradient, losses, height pressure and start pressure; per flow path its length,
 // loss, static balance and end pressure (the design path marked); per flow monitor its nominal
-// flow, factor, closing flow, loss at closing flow and residual; per meter its size and loss.
+// flow, factor, closing flow, loss at closing flow and residual; per meter its size and loss; per
+// pipe its DN and per consumer its load, as the drawing holds them after the write-back.
 CString GasSizingListingText() {
   const vxGasNetContainer* c = GetGasNetContainer();
   CString text = L"Bemessung Gas\r\n";
@@ -187,6 +188,14 @@ CString GasSizingListingText() {
       if (IsGasMeter(b) && GetGasLossSum(b, loss))
         text += L"  Zähler;" + KindOf(*b) + L";" + Number(L"%.2f", loss) + L"\r\n";
     }
+    // What the drawing holds afterwards: each pipe its section's DN, each consumer its load.
+    for (vxNetTeilstrecke* base : installation->getTeilstrecken())
+      if (auto* s = dynamic_cast<vxGasTeilstrecke*>(base))
+        for (vxNetBauteil* b : s->getBauteile())
+          if (b->isRohr()) text += L"  Rohr " + b->getId() + L": DN " + Number(L"%.0f", s->getEffectiveDn()) + L"\r\n";
+    for (vxNetBauteil* b : installation->getBauteile())
+      if (auto* consumer = dynamic_cast<vxGasVerbraucher*>(b))
+        text += L"  Verbraucher " + b->getId() + L": " + Number(L"%.2f", consumer->getNominalLoad()) + L" kW\r\n";
   }
   return text;
 }
@@ -203,10 +212,11 @@ extern "C" __attribute__((visibility("default"))) int GsCalculateForBatch(const 
   if (c && CheckGasCaptureComplete()) {
     vxNetAnlageArray installations;
     c->getAnlagen(installations, false);
+    // The container's step, as the calculation command runs it: it sets the network's state.
+    c->calculate();
     for (INT_PTR a = 0; a < installations.GetSize(); ++a) {
       ++all;
-      const int32_t answer = installations[a]->calculate();
-      if (answer == 10 || answer == 99) ++calculated;
+      if (installations[a]->isCalculated()) ++calculated;
     }
     log = ErrorLog(*c, nullptr);
     errors = c->getReports()->countReports(0, nullptr);

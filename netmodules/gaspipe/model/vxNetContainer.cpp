@@ -22,6 +22,7 @@
 #include <PipeTab/DimTab.h>
 #include <netframework/vxReportUtil.h>
 
+#include "netmodel/vxGasTeilstrecke.h"
 #include "netmodel/vxNetClassRegistry.h"
 #include "netmodel/vxNetRohr.h"
 
@@ -189,8 +190,7 @@ void vxNetContainer::writeLabelData(CRuntimeClass* cls, int a, int b, int value,
     const vxNetBauteilArray& components = installation->getBauteile();
     for (INT_PTR c = 0; c < components.GetSize(); ++c) {
       if (wait) wait->Show(nullptr, static_cast<int>(c * 100 / std::max<INT_PTR>(1, components.GetSize())));
-      if (!cls || IsObjectOfClass(components[c], cls))
-        GetNetLabel().writeAttributeData(*components[c], value != 0, a, b);
+      if (!cls || IsObjectOfClass(components[c], cls)) WriteGasLabelAttributes(*components[c], value != 0, a, b);
     }
     if (wait) wait->Show(nullptr, 100);
   }
@@ -201,7 +201,9 @@ bool vxNetContainer::saveToDrawing() {
   const vxFilerTypeArray kinds = Kinds({Vexaro::ftBauteil, Vexaro::ftTeilstrecke, Vexaro::ftFliessweg, Vexaro::ftAnlage,
                                         Vexaro::ftMaterial, Vexaro::ftAnschluss, Vexaro::ftSD});
   bool answer = true;
-  for (INT_PTR i = 0; i < m_anlagen.GetSize(); ++i) answer = m_anlagen[i]->saveAnlageXData(kinds, true);
+  // Every installation is saved; one that fails makes the answer false.
+  for (INT_PTR i = 0; i < m_anlagen.GetSize(); ++i)
+    if (!m_anlagen[i]->saveAnlageXData(kinds, true)) answer = false;
   for (auto& group : m_layerGruppen) group->saveLayers();
   return answer;
 }

@@ -1,6 +1,7 @@
 // The gas module's entry: edition profile and title, initialisation, release, and the bridge's
 // command entry with its table of words.
 #include "gaspipe/GasEntry.h"
+#include "gaspipe/GasReports.h"
 
 #include <mutex>
 #include <thread>
@@ -180,6 +181,12 @@ bool InitializeModule(bool progress) {
   container->loadPipeTables();
   container->resolveDefaultTables();
   d.initialized = true;
+  // The print themes once per process, at the end of the first successful initialisation.
+  static bool themesRegistered = false;
+  if (!themesRegistered) {
+    RegisterGasPrintThemes();
+    themesRegistered = true;
+  }
   if (wait) {
     wait->SetProzent(80);
     wait->SetProzent(100);

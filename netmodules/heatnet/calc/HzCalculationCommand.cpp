@@ -10,6 +10,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/DrawingInteractionGuard.h>
+#include <netframework/ElementSnapshot.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/NetModule.h>
 #include <netframework/ProjectTransaction.h>
@@ -29,66 +30,6 @@
 #include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
-
-constexpr const wchar_t* kHzAttrData = L"VX_ATTR_DATA";
-constexpr int kHzObjectSaveKind = 4;
-
-CADWrapper::enModuletype HzModuleType() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
-
-// What the write-back may change on one element: its three record kinds and its attribute data,
-// each with whether it was there.
-struct HzElementState {
-  struct Record {
-    CString app;
-    bool present = false;
-    std::unique_ptr<vxResbufList> data = std::make_unique<vxResbufList>();
-  };
-  std::vector<Record> records;
-  bool hadAttributes = false;
-  CString attributes;
-};
-
-class HzElementSnapshot {
- public:
-  void take(const CString& handle) {
-    if (handle.IsEmpty() || m_states.count(handle.GetString())) return;
-    CADWrapper* cad = CadInterface::Get();
-    if (!cad) return;
-    HzElementState& state = m_states[handle.GetString()];
-    for (Vexaro::FilerType kind : {Vexaro::ftTeilstrecke, Vexaro::ftBauteil, Vexaro::ftAnschluss}) {
-      HzElementState::Record record;
-      record.app = GetXDataAppName(kind);
-      record.present = cad->getXData(handle, *record.data, record.app);
-      state.records.push_back(std::move(record));
-    }
-    state.hadAttributes =
-        cad->getObjectStringVariable(HzModuleType(), kHzAttrData, state.attributes, kHzObjectSaveKind, handle) != 0;
-  }
-
-  // Every element as it was before; an absent record is removed again (its application alone).
-  void restore() {
-    CADWrapper* cad = CadInterface::Get();
-    if (!cad) return;
-    for (auto& [handle, state] : m_states) {
-      const CString id(handle.c_str());
-      for (HzElementState::Record& record : state.records) {
-        if (record.present) {
-          cad->setXData(id, *record.data);
-        } else {
-          vxResbufList empty;
-          empty.AddString(kXdAppName, record.app);
-          cad->setXData(id, empty);
-        }
-      }
-      // Attribute data that was not there is left empty: readers find no values in it.
-      cad->storeObjectStringVariable(HzModuleType(), kHzAttrData, state.hadAttributes ? state.attributes : CString(),
-                                     kHzObjectSaveKind, id);
-    }
-  }
-
- private:
-  std::map<std::wstring, HzElementState> m_states;
-};
 
 // The drawn pipes' pieces that write their values during a write-back (null: every piece).
 const std::map<const vxNetBauteil*, const vxNetBauteil*>* g_hzWritingPieces = nullptr;
@@ -157,7 +98,7 @@ int HzWriteLabelAttributeData(vxNetBauteil& component, bool markShown, int first
 bool WriteBackHzResults(CString* failed) {
   CHzRodevuze* net = GetHzNetwork();
   if (!net) return false;
-  HzElementSnapshot snapshot;
+  CElementSnapshot snapshot({Vexaro::ftTeilstrecke, Vexaro::ftBauteil, Vexaro::ftAnschluss});
   for (vxNetAnlage* a : net->getAnlagen()) {
     for (vxNetBauteil* c : a->getBauteile()) snapshot.take(c->getId());
     for (vxNetTeilstrecke* s : a->getTeilstrecken())

@@ -66,21 +66,7 @@ extern "C" __attribute__((visibility("default"))) int HzReportForBatch(const wch
     ::DeleteFile(pdf);
     return -1;
   }
-  // The preview's first page as the picture.
-  const CString folder = CString(picture) + L".vorschau~";
-  CPrintFrame frame;
-  frame.SetPreviewFolder(folder);
-  frame.SetView(new CCommonPrintView);
-  frame.GetView()->SetPreviewPageLimit(1);  // only the page kept is rendered
-  const int pages = frame.StartPrinting(TRUE);
-  const std::vector<CString>& files = frame.GetView()->GetPreviewFiles();
-  const bool moved = pages > 0 && !files.empty() && MoveFileEx(files.front(), picture, MOVEFILE_REPLACE_EXISTING);
-  for (const CString& f : files) ::DeleteFile(f);
-  ::RemoveDirectory(folder);
-  if (!moved) {
-    AfxBatchLog(TranslateModuleText(L"Vorschau nicht geschrieben:") + L" " + CString(picture));
-    return -1;
-  }
+  if (!WriteFirstPagePicture(picture)) return -1;
   return 1;
 }
 

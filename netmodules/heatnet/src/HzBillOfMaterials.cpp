@@ -394,13 +394,7 @@ void RegisterHzBillOfMaterials() {
   record.mainThemeTitle = TranslateModuleText(L"Material");
   record.name = TranslateModuleText(L"Stückliste");
   record.ticked = 1;
-  record.outputFormats = L"TXT|" + TranslateModuleText(L"Textdatei-Export") + L";XLS|" +
-                         TranslateModuleText(L"Excel-Export") + L";ASD|" + TranslateModuleText(L"ASD-Export") +
-                         L";UGS|" + TranslateModuleText(L"UGS-Export") + L";D81|" +
-                         TranslateModuleText(L"GAEB-Export") + L";";
-  const CString region = CLocalizer::instance()->GetMyRegionsToken();
-  if (region.CompareNoCase(L"RUS") == 0 || region.CompareNoCase(L"UKR") == 0)
-    record.outputFormats += L"gost|" + TranslateModuleText(L"GOST-Stückliste") + L";";
+  record.outputFormats = GetBillOutputFormats();
   record.begin = BomBegin;
   record.page = BomPage;
   record.end = BomEnd;

@@ -237,21 +237,7 @@ extern "C" __attribute__((visibility("default"))) int printNetworkReport(const w
   if (!printed) return 0;
 
   // The preview's first page as the picture.
-  CString folder = picture;
-  folder += L".vorschau~";
-  CPrintFrame frame;
-  frame.SetPreviewFolder(folder);
-  frame.SetView(new CCommonPrintView);
-  frame.GetView()->SetPreviewPageLimit(1);  // only the page kept is rendered
-  const int pages = frame.StartPrinting(TRUE);
-  const std::vector<CString>& files = frame.GetView()->GetPreviewFiles();
-  const bool moved = pages > 0 && !files.empty() && MoveFileEx(files.front(), picture, MOVEFILE_REPLACE_EXISTING);
-  for (const CString& f : files) DeleteFile(f);
-  RemoveDirectory(folder);
-  if (!moved) {
-    AfxBatchLog(TranslateModuleText(L"Vorschau nicht geschrieben:") + L" " + CString(picture));
-    return 0;
-  }
+  if (!WriteFirstPagePicture(picture)) return 0;
   const bool cut = registry.PagesWereCut();
   const CString text = ExportAsTextFile(GetNetKey());
   registry.m_pageLimit = CPrintThemeRegistry::kDefaultPageLimit;

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "JobRunner.h"
 
@@ -100,6 +102,76 @@ TEST(GasJob, HouseIsListedAndListedAgainFromItsSavedDrawing) {
                    Quoted(kFixtures / "gas_house.dxf") + " 2>&1"),
             "['GS_GSW', 'GS_HAE', 'GS_HERD', 'GS_KOMBITHERME', 'GS_T', 'GS_ZAEHLER']\n5 14000\n");
   EXPECT_EQ(Markers(out / "gas_house.dxf"), "errors 0\n");
+}
+
+// The house's report and results: the PDF (pages by pdfinfo, text by pdftotext) and its text
+// export (UTF-16) hold the procedure, the permitted 300 Pa, the decisive flow path's loss as the
+// sizing lists it with the riser's -4 Pa/m x 6 m = -24 Pa, the DNs 20, 15, 15, the meter's 61.08 Pa
+// and the monitor's 6 m³/h x 1.45 = 8.70 m³/h; the saved drawing (ezdxf) holds each pipe's DN in
+// its records and its section's label values in its attribute data, each consumer its load; a
+// second run on the saved drawing gives the same report text.
+TEST(GasJob, HouseReportAndResultsInTheDrawing) {
+  const fs::path out = Scratch("report");
+  ASSERT_EQ(Runner("gas " + Quoted(kFixtures / "gas_house.dxf") + " " + Quoted(out)), 0);
+  const std::string sizing = Utf16File(out / "Bemessung_Gas.txt");
+  const size_t design = sizing.find(";ungünstigster");
+  ASSERT_NE(design, std::string::npos) << sizing;
+  // "  1;11.50;<loss>;<balance>;..." of the design path.
+  const std::string pathRow = "\r\n  1;11.50;";
+  const size_t row = sizing.rfind(pathRow, design) + pathRow.size();
+  ASSERT_LT(row, design) << sizing;
+  const std::string loss = sizing.substr(row, sizing.find(';', row) - row);
+  const std::string lossText = loss.substr(0, loss.size() - 1);  // "178.00" -> "178.0"
+  EXPECT_NE(sizing.find("  Rohr 6A: DN 20\r\n"), std::string::npos) << sizing;
+  EXPECT_NE(sizing.find("  Verbraucher 7A: 24.00 kW\r\n"), std::string::npos) << sizing;
+  const std::string text = Utf16File(out / "Bericht_Gas.txt");
+  std::vector<std::pair<std::string, std::string>> reports{{"text export", text}};
+  if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
+    EXPECT_EQ(Output("pdfinfo " + Quoted(out / "Bericht_Gas.pdf") + " | grep '^Pages:' | tr -s ' '"), "Pages: 10\n");
+    reports.push_back({"PDF", Output("pdftotext -layout " + Quoted(out / "Bericht_Gas.pdf") + " -")});
+  }
+  for (const auto& [what, report] : reports) {
+    for (const std::string& part :
+         {std::string("Bemessung nach TRGI 2018"), std::string("Zulässiger Druckverlust: 300 Pa"),
+          std::string("Anlage: Unbenannte Anlage"), "Summe Druckverlust der Teilstrecken: " + lossText + " Pa",
+          std::string("Höhendruck: -24.0 Pa"), std::string("Gaszähler: 61.1 Pa"), std::string("6.00 * 1.45 = 8.70"),
+          std::string("Nachweis der Wirksamkeit ist erbracht."), std::string("Bearbeitungsdaten")})
+      EXPECT_NE(report.find(part), std::string::npos) << what << ": " << part << "\n" << report;
+    // The blank protocol forms are printed, never exported.
+    EXPECT_EQ(report.find("Protokoll Dichtheitsprüfung") != std::string::npos, what == "PDF") << what;
+    // The section table: DN 20 for section 1, 15 for both branches.
+    for (const char* section : {"    1    7.50   20", "    2    4.00   15", "    3    2.50   15"})
+      EXPECT_NE(text.find(section), std::string::npos) << section << "\n" << text;
+  }
+  EXPECT_EQ(Output("file -b --mime-type " + Quoted(out / "Bericht_Gas.png")), "image/png\n");
+
+  const fs::path again = Scratch("report-again");
+  ASSERT_EQ(Runner("gas " + Quoted(out / "gas_house.dxf") + " " + Quoted(again)), 0);
+  EXPECT_EQ(Utf16File(again / "Bemessung_Gas.txt"), sizing);
+  EXPECT_EQ(Utf16File(again / "Bericht_Gas.txt"), text);
+
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read by ezdxf";
+  // Per element: the DN of the pipe's first connection record and the attribute data's values.
+  const std::string read =
+      "import sys, re, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "def attr(h, key):\n"
+      "    x = d.entitydb.get(h).get_extension_dict()['VexaroVars']['VX_ATTR_DATA']\n"
+      "    m = re.search(key + r' \\{ value = \\\"([^:\\\"]*)', [t.value for t in x.tags if t.code == 1][0])\n"
+      "    return m.group(1) if m else '-'\n"
+      "for h in ('6A', '6F', '74', '7D', '7E'):\n"
+      "    dn = [t.value for t in d.entitydb.get(h).get_xdata('VX_GAS_ANS')][8]\n"
+      "    print(h, dn, attr(h, 'VX_GS_LEG_DN'), attr(h, 'VX_GS_PRESSURE_GRADIENT'),\n"
+      "          attr(h, 'VX_GS_PRESSURE_DIFFERENCE_PIPE'), attr(h, 'VX_GS_PRESSURE_DIFFERENCE_FITTINGS'),\n"
+      "          attr(h, 'VX_GS_PRESSURE_DIFFERENCE_PIPE_FITTINGS'))\n"
+      "for h in ('7A', '7F'): print(h, attr(h, 'VX_GS_DESIGN_LOAD'))\n"
+      "print([t.value for t in d.rootdict['Vexaro']['VERSION_GAS'].tags][-1])\n";
+  // R 5 Pa/m on the first section (7.5 m, taken as 8 m under TRGI 2018: 40 Pa), 14 Pa/m on the
+  // 4 m branch (56 Pa), 4 Pa/m on the 2.5 m one (taken as 3 m: 12 Pa); no fittings' loss, so the
+  // fittings' value (DPF) is 0 while pipe plus fittings is the friction.
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(out / "gas_house.dxf") + " 2>&1"),
+            "6A GS01!20 20 5 40 0 40\n6F GS01!20 20 5 40 0 40\n74 GS01!20 20 5 40 0 40\n7D GS01!15 15 14 56 0 56\n"
+            "7E GS01!15 15 4 12 0 12\n7A 24\n7F 11\n17.0\n");
 }
 
 // A user's own drawing: the house's layers and settings kept, its network replaced in ezdxf by a

@@ -112,6 +112,12 @@ void LoadThemeTicks();
 // The output run of the output dialog: print, preview or export. False when
 // nothing was output (cancelled or failed).
 bool RunPrintOutput(CWnd* dialog);
+// The outputs of a bill of materials: text, Excel, ASD, UGS and GAEB, and the GOST list in the
+// regions "RUS" and "UKR" (any case).
+CString GetBillOutputFormats();
+// The first page of the ticked themes, as the preview renders it, written as the PNG `picture`;
+// false, saying why in the batch log, when no page was rendered or the file not written.
+bool WriteFirstPagePicture(const CString& picture);
 // The drawing's name with folder, without extension, + "_" + key + "_" +
 // print language + "_CS_" + product version without dots + "." + output value.
 CString BuildExportFileName(const CString& netKey);

@@ -9,6 +9,7 @@
 #include <afx/path.h>
 #include <afx/ui/commdlg.h>
 #include <afx/ui/driver.h>
+#include <corebase/Localizer.h>
 #include <corebase/RegUtil.h>
 #include <corebase/Translation.h>
 #include <netcommon/CADWrapper.h>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "netframework/TextHelpers.h"
@@ -442,4 +444,32 @@ CString ExportAsTextFile(const CString& netKey) {
   const bool ok = registry.RunExport();
   if (access) access->setInstallationToPrint(installation);
   return ok ? file : CString();
+}
+
+bool WriteFirstPagePicture(const CString& picture) {
+  // The preview's first page, rendered alone, becomes the picture.
+  const CString folder = picture + L".vorschau~";
+  CPrintFrame frame;
+  frame.SetPreviewFolder(folder);
+  frame.SetView(new CCommonPrintView);
+  frame.GetView()->SetPreviewPageLimit(1);
+  const int pages = frame.StartPrinting(TRUE);
+  const std::vector<CString>& files = frame.GetView()->GetPreviewFiles();
+  const bool moved = pages > 0 && !files.empty() && MoveFileEx(files.front(), picture, MOVEFILE_REPLACE_EXISTING);
+  for (const CString& f : files) DeleteFile(f);
+  RemoveDirectory(folder);
+  if (!moved) AfxBatchLog(TranslateModuleText(L"Vorschau nicht geschrieben:") + L" " + picture);
+  return moved;
+}
+
+CString GetBillOutputFormats() {
+  CString outputs;
+  for (const auto& [value, name] :
+       {std::pair{L"TXT", L"Textdatei-Export"}, std::pair{L"XLS", L"Excel-Export"}, std::pair{L"ASD", L"ASD-Export"},
+        std::pair{L"UGS", L"UGS-Export"}, std::pair{L"D81", L"GAEB-Export"}})
+    outputs += CString(value) + L"|" + TranslateModuleText(name) + L";";
+  const CString region = CLocalizer::instance()->GetMyRegionsToken();
+  if (region.CompareNoCase(L"RUS") == 0 || region.CompareNoCase(L"UKR") == 0)
+    outputs += L"gost|" + TranslateModuleText(L"GOST-Stückliste") + L";";
+  return outputs;
 }

@@ -69,3 +69,12 @@ int CheckGasPressureResults();
 // Set on by the multilayer pipe data; the module never clears it.
 void SetGasMultilayerInUse(bool on);
 bool IsGasMultilayerInUse();
+
+// The results written into the drawing as the calculation dialog's OK does: the container's
+// records, then every component's label attribute data, in one project transaction. False (every
+// element put back as it was, the transaction rolled back, the report "Ergebnisse nicht
+// geschrieben" added) when the network is not
+// calculated or an element refused its data; `failed` then names the element ("-" for none).
+bool WriteGasResultsToDrawing(CString* failed);
+// The label writer notes the first element that refused its attribute data.
+void NoteGasLabelWriteRefused(const CString& element);

@@ -128,7 +128,8 @@ class vxGasNetContainer : public vxNetContainer {
   int m_drawingType = -1;
   double m_heightFactor = 1.0;
   bool m_heightFactorOn = false;
-  int m_3dKonsLayer = 0;
+  // As the CAD bridge reads a drawing without the variable: the 3D layers are captured too.
+  int m_3dKonsLayer = 1;
   int m_fixedFlowOn = 0;
   double m_fixedFlow = 0.0;
   int m_hostKind = -1;  // asked once

@@ -66,6 +66,8 @@ class vxGasTeilstrecke : public vxNetTeilstrecke {
   virtual bool writeSectionValues();
   virtual bool readLengthParameter();
   int32_t calculate() override;
+  // The label value of a key or its short code; false for another key.
+  bool fillLabelAttribute(vxAttribute& attribute) override;
 
   // ---- pipe kind
   int getPipeKind() const { return m_pipeKind; }
@@ -244,6 +246,8 @@ class vxGasRohr : public vxNetRohr, public vxNetBauteilGasExt {
   bool readXData(vxDbXDataFiler& filer) override;
   bool writeBauteilXData(vxDbXDataFiler& filer) override;
   void setDefaults();
+  // The values of its section.
+  bool fillLabelAttribute(vxAttribute& attribute) override;
   const GasPressureLossResult& lossResult() const { return m_result; }
   double getOperatingPressure() const { return m_operatingPressure; }
 
@@ -251,3 +255,18 @@ class vxGasRohr : public vxNetRohr, public vxNetBauteilGasExt {
   GasPressureLossResult m_result;
   double m_operatingPressure = 0.0;
 };
+
+class CLabelInfoArmaturList;
+// The section's label-element table (one table, built again when the rule set changed).
+CLabelInfoArmaturList& GetSectionLabelInfoList();
+// Every class's tables joined: the section's first, the others by caption; the framework's
+// label definitions reach it as the module's list. It owns none of them.
+CLabelInfoArmaturList& GetGasModuleLabelInfoList();
+// The component's label values (its class's table; a pipe those of its section) written into its
+// attribute data. The number written, 0 without table or values, -1 when the element refused them.
+int WriteGasLabelAttributeData(vxNetBauteil& component, bool markShown, int first, int second);
+// The writer the container's write-back calls (WriteGasLabelAttributeData unless replaced; null
+// puts it back); the one before. A writer's -1 is noted as the refusing element.
+using GasLabelAttributeWriter = int (*)(vxNetBauteil&, bool, int, int);
+GasLabelAttributeWriter SetGasLabelAttributeWriter(GasLabelAttributeWriter writer);
+int WriteGasLabelAttributes(vxNetBauteil& component, bool markShown, int first, int second);

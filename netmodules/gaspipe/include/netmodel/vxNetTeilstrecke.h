@@ -79,7 +79,7 @@ class vxNetTeilstrecke : public vxNetObject {
   // The framework's names.
   bool addToExtents(vxBaseExtents& box) const { return getExtents(box); }
   std::shared_ptr<const CStringArray> getElementIds() const;
-  bool fillLabelAttribute(vxAttribute&) { return false; }
+  virtual bool fillLabelAttribute(vxAttribute&) { return false; }
   bool findBauteilById(const CString& id, vxNetBauteil*& component) const { return findBauteilByHandle(id, component); }
   bool getMidPoint(vxBasePoint3d& point) const { return getLabelPoint(point); }
   void updateLabels(const CString&) {}

@@ -1,0 +1,76 @@
+#include "SavedResults.h"
+
+#include <afx/textfile.h>
+#include <arx/arx.h>
+#include <cadcommon/Handles.h>
+#include <cadcommon/VexaroVars.h>
+#include <corebase/DataTree.h>
+#include <corebase/vxAttribute.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "BatchLog.h"
+
+namespace vxbatch {
+
+int CheckSavedResults(const CString& listing, const CString& drawing, std::initializer_list<SavedResultKind> kinds) {
+  CStringArray lines;
+  if (!afx::ReadTextLines(listing, lines)) return Fail(L"cannot read " + listing);
+  struct Expected {
+    CString handle;
+    const SavedResultKind* kind;
+    double value;
+  };
+  std::vector<Expected> expected;
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+    CString row = lines[i];
+    row.Trim();
+    const int colon = row.Find(L':');
+    if (colon < 0) continue;
+    for (const SavedResultKind& kind : kinds) {
+      const CString line(kind.line), prefix(kind.valuePrefix);
+      CString value = row.Mid(colon + 1).Trim();
+      if (row.Left(line.GetLength()) != line || value.Left(prefix.GetLength()) != prefix) continue;
+      expected.push_back(
+          {row.Mid(line.GetLength(), colon - line.GetLength()), &kind, _wtof(value.Mid(prefix.GetLength()))});
+      break;
+    }
+  }
+  if (expected.empty()) return Fail(L"the sizing listing holds no element to check");
+  AcDbDatabase db(false);
+  if (db.dxfIn(drawing.GetString()) != Acad::eOk) return Fail(L"cannot read the saved drawing back: " + drawing);
+  VEXAROVARS vars(&db);
+  std::vector<int> counts(kinds.size(), 0);
+  for (const Expected& e : expected) {
+    const AcDbObjectId id = objIdFromHandleString(e.handle, &db);
+    CString text;
+    if (id.isNull() || !vars.get(L"VX_ATTR_DATA", text, VST_OBJECT, id))
+      return Fail(L"the saved drawing holds no attribute data at " + e.handle);
+    std::unique_ptr<CNode> tree(TreeItems::ReadFromString(text, 1));
+    if (tree) vxAttrHelper::deCompressRootNode(tree.get());
+    const CNode* node = tree ? tree->FindChild(e.kind->key) : nullptr;
+    if (!node) return Fail(L"the saved drawing lacks " + CString(e.kind->key) + L" at " + e.handle);
+    const double value = node->GetDblLeafValue(nullptr, L"value", 1, L':', -1.0);
+    if (std::fabs(value - e.value) > e.kind->tolerance) {
+      CString why;
+      why.Format(L"%s at %s: %g in the saved drawing, %g in the listing", e.kind->key, e.handle.GetString(), value,
+                 e.value);
+      return Fail(why);
+    }
+    ++counts[static_cast<size_t>(e.kind - kinds.begin())];
+  }
+  CString done = L"Ergebnisse der gespeicherten Zeichnung geprüft: ";
+  size_t k = 0;
+  for (const SavedResultKind& kind : kinds) {
+    CString part;
+    part.Format(L"%s%d %s", k ? L", " : L"", counts[k], kind.name);
+    done += part;
+    ++k;
+  }
+  Say(done);
+  return 0;
+}
+
+}  // namespace vxbatch

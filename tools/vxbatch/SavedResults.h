@@ -1,0 +1,25 @@
+// The results a calculation listed, checked in the saved drawing read with the drawing database
+// alone: per listed element the value of a key in its attribute data.
+#pragma once
+
+#include <afx/string.h>
+
+#include <initializer_list>
+
+namespace vxbatch {
+
+// One kind of listing line: "<line><handle>: <value prefix><number>", checked against the key
+// within the tolerance; `name` counts the checked elements in the closing line.
+struct SavedResultKind {
+  const wchar_t* line;
+  const wchar_t* valuePrefix;
+  const wchar_t* key;
+  double tolerance;
+  const wchar_t* name;
+};
+
+// 0 when every listed element holds its value; else the failure (Fail) naming the element. The
+// closing line ("Ergebnisse der gespeicherten Zeichnung geprüft: 3 Rohre, 2 Heizkörper") is said.
+int CheckSavedResults(const CString& listing, const CString& drawing, std::initializer_list<SavedResultKind> kinds);
+
+}  // namespace vxbatch
