@@ -114,16 +114,10 @@ bool IsStuecklisteAvailable() {
 }  // namespace
 
 CPrintEngine* GetGasReportEngine(GasReport report) {
-  static std::unique_ptr<CPrintEngine> engines[kGasReportCount];
-  std::unique_ptr<CPrintEngine>& engine = engines[static_cast<int>(report)];
-  if (!engine) engine.reset(CPrintEngine::newInstance(GetModuleTranslationModule()));
-  return engine.get();
+  return ModuleReportEngine(L"GasReport", static_cast<int>(report));
 }
 
-CDataTree& GetGasReportData(GasReport report) {
-  static CDataTree trees[kGasReportCount];
-  return trees[static_cast<int>(report)];
-}
+CDataTree& GetGasReportData(GasReport report) { return ModuleReportData(L"GasReport", static_cast<int>(report)); }
 
 CString GetGasReportLayout(GasReport report, bool printing) {
   if (report == GasReport::kProtokollTrgi) {

@@ -16,7 +16,7 @@
 #include <netframework/vxReportUtil.h>
 #include <netframework/vxResbufList.h>
 
-#include "../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "StubCadWrapper.h"
 #include "GasHostFixture.h"
 #include "gaspipe/GasCalculation.h"
 #include "gaspipe/GasReports.h"
