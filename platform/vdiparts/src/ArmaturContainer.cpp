@@ -207,6 +207,25 @@ int vxArmaturDruckminderer::findEinstellung(double p) const {
 
 // ---------------------------------------------------------------- container
 
+int vxArmaturDDR::findSollwert(double requiredPa) const {
+  if (m_kurveDp.isEmpty()) return -1;
+  const double r = std::isfinite(requiredPa) ? std::floor(requiredPa + 0.5) : 0.0;
+  for (int i = m_kurveDp.getUpperBound(); i >= 0; --i)
+    if (std::floor(m_kurveDp.getAt(i).z * 100.0 + 0.5) >= r) return i;
+  return 0;
+}
+
+double vxArmaturDDR::getPAbweichung(double kv) const {
+  const CKurve& k = m_kurveKvXp;
+  if (k.isEmpty()) return 0.0;
+  if (!(kv > k.getFirst().x)) return k.getFirst().y;
+  for (int i = 1; i < k.getSize(); ++i) {
+    const curveNode &a = k.getAt(i - 1), &b = k.getAt(i);
+    if (kv <= b.x) return a.y + (b.y - a.y) * (kv - a.x) / (b.x - a.x);
+  }
+  return k.getLast().y;
+}
+
 RnArmaturContainer::~RnArmaturContainer() {
   removeAll();
   removeKatalog();
