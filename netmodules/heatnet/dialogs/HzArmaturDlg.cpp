@@ -29,8 +29,8 @@ void ShowHzArmaturInfo(CWnd* parent, const ARMATUR& ref) {
   if (vdipartsWrapper* tool = getvdipartsInstance()) tool->showArmaturKennlinien(parent, m, ref.nDN, 0, 0);
 }
 
-CHzArmaturDlg::CHzArmaturDlg(UINT idd, vxNetBauteil* component, CWnd* parent)
-    : CBauteilDialog(idd, component, idd, parent) {}
+CHzArmaturDlg::CHzArmaturDlg(UINT idd, vxNetBauteil* component, CWnd* parent, UINT key)
+    : CBauteilDialog(idd, component, key != 0 ? key : idd, parent) {}
 
 BEGIN_MESSAGE_MAP(CHzArmaturDlg, CBauteilDialog)
 ON_CBN_SELCHANGE(CHzArmaturDlg::IDC_NENNWEITE, &CHzArmaturDlg::OnNennweite)

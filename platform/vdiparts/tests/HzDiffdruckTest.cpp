@@ -40,10 +40,10 @@ TEST_F(HzKatalog, SetPointWalkTakesTheSmallestSufficient) {
     double required;  // Pa
     double settable;  // Pa
   } cases[] = {
-      {12340, 15000},  // the worked case: 150 hPa
-      {15000, 15000},  {15000.4, 15000},  // rounded to whole Pa first
-      {15000.6, 20000}, {0, 5000},        {-300, 5000},  {kNaN, 5000},
-      {25000, 25000},  {25001, 25000},    // above the range: the first point, the largest
+      {12340, 15000},                      // the worked case: 150 hPa
+      {15000, 15000},   {15000.4, 15000},  // rounded to whole Pa first
+      {15000.6, 20000}, {0, 5000},        {-300, 5000},
+      {kNaN, 5000},     {25000, 25000},   {25001, 25000},  // above the range: the first point, the largest
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.required);
@@ -66,15 +66,15 @@ TEST_F(HzKatalog, ControllerSearchByKvLimitAndSetPoint) {
     int foundId;      // 0: none
     double settable;  // hPa
   } cases[] = {
-      {1e10, 123.4, 15, false, 44500101, 150},  // both models fit: the earlier of the preselection
-      {1e10, 300, 15, false, 44500201, 300},    // only the upper range reaches 300 hPa
+      {1e10, 123.4, 15, false, 44500101, 150},    // both models fit: the earlier of the preselection
+      {1e10, 300, 15, false, 44500201, 300},      // only the upper range reaches 300 hPa
       {1e10, 250.004, 15, false, 44500101, 250},  // 25000.4 Pa is 25000 Pa
-      {1e10, 601, 15, false, 0, 0},             // no range reaches it
-      {3.0, 100, 15, false, 44500102, 100},     // DN 15 passes 2.5 at most: DN 20
-      {3.0, 100, 15, true, 0, 0},               // ... not with DN 15 fixed
-      {30, 100, 15, false, 0, 0},               // above every KVMAX
-      {0, 100, 15, false, 44500101, 100},       // no limit
-      {kNaN, kNaN, 0, false, 44500101, 50},     // no limit, no set point: the smallest set point
+      {1e10, 601, 15, false, 0, 0},               // no range reaches it
+      {3.0, 100, 15, false, 44500102, 100},       // DN 15 passes 2.5 at most: DN 20
+      {3.0, 100, 15, true, 0, 0},                 // ... not with DN 15 fixed
+      {30, 100, 15, false, 0, 0},                 // above every KVMAX
+      {0, 100, 15, false, 44500101, 100},         // no limit
+      {kNaN, kNaN, 0, false, 44500101, 50},       // no limit, no set point: the smallest set point
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.kvLimit << " " << k.setPoint);
@@ -106,8 +106,7 @@ TEST_F(HzKatalog, PDeviationAlongTheKvCurve) {
   ARMATUR ref;
   ref.nId = 44500101;
   const double mid = (0.25 + 2.5) / 2;
-  const std::pair<double, double> cases[] = {{0.25, 500}, {mid, 1250}, {2.5, 2000}, {0.1, 500}, {9, 2000},
-                                             {kNaN, 500}};
+  const std::pair<double, double> cases[] = {{0.25, 500}, {mid, 1250}, {2.5, 2000}, {0.1, 500}, {9, 2000}, {kNaN, 500}};
   for (const auto& [kv, pa] : cases) EXPECT_NEAR(pa, c.getPAbweichungDDR(ref, kv), 1e-3) << kv;
   EXPECT_EQ(0.0, c.getPAbweichungDDR(ARMATUR(), 1.0));
 }
@@ -159,7 +158,8 @@ TEST_F(HzKatalog, ControlValveSeriesAndSensor) {
   for (const wchar_t* id : {L"HZ-3WM", L"HZ-3WV"}) {
     const vxArmaturenModell* s = c.findKatalogModell(id);
     ASSERT_TRUE(s);
-    for (int i = 1; i < s->getArmaturCount(); ++i) EXPECT_LT(s->getArmaturAt(i - 1)->getKvs(), s->getArmaturAt(i)->getKvs());
+    for (int i = 1; i < s->getArmaturCount(); ++i)
+      EXPECT_LT(s->getArmaturAt(i - 1)->getKvs(), s->getArmaturAt(i)->getKvs());
   }
   ARMATUR ref;
   ref.nDN = 20;
@@ -193,7 +193,7 @@ TEST(HzDiffdruckRead, FaultyControllersRefusedRestLoaded) {
   const std::string text = "ARMATUREN { " + model("M1", "4450", "KVMIN = \"0.2\"; KVMAX = \"2\"; " + unsorted) +
                            model("M2", "4450", "SOLLWERTKURVE { P = \"1:1:nan\"; }") +
                            model("M3", "4450", "KVMIN = \"3\"; KVMAX = \"2\"; " + unsorted) +
-                           model("M4", "4450", unsorted) +  // no kv range
+                           model("M4", "4450", unsorted) +                // no kv range
                            model("M5", "4450", "KVMAX = \"2\"; ") + "}";  // no set points
   const fs::path dir = WriteCatalogue("ddr", "Differenzdruckregler.txt", text);
   HzArmaturContainer c;
@@ -237,13 +237,15 @@ TEST(HzDiffdruckRead, FaultyControllersRefusedRestLoaded) {
   // A controller with flow limiter needs its limiter part; written and read back equal.
   vxArmaturenModell m;
   EXPECT_FALSE(m.readFromString(
-      L"HzArm { KATALOG = \"D\"; VENTILTYP = \"4454\"; ARMATUR { ID = \"1\"; DN = \"20\"; KVMAX = \"4\"; } }", L"HzArm"));
+      L"HzArm { KATALOG = \"D\"; VENTILTYP = \"4454\"; ARMATUR { ID = \"1\"; DN = \"20\"; KVMAX = \"4\"; } }",
+      L"HzArm"));
   EXPECT_NE(-1, m.getFehler().Find(L"DFR"));
-  ASSERT_TRUE(m.readFromString(L"HzArm { KATALOG = \"D\"; VENTILTYP = \"4454\"; ARMATUR { ID = \"1\"; DN = \"20\"; "
-                               L"KVMIN = \"0.4\"; KVMAX = \"4\"; SOLLWERTKURVE { P = \"1:4:50:klein\"; P = \"2:4:100\"; "
-                               L"} KVXPKURVE { P = \"0.4:5\"; P = \"4:20\"; } DFR { WIRKDRUCK = \"10\"; DFRKURVE { "
-                               L"P = \"1:1:0:a\"; P = \"2:0.5:0:b\"; } } } }",
-                               L"HzArm"))
+  ASSERT_TRUE(
+      m.readFromString(L"HzArm { KATALOG = \"D\"; VENTILTYP = \"4454\"; ARMATUR { ID = \"1\"; DN = \"20\"; "
+                       L"KVMIN = \"0.4\"; KVMAX = \"4\"; SOLLWERTKURVE { P = \"1:4:50:klein\"; P = \"2:4:100\"; "
+                       L"} KVXPKURVE { P = \"0.4:5\"; P = \"4:20\"; } DFR { WIRKDRUCK = \"10\"; DFRKURVE { "
+                       L"P = \"1:1:0:a\"; P = \"2:0.5:0:b\"; } } } }",
+                       L"HzArm"))
       << CStringA(m.getFehler()).GetString();
   vxArmaturenModell again;
   ASSERT_TRUE(again.readFromString(m.writeToString(L"HzArm"), L"HzArm"));
@@ -263,16 +265,18 @@ TEST(HzDiffdruckRead, ControlValveSeriesChecks) {
     return m.readFromString(CString(("HzArm { KATALOG = \"Z\"; VENTILTYP = \"4456\"; " + valves + " }").c_str()),
                             L"HzArm");
   };
-  EXPECT_TRUE(read("ARMATUR { ID = \"2\"; DN = \"15\"; KVS = \"2.5\"; } ARMATUR { ID = \"1\"; DN = \"15\"; KVS = "
-                   "\"1.6\"; } ARMATUR { ID = \"3\"; DN = \"20\"; KVS = \"6.3\"; }"));
+  EXPECT_TRUE(
+      read("ARMATUR { ID = \"2\"; DN = \"15\"; KVS = \"2.5\"; } ARMATUR { ID = \"1\"; DN = \"15\"; KVS = "
+           "\"1.6\"; } ARMATUR { ID = \"3\"; DN = \"20\"; KVS = \"6.3\"; }"));
   ASSERT_EQ(3, m.getArmaturCount());
   EXPECT_EQ(1.6, m.getArmaturAt(0)->getKvs());
   EXPECT_EQ(2.5, m.getArmaturAt(1)->getKvs());
   EXPECT_FALSE(read("ARMATUR { ID = \"1\"; DN = \"15\"; KVS = \"0\"; }"));
   EXPECT_NE(-1, m.getFehler().Find(L"KVS"));
   EXPECT_FALSE(read("ARMATUR { ID = \"1\"; DN = \"15\"; }"));
-  EXPECT_FALSE(read("ARMATUR { ID = \"1\"; DN = \"15\"; KVS = \"1.6\"; } ARMATUR { ID = \"2\"; DN = \"15\"; KVS = "
-                    "\"1.6\"; }"));
+  EXPECT_FALSE(
+      read("ARMATUR { ID = \"1\"; DN = \"15\"; KVS = \"1.6\"; } ARMATUR { ID = \"2\"; DN = \"15\"; KVS = "
+           "\"1.6\"; }"));
   EXPECT_FALSE(read("ARMATUR { ID = \"1\"; DN = \"0\"; KVS = \"1.6\"; }"));
 }
 

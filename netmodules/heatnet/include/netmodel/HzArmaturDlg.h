@@ -20,7 +20,8 @@ class CHzArmaturDlg : public CBauteilDialog {
     IDC_FEST = 1209,
   };
 
-  CHzArmaturDlg(UINT idd, vxNetBauteil* component, CWnd* parent);
+  // key: the dialog's text and help key; 0 takes the template id.
+  CHzArmaturDlg(UINT idd, vxNetBauteil* component, CWnd* parent, UINT key = 0);
 
   ARMATUR m_armatur;  // the working copy
   BOOL m_fest = FALSE;
