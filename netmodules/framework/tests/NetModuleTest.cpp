@@ -101,7 +101,9 @@ TEST(NetModule, IdentityAndCalculatorImage) {
     cad.storeStringVariable(CADWrapper::MODULE_KUEHLUNG, L"CALCULATOR_IMAGE_FILE", k.value, 3);
     const CString got = GetCalculatorImageFile();
     EXPECT_EQ(k.taken, !got.IsEmpty()) << CStringA(k.value).GetString();
-    if (k.taken) EXPECT_EQ(GetModuleImageFolder() + L"calc.png", got);
+    if (k.taken) {
+      EXPECT_EQ(GetModuleImageFolder() + L"calc.png", got);
+    }
   }
   s.dllModule = previousModule;
   vxInstall::SetInstallRoot(L"");

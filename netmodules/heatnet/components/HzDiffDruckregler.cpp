@@ -161,8 +161,9 @@ bool HzDiffDruckregler::fillLabelAttribute(vxAttribute& attribute) {
   if (is(L"VX_HT_KV_VALUE", L"KVIST")) return number(kvIst, 15001, 3);
   if (is(L"VX_HT_ELEMENT_DN", L"DN")) {
     CString dn;
-    dn.Format(L"%d", armatur.nDN >= 1 ? armatur.nDN
-                                      : (getGivenNennweite() != 0 ? getGivenNennweite() : getOwnDruckverlustDaten().DN));
+    dn.Format(L"%d", armatur.nDN >= 1
+                         ? armatur.nDN
+                         : (getGivenNennweite() != 0 ? getGivenNennweite() : getOwnDruckverlustDaten().DN));
     attribute.setText(dn);
     return true;
   }
@@ -246,12 +247,14 @@ bool HzDiffDruckregler::setTecData(vxNetTecData* tecData) {
   resetCalculation();
   setSubType(kRegler);
   if (tecData && tecData->getTypeFlag()) setSubType(kGeber);
-  CString type = tecData ? tecData->getTypeText() : CString();
-  type.Trim();
-  if (type.CompareNoCase(L"DFR") == 0) setSubType(kReglerDFR);
+  // "DFR" as the record's kind ("#STP") or type text: a controller with flow limiter, whatever the
+  // sensor mark says.
+  for (CString type : {tecData ? tecData->getSubtypeText() : CString(), tecData ? tecData->getTypeText() : CString()})
+    if (type.Trim().CompareNoCase(L"DFR") == 0) setSubType(kReglerDFR);
   if (tecData) {
     if (getDataSetName().IsEmpty()) setDataSetName(tecData->getBezeichnung());
-    if (getMmdFileName().IsEmpty()) setMmdFileName(tecData->getFileName().IsEmpty() ? CString(L"USER") : tecData->getFileName());
+    if (getMmdFileName().IsEmpty())
+      setMmdFileName(tecData->getFileName().IsEmpty() ? CString(L"USER") : tecData->getFileName());
   }
   return true;
 }
@@ -331,8 +334,7 @@ void HzDiffDruckregler::setDesignPressureDifference(double pressure) {
   kvSoll = CalcKvFromPressureLoss(r.getVolumeFlow(), pressure, r.density);
   double kv = kvSoll;
   const vxArmatur* a = getKatalogArmatur();
-  if (a && std::fabs(HzRoundTo(kvSoll, 3) - HzRoundTo(kvIst, 3)) > 0.001 &&
-      !RnArmaturContainer::isInKvRange(a, kvSoll))
+  if (a && std::fabs(HzRoundTo(kvSoll, 3) - HzRoundTo(kvIst, 3)) > 0.001 && !RnArmaturContainer::isInKvRange(a, kvSoll))
     kv = kvIst;
   r.setKvEinstellung(kv);
 }
@@ -342,8 +344,8 @@ void HzDiffDruckregler::prepareCalculation(vxNetTeilstrecke*) {
   r.clearResults();
   const vxArmatur* a = getKatalogArmatur();
   if (isController()) {
-    const bool target = DdrSettings().kvTargetsInForce && kvSoll > 0.00001 && a &&
-                        RnArmaturContainer::isInKvRange(a, kvSoll);
+    const bool target =
+        DdrSettings().kvTargetsInForce && kvSoll > 0.00001 && a && RnArmaturContainer::isInKvRange(a, kvSoll);
     r.setKvEinstellung(target ? kvSoll : kvIst);
   } else if (hasArmatur()) {
     r.setKv(kvIst);
@@ -389,14 +391,15 @@ void HzDiffDruckregler::selectArmatur() {
       const double e = DdrWhole((u - t) / std::max(t, 1.0) * 100.0);
       if (config.maxDiffPressureSurplus < e) {
         CString text;
-        text.Format(TranslateModuleText(
-                        L"Der Solldruck überschreitet den Druckverlust des nachfolgenden Regelkreises.\nSolldruck des "
-                        L"Differenzdruckreglers %.0f Pa. Druckverlust im Regelkreis: %.0f Pa\nDer nachfolgende "
-                        L"Regelkreis lässt sich nicht weiter hydraulisch eindrosseln.\nDer überschüssige Druck führt zu "
-                        L"einem höheren Massenstrom durch den Verbraucher evtl. zu Strömungsrauschen.\nAbhilfe 1: "
-                        L"Auswahl eines Differenzdruckreglers mit geeigneten Einstellwerten.\nAbhilfe 2: Erhöhung des "
-                        L"Druckverlusts im nachfolgenden Regelkreis."),
-                    u, t);
+        text.Format(
+            TranslateModuleText(
+                L"Der Solldruck überschreitet den Druckverlust des nachfolgenden Regelkreises.\nSolldruck des "
+                L"Differenzdruckreglers %.0f Pa. Druckverlust im Regelkreis: %.0f Pa\nDer nachfolgende "
+                L"Regelkreis lässt sich nicht weiter hydraulisch eindrosseln.\nDer überschüssige Druck führt zu "
+                L"einem höheren Massenstrom durch den Verbraucher evtl. zu Strömungsrauschen.\nAbhilfe 1: "
+                L"Auswahl eines Differenzdruckreglers mit geeigneten Einstellwerten.\nAbhilfe 2: Erhöhung des "
+                L"Druckverlusts im nachfolgenden Regelkreis."),
+            u, t);
         report(1, 2, overTitle, text);
       }
     } else if (DdrWhole(t * 0.01) > DdrWhole(u * 0.01)) {

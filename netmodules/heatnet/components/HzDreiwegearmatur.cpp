@@ -238,8 +238,8 @@ void HzDreiwegearmatur::selectArmatur() {
   if (const vxArmatur* a = HzArmaturContainer::instance().getArmatur(armatur))
     CheckVdi3805Limits(this, GetOwnerFluidTemperature(this), getOwnDruckverlustDaten().getPressureLoss(), a);
   if (getSubType() != kGegenbauteil && !(getOwnDruckverlustDaten().kv > 0))
-    report(1, 9, L"Fehlende Kv-Wertangabe", L"Die Armatur hat keinen Kvs-Wert. Es kann kein Druckverlust ermittelt werden.",
-           false);
+    report(1, 9, L"Fehlende Kv-Wertangabe",
+           L"Die Armatur hat keinen Kvs-Wert. Es kann kein Druckverlust ermittelt werden.", false);
 }
 
 int16_t HzDreiwegearmatur::assignDimension() {
@@ -335,8 +335,8 @@ void HzZweiwegearmatur::selectArmatur() {
            L"Schaltung überprüfen.",
            true);
   if (!(getOwnDruckverlustDaten().kv > 0))
-    report(1, 9, L"Fehlende Kv-Wertangabe", L"Die Armatur hat keinen kvs-Wert. Es kann kein Druckverlust ermittelt werden.",
-           true);
+    report(1, 9, L"Fehlende Kv-Wertangabe",
+           L"Die Armatur hat keinen kvs-Wert. Es kann kein Druckverlust ermittelt werden.", true);
 }
 
 void HzZweiwegearmatur::prepareCalculation(vxNetTeilstrecke* section) {

@@ -31,14 +31,7 @@ using namespace vxVDIArmaturen;
 
 HzRegelarmatur::HzRegelarmatur(const CString& id, int32_t typeCode) : HzBauteilFrame(id, typeCode) {}
 
-const std::vector<KVS_NENNWEITE>& HzRegelarmatur::standardSeries() {
-  static const std::vector<KVS_NENNWEITE> series = {
-      {0.4, 15},  {0.63, 15}, {1.0, 15},  {1.6, 15},   {2.5, 15},   {4, 15},     {6.3, 20},
-      {10, 25},   {16, 32},   {25, 40},   {40, 50},    {63, 65},    {100, 80},   {160, 100},
-      {250, 125}, {400, 150}, {630, 200}, {1000, 250}, {1600, 300}, {2500, 400}, {4000, 500},
-  };
-  return series;
-}
+const std::vector<KVS_NENNWEITE>& HzRegelarmatur::standardSeries() { return RnArmaturContainer::kvsStandardreihe(); }
 
 void HzRegelarmatur::setDefaults() {
   controlledSupplyTemperature = controlledReturnTemperature = userKvs = 0.0;
@@ -261,7 +254,8 @@ std::vector<KVS_NENNWEITE> HzRegelarmatur::candidates() const {
   if (const vxArmaturenModell* m = HzArmaturContainer::instance().getArmaturenModell(armatur);
       m && m->getArmaturCount() > 0) {
     std::vector<KVS_NENNWEITE> list;
-    for (int i = 0; i < m->getArmaturCount(); ++i) list.push_back({m->getArmaturAt(i)->getKvs(), m->getArmaturAt(i)->getDN(), 0});
+    for (int i = 0; i < m->getArmaturCount(); ++i)
+      list.push_back({m->getArmaturAt(i)->getKvs(), m->getArmaturAt(i)->getDN(), 0});
     return list;
   }
   return kvsSeries;
@@ -270,16 +264,10 @@ std::vector<KVS_NENNWEITE> HzRegelarmatur::candidates() const {
 KVS_NENNWEITE HzRegelarmatur::selectKvs(int pipeDn, double Q, double rho, bool primary) const {
   if (kvsMode == kBenutzer) return {userKvs, getGivenNennweite(), 0};
   const std::vector<KVS_NENNWEITE> list = candidates();
-  if (kvsMode >= 0) return kvsMode < static_cast<int>(list.size()) ? list[static_cast<size_t>(kvsMode)] : KVS_NENNWEITE();
-  if (list.empty()) return {};
-  const double target = getTargetPressureLoss(primary);
-  const int dnLimit = pipeDn > 0 ? std::max(pipeDn, 15) : 0;
-  for (size_t i = list.size(); i-- > 0;) {
-    const KVS_NENNWEITE& e = list[i];
-    if (dnLimit > 0 && e.dn > dnLimit) continue;
-    if (target <= 0 || CalcPressureLossFromKv(Q, e.kvs, rho) >= target) return e;
-  }
-  return list.front();
+  if (kvsMode >= 0)
+    return kvsMode < static_cast<int>(list.size()) ? list[static_cast<size_t>(kvsMode)] : KVS_NENNWEITE();
+  const int i = RnArmaturContainer::waehleKvs(list, Q, rho, getTargetPressureLoss(primary), pipeDn);
+  return i >= 0 ? list[static_cast<size_t>(i)] : KVS_NENNWEITE();
 }
 
 void HzRegelarmatur::normalizeSettings() {
@@ -340,8 +328,8 @@ void HzRegelarmatur::report(int kind, int level, const wchar_t* title, const wch
   vxReportUtil* reports = GetCurrentNetReports();
   vxNetAnlage* installation = GetHzCurrentAnlage();
   if (!reports || !installation) return;
-  reports->addReport(kind, level, TranslateModuleText(title), TranslateModuleText(text), installation, nullptr,
-                     nullptr, const_cast<HzRegelarmatur*>(this), kUnsetReportPoint, merge);
+  reports->addReport(kind, level, TranslateModuleText(title), TranslateModuleText(text), installation, nullptr, nullptr,
+                     const_cast<HzRegelarmatur*>(this), kUnsetReportPoint, merge);
 }
 
 CString HzRegelarmatur::describeValues() const {
@@ -379,8 +367,8 @@ bool HzRegelarmatur::getResultLine(CString& text) const {
   CString dn, setting;
   dn.Format(TranslateModuleText(L"DN %d"), designDn);
   getSettingText(setting);
-  const CString model =
-      hasCatalogueModel() ? HzArmaturContainer::instance().getModelType(armatur) : TranslateModuleText(L"Neutrale Armatur");
+  const CString model = hasCatalogueModel() ? HzArmaturContainer::instance().getModelType(armatur)
+                                            : TranslateModuleText(L"Neutrale Armatur");
   text.Format(L"%6ld  %10s  %s%6.0f %s  %s%6.0f %s  %8.3f %s  %-20s  %-20s  %-20s  %s", static_cast<long>(getNumber()),
               dn.GetString(), authorityMark ? L"!" : L" ", a * 100.0, L"%", lossMark ? L"!" : L" ", loss,
               vxTranslation::TranslateUnits(L"Pa").GetString(), static_cast<double>(r.kv),

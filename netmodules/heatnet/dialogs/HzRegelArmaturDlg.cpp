@@ -202,7 +202,8 @@ void CRegelArmaturDlg::refreshControls() {
   SetDlgItemText(IDC_KVS, RegelNumber(L"%.2f", shownKvs()));
   SetDlgItemText(IDC_DN, RegelNumber(L"%.0f", shownDn()));
   if (m_withDesignData) {
-    SetDlgItemText(IDC_SEK_MASSENSTROM, m_secondaryMassFlow > 0 ? RegelNumber(L"%.0f", m_secondaryMassFlow) : CString());
+    SetDlgItemText(IDC_SEK_MASSENSTROM,
+                   m_secondaryMassFlow > 0 ? RegelNumber(L"%.0f", m_secondaryMassFlow) : CString());
     SetDlgItemText(IDC_PRIM_MASSENSTROM, m_primaryMassFlow > 0 ? RegelNumber(L"%.0f", m_primaryMassFlow) : CString());
     SetDlgItemText(IDC_SEK_DRUCKVERLUST, m_secondaryLoss);
     SetDlgItemText(IDC_PRIM_DRUCKVERLUST, m_primaryLoss);
@@ -225,7 +226,8 @@ void CRegelArmaturDlg::refreshControls() {
       hint += L"\n\n" + values;
     }
   } else if (!(config && config->netState > 1)) {
-    hint = TranslateModuleText(L"Hydraulische Schaltung") + L": " + TranslateModuleText(L"Netz ist noch nicht erfasst.");
+    hint =
+        TranslateModuleText(L"Hydraulische Schaltung") + L": " + TranslateModuleText(L"Netz ist noch nicht erfasst.");
   }
   SetDlgItemText(IDC_HINWEIS, hint);
   const vxVDIArmaturen::vxArmaturenModell* m = HzArmaturContainer::instance().getArmaturenModell(m_armatur);

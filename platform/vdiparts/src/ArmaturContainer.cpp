@@ -226,6 +226,27 @@ double vxArmaturDDR::getPAbweichung(double kv) const {
   return k.getLast().y;
 }
 
+const std::vector<KVS_NENNWEITE>& RnArmaturContainer::kvsStandardreihe() {
+  static const std::vector<KVS_NENNWEITE> series = {
+      {0.4, 15},  {0.63, 15}, {1.0, 15},  {1.6, 15},   {2.5, 15},   {4, 15},     {6.3, 20},
+      {10, 25},   {16, 32},   {25, 40},   {40, 50},    {63, 65},    {100, 80},   {160, 100},
+      {250, 125}, {400, 150}, {630, 200}, {1000, 250}, {1600, 300}, {2500, 400}, {4000, 500},
+  };
+  return series;
+}
+
+int RnArmaturContainer::waehleKvs(const std::vector<KVS_NENNWEITE>& list, double Q, double rho, double target,
+                                  int pipeDn) {
+  if (list.empty()) return -1;
+  const int dnLimit = pipeDn > 0 ? std::max(pipeDn, 15) : 0;
+  for (size_t i = list.size(); i-- > 0;) {
+    const KVS_NENNWEITE& e = list[i];
+    if (dnLimit > 0 && e.dn > dnLimit) continue;
+    if (target <= 0 || _dpWert(Q, e.kvs, rho) >= target) return static_cast<int>(i);
+  }
+  return 0;
+}
+
 RnArmaturContainer::~RnArmaturContainer() {
   removeAll();
   removeKatalog();

@@ -71,9 +71,9 @@ class HzDiffDruckregler : public HzKatalogArmatur {
   // The catalogue valve when it is a controller (with or without limiter), else null.
   const vxVDIArmaturen::vxArmaturDDR* getKatalogRegler() const;
 
-  float setPointUser = -1.0f;  // Pa, -1 automatic
-  float pDeviation = 0.0f;     // Pa
-  float kvMaxNeutral = 0.0f;   // m³/h
+  float setPointUser = -1.0f;     // Pa, -1 automatic
+  float pDeviation = 0.0f;        // Pa
+  float kvMaxNeutral = 0.0f;      // m³/h
   double circuitLossFirst = 0.0;  // Pa
   double circuitLossLater = 0.0;  // Pa
   // designPressureDifference, kvTarget and kvActual are the base's throttlePressure, kvSoll and

@@ -8,19 +8,12 @@
 #include <vector>
 
 #include <PipeTab/DimTab.h>
-#include <vdiparts/Armatur.h>
+#include <vdiparts/ArmaturContainer.h>
 
 #include "netmodel/CHzTemperaturPaar.h"
 #include "netmodel/HzBauteilFrame.h"
 
 class CLabelInfoArmaturList;
-
-// One entry of a kvs list: kvs (m³/h), DN and a further value.
-struct KVS_NENNWEITE {
-  double kvs = 0.0;
-  int32_t dn = 0;
-  int32_t extra = 0;
-};
 
 class HzRegelarmatur : public HzBauteilFrame {
  public:
@@ -104,7 +97,7 @@ class HzRegelarmatur : public HzBauteilFrame {
   double controlledSupplyTemperature = 0.0;  // K, 0 not given
   double controlledReturnTemperature = 0.0;  // K
   double minAuthority = 0.3;
-  double userKvs = 0.0;       // m³/h
+  double userKvs = 0.0;        // m³/h
   int32_t legacyKvsMode = -1;  // 0 automatic, 1 user, -1 none
   int32_t reserved = 0;
   int32_t checkAuthority = 1;
@@ -116,8 +109,8 @@ class HzRegelarmatur : public HzBauteilFrame {
   double designKvs = 0.0;
   int32_t designDn = 0;
   int32_t designExtra = 0;
-  double primaryMassFlow = 0.0, secondaryMassFlow = 0.0;          // kg/s
-  double primaryPressureLoss = 0.0, secondaryPressureLoss = 0.0;  // Pa
+  double primaryMassFlow = 0.0, secondaryMassFlow = 0.0;                  // kg/s
+  double primaryPressureLoss = 0.0, secondaryPressureLoss = 0.0;          // Pa
   double sectionSupplyTemperature = 0.0, sectionReturnTemperature = 0.0;  // K
   int32_t temperatureMode = 0;
   HzBypass* circuitNode = nullptr;  // not owned
