@@ -15,10 +15,12 @@
 #include <afx/ui/driver.h>
 #include <afxwin.h>
 #include <corebase/Localizer.h>
+#include <netcommon/CadInterface.h>
 #include <netframework/vxNetAnschluss.h>
 #include <netframework/vxNetTecManager.h>
 #include <vdiparts/HzArmaturContainer.h>
 
+#include "../../../libs/netcommon/tests/StubCadWrapper.h"
 #include "HeatHostFixture.h"
 #include "HzValveFixtures.h"
 #include "heatnet/HeatModule.h"
@@ -27,12 +29,14 @@
 #include "heatnet/ValveHydraulics.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzDesignTemperatures.h"
+#include "netmodel/HzFlux.h"
 #include "netmodel/HzDiffDruckReglerDlg.h"
 #include "netmodel/HzDiffDruckregler.h"
 #include "netmodel/HzRegelArmaturDlg.h"
 #include "netmodel/HzRegelarmatur.h"
 #include "netmodel/HzTStueck.h"
 #include "netmodel/HzTopologyParts.h"
+#include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
 namespace controlvalve_test {
@@ -67,10 +71,10 @@ TEST(HzControlValves, ThreeWaySizingForAuthority) {
     double kvs;
     int dn;
   } cases[] = {
-      {0, 0, 10, 25},  {25, 0, 10, 25}, {20, 0, 6.3, 20}, {10, 0, 4, 15},
-      {25, -1, 10, 25},  // target 0: the largest within DN 25
-      {0, -1, 4000, 500},  // no DN limit: the largest
-      {0, 1e9, 0.4, 15},   // nothing reaches: the first
+      {0, 0, 10, 25},     {25, 0, 10, 25},  {20, 0, 6.3, 20},
+      {10, 0, 4, 15},     {25, -1, 10, 25},  // target 0: the largest within DN 25
+      {0, -1, 4000, 500},                    // no DN limit: the largest
+      {0, 1e9, 0.4, 15},                     // nothing reaches: the first
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.pipeDn << " " << c.target);
@@ -153,8 +157,7 @@ struct Circuit {
 // 10000 = 0.5; arrangement 1 the secondary one, 5000 / 20000 = 0.25. No node, or nothing to divide:
 // 0.
 TEST(HzControlValves, ThreeWayAuthorityByArrangement) {
-  for (const auto& [subtype, arrangement, authority] :
-       {std::tuple{30501, 2, 0.5}, std::tuple{30502, 1, 0.25}}) {
+  for (const auto& [subtype, arrangement, authority] : {std::tuple{30501, 2, 0.5}, std::tuple{30502, 1, 0.25}}) {
     Circuit c(subtype);
     ASSERT_EQ(arrangement, c.node.getAnordnung());
     c.valve.setPresetValue(5000, 0);
@@ -174,6 +177,55 @@ TEST(HzControlValves, ThreeWayAuthorityByArrangement) {
   EXPECT_EQ(323.15, two.controlledReturnTemperature);
   two.setDesignTemperaturePair({303.15, 323.15});
   EXPECT_EQ(303.15, two.controlledSupplyTemperature);
+}
+
+// The mixing valve of an admixture circuit (arrangement 2) prepared for its sections: the supply
+// side (mark 0) is the first, primary section, the secondary one (mark 1) the second; the bypass
+// (kind 3) does not count. Only the second section chooses: 2 m³/h, primary loss 7000 Pa, least
+// authority 0.3 ask 3000 Pa: kvs 10 DN 25 with 4000 Pa, authority 4000 / 11000 = 36 %.
+TEST(HzControlValves, ThreeWayPreparedFromItsCircuit) {
+  Circuit c(30501);
+  vxNetTeilstrecke sections[3];
+  sections[2].setKind(3);
+  std::vector<std::unique_ptr<HzZweiwegearmatur>> neighbours;
+  for (int i = 0; i < 3; ++i) {
+    neighbours.push_back(std::make_unique<HzZweiwegearmatur>(L"N"));
+    neighbours.back()->setTeilstrecke(&sections[i]);
+    vxNetAnschluss* a = c.valve.getAnschlussAt(i);
+    a->connected = neighbours.back().get();
+    a->flowDirection = i == 2 ? 1 : i;
+  }
+  HzFlux::HzPartialFlux primary, secondary;
+  primary.massFlowGlz = 0.4;
+  secondary.massFlowGlz = 0.55;
+  sections[0].getFlux().addPartialFlux(primary);
+  sections[0].getFlux().designSupplyTemperature = 353.15;
+  sections[0].getFlux().designReturnTemperature = 333.15;
+  sections[1].getFlux().addPartialFlux(secondary);
+  c.valve.kvsSeries = HzRegelarmatur::standardSeries();
+  c.valve.setPresetValue(7000, 0);
+  c.valve.setPresetValue(15000, 1);
+  SetFlow(c.valve.getDruckverlustDaten(&sections[0]), 2.0, 1000, 25);
+  SetFlow(c.valve.getDruckverlustDaten(&sections[1]), 2.0, 1000, 25);
+  c.valve.prepareCalculation(&sections[0]);
+  EXPECT_EQ(0, c.valve.designDn);  // the first section chooses nothing
+  EXPECT_NEAR(0.4, c.valve.primaryMassFlow, 1e-12);
+  EXPECT_NEAR(0.55, c.valve.secondaryMassFlow, 1e-12);
+  EXPECT_EQ(353.15, c.valve.sectionSupplyTemperature);
+  c.valve.prepareCalculation(&sections[2]);  // the bypass: nothing
+  EXPECT_EQ(0, c.valve.designDn);
+  c.valve.prepareCalculation(&sections[1]);
+  EXPECT_EQ(10.0, c.valve.designKvs);
+  EXPECT_EQ(25, c.valve.designDn);
+  EXPECT_NEAR(4000.0, c.valve.getOwnDruckverlustDaten().getPressureLoss(), 0.5);
+  EXPECT_NEAR(4000.0 / 11000.0, c.valve.getActualAuthority(), 1e-4);
+  EXPECT_EQ(10.0f, c.valve.getDruckverlustDaten(&sections[1]).kv);
+  CString text;
+  ASSERT_TRUE(c.valve.getArmaturDescription(text));
+  EXPECT_NE(-1, text.Find(L"Autorität: 36 %")) << text.ToUtf8();
+  EXPECT_NE(-1, text.Find(L"DN 25")) << text.ToUtf8();
+  for (int i = 0; i < 3; ++i) c.valve.getAnschlussAt(i)->connected = nullptr;
+  for (auto& n : neighbours) n->setTeilstrecke(nullptr);
 }
 
 // Normalisation of loaded values: old mode 0 is automatic with the authority check alone, 1 the
@@ -378,6 +430,42 @@ TEST(HzDiffPressureController, ChecksAfterTheCalculation) {
   }
 }
 
+// The two-way valve outside an injection circuit is an error after every calculation, unless the
+// beta switch "PAMFIRKYWOLBENTQ" is on; without kvs a warning; no installation, no report.
+class BetaSwitchCad : public StubCadWrapper {
+ public:
+  int isBetaFeatureEnabled(const CString& name) override { return on && name == L"PAMFIRKYWOLBENTQ"; }
+  bool on = false;
+};
+
+TEST(HzControlValves, TwoWayValveChecks) {
+  HzKonfigurationScope config;
+  BetaSwitchCad cad;
+  CadInterface::Set(&cad);
+  SetHzNetwork(std::make_unique<CHzRodevuze>());
+  auto* installation = new vxNetAnlage;
+  GetHzNetwork()->addAnlage(installation);
+  HzZweiwegearmatur v(L"");
+  v.setDefaults();
+  for (const bool beta : {false, true}) {
+    HzTestReports reports;
+    cad.on = beta;
+    GetHzNetwork()->setCurrentAnlage(installation);
+    v.selectArmatur();
+    const std::string texts = reports.texts();
+    EXPECT_EQ(!beta, texts.find("Fehlerhafte hydraulische Schaltung: Die Armatur ist nur im Zusammenhang mit einer "
+                                "Einspritzschaltung möglich.") != std::string::npos)
+        << texts;
+    EXPECT_NE(std::string::npos, texts.find("Fehlende Kv-Wertangabe: Die Armatur hat keinen kvs-Wert.")) << texts;
+    GetHzNetwork()->setCurrentAnlage(nullptr);
+    HzTestReports none;
+    v.selectArmatur();
+    EXPECT_EQ("", none.texts());
+  }
+  SetHzNetwork(nullptr);
+  CadInterface::Set(nullptr);
+}
+
 // Result lines of the valve list for a neutral controller and a mixing valve.
 TEST(HzControlValves, ResultLines) {
   HzKonfigurationScope config;
@@ -415,7 +503,7 @@ TEST(HzValveReport, OrderLocationAndKfwForms) {
   const struct {
     sVentilInfo a, b;
   } before[] = {
-      {info(L"EG", L"Z"), info(L"OG", L"A")},                    // the storey decides
+      {info(L"EG", L"Z"), info(L"OG", L"A")},                     // the storey decides
       {info(L"EG", L"Raum Nr. 1"), info(L"EG", L"Raum Nr. 10")},  // a beginning comes first
       {info(L"", L"Z"), info(L"A", L"A")},                        // an empty storey first
       {info(L"OG", L"A"), info(L"og", L"A")},                     // upper case before lower case
@@ -518,7 +606,8 @@ TEST_F(HeatControlValvesInHost, RecordsAndOldBlocksSurviveSaving) {
   const double old = 17500.0;
   std::memcpy(sixteen.data(), &old, sizeof old);
   const CString doubleId = legacy(sixteen, 9.0);
-  const CString valveIds[3] = {legacy(ValveBlock(39), 10.0), legacy(ValveBlock(40), 11.0), legacy(ValveBlock(41), 12.0)};
+  const CString valveIds[3] = {legacy(ValveBlock(39), 10.0), legacy(ValveBlock(40), 11.0),
+                               legacy(ValveBlock(41), 12.0)};
   ASSERT_TRUE(saveAndReopen("regel.dxf"));
 
   HzDreiwegearmatur v(valveElement);
@@ -564,12 +653,13 @@ TEST_F(HeatControlValvesInHost, RecordsAndOldBlocksSurviveSaving) {
     EXPECT_EQ(0, o.checkMinPressureLoss);
   }
   if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") == 0) {
-    const std::string check = "/usr/bin/python3 -c \"import sys, ezdxf\n"
-                              "d = ezdxf.readfile(sys.argv[1])\n"
-                              "e = d.entitydb[sys.argv[2]]\n"
-                              "reals = [t.value for t in e.get_xdata('VX_HZ_BT') if t.code == 1040]\n"
-                              "sys.exit(0 if 323.15 in reals and 4500.0 in reals else 1)\n\" " +
-                              tempFile("regel.dxf") + " " + std::string(CStringA(valveElement).GetString());
+    const std::string check =
+        "/usr/bin/python3 -c \"import sys, ezdxf\n"
+        "d = ezdxf.readfile(sys.argv[1])\n"
+        "e = d.entitydb[sys.argv[2]]\n"
+        "reals = [t.value for t in e.get_xdata('VX_HZ_BT') if t.code == 1040]\n"
+        "sys.exit(0 if 323.15 in reals and 4500.0 in reals else 1)\n\" " +
+        tempFile("regel.dxf") + " " + std::string(CStringA(valveElement).GetString());
     EXPECT_EQ(0, std::system(check.c_str()));
   }
 }
@@ -600,10 +690,11 @@ void Picture(CWnd& dlg, const char* name) {
   CString why;
   EXPECT_TRUE(AfxSaveWindowPicture(&dlg, CString(png.c_str()), &why)) << why.ToUtf8();
   if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0) {
-    const std::string check = "/usr/bin/python3 -c \"import sys\nfrom PIL import Image\n"
-                              "a = Image.open(sys.argv[1])\nsys.exit(0 if a.format == 'PNG' and a.size[0] > 300 "
-                              "else 1)\" " +
-                              png;
+    const std::string check =
+        "/usr/bin/python3 -c \"import sys\nfrom PIL import Image\n"
+        "a = Image.open(sys.argv[1])\nsys.exit(0 if a.format == 'PNG' and a.size[0] > 300 "
+        "else 1)\" " +
+        png;
     EXPECT_EQ(0, std::system(check.c_str())) << png;
   }
 }
@@ -798,6 +889,24 @@ TEST_F(ControlValveDialogs, ControlValveDialogsRefuseAndTake) {
     EXPECT_NEAR(0.01, v->minAuthority, 1e-12);
     EXPECT_EQ(HzRegelarmatur::kAutomatisch, v->kvsMode);
   }
+  // With the two-way catalogue model chosen its third valve (kvs 1.0, DN 15) is shown.
+  HzTestKatalog katalog;
+  HzZweiwegearmatur modelled(L"");
+  modelled.setDefaults();
+  modelled.armatur.nId = 44560101;
+  modelled.armatur.nLokal = 1;
+  driver.ExpectDialog(30087u)
+      .Do([](CWnd& w) { EXPECT_TRUE(Enabled(w, D::IDC_ZURUECKSETZEN)); })
+      .Choose(D::IDC_KVS_AUSWAHL, 2 + 2)
+      .Do([](CWnd& w) {
+        EXPECT_EQ(CString(L"1.00"), Text(w, D::IDC_KVS));
+        EXPECT_EQ(CString(L"15"), Text(w, D::IDC_DN));
+      })
+      .Press(IDOK);
+  EXPECT_EQ(IDOK, modelled.showPropertiesDialog(nullptr));
+  EXPECT_EQ(0u, driver.Remaining()) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(2, modelled.kvsMode);
+  EXPECT_EQ(1.0, modelled.userKvs);
   HzDreiwegearmatur counterpart(L"");
   counterpart.setDefaults();
   counterpart.setSubType(HzDreiwegearmatur::kGegenbauteil);
