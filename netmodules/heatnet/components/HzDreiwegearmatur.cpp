@@ -60,19 +60,11 @@ CString HzDreiwegearmatur::typeName() const { return GetDreiwegeArtName(getSubTy
 
 double HzDreiwegearmatur::getAuthority(double dpValve) const {
   if (!circuitNode) return 0.0;
-  const double variable = circuitNode->getAnordnung() == 2 ? primaryPressureLoss : secondaryPressureLoss;
-  const double s = variable + dpValve;
-  return s < 1e-10 ? 0.0 : dpValve / s;
+  return authorityOver(circuitNode->getAnordnung() == 2 ? primaryPressureLoss : secondaryPressureLoss, dpValve);
 }
 
 bool HzDreiwegearmatur::getDesignTemperatures(CHzTemperaturPaar& pair) const {
-  const CHzTemperaturPaar own = designPair();
-  if (own.isValid()) {
-    pair = own;
-  } else {
-    pair.supply = sectionSupplyTemperature;
-    pair.ret = sectionReturnTemperature;
-  }
+  pair = ownOrSectionPair(designPair().isValid());
   return pair.isSet();
 }
 
@@ -265,19 +257,10 @@ vxNetBauteil* HzZweiwegearmatur::create(const CString& id) { return new (std::no
 
 CString HzZweiwegearmatur::typeName() const { return TranslateModuleText(L"Zweiwege-Regelarmatur"); }
 
-double HzZweiwegearmatur::getAuthority(double dpValve) const {
-  const double s = primaryPressureLoss + dpValve;
-  return s < 1e-10 ? 0.0 : dpValve / s;
-}
+double HzZweiwegearmatur::getAuthority(double dpValve) const { return authorityOver(primaryPressureLoss, dpValve); }
 
 bool HzZweiwegearmatur::getDesignTemperatures(CHzTemperaturPaar& pair) const {
-  const CHzTemperaturPaar own = designPair();
-  if (own.isSpreadValid()) {
-    pair = own;
-  } else {
-    pair.supply = sectionSupplyTemperature;
-    pair.ret = sectionReturnTemperature;
-  }
+  pair = ownOrSectionPair(designPair().isSpreadValid());
   return true;
 }
 

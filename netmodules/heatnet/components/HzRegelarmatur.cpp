@@ -206,6 +206,19 @@ CHzTemperaturPaar HzRegelarmatur::designPair() const {
   return p;
 }
 
+double HzRegelarmatur::authorityOver(double variableLoss, double dpValve) {
+  const double s = variableLoss + dpValve;
+  return s < 1e-10 ? 0.0 : dpValve / s;
+}
+
+CHzTemperaturPaar HzRegelarmatur::ownOrSectionPair(bool own) const {
+  if (own) return designPair();
+  CHzTemperaturPaar p;
+  p.supply = sectionSupplyTemperature;
+  p.ret = sectionReturnTemperature;
+  return p;
+}
+
 void HzRegelarmatur::setSchaltungsValues(const CHzTemperaturPaar& pair) {
   if (circuitNode) setDesignTemperaturePair(pair);
 }

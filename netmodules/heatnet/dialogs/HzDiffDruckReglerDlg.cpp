@@ -66,8 +66,7 @@ void CHzDiffDruckReglerDlg::build(UINT idd) {
   const DWORD ro = ES_AUTOHSCROLL | ES_READONLY | WS_BORDER;
   const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
   auto row = [&](const wchar_t* label, UINT id, const wchar_t* unit, int y, DWORD style) {
-    t.LText(IDC_STATIC, label, CRect(14, y + 2, 110, y + 12)).EditText(id, CRect(114, y, 180, y + 12), style);
-    if (unit) t.LText(IDC_STATIC, unit, CRect(184, y + 2, w - 10, y + 12));
+    AddHzValueRow(t, label, id, unit, 14, y, 96, 66, w - 194, style);
   };
   t.GroupBox(IDC_STATIC, L"Auslegungsdaten (sekundärseitig)", CRect(7, 26, w - 7, 76));
   if (m_withLimiter) {
@@ -226,8 +225,7 @@ CHzDiffDruckGeberDlg::CHzDiffDruckGeberDlg(HzDiffDruckregler* sensor, CWnd* pare
   AddNameRow(t, 7, w);
   const DWORD ro = ES_AUTOHSCROLL | ES_READONLY | WS_BORDER;
   auto row = [&](const wchar_t* label, UINT id, const wchar_t* unit, int y) {
-    t.LText(IDC_STATIC, label, CRect(14, y + 2, 100, y + 12)).EditText(id, CRect(104, y, 170, y + 12), ro);
-    t.LText(IDC_STATIC, unit, CRect(174, y + 2, w - 10, y + 12));
+    AddHzValueRow(t, label, id, unit, 14, y, 86, 66, w - 184, ro);
   };
   t.GroupBox(IDC_STATIC, L"Armaturdaten", CRect(7, 26, w - 7, 168))
       .PushButton(IDC_WAEHLEN, L"Armatur wählen...", CRect(14, 38, 90, 52))

@@ -46,8 +46,7 @@ CRegelArmaturDlg::CRegelArmaturDlg(UINT idd, const wchar_t* title, HzRegelarmatu
   const DWORD ro = ES_AUTOHSCROLL | ES_READONLY | WS_BORDER;
   const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
   auto row = [&](const wchar_t* label, UINT id, const wchar_t* unit, int x, int y, DWORD style) {
-    t.LText(IDC_STATIC, label, CRect(x, y + 2, x + 52, y + 12)).EditText(id, CRect(x + 54, y, x + 96, y + 12), style);
-    t.LText(IDC_STATIC, unit, CRect(x + 98, y + 2, x + 122, y + 12));
+    AddHzValueRow(t, label, id, unit, x, y, 50, 42, 24, style);
   };
   if (withDesignData) {
     t.GroupBox(IDC_STATIC, L"Auslegungsdaten - Sekundärseite", CRect(7, 26, w / 2 - 2, 112));
@@ -287,12 +286,7 @@ void CRegelArmaturDlg::OnMindestdruckverlust() {
 
 void CRegelArmaturDlg::OnWaehlen() {
   if (!UpdateData(TRUE)) return;
-  const CHzKonfiguration* config = GetHzKonfiguration();
-  ARMATUR copy = m_armatur;
-  if (HzArmaturContainer::instance().selectLocalArmatur(this, m_valve->valveType(), copy,
-                                                        config && config->useAllValves) &&
-      copy.nId > 0 && copy.nId != m_armatur.nId) {
-    m_armatur = copy;
+  if (ChooseHzLocalArmatur(this, m_valve->valveType(), m_armatur)) {
     m_kvsMode = HzRegelarmatur::kAutomatisch;
     fillKvsCombo();
   }

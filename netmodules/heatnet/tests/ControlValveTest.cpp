@@ -699,16 +699,7 @@ void Picture(CWnd& dlg, const char* name) {
   }
 }
 
-class ControlValveDialogs : public ::testing::Test {
- protected:
-  void SetUp() override { m_scope = std::make_unique<CUserInteractionDriverScope>(driver); }
-  void TearDown() override { m_scope.reset(); }
-  CScriptedDriver driver;
-  HzKonfigurationScope config;
-
- private:
-  std::unique_ptr<CUserInteractionDriverScope> m_scope;
-};
+using ControlValveDialogs = HzScriptedDialogTest;
 
 // The neutral controller after a calculation (circuit 20000 Pa): the set point typed equal to the
 // automatic one stays automatic (normal font, -1 kept); a typed 22000 becomes the user's (bold);

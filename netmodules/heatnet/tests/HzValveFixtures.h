@@ -1,5 +1,6 @@
 // What the valve tests share: the shipped valve catalogue or one of the test's own with a
-// preselection, the network's report list caught for a test, and a loss record of a given flow.
+// preselection, the network's report list caught for a test, a loss record of a given flow and
+// the fixture of the dialog tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,13 +9,16 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include <afx/ui/driver.h>
 #include <netframework/CurrentReports.h>
 #include <netframework/vxReportUtil.h>
 #include <vdiparts/HzArmaturContainer.h>
 
+#include "HeatHostFixture.h"
 #include "netmodel/CHzDruckverlustDaten.h"
 
 // The shipped catalogue, or a folder of catalogue files of the test's own; emptied afterwards.
@@ -81,3 +85,15 @@ inline void SetFlow(CHzDruckverlustDaten& d, double V, double rho, int dn = 15) 
   d.velocity = static_cast<float>(V / 3600.0 / 1e-4);
   d.DN = static_cast<int16_t>(dn);
 }
+
+// A dialog test: a scripted user while it runs and a configuration of its own.
+class HzScriptedDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { m_scope = std::make_unique<CUserInteractionDriverScope>(driver); }
+  void TearDown() override { m_scope.reset(); }
+  CScriptedDriver driver;
+  HzKonfigurationScope config;
+
+ private:
+  std::unique_ptr<CUserInteractionDriverScope> m_scope;
+};

@@ -527,15 +527,30 @@ void vxArmaturSechsWegeRegelarmatur::writeKind(CNode* node) const {
   SchreibeKurve(node, L"KUEHLKURVE", m_kurveKuehlen);
 }
 
+namespace {
+
+// The regulator part of a valve: the node "DFR" below it, read as a flow regulator's fields.
+bool LeseDfrAnteil(const CNode* node, vxArmaturDFR& dfr, vxArmaturObject* parent, CString& f) {
+  const CNode* part = node->FindChild(L"DFR");
+  if (!part) {
+    f = L"kein DFR-Anteil";
+    return false;
+  }
+  dfr = vxArmaturDFR();
+  if (!dfr.readDfr(part, f)) {
+    f = L"DFR: " + f;
+    return false;
+  }
+  dfr.setParent(parent);
+  return true;
+}
+
+}  // namespace
+
 bool vxArmaturSechsWegeRegelarmaturMitDFR::readKind(const CNode* node) {
   if (!vxArmaturSechsWegeRegelarmatur::readKind(node)) return false;
-  const CNode* dfr = node->FindChild(L"DFR");
-  if (!dfr) return fehler(L"kein DFR-Anteil");
   CString f;
-  m_dfr = vxArmaturDFR();
-  if (!m_dfr.readDfr(dfr, f)) return fehler(L"DFR: " + f);
-  m_dfr.setParent(this);
-  return true;
+  return LeseDfrAnteil(node, m_dfr, this, f) || fehler(f);
 }
 
 void vxArmaturSechsWegeRegelarmaturMitDFR::writeKind(CNode* node) const {
@@ -578,13 +593,8 @@ void vxArmaturDDR::writeKind(CNode* node) const {
 
 bool vxArmaturDDRDFR::readKind(const CNode* node) {
   if (!vxArmaturDDR::readKind(node)) return false;
-  const CNode* dfr = node->FindChild(L"DFR");
-  if (!dfr) return fehler(L"kein DFR-Anteil");
   CString f;
-  m_dfr = vxArmaturDFR();
-  if (!m_dfr.readDfr(dfr, f)) return fehler(L"DFR: " + f);
-  m_dfr.setParent(this);
-  return true;
+  return LeseDfrAnteil(node, m_dfr, this, f) || fehler(f);
 }
 
 void vxArmaturDDRDFR::writeKind(CNode* node) const {

@@ -117,6 +117,10 @@ class HzRegelarmatur : public HzBauteilFrame {
   ARMATUR armatur;
 
  protected:
+  // dp / (loss + dp); 0 when that sum is below 1e-10.
+  static double authorityOver(double variableLoss, double dpValve);
+  // The own design pair when `own`, else the pair of the section's flow data.
+  CHzTemperaturPaar ownOrSectionPair(bool own) const;
   // The design values of the chosen entry; the record's control-valve kv.
   void applySelection(const KVS_NENNWEITE& chosen, CHzDruckverlustDaten& record);
   // The catalogue valve's lines, else the own line with the description, the connection material
