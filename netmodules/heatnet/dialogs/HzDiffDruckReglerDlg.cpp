@@ -60,7 +60,7 @@ CHzDiffDruckReglerDFRDlg::CHzDiffDruckReglerDFRDlg(HzDiffDruckregler* controller
     : CHzDiffDruckReglerDlg(IDD, 0x1BA6, controller, parent, true) {}
 
 void CHzDiffDruckReglerDlg::build(UINT idd) {
-  const int w = 250;
+  const int w = 280;
   CDialogTemplate t(idd, kCaption, w, m_withLimiter ? 318 : 304);
   AddNameRow(t, 7, w);
   const DWORD ro = ES_AUTOHSCROLL | ES_READONLY | WS_BORDER;

@@ -39,14 +39,14 @@ CString RegelNumber(const wchar_t* format, double v) {
 CRegelArmaturDlg::CRegelArmaturDlg(UINT idd, const wchar_t* title, HzRegelarmatur* valve, bool withDesignData,
                                    CWnd* parent)
     : CBauteilDialog(idd, valve, idd, parent), m_valve(valve), m_withDesignData(withDesignData) {
-  const int w = 260;
+  const int w = 320;
   const int top = withDesignData ? 118 : 26;
-  CDialogTemplate t(idd, title, w, top + 204);
+  CDialogTemplate t(idd, title, w, top + 214);
   AddNameRow(t, 7, w);
   const DWORD ro = ES_AUTOHSCROLL | ES_READONLY | WS_BORDER;
   const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
   auto row = [&](const wchar_t* label, UINT id, const wchar_t* unit, int x, int y, DWORD style) {
-    AddHzValueRow(t, label, id, unit, x, y, 50, 42, 24, style);
+    AddHzValueRow(t, label, id, unit, x, y, 58, 44, 24, style);
   };
   if (withDesignData) {
     t.GroupBox(IDC_STATIC, L"Auslegungsdaten - Sekundärseite", CRect(7, 26, w / 2 - 2, 112));
@@ -62,26 +62,26 @@ CRegelArmaturDlg::CRegelArmaturDlg(UINT idd, const wchar_t* title, HzRegelarmatu
     row(L"Massenstrom", IDC_PRIM_MASSENSTROM, L"kg/h", w / 2 + 6, 80, ro);
   }
   const int y = top;
-  t.GroupBox(IDC_STATIC, withDesignData ? L"Regelarmatur" : L"Dreiwegeverteilarmatur", CRect(7, y, w - 7, y + 176))
-      .LText(IDC_HINWEIS, L"", CRect(14, y + 10, w - 14, y + 40))
-      .ComboBox(IDC_KVS_AUSWAHL, CRect(14, y + 42, w - 14, y + 120))
-      .LText(1568, L"DN", CRect(14, y + 60, 60, y + 70))
-      .EditText(IDC_DN, CRect(66, y + 58, 120, y + 70), edit)
-      .LText(1567, L"kvs", CRect(130, y + 60, 160, y + 70))
-      .EditText(IDC_KVS, CRect(162, y + 58, 214, y + 70), edit)
-      .LText(IDC_STATIC, L"m³/h", CRect(218, y + 60, w - 14, y + 70))
-      .AutoCheckBox(IDC_MINDESTAUTORITAET, L"Mindestautorität", CRect(14, y + 76, 120, y + 88))
-      .EditText(IDC_AUTORITAET, CRect(124, y + 76, 170, y + 88), edit)
-      .LText(IDC_STATIC, L"%", CRect(174, y + 78, 200, y + 88))
-      .AutoCheckBox(IDC_MINDESTDRUCKVERLUST, L"Mindestdruckverlust", CRect(14, y + 92, 120, y + 104))
-      .EditText(IDC_DRUCKVERLUST_MIN, CRect(124, y + 92, 170, y + 104), edit)
-      .LText(IDC_STATIC, L"Pa", CRect(174, y + 94, 200, y + 104))
-      .ComboBox(IDC_KENNLINIE, CRect(14, y + 108, 170, y + 170))
-      .PushButton(IDC_WAEHLEN, L"Armatur wählen...", CRect(14, y + 126, 90, y + 140))
-      .PushButton(IDC_ZURUECKSETZEN, L"Zurücksetzen", CRect(94, y + 126, 164, y + 140))
-      .PushButton(IDC_INFO, L"Info...", CRect(168, y + 126, w - 14, y + 140))
-      .LText(IDC_MODELL, L"", CRect(14, y + 144, w - 14, y + 172));
-  AddButtons(t, w, y + 182, false);
+  t.GroupBox(IDC_STATIC, withDesignData ? L"Regelarmatur" : L"Dreiwegeverteilarmatur", CRect(7, y, w - 7, y + 186))
+      .LText(IDC_HINWEIS, L"", CRect(14, y + 10, w - 14, y + 50))
+      .ComboBox(IDC_KVS_AUSWAHL, CRect(14, y + 52, w - 14, y + 130))
+      .LText(1568, L"DN", CRect(14, y + 70, 60, y + 80))
+      .EditText(IDC_DN, CRect(66, y + 68, 120, y + 80), edit)
+      .LText(1567, L"kvs", CRect(130, y + 70, 160, y + 80))
+      .EditText(IDC_KVS, CRect(162, y + 68, 214, y + 80), edit)
+      .LText(IDC_STATIC, L"m³/h", CRect(218, y + 70, w - 14, y + 80))
+      .AutoCheckBox(IDC_MINDESTAUTORITAET, L"Mindestautorität", CRect(14, y + 86, 120, y + 98))
+      .EditText(IDC_AUTORITAET, CRect(124, y + 86, 170, y + 98), edit)
+      .LText(IDC_STATIC, L"%", CRect(174, y + 88, 200, y + 98))
+      .AutoCheckBox(IDC_MINDESTDRUCKVERLUST, L"Mindestdruckverlust", CRect(14, y + 102, 120, y + 114))
+      .EditText(IDC_DRUCKVERLUST_MIN, CRect(124, y + 102, 170, y + 114), edit)
+      .LText(IDC_STATIC, L"Pa", CRect(174, y + 104, 200, y + 114))
+      .ComboBox(IDC_KENNLINIE, CRect(14, y + 118, 170, y + 180))
+      .PushButton(IDC_WAEHLEN, L"Armatur wählen...", CRect(14, y + 136, 90, y + 150))
+      .PushButton(IDC_ZURUECKSETZEN, L"Zurücksetzen", CRect(94, y + 136, 164, y + 150))
+      .PushButton(IDC_INFO, L"Info...", CRect(168, y + 136, w - 14, y + 150))
+      .LText(IDC_MODELL, L"", CRect(14, y + 154, w - 14, y + 182));
+  AddButtons(t, w, y + 192, false);
   SetTemplate(t);
 }
 
