@@ -32,6 +32,11 @@ using namespace vxVDIArmaturen;
 
 namespace {
 
+// The label rows both control valves add: their design pair and kvs.
+const HzLabelRow kRegelVorlauf{L"@Label@VL-Auslegungstemperatur", L"VX_HT_DESIGN_TEMPERATURE_SUPPLY", 42, 1};
+const HzLabelRow kRegelRuecklauf{L"@Label@RL-Auslegungstemperatur", L"VX_HT_DESIGN_TEMPERATURE_RETURN", 43, 1};
+const HzLabelRow kRegelKv{L"@Label@Kv-Wert", L"VX_HT_KV_VALUE", 47, 1};
+
 // The record's flow (m³/h, single precision as the valve tables take it).
 double RegelFlow(const CHzDruckverlustDaten& r) { return static_cast<float>(r.velocity * r.crossSection * 3600.0f); }
 
@@ -119,14 +124,7 @@ CLabelInfoArmaturList& HzDreiwegearmatur::getLabelInfos() {
   if (tables.needsBuild()) {
     using namespace HzValveLabelRows;
     AddHzLabelTable(list, L"@Label-Element@Dreiwege-Regelarmatur", HZ_DREIWEGEARMATUR, {},
-                    {kNennweite,
-                     kDruckverlust,
-                     {L"@Label@VL-Auslegungstemperatur", L"VX_HT_DESIGN_TEMPERATURE_SUPPLY", 42, 1},
-                     {L"@Label@RL-Auslegungstemperatur", L"VX_HT_DESIGN_TEMPERATURE_RETURN", 43, 1},
-                     {L"@Label@Kv-Wert", L"VX_HT_KV_VALUE", 47, 1},
-                     kHersteller,
-                     kModell,
-                     kTyp,
+                    {kNennweite, kDruckverlust, kRegelVorlauf, kRegelRuecklauf, kRegelKv, kHersteller, kModell, kTyp,
                      kArtikelnummer});
   }
   return list;
@@ -272,18 +270,8 @@ CLabelInfoArmaturList& HzZweiwegearmatur::getLabelInfos() {
   if (tables.needsBuild()) {
     using namespace HzValveLabelRows;
     AddHzLabelTable(list, L"@Label-Element@Zweiwege-Regelarmatur", HZ_ZWEIWEGEARMATUR, {},
-                    {kNennweite,
-                     kDruckverlust,
-                     kMassenstrom,
-                     kVolumenstrom,
-                     kDichte,
-                     {L"@Label@VL-Auslegungstemperatur", L"VX_HT_DESIGN_TEMPERATURE_SUPPLY", 42, 1},
-                     {L"@Label@RL-Auslegungstemperatur", L"VX_HT_DESIGN_TEMPERATURE_RETURN", 43, 1},
-                     {L"@Label@Kv-Wert", L"VX_HT_KV_VALUE", 47, 1},
-                     kHersteller,
-                     kModell,
-                     kTyp,
-                     kArtikelnummer});
+                    {kNennweite, kDruckverlust, kMassenstrom, kVolumenstrom, kDichte, kRegelVorlauf, kRegelRuecklauf,
+                     kRegelKv, kHersteller, kModell, kTyp, kArtikelnummer});
   }
   return list;
 }
