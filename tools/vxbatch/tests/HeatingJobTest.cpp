@@ -616,6 +616,17 @@ TEST(HeatingJob, ValveListingAfterTheCalculation) {
     EXPECT_EQ(log.find(report), std::string::npos) << report << "\n" << log;
 }
 
+// The valve drawing edited by a Python body (ezdxf's document `d`, its model space `msp`) into
+// the drawing file; empty when that worked, else Python's output.
+std::string EditedValveDrawing(const fs::path& drawing, const std::string& body) {
+  return Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "from ezdxf.lldxf.types import DXFTag\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "msp = d.modelspace()\n" +
+      body + "d.saveas(sys.argv[2])\n\" " + Quoted(kFixtures / "heating_valves.dxf") + " " + Quoted(drawing) + " 2>&1");
+}
+
 // The valve drawing with a neutral differential-pressure controller (kv(max) 2.5 m³/h, set point
 // automatic) where the balancing valve was, in TS 3 of FW 1, linked with a sensor where the ball
 // valve was, at the end of TS 5 (blocks and records changed with ezdxf; the sensor's technical
@@ -629,26 +640,21 @@ TEST(HeatingJob, DifferentialPressureControllerInTheValveListing) {
   const fs::path out = Scratch("differenzdruck");
   fs::create_directories(out);
   const fs::path drawing = out / "differenzdruck.dxf";
-  ASSERT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
-                   "from ezdxf.lldxf.types import DXFTag\n"
-                   "d = ezdxf.readfile(sys.argv[1])\n"
-                   "for name, src in (('HZ_DDR', 'HZ_STRV'), ('HZ_DDG', 'HZ_KUGELHAHN')):\n"
-                   "    b = d.blocks.new(name)\n"
-                   "    for e in d.blocks.get(src): b.add_entity(e.copy())\n"
-                   "for e in d.modelspace():\n"
-                   "    if e.dxftype() == 'INSERT' and e.dxf.name == 'HZ_STRV':\n"
-                   "        e.dxf.name = 'HZ_DDR'\n"
-                   "        bt = list(e.get_xdata('VX_HZ_BT'))[:6]\n"
-                   "        bt += [DXFTag(1040, -1.0), DXFTag(1040, 0.0), DXFTag(1040, 2.5)]\n"
-                   "        bt += [DXFTag(1000, '')] * 4 + [DXFTag(1071, 0)]\n"
-                   "        e.set_xdata('VX_HZ_BT', bt)\n"
-                   "        e.get_extension_dict()['VexaroVars']['VX_LAST_TECTYPE_HT'].reset([(70, 4), (1, "
-                   "'Differenzdruckregler')])\n"
-                   "    elif e.dxftype() == 'INSERT' and e.dxf.name == 'HZ_KUGELHAHN':\n"
-                   "        e.dxf.name = 'HZ_DDG'\n"
-                   "d.saveas(sys.argv[2])\n"
-                   "\" " +
-                   Quoted(kFixtures / "heating_valves.dxf") + " " + Quoted(drawing) + " 2>&1"),
+  ASSERT_EQ(EditedValveDrawing(drawing,
+                               "for name, src in (('HZ_DDR', 'HZ_STRV'), ('HZ_DDG', 'HZ_KUGELHAHN')):\n"
+                               "    b = d.blocks.new(name)\n"
+                               "    for e in d.blocks.get(src): b.add_entity(e.copy())\n"
+                               "for e in msp:\n"
+                               "    if e.dxftype() == 'INSERT' and e.dxf.name == 'HZ_STRV':\n"
+                               "        e.dxf.name = 'HZ_DDR'\n"
+                               "        bt = list(e.get_xdata('VX_HZ_BT'))[:6]\n"
+                               "        bt += [DXFTag(1040, -1.0), DXFTag(1040, 0.0), DXFTag(1040, 2.5)]\n"
+                               "        bt += [DXFTag(1000, '')] * 4 + [DXFTag(1071, 0)]\n"
+                               "        e.set_xdata('VX_HZ_BT', bt)\n"
+                               "        e.get_extension_dict()['VexaroVars']['VX_LAST_TECTYPE_HT'].reset([(70, 4), (1, "
+                               "'Differenzdruckregler')])\n"
+                               "    elif e.dxftype() == 'INSERT' and e.dxf.name == 'HZ_KUGELHAHN':\n"
+                               "        e.dxf.name = 'HZ_DDG'\n"),
             "");
   // The two radiators find no valve in the empty preselection; the controller pair is no error.
   ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), kValveErrors);
@@ -694,39 +700,35 @@ TEST(HeatingJob, MixingValveInTheValveListing) {
   const fs::path out = Scratch("mischventil");
   fs::create_directories(out);
   const fs::path drawing = out / "mischventil.dxf";
-  ASSERT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
-                   "d = ezdxf.readfile(sys.argv[1])\n"
-                   "msp = d.modelspace()\n"
-                   "b = d.blocks.new('HZ_MV3')\n"
-                   "for e in d.blocks.get('HZ_STRV'):\n"
-                   "    if e.dxftype() == 'LWPOLYLINE': b.add_entity(e.copy())\n"
-                   "for tag, xy in (('P1', (-50, 0)), ('P2', (50, 0)), ('P3', (0, -30))):\n"
-                   "    b.add_blockref(tag, xy)\n"
-                   "    b.add_attdef(tag, xy)\n"
-                   "def insert(name, at, tags):\n"
-                   "    msp.add_blockref(name, at, dxfattribs={'layer': 'EG__H__SYMBOLE_VL'}).add_auto_attribs({t: '' "
-                   "for t in tags})\n"
-                   "def pipe(points, layer):\n"
-                   "    msp.add_lwpolyline(points, dxfattribs={'layer': 'EG__H__ROHRE_' + layer})\n"
-                   "for e in list(msp):\n"
-                   "    pts = [tuple(p[:2]) for p in e.get_points()] if e.dxftype() == 'LWPOLYLINE' else None\n"
-                   "    if e.dxftype() == 'INSERT' and e.dxf.name == 'HZ_STRV':\n"
-                   "        insert('HZ_MV3', e.dxf.insert, ('P1', 'P2', 'P3'))\n"
-                   "        msp.delete_entity(e)\n"
-                   "    elif pts == [(4300, 550), (4300, -50), (2100, -50)]:\n"
-                   "        msp.delete_entity(e)\n"
-                   "        pipe([(4300, 550), (4300, -50), (3500, -50)], 'RL')\n"
-                   "        pipe([(3400, -50), (2100, -50)], 'RL')\n"
-                   "    elif pts == [(3500, 50), (3800, 50), (3800, 1350)]:\n"
-                   "        msp.delete_entity(e)\n"
-                   "        pipe([(3500, 50), (3600, 50)], 'VL')\n"
-                   "        pipe([(3800, 50), (3800, 1350)], 'VL')\n"
-                   "insert('FIT_T90', (3450, -50), ('P1', 'P2', 'P3'))\n"
-                   "insert('HZ_PUMPE', (3700, 50), ('P1', 'P2'))\n"
-                   "pipe([(3450, 20), (3450, 0)], 'RL')\n"
-                   "d.saveas(sys.argv[2])\n"
-                   "\" " +
-                   Quoted(kFixtures / "heating_valves.dxf") + " " + Quoted(drawing) + " 2>&1"),
+  ASSERT_EQ(EditedValveDrawing(
+                drawing,
+                "b = d.blocks.new('HZ_MV3')\n"
+                "for e in d.blocks.get('HZ_STRV'):\n"
+                "    if e.dxftype() == 'LWPOLYLINE': b.add_entity(e.copy())\n"
+                "for tag, xy in (('P1', (-50, 0)), ('P2', (50, 0)), ('P3', (0, -30))):\n"
+                "    b.add_blockref(tag, xy)\n"
+                "    b.add_attdef(tag, xy)\n"
+                "def insert(name, at, tags):\n"
+                "    msp.add_blockref(name, at, dxfattribs={'layer': 'EG__H__SYMBOLE_VL'}).add_auto_attribs({t: '' "
+                "for t in tags})\n"
+                "def pipe(points, layer):\n"
+                "    msp.add_lwpolyline(points, dxfattribs={'layer': 'EG__H__ROHRE_' + layer})\n"
+                "for e in list(msp):\n"
+                "    pts = [tuple(p[:2]) for p in e.get_points()] if e.dxftype() == 'LWPOLYLINE' else None\n"
+                "    if e.dxftype() == 'INSERT' and e.dxf.name == 'HZ_STRV':\n"
+                "        insert('HZ_MV3', e.dxf.insert, ('P1', 'P2', 'P3'))\n"
+                "        msp.delete_entity(e)\n"
+                "    elif pts == [(4300, 550), (4300, -50), (2100, -50)]:\n"
+                "        msp.delete_entity(e)\n"
+                "        pipe([(4300, 550), (4300, -50), (3500, -50)], 'RL')\n"
+                "        pipe([(3400, -50), (2100, -50)], 'RL')\n"
+                "    elif pts == [(3500, 50), (3800, 50), (3800, 1350)]:\n"
+                "        msp.delete_entity(e)\n"
+                "        pipe([(3500, 50), (3600, 50)], 'VL')\n"
+                "        pipe([(3800, 50), (3800, 1350)], 'VL')\n"
+                "insert('FIT_T90', (3450, -50), ('P1', 'P2', 'P3'))\n"
+                "insert('HZ_PUMPE', (3700, 50), ('P1', 'P2'))\n"
+                "pipe([(3450, 20), (3450, 0)], 'RL')\n"),
             "");
   ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), kValveErrors);
   const std::string listing = Utf16File(out / "lauf" / "Bemessung_Heizung.txt");
