@@ -3,8 +3,15 @@
 
 #include <clocale>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include <afx/module.h>
+#include <afx/path.h>
+#include <corebase/DllModule.h>
+#include <corebase/InstallRoot.h>
+#include <netframework/ModuleImages.h>
 #include <netcommon/CadInterface.h>
 
 #include "VariableStoreWrapper.h"
@@ -65,11 +72,42 @@ TEST(NetModule, IdentityAndCalculatorImage) {
   EXPECT_EQ(7, GetNetModuleNumber());
   EXPECT_EQ(CString(L"CO"), GetNetKey());
 
+  EXPECT_TRUE(GetCalculatorImageFile().IsEmpty());  // no host
   VariableStoreWrapper cad;
   CadInterface::Set(&cad);
   EXPECT_TRUE(GetCalculatorImageFile().IsEmpty());
-  cad.storeStringVariable(CADWrapper::MODULE_KUEHLUNG, L"CALCULATOR_IMAGE_FILE", L"C:\\calc.png", 3);
-  EXPECT_EQ(CString(L"C:\\calc.png"), GetCalculatorImageFile());
+  // The picture folder of a module object over a root of the test's own.
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / "netmodule-calculator";
+  fs::remove_all(root);
+  vxInstall::SetInstallRoot(AfxWindowsPath(root.string()) + L"\\");
+  NetModuleState& s = GetNetModuleState();
+  CDllModule* previousModule = s.dllModule;
+  CDllModule module(AfxGetInstanceHandle());
+  s.dllModule = &module;
+  const std::string folder = AfxNativePath(GetModuleImageFolder());
+  fs::create_directories(fs::path(folder) / "sub");
+  std::ofstream(fs::path(folder) / "calc.png") << "png";
+  std::ofstream(root / "outside.png") << "png";
+  struct Case {
+    const wchar_t* value;
+    bool taken;
+  } cases[] = {
+      {L"calc.png", true},         {L"  calc.png ", true},     {L"C:\\calc.png", false},
+      {L"..\\outside.png", false}, {L"../outside.png", false}, {L"sub", false},
+      {L"sub\\calc.png", false},   {L"missing.png", false},    {L"..", false},
+  };
+  for (const Case& k : cases) {
+    cad.storeStringVariable(CADWrapper::MODULE_KUEHLUNG, L"CALCULATOR_IMAGE_FILE", k.value, 3);
+    const CString got = GetCalculatorImageFile();
+    EXPECT_EQ(k.taken, !got.IsEmpty()) << CStringA(k.value).GetString();
+    if (k.taken) {
+      EXPECT_EQ(GetModuleImageFolder() + L"calc.png", got);
+    }
+  }
+  s.dllModule = previousModule;
+  vxInstall::SetInstallRoot(L"");
+  fs::remove_all(root);
   CadInterface::Set(nullptr);
 }
 

@@ -1,6 +1,7 @@
 // The valve listing of a calculated network: every shut-off, balancing, throttle and thermostatic
-// valve and flow regulator with its kind, model, DN, kv(Soll), kv(Ist), setting and loss; the
-// runner writes it as "Armaturen_Heizung.txt".
+// valve, flow regulator, differential-pressure controller and control valve with its kind, model,
+// DN, kv(Soll), kv(Ist), setting and loss, a controller with its set point and P deviation, a
+// control valve with its kvs and authority; the runner writes it as "Armaturen_Heizung.txt".
 #include <algorithm>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzAbsperrarmatur.h"
+#include "netmodel/HzDiffDruckregler.h"
 #include "netmodel/HzDrosselarmatur.h"
 #include "netmodel/HzDurchflussRegler.h"
+#include "netmodel/HzRegelarmatur.h"
 #include "netmodel/HzStrangarmatur.h"
 #include "netmodel/vxNetAnlage.h"
 
@@ -24,6 +27,7 @@ struct ListedValve {
   int number = 0;
   CString kind, model, dn, kvSoll, kvIst, setting;
   double loss = 0.0;
+  CString note;  // after the loss: a controller's set point, a control valve's kvs and authority
 };
 
 CString ListedModel(const ARMATUR& a) {
@@ -48,6 +52,39 @@ CString ListedDn(int dn) {
 
 bool ListedRowOf(vxNetBauteil* c, ListedValve& row) {
   row.number = c->getNumber();
+  if (auto* d = dynamic_cast<HzDiffDruckregler*>(c)) {
+    row.kind = d->getSubType() == HzDiffDruckregler::kGeber       ? L"Differenzdruckgeber"
+               : d->getSubType() == HzDiffDruckregler::kReglerDFR ? L"Differenzdruckregler mit DFR"
+                                                                  : L"Differenzdruckregler";
+    row.model = ListedModel(d->armatur);
+    row.dn = ListedDn(d->getKatalogArmatur() ? d->armatur.nDN : d->dimension.DN);
+    row.kvSoll = ListedKv(d->kvSoll);
+    row.kvIst = ListedKv(d->kvIst);
+    d->getSettingText(row.setting);
+    row.loss = d->getOwnDruckverlustDaten().getPressureLoss();
+    if (d->isController())
+      row.note.Format(L"Sollwert %.0f Pa, P-Abweichung %.0f Pa", d->getDiffPressureLoss(), d->getPDeviation());
+    return true;
+  }
+  if (auto* r = dynamic_cast<HzRegelarmatur*>(c)) {
+    row.kind = r->typeName();
+    const vxVDIArmaturen::vxArmaturenModell* m = HzArmaturContainer::instance().getArmaturenModell(r->armatur);
+    row.model = m && m->getArmaturCount() > 0 ? m->getManufacturer() + L" " + m->getModelType()
+                                              : TranslateModuleText(L"Neutrale Armatur");
+    row.dn = ListedDn(r->designDn);
+    row.kvSoll = L"-";
+    row.kvIst = ListedKv(r->getOwnDruckverlustDaten().kv);
+    r->getSettingText(row.setting);
+    const CHzDruckverlustDaten& own = r->getOwnDruckverlustDaten();
+    row.loss = own.getPressureLoss();
+    // The marks of the valve list: "!" where the authority or the loss stays below the least asked.
+    const double a = r->getActualAuthority();
+    const bool lowAuthority = r->checkAuthority && HzRoundTo(r->minAuthority, 2) > HzRoundTo(a, 2);
+    const bool lowLoss = r->checkMinPressureLoss && HzRoundTo(r->minPressureLoss, 0) > HzRoundTo(row.loss, 0);
+    row.note.Format(L"kvs %.2f, Autorität %s%.0f %%, Mindestdruckverlust %s%.0f Pa", r->designKvs,
+                    lowAuthority ? L"!" : L"", a * 100.0, lowLoss ? L"!" : L"", r->minPressureLoss);
+    return true;
+  }
   if (auto* v = dynamic_cast<HzKatalogArmatur*>(c)) {
     if (auto* t = dynamic_cast<HzDrosselarmatur*>(c))
       row.kind = t->isThermostatventil()                                        ? L"Thermostatventil"
@@ -104,9 +141,11 @@ CString HzValveListingText() {
       L"Einstellung      Druckverlust\r\n";
   for (const ListedValve& r : rows) {
     CString line;
-    line.Format(L"%6d  %-26s %-41s %-9s %-9s %-9s %-16s %10.1f Pa\r\n", r.number, r.kind.GetString(),
-                r.model.GetString(), r.dn.GetString(), r.kvSoll.GetString(), r.kvIst.GetString(),
+    line.Format(L"%6d  %-26s %-41s %-9s %-9s %-9s %-16s %10.1f Pa", r.number, r.kind.GetString(), r.model.GetString(),
+                r.dn.GetString(), r.kvSoll.GetString(), r.kvIst.GetString(),
                 (r.setting.IsEmpty() ? CString(L"-") : r.setting).GetString(), r.loss);
+    if (!r.note.IsEmpty()) line += L"  " + r.note;
+    line += L"\r\n";
     text += line;
   }
   CString count;

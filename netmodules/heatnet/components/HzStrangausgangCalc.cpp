@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kOutletPi = 3.14159265358979323846;
 
 // The configured drinking-water station values (the defaults without a configuration).
 const CHzTwwDaten& Tww() {
@@ -37,7 +37,7 @@ double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
 
 double BkModulWaterVolume(const CHzBkModulDaten& m) {
   const double d = m.innendurchmesser * 0.001;
-  return Finite(d * d * kPi / 4.0 * m.rohrlaenge * 1000.0);
+  return Finite(d * d * kOutletPi / 4.0 * m.rohrlaenge * 1000.0);
 }
 
 double CalcBkModulPressureLoss(int fluid, double massFlowKgh, double supply, double ret, const CHzBkModulDaten& m) {
@@ -45,7 +45,7 @@ double CalcBkModulPressureLoss(int fluid, double massFlowKgh, double supply, dou
   if (!(d > 0.0) || !(m.rohrlaenge > 0.0)) return 0.0;
   const double t = (supply + ret) / 2.0;
   const double rho = GetFluidDensity(fluid, t), nu = GetFluidViscosity(fluid, t);
-  const double w = massFlowKgh / 3600.0 / (d * d * kPi / 4.0 * rho);
+  const double w = massFlowKgh / 3600.0 / (d * d * kOutletPi / 4.0 * rho);
   const double lambda = CalcHzFrictionFactor(std::fabs(d * w / nu), m.innendurchmesser, m.rauheit);
   return Finite(std::fabs(w) * w * rho / 2.0 * lambda / d * m.rohrlaenge);
 }

@@ -29,8 +29,8 @@ void ShowHzArmaturInfo(CWnd* parent, const ARMATUR& ref) {
   if (vdipartsWrapper* tool = getvdipartsInstance()) tool->showArmaturKennlinien(parent, m, ref.nDN, 0, 0);
 }
 
-CHzArmaturDlg::CHzArmaturDlg(UINT idd, vxNetBauteil* component, CWnd* parent)
-    : CBauteilDialog(idd, component, idd, parent) {}
+CHzArmaturDlg::CHzArmaturDlg(UINT idd, vxNetBauteil* component, CWnd* parent, UINT key)
+    : CBauteilDialog(idd, component, key != 0 ? key : idd, parent) {}
 
 BEGIN_MESSAGE_MAP(CHzArmaturDlg, CBauteilDialog)
 ON_CBN_SELCHANGE(CHzArmaturDlg::IDC_NENNWEITE, &CHzArmaturDlg::OnNennweite)
@@ -90,13 +90,27 @@ void CHzArmaturDlg::OnNennweite() {
   refreshControls();
 }
 
+bool ChooseHzLocalArmatur(CWnd* parent, int typ, ARMATUR& ref) {
+  const CHzKonfiguration* config = GetHzKonfiguration();
+  ARMATUR copy = ref;
+  if (!HzArmaturContainer::instance().selectLocalArmatur(parent, typ, copy, config && config->useAllValves) ||
+      copy.nId <= 0 || copy.nId == ref.nId)
+    return false;
+  ref = copy;
+  return true;
+}
+
+void AddHzValueRow(CDialogTemplate& t, const wchar_t* label, UINT id, const wchar_t* unit, int x, int y, int labelWidth,
+                   int editWidth, int unitWidth, DWORD style) {
+  const int edit = x + labelWidth + 4;
+  t.LText(IDC_STATIC, label, CRect(x, y + 2, x + labelWidth, y + 12))
+      .EditText(id, CRect(edit, y, edit + editWidth, y + 12), style);
+  if (unit) t.LText(IDC_STATIC, unit, CRect(edit + editWidth + 4, y + 2, edit + editWidth + 4 + unitWidth, y + 12));
+}
+
 void CHzArmaturDlg::OnWaehlen() {
   if (!UpdateData(TRUE)) return;
-  const CHzKonfiguration* config = GetHzKonfiguration();
-  ARMATUR copy = m_armatur;
-  if (HzArmaturContainer::instance().selectLocalArmatur(this, valveType(), copy, config && config->useAllValves) &&
-      copy.nId > 0 && copy.nId != m_armatur.nId)
-    m_armatur = copy;
+  ChooseHzLocalArmatur(this, valveType(), m_armatur);
   refreshControls();
 }
 

@@ -10,6 +10,8 @@
 #include "heatnet/HeatModule.h"
 #include "netmodel/HzAbsperrarmatur.h"
 #include "netmodel/HzAnbindeverteiler.h"
+#include "netmodel/HzDiffDruckregler.h"
+#include "netmodel/HzRegelarmatur.h"
 #include "netmodel/HzDrosselarmatur.h"
 #include "netmodel/HzDurchflussRegler.h"
 #include "netmodel/HzEndbauteil.h"
@@ -39,8 +41,11 @@ const TablesOfClass kClasses[] = {
     &HzEndbauteil::getLabelInfos,
     &HzStrangarmatur::getLabelInfos,
     &HzAbsperrarmatur::getLabelInfos,
+    &HzDiffDruckregler::getLabelInfos,
     &HzDurchflussRegler::getLabelInfos,
     &HzDrosselarmatur::getLabelInfos,
+    &HzDreiwegearmatur::getLabelInfos,
+    &HzZweiwegearmatur::getLabelInfos,
     &HzPumpe::getLabelInfos,
     &HzAnbindeverteiler::getLabelInfos,
     &HzFormstueck::getLabelInfos,

@@ -3,6 +3,8 @@
 
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzBauteilFrame.h"
+#include "netmodel/HzDiffDruckregler.h"
+#include "netmodel/HzRegelarmatur.h"
 #include "netmodel/HzDrosselarmatur.h"
 #include "netmodel/HzDurchflussRegler.h"
 #include "netmodel/HzEndbauteil.h"
@@ -20,15 +22,6 @@
 #include "netmodel/HzStrangeingang.h"
 #include "netmodel/HzTStueck.h"
 
-namespace {
-
-template <int32_t code>
-vxNetBauteil* MakeFrame(const CString& id) {
-  return new (std::nothrow) HzBauteilFrame(id, code);
-}
-
-}  // namespace
-
 void RegisterHzComponentTypes(vxBauteilFactoryMap& map) {
   map[HZ_ROHR] = HzRohr::create;
   map[HZ_STRANGARMATUR] = HzStrangarmatur::create;
@@ -43,12 +36,12 @@ void RegisterHzComponentTypes(vxBauteilFactoryMap& map) {
   map[HZ_HEIZKOERPER] = HzHeizkoerper::create;
   map[HZ_ABSPERRARMATUR] = HzAbsperrarmatur::create;
   map[HZ_ENTHALPIEUEBERTRAGER] = HzEnthalpieuebertrager::create;
-  map[HZ_DREIWEGEARMATUR] = MakeFrame<HZ_DREIWEGEARMATUR>;
-  map[HZ_DIFFDRUCKREGLER] = MakeFrame<HZ_DIFFDRUCKREGLER>;
+  map[HZ_DREIWEGEARMATUR] = HzDreiwegearmatur::create;
+  map[HZ_DIFFDRUCKREGLER] = HzDiffDruckregler::create;
   map[HZ_ENDBAUTEIL] = HzEndbauteil::create;
   map[HZ_DURCHFLUSSREGLER] = HzDurchflussRegler::create;
   map[HZ_DROSSELARMATUR] = HzDrosselarmatur::create;
-  map[HZ_ZWEIWEGEARMATUR] = MakeFrame<HZ_ZWEIWEGEARMATUR>;
+  map[HZ_ZWEIWEGEARMATUR] = HzZweiwegearmatur::create;
   map[HZ_FLATSTATION] = HzFlatstation::create;
 }
 

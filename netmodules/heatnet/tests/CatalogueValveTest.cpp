@@ -16,6 +16,7 @@
 #include <vdiparts/HzArmaturContainer.h>
 
 #include "HeatHostFixture.h"
+#include "HzValveFixtures.h"
 #include "TopologyNet.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/TypeCodes.h"
@@ -31,70 +32,9 @@ namespace katalogarmatur_test {
 
 namespace fs = std::filesystem;
 
-// The shipped catalogue, or a folder of catalogue files of the test's own; emptied afterwards.
-class Katalog {
- public:
-  Katalog() {
-    HzArmaturContainer::instance().loadKatalog(CString((std::string(VX_DATA_DIR) + "/Support/Armaturen").c_str()));
-  }
-  // Files (name, text) in a folder of their own, loaded instead.
-  explicit Katalog(std::initializer_list<std::pair<const char*, std::string>> files) {
-    m_dir = fs::path(::testing::TempDir()) / ("hzkatalogarmatur_" + std::to_string(::getpid()));
-    fs::create_directories(m_dir);
-    for (const auto& [name, text] : files) std::ofstream(m_dir / name) << text;
-    HzArmaturContainer::instance().loadKatalog(CString(m_dir.c_str()));
-  }
-  ~Katalog() {
-    HzArmaturContainer::instance().removeAll();
-    HzArmaturContainer::instance().removeKatalog();
-    if (!m_dir.empty()) {
-      std::error_code ec;
-      fs::remove_all(m_dir, ec);
-    }
-  }
-  void preselect(std::initializer_list<const wchar_t*> ids) {
-    HzArmaturContainer::instance().removeAll();
-    for (const wchar_t* id : ids) {
-      auto* stored = new vxVDIArmaturen::vxArmaturenModell;
-      stored->setKatalogId(id);
-      HzArmaturContainer::instance().addGlobal(stored);
-    }
-  }
-
- private:
-  fs::path m_dir;
-};
-
-class Reports {
- public:
-  Reports() {
-    s_reports = &reports;
-    SetCurrentNetReportsSource([] { return s_reports; });
-  }
-  ~Reports() {
-    SetCurrentNetReportsSource(nullptr);
-    s_reports = nullptr;
-  }
-  // The texts of all reports, one after the other.
-  std::string texts() const {
-    std::string all;
-    for (INT_PTR i = 0; i < reports.GetSize(); ++i)
-      all += CStringA(reports.GetAt(i)->title + L": " + reports.GetAt(i)->text).GetString() + std::string("\n");
-    return all;
-  }
-  vxReportUtil reports;
-
- private:
-  static inline vxReportUtil* s_reports = nullptr;
-};
-
-// A record flowing V m³/h at density rho.
-void SetFlow(CHzDruckverlustDaten& d, double V, double rho, int dn = 15) {
-  d.density = static_cast<float>(rho);
-  d.crossSection = 1e-4f;
-  d.velocity = static_cast<float>(V / 3600.0 / 1e-4);
-  d.DN = static_cast<int16_t>(dn);
-}
+using Katalog = HzTestKatalog;
+using Reports = HzTestReports;
+using ::SetFlow;
 
 // A body of seven settings, kv 0.15 0.3 0.45 0.6 0.8 1.0 1.3.
 std::string SevenStepBody() {

@@ -45,12 +45,14 @@
 #include "netmodel/HzAllLabelInfos.h"
 #include "netmodel/HzAbsperrarmatur.h"
 #include "netmodel/HzAnbindeverteiler.h"
+#include "netmodel/HzDiffDruckregler.h"
 #include "netmodel/HzDrosselarmatur.h"
 #include "netmodel/HzDurchflussRegler.h"
 #include "netmodel/HzEndbauteil.h"
 #include "netmodel/HzEnthalpieuebertrager.h"
 #include "netmodel/HzErzeuger.h"
 #include "netmodel/HzPumpe.h"
+#include "netmodel/HzRegelarmatur.h"
 #include "netmodel/HzFittingDialogs.h"
 #include "netmodel/HzFormstueck.h"
 #include "netmodel/HzHeizkoerper.h"
@@ -811,7 +813,7 @@ TEST(HeatLabels, ZetaValuesAndTables) {
 }
 
 // The module's joined label list, handed to the framework: every table of radiator, generator,
-// coupling, end part, the valves, pump, manifold, fitting, tee and cross tee once, sorted by caption; in a cooling network it is built again with
+// coupling, end part, the valves (controllers and control valves among them), pump, manifold, fitting, tee and cross tee once, sorted by caption; in a cooling network it is built again with
 // the cooling keys of the tables.
 TEST(HeatLabels, AllTablesJoinedAndSorted) {
   struct KindScope {
@@ -827,7 +829,8 @@ TEST(HeatLabels, AllTablesJoinedAndSorted) {
     for (const CLabelInfoArmaturList* own :
          {&HzHeizkoerper::getLabelInfos(), &HzErzeuger::getLabelInfos(), &HzStrangeingang::getLabelInfos(),
           &HzEnthalpieuebertrager::getLabelInfos(), &HzEndbauteil::getLabelInfos(), &HzStrangarmatur::getLabelInfos(),
-          &HzAbsperrarmatur::getLabelInfos(), &HzDurchflussRegler::getLabelInfos(), &HzDrosselarmatur::getLabelInfos(),
+          &HzAbsperrarmatur::getLabelInfos(), &HzDiffDruckregler::getLabelInfos(), &HzDurchflussRegler::getLabelInfos(),
+          &HzDrosselarmatur::getLabelInfos(), &HzDreiwegearmatur::getLabelInfos(), &HzZweiwegearmatur::getLabelInfos(),
           &HzPumpe::getLabelInfos(), &HzAnbindeverteiler::getLabelInfos(), &HzFormstueck::getLabelInfos(),
           &HzTStueck::getLabelInfos(), &HzTStueckKreuz::getLabelInfos()})
       for (INT_PTR i = 0; i < own->GetSize(); ++i) expected.push_back(own->GetAt(i)->caption);
@@ -873,8 +876,9 @@ TEST(HeatLabels, JoinedListFollowsTablesRebuiltByTheirClass) {
   for (const CLabelInfoArmaturList* list :
        {&GetTeilstreckeLabelInfo(), &HzHeizkoerper::getLabelInfos(), &HzErzeuger::getLabelInfos(),
         &HzStrangeingang::getLabelInfos(), &HzEnthalpieuebertrager::getLabelInfos(), &HzEndbauteil::getLabelInfos(),
-        &HzStrangarmatur::getLabelInfos(), &HzAbsperrarmatur::getLabelInfos(), &HzDurchflussRegler::getLabelInfos(),
-        &HzDrosselarmatur::getLabelInfos(), &HzPumpe::getLabelInfos(), &HzAnbindeverteiler::getLabelInfos(),
+        &HzStrangarmatur::getLabelInfos(), &HzAbsperrarmatur::getLabelInfos(), &HzDiffDruckregler::getLabelInfos(),
+        &HzDurchflussRegler::getLabelInfos(), &HzDrosselarmatur::getLabelInfos(), &HzDreiwegearmatur::getLabelInfos(),
+        &HzZweiwegearmatur::getLabelInfos(), &HzPumpe::getLabelInfos(), &HzAnbindeverteiler::getLabelInfos(),
         &HzFormstueck::getLabelInfos(), &HzTStueck::getLabelInfos(), &HzTStueckKreuz::getLabelInfos()})
     for (INT_PTR i = 0; i < list->GetSize(); ++i) own.push_back(list->GetAt(i)->caption);
   std::sort(joined.begin(), joined.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });

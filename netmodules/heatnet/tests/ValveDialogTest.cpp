@@ -12,6 +12,7 @@
 #include <vdiparts/HzArmaturContainer.h>
 
 #include "HeatHostFixture.h"
+#include "HzValveFixtures.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzAbsperrarmatur.h"
 #include "netmodel/HzAbsperrventilDlg.h"
@@ -52,16 +53,7 @@ struct ShippedCatalogue {
   }
 };
 
-class ValveDialog : public ::testing::Test {
- protected:
-  void SetUp() override { m_scope = std::make_unique<CUserInteractionDriverScope>(driver); }
-  void TearDown() override { m_scope.reset(); }
-  CScriptedDriver driver;
-  HzKonfigurationScope config;
-
- private:
-  std::unique_ptr<CUserInteractionDriverScope> m_scope;
-};
+using ValveDialog = HzScriptedDialogTest;
 
 // The section carries 0.5 kg/s: the operating point opens with 0.5 × 3600 / 1000 = 1.8 m³/h. The
 // user gives 2000 Pa at 1.5 m³/h: kv 1.5 × sqrt(1e5 / 2000) = 10.6066 m³/h (4 decimals), kv mode.

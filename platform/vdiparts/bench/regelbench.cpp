@@ -1,7 +1,8 @@
-// Benchmark of the heating catalogue's searches (run by hand): findGlobalDurchflussregler and
-// findGlobalVariablenWiderstand over 50 preselected models of 10 sizes each, with the
-// drinking-water findGlobalRFV over as many backflow preventers in the same run as reference.
-// Five passes each, best and slowest printed. Argument: searches per pass (100,000).
+// Benchmark of the heating catalogue's searches (run by hand): findGlobalDurchflussregler,
+// findGlobalVariablenWiderstand and findGlobalDiffdruckregler over 50 preselected models of 10 sizes
+// each, with the drinking-water findGlobalRFV over as many backflow preventers in the same run as
+// reference, and ten times as many kvs choices of a control valve over the standard series
+// (waehleKvs). Five passes each, best and slowest printed. Argument: searches per pass (100,000).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -88,19 +89,29 @@ int main(int argc, char** argv) {
                "\"; ";
     return curve + "}";
   });
+  // Controllers: kv(max) by size, set points 50 ... 400 hPa in steps of 50, listed smallest first.
+  std::ofstream(dir / "Differenzdruckregler.txt") << Katalog(AT_DIFFDRUCKREGLER, "DDR", [&](int m, int s) {
+    std::string curve = "KVMIN = \"" + std::to_string(scale(m, s) * 0.1) + "\"; KVMAX = \"" +
+                        std::to_string(scale(m, s)) + "\"; SOLLWERTKURVE { ";
+    for (int k = 0; k < 8; ++k)
+      curve += "P = \"" + std::to_string(k + 1) + ":1:" + std::to_string(50 * (k + 1)) + "\"; ";
+    return curve + "} KVXPKURVE { P = \"0.1:5\"; P = \"20:20\"; }";
+  });
   HzArmaturContainer hz;
   TwArmaturContainer& tw = TwArmaturContainer::instance();
   const CString folder((dir.string() + "/").c_str());
   int models = hz.readKatalogDatei(folder + L"Durchflussregler.txt", AT_DURCHFLUSSREGLER) +
-               hz.readKatalogDatei(folder + L"Drosselarmaturen.txt", AT_VARIABLER_WIDERSTAND);
+               hz.readKatalogDatei(folder + L"Drosselarmaturen.txt", AT_VARIABLER_WIDERSTAND) +
+               hz.readKatalogDatei(folder + L"Differenzdruckregler.txt", AT_DIFFDRUCKREGLER);
   const int rfv = tw.readKatalogDatei(folder + L"Rueckflussverhinderer.txt", AT_RUECKFLUSSVERHINDERER);
   fs::remove_all(dir);
-  if (models != 2 * kModels || rfv != kModels) {
+  if (models != 3 * kModels || rfv != kModels) {
     std::fprintf(stderr, "regelbench: the synthetic catalogue was not read (%d, %d models)\n", models, rfv);
     return 1;
   }
   Preselect(hz, "DFR");
   Preselect(hz, "STRV");
+  Preselect(hz, "DDR");
   Preselect(tw, "RFV");
   // The asked values spread over all sizes, the same sequence for every search.
   std::mt19937 random(4711);
@@ -129,6 +140,29 @@ int main(int argc, char** argv) {
       ref.nDN = dns[static_cast<size_t>(i)];
       found +=
           hz.findGlobalVariablenWiderstand(asked[static_cast<size_t>(i)], AT_VARIABLER_WIDERSTAND, ref, false, false);
+    }
+    return found;
+  });
+  // Set points 30 ... 400 hPa; the kv limit the asked kv, or none for every fourth search.
+  Passes("findGlobalDiffdruckregler", count, [&] {
+    int found = 0;
+    for (int i = 0; i < count; ++i) {
+      ARMATUR ref;
+      ref.nDN = dns[static_cast<size_t>(i)];
+      const double x = asked[static_cast<size_t>(i)];
+      found += hz.findGlobalDiffdruckregler(i % 4 == 0 ? 1e10 : x, 30.0 + 37.0 * x, ref, false);
+    }
+    return found;
+  });
+  // Flows 0.1 ... 10 m³/h, targets 1000 ... 20000 Pa, behind pipes of every size or none.
+  const std::vector<KVS_NENNWEITE>& series = RnArmaturContainer::kvsStandardreihe();
+  const int choices = count * 10;
+  Passes("waehleKvs (standard series)", choices, [&] {
+    int found = 0;
+    for (int i = 0; i < choices; ++i) {
+      const double x = asked[static_cast<size_t>(i % count)];
+      const int pipe = i % 11 == 0 ? 0 : dns[static_cast<size_t>((i / 3) % count)];
+      found += RnArmaturContainer::waehleKvs(series, x, 1000.0, 1000.0 + 1900.0 * x, pipe) > 0;
     }
     return found;
   });

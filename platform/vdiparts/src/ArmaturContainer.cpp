@@ -207,6 +207,46 @@ int vxArmaturDruckminderer::findEinstellung(double p) const {
 
 // ---------------------------------------------------------------- container
 
+int vxArmaturDDR::findSollwert(double requiredPa) const {
+  if (m_kurveDp.isEmpty()) return -1;
+  const double r = std::isfinite(requiredPa) ? std::floor(requiredPa + 0.5) : 0.0;
+  for (int i = m_kurveDp.getUpperBound(); i >= 0; --i)
+    if (std::floor(m_kurveDp.getAt(i).z * 100.0 + 0.5) >= r) return i;
+  return 0;
+}
+
+double vxArmaturDDR::getPAbweichung(double kv) const {
+  const CKurve& k = m_kurveKvXp;
+  if (k.isEmpty()) return 0.0;
+  if (!(kv > k.getFirst().x)) return k.getFirst().y;
+  for (int i = 1; i < k.getSize(); ++i) {
+    const curveNode &a = k.getAt(i - 1), &b = k.getAt(i);
+    if (kv <= b.x) return a.y + (b.y - a.y) * (kv - a.x) / (b.x - a.x);
+  }
+  return k.getLast().y;
+}
+
+const std::vector<KVS_NENNWEITE>& RnArmaturContainer::kvsStandardreihe() {
+  static const std::vector<KVS_NENNWEITE> series = {
+      {0.4, 15},  {0.63, 15}, {1.0, 15},  {1.6, 15},   {2.5, 15},   {4, 15},     {6.3, 20},
+      {10, 25},   {16, 32},   {25, 40},   {40, 50},    {63, 65},    {100, 80},   {160, 100},
+      {250, 125}, {400, 150}, {630, 200}, {1000, 250}, {1600, 300}, {2500, 400}, {4000, 500},
+  };
+  return series;
+}
+
+int RnArmaturContainer::waehleKvs(const std::vector<KVS_NENNWEITE>& list, double Q, double rho, double target,
+                                  int pipeDn) {
+  if (list.empty()) return -1;
+  const int dnLimit = pipeDn > 0 ? std::max(pipeDn, 15) : 0;
+  for (size_t i = list.size(); i-- > 0;) {
+    const KVS_NENNWEITE& e = list[i];
+    if (dnLimit > 0 && e.dn > dnLimit) continue;
+    if (target <= 0 || _dpWert(Q, e.kvs, rho) >= target) return static_cast<int>(i);
+  }
+  return 0;
+}
+
 RnArmaturContainer::~RnArmaturContainer() {
   removeAll();
   removeKatalog();

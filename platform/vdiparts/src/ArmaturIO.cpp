@@ -23,8 +23,8 @@ CString Text(const CNode* node, const wchar_t* name) {
   return l ? l->GetRawData() : CString();
 }
 
-// Point order a kind's curve must keep: x strictly rising (+1) or falling
-// (-1); y not falling (+1), not rising (-1) or free (0).
+// Point order a kind's curve must keep: x strictly rising (+1), falling
+// (-1) or free (0); y not falling (+1), not rising (-1) or free (0).
 struct Ordnung {
   int x;
   int y;
@@ -68,7 +68,7 @@ bool LeseKurve(const CNode* n, CKurve& k, Ordnung ord, CString& fehler) {
     const CString text = l->GetValue(4);
     if (!k.isEmpty()) {
       const curveNode& prev = k.getLast();
-      const bool xOk = ord.x > 0 ? x > prev.x : x < prev.x;
+      const bool xOk = ord.x == 0 || (ord.x > 0 ? x > prev.x : x < prev.x);
       const bool yOk = ord.y == 0 || (ord.y > 0 ? y >= prev.y : y <= prev.y);
       if (!xOk || !yOk) {
         fehler.Format(L"Kurve %s, Punkt %d \"%s\": nicht in der Reihenfolge der Kurve", n->GetName().GetString(), nr,
@@ -156,6 +156,7 @@ const Ordnung kEinstellung{+1, +1};         // setting up, kv up
 const Ordnung kSollTemp{+1, -1};            // temperature up, kv down
 const Ordnung kDpQ{-1, -1};                 // loss down, flow down
 const Ordnung kEinstellungFallend{+1, -1};  // setting up, flow down
+const Ordnung kFrei{0, 0};                  // any order (sorted by the kind)
 
 }  // namespace
 
@@ -526,19 +527,78 @@ void vxArmaturSechsWegeRegelarmatur::writeKind(CNode* node) const {
   SchreibeKurve(node, L"KUEHLKURVE", m_kurveKuehlen);
 }
 
+namespace {
+
+// The regulator part of a valve: the node "DFR" below it, read as a flow regulator's fields.
+bool LeseDfrAnteil(const CNode* node, vxArmaturDFR& dfr, vxArmaturObject* parent, CString& f) {
+  const CNode* part = node->FindChild(L"DFR");
+  if (!part) {
+    f = L"kein DFR-Anteil";
+    return false;
+  }
+  dfr = vxArmaturDFR();
+  if (!dfr.readDfr(part, f)) {
+    f = L"DFR: " + f;
+    return false;
+  }
+  dfr.setParent(parent);
+  return true;
+}
+
+}  // namespace
+
 bool vxArmaturSechsWegeRegelarmaturMitDFR::readKind(const CNode* node) {
   if (!vxArmaturSechsWegeRegelarmatur::readKind(node)) return false;
-  const CNode* dfr = node->FindChild(L"DFR");
-  if (!dfr) return fehler(L"kein DFR-Anteil");
   CString f;
-  m_dfr = vxArmaturDFR();
-  if (!m_dfr.readDfr(dfr, f)) return fehler(L"DFR: " + f);
-  m_dfr.setParent(this);
-  return true;
+  return LeseDfrAnteil(node, m_dfr, this, f) || fehler(f);
 }
 
 void vxArmaturSechsWegeRegelarmaturMitDFR::writeKind(CNode* node) const {
   vxArmaturSechsWegeRegelarmatur::writeKind(node);
+  m_dfr.writeDfr(node->AddChild(L"DFR"));
+}
+
+bool vxArmaturDDR::readKind(const CNode* node) {
+  m_sEinstellEinheit = Text(node, L"EINSTELLEINHEIT");
+  CString f;
+  double kvMin = 0, kvMax = 0;
+  if (!LeseNichtNegativ(node, {{L"KVMIN", &kvMin}, {L"KVMAX", &kvMax}}, f)) return fehler(f);
+  if (kvMax > 0 && kvMin > kvMax) return fehler(L"KVMIN über KVMAX");
+  m_dKvMin = kvMin;
+  m_dKvMax = kvMax;
+  m_kurveDp.removeData();
+  m_kurveKvXp.removeData();
+  if (const CNode* k = node->FindChild(L"SOLLWERTKURVE")) {
+    CKurve table;
+    if (!LeseKurve(k, table, kFrei, f)) return fehler(f);
+    // Largest set point first, equal ones in the order given.
+    std::vector<curveNode> points;
+    for (int i = 0; i < table.getSize(); ++i) points.push_back(table.getAt(i));
+    std::stable_sort(points.begin(), points.end(), [](const curveNode& a, const curveNode& b) { return a.z > b.z; });
+    m_kurveDp.setUnitX(table.getUnitX());
+    m_kurveDp.setUnitY(table.getUnitY());
+    for (const curveNode& p : points) m_kurveDp.add(p);
+  }
+  if (const CNode* k = node->FindChild(L"KVXPKURVE"); k && !LeseKurve(k, m_kurveKvXp, kAllgemein, f)) return fehler(f);
+  return true;
+}
+
+void vxArmaturDDR::writeKind(CNode* node) const {
+  if (!m_sEinstellEinheit.IsEmpty()) node->AddLeaf(L"EINSTELLEINHEIT", m_sEinstellEinheit);
+  if (m_dKvMin != 0) node->AddLeaf(L"KVMIN", Zahl(m_dKvMin));
+  if (m_dKvMax != 0) node->AddLeaf(L"KVMAX", Zahl(m_dKvMax));
+  SchreibeKurve(node, L"SOLLWERTKURVE", m_kurveDp);
+  SchreibeKurve(node, L"KVXPKURVE", m_kurveKvXp);
+}
+
+bool vxArmaturDDRDFR::readKind(const CNode* node) {
+  if (!vxArmaturDDR::readKind(node)) return false;
+  CString f;
+  return LeseDfrAnteil(node, m_dfr, this, f) || fehler(f);
+}
+
+void vxArmaturDDRDFR::writeKind(CNode* node) const {
+  vxArmaturDDR::writeKind(node);
   m_dfr.writeDfr(node->AddChild(L"DFR"));
 }
 
@@ -571,6 +631,12 @@ vxArmatur* vxArmaturenModell::createArmatur(enArmaturenTyp typ) {
     case AT_DURCHFLUSSREGLER: return new vxArmaturDFR;
     case AT_SECHSWEGEVENTIL: return new vxArmaturSechsWegeRegelarmatur;
     case AT_SECHSWEGEVENTIL_DFR: return new vxArmaturSechsWegeRegelarmaturMitDFR;
+    case AT_DIFFDRUCKREGLER: return new vxArmaturDDR;
+    case AT_DIFFDRUCKREGLER_DFR: return new vxArmaturDDRDFR;
+    case AT_DIFFDRUCKGEBER:
+    case AT_DREIWEGE_MISCHVENTIL:
+    case AT_DREIWEGE_VERTEILVENTIL:
+    case AT_ZWEIWEGEVENTIL: return new vxArmatur;
     default: return nullptr;
   }
 }
@@ -613,13 +679,22 @@ bool vxArmaturenModell::read(const CNode* node, bool bMitArmaturen) {
   // Valves are read into a new list first: a faulty one leaves the model as it was.
   std::vector<std::unique_ptr<vxArmatur>> armaturen;
   std::set<int> ids, dns;
+  // A control valve series has several kvs to a DN: each pair once, and every valve with a kvs.
+  const bool regel = vxArmaturenModell::isRegelventilTyp(eTyp);
+  std::set<std::pair<int, double>> serie;
   for (const CNode* n = node->FindChild(L"ARMATUR"); n; n = node->FindChild(L"ARMATUR", n)) {
     // A thermostatic valve body with a flow-limiter curve is one with flow limiter.
     std::unique_ptr<vxArmatur> a(eTyp == AT_THKV && n->FindChild(L"DFRKURVE") ? new vxArmaturTHKVDFR
                                                                               : createArmatur(eTyp));
     if (!a) return fail(L"Modell \"" + katalog + L"\": Armaturen eines unbekannten Ventiltyps");
     if (!a->read(n)) return fail(L"Modell \"" + katalog + L"\", " + a->getFehler());
-    if (!ids.insert(a->getId()).second || !dns.insert(a->getDN()).second) {
+    if (regel && !(a->getKvs() > 0)) {
+      CString t;
+      t.Format(L"Modell \"%s\", Armatur %d: ohne KVS", katalog.GetString(), a->getId());
+      return fail(t);
+    }
+    const bool doppelt = regel ? !serie.insert({a->getDN(), a->getKvs()}).second : !dns.insert(a->getDN()).second;
+    if (!ids.insert(a->getId()).second || doppelt) {
       CString t;
       t.Format(L"Modell \"%s\", Armatur %d: ID oder DN %d doppelt", katalog.GetString(), a->getId(), a->getDN());
       return fail(t);
@@ -627,8 +702,9 @@ bool vxArmaturenModell::read(const CNode* node, bool bMitArmaturen) {
     armaturen.push_back(std::move(a));
   }
   if (bMitArmaturen && armaturen.empty()) return fail(L"Modell \"" + katalog + L"\": keine Armaturen");
-  std::stable_sort(armaturen.begin(), armaturen.end(),
-                   [](const auto& a, const auto& b) { return a->getDN() < b->getDN(); });
+  std::stable_sort(armaturen.begin(), armaturen.end(), [](const auto& a, const auto& b) {
+    return a->getDN() != b->getDN() ? a->getDN() < b->getDN() : a->getKvs() < b->getKvs();
+  });
   m_nVersion = _wtoi(Text(node, L"VERSION"));
   m_sFileName = Text(node, L"DATEI");
   m_sModellTyp = Text(node, L"TYP");

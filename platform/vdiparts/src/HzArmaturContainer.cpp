@@ -25,6 +25,12 @@ const std::vector<RnArmaturContainer::KatalogDatei>& HzArmaturContainer::kHzKata
       {AT_HZ_RUECKSCHLAGVENTIL, L"Rueckschlagventile.txt"},
       {AT_SECHSWEGEVENTIL, L"Sechswegeventile.txt"},
       {AT_SECHSWEGEVENTIL_DFR, L"Sechswegeventile_DFR.txt"},
+      {AT_DIFFDRUCKREGLER, L"Differenzdruckregler.txt"},
+      {AT_DIFFDRUCKREGLER_DFR, L"Differenzdruckregler_DFR.txt"},
+      {AT_DIFFDRUCKGEBER, L"Differenzdruckgeber.txt"},
+      {AT_DREIWEGE_MISCHVENTIL, L"Dreiwegemischventile.txt"},
+      {AT_DREIWEGE_VERTEILVENTIL, L"Dreiwegeverteilventile.txt"},
+      {AT_ZWEIWEGEVENTIL, L"Zweiwegeventile.txt"},
   };
   return files;
 }
@@ -62,6 +68,40 @@ RnArmaturContainer::Passt ReglerPasst(double Q) {
       if (RnArmaturContainer::reaches(d->m_kurveDurchfluss.getAt(i).y, Q)) setting = i;
     return true;
   };
+}
+
+// The limiter's setting of the smallest flow that still reaches Q; -1 when none does.
+int LimiterSetting(const vxArmaturDFR& d, double Q) {
+  int setting = -1;
+  for (int i = 0; i < d.m_kurveDurchfluss.getSize(); ++i)
+    if (RnArmaturContainer::reaches(d.m_kurveDurchfluss.getAt(i).y, Q)) setting = i;
+  return setting;
+}
+
+RnArmaturContainer::Passt DdrPasst(double kvLimit, double setPoint, bool withLimiter, double Q) {
+  const bool noLimit = !(kvLimit > 0) || kvLimit >= 1e9;
+  const double s = setPoint > 0 && std::isfinite(setPoint) ? setPoint : 0.0;
+  return [=](const vxArmatur& a, int& setting) {
+    const auto* d = dynamic_cast<const vxArmaturDDR*>(&a);
+    if (!d || d->getSollwertCount() == 0) return false;
+    if (withLimiter) {
+      const auto* l = dynamic_cast<const vxArmaturDDRDFR*>(&a);
+      if (!l) return false;
+      if (Q > 0 && LimiterSetting(l->m_dfr, Q) < 0) return false;
+    }
+    if (std::floor(d->getSollwert(0) * 100.0 + 0.5) < std::floor(s * 100.0 + 0.5)) return false;
+    if (!noLimit && !(d->getKvMax() > 0 && RnArmaturContainer::reaches(d->getKvMax(), kvLimit))) return false;
+    setting = d->findSollwert(s * 100.0);
+    return true;
+  };
+}
+
+CString SollwertText(const vxArmaturDDR& d, int i) {
+  if (i < 0 || i >= d.getSollwertCount()) return CString();
+  if (!d.m_kurveDp.getAt(i).text.IsEmpty()) return d.m_kurveDp.getAt(i).text;
+  CString t;
+  t.Format(L"%g hPa", d.getSollwert(i));
+  return t;
 }
 
 RnArmaturContainer::Passt EavPasst(double share, double kS) {
@@ -110,10 +150,56 @@ bool HzArmaturContainer::findLocalDurchflussregler(double Q, ARMATUR& ref, int t
   return findIn(lokalesModell(ref), typ, ref, bDnFest, ReglerPasst(Q));
 }
 
+bool HzArmaturContainer::findGlobalDiffdruckregler(double kvLimit, double setPoint, ARMATUR& ref, bool bDnFest) const {
+  ref.nLokal = 0;
+  return findIn(globalModelle(AT_DIFFDRUCKREGLER), AT_DIFFDRUCKREGLER, ref, bDnFest,
+                DdrPasst(kvLimit, setPoint, false, 0.0));
+}
+
+bool HzArmaturContainer::findLocalDiffdruckregler(double kvLimit, double setPoint, ARMATUR& ref, bool bDnFest) const {
+  return findIn(lokalesModell(ref), AT_DIFFDRUCKREGLER, ref, bDnFest, DdrPasst(kvLimit, setPoint, false, 0.0));
+}
+
+bool HzArmaturContainer::findGlobalDiffdruckreglerDFR(double kvLimit, double setPoint, double Q, ARMATUR& ref,
+                                                      bool bDnFest) const {
+  ref.nLokal = 0;
+  return findIn(globalModelle(AT_DIFFDRUCKREGLER_DFR), AT_DIFFDRUCKREGLER_DFR, ref, bDnFest,
+                DdrPasst(kvLimit, setPoint, true, Q));
+}
+
+bool HzArmaturContainer::findLocalDiffdruckreglerDFR(double kvLimit, double setPoint, double Q, ARMATUR& ref,
+                                                     bool bDnFest) const {
+  return findIn(lokalesModell(ref), AT_DIFFDRUCKREGLER_DFR, ref, bDnFest, DdrPasst(kvLimit, setPoint, true, Q));
+}
+
+CString HzArmaturContainer::getEinstellungDDR(const ARMATUR& ref, double) const {
+  const auto* d = dynamic_cast<const vxArmaturDDR*>(getArmatur(ref));
+  return d ? SollwertText(*d, ref.nEinstellung) : CString();
+}
+
+CString HzArmaturContainer::getEinstellungDDR_DFR(const ARMATUR& ref, double kv, double Q) const {
+  CString text = getEinstellungDDR(ref, kv);
+  const auto* d = dynamic_cast<const vxArmaturDDRDFR*>(getArmatur(ref));
+  if (!d || !(Q > 0)) return text;
+  const int i = LimiterSetting(d->m_dfr, Q);
+  // A flow above the range: the most open setting.
+  const int setting = i >= 0 ? i : 0;
+  if (d->m_dfr.m_kurveDurchfluss.isEmpty()) return text;
+  CString limiter = d->m_dfr.m_kurveDurchfluss.getAt(setting).text;
+  if (limiter.IsEmpty()) limiter.Format(L"%g", d->m_dfr.m_kurveDurchfluss.getAt(setting).x);
+  return text.IsEmpty() ? limiter : text + L" / " + limiter;
+}
+
+double HzArmaturContainer::getPAbweichungDDR(const ARMATUR& ref, double kv) const {
+  const auto* d = dynamic_cast<const vxArmaturDDR*>(getArmatur(ref));
+  return d ? d->getPAbweichung(kv) * 100.0 : 0.0;
+}
+
 bool HzArmaturContainer::getKvMaxDFR(const ARMATUR& ref, double Q, double rho, double& kv) const {
   kv = 0;
   const vxArmatur* a = getArmatur(ref);
-  if (const vxArmaturDFR* r = getDFR(a)) {
+  const auto* ddr = dynamic_cast<const vxArmaturDDRDFR*>(a);
+  if (const vxArmaturDFR* r = ddr ? &ddr->m_dfr : getDFR(a)) {
     if (r->getWirkdruck() > 0)
       kv = _kvWert(Q, r->getWirkdruck() * 100.0, rho);
     else

@@ -616,6 +616,142 @@ TEST(HeatingJob, ValveListingAfterTheCalculation) {
     EXPECT_EQ(log.find(report), std::string::npos) << report << "\n" << log;
 }
 
+// The valve drawing edited by a Python body (ezdxf's document `d`, its model space `msp`) into
+// the drawing file; empty when that worked, else Python's output.
+std::string EditedValveDrawing(const fs::path& drawing, const std::string& body) {
+  return Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "from ezdxf.lldxf.types import DXFTag\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "msp = d.modelspace()\n" +
+      body + "d.saveas(sys.argv[2])\n\" " + Quoted(kFixtures / "heating_valves.dxf") + " " + Quoted(drawing) + " 2>&1");
+}
+
+// The valve drawing with a neutral differential-pressure controller (kv(max) 2.5 m³/h, set point
+// automatic) where the balancing valve was, in TS 3 of FW 1, linked with a sensor where the ball
+// valve was, at the end of TS 5 (blocks and records changed with ezdxf; the sensor's technical
+// data "#NUM 307"). Hand values (ρ 977.76 kg/m³ at 70 °C, Q = 48.73 / 977.76 m³/h):
+// - the set point follows the circuit between the two: dp(TS 4) + dp(TS 5);
+// - the controller loses (Q / 2.5)² × ρ × 100 at its kv(max);
+// - it throttles what FW 2 has more than FW 1, plus its own loss: kv(Soll) Q / sqrt(Δp / 1 bar ×
+//   1000 / ρ) with Δp = FW 2 − FW 1 + its loss.
+TEST(HeatingJob, DifferentialPressureControllerInTheValveListing) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path out = Scratch("differenzdruck");
+  fs::create_directories(out);
+  const fs::path drawing = out / "differenzdruck.dxf";
+  ASSERT_EQ(EditedValveDrawing(drawing,
+                               "for name, src in (('HZ_DDR', 'HZ_STRV'), ('HZ_DDG', 'HZ_KUGELHAHN')):\n"
+                               "    b = d.blocks.new(name)\n"
+                               "    for e in d.blocks.get(src): b.add_entity(e.copy())\n"
+                               "for e in msp:\n"
+                               "    if e.dxftype() == 'INSERT' and e.dxf.name == 'HZ_STRV':\n"
+                               "        e.dxf.name = 'HZ_DDR'\n"
+                               "        bt = list(e.get_xdata('VX_HZ_BT'))[:6]\n"
+                               "        bt += [DXFTag(1040, -1.0), DXFTag(1040, 0.0), DXFTag(1040, 2.5)]\n"
+                               "        bt += [DXFTag(1000, '')] * 4 + [DXFTag(1071, 0)]\n"
+                               "        e.set_xdata('VX_HZ_BT', bt)\n"
+                               "        e.get_extension_dict()['VexaroVars']['VX_LAST_TECTYPE_HT'].reset([(70, 4), (1, "
+                               "'Differenzdruckregler')])\n"
+                               "    elif e.dxftype() == 'INSERT' and e.dxf.name == 'HZ_KUGELHAHN':\n"
+                               "        e.dxf.name = 'HZ_DDG'\n"),
+            "");
+  // The two radiators find no valve in the empty preselection; the controller pair is no error.
+  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), kValveErrors);
+  const std::string listing = Utf16File(out / "lauf" / "Bemessung_Heizung.txt");
+  const std::map<int, SizedRow> rows = SizedRows(listing);
+  ASSERT_EQ(rows.size(), 9u) << listing;
+  const double fw1 = Number(listing, R"(FW 1: Verlust ([0-9.]+) Pa)"),
+               fw2 = Number(listing, R"(FW 2: Verlust ([0-9.]+) Pa)");
+  ASSERT_GT(fw1, 0) << listing;
+  ASSERT_GT(fw2, fw1) << listing;
+  const std::string valves = Utf16File(out / "lauf" / "Armaturen_Heizung.txt");
+  EXPECT_NE(valves.find("2 Armaturen\r\n"), std::string::npos) << valves;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(
+      valves, m,
+      std::regex(
+          R"(Differenzdruckregler +ohne Herstellerangabe +DN 12 +([0-9.]+) +([0-9.]+) +[0-9]+ Pa +([0-9.]+) Pa  Sollwert ([0-9]+) Pa, P-Abweichung 0 Pa)")))
+      << valves;
+  const double rho = 977.76, q = 48.73 / rho;
+  const double own = (q / 2.5) * (q / 2.5) * rho * 100.0;
+  EXPECT_NEAR(std::stod(m[2]), 2.5, 1e-9) << valves;
+  EXPECT_NEAR(std::stod(m[3]), own, 0.1) << valves;
+  EXPECT_NEAR(std::stod(m[4]), rows.at(4).dp + rows.at(5).dp, 1.0) << valves;
+  EXPECT_NEAR(std::stod(m[1]), q / std::sqrt((fw2 - fw1 + own) / 1e5 * 1000.0 / rho), 0.002) << valves;
+  EXPECT_TRUE(std::regex_search(valves, std::regex(R"(Differenzdruckgeber +ohne Herstellerangabe +DN 12 +- +- )")))
+      << valves;
+  const std::string log = Utf16File(out / "lauf" / "errlog.txt");
+  for (const char* report : {"Paarbauteilverbindung", "Bauteildaten nicht"})
+    EXPECT_EQ(log.find(report), std::string::npos) << report << "\n" << log;
+}
+
+// The valve drawing made an admixture circuit (with ezdxf): the balancing valve becomes a mixing
+// valve (technical data "#NUM 308", three connections), a bypass from its third connection to a tee
+// in the return, a pump behind it. Hand values (Q = 48.73 / 977.76 m³/h, ρ 977.76 kg/m³ at 70 °C):
+// - the valve asks its least loss of 3000 Pa (the authority asks less); no step of the standard
+//   series within the pipe's DN 12 (DN 15 at the most) reaches it: (Q / 0.4)² × ρ × 100 = 1518 Pa
+//   is the most, so the first step, kvs 0.4, is taken, and the least loss is marked "!";
+// - its authority is its loss over its loss plus the circuit's variable primary part, the mains of
+//   its flow path (TS 1, 2, 5, 6 and 10: supply from the boiler to the valve, return from the
+//   tee back).
+TEST(HeatingJob, MixingValveInTheValveListing) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path out = Scratch("mischventil");
+  fs::create_directories(out);
+  const fs::path drawing = out / "mischventil.dxf";
+  ASSERT_EQ(EditedValveDrawing(
+                drawing,
+                "b = d.blocks.new('HZ_MV3')\n"
+                "for e in d.blocks.get('HZ_STRV'):\n"
+                "    if e.dxftype() == 'LWPOLYLINE': b.add_entity(e.copy())\n"
+                "for tag, xy in (('P1', (-50, 0)), ('P2', (50, 0)), ('P3', (0, -30))):\n"
+                "    b.add_blockref(tag, xy)\n"
+                "    b.add_attdef(tag, xy)\n"
+                "def insert(name, at, tags):\n"
+                "    msp.add_blockref(name, at, dxfattribs={'layer': 'EG__H__SYMBOLE_VL'}).add_auto_attribs({t: '' "
+                "for t in tags})\n"
+                "def pipe(points, layer):\n"
+                "    msp.add_lwpolyline(points, dxfattribs={'layer': 'EG__H__ROHRE_' + layer})\n"
+                "for e in list(msp):\n"
+                "    pts = [tuple(p[:2]) for p in e.get_points()] if e.dxftype() == 'LWPOLYLINE' else None\n"
+                "    if e.dxftype() == 'INSERT' and e.dxf.name == 'HZ_STRV':\n"
+                "        insert('HZ_MV3', e.dxf.insert, ('P1', 'P2', 'P3'))\n"
+                "        msp.delete_entity(e)\n"
+                "    elif pts == [(4300, 550), (4300, -50), (2100, -50)]:\n"
+                "        msp.delete_entity(e)\n"
+                "        pipe([(4300, 550), (4300, -50), (3500, -50)], 'RL')\n"
+                "        pipe([(3400, -50), (2100, -50)], 'RL')\n"
+                "    elif pts == [(3500, 50), (3800, 50), (3800, 1350)]:\n"
+                "        msp.delete_entity(e)\n"
+                "        pipe([(3500, 50), (3600, 50)], 'VL')\n"
+                "        pipe([(3800, 50), (3800, 1350)], 'VL')\n"
+                "insert('FIT_T90', (3450, -50), ('P1', 'P2', 'P3'))\n"
+                "insert('HZ_PUMPE', (3700, 50), ('P1', 'P2'))\n"
+                "pipe([(3450, 20), (3450, 0)], 'RL')\n"),
+            "");
+  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), kValveErrors);
+  const std::string listing = Utf16File(out / "lauf" / "Bemessung_Heizung.txt");
+  const std::map<int, SizedRow> rows = SizedRows(listing);
+  ASSERT_EQ(rows.size(), 11u) << listing;
+  EXPECT_NE(listing.find("TS 11: Bypass"), std::string::npos) << listing;
+  const std::string valves = Utf16File(out / "lauf" / "Armaturen_Heizung.txt");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(
+      valves, m,
+      std::regex(
+          R"(Dreiwege-Mischarmatur +Neutrale Armatur +DN 15 +- +0\.400 +T\(VL,Regel\)=70\.0\S* +([0-9.]+) Pa  kvs 0\.40, Autorität ([0-9]+) %, Mindestdruckverlust !3000 Pa)")))
+      << valves;
+  const double rho = 977.76, q = 48.73 / rho;
+  const double loss = (q / 0.4) * (q / 0.4) * rho * 100.0;
+  EXPECT_NEAR(std::stod(m[1]), loss, 1.0) << valves;
+  EXPECT_LT(loss, 3000.0);
+  const double primary = rows.at(1).dp + rows.at(2).dp + rows.at(5).dp + rows.at(6).dp + rows.at(10).dp;
+  EXPECT_NEAR(std::stod(m[2]), 100.0 * loss / (loss + primary), 1.0) << valves << listing;
+  const std::string log = Utf16File(out / "lauf" / "errlog.txt");
+  EXPECT_EQ(log.find("Fehlende Kv-Wertangabe"), std::string::npos) << log;
+}
+
 // A drawing that holds the heating version mark (an older 16.0, added with ezdxf) holds 17.0 after
 // the run; the two-circuit drawing without one gets none (CalculatedByTheModuleObjectAgainstHandValues).
 TEST(HeatingJob, VersionMarkRaisedWhereThere) {

@@ -76,6 +76,9 @@ CString GetModuleKeyInfix();
 CString GetLastTecTypeVariable();
 bool IsRevitHost();
 bool IsArxHost();
+// The picture of the calculator button: the file the drawing variable "CALCULATOR_IMAGE_FILE"
+// names when it is a bare file name that the module's picture folder holds (its full path), else
+// empty (the button then shows its text).
 CString GetCalculatorImageFile();
 
 // Stores a non-zero value handed over by the CAD bridge (a 32-bit value, as

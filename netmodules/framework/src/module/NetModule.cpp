@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <afx/module.h>
+#include <afx/path.h>
 #include <corebase/DllModule.h>
 #include <corebase/StringFormat.h>
 #include <corebase/Translation.h>
@@ -120,10 +121,19 @@ bool IsArxHost() {
 }
 
 CString GetCalculatorImageFile() {
+  CADWrapper* cad = Cad();
   CString value;
-  Cad()->getStringVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), L"CALCULATOR_IMAGE_FILE", value,
-                           3);
-  return value;
+  if (!cad) return CString();
+  cad->getStringVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), L"CALCULATOR_IMAGE_FILE", value,
+                         3);
+  value.Trim();
+  // The drawing names a picture of the module's folder by its bare name; a path or a name that
+  // climbs out of the folder (or a picture the folder does not hold) gives none.
+  const CString folder = GetModuleImageFolder();
+  if (value.IsEmpty() || folder.IsEmpty() || value.FindOneOf(L"\\/:") >= 0 || value == L"." || value == L"..")
+    return CString();
+  const CString path = folder + value;
+  return PathFileExists(path) && !PathIsDirectory(path) ? path : CString();
 }
 
 CModuleResourceScope::CModuleResourceScope() : CResourceHandleScope(GetNetModuleState().resourceHandle) {}

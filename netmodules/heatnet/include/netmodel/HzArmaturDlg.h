@@ -8,6 +8,7 @@
 #include <netframework/model/BauteilDialog.h>
 
 class CComboBox;
+class CDialogTemplate;
 
 class CHzArmaturDlg : public CBauteilDialog {
  public:
@@ -20,7 +21,8 @@ class CHzArmaturDlg : public CBauteilDialog {
     IDC_FEST = 1209,
   };
 
-  CHzArmaturDlg(UINT idd, vxNetBauteil* component, CWnd* parent);
+  // key: the dialog's text and help key; 0 takes the template id.
+  CHzArmaturDlg(UINT idd, vxNetBauteil* component, CWnd* parent, UINT key = 0);
 
   ARMATUR m_armatur;  // the working copy
   BOOL m_fest = FALSE;
@@ -52,3 +54,11 @@ class CHzArmaturDlg : public CBauteilDialog {
 void FillHzNennweiteCombo(CComboBox* combo, const ARMATUR& ref);
 // Shows the catalogue's information on the reference's model at its DN; nothing without valves.
 void ShowHzArmaturInfo(CWnd* parent, const ARMATUR& ref);
+// A value row of a valve dialog at (x, y): the label `labelWidth` wide, the edit `editWidth` wide
+// and the unit, when given, `unitWidth` wide behind it.
+void AddHzValueRow(CDialogTemplate& t, const wchar_t* label, UINT id, const wchar_t* unit, int x, int y, int labelWidth,
+                   int editWidth, int unitWidth, DWORD style);
+// The catalogue's selection of a valve of the code for the reference (the configuration's "all
+// valves" choice); true when it chose a valve with an id above 0 other than the reference's, which
+// the reference then takes.
+bool ChooseHzLocalArmatur(CWnd* parent, int typ, ARMATUR& ref);

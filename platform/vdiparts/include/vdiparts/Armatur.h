@@ -19,7 +19,13 @@ enum enArmaturenTyp {
   AT_HZ_ABSPERRARMATUR = 4445,        // heating shut-off valve, a fixed resistance
   AT_HZ_ABSPERRARMATUR_VERKN = 4449,  // heating shut-off valve linked with a second element
   AT_VARIABLER_WIDERSTAND = 4448,     // throttle and balancing valve set by kv
+  AT_DIFFDRUCKREGLER = 4450,          // differential-pressure controller set by its set point
+  AT_DIFFDRUCKGEBER = 4451,           // differential-pressure sensor (measuring fitting), a fixed resistance
   AT_DURCHFLUSSREGLER = 4452,         // flow regulator set by flow
+  AT_DREIWEGE_MISCHVENTIL = 4453,     // three-way mixing control valve: kvs and DN per valve
+  AT_DIFFDRUCKREGLER_DFR = 4454,      // differential-pressure controller with a flow limiter
+  AT_DREIWEGE_VERTEILVENTIL = 4455,   // three-way diverting control valve: kvs and DN per valve
+  AT_ZWEIWEGEVENTIL = 4456,           // two-way control valve: kvs and DN per valve
   AT_HZ_RUECKSCHLAGVENTIL = 4458,     // heating check valve, a fixed resistance
   AT_SECHSWEGEVENTIL = 4459,          // six-way valve, a fixed resistance
   AT_SECHSWEGEVENTIL_DFR = 4460,      // six-way valve with a flow-regulator part
@@ -306,19 +312,58 @@ class vxArmaturDFR : public vxArmatur {
   void writeKind(CNode* node) const override;
 };
 
-// Differential-pressure regulator.
+// Differential-pressure controller. KVMIN and KVMAX: the kv range (m³/h) it can take up; not
+// given (0) both answer -1, and a KVMIN above KVMAX is refused. Its set-point table
+// ("SOLLWERTKURVE"), one point per setting "setting:kv:set point[:text]": x the setting, y the kv
+// (m³/h) it passes there (not used by the searches), z the set point (hPa), the text the
+// setting's label. Points may come in any order; they are kept largest set point first, so that a
+// walk from the last point to the first meets the set points from the smallest up. Its P-deviation
+// curve ("KVXPKURVE"): x the kv (m³/h) rising, y the P deviation (hPa) at it.
 class vxArmaturDDR : public vxArmatur {
  public:
+  double getKvMin() const override { return m_dKvMax > 0 ? m_dKvMin : -1; }
+  double getKvMax() const override { return m_dKvMax > 0 ? m_dKvMax : -1; }
+  void setKvRange(double kvMin, double kvMax) {
+    m_dKvMin = kvMin;
+    m_dKvMax = kvMax;
+  }
+  int getSollwertCount() const { return m_kurveDp.getSize(); }
+  // Set point of a point of the table in hPa; 0 outside it.
+  double getSollwert(int i) const { return i >= 0 && i < getSollwertCount() ? m_kurveDp.getAt(i).z : 0.0; }
+  // The settable set point for a required one (Pa): the table walked from its last point to its
+  // first, the first whose set point × 100 rounded to whole Pa is at least the requirement rounded
+  // to whole Pa; none such: the first point (the largest). -1 for an empty table. A requirement
+  // not a number counts as 0.
+  int findSollwert(double requiredPa) const;
+  // The P deviation (hPa) at kv: linear between the curve's points, the end values outside them; 0
+  // without points.
+  double getPAbweichung(double kv) const;
+
+  CString m_sEinstellEinheit;
   CKurve m_kurveDp;
   CKurve m_kurveKvXp;
   CKurve m_kurveQmax;
+
+ protected:
+  bool readKind(const CNode* node) override;
+  void writeKind(CNode* node) const override;
+
+ private:
+  double m_dKvMin = 0, m_dKvMax = 0;
 };
 
-// Differential-pressure regulator with a flow-regulator part.
+// Differential-pressure controller with a flow limiter: the node "DFR" below the valve, read as a
+// flow regulator's fields.
 class vxArmaturDDRDFR : public vxArmaturDDR {
  public:
   float getWirkdruck() const { return m_dfr.getWirkdruck(); }
+  const vxArmaturDFR& getDFRAnteil() const { return m_dfr; }
+  vxArmaturDFR& getDFRAnteil() { return m_dfr; }
   vxArmaturDFR m_dfr;
+
+ protected:
+  bool readKind(const CNode* node) override;
+  void writeKind(CNode* node) const override;
 };
 
 // Thermostatic valve body. Its presetting curve ("KVKURVE"): setting x ascending, kv y (m³/h at
@@ -569,13 +614,20 @@ class vxArmaturenModell : public vxArmaturObject {
   // Reads a node "MODELL" with its valves "ARMATUR" (of the kind its type
   // asks for). False, with the reason in getFehler(), when a field or a
   // valve is faulty or two valves share a DN or an id; valves are sorted by
-  // ascending DN. bMitArmaturen: a model without valves is refused.
+  // ascending DN. A control valve series (isRegelventilTyp) lists several kvs
+  // to a DN instead: each valve needs a kvs above 0, no two share DN and kvs,
+  // and they are sorted by DN, then kvs. bMitArmaturen: a model without
+  // valves is refused.
   bool read(const CNode* node) override { return read(node, false); }
   bool read(const CNode* node, bool bMitArmaturen);
   bool write(CNode* node) const override;
   const CString& getFehler() const { return m_sFehler; }
   // A valve of the kind the type asks for (the caller owns it).
   static vxArmatur* createArmatur(enArmaturenTyp typ);
+  // The three-way (4453, 4455) and two-way (4456) control valves: a series of kvs and DN.
+  static bool isRegelventilTyp(int typ) {
+    return typ == AT_DREIWEGE_MISCHVENTIL || typ == AT_DREIWEGE_VERTEILVENTIL || typ == AT_ZWEIWEGEVENTIL;
+  }
   void removeAllArmaturen();
 
   // Takes ownership and sets the valve's parent.

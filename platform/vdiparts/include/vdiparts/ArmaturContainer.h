@@ -19,6 +19,13 @@ class CStringArray;
 class CWnd;
 class vxUnitSetting;
 
+// One entry of a control valve's kvs list: kvs (m³/h), DN and a further value.
+struct KVS_NENNWEITE {
+  double kvs = 0.0;
+  int32_t dn = 0;
+  int32_t extra = 0;
+};
+
 // The valve catalogue, the project's preselection and the kv arithmetic of
 // valves.
 //
@@ -83,6 +90,16 @@ class RnArmaturContainer {
     if (b2) return kv2;
     return 0.0;
   }
+  // The standard kvs series of control valves (kvs : DN): 0.4, 0.63, 1.0, 1.6, 2.5, 4 at DN 15, 6.3 DN
+  // 20, 10 DN 25, 16 DN 32, 25 DN 40, 40 DN 50, 63 DN 65, 100 DN 80, 160 DN 100, 250 DN 125, 400 DN
+  // 150, 630 DN 200, 1000 DN 250, 1600 DN 300, 2500 DN 400, 4000 DN 500 (21 entries, ascending).
+  static const std::vector<KVS_NENNWEITE>& kvsStandardreihe();
+  // The kvs choice of a control valve for the flow Q (m³/h) and density: the list walked from its
+  // last entry to its first, the first entry whose loss _dpWert(Q, kvs, rho) reaches the target
+  // (any entry for a target of 0 or less) with a DN of at most the pipe's (15 for a pipe below DN
+  // 16; any DN for a pipe DN of 0 or less); none such: the first entry. Its index; -1 for an empty
+  // list.
+  static int waehleKvs(const std::vector<KVS_NENNWEITE>& list, double Q, double rho, double target, int pipeDn);
   static double Pa_mbar(double x) { return x * 0.01; }
   static double mbar_Pa(double x) { return x * 100.0; }
   static double _pwr2(double x) { return x * x; }
