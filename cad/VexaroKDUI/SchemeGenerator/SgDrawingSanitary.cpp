@@ -17,6 +17,7 @@
 #include "base3d/framework/vxLayerPartManagers.h"
 #include "base3d/framework/vxLayerPartRecords.h"
 #include "cadcommon/Blocks.h"
+#include "cadcommon/Entities.h"
 #include "cadcommon/Handles.h"
 
 using namespace SG;
@@ -40,7 +41,6 @@ CString TrFormat(const wchar_t* text, const CString& a, const CString& b) {
   out.Format(kdui::Tr(text).GetString(), a.GetString(), b.GetString());
   return out;
 }
-
 
 }  // namespace
 
@@ -145,12 +145,13 @@ BOOL CSgDrawingSanitary::CheckSymbols(CString& message, tSymbolPos& errorPos) {
         if (!m_multiCounters.empty()) break;
         m_mainManifolds.push_back(s);
         if (const tSymbol* c = FindSingleConnection(s->Draw.Pos)) {
-          message += TrFormat(L"Die Funktion '%s' im Keller für den Anschluss der Verbraucher in den oberen Geschossen "
-                              L"wird nicht mehr unterstützt.",
-                              singleName);
+          message += TrFormat(
+              L"Die Funktion '%s' im Keller für den Anschluss der Verbraucher in den oberen Geschossen "
+              L"wird nicht mehr unterstützt.",
+              singleName);
           message += L"\n\n";
-          message += TrFormat(L"Ersetzen Sie bitte im Keller das Symbol '%s' durch das Symbol '%s'.", singleName,
-                              ceilingName);
+          message +=
+              TrFormat(L"Ersetzen Sie bitte im Keller das Symbol '%s' durch das Symbol '%s'.", singleName, ceilingName);
           message += L" ";
           message += TrFormat(L"Platzieren Sie das Symbol '%s' direkt neben dem Strang im Keller.", ceilingName);
           errorPos = c->Draw.Pos;
@@ -224,7 +225,8 @@ BOOL CSgDrawingSanitary::CheckSymbols(CString& message, tSymbolPos& errorPos) {
   }
   for (const tSymbol* m : m_multiCounters)
     if (const tSymbol* source = FindDistributionSymbol(m->Draw.Pos.StrangInd, 16)) {
-      message = kdui::Tr(L"Ein Mehrfachzähler wird nur in Kombination mit der dezentralen Warmwasserbereitung zugelassen.");
+      message =
+          kdui::Tr(L"Ein Mehrfachzähler wird nur in Kombination mit der dezentralen Warmwasserbereitung zugelassen.");
       errorPos = source->Draw.Pos;
       return FALSE;
     }
@@ -394,7 +396,8 @@ BOOL CSgDrawingSanitary::DrawSymbol(tSymbol* symbol, int measure) {
       return TRUE;
     case SymManifold: InsertSymbolBlock(symbol, 0.0, L"S_45", FALSE); return TRUE;
     case SymOutletValve5LU:
-      if (!m_houseConnections.empty() && symbol->Draw.Pos.StoreyInd > m_houseConnections.front()->Draw.Pos.StoreyInd + 1)
+      if (!m_houseConnections.empty() &&
+          symbol->Draw.Pos.StoreyInd > m_houseConnections.front()->Draw.Pos.StoreyInd + 1)
         return FALSE;
       return DrawPlainSymbol(symbol, measure);
     case SymMultiWaterMeter:
@@ -414,67 +417,57 @@ BOOL CSgDrawingSanitary::WriteComponentValueData(int, double value, const AcDbOb
   return WriteValueLabelData(value, entity);
 }
 
-BOOL CSgDrawingSanitary::WriteValueLabelData(double value, const AcDbObjectId& entity) {
-  if (!(value > 0.0)) return FALSE;
+namespace {
+// Sets the record on the entity (its application registered); FALSE when the
+// entity does not open or the host refuses the data.
+bool SetRecord(const AcDbObjectId& entity, resbuf* rb) {
+  const bool ok = XData::SetXData(entity, rb);
+  acutRelRb(rb);
+  return ok;
+}
+bool OpensAsEntity(const AcDbObjectId& id) {
   AcDbEntity* e = nullptr;
-  if (acdbOpenObject(e, entity, AcDb::kForWrite) != Acad::eOk) return FALSE;
+  if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return false;
+  e->close();
+  return true;
+}
+}  // namespace
+
+BOOL CSgDrawingSanitary::WriteValueLabelData(double value, const AcDbObjectId& entity) {
+  if (!(value > 0.0) || !OpensAsEntity(entity)) return FALSE;
   // The marker value of a main line without length ends the record with 0.
   const int last = value == 0.11335 ? 0 : 2;
-  resbuf* rb = acutBuildList(1001, L"VX_TW_BT", 1071, 1, 1071, 0, 1071, -1, 1005, L"0", 1040, value, 1040, -100.0,
-                             1071, last, 0);
-  const bool ok = e->setXData(rb) == Acad::eOk;
-  acutRelRb(rb);
-  e->close();
-  return ok;
+  return SetRecord(entity, acutBuildList(1001, L"VX_TW_BT", 1071, 1, 1071, 0, 1071, -1, 1005, L"0", 1040, value, 1040,
+                                         -100.0, 1071, last, 0));
 }
 
 void CSgDrawingSanitary::WritePipeLabelData(const tSection& section) {
-  const int slot = DrawRecordSlot(section.PipeType);
-  const int d = section.Dim[slot];
+  const int d = section.Dim[DrawRecordSlot(section.PipeType)];
   for (int i = 0; i < int(section.LineIds.size()); ++i) {
-    AcDbEntity* e = nullptr;
-    if (acdbOpenObject(e, section.LineIds[i], AcDb::kForWrite) != Acad::eOk) continue;
-    if (d > 0) {
-      resbuf* rb = acutBuildList(1001, L"VX_TW_ANS", 1071, 1, 1071, 0, 1071, -1, 1071, d, 1070, 1, 0);
-      e->setXData(rb);
-      acutRelRb(rb);
-    }
-    if (section.UseDefaultMat == 0 && section.MatInd >= 0) {
-      resbuf* rb = acutBuildList(1001, L"VX_TW_MAT", 1071, 2, 1071, 0, 1071, -1, 1071, -1, 1071, section.MatInd, 0);
-      e->setXData(rb);
-      acutRelRb(rb);
-    }
-    if (i == 0 && section.AddBend90Count > 0) {
-      resbuf* rb = acutBuildList(1001, L"VX_TW_TS", 1071, 1, 1071, 0, 1071, -1, 1071, 0, 1071, section.AddBend90Count,
-                                 1040, 0.0, 1040, 0.0, 1040, 100.0, 1040, 0.0, 1071, 0, 1071, 0, 1071, 0, 1071, 0,
-                                 1070, 0, 1071, 0, 0);
-      e->setXData(rb);
-      acutRelRb(rb);
-    }
-    e->close();
+    const AcDbObjectId& id = section.LineIds[size_t(i)];
+    if (!OpensAsEntity(id)) continue;
+    if (d > 0) SetRecord(id, acutBuildList(1001, L"VX_TW_ANS", 1071, 1, 1071, 0, 1071, -1, 1071, d, 1070, 1, 0));
+    if (section.UseDefaultMat == 0 && section.MatInd >= 0)
+      SetRecord(id, acutBuildList(1001, L"VX_TW_MAT", 1071, 2, 1071, 0, 1071, -1, 1071, -1, 1071, section.MatInd, 0));
+    if (i == 0 && section.AddBend90Count > 0)
+      SetRecord(id, acutBuildList(1001, L"VX_TW_TS", 1071, 1, 1071, 0, 1071, -1, 1071, 0, 1071, section.AddBend90Count,
+                                  1040, 0.0, 1040, 0.0, 1040, 100.0, 1040, 0.0, 1071, 0, 1071, 0, 1071, 0, 1071, 0,
+                                  1070, 0, 1071, 0, 0));
   }
 }
 
 KDUI_CALLS_NET_MODULE BOOL CSgDrawingSanitary::WriteComponentLabelData(const AcDbObjectId& component,
                                                                        const AcDbObjectId& label) {
   AcDbEntity* e = nullptr;
-  if (acdbOpenObject(e, component, AcDb::kForWrite) != Acad::eOk) return FALSE;
+  if (acdbOpenObject(e, component, AcDb::kForRead) != Acad::eOk) return FALSE;
   resbuf* read = e->xData(L"VX_TW_BT");
-  if (!read) {
-    resbuf* rb = acutBuildList(1001, L"VX_TW_BT", 1071, 1, 1071, 0, 1071, -1, 1005,
-                               handleStringFromObjId(label).GetString(), 0);
-    const bool ok = e->setXData(rb) == Acad::eOk;
-    acutRelRb(rb);
-    e->close();
-    return ok;
-  }
+  e->close();
+  if (!read)
+    return SetRecord(component, acutBuildList(1001, L"VX_TW_BT", 1071, 1, 1071, 0, 1071, -1, 1005,
+                                              handleStringFromObjId(label).GetString(), 0));
   if (CKdNetTrinkw* module = GetDrinkingWaterModule()) {
     acutRelRb(read);
-    e->close();
     return module->setLabelRef(ToHandle(component), ToHandle(label));
   }
-  const bool ok = e->setXData(read) == Acad::eOk;
-  acutRelRb(read);
-  e->close();
-  return ok;
+  return SetRecord(component, read);
 }

@@ -26,7 +26,9 @@ KDUI_API CKdNetTrinkw* GetDrinkingWaterModule();
 class CSgDrawingSanitary;
 
 // Claims the symbol for the pipe type (bits) for the rest of the run.
-inline void ClaimForPipe(const SG::tSymbol* s, int bits) { const_cast<SG::tSymbol*>(s)->Draw.GetConnList().Claim(bits); }
+inline void ClaimForPipe(const SG::tSymbol* s, int bits) {
+  const_cast<SG::tSymbol*>(s)->Draw.GetConnList().Claim(bits);
+}
 // The riser data carry the pipe type when their record for it is set.
 inline bool CarriesPipe(const SG::tStrangData& data, int pipeType) {
   return data.Draw.PipeType[SG::DrawRecordSlot(pipeType)] == pipeType;

@@ -601,8 +601,7 @@ KDUI_CALLS_NET_MODULE BOOL CSgHouseConnection::Draw(tSymbol* S, BOOL measure) {
       const AcDbObjectId reducer = Place((p + g) * u + w / 2, name);
       extend(reducer);
       p = 0;
-      if (M && !reducer.isNull())
-        M->setDruckminderDruck(ToHandle(reducer), float(D.ReducerSetting));
+      if (M && !reducer.isNull()) M->setDruckminderDruck(ToHandle(reducer), float(D.ReducerSetting));
     }
     if (D.FilterReducerForm == 1 && D.SeparateFilter) {
       extend(Place((p + 100) * u + 7.5 * h, L"EN806_6_7_10"));
@@ -725,7 +724,8 @@ AcDbObjectId CSgDrawingSanitary::InsertWaterMeterBlock(const tSymbol* meter, int
   const tStrangData& data = m_pFiler->GetStrangData(meter->Draw.Pos.StrangInd);
   if (name == L"S_4102" || name == L"EN806_6_10_8" || name == L"S_Wasserzaehler_CHE") {
     rotation = inDeviceChain ? 0.0 : M_PI / 2;
-    if (data.MaxPipeType >= 16 || name == L"EN806_6_10_8") scale = AcGeScale3d(scale.sx / 2, scale.sy / 2, scale.sz / 2);
+    if (data.MaxPipeType >= 16 || name == L"EN806_6_10_8")
+      scale = AcGeScale3d(scale.sx / 2, scale.sy / 2, scale.sz / 2);
   }
   const tStrang& part = m_pFiler->GetStorey(meter->Draw.Pos.StoreyInd).GetStrang(meter->Draw.Pos.StrangInd);
   const tStrangSide& side = part.Sides[meter->Draw.Pos.Side];
@@ -876,7 +876,8 @@ BOOL CSgMultiWaterCounter::Build(CSgDrawing* drawing, const tSymbol* symbol, BOO
   }
   if (!IsBuilt()) {
     const auto& split = drawing->GetSplitSymbols(m_pipeType);
-    if (!split.empty() && split.front()) AddSocketAt(split.front()->Draw.Pos.StoreyInd, split.front()->Draw.Pos.StrangInd);
+    if (!split.empty() && split.front())
+      AddSocketAt(split.front()->Draw.Pos.StoreyInd, split.front()->Draw.Pos.StrangInd);
   }
   return IsBuilt();
 }
