@@ -9,6 +9,7 @@
 #include "KdNetTrinkw.h"
 #include "KdUiLibrary.h"
 #include "SgDrawingSanitary.h"
+#include "SgEditorSupport.h"
 #include "VexaroKDUI/MediaKeyTable.h"
 #include "VexaroKDUI/SgFiler.h"
 #include "VexaroKDUI/SgSymbolTypes.h"
@@ -29,11 +30,6 @@ const tSymbol* FirstOfType(const tStrangSide& side, int type) {
   return k >= 0 ? &side.Symbols[k] : nullptr;
 }
 const std::vector<int> kExcluded{12, 16, 38, 14};
-
-// A bare file name: no folder, no drive, no parent step.
-bool IsBareName(const CString& name) {
-  return !name.IsEmpty() && name.FindOneOf(L"\\/:") < 0 && name != L".." && name != L".";
-}
 
 // The entities on layer "0" go onto the layer (a drawing service not yet
 // shared; kept here for the heater's exploded parts).
@@ -414,7 +410,7 @@ void CSgDrawingSanitary::DrawRisers() {
       if (first.id.isNull()) continue;
       if ((t == 8 || t == 16) && !data.VentBlockName.IsEmpty()) {
         // A bare block name of the symbol folder; anything else is refused.
-        if (!IsBareName(data.VentBlockName)) {
+        if (!kdui::IsBareFileName(data.VentBlockName)) {
           Problem(kdui::Tr(L"Entlüftungsblock ist kein einfacher Blockname: ") + data.VentBlockName);
         } else {
           const AcDbObjectId block = LoadSymbolBlock(data.VentBlockName, 0);
@@ -639,11 +635,6 @@ KDUI_CALLS_NET_MODULE BOOL CSgHouseConnection::Draw(tSymbol* S, BOOL measure) {
   }
   TranslateExtents(ext, -S->Draw.InsertPoint.asVector());
   S->Draw.BlockExtents = ext;
-  // The distribution leaves the row at the last component's free outlet.
-  if (pCurrentConn && pCurrentConn != S->Draw.GetConnList().GetRecord(pipeType, FALSE)) {
-    tAttrConn* out = S->Draw.GetConnList().AddNew(pipeType);
-    out->Pos = pCurrentConn->Pos;
-  }
   return TRUE;
 }
 

@@ -221,8 +221,7 @@ TEST(SgSanitary, TopSymbolStorey) {
 TEST(SgSanitary, WaterHeaterBlocks) {
   EXPECT_EQ(CSgDrawingSanitary::WaterHeaterBlockName(FALSE, L"WWB_Direkt", TRUE), L"X_TEZKomponenteN_V2");
   EXPECT_EQ(CSgDrawingSanitary::WaterHeaterBlockName(FALSE, L"WWB_Direkt", FALSE), L"X_TEKomponenteN_V2");
-  EXPECT_EQ(CSgDrawingSanitary::WaterHeaterBlockName(FALSE, L"EN806_WWB_Indirekt", TRUE),
-            L"EN806_X_TEZKomponenteN_V1");
+  EXPECT_EQ(CSgDrawingSanitary::WaterHeaterBlockName(FALSE, L"EN806_WWB_Indirekt", TRUE), L"EN806_X_TEZKomponenteN_V1");
   EXPECT_EQ(CSgDrawingSanitary::WaterHeaterBlockName(TRUE, L"WWB_Direkt", FALSE), L"SVGW_TEKomponenteN_V1");
   EXPECT_EQ(CSgDrawingSanitary::WaterHeaterBlockName(FALSE, L"S_87", TRUE), L"");
 }
