@@ -48,7 +48,7 @@ CString TrFormat(const wchar_t* text, const CString& a, const CString& b) {
 
 KDUI_CALLS_NET_MODULE CKdNetTrinkw* GetDrinkingWaterModule() {
   CKdRnModuleExports* module = CKdUiModule::GetImplPtr()->GetNetModule(NetSanitary);
-  return IsNetModuleOfClass(module, "11CKdNetTrinkw") ? static_cast<CKdNetTrinkw*>(module) : nullptr;
+  return IsNetModuleOfClass(module, "12CKdNetTrinkw") ? static_cast<CKdNetTrinkw*>(module) : nullptr;
 }
 
 // --- house connection pressures

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "KdUiTestDb.h"
-#include "MemoryHost.h"
+#include "WaterScheme.h"
 #include "SgDrawingSanitary.h"
 #include "VexaroKDUI/SgFiler.h"
 #include "arx/arx.h"
@@ -51,74 +51,51 @@ TEST(SgSanitary, HouseConnectionPressures) {
   }
 }
 
-struct Scheme : CHostedScheme {
-  CWorkingDrawing dwg;
-  std::unique_ptr<CSgDrawingSanitary> drawing;
-  Scheme(int storeys, int risers, int maxPipeType = 32) : CHostedScheme(NetSanitary, storeys, risers) {
-    for (int s = 0; s < storeys; ++s) filer.GetStorey(s).Height = 3000;
-    for (int r = 0; r < risers; ++r) filer.GetStrangData(r).MaxPipeType = maxPipeType;
-  }
-  tSymbol& Put(int storey, int riser, int side, const wchar_t* block) {
-    tSymbol s;
-    s.SetBlockName(block);
-    tSymbolList& list = filer.GetStorey(storey).GetStrang(riser).Sides[side].Symbols;
-    return list[list.Append(s)];
-  }
-  CSgDrawingSanitary& Drawing() {
-    InitSchemeDrawing();
-    drawing = std::make_unique<CSgDrawingSanitary>(&filer);
-    drawing->Init();
-    EXPECT_TRUE(drawing->Prepare());
-    drawing->AssignStrangPipeLayers();
-    return *drawing;
-  }
-};
-
 // Every check message with the symbol it names, one small scheme each.
 TEST(SgSanitary, CheckMessages) {
   struct Case {
     const char* what;
     int storeys, risers, maxPipe;
-    void (*build)(Scheme&);
+    void (*build)(WaterScheme&);
     const wchar_t* message;  // null: the check passes
     tSymbolPos pos;
   } cases[] = {
-      {"no house connection", 1, 1, 8, [](Scheme& s) { s.Put(0, 0, 1, L"S_461"); }, L"Es fehlt ein Hausanschluss.",
+      {"no house connection", 1, 1, 8, [](WaterScheme& s) { s.Put(0, 0, 1, L"S_461"); }, L"Es fehlt ein Hausanschluss.",
        tSymbolPos(-1, 0, -1, -1)},
       {"two water heaters on one riser", 1, 1, 32,
-       [](Scheme& s) {
+       [](WaterScheme& s) {
          s.Put(0, 0, 0, L"HouseConnection");
          s.Put(0, 0, 1, L"WWB_Direkt");
          s.Put(0, 0, 1, L"WWB_Indirekt");
        },
        L"Doppeltes Symbol an einem Strang.", tSymbolPos(0, 0, 1, 1)},
       {"two water heaters on two risers", 1, 2, 32,
-       [](Scheme& s) {
+       [](WaterScheme& s) {
          s.Put(0, 0, 0, L"HouseConnection");
          s.Put(0, 0, 1, L"WWB_Direkt");
          s.Put(0, 1, 1, L"WWB_Direkt");
        },
        L"Es wird nur ein Warmwasserbereiter unterstützt.", tSymbolPos()},
       {"two house connections", 1, 2, 8,
-       [](Scheme& s) {
+       [](WaterScheme& s) {
          s.Put(0, 0, 0, L"HouseConnection");
          s.Put(0, 1, 0, L"HouseConnection");
        },
        L"Es wird nur ein Hausanschluss unterstützt.", tSymbolPos()},
       {"garden valve in storey 2", 3, 1, 8,
-       [](Scheme& s) {
+       [](WaterScheme& s) {
          s.Put(0, 0, 0, L"HouseConnection");
          s.Put(2, 0, 1, L"S_Auslaufventil_5LU");
        },
        L"Ein Gartenventil wird in diesem Geschoss nicht unterstützt.", tSymbolPos(2, 0, 1, 0)},
       {"garden valve in storey 1", 3, 1, 8,
-       [](Scheme& s) {
+       [](WaterScheme& s) {
          s.Put(0, 0, 0, L"HouseConnection");
          s.Put(1, 0, 1, L"S_Auslaufventil_5LU");
        },
        nullptr, tSymbolPos()},
       {"pipe-run manifold away from the riser", 1, 1, 8,
-       [](Scheme& s) {
+       [](WaterScheme& s) {
          s.Put(0, 0, 0, L"HouseConnection");
          s.Put(0, 0, 1, L"S_461");
          s.Put(0, 0, 1, L"S_PipeRunManifold");
@@ -126,26 +103,26 @@ TEST(SgSanitary, CheckMessages) {
        L"Platzieren Sie das Symbol 'Verteiler unter Kellerdecke' direkt neben dem Strang im Keller.",
        tSymbolPos(0, 0, 1, 1)},
       {"water heater on a cold-water riser", 1, 1, 8,
-       [](Scheme& s) {
+       [](WaterScheme& s) {
          s.Put(0, 0, 0, L"HouseConnection");
          s.Put(0, 0, 1, L"WWB_Direkt");
        },
        L"Warmwasserbereiter erfordert Kalt- und warmwasserleitungen.", tSymbolPos(0, 0, 1, 0)},
       {"instantaneous heater beside a water heater", 1, 1, 32,
-       [](Scheme& s) {
+       [](WaterScheme& s) {
          s.Put(0, 0, 0, L"HouseConnection");
          s.Put(0, 0, 1, L"WWB_Direkt");
          s.Put(0, 0, 1, L"X_DWH_V");
        },
        L"", tSymbolPos(0, 0, 1, 1)},
       {"one instantaneous heater is the source", 1, 1, 32,
-       [](Scheme& s) {
+       [](WaterScheme& s) {
          s.Put(0, 0, 0, L"HouseConnection");
          s.Put(0, 0, 1, L"X_DWH_V");
        },
        nullptr, tSymbolPos()},
       {"multiple meter with a water heater", 1, 1, 32,
-       [](Scheme& s) {
+       [](WaterScheme& s) {
          s.Put(0, 0, 0, L"HouseConnection");
          s.Put(0, 0, 0, L"MultiWaterCounter");
          s.Put(0, 0, 1, L"WWB_Direkt");
@@ -153,7 +130,7 @@ TEST(SgSanitary, CheckMessages) {
        L"Ein Mehrfachzähler wird nur in Kombination mit der dezentralen Warmwasserbereitung zugelassen.",
        tSymbolPos(0, 0, 1, 0)},
       {"seventeen outlets at a storey manifold", 2, 1, 8,
-       [](Scheme& s) {
+       [](WaterScheme& s) {
          s.Put(0, 0, 0, L"HouseConnection");
          s.Put(1, 0, 1, L"S_45_Manifold");
          for (int i = 0; i < 17; ++i) s.Put(1, 0, 1, L"S_461");
@@ -161,7 +138,7 @@ TEST(SgSanitary, CheckMessages) {
        L"Es dürfen maximal 16 Einrichtungsgegenstände an einem Verteiler angeschlossen werden.",
        tSymbolPos(1, 0, 1, 0)},
       {"sixteen outlets at a storey manifold", 2, 1, 8,
-       [](Scheme& s) {
+       [](WaterScheme& s) {
          s.Put(0, 0, 0, L"HouseConnection");
          s.Put(1, 0, 1, L"S_45_Manifold");
          for (int i = 0; i < 16; ++i) s.Put(1, 0, 1, L"S_461");
@@ -169,7 +146,7 @@ TEST(SgSanitary, CheckMessages) {
        nullptr, tSymbolPos()},
   };
   for (const Case& c : cases) {
-    Scheme s(c.storeys, c.risers, c.maxPipe);
+    WaterScheme s(c.storeys, c.risers, c.maxPipe);
     c.build(s);
     CSgDrawingSanitary& d = s.Drawing();
     CString message;
@@ -187,7 +164,7 @@ TEST(SgSanitary, CheckMessages) {
 }
 
 TEST(SgSanitary, InstantaneousHeaterBecomesTheSourceAndPlacementRules) {
-  Scheme s(1, 1, 32);
+  WaterScheme s(1, 1, 32);
   s.Put(0, 0, 0, L"HouseConnection");
   s.Put(0, 0, 1, L"X_DWH_V");
   s.Put(0, 0, 1, L"TPeace_1");
@@ -209,7 +186,7 @@ TEST(SgSanitary, InstantaneousHeaterBecomesTheSourceAndPlacementRules) {
 }
 
 TEST(SgSanitary, TopSymbolStorey) {
-  Scheme s(3, 2, 32);
+  WaterScheme s(3, 2, 32);
   s.Put(0, 0, 0, L"HouseConnection");
   s.Put(0, 1, 1, L"S_461");
   s.Put(2, 1, 0, L"S_461");
@@ -253,7 +230,7 @@ std::vector<std::string> Items(const AcDbObjectId& id, const wchar_t* app) {
 }
 
 TEST(SgSanitary, LabelDataRecords) {
-  Scheme s(1, 1, 32);
+  WaterScheme s(1, 1, 32);
   CSgDrawingSanitary& d = s.Drawing();
   const AcDbObjectId a = s.dwg.Add(new AcDbLine({0, 0, 0}, {100, 0, 0}));
   const AcDbObjectId b = s.dwg.Add(new AcDbLine({100, 0, 0}, {200, 0, 0}));
@@ -312,7 +289,7 @@ TEST(SgSanitary, MainManifoldOutlets) {
     std::vector<std::vector<int>> groups;
   } cases[] = {{{0, 0, 1}, {{0, 1}, {2}}}, {{-1, 0, -1}, {{0, 1}, {2}}}, {{0, 1, 2}, {{0}, {1}, {2}}}};
   for (const Case& c : cases) {
-    Scheme s(2, 3, 8);
+    WaterScheme s(2, 3, 8);
     for (int r = 0; r < 3; ++r) {
       s.filer.GetStrangData(r).OutletNr = c.outlets[r];
       s.Put(1, r, 1, L"S_461");
@@ -350,7 +327,7 @@ TEST(SgSanitary, MainManifoldOutlets) {
 // Three meters: pipes of 70 x 3 + 500 = 710, bars 200 apart; sorted by
 // riser, then storey downwards.
 TEST(SgSanitary, MultipleWaterMeter) {
-  Scheme s(3, 2, 8);
+  WaterScheme s(3, 2, 8);
   s.Put(0, 0, 0, L"MultiWaterCounter");
   s.Put(0, 0, 0, L"HouseConnection");
   tSymbol& w = s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols[0];
