@@ -48,6 +48,8 @@ class KDUI_API CSgHouseConnection : public SG::tSymbolDrawData {
   // The component block at the point, joined to the current connection.
   AcDbObjectId& AddComponent(AcDbObjectId& out, const AcGePoint3d& point, double rotation, const wchar_t* blockName,
                              double factor);
+  // The branch to the garden valves, when the chain "Gartenventile_Hausanschluss" is drawn.
+  BOOL DrawGardenValveBranch(const SG::tSymbolChain* chain, const SG::tSymbol* S, const SG::tSymbolEntity* second);
   static const wchar_t* SelectBySide(int side, const wchar_t* left, const wchar_t* right);
 
   int pipeType = 8;
@@ -64,20 +66,41 @@ class KDUI_API CSgHouseConnection : public SG::tSymbolDrawData {
   AcDbObjectId Place(double distance, const wchar_t* blockName);
 };
 
+// The drawing data of a symbol drawn as a row of sockets.
+class KDUI_API CSgManifoldBase : public SG::tSymbolDrawData {};
+
 // One outlet of the main manifold: the risers of one outlet number, or the
 // water heater beside the manifold.
 struct KDUI_API CSgManifoldSocketSanitary {
+  explicit CSgManifoldSocketSanitary(CSgDrawing* drawing) : m_pDrawing(drawing) {}
+  // Serves a symbol, or its first riser is reached by an active element of a
+  // chain of the pipe type.
+  BOOL IsConnected(int pipeType) const;
+  // The component on the outlet's pipe, joined to the pending connection.
+  AcDbObjectId& InsertComponent(AcDbObjectId& out, const AcGePoint3d& pos, double rotation, const wchar_t* blockName,
+                                double scale, int pipeType);
+  // The drain valve 200 u down the outlet's pipe, then the rest of the pipe.
+  void DrawValve(const SG::tSymbol* manifold, int pipeType);
+
   int m_index = -1;
   std::vector<const SG::tStrangData*> m_risers;
   const SG::tSymbol* m_pSymbol = nullptr;
+  CSgDrawing* m_pDrawing = nullptr;
   tLineSeg stub;
+  std::vector<std::unique_ptr<SG::tSymbol>> components;
+  SG::tAttrConn* pPendingConn = nullptr;
 };
 
 // The drinking-water main manifold: the risers grouped by outlet number, one
 // outlet each side by side, 500 u apart; each outlet's line runs 85 u lower
 // than the one before.
-class KDUI_API CSgManifoldSanitary : public SG::tSymbolDrawData {
+class KDUI_API CSgManifoldSanitary : public CSgManifoldBase {
  public:
+  // The chain step at the manifold: TRUE when the element leads to one of
+  // its outlets (the segment then holds the outlet's line).
+  BOOL DrawConnection(const SG::tSymbolChain* chain, const SG::tSymbol* manifold, const SG::tSymbolEntity* element,
+                      tLineSeg* segment, LineUtils::ELineEdge edge);
+  CSgManifoldSocketSanitary* FindConnectedSocket(int start, int step) const;
   BOOL Build(CSgDrawing* drawing, const SG::tSymbol* manifold);
   void CollectGroups(CSgDrawing* drawing, const SG::tSymbol* manifold, BOOL refresh);
   BOOL Layout(SG::tSymbol* manifold, int ignored);
@@ -96,16 +119,27 @@ class KDUI_API CSgManifoldSanitary : public SG::tSymbolDrawData {
 
 // One meter of a multiple water meter: the storey part it serves.
 struct KDUI_API CSgMultiWaterCounterSocket {
+  explicit CSgMultiWaterCounterSocket(CSgDrawing* drawing) : m_pDrawing(drawing) {}
+  AcDbObjectId& InsertComponent(AcDbObjectId& out, const AcGePoint3d& pos, double rotation, const wchar_t* blockName,
+                                double scale);
+  // The meter "S_WWZ" 200 u up its pipe, then the rest of the pipe.
+  void InsertMeter(const SG::tSymbol* symbol);
+
   int m_storey = -1;
   int m_riser = -1;
   int m_index = -1;
+  CSgDrawing* m_pDrawing = nullptr;
+  SgDraw::tArmature m_armature;
+  SG::tAttrConn* pPendingConn = nullptr;
   tLineSeg m_line;
 };
 
 // A row of water meters, one per storey part served, 200 u apart, each with
 // a vertical pipe of (70 n + 500) u less 70 u per meter before it.
-class KDUI_API CSgMultiWaterCounter : public SG::tSymbolDrawData {
+class KDUI_API CSgMultiWaterCounter : public CSgManifoldBase {
  public:
+  // The run from the house connection or a riser part to its meter.
+  BOOL DrawConnection(const SG::tSymbolChain* chain, const SG::tSymbol* symbol, const SG::tSymbolEntity* element);
   BOOL Build(CSgDrawing* drawing, const SG::tSymbol* symbol, BOOL collect);
   BOOL IsBuilt() const { return !m_sockets.empty(); }
   CSgMultiWaterCounterSocket* AddSocketAt(int storey, int riser);
@@ -146,6 +180,16 @@ class KDUI_API CSgDrawingSanitary : public CSgDrawing {
   BOOL CheckRunEnd(SG::tSymbolChain*& chain) override;
 
   BOOL WriteValueLabelData(double value, const AcDbObjectId& entity);
+  // Hooks of the chain drawing at main manifolds, multiple meters and the
+  // house connection.
+  BOOL ConnectAtMainManifold(const SG::tSymbolChain* chain, const SG::tSymbol* manifold,
+                             const SG::tSymbolEntity* element, tLineSeg* segment, LineUtils::ELineEdge edge);
+  BOOL DrawRunAtMainManifold(const SG::tSymbolChain* chain, const SG::tSymbol* manifold,
+                             const SG::tSymbolEntity* second);
+  BOOL DrawRunAtMultiCounter(const SG::tSymbolChain* chain, const SG::tSymbol* counter,
+                             const SG::tSymbolEntity* second);
+  BOOL DrawRunAtHouseConnection(const SG::tSymbolChain* chain, SG::tSymbol* connection,
+                                const SG::tSymbolEntity* second);
   const SG::tSymbol* FindSingleConnection(const SG::tSymbolPos& pos);
   BOOL AllowsCirculation(const SG::tSymbol* symbol) const;
   const SG::tSymbol* FindMainManifoldOfStrang(int riser);

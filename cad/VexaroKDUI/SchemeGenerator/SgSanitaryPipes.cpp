@@ -16,6 +16,7 @@
 #include "arx/arx.h"
 #include "cadcommon/Blocks.h"
 #include "cadcommon/Entities.h"
+#include "base3d/framework/FrameworkHelpers.h"
 
 using namespace SG;
 
@@ -779,7 +780,7 @@ BOOL CSgManifoldSanitary::Build(CSgDrawing* drawing, const tSymbol* manifold) {
   const tSymbol* W = drawing->FindDistributionSymbol(manifold->Draw.Pos.StrangInd, 16);
   const bool heater = W && W->Is(SymWaterHeater);
   auto add = [&](const tSymbol* symbol, const std::vector<const tStrangData*>* risers) {
-    m_sockets.push_back(std::make_unique<CSgManifoldSocketSanitary>());
+    m_sockets.push_back(std::make_unique<CSgManifoldSocketSanitary>(m_pDrawing));
     m_sockets.back()->m_pSymbol = symbol;
     if (risers) m_sockets.back()->m_risers = *risers;
   };
@@ -874,7 +875,7 @@ BOOL CSgMultiWaterCounter::Build(CSgDrawing* drawing, const tSymbol* symbol, BOO
 }
 
 CSgMultiWaterCounterSocket* CSgMultiWaterCounter::AddSocketAt(int storey, int riser) {
-  m_sockets.push_back(std::make_unique<CSgMultiWaterCounterSocket>());
+  m_sockets.push_back(std::make_unique<CSgMultiWaterCounterSocket>(m_pDrawing));
   m_sockets.back()->m_storey = storey;
   m_sockets.back()->m_riser = riser;
   return m_sockets.back().get();
@@ -915,5 +916,360 @@ BOOL CSgMultiWaterCounter::Layout(tSymbol* symbol, int) {
       P = Q;
     }
   }
+  return TRUE;
+}
+
+// --- chain hooks
+
+BOOL CSgDrawing::DrawSpecialChain(tSymbolChain& chain) {
+  auto* sanitary = dynamic_cast<CSgDrawingSanitary*>(this);
+  if (!sanitary || chain.GetCount() != 2 || !chain.Entities[0].Symbol) return FALSE;
+  tSymbol* first = const_cast<tSymbol*>(chain.Entities[0].Symbol);
+  const tSymbolEntity* second = &chain.Entities[1];
+  switch (first->Type) {
+    case SymMainManifold: return sanitary->DrawRunAtMainManifold(&chain, first, second);
+    case SymMultiWaterMeter: return sanitary->DrawRunAtMultiCounter(&chain, first, second);
+    case SymHouseConnection: return sanitary->DrawRunAtHouseConnection(&chain, first, second);
+    default: return FALSE;
+  }
+}
+
+BOOL CSgDrawing::ConnectAtMainManifold(const tSymbolChain* chain, const tSymbol* manifold, const tSymbolEntity* element,
+                                       tLineSeg* segment, LineUtils::ELineEdge edge) {
+  auto* sanitary = dynamic_cast<CSgDrawingSanitary*>(this);
+  return sanitary ? sanitary->ConnectAtMainManifold(chain, manifold, element, segment, edge) : FALSE;
+}
+
+BOOL CSgDrawingSanitary::ConnectAtMainManifold(const tSymbolChain* chain, const tSymbol* manifold,
+                                               const tSymbolEntity* element, tLineSeg* segment,
+                                               LineUtils::ELineEdge edge) {
+  CSgManifoldSanitary* data = GetManifoldSanitary(manifold);
+  return data ? data->DrawConnection(chain, manifold, element, segment, edge) : FALSE;
+}
+
+BOOL CSgDrawingSanitary::DrawRunAtMainManifold(const tSymbolChain*, const tSymbol* manifold, const tSymbolEntity*) {
+  GetManifoldSanitary(manifold);
+  return FALSE;
+}
+
+BOOL CSgDrawingSanitary::DrawRunAtMultiCounter(const tSymbolChain* chain, const tSymbol* counter,
+                                               const tSymbolEntity* second) {
+  CSgMultiWaterCounter* data = GetMultiWaterCounter(counter);
+  return data ? data->DrawConnection(chain, counter, second) : FALSE;
+}
+
+BOOL CSgDrawingSanitary::DrawRunAtHouseConnection(const tSymbolChain* chain, tSymbol* connection,
+                                                  const tSymbolEntity* second) {
+  CSgHouseConnection* data = GetHouseConnection(connection);
+  return data ? data->DrawGardenValveBranch(chain, connection, second) : FALSE;
+}
+
+// --- manifold outlets
+
+BOOL CSgManifoldSocketSanitary::IsConnected(int pipeType) const {
+  if (m_pSymbol) return TRUE;
+  if (m_risers.empty()) return FALSE;
+  const tStrangData* riser = m_risers.front();
+  const tStrang* lowest = riser->Draw.StoreyParts.GetSize() > 0 ? riser->Draw.StoreyParts[0] : nullptr;
+  if (!lowest) AfxThrowInvalidArgException();
+  for (const ChainPtr& c : m_pDrawing->GetChainsOfPipeType(pipeType)) {
+    int k = -1;
+    for (const tStrangSide& side : lowest->Sides) {
+      const int at = side.Symbols.FindByType(SymPipeRunManifold);
+      if (at >= 0 && (k = c->IndexOfSymbol(&side.Symbols[at])) >= 0) break;
+    }
+    if (k < 0) k = c->FindRiserEntity(riser->Draw.Index, 0);
+    if (k >= 0) return c->Entities[k].IsActive();
+  }
+  return FALSE;
+}
+
+AcDbObjectId& CSgManifoldSocketSanitary::InsertComponent(AcDbObjectId& out, const AcGePoint3d& pos, double rotation,
+                                                         const wchar_t* blockName, double scale, int t) {
+  components.push_back(std::make_unique<tSymbol>());
+  tSymbol& symbol = *components.back();
+  symbol.SetBlockName(blockName);
+  symbol.Draw.InsertPoint = pos;
+  m_pDrawing->InsertBlock(out, pos, rotation, t, blockName, 0, scale);
+  symbol.Draw.ObjectId = out;
+  if (out.isNull()) return out;
+  std::vector<ConnTypes::tAttrData> attrs;
+  if (m_pDrawing->m_pMediaKeys) m_pDrawing->m_pMediaKeys->GetConnAttrs(out, t, 1, attrs);
+  tAttrConnList& list = symbol.Draw.GetConnList();
+  for (const ConnTypes::tAttrData& a : attrs) list.Add(a);
+  tAttrConn* inlet = list.FindNearest(t, TRUE, stub.start, 1);
+  if (!inlet) return out;
+  inlet->Line = tLineSeg(pPendingConn ? pPendingConn->Pos : stub.start, inlet->Pos);
+  inlet->Line.Draw(m_pDrawing->m_chainLayerId);
+  inlet->Connected = 1;
+  const AcGeVector3d along = stub.IsValid() ? (stub.end - stub.start).normal() : AcGeVector3d(0, -1, 0);
+  tAttrConn* outlet = list.FindNearest(t, TRUE, inlet->Line.end + along * 500 * m_pDrawing->m_drawingUnit, 1);
+  if (outlet) {
+    outlet->Line = tLineSeg(outlet->Pos, stub.end);
+    pPendingConn = outlet;
+  }
+  return out;
+}
+
+void CSgManifoldSocketSanitary::DrawValve(const tSymbol* manifold, int t) {
+  if (!stub.IsValid()) return;
+  const AcGePoint3d P = stub.start + (stub.end - stub.start).normal() * 200 * m_pDrawing->m_drawingUnit;
+  AcDbObjectId valve;
+  InsertComponent(valve, P, M_PI / 2, L"S_VALVE_W_DRAIN", 1.0, t);
+  if (pPendingConn) {
+    pPendingConn->Line.Draw(m_pDrawing->m_chainLayerId);
+    pPendingConn->Connected = 1;
+    stub.id = pPendingConn->Line.id;
+  } else {
+    stub.Draw(m_pDrawing->m_chainLayerId);
+  }
+  m_pDrawing->RegisterPipeLine(t, manifold->Section1, stub.id, manifold->Draw.Pos.StoreyInd);
+}
+
+CSgManifoldSocketSanitary* CSgManifoldSanitary::FindConnectedSocket(int start, int step) const {
+  const int end = step >= 0 ? int(m_sockets.size()) : -1;
+  for (int i = start; i != end && i >= 0 && i < int(m_sockets.size()); i += step)
+    if (m_sockets[size_t(i)]->IsConnected(m_pipeType)) return m_sockets[size_t(i)].get();
+  return nullptr;
+}
+
+BOOL CSgManifoldSanitary::DrawConnection(const tSymbolChain* chain, const tSymbol* manifold,
+                                         const tSymbolEntity* element, tLineSeg* segment, LineUtils::ELineEdge edge) {
+  if (!m_pDrawing || !segment) return FALSE;
+  const int t = m_pipeType;
+  const double u = m_pDrawing->m_drawingUnit;
+  CSgFiler& scheme = *m_pDrawing->Filer();
+  AcGePoint3d pt = segment->GetEdgePoint(edge);
+  CSgManifoldSocketSanitary* socket = nullptr;
+  auto level = [&]() {
+    if (chain->FixedHeight == DBL_MAX) pt.y -= (socket->m_index + 2) * 85 * u;
+    segment->start.y = segment->end.y = pt.y;
+  };
+  // The outlet's pipe below the manifold, and the body to the outlet before it.
+  auto body = [&]() {
+    socket->stub.end.y = pt.y;
+    socket->DrawValve(manifold, t);
+    tLineSeg L(manifold->Draw.InsertPoint, socket->stub.start);
+    if (CSgManifoldSocketSanitary* nb = FindConnectedSocket(socket->m_index - 1, -1)) L.start = nb->stub.start;
+    if (L.IsValid() && L.Draw(m_pDrawing->m_chainLayerId)) m_pDrawing->WriteMinimalComponentValue(t, L.id);
+  };
+  if (const tSymbol* Y = element->Symbol) {
+    if (Y->Is(SymHouseConnection)) {
+      const bool before = Y->Draw.Pos < manifold->Draw.Pos;
+      socket = before ? FindConnectedSocket(0, 1) : FindConnectedSocket(int(m_sockets.size()) - 1, -1);
+      if (!socket) return FALSE;
+      pt = socket->stub.start;
+      tAttrConn* conn = const_cast<tSymbol*>(Y)->Draw.GetConnList().FindNearest(t, FALSE, pt, 1);
+      if (!conn) return FALSE;
+      tLineSeg& line = conn->Line;
+      if (line.GetNearestEdge(pt) == LineUtils::eEnd)
+        line.end = pt;
+      else
+        line.start = pt;
+      line.Write();
+      conn->Connected = 1;
+      *segment = line;
+      return TRUE;
+    }
+    if (Y->Is(SymWaterHeater) || Y->HasFlag(FlagSanitary)) {
+      socket = FindSocket(nullptr, Y);
+      if (!socket) return FALSE;
+      pt.x = socket->stub.start.x;
+      pt.y -= 85 * u;
+      segment->start.y = segment->end.y = pt.y;
+      if (!socket->stub.id.isNull() || socket->pPendingConn) return TRUE;
+      socket->stub.end.y = pt.y;
+      socket->DrawValve(manifold, t);
+      if (CSgManifoldSocketSanitary* nb = FindConnectedSocket(socket->m_index - 1, -1)) {
+        tLineSeg join(nb->stub.start, socket->stub.start);
+        if (join.Draw(m_pDrawing->m_chainLayerId)) m_pDrawing->WriteMinimalComponentValue(t, join.id);
+      }
+      return TRUE;
+    }
+    if (Y->Is(SymPipeRunManifold)) {
+      socket = FindSocket(&scheme.GetStrangData(Y->Draw.Pos.StrangInd), nullptr);
+      if (!socket) return FALSE;
+      pt.x = socket->stub.start.x;
+      level();
+      if (!socket->stub.id.isNull()) return TRUE;
+      body();
+      return TRUE;
+    }
+    return FALSE;
+  }
+  if (!element->Riser || !element->Riser->Draw.Data) return FALSE;
+  socket = FindSocket(element->Riser->Draw.Data, nullptr);
+  if (!socket) return FALSE;
+  pt.x = socket->stub.start.x;
+  level();
+  if (!socket->stub.id.isNull()) return TRUE;
+  body();
+  if (socket->m_index == 0) {
+    const AcGePoint3d a = socket->stub.start - AcGeVector3d(0, 75 * u, 0);
+    tLineSeg mark(a, a - AcGeVector3d(0, 100 * u, 0));
+    if (mark.Draw(FrameworkHelpers::GetLayerId(nullptr, L"@FORMAT", nullptr, true))) {
+      AcDbEntity* e = nullptr;
+      if (acdbOpenObject(e, mark.id, AcDb::kForWrite) == Acad::eOk) {
+        e->setVisibility(AcDb::kInvisible);
+        e->close();
+      }
+    }
+  }
+  return TRUE;
+}
+
+// --- multiple water meter connections
+
+AcDbObjectId& CSgMultiWaterCounterSocket::InsertComponent(AcDbObjectId& out, const AcGePoint3d& pos, double rotation,
+                                                          const wchar_t* blockName, double scale) {
+  SgDraw::tArmature::tMedium* m = m_armature.GetMedium(8, TRUE);
+  m_pDrawing->InsertBlock(m->mainObjectId, pos, rotation, 8, blockName, 0, scale);
+  out = m->mainObjectId;
+  if (out.isNull()) return out;
+  std::vector<ConnTypes::tAttrData> attrs;
+  if (m_pDrawing->m_pMediaKeys) m_pDrawing->m_pMediaKeys->GetConnAttrs(out, 8, 1, attrs);
+  for (const ConnTypes::tAttrData& a : attrs) m->attrConns.Add(a);
+  tAttrConn* inlet = m->attrConns.FindNearest(8, TRUE, m_line.start, 1);
+  if (!inlet) return out;
+  inlet->Line = tLineSeg(pPendingConn ? pPendingConn->Pos : m_line.start, inlet->Pos);
+  inlet->Line.Draw(m_pDrawing->m_chainLayerId);
+  inlet->Connected = 1;
+  const AcGeVector3d along = m_line.IsValid() ? (m_line.end - m_line.start).normal() : AcGeVector3d(0, 1, 0);
+  tAttrConn* outlet = m->attrConns.FindNearest(8, TRUE, inlet->Line.end + along * 500 * m_pDrawing->m_drawingUnit, 1);
+  if (outlet) {
+    outlet->Line = tLineSeg(outlet->Pos, m_line.end);
+    pPendingConn = m->pCurrentConn = outlet;
+  }
+  return out;
+}
+
+void CSgMultiWaterCounterSocket::InsertMeter(const tSymbol* symbol) {
+  if (!m_line.IsValid()) return;
+  const AcGePoint3d P = m_line.start + (m_line.end - m_line.start).normal() * 200 * m_pDrawing->m_drawingUnit;
+  AcDbObjectId meter;
+  InsertComponent(meter, P, M_PI / 2, L"S_WWZ", 1.0);
+  if (!meter.isNull()) m_pDrawing->WriteSymbolXData(symbol, meter);
+  if (pPendingConn) {
+    pPendingConn->Line.Draw(m_pDrawing->m_chainLayerId);
+    pPendingConn->Connected = 1;
+  } else {
+    m_line.Draw(m_pDrawing->m_chainLayerId);
+  }
+}
+
+BOOL CSgMultiWaterCounter::DrawConnection(const tSymbolChain* chain, const tSymbol* symbol,
+                                          const tSymbolEntity* element) {
+  if (!IsBuilt()) return FALSE;
+  const int t = m_pipeType;
+  const double u = m_pDrawing->m_drawingUnit;
+  CSgFiler& scheme = *m_pDrawing->Filer();
+  if (const tSymbol* Y = element->Symbol) {
+    if (!Y->Is(SymHouseConnection)) return FALSE;
+    CSgMultiWaterCounterSocket* socket =
+        Y->Draw.Pos < symbol->Draw.Pos ? m_sockets.front().get() : m_sockets.back().get();
+    const double s = socket->m_index == 0 ? -1.0 : 1.0;
+    tLineSeg L(socket->m_line.start, socket->m_line.start + AcGeVector3d(s * 150 * u, 0, 0));
+    L.Draw(m_pDrawing->m_chainLayerId);
+    tAttrConn* H = const_cast<tSymbol*>(Y)->Draw.GetConnList().GetRecord(t, TRUE);
+    if (!H || H->Line.id.isNull()) return FALSE;
+    tLineSeg& line = H->Line;
+    AcGePoint3d& end = line.GetNearestEdge(socket->m_line.start) == LineUtils::eEnd ? line.end : line.start;
+    end.x = L.end.x;
+    line.Write();
+    tLineSeg join(L.end, end);
+    join.Draw(m_pDrawing->m_chainLayerId);
+    return TRUE;
+  }
+  const tStrangPos pos = element->GetPos();
+  CSgMultiWaterCounterSocket* socket = FindSocket(pos.StoreyInd, pos.StrangInd);
+  if (!socket) return FALSE;
+  socket->m_line.end.y -= socket->m_index * 70 * u;
+  tStrangData& d = scheme.GetStrangData(socket->m_riser);
+  std::vector<tLineSeg>& parts = d.Draw.RiserLines[DrawRecordSlot(t)];
+  if (parts.empty()) AfxThrowInvalidArgException();
+  const double riserX = d.Draw.PipeX[0] + m_pDrawing->GetRiserPipeOffset(socket->m_riser, t);
+  tLineSeg L(socket->m_line.end, AcGePoint3d(riserX, socket->m_line.end.y, 0));
+  const AcGeVector3d along = L.IsValid() ? (L.end - L.start).normal() : AcGeVector3d(1, 0, 0);
+  for (int i = 0; i < socket->m_index; ++i)
+    if (m_sockets[size_t(i)]->m_riser == socket->m_riser) L.end += along * 70 * u;
+  L.Draw(m_pDrawing->m_chainLayerId);
+  m_pDrawing->RegisterPipeLine(t, d.ManifoldSection, L.id, symbol->Draw.Pos.StoreyInd);
+  socket->InsertMeter(symbol);
+  double top = DBL_MIN;
+  tStorey& storey = scheme.GetStorey(socket->m_storey);
+  tStrang& part = storey.GetStrang(socket->m_riser);
+  for (tStrangSide& side : part.Sides) {
+    tLineSeg own;
+    const AcDbObjectId id = side.Draw.LineIds[DrawRecordSlot(t)][0];
+    if (id.isNull() || !own.Read(id)) continue;
+    AcGePoint3d& e = own.GetNearestEdge(AcGePoint3d(L.end.x, own.start.y, 0)) == LineUtils::eEnd ? own.end : own.start;
+    e = AcGePoint3d(L.end.x, own.start.y, 0);
+    own.Write();
+    top = std::max(top, own.start.y);
+  }
+  if (top == DBL_MIN)
+    top = m_pDrawing->GetPipeLevel(socket->m_storey, socket->m_riser, m_pDrawing->GetPipesPos(*chain, *element), t) -
+          m_pDrawing->GetPipeOffset(socket->m_riser, t);
+  tLineSeg& rise = parts.front();
+  rise = tLineSeg(L.end, AcGePoint3d(L.end.x, top, 0));
+  rise.Draw(m_pDrawing->m_chainLayerId);
+  rise.id = AcDbObjectId();
+  m_pDrawing->RegisterPipeLine(t, symbol->Section1, socket->m_line.id, symbol->Draw.Pos.StoreyInd);
+  m_pDrawing->AddSectionFrom(t, symbol->Section0, L.id);
+  return TRUE;
+}
+
+// --- the garden-valve branch of the house connection
+
+BOOL CSgHouseConnection::DrawGardenValveBranch(const tSymbolChain* chain, const tSymbol* S,
+                                               const tSymbolEntity* second) {
+  if (!IsValid() || !second || !second->Symbol) return FALSE;
+  const double u = pDrawing->m_drawingUnit;
+  const tSymbol* E = second->Symbol;
+  if (!pBranchLine || !pBranchLine->IsValid()) return FALSE;
+  auto cut = [&]() {
+    pBranchLine->Draw(pDrawing->m_chainLayerId);
+    AcDbObjectId drain, piece;
+    pDrawing->InsertBlock(drain, pBranchLine->start + AcGeVector3d(0, 200 * u, 0), M_PI / 2, pipeType,
+                          L"S_VALVE_W_DRAIN", 0, 1.0);
+    if (!drain.isNull()) pDrawing->SplitLineAtBlock(drain, pBranchLine->id, piece);
+    return piece;
+  };
+  auto values = [&](const AcDbObjectId& piece, std::initializer_list<AcDbObjectId> lines) {
+    auto* sanitary = dynamic_cast<CSgDrawingSanitary*>(pDrawing);
+    const tHouseConnectionData* D = S->GetData<tHouseConnectionData>();
+    if (sanitary && D && sanitary->WriteValueLabelData(D->GardenLineDist, piece))
+      for (const AcDbObjectId& id : lines) pDrawing->WriteMinimalComponentValue(pipeType, id);
+  };
+  if (E->Is(SymPipeRunEnd)) {
+    pBranchLine->end.y = E->Draw.InsertPoint.y - 115 * u;
+    const AcDbObjectId piece = cut();
+    const AcGePoint3d corner(E->Draw.InsertPoint.x, pBranchLine->end.y, 0);
+    tLineSeg L1(pBranchLine->end, corner), L2(corner, AcGePoint3d(corner.x, E->Draw.InsertPoint.y, 0));
+    L1.Draw(pDrawing->m_chainLayerId);
+    L2.Draw(pDrawing->m_chainLayerId);
+    values(piece, {pBranchLine->id, L1.id, L2.id});
+    return TRUE;
+  }
+  if (!E->Is(SymConnType)) return FALSE;
+  SgDraw::tArmature* armature = GetArmatureOf(const_cast<tSymbol*>(E)->Draw);
+  if (!armature) return FALSE;
+  SgDraw::tArmature::tMedium* m = armature->GetMedium(chain->PipeType, TRUE);
+  pDrawing->DrawMediumFitting(m->mainObjectId, const_cast<tSymbol*>(E), chain->PipeType, M_PI, 0.0);
+  std::vector<ConnTypes::tAttrData> attrs;
+  if (pDrawing->m_pMediaKeys) pDrawing->m_pMediaKeys->GetConnAttrs(m->mainObjectId, chain->PipeType, 1, attrs);
+  for (const ConnTypes::tAttrData& a : attrs) m->attrConns.Add(a);
+  AcGePoint3d Q;
+  GetBlockRefPos(m->mainObjectId, Q);
+  Q.x = pBranchLine->start.x;
+  tAttrConn* k = m->attrConns.FindNearest(1024, TRUE, Q, 1);
+  if (!k) return FALSE;
+  pBranchLine->end.y = k->Pos.y;
+  const AcDbObjectId piece = cut();
+  tLineSeg L3(pBranchLine->end, AcGePoint3d(k->Pos.x, pBranchLine->end.y, 0));
+  L3.Draw(pDrawing->m_chainLayerId);
+  values(piece, {pBranchLine->id, L3.id});
+  // The sub-chain of the connection type (its garden valves) is drawn with
+  // the device chains.
   return TRUE;
 }

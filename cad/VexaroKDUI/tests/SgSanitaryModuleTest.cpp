@@ -169,8 +169,7 @@ TEST(SgSanitaryModule, CirculationColourByTheModulesStandard) {
     EXPECT_EQ(layer->color().colorIndex(), above ? 190 : 40);
     layer->close();
     vxMediumRecord* medium = nullptr;
-    ASSERT_EQ(acdbOpenObject(medium, vxMedienManager::instance()->getAtDictkuerzel(L"TWZ"), AcDb::kForRead),
-              Acad::eOk);
+    ASSERT_EQ(acdbOpenObject(medium, vxMedienManager::instance()->getAtDictkuerzel(L"TWZ"), AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(medium->getColorIndex(), above ? 190 : 40);
     medium->close();
   }
@@ -211,10 +210,12 @@ TEST(SgSanitaryModule, HouseConnectionRows) {
     std::vector<std::pair<CString, double>> row;
   } cases[] = {
       // 200; 250 + 287; 587 + 200; 837 + 150.
-      {L"EN806_HouseConnection", 1,
+      {L"EN806_HouseConnection",
+       1,
        {{L"EN806_6_3_1", 200}, {L"EN806_6_7_10", 537}, {L"EN806_6_6_5", 787}, {L"EN806_HWZ_R", 987}}},
       // 200; 250 + 256; 556 + 178; 784 + 150, towards -x.
-      {L"HouseConnection", 0,
+      {L"HouseConnection",
+       0,
        {{L"S_VALVE", -200}, {L"S_FILTER", -506}, {L"S_NONRETURN_VALVE_COMB", -734}, {L"S_HWZ_L", -934}}},
   };
   for (const Case& c : cases) {
@@ -257,11 +258,17 @@ TEST(SgSanitaryModule, HouseConnectionPressuresToTheModule) {
     std::vector<CString> calls;
   } cases[] = {
       // Filter and reducer at 200 + 8 h / 2 = 300; the meter 150 beyond its outlet.
-      {"defaults", false, false, {{L"EN806_FILTER_DRV", -300}, {L"EN806_HWZ", -500}},
+      {"defaults",
+       false,
+       false,
+       {{L"EN806_FILTER_DRV", -300}, {L"EN806_HWZ", -500}},
        {L"Druckminderer 400000", L"Hausanschluss 0 800000 20000 65000"}},
       // Booster 900000: at 350 + 150 + 16.01175 h; its rise 900000 - 715000.
-      {"booster", true, false,
-       {{L"EN806_FILTER_DRV", -300}, {L"SVGW_DEA", -(350 + 150 + 16.01175 * 25)},
+      {"booster",
+       true,
+       false,
+       {{L"EN806_FILTER_DRV", -300},
+        {L"SVGW_DEA", -(350 + 150 + 16.01175 * 25)},
         {L"EN806_HWZ", -(350 + 150 + 16.01175 * 25 + 50 + 150)}},
        {L"Druckminderer 400000", L"Pumpe 185000", L"Hausanschluss 0 800000 20000 65000"}},
       {"measured", false, true, {{L"EN806_FILTER_DRV", -300}, {L"EN806_HWZ", -500}}, {}},

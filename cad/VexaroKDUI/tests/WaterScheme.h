@@ -69,4 +69,3 @@ struct WaterScheme : CHostedScheme {
     return row;
   }
 };
-

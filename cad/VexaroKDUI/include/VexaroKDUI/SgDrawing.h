@@ -312,6 +312,13 @@ class KDUI_API CSgDrawing {
   void DrawChains(std::vector<std::unique_ptr<SG::tSymbolChain>>& list);
   void DrawSymbolChain(SG::tSymbolChain& chain);
   void DrawPlainChain(SG::tSymbolChain& chain);
+  // A run of two elements that starts at a main manifold, multiple meter or
+  // house connection: the net type's drawing of that symbol.
+  BOOL DrawSpecialChain(SG::tSymbolChain& chain);
+  // A chain step that ends at a main manifold; FALSE when it leads to none
+  // of its outlets.
+  BOOL ConnectAtMainManifold(const SG::tSymbolChain* chain, const SG::tSymbol* manifold,
+                             const SG::tSymbolEntity* element, tLineSeg* segment, LineUtils::ELineEdge edge);
   // The line between two consecutive active elements; 0 when it failed.
   int DrawChainStep(SG::tSymbolChain& chain, int a, int b, int pipesPos, tLineSeg& segment, double offset);
   // The check every run end passes first: trimmed, not empty, not a lone
