@@ -1041,9 +1041,14 @@ BOOL CSgManifoldSanitary::DrawConnection(const tSymbolChain* chain, const tSymbo
   CSgFiler& scheme = *m_pDrawing->Filer();
   AcGePoint3d pt = segment->GetEdgePoint(edge);
   CSgManifoldSocketSanitary* socket = nullptr;
+  // The segment leaves (or reaches) the manifold at the outlet.
+  auto place = [&]() {
+    segment->start.y = segment->end.y = pt.y;
+    (edge == LineUtils::eEnd ? segment->end : segment->start).x = pt.x;
+  };
   auto level = [&]() {
     if (chain->FixedHeight == DBL_MAX) pt.y -= (socket->m_index + 2) * 85 * u;
-    segment->start.y = segment->end.y = pt.y;
+    place();
   };
   // The outlet's pipe below the manifold, and the body to the outlet before it.
   auto body = [&]() {
@@ -1076,7 +1081,7 @@ BOOL CSgManifoldSanitary::DrawConnection(const tSymbolChain* chain, const tSymbo
       if (!socket) return FALSE;
       pt.x = socket->stub.start.x;
       pt.y -= 85 * u;
-      segment->start.y = segment->end.y = pt.y;
+      place();
       if (!socket->stub.id.isNull() || socket->pPendingConn) return TRUE;
       socket->stub.end.y = pt.y;
       socket->DrawValve(manifold, t);

@@ -45,7 +45,8 @@ with open(os.path.join(page, "Generator_Sanitary.inf"), "w", encoding="utf-8") a
             '  Symbol { BlockName = "S_DU"; Height = "1200"; AttrTags = "TWK1:TWW1"; }\n'
             '  Symbol { BlockName = "S_WC"; Height = "400"; AttrTags = "TWK1"; }\n'
             '  Symbol { BlockName = "WWB_Direkt"; Height = "300"; UseSymbolFactor = "1"; AttrTags = "TWK1:TWW1:TWZ1"; }\n'
-            '  Symbol { BlockName = "HouseConnection"; Height = "300"; AttrTags = "TWK1"; }\n } } }\n')
+            '  Symbol { BlockName = "HouseConnection"; Height = "300"; AttrTags = "TWK1"; }\n'
+            '  Symbol { BlockName = "S_MainManifold"; Height = "300"; AttrTags = "TWK1"; }\n } } }\n')
 env = dict(os.environ, VX_INSTALL_ROOT=root + "/")
 
 failed = 0
@@ -190,6 +191,42 @@ r = subprocess.run([runner, "scheme", lacking, os.path.join(out_root, "lacking")
                    text=True)
 check("no house connection refused", r.returncode == 3 and "Es fehlt ein Hausanschluss." in r.stderr + r.stdout,
       (r.returncode, r.stdout, r.stderr))
+
+# A main manifold beside riser 1 between it and the house connection: one
+# outlet per riser and one for the water heater to its right, 500 apart; each
+# outlet's pipe rises from the manifold (at 1800) with a drain valve 200 up to
+# its distribution line, the riser outlets (i + 2) x 85 below the basement's
+# cold level 3800, the heater's 85 below its chain's start; the house
+# connection's row ends at the first outlet.
+manifold = os.path.join(out_root, "Verteiler.scheme")
+with open(manifold, "w", encoding="utf-8") as f:
+    f.write(body.replace('BlockName = "HouseConnection";\n\t\t\t\t\tHeight = "300";',
+                         'BlockName = "S_MainManifold";\n\t\t\t\t\tHeight = "300";\n\t\t\t\t}\n'
+                         '\t\t\t\t1 {\n\t\t\t\t\tBlockName = "HouseConnection";\n\t\t\t\t\tHeight = "300";', 1))
+r = subprocess.run([runner, "scheme", manifold, os.path.join(out_root, "manifold")], env=env, capture_output=True,
+                   text=True)
+check("manifold run", r.returncode == 0, r.stdout + r.stderr)
+doc = ezdxf.readfile(os.path.join(out_root, "manifold", "Verteiler_Strangschema.dxf"))
+msp = doc.modelspace()
+drains = sorted((round(e.dxf.insert.x, 1), round(e.dxf.insert.y, 1)) for e in msp.query('INSERT[name=="S_VALVE_W_DRAIN"]'))
+check("three drain valves 500 apart", len(drains) == 3 and all(d[1] == 2000.0 for d in drains) and
+      [drains[i + 1][0] - drains[i][0] for i in range(2)] == [500.0, 500.0], drains)
+if len(drains) == 3:
+    x0 = drains[0][0]
+    cold_lines = [e for e in msp.query("LINE") if e.dxf.layer == "S_ZEICHNEN_TWK"]
+    pipes = sorted((round(e.dxf.start.x, 1), round(e.dxf.start.y, 1), round(e.dxf.end.y, 1)) for e in cold_lines
+                   if near(e.dxf.start.x, e.dxf.end.x) and e.dxf.start.x in (x0, x0 + 500, x0 + 1000) and
+                   e.dxf.start.y >= 2000)
+    check("outlet pipes", [p[2] for p in pipes][:2] == [3800 - 2 * 85, 3800 - 3 * 85], pipes)
+    bodies = [e for e in cold_lines if near(e.dxf.start.y, 1800) and near(e.dxf.end.y, 1800) and
+              e.dxf.start.x >= x0 - 0.1 and e.dxf.end.x <= x0 + 1000.1 and e.has_xdata("VX_TW_BT")]
+    check("manifold body between the outlets", len(bodies) == 2, [(e.dxf.start, e.dxf.end) for e in bodies])
+    check("row ends at the first outlet", any(near(e.dxf.start.x, x0) and near(e.dxf.start.y, 1800) and
+                                              e.dxf.end.x < x0 for e in cold_lines))
+    hidden = [e for e in msp.query("LINE") if e.dxf.layer.endswith("@FORMAT_")]
+    check("hidden line below outlet 0", len(hidden) == 1 and near(hidden[0].dxf.start.x, x0) and
+          near(hidden[0].dxf.start.y, 1800 - 75) and near(hidden[0].dxf.end.y, 1800 - 175) and
+          hidden[0].dxf.invisible == 1, [(e.dxf.start, e.dxf.end) for e in hidden])
 
 shutil.rmtree(root)
 print("passed" if not failed else f"{failed} failed")
