@@ -358,3 +358,48 @@ TEST(SgSanitary, MultipleWaterMeter) {
 }
 
 }  // namespace
+
+namespace {
+
+// A box block of the width (block units = mm at the unit scale), 100 high.
+void DefineBox(AcDbDatabase* db, const wchar_t* name, double width) {
+  AcDbBlockTable* bt = nullptr;
+  ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(name);
+  AcDbObjectId id;
+  ASSERT_EQ(bt->add(id, block), Acad::eOk);
+  bt->close();
+  const double w = width / 2;
+  const double box[4][4] = {{-w, 0, w, 0}, {w, 0, w, 100}, {w, 100, -w, 100}, {-w, 100, -w, 0}};
+  for (const auto& b : box) {
+    auto* line = new AcDbLine({b[0], b[1], 0}, {b[2], b[3], 0});
+    EXPECT_EQ(block->appendAcDbEntity(line), Acad::eOk);
+    line->close();
+  }
+  block->close();
+}
+
+// One riser with circulation, "TraceDistTW" 120, a valve 300 and a
+// circulation control valve 200 wide on its left (no outlets: those reserve
+// at least 500), "SymbolDist" 0.3 m: left 300 + 300 + 200 + 300 + 500 + 300 = 1900,
+// right 500 + 300 = 800; first pipe 2000 + 312.5 + 1900 = 4212.5, last
+// 4212.5 + 2 x 120 = 4452.5; extents to 4452.5 + 800 + 312.5 = 5565.
+TEST(SgSanitary, LayoutOfOneRiser) {
+  WaterScheme s(1, 1, 32);
+  s.filer.Settings.SymbolDist = 0.3;
+  s.filer.Settings.TraceDistTW = 120;
+  DefineBox(s.dwg.db(), L"S_VALVE", 300);
+  DefineBox(s.dwg.db(), L"S_460", 200);
+  s.Put(0, 0, 0, L"S_VALVE");
+  s.Put(0, 0, 0, L"S_460");
+  CSgDrawingSanitary& d = s.Drawing();
+  d.SyncStoreyRecords();
+  d.LayoutScheme();
+  const tStrangData& data = s.filer.GetStrangData(0);
+  EXPECT_DOUBLE_EQ(data.Draw.PipeX[0], 4212.5);
+  EXPECT_DOUBLE_EQ(data.Draw.PipeX[1], 4452.5);
+  EXPECT_DOUBLE_EQ(d.m_drawnExtents.maxPoint().x, 5565.0);
+}
+
+}  // namespace
