@@ -149,6 +149,130 @@ void CSgDrawingSanitary::BuildBasementChains() {
     for (tStrangSide* A : sides) {
       if (!A->Draw.Strang || A->GetSymbolCount() == 0) continue;
       const int storey = A->Draw.Strang->Draw.Storey ? A->Draw.Strang->Draw.Storey->Draw.Index : -1;
+      const tStrangSide* B = &A->Draw.Strang->Sides[1 - A->Side];
+      const int top = GetTopSymbolStorey(r);
+      // The connection count of a side whose storey distributor loops hot water.
+      auto countConnections = [&](const tSymbol* device, bool needsNoConnType) {
+        if (!(IsLoopedThrough(device, 16, 0) && CarriesPipe(D, 32))) return;
+        A->Draw.Value = 1;
+        if (device->Draw.Pos.StoreyInd == top) {
+          const bool meterA = A->Symbols.FindByType(SymWaterMeter) >= 0,
+                     meterB = B->Symbols.FindByType(SymWaterMeter) >= 0;
+          if (meterA && meterB) {
+            if (A->Side == 0) ++A->Draw.Value;
+          } else if (meterA) {
+            ++A->Draw.Value;
+          } else if (!needsNoConnType || B->Symbols.FindByType(SymConnType) < 0) {
+            const tSymbol* O = FirstOfType(*B, device->Type);
+            if (!O || A->Side == 0 || !IsLoopedThrough(O, 16, 0)) ++A->Draw.Value;
+          }
+        } else if (device->Draw.Pos.StoreyInd == 0) {
+          A->Draw.Value = 0;
+        }
+      };
+      // 2. Connection type, with a decentral heater nearer the riser or beyond it.
+      if (const tSymbol* CT = FirstOfType(*A, SymConnType)) {
+        for (int t : {8, 16, 32}) {
+          if (!CarriesPipe(D, t)) continue;
+          const tSymbol* DZ = FirstOfType(*A, 11);
+          if (!DZ) DZ = FirstOfType(*A, 21);
+          if (!DZ) DZ = FirstOfType(*A, 45);
+          bool F = DZ && DZ->Id < CT->Id;
+          if (DZ && t == 32 && !AllowsCirculation(DZ)) {
+            ClaimForPipe(DZ, 32);
+            F = false;
+          }
+          if (!F && DZ && (t == 16 || t == 32)) {
+            ClaimForPipe(CT, t);
+            continue;
+          }
+          tSymbolChain* chain = F ? BuildDeviceChain(*A, t, CT, 120, DZ) : BuildDeviceChains(*A, t, CT, 121);
+          if (chain) {
+            const int k = chain->FindSymbolOfType(SymDecentralHotWater, FALSE, 0, -1, FALSE);
+            if (k >= 0) {
+              chain->Name = L"Wassererwärmer dezentral";
+              chain->Entities[k].SetActive(true);
+              ClaimForPipe(chain->Entities[k].Symbol, t);
+              if (t == 16) {
+                chain->SetRiserActive(false);
+                chain->SetTypeActive(SymValve, false);
+                chain->SetTypeActive(SymWaterMeter, false);
+              }
+            }
+            chain->PipesPos = 0;
+            if (F) {
+              chain->SetSymbolActive(DZ, true);
+              if (t == 16 || t == 32) chain->SetRiserActive(false);
+            }
+            AddCheckedChain(chain, 122, nullptr, TRUE);
+          }
+          if (t == 16) countConnections(CT, false);
+        }
+      }
+      // 3. Storey manifold.
+      if (const tSymbol* MF = FirstOfType(*A, SymManifold)) {
+        for (int t : {8, 16}) {
+          if (!CarriesPipe(D, t)) continue;
+          if (tSymbolChain* chain = BuildDeviceChain(*A, t, MF, 123, nullptr)) {
+            chain->PipesPos = 0;
+            AddCheckedChain(chain, 124, nullptr, TRUE);
+          }
+          if (t == 16) countConnections(MF, true);
+        }
+      }
+      // 4. Decentral heaters: their hot water, and circulation where they allow it.
+      for (int type : {11, 21, 45, 25})
+        for (int k = 0; k < A->GetSymbolCount(); ++k) {
+          const tSymbol* Z = &A->Symbols[k];
+          if (!Z->Is(type) || (Z->Draw.Conn && Z->Draw.Conn->HasKind(16))) continue;
+          bool source = std::find(m_waterHeaters.begin(), m_waterHeaters.end(), Z) != m_waterHeaters.end();
+          tSymbolChain* hot = source ? BuildStoreyChain(Z, 16, &kExcluded) : BuildSymbolRun(*A, 16, Z, &kExcluded);
+          if (hot) {
+            hot->SetRiserActive(false);
+            if (hot->GetCount() > 1 && hot->Entities[1].IsActive() && hot->Entities[1].Symbol &&
+                hot->Entities[1].Symbol->Is(SymTee))
+              hot->SetTypeActive(SymTee, false);
+            bool atConnType = false;
+            for (const tSymbolEntity& e : hot->Entities)
+              if (e.Symbol && e.Symbol->Is(SymConnType) &&
+                  static_cast<const tSidePos&>(e.Symbol->Draw.Pos) == static_cast<const tSidePos&>(Z->Draw.Pos))
+                atConnType = true;
+            if (atConnType) {
+              hot->LoopMode = 1;
+              source = false;
+            } else if (A->Draw.Strang->PipesPos[0] == 2) {
+              hot->PipesPos = 1;
+              hot->Name = L"Temperaturoptimiert";
+            }
+          }
+          tSymbolChain* hotAdded = hot;
+          const bool hotHasValve = hot && hot->FindSymbolOfType(SymControlValve, FALSE, 1, -1, FALSE) > 0;
+          if (source)
+            AddDistributionChain(hot, 125, nullptr);
+          else
+            AddCheckedChain(hot, 126, nullptr, TRUE);
+          (void)hotAdded;
+          if (!AllowsCirculation(Z)) {
+            ClaimForPipe(Z, 32);
+            continue;
+          }
+          if (source) {
+            if (hotHasValve) {
+              auto* circ = new tSymbolChain(32);
+              circ->AddRiser(A->Draw.Strang, TRUE);
+              circ->AddSymbol(Z, TRUE);
+              ClaimForPipe(Z, 32);
+              AddCheckedChain(circ, 127, nullptr, TRUE);
+            }
+          } else if (tSymbolChain* circ = BuildSymbolRun(*A, 32, Z, &kExcluded)) {
+            circ->SetRiserActive(false);
+            if (A->Draw.Strang->PipesPos[0] == 2) {
+              circ->PipesPos = 1;
+              circ->Name = L"Temperaturoptimiert";
+            }
+            AddCheckedChain(circ, 128, nullptr, TRUE);
+          }
+        }
       if (const tSymbol* WM = FirstOfType(*A, SymWaterMeter)) {
         for (int t : {8, 16}) {
           if (!CarriesPipe(D, t)) continue;
@@ -161,11 +285,28 @@ void CSgDrawingSanitary::BuildBasementChains() {
           }
           if (storey == 0 && smart && t == 8) continue;
           tSymbolChain* chain = BuildDeviceChains(*A, t, WM, 105);
-          if (!chain) continue;
-          if (storey == 0 && smart && t == 16)
-            AddChain(heldBack, chain, 106, nullptr);
-          else
-            AddCheckedChain(chain, 107, nullptr, TRUE);
+          if (chain) {
+            if (storey == 0 && smart && t == 16)
+              AddChain(heldBack, chain, 106, nullptr);
+            else
+              AddCheckedChain(chain, 107, nullptr, TRUE);
+          }
+          if (t != 16) continue;
+          if (IsLoopedThrough(WM, 16, 0) && CarriesPipe(D, 32)) {
+            A->Draw.Value = 1;
+            if (WM->Draw.Pos.StoreyInd == top && (B->Symbols.FindByType(WM->Type) < 0 || A->Side == 0)) ++A->Draw.Value;
+          }
+          // A circulation control valve nearer the riser than the meter.
+          if (const tSymbol* CV = FirstOfType(*A, SymControlValve); CV && CV->Id < WM->Id)
+            if (tSymbolChain* circ = BuildSideChain(*A, 32, TRUE, FALSE, FALSE, TRUE, nullptr, nullptr)) {
+              for (int i = circ->GetCount() - 1; i >= 0; --i)
+                if (!circ->Entities[i].IsActive() && circ->Entities[i].Symbol &&
+                    circ->Entities[i].Symbol->Is(SymWaterMeter)) {
+                  circ->Entities[i].SetActive(true);
+                  break;
+                }
+              AddCheckedChain(circ, 129, nullptr, FALSE);
+            }
         }
       }
       const tSymbol* VA = FirstOfType(*A, SymFreeFlowValve);

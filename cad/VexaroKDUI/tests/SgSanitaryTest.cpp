@@ -403,3 +403,40 @@ TEST(SgSanitary, LayoutOfOneRiser) {
 }
 
 }  // namespace
+
+namespace {
+
+// A connection type with an instantaneous heater beyond it on its side: hot
+// water and circulation are not taken from the riser there; the connection
+// type is claimed for both, and its cold-water device chain is built.
+TEST(SgSanitary, ConnectionTypeBeforeADecentralHeater) {
+  WaterScheme s(2, 1, 32);
+  s.Put(0, 0, 0, L"HouseConnection");
+  s.Put(1, 0, 1, L"ConnType_Einzel");
+  s.Put(1, 0, 1, L"X_DWH_V");
+  s.Put(1, 0, 1, L"S_461");
+  CSgDrawingSanitary& d = s.Drawing();
+  CString message;
+  tSymbolPos pos;
+  ASSERT_TRUE(d.CheckSymbols(message, pos)) << CStringA(message).GetString();
+  d.BuildBasementChains();
+  const tSymbol& ct = s.filer.GetStorey(1).GetStrang(0).Sides[1].Symbols[0];
+  ASSERT_TRUE(ct.Draw.Conn);
+  EXPECT_TRUE(ct.Draw.Conn->HasKind(16));
+  EXPECT_TRUE(ct.Draw.Conn->HasKind(32));
+  bool hotAtConnType = false, coldAtConnType = false;
+  auto scan = [&](const std::vector<std::unique_ptr<tSymbolChain>>& list) {
+    for (const auto& c : list) {
+      const int k = c->IndexOfSymbol(&ct);
+      if (k < 0 || !c->Entities[k].IsActive()) continue;
+      hotAtConnType = hotAtConnType || c->PipeType == 16;
+      coldAtConnType = coldAtConnType || c->PipeType == 8;
+    }
+  };
+  scan(d.m_chains);
+  for (auto& list : d.m_chainsByPipeType) scan(list);
+  EXPECT_FALSE(hotAtConnType);
+  EXPECT_TRUE(coldAtConnType);
+}
+
+}  // namespace
