@@ -406,6 +406,8 @@ BOOL CSgDrawingSanitary::DrawSymbol(tSymbol* symbol, int measure) {
         if (measure) data->Layout(symbol, measure);
       }
       return TRUE;
+    case SymFreshWaterStation: DrawFreshWaterStation(symbol, measure); return TRUE;
+    case SymDecentralHotWater: DrawDecentralComponent(symbol, measure); return TRUE;
     case SymStation: InsertCatalogSymbol(symbol, measure); return TRUE;
     default: return DrawPlainSymbol(symbol, measure);
   }

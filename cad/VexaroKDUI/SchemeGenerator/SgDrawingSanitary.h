@@ -201,6 +201,10 @@ class KDUI_API CSgDrawingSanitary : public CSgDrawing {
   BOOL TrimCirculationAtValve(SG::tSymbolChain* chain, const SG::tSymbol* valve);
   void DrawHouseConnection(SG::tSymbol* connection, int measure);
   void DrawWaterHeater(SG::tSymbol* heater, int measure);
+  void DrawDecentralComponent(SG::tSymbol* component, int measure);
+  void DrawFreshWaterStation(SG::tSymbol* station, int measure);
+  SgDraw::tHeaterConn* InsertAndCollect(SG::tSymbol* symbol, const AcDbObjectId& block, const AcGeScale3d& scale,
+                                        BOOL extents);
   // The component block of a water heater by edition, block name and
   // whether its hot-water risers carry circulation ("" for none).
   static CString WaterHeaterBlockName(BOOL smart, const CString& heaterBlock, BOOL circulation);

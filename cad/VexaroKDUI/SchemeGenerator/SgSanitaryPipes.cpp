@@ -798,6 +798,64 @@ CString CSgDrawingSanitary::WaterHeaterBlockName(BOOL smart, const CString& heat
   return CString();
 }
 
+// Inserts the heater-like block at the symbol and takes its connections from
+// the exploded parts; the extents relative to the insertion point on request.
+SgDraw::tHeaterConn* CSgDrawingSanitary::InsertAndCollect(tSymbol* symbol, const AcDbObjectId& block,
+                                                          const AcGeScale3d& scale, BOOL extents) {
+  AcDbBlockTableRecord* ms = nullptr;
+  if (GetSpaceRecord(ms) != Acad::eOk) return nullptr;
+  AcDbObjectId ref;
+  VexaroInsert(ref, block, symbol->Draw.LayerId, symbol->Draw.InsertPoint, 0.0, scale, AcGeVector3d::kZAxis, ms);
+  ms->close();
+  if (ref.isNull()) return nullptr;
+  SgDraw::tHeaterConn* conn = GetOrCreateHeaterConn(symbol->Draw);
+  if (extents && GetBlockRefExtents(ref, symbol->Draw.BlockExtents))
+    TranslateExtents(symbol->Draw.BlockExtents, -symbol->Draw.InsertPoint.asVector());
+  AcDbObjectId connector;
+  if (CollectSymbolConnections(ref, conn, &connector)) {
+    if (symbol->Draw.ObjectId.isNull()) symbol->Draw.ObjectId = connector.isNull() ? ref : connector;
+    MoveEntitiesOffLayerZero(conn->entityIds, symbol->Draw.LayerId);
+    ElementLoeschen(ref);
+  } else if (symbol->Draw.ObjectId.isNull()) {
+    symbol->Draw.ObjectId = ref;
+  }
+  return conn;
+}
+
+void CSgDrawingSanitary::DrawDecentralComponent(tSymbol* component, int measure) {
+  const tSymbolProps& props = GetSymbolProps(*component);
+  const AcDbObjectId block = LoadSymbolBlock(component->BlockName, props.Explode);
+  if (block.isNull() || !GetNestedBlocksExtents(block, component->Draw.BlockExtents)) return;
+  if (AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase())
+    db->setMirrtext(component->Draw.Pos.Side == 1);
+  AcGeScale3d scale;
+  GetSymbolScale(scale, props.UseSymbolFactor, -1);
+  SgDraw::tHeaterConn* conn = InsertAndCollect(component, block, scale, TRUE);
+  if (conn && !measure) {
+    AddSymbolLineSections(component);
+    WriteSymbolLineValues(component, conn);
+  }
+}
+
+void CSgDrawingSanitary::DrawFreshWaterStation(tSymbol* station, int measure) {
+  const tSymbolProps& props = GetSymbolProps(*station);
+  if (props.Explode) {
+    const AcDbObjectId block = LoadSymbolBlock(station->BlockName, props.Explode);
+    AcGeScale3d scale;
+    GetSymbolScale(scale, props.UseSymbolFactor, -1);
+    if (!block.isNull()) InsertAndCollect(station, block, scale, FALSE);
+    return;
+  }
+  SgDraw::tHeaterConn* conn = GetOrCreateHeaterConn(station->Draw);
+  if (!DrawPlainSymbol(station, measure)) return;
+  tAttrConnList& list = station->Draw.GetConnList();
+  LoadConnAttrs(station->Draw.ObjectId, 124, 1, list);
+  for (const auto& r : list.Records) {
+    const int slot = SgDraw::HeaterConnSlot(r->PipeType);
+    if (slot >= 0) conn->connPoints[slot] = r->Pos;
+  }
+}
+
 void CSgDrawingSanitary::DrawWaterHeater(tSymbol* heater, int measure) {
   const double u = m_drawingUnit;
   const auto [first, last] = GetStrangRange(heater->Draw.Pos.StrangInd, 16);
@@ -824,24 +882,8 @@ void CSgDrawingSanitary::DrawWaterHeater(tSymbol* heater, int measure) {
     }
   }
   if (AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase()) db->setMirrtext(heater->Draw.Pos.Side == 1);
-  AcDbBlockTableRecord* ms = nullptr;
-  if (GetSpaceRecord(ms) != Acad::eOk) return;
-  AcDbObjectId ref;
-  VexaroInsert(ref, block, heater->Draw.LayerId, heater->Draw.InsertPoint, 0.0, s, AcGeVector3d::kZAxis, ms);
-  ms->close();
-  if (ref.isNull()) return;
-  SgDraw::tHeaterConn* conn = GetOrCreateHeaterConn(heater->Draw);
-  if (GetBlockRefExtents(ref, heater->Draw.BlockExtents))
-    TranslateExtents(heater->Draw.BlockExtents, -heater->Draw.InsertPoint.asVector());
-  AcDbObjectId connector;
-  if (CollectSymbolConnections(ref, conn, &connector)) {
-    if (heater->Draw.ObjectId.isNull()) heater->Draw.ObjectId = connector.isNull() ? ref : connector;
-    MoveEntitiesOffLayerZero(conn->entityIds, heater->Draw.LayerId);
-    ElementLoeschen(ref);
-  } else if (heater->Draw.ObjectId.isNull()) {
-    heater->Draw.ObjectId = ref;
-  }
-  if (!measure) {
+  SgDraw::tHeaterConn* conn = InsertAndCollect(heater, block, s, TRUE);
+  if (conn && !measure) {
     AddSymbolLineSections(heater);
     WriteSymbolLineValues(heater, conn);
   }
