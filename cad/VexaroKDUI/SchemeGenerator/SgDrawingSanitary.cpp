@@ -104,6 +104,7 @@ void CSgDrawingSanitary::Reset() {
   m_gardenValves.clear();
   m_pipeRunManifolds.clear();
   m_loopSides.clear();
+  m_runSymbols.clear();
 }
 
 tStrangSide& CSgDrawingSanitary::SideOf(const tSymbol* symbol) const {

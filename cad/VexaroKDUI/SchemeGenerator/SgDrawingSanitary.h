@@ -196,6 +196,8 @@ class KDUI_API CSgDrawingSanitary : public CSgDrawing {
   const SG::tSymbol* FindMultiCounterOfStrang(int riser);
   int GetTopSymbolStorey(int riser) const;
   void BuildBasementChains();
+  // The garden valves' distribution from the house connection (step B).
+  void BuildGardenValveChains();
   BOOL CheckCirculationRun(SG::tSymbolChain* chain);
   BOOL TrimCirculationAtStation(SG::tSymbolChain* chain, const SG::tSymbol* station);
   BOOL TrimCirculationAtValve(SG::tSymbolChain* chain, const SG::tSymbol* valve);
@@ -224,6 +226,8 @@ class KDUI_API CSgDrawingSanitary : public CSgDrawing {
   std::vector<const SG::tSymbol*> m_gardenValves;
   std::vector<const SG::tSymbol*> m_pipeRunManifolds;
   std::map<SG::tSidePos, int, tSidePosLess> m_loopSides;
+  // Symbols the run makes for itself (the garden valves' pipe-run end).
+  std::vector<std::unique_ptr<SG::tSymbol>> m_runSymbols;
 
  private:
   void DrawRisers();

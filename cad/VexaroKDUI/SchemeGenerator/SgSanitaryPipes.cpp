@@ -139,7 +139,9 @@ void CSgDrawingSanitary::BuildBasementChains() {
       ClaimForPipe(W, 8);
     }
   }
-  // C. Riser sides: water meters and valves.
+  // B. Garden valves of the "TessaplanSmart" edition.
+  if (m_pFiler->IsTessaplanSmart() && !m_gardenValves.empty()) BuildGardenValveChains();
+  // C. Riser sides.
   std::vector<ChainPtr> heldBack;
   const bool smart = m_pFiler->IsTessaplanSmart();
   for (int r : m_usedStrangs) {
@@ -400,6 +402,85 @@ void CSgDrawingSanitary::BuildBasementChains() {
   // I. The risers of every chain.
   for (const ChainPtr& c : m_chains) ActivateChainRiser(c.get());
   (void)u;
+}
+
+namespace {
+int ComparePositions(const tSymbolPos& a, const tSymbolPos& b) { return a < b ? -1 : b < a ? 1 : 0; }
+}  // namespace
+
+void CSgDrawingSanitary::BuildGardenValveChains() {
+  const double u = m_drawingUnit;
+  const tSymbol* G0 = m_gardenValves.front();
+  const tSymbol* Q = FindDistributionSymbol(G0->Draw.Pos.StrangInd, 8);
+  if (!Q) return;
+  const int n = int(m_gardenValves.size());
+  tStrangSide& SQ = SideOf(Q);
+  const tSymbol* T = nullptr;
+  if (const tSymbol* M = FindMainManifoldOfStrang(Q->Draw.Pos.StrangInd))
+    for (int k = 0; k < SQ.GetSymbolCount() && !T; ++k) {
+      const tSymbol* c = &SQ.Symbols[k];
+      if (c->Is(SymConnType) &&
+          ComparePositions(c->Draw.Pos, M->Draw.Pos) == ComparePositions(Q->Draw.Pos, c->Draw.Pos))
+        T = c;
+    }
+  if (T) {
+    auto* V = new tSymbolChain(8);
+    V->AddSymbol(T, TRUE);
+    ClaimForPipe(T, 8 | 16);
+    for (const tSymbol* g : m_gardenValves) {
+      V->AddSymbol(g, TRUE);
+      ClaimForPipe(g, 8);
+    }
+    const double ceiling =
+        m_pFiler
+            ->GetStorey(SQ.Draw.Strang && SQ.Draw.Strang->Draw.Storey ? SQ.Draw.Strang->Draw.Storey->Draw.Index
+                                                                      : Q->Draw.Pos.StoreyInd)
+            .Draw.Levels[2];
+    V->FixedHeight = ceiling + (33.0 * n + 7) * u;
+    tSymbol* t = const_cast<tSymbol*>(T);
+    if (!t->Props || t->Props->Height == 0) t->Draw.InsertPoint.y = ceiling - 210 * u;
+    GetArmatureOf(t->Draw)->GetMedium(8, TRUE)->SetSubChain(V, 130);
+    auto* feed = new tSymbolChain(8);
+    feed->AddSymbol(Q, TRUE);
+    feed->AddSymbol(T, TRUE);
+    AddCheckedChain(feed, 131, L"Gartenventile_Hausanschluss", TRUE);
+    return;
+  }
+  // A pipe-run end of the run's own in the storey above the house connection
+  // starts the garden-valve distribution.
+  m_runSymbols.push_back(std::make_unique<tSymbol>());
+  tSymbol* X = m_runSymbols.back().get();
+  X->SetBlockName(L"PipeRunEnd");
+  X->Draw.Pos = tSymbolPos(Q->Draw.Pos.StoreyInd + 1, G0->Draw.Pos.StrangInd, 1, -1);
+  auto* V = new tSymbolChain(8);
+  V->AddSymbol(X, TRUE);
+  for (const tSymbol* g : m_gardenValves) {
+    V->InsertSymbolInOrder(g);
+    ClaimForPipe(g, 8);
+  }
+  for (int at : {0, V->GetCount() - 1}) {
+    tSymbolEntity& e = V->Entities[at];
+    if (e.Symbol && e.Symbol->Is(SymOutletValve5LU) && e.Symbol->Section1.Length != 0 &&
+        e.Symbol->Section0.Length == 0) {
+      e.OwnSection = std::make_unique<tSection>();
+      e.OwnSection->Length = 0.1 * m_metresPerUnit;
+    }
+  }
+  const double d = 2.5 * m_pFiler->Settings.PipeSpacingTW * u;
+  const int pipesAbove[2] = {1, 0};
+  V->FixedHeight = GetPipeLevelAt(Q->Draw.Pos, pipesAbove, 8) - d;
+  const std::vector<tLineSeg>& cold = m_pFiler->GetStrangData(G0->Draw.Pos.StrangInd).Draw.RiserLines[0];
+  X->Draw.InsertPoint = AcGePoint3d((cold.empty() ? 0.0 : cold.front().start.x) + d, V->FixedHeight, 0);
+  const int i = V->IndexOfSymbol(X);
+  if (i > 0)
+    X->Draw.InsertPoint.x = V->Entities[i - 1].Symbol->Draw.InsertPoint.x + 500 * u;
+  else if (i == 0 && V->GetCount() > 1)
+    X->Draw.InsertPoint.x = V->Entities[1].Symbol->Draw.InsertPoint.x - 500 * u;
+  AddCheckedChain(V, 132, L"Gartenventilverteiler", TRUE);
+  auto* feed = new tSymbolChain(8);
+  feed->AddSymbol(Q, TRUE);
+  feed->AddSymbol(X, TRUE);
+  AddCheckedChain(feed, 133, L"Gartenventile_Hausanschluss", TRUE);
 }
 
 // --- run-end checks

@@ -440,3 +440,45 @@ TEST(SgSanitary, ConnectionTypeBeforeADecentralHeater) {
 }
 
 }  // namespace
+
+namespace {
+
+// "TessaplanSmart", two garden valves, no connection type at the house
+// connection: a pipe-run end of the run's own in the storey above starts the
+// "Gartenventilverteiler", 500 left of the first valve as it sorts first; the
+// house connection feeds it by "Gartenventile_Hausanschluss".
+TEST(SgSanitary, GardenValvesFromTheHouseConnection) {
+  WaterScheme s(2, 1, 8);
+  s.filer.EditionName = L"TessaplanSmart";
+  s.Put(0, 0, 0, L"HouseConnection");
+  s.Put(1, 0, 1, L"S_Auslaufventil_5LU");
+  s.Put(1, 0, 1, L"S_Auslaufventil_5LU");
+  CSgDrawingSanitary& d = s.Drawing();
+  CString message;
+  tSymbolPos pos;
+  ASSERT_TRUE(d.CheckSymbols(message, pos)) << CStringA(message).GetString();
+  tSymbolList& valves = s.filer.GetStorey(1).GetStrang(0).Sides[1].Symbols;
+  valves[0].Draw.InsertPoint = AcGePoint3d(3000, 0, 0);
+  valves[1].Draw.InsertPoint = AcGePoint3d(3500, 0, 0);
+  d.StartRiserLines();
+  d.BuildBasementChains();
+  const tSymbolChain *spread = nullptr, *feed = nullptr;
+  for (const auto& c : d.m_chains) {
+    if (c->Name == L"Gartenventilverteiler") spread = c.get();
+    if (c->Name == L"Gartenventile_Hausanschluss") feed = c.get();
+  }
+  ASSERT_TRUE(spread && feed);
+  ASSERT_EQ(spread->GetCount(), 3);
+  const tSymbol* end = spread->Entities[0].Symbol;
+  ASSERT_TRUE(end && end->Is(SymPipeRunEnd));
+  EXPECT_EQ(spread->Entities[1].Symbol, &valves[0]);
+  EXPECT_EQ(spread->Entities[2].Symbol, &valves[1]);
+  EXPECT_TRUE(end->Draw.Pos == tSymbolPos(1, 0, 1, -1));
+  EXPECT_DOUBLE_EQ(end->Draw.InsertPoint.x, 2500.0);
+  EXPECT_DOUBLE_EQ(end->Draw.InsertPoint.y, spread->FixedHeight);
+  ASSERT_EQ(feed->GetCount(), 2);
+  EXPECT_TRUE(feed->Entities[0].Symbol->Is(SymHouseConnection));
+  EXPECT_EQ(feed->Entities[1].Symbol, end);
+}
+
+}  // namespace
