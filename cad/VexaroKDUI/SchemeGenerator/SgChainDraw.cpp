@@ -77,7 +77,11 @@ void CSgDrawing::DrawSymbolChain(tSymbolChain& chain) {
       m_pFiler->Settings.LoopConnection && chain.Name != L"Temperaturoptimiert" && (chain.PipeType & 127) != 0;
   // Device chains, two-element runs and secondary-riser chains have their
   // own drawings; a plain chain is connected and drawn here.
-  if (chain.DeviceChain || chain.Name == L"Nebenstrang") return;
+  if (chain.DeviceChain) {
+    DrawDeviceChain(chain);
+    return;
+  }
+  if (chain.Name == L"Nebenstrang") return;
   if (chain.PairRun || chain.Name == L"Gartenventile_Hausanschluss") {
     DrawSpecialChain(chain);
     return;

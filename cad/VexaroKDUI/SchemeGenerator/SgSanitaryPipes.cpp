@@ -10,6 +10,7 @@
 #include "KdUiLibrary.h"
 #include "SgDrawingSanitary.h"
 #include "SgEditorSupport.h"
+#include "VexaroKDUI/KdUiModule.h"
 #include "VexaroKDUI/MediaKeyTable.h"
 #include "VexaroKDUI/SgFiler.h"
 #include "VexaroKDUI/SgSymbolTypes.h"

@@ -82,7 +82,7 @@ def inline(name, half_width):
     doc.saveas(os.path.join(path, name + ".dxf"))
 
 
-for name in ("S_VALVE", "S_FILTER", "S_NONRETURN_VALVE_COMB", "S_HWZ_L", "S_HWZ_R", "S_VALVE_W_DRAIN", "S_WWZ"):
+for name in ("S_VALVE", "S_FILTER", "S_NONRETURN_VALVE_COMB", "S_HWZ_L", "S_HWZ_R", "S_VALVE_W_DRAIN", "S_WWZ", "WZ"):
     inline(name, 2)
 
 

@@ -46,7 +46,8 @@ with open(os.path.join(page, "Generator_Sanitary.inf"), "w", encoding="utf-8") a
             '  Symbol { BlockName = "S_WC"; Height = "400"; AttrTags = "TWK1"; }\n'
             '  Symbol { BlockName = "WWB_Direkt"; Height = "300"; UseSymbolFactor = "1"; AttrTags = "TWK1:TWW1:TWZ1"; }\n'
             '  Symbol { BlockName = "HouseConnection"; Height = "300"; AttrTags = "TWK1"; }\n'
-            '  Symbol { BlockName = "S_MainManifold"; Height = "300"; AttrTags = "TWK1"; }\n } } }\n')
+            '  Symbol { BlockName = "S_MainManifold"; Height = "300"; AttrTags = "TWK1"; }\n'
+            '  Symbol { BlockName = "WZ"; Height = "75"; AttrTags = "TWK1"; }\n } } }\n')
 env = dict(os.environ, VX_INSTALL_ROOT=root + "/")
 
 failed = 0
@@ -227,6 +228,39 @@ if len(drains) == 3:
     check("hidden line below outlet 0", len(hidden) == 1 and near(hidden[0].dxf.start.x, x0) and
           near(hidden[0].dxf.start.y, 1800 - 75) and near(hidden[0].dxf.end.y, 1800 - 175) and
           hidden[0].dxf.invisible == 1, [(e.dxf.start, e.dxf.end) for e in hidden])
+
+# A water meter before the ground floor's WC on riser 1: its device chain
+# turns it upright (inlet above, outlet below, 50 from its insertion at
+# 4100 + 75), drops from the inlet (4225) by 200 - 100 to 4325 and up to the
+# next multiple of 50, 4350, where the line from the cold riser meets it; the
+# WC's line (level 4125) ends at the meter's outlet.
+metered = os.path.join(out_root, "Zaehler.scheme")
+with open(metered, "w", encoding="utf-8") as f:
+    f.write(body.replace('\t\t\tL {\n\t\t\t\t0 {\n\t\t\t\t\tBlockName = "S_WC";\n\t\t\t\t\tHeight = "400";\n'
+                         '\t\t\t\t\tConsumUnitId = "2";',
+                         '\t\t\tL {\n\t\t\t\t0 {\n\t\t\t\t\tBlockName = "WZ";\n\t\t\t\t\tHeight = "75";\n'
+                         '\t\t\t\t}\n\t\t\t\t1 {\n\t\t\t\t\tBlockName = "S_WC";\n\t\t\t\t\tHeight = "400";\n'
+                         '\t\t\t\t\tConsumUnitId = "2";', 1))
+r = subprocess.run([runner, "scheme", metered, os.path.join(out_root, "metered")], env=env, capture_output=True,
+                   text=True)
+check("meter run", r.returncode == 0, r.stdout + r.stderr)
+doc = ezdxf.readfile(os.path.join(out_root, "metered", "Zaehler_Strangschema.dxf"))
+msp = doc.modelspace()
+meters = [e for e in msp.query('INSERT[name=="WZ"]')]
+check("one meter, upright", len(meters) == 1 and near(meters[0].dxf.insert.y, 4175) and
+      near(meters[0].dxf.rotation, 90), [(e.dxf.insert, e.dxf.rotation) for e in meters])
+if len(meters) == 1:
+    mx = meters[0].dxf.insert.x
+    cold_lines = [e for e in msp.query("LINE") if e.dxf.layer == "S_ZEICHNEN_TWK"]
+    segs = {(round(min(e.dxf.start.x, e.dxf.end.x), 1), round(min(e.dxf.start.y, e.dxf.end.y), 1),
+             round(max(e.dxf.start.x, e.dxf.end.x), 1), round(max(e.dxf.start.y, e.dxf.end.y), 1)) for e in cold_lines}
+    check("meter drop", (round(mx, 1), 4225.0, round(mx, 1), 4350.0) in segs, sorted(segs))
+    check("riser to the meter", any(s[1] == s[3] == 4350.0 and s[0] == round(mx, 1) and s[2] > mx for s in segs),
+          sorted(segs))
+    check("WC to the meter's outlet", any(s[1] == s[3] == 4125.0 and s[2] == round(mx, 1) for s in segs),
+          sorted(segs))
+    marks = [e for e in msp.query('INSERT[name=="Error"]') if abs(wcs(e).x - mx) < 1]
+    check("no mark at the meter", not marks)
 
 shutil.rmtree(root)
 print("passed" if not failed else f"{failed} failed")

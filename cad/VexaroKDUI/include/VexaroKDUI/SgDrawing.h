@@ -312,6 +312,11 @@ class KDUI_API CSgDrawing {
   void DrawChains(std::vector<std::unique_ptr<SG::tSymbolChain>>& list);
   void DrawSymbolChain(SG::tSymbolChain& chain);
   void DrawPlainChain(SG::tSymbolChain& chain);
+  // A device chain: its devices placed and joined from the riser, then the
+  // sub-chains at them.
+  void DrawDeviceChain(SG::tSymbolChain& chain);
+  // The sub-chain of the device's record for the pipe type.
+  void DrawArmatureSubChain(const SG::tSymbol* device, int pipeType);
   // A run of two elements that starts at a main manifold, multiple meter or
   // house connection: the net type's drawing of that symbol.
   BOOL DrawSpecialChain(SG::tSymbolChain& chain);
