@@ -61,8 +61,7 @@ void CSgDrawing::DrawDeviceChain(tSymbolChain& chain) {
     const auto* a = dynamic_cast<const SgDraw::tArmature*>(s->Draw.DrawData.get());
     const SgDraw::tArmature::tMedium* m = a ? a->FindMedium(t) : nullptr;
     const bool front = s->Is(SymConnType) || s->Is(SymWaterMeter) || s->Is(SymHeatMeter) || s->Is(SymMainShutOff) ||
-                       s->Is(SymGasMeter) ||
-                       (IsDevice(s) && m && m->pSubChain && !(s->HasFlag(FlagValve) && connType));
+                       s->Is(SymGasMeter) || (IsDevice(s) && m && m->pSubChain && !(s->HasFlag(FlagValve) && connType));
     if (front)
       list.insert(list.begin(), s);
     else
@@ -185,7 +184,8 @@ void CSgDrawing::DrawDeviceChain(tSymbolChain& chain) {
     if (IsDevice(s)) {
       SgDraw::tArmature::tMedium* m = MediumOf(s, t);
       AcGePoint3d probe = ref;
-      if (s->Is(SymWaterMeter) && !smart && deviceLine.y != DBL_MAX) probe = AcGePoint3d(s->Draw.InsertPoint.x, deviceLine.y, 0);
+      if (s->Is(SymWaterMeter) && !smart && deviceLine.y != DBL_MAX)
+        probe = AcGePoint3d(s->Draw.InsertPoint.x, deviceLine.y, 0);
       used = m ? m->attrConns.FindNearest(t, TRUE, probe, -1) : nullptr;
       if (!used) return false;
       out = used->Pos;

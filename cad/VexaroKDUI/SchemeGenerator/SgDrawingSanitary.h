@@ -198,6 +198,9 @@ class KDUI_API CSgDrawingSanitary : public CSgDrawing {
   void BuildBasementChains();
   // The garden valves' distribution from the house connection (step B).
   void BuildGardenValveChains();
+  // The basement devices held back in the smart edition hang below the
+  // water heater's hot-water chain; the list is emptied.
+  void AttachHeldBackChains(std::vector<std::unique_ptr<SG::tSymbolChain>>& heldBack, SG::tSymbolChain* hotChain);
   BOOL CheckCirculationRun(SG::tSymbolChain* chain);
   BOOL TrimCirculationAtStation(SG::tSymbolChain* chain, const SG::tSymbol* station);
   BOOL TrimCirculationAtValve(SG::tSymbolChain* chain, const SG::tSymbol* valve);

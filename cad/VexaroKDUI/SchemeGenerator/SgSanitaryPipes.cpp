@@ -336,17 +336,21 @@ void CSgDrawingSanitary::BuildBasementChains() {
     tSymbolChain* chain = BuildStoreyChain(H, 8, nullptr);
     AddDistributionChain(chain, 111, nullptr);
   }
-  // E. Water heaters: hot water and circulation from the source.
+  // E. Water heaters: hot water and circulation from the source; the held-back
+  // basement devices hang below the hot-water chain.
   for (const tSymbol* S : std::vector<const tSymbol*>(m_waterHeaters))
     for (int t : {16, 32}) {
       tSymbolChain* chain = BuildStoreyChain(S, t, &kExcluded);
+      tSymbolChain* hotChain = chain;
       AddDistributionChain(chain, 112, L"Wassererwärmer");
+      if (t == 16) AttachHeldBackChains(heldBack, hotChain);
     }
   // F. Riser lines of every side; circulation risers of the loops.
   for (int r : m_usedStrangs) {
     tStrangData& D = m_pFiler->GetStrangData(r);
     std::vector<tStrangSide*> sides;
     CollectStrangSides(r, sides);
+    std::vector<const tSymbolChain*> loops;
     for (tStrangSide* A : sides) {
       if (!A->Draw.Strang || A->GetSymbolCount() == 0) continue;
       tStrang* part = A->Draw.Strang;
@@ -354,9 +358,28 @@ void CSgDrawingSanitary::BuildBasementChains() {
       for (int slot = 0; slot < 3; ++slot) {
         const int t = D.Draw.PipeType[slot];
         if (!t) continue;
-        // Circulation follows the hot-water riser; its side lines start at
-        // pipe-run ends only.
-        if (t == 32) continue;
+        // Circulation: the control valve's device chain; the side's own line
+        // only where a pipe-run end closes a loop that a pipe-run start opened.
+        if (t == 32 && part->PipesPos[0] != 2) {
+          if (const tSymbol* CV = FirstOfType(*A, SymControlValve))
+            if (tSymbolChain* devices = BuildDeviceChain(*A, 32, CV, 134, nullptr)) {
+              const auto* a = dynamic_cast<const SgDraw::tArmature*>(CV->Draw.DrawData.get());
+              const SgDraw::tArmature::tMedium* m = a ? a->FindMedium(32) : nullptr;
+              if (m && m->pSubChain && m->pSubChain->GetSymbolOfType(SymPipeRunStart, 1))
+                loops.push_back(m->pSubChain.get());
+              AddCheckedChain(devices, 135, nullptr, TRUE);
+            }
+          const tSymbol* end = FirstOfType(*A, SymPipeRunEnd);
+          const auto open = std::find_if(loops.begin(), loops.end(), [&](const tSymbolChain* c) {
+            const tSymbol* start = c->GetSymbolOfType(SymPipeRunStart, 1);
+            return end && start &&
+                   static_cast<const tSidePos&>(start->Draw.Pos) == static_cast<const tSidePos&>(end->Draw.Pos);
+          });
+          if (open == loops.end()) continue;
+          loops.erase(open);
+        } else if (t == 32) {
+          continue;
+        }
         tSymbolChain* chain = BuildSideChain(*A, t, TRUE, FALSE, FALSE, FALSE, nullptr, nullptr);
         if (!chain) continue;
         if (part->PipesPos[0] == 2) {
@@ -482,6 +505,31 @@ void CSgDrawingSanitary::BuildGardenValveChains() {
   feed->AddSymbol(Q, TRUE);
   feed->AddSymbol(X, TRUE);
   AddCheckedChain(feed, 133, L"Gartenventile_Hausanschluss", TRUE);
+}
+
+void CSgDrawingSanitary::AttachHeldBackChains(std::vector<std::unique_ptr<tSymbolChain>>& heldBack,
+                                              tSymbolChain* hotChain) {
+  for (const ChainPtr& K : heldBack) {
+    if (K->GetCount() == 0) continue;
+    K->Entities.RemoveAt(0);
+    TrimChain(*K, FALSE);
+    SgDraw::tArmature::tMedium* before = nullptr;
+    for (int i = K->GetCount() - 1; i >= 0; --i) {
+      const tSymbol* Y = K->Entities[i].Symbol;
+      if (!Y || !Y->HasFlag(FlagMeter)) continue;
+      SgDraw::tArmature* a = GetArmatureOf(const_cast<tSymbol*>(Y)->Draw);
+      SgDraw::tArmature::tMedium* m = a ? a->GetMedium(16, TRUE) : nullptr;
+      if (!m) break;
+      if (!m->pSubChain) {
+        if (!before || !before->pSubChain) break;
+        m->pSubChain = std::move(before->pSubChain);
+      }
+      m->pSubChain->SetSymbolActive(Y, true);
+      if (i == 0 && hotChain) hotChain->SetSymbolActive(Y, true);
+      before = m;
+    }
+  }
+  heldBack.clear();
 }
 
 // --- run-end checks
