@@ -482,3 +482,26 @@ TEST(SgSanitary, GardenValvesFromTheHouseConnection) {
 }
 
 }  // namespace
+
+namespace {
+
+// Forty storey parts served: forty meters, each pipe 70 x 40 + 500 = 3300
+// high, the row 39 x 200 long; nothing is capped.
+TEST(SgSanitary, MultipleWaterMeterOfFortyParts) {
+  WaterScheme s(40, 1, 8);
+  s.Put(0, 0, 0, L"MultiWaterCounter");
+  s.Put(0, 0, 0, L"HouseConnection");
+  for (int st = 1; st < 40; ++st) s.Put(st, 0, 1, L"S_461");
+  tSymbol& w = s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols[0];
+  CSgDrawingSanitary& d = s.Drawing();
+  CSgMultiWaterCounter* data = CSgDrawingSanitary::GetMultiWaterCounter(&w);
+  ASSERT_TRUE(data->Build(&d, &w, TRUE));
+  ASSERT_EQ(data->m_sockets.size(), 40u);
+  ASSERT_TRUE(data->Layout(&w, 0));
+  for (const auto& socket : data->m_sockets) EXPECT_DOUBLE_EQ(socket->m_line.end.y - socket->m_line.start.y, 3300.0);
+  EXPECT_DOUBLE_EQ(data->m_sockets.back()->m_line.start.x - data->m_sockets.front()->m_line.start.x, 39 * 200.0);
+  // Sorted by riser, then downwards: storey 39 first.
+  EXPECT_EQ(data->m_sockets.front()->m_storey, 39);
+}
+
+}  // namespace
