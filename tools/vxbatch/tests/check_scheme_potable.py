@@ -193,6 +193,18 @@ r = subprocess.run([runner, "scheme", lacking, os.path.join(out_root, "lacking")
 check("no house connection refused", r.returncode == 3 and "Es fehlt ein Hausanschluss." in r.stderr + r.stdout,
       (r.returncode, r.stdout, r.stderr))
 
+# A vent block name that leads out of the symbol folder is refused with a
+# warning; the risers are drawn without vent.
+climbing = os.path.join(out_root, "climbing.scheme")
+with open(climbing, "w", encoding="utf-8") as f:
+    f.write(body.replace('VentBlockName = "S_ENTL";', 'VentBlockName = "..\\\\..\\\\S_ENTL";'))
+r = subprocess.run([runner, "scheme", climbing, os.path.join(out_root, "climbing")], env=env, capture_output=True,
+                   text=True)
+check("climbing vent name drawn", r.returncode == 0, r.stdout + r.stderr)
+check("climbing vent name told", "Entlüftungsblock ist kein einfacher Blockname" in r.stderr, r.stderr)
+drawn = ezdxf.readfile(os.path.join(out_root, "climbing", "climbing_Strangschema.dxf"))
+check("no vent from outside", not drawn.modelspace().query('INSERT[name=="S_ENTL"]'))
+
 # A main manifold beside riser 1 between it and the house connection: one
 # outlet per riser and one for the water heater to its right, 500 apart; each
 # outlet's pipe rises from the manifold (at 1800) with a drain valve 200 up to
