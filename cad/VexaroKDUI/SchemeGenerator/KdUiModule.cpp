@@ -19,6 +19,7 @@
 #include "VexaroKDUI/DrawingUtils.h"
 #include "VexaroKDUI/SgDrawing.h"
 #include "VexaroKDUI/SgFiler.h"
+#include "SgDrawingSanitary.h"
 #include "afx/tchar.h"
 #include "arx/dbents.h"
 #include "cadcommon/Handles.h"
@@ -55,6 +56,13 @@ bool DerivesFrom(const std::type_info* ti, const char* name, int depth = 0) {
 }
 
 }  // namespace
+
+bool IsNetModuleOfClass(const CKdRnModuleExports* module, const char* mangledName) {
+  if (!module) return false;
+  const void* const* vtable = *reinterpret_cast<const void* const* const*>(module);
+  return InLoadedImage(vtable) && InLoadedImage(vtable - 1) &&
+         DerivesFrom(static_cast<const std::type_info*>(vtable[-1]), mangledName);
+}
 
 const wchar_t* NetModuleRegistryName(SG::ENetType net) {
   switch (net) {

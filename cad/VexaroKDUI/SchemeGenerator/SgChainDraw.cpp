@@ -9,6 +9,7 @@
 #include "VexaroKDUI/MediaKeyTable.h"
 #include "VexaroKDUI/SgChains.h"
 #include "VexaroKDUI/SgDrawData.h"
+#include "SgDrawingSanitary.h"
 #include "VexaroKDUI/SgDrawing.h"
 #include "VexaroKDUI/SgFiler.h"
 #include "afx/exception.h"
@@ -76,9 +77,15 @@ void CSgDrawing::DrawSymbolChain(tSymbolChain& chain) {
       m_pFiler->Settings.LoopConnection && chain.Name != L"Temperaturoptimiert" && (chain.PipeType & 127) != 0;
   // Device chains, two-element runs and secondary-riser chains have their
   // own drawings; a plain chain is connected and drawn here.
-  if (chain.DeviceChain || chain.PairRun || chain.Name == L"Gartenventile_Hausanschluss" ||
-      chain.Name == L"Nebenstrang")
+  if (chain.DeviceChain) {
+    DrawDeviceChain(chain);
     return;
+  }
+  if (chain.Name == L"Nebenstrang") return;
+  if (chain.PairRun || chain.Name == L"Gartenventile_Hausanschluss") {
+    DrawSpecialChain(chain);
+    return;
+  }
   if (chain.LoopMode == 0) {
     ConnectChainSymbols(chain, loop);
     DrawPlainChain(chain);
@@ -186,7 +193,19 @@ int CSgDrawing::DrawChainStep(tSymbolChain& chain, int a, int b, int, tLineSeg& 
     conn->Connected = 1;
     return true;
   };
-  if (tSymbol* s = const_cast<tSymbol*>(A.Symbol)) {
+  // Between two risers of a cold-water chain from a main manifold the line
+  // runs at the height of the manifold's outlet.
+  if (IsRiser(A) && IsRiser(B) && t == 8)
+    if (const tSymbol* m = chain.GetSymbolOfType(SymMainManifold, 1); m && m->Draw.DrawData) {
+      const auto* manifold = dynamic_cast<const CSgManifoldSanitary*>(m->Draw.DrawData.get());
+      if (manifold && manifold->SetChainLevel(&chain, &A, segment.start.y))
+        segment.start.y = segment.end.y = chain.FixedHeight;
+    }
+  bool skipEnd = false;
+  if (tSymbol* s = const_cast<tSymbol*>(A.Symbol); s && s->Is(SymMainManifold)) {
+    if (!ConnectAtMainManifold(&chain, s, &B, &segment, LineUtils::eStart)) return 0;
+    skipEnd = B.Symbol && B.Symbol->Is(SymHouseConnection);
+  } else if (s) {
     if (s->HasFlag(FlagMeter) && chain.Name == L"Temperaturoptimiert") {
       AcDbObjectId id;
       if (DrawChainArmature(id, s, t, 0.0, segment, 0).isNull()) return 0;
@@ -211,7 +230,9 @@ int CSgDrawing::DrawChainStep(tSymbolChain& chain, int a, int b, int, tLineSeg& 
       segment.start.x = x;
     }
   }
-  if (tSymbol* s = const_cast<tSymbol*>(B.Symbol)) {
+  if (tSymbol* s = const_cast<tSymbol*>(B.Symbol); s && !skipEnd && s->Is(SymMainManifold)) {
+    if (!ConnectAtMainManifold(&chain, s, &A, &segment, LineUtils::eEnd)) return 0;
+  } else if (s && !skipEnd) {
     if (s->HasFlag(FlagMeter) && chain.Name == L"Temperaturoptimiert") {
       AcDbObjectId id;
       if (DrawChainArmature(id, s, t, 0.0, segment, 1).isNull()) return 0;

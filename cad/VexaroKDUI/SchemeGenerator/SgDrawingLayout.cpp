@@ -11,6 +11,7 @@
 #include "SgEditorSupport.h"
 #include "VexaroKDUI/App.h"
 #include "VexaroKDUI/MediaKeyTable.h"
+#include "VexaroKDUI/SgDrawData.h"
 #include "VexaroKDUI/SgDrawing.h"
 #include "VexaroKDUI/SymbolLayers.h"
 #include "VexaroKDUI/SgFiler.h"
@@ -207,7 +208,12 @@ BOOL CSgDrawing::MeasureSymbol(tSymbol* symbol) {
       symbol->Draw.InsertPoint = AcGePoint3d::kOrigin;
       if (DrawSymbol(symbol, 1) && IsEmptyExtents(ext)) GetBlockRefExtents(symbol->Draw.ObjectId, ext);
       EraseObject(symbol->Draw.ObjectId);
+      // What the drawing data drew (component rows, exploded parts) goes as
+      // well, and the connections found at the origin.
+      if (const AcDbObjectIdArray* drawn = DrawnEntities(symbol->Draw)) ElementeLoeschen(*drawn);
       if (symbol->Draw.DrawData) symbol->Draw.DrawData.reset();
+      symbol->Draw.Conn.reset();
+      symbol->Draw.ObjectId = AcDbObjectId();
       return IsEmptyExtents(ext) ? FALSE : TRUE;
     }
     default: break;

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <set>
 
+#include "KdNetTrinkw.h"
 #include "KdUiLibrary.h"
+#include "SgDrawingSanitary.h"
+#include "VexaroKDUI/KdUiModule.h"
 #include "VexaroKDUI/App.h"
 #include "VexaroKDUI/MediaKeyTable.h"
 #include "VexaroKDUI/SgChains.h"
@@ -21,6 +24,9 @@
 #include "netcommon/LayerPartDefines.h"
 
 using namespace SG;
+
+// The drinking-water module is called through its virtual operations only.
+#define KDUI_CALLS_NET_MODULE __attribute__((no_sanitize("vptr")))
 
 namespace {
 
@@ -418,8 +424,18 @@ void CSgDrawing::DrawStoreyLevels() {
   DrawStoreySection(lo, lo.distanceTo(hi));
 }
 
-void CSgDrawing::PublishUsageUnits() {
-  // Usage units go to the drinking-water module once its interface is here.
+KDUI_CALLS_NET_MODULE void CSgDrawing::PublishUsageUnits() {
+  if (m_pFiler->GetNetType() != NetSanitary) return;
+  CKdNetTrinkw* module = GetDrinkingWaterModule();
+  if (!module) return;
+  CKdUiModule::GetImplPtr()->UpdateUsageUnitObjects(m_pFiler);
+  module->addNutzungseinheit(CString(), CStringArray(), true);
+  for (const tUsageUnit& unit : m_pFiler->UsageUnits) {
+    AcDbObjectIdArray ids(unit.Objects.begin(), unit.Objects.end());
+    // The module adds no unit without objects.
+    module->addNutzungseinheit(unit.Name, ObjectIdsToHandles(ids), false);
+  }
+  module->saveNutzungseinheiten();
 }
 
 BOOL CSgDrawing::FitRemarkText(const CString& text, CStringArray& lines, double& width, double& factor) const {
@@ -444,15 +460,9 @@ BOOL CSgDrawing::FitRemarkText(const CString& text, CStringArray& lines, double&
   return TRUE;
 }
 
-BOOL CSgDrawingSanitary::DrawSymbol(tSymbol* symbol, int measure) {
-  const ENetType net = m_pFiler->GetNetType();
-  if (symbol->Is(SymStation) && (net == NetSanitary || net == NetHeating)) return InsertCatalogSymbol(symbol, measure);
+BOOL CSgDrawingPlain::DrawSymbol(tSymbol* symbol, int measure) {
+  if (symbol->Is(SymStation) && m_pFiler->GetNetType() == NetHeating) return InsertCatalogSymbol(symbol, measure);
   return DrawPlainSymbol(symbol, measure);
-}
-
-BOOL CSgDrawingSanitary::WriteComponentValueData(int, double value, const AcDbObjectId& entity) {
-  if (!(value > 0.0) || entity.isNull()) return FALSE;
-  return FALSE;
 }
 
 std::vector<int> TakeStoreyRecords(CSgFiler& scheme) {

@@ -10,6 +10,7 @@
 
 #include "KdUiTestDb.h"
 #include "MemoryHost.h"
+#include "SgDrawingSanitary.h"
 #include "VexaroKDUI/SgChains.h"
 #include "VexaroKDUI/SgDrawData.h"
 #include "VexaroKDUI/SgDrawing.h"

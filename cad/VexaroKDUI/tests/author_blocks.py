@@ -54,3 +54,63 @@ def label(name, width, height, texts=(), tags=()):
 label("Heizung_Ausgang_Handwerker", 4, 1.2, texts=(("Ausgang", 0.3, 0.3, 0.6),))
 # The heating riser header: 20 x 6, number and name below, temperatures above.
 label("Heizung_Strang", 20, 6, tags=(("NR", 1, 1, 2), ("NAME", 5, 1, 2), ("VLT", 1, 3.5, 2), ("RLT", 10, 3.5, 2)))
+
+
+# Drinking water: outlets as boxes with cold "KW" and hot "WW" points on their
+# lower edge; the house connection's components as small horizontal boxes
+# with an inlet and an outlet at their ends; the water heater's component
+# block around a nested tank with cold, hot and circulation points on short
+# lines at its top; the vent cap.
+def potable(name, half_width, half_height, tags):
+    block("Sanitaer", name, half_width, half_height, False, tags)
+
+
+potable("S_WT", 150, 100, (("KW1", -50), ("WW1", 50)))
+potable("S_DU", 200, 100, (("KW1", -50), ("WW1", 50)))
+potable("S_WC", 150, 150, (("KW1", 0),))
+
+
+def inline(name, half_width):
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    w, h = half_width, 1.5
+    for a, b in [((-w, -h), (w, -h)), ((w, -h), (w, h)), ((w, h), (-w, h)), ((-w, h), (-w, -h))]:
+        msp.add_line(a, b)
+    msp.add_attdef("KW1", (-w, 0), dxfattribs={"height": 0})
+    msp.add_attdef("KW2", (w, 0), dxfattribs={"height": 0})
+    path = os.path.join(ROOT, "Sanitaer", "Symbols")
+    doc.saveas(os.path.join(path, name + ".dxf"))
+
+
+for name in ("S_VALVE", "S_FILTER", "S_NONRETURN_VALVE_COMB", "S_HWZ_L", "S_HWZ_R", "S_VALVE_W_DRAIN", "S_WWZ", "WZ"):
+    inline(name, 2)
+
+
+def heater(name):
+    doc = ezdxf.new("R2000")
+    tank = doc.blocks.new("X_SPEICHER")
+    for a, b in [((-6, 0), (6, 0)), ((6, 0), (6, 16)), ((6, 16), (-6, 16)), ((-6, 16), (-6, 0))]:
+        tank.add_line(a, b)
+    msp = doc.modelspace()
+    msp.add_blockref("X_SPEICHER", (0, 0))
+    # The tank's top as a line of its own: the connection lines start on it.
+    msp.add_line((-6, 16), (6, 16))
+    for tag, x in (("KW1", -4), ("WW1", 0), ("ZK1", 4)):
+        msp.add_line((x, 16), (x, 18))
+        msp.add_attdef(tag, (x, 18), dxfattribs={"height": 0})
+    doc.saveas(os.path.join(ROOT, "Sanitaer", "Symbols", name + ".dxf"))
+
+
+heater("X_TEZKomponenteN_V2")
+# The vent cap above the riser's end, where its cold and hot points are.
+def vent(name):
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    for a, b in [((-2, 0), (2, 0)), ((2, 0), (0, 3)), ((0, 3), (-2, 0))]:
+        msp.add_line(a, b)
+    for tag in ("KW1", "WW1"):
+        msp.add_attdef(tag, (0, 0), dxfattribs={"height": 0})
+    doc.saveas(os.path.join(ROOT, "Sanitaer", "Symbols", name + ".dxf"))
+
+
+vent("S_ENTL")

@@ -299,6 +299,8 @@ class KDUI_API CSgDrawing {
   void AddChain(std::vector<std::unique_ptr<SG::tSymbolChain>>& list, SG::tSymbolChain*& chain, int tag,
                 const wchar_t* name);
   int AddCheckedChain(SG::tSymbolChain*& chain, int tag, const wchar_t* name, BOOL check);
+  // A storey distribution chain completed and put into its pipe type's list.
+  void AddDistributionChain(SG::tSymbolChain*& chain, int tag, const wchar_t* name);
   // Removes inactive elements: all of them, or those between two risers.
   void TrimChain(SG::tSymbolChain& chain, BOOL all) const;
   void ConnectSecondaryRisers();
@@ -310,6 +312,18 @@ class KDUI_API CSgDrawing {
   void DrawChains(std::vector<std::unique_ptr<SG::tSymbolChain>>& list);
   void DrawSymbolChain(SG::tSymbolChain& chain);
   void DrawPlainChain(SG::tSymbolChain& chain);
+  // A device chain: its devices placed and joined from the riser, then the
+  // sub-chains at them.
+  void DrawDeviceChain(SG::tSymbolChain& chain);
+  // The sub-chain of the device's record for the pipe type.
+  void DrawArmatureSubChain(const SG::tSymbol* device, int pipeType);
+  // A run of two elements that starts at a main manifold, multiple meter or
+  // house connection: the net type's drawing of that symbol.
+  BOOL DrawSpecialChain(SG::tSymbolChain& chain);
+  // A chain step that ends at a main manifold; FALSE when it leads to none
+  // of its outlets.
+  BOOL ConnectAtMainManifold(const SG::tSymbolChain* chain, const SG::tSymbol* manifold,
+                             const SG::tSymbolEntity* element, tLineSeg* segment, LineUtils::ELineEdge edge);
   // The line between two consecutive active elements; 0 when it failed.
   int DrawChainStep(SG::tSymbolChain& chain, int a, int b, int pipesPos, tLineSeg& segment, double offset);
   // The check every run end passes first: trimmed, not empty, not a lone
@@ -415,33 +429,35 @@ class KDUI_API CSgDrawing {
   std::set<CString> m_madeStoreyKeys;
 };
 
-// The net types' drawings; their checks, pipes and label data come later.
-class KDUI_API CSgDrawingSanitary : public CSgDrawing {
+// The net types whose checks, pipes and label data come later: the plain
+// symbol drawing, riser chains and risers. Drinking water has its own
+// (SgDrawingSanitary.h).
+class KDUI_API CSgDrawingPlain : public CSgDrawing {
  public:
   using CSgDrawing::CSgDrawing;
   BOOL Prepare() override { return PrepareDrawing(); }
   void Reset() override { ClearRunData(); }
   BOOL CheckSymbols(CString&, SG::tSymbolPos&) override { return TRUE; }
-  // Stations come from the catalogue (drinking water and heating); the rest
-  // is the plain symbol drawing.
+  // Stations come from the catalogue (heating); the rest is the plain
+  // symbol drawing.
   BOOL DrawSymbol(SG::tSymbol* symbol, int measure) override;
   BOOL DrawPipes() override { return DrawPlainPipes(); }
-  BOOL WriteComponentValueData(int, double value, const AcDbObjectId& entity) override;
+  BOOL WriteComponentValueData(int, double, const AcDbObjectId&) override { return FALSE; }
   void WritePipeLabelData(const SG::tSection&) override {}
   BOOL WriteComponentLabelData(const AcDbObjectId&, const AcDbObjectId&) override { return FALSE; }
   BOOL CheckRunEnd(SG::tSymbolChain*& chain) override { return CheckRunEndCommon(chain); }
 };
-class KDUI_API CSgDrawingHeating : public CSgDrawingSanitary {
+class KDUI_API CSgDrawingHeating : public CSgDrawingPlain {
  public:
-  using CSgDrawingSanitary::CSgDrawingSanitary;
+  using CSgDrawingPlain::CSgDrawingPlain;
 };
-class KDUI_API CSgDrawingGas : public CSgDrawingSanitary {
+class KDUI_API CSgDrawingGas : public CSgDrawingPlain {
  public:
-  using CSgDrawingSanitary::CSgDrawingSanitary;
+  using CSgDrawingPlain::CSgDrawingPlain;
 };
-class KDUI_API CSgDrawingSewerage : public CSgDrawingSanitary {
+class KDUI_API CSgDrawingSewerage : public CSgDrawingPlain {
  public:
-  using CSgDrawingSanitary::CSgDrawingSanitary;
+  using CSgDrawingPlain::CSgDrawingPlain;
 };
 
 // Takes the storey values of the working drawing's storey records (name,

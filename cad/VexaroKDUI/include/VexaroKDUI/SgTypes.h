@@ -197,6 +197,15 @@ struct KDUI_API tHouseConnectionData {
   int SeparateReducer = 1;
   int Booster = 0;
   int SvgwEh = 0;
+
+  // Operating pressure after the meter: mode 0 supply less the losses of
+  // line and meter, mode 1 the supply, else 0; never below 0.
+  double GetPressureAfterMeter() const;
+  // Booster setting less the pressure after the meter, not below 0.
+  double GetBoosterRise() const;
+  // (Booster setting with a booster, else the pressure after the meter) less
+  // the reducer setting plus the reducer and filter loss, not below 0.
+  double GetReducerPressureDrop() const;
 };
 
 struct KDUI_API tHotWaterTankData {

@@ -1,0 +1,279 @@
+#!/usr/bin/env python3
+"""`vxbatch scheme` on the hand-worked drinking-water scheme (house connection,
+water heater, two risers over three storeys, washbasins, WCs and showers,
+circulation and a vent on riser 1, one usage unit per storey), read by ezdxf,
+pdftotext and PIL: cold, hot and circulation lines on their layers, the
+component row of the house connection, the risers with the vent at two thirds
+of the top storey and the circulation connection, the label data records with
+their items. Arguments: the runner, an output folder, the installation data
+folder."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import ezdxf
+from PIL import Image
+
+runner, out_root, data = sys.argv[1], sys.argv[2], sys.argv[3]
+here = os.path.dirname(os.path.abspath(__file__))
+shutil.rmtree(out_root, ignore_errors=True)
+os.makedirs(out_root)
+
+# An installation root: the data folder with a drinking-water generator page
+# (heights and the media of the outlets' connection tags) in the runner's own
+# support folder, and an error-mark block.
+root = tempfile.mkdtemp(prefix="schemeroot")
+for name in os.listdir(data):
+    if name not in ("Support", "VexaroKDUI"):
+        os.symlink(os.path.join(data, name), os.path.join(root, name))
+os.makedirs(os.path.join(root, "Support"))
+for name in os.listdir(os.path.join(data, "Support")):
+    os.symlink(os.path.join(data, "Support", name), os.path.join(root, "Support", name))
+os.makedirs(os.path.join(root, "VexaroKDUI", "Resources"))
+for name in os.listdir(os.path.join(data, "VexaroKDUI")):
+    os.symlink(os.path.join(data, "VexaroKDUI", name), os.path.join(root, "VexaroKDUI", name))
+mark = ezdxf.new("R2000")
+mark.modelspace().add_line((0, 0), (1, 1))
+mark.saveas(os.path.join(root, "VexaroKDUI", "Resources", "Error.dxf"))
+page = os.path.join(root, "Support", "vxbatch", "Symbol Toolbars", "Sanitaer", "Generator_Sanitary")
+os.makedirs(page)
+with open(os.path.join(page, "Generator_Sanitary.inf"), "w", encoding="utf-8") as f:
+    f.write('Root { Pages {\n Page { DisplayName = "Trinkwasser";\n'
+            '  Symbol { BlockName = "S_WT"; Height = "850"; AttrTags = "TWK1:TWW1"; }\n'
+            '  Symbol { BlockName = "S_DU"; Height = "1200"; AttrTags = "TWK1:TWW1"; }\n'
+            '  Symbol { BlockName = "S_WC"; Height = "400"; AttrTags = "TWK1"; }\n'
+            '  Symbol { BlockName = "WWB_Direkt"; Height = "300"; UseSymbolFactor = "1"; AttrTags = "TWK1:TWW1:TWZ1"; }\n'
+            '  Symbol { BlockName = "HouseConnection"; Height = "300"; AttrTags = "TWK1"; }\n'
+            '  Symbol { BlockName = "S_MainManifold"; Height = "300"; AttrTags = "TWK1"; }\n'
+            '  Symbol { BlockName = "WZ"; Height = "75"; AttrTags = "TWK1"; }\n } } }\n')
+env = dict(os.environ, VX_INSTALL_ROOT=root + "/")
+
+failed = 0
+
+
+def check(name, ok, detail=""):
+    global failed
+    if not ok:
+        failed += 1
+        print("FAIL", name, detail)
+
+
+def near(a, b):
+    return abs(a - b) < 0.01
+
+
+def wcs(insert):
+    """An insert's point in world coordinates (a mirrored one stands in its OCS)."""
+    return ezdxf.math.OCS(insert.dxf.extrusion).to_wcs(insert.dxf.insert)
+
+
+scheme = os.path.join(out_root, "Trinkwasser_Hand.scheme")
+shutil.copy(os.path.join(here, "Trinkwasser_Hand.scheme"), scheme)
+out = os.path.join(out_root, "first")
+r = subprocess.run([runner, "scheme", scheme, out], env=env, capture_output=True, text=True)
+check("run", r.returncode == 0, r.stdout + r.stderr)
+doc = ezdxf.readfile(os.path.join(out, "Trinkwasser_Hand_Strangschema.dxf"))
+msp = doc.modelspace()
+lines = {layer: [e for e in msp.query("LINE") if e.dxf.layer == layer]
+         for layer in ("S_ZEICHNEN_TWK", "S_ZEICHNEN_TWW", "S_ZEICHNEN_TWZ")}
+for layer, found in lines.items():
+    check("lines on " + layer, len(found) > 0)
+check("no lines on other pipe layers", not [e for e in msp.query("LINE") if "_ZEICHNEN_" in e.dxf.layer
+                                            and e.dxf.layer not in lines])
+
+# Storeys by hand: floors 1500, 4100 (+2600), 6900 (+2800); the basement's
+# ceiling underside 1500 + 2600 - 200 = 3900, where the distribution runs with
+# pipes above: hot at 3900, circulation 50 and cold 100 below. Riser 1 carries
+# hot, circulation and cold 120 apart ("TraceDistTW"); riser 2 hot and cold.
+top = 6900 + 2800 * 2 / 3  # the vent: two thirds of the top storey with symbols
+
+
+def is_riser(e):
+    # Risers pass a storey; drops and the heater's connections stay below 2500.
+    return near(e.dxf.start.x, e.dxf.end.x) and abs(e.dxf.start.y - e.dxf.end.y) > 2500
+
+
+def verticals(layer):
+    return sorted((round(e.dxf.start.x, 1), round(min(e.dxf.start.y, e.dxf.end.y), 2),
+                   round(max(e.dxf.start.y, e.dxf.end.y), 2)) for e in lines[layer] if is_riser(e))
+
+
+joins = []
+hot, circ, cold = verticals("S_ZEICHNEN_TWW"), verticals("S_ZEICHNEN_TWZ"), verticals("S_ZEICHNEN_TWK")
+check("two hot, one circulation and two cold risers", (len(hot), len(circ), len(cold)) == (2, 1, 2), (hot, circ, cold))
+if len(hot) == 2 and len(circ) == 1 and len(cold) == 2:
+    x = hot[0][0]
+    check("riser 1 columns", (circ[0][0], cold[0][0]) == (x + 120, x + 240), (hot, circ, cold))
+    check("riser 2 columns 120 apart", near(cold[1][0] - hot[1][0], 120), (hot, cold))
+    check("riser 1 from the basement to the vent",
+          near(hot[0][1], 3900) and near(hot[0][2], top) and near(cold[0][1], 3800) and near(cold[0][2], top),
+          (hot[0], cold[0]))
+    # The circulation riser joins the hot riser 150 below its end.
+    check("circulation riser", near(circ[0][1], 3850) and near(circ[0][2], top - 150), circ)
+    joins[:] = [e for e in lines["S_ZEICHNEN_TWZ"] if near(e.dxf.start.y, top - 150) and near(e.dxf.end.y, top - 150)]
+    check("circulation connection", len(joins) == 1 and sorted((round(joins[0].dxf.start.x, 1),
+                                                                  round(joins[0].dxf.end.x, 1))) == [x, x + 120],
+          [(e.dxf.start, e.dxf.end) for e in joins])
+    # Riser 2 (no vent) ends at its top outlet's distribution level.
+    check("riser 2 has no vent", hot[1][2] < top - 1 and cold[1][2] < top - 1, (hot[1], cold[1]))
+    vents = sorted(tuple(round(v, 2) for v in wcs(e))[:2] for e in msp.query('INSERT[name=="S_ENTL"]'))
+    check("vents on the cold and the hot riser", vents == sorted([(x, round(top, 2)), (x + 240, round(top, 2))]),
+          vents)
+
+# The house connection's row towards -x (side 0): valve 200 from the insertion
+# point, filter 256, non-return valve 178 and meter 150 beyond each outlet;
+# every component 100 wide (4 block units at 25).
+row = {e.dxf.name: round(e.dxf.insert.x, 1) for e in msp.query("INSERT")
+       if e.dxf.name in ("S_VALVE", "S_FILTER", "S_NONRETURN_VALVE_COMB", "S_HWZ_L")}
+start = row.get("S_VALVE", 0) + 200
+check("house connection row",
+      row == {"S_VALVE": start - 200, "S_FILTER": start - 506, "S_NONRETURN_VALVE_COMB": start - 734,
+              "S_HWZ_L": start - 934}, row)
+
+# Every outlet's cold point is the end of a cold line, its hot point that of a hot line.
+ends = {layer: {(round(p.x, 1), round(p.y, 1)) for e in found for p in (e.dxf.start, e.dxf.end)}
+        for layer, found in lines.items()}
+outlets = [e for e in msp.query("INSERT") if e.dxf.name in ("S_WT", "S_DU", "S_WC")]
+check("seven outlets", len(outlets) == 7, len(outlets))
+for e in outlets:
+    for a in e.attribs:
+        layer = {"KW1": "S_ZEICHNEN_TWK", "WW1": "S_ZEICHNEN_TWW"}[a.dxf.tag]
+        p = (round(a.dxf.insert.x, 1), round(a.dxf.insert.y, 1))
+        check("outlet %s %s connected" % (e.dxf.name, a.dxf.tag), p in ends[layer], p)
+
+# Label data: riser lines and the circulation connection carry dimension and
+# material of "StrangMaterial" (28 cold, 22 hot, 15 circulation; material 2);
+# the heater's connection lines and the riser joints the minimal value 0.1 mm
+# (0.0001 m) with the last item 2.
+def items(e, app):
+    # The record as written: the application name, then its items.
+    return [(1001, app)] + [(code, value) for code, value in e.get_xdata(app)] if e.has_xdata(app) else []
+
+
+dims = {"S_ZEICHNEN_TWK": 28, "S_ZEICHNEN_TWW": 22, "S_ZEICHNEN_TWZ": 15}
+risers = [e for layer in lines for e in lines[layer] if is_riser(e)]
+check("five risers", len(risers) == 5, len(risers))
+for e in risers + joins:
+    ans, mat = items(e, "VX_TW_ANS"), items(e, "VX_TW_MAT")
+    check("dimension record", ans == [(1001, "VX_TW_ANS"), (1071, 1), (1071, 0), (1071, -1),
+                                      (1071, dims[e.dxf.layer]), (1070, 1)], ans)
+    check("material record", mat == [(1001, "VX_TW_MAT"), (1071, 2), (1071, 0), (1071, -1), (1071, -1), (1071, 2)],
+          mat)
+values = [items(e, "VX_TW_BT") for layer in lines for e in lines[layer] if e.has_xdata("VX_TW_BT")]
+check("value records", len(values) == 7 and all(
+    v == [(1001, "VX_TW_BT"), (1071, 1), (1071, 0), (1071, -1), (1005, "0"), (1040, 0.0001), (1040, -100.0),
+          (1071, 2)] for v in values), values)
+
+# Open ends: the house connection's supply start and the three inner ends of
+# the water heater's connection lines (the authored heater has no body on the
+# pipe layers); none at risers, vents and outlets.
+marks = sorted(tuple(round(v, 1) for v in wcs(e))[:2] for e in msp.query('INSERT[name=="Error"]'))
+heater = [e for e in msp.query("INSERT") if e.dxf.name == "X_SPEICHER"]
+hx = round(wcs(heater[0]).x, 1) if heater else 0
+check("error marks", marks == sorted([(start, 1800.0), (hx - 100, 2200.0), (hx, 2200.0), (hx + 100, 2200.0)]), marks)
+
+text = subprocess.run(["pdftotext", os.path.join(out, "Strangschema.pdf"), "-"], capture_output=True,
+                      text=True).stdout
+for t in ("Kellergeschoss", "Erdgeschoss", "1. Obergeschoss", "1. Strang", "2. Strang"):
+    check("pdf " + t, t in text, text)
+im = Image.open(os.path.join(out, "Strangschema.png")).convert("RGB")
+white = sum(n for n, c in im.getcolors(1 << 24) if c == (255, 255, 255))
+check("png", im.size == (1600, 1200) and 0 < im.size[0] * im.size[1] - white, im.size)
+
+# Refused: a scheme without house connection names the check's message and writes no drawing.
+with open(scheme, encoding="utf-8") as f:
+    body = f.read()
+lacking = os.path.join(out_root, "lacking.scheme")
+with open(lacking, "w", encoding="utf-8") as f:
+    f.write(body.replace('BlockName = "HouseConnection";', 'BlockName = "S_WC";'))
+r = subprocess.run([runner, "scheme", lacking, os.path.join(out_root, "lacking")], env=env, capture_output=True,
+                   text=True)
+check("no house connection refused", r.returncode == 3 and "Es fehlt ein Hausanschluss." in r.stderr + r.stdout,
+      (r.returncode, r.stdout, r.stderr))
+
+# A vent block name that leads out of the symbol folder is refused with a
+# warning; the risers are drawn without vent.
+climbing = os.path.join(out_root, "climbing.scheme")
+with open(climbing, "w", encoding="utf-8") as f:
+    f.write(body.replace('VentBlockName = "S_ENTL";', 'VentBlockName = "..\\\\..\\\\S_ENTL";'))
+r = subprocess.run([runner, "scheme", climbing, os.path.join(out_root, "climbing")], env=env, capture_output=True,
+                   text=True)
+check("climbing vent name drawn", r.returncode == 0, r.stdout + r.stderr)
+check("climbing vent name told", "Entlüftungsblock ist kein einfacher Blockname" in r.stderr, r.stderr)
+drawn = ezdxf.readfile(os.path.join(out_root, "climbing", "climbing_Strangschema.dxf"))
+check("no vent from outside", not drawn.modelspace().query('INSERT[name=="S_ENTL"]'))
+
+# A main manifold beside riser 1 between it and the house connection: one
+# outlet per riser and one for the water heater to its right, 500 apart; each
+# outlet's pipe rises from the manifold (at 1800) with a drain valve 200 up to
+# its distribution line, the riser outlets (i + 2) x 85 below the basement's
+# cold level 3800, the heater's 85 below its chain's start; the house
+# connection's row ends at the first outlet.
+manifold = os.path.join(out_root, "Verteiler.scheme")
+with open(manifold, "w", encoding="utf-8") as f:
+    f.write(body.replace('BlockName = "HouseConnection";\n\t\t\t\t\tHeight = "300";',
+                         'BlockName = "S_MainManifold";\n\t\t\t\t\tHeight = "300";\n\t\t\t\t}\n'
+                         '\t\t\t\t1 {\n\t\t\t\t\tBlockName = "HouseConnection";\n\t\t\t\t\tHeight = "300";', 1))
+r = subprocess.run([runner, "scheme", manifold, os.path.join(out_root, "manifold")], env=env, capture_output=True,
+                   text=True)
+check("manifold run", r.returncode == 0, r.stdout + r.stderr)
+doc = ezdxf.readfile(os.path.join(out_root, "manifold", "Verteiler_Strangschema.dxf"))
+msp = doc.modelspace()
+drains = sorted((round(e.dxf.insert.x, 1), round(e.dxf.insert.y, 1)) for e in msp.query('INSERT[name=="S_VALVE_W_DRAIN"]'))
+check("three drain valves 500 apart", len(drains) == 3 and all(d[1] == 2000.0 for d in drains) and
+      [drains[i + 1][0] - drains[i][0] for i in range(2)] == [500.0, 500.0], drains)
+if len(drains) == 3:
+    x0 = drains[0][0]
+    cold_lines = [e for e in msp.query("LINE") if e.dxf.layer == "S_ZEICHNEN_TWK"]
+    pipes = sorted((round(e.dxf.start.x, 1), round(e.dxf.start.y, 1), round(e.dxf.end.y, 1)) for e in cold_lines
+                   if near(e.dxf.start.x, e.dxf.end.x) and e.dxf.start.x in (x0, x0 + 500, x0 + 1000) and
+                   e.dxf.start.y >= 2000)
+    check("outlet pipes", [p[2] for p in pipes][:2] == [3800 - 2 * 85, 3800 - 3 * 85], pipes)
+    bodies = [e for e in cold_lines if near(e.dxf.start.y, 1800) and near(e.dxf.end.y, 1800) and
+              e.dxf.start.x >= x0 - 0.1 and e.dxf.end.x <= x0 + 1000.1 and e.has_xdata("VX_TW_BT")]
+    check("manifold body between the outlets", len(bodies) == 2, [(e.dxf.start, e.dxf.end) for e in bodies])
+    check("row ends at the first outlet", any(near(e.dxf.start.x, x0) and near(e.dxf.start.y, 1800) and
+                                              e.dxf.end.x < x0 for e in cold_lines))
+    hidden = [e for e in msp.query("LINE") if e.dxf.layer.endswith("@FORMAT_")]
+    check("hidden line below outlet 0", len(hidden) == 1 and near(hidden[0].dxf.start.x, x0) and
+          near(hidden[0].dxf.start.y, 1800 - 75) and near(hidden[0].dxf.end.y, 1800 - 175) and
+          hidden[0].dxf.invisible == 1, [(e.dxf.start, e.dxf.end) for e in hidden])
+
+# A water meter before the ground floor's WC on riser 1: its device chain
+# turns it upright (inlet above, outlet below, 50 from its insertion at
+# 4100 + 75), drops from the inlet (4225) by 200 - 100 to 4325 and up to the
+# next multiple of 50, 4350, where the line from the cold riser meets it; the
+# WC's line (level 4125) ends at the meter's outlet.
+metered = os.path.join(out_root, "Zaehler.scheme")
+with open(metered, "w", encoding="utf-8") as f:
+    f.write(body.replace('\t\t\tL {\n\t\t\t\t0 {\n\t\t\t\t\tBlockName = "S_WC";\n\t\t\t\t\tHeight = "400";\n'
+                         '\t\t\t\t\tConsumUnitId = "2";',
+                         '\t\t\tL {\n\t\t\t\t0 {\n\t\t\t\t\tBlockName = "WZ";\n\t\t\t\t\tHeight = "75";\n'
+                         '\t\t\t\t}\n\t\t\t\t1 {\n\t\t\t\t\tBlockName = "S_WC";\n\t\t\t\t\tHeight = "400";\n'
+                         '\t\t\t\t\tConsumUnitId = "2";', 1))
+r = subprocess.run([runner, "scheme", metered, os.path.join(out_root, "metered")], env=env, capture_output=True,
+                   text=True)
+check("meter run", r.returncode == 0, r.stdout + r.stderr)
+doc = ezdxf.readfile(os.path.join(out_root, "metered", "Zaehler_Strangschema.dxf"))
+msp = doc.modelspace()
+meters = [e for e in msp.query('INSERT[name=="WZ"]')]
+check("one meter, upright", len(meters) == 1 and near(meters[0].dxf.insert.y, 4175) and
+      near(meters[0].dxf.rotation, 90), [(e.dxf.insert, e.dxf.rotation) for e in meters])
+if len(meters) == 1:
+    mx = meters[0].dxf.insert.x
+    cold_lines = [e for e in msp.query("LINE") if e.dxf.layer == "S_ZEICHNEN_TWK"]
+    segs = {(round(min(e.dxf.start.x, e.dxf.end.x), 1), round(min(e.dxf.start.y, e.dxf.end.y), 1),
+             round(max(e.dxf.start.x, e.dxf.end.x), 1), round(max(e.dxf.start.y, e.dxf.end.y), 1)) for e in cold_lines}
+    check("meter drop", (round(mx, 1), 4225.0, round(mx, 1), 4350.0) in segs, sorted(segs))
+    check("riser to the meter", any(s[1] == s[3] == 4350.0 and s[0] == round(mx, 1) and s[2] > mx for s in segs),
+          sorted(segs))
+    check("WC to the meter's outlet", any(s[1] == s[3] == 4125.0 and s[2] == round(mx, 1) for s in segs),
+          sorted(segs))
+    marks = [e for e in msp.query('INSERT[name=="Error"]') if abs(wcs(e).x - mx) < 1]
+    check("no mark at the meter", not marks)
+
+shutil.rmtree(root)
+print("passed" if not failed else f"{failed} failed")
+sys.exit(1 if failed else 0)
