@@ -160,7 +160,7 @@ bool HzDreiwegearmatur::getSettingText(CString& text) const {
   if (!circuitNode->hasRegelung() || !getDesignTemperatures(pair) || !pair.isValid()) return true;
   vxNetTeilstrecke *first = nullptr, *second = nullptr;
   circuitNode->getAdjacentTeilstrecken(this, first, second);
-  if (first && first->getMediumSide() == 0)
+  if (first && first->getMediumSide() == kHzSideReturn)
     text = RegelTemperatureText(L"@Vorlauftemperatur, geregelt@T(RL,Regel)", pair.ret);
   else
     text = RegelTemperatureText(L"@Vorlauftemperatur, geregelt@T(VL,Regel)", pair.supply);
@@ -205,7 +205,7 @@ void HzDreiwegearmatur::prepareCalculation(vxNetTeilstrecke* section) {
     if (section == primary) choose(false);
     return;
   }
-  if (section->getKind() == 3) return;
+  if (section->getKind() == kHzLineBypass) return;
   vxNetTeilstrecke *first = nullptr, *second = nullptr;
   if (!circuitNode->getAdjacentTeilstrecken(this, first, second) || !first || !second) return;
   const int arrangement = circuitNode->getAnordnung();

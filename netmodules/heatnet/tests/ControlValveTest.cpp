@@ -20,7 +20,7 @@
 #include <netframework/vxNetTecManager.h>
 #include <vdiparts/HzArmaturContainer.h>
 
-#include "../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "StubCadWrapper.h"
 #include "HeatHostFixture.h"
 #include "HzValveFixtures.h"
 #include "heatnet/HeatModule.h"
