@@ -449,6 +449,71 @@ const ZetaFormteilRecord* CRodeVuzeSystem::FindZetaFormteile(MATHANDLE h1, MATHA
   return CacheZetaFormteile(h1, h2, name, fittings, flag);
 }
 
+namespace {
+// The article numbers of a lookup by articles, after the key of the connections.
+template <class Name>
+CString ArticlesKey(const CString& key, const Name& name, MATHANDLE first, const std::vector<MATHANDLE>& articles) {
+  CString out = key + L";A";
+  if (first) out += L";" + name(first);
+  for (MATHANDLE a : articles) out += L";" + name(a);
+  return out;
+}
+}  // namespace
+
+const ZetaAbzweigRecord* CRodeVuzeSystem::FindZetaAbzweigByArticles(MATHANDLE h1, MATHANDLE h2, MATHANDLE h3,
+                                                                    MATHANDLE tee, const std::vector<MATHANDLE>& others,
+                                                                    int flag) {
+  if (!tee) return nullptr;
+  const CString key = ArticlesKey(
+      AbzweigKey(flag, HandleName(h1), HandleName(h2), HandleName(h3)), [this](MATHANDLE h) { return HandleName(h); },
+      tee, others);
+  if (auto it = m_zetaAbzweige.find(key); it != m_zetaAbzweige.end()) return it->second.get();
+  if (!m_zetaAbzweigeTried) {
+    m_zetaAbzweigeTried = true;
+    m_hZetaAbzweige = m_hSystem ? Find(m_hSystem, L"Zeta.Abzweige") : 0;
+  }
+  float first = 0.0f;
+  if (m_hZetaAbzweige == 0 || matdbReadCellFloat(first, m_hZetaAbzweige, tee, flag, 0) != MATDB_OK) return nullptr;
+  auto record = std::make_unique<ZetaAbzweigRecord>();
+  record->h[0] = h1;
+  record->h[1] = h2;
+  record->h[2] = h3;
+  for (int k = 0; k < 6; ++k) matdbReadCellFloat(record->zeta[k], m_hZetaAbzweige, tee, flag + 2 * k, 0);
+  auto& slot = m_zetaAbzweige[key];
+  slot = std::move(record);
+  return slot.get();
+}
+
+const ZetaFormteilRecord* CRodeVuzeSystem::FindZetaFormteileByArticles(MATHANDLE h1, MATHANDLE h2, const CString& name,
+                                                                       const std::vector<MATHANDLE>& articles,
+                                                                       int flag) {
+  if (articles.empty()) return nullptr;
+  const CString key = ArticlesKey(
+      AbzweigKey(flag, name, HandleName(h1), HandleName(h2)), [this](MATHANDLE h) { return HandleName(h); }, 0,
+      articles);
+  if (auto it = m_zetaFormteile.find(key); it != m_zetaFormteile.end()) return it->second.get();
+  if (!m_zetaFormteileTried) {
+    m_zetaFormteileTried = true;
+    m_hZetaFormteile = m_hSystem ? Find(m_hSystem, L"Zeta.Formteile") : 0;
+  }
+  if (m_hZetaFormteile == 0) return nullptr;
+  auto record = std::make_unique<ZetaFormteilRecord>();
+  record->h[0] = h1;
+  record->h[1] = h2;
+  bool any = false;
+  for (MATHANDLE article : articles) {
+    float value = 0.0f;
+    if (article && matdbReadCellFloat(value, m_hZetaFormteile, article, flag, 0) == MATDB_OK) {
+      record->zeta += value;
+      any = true;
+    }
+  }
+  if (!any) return nullptr;
+  auto& slot = m_zetaFormteile[key];
+  slot = std::move(record);
+  return slot.get();
+}
+
 // ---------------------------------------------------------------- module-wide list
 
 CRodeVuzeSystem* GetRodeVuzeSystem(MATHANDLE system, const CString& name) {
