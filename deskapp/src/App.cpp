@@ -311,6 +311,15 @@ BOOL CVexaroHTApp::InitInstance() {
   Step(25, L"Sprachen geprüft");
   Step(26, L"Online-Nutzung");
   Step(27, L"Katalogverwaltung");
+  {
+    const CString root = vxInstall::GetInstallRoot();
+    m_helpPath = root + htGlobalData.language + L"_Help\\";
+    if (::GetFileAttributes(m_helpPath) == INVALID_FILE_ATTRIBUTES) m_helpPath = root + L"Help\\";
+    if (!m_helpPathSet) m_previousHelpPath = m_pszHelpFilePath;
+    m_helpPathSet = true;
+    m_pszHelpFilePath = m_helpPath.GetString();
+    tools::SetHelpFolder(m_helpPath);
+  }
   Step(28, L"Hilfeordner");
 
   // Step 29: the CAD host and the CAD-side libraries. The host keeps the
@@ -357,6 +366,24 @@ BOOL CVexaroHTApp::InitInstance() {
   CCommandLineInfo info;
   AfxParseCommandLine(info, switches.rest);
   Step(35, L"Befehlszeile");
+  // The automation object's registry entries, at a plain start.
+  const CString serverName = namedreg::GetNamedString(L"SFTR_COM_SERVER_NAME", L"");
+  const CString serverClsid = namedreg::GetNamedString(L"SFTR_COM_SERVER_CLSID", L"");
+  if (!serverName.IsEmpty() && !serverClsid.IsEmpty() && !info.m_bRunEmbedded && !info.m_bRunAutomated) {
+    CString why;
+    if (info.m_nShellCommand == CCommandLineInfo::AppUnregister) {
+      const bool removed = automation::UnregisterServer(serverName, serverClsid, why);
+      CDeskLog::Line(removed ? L"Automatisierung abgemeldet" : L"Automatisierung nicht abgemeldet");
+    } else {
+      const bool entered = automation::RegisterServer(serverName, serverClsid, GetModuleLongPath(nullptr), why);
+      CDeskLog::Line(entered ? L"Automatisierung eingetragen" : L"Automatisierung nicht eingetragen");
+    }
+    if (!why.IsEmpty()) CDeskLog::Line(L"Automatisierung: " + why);
+  }
+  if (info.m_nShellCommand == CCommandLineInfo::AppUnregister) {
+    Step(38, L"abgemeldet");
+    return FALSE;
+  }
   if (!m_exceptionBackup.IsEmpty() && PathExists(m_exceptionBackup)) {
     info.m_nShellCommand = CCommandLineInfo::FileOpen;
     info.m_strFileName = m_exceptionBackup;
@@ -382,11 +409,7 @@ BOOL CVexaroHTApp::InitInstance() {
   m_frame->BuildStyleMenu();
   m_frame->RelabelStructureMenus();
   {
-    const CString root = vxInstall::GetInstallRoot();
-    CString help = root + htGlobalData.language + L"_Help\\";
-    if (::GetFileAttributes(help) == INVALID_FILE_ATTRIBUTES) help = root + L"Help\\";
-    ProgramHelpAliases().Load(help, CLocalizer::instance()->GetEditionName(), htGlobalData.debug);
-    tools::SetHelpFolder(help);
+    ProgramHelpAliases().Load(m_helpPath, CLocalizer::instance()->GetEditionName(), htGlobalData.debug);
     m_helpAliases = !ProgramHelpAliases().IsEmpty();
   }
   Step(39, L"Menüs");
@@ -484,7 +507,11 @@ int CVexaroHTApp::ExitInstance() {
     GetModuleState()->m_lpszCurrentAppName = m_pszAppName;
     m_previousAppNamePointer = nullptr;
   }
-  step(9, L"Anwendungsname zurückgesetzt");
+  if (m_helpPathSet) {
+    m_pszHelpFilePath = m_previousHelpPath;
+    m_helpPathSet = false;
+  }
+  step(9, L"Anwendungsname und Hilfepfad zurückgesetzt");
   automation::StopProgramServer();
   m_editionValues.Restore();
   step(10, L"Automatisierungsserver");
