@@ -311,8 +311,14 @@ BOOL DrawPicture(CWnd* pWnd, CDrawTarget target, CString* pError) {
   if ((w->style & WS_CAPTION) == WS_CAPTION && !(w->style & WS_CHILD)) {
     CRect cap(in.left, in.left, r.Width() - in.right, in.top);
     dc.FillSolidRect(&cap, kCaption);
-    Label(dc, w->text, CRect(cap.left + 6, cap.top, cap.right, cap.bottom), DT_LEFT | DT_SINGLELINE | DT_VCENTER,
-          kWhite);
+    // The small icon at the caption's left, the title after it.
+    int textLeft = cap.left + 6;
+    if (HICON icon = pWnd->GetIcon(FALSE)) {
+      const int size = afxui::Scaled(16);
+      if (dc.DrawIcon(cap.left + 4, cap.top + std::max(0, int(cap.Height()) - size) / 2, icon))
+        textLeft = cap.left + 8 + size;
+    }
+    Label(dc, w->text, CRect(textLeft, cap.top, cap.right, cap.bottom), DT_LEFT | DT_SINGLELINE | DT_VCENTER, kWhite);
   }
   // The window's own painting (a WM_PAINT handler) fills its client area beneath its controls.
   PaintItself(dc, pWnd->m_hWnd, r.TopLeft());
