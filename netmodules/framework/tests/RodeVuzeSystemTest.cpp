@@ -533,7 +533,9 @@ TEST_F(RodeVuzeTest, CoefficientLookupsByArticles) {
     for (const wchar_t* a : c.articles) articles.push_back(F(a));
     const ZetaFormteilRecord* r = fix->FindZetaFormteileByArticles(c22, c22, L"Bogen 90", articles, c.flag);
     ASSERT_EQ(r != nullptr, c.found) << c.articles.size() << " " << c.flag;
-    if (r) EXPECT_FLOAT_EQ(r->zeta, c.zeta) << c.articles.size() << " " << c.flag;
+    if (r) {
+      EXPECT_FLOAT_EQ(r->zeta, c.zeta) << c.articles.size() << " " << c.flag;
+    }
   }
   EXPECT_NE(fix->FindZetaFormteile(c22, c22, L"Bogen 90", 0),
             fix->FindZetaFormteileByArticles(c22, c22, L"Bogen 90", {F(L"A22")}, 0));
