@@ -276,6 +276,8 @@ void CHintWnd::HoverStep(const MSG& msg) {
   for (CWnd* asked = source; asked; asked = asked->GetParent()) {
     HoverHintRequest request;
     if (asked->SendMessage(kMsgHoverHint, id, reinterpret_cast<LPARAM>(&request))) {
+      m_images = static_cast<CImageList*>(request.images);
+      m_image = request.image;
       Show(msg.hwnd, request.label, request.description);
       return;
     }
@@ -294,6 +296,16 @@ void CHintWnd::HoverStep(const MSG& msg) {
   m_tool = nullptr;
   m_label.Empty();
   m_description.Empty();
+  m_images = nullptr;
+  m_image = -1;
+}
+
+CSize CHintWnd::GetIconSize() const { return m_image >= 0 ? CSize(20, 20) : CSize(0, 0); }
+
+BOOL CHintWnd::OnDrawIcon(CDC* pDC, CRect rect) {
+  if (!m_images || !pDC) return FALSE;
+  m_images->Draw(pDC, m_image, rect.TopLeft(), ILD_TRANSPARENT);
+  return TRUE;
 }
 
 CHintWnd* ProgramHintWindow() { return Hint().get(); }

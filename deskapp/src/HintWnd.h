@@ -68,6 +68,11 @@ class CHintWnd : public CToolTipCtrl {
   const CString& HoverDescription() const { return m_description; }
   CString LastTopic() const { return m_lastTopic; }
   const HelpAliasTable* table = &ProgramHelpAliases();
+  // The icon of the hint shown (from the answering window's request): 20 x 20
+  // with an image index of 0 or more, else none; drawn transparent at the
+  // rectangle's top left, FALSE without an image list.
+  CSize GetIconSize() const;
+  BOOL OnDrawIcon(CDC* pDC, CRect rect);
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -80,6 +85,8 @@ class CHintWnd : public CToolTipCtrl {
   bool m_everShown = false;
   CString m_label, m_description, m_lastTopic;
   HWND m_tool = nullptr;
+  CImageList* m_images = nullptr;
+  int m_image = -1;
 };
 
 // The application's hint window (null before the start and after the end).
