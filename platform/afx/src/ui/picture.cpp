@@ -69,7 +69,10 @@ bool PaintItself(CDC& dc, HWND h, const CPoint& origin) {
   if (!wnd || !dc.GetDrawBackend() || !wnd->FindMessageEntry(WM_PAINT, 0, 0)) return false;
   CPoint at(0, 0);
   ::ClientToScreen(h, &at);
-  afxui::PicturePaint paint{h, dc.GetDrawBackend(), CPoint(at.x - origin.x, at.y - origin.y)};
+  afxui::PicturePaint paint;
+  paint.hwnd = h;
+  paint.target = dc.GetDrawBackend();
+  paint.at = CPoint(at.x - origin.x, at.y - origin.y);
   afxui::PicturePaint* outer = afxui::CurrentPicturePaint();
   afxui::CurrentPicturePaint() = &paint;
   ::SendMessage(h, WM_PAINT, 0, 0);
@@ -220,7 +223,13 @@ void PaintSubclassed(CDC& dc, HWND h, const CPoint& origin) {
   if (!own) return;
   CPoint at(0, 0);
   ::ClientToScreen(h, &at);
-  afxui::PicturePaint paint{h, own.get(), CPoint(at.x - wr.left, at.y - wr.top)};
+  afxui::PicturePaint paint;
+  paint.hwnd = h;
+  paint.target = own.get();
+  paint.at = CPoint(at.x - wr.left, at.y - wr.top);
+  paint.pixels = target.pixels;
+  paint.width = target.width;
+  paint.height = target.height;
   afxui::PicturePaint* outer = afxui::CurrentPicturePaint();
   afxui::CurrentPicturePaint() = &paint;
   // The client first: here a control's frame lies inside its client area.
