@@ -54,24 +54,6 @@ HRESULT CComClass::InvokeOT(BSTR strKtgKz, BSTR* pStrArtNr) {
   return handled ? S_OK : S_FALSE;
 }
 
-HRESULT CComClass::XLocalClass::QueryInterface(REFIID iid, void** object) {
-  return owner->ExternalQueryInterface(&iid, object);
-}
-ULONG CComClass::XLocalClass::AddRef() { return owner->ExternalAddRef(); }
-ULONG CComClass::XLocalClass::Release() { return owner->ExternalRelease(); }
-HRESULT CComClass::XLocalClass::GetTypeInfoCount(UINT* count) {
-  return owner->GetIDispatch(FALSE)->GetTypeInfoCount(count);
-}
-HRESULT CComClass::XLocalClass::GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) {
-  return owner->GetIDispatch(FALSE)->GetTypeInfo(index, locale, info);
-}
-HRESULT CComClass::XLocalClass::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) {
-  return owner->GetIDispatch(FALSE)->GetIDsOfNames(iid, names, count, locale, ids);
-}
-HRESULT CComClass::XLocalClass::Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params,
-                                       VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
-  return owner->GetIDispatch(FALSE)->Invoke(id, iid, locale, flags, params, result, exception, argumentError);
-}
 HRESULT CComClass::XLocalClass::InvokeOT(BSTR strKtgKz, BSTR* pStrArtNr) {
-  return owner->InvokeOT(strKtgKz, pStrArtNr);
+  return static_cast<CComClass*>(owner)->InvokeOT(strKtgKz, pStrArtNr);
 }

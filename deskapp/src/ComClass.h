@@ -31,16 +31,7 @@ class CComClass : public COleAutomationTarget {
   // stored (freeing what it held) and S_OK answers a handled text.
   HRESULT InvokeOT(BSTR strKtgKz, BSTR* pStrArtNr);
 
-  struct XLocalClass : IVexaroOT {
-    CComClass* owner = nullptr;
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
-    HRESULT GetTypeInfoCount(UINT* count) override;
-    HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
-    HRESULT GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override;
-    HRESULT Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
-                   EXCEPINFO* exception, UINT* argumentError) override;
+  struct XLocalClass : COleDispatchPart<IVexaroOT> {
     HRESULT InvokeOT(BSTR strKtgKz, BSTR* pStrArtNr) override;
   } m_xLocalClass;
 

@@ -365,6 +365,19 @@ CString CRodeVuzeSystem::HandleName(MATHANDLE h) const {
 }
 
 namespace {
+// The six values of a tee's row of the branch table (all 0 when the row has none).
+std::unique_ptr<ZetaAbzweigRecord> BranchRecord(MATHANDLE table, MATHANDLE h1, MATHANDLE h2, MATHANDLE h3,
+                                                MATHANDLE row, int flag) {
+  auto record = std::make_unique<ZetaAbzweigRecord>();
+  record->h[0] = h1;
+  record->h[1] = h2;
+  record->h[2] = h3;
+  float first = 0.0f;
+  if (matdbReadCellFloat(first, table, row, flag, 0) == MATDB_OK)
+    for (int k = 0; k < 6; ++k) matdbReadCellFloat(record->zeta[k], table, row, flag + 2 * k, 0);
+  return record;
+}
+
 CString AbzweigKey(int flag, const CString& a, const CString& b, const CString& c) {
   CString key;
   key.Format(L"%d;%s;%s;%s", flag, a.GetString(), b.GetString(), c.GetString());
@@ -384,13 +397,7 @@ const ZetaAbzweigRecord* CRodeVuzeSystem::CacheZetaAbzweig(MATHANDLE h1, MATHAND
     m_hZetaAbzweige = m_hSystem ? Find(m_hSystem, L"Zeta.Abzweige") : 0;
   }
   if (m_hZetaAbzweige == 0) return nullptr;
-  auto record = std::make_unique<ZetaAbzweigRecord>();
-  record->h[0] = h1;
-  record->h[1] = h2;
-  record->h[2] = h3;
-  float first = 0.0f;
-  if (matdbReadCellFloat(first, m_hZetaAbzweige, row, flag, 0) == MATDB_OK)
-    for (int k = 0; k < 6; ++k) matdbReadCellFloat(record->zeta[k], m_hZetaAbzweige, row, flag + 2 * k, 0);
+  auto record = BranchRecord(m_hZetaAbzweige, h1, h2, h3, row, flag);
   auto& slot = m_zetaAbzweige[AbzweigKey(flag, HandleName(h1), HandleName(h2), HandleName(h3))];
   slot = std::move(record);
   return slot.get();
@@ -474,13 +481,8 @@ const ZetaAbzweigRecord* CRodeVuzeSystem::FindZetaAbzweigByArticles(MATHANDLE h1
   }
   float first = 0.0f;
   if (m_hZetaAbzweige == 0 || matdbReadCellFloat(first, m_hZetaAbzweige, tee, flag, 0) != MATDB_OK) return nullptr;
-  auto record = std::make_unique<ZetaAbzweigRecord>();
-  record->h[0] = h1;
-  record->h[1] = h2;
-  record->h[2] = h3;
-  for (int k = 0; k < 6; ++k) matdbReadCellFloat(record->zeta[k], m_hZetaAbzweige, tee, flag + 2 * k, 0);
   auto& slot = m_zetaAbzweige[key];
-  slot = std::move(record);
+  slot = BranchRecord(m_hZetaAbzweige, h1, h2, h3, tee, flag);
   return slot.get();
 }
 

@@ -167,3 +167,25 @@ class AFX_EXT_CLASS COleAutomationTarget : public CCmdTarget {
   XDispatch m_xDispatch;
   ULONG m_refs = 1;
 };
+
+// The IUnknown and IDispatch slots of an interface part that a class adds to
+// its object (a dual interface derived from IDispatch): forwarded to the
+// owning object, its count and its IDispatch.
+template <class Interface>
+struct COleDispatchPart : Interface {
+  COleAutomationTarget* owner = nullptr;
+  HRESULT QueryInterface(REFIID iid, void** object) override { return owner->ExternalQueryInterface(&iid, object); }
+  ULONG AddRef() override { return owner->ExternalAddRef(); }
+  ULONG Release() override { return owner->ExternalRelease(); }
+  HRESULT GetTypeInfoCount(UINT* count) override { return owner->GetIDispatch(FALSE)->GetTypeInfoCount(count); }
+  HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override {
+    return owner->GetIDispatch(FALSE)->GetTypeInfo(index, locale, info);
+  }
+  HRESULT GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override {
+    return owner->GetIDispatch(FALSE)->GetIDsOfNames(iid, names, count, locale, ids);
+  }
+  HRESULT Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
+                 EXCEPINFO* exception, UINT* argumentError) override {
+    return owner->GetIDispatch(FALSE)->Invoke(id, iid, locale, flags, params, result, exception, argumentError);
+  }
+};
