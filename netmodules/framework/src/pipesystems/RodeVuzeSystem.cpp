@@ -378,6 +378,23 @@ std::unique_ptr<ZetaAbzweigRecord> BranchRecord(MATHANDLE table, MATHANDLE h1, M
   return record;
 }
 
+// The fitting values of the articles' rows summed; `any` tells whether a row had one.
+std::unique_ptr<ZetaFormteilRecord> FittingRecord(MATHANDLE table, MATHANDLE h1, MATHANDLE h2,
+                                                  const std::vector<MATHANDLE>& articles, int flag, bool& any) {
+  auto record = std::make_unique<ZetaFormteilRecord>();
+  record->h[0] = h1;
+  record->h[1] = h2;
+  any = false;
+  for (MATHANDLE article : articles) {
+    float value = 0.0f;
+    if (article && matdbReadCellFloat(value, table, article, flag, 0) == MATDB_OK) {
+      record->zeta += value;
+      any = true;
+    }
+  }
+  return record;
+}
+
 CString AbzweigKey(int flag, const CString& a, const CString& b, const CString& c) {
   CString key;
   key.Format(L"%d;%s;%s;%s", flag, a.GetString(), b.GetString(), c.GetString());
@@ -416,13 +433,8 @@ const ZetaFormteilRecord* CRodeVuzeSystem::CacheZetaFormteile(MATHANDLE h1, MATH
     m_hZetaFormteile = m_hSystem ? Find(m_hSystem, L"Zeta.Formteile") : 0;
   }
   if (m_hZetaFormteile == 0) return nullptr;
-  auto record = std::make_unique<ZetaFormteilRecord>();
-  record->h[0] = h1;
-  record->h[1] = h2;
-  for (MATHANDLE fitting : fittings) {
-    float value = 0.0f;
-    if (matdbReadCellFloat(value, m_hZetaFormteile, fitting, flag, 0) == MATDB_OK) record->zeta += value;
-  }
+  bool any = false;
+  auto record = FittingRecord(m_hZetaFormteile, h1, h2, fittings, flag, any);
   auto& slot = m_zetaFormteile[AbzweigKey(flag, name, HandleName(h1), HandleName(h2))];
   slot = std::move(record);
   return slot.get();
@@ -499,17 +511,8 @@ const ZetaFormteilRecord* CRodeVuzeSystem::FindZetaFormteileByArticles(MATHANDLE
     m_hZetaFormteile = m_hSystem ? Find(m_hSystem, L"Zeta.Formteile") : 0;
   }
   if (m_hZetaFormteile == 0) return nullptr;
-  auto record = std::make_unique<ZetaFormteilRecord>();
-  record->h[0] = h1;
-  record->h[1] = h2;
   bool any = false;
-  for (MATHANDLE article : articles) {
-    float value = 0.0f;
-    if (article && matdbReadCellFloat(value, m_hZetaFormteile, article, flag, 0) == MATDB_OK) {
-      record->zeta += value;
-      any = true;
-    }
-  }
+  auto record = FittingRecord(m_hZetaFormteile, h1, h2, articles, flag, any);
   if (!any) return nullptr;
   auto& slot = m_zetaFormteile[key];
   slot = std::move(record);
