@@ -9,6 +9,7 @@
 #include <afx/path.h>
 #include <afx/tchar.h>
 #include <afx/ui/driver.h>
+#include <afx/ui/tooltipmanager.h>
 #include <base3d/TqmWrapper.h>
 #include <cadlink/CadLink.h>
 #include <calcbase/ModuleTree.h>
@@ -211,6 +212,20 @@ BOOL CVexaroHTApp::InitInstance() {
   Step(4, L"calcbase, Zahlenformat C");
   Step(5, L"OLE");
   CHtVisualManager::Install();
+  {
+    // Every kind of tool tip: no balloon, bold label, description, no icon, rounded corners,
+    // separator, the look's theme, descriptions 200 pixels wide; gradient and colours the defaults.
+    CMFCToolTipInfo tips;
+    tips.m_bBalloonTooltip = FALSE;
+    tips.m_bBoldLabel = TRUE;
+    tips.m_bDrawDescription = TRUE;
+    tips.m_bDrawIcon = FALSE;
+    tips.m_bRoundedCorners = TRUE;
+    tips.m_bDrawSeparator = TRUE;
+    tips.m_bVislManagerTheme = TRUE;
+    tips.m_nMaxDescrWidth = 200;
+    CTooltipManager::SetTooltipParams(AFX_TOOLTIP_TYPE_ALL, RUNTIME_CLASS(CToolTipCtrl), &tips);
+  }
   Step(6, L"Steuerelemente, Tooltips");
   htGlobalData.programDate = ReadFileStamp(GetModuleLongPath(nullptr)).time;
   Step(7, L"Programmdatum");
@@ -516,6 +531,7 @@ int CVexaroHTApp::ExitInstance() {
   m_editionValues.Restore();
   step(10, L"Automatisierungsserver");
   StopHintWindow();
+  CTooltipManager::Reset();
   CDeskLog::Line(L"Stop");
   step(11, L"Protokoll beendet");
   return 0;

@@ -310,10 +310,21 @@ BOOL CHintWnd::OnDrawIcon(CDC* pDC, CRect rect) {
 
 CHintWnd* ProgramHintWindow() { return Hint().get(); }
 
+void CHintWnd::SetParams(const CMFCToolTipInfo& params) {
+  m_params = params;
+  SetMaxTipWidth(params.m_nMaxDescrWidth > 0 ? params.m_nMaxDescrWidth : -1);
+}
+
+// Made, activated and given the application's tool-tip parameters.
 void StartHintWindow(CWnd* main) {
   if (Hint() || !main) return;
   auto wnd = std::make_unique<CHintWnd>();
-  if (wnd->Create(main)) Hint() = std::move(wnd);
+  if (!wnd->Create(main)) return;
+  wnd->Activate(TRUE);
+  CMFCToolTipInfo params;
+  CTooltipManager::GetTooltipParams(AFX_TOOLTIP_TYPE_DEFAULT, params);
+  wnd->SetParams(params);
+  Hint() = std::move(wnd);
 }
 
 void StopHintWindow() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <afx/ui/bars.h>
+#include <afx/ui/tooltipmanager.h>
 #include <afxwin.h>
 
 #include <map>
@@ -73,6 +74,9 @@ class CHintWnd : public CToolTipCtrl {
   // rectangle's top left, FALSE without an image list.
   CSize GetIconSize() const;
   BOOL OnDrawIcon(CDC* pDC, CRect rect);
+  // The application's tool-tip parameters (the description width among them).
+  void SetParams(const CMFCToolTipInfo& params);
+  const CMFCToolTipInfo& Params() const { return m_params; }
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -87,6 +91,7 @@ class CHintWnd : public CToolTipCtrl {
   HWND m_tool = nullptr;
   CImageList* m_images = nullptr;
   int m_image = -1;
+  CMFCToolTipInfo m_params;
 };
 
 // The application's hint window (null before the start and after the end).

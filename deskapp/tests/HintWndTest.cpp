@@ -211,6 +211,24 @@ TEST_F(HintWindowTest, FormulaEditShowsItsValue) {
   edit.DestroyWindow();
 }
 
+// The hint window takes the application's tool-tip parameters of step 6.
+TEST_F(HintWindowTest, TakesTheApplicationsToolTipParameters) {
+  CHintWnd* hint = ProgramHintWindow();
+  ASSERT_NE(nullptr, hint);
+  const CMFCToolTipInfo& p = hint->Params();
+  EXPECT_EQ(200, p.m_nMaxDescrWidth);
+  EXPECT_FALSE(p.m_bBalloonTooltip);
+  EXPECT_TRUE(p.m_bBoldLabel && p.m_bDrawDescription && p.m_bRoundedCorners && p.m_bDrawSeparator &&
+              p.m_bVislManagerTheme);
+  EXPECT_FALSE(p.m_bDrawIcon);
+  EXPECT_EQ(-1, p.m_nGradientAngle);
+  CMFCToolTipInfo tab;
+  CRuntimeClass* cls = nullptr;
+  ASSERT_TRUE(CTooltipManager::GetTooltipParams(AFX_TOOLTIP_TYPE_TAB, tab, &cls));
+  EXPECT_EQ(RUNTIME_CLASS(CToolTipCtrl), cls);
+  EXPECT_EQ(200, tab.m_nMaxDescrWidth);
+}
+
 // A window that answers the hover-hint request with an icon of its image list.
 class CIconHintWnd : public CWnd {
  public:

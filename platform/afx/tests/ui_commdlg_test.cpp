@@ -7,6 +7,7 @@
 #include "afx/ui/printdlgex.h"
 #include "afxwin.h"
 #include "afx/ui/propsheet.h"
+#include "afx/ui/tooltipmanager.h"
 
 namespace {
 
@@ -344,6 +345,26 @@ class CNumberPage : public CPropertyPage {
     CPropertyPage::OnOK();
   }
 };
+
+// Tool-tip parameters by kind: given for a set of kinds, asked for one; the others keep none.
+TEST(UiTooltipManager, ParametersByKind) {
+  CMFCToolTipInfo given;
+  given.m_nMaxDescrWidth = 150;
+  given.m_bRoundedCorners = TRUE;
+  CTooltipManager::SetTooltipParams(AFX_TOOLTIP_TYPE_TAB | AFX_TOOLTIP_TYPE_BUTTON, RUNTIME_CLASS(CToolTipCtrl),
+                                    &given);
+  CMFCToolTipInfo got;
+  CRuntimeClass* cls = nullptr;
+  EXPECT_TRUE(CTooltipManager::GetTooltipParams(AFX_TOOLTIP_TYPE_BUTTON, got, &cls));
+  EXPECT_EQ(150, got.m_nMaxDescrWidth);
+  EXPECT_TRUE(got.m_bRoundedCorners);
+  EXPECT_EQ(RUNTIME_CLASS(CToolTipCtrl), cls);
+  EXPECT_FALSE(CTooltipManager::GetTooltipParams(AFX_TOOLTIP_TYPE_EDIT, got, &cls));
+  EXPECT_EQ(0, got.m_nMaxDescrWidth);  // the defaults
+  EXPECT_EQ(nullptr, cls);
+  CTooltipManager::Reset();
+  EXPECT_FALSE(CTooltipManager::GetTooltipParams(AFX_TOOLTIP_TYPE_TAB, got));
+}
 
 // The two pages "Allgemein" and "Berechnung", each with one number field.
 void RegisterNumberPages() {
