@@ -9,6 +9,7 @@
 #include <afx/path.h>
 #include <afx/tchar.h>
 #include <afx/ui/driver.h>
+#include <afx/ui/tooltipmanager.h>
 #include <base3d/TqmWrapper.h>
 #include <cadlink/CadLink.h>
 #include <calcbase/ModuleTree.h>
@@ -211,6 +212,20 @@ BOOL CVexaroHTApp::InitInstance() {
   Step(4, L"calcbase, Zahlenformat C");
   Step(5, L"OLE");
   CHtVisualManager::Install();
+  {
+    // Every kind of tool tip: no balloon, bold label, description, no icon, rounded corners,
+    // separator, the look's theme, descriptions 200 pixels wide; gradient and colours the defaults.
+    CMFCToolTipInfo tips;
+    tips.m_bBalloonTooltip = FALSE;
+    tips.m_bBoldLabel = TRUE;
+    tips.m_bDrawDescription = TRUE;
+    tips.m_bDrawIcon = FALSE;
+    tips.m_bRoundedCorners = TRUE;
+    tips.m_bDrawSeparator = TRUE;
+    tips.m_bVislManagerTheme = TRUE;
+    tips.m_nMaxDescrWidth = 200;
+    CTooltipManager::SetTooltipParams(AFX_TOOLTIP_TYPE_ALL, RUNTIME_CLASS(CToolTipCtrl), &tips);
+  }
   Step(6, L"Steuerelemente, Tooltips");
   htGlobalData.programDate = ReadFileStamp(GetModuleLongPath(nullptr)).time;
   Step(7, L"Programmdatum");
@@ -311,6 +326,15 @@ BOOL CVexaroHTApp::InitInstance() {
   Step(25, L"Sprachen geprüft");
   Step(26, L"Online-Nutzung");
   Step(27, L"Katalogverwaltung");
+  {
+    const CString root = vxInstall::GetInstallRoot();
+    m_helpPath = root + htGlobalData.language + L"_Help\\";
+    if (::GetFileAttributes(m_helpPath) == INVALID_FILE_ATTRIBUTES) m_helpPath = root + L"Help\\";
+    if (!m_helpPathSet) m_previousHelpPath = m_pszHelpFilePath;
+    m_helpPathSet = true;
+    m_pszHelpFilePath = m_helpPath.GetString();
+    tools::SetHelpFolder(m_helpPath);
+  }
   Step(28, L"Hilfeordner");
 
   // Step 29: the CAD host and the CAD-side libraries. The host keeps the
@@ -357,6 +381,24 @@ BOOL CVexaroHTApp::InitInstance() {
   CCommandLineInfo info;
   AfxParseCommandLine(info, switches.rest);
   Step(35, L"Befehlszeile");
+  // The automation object's registry entries, at a plain start.
+  const CString serverName = namedreg::GetNamedString(L"SFTR_COM_SERVER_NAME", L"");
+  const CString serverClsid = namedreg::GetNamedString(L"SFTR_COM_SERVER_CLSID", L"");
+  if (!serverName.IsEmpty() && !serverClsid.IsEmpty() && !info.m_bRunEmbedded && !info.m_bRunAutomated) {
+    CString why;
+    if (info.m_nShellCommand == CCommandLineInfo::AppUnregister) {
+      const bool removed = automation::UnregisterServer(serverName, serverClsid, why);
+      CDeskLog::Line(removed ? L"Automatisierung abgemeldet" : L"Automatisierung nicht abgemeldet");
+    } else {
+      const bool entered = automation::RegisterServer(serverName, serverClsid, GetModuleLongPath(nullptr), why);
+      CDeskLog::Line(entered ? L"Automatisierung eingetragen" : L"Automatisierung nicht eingetragen");
+    }
+    if (!why.IsEmpty()) CDeskLog::Line(L"Automatisierung: " + why);
+  }
+  if (info.m_nShellCommand == CCommandLineInfo::AppUnregister) {
+    Step(38, L"abgemeldet");
+    return FALSE;
+  }
   if (!m_exceptionBackup.IsEmpty() && PathExists(m_exceptionBackup)) {
     info.m_nShellCommand = CCommandLineInfo::FileOpen;
     info.m_strFileName = m_exceptionBackup;
@@ -382,11 +424,7 @@ BOOL CVexaroHTApp::InitInstance() {
   m_frame->BuildStyleMenu();
   m_frame->RelabelStructureMenus();
   {
-    const CString root = vxInstall::GetInstallRoot();
-    CString help = root + htGlobalData.language + L"_Help\\";
-    if (::GetFileAttributes(help) == INVALID_FILE_ATTRIBUTES) help = root + L"Help\\";
-    ProgramHelpAliases().Load(help, CLocalizer::instance()->GetEditionName(), htGlobalData.debug);
-    tools::SetHelpFolder(help);
+    ProgramHelpAliases().Load(m_helpPath, CLocalizer::instance()->GetEditionName(), htGlobalData.debug);
     m_helpAliases = !ProgramHelpAliases().IsEmpty();
   }
   Step(39, L"Menüs");
@@ -484,11 +522,16 @@ int CVexaroHTApp::ExitInstance() {
     GetModuleState()->m_lpszCurrentAppName = m_pszAppName;
     m_previousAppNamePointer = nullptr;
   }
-  step(9, L"Anwendungsname zurückgesetzt");
+  if (m_helpPathSet) {
+    m_pszHelpFilePath = m_previousHelpPath;
+    m_helpPathSet = false;
+  }
+  step(9, L"Anwendungsname und Hilfepfad zurückgesetzt");
   automation::StopProgramServer();
   m_editionValues.Restore();
   step(10, L"Automatisierungsserver");
   StopHintWindow();
+  CTooltipManager::Reset();
   CDeskLog::Line(L"Stop");
   step(11, L"Protokoll beendet");
   return 0;

@@ -111,6 +111,11 @@ class CVexaroHTApp : public CWinApp {
   unsigned long long m_lastIdle = 0;
   bool m_idleSeen = false;
   LPCTSTR m_previousAppNamePointer = nullptr;
+  // The help folder of step 28, the help path while the program runs; the
+  // framework's help path before it, put back at the end.
+  CString m_helpPath;
+  LPCTSTR m_previousHelpPath = nullptr;
+  bool m_helpPathSet = false;
 };
 
 // The process-wide auto-save counter (seconds; tests reset it).

@@ -4,6 +4,7 @@
 #include "Automation.h"
 
 #include <afx/encoding.h>
+#include <afx/registry.h>
 #include <calcbase/calcbase.h>
 #include <fcntl.h>
 #include <namedreg/NamedRegistry.h>
@@ -22,12 +23,12 @@
 #include <vector>
 
 #include "App.h"
+#include "ComClass.h"
 
 namespace automation {
 namespace {
 
 constexpr UINT kMsgRunCommand = WM_APP + 0x190;
-constexpr UINT kScRestore = 0xF120;
 constexpr int kRequestMs = 5000;    // a whole request, from its accept
 constexpr int kAnswerMs = 2000;     // the answer to a client that does not read it
 constexpr size_t kMaxPending = 16;  // clients whose requests are being received
@@ -150,12 +151,80 @@ bool ParseRequest(const std::string& bytes, CString& text, CString& why) {
   return true;
 }
 
+// As an automation client calls the object: made by its class, asked for
+// its interface, the method's dispatch id looked up by name, the method
+// invoked with the command text and a text for the result, released.
 bool InvokeOT(const CString& command, CString& result) {
-  CWnd* main = AfxGetMainWnd();
-  if (!main || !main->GetSafeHwnd()) return false;
-  main->SendMessage(WM_SYSCOMMAND, kScRestore, 0);
-  ::SetForegroundWindow(main->GetSafeHwnd());
-  return CHtExtensionModule::callAction(command, result);
+  auto* object = static_cast<CComClass*>(RUNTIME_CLASS(CComClass)->CreateObject());
+  IVexaroOT* ot = nullptr;
+  const HRESULT asked = object->ExternalQueryInterface(&IID_IVexaroOT, reinterpret_cast<void**>(&ot));
+  object->ExternalRelease();  // the interface holds it now
+  if (FAILED(asked) || !ot) return false;
+  OLECHAR name[] = L"InvokeOT";
+  LPOLESTR names[] = {name};
+  DISPID id = 0;
+  HRESULT hr = ot->GetIDsOfNames(IID_NULL, names, 1, 0, &id);
+  BSTR text = SysAllocStringLen(command.GetString(), static_cast<UINT>(command.GetLength()));
+  BSTR answer = nullptr;
+  if (SUCCEEDED(hr)) {
+    VARIANT args[2];  // the last argument first
+    args[1].vt = VT_BSTR;
+    args[1].bstrVal = text;
+    args[0].vt = VT_BSTR | VT_BYREF;
+    args[0].pbstrVal = &answer;
+    DISPPARAMS params{args, nullptr, 2, 0};
+    hr = ot->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+  }
+  result = answer ? CString(answer, static_cast<int>(SysStringLen(answer))) : CString();
+  SysFreeString(text);
+  SysFreeString(answer);
+  ot->Release();
+  return hr == S_OK;
+}
+
+namespace {
+
+bool SetDefault(const CString& key, const CString& value, CString& why) {
+  CRegKey k;
+  if (k.Create(HKEY_CLASSES_ROOT, key) != ERROR_SUCCESS || k.SetStringValue(nullptr, value) != ERROR_SUCCESS) {
+    why = L"the registry key " + key + L" cannot be written";
+    return false;
+  }
+  return true;
+}
+
+bool ServerGuid(const CString& text, GUID& clsid, CString& why) {
+  if (AfxGuidFromString(text, clsid)) return true;
+  why = L"the class identifier \"" + text + L"\" is not a GUID";
+  return false;
+}
+
+}  // namespace
+
+bool RegisterServer(const CString& progId, const CString& clsidText, const CString& program, CString& why) {
+  GUID clsid{};
+  if (progId.IsEmpty() || !ServerGuid(clsidText, clsid, why)) {
+    if (progId.IsEmpty()) why = L"no program identifier";
+    return false;
+  }
+  const CString cls = L"CLSID\\" + AfxGuidToString(clsid);
+  const CString lib = AfxGuidToString(LIBID_VexaroOT);
+  const CString iface = L"Interface\\" + AfxGuidToString(IID_IVexaroOT);
+  return SetDefault(cls, L"CComClass", why) && SetDefault(cls + L"\\ProgID", progId, why) &&
+         SetDefault(cls + L"\\LocalServer32", program, why) && SetDefault(cls + L"\\TypeLib", lib, why) &&
+         SetDefault(progId + L"\\CLSID", AfxGuidToString(clsid), why) && SetDefault(iface, L"IVexaroOT", why) &&
+         SetDefault(iface + L"\\TypeLib", lib, why) && SetDefault(L"TypeLib\\" + lib + L"\\1.0", L"VexaroOT", why) &&
+         SetDefault(L"TypeLib\\" + lib + L"\\1.0\\0\\linux64", program, why);
+}
+
+bool UnregisterServer(const CString& progId, const CString& clsidText, CString& why) {
+  GUID clsid{};
+  if (!ServerGuid(clsidText, clsid, why)) return false;
+  for (const CString& key :
+       {L"CLSID\\" + AfxGuidToString(clsid), progId, L"Interface\\" + AfxGuidToString(IID_IVexaroOT),
+        L"TypeLib\\" + AfxGuidToString(LIBID_VexaroOT)})
+    if (!key.IsEmpty()) ::RegDeleteTree(HKEY_CLASSES_ROOT, key);
+  return true;
 }
 
 // ---- the server

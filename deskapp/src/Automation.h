@@ -85,6 +85,14 @@ class CAutomationServer {
 // reason when it could not ask or was refused.
 bool Invoke(const std::string& path, const CString& command, bool& handled, CString& result, CString& why);
 
+// The registry entries of the automation object below the classes root: the
+// class (its program identifier, program file and type library), the program
+// identifier, the interface and the type library. False with the reason when
+// the class identifier of the named values is not a GUID or a key cannot be
+// written; removing takes away all of them.
+bool RegisterServer(const CString& progId, const CString& clsid, const CString& program, CString& why);
+bool UnregisterServer(const CString& progId, const CString& clsid, CString& why);
+
 // Starts and stops the program's server with the application (the named
 // values decide whether there is one).
 bool StartProgramServer(CString& why);

@@ -5,6 +5,7 @@
 #include <afx/ui/helpid.h>
 #include <corebase/CurlManager.h>
 #include <corebase/RegUtil.h>
+#include <corebase/WndUtil.h>
 
 #include "DeskText.h"
 
@@ -194,6 +195,7 @@ bool CConfigOnlineUpdate::Apply() {
   return true;
 }
 
-CKonfiguration::CKonfiguration(CWnd* parent) : CPropertySheet(DeskText(L"Konfiguration"), parent) {
+CKonfiguration::CKonfiguration(CWnd* parent) : CMFCPropertySheet(DeskText(L"Konfiguration"), parent) {
+  SetLook(PropSheetLook_List, WndUtil::ConsiderDPI(200));
   AddPage(&m_online);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <afx/ui/dialog.h>
+#include <afx/ui/propsheet.h>
 
 // The system proxy text as address and port: the "http=" part when there is
 // one, cut at ";", "," as ".", split at the last ":" after the first character.
@@ -41,8 +42,9 @@ class CConfigOnlineUpdate : public CPropertyPage {
   bool Apply();
 };
 
-// The configuration sheet (the online-update page).
-class CKonfiguration : public CPropertySheet {
+// The configuration sheet (the online-update page), pages chosen in a list
+// at the left.
+class CKonfiguration : public CMFCPropertySheet {
  public:
   explicit CKonfiguration(CWnd* parent = nullptr);
   CConfigOnlineUpdate m_online;

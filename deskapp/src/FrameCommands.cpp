@@ -24,6 +24,7 @@
 #include "ToolsCommands.h"
 #include "DeskText.h"
 #include "DrawingLink.h"
+#include "EdmDialog.h"
 #include "MainFrame.h"
 #include "ProjectFiles.h"
 #include "StructureCommands.h"
@@ -45,17 +46,32 @@ struct Unit {
 };
 constexpr Unit kUnits[] = {{12112, 3}, {12113, 2}, {12115, 1}, {12114, 0}};
 
-// Functions whose calcbase side this program does not have.
-struct Missing {
-  UINT id;
-  const wchar_t* name;
-  bool needsElement;  // enabled only with a current element
+// What the commands need and no part of this system gives: U-values of
+// building components (element type 6, made by a heat-load module), colour
+// settings that the module tables read, and the host's labelling and update
+// of structure elements in the drawing.
+constexpr Unavailable kUnavailable[] = {
+    {1433,
+     L"U-Wert-Austausch: keine Bauteile mit U-Werten in diesem System (kein Heizlastmodul)\n"
+     L"U-Wert-Austausch nicht möglich: kein Heizlastmodul"},
+    {12136,
+     L"Tabellenfarben anpassen: die Tabellen der Module haben hier keine einstellbaren Farben\n"
+     L"Tabellenfarben: keine einstellbaren Farben"},
+    {30203,
+     L"Beschriften: das CAD-Programm bietet keine Beschriftung von Bauabschnitten, Geschossen und Wohnungen an\n"
+     L"Beschriften: vom CAD-Programm nicht angeboten"},
+    {30209,
+     L"Aktualisieren: das CAD-Programm bietet keinen Abgleich der Elemente mit der Zeichnung an\n"
+     L"Aktualisieren: vom CAD-Programm nicht angeboten"},
 };
-constexpr Missing kMissing[] = {
-    {12322, L"Suchen & Ersetzen", true},
-    {1433, L"U-Wert-Austausch", false},
-    {12136, L"Tabellenfarben anpassen", false},
+
+const AFX_STRING_ENTRY kPrompts[] = {
+    {kUnavailable[0].id, kUnavailable[0].prompt},
+    {kUnavailable[1].id, kUnavailable[1].prompt},
+    {kUnavailable[2].id, kUnavailable[2].prompt},
+    {kUnavailable[3].id, kUnavailable[3].prompt},
 };
+AFX_STRING_TABLE(kPrompts);
 
 bool CurrentElement() { return htFindElement(htGlobalData.currentElementId) != nullptr; }
 
@@ -103,9 +119,10 @@ int CadUnitOf(UINT id) {
   return -1;
 }
 
-void NotAvailableHere(const wchar_t* function) {
-  AfxMessageBox(DeskText(function) + L": " + DeskText(L"Diese Funktion ist hier nicht verfügbar."),
-                MB_OK | MB_ICONINFORMATION);
+const Unavailable* FindUnavailable(UINT id) {
+  for (const Unavailable& u : kUnavailable)
+    if (u.id == id) return &u;
+  return nullptr;
 }
 
 namespace {
@@ -341,15 +358,21 @@ bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void*
       frame.Workbench().ActivateModuleItem(button);
     return true;
   }
-  for (const Missing& m : kMissing) {
-    if (m.id != id) continue;
-    if (update)
-      ui->Enable(!m.needsElement || CurrentElement());
-    else if (!m.needsElement || CurrentElement())
-      NotAvailableHere(m.name);
+  if (FindUnavailable(id)) {
+    if (update) ui->Enable(FALSE);
     return true;
   }
   switch (id) {
+    case 12322:  // search and replace in the current element's data
+      if (update) {
+        ui->Enable(CurrentElement());
+      } else if (CProElement* e = htFindElement(htGlobalData.currentElementId)) {
+        if (showEdmDialog(&frame, *e))
+          if (CVexaroHTDoc* doc = app.Document()) doc->SetModifiedFlag(TRUE);
+        htGlobalData.recalculateAll(false);
+        frame.ModuleTabs().CommitViewData(false);
+      }
+      return true;
     case 4137:
     case 32858:  // the user-standards manager; 32858 only shows itself when there is something
       if (update) {
@@ -479,23 +502,6 @@ bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void*
         CStListeManager::setNeedToRecalc();
         frame.ActivateFirstPage();
       }
-      return true;
-    case 30203:  // labelling in the drawing: sections, storeys and apartments
-      if (update) {
-        CWnd* focus = CWnd::GetFocus();
-        const int control = focus ? focus->GetDlgCtrlID() : 0;
-        ui->Enable(cadlink::IsConnected() && CurrentElement() && (control == 30011 || control == 30012));
-      } else if (htQueryOption(kHtOptionCad)) {
-        if (CProElement* e = htFindElement(htGlobalData.currentElementId);
-            e && e->GetType() >= kHtSectionType && e->GetType() <= kHtApartmentType)
-          NotAvailableHere(L"Beschriften");
-      }
-      return true;
-    case 30209:  // update the element from and to the drawing
-      if (update)
-        ui->Enable(ElementViewWithCad(frame));
-      else if (CurrentElement())
-        NotAvailableHere(L"Aktualisieren");
       return true;
     case 32789:  // update the building from the drawing: no building is linked here
       if (update) ui->Enable(FALSE);

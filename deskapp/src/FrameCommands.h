@@ -21,8 +21,13 @@ constexpr UINT kCmdFileOpen = 57601;
 // and the main view; cancelled, the current element is shown again.
 void OpenProject(CVexaroHTApp& app);
 
-// The one message of a function this program does not offer; changes nothing.
-void NotAvailableHere(const wchar_t* function);
+// Commands whose other side this system does not have: always disabled, and
+// their prompt and tool tip ("prompt\ntip" in the string table) say why.
+struct Unavailable {
+  UINT id;
+  const wchar_t* prompt;
+};
+const Unavailable* FindUnavailable(UINT id);
 
 // The backup interval (seconds) of commands 4112 to 4116; -1 for others.
 int BackupIntervalOf(UINT id);

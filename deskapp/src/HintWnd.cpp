@@ -276,6 +276,8 @@ void CHintWnd::HoverStep(const MSG& msg) {
   for (CWnd* asked = source; asked; asked = asked->GetParent()) {
     HoverHintRequest request;
     if (asked->SendMessage(kMsgHoverHint, id, reinterpret_cast<LPARAM>(&request))) {
+      m_images = static_cast<CImageList*>(request.images);
+      m_image = request.image;
       Show(msg.hwnd, request.label, request.description);
       return;
     }
@@ -294,14 +296,35 @@ void CHintWnd::HoverStep(const MSG& msg) {
   m_tool = nullptr;
   m_label.Empty();
   m_description.Empty();
+  m_images = nullptr;
+  m_image = -1;
+}
+
+CSize CHintWnd::GetIconSize() const { return m_image >= 0 ? CSize(20, 20) : CSize(0, 0); }
+
+BOOL CHintWnd::OnDrawIcon(CDC* pDC, CRect rect) {
+  if (!m_images || !pDC) return FALSE;
+  m_images->Draw(pDC, m_image, rect.TopLeft(), ILD_TRANSPARENT);
+  return TRUE;
 }
 
 CHintWnd* ProgramHintWindow() { return Hint().get(); }
 
+void CHintWnd::SetParams(const CMFCToolTipInfo& params) {
+  m_params = params;
+  SetMaxTipWidth(params.m_nMaxDescrWidth > 0 ? params.m_nMaxDescrWidth : -1);
+}
+
+// Made, activated and given the application's tool-tip parameters.
 void StartHintWindow(CWnd* main) {
   if (Hint() || !main) return;
   auto wnd = std::make_unique<CHintWnd>();
-  if (wnd->Create(main)) Hint() = std::move(wnd);
+  if (!wnd->Create(main)) return;
+  wnd->Activate(TRUE);
+  CMFCToolTipInfo params;
+  CTooltipManager::GetTooltipParams(AFX_TOOLTIP_TYPE_DEFAULT, params);
+  wnd->SetParams(params);
+  Hint() = std::move(wnd);
 }
 
 void StopHintWindow() {

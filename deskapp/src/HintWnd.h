@@ -4,6 +4,7 @@
 #pragma once
 
 #include <afx/ui/bars.h>
+#include <afx/ui/tooltipmanager.h>
 #include <afxwin.h>
 
 #include <map>
@@ -68,6 +69,14 @@ class CHintWnd : public CToolTipCtrl {
   const CString& HoverDescription() const { return m_description; }
   CString LastTopic() const { return m_lastTopic; }
   const HelpAliasTable* table = &ProgramHelpAliases();
+  // The icon of the hint shown (from the answering window's request): 20 x 20
+  // with an image index of 0 or more, else none; drawn transparent at the
+  // rectangle's top left, FALSE without an image list.
+  CSize GetIconSize() const;
+  BOOL OnDrawIcon(CDC* pDC, CRect rect);
+  // The application's tool-tip parameters (the description width among them).
+  void SetParams(const CMFCToolTipInfo& params);
+  const CMFCToolTipInfo& Params() const { return m_params; }
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -80,6 +89,9 @@ class CHintWnd : public CToolTipCtrl {
   bool m_everShown = false;
   CString m_label, m_description, m_lastTopic;
   HWND m_tool = nullptr;
+  CImageList* m_images = nullptr;
+  int m_image = -1;
+  CMFCToolTipInfo m_params;
 };
 
 // The application's hint window (null before the start and after the end).

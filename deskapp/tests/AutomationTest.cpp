@@ -10,13 +10,18 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <optional>
 #include <cstdio>
 #include <thread>
 
+#include <afx/registry.h>
+#include <afx/ui/keyboard.h>
+
 #include "Automation.h"
+#include "ComClass.h"
 #include "DeskFixture.h"
 
 namespace desktest {
@@ -107,13 +112,26 @@ std::string RawClient(const std::string& path, const std::string& bytes, bool cl
   return answer;
 }
 
+// A module that answers "Echo:<text>" with the text, the query "Projekt?"
+// with the name of the project's building and the command "Projekt=<name>"
+// by renaming it.
 struct EchoModule : CHtExtensionModule {
-  EchoModule() : CHtExtensionModule(L"Echo", 0) {}
+  explicit EchoModule(CProjekt* project = nullptr) : CHtExtensionModule(L"Echo", 0), m_project(project) {}
   int OnCommandText(const CString& text, CString& result) override {
+    if (m_project && text == L"Projekt?") {
+      result = m_project->GetBuildingRoot().GetName();
+      return 1;
+    }
+    if (m_project && text.Left(8) == L"Projekt=") {
+      m_project->GetBuildingRoot().SetName(text.Mid(8));
+      result = L"umbenannt";
+      return 1;
+    }
     if (text.Left(5) != L"Echo:") return -1;
     result = text.Mid(5);
     return 1;
   }
+  CProjekt* m_project;
 };
 
 TEST(AutomationRequest, BoundedTerminatedUtf8) {
@@ -187,9 +205,10 @@ TEST_F(AutomationTest, PrivateFolderAndSocketName) {
 TEST_F(AutomationTest, SecondProcessInvokesAndBadClientsAreRefused) {
   StartedApp s;
   ASSERT_TRUE(s.started);
-  EchoModule echo;
   CProjekt& project = s.app.Document()->Project();
+  EchoModule echo(&project);
   project.RegisterModule(&echo);
+  project.GetBuildingRoot().SetName(L"Haus Ost");
   DefaultNames();
   CString why;
   const std::string path = automation::SocketPath(why);
@@ -216,6 +235,14 @@ TEST_F(AutomationTest, SecondProcessInvokesAndBadClientsAreRefused) {
     EXPECT_EQ(c.rc, RunPumping(env + DESKAPP_EXE + " --invoke '" + c.text + "' 2>/dev/null", out)) << c.text;
     EXPECT_EQ(c.out, out) << c.text;
   }
+  // A query and a command on the project, through the automation object.
+  for (const Case& c : {Case{"Projekt?", 0, "Haus Ost\n"}, Case{"Projekt=Haus West", 0, "umbenannt\n"},
+                        Case{"Projekt?", 0, "Haus West\n"}}) {
+    std::string out;
+    EXPECT_EQ(c.rc, RunPumping(env + DESKAPP_EXE + " --invoke '" + c.text + "' 2>/dev/null", out)) << c.text;
+    EXPECT_EQ(c.out, out) << c.text;
+  }
+  EXPECT_EQ(CString(L"Haus West"), project.GetBuildingRoot().GetName());
 
   // Bad clients, each answered on a thread while this one delivers.
   struct Bad {
@@ -267,6 +294,104 @@ TEST_F(AutomationTest, SecondProcessInvokesAndBadClientsAreRefused) {
   project.RemoveModuleAt(project.GetModuleCount() - 1);
 }
 
+// The automation object: its interfaces and dispatch id, the checks of its
+// arguments, the Alt key it presses and releases around bringing the program
+// to the front, a handled and an unhandled text, and no main window.
+TEST_F(AutomationTest, AutomationObject) {
+  StartedApp s;
+  ASSERT_TRUE(s.started);
+  CProjekt& project = s.app.Document()->Project();
+  EchoModule echo;
+  project.RegisterModule(&echo);
+  auto* object = static_cast<CComClass*>(RUNTIME_CLASS(CComClass)->CreateObject());
+  IVexaroOT* ot = nullptr;
+  ASSERT_EQ(S_OK, object->ExternalQueryInterface(&IID_IVexaroOT, reinterpret_cast<void**>(&ot)));
+  object->ExternalRelease();
+  void* other = nullptr;
+  ASSERT_EQ(S_OK, ot->QueryInterface(IID_IDispatch, &other));
+  static_cast<IDispatch*>(other)->Release();
+  OLECHAR name[] = L"InvokeOT";
+  LPOLESTR names[] = {name};
+  DISPID id = 0;
+  ASSERT_EQ(S_OK, ot->GetIDsOfNames(IID_NULL, names, 1, 0, &id));
+  EXPECT_EQ(1, id);
+
+  BSTR text = SysAllocString(L"Echo:Hallo");
+  BSTR answer = SysAllocString(L"alt");
+  VARIANT args[2];
+  args[1].vt = VT_BSTR;
+  args[1].bstrVal = text;
+  args[0].vt = VT_BSTR | VT_BYREF;
+  args[0].pbstrVal = &answer;
+  DISPPARAMS two{args, nullptr, 2, 0};
+  DISPPARAMS one{args + 1, nullptr, 1, 0};
+  EXPECT_EQ(DISP_E_BADPARAMCOUNT, ot->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, &one, nullptr, nullptr, nullptr));
+  args[1].vt = VT_I4;
+  EXPECT_EQ(DISP_E_TYPEMISMATCH, ot->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, &two, nullptr, nullptr, nullptr));
+  EXPECT_STREQ(L"alt", answer);
+  args[1].vt = VT_BSTR;
+
+  // The user holds Alt: nothing pressed, and the last release lets it go.
+  for (bool held : {false, true}) {
+    AfxSetKeyState(VK_MENU, held);
+    EXPECT_EQ(S_OK, ot->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, &two, nullptr, nullptr, nullptr)) << held;
+    EXPECT_STREQ(L"Hallo", answer);
+    EXPECT_GE(::GetKeyState(VK_MENU), 0) << held;
+  }
+  // A text no module takes: S_FALSE, and an empty result in place of the old one.
+  BSTR unknown = SysAllocString(L"Unbekannt");
+  EXPECT_EQ(S_FALSE, ot->InvokeOT(unknown, &answer));
+  EXPECT_EQ(0u, SysStringLen(answer));
+  // Without a main window nothing runs and the result stays.
+  AfxSetSysString(&answer, L"bleibt");
+  CWinThread* thread = AfxGetThread();
+  CWnd* threadMain = thread ? thread->m_pMainWnd : nullptr;
+  CWnd* appMain = AfxGetApp()->m_pMainWnd;
+  if (thread) thread->m_pMainWnd = nullptr;
+  AfxGetApp()->m_pMainWnd = nullptr;
+  CWnd* globalMain = AfxGetMainWnd();
+  AfxSetMainWnd(nullptr);
+  EXPECT_EQ(S_FALSE, ot->InvokeOT(text, &answer));
+  AfxSetMainWnd(globalMain);
+  if (thread) thread->m_pMainWnd = threadMain;
+  AfxGetApp()->m_pMainWnd = appMain;
+  EXPECT_STREQ(L"bleibt", answer);
+  SysFreeString(unknown);
+  SysFreeString(text);
+  SysFreeString(answer);
+  EXPECT_EQ(0u, ot->Release());
+  project.RemoveModuleAt(project.GetModuleCount() - 1);
+}
+
+// The registry entries of the object: class, program identifier, interface
+// and type library; a class identifier that is no GUID is refused with the
+// reason; removing leaves none.
+TEST_F(AutomationTest, RegistryEntries) {
+  const CString clsid = L"7C1E5A30-4B7D-4E61-9B2A-3F0D8C6A1E21";
+  CString why;
+  EXPECT_FALSE(automation::RegisterServer(L"Test.App", L"42", L"/opt/vexaro/deskapp", why));
+  EXPECT_GE(why.Find(L"not a GUID"), 0) << CStringA(why).GetString();
+  ASSERT_TRUE(automation::RegisterServer(L"Test.App", clsid, L"/opt/vexaro/deskapp", why)) << CStringA(why).GetString();
+  const auto value = [](const CString& key) {
+    CRegKey k;
+    if (k.Open(HKEY_CLASSES_ROOT, key, KEY_READ) != ERROR_SUCCESS) return CString(L"(none)");
+    wchar_t buf[256] = {};
+    ULONG chars = 256;
+    return k.QueryStringValue(nullptr, buf, &chars) == ERROR_SUCCESS ? CString(buf) : CString(L"(no value)");
+  };
+  const CString cls = L"CLSID\\{" + clsid + L"}";
+  EXPECT_EQ(CString(L"Test.App"), value(cls + L"\\ProgID"));
+  EXPECT_EQ(CString(L"/opt/vexaro/deskapp"), value(cls + L"\\LocalServer32"));
+  EXPECT_EQ(L"{" + clsid + L"}", value(L"Test.App\\CLSID"));
+  EXPECT_EQ(AfxGuidToString(LIBID_VexaroOT), value(cls + L"\\TypeLib"));
+  EXPECT_EQ(CString(L"VexaroOT"), value(L"TypeLib\\" + AfxGuidToString(LIBID_VexaroOT) + L"\\1.0"));
+  EXPECT_EQ(CString(L"IVexaroOT"), value(L"Interface\\" + AfxGuidToString(IID_IVexaroOT)));
+  ASSERT_TRUE(automation::UnregisterServer(L"Test.App", clsid, why));
+  for (const CString& key : {cls, CString(L"Test.App"), L"TypeLib\\" + AfxGuidToString(LIBID_VexaroOT),
+                             L"Interface\\" + AfxGuidToString(IID_IVexaroOT)})
+    EXPECT_EQ(CString(L"(none)"), value(key)) << CStringA(key).GetString();
+}
+
 // The edition file names the server: its values are set at the start (a
 // text with ':' kept whole), the server runs under that name, and at the end
 // the values are what they were and the server is gone.
@@ -288,6 +413,10 @@ TEST_F(AutomationTest, EditionNamesTheServer) {
     EXPECT_EQ(CString(L"https://hilfe.example/fern"), namedreg::GetNamedString(support, L""));
     ASSERT_NE(nullptr, automation::ProgramServer());
     EXPECT_EQ((runtime / "vexaro-ot" / "Test.App-42.sock").string(), automation::ProgramServer()->Path());
+    // Its class identifier is no GUID: the registry entries are not made, and the log says why.
+    const auto& lines = CDeskLog::Lines();
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(),
+                                     CString(L"Automatisierung: the class identifier \"42\" is not a GUID")));
   }
   EXPECT_EQ(nullptr, automation::ProgramServer());
   EXPECT_FALSE(namedreg::GetNamedString(kNames[0], v));

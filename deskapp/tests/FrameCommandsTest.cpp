@@ -17,6 +17,7 @@
 #include "DeskFixture.h"
 #include "FrameCommands.h"
 #include "DocBrowser.h"
+#include "EdmDialog.h"
 #include "MainFrame.h"
 #include "ToolsCommands.h"
 #include <coreext/UserStandardsManagerDlg.h>
@@ -165,37 +166,88 @@ TEST_F(FrameCommandsTest, CoolingLoadExportIsRemoved) {
   EXPECT_EQ(12134u, menu.GetMenuItemID(0));
 }
 
-// Functions not offered here give one message and change nothing; search and
-// replace needs a current element.
-TEST_F(FrameCommandsTest, NotAvailableFunctions) {
+// "Suchen & Ersetzen" needs a current element: it replaces a text in the names
+// and short texts of the element and everything below it, case ignored unless
+// asked, and the project changes. The commands whose other side this system
+// lacks stay disabled, do nothing and say why in their prompt and tool tip.
+TEST_F(FrameCommandsTest, SearchReplaceAndUnavailableCommands) {
   CVexaroHTDoc& doc = *s->app.Document();
-  CProElement* storey = doc.Project().GetBuildingRoot().AddChild(3, L"Erdgeschoss");
+  CProElement* storey = doc.Project().GetBuildingRoot().AddChild(3, L"Erdgeschoss Nord");
+  CProElement* flat = storey->AddChild(4, L"Wohnung 1");
+  flat->Data().AddLeaf(L"Kurz", L"NORD-1", true);
+  CProElement* other = doc.Project().GetBuildingRoot().AddChild(3, L"Obergeschoss Nord");
   doc.SetModifiedFlag(FALSE);
-  struct Case {
-    UINT command;
-    bool withElement;
-    bool enabled;
-    const wchar_t* name;  // in the message; null: no message
-  };
-  const Case cases[] = {{12322, false, false, nullptr},
-                        {12322, true, true, L"Suchen & Ersetzen"},
-                        {1433, false, true, L"U-Wert-Austausch"},
-                        {12136, false, true, L"Tabellenfarben"}};
-  for (const Case& c : cases) {
-    htGlobalData.currentElementId = c.withElement ? storey->GetId() : 0;
-    EXPECT_EQ(c.enabled ? 1 : 0, Update(Frame(), c.command).enabled) << c.command;
+  htGlobalData.currentElementId = 0;
+  EXPECT_EQ(0, Update(Frame(), 12322).enabled);
+  htGlobalData.currentElementId = storey->GetId();
+  EXPECT_EQ(1, Update(Frame(), 12322).enabled);
+  {
     CScriptedDriver driver;
     CUserInteractionDriverScope scope(driver);
-    if (c.name) driver.Answer(IDOK, L"nicht verfügbar");
-    Command(c.command);
-    if (!c.name) {
-      EXPECT_TRUE(driver.Messages().empty()) << c.command;
-    } else {
-      ASSERT_EQ(1u, driver.Messages().size()) << c.command;
-      EXPECT_GE(driver.Messages()[0].text.Find(c.name), 0) << CStringA(driver.Messages()[0].text).GetString();
-      EXPECT_GE(driver.Messages()[0].text.Find(L"nicht verfügbar"), 0);
-    }
-    EXPECT_FALSE(doc.IsModified()) << c.command;
+    driver.ExpectDialog(CEdmDialog::IDD)
+        .SetText(CEdmDialog::kSearch, L"nord")
+        .Press(CEdmDialog::kFind)
+        .Do([](CWnd& w) { EXPECT_EQ(2, static_cast<CListBox*>(w.GetDlgItem(CEdmDialog::kFound))->GetCount()); })
+        .Check(CEdmDialog::kMatchCase)
+        .Press(CEdmDialog::kFind)
+        .Do([](CWnd& w) { EXPECT_EQ(0, static_cast<CListBox*>(w.GetDlgItem(CEdmDialog::kFound))->GetCount()); })
+        .Uncheck(CEdmDialog::kMatchCase)
+        .SetText(CEdmDialog::kReplace, L"Süd")
+        .Press(CEdmDialog::kReplaceAll)
+        .Do([](CWnd& w) {
+          EXPECT_EQ(0, static_cast<CListBox*>(w.GetDlgItem(CEdmDialog::kFound))->GetCount());
+          CString count;
+          w.GetDlgItemText(CEdmDialog::kCount, count);
+          EXPECT_EQ(L"2 Stellen ersetzt", count);
+        })
+        .Press(IDCANCEL);
+    Command(12322);
+    EXPECT_EQ(0u, driver.Remaining()) << driver.RemainingDescription().GetString();
+  }
+  EXPECT_EQ(L"Erdgeschoss Süd", storey->GetName());
+  EXPECT_EQ(L"Süd-1", flat->Data().GetStrLeafValue(nullptr, L"Kurz"));
+  EXPECT_EQ(L"Obergeschoss Nord", other->GetName());  // not below the current element
+  EXPECT_TRUE(doc.IsModified());
+
+  doc.SetModifiedFlag(FALSE);
+  for (UINT id : {1433u, 12136u, 30203u, 30209u}) {
+    EXPECT_EQ(0, Update(Frame(), id).enabled) << id;
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    Command(id);
+    EXPECT_TRUE(driver.Messages().empty()) << id;
+    EXPECT_FALSE(doc.IsModified()) << id;
+    CString entry;
+    entry.LoadString(id);
+    const int nl = entry.Find(L'\n');
+    ASSERT_GT(nl, 0) << id;
+    EXPECT_EQ(Frame().GetMessageString(id), entry.Left(nl)) << id;
+    EXPECT_GT(entry.Mid(nl + 1).GetLength(), 0) << id;
+  }
+}
+
+// The replacement keeps the rest of a text and every occurrence; an empty
+// search finds nothing.
+TEST(EdmDialogTest, ReplacesEveryOccurrence) {
+  CProElement root(3, L"aXa xa");
+  struct Case {
+    const wchar_t *text, *with;
+    bool matchCase;
+    int count;
+    const wchar_t* after;
+  };
+  const Case cases[] = {
+      {L"xa", L"-", false, 2, L"a- -"},
+      {L"-", L"xa", true, 2, L"axa xa"},
+      {L"XA", L"yy", true, 0, L"axa xa"},
+      {L"", L"z", false, 0, L"axa xa"},
+  };
+  for (const Case& c : cases) {
+    int count = 0;
+    for (const CEdmDialog::Hit& hit : CEdmDialog::Find(root, c.text, c.matchCase))
+      count += CEdmDialog::Replace(hit, c.text, c.with, c.matchCase);
+    EXPECT_EQ(c.count, count) << CStringA(c.text).GetString();
+    EXPECT_EQ(CString(c.after), root.GetName()) << CStringA(c.text).GetString();
   }
 }
 

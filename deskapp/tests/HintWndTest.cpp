@@ -211,5 +211,72 @@ TEST_F(HintWindowTest, FormulaEditShowsItsValue) {
   edit.DestroyWindow();
 }
 
+// The hint window takes the application's tool-tip parameters of step 6.
+TEST_F(HintWindowTest, TakesTheApplicationsToolTipParameters) {
+  CHintWnd* hint = ProgramHintWindow();
+  ASSERT_NE(nullptr, hint);
+  const CMFCToolTipInfo& p = hint->Params();
+  EXPECT_EQ(200, p.m_nMaxDescrWidth);
+  EXPECT_FALSE(p.m_bBalloonTooltip);
+  EXPECT_TRUE(p.m_bBoldLabel && p.m_bDrawDescription && p.m_bRoundedCorners && p.m_bDrawSeparator &&
+              p.m_bVislManagerTheme);
+  EXPECT_FALSE(p.m_bDrawIcon);
+  EXPECT_EQ(-1, p.m_nGradientAngle);
+  CMFCToolTipInfo tab;
+  CRuntimeClass* cls = nullptr;
+  ASSERT_TRUE(CTooltipManager::GetTooltipParams(AFX_TOOLTIP_TYPE_TAB, tab, &cls));
+  EXPECT_EQ(RUNTIME_CLASS(CToolTipCtrl), cls);
+  EXPECT_EQ(200, tab.m_nMaxDescrWidth);
+}
+
+// A window that answers the hover-hint request with an icon of its image list.
+class CIconHintWnd : public CWnd {
+ public:
+  CImageList* images = nullptr;
+  int image = -1;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != kMsgHoverHint) return CWnd::WindowProc(message, wParam, lParam);
+    auto* request = reinterpret_cast<HoverHintRequest*>(lParam);
+    request->label = L"Mit Bild";
+    request->images = images;
+    request->image = image;
+    return 1;
+  }
+};
+
+// The hint's icon: 20 x 20 and drawn while the answering window names an
+// image of its list; none (and nothing drawn) without.
+TEST_F(HintWindowTest, HoverHintIcon) {
+  CHintWnd* hint = ProgramHintWindow();
+  ASSERT_NE(nullptr, hint);
+  CImageList list;
+  ASSERT_TRUE(list.Create(16, 16, ILC_COLOR32, 1, 1));
+  CIconHintWnd w;
+  ASSERT_TRUE(w.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 20), &page, 702));
+  struct Case {
+    CImageList* images;
+    int image;
+    CSize size;
+    BOOL drawn;
+  } const cases[] = {
+      {&list, 0, CSize(20, 20), TRUE}, {&list, -1, CSize(0, 0), TRUE}, {nullptr, 0, CSize(20, 20), FALSE}};
+  int x = 1;
+  for (const Case& c : cases) {
+    w.images = c.images;
+    w.image = c.image;
+    AfxRunTimers(400);
+    const CPoint p = At(w, {x++, 5});
+    ::SetCursorPos(p.x, p.y);
+    MSG m{w.m_hWnd, WM_MOUSEMOVE, 0, 0, 0, {p.x, p.y}};
+    hint->HoverStep(m);
+    EXPECT_EQ(CString(L"Mit Bild"), hint->HoverLabel());
+    EXPECT_EQ(c.size, hint->GetIconSize()) << c.image;
+    CClientDC dc(&w);
+    EXPECT_EQ(c.drawn, hint->OnDrawIcon(&dc, CRect(0, 0, 20, 20))) << c.image;
+  }
+  EXPECT_FALSE(hint->OnDrawIcon(nullptr, CRect(0, 0, 20, 20)));
+  w.DestroyWindow();
+}
+
 }  // namespace
 }  // namespace desktest

@@ -31,6 +31,9 @@ TEST_F(DeskTest, StartAndExitStepsInOrder) {
     ASSERT_NE(nullptr, s.app.MainFrame());
     // QUIMBRAT closed the project at once.
     EXPECT_TRUE(s.app.Document()->GetPathName().IsEmpty());
+    // The help folder is the help path while the program runs.
+    ASSERT_NE(nullptr, s.app.m_pszHelpFilePath);
+    EXPECT_EQ(CString(L"Help\\"), CString(s.app.m_pszHelpFilePath).Right(5));
   }
   std::vector<int> start(47), end(11);
   for (int i = 0; i < 47; ++i) start[static_cast<size_t>(i)] = i + 1;

@@ -501,6 +501,46 @@ TEST_F(RodeVuzeTest, CoefficientLookupsFillTheCaches) {
   }
 }
 
+// The lookups by the articles of a material determination: a tee's row (its six values, the
+// comparison values with flag 1), a fitting's values summed over the articles that the table
+// lists; the record is found again for the same articles and kept apart from the lookup by
+// connections. Articles the table does not list, or none, give nothing.
+TEST_F(RodeVuzeTest, CoefficientLookupsByArticles) {
+  CRodeVuzeSystem* fix = Fixture();
+  ASSERT_NE(fix, nullptr);
+  const MATHANDLE c256 = F(L"C256"), c22 = F(L"C22");
+  const ZetaAbzweigRecord* tee = fix->FindZetaAbzweigByArticles(c256, c256, c256, F(L"T256"), {F(L"X1")}, 1);
+  ASSERT_NE(tee, nullptr);
+  EXPECT_FLOAT_EQ(tee->zeta[0], 2.1f);
+  EXPECT_FLOAT_EQ(tee->zeta[5], 2.6f);
+  EXPECT_EQ(fix->FindZetaAbzweigByArticles(c256, c256, c256, F(L"T256"), {F(L"X1")}, 1), tee);
+  EXPECT_NE(fix->FindZetaAbzweig(c256, c256, c256, 1), tee);
+  EXPECT_EQ(fix->FindZetaAbzweigByArticles(c256, c256, c256, F(L"T250"), {}, 0), nullptr);
+  EXPECT_EQ(fix->FindZetaAbzweigByArticles(c256, c256, c256, 0, {}, 0), nullptr);
+
+  struct Case {
+    std::vector<const wchar_t*> articles;
+    int flag;
+    bool found;
+    float zeta;
+  } const cases[] = {
+      {{L"A22"}, 0, true, 0.7f},         {{L"A22", L"X1"}, 0, true, 1.1f},
+      {{L"A22", L"A15"}, 1, true, 0.9f},  // A15 is not listed
+      {{L"A15"}, 0, false, 0.0f},        {{}, 0, false, 0.0f},
+  };
+  for (const Case& c : cases) {
+    std::vector<MATHANDLE> articles;
+    for (const wchar_t* a : c.articles) articles.push_back(F(a));
+    const ZetaFormteilRecord* r = fix->FindZetaFormteileByArticles(c22, c22, L"Bogen 90", articles, c.flag);
+    ASSERT_EQ(r != nullptr, c.found) << c.articles.size() << " " << c.flag;
+    if (r) {
+      EXPECT_FLOAT_EQ(r->zeta, c.zeta) << c.articles.size() << " " << c.flag;
+    }
+  }
+  EXPECT_NE(fix->FindZetaFormteile(c22, c22, L"Bogen 90", 0),
+            fix->FindZetaFormteileByArticles(c22, c22, L"Bogen 90", {F(L"A22")}, 0));
+}
+
 }  // namespace
 
 namespace {

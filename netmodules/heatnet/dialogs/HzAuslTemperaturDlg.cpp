@@ -5,6 +5,7 @@
 #include <afxwin.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/DialogIcons.h>
 #include <netframework/DrawingInteractionGuard.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
@@ -78,6 +79,7 @@ void HzAuslTemperaturDlg::setupGrid() {
 BOOL HzAuslTemperaturDlg::OnInitDialog() {
   DialogEx::OnInitDialog(this, 0x1BA10000, GetModuleTranslationModule());
   CDialogExt::OnInitDialog();
+  LoadModuleDialogIcons(this);
   CADWrapper* cad = CadInterface::Get();
   m_showSources = !cad || cad->getHostType() != 1;
   if (CWnd* show = GetDlgItem(IDC_ZEIGEN)) show->ShowWindow(m_showSources ? SW_SHOW : SW_HIDE);

@@ -13,6 +13,7 @@
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
+#include <netframework/NumericHelpers.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/model/vxNetBauteilPool.h>
 
@@ -224,11 +225,17 @@ void vxHzColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
   // Classes.
   if (key == L"CLR_MATERIAL") {
     CString name;
+    COLORREF colour = 0;
     if (rohr) {
       rohr->updateRohrsystem();
       name = rohr->getRohrsystemName();
+      // The material entry's colour: that of the pipe table it gives the pipe.
+      const DimTabClass* table = rohr->getRohrsystemTable();
+      if (!m_pipeColours || rohr->getMaterialEintragId() == -1 || !table || table->m_nFarbe <= 0 ||
+          !AciToRgb(table->m_nFarbe, colour))
+        colour = 0;
     }
-    return item(name.IsEmpty() ? TranslateModuleText(L"Unbekanntes System") : name, 0.0);
+    return item(name.IsEmpty() ? TranslateModuleText(L"Unbekanntes System") : name, 0.0, colour);
   }
   if (key == L"CLR_MATEINSTELLUNG") {
     const int32_t id = rohr ? rohr->getMaterialEintragId() : -1;

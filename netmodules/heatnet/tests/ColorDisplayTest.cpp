@@ -366,3 +366,38 @@ TEST(HzColourDisplay, DiagnosticValuesOfOnePipe) {
     EXPECT_EQ(ShownFor(dialog, key, section, pipe).kind, K::Grey) << CString(key).ToUtf8();
   section.removeBauteil(&pipe);
 }
+
+// The material class of a pipe: the name of its pipe system; with the pipe-colour switch on and a
+// material entry on the pipe, the colour of the pipe table the entry gives it (index 1, red), else
+// none; an index outside the palette gives none either.
+TEST(HzColourDisplay, MaterialClassTakesTheEntrysTableColour) {
+  HzColourDisplayScope restore;
+  SetHzNetKind(0);
+  DimTabClass table;
+  table.m_sName = L"Stahl.Heizung";
+  table.m_nFarbe = 1;
+  HzRohr drawn{CString()};
+  drawn.useRohrsystem(&table);
+  HzRohr pipe{CString()};
+  pipe.setCopySource(&drawn);  // the virtual piece takes the drawn pipe's table
+  vxNetTeilstrecke section;
+  section.addBauteil(&pipe);
+  vxHzColorDataDlg dialog;
+  struct Case {
+    bool switchOn;
+    int32_t entry;
+    int colourIndex;
+    COLORREF colour;
+  } const cases[] = {
+      {false, 3, 1, 0}, {true, -1, 1, 0}, {true, 3, 1, RGB(255, 0, 0)}, {true, 3, 300, 0}, {true, 3, 0, 0}};
+  for (const Case& c : cases) {
+    dialog.m_pipeColours = c.switchOn;
+    pipe.setMaterialEintragId(c.entry);
+    table.m_nFarbe = c.colourIndex;
+    const HzColourShown shown = ShownFor(dialog, L"CLR_MATERIAL", section, pipe);
+    ASSERT_EQ(shown.kind, HzColourShown::Class) << c.switchOn << " " << c.entry << " " << c.colourIndex;
+    EXPECT_EQ(shown.text, pipe.getRohrsystemName());
+    EXPECT_EQ(shown.colour, c.colour) << c.switchOn << " " << c.entry << " " << c.colourIndex;
+  }
+  section.removeBauteil(&pipe);
+}

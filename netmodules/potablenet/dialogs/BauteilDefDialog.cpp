@@ -12,6 +12,7 @@
 #include <netframework/vxNetTecManager.h>
 
 #include "ModuleText.h"
+#include "netmodel/TwBauteilFrame.h"
 #include "netmodel/TwRohr.h"
 #include "netmodel/vxNetBauteil.h"
 #include "potablenet/PotableModule.h"
@@ -306,4 +307,12 @@ BOOL CBauteilInfoDialog::OnInitDialog() {
   }
   SetWindowText(m_caption);
   return TRUE;
+}
+
+INT_PTR TwBauteilFrame::showPropertiesDialog(CWnd* parent) {
+  CADWrapper* cad = CadInterface::Get();
+  CTWBauteilDefDialog dialog(parent ? parent : (cad ? cad->getMainWindow() : nullptr));
+  dialog.setBauteil(this);
+  CModuleResourceScope scope;
+  return dialog.DoModal();
 }

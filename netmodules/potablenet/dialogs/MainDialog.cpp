@@ -98,7 +98,7 @@ BOOL CMainDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_USAGE_UNITS: RunUsageUnitsCommand(this); return TRUE;
     case IDC_INSTALLATION_TYPE: {
       CDrawingInteractionGuard guard(this);
-      RunEinbauartCommand();
+      RunEinbauartDialog(this);
       return TRUE;
     }
     case IDC_PRODUCT_DATA: {

@@ -224,12 +224,15 @@ void vxZirkAnlage::addFliessweg(vxNetFliessweg* path) {
   if (path) m_zirkFliesswege.Add(path);
 }
 
-// The circulation engine's section step belongs to the circulation calculation;
-// here the sections recompute their parts and the draw-off flow paths sum them.
+// The sections recompute their parts and take the circulation step (flows, losses and
+// temperatures of the calculation case); the draw-off flow paths sum them.
 void vxZirkAnlage::recalculate() {
   for (const vxNetTeilstreckeArray* sections : {&m_zirkTeilstrecken, &m_entnahmeTeilstrecken})
     for (INT_PTR i = sections->GetSize() - 1; i >= 0; --i)
-      if ((*sections)[i] && (*sections)[i]->getZirkErgebnis()) (*sections)[i]->calculateComponents();
+      if (vxNetTeilstrecke* s = (*sections)[i]; s && s->getZirkErgebnis()) {
+        s->calculateComponents();
+        s->calculateCirculationDesign();
+      }
   for (INT_PTR i = m_zirkFliesswege.GetSize() - 1; i >= 0; --i)
     if (m_zirkFliesswege[i] && m_zirkFliesswege[i]->getZirkPartner())
       m_zirkFliesswege[i]->getZirkPartner()->accumulateSectionResults();

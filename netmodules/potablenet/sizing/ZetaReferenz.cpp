@@ -293,6 +293,14 @@ bool CMaterialZetaTabellen::sumArtikelZeta(const CArtikelSet& articles, double& 
   return any;
 }
 
+std::vector<MATHANDLE> SetArticles(const CArtikelSet& set) {
+  std::vector<MATHANDLE> articles;
+  POSITION pos = set.GetHeadPosition();
+  while (pos)
+    if (const CArtikelSetItem* item = set.GetNext(pos); item && item->m_hArtikel) articles.push_back(item->m_hArtikel);
+  return articles;
+}
+
 CMaterialZetaTabellen* GetMaterialZetaTabellen() {
   static std::unique_ptr<CMaterialZetaTabellen> holder = std::make_unique<CMaterialZetaTabellen>();
   return holder.get();

@@ -142,3 +142,6 @@ class CMaterialZetaTabellen {
 
 // The module's one holder, created on the first call.
 CMaterialZetaTabellen* GetMaterialZetaTabellen();
+
+// The article handles of a set, in its order.
+std::vector<MATHANDLE> SetArticles(const CArtikelSet& set);

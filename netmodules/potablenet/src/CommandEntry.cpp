@@ -159,7 +159,7 @@ void RunHandler(const Command& command) {
     case kReset: ResetAfterException(); break;
     case kFlowState: ShowConnections(1); break;
     case kConnectionKeys: ShowConnections(0); break;
-    case kEinbauart: RunEinbauartCommand(); break;
+    case kEinbauart: RunEinbauartDialog(nullptr); break;
     case kUnitTestText: RunUnitTestTextOutput(); break;
   }
 }

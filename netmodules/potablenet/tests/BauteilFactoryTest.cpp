@@ -259,9 +259,6 @@ TEST_F(FactoryFixtureTest, FrameDefaults) {
   tee->getDimension().DN = 25;
   EXPECT_EQ(tee->getDimensionText(text), 25);
   EXPECT_EQ(text, L"DN 25");
-  driver.Answer(IDOK, L"noch nicht verfügbar");
-  EXPECT_EQ(tee->showPropertiesDialog(nullptr), IDCANCEL);
-  EXPECT_EQ(driver.Remaining(), 0u);
   vxAttribute number;
   number.key = L"NUM";
   EXPECT_TRUE(tee->fillLabelAttribute(number));

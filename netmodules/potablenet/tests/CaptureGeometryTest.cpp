@@ -348,8 +348,10 @@ TEST_F(CaptureGeometryTest, NetStartWithoutSupplyPressureShowsItsDialogAndTheCap
   chain({house, add(BT_ROHR), add(BT_VERBRAUCHER)});
   driver.Answer(IDOK);
   EXPECT_TRUE(capture());
+  // The test part keeps the frame's dialog, the component definition, which finds no data set for
+  // its block and says so.
   ASSERT_EQ(driver.Messages().size(), 1u);
-  EXPECT_GE(driver.Messages()[0].text.Find(L"Dialog"), 0);
+  EXPECT_GE(driver.Messages()[0].text.Find(L"in keinem Datensatz gefunden"), 0) << driver.Messages()[0].text.ToUtf8();
 }
 
 TEST_F(CaptureGeometryTest, MixedMediaAtATeeAskTheUser) {

@@ -1609,7 +1609,7 @@ TEST_F(FittingsTest, InstallationTypeDialogAssignsToWallPlates) {
       .Answer(IDOK, L"Zuweisung wurde an 2 Elementen durchgeführt")
       .Press(IDOK);
   settings().networkState = 5;
-  RunEinbauartCommand();
+  RunEinbauartDialog(nullptr);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   const auto typ = [this](const CString& h) {
     CString v = L"<none>";
@@ -1630,7 +1630,7 @@ TEST_F(FittingsTest, InstallationTypeDialogAssignsToWallPlates) {
       .PickObjects({plateA})
       .Answer(IDOK, L"Zuweisung wurde an 1 Elementen durchgeführt")
       .Press(IDOK);
-  RunEinbauartCommand();
+  RunEinbauartDialog(nullptr);
   EXPECT_EQ(typ(plateA), L"");
   EXPECT_EQ(typ(plateB), L"UP");
   GetEinbauarten().clear();

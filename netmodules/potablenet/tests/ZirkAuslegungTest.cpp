@@ -447,6 +447,11 @@ TEST_F(ZirkAuslegungTest, DesignReachesTheRingOfAFlowDivider) {
   }
   EXPECT_DOUBLE_EQ(ringSection->getZirkErgebnis()->normal.inletTemperature, 333.15);
   EXPECT_DOUBLE_EQ(ringSection->getZirkErgebnis()->disinfection.inletTemperature, 348.15);
+  // The installation's recalculation runs the same step on its draw-off sections.
+  for (vxNetTeilstrecke* s : {ringSection, closure}) s->getZirkErgebnis()->normal.massFlow = 0.0;
+  feedRecord.normal.massFlow = 0.025;
+  z->recalculate();
+  for (vxNetTeilstrecke* s : {ringSection, closure}) EXPECT_DOUBLE_EQ(s->getZirkErgebnis()->normal.massFlow, 0.025);
   z->getEntnahmeTeilstrecken().RemoveAll();
 }
 

@@ -6,6 +6,8 @@
 
 #include "afx/ui/printdlgex.h"
 #include "afxwin.h"
+#include "afx/ui/propsheet.h"
+#include "afx/ui/tooltipmanager.h"
 
 namespace {
 
@@ -344,12 +346,37 @@ class CNumberPage : public CPropertyPage {
   }
 };
 
-TEST(UiPropertySheet, OkChecksAndAppliesThePagesThatWereShown) {
+// Tool-tip parameters by kind: given for a set of kinds, asked for one; the others keep none.
+TEST(UiTooltipManager, ParametersByKind) {
+  CMFCToolTipInfo given;
+  given.m_nMaxDescrWidth = 150;
+  given.m_bRoundedCorners = TRUE;
+  CTooltipManager::SetTooltipParams(AFX_TOOLTIP_TYPE_TAB | AFX_TOOLTIP_TYPE_BUTTON, RUNTIME_CLASS(CToolTipCtrl),
+                                    &given);
+  CMFCToolTipInfo got;
+  CRuntimeClass* cls = nullptr;
+  EXPECT_TRUE(CTooltipManager::GetTooltipParams(AFX_TOOLTIP_TYPE_BUTTON, got, &cls));
+  EXPECT_EQ(150, got.m_nMaxDescrWidth);
+  EXPECT_TRUE(got.m_bRoundedCorners);
+  EXPECT_EQ(RUNTIME_CLASS(CToolTipCtrl), cls);
+  EXPECT_FALSE(CTooltipManager::GetTooltipParams(AFX_TOOLTIP_TYPE_EDIT, got, &cls));
+  EXPECT_EQ(0, got.m_nMaxDescrWidth);  // the defaults
+  EXPECT_EQ(nullptr, cls);
+  CTooltipManager::Reset();
+  EXPECT_FALSE(CTooltipManager::GetTooltipParams(AFX_TOOLTIP_TYPE_TAB, got));
+}
+
+// The two pages "Allgemein" and "Berechnung", each with one number field.
+void RegisterNumberPages() {
   for (UINT idd : {IDD_PAGE_A, IDD_PAGE_B}) {
     CDialogTemplate t(idd, idd == IDD_PAGE_A ? L"Allgemein" : L"Berechnung", 150, 60, WS_CHILD);
     t.EditText(IDC_VALUE, CRect(5, 5, 60, 17));
     AfxRegisterDialogTemplate(AfxGetResourceHandle(), t);
   }
+}
+
+TEST(UiPropertySheet, OkChecksAndAppliesThePagesThatWereShown) {
+  RegisterNumberPages();
   CScriptedDriver driver;
   CUserInteractionDriverScope scope(driver);
   CNumberPage a(IDD_PAGE_A, 1), b(IDD_PAGE_B, 2);
@@ -372,6 +399,48 @@ TEST(UiPropertySheet, OkChecksAndAppliesThePagesThatWereShown) {
   EXPECT_EQ(b.m_value, 40);
   EXPECT_EQ(a.m_applied, 1);
   EXPECT_EQ(b.m_applied, 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
+}
+
+// The list look: the page captions in a list at the left (the tabs hidden), the pages beside
+// it, the list choosing the page; a page that refuses to be left keeps the list on it.
+TEST(UiPropertySheet, ListLookChoosesPagesFromTheList) {
+  RegisterNumberPages();
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  CNumberPage a(IDD_PAGE_A, 1), b(IDD_PAGE_B, 2);
+  CMFCPropertySheet sheet(L"Einstellungen");
+  sheet.SetLook(CMFCPropertySheet::PropSheetLook_List, 120);
+  sheet.AddPage(&a);
+  sheet.AddPage(&b);
+  const auto check = [&](CWnd& w, int active) {
+    auto& s = static_cast<CMFCPropertySheet&>(w);
+    CListBox* list = s.GetNavigationList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetCount(), 2);
+    CString second;
+    list->GetText(1, second);
+    EXPECT_EQ(second, CString(L"Berechnung"));
+    EXPECT_EQ(list->GetCurSel(), active);
+    EXPECT_EQ(s.GetActiveIndex(), active);
+    EXPECT_FALSE(s.GetTabControl()->IsWindowVisible());
+    CRect lr, pr;
+    list->GetWindowRect(&lr);
+    s.GetActivePage()->GetWindowRect(&pr);
+    EXPECT_EQ(lr.Width(), 120);
+    EXPECT_GE(pr.left, lr.right);
+  };
+  driver.Do([&](CWnd& w) { check(w, 0); }, L"first")
+      .SetText(IDC_VALUE, L"300")
+      .Choose(CMFCPropertySheet::kNavigationList, 1)  // refused: the value is out of range
+      .Answer(IDOK, L"zwischen 0 und 100")
+      .Do([&](CWnd& w) { check(w, 0); }, L"kept")
+      .SetText(IDC_VALUE, L"30")
+      .Choose(CMFCPropertySheet::kNavigationList, 1)
+      .Do([&](CWnd& w) { check(w, 1); }, L"second")
+      .Press(IDOK);
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(a.m_value, 30);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
 }
 

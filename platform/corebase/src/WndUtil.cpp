@@ -9,6 +9,7 @@ double g_dpiMult = 1.0;
 }
 
 double WndUtil::GetDPIMult() { return g_dpiMult; }
+int WndUtil::ConsiderDPI(int pixels) { return static_cast<int>(std::lround(pixels * g_dpiMult)); }
 
 void WndUtil::SetDPIMult(double factor) { g_dpiMult = factor > 0 ? factor : 1.0; }
 

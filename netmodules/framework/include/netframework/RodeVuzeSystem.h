@@ -144,6 +144,14 @@ class CRodeVuzeSystem {
   // coefficient table or a fitting, or for a kind without a dimension.
   const ZetaAbzweigRecord* FindZetaAbzweig(MATHANDLE h1, MATHANDLE h2, MATHANDLE h3, int flag);
   const ZetaFormteilRecord* FindZetaFormteile(MATHANDLE h1, MATHANDLE h2, const CString& name, int flag);
+  // The same for the articles that the material determination chose, keyed also by them: a branch
+  // is the row of `tee` (the first article of the component's first set; `others` are those of its
+  // second set), a fitting the sum over `articles` (those of both sets). Null when the table has
+  // no value for them.
+  const ZetaAbzweigRecord* FindZetaAbzweigByArticles(MATHANDLE h1, MATHANDLE h2, MATHANDLE h3, MATHANDLE tee,
+                                                     const std::vector<MATHANDLE>& others, int flag);
+  const ZetaFormteilRecord* FindZetaFormteileByArticles(MATHANDLE h1, MATHANDLE h2, const CString& name,
+                                                        const std::vector<MATHANDLE>& articles, int flag);
 
   // The article-set dialog in its component mode on the set of one
   // component; on OK the chosen consumer and mounting kind come back.

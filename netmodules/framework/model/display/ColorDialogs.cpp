@@ -82,6 +82,8 @@ SColorData* vxColorDataDlg::selectedEntry() const {
 BOOL vxColorDataDlg::OnInitDialog() {
   DialogEx::OnInitDialog(this, 0x1F8B0000, GetModuleTranslationModule());
   CDialogExt::OnInitDialog();
+  CADWrapper* cad = CadInterface::Get();
+  m_pipeColours = cad && cad->isBetaFeatureEnabled(L"TWENGLIXBORDAPS") != 0;
   vxDisplayColor& display = GetDisplayColor();
   m_grid.CreateOnPlaceholder(this, IDC_GRID);
   m_grid.ClearColumns();

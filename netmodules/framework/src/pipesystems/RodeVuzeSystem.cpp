@@ -365,6 +365,36 @@ CString CRodeVuzeSystem::HandleName(MATHANDLE h) const {
 }
 
 namespace {
+// The six values of a tee's row of the branch table (all 0 when the row has none).
+std::unique_ptr<ZetaAbzweigRecord> BranchRecord(MATHANDLE table, MATHANDLE h1, MATHANDLE h2, MATHANDLE h3,
+                                                MATHANDLE row, int flag) {
+  auto record = std::make_unique<ZetaAbzweigRecord>();
+  record->h[0] = h1;
+  record->h[1] = h2;
+  record->h[2] = h3;
+  float first = 0.0f;
+  if (matdbReadCellFloat(first, table, row, flag, 0) == MATDB_OK)
+    for (int k = 0; k < 6; ++k) matdbReadCellFloat(record->zeta[k], table, row, flag + 2 * k, 0);
+  return record;
+}
+
+// The fitting values of the articles' rows summed; `any` tells whether a row had one.
+std::unique_ptr<ZetaFormteilRecord> FittingRecord(MATHANDLE table, MATHANDLE h1, MATHANDLE h2,
+                                                  const std::vector<MATHANDLE>& articles, int flag, bool& any) {
+  auto record = std::make_unique<ZetaFormteilRecord>();
+  record->h[0] = h1;
+  record->h[1] = h2;
+  any = false;
+  for (MATHANDLE article : articles) {
+    float value = 0.0f;
+    if (article && matdbReadCellFloat(value, table, article, flag, 0) == MATDB_OK) {
+      record->zeta += value;
+      any = true;
+    }
+  }
+  return record;
+}
+
 CString AbzweigKey(int flag, const CString& a, const CString& b, const CString& c) {
   CString key;
   key.Format(L"%d;%s;%s;%s", flag, a.GetString(), b.GetString(), c.GetString());
@@ -384,13 +414,7 @@ const ZetaAbzweigRecord* CRodeVuzeSystem::CacheZetaAbzweig(MATHANDLE h1, MATHAND
     m_hZetaAbzweige = m_hSystem ? Find(m_hSystem, L"Zeta.Abzweige") : 0;
   }
   if (m_hZetaAbzweige == 0) return nullptr;
-  auto record = std::make_unique<ZetaAbzweigRecord>();
-  record->h[0] = h1;
-  record->h[1] = h2;
-  record->h[2] = h3;
-  float first = 0.0f;
-  if (matdbReadCellFloat(first, m_hZetaAbzweige, row, flag, 0) == MATDB_OK)
-    for (int k = 0; k < 6; ++k) matdbReadCellFloat(record->zeta[k], m_hZetaAbzweige, row, flag + 2 * k, 0);
+  auto record = BranchRecord(m_hZetaAbzweige, h1, h2, h3, row, flag);
   auto& slot = m_zetaAbzweige[AbzweigKey(flag, HandleName(h1), HandleName(h2), HandleName(h3))];
   slot = std::move(record);
   return slot.get();
@@ -409,13 +433,8 @@ const ZetaFormteilRecord* CRodeVuzeSystem::CacheZetaFormteile(MATHANDLE h1, MATH
     m_hZetaFormteile = m_hSystem ? Find(m_hSystem, L"Zeta.Formteile") : 0;
   }
   if (m_hZetaFormteile == 0) return nullptr;
-  auto record = std::make_unique<ZetaFormteilRecord>();
-  record->h[0] = h1;
-  record->h[1] = h2;
-  for (MATHANDLE fitting : fittings) {
-    float value = 0.0f;
-    if (matdbReadCellFloat(value, m_hZetaFormteile, fitting, flag, 0) == MATDB_OK) record->zeta += value;
-  }
+  bool any = false;
+  auto record = FittingRecord(m_hZetaFormteile, h1, h2, fittings, flag, any);
   auto& slot = m_zetaFormteile[AbzweigKey(flag, name, HandleName(h1), HandleName(h2))];
   slot = std::move(record);
   return slot.get();
@@ -447,6 +466,57 @@ const ZetaFormteilRecord* CRodeVuzeSystem::FindZetaFormteile(MATHANDLE h1, MATHA
   }
   if (fittings.empty()) return nullptr;
   return CacheZetaFormteile(h1, h2, name, fittings, flag);
+}
+
+namespace {
+// The article numbers of a lookup by articles, after the key of the connections.
+template <class Name>
+CString ArticlesKey(const CString& key, const Name& name, MATHANDLE first, const std::vector<MATHANDLE>& articles) {
+  CString out = key + L";A";
+  if (first) out += L";" + name(first);
+  for (MATHANDLE a : articles) out += L";" + name(a);
+  return out;
+}
+}  // namespace
+
+const ZetaAbzweigRecord* CRodeVuzeSystem::FindZetaAbzweigByArticles(MATHANDLE h1, MATHANDLE h2, MATHANDLE h3,
+                                                                    MATHANDLE tee, const std::vector<MATHANDLE>& others,
+                                                                    int flag) {
+  if (!tee) return nullptr;
+  const CString key = ArticlesKey(
+      AbzweigKey(flag, HandleName(h1), HandleName(h2), HandleName(h3)), [this](MATHANDLE h) { return HandleName(h); },
+      tee, others);
+  if (auto it = m_zetaAbzweige.find(key); it != m_zetaAbzweige.end()) return it->second.get();
+  if (!m_zetaAbzweigeTried) {
+    m_zetaAbzweigeTried = true;
+    m_hZetaAbzweige = m_hSystem ? Find(m_hSystem, L"Zeta.Abzweige") : 0;
+  }
+  float first = 0.0f;
+  if (m_hZetaAbzweige == 0 || matdbReadCellFloat(first, m_hZetaAbzweige, tee, flag, 0) != MATDB_OK) return nullptr;
+  auto& slot = m_zetaAbzweige[key];
+  slot = BranchRecord(m_hZetaAbzweige, h1, h2, h3, tee, flag);
+  return slot.get();
+}
+
+const ZetaFormteilRecord* CRodeVuzeSystem::FindZetaFormteileByArticles(MATHANDLE h1, MATHANDLE h2, const CString& name,
+                                                                       const std::vector<MATHANDLE>& articles,
+                                                                       int flag) {
+  if (articles.empty()) return nullptr;
+  const CString key = ArticlesKey(
+      AbzweigKey(flag, name, HandleName(h1), HandleName(h2)), [this](MATHANDLE h) { return HandleName(h); }, 0,
+      articles);
+  if (auto it = m_zetaFormteile.find(key); it != m_zetaFormteile.end()) return it->second.get();
+  if (!m_zetaFormteileTried) {
+    m_zetaFormteileTried = true;
+    m_hZetaFormteile = m_hSystem ? Find(m_hSystem, L"Zeta.Formteile") : 0;
+  }
+  if (m_hZetaFormteile == 0) return nullptr;
+  bool any = false;
+  auto record = FittingRecord(m_hZetaFormteile, h1, h2, articles, flag, any);
+  if (!any) return nullptr;
+  auto& slot = m_zetaFormteile[key];
+  slot = std::move(record);
+  return slot.get();
 }
 
 // ---------------------------------------------------------------- module-wide list

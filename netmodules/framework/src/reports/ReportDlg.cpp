@@ -6,6 +6,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 
+#include "netframework/DialogIcons.h"
 #include "netframework/DrawingInteractionGuard.h"
 #include "netframework/ModuleFunctions.h"
 #include "netframework/TextHelpers.h"
@@ -52,6 +53,7 @@ CReportDlg::CReportDlg(CWnd* parent) : CDialogExt(IDD, parent) {
 BOOL CReportDlg::OnInitDialog() {
   DialogEx::OnInitDialog(this, 0, GetModuleTranslationModule());
   CDialogExt::OnInitDialog();
+  LoadModuleDialogIcons(this);
   if (!m_caption.IsEmpty()) SetWindowText(m_caption);
   GetDlgItem(IDC_FILTER)->ShowWindow(m_installation ? SW_SHOW : SW_HIDE);
   FillTree();

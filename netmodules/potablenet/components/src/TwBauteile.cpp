@@ -33,8 +33,6 @@ void TwBauteilFrame::setDefaults() {
   for (SDim& entry : m_connectionDims) entry = SDim();
 }
 
-INT_PTR TwBauteilFrame::showPropertiesDialog(CWnd*) { return ShowDialogNotAvailable(*this); }
-
 SDim* TwBauteilFrame::getConnectionDimension(vxNetBauteil* neighbour) {
   return GetConnectionEntry(*this, m_connectionDims, neighbour);
 }
@@ -42,14 +40,6 @@ SDim* TwBauteilFrame::getConnectionDimension(vxNetBauteil* neighbour) {
 int16_t TwBauteilFrame::assignDimension() { return AssignDimensionFromNeighbours(*this, m_connectionDims); }
 
 int32_t TwBauteilFrame::getDimensionText(CString& text) const { return FormatDimensionText(m_dimension.DN, text); }
-
-INT_PTR ShowDialogNotAvailable(const vxNetBauteil& component) {
-  CString text;
-  text.Format(Translate(L"Der Dialog für das Bauteil %s ist in dieser Version noch nicht verfügbar."),
-              static_cast<const wchar_t*>(component.getDisplayName()));
-  ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
-  return IDCANCEL;
-}
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <vector>
 
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
@@ -215,9 +216,16 @@ void TwFormstueck::determineZeta() {
     ids.SetSize(2);
     ids[0] = ids[1] = 0;
     getConnectionDimensions(ids);
-    const ZetaFormteilRecord* r =
-        system->FindZetaFormteile(static_cast<MATHANDLE>(ids[0]), static_cast<MATHANDLE>(ids[1]),
-                                  m_tecData ? m_tecData->getBezeichnung() : CString(), tables->getMode() == 2 ? 1 : 0);
+    const MATHANDLE h0 = static_cast<MATHANDLE>(ids[0]), h1 = static_cast<MATHANDLE>(ids[1]);
+    const CString name = m_tecData ? m_tecData->getBezeichnung() : CString();
+    const int flag = tables->getMode() == 2 ? 1 : 0;
+    const ZetaFormteilRecord* r = system->FindZetaFormteile(h0, h1, name, flag);
+    if (!r) {
+      determineMaterial(0);
+      std::vector<MATHANDLE> articles = SetArticles(getArtikelSet(0));
+      for (MATHANDLE a : SetArticles(getArtikelSet(1))) articles.push_back(a);
+      r = system->FindZetaFormteileByArticles(h0, h1, name, articles, flag);
+    }
     if (r && r->zeta > 0.0f) SetDeterminedZeta(zeta, r->zeta, CZetaWert::kMaterial);
   }
 

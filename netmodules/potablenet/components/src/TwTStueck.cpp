@@ -135,8 +135,15 @@ const ZetaAbzweigRecord* MaterialBranchRecord(vxNetBauteil& c) {
   ids.SetSize(4);
   for (INT_PTR i = 0; i < ids.GetSize(); ++i) ids[i] = 0;
   c.getConnectionDimensions(ids);
-  return system->FindZetaAbzweig(static_cast<MATHANDLE>(ids[0]), static_cast<MATHANDLE>(ids[1]),
-                                 static_cast<MATHANDLE>(ids[2]), tables->getMode() == 2 ? 1 : 0);
+  const MATHANDLE h0 = static_cast<MATHANDLE>(ids[0]), h1 = static_cast<MATHANDLE>(ids[1]),
+                  h2 = static_cast<MATHANDLE>(ids[2]);
+  const int flag = tables->getMode() == 2 ? 1 : 0;
+  if (const ZetaAbzweigRecord* r = system->FindZetaAbzweig(h0, h1, h2, flag)) return r;
+  // The tee the material determination chooses, when the search by connections found none.
+  c.determineMaterial(0);
+  const std::vector<MATHANDLE> own = SetArticles(c.getArtikelSet(0));
+  return system->FindZetaAbzweigByArticles(h0, h1, h2, own.empty() ? 0 : own.front(), SetArticles(c.getArtikelSet(1)),
+                                           flag);
 }
 
 void TakeTableValue(CZetaWert& zeta, float value) {

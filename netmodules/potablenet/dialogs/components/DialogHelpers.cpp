@@ -12,13 +12,6 @@ void ResetEnteredZeta(CZetaWert& zeta) {
   zeta.source = CZetaWert::kEntered;
 }
 
-INT_PTR ShowPendingDialog(const wchar_t* caption) {
-  CString text;
-  text.Format(Translate(L"Der Dialog \"%s\" ist in dieser Version noch nicht verfügbar."), caption);
-  ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
-  return IDCANCEL;
-}
-
 void EnableControls(CWnd& dlg, std::initializer_list<UINT> ids, bool on) {
   for (UINT id : ids)
     if (CWnd* w = dlg.GetDlgItem(id)) w->EnableWindow(on ? TRUE : FALSE);

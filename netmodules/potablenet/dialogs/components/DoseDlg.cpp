@@ -5,6 +5,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/ModuleFunctions.h>
+#include <netframework/NetModule.h>
 
 #include "ModuleText.h"
 #include "netmodel/TwDose.h"
@@ -79,9 +80,10 @@ void CEinbauartDlg::assign(bool clear) {
   }
 }
 
-void RunEinbauartCommand() {
+void RunEinbauartDialog(CWnd* parent) {
   if (GetEinbauarten().empty()) LoadEinbauarten();
   CADWrapper* cad = CadInterface::Get();
-  CEinbauartDlg dlg(cad ? cad->getMainWindow() : nullptr);
+  CEinbauartDlg dlg(parent ? parent : (cad ? cad->getMainWindow() : nullptr));
+  CModuleResourceScope scope;
   dlg.DoModal();
 }

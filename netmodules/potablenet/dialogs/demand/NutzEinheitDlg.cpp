@@ -6,6 +6,7 @@
 #include <afx/ui/winuser.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/DialogIcons.h>
 #include <netframework/DrawingInteractionGuard.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
@@ -77,6 +78,7 @@ BOOL CNutzEinheitDlg::OnInitDialog() {
   m_labelCheck = m_labelFlag > 0;
   DialogEx_OnInitDialog(this, IDD << 16, GetModuleTranslationModule());
   CDialogExt::OnInitDialog();
+  LoadModuleDialogIcons(this);
   if (m_labelFlag < 0) GetDlgItem(IDC_LABEL)->ShowWindow(SW_HIDE);
   SetWindowText(Translate(L"Gruppierung von Nutzungseinheiten") + L" - " + m_normName);
   m_grid.ClearColumns();

@@ -6,6 +6,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
+#include <netframework/DialogIcons.h>
 #include <netframework/DrawingInteractionGuard.h>
 #include <netframework/FrameworkUtils.h>
 #include <netframework/ModuleFunctions.h>
@@ -388,6 +389,7 @@ void vxTWZCalculationDlg::SetupToolTips() {
 
 BOOL vxTWZCalculationDlg::OnInitDialog() {
   CDialogExt::OnInitDialog();
+  LoadModuleDialogIcons(this);
   m_gridFw.CreateOnPlaceholder(this, IDC_FW_GRID);
   m_gridTs.CreateOnPlaceholder(this, IDC_TS_GRID);
   m_gridBt.CreateOnPlaceholder(this, IDC_BT_GRID);

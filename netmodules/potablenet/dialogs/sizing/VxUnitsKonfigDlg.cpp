@@ -15,6 +15,7 @@
 #include <afx/ui/commdlg.h>
 #include <corebase/DynContextMenu.h>
 #include <corebase/Units.h>
+#include <netframework/DialogIcons.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 
@@ -73,6 +74,7 @@ CString CVxUnitsKonfigDlg::UserSchemeFolder() {
 
 BOOL CVxUnitsKonfigDlg::OnInitDialog() {
   CDialogExt::OnInitDialog();
+  LoadModuleDialogIcons(this);
   m_grid.CreateOnPlaceholder(this, IDC_GRID);
   SetWindowText(Translate(L"Einheiten-Einstellungen"));
   m_settings = vxUnits::getUnitSettingsArray();

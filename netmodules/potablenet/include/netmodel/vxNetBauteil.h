@@ -424,9 +424,6 @@ typedef CArray<vxNetBauteil*, vxNetBauteil*> vxNetBauteilArray;
 class vxBlockStorage;
 vxBlockStorage& NetModelBlocks();
 
-// Tells the user that the component's dialog is not there yet; answers IDCANCEL.
-INT_PTR ShowDialogNotAvailable(const vxNetBauteil& component);
-
 // Medium code of a layer (1 cold, 2 hot, 3 mixed, 32 ring line, 8 circulation, 0 none) from the
 // medium layer lists of the drawing; the reload flag reads the lists again.
 uint16_t GetMediumFromLayer(const CString& layer, bool reload);

@@ -156,6 +156,28 @@ TEST_F(BauteilDefDialogTest, IsoBlockNumberAndTypedNames) {
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
 
+// A component kind without a dialog of its own opens the definition dialog over its block: the
+// record chosen there is taken on OK; Cancel leaves the component as it was.
+TEST_F(BauteilDefDialogTest, FrameOpensTheDefinition) {
+  vxNetBauteil* drawn = place(L"WT_A");
+  ASSERT_NE(drawn, nullptr);
+  TestPart frame(BT_VERBRAUCHER, drawn->getId());
+  frame.setDataSetName(dataSet);
+  driver.ExpectDialog(Dlg::IDD).Press(IDCANCEL);
+  EXPECT_EQ(frame.showPropertiesDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(frame.getTecData(), nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .Do([&](CWnd& w) { EXPECT_EQ(static_cast<CListBox*>(w.GetDlgItem(Dlg::IDC_NAMES))->GetCount(), 2); })
+      .Choose(Dlg::IDC_NUMBERS, 0)
+      .Press(IDOK);
+  EXPECT_EQ(frame.showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(frame.getDataSetNumber(), L"120");
+  ASSERT_NE(frame.getTecData(), nullptr);
+  EXPECT_EQ(frame.getTecData()->getNumber(), L"120");
+  frame.setTecData(nullptr);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
 // A block that no data set knows: the message and IDCANCEL. A record gone between the choice and
 // OK: the message, IDCANCEL and the component unchanged.
 TEST_F(BauteilDefDialogTest, UnknownBlockAndRecordGone) {

@@ -536,6 +536,18 @@ BOOL CPropertySheet::ActivatePage(int nPage) {
     child.style = (child.style & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU)) | WS_CHILD;
     child.rect.MoveToXY(4, 20);
     if (!page->CreateFromTemplate(child, this)) return FALSE;
+    // Pages keep their place below the tab control where a sheet moved it.
+    if (CTabCtrl* tab = GetTabControl()) {
+      CRect tr, home(2, 2, 2, 2), pr;
+      tab->GetWindowRect(&tr);
+      ScreenToClient(&tr);
+      ::MapDialogRect(nullptr, &home);
+      page->GetWindowRect(&pr);
+      ScreenToClient(&pr);
+      const CPoint by(tr.left - home.left, tr.top - home.top);
+      if (by != CPoint(0, 0))
+        page->SetWindowPos(nullptr, pr.left + by.x, pr.top + by.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
   }
   if (!page->OnSetActive()) return FALSE;
   page->ShowWindow(SW_SHOW);

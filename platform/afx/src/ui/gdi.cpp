@@ -1070,12 +1070,32 @@ std::shared_ptr<CDrawBackend> PictureBackendFor(CWnd* pWnd) {
 
 }  // namespace
 
-CPaintDC::CPaintDC(CWnd* pWnd) : m_pWnd(pWnd) { m_backend = PictureBackendFor(pWnd); }
+// The pixels of the picture paint, readable at the context's own coordinates
+// (the painted window's bitmap, whose origin is the context's).
+static bool PicturePixelsFor(CWnd* pWnd, std::shared_ptr<std::vector<std::uint32_t>>& pixels, int& width, int& height) {
+  afxui::PicturePaint* p = afxui::CurrentPicturePaint();
+  if (!p || !pWnd || !p->pixels || p->hwnd != pWnd->GetSafeHwnd() || p->at != CPoint(0, 0)) return false;
+  pixels = p->pixels;
+  width = p->width;
+  height = p->height;
+  return true;
+}
 
-CClientDC::CClientDC(CWnd* pWnd) : m_pWnd(pWnd) { m_backend = PictureBackendFor(pWnd); }
+CPaintDC::CPaintDC(CWnd* pWnd) : m_pWnd(pWnd) {
+  m_backend = PictureBackendFor(pWnd);
+  PicturePixelsFor(pWnd, m_pixels, m_pixelWidth, m_pixelHeight);
+}
+
+CClientDC::CClientDC(CWnd* pWnd) : m_pWnd(pWnd) {
+  m_backend = PictureBackendFor(pWnd);
+  PicturePixelsFor(pWnd, m_pixels, m_pixelWidth, m_pixelHeight);
+}
 
 // A child control's window origin is its client origin (no frames here).
-CWindowDC::CWindowDC(CWnd* pWnd) : m_pWnd(pWnd) { m_backend = PictureBackendFor(pWnd); }
+CWindowDC::CWindowDC(CWnd* pWnd) : m_pWnd(pWnd) {
+  m_backend = PictureBackendFor(pWnd);
+  PicturePixelsFor(pWnd, m_pixels, m_pixelWidth, m_pixelHeight);
+}
 
 void CDC::Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight) {
   if (!m_backend || !lpRect) return;

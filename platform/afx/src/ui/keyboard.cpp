@@ -1,4 +1,4 @@
-// Accelerator texts per frame.
+// Accelerator texts per frame; the state of all keys.
 #include "afx/ui/keyboard.h"
 
 #include <map>
@@ -39,3 +39,11 @@ void CKeyboardManager::Reset(CFrameWnd* pWndFrame) {
   for (auto it = Table().begin(); it != Table().end();)
     it = it->first.first == pWndFrame ? Table().erase(it) : std::next(it);
 }
+
+BOOL GetKeyboardState(PBYTE state) {
+  if (!state) return FALSE;
+  for (int key = 0; key < 256; ++key) state[key] = ::GetKeyState(key) < 0 ? 0x80 : 0x00;
+  return TRUE;
+}
+
+void keybd_event(BYTE key, BYTE, DWORD flags, ULONG_PTR) { AfxSetKeyState(key, (flags & KEYEVENTF_KEYUP) == 0); }

@@ -196,6 +196,10 @@ struct PicturePaint {
   CDrawBackend* target = nullptr;
   CPoint at;
   bool painted = false;
+  // The pixels the target draws into, where they can be read back (a
+  // control painted into its own bitmap); its contexts read them.
+  std::shared_ptr<std::vector<std::uint32_t>> pixels;
+  int width = 0, height = 0;
 };
 PicturePaint*& CurrentPicturePaint();
 // The plain look of a window (its kind's boxes and texts, not its children)

@@ -69,7 +69,10 @@ bool PaintItself(CDC& dc, HWND h, const CPoint& origin) {
   if (!wnd || !dc.GetDrawBackend() || !wnd->FindMessageEntry(WM_PAINT, 0, 0)) return false;
   CPoint at(0, 0);
   ::ClientToScreen(h, &at);
-  afxui::PicturePaint paint{h, dc.GetDrawBackend(), CPoint(at.x - origin.x, at.y - origin.y)};
+  afxui::PicturePaint paint;
+  paint.hwnd = h;
+  paint.target = dc.GetDrawBackend();
+  paint.at = CPoint(at.x - origin.x, at.y - origin.y);
   afxui::PicturePaint* outer = afxui::CurrentPicturePaint();
   afxui::CurrentPicturePaint() = &paint;
   ::SendMessage(h, WM_PAINT, 0, 0);
@@ -220,7 +223,13 @@ void PaintSubclassed(CDC& dc, HWND h, const CPoint& origin) {
   if (!own) return;
   CPoint at(0, 0);
   ::ClientToScreen(h, &at);
-  afxui::PicturePaint paint{h, own.get(), CPoint(at.x - wr.left, at.y - wr.top)};
+  afxui::PicturePaint paint;
+  paint.hwnd = h;
+  paint.target = own.get();
+  paint.at = CPoint(at.x - wr.left, at.y - wr.top);
+  paint.pixels = target.pixels;
+  paint.width = target.width;
+  paint.height = target.height;
   afxui::PicturePaint* outer = afxui::CurrentPicturePaint();
   afxui::CurrentPicturePaint() = &paint;
   // The client first: here a control's frame lies inside its client area.
@@ -311,8 +320,14 @@ BOOL DrawPicture(CWnd* pWnd, CDrawTarget target, CString* pError) {
   if ((w->style & WS_CAPTION) == WS_CAPTION && !(w->style & WS_CHILD)) {
     CRect cap(in.left, in.left, r.Width() - in.right, in.top);
     dc.FillSolidRect(&cap, kCaption);
-    Label(dc, w->text, CRect(cap.left + 6, cap.top, cap.right, cap.bottom), DT_LEFT | DT_SINGLELINE | DT_VCENTER,
-          kWhite);
+    // The small icon at the caption's left, the title after it.
+    int textLeft = cap.left + 6;
+    if (HICON icon = pWnd->GetIcon(FALSE)) {
+      const int size = afxui::Scaled(16);
+      if (dc.DrawIcon(cap.left + 4, cap.top + std::max(0, int(cap.Height()) - size) / 2, icon))
+        textLeft = cap.left + 8 + size;
+    }
+    Label(dc, w->text, CRect(textLeft, cap.top, cap.right, cap.bottom), DT_LEFT | DT_SINGLELINE | DT_VCENTER, kWhite);
   }
   // The window's own painting (a WM_PAINT handler) fills its client area beneath its controls.
   PaintItself(dc, pWnd->m_hWnd, r.TopLeft());

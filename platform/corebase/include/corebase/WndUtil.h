@@ -18,6 +18,8 @@ CB_API int setCBDropWidth(CComboBox* pCombo);
 // of the process, 1.0 until SetDPIMult changes it (tests of scaled layouts).
 CB_API double GetDPIMult();
 CB_API void SetDPIMult(double factor);
+// A length in pixels at 96 dots per inch scaled to the screen (rounded).
+CB_API int ConsiderDPI(int pixels);
 }  // namespace WndUtil
 
 // The dialog font of the process; the main window copies the framework's

@@ -13,10 +13,6 @@ struct CZetaWert;
 // A zeta value back to the table's: nothing entered, source "entered".
 void ResetEnteredZeta(CZetaWert& zeta);
 
-// A dialog that is not built yet (the booster station, the storage-volume calculation, the inliner
-// temperatures): tells the user so and answers IDCANCEL.
-INT_PTR ShowPendingDialog(const wchar_t* caption);
-
 // Enables or disables a dialog's controls; ids the dialog does not have are skipped.
 void EnableControls(CWnd& dlg, std::initializer_list<UINT> ids, bool on);
 inline void EnableControls(CWnd& dlg, UINT id, bool on) { EnableControls(dlg, {id}, on); }

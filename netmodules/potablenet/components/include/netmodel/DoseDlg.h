@@ -21,5 +21,6 @@ class CEinbauartDlg : public CDialogExt {
   void assign(bool clear);
 };
 
-// The command "1988EINBAUART": loads the installation types when needed and runs the dialog.
-void RunEinbauartCommand();
+// The command "1988EINBAUART": loads the installation types when needed and runs the dialog over
+// the parent (null: the CAD main window) with the module's resources.
+void RunEinbauartDialog(CWnd* parent);

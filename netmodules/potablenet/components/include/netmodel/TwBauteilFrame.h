@@ -17,6 +17,8 @@ class TwBauteilFrame : public vxNetBauteil {
   CString getLabelElementKey() const override;
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;
+  // The component definition ("Bauteil definieren"): the data set and record of its block, and
+  // its name.
   INT_PTR showPropertiesDialog(CWnd* parent) override;
   // The entry of the connection that leads to the neighbour.
   SDim* getConnectionDimension(vxNetBauteil* neighbour) override;

@@ -37,6 +37,9 @@ class vxColorDataDlg : public CDialogExt {
   virtual bool collectColorData(const CString& key) = 0;
   // Adds the colour records of one network object for the entry.
   virtual void fillColorDataEntries(SColorData* entry, vxNetTeilstrecke* section, vxNetBauteil* component) = 0;
+  // The pipe-colour switch (the feature "TWENGLIXBORDAPS", read at initialisation): a pipe's
+  // material class takes the colour of its material entry.
+  bool m_pipeColours = false;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
