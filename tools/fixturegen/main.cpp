@@ -1468,8 +1468,10 @@ constexpr const wchar_t* kDrainSymbols = L"EG__S__SYMBOLE_SW";
 
 // A small drainage house, a 3D drawing in millimetres: the house connection at -1.0 m, 3.85 m of
 // Grundleitung to the 87° bend at the stack's foot, the stack up through a tee on the ground floor
-// (z 0) to an 87° bend on the first floor (z 3000); on each floor a 0.9 m branch to a tee with a
-// WC 6 l 0.95 m along -x and a wash basin along +y (0.85 m below, 0.75 m above).
+// (z 0) to an 87° bend on the first floor (z 3000). On each floor a flat's branch runs from the
+// stack along -x through five tees, 0.40 m apart, each feeding one fixture along +y (0.85 m below,
+// 0.75 m above): washing machine, kitchen sink, bath, shower, wash basin; 0.45 m on from the last
+// tee the WC 6 l ends the branch.
 int drainageHouse(const char* path) {
   AcDbDatabase db;
   g_db = &db;
@@ -1481,7 +1483,9 @@ int drainageHouse(const char* path) {
   component(L"AW_BOGEN87", 100, 100, false, {{-50, 0}, {0, 50}});
   component(L"AW_ABZWEIG", 100, 60, false, {{-50, 0}, {0, 50}, {50, 0}});
   component(L"AW_WC6", 400, 200, false, {{100, 0}});
-  component(L"AW_WASCHTISCH", 400, 200, false, {{0, -100}});
+  const wchar_t* const fixtures[] = {L"AW_WASCHMASCHINE", L"AW_SPUELE", L"AW_BADEWANNE", L"AW_DUSCHE",
+                                     L"AW_WASCHTISCH"};
+  for (const wchar_t* name : fixtures) component(name, 400, 200, false, {{0, -100}});
   const wchar_t* R = kDrainPipes;
   const wchar_t* S = kDrainSymbols;
   insert(L"AW_HAUSANSCHLUSS", S, 0, 0, -1000, 0);  // (100, 0)
@@ -1493,12 +1497,17 @@ int drainageHouse(const char* path) {
   insert(L"AW_BOGEN87", S, 4000, 200, 3000, 90);   // (4000, 150), (3950, 200)
   for (const double y : {100.0, 200.0}) {
     const double z = y == 100.0 ? 0.0 : 3000.0;
-    line(R, {3950, y, z}, {3050, y, z});            // 0.90 m
-    insert(L"AW_ABZWEIG", S, 3000, y, z, 0);        // (2950, y), branch (3000, y + 50), (3050, y)
-    line(R, {2950, y, z}, {2000, y, z});            // 0.95 m
-    insert(L"AW_WC6", S, 1900, y, z, 0);            // (2000, y)
-    line(R, {3000, y + 50, z}, {3000, 1000, z});    // 0.85 m, 0.75 m
-    insert(L"AW_WASCHTISCH", S, 3000, 1100, z, 0);  // (3000, 1000)
+    double x = 3950;
+    for (const wchar_t* name : fixtures) {
+      line(R, {x, y, z}, {x - 400, y, z});    // 0.40 m
+      x -= 450;                               // the tee at x
+      insert(L"AW_ABZWEIG", S, x, y, z, 0);   // (x - 50, y), branch (x, y + 50), (x + 50, y)
+      line(R, {x, y + 50, z}, {x, 1000, z});  // 0.85 m, 0.75 m
+      insert(name, S, x, 1100, z, 0);         // (x, 1000)
+      x -= 50;
+    }
+    line(R, {x, y, z}, {x - 450, y, z});     // 0.45 m
+    insert(L"AW_WC6", S, x - 550, y, z, 0);  // (x - 450, y)
   }
   planDrawing3d(db);
   return save(db, path);

@@ -131,6 +131,9 @@ class vxNetContainer {
   // Pipe types of the sections and vent sections (a type set by hand is kept apart and wins
   // when read), then the ventilation kinds and links.
   void classifyLeitungstypen();
+  // The sections' media and pipe types from their components and flow paths, then the
+  // ventilation kinds; the components keep their line kinds.
+  void setTeilstreckenMedien();
   void refineLeitungstypen();
   void markFallleitungsverziehungen();
   void markPumpenstrecken();
