@@ -96,6 +96,7 @@ bool vxNetContainer::analyzeNetwork() {
   linkVentSections(ventStarts);
   createVentFliesswege();
   expandVentFliesswege();
+  orientCirculationVents();
   attachVentFliesswege();
   if (!checkVentAttachments()) return false;
 
@@ -104,8 +105,13 @@ bool vxNetContainer::analyzeNetwork() {
   resetTeilstreckenMarks();
   for (INT_PTR i = 0; i < m_sections.GetSize(); ++i)
     if (m_sections[i] && !m_sections[i]->getMark()) m_sections[i]->resetCalculation();
+  attachPumpVents();
+  checkCirculationVents();
+  markPumpPressurePipes();
+  propagateIndirectVenting();
   for (INT_PTR i = 0; i < m_ventPaths.GetSize(); ++i) m_ventPaths[i]->updateSums();
 
+  refineStackTypes();
   config->netState = 1;
   splitAtPressureTransition();
   if (!checkMixedNetworks()) return false;

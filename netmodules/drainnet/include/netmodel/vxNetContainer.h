@@ -193,6 +193,23 @@ class vxNetContainer {
   void splitAtPressureTransition();
   // Each gravity installation takes the vent flow paths joining its sections.
   void assignVentFliesswegeToAnlagen();
+  // Vent flow paths without a vent outlet or valve whose far end lies higher than their first
+  // end turned (with those sharing a section), their sections' children rebuilt along them.
+  void orientCirculationVents();
+  // Each lifting plant beside a vent flow path from an outlet or valve: that flow path's last
+  // section ventilates the plant's section and those below it up to a branch.
+  void attachPumpVents();
+  // Circulation vents joining an unvented section marked, the user told; the capture goes on.
+  void checkCirculationVents();
+  // A lifting plant's section and the pressure pipe below it (up to a branch, a pressure relief
+  // or a manhole) get the pressure-pipe bit, their components too.
+  void markPumpPressurePipes();
+  // Along each vent flow path that ventilates a drain section: after an indirect secondary vent,
+  // direct secondary vents become indirect ones (9 with an air admittance valve, else 4).
+  void propagateIndirectVenting();
+  // Stack offsets that collect stacks or follow a collecting pipe become collecting pipes, and
+  // then the stacks that only feed such pipes.
+  void refineStackTypes();
 
  private:
   int m_sectionCursor = 0;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include <afx/collections.h>
 #include <afx/string.h>
@@ -270,6 +271,10 @@ class vxNetTeilstrecke {
   void addUpstream(vxNetTeilstrecke* section) { m_upstream.Add(section); }
   const vxNetTeilstreckeArray& getUpstream() const { return m_upstream; }
   void clearUpstream() { m_upstream.RemoveAll(); }
+  // The components in the opposite order.
+  void reverseBauteile() {
+    for (INT_PTR i = 0, j = m_bauteile.GetSize() - 1; i < j; ++i, --j) std::swap(m_bauteile[i], m_bauteile[j]);
+  }
 
  private:
   int32_t m_cursor = 0;
