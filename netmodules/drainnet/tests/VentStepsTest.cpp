@@ -49,9 +49,9 @@ TEST(DrainVentSteps, LiftingPlantVentAndPressurePipe) {
     int s2First;
     bool s1Marked, s0Marked;
   };
-  for (const Case& c : {Case{true, 0, 0, true, false}, Case{false, 0, 0, true, true},
-                        Case{false, AW_APP_SCHACHT_GESCHLOSSEN, 0, true, false},
-                        Case{false, 0, AW_APP_ENTSPANNUNG, false, false}}) {
+  for (const Case& c :
+       {Case{true, 0, 0, true, false}, Case{false, 0, 0, true, true},
+        Case{false, AW_APP_SCHACHT_GESCHLOSSEN, 0, true, false}, Case{false, 0, AW_APP_ENTSPANNUNG, false, false}}) {
     SCOPED_TRACE(::testing::Message() << c.teeInS0 << " " << c.s1First << " " << c.s2First);
     Pieces p;
     vxNetContainer net;

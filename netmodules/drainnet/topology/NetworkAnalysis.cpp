@@ -74,6 +74,7 @@ bool vxNetContainer::analyzeNetwork() {
   smallbuffer starts, ventStarts;
   for (INT_PTR i = 0; i < startList.GetSize(); ++i) starts.insert(startList[i]);
 
+  buildPressureSections(drainSet);
   buildDrainSections(drainSet, starts);
   for (vxNetBauteil* c : ventSet)
     if (c->getTypeCode() == AW_ENTLUEFTER || c->getTypeCode() == AW_BELUEFTUNGSVENTIL) ventStarts.insert(c);

@@ -30,7 +30,9 @@ vxNetBauteil* Neighbour(const vxNetBauteil* c, int index) {
   return c && c->getConnectedBauteil(index, n) ? n : nullptr;
 }
 
-vxNetBauteil* FirstOf(const vxNetTeilstrecke* s) { return s && s->getBauteile().GetSize() ? s->getBauteile()[0] : nullptr; }
+vxNetBauteil* FirstOf(const vxNetTeilstrecke* s) {
+  return s && s->getBauteile().GetSize() ? s->getBauteile()[0] : nullptr;
+}
 
 vxNetBauteil* LastOf(const vxNetTeilstrecke* s) {
   return s && s->getBauteile().GetSize() ? s->getBauteile()[s->getBauteile().GetSize() - 1] : nullptr;
@@ -174,7 +176,8 @@ void vxNetContainer::checkCirculationVents() {
   if (!found) return;
   if (CWaitMessage* wait = GetWaitMessage()) wait->Hide();
   ShowModuleMessageBox(
-      ModuleTranslate(L"An den markierten Stellen hat die Prüfung eine\nUmlüftung in einer nicht belüfteten Leitung entdeckt!"),
+      ModuleTranslate(
+          L"An den markierten Stellen hat die Prüfung eine\nUmlüftung in einer nicht belüfteten Leitung entdeckt!"),
       MB_OK | MB_ICONINFORMATION);
 }
 
@@ -263,9 +266,9 @@ void vxNetContainer::refineStackTypes() {
         stackChild = offsetChild = false;
         collecting = true;
         anchor = s;
-      } else if (HoldsBranch(s) && (isType(s->getUpstreamAt(0), kFallleitung) ||
-                                    isType(s->getUpstreamAt(1), kFallleitung) ||
-                                    isType(s->getUpstreamAt(2), kFallleitung))) {
+      } else if (HoldsBranch(s) &&
+                 (isType(s->getUpstreamAt(0), kFallleitung) || isType(s->getUpstreamAt(1), kFallleitung) ||
+                  isType(s->getUpstreamAt(2), kFallleitung))) {
         collecting = true;
         anchor = s;
       } else if (children == 1 && anchor && IsChildOf(s, anchor)) {

@@ -152,6 +152,10 @@ class vxNetContainer {
   // connection, pressure transition, section break and where a rigid pipe meets a flexible one;
   // the branches' neighbours wait in the work list in connection order.
   void buildDrainSections(smallbuffer& drainSet, const smallbuffer& starts);
+  // The parts behind siphonic roof drains: gathered from each drain up to a pressure transition
+  // or house connection, cut into chains from those ends and the chains into sections (stack
+  // foot and bend rules); taken out of the drain set, the pressure transitions left in it.
+  void buildPressureSections(smallbuffer& drainSet);
   // The vent sections walked from the vent starts: a branch ends its section and queues its
   // neighbours, a component of one connection ends it, a section break starts the next one first.
   // When no start is left, the highest vent component beside a drain section ending in a branch
