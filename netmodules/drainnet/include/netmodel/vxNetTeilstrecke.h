@@ -232,6 +232,12 @@ class vxNetTeilstrecke {
   void calculatePressureLineLosses();
   // The calculation flow × 1000 / the siphonic density.
   double getVolumenstrom() const;
+  // The pressures the section's pipe system allows (Pa), from its last pipe's row of the pipe
+  // table: columns 11 and 10 in hPa above 1000 hPa; a system without values is not meant for
+  // siphonic drainage (the largest double). Without a pipe 100000 Pa and the siphonic settings'
+  // negative-pressure limit.
+  double getPmax() const;
+  double getPmin() const;
   // The zeta of the size changes at the ends: "DIF" where the section upstream of the first
   // component is larger, "RED" where the one after the last component is larger; 0 when neither.
   double getTransitionZeta() const;
