@@ -218,6 +218,30 @@ TEST(DrainageJob, DrainageHouse) {
   EXPECT_EQ(Utf16File(again / "Netzliste_Abwasser.txt"), listing);
 }
 
+// The benchmark's building at two stacks of two storeys: four flats on the Grundleitung, which
+// gathers ΣDU 4 · 5.5 = 22 at the house connection, Qww = 0.5 · √22 = 2.345 l/s above the WC's 2.0;
+// each stack's foot 11.0 and 1.658 l/s (Qtot 2.0).
+TEST(DrainageJob, BuildingOfFourFlats) {
+  const fs::path work = Scratch("building-work");
+  fs::create_directories(work);
+  const fs::path drawing = work / "Gebaeude.dxf";
+  ASSERT_EQ(std::system(("'" + std::string(FIXTUREGEN) + "' --drainage-building 2 2 " + Quoted(drawing)).c_str()), 0);
+  const fs::path out = Scratch("building");
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const std::string listing = WithoutHandles(Utf16File(out / "Netzliste_Abwasser.txt"));
+  EXPECT_NE(listing.find("  Teilstrecke 1: Medium 17, Leitungstyp 4, Lüftungsart 0, Länge 3.85 m, Höhe +0.00 m, DN 0, "
+                         "DU 22.00, DUmax 2.00, Qww 2.345, Qtot 2.345, Qr 0.000, Qp 0.000 l/s\r\n"
+                         "    1 Übergabe an den Kanal (100.000, 0.000, -1000.000): 2\r\n"),
+            std::string::npos)
+      << listing;
+  size_t feet = 0;
+  for (size_t at = listing.find("DU 11.00, DUmax 2.00, Qww 1.658, Qtot 2.000"); at != std::string::npos;
+       at = listing.find("DU 11.00, DUmax 2.00, Qww 1.658, Qtot 2.000", at + 1))
+    ++feet;
+  EXPECT_EQ(feet, 2u) << listing;
+  EXPECT_EQ(Utf16File(out / "errlog.txt"), "");
+}
+
 TEST(DrainageJob, DrawingMadeWithEzdxf) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
   const fs::path work = Scratch("own-work");

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include <afx/collections.h>
 #include <netcommon/vxBaseGeometry.h>
@@ -131,6 +133,9 @@ class vxNetContainer {
   // Pipe types of the sections and vent sections (a type set by hand is kept apart and wins
   // when read), then the ventilation kinds and links.
   void classifyLeitungstypen();
+  // For each section the indices of the flow paths that hold it, ascending.
+  using SectionPathIndex = std::unordered_map<const vxNetTeilstrecke*, std::vector<INT_PTR>>;
+  static SectionPathIndex indexPathsBySection(const vxNetFliesswegArray& paths);
   // The sections' media and pipe types from their components and flow paths, then the
   // ventilation kinds; the components keep their line kinds.
   void setTeilstreckenMedien();
