@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
     const std::string tag = std::to_string(thousands);
     const fs::path drainage = work / ("drainage_" + tag + ".dxf");
     const fs::path heating = work / ("heating_" + tag + ".dxf");
-    if (!Generate({FIXTUREGEN, "--drainage-building", std::to_string(stacks), std::to_string(kStoreys),
-                   drainage.string()}) ||
+    if (!Generate(
+            {FIXTUREGEN, "--drainage-building", std::to_string(stacks), std::to_string(kStoreys), drainage.string()}) ||
         !Generate({FIXTUREGEN, "--heating-building", std::to_string(thousands), "10", "14", heating.string()})) {
       std::fprintf(stderr, "awcapturebench: the drawings of %d000 components were not written\n", thousands);
       return 1;
