@@ -52,6 +52,7 @@
 //        fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>
 //        fixturegen --gas <output.dxf>
 //        fixturegen --drainage <output.dxf>
+//        fixturegen --drainage-building <stacks> <storeys> <output.dxf>
 //        fixturegen --gas-faults <open-end|loop|two-starts|unlinked-inlet|no-flow-path> <output.dxf>
 //        fixturegen --gas-building <risers> <storeys> <appliances per storey> <output.dxf>
 //        fixturegen --example <output.dxf>
@@ -1466,12 +1467,11 @@ int gasHouse(const char* path, const std::string& fault = "") {
 constexpr const wchar_t* kDrainPipes = L"EG__S__ROHRE_SW";
 constexpr const wchar_t* kDrainSymbols = L"EG__S__SYMBOLE_SW";
 
-// A small drainage house, a 3D drawing in millimetres: the house connection at -1.0 m, 3.85 m of
-// Grundleitung to the 87° bend at the stack's foot, the stack up through a tee on the ground floor
-// (z 0) to an 87° bend on the first floor (z 3000); on each floor a 0.9 m branch to a tee with a
-// WC 6 l 0.95 m along -x and a wash basin along +y (0.85 m below, 0.75 m above).
-int drainageHouse(const char* path) {
-  AcDbDatabase db;
+// The drainage layers and blocks: the house connection, the 87° bend, the tee, the WC 6 l and the
+// fixtures of a flat with their connection below them.
+constexpr const wchar_t* kFlatFixtures[] = {L"AW_WASCHMASCHINE", L"AW_SPUELE", L"AW_BADEWANNE", L"AW_DUSCHE",
+                                            L"AW_WASCHTISCH"};
+void drainageDrawing(AcDbDatabase& db) {
   g_db = &db;
   db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
   addLayer(kDrainPipes, 3);
@@ -1481,7 +1481,34 @@ int drainageHouse(const char* path) {
   component(L"AW_BOGEN87", 100, 100, false, {{-50, 0}, {0, 50}});
   component(L"AW_ABZWEIG", 100, 60, false, {{-50, 0}, {0, 50}, {50, 0}});
   component(L"AW_WC6", 400, 200, false, {{100, 0}});
-  component(L"AW_WASCHTISCH", 400, 200, false, {{0, -100}});
+  for (const wchar_t* name : kFlatFixtures) component(name, 400, 200, false, {{0, -100}});
+}
+
+// A flat's branch from (x, y, z) along -x through five tees, 0.40 m apart, each feeding one fixture
+// along +y up to `fixtureY`: washing machine, kitchen sink, bath, shower, wash basin; 0.45 m on
+// from the last tee the WC 6 l ends the branch.
+void drainageFlat(double x, double y, double z, double fixtureY) {
+  const wchar_t* R = kDrainPipes;
+  const wchar_t* S = kDrainSymbols;
+  for (const wchar_t* name : kFlatFixtures) {
+    line(R, {x, y, z}, {x - 400, y, z});        // 0.40 m
+    x -= 450;                                   // the tee at x
+    insert(L"AW_ABZWEIG", S, x, y, z, 0);       // (x - 50, y), branch (x, y + 50), (x + 50, y)
+    line(R, {x, y + 50, z}, {x, fixtureY, z});  // to the fixture
+    insert(name, S, x, fixtureY + 100, z, 0);   // (x, fixtureY)
+    x -= 50;
+  }
+  line(R, {x, y, z}, {x - 450, y, z});     // 0.45 m
+  insert(L"AW_WC6", S, x - 550, y, z, 0);  // (x - 450, y)
+}
+
+// A small drainage house, a 3D drawing in millimetres: the house connection at -1.0 m, 3.85 m of
+// Grundleitung to the 87° bend at the stack's foot, the stack up through a tee on the ground floor
+// (z 0) to an 87° bend on the first floor (z 3000). On each floor a flat's branch runs from the
+// stack (0.85 m to the fixtures below, 0.75 m above).
+int drainageHouse(const char* path) {
+  AcDbDatabase db;
+  drainageDrawing(db);
   const wchar_t* R = kDrainPipes;
   const wchar_t* S = kDrainSymbols;
   insert(L"AW_HAUSANSCHLUSS", S, 0, 0, -1000, 0);  // (100, 0)
@@ -1491,14 +1518,41 @@ int drainageHouse(const char* path) {
   insert(L"AW_ABZWEIG", S, 4000, 100, 0, 90);      // (4000, 50), branch (3950, 100), (4000, 150)
   line(R, {4000, 150, 0}, {4000, 150, 3000});      // 3.00 m
   insert(L"AW_BOGEN87", S, 4000, 200, 3000, 90);   // (4000, 150), (3950, 200)
-  for (const double y : {100.0, 200.0}) {
-    const double z = y == 100.0 ? 0.0 : 3000.0;
-    line(R, {3950, y, z}, {3050, y, z});            // 0.90 m
-    insert(L"AW_ABZWEIG", S, 3000, y, z, 0);        // (2950, y), branch (3000, y + 50), (3050, y)
-    line(R, {2950, y, z}, {2000, y, z});            // 0.95 m
-    insert(L"AW_WC6", S, 1900, y, z, 0);            // (2000, y)
-    line(R, {3000, y + 50, z}, {3000, 1000, z});    // 0.85 m, 0.75 m
-    insert(L"AW_WASCHTISCH", S, 3000, 1100, z, 0);  // (3000, 1000)
+  drainageFlat(3950, 100, 0, 1000);
+  drainageFlat(3950, 200, 3000, 1000);
+  planDrawing3d(db);
+  return save(db, path);
+}
+
+// A drainage building for the capture benchmark: the house connection and a Grundleitung at
+// -1.0 m with a tee per stack (the last stack takes its end through an 87° bend); each stack rises
+// through a tee per storey (an 87° bend on the top storey) whose branch feeds a flat of six
+// fixtures as in the drainage house. 24 components per flat and storey.
+int drainageBuilding(int stacks, int storeys, const char* path) {
+  AcDbDatabase db;
+  drainageDrawing(db);
+  const wchar_t* R = kDrainPipes;
+  const wchar_t* S = kDrainSymbols;
+  constexpr double z0 = -1000, kStorey = 3000, kWidth = 4000;
+  insert(L"AW_HAUSANSCHLUSS", S, 0, 0, z0, 0);  // (100, 0)
+  AcGePoint3d main(100, 0, z0);
+  for (int r = 0; r < stacks; ++r) {
+    const double x = kWidth + r * kWidth;
+    line(R, main, {x - 50, 0, z0});
+    if (r + 1 < stacks)
+      insert(L"AW_ABZWEIG", S, x, 0, z0, 0);  // (x - 50, 0), branch (x, 50), (x + 50, 0)
+    else
+      insert(L"AW_BOGEN87", S, x, 0, z0, 0);  // (x - 50, 0), (x, 50)
+    main = AcGePoint3d(x + 50, 0, z0);
+    AcGePoint3d stack(x, 50, z0);
+    for (int s = 0; s < storeys; ++s) {
+      const double z = s * kStorey;
+      line(R, stack, {x, stack.y, z});
+      // Turned by 90°: (x, y) below, the branch (x - 50, y + 50), (x, y + 100) above.
+      insert(s + 1 < storeys ? L"AW_ABZWEIG" : L"AW_BOGEN87", S, x, stack.y + 50, z, 90);
+      drainageFlat(x - 50, stack.y + 50, z, stack.y + 950);
+      stack = AcGePoint3d(x, stack.y + 100, z);
+    }
   }
   planDrawing3d(db);
   return save(db, path);
@@ -1800,6 +1854,14 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--heating") == 0) return heating(argv[2], false);
   if (argc == 3 && std::strcmp(argv[1], "--gas") == 0) return gasHouse(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--drainage") == 0) return drainageHouse(argv[2]);
+  if (argc == 5 && std::strcmp(argv[1], "--drainage-building") == 0) {
+    const int stacks = std::atoi(argv[2]), storeys = std::atoi(argv[3]);
+    if (stacks < 1 || storeys < 1) {
+      std::fprintf(stderr, "fixturegen: --drainage-building needs stacks and storeys of at least 1\n");
+      return 2;
+    }
+    return drainageBuilding(stacks, storeys, argv[4]);
+  }
   if (argc == 6 && std::strcmp(argv[1], "--gas-building") == 0) {
     const int risers = std::atoi(argv[2]), storeys = std::atoi(argv[3]), appliances = std::atoi(argv[4]);
     if (risers < 1 || storeys < 1 || appliances < 0) {
@@ -1934,6 +1996,7 @@ int main(int argc, char** argv) {
                  "       fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>\n"
                  "       fixturegen --gas <output.dxf>\n"
                  "       fixturegen --drainage <output.dxf>\n"
+                 "       fixturegen --drainage-building <stacks> <storeys> <output.dxf>\n"
                  "       fixturegen --gas-building <risers> <storeys> <appliances per storey> <output.dxf>\n"
                  "       fixturegen --gas-faults <open-end|loop|two-starts|unlinked-inlet|no-flow-path> <output.dxf>\n"
                  "       fixturegen --example <output.dxf>\n"

@@ -3,7 +3,11 @@
 #include <corebase/WaitMessage.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/DrawingInteractionGuard.h>
+#include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
+#include <netframework/NetModule.h>
+#include <netframework/PrintThemes.h>
 #include <netframework/NetApplication.h>
 #include <netframework/ResultFiles.h>
 #include <netframework/model/vxNetBauteilPool.h>
@@ -77,6 +81,122 @@ bool CaptureNetwork() {
   if (cad->getHostType() != 1) DeleteAwNetwork();
   cad->updateDisplay();
   return false;
+}
+
+namespace {
+
+AwCalculationStep g_calculationStep = nullptr;
+
+}  // namespace
+
+void SetAwCalculationStep(AwCalculationStep step) { g_calculationStep = step; }
+
+bool CalculateAwSectionLoads() {
+  vxNetContainer* net = GetNetContainer();
+  C12056Config* config = GetAwConfig();
+  if (!net || !config || config->netState < 1) return false;
+  // The loads are gathered from the upstream sections of each flow path's first section.
+  net->resetTeilstreckenMarks();
+  for (INT_PTR p = 0; p < net->getFliesswege().GetSize(); ++p) {
+    vxNetTeilstrecke* first = net->getFliesswege()[p]->getTeilstreckeAt(0);
+    if (first && first->getMark() == 0) {
+      first->accumulateLoads();
+      first->setMark(1);
+    }
+  }
+  net->resetTeilstreckenMarks();
+  for (const vxNetTeilstreckeArray* sections : {&net->getTeilstrecken(), &net->getLuTeilstrecken()})
+    for (INT_PTR i = 0; i < sections->GetSize(); ++i) (*sections)[i]->calculateDesignFlow();
+  config->netState = 2;
+  return true;
+}
+
+bool RunAwNetworkCalculation() { return g_calculationStep ? g_calculationStep() : CalculateAwSectionLoads(); }
+
+bool PrepareNetworkForCalculation() {
+  CADWrapper* cad = CadInterface::Get();
+  C12056Config* config = GetAwConfig();
+  if (!cad || !config) return false;
+  cad->eraseReportSymbols();
+  cad->updateDisplay();
+  if (!ConfirmDrawingVersionUpgrade(L"VERSION_12056", GetNetModuleState().identity.title, 17.0,
+                                    CArray<DrawingVersionNote>()))
+    return false;
+  config->syncDrawingType();
+  if (config->netState >= 1 && ModuleComponentPool()) {
+    if (ShowModuleMessageBox(T(L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?"),
+                             MB_YESNO | MB_ICONQUESTION) == IDYES)
+      config->netState = 0;
+  } else {
+    config->netState = 0;
+  }
+  if (config->netState <= 0 && !CaptureNetwork()) return false;
+  CWaitMessage* wait = GetWaitMessage();
+  if (wait) wait->Show();
+  if (config->netState == 1) {
+    if (wait) wait->SetText(T(L"Das Rodevuze wird berechnet.\nBitte warten..."));
+    RunAwNetworkCalculation();
+    HandToHost(*GetNetContainer()->getReports(), 5);
+  }
+  if (wait) wait->Hide();
+  cad->updateDisplay();
+  return true;
+}
+
+void OfferNetworkCapture(CWnd* window, bool calculate) {
+  const C12056Config* config = GetAwConfig();
+  CADWrapper* cad = CadInterface::Get();
+  if (!config || !cad || config->netState > 0) return;
+  if (ShowModuleMessageBox(T(L"Das Netz ist noch nicht erfasst.\nSoll es jetzt erfasst werden?"),
+                           MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  CDrawingInteractionGuard guard(window);
+  cad->eraseReportSymbols();
+  cad->updateDisplay();
+  if (calculate)
+    PrepareNetworkForCalculation();
+  else
+    CaptureNetwork();
+  cad->updateDisplay();
+}
+
+bool RunTextOutputTest() {
+  CADWrapper* cad = CadInterface::Get();
+  C12056Config* config = GetAwConfig();
+  if (!cad || !config) return false;
+  CWaitMessage* wait = GetWaitMessage();
+  if (wait) wait->Show();
+  // Whatever the outcome, no network is left behind (the module keeps an empty pool and
+  // container, as after its load).
+  const auto dropNetwork = [] {
+    RenewModuleComponentPool();
+    RenewAwNetwork();
+  };
+  dropNetwork();
+  cad->eraseReportSymbols();
+  cad->updateDisplay();
+  config->netState = 0;
+  if (!CollectNetworkComponents() || !GetNetContainer()->analyzeNetwork()) {
+    dropNetwork();
+    config->netState = 0;
+    if (wait) wait->Hide();
+    return false;
+  }
+  if (config->netState >= 1) {
+    const int always = config->alwaysRecalcMat;
+    config->alwaysRecalcMat = 1;
+    RunAwNetworkCalculation();
+    config->alwaysRecalcMat = always;
+  }
+  const bool calculated = config->netState >= 2;
+  if (calculated) {
+    const CString file = ExportAsTextFile(kAwXDataCode);
+    cad->printMessage(file.IsEmpty() ? T(L"Textdatei-Export: keine Ausgabe") : T(L"Textdatei-Export: ") + file);
+  }
+  dropNetwork();
+  config->netState = 0;
+  if (wait) wait->Hide();
+  return calculated;
 }
 
 namespace {
@@ -170,16 +290,7 @@ extern "C" __attribute__((visibility("default"))) int AwCaptureForBatch(const wc
   vxNetContainer* net = GetNetContainer();
   int installations = 0, sections = 0;
   if (captured && net) {
-    // The loads are gathered from the upstream sections of each flow path's first section.
-    for (INT_PTR p = 0; p < net->getFliesswege().GetSize(); ++p) {
-      vxNetTeilstrecke* first = net->getFliesswege()[p]->getTeilstreckeAt(0);
-      if (first && first->getMark() == 0) {
-        first->accumulateLoads();
-        first->setMark(1);
-      }
-    }
-    net->resetTeilstreckenMarks();
-    for (INT_PTR i = 0; i < net->getTeilstrecken().GetSize(); ++i) net->getTeilstrecken()[i]->calculateDesignFlow();
+    RunAwNetworkCalculation();
     installations = static_cast<int>(net->getAnlagenArray().GetSize());
     sections = static_cast<int>(net->getTeilstrecken().GetSize());
   }

@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <new>
 
+#include <matdb/matdb.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/BomArticles.h>
@@ -434,4 +435,14 @@ INT_PTR AwRohr::showPropertiesDialog(CWnd* parent) {
     setHeightDifference(height);
   }
   return result;
+}
+
+double AwRohr::getMaterialTableValue(int column) const {
+  MATHANDLE table = 0;
+  double value = 0.0;
+  // The pipe's row of the list is the size's list handle.
+  if (!m_dim.hList || matdbFindNode(0, L"RohrListe", table) != MATDB_OK ||
+      matdbReadCellDouble(value, table, m_dim.hList, 0, column) != MATDB_OK || !std::isfinite(value))
+    return 0.0;
+  return value;
 }

@@ -89,6 +89,14 @@ double AwStrangeingang::getRegenwasserabfluss() const {
 void AwStrangeingang::prepareCalculation() {
   initMedium();
   if (rainKind != -1) qr = getRegenwasserabfluss();
+  CTsDaten& d = m_tsDaten;
+  d.du = static_cast<float>(du);
+  d.duMax = static_cast<float>(duMax);
+  d.qc = static_cast<float>(qc);
+  d.qp = static_cast<float>(qp);
+  d.dn = d.minDn = static_cast<int16_t>(minDn);
+  d.qr = static_cast<float>(qr);
+  d.rainArea = static_cast<float>(area);
 }
 
 void AwStrangeingang::initMedium() {

@@ -262,6 +262,16 @@ bool Verbraucher::readLegacyXData() {
   return true;
 }
 
+void Verbraucher::prepareCalculation() {
+  CTsDaten& d = m_tsDaten;
+  d.du = static_cast<float>(getDischargeUnit());
+  d.qc = static_cast<float>(getContinuousFlow());
+  d.flushVolume = static_cast<float>(getFlushVolume());
+  d.minDn = static_cast<int16_t>(getNennweite());
+  d.wcs = m_wcCount;
+  d.kitchenSinks = m_kitchenCount;
+}
+
 SDim* Verbraucher::getConnectionDimension(vxNetBauteil* neighbour) {
   vxNetTeilstrecke* section = getTeilstrecke();
   vxNetBauteil* pipe = FindNearestRohrOrFormteil(section, this);

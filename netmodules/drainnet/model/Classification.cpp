@@ -416,14 +416,17 @@ void vxNetContainer::classifyLueftung() {
   }
   // Secondary ventilation: a stack or collecting section whose every flow path is vented at its
   // source end.
+  const SectionPathIndex pathsOf = indexPathsBySection(m_paths);
   for (INT_PTR i = 0; i < m_sections.GetSize(); ++i) {
     const vxNetTeilstrecke* s = m_sections[i];
     const int type = Type(s);
     if (type != kFallleitung && type != kSammelleitung && type != kVerziehung) continue;
+    const auto holders = pathsOf.find(s);
+    if (holders == pathsOf.end()) continue;
     CArray<vxNetTeilstrecke*, vxNetTeilstrecke*> vents;
     bool all = true, any = false;
-    for (INT_PTR p = 0; p < m_paths.GetSize() && all; ++p) {
-      if (!m_paths[p]->containsTeilstrecke(s)) continue;
+    for (size_t h = 0; h < holders->second.size() && all; ++h) {
+      const INT_PTR p = holders->second[h];
       any = true;
       const vxNetTeilstrecke* top = m_paths[p]->lastTeilstrecke();
       if (top && top->getLueftungsLink())

@@ -615,3 +615,16 @@ bool vxNetContainer::saveTeilstreckenDaten() {
   transaction.end(0, 1);
   return true;
 }
+
+vxNetContainer::SectionPathIndex vxNetContainer::indexPathsBySection(const vxNetFliesswegArray& paths) {
+  SectionPathIndex index;
+  for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
+    if (!paths[p]) continue;
+    const vxNetTeilstreckeArray& sections = paths[p]->getTeilstrecken();
+    for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+      std::vector<INT_PTR>& holders = index[sections[i]];
+      if (holders.empty() || holders.back() != p) holders.push_back(p);
+    }
+  }
+  return index;
+}

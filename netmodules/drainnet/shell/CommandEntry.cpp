@@ -18,6 +18,7 @@
 #include <netframework/vxReportUtil.h>
 #include <PipeTab/DimTab.h>
 
+#include "drainnet/AwCapture.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainCommands.h"
@@ -81,6 +82,7 @@ enum Handler {
   kFlowState,       // the flow direction of each connection
   kConnectionKeys,  // the key of each connection
   kException,       // after an unexpected error
+  kTextOut,         // capture, calculation and the text export
 };
 
 struct Command {
@@ -120,7 +122,7 @@ const Command kCommands[] = {
     {L"SHOWFLOWSTATE", kFlowState, L"SHOWFLOWSTATE"},
     {L"SHOWANSCHLUSSKEY", kConnectionKeys, L"SHOWANSCHLUSSKEY"},
     {L"doAppExceptionHandling", kException, L"doAppExceptionHandling"},
-    {L"_UNITTEST_TEXTOUT_WW", kLater, L"_UNITTEST_TEXTOUT_WW"},
+    {L"_UNITTEST_TEXTOUT_WW", kTextOut, L"_UNITTEST_TEXTOUT_WW"},
 };
 
 void ShowConnections(int mode) {
@@ -151,6 +153,7 @@ void RunHandler(const Command& command) {
     case kFlowState: ShowConnections(1); break;
     case kConnectionKeys: ShowConnections(0); break;
     case kException: ResetAfterException(); break;
+    case kTextOut: RunTextOutputTest(); break;
   }
 }
 

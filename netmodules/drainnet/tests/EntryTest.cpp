@@ -155,11 +155,11 @@ TEST_F(DrainEntry, EmptyWordsDoNothingAndWordsIgnoreCase) {
 
 TEST_F(DrainEntry, EveryWordIsKnownAndTheDefinitionWordsShareAHandler) {
   initialise();
-  const wchar_t* later[] = {L"12056",           L"12056KONFIG",     L"12056BESCHRIFTUNG",   L"12056BAUTEILE",
-                            L"12056PRODUKTE",   L"12056STRAENGE",   L"12056DAEMMUNG",       L"12056BAKLASSIFIZIEREN",
-                            L"12056BAEDIT",     L"12056MUFFE",      L"12056AUTOBEFEST",     L"12056DELETEMATERIAL",
-                            L"12056BACOPY",     L"12056BARESET",    L"12056BACOPYALL",      L"12056BACOPYSEL",
-                            L"12056BARESETALL", L"12056BARESETSEL", L"_UNITTEST_TEXTOUT_WW"};
+  const wchar_t* later[] = {L"12056",           L"12056KONFIG",    L"12056BESCHRIFTUNG", L"12056BAUTEILE",
+                            L"12056PRODUKTE",   L"12056STRAENGE",  L"12056DAEMMUNG",     L"12056BAKLASSIFIZIEREN",
+                            L"12056BAEDIT",     L"12056MUFFE",     L"12056AUTOBEFEST",   L"12056DELETEMATERIAL",
+                            L"12056BACOPY",     L"12056BARESET",   L"12056BACOPYALL",    L"12056BACOPYSEL",
+                            L"12056BARESETALL", L"12056BARESETSEL"};
   for (const wchar_t* word : later) {
     driver.Answer(IDOK, L"Der Befehl " + CString(word) + L" ist");
     EXPECT_EQ(start(word), 1) << CStringA(word).GetString();
@@ -168,6 +168,13 @@ TEST_F(DrainEntry, EveryWordIsKnownAndTheDefinitionWordsShareAHandler) {
     driver.Answer(IDOK, L"Der Befehl 12056BADEFINIEREN ist");
     EXPECT_EQ(start(word), 1);
   }
+  // The text export captures all drawn components: the drawing holds none, so nothing is
+  // exported and no network is left.
+  config().takeAll = 1;
+  EXPECT_EQ(start(L"_UNITTEST_TEXTOUT_WW"), 1);
+  EXPECT_EQ(config().netState, 0);
+  ASSERT_NE(ModuleComponentPool(), nullptr);
+  EXPECT_EQ(ModuleComponentPool()->getCount(), 0);
   // Standard 0: the usage units only say that they are not needed.
   config().verfahren = 0;
   driver.Answer(IDOK, L"Die Definition einer Nutzungseinheit ist f\u00fcr");

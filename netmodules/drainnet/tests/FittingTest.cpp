@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 #include "DrainHostFixture.h"
@@ -760,4 +761,34 @@ TEST_F(DrainFittingInHost, ConnectionDialogWithTheDrainageTemplate) {
   CAnschlussDialog dialog(nullptr);
   dialog.m_entry.sizeText = L"DN 100";
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);  // NORMAW has no connection variants
+}
+
+// The pressures a section's pipe system allows: the shipped PP system's row of the pipe list
+// (roughness 1.0 in column 2, usage 768 in column 3) carries no pressures in columns 10 and 11,
+// so it is not meant for siphonic drainage (the largest double). A section without pipe allows
+// 100000 Pa and the siphonic negative-pressure limit.
+TEST_F(DrainFittingInHost, PermissiblePressuresOfThePipeSystem) {
+  C12056Config* config = GetAwConfig();
+  ASSERT_NE(config, nullptr);
+  const double limit = config->siphonic.negativePressureLimit;
+  config->siphonic.negativePressureLimit = -75000.0;
+  auto pipe = PipeOf(0);
+  auto tee = Fitting<Abzweig>(3);
+  ASSERT_TRUE(pipe->setTecData(nullptr));
+  ASSERT_EQ(pipe->setDimension(70), 70);
+  vxNetTeilstrecke section;
+  section.addBauteil(pipe.get());
+  EXPECT_EQ(section.getPmax(), std::numeric_limits<double>::max());
+  EXPECT_EQ(section.getPmin(), std::numeric_limits<double>::max());
+
+  EXPECT_DOUBLE_EQ(pipe->getMaterialTableValue(2), 1.0);
+  EXPECT_DOUBLE_EQ(pipe->getMaterialTableValue(3), 768.0);
+  EXPECT_EQ(pipe->getMaterialTableValue(11), 0.0);
+  EXPECT_EQ(PipeOf(70)->getMaterialTableValue(2), 0.0);  // no size of a pipe system
+
+  vxNetTeilstrecke empty;
+  empty.addBauteil(tee.get());
+  EXPECT_DOUBLE_EQ(empty.getPmax(), 100000.0);
+  EXPECT_DOUBLE_EQ(empty.getPmin(), -75000.0);
+  config->siphonic.negativePressureLimit = limit;
 }

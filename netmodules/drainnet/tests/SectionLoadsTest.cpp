@@ -13,6 +13,7 @@
 #include "drainnet/AwLoadSources.h"
 #include "drainnet/CZetaReferenz.h"
 #include "drainnet/TypeCodes.h"
+#include "drainnet/Verbraucher.h"
 #include "netframework/model/NetModel.h"
 #include "netframework/vxNetTecManager.h"
 #include "netmodel/vxNetContainer.h"
@@ -224,28 +225,63 @@ TEST(DrainSectionLoads, PressureLineWorkedByHand) {
 }
 
 // The shipped fixtures carry the discharge units of EN 12056-2 Table 2 (System I): WC with 6-l
-// cistern 2.0, with 9-l cistern 2.5, urinal with cistern 0.8; the flat of the bath group with the
-// 6-l WC and the kitchen sums to 5.5.
+// cistern 2.0, with 9-l cistern 2.5, urinal with cistern 0.8. As discharge points their values
+// reach the calculation data, and the flat of the bath group with the 6-l WC and the kitchen
+// gathers ΣDU 5.5, one WC, one kitchen sink, the 6-l flush and the WC's DN 100 first in the section.
 TEST(DrainSectionLoads, ShippedDischargeUnits) {
   const char* root = std::getenv("VX_INSTALL_ROOT");
   ASSERT_NE(root, nullptr);
+  AwConfigScope settings;
+  settings.config.verfahren = 1;
   vxNetTecFile file(L"12056", CString((std::string(root) + "/Support/drainnet/12056.tec").c_str()),
                     GetBauteilTypeFromName);
   ASSERT_TRUE(file.readFile());
-  const auto du = [&file](const wchar_t* number) {
-    const vxNetTecData* tec = file.findNumber(number);
-    if (!tec) return -1.0;
-    const vxTecRow* row = tec->findRow(L"#AWS");
-    return row ? std::wcstod(row->getValue().GetString(), nullptr) : -1.0;
+  Net net;
+  const auto point = [&](const wchar_t* number) {
+    Verbraucher* v = net.add<Verbraucher>(CString());
+    EXPECT_TRUE(v->setTecData(file.findNumber(number))) << CStringA(number).GetString();
+    v->prepareCalculation();
+    return v;
   };
   struct Case {
     const wchar_t* number;
-    double du;
+    float du;
+    int16_t dn, wcs, kitchen;
+    float flush;
   };
-  for (const Case& c : {Case{L"111", 2.0}, Case{L"102", 2.5}, Case{L"108", 0.8}, Case{L"101", 0.5}, Case{L"103", 0.6},
-                        Case{L"104", 0.8}, Case{L"105", 0.8}, Case{L"107", 0.8}})
-    EXPECT_DOUBLE_EQ(du(c.number), c.du) << CStringA(c.number).GetString();
-  EXPECT_DOUBLE_EQ(du(L"111") + du(L"101") + du(L"103") + du(L"104") + du(L"105") + du(L"107"), 5.5);
+  for (const Case& c :
+       {Case{L"111", 2.0f, 100, 1, 0, 6.0f}, Case{L"102", 2.5f, 100, 1, 0, 9.0f}, Case{L"108", 0.8f, 50, 0, 0, 0.0f},
+        Case{L"101", 0.5f, 40, 0, 0, 0.0f}, Case{L"103", 0.6f, 50, 0, 0, 0.0f}, Case{L"104", 0.8f, 50, 0, 0, 0.0f},
+        Case{L"105", 0.8f, 50, 0, 1, 0.0f}, Case{L"107", 0.8f, 50, 0, 0, 0.0f}}) {
+    SCOPED_TRACE(CStringA(c.number).GetString());
+    const CTsDaten& d = point(c.number)->getTsDaten();
+    EXPECT_FLOAT_EQ(d.du, c.du);
+    EXPECT_EQ(d.minDn, c.dn);
+    EXPECT_EQ(d.wcs, c.wcs);
+    EXPECT_EQ(d.kitchenSinks, c.kitchen);
+    EXPECT_FLOAT_EQ(d.flushVolume, c.flush);
+    EXPECT_EQ(d.qc, 0.0f);
+  }
+  // An entered DU wins over the record's.
+  Verbraucher* entered = point(L"101");
+  entered->setEnteredDU(1.25f);
+  entered->prepareCalculation();
+  EXPECT_FLOAT_EQ(entered->getTsDaten().du, 1.25f);
+
+  vxNetTeilstrecke* flat = net.section(
+      {point(L"111"), point(L"101"), point(L"103"), point(L"104"), point(L"105"), point(L"107"), net.add(AW_ROHR, -1)});
+  flat->accumulateLoads();
+  const CTsDaten& d = flat->getTsDaten();
+  EXPECT_EQ(d.minDn, 100);
+  flat->calculateDesignFlow();
+  EXPECT_NEAR(d.du, 5.5, 1e-5);
+  EXPECT_FLOAT_EQ(d.duMax, 2.0f);
+  EXPECT_EQ(d.wcs, 1);
+  EXPECT_EQ(d.kitchenSinks, 1);
+  EXPECT_EQ(d.consumers, 6);
+  EXPECT_FLOAT_EQ(d.flushVolume, 6.0f);
+  EXPECT_NEAR(d.qww, 1.173, 0.0005);
+  EXPECT_FLOAT_EQ(d.qtot, 2.0f);
 }
 
 // Size changes at the section ends with the reference zetas ("DIF" 0.3, "RED" 0.3): a DN 70

@@ -275,3 +275,56 @@ TEST(DrainSectionRules, VentSections) {
   EXPECT_EQ(members(container), (std::vector<std::vector<vxNetBauteil*>>{{vent, outlet}}));
   EXPECT_TRUE(starts.contains(vent));
 }
+
+// A siphonic roof drain's line in a plan: the drain, 2 m of roof collector, an 88° bend, 3 m of
+// downpipe, an 88° bend, 2 m on to the pressure transition, then the gravity pipe to the house
+// connection. Chains run from the transition up: the foot bend ends the collector's section
+// (no stack above it in chain order), the top bend below the long downpipe begins the next one,
+// the drain forms its own: {transition, pipe, bend}, {downpipe}, {bend, collector}, {drain}. The
+// transition, the gravity pipe and the house connection stay for the gravity walk. Without the
+// siphonic drain nothing is cut.
+TEST(DrainSectionRules, PressureSectionsBehindASiphonicDrain) {
+  PlanSettings settings;
+  for (const bool siphonic : {true, false}) {
+    SCOPED_TRACE(siphonic);
+    std::vector<std::unique_ptr<AwBauteilFrame>> parts;
+    const auto piece = [&parts](int32_t type, vxBasePoint3d a, vxBasePoint3d b, int angle = 0) {
+      parts.push_back(std::make_unique<ChainPiece>(type, a, b, angle));
+      return parts.back().get();
+    };
+    parts.push_back(Part(siphonic ? AW_DRUCKABLAUF : AW_VERBRAUCHER, 1));
+    AwBauteilFrame* drain = parts.back().get();
+    AwBauteilFrame* collector = piece(AW_ROHR, {0, 0, 6000}, {2000, 0, 6000});
+    AwBauteilFrame* top = piece(AW_BOGEN, {2000, 0, 6000}, {2000, 0, 6000}, 88);
+    AwBauteilFrame* downpipe = piece(AW_ROHR, {2000, 0, 6000}, {2000, 0, 3000});
+    AwBauteilFrame* foot = piece(AW_BOGEN, {2000, 0, 3000}, {2000, 0, 3000}, 88);
+    AwBauteilFrame* on = piece(AW_ROHR, {2000, 0, 3000}, {4000, 0, 3000});
+    AwBauteilFrame* transition = piece(AW_APPARAT, {4000, 0, 3000}, {4100, 0, 3000});
+    transition->setSubType(AW_APP_DRUCKUEBERGANG);
+    AwBauteilFrame* gravity = piece(AW_ROHR, {4100, 0, 3000}, {5000, 0, 3000});
+    parts.push_back(Part(AW_HAUSANSCHLUSS, 1));
+    AwBauteilFrame* house = parts.back().get();
+    const std::vector<AwBauteilFrame*> line = {drain, collector, top, downpipe, foot, on, transition, gravity, house};
+    for (size_t i = 0; i + 1 < line.size(); ++i) Parts::join(line[i], i == 0 ? 0 : 1, line[i + 1], 0);
+    smallbuffer drainSet;
+    for (auto& p : parts) drainSet.insert(p.get());
+    vxNetContainer net;
+    net.buildPressureSections(drainSet);
+    if (!siphonic) {
+      EXPECT_EQ(net.getTeilstrecken().GetSize(), 0);
+      EXPECT_EQ(drainSet.size(), parts.size());
+      continue;
+    }
+    const std::vector<std::vector<vxNetBauteil*>> expected = {
+        {transition, on, foot}, {downpipe}, {top, collector}, {drain}};
+    ASSERT_EQ(net.getTeilstrecken().GetSize(), static_cast<INT_PTR>(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+      const vxNetBauteilArray& members = net.getTeilstrecken()[i]->getBauteile();
+      EXPECT_EQ(std::vector<vxNetBauteil*>(members.GetData(), members.GetData() + members.GetSize()), expected[i]) << i;
+    }
+    EXPECT_EQ(drainSet.size(), 3u);
+    for (vxNetBauteil* kept : {static_cast<vxNetBauteil*>(transition), static_cast<vxNetBauteil*>(gravity),
+                               static_cast<vxNetBauteil*>(house)})
+      EXPECT_TRUE(drainSet.contains(kept));
+  }
+}

@@ -63,6 +63,22 @@ TEST(DrainStrangeingang, PartialFlowsAndMedium) {
   given.qr = 2.5;
   given.area = 100.0;
   EXPECT_DOUBLE_EQ(given.getRegenwasserabfluss(), 2.5);
+
+  // Prepared for the calculation, the values reach the calculation data the section loads read:
+  // the rain flow worked out from the area (3.0 l/s), the minimum DN as its size.
+  inlet.qc = 0.25;
+  inlet.qp = 1.5;
+  inlet.minDn = 70;
+  inlet.prepareCalculation();
+  const CTsDaten& d = inlet.getTsDaten();
+  EXPECT_FLOAT_EQ(d.du, 4.0f);
+  EXPECT_FLOAT_EQ(d.duMax, 2.0f);
+  EXPECT_FLOAT_EQ(d.qc, 0.25f);
+  EXPECT_FLOAT_EQ(d.qp, 1.5f);
+  EXPECT_NEAR(d.qr, 3.0, 1e-6);
+  EXPECT_FLOAT_EQ(d.rainArea, 100.0f);
+  EXPECT_EQ(d.minDn, 70);
+  EXPECT_EQ(d.dn, 70);
 }
 
 TEST(DrainStrangeingang, RainRunoffByKindAndStandard) {

@@ -1,9 +1,12 @@
 // The gravity sections of the drainage network, walked from the network starts.
 #include <functional>
+#include <set>
 #include <utility>
+#include <vector>
 
 #include <netframework/smallbuffer.h>
 
+#include "drainnet/AwSectionRules.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetContainer.h"
 
@@ -169,4 +172,117 @@ void vxNetContainer::buildVentSections(smallbuffer& ventSet, smallbuffer& ventSt
       c = n;
     }
   }
+}
+
+namespace {
+
+bool IsPressureTransition(const vxNetBauteil* c) {
+  return c->getTypeCode() == AW_APPARAT && c->getSubType() == AW_APP_DRUCKUEBERGANG;
+}
+
+// Depth-first in connection order from the component: every unvisited neighbour in the set is
+// marked and added, and explored unless it is a siphonic roof drain, a pressure transition, a
+// house connection or has at most one connection.
+void CollectPressureComponents(const vxNetBauteil* c, const smallbuffer& set, std::vector<vxNetBauteil*>& out) {
+  for (int i = 0; i < c->getAnschlussCount(); ++i) {
+    vxNetBauteil* n = nullptr;
+    if (!c->getConnectedBauteil(i, n) || !n || n->isVisited() || !set.contains(n)) continue;
+    n->setVisited(true);
+    out.push_back(n);
+    const int32_t type = n->getTypeCode();
+    if (type == AW_DRUCKABLAUF || type == AW_HAUSANSCHLUSS || IsPressureTransition(n) || n->getAnschlussCount() <= 1)
+      continue;
+    CollectPressureComponents(n, set, out);
+  }
+}
+
+// Appends the component to the current chain and goes on depth-first into the pressure set; a
+// siphonic roof drain ends the chain.
+void CollectPressureChain(vxNetBauteil* c, const std::set<const vxNetBauteil*>& pressure,
+                          std::vector<vxNetBauteilArray>& chains, bool& open) {
+  if (!open) chains.emplace_back();
+  open = true;
+  chains.back().Add(c);
+  c->setVisited(true);
+  if (c->getTypeCode() == AW_DRUCKABLAUF) {
+    open = false;
+    return;
+  }
+  for (int i = 0; i < c->getAnschlussCount(); ++i) {
+    vxNetBauteil* n = nullptr;
+    if (c->getConnectedBauteil(i, n) && n && !n->isVisited() && pressure.count(n))
+      CollectPressureChain(n, pressure, chains, open);
+  }
+}
+
+}  // namespace
+
+void vxNetContainer::buildPressureSections(smallbuffer& drainSet) {
+  for (vxNetBauteil* c : drainSet) c->setVisited(false);
+  std::vector<vxNetBauteil*> pressure;
+  for (vxNetBauteil* c : drainSet) {
+    if (c->getTypeCode() != AW_DRUCKABLAUF || c->isVisited()) continue;
+    c->setVisited(true);
+    pressure.push_back(c);
+    CollectPressureComponents(c, drainSet, pressure);
+  }
+  if (pressure.empty()) return;
+  for (vxNetBauteil* c : pressure) c->setVisited(false);
+  const std::set<const vxNetBauteil*> members(pressure.begin(), pressure.end());
+  std::vector<vxNetBauteilArray> chains;
+  bool open = false;
+  for (vxNetBauteil* c : pressure) {
+    if (c->isVisited()) continue;
+    const bool end = c->getTypeCode() != AW_DRUCKABLAUF && c->getAnschlussCount() == 1;
+    if (end || IsPressureTransition(c) || c->getTypeCode() == AW_HAUSANSCHLUSS)
+      CollectPressureChain(c, members, chains, open);
+  }
+  std::vector<vxNetBauteil*> visited;
+  for (vxNetBauteil* c : drainSet)
+    if (c->isVisited()) visited.push_back(c);
+  for (vxNetBauteil* c : visited) {
+    c->setVisited(false);
+    if (!IsPressureTransition(c)) drainSet.remove(c);
+  }
+
+  AwSectionCut cut;
+  cut.close = [this](vxNetBauteilArray& list) { createTeilstrecke(list); };
+  for (const vxNetBauteilArray& chain : chains) {
+    // What a chain leaves open is closed with the next one, so that no component is lost.
+    cut.closeSection();
+    for (INT_PTR i = 0; i < chain.GetSize();) {
+      vxNetBauteil* c = chain[i];
+      const int32_t type = c->getTypeCode();
+      if (c->isVisited()) {
+        ++i;
+      } else if (type == AW_HAUSANSCHLUSS || IsPressureTransition(c)) {
+        cut.take(c);
+        ++i;
+      } else if (type == AW_APPARAT && c->getSubType() == AW_APP_ENTSPANNUNG) {
+        cut.closeSection();
+        cut.take(c);
+        ++i;
+      } else if (type == AW_VERBRAUCHER || type == AW_DRUCKABLAUF || type == AW_SCHLAUCH) {
+        cut.closeSection();
+        cut.take(c);
+        cut.closeSection();
+        ++i;
+      } else if (type == AW_BOGEN) {
+        if (SplitAtStackBase(chain, i, cut))
+          ++i;
+        else
+          i = SplitAtBend(chain, i, cut);
+      } else if (c->getAnschlussCount() > 2 || c->hasSectionBreak() || IsBranch(type)) {
+        cut.take(c);
+        cut.closeSection();
+        ++i;
+      } else if (c->getAnschlussCount() == 2) {
+        cut.take(c);
+        ++i;
+      } else {
+        ++i;
+      }
+    }
+  }
+  cut.closeSection();
 }

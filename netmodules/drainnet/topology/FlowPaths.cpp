@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include <afxwin.h>
@@ -58,24 +59,34 @@ vxNetBauteil* LastWhere(const vxNetTeilstrecke* s, Test test) {
   return nullptr;
 }
 
-// Every section without a network end, in array order, gets as children the later candidates
-// that hold a neighbour of its last component (not a start, not in the section itself).
+// Every section without a network end, in array order, gets as children the candidates that
+// hold a neighbour of its last component (not a start, not in the section itself): the sections
+// after it and those with a network end, which are never struck, in array order.
 void LinkSections(const vxNetTeilstreckeArray& sections, const smallbuffer& starts) {
-  std::vector<vxNetTeilstrecke*> candidates(sections.GetData(), sections.GetData() + sections.GetSize());
+  std::unordered_map<const vxNetBauteil*, std::vector<INT_PTR>> holders;
+  std::vector<bool> netEnd(static_cast<size_t>(sections.GetSize()), false);
+  for (INT_PTR j = 0; j < sections.GetSize(); ++j) {
+    if (!sections[j]) continue;
+    netEnd[static_cast<size_t>(j)] = vxNetContainer::hasNetEnd(sections[j]);
+    for (INT_PTR k = 0; k < sections[j]->getBauteile().GetSize(); ++k) {
+      std::vector<INT_PTR>& list = holders[sections[j]->getBauteile()[k]];
+      if (list.empty() || list.back() != j) list.push_back(j);
+    }
+  }
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
     vxNetTeilstrecke* s = sections[i];
-    if (!s || vxNetContainer::hasNetEnd(s)) continue;
-    candidates.erase(std::remove(candidates.begin(), candidates.end(), s), candidates.end());
+    if (!s || netEnd[static_cast<size_t>(i)]) continue;
     vxNetBauteil* last = LastOf(s);
     if (!last || starts.contains(last)) continue;
+    std::set<const vxNetTeilstrecke*> held;
     for (int k = 0; k < last->getAnschlussCount(); ++k) {
       vxNetBauteil* n = Neighbour(last, k);
       if (!n || starts.contains(n) || s->containsBauteil(n)) continue;
-      for (vxNetTeilstrecke* child : candidates) {
-        const vxNetTeilstreckeArray& held = s->getUpstream();
-        if (child && child->containsBauteil(n) &&
-            std::find(held.GetData(), held.GetData() + held.GetSize(), child) == held.GetData() + held.GetSize())
-          s->addUpstream(child);
+      const auto found = holders.find(n);
+      if (found == holders.end()) continue;
+      for (const INT_PTR j : found->second) {
+        vxNetTeilstrecke* child = sections[j];
+        if ((j > i || netEnd[static_cast<size_t>(j)]) && held.insert(child).second) s->addUpstream(child);
       }
     }
   }
@@ -283,6 +294,20 @@ void vxNetContainer::numberFliesswege() {
   resetFliesswegMarks();
   resetTeilstreckenMarks();
   const INT_PTR total = m_paths.GetSize();
+  const SectionPathIndex pathsOf = indexPathsBySection(m_paths);
+  const auto holding = [&pathsOf](const vxNetTeilstrecke* s) -> const std::vector<INT_PTR>& {
+    static const std::vector<INT_PTR> none;
+    const auto found = pathsOf.find(s);
+    return found == pathsOf.end() ? none : found->second;
+  };
+  std::unordered_map<const vxNetTeilstrecke*, std::vector<INT_PTR>> endingIn;
+  std::vector<INT_PTR> components(static_cast<size_t>(total), 0);
+  for (INT_PTR p = 0; p < total; ++p) {
+    if (!m_paths[p]) continue;
+    endingIn[m_paths[p]->lastTeilstrecke()].push_back(p);
+    for (INT_PTR i = 0; i < m_paths[p]->getTeilstrecken().GetSize(); ++i)
+      components[static_cast<size_t>(p)] += m_paths[p]->getTeilstrecken()[i]->getBauteile().GetSize();
+  }
   // Preset numbers: a section with number k is served once k - 1 flow paths are placed.
   for (bool placed = true; placed && !CancelRequested();) {
     placed = false;
@@ -290,8 +315,8 @@ void vxNetContainer::numberFliesswege() {
       vxNetTeilstrecke* s = m_sections[i];
       const int32_t k = s ? s->getSettings().numbering : 0;
       if (!s || s->getMark() || k <= 0 || k > static_cast<int32_t>(order.size()) + 1) continue;
-      for (INT_PTR p = 0; p < total; ++p)
-        if (m_paths[p] && !m_paths[p]->getMark() && m_paths[p]->containsTeilstrecke(s)) {
+      for (const INT_PTR p : holding(s))
+        if (!m_paths[p]->getMark()) {
           place(m_paths[p]);
           placed = true;
           break;
@@ -299,12 +324,6 @@ void vxNetContainer::numberFliesswege() {
       s->setMark(1);
     }
   }
-  const auto componentCount = [](const vxNetFliessweg* path) {
-    INT_PTR n = 0;
-    for (INT_PTR i = 0; i < path->getTeilstrecken().GetSize(); ++i)
-      n += path->getTeilstrecken()[i]->getBauteile().GetSize();
-    return n;
-  };
   // The last unmarked child met walking the flow path's unmarked sections from the first.
   const auto pendingBranch = [](const vxNetFliessweg* path) -> vxNetTeilstrecke* {
     vxNetTeilstrecke* found = nullptr;
@@ -333,16 +352,23 @@ void vxNetContainer::numberFliesswege() {
       }
     }
     if (!openChild || total == 0) break;
-    vxNetFliessweg* candidate = nullptr;
-    for (INT_PTR p = 0; p < total; ++p) {
-      vxNetFliessweg* path = m_paths[p];
-      if (!path || path->getMark() || (pending && !path->containsTeilstrecke(pending))) continue;
-      if (!candidate || componentCount(path) > componentCount(candidate)) candidate = path;
-    }
+    // The unplaced flow path with the most components (through the pending branch while one is
+    // set), the first of equal ones.
+    INT_PTR best = -1;
+    const auto consider = [&](INT_PTR p) {
+      if (m_paths[p] && !m_paths[p]->getMark() && (best < 0 || components[size_t(p)] > components[size_t(best)]))
+        best = p;
+    };
+    if (pending)
+      for (const INT_PTR p : holding(pending)) consider(p);
+    else
+      for (INT_PTR p = 0; p < total; ++p) consider(p);
+    vxNetFliessweg* candidate = best >= 0 ? m_paths[best] : nullptr;
     if (candidate) {
       place(candidate);
-      for (INT_PTR p = 0; p < total; ++p)
-        if (m_paths[p] && m_paths[p] != candidate && m_paths[p]->lastTeilstrecke() == candidate->lastTeilstrecke()) {
+      // The first other flow path ending in the same section follows it.
+      for (const INT_PTR p : endingIn[candidate->lastTeilstrecke()])
+        if (m_paths[p] != candidate) {
           if (!m_paths[p]->getMark()) place(m_paths[p]);
           break;
         }

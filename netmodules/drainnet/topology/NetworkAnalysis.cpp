@@ -1,6 +1,9 @@
 // The analysis of a captured drainage network: the module pool's connected components cut into
 // sections, linked into flow paths from the outlet to every inlet, vents joined, everything
 // numbered and put into installations; left-over components reported.
+#include <utility>
+#include <vector>
+
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/ModuleTranslate.h>
@@ -71,6 +74,7 @@ bool vxNetContainer::analyzeNetwork() {
   smallbuffer starts, ventStarts;
   for (INT_PTR i = 0; i < startList.GetSize(); ++i) starts.insert(startList[i]);
 
+  buildPressureSections(drainSet);
   buildDrainSections(drainSet, starts);
   for (vxNetBauteil* c : ventSet)
     if (c->getTypeCode() == AW_ENTLUEFTER || c->getTypeCode() == AW_BELUEFTUNGSVENTIL) ventStarts.insert(c);
@@ -93,24 +97,22 @@ bool vxNetContainer::analyzeNetwork() {
   linkVentSections(ventStarts);
   createVentFliesswege();
   expandVentFliesswege();
+  orientCirculationVents();
   attachVentFliesswege();
   if (!checkVentAttachments()) return false;
 
   numberFliesswege();
-  // Each section's medium: the line kinds of its components together.
-  for (const vxNetTeilstreckeArray* sections : {&m_sections, &m_ventSections})
-    for (INT_PTR i = 0; i < sections->GetSize(); ++i) {
-      vxNetTeilstrecke* s = (*sections)[i];
-      int medium = 0;
-      for (INT_PTR k = 0; k < s->getBauteile().GetSize(); ++k)
-        if (s->getBauteile()[k]) medium |= s->getBauteile()[k]->getMedium();
-      s->setMedium(static_cast<int16_t>(medium));
-    }
+  setTeilstreckenMedien();
   resetTeilstreckenMarks();
   for (INT_PTR i = 0; i < m_sections.GetSize(); ++i)
     if (m_sections[i] && !m_sections[i]->getMark()) m_sections[i]->resetCalculation();
+  attachPumpVents();
+  checkCirculationVents();
+  markPumpPressurePipes();
+  propagateIndirectVenting();
   for (INT_PTR i = 0; i < m_ventPaths.GetSize(); ++i) m_ventPaths[i]->updateSums();
 
+  refineStackTypes();
   config->netState = 1;
   splitAtPressureTransition();
   if (!checkMixedNetworks()) return false;
@@ -147,4 +149,27 @@ bool vxNetContainer::analyzeNetwork() {
   }
   Unhighlight(all);
   return config->netState > 0;
+}
+
+void vxNetContainer::setTeilstreckenMedien() {
+  // The classification gives the components their calculation media; their line kinds, which the
+  // later steps read, are kept and join the media of their sections.
+  std::vector<std::pair<vxNetBauteil*, int16_t>> kinds;
+  for (const vxNetTeilstreckeArray* sections : {&m_sections, &m_ventSections})
+    for (INT_PTR i = 0; i < sections->GetSize(); ++i)
+      for (INT_PTR k = 0; k < (*sections)[i]->getBauteile().GetSize(); ++k)
+        if (vxNetBauteil* c = (*sections)[i]->getBauteile()[k])
+          kinds.emplace_back(c, static_cast<int16_t>(c->getMedium()));
+  classifyLeitungstypen();
+  resetTeilstreckenMarks();
+  classifyLueftung();
+  for (const auto& [c, kind] : kinds) c->setMedium(kind);
+  for (const vxNetTeilstreckeArray* sections : {&m_sections, &m_ventSections})
+    for (INT_PTR i = 0; i < sections->GetSize(); ++i) {
+      vxNetTeilstrecke* s = (*sections)[i];
+      int medium = s->getMedium();
+      for (INT_PTR k = 0; k < s->getBauteile().GetSize(); ++k)
+        if (s->getBauteile()[k]) medium |= s->getBauteile()[k]->getMedium();
+      s->setMedium(static_cast<int16_t>(medium));
+    }
 }

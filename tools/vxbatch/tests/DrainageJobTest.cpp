@@ -32,54 +32,135 @@ std::string WithoutHandles(const std::string& text) {
   return std::regex_replace(text, std::regex(R"( \[[0-9A-F]+\])"), "");
 }
 
-// The house of fixturegen by hand. Sections: S0 house connection, Grundleitung, foot bend, 1.0 m
-// of stack, stack tee (its branch first, then the stack on); S1 the ground floor's branch to its
-// tee; S2 3.0 m of stack, the top bend, 0.9 m branch, the first floor's tee; then the WC and basin
-// sections of both floors. Flow paths in the order made: S0 S1 WC (9 components), S0 S2 WC (11),
-// S0 S1 basin (9), S0 S2 basin (11). Numbered: the longest first (S0 S2 WC), then the other one
-// ending beside it through S2, then the ground floor's in the same way; sections and components
-// along that order. Lengths: 3.85 + 1.00, 0.90, 3.00 + 0.90, 0.95, 0.85 / 0.75 m.
+// The house of fixturegen by hand.
+// Sections: S1 house connection, Grundleitung, foot bend, 1.0 m of stack, stack tee; on each floor
+// the branch's five 0.40 m sections, each ending at its tee, and the WC's 0.45 m; the first
+// floor's first one (S2) starts with the 3.0 m of stack and the top bend, so it is not steep
+// (3.0 · 1.1 < 3.4) and stays a connection pipe. Then one section per fixture branch (0.75 m above,
+// 0.85 m below). Flow paths numbered longest first (the first floor's WC, 10.30 m), then the
+// fixtures beside it from the far end back, then the ground floor the same way; sections and
+// components along that order.
+// Media: the fixtures' waste water (1) with the waste-water lines (16). Pipe types: a fixture's
+// own section 1 (Einzelanschlussleitung); a section with a fixture section upstream 2
+// (Sammelanschlussleitung); the house section with two connection pipes upstream 4.
+// Loads (EN 12056-2 Table 2, System I; K 0.5, Qww = 0.5 · √ΣDU, Qtot at least the largest DU):
+// a flat's branch gathers WC 2.0 + basin 0.5 + shower 0.6 + bath 0.8 + sink 0.8 + washing machine
+// 0.8 from its far end: 2.0, 2.5, 3.1, 3.9, 4.7, 5.5, with Qww 0.707, 0.791, 0.880, 0.987, 1.084,
+// 1.173; the house section both flats, ΣDU 11.0, Qww 0.5 · 3.3166 = 1.658; each Qtot 2.0 (the
+// WC). A fixture's own section: its DU, Qww 0.447 (0.8), 0.387 (0.6), 0.354 (0.5), Qtot its DU.
 const char kHouse[] =
     "Abwassernetz\r\n"
     "\r\n"
     "Anlage 1: Freispiegel, Auslauf 1\r\n"
-    "  Fließweg 3: Anfang 17, Ende 1, Teilstrecken 1, 5, 6\r\n"
-    "  Fließweg 1: Anfang 11, Ende 1, Teilstrecken 1, 2, 3\r\n"
-    "  Fließweg 4: Anfang 19, Ende 1, Teilstrecken 1, 5, 7\r\n"
-    "  Fließweg 2: Anfang 13, Ende 1, Teilstrecken 1, 2, 4\r\n"
-    "  Teilstrecke 1: Medium 16, Leitungstyp 0, Lüftungsart 0, Länge 4.85 m, Höhe +1.00 m, DN 0, DU 0.00, DUmax "
-    "0.00, Qww 0.000, Qtot 0.000, Qr 0.000, Qp 0.000 l/s\r\n"
+    "  Fließweg 7: Anfang 41, Ende 1, Teilstrecken 1, 13, 14, 15, 16, 17, 18\r\n"
+    "  Fließweg 1: Anfang 19, Ende 1, Teilstrecken 1, 2, 3, 4, 5, 6, 7\r\n"
+    "  Fließweg 12: Anfang 51, Ende 1, Teilstrecken 1, 13, 23\r\n"
+    "  Fließweg 6: Anfang 29, Ende 1, Teilstrecken 1, 2, 12\r\n"
+    "  Fließweg 11: Anfang 49, Ende 1, Teilstrecken 1, 13, 14, 22\r\n"
+    "  Fließweg 5: Anfang 27, Ende 1, Teilstrecken 1, 2, 3, 11\r\n"
+    "  Fließweg 10: Anfang 47, Ende 1, Teilstrecken 1, 13, 14, 15, 21\r\n"
+    "  Fließweg 4: Anfang 25, Ende 1, Teilstrecken 1, 2, 3, 4, 10\r\n"
+    "  Fließweg 9: Anfang 45, Ende 1, Teilstrecken 1, 13, 14, 15, 16, 20\r\n"
+    "  Fließweg 3: Anfang 23, Ende 1, Teilstrecken 1, 2, 3, 4, 5, 9\r\n"
+    "  Fließweg 8: Anfang 43, Ende 1, Teilstrecken 1, 13, 14, 15, 16, 17, 19\r\n"
+    "  Fließweg 2: Anfang 21, Ende 1, Teilstrecken 1, 2, 3, 4, 5, 6, 8\r\n"
+    "  Teilstrecke 1: Medium 17, Leitungstyp 4, Lüftungsart 0, Länge 4.85 m, Höhe +1.00 m, DN 0, DU 11.00, DUmax 2.00, "
+    "Qww 1.658, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    1 Übergabe an den Kanal (100.000, 0.000, -1000.000): 2\r\n"
     "    2 Rohr (2025.000, 0.000, -1000.000): 1 3\r\n"
     "    3 DN 0 (4000.000, 0.000, -1000.000): 2 4\r\n"
     "    4 Rohr (4000.000, 50.000, -500.000): 3 5\r\n"
-    "    5 DN 0 (4000.000, 100.000, 0.000): 4 14 6\r\n"
-    "  Teilstrecke 5: Medium 16, Leitungstyp 0, Lüftungsart 0, Länge 0.90 m, Höhe +0.00 m, DN 0, DU 0.00, DUmax "
-    "0.00, Qww 0.000, Qtot 0.000, Qr 0.000, Qp 0.000 l/s\r\n"
-    "    14 Rohr (3500.000, 100.000, 0.000): 5 15\r\n"
-    "    15 DN 0 (3000.000, 100.000, 0.000): 16 18 14\r\n"
-    "  Teilstrecke 6: Medium 16, Leitungstyp 0, Lüftungsart 0, Länge 0.95 m, Höhe +0.00 m, DN 0, DU 0.00, DUmax "
-    "0.00, Qww 0.000, Qtot 0.000, Qr 0.000, Qp 0.000 l/s\r\n"
-    "    16 Rohr (2475.000, 100.000, 0.000): 15 17\r\n"
-    "    17 WC mit 6-l-Spülkasten (2000.000, 100.000, 0.000): 16\r\n"
-    "  Teilstrecke 2: Medium 16, Leitungstyp 0, Lüftungsart 0, Länge 3.90 m, Höhe +3.00 m, DN 0, DU 0.00, DUmax "
-    "0.00, Qww 0.000, Qtot 0.000, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    5 DN 0 (4000.000, 100.000, 0.000): 4 30 6\r\n"
+    "  Teilstrecke 13: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 5.50, DUmax 2.00, "
+    "Qww 1.173, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    30 Rohr (3750.000, 100.000, 0.000): 5 31\r\n"
+    "    31 DN 0 (3500.000, 100.000, 0.000): 32 50 30\r\n"
+    "  Teilstrecke 14: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 4.70, DUmax 2.00, "
+    "Qww 1.084, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    32 Rohr (3250.000, 100.000, 0.000): 31 33\r\n"
+    "    33 DN 0 (3000.000, 100.000, 0.000): 34 48 32\r\n"
+    "  Teilstrecke 15: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 3.90, DUmax 2.00, "
+    "Qww 0.987, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    34 Rohr (2750.000, 100.000, 0.000): 33 35\r\n"
+    "    35 DN 0 (2500.000, 100.000, 0.000): 36 46 34\r\n"
+    "  Teilstrecke 16: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 3.10, DUmax 2.00, "
+    "Qww 0.880, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    36 Rohr (2250.000, 100.000, 0.000): 35 37\r\n"
+    "    37 DN 0 (2000.000, 100.000, 0.000): 38 44 36\r\n"
+    "  Teilstrecke 17: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 2.50, DUmax 2.00, "
+    "Qww 0.791, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    38 Rohr (1750.000, 100.000, 0.000): 37 39\r\n"
+    "    39 DN 0 (1500.000, 100.000, 0.000): 40 42 38\r\n"
+    "  Teilstrecke 18: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.45 m, Höhe +0.00 m, DN 0, DU 2.00, DUmax 2.00, "
+    "Qww 0.707, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    40 Rohr (1225.000, 100.000, 0.000): 39 41\r\n"
+    "    41 WC mit 6-l-Spülkasten (1000.000, 100.000, 0.000): 40\r\n"
+    "  Teilstrecke 2: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 3.40 m, Höhe +3.00 m, DN 0, DU 5.50, DUmax 2.00, "
+    "Qww 1.173, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    6 Rohr (4000.000, 150.000, 1500.000): 5 7\r\n"
     "    7 DN 0 (4000.000, 200.000, 3000.000): 6 8\r\n"
-    "    8 Rohr (3500.000, 200.000, 3000.000): 7 9\r\n"
-    "    9 DN 0 (3000.000, 200.000, 3000.000): 10 12 8\r\n"
-    "  Teilstrecke 3: Medium 16, Leitungstyp 0, Lüftungsart 0, Länge 0.95 m, Höhe +0.00 m, DN 0, DU 0.00, DUmax "
-    "0.00, Qww 0.000, Qtot 0.000, Qr 0.000, Qp 0.000 l/s\r\n"
-    "    10 Rohr (2475.000, 200.000, 3000.000): 9 11\r\n"
-    "    11 WC mit 6-l-Spülkasten (2000.000, 200.000, 3000.000): 10\r\n"
-    "  Teilstrecke 7: Medium 16, Leitungstyp 0, Lüftungsart 0, Länge 0.85 m, Höhe +0.00 m, DN 0, DU 0.00, DUmax "
-    "0.00, Qww 0.000, Qtot 0.000, Qr 0.000, Qp 0.000 l/s\r\n"
-    "    18 Rohr (3000.000, 575.000, 0.000): 15 19\r\n"
-    "    19 Waschbecken, Handwaschbecken (3000.000, 1000.000, 0.000): 18\r\n"
-    "  Teilstrecke 4: Medium 16, Leitungstyp 0, Lüftungsart 0, Länge 0.75 m, Höhe +0.00 m, DN 0, DU 0.00, DUmax "
-    "0.00, Qww 0.000, Qtot 0.000, Qr 0.000, Qp 0.000 l/s\r\n"
-    "    12 Rohr (3000.000, 625.000, 3000.000): 9 13\r\n"
-    "    13 Waschbecken, Handwaschbecken (3000.000, 1000.000, 3000.000): 12\r\n";
+    "    8 Rohr (3750.000, 200.000, 3000.000): 7 9\r\n"
+    "    9 DN 0 (3500.000, 200.000, 3000.000): 10 28 8\r\n"
+    "  Teilstrecke 3: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 4.70, DUmax 2.00, "
+    "Qww 1.084, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    10 Rohr (3250.000, 200.000, 3000.000): 9 11\r\n"
+    "    11 DN 0 (3000.000, 200.000, 3000.000): 12 26 10\r\n"
+    "  Teilstrecke 4: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 3.90, DUmax 2.00, "
+    "Qww 0.987, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    12 Rohr (2750.000, 200.000, 3000.000): 11 13\r\n"
+    "    13 DN 0 (2500.000, 200.000, 3000.000): 14 24 12\r\n"
+    "  Teilstrecke 5: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 3.10, DUmax 2.00, "
+    "Qww 0.880, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    14 Rohr (2250.000, 200.000, 3000.000): 13 15\r\n"
+    "    15 DN 0 (2000.000, 200.000, 3000.000): 16 22 14\r\n"
+    "  Teilstrecke 6: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 2.50, DUmax 2.00, "
+    "Qww 0.791, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    16 Rohr (1750.000, 200.000, 3000.000): 15 17\r\n"
+    "    17 DN 0 (1500.000, 200.000, 3000.000): 18 20 16\r\n"
+    "  Teilstrecke 7: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.45 m, Höhe +0.00 m, DN 0, DU 2.00, DUmax 2.00, "
+    "Qww 0.707, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    18 Rohr (1225.000, 200.000, 3000.000): 17 19\r\n"
+    "    19 WC mit 6-l-Spülkasten (1000.000, 200.000, 3000.000): 18\r\n"
+    "  Teilstrecke 23: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.85 m, Höhe +0.00 m, DN 0, DU 0.80, DUmax 0.80, "
+    "Qww 0.447, Qtot 0.800, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    50 Rohr (3500.000, 575.000, 0.000): 31 51\r\n"
+    "    51 Waschmaschine bis 6 kg (3500.000, 1000.000, 0.000): 50\r\n"
+    "  Teilstrecke 12: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.75 m, Höhe +0.00 m, DN 0, DU 0.80, DUmax 0.80, "
+    "Qww 0.447, Qtot 0.800, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    28 Rohr (3500.000, 625.000, 3000.000): 9 29\r\n"
+    "    29 Waschmaschine bis 6 kg (3500.000, 1000.000, 3000.000): 28\r\n"
+    "  Teilstrecke 22: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.85 m, Höhe +0.00 m, DN 0, DU 0.80, DUmax 0.80, "
+    "Qww 0.447, Qtot 0.800, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    48 Rohr (3000.000, 575.000, 0.000): 33 49\r\n"
+    "    49 Küchenspüle (3000.000, 1000.000, 0.000): 48\r\n"
+    "  Teilstrecke 11: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.75 m, Höhe +0.00 m, DN 0, DU 0.80, DUmax 0.80, "
+    "Qww 0.447, Qtot 0.800, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    26 Rohr (3000.000, 625.000, 3000.000): 11 27\r\n"
+    "    27 Küchenspüle (3000.000, 1000.000, 3000.000): 26\r\n"
+    "  Teilstrecke 21: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.85 m, Höhe +0.00 m, DN 0, DU 0.80, DUmax 0.80, "
+    "Qww 0.447, Qtot 0.800, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    46 Rohr (2500.000, 575.000, 0.000): 35 47\r\n"
+    "    47 Badewanne (2500.000, 1000.000, 0.000): 46\r\n"
+    "  Teilstrecke 10: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.75 m, Höhe +0.00 m, DN 0, DU 0.80, DUmax 0.80, "
+    "Qww 0.447, Qtot 0.800, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    24 Rohr (2500.000, 625.000, 3000.000): 13 25\r\n"
+    "    25 Badewanne (2500.000, 1000.000, 3000.000): 24\r\n"
+    "  Teilstrecke 20: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.85 m, Höhe +0.00 m, DN 0, DU 0.60, DUmax 0.60, "
+    "Qww 0.387, Qtot 0.600, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    44 Rohr (2000.000, 575.000, 0.000): 37 45\r\n"
+    "    45 Dusche ohne Stöpsel (2000.000, 1000.000, 0.000): 44\r\n"
+    "  Teilstrecke 9: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.75 m, Höhe +0.00 m, DN 0, DU 0.60, DUmax 0.60, "
+    "Qww 0.387, Qtot 0.600, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    22 Rohr (2000.000, 625.000, 3000.000): 15 23\r\n"
+    "    23 Dusche ohne Stöpsel (2000.000, 1000.000, 3000.000): 22\r\n"
+    "  Teilstrecke 19: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.85 m, Höhe +0.00 m, DN 0, DU 0.50, DUmax 0.50, "
+    "Qww 0.354, Qtot 0.500, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    42 Rohr (1500.000, 575.000, 0.000): 39 43\r\n"
+    "    43 Waschbecken, Handwaschbecken (1500.000, 1000.000, 0.000): 42\r\n"
+    "  Teilstrecke 8: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.75 m, Höhe +0.00 m, DN 0, DU 0.50, DUmax 0.50, "
+    "Qww 0.354, Qtot 0.500, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    20 Rohr (1500.000, 625.000, 3000.000): 17 21\r\n"
+    "    21 Waschbecken, Handwaschbecken (1500.000, 1000.000, 3000.000): 20\r\n";
 
 // Blocks with their connection points as attribute definitions P1, P2, …; a scheme in mm. The
 // house connection at (0, 0), 3.0 m of pipe to a tee (P1 at 3000, P2 at 3200, P3 at 3100/100),
@@ -111,7 +192,9 @@ std::string MakeDrawing(const fs::path& to, bool withWc) {
 
 // By hand: the tee's second connection leads to the WC, its third to the basin, so the WC's flow
 // path is made first; both hold five components, so the numbering keeps that order. Sections are
-// numbered along flow path 1, then the basin's branch; components likewise.
+// numbered along flow path 1, then the basin's branch; components likewise. Loads: the WC's 2.0
+// and the basin's 0.5, Qww 0.5 · √2.5 = 0.791 below the tee; the fixtures' own sections are
+// connection pipes (type 1), the one below the tee collects them (type 2).
 const char kListing[] =
     "Abwassernetz\r\n"
     "\r\n"
@@ -135,6 +218,30 @@ TEST(DrainageJob, DrainageHouse) {
   EXPECT_EQ(Utf16File(again / "Netzliste_Abwasser.txt"), listing);
 }
 
+// The benchmark's building at two stacks of two storeys: four flats on the Grundleitung, which
+// gathers ΣDU 4 · 5.5 = 22 at the house connection, Qww = 0.5 · √22 = 2.345 l/s above the WC's 2.0;
+// each stack's foot 11.0 and 1.658 l/s (Qtot 2.0).
+TEST(DrainageJob, BuildingOfFourFlats) {
+  const fs::path work = Scratch("building-work");
+  fs::create_directories(work);
+  const fs::path drawing = work / "Gebaeude.dxf";
+  ASSERT_EQ(std::system(("'" + std::string(FIXTUREGEN) + "' --drainage-building 2 2 " + Quoted(drawing)).c_str()), 0);
+  const fs::path out = Scratch("building");
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const std::string listing = WithoutHandles(Utf16File(out / "Netzliste_Abwasser.txt"));
+  EXPECT_NE(listing.find("  Teilstrecke 1: Medium 17, Leitungstyp 4, Lüftungsart 0, Länge 3.85 m, Höhe +0.00 m, DN 0, "
+                         "DU 22.00, DUmax 2.00, Qww 2.345, Qtot 2.345, Qr 0.000, Qp 0.000 l/s\r\n"
+                         "    1 Übergabe an den Kanal (100.000, 0.000, -1000.000): 2\r\n"),
+            std::string::npos)
+      << listing;
+  size_t feet = 0;
+  for (size_t at = listing.find("DU 11.00, DUmax 2.00, Qww 1.658, Qtot 2.000"); at != std::string::npos;
+       at = listing.find("DU 11.00, DUmax 2.00, Qww 1.658, Qtot 2.000", at + 1))
+    ++feet;
+  EXPECT_EQ(feet, 2u) << listing;
+  EXPECT_EQ(Utf16File(out / "errlog.txt"), "");
+}
+
 TEST(DrainageJob, DrawingMadeWithEzdxf) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
   const fs::path work = Scratch("own-work");
@@ -147,9 +254,12 @@ TEST(DrainageJob, DrawingMadeWithEzdxf) {
   EXPECT_EQ(listing.rfind(kListing, 0), 0u) << listing;
   for (const char* line :
        {"  Fließweg 1: Anfang 5 [", "  Fließweg 2: Anfang 7 [",
-        "  Teilstrecke 1: Medium 16, Leitungstyp 0, Lüftungsart 0, Länge 3.00 m, Höhe +0.00 m,",
-        "  Teilstrecke 2: Medium 16, Leitungstyp 0, Lüftungsart 0, Länge 3.00 m, Höhe +0.00 m,",
-        "  Teilstrecke 3: Medium 16, Leitungstyp 0, Lüftungsart 0, Länge 2.00 m, Höhe +2.00 m,",
+        "  Teilstrecke 1: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 3.00 m, Höhe +0.00 m, DN 0, DU 2.50, "
+        "DUmax 2.00, Qww 0.791, Qtot 2.000,",
+        "  Teilstrecke 2: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 3.00 m, Höhe +0.00 m, DN 0, DU 2.00, "
+        "DUmax 2.00, Qww 0.707, Qtot 2.000,",
+        "  Teilstrecke 3: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 2.00 m, Höhe +2.00 m, DN 0, DU 0.50, "
+        "DUmax 0.50, Qww 0.354, Qtot 0.500,",
         " Übergabe an den Kanal (0.000, 0.000, 0.000): 2\r\n", " Rohr (1500.000, 0.000, 0.000): 1 3\r\n",
         " WC mit 6-l-Spülkasten (6200.000, 0.000, 0.000): 4\r\n",
         " Waschbecken, Handwaschbecken (3100.000, 2100.000, 0.000): 6\r\n"})

@@ -34,6 +34,29 @@ bool CollectNetworkComponents();
 // the network and its pool gone (outside host kind 1), when either part failed.
 bool CaptureNetwork();
 
+// The network calculation: the step set (the sizing of the calculation) or, without one, the
+// section loads. The step answers whether it calculated.
+using AwCalculationStep = bool (*)();
+void SetAwCalculationStep(AwCalculationStep step);
+bool RunAwNetworkCalculation();
+// Each section's loads gathered from upstream and its design flows (vent sections: their DN
+// limits); the network counts as calculated (netState 2). False without a captured network.
+bool CalculateAwSectionLoads();
+
+// Before a calculation, print or fixing command: the drawing's data version confirmed
+// ("VERSION_12056" 17.0), the drawing type synchronised, the user asked whether components were
+// added or removed when a network is captured; a new capture when needed, then the calculation
+// when the network is captured but not calculated (its reports to the host, stage 5). True when
+// the network is ready.
+bool PrepareNetworkForCalculation();
+// When no network is captured: asks whether to capture it now and on Yes captures it (and with
+// `calculate` calculates it) while the window gives the drawing to the user.
+class CWnd;
+void OfferNetworkCapture(CWnd* window, bool calculate);
+// "_UNITTEST_TEXTOUT_WW": a fresh capture and calculation written as the text export "AW"; no
+// network is left behind. True when the network was calculated and exported.
+bool RunTextOutputTest();
+
 // The listing of the captured network: per installation its kind and outlet, its flow paths and
 // vent flow paths (start, end, sections), its sections (medium, pipe type, vent kind, length,
 // height, DN, loads and flows) with their components (block, position, neighbours).

@@ -70,6 +70,9 @@ class AwRohr : public vxNetBauteil {
   CString getRohrsystemKey() const;
   MATHANDLE getArtikel() const { return m_dim.hRow; }
   const SDim& getDim() const { return m_dim; }
+  // The value in the column of the pipe's row of the material table "RohrListe"; 0 when the
+  // table or the row cannot be read.
+  double getMaterialTableValue(int column) const;
   CString getDaemmungKey() const { return m_daemmungKey; }
   void setDaemmungKey(const CString& key) { m_daemmungKey = key; }
   int32_t getRohrsystemIndex() const { return m_rohrsystemIndex; }

@@ -52,7 +52,9 @@ class Verbraucher : public vxNetBauteil {
   // CWCDlg for a WC, else CVerbraucherDlg; the dialog's result.
   INT_PTR showPropertiesDialog(CWnd* parent) override;
   bool readLegacyXData() override;
-  void prepareCalculation() override {}
+  // The effective DU, Qc, flush volume and DN and the WC and kitchen counts into the calculation
+  // data, where the section loads read them.
+  void prepareCalculation() override;
   void initMedium() override { m_medium = 1; }
   SDim* getConnectionDimension(vxNetBauteil* neighbour) override;
   // -5 without a component at the first connection; the size of its pipe or fitting, else of

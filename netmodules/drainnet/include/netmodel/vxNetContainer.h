@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include <afx/collections.h>
 #include <netcommon/vxBaseGeometry.h>
@@ -131,6 +133,12 @@ class vxNetContainer {
   // Pipe types of the sections and vent sections (a type set by hand is kept apart and wins
   // when read), then the ventilation kinds and links.
   void classifyLeitungstypen();
+  // For each section the indices of the flow paths that hold it, ascending.
+  using SectionPathIndex = std::unordered_map<const vxNetTeilstrecke*, std::vector<INT_PTR>>;
+  static SectionPathIndex indexPathsBySection(const vxNetFliesswegArray& paths);
+  // The sections' media and pipe types from their components and flow paths, then the
+  // ventilation kinds; the components keep their line kinds.
+  void setTeilstreckenMedien();
   void refineLeitungstypen();
   void markFallleitungsverziehungen();
   void markPumpenstrecken();
@@ -149,6 +157,10 @@ class vxNetContainer {
   // connection, pressure transition, section break and where a rigid pipe meets a flexible one;
   // the branches' neighbours wait in the work list in connection order.
   void buildDrainSections(smallbuffer& drainSet, const smallbuffer& starts);
+  // The parts behind siphonic roof drains: gathered from each drain up to a pressure transition
+  // or house connection, cut into chains from those ends and the chains into sections (stack
+  // foot and bend rules); taken out of the drain set, the pressure transitions left in it.
+  void buildPressureSections(smallbuffer& drainSet);
   // The vent sections walked from the vent starts: a branch ends its section and queues its
   // neighbours, a component of one connection ends it, a section break starts the next one first.
   // When no start is left, the highest vent component beside a drain section ending in a branch
@@ -190,6 +202,23 @@ class vxNetContainer {
   void splitAtPressureTransition();
   // Each gravity installation takes the vent flow paths joining its sections.
   void assignVentFliesswegeToAnlagen();
+  // Vent flow paths without a vent outlet or valve whose far end lies higher than their first
+  // end turned (with those sharing a section), their sections' children rebuilt along them.
+  void orientCirculationVents();
+  // Each lifting plant beside a vent flow path from an outlet or valve: that flow path's last
+  // section ventilates the plant's section and those below it up to a branch.
+  void attachPumpVents();
+  // Circulation vents joining an unvented section marked, the user told; the capture goes on.
+  void checkCirculationVents();
+  // A lifting plant's section and the pressure pipe below it (up to a branch, a pressure relief
+  // or a manhole) get the pressure-pipe bit, their components too.
+  void markPumpPressurePipes();
+  // Along each vent flow path that ventilates a drain section: after an indirect secondary vent,
+  // direct secondary vents become indirect ones (9 with an air admittance valve, else 4).
+  void propagateIndirectVenting();
+  // Stack offsets that collect stacks or follow a collecting pipe become collecting pipes, and
+  // then the stacks that only feed such pipes.
+  void refineStackTypes();
 
  private:
   int m_sectionCursor = 0;

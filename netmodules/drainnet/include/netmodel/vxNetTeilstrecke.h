@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include <afx/collections.h>
 #include <afx/string.h>
@@ -231,6 +232,12 @@ class vxNetTeilstrecke {
   void calculatePressureLineLosses();
   // The calculation flow × 1000 / the siphonic density.
   double getVolumenstrom() const;
+  // The pressures the section's pipe system allows (Pa), from its last pipe's row of the pipe
+  // table: columns 11 and 10 in hPa above 1000 hPa; a system without values is not meant for
+  // siphonic drainage (the largest double). Without a pipe 100000 Pa and the siphonic settings'
+  // negative-pressure limit.
+  double getPmax() const;
+  double getPmin() const;
   // The zeta of the size changes at the ends: "DIF" where the section upstream of the first
   // component is larger, "RED" where the one after the last component is larger; 0 when neither.
   double getTransitionZeta() const;
@@ -270,6 +277,10 @@ class vxNetTeilstrecke {
   void addUpstream(vxNetTeilstrecke* section) { m_upstream.Add(section); }
   const vxNetTeilstreckeArray& getUpstream() const { return m_upstream; }
   void clearUpstream() { m_upstream.RemoveAll(); }
+  // The components in the opposite order.
+  void reverseBauteile() {
+    for (INT_PTR i = 0, j = m_bauteile.GetSize() - 1; i < j; ++i, --j) std::swap(m_bauteile[i], m_bauteile[j]);
+  }
 
  private:
   int32_t m_cursor = 0;
