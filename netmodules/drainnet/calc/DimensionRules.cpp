@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <corebase/Translation.h>
+#include <netframework/NumericHelpers.h>
 
 #include "DesignCommon.h"
 #include "drainnet/AWFormteil.h"

@@ -22,6 +22,7 @@
 #include "drainnet/EditionProfile.h"
 #include "drainnet/KdNetAbwasser.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "netframework/model/vxNetBauteilPool.h"
 
 namespace {
 
