@@ -342,8 +342,8 @@ TEST(DrainGravitySizing, PassesThatEndEarly) {
   }
 }
 
-// Ventilation passes: a vent section of a known kind is done with one note per installation; a
-// section of kind 0 never is, and the passes end with "Fehler Lüftung".
+// Ventilation passes: two main vents on no line are sized at the least vent size, DN 50 of the test
+// table (40 asked); a section of kind 0 never counts as done, and the passes end with "Fehler Lüftung".
 TEST(DrainGravitySizing, VentPasses) {
   AwConfigScope settings;
   CurrentReportsScope reports;
@@ -360,7 +360,9 @@ TEST(DrainGravitySizing, VentPasses) {
     net.installation->addLuFliessweg(p);
   }
   EXPECT_TRUE(DimensionVentSections(net.installation));
-  EXPECT_EQ(reports.count(L"Lüftungsleitungen nicht dimensioniert"), 1);
+  EXPECT_EQ(main->getNennweite(), 50);
+  EXPECT_EQ(main2->getNennweite(), 50);
+  EXPECT_EQ(reports.reports.GetSize(), 0);
   main2->setLueftungsart(0);
   EXPECT_FALSE(DimensionVentSections(net.installation));
   EXPECT_EQ(reports.count(L"Fehler Lüftung"), 1);
