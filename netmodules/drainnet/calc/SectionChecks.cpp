@@ -49,7 +49,8 @@ CString SlopePhrase(const vxNetTeilstrecke* s, bool twoDecimals) {
   return Text(pattern.GetString(), {s->getGefaelle() * 100.0, s->getNennweite()});
 }
 
-const wchar_t* kIgnoreDrawn = L"Aktivieren Sie in der Konfiguration das Kontrollfeld \"Gezeichnete Gefälle ignorieren\".";
+const wchar_t* kIgnoreDrawn =
+    L"Aktivieren Sie in der Konfiguration das Kontrollfeld \"Gezeichnete Gefälle ignorieren\".";
 
 CString Remedy(int number, const wchar_t* text) {
   CString line = number > 0 ? Text(L"Abhilfe 1!%d: ", {number}) : Text(L"Abhilfe: ");
@@ -68,11 +69,13 @@ bool CheckDurchflusskapazitaet(CString& text, double capacity, vxNetTeilstrecke*
   text += Remedy(1, L"Prüfen Sie die Einstellungsgrenzen der Nennweite dieser Teilstrecke.");
   text += Remedy(2, L"Prüfen Sie, ob das Rohrmaterial größere Dimensionen zulässt und ob diese deaktiviert sind.");
   if (SlopeEdited(s)) {
-    text += Remedy(3, L"Erhöhen Sie das Gefälle oder erlauben ggf. die freie Dimensionierung des Gefälles dieser "
-                      L"Teilstrecke.");
+    text += Remedy(3,
+                   L"Erhöhen Sie das Gefälle oder erlauben ggf. die freie Dimensionierung des Gefälles dieser "
+                   L"Teilstrecke.");
   } else {
-    text += Remedy(3, L"Erhöhen Sie ggf. in der Konfiguration das Mindestgefälle oder erhöhen Sie das Gefälle dieser "
-                      L"Teilstrecke.");
+    text += Remedy(3,
+                   L"Erhöhen Sie ggf. in der Konfiguration das Mindestgefälle oder erhöhen Sie das Gefälle dieser "
+                   L"Teilstrecke.");
     if (!IgnoreDrawn()) text += Remedy(4, kIgnoreDrawn);
   }
   return false;
@@ -139,16 +142,19 @@ bool CheckGefaelle(CString& text, double m, double M, vxNetTeilstrecke* s) {
       text += Text(L"Das ermittelte Gefälle von 1!%.2fcm/m ist zu groß.", {d.slope * 100.0}) + L"\n";
       const int dn = s->getNennweite();
       if (s->hasFixedNennweite()) {
-        text += Text(L"Die Nennweite wurde festgesetzt und der bei dieser Nennweite erreichbare Volumenstrom reicht "
-                     L"eventuell nicht aus.") +
+        text += Text(
+                    L"Die Nennweite wurde festgesetzt und der bei dieser Nennweite erreichbare Volumenstrom reicht "
+                    L"eventuell nicht aus.") +
                 L"\n";
-        text += Text(L"Alternativ ist die Nennweite zu groß und es wurde durch Erhöhung des Gefälles versucht die "
-                     L"Fließgeschwindigkeit zu erhöhen.") +
+        text += Text(
+                    L"Alternativ ist die Nennweite zu groß und es wurde durch Erhöhung des Gefälles versucht die "
+                    L"Fließgeschwindigkeit zu erhöhen.") +
                 L"\n";
         text += Remedy(0, L"Erhöhen/Verringern Sie die Nennweite.");
       } else if ((d.minDn > 0 && dn == d.minDn) || (d.maxDn > 0 && dn == d.maxDn)) {
-        text += Text(L"Die Nennweite wurde limitiert und der/die bei dieser Nennweite erreichbare "
-                     L"Volumenstrom/Fließgeschwindigkeit reicht eventuell nicht aus.") +
+        text += Text(
+                    L"Die Nennweite wurde limitiert und der/die bei dieser Nennweite erreichbare "
+                    L"Volumenstrom/Fließgeschwindigkeit reicht eventuell nicht aus.") +
                 L"\n";
         text += Remedy(0, L"Erhöhen/Verringern Sie die Nennweite.");
       }
@@ -168,8 +174,8 @@ bool CheckSammelleitung(vxNetTeilstrecke* s) {
   if (Standard() == kAwDin1986 && type == kAwSammelanschluss && IsVented(s)) m = 0.005;
   const double M = type == kAwFallleitungsverziehung && !CarriesFoul(s) ? std::tan(M_PI * 10.0 / 180.0) : 0.05;
   const double fill = d.fillingDegree;
-  const double capacity = fill > 0.00001 ? GetTeilfuellungsDurchfluss(InnerDiameter(s) / 1000.0, fill, s->getGefaelle())
-                                         : 0.0;
+  const double capacity =
+      fill > 0.00001 ? GetTeilfuellungsDurchfluss(InnerDiameter(s) / 1000.0, fill, s->getGefaelle()) : 0.0;
   const double vmin = GetMinFliessgeschwindigkeit(s);
   const double vmax = GetMaxFliessgeschwindigkeit(s);
 
@@ -195,8 +201,8 @@ bool CheckSammelleitung(vxNetTeilstrecke* s) {
     if (type == kAwSammelanschluss && !IsVented(s)) text += Text(L"Die Leitung muss belüftet werden.") + L"\n";
   }
   if (found)
-    Report(0, type == kAwSammelleitung || type == kAwGrundleitung ? 20 : 21,
-           L"Fehlerhafte Sammelleitungskonstruktion", text, s);
+    Report(0, type == kAwSammelleitung || type == kAwGrundleitung ? 20 : 21, L"Fehlerhafte Sammelleitungskonstruktion",
+           text, s);
 
   if (fill > 0.00001 && (!SlopeEdited(s) || IgnoreDrawn())) {
     const double e = GetMindestgefaelle(s);
@@ -229,9 +235,9 @@ bool CheckEinzelanschlussGrenzen(vxNetTeilstrecke* s) {
     Report(kind, level, title, naming + body, s);
   };
   if (vented) {
-    const CString ref8 = Reference(L"(EN12056-2:2000, Seite 11, Tabelle 8)",
-                                   L"(DIN 1986-100:2016, Seite 52, Abschnitt 14.1.3.2)",
-                                   L"(ÖNORM B 2501:2015, Seite 16, Tabelle 4)");
+    const CString ref8 =
+        Reference(L"(EN12056-2:2000, Seite 11, Tabelle 8)", L"(DIN 1986-100:2016, Seite 52, Abschnitt 14.1.3.2)",
+                  L"(ÖNORM B 2501:2015, Seite 16, Tabelle 4)");
     if (R(w.singleLength, 1) > g.lMax)
       report(1, 4, L"Überschreitung der zulässigen Rohrleitungslängen",
              Text(L"Die Rohrlänge von 1!%.1fm überschreitet die Anwendungsgrenze der belüfteten "
@@ -239,12 +245,12 @@ bool CheckEinzelanschlussGrenzen(vxNetTeilstrecke* s) {
                   {w.singleLength, g.lMax}) +
                  ref8);
     if (R(w.fallHeight, 1) > g.hMax)
-      report(1, 5, L"Überschreitung zulässiger Absturzhöhe",
-             Text(L"Eine Absturzhöhe von 1!%.1fm überschreitet die Anwendungsgrenze (2!%.1fm).\n",
-                  {w.fallHeight, g.hMax}) +
-                 Reference(L"(EN12056-2:2000, Seite 11, Tabelle 8)",
-                           L"(DIN 1986-100:2016, Seite 52, Abschnitt 14.1.3.2)",
-                           L"(ÖNORM B 2501:2015, Seite 15, Tabelle 2)"));
+      report(
+          1, 5, L"Überschreitung zulässiger Absturzhöhe",
+          Text(L"Eine Absturzhöhe von 1!%.1fm überschreitet die Anwendungsgrenze (2!%.1fm).\n",
+               {w.fallHeight, g.hMax}) +
+              Reference(L"(EN12056-2:2000, Seite 11, Tabelle 8)", L"(DIN 1986-100:2016, Seite 52, Abschnitt 14.1.3.2)",
+                        L"(ÖNORM B 2501:2015, Seite 15, Tabelle 2)"));
     if (R(du, 2) > g.q1 || R(du, 2) > g.q2)
       report(0, 5, L"Überschreitung des zulässigen Maximalvolumenstroms",
              Text(L"Ein Qmax von 1!%.2fl/s überschreitet die Anwendungsgrenze (2!%.2fl/s).\n",
@@ -263,8 +269,7 @@ bool CheckEinzelanschlussGrenzen(vxNetTeilstrecke* s) {
     if (R(w.fallHeight, 1) > g.hMax) {
       const int pathNumber = s->getFliessweg() ? s->getFliessweg()->getNumber() : 0;
       Report(1, 5, L"Hinweis",
-             Text(L"Einzelanschlussleitung Nr.1!%d (Fließweg Nr.2!%d)", {s->getNumber(), pathNumber}) + L"\n" +
-                 naming +
+             Text(L"Einzelanschlussleitung Nr.1!%d (Fließweg Nr.2!%d)", {s->getNumber(), pathNumber}) + L"\n" + naming +
                  Text(L"Eine Absturzhöhe von 1!%.1f m überschreitet die Anwendungsgrenze (2!%.1fm).\n",
                       {w.fallHeight, g.hMax}) +
                  Reference(en5, din, L"(ÖNORM B 2501:2015, Seite 15, Tabelle 2)"),
@@ -406,14 +411,14 @@ bool CheckRegenwasserFallleitung(vxNetTeilstrecke* s) {
     if (di > 200.0) {
       // The standard's table ends at 200 mm: beyond it no limit is known, so one note and no warning.
       if (rain > 0.0f)
-        Report(2, 10, L"Hinweis",
-               Text(L"Der maximale Normdurchfluss von Regenwasserfallleitungen ist nur bis zu einem "
-                    L"Innendurchmesser von 200 mm festgelegt; größere Fallleitungen wurden nicht geprüft."),
-               s, true);
+        ReportInstallation(2, 10, L"Hinweis",
+                           Text(L"Der maximale Normdurchfluss von Regenwasserfallleitungen ist nur bis zu einem "
+                                L"Innendurchmesser von 200 mm festgelegt; größere Fallleitungen wurden nicht geprüft."),
+                           InstallationOf(s), true);
     } else if (const double qn = GetSp30MaxNormFlow(static_cast<float>(di)); rain > qn) {
       Report(1, 10, L"Überschreitung des zulässigen Maximaldurchflusses",
              Text(L"In der Teilstrecke wird der maximale Normdurchfluss von 1!%.1f l/s überschritten", {qn}) + L"\n" +
-                 Remedy(0, L"Erhöhen Sie die Nennweite der Teilstrecke."),
+                 Text(L"Abhilfe: Erhöhen Sie die Nennweite der Teilstrecke."),
              s);
     }
   }
@@ -427,11 +432,13 @@ int CheckGebaeudeeinstellung(vxNetTeilstrecke* s) {
   const int type = own ? s->getSettings().buildingType : Config().gebaeude;
   if (IsGebaeudetypAllowed(type, Standard())) return 1;
   const int pathNumber = s->getFliessweg() ? s->getFliessweg()->getNumber() : 0;
-  CString text = Text(L"Teilstrecke Nr.1!%d (Fließweg Nr.2!%d)", {s->getNumber(), pathNumber}) + L"\n" + Naming(s, false);
+  CString text =
+      Text(L"Teilstrecke Nr.1!%d (Fließweg Nr.2!%d)", {s->getNumber(), pathNumber}) + L"\n" + Naming(s, false);
   if (own)
-    text += Text(L"Die benutzerdefinierte Gebäudeeinstellung \"1!%s\" dieser Teilstrecke ist in diesem Verfahren "
-                 L"nicht zulässsig.\n",
-                 {GetGebaeudetypName(type, false)}) +
+    text += Text(
+                L"Die benutzerdefinierte Gebäudeeinstellung \"1!%s\" dieser Teilstrecke ist in diesem Verfahren "
+                L"nicht zulässsig.\n",
+                {GetGebaeudetypName(type, false)}) +
             Text(L"Abhilfe: Ändern Sie die Gebäudeeinstellung dieser Teilstrecke.");
   else
     text += Text(L"Die Gebäudeeinstellung \"1!%s\" ist in diesem Verfahren nicht zulässig.\n",
@@ -468,8 +475,10 @@ bool CheckDruckleitung(vxNetTeilstrecke* s) {
                  L"\n" +
                  Text(L"Abhilfe 1: Erhöhen Sie den Durchfluss durch die Pumpe auf mindestens 1!%.2fl/s.",
                       {vmin * d.area * 0.001}) +
-                 L"\n" + Remedy(2, L"Erlauben Sie eine geringere Nennweite der Teilstrecke oder eine geringere "
-                                   L"Anschlussnennweite an der Pumpe bzw. Hebeanlage."),
+                 L"\n" +
+                 Remedy(2,
+                        L"Erlauben Sie eine geringere Nennweite der Teilstrecke oder eine geringere "
+                        L"Anschlussnennweite an der Pumpe bzw. Hebeanlage."),
              s);
     else if (v > vmax)
       Report(1, 10, L"Überschreitung der maximal zulässigen Fließgeschwindigkeit",
@@ -479,8 +488,10 @@ bool CheckDruckleitung(vxNetTeilstrecke* s) {
                  L"\n" +
                  Text(L"Abhilfe 1: Verringern Sie den Durchfluss durch die Pumpe auf maximal 1!%.2fl/s.",
                       {vmax * d.area * 0.001}) +
-                 L"\n" + Remedy(2, L"Erlauben Sie eine größere maximale Nennweite der Teilstrecke oder "
-                                   L"Anschlussnennweite an der Pumpe bzw. Hebeanlage."),
+                 L"\n" +
+                 Remedy(2,
+                        L"Erlauben Sie eine größere maximale Nennweite der Teilstrecke oder "
+                        L"Anschlussnennweite an der Pumpe bzw. Hebeanlage."),
              s);
   }
   if (auto* pump = dynamic_cast<AwPumpDesign*>(s->findBauteilByType(AW_PUMPE))) pump->checkPumpe();

@@ -45,8 +45,8 @@ bool HoldsCleaningOpening(const vxNetBauteil* c) {
 }  // namespace
 
 double IntPower(double x, int n) {
-  unsigned long long e = n < 0 ? 0ULL - static_cast<unsigned long long>(static_cast<long long>(n))
-                               : static_cast<unsigned long long>(n);
+  unsigned long long e =
+      n < 0 ? 0ULL - static_cast<unsigned long long>(static_cast<long long>(n)) : static_cast<unsigned long long>(n);
   double result = 1.0;
   for (double base = x; e; e >>= 1, base *= base)
     if (e & 1ULL) result *= base;
@@ -75,20 +75,23 @@ void CheckMinGeschwindigkeit(vxNetTeilstrecke* s) {
   const double vmin = std::max(0.7, k / std::sqrt(fill));
   if (RoundToDecimals(vmin, 2) <= RoundToDecimals(v, 2)) return;
   const CString unit = TranslateModuleText(L"m/s");
-  CString text = Text(L"Die Minimal-Geschwindigkeit wird in der Teilstrecke Nr. 1!%d unterschritten (aktuell: 2!%.2f "
-                      L"3!%s bei h/d = 4!%.2f).",
-                      {s->getNumber(), v, unit, fill});
+  CString text = Text(
+      L"Die Minimal-Geschwindigkeit wird in der Teilstrecke Nr. 1!%d unterschritten (aktuell: 2!%.2f "
+      L"3!%s bei h/d = 4!%.2f).",
+      {s->getNumber(), v, unit, fill});
   if (RoundToDecimals(v, 2) < 0.7)
     text += L"\n" + Text(L"Für den Selbstreinigungseffekt wird eine Mindestgeschwindigkeit von 1!%.2f 2!%s benötigt.",
                          {0.7, unit});
   if (RoundToDecimals(vmin, 2) != 0.7)
-    text += L"\n" + Text(L"Um die hydraulische Bedingung nach SP 30.13330.2016 8.4 (23) zu erfüllen, wird eine "
-                         L"Mindestgeschwindigkeit von 1!%.2f 2!%s benötigt.",
-                         {vmin, unit});
+    text += L"\n" + Text(
+                        L"Um die hydraulische Bedingung nach SP 30.13330.2016 8.4 (23) zu erfüllen, wird eine "
+                        L"Mindestgeschwindigkeit von 1!%.2f 2!%s benötigt.",
+                        {vmin, unit});
   if (RoundToDecimals(fill, 2) <= 0.3 && EditedSlope(s) <= 0.0 && Config().gefIgnor != 0)
-    text += L"\n" + Text(L"Eine weitere Erhöhung des Gefälles war nicht möglich, da ansonsten der minimale Füllgrad "
-                         L"von 1!%.1f unterschritten wird.",
-                         {0.3});
+    text += L"\n" + Text(
+                        L"Eine weitere Erhöhung des Gefälles war nicht möglich, da ansonsten der minimale Füllgrad "
+                        L"von 1!%.1f unterschritten wird.",
+                        {0.3});
   Report(1, 20, L"Unterschreitung der Fließgeschwindigkeit", text, s, true);
 }
 
@@ -198,8 +201,10 @@ void CheckReinigungsabstand(vxNetAnlage* installation) {
 void CheckSp30Anlage(vxNetAnlage* installation) {
   if (!installation) return;
   const vxNetFliessweg* first = installation->getFliesswege().GetSize() ? installation->getFliesswege()[0] : nullptr;
-  if (const vxNetTeilstrecke* end = first ? first->getTeilstreckeAt(0) : nullptr; end && CarriesFoul(end) && CarriesRain(end))
-    ReportInstallation(0, 10, L"Fehler", L"Nach Sp 30.13330.2012 ist keine Vermischung von Regen- und Schmutzwasser erlaubt.",
+  if (const vxNetTeilstrecke* end = first ? first->getTeilstreckeAt(0) : nullptr;
+      end && CarriesFoul(end) && CarriesRain(end))
+    ReportInstallation(0, 10, L"Fehler",
+                       L"Nach Sp 30.13330.2012 ist keine Vermischung von Regen- und Schmutzwasser erlaubt.",
                        installation, true);
   CheckGefaelleAenderung(installation);
   CheckMinFuellgrad(installation);

@@ -23,15 +23,13 @@ using namespace awdesign;
 
 namespace {
 
-CString Ref(const wchar_t* din, const wchar_t* oenorm) {
-  return Text(Standard() == kAwOenorm ? oenorm : din) + L"\n";
-}
+CString Ref(const wchar_t* din, const wchar_t* oenorm) { return Text(Standard() == kAwOenorm ? oenorm : din) + L"\n"; }
 
 void ReportOn(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
               vxNetFliessweg* path, vxNetTeilstrecke* s, bool merge = false) {
   if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, TranslateModuleText(title), text, installation, path, s, nullptr,
-                       kUnsetReportPoint, merge);
+    reports->addReport(kind, level, TranslateModuleText(title), text, installation, path, s, nullptr, kUnsetReportPoint,
+                       merge);
 }
 
 // Sections shared by several flow paths are looked at once.
@@ -129,10 +127,10 @@ void CheckMainVents(vxNetAnlage* installation, const vxNetTeilstreckeArray& run,
     if (t->getLueftungsLink() && !HasMainVent(t->getLueftungsLink())) {
       if (seen.insert(t).second)
         ReportOn(1, 9, L"Fehlende Hauptlüftung",
-               Text(L"Fallleitung ohne Hauptlüftung gefunden!\n- Überprüfen Sie, ob evtl. eine beabsichtigte "
-                    L"Fallleitungsverziehung mit Hauptlüftung als\n  Einzelanschluss- oder Sammelanschlussleitung "
-                    L"erkannt wurde und weisen Sie in diesem Fall\n  den Leitungstyp explizit zu.\n"),
-               installation, nullptr, t);
+                 Text(L"Fallleitung ohne Hauptlüftung gefunden!\n- Überprüfen Sie, ob evtl. eine beabsichtigte "
+                      L"Fallleitungsverziehung mit Hauptlüftung als\n  Einzelanschluss- oder Sammelanschlussleitung "
+                      L"erkannt wurde und weisen Sie in diesem Fall\n  den Leitungstyp explizit zu.\n"),
+                 installation, nullptr, t);
       if (!remembered) remembered = t;
     }
     if (remembered)
