@@ -205,8 +205,8 @@ TEST(DrainGravityChecks, SlopeIncrease) {
     bool fixed;
     int reports;
   };
-  for (const Case& c : {Case{0.012, 0.3, false, 1}, Case{0.012, 0.3, true, 1}, Case{0.011, 0.3, false, 0},
-                        Case{0.02, 0.0, false, 0}}) {
+  for (const Case& c :
+       {Case{0.012, 0.3, false, 1}, Case{0.012, 0.3, true, 1}, Case{0.011, 0.3, false, 0}, Case{0.02, 0.0, false, 0}}) {
     CurrentReportsScope reports;
     SizingNet net;
     vxNetTeilstrecke* s = Sized(net, kAwSammelleitung, AW_MED_SCHMUTZ, 100, c.slope, c.fill, 0.0, 0.0);
@@ -220,11 +220,11 @@ TEST(DrainGravityChecks, SlopeIncrease) {
     EXPECT_EQ(r->kind, 1);
     EXPECT_EQ(r->level, 20);
     EXPECT_EQ(Body(r), W(CString(c.fixed ? L"Festdimensionierte Sammelleitung Nr.1 mit freiem Gefälle:\nAufgrund der "
-                                         L"festgelegten Nennweite wurde das Mindestgefälle automatisch von "
-                                       : L"Sammelleitung Nr.1 mit freiem Gefälle:\nDas Mindestgefälle wurde "
-                                         L"automatisch von ") +
-                           L"1.00cm/m auf 1.20cm/m erhöht,\num die Anforderungen an Durchflussmenge, Füllungsgrad "
-                           L"und Fließgeschwindigkeit zu erfüllen."));
+                                           L"festgelegten Nennweite wurde das Mindestgefälle automatisch von "
+                                         : L"Sammelleitung Nr.1 mit freiem Gefälle:\nDas Mindestgefälle wurde "
+                                           L"automatisch von ") +
+                         L"1.00cm/m auf 1.20cm/m erhöht,\num die Anforderungen an Durchflussmenge, Füllungsgrad "
+                         L"und Fließgeschwindigkeit zu erfüllen."));
   }
 }
 
@@ -272,15 +272,14 @@ TEST(DrainGravityChecks, SingleConnectionPipeLimits) {
                 L"Die Rohrlänge von 4.1m überschreitet die Anwendungsgrenze der unbelüfteten Einzelanschlussleitung "
                 L"(4.0m).\n(DIN 1986-100:2016, Seite 52, Abschnitt 14.1.3.1)\n"},
            Case{"270°", 0, false, 2.0, 0.0, 0.5, 3, 0, 0.0f, nullptr, 0, 0, nullptr},
-           Case{"285°", 1, false, 2.0, 0.0, 0.5, 3, 1, 0.0f, L"Anzahl Umlenkungen überschreitet Anwendungsgrenze", 1,
-                5,
+           Case{"285°", 1, false, 2.0, 0.0, 0.5, 3, 1, 0.0f, L"Anzahl Umlenkungen überschreitet Anwendungsgrenze", 1, 5,
                 L"Die Summe der Umlenkungen (285.0°) überschreitet die Anwendungsgrenze (270.0°).\n(EN12056-2:2000, "
                 L"Seite 9, Tabelle 5)\n"},
            Case{"fall 1.2 m", 0, false, 2.0, 1.2, 0.5, 0, 0, 0.0f, L"Hinweis", 1, 5,
                 L"Einzelanschlussleitung Nr.2 (Fließweg Nr.3)\nEine Absturzhöhe von 1.2 m überschreitet die "
                 L"Anwendungsgrenze (1.0m).\n(DIN 1986-100:2016, Seite 52, Abschnitt 14.1.3.1)\n"},
-           Case{"EN ΣDU 2.6", 1, false, 2.0, 0.0, 2.6, 0, 0, 0.0f, L"Überschreitung des zulässigen Maximalvolumenstroms",
-                0, 5,
+           Case{"EN ΣDU 2.6", 1, false, 2.0, 0.0, 2.6, 0, 0, 0.0f,
+                L"Überschreitung des zulässigen Maximalvolumenstroms", 0, 5,
                 L"Ein Qmax von 2.60l/s überschreitet die Anwendungsgrenze (2.50l/s).\n(EN12056-2:2000, Seite 9, "
                 L"Tabelle 4)\n"},
            Case{"DIN ΣDU 10", 0, false, 2.0, 0.0, 10.0, 0, 0, 0.0f, nullptr, 0, 0, nullptr},
@@ -369,8 +368,8 @@ TEST(DrainGravityChecks, CollectiveConnectionPipeLimits) {
     int standard, dn;
     bool vented;
     double du, qtot, singleLength;  // the run is the single pipe and the 1 m collective pipe
-    const wchar_t* flowText;    // the text of the flow report, null for none
-    const wchar_t* lengthText;  // the text of the length report, null for none
+    const wchar_t* flowText;        // the text of the flow report, null for none
+    const wchar_t* lengthText;      // the text of the length report, null for none
   };
   for (const Case& c : {
            Case{"DIN ΣDU 16.5", 0, 100, false, 16.5, 4.0, 1.0,
@@ -405,7 +404,8 @@ TEST(DrainGravityChecks, CollectiveConnectionPipeLimits) {
     CollectivePipe line(c.dn, c.vented, c.du, c.qtot, c.singleLength);
     CheckSammelanschlussGrenzen(line.pipe);
     EXPECT_EQ(reports.reports.GetSize(), (c.flowText ? 1 : 0) + (c.lengthText ? 1 : 0)) << c.what;
-    if (const vxReportUtilReport* r = Titled(reports, L"Überschreitung des zulässigen Maximaldurchflusses"); c.flowText) {
+    if (const vxReportUtilReport* r = Titled(reports, L"Überschreitung des zulässigen Maximaldurchflusses");
+        c.flowText) {
       ASSERT_NE(r, nullptr) << c.what;
       EXPECT_EQ(r->kind, 0);
       EXPECT_EQ(r->level, 5);
@@ -455,13 +455,15 @@ TEST(DrainGravityChecks, RainWaterPipesAndStacks) {
     EXPECT_TRUE(CheckSection(collective));
     EXPECT_EQ(reports.count(L"Fehlerhafte Dimensionierung"), dn < 100 ? 2 : 0) << dn;
     if (dn == 100) continue;
-    EXPECT_EQ(W(reports.reports[0]->text).find(L"Die Einzelanschlussleitung wurde kleiner dimensioniert als der "
-                                                L"Anschluss des Regenwasserablaufs Nr.7.\nDies ist nach DIN "
-                                                L"1986-100:2016 Abschnitt 14.2.7.1 nicht zulässig.\nBitte prüfen Sie "
-                                                L"die eingestellten Dimensionsgrenzen dieser Teilstrecke."),
+    EXPECT_EQ(W(reports.reports[0]->text)
+                  .find(L"Die Einzelanschlussleitung wurde kleiner dimensioniert als der "
+                        L"Anschluss des Regenwasserablaufs Nr.7.\nDies ist nach DIN "
+                        L"1986-100:2016 Abschnitt 14.2.7.1 nicht zulässig.\nBitte prüfen Sie "
+                        L"die eingestellten Dimensionsgrenzen dieser Teilstrecke."),
               0u);
-    EXPECT_EQ(W(reports.reports[1]->text).find(L"Die Sammelanschlussleitung wurde kleiner dimensioniert als der "
-                                                L"Anschluss des Regenwasserablaufs Nr.7."),
+    EXPECT_EQ(W(reports.reports[1]->text)
+                  .find(L"Die Sammelanschlussleitung wurde kleiner dimensioniert als der "
+                        L"Anschluss des Regenwasserablaufs Nr.7."),
               0u);
     EXPECT_EQ(reports.reports[0]->kind, 0);
     EXPECT_EQ(reports.reports[0]->level, 10);
@@ -556,11 +558,12 @@ TEST(DrainGravityChecks, SectionSettings) {
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->kind, 0);
   EXPECT_EQ(r->level, 1);
-  EXPECT_EQ(Body(r), std::wstring(L"Einzelanschlussleitung Nr.5 wurde als Mischwasserleitung eingestellt!\nAbhilfe 1: "
-                                  L"Bitte erfassen Sie das Netz neu.\nAbhilfe 2: Sollte der Fehler immer noch auftreten, "
-                                  L"prüfen Sie die Medienwahl\nbzw. den Medienzufluss in diese Teilstrecke (z.B. durch "
-                                  L"einen Teilnetzstart).\nAbhilfe 3: Stellen Sie manuell einen anderen Leitungstyp "
-                                  L"ein."));
+  EXPECT_EQ(Body(r),
+            std::wstring(L"Einzelanschlussleitung Nr.5 wurde als Mischwasserleitung eingestellt!\nAbhilfe 1: "
+                         L"Bitte erfassen Sie das Netz neu.\nAbhilfe 2: Sollte der Fehler immer noch auftreten, "
+                         L"prüfen Sie die Medienwahl\nbzw. den Medienzufluss in diese Teilstrecke (z.B. durch "
+                         L"einen Teilnetzstart).\nAbhilfe 3: Stellen Sie manuell einen anderen Leitungstyp "
+                         L"ein."));
 }
 
 namespace gravitychecks_test {
