@@ -649,3 +649,77 @@ TEST(DrainGravityChecks, ThePass) {
   CheckSections(nullptr);
   EXPECT_EQ(reports.reports.GetSize(), 2);
 }
+
+// Under SP 30.13330 the sizing checks the least velocity of every section that runs with a slope:
+// a collecting pipe fixed at DN 150 carrying 0.3 l/s at 0.5 % runs far below 0.7 m/s and is
+// reported; under DIN 1986-100 the sizing files no such finding; a stack is never asked.
+TEST(DrainGravityChecks, LeastVelocityWhileSizing) {
+  AwConfigScope settings;
+  for (const int standard : {kAwSp30, kAwDin1986}) {
+    for (const int type : {kAwSammelleitung, kAwFallleitung}) {
+      CurrentReportsScope reports;
+      settings.config.verfahren = standard;
+      SizingNet net;
+      vxNetTeilstrecke* s = net.section(type, AW_MED_SCHMUTZ, 0.3, 5.0);
+      s->setFixedNennweite(150, false);
+      s->getSettings().slope = 0.005f;
+      net.path({s});
+      EXPECT_TRUE(DimensionGravitySection(s));
+      EXPECT_EQ(reports.count(L"Unterschreitung der Fließgeschwindigkeit"),
+                standard == kAwSp30 && type == kAwSammelleitung ? 1 : 0)
+          << standard << " " << type;
+    }
+  }
+}
+
+// Bad input: no crash, the Parts' reports or none, and no size changed. A section filled to h/d 1,
+// one without flow, a slope of 0 under SP 30.13330; stacks of zero height; an installation without
+// flow paths or vent lines, and none at all; a building type outside every list (one report under
+// each standard); a vent with nothing to take its size from gets the least size (40, here 50).
+TEST(DrainGravityChecks, BadInput) {
+  AwConfigScope settings;
+  CurrentReportsScope reports;
+  SizingNet net;
+  vxNetTeilstrecke* full = Sized(net, kAwSammelleitung, AW_MED_SCHMUTZ, 100, 0.01, 1.0, 1.0, 100.0);
+  vxNetTeilstrecke* dry = Sized(net, kAwSammelleitung, AW_MED_SCHMUTZ, 100, 0.0, 0.0, 0.0, 0.0);
+  vxNetTeilstrecke* flat = Sized(net, kAwSammelleitung, AW_MED_SCHMUTZ, 100, 0.0, 0.0, 0.5, 1.0);
+  vxNetTeilstrecke* zero = net.sized(kAwFallleitung, AW_MED_SCHMUTZ, 100, 1.0, 0.0, 0.0);
+  net.path({full, dry, flat, zero});
+  for (const int standard : {0, 1, 2, 3}) {
+    settings.config.verfahren = standard;
+    CheckSections(net.installation);
+    EXPECT_EQ(CheckFallleitungen(net.installation), 0);
+    CheckSp30Anlage(net.installation);
+    CheckMinGeschwindigkeit(flat);
+    CheckLueftung(net.installation);
+    EXPECT_TRUE(DimensionVentSections(net.installation));
+  }
+  for (const vxNetTeilstrecke* s : {full, dry, flat, zero}) EXPECT_EQ(s->getNennweite(), 100);
+  // Every text is whole: no format left unfilled, no number that is not one.
+  for (INT_PTR i = 0; i < reports.reports.GetSize(); ++i) {
+    EXPECT_EQ(reports.reports[i]->text.Find(L"!%"), -1) << i;
+    EXPECT_EQ(reports.reports[i]->text.Find(L"nan"), -1) << i;
+    EXPECT_EQ(reports.reports[i]->text.Find(L"inf"), -1) << i;
+  }
+  SizingNet empty;
+  CheckSections(empty.installation);
+  CheckFallleitungen(empty.installation);
+  CheckSp30Anlage(empty.installation);
+  CheckSections(nullptr);
+  CheckFallleitungen(nullptr);
+  CheckSp30Anlage(nullptr);
+  CheckLueftung(nullptr);
+  EXPECT_TRUE(DimensionVentSections(empty.installation));
+
+  CurrentReportsScope types;
+  settings.config.gebaeude = 999;
+  for (const int standard : {0, 1, 2, 3}) {
+    settings.config.verfahren = standard;
+    EXPECT_EQ(CheckGebaeudeeinstellung(zero), 0);
+  }
+  EXPECT_EQ(types.count(L"Unzulässige Gebäudeeinstellung"), 4);
+
+  vxNetTeilstrecke* lone = empty.vent(kAwSammelleitung, 1);
+  DimensionEinzelHauptlueftung(lone);
+  EXPECT_EQ(lone->getNennweite(), 50);
+}

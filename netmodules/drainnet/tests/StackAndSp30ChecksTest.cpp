@@ -57,17 +57,37 @@ TEST(DrainStackChecks, StackHeights) {
   };
   for (const Case& c : {
            Case{"DIN 3 x 3", 0, AW_MED_SCHMUTZ, {3, 3, 3}, 0, 0, nullptr},
-           Case{"DIN 4 x 3", 0, AW_MED_SCHMUTZ, {3, 3, 3, 3}, 2, 1,
+           Case{"DIN 4 x 3",
+                0,
+                AW_MED_SCHMUTZ,
+                {3, 3, 3, 3},
+                2,
+                1,
                 L"Es wurden Fallleitungshöhen über 10m (unter 22m) gefunden.\nBeachten Sie Maßnahmen für den Übergang "
                 L"in eine liegende Leitung.\n(DIN 1986-100:2016, Abschnitt 6.2.2.3)\nSiehe Fließweg Nr. 1\n"},
-           Case{"DIN 24 m", 0, AW_MED_SCHMUTZ, {8, 8, 8}, 1, 1,
+           Case{"DIN 24 m",
+                0,
+                AW_MED_SCHMUTZ,
+                {8, 8, 8},
+                1,
+                1,
                 L"Es wurden Fallleitungshöhen über 22m gefunden.\nBeachten Sie Maßnahmen für den Übergang in eine "
                 L"liegende Leitung.\n(DIN 1986-100:2016, Abschnitt 6.2.2.4)\nSiehe Fließweg Nr. 1\n"},
-           Case{"DIN rain 25 m", 0, AW_MED_REGEN, {5, 5, 5, 5, 5}, 1, 2,
+           Case{"DIN rain 25 m",
+                0,
+                AW_MED_REGEN,
+                {5, 5, 5, 5, 5},
+                1,
+                2,
                 // (the report list drops the space after a line break)
                 L"Regenwasser - Fallleitungshöhe(n) > 22m gefunden.\n- Beachten Sie Maßnahmen für Gebäude über 22m. "
                 L"(DIN 1986-100:2016, Abschnitt 6.3.1)\nSiehe Fließweg Nr. 1\n"},
-           Case{"ÖNORM 25 m", 2, AW_MED_SCHMUTZ, {5, 5, 5, 5, 5}, 2, 1,
+           Case{"ÖNORM 25 m",
+                2,
+                AW_MED_SCHMUTZ,
+                {5, 5, 5, 5, 5},
+                2,
+                1,
                 L"Es wurden Fallleitungshöhen über 10m (unter 33m) gefunden.\nBeachten Sie Maßnahmen für den Übergang "
                 L"in eine liegende Leitung.\n(ÖNORM B 2501:2015, Abschnitt 5.7.2)\nSiehe Fließweg Nr. 1\n"},
            Case{"ÖNORM rain 25 m", 2, AW_MED_REGEN, {5, 5, 5, 5, 5}, 0, 0, nullptr},
@@ -104,8 +124,7 @@ TEST(DrainStackChecks, StackHeights) {
   CurrentReportsScope reports;
   settings.config.verfahren = 0;
   SizingNet net;
-  for (int p = 1; p <= 2; ++p)
-    net.path({Stack(net, AW_MED_SCHMUTZ, 6), Stack(net, AW_MED_SCHMUTZ, 6)})->setNumber(p);
+  for (int p = 1; p <= 2; ++p) net.path({Stack(net, AW_MED_SCHMUTZ, 6), Stack(net, AW_MED_SCHMUTZ, 6)})->setNumber(p);
   CheckFallleitungen(net.installation);
   ASSERT_EQ(reports.reports.GetSize(), 1);
   EXPECT_NE(Filed(reports.reports[0]).find(L"\nFolgende Fließwege sind betroffen: Nr. 1, 2.\n"), std::wstring::npos);
@@ -160,16 +179,18 @@ TEST(DrainStackChecks, StackOffsets) {
     ASSERT_NE(height, nullptr);
     EXPECT_EQ(height->section, above);
     EXPECT_EQ(height->level, 6);
-    EXPECT_EQ(Filed(height), L"Zwischen dem zulaufseitigen Bogen einer Fallleitungsverziehung und dem "
-                             L"darüberliegenden Abzweig ist eine Mindesthöhe von 2m einzuhalten.\n" +
-                                 ref);
+    EXPECT_EQ(Filed(height),
+              L"Zwischen dem zulaufseitigen Bogen einer Fallleitungsverziehung und dem "
+              L"darüberliegenden Abzweig ist eine Mindesthöhe von 2m einzuhalten.\n" +
+                  ref);
     const vxReportUtilReport* connection = Named(reports, L"Fehlerhafte Konstruktion Anschlussstrecke");
     ASSERT_NE(connection, nullptr);
     EXPECT_EQ(connection->section, run);
     EXPECT_EQ(connection->level, 7);
-    EXPECT_EQ(Filed(connection), L"Zwischen dem zulaufseitigen Bogen und dem kommenden Anschluss bzw. der "
-                                 L"Anschlussstrecke ist ein Mindestabstand von 1m einzuhalten.\n" +
-                                     ref);
+    EXPECT_EQ(Filed(connection),
+              L"Zwischen dem zulaufseitigen Bogen und dem kommenden Anschluss bzw. der "
+              L"Anschlussstrecke ist ein Mindestabstand von 1m einzuhalten.\n" +
+                  ref);
   }
 }
 
@@ -187,8 +208,8 @@ TEST(DrainStackChecks, StackVenting) {
     second->setFixedLeitungstyp(kAwFallleitungsverziehung);
     second->setLueftungsLink(vent);
     vxNetTeilstrecke* first = net.sized(kAwFallleitungsverziehung, AW_MED_SCHMUTZ, 100, 1.0, 2.0);
-    net.path({Stack(net, AW_MED_SCHMUTZ, 3), first, Stack(net, AW_MED_SCHMUTZ, 3), second,
-              Stack(net, AW_MED_SCHMUTZ, 3)});
+    net.path(
+        {Stack(net, AW_MED_SCHMUTZ, 3), first, Stack(net, AW_MED_SCHMUTZ, 3), second, Stack(net, AW_MED_SCHMUTZ, 3)});
     CheckFallleitungen(net.installation);
     const vxReportUtilReport* r = Named(reports, L"Fehlende Nebenlüftung");
     EXPECT_EQ(reports.reports.GetSize(), kind == 5 ? 1 : 0);
@@ -302,9 +323,9 @@ TEST(DrainSp30Checks, CleaningDistances) {
     bool opening;
     int reports;
   };
-  for (const Case& c : {Case{6.02, AW_MED_SCHMUTZ, false, 0}, Case{6.03, AW_MED_SCHMUTZ, false, 1},
-                        Case{6.03, AW_MED_REGEN, false, 0}, Case{6.03, AW_MED_SCHMUTZ, true, 0},
-                        Case{7.55, AW_MED_MISCH, false, 1}}) {
+  for (const Case& c :
+       {Case{6.02, AW_MED_SCHMUTZ, false, 0}, Case{6.03, AW_MED_SCHMUTZ, false, 1}, Case{6.03, AW_MED_REGEN, false, 0},
+        Case{6.03, AW_MED_SCHMUTZ, true, 0}, Case{7.55, AW_MED_MISCH, false, 1}}) {
     CurrentReportsScope reports;
     SizingNet net;
     vxNetTeilstrecke* lower = net.sized(kAwSammelleitung, c.medium, 96, 1.0, c.length);
@@ -362,7 +383,8 @@ TEST(DrainSp30Checks, SlopeChangesAndFilling) {
   SizingNet net;
   vxNetTeilstrecke* empty = net.sized(kAwSammelleitung, AW_MED_SCHMUTZ, 100);
   vxNetTeilstrecke* stack = net.sized(kAwFallleitung, AW_MED_SCHMUTZ, 100);
-  vxNetTeilstrecke* half = net.sized(kAwSammelleitung, AW_MED_SCHMUTZ, 100, GetTeilfuellungsDurchfluss(0.1, 0.5, 0.01) * 1000.0);
+  vxNetTeilstrecke* half =
+      net.sized(kAwSammelleitung, AW_MED_SCHMUTZ, 100, GetTeilfuellungsDurchfluss(0.1, 0.5, 0.01) * 1000.0);
   half->getTsDaten().slope = 0.01f;
   net.path({empty, stack, half});
   CheckMinFuellgrad(net.installation);
@@ -386,8 +408,8 @@ TEST(DrainSp30Checks, VentsAndMixing) {
     bool ventLine;
     int reports;
   };
-  for (const Case& c : {Case{10.0, 0, true, 1}, Case{0.0, 0, true, 0}, Case{10.0, 0, false, 0},
-                        Case{10.0, 100, true, 0}}) {
+  for (const Case& c :
+       {Case{10.0, 0, true, 1}, Case{0.0, 0, true, 0}, Case{10.0, 0, false, 0}, Case{10.0, 100, true, 0}}) {
     CurrentReportsScope reports;
     SizingNet net;
     net.path({net.sized(kAwSammelleitung, AW_MED_SCHMUTZ, 100, 1.0, c.pipeLength)});
@@ -411,6 +433,7 @@ TEST(DrainSp30Checks, VentsAndMixing) {
     EXPECT_EQ(r->kind, 0);
     EXPECT_EQ(r->level, 10);
     EXPECT_EQ(r->section, nullptr);
-    EXPECT_EQ(Filed(r), std::wstring(L"Nach Sp 30.13330.2012 ist keine Vermischung von Regen- und Schmutzwasser erlaubt."));
+    EXPECT_EQ(Filed(r),
+              std::wstring(L"Nach Sp 30.13330.2012 ist keine Vermischung von Regen- und Schmutzwasser erlaubt."));
   }
 }
