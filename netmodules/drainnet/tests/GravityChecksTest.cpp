@@ -695,6 +695,9 @@ TEST(DrainGravityChecks, BadInput) {
     EXPECT_TRUE(DimensionVentSections(net.installation));
   }
   for (const vxNetTeilstrecke* s : {full, dry, flat, zero}) EXPECT_EQ(s->getNennweite(), 100);
+  // The flat section carries 1 l/s at 0.5 m/s but has no filling at slope 0: no velocity finding
+  // (K / √(h/d) is not taken at h/d 0); the full one needs 0.7 m/s and runs at 1.0.
+  EXPECT_EQ(reports.count(L"Unterschreitung der Fließgeschwindigkeit"), 0);
   // Every text is whole: no format left unfilled, no number that is not one.
   for (INT_PTR i = 0; i < reports.reports.GetSize(); ++i) {
     EXPECT_EQ(reports.reports[i]->text.Find(L"!%"), -1) << i;
