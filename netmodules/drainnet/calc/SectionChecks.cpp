@@ -84,27 +84,27 @@ bool CheckDurchflusskapazitaet(CString& text, double capacity, vxNetTeilstrecke*
 bool CheckFliessgeschwindigkeit(CString& text, double vmin, double vmax, vxNetTeilstrecke* s) {
   const double v = R(s->getTsDaten().velocity, 2);
   const bool edited = SlopeEdited(s);
-  if (v < vmin) {
-    text += Text(L"Die Mindestfließgeschwindigkeit von 1!%.1fm/s wurde unterschritten.", {vmin}) + L"\n";
-    text += SlopePhrase(s, false) + L"\n";
-    text += Text(L"ergibt sich eine Fließgeschwindigkeit von 1!%.2fm/s.", {v}) + L"\n\n";
+  const bool slow = v < vmin;
+  if (!slow && !(v > vmax)) return true;
+  // Too slow: more slope or a smaller size; too fast: less slope or a larger size.
+  text += slow ? Text(L"Die Mindestfließgeschwindigkeit von 1!%.1fm/s wurde unterschritten.", {vmin})
+               : Text(L"Die maximale Fließgeschwindigkeit von 1!%.2fm/s wurde überschritten.", {vmax});
+  text += L"\n" + SlopePhrase(s, !slow) + L"\n";
+  text += Text(L"ergibt sich eine Fließgeschwindigkeit von 1!%.2fm/s.", {v}) + L"\n\n";
+  if (slow)
     text += Remedy(1, edited ? L"Erhöhen Sie das Gefälle oder erlauben ggf. die freie Dimensionierung des Gefälles "
                                L"dieser Teilstrecke."
                              : L"Erhöhen Sie ggf. in der Konfiguration das Mindestgefälle oder erhöhen Sie das "
                                L"Gefälle dieser Teilstrecke.");
-    text += Remedy(2, L"Verringern Sie die Nennweite oder erlauben Sie eine freie Dimensionierung dieser Teilstrecke.");
-  } else if (v > vmax) {
-    text += Text(L"Die maximale Fließgeschwindigkeit von 1!%.2fm/s wurde überschritten.", {vmax}) + L"\n";
-    text += SlopePhrase(s, true) + L"\n";
-    text += Text(L"ergibt sich eine Fließgeschwindigkeit von 1!%.2fm/s.", {v}) + L"\n\n";
+  else
     text += Remedy(1, edited ? L"Verringern Sie das Gefälle oder erlauben ggf. die freie Dimensionierung des "
                                L"Gefälles dieser Teilstrecke."
                              : L"Verringern Sie ggf. in der Konfiguration das Mindestgefälle oder verringern Sie das "
                                L"Gefälle dieser Teilstrecke.");
-    text += Remedy(2, L"Erhöhen Sie die Nennweite oder erlauben Sie eine freie Dimensionierung dieser Teilstrecke.");
-  } else {
-    return true;
-  }
+  text += Remedy(2, slow ? L"Verringern Sie die Nennweite oder erlauben Sie eine freie Dimensionierung dieser "
+                           L"Teilstrecke."
+                         : L"Erhöhen Sie die Nennweite oder erlauben Sie eine freie Dimensionierung dieser "
+                           L"Teilstrecke.");
   if (!edited && !IgnoreDrawn()) text += Remedy(3, kIgnoreDrawn);
   return false;
 }
@@ -532,16 +532,5 @@ bool CheckSection(vxNetTeilstrecke* s) {
 }
 
 void CheckSections(vxNetAnlage* installation) {
-  if (!installation) return;
-  installation->clearTeilstreckenMarks();
-  const vxNetFliesswegArray& paths = installation->getFliesswege();
-  for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
-    if (!paths[p]) continue;
-    const vxNetTeilstreckeArray& run = paths[p]->getTeilstrecken();
-    for (INT_PTR i = run.GetSize() - 1; i >= 0; --i) {
-      vxNetTeilstrecke* s = run[i];
-      if (!s || s->getMark() != 0 || IsSiphonic(s)) continue;
-      if (CheckSection(s)) s->setMark(1);
-    }
-  }
+  VisitFromDrainEnds(installation, [](vxNetTeilstrecke* s, const vxNetTeilstrecke*) { return CheckSection(s); });
 }

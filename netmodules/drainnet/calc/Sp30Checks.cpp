@@ -96,28 +96,18 @@ void CheckMinGeschwindigkeit(vxNetTeilstrecke* s) {
 }
 
 void CheckGefaelleAenderung(vxNetAnlage* installation) {
-  installation->clearTeilstreckenMarks();
-  const vxNetFliesswegArray& paths = installation->getFliesswege();
-  for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
-    if (!paths[p]) continue;
-    const vxNetTeilstreckeArray& run = paths[p]->getTeilstrecken();
-    for (INT_PTR i = run.GetSize() - 1; i >= 0; --i) {
-      vxNetTeilstrecke* s = run[i];
-      if (!s || s->getMark() != 0 || IsSiphonic(s)) continue;
-      const int type = s->getLeitungstyp();
-      if (type != kAwSammelleitung && type != kAwGrundleitung) continue;
-      s->setMark(1);
-      const vxNetTeilstrecke* below = i > 0 ? run[i - 1] : nullptr;
-      if (!below || IsStackType(below->getLeitungstyp())) continue;
-      if (std::fabs(below->getGefaelle() - s->getGefaelle()) > 0.01) {
-        CString text;
-        text.Format(TranslateModuleText(L"Es gibt eine Gefälleänderung zwischen Teilstrecke %d und %d").GetString(),
-                    below->getNumber(), s->getNumber());
-        Report(1, 23, L"Gefälleänderung zwischen Teilstrecken", text, s);
-      }
+  VisitFromDrainEnds(installation, [](vxNetTeilstrecke* s, const vxNetTeilstrecke* below) {
+    const int type = s->getLeitungstyp();
+    if (type != kAwSammelleitung && type != kAwGrundleitung) return false;
+    if (below && !IsStackType(below->getLeitungstyp()) && std::fabs(below->getGefaelle() - s->getGefaelle()) > 0.01) {
+      CString text;
+      text.Format(TranslateModuleText(L"Es gibt eine Gefälleänderung zwischen Teilstrecke %d und %d").GetString(),
+                  below->getNumber(), s->getNumber());
+      Report(1, 23, L"Gefälleänderung zwischen Teilstrecken", text, s);
     }
-  }
-  installation->clearTeilstreckenMarks();
+    return true;
+  });
+  if (installation) installation->clearTeilstreckenMarks();
 }
 
 void CheckMinFuellgrad(vxNetAnlage* installation) {

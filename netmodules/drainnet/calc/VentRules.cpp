@@ -12,6 +12,7 @@
 #include "DesignCommon.h"
 #include "drainnet/AwPumpDesign.h"
 #include "drainnet/GravityDesign.h"
+#include "drainnet/NetSearch.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -27,14 +28,6 @@ vxNetTeilstrecke* Next(const vxNetTeilstrecke* s) { return s->getAnbindung(); }
 bool IsVent(const vxNetTeilstrecke* s) { return (s->getMedium() & AW_MED_LUEFTUNG) != 0; }
 bool IsMainVent(const vxNetTeilstrecke* s) { return s->getLueftungsart() == 1 || s->getLueftungsart() == 2; }
 bool IsCollectingType(int type) { return IsStackType(type) || type == kAwSammelleitung || type == kAwGrundleitung; }
-
-INT_PTR IndexIn(const vxNetFliessweg* path, const vxNetTeilstrecke* s) {
-  if (!path) return -1;
-  const vxNetTeilstreckeArray& run = path->getTeilstrecken();
-  for (INT_PTR i = 0; i < run.GetSize(); ++i)
-    if (run[i] == s) return i;
-  return -1;
-}
 
 bool UpstreamCalculated(const vxNetTeilstrecke* s) {
   for (INT_PTR i = 0; i < s->getUpstream().GetSize(); ++i)
@@ -102,7 +95,7 @@ void DimensionEinzelHauptlueftung(vxNetTeilstrecke* s) {
     // A vent on a connection pipe takes the size of the stack or collecting pipe the pipe leads
     // to, and so do the connection pipes between.
     vxNetFliessweg* path = n->getFliessweg();
-    const INT_PTR at = IndexIn(path, n);
+    const INT_PTR at = GetTeilstreckenIndex(path, n);
     INT_PTR p = -1;
     for (INT_PTR i = at; i >= 0; --i)
       if (vxNetTeilstrecke* t = path->getTeilstreckeAt(i); t && IsCollectingType(t->getLeitungstyp())) {
@@ -182,7 +175,7 @@ void DimensionUmlueftung(vxNetFliessweg*, vxNetTeilstrecke* s, int a) {
     return;
   }
   vxNetFliessweg* path = n->getFliessweg();
-  const INT_PTR at = IndexIn(path, n);
+  const INT_PTR at = GetTeilstreckenIndex(path, n);
   if (at < 0) return;
   // The last section of the connection line before the stack or collecting pipe, at most DN 70.
   INT_PTR q = at;
@@ -204,7 +197,7 @@ void DimensionUmlueftung(vxNetFliessweg*, vxNetTeilstrecke* s, int a) {
 void DimensionDirekteNebenlueftung(vxNetFliessweg* path, vxNetTeilstrecke* s) {
   vxNetTeilstrecke* q = nullptr;
   vxNetTeilstrecke* p = nullptr;
-  for (INT_PTR i = IndexIn(path, s) - 1; i >= 0 && !q; --i) {
+  for (INT_PTR i = GetTeilstreckenIndex(path, s) - 1; i >= 0 && !q; --i) {
     vxNetTeilstrecke* t = path->getTeilstreckeAt(i);
     if (!t) continue;
     if (IsMainVent(t))
