@@ -139,8 +139,13 @@ void DimensionSammelhauptlueftung(vxNetTeilstrecke* s) {
     const double target = RoundToDecimals(sum, 2);
     double area = 0.0;
     while (RoundToDecimals(area, 2) < target) {
-      ++d;
-      if (!AssignSectionNennweite(s, d, true) || s->hasFixedNennweite()) break;
+      const int asked = d + 1;
+      // A size the pipe system cannot give, a fixed size, or no larger size than the last ends the
+      // growth; the final assignment then reports the size asked for.
+      if (!AssignSectionNennweite(s, asked, true) || s->hasFixedNennweite() || s->getNennweite() <= d) {
+        d = asked;
+        break;
+      }
       d = s->getNennweite();
       area = s->getTsDaten().area;
     }

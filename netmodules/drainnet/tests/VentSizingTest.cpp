@@ -93,6 +93,21 @@ TEST(DrainVentSizing, CollectiveMainVent) {
     EXPECT_EQ(collective->getLueftungsart(), 2);
     EXPECT_EQ(reports.reports.GetSize(), 0);
   }
+  // Four DN 150 inlets ask 35343 mm², more than DN 200, the largest size, offers (31416): the
+  // growth ends there with the report of the size asked for.
+  {
+    CurrentReportsScope reports;
+    SizingNet net(kVentSizes);
+    vxNetTeilstrecke* collective = net.vent(kAwSammelleitung, 0);
+    for (int i = 0; i < 4; ++i) {
+      vxNetTeilstrecke* inlet = net.vent(kAwSammelleitung, 1, 150);
+      inlet->setMark(1);
+      collective->addUpstream(inlet);
+    }
+    DimensionSammelhauptlueftung(collective);
+    EXPECT_EQ(collective->getNennweite(), 200);
+    EXPECT_GE(reports.reports.GetSize(), 1);
+  }
   // An inlet not yet calculated: nothing is assigned.
   SizingNet net(kVentSizes);
   vxNetTeilstrecke* collective = net.vent(kAwSammelleitung, 2);
