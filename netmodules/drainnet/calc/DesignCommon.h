@@ -2,6 +2,7 @@
 // network end, and the filing of a design report.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 
 #include <afx/string.h>
@@ -42,5 +43,10 @@ void ReportInstallation(int kind, int level, const wchar_t* title, const CString
                         bool merge = false);
 // The section's inner diameter (mm) and DN as its record holds them.
 double InnerDiameter(const vxNetTeilstrecke* s);
+// Clears the section marks, then hands every section of the flow paths that is neither marked nor
+// siphonic to the visit, from each flow path's drain end, with the section below it in that path
+// (null at the outlet); a section is marked when the visit answers true.
+void VisitFromDrainEnds(vxNetAnlage* installation,
+                        const std::function<bool(vxNetTeilstrecke* s, const vxNetTeilstrecke* below)>& visit);
 
 }  // namespace awdesign

@@ -15,6 +15,7 @@
 #include "drainnet/DrainModule.h"
 #include "drainnet/GravityDesign.h"
 #include "drainnet/TypeCodes.h"
+#include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
@@ -75,6 +76,22 @@ void ReportInstallation(int kind, int level, const wchar_t* title, const CString
 }
 
 double InnerDiameter(const vxNetTeilstrecke* s) { return s->getTsDaten().innerDiameter; }
+
+void VisitFromDrainEnds(vxNetAnlage* installation,
+                        const std::function<bool(vxNetTeilstrecke* s, const vxNetTeilstrecke* below)>& visit) {
+  if (!installation) return;
+  installation->clearTeilstreckenMarks();
+  const vxNetFliesswegArray& paths = installation->getFliesswege();
+  for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
+    if (!paths[p]) continue;
+    const vxNetTeilstreckeArray& run = paths[p]->getTeilstrecken();
+    for (INT_PTR i = run.GetSize() - 1; i >= 0; --i) {
+      vxNetTeilstrecke* s = run[i];
+      if (!s || s->getMark() != 0 || IsSiphonic(s)) continue;
+      if (visit(s, i > 0 ? run[i - 1] : nullptr)) s->setMark(1);
+    }
+  }
+}
 
 }  // namespace awdesign
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DesignCommon.h"
+#include "drainnet/GravityChecks.h"
 #include "drainnet/GravityDesign.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -30,31 +31,35 @@ bool DimensionGravitySection(vxNetTeilstrecke* s) {
     return true;
   }
   const int medium = GetMediumClass(s);
-  switch (s->getLeitungstyp()) {
+  const int type = s->getLeitungstyp();
+  switch (type) {
     case kAwEinzelanschluss:
       if (medium == 1) DimensionSchmutzwasserEinzelanschluss(s);
       if (medium == 2) DimensionRegenwasserEinzelanschluss(s);
       if (medium == 3) DimensionMischwasserEinzelanschluss(s);
-      return true;
+      break;
     case kAwSammelanschluss:
       if (medium == 1) DimensionSchmutzwasserSammelanschluss(s);
       if (medium == 2) DimensionRegenwasserSammelanschluss(s);
       if (medium == 3) DimensionMischwasserSammelanschluss(s);
-      return true;
+      break;
     case kAwFallleitung:
     case kAwFallleitungsverziehung:
       if (medium == 1) DimensionSchmutzwasserFallleitung(s);
       if (medium == 2) DimensionRainStack(s);
       if (medium == 3) DimensionMischwasserFallleitung(s);
-      return true;
+      break;
     case kAwSammelleitung:
     case kAwGrundleitung:
       if (medium == 1) DimensionSchmutzwasserSammelleitung(s);
       if (medium == 2) DimensionRegenwasserSammelleitung(s, 0);
       if (medium == 3) DimensionMischwasserSammelleitung(s);
-      return true;
+      break;
     default: return false;
   }
+  // Under SP 30.13330 every section that runs with a slope is checked for its least velocity.
+  if (Standard() == kAwSp30 && !IsStackType(type)) CheckMinGeschwindigkeit(s);
+  return true;
 }
 
 bool DimensionGravitySections(vxNetAnlage* installation) {
@@ -105,17 +110,26 @@ bool DimensionGravitySections(vxNetAnlage* installation) {
   return true;
 }
 
-bool DimensionVentSection(vxNetFliessweg*, vxNetTeilstrecke* s) {
+bool DimensionVentSection(vxNetFliessweg* path, vxNetTeilstrecke* s) {
   for (INT_PTR i = 0; i < s->getUpstream().GetSize(); ++i)
     if (const vxNetTeilstrecke* u = s->getUpstream()[i]; u && u->getMark() == 0) return false;
-  const int kind = s->getLueftungsart();
-  if (kind <= 0 || kind > 10) return false;
-  // The rules of the ventilation kinds are not built yet: the section keeps its size.
-  ReportInstallation(2, 30, L"Lüftungsleitungen nicht dimensioniert",
-                     Text(L"Die Lüftungsleitungen dieser Anlage werden nicht dimensioniert; sie behalten ihre "
-                          L"Nennweiten."),
-                     InstallationOf(s) ? InstallationOf(s) : nullptr, true);
-  return true;
+  switch (s->getLueftungsart()) {
+    case 0:
+      // Sized like a main vent, but never counted as done.
+      DimensionHauptlueftung(path, s);
+      return false;
+    case 1:
+    case 2:
+    case 7: DimensionHauptlueftung(path, s); return true;
+    case 3:
+    case 8: DimensionDirekteNebenlueftung(path, s); return true;
+    case 4:
+    case 9: DimensionIndirekteNebenlueftung(path, s); return true;
+    case 5:
+    case 10: DimensionUmlueftung(path, s, 30); return true;
+    case 6: DimensionSekundaerlueftung(path, s); return true;
+    default: return false;
+  }
 }
 
 bool DimensionVentSections(vxNetAnlage* installation) {

@@ -16,6 +16,14 @@
 bool IsAwRohr(const vxNetBauteil* component) { return component && component->isRohr(); }
 bool IsAwFormteil(const vxNetBauteil* component) { return component && component->isFormteil(); }
 
+INT_PTR GetTeilstreckenIndex(const vxNetFliessweg* path, const vxNetTeilstrecke* section) {
+  if (!path) return -1;
+  const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i)
+    if (sections[i] == section) return i;
+  return -1;
+}
+
 namespace {
 
 template <class Object, class Key, class Search>
@@ -41,14 +49,6 @@ vxNetBauteil* LastOfClass(const vxNetTeilstrecke* section, AwBauteilClassTest is
   return nullptr;
 }
 
-INT_PTR IndexIn(const vxNetFliessweg* path, const vxNetTeilstrecke* section) {
-  if (!path) return -1;
-  const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
-  for (INT_PTR i = 0; i < sections.GetSize(); ++i)
-    if (sections[i] == section) return i;
-  return -1;
-}
-
 // The searched sections that found nothing: searching them again finds nothing again.
 vxNetBauteil* Search(AwBauteilClassTest isClass, vxNetTeilstrecke* section, int direction, int& steps,
                      std::unordered_set<const vxNetTeilstrecke*>& searched) {
@@ -69,7 +69,7 @@ vxNetBauteil* Search(AwBauteilClassTest isClass, vxNetTeilstrecke* section, int 
       if (vxNetBauteil* hit = tryCandidate(upstream[i])) return hit;
   } else {
     const vxNetFliessweg* path = section->getFliessweg();
-    for (INT_PTR i = IndexIn(path, section) - 1; i >= 0; --i)
+    for (INT_PTR i = GetTeilstreckenIndex(path, section) - 1; i >= 0; --i)
       if (vxNetBauteil* hit = tryCandidate(path->getTeilstreckeAt(i))) return hit;
   }
   return nullptr;
@@ -158,7 +158,7 @@ vxNetTeilstrecke* FindeNachbarTeilstrecke(vxNetTeilstrecke* section, int pipeTyp
   if (!section) return nullptr;
   if (!overConnections) {
     const vxNetFliessweg* path = section->getFliessweg();
-    const INT_PTR at = IndexIn(path, section);
+    const INT_PTR at = GetTeilstreckenIndex(path, section);
     return at > 0 ? path->getTeilstreckeAt(at - 1) : nullptr;
   }
   const vxNetBauteilArray& parts = section->getBauteile();
@@ -178,7 +178,7 @@ vxNetTeilstrecke* FindeNachbarTeilstrecke(vxNetTeilstrecke* section, int pipeTyp
 double GetFallleitungsHoehe(vxNetTeilstrecke* section) {
   if (!IsDownpipe(section)) return 0.0;
   const vxNetFliessweg* path = section->getFliessweg();
-  const INT_PTR at = IndexIn(path, section);
+  const INT_PTR at = GetTeilstreckenIndex(path, section);
   if (at < 0) return 0.0;
   double height = section->getHeightDifference();
   std::unordered_set<const vxNetTeilstrecke*> added = {section};

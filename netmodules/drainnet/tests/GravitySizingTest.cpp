@@ -14,6 +14,7 @@
 #include "PipeTab/DimTab.h"
 #include "corebase/StringFormat.h"
 #include "drainnet/AWFormteil.h"
+#include "drainnet/GravityChecks.h"
 #include "drainnet/GravityDesign.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetAnlage.h"
@@ -342,8 +343,8 @@ TEST(DrainGravitySizing, PassesThatEndEarly) {
   }
 }
 
-// Ventilation passes: a vent section of a known kind is done with one note per installation; a
-// section of kind 0 never is, and the passes end with "Fehler Lüftung".
+// Ventilation passes: two main vents on no line are sized at the least vent size, DN 50 of the test
+// table (40 asked); a section of kind 0 never counts as done, and the passes end with "Fehler Lüftung".
 TEST(DrainGravitySizing, VentPasses) {
   AwConfigScope settings;
   CurrentReportsScope reports;
@@ -360,7 +361,9 @@ TEST(DrainGravitySizing, VentPasses) {
     net.installation->addLuFliessweg(p);
   }
   EXPECT_TRUE(DimensionVentSections(net.installation));
-  EXPECT_EQ(reports.count(L"Lüftungsleitungen nicht dimensioniert"), 1);
+  EXPECT_EQ(main->getNennweite(), 50);
+  EXPECT_EQ(main2->getNennweite(), 50);
+  EXPECT_EQ(reports.reports.GetSize(), 0);
   main2->setLueftungsart(0);
   EXPECT_FALSE(DimensionVentSections(net.installation));
   EXPECT_EQ(reports.count(L"Fehler Lüftung"), 1);
@@ -706,6 +709,7 @@ TEST(DrainGravitySizing, SlopeThatIsNotFound) {
 //   stack upper (3.0 m, ΣDU 2.5, Qtot max(0.5 √2.5 = 0.79, 2.0) = 2.0) and lower (1.0 m, ΣDU 5.0,
 //   Qtot max(1.118, 2.0) = 2.0, two WCs): 75 of Table 8, raised to the branches' DN 80;
 //   ground pipe (3.85 m, Qtot 2.0): DN 80 at 1/80 = 1.25 %, h/d 0.7: 2.880 l/s at 0.766 m/s.
+// Then checked as the driver checks it.
 TEST(DrainGravitySizing, TheDrainageHouseSized) {
   AwConfigScope settings;
   CurrentReportsScope reports;
@@ -774,6 +778,23 @@ TEST(DrainGravitySizing, TheDrainageHouseSized) {
   }
   EXPECT_NEAR(GetTeilfuellungsDurchfluss(0.08, 0.7, 1.0 / 80) * 1000, 2.880, 0.0006);
   EXPECT_EQ(reports.reports.GetSize(), 0);
+
+  // Checked after sizing, the house has one fault: its two stacks are not vented. The connection
+  // pipes keep within their limits (runs of 1.85 m at most, no fall, no bends, ΣDU 2.5 of 16), the
+  // ground pipe carries 2.0 of its 2.880 l/s at 0.766 m/s (0.7 to 2.5) on its least slope, the stack
+  // is 4 m high. The checks change no size.
+  CheckSections(net.installation);
+  EXPECT_EQ(CheckFallleitungen(net.installation), 0);
+  CheckLueftung(net.installation);
+  ASSERT_EQ(reports.reports.GetSize(), 2);
+  for (INT_PTR i = 0; i < 2; ++i) {
+    const vxReportUtilReport* r = reports.reports[i];
+    EXPECT_GE(r->title.Find(L"Fehlende Belüftung Schmutzwasserfallleitung"), 0);
+    EXPECT_EQ(r->kind, 0);
+    EXPECT_EQ(r->level, 5);
+    EXPECT_EQ(r->section, i == 0 ? lower : upper);  // the first flow path runs through the lower floor
+  }
+  for (const Expected& e : expected) EXPECT_EQ(e.s->getNennweite(), e.dn) << e.s->getNumber();
 }
 
 // Bad input ends with the reports and no endless loop: a pipe system whose sizes have inner

@@ -97,4 +97,29 @@ struct SizingNet {
   vxNetFliessweg* path(std::initializer_list<vxNetTeilstrecke*> sections) {
     return path<std::initializer_list<vxNetTeilstrecke*>>(sections);
   }
+  // A section that already carries a size (DN = inner diameter).
+  vxNetTeilstrecke* sized(int type, int medium, int dn, double flow = 0.0, double length = 2.0, double height = 0.0) {
+    vxNetTeilstrecke* s = section(type, medium, flow, length, height);
+    s->getTsDaten().setDimension(dn, dn);
+    return s;
+  }
+  // A ventilation section of the kind, with a size when one is given.
+  vxNetTeilstrecke* vent(int type, int kind, int dn = 0) {
+    vxNetTeilstrecke* s = section(type, AW_MED_LUEFTUNG, 0.0);
+    s->setMedium(AW_MED_LUEFTUNG);
+    s->setLueftungsart(static_cast<int16_t>(kind));
+    if (dn > 0) s->getTsDaten().setDimension(dn, dn);
+    return s;
+  }
+  // A ventilation flow path, the end toward the roof first.
+  vxNetFliessweg* ventPath(std::initializer_list<vxNetTeilstrecke*> sections) {
+    vxNetFliessweg* p = container.createLuFliessweg();
+    for (vxNetTeilstrecke* s : sections) {
+      p->addTeilstrecke(s);
+      if (!s->getFliessweg()) s->setFliessweg(p);
+    }
+    p->setAnlage(installation);
+    installation->addLuFliessweg(p);
+    return p;
+  }
 };

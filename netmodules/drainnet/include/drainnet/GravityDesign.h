@@ -40,6 +40,20 @@ void CollectEinzelanschlussFliesswege(vxNetTeilstrecke* section, vxNetFliesswegA
 // 2 rain water (rain bit without foul bit), 3 mixed (both), 1 foul otherwise.
 int GetMediumClass(const vxNetTeilstrecke* section);
 
+// ---- ventilation rules by kind (sizes from the stacks, main vents, pumps and feeding sections)
+
+void DimensionHauptlueftung(vxNetFliessweg* path, vxNetTeilstrecke* section);
+void DimensionEinzelHauptlueftung(vxNetTeilstrecke* section);
+void DimensionSammelhauptlueftung(vxNetTeilstrecke* section);
+void DimensionPumpenLueftung(vxNetTeilstrecke* section);
+void DimensionUmlueftung(vxNetFliessweg* path, vxNetTeilstrecke* section, int startSize);
+void DimensionDirekteNebenlueftung(vxNetFliessweg* path, vxNetTeilstrecke* section);
+void DimensionIndirekteNebenlueftung(vxNetFliessweg* path, vxNetTeilstrecke* section);
+void DimensionSekundaerlueftung(vxNetFliessweg* path, vxNetTeilstrecke* section);
+void DimensionNebenlueftungAnschluss(vxNetFliessweg* path, vxNetTeilstrecke* section);
+void DimensionNebenlueftungNachZulauf(vxNetTeilstrecke* section);
+void RaiseNebenlueftungen(vxNetTeilstrecke* section, int size);
+
 // ---- design limits
 
 double GetNormMindestgefaelle(vxNetTeilstrecke* section, int dn);

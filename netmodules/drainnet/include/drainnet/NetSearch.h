@@ -16,6 +16,8 @@ struct vxAttribute;
 typedef bool (*AwBauteilClassTest)(const vxNetBauteil* component);
 bool IsAwRohr(const vxNetBauteil* component);
 bool IsAwFormteil(const vxNetBauteil* component);
+// The position of the section in the flow path; −1 when the path does not hold it or is null.
+INT_PTR GetTeilstreckenIndex(const vxNetFliessweg* path, const vxNetTeilstrecke* section);
 
 // The installations of the current network in order; the first that holds the object answers.
 bool FindFliesswegInAnlagenById(const CString& id, vxNetAnlage*& installation, vxNetFliessweg*& path);
