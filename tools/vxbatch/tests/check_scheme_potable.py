@@ -33,10 +33,15 @@ for name in os.listdir(os.path.join(data, "Support")):
     os.symlink(os.path.join(data, "Support", name), os.path.join(root, "Support", name))
 os.makedirs(os.path.join(root, "VexaroKDUI", "Resources"))
 for name in os.listdir(os.path.join(data, "VexaroKDUI")):
-    os.symlink(os.path.join(data, "VexaroKDUI", name), os.path.join(root, "VexaroKDUI", name))
-mark = ezdxf.new("R2000")
-mark.modelspace().add_line((0, 0), (1, 1))
-mark.saveas(os.path.join(root, "VexaroKDUI", "Resources", "Error.dxf"))
+    if name != "Resources":
+        os.symlink(os.path.join(data, "VexaroKDUI", name), os.path.join(root, "VexaroKDUI", name))
+for name in os.listdir(os.path.join(data, "VexaroKDUI", "Resources")):
+    os.symlink(os.path.join(data, "VexaroKDUI", "Resources", name), os.path.join(root, "VexaroKDUI", "Resources", name))
+# The shipped error-mark block, or one of our own where the tree has none.
+if not os.path.exists(os.path.join(root, "VexaroKDUI", "Resources", "Error.dxf")):
+    mark = ezdxf.new("R2000")
+    mark.modelspace().add_line((0, 0), (1, 1))
+    mark.saveas(os.path.join(root, "VexaroKDUI", "Resources", "Error.dxf"))
 page = os.path.join(root, "Support", "vxbatch", "Symbol Toolbars", "Sanitaer", "Generator_Sanitary")
 os.makedirs(page)
 with open(os.path.join(page, "Generator_Sanitary.inf"), "w", encoding="utf-8") as f:
