@@ -41,8 +41,7 @@ bool ReadKostraXmlFile(const CString& path, RainItem& target) {
   target.clear();
   pugi::xml_document doc;
   if (!doc.load_file(AfxNativePath(path).c_str(), pugi::parse_default)) return false;
-  const pugi::xml_node root =
-      doc.find_node([](const pugi::xml_node& n) { return std::string(n.name()) == "dwd:dwd"; });
+  const pugi::xml_node root = doc.find_node([](const pugi::xml_node& n) { return std::string(n.name()) == "dwd:dwd"; });
   if (!root || !root.child("Programm") || !root.child("KOSTRA") || !root.child("Daten")) return false;
   const pugi::xml_node place = root.child("KOSTRA");
   if (const pugi::xml_node name = place.child("Ortsname")) target.name = Utf8(name.child_value());

@@ -49,6 +49,5 @@ void RainTable::FillSiteCombo(CComboBox& combo) const {
   };
   for (INT_PTR i = 0; i < sites.GetSize(); ++i) add(sites[i].name, sites[i]);
   for (INT_PTR i = 0; i < kostraSites.GetSize(); ++i) add(L"KOSTRA-XML: " + kostraSites[i].name, kostraSites[i]);
-  for (INT_PTR i = 0; i < ehydSites.GetSize(); ++i)
-    add(L"\u00d6KOSTRA/eHYD: " + ehydSites[i].name, ehydSites[i]);
+  for (INT_PTR i = 0; i < ehydSites.GetSize(); ++i) add(L"\u00d6KOSTRA/eHYD: " + ehydSites[i].name, ehydSites[i]);
 }

@@ -222,8 +222,14 @@ TEST(RainSiteList, ReadAndWriteFiles) {
       {"v2.tab", "Version 2\r\n180-Ort;180;520;130;330;110;230;95;190\r\n", true, 1},
       {"v1.tab", "Alt;130;95;330;190;520\r\n# Kommentar;1;2\r\nohne Semikolon\r\n", true, 1},
       {"empty.tab", "", false, 0},
-      {"cp1252.tab", "Version 3\r\nM\xfcnchen-S\xfc" "d;300;560\r\n", true, 1},
-      {"bom.tab", "\xef\xbb\xbfVersion 3\r\nMusterstadt-S\xc3\xbc" "d;300;560\r\n", true, 1},
+      {"cp1252.tab",
+       "Version 3\r\nM\xfcnchen-S\xfc"
+       "d;300;560\r\n",
+       true, 1},
+      {"bom.tab",
+       "\xef\xbb\xbfVersion 3\r\nMusterstadt-S\xc3\xbc"
+       "d;300;560\r\n",
+       true, 1},
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.name);
@@ -259,8 +265,10 @@ TEST(RainSiteList, ReadAndWriteFiles) {
   sites.Add(umlaut);
   ASSERT_TRUE(WriteSiteListFile(scope.path("out.tab"), sites));
   EXPECT_EQ(Read(scope.folder() / "out.tab"),
-            "\xef\xbb\xbfVersion 3\r\n# = Kommentar\r\n# Ortsname;r5_5;r5_100;r5_2;r5_30;r10_2;r10_30;r15_2;r15_30;r1_20;n\r\n"
-            "Alt;0;520;130;330;0;0;95;190;0;0\r\nMusterstadt-S\xc3\xbc" "d;0;520;130;330;0;0;95;190;0;0\r\n");
+            "\xef\xbb\xbfVersion 3\r\n# = Kommentar\r\n# "
+            "Ortsname;r5_5;r5_100;r5_2;r5_30;r10_2;r10_30;r15_2;r15_30;r1_20;n\r\n"
+            "Alt;0;520;130;330;0;0;95;190;0;0\r\nMusterstadt-S\xc3\xbc"
+            "d;0;520;130;330;0;0;95;190;0;0\r\n");
   RainItemArray back;
   ASSERT_TRUE(ReadSiteListFile(scope.path("out.tab"), back));
   ASSERT_EQ(back.GetSize(), 2);
@@ -294,10 +302,9 @@ TEST(RainKostraXml, ReadsFilesAndRefusesOthers) {
   RainFolderScope scope;
   const std::string five = Duration(5, {{"2", "240.5"}, {"5", "320"}, {"30", "420"}, {"100", "580"}});
   Write(scope.folder() / "ort.xml",
-        KostraXml("<Ortsname>Musterort</Ortsname>",
-                  five + Duration(10, {{"2", "250"}, {"5", "999"}, {"30", "360"}}) +
-                      Duration(15, {{"2.04", "200"}, {"30", "-5"}, {"2.06", "777"}}) + "<Leer/>" +
-                      Duration(60, {{"2", "50"}})));
+        KostraXml("<Ortsname>Musterort</Ortsname>", five + Duration(10, {{"2", "250"}, {"5", "999"}, {"30", "360"}}) +
+                                                        Duration(15, {{"2.04", "200"}, {"30", "-5"}, {"2.06", "777"}}) +
+                                                        "<Leer/>" + Duration(60, {{"2", "50"}})));
   RainItem r;
   ASSERT_TRUE(ReadKostraXmlFile(scope.path("ort.xml"), r));
   EXPECT_EQ(r.name, CString(L"Musterort"));
@@ -338,9 +345,9 @@ TEST(RainKostraXml, ReadsFilesAndRefusesOthers) {
 
   // An external entity: the secret file's text never reaches the site name.
   Write(scope.root() / "secret.txt", "GEHEIM");
-  Write(scope.folder() / "entity.xml",
-        "<?xml version=\"1.0\"?>\n<!DOCTYPE dwd:dwd [<!ENTITY xxe SYSTEM \"file://" + (scope.root() / "secret.txt").string() +
-            "\">]>\n" + KostraXml("<Ortsname>Ort &xxe;</Ortsname>", five).substr(39));
+  Write(scope.folder() / "entity.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE dwd:dwd [<!ENTITY xxe SYSTEM \"file://" +
+                                           (scope.root() / "secret.txt").string() + "\">]>\n" +
+                                           KostraXml("<Ortsname>Ort &xxe;</Ortsname>", five).substr(39));
   RainItem entity;
   ReadKostraXmlFile(scope.path("entity.xml"), entity);
   EXPECT_LT(entity.name.Find(L"GEHEIM"), 0) << entity.name.ToUtf8();
