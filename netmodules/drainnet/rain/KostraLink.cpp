@@ -30,8 +30,8 @@ CString NotInstalled(const wchar_t* product) {
   return FormatText(T(L"Es konnte keine Installation des Programms \"%s\" gefunden werden."), T(product));
 }
 
-using RspendeDach = int (*)(int, double, double, int*, int*, int*, double*, double*, double*, double*, double*,
-                            double*, double*, double*);
+using RspendeDach = int (*)(int, double, double, int*, int*, int*, double*, double*, double*, double*, double*, double*,
+                            double*, double*);
 
 }  // namespace
 
@@ -89,9 +89,12 @@ void CKostraDlg::DoDataExchange(CDataExchange* pDX) {
   const int m = mode >= 0 && mode <= 2 ? mode : 0;
   SetDlgItemText(IDC_FIRST_LABEL, T(labels[m][0]));
   SetDlgItemText(IDC_SECOND_LABEL, T(labels[m][1]));
-  SetDlgItemText(IDC_FIRST_RANGE, m == 0 ? CString(L"1...77") : m == 1 ? vxTranslation::TranslateUnits(L"km") : L"\u00b0");
-  SetDlgItemText(IDC_SECOND_RANGE,
-                 m == 0 ? CString(L"1...105") : m == 1 ? vxTranslation::TranslateUnits(L"km") : L"\u00b0");
+  SetDlgItemText(IDC_FIRST_RANGE, m == 0   ? CString(L"1...77")
+                                  : m == 1 ? vxTranslation::TranslateUnits(L"km")
+                                           : L"\u00b0");
+  SetDlgItemText(IDC_SECOND_RANGE, m == 0   ? CString(L"1...105")
+                                   : m == 1 ? vxTranslation::TranslateUnits(L"km")
+                                            : L"\u00b0");
   for (CString* text : {&first, &second}) {
     if (m == 0)
       text->Remove(L',');
@@ -197,9 +200,9 @@ int QueryKostraDachLibrary(CWnd* parent, RainItem& target) {
   }
   switch (dialog.mode) {
     case 0:
-      target.name = FormatText(L"%s: %s: %d, %s: %d", T(L"@Koordinatensystem@Kostra-Rasterfeld"),
-                               T(L"@Koordinate@Spalte"), static_cast<int>(a), T(L"@Koordinate@Zeile"),
-                               static_cast<int>(b));
+      target.name =
+          FormatText(L"%s: %s: %d, %s: %d", T(L"@Koordinatensystem@Kostra-Rasterfeld"), T(L"@Koordinate@Spalte"),
+                     static_cast<int>(a), T(L"@Koordinate@Zeile"), static_cast<int>(b));
       break;
     case 1:
       target.name = FormatText(L"%s: %s: %g km, %s: %g km", T(L"@Koordinatensystem@Gau\u00df-Kr\u00fcger Koordinaten"),
@@ -207,8 +210,9 @@ int QueryKostraDachLibrary(CWnd* parent, RainItem& target) {
       break;
     default:
       // The first value is the latitude, the second the longitude, as the dialog labels them.
-      target.name = FormatText(L"%s: %s: %g \u00b0, %s: %g \u00b0", T(L"@Koordinatensystem@Geod\u00e4tische Koordinaten"),
-                               T(L"@Koordinate@Breite"), a, T(L"@Koordinate@L\u00e4nge"), b);
+      target.name =
+          FormatText(L"%s: %s: %g \u00b0, %s: %g \u00b0", T(L"@Koordinatensystem@Geod\u00e4tische Koordinaten"),
+                     T(L"@Koordinate@Breite"), a, T(L"@Koordinate@L\u00e4nge"), b);
       break;
   }
   double* slots[8] = {&target.r5_5,  &target.r5_100, &target.r5_2,  &target.r5_30,

@@ -189,8 +189,8 @@ BOOL CRainTabDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     case VXGN_EDITEND: {
       if (row < 0 || row >= rows) break;
       const RainItem before = sites[row];
-      const CString text = nm.pValue->GetKind() == CVxGridValue::Real ? FormatText(L"%g", nm.pValue->GetReal())
-                                                                        : nm.pValue->GetText();
+      const CString text =
+          nm.pValue->GetKind() == CVxGridValue::Real ? FormatText(L"%g", nm.pValue->GetReal()) : nm.pValue->GetText();
       if (nm.nCol == 0)
         sites[row].name = text;
       else if (!SetRainColumnValue(sites[row], nm.nCol - 1, text))
@@ -267,8 +267,8 @@ void CRainTabDialog::OnLoad() {
 bool CRainTabDialog::save() {
   const CString initial = RainFilePath(table.tableFileName.IsEmpty() ? DefaultTableName() : table.tableFileName);
   // An existing file is replaced only when the user says so; the file is written beside and renamed.
-  CFileDialog dialog(FALSE, L"tab", initial, OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR | OFN_HIDEREADONLY,
-                     T(kTableFilter), this);
+  CFileDialog dialog(FALSE, L"tab", initial, OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR | OFN_HIDEREADONLY, T(kTableFilter),
+                     this);
   if (dialog.DoModal() != IDOK) return false;
   const CString path = dialog.GetPathName();
   const CString name = RainFileName(path);
@@ -455,7 +455,8 @@ void CRainConfigDlg::selectMatchingSite() {
 }
 
 void CRainConfigDlg::fillControls() {
-  CString source = FormatText(L"%s: %s", T(L"Quelle"), table.tableFileName.IsEmpty() ? tableFileName : table.tableFileName);
+  CString source =
+      FormatText(L"%s: %s", T(L"Quelle"), table.tableFileName.IsEmpty() ? tableFileName : table.tableFileName);
   if (table.kostraSites.GetSize() > 0)
     source += L" " + FormatText(L"(+%d KOSTRA-XML)", static_cast<int>(table.kostraSites.GetSize()));
   SetDlgItemText(IDC_SOURCE, source);
@@ -473,17 +474,22 @@ void CRainConfigDlg::fillControls() {
   };
   CString hint;
   if (std == 0)
-    hint = T(L"Hinweis:\nDie Berechnungsregenspende ist bei der \u00f6rtlichen Beh\u00f6rde oder beim DWD zu erfragen!");
+    hint =
+        T(L"Hinweis:\nDie Berechnungsregenspende ist bei der \u00f6rtlichen Beh\u00f6rde oder beim DWD zu erfragen!");
   else if (std == 2)
-    hint = T(L"Hinweis: Klicken Sie auf den \u00d6KOSTRA-Button, um eine ASCII-Bemessungsniederschlagsdatei zu \u00f6ffnen. "
+    hint = T(L"Hinweis: Klicken Sie auf den \u00d6KOSTRA-Button, um eine ASCII-Bemessungsniederschlagsdatei zu "
+             L"\u00f6ffnen. "
              L"(siehe ") +
            kEhydPortal +
            T(L", dort unter \"Kennwerte und Bemessung\" die Option \"Bemessungsniederschlag\" ausw\u00e4hlen)");
   else if (std == 3)
     hint = T(L"Hinweis:\nLaden Sie die zur SNiP zugeh\u00f6rige Regenspendedatei (REGEN_RUS.tab).");
   SetDlgItemText(IDC_HINT, hint);
-  button(IDC_KOSTRA, std == 0 ? CString(L"KOSTRA-DWD") : std == 2 ? CString(L"\u00d6KOSTRA") : CString(L"-"), true,
-         std == 0 || std == 2);
+  button(IDC_KOSTRA,
+         std == 0   ? CString(L"KOSTRA-DWD")
+         : std == 2 ? CString(L"\u00d6KOSTRA")
+                    : CString(L"-"),
+         true, std == 0 || std == 2);
   button(IDC_KOSTRA_XML, std == 0 ? CString(L"+ KOSTRA-XML") : CString(L"-"), std != 2, std == 0);
   if (CWnd* link = GetDlgItem(IDC_LINK)) link->ShowWindow(std == 2 ? SW_SHOW : SW_HIDE);
   m_grid.Redraw();
@@ -641,8 +647,7 @@ void CRainConfigDlg::OnKostraButton() {
 void CRainConfigDlg::OnKostraXml() {
   if (!readControls()) return;
   if (standard() == 0) {
-    CFileDialog dialog(TRUE, L"xml", nullptr, OFN_PATHMUSTEXIST, T(L"KOSTRA-DWD Datei (*.xml)|*.xml|"),
-                       dialogParent());
+    CFileDialog dialog(TRUE, L"xml", nullptr, OFN_PATHMUSTEXIST, T(L"KOSTRA-DWD Datei (*.xml)|*.xml|"), dialogParent());
     if (dialog.DoModal() == IDOK) {
       RainItem record;
       if (ReadKostraXmlFile(dialog.GetPathName(), record)) {
@@ -674,8 +679,8 @@ BOOL CRainConfigDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     case VXGN_ENTERCELL: nm.bHandled = nm.nCol >= 0 && nm.nCol <= 9 ? 1 : 0; break;
     case VXGN_EDITEND: {
       if (nm.nCol < 0 || nm.nCol > 9) break;
-      const CString text = nm.pValue->GetKind() == CVxGridValue::Real ? FormatText(L"%g", nm.pValue->GetReal())
-                                                                        : nm.pValue->GetText();
+      const CString text =
+          nm.pValue->GetKind() == CVxGridValue::Real ? FormatText(L"%g", nm.pValue->GetReal()) : nm.pValue->GetText();
       if (!SetRainColumnValue(site, nm.nCol, text)) break;
       modified();
       selectMatchingSite();

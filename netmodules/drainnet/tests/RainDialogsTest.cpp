@@ -110,7 +110,7 @@ class RainDialogTest : public DrainHostFixture {
 // The page alone under DIN 1986-100: the table's sites offered, choosing Musterstadt sets the keys
 // r5,5, r5,2 and r5,100 and shows its values; 0 typed into the design box is refused once on OK and
 // the page closes with the key kept; the settings take the site and the drawing the intensities
-// 320, 240 and 580 l/(s·ha).
+// 320, 240 and 580 l/(s·ha), which ezdxf reads from the saved drawing.
 TEST_F(RainDialogTest, SettingsPageChoosesASite) {
   RainRoot root;
   AwConfigScope settings;
@@ -160,6 +160,18 @@ TEST_F(RainDialogTest, SettingsPageChoosesASite) {
   EXPECT_DOUBLE_EQ(doubleVar(L"JAHRHUNDERTREGEN"), 580);
   EXPECT_DOUBLE_EQ(doubleVar(L"REGIONNIEDERSCHLAG"), 0.45);
   EXPECT_TRUE(fs::exists(png));
+
+  // The four variables the calculations read, from the saved drawing by an independent reader.
+  ASSERT_TRUE(saveAndReopen("rain.dxf"));
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read by ezdxf";
+  const std::string facts = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "v = ezdxf.readfile(sys.argv[1]).rootdict['Vexaro']\n"
+      "for k in ('REGENSPENDE', 'FREIFLREGENSPENDE', 'JAHRHUNDERTREGEN', 'REGIONNIEDERSCHLAG'):\n"
+      "    print(k, [t.value for t in v[k].tags if t.code == 40][0])\n"
+      "\" " +
+      tempFile("rain.dxf"));
+  EXPECT_EQ(facts, "REGENSPENDE 320.0\nFREIFLREGENSPENDE 240.0\nJAHRHUNDERTREGEN 580.0\nREGIONNIEDERSCHLAG 0.45\n");
 }
 
 // Values typed into the grid: 10001 and an n of 2.5 are refused with the range message and the
@@ -233,9 +245,7 @@ TEST_F(RainDialogTest, SettingsPageWithoutTable) {
   CUserInteractionDriverScope scope(driver);
   driver.Answer(IDOK, TranslateModuleText(L"Datei konnte nicht ge\u00f6ffnet werden:"));
   driver.ExpectDialog(CRainConfigDlg::IDD)
-      .Do([&](CWnd& w) {
-        EXPECT_EQ(static_cast<CComboBox*>(w.GetDlgItem(CRainConfigDlg::IDC_SITES))->GetCount(), 1);
-      })
+      .Do([&](CWnd& w) { EXPECT_EQ(static_cast<CComboBox*>(w.GetDlgItem(CRainConfigDlg::IDC_SITES))->GetCount(), 1); })
       .Press(IDCANCEL);
   CRainConfigDlg page(true);
   EXPECT_EQ(page.DoModal(), IDCANCEL);
@@ -421,9 +431,9 @@ TEST_F(RainDialogTest, KostraLibraryAgainstStandIns) {
     driver.Answer(IDOK, L"Prozedur-Einsprungspunkt wurde nicht gefunden");
     EXPECT_EQ(QueryKostraDachLibrary(nullptr, site), 0);
   }
-  MachineKeyScope key(kDachAppPath, L"Path",
-                      AfxWindowsPath((standins / "with-entry").string()) + L"\\;" +
-                          AfxWindowsPath((root.root() / "zweiter").string()));
+  MachineKeyScope key(
+      kDachAppPath, L"Path",
+      AfxWindowsPath((standins / "with-entry").string()) + L"\\;" + AfxWindowsPath((root.root() / "zweiter").string()));
   const struct {
     const wchar_t* column;
     const wchar_t* message;  // empty: none
