@@ -513,3 +513,57 @@ TEST_F(RainDialogTest, KostraProgramAgainstStandIn) {
   std::string all((std::istreambuf_iterator<char>(args)), {});
   EXPECT_EQ(all, "") << "no arguments handed on";
 }
+
+// The page's file imports: "+ KOSTRA-XML" under DIN 1986-100 refuses a file it cannot read with its
+// message and takes a readable one; under ÖNORM B 2501 the "ÖKOSTRA" button imports a design-rainfall
+// file (10.0 mm in 5 minutes: 333.3 l/(s·ha)) and the link to the portal is shown.
+TEST_F(RainDialogTest, SettingsPageImportsFiles) {
+  RainRoot root;
+  AwConfigScope settings;
+  const fs::path elsewhere = root.root() / "import";
+  WriteFile(elsewhere / "kaputt.xml", "<dwd:dwd><Programm/>");
+  WriteFile(elsewhere / "ort.xml",
+            "<dwd:dwd><Programm/><KOSTRA><Ortsname>Importort</Ortsname></KOSTRA><Daten><D dauer=\"5\">"
+            "<T a=\"5\"><RN>333</RN></T></D></Daten></dwd:dwd>");
+  WriteFile(elsewhere / "gp.txt",
+            "Bemessungsniederschlag\nGitterpunkt 99\na\nb\nc\nx x 5 Bemessung x 10.0 x 12.0 x x x 20.0 x x 25.0\n");
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.ExpectDialog(CRainConfigDlg::IDD)
+      .Press(CRainConfigDlg::IDC_KOSTRA_XML)
+      .PickFile(AfxWindowsPath((elsewhere / "kaputt.xml").string()))
+      .Answer(IDOK, L"Fehler: Die Datei konnte nicht gelesen werden!")
+      .Press(CRainConfigDlg::IDC_KOSTRA_XML)
+      .PickFile(AfxWindowsPath((elsewhere / "ort.xml").string()))
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(DlgText(w, CRainConfigDlg::IDC_NAME), CString(L"Importort"));
+        EXPECT_EQ(DlgText(w, CRainConfigDlg::IDC_DESIGN), CString(L"r5,5"));
+      })
+      .Press(IDOK);
+  CRainConfigDlg page(true);
+  ASSERT_EQ(page.DoModal(), IDOK);
+  EXPECT_DOUBLE_EQ(doubleVar(L"REGENSPENDE"), 333);
+
+  settings.config.verfahren = 2;
+  driver.ExpectDialog(CRainConfigDlg::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(DlgText(w, CRainConfigDlg::IDC_KOSTRA), CString(L"\u00d6KOSTRA"));
+        EXPECT_TRUE(w.GetDlgItem(CRainConfigDlg::IDC_LINK)->IsWindowVisible());
+        EXPECT_FALSE(w.GetDlgItem(CRainConfigDlg::IDC_KOSTRA_XML)->IsWindowVisible());
+      })
+      .Press(CRainConfigDlg::IDC_KOSTRA)
+      .PickFile(AfxWindowsPath((elsewhere / "gp.txt").string()))
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(DlgText(w, CRainConfigDlg::IDC_NAME),
+                  L"Gitterpunkt 99" + TranslateModuleText(L" (Bemessungsniederschlag)"));
+        CString text;
+        static_cast<CVxGridCtrl*>(w.GetDlgItem(CRainConfigDlg::IDC_GRID))->GetCellText(0, 0, text);
+        EXPECT_EQ(text, CString(L"333.3"));
+      })
+      .Press(IDOK);
+  CRainConfigDlg austrian(true);
+  ASSERT_EQ(austrian.DoModal(), IDOK);
+  EXPECT_NEAR(doubleVar(L"FREIFLREGENSPENDE"), 333.33, 0.005);
+  EXPECT_NEAR(doubleVar(L"JAHRHUNDERTREGEN"), 25.0 * 10000 / 300, 0.005);
+  EXPECT_TRUE(fs::exists(root.folder() / "gp.txt")) << "a copy in the module data folder";
+}
