@@ -337,27 +337,27 @@ END_MESSAGE_MAP()
 
 CRainConfigDlg::CRainConfigDlg(bool alone, CWnd* parent) : CPropertyPage(IDD), m_alone(alone) {
   m_pParentWnd = parent;
-  CDialogTemplate t(IDD, L"Regenspende", 330, 232);
-  t.LText(IDC_HINT, L"", CRect(7, 7, 323, 31))
-      .LText(IDC_SOURCE, L"", CRect(7, 33, 323, 43))
-      .ComboBox(IDC_SITES, CRect(7, 47, 160, 150))
-      .PushButton(IDC_TABLE, L"Regenspende-Datei laden/bearbeiten...", CRect(164, 46, 323, 60))
-      .LText(IDC_STATIC, L"Ort", CRect(7, 64, 40, 74))
-      .EditText(IDC_NAME, CRect(44, 62, 323, 74))
-      .LText(IDC_GRID, L"", CRect(7, 80, 323, 118), WS_BORDER)
-      .LText(IDC_STATIC, L"Berechnungsregenspende", CRect(7, 126, 120, 136))
-      .ComboBox(IDC_DESIGN, CRect(124, 124, 200, 200), CBS_DROPDOWN)
-      .LText(IDC_STATIC, L"Freifl\u00e4chenregenspende", CRect(7, 144, 120, 154))
-      .ComboBox(IDC_OPEN_AREA, CRect(124, 142, 200, 200), CBS_DROPDOWN)
-      .LText(IDC_STATIC, L"Jahrhundertregenspende", CRect(7, 162, 120, 172))
-      .ComboBox(IDC_CENTURY, CRect(124, 160, 200, 220), CBS_DROPDOWN)
-      .PushButton(IDC_KOSTRA, L"KOSTRA-DWD", CRect(224, 124, 323, 138))
-      .PushButton(IDC_KOSTRA_XML, L"+ KOSTRA-XML", CRect(224, 142, 323, 156))
-      .LText(IDC_LINK, L"", CRect(224, 142, 323, 156))
-      .AutoCheckBox(IDC_SHOW_ALL, L"Alle Datenfelder anzeigen", CRect(7, 180, 200, 190))
-      .DefPushButton(IDOK, L"OK", CRect(163, 210, 213, 224))
-      .PushButton(IDCANCEL, L"Abbrechen", CRect(217, 210, 267, 224))
-      .PushButton(IDC_HELP, L"Hilfe", CRect(273, 210, 323, 224));
+  CDialogTemplate t(IDD, L"Regenspende", 360, 244);
+  t.LText(IDC_HINT, L"", CRect(7, 7, 353, 35))
+      .LText(IDC_SOURCE, L"", CRect(7, 39, 353, 49))
+      .ComboBox(IDC_SITES, CRect(7, 53, 180, 150))
+      .PushButton(IDC_TABLE, L"Regenspende-Datei laden/bearbeiten...", CRect(184, 52, 353, 66))
+      .LText(IDC_STATIC, L"Ort", CRect(7, 72, 40, 82))
+      .EditText(IDC_NAME, CRect(44, 70, 353, 82))
+      .LText(IDC_GRID, L"", CRect(7, 88, 353, 128), WS_BORDER)
+      .LText(IDC_STATIC, L"Berechnungsregenspende", CRect(7, 138, 120, 148))
+      .ComboBox(IDC_DESIGN, CRect(124, 136, 200, 212), CBS_DROPDOWN)
+      .LText(IDC_STATIC, L"Freifl\u00e4chenregenspende", CRect(7, 156, 120, 166))
+      .ComboBox(IDC_OPEN_AREA, CRect(124, 154, 200, 212), CBS_DROPDOWN)
+      .LText(IDC_STATIC, L"Jahrhundertregenspende", CRect(7, 174, 120, 184))
+      .ComboBox(IDC_CENTURY, CRect(124, 172, 200, 232), CBS_DROPDOWN)
+      .PushButton(IDC_KOSTRA, L"KOSTRA-DWD", CRect(254, 136, 353, 150))
+      .PushButton(IDC_KOSTRA_XML, L"+ KOSTRA-XML", CRect(254, 154, 353, 168))
+      .LText(IDC_LINK, L"", CRect(254, 154, 353, 168))
+      .AutoCheckBox(IDC_SHOW_ALL, L"Alle Datenfelder anzeigen", CRect(7, 194, 200, 204))
+      .DefPushButton(IDOK, L"OK", CRect(193, 222, 243, 236))
+      .PushButton(IDCANCEL, L"Abbrechen", CRect(247, 222, 297, 236))
+      .PushButton(IDC_HELP, L"Hilfe", CRect(303, 222, 353, 236));
   SetTemplate(t);
 }
 
