@@ -6,6 +6,7 @@
 #include <set>
 
 #include <PipeTab/DimTab.h>
+#include <netframework/NumericHelpers.h>
 
 #include "DesignCommon.h"
 #include "drainnet/AWFormteil.h"

@@ -21,6 +21,7 @@
 #include "drainnet/DrainCommands.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/DrainModule.h"
+#include "drainnet/RainDialogs.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
@@ -201,11 +202,10 @@ bool CKdNetAbwasser::onDocumentActivated(const CString& document) {
 
 bool CKdNetAbwasser::onDocumentClosed(const CString& document) { return OnDrawingClosed(document.GetString()); }
 
-int CKdNetAbwasser::editRainSettings(CWnd*) {
+int CKdNetAbwasser::editRainSettings(CWnd* parent) {
   if (!InitializeModule(false)) return 0;
-  // The rain settings page comes with the rain data.
-  ShowCommandNotAvailable(L"REGEN");
-  return 0;
+  CRainConfigDlg page(true, parent);
+  return page.DoModal() == IDOK ? 1 : 0;
 }
 
 void CKdNetAbwasser::getLeitungstypNames(CStringArray& names) {

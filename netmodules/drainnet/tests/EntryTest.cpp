@@ -16,6 +16,7 @@
 
 #include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
 #include "DrainHostFixture.h"
+#include "drainnet/RainDialogs.h"
 #include "afx/ui/driver.h"
 #include "drainnet/DrainCommands.h"
 #include "drainnet/DrainEntry.h"
@@ -378,7 +379,8 @@ TEST_F(DrainEntry, TheModuleObjectIsPublishedAndClearedByName) {
   object.resetNetwork();
   EXPECT_EQ(config().netState, 0);
   EXPECT_EQ(PrintSubThemeCallback(0, 0, nullptr), 0);
-  driver.Answer(IDOK, L"nicht verf\u00fcgbar");
+  // The rain settings page alone; cancelled, it gives 0.
+  driver.ExpectDialog(CRainConfigDlg::IDD).Press(IDCANCEL);
   EXPECT_EQ(GetKdNetAbwasser().editRainSettings(nullptr), 0);
 }
 

@@ -10,12 +10,28 @@ struct RainItem {
   double r5_2 = 0, r5_5 = 0, r5_30 = 0, r5_100 = 0, r10_2 = 0, r10_30 = 0, r15_2 = 0, r15_30 = 0, r1_20 = 0, n = 0;
 
   void clear() { *this = RainItem(); }
+  // Same name (exact) and every value within 1e-10.
+  bool operator==(const RainItem& other) const;
+  bool operator!=(const RainItem& other) const { return !(*this == other); }
+  // A name and a value other than r10_2 and r10_30.
+  bool hasValues() const;
+  // 0 nothing, 1 a name only, 2 values only, 3 both.
+  int completeness() const;
+  // r1_20 · 4^n, the shown "r1,5" of SP 30.13330.
+  double r1_5() const;
   // The site line of format version 3.
   CString formatLine() const;
   // Reads a site line of version 1, 2 or 3; false for an empty name, a line without ';' or
   // another version (which clears the record).
   bool parseLine(const CString& line, int version);
 };
+
+// One of "r5,2", "r5,5", "r15,2", "r5,30", "r15,30", "r5,100", "r1,20" (trimmed, any case).
+bool IsRainColumnKey(const CString& text);
+// A column key or a number above 0 (',' or '.').
+bool IsValidRainEntry(const CString& text);
+// The format version of a site list file from its first line: the number after "Version", else 1.
+int SiteListVersion(const CString& firstLine);
 
 struct RainSettings {
   CString designKey = L"300";
@@ -30,6 +46,19 @@ struct RainSettings {
   // "REGENSPENDE", "FREIFLREGENSPENDE", "JAHRHUNDERTREGEN" and "REGIONNIEDERSCHLAG".
   void writeDerivedVariables() const;
   void saveToDrawing() const;
-  // The keys and the site line; the derived variables are written when a site was read.
+  // The keys and the site; a bare site name is looked up in the site list files. The derived
+  // variables are written when a site was read.
   void loadFromDrawing();
+  // The site named `name` from <module data folder><tableFileName>, else from the language
+  // variant of "Regen.tab" there; false (site unchanged) when neither holds it.
+  bool findSiteInFile(const CString& name);
 };
+
+// A number as wcstod reads it in the "C" locale, text after it ignored; 0 for none or no finite one.
+double ReadRainNumber(CString text);
+// The module data folder the rain files lie in (ends with a backslash).
+CString RainDataFolder();
+// A site list file's path: a bare name lies in the module data folder, a full path stands as given.
+CString RainFilePath(const CString& name);
+// The name a site list file is kept under: its bare name inside the module data folder, else its path.
+CString RainFileName(const CString& path);
