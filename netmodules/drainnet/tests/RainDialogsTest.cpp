@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "DrainHostFixture.h"
+#include "EnvScope.h"
 #include "drainnet/KostraLink.h"
 #include "drainnet/RainDialogs.h"
 
@@ -55,6 +56,8 @@ class RainRoot {
     fs::remove_all(m_root);
     fs::create_directories(m_root);
     vxInstall::SetInstallRoot(AfxWindowsPath((m_root / "").string()));
+    // A registry of this test's own: other test processes write the same machine keys.
+    m_env.Set("VX_REGISTRY_FILE", (m_root / "registry.vxreg").string());
     m_folder = fs::path(AfxNativePath(RainDataFolder()));
     WriteFile(m_folder / "Regen.tab",
               "Version 3\r\nMusterstadt;320;580;240;420;250;360;200;290;80;0.45\r\n"
@@ -72,6 +75,7 @@ class RainRoot {
   const fs::path& root() const { return m_root; }
 
  private:
+  EnvScope m_env;
   CString m_previous;
   fs::path m_root, m_folder;
 };
