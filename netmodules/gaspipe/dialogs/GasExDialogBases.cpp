@@ -41,6 +41,12 @@ void AttachToButton(CRollDlgButton& button, vxBauteilSubDialog* page) {
 
 }  // namespace
 
+bool FocusGoesToACloseButton() {
+  CWnd* focus = CWnd::GetFocus();
+  const int id = focus ? focus->GetDlgCtrlID() : 0;
+  return id == IDOK || id == IDCANCEL;
+}
+
 void ExchangeOpenPages(CDataExchange* pDX, std::initializer_list<CRollDlgButton*> buttons) {
   for (CRollDlgButton* button : buttons) {
     CRollDlg* page = button->m_hWnd && button->IsOpen() ? button->GetPage() : nullptr;

@@ -47,13 +47,6 @@ void SetText(CWnd* dlg, UINT id, const wchar_t* text) {
   if (CWnd* w = dlg->GetDlgItem(id)) w->SetWindowText(ModuleTranslate(text));
 }
 
-// An edit losing the focus to OK or Cancel is checked by OK itself, or not at all.
-bool FocusGoesToACloseButton() {
-  CWnd* focus = CWnd::GetFocus();
-  const int id = focus ? focus->GetDlgCtrlID() : 0;
-  return id == IDOK || id == IDCANCEL;
-}
-
 void SetReadOnly(CWnd* dlg, UINT id, bool readOnly) {
   if (auto* edit = static_cast<CEdit*>(dlg->GetDlgItem(id))) edit->SetReadOnly(readOnly ? TRUE : FALSE);
 }
@@ -147,10 +140,8 @@ BOOL GasKonfigErfassungDialog::OnInitDialog() {
   CheckDrawingType();
   if (vxGasNetContainer* net = Net()) m_settings.drawingType = net->getDrawingType();
   if (auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_DRAWING_TYPE))) {
-    const std::pair<int, const wchar_t*> kinds[] = {{0, L"2D-Grundrisszeichnung"},
-                                                     {1, L"2D-Schemazeichnung"},
-                                                     {2, L"3D-Zeichnung"},
-                                                     {4, L"Axonometrie"}};
+    const std::pair<int, const wchar_t*> kinds[] = {
+        {0, L"2D-Grundrisszeichnung"}, {1, L"2D-Schemazeichnung"}, {2, L"3D-Zeichnung"}, {4, L"Axonometrie"}};
     for (auto [kind, text] : kinds) {
       const int item = combo->AddString(ModuleTranslate(text));
       combo->SetItemData(item, DWORD_PTR(kind));
@@ -379,8 +370,7 @@ BOOL GasKonfigBerechnungDialog::OnInitDialog() {
     combo->AddString(ModuleTranslate(L"Zeta"));
   }
   if (auto* button = static_cast<CButton*>(GetDlgItem(IDC_ARROW))) button->SetWindowText(L"");
-  if (HostKind() == 1 || IsRevitHost())
-    ShowWindows({IDC_ARROW, IDC_ARROW_LABEL}, SW_HIDE);
+  if (HostKind() == 1 || IsRevitHost()) ShowWindows({IDC_ARROW, IDC_ARROW_LABEL}, SW_HIDE);
   m_tips.Create(this);
   m_tips.AddWindowTool(GetDlgItem(IDC_GAS_TABLE), ModuleTranslate(L"Stoffwertetabelle"), nullptr);
   m_tips.AddWindowTool(GetDlgItem(IDC_ARROW), ModuleTranslate(L"Pfeil editieren"), nullptr);
@@ -458,16 +448,22 @@ void GasKonfigBerechnungDialog::DoDataExchange(CDataExchange* pDX) {
 void GasKonfigBerechnungDialog::showByRuleSet() {
   const int rule = m_settings.verfahren;
   const bool trgi = rule == kGasTrgi2008 || rule == kGasTrgi2018;
-  SetText(this, IDC_HEATING_VALUE_LABEL, trgi ? L"Betriebsheizwert" : rule == kGasOevgw ? L"Normbrennwert" : L"Normheizwert");
+  SetText(this, IDC_HEATING_VALUE_LABEL,
+          trgi                ? L"Betriebsheizwert"
+          : rule == kGasOevgw ? L"Normbrennwert"
+                              : L"Normheizwert");
   SetText(this, IDC_DENSITY_LABEL, trgi ? L"Betriebsdichte" : L"Normdichte");
   SetText(this, IDC_VISCOSITY_LABEL,
-          trgi ? L"kin. Betriebsviskosität" : rule == kGasOevgw ? L"dyn. Viskosität" : L"kin. Viskosität");
+          trgi                ? L"kin. Betriebsviskosität"
+          : rule == kGasOevgw ? L"dyn. Viskosität"
+                              : L"kin. Viskosität");
   SetText(this, IDC_VISCOSITY_UNIT, rule == kGasOevgw ? L"10^(-6) Pa s" : L"10^(-6) m²/s");
   SetText(this, IDC_ALTITUDE_LABEL, rule == kGasOevgw ? L"Höhe über Adria" : L"Höhe über NN");
   SetText(this, IDC_SIMULTANEITY_RULES, rule == kGasTrgi2018 ? L"nach TRGI 2018" : L"nach TRGI 2008/ TRF 2012");
   SetText(this, IDC_SIMULTANEITY_FULL, rule == kGasTrgi2018 ? L"100% Ansatz" : L"100% Ansatz/ Benutzerdefiniert");
-  SetText(this, IDC_COMMERCIAL,
-          rule == kGasTrf2012 || rule == kGasTrgi2018 ? L"ohne GS-Prüfungen, gewerbliche Nutzung" : L"ohne GS-Prüfungen");
+  SetText(
+      this, IDC_COMMERCIAL,
+      rule == kGasTrf2012 || rule == kGasTrgi2018 ? L"ohne GS-Prüfungen, gewerbliche Nutzung" : L"ohne GS-Prüfungen");
 
   EnableWindows({IDC_WMAX}, m_settings.useWMax != 0);
   const bool lambda = rule == kGasTrf1996 || rule == kGasFrei || rule == kGasTrf2012;
@@ -515,16 +511,19 @@ void GasKonfigBerechnungDialog::OnRuleSet() {
   UpdateData(FALSE);
   const wchar_t* hint = nullptr;
   if (chosen == kGasTrf1996) {
-    hint = L"Hinweis: Sie haben das veraltete Verfahren TRF 1996 ausgewählt.\nWir empfehlen die Nutzung des neueren "
-           L"Verfahrens TRF 2012.";
+    hint =
+        L"Hinweis: Sie haben das veraltete Verfahren TRF 1996 ausgewählt.\nWir empfehlen die Nutzung des neueren "
+        L"Verfahrens TRF 2012.";
   } else if (chosen == kGasTrgi2008 && previous == GetGasProcedureName(kGasTrgi2018, true)) {
-    hint = L"Hinweis: Sie haben das veraltete Verfahren TRGI 2008 ausgewählt.\nWir empfehlen die Nutzung des neueren "
-           L"Verfahrens TRGI 2018.";
+    hint =
+        L"Hinweis: Sie haben das veraltete Verfahren TRGI 2008 ausgewählt.\nWir empfehlen die Nutzung des neueren "
+        L"Verfahrens TRGI 2018.";
   } else if (chosen == kGasTrgi2018 && previous == GetGasProcedureName(kGasTrgi2008, true)) {
-    hint = L"Hinweis: In der von Ihnen gewählten TRGI 2018 sind in folgenden Bereichen Änderungen gegenüber der TRGI "
-           L"2008 enthalten:\n-Berechnung der Spitzenbelastung (Gleichzeitigkeiten)\n-Zetawerte\n-Erweiterung der "
-           L"Zählergrößen\n-Berücksichtung von Mehrschichtverbundrohr\nDiese Änderungen können in der Auslegung zu "
-           L"unterschiedlichen Ergebnissen führen.\n";
+    hint =
+        L"Hinweis: In der von Ihnen gewählten TRGI 2018 sind in folgenden Bereichen Änderungen gegenüber der TRGI "
+        L"2008 enthalten:\n-Berechnung der Spitzenbelastung (Gleichzeitigkeiten)\n-Zetawerte\n-Erweiterung der "
+        L"Zählergrößen\n-Berücksichtung von Mehrschichtverbundrohr\nDiese Änderungen können in der Auslegung zu "
+        L"unterschiedlichen Ergebnissen führen.\n";
   }
   if (hint) AfxMessageBox(ModuleTranslate(hint), MB_OK);
 }

@@ -48,9 +48,9 @@ std::vector<stStoffwerteData> GetBuiltInStoffwerte() {
     double heizwert, dichte, viskositaet;
   };
   static const Row kRows[] = {
-      {L"Wasserstoff", 2.995, 0.08989, 1.06e-4},  {L"Ethin (Acetylen)", 15.72, 1.17, 9.5e-6},
-      {L"Propan", 25.866, 2.01, 4.4e-6},          {L"n-Butan", 34.405, 2.709, 3.0e-6},
-      {L"Methan", 9.971, 0.7175, 1.67e-5},        {L"Erdgas L", 8.819, 0.829, 1.57e-5},
+      {L"Wasserstoff", 2.995, 0.08989, 1.06e-4}, {L"Ethin (Acetylen)", 15.72, 1.17, 9.5e-6},
+      {L"Propan", 25.866, 2.01, 4.4e-6},         {L"n-Butan", 34.405, 2.709, 3.0e-6},
+      {L"Methan", 9.971, 0.7175, 1.67e-5},       {L"Erdgas L", 8.819, 0.829, 1.57e-5},
       {L"Erdgas H", 10.337, 0.783, 1.49e-5},
   };
   std::vector<stStoffwerteData> rows;
@@ -98,7 +98,8 @@ bool WriteStoffwerte(const CString& path, const std::vector<stStoffwerteData>& r
   root.AddAttr(L"DATAVERSION", 1);
   const vxGasNetContainer* net = GetGasNetContainer();
   const bool trgi = net && net->settings().verfahren == kGasTrgi2018;
-  root.AddAttr(L"Kommentar", trgi ? L"Stoffwertetabellen für TRGI 2018" : L"Stoffwertetabellen für technische Brenngase");
+  root.AddAttr(L"Kommentar",
+               trgi ? L"Stoffwertetabellen für TRGI 2018" : L"Stoffwertetabellen für technische Brenngase");
   CProNodeBase* table = root.AddChild(kChild);
   for (const stStoffwerteData& row : rows) {
     CProAttBase* attr = table->AddAttr(kRowName, L"");
@@ -222,8 +223,7 @@ BOOL GasStoffwerteDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) 
     case VXGN_ROWSELECTED:
       if (inside) m_current = row;
       break;
-    default:
-      break;
+    default: break;
   }
   if (pResult) *pResult = 0;
   return TRUE;

@@ -23,10 +23,13 @@
 #include "ShellOutput.h"
 #include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
 #include "gaspipe/GasCalc.h"
+#include "gaspipe/GasBauteilDialogs.h"
 #include "gaspipe/GasCapture.h"
 #include "gaspipe/GasEntry.h"
 #include "gaspipe/GasKonfigDialogs.h"
+#include "netmodel/vxGasBauteile.h"
 #include "netmodel/vxGasNetContainer.h"
+#include "netmodel/vxGasTeilstrecke.h"
 
 namespace {
 
@@ -69,9 +72,10 @@ std::string PictureDir(const std::string& fallback) {
 
 // PIL opens the picture; its size.
 std::string PictureSize(const std::string& png) {
-  return Output("/usr/bin/python3 -c \"import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
-                "print(im.size[0] > 100 and im.size[1] > 100)\" '" +
-                png + "'");
+  return Output(
+      "/usr/bin/python3 -c \"import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
+      "print(im.size[0] > 100 and im.size[1] > 100)\" '" +
+      png + "'");
 }
 
 std::string Bytes(const std::string& path) {
@@ -102,8 +106,15 @@ class GasKonfig : public GasHostFixture {
     std::filesystem::create_directories(m_folder);
     SetStoffwerteFolder(AfxWindowsPath(m_folder));
     m_hadPin = CVexaroVarsMgr::get(L"EXDIALOG_PIN", m_pin, 0);
+    closePages();
+  }
+  // Every component page starts closed.
+  void closePages() {
+    for (const wchar_t* v : vxBauteilExDialog::kPageVariables)
+      if (!cad->storeIntVariable(kGasModuleNumber, v, 0, 0)) cad->defineIntVariable(kGasModuleNumber, v, 0, 0);
   }
   void TearDown() override {
+    if (cad) closePages();
     CVexaroVarsMgr::remove(L"EXDIALOG_PIN");
     if (m_hadPin) CVexaroVarsMgr::set(L"EXDIALOG_PIN", m_pin, 0);
     SetStoffwerteFolder(CString());
@@ -137,10 +148,14 @@ TEST_F(GasKonfig, RuleSetSwitchesShowTheirHintsAndApplyTheDefaults) {
     const wchar_t* hint;  // a part of the hint, null: none
     double zulDp;
   } cases[] = {
-      {kGasTrgi2018, kGasTrgi2008, L"veraltete Verfahren TRGI 2008", 300}, {kGasTrf2012, kGasTrgi2008, nullptr, 300},
-      {kGasTrgi2018, kGasTrf1996, L"veraltete Verfahren TRF 1996", 250},   {kGasFrei, kGasTrf1996, L"TRF 1996", 250},
-      {kGasTrgi2008, kGasTrgi2018, L"Erweiterung der Zählergrößen", 300},  {kGasTrf2012, kGasTrgi2018, nullptr, 300},
-      {kGasTrgi2018, kGasFrei, nullptr, 300},                              {kGasTrgi2018, kGasOevgw, nullptr, 200},
+      {kGasTrgi2018, kGasTrgi2008, L"veraltete Verfahren TRGI 2008", 300},
+      {kGasTrf2012, kGasTrgi2008, nullptr, 300},
+      {kGasTrgi2018, kGasTrf1996, L"veraltete Verfahren TRF 1996", 250},
+      {kGasFrei, kGasTrf1996, L"TRF 1996", 250},
+      {kGasTrgi2008, kGasTrgi2018, L"Erweiterung der Zählergrößen", 300},
+      {kGasTrf2012, kGasTrgi2018, nullptr, 300},
+      {kGasTrgi2018, kGasFrei, nullptr, 300},
+      {kGasTrgi2018, kGasOevgw, nullptr, 200},
       {kGasTrgi2018, kGasTrf2012, nullptr, 500},
   };
   for (const Case& c : cases) {
@@ -171,8 +186,8 @@ TEST_F(GasKonfig, VelocityLimitFollowsTheFrictionLaw) {
     const wchar_t* velocity;
     bool taken;
   } cases[] = {
-      {Calc::IDC_LAMBDA_RENOUARD, L"18", true}, {Calc::IDC_LAMBDA_RENOUARD, L"21", false},
-      {Calc::IDC_LAMBDA_FIRST, L"16", false},   {Calc::IDC_LAMBDA_FIRST, L"15", true},
+      {Calc::IDC_LAMBDA_RENOUARD, L"18", true},    {Calc::IDC_LAMBDA_RENOUARD, L"21", false},
+      {Calc::IDC_LAMBDA_FIRST, L"16", false},      {Calc::IDC_LAMBDA_FIRST, L"15", true},
       {Calc::IDC_LAMBDA_FIRST, L"schnell", false},
   };
   for (const Case& c : cases) {
@@ -247,7 +262,9 @@ TEST_F(GasKonfig, OkWritesTheVariablesIntoTheDrawing) {
 TEST_F(GasKonfig, CancelAfterACaptureRestoresTheCaptureSettings) {
   const double radius = gas().getDistance();
   driver.ExpectDialog(vxKonfigExDialog::IDD)
-      .Do([&](CWnd& w) { EXPECT_EQ(Text(*Find(w, Capture::IDC_COUNT)->GetParent(), Capture::IDC_COUNT).Right(8), CString(L"Bauteile")); })
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(Text(*Find(w, Capture::IDC_COUNT)->GetParent(), Capture::IDC_COUNT).Right(8), CString(L"Bauteile"));
+      })
       .Uncheck(Capture::IDC_CAPTURE_ALL)
       .Do([&](CWnd& w) { EXPECT_TRUE(Find(w, Capture::IDC_SELECT)->IsWindowEnabled()); })
       .SetText(Capture::IDC_RADIUS, L"3")
@@ -300,7 +317,7 @@ TEST_F(GasKonfig, ComponentDialogReopensThePagesByPin) {
   } cases[] = {{1, true, true}, {0, false, true}};
   for (const Case& c : cases) {
     CVexaroVarsMgr::set(L"EXDIALOG_PIN", c.pin, 0);
-    for (const wchar_t* v : vxBauteilExDialog::kPageVariables) cad->storeIntVariable(kGasModuleNumber, v, 0, 0);
+    closePages();
     for (int round = 0; round < 2; ++round) {
       vxBauteilExDialog dlg;
       dlg.m_name = L"Probe";
@@ -339,8 +356,11 @@ TEST_F(GasKonfig, BuiltInGasesAgreeWithPublicTables) {
   const struct {
     const wchar_t* name;
     double hi, rho;
-  } expected[] = {{L"Wasserstoff", 3.00, 0.0899}, {L"Ethin (Acetylen)", 15.7, 1.17}, {L"Propan", 25.9, 2.011},
-                  {L"n-Butan", 34.4, 2.70},       {L"Methan", 9.97, 0.7175}};
+  } expected[] = {{L"Wasserstoff", 3.00, 0.0899},
+                  {L"Ethin (Acetylen)", 15.7, 1.17},
+                  {L"Propan", 25.9, 2.011},
+                  {L"n-Butan", 34.4, 2.70},
+                  {L"Methan", 9.97, 0.7175}};
   const auto rows = GetBuiltInStoffwerte();
   ASSERT_EQ(rows.size(), 7u);
   for (const auto& e : expected) {
@@ -389,9 +409,10 @@ TEST_F(GasKonfig, MissingTableShowsTheBuiltInGasesAndOkWritesThem) {
   ASSERT_NE(root->findAttr(L"DATAVERSION"), nullptr);
   ASSERT_NE(root->findChild(L"Stoffwert"), nullptr);
   EXPECT_EQ(root->findChild(L"Stoffwert")->NrOfAttrs(), 7);
-  const std::string text = Output("/usr/bin/python3 -c \"import sys; t = open(sys.argv[1], encoding='utf-16').read(); "
-                                  "print(t.count('Bez_Hu_Rho_Vis'), 'Propan:25.866:2.01:' in t)\" '" +
-                                  file("Stoffwerte.fld") + "'");
+  const std::string text = Output(
+      "/usr/bin/python3 -c \"import sys; t = open(sys.argv[1], encoding='utf-16').read(); "
+      "print(t.count('Bez_Hu_Rho_Vis'), 'Propan:25.866:2.01:' in t)\" '" +
+      file("Stoffwerte.fld") + "'");
   EXPECT_EQ(text, "7 True\n");
 }
 
@@ -500,4 +521,241 @@ TEST_F(GasKonfig, PicturesOfTheDialogs) {
   EXPECT_EQ(ShowGasConfigurationDialog(nullptr), IDCANCEL);
   EXPECT_EQ(PictureSize(konfig), "True\n");
   EXPECT_EQ(PictureSize(table), "True\n");
+}
+
+// ---- the component data dialog on the house
+
+namespace {
+template <class T>
+T* FirstOf(vxGasNetContainer& net) {
+  for (INT_PTR i = 0; i < net.getBauteile().GetSize(); ++i)
+    if (auto* c = dynamic_cast<T*>(net.getBauteile()[i])) return c;
+  return nullptr;
+}
+using Meter = GasZaehlerBerechnungDialog;
+using Ex = vxBauteilExDialog;
+
+std::string XData(const std::string& dxf, const CString& handle, const char* app) {
+  return Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "e = d.entitydb[sys.argv[2]]\n"
+      "print(' '.join(str(t.value) for t in e.get_xdata(sys.argv[3])) if e.has_xdata(sys.argv[3]) else 'none')\n"
+      "\" " +
+      dxf + " " + Narrow(handle) + " " + app + " 2>&1");
+}
+}  // namespace
+
+// The meter's page: "auslegen" and the twelve sizes, the designed size in "Aktuell", the given
+// loss editable only with its box (1001 Pa refused); OK clears the calculated mark and stores the
+// record, which ezdxf reads.
+TEST_F(GasKonfig, MeterPageTakesItsSizeAndGivenLoss) {
+  auto* meter = FirstOf<vxGasZaehler>(gas());
+  ASSERT_NE(meter, nullptr);
+  ASSERT_TRUE(meter->isCalculated());
+  driver.ExpectDialog(Ex::IDD)
+      .Press(Ex::IDC_ROLL_CALC)
+      .Do([&](CWnd& w) {
+        auto* sizes = static_cast<CComboBox*>(Find(w, Meter::IDC_SIZE));
+        ASSERT_NE(sizes, nullptr);
+        ASSERT_EQ(sizes->GetCount(), 13);
+        CString first, last;
+        sizes->GetLBText(0, first);
+        sizes->GetLBText(12, last);
+        EXPECT_EQ(first, CString(L"auslegen"));
+        EXPECT_EQ(last, CString(L"G250"));
+        CString current;
+        Find(w, Meter::IDC_CURRENT)->GetWindowText(current);
+        EXPECT_EQ(current, L"Aktuell: " + vxGasZaehler::getSizeName(meter->getChosenSize()));
+        EXPECT_NE(Find(w, Meter::IDC_LOSS)->GetStyle() & ES_READONLY, 0u);
+        EXPECT_NE(Find(w, Meter::IDC_ZETA)->GetStyle() & ES_READONLY, 0u);
+      })
+      .Choose(Meter::IDC_SIZE, L"G4")
+      .Check(Meter::IDC_GIVEN)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(Find(w, Meter::IDC_LOSS)->GetStyle() & ES_READONLY, 0u);
+        CString current;
+        Find(w, Meter::IDC_CURRENT)->GetWindowText(current);
+        EXPECT_EQ(current, CString(L"Aktuell: G4"));
+      })
+      .SetText(Meter::IDC_DESIGNATION, L"Balgenzaehler")
+      .SetText(Meter::IDC_LOSS, L"1001")
+      .Press(IDOK)
+      .Answer(IDOK, L"1000")
+      .SetText(Meter::IDC_LOSS, L"120")
+      .Press(IDOK);
+  EXPECT_EQ(meter->showPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(meter->getFixedSize(), 3);  // G1,6 G2,5 G4
+  EXPECT_TRUE(meter->hasGivenLoss());
+  EXPECT_EQ(meter->getGivenLoss(), 120.0);
+  EXPECT_FALSE(meter->isCalculated());
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const std::string dxf = tempFile("meter.dxf");
+  ASSERT_TRUE(HostBridgeInterface::saveDbToDwg(L"fixture", AfxWindowsPath(dxf)));
+  const std::string record = XData(dxf, meter->getId(), "VX_GAS_BT");
+  EXPECT_NE(record.find("Balgenzaehler"), std::string::npos) << record;
+}
+
+// The closing factor of the flow monitor by type and position; TRF 2012 offers no type M.
+TEST_F(GasKonfig, FlowMonitorShowsTheClosingFactorOfTypeAndPosition) {
+  const struct Case {
+    int position;
+    const wchar_t* type;
+    const wchar_t* factor;
+  } cases[] = {{1, L"Typ M/K", L"1.45"},
+               {0, L"Typ M/K", L"1.80"},
+               {2, L"Typ M/K", L"1.45"},
+               {1, L"Typ M", L"1.80"},
+               {0, L"Typ K", L"1.45"}};
+  for (const Case& c : cases) {
+    closePages();  // OK keeps the page open for the next dialog
+    vxBauteilExDialog dlg;
+    auto* page = new GasGsBerechnungDialog;
+    page->m_position = c.position;
+    dlg.attachPages(page, nullptr, nullptr);
+    driver.ExpectDialog(Ex::IDD)
+        .Press(Ex::IDC_ROLL_CALC)
+        .Choose(GasGsBerechnungDialog::IDC_TYPE, c.type)
+        .Do([&](CWnd& w) {
+          EXPECT_EQ(Text(*Find(w, GasGsBerechnungDialog::IDC_FACTOR)->GetParent(), GasGsBerechnungDialog::IDC_FACTOR),
+                    CString(c.factor))
+              << c.position << " " << Narrow(c.type);
+        })
+        .Press(IDOK);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  }
+  gas().settings().verfahren = kGasTrf2012;
+  closePages();
+  vxBauteilExDialog dlg;
+  dlg.attachPages(new GasGsBerechnungDialog, nullptr, nullptr);
+  driver.ExpectDialog(Ex::IDD)
+      .Press(Ex::IDC_ROLL_CALC)
+      .Do([&](CWnd& w) { EXPECT_EQ(static_cast<CComboBox*>(Find(w, GasGsBerechnungDialog::IDC_TYPE))->GetCount(), 2); })
+      .Press(IDCANCEL);
+  dlg.DoModal();
+}
+
+// A consumer under TRGI 2018 has "vorgeben" and the simultaneity disabled at 100 %; under TRGI
+// 2008 a given 50 % is taken, and switching it off sets 100 % again.
+TEST_F(GasKonfig, ConsumerSimultaneityFollowsTheRuleSet) {
+  using C = GasVerbraucherBerechnungDialog;
+  auto* consumer = FirstOf<vxGasVerbraucher>(gas());
+  ASSERT_NE(consumer, nullptr);
+  driver.ExpectDialog(Ex::IDD)
+      .Press(Ex::IDC_ROLL_CALC)
+      .Do([&](CWnd& w) {
+        EXPECT_FALSE(Find(w, C::IDC_GIVE)->IsWindowEnabled());
+        EXPECT_FALSE(Find(w, C::IDC_SIMULTANEITY)->IsWindowEnabled());
+        EXPECT_EQ(Number(w, C::IDC_SIMULTANEITY), 100.0);
+        EXPECT_EQ(Number(w, C::IDC_LOAD), consumer->getNominalLoad());  // kW
+      })
+      .Press(IDCANCEL);
+  EXPECT_EQ(consumer->showPropertiesDialog(nullptr), IDCANCEL);
+  gas().settings().verfahren = kGasTrgi2008;
+  closePages();
+  driver.ExpectDialog(Ex::IDD)
+      .Press(Ex::IDC_ROLL_CALC)
+      .Check(C::IDC_GIVE)
+      .SetText(C::IDC_SIMULTANEITY, L"50")
+      .Press(IDOK);
+  EXPECT_EQ(consumer->showPropertiesDialog(nullptr), 1);
+  EXPECT_TRUE(consumer->hasNoSimultaneity());
+  EXPECT_DOUBLE_EQ(consumer->getSimultaneityFactor(), 0.5);
+  driver
+      .ExpectDialog(Ex::IDD)  // the page opens as it was at OK
+      .Uncheck(C::IDC_GIVE)
+      .Do([&](CWnd& w) { EXPECT_EQ(Number(w, C::IDC_SIMULTANEITY), 100.0); })
+      .Press(IDOK);
+  EXPECT_EQ(consumer->showPropertiesDialog(nullptr), 1);
+  EXPECT_FALSE(consumer->hasNoSimultaneity());
+  EXPECT_DOUBLE_EQ(consumer->getSimultaneityFactor(), 1.0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// The tee's zetas: read-only under ÖVGW, where a stored 2000 passes unchanged; refused under
+// TRGI 2018.
+TEST_F(GasKonfig, TeeZetasAreReadOnlyUnderOevgwAndCheckedOtherwise) {
+  auto* tee = FirstOf<vxGasAbzweig>(gas());
+  ASSERT_NE(tee, nullptr);
+  tee->setZeta(vxGasAbzweig::kTDT, 2000.0);
+  gas().settings().verfahren = kGasOevgw;
+  driver.ExpectDialog(Ex::IDD)
+      .Press(Ex::IDC_ROLL_CALC)
+      .Do([&](CWnd& w) {
+        for (int i = 0; i < 6; ++i)
+          EXPECT_NE(Find(w, GasAbzweigBerechnungDialog::IDC_ZETA_FIRST + i)->GetStyle() & ES_READONLY, 0u);
+        EXPECT_FALSE(Find(w, GasAbzweigBerechnungDialog::IDC_HINT)->IsWindowVisible());
+        EXPECT_NE(Find(w, vxBauteilExDialog::IDC_NAME)->GetStyle() & ES_READONLY, 0u);
+        EXPECT_FALSE(w.GetDlgItem(vxBauteilExDialog::IDC_RESET_NAME)->IsWindowEnabled());
+      })
+      .Press(IDOK);
+  EXPECT_EQ(tee->showPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(tee->getZeta(vxGasAbzweig::kTDT), 2000.0);
+  gas().settings().verfahren = kGasTrgi2018;
+  driver.ExpectDialog(Ex::IDD).Press(IDOK).Answer(IDOK, L"1000").Press(IDCANCEL);  // the page is open again
+  EXPECT_EQ(tee->showPropertiesDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// The designation reset shows the kind's default name and OK keeps no own text; a pipe lists its
+// two connections with inner and outer diameters in millimetres to two decimals.
+TEST_F(GasKonfig, DesignationResetAndThePipesConnections) {
+  auto* meter = FirstOf<vxGasZaehler>(gas());
+  ASSERT_NE(meter, nullptr);
+  meter->setText(L"Hauszähler");
+  driver.ExpectDialog(Ex::IDD)
+      .Do([&](CWnd& w) { EXPECT_EQ(Text(w, Ex::IDC_NAME), CString(L"Hauszähler")); })
+      .Press(Ex::IDC_RESET_NAME)
+      .Do([&](CWnd& w) { EXPECT_EQ(Text(w, Ex::IDC_NAME), meter->getTecName()); })
+      .Press(IDOK);
+  EXPECT_EQ(meter->showPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(meter->getText(), meter->getTecName());
+  EXPECT_FALSE(meter->isCalculated());
+
+  auto* pipe = FirstOf<vxGasRohr>(gas());
+  ASSERT_NE(pipe, nullptr);
+  driver.ExpectDialog(Ex::IDD)
+      .Press(Ex::IDC_ROLL_CONNECTIONS)
+      .Do([&](CWnd& w) {
+        EXPECT_NE(Find(w, Ex::IDC_NAME)->GetStyle() & ES_READONLY, 0u);
+        EXPECT_FALSE(w.GetDlgItem(Ex::IDC_ROLL_CALC)->IsWindowEnabled());
+        auto* list = static_cast<CListBox*>(Find(w, GasAnschluesseDialog::IDC_LIST));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+          CString line;
+          list->GetText(i, line);
+          int dn = 0;
+          double di = 0, da = 0;
+          ASSERT_EQ(swscanf(line.GetString(), L"DN %d (di = %lf mm, da = %lf mm)", &dn, &di, &da), 3) << Narrow(line);
+          EXPECT_GT(dn, 0);
+          EXPECT_GT(da, di);
+          EXPECT_GT(di, 5.0);
+          EXPECT_NE(line.Find(L"."), -1);
+          EXPECT_EQ(line.Mid(line.Find(L"di = ")).Find(L" mm,") - line.Mid(line.Find(L"di = ")).Find(L"."), 3);
+        }
+      })
+      .Press(IDCANCEL);
+  EXPECT_EQ(pipe->showPropertiesDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// The picture of the meter's data dialog for review, opened by PIL.
+TEST_F(GasKonfig, PictureOfTheMeterDialog) {
+  if (!HavePil()) GTEST_SKIP() << "python3-pil";
+  draw2d::InstallBackend();
+  const std::string dir = PictureDir(tempFile("pictures"));
+  std::filesystem::create_directories(dir);
+  const std::string png = dir + "/gas_zaehler.png";
+  auto* meter = FirstOf<vxGasZaehler>(gas());
+  ASSERT_NE(meter, nullptr);
+  driver.ExpectDialog(Ex::IDD)
+      .Press(Ex::IDC_ROLL_CALC)
+      .Press(Ex::IDC_ROLL_CONNECTIONS)
+      .Do([&](CWnd& w) { EXPECT_TRUE(AfxSaveWindowPicture(&w, CString(png.c_str()))); })
+      .Press(IDCANCEL);
+  meter->showPropertiesDialog(nullptr);
+  EXPECT_EQ(PictureSize(png), "True\n");
 }

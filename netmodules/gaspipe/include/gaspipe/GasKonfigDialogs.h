@@ -40,8 +40,7 @@ class vxBauteilExDialog : public CExpandingDialog {
     IDC_HELP_BUTTON = 9,
     kHelpTopic = 0x232b0000,
   };
-  static constexpr const wchar_t* kPageVariables[3] = {L"EXPAND_BERECHNUNG", L"EXPAND_ANSCHLUESSE",
-                                                       L"EXPAND_MATERIAL"};
+  static constexpr const wchar_t* kPageVariables[3] = {L"EXPAND_BERECHNUNG", L"EXPAND_ANSCHLUESSE", L"EXPAND_MATERIAL"};
 
   explicit vxBauteilExDialog(CWnd* parent = nullptr);
   // Pages are owned by their buttons; a missing page leaves its button disabled.
@@ -87,6 +86,10 @@ class vxKonfigExDialog : public CExpandingDialog {
 // Exchanges the data of every open page of the buttons in the exchange's direction; a failing
 // page fails the exchange.
 void ExchangeOpenPages(CDataExchange* pDX, std::initializer_list<CRollDlgButton*> buttons);
+
+// An edit losing the focus to OK or Cancel is checked by OK itself, or not at all: its own
+// refresh is left out then.
+bool FocusGoesToACloseButton();
 
 // ---- the configuration dialog
 
