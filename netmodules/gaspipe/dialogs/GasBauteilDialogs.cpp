@@ -131,7 +131,8 @@ void GasAnschluesseDialog::FillConnectionList() {
       line.Format(L"DN %d (di = %.2f mm, da = %.2f mm)", connection->nominalSize, pipe->getInnerDiameter() * 1000.0,
                   pipe->getOuterDiameter() * 1000.0);
     } else {
-      const CString kind = m_kindNumbers.GetSize() > 0 ? FormatAnschlussText(connection->nominalSize, m_kind) : CString();
+      const CString kind =
+          m_kindNumbers.GetSize() > 0 ? FormatAnschlussText(connection->nominalSize, m_kind) : CString();
       if (kind.IsEmpty())
         line.Format(L"DN %d", connection->nominalSize);
       else
@@ -173,7 +174,8 @@ GasZaehlerBerechnungDialog::GasZaehlerBerechnungDialog(CWnd* parent) : vxBauteil
              L"Hinweis: Diese Druckverlustangabe darf nur berücksichtigt werden, wenn kein GS-Abgleich im "
              L"Strömungsweg erfolgt.",
              CRect(4, 98, 232, 116))
-      .LText(IDC_HINT_PEAK, L"Die Angabe dieses Druckverlusts bezieht sich nur auf den Spitzenvolumenstrom des Zählers.",
+      .LText(IDC_HINT_PEAK,
+             L"Die Angabe dieses Druckverlusts bezieht sich nur auf den Spitzenvolumenstrom des Zählers.",
              CRect(4, 118, 232, 136));
   SetTemplate(t);
 }

@@ -759,3 +759,65 @@ TEST_F(GasKonfig, PictureOfTheMeterDialog) {
   meter->showPropertiesDialog(nullptr);
   EXPECT_EQ(PictureSize(png), "True\n");
 }
+
+// ---- the pipe-section pages
+
+// Both pages open; "zurücksetzen" only while the length differs from the drawn one; a length of 0
+// or less and 1001 bends are refused; OK takes 12.5 m and two 90° bends into the section and
+// its components' section records (ezdxf reads them), and the page states come back.
+TEST_F(GasKonfig, SectionPagesTakeLengthAndBends) {
+  using L = GasTeilstreckeBerechnungDlg;
+  using B = GasTeilstreckeMaterialDlg;
+  auto* section = dynamic_cast<vxGasTeilstrecke*>(gas().getTeilstrecken()[0]);
+  ASSERT_NE(section, nullptr);
+  const double drawn = section->getCalculatedLength();
+  ASSERT_GT(drawn, 1.0);
+  CString drawnText;
+  drawnText.Format(L"%.2f", drawn + 0.0004);  // the drawn length within 0.001
+  driver.ExpectDialog(Ex::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_NE(Find(w, L::IDC_LENGTH), nullptr);
+        EXPECT_NE(Find(w, B::IDC_BENDS90), nullptr);
+        EXPECT_FALSE(Find(w, L::IDC_RESET)->IsWindowEnabled());
+      })
+      .SetText(B::IDC_BENDS90, L"1001")
+      .Press(IDOK)
+      .Answer(IDOK, L"1000")
+      .SetText(B::IDC_BENDS90, L"2")
+      .SetText(L::IDC_LENGTH, L"0")
+      .Press(IDOK)
+      .Answer(IDOK)
+      .SetText(L::IDC_LENGTH, L"-3")
+      .Press(IDOK)
+      .Answer(IDOK)
+      .SetText(L::IDC_LENGTH, L"12.5")
+      .Press(IDOK);
+  EXPECT_EQ(ShowGasTeilstreckeDialog(section, nullptr), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_NEAR(section->getLength(), 12.5, 1e-9);
+  EXPECT_EQ(section->getBends90(), 2);
+  EXPECT_FALSE(section->isCalculated());
+  int open = -1;
+  cad->getIntVariable(kGasModuleNumber, L"EXPAND_BERECHNUNG", open, 0);
+  EXPECT_EQ(open, 0);  // the component dialogs' state as it was
+  // The drawn length to two decimals gives the section no length of its own.
+  CString drawnShown;
+  drawnShown.Format(L"%.2f", drawn);
+  driver.ExpectDialog(Ex::IDD)
+      .Do([&](CWnd& w) { EXPECT_TRUE(Find(w, L::IDC_RESET)->IsWindowEnabled()); })
+      .Press(L::IDC_RESET)
+      .Do([&](CWnd& w) {
+        EXPECT_NEAR(Number(w, L::IDC_LENGTH), _wtof(drawnShown), 1e-9);
+        EXPECT_FALSE(Find(w, L::IDC_RESET)->IsWindowEnabled());
+      })
+      .SetText(L::IDC_LENGTH, drawnText)
+      .Press(IDOK);
+  EXPECT_EQ(ShowGasTeilstreckeDialog(section, nullptr), 1);
+  EXPECT_FALSE(section->hasFixedLength());
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const std::string dxf = tempFile("section.dxf");
+  ASSERT_TRUE(HostBridgeInterface::saveDbToDwg(L"fixture", AfxWindowsPath(dxf)));
+  const std::string record = XData(dxf, section->getBauteilAt(0)->getId(), "VX_GAS_TS");
+  EXPECT_EQ(record.substr(0, 2), "7 ") << record;
+  EXPECT_NE(record.find(" 2 0 "), std::string::npos) << record;  // 90° and 45° bends
+}

@@ -144,3 +144,39 @@ class GasAbzweigBerechnungDialog : public vxBauteilSubDialog {
 // calculated mark cleared and the records of the pages shown saved. The dialog's answer (1 for
 // OK); 2, and no dialog, for a kind without pages here.
 INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent);
+
+class vxGasTeilstrecke;
+
+// The section's calculation page: its length, and "zurücksetzen" to the drawn length.
+class GasTeilstreckeBerechnungDlg : public vxBauteilSubDialog {
+ public:
+  enum : UINT { IDD = 30016, IDC_LENGTH = 21176, IDC_RESET = 21255 };
+  explicit GasTeilstreckeBerechnungDlg(CWnd* parent = nullptr);
+  double m_length = 0;       // m
+  double m_drawnLength = 0;  // m
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnRefresh();
+  afx_msg void OnReset();
+  DECLARE_MESSAGE_MAP()
+};
+
+// The section's material page: additional 45° and 90° bends, 0 … 1000 each.
+class GasTeilstreckeMaterialDlg : public vxBauteilSubDialog {
+ public:
+  enum : UINT { IDD = 30015, IDC_BENDS90 = 30366, IDC_BENDS45 = 30367 };
+  static constexpr int kMaxBends = 1000;
+  explicit GasTeilstreckeMaterialDlg(CWnd* parent = nullptr);
+  int m_bends90 = 0;
+  int m_bends45 = 0;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+};
+
+// "Teilstrecke": both pages open; on OK the length (the drawn one when equal to two decimals)
+// and the bends go into the section and its components' records. The dialog's answer.
+INT_PTR ShowGasTeilstreckeDialog(vxGasTeilstrecke* section, CWnd* parent);
