@@ -14,6 +14,7 @@
 #include <netframework/vxDbXDataFiler.h>
 
 #include "gaspipe/GasCalc.h"
+#include "gaspipe/GasEntry.h"
 #include "gaspipe/GasTexts.h"
 #include "netmodel/vxGasArmaturen.h"
 #include "netmodel/vxGasBauteile.h"
@@ -148,6 +149,102 @@ void GasAnschluesseDialog::OnKindChosen() {
   if (!combo || combo->GetCurSel() < 0) return;
   m_kind = int(combo->GetItemData(combo->GetCurSel()));
   FillConnectionList();
+}
+
+// ---- GasMaterialDialog
+
+BEGIN_MESSAGE_MAP(GasMaterialDialog, vxBauteilSubDialog)
+ON_LBN_SELCHANGE(GasMaterialDialog::IDC_LIST, &GasMaterialDialog::OnMaterialChosen)
+ON_CBN_SELENDOK(GasMaterialDialog::IDC_CATALOGUE, &GasMaterialDialog::OnCatalogueChosen)
+ON_CBN_SELCHANGE(GasMaterialDialog::IDC_CATALOGUE, &GasMaterialDialog::OnCatalogueChosen)
+ON_BN_CLICKED(GasMaterialDialog::IDC_RESET, &GasMaterialDialog::OnReset)
+END_MESSAGE_MAP()
+
+GasMaterialDialog::GasMaterialDialog(CWnd* parent) : vxBauteilSubDialog(IDD, parent) {
+  CDialogTemplate t(IDD, L"", 236, 100, WS_CHILD);
+  t.LText(0, L"Katalog", CRect(4, 6, 50, 16))
+      .ComboBox(IDC_CATALOGUE, CRect(52, 4, 214, 80), CBS_DROPDOWNLIST | WS_DISABLED)
+      .PushButton(IDC_RESET, L"", CRect(218, 4, 232, 16))
+      .ListBox(IDC_LIST, CRect(4, 20, 232, 80));
+  SetTemplate(t);
+}
+
+BOOL GasMaterialDialog::OnInitDialog() {
+  InitPage(0x232c0000);
+  if (!m_bauteil) return FALSE;
+  EnableWindows({IDC_CATALOGUE}, m_catalogueChoice != 0);
+  FillCatalogueCombo();
+  FillMaterialList();
+  return TRUE;
+}
+
+void GasMaterialDialog::FillCatalogueCombo() {
+  auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_CATALOGUE));
+  if (!combo) return;
+  combo->ResetContent();
+  m_catalogueKeys.RemoveAll();
+  vxGasNetContainer* net = GetGasNetContainer();
+  CString first;
+  first.Format(ModuleTranslate(L"Voreinstellung (%s)"), net ? net->catalogueText().GetString() : L"");
+  combo->AddString(first);
+  m_catalogueKeys.Add(CString());
+  const CatalogEntryArray& catalogues = GetGasCatalogEntries();
+  for (INT_PTR i = 0; i < catalogues.GetSize(); ++i) {
+    combo->AddString(catalogues[i].name);
+    m_catalogueKeys.Add(catalogues[i].id);
+  }
+  const CString network = net ? net->catalogueKey() : CString();
+  if (m_catalogueKey.IsEmpty()) {
+    combo->SetCurSel(0);
+    return;
+  }
+  for (INT_PTR i = 1; i < m_catalogueKeys.GetSize(); ++i)
+    if (m_catalogueKeys[i] == network) combo->SetCurSel(int(i));
+}
+
+void GasMaterialDialog::FillMaterialList() {
+  auto* list = static_cast<CListBox*>(GetDlgItem(IDC_LIST));
+  if (!list || !m_bauteil) return;
+  list->ResetContent();
+  m_entryKeys.RemoveAll();
+  CStringArray keys, texts;
+  m_bauteil->listMaterialChoices(m_catalogueKey, keys, texts);
+  if (keys.GetSize() != texts.GetSize()) return;
+  if (keys.IsEmpty()) {
+    list->AddString(ModuleTranslate(L"Keine Daten verfügbar"));
+    m_entryKeys.Add(CString());
+  }
+  for (INT_PTR i = 0; i < keys.GetSize(); ++i) {
+    list->AddString(texts[i]);
+    m_entryKeys.Add(keys[i]);
+  }
+  if (m_materialKey.IsEmpty()) return;
+  for (INT_PTR i = 0; i < m_entryKeys.GetSize(); ++i)
+    if (m_entryKeys[i] == m_materialKey) list->SetCurSel(int(i));
+}
+
+void GasMaterialDialog::OnMaterialChosen() {
+  auto* list = static_cast<CListBox*>(GetDlgItem(IDC_LIST));
+  const int chosen = list ? list->GetCurSel() : -1;
+  if (chosen < 0 || chosen >= m_entryKeys.GetSize()) return;
+  m_materialKey = m_entryKeys[chosen];
+  if (!m_materialKey.IsEmpty() && m_catalogueKey.IsEmpty()) {
+    if (vxGasNetContainer* net = GetGasNetContainer()) m_catalogueKey = net->catalogueKey();
+    FillCatalogueCombo();
+  }
+}
+
+void GasMaterialDialog::OnCatalogueChosen() {
+  auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_CATALOGUE));
+  const int chosen = combo ? combo->GetCurSel() : -1;
+  if (chosen < 0 || chosen >= m_catalogueKeys.GetSize()) return;
+  m_catalogueKey = m_catalogueKeys[chosen];
+  FillMaterialList();
+}
+
+void GasMaterialDialog::OnReset() {
+  m_materialKey.Empty();
+  if (auto* list = static_cast<CListBox*>(GetDlgItem(IDC_LIST))) list->SetCurSel(-1);
 }
 
 // ---- GasZaehlerBerechnungDialog
@@ -384,7 +481,16 @@ namespace {
 struct Pages {
   vxBauteilSubDialog* calc = nullptr;
   GasAnschluesseDialog* connections = nullptr;
+  GasMaterialDialog* material = nullptr;
 };
+
+GasMaterialDialog* MaterialPage(const CString& catalogue, const CString& article) {
+  auto* page = new GasMaterialDialog;
+  page->m_catalogueKey = catalogue;
+  page->m_materialKey = article;
+  page->m_catalogueChoice = 1;
+  return page;
+}
 
 // The connection page with the connection kinds where the kind has them.
 GasAnschluesseDialog* ConnectionsPage(int kind, bool withKinds) {
@@ -428,7 +534,8 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
     monitorPage->m_designType = monitor->getType();
     monitorPage->m_position = monitor->getPosition();
     monitorPage->m_meterValve = monitor->inMeterValve() ? 1 : 0;
-    pages = {monitorPage, ConnectionsPage(monitor->getConnectionKind(), true)};
+    pages = {monitorPage, ConnectionsPage(monitor->getConnectionKind(), true),
+             MaterialPage(monitor->getManufacturer(), monitor->getArticle())};
   } else if (consumer) {
     consumerPage = new GasVerbraucherBerechnungDialog;
     consumerPage->m_shortName = consumer->getShortName();
@@ -437,7 +544,7 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
     consumerPage->m_reserve = consumer->getReserve();
     consumerPage->m_give = consumer->hasNoSimultaneity() ? 1 : 0;
     consumerPage->m_simultaneity = consumer->getSimultaneityFactor() * 100.0;
-    pages = {consumerPage, ConnectionsPage(-1, false)};
+    pages = {consumerPage, ConnectionsPage(-1, false), MaterialPage(consumer->getCatalogue(), consumer->getArticle())};
   } else if (tee) {
     teePage = new GasAbzweigBerechnungDialog;
     for (int i = 0; i < 6; ++i) teePage->m_zeta[i] = tee->getZeta(i);
@@ -446,11 +553,12 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
   } else {
     pages = {nullptr, ConnectionsPage(-1, false)};
   }
-  for (vxBauteilSubDialog* page : {pages.calc, static_cast<vxBauteilSubDialog*>(pages.connections)})
+  for (vxBauteilSubDialog* page : {pages.calc, static_cast<vxBauteilSubDialog*>(pages.connections),
+                                   static_cast<vxBauteilSubDialog*>(pages.material)})
     if (page) page->m_bauteil = component;
   const CString oldName = component->getText();
   const CString oldOwnText = oldName == component->getTecName() ? CString() : oldName;
-  dialog.attachPages(pages.calc, pages.connections, nullptr);
+  dialog.attachPages(pages.calc, pages.connections, pages.material);
   const INT_PTR result = dialog.DoModal();
   if (result != IDOK) {
     if (dialog.m_designationReset) component->setText(oldOwnText);
@@ -501,10 +609,22 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
     take(true);
     monitor->setConnectionKind(pages.connections->m_kind);
   }
+  if (pages.material) {
+    const CString catalogue = pages.material->m_catalogueKey, article = pages.material->m_materialKey;
+    if (monitor && (catalogue != monitor->getManufacturer() || article != monitor->getArticle())) {
+      take(true);
+      monitor->setArticle(catalogue, article);
+    }
+    if (consumer && (catalogue != consumer->getCatalogue() || article != consumer->getArticle())) {
+      take(true);
+      consumer->setArticle(catalogue, article);
+    }
+  }
   if (changed) component->setCalculated(false);
   vxFilerTypeArray kinds;
   if (pages.calc) kinds.Add(Vexaro::ftBauteil);
   kinds.Add(Vexaro::ftAnschluss);
+  if (pages.material) kinds.Add(Vexaro::ftMaterial);
   component->saveXData(kinds);
   return 1;
 }

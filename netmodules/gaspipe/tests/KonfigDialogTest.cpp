@@ -821,3 +821,53 @@ TEST_F(GasKonfig, SectionPagesTakeLengthAndBends) {
   EXPECT_EQ(record.substr(0, 2), "7 ") << record;
   EXPECT_NE(record.find(" 2 0 "), std::string::npos) << record;  // 90° and 45° bends
 }
+
+// ---- the material page
+
+// A component without material choices shows "Keine Daten verfügbar", and choosing it keeps the
+// material key empty; the consumer's page opens on "Voreinstellung" with the catalogue choice on.
+TEST_F(GasKonfig, MaterialPageListsTheChoicesOfTheCatalogue) {
+  using M = GasMaterialDialog;
+  auto* meter = FirstOf<vxGasZaehler>(gas());
+  ASSERT_NE(meter, nullptr);
+  {
+    vxBauteilExDialog dlg;
+    dlg.m_bauteil = meter;
+    auto* page = new GasMaterialDialog;
+    dlg.attachPages(nullptr, nullptr, page);
+    driver.ExpectDialog(Ex::IDD)
+        .Press(Ex::IDC_ROLL_MATERIAL)
+        .Do([&](CWnd& w) {
+          auto* list = static_cast<CListBox*>(Find(w, M::IDC_LIST));
+          ASSERT_NE(list, nullptr);
+          ASSERT_EQ(list->GetCount(), 1);
+          CString text;
+          list->GetText(0, text);
+          EXPECT_EQ(text, CString(L"Keine Daten verfügbar"));
+          EXPECT_FALSE(Find(w, M::IDC_CATALOGUE)->IsWindowEnabled());
+        })
+        .Choose(M::IDC_LIST, 0)
+        .Press(IDOK);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(page->m_materialKey.IsEmpty());
+  }
+  auto* consumer = FirstOf<vxGasVerbraucher>(gas());
+  ASSERT_NE(consumer, nullptr);
+  consumer->setArticle(CString(), CString());
+  closePages();
+  gas().catalogueKey() = GetGasCatalogEntries().GetSize() > 0 ? GetGasCatalogEntries()[0].id : CString();
+  int entries = 0;
+  driver.ExpectDialog(Ex::IDD)
+      .Press(Ex::IDC_ROLL_MATERIAL)
+      .Do([&](CWnd& w) {
+        auto* list = static_cast<CListBox*>(Find(w, M::IDC_LIST));
+        ASSERT_NE(list, nullptr);
+        entries = list->GetCount();
+        EXPECT_TRUE(Find(w, M::IDC_CATALOGUE)->IsWindowEnabled());
+        EXPECT_EQ(static_cast<CComboBox*>(Find(w, M::IDC_CATALOGUE))->GetCurSel(), 0);
+      })
+      .Press(IDCANCEL);
+  consumer->showPropertiesDialog(nullptr);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_GE(entries, 1);  // its choices, or "Keine Daten verfügbar"
+}

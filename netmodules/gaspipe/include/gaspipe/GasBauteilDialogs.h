@@ -44,6 +44,30 @@ class GasAnschluesseDialog : public vxBauteilSubDialog {
   DECLARE_MESSAGE_MAP()
 };
 
+// "Material": the component's material choices of a catalogue ("Voreinstellung": the network's
+// manufacturer catalogue), "Keine Daten verfügbar" without any.
+class GasMaterialDialog : public vxBauteilSubDialog {
+ public:
+  enum : UINT { IDD = 30014, IDC_LIST = 1320, IDC_CATALOGUE = 30382, IDC_RESET = 21255 };
+  explicit GasMaterialDialog(CWnd* parent = nullptr);
+  void FillCatalogueCombo();
+  void FillMaterialList();
+  int m_catalogueChoice = 0;
+  CString m_materialKey;
+  CString m_catalogueKey;  // empty: the network's manufacturer catalogue
+
+ protected:
+  BOOL OnInitDialog() override;
+  afx_msg void OnMaterialChosen();
+  afx_msg void OnCatalogueChosen();
+  afx_msg void OnReset();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CStringArray m_entryKeys;      // per list entry
+  CStringArray m_catalogueKeys;  // per combo entry
+};
+
 // The meter: size ("auslegen" or a G size), the given loss with its designation.
 class GasZaehlerBerechnungDialog : public vxBauteilSubDialog {
  public:
