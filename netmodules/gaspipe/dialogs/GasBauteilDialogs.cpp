@@ -38,6 +38,9 @@ void SetReadOnly(CWnd* page, UINT id, bool readOnly) {
   if (auto* edit = static_cast<CEdit*>(page->GetDlgItem(id))) edit->SetReadOnly(readOnly ? TRUE : FALSE);
 }
 
+// The zeta in use, in the pressure-loss record.
+constexpr int kLossResultZeta = 4;
+
 bool Changed(double a, double b) { return std::fabs(a - b) > 1e-12 * std::max(1.0, std::fabs(b)); }
 
 }  // namespace
@@ -245,6 +248,102 @@ void GasMaterialDialog::OnCatalogueChosen() {
 void GasMaterialDialog::OnReset() {
   m_materialKey.Empty();
   if (auto* list = static_cast<CListBox*>(GetDlgItem(IDC_LIST))) list->SetCurSel(-1);
+}
+
+// ---- GasVentilBerechnungDialog
+
+BEGIN_MESSAGE_MAP(GasVentilBerechnungDialog, vxBauteilSubDialog)
+ON_CBN_SELCHANGE(GasVentilBerechnungDialog::IDC_ROW, &GasVentilBerechnungDialog::OnRowChosen)
+END_MESSAGE_MAP()
+
+namespace {
+UINT ValvePageTemplate(const vxGasTabellenArmatur& valve) {
+  if (dynamic_cast<const vxGasSchieber*>(&valve)) return GasVentilBerechnungDialog::IDD_GATE;
+  if (dynamic_cast<const vxGasTAE*>(&valve)) return GasVentilBerechnungDialog::IDD_TAE;
+  return GasVentilBerechnungDialog::IDD;
+}
+}  // namespace
+
+GasVentilBerechnungDialog::GasVentilBerechnungDialog(const vxGasTabellenArmatur& valve, CWnd* parent)
+    : vxBauteilSubDialog(ValvePageTemplate(valve), parent), m_valve(valve) {
+  const UINT id = ValvePageTemplate(valve);
+  const bool gate = id == IDD_GATE, tae = id == IDD_TAE;
+  m_boxes = !gate;
+  m_zetaAlwaysChecked = tae;
+  m_helpTopic = gate ? 0x233d0000 : tae ? 0x233e0000 : 0x233a0000;
+  const wchar_t* group = gate ? L"Absperrschieber" : tae ? L"TAE mit/ohne Absperrarmatur" : L"Absperrhahn";
+  CDialogTemplate t(id, L"", 236, 112, WS_CHILD);
+  t.GroupBox(0, group, CRect(4, 2, 232, 104))
+      .LText(0, L"Nennweite", CRect(8, 14, 60, 24))
+      .ComboBox(IDC_ROW, CRect(62, 12, 228, 100))
+      .LText(IDC_CURRENT, L"", CRect(8, 28, 228, 38))
+      .LText(0, L"Druckverlust durch Einzelwiderstand", CRect(8, 42, 160, 52))
+      .LText(0, L"Zeta", CRect(8, 56, 60, 66))
+      .EditText(IDC_ZETA, CRect(62, 54, 110, 66), ES_AUTOHSCROLL)
+      .LText(IDC_LOAD, L"", CRect(8, 70, 228, 80))
+      .LText(IDC_PRESSURE, L"", CRect(8, 82, 228, 92));
+  if (m_boxes)
+    t.AutoCheckBox(IDC_METER_VALVE, L"Gaszählerhahn", CRect(120, 56, 228, 66), WS_DISABLED)
+        .AutoCheckBox(IDC_APPLIANCE_VALVE, L"Gasgerätehahn", CRect(120, 92, 228, 102));
+  SetTemplate(t);
+}
+
+CString GasVentilBerechnungDialog::currentLine(int row) const {
+  const GasValveTable table = m_valve.table();
+  const GasValveEntry entry = table && row > 0 ? table(row, m_valve.isCorner()) : GasValveEntry();
+  if (!(entry.vref > 0.0) || !(entry.dpref > 0.0))
+    return ModuleTranslate(L"Aktuell") + L": " + ModuleTranslate(L"n.e.");
+  CString dn, line;
+  dn.Format(ModuleTranslate(L"DN %d"), entry.dn);
+  line.Format(L"%s: %s (%.2f %s %s/ %.0f %s)", ModuleTranslate(L"Aktuell").GetString(), dn.GetString(), entry.vref,
+              L"m³/h", ModuleTranslate(L"Luft").GetString(), entry.dpref, L"Pa");
+  return line;
+}
+
+BOOL GasVentilBerechnungDialog::OnInitDialog() {
+  InitPage(m_helpTopic);
+  if (auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_ROW))) {
+    combo->AddString(ModuleTranslate(L"auslegen"));
+    const GasValveTable table = m_valve.table();
+    for (int row = 1; table; ++row) {
+      const GasValveEntry entry = table(row, m_valve.isCorner());
+      if (entry.isEnd() || entry.vref < 0.0) break;
+      CString text;
+      text.Format(L" DN %d (%.2f m³/h Luft/ %.0f Pa)", entry.dn, entry.vref, entry.dpref);
+      combo->AddString(text);
+    }
+    combo->SetCurSel(m_chosenRow < combo->GetCount() ? m_chosenRow : 0);
+  }
+  CString load, pressure;
+  if (m_loadFlow > 0.0)
+    load.Format(L"%s: %.2f %s", ModuleTranslate(L"Streckenbelastung").GetString(), m_loadFlow, L"m³/h");
+  else
+    load = ModuleTranslate(L"Streckenbelastung") + L": " + ModuleTranslate(L"n.e.");
+  if (m_pressure > 0.0)
+    pressure.Format(L"%s: %.2f %s", ModuleTranslate(L"Betriebsdruck").GetString(), m_pressure * 0.01, L"mbar");
+  else
+    pressure = ModuleTranslate(L"Betriebsdruck") + L": " + ModuleTranslate(L"@nicht erteilt@n.e.");
+  SetDlgItemText(IDC_LOAD, load);
+  SetDlgItemText(IDC_PRESSURE, pressure);
+  SetReadOnly(this, IDC_ZETA, !m_zetaAlwaysChecked && Oevgw());
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void GasVentilBerechnungDialog::DoDataExchange(CDataExchange* pDX) {
+  vxBauteilSubDialog::DoDataExchange(pDX);
+  ExchangeZeta(pDX, IDC_ZETA, m_zeta, m_zetaAlwaysChecked);
+  if (m_boxes) {
+    DDX_Check(pDX, IDC_METER_VALVE, m_meterValve);
+    DDX_Check(pDX, IDC_APPLIANCE_VALVE, m_applianceValve);
+  }
+  if (!pDX->m_bSaveAndValidate) SetDlgItemText(IDC_CURRENT, currentLine(m_chosenRow > 0 ? m_chosenRow : m_designRow));
+}
+
+void GasVentilBerechnungDialog::OnRowChosen() {
+  if (auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_ROW)); combo && combo->GetCurSel() >= 0)
+    m_chosenRow = combo->GetCurSel();
+  SetDlgItemText(IDC_CURRENT, currentLine(m_chosenRow > 0 ? m_chosenRow : m_designRow));
 }
 
 // ---- GasZaehlerBerechnungDialog
@@ -511,7 +610,9 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
   auto* consumer = dynamic_cast<vxGasVerbraucher*>(component);
   auto* tee = dynamic_cast<vxGasAbzweig*>(component);
   auto* pipe = dynamic_cast<vxGasRohr*>(component);
-  if (!meter && !monitor && !consumer && !tee && !pipe) return 2;
+  auto* valve = dynamic_cast<vxGasTabellenArmatur*>(component);
+  auto* cock = dynamic_cast<vxGasHahn*>(component);
+  if (!meter && !monitor && !consumer && !tee && !pipe && !valve) return 2;
 
   GasBauteilExDialog dialog(parent ? parent : (Cad() ? Cad()->getMainWindow() : nullptr));
   dialog.m_bauteil = component;
@@ -520,7 +621,19 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
   GasGsBerechnungDialog* monitorPage = nullptr;
   GasVerbraucherBerechnungDialog* consumerPage = nullptr;
   GasAbzweigBerechnungDialog* teePage = nullptr;
-  if (meter) {
+  GasVentilBerechnungDialog* valvePage = nullptr;
+  if (valve) {
+    valvePage = new GasVentilBerechnungDialog(*valve);
+    valvePage->m_zeta = Oevgw() ? valve->lossResult().values[kLossResultZeta] : valve->getTecZeta();
+    valvePage->m_chosenRow = valve->getFixedEntry();
+    valvePage->m_designRow = valve->getChosenEntry();
+    valvePage->m_loadFlow = valve->getLoadFlow();
+    valvePage->m_pressure = valve->getOperatingPressure();
+    valvePage->m_meterValve = valve->isMeterValve() ? 1 : 0;
+    valvePage->m_applianceValve = cock && cock->isApplianceValve() ? 1 : 0;
+    pages = {valvePage, ConnectionsPage(valve->getConnectionKind(), true),
+             MaterialPage(valve->getCatalogue(), valve->getArticle())};
+  } else if (meter) {
     meterPage = new GasZaehlerBerechnungDialog;
     meterPage->m_fixedSize = meter->getFixedSize();
     meterPage->m_designSize = meter->getChosenSize();
@@ -609,11 +722,31 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
     take(true);
     monitor->setConnectionKind(pages.connections->m_kind);
   }
+  if (valvePage) {
+    if (!Oevgw() || dynamic_cast<vxGasTAE*>(valve)) {
+      take(Changed(valvePage->m_zeta, valve->getTecZeta()));
+      valve->setTecZeta(valvePage->m_zeta);
+    }
+    take(valvePage->m_chosenRow != valve->getFixedEntry());
+    valve->setFixedEntry(valvePage->m_chosenRow);
+    if (cock) {
+      take((valvePage->m_applianceValve != 0) != cock->isApplianceValve());
+      cock->setApplianceValve(valvePage->m_applianceValve != 0);
+    }
+    if (pages.connections->m_kind != valve->getConnectionKind()) {
+      take(true);
+      valve->setConnectionKind(pages.connections->m_kind);
+    }
+  }
   if (pages.material) {
     const CString catalogue = pages.material->m_catalogueKey, article = pages.material->m_materialKey;
     if (monitor && (catalogue != monitor->getManufacturer() || article != monitor->getArticle())) {
       take(true);
       monitor->setArticle(catalogue, article);
+    }
+    if (valve && (catalogue != valve->getCatalogue() || article != valve->getArticle())) {
+      take(true);
+      valve->setArticle(catalogue, article);
     }
     if (consumer && (catalogue != consumer->getCatalogue() || article != consumer->getArticle())) {
       take(true);

@@ -27,6 +27,7 @@
 #include "gaspipe/GasCapture.h"
 #include "gaspipe/GasEntry.h"
 #include "gaspipe/GasKonfigDialogs.h"
+#include "netmodel/vxGasArmaturen.h"
 #include "netmodel/vxGasBauteile.h"
 #include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxGasTeilstrecke.h"
@@ -870,4 +871,41 @@ TEST_F(GasKonfig, MaterialPageListsTheChoicesOfTheCatalogue) {
   consumer->showPropertiesDialog(nullptr);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   EXPECT_GE(entries, 1);  // its choices, or "Keine Daten verfügbar"
+}
+
+// ---- the shut-off cock page
+
+// The rows of the cock table after "auslegen"; without a designed row "Aktuell: n.e.", a chosen
+// row shows its table values; the row is taken with the appliance-valve box, a zeta of 1001 is
+// refused. (The house has no cock: a cock of its own, outside the drawing.)
+TEST_F(GasKonfig, CockPageShowsItsRowsAndTakesTheChosenOne) {
+  using V = GasVentilBerechnungDialog;
+  vxGasHahn cock;
+  const GasValveEntry second = vxGasHahn::getTableEntry(2, false);
+  ASSERT_GT(second.vref, 0.0);
+  CString expected;
+  expected.Format(L"Aktuell: DN %d (%.2f m³/h Luft/ %.0f Pa)", second.dn, second.vref, second.dpref);
+  driver.ExpectDialog(Ex::IDD)
+      .Press(Ex::IDC_ROLL_CALC)
+      .Do([&](CWnd& w) {
+        auto* rows = static_cast<CComboBox*>(Find(w, V::IDC_ROW));
+        ASSERT_NE(rows, nullptr);
+        EXPECT_GT(rows->GetCount(), 2);
+        EXPECT_EQ(Text(*Find(w, V::IDC_CURRENT)->GetParent(), V::IDC_CURRENT), CString(L"Aktuell: n.e."));
+        EXPECT_EQ(Text(*Find(w, V::IDC_LOAD)->GetParent(), V::IDC_LOAD), CString(L"Streckenbelastung: n.e."));
+        EXPECT_FALSE(Find(w, V::IDC_METER_VALVE)->IsWindowEnabled());
+      })
+      .Choose(V::IDC_ROW, 2)
+      .Do([&](CWnd& w) { EXPECT_EQ(Text(*Find(w, V::IDC_CURRENT)->GetParent(), V::IDC_CURRENT), expected); })
+      .Check(V::IDC_APPLIANCE_VALVE)
+      .SetText(V::IDC_ZETA, L"1001")
+      .Press(IDOK)
+      .Answer(IDOK, L"1000")
+      .SetText(V::IDC_ZETA, L"0.5")
+      .Press(IDOK);
+  EXPECT_EQ(cock.showPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(cock.getFixedEntry(), 2);
+  EXPECT_TRUE(cock.isApplianceValve());
+  EXPECT_EQ(cock.getTecZeta(), 0.5);
 }

@@ -68,6 +68,50 @@ class GasMaterialDialog : public vxBauteilSubDialog {
   CStringArray m_catalogueKeys;  // per combo entry
 };
 
+class vxGasTabellenArmatur;
+
+// The shut-off cock (and, with their differences, the gate valve and the thermal shut-off
+// device): zeta, the table row ("auslegen" or one of the valve table), the "Aktuell" line, line
+// load and operating pressure.
+class GasVentilBerechnungDialog : public vxBauteilSubDialog {
+ public:
+  enum : UINT {
+    IDD = 30033,
+    IDD_GATE = 30044,
+    IDD_TAE = 30032,
+    IDC_ZETA = 21185,
+    IDC_ROW = 30348,
+    IDC_CURRENT = 30350,
+    IDC_METER_VALVE = 30383,
+    IDC_APPLIANCE_VALVE = 30384,
+    IDC_PRESSURE = 30127,
+    IDC_LOAD = 30351,
+  };
+  // The page of the valve's kind (template, help topic, check boxes and zeta rule by kind).
+  explicit GasVentilBerechnungDialog(const vxGasTabellenArmatur& valve, CWnd* parent = nullptr);
+  double m_zeta = 0;
+  int m_chosenRow = 0;  // 0 "auslegen"
+  int m_designRow = 0;
+  int m_meterValve = 0;
+  int m_applianceValve = 0;
+  double m_pressure = 0;  // Pa
+  double m_loadFlow = 0;  // m³/h
+  // "Aktuell: DN 20 (…)" of a row, or "Aktuell: n.e." without flow or loss.
+  CString currentLine(int row) const;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnRowChosen();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  const vxGasTabellenArmatur& m_valve;
+  bool m_boxes = true;
+  bool m_zetaAlwaysChecked = false;
+  UINT m_helpTopic = 0x233a0000;
+};
+
 // The meter: size ("auslegen" or a G size), the given loss with its designation.
 class GasZaehlerBerechnungDialog : public vxBauteilSubDialog {
  public:
