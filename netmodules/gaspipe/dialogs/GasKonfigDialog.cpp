@@ -13,7 +13,6 @@
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
 #include <netframework/PfeilDlg.h>
-#include <netframework/PfeilSettings.h>
 #include <netframework/vxNetLayerGruppe.h>
 #include <netframework/vxReportUtil.h>
 
@@ -541,17 +540,7 @@ void GasKonfigBerechnungDialog::OnGasTable() {
 }
 
 void GasKonfigBerechnungDialog::OnArrow() {
-  if (!UpdateData(TRUE)) return;
-  CPfeilSettings& arrows = GetPfeilSettings();
-  CPfeilDlg dialog(this);
-  dialog.m_size = arrows.m_size;
-  dialog.m_delay = arrows.m_delay;
-  dialog.m_zoom = arrows.m_showAndZoom;
-  if (dialog.DoModal() != IDOK) return;
-  arrows.m_size = dialog.m_size;
-  arrows.m_delay = dialog.m_delay;
-  arrows.m_showAndZoom = dialog.m_zoom;
-  arrows.SaveToDrawing();
+  if (UpdateData(TRUE)) RunPfeilSettingsDialog(this);
 }
 
 // ---- the dialog and its runner
