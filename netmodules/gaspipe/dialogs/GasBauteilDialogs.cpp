@@ -346,6 +346,34 @@ void GasVentilBerechnungDialog::OnRowChosen() {
   SetDlgItemText(IDC_CURRENT, currentLine(m_chosenRow > 0 ? m_chosenRow : m_designRow));
 }
 
+// ---- GasFormteilBerechnungDialog
+
+GasFormteilBerechnungDialog::GasFormteilBerechnungDialog(bool transition, CWnd* parent)
+    : vxBauteilSubDialog(transition ? IDD_TRANSITION : IDD_ELBOW, parent), m_transition(transition) {
+  CDialogTemplate t(transition ? IDD_TRANSITION : IDD_ELBOW, L"", 236, 40, WS_CHILD);
+  t.GroupBox(0, transition ? L"Übergang Druckverlust" : L"Druckverlust durch Einzelwiderstand", CRect(4, 2, 232, 34))
+      .LText(0, L"Zeta", CRect(8, 14, 40, 24))
+      .EditText(IDC_ZETA, CRect(42, 12, 90, 24), ES_AUTOHSCROLL);
+  if (transition)
+    t.LText(0, L"dp [Pa]", CRect(100, 14, 140, 24)).EditText(IDC_LOSS, CRect(142, 12, 190, 24), ES_AUTOHSCROLL);
+  SetTemplate(t);
+}
+
+BOOL GasFormteilBerechnungDialog::OnInitDialog() {
+  InitPage(m_transition ? 0x23400000 : 0x233b0000);
+  SetReadOnly(this, IDC_ZETA, Oevgw());
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void GasFormteilBerechnungDialog::DoDataExchange(CDataExchange* pDX) {
+  vxBauteilSubDialog::DoDataExchange(pDX);
+  ExchangeZeta(pDX, IDC_ZETA, m_zeta);
+  if (!m_transition) return;
+  DDX_Text(pDX, IDC_LOSS, m_loss);
+  DDV_MinMaxDouble(pDX, m_loss, 0.0, 50.0);
+}
+
 // ---- GasZaehlerBerechnungDialog
 
 BEGIN_MESSAGE_MAP(GasZaehlerBerechnungDialog, vxBauteilSubDialog)
@@ -612,7 +640,9 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
   auto* pipe = dynamic_cast<vxGasRohr*>(component);
   auto* valve = dynamic_cast<vxGasTabellenArmatur*>(component);
   auto* cock = dynamic_cast<vxGasHahn*>(component);
-  if (!meter && !monitor && !consumer && !tee && !pipe && !valve) return 2;
+  auto* elbow = dynamic_cast<vxGasRichtungsaenderung*>(component);
+  auto* transition = dynamic_cast<vxGasUebergang*>(component);
+  if (!meter && !monitor && !consumer && !tee && !pipe && !valve && !elbow && !transition) return 2;
 
   GasBauteilExDialog dialog(parent ? parent : (Cad() ? Cad()->getMainWindow() : nullptr));
   dialog.m_bauteil = component;
@@ -622,7 +652,13 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
   GasVerbraucherBerechnungDialog* consumerPage = nullptr;
   GasAbzweigBerechnungDialog* teePage = nullptr;
   GasVentilBerechnungDialog* valvePage = nullptr;
-  if (valve) {
+  GasFormteilBerechnungDialog* fittingPage = nullptr;
+  if (elbow || transition) {
+    fittingPage = new GasFormteilBerechnungDialog(transition != nullptr);
+    fittingPage->m_zeta = elbow ? elbow->getZeta() : transition->getTecZeta();
+    if (transition) fittingPage->m_loss = transition->getGivenLoss();
+    pages = {fittingPage, ConnectionsPage(-1, false)};
+  } else if (valve) {
     valvePage = new GasVentilBerechnungDialog(*valve);
     valvePage->m_zeta = Oevgw() ? valve->lossResult().values[kLossResultZeta] : valve->getTecZeta();
     valvePage->m_chosenRow = valve->getFixedEntry();
@@ -721,6 +757,19 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
   if (monitor && pages.connections->m_kind != monitor->getConnectionKind()) {
     take(true);
     monitor->setConnectionKind(pages.connections->m_kind);
+  }
+  if (fittingPage && !Oevgw()) {
+    if (elbow) {
+      take(Changed(fittingPage->m_zeta, elbow->getZeta()));
+      if (Changed(fittingPage->m_zeta, elbow->getZeta())) elbow->setUserZeta(fittingPage->m_zeta);
+    } else {
+      take(Changed(fittingPage->m_zeta, transition->getTecZeta()));
+      transition->setTecZeta(fittingPage->m_zeta);
+    }
+  }
+  if (fittingPage && transition) {
+    take(Changed(fittingPage->m_loss, transition->getGivenLoss()));
+    transition->setGivenLoss(fittingPage->m_loss);
   }
   if (valvePage) {
     if (!Oevgw() || dynamic_cast<vxGasTAE*>(valve)) {

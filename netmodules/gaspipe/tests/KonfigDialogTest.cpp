@@ -909,3 +909,35 @@ TEST_F(GasKonfig, CockPageShowsItsRowsAndTakesTheChosenOne) {
   EXPECT_TRUE(cock.isApplianceValve());
   EXPECT_EQ(cock.getTecZeta(), 0.5);
 }
+
+// ---- change of direction and transition
+
+// The transition's additional loss 0 … 50 Pa (51 refused) and its zeta; a change of direction's
+// zeta is read-only under ÖVGW. (Components of their own, outside the drawing.)
+TEST_F(GasKonfig, FittingPagesTakeZetaAndTheTransitionsLoss) {
+  using F = GasFormteilBerechnungDialog;
+  vxGasUebergang transition;
+  driver.ExpectDialog(Ex::IDD)
+      .Press(Ex::IDC_ROLL_CALC)
+      .SetText(F::IDC_LOSS, L"51")
+      .Press(IDOK)
+      .Answer(IDOK, L"50")
+      .SetText(F::IDC_LOSS, L"50")
+      .SetText(F::IDC_ZETA, L"0.3")
+      .Press(IDOK);
+  EXPECT_EQ(transition.showPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(transition.getGivenLoss(), 50.0);
+  EXPECT_EQ(transition.getTecZeta(), 0.3);
+  closePages();
+  gas().settings().verfahren = kGasOevgw;
+  vxGasRichtungsaenderung elbow;
+  driver.ExpectDialog(Ex::IDD)
+      .Press(Ex::IDC_ROLL_CALC)
+      .Do([&](CWnd& w) {
+        EXPECT_NE(Find(w, F::IDC_ZETA)->GetStyle() & ES_READONLY, 0u);
+        EXPECT_EQ(Find(w, F::IDC_LOSS), nullptr);
+      })
+      .Press(IDOK);
+  EXPECT_EQ(elbow.showPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}

@@ -112,6 +112,22 @@ class GasVentilBerechnungDialog : public vxBauteilSubDialog {
   UINT m_helpTopic = 0x233a0000;
 };
 
+// The change of direction (30027) and the transition (30022, with its additional loss): one zeta.
+class GasFormteilBerechnungDialog : public vxBauteilSubDialog {
+ public:
+  enum : UINT { IDD_ELBOW = 30027, IDD_TRANSITION = 30022, IDC_ZETA = 21185, IDC_LOSS = 21189 };
+  explicit GasFormteilBerechnungDialog(bool transition, CWnd* parent = nullptr);
+  double m_zeta = 0;
+  double m_loss = 0;  // Pa, the transition's
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+
+ private:
+  bool m_transition;
+};
+
 // The meter: size ("auslegen" or a G size), the given loss with its designation.
 class GasZaehlerBerechnungDialog : public vxBauteilSubDialog {
  public:
