@@ -708,6 +708,8 @@ TEST_F(GasKonfig, DesignationResetAndThePipesConnections) {
   meter->setText(L"Hauszähler");
   driver.ExpectDialog(Ex::IDD)
       .Do([&](CWnd& w) { EXPECT_EQ(Text(w, Ex::IDC_NAME), CString(L"Hauszähler")); })
+      .Type(Ex::IDC_NAME, CString(L'x', 101))
+      .Do([&](CWnd& w) { EXPECT_LE(Text(w, Ex::IDC_NAME).GetLength(), 100); })  // 100 at most
       .Press(Ex::IDC_RESET_NAME)
       .Do([&](CWnd& w) { EXPECT_EQ(Text(w, Ex::IDC_NAME), meter->getTecName()); })
       .Press(IDOK);
