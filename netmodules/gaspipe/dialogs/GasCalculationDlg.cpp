@@ -23,6 +23,7 @@
 #include <set>
 
 #include "gaspipe/GasCalc.h"
+#include "gaspipe/GasBauteilDialogs.h"
 #include "gaspipe/GasDialogs.h"
 #include "gaspipe/GasEntry.h"
 #include "netmodel/vxGasAnlage.h"
@@ -442,12 +443,7 @@ void vxGasCalculationDlg::OnEditFliessweg() {
 }
 
 void vxGasCalculationDlg::OnEditTeilstrecke() {
-  // The section's data are those of its first pipe's component dialog.
-  vxNetBauteil* first = FirstComponent(m_teilstrecke);
-  if (first && first->showPropertiesDialog(this) == 1) {
-    m_teilstrecke->setCalculated(false);
-    OnAnlagenChanged();
-  }
+  if (ShowGasTeilstreckeDialog(dynamic_cast<vxGasTeilstrecke*>(m_teilstrecke), this) == 1) OnAnlagenChanged();
 }
 
 void vxGasCalculationDlg::OnEditBauteil() {

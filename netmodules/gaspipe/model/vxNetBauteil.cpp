@@ -11,6 +11,8 @@
 #include <netframework/NetModule.h>
 #include <netframework/PfeilSettings.h>
 #include <netframework/model/ComponentHelpers.h>
+
+#include "gaspipe/GasBauteilDialogs.h"
 #include <netframework/vxReportUtil.h>
 
 #include "netmodel/vxNetClassRegistry.h"
@@ -337,7 +339,8 @@ bool vxNetBauteil::writeOwnBauteilValues(vxDbXDataFiler&) { return true; }
 
 // ---- component operations
 
-INT_PTR vxNetBauteil::showPropertiesDialog(CWnd*) { return 2; }
+// The data dialog of the kinds that have their pages (2 without a dialog for the others).
+INT_PTR vxNetBauteil::showPropertiesDialog(CWnd* parent) { return ShowGasBauteilDialog(this, parent); }
 
 bool vxNetBauteil::setBauteilTecData(const vxBauteilTecData& data) {
   m_tecData = data;

@@ -24,6 +24,7 @@
 #include "gaspipe/GasCalculation.h"
 #include "gaspipe/GasCapture.h"
 #include "gaspipe/GasDialogs.h"
+#include "gaspipe/GasKonfigDialogs.h"
 #include "gaspipe/GasModule.h"
 #include "netmodel/vxGasNetContainer.h"
 
@@ -231,6 +232,7 @@ enum Handler {
   kLabel,           // the label dialog
   kColors,          // the colour display of results
   kStrands,         // the strand settings
+  kConfig,          // the configuration dialog
 };
 
 struct Command {
@@ -241,7 +243,7 @@ struct Command {
 // In the order of comparison; the first equal word runs.
 const Command kCommands[] = {
     {L"GAS", kLater},
-    {L"VADARURAZOVKONFIG", kLater},
+    {L"VADARURAZOVKONFIG", kConfig},
     {L"VADARURAZOVTABELLEN", kLater},
     {L"DOZORURAZORIVODIZEROZ", kCalculate},
     {L"RUVAZIZAZEZORERADOVOVUV", kLabel},
@@ -335,6 +337,7 @@ void RunHandler(const Command& command) {
     case kLabel: RunGasLabellingCommand(nullptr); break;
     case kColors: RunGasColorCommand(nullptr); break;
     case kStrands: RunGasStrandDataCommand(nullptr); break;
+    case kConfig: RunGasConfigurationCommand(nullptr); break;
   }
 }
 

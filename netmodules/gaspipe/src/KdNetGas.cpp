@@ -15,6 +15,7 @@
 
 #include "gaspipe/GasDialogs.h"
 #include "gaspipe/GasEntry.h"
+#include "gaspipe/GasKonfigDialogs.h"
 #include "gaspipe/GasSettings.h"
 #include "gaspipe/GasTexts.h"
 #include "netmodel/vxGasNetContainer.h"
@@ -172,7 +173,7 @@ bool CKdNetGas::normalizeSettingsString(CString& settings) {
   vxGasNetContainer* c = GetGasNetContainer();
   if (!c) return false;
   applySettingsString(settings, true);
-  // The configuration dialog comes with its own part of the module.
+  RunGasConfigurationCommand(nullptr);
   const CString rebuilt = c->settings().toSettingsString();
   if (rebuilt == settings) return false;
   settings = rebuilt;

@@ -21,6 +21,7 @@
 #include "GasHostFixture.h"
 #include "afx/ui/driver.h"
 #include "gaspipe/GasEntry.h"
+#include "gaspipe/GasKonfigDialogs.h"
 #include "gaspipe/GasModule.h"
 #include "gaspipe/GasSettings.h"
 #include "gaspipe/KdNetGas.h"
@@ -186,7 +187,6 @@ TEST_F(GasEntry, WordsCompareWithoutCaseAndInitialiseOnce) {
 TEST_F(GasEntry, EveryWordIsKnownAndDefinitionWordsShareAHandler) {
   initialise();
   const wchar_t* later[] = {L"GAS",
-                            L"VADARURAZOVKONFIG",
                             L"VADARURAZOVTABELLEN",
                             L"VADARURAZOVDRUCKEN",
                             L"RAZUDEDEROREZUDODIV",
@@ -675,7 +675,11 @@ TEST_F(GasEntry, UnreadableSettingsStringResetsUnlessSilent) {
   gas().settings().zulDp = 111.0;
   gas().setDrawingType(0);
   CString text = L"kaputt";
+  CScriptedDriver user;
+  CUserInteractionDriverScope scope(user);
+  user.ExpectDialog(vxKonfigExDialog::IDD).Press(IDCANCEL);  // the configuration, left as it is
   EXPECT_TRUE(GetKdNetGas().normalizeSettingsString(text));
+  EXPECT_EQ(user.Remaining(), 0u);
   EXPECT_EQ(gas().settings().zulDp, 111.0);
   EXPECT_EQ(text, gas().settings().toSettingsString());
   EXPECT_EQ(gas().getDrawingType(), 1);

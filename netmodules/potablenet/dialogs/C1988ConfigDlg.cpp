@@ -22,7 +22,6 @@
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/PfeilDlg.h>
-#include <netframework/PfeilSettings.h>
 #include <netframework/vxNetLayerGruppe.h>
 
 #include "ModuleText.h"
@@ -466,18 +465,7 @@ void C1988ConfigDlg::RunLayerDialog(UINT button) {
   }
 }
 
-void C1988ConfigDlg::RunDisplaySettings() {
-  CPfeilSettings& arrows = GetPfeilSettings();
-  CPfeilDlg dialog(this);
-  dialog.m_size = arrows.m_size;
-  dialog.m_delay = arrows.m_delay;
-  dialog.m_zoom = arrows.m_showAndZoom;
-  if (dialog.DoModal() != IDOK) return;
-  arrows.m_size = dialog.m_size;
-  arrows.m_delay = dialog.m_delay;
-  arrows.m_showAndZoom = dialog.m_zoom;
-  arrows.SaveToDrawing();
-}
+void C1988ConfigDlg::RunDisplaySettings() { RunPfeilSettingsDialog(this); }
 
 void C1988ConfigDlg::ShowComponentCount() {
   if (!full()) return;

@@ -28,3 +28,7 @@ class CPfeilDlg : public CDialogExt {
   BOOL OnInitDialog() override;
   void OnOK() override;
 };
+
+// The dialog over the parent on a copy of the module's arrow settings; on OK they are taken and
+// written into the drawing. True after OK.
+bool RunPfeilSettingsDialog(CWnd* parent);

@@ -6,6 +6,7 @@
 #include <netcommon/CadInterface.h>
 
 #include "netframework/NetModule.h"
+#include "netframework/PfeilSettings.h"
 
 IMPLEMENT_DYNAMIC(CPfeilDlg, CDialogExt)
 
@@ -56,4 +57,18 @@ void CPfeilDlg::OnOK() {
     cad->storeIntVariable(module, L"SHOWANDZOOM", m_zoom, 1);
   }
   EndDialog(IDOK);
+}
+
+bool RunPfeilSettingsDialog(CWnd* parent) {
+  CPfeilSettings& arrows = GetPfeilSettings();
+  CPfeilDlg dialog(parent);
+  dialog.m_size = arrows.m_size;
+  dialog.m_delay = arrows.m_delay;
+  dialog.m_zoom = arrows.m_showAndZoom;
+  if (dialog.DoModal() != IDOK) return false;
+  arrows.m_size = dialog.m_size;
+  arrows.m_delay = dialog.m_delay;
+  arrows.m_showAndZoom = dialog.m_zoom;
+  arrows.SaveToDrawing();
+  return true;
 }

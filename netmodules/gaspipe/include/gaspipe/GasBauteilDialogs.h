@@ -1,0 +1,266 @@
+// The gas component data dialog "Technische Daten": the designation with its reset, the
+// connections page, the calculation pages of the meter, the flow monitor, the consumer and the
+// tee, and the properties operation that runs them for a component.
+#pragma once
+
+#include <afx/collections.h>
+
+#include "gaspipe/GasKonfigDialogs.h"
+
+class vxNetBauteil;
+
+// "Technische Daten" over the base: the designation (read-only for pipes, tees, cross tees,
+// outlets, transitions and changes of direction) and its reset.
+class GasBauteilExDialog : public vxBauteilExDialog {
+ public:
+  explicit GasBauteilExDialog(CWnd* parent = nullptr) : vxBauteilExDialog(parent) {}
+  // The component's own text emptied; the designation shows the kind's default name.
+  virtual void ResetDesignation();
+  // Whether the designation of the component can be edited.
+  static bool designationEditable(const vxNetBauteil* component);
+  bool m_designationReset = false;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  afx_msg void OnNameKillFocus();
+  DECLARE_MESSAGE_MAP()
+};
+
+// "Anschlüsse": one line per connection; the connection type where the kind has types.
+class GasAnschluesseDialog : public vxBauteilSubDialog {
+ public:
+  enum : UINT { IDD = 30019, IDC_LIST = 1320, IDC_KIND = 30358, IDC_KIND_LABEL = 30384 };
+  explicit GasAnschluesseDialog(CWnd* parent = nullptr);
+  void FillConnectionList();
+  CStringArray m_kindTexts;
+  CArray<int, int> m_kindNumbers;
+  int m_kind = -1;
+
+ protected:
+  BOOL OnInitDialog() override;
+  afx_msg void OnKindChosen();
+  DECLARE_MESSAGE_MAP()
+};
+
+// "Material": the component's material choices of a catalogue ("Voreinstellung": the network's
+// manufacturer catalogue), "Keine Daten verfügbar" without any.
+class GasMaterialDialog : public vxBauteilSubDialog {
+ public:
+  enum : UINT { IDD = 30014, IDC_LIST = 1320, IDC_CATALOGUE = 30382, IDC_RESET = 21255 };
+  explicit GasMaterialDialog(CWnd* parent = nullptr);
+  void FillCatalogueCombo();
+  void FillMaterialList();
+  int m_catalogueChoice = 0;
+  CString m_materialKey;
+  CString m_catalogueKey;  // empty: the network's manufacturer catalogue
+
+ protected:
+  BOOL OnInitDialog() override;
+  afx_msg void OnMaterialChosen();
+  afx_msg void OnCatalogueChosen();
+  afx_msg void OnReset();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CStringArray m_entryKeys;      // per list entry
+  CStringArray m_catalogueKeys;  // per combo entry
+};
+
+class vxGasTabellenArmatur;
+
+// The shut-off cock (and, with their differences, the gate valve and the thermal shut-off
+// device): zeta, the table row ("auslegen" or one of the valve table), the "Aktuell" line, line
+// load and operating pressure.
+class GasVentilBerechnungDialog : public vxBauteilSubDialog {
+ public:
+  enum : UINT {
+    IDD = 30033,
+    IDD_GATE = 30044,
+    IDD_TAE = 30032,
+    IDC_ZETA = 21185,
+    IDC_ROW = 30348,
+    IDC_CURRENT = 30350,
+    IDC_METER_VALVE = 30383,
+    IDC_APPLIANCE_VALVE = 30384,
+    IDC_PRESSURE = 30127,
+    IDC_LOAD = 30351,
+  };
+  // The page of the valve's kind (template, help topic, check boxes and zeta rule by kind).
+  explicit GasVentilBerechnungDialog(const vxGasTabellenArmatur& valve, CWnd* parent = nullptr);
+  double m_zeta = 0;
+  int m_chosenRow = 0;  // 0 "auslegen"
+  int m_designRow = 0;
+  int m_meterValve = 0;
+  int m_applianceValve = 0;
+  double m_pressure = 0;  // Pa
+  double m_loadFlow = 0;  // m³/h
+  // "Aktuell: DN 20 (…)" of a row, or "Aktuell: n.e." without flow or loss.
+  CString currentLine(int row) const;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnRowChosen();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  const vxGasTabellenArmatur& m_valve;
+  bool m_boxes = true;
+  bool m_zetaAlwaysChecked = false;
+  UINT m_helpTopic = 0x233a0000;
+};
+
+// The change of direction (30027) and the transition (30022, with its additional loss): one zeta.
+class GasFormteilBerechnungDialog : public vxBauteilSubDialog {
+ public:
+  enum : UINT { IDD_ELBOW = 30027, IDD_TRANSITION = 30022, IDC_ZETA = 21185, IDC_LOSS = 21189 };
+  explicit GasFormteilBerechnungDialog(bool transition, CWnd* parent = nullptr);
+  double m_zeta = 0;
+  double m_loss = 0;  // Pa, the transition's
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+
+ private:
+  bool m_transition;
+};
+
+// The meter: size ("auslegen" or a G size), the given loss with its designation.
+class GasZaehlerBerechnungDialog : public vxBauteilSubDialog {
+ public:
+  enum : UINT {
+    IDD = 30025,
+    IDC_SIZE = 30348,
+    IDC_CURRENT = 30350,
+    IDC_ZETA = 21185,
+    IDC_GIVEN = 30349,
+    IDC_DESIGNATION = 30389,
+    IDC_LOSS = 30385,
+    IDC_DESIGNATION_LABEL = 30346,
+    IDC_LOSS_LABEL = 30386,
+    IDC_HINT_BALANCING = 30387,
+    IDC_HINT_PEAK = 30388,
+  };
+  explicit GasZaehlerBerechnungDialog(CWnd* parent = nullptr);
+  double m_zeta = 0;
+  int m_fixedSize = 0;   // 0 "auslegen"
+  int m_designSize = 0;  // the calculation's choice
+  int m_given = 0;
+  double m_loss = 0;  // Pa
+  CString m_designation = L"G XX";
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnRefresh();
+  afx_msg void OnSizeChosen();
+  DECLARE_MESSAGE_MAP()
+};
+
+// The flow monitor after VP 305-1: its type and the closing factor of type and position.
+class GasGsBerechnungDialog : public vxBauteilSubDialog {
+ public:
+  enum : UINT { IDD = 30030, IDC_TYPE = 30326, IDC_CURRENT = 30363, IDC_FACTOR = 21191, IDC_PLACE = 30330 };
+  explicit GasGsBerechnungDialog(CWnd* parent = nullptr);
+  int m_userType = 0;    // 0 "auslegen", 1 K, 2 M, 3 M/K
+  int m_designType = 2;  // the calculation's choice
+  int m_position = 0;    // 0 vertical, 1 horizontal, 2 vertical downwards
+  int m_downstream = 1;  // after the regulator
+  int m_meterValve = 0;
+  // The closing factor the page shows.
+  double closingFactor() const;
+
+ protected:
+  BOOL OnInitDialog() override;
+  afx_msg void OnTypeChosen();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void showLines();
+};
+
+// The consumer: load in the display unit, zeta, reserve and the given simultaneity.
+class GasVerbraucherBerechnungDialog : public vxBauteilSubDialog {
+ public:
+  enum : UINT {
+    IDD = 30026,
+    IDC_SHORT_NAME = 30325,
+    IDC_LOAD = 30324,
+    IDC_LOAD_UNIT = 30399,
+    IDC_ZETA = 21185,
+    IDC_RESERVE = 21189,
+    IDC_GIVE = 21053,
+    IDC_SIMULTANEITY = 21190,
+  };
+  explicit GasVerbraucherBerechnungDialog(CWnd* parent = nullptr);
+  CString m_shortName;
+  double m_load = 0;  // kW
+  double m_zeta = 0;
+  double m_reserve = 0;  // Pa
+  int m_give = 0;
+  double m_simultaneity = 100.0;  // %
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnRefresh();
+  DECLARE_MESSAGE_MAP()
+};
+
+// The tee: six zetas by flow case; read-only under ÖVGW G11.
+class GasAbzweigBerechnungDialog : public vxBauteilSubDialog {
+ public:
+  enum : UINT { IDD = 27244, IDC_ZETA_FIRST = 30131, IDC_LABEL_FIRST = 30374, IDC_HINT = 30397 };
+  explicit GasAbzweigBerechnungDialog(CWnd* parent = nullptr);
+  double m_zeta[6] = {};
+  int m_situation = -1;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+};
+
+// The properties operation of the gas components that have their pages here: the dialog runs
+// over the parent (the CAD main window when none); after OK the changed values are taken, the
+// calculated mark cleared and the records of the pages shown saved. The dialog's answer (1 for
+// OK); 2, and no dialog, for a kind without pages here.
+INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent);
+
+class vxGasTeilstrecke;
+
+// The section's calculation page: its length, and "zurücksetzen" to the drawn length.
+class GasTeilstreckeBerechnungDlg : public vxBauteilSubDialog {
+ public:
+  enum : UINT { IDD = 30016, IDC_LENGTH = 21176, IDC_RESET = 21255 };
+  explicit GasTeilstreckeBerechnungDlg(CWnd* parent = nullptr);
+  double m_length = 0;       // m
+  double m_drawnLength = 0;  // m
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnRefresh();
+  afx_msg void OnReset();
+  DECLARE_MESSAGE_MAP()
+};
+
+// The section's material page: additional 45° and 90° bends, 0 … 1000 each.
+class GasTeilstreckeMaterialDlg : public vxBauteilSubDialog {
+ public:
+  enum : UINT { IDD = 30015, IDC_BENDS90 = 30366, IDC_BENDS45 = 30367 };
+  static constexpr int kMaxBends = 1000;
+  explicit GasTeilstreckeMaterialDlg(CWnd* parent = nullptr);
+  int m_bends90 = 0;
+  int m_bends45 = 0;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+};
+
+// "Teilstrecke": both pages open; on OK the length (the drawn one when equal to two decimals)
+// and the bends go into the section and its components' records. The dialog's answer.
+INT_PTR ShowGasTeilstreckeDialog(vxGasTeilstrecke* section, CWnd* parent);
