@@ -206,15 +206,29 @@ const char kListing[] =
 // symbol and captures again to the same listing.
 TEST(DrainageJob, DrainageHouse) {
   const fs::path out = Scratch("house");
-  ASSERT_EQ(Runner("drainage " + Quoted(kFixtures / "drainage_house.dxf") + " " + Quoted(out)), 0);
+  // The house's pipes carry no pipe system, so no section can take a size: the run says it is not
+  // sized (status 3), and the sizing listing marks the installation so, with the hand loads.
+  ASSERT_EQ(Runner("drainage " + Quoted(kFixtures / "drainage_house.dxf") + " " + Quoted(out)), 3);
   const std::string listing = Utf16File(out / "Netzliste_Abwasser.txt");
   EXPECT_EQ(WithoutHandles(listing), kHouse) << listing;
+  const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+  EXPECT_NE(sizing.find("Anlage 1: Freispiegel, NICHT BEMESSEN\r\n"), std::string::npos) << sizing;
+  // House section ΣDU 11: Qww 0.5 · √11 = 1.658, Qtot the WC's 2.0; the flat's WC branch ΣDU 2.0:
+  // 0.5 · √2 = 0.707; the washing machine's own section DU 0.8: 0.5 · √0.8 = 0.447, Qtot 0.8.
+  for (const char* line : {"  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 0, di 0.0 mm, Länge 4.85 m, "
+                           "Gefälle 0.50 cm/m, Qww 1.658, Qtot 2.000 l/s",
+                           "  Teilstrecke 20: Leitungstyp 1, Medium 17, Lüftungsart 0, DN 0, di 0.0 mm, Länge 0.45 m, "
+                           "Gefälle 1.00 cm/m, Qww 0.707, Qtot 2.000 l/s",
+                           "  Teilstrecke 23: Leitungstyp 1, Medium 17, Lüftungsart 0, DN 0, di 0.0 mm, Länge 0.85 m, "
+                           "Gefälle 1.00 cm/m, Qww 0.447, Qtot 0.800 l/s"})
+    EXPECT_NE(sizing.find(line), std::string::npos) << line << "\n" << sizing;
+  EXPECT_NE(sizing.find("Dimensionierung der Teilstrecke Nr.7 nicht möglich."), std::string::npos) << sizing;
   EXPECT_EQ(Utf16File(out / "errlog.txt"), "");
   if (HaveEzdxf()) {
     EXPECT_EQ(Markers(out / "drainage_house.dxf"), "errors 0\n");
   }
   const fs::path again = Scratch("house-again");
-  ASSERT_EQ(Runner("drainage " + Quoted(out / "drainage_house.dxf") + " " + Quoted(again)), 0);
+  ASSERT_EQ(Runner("drainage " + Quoted(out / "drainage_house.dxf") + " " + Quoted(again)), 3);
   EXPECT_EQ(Utf16File(again / "Netzliste_Abwasser.txt"), listing);
 }
 
@@ -227,7 +241,7 @@ TEST(DrainageJob, BuildingOfFourFlats) {
   const fs::path drawing = work / "Gebaeude.dxf";
   ASSERT_EQ(std::system(("'" + std::string(FIXTUREGEN) + "' --drainage-building 2 2 " + Quoted(drawing)).c_str()), 0);
   const fs::path out = Scratch("building");
-  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 3);  // no pipe system: not sized
   const std::string listing = WithoutHandles(Utf16File(out / "Netzliste_Abwasser.txt"));
   EXPECT_NE(listing.find("  Teilstrecke 1: Medium 17, Leitungstyp 4, Lüftungsart 0, Länge 3.85 m, Höhe +0.00 m, DN 0, "
                          "DU 22.00, DUmax 2.00, Qww 2.345, Qtot 2.345, Qr 0.000, Qp 0.000 l/s\r\n"
@@ -249,7 +263,7 @@ TEST(DrainageJob, DrawingMadeWithEzdxf) {
   const fs::path drawing = work / "Haus_Abwasser.dxf";
   ASSERT_EQ(MakeDrawing(drawing, true), "made");
   const fs::path out = Scratch("own");
-  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 3);  // no pipe system: not sized
   const std::string listing = Utf16File(out / "Netzliste_Abwasser.txt");
   EXPECT_EQ(listing.rfind(kListing, 0), 0u) << listing;
   for (const char* line :
@@ -271,7 +285,7 @@ TEST(DrainageJob, DrawingMadeWithEzdxf) {
 
   // The saved drawing captured again gives the same listing.
   const fs::path again = Scratch("again");
-  ASSERT_EQ(Runner("drainage " + Quoted(out / "Haus_Abwasser.dxf") + " " + Quoted(again)), 0);
+  ASSERT_EQ(Runner("drainage " + Quoted(out / "Haus_Abwasser.dxf") + " " + Quoted(again)), 3);
   EXPECT_EQ(Utf16File(again / "Netzliste_Abwasser.txt"), listing);
 }
 
