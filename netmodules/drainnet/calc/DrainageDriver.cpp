@@ -6,6 +6,7 @@
 
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/CurrentReports.h>
 #include <netframework/vxReportUtil.h>
 
 #include "DesignCommon.h"
@@ -29,10 +30,10 @@ std::set<const vxNetAnlage*> g_failed;
 
 void ReportComponent(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
                      vxNetBauteil* component, bool merge) {
-  vxNetContainer* net = GetNetContainer();
-  if (!net || !net->getReports()) return;
-  net->getReports()->addReport(kind, level, awdesign::Text(title), text, installation, nullptr, nullptr, component,
-                               component ? component->getPosition() : vxBasePoint3d(), merge);
+  vxReportUtil* reports = GetCurrentNetReports();
+  if (!reports) return;
+  reports->addReport(kind, level, awdesign::Text(title), text, installation, nullptr, nullptr, component,
+                     component ? component->getPosition() : vxBasePoint3d(), merge);
 }
 
 template <typename Visit>
@@ -92,8 +93,8 @@ void CalculateSiphonicInstallations() {
   for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) {
     vxNetAnlage* installation = net->getAnlagenArray()[a];
     if (!installation->isDruckentwaesserung()) continue;
-    awdesign::ReportInstallation(1, 4, L"Hinweis",
-                                 awdesign::Text(L"Die Druckentwässerung wurde nicht berechnet."), installation, true);
+    awdesign::ReportInstallation(1, 4, L"Hinweis", awdesign::Text(L"Die Druckentwässerung wurde nicht berechnet."),
+                                 installation, true);
   }
 }
 
@@ -194,9 +195,7 @@ const vxNetBauteil* RepresentativePipe(const vxNetTeilstrecke* s) {
   return fitting;
 }
 
-bool IsBranch(const vxNetBauteil* c) {
-  return c->getTypeCode() == AW_ABZWEIG || c->getTypeCode() == AW_DOPPELABZWEIG;
-}
+bool IsBranch(const vxNetBauteil* c) { return c->getTypeCode() == AW_ABZWEIG || c->getTypeCode() == AW_DOPPELABZWEIG; }
 
 int InnerRadiusOf(const vxNetBauteil* c) {
   if (const auto* b = dynamic_cast<const Abzweig*>(c)) return b->getInnenradius();
@@ -222,8 +221,10 @@ void CheckAnlage(vxNetAnlage* installation) {
     vxNetFliessweg* path = installation->getFliesswege()[p];
     if (vxNetBauteil* start = path->getStartBauteil(); start && start->getTypeCode() == AW_VERBRAUCHER) {
       fixtureStart = true;
-      if (const auto* fixture = dynamic_cast<const Verbraucher*>(start);
-          fixture && fixture->getDischargeUnit() + fixture->getContinuousFlow() <= 0.0)
+      const auto* fixture = dynamic_cast<const Verbraucher*>(start);
+      const double values = fixture ? fixture->getDischargeUnit() + fixture->getContinuousFlow()
+                                    : start->getTsDaten().du + start->getTsDaten().qc;
+      if (values <= 0.0)
         ReportComponent(0, 3, L"Fehlende Berechnungswerte",
                         awdesign::Text(L"Entwässerungsgegenstand hat noch keine Werte für die Berechnung."),
                         installation, start, true);
@@ -270,7 +271,7 @@ void CheckAnlage(vxNetAnlage* installation) {
                          awdesign::Text(L"Die auf DN 1!%d festgesetzte Nennweite reduziert den Querschnitt in "
                                         L"Strömungsrichtung.",
                                         {before}),
-                         previous);
+                         previous, true);
       if (awdesign::IsPressureLine(s)) continue;
       fixedBefore = s->hasFixedNennweite() || (s->getTsDaten().maxDn > 0 && size == s->getTsDaten().maxDn);
       before = size;
