@@ -31,11 +31,17 @@ CString SizingLine(vxNetTeilstrecke& s) {
                  Num(L", DN %.0f", s.getNennweite()) + Num(L", di %.1f mm", di) +
                  Num(L", Länge %.2f m", s.getLength()) + Num(L", Gefälle %.2f cm/m", slope * 100.0) +
                  Num(L", Qww %.3f", d.qww) + Num(L", Qtot %.3f l/s", d.qtot);
-  if (awdesign::IsStackType(s.getLeitungstyp()) || slope <= 0.0) return line + L"\r\n";
-  const double fill = GetMaxFuellungsgrad(&s);
-  const double capacity = di > 0.0 && fill > 0.0 ? GetTeilfuellungsDurchfluss(di / 1000.0, fill, slope) * 1000.0 : 0.0;
-  return line + Num(L", h/d %.3f", d.fillingDegree) + Num(L", v %.3f m/s", d.velocity) +
-         Num(L", Qmax %.3f l/s", capacity) + Num(L" bei h/d %.2f", fill) + L"\r\n";
+  // Connection pipes and stacks take their sizes from the tables; the others by partial filling,
+  // listed with the filling and velocity at their flow and the capacity at the allowed filling.
+  const int type = s.getLeitungstyp();
+  if (type == 1 || type == 2 || awdesign::IsStackType(type) || slope <= 0.0 || di <= 0.0)
+    return line + L", Bemessung nach Tabelle\r\n";
+  const double allowed = GetMaxFuellungsgrad(&s);
+  const double capacity = allowed > 0.0 ? GetTeilfuellungsDurchfluss(di / 1000.0, allowed, slope) * 1000.0 : 0.0;
+  const double fill = GetFuellungsgradFuerDurchfluss(di, d.qtot, slope);
+  const double velocity = GetTeilfuellungsGeschwindigkeit(di / 1000.0, fill, d.qtot / 1000.0);
+  return line + Num(L", h/d %.3f", fill) + Num(L", v %.3f m/s", velocity) + Num(L", Qmax %.3f l/s", capacity) +
+         Num(L" bei h/d %.2f", allowed) + L", Bemessung nach Teilfüllung\r\n";
 }
 
 CString PathIn(const wchar_t* folder, const wchar_t* name) {

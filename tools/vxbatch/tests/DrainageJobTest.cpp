@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "JobRunner.h"
 
@@ -16,6 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using jobtest::EditWithEzdxf;
 using jobtest::HaveEzdxf;
 using jobtest::Markers;
 using jobtest::Quoted;
@@ -206,8 +208,9 @@ const char kListing[] =
 // symbol and captures again to the same listing.
 TEST(DrainageJob, DrainageHouse) {
   const fs::path out = Scratch("house");
-  // The house's pipes carry no pipe system, so no section can take a size: the run says it is not
-  // sized (status 3), and the sizing listing marks the installation so, with the hand loads.
+  // The house names no drainage catalogue, and the neutral edition offers only the user catalogue,
+  // which holds no drainage pipes: no section can take a size. The run says it is not sized
+  // (status 3), and the sizing listing marks the installation so, with the hand loads.
   ASSERT_EQ(Runner("drainage " + Quoted(kFixtures / "drainage_house.dxf") + " " + Quoted(out)), 3);
   const std::string listing = Utf16File(out / "Netzliste_Abwasser.txt");
   EXPECT_EQ(WithoutHandles(listing), kHouse) << listing;
@@ -232,6 +235,62 @@ TEST(DrainageJob, DrainageHouse) {
   EXPECT_EQ(Utf16File(again / "Netzliste_Abwasser.txt"), listing);
 }
 
+// The drainage house with the drawing's drainage catalogue set to the neutral PP system (EN 1451-1,
+// k 1.0 mm): every section sized, status 0. By hand (DIN 1986-100, unvented):
+// - single connection pipes by the fixture's DU (EN 12056-2 Table 2 / DIN 1986-100 Table 6):
+//   wash basin 0.5 → DN 40, shower 0.6 / bath, sink, washing machine 0.8 → DN 50, WC 6 l → DN 100;
+// - the collective connection pipes carry the WC and so stay at DN 100;
+// - the house section (Sammelleitung, least slope 0.5 cm/m, h/d 0.7): DN 100, di 104.6 mm,
+//   Colebrook-White with ν 1.31e-6 m²/s over the wetted section: 3.708 l/s at h/d 0.7; its 2.0 l/s
+//   run at h/d 0.472 (bisection) and v = Q / A = 0.501 m/s.
+TEST(DrainageJob, DrainageHouseSized) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  const fs::path work = Scratch("sized-work");
+  fs::create_directories(work);
+  const fs::path drawing = work / "Haus_PP.dxf";
+  ASSERT_EQ(EditWithEzdxf(kFixtures / "drainage_house.dxf", drawing,
+                          "v = d.rootdict.get('Vexaro')\n"
+                          "for n, t in (('HERSTELLER_KATALOG1986', 'NORMAW'), ('HERSTELLER_1986', 'Normrohre "
+                          "Abwasser')):\n"
+                          "    v.add_xrecord(n).reset([(70, 0), (1, t)])\n"),
+            "made");
+  const fs::path out = Scratch("sized");
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+  EXPECT_NE(sizing.find("Verfahren: DIN 1986-100, Gebäudetyp 1\r\n\r\nAnlage 1: Freispiegel, bemessen\r\n"),
+            std::string::npos)
+      << sizing;
+  EXPECT_NE(sizing.find("  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm, Länge 4.85 m, "
+                        "Gefälle 0.50 cm/m, Qww 1.658, Qtot 2.000 l/s, h/d 0.472, v 0.501 m/s, Qmax 3.708 l/s bei "
+                        "h/d 0.70, Bemessung nach Teilfüllung\r\n"),
+            std::string::npos)
+      << sizing;
+  struct Row {
+    int section, dn;
+    const char* flows;
+  };
+  const char* basin = "Qww 0.354, Qtot 0.500";
+  const char* shower = "Qww 0.387, Qtot 0.600";
+  const char* wc = "Qww 0.707, Qtot 2.000";
+  const char* du08 = "Qww 0.447, Qtot 0.800";  // bath, kitchen sink, washing machine
+  // Section numbers as the capture listing gives them (kHouse).
+  const std::vector<Row> rows = {
+      {2, 100, "Qww 1.173"},  {3, 100, "Qww 1.084"},  {4, 100, "Qww 0.987"},  {5, 100, "Qww 0.880"},
+      {6, 100, "Qww 0.791"},  {13, 100, "Qww 1.173"}, {14, 100, "Qww 1.084"}, {15, 100, "Qww 0.987"},
+      {16, 100, "Qww 0.880"}, {17, 100, "Qww 0.791"}, {7, 40, basin},         {18, 40, basin},
+      {9, 50, shower},        {19, 50, shower},       {8, 100, wc},           {20, 100, wc},
+      {10, 50, du08},         {11, 50, du08},         {12, 50, du08},         {21, 50, du08},
+      {22, 50, du08},         {23, 50, du08}};
+  for (const Row& r : rows) {
+    const std::string head = "  Teilstrecke " + std::to_string(r.section) + ": ";
+    const size_t at = sizing.find(head);
+    ASSERT_NE(at, std::string::npos) << head << "\n" << sizing;
+    const std::string line = sizing.substr(at, sizing.find("\r\n", at) - at);
+    EXPECT_NE(line.find(", DN " + std::to_string(r.dn) + ", "), std::string::npos) << line;
+    EXPECT_NE(line.find(r.flows), std::string::npos) << line;
+  }
+}
+
 // The benchmark's building at two stacks of two storeys: four flats on the Grundleitung, which
 // gathers ΣDU 4 · 5.5 = 22 at the house connection, Qww = 0.5 · √22 = 2.345 l/s above the WC's 2.0;
 // each stack's foot 11.0 and 1.658 l/s (Qtot 2.0).
@@ -241,7 +300,7 @@ TEST(DrainageJob, BuildingOfFourFlats) {
   const fs::path drawing = work / "Gebaeude.dxf";
   ASSERT_EQ(std::system(("'" + std::string(FIXTUREGEN) + "' --drainage-building 2 2 " + Quoted(drawing)).c_str()), 0);
   const fs::path out = Scratch("building");
-  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 3);  // no pipe system: not sized
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 3);  // no drainage catalogue: not sized
   const std::string listing = WithoutHandles(Utf16File(out / "Netzliste_Abwasser.txt"));
   EXPECT_NE(listing.find("  Teilstrecke 1: Medium 17, Leitungstyp 4, Lüftungsart 0, Länge 3.85 m, Höhe +0.00 m, DN 0, "
                          "DU 22.00, DUmax 2.00, Qww 2.345, Qtot 2.345, Qr 0.000, Qp 0.000 l/s\r\n"
@@ -263,7 +322,7 @@ TEST(DrainageJob, DrawingMadeWithEzdxf) {
   const fs::path drawing = work / "Haus_Abwasser.dxf";
   ASSERT_EQ(MakeDrawing(drawing, true), "made");
   const fs::path out = Scratch("own");
-  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 3);  // no pipe system: not sized
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 3);  // no drainage catalogue: not sized
   const std::string listing = Utf16File(out / "Netzliste_Abwasser.txt");
   EXPECT_EQ(listing.rfind(kListing, 0), 0u) << listing;
   for (const char* line :
