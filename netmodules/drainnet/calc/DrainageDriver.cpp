@@ -156,6 +156,7 @@ void CalculateDrainageAnlage(vxNetAnlage* installation) {
     sized = installation->getTeilstrecken()[i]->getNennweite() > 0 ||
             awdesign::IsSiphonic(installation->getTeilstrecken()[i]);
   if (!sized) g_failed.insert(installation);
+  if (!installation->isDruckentwaesserung()) installation->buildFreispiegelSummary();
   if (net) net->setCurrentAnlage(current);
 }
 

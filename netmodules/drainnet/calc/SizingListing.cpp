@@ -82,10 +82,11 @@ CString AwSizingListingText() {
   return text;
 }
 
-// Calculates the captured network of the open drawing and writes "Bemessung_Abwasser.txt"
-// (UTF-16) into the folder. `counts` (three values, when given) takes the number of
-// installations not sized, of reports and of errors among them. 1 sized, 0 not (no network, or
-// an installation whose sizing did not finish), -1 when the file could not be written.
+// Calculates the captured network of the open drawing and writes "Bemessung_Abwasser.txt" and
+// the gravity installations' summaries as "results.txt" (UTF-16) into the folder. `counts` (three
+// values, when given) takes the number of installations not sized, of reports and of errors among
+// them. 1 sized, 0 not (no network, or an installation whose sizing did not finish), -1 when a
+// file could not be written.
 extern "C" __attribute__((visibility("default"))) int AwSizingForBatch(const wchar_t* folder, int* counts) {
   if (!folder) return -1;
   vxNetContainer* net = GetNetContainer();
@@ -111,5 +112,13 @@ extern "C" __attribute__((visibility("default"))) int AwSizingForBatch(const wch
   }
   const CString listing = calculated ? AwSizingListingText() : CString(L"Bemessung Abwasser\r\nNicht berechnet.\r\n");
   if (!WriteModuleTextFile(PathIn(folder, L"Bemessung_Abwasser.txt"), listing)) return -1;
+  // The gravity installations' summaries, one after the other.
+  CString summaries;
+  if (calculated)
+    for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) {
+      CStringArray& lines = net->getAnlagenArray()[a]->getSummaryLines();
+      for (INT_PTR i = 0; i < lines.GetSize(); ++i) summaries += lines[i];
+    }
+  if (!WriteModuleTextFile(PathIn(folder, L"results.txt"), summaries)) return -1;
   return calculated && unsized == 0 ? 1 : 0;
 }

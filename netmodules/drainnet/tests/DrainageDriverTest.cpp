@@ -6,6 +6,7 @@
 
 #include "DrainHostFixture.h"
 #include "SizingNetwork.h"
+#include "drainnet/AwVocabulary.h"
 #include "drainnet/DrainageDriver.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetAnlage.h"
@@ -59,5 +60,67 @@ TEST(DrainDriver, FixedSizesThatNarrowTheFlow) {
     if (c.reports) {
       EXPECT_NE(reports.reports[0]->text.Find(L"DN 70 festgesetzte"), -1) << c.what;
     }
+  }
+}
+
+namespace {
+
+CString Lines(vxNetAnlage& installation) {
+  CString text;
+  for (INT_PTR i = 0; i < installation.getSummaryLines().GetSize(); ++i) text += installation.getSummaryLines()[i];
+  return text;
+}
+
+}  // namespace
+
+// The gravity summary: counts by medium (a mixed flow path counts as rain and as waste and is the
+// longest of both), the first of two equally long paths stays the longest, the kind-9 valve is
+// listed under kind 7's name, and ranges that no section gave show "-".
+TEST(DrainDriver, GravitySummary) {
+  AwConfigScope settings;
+  {
+    SizingNet net;
+    vxNetTeilstrecke* ground = net.sized(5, AW_MED_SCHMUTZ | AW_MED_REGEN, 125, 0.0, 6.0);
+    ground->getTsDaten().slope = 0.008f;
+    vxNetTeilstrecke* foul = net.sized(4, AW_MED_SCHMUTZ, 100, 0.0, 2.0, 1.0);
+    foul->getTsDaten().slope = 0.01f;
+    vxNetTeilstrecke* mixed = net.sized(4, AW_MED_SCHMUTZ | AW_MED_REGEN, 100, 0.0, 3.0);
+    net.path({ground, mixed});  // 9 m, mixed
+    net.path({ground, foul});   // 8 m, waste
+    vxNetTeilstrecke* valve = net.vent(4, 9, 50);
+    net.ventPath({valve});
+    net.installation->collectVentTeilstrecken();
+    net.installation->buildFreispiegelSummary();
+    const auto& st = net.installation->getFreispiegelStatistik();
+    EXPECT_EQ(st.wastePaths, 2);
+    EXPECT_EQ(st.rainPaths, 1);
+    EXPECT_EQ(st.longestWaste, net.installation->getFliesswege()[0]);
+    EXPECT_EQ(st.longestRain, net.installation->getFliesswege()[0]);
+    EXPECT_FLOAT_EQ(st.longestWasteLength, 9.0f);
+    EXPECT_EQ(st.mixedSections, 2);
+    EXPECT_EQ(st.wasteSections, 1);
+    EXPECT_EQ(st.minDn, 100);
+    EXPECT_EQ(st.maxDn, 125);
+    EXPECT_FLOAT_EQ(st.length, 11.0f);
+    EXPECT_FLOAT_EQ(st.height, 1.0f);
+    const CString text = Lines(*net.installation);
+    EXPECT_NE(text.Find(L"- Abwasser von DN 100 bis DN 125\r\n"), -1) << text.GetString();
+    EXPECT_NE(text.Find(L"- Von 0.8 cm/m bis 1.0 cm/m\r\n- Entspricht 1:125 bis 1:100\r\n"), -1) << text.GetString();
+    EXPECT_NE(text.Find(L" - " + GetLueftungsartName(7) + L"\r\n"), -1) << text.GetString();
+    EXPECT_NE(text.Find(L"- Lüftung  von DN 50 bis DN 50\r\n"), -1) << text.GetString();
+  }
+  {
+    // Two equal paths, no sizes and no slopes.
+    SizingNet net;
+    vxNetTeilstrecke* a = net.section(4, AW_MED_SCHMUTZ, 0.0, 2.0);
+    vxNetTeilstrecke* b = net.section(4, AW_MED_SCHMUTZ, 0.0, 2.0);
+    net.path({a});
+    net.path({b});
+    net.installation->buildFreispiegelSummary();
+    EXPECT_EQ(net.installation->getFreispiegelStatistik().longestWaste, net.installation->getFliesswege()[0]);
+    const CString text = Lines(*net.installation);
+    EXPECT_NE(text.Find(L"- Abwasser von DN - bis DN -\r\n"), -1) << text.GetString();
+    EXPECT_NE(text.Find(L"- Von - cm/m bis - cm/m\r\n- Entspricht 1:- bis 1:-\r\n"), -1) << text.GetString();
+    EXPECT_EQ(text.Find(L"Lüftung"), -1) << text.GetString();
   }
 }

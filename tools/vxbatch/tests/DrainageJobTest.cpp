@@ -281,6 +281,12 @@ TEST(DrainageJob, DrainageHouseSized) {
       {9, 50, shower},        {19, 50, shower},       {8, 100, wc},           {20, 100, wc},
       {10, 50, du08},         {11, 50, du08},         {12, 50, du08},         {21, 50, du08},
       {22, 50, du08},         {23, 50, du08}};
+  // The summary: 23 sections, 2 · (6 + 5) + 1 for the house; sizes DN 40 to DN 100; the house
+  // section's 0.5 cm/m up to the connection pipes' 1.0 cm/m.
+  const std::string summary = Utf16File(out / "results.txt");
+  for (const char* line : {"23 Teilstrecken\r\n", "- Abwasser von DN 40 bis DN 100\r\n",
+                           "- Von 0.5 cm/m bis 1.0 cm/m\r\n- Entspricht 1:200 bis 1:100\r\n"})
+    EXPECT_NE(summary.find(line), std::string::npos) << line << "\n" << summary;
   for (const Row& r : rows) {
     const std::string head = "  Teilstrecke " + std::to_string(r.section) + ": ";
     const size_t at = sizing.find(head);
