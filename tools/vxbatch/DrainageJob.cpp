@@ -72,6 +72,17 @@ int RunDrainage(const CString& drawing, const CString& folder) {
   const int captured = RunCaptureEntry(capture, folder, counts, L"Netzliste_Abwasser.txt");
   if (captured < 0) return Fail(L"the drainage module could not write Netzliste_Abwasser.txt or errlog.txt");
 
+  // The calculation of the captured network, as the module's calculation command runs it.
+  using SizingEntry = int (*)(const wchar_t*, int*);
+  int sized = 0, sizing[3] = {};
+  if (captured == 1) {
+    const auto size = session.entry<SizingEntry>("AwSizingForBatch");
+    if (!size) return Fail(L"the drainage module has no sizing entry");
+    Say(L"Abwassernetz bemessen");
+    sized = size(folder.GetString(), sizing);
+    if (sized < 0) return Fail(L"the drainage module could not write Bemessung_Abwasser.txt");
+  }
+
   if (CString why = session.save(folder, drawing); !why.IsEmpty()) return Fail(why);
   if (captured != 1) {
     Warn(FileName(drawing) + L": the drainage network was not captured; its reports are in errlog.txt");
@@ -81,6 +92,13 @@ int RunDrainage(const CString& drawing, const CString& folder) {
     CString line;
     line.Format(L"%s: the capture reported %d %s; see errlog.txt", FileName(drawing).GetString(), counts[1],
                 counts[1] == 1 ? L"error" : L"errors");
+    Warn(line);
+    return kNotSized;
+  }
+  if (sized != 1) {
+    CString line;
+    line.Format(L"%s: %d drainage %s not sized; see Bemessung_Abwasser.txt", FileName(drawing).GetString(), sizing[0],
+                sizing[0] == 1 ? L"installation was" : L"installations were");
     Warn(line);
     return kNotSized;
   }

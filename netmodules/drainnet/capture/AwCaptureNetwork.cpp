@@ -290,7 +290,8 @@ extern "C" __attribute__((visibility("default"))) int AwCaptureForBatch(const wc
   vxNetContainer* net = GetNetContainer();
   int installations = 0, sections = 0;
   if (captured && net) {
-    RunAwNetworkCalculation();
+    // The listing shows the captured network with its loads; the sizing has its own entry.
+    CalculateAwSectionLoads();
     installations = static_cast<int>(net->getAnlagenArray().GetSize());
     sections = static_cast<int>(net->getTeilstrecken().GetSize());
   }

@@ -25,10 +25,12 @@
 #include <PipeTab/DimTab.h>
 
 #include <netframework/PipeTableTexts.h>
+#include "drainnet/AwCapture.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/CZetaReferenz.h"
 #include "drainnet/DrainModule.h"
+#include "drainnet/DrainageDriver.h"
 #include "drainnet/EditionProfile.h"
 #include "drainnet/NetSearch.h"
 #include "netmodel/vxNetContainer.h"
@@ -161,6 +163,7 @@ bool CreateModuleData() {
   EntryData& d = Data();
   if (!d.config) d.config = std::make_unique<C12056Config>();
   SetAwConfig(d.config.get());
+  SetAwCalculationStep(CalculateDrainageNetwork);
   SetUpTecManager();
   // The block-name check of the drainage components.
   CBlockNameMapper::setPlausibilityFunc(CADWrapper::MODULE_ABWASSER, PruefeTecAnschluesse);
@@ -261,6 +264,7 @@ bool ShutdownModule() {
   // The material database keeps its catalogues open: the other modules of the process use them.
   DeleteAwNetwork();
   if (GetAwConfig() == d.config.get()) SetAwConfig(nullptr);
+  SetAwCalculationStep(nullptr);
   d.config.reset();
   SetTecManager(nullptr);
   GetAwManufacturerSystems().RemoveAll();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "JobRunner.h"
 
@@ -16,6 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using jobtest::EditWithEzdxf;
 using jobtest::HaveEzdxf;
 using jobtest::Markers;
 using jobtest::Quoted;
@@ -206,16 +208,93 @@ const char kListing[] =
 // symbol and captures again to the same listing.
 TEST(DrainageJob, DrainageHouse) {
   const fs::path out = Scratch("house");
-  ASSERT_EQ(Runner("drainage " + Quoted(kFixtures / "drainage_house.dxf") + " " + Quoted(out)), 0);
+  // The house names no drainage catalogue, and the neutral edition offers only the user catalogue,
+  // which holds no drainage pipes: no section can take a size. The run says it is not sized
+  // (status 3), and the sizing listing marks the installation so, with the hand loads.
+  ASSERT_EQ(Runner("drainage " + Quoted(kFixtures / "drainage_house.dxf") + " " + Quoted(out)), 3);
   const std::string listing = Utf16File(out / "Netzliste_Abwasser.txt");
   EXPECT_EQ(WithoutHandles(listing), kHouse) << listing;
+  const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+  EXPECT_NE(sizing.find("Anlage 1: Freispiegel, NICHT BEMESSEN\r\n"), std::string::npos) << sizing;
+  // House section ΣDU 11: Qww 0.5 · √11 = 1.658, Qtot the WC's 2.0; the flat's WC branch ΣDU 2.0:
+  // 0.5 · √2 = 0.707; the washing machine's own section DU 0.8: 0.5 · √0.8 = 0.447, Qtot 0.8.
+  for (const char* line : {"  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 0, di 0.0 mm, Länge 4.85 m, "
+                           "Gefälle 0.50 cm/m, Qww 1.658, Qtot 2.000 l/s",
+                           "  Teilstrecke 20: Leitungstyp 1, Medium 17, Lüftungsart 0, DN 0, di 0.0 mm, Länge 0.45 m, "
+                           "Gefälle 1.00 cm/m, Qww 0.707, Qtot 2.000 l/s",
+                           "  Teilstrecke 23: Leitungstyp 1, Medium 17, Lüftungsart 0, DN 0, di 0.0 mm, Länge 0.85 m, "
+                           "Gefälle 1.00 cm/m, Qww 0.447, Qtot 0.800 l/s"})
+    EXPECT_NE(sizing.find(line), std::string::npos) << line << "\n" << sizing;
+  EXPECT_NE(sizing.find("Dimensionierung der Teilstrecke Nr.7 nicht möglich."), std::string::npos) << sizing;
   EXPECT_EQ(Utf16File(out / "errlog.txt"), "");
   if (HaveEzdxf()) {
     EXPECT_EQ(Markers(out / "drainage_house.dxf"), "errors 0\n");
   }
   const fs::path again = Scratch("house-again");
-  ASSERT_EQ(Runner("drainage " + Quoted(out / "drainage_house.dxf") + " " + Quoted(again)), 0);
+  ASSERT_EQ(Runner("drainage " + Quoted(out / "drainage_house.dxf") + " " + Quoted(again)), 3);
   EXPECT_EQ(Utf16File(again / "Netzliste_Abwasser.txt"), listing);
+}
+
+// The drainage house with the drawing's drainage catalogue set to the neutral PP system (EN 1451-1,
+// k 1.0 mm): every section sized, status 0. By hand (DIN 1986-100, unvented):
+// - single connection pipes by the fixture's DU (EN 12056-2 Table 2 / DIN 1986-100 Table 6):
+//   wash basin 0.5 → DN 40, shower 0.6 / bath, sink, washing machine 0.8 → DN 50, WC 6 l → DN 100;
+// - the collective connection pipes carry the WC and so stay at DN 100;
+// - the house section (Sammelleitung, least slope 0.5 cm/m, h/d 0.7): DN 100, di 104.6 mm,
+//   Colebrook-White with ν 1.31e-6 m²/s over the wetted section: 3.708 l/s at h/d 0.7; its 2.0 l/s
+//   run at h/d 0.472 (bisection) and v = Q / A = 0.501 m/s.
+TEST(DrainageJob, DrainageHouseSized) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  const fs::path work = Scratch("sized-work");
+  fs::create_directories(work);
+  const fs::path drawing = work / "Haus_PP.dxf";
+  ASSERT_EQ(EditWithEzdxf(kFixtures / "drainage_house.dxf", drawing,
+                          "v = d.rootdict.get('Vexaro')\n"
+                          "for n, t in (('HERSTELLER_KATALOG1986', 'NORMAW'), ('HERSTELLER_1986', 'Normrohre "
+                          "Abwasser')):\n"
+                          "    v.add_xrecord(n).reset([(70, 0), (1, t)])\n"),
+            "made");
+  const fs::path out = Scratch("sized");
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+  EXPECT_NE(sizing.find("Verfahren: DIN 1986-100, Gebäudetyp 1\r\n\r\nAnlage 1: Freispiegel, bemessen\r\n"),
+            std::string::npos)
+      << sizing;
+  EXPECT_NE(sizing.find("  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm, Länge 4.85 m, "
+                        "Gefälle 0.50 cm/m, Qww 1.658, Qtot 2.000 l/s, h/d 0.472, v 0.501 m/s, Qmax 3.708 l/s bei "
+                        "h/d 0.70, Bemessung nach Teilfüllung\r\n"),
+            std::string::npos)
+      << sizing;
+  struct Row {
+    int section, dn;
+    const char* flows;
+  };
+  const char* basin = "Qww 0.354, Qtot 0.500";
+  const char* shower = "Qww 0.387, Qtot 0.600";
+  const char* wc = "Qww 0.707, Qtot 2.000";
+  const char* du08 = "Qww 0.447, Qtot 0.800";  // bath, kitchen sink, washing machine
+  // Section numbers as the capture listing gives them (kHouse).
+  const std::vector<Row> rows = {
+      {2, 100, "Qww 1.173"},  {3, 100, "Qww 1.084"},  {4, 100, "Qww 0.987"},  {5, 100, "Qww 0.880"},
+      {6, 100, "Qww 0.791"},  {13, 100, "Qww 1.173"}, {14, 100, "Qww 1.084"}, {15, 100, "Qww 0.987"},
+      {16, 100, "Qww 0.880"}, {17, 100, "Qww 0.791"}, {7, 40, basin},         {18, 40, basin},
+      {9, 50, shower},        {19, 50, shower},       {8, 100, wc},           {20, 100, wc},
+      {10, 50, du08},         {11, 50, du08},         {12, 50, du08},         {21, 50, du08},
+      {22, 50, du08},         {23, 50, du08}};
+  // The summary: 23 sections, 2 · (6 + 5) + 1 for the house; sizes DN 40 to DN 100; the house
+  // section's 0.5 cm/m up to the connection pipes' 1.0 cm/m.
+  const std::string summary = Utf16File(out / "results.txt");
+  for (const char* line : {"23 Teilstrecken\r\n", "- Abwasser von DN 40 bis DN 100\r\n",
+                           "- Von 0.5 cm/m bis 1.0 cm/m\r\n- Entspricht 1:200 bis 1:100\r\n"})
+    EXPECT_NE(summary.find(line), std::string::npos) << line << "\n" << summary;
+  for (const Row& r : rows) {
+    const std::string head = "  Teilstrecke " + std::to_string(r.section) + ": ";
+    const size_t at = sizing.find(head);
+    ASSERT_NE(at, std::string::npos) << head << "\n" << sizing;
+    const std::string line = sizing.substr(at, sizing.find("\r\n", at) - at);
+    EXPECT_NE(line.find(", DN " + std::to_string(r.dn) + ", "), std::string::npos) << line;
+    EXPECT_NE(line.find(r.flows), std::string::npos) << line;
+  }
 }
 
 // The benchmark's building at two stacks of two storeys: four flats on the Grundleitung, which
@@ -227,7 +306,7 @@ TEST(DrainageJob, BuildingOfFourFlats) {
   const fs::path drawing = work / "Gebaeude.dxf";
   ASSERT_EQ(std::system(("'" + std::string(FIXTUREGEN) + "' --drainage-building 2 2 " + Quoted(drawing)).c_str()), 0);
   const fs::path out = Scratch("building");
-  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 3);  // no drainage catalogue: not sized
   const std::string listing = WithoutHandles(Utf16File(out / "Netzliste_Abwasser.txt"));
   EXPECT_NE(listing.find("  Teilstrecke 1: Medium 17, Leitungstyp 4, Lüftungsart 0, Länge 3.85 m, Höhe +0.00 m, DN 0, "
                          "DU 22.00, DUmax 2.00, Qww 2.345, Qtot 2.345, Qr 0.000, Qp 0.000 l/s\r\n"
@@ -249,7 +328,7 @@ TEST(DrainageJob, DrawingMadeWithEzdxf) {
   const fs::path drawing = work / "Haus_Abwasser.dxf";
   ASSERT_EQ(MakeDrawing(drawing, true), "made");
   const fs::path out = Scratch("own");
-  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 3);  // no drainage catalogue: not sized
   const std::string listing = Utf16File(out / "Netzliste_Abwasser.txt");
   EXPECT_EQ(listing.rfind(kListing, 0), 0u) << listing;
   for (const char* line :
@@ -271,7 +350,7 @@ TEST(DrainageJob, DrawingMadeWithEzdxf) {
 
   // The saved drawing captured again gives the same listing.
   const fs::path again = Scratch("again");
-  ASSERT_EQ(Runner("drainage " + Quoted(out / "Haus_Abwasser.dxf") + " " + Quoted(again)), 0);
+  ASSERT_EQ(Runner("drainage " + Quoted(out / "Haus_Abwasser.dxf") + " " + Quoted(again)), 3);
   EXPECT_EQ(Utf16File(again / "Netzliste_Abwasser.txt"), listing);
 }
 

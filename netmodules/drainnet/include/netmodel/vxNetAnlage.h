@@ -2,6 +2,8 @@
 // pressure transition for the gravity part behind a siphonic system).
 #pragma once
 
+#include <cmath>
+
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -116,6 +118,27 @@ class vxNetAnlage : public vxNetObject {
   // Filled by the gravity summary; made on first use.
   CStringArray& getSummaryLines();
 
+  // What the gravity summary counts (kept after it); sizes and slopes that no section gave stay
+  // at their start values and are shown as "-".
+  struct FreispiegelStatistik {
+    int wastePaths = 0, rainPaths = 0;
+    const vxNetFliessweg* longestWaste = nullptr;
+    const vxNetFliessweg* longestRain = nullptr;
+    float longestWasteLength = 0.0f, longestWasteHeight = 0.0f, longestRainLength = 0.0f, longestRainHeight = 0.0f;
+    int wasteSections = 0, wasteComponents = 0, rainSections = 0, rainComponents = 0, mixedSections = 0,
+        mixedComponents = 0;
+    int16_t maxDn = 0, minDn = 10000;
+    double minSlope = HUGE_VAL, maxSlope = 0.0;
+    float length = 0.0f, height = 0.0f;
+    int ventPaths = 0, ventSections = 0, ventComponents = 0;
+    int16_t maxVentDn = 0, minVentDn = 10000;
+    float ventLength = 0.0f, ventHeight = 0.0f;
+    unsigned ventKinds = 0;  // bit per group: 1 kinds 1-2, then 3 … 10 at bits 3 … 10
+  };
+  // Counts the installation's gravity part and writes the summary lines.
+  void buildFreispiegelSummary();
+  const FreispiegelStatistik& getFreispiegelStatistik() const { return m_statistik; }
+
   // The identifiers of its sections' components.
   std::shared_ptr<const CStringArray> getElementIds() const;
 
@@ -131,6 +154,7 @@ class vxNetAnlage : public vxNetObject {
   vxNetBauteil* m_outlet = nullptr;  // not owned
   int32_t m_maxLevel = 0;
   std::unique_ptr<CStringArray> m_summary;
+  FreispiegelStatistik m_statistik;
   // What the arrays hold, for the membership tests of large installations.
   std::unordered_set<const void*> m_held;
 };

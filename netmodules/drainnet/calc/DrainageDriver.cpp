@@ -1,0 +1,305 @@
+// The network calculation: numbering, the material check, the loads, then per installation the
+// gravity sizing passes and, when they finished, the checks of the sized installation.
+#include "drainnet/DrainageDriver.h"
+
+#include <set>
+
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/CurrentReports.h>
+#include <netframework/vxReportUtil.h>
+
+#include "DesignCommon.h"
+#include "drainnet/AWFormteil.h"
+#include "drainnet/AwCapture.h"
+#include "drainnet/AwPipeSystem.h"
+#include "drainnet/DrainModule.h"
+#include "drainnet/GravityChecks.h"
+#include "drainnet/GravityDesign.h"
+#include "drainnet/TypeCodes.h"
+#include "drainnet/Verbraucher.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace {
+
+// Installations whose last sizing did not finish.
+std::set<const vxNetAnlage*> g_failed;
+
+void ReportComponent(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
+                     vxNetBauteil* component, bool merge) {
+  vxReportUtil* reports = GetCurrentNetReports();
+  if (!reports) return;
+  reports->addReport(kind, level, awdesign::Text(title), text, installation, nullptr, nullptr, component,
+                     component ? component->getPosition() : vxBasePoint3d(), merge);
+}
+
+template <typename Visit>
+void ForEachSection(vxNetAnlage* installation, Visit visit) {
+  for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
+    vxNetFliessweg* path = installation->getFliesswege()[p];
+    for (INT_PTR i = 0; i < path->getTeilstrecken().GetSize(); ++i) visit(path, path->getTeilstrecken()[i]);
+  }
+}
+
+}  // namespace
+
+bool IsAnlageDimensioned(const vxNetAnlage* installation) { return g_failed.count(installation) == 0; }
+
+void ResetAnlageResults(vxNetAnlage* installation) {
+  for (const vxNetTeilstreckeArray* sections : {&installation->getTeilstrecken(), &installation->getLuTeilstrecken()})
+    for (INT_PTR i = 0; i < sections->GetSize(); ++i) (*sections)[i]->resetDimensions();
+  g_failed.erase(installation);
+}
+
+void NumberNetworkObjects() {
+  vxNetContainer* net = GetNetContainer();
+  if (!net) return;
+  vxNetAnlage* current = net->getCurrentAnlage();
+  int32_t paths = 1, sections = 1, components = 1;
+  for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) {
+    vxNetAnlage* installation = net->getAnlagenArray()[a];
+    net->setCurrentAnlage(installation);
+    installation->clearTeilstreckenMarks();
+    for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
+      vxNetFliessweg* path = installation->getFliesswege()[p];
+      path->setNumber(paths++);
+      for (INT_PTR i = 0; i < path->getTeilstrecken().GetSize(); ++i) {
+        vxNetTeilstrecke* s = path->getTeilstrecken()[i];
+        if (s->getMark() != 0) continue;
+        s->setNumber(sections++);
+        s->setMark(1);
+        for (INT_PTR c = 0; c < s->getBauteile().GetSize(); ++c) {
+          vxNetBauteil* component = s->getBauteile()[c];
+          if (component->getTypeCode() == AW_APPARAT && component->getSubType() == 10104 &&
+              !path->isDruckentwaesserung())
+            continue;
+          component->setNumber(components++);
+        }
+      }
+    }
+    installation->clearTeilstreckenMarks();
+  }
+  net->setCurrentAnlage(current);
+}
+
+// The siphonic calculation is not part of this module yet: each siphonic installation is reported
+// once and keeps no size.
+void CalculateSiphonicInstallations() {
+  vxNetContainer* net = GetNetContainer();
+  if (!net) return;
+  for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) {
+    vxNetAnlage* installation = net->getAnlagenArray()[a];
+    if (!installation->isDruckentwaesserung()) continue;
+    awdesign::ReportInstallation(1, 4, L"Hinweis", awdesign::Text(L"Die Druckentwässerung wurde nicht berechnet."),
+                                 installation, true);
+  }
+}
+
+void PrepareGravitySections(vxNetAnlage* installation) {
+  installation->clearTeilstreckenMarks();
+  ForEachSection(installation, [](vxNetFliessweg*, vxNetTeilstrecke* s) {
+    if (s->getMark() != 0 || awdesign::IsSiphonic(s)) return;
+    s->calculateDesignFlow();
+    s->setMark(1);
+  });
+  installation->clearTeilstreckenMarks();
+}
+
+void CalculatePumpPressureLine(vxNetTeilstrecke*) {
+  // Lifting plants have no component class yet: a pressure line has no pump to set.
+}
+
+void CalculatePressureLines(vxNetAnlage* installation) {
+  installation->clearTeilstreckenMarks();
+  for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
+    vxNetFliessweg* path = installation->getFliesswege()[p];
+    for (INT_PTR i = path->getTeilstrecken().GetSize() - 1; i >= 0; --i) {
+      vxNetTeilstrecke* s = path->getTeilstrecken()[i];
+      if (s->getMark() != 0 || !awdesign::IsPressureLine(s) || awdesign::IsSiphonic(s)) continue;
+      bool pump = false;
+      for (INT_PTR c = 0; c < s->getBauteile().GetSize(); ++c) pump |= s->getBauteile()[c]->getTypeCode() == AW_PUMPE;
+      if (!pump) continue;
+      CalculatePumpPressureLine(s);
+      s->setMark(1);
+    }
+  }
+  installation->clearTeilstreckenMarks();
+}
+
+bool DimensionGravityAnlage(vxNetAnlage* installation) {
+  if (installation->isDruckentwaesserung()) return true;
+  PrepareGravitySections(installation);
+  bool result = DimensionGravitySections(installation);
+  if (!DimensionVentSections(installation)) result = false;
+  CalculatePressureLines(installation);
+  if (result) {
+    CheckSections(installation);
+    CheckFallleitungen(installation);
+    CheckAnlage(installation);
+    CheckLueftung(installation);
+    if (awdesign::Standard() == 3) CheckSp30Anlage(installation);
+  }
+  return result;
+}
+
+void CalculateDrainageAnlage(vxNetAnlage* installation) {
+  vxNetContainer* net = GetNetContainer();
+  vxNetAnlage* current = net ? net->getCurrentAnlage() : nullptr;
+  if (net) net->setCurrentAnlage(installation);
+  bool sized = DimensionGravityAnlage(installation);
+  // A pass that went through but left a gravity section without a size has not sized it.
+  for (INT_PTR i = 0; sized && !installation->isDruckentwaesserung() && i < installation->getTeilstrecken().GetSize();
+       ++i)
+    sized = installation->getTeilstrecken()[i]->getNennweite() > 0 ||
+            awdesign::IsSiphonic(installation->getTeilstrecken()[i]);
+  if (!sized) g_failed.insert(installation);
+  if (!installation->isDruckentwaesserung()) installation->buildFreispiegelSummary();
+  if (net) net->setCurrentAnlage(current);
+}
+
+namespace {
+const vxNetBauteil* RepresentativePipe(const vxNetTeilstrecke* s);
+}
+
+void CheckRohrmaterialien(vxNetAnlage* installation) {
+  installation->clearTeilstreckenMarks();
+  ForEachSection(installation, [](vxNetFliessweg*, vxNetTeilstrecke* s) {
+    if (s->getMark() != 0) return;
+    s->setMark(1);
+    const vxNetBauteil* main = RepresentativePipe(s);
+    if (!main || !main->getRohrsystem()) return;
+    const CString material = GetConnectionMaterialText(*main);
+    for (INT_PTR c = 0; c < s->getBauteile().GetSize(); ++c) {
+      const vxNetBauteil* other = s->getBauteile()[c];
+      if (other == main || !other->getRohrsystem()) continue;
+      if (GetConnectionMaterialText(*other) != material)
+        awdesign::Report(1, 4, L"Unzulässige Zuweisung Rohrmaterialien",
+                         awdesign::Text(L"Ungleiche Rohrmaterialien ermittelt."), s, true);
+    }
+  });
+  installation->clearTeilstreckenMarks();
+}
+
+namespace {
+
+// The section's last pipe, else its last fitting.
+const vxNetBauteil* RepresentativePipe(const vxNetTeilstrecke* s) {
+  const vxNetBauteil* fitting = nullptr;
+  for (INT_PTR c = s->getBauteile().GetSize() - 1; c >= 0; --c) {
+    const vxNetBauteil* component = s->getBauteile()[c];
+    if (component->getTypeCode() == AW_ROHR) return component;
+    if (!fitting && dynamic_cast<const AWFormteil*>(component)) fitting = component;
+  }
+  return fitting;
+}
+
+bool IsBranch(const vxNetBauteil* c) { return c->getTypeCode() == AW_ABZWEIG || c->getTypeCode() == AW_DOPPELABZWEIG; }
+
+int InnerRadiusOf(const vxNetBauteil* c) {
+  if (const auto* b = dynamic_cast<const Abzweig*>(c)) return b->getInnenradius();
+  if (const auto* b = dynamic_cast<const Doppelabzweig*>(c)) return b->getInnenradius();
+  return 0;
+}
+
+bool HasSmallConnectionUpstream(const vxNetTeilstrecke* s) {
+  for (INT_PTR i = 0; i < s->getUpstream().GetSize(); ++i) {
+    const vxNetTeilstrecke* up = s->getUpstream()[i];
+    const int type = up->getLeitungstyp();
+    if ((type == 1 || type == 2 || type == 4) && up->getNennweite() <= 70) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CheckAnlage(vxNetAnlage* installation) {
+  bool fixtureStart = false;
+  installation->clearTeilstreckenMarks();
+  for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
+    vxNetFliessweg* path = installation->getFliesswege()[p];
+    if (vxNetBauteil* start = path->getStartBauteil(); start && start->getTypeCode() == AW_VERBRAUCHER) {
+      fixtureStart = true;
+      const auto* fixture = dynamic_cast<const Verbraucher*>(start);
+      const double values = fixture ? fixture->getDischargeUnit() + fixture->getContinuousFlow()
+                                    : start->getTsDaten().du + start->getTsDaten().qc;
+      if (values <= 0.0)
+        ReportComponent(0, 3, L"Fehlende Berechnungswerte",
+                        awdesign::Text(L"Entwässerungsgegenstand hat noch keine Werte für die Berechnung."),
+                        installation, start, true);
+    }
+    for (INT_PTR i = 0; i < path->getTeilstrecken().GetSize(); ++i) {
+      vxNetTeilstrecke* s = path->getTeilstrecken()[i];
+      if (s->getMark() != 0) continue;
+      s->setMark(1);
+      for (INT_PTR c = 0; c < s->getBauteile().GetSize(); ++c) {
+        vxNetBauteil* component = s->getBauteile()[c];
+        if (!IsBranch(component)) continue;
+        if (component->getTypeCode() == AW_DOPPELABZWEIG && s->getLeitungstyp() != 3)
+          ReportComponent(1, 4, L"Unzulässige Bauteilanordnung",
+                          awdesign::Text(L"Doppelabzweig in liegender Leitung gefunden! (DIN 1986-100:2016, "
+                                         L"Abschn. 6.1.6)"),
+                          installation, component, true);
+        if (InnerRadiusOf(component) == 0 && component->getAngle() <= 86 && s->getLeitungstyp() == 3 &&
+            !awdesign::IsSiphonic(s) && awdesign::Standard() != 3 && HasSmallConnectionUpstream(s))
+          ReportComponent(0, 3, L"Unzulässige Abzweigsituation am Abzweig nach DIN 1986-100:2016, Abschnitt 14.1.4",
+                          awdesign::Text(L"Anschlüsse kleiner/gleich DN70 an Fallleitungen müssen mit 88° "
+                                         L"+-2°-Abzweigen\noder Abzweigen mit Innenradius angeschlossen werden."),
+                          installation, component, true);
+      }
+    }
+  }
+  installation->clearTeilstreckenMarks();
+  if (fixtureStart && installation->getLuTeilstrecken().GetSize() == 0)
+    awdesign::ReportInstallation(1, 4, L"Hinweis",
+                                 awdesign::Text(L"Es wurde keinerlei Lüftung in dieser Anlage gefunden! Prüfen Sie "
+                                                L"bitte Ihre Netzgeometrie..."),
+                                 installation);
+  // Sizes fixed so that the cross-section narrows in the direction of flow.
+  for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
+    const vxNetTeilstreckeArray& run = installation->getFliesswege()[p]->getTeilstrecken();
+    if (run.GetSize() == 0) continue;
+    int before = run[0]->getNennweite();
+    bool fixedBefore = false;
+    vxNetTeilstrecke* previous = nullptr;
+    for (INT_PTR i = 0; i < run.GetSize(); ++i) {
+      vxNetTeilstrecke* s = run[i];
+      const int size = s->getNennweite();
+      if (before < size && fixedBefore && previous)
+        awdesign::Report(0, 6, L"Fehlerhafte Dimensionierung",
+                         awdesign::Text(L"Die auf DN 1!%d festgesetzte Nennweite reduziert den Querschnitt in "
+                                        L"Strömungsrichtung.",
+                                        {before}),
+                         previous, true);
+      if (awdesign::IsPressureLine(s)) continue;
+      fixedBefore = s->hasFixedNennweite() || (s->getTsDaten().maxDn > 0 && size == s->getTsDaten().maxDn);
+      before = size;
+      previous = s;
+    }
+  }
+}
+
+bool CalculateDrainageNetwork() {
+  vxNetContainer* net = GetNetContainer();
+  C12056Config* config = GetAwConfig();
+  if (!net || !config || config->netState < 1) return false;
+  if (CADWrapper* cad = CadInterface::Get()) SetAwNoUpsizing(cad->isBetaFeatureEnabled(L"KERVALT") != 0);
+  for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) {
+    vxNetAnlage* installation = net->getAnlagenArray()[a];
+    installation->setNumber(static_cast<int32_t>(a + 1));
+    ResetAnlageResults(installation);
+    installation->sortFliesswegeByReliefLength();
+  }
+  NumberNetworkObjects();
+  for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a)
+    if (net->getReports()) net->getReports()->removeReports(net->getAnlagenArray()[a]);
+  for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) CheckRohrmaterialien(net->getAnlagenArray()[a]);
+  // The loads of every section, gathered from upstream.
+  CalculateAwSectionLoads();
+  CalculateSiphonicInstallations();
+  for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) CalculateDrainageAnlage(net->getAnlagenArray()[a]);
+  config->netState = 2;
+  return true;
+}

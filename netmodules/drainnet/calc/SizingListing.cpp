@@ -1,0 +1,124 @@
+// The sizing listing of a calculated network for batch runs: per installation its standard and
+// building type, per section its sizes, slope, filling, velocity and flows, then the reports.
+#include <netframework/ResultFiles.h>
+#include <netframework/vxReportUtil.h>
+
+#include "DesignCommon.h"
+#include "drainnet/AwCapture.h"
+#include "drainnet/DrainModule.h"
+#include "drainnet/DrainageDriver.h"
+#include "drainnet/GravityDesign.h"
+#include "drainnet/GravityHydraulics.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace {
+
+CString Num(const wchar_t* format, double value) {
+  CString text;
+  text.Format(format, value);
+  return text;
+}
+
+CString SizingLine(vxNetTeilstrecke& s) {
+  const CTsDaten& d = s.getTsDaten();
+  const double slope = s.getGefaelle();
+  const double di = awdesign::InnerDiameter(&s);
+  CString line = L"  Teilstrecke " + Num(L"%.0f", s.getNumber()) + Num(L": Leitungstyp %.0f", s.getLeitungstyp()) +
+                 Num(L", Medium %.0f", s.getMedium()) + Num(L", Lüftungsart %.0f", s.getLueftungsart()) +
+                 Num(L", DN %.0f", s.getNennweite()) + Num(L", di %.1f mm", di) +
+                 Num(L", Länge %.2f m", s.getLength()) + Num(L", Gefälle %.2f cm/m", slope * 100.0) +
+                 Num(L", Qww %.3f", d.qww) + Num(L", Qtot %.3f l/s", d.qtot);
+  // Connection pipes and stacks take their sizes from the tables; the others by partial filling,
+  // listed with the filling and velocity at their flow and the capacity at the allowed filling.
+  const int type = s.getLeitungstyp();
+  if (type == 1 || type == 2 || awdesign::IsStackType(type) || slope <= 0.0 || di <= 0.0)
+    return line + L", Bemessung nach Tabelle\r\n";
+  const double allowed = GetMaxFuellungsgrad(&s);
+  const double capacity = allowed > 0.0 ? GetTeilfuellungsDurchfluss(di / 1000.0, allowed, slope) * 1000.0 : 0.0;
+  const double fill = GetFuellungsgradFuerDurchfluss(di, d.qtot, slope);
+  const double velocity = GetTeilfuellungsGeschwindigkeit(di / 1000.0, fill, d.qtot / 1000.0);
+  return line + Num(L", h/d %.3f", fill) + Num(L", v %.3f m/s", velocity) + Num(L", Qmax %.3f l/s", capacity) +
+         Num(L" bei h/d %.2f", allowed) + L", Bemessung nach Teilfüllung\r\n";
+}
+
+CString PathIn(const wchar_t* folder, const wchar_t* name) {
+  CString path(folder);
+  if (!path.IsEmpty() && path.Right(1) != L"/" && path.Right(1) != L"\\") path += L"/";
+  return path + name;
+}
+
+const wchar_t* StandardName(int standard) {
+  switch (standard) {
+    case 0: return L"DIN 1986-100";
+    case 1: return L"DIN EN 12056";
+    case 2: return L"ÖNORM B 2501";
+    case 3: return L"SP 30.13330";
+    default: return L"?";
+  }
+}
+
+}  // namespace
+
+CString AwSizingListingText() {
+  vxNetContainer* net = GetNetContainer();
+  CString text = L"Bemessung Abwasser\r\n";
+  if (!net || net->getAnlagenArray().GetSize() == 0) return text + L"Kein Netz erfasst.\r\n";
+  const C12056Config& config = awdesign::Config();
+  text += CString(L"Verfahren: ") + StandardName(config.verfahren) + Num(L", Gebäudetyp %.0f\r\n", config.gebaeude);
+  for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) {
+    vxNetAnlage* installation = net->getAnlagenArray()[a];
+    text += Num(L"\r\nAnlage %.0f: ", double(a + 1)) +
+            (installation->isDruckentwaesserung() ? CString(L"Druckentwässerung, nicht berechnet")
+             : IsAnlageDimensioned(installation)  ? CString(L"Freispiegel, bemessen")
+                                                  : CString(L"Freispiegel, NICHT BEMESSEN")) +
+            L"\r\n";
+    for (const vxNetTeilstreckeArray* sections : {&installation->getTeilstrecken(), &installation->getLuTeilstrecken()})
+      for (INT_PTR i = 0; i < sections->GetSize(); ++i) text += SizingLine(*(*sections)[i]);
+  }
+  if (net->getReports()) text += L"\r\nMeldungen\r\n" + net->getReports()->errorLogText(nullptr);
+  return text;
+}
+
+// Calculates the captured network of the open drawing and writes "Bemessung_Abwasser.txt" and
+// the gravity installations' summaries as "results.txt" (UTF-16) into the folder. `counts` (three
+// values, when given) takes the number of installations not sized, of reports and of errors among
+// them. 1 sized, 0 not (no network, or an installation whose sizing did not finish), -1 when a
+// file could not be written.
+extern "C" __attribute__((visibility("default"))) int AwSizingForBatch(const wchar_t* folder, int* counts) {
+  if (!folder) return -1;
+  vxNetContainer* net = GetNetContainer();
+  bool calculated = false;
+  try {
+    calculated = net && RunAwNetworkCalculation();
+  } catch (...) {
+    calculated = false;
+  }
+  int unsized = 0, reports = 0, errors = 0;
+  if (net)
+    for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a)
+      if (!IsAnlageDimensioned(net->getAnlagenArray()[a]) || net->getAnlagenArray()[a]->isDruckentwaesserung())
+        ++unsized;
+  if (net && net->getReports()) {
+    reports = static_cast<int>(net->getReports()->GetSize());
+    errors = net->getReports()->countReports(0, nullptr);
+  }
+  if (counts) {
+    counts[0] = unsized;
+    counts[1] = reports;
+    counts[2] = errors;
+  }
+  const CString listing = calculated ? AwSizingListingText() : CString(L"Bemessung Abwasser\r\nNicht berechnet.\r\n");
+  if (!WriteModuleTextFile(PathIn(folder, L"Bemessung_Abwasser.txt"), listing)) return -1;
+  // The gravity installations' summaries, one after the other.
+  CString summaries;
+  if (calculated)
+    for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) {
+      CStringArray& lines = net->getAnlagenArray()[a]->getSummaryLines();
+      for (INT_PTR i = 0; i < lines.GetSize(); ++i) summaries += lines[i];
+    }
+  if (!WriteModuleTextFile(PathIn(folder, L"results.txt"), summaries)) return -1;
+  return calculated && unsized == 0 ? 1 : 0;
+}

@@ -1,0 +1,126 @@
+// The installation steps of the calculation driver on small hand-built networks: a failed sizing
+// pass skips the checks and leaves the installation unsized; sizes fixed so that the cross-section
+// narrows in the direction of flow are reported, a pressure line in between does not reset that;
+// a fixture without values is reported.
+#include <gtest/gtest.h>
+
+#include "DrainHostFixture.h"
+#include "SizingNetwork.h"
+#include "drainnet/AwVocabulary.h"
+#include "drainnet/DrainageDriver.h"
+#include "drainnet/TypeCodes.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+// A pipe type outside the rule table ends the passes with "Fehler": no check runs (no
+// "Hinweis" about the missing ventilation, which the installation check would give).
+TEST(DrainDriver, FailedPassSkipsTheChecks) {
+  AwConfigScope settings;
+  CurrentReportsScope reports;
+  SizingNet net;
+  vxNetTeilstrecke* odd = net.section(6, AW_MED_SCHMUTZ, 1.0);
+  net.parts.push_back(std::make_unique<DischargePoint>());
+  vxNetFliessweg* path = net.path({odd});
+  path->setStartBauteil(net.parts.back().get());
+  EXPECT_FALSE(DimensionGravityAnlage(net.installation));
+  EXPECT_EQ(reports.count(L"Fehler"), 1);
+  EXPECT_EQ(reports.count(L"Hinweis"), 0);
+  // The check alone: a fixture start without any vent section, and without DU.
+  CheckAnlage(net.installation);
+  EXPECT_EQ(reports.count(L"Hinweis"), 1);
+  EXPECT_EQ(reports.count(L"Fehlende Berechnungswerte"), 1);
+}
+
+// Outlet first: a DN 70 fixed by hand below a DN 100 narrows the flow (reported on the DN 70
+// section, with its size); a pressure line between them keeps the test running; a free DN 70
+// below a DN 100 is the sizing's own business and is not reported.
+TEST(DrainDriver, FixedSizesThatNarrowTheFlow) {
+  AwConfigScope settings;
+  struct Case {
+    const char* what;
+    bool fixed, pressureBetween;
+    int reports;
+  };
+  for (const Case& c : {Case{"fixed", true, false, 1}, Case{"fixed, pressure line between", true, true, 1},
+                        Case{"free", false, false, 0}}) {
+    CurrentReportsScope reports;
+    SizingNet net;
+    vxNetTeilstrecke* down = net.sized(4, AW_MED_SCHMUTZ, 70);
+    if (c.fixed) down->setFixedNennweite(70, false);
+    vxNetTeilstrecke* pressure = net.sized(4, AW_MED_SCHMUTZ | AW_MED_DRUCKLEITUNG, 100);
+    vxNetTeilstrecke* up = net.sized(4, AW_MED_SCHMUTZ, 100);
+    if (c.pressureBetween)
+      net.path({down, pressure, up});
+    else
+      net.path({down, up});
+    CheckAnlage(net.installation);
+    EXPECT_EQ(reports.count(L"Fehlerhafte Dimensionierung"), c.reports) << c.what;
+    if (c.reports) {
+      EXPECT_NE(reports.reports[0]->text.Find(L"DN 70 festgesetzte"), -1) << c.what;
+    }
+  }
+}
+
+namespace {
+
+CString Lines(vxNetAnlage& installation) {
+  CString text;
+  for (INT_PTR i = 0; i < installation.getSummaryLines().GetSize(); ++i) text += installation.getSummaryLines()[i];
+  return text;
+}
+
+}  // namespace
+
+// The gravity summary: counts by medium (a mixed flow path counts as rain and as waste and is the
+// longest of both), the first of two equally long paths stays the longest, the kind-9 valve is
+// listed under kind 7's name, and ranges that no section gave show "-".
+TEST(DrainDriver, GravitySummary) {
+  AwConfigScope settings;
+  {
+    SizingNet net;
+    vxNetTeilstrecke* ground = net.sized(5, AW_MED_SCHMUTZ | AW_MED_REGEN, 125, 0.0, 6.0);
+    ground->getTsDaten().slope = 0.008f;
+    vxNetTeilstrecke* foul = net.sized(4, AW_MED_SCHMUTZ, 100, 0.0, 2.0, 1.0);
+    foul->getTsDaten().slope = 0.01f;
+    vxNetTeilstrecke* mixed = net.sized(4, AW_MED_SCHMUTZ | AW_MED_REGEN, 100, 0.0, 3.0);
+    net.path({ground, mixed});  // 9 m, mixed
+    net.path({ground, foul});   // 8 m, waste
+    vxNetTeilstrecke* valve = net.vent(4, 9, 50);
+    net.ventPath({valve});
+    net.installation->collectVentTeilstrecken();
+    net.installation->buildFreispiegelSummary();
+    const auto& st = net.installation->getFreispiegelStatistik();
+    EXPECT_EQ(st.wastePaths, 2);
+    EXPECT_EQ(st.rainPaths, 1);
+    EXPECT_EQ(st.longestWaste, net.installation->getFliesswege()[0]);
+    EXPECT_EQ(st.longestRain, net.installation->getFliesswege()[0]);
+    EXPECT_FLOAT_EQ(st.longestWasteLength, 9.0f);
+    EXPECT_EQ(st.mixedSections, 2);
+    EXPECT_EQ(st.wasteSections, 1);
+    EXPECT_EQ(st.minDn, 100);
+    EXPECT_EQ(st.maxDn, 125);
+    EXPECT_FLOAT_EQ(st.length, 11.0f);
+    EXPECT_FLOAT_EQ(st.height, 1.0f);
+    const CString text = Lines(*net.installation);
+    EXPECT_NE(text.Find(L"- Abwasser von DN 100 bis DN 125\r\n"), -1) << text.GetString();
+    EXPECT_NE(text.Find(L"- Von 0.8 cm/m bis 1.0 cm/m\r\n- Entspricht 1:125 bis 1:100\r\n"), -1) << text.GetString();
+    EXPECT_NE(text.Find(L" - " + GetLueftungsartName(7) + L"\r\n"), -1) << text.GetString();
+    EXPECT_NE(text.Find(L"- Lüftung  von DN 50 bis DN 50\r\n"), -1) << text.GetString();
+  }
+  {
+    // Two equal paths, no sizes and no slopes.
+    SizingNet net;
+    vxNetTeilstrecke* a = net.section(4, AW_MED_SCHMUTZ, 0.0, 2.0);
+    vxNetTeilstrecke* b = net.section(4, AW_MED_SCHMUTZ, 0.0, 2.0);
+    net.path({a});
+    net.path({b});
+    net.installation->buildFreispiegelSummary();
+    EXPECT_EQ(net.installation->getFreispiegelStatistik().longestWaste, net.installation->getFliesswege()[0]);
+    const CString text = Lines(*net.installation);
+    EXPECT_NE(text.Find(L"- Abwasser von DN - bis DN -\r\n"), -1) << text.GetString();
+    EXPECT_NE(text.Find(L"- Von - cm/m bis - cm/m\r\n- Entspricht 1:- bis 1:-\r\n"), -1) << text.GetString();
+    EXPECT_EQ(text.Find(L"Lüftung"), -1) << text.GetString();
+  }
+}
