@@ -348,6 +348,7 @@ int CSgDrawing::Draw(const tSchemeDrawParams& params) {
     LayoutScheme();
     DrawSymbols();
     DrawPipes();
+    InsertFittings();
     if (params.DrawLabels) DrawSymbolTexts();
     DrawStoreyLevels();
     DrawErrorMarks();

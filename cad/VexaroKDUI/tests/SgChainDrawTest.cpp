@@ -105,13 +105,20 @@ TEST(SgChainDrawTest, TheHandSchemesChainsAndRisersAreDrawnAtTheirLevels) {
   // of storey 1 4650 - 25, of storey 2 7450 - 25; the return 40 lower.
   // Risers: first pipe x 4412.5 and 6812.5, the return 100 to the right,
   // from the lowest to the highest connection of their chains.
-  EXPECT_TRUE(has("H_ZEICHNEN_VL", 4412.5, 1625, 4412.5, 4625));
-  EXPECT_TRUE(has("H_ZEICHNEN_RL", 4512.5, 1585, 4512.5, 4585));
-  EXPECT_TRUE(has("H_ZEICHNEN_VL", 6812.5, 1625, 6812.5, 7425));
-  EXPECT_TRUE(has("H_ZEICHNEN_RL", 6912.5, 1585, 6912.5, 7385));
+  // Fittings of size 20 ("FITSCALE" 20 x unit 1; no line is shorter than
+  // 2 x (20 + 1), so none is made smaller) stand at every junction: a bend
+  // where a riser meets its storey's line, so each riser is 20 shorter at
+  // both ends.
+  const double c = 20;
+  EXPECT_TRUE(has("H_ZEICHNEN_VL", 4412.5, 1625 + c, 4412.5, 4625 - c));
+  EXPECT_TRUE(has("H_ZEICHNEN_RL", 4512.5, 1585 + c, 4512.5, 4585 - c));
+  EXPECT_TRUE(has("H_ZEICHNEN_VL", 6812.5, 1625 + c, 6812.5, 7425 - c));
+  EXPECT_TRUE(has("H_ZEICHNEN_RL", 6912.5, 1585 + c, 6912.5, 7385 - c));
   // One distribution line per symbol: from the riser, or the symbol before,
   // to the connection (insertion x -/+ half the tag spacing: 100 for the
-  // consumer, 50 for the valve) at the storey's level.
+  // consumer, 50 for the valve) at the storey's level. Each ends at a
+  // fitting on both sides (bend at the riser and at the first drop, tee at
+  // the drop of the second symbol): 20 shorter at both ends.
   const struct {
     const char* layer;
     double x1, x2, y;
@@ -121,12 +128,15 @@ TEST(SgChainDrawTest, TheHandSchemesChainsAndRisersAreDrawnAtTheirLevels) {
               {"H_ZEICHNEN_RL", 6912.5, 7562.5, 1585}, {"H_ZEICHNEN_RL", 7562.5, 8062.5, 1585},
               {"H_ZEICHNEN_VL", 4412.5, 5162.5, 4625}, {"H_ZEICHNEN_RL", 4512.5, 5362.5, 4585},
               {"H_ZEICHNEN_VL", 6162.5, 6812.5, 7425}, {"H_ZEICHNEN_RL", 6262.5, 6912.5, 7385}};
-  for (const auto& r : runs) EXPECT_TRUE(has(r.layer, r.x1, r.y, r.x2, r.y)) << r.layer << " " << r.x1 << " " << r.y;
-  // Each connection point drops to its level.
-  EXPECT_TRUE(has("H_ZEICHNEN_VL", 3062.5, 2200, 3062.5, 1625));
-  EXPECT_TRUE(has("H_ZEICHNEN_RL", 5362.5, 5200, 5362.5, 4585));
-  EXPECT_TRUE(has("H_ZEICHNEN_RL", 6262.5, 7550, 6262.5, 7385));
-  // Per layer: 6 symbols x (stub + drop) = 12, 6 distribution lines, 2 risers.
+  for (const auto& r : runs)
+    EXPECT_TRUE(has(r.layer, r.x1 + c, r.y, r.x2 - c, r.y)) << r.layer << " " << r.x1 << " " << r.y;
+  // Each connection point drops to its level: a bend at the stub above and
+  // at the distribution line below.
+  EXPECT_TRUE(has("H_ZEICHNEN_VL", 3062.5, 2200 - c, 3062.5, 1625 + c));
+  EXPECT_TRUE(has("H_ZEICHNEN_RL", 5362.5, 5200 - c, 5362.5, 4585 + c));
+  EXPECT_TRUE(has("H_ZEICHNEN_RL", 6262.5, 7550 - c, 6262.5, 7385 + c));
+  // Per layer: 6 symbols x (stub + drop) = 12, 6 distribution lines, 2 risers;
+  // the fittings split none (every junction is at line ends).
   EXPECT_EQ(byLayer["H_ZEICHNEN_VL"].size(), 20u);
   EXPECT_EQ(byLayer["H_ZEICHNEN_RL"].size(), 20u);
   // The riser lines start their line runs; every end is closed: no marks.
