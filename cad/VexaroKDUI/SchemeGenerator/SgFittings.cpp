@@ -40,8 +40,7 @@ void CSgDrawing::InsertFittings() {
       firstPass = settings.SewerBranch >= 1;
       first = main = {{128, 4096}};
       break;
-    default:
-      return;
+    default: return;
   }
   const CCurrentScope current(this);
   CFittingContext fc;
