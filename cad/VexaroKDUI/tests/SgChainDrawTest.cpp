@@ -205,6 +205,9 @@ TEST(SgChainDrawTest, OpenEndsGetMarksThatAreFlippedOrHalvedWhereTheyWouldOverla
   tLineSeg({900, 1000, 0}, {1100, 1000, 0}).Draw(supply);   // T at (1000, 1000), ends at 900 and 1100
   tLineSeg({1000, 1500, 0}, {1200, 1500, 0}).Draw(supply);  // corner at (1000, 1500), end at 1200
   tLineSeg({5000, 0, 0}, {5000, 100, 0}).Draw(other);
+  // As in a run: the section preparation rebuilds the line-end index the
+  // marks are found by.
+  drawing->PrepareSections();
   drawing->DrawErrorMarks();
   const std::string file = dwg.Save("marks.dxf");
   // ezdxf: insertion point and the bounding box of the drawn mark.
