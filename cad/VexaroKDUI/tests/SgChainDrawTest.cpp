@@ -3,6 +3,7 @@
 // chains reached, as an independent reader finds them in the saved drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -227,4 +228,55 @@ TEST(SgChainDrawTest, OpenEndsGetMarksThatAreFlippedOrHalvedWhereTheyWouldOverla
     EXPECT_EQ(rows[i][0], "Report");
     for (int k = 0; k < 6; ++k) EXPECT_NEAR(std::stod(rows[i][size_t(k) + 1]), expected[i][k], 1e-6) << i << " " << k;
   }
+}
+
+// Sections after the fittings: a registered line's section grows through the
+// bends into the lines beyond; a section whose main line an earlier one took
+// is merged into it and emptied; a marked line inside a section cuts it on
+// its main line's side and is used up.
+TEST(SgChainDrawTest, SectionsGrowThroughTheFittingsMergeAndAreCutAtMarkedLines) {
+  CWorkingDrawing dwg;
+  InitSchemeDrawing();
+  HandScheme scheme;
+  CSgDrawing* drawing = scheme.filer.GetDrawing();
+  ASSERT_TRUE(drawing->Prepare());
+  AcDbObjectId supply;
+  drawing->GetMediumLayerId(supply, 1, 0, false);
+  auto line = [&](double x1, double y1, double x2, double y2) {
+    tLineSeg s({x1, y1, 0}, {x2, y2, 0});
+    EXPECT_TRUE(s.Draw(supply));
+    return s.id;
+  };
+  auto section = [&](const AcDbObjectId& main) {
+    tSection s;
+    s.PipeType = 1;
+    s.MainLine = main;
+    s.LineIds = {main};
+    s.AddBend90Count = 1;
+    drawing->m_sections.push_back(s);
+  };
+  // A corner: two sections, one pipe.
+  const AcDbObjectId a1 = line(0, 0, 500, 0), a2 = line(500, 0, 500, 400);
+  // A zigzag of three lines, the middle one marked.
+  const AcDbObjectId b1 = line(2000, 0, 2500, 0), b2 = line(2500, 0, 2500, 400), b3 = line(2500, 400, 3000, 400);
+  section(a1);
+  section(a2);
+  section(b1);
+  drawing->m_splitLineIds = {b2};
+  drawing->InsertFittings();
+  drawing->PrepareSections();
+  ASSERT_EQ(drawing->m_sections.size(), 3u);
+  // Through the bend at (500, 0): both lines; the second section merged in
+  // with its bend.
+  std::vector<AcDbObjectId> got(drawing->m_sections[0].LineIds.begin(), drawing->m_sections[0].LineIds.end());
+  std::sort(got.begin(), got.end());
+  std::vector<AcDbObjectId> want{a1, a2};
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(drawing->m_sections[0].AddBend90Count, 2);
+  EXPECT_TRUE(drawing->m_sections[1].LineIds.empty());
+  // b1, b2, b3 grown; b2 in the middle cuts the list, b1's side is kept.
+  EXPECT_EQ(drawing->m_sections[2].LineIds, (AcDbObjectIdArray{b1}));
+  EXPECT_TRUE(drawing->m_splitLineIds.empty());
+  (void)b3;
 }
