@@ -2,6 +2,7 @@
 // of an earlier run, storey records, pipe layers, storey levels.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "KdNetTrinkw.h"
@@ -19,6 +20,7 @@
 #include "base3d/framework/FrameworkHelpers.h"
 #include "base3d/framework/vxLayerPartManagers.h"
 #include "cadcommon/Blocks.h"
+#include "corebase/BetaCode.h"
 #include "cadcommon/Entities.h"
 #include "cadcommon/VexaroVars.h"
 #include "netcommon/LayerPartDefines.h"
@@ -51,6 +53,67 @@ bool HasXDataOf(const AcDbObjectId& id, const CString& app) {
 }
 
 }  // namespace
+
+BOOL CSgDrawing::HasXData(const AcDbObjectId& id, const wchar_t* application) {
+  return HasXDataOf(id, CString(application)) ? TRUE : FALSE;
+}
+
+void CSgDrawing::PrepareSections() {
+  const double u = m_drawingUnit;
+  if (m_pMediaKeys) m_pMediaKeys->RebuildLineIndex();
+  std::map<AcDbObjectId, int> owner;
+  for (int i = 0; i < int(m_sections.size()); ++i) {
+    tSection& section = m_sections[size_t(i)];
+    const auto known = owner.find(section.MainLine);
+    if (!section.MainLine.isNull() && known != owner.end()) {
+      // The same pipe as an earlier section: one section with both bends.
+      m_sections[size_t(known->second)].MergeMaterial(section, true);
+      tSection empty;
+      empty.PipeType = section.PipeType;
+      section = empty;
+      continue;
+    }
+    if (!m_pMediaKeys || !m_pMediaKeys->GrowSection(section)) continue;
+    AcDbObjectIdArray& lines = section.LineIds;
+    for (auto split = m_splitLineIds.begin(); split != m_splitLineIds.end(); ++split) {
+      const auto at = std::find(lines.begin(), lines.end(), *split);
+      if (at == lines.end()) continue;
+      const long k = long(at - lines.begin()), count = long(lines.size());
+      const auto main = std::find(lines.begin(), lines.end(), section.MainLine);
+      if (k > 0 && k < count - 1 && main != lines.end()) {
+        if (main - lines.begin() < k)
+          lines.erase(lines.begin() + k, lines.end());
+        else
+          lines.erase(lines.begin(), lines.begin() + k);
+      }
+      m_splitLineIds.erase(split);
+      break;
+    }
+    for (const AcDbObjectId& id : lines) owner.emplace(id, i);
+  }
+  if (BetaCode::Check(L"BrowtackeMullifen")) ColourSections();
+  const ENetType net = m_pFiler ? m_pFiler->GetNetType() : NetNone;
+  CString name;
+  name.Format(L"%s_LABEL_TS_TOLER", NetKey(net));
+  const double tol = VEXAROVARS().getDouble(name, VST_ANY, 0.2) * 1000.0 * u;
+  CString component;
+  component.Format(L"VX_%s_BT", NetKey(net));
+  for (const tSection& section : m_sections) {
+    if (section.LineIds.size() > 1) {
+      const auto isShort = [tol](const AcDbObjectId& id) {
+        tLineSeg seg;
+        return seg.Read(id) && seg.start.distanceTo(seg.end) < tol;
+      };
+      const bool anyShort = std::any_of(section.LineIds.begin(), section.LineIds.end(), isShort);
+      const bool labelled = anyShort && std::any_of(section.LineIds.begin(), section.LineIds.end(),
+                                                    [&](const AcDbObjectId& id) { return HasXDataOf(id, component); });
+      if (labelled)
+        for (const AcDbObjectId& id : section.LineIds)
+          if (isShort(id) && !HasXDataOf(id, component)) WriteMinimalComponentValue(section.PipeType, id);
+    }
+    WritePipeLabelData(section);
+  }
+}
 
 AcDbObjectIdArray ModelSpaceIds(AcDbDatabase* db) {
   AcDbObjectIdArray ids;
@@ -348,6 +411,8 @@ int CSgDrawing::Draw(const tSchemeDrawParams& params) {
     LayoutScheme();
     DrawSymbols();
     DrawPipes();
+    InsertFittings();
+    PrepareSections();
     if (params.DrawLabels) DrawSymbolTexts();
     DrawStoreyLevels();
     DrawErrorMarks();

@@ -445,6 +445,8 @@ BOOL CSgDrawingSanitary::WriteValueLabelData(double value, const AcDbObjectId& e
 }
 
 void CSgDrawingSanitary::WritePipeLabelData(const tSection& section) {
+  // Only the drinking-water pipes carry label data.
+  if (section.PipeType != 8 && section.PipeType != 16 && section.PipeType != 32) return;
   const int d = section.Dim[DrawRecordSlot(section.PipeType)];
   for (int i = 0; i < int(section.LineIds.size()); ++i) {
     const AcDbObjectId& id = section.LineIds[size_t(i)];

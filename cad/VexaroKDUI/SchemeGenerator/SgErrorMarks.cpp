@@ -103,10 +103,17 @@ const AcDbObjectIdArray& CSgDrawing::GetPipeLayerIds(int pipeType) {
 std::vector<AcGePoint3d> CSgDrawing::CollectOpenEnds(const AcDbObjectIdArray& layers) const {
   std::vector<AcGePoint3d> open;
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  if (!db || layers.empty()) return open;
-  const std::set<AcDbObjectId> wanted(layers.begin(), layers.end());
+  if (!db || layers.empty() || !m_pMediaKeys) return open;
+  // The media-key object's line-end index (rebuilt by the section
+  // preparation) gives the ends no other line shares and no connection
+  // point closes.
+  std::vector<AcGePoint3d> unshared;
+  m_pMediaKeys->CollectOpenEnds(layers, unshared);
+  if (unshared.empty()) return open;
   const double tol = 0.1 * m_drawingUnit;
-  CLineIndex lines(tol), points(tol);
+  CLineIndex candidates(tol), lines(tol), points(tol);
+  for (const AcGePoint3d& p : unshared) candidates.AddPoint(p);
+  const std::set<AcDbObjectId> wanted(layers.begin(), layers.end());
   std::vector<tLineSeg> segs;
   for (const AcDbObjectId& id : ModelSpaceIds(db)) {
     AcDbEntity* e = nullptr;
@@ -114,19 +121,11 @@ std::vector<AcGePoint3d> CSgDrawing::CollectOpenEnds(const AcDbObjectIdArray& la
     if (auto* line = AcDbLine::cast(e); line && wanted.count(e->layerId())) {
       segs.emplace_back(line->startPoint(), line->endPoint());
       segs.back().id = id;
-    } else if (auto* ref = AcDbBlockReference::cast(e)) {
-      // Connection points of drawn blocks.
-      for (const AcDbObjectId& a : ref->attributeIds()) {
-        AcDbAttribute* attribute = nullptr;
-        if (acdbOpenObject(attribute, a, AcDb::kForRead) != Acad::eOk || !attribute) continue;
-        const bool isConn = !m_pMediaKeys || m_pMediaKeys->GetPipeTypeOfTag(attribute->tag().c_str()) != 0;
-        if (isConn) points.AddPoint(attribute->position());
-        attribute->close();
-      }
     }
     e->close();
   }
-  // The symbols' connection records, and the stubs drawn at them, close an end.
+  // What only the drawing knows closes an end too: the symbols' connection
+  // records and the stubs drawn at them, and a line passing through.
   for (const tSymbol* symbol : m_allSymbols) {
     const tAttrConnList* list = symbol->Draw.Conn.get();
     if (!list) continue;
@@ -140,9 +139,10 @@ std::vector<AcGePoint3d> CSgDrawing::CollectOpenEnds(const AcDbObjectIdArray& la
     }
   }
   for (const tLineSeg& s : segs) lines.AddLine(s);
+  // In the lines' order, which decides how overlapping marks turn.
   for (const tLineSeg& s : segs)
     for (const AcGePoint3d& p : {s.start, s.end})
-      if (lines.PointsAt(p) < 2 && !lines.LineThrough(p) && points.PointsAt(p) == 0) open.push_back(p);
+      if (candidates.PointsAt(p) > 0 && !lines.LineThrough(p) && points.PointsAt(p) == 0) open.push_back(p);
   return open;
 }
 

@@ -643,9 +643,6 @@ BOOL CSgDrawingSanitary::DrawPipes() {
   DrawStrangJogs();
   DrawBends90();
   DrawStrangHeaders();
-  // The label data of every registered pipe line.
-  for (const tSection& section : std::vector<tSection>(m_sections))
-    if (section.PipeType == 8 || section.PipeType == 16 || section.PipeType == 32) WritePipeLabelData(section);
   return TRUE;
 }
 

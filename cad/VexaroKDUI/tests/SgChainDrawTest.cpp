@@ -3,6 +3,7 @@
 // chains reached, as an independent reader finds them in the saved drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -105,13 +106,20 @@ TEST(SgChainDrawTest, TheHandSchemesChainsAndRisersAreDrawnAtTheirLevels) {
   // of storey 1 4650 - 25, of storey 2 7450 - 25; the return 40 lower.
   // Risers: first pipe x 4412.5 and 6812.5, the return 100 to the right,
   // from the lowest to the highest connection of their chains.
-  EXPECT_TRUE(has("H_ZEICHNEN_VL", 4412.5, 1625, 4412.5, 4625));
-  EXPECT_TRUE(has("H_ZEICHNEN_RL", 4512.5, 1585, 4512.5, 4585));
-  EXPECT_TRUE(has("H_ZEICHNEN_VL", 6812.5, 1625, 6812.5, 7425));
-  EXPECT_TRUE(has("H_ZEICHNEN_RL", 6912.5, 1585, 6912.5, 7385));
+  // Fittings of size 20 ("FITSCALE" 20 x unit 1; no line is shorter than
+  // 2 x (20 + 1), so none is made smaller) stand at every junction: a bend
+  // where a riser meets its storey's line, so each riser is 20 shorter at
+  // both ends.
+  const double c = 20;
+  EXPECT_TRUE(has("H_ZEICHNEN_VL", 4412.5, 1625 + c, 4412.5, 4625 - c));
+  EXPECT_TRUE(has("H_ZEICHNEN_RL", 4512.5, 1585 + c, 4512.5, 4585 - c));
+  EXPECT_TRUE(has("H_ZEICHNEN_VL", 6812.5, 1625 + c, 6812.5, 7425 - c));
+  EXPECT_TRUE(has("H_ZEICHNEN_RL", 6912.5, 1585 + c, 6912.5, 7385 - c));
   // One distribution line per symbol: from the riser, or the symbol before,
   // to the connection (insertion x -/+ half the tag spacing: 100 for the
-  // consumer, 50 for the valve) at the storey's level.
+  // consumer, 50 for the valve) at the storey's level. Each ends at a
+  // fitting on both sides (bend at the riser and at the first drop, tee at
+  // the drop of the second symbol): 20 shorter at both ends.
   const struct {
     const char* layer;
     double x1, x2, y;
@@ -121,12 +129,15 @@ TEST(SgChainDrawTest, TheHandSchemesChainsAndRisersAreDrawnAtTheirLevels) {
               {"H_ZEICHNEN_RL", 6912.5, 7562.5, 1585}, {"H_ZEICHNEN_RL", 7562.5, 8062.5, 1585},
               {"H_ZEICHNEN_VL", 4412.5, 5162.5, 4625}, {"H_ZEICHNEN_RL", 4512.5, 5362.5, 4585},
               {"H_ZEICHNEN_VL", 6162.5, 6812.5, 7425}, {"H_ZEICHNEN_RL", 6262.5, 6912.5, 7385}};
-  for (const auto& r : runs) EXPECT_TRUE(has(r.layer, r.x1, r.y, r.x2, r.y)) << r.layer << " " << r.x1 << " " << r.y;
-  // Each connection point drops to its level.
-  EXPECT_TRUE(has("H_ZEICHNEN_VL", 3062.5, 2200, 3062.5, 1625));
-  EXPECT_TRUE(has("H_ZEICHNEN_RL", 5362.5, 5200, 5362.5, 4585));
-  EXPECT_TRUE(has("H_ZEICHNEN_RL", 6262.5, 7550, 6262.5, 7385));
-  // Per layer: 6 symbols x (stub + drop) = 12, 6 distribution lines, 2 risers.
+  for (const auto& r : runs)
+    EXPECT_TRUE(has(r.layer, r.x1 + c, r.y, r.x2 - c, r.y)) << r.layer << " " << r.x1 << " " << r.y;
+  // Each connection point drops to its level: a bend at the stub above and
+  // at the distribution line below.
+  EXPECT_TRUE(has("H_ZEICHNEN_VL", 3062.5, 2200 - c, 3062.5, 1625 + c));
+  EXPECT_TRUE(has("H_ZEICHNEN_RL", 5362.5, 5200 - c, 5362.5, 4585 + c));
+  EXPECT_TRUE(has("H_ZEICHNEN_RL", 6262.5, 7550 - c, 6262.5, 7385 + c));
+  // Per layer: 6 symbols x (stub + drop) = 12, 6 distribution lines, 2 risers;
+  // the fittings split none (every junction is at line ends).
   EXPECT_EQ(byLayer["H_ZEICHNEN_VL"].size(), 20u);
   EXPECT_EQ(byLayer["H_ZEICHNEN_RL"].size(), 20u);
   // The riser lines start their line runs; every end is closed: no marks.
@@ -195,6 +206,9 @@ TEST(SgChainDrawTest, OpenEndsGetMarksThatAreFlippedOrHalvedWhereTheyWouldOverla
   tLineSeg({900, 1000, 0}, {1100, 1000, 0}).Draw(supply);   // T at (1000, 1000), ends at 900 and 1100
   tLineSeg({1000, 1500, 0}, {1200, 1500, 0}).Draw(supply);  // corner at (1000, 1500), end at 1200
   tLineSeg({5000, 0, 0}, {5000, 100, 0}).Draw(other);
+  // As in a run: the section preparation rebuilds the line-end index the
+  // marks are found by.
+  drawing->PrepareSections();
   drawing->DrawErrorMarks();
   const std::string file = dwg.Save("marks.dxf");
   // ezdxf: insertion point and the bounding box of the drawn mark.
@@ -214,4 +228,55 @@ TEST(SgChainDrawTest, OpenEndsGetMarksThatAreFlippedOrHalvedWhereTheyWouldOverla
     EXPECT_EQ(rows[i][0], "Report");
     for (int k = 0; k < 6; ++k) EXPECT_NEAR(std::stod(rows[i][size_t(k) + 1]), expected[i][k], 1e-6) << i << " " << k;
   }
+}
+
+// Sections after the fittings: a registered line's section grows through the
+// bends into the lines beyond; a section whose main line an earlier one took
+// is merged into it and emptied; a marked line inside a section cuts it on
+// its main line's side and is used up.
+TEST(SgChainDrawTest, SectionsGrowThroughTheFittingsMergeAndAreCutAtMarkedLines) {
+  CWorkingDrawing dwg;
+  InitSchemeDrawing();
+  HandScheme scheme;
+  CSgDrawing* drawing = scheme.filer.GetDrawing();
+  ASSERT_TRUE(drawing->Prepare());
+  AcDbObjectId supply;
+  drawing->GetMediumLayerId(supply, 1, 0, false);
+  auto line = [&](double x1, double y1, double x2, double y2) {
+    tLineSeg s({x1, y1, 0}, {x2, y2, 0});
+    EXPECT_TRUE(s.Draw(supply));
+    return s.id;
+  };
+  auto section = [&](const AcDbObjectId& main) {
+    tSection s;
+    s.PipeType = 1;
+    s.MainLine = main;
+    s.LineIds = {main};
+    s.AddBend90Count = 1;
+    drawing->m_sections.push_back(s);
+  };
+  // A corner: two sections, one pipe.
+  const AcDbObjectId a1 = line(0, 0, 500, 0), a2 = line(500, 0, 500, 400);
+  // A zigzag of three lines, the middle one marked.
+  const AcDbObjectId b1 = line(2000, 0, 2500, 0), b2 = line(2500, 0, 2500, 400), b3 = line(2500, 400, 3000, 400);
+  section(a1);
+  section(a2);
+  section(b1);
+  drawing->m_splitLineIds = {b2};
+  drawing->InsertFittings();
+  drawing->PrepareSections();
+  ASSERT_EQ(drawing->m_sections.size(), 3u);
+  // Through the bend at (500, 0): both lines; the second section merged in
+  // with its bend.
+  std::vector<AcDbObjectId> got(drawing->m_sections[0].LineIds.begin(), drawing->m_sections[0].LineIds.end());
+  std::sort(got.begin(), got.end());
+  std::vector<AcDbObjectId> want{a1, a2};
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(drawing->m_sections[0].AddBend90Count, 2);
+  EXPECT_TRUE(drawing->m_sections[1].LineIds.empty());
+  // b1, b2, b3 grown; b2 in the middle cuts the list, b1's side is kept.
+  EXPECT_EQ(drawing->m_sections[2].LineIds, (AcDbObjectIdArray{b1}));
+  EXPECT_TRUE(drawing->m_splitLineIds.empty());
+  (void)b3;
 }

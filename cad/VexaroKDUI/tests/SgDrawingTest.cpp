@@ -200,9 +200,12 @@ TEST(SgDrawingTest, ARunErasesOnlyWhatItsNetTypeMarkedAndRollsBackOnFailure) {
   const AcDbObjectId own = dwg.Add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 100, 0)));
   HandScheme scheme;
   // The 31 of the layout, the 40 pipe lines (per heating layer 6 symbols x
-  // stub and drop, 6 distribution lines, 2 riser lines), the header above
-  // each of the 2 risers and the user's line (no symbol labels asked for).
-  const size_t drawn = 31 + 40 + 2 + 1;
+  // stub and drop, 6 distribution lines, 2 riser lines), their 32 fittings
+  // (per layer a bend at each of the 6 stub/drop corners, at the 4 riser
+  // ends and at the 4 drops that end a distribution line, a tee at the
+  // 2 drops that join two), the header above each of the 2 risers and the
+  // user's line (no symbol labels asked for).
+  const size_t drawn = 31 + 40 + 32 + 2 + 1;
   ASSERT_EQ(CKdUiModule::GetImplPtr()->DrawScheme(&scheme.filer, tSchemeDrawParams()), 1);
   auto all = ModelSpace(dwg.db());
   EXPECT_EQ(all.size(), drawn);
@@ -269,10 +272,23 @@ TEST(SgDrawingTest, SchemesThatCannotBeDrawnTouchNothing) {
   ASSERT_EQ(bad.filer.GetDrawing()->Draw(tSchemeDrawParams()), 1);
   // The five other symbols and the two riser headers (the open ends the
   // missing symbol leaves are marked on "Report" besides).
+  // Fittings per heating layer: riser 0's consumer in storey 0 keeps its
+  // stub and drop (a bend between, the drop open below, no distribution
+  // line); riser 0 reaches one height only, so it has no riser line, and its
+  // storey-1 consumer gets the bends stub/drop and drop/line (the line open
+  // at the riser): 3. Riser 1 as in the whole scheme: ground storey two
+  // stub/drop bends, the tee at the second drop, the bend at the last drop
+  // and at the riser's foot; storey 2 stub/drop, drop/line, riser head: 8,
+  // one of them a tee. 11 a layer: 2 tees and 20 bends.
   int inserts = 0;
+  std::map<std::wstring, int> fittings;
   for (const Entity& e : ModelSpace(dwg.db()))
-    if (e.kind == "INSERT" && e.layer != L"Report") ++inserts;
+    if (e.kind == "INSERT" && e.block.rfind(L"FIT_", 0) == 0)
+      ++fittings[e.block];
+    else if (e.kind == "INSERT" && e.layer != L"Report")
+      ++inserts;
   EXPECT_EQ(inserts, 7);
+  EXPECT_EQ(fittings, (std::map<std::wstring, int>{{L"FIT_R90", 20}, {L"FIT_T", 2}}));
 }
 
 TEST(SgDrawingTest, BasementsAndStoreysWithoutHeight) {

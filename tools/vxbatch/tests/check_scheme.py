@@ -62,8 +62,24 @@ INSERTS = sorted([(3812.5, 1800.0), (3162.5, 2300.0), (5262.5, 5300.0), (6212.5,
 # line from the riser or the symbol before it (6), each riser one riser line
 # (2): 20 a layer. Supply levels 1625/4625/7425, return 40 lower; risers at
 # the first pipe x 4412.5 and 6812.5, the return 100 to the right.
-RISERS = sorted([(4412.5, 1625.0, 4412.5, 4625.0, "H_ZEICHNEN_VL"), (4512.5, 1585.0, 4512.5, 4585.0, "H_ZEICHNEN_RL"),
-                 (6812.5, 1625.0, 6812.5, 7425.0, "H_ZEICHNEN_VL"), (6912.5, 1585.0, 6912.5, 7385.0, "H_ZEICHNEN_RL")])
+# Fittings (size 20 = "FITSCALE" 20 x unit 1; every line is at least 50 long,
+# so no junction needs a smaller one): a tee where the drop of the second
+# symbol of a ground-storey chain meets the two distribution lines (one per
+# chain and layer: 2), a 90 degree bend at every other corner: stub/drop (6),
+# drop/distribution line (6 less the 2 tees), distribution line/riser at both
+# ends of each riser (4): 14 bends. 16 blocks a layer, on the pipe layer; no
+# line is split (all junctions are line ends), each line end at a fitting is
+# cut back 20.
+TEES = {"H_ZEICHNEN_VL": [(3762.5, 1625.0), (7462.5, 1625.0)], "H_ZEICHNEN_RL": [(3862.5, 1585.0), (7562.5, 1585.0)]}
+BENDS = {"H_ZEICHNEN_VL": [(3062.5, 2200.0), (3062.5, 1625.0), (3762.5, 1750.0), (4412.5, 1625.0), (4412.5, 4625.0),
+                           (5162.5, 4625.0), (5162.5, 5200.0), (7462.5, 1750.0), (7962.5, 1625.0), (7962.5, 1750.0),
+                           (6812.5, 1625.0), (6812.5, 7425.0), (6162.5, 7425.0), (6162.5, 7550.0)],
+         "H_ZEICHNEN_RL": [(3262.5, 2200.0), (3262.5, 1585.0), (3862.5, 1750.0), (4512.5, 1585.0), (4512.5, 4585.0),
+                           (5362.5, 4585.0), (5362.5, 5200.0), (7562.5, 1750.0), (8062.5, 1585.0), (8062.5, 1750.0),
+                           (6912.5, 1585.0), (6912.5, 7385.0), (6262.5, 7385.0), (6262.5, 7550.0)]}
+# Riser lines cut back 20 at the bends of both ends.
+RISERS = sorted([(4412.5, 1645.0, 4412.5, 4605.0, "H_ZEICHNEN_VL"), (4512.5, 1605.0, 4512.5, 4565.0, "H_ZEICHNEN_RL"),
+                 (6812.5, 1645.0, 6812.5, 7405.0, "H_ZEICHNEN_VL"), (6912.5, 1605.0, 6912.5, 7365.0, "H_ZEICHNEN_RL")])
 
 
 # The texts (the generator's symbol labels are on by default): the outlet's
@@ -79,13 +95,14 @@ LABELS = sorted([("Heizung_Ausgang_Handwerker", 2912.5, 3050.0), ("Heizung_Ausga
 def check_drawing(name, path, extra=0):
     doc = ezdxf.readfile(path)
     msp = list(doc.modelspace())
-    check(name + " count", len(msp) == 75 + extra, len(msp))
+    check(name + " count", len(msp) == 107 + extra, len(msp))
     kinds = {}
     for e in msp:
         kinds.setdefault((e.dxftype(), e.dxf.layer), []).append(e)
     check(name + " kinds", {k: len(v) for k, v in kinds.items() if k[1] != "EIGENE"} ==
           {("LINE", "A_GSCHNITT_"): 18, ("TEXT", "A_GSCHNITT_"): 6, ("INSERT", "H_SYMBOLE_"): 6, ("POINT", "0"): 1,
-           ("LINE", "H_ZEICHNEN_VL"): 20, ("LINE", "H_ZEICHNEN_RL"): 20, ("INSERT", "H_TEXTE_"): 4},
+           ("LINE", "H_ZEICHNEN_VL"): 20, ("LINE", "H_ZEICHNEN_RL"): 20, ("INSERT", "H_TEXTE_"): 4,
+           ("INSERT", "H_ZEICHNEN_VL"): 16, ("INSERT", "H_ZEICHNEN_RL"): 16},
           {k: len(v) for k, v in kinds.items()})
     risers = sorted((e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y, e.dxf.layer)
                     for layer in ("H_ZEICHNEN_VL", "H_ZEICHNEN_RL") for e in kinds.get(("LINE", layer), [])
@@ -94,9 +111,27 @@ def check_drawing(name, path, extra=0):
     level = {"H_ZEICHNEN_VL": 1625.0, "H_ZEICHNEN_RL": 1585.0}
     ground = sorted((e.dxf.start.x, e.dxf.end.x) for layer in level for e in kinds.get(("LINE", layer), [])
                     if e.dxf.start.y == e.dxf.end.y == level[layer])
-    check(name + " ground storey lines", ground == sorted([(3062.5, 3762.5), (3762.5, 4412.5), (3262.5, 3862.5),
-                                                           (3862.5, 4512.5), (6812.5, 7462.5), (7462.5, 7962.5),
-                                                           (6912.5, 7562.5), (7562.5, 8062.5)]), ground)
+    # Each ground-storey distribution line 20 shorter at both ends (bend or tee).
+    check(name + " ground storey lines", ground == sorted([(3082.5, 3742.5), (3782.5, 4392.5), (3282.5, 3842.5),
+                                                           (3882.5, 4492.5), (6832.5, 7442.5), (7482.5, 7942.5),
+                                                           (6932.5, 7542.5), (7582.5, 8042.5)]), ground)
+    for layer in TEES:
+        fittings = {}
+        ends = {(round(x, 6), round(y, 6)) for e in kinds.get(("LINE", layer), []) for x, y, _ in (e.dxf.start, e.dxf.end)}
+        legs = []
+        for e in kinds.get(("INSERT", layer), []):
+            # Mirrored bends are written with the extrusion -Z: points in world coordinates.
+            at = e.ocs().to_wcs(e.dxf.insert)
+            fittings.setdefault(e.dxf.name, []).append((round(at.x, 6), round(at.y, 6), e.dxf.xscale))
+            legs += [a.ocs().to_wcs(a.dxf.insert) for a in e.attribs]
+        # Every leg end of a fitting (its connection attributes) is where a cut-back line ends.
+        check(name + " legs meet lines " + layer, len(legs) == 2 * 14 + 3 * 2 and
+              all((round(q.x, 6), round(q.y, 6)) in ends for q in legs), (len(legs), legs))
+        check(name + " tees " + layer, sorted(fittings.pop("FIT_T", [])) == sorted(p + (20.0,) for p in TEES[layer]),
+              fittings)
+        check(name + " bends " + layer,
+              sorted(fittings.pop("FIT_R90", [])) == sorted(p + (20.0,) for p in BENDS[layer]), fittings)
+        check(name + " no other fittings " + layer, not fittings, fittings)
     check(name + " no error marks", not doc.modelspace().query('INSERT[name=="Error"]'))
     inserts = sorted((round(e.dxf.insert.x, 3), round(e.dxf.insert.y, 3)) for e in kinds.get(("INSERT", "H_SYMBOLE_"), []))
     check(name + " inserts", inserts == INSERTS, inserts)

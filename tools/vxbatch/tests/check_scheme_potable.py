@@ -95,14 +95,45 @@ check("no lines on other pipe layers", not [e for e in msp.query("LINE") if "_ZE
 top = 6900 + 2800 * 2 / 3  # the vent: two thirds of the top storey with symbols
 
 
-def is_riser(e):
+# Fittings of size 20 ("FITSCALE" 20 x unit 1) at the junctions: a line end
+# at a fitting is cut back 20, so a riser that a storey's branch joins is two
+# lines 40 apart with a tee between.
+fitting_at = {}
+for e in msp.query("INSERT"):
+    if e.dxf.name.startswith("FIT_"):
+        p = wcs(e)
+        fitting_at[(round(p.x, 1), round(p.y, 1), e.dxf.layer)] = e.dxf.name
+
+
+def runs(layer):
+    """Vertical lines of the layer on one x, joined where a fitting stands in a gap of 40: (x, low, high, lines)."""
+    by_x = {}
+    for e in lines[layer]:
+        if near(e.dxf.start.x, e.dxf.end.x):
+            lo, hi = sorted((e.dxf.start.y, e.dxf.end.y))
+            by_x.setdefault(round(e.dxf.start.x, 1), []).append((lo, hi, e))
+    out = []
+    for x, segs in by_x.items():
+        segs.sort(key=lambda t: t[0])
+        run = [segs[0]]
+        for t in segs[1:]:
+            gap = t[0] - run[-1][1]
+            if near(gap, 40) and (x, round(run[-1][1] + 20, 1), layer) in fitting_at:
+                run.append(t)
+            else:
+                out.append((x, run[0][0], run[-1][1], [r[2] for r in run]))
+                run = [t]
+        out.append((x, run[0][0], run[-1][1], [r[2] for r in run]))
+    return out
+
+
+def is_riser(run):
     # Risers pass a storey; drops and the heater's connections stay below 2500.
-    return near(e.dxf.start.x, e.dxf.end.x) and abs(e.dxf.start.y - e.dxf.end.y) > 2500
+    return run[2] - run[1] > 2500
 
 
 def verticals(layer):
-    return sorted((round(e.dxf.start.x, 1), round(min(e.dxf.start.y, e.dxf.end.y), 2),
-                   round(max(e.dxf.start.y, e.dxf.end.y), 2)) for e in lines[layer] if is_riser(e))
+    return sorted((r[0], round(r[1], 2), round(r[2], 2)) for r in runs(layer) if is_riser(r))
 
 
 joins = []
@@ -112,15 +143,24 @@ if len(hot) == 2 and len(circ) == 1 and len(cold) == 2:
     x = hot[0][0]
     check("riser 1 columns", (circ[0][0], cold[0][0]) == (x + 120, x + 240), (hot, circ, cold))
     check("riser 2 columns 120 apart", near(cold[1][0] - hot[1][0], 120), (hot, cold))
+    # From the basement's distribution level (a tee there: the line runs on
+    # to riser 2, so 20 above it) to the vent (no line there: no fitting).
     check("riser 1 from the basement to the vent",
-          near(hot[0][1], 3900) and near(hot[0][2], top) and near(cold[0][1], 3800) and near(cold[0][2], top),
-          (hot[0], cold[0]))
-    # The circulation riser joins the hot riser 150 below its end.
-    check("circulation riser", near(circ[0][1], 3850) and near(circ[0][2], top - 150), circ)
+          near(hot[0][1], 3900 + 20) and near(hot[0][2], top) and near(cold[0][1], 3800 + 20) and
+          near(cold[0][2], top), (hot[0], cold[0]))
+    # The circulation riser joins the hot riser 150 below its end: a bend at
+    # its head, a fitting at its foot, 20 each.
+    check("circulation riser", near(circ[0][1], 3850 + 20) and near(circ[0][2], top - 150 - 20), circ)
     joins[:] = [e for e in lines["S_ZEICHNEN_TWZ"] if near(e.dxf.start.y, top - 150) and near(e.dxf.end.y, top - 150)]
+    # The connection line between the bend on the circulation riser and the
+    # tee it makes on the hot riser (hot and circulation get their fittings in
+    # one pass).
     check("circulation connection", len(joins) == 1 and sorted((round(joins[0].dxf.start.x, 1),
-                                                                  round(joins[0].dxf.end.x, 1))) == [x, x + 120],
+                                                                  round(joins[0].dxf.end.x, 1))) == [x + 20, x + 100],
           [(e.dxf.start, e.dxf.end) for e in joins])
+    check("circulation joint fittings", fitting_at.get((x, round(top - 150, 1), "S_ZEICHNEN_TWW")) == "FIT_T" and
+          fitting_at.get((x + 120, round(top - 150, 1), "S_ZEICHNEN_TWZ")) == "FIT_R90",
+          sorted(k for k in fitting_at if near(k[1], top - 150)))
     # Riser 2 (no vent) ends at its top outlet's distribution level.
     check("riser 2 has no vent", hot[1][2] < top - 1 and cold[1][2] < top - 1, (hot[1], cold[1]))
     vents = sorted(tuple(round(v, 2) for v in wcs(e))[:2] for e in msp.query('INSERT[name=="S_ENTL"]'))
@@ -137,7 +177,9 @@ check("house connection row",
       row == {"S_VALVE": start - 200, "S_FILTER": start - 506, "S_NONRETURN_VALVE_COMB": start - 734,
               "S_HWZ_L": start - 934}, row)
 
-# Every outlet's cold point is the end of a cold line, its hot point that of a hot line.
+# Every outlet's cold point is the end of a cold line, its hot point that of a
+# hot line, or (where its stub turns down into its drop) the centre of the
+# bend there.
 ends = {layer: {(round(p.x, 1), round(p.y, 1)) for e in found for p in (e.dxf.start, e.dxf.end)}
         for layer, found in lines.items()}
 outlets = [e for e in msp.query("INSERT") if e.dxf.name in ("S_WT", "S_DU", "S_WC")]
@@ -146,7 +188,8 @@ for e in outlets:
     for a in e.attribs:
         layer = {"KW1": "S_ZEICHNEN_TWK", "WW1": "S_ZEICHNEN_TWW"}[a.dxf.tag]
         p = (round(a.dxf.insert.x, 1), round(a.dxf.insert.y, 1))
-        check("outlet %s %s connected" % (e.dxf.name, a.dxf.tag), p in ends[layer], p)
+        check("outlet %s %s connected" % (e.dxf.name, a.dxf.tag),
+              p in ends[layer] or fitting_at.get(p + (layer,)) == "FIT_R90", p)
 
 # Label data: riser lines and the circulation connection carry dimension and
 # material of "StrangMaterial" (28 cold, 22 hot, 15 circulation; material 2);
@@ -158,8 +201,10 @@ def items(e, app):
 
 
 dims = {"S_ZEICHNEN_TWK": 28, "S_ZEICHNEN_TWW": 22, "S_ZEICHNEN_TWZ": 15}
-risers = [e for layer in lines for e in lines[layer] if is_riser(e)]
-check("five risers", len(risers) == 5, len(risers))
+riser_runs = [r for layer in lines for r in runs(layer) if is_riser(r)]
+check("five risers", len(riser_runs) == 5, len(riser_runs))
+# Every part a fitting cut off a riser keeps the riser's data.
+risers = [e for r in riser_runs for e in r[3]]
 for e in risers + joins:
     ans, mat = items(e, "VX_TW_ANS"), items(e, "VX_TW_MAT")
     check("dimension record", ans == [(1001, "VX_TW_ANS"), (1071, 1), (1071, 0), (1071, -1),
@@ -235,11 +280,13 @@ if len(drains) == 3:
     pipes = sorted((round(e.dxf.start.x, 1), round(e.dxf.start.y, 1), round(e.dxf.end.y, 1)) for e in cold_lines
                    if near(e.dxf.start.x, e.dxf.end.x) and e.dxf.start.x in (x0, x0 + 500, x0 + 1000) and
                    e.dxf.start.y >= 2000)
-    check("outlet pipes", [p[2] for p in pipes][:2] == [3800 - 2 * 85, 3800 - 3 * 85], pipes)
+    # Each ends 20 below its distribution line, at the bend into it.
+    check("outlet pipes", [p[2] for p in pipes][:2] == [3800 - 2 * 85 - 20, 3800 - 3 * 85 - 20], pipes)
     bodies = [e for e in cold_lines if near(e.dxf.start.y, 1800) and near(e.dxf.end.y, 1800) and
               e.dxf.start.x >= x0 - 0.1 and e.dxf.end.x <= x0 + 1000.1 and e.has_xdata("VX_TW_BT")]
     check("manifold body between the outlets", len(bodies) == 2, [(e.dxf.start, e.dxf.end) for e in bodies])
-    check("row ends at the first outlet", any(near(e.dxf.start.x, x0) and near(e.dxf.start.y, 1800) and
+    # ... cut back 20 at the fitting where outlet 0 leaves the manifold.
+    check("row ends at the first outlet", any(near(e.dxf.start.x, x0 - 20) and near(e.dxf.start.y, 1800) and
                                               e.dxf.end.x < x0 for e in cold_lines))
     hidden = [e for e in msp.query("LINE") if e.dxf.layer.endswith("@FORMAT_")]
     check("hidden line below outlet 0", len(hidden) == 1 and near(hidden[0].dxf.start.x, x0) and
@@ -271,8 +318,9 @@ if len(meters) == 1:
     cold_lines = [e for e in msp.query("LINE") if e.dxf.layer == "S_ZEICHNEN_TWK"]
     segs = {(round(min(e.dxf.start.x, e.dxf.end.x), 1), round(min(e.dxf.start.y, e.dxf.end.y), 1),
              round(max(e.dxf.start.x, e.dxf.end.x), 1), round(max(e.dxf.start.y, e.dxf.end.y), 1)) for e in cold_lines}
-    check("meter drop", (round(mx, 1), 4225.0, round(mx, 1), 4350.0) in segs, sorted(segs))
-    check("riser to the meter", any(s[1] == s[3] == 4350.0 and s[0] == round(mx, 1) and s[2] > mx for s in segs),
+    # The drop and the line from the riser meet in a bend at 4350: 20 each.
+    check("meter drop", (round(mx, 1), 4225.0, round(mx, 1), 4330.0) in segs, sorted(segs))
+    check("riser to the meter", any(s[1] == s[3] == 4350.0 and s[0] == round(mx + 20, 1) and s[2] > mx for s in segs),
           sorted(segs))
     check("WC to the meter's outlet", any(s[1] == s[3] == 4125.0 and s[2] == round(mx, 1) for s in segs),
           sorted(segs))

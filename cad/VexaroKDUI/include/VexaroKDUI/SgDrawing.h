@@ -350,6 +350,16 @@ class KDUI_API CSgDrawing {
   // The marks the last run placed.
   AcDbObjectIdArray m_errorMarkIds;
 
+  // --- fittings
+  // Tees and bends over the drawn pipes, by the drawing tools' inserter
+  // (first pass at the registered lines, then all lines of the layers).
+  void InsertFittings();
+  // Sections completed over the connected lines (after the fittings),
+  // merged where they are one pipe, cut at the marked lines; short lines
+  // beside labelled components get a minimal value; then the label data.
+  void PrepareSections();
+  static BOOL HasXData(const AcDbObjectId& id, const wchar_t* application);
+
   // --- symbol data blocks and riser headers
   // The data text blocks of all symbols, and of the valves nested in gas
   // meters and main shut-off units, in the print language.
