@@ -147,9 +147,9 @@ void vxNetAnlage::buildFreispiegelSummary() {
     add(ModuleTranslate(L"Verwendete Lüftungsarten:"));
     add(hyphens80);
     const auto flagged = [&st](int bit) { return (st.ventKinds & (1u << bit)) != 0; };
-    for (const auto& [shown, kind] : {std::pair{flagged(1), 1}, std::pair{flagged(5), 5}, std::pair{flagged(3), 3},
-                                      std::pair{flagged(4), 4}, std::pair{flagged(6), 6},
-                                      std::pair{flagged(7) || flagged(8) || flagged(9) || flagged(10), 7}})
+    for (const auto& [shown, kind] :
+         {std::pair{flagged(1), 1}, std::pair{flagged(5), 5}, std::pair{flagged(3), 3}, std::pair{flagged(4), 4},
+          std::pair{flagged(6), 6}, std::pair{flagged(7) || flagged(8) || flagged(9) || flagged(10), 7}})
       if (shown) add(L" - " + GetLueftungsartName(kind));
   }
   const bool vent = hasLueftung();
@@ -169,12 +169,12 @@ void vxNetAnlage::buildFreispiegelSummary() {
       OrDash(anySize, L"%.0f", st.maxDn));
   if (vent) {
     const bool anyVent = st.ventSections > 0;
-    add(ModuleTranslate(L"- Lüftung  von DN ") + OrDash(anyVent, L"%.0f", st.minVentDn) +
-        ModuleTranslate(L" bis DN ") + OrDash(anyVent, L"%.0f", st.maxVentDn));
+    add(ModuleTranslate(L"- Lüftung  von DN ") + OrDash(anyVent, L"%.0f", st.minVentDn) + ModuleTranslate(L" bis DN ") +
+        OrDash(anyVent, L"%.0f", st.maxVentDn));
   }
   add(L"");
   add(ModuleTranslate(L"Minimale und maximale Gefälle:"));
-  const bool anySlope = st.minSlope < HUGE_VAL, anyMax = st.maxSlope > 0.0;
+  const bool anySlope = st.minSlope<HUGE_VAL, anyMax = st.maxSlope> 0.0;
   add(ModuleTranslate(L"- Von ") + OrDash(anySlope, L"%.1f", 100.0 * st.minSlope) + ModuleTranslate(L" cm/m bis ") +
       OrDash(anyMax, L"%.1f", 100.0 * st.maxSlope) + L" cm/m");
   add(ModuleTranslate(L"- Entspricht 1:") + OrDash(anySlope, L"%.f", anySlope ? 1.0 / st.minSlope : 0.0) +
