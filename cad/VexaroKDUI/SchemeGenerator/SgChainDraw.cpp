@@ -358,6 +358,8 @@ BOOL CSgDrawing::DrawPlainPipes() {
   BuildRunChains();
   DrawAllChains();
   DrawRiserLines();
+  // Heating places its riser valves in its own pipe drawing.
+  if (m_pFiler->GetNetType() == NetGas) DrawRiserValves(GetChainsOfPipeType(8192));
   DrawStrangHeaders();
   return TRUE;
 }

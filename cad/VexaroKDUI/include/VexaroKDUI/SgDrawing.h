@@ -202,6 +202,21 @@ class KDUI_API CSgDrawing {
   SG::tSection* FindSectionByLine(const AcDbObjectId& line);
   int CountConsumerSymbols();
 
+  // --- riser valves and riser levels
+  // The valve block of the riser for the pipe type, its base rotation and
+  // whether a valve is wanted; empty when the riser gets none.
+  CString GetRiserValveBlock(const SG::tStrangData& data, int pipeType, double& rotation, BOOL& wanted) const;
+  // The riser valves of the chains of one pipe type (after the riser lines):
+  // DrawRiserValves(GetChainsOfPipeType(t)).
+  void DrawRiserValves(std::vector<std::unique_ptr<SG::tSymbolChain>>& list);
+  void DrawRiserValve(SG::tSymbolChain* chain, AcDbObjectId lastLines[3]);
+  // After the fittings: the parts of every riser run assigned to their
+  // storeys, the riser's pipe data spread over them, reducers at run ends.
+  void AssignRiserLevels();
+  // The storeys of a riser part's lower and upper end (by the storeys'
+  // floor levels); FALSE when it lies below the scheme.
+  BOOL FindRiserPartStoreys(const tLineSeg& line, std::pair<int, int>& out) const;
+
   // --- small lookups
   // A label drawing of the label folder (bare names only; empty otherwise).
   CString& GetLabelFile(CString& out, const wchar_t* name, BOOL localized) const;
