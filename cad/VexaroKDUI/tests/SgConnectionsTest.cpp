@@ -770,3 +770,74 @@ TEST(SgConnectionsTest, LinesInsideSymbolsAndHeaterConnectionsAreRegistered) {
   EXPECT_EQ(d.m_sections.size(), 5u);
   EXPECT_FALSE(d.DrawHeaterConnLine(&lower, AcGePoint3d(0, 1000, 0), x)) << "no connection list";
 }
+
+// Riser runs after the fittings, by the rules worked by hand: three storeys
+// of 2800 (floors at 0, 2800, 5600, no slab, so a storey is 2800 high); the
+// riser's own pipe data 3.0, 2.0 and 1.0 m per storey. A part is found by
+// the storeys of its ends: within one storey it is a storey part, across a
+// floor a through part of its lower storey (carrying the riser data of that
+// storey). A storey part at least half a storey long runs through; a
+// shorter one beside no through part gets nothing; beside a through part
+// the two halve the riser data. The pieces on both sides of a riser valve
+// are one part when the shorter is under 200.
+TEST(SgConnectionsTest, RiserRunsTakeTheirStoreysRiserDataAndValveGaps) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<double, double>> parts;  // lower and upper y, in run order
+    bool valve;                                    // a riser valve between parts 0 and 1
+    std::vector<double> lengths;                   // per part: registered length, -1 none
+  } cases[] = {
+      // 2900-4900 and 4950-5100 lie in storey 1; the 150 piece joins the
+      // 2000 one (2900-5100, 2200 >= 1400): through, storey 1's 2.0 m.
+      {"valve gap of 150 joined", {{2900, 4900}, {4950, 5100}}, true, {2.0, -1}},
+      // Kept apart, the later storey part (250) replaces the earlier one
+      // and is too short to run through: nothing.
+      {"valve gap of 250 apart", {{2900, 4900}, {4950, 5200}}, true, {-1, -1}},
+      // Without the valve the 150 piece is not joined either.
+      {"no valve, no join", {{2900, 4900}, {4950, 5100}}, false, {-1, -1}},
+      {"half a storey runs through", {{3000, 4400}}, false, {2.0}},
+      {"just under half stays", {{3000, 4399}}, false, {-1}},
+      // A storey part 2850-2950 and a through part 3000-6000 in storey 1:
+      // storey 1's 2.0 m halved between them.
+      {"storey and through part halve", {{2850, 2950}, {3000, 6000}}, false, {1.0, 1.0}},
+      // Two through parts: storey 0's 3.0 and storey 1's 2.0.
+      {"one part per storey", {{500, 3000}, {3000, 5800}}, false, {3.0, 2.0}},
+      {"top storey only", {{5700, 6000}}, false, {-1}},
+      {"storey 0 only", {{100, 2000}}, false, {-1}},
+  };
+  for (const auto& c : cases) {
+    ConnRun run(NetHeating, 3);
+    DefineBlock(run.dwg.db(), L"H_701", {{L"P1", 0, 0}, {L"P2", 0, 50}});
+    run.Prepare();
+    CSgDrawing& d = *run.d;
+    const double sections[3] = {3.0, 2.0, 1.0};
+    for (int s = 0; s < 3; ++s) {
+      tStorey& storey = run.scheme.filer.GetStorey(s);
+      storey.Draw.Levels[0] = storey.Draw.Levels[1] = 2800.0 * s;
+      storey.Draw.Levels[2] = 2800.0 * (s + 1);
+      storey.GetStrang(0).Section.Length = sections[s];
+    }
+    d.m_usedStrangs = {0};
+    tStrangData& data = run.scheme.filer.GetStrangData(0);
+    AcDbObjectIdArray ids;
+    for (const auto& [lo, hi] : c.parts) {
+      tLineSeg s(AcGePoint3d(1000, lo, 0), AcGePoint3d(1000, hi, 0));
+      ASSERT_TRUE(s.Draw(data.Draw.PipeLayer[0]));
+      ids.push_back(s.id);
+    }
+    data.Draw.RiserLines[0] = {tLineSeg(AcGePoint3d(), AcGePoint3d(), ids[0])};
+    d.AddPipeRun(ids);
+    if (c.valve) data.Draw.ValveBlock[0] = InsertAt(L"H_701", AcGePoint3d(1000, c.parts[0].second, 0));
+    d.AssignRiserLevels();
+    for (size_t i = 0; i < ids.size(); ++i) {
+      const tSection* s = d.FindSectionByLine(ids[i]);
+      if (c.lengths[i] < 0) {
+        EXPECT_EQ(s, nullptr) << c.name << " part " << i;
+      } else {
+        ASSERT_NE(s, nullptr) << c.name << " part " << i;
+        EXPECT_DOUBLE_EQ(s->Length, c.lengths[i]) << c.name << " part " << i;
+        EXPECT_EQ(s->PipeType, 1);
+      }
+    }
+  }
+}
