@@ -88,8 +88,7 @@ void CSgDrawing::AssignRiserLevels() {
       level.assign(size_t(m_storeyCount), tPipeRunLevel());
       std::vector<tLineSeg> segs;
       ReadLineSegsUpward(run, segs);
-      segs.erase(std::remove_if(segs.begin(), segs.end(), [](const tLineSeg& s) { return s.id.isNull(); }),
-                 segs.end());
+      segs.erase(std::remove_if(segs.begin(), segs.end(), [](const tLineSeg& s) { return s.id.isNull(); }), segs.end());
       std::stable_sort(segs.begin(), segs.end(),
                        [](const tLineSeg& a, const tLineSeg& b) { return a.start.y < b.start.y; });
       // The two pieces on both sides of the riser valve are one part when
@@ -102,8 +101,8 @@ void CSgDrawing::AssignRiserLevels() {
         for (size_t i = 0; i + 1 < segs.size() && i < 2; ++i) {
           tLineSeg& a = segs[i];
           tLineSeg& b = segs[i + 1];
-          const bool atValve =
-              (Meets(a.end, p, m_tol) && Meets(b.start, q, m_tol)) || (Meets(a.end, q, m_tol) && Meets(b.start, p, m_tol));
+          const bool atValve = (Meets(a.end, p, m_tol) && Meets(b.start, q, m_tol)) ||
+                               (Meets(a.end, q, m_tol) && Meets(b.start, p, m_tol));
           if (!atValve) continue;
           if (std::min(a.Length(), b.Length()) < 200 * u) {
             const bool keepFirst = a.Length() > b.Length();

@@ -46,12 +46,13 @@ CString CSgDrawing::GetRiserValveBlock(const tStrangData& data, int pipeType, do
           rotation = M_PI;
         }
       } else if (pipeType == 2) {
-        block = data.ValveType == 1 ? L"H_STRV" : data.ValveType == 2 ? L"H_DIFFREG_B" : data.ValveType == 3 ? L"H_701" : L"";
+        block = data.ValveType == 1   ? L"H_STRV"
+                : data.ValveType == 2 ? L"H_DIFFREG_B"
+                : data.ValveType == 3 ? L"H_701"
+                                      : L"";
       }
       break;
-    case NetGas:
-      block = data.CutoffValveType == 1 ? L"G_AH" : data.CutoffValveType == 2 ? L"G_AH_TAE" : L"";
-      break;
+    case NetGas: block = data.CutoffValveType == 1 ? L"G_AH" : data.CutoffValveType == 2 ? L"G_AH_TAE" : L""; break;
     default: return block;
   }
   wanted = !block.IsEmpty();
@@ -193,7 +194,9 @@ void CSgDrawing::DrawRiserValve(tSymbolChain* chain, AcDbObjectId lastLines[3]) 
         SetObjectIndex2Entry(across.id, e.GetPos().StoreyInd);
         for (tLineSeg* side : {&left, &right}) {
           const AcGePoint3d at(s, y0, 0);
-          AcGePoint3d* p = side->start.isEqualTo(at, m_tol) ? &side->start : side->end.isEqualTo(at, m_tol) ? &side->end : nullptr;
+          AcGePoint3d* p = side->start.isEqualTo(at, m_tol) ? &side->start
+                           : side->end.isEqualTo(at, m_tol) ? &side->end
+                                                            : nullptr;
           if (!p) continue;
           p->x = s + 250 * u;
           side->Write();

@@ -841,3 +841,100 @@ TEST(SgConnectionsTest, RiserRunsTakeTheirStoreysRiserDataAndValveGaps) {
     }
   }
 }
+
+// Gas riser valves ("CutoffValveType" 1: "G_AH"), worked by hand: the valve
+// scale factor starts at 0.75, so the block stands at 25 x 0.75 = 18.75 and
+// its connections (at +-2) 37.5 either side; size = 25 x 6.25 x 0.75 =
+// 117.1875 and half = 53 + size / 2 = 111.59375. The riser runs at x 1000
+// from 0 to 2000.
+TEST(SgConnectionsTest, GasRiserValvesOnTheSideLinesOnTheRiserOrInABypass) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  const double half = 53 + 25 * 6.25 * 0.75 / 2;
+  const struct {
+    const char* name;
+    std::vector<double> left, right;  // x1 y1 x2 y2 (empty: none)
+    double valveX, valveY, rotation;
+    std::vector<std::string> lines;  // "x1 y1 x2 y2" as ezdxf prints them
+  } cases[] = {
+      // On the right line, half right of the riser; the parts swap ids so
+      // that the riser side's line is the new part.
+      {"right line",
+       {},
+       {1000, 1000, 2000, 1000},
+       1000 + half,
+       1000,
+       0,
+       {"1000 0 1000 2000", "1000 1000 1074.09 1000", "1149.09 1000 2000 1000"}},
+      // On the left line (drawn right to left, turned first), half left of its end.
+      {"left line",
+       {1000, 1500, 0, 1500},
+       {},
+       1000 - half,
+       1500,
+       0,
+       {"0 1500 850.906 1500", "925.906 1500 1000 1500", "1000 0 1000 2000"}},
+      // Both lines meet the riser in the middle of its run: a bypass 250
+      // right and 70 up, the valve in the middle of its horizontal line.
+      {"bypass",
+       {0, 1000, 1000, 1000},
+       {1000, 1000, 2000, 1000},
+       1125,
+       1070,
+       0,
+       {"0 1000 1250 1000", "1000 0 1000 2000", "1087.5 1070 1000 1070", "1250 1000 1250 1070", "1250 1000 2000 1000",
+        "1250 1070 1162.5 1070"}},
+      // Both lines at the riser's top: on the riser, half below its end.
+      {"on the riser",
+       {0, 2000, 1000, 2000},
+       {1000, 2000, 2000, 2000},
+       1000,
+       2000 - half,
+       90,
+       {"0 2000 1000 2000", "1000 0 1000 1850.91", "1000 1925.91 1000 2000", "1000 2000 2000 2000"}},
+  };
+  for (const auto& c : cases) {
+    ConnRun run(NetGas);
+    DefineBlock(run.dwg.db(), L"G_AH", {{L"P1", -2, 0}, {L"P2", 2, 0}});
+    run.Prepare();
+    CSgDrawing& d = *run.d;
+    tStrangData& data = run.scheme.filer.GetStrangData(0);
+    data.CutoffValveType = 1;
+    tStrang& riser = run.scheme.filer.GetStorey(0).GetStrang(0);
+    riser.Draw.Data = &data;
+    tLineSeg R(AcGePoint3d(1000, 0, 0), AcGePoint3d(1000, 2000, 0));
+    ASSERT_TRUE(R.Draw(data.Draw.PipeLayer[0]));
+    data.Draw.RiserLines[0] = {R};
+    data.Draw.Media[0].Levels.RemoveAll();
+    for (double y : {0.0, 2000.0}) data.Draw.Media[0].Levels.Add(y);
+    auto side = [&](const std::vector<double>& v, int s) {
+      if (v.empty()) return;
+      tLineSeg l(AcGePoint3d(v[0], v[1], 0), AcGePoint3d(v[2], v[3], 0));
+      ASSERT_TRUE(l.Draw(data.Draw.PipeLayer[0]));
+      riser.Sides[s].Draw.LineIds[0][0] = l.id;
+    };
+    side(c.left, 0);
+    side(c.right, 1);
+    std::vector<std::unique_ptr<tSymbolChain>> list;
+    list.push_back(std::make_unique<tSymbolChain>(8192));
+    list[0]->AddRiser(&riser, TRUE);
+    d.DrawRiserValves(list);
+    EXPECT_FALSE(data.Draw.ValveBlock[0].isNull()) << c.name;
+    const std::string file = run.dwg.Save("riservalve.dxf");
+    int valves = 0;
+    for (const auto& row : ReadDxf("inserts", file)) {
+      if (row[1] != "G_AH") continue;
+      ++valves;
+      // ezdxf prints six digits.
+      EXPECT_NEAR(std::stod(row[2]), c.valveX, 0.01) << c.name;
+      EXPECT_NEAR(std::stod(row[3]), c.valveY, 0.01) << c.name;
+      EXPECT_NEAR(std::stod(row[4]), c.rotation, 1e-6) << c.name;
+    }
+    EXPECT_EQ(valves, 1) << c.name;
+    std::vector<std::string> lines;
+    for (const auto& row : ReadDxf("lines", file)) lines.push_back(row[1] + " " + row[2] + " " + row[3] + " " + row[4]);
+    std::vector<std::string> want = c.lines;
+    std::sort(lines.begin(), lines.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(lines, want) << c.name;
+  }
+}
