@@ -111,8 +111,8 @@ void CSgDrawing::DrawArmatureSubChain(const tSymbol* device, int pipeType) {
 
 // The tee fitting where the circulation meets the hot-water line under the
 // ceiling; the circulation line drawn from it.
-AcDbObjectId CSgDrawing::JoinCirculationAtTee(tSymbolChain& chain, int from, int to, double y,
-                                              tRoutingState& state, int storey) {
+AcDbObjectId CSgDrawing::JoinCirculationAtTee(tSymbolChain& chain, int from, int to, double y, tRoutingState& state,
+                                              int storey) {
   const double u = m_drawingUnit;
   const tSymbol* target = chain.Entities[to].Symbol;
   const tSymbol* origin = chain.Entities[from].Symbol;
@@ -228,8 +228,7 @@ void CSgDrawing::DrawConnTypeChain(tSymbolChain* chain, int startIndex) {
   if (kind == 1 || kind == 2 || kind == 4) {
     for (int a = chain->FirstActiveSymbol(); a >= 0; a = chain->NextActiveSymbol(a))
       for (int b = chain->NextActiveSymbol(a); b >= 0; b = chain->NextActiveSymbol(b)) {
-        const double h =
-            y0 + (symbolAt(b)->Draw.Pos.Id < symbolAt(a)->Draw.Pos.Id ? 33 * u : 0.0);
+        const double h = y0 + (symbolAt(b)->Draw.Pos.Id < symbolAt(a)->Draw.Pos.Id ? 33 * u : 0.0);
         const AcDbObjectId line = ConnectEntries(*chain, a, b, h);
         if (line.isNull()) continue;
         RegisterChainPipeLine(*chain, a, b, line, kind);
@@ -323,7 +322,8 @@ void CSgDrawing::DrawConnTypeChain(tSymbolChain* chain, int startIndex) {
     RegisterChainLine(*chain, M->Section1, branch, -1);
     if (!rest.isNull()) RegisterChainLine(*chain, b, rest, -1);
     tCurve drawn;
-    if (drawn.Read(branch) && drawn.points.size() >= 2) cp->Line = tLineSeg(drawn.points.front(), drawn.points.back(), branch);
+    if (drawn.Read(branch) && drawn.points.size() >= 2)
+      cp->Line = tLineSeg(drawn.points.front(), drawn.points.back(), branch);
     cp->Connected = 1;
     if (rest.isNull()) break;
     main = rest;
@@ -384,7 +384,8 @@ void CSgDrawing::DrawWaterMeterManifold(tSymbolChain* subChain) {
     GetSymbolLayerId(layer, m_chainPipeType, 1, storey, nullptr);
     AcDbObjectId line = cp2->Line.id;
     const double factor = w3 ? 0.25 : 0.5;
-    const AcGeScale3d scale(m_halfSymbolScale.sx * factor, m_halfSymbolScale.sy * factor, m_halfSymbolScale.sz * factor);
+    const AcGeScale3d scale(m_halfSymbolScale.sx * factor, m_halfSymbolScale.sy * factor,
+                            m_halfSymbolScale.sz * factor);
     auto place = [&](const wchar_t* name, double rotation) {
       const AcDbObjectId def = LoadSymbolBlock(name, 0);
       AcDbBlockTableRecord* ms = nullptr;
@@ -399,9 +400,10 @@ void CSgDrawing::DrawWaterMeterManifold(tSymbolChain* subChain) {
       }
     };
     const CString& name = M->BlockName;
-    const bool meter = name.Find(L"Manifold_WZ_K_W") >= 0                                   ? (t == 8 || t == 16)
-                       : name.Find(L"Manifold_WZ_K") >= 0                                   ? t == 8
-                       : name.Find(L"Manifold_WZ_W") >= 0 ? t == 16 : false;
+    const bool meter = name.Find(L"Manifold_WZ_K_W") >= 0 ? (t == 8 || t == 16)
+                       : name.Find(L"Manifold_WZ_K") >= 0 ? t == 8
+                       : name.Find(L"Manifold_WZ_W") >= 0 ? t == 16
+                                                          : false;
     if (meter) place(w3 ? L"EN806_6_10_8" : L"S_Wasserzaehler_CHE", 0.0);
     P.y -= 150 * u;
     place(L"S_VALVE", M_PI / 2);
@@ -565,7 +567,8 @@ void CSgDrawing::DrawLoopChain(tSymbolChain& chain) {
     if (!piece.isNull()) RegisterChainLine(chain, a, piece, -1);
     RegisterChainLine(chain, M->Section1, branch, -1);
     tCurve drawn;
-    if (drawn.Read(branch) && drawn.points.size() >= 2) cp->Line = tLineSeg(drawn.points.front(), drawn.points.back(), branch);
+    if (drawn.Read(branch) && drawn.points.size() >= 2)
+      cp->Line = tLineSeg(drawn.points.front(), drawn.points.back(), branch);
     cp->Connected = 1;
     tee = newTee;
     prev = m;

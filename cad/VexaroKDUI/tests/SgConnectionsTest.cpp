@@ -938,3 +938,133 @@ TEST(SgConnectionsTest, GasRiserValvesOnTheSideLinesOnTheRiserOrInABypass) {
     EXPECT_EQ(lines, want) << c.name;
   }
 }
+
+namespace {
+
+// The horizontal runs of the drawn routes: per polyline the heights at which
+// two neighbouring vertices lie level, with the route's end x values.
+std::vector<double> RunHeights(const std::string& file) {
+  std::vector<double> heights;
+  for (const auto& row : ReadDxf("polylines", file)) {
+    std::vector<double> v;
+    for (size_t i = 2; i < row.size(); ++i) v.push_back(std::stod(row[i]));
+    for (size_t i = 0; i + 3 < v.size(); i += 2)
+      if (v[i + 1] == v[i + 3] && v[i] != v[i + 2]) {
+        heights.push_back(v[i + 1]);
+        break;
+      }
+  }
+  std::sort(heights.begin(), heights.end());
+  return heights;
+}
+
+// The side's symbols once all are put (the side's array no longer grows):
+// each at its position with its connections for the pipe type.
+tSymbol& PlaceOnSide(ConnRun& run, int k, double x, double y, int pipeType) {
+  tSymbol& s = run.scheme.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols[k];
+  s.Draw.Pos = tSymbolPos(0, 0, 1, s.Id);
+  run.Place(s, AcGePoint3d(x, y, 0), pipeType);
+  return s;
+}
+
+}  // namespace
+
+// A hot-water manifold with water meters and three consumers in a storey
+// whose base lies at b = 1000: the outlets' runs at b + 90 + 3 x 33 + the
+// line spacing 50 = 1239, then 33 lower each (1206, 1173).
+TEST(SgConnectionsTest, WaterMeterManifoldOutletsStep33DownFromTheStoreyBase) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  ConnRun run(NetSanitary);
+  DefineBlock(run.dwg.db(), L"S_95", {{L"WW", 0, 0}});
+  DefineBlock(run.dwg.db(), L"VV_L03", {{L"WW1", 0, 0}, {L"WW2", 100, 0}, {L"WW3", 200, 0}});
+  run.Put(0, L"S_45_Manifold_WZ_W");
+  for (int i = 0; i < 3; ++i) run.Put(0, L"S_95");
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  run.scheme.filer.GetStorey(0).Draw.Levels[0] = 1000;
+  tSymbol& M = run.scheme.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols[0];
+  M.Draw.Pos = tSymbolPos(0, 0, 1, 0);
+  M.Draw.InsertPoint = AcGePoint3d(600, 1500, 0);
+  auto* chain = new tSymbolChain(16);
+  chain->AddSymbol(&M, TRUE);
+  for (int i = 1; i <= 3; ++i) chain->AddSymbol(&PlaceOnSide(run, i, 1500 + 600.0 * (i - 1), 2000, 16), TRUE);
+  GetArmature(M.Draw, TRUE)->GetMedium(16, TRUE)->SetSubChain(chain, 0);
+  run.Chain(16);
+  d.DrawWaterMeterManifold(chain);
+  for (const CString& p : d.Problems()) ADD_FAILURE() << CStringA(p).GetString();
+  EXPECT_FALSE(GetArmature(M.Draw, TRUE)->GetMedium(16, TRUE)->mainObjectId.isNull());
+  const std::string file = run.dwg.Save("wmmanifold.dxf");
+  EXPECT_EQ(RunHeights(file), (std::vector<double>{1173, 1206, 1239}));
+  int manifolds = 0;
+  for (const auto& row : ReadDxf("inserts", file)) manifolds += row[1] == "VV_L03";
+  EXPECT_EQ(manifolds, 1);
+}
+
+// The consumers of a connection type (on the right of a drinking-water
+// riser, storey base 1000, floor build-up 100, so the floor lies at 1100).
+// The base height is the floor less the pipe's line offset and 25: hot
+// water (first pipe, offset 0) 1075, cold water (third, 2 x 50) 975.
+TEST(SgConnectionsTest, ConnectionTypesJoinTheirConsumersSinglyInSeriesOrAsARing) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  const struct {
+    const char* name;
+    const wchar_t* block;
+    int pipeType;
+    std::vector<int> order;  // the consumers' side indexes in chain order
+    int looped;              // side index of a consumer that loops the pipe through, 0 none
+    std::vector<double> heights;
+    int ringLines;  // lines on the ring-return layer
+  } cases[] = {
+      // Single: each from the connection type, 33 lower each.
+      {"single", L"ConnType_Einzel", 16, {1, 2, 3}, 0, {1009, 1042, 1075}, 0},
+      // The second loops through: the third starts from it at its height.
+      {"single, looped", L"ConnType_Einzel", 16, {1, 2, 3}, 2, {1042, 1042, 1075}, 0},
+      // A name not in the table is single.
+      {"unknown name", L"ConnType_Anders", 16, {1, 2, 3}, 0, {1009, 1042, 1075}, 0},
+      // Series: symbol to symbol at 975; to a lower number on its side 33 higher.
+      {"series", L"ConnType_Reihe", 8, {1, 3, 2}, 0, {975, 975, 1008}, 0},
+      // Ring of cold water: closed from the connection type to the last, 33 below.
+      {"ring", L"ConnType_Ring", 8, {1, 2, 3}, 0, {942, 975, 975, 975}, 1},
+      // The plain ring does not close hot water, the cold-and-hot ring does.
+      {"ring, hot", L"ConnType_Ring", 16, {1, 2, 3}, 0, {1075, 1075, 1075}, 0},
+      {"cold-and-hot ring, hot", L"ConnType_RingKwWw", 16, {1, 2, 3}, 0, {1042, 1075, 1075, 1075}, 1},
+  };
+  for (const auto& c : cases) {
+    ConnRun run(NetSanitary);
+    const wchar_t* tag = c.pipeType == 8 ? L"KW" : L"WW";
+    DefineBlock(run.dwg.db(), L"S_96", {{tag, -20, 0}, {tag, 20, 0}});
+    DefineBlock(run.dwg.db(), L"CT_OUTLETS", {{tag, 0, 0}, {tag, 30, 0}, {tag, 60, 0}, {tag, 90, 0}});
+    run.Put(0, c.block);
+    for (int i = 0; i < 3; ++i) run.Put(0, L"S_96");
+    run.Prepare();
+    CSgDrawing& d = *run.d;
+    tStorey& storey = run.scheme.filer.GetStorey(0);
+    storey.Bodenaufbau = 100;
+    storey.Draw.Levels[0] = 1000;
+    storey.Draw.Levels[1] = 1100;
+    storey.Draw.Levels[2] = 3500;
+    tSymbol& C = storey.GetStrang(0).Sides[1].Symbols[0];
+    C.Draw.Pos = tSymbolPos(0, 0, 1, C.Id);
+    C.Draw.InsertPoint = AcGePoint3d(500, 1200, 0);
+    SgDraw::tArmature::tMedium* medium = GetArmature(C.Draw, TRUE)->GetMedium(c.pipeType, TRUE);
+    medium->mainObjectId = InsertAt(L"CT_OUTLETS", AcGePoint3d(500, 1200, 0));
+    d.LoadConnAttrs(medium->mainObjectId, c.pipeType, 0, medium->attrConns);
+    tSymbolChain chain(c.pipeType);
+    chain.AddSymbol(&C, TRUE);
+    for (int k : c.order) {
+      tSymbol& s = PlaceOnSide(run, k, 1000 + 500.0 * k, 2000, c.pipeType);
+      if (k == c.looped) s.LoopMode[c.pipeType == 8 ? 0 : 1] = 1;
+      chain.AddSymbol(&s, TRUE);
+    }
+    run.Chain(c.pipeType);
+    d.DrawConnTypeChain(&chain, -1);
+    const std::string file = run.dwg.Save("conntype.dxf");
+    EXPECT_EQ(RunHeights(file), c.heights) << c.name;
+    AcDbObjectId ring;
+    d.GetMediumLayerId(ring, 4, 0, true);
+    const std::string ringLayer(CStringA(vxLayerUtil::getLayername(ring)));
+    int onRing = 0;
+    for (const auto& row : ReadDxf("polylines", file)) onRing += row[1] == ringLayer;
+    EXPECT_EQ(onRing, c.ringLines) << c.name;
+  }
+}
