@@ -1068,3 +1068,64 @@ TEST(SgConnectionsTest, ConnectionTypesJoinTheirConsumersSinglyInSeriesOrAsARing
     EXPECT_EQ(onRing, c.ringLines) << c.name;
   }
 }
+
+// Loop chains (hot water, base height 1075 as above): the run-end check's
+// two-element "LoopLastSymbol" draws one line; with three elements it is a
+// series; another name without a connection type draws nothing.
+TEST(SgConnectionsTest, LoopChainsAndSecondaryRisers) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  const struct {
+    const wchar_t* name;
+    int count;
+    std::vector<double> heights;
+  } loops[] = {
+      {L"LoopLastSymbol", 2, {1075}},
+      {L"LoopLastSymbol", 3, {1075, 1075}},
+      {L"Schleife", 3, {}},
+  };
+  for (const auto& c : loops) {
+    ConnRun run(NetSanitary);
+    DefineBlock(run.dwg.db(), L"S_96", {{L"WW", -20, 0}, {L"WW", 20, 0}});
+    for (int i = 0; i < c.count; ++i) run.Put(0, L"S_96");
+    run.Prepare();
+    tStorey& storey = run.scheme.filer.GetStorey(0);
+    storey.Bodenaufbau = 100;
+    storey.Draw.Levels[0] = 1000;
+    storey.Draw.Levels[1] = 1100;
+    storey.Draw.Levels[2] = 3500;
+    tSymbolChain chain(16);
+    chain.Name = c.name;
+    chain.LoopMode = 1;
+    for (int k = 0; k < c.count; ++k) chain.AddSymbol(&PlaceOnSide(run, k, 1000 + 500.0 * k, 2000, 16), TRUE);
+    run.Chain(16);
+    run.d->DrawLoopChain(chain);
+    EXPECT_EQ(RunHeights(run.dwg.Save("loop.dxf")), c.heights) << CStringA(c.name).GetString() << " " << c.count;
+  }
+  // A secondary riser from a pipe-run start at (1000, 1000) to its end at
+  // 4000: straight up when the two lie at most 40 apart in x, else over a
+  // horizontal at two thirds of the rise (3000).
+  for (double endX : {1040.0, 1041.0}) {
+    ConnRun run(NetSanitary);
+    run.Put(0, L"PipeRunStart");
+    run.Put(0, L"PipeRunEnd");
+    run.Prepare();
+    tSymbolChain chain(16);
+    chain.Name = L"Nebenstrang";
+    const double at[2][2] = {{1000, 1000}, {endX, 4000}};
+    for (int k = 0; k < 2; ++k) {
+      tSymbol& s = run.scheme.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols[k];
+      s.Draw.GetConnList().GetRecord(16, TRUE)->Pos = AcGePoint3d(at[k][0], at[k][1], 0);
+      chain.AddSymbol(&s, TRUE);
+    }
+    run.Chain(16);
+    run.d->DrawSymbolChain(chain);
+    std::vector<std::string> lines;
+    for (const auto& row : ReadDxf("lines", run.dwg.Save("secondary.dxf")))
+      lines.push_back(row[1] + " " + row[2] + " " + row[3] + " " + row[4]);
+    std::sort(lines.begin(), lines.end());
+    if (endX == 1040.0)
+      EXPECT_EQ(lines, (std::vector<std::string>{"1000 1000 1040 4000"}));
+    else
+      EXPECT_EQ(lines, (std::vector<std::string>{"1000 1000 1000 3000", "1000 3000 1041 3000", "1041 3000 1041 4000"}));
+  }
+}
