@@ -1129,3 +1129,63 @@ TEST(SgConnectionsTest, LoopChainsAndSecondaryRisers) {
       EXPECT_EQ(lines, (std::vector<std::string>{"1000 1000 1000 3000", "1000 3000 1041 3000", "1041 3000 1041 4000"}));
   }
 }
+
+// A pipe-run manifold in storey 0 (hot water) with two consumers on one side
+// of its storey and one two storeys higher. Storeys 3000 apart from 1000,
+// floors 100 above, ceilings 2800 above their base. In the manifold's storey
+// the lines run under the ceiling, 25 below it and 175 up: 3800 - 25 + 175 =
+// 3950, the second 33 lower unless the first loops through; in storey 2 below
+// the floor: 7100 - 25 = 7075, carrying the riser data of storey 1 (4 m; not
+// storey 0's 10 m).
+TEST(SgConnectionsTest, PipeRunManifoldChainsStepDownAndCarryTheRiserDataBetween) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  for (const bool looped : {false, true}) {
+    ConnRun run(NetSanitary, 3);
+    DefineBlock(run.dwg.db(), L"S_96", {{L"WW", -20, 0}, {L"WW", 20, 0}});
+    DefineBlock(run.dwg.db(), L"PRM_OUTLETS", {{L"WW", 0, 0}, {L"WW", 30, 0}, {L"WW", 60, 0}});
+    run.Put(0, L"S_PipeRunManifold");
+    run.Put(0, L"S_96");
+    run.Put(0, L"S_96");
+    tSymbol c3;
+    c3.SetBlockName(L"S_96");
+    run.scheme.filer.GetStorey(2).GetStrang(0).Sides[1].Symbols.Append(c3);
+    run.Prepare();
+    CSgDrawing& d = *run.d;
+    const double riserData[3] = {10, 4, 1};
+    for (int s = 0; s < 3; ++s) {
+      tStorey& storey = run.scheme.filer.GetStorey(s);
+      storey.Draw.Levels[0] = 1000 + 3000.0 * s;
+      storey.Draw.Levels[1] = storey.Draw.Levels[0] + 100;
+      storey.Draw.Levels[2] = storey.Draw.Levels[0] + 2800;
+      storey.GetStrang(0).Section.Length = riserData[s];
+    }
+    tSymbolList& side0 = run.scheme.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols;
+    tSymbol& M = side0[0];
+    M.Draw.Pos = tSymbolPos(0, 0, 1, M.Id);
+    M.Draw.InsertPoint = AcGePoint3d(500, 3500, 0);
+    SgDraw::tArmature::tMedium* medium = GetArmature(M.Draw, TRUE)->GetMedium(16, TRUE);
+    medium->mainObjectId = InsertAt(L"PRM_OUTLETS", M.Draw.InsertPoint);
+    d.LoadConnAttrs(medium->mainObjectId, 16, 0, medium->attrConns);
+    tSymbolChain chain(16);
+    chain.AddSymbol(&M, TRUE);
+    const double lengths[3][2] = {{1, 0.5}, {2, 0.25}, {3, 0.125}};
+    for (int k = 0; k < 3; ++k) {
+      tSymbol& s = k < 2 ? side0[k + 1] : run.scheme.filer.GetStorey(2).GetStrang(0).Sides[1].Symbols[0];
+      s.Draw.Pos = tSymbolPos(k < 2 ? 0 : 2, 0, 1, s.Id);
+      run.Place(s, AcGePoint3d(1500 + 500.0 * k, k < 2 ? 3000 : 7500, 0), 16);
+      s.Section0.Length = lengths[k][0];
+      s.Section1.Length = lengths[k][1];
+      if (k == 0 && looped) s.LoopMode[1] = 1;
+      chain.AddSymbol(&s, TRUE);
+    }
+    run.Chain(16);
+    d.DrawPipeRunManifoldChain(&chain, &chain.Entities[0]);
+    const std::string file = run.dwg.Save("piperun.dxf");
+    EXPECT_EQ(RunHeights(file), looped ? (std::vector<double>{3950, 3950, 7075}) : (std::vector<double>{3917, 3950, 7075}))
+        << looped;
+    ASSERT_EQ(d.m_sections.size(), 3u);
+    EXPECT_DOUBLE_EQ(d.m_sections[0].Length, 1.5);
+    EXPECT_DOUBLE_EQ(d.m_sections[1].Length, 2.25);
+    EXPECT_DOUBLE_EQ(d.m_sections[2].Length, 3.125 + 4);
+  }
+}
