@@ -325,8 +325,9 @@ void CSgDrawing::DrawConnTypeChain(tSymbolChain* chain, int startIndex) {
     if (drawn.Read(branch) && drawn.points.size() >= 2)
       cp->Line = tLineSeg(drawn.points.front(), drawn.points.back(), branch);
     cp->Connected = 1;
-    if (rest.isNull()) break;
-    main = rest;
+    // A main line that cannot be cut (a route with bends) takes the next
+    // branch as it is.
+    if (!rest.isNull()) main = rest;
     prev = m;
   }
 }

@@ -1181,11 +1181,61 @@ TEST(SgConnectionsTest, PipeRunManifoldChainsStepDownAndCarryTheRiserDataBetween
     run.Chain(16);
     d.DrawPipeRunManifoldChain(&chain, &chain.Entities[0]);
     const std::string file = run.dwg.Save("piperun.dxf");
-    EXPECT_EQ(RunHeights(file), looped ? (std::vector<double>{3950, 3950, 7075}) : (std::vector<double>{3917, 3950, 7075}))
+    EXPECT_EQ(RunHeights(file),
+              looped ? (std::vector<double>{3950, 3950, 7075}) : (std::vector<double>{3917, 3950, 7075}))
         << looped;
     ASSERT_EQ(d.m_sections.size(), 3u);
     EXPECT_DOUBLE_EQ(d.m_sections[0].Length, 1.5);
     EXPECT_DOUBLE_EQ(d.m_sections[1].Length, 2.25);
     EXPECT_DOUBLE_EQ(d.m_sections[2].Length, 3.125 + 4);
   }
+}
+
+// A T-piece connection type with three consumers (cold water, base height
+// 975 as above): one main line from the connection type's outlet to the last
+// consumer, and a branch with a tee off it for each consumer between, where
+// the branch from the consumer's connection (20 left of its insertion) meets
+// the main line's run at 975.
+TEST(SgConnectionsTest, TPieceConnectionTypesBranchOffOneMainLine) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  ConnRun run(NetSanitary);
+  DefineBlock(run.dwg.db(), L"S_96", {{L"KW", -20, 0}, {L"KW", 20, 0}});
+  DefineBlock(run.dwg.db(), L"CT_OUTLETS", {{L"KW", 0, 0}, {L"KW", 30, 0}, {L"KW", 60, 0}, {L"KW", 90, 0}});
+  run.Put(0, L"ConnType_TStueck");
+  for (int i = 0; i < 3; ++i) run.Put(0, L"S_96");
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  tStorey& storey = run.scheme.filer.GetStorey(0);
+  storey.Bodenaufbau = 100;
+  storey.Draw.Levels[0] = 1000;
+  storey.Draw.Levels[1] = 1100;
+  storey.Draw.Levels[2] = 3500;
+  tSymbol& C = storey.GetStrang(0).Sides[1].Symbols[0];
+  C.Draw.Pos = tSymbolPos(0, 0, 1, C.Id);
+  C.Draw.InsertPoint = AcGePoint3d(500, 1200, 0);
+  SgDraw::tArmature::tMedium* medium = GetArmature(C.Draw, TRUE)->GetMedium(8, TRUE);
+  medium->mainObjectId = InsertAt(L"CT_OUTLETS", C.Draw.InsertPoint);
+  d.LoadConnAttrs(medium->mainObjectId, 8, 0, medium->attrConns);
+  tSymbolChain chain(8);
+  chain.AddSymbol(&C, TRUE);
+  for (int k = 1; k <= 3; ++k) chain.AddSymbol(&PlaceOnSide(run, k, 1000 + 500.0 * k, 2000, 8), TRUE);
+  run.Chain(8);
+  d.DrawConnTypeChain(&chain, -1);
+  const std::string file = run.dwg.Save("tpiece.dxf");
+  std::vector<std::string> tees;
+  for (const auto& row : ReadDxf("inserts", file))
+    if (row[1] == "FIT_TF") tees.push_back(row[2] + " " + row[3]);
+  std::sort(tees.begin(), tees.end());
+  EXPECT_EQ(tees, (std::vector<std::string>{"1480 975", "1980 975"}));
+  // The main line and the two branches, each straight down to the tee's leg
+  // (the tee of size 20, "FITSCALE" 20 x unit 1: 20 above the run).
+  std::vector<std::string> branches;
+  int routes = 0;
+  for (const auto& row : ReadDxf("polylines", file)) {
+    ++routes;
+    if (row.size() == 6) branches.push_back(row[2] + " " + row[3] + " " + row[4] + " " + row[5]);
+  }
+  EXPECT_EQ(routes, 3);
+  std::sort(branches.begin(), branches.end());
+  EXPECT_EQ(branches, (std::vector<std::string>{"1480 2000 1480 995", "1980 2000 1980 995"}));
 }
