@@ -1239,3 +1239,52 @@ TEST(SgConnectionsTest, TPieceConnectionTypesBranchOffOneMainLine) {
   std::sort(branches.begin(), branches.end());
   EXPECT_EQ(branches, (std::vector<std::string>{"1480 2000 1480 995", "1980 2000 1980 995"}));
 }
+
+// Heating riser valves with "ValveType" 2: "H_DIFFREG_A" turned by pi on the
+// supply, "H_DIFFREG_B" on the return, both on their right lines half right
+// of the reference riser, the return riser at x 1100 (half = 111.59375 as
+// for gas); the two linked by extended data.
+TEST(SgConnectionsTest, HeatingRiserRegulatorsStandRightOfTheReturnRiserAsAPair) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  ConnRun run(NetHeating);
+  DefineBlock(run.dwg.db(), L"H_DIFFREG_A", {{L"VL_A", -5, 0}, {L"VL_B", 5, 0}});
+  DefineBlock(run.dwg.db(), L"H_DIFFREG_B", {{L"RL_A", -5, 0}, {L"RL_B", 5, 0}});
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  tStrangData& data = run.scheme.filer.GetStrangData(0);
+  data.ValveType = 2;
+  tStrang& riser = run.scheme.filer.GetStorey(0).GetStrang(0);
+  riser.Draw.Data = &data;
+  const double half = 53 + 25 * 6.25 * 0.75 / 2;
+  for (int slot = 0; slot < 2; ++slot) {
+    tLineSeg R(AcGePoint3d(1000 + 100.0 * slot, 0, 0), AcGePoint3d(1000 + 100.0 * slot, 2000, 0));
+    ASSERT_TRUE(R.Draw(data.Draw.PipeLayer[slot]));
+    data.Draw.RiserLines[slot] = {R};
+    tLineSeg right(AcGePoint3d(1000 + 100.0 * slot, 1000 - 40.0 * slot, 0), AcGePoint3d(2000, 1000 - 40.0 * slot, 0));
+    ASSERT_TRUE(right.Draw(data.Draw.PipeLayer[slot]));
+    riser.Sides[1].Draw.LineIds[slot][0] = right.id;
+  }
+  for (int t : {1, 2}) {
+    std::vector<std::unique_ptr<tSymbolChain>> list;
+    list.push_back(std::make_unique<tSymbolChain>(t));
+    list[0]->AddRiser(&riser, TRUE);
+    d.DrawRiserValves(list);
+  }
+  const std::string supply = HandleOf(data.Draw.ValveBlock[0]), ret = HandleOf(data.Draw.ValveBlock[1]);
+  const std::string file = run.dwg.Save("riserregulators.dxf");
+  std::map<std::string, std::vector<std::string>> inserts;
+  for (const auto& row : ReadDxf("inserts", file)) inserts[row[0]] = row;
+  ASSERT_EQ(inserts[supply].size(), 6u);
+  ASSERT_EQ(inserts[ret].size(), 6u);
+  EXPECT_EQ(inserts[supply][1], "H_DIFFREG_A");
+  EXPECT_NEAR(std::stod(inserts[supply][2]), 1100 + half, 0.01);
+  EXPECT_EQ(inserts[supply][3] + " " + inserts[supply][4], "1000 180");
+  EXPECT_EQ(inserts[ret][1], "H_DIFFREG_B");
+  EXPECT_NEAR(std::stod(inserts[ret][2]), 1100 + half, 0.01);
+  EXPECT_EQ(inserts[ret][3] + " " + inserts[ret][4], "960 0");
+  std::string out;
+  ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) + " " + pagereaders::quote(ConnReaderScript()) +
+                                   " pair " + pagereaders::quote(file) + " " + supply,
+                               out));
+  EXPECT_EQ(out, "{||Standard Bauteile||}|" + ret + "\n");
+}
