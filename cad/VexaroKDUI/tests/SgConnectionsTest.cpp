@@ -1288,3 +1288,57 @@ TEST(SgConnectionsTest, HeatingRiserRegulatorsStandRightOfTheReturnRiserAsAPair)
                                out));
   EXPECT_EQ(out, "{||Standard Bauteile||}|" + ret + "\n");
 }
+
+// Hot water of a single connection type on a riser whose pipes run
+// temperature-optimised ("PipesPos" 2): each consumer's line rises from the
+// base run (1075, 1042, 1009) at the corner x to under the ceiling (3500 -
+// 150 = 3350, then 33 higher each) and across. The first corner x is the
+// middle of the connection type (500) and the first consumer (1500): 1000,
+// then 33 less for each consumer on the right. The routing left for the
+// circulation belongs to the run: a new run starts without it.
+TEST(SgConnectionsTest, TemperatureOptimisedHotWaterRisesUnderTheCeiling) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  ConnRun run(NetSanitary);
+  DefineBlock(run.dwg.db(), L"S_96", {{L"WW", -20, 0}, {L"WW", 20, 0}});
+  DefineBlock(run.dwg.db(), L"CT_OUTLETS", {{L"WW", 0, 0}, {L"WW", 30, 0}, {L"WW", 60, 0}, {L"WW", 90, 0}});
+  run.Put(0, L"ConnType_Einzel");
+  for (int i = 0; i < 3; ++i) run.Put(0, L"S_96");
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  tStorey& storey = run.scheme.filer.GetStorey(0);
+  storey.Bodenaufbau = 100;
+  storey.Draw.Levels[0] = 1000;
+  storey.Draw.Levels[1] = 1100;
+  storey.Draw.Levels[2] = 3500;
+  storey.GetStrang(0).PipesPos[0] = 2;
+  tSymbol& C = storey.GetStrang(0).Sides[1].Symbols[0];
+  C.Draw.Pos = tSymbolPos(0, 0, 1, C.Id);
+  C.Draw.InsertPoint = AcGePoint3d(500, 1200, 0);
+  SgDraw::tArmature::tMedium* medium = GetArmature(C.Draw, TRUE)->GetMedium(16, TRUE);
+  medium->mainObjectId = InsertAt(L"CT_OUTLETS", C.Draw.InsertPoint);
+  d.LoadConnAttrs(medium->mainObjectId, 16, 0, medium->attrConns);
+  tSymbolChain chain(16);
+  chain.AddSymbol(&C, TRUE);
+  for (int k = 1; k <= 3; ++k) chain.AddSymbol(&PlaceOnSide(run, k, 1000 + 500.0 * k, 2000, 16), TRUE);
+  run.Chain(16);
+  d.DrawConnTypeChain(&chain, -1);
+  // Per route: the heights of its level runs and the x of its rise to the ceiling.
+  std::vector<std::string> routes;
+  for (const auto& row : ReadDxf("polylines", run.dwg.Save("optimised.dxf"))) {
+    std::vector<double> v;
+    for (size_t i = 2; i < row.size(); ++i) v.push_back(std::stod(row[i]));
+    std::ostringstream text;
+    for (size_t i = 0; i + 3 < v.size(); i += 2)
+      if (v[i + 1] == v[i + 3] && v[i] != v[i + 2]) text << v[i + 1] << " ";
+    for (size_t i = 0; i + 3 < v.size(); i += 2)
+      if (v[i] == v[i + 2] && v[i + 3] > 3000) text << "x" << v[i];
+    routes.push_back(text.str());
+  }
+  std::sort(routes.begin(), routes.end());
+  EXPECT_EQ(routes, (std::vector<std::string>{"1009 3416 x934", "1042 3383 x967", "1075 3350 x1000"}));
+  EXPECT_DOUBLE_EQ(d.m_routing[0].cornerHeight, 3449);
+  EXPECT_FALSE(d.m_routing[0].lastHotLine.isNull());
+  d.ClearRunData();
+  EXPECT_DOUBLE_EQ(d.m_routing[0].cornerHeight, 0);
+  EXPECT_TRUE(d.m_routing[0].lastHotLine.isNull());
+}
