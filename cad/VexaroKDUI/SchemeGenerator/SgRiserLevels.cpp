@@ -4,6 +4,7 @@
 // next line.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
