@@ -42,6 +42,7 @@
 #include "sizing/PipeSizing.h"
 #include "sizing/PressureSetup.h"
 #include "sizing/SizingChecks.h"
+#include "sizing/SizingRun.h"
 #include "sizing/DividerStep.h"
 #include "sizing/RingLines.h"
 #include "sizing/WalkAhead.h"
@@ -354,9 +355,11 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
   const auto pressures = [installation] {
     Timed(L"setupStatischeDruecke", [installation] { setupStatischeDruecke(installation); });
   };
+  // What the sizing steps share while the installation is calculated.
+  SizingRun run(*installation);
   Timed(L"ring lines", [installation] { RunCalculationHook(CalculationHook::kRingBemessung, installation, 1); });
-  Timed(L"sizing Wmax", [installation] { rodevuzeDimensionierungWmax(installation); });
-  Timed(L"sizing Rwert", [installation] { rodevuzeDimensionierungRwert(installation); });
+  Timed(L"sizing Wmax", [&run] { rodevuzeDimensionierungWmax(run); });
+  Timed(L"sizing Rwert", [&run] { rodevuzeDimensionierungRwert(run); });
   pressures();
   Timed(L"UnifyVirtualPipeDimensions", [installation] { UnifyVirtualPipeDimensions(installation); });
   Timed(L"sizing falling", [installation] { rodevuzeDimensioniereFallend(installation); });
@@ -366,7 +369,7 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
   adjustAndRecalc();
   bool again = false;
   // The balances are those of the calculation just before.
-  Timed(L"sizing negative rest", [&] { again = ResizeForNegativeRestPressure(installation, true); });
+  Timed(L"sizing negative rest", [&] { again = ResizeForNegativeRestPressure(run, true); });
   if (again) {
     pressures();
     adjustAndRecalc();
@@ -390,7 +393,7 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
   recalc();
   for (int round = 0; round < kMaxNegativeRestRounds; ++round) {
     const std::vector<int32_t> before = SectionSizes(*installation);
-    Timed(L"sizing negative rest", [&] { again = ResizeForNegativeRestPressure(installation, true); });
+    Timed(L"sizing negative rest", [&] { again = ResizeForNegativeRestPressure(run, true); });
     if (!again) break;
     pressures();
     adjustAndRecalc();
@@ -412,7 +415,7 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
       Recalculate(installation);
     }
     // 23, 24
-    CheckPressures(installation);
+    CheckPressures(run);
     CheckAusgangsdruckAngaben(installation);
     MarkReportsInDrawing(installation);
     CollectRaumbuchDaten(installation);
@@ -426,9 +429,10 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
   return true;
 }
 
-void CheckPressures(vxNetAnlage* installation) {
+void CheckPressures(SizingRun& run) {
+  vxNetAnlage* installation = &run.installation();
   const C1988Config* settings = GetModuleSettings();
-  CheckMindestfliessdruck(installation);
+  CheckMindestfliessdruck(run);
   if (settings && settings->calculationStandard == kStdSnip)
     CheckGebaeudehoeheSnip(installation);
   else
