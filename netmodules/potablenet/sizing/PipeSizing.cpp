@@ -290,131 +290,24 @@ class CandidateQueue {
 
 // ---- sizing of one flow path
 
-// The sizes one flow path's sections took at the gradients tried so far. A section's size does not
-// grow as the gradient rises (its bounds stay while the flow path is sized), so a section that
-// had the same size at the nearest gradients tried below and above keeps it in between: it is
-// neither sized nor calculated again.
-class KnownSizes {
- public:
-  void begin(const vxNetFliessweg* path, int stage) {
-    m_path = path;
-    m_stage = stage;
-    m_planned = false;
-    m_plan.clear();
-    m_uppers.clear();
-    m_gradients.clear();
-    m_dns.clear();
-  }
-  void end() { m_path = nullptr; }
-  // A released section is sized again: what was known of the flow path's sizes no longer holds.
-  void forget(const vxNetFliessweg* path, int stage) {
-    if (applies(path, stage)) begin(path, stage);
-  }
-  bool applies(const vxNetFliessweg* path, int stage) const { return m_path == path && m_stage == stage; }
-  // The nearest gradients tried at or below and at or above r; false when one side is missing.
-  bool bracket(double r, size_t& below, size_t& above) const {
-    bool haveBelow = false, haveAbove = false;
-    for (size_t k = 0; k < m_gradients.size(); ++k) {
-      const double g = m_gradients[k];
-      if (g <= r && (!haveBelow || g > m_gradients[below])) below = k, haveBelow = true;
-      if (g >= r && (!haveAbove || g < m_gradients[above])) above = k, haveAbove = true;
-    }
-    return haveBelow && haveAbove;
-  }
-  // The places of the sections a sizing for a gradient passes on, the last first: those neither
-  // visited nor of another stage. Neither changes while the flow path is sized but by a release,
-  // which forgets them; the rest of the flow path is not walked again for each gradient.
-  // With each its upper DN (GetObergrenzeNennweite), found then too: the DN of a visited section
-  // upstream, which no sizing of the flow path changes. Where fixed sections count as well
-  // (TW_DIMFALLEND) it is asked each time (kUpperAsked).
-  const std::vector<INT_PTR>& plan(const vxNetTeilstreckeArray& sections) {
-    if (m_planned) return m_plan;
-    const bool falling = DimFallend();
-    for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
-      const vxNetTeilstrecke& s = *sections[i];
-      if (s.isSectionVisited() || (m_stage >= 0 && s.getDruckzone() != m_stage)) continue;
-      m_plan.push_back(i);
-      m_uppers.push_back(falling ? kUpperAsked : GetObergrenzeNennweite(sections, i));
-    }
-    m_planned = true;
-    return m_plan;
-  }
-  static constexpr int32_t kUpperAsked = INT32_MIN;
-  int32_t upper(size_t planned) const { return m_uppers[planned]; }
-  // The size of the plan's section `planned` at the gradient tried as `known`.
-  int32_t dn(size_t known, size_t planned) const { return m_dns[known * m_plan.size() + planned]; }
-  void record(double r, const vxNetTeilstreckeArray& sections) {
-    m_gradients.push_back(r);
-    for (INT_PTR i : m_plan) m_dns.push_back(sections[i]->getDimension().DN);
-  }
+using KnownSizes = SizingRun::KnownSizes;
 
- private:
-  const vxNetFliessweg* m_path = nullptr;
-  int m_stage = 0;
-  bool m_planned = false;
-  std::vector<INT_PTR> m_plan;
-  std::vector<int32_t> m_uppers;  // by place in the plan
-  std::vector<double> m_gradients;
-  std::vector<int32_t> m_dns;  // per gradient tried, the sizes of the plan's sections
-};
+}  // namespace
 
-// Set while the R-value sizing sizes one flow path (all on the calculation's thread).
-KnownSizes g_known;
-
-// Whether the balance last taken of the flow path being sized still holds. A balance reads of each
-// section only its loss parts and geodetic pressure (lengths, heights and the stage's pressures stay
-// while a flow path is sized), so it is taken again only after one of them changed; another
-// balance walk would give the same figures bit for bit. What each section of the stage gives the
-// balance is kept from the first walk on and follows the sections sized, so that later balances
-// add the kept parts without visiting the sections.
-class HeldBalance {
- public:
-  void begin(const vxNetFliessweg* path, int stage) {
-    m_path = path;
-    m_stage = stage;
-    m_held = false;
-    m_captured = false;
+const std::vector<INT_PTR>& SizingRun::KnownSizes::plan(const vxNetTeilstreckeArray& sections) {
+  if (m_planned) return m_plan;
+  const bool falling = DimFallend();
+  for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
+    const vxNetTeilstrecke& s = *sections[i];
+    if (s.isSectionVisited() || (m_stage >= 0 && s.getDruckzone() != m_stage)) continue;
+    m_plan.push_back(i);
+    m_uppers.push_back(falling ? kUpperAsked : GetObergrenzeNennweite(sections, i));
   }
-  void end() { begin(nullptr, 0); }
-  bool holds(const vxNetFliessweg* path, int stage) const { return m_held && applies(path, stage); }
-  void taken(const vxNetFliessweg* path, int stage) { m_held = m_path && applies(path, stage); }
-  void changed() { m_held = false; }
+  m_planned = true;
+  return m_plan;
+}
 
-  bool captured(const vxNetFliessweg* path, int stage) const { return m_captured && applies(path, stage); }
-  // The parts of the stage's sections as the balance walk found them (the last section first).
-  void capture(const vxNetFliessweg& path, int stage) {
-    if (!m_path || !applies(&path, stage)) return;
-    const vxNetTeilstreckeArray& sections = path.getTeilstrecken();
-    m_parts.clear();
-    m_partOf.assign(static_cast<size_t>(sections.GetSize()), -1);
-    for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
-      const vxNetTeilstrecke& s = *sections[i];
-      if (stage >= 0 && s.getDruckzone() != stage) continue;
-      m_partOf[static_cast<size_t>(i)] = static_cast<INT_PTR>(m_parts.size());
-      m_parts.push_back(vxNetFliessweg::SectionParts::of(s));
-    }
-    m_captured = true;
-  }
-  // The section at `index` of the flow path was calculated again.
-  void update(INT_PTR index, const vxNetTeilstrecke& section) {
-    if (!m_captured || index < 0 || static_cast<size_t>(index) >= m_partOf.size()) return;
-    const INT_PTR part = m_partOf[static_cast<size_t>(index)];
-    if (part >= 0) m_parts[static_cast<size_t>(part)] = vxNetFliessweg::SectionParts::of(section);
-  }
-  const std::vector<vxNetFliessweg::SectionParts>& parts() const { return m_parts; }
-
- private:
-  bool applies(const vxNetFliessweg* path, int stage) const { return m_path == path && m_stage == stage; }
-
-  const vxNetFliessweg* m_path = nullptr;
-  int m_stage = 0;
-  bool m_held = false;
-  bool m_captured = false;
-  std::vector<vxNetFliessweg::SectionParts> m_parts;
-  std::vector<INT_PTR> m_partOf;  // by section, its place in m_parts; -1 for another stage's
-};
-
-HeldBalance g_held;
+namespace {
 
 // What a section gives its flow path's balance, compared bit for bit.
 class BalanceInputs {
@@ -434,35 +327,16 @@ class BalanceInputs {
 
 // The balance of the flow path being sized, taken only when the one taken last no longer holds.
 void BalanceSized(SizingRun& run, vxNetFliessweg& path, int stage) {
-  if (g_held.holds(&path, stage)) return;
-  if (g_held.captured(&path, stage)) {
-    path.accumulateParts(stage, g_held.parts());
+  SizingRun::HeldBalance& held = run.held();
+  if (held.holds(&path, stage)) return;
+  if (held.captured(&path, stage)) {
+    path.accumulateParts(stage, held.parts());
   } else {
     Balance(run, path, stage);
-    g_held.capture(path, stage);
+    held.capture(path, stage);
   }
-  g_held.taken(&path, stage);
+  held.taken(&path, stage);
 }
-
-// Records the sizes and the balance for the duration of one flow path's sizing.
-class KnownSizesScope {
- public:
-  KnownSizesScope(SizingRun& run, const vxNetFliessweg* path, int stage) : m_run(run) {
-    g_known.begin(path, stage);
-    g_held.begin(path, stage);
-    m_run.points().begin(path, stage);
-  }
-  ~KnownSizesScope() {
-    g_known.end();
-    g_held.end();
-    m_run.points().end();
-  }
-  KnownSizesScope(const KnownSizesScope&) = delete;
-  KnownSizesScope& operator=(const KnownSizesScope&) = delete;
-
- private:
-  SizingRun& m_run;
-};
 
 // Clears the mark of the first visited section from the end and, when the surplus for R stays
 // negative, of its upstream neighbour too.
@@ -472,10 +346,10 @@ void ReleaseVisitedSections(SizingRun& run, vxNetFliessweg* path, double targetR
   while (i >= 0 && !sections[i]->isSectionVisited()) --i;
   if (i < 0) return;
   sections[i]->setVisited(false);
-  g_known.forget(path, stage);
+  run.known().forget(path, stage);
   if (RestdruckFuerR(run, path, targetR, stage) < 0.0 && i > 0) {
     sections[i - 1]->setVisited(false);
-    g_known.forget(path, stage);
+    run.known().forget(path, stage);
   }
 }
 
@@ -701,8 +575,8 @@ void SizeSectionForR(SizingRun& run, vxNetFliessweg* path, const vxNetTeilstreck
   const BalanceInputs before(s);
   s.sizeByRValue(minDn, upper, targetR, false, run.points().at(path, stage, index));
   if (before.sameAs(s)) return;
-  g_held.changed();
-  g_held.update(index, s);
+  run.held().changed();
+  run.held().update(index, s);
 }
 
 }  // namespace
@@ -710,18 +584,19 @@ void SizeSectionForR(SizingRun& run, vxNetFliessweg* path, const vxNetTeilstreck
 void DimensioniereFliesswegFuerR(SizingRun& run, vxNetFliessweg* path, double targetR, int stage) {
   if (!path) return;
   const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
-  if (g_known.applies(path, stage)) {
+  KnownSizes& sizes = run.known();
+  if (sizes.applies(path, stage)) {
     size_t below = 0, above = 0;
-    const bool known = g_known.bracket(targetR, below, above);
-    const std::vector<INT_PTR>& plan = g_known.plan(sections);
+    const bool known = sizes.bracket(targetR, below, above);
+    const std::vector<INT_PTR>& plan = sizes.plan(sections);
     for (size_t k = 0; k < plan.size(); ++k) {
       if (known) {
-        const int32_t dn = g_known.dn(below, k);
-        if (dn == g_known.dn(above, k) && dn == sections[plan[k]]->getDimension().DN) continue;
+        const int32_t dn = sizes.dn(below, k);
+        if (dn == sizes.dn(above, k) && dn == sections[plan[k]]->getDimension().DN) continue;
       }
-      SizeSectionForR(run, path, sections, plan[k], targetR, stage, g_known.upper(k));
+      SizeSectionForR(run, path, sections, plan[k], targetR, stage, sizes.upper(k));
     }
-    g_known.record(targetR, sections);
+    sizes.record(targetR, sections);
     return;
   }
   for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
@@ -883,7 +758,7 @@ void rodevuzeDimensionierungRwert(SizingRun& run) {
       while (Candidate* next = queue.next()) {
         vxNetFliessweg* path = next->path;
         if (!next->linkedStart) {
-          const KnownSizesScope known(run, path, stage);
+          run.beginPath(path, stage);
           queue.noteSections(*path);
           const double m = std::max(next->gradient, kMinGradient);
           if (rootSearch)
@@ -893,6 +768,7 @@ void rodevuzeDimensionierungRwert(SizingRun& run) {
           BalanceSized(run, *path, stage);
           queue.noteChangedSections();
           for (vxNetTeilstrecke* s : path->getTeilstrecken()) s->setVisited(true);
+          run.endPath();
         }
         path->setVisited(true);
         queue.reevaluate();

@@ -71,10 +71,136 @@ class SizingRun {
     int m_stage = 0;
   };
 
+  // The sizes one flow path's sections took at the gradients tried so far. A section's size does not
+  // grow as the gradient rises (its bounds stay while the flow path is sized), so a section that
+  // had the same size at the nearest gradients tried below and above keeps it in between: it is
+  // neither sized nor calculated again.
+  class KnownSizes {
+   public:
+    void begin(const vxNetFliessweg* path, int stage) {
+      m_path = path;
+      m_stage = stage;
+      m_planned = false;
+      m_plan.clear();
+      m_uppers.clear();
+      m_gradients.clear();
+      m_dns.clear();
+    }
+    void end() { m_path = nullptr; }
+    // A released section is sized again: what was known of the flow path's sizes no longer holds.
+    void forget(const vxNetFliessweg* path, int stage) {
+      if (applies(path, stage)) begin(path, stage);
+    }
+    bool applies(const vxNetFliessweg* path, int stage) const { return m_path == path && m_stage == stage; }
+    // The nearest gradients tried at or below and at or above r; false when one side is missing.
+    bool bracket(double r, size_t& below, size_t& above) const {
+      bool haveBelow = false, haveAbove = false;
+      for (size_t k = 0; k < m_gradients.size(); ++k) {
+        const double g = m_gradients[k];
+        if (g <= r && (!haveBelow || g > m_gradients[below])) below = k, haveBelow = true;
+        if (g >= r && (!haveAbove || g < m_gradients[above])) above = k, haveAbove = true;
+      }
+      return haveBelow && haveAbove;
+    }
+    // The places of the sections a sizing for a gradient passes on, the last first: those neither
+    // visited nor of another stage. Neither changes while the flow path is sized but by a release,
+    // which forgets them; the rest of the flow path is not walked again for each gradient.
+    // With each its upper DN (GetObergrenzeNennweite), found then too: the DN of a visited section
+    // upstream, which no sizing of the flow path changes. Where fixed sections count as well
+    // (TW_DIMFALLEND) it is asked each time (kUpperAsked).
+    const std::vector<INT_PTR>& plan(const vxNetTeilstreckeArray& sections);
+    static constexpr int32_t kUpperAsked = INT32_MIN;
+    int32_t upper(size_t planned) const { return m_uppers[planned]; }
+    // The size of the plan's section `planned` at the gradient tried as `known`.
+    int32_t dn(size_t known, size_t planned) const { return m_dns[known * m_plan.size() + planned]; }
+    void record(double r, const vxNetTeilstreckeArray& sections) {
+      m_gradients.push_back(r);
+      for (INT_PTR i : m_plan) m_dns.push_back(sections[i]->getDimension().DN);
+    }
+
+   private:
+    const vxNetFliessweg* m_path = nullptr;
+    int m_stage = 0;
+    bool m_planned = false;
+    std::vector<INT_PTR> m_plan;
+    std::vector<int32_t> m_uppers;  // by place in the plan
+    std::vector<double> m_gradients;
+    std::vector<int32_t> m_dns;  // per gradient tried, the sizes of the plan's sections
+  };
+
+  // Whether the balance last taken of the flow path being sized still holds. A balance reads of each
+  // section only its loss parts and geodetic pressure (lengths, heights and the stage's pressures stay
+  // while a flow path is sized), so it is taken again only after one of them changed; another
+  // balance walk would give the same figures bit for bit. What each section of the stage gives the
+  // balance is kept from the first walk on and follows the sections sized, so that later balances
+  // add the kept parts without visiting the sections.
+  class HeldBalance {
+   public:
+    void begin(const vxNetFliessweg* path, int stage) {
+      m_path = path;
+      m_stage = stage;
+      m_held = false;
+      m_captured = false;
+    }
+    void end() { begin(nullptr, 0); }
+    bool holds(const vxNetFliessweg* path, int stage) const { return m_held && applies(path, stage); }
+    void taken(const vxNetFliessweg* path, int stage) { m_held = m_path && applies(path, stage); }
+    void changed() { m_held = false; }
+
+    bool captured(const vxNetFliessweg* path, int stage) const { return m_captured && applies(path, stage); }
+    // The parts of the stage's sections as the balance walk found them (the last section first).
+    void capture(const vxNetFliessweg& path, int stage) {
+      if (!m_path || !applies(&path, stage)) return;
+      const vxNetTeilstreckeArray& sections = path.getTeilstrecken();
+      m_parts.clear();
+      m_partOf.assign(static_cast<size_t>(sections.GetSize()), -1);
+      for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
+        const vxNetTeilstrecke& s = *sections[i];
+        if (stage >= 0 && s.getDruckzone() != stage) continue;
+        m_partOf[static_cast<size_t>(i)] = static_cast<INT_PTR>(m_parts.size());
+        m_parts.push_back(vxNetFliessweg::SectionParts::of(s));
+      }
+      m_captured = true;
+    }
+    // The section at `index` of the flow path was calculated again.
+    void update(INT_PTR index, const vxNetTeilstrecke& section) {
+      if (!m_captured || index < 0 || static_cast<size_t>(index) >= m_partOf.size()) return;
+      const INT_PTR part = m_partOf[static_cast<size_t>(index)];
+      if (part >= 0) m_parts[static_cast<size_t>(part)] = vxNetFliessweg::SectionParts::of(section);
+    }
+    const std::vector<vxNetFliessweg::SectionParts>& parts() const { return m_parts; }
+
+   private:
+    bool applies(const vxNetFliessweg* path, int stage) const { return m_path == path && m_stage == stage; }
+
+    const vxNetFliessweg* m_path = nullptr;
+    int m_stage = 0;
+    bool m_held = false;
+    bool m_captured = false;
+    std::vector<vxNetFliessweg::SectionParts> m_parts;
+    std::vector<INT_PTR> m_partOf;  // by section, its place in m_parts; -1 for another stage's
+  };
+
+  // The flow path's sizing begins: sizes, balance and points are recorded for it alone until
+  // endPath.
+  void beginPath(const vxNetFliessweg* path, int stage) {
+    m_known.begin(path, stage);
+    m_held.begin(path, stage);
+    m_points.begin(path, stage);
+  }
+  void endPath() {
+    m_known.end();
+    m_held.end();
+    m_points.end();
+  }
+  KnownSizes& known() { return m_known; }
+  HeldBalance& held() { return m_held; }
   PathPoints& points() { return m_points; }
 
  private:
   vxNetAnlage& m_installation;
   std::optional<vxNetFliessweg::SectionLengths> m_lengths;
+  KnownSizes m_known;
+  HeldBalance m_held;
   PathPoints m_points;
 };
