@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   const Step steps[] = {
       {"velocity", rodevuzeDimensionierungWmax},
       {"R-value", rodevuzeDimensionierungRwert},
-      {"falling", [](SizingRun& r) { rodevuzeDimensioniereFallend(&r.installation()); }},
+      {"falling", rodevuzeDimensioniereFallend},
       {"negative", [](SizingRun& r) { ResizeForNegativeRestPressure(r); }},
       {"flushing", [](SizingRun& r) { dimensioniereSpuelEinrichtungen(&r.installation()); }},
       {"minimum flow pressure", [](SizingRun& r) { CheckMindestfliessdruck(r); }},

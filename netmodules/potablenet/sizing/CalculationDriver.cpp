@@ -362,7 +362,7 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
   Timed(L"sizing Rwert", [&run] { rodevuzeDimensionierungRwert(run); });
   pressures();
   Timed(L"UnifyVirtualPipeDimensions", [installation] { UnifyVirtualPipeDimensions(installation); });
-  Timed(L"sizing falling", [installation] { rodevuzeDimensioniereFallend(installation); });
+  Timed(L"sizing falling", [&run] { rodevuzeDimensioniereFallend(run); });
   Timed(L"ring lines", [installation] { RunCalculationHook(CalculationHook::kRingBemessung, installation, 2); });
   recalc();
   pressures();

@@ -430,65 +430,6 @@ bool IsFlushBranchPoint(const vxNetTeilstrecke& section, const CirculatedSection
   return IsKeptWarm(section, circulated) || section.getNachfolger().GetSize() > 1 || InRing(section);
 }
 
-// The walks of falling dimensions over the flow paths of one pass, while no section is calculated:
-// where a walk from a branching section up to its flow path's start neither reported nor changed
-// anything, a later walk of the same sections from there with no larger DN does neither, as a
-// smaller DN raises no section that the larger one left and the warnings ask for fixed sizes alone.
-class QuietWalks {
- public:
-  // Whether the walk of `path` from its section at `index` up, with `largest`, is known to be quiet.
-  bool known(const vxNetFliessweg& path, INT_PTR index, int32_t largest) const {
-    const auto found = m_quiet.find(path.getTeilstreckeAt(index));
-    if (found == m_quiet.end()) return false;
-    const Walk& w = found->second;
-    if (w.generation != m_generation || w.index != index || w.largest < largest) return false;
-    const vxNetTeilstrecke* const* own = path.getTeilstrecken().GetData();
-    const vxNetTeilstrecke* const* other = w.path->getTeilstrecken().GetData();
-    return std::equal(own, own + index + 1, other);
-  }
-  // A branching section the current walk passes at `index` with `largest`.
-  void passed(INT_PTR index, int32_t largest) { m_passed.emplace_back(index, largest); }
-  // A section was calculated: nothing learnt holds any more.
-  void calculated() { ++m_generation; }
-  // The end of the walk of `path`, which was quiet below `firstLoud` (the lowest index that reported
-  // or changed, else INT_PTR max).
-  void walked(const vxNetFliessweg& path, INT_PTR firstLoud) {
-    for (const auto& [index, largest] : m_passed) {
-      if (index >= firstLoud) continue;
-      Walk& w = m_quiet[path.getTeilstreckeAt(index)];
-      if (w.generation == m_generation && w.largest >= largest) continue;
-      w = {&path, index, largest, m_generation};
-    }
-    m_passed.clear();
-  }
-
- private:
-  struct Walk {
-    const vxNetFliessweg* path = nullptr;
-    INT_PTR index = 0;
-    int32_t largest = 0;
-    uint64_t generation = 0;
-  };
-  std::unordered_map<const vxNetTeilstrecke*, Walk> m_quiet;
-  std::vector<std::pair<INT_PTR, int32_t>> m_passed;
-  uint64_t m_generation = 1;
-};
-
-// The walks of the pass running now; null outside one.
-QuietWalks* g_quietWalks = nullptr;
-
-class QuietWalksScope {
- public:
-  QuietWalksScope() : m_previous(g_quietWalks) { g_quietWalks = &m_walks; }
-  ~QuietWalksScope() { g_quietWalks = m_previous; }
-  QuietWalksScope(const QuietWalksScope&) = delete;
-  QuietWalksScope& operator=(const QuietWalksScope&) = delete;
-
- private:
-  QuietWalks m_walks;
-  QuietWalks* m_previous;
-};
-
 }  // namespace
 
 // ---- sizing by velocity
@@ -521,13 +462,14 @@ void rodevuzeDimensionierungWmax(SizingRun& run) {
     for (int stage = highestStage; stage >= 0; --stage)
       for (vxNetTeilstrecke* section : byNetAndStage[static_cast<size_t>(net) * stages + static_cast<size_t>(stage)])
         SizeByVelocity(*section);
-    const QuietWalksScope quiet;
+    run.beginWalks();
     for (vxNetFliessweg* path : pathsByNet[static_cast<size_t>(net)]) {
-      if (falling) CheckFallendeDimensionierung(installation, path);
+      if (falling) CheckFallendeDimensionierung(run, path);
       HandOnSubnetPressures(*path, &lengths);
       // A riser outlet calculates its linked start.
-      if (path->getEndBauteil() && path->getEndBauteil()->getTypeCode() == BT_STRANGAUSGANG) g_quietWalks->calculated();
+      if (path->getEndBauteil() && path->getEndBauteil()->getTypeCode() == BT_STRANGAUSGANG) run.walks()->calculated();
     }
+    run.endWalks();
   }
 }
 
@@ -816,13 +758,14 @@ bool dimensioniereBearbFliessweg(vxNetFliessweg* path, int stage) {
 
 // ---- falling dimensions
 
-bool CheckFallendeDimensionierung(vxNetAnlage* installation, vxNetFliessweg* path) {
+bool CheckFallendeDimensionierung(SizingRun& run, vxNetFliessweg* path) {
   if (!path) return false;
+  vxNetAnlage* installation = &run.installation();
   const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
   const wchar_t* kTitle = L"Nichteinhaltung von fallender Dimensionierung";
   bool changed = false;
   int32_t largest = 0;  // DN of the pipe sections passed, inliners left out
-  QuietWalks* const quiet = g_quietWalks;
+  SizingRun::QuietWalks* const quiet = run.walks();
   INT_PTR firstLoud = std::numeric_limits<INT_PTR>::max();
   for (INT_PTR i = sections.GetSize() - 1; i > 0; --i) {
     vxNetTeilstrecke& s = *sections[i];
@@ -869,14 +812,16 @@ bool CheckFallendeDimensionierung(vxNetAnlage* installation, vxNetFliessweg* pat
   return changed;
 }
 
-void rodevuzeDimensioniereFallend(vxNetAnlage* installation) {
-  if (!installation || !DimFallend()) return;
+void rodevuzeDimensioniereFallend(SizingRun& run) {
+  vxNetAnlage* installation = &run.installation();
+  if (!DimFallend()) return;
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   if (paths.GetSize() == 0) return;
-  const QuietWalksScope quiet;
+  run.beginWalks();
   bool changed = false;
   for (INT_PTR i = 0; i < paths.GetSize(); ++i)
-    if (CheckFallendeDimensionierung(installation, paths[i])) changed = true;
+    if (CheckFallendeDimensionierung(run, paths[i])) changed = true;
+  run.endWalks();
   if (changed) installation->calculateSections();
 }
 

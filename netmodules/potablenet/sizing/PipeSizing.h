@@ -17,7 +17,7 @@ void rodevuzeDimensionierungWmax(SizingRun& run);
 // The flow paths by the target gradient of the most unfavourable one, stage by stage.
 void rodevuzeDimensionierungRwert(SizingRun& run);
 // Sizing along falling pressure (TW_DIMFALLEND).
-void rodevuzeDimensioniereFallend(vxNetAnlage* installation);
+void rodevuzeDimensioniereFallend(SizingRun& run);
 // True when any flow path had a negative remaining pressure. `balancesHeld`: every flow path's
 // balance is the one of all its sections as they are (a full calculation was the last change), so
 // it is taken again only for the flow paths whose sections are enlarged here.
@@ -57,8 +57,8 @@ int32_t GetObergrenzeNennweite(const vxNetTeilstreckeArray& sections, INT_PTR in
 // neighbour the next released DN; true when a section was enlarged.
 bool dimensioniereBearbFliessweg(vxNetFliessweg* path, int stage);
 // Raises sections to the largest DN downstream of them; warns where it cannot. True when a section
-// was changed.
-bool CheckFallendeDimensionierung(vxNetAnlage* installation, vxNetFliessweg* path);
+// was changed. Within a pass of the run (beginWalks), walks known to be quiet are left out.
+bool CheckFallendeDimensionierung(SizingRun& run, vxNetFliessweg* path);
 // The installation's flow paths with an end component that pass the component; true when any.
 bool CollectFliesswegeAbBauteil(vxNetAnlage* installation, const vxNetBauteil* component, vxNetFliesswegArray& paths);
 // The component that starts the flow path's pressure stage; null when the stage does not exist.

@@ -197,10 +197,63 @@ class SizingRun {
   HeldBalance& held() { return m_held; }
   PathPoints& points() { return m_points; }
 
+  // ---- falling dimensions
+
+  // The walks of falling dimensions over the flow paths of one pass, while no section is calculated:
+  // where a walk from a branching section up to its flow path's start neither reported nor changed
+  // anything, a later walk of the same sections from there with no larger DN does neither, as a
+  // smaller DN raises no section that the larger one left and the warnings ask for fixed sizes alone.
+  class QuietWalks {
+   public:
+    // Whether the walk of `path` from its section at `index` up, with `largest`, is known to be quiet.
+    bool known(const vxNetFliessweg& path, INT_PTR index, int32_t largest) const {
+      const auto found = m_quiet.find(path.getTeilstreckeAt(index));
+      if (found == m_quiet.end()) return false;
+      const Walk& w = found->second;
+      if (w.generation != m_generation || w.index != index || w.largest < largest) return false;
+      const vxNetTeilstrecke* const* own = path.getTeilstrecken().GetData();
+      const vxNetTeilstrecke* const* other = w.path->getTeilstrecken().GetData();
+      return std::equal(own, own + index + 1, other);
+    }
+    // A branching section the current walk passes at `index` with `largest`.
+    void passed(INT_PTR index, int32_t largest) { m_passed.emplace_back(index, largest); }
+    // A section was calculated: nothing learnt holds any more.
+    void calculated() { ++m_generation; }
+    // The end of the walk of `path`, which was quiet below `firstLoud` (the lowest index that
+    // reported or changed, else INT_PTR max).
+    void walked(const vxNetFliessweg& path, INT_PTR firstLoud) {
+      for (const auto& [index, largest] : m_passed) {
+        if (index >= firstLoud) continue;
+        Walk& w = m_quiet[path.getTeilstreckeAt(index)];
+        if (w.generation == m_generation && w.largest >= largest) continue;
+        w = {&path, index, largest, m_generation};
+      }
+      m_passed.clear();
+    }
+
+   private:
+    struct Walk {
+      const vxNetFliessweg* path = nullptr;
+      INT_PTR index = 0;
+      int32_t largest = 0;
+      uint64_t generation = 0;
+    };
+    std::unordered_map<const vxNetTeilstrecke*, Walk> m_quiet;
+    std::vector<std::pair<INT_PTR, int32_t>> m_passed;
+    uint64_t m_generation = 1;
+  };
+
+  // A pass of falling dimensions over the flow paths begins: its walks are learnt until endWalks.
+  void beginWalks() { m_walks.emplace(); }
+  void endWalks() { m_walks.reset(); }
+  // The walks of the pass running now; null outside one.
+  QuietWalks* walks() { return m_walks ? &*m_walks : nullptr; }
+
  private:
   vxNetAnlage& m_installation;
   std::optional<vxNetFliessweg::SectionLengths> m_lengths;
   KnownSizes m_known;
   HeldBalance m_held;
   PathPoints m_points;
+  std::optional<QuietWalks> m_walks;
 };

@@ -506,7 +506,7 @@ TEST_F(PipeSizingTest, FallingDimensions) {
       s->assignDn(c.down, true);
     u->setRingFlag(c.ring ? 1 : 0);
     vxNetFliessweg* p = path(start(0.0), end(0.0), {u, s});
-    EXPECT_EQ(CheckFallendeDimensionierung(&installation, p), c.changed) << c.what;
+    EXPECT_EQ(CheckFallendeDimensionierung(sizingRun(), p), c.changed) << c.what;
     EXPECT_EQ(u->getDimension().DN, c.upAfter) << c.what;
     EXPECT_EQ(pipeOf(u)->getDimension().DN, c.upAfter) << c.what;
     EXPECT_EQ(ReportsWith(kTitle, 1), c.level10 + c.level4) << c.what;
@@ -530,10 +530,10 @@ TEST_F(PipeSizingTest, FallingDimensions) {
   installation.getFliesswege().RemoveAll();
   path(start(0.0), end(0.0), {a, b, c});
   settings().alwaysSizeFalling = 0;
-  rodevuzeDimensioniereFallend(&installation);
+  rodevuzeDimensioniereFallend(sizingRun());
   EXPECT_EQ(a->getDimension().DN, 15);
   settings().alwaysSizeFalling = 1;
-  rodevuzeDimensioniereFallend(&installation);
+  rodevuzeDimensioniereFallend(sizingRun());
   EXPECT_EQ(a->getDimension().DN, 25);
   EXPECT_EQ(b->getDimension().DN, 25);
 }
@@ -873,10 +873,10 @@ TEST_F(PipeSizingTest, FallingDimensionsPassWalksAsPathByPath) {
       }
       for (size_t i = 0; i < all.size(); ++i) all[i]->setNumber(static_cast<int32_t>(i + 1));  // named in warnings
       if (pass) {
-        rodevuzeDimensioniereFallend(&installation);
+        rodevuzeDimensioniereFallend(sizingRun());
       } else {
         for (INT_PTR i = 0; i < installation.getFliesswege().GetSize(); ++i)
-          CheckFallendeDimensionierung(&installation, installation.getFliesswege()[i]);
+          CheckFallendeDimensionierung(sizingRun(), installation.getFliesswege()[i]);
       }
       std::vector<CString> result;
       for (vxNetTeilstrecke* s : all) {
