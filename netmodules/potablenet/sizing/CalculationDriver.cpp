@@ -4,7 +4,6 @@
 #include "sizing/CalculationDriver.h"
 
 #include <chrono>
-#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -261,6 +260,8 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
   const C1988Config* settings = GetModuleSettings();
   const int standard = settings ? settings->calculationStandard : kStdDin1988_300;
   const FixedGeometryScope geometry;
+  // What the steps share while the installation is calculated.
+  SizingRun run(*installation);
 
   // 1, 2: a clean start, so that a repeated run gives the same result.
   installation->getCalculationSummary().clear();
@@ -314,9 +315,6 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
                   L"abweichenden Bemessungsergebnissen kommen."),
         installation);
 
-  // Built once the components are prepared (riser outlets find their linked starts there); the
-  // sections and flow paths keep their structure from here on.
-  std::optional<StatischeDrueckeScope> pressureOrder;
   Timed(L"preparation", [&] {
     // 7-10
     ReportUngleicheRohrmaterialien(installation, unequalMaterials);
@@ -329,9 +327,9 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
         components[i]->prepareCalculation();
       }
     }
-    pressureOrder.emplace(installation);
+    run.orderPressures();
     AdjustAndRecalculate(installation);
-    setupStatischeDruecke(installation);
+    setupStatischeDruecke(installation, run.pressureOrder());
     if (InitDEAs(installation)) {
       Recalculate(installation);
       AdjustDimensions(installation);
@@ -352,11 +350,9 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
     Timed(L"adjustDimensions", [installation] { AdjustDimensions(installation); });
     recalc();
   };
-  const auto pressures = [installation] {
-    Timed(L"setupStatischeDruecke", [installation] { setupStatischeDruecke(installation); });
+  const auto pressures = [installation, &run] {
+    Timed(L"setupStatischeDruecke", [installation, &run] { setupStatischeDruecke(installation, run.pressureOrder()); });
   };
-  // What the sizing steps share while the installation is calculated.
-  SizingRun run(*installation);
   Timed(L"ring lines", [installation] { RunCalculationHook(CalculationHook::kRingBemessung, installation, 1); });
   Timed(L"sizing Wmax", [&run] { rodevuzeDimensionierungWmax(run); });
   Timed(L"sizing Rwert", [&run] { rodevuzeDimensionierungRwert(run); });
@@ -411,7 +407,7 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
     Timed(L"ejection times", [installation] { RunCalculationHook(CalculationHook::kAusstosszeiten, installation, 0); });
     CheckNominalWidthsAndVelocities(installation);
     if (TwUtils::setupDEAs(installation)) {
-      setupStatischeDruecke(installation);
+      setupStatischeDruecke(installation, run.pressureOrder());
       Recalculate(installation);
     }
     // 23, 24

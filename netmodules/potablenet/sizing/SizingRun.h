@@ -1,8 +1,9 @@
 // One calculation of an installation's pipe sizes: what its sizing steps share while they run, built
 // once by the calculation driver and handed down the steps by reference (all on the calculation's
-// thread). It holds the section lengths of the installation, what the R-value sizing learns of the
-// flow path it sizes (the sizes at the gradients tried, the balance taken last, the points of each
-// section's sizing in one arena) and the walks of falling dimensions found quiet in a pass.
+// thread). It holds the order of the static-pressure walk, the section lengths of the installation,
+// what the R-value sizing learns of the flow path it sizes (the sizes at the gradients tried, the
+// balance taken last, the points of each section's sizing in one arena) and the walks of falling
+// dimensions found quiet in a pass.
 #pragma once
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "sizing/PressureSetup.h"
 
 class SizingRun {
  public:
@@ -25,6 +27,14 @@ class SizingRun {
   SizingRun& operator=(const SizingRun&) = delete;
 
   vxNetAnlage& installation() const { return m_installation; }
+
+  // ---- the static pressures
+
+  // Orders the walk of the static pressures once the components are prepared (riser outlets find
+  // their linked starts there); the sections and flow paths keep their structure from then on.
+  void orderPressures() { m_pressureOrder.emplace(&m_installation); }
+  // The order for setupStatischeDruecke; null before orderPressures.
+  const StatischeDrueckeOrder* pressureOrder() const { return m_pressureOrder ? &*m_pressureOrder : nullptr; }
 
   // ---- the section lengths
 
@@ -251,6 +261,7 @@ class SizingRun {
 
  private:
   vxNetAnlage& m_installation;
+  std::optional<StatischeDrueckeOrder> m_pressureOrder;
   std::optional<vxNetFliessweg::SectionLengths> m_lengths;
   KnownSizes m_known;
   HeldBalance m_held;
