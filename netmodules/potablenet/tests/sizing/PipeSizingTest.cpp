@@ -386,6 +386,38 @@ TEST_F(PipeSizingTest, ReleasedNeighbourIsSizedAgain) {
   EXPECT_DOUBLE_EQ(surplus(p1), 4500.0 - 300 - 300 - 1000);
 }
 
+// One run serves the steps in turn, as the calculation hands it down: what the R-value sizing kept of
+// a flow path (its sizes, balance and points) does not reach into the next pass. The network of
+// ReleasedNeighbourIsSizedAgain, sized twice from DN 15 by one run, takes its hand values both
+// times; afterwards no flow path is short: nothing to enlarge, nothing below its minimum flow pressure.
+TEST_F(PipeSizingTest, OneRunServesTheStepsInTurn) {
+  EndPart* house = start(104500.0);
+  installation.setStartBauteil(house);
+  vxNetTeilstrecke* t = section(10, 1, 15);
+  vxNetTeilstrecke* v = section(10, 1, 15);
+  vxNetTeilstrecke* x = section(10, 1, 15);
+  vxNetTeilstrecke* y = section(1, 1200, 15);
+  y->getSectionValues().maxVelocity = 1000.0f;
+  vxNetFliessweg* p1 = path(house, end(100000.0), {t, v, x});
+  vxNetFliessweg* p2 = path(house, end(100000.0), {t, v, y});
+  SizingRun& run = sizingRun();
+  for (int pass = 0; pass < 2; ++pass) {
+    for (vxNetTeilstrecke* s : {t, v, x, y}) s->assignDn(15, true);
+    installation.getCalculationSummary().unguenstigste.RemoveAll();
+    rodevuzeDimensionierungRwert(run);
+    EXPECT_EQ(t->getDimension().DN, 32) << pass;
+    EXPECT_EQ(v->getDimension().DN, 32) << pass;
+    EXPECT_EQ(x->getDimension().DN, 25) << pass;
+    EXPECT_EQ(y->getDimension().DN, 50) << pass;
+    EXPECT_DOUBLE_EQ(surplus(p2), 300.0) << pass;
+    EXPECT_DOUBLE_EQ(surplus(p1), 4500.0 - 300 - 300 - 1000) << pass;
+  }
+  EXPECT_FALSE(ResizeForNegativeRestPressure(run));
+  EXPECT_TRUE(CheckMindestfliessdruck(run));
+  EXPECT_EQ(ReportsWith(L"Unterschreitung des Mindestfließdrucks"), 0);
+  EXPECT_EQ(y->getDimension().DN, 50);
+}
+
 // Below 1 Pa/m the flow path is sized for M = 1, not for its own gradient: without pressure
 // (D = −1000 Pa) it is reported and sized large, not left at the smallest DN by velocity alone.
 TEST_F(PipeSizingTest, GradientBelowOnePaPerMetre) {
