@@ -65,6 +65,17 @@ void CheckRegulatorSupplyStretches();
 void BalanceGasFlowMonitors();
 int CheckGasFlowMonitorBalancing();
 int CheckGasPressureResults();
+// Where the flow monitors stand (procedures 0, 4 and 5): whether a monitor can protect each line,
+// one directly behind the main shut-off device or the regulator, at the start of the stretch it
+// protects and before the meter. 1 when no error was reported; each check likewise.
+int CheckFlowMonitorPlacement();
+int CheckFlowMonitorApplicability();
+int CheckFlowMonitorPositions();
+int CheckMeterProtection();
+// The load a monitor can protect in the section (kW under TRGI 2018, else m³/h) by its consumer
+// count; 0 under the other procedures.
+double GetFlowMonitorLimit(const vxGasTeilstrecke& section);
+bool IsWithinFlowMonitorLimit(const vxGasTeilstrecke& section);
 
 // Set on by the multilayer pipe data; the module never clears it.
 void SetGasMultilayerInUse(bool on);
