@@ -180,11 +180,11 @@ struct PositionRun {
         const double length = s->getLength();
         if (length > 1.0 && hostType != 1)
           reports.add(1, 5, T(kArrangement),
-                 FormatText(T(L"Der Gasströmungswächter sollte unmittelbar zu Beginn der abzusichernden "
-                              L"Teilstrecke eingesetzt werden (aktueller Abstand ist 1!%.1fm).\nAlternativ kann "
-                              L"der vorhergehende Rohrabschnitt durch den Passivschutz \"nicht zugänglich\" "
-                              L"gekennzeichnet werden."),
-                            length),
+                      FormatText(T(L"Der Gasströmungswächter sollte unmittelbar zu Beginn der abzusichernden "
+                                   L"Teilstrecke eingesetzt werden (aktueller Abstand ist 1!%.1fm).\nAlternativ kann "
+                                   L"der vorhergehende Rohrabschnitt durch den Passivschutz \"nicht zugänglich\" "
+                                   L"gekennzeichnet werden."),
+                                 length),
                       path, s, monitor);
         return;
       }
@@ -331,12 +331,13 @@ int CheckFlowMonitorApplicability() {
         const double nominal = monitor->getNominalFlow();
         if (secondType && monitor->getType() == 1) {
           if (previous > 0.0 && nominal - previous > 1e-6)
-            reports.add(1, 1, T(kArrangement),
-                   T(L"Der Zusatz-Gasströmungswächter hat einen vorgeschalteten GS mit geringerem "
-                     L"Nenndurchfluss.\nEin möglicher Grund hierfür ist der unterschiedliche Belastungsmultiplikator "
-                     L"für GS bei einem einzelnen gegenüber mehreren Verbrauchern.\nDer Zusatz-GS sollte an anderer "
-                     L"Stelle platziert oder entfernt werden."),
-                        path, s, monitor);
+            reports.add(
+                1, 1, T(kArrangement),
+                T(L"Der Zusatz-Gasströmungswächter hat einen vorgeschalteten GS mit geringerem "
+                  L"Nenndurchfluss.\nEin möglicher Grund hierfür ist der unterschiedliche Belastungsmultiplikator "
+                  L"für GS bei einem einzelnen gegenüber mehreren Verbrauchern.\nDer Zusatz-GS sollte an anderer "
+                  L"Stelle platziert oder entfernt werden."),
+                path, s, monitor);
         } else if (previous > 0.0 && previous <= nominal) {
           error(1, T(kArrangement),
                 T(L"Der Zusatz-Gasströmungswächter hat einen vorgeschalteten GS mit gleicher Größe\nDer Zusatz-GS "

@@ -3,11 +3,17 @@
 // balancing check and the result checks. Expected values are worked by hand in the comments.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <corebase/BetaCode.h>
+#include <netframework/NamedLogs.h>
 #include <netframework/vxReportUtil.h>
 
 #include "GasHostFixture.h"
@@ -496,4 +502,24 @@ TEST_F(GasMonitorPlacement, MeterProtectedByAMonitorAheadOfIt) {
     }
   }
   settings().gewerblich = 0;
+}
+
+// The balancing log of a monitor and flow path: its file name, its lines with the loss and the
+// available pressure rounded to pascals; without a folder nothing is written.
+TEST_F(GasCalculation, BalancingLogOfAMonitor) {
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("gslog_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const bool enabled = GetLogList().m_loggingEnabled;
+  ASSERT_TRUE(WriteGasBalancingLog(CString((folder.string() + "/").c_str()), 3, 2, 1046.6, 2300.0));
+  EXPECT_EQ(GetLogList().m_loggingEnabled, enabled);  // put back as it was
+  std::ifstream in(folder / "GS Nr3 FL Nr2.log", std::ios::binary);
+  ASSERT_TRUE(in.good());
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* line :
+       {"///////////////////Anfang GS-Abgleich", "Nr. 3 Str", "weg Nr. 2",
+        "Druckverlustbilanz gesamt:", "Druckverlust: 1047\r\nReglerdruck: 2300", "//////////////////Ende GS-Abgleich"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  EXPECT_FALSE(WriteGasBalancingLog(CString(), 3, 2, 1.0, 2.0));
+  std::filesystem::remove_all(folder);
 }

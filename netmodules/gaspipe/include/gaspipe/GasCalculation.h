@@ -63,6 +63,10 @@ void CheckRegulatorSupplyStretches();
 
 // ---- flow monitors and checks
 void BalanceGasFlowMonitors();
+// The balancing log of one monitor and flow path, "GS Nr<monitor> FL Nr<path>.log" in the folder
+// (ending with its separator), written by the balancing under the beta switch "TupRW"; false when
+// no log could be opened (nothing is written without a folder).
+bool WriteGasBalancingLog(const CString& folder, int monitorNumber, int pathNumber, double loss, double available);
 int CheckGasFlowMonitorBalancing();
 int CheckGasPressureResults();
 // Where the flow monitors stand (procedures 0, 4 and 5): whether a monitor can protect each line,
