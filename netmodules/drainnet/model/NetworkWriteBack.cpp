@@ -170,9 +170,9 @@ bool WriteAwResultsToDrawing(CString* failed) {
     transaction.end(kTransactionRollBack, 1);
     if (failed) *failed = which;
     CString text;
-    text.Format(
-        TranslateModuleText(L"Die Ergebnisse konnten nicht in die Zeichnung geschrieben werden (Element %s).").GetString(),
-        which.GetString());
+    text.Format(TranslateModuleText(L"Die Ergebnisse konnten nicht in die Zeichnung geschrieben werden (Element %s).")
+                    .GetString(),
+                which.GetString());
     if (vxReportUtil* reports = GetCurrentNetReports())
       reports->addReport(0, 1, TranslateModuleText(L"Ergebnisse nicht geschrieben"), text, nullptr, nullptr, nullptr,
                          nullptr, kUnsetReportPoint, false);

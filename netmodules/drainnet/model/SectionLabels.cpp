@@ -187,8 +187,10 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
   }
   if (is(L"VX_WW_TYPE_NAME", L"LTYP"))
     return text(vent ? GetLueftungsartName(getLueftungsart()) : GetLeitungstypName(getLeitungstyp(), getLage()));
-  if (is(L"VX_WW_FLUID_NAME_SHORT")) return text(GetMediumKuerzel(medium));
-  if (is(L"VX_WW_FLUID_NAME")) return text(GetMediumName(medium));
+  // The medium's kind (foul, rain, mixed, vent) without the line bits.
+  const int kind = medium & (AW_MED_MISCH | AW_MED_LUEFTUNG);
+  if (is(L"VX_WW_FLUID_NAME_SHORT")) return text(GetMediumKuerzel(kind));
+  if (is(L"VX_WW_FLUID_NAME")) return text(GetMediumName(kind));
   if (is(L"VX_WW_FLUID_NAME2")) {
     CADWrapper* cad = CadInterface::Get();
     if (!part || !cad) return false;
@@ -198,7 +200,8 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
   if (is(L"VX_WW_LEG_HEIGHT", L"HOE")) return number(getHeightDifference(), 1001, 1);
   if (is(L"VX_WW_SLOPE", L"GEF")) return number(getLabelSlope(), 24003, 1);
   if (is(L"VX_WW_SLOPE_INVERS", L"KGF")) return text(GetSlopeRatioText(*this));
-  if (is(L"VX_WW_FILLING_DEGREE", L"FUE")) return number(d.fillingDegree > 0.0f ? d.fillingDegree * 100.0 : 0.0, 22001, 0);
+  if (is(L"VX_WW_FILLING_DEGREE", L"FUE"))
+    return number(d.fillingDegree > 0.0f ? d.fillingDegree * 100.0 : 0.0, 22001, 0);
   if (is(L"VX_WW_LEG_DN", L"DN", L"DIM")) return integer(getNennweite());
   if (is(L"VX_WW_DIAMETER_OUTER", L"DA")) return number(dim ? dim->da : 0.0, 1004, 1);
   if (is(L"VX_WW_DIAMETER_INNER", L"RDI")) return number(dim ? dim->di : 0.0, 1004, 1);
@@ -257,8 +260,8 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
   if (key == L"TSWDAL") {
     if (!dim) return text(CString());
     CString value;
-    value.Format(L"%s%d %s %s %s %s", TranslateModuleText(L"Nr.").GetString(), m_number,
-                 TableNameOf(part).GetString(), OneDecimal(dim->da).GetString(), OneDecimal(getLength()).GetString(),
+    value.Format(L"%s%d %s %s %s %s", TranslateModuleText(L"Nr.").GetString(), m_number, TableNameOf(part).GetString(),
+                 OneDecimal(dim->da).GetString(), OneDecimal(getLength()).GetString(),
                  vxTranslation::TranslateUnits(L"m").GetString());
     return text(value);
   }
@@ -298,10 +301,10 @@ CLabelInfoArmaturList& GetBauteilLabelInfoList() {
   // Each class list rebuilds its tables when the standard changed: the list is joined anew
   // whenever the tables are not the ones it holds, so that it never keeps a freed table.
   using Tables = CLabelInfoArmaturList& (*)();
-  const Tables sources[] = {&GetTeilstreckeLabelInfoList, &Verbraucher::getLabelInfo,
-                            &AwStrangeingang::getLabelInfoArmatur, &Hausanschluss::getLabelInfoList,
-                            &Bogen::getLabelInfoList, &Abzweig::getLabelInfoList,
-                            &Doppelabzweig::getLabelInfoList};
+  const Tables sources[] = {
+      &GetTeilstreckeLabelInfoList,     &Verbraucher::getLabelInfo, &AwStrangeingang::getLabelInfoArmatur,
+      &Hausanschluss::getLabelInfoList, &Bogen::getLabelInfoList,   &Abzweig::getLabelInfoList,
+      &Doppelabzweig::getLabelInfoList};
   std::vector<const LabelInfoArmatur*> current;
   for (const Tables source : sources) {
     const CLabelInfoArmaturList& own = source();
