@@ -1,0 +1,91 @@
+// SP 30.13330 flows of a section and K_s, against figures worked by hand.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "DrainHostFixture.h"
+#include "drainnet/FluxContainer.h"
+#include "drainnet/Sp30Flows.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace {
+
+Sp30TypeLoad Load(int32_t fixtures, int32_t persons, double q0, double qhru, double q0hr, bool allowed = true) {
+  Sp30TypeLoad load;
+  load.buildType = 200;
+  load.allowed = allowed;
+  load.fixtures = fixtures;
+  load.persons = persons;
+  load.water = Sp30WaterData{q0, q0hr, qhru};
+  return load;
+}
+
+}  // namespace
+
+// One fixture, one person, q0 0.2 l/s, q_hr,u 10 l/h, q0,hr 1000 l/h:
+// P = 10 / (3600 · 0.2) = 0.013889, N · P below 0.015: α 0.2, q = 5 · 0.2 · 0.2 = 0.200 l/s;
+// P_hr = 3600 · 0.013889 · 0.2 / 1000 = 0.01, α 0.2, q_hr = 0.005 · 1000 · 0.2 = 1.0 m³/h.
+// A second such fixture of a type not allowed counts in N only: P halves to 0.006944.
+TEST(DrainSp30Flows, ProbabilityAlphaAndPeakFlowsByHand) {
+  const std::vector<Sp30TypeLoad> one = {Load(1, 1, 0.2, 10.0, 1000.0)};
+  const Sp30Flow second = ComputeSp30Flow(one, 1, false);
+  EXPECT_NEAR(second.p, 0.013889, 1e-6);
+  EXPECT_NEAR(second.alpha, 0.2, 1e-9);
+  EXPECT_NEAR(second.q, 0.200, 1e-6);
+  EXPECT_FALSE(second.exceeded);
+  const Sp30Flow hour = ComputeSp30Flow(one, 1, true);
+  EXPECT_NEAR(hour.p, 0.01, 1e-9);
+  EXPECT_NEAR(hour.alpha, 0.2, 1e-9);
+  EXPECT_NEAR(hour.q, 1.0, 1e-6);
+
+  const std::vector<Sp30TypeLoad> mixed = {Load(1, 1, 0.2, 10.0, 1000.0), Load(1, 1, 0.2, 10.0, 1000.0, false)};
+  const Sp30Flow shrunk = ComputeSp30Flow(mixed, 2, false);
+  EXPECT_NEAR(shrunk.p, 0.013889 / 2.0, 1e-6);
+  EXPECT_NEAR(shrunk.q, 0.200, 1e-6);  // q0 is weighted over the allowed type alone
+}
+
+// N · P at the last point of the α table: 4000 fixtures of q0 1 l/s and q_hr,u 1800 l/h, P =
+// U · 1800 / (3600 · 4000): 4000 persons give P 0.5 and N · P exactly 2000 (no overflow), 4001
+// persons 0.500125 and 2000.5 (overflow).
+TEST(DrainSp30Flows, OverflowOnlyAboveTheLastTablePoint) {
+  EXPECT_FALSE(ComputeSp30Flow({Load(4000, 4000, 1.0, 1800.0, 0.0)}, 4000, false).exceeded);
+  const Sp30Flow above = ComputeSp30Flow({Load(4000, 4001, 1.0, 1800.0, 0.0)}, 4000, false);
+  EXPECT_TRUE(above.exceeded);
+  EXPECT_NEAR(above.p, 0.500125, 1e-9);
+}
+
+// K_s from the grid: (10, 20) a point, 0.44; (2, 4) halfway between L 1 (0.61) and 3 (0.51): 0.56;
+// (20, 30) halfway between N 28 (0.39) and 32 (0.40): 0.395; no length or no fixture: 0.
+TEST(DrainSp30Flows, KsFromTheGrid) {
+  struct Case {
+    double length, fixtures, ks;
+  };
+  for (const Case c : {Case{10, 20, 0.44}, Case{2, 4, 0.56}, Case{20, 30, 0.395}, Case{0, 10, 0.0}, Case{5, 0, 0.0},
+                       Case{-1, 10, 0.0}})
+    EXPECT_NEAR(GetSp30Ks(c.length, c.fixtures), c.ks, 1e-6) << c.length << " " << c.fixtures;
+}
+
+// A section of one fixture of building 200 (the data's row: q0 0.2 l/s, q_hr,u 6.5 l/h, q0,hr 50
+// l/h) without usage units: U = N = 1, P = 6.5 / (3600 · 0.2) = 0.0090278, α 0.2, q = 0.2 l/s;
+// per hour P_hr = 3600 · 0.0090278 · 0.2 / 50 = 0.13. A section without fixture flows: 0, P and α
+// left as they were.
+TEST(DrainSp30Flows, SectionFlowsFromItsFixtures) {
+  AwConfigScope settings;
+  settings.config.verfahren = 3;
+  vxNetTeilstrecke empty;
+  empty.getSnipDaten().p = 0.5;
+  EXPECT_EQ(CalcSp30PeakFlow(nullptr, &empty), 0.0f);
+  EXPECT_EQ(CalcSp30HourlyFlow(nullptr, &empty), 0.0f);
+  EXPECT_EQ(empty.getSnipDaten().p, 0.5);
+
+  vxNetTeilstrecke section;
+  PartialFlux* entry = section.getFluxContainer().appendNew();
+  entry->buildType = 200;
+  entry->flags = AW_FLUX_SCHMUTZWASSER | AW_FLUX_DU;
+  entry->count = 1;
+  EXPECT_NEAR(CalcSp30PeakFlow(nullptr, &section), 0.2, 1e-6);
+  EXPECT_NEAR(section.getSnipDaten().p, 6.5 / 720.0, 1e-9);
+  EXPECT_NEAR(section.getSnipDaten().alpha, 0.2, 1e-9);
+  CalcSp30HourlyFlow(nullptr, &section);
+  EXPECT_NEAR(section.getSnipDaten().p, 0.13, 1e-9);
+}
