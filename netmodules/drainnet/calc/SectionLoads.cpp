@@ -15,6 +15,7 @@
 #include "drainnet/C12056Config.h"
 #include "drainnet/CZetaReferenz.h"
 #include "drainnet/DrainModule.h"
+#include "drainnet/Sp30Flows.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/SiphonicHydraulics.h"
 #include "netmodel/vxNetContainer.h"
@@ -175,8 +176,8 @@ void vxNetTeilstrecke::calculateDesignFlow() {
   } else if (pressureLine) {
     m_snip.p = m_snip.alpha = 0.0;
   } else {
-    // The SP 30.13330 stack and collector flows come with the calculation driver; until then
-    // only the pipe types that need none of them get a flow.
+    // Stacks add the peak flow of their fixtures to the largest single discharge; collecting and
+    // ground pipes need the run lengths, which are not worked out yet.
     switch (getLeitungstyp()) {
       case 1:
         m_snip.p = m_snip.alpha = 0.0;
@@ -187,7 +188,7 @@ void vxNetTeilstrecke::calculateDesignFlow() {
         d.qww = d.duMax;
         break;
       case 3:
-      case 7:
+      case 7: d.qww = d.duMax + CalcSp30PeakFlow(nullptr, this); break;
       case 4:
       case 5:
         if (vxNetContainer* network = GetNetContainer())

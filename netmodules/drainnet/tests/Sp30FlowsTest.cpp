@@ -5,6 +5,7 @@
 
 #include "DrainHostFixture.h"
 #include "drainnet/FluxContainer.h"
+#include "drainnet/TypeCodes.h"
 #include "drainnet/Sp30Flows.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
@@ -88,4 +89,23 @@ TEST(DrainSp30Flows, SectionFlowsFromItsFixtures) {
   EXPECT_NEAR(section.getSnipDaten().alpha, 0.2, 1e-9);
   CalcSp30HourlyFlow(nullptr, &section);
   EXPECT_NEAR(section.getSnipDaten().p, 0.13, 1e-9);
+}
+
+// A stack under SP 30.13330 adds its fixtures' peak flow to the largest single discharge: one
+// fixture of building 200 (q = 0.2 l/s, as above) below a largest discharge of 0.8 l/s: 1.0 l/s.
+TEST(DrainSp30Flows, StackFlowIsTheLargestDischargePlusThePeakFlow) {
+  AwConfigScope settings;
+  settings.config.verfahren = 3;
+  vxNetTeilstrecke stack;
+  CTsDaten& d = stack.getTsDaten();
+  d.medium = AW_MED_SCHMUTZ | AW_MED_ABWASSERLEITUNG;
+  d.leitungstyp = 3;
+  d.duMax = 0.8f;
+  PartialFlux* entry = stack.getFluxContainer().appendNew();
+  entry->buildType = 200;
+  entry->flags = AW_FLUX_SCHMUTZWASSER | AW_FLUX_DU;
+  entry->count = 1;
+  stack.calculateDesignFlow();
+  EXPECT_NEAR(d.qww, 1.0, 1e-6);
+  EXPECT_NEAR(d.qtot, 1.0, 1e-6);
 }

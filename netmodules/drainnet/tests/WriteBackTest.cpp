@@ -165,11 +165,11 @@ TEST(DrainLabelList, CompareKeepsTheSectionTableFirst) {
     const LabelInfoArmatur* b;
     bool less;
   };
-  for (const Case& c : {Case{&section, &section, false}, Case{&section, &bend, true}, Case{&bend, &section, false},
-                        Case{&tee, &bend, true}, Case{&bend, &tee, false}, Case{&tee, &tee2, false},
-                        Case{&tee2, &tee, false}})
-    EXPECT_EQ(CompareLabelInfoArmatur(c.a, c.b), c.less) << CStringA(c.a->caption).GetString() << " < "
-                                                         << CStringA(c.b->caption).GetString();
+  for (const Case& c :
+       {Case{&section, &section, false}, Case{&section, &bend, true}, Case{&bend, &section, false},
+        Case{&tee, &bend, true}, Case{&bend, &tee, false}, Case{&tee, &tee2, false}, Case{&tee2, &tee, false}})
+    EXPECT_EQ(CompareLabelInfoArmatur(c.a, c.b), c.less)
+        << CStringA(c.a->caption).GetString() << " < " << CStringA(c.b->caption).GetString();
   const CLabelInfoArmaturList& all = GetBauteilLabelInfoList();
   EXPECT_EQ(all.ownsEntries, 0);
   for (INT_PTR i = 1; i < all.GetSize(); ++i) EXPECT_FALSE(CompareLabelInfoArmatur(all.GetAt(i), all.GetAt(i - 1)));

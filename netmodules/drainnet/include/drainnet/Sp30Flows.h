@@ -22,7 +22,7 @@ bool GetSp30WaterData(int32_t buildType, Sp30WaterData& data);
 // The fixtures of one building type on a section.
 struct Sp30TypeLoad {
   int32_t buildType = 0;
-  bool allowed = true;  // allowed under the current standard
+  bool allowed = true;   // allowed under the current standard
   int32_t fixtures = 0;  // N_b
   int32_t persons = 0;   // U_b
   Sp30WaterData water;

@@ -66,5 +66,4 @@ double GetSnipAlpha(CPeakFlowTable& table, int32_t n, double p) {
   return table.byProduct.GetY(x, true);
 }
 
-
 double GetPeakFlowAlpha(int32_t n, double p) { return GetSnipAlpha(GetPeakFlowTable(), n, p); }
