@@ -15,6 +15,7 @@
 #include "drainnet/C12056Config.h"
 #include "drainnet/CZetaReferenz.h"
 #include "drainnet/DrainModule.h"
+#include "drainnet/FluxContainer.h"
 #include "drainnet/Sp30Flows.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/SiphonicHydraulics.h"
@@ -177,7 +178,7 @@ void vxNetTeilstrecke::calculateDesignFlow() {
     m_snip.p = m_snip.alpha = 0.0;
   } else {
     // Stacks add the peak flow of their fixtures to the largest single discharge; collecting and
-    // ground pipes need the run lengths, which are not worked out yet.
+    // ground pipes take the largest single discharge by K_s of their run and the hourly flow.
     switch (getLeitungstyp()) {
       case 1:
         m_snip.p = m_snip.alpha = 0.0;
@@ -191,11 +192,8 @@ void vxNetTeilstrecke::calculateDesignFlow() {
       case 7: d.qww = d.duMax + CalcSp30PeakFlow(nullptr, this); break;
       case 4:
       case 5:
-        if (vxNetContainer* network = GetNetContainer())
-          network->getReports()->addReport(
-              1, 1, ModuleTranslate(L"Abflüsse nicht berechnet"),
-              ModuleTranslate(L"Die Abflüsse nach SP 30.13330 werden für diese Teilstrecke nicht berechnet."), nullptr,
-              nullptr, this, nullptr, getStartPoint(), true);
+        d.qww = static_cast<float>(d.duMax * GetSp30Ks(m_snip.runLength, m_flux->sumCounts(0, AW_FLUX_DU)) +
+                                   CalcSp30HourlyFlow(nullptr, this) / 3.6);
         break;
       default: break;
     }

@@ -19,7 +19,11 @@
 #include "drainnet/DrainModule.h"
 #include "drainnet/FluxContainer.h"
 #include "drainnet/Sp30Flows.h"
+#include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
+#include <netframework/vxNetAnschluss.h>
 #include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
@@ -175,4 +179,100 @@ double GetSp30Ks(double length, double fixtures) {
   if (Sp30KsTable().GetRowCount() < 2 || Sp30KsTable().GetColCount() < 2) BuildSp30KsTable();
   const double ks = Sp30KsTable().GetZ(length, fixtures, false);
   return ks == DBL_MAX ? 0.0 : static_cast<float>(ks);
+}
+
+void AssignNutzungseinheiten(vxNetAnlage* installation) {
+  // The module keeps no usage units yet: persons count as fixtures.
+  Sp30UnitsByBuildType().clear();
+  if (vxReportUtil* reports = GetCurrentNetReports())
+    reports->addReport(1, 2, TranslateModuleText(L"Fehlende Nutzungseinheitenzuweisung"),
+                       TranslateModuleText(L"Es wurden keine Nutzungseinheiten definiert. \nDie Berechnung erfolgt "
+                                           L"unter der Annahme Anzahl Personen = Anzahl Entwässerungsgegenstände"),
+                       installation, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+}
+
+bool BreaksSp30Run(const vxNetTeilstrecke* section) {
+  const int type = section->getLeitungstyp();
+  if (type == 1 || type == 2 || type == 3 || type == 7) return true;
+  return (section->getMedium() & (AW_MED_DRUCKLEITUNG | AW_MED_DRUCKENTWAESSERUNG)) != 0;
+}
+
+namespace {
+
+bool IsManhole(const vxNetBauteil* c) {
+  return c && (c->getSubType() == AW_APP_SCHACHT_OFFEN || c->getSubType() == AW_APP_SCHACHT_GESCHLOSSEN);
+}
+
+// Whether the component at the connection belongs to a section with a vent section attached.
+bool VentedAt(const vxNetBauteil* c, int index) {
+  vxNetBauteil* other = nullptr;
+  if (index < 0 || index >= c->getAnschlussCount() || !c->getConnectedBauteil(index, other) || !other) return false;
+  const vxNetContainer* net = GetNetContainer();
+  const vxNetTeilstrecke* section = net ? net->getTeilstreckeOf(other) : other->getTeilstrecke();
+  return section && section->getLueftungsLink() != nullptr;
+}
+
+}  // namespace
+
+bool EndsSp30Run(const vxNetTeilstrecke* section) {
+  const vxNetBauteilArray& parts = section->getBauteile();
+  const vxNetBauteil* last = parts.IsEmpty() ? nullptr : parts[parts.GetSize() - 1];
+  if (!last) return false;
+  const int count = last->getAnschlussCount();
+  if (last->getTypeCode() == AW_ABZWEIG) return VentedAt(last, 1);
+  if (last->getTypeCode() == AW_DOPPELABZWEIG) {
+    for (int i = 0; i < count; ++i) {
+      const vxNetAnschluss* a = last->getAnschlussAt(i);
+      if (!a || a->flowDirection != 1) continue;
+      return VentedAt(last, (i + 1) % count) || VentedAt(last, (i + count - 1) % count);
+    }
+    return false;
+  }
+  if (IsManhole(last)) return true;
+  if (count != 2) return false;
+  for (int i = 0; i < count; ++i) {
+    const vxNetAnschluss* a = last->getAnschlussAt(i);
+    vxNetBauteil* other = nullptr;
+    if (a && a->flowDirection == 0 && last->getConnectedBauteil(i, other) && IsManhole(other)) return true;
+  }
+  return false;
+}
+
+void SetSp30RunLength(const CArray<vxNetTeilstrecke*, vxNetTeilstrecke*>& walk, INT_PTR& cursor) {
+  std::vector<vxNetTeilstrecke*> run;
+  double length = 0.0;
+  for (;; ++cursor) {
+    vxNetTeilstrecke* s = walk[cursor];
+    run.push_back(s);
+    for (INT_PTR c = 0; c < s->getBauteile().GetSize(); ++c) length += s->getBauteile()[c]->getLength();
+    if (EndsSp30Run(s) || cursor + 1 >= walk.GetSize() || BreaksSp30Run(walk[cursor + 1])) break;
+  }
+  for (vxNetTeilstrecke* s : run) {
+    s->getSnipDaten().runLength = length;
+    s->setMark(1);
+  }
+}
+
+void PrepareSp30Anlage(vxNetAnlage* installation) {
+  if (!installation) return;
+  installation->clearSp30Values();
+  if (!installation->isFreispiegelentwaesserung()) return;
+  AssignNutzungseinheiten(installation);
+  installation->clearTeilstreckenMarks();
+  for (vxNetFliessweg* path : installation->getFliesswege()) {
+    const vxNetBauteil* start = path ? path->getStartBauteil() : nullptr;
+    if (!start || (start->getTypeCode() != AW_VERBRAUCHER && start->getTypeCode() != AW_STRANGEINGANG)) continue;
+    // From the outlet towards the flow path's start.
+    const vxNetTeilstreckeArray& walk = path->getTeilstrecken();
+    for (INT_PTR i = 0; i < walk.GetSize(); ++i) {
+      vxNetTeilstrecke* s = walk[i];
+      if (!s || s->getMark() != 0) continue;
+      if (BreaksSp30Run(s)) {
+        s->setMark(1);
+        continue;
+      }
+      SetSp30RunLength(walk, i);
+    }
+  }
+  installation->clearTeilstreckenMarks();
 }

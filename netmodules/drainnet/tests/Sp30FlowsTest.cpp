@@ -1,9 +1,11 @@
 // SP 30.13330 flows of a section and K_s, against figures worked by hand.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "DrainHostFixture.h"
+#include "SizingNetwork.h"
 #include "drainnet/FluxContainer.h"
 #include "drainnet/TypeCodes.h"
 #include "drainnet/Sp30Flows.h"
@@ -108,4 +110,55 @@ TEST(DrainSp30Flows, StackFlowIsTheLargestDischargePlusThePeakFlow) {
   stack.calculateDesignFlow();
   EXPECT_NEAR(d.qww, 1.0, 1e-6);
   EXPECT_NEAR(d.qtot, 1.0, 1e-6);
+}
+
+// A ground pipe under SP 30.13330 of a 10 m run with 20 fixtures of building 200 below a largest
+// discharge of 0.8 l/s: K_s(10, 20) = 0.44, so 0.352 l/s; per hour U = N = 20, P = 0.0090278,
+// P_hr = 3600 · 0.0090278 · 0.2 / 50 = 0.13, α(20, 0.13) between P 0.125 (1.57) and 0.16 (1.77) of
+// the N-20 row: 1.5986, q_hr = 0.005 · 50 · 1.5986 = 0.39964 m³/h = 0.11101 l/s; 0.46301 l/s in all.
+TEST(DrainSp30Flows, GroundPipeFlowFromKsAndTheHourlyFlow) {
+  AwConfigScope settings;
+  settings.config.verfahren = 3;
+  vxNetTeilstrecke ground;
+  CTsDaten& d = ground.getTsDaten();
+  d.medium = AW_MED_SCHMUTZ | AW_MED_ABWASSERLEITUNG;
+  d.leitungstyp = 5;
+  d.duMax = 0.8f;
+  ground.getSnipDaten().runLength = 10.0;
+  PartialFlux* entry = ground.getFluxContainer().appendNew();
+  entry->buildType = 200;
+  entry->flags = AW_FLUX_SCHMUTZWASSER | AW_FLUX_DU;
+  entry->count = 20;
+  ground.calculateDesignFlow();
+  EXPECT_NEAR(d.qww, 0.46301, 2e-5);
+  EXPECT_NEAR(ground.getSnipDaten().alpha, 1.5986, 1e-4);
+}
+
+// Run lengths along a flow path from the outlet: a ground pipe of 4 m, a collecting pipe of 3 m
+// ending at a closed manhole, a collecting pipe of 2 m, then the fixture's connection pipe (which
+// breaks a run): the first run holds the first two sections, L = 7 m; the next starts after the
+// manhole, L = 2 m; the connection pipe gets none. Without usage units one warning of level 2.
+TEST(DrainSp30Flows, RunLengthsEndAtAManhole) {
+  AwConfigScope settings;
+  settings.config.verfahren = 3;
+  CurrentReportsScope reports;
+  SizingNet net;
+  vxNetTeilstrecke* ground = net.section(5, AW_MED_SCHMUTZ, 1.0, 4.0);
+  vxNetTeilstrecke* first = net.section(4, AW_MED_SCHMUTZ, 1.0, 3.0);
+  auto manhole = std::make_unique<AwBauteilFrame>(CString(), AW_APPARAT);
+  manhole->setSubType(AW_APP_SCHACHT_GESCHLOSSEN);
+  first->addBauteil(manhole.get());
+  vxNetTeilstrecke* second = net.section(4, AW_MED_SCHMUTZ, 1.0, 2.0);
+  vxNetTeilstrecke* connection = net.section(1, AW_MED_SCHMUTZ, 1.0, 0.5);
+  vxNetFliessweg* path = net.path({ground, first, second, connection});
+  DischargePoint fixture;
+  path->setStartBauteil(&fixture);
+  ground->getSnipDaten().runLength = first->getSnipDaten().runLength = 99.0;  // cleared first
+  PrepareSp30Anlage(net.installation);
+  EXPECT_DOUBLE_EQ(ground->getSnipDaten().runLength, 7.0);
+  EXPECT_DOUBLE_EQ(first->getSnipDaten().runLength, 7.0);
+  EXPECT_DOUBLE_EQ(second->getSnipDaten().runLength, 2.0);
+  EXPECT_DOUBLE_EQ(connection->getSnipDaten().runLength, 0.0);
+  EXPECT_EQ(ground->getMark(), 0);  // the marks are left cleared
+  EXPECT_EQ(reports.count(L"Fehlende Nutzungseinheitenzuweisung"), 1);
 }

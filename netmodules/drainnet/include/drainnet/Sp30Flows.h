@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+#include <afx/collections.h>
+
 class vxNetAnlage;
 class vxNetTeilstrecke;
 
@@ -51,3 +53,17 @@ float CalcSp30HourlyFlow(vxNetAnlage* installation, vxNetTeilstrecke* section);
 // K_s at run length L (m) and N fixtures, from "Calculation\SP30_Ks.txt"; 0 when L or N is not
 // above 0 (or the grid is missing).
 double GetSp30Ks(double length, double fixtures);
+
+// Before an installation is sized under SP 30.13330: its sections' SP 30 values cleared; for a
+// gravity installation the usage units assigned (no usage-unit list yet: reported once, persons
+// then count as fixtures) and the run lengths L of the horizontal pipes set.
+void PrepareSp30Anlage(vxNetAnlage* installation);
+void AssignNutzungseinheiten(vxNetAnlage* installation);
+// Connection pipes and stacks (types 1, 2, 3, 7), pressure and siphonic lines break a run.
+bool BreaksSp30Run(const vxNetTeilstrecke* section);
+// A run ends at a section whose upstream end is a branch whose neighbour's section is vented, or a
+// manhole (or a two-way component fed from one).
+bool EndsSp30Run(const vxNetTeilstrecke* section);
+// From `cursor` on along the walk: the sections of one run get the sum of their lengths and are
+// marked; `cursor` is left on the run's last section.
+void SetSp30RunLength(const CArray<vxNetTeilstrecke*, vxNetTeilstrecke*>& walk, INT_PTR& cursor);
