@@ -250,13 +250,12 @@ void AddCouplingAt(const Owner& o, int i) {
   const CString mine = ConnectionArticle(o.c, i), theirs = PartnerArticle(o.c, i);
   CString article;
   bool found = FindCoupling(SetTable(o.set, L"Kupplungen"), mine, theirs, article) ||
-               FindCoupling(Table(o.catalogue, L"Gas.Systeme.Benutzerdefiniert.ReduzierungenUebergaenge"), mine,
-                            theirs, article);
+               FindCoupling(Table(o.catalogue, L"Gas.Systeme.Benutzerdefiniert.ReduzierungenUebergaenge"), mine, theirs,
+                            article);
   if (found && !article.IsEmpty()) found = AddArticleByKey(o, article, 1.0f, o.connections);
   if (!found) {
-    AddGasTextLine(o.connections,
-                   ModuleTranslate(L"Übergangsstück") + L"\n" + (mine.IsEmpty() ? CString(L"?") : mine) + L" - " +
-                       (theirs.IsEmpty() ? CString(L"?") : theirs));
+    AddGasTextLine(o.connections, ModuleTranslate(L"Übergangsstück") + L"\n" + (mine.IsEmpty() ? CString(L"?") : mine) +
+                                      L" - " + (theirs.IsEmpty() ? CString(L"?") : theirs));
     return;
   }
   a->generated = true;
@@ -310,9 +309,9 @@ bool DeterminePipe(const Owner& o, vxGasRohr& pipe) {
     factor = rows[0].factor;
     for (size_t k = 1; k < rows.size(); ++k) {
       const ArticleTexts more = ReadArticle(rows[k].article);
-      o.own.AddMMDArtikel(static_cast<float>(rows[k].factor * length), more.unit.IsEmpty() ? GasLengthUnit() : more.unit,
-                          manufacturer, CString(), more.key, more.shortText + L"\n", CString(), 0,
-                          L"ZZ" + more.prefix + more.key, 0);
+      o.own.AddMMDArtikel(static_cast<float>(rows[k].factor * length),
+                          more.unit.IsEmpty() ? GasLengthUnit() : more.unit, manufacturer, CString(), more.key,
+                          more.shortText + L"\n", CString(), 0, L"ZZ" + more.prefix + more.key, 0);
     }
   } else {
     shortText = pipe.getDisplayName() + L"\n" + (dim ? dim->name : CString()) + L"\n";
@@ -412,9 +411,8 @@ int vxNetBauteil::addMaterialArticles(StListeClass& own, StListeClass& connectio
     for (INT_PTR i = 0; i < from.GetSize(); ++i) {
       const StLEntry* e = from[i];
       if (!e) continue;
-      to.AddMMDArtikel(static_cast<float>(e->quantity * factor), e->unit, e->manufacturer, e->catalog,
-                       e->articleNumber, e->shortText, e->dimensionText, e->dimensionValue, e->articleKey,
-                       e->alternative);
+      to.AddMMDArtikel(static_cast<float>(e->quantity * factor), e->unit, e->manufacturer, e->catalog, e->articleNumber,
+                       e->shortText, e->dimensionText, e->dimensionValue, e->articleKey, e->alternative);
       ++lines;
     }
   };
@@ -427,7 +425,8 @@ bool vxNetBauteil::determineMaterial() {
   ownArticles().clear();
   connectionArticles().clear();
   vxNetBauteilGasExt* ext = getGasExt();
-  const bool end = dynamic_cast<vxNetAusgang*>(this) || (dynamic_cast<vxNetEingang*>(this) && !IsKindOf(RUNTIME_CLASS(vxGasHAE)));
+  const bool end =
+      dynamic_cast<vxNetAusgang*>(this) || (dynamic_cast<vxNetEingang*>(this) && !IsKindOf(RUNTIME_CLASS(vxGasHAE)));
   if (!ext || end) return false;
   const MATHANDLE set = ext->getKeptMaterialSet() ? ext->getKeptMaterialSet() : ext->getMaterialSet();
   if (!set) return false;

@@ -47,8 +47,9 @@ extern "C" __attribute__((visibility("default"))) int GsReportForBatch(const wch
   if (!c || c->getNetState() < 10 || c->getAnlagenArray().IsEmpty()) return 0;
   // The materials are determined first, as the print dialog offers it, so that the bill applies.
   if (c->getNetState() < 11) DetermineAllGasMaterials();
-  // The processing sheet is printed beside the results in any host.
+  // The processing sheet and the bill are printed beside the results in any host.
   AddGasProcessingSheetTheme();
+  RegisterGasStuecklisteTheme(true);
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();
   registry.m_firstPage = 1;
   GasWholeNetworkScope whole;
@@ -120,7 +121,7 @@ extern "C" __attribute__((visibility("default"))) int GsBillForBatch(const wchar
   int k = 0;
   for (const auto& o : kOutputs) {
     int counter = 0;
-    const int written = RunStuecklisteExport(o.output, BillPath(folder, o.file), CStringArray(), counter);
+    const int written = RunStuecklisteExport(o.output, BillPath(folder, o.file), nullptr, counter);
     if (counts) counts[k] = written;
     ++k;
     if (written <= 0) return -1;

@@ -122,7 +122,10 @@ void ResolvePipeManufacturer(StLEntry& line) {
     return;
   }
   DimTabBufferClass* tables = net->getPipeTables();
-  DimTabClass* table = !tables ? nullptr : n == -1 ? tables->GetDefaultStarr() : n == -2 ? tables->GetDefaultFlexibel() : nullptr;
+  DimTabClass* table = !tables   ? nullptr
+                       : n == -1 ? tables->GetDefaultStarr()
+                       : n == -2 ? tables->GetDefaultFlexibel()
+                                 : nullptr;
   if (table) line.manufacturer = table->m_sKatalogDisplay;
 }
 
@@ -161,7 +164,7 @@ void AddPositions(CASCIIExport& tree, const StListeClass& list, bool asd) {
 // ---- the print theme's entries
 
 void BillBegin(CDC* pDC, CPrintInfo* pInfo, const CStringArray& items, int& pageCount) {
-  PrintStueckliste(pDC, pInfo, items, pageCount);
+  PrintStueckliste(pDC, pInfo, GasChosenItems(items), pageCount);
 }
 void BillPage(CDC* pDC, CPrintInfo*, int firstPage, int lastPage) {
   CPrintEngine* engine = GetStuecklisteEngine();
@@ -171,18 +174,22 @@ void BillPage(CDC* pDC, CPrintInfo*, int firstPage, int lastPage) {
 }
 void BillEnd(CDC*, CPrintInfo*) { GetStuecklisteData().cleanUp(); }
 void BillExport(const CString& output, const CString& path, const CStringArray& items, int& pageCounter) {
-  RunStuecklisteExport(output, path, items, pageCounter);
+  RunStuecklisteExport(output, path, GasChosenItems(items), pageCounter);
 }
 
 }  // namespace
 
-void CollectGasStueckliste(vxNetAnlage* installation, const CStringArray& items, GasStuecklisteLists& lists) {
+const CStringArray* GasChosenItems(const CStringArray& items) {
+  return CNetPrintDialog::s_selectElements ? &items : nullptr;
+}
+
+void CollectGasStueckliste(vxNetAnlage* installation, const CStringArray* items, GasStuecklisteLists& lists) {
   vxGasNetContainer* net = GetGasNetContainer();
   if (!net) return;
-  const bool chosenOnly = CNetPrintDialog::s_selectElements != 0;
+  const bool chosenOnly = items != nullptr;
   std::unordered_set<std::wstring> chosenIds;
   if (chosenOnly)
-    for (INT_PTR i = 0; i < items.GetSize(); ++i) chosenIds.insert(items[i].GetString());
+    for (INT_PTR i = 0; i < items->GetSize(); ++i) chosenIds.insert(items->GetAt(i).GetString());
   auto eligible = [&](const vxNetBauteil& c) { return !chosenOnly || chosenIds.count(c.getId().GetString()) > 0; };
 
   const vxNetBauteilArray& all = installation ? installation->getBauteile() : net->getBauteile();
@@ -242,7 +249,7 @@ void FillStuecklistePosition(CDataTree& node, const StLEntry& line) {
   row->AddValue(L"ALT", line.alternative ? L"A" : L"");
 }
 
-void FillStuecklisteData(CDataTree& root, vxNetAnlage* installation, const CStringArray& items) {
+void FillStuecklisteData(CDataTree& root, vxNetAnlage* installation, const CStringArray* items) {
   root.cleanUp();
   if (!GetGasNetContainer()) return;
   GasStuecklisteLists lists;
@@ -266,7 +273,7 @@ void FillStuecklisteData(CDataTree& root, vxNetAnlage* installation, const CStri
 }
 
 void FillGasExportTree(vxNetAnlage* installation, const CString& output, CASCIIExport& tree,
-                       const CStringArray& items) {
+                       const CStringArray* items) {
   GasStuecklisteLists lists;
   CollectGasStueckliste(installation, items, lists);
   tree.addLos(TranslateModuleText(L"Gas"));
@@ -303,7 +310,7 @@ CPrintEngine* GetStuecklisteEngine() { return ModuleReportEngine(L"Stueckliste")
 
 CDataTree& GetStuecklisteData() { return ModuleReportData(L"Stueckliste"); }
 
-void PrintStueckliste(CDC* pDC, CPrintInfo* pInfo, const CStringArray& items, int& pageCount) {
+void PrintStueckliste(CDC* pDC, CPrintInfo* pInfo, const CStringArray* items, int& pageCount) {
   CDataTree& root = GetStuecklisteData();
   root.cleanUp();
   CPrintEngine* engine = GetStuecklisteEngine();
@@ -321,7 +328,7 @@ void PrintStueckliste(CDC* pDC, CPrintInfo* pInfo, const CStringArray& items, in
   pageCount += engine->GetPageCount();
 }
 
-int RunStuecklisteExport(const CString& output, const CString& path, const CStringArray& items, int& pageCounter) {
+int RunStuecklisteExport(const CString& output, const CString& path, const CStringArray* items, int& pageCounter) {
   if (output == L"TXT") {
     int pages = 0;
     PrintStueckliste(nullptr, nullptr, items, pages);
@@ -405,14 +412,19 @@ bool IsGasStuecklisteAvailable() {
   return c && !c->getAnlagenArray().IsEmpty() && c->getNetState() >= kMaterialState;
 }
 
-void RegisterGasStuecklisteTheme() {
+void RegisterGasStuecklisteTheme(bool ticked) {
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  for (const auto& r : registry.Records())
+    if (r->mainThemeKey == L"Material" && r->exportFn == BillExport) {  // registered already
+      if (ticked) r->ticked = 1;
+      return;
+    }
   registry.AddMainTheme(L"Material");
   PRINTINFO_DATA bill;
   bill.mainThemeKey = L"Material";
   bill.mainThemeTitle = TranslateModuleText(L"Material");
   bill.name = TranslateModuleText(L"Stückliste");
-  bill.ticked = 1;
+  bill.ticked = ticked ? 1 : 0;
   bill.worksOnElements = 1;
   bill.outputFormats = GetGasBillOutputFormats();
   bill.begin = BillBegin;

@@ -127,7 +127,7 @@ TEST(GasJob, HouseReportAndResultsInTheDrawing) {
   const std::string text = Utf16File(out / "Bericht_Gas.txt");
   std::vector<std::pair<std::string, std::string>> reports{{"text export", text}};
   if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
-    EXPECT_EQ(Output("pdfinfo " + Quoted(out / "Bericht_Gas.pdf") + " | grep '^Pages:' | tr -s ' '"), "Pages: 10\n");
+    EXPECT_EQ(Output("pdfinfo " + Quoted(out / "Bericht_Gas.pdf") + " | grep '^Pages:' | tr -s ' '"), "Pages: 11\n");
     reports.push_back({"PDF", Output("pdftotext -layout " + Quoted(out / "Bericht_Gas.pdf") + " -")});
   }
   for (const auto& [what, report] : reports) {

@@ -1,0 +1,352 @@
+// The gas bill of material on the house of the main road after its calculation: the material
+// determination, the six groups worked out by hand from the drawing, the print lines, the export
+// tree of the tender writers and its pinned rules, and the pipe-data update.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <PipeTab/DimTab.h>
+#include <afx/ui/driver.h>
+#include <corebase/DataTree.h>
+#include <netcommon/ASCIIExport.h>
+#include <netframework/AnlagenZubehoer.h>
+
+#include "GasHostFixture.h"
+#include "gaspipe/GasCalculation.h"
+#include "gaspipe/GasCapture.h"
+#include "gaspipe/GasEntry.h"
+#include "gaspipe/GasMaterials.h"
+#include "gaspipe/GasStueckliste.h"
+#include "netmodel/GasMaterial.h"
+#include "netmodel/vxGasAnlage.h"
+#include "netmodel/vxGasBauteile.h"
+#include "netmodel/vxGasNetContainer.h"
+#include "netmodel/vxGasTeilnetz.h"
+#include "netmodel/vxGasTeilstrecke.h"
+#include "netmodel/vxNetBauteilGasExt.h"
+
+namespace billtest {
+
+std::string S(const CString& text) { return std::string(CStringA(text).GetString()); }
+
+// One line as "quantity unit article | first line of the short text".
+std::string Line(const StLEntry& e) {
+  CString q;
+  q.Format(L"%g", static_cast<double>(e.quantity));
+  CString first = e.shortText;
+  const int lf = first.Find(L'\n');
+  if (lf >= 0) first = first.Left(lf);
+  return billtest::S(q + L" " + e.unit + L" " + e.articleNumber + L" | " + first);
+}
+
+std::vector<std::string> Lines(const StListeClass& list) {
+  std::vector<std::string> out;
+  for (INT_PTR i = 0; i < list.GetSize(); ++i) out.push_back(Line(*list[i]));
+  return out;
+}
+
+// The positions of an export tree as "title: quantity unit manufacturer article | text".
+std::vector<std::string> Positions(CASCIIExport& tree) {
+  std::vector<std::string> out;
+  for (exportLos* los = tree.start(); los; los = tree.step())
+    for (exportGewerk* g = los->start(); g; g = los->step())
+      for (exportTitel* t = g->start(); t; t = g->step())
+        for (exportPosition* p = t->start(); p; p = t->step()) {
+          CString q;
+          q.Format(L"%g", static_cast<double>(p->menge));
+          out.push_back(billtest::S(t->name + L": " + q + L" " + p->einheit + L" " + p->katalog + L" " + p->artikelNr + L" | " +
+                          p->text));
+        }
+  return out;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+  for (const std::string& l : lines)
+    if (l == line) return true;
+  return false;
+}
+
+}  // namespace billtest
+
+using billtest::Has;
+using billtest::Line;
+using billtest::Lines;
+using billtest::Positions;
+
+// The house: main shut-off device DN 25, 0.5 m pipe, flow monitor, 1.0 m pipe, meter G4 (DN 25),
+// 6.0 m pipe, tee; 4.0 m DN 15 to the 24 kW water heater, 2.5 m DN 15 to the 11 kW cooker. The
+// first section is DN 20; the catalogue's steel pipe comes in 6 m pieces with couplings.
+class GasBill : public GasHostFixture {
+ protected:
+  void SetUp() override {
+    ReleaseModule();
+    m_scope = std::make_unique<CUserInteractionDriverScope>(driver);
+    GasHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(openDrawing(std::string(VX_FIXTURES_DIR) + "/gas_house.dxf"));
+    ASSERT_TRUE(InitializeModule(false));
+    vxNetContainer::setMappingDialogAllowed(false);
+    ASSERT_TRUE(CaptureGasNetwork());
+    vxNetContainer::setMappingDialogAllowed(true);
+    gas().calculate();
+    ASSERT_GE(gas().getNetState(), 10);
+    m_multilayer = IsGasMultilayerInUse();
+  }
+  void TearDown() override {
+    SetGasMultilayerInUse(m_multilayer);
+    ReleaseModule();
+    GetNetApplication()->deleteContainers();
+    GasHostFixture::TearDown();
+    m_scope.reset();
+  }
+  vxGasNetContainer& gas() { return *GetGasNetContainer(); }
+  vxGasAnlage* installation() { return dynamic_cast<vxGasAnlage*>(gas().getAnlagen()[0]); }
+  template <class T>
+  T* first() {
+    for (vxNetBauteil* c : gas().getBauteile())
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  vxNetBauteil* byId(const wchar_t* id) {
+    vxNetBauteil* c = nullptr;
+    gas().findBauteil(id, c);
+    return c;
+  }
+
+  CScriptedDriver driver;
+  std::unique_ptr<CUserInteractionDriverScope> m_scope;
+  bool m_multilayer = false;
+};
+
+// By hand from the drawing: DN 20 pipes 0.5 + 1.0 + 6.0 = 7.5 m, DN 15 pipes 4.0 + 2.5 = 6.5 m;
+// couplings int(L / 6 m): 0, 0, 1, 0, 0, so one DN 20 coupling; the DN 25 meter between DN 20
+// pipes needs a reducing nipple on each side (its own connection 0 and the next pipe's); one tee
+// 20 x 15 x 15, one flow monitor, the water heater without article by its description lines, the
+// cooker's gas socket; the main shut-off device and the meter by their descriptions.
+TEST_F(GasBill, HouseWorkedByHand) {
+  vxNetAnlage* current = gas().getCurrentAnlage();
+  DetermineAllGasMaterials();
+  EXPECT_EQ(gas().getNetState(), 11);
+  EXPECT_EQ(gas().getCurrentAnlage(), current);
+  GasStuecklisteLists lists;
+  CollectGasStueckliste(nullptr, nullptr, lists);
+
+  EXPECT_EQ(Lines(lists.pipes),
+            (std::vector<std::string>{
+                "1 _VT  | Gewinderohre mittelschwer nach EN 10255:",
+                "6.5 m GS01!15 | Stahlrohr mittelschwer EN 10255, DN 15, 21,3 x 2,6 mm",
+                "7.5 m GS01!20 | Stahlrohr mittelschwer EN 10255, DN 20, 26,9 x 2,6 mm",
+            }));
+  EXPECT_EQ(Lines(lists.fittings), (std::vector<std::string>{
+                                       "1 Stck NG-MU-20 | Muffe DN 20, Temperguss verzinkt",
+                                       "2 Stck NG-RN-25-20 | Reduziernippel 1\" x 3/4\"",
+                                       "1 Stck NG-T-20-15-15 | T-Stück DN 20 x 15 x 15, Temperguss verzinkt",
+                                   }));
+  EXPECT_EQ(Lines(lists.valves), (std::vector<std::string>{"1 Stck NG-GS-K60-20 | Gasströmungswächter K 6 DN 20"}));
+  ASSERT_EQ(lists.consumers.GetSize(), 2);
+  EXPECT_EQ(billtest::S(lists.consumers[0]->shortText),
+            "Gas-Kombiwasserheizer 24 kW\n24.0 kW  / TAE\nBetriebsdruck 23.00 mbar\n1/2IG");
+  EXPECT_EQ(Line(*lists.consumers[1]), "1 Stck NG-GSD-AP-TAE | Gassteckdose AP mit TAE");
+  ASSERT_EQ(lists.utility.GetSize(), 2);
+  EXPECT_EQ(billtest::S(lists.utility[0]->shortText), "Hauptabsperreinrichtung DN 25\nBetriebsdruck 23.00 mbar\n3/4IG");
+  EXPECT_EQ(billtest::S(lists.utility[1]->shortText), "Gaszähler G4\nEinstutzenzähler G4.0 DN 25\nBetriebsdruck 23.00 mbar");
+  EXPECT_EQ(lists.accessories.GetSize(), 0);
+  // The manufacturer of the catalogue's articles; the description lines have none.
+  EXPECT_EQ(billtest::S(lists.pipes[1]->manufacturer), "Normrohre Gas");
+  EXPECT_EQ(billtest::S(lists.utility[0]->manufacturer), "");
+}
+
+// The state: below 10 nothing is determined; the components are each determined once along the
+// two flow paths that share the first section (11 distinct components).
+TEST_F(GasBill, StateAndSharedSections) {
+  // The calculation determined the materials already (GAS_RECALCMAT): emptied first.
+  for (vxNetBauteil* c : gas().getBauteile()) c->ownArticles().clear();
+  gas().setNetState(9);
+  DetermineAllGasMaterials();
+  EXPECT_EQ(gas().getNetState(), 9);
+  for (vxNetBauteil* c : gas().getBauteile()) EXPECT_EQ(c->ownArticles().GetSize(), 0) << billtest::S(c->getId());
+  gas().setNetState(10);
+  gas().setCurrentAnlage(installation());
+  EXPECT_EQ(DetermineGasMaterials(), 11);
+  for (vxNetBauteil* c : gas().getBauteile()) EXPECT_FALSE(c->isVisited()) << billtest::S(c->getId());
+  // Determined again: the lists are made anew, not doubled.
+  DetermineGasMaterials();
+  GasStuecklisteLists lists;
+  CollectGasStueckliste(nullptr, nullptr, lists);
+  EXPECT_EQ(Line(*lists.pipes[2]), "7.5 m GS01!20 | Stahlrohr mittelschwer EN 10255, DN 20, 26,9 x 2,6 mm");
+  gas().setCurrentAnlage(nullptr);
+}
+
+// Bad input: a component without material set fills nothing and the determination goes on.
+TEST_F(GasBill, ComponentWithoutMaterialSet) {
+  DetermineAllGasMaterials();
+  auto* tee = first<vxGasAbzweig>();
+  ASSERT_NE(tee, nullptr);
+  tee->setPipeTable(nullptr);
+  tee->takeMaterialSet();
+  EXPECT_FALSE(tee->determineMaterial());
+  EXPECT_EQ(tee->ownArticles().GetSize() + tee->connectionArticles().GetSize(), 0);
+  // An inlet or outlet never has articles.
+  vxGasEingang inlet;
+  EXPECT_FALSE(inlet.determineMaterial());
+}
+
+// "Bauteile wählen" with the tee and the flow monitor: only their articles; the installation's
+// extra articles are left out (listed without the option); the fittings are exported under the
+// pipes' title although no pipe is chosen.
+TEST_F(GasBill, ChosenComponentsAndExtraArticles) {
+  DetermineAllGasMaterials();
+  auto extra = std::make_unique<AnlagenZubehoerArtikel>();
+  extra->quantity = 2.0f;
+  extra->articleKey = L"NG-KA-20";
+  installation()->extraArticles().findOrAdd(L"NORMGAS", L"Normrohre Gas").articles.push_back(std::move(extra));
+  {
+    GasStuecklisteLists lists;
+    CollectGasStueckliste(nullptr, nullptr, lists);
+    EXPECT_EQ(Lines(lists.accessories), (std::vector<std::string>{"2 Stck NG-KA-20 | Kappe DN 20"}));
+  }
+  CStringArray items;
+  items.Add(first<vxGasAbzweig>()->getId());
+  items.Add(first<vxGasGS>()->getId());
+  GasStuecklisteLists lists;
+  CollectGasStueckliste(nullptr, &items, lists);
+  EXPECT_EQ(lists.pipes.GetSize() + lists.consumers.GetSize() + lists.utility.GetSize() + lists.accessories.GetSize(), 0);
+  EXPECT_EQ(Lines(lists.valves), (std::vector<std::string>{"1 Stck NG-GS-K60-20 | Gasströmungswächter K 6 DN 20"}));
+  EXPECT_EQ(Lines(lists.fittings),
+            (std::vector<std::string>{"1 Stck NG-T-20-15-15 | T-Stück DN 20 x 15 x 15, Temperguss verzinkt"}));
+  CASCIIExport tree;
+  FillGasExportTree(nullptr, L"D81", tree, &items);
+  EXPECT_EQ(Positions(tree),
+            (std::vector<std::string>{
+                "Armaturen: 1 Stck Normrohre Gas NG-GS-K60-20 | Gasströmungswächter K 6 DN 20",
+                "Rohrleitungen und Zubehör: 1 Stck Normrohre Gas NG-T-20-15-15 | T-Stück DN 20 x 15 x 15, Temperguss "
+                "verzinkt",
+            }));
+}
+
+// The print lines: pieces whole, lengths to a tenth, a non-piece quantity below 0.1 raised to 0.1
+// by the output sort, no article number without manufacturer, a text-only line by its text alone.
+TEST(GasBillLines, PrintPositions) {
+  struct Case {
+    float quantity;
+    const wchar_t* unit;
+    const wchar_t* manufacturer;
+    const char* anzahl;
+    const char* artnr;
+  } cases[] = {{3.0f, L"Stck", L"Normrohre Gas", "3", "NG-1"},
+               {12.5f, L"m", L"Normrohre Gas", "12.5", "NG-1"},
+               {0.04f, L"m", L"Normrohre Gas", "0.1", "NG-1"},
+               {2.0f, L"Stck", L"", "2", ""}};
+  for (const Case& c : cases) {
+    StListeClass list;
+    list.AddMMDArtikel(c.quantity, c.unit, c.manufacturer, L"", L"NG-1", L"Text", L"", 0, L"NG-1", 0);
+    list.Sort(CString(), L"GAS");
+    CDataTree node;
+    FillStuecklistePosition(node, *list[0]);
+    const CDataTree* row = node.GetChild(0);
+    EXPECT_EQ(billtest::S(row->GetValue(L"ANZAHL")), c.anzahl) << c.anzahl;
+    EXPECT_EQ(billtest::S(row->GetValue(L"ARTNR")), c.artnr) << c.anzahl;
+    EXPECT_EQ(billtest::S(row->GetValue(L"ALT")), "");
+  }
+  StLEntry text(1.0f, L"_VT", L"Normrohre Gas", L"", L"", L"Vortext", L"", L"000001", 0, 0);
+  CDataTree node;
+  FillStuecklistePosition(node, text);
+  EXPECT_EQ(node.GetChild(0)->GetValueCount(), 1);
+  EXPECT_EQ(billtest::S(node.GetChild(0)->GetValue(L"KURZTEXT")), "Vortext");
+}
+
+// The export's pinned rules: ASD empties a pre-text's unit and writes '|' and character 174 for line
+// feeds and colons; GAEB keeps "_VT"; a pipe line whose key holds '#' goes out without maker and
+// key; the maker "-1" takes the default rigid table's, "0" the first pipe system's, a plain name
+// stays; "xls" in lower case writes nothing.
+TEST_F(GasBill, ExportRules) {
+  DetermineAllGasMaterials();
+  auto pipeLines = [&](const wchar_t* id) -> StListeClass& { return byId(id)->ownArticles(); };
+  {
+    CASCIIExport asd, gaeb;
+    FillGasExportTree(nullptr, L"ASD", asd, nullptr);
+    FillGasExportTree(nullptr, L"D81", gaeb, nullptr);
+    EXPECT_TRUE(Has(Positions(asd), "Rohrleitungen und Zubehör: 1    | Gewinderohre mittelschwer nach EN 10255\xC2\xAE|"
+                                    "einschlie\xC3\x9F"
+                                    "lich Befestigung und Formstücke verlegen"));
+    EXPECT_TRUE(Has(Positions(gaeb), "Rohrleitungen und Zubehör: 1 _VT   | Gewinderohre mittelschwer nach EN 10255:\n"
+                                     "einschlie\xC3\x9F"
+                                     "lich Befestigung und Formstücke verlegen"));
+  }
+  // The 4.0 m DN 15 pipe (7D) and the 2.5 m one (7E) stand on their own lines once their keys differ.
+  StListeClass& d15 = pipeLines(L"7D");
+  StLEntry* line = nullptr;
+  for (INT_PTR i = 0; i < d15.GetSize(); ++i)
+    if (d15[i]->unit == L"m") line = d15[i];
+  ASSERT_NE(line, nullptr);
+  // Entry 0 of the pipe-system list by its first '#' field; "0" stays without a list.
+  const std::string system0 = gas().pipeSystems().IsEmpty() ? "0" : billtest::S(gas().pipeSystems()[0]);
+  struct Case {
+    const wchar_t* manufacturer;
+    const wchar_t* key;
+    std::string expected;
+  } cases[] = {
+      {L"Normrohre Gas", L"GS01#15", "Rohrleitungen und Zubehör: 4 m   | Stahlrohr"},
+      {L"-1", L"K1", "Rohrleitungen und Zubehör: 4 m " + billtest::S(gas().getPipeTables()->GetDefaultStarr()->m_sKatalogDisplay) +
+                         " K1 | Stahlrohr"},
+      {L"0", L"K2", "Rohrleitungen und Zubehör: 4 m " + system0.substr(0, system0.find('#')) + " K2 | Stahlrohr"},
+      {L"Eigener Hersteller", L"K3", "Rohrleitungen und Zubehör: 4 m Eigener Hersteller K3 | Stahlrohr"},
+      {L"", L"K4", "Rohrleitungen und Zubehör: 4 m   | Stahlrohr"},
+  };
+  for (const Case& c : cases) {
+    line->manufacturer = c.manufacturer;
+    line->articleNumber = c.key;
+    CASCIIExport tree;
+    FillGasExportTree(nullptr, L"UGS", tree, nullptr);
+    bool found = false;
+    for (const std::string& p : Positions(tree))
+      if (p.rfind(c.expected, 0) == 0) found = true;
+    EXPECT_TRUE(found) << billtest::S(c.manufacturer) << "\n" << testing::PrintToString(Positions(tree));
+  }
+  int counter = 0;
+  const std::string path = tempFile("lower.xls");
+  EXPECT_EQ(RunStuecklisteExport(L"xls", CString(path.c_str()), nullptr, counter), 0);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(counter, 0);
+}
+
+// The pipe-data update: a third component without pipe table stops it with one message, the first
+// two keep their new material sets; a multilayer system once chosen keeps the flag after steel.
+TEST_F(GasBill, PipeDataUpdate) {
+  const vxNetBauteilArray& all = gas().getBauteile();
+  std::vector<vxNetBauteilGasExt*> parts;
+  for (vxNetBauteil* c : all)
+    if (c->getGasExt()) parts.push_back(c->getGasExt());
+  ASSERT_GE(parts.size(), 3u);
+  for (vxNetBauteilGasExt* p : parts) p->setPipeTable(nullptr);
+  const CString flexible = gas().getDefaultFlexibel();
+  gas().setDefaultFlexibel(L"");
+  parts[2]->setFlexible(true);
+  parts[2]->setPipeSystemIndex(-1);
+  const size_t shown = driver.Messages().size();
+  driver.Answer(IDOK, L"Es wurde kein Rohrmaterial gew\u00e4hlt!");
+  EXPECT_FALSE(UpdateGasPipeData());
+  ASSERT_EQ(driver.Messages().size(), shown + 1);
+  EXPECT_EQ(billtest::S(driver.Messages().back().text), "Es wurde kein Rohrmaterial gewählt!");
+  EXPECT_NE(parts[0]->getKeptMaterialSet(), 0u);
+  EXPECT_NE(parts[1]->getKeptMaterialSet(), 0u);
+  EXPECT_EQ(parts[3]->getPipeTable(), nullptr);
+  parts[2]->setFlexible(false);
+  gas().setDefaultFlexibel(flexible);
+
+  SetGasMultilayerInUse(false);
+  const CString rigid = gas().getDefaultStarr();
+  CString multilayer;
+  for (DimTabClass* t = gas().getPipeTables()->AnfangTab(); t; t = gas().getPipeTables()->NextTab())
+    if (t->isRohrtyp(DimTabClass::RT_1)) multilayer = t->getPipeSystem(L"Gas").ToString();
+  ASSERT_FALSE(multilayer.IsEmpty());
+  for (vxNetBauteilGasExt* p : parts) p->setPipeSystemIndex(-1);
+  gas().setDefaultStarr(multilayer);
+  EXPECT_TRUE(UpdateGasPipeData());
+  EXPECT_TRUE(IsGasMultilayerInUse());
+  gas().setDefaultStarr(rigid);
+  EXPECT_TRUE(UpdateGasPipeData());
+  EXPECT_TRUE(IsGasMultilayerInUse());
+}
