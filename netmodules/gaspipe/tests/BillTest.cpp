@@ -56,8 +56,8 @@ std::vector<std::string> Positions(CASCIIExport& tree) {
         for (exportPosition* p = t->start(); p; p = t->step()) {
           CString q;
           q.Format(L"%g", static_cast<double>(p->menge));
-          out.push_back(billtest::S(t->name + L": " + q + L" " + p->einheit + L" " + p->katalog + L" " + p->artikelNr + L" | " +
-                          p->text));
+          out.push_back(billtest::S(t->name + L": " + q + L" " + p->einheit + L" " + p->katalog + L" " + p->artikelNr +
+                                    L" | " + p->text));
         }
   return out;
 }
@@ -133,12 +133,11 @@ TEST_F(GasBill, HouseWorkedByHand) {
   GasStuecklisteLists lists;
   CollectGasStueckliste(nullptr, nullptr, lists);
 
-  EXPECT_EQ(Lines(lists.pipes),
-            (std::vector<std::string>{
-                "1 _VT  | Gewinderohre mittelschwer nach EN 10255:",
-                "6.5 m GS01!15 | Stahlrohr mittelschwer EN 10255, DN 15, 21,3 x 2,6 mm",
-                "7.5 m GS01!20 | Stahlrohr mittelschwer EN 10255, DN 20, 26,9 x 2,6 mm",
-            }));
+  EXPECT_EQ(Lines(lists.pipes), (std::vector<std::string>{
+                                    "1 _VT  | Gewinderohre mittelschwer nach EN 10255:",
+                                    "6.5 m GS01!15 | Stahlrohr mittelschwer EN 10255, DN 15, 21,3 x 2,6 mm",
+                                    "7.5 m GS01!20 | Stahlrohr mittelschwer EN 10255, DN 20, 26,9 x 2,6 mm",
+                                }));
   EXPECT_EQ(Lines(lists.fittings), (std::vector<std::string>{
                                        "1 Stck NG-MU-20 | Muffe DN 20, Temperguss verzinkt",
                                        "2 Stck NG-RN-25-20 | Reduziernippel 1\" x 3/4\"",
@@ -151,7 +150,8 @@ TEST_F(GasBill, HouseWorkedByHand) {
   EXPECT_EQ(Line(*lists.consumers[1]), "1 Stck NG-GSD-AP-TAE | Gassteckdose AP mit TAE");
   ASSERT_EQ(lists.utility.GetSize(), 2);
   EXPECT_EQ(billtest::S(lists.utility[0]->shortText), "Hauptabsperreinrichtung DN 25\nBetriebsdruck 23.00 mbar\n3/4IG");
-  EXPECT_EQ(billtest::S(lists.utility[1]->shortText), "Gaszähler G4\nEinstutzenzähler G4.0 DN 25\nBetriebsdruck 23.00 mbar");
+  EXPECT_EQ(billtest::S(lists.utility[1]->shortText),
+            "Gaszähler G4\nEinstutzenzähler G4.0 DN 25\nBetriebsdruck 23.00 mbar");
   EXPECT_EQ(lists.accessories.GetSize(), 0);
   // The manufacturer of the catalogue's articles; the description lines have none.
   EXPECT_EQ(billtest::S(lists.pipes[1]->manufacturer), "Normrohre Gas");
@@ -212,7 +212,8 @@ TEST_F(GasBill, ChosenComponentsAndExtraArticles) {
   items.Add(first<vxGasGS>()->getId());
   GasStuecklisteLists lists;
   CollectGasStueckliste(nullptr, &items, lists);
-  EXPECT_EQ(lists.pipes.GetSize() + lists.consumers.GetSize() + lists.utility.GetSize() + lists.accessories.GetSize(), 0);
+  EXPECT_EQ(lists.pipes.GetSize() + lists.consumers.GetSize() + lists.utility.GetSize() + lists.accessories.GetSize(),
+            0);
   EXPECT_EQ(Lines(lists.valves), (std::vector<std::string>{"1 Stck NG-GS-K60-20 | Gasströmungswächter K 6 DN 20"}));
   EXPECT_EQ(Lines(lists.fittings),
             (std::vector<std::string>{"1 Stck NG-T-20-15-15 | T-Stück DN 20 x 15 x 15, Temperguss verzinkt"}));
@@ -268,12 +269,14 @@ TEST_F(GasBill, ExportRules) {
     CASCIIExport asd, gaeb;
     FillGasExportTree(nullptr, L"ASD", asd, nullptr);
     FillGasExportTree(nullptr, L"D81", gaeb, nullptr);
-    EXPECT_TRUE(Has(Positions(asd), "Rohrleitungen und Zubehör: 1    | Gewinderohre mittelschwer nach EN 10255\xC2\xAE|"
-                                    "einschlie\xC3\x9F"
-                                    "lich Befestigung und Formstücke verlegen"));
-    EXPECT_TRUE(Has(Positions(gaeb), "Rohrleitungen und Zubehör: 1 _VT   | Gewinderohre mittelschwer nach EN 10255:\n"
-                                     "einschlie\xC3\x9F"
-                                     "lich Befestigung und Formstücke verlegen"));
+    EXPECT_TRUE(Has(Positions(asd),
+                    "Rohrleitungen und Zubehör: 1    | Gewinderohre mittelschwer nach EN 10255\xC2\xAE|"
+                    "einschlie\xC3\x9F"
+                    "lich Befestigung und Formstücke verlegen"));
+    EXPECT_TRUE(Has(Positions(gaeb),
+                    "Rohrleitungen und Zubehör: 1 _VT   | Gewinderohre mittelschwer nach EN 10255:\n"
+                    "einschlie\xC3\x9F"
+                    "lich Befestigung und Formstücke verlegen"));
   }
   // The 4.0 m DN 15 pipe (7D) and the 2.5 m one (7E) stand on their own lines once their keys differ.
   StListeClass& d15 = pipeLines(L"7D");
@@ -289,8 +292,9 @@ TEST_F(GasBill, ExportRules) {
     std::string expected;
   } cases[] = {
       {L"Normrohre Gas", L"GS01#15", "Rohrleitungen und Zubehör: 4 m   | Stahlrohr"},
-      {L"-1", L"K1", "Rohrleitungen und Zubehör: 4 m " + billtest::S(gas().getPipeTables()->GetDefaultStarr()->m_sKatalogDisplay) +
-                         " K1 | Stahlrohr"},
+      {L"-1", L"K1",
+       "Rohrleitungen und Zubehör: 4 m " + billtest::S(gas().getPipeTables()->GetDefaultStarr()->m_sKatalogDisplay) +
+           " K1 | Stahlrohr"},
       {L"0", L"K2", "Rohrleitungen und Zubehör: 4 m " + system0.substr(0, system0.find('#')) + " K2 | Stahlrohr"},
       {L"Eigener Hersteller", L"K3", "Rohrleitungen und Zubehör: 4 m Eigener Hersteller K3 | Stahlrohr"},
       {L"", L"K4", "Rohrleitungen und Zubehör: 4 m   | Stahlrohr"},
