@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <PipeTab/DimTab.h>
+#include <PipeTab/PipeTabDlg.h>
 #include <afx/ui/driver.h>
 #include <corebase/DataTree.h>
 #include <netcommon/ASCIIExport.h>
@@ -18,6 +19,7 @@
 #include "gaspipe/GasCapture.h"
 #include "gaspipe/GasEntry.h"
 #include "gaspipe/GasMaterials.h"
+#include "gaspipe/GasPipeTables.h"
 #include "gaspipe/GasStueckliste.h"
 #include "netmodel/GasMaterial.h"
 #include "netmodel/vxGasAnlage.h"
@@ -353,4 +355,68 @@ TEST_F(GasBill, PipeDataUpdate) {
   gas().setDefaultStarr(rigid);
   EXPECT_TRUE(UpdateGasPipeData());
   EXPECT_TRUE(IsGasMultilayerInUse());
+}
+
+// The pipe-tables command scripted: the reference-table box only under ÖVGW; Cancel after a
+// dimension was switched off leaves the tables and the stored selection as they were; OK stores
+// the selection and the texts of the tables with a text, none for a table whose text is empty.
+TEST_F(GasBill, PipeTablesCommand) {
+  DimTabBufferClass* tables = gas().getPipeTables();
+  ASSERT_NE(tables, nullptr);
+  auto flags = [&] {
+    std::string all;
+    for (DimTabClass* t = tables->AnfangTab(); t; t = tables->NextTab())
+      for (SDim* d = t->GetFirst(); d; d = d->next) all += (d->flags & 0x10) ? '1' : '0';
+    return all;
+  };
+  const std::string before = flags();
+  const CString selection = gas().getDeaktivierteRohre();
+  const struct {
+    int procedure;
+    bool shown;
+    int button;
+  } cases[] = {{kGasOevgw, true, IDCANCEL}, {kGasTrgi2018, false, IDCANCEL}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.procedure);
+    gas().settings().verfahren = c.procedure;
+    bool shown = !c.shown;
+    driver.ExpectDialog(CPipeTabDlg::IDD)
+        .Do([&](CWnd& w) { shown = w.GetDlgItem(CPipeTabDlg::IDC_REFTAB)->IsWindowVisible() != FALSE; })
+        .Press(CPipeTabDlg::IDC_DETAILS)
+        .Click(CPipeTabDlg::IDC_MATERIAL, 0, 1)
+        .CheckCell(CPipeTabDlg::IDC_SIZES, 0, 0, FALSE)
+        .Press(c.button);
+    EXPECT_EQ(RunGasPipeTableCommand(nullptr), 2);
+    EXPECT_EQ(driver.Remaining(), 0u) << billtest::S(driver.RemainingDescription());
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(tables->GetRefTblNames().GetSize(), 8);  // the list stays; the box shows with the callback
+    EXPECT_EQ(flags(), before);
+    EXPECT_EQ(billtest::S(gas().getDeaktivierteRohre()), billtest::S(selection));
+  }
+  // OK with one table's text emptied: its entry is left out.
+  gas().settings().verfahren = kGasOevgw;
+  CString emptied;
+  driver.ExpectDialog(CPipeTabDlg::IDD)
+      .Do([&](CWnd&) {
+        DimTabClass* t = tables->AnfangTab();
+        emptied = t->m_sName;
+        t->m_sRefTab1.Empty();
+        for (t = tables->NextTab(); t; t = tables->NextTab())
+          if (t->m_sRefTab1.IsEmpty()) t->m_sRefTab1 = L"RefZeta_General";
+      })
+      .Press(IDOK);
+  EXPECT_EQ(RunGasPipeTableCommand(nullptr), 1);
+  CString texts = gas().zetaToSystem();
+  EXPECT_EQ(texts.Find(emptied + L";"), -1) << billtest::S(texts);
+  int entries = 0;
+  for (DimTabClass* t = tables->AnfangTab(); t; t = tables->NextTab()) {
+    if (t->m_sRefTab1.IsEmpty()) continue;
+    ++entries;
+    EXPECT_NE(texts.Find(t->m_sName + L";" + t->m_sSystem + L";" + t->m_sRefTab1 + L"#"), -1) << billtest::S(texts);
+  }
+  EXPECT_GT(entries, 0);
+  EXPECT_EQ(CString(texts).Replace(L"#", L"#"), entries);
+  CString stored;
+  ASSERT_TRUE(cad->getStringVariable(CADWrapper::MODULE_GAS, L"GAS_ZETA_TO_SYSTEM", stored, 0));
+  EXPECT_EQ(billtest::S(stored), billtest::S(texts));
 }
