@@ -39,9 +39,14 @@ void TakeDefaults(vxGasNetContainer& c, DimTabBufferClass& tables) {
 
 }  // namespace
 
-const wchar_t* const kGasReferenceZetaTables[8] = {
-    L"",           L"RefZeta_General",        L"RefZeta_Kupfer_Loet",    L"RefZeta_Kupfer_Press",
-    L"RefZeta_Inox", L"RefZeta_Stahl_Schraub", L"RefZeta_Stahl_Schweiss", L"RefZeta_Stahl_Kunststoff"};
+const wchar_t* const kGasReferenceZetaTables[8] = {L"",
+                                                   L"RefZeta_General",
+                                                   L"RefZeta_Kupfer_Loet",
+                                                   L"RefZeta_Kupfer_Press",
+                                                   L"RefZeta_Inox",
+                                                   L"RefZeta_Stahl_Schraub",
+                                                   L"RefZeta_Stahl_Schweiss",
+                                                   L"RefZeta_Stahl_Kunststoff"};
 
 int RunGasPipeTableCommand(CWnd* parent) {
   CDrawingInteractionGuard guard(parent);
@@ -62,8 +67,8 @@ int RunGasPipeTableCommand(CWnd* parent) {
     tables->setRefTblCallback(DimTabBufferClass::RefTblNameCallback());
   }
   CADWrapper* cad = CadInterface::Get();
-  const int result = tables->PipeTabDlg(parent ? parent : (cad ? cad->getMainWindow() : nullptr), nullptr, nullptr,
-                                        nullptr);
+  const int result =
+      tables->PipeTabDlg(parent ? parent : (cad ? cad->getMainWindow() : nullptr), nullptr, nullptr, nullptr);
   if (result == 1) {
     c->setDefaultStarr(tables->GetDefaultStarrDlg());
     c->setDefaultFlexibel(tables->GetDefaultFlexibelDlg());
