@@ -12,6 +12,7 @@
 #include <afx/ui/driver.h>
 #include <corebase/DataTree.h>
 #include <netcommon/ASCIIExport.h>
+#include <netcommon/GAEBExport.h>
 #include <netframework/AnlagenZubehoer.h>
 
 #include "GasHostFixture.h"
@@ -419,4 +420,34 @@ TEST_F(GasBill, PipeTablesCommand) {
   CString stored;
   ASSERT_TRUE(cad->getStringVariable(CADWrapper::MODULE_GAS, L"GAS_ZETA_TO_SYSTEM", stored, 0));
   EXPECT_EQ(billtest::S(stored), billtest::S(texts));
+}
+
+// An output that cannot be written (a folder stands at its path): nothing counted, no file left
+// beside it, the writer's own message shown; written to a free path afterwards.
+TEST_F(GasBill, UnwritableOutput) {
+  DetermineAllGasMaterials();
+  for (const wchar_t* output : {L"TXT", L"XLS", L"ASD", L"UGS", L"D81", L"gost"}) {
+    SCOPED_TRACE(billtest::S(output));
+    const std::filesystem::path folder = tempFile("out_" + billtest::S(output));
+    const std::filesystem::path blocked = folder / "Stueckliste";
+    std::filesystem::create_directories(blocked);
+    if (CString(output) == L"D81") driver.ExpectDialog(CGaebhDlg::IDD).Press(IDOK);
+    int counter = 0;
+    const size_t shown = driver.Messages().size();
+    driver.SetFailureHandler([](const CString&) {});  // the writers' messages are answered with OK
+    EXPECT_EQ(RunStuecklisteExport(output, CString(blocked.string().c_str()), nullptr, counter), 0);
+    EXPECT_EQ(counter, 0);
+    size_t entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+      ++entries;
+      EXPECT_TRUE(e.is_directory()) << e.path();
+    }
+    EXPECT_EQ(entries, 1u);
+    // The writers say so themselves; the text export's caller (the print registry, the batch entry) does.
+    EXPECT_EQ(driver.Messages().size() - shown, CString(output) == L"TXT" ? 0u : 1u);
+    const std::filesystem::path file = folder / "Stueckliste.out";
+    if (CString(output) == L"D81") driver.ExpectDialog(CGaebhDlg::IDD).Press(IDOK);
+    EXPECT_GT(RunStuecklisteExport(output, CString(file.string().c_str()), nullptr, counter), 0);
+    EXPECT_TRUE(std::filesystem::exists(file));
+  }
 }
