@@ -451,3 +451,22 @@ TEST_F(GasBill, UnwritableOutput) {
     EXPECT_TRUE(std::filesystem::exists(file));
   }
 }
+
+// A calculated network without installations: the determination of all installations still
+// records that the materials are determined, and the bill is not offered (nothing to list).
+class GasBillEmpty : public GasHostFixture {};
+
+TEST_F(GasBillEmpty, StateElevenWithoutInstallations) {
+  vxGasNetContainer* c = GetGasNetContainer();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->getAnlagenArray().IsEmpty());
+  c->setNetState(10);
+  DetermineAllGasMaterials();
+  EXPECT_EQ(c->getNetState(), 11);
+  EXPECT_EQ(c->getCurrentAnlage(), nullptr);
+  EXPECT_FALSE(IsGasStuecklisteAvailable());
+  CDataTree root;
+  FillStuecklisteData(root, nullptr, nullptr);
+  ASSERT_EQ(root.GetChildCount(), 1);
+  EXPECT_EQ(root.GetChild(0)->GetChildCount(), 0);  // the head alone, no group
+}
