@@ -19,6 +19,7 @@
 #include "gaspipe/GasCalculation.h"
 #include "gaspipe/GasCapture.h"
 #include "gaspipe/GasEntry.h"
+#include "gaspipe/KdNetGas.h"
 #include "gaspipe/GasMaterials.h"
 #include "gaspipe/GasPipeTables.h"
 #include "gaspipe/GasStueckliste.h"
@@ -469,4 +470,40 @@ TEST_F(GasBillEmpty, StateElevenWithoutInstallations) {
   FillStuecklisteData(root, nullptr, nullptr);
   ASSERT_EQ(root.GetChildCount(), 1);
   EXPECT_EQ(root.GetChild(0)->GetChildCount(), 0);  // the head alone, no group
+}
+
+// The bill's outputs: the spreadsheet named "Tabellen-Export"; GOST in Russian and Ukrainian
+// regions, the token in any case.
+TEST_F(GasBillEmpty, OutputsByRegion) {
+  const struct {
+    const wchar_t* region;
+    int outputs;
+  } cases[] = {{L"DEU", 5}, {L"ukr", 6}, {L"RUS", 6}, {L"OES", 5}};
+  for (const auto& c : cases) {
+    CLocalizer::instance()->changeRegionTo(c.region);
+    const CString outputs = GetGasBillOutputFormats();
+    EXPECT_EQ(CString(outputs).Replace(L";", L";"), c.outputs) << billtest::S(outputs);
+    EXPECT_NE(outputs.Find(L"XLS|Tabellen-Export;"), -1) << billtest::S(outputs);
+    EXPECT_EQ(outputs.Find(L"Excel"), -1) << billtest::S(outputs);
+    EXPECT_EQ(outputs.Find(L"gost|") >= 0, c.outputs == 6) << billtest::S(outputs);
+  }
+  CLocalizer::instance()->changeRegionTo(L"DEU");
+}
+
+// The module object's slots: another module's tender tree gets the whole network's bill (emptied
+// first) although one installation is current; the ASD slot writes the file.
+TEST_F(GasBill, ModuleObjectSlots) {
+  DetermineAllGasMaterials();
+  gas().setCurrentAnlage(installation());
+  CASCIIExport tree;
+  tree.addLos(L"alt");
+  GetKdNetGas().exportStueckliste(&tree);
+  const std::vector<std::string> positions = Positions(tree);
+  EXPECT_EQ(positions.size(), 11u) << testing::PrintToString(positions);
+  EXPECT_EQ(billtest::S(tree.start()->name), "Gas");
+  EXPECT_EQ(tree.step(), nullptr);
+  const std::string path = tempFile("slot.asd");
+  GetKdNetGas().exportStuecklisteAsd(CString(path.c_str()));
+  EXPECT_TRUE(std::filesystem::exists(path));
+  gas().setCurrentAnlage(nullptr);
 }
