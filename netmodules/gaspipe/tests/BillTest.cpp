@@ -3,6 +3,7 @@
 // tree of the tender writers and its pinned rules, and the pipe-data update.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 #include <corebase/DataTree.h>
 #include <netcommon/ASCIIExport.h>
 #include <netcommon/GAEBExport.h>
+#include <matdb/matdb.h>
 #include <netframework/AnlagenZubehoer.h>
+#include <netframework/RodeVuzeSystem.h>
 
 #include "GasHostFixture.h"
 #include "gaspipe/GasCalculation.h"
@@ -23,6 +26,7 @@
 #include "gaspipe/GasMaterials.h"
 #include "gaspipe/GasPipeTables.h"
 #include "gaspipe/GasStueckliste.h"
+#include "netmodel/GasArticleByDimension.h"
 #include "netmodel/GasMaterial.h"
 #include "netmodel/vxGasAnlage.h"
 #include "netmodel/vxGasBauteile.h"
@@ -506,4 +510,58 @@ TEST_F(GasBill, ModuleObjectSlots) {
   GetKdNetGas().exportStuecklisteAsd(CString(path.c_str()));
   EXPECT_TRUE(std::filesystem::exists(path));
   gas().setCurrentAnlage(nullptr);
+}
+
+// The article lookup by dimension on the framework's pipe-system fixture (sizes: CX1 50, C45 45,
+// CX2 40, C22 22, C20 20; the reducers X1 join CX1 and CX2, R45 C45 and CX2; nothing adapts C22
+// or C28 to C20): an exact entry wins at once, else the nearest larger adaptable one, the earlier
+// on a tie; the exact-only flag takes no larger one; a larger one that cannot be adapted is skipped.
+TEST(GasArticleLookup, ByDimension) {
+  namespace fs = std::filesystem;
+  const fs::path built = fs::canonical("/proc/self/exe").parent_path().parent_path() / "netframework-testdata";
+  if (!fs::exists(built / "RVFIX.mmd")) GTEST_SKIP() << "the framework's fixture catalogue is not built";
+  const fs::path root = fs::temp_directory_path() / ("gasrvfix_" + std::to_string(::getpid()));
+  fs::create_directories(root / "cat");
+  fs::create_directories(root / "user");
+  fs::copy_file(built / "RVFIX.mmd", root / "cat" / "RVFIX.mmd", fs::copy_options::overwrite_existing);
+  ASSERT_EQ(matdbSetFolders(CString((root / "cat").c_str()), CString((root / "user").c_str())), MATDB_OK);
+  ASSERT_EQ(matdbSelectCatalog(L"RVFIX"), MATDB_OK);
+  MATHANDLE node = 0;
+  ASSERT_EQ(matdbFindNode(0, L"RV.Systeme.FIX", node), MATDB_OK);
+  CRodeVuzeSystem* system = GetRodeVuzeSystem(node, L"RV");
+  ASSERT_NE(system, nullptr);
+  auto h = [](const wchar_t* key) { return matdbGetKeyHandle(key); };
+  auto name = [](MATHANDLE handle) {
+    CString text;
+    if (handle) matdbGetKeyText(handle, text);
+    return billtest::S(text);
+  };
+  const struct {
+    std::vector<const wchar_t*> list;
+    const wchar_t* wanted;
+    bool exact;
+    const char* expected;  // empty: none
+  } cases[] = {
+      {{L"S1", L"X2", L"R45"}, L"CX2", false, "X2"},   // exact, though S1 comes first
+      {{L"S1", L"X1", L"R45"}, L"CX2", false, "R45"},  // nearest larger: 45 before 50
+      {{L"S1", L"X1"}, L"CX2", false, "S1"},           // a tie: the earlier
+      {{L"S1", L"X1", L"R45"}, L"CX2", true, ""},      // exact only
+      {{L"A22", L"A28"}, L"C20", false, ""},           // larger, but nothing adapts them
+      {{}, L"CX2", false, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<MATHANDLE> list;
+    for (const wchar_t* key : c.list) list.push_back(h(key));
+    MATHANDLE article = 4711, connection = 0;
+    const bool found = GasFindArtikelByDimension(*system, article, list, h(c.wanted), connection, c.exact);
+    EXPECT_EQ(found, *c.expected != 0) << billtest::S(c.wanted) << " " << c.expected;
+    EXPECT_EQ(name(article), c.expected) << billtest::S(c.wanted);
+  }
+  MATHANDLE article = 4711, connection = 0;
+  EXPECT_FALSE(GasFindArtikelByDimension(*system, article, {h(L"S1")}, 0, connection, false));
+  EXPECT_EQ(article, 0u);
+  ReleaseRodeVuzeSystem(nullptr);
+  matdbRelease();
+  std::error_code ec;
+  fs::remove_all(root, ec);
 }
