@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include <matdb/matdb.h>
 #include <netframework/AnlagenZubehoer.h>
 #include <netframework/RodeVuzeSystem.h>
+#include <netframework/model/NetLabel.h>
 
 #include "GasHostFixture.h"
 #include "gaspipe/GasCalculation.h"
@@ -564,4 +567,31 @@ TEST(GasArticleLookup, ByDimension) {
   matdbRelease();
   std::error_code ec;
   fs::remove_all(root, ec);
+}
+
+// The user label files: the gas module writes its trade "GAS" and reads such a file back; a file
+// of another trade is refused with its message and the definitions stay.
+TEST_F(GasBill, LabelFileOfAnotherTradeIsRefused) {
+  vxNetLabel& labels = GetNetLabel();
+  const std::string own = tempFile("gas.labx");
+  ASSERT_FALSE(labels.userLabels.save(CString(own.c_str())).IsEmpty());
+  std::string text;
+  {
+    std::ifstream in(own, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // UTF-16 text: the trade's letters with their zero bytes.
+  const std::string gas("G\0A\0S\0", 6), tw("T\0W\0", 4);
+  const size_t trade = text.find(std::string("G\0E\0W\0E\0R\0K\0", 12));
+  ASSERT_NE(trade, std::string::npos);
+  ASSERT_NE(text.find(gas, trade), std::string::npos);
+  EXPECT_TRUE(labels.readLabelFile(CString(own.c_str())));
+  std::string other = text;
+  other.replace(other.find(gas, trade), gas.size(), tw);
+  const std::string foreign = tempFile("tw.labx");
+  std::ofstream(foreign, std::ios::binary) << other;
+  const size_t shown = driver.Messages().size();
+  driver.Answer(IDOK, L"Label-Datei ist aus einem anderen Gewerk");
+  EXPECT_FALSE(labels.readLabelFile(CString(foreign.c_str())));
+  EXPECT_EQ(driver.Messages().size(), shown + 1);
 }
