@@ -3,6 +3,7 @@
 // tree of the tender writers and its pinned rules, and the pipe-data update.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -523,6 +524,30 @@ TEST(GasArticleLookup, ByDimension) {
   namespace fs = std::filesystem;
   const fs::path built = fs::canonical("/proc/self/exe").parent_path().parent_path() / "netframework-testdata";
   if (!fs::exists(built / "RVFIX.mmd")) GTEST_SKIP() << "the framework's fixture catalogue is not built";
+  // The folders the database takes without a call (see matdbSetFolders), put back at the end.
+  struct DefaultFolders {
+    ~DefaultFolders() {
+      fs::path folder;
+      if (const char* dir = std::getenv("VX_MATDB_DIR"); dir && *dir) {
+        folder = dir;
+      } else {
+        std::vector<fs::path> candidates;
+        if (const char* root = std::getenv("VX_INSTALL_ROOT"); root && *root)
+          candidates.push_back(fs::path(root) / "Matdb");
+        candidates.push_back(fs::canonical("/proc/self/exe").parent_path().parent_path() / "data" / "Matdb");
+        for (const fs::path& c : candidates) {
+          std::error_code ec;
+          for (const auto& e : fs::directory_iterator(c, ec))
+            if (e.path().extension() == ".mmd" && folder.empty()) folder = c;
+        }
+        if (folder.empty()) folder = candidates.front();
+      }
+      fs::path user = folder;
+      if (const char* dir = std::getenv("VX_MATDB_USER_DIR"); dir && *dir) user = dir;
+      ReleaseRodeVuzeSystem(nullptr);
+      matdbSetFolders(CString(folder.c_str()), CString(user.c_str()));
+    }
+  } restore;
   const fs::path root = fs::temp_directory_path() / ("gasrvfix_" + std::to_string(::getpid()));
   fs::create_directories(root / "cat");
   fs::create_directories(root / "user");
@@ -563,8 +588,6 @@ TEST(GasArticleLookup, ByDimension) {
   MATHANDLE article = 4711, connection = 0;
   EXPECT_FALSE(GasFindArtikelByDimension(*system, article, {h(L"S1")}, 0, connection, false));
   EXPECT_EQ(article, 0u);
-  ReleaseRodeVuzeSystem(nullptr);
-  matdbRelease();
   std::error_code ec;
   fs::remove_all(root, ec);
 }
