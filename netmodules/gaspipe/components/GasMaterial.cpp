@@ -272,6 +272,33 @@ bool PartnerIs(const vxNetBauteil& c, int i, CRuntimeClass* cls) {
   return c.getNeighbour(i, n) && n && n->IsKindOf(cls);
 }
 
+// ---- the meter manifold
+
+// A distributor tee acts for its bar: the manifold article with its count, its own outflow
+// connections and every connection of the bar's other tees handled, those tees emptied and marked
+// visited (the determination passes them then).
+void DetermineManifold(const Owner& o, vxGasAbzweig& tee) {
+  CArray<vxGasAbzweig*, vxGasAbzweig*> chain;
+  int barDn = 0, meterDn = 0;
+  tee.collectManifoldChain(chain, barDn, meterDn);
+  int count = 0;
+  CString article;
+  if (tee.chooseManifoldArticle(count, article) && count > 0)
+    AddCatalogueArticle(o, article, static_cast<float>(count));
+  else
+    AddGasTextLine(o.own, GasBillDescription(tee));
+  for (int i = 0; i < tee.getAnschlussCount(); ++i)
+    if (vxNetAnschluss* a = tee.getAnschlussAt(i); a && a->flowDirection == 1) a->generated = true;
+  for (INT_PTR i = 0; i < chain.GetSize(); ++i) {
+    vxGasAbzweig* other = chain[i];
+    if (!other || other == &tee) continue;
+    other->ownArticles().clear();
+    other->connectionArticles().clear();
+    MarkAllHandled(*other);
+    other->setVisited(true);
+  }
+}
+
 // ---- the pipe
 
 bool DeterminePipe(const Owner& o, vxGasRohr& pipe) {
@@ -485,8 +512,11 @@ bool vxNetBauteil::determineMaterial() {
     AddCouplings(o, true);
     return true;
   }
-  if (IsKindOf(RUNTIME_CLASS(vxGasAbzweig))) {
-    AddFittingByDns(o, SetTable(set, L"Formstuecke"), ConnectionDns(*this));
+  if (auto* tee = dynamic_cast<vxGasAbzweig*>(this)) {
+    if (tee->isDistributorTee())
+      DetermineManifold(o, *tee);
+    else
+      AddFittingByDns(o, SetTable(set, L"Formstuecke"), ConnectionDns(*this));
     AddCouplings(o, true);
     return true;
   }

@@ -618,3 +618,26 @@ TEST_F(GasBill, LabelFileOfAnotherTradeIsRefused) {
   EXPECT_FALSE(labels.readLabelFile(CString(foreign.c_str())));
   EXPECT_EQ(driver.Messages().size(), shown + 1);
 }
+
+// A distributor tee lists the manifold article of its bar with the count of its places (five
+// two-socket meters: five one-place articles); a bar no article fits gets the tee's description.
+TEST_F(GasBill, DistributorTeeListsTheManifold) {
+  vxGasAbzweig tee;
+  for (int i = 0; i < 3; ++i) tee.addAnschluss(new vxNetAnschluss);
+  ASSERT_TRUE(tee.updatePipeTable());
+  tee.takeMaterialSet();
+  tee.setDistributor(true);
+  tee.setMeterKind(false);
+  tee.setMeterPlaces(5);
+  const struct {
+    int bar;
+    std::string line;
+  } cases[] = {{25, "5 Stck NG-VT-ZR1-25 | Zählerverteiler ZR, 1 Platz, DN 25"},
+               {50, "1 Stck  | " + billtest::S(GasBillDescription(tee).Left(GasBillDescription(tee).Find(L'\n')))}};
+  for (const auto& c : cases) {
+    tee.setManifoldDimensions(25, c.bar);
+    ASSERT_TRUE(tee.determineMaterial());
+    EXPECT_EQ(Lines(tee.ownArticles()), std::vector<std::string>{c.line}) << c.bar;
+    EXPECT_EQ(tee.connectionArticles().GetSize(), 0) << c.bar;  // nothing joined
+  }
+}
