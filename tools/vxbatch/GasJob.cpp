@@ -37,6 +37,23 @@ CString LayerText(const CStringList& layers) {
   return text;
 }
 
+// The bill of material of the whole network as text, spreadsheet and tender files.
+int WriteGasBill(ModuleSession& session, const CString& folder) {
+  using Bill = int (*)(const wchar_t*, int*);
+  const auto bill = session.entry<Bill>("GsBillForBatch");
+  if (!bill) return Fail(L"the gas module has no bill entry");
+  int counts[5] = {};
+  AfxSetBatchLogSink(StepLine);
+  const int billed = bill(folder.GetString(), counts);
+  BatchLogLines::Restore();
+  if (billed != 1) return Fail(L"the gas bill of material was not written into " + folder);
+  CString line;
+  line.Format(L"Stückliste: %d Positionen: Stueckliste_Gas.xlsx, .txt, .asd (%d), .d81 (%d), .ugs (%d)", counts[1],
+              counts[2], counts[3], counts[4]);
+  Say(line);
+  return 0;
+}
+
 }  // namespace
 
 int RunGas(const CString& drawing, const CString& folder) {
@@ -120,6 +137,7 @@ int RunGas(const CString& drawing, const CString& folder) {
   BatchLogLines::Restore();
   if (printed != 1) return Fail(L"the gas report was not written: " + pdf);
   Say(L"Bericht gedruckt: Bericht_Gas.pdf, Seite 1 als Bericht_Gas.png, Textexport Bericht_Gas.txt");
+  if (int rc = WriteGasBill(session, folder)) return rc;
   wchar_t refused[256] = {};
   if (write(refused, 256) != 1)
     return Fail(FileName(drawing) + L": the results could not be written into the drawing (element " +

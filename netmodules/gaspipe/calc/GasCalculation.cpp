@@ -1,5 +1,6 @@
 // The gas calculation driver with its preparation steps and the operating pressures.
 #include "gaspipe/GasCalculation.h"
+#include "gaspipe/GasMaterials.h"
 
 #include <cfloat>
 #include <cmath>
@@ -528,6 +529,7 @@ void SetGasCalculationStepHook(GasCaptureStepHook hook) { g_stepHook = hook; }
 
 void InstallGasCalculationDriver() {
   vxGasAnlage::setCalculationDriver([] { return RunGasCalculation() == 1; });
+  InstallGasMaterialDetermination();
 }
 
 int RunGasCalculationCommand(CWnd* parent) {

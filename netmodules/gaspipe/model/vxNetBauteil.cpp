@@ -15,6 +15,7 @@
 #include "gaspipe/GasBauteilDialogs.h"
 #include <netframework/vxReportUtil.h>
 
+#include "netmodel/GasMaterial.h"
 #include "netmodel/vxNetClassRegistry.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"

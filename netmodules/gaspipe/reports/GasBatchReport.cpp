@@ -4,11 +4,14 @@
 // their C names.
 #include <afx/ui/driver.h>
 #include <netcommon/CadInterface.h>
+#include <netcommon/GAEBExport.h>
 #include <netframework/PrintThemes.h>
 #include <netframework/TextHelpers.h>
 
 #include "gaspipe/GasCalculation.h"
+#include "gaspipe/GasMaterials.h"
 #include "gaspipe/GasReports.h"
+#include "gaspipe/GasStueckliste.h"
 #include "netmodel/vxGasNetContainer.h"
 
 namespace {
@@ -42,8 +45,11 @@ extern "C" __attribute__((visibility("default"))) int GsReportForBatch(const wch
   if (!pdf || !picture || !text || !CadInterface::Get()) return -1;
   const vxGasNetContainer* c = GetGasNetContainer();
   if (!c || c->getNetState() < 10 || c->getAnlagenArray().IsEmpty()) return 0;
-  // The processing sheet is printed beside the results in any host.
+  // The materials are determined first, as the print dialog offers it, so that the bill applies.
+  if (c->getNetState() < 11) DetermineAllGasMaterials();
+  // The processing sheet and the bill are printed beside the results in any host.
   AddGasProcessingSheetTheme();
+  RegisterGasStuecklisteTheme(true);
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();
   registry.m_firstPage = 1;
   GasWholeNetworkScope whole;
@@ -77,4 +83,48 @@ extern "C" __attribute__((visibility("default"))) int GsWriteResultsForBatch(wch
     failed[size - 1] = 0;
   }
   return ok ? 1 : 0;
+}
+
+namespace {
+
+CString BillPath(const wchar_t* folder, const wchar_t* name) {
+  CString path(folder);
+  if (!path.IsEmpty() && path.Right(1) != L"/" && path.Right(1) != L"\\") path += L"/";
+  return path + name;
+}
+
+}  // namespace
+
+// Writes the bill of material of the whole calculated network into the folder as
+// "Stueckliste_Gas.txt", ".xlsx", ".asd", ".d81" and ".ugs" (the materials determined first
+// when they are not); `counts` (when given, five values) takes the pages of the text and the
+// positions of each other file. 1 written, 0 when the network is not calculated, -1 when a file
+// could not be written (the writers' reasons in the batch log). Nothing is opened.
+extern "C" __attribute__((visibility("default"))) int GsBillForBatch(const wchar_t* folder, int* counts) {
+  if (!folder || !CadInterface::Get()) return -1;
+  vxGasNetContainer* c = GetGasNetContainer();
+  if (!c || c->getNetState() < 10 || c->getAnlagenArray().IsEmpty()) return 0;
+  if (c->getNetState() < 11) DetermineAllGasMaterials();
+  static const struct {
+    const wchar_t* output;
+    const wchar_t* file;
+  } kOutputs[] = {{L"TXT", L"Stueckliste_Gas.txt"},
+                  {L"XLS", L"Stueckliste_Gas.xlsx"},
+                  {L"ASD", L"Stueckliste_Gas.asd"},
+                  {L"D81", L"Stueckliste_Gas.d81"},
+                  {L"UGS", L"Stueckliste_Gas.ugs"}};
+  // The GAEB header dialog is confirmed with its defaults.
+  CBatchDriver batch;
+  batch.AcceptDialog(CGaebhDlg::IDD);
+  CUserInteractionDriverScope scope(batch);
+  GasWholeNetworkScope whole;
+  int k = 0;
+  for (const auto& o : kOutputs) {
+    int counter = 0;
+    const int written = RunStuecklisteExport(o.output, BillPath(folder, o.file), nullptr, counter);
+    if (counts) counts[k] = written;
+    ++k;
+    if (written <= 0) return -1;
+  }
+  return 1;
 }

@@ -15,13 +15,13 @@
 #include "gaspipe/GasCalc.h"
 #include "gaspipe/GasEntry.h"
 #include "gaspipe/GasReports.h"
+#include "gaspipe/GasStueckliste.h"
 #include "netmodel/vxGasAnlage.h"
 #include "netmodel/vxGasNetContainer.h"
 
 namespace {
 
 constexpr int kCalculatedState = 10;
-constexpr int kMaterialState = 11;
 
 using GasReportFiller = void (*)(vxGasAnlage*, CDataTree*);
 
@@ -104,12 +104,6 @@ PRINTINFO_DATA GasRecord(const CString& mainKey, const CString& mainTitle, const
 CString StandardOutputs() { return L"TXT|" + TranslateModuleText(L"Textdatei-Export") + L";"; }
 
 constexpr const wchar_t* kGasMainKey = L"Dozorurazorivodizeroz";
-
-// The bill's theme is offered once the materials are determined.
-bool IsStuecklisteAvailable() {
-  const vxGasNetContainer* c = GetGasNetContainer();
-  return c && c->getNetState() >= kMaterialState;
-}
 
 }  // namespace
 
@@ -267,16 +261,5 @@ void RegisterGasPrintThemes() {
   registry.AddSubTheme(GasRecord<GasReport::kGsAbgleich>(kGasMainKey, title, outputs));
   registry.AddSubTheme(GasRecord<GasReport::kProtokollTrgi>(kGasMainKey, title, outputs));
   if (plugInHost) return;
-  // The bill of material: its collection, print and exports are their own part; until they are
-  // built the theme is offered with its outputs and prints nothing.
-  registry.AddMainTheme(L"Material");
-  PRINTINFO_DATA bill;
-  bill.mainThemeKey = L"Material";
-  bill.mainThemeTitle = TranslateModuleText(L"Material");
-  bill.name = TranslateModuleText(L"Stückliste");
-  bill.ticked = 0;
-  bill.worksOnElements = 1;
-  bill.outputFormats = GetBillOutputFormats();
-  bill.test = IsStuecklisteAvailable;
-  registry.AddSubTheme(bill);
+  RegisterGasStuecklisteTheme();
 }

@@ -26,6 +26,7 @@
 #include "gaspipe/GasDialogs.h"
 #include "gaspipe/GasKonfigDialogs.h"
 #include "gaspipe/GasModule.h"
+#include "gaspipe/GasPipeTables.h"
 #include "netmodel/vxGasNetContainer.h"
 
 namespace {
@@ -233,6 +234,7 @@ enum Handler {
   kColors,          // the colour display of results
   kStrands,         // the strand settings
   kConfig,          // the configuration dialog
+  kPipeTables,      // the pipe tables
 };
 
 struct Command {
@@ -244,7 +246,7 @@ struct Command {
 const Command kCommands[] = {
     {L"GAS", kLater},
     {L"VADARURAZOVKONFIG", kConfig},
-    {L"VADARURAZOVTABELLEN", kLater},
+    {L"VADARURAZOVTABELLEN", kPipeTables},
     {L"DOZORURAZORIVODIZEROZ", kCalculate},
     {L"RUVAZIZAZEZORERADOVOVUV", kLabel},
     {L"VADARURAZOVDRUCKEN", kLater},
@@ -338,6 +340,7 @@ void RunHandler(const Command& command) {
     case kColors: RunGasColorCommand(nullptr); break;
     case kStrands: RunGasStrandDataCommand(nullptr); break;
     case kConfig: RunGasConfigurationCommand(nullptr); break;
+    case kPipeTables: RunGasPipeTableCommand(nullptr); break;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <corebase/SubStr.h>
 #include <corebase/VexaroVarsMgr.h>
 #include <namedreg/NamedRegistry.h>
+#include <netcommon/ASCIIExport.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/NetApplication.h>
@@ -17,6 +18,7 @@
 #include "gaspipe/GasEntry.h"
 #include "gaspipe/GasKonfigDialogs.h"
 #include "gaspipe/GasSettings.h"
+#include "gaspipe/GasStueckliste.h"
 #include "gaspipe/GasTexts.h"
 #include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxNetClassRegistry.h"
@@ -217,6 +219,25 @@ void CKdNetGas::runCalculation() {
   resetNetwork();
   RunGasCalculationCommand(nullptr);
   if (vxGasNetContainer* c = GetGasNetContainer()) collectReports(c->getReports());
+}
+
+void CKdNetGas::exportStuecklisteAsd(const CString& path) {
+  try {
+    int counter = 0;
+    RunStuecklisteExport(L"ASD", path, nullptr, counter);
+  } catch (...) {
+    // Another module's call: nothing leaves this module.
+  }
+}
+
+void CKdNetGas::exportStueckliste(CASCIIExport* tree) {
+  if (!tree) return;
+  try {
+    tree->reset();
+    FillGasExportTree(nullptr, CString(), *tree, nullptr);
+  } catch (...) {
+    // Another module's call: nothing leaves this module.
+  }
 }
 
 bool CKdNetGas::isNetCaptured() {

@@ -186,24 +186,17 @@ TEST_F(GasEntry, WordsCompareWithoutCaseAndInitialiseOnce) {
 
 TEST_F(GasEntry, EveryWordIsKnownAndDefinitionWordsShareAHandler) {
   initialise();
-  const wchar_t* later[] = {L"GAS",
-                            L"VADARURAZOVTABELLEN",
-                            L"VADARURAZOVDRUCKEN",
-                            L"RAZUDEDEROREZUDODIV",
-                            L"VADARURAZOVPRODUKTE",
-                            L"GASBAKLASSIFIZIEREN",
-                            L"GASBAEDIT",
-                            L"GASBACOPY",
-                            L"GASBARESET",
-                            L"GASBACOPYALL",
-                            L"GASBACOPYSEL",
-                            L"GASBARESETALL",
-                            L"GASBARESETSEL",
-                            L"SHOWVERBRAUCHERMAT"};
+  const wchar_t* later[] = {
+      L"GAS",           L"VADARURAZOVDRUCKEN", L"RAZUDEDEROREZUDODIV", L"VADARURAZOVPRODUKTE", L"GASBAKLASSIFIZIEREN",
+      L"GASBAEDIT",     L"GASBACOPY",          L"GASBARESET",          L"GASBACOPYALL",        L"GASBACOPYSEL",
+      L"GASBARESETALL", L"GASBARESETSEL",      L"SHOWVERBRAUCHERMAT"};
   for (const wchar_t* word : later) {
     driver.Answer(IDOK, L"Der Befehl " + CString(word) + L" ist");
     EXPECT_EQ(start(word, nullptr), 1) << CStringA(word).GetString();
   }
+  // The pipe tables open their editor, which says that the empty drawing has none.
+  driver.Answer(IDOK, L"Es wurden keine Daten geladen.");
+  EXPECT_EQ(start(L"VADARURAZOVTABELLEN", nullptr), 1);
   for (const wchar_t* word : {L"GASBADEFINIEREN", L"GASBAMATERIAL"}) {
     driver.Answer(IDOK, L"Der Befehl GASBADEFINIEREN ist");
     EXPECT_EQ(start(word, nullptr), 1);

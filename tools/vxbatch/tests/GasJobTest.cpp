@@ -127,7 +127,7 @@ TEST(GasJob, HouseReportAndResultsInTheDrawing) {
   const std::string text = Utf16File(out / "Bericht_Gas.txt");
   std::vector<std::pair<std::string, std::string>> reports{{"text export", text}};
   if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
-    EXPECT_EQ(Output("pdfinfo " + Quoted(out / "Bericht_Gas.pdf") + " | grep '^Pages:' | tr -s ' '"), "Pages: 10\n");
+    EXPECT_EQ(Output("pdfinfo " + Quoted(out / "Bericht_Gas.pdf") + " | grep '^Pages:' | tr -s ' '"), "Pages: 11\n");
     reports.push_back({"PDF", Output("pdftotext -layout " + Quoted(out / "Bericht_Gas.pdf") + " -")});
   }
   for (const auto& [what, report] : reports) {
@@ -172,6 +172,87 @@ TEST(GasJob, HouseReportAndResultsInTheDrawing) {
   EXPECT_EQ(Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(out / "gas_house.dxf") + " 2>&1"),
             "6A GS01!20 20 5 40 0 40\n6F GS01!20 20 5 40 0 40\n74 GS01!20 20 5 40 0 40\n7D GS01!15 15 14 56 0 56\n"
             "7E GS01!15 15 4 12 0 12\n7A 24\n7F 11\n17.0\n");
+}
+
+// The bill of material of the house, worked by hand from the drawing: DN 20 pipes 0.5 + 1.0 + 6.0 =
+// 7.5 m and DN 15 pipes 4.0 + 2.5 = 6.5 m of the catalogue's steel pipe in 6 m pieces, so int(L / 6)
+// couplings: one, on the 6.0 m pipe; the DN 25 meter between DN 20 pipes a reducing nipple on each
+// side; one tee 20 x 15 x 15; the flow monitor; the water heater by its description, the cooker by
+// its gas socket; the main shut-off device and the meter by their descriptions; the pipes'
+// pre-text once. Read by openpyxl, the ASD, GAEB and UGS files as their records, the text decoded.
+TEST(GasJob, HouseBillOfMaterial) {
+  const fs::path out = Scratch("bill");
+  ASSERT_EQ(Runner("gas " + Quoted(kFixtures / "gas_house.dxf") + " " + Quoted(out)), 0);
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, openpyxl\n"
+                   "for r in openpyxl.load_workbook(sys.argv[1]).active.iter_rows(min_row=2, values_only=True):\n"
+                   "    print(r[0], round(r[1], 2), r[2], (r[3] or '').split(chr(10))[0], r[4])\" " +
+                   Quoted(out / "Stueckliste_Gas.xlsx") + " 2>&1"),
+            "1 1 Stck Gas-Kombiwasserheizer 24 kW None\n"
+            "2 1 Stck Gassteckdose AP mit TAE NG-GSD-AP-TAE\n"
+            "3 1 Stck Gasströmungswächter K 6 DN 20 NG-GS-K60-20\n"
+            "4 1 None Gewinderohre mittelschwer nach EN 10255: None\n"
+            "5 6.5 m Stahlrohr mittelschwer EN 10255, DN 15, 21,3 x 2,6 mm GS01!15\n"
+            "6 7.5 m Stahlrohr mittelschwer EN 10255, DN 20, 26,9 x 2,6 mm GS01!20\n"
+            "7 1 Stck Muffe DN 20, Temperguss verzinkt NG-MU-20\n"
+            "8 2 Stck Reduziernippel 1\" x 3/4\" NG-RN-25-20\n"
+            "9 1 Stck T-Stück DN 20 x 15 x 15, Temperguss verzinkt NG-T-20-15-15\n"
+            "10 1 Stck Hauptabsperreinrichtung DN 25 None\n"
+            "11 1 Stck Gaszähler G4 None\n");
+  // ASD: the hand-made file from the tender section on; the pre-text without unit, its colon as
+  // U+00AE and its line break as '|'.
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys\n"
+                   "t = open(sys.argv[1], encoding='utf-8-sig').read()\n"
+                   "print(t[t.index('[LOS]'):], end='')\" " +
+                   Quoted(out / "Stueckliste_Gas.asd") + " 2>&1"),
+            "[LOS]\nName:Gas\n[GEWERK]\nName:Gas\n"
+            "[TITEL]\nName:Verbraucher\n[POSITIONEN]\n"
+            ":1.00::::Gas-Kombiwasserheizer 24 kW|24.0 kW  / TAE|Betriebsdruck 23.00 mbar|1/2IG:Stck\n"
+            ":1.00:Normrohre Gas:NG-GSD-AP-TAE::Gassteckdose AP mit TAE:Stck\n[ENDE_POSITIONEN]\n[ENDE_TITEL]\n"
+            "[TITEL]\nName:Armaturen\n[POSITIONEN]\n"
+            ":1.00:Normrohre Gas:NG-GS-K60-20::Gasströmungswächter K 6 DN 20:Stck\n[ENDE_POSITIONEN]\n[ENDE_TITEL]\n"
+            "[TITEL]\nName:Rohrleitungen und Zubehör\n[POSITIONEN]\n"
+            ":1.00::::Gewinderohre mittelschwer nach EN 10255\xC2\xAE|einschließlich Befestigung und Formstücke "
+            "verlegen:\n"
+            ":6.50:Normrohre Gas:GS01!15::Stahlrohr mittelschwer EN 10255, DN 15, 21,3 x 2,6 mm:m\n"
+            ":7.50:Normrohre Gas:GS01!20::Stahlrohr mittelschwer EN 10255, DN 20, 26,9 x 2,6 mm:m\n"
+            ":1.00:Normrohre Gas:NG-MU-20::Muffe DN 20, Temperguss verzinkt:Stck\n"
+            ":2.00:Normrohre Gas:NG-RN-25-20::Reduziernippel 1\" x 3/4\":Stck\n"
+            ":1.00:Normrohre Gas:NG-T-20-15-15::T-Stück DN 20 x 15 x 15, Temperguss verzinkt:Stck\n"
+            "[ENDE_POSITIONEN]\n[ENDE_TITEL]\n"
+            "[TITEL]\nName:GVU Einbauteile\n[POSITIONEN]\n"
+            ":1.00::::Hauptabsperreinrichtung DN 25|Betriebsdruck 23.00 mbar|3/4IG:Stck\n"
+            ":1.00::::Gaszähler G4|Einstutzenzähler G4.0 DN 25|Betriebsdruck 23.00 mbar:Stck\n"
+            "[ENDE_POSITIONEN]\n[ENDE_TITEL]\n[ENDE_GEWERK]\n[ENDE_LOS]\n");
+  // GAEB 90 (code page 437): per position record 21 its ordinal (title, position) and quantity in
+  // thousandths with its unit, the titles in records 12, the end record 99.
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys\n"
+                   "for l in open(sys.argv[1], encoding='cp437').read().splitlines():\n"
+                   "    if l[:2] == '12': print('T', l[2:72].strip())\n"
+                   "    if l[:2] == '21': print(l[2:6], l[6:10], int(l[23:34]) / 1000, l[34:38].strip())\n"
+                   "    if l[:2] == '99': print('end')\" " +
+                   Quoted(out / "Stueckliste_Gas.d81") + " 2>&1"),
+            "T Verbraucher\n0001 0001 1.0 Stck\n0001 0002 1.0 Stck\nT Armaturen\n0002 0001 1.0 Stck\n"
+            "T Rohrleitungen und Zubehör\n0003 0002 6.5 m\n0003 0003 7.5 m\n0003 0004 1.0 Stck\n"
+            "0003 0005 2.0 Stck\n0003 0006 1.0 Stck\nT GVU Einbauteile\n0004 0001 1.0 Stck\n0004 0002 1.0 Stck\n"
+            "end\n");
+  // UGS lists the articles with a number, quantities in thousandths.
+  EXPECT_EQ(Output("sed -n '2,$p' " + Quoted(out / "Stueckliste_Gas.ugs") + " | tr -d '\\r'"),
+            "A NormNG-GSD-AP-TAE    00001000  \nA NormNG-GS-K60-20     00001000  \nA NormGS01!15          00006500  \n"
+            "A NormGS01!20          00007500  \nA NormNG-MU-20         00001000  \nA NormNG-RN-25-20      00002000  \n"
+            "A NormNG-T-20-15-15    00001000  \n");
+  // The text: the groups' titles and the lines with quantity, unit and article number.
+  const std::string text = Utf16File(out / "Stueckliste_Gas.txt");
+  for (const char* part : {"\r\nVerbraucher\r\n", "\r\nArmaturen\r\n", "\r\nRohrleitungen und Zubehör\r\n",
+                           "\r\nGVU-Bauteile\r\n", "      6.5 m      GS01!15              Stahlrohr",
+                           "        2 Stck   NG-RN-25-20          Reduziernippel", "Betriebsdruck 23.00 mbar\r\n1/2IG"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  EXPECT_EQ(Count(text, "Gewinderohre mittelschwer nach EN 10255:"), 1) << text;
+  // The bill is printed beside the results.
+  if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
+    const std::string pdf = Output("pdftotext -layout " + Quoted(out / "Bericht_Gas.pdf") + " -");
+    EXPECT_NE(pdf.find("T-Stück DN 20 x 15 x 15"), std::string::npos) << pdf;
+    EXPECT_NE(pdf.find("Stückliste"), std::string::npos) << pdf;
+  }
 }
 
 // A user's own drawing: the house's layers and settings kept, its network replaced in ezdxf by a

@@ -18,6 +18,10 @@ class CKdNetGas : public CKdRnModuleExports {
   bool setDefaultRohrsystem(bool rigid, int index) override;
   void setDeaktivierteRohre(const CString& systems, const CString& deactivated) override;
   void resetNetwork() override;
+  // The bill of material as ASD file (the current installation, else the whole network), and the
+  // whole network's bill into another module's tender tree (emptied first).
+  void exportStuecklisteAsd(const CString& path) override;
+  void exportStueckliste(CASCIIExport* tree) override;
   // The module's catalogues, the container's one selected.
   void fillKatalogCombo(CComboBox* combo) override;
   bool setKatalog(const CString& key, const CString& text) override;

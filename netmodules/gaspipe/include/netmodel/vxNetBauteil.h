@@ -24,6 +24,7 @@ class vxNetAnlage;
 class vxNetTecData;
 class StListeClass;
 struct vxAttribute;
+struct GasArticleListPair;
 
 typedef CArray<vxNetBauteil*, vxNetBauteil*> vxNetBauteilArray;
 
@@ -110,6 +111,16 @@ class vxNetBauteil : public vxNetObject {
   virtual vxBauteilTypeKey getTypeKey() const;
   // The component's pipe-system part; null for a class without one.
   virtual class vxNetBauteilGasExt* getGasExt() { return nullptr; }
+  // Fills the two article lists (own articles, connection articles) from the catalogue; false
+  // (both lists empty) without material set.
+  virtual bool determineMaterial();
+
+  // The article lists the material determination filled (made on first use).
+  StListeClass& ownArticles();
+  StListeClass& connectionArticles();
+  // Appends the own articles to `own` and the connection articles to `connections`, each quantity
+  // times `factor`; the number of lines appended.
+  int addMaterialArticles(StListeClass& own, StListeClass& connections, double factor);
 
   // Connections.
   bool getAnschlussAt(int index, vxNetAnschluss*& connection) const;
@@ -225,6 +236,7 @@ class vxNetBauteil : public vxNetObject {
   labelIDArray m_labelRefs;
   int32_t m_savedColor = -1;
   std::unique_ptr<vxNetBauteilAux> m_aux;
+  std::unique_ptr<GasArticleListPair> m_articleLists;  // made on first use
   CString m_insertName;
   // Kinds read from a record newer than this layout: saving leaves them untouched.
   uint32_t m_newerKinds = 0;
