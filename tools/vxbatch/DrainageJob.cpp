@@ -8,6 +8,7 @@
 #include <netcommon/CadInterface.h>
 
 #include "BatchLog.h"
+#include "DrainageReport.h"
 #include "Files.h"
 #include "ModuleSession.h"
 #include "RunOptions.h"
@@ -81,6 +82,8 @@ int RunDrainage(const CString& drawing, const CString& folder) {
     Say(L"Abwassernetz bemessen");
     sized = size(folder.GetString(), sizing);
     if (sized < 0) return Fail(L"the drainage module could not write Bemessung_Abwasser.txt");
+    if (sized == 1)
+      if (CString why = PrintDrainageReport(session, folder); !why.IsEmpty()) return Fail(why);
   }
 
   if (CString why = session.save(folder, drawing); !why.IsEmpty()) return Fail(why);
