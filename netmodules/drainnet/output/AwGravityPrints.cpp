@@ -129,8 +129,9 @@ CString Notes(const C12056Config& c, const CNetzDaten& n) {
          Fmt(L"%.1f", std::pow(4.0, c.rain.site.n) * DoubleVariable(L"REGENSPENDE")) + L" " + Unit(L"l/(s ha)"));
   }
   if (c.fuellPlus) {
-    notes += ModuleTranslate(L"Grundleitungen hinter dem Einleiten eines Volumenstroms aus Hebeanlagen werden mit "
-                             L"erhöhtem Füllgrad bemessen") +
+    notes += ModuleTranslate(
+                 L"Grundleitungen hinter dem Einleiten eines Volumenstroms aus Hebeanlagen werden mit "
+                 L"erhöhtem Füllgrad bemessen") +
              L"\n";
     if (rain && foul)
       notes += ModuleTranslate(L"(innen/außen: SW/MW mit 0.7, außen: SW/MW nach off. Schacht mit 1.0, RW mit 0.7).");
@@ -143,8 +144,8 @@ CString Notes(const C12056Config& c, const CNetzDaten& n) {
   if (c.fuellPlusSchacht) {
     notes += ModuleTranslate(L"Grundleitungen nach offenem Schacht werden mit erhöhtem Füllgrad bemessen") + L"\n";
     if (rain && foul)
-      notes += ModuleTranslate(
-          L"(außen: SW/MW mit 0.7, MW ab DN 150 mit 1.0, RW mit 0.7, RW nach off. Schacht mit 1.0).");
+      notes +=
+          ModuleTranslate(L"(außen: SW/MW mit 0.7, MW ab DN 150 mit 1.0, RW mit 0.7, RW nach off. Schacht mit 1.0).");
     else if (rain)
       notes += ModuleTranslate(L"(RW mit 0.7, RW nach off. Schacht mit 1.0).");
     else if (foul)
@@ -435,8 +436,7 @@ void AddAwEntwaesserungAnlage(vxNetAnlage* installation, CDataTree* node, bool t
   CDataTree* block = node->AddChild(L"BLOCK");
   AddHead(block, installation);
   CDataTree* heading = block->AddChild(L"KOPF");
-  heading->AddValue(L"TEXTDU",
-                    sp30 ? Heading(L"Q0", L"Q<sub>0</sub>", textRun) : Heading(L"DU", L"DU", textRun));
+  heading->AddValue(L"TEXTDU", sp30 ? Heading(L"Q0", L"Q<sub>0</sub>", textRun) : Heading(L"DU", L"DU", textRun));
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
     const vxNetFliessweg* path = paths[p];

@@ -25,8 +25,7 @@ CString SafeBaseName(CString name) {
   name.Remove(L'\\');
   name.Remove(L'/');
   name.Remove(L':');
-  while (name.Replace(L"..", L".") > 0) {
-  }
+  while (name.Replace(L"..", L".") > 0) {}
   name.Trim(L". ");
   return name.IsEmpty() ? CString(L"Zeichnung") : name;
 }
