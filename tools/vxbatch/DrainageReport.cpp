@@ -18,7 +18,8 @@ CString PrintDrainageReport(const ModuleSession& session, const CString& folder)
   AfxSetBatchLogSink(StepLine);
   const int printed = report(pdf.GetString(), Join(folder, L"Bericht_Abwasser.txt").GetString());
   BatchLogLines::Restore();
-  if (printed != 1) return L"the drainage report was not written: " + pdf;
+  if (printed != 1)
+    return L"the drainage report was not written: " + pdf + L", " + Join(folder, L"Bericht_Abwasser.txt");
   Say(L"Bericht gedruckt: Bericht_Abwasser.pdf, Textexport Bericht_Abwasser.txt");
   return CString();
 }

@@ -230,9 +230,9 @@ TEST(AwPrintouts, ResultRowsShowTheirKeys) {
     const wchar_t* key;
     const char* value;
   } cases[] = {
-      {"M1", L"A", "240"},   {"M1", L"QR", "4.2"}, {"M1", L"QM", "5.7"},     {"M1", L"J", "1.5"},
-      {"M1", L"DU", "11.0"}, {"M1", L"QWW", "1.7"}, {"M1", L"FG", "0.5"},    {"M1", L"LAE", "100.00"},
-      {"M1", L"DN", "150"},  {"M1", L"T", "S(i)"},  {"S2", L"J", "<none>"}, {"S2", L"QM", "<none>"},
+      {"M1", L"A", "240"},     {"M1", L"QR", "4.2"},   {"M1", L"QM", "5.7"},   {"M1", L"J", "1.5"},
+      {"M1", L"DU", "11.0"},   {"M1", L"QWW", "1.7"},  {"M1", L"FG", "0.5"},   {"M1", L"LAE", "100.00"},
+      {"M1", L"DN", "150"},    {"M1", L"T", "S(i)"},   {"S2", L"J", "<none>"}, {"S2", L"QM", "<none>"},
       {"D3", L"FG", "<none>"}, {"D3", L"J", "<none>"}, {"D3", L"A", "<none>"}, {"D3", L"LAE", "12.00"},
   };
   for (const Case& c : cases) EXPECT_EQ(Value(Row(list, c.ts), c.key), c.value) << c.ts << " " << Narrow(c.key);
@@ -322,8 +322,8 @@ TEST(AwPrintouts, AvailabilityByNetworkState) {
     net.container.getFliesswege()[0]->setStartBauteil(drain.get());
     net.container.setCurrentAnlage(net.installation);
     EXPECT_FALSE(IsGravityPrintAvailable());
-    EXPECT_TRUE(SelectAwPrintInstallations([](const vxNetAnlage* a) { return a->isFreispiegelentwaesserung(); })
-                    .IsEmpty());
+    EXPECT_TRUE(
+        SelectAwPrintInstallations([](const vxNetAnlage* a) { return a->isFreispiegelentwaesserung(); }).IsEmpty());
   }
   settings.config.netState = 3;
   if (!GetNetContainer()) {
@@ -346,10 +346,8 @@ TEST(AwPrintouts, TextExportFileName) {
     const wchar_t* abbreviation;
     const wchar_t* expected;
   } cases[] = {
-      {L"/p/Plan.A.dwg", L"", L"Plan.A_AW_L_CS_200.txt"},
-      {L"/p/Plan.A.dwg", L"AW", L"Plan.A_AW_L_CS_200.txt"},
-      {L"/p/../x", L"AW", L"x_AW_L_CS_200.txt"},
-      {L"/p/..", L"AW", L"Zeichnung_AW_L_CS_200.txt"},
+      {L"/p/Plan.A.dwg", L"", L"Plan.A_AW_L_CS_200.txt"}, {L"/p/Plan.A.dwg", L"AW", L"Plan.A_AW_L_CS_200.txt"},
+      {L"/p/../x", L"AW", L"x_AW_L_CS_200.txt"},          {L"/p/..", L"AW", L"Zeichnung_AW_L_CS_200.txt"},
       {L"/p/a..b.dwg", L"AW", L"a.b_AW_L_CS_200.txt"},
   };
   for (const Case& c : cases) {
