@@ -9,6 +9,9 @@
 #include <corebase/DataTree.h>
 #include <corebase/Translation.h>
 #include <netcommon/CadInterface.h>
+#include <afx/ui/driver.h>
+#include <afxwin.h>
+#include <netframework/NetPrintDialog.h>
 #include <netframework/PrintThemes.h>
 
 #include "DrainHostFixture.h"
@@ -16,6 +19,7 @@
 #include "VariableStoreWrapper.h"
 #include "drainnet/AwPrintouts.h"
 #include "drainnet/C12056Config.h"
+#include "drainnet/DrainEntry.h"
 
 // A namespace of its own: the test sources share unity batches.
 namespace aw_printouts_test {
@@ -31,6 +35,8 @@ class PrintDrawing : public VariableStoreWrapper {
     return name.Mid(slash + 1);
   }
   CString getProductVersion() override { return version; }
+  int getHostType() override { return hostType; }
+  int hostType = 0;
 };
 
 // The drawing as the CAD interface while it lives.
@@ -359,6 +365,104 @@ TEST(AwPrintouts, TextExportFileName) {
   GetPrintThemeRegistry().RemoveSubTheme(L"AwExportNameTest", L"x");
   GetPrintThemeRegistry().SelectOutput(CString());
   CTranslationManager::GetInstance().SetPrintLanguage(L"DE");
+}
+
+// The module's themes registered while it lives, and none after.
+class ThemesScope {
+ public:
+  ThemesScope() { RegisterAwPrintThemes(); }
+  ~ThemesScope() {
+    CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+    std::vector<std::pair<CString, CString>> records;
+    for (const auto& r : registry.Records()) records.emplace_back(r->mainThemeKey, r->name);
+    for (const auto& [key, name] : records) registry.RemoveSubTheme(key, name);
+    for (const CString& key : std::vector<CString>(registry.MainThemes())) registry.RemoveMainTheme(key);
+  }
+  ThemesScope(const ThemesScope&) = delete;
+  ThemesScope& operator=(const ThemesScope&) = delete;
+};
+
+std::vector<std::string> Themes() {
+  std::vector<std::string> out;
+  for (const auto& r : GetPrintThemeRegistry().Records()) out.push_back(Narrow(r->mainThemeKey + L"/" + r->name));
+  return out;
+}
+
+// The themes per host kind: the framework's "Base" pair not in a host of kind 1, the gravity
+// printouts in the order of the print dialog in any host.
+TEST(AwPrintouts, ThemesPerHostKind) {
+  const std::vector<std::string> gravity = {"EN12056/Bearbeitungsdaten", "EN12056/Berechnungsergebnisse",
+                                            "EN12056/Dimensionierung Lüftung", "EN12056/Entwässerungsgegenstände"};
+  for (const int host : {0, 1, 2}) {
+    DrawingScope drawing;
+    drawing.cad.hostType = host;
+    ThemesScope themes;
+    std::vector<std::string> expected =
+        host == 1 ? std::vector<std::string>{} : std::vector<std::string>{"Base/Deckblatt", "Base/Vorbemerkungen"};
+    expected.insert(expected.end(), gravity.begin(), gravity.end());
+    EXPECT_EQ(Themes(), expected) << host;
+  }
+  EXPECT_TRUE(Themes().empty());
+}
+
+// The print dialog lists the gravity printouts by network state: none while the network is only
+// captured, three once calculated, the venting too when there are vent flow paths. A picture of
+// the dialog for review: drainnet-netprintdialog.png in the temporary folder.
+TEST(AwPrintouts, PrintDialogListsTheThemesByState) {
+  ::setenv("VX_REGISTRY_FILE", (std::filesystem::temp_directory_path() / "drainnet-printdlg.vxreg").c_str(), 1);
+  DrawingScope drawing;
+  drawing.cad.hostType = 1;
+  AwConfigScope settings;
+  ThemesScope themes;
+  SizingNet net;
+  net.path({net.sized(1, 1, 50, 0.0, 1.0, 0.0)});
+  auto start = std::make_unique<AwBauteilFrame>(CString(), AW_VERBRAUCHER);
+  net.container.getFliesswege()[0]->setStartBauteil(start.get());
+  const auto listed = [](CWnd& d) {
+    auto* tree = static_cast<CTreeCtrl*>(d.GetDlgItem(CNetPrintDialog::IDC_TREE));
+    std::vector<std::string> items;
+    for (HTREEITEM r = tree->GetRootItem(); r; r = tree->GetNextSiblingItem(r))
+      for (HTREEITEM c = tree->GetChildItem(r); c; c = tree->GetNextSiblingItem(c))
+        items.push_back(Narrow(tree->GetItemText(r) + L"/" + tree->GetItemText(c)));
+    return items;
+  };
+  const std::string png = (std::filesystem::temp_directory_path() / "drainnet-netprintdialog.png").string();
+  struct Case {
+    int state;
+    bool vent;
+    std::vector<std::string> items;
+  } cases[] = {
+      {1, false, {}},
+      {2,
+       false,
+       {"Freispiegelentwässerung/Bearbeitungsdaten", "Freispiegelentwässerung/Berechnungsergebnisse",
+        "Freispiegelentwässerung/Entwässerungsgegenstände"}},
+      {3,
+       true,
+       {"Freispiegelentwässerung/Bearbeitungsdaten", "Freispiegelentwässerung/Berechnungsergebnisse",
+        "Freispiegelentwässerung/Dimensionierung Lüftung", "Freispiegelentwässerung/Entwässerungsgegenstände"}},
+  };
+  for (const Case& c : cases) {
+    settings.config.netState = c.state;
+    if (c.vent && !net.container.hasLueftung()) net.ventPath({VentSection(net, 1, 50, 1.0)});
+    CScriptedDriver user;
+    CUserInteractionDriverScope scope(user);
+    CNetPrintDialog dlg;
+    user.Do([&](CWnd& d) {
+          EXPECT_EQ(listed(d), c.items) << c.state;
+          CString format;
+          d.GetDlgItemText(CNetPrintDialog::IDC_FORMAT, format);
+          EXPECT_EQ(Narrow(format), "Windows-Ausdruck") << "no stored output: the first";
+          if (c.vent) {
+            CString why;
+            EXPECT_TRUE(AfxSaveWindowPicture(&d, CString(png.c_str()), &why)) << why.ToUtf8();
+          }
+        })
+        .Press(IDOK);
+    dlg.DoModal();
+  }
+  EXPECT_TRUE(std::filesystem::exists(png));
+  ::unsetenv("VX_REGISTRY_FILE");
 }
 
 }  // namespace aw_printouts_test
