@@ -14,6 +14,7 @@
 #include <netframework/NetPrintDialog.h>
 #include <netframework/PrintThemes.h>
 
+#include "AwThemesScope.h"
 #include "DrainHostFixture.h"
 #include "SizingNetwork.h"
 #include "VariableStoreWrapper.h"
@@ -367,21 +368,6 @@ TEST(AwPrintouts, TextExportFileName) {
   CTranslationManager::GetInstance().SetPrintLanguage(L"DE");
 }
 
-// The module's themes registered while it lives, and none after.
-class ThemesScope {
- public:
-  ThemesScope() { RegisterAwPrintThemes(); }
-  ~ThemesScope() {
-    CPrintThemeRegistry& registry = GetPrintThemeRegistry();
-    std::vector<std::pair<CString, CString>> records;
-    for (const auto& r : registry.Records()) records.emplace_back(r->mainThemeKey, r->name);
-    for (const auto& [key, name] : records) registry.RemoveSubTheme(key, name);
-    for (const CString& key : std::vector<CString>(registry.MainThemes())) registry.RemoveMainTheme(key);
-  }
-  ThemesScope(const ThemesScope&) = delete;
-  ThemesScope& operator=(const ThemesScope&) = delete;
-};
-
 std::vector<std::string> Themes() {
   std::vector<std::string> out;
   for (const auto& r : GetPrintThemeRegistry().Records()) out.push_back(Narrow(r->mainThemeKey + L"/" + r->name));
@@ -396,7 +382,7 @@ TEST(AwPrintouts, ThemesPerHostKind) {
   for (const int host : {0, 1, 2}) {
     DrawingScope drawing;
     drawing.cad.hostType = host;
-    ThemesScope themes;
+    AwThemesScope themes;
     std::vector<std::string> expected =
         host == 1 ? std::vector<std::string>{} : std::vector<std::string>{"Base/Deckblatt", "Base/Vorbemerkungen"};
     expected.insert(expected.end(), gravity.begin(), gravity.end());
@@ -413,7 +399,7 @@ TEST(AwPrintouts, PrintDialogListsTheThemesByState) {
   DrawingScope drawing;
   drawing.cad.hostType = 1;
   AwConfigScope settings;
-  ThemesScope themes;
+  AwThemesScope themes;
   SizingNet net;
   net.path({net.sized(1, 1, 50, 0.0, 1.0, 0.0)});
   auto start = std::make_unique<AwBauteilFrame>(CString(), AW_VERBRAUCHER);
