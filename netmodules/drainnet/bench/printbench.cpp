@@ -33,8 +33,8 @@ constexpr int kStoreys = 10;
 constexpr int kPerStack = kStoreys * 4 + 1;  // sections: storeys × (stack, collective, 2 singles), collector
 
 vxNetTeilstrecke* Sized(SizingNet& net, int type, int dn, double du, double length, double height, double slope) {
-  vxNetTeilstrecke* s = net.sized(type, AW_MED_SCHMUTZ, dn, std::max(0.5 * std::sqrt(du), std::min(du, 2.0)), length,
-                                  height);
+  vxNetTeilstrecke* s =
+      net.sized(type, AW_MED_SCHMUTZ, dn, std::max(0.5 * std::sqrt(du), std::min(du, 2.0)), length, height);
   s->getTsDaten().du = static_cast<float>(du);
   s->getTsDaten().qww = static_cast<float>(0.5 * std::sqrt(du));
   s->getTsDaten().slope = static_cast<float>(slope);
@@ -88,7 +88,8 @@ void Run(int sections, const std::string& layouts) {
   const double laidOut = Seconds(t);
 
   t = Clock::now();
-  const std::string pdf = (std::filesystem::temp_directory_path() / ("awprintbench_" + std::to_string(sections) + ".pdf")).string();
+  const std::string pdf =
+      (std::filesystem::temp_directory_path() / ("awprintbench_" + std::to_string(sections) + ".pdf")).string();
   int printed = 0;
   {
     CBatchDriver batch;
@@ -110,15 +111,17 @@ void Run(int sections, const std::string& layouts) {
   text->SetMaskFilePath(AfxWindowsPath(layouts + "TXT_AW_Berechnung.prx"));
   text->SetDataPtr(textNode);
   text->WriteTempFile(-1);
-  const std::string txt = (std::filesystem::temp_directory_path() / ("awprintbench_" + std::to_string(sections) + ".txt")).string();
+  const std::string txt =
+      (std::filesystem::temp_directory_path() / ("awprintbench_" + std::to_string(sections) + ".txt")).string();
   const bool written = text->OutputToTextFile(AfxWindowsPath(txt), 1);
   const double textTime = Seconds(t);
 
-  std::printf("%7d sections, %6d flow paths: build %.2f s; tree %.3f s, layout %.3f s (%d pages), PDF %.3f s (%d pages), "
-              "text export %.3f s%s\n",
-              static_cast<int>(b.installation->getTeilstrecken().GetSize()),
-              static_cast<int>(b.installation->getFliesswege().GetSize()), built, tree, laidOut, pages, printTime,
-              printed, textTime, written ? "" : " (not written)");
+  std::printf(
+      "%7d sections, %6d flow paths: build %.2f s; tree %.3f s, layout %.3f s (%d pages), PDF %.3f s (%d pages), "
+      "text export %.3f s%s\n",
+      static_cast<int>(b.installation->getTeilstrecken().GetSize()),
+      static_cast<int>(b.installation->getFliesswege().GetSize()), built, tree, laidOut, pages, printTime, printed,
+      textTime, written ? "" : " (not written)");
   std::filesystem::remove(pdf);
   std::filesystem::remove(txt);
 }

@@ -129,8 +129,8 @@ TEST_F(AwPrintExport, AllReportsIntoOneFile) {
   EXPECT_NE(file.filename().string().find("_AW_"), std::string::npos) << file;
   EXPECT_EQ(file.extension(), ".txt") << file;
   const std::string text = Utf8(Bytes(file));
-  for (const char* part : {"Bearbeitungsdaten", "Berechnungsergebnisse", "Entwässerungsgegenstände",
-                           "Abwasser: 5.00 m", "Gesamt: 5.00 m", "  1 WC "})
+  for (const char* part : {"Bearbeitungsdaten", "Berechnungsergebnisse", "Entwässerungsgegenstände", "Abwasser: 5.00 m",
+                           "Gesamt: 5.00 m", "  1 WC "})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
   EXPECT_EQ(text.find("Dimensionierung Lüftung"), std::string::npos) << "no vent flow paths";
   EXPECT_EQ(net->container.getCurrentAnlage(), nullptr);

@@ -379,6 +379,7 @@ std::vector<std::string> Themes() {
 TEST(AwPrintouts, ThemesPerHostKind) {
   const std::vector<std::string> gravity = {"EN12056/Bearbeitungsdaten", "EN12056/Berechnungsergebnisse",
                                             "EN12056/Dimensionierung Lüftung", "EN12056/Entwässerungsgegenstände"};
+  const std::vector<std::string> before = Themes();
   for (const int host : {0, 1, 2}) {
     DrawingScope drawing;
     drawing.cad.hostType = host;
@@ -388,7 +389,7 @@ TEST(AwPrintouts, ThemesPerHostKind) {
     expected.insert(expected.end(), gravity.begin(), gravity.end());
     EXPECT_EQ(Themes(), expected) << host;
   }
-  EXPECT_TRUE(Themes().empty());
+  EXPECT_EQ(Themes(), before) << "the registry as it was";
 }
 
 // The print dialog lists the gravity printouts by network state: none while the network is only
