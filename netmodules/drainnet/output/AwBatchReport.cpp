@@ -11,27 +11,6 @@
 #include "drainnet/DrainModule.h"
 #include "netmodel/vxNetContainer.h"
 
-namespace {
-
-// The whole project while it lives, as the print dialog's choice "Projekt" gives it.
-class AwWholeNetworkScope {
- public:
-  AwWholeNetworkScope() : m_net(GetNetContainer()), m_current(m_net ? m_net->getCurrentAnlage() : nullptr) {
-    if (m_net) m_net->setCurrentAnlage(nullptr);
-  }
-  ~AwWholeNetworkScope() {
-    if (m_net) m_net->setCurrentAnlage(m_current);
-  }
-  AwWholeNetworkScope(const AwWholeNetworkScope&) = delete;
-  AwWholeNetworkScope& operator=(const AwWholeNetworkScope&) = delete;
-
- private:
-  vxNetContainer* m_net;
-  vxNetAnlage* m_current;
-};
-
-}  // namespace
-
 // Prints the ticked drainage themes that apply (front page, processing data, results, venting,
 // drainage fixtures) into `pdf` and writes their text export (UTF-16) into `text`. 1 written, 0
 // when the network is not calculated, -1 when a file could not be written (the reason in the
@@ -43,7 +22,7 @@ extern "C" __attribute__((visibility("default"))) int AwReportForBatch(const wch
   if (!net || !config || config->netState < 2 || net->getAnlagenArray().GetSize() == 0) return 0;
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();
   registry.m_firstPage = 1;
-  AwWholeNetworkScope whole;
+  AwAllInstallationsScope whole;
   {
     CBatchDriver batch;
     const CString part = CString(pdf) + L".tmp~";

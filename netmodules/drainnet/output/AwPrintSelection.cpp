@@ -37,24 +37,16 @@ CString DrawingFolder() {
   return slash >= 0 ? path.Left(slash + 1) : CString();
 }
 
-// The network's current installation set to none while it lives, so that the reports cover all.
-class AllInstallationsScope {
- public:
-  AllInstallationsScope() : m_net(GetNetContainer()), m_current(m_net ? m_net->getCurrentAnlage() : nullptr) {
-    if (m_net) m_net->setCurrentAnlage(nullptr);
-  }
-  ~AllInstallationsScope() {
-    if (m_net) m_net->setCurrentAnlage(m_current);
-  }
-  AllInstallationsScope(const AllInstallationsScope&) = delete;
-  AllInstallationsScope& operator=(const AllInstallationsScope&) = delete;
-
- private:
-  vxNetContainer* m_net;
-  vxNetAnlage* m_current;
-};
-
 }  // namespace
+
+AwAllInstallationsScope::AwAllInstallationsScope()
+    : m_net(GetNetContainer()), m_current(m_net ? m_net->getCurrentAnlage() : nullptr) {
+  if (m_net) m_net->setCurrentAnlage(nullptr);
+}
+
+AwAllInstallationsScope::~AwAllInstallationsScope() {
+  if (m_net) m_net->setCurrentAnlage(m_current);
+}
 
 void BuildTextExportFileName(CString& out, const CString& abbreviation) {
   CADWrapper* cad = CadInterface::Get();
@@ -70,7 +62,7 @@ void BuildTextExportFileName(CString& out, const CString& abbreviation) {
 void LoadPrintSelection() { LoadThemeTicks(); }
 
 CString ExportAllReportsToText(const CString& abbreviation, const CString& folder, CString* why) {
-  AllInstallationsScope all;
+  AwAllInstallationsScope all;
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();
   registry.SelectOutput(ModuleTranslate(L"Textdatei-Export"));
   CString name;

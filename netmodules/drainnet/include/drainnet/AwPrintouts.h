@@ -11,6 +11,7 @@ class CDC;
 class CPrintEngine;
 class CPrintInfo;
 class vxNetAnlage;
+class vxNetContainer;
 
 enum class AwPrint { kBearbeitung, kBerechnung, kEntwaesserung, kLueftung, kCount };
 
@@ -73,3 +74,17 @@ void LoadPrintSelection();
 // folder when empty), written beside and renamed when complete; the current installation is
 // restored afterwards. The file written, empty when nothing was (the reason in `why`).
 CString ExportAllReportsToText(const CString& abbreviation, const CString& folder = CString(), CString* why = nullptr);
+
+// The network's current installation set to none while it lives, so that the printouts cover all
+// installations, as the print dialog's choice "Projekt" gives them; restored after.
+class AwAllInstallationsScope {
+ public:
+  AwAllInstallationsScope();
+  ~AwAllInstallationsScope();
+  AwAllInstallationsScope(const AwAllInstallationsScope&) = delete;
+  AwAllInstallationsScope& operator=(const AwAllInstallationsScope&) = delete;
+
+ private:
+  vxNetContainer* m_net;
+  vxNetAnlage* m_current;
+};
