@@ -14,15 +14,18 @@
 // Prints the ticked drainage themes that apply (front page, processing data, results, venting,
 // drainage fixtures) into `pdf` and writes their text export (UTF-16) into `text`. 1 written, 0
 // when the network is not calculated, -1 when a file could not be written (the reason in the
-// batch log; neither file is left half written, an earlier one is kept).
+// batch log; neither file is left half written, an earlier one is kept), also when a layout of a
+// printout that applies is missing or malformed.
 extern "C" __attribute__((visibility("default"))) int AwReportForBatch(const wchar_t* pdf, const wchar_t* text) {
   if (!pdf || !text || !*pdf || !*text || !CadInterface::Get()) return -1;
   const vxNetContainer* net = GetNetContainer();
   const C12056Config* config = GetAwConfig();
   if (!net || !config || config->netState < 2 || net->getAnlagenArray().GetSize() == 0) return 0;
+  AwAllInstallationsScope whole;
+  // A printout without its layout would leave the report short: nothing is printed then.
+  if (!AwPrintLayoutsUsable()) return -1;
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();
   registry.m_firstPage = 1;
-  AwAllInstallationsScope whole;
   {
     CBatchDriver batch;
     const CString part = CString(pdf) + L".tmp~";

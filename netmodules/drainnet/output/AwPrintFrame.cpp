@@ -185,6 +185,18 @@ void ExportAwLueftungText(const CString& kind, const CString& path, const CStrin
   Export(AwPrint::kLueftung, BuildAwLueftungPrint, kind, path, items, pageCount);
 }
 
+bool AwPrintLayoutsUsable() {
+  bool usable = true;
+  for (int i = 0; i < static_cast<int>(AwPrint::kCount); ++i) {
+    const AwPrint print = static_cast<AwPrint>(i);
+    if (!kOperations[i].test()) continue;
+    // Each is checked, so that the log names every layout that cannot be used.
+    for (const bool textRun : {false, true})
+      usable = UseModulePrintLayout(GetAwPrintEngine(print), GetAwPrintLayoutName(print, textRun)) && usable;
+  }
+  return usable;
+}
+
 bool IsGravityPrintAvailable() {
   vxNetContainer* net = GetNetContainer();
   if (!HasInstallations(net) || NetState() < 2) return false;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -383,6 +384,39 @@ TEST(DrainageJob, DrainageHouseReport) {
     EXPECT_EQ(Output("cd " + Quoted(out) + " && md5sum Bericht_Abwasser.pdf Bericht_Abwasser.txt"), before) << file;
     EXPECT_EQ(Output("ls -a " + Quoted(out) + " | grep '~' "), "") << file;
   }
+}
+
+// A malformed and a missing layout: the run fails naming both with the engine's reason, and no
+// report is written.
+TEST(DrainageJob, ReportWithoutItsLayouts) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  const fs::path work = Scratch("layouts-work");
+  fs::create_directories(work);
+  const fs::path drawing = work / "Haus_PP.dxf";
+  ASSERT_EQ(EditWithEzdxf(kFixtures / "drainage_house.dxf", drawing,
+                          "v = d.rootdict.get('Vexaro')\n"
+                          "for n, t in (('HERSTELLER_KATALOG1986', 'NORMAW'), ('HERSTELLER_1986', 'Normrohre "
+                          "Abwasser')):\n"
+                          "    v.add_xrecord(n).reset([(70, 0), (1, t)])\n"),
+            "made");
+  const fs::path root = work / "root";
+  fs::copy(VXBATCH_INSTALL_ROOT, root, fs::copy_options::recursive);
+  const fs::path layouts = root / "drainnet" / "PrintLayouts";
+  {
+    std::ofstream broken(layouts / "AW_Berechnung.prx", std::ios::trunc);
+    broken << "#LINES 66\n#EACH A\n{TS}\n";  // the block is never closed
+  }
+  fs::remove(layouts / "TXT_AW_Entwaesserung.prx");
+  const fs::path out = Scratch("layouts");
+  const std::string said = Output("VX_INSTALL_ROOT=" + Quoted(root) + " '" VXBATCH_EXE "' drainage " + Quoted(drawing) +
+                                  " " + Quoted(out) + " 2>&1; echo \"exit $?\"");
+  EXPECT_NE(said.find("exit 1"), std::string::npos) << said;
+  EXPECT_NE(said.find("Drucklayout nicht verwendbar"), std::string::npos) << said;
+  EXPECT_NE(said.find("AW_Berechnung.prx"), std::string::npos) << said;
+  EXPECT_NE(said.find("TXT_AW_Entwaesserung.prx"), std::string::npos) << said;
+  EXPECT_NE(said.find("the drainage report was not written"), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(out / "Bericht_Abwasser.pdf"));
+  EXPECT_FALSE(fs::exists(out / "Bericht_Abwasser.txt"));
 }
 
 // The benchmark's building at two stacks of two storeys: four flats on the Grundleitung, which

@@ -54,6 +54,10 @@ void ExportAwLueftungText(const CString& kind, const CString& path, const CStrin
 bool IsGravityPrintAvailable();
 bool IsVentPrintAvailable();
 
+// Whether the print and text layouts of every printout that applies can be read; each that
+// cannot is named in the batch log with the engine's reason.
+bool AwPrintLayoutsUsable();
+
 // The installations a per-installation printout covers: the current one when it is of the kind,
 // else every one of the kind (sorted by name when the print option says so).
 CArray<vxNetAnlage*, vxNetAnlage*> SelectAwPrintInstallations(bool (*ofKind)(const vxNetAnlage*));
