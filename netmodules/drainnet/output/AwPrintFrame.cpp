@@ -13,6 +13,7 @@
 #include <netframework/PrintThemes.h>
 #include <netframework/ReportDlg.h>
 
+#include "drainnet/AwBill.h"
 #include "drainnet/AwPrintouts.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainEntry.h"
@@ -254,4 +255,6 @@ void RegisterAwPrintThemes() {
   registry.AddSubTheme(GravityRecord<AwPrint::kBerechnung>(outputs));
   registry.AddSubTheme(GravityRecord<AwPrint::kLueftung>(outputs));
   registry.AddSubTheme(GravityRecord<AwPrint::kEntwaesserung>(outputs));
+  // "Material" with the bill by group and by section, not in a host of kind 1.
+  RegisterAwBillThemes();
 }

@@ -374,8 +374,8 @@ std::vector<std::string> Themes() {
   return out;
 }
 
-// The themes per host kind: the framework's "Base" pair not in a host of kind 1, the gravity
-// printouts in the order of the print dialog in any host.
+// The themes per host kind: the framework's "Base" pair and the bills under "Material" not in a
+// host of kind 1, the gravity printouts in the order of the print dialog in any host.
 TEST(AwPrintouts, ThemesPerHostKind) {
   const std::vector<std::string> gravity = {"EN12056/Bearbeitungsdaten", "EN12056/Berechnungsergebnisse",
                                             "EN12056/Dimensionierung Lüftung", "EN12056/Entwässerungsgegenstände"};
@@ -387,6 +387,10 @@ TEST(AwPrintouts, ThemesPerHostKind) {
     std::vector<std::string> expected =
         host == 1 ? std::vector<std::string>{} : std::vector<std::string>{"Base/Deckblatt", "Base/Vorbemerkungen"};
     expected.insert(expected.end(), gravity.begin(), gravity.end());
+    if (host != 1) {
+      expected.push_back("Material/Stückliste");
+      expected.push_back("Material/Stückliste nach Teilstrecken");
+    }
     EXPECT_EQ(Themes(), expected) << host;
   }
   EXPECT_EQ(Themes(), before) << "the registry as it was";
