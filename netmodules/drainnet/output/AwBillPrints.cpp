@@ -7,21 +7,14 @@
 
 #include <afxwin.h>
 #include <corebase/DataTree.h>
-#include <corebase/Localizer.h>
 #include <corebase/PrintEngine.h>
 #include <corebase/PrintInfoData.h>
 #include <corebase/WaitMessage.h>
 #include <netcommon/ASCIIExport.h>
-#include <netcommon/ASDExport.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
-#include <netcommon/EXCELExport.h>
-#include <netcommon/GAEBExport.h>
-#include <netcommon/GOSTExport.h>
-#include <netcommon/Projekt.h>
-#include <netcommon/UGSExport.h>
+#include <netframework/BillWriters.h>
 #include <netframework/DrawingVariableList.h>
-#include <netframework/ModuleFolders.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetApplication.h>
@@ -136,7 +129,10 @@ CString PipeSystemName(const CString& manufacturer) {
     return name.IsEmpty() ? manufacturer : name;
   }
   DimTabBufferClass* tables = GetAwPipeTables();
-  DimTabClass* table = !tables ? nullptr : n == -1 ? tables->GetDefaultStarr() : n == -2 ? tables->GetDefaultFlexibel() : nullptr;
+  DimTabClass* table = !tables   ? nullptr
+                       : n == -1 ? tables->GetDefaultStarr()
+                       : n == -2 ? tables->GetDefaultFlexibel()
+                                 : nullptr;
   return table ? table->m_sName : manufacturer;
 }
 
@@ -207,7 +203,8 @@ void AddStuecklisteTsDaten(vxNetAnlage* installation, CDataTree& root) {
   root.cleanUp();
   std::vector<std::unique_ptr<AwSectionBill>> sections;
   if (Source().collectBySection) Source().collectBySection(installation, sections);
-  std::stable_sort(sections.begin(), sections.end(), [](const auto& a, const auto& b) { return a->number < b->number; });
+  std::stable_sort(sections.begin(), sections.end(),
+                   [](const auto& a, const auto& b) { return a->number < b->number; });
   CDataTree* list = root.AddChild(L"STUECKLISTE");
   AddHead(list, installation);
   for (const auto& section : sections) {
@@ -297,51 +294,18 @@ int ExportStueckliste(const CString& kind, const CString& path, const CStringArr
     pageCount += pages;
     return pages;
   }
-  CWnd* parent = CWnd::FromHandle(::GetForegroundWindow());
-  // The writers' base has no virtual destructor: each is owned by its own type.
-  std::unique_ptr<CEXCELExport> excel;
-  std::unique_ptr<CASDExport> asd;
-  std::unique_ptr<CUGSExport> ugs;
-  std::unique_ptr<CGAEBExport> gaeb;
-  std::unique_ptr<CGOSTExport> gost;
-  CASCIIExport* writer = nullptr;
-  ProjektClass project;
-  auto make = [&](auto& owned) {
-    owned = std::make_unique<typename std::remove_reference_t<decltype(owned)>::element_type>(parent);
-    owned->projekt = &project;
-    writer = owned.get();
-  };
-  if (kind == L"XLS")
-    make(excel);
-  else if (kind == L"ASD")
-    make(asd);
-  else if (kind == L"UGS")
-    make(ugs);
-  else if (kind == L"D81")
-    make(gaeb);
-  else if (kind == L"gost")
-    make(gost);
-  else
-    return 0;
-  project.Load();
-  if (CWaitMessage* wait = GetWaitMessage()) wait->Show(ModuleTranslate(L"Bauteile sammeln..."), 10);
-  FillStuecklistenExport(CurrentInstallation(), kind, *writer, Chosen(items));
-  if (CWaitMessage* wait = GetWaitMessage()) wait->SetProzent(50);
-  // Nothing to export: no file is written, so that no empty file replaces a good one.
-  int count = 0;
-  if (CountPositions(*writer) > 0) {
-    if (excel) {
-      CADWrapper* cad = CadInterface::Get();
-      CLocalizer* localizer = CLocalizer::instance();
-      const CString format = localizer->GetLocalizedFileEx(
-          GetModuleLayoutFolder() + L"PrintLayouts\\VorlageStuecklisteFormat.xlt", 1, 0, 1, 0,
-          cad ? cad->getTqmVersion() : CString());
-      const CString empty = localizer->GetLocalizedFile(GetModuleResourceFolder() + L"VorlageLeer.xlt", 1);
-      count = excel->doExport(empty, format, path);
-    } else {
-      count = writer->doExport(path);
-    }
-  }
+  CString written;
+  const int count = WriteBillThroughTenderWriter(
+      kind, path,
+      [&](CASCIIExport& tree) {
+        if (CWaitMessage* wait = GetWaitMessage()) wait->Show(ModuleTranslate(L"Bauteile sammeln..."), 10);
+        FillStuecklistenExport(CurrentInstallation(), kind, tree, Chosen(items));
+        if (CWaitMessage* wait = GetWaitMessage()) wait->SetProzent(50);
+        // Nothing to export: no file is written, so that no empty file replaces a good one.
+        return CountPositions(tree) > 0;
+      },
+      &written);
+  if (count < 0) return 0;
   CString done;
   if (count > 0)
     done.Format(ModuleTranslate(L"\n%d Positionen wurden exportiert !\n"), count);
@@ -349,8 +313,7 @@ int ExportStueckliste(const CString& kind, const CString& path, const CStringArr
     done = ModuleTranslate(L"\nEs konnten keine Positionen exportiert werden !\n");
   ShowDone(done.Trim());
   // Only a file this export wrote is opened, as the user's setting says, by the framework's opener.
-  if (count > 0 && GetOpenExportFileSetting())
-    OpenWrittenFile(writer->exportPath.IsEmpty() ? path : writer->exportPath, false);
+  if (count > 0 && GetOpenExportFileSetting()) OpenWrittenFile(written, false);
   if (count > 0) pageCount += count;
   return count > 0 ? count : 0;
 }

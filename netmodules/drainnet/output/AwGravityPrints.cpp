@@ -181,16 +181,12 @@ void AddStatistics(CDataTree* node, vxNetContainer& net) {
   const CNetzDaten& n = net.getNetzDaten();
   const CLuNetzDaten& v = net.getLuNetzDaten();
   int next = 1;
-  const auto numbered = [node, &next](const CString& text) {
-    CString key;
-    key.Format(L"%d", next++);
-    node->AddValue(key, text);
-  };
-  const auto count = [node, &next](int value) {
+  const auto numbered = [node, &next](auto value) {
     CString key;
     key.Format(L"%d", next++);
     node->AddValue(key, value);
   };
+  const auto count = [&numbered](int value) { numbered(value); };
   if (n.foulPaths > 0) {
     numbered(GetMediumName(1));
     count(n.foulPaths);

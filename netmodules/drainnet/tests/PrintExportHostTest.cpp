@@ -35,23 +35,13 @@ std::string Bytes(const fs::path& p) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// UTF-16LE after its byte-order mark as UTF-8 (the characters of one unit).
+// UTF-16LE after its byte-order mark as UTF-8.
 std::string Utf8(const std::string& bytes) {
-  std::string out;
-  for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-    const unsigned c = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
+  std::wstring text;
+  for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+    text +=
+        static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+  return CString(text.c_str()).ToUtf8();
 }
 
 class AwPrintExport : public DrainHostFixture {
@@ -184,7 +174,7 @@ bool HandSections(vxNetAnlage*, std::vector<std::unique_ptr<AwSectionBill>>& out
   return true;
 }
 
-std::string Narrow(const CString& text) { return std::string(CStringA(text).GetString()); }
+std::string Narrow(const CString& text) { return text.ToUtf8(); }
 
 class AwBillExport : public AwPrintExport {
  protected:

@@ -49,23 +49,7 @@ struct DrawingScope {
   PrintDrawing cad;
 };
 
-std::string Narrow(const CString& text) {
-  std::string out;
-  for (int i = 0; i < text.GetLength(); ++i) {
-    const wchar_t c = text[i];
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string Narrow(const CString& text) { return text.ToUtf8(); }
 
 std::string Value(const CDataTree* node, const wchar_t* key) {
   const CDataTree::Value* v = node ? node->FindValue(key) : nullptr;

@@ -206,6 +206,16 @@ const char kListing[] =
     "\r\n"
     "Anlage 1: Freispiegel, Auslauf 1 [";
 
+// The drainage house with the drawing's drainage catalogue set to the neutral PP system; "made"
+// when written.
+std::string SizedHouse(const fs::path& to) {
+  return EditWithEzdxf(kFixtures / "drainage_house.dxf", to,
+                       "v = d.rootdict.get('Vexaro')\n"
+                       "for n, t in (('HERSTELLER_KATALOG1986', 'NORMAW'), ('HERSTELLER_1986', 'Normrohre "
+                       "Abwasser')):\n"
+                       "    v.add_xrecord(n).reset([(70, 0), (1, t)])\n");
+}
+
 }  // namespace
 
 // The drainage house: the listing as worked out by hand; the saved drawing carries no report
@@ -252,12 +262,7 @@ TEST(DrainageJob, DrainageHouseSized) {
   const fs::path work = Scratch("sized-work");
   fs::create_directories(work);
   const fs::path drawing = work / "Haus_PP.dxf";
-  ASSERT_EQ(EditWithEzdxf(kFixtures / "drainage_house.dxf", drawing,
-                          "v = d.rootdict.get('Vexaro')\n"
-                          "for n, t in (('HERSTELLER_KATALOG1986', 'NORMAW'), ('HERSTELLER_1986', 'Normrohre "
-                          "Abwasser')):\n"
-                          "    v.add_xrecord(n).reset([(70, 0), (1, t)])\n"),
-            "made");
+  ASSERT_EQ(SizedHouse(drawing), "made");
   const fs::path out = Scratch("sized");
   ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
   const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
@@ -315,12 +320,7 @@ TEST(DrainageJob, DrainageHouseReport) {
   const fs::path work = Scratch("report-work");
   fs::create_directories(work);
   const fs::path drawing = work / "Haus_PP.dxf";
-  ASSERT_EQ(EditWithEzdxf(kFixtures / "drainage_house.dxf", drawing,
-                          "v = d.rootdict.get('Vexaro')\n"
-                          "for n, t in (('HERSTELLER_KATALOG1986', 'NORMAW'), ('HERSTELLER_1986', 'Normrohre "
-                          "Abwasser')):\n"
-                          "    v.add_xrecord(n).reset([(70, 0), (1, t)])\n"),
-            "made");
+  ASSERT_EQ(SizedHouse(drawing), "made");
   const fs::path out = Scratch("report");
   ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
   const fs::path pdf = out / "Bericht_Abwasser.pdf";
@@ -393,12 +393,7 @@ TEST(DrainageJob, ReportWithoutItsLayouts) {
   const fs::path work = Scratch("layouts-work");
   fs::create_directories(work);
   const fs::path drawing = work / "Haus_PP.dxf";
-  ASSERT_EQ(EditWithEzdxf(kFixtures / "drainage_house.dxf", drawing,
-                          "v = d.rootdict.get('Vexaro')\n"
-                          "for n, t in (('HERSTELLER_KATALOG1986', 'NORMAW'), ('HERSTELLER_1986', 'Normrohre "
-                          "Abwasser')):\n"
-                          "    v.add_xrecord(n).reset([(70, 0), (1, t)])\n"),
-            "made");
+  ASSERT_EQ(SizedHouse(drawing), "made");
   const fs::path root = work / "root";
   fs::copy(VXBATCH_INSTALL_ROOT, root, fs::copy_options::recursive);
   const fs::path layouts = root / "drainnet" / "PrintLayouts";
