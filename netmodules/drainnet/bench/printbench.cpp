@@ -2,8 +2,10 @@
 // ten storeys, on each storey a WC and a wash basin on single connection pipes into a collective
 // connection pipe into the stack, each stack on a collecting pipe into the ground pipe. Timed
 // apart: the printout's data tree, its pages laid out with "AW_Berechnung.prx", the PDF printed
-// and the text export with "TXT_AW_Berechnung.prx". Prints the figures for 10,000 and 100,000
-// sections (or the counts given). Needs VX_INSTALL_ROOT for the layouts. The drinking-water
+// and the text export with "TXT_AW_Berechnung.prx"; then the bill of materials by group of a
+// bill source standing in for the bill collection (per section a pipe line of its own DN and
+// length, per fixture its article, two fittings per storey), laid out with "Stueckliste.prx".
+// Prints the figures for 10,000 and 100,000 sections (or the counts given). Needs VX_INSTALL_ROOT for the layouts. The drinking-water
 // module's report benchmark (reportbench) is the reference to run beside it.
 #include <afx/path.h>
 #include <afx/ui/driver.h>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "../tests/SizingNetwork.h"
+#include "drainnet/AwBill.h"
 #include "drainnet/AwPrintouts.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
@@ -124,6 +127,37 @@ void Run(int sections, const std::string& layouts) {
       textTime, written ? "" : " (not written)");
   std::filesystem::remove(pdf);
   std::filesystem::remove(txt);
+
+  // The bill: one line per section and fixture, as many lines as a collection would merge less.
+  static int s_sections = 0;
+  s_sections = static_cast<int>(b.installation->getTeilstrecken().GetSize());
+  AwBillSource source;
+  source.collect = [](vxNetAnlage*, const CStringArray*, AwBillGroups& g) {
+    for (int i = 0; i < s_sections; ++i) {
+      CString article, text;
+      article.Format(L"R-%06d", i);
+      text.Format(L"Rohr DN 100, Teilstrecke %d", i + 1);
+      g.pipes.Add(new StLEntry(1.5f, L"m", L"0", CString(), article, text, CString(), CString(), 100, 0));
+      if (i % 4 == 0)
+        g.fixtures.Add(new StLEntry(1.0f, L"Stck", L"A", CString(), L"WC-1", L"WC", CString(), CString(), 0, 0));
+      if (i % 2 == 0)
+        g.fittings.Add(
+            new StLEntry(2.0f, L"Stck", L"A", CString(), L"B-87", L"Bogen 87°", CString(), CString(), 100, 0));
+    }
+    return true;
+  };
+  SetAwBillSource(source);
+  t = Clock::now();
+  CDataTree billRoot;
+  AddStuecklisteDaten(nullptr, billRoot, nullptr);
+  const double billTree = Seconds(t);
+  t = Clock::now();
+  std::unique_ptr<CPrintEngine> bill(CPrintEngine::newInstance(nullptr));
+  bill->SetMaskFilePath(AfxWindowsPath(layouts + "Stueckliste.prx"));
+  bill->SetDataPtr(&billRoot);
+  const int billPages = bill->WriteTempFile(-1);
+  std::printf("%7s bill of materials: tree %.3f s, layout %.3f s (%d pages)\n", "", billTree, Seconds(t), billPages);
+  SetAwBillSource(AwBillSource());
 }
 
 }  // namespace
