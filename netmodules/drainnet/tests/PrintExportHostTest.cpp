@@ -292,6 +292,13 @@ TEST_F(AwBillExport, FilesOfEveryKind) {
     EXPECT_NE(cells.find("2 WC-100\n"), std::string::npos) << cells;
     EXPECT_NE(cells.find("3 B-87\n"), std::string::npos) << cells;
   }
+  // The text output: the bill by group with the module's text layout.
+  const fs::path txt = tempFile("Stueckliste.txt");
+  EXPECT_GT(ExportStueckliste(L"TXT", CString(txt.c_str()), items, pages), 0);
+  const std::string listed = Utf8(Bytes(txt));
+  for (const char* part :
+       {"Entwässerungs-Gegenstände", "Rohrleitungen und Formteile", " WC-100 ", "Hinweis: Vorwand", "19.2 m "})
+    EXPECT_NE(listed.find(part), std::string::npos) << part << "\n" << listed;
   // Nothing to export: no file replaces the good one, and none is opened.
   const std::string before = Bytes(asd);
   SetAwBillSource(AwBillSource());
