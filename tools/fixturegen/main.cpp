@@ -1502,13 +1502,22 @@ void drainageFlat(double x, double y, double z, double fixtureY) {
   insert(L"AW_WC6", S, x - 550, y, z, 0);  // (x - 450, y)
 }
 
+// The drainage catalogue of the drawing: the neutral pipe systems of the installation.
+void drainageCatalogue(AcDbDatabase& db) {
+  VEXAROVARS vars(&db);
+  vars.make_set(L"HERSTELLER_KATALOG1986", L"NORMAW", VST_DRAWING);
+  vars.make_set(L"HERSTELLER_1986", L"Normrohre Abwasser", VST_DRAWING);
+}
+
 // A small drainage house, a 3D drawing in millimetres: the house connection at -1.0 m, 3.85 m of
 // Grundleitung to the 87° bend at the stack's foot, the stack up through a tee on the ground floor
 // (z 0) to an 87° bend on the first floor (z 3000). On each floor a flat's branch runs from the
-// stack (0.85 m to the fixtures below, 0.75 m above).
+// stack (0.85 m to the fixtures below, 0.75 m above). The drawing names the neutral drainage
+// catalogue, so that its sections can be sized.
 int drainageHouse(const char* path) {
   AcDbDatabase db;
   drainageDrawing(db);
+  drainageCatalogue(db);
   const wchar_t* R = kDrainPipes;
   const wchar_t* S = kDrainSymbols;
   insert(L"AW_HAUSANSCHLUSS", S, 0, 0, -1000, 0);  // (100, 0)
@@ -1527,10 +1536,12 @@ int drainageHouse(const char* path) {
 // A drainage building for the capture benchmark: the house connection and a Grundleitung at
 // -1.0 m with a tee per stack (the last stack takes its end through an 87° bend); each stack rises
 // through a tee per storey (an 87° bend on the top storey) whose branch feeds a flat of six
-// fixtures as in the drainage house. 24 components per flat and storey.
+// fixtures as in the drainage house. 24 components per flat and storey; the drawing names the
+// neutral drainage catalogue.
 int drainageBuilding(int stacks, int storeys, const char* path) {
   AcDbDatabase db;
   drainageDrawing(db);
+  drainageCatalogue(db);
   const wchar_t* R = kDrainPipes;
   const wchar_t* S = kDrainSymbols;
   constexpr double z0 = -1000, kStorey = 3000, kWidth = 4000;

@@ -12,6 +12,7 @@
 #include "Files.h"
 #include "ModuleSession.h"
 #include "RunOptions.h"
+#include "SavedResults.h"
 
 namespace vxbatch {
 namespace {
@@ -34,6 +35,28 @@ CString LayerText(const CStringList& layers) {
     text += layers.GetNext(pos);
   }
   return text;
+}
+
+// After the save: the write-back's outcome, the sizing's, then every pipe's DN of the listing in
+// the saved drawing read with the drawing database alone.
+int CheckDrainageResults(const CString& drawing, const CString& folder, const CString& saved, int sized,
+                         const int* sizing, const wchar_t* refused) {
+  if (sizing[3] != 1) {
+    Warn(FileName(drawing) + L": the results could not be written into the drawing (element " + CString(refused) +
+         L"); it was saved as it was");
+    return kNotSized;
+  }
+  if (int checked = CheckSavedResults(Join(folder, L"Bemessung_Abwasser.txt"), saved,
+                                      {{L"Rohr ", L"DN ", L"VX_WW_LEG_DN", 0.0, L"Rohre"}}))
+    return checked;
+  if (sized != 1) {
+    CString line;
+    line.Format(L"%s: %d drainage %s not sized; see Bemessung_Abwasser.txt", FileName(drawing).GetString(), sizing[0],
+                sizing[0] == 1 ? L"installation was" : L"installations were");
+    Warn(line);
+    return kNotSized;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -73,20 +96,28 @@ int RunDrainage(const CString& drawing, const CString& folder) {
   const int captured = RunCaptureEntry(capture, folder, counts, L"Netzliste_Abwasser.txt");
   if (captured < 0) return Fail(L"the drainage module could not write Netzliste_Abwasser.txt or errlog.txt");
 
-  // The calculation of the captured network, as the module's calculation command runs it.
-  using SizingEntry = int (*)(const wchar_t*, int*);
-  int sized = 0, sizing[3] = {};
+  // The calculation as the desktop drives it: the module object's runCalculation, the results
+  // written back into the drawing.
+  using SizingEntry = int (*)(const wchar_t*, int*, wchar_t*, int);
+  int sized = 0, sizing[4] = {};
+  wchar_t refused[256] = {};
   if (captured == 1) {
     const auto size = session.entry<SizingEntry>("AwSizingForBatch");
     if (!size) return Fail(L"the drainage module has no sizing entry");
-    Say(L"Abwassernetz bemessen");
-    sized = size(folder.GetString(), sizing);
-    if (sized < 0) return Fail(L"the drainage module could not write Bemessung_Abwasser.txt");
+    Say(L"Abwassernetz bemessen (Modulobjekt KDNETABWASSER_PTR)");
+    AfxSetBatchLogSink(StepLine);
+    sized = size(folder.GetString(), sizing, refused, 256);
+    BatchLogLines::Restore();
+    if (sized < 0)
+      return Fail(L"the drainage module could not write Bemessung_Abwasser.txt, results.txt or errlog.txt");
+    Say(sized == 1 ? L"Bemessung: Bemessung_Abwasser.txt, Ergebnisse: results.txt"
+                   : L"Bemessung unvollständig: Bemessung_Abwasser.txt, Berichte in errlog.txt");
     if (sized == 1)
       if (CString why = PrintDrainageReport(session, folder); !why.IsEmpty()) return Fail(why);
   }
 
-  if (CString why = session.save(folder, drawing); !why.IsEmpty()) return Fail(why);
+  CString saved;
+  if (CString why = session.save(folder, drawing, &saved); !why.IsEmpty()) return Fail(why);
   if (captured != 1) {
     Warn(FileName(drawing) + L": the drainage network was not captured; its reports are in errlog.txt");
     return kNotSized;
@@ -98,14 +129,7 @@ int RunDrainage(const CString& drawing, const CString& folder) {
     Warn(line);
     return kNotSized;
   }
-  if (sized != 1) {
-    CString line;
-    line.Format(L"%s: %d drainage %s not sized; see Bemessung_Abwasser.txt", FileName(drawing).GetString(), sizing[0],
-                sizing[0] == 1 ? L"installation was" : L"installations were");
-    Warn(line);
-    return kNotSized;
-  }
-  return 0;
+  return CheckDrainageResults(drawing, folder, saved, sized, sizing, refused);
 }
 
 }  // namespace vxbatch

@@ -8,10 +8,13 @@ namespace vxbatch {
 
 // In a fresh installation root in `folder`: opens the drawing with the drainage module and the
 // CAD bridge, starts the module and captures the drainage network, which writes
-// Netzliste_Abwasser.txt and errlog.txt into `folder`; the drawing with the capture's report
-// symbols is saved under its own name. 0 captured without errors, kNotSized when the network was
-// not captured or a report is an error, 1 when the run failed (also for a drawing with nothing on
-// the drainage layers).
+// Netzliste_Abwasser.txt and errlog.txt into `folder`; then calculates it through the module
+// object (Bemessung_Abwasser.txt, results.txt, the reports appended to errlog.txt), which writes
+// the results into the drawing. The drawing is saved under its own name, read back with the
+// drawing database alone and every listed pipe's DN checked in it. 0 captured and sized without
+// errors; kNotSized when the network was not captured, a report of the capture is an error, an
+// installation is not sized or an element refused its results; 1 when the run failed (also for a
+// drawing with nothing on the drainage layers, and for a saved drawing that lacks a listed DN).
 int RunDrainage(const CString& drawing, const CString& folder);
 
 }  // namespace vxbatch

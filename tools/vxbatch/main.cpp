@@ -113,7 +113,10 @@ const char kUsage[] =
     "      per section its medium, pipe type, length, DN, loads and components),\n"
     "      the capture's reports in errlog.txt and the drawing with the report\n"
     "      symbols saved under its own name; 1 when nothing lies on the drainage\n"
-    "      layers\n"
+    "      layers; then the calculation through the module object:\n"
+    "      Bemessung_Abwasser.txt (per section its DN, slope, flows, filling and\n"
+    "      the rule that sized it), the summaries in results.txt, the results\n"
+    "      written into the drawing and checked in the saved drawing\n"
     "  wall <wall.tree> <output folder>\n"
     "      an installation wall from a data tree (Wand1, Wand2, Einstellungen,\n"
     "      Element, Zeichnung, Bemassung) built into the drawing beside the tree\n"
@@ -134,7 +137,8 @@ const char kUsage[] =
     "      MaterialEintraege.lme and read back from both; then heating on\n"
     "      Haus_Heizung.dxf into the folder Heizung (captured and calculated),\n"
     "      Haus_Heizung_Attribute.dxf into Heizung_Attribute, and gas on\n"
-    "      Haus_Gas.dxf into the folder Gas (captured and calculated)\n"
+    "      Haus_Gas.dxf into the folder Gas (captured and calculated), and drainage\n"
+    "      on Haus_Abwasser.dxf into the folder Abwasser (captured and sized)\n"
     "\n"
     "options:\n"
     "  -h, --help     this text\n"
@@ -220,6 +224,12 @@ int Example(const CString& examples, const CString& folder) {
   if (made) return Fail(L"cannot create " + gas + L": " + vxbatch::Reason(made.value()));
   if (vxbatch::RunGas(Join(examples, L"Haus_Gas.dxf"), gas) != 0)
     return Fail(L"the gas example was not captured and calculated: " + gas);
+  // The drainage house in a folder of its own, captured, sized and written back.
+  const CString drainage = Join(folder, L"Abwasser");
+  std::filesystem::create_directories(vxbatch::Native(drainage), made);
+  if (made) return Fail(L"cannot create " + drainage + L": " + vxbatch::Reason(made.value()));
+  if (vxbatch::RunDrainage(Join(examples, L"Haus_Abwasser.dxf"), drainage) != 0)
+    return Fail(L"the drainage example was not captured and sized: " + drainage);
   return 0;
 }
 

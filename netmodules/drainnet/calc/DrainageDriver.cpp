@@ -1,6 +1,7 @@
 // The network calculation: numbering, the material check, the loads, then per installation the
 // gravity sizing passes and, when they finished, the checks of the sized installation.
 #include "drainnet/DrainageDriver.h"
+#include "drainnet/Sp30Flows.h"
 
 #include <set>
 
@@ -131,6 +132,7 @@ void CalculatePressureLines(vxNetAnlage* installation) {
 
 bool DimensionGravityAnlage(vxNetAnlage* installation) {
   if (installation->isDruckentwaesserung()) return true;
+  if (awdesign::Standard() == 3) PrepareSp30Anlage(installation);
   PrepareGravitySections(installation);
   bool result = DimensionGravitySections(installation);
   if (!DimensionVentSections(installation)) result = false;

@@ -15,6 +15,8 @@
 #include "drainnet/C12056Config.h"
 #include "drainnet/CZetaReferenz.h"
 #include "drainnet/DrainModule.h"
+#include "drainnet/FluxContainer.h"
+#include "drainnet/Sp30Flows.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/SiphonicHydraulics.h"
 #include "netmodel/vxNetContainer.h"
@@ -175,8 +177,8 @@ void vxNetTeilstrecke::calculateDesignFlow() {
   } else if (pressureLine) {
     m_snip.p = m_snip.alpha = 0.0;
   } else {
-    // The SP 30.13330 stack and collector flows come with the calculation driver; until then
-    // only the pipe types that need none of them get a flow.
+    // Stacks add the peak flow of their fixtures to the largest single discharge; collecting and
+    // ground pipes take the largest single discharge by K_s of their run and the hourly flow.
     switch (getLeitungstyp()) {
       case 1:
         m_snip.p = m_snip.alpha = 0.0;
@@ -187,14 +189,11 @@ void vxNetTeilstrecke::calculateDesignFlow() {
         d.qww = d.duMax;
         break;
       case 3:
-      case 7:
+      case 7: d.qww = d.duMax + CalcSp30PeakFlow(nullptr, this); break;
       case 4:
       case 5:
-        if (vxNetContainer* network = GetNetContainer())
-          network->getReports()->addReport(
-              1, 1, ModuleTranslate(L"Abflüsse nicht berechnet"),
-              ModuleTranslate(L"Die Abflüsse nach SP 30.13330 werden für diese Teilstrecke nicht berechnet."), nullptr,
-              nullptr, this, nullptr, getStartPoint(), true);
+        d.qww = static_cast<float>(d.duMax * GetSp30Ks(m_snip.runLength, m_flux->sumCounts(0, AW_FLUX_DU)) +
+                                   CalcSp30HourlyFlow(nullptr, this) / 3.6);
         break;
       default: break;
     }

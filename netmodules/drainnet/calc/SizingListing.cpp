@@ -1,5 +1,8 @@
 // The sizing listing of a calculated network for batch runs: per installation its standard and
 // building type, per section its sizes, slope, filling, velocity and flows, then the reports.
+#include <afx/textfile.h>
+#include <namedreg/NamedRegistry.h>
+#include <netframework/KdRnModuleExports.h>
 #include <netframework/ResultFiles.h>
 #include <netframework/vxReportUtil.h>
 
@@ -7,6 +10,7 @@
 #include "drainnet/AwCapture.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/DrainageDriver.h"
+#include "drainnet/C12056Config.h"
 #include "drainnet/GravityDesign.h"
 #include "drainnet/GravityHydraulics.h"
 #include "netmodel/vxNetAnlage.h"
@@ -76,39 +80,52 @@ CString AwSizingListingText() {
                                                   : CString(L"Freispiegel, NICHT BEMESSEN")) +
             L"\r\n";
     for (const vxNetTeilstreckeArray* sections : {&installation->getTeilstrecken(), &installation->getLuTeilstrecken()})
-      for (INT_PTR i = 0; i < sections->GetSize(); ++i) text += SizingLine(*(*sections)[i]);
+      for (INT_PTR i = 0; i < sections->GetSize(); ++i) {
+        vxNetTeilstrecke& section = *(*sections)[i];
+        text += SizingLine(section);
+        // The pipes with the size the drawing keeps for them, checked after the save.
+        for (INT_PTR c = 0; c < section.getBauteile().GetSize(); ++c)
+          if (const vxNetBauteil* pipe = section.getBauteile()[c]; pipe && pipe->isRohr())
+            text += L"    Rohr " + pipe->getId() + Num(L": DN %.0f\r\n", section.getNennweite());
+      }
   }
   if (net->getReports()) text += L"\r\nMeldungen\r\n" + net->getReports()->errorLogText(nullptr);
   return text;
 }
 
-// Calculates the captured network of the open drawing and writes "Bemessung_Abwasser.txt" and
-// the gravity installations' summaries as "results.txt" (UTF-16) into the folder. `counts` (three
-// values, when given) takes the number of installations not sized, of reports and of errors among
-// them. 1 sized, 0 not (no network, or an installation whose sizing did not finish), -1 when a
-// file could not be written.
-extern "C" __attribute__((visibility("default"))) int AwSizingForBatch(const wchar_t* folder, int* counts) {
+// Calculates the captured network through the module object as the desktop does (its
+// runCalculation: the calculation, then the results written into the drawing), then writes
+// "Bemessung_Abwasser.txt" and the gravity installations' summaries as "results.txt" (UTF-16) into
+// the folder and appends the calculation's reports to "errlog.txt". `counts` (four values, when
+// given) takes the number of installations not sized, of reports and of errors among them, and
+// whether the results were written (1) or an element refused them (0; named in `failed` of `size`
+// characters, when given). 1 sized, 0 not (no network, or an installation whose sizing did not
+// finish), -1 when a file could not be written or the module object is missing.
+extern "C" __attribute__((visibility("default"))) int AwSizingForBatch(const wchar_t* folder, int* counts,
+                                                                       wchar_t* failed, int size) {
   if (!folder) return -1;
+  auto* module = static_cast<CKdRnModuleExports*>(namedreg::GetNamedPtr(L"KDNETABWASSER_PTR"));
+  if (!module) return -1;
+  int reports = 0, errors = 0;
+  const CString log = RunAwBatchStep([module] { module->runCalculation(); }, &reports, &errors);
   vxNetContainer* net = GetNetContainer();
-  bool calculated = false;
-  try {
-    calculated = net && RunAwNetworkCalculation();
-  } catch (...) {
-    calculated = false;
-  }
-  int unsized = 0, reports = 0, errors = 0;
+  const C12056Config* config = GetAwConfig();
+  const bool calculated = net && config && config->netState >= 2;
+  int unsized = 0;
   if (net)
     for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a)
       if (!IsAnlageDimensioned(net->getAnlagenArray()[a]) || net->getAnlagenArray()[a]->isDruckentwaesserung())
         ++unsized;
-  if (net && net->getReports()) {
-    reports = static_cast<int>(net->getReports()->GetSize());
-    errors = net->getReports()->countReports(0, nullptr);
-  }
+  const AwResultsWrite& write = LastAwResultsWrite();
   if (counts) {
     counts[0] = unsized;
     counts[1] = reports;
     counts[2] = errors;
+    counts[3] = write.state == 1 ? 1 : 0;
+  }
+  if (failed && size > 0) {
+    wcsncpy(failed, write.failed.GetString(), static_cast<size_t>(size - 1));
+    failed[size - 1] = 0;
   }
   const CString listing = calculated ? AwSizingListingText() : CString(L"Bemessung Abwasser\r\nNicht berechnet.\r\n");
   if (!WriteModuleTextFile(PathIn(folder, L"Bemessung_Abwasser.txt"), listing)) return -1;
@@ -120,5 +137,8 @@ extern "C" __attribute__((visibility("default"))) int AwSizingForBatch(const wch
       for (INT_PTR i = 0; i < lines.GetSize(); ++i) summaries += lines[i];
     }
   if (!WriteModuleTextFile(PathIn(folder, L"results.txt"), summaries)) return -1;
+  CString old;
+  if (!afx::ReadTextFile(PathIn(folder, L"errlog.txt"), old)) old.Empty();
+  if (!WriteModuleTextFile(PathIn(folder, L"errlog.txt"), old + log)) return -1;
   return calculated && unsized == 0 ? 1 : 0;
 }

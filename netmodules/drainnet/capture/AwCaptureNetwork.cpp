@@ -124,9 +124,10 @@ bool PrepareNetworkForCalculation() {
                                     CArray<DrawingVersionNote>()))
     return false;
   config->syncDrawingType();
+  // A batch run calculates the network it has just captured: nobody is asked.
   if (config->netState >= 1 && ModuleComponentPool()) {
-    if (ShowModuleMessageBox(T(L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?"),
-                             MB_YESNO | MB_ICONQUESTION) == IDYES)
+    if (!g_batch && ShowModuleMessageBox(T(L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?"),
+                                         MB_YESNO | MB_ICONQUESTION) == IDYES)
       config->netState = 0;
   } else {
     config->netState = 0;
@@ -291,8 +292,10 @@ extern "C" __attribute__((visibility("default"))) int AwCaptureForBatch(const wc
   vxNetContainer* net = GetNetContainer();
   int installations = 0, sections = 0;
   if (captured && net) {
-    // The listing shows the captured network with its loads; the sizing has its own entry.
+    // The listing shows the captured network with its loads; the sizing has its own entry, so
+    // the network stays captured and not calculated.
     CalculateAwSectionLoads();
+    if (config) config->netState = 1;
     installations = static_cast<int>(net->getAnlagenArray().GetSize());
     sections = static_cast<int>(net->getTeilstrecken().GetSize());
   }
@@ -306,4 +309,21 @@ extern "C" __attribute__((visibility("default"))) int AwCaptureForBatch(const wc
   if (!WriteModuleTextFile(PathIn(folder, L"Netzliste_Abwasser.txt"), listing)) return -1;
   if (!WriteModuleTextFile(PathIn(folder, L"errlog.txt"), g_batchLog)) return -1;
   return captured ? 1 : 0;
+}
+
+CString RunAwBatchStep(const std::function<void()>& step, int* reports, int* errors) {
+  g_batch = true;
+  g_batchLog.Empty();
+  g_batchReports = g_batchErrors = 0;
+  try {
+    step();
+  } catch (...) {
+    g_batchLog += L"Unerwarteter Fehler bei der Berechnung\r\n\r\n";
+  }
+  g_batch = false;
+  if (reports) *reports = g_batchReports;
+  if (errors) *errors = g_batchErrors;
+  CString log = g_batchLog;
+  g_batchLog.Empty();
+  return log;
 }

@@ -96,7 +96,7 @@ INT_PTR CTsDaten::addPumpFlow(const QpPumpe& entry) { return pumpFlows.Add(entry
 
 void ClearSnipDaten(CSnipDaten& data) {
   data.persons.clear();
-  data.p = data.alpha = data.third = 0.0;
+  data.p = data.alpha = data.third = data.runLength = 0.0;
 }
 
 void SetUsageUnitCount(CSnipDaten& data, int usageUnit, int persons) { data.persons[usageUnit] = persons; }

@@ -24,6 +24,7 @@
 #include "drainnet/DrainCommands.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/DrainModule.h"
+#include "drainnet/DrainageDriver.h"
 #include "drainnet/EditionProfile.h"
 #include <netframework/PipeTableTexts.h>
 #include "netmodel/vxNetContainer.h"
@@ -295,8 +296,21 @@ int RunConfiguration(CWnd*) {
 }
 
 int RunCalculationDialog(CWnd*) {
-  ShowCommandNotAvailable(L"12056BERECHNUNG");
-  return 0;
+  LastAwResultsWrite() = AwResultsWrite();
+  if (!PrepareNetworkForCalculation()) return 0;
+  CADWrapper* cad = Cad();
+  const C12056Config* c = GetAwConfig();
+  if (!cad || !c || !GetNetContainer() || c->netState < 2) return 0;
+  // The calculation dialog's host; the host without editor does what its OK does.
+  if (cad->getHostType() != 1) {
+    ShowCommandNotAvailable(L"12056BERECHNUNG");
+    return 0;
+  }
+  CString failed;
+  const bool written = WriteAwResultsToDrawing(&failed);
+  LastAwResultsWrite() = AwResultsWrite{written ? 1 : 0, failed};
+  cad->updateDisplay();
+  return written ? 1 : 0;
 }
 
 int RunLabelling(CWnd*) {

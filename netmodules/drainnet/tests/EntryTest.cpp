@@ -145,10 +145,9 @@ TEST_F(DrainEntry, EmptyWordsDoNothingAndWordsIgnoreCase) {
         << CStringA(c.word).GetString();
   }
   EXPECT_TRUE(IsAwModuleInitialized());
-  for (const wchar_t* word : {L"12056berechnung", L"12056Berechnung", L"12056BERECHNUNG"}) {
-    driver.Answer(IDOK, L"Der Befehl 12056BERECHNUNG ist");
-    EXPECT_EQ(start(word), 1);
-  }
+  // The calculation command in any case: here, without a drainage network, it captures nothing
+  // and asks nothing.
+  for (const wchar_t* word : {L"12056berechnung", L"12056Berechnung", L"12056BERECHNUNG"}) EXPECT_EQ(start(word), 1);
   // A second initialisation shows nothing and answers 1.
   EXPECT_EQ(InitializeModule(true), 1);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();

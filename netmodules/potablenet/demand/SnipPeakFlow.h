@@ -3,7 +3,7 @@
 // sections, and the check of the building types in use.
 #pragma once
 
-#include <corebase/Interpolation.h>
+#include <netframework/PeakFlowAlpha.h>
 
 #include <cstdint>
 #include <functional>
@@ -12,22 +12,6 @@
 class vxNetAnlage;
 class vxNetFliessweg;
 class vxNetTeilstrecke;
-
-// The two α tables: by (N, P) for P above 0.1 and N up to 200, and by N · P.
-struct CPeakFlowTable {
-  CLinearInterpolation2D byNP;  // rows N, columns P
-  CLinearInterpolation byProduct;
-  bool readTried = false;  // the data file is read once, also when it is missing
-};
-
-// The module's tables (filled on first lookup).
-CPeakFlowTable& GetPeakFlowTable();
-// Reads both tables from the calculation data ("Calculation\SNiP_Alpha.txt"); false when it is missing
-// or damaged (the tables stay empty).
-bool BuildSnipAlphaTables(CPeakFlowTable& table);
-// α for N tapping points with probability P: 0 for N ≤ 0; by (N, P) for P > 0.1 and N ≤ 200; else by
-// N · P, 0.2 below 0.015 and the last value above 2000. Without the data file α is 0.2 (one fixture).
-double GetSnipAlpha(CPeakFlowTable& table, int32_t n, double p);
 
 // Index of the SNiP values a section keeps in its usage-unit data for the reports: P and α, then the hot
 // and the cold peak flow (m³/s).

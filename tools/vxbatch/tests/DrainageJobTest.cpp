@@ -46,6 +46,7 @@ std::string WithoutHandles(const std::string& text) {
 // 0.85 m below). Flow paths numbered longest first (the first floor's WC, 10.30 m), then the
 // fixtures beside it from the far end back, then the ground floor the same way; sections and
 // components along that order.
+// Fittings are named by the drawing's catalogue: the 87° bend, the tee with its 45° branch.
 // Media: the fixtures' waste water (1) with the waste-water lines (16). Pipe types: a fixture's
 // own section 1 (Einzelanschlussleitung); a section with a fixture section upstream 2
 // (Sammelanschlussleitung); the house section with two connection pipes upstream 4.
@@ -74,29 +75,29 @@ const char kHouse[] =
     "Qww 1.658, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    1 Übergabe an den Kanal (100.000, 0.000, -1000.000): 2\r\n"
     "    2 Rohr (2025.000, 0.000, -1000.000): 1 3\r\n"
-    "    3 DN 0 (4000.000, 0.000, -1000.000): 2 4\r\n"
+    "    3 Bogen 87° DN 0 (4000.000, 0.000, -1000.000): 2 4\r\n"
     "    4 Rohr (4000.000, 50.000, -500.000): 3 5\r\n"
-    "    5 DN 0 (4000.000, 100.000, 0.000): 4 30 6\r\n"
+    "    5 Abzweig 45° DN 0 (4000.000, 100.000, 0.000): 4 30 6\r\n"
     "  Teilstrecke 13: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 5.50, DUmax 2.00, "
     "Qww 1.173, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    30 Rohr (3750.000, 100.000, 0.000): 5 31\r\n"
-    "    31 DN 0 (3500.000, 100.000, 0.000): 32 50 30\r\n"
+    "    31 Abzweig 45° DN 0 (3500.000, 100.000, 0.000): 32 50 30\r\n"
     "  Teilstrecke 14: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 4.70, DUmax 2.00, "
     "Qww 1.084, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    32 Rohr (3250.000, 100.000, 0.000): 31 33\r\n"
-    "    33 DN 0 (3000.000, 100.000, 0.000): 34 48 32\r\n"
+    "    33 Abzweig 45° DN 0 (3000.000, 100.000, 0.000): 34 48 32\r\n"
     "  Teilstrecke 15: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 3.90, DUmax 2.00, "
     "Qww 0.987, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    34 Rohr (2750.000, 100.000, 0.000): 33 35\r\n"
-    "    35 DN 0 (2500.000, 100.000, 0.000): 36 46 34\r\n"
+    "    35 Abzweig 45° DN 0 (2500.000, 100.000, 0.000): 36 46 34\r\n"
     "  Teilstrecke 16: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 3.10, DUmax 2.00, "
     "Qww 0.880, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    36 Rohr (2250.000, 100.000, 0.000): 35 37\r\n"
-    "    37 DN 0 (2000.000, 100.000, 0.000): 38 44 36\r\n"
+    "    37 Abzweig 45° DN 0 (2000.000, 100.000, 0.000): 38 44 36\r\n"
     "  Teilstrecke 17: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 2.50, DUmax 2.00, "
     "Qww 0.791, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    38 Rohr (1750.000, 100.000, 0.000): 37 39\r\n"
-    "    39 DN 0 (1500.000, 100.000, 0.000): 40 42 38\r\n"
+    "    39 Abzweig 45° DN 0 (1500.000, 100.000, 0.000): 40 42 38\r\n"
     "  Teilstrecke 18: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.45 m, Höhe +0.00 m, DN 0, DU 2.00, DUmax 2.00, "
     "Qww 0.707, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    40 Rohr (1225.000, 100.000, 0.000): 39 41\r\n"
@@ -104,25 +105,25 @@ const char kHouse[] =
     "  Teilstrecke 2: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 3.40 m, Höhe +3.00 m, DN 0, DU 5.50, DUmax 2.00, "
     "Qww 1.173, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    6 Rohr (4000.000, 150.000, 1500.000): 5 7\r\n"
-    "    7 DN 0 (4000.000, 200.000, 3000.000): 6 8\r\n"
+    "    7 Bogen 87° DN 0 (4000.000, 200.000, 3000.000): 6 8\r\n"
     "    8 Rohr (3750.000, 200.000, 3000.000): 7 9\r\n"
-    "    9 DN 0 (3500.000, 200.000, 3000.000): 10 28 8\r\n"
+    "    9 Abzweig 45° DN 0 (3500.000, 200.000, 3000.000): 10 28 8\r\n"
     "  Teilstrecke 3: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 4.70, DUmax 2.00, "
     "Qww 1.084, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    10 Rohr (3250.000, 200.000, 3000.000): 9 11\r\n"
-    "    11 DN 0 (3000.000, 200.000, 3000.000): 12 26 10\r\n"
+    "    11 Abzweig 45° DN 0 (3000.000, 200.000, 3000.000): 12 26 10\r\n"
     "  Teilstrecke 4: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 3.90, DUmax 2.00, "
     "Qww 0.987, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    12 Rohr (2750.000, 200.000, 3000.000): 11 13\r\n"
-    "    13 DN 0 (2500.000, 200.000, 3000.000): 14 24 12\r\n"
+    "    13 Abzweig 45° DN 0 (2500.000, 200.000, 3000.000): 14 24 12\r\n"
     "  Teilstrecke 5: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 3.10, DUmax 2.00, "
     "Qww 0.880, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    14 Rohr (2250.000, 200.000, 3000.000): 13 15\r\n"
-    "    15 DN 0 (2000.000, 200.000, 3000.000): 16 22 14\r\n"
+    "    15 Abzweig 45° DN 0 (2000.000, 200.000, 3000.000): 16 22 14\r\n"
     "  Teilstrecke 6: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 2.50, DUmax 2.00, "
     "Qww 0.791, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    16 Rohr (1750.000, 200.000, 3000.000): 15 17\r\n"
-    "    17 DN 0 (1500.000, 200.000, 3000.000): 18 20 16\r\n"
+    "    17 Abzweig 45° DN 0 (1500.000, 200.000, 3000.000): 18 20 16\r\n"
     "  Teilstrecke 7: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.45 m, Höhe +0.00 m, DN 0, DU 2.00, DUmax 2.00, "
     "Qww 0.707, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    18 Rohr (1225.000, 200.000, 3000.000): 17 19\r\n"
@@ -168,6 +169,11 @@ const char kHouse[] =
     "    20 Rohr (1500.000, 625.000, 3000.000): 17 21\r\n"
     "    21 Waschbecken, Handwaschbecken (1500.000, 1000.000, 3000.000): 20\r\n";
 
+// The installation check's note on a network without vent pipes, as the error log holds it.
+const char kNoVentilation[] =
+    "Anlage: Hinweis:\nEs wurde keinerlei Lüftung in dieser Anlage gefunden! Prüfen Sie bitte Ihre "
+    "Netzgeometrie...\n(Anlage \"Unbenannte Anlage\")\r\n\r\n";
+
 // Blocks with their connection points as attribute definitions P1, P2, …; a scheme in mm. The
 // house connection at (0, 0), 3.0 m of pipe to a tee (P1 at 3000, P2 at 3200, P3 at 3100/100),
 // 3.0 m on to the WC at 6200, 2.0 m up to the wash basin at (3100, 2100).
@@ -206,65 +212,34 @@ const char kListing[] =
     "\r\n"
     "Anlage 1: Freispiegel, Auslauf 1 [";
 
-// The drainage house with the drawing's drainage catalogue set to the neutral PP system; "made"
+// A copy of the drainage house (it names the neutral PP system as its drainage catalogue); "made"
 // when written.
 std::string SizedHouse(const fs::path& to) {
-  return EditWithEzdxf(kFixtures / "drainage_house.dxf", to,
-                       "v = d.rootdict.get('Vexaro')\n"
-                       "for n, t in (('HERSTELLER_KATALOG1986', 'NORMAW'), ('HERSTELLER_1986', 'Normrohre "
-                       "Abwasser')):\n"
-                       "    v.add_xrecord(n).reset([(70, 0), (1, t)])\n");
+  std::error_code error;
+  fs::copy_file(kFixtures / "drainage_house.dxf", to, fs::copy_options::overwrite_existing, error);
+  return error ? error.message() : std::string("made");
 }
 
 }  // namespace
 
-// The drainage house: the listing as worked out by hand; the saved drawing carries no report
-// symbol and captures again to the same listing.
-TEST(DrainageJob, DrainageHouse) {
-  const fs::path out = Scratch("house");
-  // The house names no drainage catalogue, and the neutral edition offers only the user catalogue,
-  // which holds no drainage pipes: no section can take a size. The run says it is not sized
-  // (status 3), and the sizing listing marks the installation so, with the hand loads.
-  ASSERT_EQ(Runner("drainage " + Quoted(kFixtures / "drainage_house.dxf") + " " + Quoted(out)), 3);
-  const std::string listing = Utf16File(out / "Netzliste_Abwasser.txt");
-  EXPECT_EQ(WithoutHandles(listing), kHouse) << listing;
-  const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
-  EXPECT_NE(sizing.find("Anlage 1: Freispiegel, NICHT BEMESSEN\r\n"), std::string::npos) << sizing;
-  // House section ΣDU 11: Qww 0.5 · √11 = 1.658, Qtot the WC's 2.0; the flat's WC branch ΣDU 2.0:
-  // 0.5 · √2 = 0.707; the washing machine's own section DU 0.8: 0.5 · √0.8 = 0.447, Qtot 0.8.
-  for (const char* line : {"  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 0, di 0.0 mm, Länge 4.85 m, "
-                           "Gefälle 0.50 cm/m, Qww 1.658, Qtot 2.000 l/s",
-                           "  Teilstrecke 20: Leitungstyp 1, Medium 17, Lüftungsart 0, DN 0, di 0.0 mm, Länge 0.45 m, "
-                           "Gefälle 1.00 cm/m, Qww 0.707, Qtot 2.000 l/s",
-                           "  Teilstrecke 23: Leitungstyp 1, Medium 17, Lüftungsart 0, DN 0, di 0.0 mm, Länge 0.85 m, "
-                           "Gefälle 1.00 cm/m, Qww 0.447, Qtot 0.800 l/s"})
-    EXPECT_NE(sizing.find(line), std::string::npos) << line << "\n" << sizing;
-  EXPECT_NE(sizing.find("Dimensionierung der Teilstrecke Nr.7 nicht möglich."), std::string::npos) << sizing;
-  EXPECT_EQ(Utf16File(out / "errlog.txt"), "");
-  if (HaveEzdxf()) {
-    EXPECT_EQ(Markers(out / "drainage_house.dxf"), "errors 0\n");
-  }
-  const fs::path again = Scratch("house-again");
-  ASSERT_EQ(Runner("drainage " + Quoted(out / "drainage_house.dxf") + " " + Quoted(again)), 3);
-  EXPECT_EQ(Utf16File(again / "Netzliste_Abwasser.txt"), listing);
-}
-
-// The drainage house with the drawing's drainage catalogue set to the neutral PP system (EN 1451-1,
-// k 1.0 mm): every section sized, status 0. By hand (DIN 1986-100, unvented):
+// The drainage house as fixturegen writes it, with the neutral PP catalogue (EN 1451-1, k 1.0 mm)
+// the drawing names: the capture listing as worked out by hand, every section sized, status 0. By
+// hand (DIN 1986-100, unvented):
 // - single connection pipes by the fixture's DU (EN 12056-2 Table 2 / DIN 1986-100 Table 6):
 //   wash basin 0.5 → DN 40, shower 0.6 / bath, sink, washing machine 0.8 → DN 50, WC 6 l → DN 100;
 // - the collective connection pipes carry the WC and so stay at DN 100;
 // - the house section (Sammelleitung, least slope 0.5 cm/m, h/d 0.7): DN 100, di 104.6 mm,
 //   Colebrook-White with ν 1.31e-6 m²/s over the wetted section: 3.708 l/s at h/d 0.7; its 2.0 l/s
 //   run at h/d 0.472 (bisection) and v = Q / A = 0.501 m/s.
+// The results go back into the drawing: the runner reads the saved drawing and finds every pipe's
+// DN of the listing; ezdxf finds each pipe's section record and the DN in its attribute data (25
+// pipes: DN 100 the house section's two, the first floor's stack-and-branch two, the other nine
+// collecting pipes and the two WC pipes; DN 40 the two basins'; DN 50 the other eight fixtures'). A second run on the saved drawing gives the same listings.
 TEST(DrainageJob, DrainageHouseSized) {
-  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
-  const fs::path work = Scratch("sized-work");
-  fs::create_directories(work);
-  const fs::path drawing = work / "Haus_PP.dxf";
-  ASSERT_EQ(SizedHouse(drawing), "made");
-  const fs::path out = Scratch("sized");
-  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const fs::path out = Scratch("house");
+  ASSERT_EQ(Runner("drainage " + Quoted(kFixtures / "drainage_house.dxf") + " " + Quoted(out)), 0);
+  const std::string listing = Utf16File(out / "Netzliste_Abwasser.txt");
+  EXPECT_EQ(WithoutHandles(listing), kHouse) << listing;
   const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
   EXPECT_NE(sizing.find("Verfahren: DIN 1986-100, Gebäudetyp 1\r\n\r\nAnlage 1: Freispiegel, bemessen\r\n"),
             std::string::npos)
@@ -304,6 +279,47 @@ TEST(DrainageJob, DrainageHouseSized) {
     EXPECT_NE(line.find(", DN " + std::to_string(r.dn) + ", "), std::string::npos) << line;
     EXPECT_NE(line.find(r.flows), std::string::npos) << line;
   }
+  // The house has no vent pipe: the installation check notes it, nothing else.
+  EXPECT_EQ(Utf16File(out / "errlog.txt"), kNoVentilation);
+  if (HaveEzdxf()) {
+    EXPECT_EQ(Markers(out / "drainage_house.dxf"), "errors 0\n");
+    const std::string read =
+        "import sys, re, collections, ezdxf\n"
+        "d = ezdxf.readfile(sys.argv[1])\n"
+        "n = collections.Counter()\n"
+        "for e in d.modelspace().query('LINE[layer==\\\"EG__S__ROHRE_SW\\\"]'):\n"
+        "    if not e.has_xdata('VX_AW_TS'): print('no section record', e.dxf.handle)\n"
+        "    x = e.get_extension_dict()['VexaroVars']['VX_ATTR_DATA']\n"
+        "    m = re.search(r'VX_WW_LEG_DN \\{ value = \\\"([^:\\\"]*)', [t.value for t in x.tags if t.code == 1][0])\n"
+        "    n[m.group(1) if m else '-'] += 1\n"
+        "print(sorted(n.items(), key=lambda i: int(i[0]) if i[0].isdigit() else 0))\n";
+    EXPECT_EQ(Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(out / "drainage_house.dxf") + " 2>&1"),
+              "[('40', 2), ('50', 8), ('100', 15)]\n");
+  }
+  const fs::path again = Scratch("house-again");
+  ASSERT_EQ(Runner("drainage " + Quoted(out / "drainage_house.dxf") + " " + Quoted(again)), 0);
+  EXPECT_EQ(Utf16File(again / "Netzliste_Abwasser.txt"), listing);
+  EXPECT_EQ(Utf16File(again / "Bemessung_Abwasser.txt"), sizing);
+}
+
+// A drawing that holds the drainage data version (an older 16.0, added with ezdxf) holds 17.0
+// after the run.
+TEST(DrainageJob, VersionMarkRaised) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path work = Scratch("version-work");
+  fs::create_directories(work);
+  const fs::path drawing = work / "alt.dxf";
+  ASSERT_EQ(EditWithEzdxf(kFixtures / "drainage_house.dxf", drawing,
+                          "d.rootdict['Vexaro'].add_xrecord('VERSION_12056').reset([(70, 0), (40, 16.0)])\n"),
+            "made");
+  const fs::path out = Scratch("version");
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                   "v = ezdxf.readfile(sys.argv[1]).rootdict['Vexaro']['VERSION_12056']\n"
+                   "print([t.value for t in v.tags if t.code == 40])\n"
+                   "\" " +
+                   Quoted(out / "alt.dxf") + " 2>&1"),
+            "[17.0]\n");
 }
 
 // The drainage house sized with the neutral PP system, printed: Bericht_Abwasser.pdf as pdfinfo
@@ -416,14 +432,14 @@ TEST(DrainageJob, ReportWithoutItsLayouts) {
 
 // The benchmark's building at two stacks of two storeys: four flats on the Grundleitung, which
 // gathers ΣDU 4 · 5.5 = 22 at the house connection, Qww = 0.5 · √22 = 2.345 l/s above the WC's 2.0;
-// each stack's foot 11.0 and 1.658 l/s (Qtot 2.0).
+// each stack's foot 11.0 and 1.658 l/s (Qtot 2.0). The drawing names the neutral catalogue: sized.
 TEST(DrainageJob, BuildingOfFourFlats) {
   const fs::path work = Scratch("building-work");
   fs::create_directories(work);
   const fs::path drawing = work / "Gebaeude.dxf";
   ASSERT_EQ(std::system(("'" + std::string(FIXTUREGEN) + "' --drainage-building 2 2 " + Quoted(drawing)).c_str()), 0);
   const fs::path out = Scratch("building");
-  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 3);  // no drainage catalogue: not sized
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
   const std::string listing = WithoutHandles(Utf16File(out / "Netzliste_Abwasser.txt"));
   EXPECT_NE(listing.find("  Teilstrecke 1: Medium 17, Leitungstyp 4, Lüftungsart 0, Länge 3.85 m, Höhe +0.00 m, DN 0, "
                          "DU 22.00, DUmax 2.00, Qww 2.345, Qtot 2.345, Qr 0.000, Qp 0.000 l/s\r\n"
@@ -435,7 +451,7 @@ TEST(DrainageJob, BuildingOfFourFlats) {
        at = listing.find("DU 11.00, DUmax 2.00, Qww 1.658, Qtot 2.000", at + 1))
     ++feet;
   EXPECT_EQ(feet, 2u) << listing;
-  EXPECT_EQ(Utf16File(out / "errlog.txt"), "");
+  EXPECT_EQ(Utf16File(out / "errlog.txt"), kNoVentilation);
 }
 
 TEST(DrainageJob, DrawingMadeWithEzdxf) {
@@ -463,7 +479,13 @@ TEST(DrainageJob, DrawingMadeWithEzdxf) {
   EXPECT_NE(listing.find("], Teilstrecken 1, 2\r\n"), std::string::npos) << listing;
   EXPECT_NE(listing.find("], Teilstrecken 1, 3\r\n"), std::string::npos) << listing;
   EXPECT_EQ(listing.find("Teilstrecke 4"), std::string::npos) << listing;
-  EXPECT_EQ(Utf16File(out / "errlog.txt"), "");
+  // The capture reports nothing; the sizing finds no pipe system in the drawing's catalogue.
+  const std::string errors = Utf16File(out / "errlog.txt");
+  EXPECT_EQ(
+      errors.rfind("Teilstrecke: Fehlerhafte Dimensionierung:\nDimensionierung der Teilstrecke Nr.2 nicht möglich.", 0),
+      0u)
+      << errors;
+  EXPECT_NE(errors.find(kNoVentilation), std::string::npos) << errors;
 
   // The saved drawing captured again gives the same listing.
   const fs::path again = Scratch("again");

@@ -615,6 +615,27 @@ TEST(ExampleOutput, HeatingHouseCalculatedInItsOwnFolder) {
   EXPECT_EQ(text(kOut + "/results.txt").Find(L"Fließweg für den Abgleich"), -1);
 }
 
+// The drainage house of the main job, in its own folder: sized (the house section DN 100 at
+// 0.5 cm/m, as DrainageJob.DrainageHouseSized works it out by hand), its summary written, the
+// drawing saved, and the drinking-water outputs not mixed with the drainage ones.
+TEST(ExampleOutput, DrainageHouseSizedInItsOwnFolder) {
+  const auto text = [](const std::string& path) {
+    CStringArray lines;
+    CString all;
+    if (vxStrUtil::readStringlistFromFile(CString(path.c_str()), lines))
+      for (INT_PTR i = 0; i < lines.GetSize(); ++i) all += lines[i] + L"\n";
+    return all;
+  };
+  const CString sizing = text(kOut + "/Abwasser/Bemessung_Abwasser.txt");
+  EXPECT_NE(sizing.Find(L"Anlage 1: Freispiegel, bemessen"), -1) << sizing.ToUtf8();
+  EXPECT_NE(sizing.Find(L"Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm"), -1)
+      << sizing.ToUtf8();
+  EXPECT_NE(text(kOut + "/Abwasser/results.txt").Find(L"23 Teilstrecken"), -1);
+  EXPECT_TRUE(std::filesystem::exists(kOut + "/Abwasser/Haus_Abwasser.dxf"));
+  EXPECT_FALSE(std::filesystem::exists(kOut + "/Bemessung_Abwasser.txt"));
+  EXPECT_EQ(text(kOut + "/errlog.txt").Find(L"Lüftung"), -1);
+}
+
 // The example house's room book: each located branch pipe's section under its strand, storey and
 // room, as the drawing places them (the kitchen's cold and hot branch and the guest WC downstairs on
 // strand 1, the bath's five branches upstairs on strand 2).

@@ -49,6 +49,10 @@ bool CalculateAwSectionLoads();
 // when the network is captured but not calculated (its reports to the host, stage 5). True when
 // the network is ready.
 bool PrepareNetworkForCalculation();
+// Runs the step as a batch run does: no report dialog, no question whether components were added
+// (the network is the one just captured). The reports handed to the host meanwhile, as the error
+// log's text; `reports` and `errors` (when given) take their numbers.
+CString RunAwBatchStep(const std::function<void()>& step, int* reports, int* errors);
 // When no network is captured: asks whether to capture it now and on Yes captures it (and with
 // `calculate` calculates it) while the window gives the drawing to the user.
 class CWnd;

@@ -31,6 +31,8 @@ class AwRohr : public vxNetBauteil {
   CString getDataSetName() const override;
   int getPolylinePoints(vxBasePoint3dArray& points) const override;
   CString getLabelElementKey() const override { return CString(); }
+  // The pipe's label values are its section's.
+  bool fillLabelAttribute(vxAttribute& attribute) override;
   bool isPolyline() const override { return m_rigid == 0; }
   // A flexible pipe is reported and treated as rigid by the calculation.
   void setPolyline(bool flexible) override;

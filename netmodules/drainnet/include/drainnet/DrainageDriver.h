@@ -2,6 +2,8 @@
 // sizing passes with their checks, and the pressure lines, installation by installation.
 #pragma once
 
+#include <afx/string.h>
+
 class vxNetAnlage;
 class vxNetTeilstrecke;
 
@@ -23,3 +25,16 @@ bool IsAnlageDimensioned(const vxNetAnlage* installation);
 void CheckRohrmaterialien(vxNetAnlage* installation);
 // Flow-path starts without values, forbidden branches, no ventilation, narrowing fixed sizes.
 void CheckAnlage(vxNetAnlage* installation);
+
+// What the calculation dialog's OK does, without the dialog: the sections' records
+// (saveTeilstreckenDaten), then every element's result attributes, all in one project transaction.
+// False when an element refused its data: every element is put back, a report and `failed` (when
+// given) name it ("-" without a network).
+bool WriteAwResultsToDrawing(CString* failed);
+// How the last calculation command's write-back went: -1 not tried (no calculated network), 0 an
+// element refused its data (named in `failed`), 1 written.
+struct AwResultsWrite {
+  int state = -1;
+  CString failed;
+};
+AwResultsWrite& LastAwResultsWrite();

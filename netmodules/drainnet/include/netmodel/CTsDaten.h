@@ -94,6 +94,7 @@ struct CSnipDaten {
   double p = 0.0;
   double alpha = 0.0;
   double third = 0.0;
+  double runLength = 0.0;  // L of the horizontal run the section belongs to (m)
 };
 
 void ClearSnipDaten(CSnipDaten& data);

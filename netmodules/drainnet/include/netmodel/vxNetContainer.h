@@ -129,6 +129,14 @@ class vxNetContainer {
   // were written; at the first failure the transaction is rolled back, so that no element is
   // left half written, and a report names the section's elements.
   bool saveTeilstreckenDaten();
+  // The label attribute data of one component in a transaction of its own; of a list's components
+  // of the type and subtype (type 0 and subtype -1: all); of every installation's components and
+  // its vent sections' components, in one transaction. An element that refuses its data is kept
+  // for WriteAwResultsToDrawing.
+  void writeBauteilAttributeData(vxNetBauteil* component, int option, int flag1, int flag2);
+  void writeAttributeDataOfList(const vxNetBauteilArray& components, int type, int subtype, int option, int flag1,
+                                int flag2);
+  void writeAttributeDataByAnlage(int type, int subtype, int option, int flag1, int flag2);
 
   // Pipe types of the sections and vent sections (a type set by hand is kept apart and wins
   // when read), then the ventilation kinds and links.
@@ -221,6 +229,7 @@ class vxNetContainer {
   void refineStackTypes();
 
  private:
+  void writeOneAttributeData(vxNetBauteil& component, int option, int flag1, int flag2);
   int m_sectionCursor = 0;
   int m_ventSectionCursor = 0;
   int m_pathCursor = 0;

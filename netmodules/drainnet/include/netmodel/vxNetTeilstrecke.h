@@ -75,6 +75,10 @@ class vxNetTeilstrecke {
   vxNetTeilstrecke& operator=(const vxNetTeilstrecke&) = delete;
   // {1, -1, 0}.
   virtual vxBauteilTypeKey getTypeKey() const;
+  // The value of a label key or short code; false for a key the section does not answer.
+  bool fillLabelAttribute(vxAttribute& attribute);
+  // The slope a label shows: 0 for a vent section, a stack (types 3 and 7) and no slope.
+  double getLabelSlope() const;
 
   // Codes: the hand-set value where one is set, else the captured one.
   int getLeitungstyp() const;

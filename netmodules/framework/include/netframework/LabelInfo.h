@@ -232,6 +232,9 @@ CLabelInfoArmaturList* GetModuleLabelInfoList();
 // Orders a module's joined tables: the pipe section's table (by its caption) first, the others
 // by caption, tables of equal caption in the order given.
 void SortLabelInfoTables(CLabelInfoArmaturList& list, const CString& sectionCaption);
+// The order of SortLabelInfoTables: true when a sorts before b (the section's table before every
+// other, never before itself; the others by caption, case-sensitive).
+bool LabelInfoTableLess(const LabelInfoArmatur* a, const LabelInfoArmatur* b, const CString& sectionCaption);
 
 // What the user changed in the labels of one element class.
 class LabelUserArmatur {

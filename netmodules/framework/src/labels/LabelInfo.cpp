@@ -471,13 +471,17 @@ void SetLabelInfoListProvider(LabelInfoListProvider provider) { g_labelInfoList 
 
 CLabelInfoArmaturList* GetModuleLabelInfoList() { return g_labelInfoList ? &g_labelInfoList() : nullptr; }
 
+bool LabelInfoTableLess(const LabelInfoArmatur* a, const LabelInfoArmatur* b, const CString& sectionCaption) {
+  const bool sa = a->caption == sectionCaption, sb = b->caption == sectionCaption;
+  if (sa != sb) return sa;
+  return !sa && a->caption.Compare(b->caption) < 0;
+}
+
 void SortLabelInfoTables(CLabelInfoArmaturList& list, const CString& sectionCaption) {
   std::vector<LabelInfoArmatur*> sorted(list.tables.GetData(), list.tables.GetData() + list.tables.GetSize());
   std::stable_sort(sorted.begin(), sorted.end(),
                    [&sectionCaption](const LabelInfoArmatur* a, const LabelInfoArmatur* b) {
-                     const bool sa = a->caption == sectionCaption, sb = b->caption == sectionCaption;
-                     if (sa != sb) return sa;
-                     return !sa && a->caption.Compare(b->caption) < 0;
+                     return LabelInfoTableLess(a, b, sectionCaption);
                    });
   for (size_t i = 0; i < sorted.size(); ++i) list.tables[static_cast<INT_PTR>(i)] = sorted[i];
 }

@@ -1,5 +1,5 @@
 // Plain-text tables of the calculation data folder: sections of rows of numbers.
-#include "demand/SnipDataFiles.h"
+#include "netframework/CalculationTables.h"
 
 #include <afx/textfile.h>
 #include <corebase/InstallRoot.h>

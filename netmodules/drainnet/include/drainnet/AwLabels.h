@@ -1,0 +1,26 @@
+// The drainage module's label-element tables and the label attribute data of its elements.
+#pragma once
+
+#include <afx/string.h>
+
+class CLabelInfoArmaturList;
+class LabelInfoArmatur;
+class vxNetBauteil;
+class vxNetTeilstrecke;
+
+// The pipe section's table, rebuilt when the calculation standard changed (SP 30.13330: persons,
+// tapping points, alpha and probability; the others: discharge units and the coefficient K).
+CLabelInfoArmaturList& GetTeilstreckeLabelInfoList();
+// Every class's tables, the section's first, the others by caption; the list owns none.
+CLabelInfoArmaturList& GetBauteilLabelInfoList();
+// True when a sorts before b: the section's table first (never before itself), then by caption.
+bool CompareLabelInfoArmatur(const LabelInfoArmatur* a, const LabelInfoArmatur* b);
+// "1:n" of the section's label slope; "-" without one.
+CString GetSlopeRatioText(const vxNetTeilstrecke& section);
+
+// Writes the label values of the component's table as its attribute data (a pipe: its section's
+// table). The number written, 0 when it has no table, -1 when the element refused the data.
+int WriteAwLabelAttributeData(vxNetBauteil& component, bool markShown, int first, int second);
+// Replaces the writer (tests); null restores the module's. The one before.
+using AwLabelAttributeWriter = int (*)(vxNetBauteil&, bool, int, int);
+AwLabelAttributeWriter SetAwLabelAttributeWriter(AwLabelAttributeWriter writer);

@@ -1,0 +1,268 @@
+// The pipe section's label table and values, the module's label list, and the results of the
+// calculated drainage house written back into the drawing without the calculation dialog.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <HostBridge/HostBridgeInterface.h>
+#include <afx/ui/driver.h>
+#include <corebase/vxAttribute.h>
+#include <netframework/LabelInfo.h>
+#include <netframework/TextHelpers.h>
+#include <netframework/vxReportUtil.h>
+#include <netframework/vxResbufList.h>
+
+#include "DrainHostFixture.h"
+#include "drainnet/AwCapture.h"
+#include "drainnet/AwLabels.h"
+#include "drainnet/DrainEntry.h"
+#include "drainnet/DrainageDriver.h"
+#include "drainnet/TypeCodes.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace {
+
+bool HasKey(const LabelInfoArmatur& table, const wchar_t* key) {
+  for (INT_PTR i = 0; i < table.items.GetSize(); ++i)
+    if (table.items[i].key == key) return true;
+  return false;
+}
+
+// The value of a key as a label shows it without unit; "false" when the section does not answer.
+std::string Label(vxNetTeilstrecke& section, const wchar_t* key) {
+  vxAttribute a;
+  a.key = key;
+  if (!section.fillLabelAttribute(a)) return "false";
+  if (a.valueType == 0) return CStringA(a.text).GetString();
+  if (a.valueType == 2) return std::to_string(a.intValue);
+  char text[64];
+  std::snprintf(text, sizeof text, "%g", a.dblValue);
+  return text;
+}
+
+}  // namespace
+
+// Rows 14 to 17 (persons, tapping points, alpha, probability) under SP 30.13330, the discharge
+// units and K under the others; the switch is seen at the next request of the table.
+TEST(DrainSectionLabels, TableFollowsTheStandard) {
+  AwConfigScope settings;
+  struct Case {
+    int standard;
+    size_t rows;
+    bool sp30;
+  };
+  for (const Case c : {Case{0, 36, false}, Case{3, 37, true}, Case{1, 36, false}, Case{3, 37, true}}) {
+    settings.config.verfahren = c.standard;
+    const CLabelInfoArmaturList& list = GetTeilstreckeLabelInfoList();
+    ASSERT_EQ(list.GetSize(), 1);
+    const LabelInfoArmatur& table = *list.GetAt(0);
+    EXPECT_EQ(static_cast<size_t>(table.items.GetSize()), c.rows) << c.standard;
+    EXPECT_EQ(table.items[1].key, L"VX_WW_LEG_DN");
+    EXPECT_EQ(table.items[13].key, c.sp30 ? L"VX_WW_NMBR_WATER_CONSUMERS" : L"VX_WW_DISCHARGE_UNIT") << c.standard;
+    for (const wchar_t* key : {L"VX_WW_NMBR_TAPPING_POINTS", L"VX_WW_COEFF_ALPHA", L"VX_WW_COEFF_PROBABILITY"})
+      EXPECT_EQ(HasKey(table, key), c.sp30) << c.standard;
+    for (const wchar_t* key : {L"VX_WW_DISCHARGE_UNIT_MAXSINGLE", L"VX_WW_FREQUENCYFACTOR"})
+      EXPECT_EQ(HasKey(table, key), !c.sp30) << c.standard;
+    // The module's list follows, its section table first.
+    const CLabelInfoArmaturList& all = GetBauteilLabelInfoList();
+    ASSERT_GT(all.GetSize(), 1);
+    EXPECT_EQ(all.GetAt(0), list.GetAt(0));
+  }
+  settings.config.verfahren = 0;
+  GetTeilstreckeLabelInfoList();
+  GetBauteilLabelInfoList();
+}
+
+// A foul pipe section, a vent section and a stack, none with a pipe or fitting: the values by key
+// and short code. Vent: no flows, counts or units, its type texts name the ventilation kind; the
+// stack: no slope, ratio "-"; no component: no diameters, no TDM text, no layer medium.
+TEST(DrainSectionLabels, ValuesOfFoulVentAndStackSections) {
+  AwConfigScope settings;
+  auto make = [](int medium, int type, int vent, float slope) {
+    auto s = std::make_unique<vxNetTeilstrecke>();
+    CTsDaten& d = s->getTsDaten();
+    d.medium = static_cast<int16_t>(medium);
+    d.leitungstyp = static_cast<int16_t>(type);
+    d.lueftungsart = static_cast<int16_t>(vent);
+    d.slope = slope;
+    d.du = 5.5f;
+    d.duMax = 2.0f;
+    d.qww = 1.173f;
+    d.qtot = 2.0f;
+    d.wcs = 1;
+    d.kitchenSinks = 1;
+    d.bends[0] = 2;
+    d.bends[4] = 1;
+    d.velocity = 0.5f;
+    d.fillingDegree = 0.472f;
+    s->setNumber(13);
+    return s;
+  };
+  auto foul = make(AW_MED_SCHMUTZ | AW_MED_ABWASSERLEITUNG, 2, 0, 0.02f);
+  auto vent = make(AW_MED_LUEFTUNG | AW_MED_ABWASSERLEITUNG, 0, 1, 0.02f);
+  auto stack = make(AW_MED_SCHMUTZ | AW_MED_ABWASSERLEITUNG, 3, 0, 0.02f);
+  struct Case {
+    vxNetTeilstrecke* section;
+    const wchar_t* key;
+    const char* value;
+  };
+  const Case cases[] = {
+      {foul.get(), L"VX_WW_LEG_NUMBER", "13"},
+      {foul.get(), L"NUM", "13"},
+      {foul.get(), L"VX_WW_SLOPE", "0.02"},
+      {foul.get(), L"KGF", "1:50"},
+      {foul.get(), L"VX_WW_DISCHARGE_UNIT", "5.5"},
+      {foul.get(), L"DUMAX", "2"},
+      {foul.get(), L"QTOT", "2"},
+      {foul.get(), L"VX_WW_QUANTITY_WC", "1"},
+      {foul.get(), L"AKU", "1"},
+      {foul.get(), L"ABO", "3"},
+      {foul.get(), L"FUE", "47.2"},
+      {foul.get(), L"VX_WW_FLOWRATE_RAIN", "0"},
+      {foul.get(), L"VX_WW_TYPE_NAME", "Sammelanschlussleitung"},
+      {foul.get(), L"SumDU_Qtot_KGF", "Nr.13 DU5.5 Qt2.0 1:50"},
+      {foul.get(), L"VX_WW_NO_SUCH_KEY", "false"},
+      {vent.get(), L"VX_WW_DISCHARGE_UNIT", "0"},
+      {vent.get(), L"QWW", "0"},
+      {vent.get(), L"QTOT", "0"},
+      {vent.get(), L"QP", "0"},
+      {vent.get(), L"AWC", "0"},
+      {vent.get(), L"AKU", "0"},
+      {vent.get(), L"VX_WW_SLOPE", "0"},
+      {vent.get(), L"VX_WW_TYPE_NAME", "Hauptlüftung"},
+      {vent.get(), L"TNU", "HL"},
+      {vent.get(), L"SumDU_Qtot_KGF", ""},
+      {stack.get(), L"GEF", "0"},
+      {stack.get(), L"VX_WW_SLOPE_INVERS", "-"},
+      {stack.get(), L"VX_WW_DIAMETER_OUTER", "0"},
+      {stack.get(), L"RDI", "0"},
+      {stack.get(), L"TDM", ""},
+      {stack.get(), L"TSWDAL", ""},
+      {stack.get(), L"VX_WW_FLUID_NAME2", "false"},
+      {stack.get(), L"VX_WW_FLUID_NAME", "Schmutzwasser"},
+      {vent.get(), L"VX_WW_FLUID_NAME", "Lüftung"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Label(*c.section, c.key), c.value) << CStringA(c.key).GetString();
+  // The storey's number key answers its name, as the name key does.
+  EXPECT_EQ(Label(*foul, L"VX_WW_SURROUNDING_STOREYNR"), Label(*foul, L"VX_WW_SURROUNDING_STOREYNAME"));
+}
+
+// The order of the module's label tables: the section's first and never before itself, the others
+// by caption, equal captions neither before the other (so the sort keeps their order).
+TEST(DrainLabelList, CompareKeepsTheSectionTableFirst) {
+  LabelInfoArmatur section, bend, tee, tee2;
+  section.caption = TranslateModuleText(L"@Label-Element@Teilstrecke");
+  bend.caption = L"Fitting: Bogen";
+  tee.caption = tee2.caption = L"Fitting: Abzweig";
+  struct Case {
+    const LabelInfoArmatur* a;
+    const LabelInfoArmatur* b;
+    bool less;
+  };
+  for (const Case& c :
+       {Case{&section, &section, false}, Case{&section, &bend, true}, Case{&bend, &section, false},
+        Case{&tee, &bend, true}, Case{&bend, &tee, false}, Case{&tee, &tee2, false}, Case{&tee2, &tee, false}})
+    EXPECT_EQ(CompareLabelInfoArmatur(c.a, c.b), c.less)
+        << CStringA(c.a->caption).GetString() << " < " << CStringA(c.b->caption).GetString();
+  const CLabelInfoArmaturList& all = GetBauteilLabelInfoList();
+  EXPECT_EQ(all.ownsEntries, 0);
+  for (INT_PTR i = 1; i < all.GetSize(); ++i) EXPECT_FALSE(CompareLabelInfoArmatur(all.GetAt(i), all.GetAt(i - 1)));
+}
+
+namespace {
+
+// The module started on a copy of the drainage house (its neutral catalogue), captured and
+// calculated as the calculation command prepares it.
+class DrainWriteBack : public DrainHostFixture {
+ protected:
+  void SetUp() override {
+    ShutdownModule();
+    DrainHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    auto module = ::GetModuleHandle(L"drainnet_100x32.dll");
+    ASSERT_NE(module, nullptr);
+    auto start = reinterpret_cast<int (*)(const wchar_t*)>(::GetProcAddress(module, "startCommand"));
+    ASSERT_NE(start, nullptr);
+    ASSERT_EQ(start(L"12056HILFE"), 1);
+    const char* root = std::getenv("VX_INSTALL_ROOT");
+    ASSERT_NE(root, nullptr);
+    const std::string copy = tempFile("drainage_house.dxf");
+    std::filesystem::copy_file(std::string(root) + "/../tests/fixtures/drainage_house.dxf", copy);
+    ASSERT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));
+    ASSERT_TRUE(HostBridgeInterface::openDwg(L"fixture", AfxWindowsPath(copy)));
+    // The drawing's catalogue taken, as on switching to it.
+    OnDrawingActivated(nullptr);
+    ASSERT_NE(GetAwConfig(), nullptr);
+    GetAwConfig()->takeAll = 1;
+    GetAwConfig()->netState = 0;
+    ASSERT_TRUE(PrepareNetworkForCalculation());
+    ASSERT_EQ(GetAwConfig()->netState, 2);
+    for (vxNetTeilstrecke* s : GetNetContainer()->getTeilstrecken())
+      for (vxNetBauteil* c : s->getBauteile())
+        if (c->isRohr()) pipes.push_back({c->getId(), s->getNennweite()});
+    ASSERT_EQ(pipes.size(), 25u);
+  }
+  void TearDown() override {
+    SetAwLabelAttributeWriter(nullptr);
+    ShutdownModule();
+    DrainHostFixture::TearDown();
+  }
+  bool hasSectionRecord(const CString& id) {
+    vxResbufList data;
+    return cad->getXData(id, data, L"VX_AW_TS");
+  }
+  struct Pipe {
+    CString id;
+    int dn;
+  };
+  std::vector<Pipe> pipes;
+};
+
+CString g_refuse;
+int RefusingWriter(vxNetBauteil& component, bool shown, int first, int second) {
+  if (component.getId() == g_refuse) return -1;
+  return WriteAwLabelAttributeData(component, shown, first, second);
+}
+
+}  // namespace
+
+// An element that refuses its attribute data: the write says which, every element is as before
+// (no section record, no attribute data: the fixture has none), a report says so. Written again
+// with the module's writer: every pipe holds its section record and its section's DN.
+TEST_F(DrainWriteBack, RefusedElementPutsEveryElementBack) {
+  for (const Pipe& p : pipes) ASSERT_FALSE(hasSectionRecord(p.id)) << CStringA(p.id).GetString();
+  g_refuse = pipes[pipes.size() / 2].id;
+  SetAwLabelAttributeWriter(RefusingWriter);
+  CString failed;
+  EXPECT_FALSE(WriteAwResultsToDrawing(&failed));
+  EXPECT_EQ(failed, g_refuse);
+
+  for (const Pipe& p : pipes) {
+    EXPECT_FALSE(hasSectionRecord(p.id)) << CStringA(p.id).GetString();
+    int dn = -1;
+    EXPECT_FALSE(cad->getAttributeInt(p.id, L"VX_WW_LEG_DN", dn)) << CStringA(p.id).GetString();
+  }
+  bool reported = false;
+  vxReportUtil* reports = GetNetContainer()->getReports();
+  for (INT_PTR i = 0; i < reports->GetSize(); ++i)
+    reported = reported || (reports->GetAt(i)->title == L"Ergebnisse nicht geschrieben" &&
+                            reports->GetAt(i)->text.Find(g_refuse) >= 0);
+  EXPECT_TRUE(reported);
+
+  SetAwLabelAttributeWriter(nullptr);
+  EXPECT_TRUE(WriteAwResultsToDrawing(&failed));
+  EXPECT_TRUE(failed.IsEmpty());
+  for (const Pipe& p : pipes) {
+    EXPECT_TRUE(hasSectionRecord(p.id)) << CStringA(p.id).GetString();
+    int dn = -1;
+    EXPECT_TRUE(cad->getAttributeInt(p.id, L"VX_WW_LEG_DN", dn)) << CStringA(p.id).GetString();
+    EXPECT_EQ(dn, p.dn) << CStringA(p.id).GetString();
+    EXPECT_GT(p.dn, 0);
+  }
+}
