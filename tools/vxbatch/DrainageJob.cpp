@@ -8,6 +8,7 @@
 #include <netcommon/CadInterface.h>
 
 #include "BatchLog.h"
+#include "DrainageReport.h"
 #include "Files.h"
 #include "ModuleSession.h"
 #include "RunOptions.h"
@@ -111,6 +112,8 @@ int RunDrainage(const CString& drawing, const CString& folder) {
       return Fail(L"the drainage module could not write Bemessung_Abwasser.txt, results.txt or errlog.txt");
     Say(sized == 1 ? L"Bemessung: Bemessung_Abwasser.txt, Ergebnisse: results.txt"
                    : L"Bemessung unvollständig: Bemessung_Abwasser.txt, Berichte in errlog.txt");
+    if (sized == 1)
+      if (CString why = PrintDrainageReport(session, folder); !why.IsEmpty()) return Fail(why);
   }
 
   CString saved;

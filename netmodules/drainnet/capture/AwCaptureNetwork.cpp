@@ -14,6 +14,7 @@
 #include <netframework/vxReportUtil.h>
 
 #include "drainnet/AwCapture.h"
+#include "drainnet/AwPrintouts.h"
 #include "drainnet/AwUtilities.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainEntry.h"
@@ -191,7 +192,7 @@ bool RunTextOutputTest() {
   }
   const bool calculated = config->netState >= 2;
   if (calculated) {
-    const CString file = ExportAsTextFile(kAwXDataCode);
+    const CString file = ExportAllReportsToText(kAwXDataCode);
     cad->printMessage(file.IsEmpty() ? T(L"Textdatei-Export: keine Ausgabe") : T(L"Textdatei-Export: ") + file);
   }
   dropNetwork();

@@ -316,6 +316,3 @@ int InitializeModule(bool progress) {
   }
   return 1;
 }
-
-// The drainage printouts register their themes here once they are built.
-void RegisterAwPrintThemes() {}

@@ -4,18 +4,12 @@
 #include "heatnet/HzBillOfMaterials.h"
 
 #include <corebase/DataTree.h>
-#include <corebase/Localizer.h>
 #include <corebase/PrintEngine.h>
 #include <corebase/WaitMessage.h>
-#include <netcommon/ASDExport.h>
+#include <netcommon/ASCIIExport.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
-#include <netcommon/EXCELExport.h>
-#include <netcommon/GAEBExport.h>
-#include <netcommon/GOSTExport.h>
-#include <netcommon/Projekt.h>
-#include <netcommon/UGSExport.h>
-#include <netframework/ModuleFolders.h>
+#include <netframework/BillWriters.h>
 #include <netframework/NetApplication.h>
 #include <netframework/NetModule.h>
 #include <netframework/NetPrintDialog.h>
@@ -25,7 +19,6 @@
 
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -322,50 +315,19 @@ int ExportBillOfMaterials(const CString& output, const CString& path, const CStr
     pageCounter += pages;
     return pages;
   }
-  CWnd* parent = CWnd::FromHandle(::GetForegroundWindow());
-  // The writers' base has no virtual destructor: each is owned by its own type.
-  std::unique_ptr<CEXCELExport> excel;
-  std::unique_ptr<CASDExport> asd;
-  std::unique_ptr<CUGSExport> ugs;
-  std::unique_ptr<CGAEBExport> gaeb;
-  std::unique_ptr<CGOSTExport> gost;
-  CASCIIExport* writer = nullptr;
-  ProjektClass project;
-  auto make = [&](auto& owned) {
-    owned = std::make_unique<typename std::remove_reference_t<decltype(owned)>::element_type>(parent);
-    owned->projekt = &project;
-    writer = owned.get();
-  };
-  if (output == L"XLS")
-    make(excel);
-  else if (output == L"ASD")
-    make(asd);
-  else if (output == L"UGS")
-    make(ugs);
-  else if (output == L"D81")
-    make(gaeb);
-  else if (output == L"gost")
-    make(gost);
-  else
-    return 0;
-  project.Load();
   CWaitMessage* wait = GetWaitMessage();
-  if (wait) wait->Show(TranslateModuleText(L"Bauteile sammeln..."), 10);
-  CHzRodevuze* net = GetHzNetwork();
-  FillExportTree(net ? net->getCurrentAnlage() : nullptr, output, *writer, items);
-  if (wait) wait->Show(TranslateModuleText(L"Export..."), 60);
-  int count = 0;
-  if (excel) {
-    CString hostVersion;
-    if (CADWrapper* cad = CadInterface::Get()) hostVersion = cad->getTqmVersion();
-    CLocalizer* localizer = CLocalizer::instance();
-    const CString format = localizer->GetLocalizedFileEx(
-        GetModuleLayoutFolder() + L"PrintLayouts\\VorlageStuecklisteFormat.xlt", 1, 0, 1, 0, hostVersion);
-    const CString empty = localizer->GetLocalizedFile(GetModuleResourceFolder() + L"VorlageLeer.xlt", 1);
-    count = excel->doExport(empty, format, path);
-  } else {
-    count = writer->doExport(path);
-  }
+  CString written;
+  const int count = WriteBillThroughTenderWriter(
+      output, path,
+      [&](CASCIIExport& tree) {
+        if (wait) wait->Show(TranslateModuleText(L"Bauteile sammeln..."), 10);
+        CHzRodevuze* net = GetHzNetwork();
+        FillExportTree(net ? net->getCurrentAnlage() : nullptr, output, tree, items);
+        if (wait) wait->Show(TranslateModuleText(L"Export..."), 60);
+        return true;
+      },
+      &written);
+  if (count < 0) return 0;
   CString done;
   done.Format(TranslateModuleText(L"%d Positionen wurden exportiert !"), count);
   AfxBatchLog(done);
@@ -374,8 +336,7 @@ int ExportBillOfMaterials(const CString& output, const CString& path, const CStr
     wait->Hide();
   }
   // Only a file this export wrote is opened, by the framework's one way.
-  if (count > 0 && GetOpenExportFileSetting())
-    OpenWrittenFile(writer->exportPath.IsEmpty() ? path : writer->exportPath, false);
+  if (count > 0 && GetOpenExportFileSetting()) OpenWrittenFile(written, false);
   if (count > 0) pageCounter += count;
   return count > 0 ? count : 0;
 }

@@ -5,8 +5,11 @@
 // read by ezdxf.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -22,6 +25,7 @@ using jobtest::HaveEzdxf;
 using jobtest::Markers;
 using jobtest::Quoted;
 using jobtest::Runner;
+using jobtest::RunnerCommand;
 using jobtest::RunnerErrors;
 using jobtest::Utf16File;
 
@@ -208,6 +212,14 @@ const char kListing[] =
     "\r\n"
     "Anlage 1: Freispiegel, Auslauf 1 [";
 
+// A copy of the drainage house (it names the neutral PP system as its drainage catalogue); "made"
+// when written.
+std::string SizedHouse(const fs::path& to) {
+  std::error_code error;
+  fs::copy_file(kFixtures / "drainage_house.dxf", to, fs::copy_options::overwrite_existing, error);
+  return error ? error.message() : std::string("made");
+}
+
 }  // namespace
 
 // The drainage house as fixturegen writes it, with the neutral PP catalogue (EN 1451-1, k 1.0 mm)
@@ -308,6 +320,114 @@ TEST(DrainageJob, VersionMarkRaised) {
                    "\" " +
                    Quoted(out / "alt.dxf") + " 2>&1"),
             "[17.0]\n");
+}
+
+// The drainage house sized with the neutral PP system, printed: Bericht_Abwasser.pdf as pdfinfo
+// and pdftotext read it, and its text export (UTF-16) read back. By hand:
+// - pipe lengths (the sections of the listing): house 4.85; first floor 3.40 + 4 · 0.40 + 0.75
+//   (basin) + 0.45 (WC) + 3 · 0.75; ground floor 5 · 0.40 + 2 · 0.85 + 0.45 + 3 · 0.85: 20.75 m;
+// - the longest flow path from the first floor's basin: 4.85 + 3.40 + 4 · 0.40 + 0.75 = 10.6 m,
+//   rising 1.00 + 3.00 = 4.0 m;
+// - per section ΣDU of the fixtures upstream and Qww = 0.5 · √ΣDU (K 0.5), Qtot at least the
+//   largest DU (the WC's 2.0 wherever a WC is upstream).
+TEST(DrainageJob, DrainageHouseReport) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils are not installed";
+  const fs::path work = Scratch("report-work");
+  fs::create_directories(work);
+  const fs::path drawing = work / "Haus_PP.dxf";
+  ASSERT_EQ(SizedHouse(drawing), "made");
+  const fs::path out = Scratch("report");
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const fs::path pdf = out / "Bericht_Abwasser.pdf";
+  // Processing data, results and fixtures: one page each.
+  EXPECT_NE(Output("pdfinfo " + Quoted(pdf)).find("Pages:           3\n"), std::string::npos);
+  // The text with every run of blanks made one.
+  const std::string text =
+      std::regex_replace(Output("pdftotext -layout " + Quoted(pdf) + " -"), std::regex("[ ]+"), " ");
+  const std::string exported = std::regex_replace(Utf16File(out / "Bericht_Abwasser.txt"), std::regex("[ ]+"), " ");
+  for (const std::string* report : {&text, &exported}) {
+    const std::string& r = *report;
+    for (const char* line : {"Berechnungsverfahren: DIN 1986-100 (2016)", "Abwasser: 20.75 m", "Lüftung: 0.00 m",
+                             "Gesamt: 20.75 m", "Abwasser: DN 40 - DN 100", "0.5 cm/m (1:200) - 1.0 cm/m (1:100)",
+                             "Anfang: Waschbecken, Handwaschbecken", "Länge: 10.6 m", "Höhenunterschied: 4.0 m",
+                             "Schmutzwasser 12 23 51", "Dimensionierung des längsten Fließwegs (Schmutzwasser)"})
+      EXPECT_NE(r.find(line), std::string::npos) << line << "\n" << r;
+  }
+  struct Row {
+    int section;
+    double du, qtot;
+    int dn;
+    const char* length;
+  };
+  // Section numbers as the sizing listing gives them (DrainageHouseSized).
+  const std::vector<Row> rows = {
+      {1, 11.0, 2.0, 100, "4.85"}, {2, 5.5, 2.0, 100, "3.40"}, {3, 4.7, 2.0, 100, "0.40"},  {4, 3.9, 2.0, 100, "0.40"},
+      {5, 3.1, 2.0, 100, "0.40"},  {6, 2.5, 2.0, 100, "0.40"}, {7, 0.5, 0.5, 40, "0.75"},   {8, 2.0, 2.0, 100, "0.45"},
+      {9, 0.6, 0.6, 50, "0.75"},   {10, 0.8, 0.8, 50, "0.75"}, {13, 5.5, 2.0, 100, "0.40"}, {17, 2.5, 2.0, 100, "0.40"},
+      {18, 0.5, 0.5, 40, "0.85"},  {19, 0.6, 0.6, 50, "0.85"}, {20, 2.0, 2.0, 100, "0.45"}, {23, 0.8, 0.8, 50, "0.85"}};
+  // The rows of all sections follow their heading; each begins with S and its number.
+  const std::string all = text.substr(text.find("Alle Teilstrecken"));
+  for (const Row& r : rows) {
+    char flows[96];
+    std::snprintf(flows, sizeof flows, " %.1f %.1f %.1f ", r.du, 0.5 * std::sqrt(r.du), r.qtot);
+    const std::regex row("\nS" + std::to_string(r.section) + " [^\n]*" +
+                         std::regex_replace(flows, std::regex("\\."), "\\.") + "[^\n]* " + std::to_string(r.dn) + " " +
+                         std::regex_replace(r.length, std::regex("\\."), "\\.") + "\n");
+    EXPECT_TRUE(std::regex_search(all, row)) << "S" << r.section << flows << r.dn << " " << r.length << "\n" << all;
+  }
+  // The drainage fixtures: the flow paths' starts with their DU and DN.
+  for (const char* line : {"\n 1 Waschbecken, Handwaschbecken 0.5 40\n", "\n 2 WC mit 6-l-Spülkasten 2.0 100\n",
+                           "\n 3 Dusche ohne Stöpsel 0.6 50\n", "\n 12 Waschmaschine bis 6 kg 0.8 50\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  // The text export is UTF-16 with its byte-order mark and the plain column headings.
+  EXPECT_EQ(Output("head -c 2 " + Quoted(out / "Bericht_Abwasser.txt") + " | od -An -tx1"), " ff fe\n");
+  EXPECT_NE(exported.find(" DU Qww Qp Qc Qtot "), std::string::npos) << exported;
+  EXPECT_EQ(exported.find("<sub>"), std::string::npos);
+
+  // A report that cannot be written fails the run and leaves the earlier files as they were.
+  const std::string before = Output("cd " + Quoted(out) + " && md5sum Bericht_Abwasser.pdf Bericht_Abwasser.txt");
+  for (const char* file : {"Bericht_Abwasser.pdf", "Bericht_Abwasser.txt"}) {
+    const std::string errors =
+        Output("LD_PRELOAD='" VXBATCH_FAILWRITE
+               "' ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 "
+               "VXFAIL_FILE=" +
+               std::string(file) + " VXFAIL_AT=write VXFAIL_ERRNO=28 " +
+               RunnerCommand("drainage " + Quoted(drawing) + " " + Quoted(out)) + " 2>&1 >/dev/null; echo \"exit $?\"");
+    EXPECT_NE(errors.find("the drainage report was not written"), std::string::npos) << file << "\n" << errors;
+    EXPECT_NE(errors.find("No space left on device"), std::string::npos) << file << "\n" << errors;
+    EXPECT_NE(errors.find("exit 1"), std::string::npos) << file << "\n" << errors;
+    EXPECT_EQ(Output("cd " + Quoted(out) + " && md5sum Bericht_Abwasser.pdf Bericht_Abwasser.txt"), before) << file;
+    EXPECT_EQ(Output("ls -a " + Quoted(out) + " | grep '~' "), "") << file;
+  }
+}
+
+// A malformed and a missing layout: the run fails naming both with the engine's reason, and no
+// report is written.
+TEST(DrainageJob, ReportWithoutItsLayouts) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  const fs::path work = Scratch("layouts-work");
+  fs::create_directories(work);
+  const fs::path drawing = work / "Haus_PP.dxf";
+  ASSERT_EQ(SizedHouse(drawing), "made");
+  const fs::path root = work / "root";
+  fs::copy(VXBATCH_INSTALL_ROOT, root, fs::copy_options::recursive);
+  const fs::path layouts = root / "drainnet" / "PrintLayouts";
+  {
+    std::ofstream broken(layouts / "AW_Berechnung.prx", std::ios::trunc);
+    broken << "#LINES 66\n#EACH A\n{TS}\n";  // the block is never closed
+  }
+  fs::remove(layouts / "TXT_AW_Entwaesserung.prx");
+  const fs::path out = Scratch("layouts");
+  const std::string said = Output("VX_INSTALL_ROOT=" + Quoted(root) + " '" VXBATCH_EXE "' drainage " + Quoted(drawing) +
+                                  " " + Quoted(out) + " 2>&1; echo \"exit $?\"");
+  EXPECT_NE(said.find("exit 1"), std::string::npos) << said;
+  EXPECT_NE(said.find("Drucklayout nicht verwendbar"), std::string::npos) << said;
+  EXPECT_NE(said.find("AW_Berechnung.prx"), std::string::npos) << said;
+  EXPECT_NE(said.find("TXT_AW_Entwaesserung.prx"), std::string::npos) << said;
+  EXPECT_NE(said.find("the drainage report was not written"), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(out / "Bericht_Abwasser.pdf"));
+  EXPECT_FALSE(fs::exists(out / "Bericht_Abwasser.txt"));
 }
 
 // The benchmark's building at two stacks of two storeys: four flats on the Grundleitung, which

@@ -31,7 +31,7 @@ bool LoadManufacturerData(const CString& catalogueKey);
 int OnDrawingActivated(const wchar_t* document);
 bool OnDrawingClosed(const wchar_t* document);
 
-// The print themes of the drainage printouts (none registered yet).
+// The print themes of the drainage printouts (output/), registered once at start-up.
 void RegisterAwPrintThemes();
 
 DimTabBufferClass* GetAwPipeTables();

@@ -29,6 +29,8 @@ class CNetPrintDialog : public CDialogExt {
   static int s_sortInstallations;
   static bool s_realInstallation;
   static bool s_printLanguages;  // the module's print-language switch
+  // The help context of the dialog in this module (the drinking-water one unless the module sets it).
+  static unsigned s_helpContext;
 
   void FillAnlagenCombo();
   void FillThemeTree();
@@ -72,6 +74,8 @@ class CNetPrintOptionsDialog : public CDialogExt {
 
   CString m_editor;  // empty: the desktop's default handler
   UINT m_firstPage = 1;
+  // The help context of the dialog and its Help button's topic in this module.
+  static unsigned s_helpContext;
 
   afx_msg void OnBrowseEditor();
   afx_msg void OnEditorChanged();

@@ -25,6 +25,8 @@ class CReportDlg : public CDialogExt {
   int m_selected = -1;
   int m_filterCheck = 0;
   int m_mode = 0;
+  // The help context of the dialog in this module (none unless the module sets one).
+  static unsigned s_helpContext;
 
   void FillTree();
   void OnShowInDrawing();

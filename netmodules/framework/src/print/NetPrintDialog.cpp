@@ -45,6 +45,8 @@ int CNetPrintDialog::s_selectElements = 0;
 int CNetPrintDialog::s_sortInstallations = 0;
 bool CNetPrintDialog::s_realInstallation = false;
 bool CNetPrintDialog::s_printLanguages = false;
+unsigned CNetPrintDialog::s_helpContext = 0x1FB30000;
+unsigned CNetPrintOptionsDialog::s_helpContext = 0x1F710000;
 
 namespace {
 
@@ -97,7 +99,7 @@ void CNetPrintDialog::storeTick(const PRINTINFO_DATA& record) const {
 }
 
 BOOL CNetPrintDialog::OnInitDialog() {
-  DialogEx::OnInitDialog(this, 0x1FB30000, GetModuleTranslationModule());
+  DialogEx::OnInitDialog(this, s_helpContext, GetModuleTranslationModule());
   CDialogExt::OnInitDialog();
   m_openExportFile = GetOpenExportFileSetting() ? 1 : 0;
   if (CADWrapper* cad = CadInterface::Get())
@@ -436,7 +438,7 @@ CNetPrintOptionsDialog::CNetPrintOptionsDialog(CWnd* parent) : CDialogExt(IDD, p
 }
 
 BOOL CNetPrintOptionsDialog::OnInitDialog() {
-  DialogEx::OnInitDialog(this, 0x1F710000, GetModuleTranslationModule());
+  DialogEx::OnInitDialog(this, s_helpContext, GetModuleTranslationModule());
   CDialogExt::OnInitDialog();
   UpdateData(FALSE);
   return TRUE;
@@ -472,5 +474,5 @@ void CNetPrintOptionsDialog::OnBrowseEditor() {
 void CNetPrintOptionsDialog::OnEditorChanged() { GetDlgItemText(IDC_EDITOR, m_editor); }
 
 void CNetPrintOptionsDialog::OnHelp() {
-  if (CADWrapper* cad = CadInterface::Get()) cad->openHelpTopic(0x1F710000);
+  if (CADWrapper* cad = CadInterface::Get()) cad->openHelpTopic(s_helpContext);
 }

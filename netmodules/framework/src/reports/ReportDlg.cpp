@@ -17,6 +17,8 @@
 
 IMPLEMENT_DYNAMIC(CReportDlg, CDialogExt)
 
+unsigned CReportDlg::s_helpContext = 0;
+
 BEGIN_MESSAGE_MAP(CReportDlg, CDialogExt)
 ON_NOTIFY(TVN_SELCHANGED, CReportDlg::IDC_TREE, &CReportDlg::OnSelChanged)
 ON_BN_CLICKED(CReportDlg::IDC_SHOW, &CReportDlg::OnShowInDrawing)
@@ -51,7 +53,7 @@ CReportDlg::CReportDlg(CWnd* parent) : CDialogExt(IDD, parent) {
 }
 
 BOOL CReportDlg::OnInitDialog() {
-  DialogEx::OnInitDialog(this, 0, GetModuleTranslationModule());
+  DialogEx::OnInitDialog(this, s_helpContext, GetModuleTranslationModule());
   CDialogExt::OnInitDialog();
   LoadModuleDialogIcons(this);
   if (!m_caption.IsEmpty()) SetWindowText(m_caption);

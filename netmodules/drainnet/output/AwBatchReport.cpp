@@ -1,0 +1,48 @@
+// The printed report of a calculated drainage network for batch runs: the gravity printouts
+// through the print-theme registry into one PDF and their text export beside it. The runner
+// reaches it by its C name.
+#include <afx/ui/driver.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/ModuleTranslate.h>
+#include <netframework/PrintThemes.h>
+
+#include "drainnet/AwPrintouts.h"
+#include "drainnet/C12056Config.h"
+#include "drainnet/DrainModule.h"
+#include "netmodel/vxNetContainer.h"
+
+// Prints the ticked drainage themes that apply (front page, processing data, results, venting,
+// drainage fixtures) into `pdf` and writes their text export (UTF-16) into `text`. 1 written, 0
+// when the network is not calculated, -1 when a file could not be written (the reason in the
+// batch log; neither file is left half written, an earlier one is kept), also when a layout of a
+// printout that applies is missing or malformed.
+extern "C" __attribute__((visibility("default"))) int AwReportForBatch(const wchar_t* pdf, const wchar_t* text) {
+  if (!pdf || !text || !*pdf || !*text || !CadInterface::Get()) return -1;
+  const vxNetContainer* net = GetNetContainer();
+  const C12056Config* config = GetAwConfig();
+  if (!net || !config || config->netState < 2 || net->getAnlagenArray().GetSize() == 0) return 0;
+  AwAllInstallationsScope whole;
+  // A printout without its layout would leave the report short: nothing is printed then.
+  if (!AwPrintLayoutsUsable()) return -1;
+  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  registry.m_firstPage = 1;
+  {
+    CBatchDriver batch;
+    const CString part = CString(pdf) + L".tmp~";
+    batch.PresetPrintFile(part);
+    CUserInteractionDriverScope scope(batch);
+    registry.SelectOutput(ModuleTranslate(L"Windows-Ausdruck"));
+    registry.m_printMode = 0;
+    const bool printed = RunPrintOutput(nullptr);
+    if (!printed || !::MoveFileEx(part, pdf, MOVEFILE_REPLACE_EXISTING)) {
+      ::DeleteFile(part);
+      AfxBatchLog(ModuleTranslate(L"Die Datei konnte nicht geschrieben werden:") + L" " + pdf);
+      return -1;
+    }
+  }
+  registry.SelectOutput(ModuleTranslate(L"Textdatei-Export"));
+  registry.SetExportPath(text);
+  const bool exported = registry.RunExport();
+  registry.SetExportPath(CString());
+  return exported ? 1 : -1;
+}
