@@ -122,7 +122,7 @@ bool CheckGasProperties() {
     if (std::isfinite(value) && value > 0.0) return;
     CString text;
     text.Format(T(L"Die Einstellung %s muss größer als 0 sein (%g)."), name, value);
-    Report(0, 1, T(L"Ungültige Gaseigenschaft"), text, Installation(), nullptr, nullptr, nullptr);
+    Report(kReportError, 1, T(L"Ungültige Gaseigenschaft"), text, Installation(), nullptr, nullptr, nullptr);
     ok = false;
   };
   check(GetCalorificValue(), L"GAS_HEIZWERT");
@@ -267,11 +267,11 @@ void SetGasOperatingPressures() {
       if (mbar > RoundHalfUp(maxSupply / 100.0)) {
         text.Format(T(L"Der vorgegebene Druck ist größer als der maximal zulässige Druck von %.0f mbar"),
                     RoundHalfUp(maxSupply / 100.0));
-        Report(0, 1, T(L"Überschreitung der Druckgrenze"), text, installation, nullptr, nullptr, start);
+        Report(kReportError, 1, T(L"Überschreitung der Druckgrenze"), text, installation, nullptr, nullptr, start);
       } else if (mbar < RoundHalfUp(minSupply / 100.0)) {
         text.Format(T(L"Der vorgegebene Druck ist kleiner als der minimal zulässige Druck von %.0f mbar"),
                     RoundHalfUp(minSupply / 100.0));
-        Report(0, 1, T(L"Unterschreitung der Druckgrenze"), text, installation, nullptr, nullptr, start);
+        Report(kReportError, 1, T(L"Unterschreitung der Druckgrenze"), text, installation, nullptr, nullptr, start);
       }
     }
     const std::vector<vxGasTeilstrecke*> sections = Sections(path);
@@ -284,13 +284,13 @@ void SetGasOperatingPressures() {
       CString text;
       if (q < minOutlet) {
         text.Format(T(L"Der vorgegebene Druck ist kleiner als der min. zul. Druck von %.0f mbar"), minOutlet / 100.0);
-        Report(0, 2, T(L"Unterschreitung der Druckgrenze"), text, installation, nullptr, nullptr, regulator);
+        Report(kReportError, 2, T(L"Unterschreitung der Druckgrenze"), text, installation, nullptr, nullptr, regulator);
       }
       if (q > p) {
         text.Format(T(L"Der vorgegebene Druck von %.0f mbar ist größer als der am Netzeingang eingestellte Druck von "
                       L"%.0f mbar"),
                     q / 100.0, p / 100.0);
-        Report(0, 2, T(L"Überschreitung der Druckgrenze"), text, installation, nullptr, nullptr, regulator);
+        Report(kReportError, 2, T(L"Überschreitung der Druckgrenze"), text, installation, nullptr, nullptr, regulator);
       }
       p = q;
     }
@@ -320,7 +320,7 @@ void SetGasOperatingPressures() {
       level = 3;
     }
     text.Format(T(rule), atConsumer / 100.0, limit);
-    Report(0, level, T(L"Überschreitung der Druckgrenze"), text, installation, path, nullptr, nullptr);
+    Report(kReportError, level, T(L"Überschreitung der Druckgrenze"), text, installation, path, nullptr, nullptr);
   }
 }
 
@@ -362,7 +362,7 @@ void ComputeSectionPeakLoads() {
     CString text;
     text.Format(T(L"Die Anschlussbelastung wird mit einer Gleichzeitigkeit von fg = %.0f %% angerechnet."),
                 consumer->getSimultaneityFactor() * 100.0);
-    Report(1, 10, T(L"Gleichzeitigkeit für Strömungsweg"), text, installation, p, nullptr, nullptr);
+    Report(kReportWarning, 10, T(L"Gleichzeitigkeit für Strömungsweg"), text, installation, p, nullptr, nullptr);
     for (vxGasTeilstrecke* s : Sections(p))
       s->addUnsimultaneousLoad(consumer->getNominalLoad(), consumer->getSimultaneityFactor());
   }
@@ -425,7 +425,8 @@ void CheckThermalShutoffs() {
               L"Verbraucher nach DVGW-TRGI 2008 - G 600 erforderlich. (Siehe Verweis in DVFG-TRF 2012, Abschn. 9.1)"
             : L"Der Verbraucher hat keine vorgeschaltete Thermische Absperreinrichtung (TAE)\nEine TAE ist am "
               L"Verbraucher nach TRGI erforderlich.";
-    Report(1, 10, T(L"Fehlende Thermische Absperreinrichtung"), T(text), installation, nullptr, nullptr, consumer);
+    Report(kReportWarning, 10, T(L"Fehlende Thermische Absperreinrichtung"), T(text), installation, nullptr, nullptr,
+           consumer);
   }
 }
 
@@ -448,7 +449,7 @@ int RunGasCalculation() {
     }
   }
   if (BetaCode::Check(L"ZIMBROKENT"))
-    Report(1, 1, T(L"Grenzwerte gelockert"),
+    Report(kReportWarning, 1, T(L"Grenzwerte gelockert"),
            T(L"Der Schalter ZIMBROKENT ist eingeschaltet: die Prüfung der Belastungen entfällt, der Zustandsfaktor "
              L"ist 1 und die Druckgrenzen sind erhöht."),
            installation, nullptr, nullptr, nullptr);
@@ -487,8 +488,8 @@ int RunGasCalculation() {
     result = 0;
   Progress(wait, 100);
   if (AreAllSectionsFixed())
-    Report(1, 2, T(L"Alle Dimensionen sind festgesetzt"), T(L"Es sind alle Nennweiten der Teilstrecken festgesetzt."),
-           installation, nullptr, nullptr, nullptr);
+    Report(kReportWarning, 2, T(L"Alle Dimensionen sind festgesetzt"),
+           T(L"Es sind alle Nennweiten der Teilstrecken festgesetzt."), installation, nullptr, nullptr, nullptr);
   ShowWait(wait, L"%s:\nDimensionierung...", 0);
   SizeGasNetwork();
   StepDone("sizing");
@@ -498,7 +499,7 @@ int RunGasCalculation() {
     BalanceGasFlowMonitors();
     for (vxGasFliessweg* p : Paths(installation)) p->calculate();
   } else if (procedure == 5 && IsGasMultilayerInUse()) {
-    Report(0, 1, T(L"Unzulässige Einstellungen Mehrschichtverbundrohr"),
+    Report(kReportError, 1, T(L"Unzulässige Einstellungen Mehrschichtverbundrohr"),
            T(L"Sie haben Mehrschichtverbundrohr verbaut und den GS-Abgleich abgeschaltet. Nach TRGI 2018\nist ein "
              L"GS-Abgleich durchzuführen!"),
            installation, nullptr, nullptr, nullptr);
@@ -509,7 +510,8 @@ int RunGasCalculation() {
                                              L"Gasströmungswächter-Abgleich durchzuführen!"
                                            : L"Der GS-Abgleich ist abgeschaltet. Nach DVGW G600 (TRGI 2008)\nist ein "
                                              L"Gasströmungswächter-Abgleich durchzuführen!";
-    Report(1, 1, T(L"Abgeschalteter GS-Abgleich unzulässig"), T(text), installation, nullptr, nullptr, nullptr);
+    Report(kReportWarning, 1, T(L"Abgeschalteter GS-Abgleich unzulässig"), T(text), installation, nullptr, nullptr,
+           nullptr);
   }
   StepDone("balancing");
   ShowWait(wait, L"%s:\nPrüfung der Ergebnisse...", 0);

@@ -11,6 +11,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/NetApplication.h>
+#include <netframework/vxReportUtil.h>
 
 #include "GasCalcSupport.h"
 #include "gaspipe/GasCalc.h"
@@ -151,7 +152,7 @@ struct PositionRun {
 
   void error(const CString& title, const CString& text, vxGasFliessweg* path, vxNetTeilstrecke* section,
              vxNetBauteil* component) {
-    reports.add(0, 1, title, text, path, section, component);
+    reports.add(kReportError, 1, title, text, path, section, component);
     ok = false;
   }
 
@@ -179,7 +180,7 @@ struct PositionRun {
       if (vxNetBauteil* monitor = FindIn(s, IsPlainMonitor)) {
         const double length = s->getLength();
         if (length > 1.0 && hostType != 1)
-          reports.add(1, 5, T(kArrangement),
+          reports.add(kReportWarning, 5, T(kArrangement),
                       FormatText(T(L"Der Gasströmungswächter sollte unmittelbar zu Beginn der abzusichernden "
                                    L"Teilstrecke eingesetzt werden (aktueller Abstand ist 1!%.1fm).\nAlternativ kann "
                                    L"der vorhergehende Rohrabschnitt durch den Passivschutz \"nicht zugänglich\" "
@@ -311,7 +312,7 @@ int CheckFlowMonitorApplicability() {
   bool ok = true;
   auto error = [&](int level, const CString& title, const CString& text, vxGasFliessweg* path,
                    vxGasTeilstrecke* section, vxNetBauteil* component) {
-    reports.add(0, level, title, text, path, section, component);
+    reports.add(kReportError, level, title, text, path, section, component);
     ok = false;
   };
   for (vxGasFliessweg* path : Paths(installation)) {
@@ -393,7 +394,7 @@ int CheckMeterProtection() {
         // Protected from upstream, or by a monitor in the meter's own section before it.
         if (s->isMonitorProtected() || MonitoredWithinSectionBefore(s, meter)) break;
         if (IsWithinFlowMonitorLimit(*s)) {
-          reports.add(0, 1, T(kMissingMonitor),
+          reports.add(kReportError, 1, T(kMissingMonitor),
                       Numbered(L"Es ist kein Gasströmungswächter vor dem Gaszähler Nr. %d vorgesehen.\n Hier muss "
                                L"ein GS vor dem Zähler eingefügt werden.",
                                meter->getNumber()),
@@ -404,13 +405,13 @@ int CheckMeterProtection() {
       }
       // Behind the meter a consumer without protection: noted, the result stays.
       if (meterSeen && !s->isMonitorProtected() && FindIn(s, IsConsumer) && IsWithinFlowMonitorLimit(*s))
-        reports.add(0, 2, T(kMissingMonitor),
+        reports.add(kReportError, 2, T(kMissingMonitor),
                     T(L"Der Strömungsweg ist am Verbraucher nicht aktiv gesichert\n Hier sollte ein GS vorgesehen "
                       L"werden."),
                     path, s, FindIn(s, IsConsumer));
     }
     if (!meterSeen)
-      reports.add(1, 1, T(L"Fehlender Gaszähler"),
+      reports.add(kReportWarning, 1, T(L"Fehlender Gaszähler"),
                   Numbered(L"Es ist kein Gaszähler im Strömungsweg Nr. %d vorgesehen.\n Ein Gaszähler muss zur "
                            L"korrekten Prüfung der GS vorgesehen werden.",
                            path->getNumber()),

@@ -129,7 +129,8 @@ void BalanceGasFlowMonitors() {
                       L"Mehrschichtverbundrodevuzeen nicht verbaut werden!\nBitte verbauen Sie einen "
                       L"Gasströmungswächter vom Typ K."),
                     data.nominal, data.factor, TypeName(data.type));
-        Report(0, 1, T(L"Unzulässiger Gasströmungswächtertyp"), text, installation, nullptr, nullptr, monitor);
+        Report(kReportError, 1, T(L"Unzulässiger Gasströmungswächtertyp"), text, installation, nullptr, nullptr,
+               monitor);
         continue;
       }
       double q = data.nominal * data.factor / 3600.0;
@@ -181,8 +182,8 @@ int CheckGasFlowMonitorBalancing() {
                     L"Gassteckdose)\n- Die verfügbaren Dimensionen reichen nicht aus\n- festgesetzte Dimensionen "
                     L"erhöhen die Druckverluste\nAbhilfe: Hier sollte der Einsatz eines Zusatz-GS geprüft werden"),
                   record.nominalFlow, record.closingFactor);
-      Report(0, 1, T(L"Unvollständig abgeglichener Gasströmungswächter"), text, installation, nullptr, nullptr,
-             monitor);
+      Report(kReportError, 1, T(L"Unvollständig abgeglichener Gasströmungswächter"), text, installation, nullptr,
+             nullptr, monitor);
       result = 0;
     } else if (multilayer && residual <= 900.0) {
       text.Format(T(L"Die Absicherung durch den Gasströmungswächters (Vgas = %.1f m³/h, f = %.2f) ist nicht mehr "
@@ -190,8 +191,8 @@ int CheckGasFlowMonitorBalancing() {
                     L"Mehrschichtverbundrodevuzee geltende Grenze von 900 Pa.\nAbhilfen:\n-Verringern Sie den "
                     L"Druckverlust des Systems.\n-Verwenden Sie ein anderes Rohrmaterial."),
                   record.nominalFlow, record.closingFactor, residual);
-      Report(0, 1, T(L"Sicherung durch Gasströmungswächter nicht gewährleistet"), text, installation, nullptr, nullptr,
-             monitor);
+      Report(kReportError, 1, T(L"Sicherung durch Gasströmungswächter nicht gewährleistet"), text, installation,
+             nullptr, nullptr, monitor);
       result = 0;
     }
   }
@@ -217,7 +218,8 @@ int CheckGasPressureResults() {
     text.Format(T(L"Der vorgegebene Druckverlust von %.0f %s überschreitet den zulässigen\nDruckverlust von %.0f %s "
                   L"nach %s (Niederdruckstufe)."),
                 budget, pa.GetString(), lowLimit, pa.GetString(), name.GetString());
-    Report(1, 1, T(L"Überschreitung der Druckverlustgrenze"), text, installation, nullptr, nullptr, nullptr);
+    Report(kReportWarning, 1, T(L"Überschreitung der Druckverlustgrenze"), text, installation, nullptr, nullptr,
+           nullptr);
   }
   double pmin = DBL_MAX;
   for (vxGasFliessweg* path : Paths(installation)) {
@@ -231,14 +233,15 @@ int CheckGasPressureResults() {
                     L"Größere Nennweiten zulassen oder zulässigen Druckverlust prüfen."),
                   minConnection / 100.0, T(L"mbar").GetString(), minConnection, pa.GetString(), pin, pa.GetString(), dp,
                   pa.GetString(), pin - dp, pa.GetString());
-      Report(0, 2, T(L"Unterschreitung des Mindestgeräteanschlussdrucks"), text, installation, path, nullptr, nullptr);
+      Report(kReportError, 2, T(L"Unterschreitung des Mindestgeräteanschlussdrucks"), text, installation, path, nullptr,
+             nullptr);
       error = true;
     }
     if (budget < dp) {
       text = FormatText(T(L"Der Druckverlust 1!%.0f 2!%s überschreitet den maximal zulässigen Druckverlust von 3!%.0f "
                           L"4!%s\nAbhilfe: Größere Nennweiten zulassen oder zulässigen Druckverlust prüfen."),
                         dp, pa, budget, pa);
-      Report(0, 1, T(L"Überschreitung der Druckverlustgrenze"), text, installation, path, nullptr, nullptr);
+      Report(kReportError, 1, T(L"Überschreitung der Druckverlustgrenze"), text, installation, path, nullptr, nullptr);
       error = true;
     }
     if (pin < dp) {
@@ -246,13 +249,13 @@ int CheckGasPressureResults() {
                     L"(Eingangsdruck)\n Abhilfe: kleineren zul. Druckverlust in der Konfiguration einstellen oder "
                     L"größeren Eingangsdruck wählen."),
                   dp, pin);
-      Report(0, 1, T(L"Überschreitung der Druckverlustgrenze"), text, installation, path, nullptr, nullptr);
+      Report(kReportError, 1, T(L"Überschreitung der Druckverlustgrenze"), text, installation, path, nullptr, nullptr);
       error = true;
     }
     for (vxGasTeilstrecke* s : Sections(path)) {
       if (trgi && s->getRegulatorMark() != 1 && s->getOperatingPressure(0) > 10000.0 &&
           FindIn(s, [](const vxNetBauteil* b) { return dynamic_cast<const vxGasRohr*>(b) != nullptr; })) {
-        Report(0, 1, T(L"Unzulässige Bauteilanordnung Hauptabspereinrichtung"),
+        Report(kReportError, 1, T(L"Unzulässige Bauteilanordnung Hauptabspereinrichtung"),
                T(L"In dieser Teilstrecke darf zwischen Hauptabsperreinrichtung und Druckregler keine Rohrleitung "
                  L"enthalten sein.\nBei einem Eingangsdruck größer 100 mbar muss der Druckregler direkt an der HAE "
                  L"sitzen."),
@@ -264,20 +267,21 @@ int CheckGasPressureResults() {
                       L"überschritten.\n Abilfe: höhere Nennweiten zulassen oder anderen Geschwindigkeitsgrenzwert "
                       L"wählen."),
                     s->getVelocity(), settings.wMax);
-        Report(1, 1, T(L"Überschreitung der Geschwindigkeitsgrenze"), text, installation, nullptr, s, nullptr);
+        Report(kReportWarning, 1, T(L"Überschreitung der Geschwindigkeitsgrenze"), text, installation, nullptr, s,
+               nullptr);
       }
       for (vxNetBauteil* b : s->getBauteile()) {
         double buffer[7] = {};
         const bool hasResult = b->getPressureLossResult(buffer);
         double loss = 0.0;
         if (IsGasMeter(b) && trgi && GetGasLossSum(b, loss) && loss > 125.0) {
-          Report(1, 5, T(L"Überschreitung der Druckverlustgrenze"),
+          Report(kReportWarning, 5, T(L"Überschreitung der Druckverlustgrenze"),
                  FormatText(T(L"Der Druckverlust der Zählergruppe überschreitet den empfohlenen max. Druckverlust von "
                               L"1!%.0f Pa.\nAbhilfe: Auswahl eines größeren Gaszählers."),
                             125.0),
                  installation, nullptr, s, b);
         } else if (IsGasMeter(b) && procedure == kGasTrf1996 && s->getOperatingPressure(0) > 5000.0) {
-          Report(1, 5, T(L"Überschreitung der Druckverlustgrenze"),
+          Report(kReportWarning, 5, T(L"Überschreitung der Druckverlustgrenze"),
                  FormatText(T(L"Der Betriebsdruck der Zählergruppe überschreitet nach TRF den max. zul. Betriebsdruck "
                               L"von 1!%.0f mbar.\nAbhilfe: Auswahl eines größeren Gaszählers."),
                             50.0),
@@ -287,15 +291,15 @@ int CheckGasPressureResults() {
           text.Format(T(L"Der Druckverlust der Gassteckdose  überschreitet den empfohlenen max. Druckverlust von %.0f "
                         L"Pa."),
                       110.0);
-          Report(1, 5, T(L"Überschreitung der Druckverlustgrenze"), text, installation, nullptr, s, b);
+          Report(kReportWarning, 5, T(L"Überschreitung der Druckverlustgrenze"), text, installation, nullptr, s, b);
         } else if (procedure == kGasTrgi2018 && hasResult && buffer[1] > 50.0 && dynamic_cast<vxGasHahn*>(b)) {
           text.Format(T(L"Der Druckverlust der Absperrarmatur überschreitet den empfohlenen max. Druckverlust von %.0f "
                         L"Pa.\nAbhilfe: Auswahl einer größeren Absperrarmatur."),
                       50.0);
-          Report(1, 5, T(L"Hinweis Druckprüfung"), text, installation, nullptr, s, b);
+          Report(kReportWarning, 5, T(L"Hinweis Druckprüfung"), text, installation, nullptr, s, b);
         } else if (IsMonitorOrMonitorRegulator(b)) {
           if (procedure == kGasTrf1996 || procedure == kGasFrei || procedure == kGasOevgw) {
-            Report(1, 5, T(L"Berücksichtigung des GS-Abgleichs"),
+            Report(kReportWarning, 5, T(L"Berücksichtigung des GS-Abgleichs"),
                    T(L"In dieser Anlage werden Gasströmungswächter eingesetzt.\nDer GS-Abgleich wird bei diesem "
                      L"Verfahren nicht berücksichtigt."),
                    installation, nullptr, s, nullptr);
@@ -304,7 +308,7 @@ int CheckGasPressureResults() {
             std::copy(buffer, buffer + 7, result.values);
             const double total = RoundHalfUp(result.getTotal(0));
             if (total > 50.0) {
-              Report(0, 5, T(L"Überschreitung der Druckverlustgrenze Gasströmungswächter"),
+              Report(kReportError, 5, T(L"Überschreitung der Druckverlustgrenze Gasströmungswächter"),
                      FormatText(T(L"Der max. zul. Druckverlust des Gasströmungswächters von 1!%.0f Pa wurde mit einem "
                                   L"Gesamtdruckverlust von 2!%.0f Pa um 3!%.0f Pa überschritten!\nBitte den Einsatz "
                                   L"des GS prüfen."),
@@ -320,7 +324,7 @@ int CheckGasPressureResults() {
   if (pmin < DBL_MAX) {
     const double v = budget / (pmin + 101325.0) * 100.0;
     if (v > 5.0) {
-      Report(0, 1, T(L"Signifikante Volumenstromänderung durch Druckdifferenz"),
+      Report(kReportError, 1, T(L"Signifikante Volumenstromänderung durch Druckdifferenz"),
              FormatText(T(L"Die Druckänderung entlang der Strömungswege von 1!%.1f auf 2!%.1f mbar durch den "
                           L"zulässigen Druckverlust 3!%.1f mbar\n verursacht eine Änderung des Volumenstroms entlang "
                           L"des Strömungsweges von > 5% (ca. 4!%.1f %)\n\n Abhilfe: Verringerung des zul. "
@@ -329,7 +333,7 @@ int CheckGasPressureResults() {
              installation, nullptr, nullptr, nullptr);
       error = true;
     } else if (v > 2.0 && !error) {
-      Report(1, 1, T(L"Signifikante Volumenstromänderung durch Druckdifferenz"),
+      Report(kReportWarning, 1, T(L"Signifikante Volumenstromänderung durch Druckdifferenz"),
              FormatText(T(L"Die Druckänderung entlang der Strömungswege von 1!%.1f auf 2!%.1f mbar durch den "
                           L"zulässigen Druckverlust von 3!%.1f mbar\n verursacht eine Änderung des Volumenstroms "
                           L"entlang des Strömungsweges von > 2% (ca. 4!%.1f %)\n\n Abhilfe 1: Verringerung des zul. "

@@ -52,8 +52,8 @@ bool WriteGasResultsToDrawing(CString* failed) {
     text.Format(TranslateModuleText(L"Die Ergebnisse konnten nicht in die Zeichnung geschrieben werden (Element %s).")
                     .GetString(),
                 which.GetString());
-    c->getReports()->addReport(0, 1, TranslateModuleText(L"Ergebnisse nicht geschrieben"), text, nullptr, nullptr,
-                               nullptr, nullptr, kUnsetReportPoint, false);
+    c->getReports()->addReport(kReportError, 1, TranslateModuleText(L"Ergebnisse nicht geschrieben"), text, nullptr,
+                               nullptr, nullptr, nullptr, kUnsetReportPoint, false);
   }
   return ok;
 }

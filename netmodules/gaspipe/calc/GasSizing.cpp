@@ -56,12 +56,12 @@ bool InitGasDimensions() {
     for (vxGasTeilstrecke* s : Sections(p)) {
       s->harmonisePipeSystem();
       if (s->initDimension()) continue;
-      Report(0, 2, T(L"Fehlerhafte Dimensionierung"), T(L"Es wurden keine gültigen Dimensionen gefunden!"),
+      Report(kReportError, 2, T(L"Fehlerhafte Dimensionierung"), T(L"Es wurden keine gültigen Dimensionen gefunden!"),
              installation, nullptr, s, nullptr);
       ok = false;
     }
   if (!ok)
-    Report(0, 1, T(L"Ungeeignete Rohrsystemeinstellung"),
+    Report(kReportError, 1, T(L"Ungeeignete Rohrsystemeinstellung"),
            T(L"In einigen Teilstrecken konnten keine Rohrdimensionen gesetzt werden.\n Abhilfe: Gewählte Rohrsysteme "
              L"prüfen ggf. Dimensionen aktivieren."),
            installation, nullptr, nullptr, nullptr);
@@ -165,7 +165,7 @@ vxGasFliessweg* FindWorstFlowPath(double& rmin, GasWorstPathMemo* memo) {
         text.Format(T(L"Die Druckverluste durch Apparate (%.0f Pa) und Höhe (%.0f Pa)\nsowie festgesetzte "
                       L"Leitungsdimensionen (%.0f Pa) sind größer als der zugelassene Druckverlust von dp = %.0f Pa"),
                     a, h, f, budget);
-        Report(0, 1, T(L"Überschreitung der Druckverlustgrenze"), text, installation, p, nullptr, nullptr);
+        Report(kReportError, 1, T(L"Überschreitung der Druckverlustgrenze"), text, installation, p, nullptr, nullptr);
       }
     }
     if (r < rmin) {
@@ -288,7 +288,8 @@ void SizeGasNetwork() {
       text.Format(T(L"Der Strömungsweg hält den zulässigen Druckverlust von %.0f Pa auch mit den größten "
                     L"erreichbaren Nennweiten nicht ein (%.0f Pa)."),
                   budget, loss);
-      Report(1, 2, T(L"Dimensionierung über dem zulässigen Druckverlust"), text, installation, worst, nullptr, nullptr);
+      Report(kReportWarning, 2, T(L"Dimensionierung über dem zulässigen Druckverlust"), text, installation, worst,
+             nullptr, nullptr);
     }
     worst->setVisited(true);
   }
@@ -306,7 +307,7 @@ void SizeGasNetwork() {
                 L"Dimensionen der Teilstrecke.\nAbhilfe 2: Setzen Sie die Teilstreckendimension auf die "
                 L"Verbraucherdimension."),
               consumer->getConnectionDn(), s->getEffectiveDn());
-          Report(0, 1, T(L"Fehlerhafte fallende Dimensionierung"), text, installation, p, s, consumer);
+          Report(kReportError, 1, T(L"Fehlerhafte fallende Dimensionierung"), text, installation, p, s, consumer);
           continue;
         }
         bool raised = false;
@@ -375,8 +376,8 @@ void CheckRegulatorSupplyStretches() {
                     L"gering:\ndpVerf = pe(Versorgungsstelle) - pe(Reglerausgang) - dp(MinRegeldruck)\ndpVerf = %.2f - "
                     L"%.2f - %.2f = %.2f mbar\nBitte die Versorgungsstelle/ Druckregler-Einstellungen prüfen."),
                   supply / 100.0, out / 100.0, dpMin / 100.0, available / 100.0);
-      Report(0, 1, T(L"Unterschreitung des Mindestversorgungsdruckgrenze"), text, installation, nullptr, nullptr,
-             regulator);
+      Report(kReportError, 1, T(L"Unterschreitung des Mindestversorgungsdruckgrenze"), text, installation, nullptr,
+             nullptr, regulator);
       continue;
     }
     double limit = budget;
@@ -396,6 +397,6 @@ void CheckRegulatorSupplyStretches() {
                   L"überschreiten\nden zugelassenen/ möglichen Druckverlust von %.0f %s um %.0f %s.\nBitte höhere "
                   L"Dimensionen zulassen oder die Druckeinstellungen an der Versorgungsstelle/ am Druckregler prüfen."),
                 loss, T(L"Pa").GetString(), available, T(L"Pa").GetString(), loss - available, T(L"Pa").GetString());
-    Report(0, 1, T(L"Überschreitung der Druckgrenzen"), text, installation, nullptr, nullptr, regulator);
+    Report(kReportError, 1, T(L"Überschreitung der Druckgrenzen"), text, installation, nullptr, nullptr, regulator);
   }
 }

@@ -91,7 +91,7 @@ void TakePipeDimensions(vxNetBauteil& part) {
   }
   vxGasNetContainer* c = GetGasNetContainer();
   if (misplaced && c && c->getReports())
-    c->getReports()->addReport(1, 10, ModuleTranslate(L"Unzulässige Bauteilanordnung Abzweig"),
+    c->getReports()->addReport(kReportWarning, 10, ModuleTranslate(L"Unzulässige Bauteilanordnung Abzweig"),
                                ModuleTranslate(L"Der Abzweig muss an jeder Seite an ein Stück Rohr angeschlossen "
                                                L"sein.\nEs kann sonst zu Fehlern bei der Materialermittlung kommen."),
                                c->getCurrentAnlage(), nullptr, nullptr, &part, kUnsetReportPoint, false);

@@ -176,8 +176,8 @@ bool ReadGasArticleTexts(vxDbXDataFiler& filer, CString& catalogue, CString& art
 void ReportGasWarning(vxNetBauteil& component, int level, const wchar_t* title, const wchar_t* text) {
   vxGasNetContainer* c = GetGasNetContainer();
   if (!c || !c->getReports()) return;
-  c->getReports()->addReport(1, level, ModuleTranslate(title), ModuleTranslate(text), c->getCurrentAnlage(), nullptr,
-                             nullptr, &component, kUnsetReportPoint, false);
+  c->getReports()->addReport(kReportWarning, level, ModuleTranslate(title), ModuleTranslate(text),
+                             c->getCurrentAnlage(), nullptr, nullptr, &component, kUnsetReportPoint, false);
 }
 
 namespace {

@@ -207,8 +207,8 @@ bool vxGasNetContainer::determinePipeMaterial() {
                                          L"\"2!%s\" installiert ist."),
                          system.sKatalog, system.sSystem);
     }
-    getReports()->addReport(0, 2, ModuleTranslate(L"Rohrmaterial nicht gefunden!"), text, nullptr, nullptr, nullptr,
-                            m_bauteile[i], kUnsetReportPoint, false);
+    getReports()->addReport(kReportError, 2, ModuleTranslate(L"Rohrmaterial nicht gefunden!"), text, nullptr, nullptr,
+                            nullptr, m_bauteile[i], kUnsetReportPoint, false);
     return false;
   }
   return true;

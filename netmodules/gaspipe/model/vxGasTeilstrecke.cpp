@@ -338,8 +338,8 @@ bool vxGasTeilstrecke::checkFixedDn() {
     text.Format(ModuleTranslate(L"Die festgesetze Dimension DN %d in dieser Teilstrecke ist nicht vorhanden.\n "
                                 L"Dimension wurde freigegeben."),
                 dn);
-    c->getReports()->addReport(1, 4, ModuleTranslate(L"Ungeeignete Dimensionseinstellung"), text, c->getCurrentAnlage(),
-                               nullptr, this, nullptr, kUnsetReportPoint, false);
+    c->getReports()->addReport(kReportWarning, 4, ModuleTranslate(L"Ungeeignete Dimensionseinstellung"), text,
+                               c->getCurrentAnlage(), nullptr, this, nullptr, kUnsetReportPoint, false);
   }
   return true;
 }
@@ -511,7 +511,7 @@ vxGasTeilstrecke::FlowState vxGasTeilstrecke::flowState() const {
 void vxGasTeilstrecke::reportCappedIteration() {
   vxGasNetContainer* c = GetGasNetContainer();
   if (!c || !c->getReports()) return;
-  c->getReports()->addReport(1, 4, ModuleTranslate(L"Reibungsbeiwert nicht konvergiert"),
+  c->getReports()->addReport(kReportWarning, 4, ModuleTranslate(L"Reibungsbeiwert nicht konvergiert"),
                              ModuleTranslate(L"Die Iteration des Rohrreibungsbeiwerts hat die Schrittgrenze erreicht; "
                                              L"der letzte Wert wurde verwendet."),
                              c->getCurrentAnlage(), nullptr, this, nullptr, kUnsetReportPoint, true);

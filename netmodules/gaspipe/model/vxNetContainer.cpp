@@ -346,8 +346,8 @@ bool vxNetContainer::collectHandles() {
   getNetworkLayers(layers);
   CADWrapper* cad = Cad();
   if (layers.IsEmpty() || !cad) {
-    getReports()->addReport(0, 1, IsRevit() ? L"Keine Systeme angegeben" : L"Keine Layer angegeben", CString(), nullptr,
-                            nullptr, nullptr, nullptr, kNoPoint, true);
+    getReports()->addReport(kReportError, 1, IsRevit() ? L"Keine Systeme angegeben" : L"Keine Layer angegeben",
+                            CString(), nullptr, nullptr, nullptr, nullptr, kNoPoint, true);
     return false;
   }
   if (!isCaptureAll()) {
@@ -360,7 +360,8 @@ bool vxNetContainer::collectHandles() {
     cad->getModelSpaceObjectsOnLayers(layers, m_handles);
   }
   if (!m_handles.IsEmpty()) return true;
-  getReports()->addReport(0, 1, NoElementsText(), CString(), nullptr, nullptr, nullptr, nullptr, kNoPoint, true);
+  getReports()->addReport(kReportError, 1, NoElementsText(), CString(), nullptr, nullptr, nullptr, nullptr, kNoPoint,
+                          true);
   return false;
 }
 
@@ -398,7 +399,8 @@ bool vxNetContainer::captureBauteile() {
     CBlockNameMapper::saveMappings(Module(), true, false);
     return true;
   }
-  getReports()->addReport(0, 1, NoElementsText(), CString(), nullptr, nullptr, nullptr, nullptr, kNoPoint, true);
+  getReports()->addReport(kReportError, 1, NoElementsText(), CString(), nullptr, nullptr, nullptr, nullptr, kNoPoint,
+                          true);
   return false;
 }
 
@@ -424,7 +426,7 @@ bool vxNetContainer::connectBauteile() {
     if (component->isFullyConnected()) {
       if (component->getMissingConnections(component->getAnschlussCount()) != 0) component->rebuildAnschluesse(false);
     } else if (component->isUnconnected()) {
-      getReports()->addReport(2, 100, L"Unerfasstes Bauteil",
+      getReports()->addReport(kReportNote, 100, L"Unerfasstes Bauteil",
                               L"Das Bauteil wurde aufgrund offener Enden nicht erfasst.", nullptr, nullptr, nullptr,
                               nullptr, component->getMidPoint(), false);
       // The report keeps no pointer to it: the component goes with its removal.
@@ -442,7 +444,7 @@ bool vxNetContainer::connectBauteile() {
         title.Format(ModuleTranslate(L"%d Offene Enden."), n);
       CString text;
       text.Format(L"%s\n%s", title.GetString(), ModuleTranslate(remedy).GetString());
-      getReports()->addReport(0, 1, title, text, nullptr, nullptr, nullptr, component, open[0], false);
+      getReports()->addReport(kReportError, 1, title, text, nullptr, nullptr, nullptr, component, open[0], false);
       marks.Append(open);
     }
   }

@@ -77,7 +77,7 @@ int CheckGasNetworkStructure(vxNetAnlage* given) {
             T(L"\n Das kann zu unerwünschten Netzverknüpfungen führen, deshalb sollte die Situation bereinigt "
               L"werden.\n Die Ursache für zu kurze Leitungen können u.a. sehr dicht nebeneinander positionierte "
               L"Abzweige sein.");
-        Report(1, 1, T(L"Geringe Rohrlänge"), text, installation, nullptr, pipe);
+        Report(kReportWarning, 1, T(L"Geringe Rohrlänge"), text, installation, nullptr, pipe);
       }
     most = std::max(most, regulators);
     const int allowed = procedure == kGasFrei ? 2 : 1;
@@ -88,7 +88,7 @@ int CheckGasNetworkStructure(vxNetAnlage* given) {
                                : T(L"Es befinden sich %d Druckregler in diesem Strömungsweg.\nEs ist max. 1 "
                                    L"Druckregler je Strömungsweg zugelassen!"),
                   regulators);
-      Report(0, 2, T(L"Überzählige Druckregler"), text, installation, path, nullptr);
+      Report(kReportError, 2, T(L"Überzählige Druckregler"), text, installation, path, nullptr);
       flag = 1;
     }
   }
@@ -98,7 +98,7 @@ int CheckGasNetworkStructure(vxNetAnlage* given) {
       for (vxNetTeilstrecke* s : path->getTeilstrecken())
         for (vxNetBauteil* b : s->getBauteile()) regulator = regulator || IsGasRegulator(b);
       if (regulator) continue;
-      Report(0, 1, T(L"Unzulässige Bauteilanordnung"),
+      Report(kReportError, 1, T(L"Unzulässige Bauteilanordnung"),
              T(L"Es wurde ein Verbraucher zwischen Druckregler und HAE angeschlossen\n"), installation, path, nullptr);
       flag = 1;
     }
@@ -126,7 +126,7 @@ int CheckGasNetwork(vxNetAnlage* given) {
   if (GetGasProcedure() == kGasOevgw)
     for (vxNetBauteil* b : installation->getBauteile())
       if (!NamesOevgwTable(b, container->zetaToSystem())) {
-        Report(1, 1, T(L"Hinweis ÖVGW Widerstandsbeiwerte"),
+        Report(kReportWarning, 1, T(L"Hinweis ÖVGW Widerstandsbeiwerte"),
                T(L"Die verwendeten Rohrsysteme haben noch keine Zuordnung zu den Widerstandsbeiwert-Tabellen gemäß "
                  L"ÖVGW.\n Es wird mit den allgemeinen Widerstandsbeiwerten gerechnet.\n Die Zuordnung kann im "
                  L"Rohrtabellen-Dialog vorgenommen werden."),
@@ -144,7 +144,7 @@ int CheckGasConsumerLoads(vxNetAnlage* given) {
     auto* path = dynamic_cast<vxGasFliessweg*>(base);
     vxGasVerbraucher* consumer = path ? path->getConsumer() : nullptr;
     if (!consumer) {
-      Report(0, 1, T(L"Unvollständige Teilnetzverknüpfung"),
+      Report(kReportError, 1, T(L"Unvollständige Teilnetzverknüpfung"),
              T(L"Das Teilnetzende ist noch nicht verknüpft.\n Teilnetzenden sind als Verbraucher nicht zulässig."),
              installation, base, nullptr);
       error = true;
@@ -155,12 +155,12 @@ int CheckGasConsumerLoads(vxNetAnlage* given) {
       CString text;
       text.Format(T(L"Der Verbraucher überschreitet mit Qb = %.2f kW\nseine max. zulässige Belastung (%.2f kW)"), load,
                   limit);
-      Report(0, 2, T(L"Überschreitung der Belastungsgrenzen"), text, installation, nullptr, consumer);
+      Report(kReportError, 2, T(L"Überschreitung der Belastungsgrenzen"), text, installation, nullptr, consumer);
       error = true;
     } else if (load <= 0.0) {
       CString text;
       text.Format(T(L"Der Verbraucher hat eine Belastung von %.2f kW "), load);
-      Report(1, 10, T(L"Belastung gleich Null"), text, installation, nullptr, consumer);
+      Report(kReportWarning, 10, T(L"Belastung gleich Null"), text, installation, nullptr, consumer);
     }
   }
   return error ? 0 : 1;

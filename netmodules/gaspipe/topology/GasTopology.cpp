@@ -118,7 +118,8 @@ class PrecedingSections {
 };
 
 void AddError(vxNetContainer& c, int level, const CString& title, const CString& text, vxNetBauteil* component) {
-  c.getReports()->addReport(0, level, title, text, nullptr, nullptr, nullptr, component, kUnsetReportPoint, false);
+  c.getReports()->addReport(kReportError, level, title, text, nullptr, nullptr, nullptr, component, kUnsetReportPoint,
+                            false);
 }
 
 }  // namespace
@@ -158,7 +159,7 @@ void vxGasNetContainer::checkStrandLinks() {
     }
   if (!ambiguous) return;
   const CString title = T(L"Mehrdeutige Strangverknüpfungen gefunden");
-  getReports()->addReport(1, 1, title,
+  getReports()->addReport(kReportWarning, 1, title,
                           T(L"Mehrdeutige Strangverknüpfungen gefunden\n Mögliche Ursache:\n -Netze/ Netzteile wurden "
                             L"durch kopieren vervielfältigt\n Abhilfe: Die Strangein- und Ausgänge müssen neu "
                             L"verknüpft werden."),
