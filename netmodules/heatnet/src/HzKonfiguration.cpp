@@ -20,6 +20,7 @@
 #include <vdiparts/HzArmaturContainer.h>
 
 #include "heatnet/HeatModule.h"
+#include "heatnet/HzOldVentilDlg.h"
 
 namespace {
 
@@ -656,8 +657,8 @@ bool CHzKonfiguration::load() {
   ParseTripleList(thermostaticValves, globalThermostaticValves);
   ParseTripleList(balancingValves, globalBalancingValves);
 
-  SplitStringList(ReadText(KindKey(L"HZ_BEZ_STRAENGE")), strandNames);
-  SplitStringList(ReadText(KindKey(L"HZ_BEZ_GESCHOSSE")), storeyNames);
+  SplitNameList(ReadText(KindKey(L"HZ_BEZ_STRAENGE")), strandNames);
+  SplitNameList(ReadText(KindKey(L"HZ_BEZ_GESCHOSSE")), storeyNames);
 
   takeOverHandedSettings();
   loadValvePreselection();
@@ -812,7 +813,8 @@ int CHzKonfiguration::checkDrawingType() {
 }
 
 void CHzKonfiguration::showOldValveDialog() {
-  // The old valve dialog comes with its own part of the module; until then the lists stay as read.
+  if (globalThermostaticValves.IsEmpty() && globalReturnValves.IsEmpty() && globalBalancingValves.IsEmpty()) return;
+  RunOldValveNotice();
 }
 
 // ---- lists in one text
@@ -856,6 +858,18 @@ void SplitStringList(const CString& text, CStringList& list) {
     const CString part = text.Mid(start, at - start);
     if (part.IsEmpty()) break;
     list.AddTail(part);
+    start = at + 1;
+  }
+}
+
+void SplitNameList(const CString& text, CStringList& list) {
+  list.RemoveAll();
+  if (text.IsEmpty()) return;
+  int start = 0;
+  for (;;) {
+    const int at = text.Find(L';', start);
+    list.AddTail(text.Mid(start, at < 0 ? text.GetLength() - start : at - start));
+    if (at < 0) break;
     start = at + 1;
   }
 }
