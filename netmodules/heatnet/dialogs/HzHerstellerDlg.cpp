@@ -152,8 +152,7 @@ void HzHerstellerDlg::OnManifolds() {
   CArtikelSet set;
   if (matdbChooseArtikelSet(this, table, ModuleTranslate(L"Wählen Sie ein Verteiler-Set"), set, 4, 4) != 1) return;
   CString chosen;
-  if (!set.m_hGruppenTabelle || matdbGetFullName(set.m_hGruppenTabelle, chosen) != MATDB_OK || chosen.IsEmpty())
-    return;
+  if (!set.m_hGruppenTabelle || matdbGetFullName(set.m_hGruppenTabelle, chosen) != MATDB_OK || chosen.IsEmpty()) return;
   cad->setStringVariable(module, variable, chosen, 2);
 }
 

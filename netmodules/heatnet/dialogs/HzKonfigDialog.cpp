@@ -170,8 +170,7 @@ void CKonfigDialog::countAll() {
   BeginWaitCursor();
   cad->getModelSpaceObjectsOnLayers(layers, handles);
   EndWaitCursor();
-  if (handles.GetSize() > 0)
-    m_countText.Format(ModuleTranslate(L"%ld Elemente"), static_cast<long>(handles.GetSize()));
+  if (handles.GetSize() > 0) m_countText.Format(ModuleTranslate(L"%ld Elemente"), static_cast<long>(handles.GetSize()));
 }
 
 void CKonfigDialog::showSelectionCount() {
@@ -286,8 +285,18 @@ void CKonfigDialog::DoDataExchange(CDataExchange* pDX) {
   DDV_MinMaxInt(pDX, v.singlePipe, 0, 100);
 }
 
+bool CKonfigDialog::takeValues() {
+  // A range message takes the focus from the edit: that focus change takes nothing again.
+  if (m_taking) return false;
+  m_taking = true;
+  const bool taken = UpdateData(TRUE) != FALSE;
+  m_taking = false;
+  return taken;
+}
+
 void CKonfigDialog::takeAndShow() {
-  if (UpdateData(TRUE)) UpdateData(FALSE);
+  m_refused = !takeValues();
+  if (!m_refused) UpdateData(FALSE);
 }
 
 void CKonfigDialog::runLayerDialog(UINT button) {
@@ -316,7 +325,7 @@ void CKonfigDialog::chooseComponents() {
   CHzKonfiguration* c = GetHzKonfiguration();
   CADWrapper* cad = Cad();
   if (!c || !cad) return;
-  UpdateData(TRUE);
+  takeValues();
   m_values.captureAll = 0;
   c->captureAllComponents = 0;
   cad->beginDrawingInteraction(this, 1);
@@ -340,8 +349,8 @@ void CKonfigDialog::runBoundaryConditions() {
   HzRandbedingungenDlg dialog(this);
   if (dialog.DoModal() != IDOK) return;
   int balance = m_values.balance;
-  if (Cad() && Cad()->getIntVariable(Module(), Cooling() ? L"KA_HYDRAULISCHER_ABGLEICH" : L"HYDRAULISCHER_ABGLEICH",
-                                     balance, 2))
+  if (Cad() &&
+      Cad()->getIntVariable(Module(), Cooling() ? L"KA_HYDRAULISCHER_ABGLEICH" : L"HYDRAULISCHER_ABGLEICH", balance, 2))
     m_values.balance = balance;
   CheckDlgButton(IDC_BALANCE, m_values.balance ? BST_CHECKED : BST_UNCHECKED);
 }
@@ -385,7 +394,7 @@ BOOL CKonfigDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case IDC_CHOOSE: chooseComponents(); return TRUE;
     case IDC_FLUID:
-      UpdateData(TRUE);
+      takeValues();
       RunHzFluids(this);
       UpdateData(FALSE);
       return TRUE;
@@ -410,7 +419,12 @@ void CKonfigDialog::OnSize(UINT type, int cx, int cy) {
 }
 
 void CKonfigDialog::OnOK() {
-  if (!UpdateData(TRUE)) return;
+  // The edit left for the OK button refused its value and said so: the dialog stays, once.
+  if (m_refused) {
+    m_refused = false;
+    return;
+  }
+  if (!takeValues()) return;
   CHzKonfiguration* c = GetHzKonfiguration();
   if (c) {
     const Values& v = m_values;

@@ -163,8 +163,7 @@ bool SaveStrandNameFile(const CString& path, const HzStrandNames& names, CString
     for (INT_PTR i = 0; i < out.GetSize(); ++i) text += out[i] + L"\r\n";
     text += CString(s.end) + L"\r\n";
   }
-  return afx::WriteFileAtomic(path, afx::EncodeText(std::wstring(text.GetString()), afx::TextEncoding::Cp1252),
-                              error);
+  return afx::WriteFileAtomic(path, afx::EncodeText(std::wstring(text.GetString()), afx::TextEncoding::Cp1252), error);
 }
 
 namespace {
@@ -238,7 +237,8 @@ BOOL CStraengeDialog::OnInitDialog() {
     ShowWindows({IDC_LABEL}, SW_HIDE);
   } else {
     ShowWindows({IDC_LABEL}, SW_SHOW);
-    hint += L"\n" + ModuleTranslate(L"Lassen Sie diesen Namen mit \"Beschriften\" als Text in die Zeichnung eintragen.");
+    hint +=
+        L"\n" + ModuleTranslate(L"Lassen Sie diesen Namen mit \"Beschriften\" als Text in die Zeichnung eintragen.");
   }
   SetDlgItemText(IDC_HINT, hint);
   if (auto* tabs = static_cast<CTabCtrl*>(GetDlgItem(IDC_TABS))) {
@@ -441,7 +441,9 @@ void CStraengeDialog::OnQuery() {
     const HzSectionValues& values = section->getStoredValues();
     if (values.shorts[1] > 0 || values.shorts[2] > 0) {
       CTsBenennungDialog naming(GetParent());
-      auto nth = [](const CStringArray& list, int n) { return n >= 1 && n <= list.GetSize() ? list[n - 1] : CString(); };
+      auto nth = [](const CStringArray& list, int n) {
+        return n >= 1 && n <= list.GetSize() ? list[n - 1] : CString();
+      };
       naming.m_strand = nth(m_names.strands, values.shorts[1]);
       naming.m_storey = nth(m_names.storeys, values.shorts[2]);
       if (auto* radiator = dynamic_cast<HzHeizkoerper*>(section->findLastBauteilByType(HZ_HEIZKOERPER)))

@@ -72,8 +72,8 @@ int RunHzValves(CWnd* parent) {
   int chosen = -1;
   {
     CModuleResourceScope scope;
-    g_lastValveResult = HzArmaturContainer::instance().armaturenAuswahlDialog(Owner(parent), icon, callbacks, onePipe,
-                                                                              editorless, true, offerCheck, false, chosen);
+    g_lastValveResult = HzArmaturContainer::instance().armaturenAuswahlDialog(
+        Owner(parent), icon, callbacks, onePipe, editorless, true, offerCheck, false, chosen);
   }
   if (g_lastValveResult == 1)
     if (CHzKonfiguration* c = GetHzKonfiguration()) {
@@ -135,8 +135,7 @@ int AssignPump(const vxPumpe& pump, const PumpTargets& targets) {
     question =
         L"Unter den ausgewählten Standard-Heizkörpern befinden sich Ventilheizkörper.\nSoll die Pumpe auch den "
         L"Ventilheizkörpern zugeordnet werden?";
-  const bool yes =
-      !question || ShowModuleMessageBox(ModuleTranslate(question), MB_YESNO | MB_ICONQUESTION) == IDYES;
+  const bool yes = !question || ShowModuleMessageBox(ModuleTranslate(question), MB_YESNO | MB_ICONQUESTION) == IDYES;
   int count = 0;
   if (yes || hBlock)
     for (HzHeizkoerper* r : targets.valveRadiators) {

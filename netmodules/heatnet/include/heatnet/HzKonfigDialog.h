@@ -89,8 +89,11 @@ class CKonfigDialog : public CDialogExt {
   void runBoundaryConditions();
   void runBufferSettings();
   void takeAndShow();
+  bool takeValues();
 
   bool m_short = false;
+  bool m_taking = false;
+  bool m_refused = false;  // the last focus change refused a value
   CString m_layerTexts[4];
   CString m_countText;
 };

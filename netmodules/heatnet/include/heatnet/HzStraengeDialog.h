@@ -17,9 +17,9 @@ struct HzStrandNames {
 };
 
 enum class HzStrandFileRead {
-  kRead,        // the header matched: the lists hold what the file names
-  kNotOpened,   // no such file, or it cannot be read
-  kNoHeader,    // the first line is not the header: nothing read
+  kRead,       // the header matched: the lists hold what the file names
+  kNotOpened,  // no such file, or it cannot be read
+  kNoHeader,   // the first line is not the header: nothing read
 };
 
 // The longest name line taken, in characters without the line end; the rest of a longer line is
