@@ -3,7 +3,9 @@
 // the drawing.
 #include <afx/library.h>
 #include <afx/path.h>
+#include <corebase/InstallRoot.h>
 #include <corebase/LibraryLoader.h>
+#include <corebase/Logger.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/DrawingInteractionGuard.h>
@@ -40,6 +42,21 @@ void Info(const CString& text) { ShowModuleMessageBox(text, MB_OK | MB_ICONINFOR
 
 int g_lastValveResult = 0;
 
+// The heating valve catalogue of "Support\Armaturen\", read once per installation root (the
+// container outlives a module release); each refused file or entry is logged.
+void LoadHzValveCatalogue() {
+  static CString loadedFrom;
+  const CString folder = vxInstall::GetInstallRoot() + L"Support\\Armaturen\\";
+  if (folder == loadedFrom) return;
+  loadedFrom = folder;
+  CStringArray messages;
+  const int models = HzArmaturContainer::instance().loadKatalog(folder, &messages);
+  for (INT_PTR i = 0; i < messages.GetSize(); ++i) CLogger::Log(L"Rodevuze Heizung: " + messages[i]);
+  CString line;
+  line.Format(L"Rodevuze Heizung: Armaturenkatalog: %d Modelle", models);
+  CLogger::Log(line);
+}
+
 }  // namespace
 
 HMODULE HzValveLibraryModule() {
@@ -61,6 +78,7 @@ int RunHzValves(CWnd* parent) {
   }
   CADWrapper* cad = Cad();
   if (!cad) return 0;
+  LoadHzValveCatalogue();
   if (parent) cad->beginDrawingInteraction(parent, 1);
   const CString icon = FindFirstFileWithExtension(GetModuleImageFolder(), L"ico");
   RnArmaturContainer::AuswahlCallbacks callbacks;

@@ -94,9 +94,10 @@ TEST_F(HzSettingsDialogs, OldValveNoticeWritesTheExtractAndDropsTheOldChoice) {
   EXPECT_EQ(bytes.substr(0, 2), std::string("\xFF\xFE")) << "UTF-16LE with byte-order mark";
   std::wstring text;
   ASSERT_TRUE(afx::DecodeText(bytes, afx::TextEncoding::Utf16LE, text));
-  EXPECT_EQ(CString(text.c_str()),
-            CString(L"Diese Datei dient zur manuellen Rekonstruktion der bisher ausgewählten Armaturen.\r\n\r\n"
-                    L"Auswahl:\r\n\r\nStrangregulierventile:\r\nHersteller A;STRV 20;15\r\nHersteller B;STRV 25;20\r\n"));
+  EXPECT_EQ(
+      CString(text.c_str()),
+      CString(L"Diese Datei dient zur manuellen Rekonstruktion der bisher ausgewählten Armaturen.\r\n\r\n"
+              L"Auswahl:\r\n\r\nStrangregulierventile:\r\nHersteller A;STRV 20;15\r\nHersteller B;STRV 25;20\r\n"));
   ASSERT_FALSE(driver.OpenedFiles().empty());
   EXPECT_EQ(driver.OpenedFiles().back().path, GetModuleDataFolder(GetModuleObject()) + L"Valves.txt");
   EXPECT_TRUE(c.globalBalancingValves.IsEmpty());
@@ -258,9 +259,7 @@ TEST_F(HzSettingsDialogs, ConfigurationFullLayoutOutsideThePluginHost) {
   EXPECT_DOUBLE_EQ(host.config.heightFactor, 1.0);
 
   host.config.netState = 2;
-  driver.ExpectDialog(D::IDD)
-      .Do([&](CWnd& w) { EXPECT_EQ(text(w, D::IDC_HEIGHT_FACTOR), CString(L"1")); })
-      .Press(IDOK);
+  driver.ExpectDialog(D::IDD).Do([&](CWnd& w) { EXPECT_EQ(text(w, D::IDC_HEIGHT_FACTOR), CString(L"1")); }).Press(IDOK);
   EXPECT_EQ(RunHzConfiguration(nullptr), IDOK);
   EXPECT_EQ(host.config.netState, 1) << "unchanged capture settings: results only to be calculated again";
 }

@@ -58,23 +58,50 @@ struct ParseCase {
 TEST(StrandNameFile, ReadsSectionsByTheRules) {
   const std::string longName(600, 'x');
   const ParseCase cases[] = {
-      {"plain file", kHeader + "\r\nSTRAENGE:\r\nS1\r\nS2\r\nENDE_STRAENGE:\r\nGESCHOSSE:\r\nEG\r\nENDE_GESCHOSSE:\r\n"
-                               "RAEUME:\r\nBad\r\nENDE_RAEUME:\r\n",
-       HzStrandFileRead::kRead, {"S1", "S2"}, {"EG"}, {"Bad"}},
+      {"plain file",
+       kHeader + "\r\nSTRAENGE:\r\nS1\r\nS2\r\nENDE_STRAENGE:\r\nGESCHOSSE:\r\nEG\r\nENDE_GESCHOSSE:\r\n"
+                 "RAEUME:\r\nBad\r\nENDE_RAEUME:\r\n",
+       HzStrandFileRead::kRead,
+       {"S1", "S2"},
+       {"EG"},
+       {"Bad"}},
       {"header in other case, LF ends, trailing blanks cut, empty name kept",
        "VEXARO STR\xC4NGE/GESCHOSSE/R\xC4UME und mehr\nSTRAENGE:\nA  \t\n\nENDE_STRAENGE: egal\n",
-       HzStrandFileRead::kRead, {"A", ""}, {}, {}},
+       HzStrandFileRead::kRead,
+       {"A", ""},
+       {},
+       {}},
       {"lines outside sections skipped, start line must match exactly",
-       kHeader + "\r\nirgendwas\r\nSTRAENGE: \r\nX\r\nGESCHOSSE:\r\nOG\r\n", HzStrandFileRead::kRead, {}, {"OG"}, {}},
+       kHeader + "\r\nirgendwas\r\nSTRAENGE: \r\nX\r\nGESCHOSSE:\r\nOG\r\n",
+       HzStrandFileRead::kRead,
+       {},
+       {"OG"},
+       {}},
       {"an unclosed section runs to the end, other start lines are names in it",
-       kHeader + "\r\nSTRAENGE:\r\nS1\r\nGESCHOSSE:\r\nS3", HzStrandFileRead::kRead, {"S1", "GESCHOSSE:", "S3"}, {}, {}},
-      {"a line over the buffer is cut, the rest dropped", kHeader + "\r\nSTRAENGE:\r\n" + longName + "\r\nS2\r\n",
-       HzStrandFileRead::kRead, {std::string(kHzStrandLineMax, 'x'), "S2"}, {}, {}},
-      {"names with ; and %s", kHeader + "\r\nGESCHOSSE:\r\nA;B\r\n%s%n\r\nENDE_GESCHOSSE:\r\n", HzStrandFileRead::kRead,
-       {}, {"A;B", "%s%n"}, {}},
+       kHeader + "\r\nSTRAENGE:\r\nS1\r\nGESCHOSSE:\r\nS3",
+       HzStrandFileRead::kRead,
+       {"S1", "GESCHOSSE:", "S3"},
+       {},
+       {}},
+      {"a line over the buffer is cut, the rest dropped",
+       kHeader + "\r\nSTRAENGE:\r\n" + longName + "\r\nS2\r\n",
+       HzStrandFileRead::kRead,
+       {std::string(kHzStrandLineMax, 'x'), "S2"},
+       {},
+       {}},
+      {"names with ; and %s",
+       kHeader + "\r\nGESCHOSSE:\r\nA;B\r\n%s%n\r\nENDE_GESCHOSSE:\r\n",
+       HzStrandFileRead::kRead,
+       {},
+       {"A;B", "%s%n"},
+       {}},
       {"no header", "STRAENGE:\r\nS1\r\nENDE_STRAENGE:\r\n", HzStrandFileRead::kNoHeader, {"alt"}, {"alt"}, {}},
-      {"header cut short", "Vexaro Str\xE4nge/Geschosse/R\xE4um\r\nSTRAENGE:\r\nS1\r\n", HzStrandFileRead::kNoHeader,
-       {"alt"}, {"alt"}, {}},
+      {"header cut short",
+       "Vexaro Str\xE4nge/Geschosse/R\xE4um\r\nSTRAENGE:\r\nS1\r\n",
+       HzStrandFileRead::kNoHeader,
+       {"alt"},
+       {"alt"},
+       {}},
       {"empty file", "", HzStrandFileRead::kNoHeader, {"alt"}, {"alt"}, {}},
   };
   for (const ParseCase& c : cases) {
@@ -92,8 +119,8 @@ TEST(StrandNameFile, ReadsSectionsByTheRules) {
 // new ones, none removed, and the same names saved again leave the file as it was; a file without
 // header is replaced by the given names; an unwritable path fails and leaves nothing behind.
 TEST(StrandNameFile, SaveMergesAndNeverRemoves) {
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                       ("strandfile-" + std::to_string(static_cast<long>(::getpid())));
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("strandfile-" + std::to_string(static_cast<long>(::getpid())));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const std::filesystem::path file = folder / "Strangbezeichnungen.str";
@@ -214,9 +241,7 @@ TEST_F(StrandsDialogTest, NamesAreEditedSavedAndTaken) {
       .Press(D::IDC_SAVE)
       .Answer(IDOK, L"Einstellungen wurden in Strangbezeichnungen.str gespeichert.")
       .In(D::IDD)
-      .Do([&](CWnd&) {
-        WriteBytes(folder / "Strangbezeichnungen.str", "kein Kopf\r\nSTRAENGE:\r\nX\r\n");
-      })
+      .Do([&](CWnd&) { WriteBytes(folder / "Strangbezeichnungen.str", "kein Kopf\r\nSTRAENGE:\r\nX\r\n"); })
       .Press(D::IDC_LOAD)
       .Do([&](CWnd& w) { EXPECT_EQ(ListText(w, D::IDC_NAMES), CString(L"EG")); })
       .Press(IDOK);
