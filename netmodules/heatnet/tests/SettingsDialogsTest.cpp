@@ -14,6 +14,7 @@
 #include <afx/ui/driver.h>
 #include <draw2d/CairoBackend.h>
 #include <netframework/NetModule.h>
+#include <netframework/ProjectTransaction.h>
 #include <netframework/model/NetLabel.h>
 
 #include "HzEntryFixture.h"
@@ -283,4 +284,58 @@ TEST_F(HzSettingsDialogs, LabellingInThePluginHostOpensNoDialog) {
   EXPECT_EQ(GetNetLabel().options.leaderLine, 1);
   EXPECT_EQ(textVar(L"HZ_LABEL_LASTSELLAYER"), CString(L"TEXTE_HZ")) << "the options are in the drawing";
   EXPECT_EQ(intVar(L"HZ_LABEL_BEZUGSLINIE"), 1);
+}
+
+namespace {
+
+class HzWordsInBatch : public HzCapturingFixture {};
+
+}  // namespace
+
+// Every word of the heating entry on the captured two-circuit drawing with the batch driver (every
+// message answered with its default, every dialog cancelled): each word runs (answer 1), none but
+// the apartment-station word says it is not available, no transaction group is left open.
+TEST_F(HzWordsInBatch, EveryWordRunsOnTheDrawing) {
+  openCaptured();
+  if (HasFatalFailure()) return;
+  CBatchDriver batch;
+  CUserInteractionDriverScope scope(batch);
+  const wchar_t* words[] = {L"HEIZUNG",
+                            L"HEIZKONFIG",
+                            L"HEIZMATEINTRAEGE",
+                            L"HEIZPIPETAB",
+                            L"HEIZMEDIUM",
+                            L"HEIZVENTILE",
+                            L"HEIZBERECHNUNG",
+                            L"HEIZBESCHRIFTUNG",
+                            L"HEIZDRUCKEN",
+                            L"HEIZPUMPEN",
+                            L"HEIZSTATION",
+                            L"HEIZBAUTEILE",
+                            L"HEIZSTRAENGE",
+                            L"HEIZPRODUKTE",
+                            L"HEIZEINBAUART",
+                            L"HEIZHILFE",
+                            L"HEIZBAKLASSIFIZIEREN",
+                            L"HEIZBADEFINIEREN",
+                            L"HEIZBAMATERIAL",
+                            L"HEIZBAEDIT",
+                            L"HEIZBAANSCHLUESSE",
+                            L"HEIZBACOPY",
+                            L"HEIZBARESET",
+                            L"HEIZBACOPYALL",
+                            L"HEIZBACOPYSEL",
+                            L"HEIZBARESETALL",
+                            L"HEIZBARESETSEL",
+                            L"HEIZBAZUWEISEN",
+                            L"SHOWFLOWSTATE",
+                            L"SHOWANSCHLUSSKEY",
+                            L"_UNITTEST_TEXTOUT_HT"};
+  for (const wchar_t* word : words) {
+    log.clear();
+    EXPECT_EQ(start(word, nullptr), 1) << CString(word).GetString();
+    EXPECT_EQ(CProjectTransaction::groupDepth(), 0) << CString(word).GetString();
+    const bool notAvailable = logHas(L"nicht verfügbar");
+    EXPECT_EQ(notAvailable, CString(word) == L"HEIZSTATION") << CString(word).GetString();
+  }
 }
