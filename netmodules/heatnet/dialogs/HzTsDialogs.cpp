@@ -102,9 +102,15 @@ CDialogTemplate EinstTemplate() {
   using D = CTsEinstDialog;
   constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
   CDialogTemplate t(D::IDD, L"Teilstrecken einstellen", 210, 200);
-  const wchar_t* labels[9] = {L"R-Wert",         L"Geschwindigkeit", L"Gleichzeitigkeit",
-                              L"Umgebungstemperatur", L"Nennweite",  L"Zus. Bögen 45°",
-                              L"Zus. Bögen 90°", L"Länge",           L"In Vor- und Rücklauf synchron einstellen"};
+  const wchar_t* labels[9] = {L"R-Wert",
+                              L"Geschwindigkeit",
+                              L"Gleichzeitigkeit",
+                              L"Umgebungstemperatur",
+                              L"Nennweite",
+                              L"Zus. Bögen 45°",
+                              L"Zus. Bögen 90°",
+                              L"Länge",
+                              L"In Vor- und Rücklauf synchron einstellen"};
   const wchar_t* units[9] = {L"Pa/m", L"m/s", L"%", L"°C", L"", L"", L"", L"m", L""};
   int y = 7;
   for (int i = 0; i < 9; ++i) {
@@ -277,8 +283,9 @@ void CTsEditDialog::OnOK() {
     } else {
       v.shorts[kSimultaneity] = static_cast<int16_t>(m_simultaneity);
       const bool all =
-          ShowModuleMessageBox(ModuleTranslate(L"Gleichzeitigkeit auch für alle Teilstrecken\nbis zum Erzeuger übernehmen?"),
-                               MB_YESNO | MB_ICONQUESTION) == IDYES;
+          ShowModuleMessageBox(
+              ModuleTranslate(L"Gleichzeitigkeit auch für alle Teilstrecken\nbis zum Erzeuger übernehmen?"),
+              MB_YESNO | MB_ICONQUESTION) == IDYES;
       for (vxNetTeilstrecke* t : RelatedSections(section, all)) {
         t->getStoredValues().shorts[kSimultaneity] = static_cast<int16_t>(m_simultaneity);
         t->saveValuesToPipes();
@@ -295,8 +302,8 @@ void CTsEditDialog::OnOK() {
 // ---- section assignment
 
 int AssignSectionSettings(CWnd* dialog, const HzSectionSettings& s) {
-  if (!(s.useRValue || s.useVelocity || s.useSimultaneity || s.useAmbient || s.useDn || s.useBends45 ||
-        s.useBends90 || s.useLength)) {
+  if (!(s.useRValue || s.useVelocity || s.useSimultaneity || s.useAmbient || s.useDn || s.useBends45 || s.useBends90 ||
+        s.useLength)) {
     Info(L"Es wurden keine Daten ausgewählt.");
     return 0;
   }

@@ -42,12 +42,13 @@ void Info(const CString& text) { ShowModuleMessageBox(text, MB_OK | MB_ICONINFOR
 
 int g_lastValveResult = 0;
 
-// The heating valve catalogue of "Support\Armaturen\", read once per installation root (the
-// container outlives a module release); each refused file or entry is logged.
+// The heating valve catalogue of "Support\Armaturen\", read when the container holds none or the
+// installation root changed (the container outlives a module release); each refused file or entry
+// is logged.
 void LoadHzValveCatalogue() {
   static CString loadedFrom;
   const CString folder = vxInstall::GetInstallRoot() + L"Support\\Armaturen\\";
-  if (folder == loadedFrom) return;
+  if (folder == loadedFrom && HzArmaturContainer::instance().getKatalogCount() > 0) return;
   loadedFrom = folder;
   CStringArray messages;
   const int models = HzArmaturContainer::instance().loadKatalog(folder, &messages);

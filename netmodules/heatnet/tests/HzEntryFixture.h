@@ -21,6 +21,7 @@
 #include "namedreg/NamedRegistry.h"
 #include "netframework/vxNetTecManager.h"
 #include "netmodel/CHzRodevuze.h"
+#include "vdiparts/HzArmaturContainer.h"
 
 // The module as a fresh process would load it.
 inline void ResetHeatModuleForTest() {
@@ -30,6 +31,9 @@ inline void ResetHeatModuleForTest() {
   CHzKonfiguration::setDefaultCatalogue(L"RN_USER", L"Benutzerdefiniert", L"USER");
   CHzKonfiguration::setDefaultBomKey(CString());
   SetHzNetKind(0);
+  // The valve catalogue the valve command reads stays with the process: none between tests.
+  HzArmaturContainer::instance().removeAll();
+  HzArmaturContainer::instance().removeKatalog();
 }
 
 class HzEntryFixture : public HeatHostFixture {

@@ -113,5 +113,7 @@ TEST_F(HzPumpAssignment, ValveChoiceLowersTheStateAndSaves) {
                                    stored, 0),
             0);
   EXPECT_FALSE(stored.IsEmpty());
-  valves.removeAll();  // the preselection is the process's: none left for other tests
+  // The catalogue and the preselection are the process's: none left for other tests.
+  valves.removeAll();
+  valves.removeKatalog();
 }

@@ -43,7 +43,10 @@ class HzSectionDialogs : public HzCapturingFixture {
   }
   void picture(CWnd& w, const char* name) {
     CString why;
-    EXPECT_TRUE(AfxSaveWindowPicture(&w, CString((folder / name).string().c_str()), &why)) << why.ToUtf8();
+    // Kept for review in the temporary folder's "heatnet-pictures".
+    const std::filesystem::path review = std::filesystem::temp_directory_path() / "heatnet-pictures";
+    std::filesystem::create_directories(review);
+    EXPECT_TRUE(AfxSaveWindowPicture(&w, CString((review / name).string().c_str()), &why)) << why.ToUtf8();
   }
   std::filesystem::path folder;
   vxNetTeilstrecke* section = nullptr;

@@ -13,14 +13,17 @@
 #include <afx/textfile.h>
 #include <afx/ui/driver.h>
 #include <draw2d/CairoBackend.h>
+#include <netframework/CatalogList.h>
 #include <netframework/NetModule.h>
 #include <netframework/ProjectTransaction.h>
 #include <netframework/model/NetLabel.h>
 
+#include "CatalogueFolder.h"
 #include "HzEntryFixture.h"
 #include "VariableStoreWrapper.h"
 #include "heatnet/HzBauteileDialog.h"
 #include "heatnet/HzCommands.h"
+#include "heatnet/HzHerstellerDlg.h"
 #include "heatnet/HzKonfigDialog.h"
 #include "heatnet/HzLabelDialog.h"
 #include "heatnet/HzOldVentilDlg.h"
@@ -50,7 +53,10 @@ class HzSettingsDialogs : public HzEntryFixture {
   }
   void picture(CWnd& w, const char* name) {
     CString why;
-    const std::filesystem::path png = folder / name;
+    // Kept for review in the temporary folder's "heatnet-pictures".
+    const std::filesystem::path review = std::filesystem::temp_directory_path() / "heatnet-pictures";
+    std::filesystem::create_directories(review);
+    const std::filesystem::path png = review / name;
     EXPECT_TRUE(AfxSaveWindowPicture(&w, CString(png.string().c_str()), &why)) << why.ToUtf8();
     EXPECT_TRUE(std::filesystem::exists(png) && std::filesystem::file_size(png) > 0) << name;
   }
@@ -338,4 +344,53 @@ TEST_F(HzWordsInBatch, EveryWordRunsOnTheDrawing) {
     const bool notAvailable = logHas(L"nicht verfügbar");
     EXPECT_EQ(notAvailable, CString(word) == L"HEIZSTATION") << CString(word).GetString();
   }
+}
+
+// What the product data take from a catalogue's string table: the heating bill key, else the
+// catalogue with "HEIZSTL", the edition's key for "USER"; a logo name without ending gets ".bmp",
+// one ending so in any case of letters is kept.
+TEST(HzProductTexts, BillKeyAndLogoFromTheStringTable) {
+  CatalogueFolder folder{"hzproducttexts",
+                         {std::filesystem::path(HZ_FIXTURE_CATALOGUES) / "HZPIPE.mmd",
+                          std::filesystem::path(HZ_FIXTURE_CATALOGUES) / "PELMO.mmd"}};
+  ASSERT_TRUE(folder.ok());
+  struct Case {
+    const wchar_t* catalogue;
+    const wchar_t* bomKey;
+    const wchar_t* logo;
+  };
+  const Case cases[] = {{L"HZPIPE", L"HPHEIZSTL", L"hzlogo.bmp"},
+                        {L"PELMO", L"PELMOHEIZSTL", L"pelmo.BmP"},
+                        {L"USER", L"EDITIONSTL", L""}};
+  for (const Case& c : cases) {
+    const CatalogueStringTexts texts =
+        ReadCatalogueStringTexts(c.catalogue, L"ACAD_STLKUERZEL_HEIZUNG", L"HEIZSTL", L"EDITIONSTL");
+    EXPECT_EQ(texts.billOfMaterialKey, CString(c.bomKey)) << CString(c.catalogue).GetString();
+    EXPECT_EQ(texts.logoFile, CString(c.logo)) << CString(c.catalogue).GetString();
+  }
+}
+
+// The user's catalogue: the product-standard buttons are off; choosing the manufacturer that is
+// configured changes nothing and keeps the network state.
+TEST_F(HzSettingsDialogs, ProductDataWithTheUserCatalogue) {
+  configuration().netState = 2;
+  const CString key = configuration().catalogueKey;
+  using D = HzHerstellerDlg;
+  driver.ExpectDialog(D::IDD)
+      .Do([&](CWnd& w) {
+        auto* combo = static_cast<CComboBox*>(w.GetDlgItem(D::IDC_MANUFACTURER));
+        ASSERT_GE(combo->GetCurSel(), 0);
+        CString shown;
+        combo->GetLBText(combo->GetCurSel(), shown);
+        EXPECT_EQ(shown, CString(L"Benutzerdefiniert"));
+        for (UINT id : {D::IDC_CONNECTION_SETS, D::IDC_MANIFOLDS, D::IDC_ACCESSORIES})
+          EXPECT_FALSE(w.GetDlgItem(id)->IsWindowEnabled()) << id;
+        picture(w, "produktdaten.png");
+      })
+      .Choose(D::IDC_MANUFACTURER, L"Benutzerdefiniert")
+      .Press(IDOK);
+  EXPECT_EQ(start(L"HEIZPRODUKTE", nullptr), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(configuration().netState, 2);
+  EXPECT_EQ(configuration().catalogueKey, key);
 }

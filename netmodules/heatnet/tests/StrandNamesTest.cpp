@@ -207,7 +207,9 @@ TEST_F(StrandsDialogTest, NamesAreEditedSavedAndTaken) {
   configuration().strandNames.AddTail(L"S1");
   configuration().storeyNames.AddTail(L"EG");
   configuration().storeyNames.AddTail(L"OG");
-  const std::filesystem::path png = folder / "straenge.png";
+  // Kept for review in the temporary folder's "heatnet-pictures".
+  const std::filesystem::path png = std::filesystem::temp_directory_path() / "heatnet-pictures" / "straenge.png";
+  std::filesystem::create_directories(png.parent_path());
   using D = CStraengeDialog;
   CString why;
   driver.ExpectDialog(D::IDD)
