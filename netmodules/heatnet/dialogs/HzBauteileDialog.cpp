@@ -12,6 +12,7 @@
 #include "heatnet/HzHerstellerDlg.h"
 #include "heatnet/HzParameterCommands.h"
 #include "heatnet/HzPartnerCommands.h"
+#include "heatnet/HzDialogRun.h"
 
 namespace {
 
@@ -128,13 +129,4 @@ void CBauteileDialog::OnOK() {
   CDialogExt::OnOK();
 }
 
-INT_PTR RunHzComponents(CWnd* parent) {
-  CDrawingInteractionGuard guard(parent);
-  CADWrapper* cad = Cad();
-  CModuleResourceScope scope;
-  CBauteileDialog dialog(parent ? parent : cad ? cad->getMainWindow() : nullptr);
-  const INT_PTR result = dialog.DoModal();
-  if (result == IDOK)
-    if (CHzKonfiguration* c = GetHzKonfiguration()) c->save();
-  return result;
-}
+INT_PTR RunHzComponents(CWnd* parent) { return RunHzSettingsDialog<CBauteileDialog>(parent, true); }

@@ -20,6 +20,7 @@
 #include "heatnet/HzCommands.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
+#include "heatnet/HzDialogRun.h"
 
 namespace {
 
@@ -168,13 +169,4 @@ void HzHerstellerDlg::OnHelpButton() {
   if (CADWrapper* cad = Cad()) cad->openHelpTopic(static_cast<int>(kHelpTopic));
 }
 
-INT_PTR RunHzProductData(CWnd* parent) {
-  CDrawingInteractionGuard guard(parent);
-  CADWrapper* cad = Cad();
-  CModuleResourceScope scope;
-  HzHerstellerDlg dialog(parent ? parent : cad ? cad->getMainWindow() : nullptr);
-  const INT_PTR result = dialog.DoModal();
-  if (result == IDOK)
-    if (CHzKonfiguration* c = GetHzKonfiguration()) c->save();
-  return result;
-}
+INT_PTR RunHzProductData(CWnd* parent) { return RunHzSettingsDialog<HzHerstellerDlg>(parent, true); }

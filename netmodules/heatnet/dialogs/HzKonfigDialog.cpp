@@ -19,6 +19,7 @@
 #include "heatnet/HzCommands.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
+#include "heatnet/HzDialogRun.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzRandbedingungenDlg.h"
 #include "netmodel/HzWostSettingsDlg.h"
@@ -461,10 +462,4 @@ void CKonfigDialog::OnCancel() {
   CDialogExt::OnCancel();
 }
 
-INT_PTR RunHzConfiguration(CWnd* parent) {
-  CDrawingInteractionGuard guard(parent);
-  CADWrapper* cad = Cad();
-  CModuleResourceScope scope;
-  CKonfigDialog dialog(parent ? parent : cad ? cad->getMainWindow() : nullptr);
-  return dialog.DoModal();
-}
+INT_PTR RunHzConfiguration(CWnd* parent) { return RunHzSettingsDialog<CKonfigDialog>(parent, false); }

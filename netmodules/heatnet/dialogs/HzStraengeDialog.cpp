@@ -20,6 +20,7 @@
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
+#include "heatnet/HzDialogRun.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzHeizkoerper.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -490,13 +491,4 @@ void CStraengeDialog::OnOK() {
   CDialogExt::OnOK();
 }
 
-INT_PTR RunHzStrandNaming(CWnd* parent) {
-  CDrawingInteractionGuard guard(parent);
-  CADWrapper* cad = Cad();
-  CModuleResourceScope scope;
-  CStraengeDialog dialog(parent ? parent : cad ? cad->getMainWindow() : nullptr);
-  const INT_PTR result = dialog.DoModal();
-  if (result == IDOK)
-    if (CHzKonfiguration* c = GetHzKonfiguration()) c->save();
-  return result;
-}
+INT_PTR RunHzStrandNaming(CWnd* parent) { return RunHzSettingsDialog<CStraengeDialog>(parent, true); }

@@ -11,6 +11,7 @@
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
+#include <netframework/NumericHelpers.h>
 #include <netframework/ProjectTransaction.h>
 
 #include <algorithm>
@@ -32,10 +33,7 @@ constexpr double kKelvin = 273.15;
 // ambient temperature (K); simultaneity (%).
 constexpr int kLoss = 3, kVelocity = 4, kRValue = 5, kAmbient = 7, kSimultaneity = 0;
 
-double Round(double value, int decimals) {
-  const double f = std::pow(10.0, decimals);
-  return std::floor(value * f + 0.5) / f;
-}
+double Round(double value, int decimals) { return RoundToDecimals(value, decimals); }
 void Info(const wchar_t* text) { ShowModuleMessageBox(ModuleTranslate(text), MB_OK | MB_ICONINFORMATION); }
 double ConfiguredAmbientC() {
   const CHzKonfiguration* c = GetHzKonfiguration();

@@ -51,38 +51,7 @@ TEST_F(HzEntryTest, WordsCompareWithoutCase) {
 // components changed (state 4) and, told yes, captures the empty drawing anew: nothing is captured.
 TEST_F(HzEntryTest, EveryWordOfTheTableIsKnown) {
   initialise();
-  const wchar_t* words[] = {L"HEIZUNG",
-                            L"HEIZKONFIG",
-                            L"HEIZMATEINTRAEGE",
-                            L"HEIZPIPETAB",
-                            L"HEIZMEDIUM",
-                            L"HEIZVENTILE",
-                            L"HEIZBERECHNUNG",
-                            L"HEIZBESCHRIFTUNG",
-                            L"HEIZDRUCKEN",
-                            L"HEIZPUMPEN",
-                            L"HEIZSTATION",
-                            L"HEIZBAUTEILE",
-                            L"HEIZSTRAENGE",
-                            L"HEIZPRODUKTE",
-                            L"HEIZEINBAUART",
-                            L"HEIZHILFE",
-                            L"HEIZBAKLASSIFIZIEREN",
-                            L"HEIZBADEFINIEREN",
-                            L"HEIZBAMATERIAL",
-                            L"HEIZBAEDIT",
-                            L"HEIZBAANSCHLUESSE",
-                            L"HEIZBACOPY",
-                            L"HEIZBARESET",
-                            L"HEIZBACOPYALL",
-                            L"HEIZBACOPYSEL",
-                            L"HEIZBARESETALL",
-                            L"HEIZBARESETSEL",
-                            L"doAppExceptionHandling",
-                            L"HEIZBAZUWEISEN",
-                            L"SHOWFLOWSTATE",
-                            L"SHOWANSCHLUSSKEY"};
-  for (const wchar_t* word : words) {
+  for (const wchar_t* word : HzCommandWords()) {
     const CString w(word);
     if (w == L"SHOWFLOWSTATE" || w == L"SHOWANSCHLUSSKEY")
       driver.Answer(IDOK, L"Es ist noch kein Netz erfasst!");

@@ -23,6 +23,42 @@
 #include "netmodel/CHzRodevuze.h"
 #include "vdiparts/HzArmaturContainer.h"
 
+// The words of the entry's table but the two text-export words (they write beside the drawing).
+inline const std::vector<const wchar_t*>& HzCommandWords() {
+  static const std::vector<const wchar_t*> words = {L"HEIZUNG",
+                                                    L"HEIZKONFIG",
+                                                    L"HEIZMATEINTRAEGE",
+                                                    L"HEIZPIPETAB",
+                                                    L"HEIZMEDIUM",
+                                                    L"HEIZVENTILE",
+                                                    L"HEIZBERECHNUNG",
+                                                    L"HEIZBESCHRIFTUNG",
+                                                    L"HEIZDRUCKEN",
+                                                    L"HEIZPUMPEN",
+                                                    L"HEIZSTATION",
+                                                    L"HEIZBAUTEILE",
+                                                    L"HEIZSTRAENGE",
+                                                    L"HEIZPRODUKTE",
+                                                    L"HEIZEINBAUART",
+                                                    L"HEIZHILFE",
+                                                    L"HEIZBAKLASSIFIZIEREN",
+                                                    L"HEIZBADEFINIEREN",
+                                                    L"HEIZBAMATERIAL",
+                                                    L"HEIZBAEDIT",
+                                                    L"HEIZBAANSCHLUESSE",
+                                                    L"HEIZBACOPY",
+                                                    L"HEIZBARESET",
+                                                    L"HEIZBACOPYALL",
+                                                    L"HEIZBACOPYSEL",
+                                                    L"HEIZBARESETALL",
+                                                    L"HEIZBARESETSEL",
+                                                    L"doAppExceptionHandling",
+                                                    L"HEIZBAZUWEISEN",
+                                                    L"SHOWFLOWSTATE",
+                                                    L"SHOWANSCHLUSSKEY"};
+  return words;
+}
+
 // The module as a fresh process would load it.
 inline void ResetHeatModuleForTest() {
   ReleaseModuleData();

@@ -306,38 +306,7 @@ TEST_F(HzWordsInBatch, EveryWordRunsOnTheDrawing) {
   if (HasFatalFailure()) return;
   CBatchDriver batch;
   CUserInteractionDriverScope scope(batch);
-  const wchar_t* words[] = {L"HEIZUNG",
-                            L"HEIZKONFIG",
-                            L"HEIZMATEINTRAEGE",
-                            L"HEIZPIPETAB",
-                            L"HEIZMEDIUM",
-                            L"HEIZVENTILE",
-                            L"HEIZBERECHNUNG",
-                            L"HEIZBESCHRIFTUNG",
-                            L"HEIZDRUCKEN",
-                            L"HEIZPUMPEN",
-                            L"HEIZSTATION",
-                            L"HEIZBAUTEILE",
-                            L"HEIZSTRAENGE",
-                            L"HEIZPRODUKTE",
-                            L"HEIZEINBAUART",
-                            L"HEIZHILFE",
-                            L"HEIZBAKLASSIFIZIEREN",
-                            L"HEIZBADEFINIEREN",
-                            L"HEIZBAMATERIAL",
-                            L"HEIZBAEDIT",
-                            L"HEIZBAANSCHLUESSE",
-                            L"HEIZBACOPY",
-                            L"HEIZBARESET",
-                            L"HEIZBACOPYALL",
-                            L"HEIZBACOPYSEL",
-                            L"HEIZBARESETALL",
-                            L"HEIZBARESETSEL",
-                            L"HEIZBAZUWEISEN",
-                            L"SHOWFLOWSTATE",
-                            L"SHOWANSCHLUSSKEY",
-                            L"_UNITTEST_TEXTOUT_HT"};
-  for (const wchar_t* word : words) {
+  for (const wchar_t* word : HzCommandWords()) {
     log.clear();
     EXPECT_EQ(start(word, nullptr), 1) << CString(word).GetString();
     EXPECT_EQ(CProjectTransaction::groupDepth(), 0) << CString(word).GetString();
