@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -27,6 +28,7 @@
 #include "heatnet/HzKonfigDialog.h"
 #include "heatnet/HzLabelDialog.h"
 #include "heatnet/HzOldVentilDlg.h"
+#include "netmodel/CHzRodevuze.h"
 
 namespace {
 
@@ -362,4 +364,40 @@ TEST_F(HzSettingsDialogs, ProductDataWithTheUserCatalogue) {
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   EXPECT_EQ(configuration().netState, 2);
   EXPECT_EQ(configuration().catalogueKey, key);
+}
+
+// Outside the plug-in host the label dialog opens: its commands say "Das Netz ist noch nicht
+// erfasst." without a captured network, the type update says so on a network not yet calculated,
+// and Cancel puts back the drawing scale changed while it was open.
+TEST_F(HzSettingsDialogs, LabelDialogGuardsAndCancelRestoresTheScale) {
+  FullHostScope host;
+  const auto scaleModule = static_cast<CADWrapper::enModuletype>(0);
+  host.cad.storeDoubleVariable(scaleModule, L"MASSSTAB", 50.0, 2);
+  struct NetworkGone {
+    ~NetworkGone() {
+      SetHzNetwork(nullptr);
+      RenewModuleComponentPool();
+    }
+  } gone;
+  SetHzNetwork(nullptr);
+  host.config.netState = 1;
+  driver.ExpectDialog(vxLabelExDialog::IDD)
+      .Do([&](CWnd& w) { picture(w, "beschriftung.png"); })
+      .Press(vxLabelExDialog::IDC_LABEL)
+      .Answer(IDOK, L"Das Netz ist noch nicht erfasst.")
+      .In(vxLabelExDialog::IDD)
+      .Do([&](CWnd&) {
+        SetHzNetwork(std::make_unique<CHzRodevuze>());
+        RenewModuleComponentPool();
+      })
+      .Do([](CWnd& w) { w.SendMessage(vxLabelExDialog::WM_CREATE_PARAMETERS, 0, 0); })
+      .Answer(IDOK, L"Das Netz ist noch nicht erfasst.")
+      .In(vxLabelExDialog::IDD)
+      .Do([&](CWnd&) { host.cad.storeDoubleVariable(scaleModule, L"MASSSTAB", 100.0, 2); })
+      .Press(IDCANCEL);
+  EXPECT_EQ(RunHzLabelling(nullptr), IDCANCEL);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  double scale = 0.0;
+  host.cad.getDoubleVariable(scaleModule, L"MASSSTAB", scale, 2);
+  EXPECT_DOUBLE_EQ(scale, 50.0);
 }
