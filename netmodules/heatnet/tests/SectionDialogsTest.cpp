@@ -137,7 +137,7 @@ TEST_F(HzSectionDialogs, SettingsAssignOnlyTheTickedValues) {
       .Check(D::IDC_USE_LENGTH)
       .SetText(D::IDC_LENGTH, L"7.5")
       .Press(D::IDC_ASSIGN)
-      .PickObjects({L"65"})
+      .PickObjects({L"65", L"FFFFF"})  // an element of no section is passed over
       .In(D::IDD)
       .Uncheck(D::IDC_USE_LENGTH)
       .Check(D::IDC_USE_SIMULTANEITY)

@@ -230,6 +230,9 @@ TEST_F(HzSettingsDialogs, ConfigurationFullLayoutOutsideThePluginHost) {
   const auto module = CADWrapper::MODULE_HEIZUNG;
   host.cad.storeStringVariable(module, L"LAYER_HE_VL", L"HZ_VL", 2);
   host.cad.storeStringVariable(module, L"LAYER_HE_RL", L"HZ_RL1;HZ_RL2", 2);
+  CString many;  // a text layer variable of thousands of layers
+  for (int i = 0; i < 5000; ++i) many += (i ? L";T" : L"T") + CString(std::to_wstring(i).c_str());
+  host.cad.storeStringVariable(module, L"LAYER_HEIZUNG_TEXT", many, 2);
   host.config.netState = 2;
   host.config.heightFactor = 2.5;
   using D = CKonfigDialog;
@@ -245,6 +248,7 @@ TEST_F(HzSettingsDialogs, ConfigurationFullLayoutOutsideThePluginHost) {
         EXPECT_EQ(text(w, D::IDC_TEXT_SYMBOLS), CString(L"<Automatische Auswahl>"));
         EXPECT_EQ(text(w, D::IDC_TEXT_SUPPLY), CString(L"HZ_VL"));
         EXPECT_EQ(text(w, D::IDC_TEXT_RETURN), CString(L"<Variiert>"));
+        EXPECT_EQ(text(w, D::IDC_TEXT_TEXTS), CString(L"<Variiert>"));
         EXPECT_EQ(text(w, D::IDC_CAPTURE_ALL), CString(L"Alle Bauteile erfassen: 0 Elemente"));
         EXPECT_EQ(text(w, D::IDC_HEIGHT_FACTOR), CString(L"2.5"));
         picture(w, "konfiguration.png");
