@@ -252,6 +252,7 @@ BOOL CStraengeDialog::OnInitDialog() {
     for (POSITION p = c->strandNames.GetHeadPosition(); p;) m_names.strands.Add(c->strandNames.GetNext(p));
     for (POSITION p = c->storeyNames.GetHeadPosition(); p;) m_names.storeys.Add(c->storeyNames.GetNext(p));
   }
+  if (auto* edit = static_cast<CEdit*>(GetDlgItem(IDC_EDIT))) edit->SetLimitText(kStrMaxNameChars);
   ShowWindows({IDC_EDIT}, SW_HIDE);
   fillListBox();
   enableEditButtons(false);

@@ -304,12 +304,17 @@ class HzWordsInBatch : public HzCapturingFixture {};
 
 }  // namespace
 
-// Every word of the heating entry on the captured two-circuit drawing with the batch driver (every
+// Every word of the heating entry on the bundled example house with the batch driver (every
 // message answered with its default, every dialog cancelled): each word runs (answer 1), none but
 // the apartment-station word says it is not available, no transaction group is left open.
-TEST_F(HzWordsInBatch, EveryWordRunsOnTheDrawing) {
-  openCaptured();
+TEST_F(HzWordsInBatch, EveryWordRunsOnTheExampleDrawing) {
+  ASSERT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));
+  const std::string path = std::string(VX_DATA_DIR) + "/../examples/Haus_Heizung.dxf";
+  ASSERT_TRUE(HostBridgeInterface::openDwg(L"fixture", AfxWindowsPath(path))) << path;
+  cad = CadInterface::Get();
+  initialise();
   if (HasFatalFailure()) return;
+  ASSERT_TRUE(CaptureHzNetwork());
   CBatchDriver batch;
   CUserInteractionDriverScope scope(batch);
   for (const wchar_t* word : HzCommandWords()) {
