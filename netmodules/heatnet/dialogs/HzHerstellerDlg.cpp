@@ -20,6 +20,8 @@
 #include "heatnet/HzCommands.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
+#include "netmodel/CHzRodevuze.h"
+#include "netmodel/vxNetAnlage.h"
 #include "heatnet/HzDialogRun.h"
 
 namespace {
@@ -53,6 +55,7 @@ bool IsHzUserCatalogue(const CHzKonfiguration& c) { return c.catalogueKey == L"U
 
 BEGIN_MESSAGE_MAP(HzHerstellerDlg, CDialogExt)
 ON_CBN_SELCHANGE(HzHerstellerDlg::IDC_MANUFACTURER, &HzHerstellerDlg::OnManufacturerChosen)
+ON_CBN_SELCHANGE(HzHerstellerDlg::IDC_INSTALLATION, &HzHerstellerDlg::OnInstallationChosen)
 ON_BN_CLICKED(HzHerstellerDlg::IDC_CONNECTION_SETS, &HzHerstellerDlg::OnConnectionSets)
 ON_BN_CLICKED(HzHerstellerDlg::IDC_MANIFOLDS, &HzHerstellerDlg::OnManifolds)
 ON_BN_CLICKED(HzHerstellerDlg::IDC_ACCESSORIES, &HzHerstellerDlg::OnAccessories)
@@ -90,11 +93,44 @@ void HzHerstellerDlg::DoDataExchange(CDataExchange* pDX) {
   const CHzKonfiguration* c = GetHzKonfiguration();
   const bool user = !c || IsHzUserCatalogue(*c);
   auto* installations = static_cast<CComboBox*>(GetDlgItem(IDC_INSTALLATION));
+  if (CHzRodevuze* net = GetHzNetwork(); net && installations) {
+    // The network's installations, each item carrying its installation; the current one chosen.
+    installations->ResetContent();
+    const vxNetAnlageArray& all = net->getAnlagen();
+    for (INT_PTR i = 0; i < all.GetSize(); ++i) {
+      const int item = installations->AddString(all[i]->getName());
+      installations->SetItemDataPtr(item, all[i]);
+      if (all[i] == net->getCurrentAnlage()) installations->SetCurSel(item);
+    }
+  }
+  showAccessoryText();
   EnableWindows({IDC_ACCESSORIES, IDC_INSTALLATION}, installations && installations->GetCount() > 0 && !user);
   EnableWindows({IDC_CONNECTION_SETS, IDC_MANIFOLDS}, !user);
 }
 
 void HzHerstellerDlg::OnManufacturerChosen() { changeManufacturer(); }
+
+void HzHerstellerDlg::OnInstallationChosen() {
+  auto* installations = static_cast<CComboBox*>(GetDlgItem(IDC_INSTALLATION));
+  CHzRodevuze* net = GetHzNetwork();
+  if (!installations || !net || installations->GetCurSel() < 0) return;
+  auto* chosen = static_cast<vxNetAnlage*>(installations->GetItemDataPtr(installations->GetCurSel()));
+  const vxNetAnlageArray& all = net->getAnlagen();
+  for (INT_PTR i = 0; i < all.GetSize(); ++i)
+    if (all[i] == chosen) net->setCurrentAnlage(chosen);
+  showAccessoryText();
+}
+
+void HzHerstellerDlg::showAccessoryText() {
+  CHzRodevuze* net = GetHzNetwork();
+  vxNetAnlage* current = net ? net->getCurrentAnlage() : nullptr;
+  CString text;
+  if (current) {
+    text = current->getAdditionalMaterial().summary();
+    if (text.IsEmpty()) text = ModuleTranslate(L"Kein Material gewählt");
+  }
+  SetDlgItemText(IDC_ACCESSORY_TEXT, text);
+}
 
 void HzHerstellerDlg::changeManufacturer() {
   auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_MANUFACTURER));

@@ -23,6 +23,7 @@
 #include "HzEntryFixture.h"
 #include "VariableStoreWrapper.h"
 #include "heatnet/HzBauteileDialog.h"
+#include "heatnet/HzCapture.h"
 #include "heatnet/HzCommands.h"
 #include "heatnet/HzHerstellerDlg.h"
 #include "heatnet/HzKonfigDialog.h"
@@ -409,4 +410,33 @@ TEST_F(HzSettingsDialogs, LabelDialogGuardsAndCancelRestoresTheScale) {
   double scale = 0.0;
   host.cad.getDoubleVariable(scaleModule, L"MASSSTAB", scale, 2);
   EXPECT_DOUBLE_EQ(scale, 50.0);
+}
+
+namespace {
+
+class HzProductDataOnANetwork : public HzCapturingFixture {};
+
+}  // namespace
+
+// On a captured network the installation box lists the installations with the current one chosen,
+// and the accessory text says that it has none.
+TEST_F(HzProductDataOnANetwork, InstallationsAndTheirAccessoryText) {
+  openCaptured();
+  if (HasFatalFailure()) return;
+  CHzRodevuze* net = GetHzNetwork();
+  ASSERT_GT(net->getAnlagen().GetSize(), 0);
+  net->setCurrentAnlage(net->getAnlagen()[0]);
+  using D = HzHerstellerDlg;
+  driver.ExpectDialog(D::IDD)
+      .Do([&](CWnd& w) {
+        auto* installations = static_cast<CComboBox*>(w.GetDlgItem(D::IDC_INSTALLATION));
+        EXPECT_EQ(installations->GetCount(), static_cast<int>(net->getAnlagen().GetSize()));
+        EXPECT_EQ(installations->GetCurSel(), 0);
+        CString accessories;
+        w.GetDlgItemText(D::IDC_ACCESSORY_TEXT, accessories);
+        EXPECT_EQ(accessories, CString(L"Kein Material gewählt"));
+      })
+      .Press(IDOK);
+  EXPECT_EQ(start(L"HEIZPRODUKTE", nullptr), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }

@@ -36,6 +36,7 @@ class HzHerstellerDlg : public CDialogExt {
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
   afx_msg void OnManufacturerChosen();
+  afx_msg void OnInstallationChosen();
   afx_msg void OnConnectionSets();
   afx_msg void OnManifolds();
   afx_msg void OnAccessories();
@@ -44,6 +45,8 @@ class HzHerstellerDlg : public CDialogExt {
 
  private:
   void changeManufacturer();
+  // "Kein Material gewählt" or the current installation's accessories; empty without one.
+  void showAccessoryText();
 
   CvxImageWnd m_logo;
   CString m_logoFile;
