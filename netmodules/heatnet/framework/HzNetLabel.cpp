@@ -1,5 +1,6 @@
 // The heating module's labelling manager and the network the framework's label engine works on.
 #include "heatnet/HzNetLabel.h"
+#include "heatnet/HzLabelDialog.h"
 
 #include <corebase/vxAttribute.h>
 
@@ -7,7 +8,7 @@
 #include "netmodel/vxNetContainer.h"
 
 vxNetLabel& GetNetLabel() {
-  static vxNetLabel label;
+  static HzNetLabel label;
   return label;
 }
 

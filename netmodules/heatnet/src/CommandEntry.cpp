@@ -15,12 +15,15 @@
 
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzCommands.h"
+#include "heatnet/HzBauteileDialog.h"
 #include "heatnet/HzComponentCommands.h"
+#include "heatnet/HzKonfigDialog.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzMainDialog.h"
 #include "heatnet/HzModule.h"
 #include "heatnet/HzParameterCommands.h"
 #include "heatnet/HzPartnerCommands.h"
+#include "heatnet/HzStraengeDialog.h"
 #include "netmodel/HzCalculation.h"
 #include "netmodel/HzEinbauartDlg.h"
 
@@ -60,6 +63,13 @@ enum Handler {
   kClassify,         // block references through the block-name mapping
   kEditData,         // the property dialog of picked components
   kEditConnections,  // the connection-data dialog of picked components
+  kConfiguration,    // the configuration dialog
+  kComponents,       // the components dialog
+  kStrands,          // the strands and storeys dialog
+  kValves,           // the valve catalogue's selection
+  kPumps,            // catalogue pumps assigned to selected radiators and pumps
+  kLabelling,        // the label dialog
+  kProductData,      // the manufacturer and catalogue dialog
 };
 
 struct Command {
@@ -70,19 +80,19 @@ struct Command {
 // In the order of comparison; the first equal word runs.
 const Command kCommands[] = {
     {L"HEIZUNG", kMainDialog},
-    {L"HEIZKONFIG", kLater},
+    {L"HEIZKONFIG", kConfiguration},
     {L"HEIZMATEINTRAEGE", kMatEntries},
     {L"HEIZPIPETAB", kPipeTables},
     {L"HEIZMEDIUM", kFluids},
-    {L"HEIZVENTILE", kLater},
+    {L"HEIZVENTILE", kValves},
     {L"HEIZBERECHNUNG", kCalculation},
-    {L"HEIZBESCHRIFTUNG", kLater},
+    {L"HEIZBESCHRIFTUNG", kLabelling},
     {L"HEIZDRUCKEN", kPrinting},
-    {L"HEIZPUMPEN", kLater},
+    {L"HEIZPUMPEN", kPumps},
     {L"HEIZSTATION", kLater},
-    {L"HEIZBAUTEILE", kLater},
-    {L"HEIZSTRAENGE", kLater},
-    {L"HEIZPRODUKTE", kLater},
+    {L"HEIZBAUTEILE", kComponents},
+    {L"HEIZSTRAENGE", kStrands},
+    {L"HEIZPRODUKTE", kProductData},
     {L"HEIZEINBAUART", kEinbauart},
     {L"HEIZHILFE", kHelp},
     {L"HEIZBAKLASSIFIZIEREN", kClassify},
@@ -155,6 +165,13 @@ void RunHandler(const Command& command, CWnd* parent) {
     case kClassify: ClassifyHzComponents(parent); break;
     case kEditData: EditHzComponentData(parent); break;
     case kEditConnections: EditHzConnectionData(parent); break;
+    case kConfiguration: RunHzConfiguration(parent); break;
+    case kComponents: RunHzComponents(parent); break;
+    case kStrands: RunHzStrandNaming(parent); break;
+    case kValves: RunHzValves(parent); break;
+    case kPumps: RunHzPumpAssignment(parent); break;
+    case kLabelling: RunHzLabelling(parent); break;
+    case kProductData: RunHzProductData(parent); break;
   }
 }
 

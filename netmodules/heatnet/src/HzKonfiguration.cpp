@@ -20,6 +20,7 @@
 #include <vdiparts/HzArmaturContainer.h>
 
 #include "heatnet/HeatModule.h"
+#include "heatnet/HzOldVentilDlg.h"
 
 namespace {
 
@@ -102,13 +103,13 @@ std::vector<Field> Fields(CHzKonfiguration& c) {
       real(L"HZ_RWERT", L"KA_RWERT", c.rMax),
       real(L"HZ_OPT_RMIN", L"KA_OPT_RMIN", c.optRMin),
       real(L"HZ_OPT_RMAX", L"KA_OPT_RMAX", c.optRMax),
-      real(L"HZ_TOLERANZ_ABGL", L"KA_TOLERANZ_ABGL", c.balancingTolerance),
+      real(L"HZ_TOLERANZ_ABGL", L"KA_TOLERANZ_ABGL", c.balancingTolerance, Range(0, 100000)),
       real(L"HZ_WMAX", L"KA_WMAX", c.wMax),
       real(L"HZ_WMAX_ANSCHLUSS", L"KA_WMAX_ANSCHLUSS", c.wMaxConnection),
       integer(L"ZUSCHLAGHEIZUNG", L"KA_ZUSCHLAGHEIZUNG", c.fittingLossShare, percent),
       integer(L"HYDRAULISCHER_ABGLEICH", L"KA_HYDRAULISCHER_ABGLEICH", c.balanceAfterCalculation),
       integer(L"HZ_DIMFALLEND", L"KA_DIMFALLEND", c.sizeDescending),
-      real(L"HZ_DPMAX_THKV", L"KA_DPMAX_THKV", c.maxThermostaticValveLoss),
+      real(L"HZ_DPMAX_THKV", L"KA_DPMAX_THKV", c.maxThermostaticValveLoss, Range(0, 100000)),
       integer(L"HZ_THKVALL", L"KA_THKVALL", c.thkvAll),
       integer(L"HZ_THKVMODE", L"KA_THKVMODE", c.thkvMode),
       integer(L"HZ_THKVDPMIN", L"KA_THKVDPMIN", c.thkvDpMin),
@@ -124,7 +125,8 @@ std::vector<Field> Fields(CHzKonfiguration& c) {
       integer(L"HZ_SEARCHCOMBINATION", L"KA_SEARCHCOMBINATION", c.searchCombination),
       integer(L"USE_ALLEVENTILE", L"KA_USE_ALLEVENTILE", c.useAllValves),
       integer(L"HZ_LWAERMEVERLUST", L"KA_LWAERMEVERLUST", c.pipeHeatLoss),
-      real(L"HZ_UMGTEMPERATUR", L"KA_UMGTEMPERATUR", c.ambientTemperature),
+      // -100 to 1000 °C, kept in kelvin
+      real(L"HZ_UMGTEMPERATUR", L"KA_UMGTEMPERATUR", c.ambientTemperature, Range(173.15, 1273.15)),
       text(L"HZ_DEFAULTSTARR", L"KA_DEFAULTSTARR", c.defaultRigidPipeSystem),
       text(L"HZ_DEFAULTFLEX", L"KA_DEFAULTFLEX", c.defaultFlexiblePipeSystem),
       integer(L"ALWAYS_RECALCMAT", L"ALWAYS_RECALCMAT", c.alwaysRecalcMaterial),
@@ -656,8 +658,8 @@ bool CHzKonfiguration::load() {
   ParseTripleList(thermostaticValves, globalThermostaticValves);
   ParseTripleList(balancingValves, globalBalancingValves);
 
-  SplitStringList(ReadText(KindKey(L"HZ_BEZ_STRAENGE")), strandNames);
-  SplitStringList(ReadText(KindKey(L"HZ_BEZ_GESCHOSSE")), storeyNames);
+  SplitNameList(ReadText(KindKey(L"HZ_BEZ_STRAENGE")), strandNames);
+  SplitNameList(ReadText(KindKey(L"HZ_BEZ_GESCHOSSE")), storeyNames);
 
   takeOverHandedSettings();
   loadValvePreselection();
@@ -812,7 +814,8 @@ int CHzKonfiguration::checkDrawingType() {
 }
 
 void CHzKonfiguration::showOldValveDialog() {
-  // The old valve dialog comes with its own part of the module; until then the lists stay as read.
+  if (globalThermostaticValves.IsEmpty() && globalReturnValves.IsEmpty() && globalBalancingValves.IsEmpty()) return;
+  RunOldValveNotice();
 }
 
 // ---- lists in one text
@@ -856,6 +859,18 @@ void SplitStringList(const CString& text, CStringList& list) {
     const CString part = text.Mid(start, at - start);
     if (part.IsEmpty()) break;
     list.AddTail(part);
+    start = at + 1;
+  }
+}
+
+void SplitNameList(const CString& text, CStringList& list) {
+  list.RemoveAll();
+  if (text.IsEmpty()) return;
+  int start = 0;
+  for (;;) {
+    const int at = text.Find(L';', start);
+    list.AddTail(text.Mid(start, at < 0 ? text.GetLength() - start : at - start));
+    if (at < 0) break;
     start = at + 1;
   }
 }

@@ -33,6 +33,7 @@
 #include "heatnet/HzCapture.h"
 #include "heatnet/HzCommands.h"
 #include "heatnet/HzKonfiguration.h"
+#include "heatnet/HzOldVentilDlg.h"
 #include "heatnet/HzModule.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/vxNetBauteil.h"
@@ -399,7 +400,9 @@ bool CKdNetHeizung2::onDocumentClosed(const CString&) {
 
 int CKdNetHeizung2::reservedOperation1(int, int) { return 0; }
 
-int CKdNetHeizung2::chooseOldValveEntry() { return 0; }
+int CKdNetHeizung2::chooseOldValveEntry() {
+  return Guarded(L"chooseOldValveEntry", 0, [] { return RunOldValveNotice(); });
+}
 
 bool CKdNetHeizung2::getArmaturStrings(CStringArray&) {
   // The valve command comes with its own part of the module: it never ends with OK yet.

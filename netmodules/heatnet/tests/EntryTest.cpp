@@ -51,38 +51,7 @@ TEST_F(HzEntryTest, WordsCompareWithoutCase) {
 // components changed (state 4) and, told yes, captures the empty drawing anew: nothing is captured.
 TEST_F(HzEntryTest, EveryWordOfTheTableIsKnown) {
   initialise();
-  const wchar_t* words[] = {L"HEIZUNG",
-                            L"HEIZKONFIG",
-                            L"HEIZMATEINTRAEGE",
-                            L"HEIZPIPETAB",
-                            L"HEIZMEDIUM",
-                            L"HEIZVENTILE",
-                            L"HEIZBERECHNUNG",
-                            L"HEIZBESCHRIFTUNG",
-                            L"HEIZDRUCKEN",
-                            L"HEIZPUMPEN",
-                            L"HEIZSTATION",
-                            L"HEIZBAUTEILE",
-                            L"HEIZSTRAENGE",
-                            L"HEIZPRODUKTE",
-                            L"HEIZEINBAUART",
-                            L"HEIZHILFE",
-                            L"HEIZBAKLASSIFIZIEREN",
-                            L"HEIZBADEFINIEREN",
-                            L"HEIZBAMATERIAL",
-                            L"HEIZBAEDIT",
-                            L"HEIZBAANSCHLUESSE",
-                            L"HEIZBACOPY",
-                            L"HEIZBARESET",
-                            L"HEIZBACOPYALL",
-                            L"HEIZBACOPYSEL",
-                            L"HEIZBARESETALL",
-                            L"HEIZBARESETSEL",
-                            L"doAppExceptionHandling",
-                            L"HEIZBAZUWEISEN",
-                            L"SHOWFLOWSTATE",
-                            L"SHOWANSCHLUSSKEY"};
-  for (const wchar_t* word : words) {
+  for (const wchar_t* word : HzCommandWords()) {
     const CString w(word);
     if (w == L"SHOWFLOWSTATE" || w == L"SHOWANSCHLUSSKEY")
       driver.Answer(IDOK, L"Es ist noch kein Netz erfasst!");
@@ -100,14 +69,30 @@ TEST_F(HzEntryTest, EveryWordOfTheTableIsKnown) {
       driver.ExpectDialog(27131).Press(IDCANCEL);
     else if (w == L"HEIZBERECHNUNG")
       driver.Answer(IDYES, L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?");
+    else if (w == L"HEIZKONFIG")
+      driver.ExpectDialog(30080).Press(IDCANCEL);  // the short layout of the plug-in host
+    else if (w == L"HEIZVENTILE")
+      driver.ExpectDialog(30500).Press(IDCANCEL);
+    else if (w == L"HEIZPUMPEN")
+      driver.ExpectDialog(30510).Press(IDCANCEL);
+    else if (w == L"HEIZBAUTEILE")
+      driver.ExpectDialog(27138).Press(IDCANCEL);
+    else if (w == L"HEIZSTRAENGE")
+      driver.ExpectDialog(20216).Press(IDCANCEL);
+    else if (w == L"HEIZPRODUKTE")
+      driver.ExpectDialog(20189).Press(IDOK);
     else if (w.Left(10) == L"HEIZBACOPY" || w == L"HEIZBARESETSEL" || w == L"HEIZBAZUWEISEN" ||
              w == L"HEIZBADEFINIEREN" || w == L"HEIZBAMATERIAL" || w == L"HEIZBAEDIT" || w == L"HEIZBAANSCHLUESSE")
       driver.CancelPick();  // no source picked, no window chosen: nothing done, nothing said
     else if (w == L"HEIZBAKLASSIFIZIEREN")
       driver.Answer(IDOK, L"Keine Layer festgelegt.");  // the empty drawing has no network layers
     // The reset of every component finds none on the empty drawing: nothing said.
-    else if (w != L"HEIZHILFE" && w.Left(11) != L"HEIZBARESET" && w != L"doAppExceptionHandling")
-      driver.Answer(IDOK, L"Der Befehl " + w + L" ist");
+    // The plug-in host labels without a dialog (nothing captured: nothing labelled).
+    else if (w == L"HEIZSTATION")
+      driver.Answer(IDOK, L"Der Befehl " + w + L" ist");  // the apartment-station dialogs come later
+    else if (w != L"HEIZHILFE" && w.Left(11) != L"HEIZBARESET" && w != L"doAppExceptionHandling" &&
+             w != L"HEIZBESCHRIFTUNG")
+      ADD_FAILURE() << "no script for " << w.GetString();
     configuration().netState = 4;
     CString lower = w;
     lower.MakeLower();
@@ -192,8 +177,8 @@ TEST_F(HzEntryTest, CopyWordsReadTheStoredChoiceAndForceAllInMemory) {
 TEST_F(HzEntryTest, AThrowingHandlerIsRolledBackAndAnswersZero) {
   initialise();
   // The scripted driver raises on a message nobody expected.
-  EXPECT_EQ(start(L"HEIZKONFIG", nullptr), 0);
-  EXPECT_TRUE(logHas(L"Unerwarteter Fehler im Befehl HEIZKONFIG"));
+  EXPECT_EQ(start(L"HEIZSTATION", nullptr), 0);
+  EXPECT_TRUE(logHas(L"Unerwarteter Fehler im Befehl HEIZSTATION"));
   EXPECT_EQ(CProjectTransaction::groupDepth(), 0);
   EXPECT_EQ(start(L"HEIZHILFE", nullptr), 1);
 }

@@ -21,6 +21,43 @@
 #include "namedreg/NamedRegistry.h"
 #include "netframework/vxNetTecManager.h"
 #include "netmodel/CHzRodevuze.h"
+#include "vdiparts/HzArmaturContainer.h"
+
+// The words of the entry's table but the two text-export words (they write beside the drawing).
+inline const std::vector<const wchar_t*>& HzCommandWords() {
+  static const std::vector<const wchar_t*> words = {L"HEIZUNG",
+                                                    L"HEIZKONFIG",
+                                                    L"HEIZMATEINTRAEGE",
+                                                    L"HEIZPIPETAB",
+                                                    L"HEIZMEDIUM",
+                                                    L"HEIZVENTILE",
+                                                    L"HEIZBERECHNUNG",
+                                                    L"HEIZBESCHRIFTUNG",
+                                                    L"HEIZDRUCKEN",
+                                                    L"HEIZPUMPEN",
+                                                    L"HEIZSTATION",
+                                                    L"HEIZBAUTEILE",
+                                                    L"HEIZSTRAENGE",
+                                                    L"HEIZPRODUKTE",
+                                                    L"HEIZEINBAUART",
+                                                    L"HEIZHILFE",
+                                                    L"HEIZBAKLASSIFIZIEREN",
+                                                    L"HEIZBADEFINIEREN",
+                                                    L"HEIZBAMATERIAL",
+                                                    L"HEIZBAEDIT",
+                                                    L"HEIZBAANSCHLUESSE",
+                                                    L"HEIZBACOPY",
+                                                    L"HEIZBARESET",
+                                                    L"HEIZBACOPYALL",
+                                                    L"HEIZBACOPYSEL",
+                                                    L"HEIZBARESETALL",
+                                                    L"HEIZBARESETSEL",
+                                                    L"doAppExceptionHandling",
+                                                    L"HEIZBAZUWEISEN",
+                                                    L"SHOWFLOWSTATE",
+                                                    L"SHOWANSCHLUSSKEY"};
+  return words;
+}
 
 // The module as a fresh process would load it.
 inline void ResetHeatModuleForTest() {
@@ -30,6 +67,9 @@ inline void ResetHeatModuleForTest() {
   CHzKonfiguration::setDefaultCatalogue(L"RN_USER", L"Benutzerdefiniert", L"USER");
   CHzKonfiguration::setDefaultBomKey(CString());
   SetHzNetKind(0);
+  // The valve catalogue the valve command reads stays with the process: none between tests.
+  HzArmaturContainer::instance().removeAll();
+  HzArmaturContainer::instance().removeKatalog();
 }
 
 class HzEntryFixture : public HeatHostFixture {

@@ -90,6 +90,7 @@ void FillWithOwnValues(C& c) {
   for (int C::*f : IntFields()) c.*f = n++;
   double d = 2.25;
   for (double C::*f : RealFields()) c.*f = (d += 1.0);
+  c.ambientTemperature = 295.65;  // kelvin: 22.5 °C
   for (CString C::*f : TextFields()) c.*f = L"Wert " + CString(std::to_wstring(n++).c_str());
   c.parameterCopy = {0, 0, 0};
   c.strandNames.AddTail(L"Strang A");

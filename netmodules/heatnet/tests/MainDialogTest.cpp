@@ -26,8 +26,8 @@ class HzMainDialogTest : public HzEntryFixture {
 };
 
 // Heating: the heating picture and title, the station button shown, the box unchecked in a drawing
-// without "MARKIERUNG" and the variable 1 after the first click; "Beschriftung" says its procedure
-// is not there yet, "Dämmung" does nothing, "Berechnung" runs the calculation; then "Beenden".
+// without "MARKIERUNG" and the variable 1 after the first click; "Beschriftung" in the plug-in host
+// labels at once in the plug-in host (nothing captured: nothing labelled), "Dämmung" does nothing, "Berechnung" runs the calculation; then "Beenden".
 TEST_F(HzMainDialogTest, HeatingDialogRunsItsWorkAreas) {
   ASSERT_EQ(intVar(L"MARKIERUNG", 1), kMissing);
   configuration().netState = 4;  // as after a calculation: the calculation asks before capturing again
@@ -50,8 +50,6 @@ TEST_F(HzMainDialogTest, HeatingDialogRunsItsWorkAreas) {
       .Check(CMainDialog::IDC_SHOW_CONNECTIONS)
       .Do([&](CWnd&) { EXPECT_EQ(intVar(L"MARKIERUNG", 1), 1); })
       .Press(CMainDialog::IDC_LABELLING)
-      .Answer(IDOK, L"Der Befehl HEIZBESCHRIFTUNG ist")
-      .In(CMainDialog::IDD)
       .Press(CMainDialog::IDC_INSULATION)
       .Press(CMainDialog::IDC_CALCULATION)
       .Answer(IDYES, L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?")

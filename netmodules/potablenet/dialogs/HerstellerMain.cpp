@@ -40,31 +40,12 @@ CDialogTemplate BuildTemplate() {
   return t;
 }
 
-CString StringTableText(const wchar_t* name) {
-  MATHANDLE table = 0;
-  if (matdbFindNode(0, L"StringTable", table) != MATDB_OK) return CString();
-  const MATHANDLE row = matdbGetKeyHandle(name);
-  CString text;
-  if (!row || matdbReadCellText(text, table, row, 0, 0) != MATDB_OK) return CString();
-  return text;
-}
-
 }  // namespace
 
 CatalogueProductTexts ReadCatalogueProductTexts(const CString& catalogueKey) {
-  CatalogueProductTexts texts;
-  if (!catalogueKey.IsEmpty() && matdbSelectCatalog(catalogueKey) == MATDB_OK) {
-    texts.billOfMaterialKey = StringTableText(L"ACAD_STLKUERZEL_1988");
-    texts.logoFile = StringTableText(L"HERSTELLERLOGO");
-  }
-  if (texts.billOfMaterialKey.IsEmpty()) {
-    if (catalogueKey == L"USER")
-      texts.billOfMaterialKey = GetModuleProfile().billOfMaterialKey;
-    else
-      texts.billOfMaterialKey.Format(L"%s1988STL", catalogueKey.GetString());
-  }
-  if (!texts.logoFile.IsEmpty() && texts.logoFile.Right(4).CompareNoCase(L".BMP") != 0) texts.logoFile += L".bmp";
-  return texts;
+  const CatalogueStringTexts read =
+      ReadCatalogueStringTexts(catalogueKey, L"ACAD_STLKUERZEL_1988", L"1988STL", GetModuleProfile().billOfMaterialKey);
+  return CatalogueProductTexts{read.billOfMaterialKey, read.logoFile};
 }
 
 CString StandardManifoldSetTable(const CString& stored, const CString& catalogueKey) {

@@ -32,3 +32,14 @@ CString ReadCatalogueName(const CString& folder);
 // ("DIN1988").
 bool BuildCatalogList(const CString& standardKey, const CString& catalogKey, const CatalogEdition& edition,
                       CatalogEntryArray& list, CatalogEntry& defaultEntry);
+
+// What a catalogue's string table says of a module: the bill-of-material key (the table's value of
+// `bomKeyName`; when empty, `userBomKey` for "USER", else the catalogue key with `bomSuffix`
+// appended) and the logo file name (".bmp" appended unless it ends so, in any case; empty when
+// missing).
+struct CatalogueStringTexts {
+  CString billOfMaterialKey;
+  CString logoFile;
+};
+CatalogueStringTexts ReadCatalogueStringTexts(const CString& catalogueKey, const wchar_t* bomKeyName,
+                                              const wchar_t* bomSuffix, const CString& userBomKey);

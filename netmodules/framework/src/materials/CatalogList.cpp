@@ -71,3 +71,29 @@ bool BuildCatalogList(const CString& /*standardKey*/, const CString& catalogKey,
   }
   return list.GetSize() > 0;
 }
+
+namespace {
+
+CString StringTableText(const wchar_t* name) {
+  MATHANDLE table = 0;
+  if (matdbFindNode(0, L"StringTable", table) != MATDB_OK) return CString();
+  const MATHANDLE row = matdbGetKeyHandle(name);
+  CString text;
+  if (!row || matdbReadCellText(text, table, row, 0, 0) != MATDB_OK) return CString();
+  return text;
+}
+
+}  // namespace
+
+CatalogueStringTexts ReadCatalogueStringTexts(const CString& catalogueKey, const wchar_t* bomKeyName,
+                                              const wchar_t* bomSuffix, const CString& userBomKey) {
+  CatalogueStringTexts texts;
+  if (!catalogueKey.IsEmpty() && matdbSelectCatalog(catalogueKey) == MATDB_OK) {
+    texts.billOfMaterialKey = StringTableText(bomKeyName);
+    texts.logoFile = StringTableText(L"HERSTELLERLOGO");
+  }
+  if (texts.billOfMaterialKey.IsEmpty())
+    texts.billOfMaterialKey = catalogueKey == L"USER" ? userBomKey : catalogueKey + bomSuffix;
+  if (!texts.logoFile.IsEmpty() && texts.logoFile.Right(4).CompareNoCase(L".BMP") != 0) texts.logoFile += L".bmp";
+  return texts;
+}

@@ -25,6 +25,21 @@ INT_PTR RunHzPrinting(CWnd* parent);
 // OK: the network state at most 1, the chosen defaults and the tables' selection kept and saved;
 // otherwise the tables as the drawing keeps them. The dialog's result.
 int RunHzPipeTables(CWnd* parent);
+// HEIZVENTILE: the valve catalogue's selection over the heating valve catalogue; after a changed
+// preselection the network state at most 1 and the configuration saved. The dialog's result (-1
+// when the valve library cannot be loaded).
+int RunHzValves(CWnd* parent);
+// The valve library by its path in the installation (never by a search of its bare name); null
+// when it cannot be loaded. Loaded once per process.
+HMODULE HzValveLibraryModule();
+// HEIZPUMPEN: catalogue pumps of "PMP_HZ" assigned to window selections of radiators and pumps,
+// pass after pass, until the catalogue choice is cancelled.
+void RunHzPumpAssignment(CWnd* parent);
+// HEIZBESCHRIFTUNG: the label options of the network kind loaded, the label dialog (in host kind 1
+// the supply sections labelled at once), the options saved after a run that returns 1.
+int RunHzLabelling(CWnd* parent);
+// HEIZPRODUKTE: the manufacturer and catalogue dialog; on OK the configuration saved.
+INT_PTR RunHzProductData(CWnd* parent);
 // HEIZMEDIUM: the global heat-transfer fluid of the module's fluid manager.
 void RunHzFluids(CWnd* parent);
 // HEIZMATEINTRAEGE: the pipe-material entries from the drawing, brought up to date with the

@@ -52,6 +52,7 @@ class CHzKonfiguration {
   // The pipe-sizing criteria: 1 friction gradient, 2 velocity, 4 gradient by nominal diameter.
   void setSizingCriteria(int32_t mask) { calcMode = mask; }
   int checkDrawingType();
+  // The old valve notice (RunOldValveNotice) when any of the three old valve lists holds an entry.
   void showOldValveDialog();
 
   // The catalogue entry and bill-of-material key the defaults take (set at start-up).
@@ -148,6 +149,9 @@ void ParseTripleList(const CString& text, CStringList& list);
 CString JoinStringList(const CStringList& list);
 // The items up to the first empty part of a ";"-separated text.
 void SplitStringList(const CString& text, CStringList& list);
+// Every part of a ";"-separated list of names, empty ones too (sections refer to a name by its
+// position); none for an empty text.
+void SplitNameList(const CString& text, CStringList& list);
 
 // The hot-water records in the drawing (heating keys in both kinds).
 void SetDhwSimultaneityDefaults(CHzKonfiguration& configuration);

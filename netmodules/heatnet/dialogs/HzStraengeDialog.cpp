@@ -1,0 +1,495 @@
+// The strands and storeys dialog with its naming dialog, and the strand-name file
+// "Strangbezeichnungen.str": a header line, then the sections STRAENGE, GESCHOSSE and RAEUME, each
+// closed by its end line, one name a line, Windows-1252 with CR LF.
+#include "heatnet/HzStraengeDialog.h"
+
+#include <afx/textfile.h>
+#include <corebase/Localizer.h>
+#include <corebase/WaitMessage.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/DrawingInteractionGuard.h>
+#include <netframework/ModuleFolders.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/ModuleTranslate.h>
+#include <netframework/NetModule.h>
+#include <netframework/ProjectTransaction.h>
+
+#include <string>
+
+#include "heatnet/HeatModule.h"
+#include "heatnet/HzKonfiguration.h"
+#include "heatnet/TypeCodes.h"
+#include "heatnet/HzDialogRun.h"
+#include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzHeizkoerper.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace {
+
+constexpr const wchar_t* kStrHeader = L"Vexaro Stränge/Geschosse/Räume";
+constexpr int kStrHeaderCompare = 30;
+constexpr int kStrMaxNameChars = 50;
+
+struct StrSection {
+  const wchar_t* start;
+  const wchar_t* end;
+  CStringArray HzStrandNames::*list;
+};
+const StrSection kStrSections[] = {
+    {L"STRAENGE:", L"ENDE_STRAENGE:", &HzStrandNames::strands},
+    {L"GESCHOSSE:", L"ENDE_GESCHOSSE:", &HzStrandNames::storeys},
+    {L"RAEUME:", L"ENDE_RAEUME:", &HzStrandNames::rooms},
+};
+
+CADWrapper* Cad() { return CadInterface::Get(); }
+CADWrapper::enModuletype Module() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
+void Info(const wchar_t* text) { ShowModuleMessageBox(ModuleTranslate(text), MB_OK | MB_ICONINFORMATION); }
+
+bool NetworkReady() {
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  return GetHzNetwork() && c && c->netState > 0;
+}
+
+// Lines of the file's text: at "\n" (a "\r" before it dropped), each cut to the longest line taken.
+CStringArray StrLines(const CString& text) {
+  CStringArray lines;
+  int start = 0;
+  const int length = text.GetLength();
+  while (start < length) {
+    int at = text.Find(L'\n', start);
+    const bool last = at < 0;
+    if (last) at = length;
+    CString line = text.Mid(start, at - start);
+    if (!line.IsEmpty() && line[line.GetLength() - 1] == L'\r') line.Truncate(line.GetLength() - 1);
+    if (line.GetLength() > kHzStrandLineMax) line.Truncate(kHzStrandLineMax);
+    lines.Add(line);
+    start = at + 1;
+  }
+  return lines;
+}
+
+bool Contains(const CStringArray& list, const CString& text) {
+  for (INT_PTR i = 0; i < list.GetSize(); ++i)
+    if (list[i] == text) return true;
+  return false;
+}
+
+CDialogTemplate StraengeTemplate() {
+  using D = CStraengeDialog;
+  CDialogTemplate t(D::IDD, L"Stränge benennen", 267, 213, WS_MINIMIZEBOX);
+  t.Tab(D::IDC_TABS, CRect(7, 7, 202, 137))
+      .ListBox(D::IDC_NAMES, CRect(17, 27, 137, 112), LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP)
+      .EditText(D::IDC_EDIT, CRect(17, 117, 137, 131), ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP)
+      .PushButton(D::IDC_NEW, L"Neu", CRect(143, 28, 193, 42), WS_TABSTOP)
+      .PushButton(D::IDC_CHANGE, L"Ändern", CRect(143, 44, 193, 58), WS_TABSTOP)
+      .PushButton(D::IDC_REMOVE, L"Entfernen", CRect(143, 60, 193, 74), WS_TABSTOP)
+      .PushButton(D::IDC_LOAD, L"Laden", CRect(205, 28, 260, 42), WS_TABSTOP)
+      .PushButton(D::IDC_SAVE, L"Speichern", CRect(205, 44, 260, 58), WS_TABSTOP)
+      .PushButton(D::IDC_LABEL, L"Beschriften <", CRect(205, 90, 260, 104), WS_TABSTOP)
+      .PushButton(D::IDC_ASSIGN, L"Zuweisen <", CRect(205, 106, 260, 120), WS_TABSTOP)
+      .PushButton(D::IDC_QUERY, L"Abfragen <", CRect(205, 122, 260, 136), WS_TABSTOP)
+      .LText(D::IDC_HINT, L"", CRect(7, 140, 260, 188))
+      .PushButton(D::IDC_HELP_BUTTON, L"Hilfe", CRect(7, 192, 57, 206))
+      .DefPushButton(IDOK, L"OK", CRect(157, 192, 207, 206))
+      .PushButton(IDCANCEL, L"Abbrechen", CRect(210, 192, 260, 206));
+  return t;
+}
+
+CDialogTemplate BenennungTemplate() {
+  using D = CTsBenennungDialog;
+  CDialogTemplate t(D::IDD, L"Teilstrecke", 187, 127);
+  t.LText(IDC_STATIC, L"Diese Teilstrecke wurde wie folgt benannt:", CRect(7, 7, 180, 17))
+      .LText(IDC_STATIC, L"Strang", CRect(14, 22, 60, 32))
+      .LText(D::IDC_STRAND, L"", CRect(64, 22, 180, 32))
+      .LText(IDC_STATIC, L"Geschoss", CRect(14, 35, 60, 45))
+      .LText(D::IDC_STOREY, L"", CRect(64, 35, 180, 45))
+      .LText(IDC_STATIC, L"Raum", CRect(14, 48, 60, 58))
+      .LText(D::IDC_ROOM, L"", CRect(64, 48, 180, 58))
+      .LText(IDC_STATIC,
+             L"Diese Bezeichnungen werden in vielen weiteren Dialogen und auch im Ausdruck zu Ihrer "
+             L"Orientierung verwendet.",
+             CRect(7, 64, 180, 100))
+      .DefPushButton(IDOK, L"OK", CRect(68, 106, 118, 120));
+  return t;
+}
+
+}  // namespace
+
+// ---- the name file
+
+HzStrandFileRead ParseStrandNameBytes(std::string_view bytes, HzStrandNames& names) {
+  std::wstring decoded;
+  if (!afx::DecodeText(bytes, afx::TextEncoding::Cp1252, decoded)) return HzStrandFileRead::kNotOpened;
+  const CStringArray lines = StrLines(CString(decoded.c_str()));
+  if (lines.GetSize() == 0 || lines[0].GetLength() < kStrHeaderCompare ||
+      lines[0].Left(kStrHeaderCompare).CompareNoCase(CString(kStrHeader).Left(kStrHeaderCompare)) != 0)
+    return HzStrandFileRead::kNoHeader;
+  for (const StrSection& s : kStrSections) (names.*s.list).RemoveAll();
+  const StrSection* open = nullptr;
+  for (INT_PTR i = 1; i < lines.GetSize(); ++i) {
+    const CString& line = lines[i];
+    if (!open) {
+      for (const StrSection& s : kStrSections)
+        if (line == s.start) open = &s;
+      continue;
+    }
+    if (line.Left(static_cast<int>(wcslen(open->end))) == open->end) {
+      open = nullptr;
+      continue;
+    }
+    CString name = line;
+    name.TrimRight();
+    (names.*open->list).Add(name);
+  }
+  return HzStrandFileRead::kRead;
+}
+
+HzStrandFileRead ReadStrandNameFile(const CString& path, HzStrandNames& names) {
+  std::string bytes;
+  if (!afx::ReadFileBytes(path, bytes)) return HzStrandFileRead::kNotOpened;
+  return ParseStrandNameBytes(bytes, names);
+}
+
+bool SaveStrandNameFile(const CString& path, const HzStrandNames& names, CString* error) {
+  HzStrandNames merged;
+  if (ReadStrandNameFile(path, merged) != HzStrandFileRead::kRead) merged = HzStrandNames();
+  CString text = CString(kStrHeader) + L"\r\n";
+  for (const StrSection& s : kStrSections) {
+    CStringArray& out = merged.*s.list;
+    const CStringArray& given = names.*s.list;
+    for (INT_PTR i = 0; i < given.GetSize(); ++i)
+      if (!Contains(out, given[i])) out.Add(given[i]);
+    text += CString(s.start) + L"\r\n";
+    for (INT_PTR i = 0; i < out.GetSize(); ++i) text += out[i] + L"\r\n";
+    text += CString(s.end) + L"\r\n";
+  }
+  return afx::WriteFileAtomic(path, afx::EncodeText(std::wstring(text.GetString()), afx::TextEncoding::Cp1252), error);
+}
+
+namespace {
+
+CString& StrandPathOverride() {
+  static CString path;
+  return path;
+}
+
+}  // namespace
+
+void SetStrandNameFilePath(const CString& path) { StrandPathOverride() = path; }
+
+CString StrandNameFilePath() {
+  if (!StrandPathOverride().IsEmpty()) return StrandPathOverride();
+  const CString path = GetModuleLayoutFolder() + L"Strangbezeichnungen.str";
+  return CLocalizer::instance()->GetLocalizedFile(path, 1);
+}
+
+// ---- CTsBenennungDialog
+
+CTsBenennungDialog::CTsBenennungDialog(CWnd* parent) : CDialogExt(IDD, parent) { SetTemplate(BenennungTemplate()); }
+
+BOOL CTsBenennungDialog::OnInitDialog() {
+  DialogEx::OnInitDialog(this, kHelpTopic, GetModuleTranslationModule());
+  return CDialogExt::OnInitDialog();
+}
+
+void CTsBenennungDialog::DoDataExchange(CDataExchange* pDX) {
+  CDialogExt::DoDataExchange(pDX);
+  DDX_Text(pDX, IDC_STRAND, m_strand);
+  DDX_Text(pDX, IDC_STOREY, m_storey);
+  DDX_Text(pDX, IDC_ROOM, m_room);
+}
+
+// ---- CStraengeDialog
+
+BEGIN_MESSAGE_MAP(CStraengeDialog, CDialogExt)
+ON_LBN_SELCHANGE(CStraengeDialog::IDC_NAMES, &CStraengeDialog::OnSelChange)
+ON_LBN_DBLCLK(CStraengeDialog::IDC_NAMES, &CStraengeDialog::OnChange)
+ON_BN_CLICKED(CStraengeDialog::IDC_NEW, &CStraengeDialog::OnNew)
+ON_BN_CLICKED(CStraengeDialog::IDC_CHANGE, &CStraengeDialog::OnChange)
+ON_BN_CLICKED(CStraengeDialog::IDC_REMOVE, &CStraengeDialog::OnRemove)
+ON_EN_CHANGE(CStraengeDialog::IDC_EDIT, &CStraengeDialog::OnEditChange)
+ON_EN_KILLFOCUS(CStraengeDialog::IDC_EDIT, &CStraengeDialog::OnEditKillFocus)
+ON_BN_CLICKED(CStraengeDialog::IDC_LOAD, &CStraengeDialog::OnLoad)
+ON_BN_CLICKED(CStraengeDialog::IDC_SAVE, &CStraengeDialog::OnSave)
+ON_BN_CLICKED(CStraengeDialog::IDC_LABEL, &CStraengeDialog::OnLabel)
+ON_BN_CLICKED(CStraengeDialog::IDC_ASSIGN, &CStraengeDialog::OnAssign)
+ON_BN_CLICKED(CStraengeDialog::IDC_QUERY, &CStraengeDialog::OnQuery)
+ON_BN_CLICKED(CStraengeDialog::IDC_HELP_BUTTON, &CStraengeDialog::OnHelpButton)
+ON_NOTIFY(TCN_SELCHANGE, CStraengeDialog::IDC_TABS, &CStraengeDialog::OnTabChange)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CStraengeDialog::CStraengeDialog(CWnd* parent) : CDialogExt(IDD, parent) { SetTemplate(StraengeTemplate()); }
+
+CStringArray& CStraengeDialog::listOf(int tab) {
+  if (tab == 1) return m_names.storeys;
+  if (tab == 2) return m_names.rooms;
+  return m_names.strands;
+}
+
+BOOL CStraengeDialog::OnInitDialog() {
+  DialogEx::OnInitDialog(this, kHelpTopic, GetModuleTranslationModule());
+  CDialogExt::OnInitDialog();
+  CString hint = ModuleTranslate(
+      L"Wählen Sie aus den Bereichen \"Stränge\" oder \"Geschosse\" einen Namen aus und vergeben Sie diesen mit dem "
+      L"Schalter \"Zuweisen\" an beliebige Teilstrecken in der Zeichnung.");
+  if (IsRevitHost()) {
+    ShowWindows({IDC_LABEL}, SW_HIDE);
+  } else {
+    ShowWindows({IDC_LABEL}, SW_SHOW);
+    hint +=
+        L"\n" + ModuleTranslate(L"Lassen Sie diesen Namen mit \"Beschriften\" als Text in die Zeichnung eintragen.");
+  }
+  SetDlgItemText(IDC_HINT, hint);
+  if (auto* tabs = static_cast<CTabCtrl*>(GetDlgItem(IDC_TABS))) {
+    tabs->InsertItem(0, ModuleTranslate(L"Stränge"));
+    tabs->InsertItem(1, ModuleTranslate(L"Geschosse"));
+    tabs->SetCurSel(0);
+  }
+  m_tab = 0;
+  if (const CHzKonfiguration* c = GetHzKonfiguration()) {
+    for (POSITION p = c->strandNames.GetHeadPosition(); p;) m_names.strands.Add(c->strandNames.GetNext(p));
+    for (POSITION p = c->storeyNames.GetHeadPosition(); p;) m_names.storeys.Add(c->storeyNames.GetNext(p));
+  }
+  if (auto* edit = static_cast<CEdit*>(GetDlgItem(IDC_EDIT))) edit->SetLimitText(kStrMaxNameChars);
+  ShowWindows({IDC_EDIT}, SW_HIDE);
+  fillListBox();
+  enableEditButtons(false);
+  EnableWindows({IDC_ASSIGN, IDC_QUERY}, NetworkReady());
+  return TRUE;
+}
+
+void CStraengeDialog::DoDataExchange(CDataExchange* pDX) { CDialogExt::DoDataExchange(pDX); }
+
+void CStraengeDialog::enableEditButtons(bool enable) { EnableWindows({IDC_REMOVE, IDC_CHANGE}, enable); }
+
+void CStraengeDialog::takeListBox() {
+  auto* box = static_cast<CListBox*>(GetDlgItem(IDC_NAMES));
+  if (!box) return;
+  CStringArray& list = listOf(m_tab);
+  list.RemoveAll();
+  for (int i = 0; i < box->GetCount(); ++i) {
+    CString name;
+    box->GetText(i, name);
+    list.Add(name);
+  }
+}
+
+void CStraengeDialog::fillListBox() {
+  auto* box = static_cast<CListBox*>(GetDlgItem(IDC_NAMES));
+  if (!box) return;
+  box->ResetContent();
+  const CStringArray& list = listOf(m_tab);
+  for (INT_PTR i = 0; i < list.GetSize(); ++i) box->AddString(list[i]);
+  box->SetCurSel(-1);
+}
+
+void CStraengeDialog::OnSelChange() {
+  auto* box = static_cast<CListBox*>(GetDlgItem(IDC_NAMES));
+  enableEditButtons(box && box->GetCurSel() >= 0);
+}
+
+void CStraengeDialog::OnNew() {
+  auto* box = static_cast<CListBox*>(GetDlgItem(IDC_NAMES));
+  if (!box) return;
+  const int at = box->AddString(L"");
+  box->SetCurSel(at);
+  enableEditButtons(true);
+  m_filling = true;
+  SetDlgItemText(IDC_EDIT, L"");
+  m_filling = false;
+  ShowWindows({IDC_EDIT}, SW_SHOW);
+  GetDlgItem(IDC_EDIT)->SetFocus();
+}
+
+void CStraengeDialog::OnChange() {
+  auto* box = static_cast<CListBox*>(GetDlgItem(IDC_NAMES));
+  if (!box || box->GetCurSel() < 0) return;
+  CString name;
+  box->GetText(box->GetCurSel(), name);
+  m_filling = true;
+  SetDlgItemText(IDC_EDIT, name);
+  m_filling = false;
+  ShowWindows({IDC_EDIT}, SW_SHOW);
+  GetDlgItem(IDC_EDIT)->SetFocus();
+}
+
+void CStraengeDialog::OnRemove() {
+  auto* box = static_cast<CListBox*>(GetDlgItem(IDC_NAMES));
+  if (!box) return;
+  const int at = box->GetCurSel();
+  if (at < 0) return;
+  const bool last = at == box->GetCount() - 1;
+  box->DeleteString(static_cast<UINT>(at));
+  if (last) enableEditButtons(false);
+}
+
+void CStraengeDialog::OnEditChange() {
+  if (m_filling) return;
+  auto* box = static_cast<CListBox*>(GetDlgItem(IDC_NAMES));
+  if (!box) return;
+  const int at = box->GetCurSel();
+  if (at < 0) return;
+  CString text;
+  GetDlgItemText(IDC_EDIT, text);
+  if (text.GetLength() > kStrMaxNameChars) {
+    text.Truncate(kStrMaxNameChars);
+    m_filling = true;
+    SetDlgItemText(IDC_EDIT, text);
+    m_filling = false;
+  }
+  box->DeleteString(static_cast<UINT>(at));
+  box->InsertString(at, text);
+  box->SetCurSel(at);
+}
+
+void CStraengeDialog::OnEditKillFocus() { ShowWindows({IDC_EDIT}, SW_HIDE); }
+
+void CStraengeDialog::OnTabChange(NMHDR*, LRESULT* result) {
+  takeListBox();
+  if (auto* tabs = static_cast<CTabCtrl*>(GetDlgItem(IDC_TABS))) m_tab = tabs->GetCurSel() < 0 ? 0 : tabs->GetCurSel();
+  fillListBox();
+  enableEditButtons(false);
+  if (result) *result = 0;
+}
+
+void CStraengeDialog::OnLoad() {
+  const CString path = StrandNameFilePath();
+  HzStrandNames read = m_names;
+  const HzStrandFileRead how = ReadStrandNameFile(path, read);
+  if (how == HzStrandFileRead::kNotOpened) {
+    CString text;
+    text.Format(ModuleTranslate(L"Datei konnte nicht geöffnet werden!\n%s"), path.GetString());
+    ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  if (how != HzStrandFileRead::kRead) return;  // not a name file: the lists stay as they are
+  m_names = read;
+  fillListBox();
+  enableEditButtons(false);
+}
+
+void CStraengeDialog::OnSave() {
+  takeListBox();
+  const CString path = StrandNameFilePath();
+  HzStrandNames own = m_names;
+  own.rooms.RemoveAll();  // the dialog keeps no rooms
+  CString why;
+  if (!SaveStrandNameFile(path, own, &why)) {
+    ShowModuleMessageBox(ModuleTranslate(L"Fehler beim Schreiben der Datei:") + L"\n" + path, MB_OK | MB_ICONWARNING);
+    return;
+  }
+  Info(L"Einstellungen wurden in Strangbezeichnungen.str gespeichert.");
+}
+
+void CStraengeDialog::OnLabel() {
+  auto* box = static_cast<CListBox*>(GetDlgItem(IDC_NAMES));
+  if (!box || box->GetCurSel() < 0) {
+    Info(L"Wählen Sie zuerst einen Text aus der Liste.");
+    return;
+  }
+  CString name;
+  box->GetText(box->GetCurSel(), name);
+  CADWrapper* cad = Cad();
+  if (!cad) return;
+  cad->beginDrawingInteraction(this, 1);
+  CString layer;
+  cad->getStringVariable(Module(), GetHzNetKind() == 1 ? L"LAYER_KA_TEXT" : L"LAYER_HEIZUNG_TEXT", layer, 2);
+  cad->placeTextOnLayer(name, layer);
+  cad->endDrawingInteraction(this, 1);
+}
+
+void CStraengeDialog::OnAssign() {
+  auto* box = static_cast<CListBox*>(GetDlgItem(IDC_NAMES));
+  CHzRodevuze* net = GetHzNetwork();
+  CHzKonfiguration* c = GetHzKonfiguration();
+  CADWrapper* cad = Cad();
+  if (!NetworkReady() || !box || box->GetCurSel() < 0 || !cad) return;
+  const int number = box->GetCurSel() + 1;
+  cad->beginDrawingInteraction(this, 1);
+  CStringList layers;
+  c->getNetLayers(layers);
+  CStringArray handles;
+  if (SelectComponentsOnLayers(handles, layers, false)) {
+    CWaitMessage wait;
+    wait.Show(ModuleTranslate(L"Zuweisung wird durchgeführt.\nBitte warten..."), 20);
+    {
+      CProjectTransaction transaction(kTransactionCommit, false);
+      for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
+        vxNetTeilstrecke* section = nullptr;
+        if (!net->findTeilstreckeOfBauteil(handles[i], section) || !section) continue;
+        HzSectionValues& values = section->getStoredValues();
+        values.shorts[m_tab == 1 ? 2 : 1] = static_cast<int16_t>(number);
+        section->saveValuesToPipes();
+      }
+    }
+    wait.Show(nullptr, 100);
+    wait.Hide();
+  }
+  cad->endDrawingInteraction(this, 1);
+}
+
+void CStraengeDialog::OnQuery() {
+  CHzRodevuze* net = GetHzNetwork();
+  CADWrapper* cad = Cad();
+  if (!NetworkReady() || !cad) return;
+  cad->beginDrawingInteraction(this, 1);
+  CString handle;
+  while (cad->pickObject(ModuleTranslate(L"Nummer/<Bauteil in Teilstrecke wählen>:"), handle)) {
+    vxNetTeilstrecke* section = nullptr;
+    if (!net->findTeilstreckeOfBauteil(handle, section) || !section) break;
+    section->highlight();
+    const HzSectionValues& values = section->getStoredValues();
+    if (values.shorts[1] > 0 || values.shorts[2] > 0) {
+      CTsBenennungDialog naming(GetParent());
+      auto nth = [](const CStringArray& list, int n) {
+        return n >= 1 && n <= list.GetSize() ? list[n - 1] : CString();
+      };
+      naming.m_strand = nth(m_names.strands, values.shorts[1]);
+      naming.m_storey = nth(m_names.storeys, values.shorts[2]);
+      if (auto* radiator = dynamic_cast<HzHeizkoerper*>(section->findLastBauteilByType(HZ_HEIZKOERPER)))
+        naming.m_room = radiator->radiatorData.getRoomText();
+      CModuleResourceScope scope;
+      naming.DoModal();
+    } else {
+      Info(L"Diese Teilstrecke enthält keine Benennung.");
+    }
+    section->unhighlight();
+  }
+  cad->endDrawingInteraction(this, 1);
+}
+
+void CStraengeDialog::OnHelpButton() {
+  if (CADWrapper* cad = Cad()) cad->openHelpTopic(kHelpTopic);
+}
+
+void CStraengeDialog::OnSize(UINT type, int cx, int cy) {
+  CDialogExt::OnSize(type, cx, cy);
+  if (type == SIZE_MINIMIZED) RestoreMinimisedDialog(this);
+}
+
+void CStraengeDialog::OnOK() {
+  if (CWnd* edit = GetDlgItem(IDC_EDIT); edit && GetFocus() == edit) {
+    GetDlgItem(IDC_NAMES)->SetFocus();
+    return;
+  }
+  takeListBox();
+  if (CHzKonfiguration* c = GetHzKonfiguration()) {
+    // The configuration keeps each list as one ";"-separated text.
+    auto take = [](const CStringArray& from, CStringList& to) {
+      to.RemoveAll();
+      for (INT_PTR i = 0; i < from.GetSize(); ++i) {
+        CString name = from[i];
+        name.Replace(L';', L',');
+        to.AddTail(name);
+      }
+    };
+    take(m_names.strands, c->strandNames);
+    take(m_names.storeys, c->storeyNames);
+    c->save();
+  }
+  CDialogExt::OnOK();
+}
+
+INT_PTR RunHzStrandNaming(CWnd* parent) { return RunHzSettingsDialog<CStraengeDialog>(parent, true); }

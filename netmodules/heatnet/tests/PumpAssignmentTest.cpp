@@ -1,0 +1,119 @@
+// "HEIZPUMPEN" and "HEIZVENTILE" as a user works them on the captured two-circuit drawing: catalogue
+// pumps of "PMP_HZ" handed to a window selection of radiators by the H-block rules, pass after pass
+// until the catalogue is cancelled; a valve model chosen in the catalogue joins the preselection and
+// lowers the network state.
+#include <gtest/gtest.h>
+
+#include <afx/ui/driver.h>
+#include <vdiparts/ArmaturDialog.h>
+#include <vdiparts/HzArmaturContainer.h>
+#include <vdiparts/PumpenDialog.h>
+
+#include "HzEntryFixture.h"
+#include "netframework/model/vxNetBauteilPool.h"
+#include "netmodel/HzHeizkoerper.h"
+
+namespace {
+
+class HzPumpAssignment : public HzCapturingFixture {
+ protected:
+  HzHeizkoerper* radiator(const wchar_t* id) {
+    vxNetBauteilPool* pool = ModuleComponentPool();
+    return pool ? dynamic_cast<HzHeizkoerper*>(pool->findBauteil(id)) : nullptr;
+  }
+  // The index of the pump in the catalogue dialog's list (the catalogue's order).
+  static int PumpIndex(const wchar_t* name) {
+    vxPumpenManager* catalogue = vxPumpenManager::instance();
+    catalogue->readAllPumpData(L"PMP_HZ");
+    int index = -1;
+    for (int i = 0; i < catalogue->getKatalogCount(); ++i)
+      if (catalogue->getKatalogAt(i)->getName() == name) index = i;
+    vxPumpenManager::removeInstance();
+    return index;
+  }
+};
+
+}  // namespace
+
+// The H-block pump over two standard radiators asks first: "No" gives none of them the pump
+// (0 assigned), "Yes" gives both (2); the plain decentral pump asks nothing and replaces it on both;
+// a cancelled catalogue ends the command.
+TEST_F(HzPumpAssignment, HBlockRulesAndCounts) {
+  openCaptured();
+  if (HasFatalFailure()) return;
+  HzHeizkoerper* a = radiator(L"65");
+  HzHeizkoerper* b = radiator(L"6B");
+  ASSERT_TRUE(a && b);
+  ASSERT_FALSE(a->isValveRadiator());
+  ASSERT_FALSE(b->isValveRadiator());
+  const int hBlock = PumpIndex(L"HZ-D 15-2 H");
+  const int plain = PumpIndex(L"HZ-D 15-2");
+  ASSERT_GE(hBlock, 0);
+  ASSERT_GE(plain, 0);
+  const CString standardQuestion = L"Unter den ausgewählten Heizkörpern befinden sich Standard-Heizkörper.";
+  driver.ExpectDialog(CPumpenAuswahlDlg::IDD)
+      .Choose(CPumpenAuswahlDlg::IDC_PUMPEN, hBlock)
+      .Press(IDOK)
+      .PickObjects({L"65", L"6B"})
+      .Answer(IDNO, standardQuestion)
+      .Answer(IDOK, L"Es wurden 0 Pumpen zugewiesen.")
+      .ExpectDialog(CPumpenAuswahlDlg::IDD)
+      .Choose(CPumpenAuswahlDlg::IDC_PUMPEN, hBlock)
+      .Press(IDOK)
+      .PickObjects({L"65", L"6B"})
+      .Answer(IDYES, standardQuestion)
+      .Answer(IDOK, L"Es wurden 2 Pumpen zugewiesen.")
+      .ExpectDialog(CPumpenAuswahlDlg::IDD)
+      .Choose(CPumpenAuswahlDlg::IDC_PUMPEN, plain)
+      .Press(IDOK)
+      .PickObjects({L"6B"})
+      .Answer(IDOK, L"Es wurden 1 Pumpen zugewiesen.")
+      .ExpectDialog(CPumpenAuswahlDlg::IDD)
+      .Press(IDCANCEL);
+  EXPECT_EQ(start(L"HEIZPUMPEN", nullptr), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_TRUE(a->hasActivePump());
+  EXPECT_TRUE(b->hasActivePump());
+  EXPECT_TRUE(HzHeizkoerper::isHBlockPump(*a->pumpManager.getPumpe()));
+  EXPECT_FALSE(HzHeizkoerper::isHBlockPump(*b->pumpManager.getPumpe()));
+  EXPECT_EQ(vxPumpenManager::instance()->getKatalogCount(), 0) << "the catalogue is removed after the command";
+  vxPumpenManager::removeInstance();
+}
+
+// A cancelled catalogue on the first pass changes nothing.
+TEST_F(HzPumpAssignment, CancelledFirstPassChangesNothing) {
+  openCaptured();
+  if (HasFatalFailure()) return;
+  driver.SetStrict();
+  driver.ExpectDialog(CPumpenAuswahlDlg::IDD).Press(IDCANCEL);
+  EXPECT_EQ(start(L"HEIZPUMPEN", nullptr), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_FALSE(radiator(L"65")->hasActivePump());
+}
+
+// A model chosen in the valve catalogue joins the preselection: the network state goes down to 1
+// and the preselection is in the drawing; a cancelled choice keeps the state.
+TEST_F(HzPumpAssignment, ValveChoiceLowersTheStateAndSaves) {
+  openCaptured();
+  if (HasFatalFailure()) return;
+  HzArmaturContainer& valves = HzArmaturContainer::instance();
+  const int before = valves.getCountGlobal();
+  configuration().netState = 3;
+  driver.ExpectDialog(CArmaturAuswahlDlg::IDD).Press(IDCANCEL);
+  EXPECT_EQ(start(L"HEIZVENTILE", nullptr), 1);
+  EXPECT_EQ(configuration().netState, 3);
+  ASSERT_GT(valves.getKatalogCount(), 0) << "the module's valve catalogue";
+  driver.ExpectDialog(CArmaturAuswahlDlg::IDD).Choose(CArmaturAuswahlDlg::IDC_MODELLE, 0).Press(IDOK);
+  EXPECT_EQ(start(L"HEIZVENTILE", nullptr), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(configuration().netState, 1);
+  EXPECT_EQ(valves.getCountGlobal(), before + 1);
+  CString stored;
+  EXPECT_NE(cad->getStringVariable(CADWrapper::MODULE_HEIZUNG, L"HZ_ARM_" + CString(std::to_wstring(before).c_str()),
+                                   stored, 0),
+            0);
+  EXPECT_FALSE(stored.IsEmpty());
+  // The catalogue and the preselection are the process's: none left for other tests.
+  valves.removeAll();
+  valves.removeKatalog();
+}
