@@ -31,7 +31,7 @@
 namespace {
 
 // The heating module object, only when the module of net type 1 is one.
-KDUI_CALLS_HEAT_MODULE CKdNetHeizung2* HeatingModule(bool ready) {
+KDUI_CALLS_HEAT_MODULE CKdNetHeizung2* HkHeatingModule(bool ready) {
   CKdUiModule* ui = CKdUiModule::GetImplPtr();
   if (!ui) return nullptr;
   if (ready) ui->EnsureNetModuleReady(SG::NetHeating, true);
@@ -39,9 +39,9 @@ KDUI_CALLS_HEAT_MODULE CKdNetHeizung2* HeatingModule(bool ready) {
   return IsNetModuleOfClass(module, "14CKdNetHeizung2") ? static_cast<CKdNetHeizung2*>(module) : nullptr;
 }
 
-CString g_catalogApplication;
-CString g_catalogName;
-std::vector<CString> g_legacySystems;
+CString g_hkCatalogApplication;
+CString g_hkCatalogName;
+std::vector<CString> g_hkLegacySystems;
 
 }  // namespace
 
@@ -93,9 +93,9 @@ resbuf* BuildHkXData(const tHkRecord& rec, const CString& connectionSystem, cons
   CString maker = GetHkText(rec.manufacturer).Left(3);
   maker.MakeUpper();
   const CString handle = label.isNull() ? CString() : handleStringFromObjId(label);
-  resbuf* chain = acutBuildList(1001, L"VEXARO", 1002, L"{", 1000, kdui::Tr(L"Heizkörper").GetString(), 1000,
-                                L"Standard Bauteile", 1000, maker.GetString(), 1002, L"}", 1005, handle.GetString(),
-                                1070, 0, 0);
+  resbuf* chain =
+      acutBuildList(1001, L"VEXARO", 1002, L"{", 1000, kdui::Tr(L"Heizkörper").GetString(), 1000, L"Standard Bauteile",
+                    1000, maker.GetString(), 1002, L"}", 1005, handle.GetString(), 1070, 0, 0);
   if (!chain) return nullptr;
   if (SetBinaryXData(chain, tHkRecord::kSize, rec.Bytes()) != RTNORM) {
     acutRelRb(chain);
@@ -139,35 +139,35 @@ int ReadHkConnectionSystem(const resbuf* chain, CString& text, bool legacyRecord
   if (legacyRecord && found.GetLength() >= 1 && found.GetLength() <= 3) {
     LoadLegacyConnectionSystems(false);
     const int i = ::_wtoi(found);
-    if (i >= 0) text = i < int(g_legacySystems.size()) ? g_legacySystems[size_t(i)] : CString();
+    if (i >= 0) text = i < int(g_hkLegacySystems.size()) ? g_hkLegacySystems[size_t(i)] : CString();
     return 2;
   }
   text = found;
   return 1;
 }
 
-std::vector<CString>& LegacyConnectionSystems() { return g_legacySystems; }
+std::vector<CString>& LegacyConnectionSystems() { return g_hkLegacySystems; }
 
 void LoadLegacyConnectionSystems(bool force) {
-  if (!g_legacySystems.empty() && !force) return;
+  if (!g_hkLegacySystems.empty() && !force) return;
   VEXAROVARS* vars = KdUiVars();
   CString text;
   if (!vars || !vars->get(L"HERSTELLER_ANBINDESYSTEME", text, VST_ANY)) return;
-  g_legacySystems.clear();
+  g_hkLegacySystems.clear();
   CStringArray parts;
   SplitText(text, L"|", parts);
-  for (INT_PTR i = 0; i < parts.GetSize(); ++i) g_legacySystems.push_back(parts[i]);
+  for (INT_PTR i = 0; i < parts.GetSize(); ++i) g_hkLegacySystems.push_back(parts[i]);
 }
 
 void LoadHkCatalogSelection() {
   if (VEXAROVARS* vars = KdUiVars()) {
-    vars->get(L"MMDCATALOGS_STLHEIZUNG", g_catalogApplication, VST_ANY);
-    vars->get(L"MMDCATALOGS_KATALOGNAME", g_catalogName, VST_ANY);
+    vars->get(L"MMDCATALOGS_STLHEIZUNG", g_hkCatalogApplication, VST_ANY);
+    vars->get(L"MMDCATALOGS_KATALOGNAME", g_hkCatalogName, VST_ANY);
   }
-  if (!g_catalogApplication.IsEmpty()) AddUniqueName(g_catalogApplication.GetString());
+  if (!g_hkCatalogApplication.IsEmpty()) AddUniqueName(g_hkCatalogApplication.GetString());
 }
 
-const CString& HkCatalogApplication() { return g_catalogApplication; }
+const CString& HkCatalogApplication() { return g_hkCatalogApplication; }
 
 // --- the link to the heating module
 
@@ -189,7 +189,7 @@ AcDbObjectId GetHkLabelIdFromXData(const AcDbObjectId& ref) {
 KDUI_CALLS_HEAT_MODULE AcDbObjectId GetHkLabelId(const AcDbObjectId& ref) {
   AcDbObjectId label = GetHkLabelIdFromXData(ref);
   if (!label.isNull()) return label;
-  if (CKdNetHeizung2* module = HeatingModule(false)) {
+  if (CKdNetHeizung2* module = HkHeatingModule(false)) {
     CString handle;
     if (module->getLabelRef(ToHandle(ref), handle) && !handle.IsEmpty()) return ToObjectId(handle);
   }
@@ -197,7 +197,7 @@ KDUI_CALLS_HEAT_MODULE AcDbObjectId GetHkLabelId(const AcDbObjectId& ref) {
 }
 
 KDUI_CALLS_HEAT_MODULE bool SetHkLabelRef(const AcDbObjectId& radiator, const AcDbObjectId& label) {
-  CKdNetHeizung2* module = HeatingModule(false);
+  CKdNetHeizung2* module = HkHeatingModule(false);
   return module && module->setLabelRef(ToHandle(radiator), ToHandle(label));
 }
 
@@ -218,10 +218,10 @@ CHkBlock::CHkBlock() {
 }
 
 CString CHkBlock::GetBlockName(bool withCode, bool withSecondCode) const {
-  const wchar_t* prefix = drawingKind == 0                      ? L"O_HK"
+  const wchar_t* prefix = drawingKind == 0                         ? L"O_HK"
                           : (drawingKind == 1 || drawingKind == 4) ? L"V_HK"
-                          : drawingKind == 2                      ? L"HK"
-                                                                  : L"";
+                          : drawingKind == 2                       ? L"HK"
+                                                                   : L"";
   int h = record.height, l = record.length;
   if ((drawingKind == 1 || drawingKind == 4) && equalSize) {
     h = 700;
@@ -240,8 +240,8 @@ CString CHkBlock::GetBlockName(bool withCode, bool withSecondCode) const {
   }
   if (drawFittings) {
     if (pumpReference)
-      part.Format(L"_P%u", (HkNameHash(ToolString(L"HK_PUMP_BLOCK")) + HkNameHash(ToolString(L"HK_PREVENTER_BLOCK"))) %
-                               937u);
+      part.Format(L"_P%u",
+                  (HkNameHash(ToolString(L"HK_PUMP_BLOCK")) + HkNameHash(ToolString(L"HK_PREVENTER_BLOCK"))) % 937u);
     else
       part.Format(L"_V%u", HkNameHash(ToolString(L"HK_VALVE_BLOCK")) % 937u);
     name += part;
@@ -251,41 +251,41 @@ CString CHkBlock::GetBlockName(bool withCode, bool withSecondCode) const {
 
 namespace {
 
-enum EStubSide { kLeft, kRight, kBottom, kTop };
+enum HkEStubSide { HkKLeft, HkKRight, HkKBottom, HkKTop };
 
-bool LetterPosition(wchar_t c, double x0, double L, double H, tHkPoint& p, EStubSide& side) {
+bool HkLetterPosition(wchar_t c, double x0, double L, double H, tHkPoint& p, HkEStubSide& side) {
   const double half = std::floor(L / 2.0);
   switch (c) {
-    case L'A': p = {x0, H - 40}, side = kLeft; return true;
-    case L'B': p = {x0, 40}, side = kLeft; return true;
-    case L'C': p = {x0 + 40, 0}, side = kBottom; return true;
-    case L'D': p = {x0 + 110, 0}, side = kBottom; return true;
-    case L'E': p = {x0 + L - 110, 0}, side = kBottom; return true;
-    case L'F': p = {x0 + L - 40, 0}, side = kBottom; return true;
-    case L'G': p = {x0 + L, 40}, side = kRight; return true;
-    case L'H': p = {x0 + L, H - 40}, side = kRight; return true;
-    case L'I': p = {x0 + L - 40, H}, side = kTop; return true;
-    case L'J': p = {x0 + L - 110, H}, side = kTop; return true;
-    case L'K': p = {x0 + 110, H}, side = kTop; return true;
-    case L'L': p = {x0 + 40, H}, side = kTop; return true;
-    case L'M': p = {x0 + half - 35, 0}, side = kBottom; return true;
-    case L'N': p = {x0 + half + 35, 0}, side = kBottom; return true;
-    case L'O': p = {x0 + half + 35, H}, side = kTop; return true;
-    case L'P': p = {x0 + half - 35, H}, side = kTop; return true;
+    case L'A': p = {x0, H - 40}, side = HkKLeft; return true;
+    case L'B': p = {x0, 40}, side = HkKLeft; return true;
+    case L'C': p = {x0 + 40, 0}, side = HkKBottom; return true;
+    case L'D': p = {x0 + 110, 0}, side = HkKBottom; return true;
+    case L'E': p = {x0 + L - 110, 0}, side = HkKBottom; return true;
+    case L'F': p = {x0 + L - 40, 0}, side = HkKBottom; return true;
+    case L'G': p = {x0 + L, 40}, side = HkKRight; return true;
+    case L'H': p = {x0 + L, H - 40}, side = HkKRight; return true;
+    case L'I': p = {x0 + L - 40, H}, side = HkKTop; return true;
+    case L'J': p = {x0 + L - 110, H}, side = HkKTop; return true;
+    case L'K': p = {x0 + 110, H}, side = HkKTop; return true;
+    case L'L': p = {x0 + 40, H}, side = HkKTop; return true;
+    case L'M': p = {x0 + half - 35, 0}, side = HkKBottom; return true;
+    case L'N': p = {x0 + half + 35, 0}, side = HkKBottom; return true;
+    case L'O': p = {x0 + half + 35, H}, side = HkKTop; return true;
+    case L'P': p = {x0 + half - 35, H}, side = HkKTop; return true;
     default: return false;
   }
 }
 
-tHkPoint StubEnd(const tHkPoint& p, EStubSide side, double sideLength) {
+tHkPoint HkStubEnd(const tHkPoint& p, HkEStubSide side, double sideLength) {
   switch (side) {
-    case kLeft: return {p.x - sideLength, p.y};
-    case kRight: return {p.x + sideLength, p.y};
-    case kBottom: return {p.x, p.y - 30};
+    case HkKLeft: return {p.x - sideLength, p.y};
+    case HkKRight: return {p.x + sideLength, p.y};
+    case HkKBottom: return {p.x, p.y - 30};
     default: return {p.x, p.y + 30};
   }
 }
 
-AcGePoint3d P3(const tHkPoint& p) { return AcGePoint3d(p.x, p.y, 0.0); }
+AcGePoint3d HkP3(const tHkPoint& p) { return AcGePoint3d(p.x, p.y, 0.0); }
 
 }  // namespace
 
@@ -302,20 +302,20 @@ bool CHkBlock::GetGeometry(const CString& rawCode, tHkGeometry& g) const {
   g.length = L;
   g.height = H;
   g.x0 = equalSize ? -500 : -std::floor(L / 2.0);
-  EStubSide ss, rs;
-  if (!LetterPosition(s, g.x0, L, H, g.supply, ss) || !LetterPosition(r, g.x0, L, H, g.ret, rs)) return false;
+  HkEStubSide ss, rs;
+  if (!HkLetterPosition(s, g.x0, L, H, g.supply, ss) || !HkLetterPosition(r, g.x0, L, H, g.ret, rs)) return false;
   auto pair = [&](wchar_t a, wchar_t b, wchar_t c, wchar_t d) { return (s == a && r == b) || (s == c && r == d); };
   const bool over = t == L'O';
   const bool supplyLong = over ? pair(L'B', L'A', L'G', L'H') : pair(L'A', L'B', L'H', L'G');
   const bool returnLong = !supplyLong && (over ? pair(L'A', L'B', L'H', L'G') : pair(L'B', L'A', L'G', L'H'));
-  g.supplyEnd = StubEnd(g.supply, ss, supplyLong ? 100 : 30);
-  g.retEnd = StubEnd(g.ret, rs, returnLong ? 100 : 70);
+  g.supplyEnd = HkStubEnd(g.supply, ss, supplyLong ? 100 : 30);
+  g.retEnd = HkStubEnd(g.ret, rs, returnLong ? 100 : 70);
   if (radiatorKind == 9 || (radiatorKind >= 100 && radiatorKind <= 105)) {
     const double half = std::floor(H / 2.0);
-    for (auto [end, side] : {std::pair<tHkPoint*, EStubSide>{&g.supplyEnd, ss}, {&g.retEnd, rs}}) {
-      if (side == kBottom)
+    for (auto [end, side] : {std::pair<tHkPoint*, HkEStubSide>{&g.supplyEnd, ss}, {&g.retEnd, rs}}) {
+      if (side == HkKBottom)
         end->y += half;
-      else if (side == kTop)
+      else if (side == HkKTop)
         end->y -= half;
       else
         break;
@@ -326,14 +326,14 @@ bool CHkBlock::GetGeometry(const CString& rawCode, tHkGeometry& g) const {
 
 namespace {
 
-void AppendTo(AcDbBlockTableRecord* rec, AcDbEntity* e) {
+void HkAppendTo(AcDbBlockTableRecord* rec, AcDbEntity* e) {
   if (rec->appendAcDbEntity(e) == Acad::eOk)
     e->close();
   else
     delete e;
 }
 
-AcDbAttributeDefinition* ConnectionPoint(const AcGePoint3d& at, const wchar_t* tag, const CString& prompt) {
+AcDbAttributeDefinition* HkConnectionPoint(const AcGePoint3d& at, const wchar_t* tag, const CString& prompt) {
   auto* def = new AcDbAttributeDefinition(at, prompt.GetString(), tag, prompt.GetString());
   def->setHeight(1.0);
   def->setInvisible(true);
@@ -344,8 +344,8 @@ AcDbAttributeDefinition* ConnectionPoint(const AcGePoint3d& at, const wchar_t* t
 // A fitting block's copy on the segment from its start (its left edge on
 // the start, its x axis along the segment); the point where the line goes
 // on, or false when the fitting cannot be had.
-bool InsertFittingOnLine(AcDbBlockTableRecord* target, const CString& file, const AcGePoint3d& a,
-                         const AcGePoint3d& b, int colour, AcGePoint3d& out) {
+bool HkInsertFittingOnLine(AcDbBlockTableRecord* target, const CString& file, const AcGePoint3d& a,
+                           const AcGePoint3d& b, int colour, AcGePoint3d& out) {
   if (file.IsEmpty()) return false;
   const AcDbObjectId def = BlockDefLoad(file, CString());
   AcDbExtents ext;
@@ -363,7 +363,7 @@ bool InsertFittingOnLine(AcDbBlockTableRecord* target, const CString& file, cons
   ref->setBlockTransform(m);
   ref->setColorIndex(std::uint16_t(colour));
   ref->setLayer(L"0");
-  AppendTo(target, ref);
+  HkAppendTo(target, ref);
   out = a + x * (ext.maxPoint().x - ext.minPoint().x);
   return true;
 }
@@ -386,17 +386,17 @@ AcDbObjectId CHkBlock::CreateBlockRecord(const CString& name, const tHkGeometry&
   outline->addVertexAt(3, AcGePoint2d(x0, H));
   outline->setClosed(true);
   outline->setColorIndex(0);
-  AppendTo(open, outline);
+  HkAppendTo(open, outline);
 
-  const AcGePoint3d S = P3(g.supply), S1 = P3(g.supplyEnd), R = P3(g.ret), R1 = P3(g.retEnd);
+  const AcGePoint3d S = HkP3(g.supply), S1 = HkP3(g.supplyEnd), R = HkP3(g.ret), R1 = HkP3(g.retEnd);
   AcGePoint3d endS = S, endR = R;
   bool fitS = false, fitR = false;
   if (drawFittings) {
     if (pumpReference) {
-      fitS = InsertFittingOnLine(open, GetHkBlockFilePath(L"HK_PREVENTER_BLOCK"), S, S1, supplyColour, endS);
-      fitR = InsertFittingOnLine(open, GetHkBlockFilePath(L"HK_PUMP_BLOCK"), R, R1, returnColour, endR);
+      fitS = HkInsertFittingOnLine(open, GetHkBlockFilePath(L"HK_PREVENTER_BLOCK"), S, S1, supplyColour, endS);
+      fitR = HkInsertFittingOnLine(open, GetHkBlockFilePath(L"HK_PUMP_BLOCK"), R, R1, returnColour, endR);
     } else {
-      fitS = InsertFittingOnLine(open, GetHkBlockFilePath(L"HK_VALVE_BLOCK"), S, S1, supplyColour, endS);
+      fitS = HkInsertFittingOnLine(open, GetHkBlockFilePath(L"HK_VALVE_BLOCK"), S, S1, supplyColour, endS);
     }
   }
   // Working segments: to the stub ends, levelled where both run one way.
@@ -419,10 +419,10 @@ AcDbObjectId CHkBlock::CreateBlockRecord(const CString& name, const tHkGeometry&
     if ((b - a).length() <= 0.0) continue;
     auto* line = new AcDbLine(a, b);
     line->setColorIndex(std::uint16_t(colour));
-    AppendTo(open, line);
+    HkAppendTo(open, line);
   }
-  AppendTo(open, ConnectionPoint(workS, L"VL_____K", kdui::Tr(L"Vorlauf")));
-  AppendTo(open, ConnectionPoint(workR, L"RL_____K", kdui::Tr(L"Rücklauf")));
+  HkAppendTo(open, HkConnectionPoint(workS, L"VL_____K", kdui::Tr(L"Vorlauf")));
+  HkAppendTo(open, HkConnectionPoint(workR, L"RL_____K", kdui::Tr(L"Rücklauf")));
   open->close();
   return id;
 }
@@ -466,7 +466,7 @@ AcDbObjectId CHkBlock::Insert(const AcGePoint3d& position, double rotation, cons
 }
 
 KDUI_CALLS_HEAT_MODULE bool CHkBlock::SaveData() {
-  if (CKdNetHeizung2* module = HeatingModule(true))
+  if (CKdNetHeizung2* module = HkHeatingModule(true))
     return module->setHeizkoerperDaten(ToHandle(blockReference), &record, &hydraulic, &cooling, catalogueText);
   return WriteHkXData(blockReference, record, catalogueText, label);
 }
@@ -487,7 +487,8 @@ bool CHkBlock::ReadFromBlockXData() {
   if (read) {
     const int size = GetBinaryXDataLength(own, L"VEXARO");
     label = GetHkLabelIdFromXData(blockReference);
-    if (ReadHkConnectionSystem(own, catalogueText, size != 1106 && size != 2114) == 2 && !HkCatalogApplication().IsEmpty()) {
+    if (ReadHkConnectionSystem(own, catalogueText, size != 1106 && size != 2114) == 2 &&
+        !HkCatalogApplication().IsEmpty()) {
       resbuf* app = acutBuildList(1001, HkCatalogApplication().GetString(), 1000, catalogueText.GetString(), 0);
       XData::SetXData(blockReference, app);
       acutRelRb(app);
@@ -504,7 +505,7 @@ KDUI_CALLS_HEAT_MODULE bool CHkBlock::LoadFromBlockReference(const AcDbObjectId&
   if (!IsHkBlockReference(ref)) return false;
   if (ReadFromBlockXData()) return true;
   if (!askModule) return false;
-  CKdNetHeizung2* module = HeatingModule(false);
+  CKdNetHeizung2* module = HkHeatingModule(false);
   if (!module) return false;
   CString handle;
   if (module->getLabelRef(ToHandle(ref), handle) && !handle.IsEmpty()) label = ToObjectId(handle);

@@ -32,7 +32,7 @@ static_assert(sizeof(HzStrangausgangRecord) == sizeof(tSubnetOutletData));
 
 namespace {
 
-KDUI_CALLS_HEAT_MODULE CKdNetHeizung2* ReadyHeatingModule() {
+KDUI_CALLS_HEAT_MODULE CKdNetHeizung2* HkReadyHeatingModule() {
   CKdUiModule* ui = CKdUiModule::GetImplPtr();
   if (!ui) return nullptr;
   ui->EnsureNetModuleReady(SG::NetHeating, true);
@@ -41,7 +41,7 @@ KDUI_CALLS_HEAT_MODULE CKdNetHeizung2* ReadyHeatingModule() {
 }
 
 // The attributes of a label block by tag (a later one of a tag wins).
-std::map<CString, AcDbObjectId> CollectAttributes(const AcDbObjectId& ref) {
+std::map<CString, AcDbObjectId> HkCollectAttributes(const AcDbObjectId& ref) {
   std::map<CString, AcDbObjectId> out;
   AcDbBlockReference* br = nullptr;
   if (acdbOpenObject(br, ref, AcDb::kForRead) != Acad::eOk || !br) return out;
@@ -57,11 +57,11 @@ std::map<CString, AcDbObjectId> CollectAttributes(const AcDbObjectId& ref) {
   return out;
 }
 
-double FirstValue(const CNode* node, const wchar_t* leaf) {
+double HkFirstValue(const CNode* node, const wchar_t* leaf) {
   const CLeaf* l = node ? node->FindLeaf(leaf) : nullptr;
   return l ? l->GetDblLeafValue(0.0) : 0.0;
 }
-int FirstInt(const CNode* node, const wchar_t* leaf) {
+int HkFirstInt(const CNode* node, const wchar_t* leaf) {
   const CLeaf* l = node ? node->FindLeaf(leaf) : nullptr;
   return l ? l->GetIntLeafValue(0) : 0;
 }
@@ -96,8 +96,8 @@ std::vector<std::pair<CString, CString>> ManifoldLabelTexts(const tSubnetOutletD
     s.Format(f, v...);
     return s;
   };
-  const CString W = kdui::Tr(L"@Watt@W"), kgh = kdui::Tr(L"kg/h"), mb = kdui::Tr(L"mbar"),
-                Pa = kdui::Tr(L"@Pascal@Pa"), l = kdui::Tr(L"@Liter@l");
+  const CString W = kdui::Tr(L"@Watt@W"), kgh = kdui::Tr(L"kg/h"), mb = kdui::Tr(L"mbar"), Pa = kdui::Tr(L"@Pascal@Pa"),
+                l = kdui::Tr(L"@Liter@l");
   return {
       {L"VE_NR", SG::GetFixedNarrow(rec.number, sizeof rec.number)},
       {L"VE_NAME", rec.GetName()},
@@ -124,7 +124,7 @@ bool IsFloorHeatingManifold(const AcDbObjectId& ref) {
 
 KDUI_CALLS_HEAT_MODULE int ReadManifoldOutletData(const AcDbObjectId& ref, tSubnetOutletData& rec) {
   if (!IsFloorHeatingManifold(ref)) return 0;
-  CKdNetHeizung2* module = ReadyHeatingModule();
+  CKdNetHeizung2* module = HkReadyHeatingModule();
   if (!module) return 0;
   HzStrangausgangRecord record;
   std::memcpy(static_cast<void*>(&record), &rec, sizeof rec);
@@ -134,7 +134,7 @@ KDUI_CALLS_HEAT_MODULE int ReadManifoldOutletData(const AcDbObjectId& ref, tSubn
 }
 
 void WriteManifoldLabelTexts(const AcDbObjectId& label, const tSubnetOutletData& rec) {
-  const std::map<CString, AcDbObjectId> attributes = CollectAttributes(label);
+  const std::map<CString, AcDbObjectId> attributes = HkCollectAttributes(label);
   for (const auto& [tag, text] : ManifoldLabelTexts(rec)) {
     const auto it = attributes.find(tag);
     if (it == attributes.end()) continue;
@@ -156,13 +156,13 @@ int WriteManifoldLabels(const AcDbObjectId& manifold, const AcDbObjectId& label)
 KDUI_CALLS_HEAT_MODULE void SendFloorHeatingData(const CNode* element, const AcDbObjectId& ref) {
   const CNode* values = element ? element->FindChild(L"FbhEed") : nullptr;
   if (!values) return;
-  CKdNetHeizung2* module = ReadyHeatingModule();
+  CKdNetHeizung2* module = HkReadyHeatingModule();
   if (!module) return;
   tSubnetOutletData rec;
-  rec.heatRate = FirstValue(values, L"waermestrom");
-  rec.pressureLoss = FirstValue(values, L"druckverlust");
-  rec.volume = FirstValue(values, L"volumen");
-  rec.circuits = FirstInt(values, L"heizkreise");
+  rec.heatRate = HkFirstValue(values, L"waermestrom");
+  rec.pressureLoss = HkFirstValue(values, L"druckverlust");
+  rec.volume = HkFirstValue(values, L"volumen");
+  rec.circuits = HkFirstInt(values, L"heizkreise");
   rec.mode = 5;
   HzStrangausgangRecord record;
   std::memcpy(static_cast<void*>(&record), &rec, sizeof rec);
@@ -178,19 +178,19 @@ CString& NodeToText(const CNode* node, CString& out, bool flag) {
 }
 
 resbuf* BuildStationHeatingRecord(const CNode* h, int stationType) {
-  auto v = [h](const wchar_t* leaf) { return FirstValue(h, leaf); };
-  auto i = [h](const wchar_t* leaf) { return FirstInt(h, leaf); };
+  auto v = [h](const wchar_t* leaf) { return HkFirstValue(h, leaf); };
+  auto i = [h](const wchar_t* leaf) { return HkFirstInt(h, leaf); };
   resbuf* head = acutBuildList(1001, L"VX_HZ_BT", 1071, 1, 1071, 0, 1071, -1, 1005, L"", 1005, L"", 1000, L"", 0);
   resbuf* body = nullptr;
   if (stationType == 0) {
     body = acutBuildList(1040, v(L"Q"), 1040, v(L"Volumen1"), 1040, v(L"t_RL"), 1040, v(L"t_VL"), 1071, 0, 1040,
                          v(L"auslTemp_K_VL"), 1040, v(L"auslTemp_K_RL"), 1040, v(L"kv-Wert_HZ_Prim"), 1040,
-                         v(L"kv-Wert_HZ_Sek"), 1071, i(L"bKvWert_HZ_Prim"), 1071, i(L"bKvWert_HZ_Sek"), 1040, 0.0,
-                         1040, v(L"dpMax_HZ_Prim"), 0);
+                         v(L"kv-Wert_HZ_Sek"), 1071, i(L"bKvWert_HZ_Prim"), 1071, i(L"bKvWert_HZ_Sek"), 1040, 0.0, 1040,
+                         v(L"dpMax_HZ_Prim"), 0);
   } else {
-    body = acutBuildList(1040, v(L"Q"), 1040, 0.0, 1071, 0, 1040, 0.0, 1040, 0.0, 1040, 0.0, 1040, v(L"Volumen1"),
-                         1040, 0.0, 1040, 0.0, 1071, 0, 1071, 0, 1071, 0, 1005, L"", 1000, L"", 1000, L"", 1040, 0.0,
-                         1040, 0.0, 1040, 0.0, 1040, v(L"t_RL"), 1040, v(L"t_VL"), 1071, i(L"bKvWert_HZ_Prim"), 1040,
+    body = acutBuildList(1040, v(L"Q"), 1040, 0.0, 1071, 0, 1040, 0.0, 1040, 0.0, 1040, 0.0, 1040, v(L"Volumen1"), 1040,
+                         0.0, 1040, 0.0, 1071, 0, 1071, 0, 1071, 0, 1005, L"", 1000, L"", 1000, L"", 1040, 0.0, 1040,
+                         0.0, 1040, 0.0, 1040, v(L"t_RL"), 1040, v(L"t_VL"), 1071, i(L"bKvWert_HZ_Prim"), 1040,
                          v(L"kv-Wert_HZ_Prim"), 1040, 0.0, 0);
   }
   if (!head || !body) {
@@ -205,7 +205,7 @@ resbuf* BuildStationHeatingRecord(const CNode* h, int stationType) {
 }
 
 resbuf* BuildStationWaterRecord(const CNode* t) {
-  auto v = [t](const wchar_t* leaf) { return FirstValue(t, leaf); };
+  auto v = [t](const wchar_t* leaf) { return HkFirstValue(t, leaf); };
   return acutBuildList(1001, L"VX_TW_BT", 1071, 1, 1071, 0, 1071, -1, 1005, L"", 1040, 0.0, 1040, 0.0, 1040, 0.0, 1040,
                        0.0, 1040, 0.0, 1040, 0.0, 1071, 0, 1000, L"", 1040, 0.0, 1040, 0.0, 1040, 0.0, 1071, 1, 1040,
                        v(L"kv-Wert_PWC"), 1040, v(L"dp(Oeffn)_PWC"), 1040, 0.0, 1071, 1, 1040, v(L"kv-Wert_PWH"), 1040,

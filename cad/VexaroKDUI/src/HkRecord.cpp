@@ -47,12 +47,12 @@ CString GetHkText(const char16_t* field, size_t size) {
 
 namespace {
 
-int32_t ReadInt32(const unsigned char* b) {
+int32_t HkReadInt32(const unsigned char* b) {
   int32_t v;
   std::memcpy(&v, b, 4);
   return v;
 }
-double ReadReal(const unsigned char* b) {
+double HkReadReal(const unsigned char* b) {
   double v;
   std::memcpy(&v, b, 8);
   return v;
@@ -60,7 +60,7 @@ double ReadReal(const unsigned char* b) {
 // An ANSI text of a legacy record into a field (up to its terminator, at
 // most the field's size with the terminator).
 template <size_t N>
-void LegacyText(char16_t (&field)[N], const unsigned char* b, size_t size) {
+void HkLegacyText(char16_t (&field)[N], const unsigned char* b, size_t size) {
   SetHkText(field, SG::GetFixedNarrow(reinterpret_cast<const char*>(b), size));
 }
 
@@ -83,21 +83,21 @@ bool tHkRecord::FromBytes(const unsigned char* b, int size) {
   const Layout* l = size == kLegacySize226 ? &k226 : size == kLegacySize143 ? &k143 : nullptr;
   if (!l) return false;
   Clear();
-  LegacyText(roomNumber, b + l->roomNo, size_t(l->roomNoLen));
-  LegacyText(roomName, b + l->roomName, size_t(l->roomNameLen));
-  roomTemperature = ReadInt32(b + l->ti);
-  heatOutput = ReadInt32(b + l->qhk);
-  LegacyText(manufacturer, b + l->her, size_t(l->herLen));
-  LegacyText(type, b + l->typ, size_t(l->typLen));
-  LegacyText(model, b + l->mod, size_t(l->modLen));
-  height = ReadInt32(b + l->dims);
-  depth = ReadInt32(b + l->dims + 4);
-  length = ReadInt32(b + l->dims + 8);
-  sections = ReadInt32(b + l->dims + 12);
-  massFlow = ReadReal(b + l->ms);
-  waterContent = l->wi >= 0 ? ReadReal(b + l->wi) : 0.0;
-  LegacyText(connectionCode, b + l->code, 5);
-  LegacyText(shortText, b + l->shortText, 7);
+  HkLegacyText(roomNumber, b + l->roomNo, size_t(l->roomNoLen));
+  HkLegacyText(roomName, b + l->roomName, size_t(l->roomNameLen));
+  roomTemperature = HkReadInt32(b + l->ti);
+  heatOutput = HkReadInt32(b + l->qhk);
+  HkLegacyText(manufacturer, b + l->her, size_t(l->herLen));
+  HkLegacyText(type, b + l->typ, size_t(l->typLen));
+  HkLegacyText(model, b + l->mod, size_t(l->modLen));
+  height = HkReadInt32(b + l->dims);
+  depth = HkReadInt32(b + l->dims + 4);
+  length = HkReadInt32(b + l->dims + 8);
+  sections = HkReadInt32(b + l->dims + 12);
+  massFlow = HkReadReal(b + l->ms);
+  waterContent = l->wi >= 0 ? HkReadReal(b + l->wi) : 0.0;
+  HkLegacyText(connectionCode, b + l->code, 5);
+  HkLegacyText(shortText, b + l->shortText, 7);
   return true;
 }
 
@@ -146,21 +146,21 @@ namespace {
 
 // Value `index` (from 1) of the leaf; false when the leaf or the value is
 // missing, or (setIfEmpty false) the value is empty.
-bool Value(const CLeaf* leaf, int index, CString& out, bool setIfEmpty = true) {
+bool HkValue(const CLeaf* leaf, int index, CString& out, bool setIfEmpty = true) {
   if (!leaf || !leaf->GetValue(index, out)) return false;
   return setIfEmpty || !out.IsEmpty();
 }
-void ReadInt(const CLeaf* leaf, int index, int& v, bool setIfEmpty = true) {
+void HkReadInt(const CLeaf* leaf, int index, int& v, bool setIfEmpty = true) {
   CString t;
-  if (Value(leaf, index, t, setIfEmpty)) v = ::_wtoi(t);
+  if (HkValue(leaf, index, t, setIfEmpty)) v = ::_wtoi(t);
 }
-void ReadDouble(const CLeaf* leaf, int index, double& v, bool setIfEmpty = true) {
+void HkReadDouble(const CLeaf* leaf, int index, double& v, bool setIfEmpty = true) {
   CString t;
-  if (Value(leaf, index, t, setIfEmpty)) v = ::_wtof(t);
+  if (HkValue(leaf, index, t, setIfEmpty)) v = ::_wtof(t);
 }
-void ReadText(const CLeaf* leaf, int index, CString& v) {
+void HkReadText(const CLeaf* leaf, int index, CString& v) {
   CString t;
-  if (Value(leaf, index, t)) v = t;
+  if (HkValue(leaf, index, t)) v = t;
 }
 
 }  // namespace
@@ -170,42 +170,42 @@ bool IsSingleChar(const CString& text, wchar_t c) { return text.GetLength() == 1
 void CHeizkoerper::ReadFromNode(const CNode* node) {
   if (!node) return;
   const CLeaf* pro = node->FindLeaf(L"ProEl");
-  ReadInt(pro, 2, elementId);
+  HkReadInt(pro, 2, elementId);
   const CLeaf* exp = node->FindLeaf(L"Exp");
-  ReadText(exp, 1, manufacturer);
-  ReadText(exp, 2, model);
-  ReadText(exp, 3, type);
-  ReadDouble(exp, 4, waterContent);
-  ReadInt(exp, 5, sectionCount);
+  HkReadText(exp, 1, manufacturer);
+  HkReadText(exp, 2, model);
+  HkReadText(exp, 3, type);
+  HkReadDouble(exp, 4, waterContent);
+  HkReadInt(exp, 5, sectionCount);
   if (const CLeaf* gd = node->FindLeaf(L"GD")) {
-    ReadInt(gd, 4, baseValue);
-    ReadInt(gd, 5, height);
-    ReadInt(gd, 6, length);
-    ReadInt(gd, 7, depth);
-    ReadDouble(gd, 12, waterContent);
-    ReadDouble(gd, 13, valueB);
-    ReadDouble(gd, 14, valueA);
-    ReadInt(gd, 15, sectionWidth);
+    HkReadInt(gd, 4, baseValue);
+    HkReadInt(gd, 5, height);
+    HkReadInt(gd, 6, length);
+    HkReadInt(gd, 7, depth);
+    HkReadDouble(gd, 12, waterContent);
+    HkReadDouble(gd, 13, valueB);
+    HkReadDouble(gd, 14, valueA);
+    HkReadInt(gd, 15, sectionWidth);
     int extra = 0;
     CString t;
-    if (Value(gd, 18, t)) {
+    if (HkValue(gd, 18, t)) {
       extra = ::_wtoi(t);
       length += extra;
     }
-    if (type.IsEmpty()) ReadText(gd, 20, type);
-    ReadText(gd, 21, gd21);
-    ReadText(gd, 22, contentUnit);
-    ReadText(gd, 25, connectionCode);
-    ReadText(gd, 26, gd26);
-    ReadInt(gd, 27, gd27);
-    ReadText(gd, 28, gd28);
-    ReadInt(gd, 29, gd29);
-    ReadDouble(gd, 32, massFlow);
-    ReadInt(gd, 33, heatOutput);
-    ReadInt(gd, 58, length, false);
-    ReadDouble(gd, 61, hydraulic.fraction);
-    ReadDouble(gd, 62, hydraulic.returnTemp);
-    ReadDouble(gd, 63, hydraulic.supplyTemp);
+    if (type.IsEmpty()) HkReadText(gd, 20, type);
+    HkReadText(gd, 21, gd21);
+    HkReadText(gd, 22, contentUnit);
+    HkReadText(gd, 25, connectionCode);
+    HkReadText(gd, 26, gd26);
+    HkReadInt(gd, 27, gd27);
+    HkReadText(gd, 28, gd28);
+    HkReadInt(gd, 29, gd29);
+    HkReadDouble(gd, 32, massFlow);
+    HkReadInt(gd, 33, heatOutput);
+    HkReadInt(gd, 58, length, false);
+    HkReadDouble(gd, 61, hydraulic.fraction);
+    HkReadDouble(gd, 62, hydraulic.returnTemp);
+    HkReadDouble(gd, 63, hydraulic.supplyTemp);
     hydraulic.fractionFlag = hydraulic.fraction > 0.0 && hydraulic.fraction < 1.0;
     waterContent = GetWaterContent();
     if (connectionCode.GetLength() == 2)
@@ -214,30 +214,30 @@ void CHeizkoerper::ReadFromNode(const CNode* node) {
       connectionCode = L"ABU";
   }
   if (const CLeaf* z = node->FindLeaf(L"zetaDp")) {
-    ReadDouble(z, 1, hydraulic.zetaDp1);
-    ReadDouble(z, 2, hydraulic.zetaDp2);
-    ReadInt(z, 3, hydraulic.zetaDp3);
+    HkReadDouble(z, 1, hydraulic.zetaDp1);
+    HkReadDouble(z, 2, hydraulic.zetaDp2);
+    HkReadInt(z, 3, hydraulic.zetaDp3);
   }
   if (const CLeaf* k = node->FindLeaf(L"Kuehlwerte")) {
-    ReadDouble(k, 1, cooling.k1);
-    ReadDouble(k, 2, cooling.k2);
-    ReadInt(k, 3, cooling.k3);
-    ReadDouble(k, 4, cooling.k4);
-    ReadDouble(k, 5, cooling.k5);
-    ReadInt(k, 6, cooling.k6);
-    ReadDouble(k, 7, cooling.k7);
-    ReadDouble(k, 8, cooling.k8);
-    ReadDouble(k, 9, cooling.k9);
+    HkReadDouble(k, 1, cooling.k1);
+    HkReadDouble(k, 2, cooling.k2);
+    HkReadInt(k, 3, cooling.k3);
+    HkReadDouble(k, 4, cooling.k4);
+    HkReadDouble(k, 5, cooling.k5);
+    HkReadInt(k, 6, cooling.k6);
+    HkReadDouble(k, 7, cooling.k7);
+    HkReadDouble(k, 8, cooling.k8);
+    HkReadDouble(k, 9, cooling.k9);
     CString t;
-    if (Value(k, 10, t)) SetHkText(cooling.k10, t, 4);
+    if (HkValue(k, 10, t)) SetHkText(cooling.k10, t, 4);
   }
-  ReadText(node->FindLeaf(L"AnbSet"), 1, connectionSet);
+  HkReadText(node->FindLeaf(L"AnbSet"), 1, connectionSet);
   if (const CLeaf* v = node->FindLeaf(L"hkVentil")) valve = v->GetRawData();
   if (const CLeaf* v = node->FindLeaf(L"hkRlv")) returnValve = v->GetRawData();
   const CLeaf* room = node->FindLeaf(L"Room");
-  ReadText(room, 1, roomNumber);
-  ReadText(room, 2, roomName);
-  ReadInt(room, 3, roomTemperature);
+  HkReadText(room, 1, roomNumber);
+  HkReadText(room, 2, roomName);
+  HkReadInt(room, 3, roomTemperature);
 }
 
 double CHeizkoerper::GetWaterContent() const {
@@ -272,16 +272,16 @@ void CHeizkoerper::CopyToRecord(tHkRecord& rec) const {
 void CFBHVerteiler::ReadFromNode(const CNode* node) {
   if (!node) return;
   const CLeaf* pro = node->FindLeaf(L"ProEl");
-  ReadInt(pro, 1, elementNumber);
-  ReadInt(pro, 2, elementId);
-  ReadText(pro, 4, name);
-  ReadDouble(node->FindLeaf(L"GD2"), 1, gd2);
+  HkReadInt(pro, 1, elementNumber);
+  HkReadInt(pro, 2, elementId);
+  HkReadText(pro, 4, name);
+  HkReadDouble(node->FindLeaf(L"GD2"), 1, gd2);
   if (const CLeaf* exp = node->FindLeaf(L"Exp")) {
-    ReadDouble(exp, 1, valueE1);
-    ReadDouble(exp, 2, valueE2);
-    ReadInt(exp, 3, count);
-    ReadDouble(exp, 4, valueE4);
-    ReadDouble(exp, 8, valueE8);
+    HkReadDouble(exp, 1, valueE1);
+    HkReadDouble(exp, 2, valueE2);
+    HkReadInt(exp, 3, count);
+    HkReadDouble(exp, 4, valueE4);
+    HkReadDouble(exp, 8, valueE8);
   }
   valueE2 *= 100.0;
 }
