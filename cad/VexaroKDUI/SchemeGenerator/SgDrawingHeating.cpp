@@ -143,7 +143,9 @@ BOOL CSgDrawingHeating::CheckSymbols(CString& message, tSymbolPos& errorPos) {
         message.Format(kdui::Tr(L"Strangoption '%s' erfordert ein Symbol für die Kellerverteilung.").GetString(),
                        kdui::Tr(L"Separater Abgang am Hauptverteiler").GetString());
         return FALSE;
-      case 2: return fail(L"Unterschiedliche Auslegungs-Temperaturen erfordern ein Symbol für die Kellerverteilung.", nullptr);
+      case 2:
+        return fail(L"Unterschiedliche Auslegungs-Temperaturen erfordern ein Symbol für die Kellerverteilung.",
+                    nullptr);
       default: break;
     }
   }
@@ -157,6 +159,8 @@ BOOL CSgDrawingHeating::CheckSymbols(CString& message, tSymbolPos& errorPos) {
       return FALSE;
     }
   }
+  // The heat generators divide the risers into the ranges they feed.
+  m_splitSymbols[0] = m_heatGenerators;
   return TRUE;
 }
 
@@ -307,9 +311,8 @@ void CSgDrawingHeating::BuildChains() {
       const tSymbol* F = first(SymFHManifold);
       if (W && F) {
         std::vector<ConnTypes::tAttrData> attrs;
-        const int supply = m_pMediaKeys && !W->Draw.ObjectId.isNull()
-                               ? m_pMediaKeys->GetConnAttrs(W->Draw.ObjectId, 1, 0, attrs)
-                               : 0;
+        const int supply =
+            m_pMediaKeys && !W->Draw.ObjectId.isNull() ? m_pMediaKeys->GetConnAttrs(W->Draw.ObjectId, 1, 0, attrs) : 0;
         if (supply == 3)
           for (int t : kPipeTypes) {
             auto* chain = new tSymbolChain(t);
@@ -353,6 +356,10 @@ void CSgDrawingHeating::BuildChains() {
       }
     }
   }
+  // The risers the runs reach become active in the distribution runs.
+  for (int t : kPipeTypes)
+    for (const auto& chain : GetChainsOfPipeType(t)) ActivateChainRiser(chain.get());
+  for (const auto& chain : m_chains) ActivateChainRiser(chain.get());
 }
 
 BOOL CSgDrawingHeating::DrawPipes() {
@@ -418,7 +425,7 @@ BOOL CSgDrawingHeating::WriteComponentValueData(int, double value, const AcDbObj
   if (!(value > 0.0)) return FALSE;
   const int last = value == 0.11335 ? 0 : 2;
   return HkSetRecord(entity, acutBuildList(1001, L"VX_HZ_BT", 1071, 1, 1071, 0, 1071, -1, 1005, L"", 1005, L"", 1000,
-                                         L"", 1040, value, 1040, 0.0, 1070, 0, 1070, 0, 1070, last, 0));
+                                           L"", 1040, value, 1040, 0.0, 1070, 0, 1070, 0, 1070, last, 0));
 }
 
 void CSgDrawingHeating::WritePipeLabelData(const tSection& section) {
@@ -427,15 +434,16 @@ void CSgDrawingHeating::WritePipeLabelData(const tSection& section) {
     AcDbEntity* e = nullptr;
     if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk || !e) continue;
     e->close();
-    if (section.Dim[0] > 0) HkSetRecord(id, acutBuildList(1001, L"VX_HZ_ANS", 1071, 1, 1070, section.Dim[0], 1070, 1, 0));
+    if (section.Dim[0] > 0)
+      HkSetRecord(id, acutBuildList(1001, L"VX_HZ_ANS", 1071, 1, 1070, section.Dim[0], 1070, 1, 0));
     if (section.UseDefaultMat == 0 && section.MatInd >= 0)
       HkSetRecord(id, acutBuildList(1001, L"VX_HZ_MAT", 1071, 1, 1000, L"", 1000, L"", 1000, L"", 1071, 0, 1071, -1,
-                                  1071, section.MatInd, 0));
+                                    1071, section.MatInd, 0));
     if (i == 0 && section.AddBend90Count > 0) {
       if (section.AddBend90Count > 255)
         Problem(kdui::Tr(L"Mehr als 255 Bögen in einer Teilstrecke: gespeichert als 255."));
       HkSetRecord(id, acutBuildList(1001, L"VX_HZ_TS", 1071, 1, 1040, 0.0, 1040, 0.0, 1040,
-                                  HeatingBendCode(section.AddBend90Count), 0));
+                                    HeatingBendCode(section.AddBend90Count), 0));
     }
   }
 }

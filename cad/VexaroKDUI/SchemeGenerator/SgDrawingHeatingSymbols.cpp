@@ -191,6 +191,20 @@ BOOL CSgDrawingHeating::DrawFreshWaterStation(tSymbol* S) {
   return TRUE;
 }
 
+BOOL HkRadiatorExtents(const tSymbol& symbol, double unit, AcDbExtents& ext) {
+  const tRadiatorData* data = symbol.GetData<tRadiatorData>();
+  if (!data) return FALSE;
+  CHkBlock R;
+  R.drawingKind = 1;
+  HkRecordFromRadiatorData(*data, R.record);
+  tHkGeometry g;
+  if (!R.GetGeometry(GetHkText(R.record.connectionCode), g)) return FALSE;
+  ext = AcDbExtents();
+  for (const tHkPoint& p : {tHkPoint{g.x0, 0.0}, tHkPoint{g.x0 + g.length, g.height}, g.supplyEnd, g.retEnd})
+    ext.addPoint(AcGePoint3d(p.x * unit, p.y * unit, 0.0));
+  return TRUE;
+}
+
 void CSgDrawingHeating::DrawRadiator(tSymbol* S) {
   const tRadiatorData* data = S->GetData<tRadiatorData>();
   if (!data) return;

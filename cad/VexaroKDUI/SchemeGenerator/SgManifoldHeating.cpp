@@ -348,9 +348,16 @@ BOOL CSgManifoldHeating::DrawConnection(const tSymbolChain* chain, const tSymbol
     if (!socket) return FALSE;
     CSgManifoldSocketHeating::tPipe& r = socket->m_pipes[k];
     const double o = m_pDrawing->GetPipeOffset(Y->Draw.Pos.StrangInd, t);
-    tAttrConn* c = const_cast<tSymbol*>(Y)->Draw.GetConnList().GetRecord(t, FALSE);
+    tAttrConnList& conns = const_cast<tSymbol*>(Y)->Draw.GetConnList();
+    tAttrConn* c = conns.GetRecord(t, FALSE);
+    if (!c && !Y->Draw.ObjectId.isNull()) {
+      m_pDrawing->LoadConnAttrs(Y->Draw.ObjectId, t, 1, conns);
+      c = conns.GetRecord(t, FALSE);
+    }
     if (!c) return FALSE;
     if (Y->Is(SymHeatGenerator)) {
+      // The generator's pipe from the bar up to the run.
+      if (r.stub.id.isNull() && !r.stub.start.isEqualTo(r.stub.end)) r.stub.Draw(layer);
       pt.x = r.stub.start.x;
       other.x = c->Pos.x;
       segment->Draw(layer);
@@ -363,6 +370,13 @@ BOOL CSgManifoldHeating::DrawConnection(const tSymbolChain* chain, const tSymbol
         c->Line.Write();
         c->Connected = 1;
         m_pDrawing->RegisterChainLine(*chain, Y->Section1, c->Line.id, Y->Draw.Pos.StoreyInd);
+      } else if (!c->Connected) {
+        // A generator drawn as one block: its connection point rises to the run.
+        c->Line = tLineSeg(c->Pos, other);
+        if (c->Line.Draw(layer)) {
+          c->Connected = 1;
+          m_pDrawing->RegisterChainLine(*chain, Y->Section1, c->Line.id, Y->Draw.Pos.StoreyInd);
+        }
       }
     } else if (Y->Is(SymGasWaterHeater)) {
       GetOrCreateHeaterConn(const_cast<tSymbol*>(Y)->Draw);

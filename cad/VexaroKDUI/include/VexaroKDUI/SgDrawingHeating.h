@@ -78,6 +78,10 @@ class KDUI_API CSgManifoldHeating : public CSgManifoldBase {
   std::vector<std::unique_ptr<CSgManifoldSocketHeating>> m_sockets;
 };
 
+// The extents of a radiator symbol's block at the drawing unit (outline and
+// connection stubs around the insertion point); FALSE without radiator data.
+KDUI_API BOOL HkRadiatorExtents(const SG::tSymbol& symbol, double unit, AcDbExtents& ext);
+
 // The bend code word of a section: 0x55AA0000 + count * 256, as a float.
 KDUI_API uint32_t HeatingBendCodeBits(int bends);
 KDUI_API double HeatingBendCode(int bends);
