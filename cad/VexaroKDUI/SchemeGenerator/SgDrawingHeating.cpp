@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 
 #include "KdUiLibrary.h"
 #include "SgDrawingSanitary.h"
@@ -368,6 +369,17 @@ BOOL CSgDrawingHeating::DrawPipes() {
   BuildChains();
   DrawAllChains();
   DrawRiserLines();
+  // The risers' flow and return lines take the scheme's riser material.
+  for (int j : m_usedStrangs) {
+    tStrangDataDrawState& data = m_pFiler->GetStrangData(j).Draw;
+    for (int slot = 0; slot < 2; ++slot)
+      for (const tLineSeg& line : data.RiserLines[slot])
+        if (!line.id.isNull()) {
+          m_extents.ExtendY(std::min(line.start.y, line.end.y) - 20 * m_drawingUnit);
+          m_extents.ExtendY(std::max(line.start.y, line.end.y));
+          AddSectionFrom(data.PipeType[slot], m_pFiler->Settings.StrangMaterial, line.id);
+        }
+  }
   FitBufferTank();
   DrawStrangJogs();
   // The riser valves of several risers come with the engine's riser-valve
