@@ -503,3 +503,49 @@ TEST(HeatingDrawingTest, LabelRecordsOfComponentsAndPipes) {
   EXPECT_EQ(bits, 0x55AAFF00u);
   ASSERT_FALSE(heating->Problems().empty());
 }
+
+TEST(HeatingDrawingTest, TheMainManifoldsPipesWorkedByHand) {
+  // A storey of 2000 with two riser groups (70/55 and 55/45): f = 2000 / 2600;
+  // the group pipes rise 1625 f and 1725 f, the generator's 1450 f.
+  CWorkingDrawing dwg;
+  InitSchemeDrawing();
+  CHostedScheme scheme(NetHeating, 2, 2);
+  scheme.filer.GetStorey(0).Height = 2000;
+  scheme.filer.GetStorey(1).Height = 2800;
+  tStrangSide& basement = scheme.filer.GetStorey(0).GetStrang(0).Sides[0];
+  basement.Symbols.Append(Sym(L"H_MainManifold"));
+  basement.Symbols.Append(Sym(L"X_KESSELKomponente_V"));
+  scheme.filer.GetStorey(1).GetStrang(0).Sides[1].Symbols.Append(Sym(L"H_701"));
+  scheme.filer.GetStorey(1).GetStrang(1).Sides[1].Symbols.Append(Sym(L"H_701"));
+  for (auto [r, vl, rl] : {std::tuple{0, 70.0, 55.0}, {1, 55.0, 45.0}}) {
+    scheme.filer.GetStrangData(r).VLTemp = vl;
+    scheme.filer.GetStrangData(r).RLTemp = rl;
+  }
+  CSgDrawing* drawing = scheme.filer.GetDrawing();
+  ASSERT_EQ(drawing->Draw(tSchemeDrawParams(1)), 1) << CStringA(drawing->LastError()).GetString();
+  const tSymbol& manifold = scheme.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols[0];
+  const CSgManifoldHeating* md = CSgDrawingHeating::GetManifoldHeating(&manifold, FALSE);
+  ASSERT_NE(md, nullptr);
+  ASSERT_EQ(md->m_sockets.size(), 3u);
+  ASSERT_EQ(md->m_groups.size(), 2u);
+  const double f = 2000.0 / 2600.0;
+  const double o = drawing->GetPipeOffset(0, 1);
+  // The generator stands left of the manifold: its socket comes first.
+  const double expected[3] = {1450 * f, 1625 * f, 1725 * f};
+  for (int i = 0; i < 3; ++i) {
+    const auto& stub = md->m_sockets[size_t(i)]->m_pipes[0].stub;
+    EXPECT_NEAR(stub.end.y - stub.start.y + o, expected[i], 1e-6) << i;
+    // Flow pipes 500 apart; each return 200 to the right, starting 100 higher.
+    const auto& ret = md->m_sockets[size_t(i)]->m_pipes[1].stub;
+    EXPECT_NEAR(ret.start.x - stub.start.x, 200, 1e-9);
+    EXPECT_NEAR(ret.start.y - stub.start.y, 100, 1e-9);
+    if (i > 0) {
+      EXPECT_NEAR(stub.start.x - md->m_sockets[size_t(i - 1)]->m_pipes[0].stub.start.x, 500, 1e-9);
+    }
+  }
+  EXPECT_NEAR(expected[1], 1250.0, 0.5);
+  EXPECT_NEAR(expected[2], 1327.0, 0.5);
+  EXPECT_TRUE(md->m_sockets[0]->m_pSymbol && md->m_sockets[0]->m_pSymbol->Is(SymHeatGenerator));
+  EXPECT_EQ(md->m_sockets[1]->m_range.Low, 0);
+  EXPECT_EQ(md->m_sockets[2]->m_range.Low, 1);
+}

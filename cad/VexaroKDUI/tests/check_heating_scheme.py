@@ -104,6 +104,10 @@ for e in msp:
     if e.dxftype() == "INSERT" and e.dxf.name.startswith("V_HK_"):
         found[e.dxf.name] = e
 check("radiator blocks", sorted(found) == sorted(RADIATORS), sorted(found))
+# Each radiator 100 above its storey's floor ("HK_BODENABSTAND" not in the drawing: the tool's
+# default): floors at 1500 + 2000 = 3500 and 3500 + 2800 = 6300.
+heights = sorted(round(e.dxf.insert.y, 6) for e in found.values())
+check("radiator heights", heights == [3600.0, 3600.0, 6400.0, 6400.0], heights)
 for name, e in found.items():
     xd = e.get_xdata("VEXARO")
     chunks = [t.value for t in xd if t.code == 1004]
