@@ -68,6 +68,7 @@ void CSgDrawingHeating::Reset() {
   m_mainManifolds.clear();
   m_pHotWaterTank = nullptr;
   m_pBufferTank = nullptr;
+  m_splitSymbols[0].clear();
 }
 
 BOOL CSgDrawingHeating::CheckSymbols(CString& message, tSymbolPos& errorPos) {
