@@ -16,6 +16,7 @@
 #include "MemoryHost.h"
 #include "VexaroKDUI/DrawingUtils.h"
 #include "VexaroKDUI/HkRadiator.h"
+#include "VexaroKDUI/KdUiModule.h"
 #include "VexaroKDUI/SgDrawing.h"
 #include "VexaroKDUI/SgDrawingHeating.h"
 #include "VexaroKDUI/SgFiler.h"
@@ -548,4 +549,40 @@ TEST(HeatingDrawingTest, TheMainManifoldsPipesWorkedByHand) {
   EXPECT_TRUE(md->m_sockets[0]->m_pSymbol && md->m_sockets[0]->m_pSymbol->Is(SymHeatGenerator));
   EXPECT_EQ(md->m_sockets[1]->m_range.Low, 0);
   EXPECT_EQ(md->m_sockets[2]->m_range.Low, 1);
+}
+
+TEST(HkRecordTest, TheModuleObjectTakesRadiatorAndManifoldNodesIntoSymbols) {
+  CNode radiator(L"HK");
+  radiator.AddLeaf(L"ProEl", L"7:42");
+  radiator.AddLeaf(L"Room", L"0.01:Wohnen:20");
+  radiator.AddLeaf(L"Exp", L"Hersteller:Flach:22");
+  radiator.AddLeaf(L"GD", L":::0:600:1200:100::::::::::::::::::HG::::::::1800");  // GD 5, 6, 7, 25, 33
+  tSymbol r = Sym(L"Radiator");
+  CKdUiModule::GetImplPtr()->SetRadiatorDataFromNode(r, &radiator);
+  EXPECT_EQ(r.Pin, 42);
+  const tRadiatorData* d = r.GetData<tRadiatorData>();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Int4, 1800);
+  EXPECT_EQ(d->Int8, 600);
+  EXPECT_EQ(d->Int10, 1200);
+  EXPECT_EQ(GetFixedText(d->Text2), L"Wohnen");
+  EXPECT_EQ(GetFixedText(d->Text14), L"HGU");
+
+  CNode manifold(L"FBH");
+  manifold.AddLeaf(L"ProEl", L"3:43::FBH Bad");
+  manifold.AddLeaf(L"Exp", L"143.3:12.5:6:2500:::::4.5");
+  tSymbol m = Sym(L"FHManifold");
+  CKdUiModule::GetImplPtr()->SetManifoldDataFromNode(m, &manifold);
+  EXPECT_EQ(m.Pin, 43);
+  const tFHManifoldData* f = m.GetData<tFHManifoldData>();
+  ASSERT_NE(f, nullptr);
+  unsigned char bytes[224];
+  std::memcpy(bytes, f, sizeof bytes);
+  int32_t circuits = 0;
+  std::memcpy(&circuits, bytes + 208, 4);
+  EXPECT_EQ(circuits, 6);
+  double loss = 0;
+  std::memcpy(&loss, bytes + 24, 8);
+  EXPECT_DOUBLE_EQ(loss, 1250.0);  // 12.5 x 100
+  EXPECT_EQ(GetFixedNarrow(f->Text9, sizeof f->Text9), L"FBH Bad");
 }
