@@ -210,8 +210,8 @@ int ListSizedSections(const CString& folder) {
       CString entry = L"-\t-";
       if (r.feed >= 0.0) entry.Format(L"%.4f\t%.4f", r.inflow, r.feed);
       line.Format(L"%d\t%d\t%d\t%d\t%d\t%.3g\t%s", static_cast<int>(installations[a]->getNumber()),
-                  static_cast<int>(i + 1), static_cast<int>(rings[i]->getTeilstreckenCount()), r.code, r.passes, r.norm,
-                  entry.GetString());
+                  static_cast<int>(i + 1), static_cast<int>(rings[i]->getTeilstreckenCount()), static_cast<int>(r.code),
+                  r.passes, r.norm, entry.GetString());
       lines.Add(line);
     }
   }

@@ -121,6 +121,7 @@ struct PlanText {
   double spacing = 0;   // from one baseline to the next (drawing units)
   double rotation = 0;  // radians
   int horizontal = 0, vertical = 0;
+  double wrap = 0;  // reference width of a multi-line text (drawing units), 0 = none
 };
 
 bool Shown(const PlanText& p) {
@@ -161,7 +162,8 @@ std::vector<PlanText> TakeTexts(AcDbDatabase& db) {
            m->lineSpacing(),
            m->rotation(),
            kHorizontal[a % 3],
-           kVertical[a / 3]};
+           kVertical[a / 3],
+           m->width()};
     } else {
       e->close();
       continue;
@@ -298,8 +300,33 @@ class PlanWriter {
     CPen* oldPen = dc.SelectObject(&pen);
     TEXTMETRIC tm{};
     dc.GetTextMetrics(&tm);
-    const double step = t.spacing / m_l.worldPerMm * kDpi / kMmPerInch;
-    const double more = step * static_cast<double>(t.lines.size() - 1);  // below the first line
+    const double pxPerWorld = kDpi / kMmPerInch / m_l.worldPerMm;
+    const double step = t.spacing * pxPerWorld;
+    // Stacked pieces in a face of 0.7 the size.
+    CFont small;
+    small.CreateFont(-std::max(1, static_cast<int>(std::lround(em * 0.7))), 0, tenths, tenths, 400, 0, 0, 0, 0, 0, 0, 0,
+                     0, L"Sans");
+    const auto extent = [&](const std::wstring& text, bool stacked) {
+      if (!stacked) return static_cast<double>(dc.GetTextExtent(CString(text.c_str())).cx);
+      dc.SelectObject(&small);
+      const double cx = dc.GetTextExtent(CString(text.c_str())).cx;
+      dc.SelectObject(&font);
+      return cx;
+    };
+    const auto runWidth = [&](const AcDbTextRun& r) {
+      if (!r.stack) return extent(r.text, false);
+      if (r.stack == L'#') return extent(r.upper + L'/' + r.lower, true);
+      return std::max(extent(r.upper, true), extent(r.lower, true));
+    };
+    const auto lineWidth = [&](const AcDbTextLine& line) {
+      const bool stacked = std::any_of(line.begin(), line.end(), [](const AcDbTextRun& r) { return r.stack != 0; });
+      if (!stacked) return extent(acdbTextOfLine(line), false);
+      double w = 0;
+      for (const AcDbTextRun& r : line) w += runWidth(r);
+      return w;
+    };
+    const std::vector<AcDbTextLine> lines = acdbWrapTextLines(t.lines, t.wrap * pxPerWorld, lineWidth);
+    const double more = step * static_cast<double>(lines.size() - 1);  // below the first line
     // From the text's point to the top left of the first line's cell, across the text.
     double down = -tm.tmAscent;
     if (t.vertical == AcDb::kTextTop) down = 0;
@@ -314,36 +341,68 @@ class PlanWriter {
     const CRect page(Px(kMarginMm), Px(kMarginMm), Px(kMarginMm + m_l.printW), Px(kMarginMm + m_l.printH));
     dc.SetTextColor(RGB(0, 0, 0));
     dc.SetBkMode(TRANSPARENT);
-    for (size_t i = 0; i < t.lines.size(); ++i) {
-      const CString s(acdbTextOfLine(t.lines[i]).c_str());
-      if (s.IsEmpty()) continue;
-      const CSize size = dc.GetTextExtent(s);
+    const auto segment = [&](double along0, double below0, double along1, double below1) {
+      double xa = 0, ya = 0, xb = 0, yb = 0;
+      at(along0, below0, xa, ya);
+      at(along1, below1, xb, yb);
+      dc.MoveTo(static_cast<int>(std::lround(xa)), static_cast<int>(std::lround(ya)));
+      dc.LineTo(static_cast<int>(std::lround(xb)), static_cast<int>(std::lround(yb)));
+    };
+    const auto textAt = [&](double along, double below, const std::wstring& text) {
+      double x = 0, y = 0;
+      at(along, below, x, y);
+      dc.TextOut(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), CString(text.c_str()));
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const AcDbTextLine& line = lines[i];
+      if (acdbTextOfLine(line).empty()) continue;
+      const double width = lineWidth(line);
       double along = 0;
-      if (t.horizontal == AcDb::kTextCenter || t.horizontal == AcDb::kTextMid) along = -size.cx / 2.0;
-      if (t.horizontal == AcDb::kTextRight) along = -size.cx;
+      if (t.horizontal == AcDb::kTextCenter || t.horizontal == AcDb::kTextMid) along = -width / 2.0;
+      if (t.horizontal == AcDb::kTextRight) along = -width;
       const double below = down + step * static_cast<double>(i);
       double x = 0, y = 0;
       at(along, below, x, y);
-      const double reach = size.cx + em + more;
+      const double reach = width + em + more;
       if (x + reach < page.left || x - reach > page.right || y + reach < page.top || y - reach > page.bottom) continue;
-      dc.TextOut(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), s);
-      // Lines under and over the marked pieces.
-      CString before;
-      for (const AcDbTextRun& r : t.lines[i]) {
-        const double from = along + dc.GetTextExtent(before).cx;
-        before += CString(r.text.c_str());
-        const double to = along + dc.GetTextExtent(before).cx;
-        // From the drawn glyphs: the baseline about 0.88 em below the cell's top, capitals 0.68 em high.
-        std::vector<double> marks;
-        if (r.underline) marks.push_back(below + em * 1.0);
-        if (r.overline) marks.push_back(below + em * 0.1);
-        for (double m : marks) {
-          double xa = 0, ya = 0, xb = 0, yb = 0;
-          at(from, m, xa, ya);
-          at(to, m, xb, yb);
-          dc.MoveTo(static_cast<int>(std::lround(xa)), static_cast<int>(std::lround(ya)));
-          dc.LineTo(static_cast<int>(std::lround(xb)), static_cast<int>(std::lround(yb)));
+      const bool stacked = std::any_of(line.begin(), line.end(), [](const AcDbTextRun& r) { return r.stack != 0; });
+      if (!stacked) textAt(along, below, acdbTextOfLine(line));
+      // Each piece from its start: stacked pieces drawn here, lines under and over the marked pieces.
+      std::wstring before;
+      double from = along;
+      for (const AcDbTextRun& r : line) {
+        double to = 0;
+        if (stacked) {
+          to = from + runWidth(r);
+        } else {
+          before += r.text;
+          to = along + extent(before, false);
         }
+        if (stacked && !r.stack) textAt(from, below, r.text);
+        if (r.stack) {
+          // Numerator over the bar at half a capital above the baseline (0.88 em below the cell's
+          // top), denominator below it; across a slash the numerator sits upper left, the
+          // denominator lower right.
+          const double base = below + em * 0.88, cap = em * 0.68, smallEm = em * 0.7;
+          const double wu = extent(r.upper, true), wl = extent(r.lower, true), ws = extent(L"/", true);
+          const double w = to - from;
+          dc.SelectObject(&small);
+          if (r.stack == L'#') {
+            textAt(from, base - cap * 0.35 - smallEm * 0.88, r.upper);
+            textAt(from + wu + ws, base + cap * 0.15 - smallEm * 0.88, r.lower);
+          } else {
+            textAt(from + (w - wu) / 2.0, base - cap * 0.6 - smallEm * 0.88, r.upper);
+            textAt(from + (w - wl) / 2.0, base - cap * 0.4 - smallEm * 0.2, r.lower);
+          }
+          dc.SelectObject(&font);
+          if (r.stack == L'#')
+            segment(from + wu + ws * 0.1, base + cap * 0.15, from + wu + ws * 0.9, base - cap * 1.05);
+          if (r.stack == L'/') segment(from, base - cap * 0.5, to, base - cap * 0.5);
+        }
+        // From the drawn glyphs: the baseline about 0.88 em below the cell's top, capitals 0.68 em high.
+        if (r.underline) segment(from, below + em * 1.0, to, below + em * 1.0);
+        if (r.overline) segment(from, below + em * 0.1, to, below + em * 0.1);
+        from = to;
       }
     }
     dc.SelectObject(oldPen);

@@ -209,5 +209,12 @@ TEST(Attributes, AttributeDataBoundToTheObject) {
   ASSERT_TRUE(cad.setAttributeData(2, line, update, 0, 0));
   EXPECT_FALSE(cad.getAttributeDouble(line, L"VX_PW_LENGTH", 0, x));
   EXPECT_TRUE(cad.getAttributeInt(line, L"VX_PW_NEW", i));
+
+  // An element that is not in the drawing: both writes say they failed, nothing is stored.
+  for (const wchar_t* missing : {L"FFFFF", L"", L"zz"}) {
+    EXPECT_FALSE(cad.setAttributeData(2, missing, update, 0, 0)) << missing;
+    EXPECT_FALSE(cad.setAttributes(2, missing, update, false)) << missing;
+    EXPECT_FALSE(cad.getAttributeInt(missing, L"VX_PW_NEW", i)) << missing;
+  }
   EXPECT_EQ(d.db().numOpenObjects(), 0);
 }

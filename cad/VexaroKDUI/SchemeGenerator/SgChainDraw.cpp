@@ -81,14 +81,18 @@ void CSgDrawing::DrawSymbolChain(tSymbolChain& chain) {
     DrawDeviceChain(chain);
     return;
   }
-  if (chain.Name == L"Nebenstrang") return;
   if (chain.PairRun || chain.Name == L"Gartenventile_Hausanschluss") {
     DrawSpecialChain(chain);
     return;
   }
-  if (chain.LoopMode == 0) {
+  if (chain.Name == L"Nebenstrang") {
+    DrawSecondaryRiserChain(chain);
+  } else if (chain.LoopMode == 0) {
     ConnectChainSymbols(chain, loop);
     DrawPlainChain(chain);
+  } else if (chain.LoopMode == 1) {
+    ConnectChainSymbols(chain, 1);
+    DrawLoopChain(chain);
   }
 }
 
@@ -358,6 +362,8 @@ BOOL CSgDrawing::DrawPlainPipes() {
   BuildRunChains();
   DrawAllChains();
   DrawRiserLines();
+  // Heating places its riser valves in its own pipe drawing.
+  if (m_pFiler->GetNetType() == NetGas) DrawRiserValves(GetChainsOfPipeType(8192));
   DrawStrangHeaders();
   return TRUE;
 }

@@ -28,16 +28,6 @@ SgDraw::tArmature::tMedium* MediumOf(const tSymbol* s, int pipeType) {
 
 }  // namespace
 
-void CSgDrawing::DrawArmatureSubChain(const tSymbol* device, int pipeType) {
-  SgDraw::tArmature* a = GetArmatureOf(const_cast<tSymbol*>(device)->Draw);
-  SgDraw::tArmature::tMedium* m = a ? a->GetMedium(pipeType, TRUE) : nullptr;
-  if (!m || !m->pSubChain) return;
-  // Connection types and storey manifolds join their outlets in drawings of
-  // their own, which are not here yet.
-  if (device->Is(SymConnType) || device->Is(SymManifold)) return;
-  DrawSymbolChain(*m->pSubChain);
-}
-
 void CSgDrawing::DrawDeviceChain(tSymbolChain& chain) {
   const double u = m_drawingUnit;
   const int t = chain.PipeType;

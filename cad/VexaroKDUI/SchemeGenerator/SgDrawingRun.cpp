@@ -177,6 +177,7 @@ void CSgDrawing::InitPipeTypes() {
 
 void CSgDrawing::ClearRunData() {
   m_problems.clear();
+  for (tRoutingState& r : m_routing) r = tRoutingState();
   m_pFiler->ClearDrawingState();
   m_extents.Reset();
   m_usedStrangs.clear();

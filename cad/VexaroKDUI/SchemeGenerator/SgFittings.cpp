@@ -83,4 +83,5 @@ void CSgDrawing::InsertFittings() {
   }
   if (m_pFiler->IsTessaplanSmart()) fc.PostProcessEdition(1, 1);
   fc.closeModelSpace();
+  AssignRiserLevels();
 }

@@ -152,7 +152,9 @@ void CMediaKeyTable::IndexModelSpace() {
       for (it->start(); !it->done(); it->step()) {
         AcDbAttribute* attribute = nullptr;
         if (acdbOpenObject(attribute, it->objectId(), AcDb::kForRead) != Acad::eOk || !attribute) continue;
-        m_attributePoints.Set(attribute->position(), it->objectId());
+        // Only connection points: a label's text at a line end neither
+        // joins nor closes it.
+        if (PipeTypeOfAttribute(attribute) != 0) m_attributePoints.Set(attribute->position(), it->objectId());
         attribute->close();
       }
       delete it;

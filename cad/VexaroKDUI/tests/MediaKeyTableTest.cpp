@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "KdUiTestDb.h"
 #include "VexaroKDUI/App.h"
 #include "VexaroKDUI/DrawingUtils.h"
@@ -63,11 +65,12 @@ TEST(PipeTypes, KeysTagsAndBackAgain) {
     EXPECT_EQ(table->MediumOfPipeType(table->PipeTypeOfMedium(key)), key);
 }
 
-AcDbObjectId BlockWithAttribute(CWorkingDrawing& drawing, const AcGePoint3d& at, AcDbObjectId& attribute) {
+AcDbObjectId BlockWithAttribute(CWorkingDrawing& drawing, const AcGePoint3d& at, AcDbObjectId& attribute,
+                                const wchar_t* tagText = L"KW1", const wchar_t* name = L"Ventil") {
   AcDbBlockTable* bt = nullptr;
   EXPECT_EQ(drawing.db()->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
   auto* def = new AcDbBlockTableRecord;
-  def->setName(L"Ventil");
+  def->setName(name);
   AcDbObjectId defId;
   EXPECT_EQ(bt->add(defId, def), Acad::eOk);
   def->close();
@@ -76,7 +79,7 @@ AcDbObjectId BlockWithAttribute(CWorkingDrawing& drawing, const AcGePoint3d& at,
   const AcDbObjectId refId = drawing.Add(ref);
   AcDbBlockReference* open = nullptr;
   EXPECT_EQ(acdbOpenObject(open, refId, AcDb::kForWrite), Acad::eOk);
-  auto* tag = new AcDbAttribute(at, L"", L"KW1");
+  auto* tag = new AcDbAttribute(at, L"", tagText);
   EXPECT_EQ(open->appendAttribute(attribute, tag), Acad::eOk);
   tag->close();
   open->close();
@@ -142,6 +145,33 @@ TEST(MediaKeyTable, PointsAreFoundWithinTheToleranceAcrossBuckets) {
   EXPECT_TRUE(table->m_occupied.empty());
   AcDbObjectId id;
   EXPECT_TRUE(table->LineAtPoint(AcGePoint3d(0, 0, 0), id));
+}
+
+// A line end is closed by a connection point of a block, not by a label's
+// text that happens to stand there.
+TEST(MediaKeyTable, OnlyConnectionPointsCloseAnOpenLineEnd) {
+  TableState restore;
+  CWorkingDrawing drawing;
+  CMediaKeyTable* table = GetMediaKeyTable();
+  table->m_drawingUnit = 1.0;
+  const AcDbObjectId line = drawing.Add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0)));
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenObject(e, line, AcDb::kForRead), Acad::eOk);
+  const AcDbObjectIdArray layers{e->layerId()};
+  e->close();
+  AcDbObjectId connection, label;
+  BlockWithAttribute(drawing, AcGePoint3d(100, 0, 0), connection);
+  const AcDbObjectId labelBlock = BlockWithAttribute(drawing, AcGePoint3d(0, 0, 0), label, L"NAME", L"Beschriftung");
+  table->IndexModelSpace();
+  std::vector<AcGePoint3d> open;
+  table->CollectOpenEnds(layers, open);
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_TRUE(open[0].isEqualTo(AcGePoint3d(0, 0, 0)));
+  AcDbObjectId block, attribute;
+  EXPECT_FALSE(table->FindConnPoint(AcGePoint3d(0, 0, 0), attribute, block)) << "a label is no connection point";
+  EXPECT_TRUE(table->FindConnPoint(AcGePoint3d(100, 0, 0), attribute, block));
+  EXPECT_EQ(attribute, connection);
+  (void)labelBlock;
 }
 
 TEST(MediaKeyTable, RefreshReadsUnitAndScaleWithTheDefinedDefault) {

@@ -280,3 +280,54 @@ TEST(SgChainDrawTest, SectionsGrowThroughTheFittingsMergeAndAreCutAtMarkedLines)
   EXPECT_TRUE(drawing->m_splitLineIds.empty());
   (void)b3;
 }
+
+// The fitting passes by the riser connection mode: with "StrangConnMode" 2
+// a first pass at the registered lines puts a cross tee where four of them
+// meet; with 1 the main pass only keeps the crossing free. The smart
+// edition draws a marker circle around each tee afterwards.
+TEST(SgChainDrawTest, ConnectionModeTwoInsertsCrossTeesAndTheSmartEditionMarksTees) {
+  const struct {
+    int mode;
+    const wchar_t* edition;
+    std::vector<std::string> blocks;  // sorted names with their points
+    size_t circles;                   // around the tee at (3000, 1000)
+  } cases[] = {
+      {2, L"", {"FIT_KT 1000 1000", "FIT_T 3000 1000"}, 0},
+      {1, L"", {"FIT_T 3000 1000"}, 0},
+      {1, L"TessaplanSmart", {"FIT_T 3000 1000"}, 1},
+  };
+  for (const auto& c : cases) {
+    CWorkingDrawing dwg;
+    InitSchemeDrawing();
+    HandScheme scheme;
+    scheme.filer.Settings.StrangConnMode = c.mode;
+    scheme.filer.EditionName = c.edition;
+    CSgDrawing* drawing = scheme.filer.GetDrawing();
+    ASSERT_TRUE(drawing->Prepare());
+    AcDbObjectId supply;
+    drawing->GetMediumLayerId(supply, 1, 0, false);
+    auto line = [&](double x1, double y1, double x2, double y2) {
+      tLineSeg s({x1, y1, 0}, {x2, y2, 0});
+      EXPECT_TRUE(s.Draw(supply));
+      drawing->AddFittingId(s.id);
+    };
+    // Four lines meeting at (1000, 1000); a T at (3000, 1000).
+    line(1000, 1000, 1500, 1000);
+    line(1000, 1000, 1000, 1500);
+    line(1000, 1000, 500, 1000);
+    line(1000, 1000, 1000, 500);
+    line(2500, 1000, 3500, 1000);
+    line(3000, 1000, 3000, 1500);
+    drawing->InsertFittings();
+    const std::string file = dwg.Save("fitpasses.dxf");
+    std::vector<std::string> blocks;
+    for (const auto& r : Rows(ReadDxfWithEzdxf("inserts " + file)))
+      if (r.size() >= 4 && r[1].rfind("FIT_", 0) == 0) blocks.push_back(r[1] + " " + r[2] + " " + r[3]);
+    std::sort(blocks.begin(), blocks.end());
+    EXPECT_EQ(blocks, c.blocks) << c.mode << " " << CStringA(c.edition).GetString();
+    size_t circles = 0;
+    for (const auto& r : Rows(ReadDxfWithEzdxf("circles " + file)))
+      if (r.size() == 5 && r[1] == "3000" && r[2] == "1000") ++circles;
+    EXPECT_EQ(circles, c.circles) << c.mode << " " << CStringA(c.edition).GetString();
+  }
+}

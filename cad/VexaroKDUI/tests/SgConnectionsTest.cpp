@@ -770,3 +770,575 @@ TEST(SgConnectionsTest, LinesInsideSymbolsAndHeaterConnectionsAreRegistered) {
   EXPECT_EQ(d.m_sections.size(), 5u);
   EXPECT_FALSE(d.DrawHeaterConnLine(&lower, AcGePoint3d(0, 1000, 0), x)) << "no connection list";
 }
+
+// Riser runs after the fittings, by the rules worked by hand: three storeys
+// of 2800 (floors at 0, 2800, 5600, no slab, so a storey is 2800 high); the
+// riser's own pipe data 3.0, 2.0 and 1.0 m per storey. A part is found by
+// the storeys of its ends: within one storey it is a storey part, across a
+// floor a through part of its lower storey (carrying the riser data of that
+// storey). A storey part at least half a storey long runs through; a
+// shorter one beside no through part gets nothing; beside a through part
+// the two halve the riser data. The pieces on both sides of a riser valve
+// are one part when the shorter is under 200.
+TEST(SgConnectionsTest, RiserRunsTakeTheirStoreysRiserDataAndValveGaps) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<double, double>> parts;  // lower and upper y, in run order
+    bool valve;                                    // a riser valve between parts 0 and 1
+    std::vector<double> lengths;                   // per part: registered length, -1 none
+  } cases[] = {
+      // 2900-4900 and 4950-5100 lie in storey 1; the 150 piece joins the
+      // 2000 one (2900-5100, 2200 >= 1400): through, storey 1's 2.0 m.
+      {"valve gap of 150 joined", {{2900, 4900}, {4950, 5100}}, true, {2.0, -1}},
+      // Kept apart, the later storey part (250) replaces the earlier one
+      // and is too short to run through: nothing.
+      {"valve gap of 250 apart", {{2900, 4900}, {4950, 5200}}, true, {-1, -1}},
+      // Without the valve the 150 piece is not joined either.
+      {"no valve, no join", {{2900, 4900}, {4950, 5100}}, false, {-1, -1}},
+      {"half a storey runs through", {{3000, 4400}}, false, {2.0}},
+      {"just under half stays", {{3000, 4399}}, false, {-1}},
+      // A storey part 2850-2950 and a through part 3000-6000 in storey 1:
+      // storey 1's 2.0 m halved between them.
+      {"storey and through part halve", {{2850, 2950}, {3000, 6000}}, false, {1.0, 1.0}},
+      // Two through parts: storey 0's 3.0 and storey 1's 2.0.
+      {"one part per storey", {{500, 3000}, {3000, 5800}}, false, {3.0, 2.0}},
+      {"top storey only", {{5700, 6000}}, false, {-1}},
+      {"storey 0 only", {{100, 2000}}, false, {-1}},
+  };
+  for (const auto& c : cases) {
+    ConnRun run(NetHeating, 3);
+    DefineBlock(run.dwg.db(), L"H_701", {{L"P1", 0, 0}, {L"P2", 0, 50}});
+    run.Prepare();
+    CSgDrawing& d = *run.d;
+    const double sections[3] = {3.0, 2.0, 1.0};
+    for (int s = 0; s < 3; ++s) {
+      tStorey& storey = run.scheme.filer.GetStorey(s);
+      storey.Draw.Levels[0] = storey.Draw.Levels[1] = 2800.0 * s;
+      storey.Draw.Levels[2] = 2800.0 * (s + 1);
+      storey.GetStrang(0).Section.Length = sections[s];
+    }
+    d.m_usedStrangs = {0};
+    tStrangData& data = run.scheme.filer.GetStrangData(0);
+    AcDbObjectIdArray ids;
+    for (const auto& [lo, hi] : c.parts) {
+      tLineSeg s(AcGePoint3d(1000, lo, 0), AcGePoint3d(1000, hi, 0));
+      ASSERT_TRUE(s.Draw(data.Draw.PipeLayer[0]));
+      ids.push_back(s.id);
+    }
+    data.Draw.RiserLines[0] = {tLineSeg(AcGePoint3d(), AcGePoint3d(), ids[0])};
+    d.AddPipeRun(ids);
+    if (c.valve) data.Draw.ValveBlock[0] = InsertAt(L"H_701", AcGePoint3d(1000, c.parts[0].second, 0));
+    d.AssignRiserLevels();
+    for (size_t i = 0; i < ids.size(); ++i) {
+      const tSection* s = d.FindSectionByLine(ids[i]);
+      if (c.lengths[i] < 0) {
+        EXPECT_EQ(s, nullptr) << c.name << " part " << i;
+      } else {
+        ASSERT_NE(s, nullptr) << c.name << " part " << i;
+        EXPECT_DOUBLE_EQ(s->Length, c.lengths[i]) << c.name << " part " << i;
+        EXPECT_EQ(s->PipeType, 1);
+      }
+    }
+  }
+}
+
+// Gas riser valves ("CutoffValveType" 1: "G_AH"), worked by hand: the valve
+// scale factor starts at 0.75, so the block stands at 25 x 0.75 = 18.75 and
+// its connections (at +-2) 37.5 either side; size = 25 x 6.25 x 0.75 =
+// 117.1875 and half = 53 + size / 2 = 111.59375. The riser runs at x 1000
+// from 0 to 2000.
+TEST(SgConnectionsTest, GasRiserValvesOnTheSideLinesOnTheRiserOrInABypass) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  const double half = 53 + 25 * 6.25 * 0.75 / 2;
+  const struct {
+    const char* name;
+    std::vector<double> left, right;  // x1 y1 x2 y2 (empty: none)
+    double valveX, valveY, rotation;
+    std::vector<std::string> lines;  // "x1 y1 x2 y2" as ezdxf prints them
+  } cases[] = {
+      // On the right line, half right of the riser; the parts swap ids so
+      // that the riser side's line is the new part.
+      {"right line",
+       {},
+       {1000, 1000, 2000, 1000},
+       1000 + half,
+       1000,
+       0,
+       {"1000 0 1000 2000", "1000 1000 1074.09 1000", "1149.09 1000 2000 1000"}},
+      // On the left line (drawn right to left, turned first), half left of its end.
+      {"left line",
+       {1000, 1500, 0, 1500},
+       {},
+       1000 - half,
+       1500,
+       0,
+       {"0 1500 850.906 1500", "925.906 1500 1000 1500", "1000 0 1000 2000"}},
+      // Both lines meet the riser in the middle of its run: a bypass 250
+      // right and 70 up, the valve in the middle of its horizontal line.
+      {"bypass",
+       {0, 1000, 1000, 1000},
+       {1000, 1000, 2000, 1000},
+       1125,
+       1070,
+       0,
+       {"0 1000 1250 1000", "1000 0 1000 2000", "1087.5 1070 1000 1070", "1250 1000 1250 1070", "1250 1000 2000 1000",
+        "1250 1070 1162.5 1070"}},
+      // Both lines at the riser's top: on the riser, half below its end.
+      {"on the riser",
+       {0, 2000, 1000, 2000},
+       {1000, 2000, 2000, 2000},
+       1000,
+       2000 - half,
+       90,
+       {"0 2000 1000 2000", "1000 0 1000 1850.91", "1000 1925.91 1000 2000", "1000 2000 2000 2000"}},
+  };
+  for (const auto& c : cases) {
+    ConnRun run(NetGas);
+    DefineBlock(run.dwg.db(), L"G_AH", {{L"P1", -2, 0}, {L"P2", 2, 0}});
+    run.Prepare();
+    CSgDrawing& d = *run.d;
+    tStrangData& data = run.scheme.filer.GetStrangData(0);
+    data.CutoffValveType = 1;
+    tStrang& riser = run.scheme.filer.GetStorey(0).GetStrang(0);
+    riser.Draw.Data = &data;
+    tLineSeg R(AcGePoint3d(1000, 0, 0), AcGePoint3d(1000, 2000, 0));
+    ASSERT_TRUE(R.Draw(data.Draw.PipeLayer[0]));
+    data.Draw.RiserLines[0] = {R};
+    data.Draw.Media[0].Levels.RemoveAll();
+    for (double y : {0.0, 2000.0}) data.Draw.Media[0].Levels.Add(y);
+    auto side = [&](const std::vector<double>& v, int s) {
+      if (v.empty()) return;
+      tLineSeg l(AcGePoint3d(v[0], v[1], 0), AcGePoint3d(v[2], v[3], 0));
+      ASSERT_TRUE(l.Draw(data.Draw.PipeLayer[0]));
+      riser.Sides[s].Draw.LineIds[0][0] = l.id;
+    };
+    side(c.left, 0);
+    side(c.right, 1);
+    std::vector<std::unique_ptr<tSymbolChain>> list;
+    list.push_back(std::make_unique<tSymbolChain>(8192));
+    list[0]->AddRiser(&riser, TRUE);
+    d.DrawRiserValves(list);
+    EXPECT_FALSE(data.Draw.ValveBlock[0].isNull()) << c.name;
+    const std::string file = run.dwg.Save("riservalve.dxf");
+    int valves = 0;
+    for (const auto& row : ReadDxf("inserts", file)) {
+      if (row[1] != "G_AH") continue;
+      ++valves;
+      // ezdxf prints six digits.
+      EXPECT_NEAR(std::stod(row[2]), c.valveX, 0.01) << c.name;
+      EXPECT_NEAR(std::stod(row[3]), c.valveY, 0.01) << c.name;
+      EXPECT_NEAR(std::stod(row[4]), c.rotation, 1e-6) << c.name;
+    }
+    EXPECT_EQ(valves, 1) << c.name;
+    std::vector<std::string> lines;
+    for (const auto& row : ReadDxf("lines", file)) lines.push_back(row[1] + " " + row[2] + " " + row[3] + " " + row[4]);
+    std::vector<std::string> want = c.lines;
+    std::sort(lines.begin(), lines.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(lines, want) << c.name;
+  }
+}
+
+namespace {
+
+// The horizontal runs of the drawn routes: per polyline the heights at which
+// two neighbouring vertices lie level, with the route's end x values.
+std::vector<double> RunHeights(const std::string& file) {
+  std::vector<double> heights;
+  for (const auto& row : ReadDxf("polylines", file)) {
+    std::vector<double> v;
+    for (size_t i = 2; i < row.size(); ++i) v.push_back(std::stod(row[i]));
+    for (size_t i = 0; i + 3 < v.size(); i += 2)
+      if (v[i + 1] == v[i + 3] && v[i] != v[i + 2]) {
+        heights.push_back(v[i + 1]);
+        break;
+      }
+  }
+  std::sort(heights.begin(), heights.end());
+  return heights;
+}
+
+// The side's symbols once all are put (the side's array no longer grows):
+// each at its position with its connections for the pipe type.
+tSymbol& PlaceOnSide(ConnRun& run, int k, double x, double y, int pipeType) {
+  tSymbol& s = run.scheme.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols[k];
+  s.Draw.Pos = tSymbolPos(0, 0, 1, s.Id);
+  run.Place(s, AcGePoint3d(x, y, 0), pipeType);
+  return s;
+}
+
+}  // namespace
+
+// A hot-water manifold with water meters and three consumers in a storey
+// whose base lies at b = 1000: the outlets' runs at b + 90 + 3 x 33 + the
+// line spacing 50 = 1239, then 33 lower each (1206, 1173).
+TEST(SgConnectionsTest, WaterMeterManifoldOutletsStep33DownFromTheStoreyBase) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  ConnRun run(NetSanitary);
+  DefineBlock(run.dwg.db(), L"S_95", {{L"WW", 0, 0}});
+  DefineBlock(run.dwg.db(), L"VV_L03", {{L"WW1", 0, 0}, {L"WW2", 100, 0}, {L"WW3", 200, 0}});
+  run.Put(0, L"S_45_Manifold_WZ_W");
+  for (int i = 0; i < 3; ++i) run.Put(0, L"S_95");
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  run.scheme.filer.GetStorey(0).Draw.Levels[0] = 1000;
+  tSymbol& M = run.scheme.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols[0];
+  M.Draw.Pos = tSymbolPos(0, 0, 1, 0);
+  M.Draw.InsertPoint = AcGePoint3d(600, 1500, 0);
+  auto* chain = new tSymbolChain(16);
+  chain->AddSymbol(&M, TRUE);
+  for (int i = 1; i <= 3; ++i) chain->AddSymbol(&PlaceOnSide(run, i, 1500 + 600.0 * (i - 1), 2000, 16), TRUE);
+  GetArmature(M.Draw, TRUE)->GetMedium(16, TRUE)->SetSubChain(chain, 0);
+  run.Chain(16);
+  d.DrawWaterMeterManifold(chain);
+  for (const CString& p : d.Problems()) ADD_FAILURE() << CStringA(p).GetString();
+  EXPECT_FALSE(GetArmature(M.Draw, TRUE)->GetMedium(16, TRUE)->mainObjectId.isNull());
+  const std::string file = run.dwg.Save("wmmanifold.dxf");
+  EXPECT_EQ(RunHeights(file), (std::vector<double>{1173, 1206, 1239}));
+  int manifolds = 0;
+  for (const auto& row : ReadDxf("inserts", file)) manifolds += row[1] == "VV_L03";
+  EXPECT_EQ(manifolds, 1);
+}
+
+// The consumers of a connection type (on the right of a drinking-water
+// riser, storey base 1000, floor build-up 100, so the floor lies at 1100).
+// The base height is the floor less the pipe's line offset and 25: hot
+// water (first pipe, offset 0) 1075, cold water (third, 2 x 50) 975.
+TEST(SgConnectionsTest, ConnectionTypesJoinTheirConsumersSinglyInSeriesOrAsARing) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  const struct {
+    const char* name;
+    const wchar_t* block;
+    int pipeType;
+    std::vector<int> order;  // the consumers' side indexes in chain order
+    int looped;              // side index of a consumer that loops the pipe through, 0 none
+    std::vector<double> heights;
+    int ringLines;  // lines on the ring-return layer
+  } cases[] = {
+      // Single: each from the connection type, 33 lower each.
+      {"single", L"ConnType_Einzel", 16, {1, 2, 3}, 0, {1009, 1042, 1075}, 0},
+      // The second loops through: the third starts from it at its height.
+      {"single, looped", L"ConnType_Einzel", 16, {1, 2, 3}, 2, {1042, 1042, 1075}, 0},
+      // A name not in the table is single.
+      {"unknown name", L"ConnType_Anders", 16, {1, 2, 3}, 0, {1009, 1042, 1075}, 0},
+      // Series: symbol to symbol at 975; to a lower number on its side 33 higher.
+      {"series", L"ConnType_Reihe", 8, {1, 3, 2}, 0, {975, 975, 1008}, 0},
+      // Ring of cold water: closed from the connection type to the last, 33 below.
+      {"ring", L"ConnType_Ring", 8, {1, 2, 3}, 0, {942, 975, 975, 975}, 1},
+      // The plain ring does not close hot water, the cold-and-hot ring does.
+      {"ring, hot", L"ConnType_Ring", 16, {1, 2, 3}, 0, {1075, 1075, 1075}, 0},
+      {"cold-and-hot ring, hot", L"ConnType_RingKwWw", 16, {1, 2, 3}, 0, {1042, 1075, 1075, 1075}, 1},
+  };
+  for (const auto& c : cases) {
+    ConnRun run(NetSanitary);
+    const wchar_t* tag = c.pipeType == 8 ? L"KW" : L"WW";
+    DefineBlock(run.dwg.db(), L"S_96", {{tag, -20, 0}, {tag, 20, 0}});
+    DefineBlock(run.dwg.db(), L"CT_OUTLETS", {{tag, 0, 0}, {tag, 30, 0}, {tag, 60, 0}, {tag, 90, 0}});
+    run.Put(0, c.block);
+    for (int i = 0; i < 3; ++i) run.Put(0, L"S_96");
+    run.Prepare();
+    CSgDrawing& d = *run.d;
+    tStorey& storey = run.scheme.filer.GetStorey(0);
+    storey.Bodenaufbau = 100;
+    storey.Draw.Levels[0] = 1000;
+    storey.Draw.Levels[1] = 1100;
+    storey.Draw.Levels[2] = 3500;
+    tSymbol& C = storey.GetStrang(0).Sides[1].Symbols[0];
+    C.Draw.Pos = tSymbolPos(0, 0, 1, C.Id);
+    C.Draw.InsertPoint = AcGePoint3d(500, 1200, 0);
+    SgDraw::tArmature::tMedium* medium = GetArmature(C.Draw, TRUE)->GetMedium(c.pipeType, TRUE);
+    medium->mainObjectId = InsertAt(L"CT_OUTLETS", AcGePoint3d(500, 1200, 0));
+    d.LoadConnAttrs(medium->mainObjectId, c.pipeType, 0, medium->attrConns);
+    tSymbolChain chain(c.pipeType);
+    chain.AddSymbol(&C, TRUE);
+    for (int k : c.order) {
+      tSymbol& s = PlaceOnSide(run, k, 1000 + 500.0 * k, 2000, c.pipeType);
+      if (k == c.looped) s.LoopMode[c.pipeType == 8 ? 0 : 1] = 1;
+      chain.AddSymbol(&s, TRUE);
+    }
+    run.Chain(c.pipeType);
+    d.DrawConnTypeChain(&chain, -1);
+    const std::string file = run.dwg.Save("conntype.dxf");
+    EXPECT_EQ(RunHeights(file), c.heights) << c.name;
+    AcDbObjectId ring;
+    d.GetMediumLayerId(ring, 4, 0, true);
+    const std::string ringLayer(CStringA(vxLayerUtil::getLayername(ring)));
+    int onRing = 0;
+    for (const auto& row : ReadDxf("polylines", file)) onRing += row[1] == ringLayer;
+    EXPECT_EQ(onRing, c.ringLines) << c.name;
+  }
+}
+
+// Loop chains (hot water, base height 1075 as above): the run-end check's
+// two-element "LoopLastSymbol" draws one line; with three elements it is a
+// series; another name without a connection type draws nothing.
+TEST(SgConnectionsTest, LoopChainsAndSecondaryRisers) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  const struct {
+    const wchar_t* name;
+    int count;
+    std::vector<double> heights;
+  } loops[] = {
+      {L"LoopLastSymbol", 2, {1075}},
+      {L"LoopLastSymbol", 3, {1075, 1075}},
+      {L"Schleife", 3, {}},
+  };
+  for (const auto& c : loops) {
+    ConnRun run(NetSanitary);
+    DefineBlock(run.dwg.db(), L"S_96", {{L"WW", -20, 0}, {L"WW", 20, 0}});
+    for (int i = 0; i < c.count; ++i) run.Put(0, L"S_96");
+    run.Prepare();
+    tStorey& storey = run.scheme.filer.GetStorey(0);
+    storey.Bodenaufbau = 100;
+    storey.Draw.Levels[0] = 1000;
+    storey.Draw.Levels[1] = 1100;
+    storey.Draw.Levels[2] = 3500;
+    tSymbolChain chain(16);
+    chain.Name = c.name;
+    chain.LoopMode = 1;
+    for (int k = 0; k < c.count; ++k) chain.AddSymbol(&PlaceOnSide(run, k, 1000 + 500.0 * k, 2000, 16), TRUE);
+    run.Chain(16);
+    run.d->DrawLoopChain(chain);
+    EXPECT_EQ(RunHeights(run.dwg.Save("loop.dxf")), c.heights) << CStringA(c.name).GetString() << " " << c.count;
+  }
+  // A secondary riser from a pipe-run start at (1000, 1000) to its end at
+  // 4000: straight up when the two lie at most 40 apart in x, else over a
+  // horizontal at two thirds of the rise (3000).
+  for (double endX : {1040.0, 1041.0}) {
+    ConnRun run(NetSanitary);
+    run.Put(0, L"PipeRunStart");
+    run.Put(0, L"PipeRunEnd");
+    run.Prepare();
+    tSymbolChain chain(16);
+    chain.Name = L"Nebenstrang";
+    const double at[2][2] = {{1000, 1000}, {endX, 4000}};
+    for (int k = 0; k < 2; ++k) {
+      tSymbol& s = run.scheme.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols[k];
+      s.Draw.GetConnList().GetRecord(16, TRUE)->Pos = AcGePoint3d(at[k][0], at[k][1], 0);
+      chain.AddSymbol(&s, TRUE);
+    }
+    run.Chain(16);
+    run.d->DrawSymbolChain(chain);
+    std::vector<std::string> lines;
+    for (const auto& row : ReadDxf("lines", run.dwg.Save("secondary.dxf")))
+      lines.push_back(row[1] + " " + row[2] + " " + row[3] + " " + row[4]);
+    std::sort(lines.begin(), lines.end());
+    if (endX == 1040.0)
+      EXPECT_EQ(lines, (std::vector<std::string>{"1000 1000 1040 4000"}));
+    else
+      EXPECT_EQ(lines, (std::vector<std::string>{"1000 1000 1000 3000", "1000 3000 1041 3000", "1041 3000 1041 4000"}));
+  }
+}
+
+// A pipe-run manifold in storey 0 (hot water) with two consumers on one side
+// of its storey and one two storeys higher. Storeys 3000 apart from 1000,
+// floors 100 above, ceilings 2800 above their base. In the manifold's storey
+// the lines run under the ceiling, 25 below it and 175 up: 3800 - 25 + 175 =
+// 3950, the second 33 lower unless the first loops through; in storey 2 below
+// the floor: 7100 - 25 = 7075, carrying the riser data of storey 1 (4 m; not
+// storey 0's 10 m).
+TEST(SgConnectionsTest, PipeRunManifoldChainsStepDownAndCarryTheRiserDataBetween) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  for (const bool looped : {false, true}) {
+    ConnRun run(NetSanitary, 3);
+    DefineBlock(run.dwg.db(), L"S_96", {{L"WW", -20, 0}, {L"WW", 20, 0}});
+    DefineBlock(run.dwg.db(), L"PRM_OUTLETS", {{L"WW", 0, 0}, {L"WW", 30, 0}, {L"WW", 60, 0}});
+    run.Put(0, L"S_PipeRunManifold");
+    run.Put(0, L"S_96");
+    run.Put(0, L"S_96");
+    tSymbol c3;
+    c3.SetBlockName(L"S_96");
+    run.scheme.filer.GetStorey(2).GetStrang(0).Sides[1].Symbols.Append(c3);
+    run.Prepare();
+    CSgDrawing& d = *run.d;
+    const double riserData[3] = {10, 4, 1};
+    for (int s = 0; s < 3; ++s) {
+      tStorey& storey = run.scheme.filer.GetStorey(s);
+      storey.Draw.Levels[0] = 1000 + 3000.0 * s;
+      storey.Draw.Levels[1] = storey.Draw.Levels[0] + 100;
+      storey.Draw.Levels[2] = storey.Draw.Levels[0] + 2800;
+      storey.GetStrang(0).Section.Length = riserData[s];
+    }
+    tSymbolList& side0 = run.scheme.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols;
+    tSymbol& M = side0[0];
+    M.Draw.Pos = tSymbolPos(0, 0, 1, M.Id);
+    M.Draw.InsertPoint = AcGePoint3d(500, 3500, 0);
+    SgDraw::tArmature::tMedium* medium = GetArmature(M.Draw, TRUE)->GetMedium(16, TRUE);
+    medium->mainObjectId = InsertAt(L"PRM_OUTLETS", M.Draw.InsertPoint);
+    d.LoadConnAttrs(medium->mainObjectId, 16, 0, medium->attrConns);
+    tSymbolChain chain(16);
+    chain.AddSymbol(&M, TRUE);
+    const double lengths[3][2] = {{1, 0.5}, {2, 0.25}, {3, 0.125}};
+    for (int k = 0; k < 3; ++k) {
+      tSymbol& s = k < 2 ? side0[k + 1] : run.scheme.filer.GetStorey(2).GetStrang(0).Sides[1].Symbols[0];
+      s.Draw.Pos = tSymbolPos(k < 2 ? 0 : 2, 0, 1, s.Id);
+      run.Place(s, AcGePoint3d(1500 + 500.0 * k, k < 2 ? 3000 : 7500, 0), 16);
+      s.Section0.Length = lengths[k][0];
+      s.Section1.Length = lengths[k][1];
+      if (k == 0 && looped) s.LoopMode[1] = 1;
+      chain.AddSymbol(&s, TRUE);
+    }
+    run.Chain(16);
+    d.DrawPipeRunManifoldChain(&chain, &chain.Entities[0]);
+    const std::string file = run.dwg.Save("piperun.dxf");
+    EXPECT_EQ(RunHeights(file),
+              looped ? (std::vector<double>{3950, 3950, 7075}) : (std::vector<double>{3917, 3950, 7075}))
+        << looped;
+    ASSERT_EQ(d.m_sections.size(), 3u);
+    EXPECT_DOUBLE_EQ(d.m_sections[0].Length, 1.5);
+    EXPECT_DOUBLE_EQ(d.m_sections[1].Length, 2.25);
+    EXPECT_DOUBLE_EQ(d.m_sections[2].Length, 3.125 + 4);
+  }
+}
+
+// A T-piece connection type with three consumers (cold water, base height
+// 975 as above): one main line from the connection type's outlet to the last
+// consumer, and a branch with a tee off it for each consumer between, where
+// the branch from the consumer's connection (20 left of its insertion) meets
+// the main line's run at 975.
+TEST(SgConnectionsTest, TPieceConnectionTypesBranchOffOneMainLine) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  ConnRun run(NetSanitary);
+  DefineBlock(run.dwg.db(), L"S_96", {{L"KW", -20, 0}, {L"KW", 20, 0}});
+  DefineBlock(run.dwg.db(), L"CT_OUTLETS", {{L"KW", 0, 0}, {L"KW", 30, 0}, {L"KW", 60, 0}, {L"KW", 90, 0}});
+  run.Put(0, L"ConnType_TStueck");
+  for (int i = 0; i < 3; ++i) run.Put(0, L"S_96");
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  tStorey& storey = run.scheme.filer.GetStorey(0);
+  storey.Bodenaufbau = 100;
+  storey.Draw.Levels[0] = 1000;
+  storey.Draw.Levels[1] = 1100;
+  storey.Draw.Levels[2] = 3500;
+  tSymbol& C = storey.GetStrang(0).Sides[1].Symbols[0];
+  C.Draw.Pos = tSymbolPos(0, 0, 1, C.Id);
+  C.Draw.InsertPoint = AcGePoint3d(500, 1200, 0);
+  SgDraw::tArmature::tMedium* medium = GetArmature(C.Draw, TRUE)->GetMedium(8, TRUE);
+  medium->mainObjectId = InsertAt(L"CT_OUTLETS", C.Draw.InsertPoint);
+  d.LoadConnAttrs(medium->mainObjectId, 8, 0, medium->attrConns);
+  tSymbolChain chain(8);
+  chain.AddSymbol(&C, TRUE);
+  for (int k = 1; k <= 3; ++k) chain.AddSymbol(&PlaceOnSide(run, k, 1000 + 500.0 * k, 2000, 8), TRUE);
+  run.Chain(8);
+  d.DrawConnTypeChain(&chain, -1);
+  const std::string file = run.dwg.Save("tpiece.dxf");
+  std::vector<std::string> tees;
+  for (const auto& row : ReadDxf("inserts", file))
+    if (row[1] == "FIT_TF") tees.push_back(row[2] + " " + row[3]);
+  std::sort(tees.begin(), tees.end());
+  EXPECT_EQ(tees, (std::vector<std::string>{"1480 975", "1980 975"}));
+  // The main line and the two branches, each straight down to the tee's leg
+  // (the tee of size 20, "FITSCALE" 20 x unit 1: 20 above the run).
+  std::vector<std::string> branches;
+  int routes = 0;
+  for (const auto& row : ReadDxf("polylines", file)) {
+    ++routes;
+    if (row.size() == 6) branches.push_back(row[2] + " " + row[3] + " " + row[4] + " " + row[5]);
+  }
+  EXPECT_EQ(routes, 3);
+  std::sort(branches.begin(), branches.end());
+  EXPECT_EQ(branches, (std::vector<std::string>{"1480 2000 1480 995", "1980 2000 1980 995"}));
+}
+
+// Heating riser valves with "ValveType" 2: "H_DIFFREG_A" turned by pi on the
+// supply, "H_DIFFREG_B" on the return, both on their right lines half right
+// of the reference riser, the return riser at x 1100 (half = 111.59375 as
+// for gas); the two linked by extended data.
+TEST(SgConnectionsTest, HeatingRiserRegulatorsStandRightOfTheReturnRiserAsAPair) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  ConnRun run(NetHeating);
+  DefineBlock(run.dwg.db(), L"H_DIFFREG_A", {{L"VL_A", -5, 0}, {L"VL_B", 5, 0}});
+  DefineBlock(run.dwg.db(), L"H_DIFFREG_B", {{L"RL_A", -5, 0}, {L"RL_B", 5, 0}});
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  tStrangData& data = run.scheme.filer.GetStrangData(0);
+  data.ValveType = 2;
+  tStrang& riser = run.scheme.filer.GetStorey(0).GetStrang(0);
+  riser.Draw.Data = &data;
+  const double half = 53 + 25 * 6.25 * 0.75 / 2;
+  for (int slot = 0; slot < 2; ++slot) {
+    tLineSeg R(AcGePoint3d(1000 + 100.0 * slot, 0, 0), AcGePoint3d(1000 + 100.0 * slot, 2000, 0));
+    ASSERT_TRUE(R.Draw(data.Draw.PipeLayer[slot]));
+    data.Draw.RiserLines[slot] = {R};
+    tLineSeg right(AcGePoint3d(1000 + 100.0 * slot, 1000 - 40.0 * slot, 0), AcGePoint3d(2000, 1000 - 40.0 * slot, 0));
+    ASSERT_TRUE(right.Draw(data.Draw.PipeLayer[slot]));
+    riser.Sides[1].Draw.LineIds[slot][0] = right.id;
+  }
+  for (int t : {1, 2}) {
+    std::vector<std::unique_ptr<tSymbolChain>> list;
+    list.push_back(std::make_unique<tSymbolChain>(t));
+    list[0]->AddRiser(&riser, TRUE);
+    d.DrawRiserValves(list);
+  }
+  const std::string supply = HandleOf(data.Draw.ValveBlock[0]), ret = HandleOf(data.Draw.ValveBlock[1]);
+  const std::string file = run.dwg.Save("riserregulators.dxf");
+  std::map<std::string, std::vector<std::string>> inserts;
+  for (const auto& row : ReadDxf("inserts", file)) inserts[row[0]] = row;
+  ASSERT_EQ(inserts[supply].size(), 6u);
+  ASSERT_EQ(inserts[ret].size(), 6u);
+  EXPECT_EQ(inserts[supply][1], "H_DIFFREG_A");
+  EXPECT_NEAR(std::stod(inserts[supply][2]), 1100 + half, 0.01);
+  EXPECT_EQ(inserts[supply][3] + " " + inserts[supply][4], "1000 180");
+  EXPECT_EQ(inserts[ret][1], "H_DIFFREG_B");
+  EXPECT_NEAR(std::stod(inserts[ret][2]), 1100 + half, 0.01);
+  EXPECT_EQ(inserts[ret][3] + " " + inserts[ret][4], "960 0");
+  std::string out;
+  ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) + " " + pagereaders::quote(ConnReaderScript()) +
+                                   " pair " + pagereaders::quote(file) + " " + supply,
+                               out));
+  EXPECT_EQ(out, "{||Standard Bauteile||}|" + ret + "\n");
+}
+
+// Hot water of a single connection type on a riser whose pipes run
+// temperature-optimised ("PipesPos" 2): each consumer's line rises from the
+// base run (1075, 1042, 1009) at the corner x to under the ceiling (3500 -
+// 150 = 3350, then 33 higher each) and across. The first corner x is the
+// middle of the connection type (500) and the first consumer (1500): 1000,
+// then 33 less for each consumer on the right. The routing left for the
+// circulation belongs to the run: a new run starts without it.
+TEST(SgConnectionsTest, TemperatureOptimisedHotWaterRisesUnderTheCeiling) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  ConnRun run(NetSanitary);
+  DefineBlock(run.dwg.db(), L"S_96", {{L"WW", -20, 0}, {L"WW", 20, 0}});
+  DefineBlock(run.dwg.db(), L"CT_OUTLETS", {{L"WW", 0, 0}, {L"WW", 30, 0}, {L"WW", 60, 0}, {L"WW", 90, 0}});
+  run.Put(0, L"ConnType_Einzel");
+  for (int i = 0; i < 3; ++i) run.Put(0, L"S_96");
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  tStorey& storey = run.scheme.filer.GetStorey(0);
+  storey.Bodenaufbau = 100;
+  storey.Draw.Levels[0] = 1000;
+  storey.Draw.Levels[1] = 1100;
+  storey.Draw.Levels[2] = 3500;
+  storey.GetStrang(0).PipesPos[0] = 2;
+  tSymbol& C = storey.GetStrang(0).Sides[1].Symbols[0];
+  C.Draw.Pos = tSymbolPos(0, 0, 1, C.Id);
+  C.Draw.InsertPoint = AcGePoint3d(500, 1200, 0);
+  SgDraw::tArmature::tMedium* medium = GetArmature(C.Draw, TRUE)->GetMedium(16, TRUE);
+  medium->mainObjectId = InsertAt(L"CT_OUTLETS", C.Draw.InsertPoint);
+  d.LoadConnAttrs(medium->mainObjectId, 16, 0, medium->attrConns);
+  tSymbolChain chain(16);
+  chain.AddSymbol(&C, TRUE);
+  for (int k = 1; k <= 3; ++k) chain.AddSymbol(&PlaceOnSide(run, k, 1000 + 500.0 * k, 2000, 16), TRUE);
+  run.Chain(16);
+  d.DrawConnTypeChain(&chain, -1);
+  // Per route: the heights of its level runs and the x of its rise to the ceiling.
+  std::vector<std::string> routes;
+  for (const auto& row : ReadDxf("polylines", run.dwg.Save("optimised.dxf"))) {
+    std::vector<double> v;
+    for (size_t i = 2; i < row.size(); ++i) v.push_back(std::stod(row[i]));
+    std::ostringstream text;
+    for (size_t i = 0; i + 3 < v.size(); i += 2)
+      if (v[i + 1] == v[i + 3] && v[i] != v[i + 2]) text << v[i + 1] << " ";
+    for (size_t i = 0; i + 3 < v.size(); i += 2)
+      if (v[i] == v[i + 2] && v[i + 3] > 3000) text << "x" << v[i];
+    routes.push_back(text.str());
+  }
+  std::sort(routes.begin(), routes.end());
+  EXPECT_EQ(routes, (std::vector<std::string>{"1009 3416 x934", "1042 3383 x967", "1075 3350 x1000"}));
+  EXPECT_DOUBLE_EQ(d.m_routing[0].cornerHeight, 3449);
+  EXPECT_FALSE(d.m_routing[0].lastHotLine.isNull());
+  d.ClearRunData();
+  EXPECT_DOUBLE_EQ(d.m_routing[0].cornerHeight, 0);
+  EXPECT_TRUE(d.m_routing[0].lastHotLine.isNull());
+}

@@ -66,6 +66,15 @@ def main():
         for text in doc.modelspace().query("TEXT"):
             p = text.dxf.align_point if text.dxf.halign else text.dxf.insert
             print(f"TEXT|{text.dxf.text}|{p.x:g}|{p.y:g}|{text.dxf.height:g}|{text.dxf.layer}")
+    elif mode == "polylines":
+        # handle, layer, then the vertices x y
+        for pl in doc.modelspace().query("LWPOLYLINE"):
+            points = " ".join(f"{x:g} {y:g}" for x, y, *rest in pl.get_points())
+            print(f"{pl.dxf.handle} {pl.dxf.layer} {points}")
+    elif mode == "circles":
+        for circle in doc.modelspace().query("CIRCLE"):
+            c = circle.dxf.center
+            print(f"CIRCLE {c.x:g} {c.y:g} {circle.dxf.radius:g} {circle.dxf.layer}")
     elif mode == "pair":
         entity = doc.entitydb[sys.argv[3]]
         items = [val.hex() if code == 1004 else str(val) for code, val in entity.get_xdata("VEXARO")]

@@ -481,6 +481,9 @@ int RunGasCalculation() {
   Progress(wait, 80);
   for (vxGasFliessweg* p : Paths(installation)) p->calculate();
   int result = 1;
+  if ((procedure == kGasTrgi2008 || procedure == kGasTrf2012 || procedure == kGasTrgi2018) &&
+      !CheckFlowMonitorPlacement())
+    result = 0;
   Progress(wait, 100);
   if (AreAllSectionsFixed())
     Report(1, 2, T(L"Alle Dimensionen sind festgesetzt"), T(L"Es sind alle Nennweiten der Teilstrecken festgesetzt."),

@@ -7,7 +7,11 @@
 
 #include <corebase/WaitMessage.h>
 #include <corebase/StringFormat.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/NamedLogs.h>
 #include <netframework/NetApplication.h>
+#include <netframework/NetModule.h>
 #include <netframework/vxReportUtil.h>
 
 #include "GasCalcSupport.h"
@@ -66,12 +70,34 @@ std::vector<std::unique_ptr<vxGasFliessweg>> ProtectedStretches(vxGasFliessweg* 
   return stretches;
 }
 
+const wchar_t* const kBalancingLog = L"GS";
+
 double StretchLoss(vxGasFliessweg* stretch) {
   stretch->accumulateAll();
   return stretch->getTotalLoss(0) - stretch->getEndFlowMonitorLoss(0);
 }
 
 }  // namespace
+
+bool WriteGasBalancingLog(const CString& folder, int monitorNumber, int pathNumber, double loss, double available) {
+  if (folder.IsEmpty()) return false;  // never into the working folder
+  CLogList& logs = GetLogList();
+  const bool previous = logs.m_loggingEnabled;
+  logs.m_loggingEnabled = true;
+  CString path;
+  path.Format(L"%sGS Nr%d FL Nr%d.log", folder.GetString(), monitorNumber, pathNumber);
+  OpenLogByName(kBalancingLog, path);
+  const bool opened = logs.Find(kBalancingLog) != nullptr;
+  WriteToLogByName(logs, kBalancingLog, L"\n\n///////////////////Anfang GS-Abgleich///////////////////////////");
+  WriteToLogByName(logs, kBalancingLog, L"\nGasströmungswächter Nr. %d Strömungsweg Nr. %d", monitorNumber, pathNumber);
+  WriteToLogByName(logs, kBalancingLog, L"\n");
+  WriteToLogByName(logs, kBalancingLog, L"\n\nDruckverlustbilanz gesamt:");
+  WriteToLogByName(logs, kBalancingLog, L"\nDruckverlust: %.0f\nReglerdruck: %.0f", loss, available);
+  WriteToLogByName(logs, kBalancingLog, L"\n\n//////////////////Ende GS-Abgleich//////////////////////////////");
+  CloseLogByName(kBalancingLog);
+  logs.m_loggingEnabled = previous;
+  return opened;
+}
 
 void BalanceGasFlowMonitors() {
   vxGasAnlage* installation = Installation();
@@ -119,6 +145,9 @@ void BalanceGasFlowMonitors() {
         container->setFlowMode(2);
         while (available < dp && EnlargeNarrowerSection(stretch.get())) dp = StretchLoss(stretch.get());
       }
+      if (CADWrapper* cad = CadInterface::Get(); cad && cad->isBetaFeatureEnabled(L"TupRW"))
+        WriteGasBalancingLog(GetModuleDataFolder(GetModuleObject()), monitor->getNumber(), path->getNumber(), dp,
+                             available);
       GasBalancingRecord record;
       record.regulatorPressure = available;
       record.pressureLoss = dp;

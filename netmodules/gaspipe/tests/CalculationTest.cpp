@@ -3,11 +3,17 @@
 // balancing check and the result checks. Expected values are worked by hand in the comments.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <corebase/BetaCode.h>
+#include <netframework/NamedLogs.h>
 #include <netframework/vxReportUtil.h>
 
 #include "GasHostFixture.h"
@@ -300,4 +306,220 @@ TEST_F(GasCalculation, RefusesGasPropertiesNotAboveZero) {
   bool named = false;
   for (const vxReportUtil::report* r : *gas().getReports()) named = named || r->text.Find(L"GAS_HEIZWERT") >= 0;
   EXPECT_TRUE(named);
+}
+
+// ---- where the flow monitors stand
+
+namespace {
+
+std::vector<std::string> ReportTexts(vxNetContainer* container) {
+  std::vector<std::string> texts;
+  for (const vxReportUtil::report* r : *container->getReports())
+    texts.push_back(std::string(CStringA(r->text).GetString()));
+  return texts;
+}
+
+bool AnyTextHas(vxNetContainer* container, const std::string& part) {
+  for (const std::string& t : ReportTexts(container))
+    if (t.find(part) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+class GasMonitorPlacement : public GasCalculation {
+ protected:
+  vxGasRohr* pipe(double metres) {
+    auto* p = part<vxGasRohr>(2);
+    p->setFixedLength(metres);
+    return p;
+  }
+  // The components joined one after the other (connection 1 to connection 0; a one-connection
+  // part joins at 0).
+  void chain(std::initializer_list<vxNetBauteil*> parts) {
+    vxNetBauteil* previous = nullptr;
+    for (vxNetBauteil* b : parts) {
+      if (previous) join(previous, previous->getAnschlussCount() > 1 ? 1 : 0, b, 0);
+      previous = b;
+    }
+  }
+  // One consumer's load (kW) on each section, the monitors sized by their section's load.
+  static void load(std::initializer_list<vxGasTeilstrecke*> sections, double kw) {
+    for (vxGasTeilstrecke* s : sections) {
+      s->clearLoads();
+      s->addConsumerLoad(kw, false);
+      s->addConsumerLoadTrgi2018(kw, L"");
+      for (INT_PTR i = 0; i < s->getBauteilCount(); ++i)
+        if (auto* gs = dynamic_cast<vxGasGS*>(s->getBauteilAt(i))) gs->calculate();
+    }
+  }
+};
+
+// The load a monitor can protect: TRGI 2008 12.8 m³/h for one consumer, 16 for several (at the
+// fixed 8.6 kWh/m³: 110.08 and 137.6 kW); TRGI 2018 110 and 138 kW. At the limit is within it.
+TEST_F(GasMonitorPlacement, MonitorLimitsByProcedureAndConsumerCount) {
+  struct Case {
+    int procedure, consumers;
+    double kw;
+    bool within;
+  } cases[] = {{kGasTrgi2008, 1, 12.8 * 8.6, true}, {kGasTrgi2008, 1, 12.81 * 8.6, false},
+               {kGasTrgi2008, 2, 16.0 * 8.6, true}, {kGasTrgi2008, 2, 16.01 * 8.6, false},
+               {kGasTrgi2018, 1, 110.0, true},      {kGasTrgi2018, 2, 138.0, true},
+               {kGasTrgi2018, 2, 138.01, false},    {kGasTrgi2018, 1, 110.01, false}};
+  for (const Case& c : cases) {
+    use(c.procedure);
+    vxGasTeilstrecke s;
+    for (int i = 0; i < c.consumers; ++i) {
+      s.addConsumerLoad(c.kw / c.consumers, false);
+      s.addConsumerLoadTrgi2018(c.kw / c.consumers, L"");
+    }
+    EXPECT_EQ(IsWithinFlowMonitorLimit(s), c.within) << c.procedure << " " << c.consumers << " " << c.kw;
+  }
+  use(kGasOevgw);
+  vxGasTeilstrecke other;
+  EXPECT_EQ(GetFlowMonitorLimit(other), 0.0);
+}
+
+// Two monitors of one size in series (24 kW: 24 / 8.6 / 0.8 = 3.49 m³/h, Vn 4 both): the second
+// is an error, the sections behind the first are protected. 200 kW on one consumer (23.3 m³/h)
+// no monitor size fits: the line cannot be protected.
+TEST_F(GasMonitorPlacement, MonitorsInSeriesAndLinesNoMonitorFits) {
+  use(kGasTrgi2008);
+  vxGasAnlage* a = installation();
+  vxGasHAE* h = hae(2300);
+  auto* gs1 = part<vxGasGS>(2);
+  auto* gs2 = part<vxGasGS>(2);
+  auto* consumer = part<vxGasVerbraucher>(1);
+  vxGasRohr *p1 = pipe(0.3), *p2 = pipe(2), *p3 = pipe(3);
+  chain({h, p1, gs1, p2, gs2, p3, consumer});
+  vxGasTeilstrecke* s1 = section({h, p1, gs1, p2});
+  vxGasTeilstrecke* s2 = section({gs2, p3, consumer});
+  path(a, {s1, s2});
+  load({s1, s2}, 24.0);
+  ASSERT_DOUBLE_EQ(gs1->getNominalFlow(), 4.0);
+  ASSERT_DOUBLE_EQ(gs2->getNominalFlow(), 4.0);
+  EXPECT_EQ(CheckFlowMonitorApplicability(), 0);
+  EXPECT_TRUE(AnyTextHas(&gas(), "vorgeschalteten GS mit gleicher Gr")) << ReportTitles(&gas()).size();
+  EXPECT_FALSE(s1->isMonitorProtected());
+  EXPECT_TRUE(s2->isMonitorProtected());
+
+  gas().clear();
+  a = installation();
+  h = hae(2300);
+  auto* big = part<vxGasGS>(2);
+  auto* boiler = part<vxGasVerbraucher>(1);
+  vxGasRohr* q = pipe(0.3);
+  chain({h, q, big, boiler});
+  vxGasTeilstrecke* only = section({h, q, big, boiler});
+  path(a, {only});
+  load({only}, 200.0);
+  ASSERT_EQ(big->getNominalFlow(), 0.0);
+  EXPECT_EQ(CheckFlowMonitorApplicability(), 0);
+  EXPECT_EQ(ReportCount(&gas(), "Unzulässige Belastung am Gasströmungswächter"), 1);
+  EXPECT_TRUE(AnyTextHas(&gas(), "Summenvolumenstrom 23.3 m³/h")) << ReportTexts(&gas()).front();
+  EXPECT_TRUE(AnyTextHas(&gas(), "Leitungen bis 12.8 m³/h")) << ReportTexts(&gas()).front();
+}
+
+// The monitor directly behind the main shut-off device (TRGI 2008): 0.5 m of pipe is directly,
+// 0.51 m is not; none at all (and no regulator) is an error too. A network without meter gets the
+// missing-meter warning only.
+TEST_F(GasMonitorPlacement, MonitorDirectlyBehindTheMainShutoff) {
+  struct Case {
+    double metres;
+    bool monitor;
+    int result;
+    const char* text;
+  } cases[] = {{0.5, true, 1, nullptr},
+               {0.51, true, 0, "Es ist ein Gasströmungswächter nach der HAE Nr. 1 ermittelt worden."},
+               {0.3, false, 0, "Es ist kein Gasströmungswächter nach der HAE Nr. 1 vorgesehen."}};
+  for (const Case& c : cases) {
+    gas().clear();
+    use(kGasTrgi2008);
+    vxGasAnlage* a = installation();
+    vxGasHAE* h = hae(2300);
+    h->setNumber(1);
+    auto* consumer = part<vxGasVerbraucher>(1);
+    vxGasRohr *p1 = pipe(c.metres), *p2 = pipe(4);
+    vxGasTeilstrecke* s = nullptr;
+    if (c.monitor) {
+      auto* gs = part<vxGasGS>(2);
+      chain({h, p1, gs, p2, consumer});
+      s = section({h, p1, gs, p2, consumer});
+    } else {
+      chain({h, p1, p2, consumer});
+      s = section({h, p1, p2, consumer});
+    }
+    path(a, {s});
+    load({s}, 24.0);
+    EXPECT_EQ(CheckFlowMonitorPlacement(), c.result) << c.metres;
+    if (c.text) {
+      EXPECT_TRUE(AnyTextHas(&gas(), c.text)) << c.metres;
+      // Reported once, by the search behind the device, not again from the network's start.
+      EXPECT_EQ(ReportCount(&gas(), "Fehlender Gasströmungswächter"), 0) << c.metres;
+    }
+    // The meters are looked at only when the other checks found no error.
+    EXPECT_EQ(ReportCount(&gas(), "Fehlender Gaszähler"), c.result) << c.metres;
+  }
+}
+
+// Before the meter (TRGI 2018): a monitor in the meter's own section ahead of it protects it. Without
+// one nothing stands behind the device (the error that stops the checks), and the meter's own
+// check finds it unprotected. A commercial installation is checked only for where monitors can work.
+TEST_F(GasMonitorPlacement, MeterProtectedByAMonitorAheadOfIt) {
+  struct Case {
+    bool monitor, commercial;
+    int result;
+    int missing;  // "Fehlender Gasströmungswächter" reports
+  } cases[] = {{true, false, 1, 0}, {false, false, 0, 1}, {false, true, 1, 0}};
+  for (const Case& c : cases) {
+    gas().clear();
+    use(kGasTrgi2018);
+    settings().normHeizwert = 8.819;
+    settings().gewerblich = c.commercial ? 1 : 0;
+    vxGasAnlage* a = installation();
+    vxGasHAE* h = hae(2300);
+    auto* meter = part<vxGasZaehler>(2);
+    meter->setNumber(5);
+    auto* consumer = part<vxGasVerbraucher>(1);
+    vxGasRohr *p1 = pipe(0.3), *p2 = pipe(1), *p3 = pipe(4);
+    vxGasTeilstrecke* s = nullptr;
+    if (c.monitor) {
+      auto* gs = part<vxGasGS>(2);
+      chain({h, p1, gs, p2, meter, p3, consumer});
+      s = section({h, p1, gs, p2, meter, p3, consumer});
+    } else {
+      chain({h, p1, p2, meter, p3, consumer});
+      s = section({h, p1, p2, meter, p3, consumer});
+    }
+    path(a, {s});
+    load({s}, 24.0);
+    EXPECT_EQ(CheckFlowMonitorPlacement(), c.result) << c.monitor << c.commercial;
+    EXPECT_EQ(ReportCount(&gas(), "Fehlender Gasströmungswächter"), c.missing) << c.monitor << c.commercial;
+    if (c.missing) {
+      EXPECT_TRUE(AnyTextHas(&gas(), "Es ist kein Gasströmungswächter nach der Hauptabsperreinrichtung"));
+      EXPECT_EQ(CheckMeterProtection(), 0);
+      EXPECT_TRUE(AnyTextHas(&gas(), "Es ist kein Gasströmungswächter vor dem Gaszähler Nr. 5 vorgesehen."));
+    }
+  }
+  settings().gewerblich = 0;
+}
+
+// The balancing log of a monitor and flow path: its file name, its lines with the loss and the
+// available pressure rounded to pascals; without a folder nothing is written.
+TEST_F(GasCalculation, BalancingLogOfAMonitor) {
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("gslog_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const bool enabled = GetLogList().m_loggingEnabled;
+  ASSERT_TRUE(WriteGasBalancingLog(CString((folder.string() + "/").c_str()), 3, 2, 1046.6, 2300.0));
+  EXPECT_EQ(GetLogList().m_loggingEnabled, enabled);  // put back as it was
+  std::ifstream in(folder / "GS Nr3 FL Nr2.log", std::ios::binary);
+  ASSERT_TRUE(in.good());
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* line :
+       {"///////////////////Anfang GS-Abgleich", "Nr. 3 Str", "weg Nr. 2",
+        "Druckverlustbilanz gesamt:", "Druckverlust: 1047\r\nReglerdruck: 2300", "//////////////////Ende GS-Abgleich"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  EXPECT_FALSE(WriteGasBalancingLog(CString(), 3, 2, 1.0, 2.0));
+  std::filesystem::remove_all(folder);
 }

@@ -637,8 +637,9 @@ bool HzRohr::getDaemmungText(CString& text, bool brief, bool compact) const {
 double HzRohr::getMinMaxTemperature(int column) const {
   MATHANDLE table = 0;
   double value = 0.0;
-  if (!m_dimension.hKey || matdbFindNode(0, L"RohrListe", table) != MATDB_OK ||
-      matdbReadCellDouble(value, table, m_dimension.hKey, 0, column) != MATDB_OK || !std::isfinite(value))
+  // The size's row of the pipe list is its list handle (its key names the size's own row).
+  if (!m_dimension.hList || matdbFindNode(0, L"RohrListe", table) != MATDB_OK ||
+      matdbReadCellDouble(value, table, m_dimension.hList, 0, column) != MATDB_OK || !std::isfinite(value))
     return 0.0;
   return value + 273.15;
 }

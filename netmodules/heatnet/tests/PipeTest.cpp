@@ -682,6 +682,20 @@ std::vector<BillLine> Lines(StListeClass& list) {
 
 }  // namespace
 
+// The temperature range of the pipe system from the size's row of the pipe list (its list
+// handle): 10 and 70 °C in columns 12 and 13, in kelvin; a size without list gives 0 (no limit),
+// whatever its own key names.
+TEST_F(HzPipeCatalogue, TemperatureRangeFromThePipeList) {
+  auto pipe = MakePipe(20, L"HPL#20", L"P22", nullptr, 3000.0);
+  EXPECT_EQ(pipe->getMinTemperature(), 0.0);
+  pipe->getConnectionDimension(nullptr)->hList = Key(L"HPRL");
+  EXPECT_DOUBLE_EQ(pipe->getMinTemperature(), 283.15);
+  EXPECT_DOUBLE_EQ(pipe->getMaxTemperature(), 343.15);
+  pipe->getConnectionDimension(nullptr)->hKey = Key(L"HPRL");  // a key alone names no list row
+  pipe->getConnectionDimension(nullptr)->hList = 0;
+  EXPECT_EQ(pipe->getMaxTemperature(), 0.0);
+}
+
 // The bar length of a pipe article from the catalogue's table "Rohr": 6 m for the listed article;
 // an article without a row, or no article, leaves the caller's 5 m.
 TEST_F(HzPipeCatalogue, BarLengthOfAPipeArticle) {

@@ -23,6 +23,7 @@
 #include "potablenet/Standards.h"
 #include "sizing/PipeSizing.h"
 #include "sizing/PressureSetup.h"
+#include "sizing/SizingRun.h"
 
 namespace {
 
@@ -71,15 +72,15 @@ int main(int argc, char** argv) {
   // The sizing steps in the order of the installation's calculation.
   struct Step {
     const char* name;
-    void (*run)(vxNetAnlage*);
+    void (*run)(SizingRun&);
   };
   const Step steps[] = {
       {"velocity", rodevuzeDimensionierungWmax},
       {"R-value", rodevuzeDimensionierungRwert},
       {"falling", rodevuzeDimensioniereFallend},
-      {"negative", [](vxNetAnlage* a) { ResizeForNegativeRestPressure(a); }},
-      {"flushing", [](vxNetAnlage* a) { dimensioniereSpuelEinrichtungen(a); }},
-      {"minimum flow pressure", [](vxNetAnlage* a) { CheckMindestfliessdruck(a); }},
+      {"negative", [](SizingRun& r) { ResizeForNegativeRestPressure(r); }},
+      {"flushing", [](SizingRun& r) { dimensioniereSpuelEinrichtungen(&r.installation()); }},
+      {"minimum flow pressure", [](SizingRun& r) { CheckMindestfliessdruck(r); }},
   };
   constexpr int kSteps = sizeof(steps) / sizeof(steps[0]);
   for (int run = 1; run <= 2; ++run) {
@@ -89,9 +90,10 @@ int main(int argc, char** argv) {
     for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
       vxNetAnlage* installation = installations[i];
       Prepare(*installation, supply);
+      SizingRun sizing(*installation);
       for (int k = 0; k < kSteps; ++k) {
         const double t = ThreadSeconds();
-        steps[k].run(installation);
+        steps[k].run(sizing);
         times[k] += ThreadSeconds() - t;
       }
       const vxNetTeilstreckeArray& own = installation->getTeilstrecken();

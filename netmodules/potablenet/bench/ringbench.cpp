@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
     std::printf(
         "ring calculation: code %d, %d passes, %d loops, %s, flow change %.3g l/s, loop residual %.3g Pa, "
         "%.3f s, peak memory +%.1f MiB\n",
-        solved.code, solved.passes, solved.loops, solved.singular ? "singular" : "not singular", solved.flowChange,
-        solved.loopResidual, solveTime, solveMemory);
+        static_cast<int>(solved.code), solved.passes, solved.loops, solved.singular ? "singular" : "not singular",
+        solved.flowChange, solved.loopResidual, solveTime, solveMemory);
 
     before = PeakMiB();
     start = std::chrono::steady_clock::now();
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
       largest = std::max(largest, std::fabs(q - exact[e]));
     }
     std::printf("largest flow difference: %.3g l/s\n", largest);
-    code = solved.code == 0 && largest < 1e-3 ? 0 : 1;
+    code = solved.code == RingSolveEnd::kConverged && largest < 1e-3 ? 0 : 1;
   }
   ReleaseModuleData();
   return code;

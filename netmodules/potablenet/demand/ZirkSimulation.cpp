@@ -181,19 +181,19 @@ double ZirkResidualNorm(CZirkNewtonSystem& system) {
   return norm;
 }
 
-int ZirkNewtonStep(CZirkNewtonSystem& system, double& lambda, double& norm) {
+ZirkStepEnd ZirkNewtonStep(CZirkNewtonSystem& system, double& lambda, double& norm) {
   const int n = system.size();
-  if (system.cancelRequested()) return -1;
-  if (n == 0) return 0;
+  if (system.cancelRequested()) return ZirkStepEnd::kCancelled;
+  if (n == 0) return ZirkStepEnd::kStalled;
   ShMatrix x(n, 1), r(n, 1), jacobian(n, n), dx(n, 1);
   for (int i = 0; i < n; ++i) {
     x.set(i, 0, system.variable(i));
     system.setIterate(i, x.get(i, 0));
   }
-  if (system.cancelRequested()) return -1;
+  if (system.cancelRequested()) return ZirkStepEnd::kCancelled;
   for (int i = 0; i < n; ++i) {
     r.set(i, 0, system.residual(i));
-    if (system.cancelRequested()) return -1;
+    if (system.cancelRequested()) return ZirkStepEnd::kCancelled;
   }
   const double h = kZirkSimDifferenceStep;
   for (int j = 0; j < n; ++j) {
@@ -201,12 +201,12 @@ int ZirkNewtonStep(CZirkNewtonSystem& system, double& lambda, double& norm) {
     for (int i = 0; i < n; ++i) jacobian.set(i, j, (system.residual(i) - r.get(i, 0)) / h);
     system.shift(j, -h, false);
     system.setVariable(j, x.get(j, 0));
-    if (system.cancelRequested()) return -1;
+    if (system.cancelRequested()) return ZirkStepEnd::kCancelled;
   }
-  if (!SolveEquationSystem(ShMatrix(jacobian), ShMatrix(r), dx)) return 0;
+  if (!SolveEquationSystem(ShMatrix(jacobian), ShMatrix(r), dx)) return ZirkStepEnd::kStalled;
   for (int i = 0; i < n; ++i)
-    if (!std::isfinite(dx.get(i, 0))) return 0;
-  if (system.cancelRequested()) return -1;
+    if (!std::isfinite(dx.get(i, 0))) return ZirkStepEnd::kStalled;
+  if (system.cancelRequested()) return ZirkStepEnd::kCancelled;
   const double norm0 = norm;
   lambda = 1.0;
   for (;;) {
@@ -214,10 +214,10 @@ int ZirkNewtonStep(CZirkNewtonSystem& system, double& lambda, double& norm) {
       system.setVariable(i, std::max(x.get(i, 0) - lambda * dx.get(i, 0), kZirkSimLowestMassFlow));
     system.evaluate();
     norm = ZirkResidualNorm(system);
-    if (system.tolerance() > norm) return 2;
-    if ((1.0 - lambda / 4.0) * norm0 >= norm) return 1;
+    if (system.tolerance() > norm) return ZirkStepEnd::kConverged;
+    if ((1.0 - lambda / 4.0) * norm0 >= norm) return ZirkStepEnd::kAccepted;
     lambda /= 2.0;
-    if (lambda < kZirkSimSmallestStep) return 0;
+    if (lambda < kZirkSimSmallestStep) return ZirkStepEnd::kStalled;
   }
 }
 
@@ -335,7 +335,7 @@ void InitPathMassFlows(vxZirkAnlage& installation) {
   });
 }
 
-int CirculationNewtonStep(vxZirkAnlage& installation, double& lambda, double& norm) {
+ZirkStepEnd CirculationNewtonStep(vxZirkAnlage& installation, double& lambda, double& norm) {
   ZSimAnlageSystem system(installation);
   return ZirkNewtonStep(system, lambda, norm);
 }
@@ -354,7 +354,7 @@ bool SimulateCirculation(vxZirkAnlage& installation) {
   UpdateZirkWaitProgress(wait, 0);
 
   CLogList& logs = GetLogList();
-  int status = 0;  // 0 running/not found, 2 found
+  bool balanced = false;
   double norm = 0.0;
   int steps = 0;
   {
@@ -377,16 +377,16 @@ bool SimulateCirculation(vxZirkAnlage& installation) {
       WriteToLogByName(logs, kZSimLog, L"\n\n");
       WriteToLogByName(logs, kZSimLog, L"\nSchritt %d", step);
       WriteToLogByName(logs, kZSimLog, L"\nGleichungssystem lösen...");
-      const int result = ZirkNewtonStep(system, lambda, norm);
+      const ZirkStepEnd result = ZirkNewtonStep(system, lambda, norm);
       steps = step;
       WriteToLogByName(logs, kZSimLog, L"\nMaximum Norm: %.2f Pa", norm);
       WriteToLogByName(logs, kZSimLog, L"\nRelaxationsfaktor: %.10f ", lambda);
-      if (result == 2 || result == 0 || step >= kZirkSimMaxSteps) {
-        if (result == 2) status = 2;
+      if (result == ZirkStepEnd::kConverged || result == ZirkStepEnd::kStalled || step >= kZirkSimMaxSteps) {
+        if (result == ZirkStepEnd::kConverged) balanced = true;
         system.evaluate();
         break;
       }
-      if (ZSimCancelRequested() || result == -1) {
+      if (ZSimCancelRequested() || result == ZirkStepEnd::kCancelled) {
         const int answer = ShowModuleMessageBox(
             TranslateModuleText(L"Die Massenströme des Zirkulationsnetzes sind noch nicht vollständig "
                                 L"ausbalanciert.\nSoll dennoch unterbrochen werden?"),
@@ -397,9 +397,9 @@ bool SimulateCirculation(vxZirkAnlage& installation) {
     }
 
     ForEachZirkPath(installation, [](vxNetFliessweg& path) { path.accumulateSectionResults(); });
-    if (status != 2) {
+    if (!balanced) {
       const int kind = GetZirkNormReportKind(norm);
-      if (kind == 2) status = 2;
+      if (kind == 2) balanced = true;  // a hint: counts as balanced
       if (kind >= 0) {
         CString report;
         report.Format(TranslateModuleText(L"Das Zirkulationsnetz konnte mittels Simulation nicht vollständig "
@@ -413,7 +413,7 @@ bool SimulateCirculation(vxZirkAnlage& installation) {
       }
     }
     WriteToLogByName(logs, kZSimLog, L"\n");
-    WriteToLogByName(logs, kZSimLog, L"\nLösung: %s", status == 2 ? L"gefunden" : L"nicht gefunden");
+    WriteToLogByName(logs, kZSimLog, L"\nLösung: %s", balanced ? L"gefunden" : L"nicht gefunden");
     WriteToLogByName(logs, kZSimLog, L"\n//////////////////Ende Simulation//////////////////////////////");
   }
 
@@ -435,8 +435,8 @@ bool SimulateCirculation(vxZirkAnlage& installation) {
   CZirkAnlageErgebnis::Set& summary = ZSimInstallationSet(installation);
   summary.simulationSteps = steps;
   summary.simulationNorm = norm;
-  summary.simulationBalanced = status == 2;
-  return status == 2;
+  summary.simulationBalanced = balanced;
+  return balanced;
 }
 
 // ---- the simulated run with thermal disinfection

@@ -40,10 +40,16 @@ class CZirkNewtonSystem {
 
 // Largest |r_i| of the system (0 without rows).
 double ZirkResidualNorm(CZirkNewtonSystem& system);
-// One step: -1 cancelled, 0 no progress (singular system or line search exhausted), 1 a trial
-// accepted, 2 converged. norm holds the norm of the current state on entry and of the state left on
-// return; lambda the last step length tried.
-int ZirkNewtonStep(CZirkNewtonSystem& system, double& lambda, double& norm);
+// How one Newton step ended.
+enum class ZirkStepEnd : int {
+  kCancelled = -1,
+  kStalled = 0,   // no progress: a singular system, or the line search exhausted
+  kAccepted = 1,  // a trial step accepted
+  kConverged = 2,
+};
+// One step. norm holds the norm of the current state on entry and of the state left on return;
+// lambda the last step length tried.
+ZirkStepEnd ZirkNewtonStep(CZirkNewtonSystem& system, double& lambda, double& norm);
 
 // 20 Pa up to 20 flow paths, evenly to 40 Pa at 40, 40 Pa above.
 double GetZirkSimulationToleranz(int paths);
@@ -58,7 +64,7 @@ int GetZirkNormReportKind(double norm);
 int CountZirkSimulationPaths(vxZirkAnlage& installation);
 // True when the installation is balanced. The calculation case (1 or 2) is set by the caller.
 bool SimulateCirculation(vxZirkAnlage& installation);
-int CirculationNewtonStep(vxZirkAnlage& installation, double& lambda, double& norm);
+ZirkStepEnd CirculationNewtonStep(vxZirkAnlage& installation, double& lambda, double& norm);
 void InitPathMassFlows(vxZirkAnlage& installation);
 // Inlet and outlet temperature (current set, K) of every section with circulation results.
 void InitCirculationTemperatures(vxZirkAnlage& installation, double temperature);

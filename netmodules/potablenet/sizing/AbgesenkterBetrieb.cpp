@@ -22,6 +22,7 @@
 #include "sizing/CalculationDriver.h"
 #include "sizing/CalculationState.h"
 #include "sizing/PipeSizing.h"
+#include "sizing/SizingRun.h"
 
 namespace {
 
@@ -177,8 +178,9 @@ bool CalculateAbgesenkterBetrieb(vxNetAnlage* installation) {
       ufc.activeStage = stage;
       net->setCurrentAnlage(installation);
       CalculateAnlage(installation, false);
-      CheckPressures(installation);
-      CheckMindestfliessdruck(installation);
+      SizingRun checks(*installation);
+      CheckPressures(checks);
+      CheckMindestfliessdruck(checks);
       frozen.release();
       const vxNetAnlage::CalculationSummary& done = installation->getCalculationSummary();
       kept[stage - 1] = done.stageDesign[stage - 1];

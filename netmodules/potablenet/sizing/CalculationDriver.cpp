@@ -4,7 +4,6 @@
 #include "sizing/CalculationDriver.h"
 
 #include <chrono>
-#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -42,6 +41,7 @@
 #include "sizing/PipeSizing.h"
 #include "sizing/PressureSetup.h"
 #include "sizing/SizingChecks.h"
+#include "sizing/SizingRun.h"
 #include "sizing/DividerStep.h"
 #include "sizing/RingLines.h"
 #include "sizing/WalkAhead.h"
@@ -260,6 +260,8 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
   const C1988Config* settings = GetModuleSettings();
   const int standard = settings ? settings->calculationStandard : kStdDin1988_300;
   const FixedGeometryScope geometry;
+  // What the steps share while the installation is calculated.
+  SizingRun run(*installation);
 
   // 1, 2: a clean start, so that a repeated run gives the same result.
   installation->getCalculationSummary().clear();
@@ -313,9 +315,6 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
                   L"abweichenden Bemessungsergebnissen kommen."),
         installation);
 
-  // Built once the components are prepared (riser outlets find their linked starts there); the
-  // sections and flow paths keep their structure from here on.
-  std::optional<StatischeDrueckeScope> pressureOrder;
   Timed(L"preparation", [&] {
     // 7-10
     ReportUngleicheRohrmaterialien(installation, unequalMaterials);
@@ -328,9 +327,9 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
         components[i]->prepareCalculation();
       }
     }
-    pressureOrder.emplace(installation);
+    run.orderPressures();
     AdjustAndRecalculate(installation);
-    setupStatischeDruecke(installation);
+    setupStatischeDruecke(installation, run.pressureOrder());
     if (InitDEAs(installation)) {
       Recalculate(installation);
       AdjustDimensions(installation);
@@ -351,22 +350,22 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
     Timed(L"adjustDimensions", [installation] { AdjustDimensions(installation); });
     recalc();
   };
-  const auto pressures = [installation] {
-    Timed(L"setupStatischeDruecke", [installation] { setupStatischeDruecke(installation); });
+  const auto pressures = [installation, &run] {
+    Timed(L"setupStatischeDruecke", [installation, &run] { setupStatischeDruecke(installation, run.pressureOrder()); });
   };
   Timed(L"ring lines", [installation] { RunCalculationHook(CalculationHook::kRingBemessung, installation, 1); });
-  Timed(L"sizing Wmax", [installation] { rodevuzeDimensionierungWmax(installation); });
-  Timed(L"sizing Rwert", [installation] { rodevuzeDimensionierungRwert(installation); });
+  Timed(L"sizing Wmax", [&run] { rodevuzeDimensionierungWmax(run); });
+  Timed(L"sizing Rwert", [&run] { rodevuzeDimensionierungRwert(run); });
   pressures();
   Timed(L"UnifyVirtualPipeDimensions", [installation] { UnifyVirtualPipeDimensions(installation); });
-  Timed(L"sizing falling", [installation] { rodevuzeDimensioniereFallend(installation); });
+  Timed(L"sizing falling", [&run] { rodevuzeDimensioniereFallend(run); });
   Timed(L"ring lines", [installation] { RunCalculationHook(CalculationHook::kRingBemessung, installation, 2); });
   recalc();
   pressures();
   adjustAndRecalc();
   bool again = false;
   // The balances are those of the calculation just before.
-  Timed(L"sizing negative rest", [&] { again = ResizeForNegativeRestPressure(installation, true); });
+  Timed(L"sizing negative rest", [&] { again = ResizeForNegativeRestPressure(run, true); });
   if (again) {
     pressures();
     adjustAndRecalc();
@@ -390,7 +389,7 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
   recalc();
   for (int round = 0; round < kMaxNegativeRestRounds; ++round) {
     const std::vector<int32_t> before = SectionSizes(*installation);
-    Timed(L"sizing negative rest", [&] { again = ResizeForNegativeRestPressure(installation, true); });
+    Timed(L"sizing negative rest", [&] { again = ResizeForNegativeRestPressure(run, true); });
     if (!again) break;
     pressures();
     adjustAndRecalc();
@@ -408,11 +407,11 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
     Timed(L"ejection times", [installation] { RunCalculationHook(CalculationHook::kAusstosszeiten, installation, 0); });
     CheckNominalWidthsAndVelocities(installation);
     if (TwUtils::setupDEAs(installation)) {
-      setupStatischeDruecke(installation);
+      setupStatischeDruecke(installation, run.pressureOrder());
       Recalculate(installation);
     }
     // 23, 24
-    CheckPressures(installation);
+    CheckPressures(run);
     CheckAusgangsdruckAngaben(installation);
     MarkReportsInDrawing(installation);
     CollectRaumbuchDaten(installation);
@@ -426,9 +425,10 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
   return true;
 }
 
-void CheckPressures(vxNetAnlage* installation) {
+void CheckPressures(SizingRun& run) {
+  vxNetAnlage* installation = &run.installation();
   const C1988Config* settings = GetModuleSettings();
-  CheckMindestfliessdruck(installation);
+  CheckMindestfliessdruck(run);
   if (settings && settings->calculationStandard == kStdSnip)
     CheckGebaeudehoeheSnip(installation);
   else

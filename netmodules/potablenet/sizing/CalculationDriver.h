@@ -8,14 +8,16 @@
 
 #include <afx/string.h>
 
+class SizingRun;
 class vxNetAnlage;
 
 // False, and nothing changed, without a captured network; else true.
 bool CalculateAllAnlagen();
 // The 26 steps for one installation; with `clearReports` its reports are removed first. True.
 bool CalculateAnlage(vxNetAnlage* installation, bool clearReports);
-// Minimum flow pressures, then static pressure (building height under SNiP), vapour pressure, NPSH.
-void CheckPressures(vxNetAnlage* installation);
+// Minimum flow pressures, then static pressure (building height under SNiP), vapour pressure, NPSH,
+// of the run's installation.
+void CheckPressures(SizingRun& run);
 
 // Steps of the calculation that come with later work. Until a body is installed, a step does nothing
 // when the network holds nothing of its kind, else adds one error report that names it.

@@ -135,16 +135,16 @@ void TWLoop::calcDuesenRingDruckverlust(vxNetAnlage* installation, TwVenturiDues
   }
 }
 
-int TWLoop::solveDuesenZirkulation(TwVenturiDuese* divider, const vxNetTeilstreckeArray& sections) {
-  if (!divider || sections.GetSize() == 0) return 2;
+TWLoop::DividerFlowEnd TWLoop::solveDuesenZirkulation(TwVenturiDuese* divider, const vxNetTeilstreckeArray& sections) {
+  if (!divider || sections.GetSize() == 0) return DividerFlowEnd::kNoRing;
   const double qNormal = divider->getInletFlow(1), qDisinfection = divider->getInletFlow(2);
   double pNormal = divider->getThroughPressureLoss(1), pDisinfection = divider->getThroughPressureLoss(2);
   VenturiArm row;
-  if (!divider->findDataRow(row)) return 1;
+  if (!divider->findDataRow(row)) return DividerFlowEnd::kNoFlow;
   const int32_t c = GetCalculationCase();
   if ((c == 1 && qNormal < kZirkLeastFlow) || (c == 2 && qDisinfection < kZirkLeastFlow)) {
     SetRingZirkulationsstroeme(sections, 0.0, 0.0);
-    return 1;
+    return DividerFlowEnd::kNoFlow;
   }
   pNormal = row.throughLossAt(qNormal, pNormal);
   pDisinfection = row.throughLossAt(qDisinfection, pDisinfection);
@@ -186,7 +186,7 @@ int TWLoop::solveDuesenZirkulation(TwVenturiDuese* divider, const vxNetTeilstrec
     const bool normalDone = std::fabs(f) <= kZirkResidual, disinfectionDone = std::fabs(ft) <= kZirkResidual;
     if ((c == 0 && normalDone && disinfectionDone) || (c == 1 && normalDone) || (c == 2 && disinfectionDone)) break;
   }
-  return 0;
+  return DividerFlowEnd::kDone;
 }
 
 bool TWLoop::calcDuesenZirkulation(vxNetAnlage* installation, TwVenturiDuese* divider) {
@@ -195,7 +195,7 @@ bool TWLoop::calcDuesenZirkulation(vxNetAnlage* installation, TwVenturiDuese* di
   vxNetTeilstreckeArray sections;
   GetRingTeilstreckenSortiert(ring, sections);
   CZirkErgebnis* own = divider->getZirkErgebnis();
-  int code = 0;
+  DividerFlowEnd code = DividerFlowEnd::kDone;
   if (divider->hasCurveData()) {
     code = solveDuesenZirkulation(divider, sections);
   } else if (own) {
@@ -214,7 +214,7 @@ bool TWLoop::calcDuesenZirkulation(vxNetAnlage* installation, TwVenturiDuese* di
   }
   const double ambient = DividerAmbient(*divider);
   double tNormal = ambient, tDisinfection = ambient;
-  if (code == 0 && own) {
+  if (code == DividerFlowEnd::kDone && own) {
     tNormal = own->normal.inletTemperature;
     tDisinfection = own->disinfection.inletTemperature;
   }

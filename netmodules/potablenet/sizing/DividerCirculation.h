@@ -28,8 +28,13 @@ void calcDuesenRingDruckverlust(vxNetAnlage* installation, TwVenturiDuese* divid
 // The circulation flows and temperatures around the divider's ring; false without ring or when a
 // ring section has no circulation results.
 bool calcDuesenZirkulation(vxNetAnlage* installation, TwVenturiDuese* divider);
+// How the circulation flow through a divider's ring ended.
+enum class DividerFlowEnd : int {
+  kDone = 0,
+  kNoFlow = 1,  // no data row, or too little circulation flow: the ring carries nothing
+  kNoRing = 2,  // no divider or no sections
+};
 // The circulation flow through the ring of a divider with valve data, by Newton's method on
-// (a + C) Q|Q| + b Q + c = P for normal operation and disinfection: 0 done, 1 no data row or too
-// little circulation flow (the ring then carries nothing), 2 no divider or no sections.
-int solveDuesenZirkulation(TwVenturiDuese* divider, const vxNetTeilstreckeArray& sections);
+// (a + C) Q|Q| + b Q + c = P for normal operation and disinfection.
+DividerFlowEnd solveDuesenZirkulation(TwVenturiDuese* divider, const vxNetTeilstreckeArray& sections);
 }  // namespace TWLoop

@@ -15,7 +15,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <memory_resource>
 #include <optional>
 #include <queue>
 #include <unordered_map>
@@ -40,6 +39,7 @@
 #include "sizing/PressureSetup.h"
 #include "sizing/Rounding.h"
 #include "sizing/SizingChecks.h"
+#include "sizing/SizingRun.h"
 
 using UngFliessweg = vxNetAnlage::ungFliesswegDaten;
 
@@ -79,71 +79,10 @@ int FirstNet(const vxNetFliessweg& path) {
   return path.getTeilstreckenCount() > 0 ? NetOf(*path.getTeilstreckeAt(0)) : 0;
 }
 
-// The section lengths of the installation, measured once while a sizing step walks its flow paths
-// (a length does not change with the size); null outside such a step.
-const vxNetFliessweg::SectionLengths* g_lengths = nullptr;
-
-class SectionLengthsScope {
- public:
-  explicit SectionLengthsScope(vxNetAnlage& installation) : m_previous(g_lengths) {
-    m_lengths.emplaceOwn({&installation.getTeilstrecken(), &installation.getRingTeilstrecken()});
-    g_lengths = &m_lengths;
-  }
-  ~SectionLengthsScope() { g_lengths = m_previous; }
-  SectionLengthsScope(const SectionLengthsScope&) = delete;
-  SectionLengthsScope& operator=(const SectionLengthsScope&) = delete;
-
- private:
-  vxNetFliessweg::SectionLengths m_lengths;
-  const vxNetFliessweg::SectionLengths* m_previous;
-};
-
-// What the R-value sizing found of the sections of the flow path being sized at the DNs it tried
-// (flows stay while it runs), by their place in the flow path; null outside the sizing. A section
-// is sized in one flow path (later ones pass it as visited), so the records serve that flow path
-// alone: one arena holds them and is emptied for the next, and the same few pages serve all.
-class PathPoints {
- public:
-  void begin(const vxNetFliessweg* path, int stage) {
-    m_records.reset();
-    m_arena.release();
-    m_records.emplace(static_cast<size_t>(path->getTeilstreckenCount()), &m_arena);
-    m_path = path;
-    m_stage = stage;
-  }
-  void end() { m_path = nullptr; }
-  // The record of the flow path's section at `index`; null for another flow path or stage.
-  vxNetTeilstrecke::RValuePoints* at(const vxNetFliessweg* path, int stage, INT_PTR index) {
-    if (m_path != path || m_stage != stage || !m_records || index < 0 ||
-        static_cast<size_t>(index) >= m_records->size())
-      return nullptr;
-    return &(*m_records)[static_cast<size_t>(index)];
-  }
-
- private:
-  static constexpr size_t kInitialBytes = 128 * 1024;  // a long flow path's records
-  std::vector<std::byte> m_initial = std::vector<std::byte>(kInitialBytes);
-  std::pmr::monotonic_buffer_resource m_arena{m_initial.data(), m_initial.size()};
-  std::optional<std::pmr::vector<vxNetTeilstrecke::RValuePoints>> m_records;
-  const vxNetFliessweg* m_path = nullptr;
-  int m_stage = 0;
-};
-PathPoints* g_points = nullptr;
-
-class RValuePointsScope {
- public:
-  RValuePointsScope() : m_previous(g_points) { g_points = &m_points; }
-  ~RValuePointsScope() { g_points = m_previous; }
-  RValuePointsScope(const RValuePointsScope&) = delete;
-  RValuePointsScope& operator=(const RValuePointsScope&) = delete;
-
- private:
-  PathPoints m_points;
-  PathPoints* m_previous;
-};
-
 // The flow path's pressure balance of the stage (-1 all) from its sections as they are.
-void Balance(vxNetFliessweg& path, int stage) { path.accumulateSections(false, stage, g_lengths); }
+void Balance(const SizingRun& run, vxNetFliessweg& path, int stage) {
+  path.accumulateSections(false, stage, run.lengths());
+}
 
 // The wait message's text and a percentage that only rises.
 class Progress {
@@ -203,9 +142,9 @@ using MissingPressureReports = std::unordered_set<const vxNetObject*>;
 
 // Recalculates the candidate's balance of the stage (sections as they are) and its gradient; a
 // stage without pressure is reported (once per element when `reported` is given).
-void Evaluate(vxNetAnlage* installation, Candidate& candidate, int stage, MissingPressureReports* reported = nullptr) {
+void Evaluate(SizingRun& run, Candidate& candidate, int stage, MissingPressureReports* reported = nullptr) {
   vxNetFliessweg& path = *candidate.path;
-  Balance(path, stage);
+  Balance(run, path, stage);
   candidate.linkedStart = stage == 0 && StartsAtLinkedRiserInlet(path);
   const double length = std::max<double>(path.getSummedLength(), kMinLength);
   const CDruckbilanz& balance = path.getDruckbilanz();
@@ -221,7 +160,7 @@ void Evaluate(vxNetAnlage* installation, Candidate& candidate, int stage, Missin
       0, 1, L"Fehlender Druck zur Dimensionierung",
       Translate(L"Es ist kein Druck für die Dimensionierung der Rohre verfügbar.\nDas liegt entweder an einer hohen "
                 L"geodätischen Höhe, zu geringem Anschlussdruck oder an zu hohen Konstant-Druckverlusten."),
-      installation, &path, nullptr, next, true);
+      &run.installation(), &path, nullptr, next, true);
 }
 
 // The cold and hot candidates of sub-network 0 with the smallest gradient (first pass).
@@ -256,9 +195,9 @@ class ColdHotChoice {
 // `reported`, a missing pressure is reported once per element named.
 class CandidateQueue {
  public:
-  CandidateQueue(vxNetAnlage* installation, const vxNetFliesswegArray& paths, int stage, UngFliessweg& cold,
-                 UngFliessweg& hot, MissingPressureReports* reported = nullptr)
-      : m_installation(installation), m_stage(stage), m_reported(reported) {
+  CandidateQueue(SizingRun& run, const vxNetFliesswegArray& paths, int stage, UngFliessweg& cold, UngFliessweg& hot,
+                 MissingPressureReports* reported = nullptr)
+      : m_run(run), m_stage(stage), m_reported(reported) {
     const size_t n = static_cast<size_t>(paths.GetSize());
     m_entries.resize(n);
     m_version.assign(n, 0);
@@ -269,7 +208,7 @@ class CandidateQueue {
       m_entries[i].path = paths[static_cast<INT_PTR>(i)];
       m_index.emplace(m_entries[i].path, i);
       if (!IsOpen(*m_entries[i].path, stage)) continue;
-      Evaluate(installation, m_entries[i], stage, m_reported);
+      Evaluate(run, m_entries[i], stage, m_reported);
       choice.consider(m_entries[i]);
       m_heap.push({m_entries[i].gradient, i, 0});
     }
@@ -316,7 +255,7 @@ class CandidateQueue {
       m_dirty[i] = 0;
       Candidate& c = m_entries[i];
       if (!IsOpen(*c.path, m_stage)) continue;
-      Evaluate(m_installation, c, m_stage, m_reported);
+      Evaluate(m_run, c, m_stage, m_reported);
       m_heap.push({c.gradient, i, ++m_version[i]});
     }
     m_changed.clear();
@@ -332,7 +271,7 @@ class CandidateQueue {
       return gradient != other.gradient ? gradient > other.gradient : index > other.index;
     }
   };
-  vxNetAnlage* m_installation;
+  SizingRun& m_run;
   int m_stage;
   MissingPressureReports* m_reported;
   std::vector<Candidate> m_entries;
@@ -351,131 +290,24 @@ class CandidateQueue {
 
 // ---- sizing of one flow path
 
-// The sizes one flow path's sections took at the gradients tried so far. A section's size does not
-// grow as the gradient rises (its bounds stay while the flow path is sized), so a section that
-// had the same size at the nearest gradients tried below and above keeps it in between: it is
-// neither sized nor calculated again.
-class KnownSizes {
- public:
-  void begin(const vxNetFliessweg* path, int stage) {
-    m_path = path;
-    m_stage = stage;
-    m_planned = false;
-    m_plan.clear();
-    m_uppers.clear();
-    m_gradients.clear();
-    m_dns.clear();
-  }
-  void end() { m_path = nullptr; }
-  // A released section is sized again: what was known of the flow path's sizes no longer holds.
-  void forget(const vxNetFliessweg* path, int stage) {
-    if (applies(path, stage)) begin(path, stage);
-  }
-  bool applies(const vxNetFliessweg* path, int stage) const { return m_path == path && m_stage == stage; }
-  // The nearest gradients tried at or below and at or above r; false when one side is missing.
-  bool bracket(double r, size_t& below, size_t& above) const {
-    bool haveBelow = false, haveAbove = false;
-    for (size_t k = 0; k < m_gradients.size(); ++k) {
-      const double g = m_gradients[k];
-      if (g <= r && (!haveBelow || g > m_gradients[below])) below = k, haveBelow = true;
-      if (g >= r && (!haveAbove || g < m_gradients[above])) above = k, haveAbove = true;
-    }
-    return haveBelow && haveAbove;
-  }
-  // The places of the sections a sizing for a gradient passes on, the last first: those neither
-  // visited nor of another stage. Neither changes while the flow path is sized but by a release,
-  // which forgets them; the rest of the flow path is not walked again for each gradient.
-  // With each its upper DN (GetObergrenzeNennweite), found then too: the DN of a visited section
-  // upstream, which no sizing of the flow path changes. Where fixed sections count as well
-  // (TW_DIMFALLEND) it is asked each time (kUpperAsked).
-  const std::vector<INT_PTR>& plan(const vxNetTeilstreckeArray& sections) {
-    if (m_planned) return m_plan;
-    const bool falling = DimFallend();
-    for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
-      const vxNetTeilstrecke& s = *sections[i];
-      if (s.isSectionVisited() || (m_stage >= 0 && s.getDruckzone() != m_stage)) continue;
-      m_plan.push_back(i);
-      m_uppers.push_back(falling ? kUpperAsked : GetObergrenzeNennweite(sections, i));
-    }
-    m_planned = true;
-    return m_plan;
-  }
-  static constexpr int32_t kUpperAsked = INT32_MIN;
-  int32_t upper(size_t planned) const { return m_uppers[planned]; }
-  // The size of the plan's section `planned` at the gradient tried as `known`.
-  int32_t dn(size_t known, size_t planned) const { return m_dns[known * m_plan.size() + planned]; }
-  void record(double r, const vxNetTeilstreckeArray& sections) {
-    m_gradients.push_back(r);
-    for (INT_PTR i : m_plan) m_dns.push_back(sections[i]->getDimension().DN);
-  }
+using KnownSizes = SizingRun::KnownSizes;
 
- private:
-  const vxNetFliessweg* m_path = nullptr;
-  int m_stage = 0;
-  bool m_planned = false;
-  std::vector<INT_PTR> m_plan;
-  std::vector<int32_t> m_uppers;  // by place in the plan
-  std::vector<double> m_gradients;
-  std::vector<int32_t> m_dns;  // per gradient tried, the sizes of the plan's sections
-};
+}  // namespace
 
-// Set while the R-value sizing sizes one flow path (all on the calculation's thread).
-KnownSizes g_known;
-
-// Whether the balance last taken of the flow path being sized still holds. A balance reads of each
-// section only its loss parts and geodetic pressure (lengths, heights and the stage's pressures stay
-// while a flow path is sized), so it is taken again only after one of them changed; another
-// balance walk would give the same figures bit for bit. What each section of the stage gives the
-// balance is kept from the first walk on and follows the sections sized, so that later balances
-// add the kept parts without visiting the sections.
-class HeldBalance {
- public:
-  void begin(const vxNetFliessweg* path, int stage) {
-    m_path = path;
-    m_stage = stage;
-    m_held = false;
-    m_captured = false;
+const std::vector<INT_PTR>& SizingRun::KnownSizes::plan(const vxNetTeilstreckeArray& sections) {
+  if (m_planned) return m_plan;
+  const bool falling = DimFallend();
+  for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
+    const vxNetTeilstrecke& s = *sections[i];
+    if (s.isSectionVisited() || (m_stage >= 0 && s.getDruckzone() != m_stage)) continue;
+    m_plan.push_back(i);
+    m_uppers.push_back(falling ? kUpperAsked : GetObergrenzeNennweite(sections, i));
   }
-  void end() { begin(nullptr, 0); }
-  bool holds(const vxNetFliessweg* path, int stage) const { return m_held && applies(path, stage); }
-  void taken(const vxNetFliessweg* path, int stage) { m_held = m_path && applies(path, stage); }
-  void changed() { m_held = false; }
+  m_planned = true;
+  return m_plan;
+}
 
-  bool captured(const vxNetFliessweg* path, int stage) const { return m_captured && applies(path, stage); }
-  // The parts of the stage's sections as the balance walk found them (the last section first).
-  void capture(const vxNetFliessweg& path, int stage) {
-    if (!m_path || !applies(&path, stage)) return;
-    const vxNetTeilstreckeArray& sections = path.getTeilstrecken();
-    m_parts.clear();
-    m_partOf.assign(static_cast<size_t>(sections.GetSize()), -1);
-    for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
-      const vxNetTeilstrecke& s = *sections[i];
-      if (stage >= 0 && s.getDruckzone() != stage) continue;
-      m_partOf[static_cast<size_t>(i)] = static_cast<INT_PTR>(m_parts.size());
-      m_parts.push_back(vxNetFliessweg::SectionParts::of(s));
-    }
-    m_captured = true;
-  }
-  // The section at `index` of the flow path was calculated again.
-  void update(INT_PTR index, const vxNetTeilstrecke& section) {
-    if (!m_captured || index < 0 || static_cast<size_t>(index) >= m_partOf.size()) return;
-    const INT_PTR part = m_partOf[static_cast<size_t>(index)];
-    if (part >= 0) m_parts[static_cast<size_t>(part)] = vxNetFliessweg::SectionParts::of(section);
-  }
-  const std::vector<vxNetFliessweg::SectionParts>& parts() const { return m_parts; }
-
- private:
-  bool applies(const vxNetFliessweg* path, int stage) const { return m_path == path && m_stage == stage; }
-
-  const vxNetFliessweg* m_path = nullptr;
-  int m_stage = 0;
-  bool m_held = false;
-  bool m_captured = false;
-  std::vector<vxNetFliessweg::SectionParts> m_parts;
-  std::vector<INT_PTR> m_partOf;  // by section, its place in m_parts; -1 for another stage's
-};
-
-HeldBalance g_held;
+namespace {
 
 // What a section gives its flow path's balance, compared bit for bit.
 class BalanceInputs {
@@ -494,59 +326,52 @@ class BalanceInputs {
 };
 
 // The balance of the flow path being sized, taken only when the one taken last no longer holds.
-void BalanceSized(vxNetFliessweg& path, int stage) {
-  if (g_held.holds(&path, stage)) return;
-  if (g_held.captured(&path, stage)) {
-    path.accumulateParts(stage, g_held.parts());
+void BalanceSized(SizingRun& run, vxNetFliessweg& path, int stage) {
+  SizingRun::HeldBalance& held = run.held();
+  if (held.holds(&path, stage)) return;
+  if (held.captured(&path, stage)) {
+    path.accumulateParts(stage, held.parts());
   } else {
-    Balance(path, stage);
-    g_held.capture(path, stage);
+    Balance(run, path, stage);
+    held.capture(path, stage);
   }
-  g_held.taken(&path, stage);
+  held.taken(&path, stage);
 }
-
-// Records the sizes and the balance for the duration of one flow path's sizing.
-class KnownSizesScope {
- public:
-  KnownSizesScope(const vxNetFliessweg* path, int stage) {
-    g_known.begin(path, stage);
-    g_held.begin(path, stage);
-    if (g_points) g_points->begin(path, stage);
-  }
-  ~KnownSizesScope() {
-    g_known.end();
-    g_held.end();
-    if (g_points) g_points->end();
-  }
-  KnownSizesScope(const KnownSizesScope&) = delete;
-  KnownSizesScope& operator=(const KnownSizesScope&) = delete;
-};
 
 // Clears the mark of the first visited section from the end and, when the surplus for R stays
 // negative, of its upstream neighbour too.
-void ReleaseVisitedSections(vxNetFliessweg* path, double targetR, int stage) {
+void ReleaseVisitedSections(SizingRun& run, vxNetFliessweg* path, double targetR, int stage) {
   const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
   INT_PTR i = sections.GetSize() - 1;
   while (i >= 0 && !sections[i]->isSectionVisited()) --i;
   if (i < 0) return;
   sections[i]->setVisited(false);
-  g_known.forget(path, stage);
-  if (RestdruckFuerR(path, targetR, stage) < 0.0 && i > 0) {
+  run.known().forget(path, stage);
+  if (RestdruckFuerR(run, path, targetR, stage) < 0.0 && i > 0) {
     sections[i - 1]->setVisited(false);
-    g_known.forget(path, stage);
+    run.known().forget(path, stage);
   }
 }
 
-double RootFunction(void* context, double x, void* extra) {
-  return RestdruckFuerR(static_cast<vxNetFliessweg*>(context), x, *static_cast<int*>(extra));
+// What the root search sizes: the flow path's stage in the run.
+struct RootTarget {
+  SizingRun& run;
+  vxNetFliessweg* path;
+  int stage;
+};
+
+double RootFunction(void* context, double x, void*) {
+  const RootTarget& target = *static_cast<const RootTarget*>(context);
+  return RestdruckFuerR(target.run, target.path, x, target.stage);
 }
 
 // The root search between lower and upper; at its end the flow path stays sized for the point it
 // settled on (the root itself when the surplus is exactly 0 there).
-void RootSearch(vxNetFliessweg* path, double lower, double upper, int stage) {
-  if (BisectRoot(path, lower, upper, RootFunction, &stage, GetBisektionToleranz(lower, upper))) return;
+void RootSearch(SizingRun& run, vxNetFliessweg* path, double lower, double upper, int stage) {
+  RootTarget target{run, path, stage};
+  if (BisectRoot(&target, lower, upper, RootFunction, nullptr, GetBisektionToleranz(lower, upper))) return;
   // Out of steps: the end that keeps the pressure.
-  if (RestdruckFuerR(path, lower, stage) < 0.0) RestdruckFuerR(path, upper, stage);
+  if (RestdruckFuerR(run, path, lower, stage) < 0.0) RestdruckFuerR(run, path, upper, stage);
 }
 
 // Whether taking the flow path's balance again, its sections unchanged, would leave every height
@@ -605,73 +430,14 @@ bool IsFlushBranchPoint(const vxNetTeilstrecke& section, const CirculatedSection
   return IsKeptWarm(section, circulated) || section.getNachfolger().GetSize() > 1 || InRing(section);
 }
 
-// The walks of falling dimensions over the flow paths of one pass, while no section is calculated:
-// where a walk from a branching section up to its flow path's start neither reported nor changed
-// anything, a later walk of the same sections from there with no larger DN does neither, as a
-// smaller DN raises no section that the larger one left and the warnings ask for fixed sizes alone.
-class QuietWalks {
- public:
-  // Whether the walk of `path` from its section at `index` up, with `largest`, is known to be quiet.
-  bool known(const vxNetFliessweg& path, INT_PTR index, int32_t largest) const {
-    const auto found = m_quiet.find(path.getTeilstreckeAt(index));
-    if (found == m_quiet.end()) return false;
-    const Walk& w = found->second;
-    if (w.generation != m_generation || w.index != index || w.largest < largest) return false;
-    const vxNetTeilstrecke* const* own = path.getTeilstrecken().GetData();
-    const vxNetTeilstrecke* const* other = w.path->getTeilstrecken().GetData();
-    return std::equal(own, own + index + 1, other);
-  }
-  // A branching section the current walk passes at `index` with `largest`.
-  void passed(INT_PTR index, int32_t largest) { m_passed.emplace_back(index, largest); }
-  // A section was calculated: nothing learnt holds any more.
-  void calculated() { ++m_generation; }
-  // The end of the walk of `path`, which was quiet below `firstLoud` (the lowest index that reported
-  // or changed, else INT_PTR max).
-  void walked(const vxNetFliessweg& path, INT_PTR firstLoud) {
-    for (const auto& [index, largest] : m_passed) {
-      if (index >= firstLoud) continue;
-      Walk& w = m_quiet[path.getTeilstreckeAt(index)];
-      if (w.generation == m_generation && w.largest >= largest) continue;
-      w = {&path, index, largest, m_generation};
-    }
-    m_passed.clear();
-  }
-
- private:
-  struct Walk {
-    const vxNetFliessweg* path = nullptr;
-    INT_PTR index = 0;
-    int32_t largest = 0;
-    uint64_t generation = 0;
-  };
-  std::unordered_map<const vxNetTeilstrecke*, Walk> m_quiet;
-  std::vector<std::pair<INT_PTR, int32_t>> m_passed;
-  uint64_t m_generation = 1;
-};
-
-// The walks of the pass running now; null outside one.
-QuietWalks* g_quietWalks = nullptr;
-
-class QuietWalksScope {
- public:
-  QuietWalksScope() : m_previous(g_quietWalks) { g_quietWalks = &m_walks; }
-  ~QuietWalksScope() { g_quietWalks = m_previous; }
-  QuietWalksScope(const QuietWalksScope&) = delete;
-  QuietWalksScope& operator=(const QuietWalksScope&) = delete;
-
- private:
-  QuietWalks m_walks;
-  QuietWalks* m_previous;
-};
-
 }  // namespace
 
 // ---- sizing by velocity
 
-void rodevuzeDimensionierungWmax(vxNetAnlage* installation) {
-  if (!installation) return;
+void rodevuzeDimensionierungWmax(SizingRun& run) {
+  vxNetAnlage* installation = &run.installation();
   Progress progress(installation, L"Bemessung der Leitungsanlage...");
-  const SectionLengthsScope lengths(*installation);
+  const vxNetFliessweg::SectionLengths& lengths = run.measureLengths();
   const vxNetTeilstreckeArray& sections = installation->getTeilstrecken();
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   int highestNet = 0, highestStage = 0;
@@ -696,27 +462,27 @@ void rodevuzeDimensionierungWmax(vxNetAnlage* installation) {
     for (int stage = highestStage; stage >= 0; --stage)
       for (vxNetTeilstrecke* section : byNetAndStage[static_cast<size_t>(net) * stages + static_cast<size_t>(stage)])
         SizeByVelocity(*section);
-    const QuietWalksScope quiet;
+    run.beginWalks();
     for (vxNetFliessweg* path : pathsByNet[static_cast<size_t>(net)]) {
-      if (falling) CheckFallendeDimensionierung(installation, path);
-      HandOnSubnetPressures(*path, g_lengths);
+      if (falling) CheckFallendeDimensionierung(run, path);
+      HandOnSubnetPressures(*path, &lengths);
       // A riser outlet calculates its linked start.
-      if (path->getEndBauteil() && path->getEndBauteil()->getTypeCode() == BT_STRANGAUSGANG) g_quietWalks->calculated();
+      if (path->getEndBauteil() && path->getEndBauteil()->getTypeCode() == BT_STRANGAUSGANG) run.walks()->calculated();
     }
+    run.endWalks();
   }
 }
 
 // ---- the most unfavourable flow path
 
-bool FindUnguenstigsterFliessweg(vxNetAnlage* installation, const vxNetFliesswegArray& candidates,
-                                 vxNetFliessweg*& path, UngFliessweg& cold, UngFliessweg& hot, double& gradient,
-                                 bool firstPass, int stage) {
+bool FindUnguenstigsterFliessweg(SizingRun& run, const vxNetFliesswegArray& candidates, vxNetFliessweg*& path,
+                                 UngFliessweg& cold, UngFliessweg& hot, double& gradient, bool firstPass, int stage) {
   // The R-value sizing's own queue picks it.
   vxNetFliesswegArray given;
   for (INT_PTR i = 0; i < candidates.GetSize(); ++i)
     if (candidates[i]) given.Add(candidates[i]);
   UngFliessweg coldKept = cold, hotKept = hot;
-  CandidateQueue queue(installation, given, stage, firstPass ? cold : coldKept, firstPass ? hot : hotKept);
+  CandidateQueue queue(run, given, stage, firstPass ? cold : coldKept, firstPass ? hot : hotKept);
   const Candidate* next = queue.next();
   path = next && next->gradient < gradient ? next->path : nullptr;
   if (path) gradient = next->gradient;
@@ -740,8 +506,8 @@ namespace {
 
 // Sizes the flow path's section at `index` for the target gradient within its bounds.
 // `upper`: GetObergrenzeNennweite of the section when known (else KnownSizes::kUpperAsked).
-void SizeSectionForR(vxNetFliessweg* path, const vxNetTeilstreckeArray& sections, INT_PTR index, double targetR,
-                     int stage, int32_t upper = KnownSizes::kUpperAsked) {
+void SizeSectionForR(SizingRun& run, vxNetFliessweg* path, const vxNetTeilstreckeArray& sections, INT_PTR index,
+                     double targetR, int stage, int32_t upper = KnownSizes::kUpperAsked) {
   vxNetTeilstrecke& s = *sections[index];
   int32_t minDn = -1, maxDn = -1;
   s.getDimensionLimits(&minDn, &maxDn, nullptr);
@@ -749,43 +515,44 @@ void SizeSectionForR(vxNetFliessweg* path, const vxNetTeilstreckeArray& sections
   if (maxDn > 0 && (upper <= 0 || upper > maxDn)) upper = maxDn;
   if (upper > 0 && upper < minDn) upper = minDn;
   const BalanceInputs before(s);
-  s.sizeByRValue(minDn, upper, targetR, false, g_points ? g_points->at(path, stage, index) : nullptr);
+  s.sizeByRValue(minDn, upper, targetR, false, run.points().at(path, stage, index));
   if (before.sameAs(s)) return;
-  g_held.changed();
-  g_held.update(index, s);
+  run.held().changed();
+  run.held().update(index, s);
 }
 
 }  // namespace
 
-void DimensioniereFliesswegFuerR(vxNetFliessweg* path, double targetR, int stage) {
+void DimensioniereFliesswegFuerR(SizingRun& run, vxNetFliessweg* path, double targetR, int stage) {
   if (!path) return;
   const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
-  if (g_known.applies(path, stage)) {
+  KnownSizes& sizes = run.known();
+  if (sizes.applies(path, stage)) {
     size_t below = 0, above = 0;
-    const bool known = g_known.bracket(targetR, below, above);
-    const std::vector<INT_PTR>& plan = g_known.plan(sections);
+    const bool known = sizes.bracket(targetR, below, above);
+    const std::vector<INT_PTR>& plan = sizes.plan(sections);
     for (size_t k = 0; k < plan.size(); ++k) {
       if (known) {
-        const int32_t dn = g_known.dn(below, k);
-        if (dn == g_known.dn(above, k) && dn == sections[plan[k]]->getDimension().DN) continue;
+        const int32_t dn = sizes.dn(below, k);
+        if (dn == sizes.dn(above, k) && dn == sections[plan[k]]->getDimension().DN) continue;
       }
-      SizeSectionForR(path, sections, plan[k], targetR, stage, g_known.upper(k));
+      SizeSectionForR(run, path, sections, plan[k], targetR, stage, sizes.upper(k));
     }
-    g_known.record(targetR, sections);
+    sizes.record(targetR, sections);
     return;
   }
   for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
     const vxNetTeilstrecke& s = *sections[i];
     // Visited sections and those of other stages keep what they were calculated with.
     if (s.isSectionVisited() || (stage >= 0 && s.getDruckzone() != stage)) continue;
-    SizeSectionForR(path, sections, i, targetR, stage);
+    SizeSectionForR(run, path, sections, i, targetR, stage);
   }
 }
 
-double RestdruckFuerR(vxNetFliessweg* path, double targetR, int stage) {
+double RestdruckFuerR(SizingRun& run, vxNetFliessweg* path, double targetR, int stage) {
   if (!path) return 0.0;
-  DimensioniereFliesswegFuerR(path, targetR, stage);
-  BalanceSized(*path, stage);
+  DimensioniereFliesswegFuerR(run, path, targetR, stage);
+  BalanceSized(run, *path, stage);
   return path->getDruckbilanz().getDruckueberschuss();
 }
 
@@ -794,12 +561,12 @@ double GetBisektionToleranz(double a, double b) {
   return b > a && twentieth < kBisectionTolerance ? twentieth : kBisectionTolerance;
 }
 
-void BisektionRwert(vxNetFliessweg* path, double lower, double upper, double surplusLower, int stage) {
+void BisektionRwert(SizingRun& run, vxNetFliessweg* path, double lower, double upper, double surplusLower, int stage) {
   if (!path) return;
   const double tolerance = GetBisektionToleranz(lower, upper);
   for (int step = 0; step < kMaxSteps; ++step) {
     const double middle = 0.5 * (lower + upper);
-    const double surplus = RestdruckFuerR(path, middle, stage);
+    const double surplus = RestdruckFuerR(run, path, middle, stage);
     if (surplus == 0.0) return;  // sized at the middle
     if (surplus > 0.0) {
       lower = middle;
@@ -809,50 +576,50 @@ void BisektionRwert(vxNetFliessweg* path, double lower, double upper, double sur
     }
     if (!(upper - lower >= tolerance)) break;
   }
-  RestdruckFuerR(path, surplusLower > 0.0 ? lower : upper, stage);
+  RestdruckFuerR(run, path, surplusLower > 0.0 ? lower : upper, stage);
 }
 
-void DimensioniereFliesswegBisektion(vxNetFliessweg* path, double m, int stage) {
-  const double r1 = RestdruckFuerR(path, m / 2.0, stage);
-  const double r2 = RestdruckFuerR(path, m, stage);
+void DimensioniereFliesswegBisektion(SizingRun& run, vxNetFliessweg* path, double m, int stage) {
+  const double r1 = RestdruckFuerR(run, path, m / 2.0, stage);
+  const double r2 = RestdruckFuerR(run, path, m, stage);
   if (r1 >= 0.0 && r2 < 0.0) {
-    BisektionRwert(path, m / 2.0, m, r1, stage);
+    BisektionRwert(run, path, m / 2.0, m, r1, stage);
   } else if (r1 < 0.0) {
     // Sized for the low gradient already, the flow path is sized for it again only after a release.
-    double r3 = RestdruckFuerR(path, kLowGradient, stage);
+    double r3 = RestdruckFuerR(run, path, kLowGradient, stage);
     if (r3 < 0.0) {
-      ReleaseVisitedSections(path, kLowGradient, stage);
-      r3 = RestdruckFuerR(path, kLowGradient, stage);
+      ReleaseVisitedSections(run, path, kLowGradient, stage);
+      r3 = RestdruckFuerR(run, path, kLowGradient, stage);
     }
-    BisektionRwert(path, kLowGradient, m / 2.0, r3, stage);
+    BisektionRwert(run, path, kLowGradient, m / 2.0, r3, stage);
   } else {
-    const double r4 = RestdruckFuerR(path, 2.0 * m, stage);
+    const double r4 = RestdruckFuerR(run, path, 2.0 * m, stage);
     if (r4 < 0.0) {
-      BisektionRwert(path, m, 2.0 * m, r2, stage);
+      BisektionRwert(run, path, m, 2.0 * m, r2, stage);
       return;
     }
-    const double r5 = RestdruckFuerR(path, 20.0 * m, stage);
+    const double r5 = RestdruckFuerR(run, path, 20.0 * m, stage);
     if (r5 < 0.0)
-      BisektionRwert(path, 2.0 * m, 20.0 * m, r4, stage);
+      BisektionRwert(run, path, 2.0 * m, 20.0 * m, r4, stage);
     else if (r5 > r4)
-      RestdruckFuerR(path, 2.0 * m, stage);
+      RestdruckFuerR(run, path, 2.0 * m, stage);
     // else: sized for 20M already
   }
 }
 
-void DimensioniereFliesswegNullstelle(vxNetFliessweg* path, double m, int stage) {
-  const double rest0 = RestdruckFuerR(path, 0.0, stage);
-  const double rest20 = RestdruckFuerR(path, 20.0 * m, stage);
+void DimensioniereFliesswegNullstelle(SizingRun& run, vxNetFliessweg* path, double m, int stage) {
+  const double rest0 = RestdruckFuerR(run, path, 0.0, stage);
+  const double rest20 = RestdruckFuerR(run, path, 20.0 * m, stage);
   if (rest0 == 0.0 || rest20 == 0.0) {
-    if (rest0 == 0.0) RestdruckFuerR(path, 0.0, stage);
+    if (rest0 == 0.0) RestdruckFuerR(run, path, 0.0, stage);
     // else: sized for 20M already
   } else if ((rest0 > 0.0) != (rest20 > 0.0)) {
-    RootSearch(path, 0.0, 20.0 * m, stage);
+    RootSearch(run, path, 0.0, 20.0 * m, stage);
   } else if (rest0 > 0.0) {
-    if (rest20 > rest0) RestdruckFuerR(path, 0.0, stage);
+    if (rest20 > rest0) RestdruckFuerR(run, path, 0.0, stage);
   } else {
-    ReleaseVisitedSections(path, kLowGradient, stage);
-    RootSearch(path, 0.0, m / 2.0, stage);
+    ReleaseVisitedSections(run, path, kLowGradient, stage);
+    RootSearch(run, path, 0.0, m / 2.0, stage);
   }
 }
 
@@ -877,13 +644,12 @@ bool CollectFliesswegeAbBauteil(vxNetAnlage* installation, const vxNetBauteil* c
   return paths.GetSize() > 0;
 }
 
-void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
-  if (!installation) return;
+void rodevuzeDimensionierungRwert(SizingRun& run) {
+  vxNetAnlage* installation = &run.installation();
   const bool rootSearch = BetaCode::Check(L"KAPLUX") != 0;
   Progress progress(installation, L"Bemessung der Leitungsanlage...");
   installation->calculateSections();
-  const SectionLengthsScope lengths(*installation);
-  const RValuePointsScope points;
+  run.measureLengths();
   MissingPressureReports reported;
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   int highestStage = 0;
@@ -930,20 +696,21 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
         for (vxNetTeilstrecke* s : candidates[i]->getTeilstrecken()) s->setVisited(false);
       }
       UngFliessweg cold, hot;
-      CandidateQueue queue(installation, candidates, stage, cold, hot, &reported);
+      CandidateQueue queue(run, candidates, stage, cold, hot, &reported);
       while (Candidate* next = queue.next()) {
         vxNetFliessweg* path = next->path;
         if (!next->linkedStart) {
-          const KnownSizesScope known(path, stage);
+          run.beginPath(path, stage);
           queue.noteSections(*path);
           const double m = std::max(next->gradient, kMinGradient);
           if (rootSearch)
-            DimensioniereFliesswegNullstelle(path, m, stage);
+            DimensioniereFliesswegNullstelle(run, path, m, stage);
           else
-            DimensioniereFliesswegBisektion(path, m, stage);
-          BalanceSized(*path, stage);
+            DimensioniereFliesswegBisektion(run, path, m, stage);
+          BalanceSized(run, *path, stage);
           queue.noteChangedSections();
           for (vxNetTeilstrecke* s : path->getTeilstrecken()) s->setVisited(true);
+          run.endPath();
         }
         path->setVisited(true);
         queue.reevaluate();
@@ -960,11 +727,11 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
     vxNetFliessweg* path = paths[i];
     if (path->hasEndBauteil() && !StartsAtLinkedRiserInlet(*path)) {
       for (int stage = path->getTeilbilanzCount(); stage >= 0; --stage) {
-        Balance(*path, stage);
+        Balance(run, *path, stage);
         for (int step = 0; step < kMaxSteps && path->getDruckbilanz().getDruckueberschuss() < 0.0f &&
                            dimensioniereBearbFliessweg(path, stage);
              ++step)
-          Balance(*path, stage);
+          Balance(run, *path, stage);
       }
     }
     path->setVisited(false);
@@ -991,13 +758,14 @@ bool dimensioniereBearbFliessweg(vxNetFliessweg* path, int stage) {
 
 // ---- falling dimensions
 
-bool CheckFallendeDimensionierung(vxNetAnlage* installation, vxNetFliessweg* path) {
+bool CheckFallendeDimensionierung(SizingRun& run, vxNetFliessweg* path) {
   if (!path) return false;
+  vxNetAnlage* installation = &run.installation();
   const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
   const wchar_t* kTitle = L"Nichteinhaltung von fallender Dimensionierung";
   bool changed = false;
   int32_t largest = 0;  // DN of the pipe sections passed, inliners left out
-  QuietWalks* const quiet = g_quietWalks;
+  SizingRun::QuietWalks* const quiet = run.walks();
   INT_PTR firstLoud = std::numeric_limits<INT_PTR>::max();
   for (INT_PTR i = sections.GetSize() - 1; i > 0; --i) {
     vxNetTeilstrecke& s = *sections[i];
@@ -1044,27 +812,30 @@ bool CheckFallendeDimensionierung(vxNetAnlage* installation, vxNetFliessweg* pat
   return changed;
 }
 
-void rodevuzeDimensioniereFallend(vxNetAnlage* installation) {
-  if (!installation || !DimFallend()) return;
+void rodevuzeDimensioniereFallend(SizingRun& run) {
+  vxNetAnlage* installation = &run.installation();
+  if (!DimFallend()) return;
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   if (paths.GetSize() == 0) return;
-  const QuietWalksScope quiet;
+  run.beginWalks();
   bool changed = false;
   for (INT_PTR i = 0; i < paths.GetSize(); ++i)
-    if (CheckFallendeDimensionierung(installation, paths[i])) changed = true;
+    if (CheckFallendeDimensionierung(run, paths[i])) changed = true;
+  run.endWalks();
   if (changed) installation->calculateSections();
 }
 
 // ---- negative remaining pressure
 
-bool ResizeForNegativeRestPressure(vxNetAnlage* installation, bool balancesHeld) {
-  if (!installation) return false;
+bool ResizeForNegativeRestPressure(SizingRun& run, bool balancesHeld) {
+  vxNetAnlage* installation = &run.installation();
   bool negative = false;
   // The lengths are measured when the first balance is taken.
-  std::optional<SectionLengthsScope> lengths;
+  bool measured = false;
   const auto balance = [&](vxNetFliessweg& path) {
-    if (!lengths) lengths.emplace(*installation);
-    Balance(path, -1);
+    if (!measured) run.measureLengths();
+    measured = true;
+    Balance(run, path, -1);
   };
   // A balance reads of its sections only their loss parts and geodetic pressures, which change only
   // when a section is calculated: with the balances held, a flow path through none of the sections
@@ -1158,12 +929,12 @@ bool IsWholePathBalance(const vxNetFliessweg& path, int stage) {
 
 }  // namespace
 
-bool CheckMindestfliessdruck(vxNetAnlage* installation) {
-  if (!installation) return true;
+bool CheckMindestfliessdruck(SizingRun& run) {
+  vxNetAnlage* installation = &run.installation();
   const C1988Config* settings = GetModuleSettings();
   const double threshold = RoundPa(settings ? -settings->minFlowPressureTolerance : 0.0);
   installation->setVisited(false);
-  const SectionLengthsScope lengths(*installation);
+  run.measureLengths();
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   // The most unfavourable of the flow paths from linked riser inlets.
   UngFliessweg cold, hot;
@@ -1181,7 +952,7 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
     // Each path ends with its whole balance, taken again unless its last stage's balance is that.
     bool whole = false;
     for (int stage = 0; path->hasEndBauteil() && stage <= path->getTeilbilanzCount(); ++stage) {
-      Balance(*path, stage);
+      Balance(run, *path, stage);
       whole = stage == path->getTeilbilanzCount() && IsWholePathBalance(*path, stage);
       const double rest = RoundPa(path->getDruckbilanz().getRestdruck());
       if (!(threshold > rest)) continue;
@@ -1219,7 +990,7 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
       AddCalculationReport(0, stage + 1, L"Unterschreitung des Mindestfließdrucks", text, installation, path, nullptr,
                            end, true);
     }
-    if (!whole) Balance(*path, -1);
+    if (!whole) Balance(run, *path, -1);
     if (!path->hasEndBauteil() || FirstNet(*path) != 0 || !StartsAtLinkedRiserInlet(*path)) continue;
     const double rest = RoundPa(path->getDruckbilanz().getRestdruck());
     if (path->getMedium() == MEDIUM_KALT && rest < coldRest) {

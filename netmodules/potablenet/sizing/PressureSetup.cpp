@@ -176,9 +176,6 @@ class SectionIndex {
   size_t m_count = 0;
 };
 
-// The scope of the installation being calculated; null outside one.
-const StatischeDrueckeScope* g_pressureScope = nullptr;
-
 // The first section of a sub-network linked by a riser outlet that ends the section; null when none.
 vxNetTeilstrecke* LinkedSection(const vxNetTeilstrecke& section) {
   vxNetBauteil* last = LastBauteil(&section);
@@ -236,9 +233,7 @@ void SetupSectionPressures(vxNetTeilstrecke* section, vxNetBauteil* start) {
 // itself when it begins at its flow path's start. Visited again with nothing written to these since
 // its last visit, it writes what they hold: that visit is left out. The walk along all flow paths is
 // played through once with the times of the writes (any write counts as a change).
-StatischeDrueckeScope::StatischeDrueckeScope(vxNetAnlage* installation)
-    : m_installation(installation), m_previous(g_pressureScope) {
-  g_pressureScope = this;
+StatischeDrueckeOrder::StatischeDrueckeOrder(vxNetAnlage* installation) : m_installation(installation) {
   if (!installation) return;
   struct Node {
     uint64_t visited = 0;  // time of the last visit kept, 0 before the first
@@ -326,8 +321,6 @@ StatischeDrueckeScope::StatischeDrueckeScope(vxNetAnlage* installation)
   });
 }
 
-StatischeDrueckeScope::~StatischeDrueckeScope() { g_pressureScope = m_previous; }
-
 namespace {
 
 // The closure sections of each ring, walked after its other sections (closure last): each takes the
@@ -352,7 +345,7 @@ void SetupRingClosurePressures(vxNetAnlage& installation) {
 
 }  // namespace
 
-void setupStatischeDruecke(vxNetAnlage* installation) {
+void setupStatischeDruecke(vxNetAnlage* installation, const StatischeDrueckeOrder* order) {
   if (!installation) return;
   for (vxNetTeilstreckeArray* items : {&installation->getTeilstrecken(), &installation->getRingTeilstrecken()})
     for (INT_PTR i = 0; i < items->GetSize(); ++i) {
@@ -363,21 +356,20 @@ void setupStatischeDruecke(vxNetAnlage* installation) {
         section->setStaticStartPressure(0.0);
       }
     }
-  const StatischeDrueckeScope* scope = g_pressureScope;
-  if (scope && scope->m_installation == installation) {
-    const std::vector<StatischeDrueckeScope::Visit>& visits = scope->m_visits;
+  if (order && order->m_installation == installation) {
+    const std::vector<StatischeDrueckeOrder::Visit>& visits = order->m_visits;
     for (size_t v = 0; v < visits.size(); ++v) {
       // The memory is asked ahead for the section of a visit, then for the components and sections
       // the visit reads besides.
       if (v + kWalkAhead < visits.size()) PrefetchSectionPressures(visits[v + kWalkAhead].section);
       if (v + kWalkAhead / 2 < visits.size()) {
-        const StatischeDrueckeScope::Links& ahead = scope->m_links[visits[v + kWalkAhead / 2].links];
+        const StatischeDrueckeOrder::Links& ahead = order->m_links[visits[v + kWalkAhead / 2].links];
         if (ahead.last) ahead.last->prefetchCalculation(false);
-        for (uint32_t k = 0; k < ahead.nextCount; ++k) PrefetchSectionPressures(scope->m_next[ahead.firstNext + k]);
+        for (uint32_t k = 0; k < ahead.nextCount; ++k) PrefetchSectionPressures(order->m_next[ahead.firstNext + k]);
       }
-      const StatischeDrueckeScope::Visit& visit = visits[v];
-      const StatischeDrueckeScope::Links& links = scope->m_links[visit.links];
-      SetupSectionPressures(visit.section, visit.start, links.first, links.last, scope->m_next.data() + links.firstNext,
+      const StatischeDrueckeOrder::Visit& visit = visits[v];
+      const StatischeDrueckeOrder::Links& links = order->m_links[visit.links];
+      SetupSectionPressures(visit.section, visit.start, links.first, links.last, order->m_next.data() + links.firstNext,
                             links.nextCount, links.linked);
     }
     SetupRingClosurePressures(*installation);

@@ -22,20 +22,21 @@ class vxNetTeilstrecke;
 // end]; the sections numbered by pressure stage (0 before the first such component ...); the number
 // of intermediate components becomes the flow path's stage count.
 void SetupFliesswegDruckstufen(vxNetAnlage* installation);
+class StatischeDrueckeOrder;
 // Inlet, outlet and static pressure of every section along the flow paths, and the pressure excess
-// at components that set an outlet pressure.
-void setupStatischeDruecke(vxNetAnlage* installation);
-// While it lives, setupStatischeDruecke of the installation leaves out the visits of the walk along
-// all flow paths that cannot change a pressure (a section met again while nothing was written to it
-// or to the sections it feeds since its last visit): in a branched network each section is visited
-// once. The installation's flow paths, sections and links to sub-networks must keep their structure
-// meanwhile; the pressures themselves may change.
-class StatischeDrueckeScope {
+// at components that set an outlet pressure. With the installation's `order`, the visits it leaves
+// out are not made.
+void setupStatischeDruecke(vxNetAnlage* installation, const StatischeDrueckeOrder* order = nullptr);
+// The walk of setupStatischeDruecke along all flow paths of the installation without the visits that
+// cannot change a pressure (a section met again while nothing was written to it or to the sections it
+// feeds since its last visit): in a branched network each section is visited once. The
+// installation's flow paths, sections and links to sub-networks must keep their structure while it
+// is used; the pressures themselves may change.
+class StatischeDrueckeOrder {
  public:
-  explicit StatischeDrueckeScope(vxNetAnlage* installation);
-  ~StatischeDrueckeScope();
-  StatischeDrueckeScope(const StatischeDrueckeScope&) = delete;
-  StatischeDrueckeScope& operator=(const StatischeDrueckeScope&) = delete;
+  explicit StatischeDrueckeOrder(vxNetAnlage* installation);
+  StatischeDrueckeOrder(const StatischeDrueckeOrder&) = delete;
+  StatischeDrueckeOrder& operator=(const StatischeDrueckeOrder&) = delete;
   // The visits setupStatischeDruecke makes.
   size_t visitCount() const { return m_visits.size(); }
 
@@ -53,13 +54,12 @@ class StatischeDrueckeScope {
     vxNetBauteil* start;  // the flow path's start component
     uint32_t links;       // into m_links
   };
-  friend void setupStatischeDruecke(vxNetAnlage* installation);
+  friend void setupStatischeDruecke(vxNetAnlage* installation, const StatischeDrueckeOrder* order);
 
   vxNetAnlage* m_installation;
   std::vector<Visit> m_visits;
   std::vector<Links> m_links;
   std::vector<vxNetTeilstrecke*> m_next;
-  const StatischeDrueckeScope* m_previous;
 };
 // Each safety valve at a flow path's end is linked with the water heater it protects.
 void initializeSafetyValves(vxNetAnlage* installation);

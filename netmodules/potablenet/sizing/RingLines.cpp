@@ -347,7 +347,8 @@ void LogPass(RingLog& log, int pass) {
 void LogEnd(RingLog& log, const RingSolveResult& r) {
   if (!log.on()) return;
   CString t;
-  t.Format(L"\nErgebnis: Code %d nach %d Iterationsschritten, Norm %8.8f\n", r.code, r.passes, r.norm);
+  t.Format(L"\nErgebnis: Code %d nach %d Iterationsschritten, Norm %8.8f\n", static_cast<int>(r.code), r.passes,
+           r.norm);
   log.text(t);
 }
 
@@ -623,7 +624,7 @@ RingSolveResult SolveRingSystem(vxNetFliessweg* ring, RingLog& log, const std::v
   std::vector<double> q(unknowns);
   for (size_t k = 0; k < unknowns; ++k) q[k] = static_cast<double>(k) < unknowns / 2.0 ? mean : -mean;
 
-  result.code = 1;
+  result.code = RingSolveEnd::kNotConverged;
   std::vector<double> f;
   for (int pass = 1; pass <= TWLoop::kMaxPasses; ++pass) {
     result.passes = pass;
@@ -674,7 +675,7 @@ RingSolveResult SolveRingSystem(vxNetFliessweg* ring, RingLog& log, const std::v
     log.text(line);
     if (result.norm < kTolerance) {
       TWLoop::distributeRingFlows(ring, qab, q, size, flows, d != nullptr);
-      result.code = 0;
+      result.code = RingSolveEnd::kConverged;
       break;
     }
   }
@@ -747,7 +748,7 @@ RingSolveResult TWLoop::solveRingMitVentil(vxNetFliessweg* ring, TwVenturiDuese*
   d.entered = d.target = divider->getThroughPressureLoss(0);
   VenturiArm row;
   if (!divider->findDataRow(row)) {
-    result.code = 1;
+    result.code = RingSolveEnd::kNotConverged;
     LogEnd(log, result);
     Results()[ring] = result;
     return result;
@@ -1085,7 +1086,7 @@ RingSolveResult TWLoop::solveRingNetz(vxNetAnlage* installation, vxNetFliessweg*
     return std::copysign(std::fabs(net.edges[e].section->getDruckverlust().getGesamtDruckverlust()), flow);
   };
   std::vector<double> c(edges), residual(n);
-  result.code = 1;
+  result.code = RingSolveEnd::kNotConverged;
   for (int pass = 1; pass <= kMaxPasses; ++pass) {
     result.passes = pass;
     LogPass(log, pass);
@@ -1099,7 +1100,7 @@ RingSolveResult TWLoop::solveRingNetz(vxNetAnlage* installation, vxNetFliessweg*
     result.loopResidual = worst;
     result.norm = worst;
     if (pass > 1 && result.flowChange < kLoopFlowTolerance && worst < kLoopResidualTolerance) {
-      result.code = 0;
+      result.code = RingSolveEnd::kConverged;
       break;
     }
     for (size_t e = 0; e < edges; ++e) c[e] = SectionResistance(net.edges[e].section) / kHpaPerPa;
@@ -1216,8 +1217,9 @@ bool TWLoop::collectDownstreamFliesswege(vxNetAnlage* installation, vxNetFliessw
 
 // ---- sizing
 
-int TWLoop::dimensioniereRing(vxNetAnlage* installation, vxNetFliessweg* ring, bool passFlag, TwVenturiDuese* divider) {
-  if (!ring) return 2;
+RingSizingEnd TWLoop::dimensioniereRing(vxNetAnlage* installation, vxNetFliessweg* ring, bool passFlag,
+                                        TwVenturiDuese* divider) {
+  if (!ring) return RingSizingEnd::kNotSolvable;
   const INT_PTR count = ring->getTeilstreckenCount();
   // 1, 2: the closure starts with the flow of the first ring section.
   for (INT_PTR i = 0; i < count; ++i) {
@@ -1246,13 +1248,13 @@ int TWLoop::dimensioniereRing(vxNetAnlage* installation, vxNetFliessweg* ring, b
     vxNetTeilstrecke* first = ring->getTeilstreckeAt(i);
     if (!first || first->getDimension().set) continue;
     int32_t dn = 0;
-    if (!first->getMinTableDn(dn)) return 3;
+    if (!first->getMinTableDn(dn)) return RingSizingEnd::kNoUsableSize;
     first->assignDn(dn, false);
     for (;;) {
       first->updateComponentDimensions();
       first->calculateComponents();
       if (first->getDimension().DN >= kRingDn) break;
-      if (!first->increaseDimension()) return 4;
+      if (!first->increaseDimension()) return RingSizingEnd::kCannotEnlarge;
     }
     const int32_t ringDn = first->getDimension().DN;
     for (INT_PTR k = 0; k < count; ++k) {
@@ -1274,20 +1276,20 @@ int TWLoop::dimensioniereRing(vxNetAnlage* installation, vxNetFliessweg* ring, b
   // 5: split, test, enlarge; bounded by the table sizes.
   for (;;) {
     const RingSolveResult solved = divider ? solveRingMitVentil(ring, divider) : solveRingNetz(installation, ring);
-    if (solved.code != 0) return solved.code;
+    if (solved.code != RingSolveEnd::kConverged) return SizingEndOf(solved.code);
     RecalculateRing(ring);
     const bool pressures = passFlag || checkRestdruecke(downstream);
-    if (pressures && VelocitiesKept(ring)) return 0;
+    if (pressures && VelocitiesKept(ring)) return RingSizingEnd::kDone;
     bool enlargeable = false;
     for (INT_PTR k = 0; k < count; ++k) {
       vxNetTeilstrecke* s = ring->getTeilstreckeAt(k);
       if (!s || s->getDimension().set) continue;
       enlargeable = true;
-      if (!s->increaseDimension()) return 4;
+      if (!s->increaseDimension()) return RingSizingEnd::kCannotEnlarge;
       s->updateComponentDimensions();
     }
     RecalculateRing(ring);
-    if (!enlargeable) return 0;
+    if (!enlargeable) return RingSizingEnd::kDone;
   }
 }
 
@@ -1364,8 +1366,8 @@ bool DividerLimitLines(const TwVenturiDuese& d, const RingKennwerte& k, CString&
 
 }  // namespace
 
-int TWLoop::dimensioniereDuesenRing(vxNetAnlage* installation, vxNetFliessweg* ring, bool passFlag) {
-  if (!ring) return 2;
+RingSizingEnd TWLoop::dimensioniereDuesenRing(vxNetAnlage* installation, vxNetFliessweg* ring, bool passFlag) {
+  if (!ring) return RingSizingEnd::kNotSolvable;
   TwVenturiDuese* divider = DividerOf(ring);
   const INT_PTR count = ring->getTeilstreckenCount();
   // 1: the closure carries nothing.
@@ -1383,14 +1385,14 @@ int TWLoop::dimensioniereDuesenRing(vxNetAnlage* installation, vxNetFliessweg* r
     vxNetTeilstrecke* s = ring->getTeilstreckeAt(i);
     if (!s || s->getDimension().set) continue;
     int32_t dn = 0;
-    if (!s->getMinTableDn(dn)) return 3;
+    if (!s->getMinTableDn(dn)) return RingSizingEnd::kNoUsableSize;
     s->assignDn(dn, false);
     s->calculateComponents();
     bool pressures = false, velocities = false;
     for (;;) {
       if (divider && divider->isBauart(1) && s->getDimension().DN > 11) break;
       if (pressures && velocities) break;
-      if (!s->increaseDimension()) return 4;
+      if (!s->increaseDimension()) return RingSizingEnd::kCannotEnlarge;
       s->updateComponentDimensions();
       s->calculateComponents();
       largest = std::max(largest, s->getDimension().DN);
@@ -1414,7 +1416,7 @@ int TWLoop::dimensioniereDuesenRing(vxNetAnlage* installation, vxNetFliessweg* r
     RingReport(0, 4, divider->getReportTitle(true),
                Translate(L"Die Einsatzgrenzen des Bauteils innerhalb der Ringleitung wurden überschritten.") + lines,
                installation, ring, divider);
-  return 0;
+  return RingSizingEnd::kDone;
 }
 
 namespace {
@@ -1423,7 +1425,9 @@ namespace {
 // the two differ by more than 1 %, the entry's continuity cannot hold, and the hint says why.
 void ReportRingEntry(vxNetAnlage* installation, vxNetFliessweg* ring) {
   const RingSolveResult r = TWLoop::lastRingResult(ring);
-  if (r.code != 0 || r.feed < 0.0 || std::fabs(r.inflow - r.feed) <= 0.01 * std::max(r.inflow, r.feed) + 1e-6) return;
+  if (r.code != RingSolveEnd::kConverged || r.feed < 0.0 ||
+      std::fabs(r.inflow - r.feed) <= 0.01 * std::max(r.inflow, r.feed) + 1e-6)
+    return;
   CString text;
   text.Format(Translate(L"Die Knoten der Ringleitung entnehmen %.3f l/s, die Zuleitung führt %.3f l/s.\n Die "
                         L"Entnahmen der Ringknoten gelten nach der Gleichzeitigkeit der Ringleitung (DIN 1988-300: "
@@ -1468,31 +1472,37 @@ void TWLoop::bemessung(vxNetAnlage* installation, bool passFlag) {
     TwVenturiDuese* divider = DividerOf(ring);
     // A divider without valve data is first preset for its own through flow.
     if (divider && !divider->hasCurveData()) divider->addRowFromKv(divider->getInletFlow(0), nullptr);
-    int code = 0;
+    RingSizingEnd code = RingSizingEnd::kDone;
     if (divider && divider->hasCurveData())
       code = dimensioniereRing(installation, ring, passFlag, divider);
     else if (divider)
       code = dimensioniereDuesenRing(installation, ring, passFlag);
     else
       code = dimensioniereRing(installation, ring, passFlag, nullptr);
-    if (code == 0 && !divider) ReportRingEntry(installation, ring);
+    if (code == RingSizingEnd::kDone && !divider) ReportRingEntry(installation, ring);
     const wchar_t* text = nullptr;
     switch (code) {
-      case 1:
+      case RingSizingEnd::kNoBalance:
         text =
             L"Es konnte kein Gleichgewicht innerhalb der Masche eingestellt werden.\n Abhilfe: Prüfung der "
             L"abgehenden Volumenströme der Masche.";
         break;
-      case 2: text = L"Die Ringleitung weist konstruktive Fehler auf.\n Bitte überprüfen"; break;
-      case 3:
-      case 4: text = L"Die Teilstrecken-Nennweiten konnten nicht erhöht werden.\n Bitte überprüfen."; break;
-      case 5: text = L"Es ist keine Druckdifferenz über der Masche verfügbar.\n Bitte überprüfen."; break;
-      default: break;
+      case RingSizingEnd::kNotSolvable:
+        text = L"Die Ringleitung weist konstruktive Fehler auf.\n Bitte überprüfen";
+        break;
+      case RingSizingEnd::kNoUsableSize:
+      case RingSizingEnd::kCannotEnlarge:
+        text = L"Die Teilstrecken-Nennweiten konnten nicht erhöht werden.\n Bitte überprüfen.";
+        break;
+      case RingSizingEnd::kNoPressureDifference:
+        text = L"Es ist keine Druckdifferenz über der Masche verfügbar.\n Bitte überprüfen.";
+        break;
+      case RingSizingEnd::kDone: break;
     }
     if (!text) continue;
     CString full = Translate(text);
     const RingSolveResult last = lastRingResult(ring);
-    if (code == 1) {
+    if (code == RingSizingEnd::kNoBalance) {
       CString figures;
       figures.Format(Translate(L"\n Iterationsschritte: %d, Norm: %.6g"), last.passes, last.norm);
       full += figures;

@@ -35,10 +35,31 @@ bool IsRingleitungBemessungAktiv();
 // 1 for n <= 0, else max(0.7, 1 - 0.1 (n - 1)).
 double RingSimultaneityFactor(int n);
 
-// How a ring's flow split ended: 0 converged, 1 not converged or singular, 2 no ring or no system;
-// the passes made and the last norm of the residual.
+// How a ring's flow split ended (the value is written to the ring's log).
+enum class RingSolveEnd : int {
+  kConverged = 0,
+  kNotConverged = 1,  // out of passes, or a singular system
+  kNoSystem = 2,      // no ring, or no system built
+};
+// How the sizing of a ring ended; each but kDone selects the text of its error report.
+enum class RingSizingEnd : int {
+  kDone = 0,
+  kNoBalance = 1,             // the flow split did not converge
+  kNotSolvable = 2,           // no ring, or no system built for it
+  kNoUsableSize = 3,          // no size of the pipe table is usable
+  kCannotEnlarge = 4,         // a section cannot be enlarged
+  kNoPressureDifference = 5,  // no pressure difference across the loop
+};
+// The sizing's end for a flow split that did not converge or was not solvable.
+constexpr RingSizingEnd SizingEndOf(RingSolveEnd end) {
+  return end == RingSolveEnd::kConverged      ? RingSizingEnd::kDone
+         : end == RingSolveEnd::kNotConverged ? RingSizingEnd::kNoBalance
+                                              : RingSizingEnd::kNotSolvable;
+}
+
+// How a ring's flow split ended, the passes made and the last norm of the residual.
 struct RingSolveResult {
-  int code = 2;
+  RingSolveEnd code = RingSolveEnd::kNoSystem;
   int passes = 0;
   double norm = 0.0;
   // Rings solved as one looped network: the independent loops, whether the last system was
@@ -76,11 +97,12 @@ bool checkRingKonstruktion(vxNetAnlage* installation, vxNetFliessweg* ring);
 void bemessung(vxNetAnlage* installation, bool passFlag);
 // The driver's ring step: pass 1 with the flag set, pass 2 with it clear.
 void ringBemessungStep(vxNetAnlage* installation, int pass);
-// 0 done, 1 no balance, 2 not solvable, 3 no usable size, 4 a section cannot be enlarged.
-int dimensioniereRing(vxNetAnlage* installation, vxNetFliessweg* ring, bool passFlag, TwVenturiDuese* divider);
-// A ring behind a divider without valve data: 0, 3 (no usable size) or 4 (a section cannot be
-// enlarged); a kind's exceeded limits are one error report and leave the result 0.
-int dimensioniereDuesenRing(vxNetAnlage* installation, vxNetFliessweg* ring, bool passFlag);
+// kDone, or why the ring could not be sized (kNoBalance to kCannotEnlarge).
+RingSizingEnd dimensioniereRing(vxNetAnlage* installation, vxNetFliessweg* ring, bool passFlag,
+                                TwVenturiDuese* divider);
+// A ring behind a divider without valve data: kDone, kNotSolvable (no ring), kNoUsableSize or
+// kCannotEnlarge; a kind's exceeded limits are one error report and leave the result kDone.
+RingSizingEnd dimensioniereDuesenRing(vxNetAnlage* installation, vxNetFliessweg* ring, bool passFlag);
 RingSolveResult solveRing(vxNetFliessweg* ring);
 // The rings of the installation without divider that share sections with the ring, directly or
 // through others, in the installation's order; the ring alone when it shares none.

@@ -402,6 +402,46 @@ TEST(UiPropertySheet, OkChecksAndAppliesThePagesThatWereShown) {
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
 }
 
+// A page with its own apply step: OK applies it (not only its OnOK), and a page that refuses
+// keeps the sheet open on itself.
+class CApplyPage : public CNumberPage {
+ public:
+  using CNumberPage::CNumberPage;
+  int m_applyCalls = 0;
+  int m_refusals = 1;  // the first apply refuses
+  BOOL OnApply() override {
+    ++m_applyCalls;
+    if (m_refusals > 0) {
+      --m_refusals;
+      return FALSE;
+    }
+    return CNumberPage::OnApply();
+  }
+};
+
+TEST(UiPropertySheet, OkAppliesEveryShownPageAndStaysOpenWhenOneRefuses) {
+  RegisterNumberPages();
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  CNumberPage a(IDD_PAGE_A, 1);
+  CApplyPage b(IDD_PAGE_B, 2);
+  CPropertySheet sheet(L"Einstellungen");
+  sheet.AddPage(&a);
+  sheet.AddPage(&b);
+  int activeAfterRefusal = -1;
+  driver.Choose(AFX_IDC_TAB_CONTROL, 1)
+      .Choose(AFX_IDC_TAB_CONTROL, 0)
+      .Press(IDOK)  // b refuses: the sheet stays, on b
+      .Do([&](CWnd& w) { activeAfterRefusal = static_cast<CPropertySheet&>(w).GetActiveIndex(); }, L"active page")
+      .Press(IDOK);
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(activeAfterRefusal, 1);
+  EXPECT_EQ(b.m_applyCalls, 2);
+  EXPECT_EQ(b.m_applied, 1);  // its OnOK through the default apply, once
+  EXPECT_EQ(a.m_applied, 2);  // applied at both presses of OK
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
+}
+
 // The list look: the page captions in a list at the left (the tabs hidden), the pages beside
 // it, the list choosing the page; a page that refuses to be left keeps the list on it.
 TEST(UiPropertySheet, ListLookChoosesPagesFromTheList) {

@@ -103,12 +103,15 @@ std::vector<AcDbTextLine> acdbMTextLines(const std::wstring& contents) {
   struct Piece {
     std::wstring raw;
     Format format;
+    wchar_t stack = 0;  // a stacked piece: raw is its numerator, lower its denominator
+    std::wstring lower;
   };
   std::vector<std::vector<Piece>> lines(1);
   auto piece = [&]() -> std::wstring& {
     auto& line = lines.back();
-    if (line.empty() || line.back().format.underline != now.underline || line.back().format.overline != now.overline)
-      line.push_back({L"", now});
+    if (line.empty() || line.back().stack || line.back().format.underline != now.underline ||
+        line.back().format.overline != now.overline)
+      line.push_back({L"", now, 0, L""});
     return line.back().raw;
   };
   const size_t n = contents.size();
@@ -144,12 +147,14 @@ std::vector<AcDbTextLine> acdbMTextLines(const std::wstring& contents) {
       case L'K':
       case L'k': break;  // strike-through: not drawn
       case L'S': {
-        // Stacked text up to ';': numerator and denominator side by side.
+        // Stacked text up to ';': numerator, kind ('/', '#' or '^'), denominator.
         const size_t end = contents.find(L';', i + 1);
-        std::wstring stack = contents.substr(i + 1, (end == std::wstring::npos ? n : end) - i - 1);
-        for (wchar_t& s : stack)
-          if (s == L'^' || s == L'#') s = L'/';
-        piece() += stack;
+        const std::wstring stack = contents.substr(i + 1, (end == std::wstring::npos ? n : end) - i - 1);
+        const size_t at = stack.find_first_of(L"/#^");
+        if (at == std::wstring::npos)
+          piece() += stack;
+        else
+          lines.back().push_back({stack.substr(0, at), now, stack[at], stack.substr(at + 1)});
         i = end == std::wstring::npos ? n : end;
         break;
       }
@@ -187,13 +192,93 @@ std::vector<AcDbTextLine> acdbMTextLines(const std::wstring& contents) {
   std::vector<AcDbTextLine> out;
   for (const auto& line : lines) {
     AcDbTextLine shown;
-    for (const Piece& p : line)
+    for (const Piece& p : line) {
+      if (p.stack) {
+        AcDbTextRun r;
+        r.upper = acdbDecodeTextCodes(p.raw);
+        r.lower = acdbDecodeTextCodes(p.lower);
+        r.text = r.upper + L'/' + r.lower;
+        r.stack = p.stack;
+        r.underline = p.format.underline;
+        r.overline = p.format.overline;
+        shown.push_back(r);
+        continue;
+      }
       for (AcDbTextRun r : acdbTextRuns(p.raw)) {
         r.underline = r.underline != p.format.underline;
         r.overline = r.overline != p.format.overline;
         if (!r.text.empty()) shown.push_back(r);
       }
+    }
     out.push_back(shown);
+  }
+  return out;
+}
+
+double acdbTextLineWidth(const AcDbTextLine& line, double height, double xScale) {
+  const double per = height * xScale * 0.8;
+  double w = 0;
+  for (const AcDbTextRun& r : line) {
+    if (!r.stack) {
+      w += per * static_cast<double>(r.text.size());
+      continue;
+    }
+    const double u = static_cast<double>(r.upper.size()), l = static_cast<double>(r.lower.size());
+    w += 0.7 * per * (r.stack == L'#' ? u + l + 1 : std::max(u, l));
+  }
+  return w;
+}
+
+std::vector<AcDbTextLine> acdbWrapTextLines(const std::vector<AcDbTextLine>& lines, double width,
+                                            const std::function<double(const AcDbTextLine&)>& measure) {
+  if (!(width > 0)) return lines;
+  // A line as words: runs cut at the spaces of plain runs (stacked runs never break).
+  using Word = AcDbTextLine;
+  auto append = [](AcDbTextLine& to, const AcDbTextRun& r) {
+    if (!to.empty() && !r.stack && !to.back().stack && to.back().underline == r.underline &&
+        to.back().overline == r.overline)
+      to.back().text += r.text;
+    else
+      to.push_back(r);
+  };
+  std::vector<AcDbTextLine> out;
+  for (const AcDbTextLine& line : lines) {
+    std::vector<Word> words(1);
+    std::vector<AcDbTextRun> spaces;  // the space before each word after the first
+    for (const AcDbTextRun& r : line) {
+      if (r.stack) {
+        append(words.back(), r);
+        continue;
+      }
+      AcDbTextRun part = r;
+      part.text.clear();
+      for (wchar_t c : r.text) {
+        if (c != L' ') {
+          part.text += c;
+          continue;
+        }
+        if (!part.text.empty()) append(words.back(), part);
+        part.text.clear();
+        AcDbTextRun space = r;
+        space.text = L" ";
+        spaces.push_back(space);
+        words.emplace_back();
+      }
+      if (!part.text.empty()) append(words.back(), part);
+    }
+    AcDbTextLine now = words[0];
+    for (size_t i = 1; i < words.size(); ++i) {
+      AcDbTextLine longer = now;
+      append(longer, spaces[i - 1]);
+      for (const AcDbTextRun& r : words[i]) append(longer, r);
+      if (!acdbTextOfLine(now).empty() && !words[i].empty() && measure(longer) > width) {
+        out.push_back(now);
+        now = words[i];
+      } else {
+        now = longer;
+      }
+    }
+    out.push_back(now);
   }
   return out;
 }
@@ -420,10 +505,11 @@ void AcDbMText::subAddedToDatabase() {
 }
 
 ErrorStatus AcDbMText::getGeomExtents(AcDbExtents& ext) const {
-  const std::vector<AcDbTextLine> lines = acdbMTextLines(m_contents);
-  size_t longest = 1;
-  for (const AcDbTextLine& l : lines) longest = std::max(longest, acdbTextOfLine(l).size());
-  const double w = m_width > 0 ? m_width : m_height * 0.8 * static_cast<double>(longest);
+  const std::vector<AcDbTextLine> lines = acdbWrapTextLines(
+      acdbMTextLines(m_contents), m_width, [&](const AcDbTextLine& l) { return acdbTextLineWidth(l, m_height); });
+  double longest = m_height * 0.8;
+  for (const AcDbTextLine& l : lines) longest = std::max(longest, acdbTextLineWidth(l, m_height));
+  const double w = m_width > 0 ? m_width : longest;
   const double h = m_height + lineSpacing() * static_cast<double>(lines.size() - 1);
   const int column = (m_attachment - 1) % 3, row = (m_attachment - 1) / 3;
   const AcGeVector3d ax = direction();

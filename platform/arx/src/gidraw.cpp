@@ -256,32 +256,56 @@ void drawFrustum(const AcDb3dSolid* s, AcGiWorldGeometry& g) {
     g.polyline(2, side);
   }
 }
-// Width of a text of n characters: the drawn fonts' average character is
-// about 0.8 of the height wide.
-double textWidth(const AcGiTextStyle& style, size_t n) {
-  return style.textSize() * style.xScale() * 0.8 * static_cast<double>(n);
-}
-
-// A line of text from its baseline start, with the lines under and over its
-// marked pieces.
+// A line of text from its baseline start, with its stacked pieces and the
+// lines under and over its marked pieces; pieces are placed by the average
+// face's widths (acdbTextLineWidth).
 void drawTextLine(AcGiWorldGeometry& g, const AcGePoint3d& at, const AcGeVector3d& n, const AcGeVector3d& dir,
                   const AcDbTextLine& line, const AcGiTextStyle& style) {
   const std::wstring s = acdbTextOfLine(line);
   if (s.empty()) return;
-  g.text(at, n, dir, s.c_str(), -1, false, style);
+  const bool stacked = std::any_of(line.begin(), line.end(), [](const AcDbTextRun& r) { return r.stack != 0; });
+  if (!stacked) g.text(at, n, dir, s.c_str(), -1, false, style);
   const AcGeVector3d up = n.crossProduct(dir).normal();
   const double h = style.textSize();
-  size_t chars = 0;
+  AcGiTextStyle small = style;
+  small.setTextSize(0.7 * h);
+  const auto smallWidth = [&](const std::wstring& text) {
+    AcDbTextRun piece;
+    piece.text = text;
+    return acdbTextLineWidth({piece}, 0.7 * h, style.xScale());
+  };
+  double x = 0;
   for (const AcDbTextRun& r : line) {
-    const AcGePoint3d from = at + dir * textWidth(style, chars);
-    const AcGeVector3d along = dir * textWidth(style, r.text.size());
-    chars += r.text.size();
+    const AcGePoint3d from = at + dir * x;
+    const double w = acdbTextLineWidth({r}, h, style.xScale());
+    x += w;
+    if (stacked && !r.stack) g.text(from, n, dir, r.text.c_str(), -1, false, style);
+    if (r.stack == L'#') {
+      // Numerator upper left, denominator lower right, a slash between.
+      const double wu = smallWidth(r.upper);
+      const double ws = smallWidth(L"/");
+      g.text(from + up * (0.35 * h), n, dir, r.upper.c_str(), -1, false, small);
+      g.text(from + dir * (wu + ws) - up * (0.15 * h), n, dir, r.lower.c_str(), -1, false, small);
+      const AcGePoint3d p[2] = {from + dir * (wu + 0.1 * ws) - up * (0.15 * h),
+                                from + dir * (wu + 0.9 * ws) + up * (1.05 * h)};
+      g.polyline(2, p);
+    } else if (r.stack) {
+      // Numerator over denominator, each centred; '/' with a bar at half the height.
+      const double wu = smallWidth(r.upper);
+      const double wl = smallWidth(r.lower);
+      g.text(from + dir * ((w - wu) / 2.0) + up * (0.6 * h), n, dir, r.upper.c_str(), -1, false, small);
+      g.text(from + dir * ((w - wl) / 2.0) - up * (0.3 * h), n, dir, r.lower.c_str(), -1, false, small);
+      if (r.stack == L'/') {
+        const AcGePoint3d p[2] = {from + up * (0.5 * h), from + up * (0.5 * h) + dir * w};
+        g.polyline(2, p);
+      }
+    }
     if (r.underline) {
-      const AcGePoint3d p[2] = {from - up * (0.2 * h), from - up * (0.2 * h) + along};
+      const AcGePoint3d p[2] = {from - up * (0.2 * h), from - up * (0.2 * h) + dir * w};
       g.polyline(2, p);
     }
     if (r.overline) {
-      const AcGePoint3d p[2] = {from + up * (1.2 * h), from + up * (1.2 * h) + along};
+      const AcGePoint3d p[2] = {from + up * (1.2 * h), from + up * (1.2 * h) + dir * w};
       g.polyline(2, p);
     }
   }
@@ -332,14 +356,17 @@ bool AcDbEntity::worldDraw(AcGiWorldDraw* wd) {
     style.setTextSize(h);
     const AcGeVector3d n = m->normal(), dir = m->direction();
     const AcGeVector3d up = n.crossProduct(dir).normal();
-    const std::vector<AcDbTextLine> lines = acdbMTextLines(m->contents());
+    const double xScale = style.xScale();
+    const std::vector<AcDbTextLine> lines =
+        acdbWrapTextLines(acdbMTextLines(m->contents()), m->width(),
+                          [&](const AcDbTextLine& l) { return acdbTextLineWidth(l, h, xScale); });
     const double step = m->lineSpacing();
     const double block = h + step * static_cast<double>(lines.size() - 1);
     const int column = (m->attachment() - 1) % 3, row = (m->attachment() - 1) / 3;
     // Baseline of the first line: one height below the block's top.
     const AcGePoint3d first = m->location() + up * (block * row / 2.0 - h);
     for (size_t i = 0; i < lines.size(); ++i) {
-      const double w = textWidth(style, acdbTextOfLine(lines[i]).size());
+      const double w = acdbTextLineWidth(lines[i], h, xScale);
       drawTextLine(g, first - up * (step * static_cast<double>(i)) - dir * (w * column / 2.0), n, dir, lines[i], style);
     }
     return true;

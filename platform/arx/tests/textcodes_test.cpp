@@ -1,6 +1,8 @@
 // Texts as they are shown: the codes of single-line and multi-line texts.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "arx/textcodes.h"
 
 namespace {
@@ -59,6 +61,61 @@ TEST(TextCodes, MultiLineTextsBreakAtParagraphsAndDropTheirFormats) {
       {L"ende\\", L"ende\\"},
   };
   for (const auto& c : cases) EXPECT_EQ(shown(acdbMTextLines(c.raw)), c.shown) << c.raw;
+}
+
+TEST(TextCodes, StackedPiecesKeepNumeratorDenominatorAndKind) {
+  const auto lines = acdbMTextLines(L"a \\S3/4; b \\S1#2; \\S%%p5^-3;\\Skein;");
+  ASSERT_EQ(lines.size(), 1u);
+  std::vector<std::tuple<wchar_t, std::wstring, std::wstring>> stacks;
+  for (const AcDbTextRun& r : lines[0])
+    if (r.stack) stacks.emplace_back(r.stack, r.upper, r.lower);
+  const std::vector<std::tuple<wchar_t, std::wstring, std::wstring>> expected = {
+      {L'/', L"3", L"4"}, {L'#', L"1", L"2"}, {L'^', L"\u00B15", L"-3"}};
+  EXPECT_EQ(stacks, expected);
+  // Plain readers see "3/4"; a stack without a kind stays plain text.
+  EXPECT_EQ(acdbTextOfLine(lines[0]), L"a 3/4 b 1/2 \u00B15/-3kein");
+}
+
+// Each wrapped line as text, '|' between lines; width counted in characters.
+std::wstring wrapped(const wchar_t* contents, double width) {
+  const auto lines = acdbWrapTextLines(acdbMTextLines(contents), width, [](const AcDbTextLine& l) {
+    return static_cast<double>(acdbTextOfLine(l).size());
+  });
+  std::wstring s;
+  for (size_t i = 0; i < lines.size(); ++i) s += (i ? L"|" : L"") + acdbTextOfLine(lines[i]);
+  return s;
+}
+
+TEST(TextCodes, MultiLineTextsWrapAtTheirReferenceWidth) {
+  const struct {
+    const wchar_t* raw;
+    double width;
+    const wchar_t* shown;
+  } cases[] = {
+      {L"Rohr DN 25 im Schacht", 10, L"Rohr DN 25|im Schacht"},
+      {L"Rohr DN 25 im Schacht", 9, L"Rohr DN|25 im|Schacht"},
+      {L"Rohr DN 25 im Schacht", 0, L"Rohr DN 25 im Schacht"},
+      {L"Rohr DN 25 im Schacht", 100, L"Rohr DN 25 im Schacht"},
+      {L"Kupferrohrleitung kurz", 5, L"Kupferrohrleitung|kurz"},  // a long word on its own line
+      {L"ab cd\\Pef gh", 2, L"ab|cd|ef|gh"},                      // paragraphs first
+      {L"x {\\Lunter strich} y", 8, L"x unter|strich y"},         // across formats
+      {L"a  b", 1, L"a |b"},                                      // the break drops one space
+  };
+  for (const auto& c : cases) EXPECT_EQ(wrapped(c.raw, c.width), c.shown) << c.raw << " @" << c.width;
+  // The underline follows its words over the break.
+  const auto lines = acdbWrapTextLines(acdbMTextLines(L"x {\\Lunter strich} y"), 8, [](const AcDbTextLine& l) {
+    return static_cast<double>(acdbTextOfLine(l).size());
+  });
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(shown({lines[1]}), L"[strich] y");
+}
+
+TEST(TextCodes, LineWidthOfTheAverageFace) {
+  // 0.8 of the height per character; a stack at 0.7 of that, its longer part or both parts and the slash.
+  EXPECT_DOUBLE_EQ(acdbTextLineWidth(acdbMTextLines(L"abcd")[0], 2.5), 8.0);
+  EXPECT_DOUBLE_EQ(acdbTextLineWidth(acdbMTextLines(L"ab")[0], 2.5, 0.5), 2.0);
+  EXPECT_DOUBLE_EQ(acdbTextLineWidth(acdbMTextLines(L"\\S12/3;")[0], 10), 0.7 * 8 * 2);
+  EXPECT_DOUBLE_EQ(acdbTextLineWidth(acdbMTextLines(L"\\S12#3;")[0], 10), 0.7 * 8 * 4);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "PageReaders.h"
 #include "draw2d/CairoBackend.h"
@@ -63,6 +66,79 @@ class WindowPicture : public testing::Test {
   CScriptedDriver driver;
   CUserInteractionDriverScope scope{driver};
 };
+
+// A dialog whose handler colours its controls: the handler gets the context the control is drawn
+// on; the picture shows the text colour it sets and the brush it answers.
+enum : UINT {
+  IDD_COLOURS = 6310,
+  IDC_COLOUR_NOTE = 6311,
+  IDC_COLOUR_FIELD = 6312,
+  IDC_COLOUR_CHECK = 6313,
+  IDC_UNCOLOURED = 6314,
+};
+
+const COLORREF kNoteText = RGB(220, 0, 0);
+const COLORREF kNoteBack = RGB(255, 255, 0);
+const COLORREF kFieldBack = RGB(0, 0, 255);
+const COLORREF kFieldText = RGB(255, 255, 255);
+
+class CColoursDlg : public CDialog {
+ public:
+  CColoursDlg() : CDialog(IDD_COLOURS) {
+    CDialogTemplate t(IDD_COLOURS, L"Farben", 200, 90, WS_POPUP | WS_CAPTION);
+    t.LText(IDC_COLOUR_NOTE, L"Achtung: neue Pumpe", CRect(5, 5, 150, 17))
+        .EditText(IDC_COLOUR_FIELD, CRect(5, 22, 150, 36))
+        .AutoCheckBox(IDC_COLOUR_CHECK, L"Rot geschrieben", CRect(5, 42, 150, 54))
+        .LText(IDC_UNCOLOURED, L"Ohne Farbe", CRect(5, 60, 150, 72));
+    SetTemplate(t);
+  }
+  std::vector<UINT> m_codes;  // the codes asked, in order
+  bool m_contextEachTime = true;
+
+ protected:
+  afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+    m_codes.push_back(nCtlColor);
+    if (!pDC) {
+      m_contextEachTime = false;
+      return nullptr;
+    }
+    switch (pWnd ? pWnd->GetDlgCtrlID() : 0) {
+      case IDC_COLOUR_NOTE: pDC->SetTextColor(kNoteText); return m_noteBack;
+      case IDC_COLOUR_FIELD: pDC->SetTextColor(kFieldText); return m_fieldBack;
+      case IDC_COLOUR_CHECK: pDC->SetTextColor(kNoteText); return nullptr;  // the dialog's own ground
+      default: return nullptr;
+    }
+  }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CBrush m_noteBack{kNoteBack};
+  CBrush m_fieldBack{kFieldBack};
+};
+
+BEGIN_MESSAGE_MAP(CColoursDlg, CDialog)
+ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+// Pixels of a kind inside a rectangle of the picture.
+struct Area {
+  int yellow = 0, blue = 0, red = 0, white = 0, dark = 0;
+};
+
+Area Count(const std::vector<std::uint32_t>& px, const CSize& size, const CRect& r) {
+  Area a;
+  for (int y = std::max(0, int(r.top)); y < std::min(int(size.cy), int(r.bottom)); ++y)
+    for (int x = std::max(0, int(r.left)); x < std::min(int(size.cx), int(r.right)); ++x) {
+      const std::uint32_t p = px[static_cast<size_t>(y) * static_cast<size_t>(size.cx) + static_cast<size_t>(x)];
+      const int R = (p >> 16) & 0xFF, G = (p >> 8) & 0xFF, B = p & 0xFF;
+      if (R > 240 && G > 240 && B < 40) ++a.yellow;
+      if (R < 40 && G < 40 && B > 240) ++a.blue;
+      if (R > 150 && G < 90 && B < 90) ++a.red;
+      if (R > 240 && G > 240 && B > 240) ++a.white;
+      if (R < 90 && G < 90 && B < 90) ++a.dark;
+    }
+  return a;
+}
 
 }  // namespace
 
@@ -130,4 +206,41 @@ TEST_F(WindowPicture, BatchDriverDrawsTheDialogsItAnswersIntoItsPictureFolder) {
                                out))
       << out;
   EXPECT_NE(out.find("PNG"), std::string::npos) << out;
+}
+
+TEST_F(WindowPicture, ControlsShowTheColoursTheirParentGives) {
+  CColoursDlg dlg;
+  ASSERT_TRUE(dlg.Create(IDD_COLOURS));
+  dlg.SetDlgItemText(IDC_COLOUR_FIELD, L"DN 25 Stahlrohr");
+  std::vector<std::uint32_t> px;
+  CSize size;
+  CString why;
+  ASSERT_TRUE(AfxDrawWindowPixels(&dlg, px, size, &why)) << CStringA(why).GetString();
+  EXPECT_TRUE(dlg.m_contextEachTime);
+  for (UINT code : {CTLCOLOR_STATIC, CTLCOLOR_EDIT})
+    EXPECT_NE(std::find(dlg.m_codes.begin(), dlg.m_codes.end(), code), dlg.m_codes.end()) << code;
+  CRect dlgRect;
+  dlg.GetWindowRect(&dlgRect);
+  auto area = [&](UINT id) {
+    CRect r;
+    dlg.GetDlgItem(static_cast<int>(id))->GetWindowRect(&r);
+    r.OffsetRect(-dlgRect.left, -dlgRect.top);
+    return Count(px, size, r);
+  };
+  const Area note = area(IDC_COLOUR_NOTE), field = area(IDC_COLOUR_FIELD), check = area(IDC_COLOUR_CHECK),
+             plain = area(IDC_UNCOLOURED);
+  // The label: a yellow ground with red letters, no black ones.
+  EXPECT_GT(note.yellow, note.red);
+  EXPECT_GT(note.red, 20);
+  EXPECT_EQ(note.dark, 0);
+  // The field: blue ground, white letters.
+  EXPECT_GT(field.blue, field.white);
+  EXPECT_GT(field.white, 20);
+  // The check box: red letters on the dialog's ground (no brush answered).
+  EXPECT_GT(check.red, 20);
+  EXPECT_EQ(check.yellow + check.blue, 0);
+  // A label the handler leaves alone: dark letters, nothing coloured.
+  EXPECT_GT(plain.dark, 20);
+  EXPECT_EQ(plain.red + plain.yellow + plain.blue, 0);
+  dlg.DestroyWindow();
 }

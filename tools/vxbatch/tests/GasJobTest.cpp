@@ -199,7 +199,12 @@ TEST(GasJob, DrawingMadeWithAnotherProgram) {
       "msp.add_lwpolyline([(2300, 0), (2300, 500), (3800, 500), (3800, 0)], dxfattribs={'layer': G})\n";
   ASSERT_EQ(jobtest::EditWithEzdxf(kFixtures / "gas_house.dxf", drawing, network), "made");
   const fs::path out = Scratch("own");
-  ASSERT_EQ(Runner("gas " + Quoted(drawing) + " " + Quoted(out)), 0);
+  // Captured and calculated; no flow monitor stands behind the main shut-off device, so the
+  // calculation reports the error and the run ends with status 3.
+  ASSERT_EQ(Runner("gas " + Quoted(drawing) + " " + Quoted(out)), 3);
+  EXPECT_NE(Utf16File(out / "errlog.txt")
+                .find("Es ist kein Gasströmungswächter nach der Hauptabsperreinrichtung Nr. 1 vorgesehen."),
+            std::string::npos);
   const std::string listing = Utf16File(out / "Netzliste_Gas.txt");
   EXPECT_NE(listing.find("  Teilstrecke 1: Länge 4.50 m, Höhe +0.00 m\r\n"), std::string::npos) << listing;
   EXPECT_NE(listing.find(": 2.00 m\r\n"), std::string::npos) << listing;

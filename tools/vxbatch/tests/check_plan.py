@@ -124,6 +124,9 @@ msp.add_lwpolyline([(0, 0), (4000, 0), (4000, 4000), (0, 4000)], close=True)
 msp.add_mtext("{\\fArial|b0|i0;ERSTE ZEILE}\\PZWEITE\\~ZEILE\\P\\LDRITTE\\l ZEILE %%d",
               dxfattribs={"insert": (500, 3500), "char_height": 150, "attachment_point": 1})
 msp.add_text("%%uUNTEN%%u", dxfattribs={"height": 150, "insert": (500, 1000)})
+WRAPPED = "ROHR DN 25 IM SCHACHT VERLEGT UND GEDAEMMT NACH PLAN"
+msp.add_mtext(WRAPPED, dxfattribs={"insert": (500, 2650), "char_height": 150, "width": 1800, "attachment_point": 1})
+msp.add_mtext("GEFAELLE \\S3/4; PROZENT", dxfattribs={"insert": (2200, 1300), "char_height": 150, "attachment_point": 1})
 mt.saveas(os.path.join(scratch, "mtext.dxf"))
 out = os.path.join(scratch, "out_mtext")
 r = run(os.path.join(scratch, "mtext.dxf"), out)
@@ -140,6 +143,48 @@ if r.returncode == 0:
     png = sorted(f for f in os.listdir(out) if f.startswith("p") and f.endswith(".png"))[0]
     im = Image.open(os.path.join(out, png)).convert("L")
     bbox = subprocess.run(["pdftotext", "-bbox", pdf, "-"], capture_output=True, text=True, check=True).stdout
+    import re
+
+    def words_of(box_text):
+        found = []
+        for l in box_text.splitlines():
+            m = re.search(r'xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)<', l)
+            if m:
+                found.append((m.group(5), *(float(m.group(i)) for i in range(1, 5))))
+        return found
+
+    boxes = words_of(bbox)
+    # The reference width of 1800 mm is 36 mm = 102.0 pt of paper at 1:50: every line of the
+    # wrapped text within it, the words in their order, more than one line (the text is some 85 mm long).
+    wrapped = [b for b in boxes if b[0] in WRAPPED.split()]
+    rows = {}
+    for w, x0, y0, x1, y1 in wrapped:
+        rows.setdefault(round(y0), []).append((x0, x1, w))
+    order = [w for y in sorted(rows) for _, _, w in sorted(rows[y])]
+    check("wrapped words in order", order == WRAPPED.split(), order)
+    check("wrapped on several lines", len(rows) >= 3, sorted(rows))
+    for y, r in rows.items():
+        check("a wrapped line within the width", max(b[1] for b in r) - min(b[0] for b in r) <= 102.0 + 1, r)
+    # The stacked 3/4: numerator over denominator in one column (the reader may join them into
+    # one word), taller than the line's text, no slash written, and a bar between them.
+    check("no slash in the stack", "3/4" not in text, text)
+    stack = [b for b in boxes if b[0] in ("34", "3", "4")]
+    line = [b for b in boxes if b[0] == "GEFAELLE"]
+    check("the stack found", stack != [] and len(line) == 1, boxes)
+    if stack and line:
+        x0, y0 = min(b[1] for b in stack), min(b[2] for b in stack)
+        x1, y1 = max(b[3] for b in stack), max(b[4] for b in stack)
+        g = line[0]
+        digit = (g[3] - g[1]) / len("GEFAELLE")
+        check("one column", x1 - x0 < 1.2 * digit, (stack, digit))
+        check("two rows", y1 - y0 > 1.2 * (g[4] - g[2]), (stack, g))
+        # The bar: a row of dark pixels across the column, in the middle third between the rows.
+        k = 200 / 72
+        px0, px1 = int(x0 * k), int(x1 * k)
+        third = (y1 - y0) / 3
+        across = [sum(1 for x in range(px0, px1) if im.getpixel((x, y)) < 128)
+                  for y in range(int((y0 + third) * k), int((y1 - third) * k) + 1)]
+        check("a bar between numerator and denominator", max(across) >= 0.8 * (px1 - px0), across)
     word = [l for l in bbox.splitlines() if ">UNTEN<" in l]
     check("the underlined word found", len(word) == 1, bbox[:300])
     if word:

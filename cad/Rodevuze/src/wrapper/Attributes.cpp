@@ -52,11 +52,12 @@ Tree readAttrData(CADWrapper& cad, CADWrapper::enModuletype module, const CStrin
   return tree;
 }
 
-void storeAttrData(CADWrapper& cad, CADWrapper::enModuletype module, const CString& handle, CNode* tree) {
+// False when the element is not in the drawing or the data could not be stored.
+bool storeAttrData(CADWrapper& cad, CADWrapper::enModuletype module, const CString& handle, CNode* tree) {
   vxAttrHelper::compressRootNode(tree);
   CString text;
   tree->WriteToString(text, false, false, false, 0, L':');
-  cad.storeObjectStringVariable(module, kAttrData, text, kObjectSaveKind, handle);
+  return cad.storeObjectStringVariable(module, kAttrData, text, kObjectSaveKind, handle) != 0;
 }
 
 // The child of the key in the stored data; null when missing.
@@ -130,8 +131,7 @@ bool RodevuzeCADWrapper::setAttributes(int module, const CString& handle, vxAttr
   Tree stored = readAttrData(*this, type, handle);
   Tree result =
       stored ? Tree(vxAttrHelper::mergeNewNodesWithExistingNodes(stored.get(), fresh.get())) : std::move(fresh);
-  storeAttrData(*this, type, handle, result.get());
-  return true;
+  return storeAttrData(*this, type, handle, result.get());
 }
 
 bool RodevuzeCADWrapper::setAttributeData(int module, const CString& handle, vxAttributeArray& attributes,
@@ -149,8 +149,7 @@ bool RodevuzeCADWrapper::setAttributeData(int module, const CString& handle, vxA
   }
   Tree result =
       stored ? Tree(vxAttrHelper::mergeNewNodesWithExistingNodes(stored.get(), fresh.get())) : std::move(fresh);
-  storeAttrData(*this, type, handle, result.get());
-  return true;
+  return storeAttrData(*this, type, handle, result.get());
 }
 
 bool RodevuzeCADWrapper::getAttributeDouble(const CString& handle, const CString& key, int /*typeCode*/,

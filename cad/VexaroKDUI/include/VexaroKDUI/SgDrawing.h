@@ -202,6 +202,21 @@ class KDUI_API CSgDrawing {
   SG::tSection* FindSectionByLine(const AcDbObjectId& line);
   int CountConsumerSymbols();
 
+  // --- riser valves and riser levels
+  // The valve block of the riser for the pipe type, its base rotation and
+  // whether a valve is wanted; empty when the riser gets none.
+  CString GetRiserValveBlock(const SG::tStrangData& data, int pipeType, double& rotation, BOOL& wanted) const;
+  // The riser valves of the chains of one pipe type (after the riser lines):
+  // DrawRiserValves(GetChainsOfPipeType(t)).
+  void DrawRiserValves(std::vector<std::unique_ptr<SG::tSymbolChain>>& list);
+  void DrawRiserValve(SG::tSymbolChain* chain, AcDbObjectId lastLines[3]);
+  // After the fittings: the parts of every riser run assigned to their
+  // storeys, the riser's pipe data spread over them, reducers at run ends.
+  void AssignRiserLevels();
+  // The storeys of a riser part's lower and upper end (by the storeys'
+  // floor levels); FALSE when it lies below the scheme.
+  BOOL FindRiserPartStoreys(const tLineSeg& line, std::pair<int, int>& out) const;
+
   // --- small lookups
   // A label drawing of the label folder (bare names only; empty otherwise).
   CString& GetLabelFile(CString& out, const wchar_t* name, BOOL localized) const;
@@ -317,6 +332,36 @@ class KDUI_API CSgDrawing {
   void DrawDeviceChain(SG::tSymbolChain& chain);
   // The sub-chain of the device's record for the pipe type.
   void DrawArmatureSubChain(const SG::tSymbol* device, int pipeType);
+  // --- sub-chains at devices, loops and secondary risers
+  // The connecting pipe between two chain elements' free connections, its
+  // horizontal run at y (through the corner (cornerX, cornerHeight) when
+  // given); null when either has none.
+  AcDbObjectId ConnectEntries(SG::tSymbolChain& chain, int a, int b, double y, double cornerX = 0.0,
+                              double cornerHeight = 0.0);
+  // The consumers' base height at a connection type (its storey's floor,
+  // the pipe's offset below) and the height under its ceiling.
+  void GetConnTypeHeights(const SG::tSymbol* connType, int pipeType, double& y0, double& y1) const;
+  // Hot water and circulation led up under the ceiling ("PipesPos" 2).
+  BOOL IsTemperatureOptimised(const SG::tSymbol* connType, int pipeType) const;
+  // The consumers of a connection type: single, series, ring or T-piece.
+  void DrawConnTypeChain(SG::tSymbolChain* chain, int startIndex);
+  // A storey manifold with its meter and valve and one outlet per consumer.
+  void DrawWaterMeterManifold(SG::tSymbolChain* subChain);
+  // One line from the pipe-run manifold's element to every consumer.
+  void DrawPipeRunManifoldChain(SG::tSymbolChain* subChain, const SG::tSymbolEntity* start);
+  void DrawLoopChain(SG::tSymbolChain& chain);
+  void DrawSecondaryRiserChain(SG::tSymbolChain& chain);
+  // The routing of hot water under the ceiling, kept for the circulation
+  // call that follows (single and T-piece kinds; one run only).
+  struct tRoutingState {
+    double cornerX = 0.0;
+    double cornerHeight = 0.0;
+    AcDbObjectId lastHotLine;
+    AcGePoint3d teePoint;
+  };
+  tRoutingState m_routing[2];
+  AcDbObjectId JoinCirculationAtTee(SG::tSymbolChain& chain, int from, int to, double y, tRoutingState& state,
+                                    int storey);
   // A run of two elements that starts at a main manifold, multiple meter or
   // house connection: the net type's drawing of that symbol.
   BOOL DrawSpecialChain(SG::tSymbolChain& chain);

@@ -63,8 +63,23 @@ void CheckRegulatorSupplyStretches();
 
 // ---- flow monitors and checks
 void BalanceGasFlowMonitors();
+// The balancing log of one monitor and flow path, "GS Nr<monitor> FL Nr<path>.log" in the folder
+// (ending with its separator), written by the balancing under the beta switch "TupRW"; false when
+// no log could be opened (nothing is written without a folder).
+bool WriteGasBalancingLog(const CString& folder, int monitorNumber, int pathNumber, double loss, double available);
 int CheckGasFlowMonitorBalancing();
 int CheckGasPressureResults();
+// Where the flow monitors stand (procedures 0, 4 and 5): whether a monitor can protect each line,
+// one directly behind the main shut-off device or the regulator, at the start of the stretch it
+// protects and before the meter. 1 when no error was reported; each check likewise.
+int CheckFlowMonitorPlacement();
+int CheckFlowMonitorApplicability();
+int CheckFlowMonitorPositions();
+int CheckMeterProtection();
+// The load a monitor can protect in the section (kW under TRGI 2018, else m³/h) by its consumer
+// count; 0 under the other procedures.
+double GetFlowMonitorLimit(const vxGasTeilstrecke& section);
+bool IsWithinFlowMonitorLimit(const vxGasTeilstrecke& section);
 
 // Set on by the multilayer pipe data; the module never clears it.
 void SetGasMultilayerInUse(bool on);

@@ -76,6 +76,9 @@ class vxGasTeilstrecke : public vxNetTeilstrecke {
   CString getLeitungsartShortText() const;
   int getRegulatorMark() const { return m_regulatorMark; }
   void setRegulatorMark(int mark) { m_regulatorMark = mark; }
+  // A flow monitor with a nominal flow stands upstream on the flow path walked last.
+  bool isMonitorProtected() const { return m_monitorProtected; }
+  void setMonitorProtected(bool on) { m_monitorProtected = on; }
 
   // ---- loads (kW)
   void clearLoads();
@@ -192,6 +195,7 @@ class vxGasTeilstrecke : public vxNetTeilstrecke {
 
   int m_pipeKind = -1;
   int m_regulatorMark = 1;
+  bool m_monitorProtected = false;
   int m_consumerCount = 0;
   double m_loadUpTo40 = 0.0;
   double m_loadAbove40 = 0.0;

@@ -58,16 +58,17 @@ class ZSimTestSystem : public CZirkNewtonSystem {
 TEST(ZirkSimulationSolver, OneNewtonStepOfOnePathByHand) {
   ZSimTestSystem system({0.01}, {[](const std::vector<double>& x) { return 1000.0 - 5e6 * x[0] * x[0]; }});
   double lambda = 0.0, norm = 500.0;
-  EXPECT_EQ(ZirkNewtonStep(system, lambda, norm), 1);
+  EXPECT_EQ(ZirkNewtonStep(system, lambda, norm), ZirkStepEnd::kAccepted);
   EXPECT_DOUBLE_EQ(lambda, 1.0);
   EXPECT_NEAR(system.x[0], 0.0149931, 1e-7);
   EXPECT_NEAR(norm, 123.96, 0.01);
   ASSERT_EQ(system.iterate.size(), 1u);
   EXPECT_DOUBLE_EQ(system.iterate[0], 0.01);
   // Further steps reach the root √(1000/5e6) = 0.0141421 kg/s within 20 Pa (|dr/dṁ| ≈ 1.41e5).
-  int result = 1;
-  for (int step = 0; step < 10 && result == 1; ++step) result = ZirkNewtonStep(system, lambda, norm);
-  EXPECT_EQ(result, 2);
+  ZirkStepEnd result = ZirkStepEnd::kAccepted;
+  for (int step = 0; step < 10 && result == ZirkStepEnd::kAccepted; ++step)
+    result = ZirkNewtonStep(system, lambda, norm);
+  EXPECT_EQ(result, ZirkStepEnd::kConverged);
   EXPECT_LT(norm, 20.0);
   EXPECT_NEAR(system.x[0], 0.0141421, 20.0 / 1.41e5);
 }
@@ -81,12 +82,13 @@ TEST(ZirkSimulationSolver, TwoCoupledPathsConverge) {
       {[](const std::vector<double>& x) { return 2000.0 - 4e6 * (x[0] + x[1]) * (x[0] + x[1]) - 2e6 * x[0] * x[0]; },
        [](const std::vector<double>& x) { return 2000.0 - 4e6 * (x[0] + x[1]) * (x[0] + x[1]) - 3e6 * x[1] * x[1]; }});
   double lambda = 1.0, norm = ZirkResidualNorm(system);
-  int result = 1, steps = 0;
-  while (result == 1 && steps < 30) {
+  ZirkStepEnd result = ZirkStepEnd::kAccepted;
+  int steps = 0;
+  while (result == ZirkStepEnd::kAccepted && steps < 30) {
     result = ZirkNewtonStep(system, lambda, norm);
     ++steps;
   }
-  EXPECT_EQ(result, 2);
+  EXPECT_EQ(result, ZirkStepEnd::kConverged);
   EXPECT_NEAR(system.x[0], 0.011471, 2e-4);
   EXPECT_NEAR(system.x[1], 0.0093663, 2e-4);
 }
@@ -100,7 +102,7 @@ TEST(ZirkSimulationSolver, FloorSingularAndCancel) {
     // 1000 Pa. By hand (1 − λ/4)·1010 ≥ 1000 first holds for λ = 1/32 (λ ≤ 0.0396).
     ZSimTestSystem system({0.01}, {[](const std::vector<double>& x) { return -1000.0 * (1.0 + x[0]); }});
     double lambda = 1.0, norm = 1010.0;
-    EXPECT_EQ(ZirkNewtonStep(system, lambda, norm), 1);
+    EXPECT_EQ(ZirkNewtonStep(system, lambda, norm), ZirkStepEnd::kAccepted);
     EXPECT_DOUBLE_EQ(system.lowest, kZirkSimLowestMassFlow);
     EXPECT_DOUBLE_EQ(system.x[0], kZirkSimLowestMassFlow);
     EXPECT_DOUBLE_EQ(lambda, 1.0 / 32.0);
@@ -110,14 +112,14 @@ TEST(ZirkSimulationSolver, FloorSingularAndCancel) {
     // r = 1000 + 1e6·|ṁ − 0.01|: the forward difference points the wrong way, every trial is worse.
     ZSimTestSystem system({0.01}, {[](const std::vector<double>& x) { return 1000.0 + 1e6 * std::fabs(x[0] - 0.01); }});
     double lambda = 1.0, norm = 1000.0;
-    EXPECT_EQ(ZirkNewtonStep(system, lambda, norm), 0);
+    EXPECT_EQ(ZirkNewtonStep(system, lambda, norm), ZirkStepEnd::kStalled);
     EXPECT_LT(lambda, kZirkSimSmallestStep);
   }
   {
     const auto same = [](const std::vector<double>& x) { return 1000.0 - 5e6 * (x[0] + x[1]) * (x[0] + x[1]); };
     ZSimTestSystem system({0.01, 0.01}, {same, same});
     double lambda = 1.0, norm = 1000.0;
-    EXPECT_EQ(ZirkNewtonStep(system, lambda, norm), 0);
+    EXPECT_EQ(ZirkNewtonStep(system, lambda, norm), ZirkStepEnd::kStalled);
   }
   for (int poll : {1, 2, 3, 4, 5}) {
     // Polls: entry, after the variables, after each row (2), after each Jacobian column (2).
@@ -125,7 +127,7 @@ TEST(ZirkSimulationSolver, FloorSingularAndCancel) {
     ZSimTestSystem system({0.01, 0.02}, {row, row});
     system.cancelAtPoll = poll;
     double lambda = 1.0, norm = 600.0;
-    EXPECT_EQ(ZirkNewtonStep(system, lambda, norm), -1) << poll;
+    EXPECT_EQ(ZirkNewtonStep(system, lambda, norm), ZirkStepEnd::kCancelled) << poll;
     EXPECT_DOUBLE_EQ(system.x[0], 0.01) << poll;
     EXPECT_DOUBLE_EQ(system.x[1], 0.02) << poll;
     EXPECT_EQ(system.evaluations, 0) << poll;
@@ -345,7 +347,7 @@ TEST_F(ZirkSimulationInstallationTest, OneStepByHandThenBalanced) {
   EXPECT_FALSE(ComputeCirculationResidualNorm(*z, norm));
   EXPECT_NEAR(norm, 990.355, 0.01);
   double lambda = 1.0;
-  EXPECT_EQ(CirculationNewtonStep(*z, lambda, norm), 1);
+  EXPECT_EQ(CirculationNewtonStep(*z, lambda, norm), ZirkStepEnd::kAccepted);
   EXPECT_DOUBLE_EQ(lambda, 0.25);
   EXPECT_NEAR(own->getSummary()->normal.massFlow, 0.0190388, 1e-7);
   EXPECT_NEAR(norm, 812.4, 0.1);

@@ -322,7 +322,7 @@ TEST_F(CalculationDriverTest, PressureStagesOfFlowPathsSharingTheirBeginning) {
   }
 }
 
-// The pressure set-up inside StatischeDrueckeScope gives the pressures of the walk along every flow
+// The pressure set-up with the StatischeDrueckeOrder gives the pressures of the walk along every flow
 // path while it leaves out the visits that cannot change one: a section is visited again only when
 // it or a section it feeds was written to since its last visit. House connection: available
 // 3.0 bar, static 4.0 bar; every section loses 20000 Pa, "steep" ones 400000 Pa (their outlet falls
@@ -454,9 +454,9 @@ TEST_F(CalculationDriverTest, StaticPressuresLeaveOutVisitsThatChangeNothing) {
     const std::vector<Pressures> walked = taken();
     for (vxNetTeilstrecke* s : all) s->setOutletPressureSurplus(-1.0f);
     {
-      const StatischeDrueckeScope scope(n->anlage);
-      EXPECT_EQ(scope.visitCount(), c.visits);
-      setupStatischeDruecke(n->anlage);
+      const StatischeDrueckeOrder order(n->anlage);
+      EXPECT_EQ(order.visitCount(), c.visits);
+      setupStatischeDruecke(n->anlage, &order);
     }
     const std::vector<Pressures> once = taken();
     for (size_t i = 0; i < all.size(); ++i) {

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "NetworkParts.h"
@@ -18,6 +19,7 @@
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxZirkAnlage.h"
 #include "sizing/PipeSizing.h"
+#include "sizing/SizingRun.h"
 
 namespace {
 
@@ -163,8 +165,15 @@ class PipeSizingTest : public EmptyDrawingFixture {
     return p->getDruckbilanz().getDruckueberschuss();
   }
 
+  // A run of its own for each step called, as the calculation builds one per installation.
+  SizingRun& sizingRun() {
+    sizing.emplace(installation);
+    return *sizing;
+  }
+
   std::unique_ptr<TestPipeTables> tables;
   vxNetAnlage installation;
+  std::optional<SizingRun> sizing;
   std::vector<std::unique_ptr<LawPipe>> pipes;
   std::vector<std::unique_ptr<vxNetTeilstrecke>> sections;
   std::vector<std::unique_ptr<vxNetFliessweg>> paths;
@@ -191,7 +200,7 @@ TEST_F(PipeSizingTest, MostUnfavourableFlowPath) {
   vxNetFliessweg* found = nullptr;
   vxNetAnlage::ungFliesswegDaten cold, hot;
   double gradient = DBL_MAX;
-  ASSERT_TRUE(FindUnguenstigsterFliessweg(&installation, candidates, found, cold, hot, gradient, true, 0));
+  ASSERT_TRUE(FindUnguenstigsterFliessweg(sizingRun(), candidates, found, cold, hot, gradient, true, 0));
   EXPECT_EQ(found, p2);
   EXPECT_DOUBLE_EQ(gradient, 5000.0);
   EXPECT_EQ(cold.fliessweg, p2);
@@ -200,10 +209,10 @@ TEST_F(PipeSizingTest, MostUnfavourableFlowPath) {
 
   // Only a strictly smaller gradient is taken; stage 1 exists on none of them.
   gradient = 5000.0;
-  EXPECT_FALSE(FindUnguenstigsterFliessweg(&installation, candidates, found, cold, hot, gradient, false, 0));
+  EXPECT_FALSE(FindUnguenstigsterFliessweg(sizingRun(), candidates, found, cold, hot, gradient, false, 0));
   EXPECT_EQ(found, nullptr);
   gradient = DBL_MAX;
-  EXPECT_FALSE(FindUnguenstigsterFliessweg(&installation, candidates, found, cold, hot, gradient, false, 1));
+  EXPECT_FALSE(FindUnguenstigsterFliessweg(sizingRun(), candidates, found, cold, hot, gradient, false, 1));
 
   // Without pressure: chosen with gradient 0 and reported once per flow path; a flow path from a
   // linked riser inlet is neither reported nor a cold candidate.
@@ -215,12 +224,12 @@ TEST_F(PipeSizingTest, MostUnfavourableFlowPath) {
   candidates.Add(p7);
   candidates.Add(p8);
   gradient = DBL_MAX;
-  ASSERT_TRUE(FindUnguenstigsterFliessweg(&installation, candidates, found, cold, hot, gradient, true, 0));
+  ASSERT_TRUE(FindUnguenstigsterFliessweg(sizingRun(), candidates, found, cold, hot, gradient, true, 0));
   EXPECT_EQ(found, p8);  // (0 − 100000) / 10 = −10000 Pa/m
   EXPECT_EQ(cold.fliessweg, p7);
   EXPECT_EQ(ReportsWith(kTitle, 0), 1);
   gradient = DBL_MAX;
-  FindUnguenstigsterFliessweg(&installation, candidates, found, cold, hot, gradient, true, 0);
+  FindUnguenstigsterFliessweg(sizingRun(), candidates, found, cold, hot, gradient, true, 0);
   EXPECT_EQ(ReportsWith(kTitle, 0), 1);  // merged
 }
 
@@ -262,7 +271,7 @@ TEST_F(SinglePathSizingTest, SupportPointsAndHalving) {
   for (const Case& c : cases) {
     installation.getFliesswege().RemoveAll();
     build(c.d);
-    DimensioniereFliesswegBisektion(p, std::max(c.d / 20.0, 1.0), 0);
+    DimensioniereFliesswegBisektion(sizingRun(), p, std::max(c.d / 20.0, 1.0), 0);
     EXPECT_EQ(a->getDimension().DN, c.dnA) << c.what;
     EXPECT_EQ(b->getDimension().DN, c.dnB) << c.what;
     EXPECT_EQ(pipeOf(b)->getDimension().DN, c.dnB) << c.what;
@@ -295,7 +304,7 @@ TEST_F(SinglePathSizingTest, RootSearchVariant) {
   for (const Case& c : cases) {
     installation.getFliesswege().RemoveAll();
     build(c.d);
-    DimensioniereFliesswegNullstelle(p, std::max(c.d / 20.0, 1.0), 0);
+    DimensioniereFliesswegNullstelle(sizingRun(), p, std::max(c.d / 20.0, 1.0), 0);
     EXPECT_EQ(a->getDimension().DN, c.dnA) << c.what;
     EXPECT_EQ(b->getDimension().DN, c.dnB) << c.what;
     EXPECT_DOUBLE_EQ(surplus(p), c.surplus) << c.what;
@@ -330,7 +339,7 @@ TEST_F(PipeSizingTest, InstallationByRValue) {
     if (run == 2) BetaCode::Add(L"KAPLUX");
     installation.getCalculationSummary().unguenstigste.RemoveAll();
     for (vxNetTeilstrecke* s : {t, x, y}) s->assignDn(15, true);
-    rodevuzeDimensionierungRwert(&installation);
+    rodevuzeDimensionierungRwert(sizingRun());
     EXPECT_EQ(t->getDimension().DN, 25) << run;
     EXPECT_EQ(x->getDimension().DN, 25) << run;
     EXPECT_EQ(y->getDimension().DN, 20) << run;
@@ -344,7 +353,7 @@ TEST_F(PipeSizingTest, InstallationByRValue) {
   }
   // A DN fixed by the user stays.
   x->setDimension(40, true);
-  rodevuzeDimensionierungRwert(&installation);
+  rodevuzeDimensionierungRwert(sizingRun());
   EXPECT_EQ(x->getDimension().DN, 40);
   EXPECT_TRUE(x->getDimension().set);
 }
@@ -368,13 +377,45 @@ TEST_F(PipeSizingTest, ReleasedNeighbourIsSizedAgain) {
   y->getSectionValues().maxVelocity = 1000.0f;
   vxNetFliessweg* p1 = path(house, end(100000.0), {t, v, x});
   vxNetFliessweg* p2 = path(house, end(100000.0), {t, v, y});
-  rodevuzeDimensionierungRwert(&installation);
+  rodevuzeDimensionierungRwert(sizingRun());
   EXPECT_EQ(t->getDimension().DN, 32);
   EXPECT_EQ(v->getDimension().DN, 32);
   EXPECT_EQ(x->getDimension().DN, 25);
   EXPECT_EQ(y->getDimension().DN, 50);
   EXPECT_DOUBLE_EQ(surplus(p2), 300.0);
   EXPECT_DOUBLE_EQ(surplus(p1), 4500.0 - 300 - 300 - 1000);
+}
+
+// One run serves the steps in turn, as the calculation hands it down: what the R-value sizing kept of
+// a flow path (its sizes, balance and points) does not reach into the next pass. The network of
+// ReleasedNeighbourIsSizedAgain, sized twice from DN 15 by one run, takes its hand values both
+// times; afterwards no flow path is short: nothing to enlarge, nothing below its minimum flow pressure.
+TEST_F(PipeSizingTest, OneRunServesTheStepsInTurn) {
+  EndPart* house = start(104500.0);
+  installation.setStartBauteil(house);
+  vxNetTeilstrecke* t = section(10, 1, 15);
+  vxNetTeilstrecke* v = section(10, 1, 15);
+  vxNetTeilstrecke* x = section(10, 1, 15);
+  vxNetTeilstrecke* y = section(1, 1200, 15);
+  y->getSectionValues().maxVelocity = 1000.0f;
+  vxNetFliessweg* p1 = path(house, end(100000.0), {t, v, x});
+  vxNetFliessweg* p2 = path(house, end(100000.0), {t, v, y});
+  SizingRun& run = sizingRun();
+  for (int pass = 0; pass < 2; ++pass) {
+    for (vxNetTeilstrecke* s : {t, v, x, y}) s->assignDn(15, true);
+    installation.getCalculationSummary().unguenstigste.RemoveAll();
+    rodevuzeDimensionierungRwert(run);
+    EXPECT_EQ(t->getDimension().DN, 32) << pass;
+    EXPECT_EQ(v->getDimension().DN, 32) << pass;
+    EXPECT_EQ(x->getDimension().DN, 25) << pass;
+    EXPECT_EQ(y->getDimension().DN, 50) << pass;
+    EXPECT_DOUBLE_EQ(surplus(p2), 300.0) << pass;
+    EXPECT_DOUBLE_EQ(surplus(p1), 4500.0 - 300 - 300 - 1000) << pass;
+  }
+  EXPECT_FALSE(ResizeForNegativeRestPressure(run));
+  EXPECT_TRUE(CheckMindestfliessdruck(run));
+  EXPECT_EQ(ReportsWith(L"Unterschreitung des Mindestfließdrucks"), 0);
+  EXPECT_EQ(y->getDimension().DN, 50);
 }
 
 // Below 1 Pa/m the flow path is sized for M = 1, not for its own gradient: without pressure
@@ -384,7 +425,7 @@ TEST_F(PipeSizingTest, GradientBelowOnePaPerMetre) {
   installation.setStartBauteil(house);
   vxNetTeilstrecke* s = section(10, 1, 15);
   path(house, end(100000.0), {s});
-  rodevuzeDimensionierungRwert(&installation);
+  rodevuzeDimensionierungRwert(sizingRun());
   EXPECT_EQ(s->getDimension().DN, 50);
   EXPECT_EQ(ReportsWith(L"Fehlender Druck zur Dimensionierung", 0), 1);
 }
@@ -497,7 +538,7 @@ TEST_F(PipeSizingTest, FallingDimensions) {
       s->assignDn(c.down, true);
     u->setRingFlag(c.ring ? 1 : 0);
     vxNetFliessweg* p = path(start(0.0), end(0.0), {u, s});
-    EXPECT_EQ(CheckFallendeDimensionierung(&installation, p), c.changed) << c.what;
+    EXPECT_EQ(CheckFallendeDimensionierung(sizingRun(), p), c.changed) << c.what;
     EXPECT_EQ(u->getDimension().DN, c.upAfter) << c.what;
     EXPECT_EQ(pipeOf(u)->getDimension().DN, c.upAfter) << c.what;
     EXPECT_EQ(ReportsWith(kTitle, 1), c.level10 + c.level4) << c.what;
@@ -521,10 +562,10 @@ TEST_F(PipeSizingTest, FallingDimensions) {
   installation.getFliesswege().RemoveAll();
   path(start(0.0), end(0.0), {a, b, c});
   settings().alwaysSizeFalling = 0;
-  rodevuzeDimensioniereFallend(&installation);
+  rodevuzeDimensioniereFallend(sizingRun());
   EXPECT_EQ(a->getDimension().DN, 15);
   settings().alwaysSizeFalling = 1;
-  rodevuzeDimensioniereFallend(&installation);
+  rodevuzeDimensioniereFallend(sizingRun());
   EXPECT_EQ(a->getDimension().DN, 25);
   EXPECT_EQ(b->getDimension().DN, 25);
 }
@@ -556,7 +597,7 @@ TEST_F(PipeSizingTest, SizingByVelocity) {
     vxNetTeilstrecke* r = section(10, 1, 15);
     path(inlet, end(100000.0), {r});
 
-    rodevuzeDimensionierungWmax(&installation);
+    rodevuzeDimensionierungWmax(sizingRun());
     EXPECT_EQ(s->getDimension().DN, 25) << falling;
     EXPECT_EQ(m->getDimension().DN, 32) << falling;
     EXPECT_EQ(t->getDimension().DN, falling ? 32 : 15) << falling;
@@ -644,7 +685,7 @@ TEST_F(PipeSizingTest, MinimumFlowPressure) {
     path(house, tap, {s});
     path(house, tap, {s});  // the same start and end: reported once
     const int before = ReportsWith(kTitle, 0);
-    EXPECT_TRUE(CheckMindestfliessdruck(&installation));
+    EXPECT_TRUE(CheckMindestfliessdruck(sizingRun()));
     EXPECT_EQ(ReportsWith(kTitle, 0) - before, c.reported ? 1 : 0) << c.friction;
     if (c.reported) {
       CString expected;
@@ -663,7 +704,7 @@ TEST_F(PipeSizingTest, MinimumFlowPressure) {
   vxNetFliessweg* hot = path(inlet, end(100000.0), {section(10, 1, 15)}, MEDIUM_WARM);
   path(start(300000.0), end(100000.0), {section(10, 1, 15)});  // not from a linked inlet
   ASSERT_NE(coldHigh, nullptr);
-  CheckMindestfliessdruck(&installation);
+  CheckMindestfliessdruck(sizingRun());
   const auto& found = installation.getCalculationSummary().unguenstigste;
   ASSERT_EQ(found.GetSize(), 2);
   EXPECT_EQ(found[0].fliessweg, coldLow);
@@ -696,7 +737,7 @@ TEST_F(PipeSizingTest, NegativeRemainingPressure) {
     EndPart* from = start(200000.0, c.linked ? BT_STRANGEINGANG : BT_HAUSANSCHLUSS);
     from->linked = c.linked;
     vxNetFliessweg* p = path(from, end(100000.0), {u, s});
-    EXPECT_EQ(ResizeForNegativeRestPressure(&installation), c.negative) << c.what;
+    EXPECT_EQ(ResizeForNegativeRestPressure(sizingRun()), c.negative) << c.what;
     EXPECT_EQ(s->getDimension().DN, c.after) << c.what;
     p->accumulateSections(false, -1);
     EXPECT_DOUBLE_EQ(p->getDruckbilanz().getRestdruck(), c.rest) << c.what;
@@ -722,7 +763,7 @@ TEST_F(PipeSizingTest, NegativeRestRetakesBalancesThroughEnlargedSections) {
     vxNetFliessweg* p2 = path(from, end(100000.0), {a, u, t});
     installation.calculateSections();
     ASSERT_DOUBLE_EQ(p2->getDruckbilanz().getRestdruck(), -1030.0);
-    EXPECT_TRUE(ResizeForNegativeRestPressure(&installation, held)) << held;
+    EXPECT_TRUE(ResizeForNegativeRestPressure(sizingRun(), held)) << held;
     EXPECT_EQ(u->getDimension().DN, 20) << held;
     EXPECT_EQ(s->getDimension().DN, 15) << held;
     EXPECT_EQ(t->getDimension().DN, 15) << held;
@@ -744,7 +785,7 @@ TEST_F(PipeSizingTest, NegativeRestLeavesHeightCorrectionsAsTheWalkSetsThem) {
   ASSERT_LT(p->getDruckbilanz().getRestdruck(), 0.0);
   for (const double left : {0.0, 0.5}) {
     b->setHoehenkorrektur(left);
-    EXPECT_TRUE(ResizeForNegativeRestPressure(&installation, true)) << left;
+    EXPECT_TRUE(ResizeForNegativeRestPressure(sizingRun(), true)) << left;
     EXPECT_EQ(b->getDimension().DN, 15) << left;
     EXPECT_EQ(b->getHoehenkorrektur(), 0.0) << left;
   }
@@ -778,7 +819,7 @@ TEST_F(PipeSizingTest, PressureStages) {
   EXPECT_EQ(found.GetSize(), 2);
   EXPECT_FALSE(CollectFliesswegeAbBauteil(&installation, start(0.0), found));
 
-  rodevuzeDimensionierungRwert(&installation);
+  rodevuzeDimensionierungRwert(sizingRun());
   EXPECT_EQ(b->getDimension().DN, 25);
   EXPECT_EQ(a->getDimension().DN, 15);
   EXPECT_DOUBLE_EQ(surplus(staged, 1), 2500.0);
@@ -814,7 +855,7 @@ TEST_F(PipeSizingTest, MinimumFlowPressureCheckLeavesTheWholePathBalance) {
       {"a section of another stage", mixed, 180000.0f, 20.0f},
   };
   for (const auto& c : cases) c.path->accumulateSections(false, 0);  // a stage's balance before
-  EXPECT_TRUE(CheckMindestfliessdruck(&installation));
+  EXPECT_TRUE(CheckMindestfliessdruck(sizingRun()));
   for (const auto& c : cases) {
     EXPECT_EQ(c.path->getDruckbilanz().getRestdruck(), c.rest) << c.what;
     EXPECT_EQ(c.path->getSummedLength(), c.length) << c.what;
@@ -864,10 +905,10 @@ TEST_F(PipeSizingTest, FallingDimensionsPassWalksAsPathByPath) {
       }
       for (size_t i = 0; i < all.size(); ++i) all[i]->setNumber(static_cast<int32_t>(i + 1));  // named in warnings
       if (pass) {
-        rodevuzeDimensioniereFallend(&installation);
+        rodevuzeDimensioniereFallend(sizingRun());
       } else {
         for (INT_PTR i = 0; i < installation.getFliesswege().GetSize(); ++i)
-          CheckFallendeDimensionierung(&installation, installation.getFliesswege()[i]);
+          CheckFallendeDimensionierung(sizingRun(), installation.getFliesswege()[i]);
       }
       std::vector<CString> result;
       for (vxNetTeilstrecke* s : all) {

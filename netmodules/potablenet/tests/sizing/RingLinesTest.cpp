@@ -185,7 +185,7 @@ TEST_F(RingLinesTest, FlowSplitByHand) {
     settings().calculationStandard = c.standard;
     vxNetFliessweg* r = build(c.k, c.tap);
     const RingSolveResult result = TWLoop::solveRing(r);
-    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.code, RingSolveEnd::kConverged);
     EXPECT_GT(result.passes, 0);
     EXPECT_LT(result.norm, 1e-4);
     EXPECT_EQ(TWLoop::lastRingResult(r).passes, result.passes);
@@ -209,21 +209,21 @@ TEST_F(RingLinesTest, FlowSplitByHand) {
 // A ring the calculation cannot describe: code 2 and nothing changed.
 TEST_F(RingLinesTest, RingsThatCannotBeDescribed) {
   settings().calculationStandard = kStdDin1988_3;
-  EXPECT_EQ(TWLoop::solveRing(nullptr).code, 2);
+  EXPECT_EQ(TWLoop::solveRing(nullptr).code, RingSolveEnd::kNoSystem);
   vxNetFliessweg* r = build({1, 1}, {1.0});
   // A supplying section before the closure.
   r->removeTeilstrecke(closure);
   r->appendTeilstrecke(closure);
   nodes[0]->getDruckverlust().flow = 7.0 * kLs;
-  EXPECT_EQ(TWLoop::solveRing(r).code, 2);
+  EXPECT_EQ(TWLoop::solveRing(r).code, RingSolveEnd::kNoSystem);
   EXPECT_EQ(flowOf(nodes[0]), 7.0);
   // No node: only the closure.
   r->removeTeilstrecke(nodes[0]);
-  EXPECT_EQ(TWLoop::solveRing(r).code, 2);
+  EXPECT_EQ(TWLoop::solveRing(r).code, RingSolveEnd::kNoSystem);
   // An unknown standard.
   settings().calculationStandard = 12;
   vxNetFliessweg* other = build({1, 1}, {1.0});
-  EXPECT_EQ(TWLoop::solveRing(other).code, 2);
+  EXPECT_EQ(TWLoop::solveRing(other).code, RingSolveEnd::kNoSystem);
 }
 
 // The construction check: each faulty ring gives its report and false; a good one gives the closure
@@ -334,7 +334,7 @@ TEST_F(RingLinesTest, SizingStepOfTheInstallation) {
   EXPECT_NEAR(flowOf(nodes[0]), 0.9, 1e-3);
   EXPECT_NEAR(flowOf(nodes[1]), 0.0, 1e-3);
   EXPECT_NEAR(flowOf(closure), -0.9, 1e-3);
-  EXPECT_EQ(TWLoop::lastRingResult(r).code, 0);
+  EXPECT_EQ(TWLoop::lastRingResult(r).code, RingSolveEnd::kConverged);
 
   RenewNetContainer();
   settings().sizeRingLines = 0;
@@ -353,7 +353,7 @@ TEST_F(RingLinesTest, SizingStepOfTheInstallation) {
   TWLoop::bemessung(&installation, true);
   TWLoop::bemessung(&installation, false);
   EXPECT_EQ(Titled(L"Unzulässiges Bauteil in Ringleitung"), 1);
-  EXPECT_EQ(TWLoop::lastRingResult(faulty).code, 2);
+  EXPECT_EQ(TWLoop::lastRingResult(faulty).code, RingSolveEnd::kNoSystem);
 }
 
 // The ring's entry: two tapping nodes of 1 l/s under DIN 1988-3 take 0.9 · 1 l/s each (ring factor
@@ -376,7 +376,7 @@ TEST_F(RingLinesTest, EntryFlowAgainstTheFeed) {
     feed->getDruckverlust().flow = c.feed * kLs;
     TWLoop::bemessung(&installation, false);
     const RingSolveResult result = TWLoop::lastRingResult(r);
-    ASSERT_EQ(result.code, 0);
+    ASSERT_EQ(result.code, RingSolveEnd::kConverged);
     EXPECT_NEAR(result.inflow, 1.8, 1e-9);
     EXPECT_NEAR(result.feed, c.feed, 1e-9);
     ASSERT_EQ(Titled(L"Ringzufluss und Zuleitung verschieden"), c.hints);
@@ -459,7 +459,7 @@ TEST_F(RingLinesTest, DividerLimitsByKind) {
       d.set = true;
       s->getDimension().assign(d);
     }
-    EXPECT_EQ(TWLoop::dimensioniereDuesenRing(&installation, r, false), 0);
+    EXPECT_EQ(TWLoop::dimensioniereDuesenRing(&installation, r, false), RingSizingEnd::kDone);
     vxReportUtil& reports = GetNetContainer()->getReports();
     if (!c.line) {
       EXPECT_EQ(reports.GetSize(), 0);
@@ -499,7 +499,7 @@ TEST_F(RingLinesTest, DividerRingSizing) {
     vxNetFliessweg* r = build({1, 1}, {0.0});
     KindDivider divider(kind);
     connect(closure->getBauteilAt(0), &divider);
-    EXPECT_EQ(TWLoop::dimensioniereDuesenRing(&installation, r, true), 0);
+    EXPECT_EQ(TWLoop::dimensioniereDuesenRing(&installation, r, true), RingSizingEnd::kDone);
     for (INT_PTR i = 0; i < r->getTeilstreckenCount(); ++i) EXPECT_EQ(r->getTeilstreckeAt(i)->getDimension().DN, dn);
     EXPECT_EQ(flowOf(closure), 0.0);
     installation.getPartnerFliesswege().RemoveAll();
@@ -528,7 +528,7 @@ TEST_F(RingLinesTest, FlowSplitAgreesWithAnIndependentSolver) {
   for (size_t i = 0; i < 3; ++i)
     branches[i]->getPartialFlows().addColdFlux(1, demands[i] * kLs, PF_DAUER, PF_BERUECKSICHTIGT, demands[i] * kLs);
   const RingSolveResult solved = TWLoop::solveRing(r);
-  ASSERT_EQ(solved.code, 0);
+  ASSERT_EQ(solved.code, RingSolveEnd::kConverged);
   const double ours[] = {flowOf(nodes[0]), flowOf(nodes[1]), flowOf(nodes[2]), flowOf(closure)};
   const double nu = GetWasserViskositaet(settings().coldWaterTemperature);
   for (int i = 0; i < 4; ++i) {
@@ -586,17 +586,36 @@ TEST_F(RingLinesTest, BalancedDividerRingByHand) {
     const char* what;
     std::vector<double> throughFlow, throughDp;
     bool row;
-    int code;
+    RingSolveEnd code;
     double q0, q1;
     bool reversed = false;  // drawn against the flow: connection 0 downstream
   };
   const double r0 = (std::sqrt(60.0) + 2.0) / 4.0, r1 = (std::sqrt(29.0) - 5.0) / 2.0;
   const Case cases[] = {
-      {"target from the through loss", {0, 1, 2, 3, 4}, {0, 1.0 / 3, 4.0 / 3, 3, 16.0 / 3}, true, 0, 2.0, 1.0},
-      {"target proportional below the first point", {0, 4, 6}, {0, 8, 18}, true, 0, r0, r0 - 1.0},
-      {"target at the closure flow", {1, 2, 3, 4}, {-2, -2, 0, 4}, true, 0, r1 + 1.0, r1},
-      {"no data row", {}, {}, false, 1, 0.0, 0.0},
-      {"drawn against the flow", {0, 1, 2, 3, 4}, {0, 1.0 / 3, 4.0 / 3, 3, 16.0 / 3}, true, 0, 2.0, 1.0, true},
+      {"target from the through loss",
+       {0, 1, 2, 3, 4},
+       {0, 1.0 / 3, 4.0 / 3, 3, 16.0 / 3},
+       true,
+       RingSolveEnd::kConverged,
+       2.0,
+       1.0},
+      {"target proportional below the first point",
+       {0, 4, 6},
+       {0, 8, 18},
+       true,
+       RingSolveEnd::kConverged,
+       r0,
+       r0 - 1.0},
+      {"target at the closure flow", {1, 2, 3, 4}, {-2, -2, 0, 4}, true, RingSolveEnd::kConverged, r1 + 1.0, r1},
+      {"no data row", {}, {}, false, RingSolveEnd::kNotConverged, 0.0, 0.0},
+      {"drawn against the flow",
+       {0, 1, 2, 3, 4},
+       {0, 1.0 / 3, 4.0 / 3, 3, 16.0 / 3},
+       true,
+       RingSolveEnd::kConverged,
+       2.0,
+       1.0,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -636,7 +655,7 @@ TEST_F(RingLinesTest, BalancedDividerRingByHand) {
     EXPECT_NEAR(divider.getInletFlow(0), 3.0, 1e-12);
     const RingSolveResult result = TWLoop::solveRingMitVentil(r, &divider);
     EXPECT_EQ(result.code, c.code);
-    if (c.code == 0) {
+    if (c.code == RingSolveEnd::kConverged) {
       EXPECT_LT(result.norm, 1e-4);
       EXPECT_NEAR(flowOf(nodes[0]), c.q0, 1e-3);
       EXPECT_NEAR(flowOf(closure), c.q1, 1e-3);
@@ -646,7 +665,7 @@ TEST_F(RingLinesTest, BalancedDividerRingByHand) {
     }
     installation.getPartnerFliesswege().RemoveAll();
   }
-  EXPECT_EQ(TWLoop::solveRingMitVentil(nullptr, nullptr).code, 2);
+  EXPECT_EQ(TWLoop::solveRingMitVentil(nullptr, nullptr).code, RingSolveEnd::kNoSystem);
 }
 
 // The installation's step on a divider ring: a divider with valve data is balanced (the flows of the
@@ -674,7 +693,7 @@ TEST_F(RingLinesTest, DividerRingOfTheInstallationIsBalanced) {
   divider.enteredKv = std::sqrt(12.96 * 999.70 / 0.5);
   TWLoop::bemessung(&installation, false);
   ASSERT_EQ(divider.rows.size(), 1u);
-  EXPECT_EQ(TWLoop::lastRingResult(r).code, 0);
+  EXPECT_EQ(TWLoop::lastRingResult(r).code, RingSolveEnd::kConverged);
   EXPECT_EQ(Titled(L"Fehlerhafte Ringleitungsbemessung"), 0);
   const double q1 = (std::sqrt(8.0) - 1.0) / 2.0;
   EXPECT_NEAR(flowOf(closure), q1, 2e-3);
@@ -796,7 +815,7 @@ TEST_F(RingLinesTest, CirculationThroughADividerRing) {
   TWLoop::calcDuesenRingDruckverlust(nullptr, &divider);
   EXPECT_NEAR(divider.getZirkErgebnis()->normal.apparatusLoss, 200.0, 1e-6);
 
-  EXPECT_EQ(TWLoop::solveDuesenZirkulation(&divider, ring), 0);
+  EXPECT_EQ(TWLoop::solveDuesenZirkulation(&divider, ring), TWLoop::DividerFlowEnd::kDone);
   for (const vxNetTeilstrecke* s :
        {static_cast<vxNetTeilstrecke*>(&section), static_cast<vxNetTeilstrecke*>(&closureSection)})
     EXPECT_NEAR(1000.0 * s->getZirkErgebnis()->getVolumenstrom(), std::sqrt(0.06), 1e-4);
@@ -805,10 +824,10 @@ TEST_F(RingLinesTest, CirculationThroughADividerRing) {
   EXPECT_NEAR(c, 60.0, 1e-6);
 
   setDividerFlow(0.005);
-  EXPECT_EQ(TWLoop::solveDuesenZirkulation(&divider, ring), 1);
+  EXPECT_EQ(TWLoop::solveDuesenZirkulation(&divider, ring), TWLoop::DividerFlowEnd::kNoFlow);
   EXPECT_EQ(section.getZirkErgebnis()->normal.massFlow, 0.0);
-  EXPECT_EQ(TWLoop::solveDuesenZirkulation(nullptr, ring), 2);
-  EXPECT_EQ(TWLoop::solveDuesenZirkulation(&divider, vxNetTeilstreckeArray()), 2);
+  EXPECT_EQ(TWLoop::solveDuesenZirkulation(nullptr, ring), TWLoop::DividerFlowEnd::kNoRing);
+  EXPECT_EQ(TWLoop::solveDuesenZirkulation(&divider, vxNetTeilstreckeArray()), TWLoop::DividerFlowEnd::kNoRing);
 
   // The ring path is the container's; its sections are this test's.
   GetNetContainer()->getRingFliesswege().RemoveAll();
@@ -842,7 +861,7 @@ class LoopedNetTest : public RingLinesTest {
   }
   // A section's flow is signed in the direction of the first ring of the installation passing it.
   void checkAgainstHardyCross(const LoopedNet& spec, const RingSolveResult& solved) {
-    EXPECT_EQ(solved.code, 0);
+    EXPECT_EQ(solved.code, RingSolveEnd::kConverged);
     EXPECT_FALSE(solved.singular);
     EXPECT_EQ(solved.loops, int(spec.rings.size()));
     EXPECT_LT(solved.flowChange, 1e-6);
@@ -933,7 +952,7 @@ TEST_F(LoopedNetTest, SingularLoopSystemSaysSo) {
                        {{0, 1, 2, 3}, {2, 4, 5}}};
   buildNet(spec);
   const RingSolveResult solved = TWLoop::solveRingNetz(&installation, rings[0]);
-  EXPECT_EQ(solved.code, 1);
+  EXPECT_EQ(solved.code, RingSolveEnd::kNotConverged);
   EXPECT_TRUE(solved.singular);
   EXPECT_EQ(solved.passes, 1);
   EXPECT_EQ(solved.loops, 2);

@@ -635,8 +635,13 @@ void CPropertySheet::PressButton(int nButton) {
 void CPropertySheet::OnOKButton() {
   CPropertyPage* cur = GetActivePage();
   if (cur && cur->m_hWnd && !cur->OnKillActive()) return;
+  // Every page that was shown applies its values (by default through its OnOK); a page that
+  // refuses keeps the sheet open on it.
   for (CPropertyPage* p : m_pages)
-    if (p->m_hWnd) p->OnOK();
+    if (p->m_hWnd && !p->OnApply()) {
+      SetActivePage(p);
+      return;
+    }
   EndModalLoop(IDOK);
 }
 void CPropertySheet::OnCancelButton() {

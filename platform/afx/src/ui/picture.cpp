@@ -80,11 +80,45 @@ bool PaintItself(CDC& dc, HWND h, const CPoint& origin) {
   return paint.painted;
 }
 
+// The colours the parent's handler gives a control (WM_CTLCOLOR...): the text
+// colour it leaves on the context and the colour of the brush it answers
+// (none: the control's own background).
+struct ControlColours {
+  COLORREF text;
+  COLORREF back;
+  bool brush = false;
+};
+ControlColours AskColours(CDC& dc, HWND h, UINT message, COLORREF text, COLORREF back) {
+  ControlColours c{text, back};
+  const HWND parent = ::GetParent(h);
+  if (!parent) return c;
+  const COLORREF oldText = dc.SetTextColor(text), oldBack = dc.SetBkColor(back);
+  const auto brush = reinterpret_cast<HBRUSH>(
+      ::SendMessage(parent, message, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(h)));
+  if (brush)
+    if (CBrush* b = CBrush::FromHandle(brush)) {
+      c.back = b->GetColor();
+      c.brush = true;
+    }
+  c.text = dc.GetTextColor();
+  dc.SetTextColor(oldText);
+  dc.SetBkColor(oldBack);
+  return c;
+}
+
 // The plain look of one window, into r.
 void BuiltinLook(CDC& dc, HWND h, CRect r) {
   Window* w = Find(h);
   if (!w) return;
-  COLORREF text = (w->style & WS_DISABLED) ? kGray : kText;
+  const bool disabled = (w->style & WS_DISABLED) != 0;
+  COLORREF text = disabled ? kGray : kText;
+  // Labels, check boxes and edit fields take the colours their parent gives them; a disabled
+  // control keeps its gray text.
+  auto ask = [&](UINT message, COLORREF back) {
+    const ControlColours c = AskColours(dc, h, message, text, back);
+    if (!disabled) text = c.text;
+    return c;
+  };
   const UINT one = DT_SINGLELINE | DT_VCENTER;
   std::vector<CString> items;
   switch (w->kind) {
@@ -92,6 +126,7 @@ void BuiltinLook(CDC& dc, HWND h, CRect r) {
       UINT type = w->style & BS_TYPEMASK;
       if (afxui::IsOwnerDrawn(w)) break;
       if (type == BS_GROUPBOX) {
+        const ControlColours c = ask(WM_CTLCOLORSTATIC, kFace);
         CPen pen(PS_SOLID, 1, kLine);
         CPen* old = dc.SelectObject(&pen);
         dc.SelectStockObject(NULL_BRUSH);
@@ -99,7 +134,7 @@ void BuiltinLook(CDC& dc, HWND h, CRect r) {
         dc.SelectObject(old);
         CSize ext = dc.GetTextExtent(w->text);
         CRect tr(r.left + 8, r.top, r.left + 12 + ext.cx, r.top + 14);
-        dc.FillSolidRect(&tr, kFace);
+        dc.FillSolidRect(&tr, c.back);
         Label(dc, w->text, tr, DT_LEFT | one, text);
       } else if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
         Box(dc, r, RGB(225, 225, 225));
@@ -107,6 +142,8 @@ void BuiltinLook(CDC& dc, HWND h, CRect r) {
           dc.Draw3dRect(CRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1), kCaption, kCaption);
         ButtonLabel(dc, w, CRect(r.left + 2, r.top, r.right - 2, r.bottom), DT_CENTER, text);
       } else {
+        const ControlColours c = ask(WM_CTLCOLORSTATIC, kFace);
+        if (c.brush) dc.FillSolidRect(&r, c.back);
         bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
         int s = afxui::Scaled(12), y = r.top + (r.Height() - s) / 2;
         CRect box(r.left, y, r.left + s, y + s);
@@ -123,6 +160,8 @@ void BuiltinLook(CDC& dc, HWND h, CRect r) {
     }
     case Kind::Static:
       if (!afxui::IsOwnerDrawn(w)) {
+        const ControlColours c = ask(WM_CTLCOLORSTATIC, kFace);
+        if (c.brush) dc.FillSolidRect(&r, c.back);
         UINT format = (w->style & SS_CENTER) ? DT_CENTER : (w->style & SS_RIGHT) ? DT_RIGHT : DT_LEFT;
         // A label with room for several lines breaks between words.
         TEXTMETRIC tm{};
@@ -132,7 +171,10 @@ void BuiltinLook(CDC& dc, HWND h, CRect r) {
       }
       break;
     case Kind::Edit: {
-      Box(dc, r, (w->style & (ES_READONLY | WS_DISABLED)) ? kFace : kWhite);
+      // A read-only or disabled field asks as a label does.
+      const bool still = (w->style & (ES_READONLY | WS_DISABLED)) != 0;
+      const ControlColours c = ask(still ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, still ? kFace : kWhite);
+      Box(dc, r, c.back);
       const CString shown = (w->style & ES_PASSWORD) ? CString(L'*', w->text.GetLength()) : w->text;
       const CRect inner(r.left + 3, r.top + 1, r.right - 3, r.bottom - 1);
       // The focused field: its selection behind the text, or the caret after it.
@@ -311,8 +353,9 @@ BOOL DrawPicture(CWnd* pWnd, CDrawTarget target, CString* pError) {
   CRect all(0, 0, r.Width(), r.Height());
   // The background the window's colour handler gives (WM_CTLCOLORDLG), else the face colour.
   COLORREF face = kFace;
-  if (auto brush = reinterpret_cast<HBRUSH>(
-          ::SendMessage(pWnd->m_hWnd, WM_CTLCOLORDLG, 0, reinterpret_cast<LPARAM>(pWnd->m_hWnd))))
+  if (auto brush = reinterpret_cast<HBRUSH>(::SendMessage(pWnd->m_hWnd, WM_CTLCOLORDLG,
+                                                          reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
+                                                          reinterpret_cast<LPARAM>(pWnd->m_hWnd))))
     if (CBrush* b = CBrush::FromHandle(brush)) face = b->GetColor();
   if (!(w = Find(pWnd->m_hWnd))) return fail(L"the window went away while it was drawn");
   Box(dc, all, face);

@@ -304,21 +304,17 @@ class CCmdUI {
 #define ON_WM_SETCURSOR()                                                                                  \
   AFX_ON_WM(WM_SETCURSOR, c_.result = p_->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(c_.wParam)), \
                                                       LOWORD(c_.lParam), HIWORD(c_.lParam)))
-#define ON_WM_CTLCOLOR()                                                                                               \
-  {WM_CTLCOLOREDIT,                                                                                                    \
-   0,                                                                                                                  \
-   0,                                                                                                                  \
-   0,                                                                                                                  \
-   nullptr,                                                                                                            \
-   AFX_MSG_THUNK(c_.result = (LRESULT)p_->OnCtlColor(nullptr, CWnd::FromHandle(reinterpret_cast<HWND>(c_.lParam)),     \
-                                                     CTLCOLOR_EDIT))},                                                 \
-      {WM_CTLCOLORSTATIC,                                                                                              \
-       0,                                                                                                              \
-       0,                                                                                                              \
-       0,                                                                                                              \
-       nullptr,                                                                                                        \
-       AFX_MSG_THUNK(c_.result = (LRESULT)p_->OnCtlColor(nullptr, CWnd::FromHandle(reinterpret_cast<HWND>(c_.lParam)), \
-                                                         CTLCOLOR_STATIC))},
+// The colour requests of a window's controls (edit fields, labels and check
+// boxes, lists, buttons, scroll bars) with the context they are drawn on.
+#define AFX_ON_CTLCOLOR(message, code)                                                                      \
+  AFX_ON_WM(message, c_.result = (LRESULT)p_->OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(c_.wParam)), \
+                                                         CWnd::FromHandle(reinterpret_cast<HWND>(c_.lParam)), code))
+#define ON_WM_CTLCOLOR()                                \
+  AFX_ON_CTLCOLOR(WM_CTLCOLOREDIT, CTLCOLOR_EDIT)       \
+  AFX_ON_CTLCOLOR(WM_CTLCOLORSTATIC, CTLCOLOR_STATIC)   \
+  AFX_ON_CTLCOLOR(WM_CTLCOLORLISTBOX, CTLCOLOR_LISTBOX) \
+  AFX_ON_CTLCOLOR(WM_CTLCOLORBTN, CTLCOLOR_BTN)         \
+  AFX_ON_CTLCOLOR(WM_CTLCOLORSCROLLBAR, CTLCOLOR_SCROLLBAR)
 #define ON_WM_WINDOWPOSCHANGING() \
   AFX_ON_WM(WM_WINDOWPOSCHANGING, p_->OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(c_.lParam)))
 #define ON_WM_WINDOWPOSCHANGED() \
