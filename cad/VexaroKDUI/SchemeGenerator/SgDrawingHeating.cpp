@@ -383,8 +383,10 @@ BOOL CSgDrawingHeating::DrawPipes() {
   }
   FitBufferTank();
   DrawStrangJogs();
-  // The riser valves of several risers come with the engine's riser-valve
-  // drawing (not built yet): the flow and return chain lists go to it.
+  if (m_usedStrangs.size() > 1) {
+    DrawRiserValves(GetChainsOfPipeType(1));
+    DrawRiserValves(GetChainsOfPipeType(2));
+  }
   DrawBends90();
   DrawStrangHeaders();
   return TRUE;
