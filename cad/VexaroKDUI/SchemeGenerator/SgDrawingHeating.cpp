@@ -328,6 +328,10 @@ void CSgDrawingHeating::BuildChains() {
       if (const tSymbol* m = first(SymHeatMeter))
         for (int t : kPipeTypes)
           if (tSymbolChain* chain = BuildDeviceChains(*side, t, m, 1039)) AddCheckedChain(chain, 1040, nullptr, TRUE);
+      if (const tSymbol* v = first(SymValve); v && !first(SymTee))
+        for (int t : kPipeTypes)
+          if (tSymbolChain* chain = BuildDeviceChain(*side, t, v, 1053, nullptr))
+            AddCheckedChain(chain, 1054, nullptr, TRUE);
     }
   }
   // 3. A generator without main manifold feeds its storey directly.
@@ -336,28 +340,16 @@ void CSgDrawingHeating::BuildChains() {
     for (int t : kPipeTypes)
       if (tSymbolChain* chain = BuildStoreyChain(G, t, nullptr)) AddDistributionChain(chain, 1074, nullptr);
   }
-  // 4. The riser parts: one chain per part and pipe type through both of
-  // its sides (the generator, the tanks and the main manifold are drawn by
-  // the runs above when a main manifold serves them).
-  static const std::vector<int> kDistribution{SymMainManifold, SymHeatGenerator, SymGasWaterHeater, SymHotWaterTank,
-                                              SymBufferTank};
-  const bool manifold = !m_mainManifolds.empty();
-  for (int s = 0; s < m_storeyCount; ++s) {
-    tStorey& storey = m_pFiler->GetStorey(s);
-    for (int j : m_usedStrangs) {
-      if (j >= storey.GetStrangCount()) continue;
-      const tStrang& part = storey.GetStrang(j);
-      if (part.Sides[0].GetSymbolCount() + part.Sides[1].GetSymbolCount() == 0) continue;
-      const tStrangDataDrawState& data = m_pFiler->GetStrangData(j).Draw;
-      for (int t : kPipeTypes) {
-        const int slot = DrawRecordSlot(t);
-        if (slot < 0 || data.PipeType[slot] != t) continue;
-        tSymbolChain* chain = BuildRiserChain(tStrangPos(s, j), t, nullptr, manifold ? &kDistribution : nullptr);
-        if (chain) chain->SetRiserActive(true);
-        AddCheckedChain(chain, 1094, nullptr, TRUE);
-      }
-    }
+  // 4. The riser sides.
+  for (int riser : m_usedStrangs) {
+    std::vector<tStrangSide*> sides;
+    CollectStrangSides(riser, sides);
+    for (tStrangSide* side : sides)
+      for (int t : kPipeTypes)
+        if (tSymbolChain* chain = BuildSideChain(*side, t, TRUE, FALSE, FALSE, FALSE, nullptr, nullptr))
+          AddCheckedChain(chain, 1094, nullptr, TRUE);
   }
+  ConnectSecondaryRisers();
   // The risers the runs reach become active in the distribution runs.
   for (int t : kPipeTypes)
     for (const auto& chain : GetChainsOfPipeType(t)) ActivateChainRiser(chain.get());
