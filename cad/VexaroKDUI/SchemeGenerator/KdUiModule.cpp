@@ -17,6 +17,7 @@
 #include "DlgSchemeGenerator.h"
 #include "KdUiLibrary.h"
 #include "VexaroKDUI/DrawingUtils.h"
+#include "VexaroKDUI/HkRadiator.h"
 #include "VexaroKDUI/SgDrawing.h"
 #include "VexaroKDUI/SgFiler.h"
 #include "SgDrawingSanitary.h"
@@ -243,15 +244,27 @@ void CKdUiModule::SetRadiatorDataFromNode(SG::tSymbol& symbol, const CNode* node
   symbol.GetData<SG::tRadiatorData>(true);
   symbol.Pin = ::_wtoi(LeafValue(node, L"ProEl", 2));
   symbol.ConnSetName = LeafValue(node, L"AnbSet", 1);
-  // The radiator's own values are read by the radiator records.
-  NotAvailable("SetRadiatorDataFromNode (Heizkörperwerte)");
+  // The radiator's own values through its record.
+  CHeizkoerper radiator;
+  radiator.ReadFromNode(node);
+  tHkRecord record;
+  HkRecordFromRadiatorData(*symbol.GetData<SG::tRadiatorData>(), record);
+  radiator.CopyToRecord(record);
+  RadiatorDataFromHkRecord(record, *symbol.GetData<SG::tRadiatorData>());
 }
 
 void CKdUiModule::SetManifoldDataFromNode(SG::tSymbol& symbol, const CNode* node) {
   if (!node) return;
-  symbol.GetData<SG::tFHManifoldData>(true);
+  SG::tFHManifoldData* data = symbol.GetData<SG::tFHManifoldData>(true);
   symbol.Pin = ::_wtoi(LeafValue(node, L"ProEl", 2));
-  NotAvailable("SetManifoldDataFromNode (Verteilerwerte)");
+  // The manifold's values through the outlet record (both 224 bytes, one layout).
+  static_assert(sizeof(SG::tFHManifoldData) == sizeof(tSubnetOutletData));
+  CFBHVerteiler manifold;
+  manifold.ReadFromNode(node);
+  tSubnetOutletData record;
+  std::memcpy(static_cast<void*>(&record), data, sizeof record);
+  FillManifoldOutletData(manifold, record);
+  std::memcpy(static_cast<void*>(data), &record, sizeof record);
 }
 
 namespace {

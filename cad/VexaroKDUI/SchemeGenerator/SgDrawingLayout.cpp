@@ -13,6 +13,7 @@
 #include "VexaroKDUI/MediaKeyTable.h"
 #include "VexaroKDUI/SgDrawData.h"
 #include "VexaroKDUI/SgDrawing.h"
+#include "VexaroKDUI/SgDrawingHeating.h"
 #include "VexaroKDUI/SymbolLayers.h"
 #include "VexaroKDUI/SgFiler.h"
 #include "VexaroKDUI/SgSymbolTypes.h"
@@ -187,7 +188,7 @@ BOOL CSgDrawing::MeasureSymbol(tSymbol* symbol) {
     case SymPipeRunEnd:
     case SymPipeRunManifold:
     case SymOutsideBuilding: ext.set(AcGePoint3d::kOrigin, AcGePoint3d::kOrigin); return TRUE;
-    case SymRadiator: return FALSE;  // radiator blocks come with the radiator tools
+    case SymRadiator: return HkRadiatorExtents(*symbol, u, ext);
     case SymWaterHeater:
     case SymHouseConnection:
     case SymMainManifold:

@@ -66,9 +66,6 @@ class KDUI_API CSgHouseConnection : public SG::tSymbolDrawData {
   AcDbObjectId Place(double distance, const wchar_t* blockName);
 };
 
-// The drawing data of a symbol drawn as a row of sockets.
-class KDUI_API CSgManifoldBase : public SG::tSymbolDrawData {};
-
 // One outlet of the main manifold: the risers of one outlet number, or the
 // water heater beside the manifold.
 struct KDUI_API CSgManifoldSocketSanitary {

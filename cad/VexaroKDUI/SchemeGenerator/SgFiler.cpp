@@ -84,6 +84,14 @@ CSgDrawing* CSgFiler::GetDrawing() {
   return m_drawing;
 }
 
+void CSgFiler::SetDrawing(CSgDrawing* drawing) {
+  if (drawing == m_drawing) return;
+  delete m_drawing;
+  m_drawing = drawing;
+  m_drawingNet = NetType;
+  if (m_drawing) m_drawing->Init();
+}
+
 bool CSgFiler::HasHost(const char* what) const {
   if (m_host) return true;
   kdui::LogFailure(what, kNoHost);

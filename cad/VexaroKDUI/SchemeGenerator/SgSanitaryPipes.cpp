@@ -9,6 +9,7 @@
 #include "KdNetTrinkw.h"
 #include "KdUiLibrary.h"
 #include "SgDrawingSanitary.h"
+#include "VexaroKDUI/SgDrawingHeating.h"
 #include "SgEditorSupport.h"
 #include "VexaroKDUI/KdUiModule.h"
 #include "VexaroKDUI/MediaKeyTable.h"
@@ -1232,6 +1233,10 @@ BOOL CSgMultiWaterCounter::Layout(tSymbol* symbol, int) {
 // --- chain hooks
 
 BOOL CSgDrawing::DrawSpecialChain(tSymbolChain& chain) {
+  if (auto* heating = dynamic_cast<CSgDrawingHeating*>(this))
+    return chain.GetCount() == 2 && chain.Entities[0].Symbol && chain.Entities[0].Symbol->Is(SymMainManifold)
+               ? heating->DrawManifoldRun(&chain, chain.Entities[0].Symbol, &chain.Entities[1])
+               : FALSE;
   auto* sanitary = dynamic_cast<CSgDrawingSanitary*>(this);
   if (!sanitary || chain.GetCount() != 2 || !chain.Entities[0].Symbol) return FALSE;
   tSymbol* first = const_cast<tSymbol*>(chain.Entities[0].Symbol);
@@ -1246,6 +1251,8 @@ BOOL CSgDrawing::DrawSpecialChain(tSymbolChain& chain) {
 
 BOOL CSgDrawing::ConnectAtMainManifold(const tSymbolChain* chain, const tSymbol* manifold, const tSymbolEntity* element,
                                        tLineSeg* segment, LineUtils::ELineEdge edge) {
+  if (auto* heating = dynamic_cast<CSgDrawingHeating*>(this))
+    return heating->DrawManifoldConnection(chain, manifold, element, segment, edge);
   auto* sanitary = dynamic_cast<CSgDrawingSanitary*>(this);
   return sanitary ? sanitary->ConnectAtMainManifold(chain, manifold, element, segment, edge) : FALSE;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MemoryHost.h"
+#include "VexaroKDUI/SgDrawing.h"
 #include "VexaroKDUI/SgFiler.h"
 
 inline void Add(CSgFiler& filer, int storey, int riser, int side, const wchar_t* block, int height) {
@@ -32,6 +33,9 @@ struct HandScheme : CHostedScheme {
     Add(filer, 2, 1, 0, L"H_701", 300);
     Add(filer, 0, 1, 1, L"H_701", 300);
     Add(filer, 0, 1, 1, L"H_701", 300);
+    // The engine's own drawing of the two pipes: the scheme has no heat
+    // generator, which the heating drawing's check asks for.
+    filer.SetDrawing(new CSgDrawingPlain(&filer));
   }
   const SG::tSymbol& At(int storey, int riser, int side, int k) {
     return filer.GetStorey(storey).GetStrang(riser).Sides[side].Symbols[k];

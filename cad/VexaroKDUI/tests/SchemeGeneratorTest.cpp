@@ -1059,6 +1059,9 @@ TEST_F(SchemeGeneratorTest, DrawingGoesThroughTheModuleObjectAndEndsOnTheDrivers
   CHostedScheme s(NetHeating, 1, 1);
   s.filer.GetStorey(0).Height = 3000;
   s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols.Append(Symbol(L"H_701"));
+  // A lone valve, drawn by the engine's plain drawing (the heating drawing
+  // asks for a heat generator).
+  s.filer.SetDrawing(new CSgDrawingPlain(&s.filer));
   ASSERT_NE(Open(s.filer), nullptr);
   // The draw command draws the scheme into the working drawing: the valve's
   // block beside its riser, and the stored extents of the heating scheme.

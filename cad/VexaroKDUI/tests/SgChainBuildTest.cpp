@@ -377,9 +377,9 @@ TEST(SgChainBuildTest, SharedChecksReportTheSymbolAndTheMessage) {
 namespace {
 
 // A heating drawing whose chain building hits a bad index at riser 1, storey 1.
-class CBrokenChains : public CSgDrawingHeating {
+class CBrokenChains : public CSgDrawingPlain {
  public:
-  using CSgDrawingHeating::CSgDrawingHeating;
+  using CSgDrawingPlain::CSgDrawingPlain;
   BOOL DrawPipes() override {
     Chain chain(BuildRiserChain(tStrangPos(1, 1), 1, nullptr, nullptr));
     int start = chain->GetCount() + 3;

@@ -411,9 +411,9 @@ TEST(SgPipeLevelsTest, DrawnSymbolsAreFoundByTheirObjectsAndEntities) {
 namespace {
 
 // A heating drawing whose pipes mirror the texts, or fail after that.
-class CMirroringDrawing : public CSgDrawingHeating {
+class CMirroringDrawing : public CSgDrawingPlain {
  public:
-  using CSgDrawingHeating::CSgDrawingHeating;
+  using CSgDrawingPlain::CSgDrawingPlain;
   BOOL DrawPipes() override {
     acdbHostApplicationServices()->workingDatabase()->setMirrtext(false);
     if (fail) AfxThrowInvalidArgException();

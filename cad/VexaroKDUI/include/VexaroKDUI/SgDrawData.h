@@ -72,3 +72,6 @@ KDUI_API const AcDbObjectIdArray* DrawnEntities(const tSymbolDrawState& draw);
 KDUI_API BOOL AddAttrConnPoint(const SgDraw::tHeaterConn& conn, int pipeType, std::vector<ConnTypes::tAttrData>& list);
 
 }  // namespace SG
+
+// The drawing data of a symbol drawn as a row of sockets.
+class KDUI_API CSgManifoldBase : public SG::tSymbolDrawData {};

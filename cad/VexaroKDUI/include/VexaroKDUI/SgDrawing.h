@@ -502,10 +502,6 @@ class KDUI_API CSgDrawingPlain : public CSgDrawing {
   BOOL WriteComponentLabelData(const AcDbObjectId&, const AcDbObjectId&) override { return FALSE; }
   BOOL CheckRunEnd(SG::tSymbolChain*& chain) override { return CheckRunEndCommon(chain); }
 };
-class KDUI_API CSgDrawingHeating : public CSgDrawingPlain {
- public:
-  using CSgDrawingPlain::CSgDrawingPlain;
-};
 class KDUI_API CSgDrawingGas : public CSgDrawingPlain {
  public:
   using CSgDrawingPlain::CSgDrawingPlain;
@@ -600,3 +596,6 @@ KDUI_API BOOL CheckDuplicateOnStrang(const std::vector<const SG::tSymbol*>& list
 // Makes the working drawing a riser-scheme drawing (variables, layer
 // management, the framework entries of its layers).
 KDUI_API void InitSchemeDrawing();
+
+// The heating drawing (SgDrawingHeating.h).
+#include "VexaroKDUI/SgDrawingHeating.h"

@@ -77,6 +77,10 @@ class KDUI_API CSgFiler {
   // The drawing object of the drawing engine, made on first use for the net
   // type (and made again when the net type changed); null for no net type.
   CSgDrawing* GetDrawing();
+  // Takes a drawing object of the scheme's net type in place of the one
+  // GetDrawing makes (the engine's tests draw heating schemes with the plain
+  // drawing); the scheme owns it.
+  void SetDrawing(CSgDrawing* drawing);
 
   // --- storeys and risers (through the host)
   int GetStoreyCount() const;

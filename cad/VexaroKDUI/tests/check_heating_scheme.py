@@ -1,0 +1,184 @@
+#!/usr/bin/env python3
+"""`vxbatch scheme` on the heating fixture (boiler, main manifold, two risers
+over three storeys, four radiators of 1800, 1200, 850 and 600 W, a
+floor-heating manifold with 6 circuits), read by ezdxf and PIL: flow and
+return as pairs on the heating layers, every radiator a block of its size
+with its connection points and the "VEXARO" record (bytes built here from the
+scheme's values), the floor-heating manifold's record in chunks, the heating
+label records with their item counts, the main manifold's hydraulics, the
+picture; the generator-less scheme refused. Arguments: the runner, an output
+folder, the installation data folder."""
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+import ezdxf
+from PIL import Image
+
+runner, out_root, data = sys.argv[1], sys.argv[2], sys.argv[3]
+here = os.path.dirname(os.path.abspath(__file__))
+shutil.rmtree(out_root, ignore_errors=True)
+os.makedirs(out_root)
+
+# An installation root with a heating generator page (the boiler and the
+# radiators stand on the floor, the manifold of floor heating at 400 mm).
+root = tempfile.mkdtemp(prefix="heatingroot")
+for name in os.listdir(data):
+    if name != "Support":
+        os.symlink(os.path.join(data, name), os.path.join(root, name))
+os.makedirs(os.path.join(root, "Support"))
+for name in os.listdir(os.path.join(data, "Support")):
+    os.symlink(os.path.join(data, "Support", name), os.path.join(root, "Support", name))
+page = os.path.join(root, "Support", "vxbatch", "Symbol Toolbars", "Heizung", "Generator_Heating")
+os.makedirs(page)
+with open(os.path.join(page, "Generator_Heating.inf"), "w", encoding="utf-8") as f:
+    f.write('Root { Pages {\n Page { DisplayName = "Heizung";\n'
+            '  Symbol { BlockName = "H_701"; Height = "300"; }\n'
+            '  Symbol { BlockName = "X_KESSELKomponente_V"; Height = "0"; }\n'
+            '  Symbol { BlockName = "Radiator"; Height = "0"; }\n'
+            '  Symbol { BlockName = "FHManifold"; Height = "400"; }\n } } }\n')
+env = dict(os.environ, VX_INSTALL_ROOT=root + "/")
+failed = 0
+
+
+def check(name, ok, detail=""):
+    global failed
+    if not ok:
+        failed += 1
+        print("FAIL", name, detail)
+
+
+def run(*args):
+    return subprocess.run([runner, "scheme", *args], env=env, capture_output=True, text=True)
+
+
+def text(s, units):
+    b = s.encode("utf-16-le")[:2 * (units - 1)]
+    return b + b"\0" * (2 * units - len(b))
+
+
+# The radiator record as the scheme states it (1106 bytes, little-endian).
+def record(room, q, h, l, t=100, code="HGU"):
+    b = text(room, 16) + text("Raum " + room, 64) + struct.pack("<ii", 20, q)
+    b += text("Hersteller", 64) + text("22", 64) + text("Flach", 64)
+    b += struct.pack("<iiiidd", h, t, l, 0, 0.0, 0.0) + text(code, 5) + text("", 16)
+    b += text("", 16) + text("", 64) + text("", 16) + text("", 64) + text("", 16) + text("", 64)
+    assert len(b) == 1106
+    return b
+
+
+RADIATORS = {"V_HK_0600_1200_100_HGU": record("0.01", 1800, 600, 1200), "V_HK_0600_0800_100_HGU": record("0.02", 1200, 600, 800),
+             "V_HK_0500_0600_100_HGU": record("1.01", 850, 500, 600), "V_HK_0500_0400_100_HGU": record("1.02", 600, 500, 400)}
+
+scheme = os.path.join(here, "data", "Heizung_Kessel.scheme")
+out = os.path.join(out_root, "drawn")
+r = run(scheme, out)
+check("run", r.returncode == 0, r.stdout + r.stderr)
+dxf = os.path.join(out, "Heizung_Kessel_Strangschema.dxf")
+doc = ezdxf.readfile(dxf)
+msp = list(doc.modelspace())
+
+# Flow and return as pairs: every flow line has its return line beside it.
+lines = {layer: [e for e in msp if e.dxftype() == "LINE" and e.dxf.layer == layer]
+         for layer in ("H_ZEICHNEN_VL", "H_ZEICHNEN_RL")}
+check("pipes drawn", len(lines["H_ZEICHNEN_VL"]) > 10 and len(lines["H_ZEICHNEN_RL"]) > 10,
+      {k: len(v) for k, v in lines.items()})
+check("no open ends", not doc.modelspace().query('INSERT[name=="Error"]'),
+      [e.dxf.insert for e in doc.modelspace().query('INSERT[name=="Error"]')])
+# The risers: vertical flow lines at the riser's first pipe x and return lines 100 to the right.
+risers = {}
+for layer, ls in lines.items():
+    for e in ls:
+        if abs(e.dxf.start.x - e.dxf.end.x) < 1e-6 and abs(e.dxf.start.y - e.dxf.end.y) > 1000:
+            risers.setdefault(layer, set()).add(round(e.dxf.start.x, 3))
+flow, ret = sorted(risers.get("H_ZEICHNEN_VL", ())), sorted(risers.get("H_ZEICHNEN_RL", ()))
+pairs = [x for x in flow if any(abs(x + 100 - y) < 1e-6 for y in ret)]
+check("riser pairs", len(pairs) == 2, (flow, ret))
+
+# The radiators: blocks of their size with the record read back equal.
+found = {}
+for e in msp:
+    if e.dxftype() == "INSERT" and e.dxf.name.startswith("V_HK_"):
+        found[e.dxf.name] = e
+check("radiator blocks", sorted(found) == sorted(RADIATORS), sorted(found))
+# Each radiator 100 above its storey's floor ("HK_BODENABSTAND" not in the drawing: the tool's
+# default): floors at 1500 + 2000 = 3500 and 3500 + 2800 = 6300.
+heights = sorted(round(e.dxf.insert.y, 6) for e in found.values())
+check("radiator heights", heights == [3600.0, 3600.0, 6400.0, 6400.0], heights)
+for name, e in found.items():
+    xd = e.get_xdata("VEXARO")
+    chunks = [t.value for t in xd if t.code == 1004]
+    check(name + " chunks", all(len(c) <= 127 for c in chunks) and len(chunks) == 9, [len(c) for c in chunks])
+    check(name + " record", b"".join(chunks) == RADIATORS[name])
+    check(name + " head", [t.value for t in xd][:5] == ["{", "Heizkörper", "Standard Bauteile", "HER", "}"],
+          [t.value for t in xd][:6])
+    tags = sorted(a.dxf.tag for a in e.attribs)
+    check(name + " connection points", tags == ["RL_____K", "VL_____K"], tags)
+    block = doc.blocks[name]
+    outline = [p for p in block if p.dxftype() == "LWPOLYLINE"]
+    h, l = int(name[5:9]), int(name[10:14])
+    pts = outline[0].get_points("xy") if outline else []
+    check(name + " size", outline and (min(p[0] for p in pts), max(p[0] for p in pts), max(p[1] for p in pts)) ==
+          (-l // 2, l - l // 2, h), pts)
+    # Supply at H (right, 40 below the top), return at G (right, 40 above the bottom).
+    attdefs = {a.dxf.tag: a.dxf.insert for a in block if a.dxftype() == "ATTDEF"}
+    check(name + " supply", abs(attdefs["VL_____K"].y - (h - 40)) < 1e-9, attdefs)
+    check(name + " return", abs(attdefs["RL_____K"].y - 40) < 1e-9 and attdefs["RL_____K"].x == l - l // 2 + 70, attdefs)
+
+# The floor-heating manifold of 6 circuits with its 224-byte record, no group -3 item.
+fbh = [e for e in msp if e.dxftype() == "INSERT" and e.dxf.name == "FBHVVL06"]
+check("floor heating manifold", len(fbh) == 1, len(fbh))
+if fbh:
+    xd = fbh[0].get_xdata("VEXARO")
+    chunks = [t.value for t in xd if t.code == 1004]
+    check("manifold chunks", [len(c) for c in chunks] == [127, 97], [len(c) for c in chunks])
+    rec = b"".join(chunks)
+    check("manifold circuits", struct.unpack_from("<i", rec, 208)[0] == 6)
+    check("manifold no -3", all(t.code != -3 for t in xd))
+
+# Label records with the item counts of the heating drawing (group 1001 included).
+counts = {}
+for e in msp:
+    if e.xdata:
+        for app in ("VX_HZ_BT", "VX_HZ_ANS", "VX_HZ_MAT", "VX_HZ_TS"):
+            if app in e.xdata.data:
+                counts.setdefault(app, set()).add(len(e.xdata.data[app]))
+check("label records", counts == {"VX_HZ_BT": {12}, "VX_HZ_ANS": {4}, "VX_HZ_MAT": {8}, "VX_HZ_TS": {5}}, counts)
+for e in msp:
+    if e.xdata and "VX_HZ_TS" in e.xdata.data:
+        code = e.xdata.data["VX_HZ_TS"][4].value
+        # The first radiator's two connection sections of 2 bends each on one pipe: 4 in the second byte.
+        check("bend code", struct.unpack("<I", struct.pack("<f", code))[0] == 0x55AA0400, code)
+        break
+
+# The main manifold: the group's flow pipe with its mixing valve and pump, the bypass tee on the return.
+names = [e.dxf.name for e in msp if e.dxftype() == "INSERT" and e.dxf.layer == "H_SYMBOLE_"]
+for n in ("H_MIXERVALVE_Armatur", "H_MIXER_Motor", "H_PUMP2", "H_731", "FIT_T", "X_KESSELKomponente_V"):
+    check("manifold " + n, n in names, names)
+mixer = [e for e in msp if e.dxftype() == "INSERT" and e.dxf.name == "H_MIXERVALVE_Armatur"]
+if mixer:
+    rec = b"".join(t.value for t in mixer[0].get_xdata("VEXARO") if t.code == 1004)
+    check("mixing valve record", len(rec) == 40 and struct.unpack("<ddddi4s", rec) ==
+          (343.15, 328.15, 0.3, 0.0, -1, b"\0\0\0\0"), rec)
+
+im = Image.open(os.path.join(out, "Strangschema.png")).convert("RGB")
+white = sum(n for n, c in im.getcolors(1 << 24) if c == (255, 255, 255))
+check("picture", im.size == (1600, 1200) and white < im.size[0] * im.size[1], im.size)
+
+# A heating scheme without heat generator is refused by the check, nothing written.
+with open(scheme, "rb") as f:
+    body = f.read().decode("utf-16")
+none = os.path.join(out_root, "none.scheme")
+with open(none, "wb") as f:
+    f.write(body.replace('BlockName = "X_KESSELKomponente_V";', 'BlockName = "H_701";').encode("utf-16"))
+r = run(none, os.path.join(out_root, "none"))
+check("no generator", r.returncode == 3 and "Es fehlt eine Kesselanlage oder eine Gastherme." in r.stderr,
+      (r.returncode, r.stderr))
+check("no generator no drawing", not os.path.exists(os.path.join(out_root, "none", "none_Strangschema.dxf")))
+
+shutil.rmtree(root)
+print("passed" if not failed else f"{failed} failed")
+sys.exit(1 if failed else 0)
