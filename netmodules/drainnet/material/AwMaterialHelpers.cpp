@@ -16,9 +16,9 @@
 #include "drainnet/DrainModule.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
-
 
 // The pipe system's dimension short text of a connection kind, else the kind itself.
 CString ShortDimensionText(const CRodeVuzeSystem* system, const CString& kind) {
@@ -26,21 +26,6 @@ CString ShortDimensionText(const CRodeVuzeSystem* system, const CString& kind) {
   if (system && system->m_hDimensionkurzel)
     if (const MATHANDLE key = matdbGetKeyHandle(kind)) matdbReadCellText(text, system->m_hDimensionkurzel, key, 0, 0);
   return text.IsEmpty() ? kind : text;
-}
-
-// The articles a table lists in the row of `article`, columns 0, 1 ... until one cannot be read.
-std::vector<MATHANDLE> RowArticles(MATHANDLE table, MATHANDLE article) {
-  std::vector<MATHANDLE> found;
-  MATHANDLE value = 0;
-  for (int column = 0; table && article && matdbReadCellHandle(value, table, article, 0, column) == MATDB_OK; ++column)
-    if (value) found.push_back(value);
-  return found;
-}
-
-MATHANDLE SystemTable(const CRodeVuzeSystem* system, const wchar_t* name) {
-  MATHANDLE table = 0;
-  if (!system || !system->GetSystem() || matdbFindNode(system->GetSystem(), name, table) != MATDB_OK) return 0;
-  return table;
 }
 
 }  // namespace
@@ -100,22 +85,116 @@ void SetAnschlussMarke(vxNetBauteil& component, bool settled) {
   for (int i = 0; i < component.getAnschlussCount(); ++i) component.setAnschlussErledigt(i, settled);
 }
 
-void CollectAnschlusszubehoer(const vxNetBauteil& component, CArtikelSet& set, bool brackets) {
-  const CRodeVuzeSystem* system = AwMaterialSystem(component);
-  if (!system) return;
-  std::vector<std::pair<MATHANDLE, float>> articles;
-  for (POSITION pos = set.GetHeadPosition(); pos;)
-    if (const CArtikelSetItem* item = set.GetNext(pos)) articles.emplace_back(item->m_hArtikel, item->m_fMenge);
-  const MATHANDLE accessories = SystemTable(system, L"Anschlusszubehoer");
-  const int type = component.getTypeCode();
-  const MATHANDLE clamps = brackets ? SystemTable(system, type == AW_ABZWEIG || type == AW_DOPPELABZWEIG
-                                                              ? L"SicherungsschellenAbzweig"
-                                                              : L"Sicherungsschellen")
-                                    : 0;
-  for (const auto& [article, quantity] : articles) {
-    for (const MATHANDLE extra : RowArticles(accessories, article)) set.Add(quantity, extra, 0);
-    for (const MATHANDLE clamp : RowArticles(clamps, article)) set.Add(quantity, clamp, 0);
+namespace {
+
+MATHANDLE CatalogueTableOf(const CString& catalogue, const wchar_t* name) {
+  MATHANDLE table = 0;
+  if (catalogue.IsEmpty() || matdbFindNode(0, catalogue + L"." + name, table) != MATDB_OK) return 0;
+  return table;
+}
+
+// The connection kinds "Anschluesse" gives an article, in connection order.
+std::vector<MATHANDLE> ArticleKinds(MATHANDLE connections, MATHANDLE article) {
+  std::vector<MATHANDLE> kinds;
+  MATHANDLE kind = 0;
+  for (int c = 0; connections && article && matdbReadCellHandle(kind, connections, article, 0, c) == MATDB_OK; ++c)
+    if (kind) kinds.push_back(kind);
+  return kinds;
+}
+
+MATHANDLE FirstOfRow(MATHANDLE table, MATHANDLE row) {
+  MATHANDLE value = 0;
+  if (!table || !row || matdbReadCellHandle(value, table, row, 0, 0) != MATDB_OK) return 0;
+  return value;
+}
+
+bool Prepared(const CString& catalogue, const CRodeVuzeSystem* system, const CArtikelSet& articles) {
+  return system && !catalogue.IsEmpty() && !articles.IsEmpty() && matdbSelectCatalog(catalogue) == MATDB_OK;
+}
+
+}  // namespace
+
+int CollectAnschlusszubehoer(const CString& catalogue, const CRodeVuzeSystem* system, const CArtikelSet& articles,
+                             CArtikelSet& result) {
+  result.RemoveAll();
+  if (!Prepared(catalogue, system, articles)) return 0;
+  const MATHANDLE accessories = CatalogueTableOf(catalogue, L"Anschlusszubehoer");
+  if (!accessories) return 0;
+  const MATHANDLE connections = CatalogueTableOf(catalogue, L"Anschluesse");
+  for (POSITION pos = articles.GetHeadPosition(); pos;) {
+    const CArtikelSetItem* item = articles.GetNext(pos);
+    if (!item || (item->m_nFlags & 1)) continue;
+    for (const MATHANDLE kind : ArticleKinds(connections, item->m_hArtikel))
+      if (const MATHANDLE extra = FirstOfRow(accessories, kind)) result.Add(item->m_fMenge, extra, 0);
   }
+  return result.GetCount();
+}
+
+int CollectSicherungsschellen(const CString& catalogue, const CRodeVuzeSystem* system, const CArtikelSet& articles,
+                              CArtikelSet& result, bool branch) {
+  if (!Prepared(catalogue, system, articles)) return result.GetCount();
+  const MATHANDLE clamps = CatalogueTableOf(catalogue, L"Sicherungsschellen");
+  if (!clamps) return result.GetCount();
+  const MATHANDLE branchClamps = branch ? CatalogueTableOf(catalogue, L"SicherungsschellenAbzweig") : 0;
+  const MATHANDLE connections = CatalogueTableOf(catalogue, L"Anschluesse");
+  bool branchTaken = false;
+  for (POSITION pos = articles.GetHeadPosition(); pos;) {
+    const CArtikelSetItem* item = articles.GetNext(pos);
+    if (!item || (item->m_nFlags & 1)) continue;
+    for (const MATHANDLE kind : ArticleKinds(connections, item->m_hArtikel)) {
+      const MATHANDLE clamp = FirstOfRow(clamps, kind);
+      if (branchClamps && !branchTaken) {
+        if (const MATHANDLE own = FirstOfRow(branchClamps, kind)) {
+          result.Add(1.0f, own, 0);
+          branchTaken = true;
+          if (clamp && item->m_fMenge >= 2.0f) result.Add(item->m_fMenge - 1.0f, clamp, 0);
+          continue;
+        }
+      }
+      if (clamp) result.Add(item->m_fMenge, clamp, 0);
+    }
+  }
+  return result.GetCount();
+}
+
+int CollectSicherungsschellenDruck(const vxNetBauteil& component, const CString& catalogue,
+                                   const CRodeVuzeSystem* system, const CArtikelSet& articles, CArtikelSet& result,
+                                   bool branch) {
+  result.RemoveAll();
+  const vxNetTeilstrecke* section = component.getTeilstrecke();
+  if (!section || !(section->getMedium() & AW_MED_DRUCKENTWAESSERUNG)) return 0;
+  return CollectSicherungsschellen(catalogue, system, articles, result, branch);
+}
+
+bool GetSicherungsschellenSet(const CString& catalogue, MATHANDLE kind, bool branch, CArtikelSet& result) {
+  MATHANDLE clamp = branch ? FirstOfRow(CatalogueTableOf(catalogue, L"SicherungsschellenAbzweig"), kind) : 0;
+  if (!clamp) clamp = FirstOfRow(CatalogueTableOf(catalogue, L"Sicherungsschellen"), kind);
+  if (!clamp) return false;
+  result.Add(1.0f, clamp, 0);
+  return true;
+}
+
+int AddSicherungsschelleAnschluss(const vxNetBauteil& component, const CString& catalogue,
+                                  const CRodeVuzeSystem* system, CArtikelSet& result) {
+  result.RemoveAll();
+  const vxNetTeilstrecke* section = component.getTeilstrecke();
+  if (!system || !section || !(section->getMedium() & AW_MED_DRUCKENTWAESSERUNG)) return 0;
+  const vxNetAnschluss* end = component.getAnschlussAt(1);
+  if (!end || !end->connected || end->text.IsEmpty() || matdbSelectCatalog(catalogue) != MATDB_OK) return 0;
+  const int count = end->connected->getAnschlussCount();
+  if (count >= 3 || count == 1) GetSicherungsschellenSet(catalogue, matdbGetKeyHandle(end->text), count >= 3, result);
+  return result.GetCount();
+}
+
+void AddZubehoerUndSchellen(const vxNetBauteil& component, const CString& catalogue, CArtikelSet& set, bool brackets) {
+  const CRodeVuzeSystem* system = AwMaterialSystem(component);
+  CArtikelSet extra;
+  CollectAnschlusszubehoer(catalogue, system, set, extra);
+  CArtikelSet clamps;
+  if (brackets)
+    CollectSicherungsschellenDruck(component, catalogue, system, set, clamps, component.getAnschlussCount() >= 3);
+  set += extra;
+  set += clamps;
 }
 
 bool DetermineJoint(vxNetBauteil& component, int index, const CString& catalogue, bool eccentric, bool brackets) {
@@ -132,7 +211,7 @@ bool DetermineJoint(vxNetBauteil& component, int index, const CString& catalogue
   bool resolved = system && (system->AddReduzierungen(&set, own, other, 0, eccentric) ||
                              system->AddReduzierungen(&set, own, other, 0, !eccentric));
   if (!resolved) resolved = FindUebergangDin1986(component, catalogue, set, own, other);
-  CollectAnschlusszubehoer(component, set, brackets);
+  AddZubehoerUndSchellen(component, catalogue, set, brackets);
   if (!set.IsEmpty()) AddAwArtikelSet(catalogue, set, component.getAnschlussStueckliste(), 1.0);
   if (!resolved)
     component.getAnschlussStueckliste().AddMMDArtikel(1.0f, AwStlUnitPieces(), CString(), CString(), CString(),

@@ -51,7 +51,7 @@ bool Eccentric(const vxNetBauteil& c) {
 // an empty set gives the generic line and settles every connection.
 void FinishOwnSet(vxNetBauteil& c, const CString& catalogue, CArtikelSet& set, bool brackets) {
   if (!set.IsEmpty()) {
-    CollectAnschlusszubehoer(c, set, brackets);
+    AddZubehoerUndSchellen(c, catalogue, set, brackets);
     AddAwArtikelSet(catalogue, set, c.getStueckliste(), 1.0);
     return;
   }
@@ -272,18 +272,24 @@ bool AwRohr::determineMaterial() {
   const bool pieceMode = !set.IsEmpty();
   if (!pieceMode && entry.hRow) set.Add(1.0f, entry.hRow, 0);
 
-  // Accessories of the pipe's articles go with the connection articles.
+  // The clamp at the pipe's end (pressure drainage) and the accessories of its articles go with
+  // the connection articles.
   {
-    CArtikelSet withExtras = set;
-    const int own = withExtras.GetCount();
-    CollectAnschlusszubehoer(*this, withExtras, false);
     CArtikelSet extras;
-    int index = 0;
-    for (POSITION pos = withExtras.GetHeadPosition(); pos; ++index) {
-      const CArtikelSetItem* item = withExtras.GetNext(pos);
-      if (index >= own && item) extras.Add(item->m_fMenge, item->m_hArtikel, item->m_nFlags);
-    }
+    AddSicherungsschelleAnschluss(*this, catalogue, system, extras);
     AddAwArtikelSet(catalogue, extras, m_anschlussStueckliste, 1.0);
+    CollectAnschlusszubehoer(catalogue, system, set, extras);
+    AddAwArtikelSet(catalogue, extras, m_anschlussStueckliste, 1.0);
+  }
+
+  // In the catalogue "ACO_" an elbow at the pipe's end takes the clamps of the pipe's first article.
+  if (catalogue == L"ACO_" && second && second->getTypeCode() == AW_BOGEN && !set.IsEmpty()) {
+    POSITION pos = set.GetHeadPosition();
+    CArtikelSet first, clamps;
+    const CArtikelSetItem* item = set.GetNext(pos);
+    first.Add(1.0f, item->m_hArtikel, 0);
+    CollectSicherungsschellen(catalogue, system, first, clamps, false);
+    AddAwArtikelSet(catalogue, clamps, m_anschlussStueckliste, 1.0);
   }
 
   // Sockets of socket pipes, one per whole bar length.
@@ -319,8 +325,8 @@ bool AwRohr::determineMaterial() {
       text = a.shortText;
       key = ArtikelInfo2(catalogue, item->m_hArtikel) + a.key;
       unit = pieceMode ? (a.unit.IsEmpty() ? pieces : a.unit) : metres;
-    } else if (const std::vector<RohrMaterialSetRow> rows = ReadRohrMaterialSet(system->m_hRohrmaterialsets,
-                                                                                item->m_hArtikel);
+    } else if (const std::vector<RohrMaterialSetRow> rows =
+                   ReadRohrMaterialSet(system->m_hRohrmaterialsets, item->m_hArtikel);
                !rows.empty()) {
       for (size_t r = pieceMode ? 0 : 1; r < rows.size(); ++r) {
         const ArticleTexts s = ReadArticle(rows[r].article);
@@ -356,9 +362,9 @@ bool AwRohr::determineMaterial() {
   bool joint = true;
   if (first) {
     const int t = first->getTypeCode(), sub = first->getSubType();
-    joint = !(t == AW_ROHR || t == AW_STRANGEINGANG || t == AW_ABZWEIG || t == AW_DOPPELABZWEIG ||
-              t == AW_HAUSANSCHLUSS ||
-              (t == AW_APPARAT && (sub == AW_APP_DRUCKUEBERGANG || sub == AW_APP_ENTSPANNUNG || sub == AW_APP_TRENNUNG)));
+    joint =
+        !(t == AW_ROHR || t == AW_STRANGEINGANG || t == AW_ABZWEIG || t == AW_DOPPELABZWEIG || t == AW_HAUSANSCHLUSS ||
+          (t == AW_APPARAT && (sub == AW_APP_DRUCKUEBERGANG || sub == AW_APP_ENTSPANNUNG || sub == AW_APP_TRENNUNG)));
   }
   if (joint) DetermineJoint(*this, 0, catalogue, Eccentric(*this), true);
   return true;

@@ -68,8 +68,8 @@ std::vector<std::string> MatLines(const StListeClass& list) {
     const StLEntry* e = list.GetAt(i);
     char quantity[32];
     std::snprintf(quantity, sizeof quantity, "%.2f", static_cast<double>(e->quantity));
-    lines.push_back((e->articleNumber.IsEmpty() ? MatNarrow(e->articleKey) : MatNarrow(e->articleNumber)) + " " + quantity +
-                    " " + MatNarrow(e->unit));
+    lines.push_back((e->articleNumber.IsEmpty() ? MatNarrow(e->articleKey) : MatNarrow(e->articleNumber)) + " " +
+                    quantity + " " + MatNarrow(e->unit));
   }
   return lines;
 }
@@ -187,6 +187,7 @@ TEST_F(DrainMaterialInHost, AdapterPiecesByHand) {
 
 // The pipe's own lines and its sockets: DN 100 has a bar of 5 m in the catalogue, DN 70 takes the
 // default of 5 m, so 12.3 m give floor(12.3 / 5) = 2 sockets and 4.9 m none (the bar is longer).
+// The socket end (110) of the DN 100 pipe takes its lip seal.
 // DN 150 is assembled from pieces: 1.3 m give 1000 + 250 + 250 (piece mode, no sockets). DN 50 has
 // no short text: the user line keyed "USER" + name + "0050".
 TEST_F(DrainMaterialInHost, PipeLinesAndSockets) {
@@ -196,9 +197,9 @@ TEST_F(DrainMaterialInHost, PipeLinesAndSockets) {
     MatExpect own, connection;
   };
   const Case cases[] = {
-      {100, 12.3, {"AW01#100 12.30 " + metres}, {"NAW-MU100 2.00 " + pieces}},
-      {100, 4.9, {"AW01#100 4.90 " + metres}, {}},
-      {100, 5.0, {"AW01#100 5.00 " + metres}, {"NAW-MU100 1.00 " + pieces}},
+      {100, 12.3, {"AW01#100 12.30 " + metres}, {"NAW-LR100 1.00 " + pieces, "NAW-MU100 2.00 " + pieces}},
+      {100, 4.9, {"AW01#100 4.90 " + metres}, {"NAW-LR100 1.00 " + pieces}},
+      {100, 5.0, {"AW01#100 5.00 " + metres}, {"NAW-LR100 1.00 " + pieces, "NAW-MU100 1.00 " + pieces}},
       {70, 12.3, {"AW01#70 12.30 " + metres}, {"NAW-MU70 2.00 " + pieces}},
       {150, 1.3, {"NAW-PS1000 1.00 " + pieces, "NAW-PS250 2.00 " + pieces}, {}},
   };
@@ -249,9 +250,9 @@ TEST_F(DrainMaterialInHost, JointsAndCatalogueFallbacks) {
     const wchar_t* zzText;
   };
   const Case cases[] = {
-      {L"NORMAW", L"AWSP70", {"NAW-R10070 1.00 "}, nullptr},
-      {L"NORMAW", L"AWSP100", {}, nullptr},  // joins directly
-      {L"NORMAW", L"XY", {"zz 1.00 "}, L"\n110 - XY"},
+      {L"NORMAW", L"AWSP70", {"NAW-LR100 1.00 ", "NAW-R10070 1.00 "}, nullptr},
+      {L"NORMAW", L"AWSP100", {"NAW-LR100 1.00 "}, nullptr},  // joins directly
+      {L"NORMAW", L"XY", {"NAW-LR100 1.00 ", "zz 1.00 "}, L"\n110 - XY"},
       {L"USER", L"XY", {}, nullptr},
       {L"NOTINSTALLED", L"XY", {}, nullptr},
   };
@@ -270,35 +271,39 @@ TEST_F(DrainMaterialInHost, JointsAndCatalogueFallbacks) {
     EXPECT_EQ(MatLines(p->getAnschlussStueckliste()), expected) << MatNarrow(c.catalogue) << " " << MatNarrow(c.facing);
     EXPECT_EQ(p->getStueckliste().GetSize(), 1) << MatNarrow(c.catalogue);
     if (c.zzText) {
-      const CString text = p->getAnschlussStueckliste().GetAt(0)->shortText;
+      const CString text = p->getAnschlussStueckliste().GetAt(1)->shortText;
       EXPECT_TRUE(text.Find(c.zzText) > 0) << MatNarrow(text);
       EXPECT_FALSE(p->isAnschlussErledigt(0));
     } else {
-      EXPECT_TRUE(p->isAnschlussErledigt(0) || p->getAnschlussStueckliste().GetSize() == 0);
+      EXPECT_TRUE(p->isAnschlussErledigt(0));
     }
   }
   GetAwConfig()->catalogueKey = L"NORMAW";
 }
 
-// The elbow's bend by its angle (87° and 45° lists, with the 87° bend's accessory and securing
-// bracket); an angle without list gives the generic "aa" line and no joint line. Near a siphonic
+// The elbow's bend by its angle (87° and 45° lists, with the lip seal of the socket end, and in
+// pressure drainage its securing clamp); an angle without list gives the generic "aa" line and no joint line. Near a siphonic
 // roof drain (AW_DISTANCE_ABLAUF_BOGEN 100 mm) a steep pipe of 0.08 m selects the connection bend,
 // one of 0.3 m the drain bend (within 5 m), one of 6 m the ordinary bend; the 0.08 m pipe itself
 // gets no line.
 TEST_F(DrainMaterialInHost, ElbowByAngleAndNearASiphonicDrain) {
   struct Angle {
     int angle;
+    bool siphonic;
     MatExpect own;
     const wchar_t* generic;
   };
-  for (const Angle& c : {Angle{87, {"NAW-B87-100 1.00 ", "NAW-LR100 1.00 ", "NAW-SS100 1.00 "}, nullptr},
-                         Angle{45, {"NAW-B45-100 1.00 "}, nullptr}, Angle{30, {"aa 1.00 "}, L"aa"}}) {
+  for (const Angle& c :
+       {Angle{87, false, {"NAW-B87-100 1.00 ", "NAW-LR100 1.00 "}, nullptr},
+        Angle{87, true, {"NAW-B87-100 1.00 ", "NAW-LR100 1.00 ", "NAW-SS100 1.00 "}, nullptr},
+        Angle{45, false, {"NAW-B45-100 1.00 ", "NAW-LR100 1.00 "}, nullptr}, Angle{30, false, {"aa 1.00 "}, L"aa"}}) {
     auto elbow = fitting<Bogen>(2, 100);
     elbow->setAngle(c.angle);
     auto other = pipe(100, 1.0);
     MatJoin(*elbow, 0, *other, 1);
     other->getAnschlussAt(1)->text = L"XY";
-    section(100, {elbow.get()});
+    vxNetTeilstrecke& s = section(100, {elbow.get()});
+    if (c.siphonic) s.setMedium(static_cast<int16_t>(AW_MED_DRUCKENTWAESSERUNG | AW_MED_ABWASSERLEITUNG));
     ASSERT_TRUE(elbow->determineMaterial()) << c.angle;
     MatExpect expected;
     for (const std::string& e : c.own) expected.push_back(e + pieces);
@@ -362,8 +367,10 @@ TEST_F(DrainMaterialInHost, BranchListByAngle) {
     tee->getAnschlussAt(2)->text = L"AWMU100";
     section(100, {tee.get()});
     ASSERT_TRUE(tee->determineMaterial()) << c.angle;
-    ASSERT_EQ(tee->getStueckliste().GetSize(), 1) << c.angle;
-    EXPECT_EQ(MatNarrow(tee->getStueckliste().GetAt(0)->articleNumber), c.article) << c.angle;
+    // The branch and the lip seals of its two socket ends.
+    EXPECT_EQ(MatLines(tee->getStueckliste()),
+              (MatExpect{std::string(c.article) + " 1.00 " + pieces, "NAW-LR100 2.00 " + pieces}))
+        << c.angle;
     EXPECT_EQ(tee->getRohrsystem()->m_nAbzweigArt, AwAbzweigArt(c.angle));
   }
 }
@@ -408,8 +415,8 @@ TEST_F(DrainMaterialInHost, DischargePointAndGenericForms) {
 // pipes, every connection line and fitting to the fittings, the discharge point to the fixtures;
 // a selection counts only the chosen components. Then the runner's text file of the network,
 // decoded as UTF-16 by Python: the lines worked by hand from the drawn parts (a DN 100 pipe of
-// 12.3 m with 2 sockets of its 5 m bar, the 87° elbow with its sealing ring and bracket, the
-// discharge point), written again byte for byte.
+// 12.3 m with 2 sockets of its 5 m bar, the 87° elbow, a lip seal for the socket end of each of
+// them, the discharge point), written again byte for byte.
 TEST_F(DrainMaterialInHost, CollectionAndRunnerFile) {
   vxNetContainer net;
   vxNetAnlage* installation = net.createAnlage();
@@ -461,8 +468,8 @@ TEST_F(DrainMaterialInHost, CollectionAndRunnerFile) {
   EXPECT_EQ(MatLines(groups.group(kAwStlRohre)), MatExpect{"AW01#100 12.30 " + metres});
   MatExpect fittings = MatLines(groups.group(kAwStlFormteile));
   std::sort(fittings.begin(), fittings.end());
-  EXPECT_EQ(fittings, (MatExpect{"NAW-B87-100 1.00 " + pieces, "NAW-B87-70 1.00 " + pieces, "NAW-LR100 1.00 " + pieces,
-                              "NAW-MU100 2.00 " + pieces, "NAW-SS100 1.00 " + pieces}));
+  EXPECT_EQ(fittings, (MatExpect{"NAW-B87-100 1.00 " + pieces, "NAW-B87-70 1.00 " + pieces, "NAW-LR100 2.00 " + pieces,
+                                 "NAW-MU100 2.00 " + pieces}));
   for (const int g : {kAwStlBefestigung, kAwStlZubehoer, kAwStlApparate, kAwStlAblaeufe})
     EXPECT_EQ(groups.group(g).GetSize(), 0) << g;
 
@@ -470,28 +477,31 @@ TEST_F(DrainMaterialInHost, CollectionAndRunnerFile) {
   chosen.Add(p->getId());
   CollectAwStueckliste(net, installation, &chosen, groups);
   EXPECT_EQ(MatLines(groups.group(kAwStlRohre)), MatExpect{"AW01#100 12.30 " + metres});
-  EXPECT_EQ(MatLines(groups.group(kAwStlFormteile)), MatExpect{"NAW-MU100 2.00 " + pieces});
+  fittings = MatLines(groups.group(kAwStlFormteile));
+  std::sort(fittings.begin(), fittings.end());
+  EXPECT_EQ(fittings, (MatExpect{"NAW-LR100 1.00 " + pieces, "NAW-MU100 2.00 " + pieces}));
   EXPECT_EQ(groups.group(kAwStlVerbraucher).GetSize(), 0);
 
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("awmat-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::filesystem::path file = folder / "Material_Abwasser.txt";
   ASSERT_TRUE(WriteMaterialAbwasser(net, CString(file.wstring().c_str())));
-  const std::string decoded = Output("/usr/bin/python3 -c \"import sys; t=open(sys.argv[1], encoding='utf-16').read(); "
-                                     "sys.stdout.buffer.write(t.replace('\\r\\n', '\\n').encode('utf-8'))\" " +
-                                     file.string());
+  const std::string decoded = Output(
+      "/usr/bin/python3 -c \"import sys; t=open(sys.argv[1], encoding='utf-16').read(); "
+      "sys.stdout.buffer.write(t.replace('\\r\\n', '\\n').encode('utf-8'))\" " +
+      file.string());
   const std::string name = MatNarrow(installation->getDisplayName());
   const std::string expected = "[" + (name.empty() ? std::string("Unbenannte Anlage") : name) + "]\n" +
                                "#Verbraucher\n"
-                               "\tWT1 DN 0\t1.00\t" + pieces +
+                               "\tWT1 DN 0\t1.00\t" +
+                               pieces +
                                "\n"
                                "#Rohre\n"
                                "AW01#100\tPP-Abflussrohr DN 100\t12.30\t" +
                                metres + "\n#Formteile\n";
   EXPECT_EQ(decoded.substr(0, expected.size()), expected) << decoded;
   for (const char* line : {"NAW-B87-100\tBogen 87° DN 100\t1.00\t", "NAW-B87-70\tBogen 87° DN 70\t1.00\t",
-                           "NAW-LR100\tLippendichtring DN 100\t1.00\t", "NAW-MU100\tÜberschiebmuffe DN 100\t2.00\t",
-                           "NAW-SS100\tSicherungsschelle DN 100\t1.00\t"})
+                           "NAW-LR100\tLippendichtring DN 100\t2.00\t", "NAW-MU100\tÜberschiebmuffe DN 100\t2.00\t"})
     EXPECT_NE(decoded.find(line), std::string::npos) << line << "\n" << decoded;
   std::ifstream first(file, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
@@ -503,4 +513,40 @@ TEST_F(DrainMaterialInHost, CollectionAndRunnerFile) {
   // A folder that does not exist: false, nothing written.
   EXPECT_FALSE(WriteMaterialAbwasser(net, CString((folder / "missing" / "x.txt").wstring().c_str())));
   std::filesystem::remove_all(folder);
+}
+
+// The clamps of an article set of one DN 100 pipe of quantity 3 (kinds: socket 110, spigot 110):
+// with the branch flag its socket end takes one branch clamp and 3 - 1 = 2 normal clamps, the
+// spigot none; without the flag 3 normal clamps. Only pressure-drainage sections take clamps; the
+// user catalogue has no clamp table: nothing. The accessories: the lip seal of the socket end, by the set's quantity.
+TEST_F(DrainMaterialInHost, SecuringClampsAndAccessories) {
+  auto p = pipe(100, 1.0);
+  const CRodeVuzeSystem* system = p->getRohrsystem();
+  ASSERT_EQ(matdbSelectCatalog(L"NORMAW"), MATDB_OK);
+  CArtikelSet set;
+  set.Add(3.0f, matdbGetKeyHandle(L"AW01#100"), 0);
+  struct Case {
+    bool branch;
+    MatExpect keys;
+  };
+  for (const Case& c : {Case{true, {"NAW-SSA100", "NAW-SS100"}}, Case{false, {"NAW-SS100"}}}) {
+    CArtikelSet clamps;
+    EXPECT_EQ(CollectSicherungsschellen(L"NORMAW", system, set, clamps, c.branch), static_cast<int>(c.keys.size()));
+    EXPECT_EQ(MatKeys(clamps), c.keys);
+    std::vector<float> quantities;
+    for (POSITION pos = clamps.GetHeadPosition(); pos;) quantities.push_back(clamps.GetNext(pos)->m_fMenge);
+    EXPECT_EQ(quantities, c.branch ? (std::vector<float>{1.0f, 2.0f}) : (std::vector<float>{3.0f})) << c.branch;
+  }
+  CArtikelSet none;
+  EXPECT_EQ(CollectSicherungsschellen(L"USER", system, set, none, true), 0);
+  // Only in pressure drainage.
+  vxNetTeilstrecke& s = section(100, {p.get()});
+  EXPECT_EQ(CollectSicherungsschellenDruck(*p, L"NORMAW", system, set, none, true), 0);
+  s.setMedium(static_cast<int16_t>(AW_MED_DRUCKENTWAESSERUNG | AW_MED_ABWASSERLEITUNG));
+  EXPECT_EQ(CollectSicherungsschellenDruck(*p, L"NORMAW", system, set, none, true), 2);
+  CArtikelSet extras;
+  EXPECT_EQ(CollectAnschlusszubehoer(L"NORMAW", system, set, extras), 1);
+  EXPECT_EQ(MatKeys(extras), MatExpect{"NAW-LR100"});
+  POSITION first = extras.GetHeadPosition();
+  EXPECT_FLOAT_EQ(extras.GetNext(first)->m_fMenge, 3.0f);
 }

@@ -9,6 +9,8 @@
 #include <afx/string.h>
 #include <matdb/matdbtypes.h>
 
+#include "drainnet/AwPipeSystem.h"
+
 class CArtikelSet;
 class CRodeVuzeSystem;
 class StListeClass;
@@ -59,10 +61,40 @@ CString AwStlUnitMetres();
 
 // Every connection's settled mark set to `settled`.
 void SetAnschlussMarke(vxNetBauteil& component, bool settled);
-// The accessories ("Anschlusszubehoer" below the pipe system: row = article, columns = further
-// articles) and, with `brackets`, the securing brackets ("Sicherungsschellen", in a branch
-// "SicherungsschellenAbzweig") of the set's articles, added to the set once per article.
-void CollectAnschlusszubehoer(const vxNetBauteil& component, CArtikelSet& set, bool brackets);
+// The connection kinds of an article found in the catalogue's table "Anschluesse" (else the kind
+// its neighbour's facing connection gives): the names the components' bill uses.
+inline bool ErmittleAnschlussMaterial(MATHANDLE article, vxNetBauteil& component, const CString& catalogue) {
+  return AssignAnschlussTypen(article, component, catalogue);
+}
+inline CString GetAnschlussMaterialText(const vxNetBauteil& component) { return GetConnectionMaterialText(component); }
+
+// The accessories of the articles (items without flag bit 0): for each connection kind the
+// catalogue's "Anschluesse" gives an article, the accessory of the kind in the catalogue's table
+// "Anschlusszubehoer" (row = kind, column 0 = accessory), with the article's quantity. The result is
+// emptied first; the number of its articles.
+int CollectAnschlusszubehoer(const CString& catalogue, const CRodeVuzeSystem* system, const CArtikelSet& articles,
+                             CArtikelSet& result);
+// The securing clamps of the articles from "Sicherungsschellen" (required) added to the result. With
+// `branch` and the table "SicherungsschellenAbzweig", the first connection whose kind that table
+// lists takes one branch clamp and, for a quantity of 2 or more, quantity - 1 normal clamps.
+int CollectSicherungsschellen(const CString& catalogue, const CRodeVuzeSystem* system, const CArtikelSet& articles,
+                              CArtikelSet& result, bool branch);
+// The same for a component of a pressure-drainage section only (the result emptied first); 0
+// elsewhere.
+int CollectSicherungsschellenDruck(const vxNetBauteil& component, const CString& catalogue,
+                                   const CRodeVuzeSystem* system, const CArtikelSet& articles, CArtikelSet& result,
+                                   bool branch);
+// One clamp of a connection kind: from "SicherungsschellenAbzweig" first when `branch`, else (or
+// when not found there) from "Sicherungsschellen". False when neither lists the kind.
+bool GetSicherungsschellenSet(const CString& catalogue, MATHANDLE kind, bool branch, CArtikelSet& result);
+// The clamp at the end of a pressure-drainage component whose connection 1 leads to a branch (3 or
+// more connections) or an end (1 connection); the result is emptied first.
+int AddSicherungsschelleAnschluss(const vxNetBauteil& component, const CString& catalogue,
+                                  const CRodeVuzeSystem* system, CArtikelSet& result);
+// The accessories and, in a pressure-drainage section with `brackets`, the clamps of the set's
+// articles appended to the set.
+void AddZubehoerUndSchellen(const vxNetBauteil& component, const CString& catalogue, CArtikelSet& set, bool brackets);
+
 // The joint at connection `index`: reducers of the pipe system (eccentric first as flagged, then
 // the other way), else the catalogue's transition; a joint without fitting adds a "zz" line. The
 // settled mark becomes whether it was resolved. False when the joint was skipped.
