@@ -9,7 +9,10 @@
 #include <string>
 #include <system_error>
 
+#include <corebase/Translation.h>
+#include <corebase/WaitMessage.h>
 #include <matdb/matdb.h>
+#include <netframework/NetApplication.h>
 #include <netframework/TextHelpers.h>
 
 #include "drainnet/AwMaterial.h"
@@ -148,21 +151,70 @@ int CollectAwStueckliste(const vxNetContainer& net, const vxNetAnlage* installat
   return lines;
 }
 
+namespace {
+
+// Every section of the flow paths not yet determined in this run determines its material; the
+// wait message follows the flow paths of the installation.
+void DetermineAlongPaths(const vxNetFliesswegArray& paths, CWaitMessage* wait, std::set<const void*>& done) {
+  const INT_PTR count = paths.GetSize();
+  for (INT_PTR p = 0; p < count; ++p) {
+    if (const vxNetFliessweg* path = paths[p])
+      for (INT_PTR i = 0; i < path->getTeilstrecken().GetSize(); ++i) {
+        vxNetTeilstrecke* section = path->getTeilstrecken()[i];
+        if (!section || !done.insert(section).second) continue;
+        section->passRohrsystem();
+      }
+    if (wait) wait->SetProzent(static_cast<int>(p * 100 / count));
+  }
+}
+
+}  // namespace
+
+void ErmittleMaterialFliesswege(vxNetAnlage& installation, CWaitMessage* wait, std::set<const void*>& done) {
+  DetermineAlongPaths(installation.getFliesswege(), wait, done);
+}
+
+void ErmittleMaterialLueftung(vxNetAnlage& installation, CWaitMessage* wait, std::set<const void*>& done) {
+  DetermineAlongPaths(installation.getLuFliesswege(), wait, done);
+}
+
 int ErmittleMaterial(vxNetContainer& net) {
-  int incomplete = 0;
+  CTranslationManager& translation = CTranslationManager::GetInstance();
+  translation.SetLanguage(translation.GetActualPrintLanguage());
+  CWaitMessage* wait = GetWaitMessage();
+  if (wait) wait->Show(TranslateModuleText(L"Material ermitteln...").GetString(), 0);
+  std::set<const void*> done;
+  vxNetAnlage* current = net.getCurrentAnlage();
   matdbBeginReadScope();
+  const vxNetAnlageArray& installations = net.getAnlagenArray();
+  for (const bool pressure : {false, true})
+    for (INT_PTR i = 0; i < installations.GetSize(); ++i)
+      if (vxNetAnlage* a = installations[i]; a && a->isDruckentwaesserung() == pressure) {
+        net.setCurrentAnlage(a);
+        ErmittleMaterialFliesswege(*a, wait, done);
+      }
+  for (INT_PTR i = 0; i < installations.GetSize(); ++i)
+    if (vxNetAnlage* a = installations[i]) ErmittleMaterialLueftung(*a, wait, done);
+  matdbEndReadScope();
+  net.setCurrentAnlage(current);
+  if (wait) {
+    wait->SetProzent(100);
+    wait->Hide();
+  }
+  translation.ResetLanguage();
+
+  // Sections whose components found no pipe system. The printouts rely on state 3 also then; the
+  // count tells the caller that the material is incomplete.
+  int incomplete = 0;
   for (const vxNetTeilstreckeArray* all : {&net.getTeilstrecken(), &net.getLuTeilstrecken()})
     for (INT_PTR i = 0; i < all->GetSize(); ++i) {
-      vxNetTeilstrecke* section = all->GetAt(i);
+      const vxNetTeilstrecke* section = all->GetAt(i);
       if (!section) continue;
-      section->passRohrsystem();
-      bool complete = true;
-      for (INT_PTR k = 0; k < section->getBauteile().GetSize(); ++k)
-        if (const vxNetBauteil* c = section->getBauteile()[k]) complete = complete && AwMaterialSystem(*c);
+      bool complete = done.count(section) > 0;
+      for (INT_PTR k = 0; complete && k < section->getBauteile().GetSize(); ++k)
+        if (const vxNetBauteil* c = section->getBauteile()[k]) complete = AwMaterialSystem(*c) != nullptr;
       incomplete += complete ? 0 : 1;
     }
-  matdbEndReadScope();
-  // The printouts rely on state 3 also when material is missing; the count tells the caller.
   if (C12056Config* config = GetAwConfig()) config->netState = 3;
   return incomplete;
 }

@@ -4,6 +4,9 @@
 // into groups and the runner's text file read back by an independent decoder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,11 +16,16 @@
 #include <string>
 #include <vector>
 
+#include <afx/ui/driver.h>
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 #include <netframework/RodeVuzeSystem.h>
+#include <netframework/vxDbXDataFiler.h>
+#include <netframework/vxReportUtil.h>
+#include <netframework/vxResbufList.h>
 
 #include "DrainHostFixture.h"
+#include "arx/arx.h"
 #include "drainnet/AWFormteil.h"
 #include "drainnet/AwMaterial.h"
 #include "drainnet/AwRohr.h"
@@ -308,7 +316,9 @@ TEST_F(DrainMaterialInHost, ElbowByAngleAndNearASiphonicDrain) {
     MatExpect expected;
     for (const std::string& e : c.own) expected.push_back(e + pieces);
     EXPECT_EQ(MatLines(elbow->getStueckliste()), expected) << c.angle;
-    if (c.generic) EXPECT_EQ(elbow->getAnschlussStueckliste().GetSize(), 0) << c.angle;
+    if (c.generic) {
+      EXPECT_EQ(elbow->getAnschlussStueckliste().GetSize(), 0) << c.angle;
+    }
   }
 
   const int drawingType = GetAwConfig()->drawingType;
@@ -389,7 +399,9 @@ TEST_F(DrainMaterialInHost, ShortPipeBetweenFittings) {
     section(100, {p.get()});
     ASSERT_TRUE(p->determineMaterial());
     EXPECT_EQ(p->getStueckliste().GetSize(), length < 0.141 ? 0 : 1) << length;
-    if (length < 0.141) EXPECT_EQ(p->getAnschlussAt(1)->text, CString(L"AWMU100"));
+    if (length < 0.141) {
+      EXPECT_EQ(p->getAnschlussAt(1)->text, CString(L"AWMU100"));
+    }
   }
 }
 
@@ -549,4 +561,172 @@ TEST_F(DrainMaterialInHost, SecuringClampsAndAccessories) {
   EXPECT_EQ(MatKeys(extras), MatExpect{"NAW-LR100"});
   POSITION first = extras.GetHeadPosition();
   EXPECT_FLOAT_EQ(extras.GetNext(first)->m_fMenge, 3.0f);
+}
+
+namespace {
+
+// A block reference of an empty block "AWFIX" at x on the layer, with a "Vexaro" record of the
+// handle and the size when given; its handle.
+CString MatFixingBlock(CADWrapper& cad, double x, const wchar_t* layer, const CString& handle, int dn) {
+  AcDbDatabase* db = HostBridgeInterface::curDb();
+  AcDbLayerTable* layers = nullptr;
+  db->getLayerTable(layers, AcDb::kForWrite);
+  if (!layers->has(layer)) {
+    auto* record = new AcDbLayerTableRecord;
+    record->setName(layer);
+    layers->add(record);
+    record->close();
+  }
+  layers->close();
+  AcDbBlockTable* table = nullptr;
+  db->getBlockTable(table, AcDb::kForWrite);
+  AcDbObjectId bid;
+  if (table->getAt(L"AWFIX", bid) != Acad::eOk) {
+    auto* record = new AcDbBlockTableRecord;
+    record->setName(L"AWFIX");
+    table->add(bid, record);
+    record->close();
+  }
+  table->close();
+  auto* ref = new AcDbBlockReference(AcGePoint3d(x, 0, 0), bid);
+  ref->setLayer(layer);
+  AcDbBlockTableRecord* ms = nullptr;
+  acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
+  AcDbObjectId rid;
+  ms->appendAcDbEntity(rid, ref);
+  ms->close();
+  ref->close();
+  const CString own(rid.handle().ascii().c_str());
+  if (!handle.IsEmpty()) {
+    vxResbufList data;
+    data.AddString(kXdAppName, L"Vexaro");
+    data.AddString(kXdHandle, handle);
+    if (dn >= 0) data.AddShort(1070, static_cast<short>(dn));
+    cad.setXData(own, data);
+  }
+  return own;
+}
+
+}  // namespace
+
+// Fixing blocks against their pipes: on the default layer "S____ZEICHNEN_FIX" (no LAYER_AW_FIX in
+// the drawing) a block of DN 100 at a pipe of DN 100 fits, one of DN 70 at it does not, one naming
+// no captured component and one without record are no mismatch. Asked, the user has the mismatch
+// marked: one report symbol at its position, read back by ezdxf from the saved drawing on the layer
+// "Report". A network only calculated (state 2) is not checked.
+TEST_F(DrainMaterialInHost, FixingBlocksAgainstPipeSizes) {
+  vxNetContainer net;
+  const CString pipeId = addLine(0.0);
+  auto p = pipe(100, 2.0, pipeId);
+  vxNetTeilstrecke* s = net.createTeilstrecke();
+  s->getTsDaten().setDimension(100, 100);
+  s->addBauteil(p.get());
+  p->setTeilstrecke(s);
+  const wchar_t* layer = L"S____ZEICHNEN_FIX";
+  MatFixingBlock(*cad, 100.0, layer, pipeId, 100);
+  const CString wrong = MatFixingBlock(*cad, 2000.0, layer, pipeId, 70);
+  MatFixingBlock(*cad, 3000.0, layer, addLine(50.0), 70);  // not captured
+  MatFixingBlock(*cad, 4000.0, layer, CString(), -1);      // no record
+  MatFixingBlock(*cad, 5000.0, L"ANDERS", pipeId, 70);     // another layer
+
+  GetAwConfig()->netState = 2;
+  EXPECT_TRUE(PruefeBefestigungen(&net, false));
+  GetAwConfig()->netState = 3;
+  EXPECT_FALSE(PruefeBefestigungen(&net, false));
+  {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver.Answer(IDYES, L"Die Befestigungselemente passen nicht mit den Leitungsdimensionen zusammen.");
+    EXPECT_FALSE(PruefeBefestigungen(&net, true));
+  }
+  CStringList reportLayer;
+  reportLayer.AddTail(L"Report");
+  CStringArray symbols;
+  cad->getModelSpaceObjectsOnLayers(reportLayer, symbols);
+  ASSERT_EQ(symbols.GetSize(), 1);
+  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  ASSERT_TRUE(saveAndReopen("fixing.dxf"));
+  const std::string found = Output(
+      "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
+      "print([(round(e.dxf.insert.x), e.dxf.layer) for e in d.modelspace().query('INSERT') "
+      "if e.dxf.layer.lower()=='report'])\" " +
+      tempFile("fixing.dxf"));
+  EXPECT_EQ(found, "[(2000, 'Report')]\n");
+  (void)wrong;
+}
+
+// The fixing elements the bill counts for an installation: one referring to it, one to another
+// (existing) installation and ignored, one to a deleted one and one without reference, both told
+// to the user (and, asked, marked); without an installation all four; with the selection option
+// only the selected ones on the fixing layer. Every element problematic: the remedy text.
+TEST_F(DrainMaterialInHost, FixingElementsOfAnInstallation) {
+  vxNetContainer net;
+  vxNetAnlage* installation = net.createAnlage();
+  installation->setId(addLine(0.0));
+  const CString other = addLine(10.0);
+  const CString gone = addLine(20.0);
+  const wchar_t* layer = L"S____ZEICHNEN_FIX";
+  const CString own = MatFixingBlock(*cad, 100.0, layer, installation->getId(), -1);
+  MatFixingBlock(*cad, 200.0, layer, other, -1);
+  const CString deleted = MatFixingBlock(*cad, 300.0, layer, gone, -1);
+  const CString plain = MatFixingBlock(*cad, 400.0, layer, CString(), -1);
+  ASSERT_TRUE(cad->deleteObject(gone));
+
+  CStringArray handles;
+  EXPECT_EQ(CheckBefestigungselemente(nullptr, false, nullptr, handles, false), 4);
+  EXPECT_EQ(CheckBefestigungselemente(installation, false, nullptr, handles, false), 1);
+  ASSERT_EQ(handles.GetSize(), 1);
+  EXPECT_EQ(handles[0], own);
+  {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver.Answer(IDNO,
+                  L"- 1 Befestigungselement(e) ohne Bezug zu einer Anlage\n- 1 Befestigungselement(e) mit "
+                  L"Bezug zu einer gelöschten Anlage");
+    EXPECT_EQ(CheckBefestigungselemente(installation, false, nullptr, handles, true), 1);
+  }
+  CStringArray chosen;
+  chosen.Add(deleted);
+  chosen.Add(plain);
+  chosen.Add(other);  // no fixing element: not on the layer
+  {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver.Answer(IDOK, L"Abhilfe: Die Befestigungen bzw. E-Muffen müssen neu eingefügt werden.");
+    EXPECT_EQ(CheckBefestigungselemente(installation, true, &chosen, handles, true), 0);
+  }
+  // The fixing module is not loaded: no lines.
+  StListeClass lines;
+  EXPECT_FALSE(GetBefestigungStueckliste(handles, lines));
+  EXPECT_EQ(lines.GetSize(), 0);
+}
+
+// The pipe-material check: an installation whose section's pipe has no pipe table gets the report
+// "Rohrmaterial nicht gefunden!" and false; the check over all installations examines each.
+TEST_F(DrainMaterialInHost, PipeMaterialCheck) {
+  vxNetContainer net;
+  vxNetAnlage* good = net.createAnlage();
+  vxNetAnlage* bad = net.createAnlage();
+  auto withTable = pipe(100, 1.0);
+  auto without = MatPart<AwRohr>(2);
+  for (auto [installation, part] : {std::pair{good, static_cast<vxNetBauteil*>(withTable.get())},
+                                    std::pair{bad, static_cast<vxNetBauteil*>(without.get())}}) {
+    vxNetTeilstrecke* s = net.createTeilstrecke();
+    s->addBauteil(part);
+    vxNetFliessweg* path = net.createFliessweg();
+    path->addTeilstrecke(s);
+    path->setAnlage(installation);
+    installation->addFliessweg(path);
+  }
+  EXPECT_TRUE(PruefeRohrmaterial(net, *good));
+  EXPECT_FALSE(PruefeRohrmaterial(net, *bad));
+  EXPECT_FALSE(PruefeRohrmaterialAlle(net));
+  int reports = 0;
+  for (INT_PTR i = 0; i < net.getReports()->GetSize(); ++i)
+    reports += net.getReports()->GetAt(i)->title.Find(L"Rohrmaterial nicht gefunden!") >= 0 ? 1 : 0;
+  EXPECT_GE(reports, 1);
+  // The material determination keeps state 3 and tells how many sections lack material.
+  GetAwConfig()->netState = 2;
+  EXPECT_EQ(ErmittleMaterial(net), 1);
+  EXPECT_EQ(GetAwConfig()->netState, 3);
 }

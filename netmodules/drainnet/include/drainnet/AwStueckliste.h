@@ -10,10 +10,13 @@
 //                                         group each line's number, text, quantity and unit
 #pragma once
 
+#include <set>
+
 #include <afx/collections.h>
 #include <afx/string.h>
 #include <netcommon/StListe.h>
 
+class CWaitMessage;
 class vxNetAnlage;
 class vxNetBauteil;
 class vxNetContainer;
@@ -55,10 +58,37 @@ vxNetBauteil* FindUnvisitedBauteil(const CArray<vxNetBauteil*, vxNetBauteil*>& c
 // are left out. The number of lines collected.
 int CollectAwStueckliste(const vxNetContainer& net, const vxNetAnlage* installation, const CStringArray* selected,
                          AwStuecklisteGruppen& groups);
-// The material determination of every section; the network state becomes 3. The number of
-// sections with a component that found no pipe system (material incomplete).
+// The material determination in the print language: the flow paths of the gravity installations,
+// then those of the pressure-drainage ones, then every installation's vent flow paths, each section
+// once; the network state becomes 3. The number of sections left without material (on no flow
+// path, or with a component that found no pipe system).
 int ErmittleMaterial(vxNetContainer& net);
+// One installation's flow paths (vent flow paths); `done` holds the sections determined so far.
+void ErmittleMaterialFliesswege(vxNetAnlage& installation, CWaitMessage* wait, std::set<const void*>& done);
+void ErmittleMaterialLueftung(vxNetAnlage& installation, CWaitMessage* wait, std::set<const void*>& done);
 // The groups of every installation (the whole network when it has none) written as UTF-16 text
 // with a byte-order mark; false when the file cannot be written (nothing is left half written:
 // the file is written beside and renamed).
 bool WriteMaterialAbwasser(const vxNetContainer& net, const CString& path);
+
+// ---- checks
+// Every pipe section of the installation (and its vent sections) found its pipe material; the
+// first that did not adds the report "Rohrmaterial nicht gefunden!" (kind 2) and ends with false.
+bool PruefeRohrmaterial(vxNetContainer& net, vxNetAnlage& installation);
+// The check over every installation; each is examined, also after one failed.
+bool PruefeRohrmaterialAlle(vxNetContainer& net);
+// The fixing layer: the drawing variable "LAYER_AW_FIX", else "S____ZEICHNEN_FIX".
+CString GetAwFixingLayer();
+// The fixing blocks whose nominal size differs from their pipe section's; with `ask` the user may
+// have them marked with the report symbol "error". True when none differs, also for a network
+// that is not yet material-determined (state 2 or below).
+bool PruefeBefestigungen(vxNetContainer* net, bool ask = true);
+// The fixing elements to count: with the selection option the selected objects on the fixing
+// layer, else every block reference on it; with an installation only those that refer to it
+// (their "Vexaro" record's first handle), the others reported to the user when `ask`. The number of
+// elements in `handles`.
+int CheckBefestigungselemente(const vxNetAnlage* installation, bool selection, const CStringArray* selected,
+                              CStringArray& handles, bool ask);
+// The fixing module's lines of the elements ("getStueckListeDaten_DLL" of the loaded fixing
+// module); false, nothing added, without the module or its export.
+bool GetBefestigungStueckliste(const CStringArray& handles, StListeClass& list);
