@@ -187,6 +187,10 @@ int ErmittleMaterial(vxNetContainer& net) {
   vxNetAnlage* current = net.getCurrentAnlage();
   matdbBeginReadScope();
   const vxNetAnlageArray& installations = net.getAnlagenArray();
+  // The components' own section decides their sizes, joints and settings: the capture leaves the
+  // owners unset, so they are told here.
+  for (INT_PTR i = 0; i < installations.GetSize(); ++i)
+    if (vxNetAnlage* a = installations[i]) a->assignOwnership();
   for (const bool pressure : {false, true})
     for (INT_PTR i = 0; i < installations.GetSize(); ++i)
       if (vxNetAnlage* a = installations[i]; a && a->isDruckentwaesserung() == pressure) {
@@ -302,4 +306,29 @@ bool WriteMaterialAbwasser(const vxNetContainer& net, const CString& path) {
     return false;
   }
   return true;
+}
+
+// The runner's material step over the captured network of the open drawing: the material
+// determination, the pipe-material check and "Material_Abwasser.txt" in the folder. `counts` (two
+// values, when given) takes the sections without material and the installations whose pipe material
+// was not found. 1 complete, 0 material incomplete or no network, -1 when the file could not be
+// written.
+extern "C" __attribute__((visibility("default"))) int AwMaterialForBatch(const wchar_t* folder, int* counts) {
+  if (!folder) return -1;
+  vxNetContainer* net = GetNetContainer();
+  int missing = 0, unfound = 0;
+  if (net) {
+    missing = ErmittleMaterial(*net);
+    for (INT_PTR i = 0; i < net->getAnlagenArray().GetSize(); ++i)
+      if (vxNetAnlage* a = net->getAnlagenArray()[i]; a && !PruefeRohrmaterial(*net, *a)) ++unfound;
+  }
+  if (counts) {
+    counts[0] = missing;
+    counts[1] = unfound;
+  }
+  if (!net) return 0;
+  std::filesystem::path path{std::wstring(folder)};
+  path /= L"Material_Abwasser.txt";
+  if (!WriteMaterialAbwasser(*net, CString(path.wstring().c_str()))) return -1;
+  return missing == 0 && unfound == 0 ? 1 : 0;
 }

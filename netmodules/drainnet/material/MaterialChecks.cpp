@@ -62,7 +62,8 @@ void MarkElements(CADWrapper& cad, const CStringArray& elements) {
 bool PruefeRohrmaterial(vxNetContainer& net, vxNetAnlage& installation) {
   installation.clearTeilstreckenMarks();
   CArray<vxNetTeilstrecke*, vxNetTeilstrecke*> sections;
-  for (INT_PTR i = 0; i < installation.getTeilstrecken().GetSize(); ++i) sections.Add(installation.getTeilstrecken()[i]);
+  for (INT_PTR i = 0; i < installation.getTeilstrecken().GetSize(); ++i)
+    sections.Add(installation.getTeilstrecken()[i]);
   for (INT_PTR p = 0; p < installation.getLuFliesswege().GetSize(); ++p)
     if (const vxNetFliessweg* path = installation.getLuFliesswege()[p])
       for (INT_PTR i = 0; i < path->getTeilstrecken().GetSize(); ++i) sections.Add(path->getTeilstrecken()[i]);
@@ -128,11 +129,11 @@ bool PruefeBefestigungen(vxNetContainer* net, bool ask) {
   }
   if (mismatches.IsEmpty()) return true;
   if (ask &&
-      ShowModuleMessageBox(TranslateModuleText(L"Die Befestigungselemente passen nicht mit den Leitungsdimensionen "
-                                               L"zusammen.") +
-                               L"\n\n" +
-                               TranslateModuleText(L"Sollen die Befestigungselemente in der Zeichnung markiert werden?"),
-                           MB_YESNO | MB_ICONQUESTION) == IDYES)
+      ShowModuleMessageBox(
+          TranslateModuleText(L"Die Befestigungselemente passen nicht mit den Leitungsdimensionen "
+                              L"zusammen.") +
+              L"\n\n" + TranslateModuleText(L"Sollen die Befestigungselemente in der Zeichnung markiert werden?"),
+          MB_YESNO | MB_ICONQUESTION) == IDYES)
     MarkElements(*cad, mismatches);
   return false;
 }
