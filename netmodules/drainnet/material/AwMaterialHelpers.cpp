@@ -2,6 +2,8 @@
 // angle, the joints between neighbours with their accessories and the transition text, and the
 // lines of article sets and of components without article.
 #include <cmath>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include <matdb/ArtikelSet.h>
@@ -29,6 +31,38 @@ CString ShortDimensionText(const CRodeVuzeSystem* system, const CString& kind) {
 }
 
 }  // namespace
+
+namespace {
+
+struct NodeCache {
+  int depth = 0;
+  std::map<std::pair<MATHANDLE, CString>, MATHANDLE> nodes;
+};
+NodeCache& Nodes() {
+  static NodeCache cache;
+  return cache;
+}
+
+}  // namespace
+
+AwMaterialTablesScope::AwMaterialTablesScope() { ++Nodes().depth; }
+AwMaterialTablesScope::~AwMaterialTablesScope() {
+  if (--Nodes().depth == 0) Nodes().nodes.clear();
+}
+
+MATHANDLE AwFindNode(MATHANDLE parent, const CString& name) {
+  NodeCache& cache = Nodes();
+  if (cache.depth > 0) {
+    const auto key = std::make_pair(parent, name);
+    if (const auto it = cache.nodes.find(key); it != cache.nodes.end()) return it->second;
+    MATHANDLE node = 0;
+    if (matdbFindNode(parent, name, node) != MATDB_OK) node = 0;
+    cache.nodes.emplace(key, node);
+    return node;
+  }
+  MATHANDLE node = 0;
+  return matdbFindNode(parent, name, node) == MATDB_OK ? node : 0;
+}
 
 CRodeVuzeSystem* AwMaterialSystem(const vxNetBauteil& component) {
   CRodeVuzeSystem* own = component.getRohrsystem();
@@ -72,8 +106,8 @@ bool FindUebergangDin1986(const vxNetBauteil& component, const CString& catalogu
                           MATHANDLE other) {
   CRodeVuzeSystem* system = AwMaterialSystem(component);
   if (!system || !own || !other || catalogue.IsEmpty()) return false;
-  MATHANDLE list = 0;
-  if (matdbFindNode(0, catalogue + L".DIN1986.ReduzierungenUebergaenge", list) != MATDB_OK || !list) return false;
+  const MATHANDLE list = AwFindNode(0, catalogue + L".DIN1986.ReduzierungenUebergaenge");
+  if (!list) return false;
   MATHANDLE article = 0;
   const MATHANDLE pair[2] = {own, other};
   if (!system->FindUebergang(article, list, pair) || !article) return false;
@@ -88,9 +122,7 @@ void SetAnschlussMarke(vxNetBauteil& component, bool settled) {
 namespace {
 
 MATHANDLE CatalogueTableOf(const CString& catalogue, const wchar_t* name) {
-  MATHANDLE table = 0;
-  if (catalogue.IsEmpty() || matdbFindNode(0, catalogue + L"." + name, table) != MATDB_OK) return 0;
-  return table;
+  return catalogue.IsEmpty() ? 0 : AwFindNode(0, catalogue + L"." + name);
 }
 
 // The connection kinds "Anschluesse" gives an article, in connection order.

@@ -5,7 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 #include <string>
 #include <system_error>
 
@@ -114,8 +118,19 @@ int CollectAwStueckliste(const vxNetContainer& net, const vxNetAnlage* installat
     CopyLines(c->getStueckliste(), groups.group(group));
     CopyLines(c->getAnschlussStueckliste(), groups.group(kAwStlFormteile));
   };
+  // The components of a kind, smallest nominal size first and in list order on ties: the order in
+  // which FindUnvisitedBauteil would hand them out one by one (a component visited meanwhile is
+  // passed over), without a search over the whole list for each.
   const auto all = [&](int type, int subType, int group) {
-    while (vxNetBauteil* c = FindUnvisitedBauteil(components, type, subType)) take(c, group);
+    std::vector<std::pair<int, vxNetBauteil*>> kind;
+    for (INT_PTR i = 0; i < components.GetSize(); ++i) {
+      vxNetBauteil* c = components[i];
+      if (c && c->getTypeCode() == type && (subType == -1 || c->getSubType() == subType))
+        kind.emplace_back(NominalSize(*c), c);
+    }
+    std::stable_sort(kind.begin(), kind.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : kind)
+      if (!entry.second->isVisited()) take(entry.second, group);
   };
   all(AW_VERBRAUCHER, -1, kAwStlVerbraucher);
   all(AW_ABLAUF, -1, kAwStlAblaeufe);
@@ -186,6 +201,7 @@ int ErmittleMaterial(vxNetContainer& net) {
   std::set<const void*> done;
   vxNetAnlage* current = net.getCurrentAnlage();
   matdbBeginReadScope();
+  std::optional<AwMaterialTablesScope> tables(std::in_place);
   const vxNetAnlageArray& installations = net.getAnlagenArray();
   // The components' own section decides their sizes, joints and settings: the capture leaves the
   // owners unset, so they are told here.
@@ -199,6 +215,7 @@ int ErmittleMaterial(vxNetContainer& net) {
       }
   for (INT_PTR i = 0; i < installations.GetSize(); ++i)
     if (vxNetAnlage* a = installations[i]) ErmittleMaterialLueftung(*a, wait, done);
+  tables.reset();
   matdbEndReadScope();
   net.setCurrentAnlage(current);
   if (wait) {

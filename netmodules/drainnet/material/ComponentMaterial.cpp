@@ -61,16 +61,13 @@ void FinishOwnSet(vxNetBauteil& c, const CString& catalogue, CArtikelSet& set, b
 }
 
 MATHANDLE SystemTable(const CRodeVuzeSystem* system, const CString& name) {
-  MATHANDLE table = 0;
-  if (!system || !system->GetSystem() || matdbFindNode(system->GetSystem(), name, table) != MATDB_OK) return 0;
-  return table;
+  return system && system->GetSystem() ? AwFindNode(system->GetSystem(), name) : 0;
 }
 
 // Column 5 of the catalogue's "ArtikelInfo2": the first part of a pipe line's key.
 CString ArtikelInfo2(const CString& catalogue, MATHANDLE article) {
-  MATHANDLE table = 0;
   CString text;
-  if (article && matdbFindNode(0, catalogue + L".ArtikelInfo2", table) == MATDB_OK)
+  if (const MATHANDLE table = article ? AwFindNode(0, catalogue + L".ArtikelInfo2") : 0)
     matdbReadCellText(text, table, article, 0, 5);
   return text;
 }

@@ -89,19 +89,17 @@ int ComparePassstueckLaengen(const sLaenge& a, const sLaenge& b) {
 
 MATHANDLE FindPassstueckTabelle(const CString& name, MATHANDLE system, int dn) {
   if (!system) return 0;
-  MATHANDLE table = 0, size = 0;
-  if (matdbFindNode(system, name, table) != MATDB_OK || !table) return 0;
+  const MATHANDLE table = AwFindNode(system, name);
+  if (!table) return 0;
   CString sizeName;
   sizeName.Format(L"DN%d", dn);
-  if (matdbFindNode(table, sizeName, size) != MATDB_OK) return 0;
-  return size;
+  return AwFindNode(table, sizeName);
 }
 
 void CollectPassstueckArtikel(MATHANDLE system, int dn, int length, int maxLength, CArtikelSet& set) {
   set.RemoveAll();
   if (length <= 0 || !system) return;
-  MATHANDLE node = 0;
-  if (matdbFindNode(system, L"Passstuecke_Opt", node) == MATDB_OK && node) {
+  if (AwFindNode(system, L"Passstuecke_Opt")) {
     if (const MATHANDLE table = FindPassstueckTabelle(L"Passstuecke_Opt", system, dn))
       FillCombinations(table, length, maxLength, set);
     return;

@@ -105,9 +105,9 @@ TEST_F(DrainHouseMaterial, RunnerFileAgainstTheDrawnPipes) {
   int lines = 0;
   double metres = 0.0, drawn = 0.0;
   ASSERT_EQ(std::sscanf(result.c_str(), "%d %lf %lf", &lines, &metres, &drawn), 3) << result;
-  EXPECT_GT(lines, 0) << result
-                      << Output("/usr/bin/python3 -c \"import sys; print(open(sys.argv[1], encoding='utf-16').read())\" " +
-                                file);
+  EXPECT_GT(lines, 0)
+      << result
+      << Output("/usr/bin/python3 -c \"import sys; print(open(sys.argv[1], encoding='utf-16').read())\" " + file);
   EXPECT_GT(drawn, 1.0) << result;
   EXPECT_NEAR(metres, drawn, 0.01 * lines + 1e-6) << result;
   const std::string first = ReadBytes(file);

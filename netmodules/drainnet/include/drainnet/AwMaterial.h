@@ -16,6 +16,21 @@ class CRodeVuzeSystem;
 class StListeClass;
 class vxNetBauteil;
 
+// ---- table lookups
+
+// A node of the material database by name below the parent (0: the current catalogue's root); 0
+// when missing. While an AwMaterialTablesScope lives each lookup is made once.
+MATHANDLE AwFindNode(MATHANDLE parent, const CString& name);
+// Keeps the nodes AwFindNode found (or found missing) while it lasts: the catalogues do not change
+// during a material determination. Scopes nest; the outermost one keeps the nodes.
+class AwMaterialTablesScope {
+ public:
+  AwMaterialTablesScope();
+  ~AwMaterialTablesScope();
+  AwMaterialTablesScope(const AwMaterialTablesScope&) = delete;
+  AwMaterialTablesScope& operator=(const AwMaterialTablesScope&) = delete;
+};
+
 // ---- adapter pieces
 
 // One candidate: its length (mm) and its articles.
