@@ -19,10 +19,11 @@ int RunDrainageMaterial(const ModuleSession& session, const CString& folder, con
   if (result < 0) return Fail(L"the drainage module could not write Material_Abwasser.txt");
   if (result == 1) return 0;
   CString line;
-  line.Format(L"%s: the material is incomplete (%d %s without material, %d %s without pipe material); see "
-              L"Material_Abwasser.txt",
-              FileName(drawing).GetString(), counts[0], counts[0] == 1 ? L"section" : L"sections", counts[1],
-              counts[1] == 1 ? L"installation" : L"installations");
+  line.Format(
+      L"%s: the material is incomplete (%d %s without material, %d %s without pipe material); see "
+      L"Material_Abwasser.txt",
+      FileName(drawing).GetString(), counts[0], counts[0] == 1 ? L"section" : L"sections", counts[1],
+      counts[1] == 1 ? L"installation" : L"installations");
   Warn(line);
   return kNotSized;
 }

@@ -43,8 +43,8 @@ bool Measure(int thousands, const std::filesystem::path& work) {
   constexpr int kStoreys = 10;
   const int stacks = std::max(1, static_cast<int>(thousands * 1000.0 / (2 + kStoreys * 24) + 0.5));
   const std::string drawing = (work / ("drainage_" + std::to_string(thousands) + ".dxf")).string();
-  if (!Run(std::string(FIXTUREGEN) + " --drainage-building " + std::to_string(stacks) + " " +
-           std::to_string(kStoreys) + " " + drawing + " > /dev/null")) {
+  if (!Run(std::string(FIXTUREGEN) + " --drainage-building " + std::to_string(stacks) + " " + std::to_string(kStoreys) +
+           " " + drawing + " > /dev/null")) {
     std::fprintf(stderr, "fixturegen failed\n");
     return false;
   }
@@ -77,8 +77,8 @@ bool Measure(int thousands, const std::filesystem::path& work) {
   AwStuecklisteGruppen groups;
   const int lines = CollectAwStueckliste(net, nullptr, nullptr, groups);
   const double collection = Seconds(t), collectionCpu = CpuSeconds(cpu);
-  std::printf("%6d %10d %9.2f %9.3f %9.3f %9.3f %9.3f %7d %5d\n", thousands, components, prepare, material,
-              materialCpu, collection, collectionCpu, lines, missing);
+  std::printf("%6d %10d %9.2f %9.3f %9.3f %9.3f %9.3f %7d %5d\n", thousands, components, prepare, material, materialCpu,
+              collection, collectionCpu, lines, missing);
   std::fflush(stdout);
   return true;
 }
@@ -103,8 +103,8 @@ int main(int argc, char** argv) {
   auto start = reinterpret_cast<int (*)(const wchar_t*)>(
       ::GetProcAddress(::GetModuleHandle(L"drainnet_100x32.dll"), "startCommand"));
   if (!start || start(L"12056HILFE") != 1) return 1;
-  std::printf("%6s %10s %9s %9s %9s %9s %9s %7s %5s\n", "size", "components", "capture", "material", "(cpu)",
-              "bill", "(cpu)", "lines", "miss");
+  std::printf("%6s %10s %9s %9s %9s %9s %9s %7s %5s\n", "size", "components", "capture", "material", "(cpu)", "bill",
+              "(cpu)", "lines", "miss");
   int failed = 0;
   for (const int thousands : sizes)
     if (thousands > 0 && !Measure(thousands, work)) ++failed;

@@ -193,8 +193,8 @@ TEST_F(DrainMaterialInHost, AdapterPiecesByHand) {
   EXPECT_EQ(ComparePassstueckLaengen({400, {}}, {400, {}}), 0);
 }
 
-// The pipe's own lines and its sockets: DN 100 has a bar of 5 m in the catalogue, DN 70 takes the
-// default of 5 m, so 12.3 m give floor(12.3 / 5) = 2 sockets and 4.9 m none (the bar is longer).
+// The pipe's own lines and its sockets: DN 100 has a bar of 5 m in the catalogue, DN 70 a bar of
+// 0 m, which counts as none: the default of 5 m, so 12.3 m give floor(12.3 / 5) = 2 sockets and 4.9 m none (the bar is longer).
 // The socket end (110) of the DN 100 pipe takes its lip seal.
 // DN 150 is assembled from pieces: 1.3 m give 1000 + 250 + 250 (piece mode, no sockets). DN 50 has
 // no short text: the user line keyed "USER" + name + "0050".
