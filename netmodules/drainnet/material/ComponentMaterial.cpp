@@ -11,6 +11,7 @@
 #include <netframework/RodeVuzeSystem.h>
 
 #include "drainnet/AWFormteil.h"
+#include "drainnet/AwFrameworkUtils.h"
 #include "drainnet/AwMaterial.h"
 #include "drainnet/AwPipeSystem.h"
 #include "drainnet/AwRohr.h"
@@ -305,6 +306,10 @@ bool AwRohr::determineMaterial() {
       AddAwArtikelSet(catalogue, sockets, m_anschlussStueckliste, 1.0);
     }
   }
+
+  // The tender text of the entry, a text-only line before the pipe lines.
+  if (const CString tender = GetRohrVortext(entry.hFurther); !tender.IsEmpty())
+    m_stueckliste.AddMMDArtikel(1.0f, L"_VT", maker, catalogue, CString(), tender, CString(), 0, L"000001", 0);
 
   // The pipe lines.
   const CString pieces = AwStlUnitPieces(), metres = AwStlUnitMetres();

@@ -195,7 +195,7 @@ TEST_F(DrainMaterialInHost, AdapterPiecesByHand) {
 
 // The pipe's own lines and its sockets: DN 100 has a bar of 5 m in the catalogue, DN 70 a bar of
 // 0 m, which counts as none: the default of 5 m, so 12.3 m give floor(12.3 / 5) = 2 sockets and 4.9 m none (the bar is longer).
-// The socket end (110) of the DN 100 pipe takes its lip seal.
+// The socket end (110) of the DN 100 pipe takes its lip seal; its tender text comes first.
 // DN 150 is assembled from pieces: 1.3 m give 1000 + 250 + 250 (piece mode, no sockets). DN 50 has
 // no short text: the user line keyed "USER" + name + "0050".
 TEST_F(DrainMaterialInHost, PipeLinesAndSockets) {
@@ -205,9 +205,15 @@ TEST_F(DrainMaterialInHost, PipeLinesAndSockets) {
     MatExpect own, connection;
   };
   const Case cases[] = {
-      {100, 12.3, {"AW01#100 12.30 " + metres}, {"NAW-LR100 1.00 " + pieces, "NAW-MU100 2.00 " + pieces}},
-      {100, 4.9, {"AW01#100 4.90 " + metres}, {"NAW-LR100 1.00 " + pieces}},
-      {100, 5.0, {"AW01#100 5.00 " + metres}, {"NAW-LR100 1.00 " + pieces, "NAW-MU100 1.00 " + pieces}},
+      {100,
+       12.3,
+       {"000001 1.00 _VT", "AW01#100 12.30 " + metres},
+       {"NAW-LR100 1.00 " + pieces, "NAW-MU100 2.00 " + pieces}},
+      {100, 4.9, {"000001 1.00 _VT", "AW01#100 4.90 " + metres}, {"NAW-LR100 1.00 " + pieces}},
+      {100,
+       5.0,
+       {"000001 1.00 _VT", "AW01#100 5.00 " + metres},
+       {"NAW-LR100 1.00 " + pieces, "NAW-MU100 1.00 " + pieces}},
       {70, 12.3, {"AW01#70 12.30 " + metres}, {"NAW-MU70 2.00 " + pieces}},
       {150, 1.3, {"NAW-PS1000 1.00 " + pieces, "NAW-PS250 2.00 " + pieces}, {}},
   };
@@ -225,7 +231,9 @@ TEST_F(DrainMaterialInHost, PipeLinesAndSockets) {
   auto p100 = pipe(100, 12.3);
   section(100, {p100.get()});
   ASSERT_TRUE(p100->determineMaterial());
-  const StLEntry* line = p100->getStueckliste().GetAt(0);
+  EXPECT_EQ(p100->getStueckliste().GetAt(0)->shortText,
+            CString(L"PP-Abflussrohr DN 100 nach EN 1451-1,\nmit Steckmuffen liefern und verlegen."));
+  const StLEntry* line = p100->getStueckliste().GetAt(1);
   EXPECT_EQ(line->shortText, CString(L"PP-Abflussrohr DN 100"));
   EXPECT_EQ(line->articleKey, CString(L"AWRAW01#100"));
   EXPECT_EQ(line->dimensionValue, 100);
@@ -277,7 +285,7 @@ TEST_F(DrainMaterialInHost, JointsAndCatalogueFallbacks) {
     MatExpect expected;
     for (const std::string& e : c.connection) expected.push_back(e + pieces);
     EXPECT_EQ(MatLines(p->getAnschlussStueckliste()), expected) << MatNarrow(c.catalogue) << " " << MatNarrow(c.facing);
-    EXPECT_EQ(p->getStueckliste().GetSize(), 1) << MatNarrow(c.catalogue);
+    EXPECT_EQ(p->getStueckliste().GetSize(), 2) << MatNarrow(c.catalogue);  // tender text and pipe
     if (c.zzText) {
       const CString text = p->getAnschlussStueckliste().GetAt(1)->shortText;
       EXPECT_TRUE(text.Find(c.zzText) > 0) << MatNarrow(text);
@@ -398,7 +406,7 @@ TEST_F(DrainMaterialInHost, ShortPipeBetweenFittings) {
     tee->getAnschlussAt(1)->text = L"AWMU100";
     section(100, {p.get()});
     ASSERT_TRUE(p->determineMaterial());
-    EXPECT_EQ(p->getStueckliste().GetSize(), length < 0.141 ? 0 : 1) << length;
+    EXPECT_EQ(p->getStueckliste().GetSize(), length < 0.141 ? 0 : 2) << length;  // tender text and pipe
     if (length < 0.141) {
       EXPECT_EQ(p->getAnschlussAt(1)->text, CString(L"AWMU100"));
     }
@@ -477,7 +485,7 @@ TEST_F(DrainMaterialInHost, CollectionAndRunnerFile) {
   AwStuecklisteGruppen groups;
   CollectAwStueckliste(net, installation, nullptr, groups);
   EXPECT_EQ(MatLines(groups.group(kAwStlVerbraucher)), MatExpect{"hh 1.00 " + pieces});
-  EXPECT_EQ(MatLines(groups.group(kAwStlRohre)), MatExpect{"AW01#100 12.30 " + metres});
+  EXPECT_EQ(MatLines(groups.group(kAwStlRohre)), (MatExpect{"000001 1.00 _VT", "AW01#100 12.30 " + metres}));
   MatExpect fittings = MatLines(groups.group(kAwStlFormteile));
   std::sort(fittings.begin(), fittings.end());
   EXPECT_EQ(fittings, (MatExpect{"NAW-B87-100 1.00 " + pieces, "NAW-B87-70 1.00 " + pieces, "NAW-LR100 2.00 " + pieces,
@@ -488,7 +496,7 @@ TEST_F(DrainMaterialInHost, CollectionAndRunnerFile) {
   CStringArray chosen;
   chosen.Add(p->getId());
   CollectAwStueckliste(net, installation, &chosen, groups);
-  EXPECT_EQ(MatLines(groups.group(kAwStlRohre)), MatExpect{"AW01#100 12.30 " + metres});
+  EXPECT_EQ(MatLines(groups.group(kAwStlRohre)), (MatExpect{"000001 1.00 _VT", "AW01#100 12.30 " + metres}));
   fittings = MatLines(groups.group(kAwStlFormteile));
   std::sort(fittings.begin(), fittings.end());
   EXPECT_EQ(fittings, (MatExpect{"NAW-LR100 1.00 " + pieces, "NAW-MU100 2.00 " + pieces}));
