@@ -31,6 +31,10 @@ class AwMaterialTablesScope {
   AwMaterialTablesScope& operator=(const AwMaterialTablesScope&) = delete;
 };
 
+// The texts of an article (ReadArticle), read once per article while a scope lives.
+struct ArticleTexts;
+ArticleTexts AwReadArticle(MATHANDLE article);
+
 // ---- adapter pieces
 
 // One candidate: its length (mm) and its articles.
