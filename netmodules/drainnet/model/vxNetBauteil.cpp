@@ -132,12 +132,12 @@ int32_t vxNetBauteil::getDimensionName(CString& text) const {
 
 int vxNetBauteil::reservedQuery() { return 0; }
 int vxNetBauteil::queryValue(int, void*, int) { return 0; }
-// The placeholder line and the connection articles come with the bill of materials; until then
-// the component has no articles.
-bool vxNetBauteil::determineMaterial() {
+void vxNetBauteil::clearMaterial() {
   m_articles.RemoveAll();
   m_connectionArticles.RemoveAll();
-  return false;
+  m_stueckliste.clear();
+  m_anschlussStueckliste.clear();
+  m_settled = 0;
 }
 bool vxNetBauteil::getConnectionDimensions(CArray<int32_t, int32_t>&) { return false; }
 CRodeVuzeSystem* vxNetBauteil::getRohrsystem() const { return nullptr; }

@@ -19,6 +19,7 @@
 #include <PipeTab/DimTab.h>
 
 #include "drainnet/AwCapture.h"
+#include "drainnet/AwPipeSystemSelection.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainCommands.h"
@@ -84,6 +85,7 @@ enum Handler {
   kConnectionKeys,  // the key of each connection
   kException,       // after an unexpected error
   kTextOut,         // capture, calculation and the text export
+  kPipeSystem,      // the pipe system of selected pipes and fittings
 };
 
 struct Command {
@@ -106,8 +108,8 @@ const Command kCommands[] = {
     {L"12056STRAENGE", kLater, L"12056STRAENGE"},
     {L"12056DAEMMUNG", kLater, L"12056DAEMMUNG"},
     {L"12056BAKLASSIFIZIEREN", kLater, L"12056BAKLASSIFIZIEREN"},
-    {L"12056BADEFINIEREN", kLater, L"12056BADEFINIEREN"},
-    {L"12056BAMATERIAL", kLater, L"12056BADEFINIEREN"},
+    {L"12056BADEFINIEREN", kPipeSystem, L"12056BADEFINIEREN"},
+    {L"12056BAMATERIAL", kPipeSystem, L"12056BADEFINIEREN"},
     {L"12056BAEDIT", kLater, L"12056BAEDIT"},
     {L"12056BACOPY", kCopy, L"12056BACOPY"},
     {L"12056BARESET", kReset, L"12056BARESET"},
@@ -155,6 +157,7 @@ void RunHandler(const Command& command) {
     case kConnectionKeys: ShowConnections(0); break;
     case kException: ResetAfterException(); break;
     case kTextOut: RunTextOutputTest(); break;
+    case kPipeSystem: SetPipeSystemOfSelection(nullptr); break;
   }
 }
 

@@ -165,8 +165,9 @@ TEST_F(DrainEntry, EveryWordIsKnownAndTheDefinitionWordsShareAHandler) {
     driver.Answer(IDOK, L"Der Befehl " + CString(word) + L" ist");
     EXPECT_EQ(start(word), 1) << CStringA(word).GetString();
   }
+  // The pipe system of a selection first offers the capture; declined, nothing follows.
   for (const wchar_t* word : {L"12056BADEFINIEREN", L"12056BAMATERIAL"}) {
-    driver.Answer(IDOK, L"Der Befehl 12056BADEFINIEREN ist");
+    driver.Answer(IDNO, L"Das Netz ist noch nicht erfasst.");
     EXPECT_EQ(start(word), 1);
   }
   // The text export captures all drawn components: the drawing holds none, so nothing is

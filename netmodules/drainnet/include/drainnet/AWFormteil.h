@@ -67,6 +67,8 @@ class AWFormteil : public vxNetBauteil {
 class Bogen : public AWFormteil {
  public:
   explicit Bogen(const CString& id);
+  // The article of the fitting from its pipe system and the joints at its connections.
+  bool determineMaterial() override;
 
   bool readXData(vxDbXDataFiler& filer) override;
   bool writeBauteilXData(vxDbXDataFiler& filer) override;
@@ -101,6 +103,8 @@ class Bogen : public AWFormteil {
 class Abzweig : public AWFormteil {
  public:
   explicit Abzweig(const CString& id);
+  // The article of the fitting from its pipe system and the joints at its connections.
+  bool determineMaterial() override;
 
   bool readXData(vxDbXDataFiler& filer) override;
   bool writeBauteilXData(vxDbXDataFiler& filer) override;
@@ -125,6 +129,7 @@ class Abzweig : public AWFormteil {
   CZetaWert& getPassageZeta() { return m_passageZeta; }
   int16_t getInnenradius() const { return m_innerRadius; }
   void setInnenradius(int16_t flag) { m_innerRadius = flag; }
+  void setAngle(int angle) { m_angle = angle; }
 
  private:
   int16_t m_innerRadius = 0;
@@ -137,6 +142,8 @@ class Abzweig : public AWFormteil {
 class Doppelabzweig : public AWFormteil {
  public:
   explicit Doppelabzweig(const CString& id);
+  // The article of the fitting from its pipe system and the joints at its connections.
+  bool determineMaterial() override;
 
   bool readXData(vxDbXDataFiler& filer) override;
   bool writeBauteilXData(vxDbXDataFiler& filer) override;

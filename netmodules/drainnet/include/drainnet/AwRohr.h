@@ -46,6 +46,9 @@ class AwRohr : public vxNetBauteil {
   int16_t setDimension(int16_t dn) override;
   int16_t assignDimension() override;
   bool getMaterialArticles(vxArticleArray& articles, vxArticleArray& connectionArticles) override;
+  // The pipe lines (pieces or length), its sockets, accessories, insulation and the joint at its
+  // first end.
+  bool determineMaterial() override;
   int32_t getDimensionText(CString& text) const override;
   int32_t getDimensionName(CString& text) const override;
   // Key 15 sets the insulation key from the text at `buffer`, key 16 copies it into the

@@ -61,6 +61,8 @@ class Verbraucher : public vxNetBauteil {
   // the nearest one of the section; -4 without a dimension record.
   int16_t assignDimension() override;
   bool getMaterialArticles(vxArticleArray& articles, vxArticleArray& connectionArticles) override;
+  // The discharge point's own line "hh"; no joints.
+  bool determineMaterial() override;
   int32_t getDimensionText(CString& text) const override;
   // A DU entry (kind 9) and a Qc entry (kind 33) for the values above 0.0001; a new entry counts
   // one discharge point. The number of entries added.

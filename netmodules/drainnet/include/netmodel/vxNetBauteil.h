@@ -20,6 +20,7 @@
 #include <netframework/vxNetAnschlussList.h>
 #include <netframework/vxNetObject.h>
 #include <netframework/vxResbufList.h>
+#include <netcommon/StListe.h>
 
 #include "netmodel/CTsDaten.h"
 
@@ -101,6 +102,7 @@ class vxNetBauteil : public vxNetObject {
   virtual int32_t getDimensionName(CString& text) const;
   virtual int reservedQuery();
   virtual int queryValue(int key, void* buffer, int flag);
+  // Rebuilds the component's bill-of-material lists from the catalogue; false without a pipe system.
   virtual bool determineMaterial();
   virtual bool getConnectionDimensions(CArray<int32_t, int32_t>& materials);
   virtual CRodeVuzeSystem* getRohrsystem() const;
@@ -214,6 +216,20 @@ class vxNetBauteil : public vxNetObject {
   bool readLegacyBlock(void* buffer, size_t size) const;
   vxResbufList& getLegacyList() { return m_legacy; }
 
+  // The bill-of-material lines of the last material determination: the component's own articles
+  // and those that join it to its neighbours; clearMaterial empties both and the settled marks.
+  StListeClass& getStueckliste() { return m_stueckliste; }
+  const StListeClass& getStueckliste() const { return m_stueckliste; }
+  StListeClass& getAnschlussStueckliste() { return m_anschlussStueckliste; }
+  const StListeClass& getAnschlussStueckliste() const { return m_anschlussStueckliste; }
+  void clearMaterial();
+  // The settled mark of a connection: its joint needs no further work.
+  bool isAnschlussErledigt(int index) const { return index >= 0 && index < 32 && (m_settled >> index) & 1u; }
+  void setAnschlussErledigt(int index, bool settled) {
+    if (index < 0 || index >= 32) return;
+    m_settled = settled ? (m_settled | (1u << index)) : (m_settled & ~(1u << index));
+  }
+
   // The framework's names.
   vxNetTeilstrecke* getTeilstrecke() const;
   void setTeilstrecke(vxNetTeilstrecke* section);
@@ -268,6 +284,9 @@ class vxNetBauteil : public vxNetObject {
   labelIDArray m_labelIds;
   vxArticleArray m_articles;
   vxArticleArray m_connectionArticles;
+  StListeClass m_stueckliste;
+  StListeClass m_anschlussStueckliste;
+  uint32_t m_settled = 0;
   vxNetTecData* m_tecData = nullptr;               // not owned
   AwSectionSettings* m_sectionSettings = nullptr;  // not owned; set while the section's records go
   int32_t m_typeCode = 0;

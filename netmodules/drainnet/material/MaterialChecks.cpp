@@ -1,0 +1,215 @@
+// The checks around the drainage material: the pipe material of every section, the fixing blocks
+// against their pipes' sizes and the fixing elements that the bill counts.
+#include <set>
+
+#include <afx/library.h>
+#include <afx/wintypes.h>
+
+#include <PipeTab/DimTab.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/TextHelpers.h>
+#include <netframework/vxDbXDataFiler.h>
+#include <netframework/vxReportUtil.h>
+#include <netframework/vxResbufList.h>
+
+#include "drainnet/AWFormteil.h"
+#include "drainnet/AwRohr.h"
+#include "drainnet/AwStueckliste.h"
+#include "drainnet/C12056Config.h"
+#include "drainnet/DrainCommands.h"
+#include "drainnet/DrainModule.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace {
+
+constexpr const wchar_t* kDefaultFixingLayer = L"S____ZEICHNEN_FIX";
+
+bool HasPipeTable(const vxNetBauteil* c) {
+  if (const auto* pipe = dynamic_cast<const AwRohr*>(c)) return pipe->getDimTab() != nullptr;
+  if (const auto* fitting = dynamic_cast<const AWFormteil*>(c)) return fitting->getDimTab() != nullptr;
+  return true;
+}
+
+// The first handle (1005) of the element's "Vexaro" record and its 16-bit size (1070).
+bool ReadFixingRecord(CADWrapper& cad, const CString& element, CString& handle, int& dn) {
+  vxResbufList data;
+  handle.Empty();
+  dn = -1;
+  if (!cad.getXData(element, data, L"Vexaro")) return false;
+  for (vxResbuf* node = data.Head(); node; node = node->rbnext) {
+    if (node->restype == kXdHandle && handle.IsEmpty() && node->resval.rstring) handle = node->resval.rstring;
+    if (node->restype == 1070 && dn < 0) dn = node->resval.rint;
+  }
+  return !handle.IsEmpty();
+}
+
+void MarkElements(CADWrapper& cad, const CStringArray& elements) {
+  cad.eraseReportSymbols();
+  for (INT_PTR i = 0; i < elements.GetSize(); ++i) {
+    vxBasePoint3d point{0, 0, 0};
+    if (cad.getObjectPosition(elements[i], point)) cad.insertReportSymbol(point, L"error");
+  }
+  cad.updateDisplay();
+}
+
+}  // namespace
+
+bool PruefeRohrmaterial(vxNetContainer& net, vxNetAnlage& installation) {
+  installation.clearTeilstreckenMarks();
+  CArray<vxNetTeilstrecke*, vxNetTeilstrecke*> sections;
+  for (INT_PTR i = 0; i < installation.getTeilstrecken().GetSize(); ++i)
+    sections.Add(installation.getTeilstrecken()[i]);
+  for (INT_PTR p = 0; p < installation.getLuFliesswege().GetSize(); ++p)
+    if (const vxNetFliessweg* path = installation.getLuFliesswege()[p])
+      for (INT_PTR i = 0; i < path->getTeilstrecken().GetSize(); ++i) sections.Add(path->getTeilstrecken()[i]);
+  std::set<const vxNetTeilstrecke*> seen;
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+    const vxNetTeilstrecke* section = sections[i];
+    if (!section || !seen.insert(section).second) continue;
+    const vxNetBauteil* representative = section->getRohrOrFormteil();
+    if (!representative || HasPipeTable(representative)) continue;
+    const C12056Config* config = GetAwConfig();
+    SelPipeSystem system;
+    if (config) system.FromString(config->defaultStarr);
+    CString text = TranslateModuleText(L"Es konnte kein Rohrmaterial ermittelt werden.") + L"\n";
+    if (system.sKatalog.IsEmpty()) {
+      text += TranslateModuleText(L"Bitte prüfen Sie, ob der verwendete Herstellerdatensatz installiert ist.");
+    } else {
+      // The translation's argument marks ("1!", "2!") name the order; both come in that order.
+      CString format = TranslateModuleText(
+          L"Bitte prüfen Sie, ob der Herstellerdatensatz \"1!%s\" mit dem Rohrsystem \"2!%s\" installiert ist.");
+      format.Replace(L"1!%s", L"%s");
+      format.Replace(L"2!%s", L"%s");
+      CString line;
+      line.Format(format.GetString(), system.sKatalog.GetString(), system.sSystem.GetString());
+      text += line;
+    }
+    if (vxReportUtil* reports = net.getReports())
+      reports->addReport(2, 1, TranslateModuleText(L"Rohrmaterial nicht gefunden!"), text, &installation, nullptr,
+                         nullptr, nullptr, vxBasePoint3d{0, 0, 0}, true);
+    return false;
+  }
+  return true;
+}
+
+bool PruefeRohrmaterialAlle(vxNetContainer& net) {
+  bool all = true;
+  for (INT_PTR i = 0; i < net.getAnlagenArray().GetSize(); ++i)
+    if (vxNetAnlage* a = net.getAnlagenArray()[i]) all = PruefeRohrmaterial(net, *a) && all;
+  return all;
+}
+
+CString GetAwFixingLayer() {
+  CString layer;
+  if (CADWrapper* cad = CadInterface::Get())
+    cad->getStringVariable(CADWrapper::MODULE_ABWASSER, L"LAYER_AW_FIX", layer, 0);
+  return layer.IsEmpty() ? CString(kDefaultFixingLayer) : layer;
+}
+
+bool PruefeBefestigungen(vxNetContainer* net, bool ask) {
+  const C12056Config* config = GetAwConfig();
+  CADWrapper* cad = CadInterface::Get();
+  if (!net || !config || config->netState <= 2 || !cad) return true;
+  CStringList layers, types;
+  layers.AddTail(GetAwFixingLayer());
+  types.AddTail(L"INSERT");
+  CStringArray elements, mismatches;
+  if (!cad->selectObjects(L"X", elements, layers, types, CString())) return true;
+  for (INT_PTR i = 0; i < elements.GetSize(); ++i) {
+    CString handle;
+    int dn = -1;
+    if (!ReadFixingRecord(*cad, elements[i], handle, dn) || dn < 0) continue;
+    const vxNetTeilstrecke* section = net->findTeilstreckeByBauteilId(handle);
+    if (section && section->getNennweite() != dn) mismatches.Add(elements[i]);
+  }
+  if (mismatches.IsEmpty()) return true;
+  if (ask &&
+      ShowModuleMessageBox(
+          TranslateModuleText(L"Die Befestigungselemente passen nicht mit den Leitungsdimensionen "
+                              L"zusammen.") +
+              L"\n\n" + TranslateModuleText(L"Sollen die Befestigungselemente in der Zeichnung markiert werden?"),
+          MB_YESNO | MB_ICONQUESTION) == IDYES)
+    MarkElements(*cad, mismatches);
+  return false;
+}
+
+int CheckBefestigungselemente(const vxNetAnlage* installation, bool selection, const CStringArray* selected,
+                              CStringArray& handles, bool ask) {
+  handles.RemoveAll();
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return 0;
+  const CString layer = GetAwFixingLayer();
+  CStringArray candidates;
+  if (selection) {
+    for (INT_PTR i = 0; selected && i < selected->GetSize(); ++i)
+      if (cad->getObjectLayer(selected->GetAt(i)) == layer) candidates.Add(selected->GetAt(i));
+  } else {
+    CStringList layers, types;
+    layers.AddTail(layer);
+    types.AddTail(L"INSERT");
+    cad->selectObjects(L"X", candidates, layers, types, CString());
+  }
+  if (!installation) {
+    handles.Copy(candidates);
+    return static_cast<int>(handles.GetSize());
+  }
+  CStringArray without, deleted;
+  for (INT_PTR i = 0; i < candidates.GetSize(); ++i) {
+    CString handle;
+    int dn = 0;
+    if (!ReadFixingRecord(*cad, candidates[i], handle, dn))
+      without.Add(candidates[i]);
+    else if (handle == installation->getId())
+      handles.Add(candidates[i]);
+    else if (!cad->isValidObject(handle))
+      deleted.Add(candidates[i]);
+  }
+  const INT_PTR problems = without.GetSize() + deleted.GetSize();
+  if (ask && problems > 0) {
+    CString name = installation->getDisplayName();
+    if (name.IsEmpty()) name = TranslateModuleText(L"Unbenannte Anlage");
+    CString intro;
+    intro.Format(TranslateModuleText(L"Es wurden Befestigungselemente auf dem Layer \"%s\" gefunden, die keinen "
+                                     L"Bezug zu einer Anlage haben:")
+                     .GetString(),
+                 layer.GetString());
+    CString text = name + L": " + intro;
+    const auto line = [&](INT_PTR count, const wchar_t* what) {
+      if (count <= 0) return;
+      CString l;
+      l.Format(L"\n- %d %s", static_cast<int>(count), TranslateModuleText(what).GetString());
+      text += l;
+    };
+    line(without.GetSize(), L"@Davor kommt die Anzahl@Befestigungselement(e) ohne Bezug zu einer Anlage");
+    line(deleted.GetSize(), L"@Davor kommt die Anzahl@Befestigungselement(e) mit Bezug zu einer gelöschten Anlage");
+    text += L"\n\n" + TranslateModuleText(L"Das könnte zu einer fehlerhaften Stückzahl führen.") + L"\n\n";
+    if (problems < candidates.GetSize()) {
+      text += TranslateModuleText(L"Sollen diese Elemente markiert werden?");
+      if (ShowModuleMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        CStringArray marked;
+        marked.Append(without);
+        marked.Append(deleted);
+        MarkElements(*cad, marked);
+      }
+    } else {
+      text += TranslateModuleText(L"Abhilfe: Die Befestigungen bzw. E-Muffen müssen neu eingefügt werden.");
+      ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    }
+  }
+  return static_cast<int>(handles.GetSize());
+}
+
+bool GetBefestigungStueckliste(const CStringArray& handles, StListeClass& list) {
+  HMODULE library = ::GetModuleHandle(kFixingModuleLibrary);
+  if (!library) return false;
+  typedef void (*Export)(const CStringArray*, StListeClass*);
+  const auto entry = reinterpret_cast<Export>(::GetProcAddress(library, "getStueckListeDaten_DLL"));
+  if (!entry) return false;
+  entry(&handles, &list);
+  return true;
+}

@@ -1,0 +1,740 @@
+// The bill of materials of drainage components on the neutral catalogue NORMAW: adapter pieces
+// worked by hand, the pipe's length line and sockets, the elbow's article by angle and near a
+// siphonic roof drain, the branch list by angle, joints, the catalogue fallbacks, the collection
+// into groups and the runner's text file read back by an independent decoder.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <afx/ui/driver.h>
+#include <matdb/ArtikelSet.h>
+#include <matdb/matdb.h>
+#include <netframework/RodeVuzeSystem.h>
+#include <netframework/vxDbXDataFiler.h>
+#include <netframework/vxReportUtil.h>
+#include <netframework/vxResbufList.h>
+
+#include "DrainHostFixture.h"
+#include "arx/arx.h"
+#include "drainnet/AWFormteil.h"
+#include "drainnet/AwMaterial.h"
+#include "drainnet/AwRohr.h"
+#include "drainnet/AwStueckliste.h"
+#include "drainnet/DrainEntry.h"
+#include "drainnet/TypeCodes.h"
+#include "drainnet/Verbraucher.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace {
+
+template <typename T>
+std::unique_ptr<T> MatPart(int connections, const std::vector<vxBasePoint3d>& points = {}, const CString& id = {}) {
+  auto part = std::make_unique<T>(id);
+  part->clearAnschluesse();
+  for (int i = 0; i < connections; ++i) {
+    auto* connection = new vxNetAnschluss;
+    connection->position = i < static_cast<int>(points.size()) ? points[i] : vxBasePoint3d{double(i), 0.0, 0.0};
+    part->addAnschluss(connection);
+  }
+  return part;
+}
+
+void MatJoin(vxNetBauteil& a, int ia, vxNetBauteil& b, int ib) {
+  a.setConnectedBauteil(ia, &b);
+  b.setConnectedBauteil(ib, &a);
+}
+
+std::vector<std::string> MatKeys(const CArtikelSet& set) {
+  std::vector<std::string> keys;
+  for (POSITION pos = set.GetHeadPosition(); pos;) {
+    CString text;
+    matdbGetKeyText(set.GetNext(pos)->m_hArtikel, text);
+    keys.push_back(std::string(CT2A(text)));
+  }
+  return keys;
+}
+
+std::string MatNarrow(const CString& text) { return std::string(CT2A(text)); }
+
+// The lines of a list as "number quantity unit" (quantity to 0.01).
+std::vector<std::string> MatLines(const StListeClass& list) {
+  std::vector<std::string> lines;
+  for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+    const StLEntry* e = list.GetAt(i);
+    char quantity[32];
+    std::snprintf(quantity, sizeof quantity, "%.2f", static_cast<double>(e->quantity));
+    lines.push_back((e->articleNumber.IsEmpty() ? MatNarrow(e->articleKey) : MatNarrow(e->articleNumber)) + " " +
+                    quantity + " " + MatNarrow(e->unit));
+  }
+  return lines;
+}
+
+using MatExpect = std::vector<std::string>;
+
+}  // namespace
+
+class DrainMaterialInHost : public DrainHostFixture {
+ protected:
+  void SetUp() override {
+    ShutdownModule();
+    DrainHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(InitializeModule(false), 1);
+    ASSERT_NE(cad->storeStringVariable(CADWrapper::MODULE_ABWASSER, L"HERSTELLER_KATALOG1986", L"NORMAW", 0), 0);
+    ASSERT_EQ(OnDrawingActivated(nullptr), 1);
+    ASSERT_EQ(GetAwConfig()->catalogueKey, CString(L"NORMAW"));
+    pieces = MatNarrow(AwStlUnitPieces());
+    metres = MatNarrow(AwStlUnitMetres());
+  }
+  void TearDown() override {
+    ShutdownModule();
+    DrainHostFixture::TearDown();
+  }
+  // A section of the size and pipe type holding the parts.
+  vxNetTeilstrecke& section(int dn, std::initializer_list<vxNetBauteil*> parts, int type = 5) {
+    sections.push_back(std::make_unique<vxNetTeilstrecke>());
+    vxNetTeilstrecke& s = *sections.back();
+    s.getTsDaten().setDimension(dn, dn);
+    s.setLeitungstyp(static_cast<int16_t>(type));
+    for (vxNetBauteil* p : parts) {
+      s.addBauteil(p);
+      p->setTeilstrecke(&s);
+    }
+    return s;
+  }
+  // A pipe of the catalogue's system of that size and length along x.
+  std::unique_ptr<AwRohr> pipe(int dn, double length, const CString& id = {}) {
+    auto p = MatPart<AwRohr>(2, {{0, 0, 0}, {length * 1000.0, 0, 0}}, id);
+    EXPECT_TRUE(p->setTecData(nullptr));
+    EXPECT_EQ(p->setDimension(static_cast<int16_t>(dn)), dn);
+    p->setFixedLength(length);
+    return p;
+  }
+  template <typename T>
+  std::unique_ptr<T> fitting(int connections, int dn, const CString& id = {}) {
+    auto f = MatPart<T>(connections, {}, id);
+    f->setTecData(nullptr);
+    f->setDimension(static_cast<int16_t>(dn));
+    return f;
+  }
+  std::vector<std::unique_ptr<vxNetTeilstrecke>> sections;
+  std::string pieces, metres;
+};
+
+// Adapter pieces worked by hand from the catalogue rows: single pieces of DN 150 are 1000, 500 and
+// 250 mm (and a bad row of 0 mm, which must be left out or the fill never ends); combinations of
+// DN 125 are 1000 and 400 mm.
+//   1300 mm: 1000 (300 left), 250 (50 left), no piece <= 50 so the shortest 250: 1500 mm in all.
+//   1300 mm, at most 500: 500, 500, 250 (50 left), 250.
+//   combinations 2300 mm: 2300 > 1000 -> 1000, 1300 > 1000 -> 1000, 300 left -> shortest >= 300: 400.
+//   combinations 1000 mm: not > 1000, so the shortest >= 1000 once.
+//   combinations 2300 mm, at most 500: 400 while more than 400 is left (2300, 1900, 1500, 1100, 700
+//   -> five times), then 300 -> 400: six pieces.
+TEST_F(DrainMaterialInHost, AdapterPiecesByHand) {
+  ASSERT_EQ(matdbSelectCatalog(L"NORMAW"), MATDB_OK);
+  MATHANDLE single = 0, combined = 0;
+  ASSERT_EQ(matdbFindNode(0, L"DIN1986", single), MATDB_OK);
+  ASSERT_EQ(matdbFindNode(0, L"DIN1986.Passsysteme.NORMAW_PO", combined), MATDB_OK);
+  struct Case {
+    const char* what;
+    MATHANDLE system;
+    int dn, length, max;
+    MatExpect keys;
+  };
+  const Case cases[] = {
+      {"single 1300", single, 150, 1300, 0, {"NAW-PS1000", "NAW-PS250", "NAW-PS250"}},
+      {"single 1300 max 500", single, 150, 1300, 500, {"NAW-PS500", "NAW-PS500", "NAW-PS250", "NAW-PS250"}},
+      {"single exactly 250", single, 150, 250, 0, {"NAW-PS250"}},
+      {"single 0", single, 150, 0, 0, {}},
+      {"single negative", single, 150, -10, 0, {}},
+      {"no size table", single, 100, 1300, 0, {}},
+      {"no system", 0, 150, 1300, 0, {}},
+      {"combinations 2300", combined, 125, 2300, 0, {"NAW-PO1000", "NAW-PO1000", "NAW-PO400"}},
+      {"combinations 1000", combined, 125, 1000, 0, {"NAW-PO1000"}},
+      {"combinations 300", combined, 125, 300, 0, {"NAW-PO400"}},
+      {"combinations 2300 max 500",
+       combined,
+       125,
+       2300,
+       500,
+       {"NAW-PO400", "NAW-PO400", "NAW-PO400", "NAW-PO400", "NAW-PO400", "NAW-PO400"}},
+      {"combinations max below every row", combined, 125, 2300, 300, {}},
+  };
+  for (const Case& c : cases) {
+    CArtikelSet set;
+    set.Add(1.0f, matdbGetKeyHandle(L"NAW-MU70"), 0);  // emptied first
+    CollectPassstueckArtikel(c.system, c.dn, c.length, c.max, set);
+    EXPECT_EQ(MatKeys(set), c.keys) << c.what;
+  }
+  CString key;
+  matdbGetKeyText(GetErstesPassstueckArtikel(single, 150), key);
+  EXPECT_EQ(key, CString(L"NAW-PS250"));
+  matdbGetKeyText(GetErstesPassstueckArtikel(combined, 125), key);
+  EXPECT_EQ(key, CString(L"NAW-PO400"));
+  EXPECT_EQ(GetErstesPassstueckArtikel(single, 100), 0u);
+  EXPECT_EQ(FindPassstueckTabelle(L"Passstuecke", 0, 150), 0u);
+  EXPECT_EQ(FindPassstueckTabelle(L"Passstuecke", single, 125), 0u);
+  EXPECT_NE(FindPassstueckTabelle(L"Passstuecke", single, 150), 0u);
+  EXPECT_EQ(ComparePassstueckLaengen({1000, {}}, {400, {}}), -1);
+  EXPECT_EQ(ComparePassstueckLaengen({400, {}}, {1000, {}}), 1);
+  EXPECT_EQ(ComparePassstueckLaengen({400, {}}, {400, {}}), 0);
+}
+
+// The pipe's own lines and its sockets: DN 100 has a bar of 5 m in the catalogue, DN 70 a bar of
+// 0 m, which counts as none: the default of 5 m, so 12.3 m give floor(12.3 / 5) = 2 sockets and 4.9 m none (the bar is longer).
+// The socket end (110) of the DN 100 pipe takes its lip seal; its tender text comes first.
+// DN 150 is assembled from pieces: 1.3 m give 1000 + 250 + 250 (piece mode, no sockets). DN 50 has
+// no short text: the user line keyed "USER" + name + "0050".
+TEST_F(DrainMaterialInHost, PipeLinesAndSockets) {
+  struct Case {
+    int dn;
+    double length;
+    MatExpect own, connection;
+  };
+  const Case cases[] = {
+      {100,
+       12.3,
+       {"000001 1.00 _VT", "AW01#100 12.30 " + metres},
+       {"NAW-LR100 1.00 " + pieces, "NAW-MU100 2.00 " + pieces}},
+      {100, 4.9, {"000001 1.00 _VT", "AW01#100 4.90 " + metres}, {"NAW-LR100 1.00 " + pieces}},
+      {100,
+       5.0,
+       {"000001 1.00 _VT", "AW01#100 5.00 " + metres},
+       {"NAW-LR100 1.00 " + pieces, "NAW-MU100 1.00 " + pieces}},
+      {70, 12.3, {"AW01#70 12.30 " + metres}, {"NAW-MU70 2.00 " + pieces}},
+      {150, 1.3, {"NAW-PS1000 1.00 " + pieces, "NAW-PS250 2.00 " + pieces}, {}},
+  };
+  for (const Case& c : cases) {
+    auto p = pipe(c.dn, c.length);
+    section(c.dn, {p.get()});
+    ASSERT_TRUE(p->determineMaterial()) << c.dn << " " << c.length;
+    EXPECT_EQ(MatLines(p->getStueckliste()), c.own) << c.dn << " " << c.length;
+    EXPECT_EQ(MatLines(p->getAnschlussStueckliste()), c.connection) << c.dn << " " << c.length;
+    // A second determination gives the same lines, not twice as many.
+    ASSERT_TRUE(p->determineMaterial());
+    EXPECT_EQ(MatLines(p->getStueckliste()), c.own) << "again " << c.dn;
+    EXPECT_EQ(MatLines(p->getAnschlussStueckliste()), c.connection) << "again " << c.dn;
+  }
+  auto p100 = pipe(100, 12.3);
+  section(100, {p100.get()});
+  ASSERT_TRUE(p100->determineMaterial());
+  EXPECT_EQ(p100->getStueckliste().GetAt(0)->shortText,
+            CString(L"PP-Abflussrohr DN 100 nach EN 1451-1,\nmit Steckmuffen liefern und verlegen."));
+  const StLEntry* line = p100->getStueckliste().GetAt(1);
+  EXPECT_EQ(line->shortText, CString(L"PP-Abflussrohr DN 100"));
+  EXPECT_EQ(line->articleKey, CString(L"AWRAW01#100"));
+  EXPECT_EQ(line->dimensionValue, 100);
+  EXPECT_EQ(line->catalog, CString(L"NORMAW"));
+
+  auto p50 = pipe(50, 2.0);
+  p50->setName(L"R7");
+  section(50, {p50.get()});
+  ASSERT_TRUE(p50->determineMaterial());
+  ASSERT_EQ(p50->getStueckliste().GetSize(), 1);
+  EXPECT_EQ(p50->getStueckliste().GetAt(0)->articleKey, CString(L"USERR70050"));
+  EXPECT_FLOAT_EQ(p50->getStueckliste().GetAt(0)->quantity, 2.0f);
+  EXPECT_TRUE(p50->getStueckliste().GetAt(0)->articleNumber.IsEmpty());
+
+  // Outside a section or without pipe system: false and nothing.
+  auto loose = pipe(100, 3.0);
+  EXPECT_FALSE(loose->determineMaterial());
+  EXPECT_EQ(loose->getStueckliste().GetSize(), 0);
+}
+
+// The joint at the pipe's first end: a reducer DN 100/70 joins a socket of 110 to a spigot of 75;
+// a kind the catalogue cannot join gives the "zz" line with both dimension texts; in the user
+// catalogue (and for a settings catalogue that is not installed, which becomes "USER") the pipe
+// has its lines but no joint.
+TEST_F(DrainMaterialInHost, JointsAndCatalogueFallbacks) {
+  struct Case {
+    const wchar_t* catalogue;
+    const wchar_t* facing;
+    MatExpect connection;
+    const wchar_t* zzText;
+  };
+  const Case cases[] = {
+      {L"NORMAW", L"AWSP70", {"NAW-LR100 1.00 ", "NAW-R10070 1.00 "}, nullptr},
+      {L"NORMAW", L"AWSP100", {"NAW-LR100 1.00 "}, nullptr},  // joins directly
+      {L"NORMAW", L"XY", {"NAW-LR100 1.00 ", "zz 1.00 "}, L"\n110 - XY"},
+      {L"USER", L"XY", {}, nullptr},
+      {L"NOTINSTALLED", L"XY", {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    GetAwConfig()->catalogueKey = L"NORMAW";
+    auto p = pipe(100, 1.0);
+    auto elbow = fitting<Bogen>(2, 100);
+    MatJoin(*p, 0, *elbow, 1);
+    section(100, {p.get()});
+    p->getAnschlussAt(0)->text = L"AWMU100";
+    elbow->getAnschlussAt(1)->text = c.facing;
+    GetAwConfig()->catalogueKey = c.catalogue;
+    ASSERT_TRUE(p->determineMaterial()) << MatNarrow(c.catalogue);
+    MatExpect expected;
+    for (const std::string& e : c.connection) expected.push_back(e + pieces);
+    EXPECT_EQ(MatLines(p->getAnschlussStueckliste()), expected) << MatNarrow(c.catalogue) << " " << MatNarrow(c.facing);
+    EXPECT_EQ(p->getStueckliste().GetSize(), 2) << MatNarrow(c.catalogue);  // tender text and pipe
+    if (c.zzText) {
+      const CString text = p->getAnschlussStueckliste().GetAt(1)->shortText;
+      EXPECT_TRUE(text.Find(c.zzText) > 0) << MatNarrow(text);
+      EXPECT_FALSE(p->isAnschlussErledigt(0));
+    } else {
+      EXPECT_TRUE(p->isAnschlussErledigt(0));
+    }
+  }
+  GetAwConfig()->catalogueKey = L"NORMAW";
+}
+
+// The elbow's bend by its angle (87° and 45° lists, with the lip seal of the socket end, and in
+// pressure drainage its securing clamp); an angle without list gives the generic "aa" line and no joint line. Near a siphonic
+// roof drain (AW_DISTANCE_ABLAUF_BOGEN 100 mm) a steep pipe of 0.08 m selects the connection bend,
+// one of 0.3 m the drain bend (within 5 m), one of 6 m the ordinary bend; the 0.08 m pipe itself
+// gets no line.
+TEST_F(DrainMaterialInHost, ElbowByAngleAndNearASiphonicDrain) {
+  struct Angle {
+    int angle;
+    bool siphonic;
+    MatExpect own;
+    const wchar_t* generic;
+  };
+  for (const Angle& c :
+       {Angle{87, false, {"NAW-B87-100 1.00 ", "NAW-LR100 1.00 "}, nullptr},
+        Angle{87, true, {"NAW-B87-100 1.00 ", "NAW-LR100 1.00 ", "NAW-SS100 1.00 "}, nullptr},
+        Angle{45, false, {"NAW-B45-100 1.00 ", "NAW-LR100 1.00 "}, nullptr}, Angle{30, false, {"aa 1.00 "}, L"aa"}}) {
+    auto elbow = fitting<Bogen>(2, 100);
+    elbow->setAngle(c.angle);
+    auto other = pipe(100, 1.0);
+    MatJoin(*elbow, 0, *other, 1);
+    other->getAnschlussAt(1)->text = L"XY";
+    vxNetTeilstrecke& s = section(100, {elbow.get()});
+    if (c.siphonic) s.setMedium(static_cast<int16_t>(AW_MED_DRUCKENTWAESSERUNG | AW_MED_ABWASSERLEITUNG));
+    ASSERT_TRUE(elbow->determineMaterial()) << c.angle;
+    MatExpect expected;
+    for (const std::string& e : c.own) expected.push_back(e + pieces);
+    EXPECT_EQ(MatLines(elbow->getStueckliste()), expected) << c.angle;
+    if (c.generic) {
+      EXPECT_EQ(elbow->getAnschlussStueckliste().GetSize(), 0) << c.angle;
+    }
+  }
+
+  const int drawingType = GetAwConfig()->drawingType;
+  GetAwConfig()->drawingType = 0;  // plan: the height along Z
+  GetAwConfig()->distanceAblaufBogen = 100.0;
+  struct Near {
+    double length;
+    const char* bend;
+    bool pipeLine;
+  };
+  for (const Near& c : {Near{0.08, "NAW-ANB70", false}, Near{0.3, "NAW-ABB70", true}, Near{6.0, "NAW-B87-70", true}}) {
+    auto elbow = fitting<Bogen>(2, 70);
+    auto down = MatPart<AwRohr>(2, {{0, 0, 0}, {0, 0, -c.length * 1000.0}});
+    ASSERT_TRUE(down->setTecData(nullptr));
+    down->setDimension(70);
+    down->setFixedLength(c.length);
+    auto drain = std::make_unique<AwBauteilFrame>(CString(), AW_DRUCKABLAUF);
+    drain->addAnschluss(new vxNetAnschluss);
+    MatJoin(*elbow, 1, *down, 0);
+    MatJoin(*down, 1, *drain, 0);
+    elbow->getAnschlussAt(0)->text = L"AWSP70";
+    elbow->getAnschlussAt(1)->text = L"AWSP70";
+    section(70, {elbow.get(), down.get()});
+    ASSERT_TRUE(elbow->determineMaterial());
+    ASSERT_GE(elbow->getStueckliste().GetSize(), 1) << c.length;
+    EXPECT_EQ(MatNarrow(elbow->getStueckliste().GetAt(0)->articleNumber), c.bend) << c.length;
+    ASSERT_TRUE(down->determineMaterial());
+    EXPECT_EQ(down->getStueckliste().GetSize() > 0, c.pipeLine) << c.length;
+  }
+  GetAwConfig()->drawingType = drawingType;
+}
+
+// The branch kind of an angle: 80 and above 87°, 60-79 67°, 45-59 45°, 30-44 30°, below 30 and
+// for a value that is no number 87°. A branch of 50° takes the 45° article, one of 25° or 87° the
+// 87° article.
+TEST_F(DrainMaterialInHost, BranchListByAngle) {
+  struct Kind {
+    double angle;
+    int kind;
+  };
+  for (const Kind& k : {Kind{87, 6}, Kind{80, 6}, Kind{79.9, 5}, Kind{60, 5}, Kind{59, 4}, Kind{50, 4}, Kind{45, 4},
+                        Kind{44, 3}, Kind{30, 3}, Kind{29, 6}, Kind{25, 6}, Kind{0, 6}, Kind{180, 6},
+                        Kind{std::numeric_limits<double>::quiet_NaN(), 6}})
+    EXPECT_EQ(AwAbzweigArt(k.angle), k.kind) << k.angle;
+
+  struct Case {
+    int angle;
+    const char* article;
+  };
+  for (const Case& c : {Case{50, "NAW-A45-100"}, Case{25, "NAW-A87-100"}, Case{87, "NAW-A87-100"}}) {
+    auto tee = fitting<Abzweig>(3, 100);
+    tee->setAngle(c.angle);
+    tee->getAnschlussAt(0)->flowDirection = 1;
+    tee->getAnschlussAt(0)->text = L"AWSP100";
+    tee->getAnschlussAt(1)->text = L"AWSP100";
+    tee->getAnschlussAt(2)->text = L"AWMU100";
+    section(100, {tee.get()});
+    ASSERT_TRUE(tee->determineMaterial()) << c.angle;
+    // The branch and the lip seals of its two socket ends.
+    EXPECT_EQ(MatLines(tee->getStueckliste()),
+              (MatExpect{std::string(c.article) + " 1.00 " + pieces, "NAW-LR100 2.00 " + pieces}))
+        << c.angle;
+    EXPECT_EQ(tee->getRohrsystem()->m_nAbzweigArt, AwAbzweigArt(c.angle));
+  }
+}
+
+// With AW_FASEOHNEROHR 141 mm a pipe of 0.1 m between a branch and an elbow gives no line, and its
+// second end takes the kind of the branch's connection facing it; at 0.15 m it has its line.
+TEST_F(DrainMaterialInHost, ShortPipeBetweenFittings) {
+  GetAwConfig()->faseOhneRohr = 141.0;
+  for (const double length : {0.1, 0.15}) {
+    auto tee = fitting<Abzweig>(3, 100);
+    auto p = pipe(100, length);
+    auto elbow = fitting<Bogen>(2, 100);
+    MatJoin(*tee, 1, *p, 0);
+    MatJoin(*p, 1, *elbow, 0);
+    tee->getAnschlussAt(1)->text = L"AWMU100";
+    section(100, {p.get()});
+    ASSERT_TRUE(p->determineMaterial());
+    EXPECT_EQ(p->getStueckliste().GetSize(), length < 0.141 ? 0 : 2) << length;  // tender text and pipe
+    if (length < 0.141) {
+      EXPECT_EQ(p->getAnschlussAt(1)->text, CString(L"AWMU100"));
+    }
+  }
+}
+
+// The discharge point always lists its "hh" line; a component without pipe system gives false and
+// no lines.
+TEST_F(DrainMaterialInHost, DischargePointAndGenericForms) {
+  auto fixture = MatPart<Verbraucher>(1);
+  EXPECT_FALSE(fixture->determineMaterial());
+  EXPECT_EQ(fixture->getStueckliste().GetSize(), 0);
+  auto p = pipe(100, 1.0);
+  fixture->setRohrSystem(p->getRohrsystem());
+  ASSERT_TRUE(fixture->determineMaterial());
+  ASSERT_EQ(fixture->getStueckliste().GetSize(), 1);
+  EXPECT_EQ(fixture->getStueckliste().GetAt(0)->articleKey, CString(L"hh"));
+  auto drain = std::make_unique<AwBauteilFrame>(CString(), AW_ABLAUF);
+  EXPECT_FALSE(drain->determineMaterial());
+  drain->setRohrSystem(p->getRohrsystem());
+  ASSERT_TRUE(drain->determineMaterial());
+  EXPECT_EQ(drain->getStueckliste().GetAt(0)->articleKey, CString(L"gg"));
+}
+
+// The collection into groups: elbows of DN 100 and DN 70 are taken DN 70 first; pipes go to the
+// pipes, every connection line and fitting to the fittings, the discharge point to the fixtures;
+// a selection counts only the chosen components. Then the runner's text file of the network,
+// decoded as UTF-16 by Python: the lines worked by hand from the drawn parts (a DN 100 pipe of
+// 12.3 m with 2 sockets of its 5 m bar, the 87° elbow, a lip seal for the socket end of each of
+// them, the discharge point), written again byte for byte.
+TEST_F(DrainMaterialInHost, CollectionAndRunnerFile) {
+  vxNetContainer net;
+  vxNetAnlage* installation = net.createAnlage();
+  auto p = pipe(100, 12.3, L"1A");
+  auto elbow = fitting<Bogen>(2, 100, L"1B");
+  auto small = fitting<Bogen>(2, 70, L"1C");
+  auto fixture = MatPart<Verbraucher>(1, {}, L"1D");
+  fixture->setName(L"WT1");
+  MatJoin(*p, 1, *elbow, 0);
+  p->getAnschlussAt(1)->text = L"AWSP100";
+  vxNetTeilstrecke* s1 = net.createTeilstrecke();
+  vxNetTeilstrecke* s2 = net.createTeilstrecke();
+  s1->getTsDaten().setDimension(100, 100);
+  s1->setLeitungstyp(5);
+  s2->getTsDaten().setDimension(70, 70);
+  s2->setLeitungstyp(5);
+  for (vxNetBauteil* c : {static_cast<vxNetBauteil*>(fixture.get()), static_cast<vxNetBauteil*>(p.get()),
+                          static_cast<vxNetBauteil*>(elbow.get())}) {
+    s1->addBauteil(c);
+    c->setTeilstrecke(s1);
+  }
+  s2->addBauteil(small.get());
+  small->setTeilstrecke(s2);
+  vxNetFliessweg* path = net.createFliessweg();
+  path->addTeilstrecke(s1);
+  path->addTeilstrecke(s2);
+  path->setAnlage(installation);
+  installation->addFliessweg(path);
+
+  CArray<vxNetBauteil*, vxNetBauteil*> components;
+  CArray<vxNetTeilstrecke*, vxNetTeilstrecke*> sections;
+  CollectBauteileUndTeilstrecken(net, installation, components, sections);
+  EXPECT_EQ(components.GetSize(), 4);
+  EXPECT_EQ(sections.GetSize(), 2);
+  for (INT_PTR i = 0; i < components.GetSize(); ++i) components[i]->setVisited(false);
+  EXPECT_EQ(FindUnvisitedBauteil(components, AW_BOGEN, -1), small.get());
+  small->setVisited(true);
+  EXPECT_EQ(FindUnvisitedBauteil(components, AW_BOGEN, -1), elbow.get());
+  EXPECT_EQ(FindUnvisitedBauteil(components, AW_BOGEN, 5), nullptr);
+  EXPECT_EQ(FindUnvisitedBauteil(components, AW_ABLAUF, -1), nullptr);
+
+  GetAwConfig()->netState = 2;
+  EXPECT_EQ(ErmittleMaterial(net), 0);
+  EXPECT_EQ(GetAwConfig()->netState, 3);
+
+  AwStuecklisteGruppen groups;
+  CollectAwStueckliste(net, installation, nullptr, groups);
+  EXPECT_EQ(MatLines(groups.group(kAwStlVerbraucher)), MatExpect{"hh 1.00 " + pieces});
+  EXPECT_EQ(MatLines(groups.group(kAwStlRohre)), (MatExpect{"000001 1.00 _VT", "AW01#100 12.30 " + metres}));
+  MatExpect fittings = MatLines(groups.group(kAwStlFormteile));
+  std::sort(fittings.begin(), fittings.end());
+  EXPECT_EQ(fittings, (MatExpect{"NAW-B87-100 1.00 " + pieces, "NAW-B87-70 1.00 " + pieces, "NAW-LR100 2.00 " + pieces,
+                                 "NAW-MU100 2.00 " + pieces}));
+  for (const int g : {kAwStlBefestigung, kAwStlZubehoer, kAwStlApparate, kAwStlAblaeufe})
+    EXPECT_EQ(groups.group(g).GetSize(), 0) << g;
+
+  CStringArray chosen;
+  chosen.Add(p->getId());
+  CollectAwStueckliste(net, installation, &chosen, groups);
+  EXPECT_EQ(MatLines(groups.group(kAwStlRohre)), (MatExpect{"000001 1.00 _VT", "AW01#100 12.30 " + metres}));
+  fittings = MatLines(groups.group(kAwStlFormteile));
+  std::sort(fittings.begin(), fittings.end());
+  EXPECT_EQ(fittings, (MatExpect{"NAW-LR100 1.00 " + pieces, "NAW-MU100 2.00 " + pieces}));
+  EXPECT_EQ(groups.group(kAwStlVerbraucher).GetSize(), 0);
+
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("awmat-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "Material_Abwasser.txt";
+  ASSERT_TRUE(WriteMaterialAbwasser(net, CString(file.wstring().c_str())));
+  const std::string decoded = Output(
+      "/usr/bin/python3 -c \"import sys; t=open(sys.argv[1], encoding='utf-16').read(); "
+      "sys.stdout.buffer.write(t.replace('\\r\\n', '\\n').encode('utf-8'))\" " +
+      file.string());
+  const std::string name = MatNarrow(installation->getDisplayName());
+  const std::string expected = "[" + (name.empty() ? std::string("Unbenannte Anlage") : name) + "]\n" +
+                               "#Verbraucher\n"
+                               "\tWT1 DN 0\t1.00\t" +
+                               pieces +
+                               "\n"
+                               "#Rohre\n"
+                               "AW01#100\tPP-Abflussrohr DN 100\t12.30\t" +
+                               metres + "\n#Formteile\n";
+  EXPECT_EQ(decoded.substr(0, expected.size()), expected) << decoded;
+  for (const char* line : {"NAW-B87-100\tBogen 87° DN 100\t1.00\t", "NAW-B87-70\tBogen 87° DN 70\t1.00\t",
+                           "NAW-LR100\tLippendichtring DN 100\t2.00\t", "NAW-MU100\tÜberschiebmuffe DN 100\t2.00\t"})
+    EXPECT_NE(decoded.find(line), std::string::npos) << line << "\n" << decoded;
+  std::ifstream first(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes.substr(0, 2), std::string("\xFF\xFE"));
+  EXPECT_EQ(ErmittleMaterial(net), 0);
+  ASSERT_TRUE(WriteMaterialAbwasser(net, CString(file.wstring().c_str())));
+  std::ifstream second(file, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(second)), std::istreambuf_iterator<char>()), bytes);
+  // A folder that does not exist: false, nothing written.
+  EXPECT_FALSE(WriteMaterialAbwasser(net, CString((folder / "missing" / "x.txt").wstring().c_str())));
+  std::filesystem::remove_all(folder);
+}
+
+// The clamps of an article set of one DN 100 pipe of quantity 3 (kinds: socket 110, spigot 110):
+// with the branch flag its socket end takes one branch clamp and 3 - 1 = 2 normal clamps, the
+// spigot none; without the flag 3 normal clamps. Only pressure-drainage sections take clamps; the
+// user catalogue has no clamp table: nothing. The accessories: the lip seal of the socket end, by the set's quantity.
+TEST_F(DrainMaterialInHost, SecuringClampsAndAccessories) {
+  auto p = pipe(100, 1.0);
+  const CRodeVuzeSystem* system = p->getRohrsystem();
+  ASSERT_EQ(matdbSelectCatalog(L"NORMAW"), MATDB_OK);
+  CArtikelSet set;
+  set.Add(3.0f, matdbGetKeyHandle(L"AW01#100"), 0);
+  struct Case {
+    bool branch;
+    MatExpect keys;
+  };
+  for (const Case& c : {Case{true, {"NAW-SSA100", "NAW-SS100"}}, Case{false, {"NAW-SS100"}}}) {
+    CArtikelSet clamps;
+    EXPECT_EQ(CollectSicherungsschellen(L"NORMAW", system, set, clamps, c.branch), static_cast<int>(c.keys.size()));
+    EXPECT_EQ(MatKeys(clamps), c.keys);
+    std::vector<float> quantities;
+    for (POSITION pos = clamps.GetHeadPosition(); pos;) quantities.push_back(clamps.GetNext(pos)->m_fMenge);
+    EXPECT_EQ(quantities, c.branch ? (std::vector<float>{1.0f, 2.0f}) : (std::vector<float>{3.0f})) << c.branch;
+  }
+  CArtikelSet none;
+  EXPECT_EQ(CollectSicherungsschellen(L"USER", system, set, none, true), 0);
+  // Only in pressure drainage.
+  vxNetTeilstrecke& s = section(100, {p.get()});
+  EXPECT_EQ(CollectSicherungsschellenDruck(*p, L"NORMAW", system, set, none, true), 0);
+  s.setMedium(static_cast<int16_t>(AW_MED_DRUCKENTWAESSERUNG | AW_MED_ABWASSERLEITUNG));
+  EXPECT_EQ(CollectSicherungsschellenDruck(*p, L"NORMAW", system, set, none, true), 2);
+  CArtikelSet extras;
+  EXPECT_EQ(CollectAnschlusszubehoer(L"NORMAW", system, set, extras), 1);
+  EXPECT_EQ(MatKeys(extras), MatExpect{"NAW-LR100"});
+  POSITION first = extras.GetHeadPosition();
+  EXPECT_FLOAT_EQ(extras.GetNext(first)->m_fMenge, 3.0f);
+}
+
+namespace {
+
+// A block reference of an empty block "AWFIX" at x on the layer, with a "Vexaro" record of the
+// handle and the size when given; its handle.
+CString MatFixingBlock(CADWrapper& cad, double x, const wchar_t* layer, const CString& handle, int dn) {
+  AcDbDatabase* db = HostBridgeInterface::curDb();
+  AcDbLayerTable* layers = nullptr;
+  db->getLayerTable(layers, AcDb::kForWrite);
+  if (!layers->has(layer)) {
+    auto* record = new AcDbLayerTableRecord;
+    record->setName(layer);
+    layers->add(record);
+    record->close();
+  }
+  layers->close();
+  AcDbBlockTable* table = nullptr;
+  db->getBlockTable(table, AcDb::kForWrite);
+  AcDbObjectId bid;
+  if (table->getAt(L"AWFIX", bid) != Acad::eOk) {
+    auto* record = new AcDbBlockTableRecord;
+    record->setName(L"AWFIX");
+    table->add(bid, record);
+    record->close();
+  }
+  table->close();
+  auto* ref = new AcDbBlockReference(AcGePoint3d(x, 0, 0), bid);
+  ref->setLayer(layer);
+  AcDbBlockTableRecord* ms = nullptr;
+  acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
+  AcDbObjectId rid;
+  ms->appendAcDbEntity(rid, ref);
+  ms->close();
+  ref->close();
+  const CString own(rid.handle().ascii().c_str());
+  if (!handle.IsEmpty()) {
+    vxResbufList data;
+    data.AddString(kXdAppName, L"Vexaro");
+    data.AddString(kXdHandle, handle);
+    if (dn >= 0) data.AddShort(1070, static_cast<short>(dn));
+    cad.setXData(own, data);
+  }
+  return own;
+}
+
+}  // namespace
+
+// Fixing blocks against their pipes: on the default layer "S____ZEICHNEN_FIX" (no LAYER_AW_FIX in
+// the drawing) a block of DN 100 at a pipe of DN 100 fits, one of DN 70 at it does not, one naming
+// no captured component and one without record are no mismatch. Asked, the user has the mismatch
+// marked: one report symbol at its position, read back by ezdxf from the saved drawing on the layer
+// "Report". A network only calculated (state 2) is not checked.
+TEST_F(DrainMaterialInHost, FixingBlocksAgainstPipeSizes) {
+  vxNetContainer net;
+  const CString pipeId = addLine(0.0);
+  auto p = pipe(100, 2.0, pipeId);
+  vxNetTeilstrecke* s = net.createTeilstrecke();
+  s->getTsDaten().setDimension(100, 100);
+  s->addBauteil(p.get());
+  p->setTeilstrecke(s);
+  const wchar_t* layer = L"S____ZEICHNEN_FIX";
+  MatFixingBlock(*cad, 100.0, layer, pipeId, 100);
+  const CString wrong = MatFixingBlock(*cad, 2000.0, layer, pipeId, 70);
+  MatFixingBlock(*cad, 3000.0, layer, addLine(50.0), 70);  // not captured
+  MatFixingBlock(*cad, 4000.0, layer, CString(), -1);      // no record
+  MatFixingBlock(*cad, 5000.0, L"ANDERS", pipeId, 70);     // another layer
+
+  GetAwConfig()->netState = 2;
+  EXPECT_TRUE(PruefeBefestigungen(&net, false));
+  GetAwConfig()->netState = 3;
+  EXPECT_FALSE(PruefeBefestigungen(&net, false));
+  {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver.Answer(IDYES, L"Die Befestigungselemente passen nicht mit den Leitungsdimensionen zusammen.");
+    EXPECT_FALSE(PruefeBefestigungen(&net, true));
+  }
+  CStringList reportLayer;
+  reportLayer.AddTail(L"Report");
+  CStringArray symbols;
+  cad->getModelSpaceObjectsOnLayers(reportLayer, symbols);
+  ASSERT_EQ(symbols.GetSize(), 1);
+  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  ASSERT_TRUE(saveAndReopen("fixing.dxf"));
+  const std::string found = Output(
+      "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
+      "print([(round(e.dxf.insert.x), e.dxf.layer) for e in d.modelspace().query('INSERT') "
+      "if e.dxf.layer.lower()=='report'])\" " +
+      tempFile("fixing.dxf"));
+  EXPECT_EQ(found, "[(2000, 'Report')]\n");
+  (void)wrong;
+}
+
+// The fixing elements the bill counts for an installation: one referring to it, one to another
+// (existing) installation and ignored, one to a deleted one and one without reference, both told
+// to the user (and, asked, marked); without an installation all four; with the selection option
+// only the selected ones on the fixing layer. Every element problematic: the remedy text.
+TEST_F(DrainMaterialInHost, FixingElementsOfAnInstallation) {
+  vxNetContainer net;
+  vxNetAnlage* installation = net.createAnlage();
+  installation->setId(addLine(0.0));
+  const CString other = addLine(10.0);
+  const CString gone = addLine(20.0);
+  const wchar_t* layer = L"S____ZEICHNEN_FIX";
+  const CString own = MatFixingBlock(*cad, 100.0, layer, installation->getId(), -1);
+  MatFixingBlock(*cad, 200.0, layer, other, -1);
+  const CString deleted = MatFixingBlock(*cad, 300.0, layer, gone, -1);
+  const CString plain = MatFixingBlock(*cad, 400.0, layer, CString(), -1);
+  ASSERT_TRUE(cad->deleteObject(gone));
+
+  CStringArray handles;
+  EXPECT_EQ(CheckBefestigungselemente(nullptr, false, nullptr, handles, false), 4);
+  EXPECT_EQ(CheckBefestigungselemente(installation, false, nullptr, handles, false), 1);
+  ASSERT_EQ(handles.GetSize(), 1);
+  EXPECT_EQ(handles[0], own);
+  {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver.Answer(IDNO,
+                  L"- 1 Befestigungselement(e) ohne Bezug zu einer Anlage\n- 1 Befestigungselement(e) mit "
+                  L"Bezug zu einer gelöschten Anlage");
+    EXPECT_EQ(CheckBefestigungselemente(installation, false, nullptr, handles, true), 1);
+  }
+  CStringArray chosen;
+  chosen.Add(deleted);
+  chosen.Add(plain);
+  chosen.Add(other);  // no fixing element: not on the layer
+  {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver.Answer(IDOK, L"Abhilfe: Die Befestigungen bzw. E-Muffen müssen neu eingefügt werden.");
+    EXPECT_EQ(CheckBefestigungselemente(installation, true, &chosen, handles, true), 0);
+  }
+  // The fixing module is not loaded: no lines.
+  StListeClass lines;
+  EXPECT_FALSE(GetBefestigungStueckliste(handles, lines));
+  EXPECT_EQ(lines.GetSize(), 0);
+}
+
+// The pipe-material check: an installation whose section's pipe has no pipe table gets the report
+// "Rohrmaterial nicht gefunden!" and false; the check over all installations examines each.
+TEST_F(DrainMaterialInHost, PipeMaterialCheck) {
+  vxNetContainer net;
+  vxNetAnlage* good = net.createAnlage();
+  vxNetAnlage* bad = net.createAnlage();
+  auto withTable = pipe(100, 1.0);
+  auto without = MatPart<AwRohr>(2);
+  for (auto [installation, part] : {std::pair{good, static_cast<vxNetBauteil*>(withTable.get())},
+                                    std::pair{bad, static_cast<vxNetBauteil*>(without.get())}}) {
+    vxNetTeilstrecke* s = net.createTeilstrecke();
+    s->addBauteil(part);
+    vxNetFliessweg* path = net.createFliessweg();
+    path->addTeilstrecke(s);
+    path->setAnlage(installation);
+    installation->addFliessweg(path);
+  }
+  EXPECT_TRUE(PruefeRohrmaterial(net, *good));
+  EXPECT_FALSE(PruefeRohrmaterial(net, *bad));
+  EXPECT_FALSE(PruefeRohrmaterialAlle(net));
+  int reports = 0;
+  for (INT_PTR i = 0; i < net.getReports()->GetSize(); ++i)
+    reports += net.getReports()->GetAt(i)->title.Find(L"Rohrmaterial nicht gefunden!") >= 0 ? 1 : 0;
+  EXPECT_GE(reports, 1);
+  // The material determination keeps state 3 and tells how many sections lack material.
+  GetAwConfig()->netState = 2;
+  EXPECT_EQ(ErmittleMaterial(net), 1);
+  EXPECT_EQ(GetAwConfig()->netState, 3);
+}
