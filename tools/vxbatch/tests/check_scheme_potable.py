@@ -232,6 +232,37 @@ im = Image.open(os.path.join(out, "Strangschema.png")).convert("RGB")
 white = sum(n for n, c in im.getcolors(1 << 24) if c == (255, 255, 255))
 check("png", im.size == (1600, 1200) and 0 < im.size[0] * im.size[1] - white, im.size)
 
+# `vxbatch network` reads the drawn scheme: its pipes on the three drawing
+# layers of cold, hot and circulation water, its fittings there and its
+# symbols on the symbol layers, each outlet and fitting with its technical
+# data; counted here from the drawing itself.
+drawn = os.path.join(out, "Trinkwasser_Hand_Strangschema.dxf")
+scheme_doc = ezdxf.readfile(drawn)
+scheme_msp = scheme_doc.modelspace()
+pipe_layers = ("S_ZEICHNEN_TWK", "S_ZEICHNEN_TWW", "S_ZEICHNEN_TWZ")
+want_pipes = len([e for e in scheme_msp.query("LINE") if e.dxf.layer in pipe_layers])
+want_components = len([e for e in scheme_msp.query("INSERT") if e.dxf.layer in pipe_layers + ("S_SYMBOLE_", "S_SYT_")])
+net_out = os.path.join(out_root, "network")
+# The module copies its installation: the shipped one, not the linked root.
+r = subprocess.run([runner, "network", "--drawing-type", "scheme", drawn, net_out],
+                   env=dict(os.environ, VX_INSTALL_ROOT=os.path.abspath(data) + "/"), capture_output=True, text=True)
+check("network run", r.returncode in (0, 3) and os.path.exists(os.path.join(net_out, "Netzliste_Trinkwasser.txt")),
+      (r.returncode, r.stdout[-2000:], r.stderr[-2000:]))
+if os.path.exists(os.path.join(net_out, "Netzliste_Trinkwasser.txt")):
+    with open(os.path.join(net_out, "Netzliste_Trinkwasser.txt"), encoding="utf-16") as f:
+        listing = f.read().splitlines()
+    check("network pipes", "Rohrleitungen: %d" % want_pipes in listing, (want_pipes, listing[:8]))
+    check("network components", "Bauteile: %d" % want_components in listing, want_components)
+    rows = [row.split("\t") for row in listing if row.count("\t") >= 8]
+    kinds = {}
+    for row in rows:
+        kinds.setdefault(row[2], set()).add(row[-2])
+    for block, designation in (("S_WT", "Waschtisch"), ("S_WC", "WC mit Spülkasten"), ("S_DU", "Dusche, Mischarmatur"),
+                               ("FIT_T", "T-Stück"), ("X_SPEICHER", None), ("S_HWZ_L", None)):
+        got = kinds.get(block, set())
+        check("technical data of " + block, got and "" not in got and (designation is None or got == {designation}),
+              got)
+
 # Refused: a scheme without house connection names the check's message and writes no drawing.
 with open(scheme, encoding="utf-8") as f:
     body = f.read()
