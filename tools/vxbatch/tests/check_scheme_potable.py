@@ -105,6 +105,12 @@ for e in msp.query("INSERT"):
         fitting_at[(round(p.x, 1), round(p.y, 1), e.dxf.layer)] = e.dxf.name
 
 
+# Riser valves (shut-off valves 6.25 block units at 25 x 0.75 = 117.19 long)
+# cut the line they stand on: a riser is joined across its valve.
+riser_valves = [(round(e.dxf.insert.x, 2), round(e.dxf.insert.y, 2), round(e.dxf.rotation, 1))
+                for e in msp.query('INSERT[name=="S_VALVE"]') if near(e.dxf.xscale, 18.75)]
+
+
 def runs(layer):
     """Vertical lines of the layer on one x, joined where a fitting stands in a gap of 40: (x, low, high, lines)."""
     by_x = {}
@@ -118,7 +124,8 @@ def runs(layer):
         run = [segs[0]]
         for t in segs[1:]:
             gap = t[0] - run[-1][1]
-            if near(gap, 40) and (x, round(run[-1][1] + 20, 1), layer) in fitting_at:
+            if (near(gap, 40) and (x, round(run[-1][1] + 20, 1), layer) in fitting_at) or \
+                    any(near(v[0], x) and run[-1][1] < v[1] < t[0] for v in riser_valves):
                 run.append(t)
             else:
                 out.append((x, run[0][0], run[-1][1], [r[2] for r in run]))
@@ -163,6 +170,15 @@ if len(hot) == 2 and len(circ) == 1 and len(cold) == 2:
           sorted(k for k in fitting_at if near(k[1], top - 150)))
     # Riser 2 (no vent) ends at its top outlet's distribution level.
     check("riser 2 has no vent", hot[1][2] < top - 1 and cold[1][2] < top - 1, (hot[1], cold[1]))
+    # Riser valves 53 + 117.19 / 2 = 111.59 from the riser: riser 1's cold
+    # riser, with lines on both sides, carries its valve on the riser above
+    # the cold level; its hot line to the heater (right) carries it 111.59 right
+    # of the riser's reference line (the cold riser); riser 2's lines come from
+    # the left: each valve 111.59 before its riser. Circulation: no valve asked.
+    half = 53 + 25 * 0.75 * 6.25 / 2
+    want = sorted([(round(x + 240, 2), round(3800 + half, 2), 90.0), (round(x + 240 + half, 2), 3900.0, 0.0),
+                   (round(cold[1][0] - half, 2), 3800.0, 0.0), (round(hot[1][0] - half, 2), 3900.0, 0.0)])
+    check("riser valves", sorted(riser_valves) == want, (sorted(riser_valves), want))
     vents = sorted(tuple(round(v, 2) for v in wcs(e))[:2] for e in msp.query('INSERT[name=="S_ENTL"]'))
     check("vents on the cold and the hot riser", vents == sorted([(x, round(top, 2)), (x + 240, round(top, 2))]),
           vents)
@@ -171,7 +187,7 @@ if len(hot) == 2 and len(circ) == 1 and len(cold) == 2:
 # point, filter 256, non-return valve 178 and meter 150 beyond each outlet;
 # every component 100 wide (4 block units at 25).
 row = {e.dxf.name: round(e.dxf.insert.x, 1) for e in msp.query("INSERT")
-       if e.dxf.name in ("S_VALVE", "S_FILTER", "S_NONRETURN_VALVE_COMB", "S_HWZ_L")}
+       if e.dxf.name in ("S_VALVE", "S_FILTER", "S_NONRETURN_VALVE_COMB", "S_HWZ_L") and near(e.dxf.xscale, 25)}
 start = row.get("S_VALVE", 0) + 200
 check("house connection row",
       row == {"S_VALVE": start - 200, "S_FILTER": start - 506, "S_NONRETURN_VALVE_COMB": start - 734,
