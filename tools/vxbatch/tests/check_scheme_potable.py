@@ -8,6 +8,7 @@ of the top storey and the circulation connection, the label data records with
 their items. Arguments: the runner, an output folder, the installation data
 folder."""
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -67,6 +68,12 @@ def check(name, ok, detail=""):
 
 def near(a, b):
     return abs(a - b) < 0.01
+
+
+def storey_of(insert):
+    """The floor level of the storey an outlet stands in (floors 1500, 4100, 6900)."""
+    y = insert.dxf.insert.y
+    return max(f for f in (1500.0, 4100.0, 6900.0) if f <= y)
 
 
 def wcs(insert):
@@ -248,6 +255,24 @@ im = Image.open(os.path.join(out, "Strangschema.png")).convert("RGB")
 white = sum(n for n, c in im.getcolors(1 << 24) if c == (255, 255, 255))
 check("png", im.size == (1600, 1200) and 0 < im.size[0] * im.size[1] - white, im.size)
 
+# The usage units of the scheme reach the drinking-water module, which keeps
+# them in the drawing (its variable TW_NUTZEINH, a data tree): "Keller" with
+# the basement's WC, "Wohnung EG" and "Wohnung OG" with their storey's WC,
+# washbasin and shower.
+with open(os.path.join(out, "Trinkwasser_Hand_Strangschema.dxf"), encoding="utf-8", errors="replace") as f:
+    raw = f.read()
+# DXF writes a text's control characters in caret form (^M^J, ^I).
+tree = raw[raw.find("NECON {"):raw.find("[ENDE_NECON]")].replace("^M", "\r").replace("^J", "\n").replace("^I", "\t")
+units = re.findall(r'NE \{\s*BZ = "([^"]*)";\s*NO = "\d+";\s*ID = "([^"]*)";', tree)
+got = {}
+for name, ids in units:
+    members = [doc.entitydb.get(h) for h in ids.split(":")]
+    got[name] = sorted((e.dxf.name, storey_of(e)) for e in members if e is not None and e.dxftype() == "INSERT")
+check("usage units in the module", got == {
+    "Keller": [("S_WC", 1500.0)],
+    "Wohnung EG": [("S_DU", 4100.0), ("S_WC", 4100.0), ("S_WT", 4100.0)],
+    "Wohnung OG": [("S_DU", 6900.0), ("S_WC", 6900.0), ("S_WT", 6900.0)]}, (units, got))
+
 # `vxbatch network` reads the drawn scheme: its pipes on the three drawing
 # layers of cold, hot and circulation water, its fittings there and its
 # symbols on the symbol layers, each outlet and fitting with its technical
@@ -269,6 +294,12 @@ if os.path.exists(os.path.join(net_out, "Netzliste_Trinkwasser.txt")):
         listing = f.read().splitlines()
     check("network pipes", "Rohrleitungen: %d" % want_pipes in listing, (want_pipes, listing[:8]))
     check("network components", "Bauteile: %d" % want_components in listing, want_components)
+    # The module read the three usage units from the drawing and saved them back with it.
+    with open(os.path.join(net_out, "Trinkwasser_Hand_Strangschema.dxf"), encoding="utf-8", errors="replace") as f:
+        saved = f.read()
+    kept = saved[saved.find("NECON {"):saved.find("[ENDE_NECON]")]
+    check("network keeps the usage units", re.findall(r'BZ = "([^"]*)"', kept) == ["Keller", "Wohnung EG", "Wohnung OG"],
+          kept[:400])
     rows = [row.split("\t") for row in listing if row.count("\t") >= 8]
     kinds = {}
     for row in rows:
