@@ -149,11 +149,39 @@ CString Int(INT_PTR n) {
   return s;
 }
 
+// The layers of the network: the plan's pipe and symbol layers, or, in a drawing that has no
+// pipes there (a drawn riser scheme), the drinking-water module's own layer sets: the drawing
+// layers of the five media for pipes and their fittings, the symbol layers for components.
+struct NetworkLayers {
+  CStringList pipes, symbols;
+};
+
+NetworkLayers LayersOfNetwork(CADWrapper& cad, const CStringList& pipeTypes) {
+  NetworkLayers layers;
+  layers.pipes.AddTail(kPipeLayers);
+  layers.symbols.AddTail(kSymbolLayers);
+  CStringArray found;
+  if (cad.selectObjects(L"_X", found, layers.pipes, pipeTypes, L"")) return layers;
+  CStringList media;
+  for (int set = 4; set <= 8; ++set) cad.getNetworkLayerNames(set, media, false);
+  CStringList symbols;
+  cad.getNetworkLayerNames(3, symbols, true);
+  if (media.IsEmpty()) return layers;
+  layers.pipes.RemoveAll();
+  layers.pipes.AddTail(&media);
+  layers.symbols.RemoveAll();
+  layers.symbols.AddTail(&symbols);
+  layers.symbols.AddTail(&media);
+  return layers;
+}
+
 // Pipes: lines and polylines on the pipe layers; components: block
 // references on the symbol layers. Empty message when done.
 CString SelectNetwork(CADWrapper& cad, Network& net) {
   CStringArray handles;
-  if (!cad.selectObjects(L"_X", handles, List({kPipeLayers}), List({L"LINE", L"LWPOLYLINE", L"POLYLINE"}), L""))
+  const CStringList pipeTypes = List({L"LINE", L"LWPOLYLINE", L"POLYLINE"});
+  const NetworkLayers layers = LayersOfNetwork(cad, pipeTypes);
+  if (!cad.selectObjects(L"_X", handles, layers.pipes, pipeTypes, L""))
     return CString(L"no drinking-water pipes in the drawing (layers ") + kPipeLayers + L")";
   LoopProgress pipeProgress(L"Rohre lesen", static_cast<size_t>(handles.GetSize()));
   for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
@@ -177,7 +205,7 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
   }
 
   // A network may have no components yet.
-  if (!cad.selectObjects(L"_X", handles, List({kSymbolLayers}), List({L"INSERT"}), L"")) handles.RemoveAll();
+  if (!cad.selectObjects(L"_X", handles, layers.symbols, List({L"INSERT"}), L"")) handles.RemoveAll();
   TecUtils* tec = TecUtils::getInstance(kTW);
   LoopProgress componentProgress(L"Bauteile lesen", static_cast<size_t>(handles.GetSize()));
   for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
@@ -208,7 +236,10 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
 
   // Whatever else lies on the network layers is named in the listing.
   CStringArray all;
-  if (cad.getModelSpaceObjectsOnLayers(List({kPipeLayers, kSymbolLayers}), all)) {
+  CStringList networkLayers;
+  networkLayers.AddTail(const_cast<CStringList*>(&layers.pipes));
+  networkLayers.AddTail(const_cast<CStringList*>(&layers.symbols));
+  if (cad.getModelSpaceObjectsOnLayers(networkLayers, all)) {
     std::unordered_set<std::wstring> known;
     for (const Pipe& p : net.pipes) known.insert(p.handle.GetString());
     for (const Component& c : net.components) known.insert(c.handle.GetString());

@@ -18,6 +18,10 @@
 
 #include "BatchLog.h"
 #include "Files.h"
+#include "PotableJob.h"
+#include "HostBridge/HostBridgeInterface.h"
+#include "VexaroKDUI/KdUiModule.h"
+#include "netcommon/CadInterface.h"
 #include "VexaroKDUI/SgDrawing.h"
 #include "VexaroKDUI/SgFiler.h"
 #include "VexaroPlanungUI/symbols/SymbolFileManager.h"
@@ -221,6 +225,53 @@ struct Run {
   ENetType net = NetNone;
 };
 
+// The drinking-water module's host beside a drinking-water scheme: the run asks the module for
+// its standard and hands it the scheme's usage units, which it keeps in the drawing.
+class PotableSchemeHost : public COrNetModuleExports {
+ public:
+  void notifySchemeChanged() override {}
+  void selectProjectElement(int) override {}
+  void getProjectPath(CString& path) override { path.Empty(); }
+};
+
+// Starts the host with the drinking-water module and the CAD bridge on the working drawing and
+// links the module for the scheme's run; a warning and a run without it when it does not start.
+class PotableSchemeLink {
+ public:
+  PotableSchemeLink() {
+    CString why;
+    AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
+    if (!HostBridgeInterface::initHostBridge(true, CString()))
+      why = L"the CAD host does not start";
+    else if (why = LoadPotableModule(); why.IsEmpty() && (why = LoadCadBridge()).IsEmpty()) {
+      // The module starts on the scheme's drawing.
+      acdbHostApplicationServices()->setWorkingDatabase(working);
+      if (CADWrapper* cad = CadInterface::Get())
+        why = StartPotableModule(*cad);
+      else
+        why = L"the CAD bridge did not register its wrapper";
+    }
+    if (why.IsEmpty() && !m_host.LinkPublishedNetModule(NetSanitary)) why = L"the module published no module object";
+    if (!why.IsEmpty()) {
+      Warn(L"drawn without the drinking-water module (" + why + L"): the usage units stay in the scheme");
+      return;
+    }
+    CKdUiModule::GetImplPtr()->SetHostModule(&m_host, NetSanitary);
+    m_linked = true;
+  }
+  ~PotableSchemeLink() {
+    if (m_linked) CKdUiModule::GetImplPtr()->SetHostModule(nullptr, NetSanitary);
+  }
+  bool Linked() const { return m_linked; }
+  PotableSchemeLink(const PotableSchemeLink&) = delete;
+  PotableSchemeLink& operator=(const PotableSchemeLink&) = delete;
+
+ private:
+  PotableSchemeHost m_host;
+  bool m_linked = false;
+  HostSession m_session;
+};
+
 int Scheme(const Run& run, OutputStage& stage) {
   const bool fromDrawing = EndsWith(run.input, L".dxf");
   std::unique_ptr<AcDbDatabase> db = std::make_unique<AcDbDatabase>(!fromDrawing, true);
@@ -262,6 +313,11 @@ int Scheme(const Run& run, OutputStage& stage) {
     return Fail(drawing->LastError());
   }
   for (const CString& problem : drawing->Problems()) Warn(problem);
+  // The drinking-water module, started on the drawn scheme (its start reloads what the run draws
+  // with), takes the usage units with their drawn objects and keeps them in the drawing.
+  std::unique_ptr<PotableSchemeLink> potable;
+  if (scheme.GetNetType() == NetSanitary) potable = std::make_unique<PotableSchemeLink>();
+  if (potable && potable->Linked()) drawing->PublishUsageUnits();
   // The drawing keeps its scheme, so that a later run draws it again in place.
   CString text;
   if (scheme.WriteToString(text)) VEXAROVARS().make_set(GetSchemeDefinitionKey(scheme.GetNetType()), text, 0);

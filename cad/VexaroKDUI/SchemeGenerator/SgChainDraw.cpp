@@ -205,8 +205,22 @@ int CSgDrawing::DrawChainStep(tSymbolChain& chain, int a, int b, int, tLineSeg& 
       if (manifold && manifold->SetChainLevel(&chain, &A, segment.start.y))
         segment.start.y = segment.end.y = chain.FixedHeight;
     }
+  // A pipe-run manifold with its drawing data: the line at the main manifold's
+  // level for the manifold's riser when the chain has one, then joined to it.
+  auto pipeRunManifold = [&](const tSymbolEntity& at, LineUtils::ELineEdge edge) {
+    CSgPipeRunManifold* data = CSgDrawingSanitary::GetPipeRunManifold(at.Symbol, FALSE);
+    if (!data) return false;
+    if (const tSymbol* m = chain.GetSymbolOfType(SymMainManifold, 1); m && m->Draw.DrawData)
+      if (const auto* main = dynamic_cast<const CSgManifoldSanitary*>(m->Draw.DrawData.get());
+          main && (edge == LineUtils::eStart || IsRiser(A)) && main->SetChainLevel(&chain, &at, segment.start.y))
+        segment.start.y = segment.end.y = chain.FixedHeight;
+    data->DrawConnection(&chain, &at, &segment, edge);
+    return true;
+  };
   bool skipEnd = false;
-  if (tSymbol* s = const_cast<tSymbol*>(A.Symbol); s && s->Is(SymMainManifold)) {
+  if (tSymbol* s = const_cast<tSymbol*>(A.Symbol);
+      s && s->Is(SymPipeRunManifold) && pipeRunManifold(A, LineUtils::eStart)) {
+  } else if (tSymbol* s = const_cast<tSymbol*>(A.Symbol); s && s->Is(SymMainManifold)) {
     if (!ConnectAtMainManifold(&chain, s, &B, &segment, LineUtils::eStart)) return 0;
     skipEnd = B.Symbol && B.Symbol->Is(SymHouseConnection);
   } else if (s) {
@@ -234,7 +248,9 @@ int CSgDrawing::DrawChainStep(tSymbolChain& chain, int a, int b, int, tLineSeg& 
       segment.start.x = x;
     }
   }
-  if (tSymbol* s = const_cast<tSymbol*>(B.Symbol); s && !skipEnd && s->Is(SymMainManifold)) {
+  if (tSymbol* s = const_cast<tSymbol*>(B.Symbol);
+      s && !skipEnd && s->Is(SymPipeRunManifold) && pipeRunManifold(B, LineUtils::eEnd)) {
+  } else if (tSymbol* s = const_cast<tSymbol*>(B.Symbol); s && !skipEnd && s->Is(SymMainManifold)) {
     if (!ConnectAtMainManifold(&chain, s, &A, &segment, LineUtils::eEnd)) return 0;
   } else if (s && !skipEnd) {
     if (s->HasFlag(FlagMeter) && chain.Name == L"Temperaturoptimiert") {

@@ -396,6 +396,9 @@ BOOL CSgDrawingSanitary::DrawSymbol(tSymbol* symbol, int measure) {
       }
       return TRUE;
     case SymManifold: InsertSymbolBlock(symbol, 0.0, L"S_45", FALSE); return TRUE;
+    case SymPipeRunManifold:
+      if (CSgPipeRunManifold* data = GetPipeRunManifold(symbol, TRUE)) data->Build(this, symbol);
+      return TRUE;
     case SymOutletValve5LU:
       if (!m_houseConnections.empty() &&
           symbol->Draw.Pos.StoreyInd > m_houseConnections.front()->Draw.Pos.StoreyInd + 1)

@@ -91,6 +91,21 @@ struct KDUI_API CSgManifoldSocketSanitary {
 // The drinking-water main manifold: the risers grouped by outlet number, one
 // outlet each side by side, 500 u apart; each outlet's line runs 85 u lower
 // than the one before.
+// A pipe-run manifold under the basement ceiling in a distribution line:
+// per pipe type its block, drawn when the first chain step reaches it, the
+// block's connections and the sub-chain of its consumers.
+class KDUI_API CSgPipeRunManifold : public SgDraw::tArmature {
+ public:
+  BOOL Build(CSgDrawing* drawing, const SG::tSymbol* symbol);
+  // Joins the chain step's segment (its end `edge` at the manifold) to the
+  // manifold of the chain's pipe type and draws that sub-chain; circulation
+  // meets the hot-water connection. FALSE when the pipe type has no sub-chain.
+  BOOL DrawConnection(const SG::tSymbolChain* chain, const SG::tSymbolEntity* element, tLineSeg* segment,
+                      LineUtils::ELineEdge edge);
+
+  CSgDrawing* m_pDrawing = nullptr;
+};
+
 class KDUI_API CSgManifoldSanitary : public CSgManifoldBase {
  public:
   // The chain step at the manifold: TRUE when the element leads to one of
@@ -218,6 +233,7 @@ class KDUI_API CSgDrawingSanitary : public CSgDrawing {
   static CSgHouseConnection* GetHouseConnection(SG::tSymbol* symbol);
   static CSgManifoldSanitary* GetManifoldSanitary(const SG::tSymbol* symbol);
   static CSgMultiWaterCounter* GetMultiWaterCounter(const SG::tSymbol* symbol);
+  static CSgPipeRunManifold* GetPipeRunManifold(const SG::tSymbol* symbol, BOOL create);
 
   std::vector<const SG::tSymbol*>& m_waterHeaters = m_splitSymbols[0];
   std::vector<const SG::tSymbol*>& m_houseConnections = m_splitSymbols[1];

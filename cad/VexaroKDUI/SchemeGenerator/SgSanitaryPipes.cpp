@@ -642,6 +642,7 @@ BOOL CSgDrawingSanitary::DrawPipes() {
   DrawAllChains();
   DrawRisers();
   DrawStrangJogs();
+  for (int t : {8, 16, 32}) DrawRiserValves(GetChainsOfPipeType(t));
   DrawBends90();
   DrawStrangHeaders();
   return TRUE;

@@ -13,6 +13,7 @@
 
 #include "KdUiTestDb.h"
 #include "MemoryHost.h"
+#include "SgDrawingSanitary.h"
 #include "VexaroKDUI/MediaKeyTable.h"
 #include "VexaroKDUI/SgChains.h"
 #include "VexaroKDUI/SgDrawData.h"
@@ -1341,4 +1342,73 @@ TEST(SgConnectionsTest, TemperatureOptimisedHotWaterRisesUnderTheCeiling) {
   d.ClearRunData();
   EXPECT_DOUBLE_EQ(d.m_routing[0].cornerHeight, 0);
   EXPECT_TRUE(d.m_routing[0].lastHotLine.isNull());
+}
+
+// A pipe-run manifold M (insertion (500, 3500), right side) that a hot-water
+// chain reaches from the riser at x 2000 on the line at 3000: its block goes
+// 100 above the line and 30 left, at (470, 3100), turned by 180 degrees, so
+// its port P1 (block 0, 0) lies at 470 and P2 (block 60, 0) at 410. The port
+// nearest the riser is P1; the line leaves it 100 away from P2, at 570: V1
+// 470 -> 570 at 3100, V2 down to the line, the line 2000 -> 570. A second step
+// draws no second block. A cold chain without sub-chain draws nothing. The
+// circulation from x 2500 (right of P1, k = +1) meets the hot line 200 right
+// of P1, at 670: T1 up from 2950 to 3000, T2 670 -> 570 on the hot layer, the
+// hot line now 2000 -> 670.
+TEST(SgConnectionsTest, PipeRunManifoldsDrawTheirBlockOnceAndTakeTheCirculationAtTheHotWater) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  ConnRun run(NetSanitary);
+  for (const wchar_t* name : {L"VV_L00", L"VV_L01", L"VV_L02", L"pex_starr"})
+    DefineBlock(run.dwg.db(), name, {{L"P1", 0, 0}, {L"P2", 60, 0}});
+  run.Put(0, L"S_PipeRunManifold");
+  run.Prepare();
+  CSgDrawing& d = *run.d;
+  tSymbol& M = run.scheme.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols[0];
+  M.Draw.Pos = tSymbolPos(0, 0, 1, M.Id);
+  M.Draw.InsertPoint = AcGePoint3d(500, 3500, 0);
+  CSgPipeRunManifold* data = CSgDrawingSanitary::GetPipeRunManifold(&M, TRUE);
+  ASSERT_NE(data, nullptr);
+  ASSERT_TRUE(data->Build(&d, &M));
+  tSymbolChain cold(8), hot(16), circulation(32);
+  for (tSymbolChain* c : {&cold, &hot, &circulation}) c->AddSymbol(&M, TRUE);
+  auto* sub = new tSymbolChain(16);
+  sub->AddSymbol(&M, TRUE);
+  data->GetMedium(16, TRUE)->SetSubChain(sub, 0);
+
+  run.Chain(8);
+  tLineSeg toCold(AcGePoint3d(2000, 2900, 0), AcGePoint3d(500, 2900, 0));
+  EXPECT_FALSE(data->DrawConnection(&cold, &cold.Entities[0], &toCold, LineUtils::eEnd));
+  EXPECT_TRUE(ReadDxf("lines", run.dwg.Save("cold.dxf")).empty());
+
+  run.Chain(16);
+  const AcDbObjectId hotLayer = d.m_chainLayerId;
+  tLineSeg toHot(AcGePoint3d(2000, 3000, 0), AcGePoint3d(500, 3000, 0));
+  ASSERT_TRUE(data->DrawConnection(&hot, &hot.Entities[0], &toHot, LineUtils::eEnd));
+  EXPECT_DOUBLE_EQ(toHot.end.x, 570.0);
+  tLineSeg again(AcGePoint3d(2000, 3000, 0), AcGePoint3d(500, 3000, 0));
+  EXPECT_TRUE(data->DrawConnection(&hot, &hot.Entities[0], &again, LineUtils::eEnd));
+  EXPECT_DOUBLE_EQ(again.end.x, 500.0);
+
+  run.Chain(32);
+  tLineSeg toCirculation(AcGePoint3d(2500, 2950, 0), AcGePoint3d(500, 2950, 0));
+  ASSERT_TRUE(data->DrawConnection(&circulation, &circulation.Entities[0], &toCirculation, LineUtils::eEnd));
+  EXPECT_DOUBLE_EQ(toCirculation.end.x, 670.0);
+
+  const std::string file = run.dwg.Save("piperunmanifold.dxf");
+  std::vector<std::string> blocks;
+  for (const auto& row : ReadDxf("inserts", file))
+    blocks.push_back(row[1] + " " + row[2] + " " + row[3] + " " + row[4]);
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks[0].substr(blocks[0].find(' ')), " 470 3100 180");
+  std::vector<std::string> lines;
+  std::map<std::string, std::string> layers;
+  for (const auto& row : ReadDxf("lines", file)) {
+    lines.push_back(row[1] + " " + row[2] + " " + row[3] + " " + row[4]);
+    layers[lines.back()] = row[5];
+  }
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"2000 3000 670 3000", "470 3100 570 3100", "570 3100 570 3000",
+                                             "670 2950 670 3000", "670 3000 570 3000"}));
+  const CString hotName = vxLayerUtil::getLayername(hotLayer);
+  EXPECT_EQ(layers["670 3000 570 3000"], std::string(CStringA(hotName)));
+  EXPECT_NE(layers["670 2950 670 3000"], std::string(CStringA(hotName)));
 }

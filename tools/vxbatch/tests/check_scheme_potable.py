@@ -8,6 +8,7 @@ of the top storey and the circulation connection, the label data records with
 their items. Arguments: the runner, an output folder, the installation data
 folder."""
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -69,6 +70,12 @@ def near(a, b):
     return abs(a - b) < 0.01
 
 
+def storey_of(insert):
+    """The floor level of the storey an outlet stands in (floors 1500, 4100, 6900)."""
+    y = insert.dxf.insert.y
+    return max(f for f in (1500.0, 4100.0, 6900.0) if f <= y)
+
+
 def wcs(insert):
     """An insert's point in world coordinates (a mirrored one stands in its OCS)."""
     return ezdxf.math.OCS(insert.dxf.extrusion).to_wcs(insert.dxf.insert)
@@ -105,6 +112,12 @@ for e in msp.query("INSERT"):
         fitting_at[(round(p.x, 1), round(p.y, 1), e.dxf.layer)] = e.dxf.name
 
 
+# Riser valves (shut-off valves 6.25 block units at 25 x 0.75 = 117.19 long)
+# cut the line they stand on: a riser is joined across its valve.
+riser_valves = [(round(e.dxf.insert.x, 2), round(e.dxf.insert.y, 2), round(e.dxf.rotation, 1))
+                for e in msp.query('INSERT[name=="S_VALVE"]') if near(e.dxf.xscale, 18.75)]
+
+
 def runs(layer):
     """Vertical lines of the layer on one x, joined where a fitting stands in a gap of 40: (x, low, high, lines)."""
     by_x = {}
@@ -118,7 +131,8 @@ def runs(layer):
         run = [segs[0]]
         for t in segs[1:]:
             gap = t[0] - run[-1][1]
-            if near(gap, 40) and (x, round(run[-1][1] + 20, 1), layer) in fitting_at:
+            if (near(gap, 40) and (x, round(run[-1][1] + 20, 1), layer) in fitting_at) or \
+                    any(near(v[0], x) and run[-1][1] < v[1] < t[0] for v in riser_valves):
                 run.append(t)
             else:
                 out.append((x, run[0][0], run[-1][1], [r[2] for r in run]))
@@ -163,6 +177,15 @@ if len(hot) == 2 and len(circ) == 1 and len(cold) == 2:
           sorted(k for k in fitting_at if near(k[1], top - 150)))
     # Riser 2 (no vent) ends at its top outlet's distribution level.
     check("riser 2 has no vent", hot[1][2] < top - 1 and cold[1][2] < top - 1, (hot[1], cold[1]))
+    # Riser valves 53 + 117.19 / 2 = 111.59 from the riser: riser 1's cold
+    # riser, with lines on both sides, carries its valve on the riser above
+    # the cold level; its hot line to the heater (right) carries it 111.59 right
+    # of the riser's reference line (the cold riser); riser 2's lines come from
+    # the left: each valve 111.59 before its riser. Circulation: no valve asked.
+    half = 53 + 25 * 0.75 * 6.25 / 2
+    want = sorted([(round(x + 240, 2), round(3800 + half, 2), 90.0), (round(x + 240 + half, 2), 3900.0, 0.0),
+                   (round(cold[1][0] - half, 2), 3800.0, 0.0), (round(hot[1][0] - half, 2), 3900.0, 0.0)])
+    check("riser valves", sorted(riser_valves) == want, (sorted(riser_valves), want))
     vents = sorted(tuple(round(v, 2) for v in wcs(e))[:2] for e in msp.query('INSERT[name=="S_ENTL"]'))
     check("vents on the cold and the hot riser", vents == sorted([(x, round(top, 2)), (x + 240, round(top, 2))]),
           vents)
@@ -171,7 +194,7 @@ if len(hot) == 2 and len(circ) == 1 and len(cold) == 2:
 # point, filter 256, non-return valve 178 and meter 150 beyond each outlet;
 # every component 100 wide (4 block units at 25).
 row = {e.dxf.name: round(e.dxf.insert.x, 1) for e in msp.query("INSERT")
-       if e.dxf.name in ("S_VALVE", "S_FILTER", "S_NONRETURN_VALVE_COMB", "S_HWZ_L")}
+       if e.dxf.name in ("S_VALVE", "S_FILTER", "S_NONRETURN_VALVE_COMB", "S_HWZ_L") and near(e.dxf.xscale, 25)}
 start = row.get("S_VALVE", 0) + 200
 check("house connection row",
       row == {"S_VALVE": start - 200, "S_FILTER": start - 506, "S_NONRETURN_VALVE_COMB": start - 734,
@@ -231,6 +254,61 @@ for t in ("Kellergeschoss", "Erdgeschoss", "1. Obergeschoss", "1. Strang", "2. S
 im = Image.open(os.path.join(out, "Strangschema.png")).convert("RGB")
 white = sum(n for n, c in im.getcolors(1 << 24) if c == (255, 255, 255))
 check("png", im.size == (1600, 1200) and 0 < im.size[0] * im.size[1] - white, im.size)
+
+# The usage units of the scheme reach the drinking-water module, which keeps
+# them in the drawing (its variable TW_NUTZEINH, a data tree): "Keller" with
+# the basement's WC, "Wohnung EG" and "Wohnung OG" with their storey's WC,
+# washbasin and shower.
+with open(os.path.join(out, "Trinkwasser_Hand_Strangschema.dxf"), encoding="utf-8", errors="replace") as f:
+    raw = f.read()
+# DXF writes a text's control characters in caret form (^M^J, ^I).
+tree = raw[raw.find("NECON {"):raw.find("[ENDE_NECON]")].replace("^M", "\r").replace("^J", "\n").replace("^I", "\t")
+units = re.findall(r'NE \{\s*BZ = "([^"]*)";\s*NO = "\d+";\s*ID = "([^"]*)";', tree)
+got = {}
+for name, ids in units:
+    members = [doc.entitydb.get(h) for h in ids.split(":")]
+    got[name] = sorted((e.dxf.name, storey_of(e)) for e in members if e is not None and e.dxftype() == "INSERT")
+check("usage units in the module", got == {
+    "Keller": [("S_WC", 1500.0)],
+    "Wohnung EG": [("S_DU", 4100.0), ("S_WC", 4100.0), ("S_WT", 4100.0)],
+    "Wohnung OG": [("S_DU", 6900.0), ("S_WC", 6900.0), ("S_WT", 6900.0)]}, (units, got))
+
+# `vxbatch network` reads the drawn scheme: its pipes on the three drawing
+# layers of cold, hot and circulation water, its fittings there and its
+# symbols on the symbol layers, each outlet and fitting with its technical
+# data; counted here from the drawing itself.
+drawn = os.path.join(out, "Trinkwasser_Hand_Strangschema.dxf")
+scheme_doc = ezdxf.readfile(drawn)
+scheme_msp = scheme_doc.modelspace()
+pipe_layers = ("S_ZEICHNEN_TWK", "S_ZEICHNEN_TWW", "S_ZEICHNEN_TWZ")
+want_pipes = len([e for e in scheme_msp.query("LINE") if e.dxf.layer in pipe_layers])
+want_components = len([e for e in scheme_msp.query("INSERT") if e.dxf.layer in pipe_layers + ("S_SYMBOLE_", "S_SYT_")])
+net_out = os.path.join(out_root, "network")
+# The module copies its installation: the shipped one, not the linked root.
+r = subprocess.run([runner, "network", "--drawing-type", "scheme", drawn, net_out],
+                   env=dict(os.environ, VX_INSTALL_ROOT=os.path.abspath(data) + "/"), capture_output=True, text=True)
+check("network run", r.returncode in (0, 3) and os.path.exists(os.path.join(net_out, "Netzliste_Trinkwasser.txt")),
+      (r.returncode, r.stdout[-2000:], r.stderr[-2000:]))
+if os.path.exists(os.path.join(net_out, "Netzliste_Trinkwasser.txt")):
+    with open(os.path.join(net_out, "Netzliste_Trinkwasser.txt"), encoding="utf-16") as f:
+        listing = f.read().splitlines()
+    check("network pipes", "Rohrleitungen: %d" % want_pipes in listing, (want_pipes, listing[:8]))
+    check("network components", "Bauteile: %d" % want_components in listing, want_components)
+    # The module read the three usage units from the drawing and saved them back with it.
+    with open(os.path.join(net_out, "Trinkwasser_Hand_Strangschema.dxf"), encoding="utf-8", errors="replace") as f:
+        saved = f.read()
+    kept = saved[saved.find("NECON {"):saved.find("[ENDE_NECON]")]
+    check("network keeps the usage units", re.findall(r'BZ = "([^"]*)"', kept) == ["Keller", "Wohnung EG", "Wohnung OG"],
+          kept[:400])
+    rows = [row.split("\t") for row in listing if row.count("\t") >= 8]
+    kinds = {}
+    for row in rows:
+        kinds.setdefault(row[2], set()).add(row[-2])
+    for block, designation in (("S_WT", "Waschtisch"), ("S_WC", "WC mit Spülkasten"), ("S_DU", "Dusche, Mischarmatur"),
+                               ("FIT_T", "T-Stück"), ("X_SPEICHER", None), ("S_HWZ_L", None)):
+        got = kinds.get(block, set())
+        check("technical data of " + block, got and "" not in got and (designation is None or got == {designation}),
+              got)
 
 # Refused: a scheme without house connection names the check's message and writes no drawing.
 with open(scheme, encoding="utf-8") as f:
