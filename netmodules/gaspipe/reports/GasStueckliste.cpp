@@ -27,6 +27,7 @@
 #include <netcommon/GOSTExport.h>
 #include <netcommon/Projekt.h>
 #include <netcommon/UGSExport.h>
+#include <netframework/BillWriters.h>
 #include <netframework/ModuleFolders.h>
 #include <netframework/NetApplication.h>
 #include <netframework/NetModule.h>
@@ -337,54 +338,20 @@ int RunStuecklisteExport(const CString& output, const CString& path, const CStri
     pageCounter += pages;
     return pages;
   }
-  CWnd* parent = CWnd::FromHandle(::GetForegroundWindow());
-  // The writers' base has no virtual destructor: each is owned by its own type.
-  std::unique_ptr<CEXCELExport> excel;
-  std::unique_ptr<CASDExport> asd;
-  std::unique_ptr<CUGSExport> ugs;
-  std::unique_ptr<CGAEBExport> gaeb;
-  std::unique_ptr<CGOSTExport> gost;
-  CASCIIExport* writer = nullptr;
-  ProjektClass project;
-  auto make = [&](auto& owned) {
-    owned = std::make_unique<typename std::remove_reference_t<decltype(owned)>::element_type>(parent);
-    owned->projekt = &project;
-    writer = owned.get();
-  };
-  int startPercent = 0;
-  if (output == L"XLS") {
-    make(excel);
-    startPercent = 10;
-  } else if (output == L"ASD") {
-    make(asd);
-    startPercent = 10;
-  } else if (output == L"UGS") {
-    make(ugs);
-  } else if (output == L"D81") {
-    make(gaeb);
-  } else if (output == L"gost") {
-    make(gost);
-  } else {
-    return 0;
-  }
-  project.Load();
   CWaitMessage* wait = GetWaitMessage();
-  if (wait) wait->Show(TranslateModuleText(L"Bauteile sammeln..."), startPercent);
-  vxGasNetContainer* net = GetGasNetContainer();
-  FillGasExportTree(net ? net->getCurrentAnlage() : nullptr, output, *writer, items);
-  if (wait) wait->Show(TranslateModuleText(L"Export..."), 60);
-  int count = 0;
-  if (excel) {
-    CString hostVersion;
-    if (CADWrapper* cad = CadInterface::Get()) hostVersion = cad->getTqmVersion();
-    CLocalizer* localizer = CLocalizer::instance();
-    const CString format = localizer->GetLocalizedFileEx(
-        GetModuleLayoutFolder() + L"PrintLayouts\\VorlageStuecklisteFormat.xlt", 1, 0, 1, 0, hostVersion);
-    const CString empty = localizer->GetLocalizedFile(GetModuleResourceFolder() + L"VorlageLeer.xlt", 1);
-    count = excel->doExport(empty, format, path);
-  } else {
-    count = writer->doExport(path);
-  }
+  CString written;
+  const int count = WriteBillThroughTenderWriter(
+      output, path,
+      [&](CASCIIExport& tree) {
+        if (wait)
+          wait->Show(TranslateModuleText(L"Bauteile sammeln..."), output == L"XLS" || output == L"ASD" ? 10 : 0);
+        vxGasNetContainer* net = GetGasNetContainer();
+        FillGasExportTree(net ? net->getCurrentAnlage() : nullptr, output, tree, items);
+        if (wait) wait->Show(TranslateModuleText(L"Export..."), 60);
+        return true;
+      },
+      &written);
+  if (count < 0) return 0;
   CString done;
   done.Format(TranslateModuleText(L"%d Positionen wurden exportiert !"), count);
   AfxBatchLog(done);
@@ -394,8 +361,7 @@ int RunStuecklisteExport(const CString& output, const CString& path, const CStri
   }
   // The switch to open the file is the user's setting, never the drawing's; only a file this
   // export wrote is opened.
-  if (count > 0 && GetOpenExportFileSetting())
-    OpenWrittenFile(writer->exportPath.IsEmpty() ? path : writer->exportPath, false);
+  if (count > 0 && GetOpenExportFileSetting()) OpenWrittenFile(written, false);
   if (count > 0) pageCounter += count;
   return count > 0 ? count : 0;
 }
