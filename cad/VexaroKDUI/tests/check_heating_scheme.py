@@ -168,6 +168,34 @@ im = Image.open(os.path.join(out, "Strangschema.png")).convert("RGB")
 white = sum(n for n, c in im.getcolors(1 << 24) if c == (255, 255, 255))
 check("picture", im.size == (1600, 1200) and white < im.size[0] * im.size[1], im.size)
 
+# `vxbatch heating` on the drawn scheme: the catalogue classifies the drawn blocks (valves and the
+# mixing valve named by their catalogue entries); the capture stops at the connection stage, and
+# each open end it names is a line end that, read by ezdxf, meets no other line end and no
+# connection point of a block (the drawing's own gaps, not a reading fault).
+import math
+import re
+hz = os.path.join(out_root, "heating")
+# (the runner's own installation: the heating module needs the built material catalogues)
+plain = {k: v for k, v in os.environ.items() if k != "VX_INSTALL_ROOT"}
+h = subprocess.run([runner, "heating", dxf, hz], env=plain, capture_output=True, text=True)
+said = h.stdout + h.stderr
+for name in ("Kugelhahn DN 25", "Dreiwege-Mischventil DN 20"):
+    check("heating classifies " + name, name in said, said)
+check("heating has components", "Keine Netzbauteile" not in said, said)
+points = []
+for e in msp:
+    if e.dxftype() == "LINE":
+        points += [(e.dxf.start.x, e.dxf.start.y, e.dxf.handle), (e.dxf.end.x, e.dxf.end.y, e.dxf.handle)]
+    elif e.dxftype() == "INSERT":
+        points += [(a.dxf.insert.x, a.dxf.insert.y, e.dxf.handle) for a in e.attribs]
+open_lines = [m for m in re.findall(r"Handle ([0-9A-F]+) bei", said) if doc.entitydb[m].dxftype() == "LINE"]
+check("heating open ends named", len(open_lines) > 0, said)
+for handle in open_lines:
+    e = doc.entitydb[handle]
+    alone = [p for p in (e.dxf.start, e.dxf.end)
+             if not any(o != handle and math.hypot(x - p.x, y - p.y) < 0.5 for x, y, o in points)]
+    check("open end " + handle + " is a gap", len(alone) > 0, handle)
+
 # A heating scheme without heat generator is refused by the check, nothing written.
 with open(scheme, "rb") as f:
     body = f.read().decode("utf-16")
