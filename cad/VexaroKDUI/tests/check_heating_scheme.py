@@ -169,11 +169,11 @@ white = sum(n for n, c in im.getcolors(1 << 24) if c == (255, 255, 255))
 check("picture", im.size == (1600, 1200) and white < im.size[0] * im.size[1], im.size)
 
 # `vxbatch heating` on the drawn scheme: the catalogue classifies the drawn blocks (valves and the
-# mixing valve named by their catalogue entries); the capture stops at the connection stage, and
-# each open end it names is a line end that, read by ezdxf, meets no other line end and no
-# connection point of a block (the drawing's own gaps, not a reading fault).
+# mixing valve named by their catalogue entries) and every radiator, the boiler and the
+# floor-heating manifold meet their lines at their connection points: the capture's open-end
+# markers (layer "Report" of the saved drawing) lie at none of them. The main manifold's
+# hydraulics still leave open ends, so the capture stops at the connection stage.
 import math
-import re
 hz = os.path.join(out_root, "heating")
 # (the runner's own installation: the heating module needs the built material catalogues)
 plain = {k: v for k, v in os.environ.items() if k != "VX_INSTALL_ROOT"}
@@ -182,19 +182,14 @@ said = h.stdout + h.stderr
 for name in ("Kugelhahn DN 25", "Dreiwege-Mischventil DN 20"):
     check("heating classifies " + name, name in said, said)
 check("heating has components", "Keine Netzbauteile" not in said, said)
-points = []
-for e in msp:
-    if e.dxftype() == "LINE":
-        points += [(e.dxf.start.x, e.dxf.start.y, e.dxf.handle), (e.dxf.end.x, e.dxf.end.y, e.dxf.handle)]
-    elif e.dxftype() == "INSERT":
-        points += [(a.dxf.insert.x, a.dxf.insert.y, e.dxf.handle) for a in e.attribs]
-open_lines = [m for m in re.findall(r"Handle ([0-9A-F]+) bei", said) if doc.entitydb[m].dxftype() == "LINE"]
-check("heating open ends named", len(open_lines) > 0, said)
-for handle in open_lines:
-    e = doc.entitydb[handle]
-    alone = [p for p in (e.dxf.start, e.dxf.end)
-             if not any(o != handle and math.hypot(x - p.x, y - p.y) < 0.5 for x, y, o in points)]
-    check("open end " + handle + " is a gap", len(alone) > 0, handle)
+ends = [(a.dxf.insert.x, a.dxf.insert.y, e.dxf.name) for e in msp if e.dxftype() == "INSERT" and
+        e.dxf.name.startswith(("V_HK_", "X_KESSEL", "FBHVVL")) for a in e.attribs]
+check("heating connection points", len(ends) == 2 * 6, ends)
+marked = ezdxf.readfile(os.path.join(hz, "Heizung_Kessel_Strangschema.dxf"))
+marks = [e.dxf.insert for e in marked.modelspace() if e.dxftype() == "INSERT" and e.dxf.layer == "Report"]
+check("heating open ends marked", len(marks) > 0, said)
+for x, y, name in ends:
+    check("heating " + name + " joined", all(math.hypot(m.x - x, m.y - y) > 1 for m in marks), (x, y))
 
 # A heating scheme without heat generator is refused by the check, nothing written.
 with open(scheme, "rb") as f:
