@@ -94,6 +94,9 @@ void CSgDrawing::ConnectChainSymbols(const tSymbolChain& chain, BOOL defaultVert
         continue;
       }
       if (record->HasStub) continue;
+      // A radiator's, a boiler's or a floor-heating manifold's connection is met by its line
+      // itself: a stub would leave an open end.
+      if (symbol->Is(SymRadiator) || symbol->Is(SymHeatGenerator) || symbol->Is(SymFHManifold)) continue;
       bool vertical = IsLoopedThrough(symbol, t, defaultVertical) != 0;
       if (symbol->Is(SymManifold)) vertical = false;
       if (!vertical && (t == 16 || t == 32) && (list.Claimed & 0x8000)) vertical = true;

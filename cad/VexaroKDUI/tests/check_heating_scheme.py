@@ -168,6 +168,29 @@ im = Image.open(os.path.join(out, "Strangschema.png")).convert("RGB")
 white = sum(n for n, c in im.getcolors(1 << 24) if c == (255, 255, 255))
 check("picture", im.size == (1600, 1200) and white < im.size[0] * im.size[1], im.size)
 
+# `vxbatch heating` on the drawn scheme: the catalogue classifies the drawn blocks (valves and the
+# mixing valve named by their catalogue entries) and every radiator, the boiler and the
+# floor-heating manifold meet their lines at their connection points: the capture's open-end
+# markers (layer "Report" of the saved drawing) lie at none of them. The main manifold's
+# hydraulics still leave open ends, so the capture stops at the connection stage.
+import math
+hz = os.path.join(out_root, "heating")
+# (the runner's own installation: the heating module needs the built material catalogues)
+plain = {k: v for k, v in os.environ.items() if k != "VX_INSTALL_ROOT"}
+h = subprocess.run([runner, "heating", dxf, hz], env=plain, capture_output=True, text=True)
+said = h.stdout + h.stderr
+for name in ("Kugelhahn DN 25", "Dreiwege-Mischventil DN 20"):
+    check("heating classifies " + name, name in said, said)
+check("heating has components", "Keine Netzbauteile" not in said, said)
+ends = [(a.dxf.insert.x, a.dxf.insert.y, e.dxf.name) for e in msp if e.dxftype() == "INSERT" and
+        e.dxf.name.startswith(("V_HK_", "X_KESSEL", "FBHVVL")) for a in e.attribs]
+check("heating connection points", len(ends) == 2 * 6, ends)
+marked = ezdxf.readfile(os.path.join(hz, "Heizung_Kessel_Strangschema.dxf"))
+marks = [e.dxf.insert for e in marked.modelspace() if e.dxftype() == "INSERT" and e.dxf.layer == "Report"]
+check("heating open ends marked", len(marks) > 0, said)
+for x, y, name in ends:
+    check("heating " + name + " joined", all(math.hypot(m.x - x, m.y - y) > 1 for m in marks), (x, y))
+
 # A heating scheme without heat generator is refused by the check, nothing written.
 with open(scheme, "rb") as f:
     body = f.read().decode("utf-16")

@@ -32,9 +32,34 @@ TEST(HzTecFile, ShippedFileAndBlockNames) {
   CStringArray faults;
   ASSERT_TRUE(file.readFile(&faults));
   EXPECT_EQ(faults.GetSize(), 0);
-  // Its 21 records ("#NUM 101" to "#NUM 702"), all of a known type.
-  ASSERT_EQ(file.getTecDataCount(), 21);
+  // Its 22 records ("#NUM 101" to "#NUM 702"), all of a known type.
+  ASSERT_EQ(file.getTecDataCount(), 22);
   for (int i = 0; i < file.getTecDataCount(); ++i) EXPECT_NE(file.getTecData(i)->getType(), 0) << i;
+  // The blocks a drawn riser scheme inserts, each taken by the record of its kind.
+  const struct {
+    const wchar_t* block;
+    const wchar_t* number;
+  } drawn[] = {{L"X_KESSELKomponente_V", L"101"},
+               {L"V_HK_0600_1200_100_HGU", L"201"},
+               {L"FBHVVL06", L"204"},
+               {L"H_701", L"302"},
+               {L"H_STRV", L"303"},
+               {L"H_731", L"305"},
+               {L"H_MIXERVALVE_Armatur", L"308"},
+               {L"H_PUMP2", L"401"},
+               {L"FIT_T", L"701"},
+               {L"FIT_T60", L"701"},
+               {L"FIT_R90", L"702"},
+               {L"FIT_R15", L"702"}};
+  for (const auto& d : drawn) {
+    const vxNetTecData* record = file.findNumber(d.number);
+    ASSERT_NE(record, nullptr) << d.number;
+    EXPECT_TRUE(MatchesWildcardList(d.block, record->getBlockPatterns())) << d.block;
+    for (int i = 0; i < file.getTecDataCount(); ++i)
+      if (file.getTecData(i) != record) {
+        EXPECT_FALSE(MatchesWildcardList(d.block, file.getTecData(i)->getBlockPatterns())) << d.block << " " << i;
+      }
+  }
 
   CString list;
   ASSERT_TRUE(afx::ReadTextFile(
