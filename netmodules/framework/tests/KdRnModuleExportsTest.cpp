@@ -204,7 +204,7 @@ class MemoryAccess : public CNetModuleAccess {
   CString installationDisplayName(void*) const override { return CString(); }
   int openErrorsAndWarnings() const override { return 0; }
   CString componentId(const vxNetBauteil*) const override { return CString(); }
-  void flowPathComponentIds(const vxNetFliessweg*, CStringArray&) const override {}
+  void flowPathComponentIds(const vxNetFliessweg*, ReportElementIds&) const override {}
   bool describeComponent(const vxNetBauteil* c, int& type, bool& netEnd) const override {
     type = reinterpret_cast<std::uintptr_t>(c) == 1 ? 105 : 104;
     netEnd = false;

@@ -49,7 +49,7 @@ class DialogAccess : public CNetModuleAccess {
   CString installationDisplayName(void*) const override { return L"Haus A"; }
   int openErrorsAndWarnings() const override { return 0; }
   CString componentId(const vxNetBauteil*) const override { return CString(); }
-  void flowPathComponentIds(const vxNetFliessweg*, CStringArray&) const override {}
+  void flowPathComponentIds(const vxNetFliessweg*, ReportElementIds&) const override {}
   bool describeComponent(const vxNetBauteil*, int&, bool&) const override { return false; }
   void showInDrawing(vxNetBauteil*, vxNetTeilstrecke*, vxNetFliessweg*) override {}
   void reportLocationExtents(vxNetFliessweg*, vxNetTeilstrecke*, vxNetBauteil*, const vxBasePoint3d&,

@@ -18,6 +18,7 @@
 #include <corebase/VexaroVarsMgr.h>
 #include <namedreg/NamedRegistry.h>
 #include <netcommon/CADWrapper.h>
+#include <netframework/ReportElementIds.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/DrawingVariableList.h>
 #include <netframework/ModuleTranslate.h>
@@ -263,10 +264,8 @@ void CKdNetHeizung2::exportStueckliste(CASCIIExport* tree) {
 
 void CKdNetHeizung2::collectReports(const vxReportUtil* reports) {
   if (!reports) return;
-  auto addSection = [](const vxNetTeilstrecke* section, CStringArray& ids) {
-    if (!section) return;
-    const std::shared_ptr<const CStringArray>& sectionIds = section->getElementIds();
-    if (sectionIds) ids.Append(*sectionIds);
+  auto addSection = [](const vxNetTeilstrecke* section, ReportElementIds& ids) {
+    if (section) ids.AddRun(section->getElementIds());
   };
   for (INT_PTR i = 0; i < reports->GetSize(); ++i) {
     const vxReportUtil::report* r = reports->GetAt(i);

@@ -253,20 +253,33 @@ bool vxNetFliessweg::getExtents(vxBaseExtents& box) const {
   return true;
 }
 
+namespace {
+
+// `held` made the list of the runs run(0) .. run(n - 1) unless it is that list already.
+template <class Run>
+void KeepRuns(ReportElementIds& held, INT_PTR n, Run run) {
+  bool holds = held.GetPieceCount() == size_t(n);
+  for (INT_PTR i = 0; holds && i < n; ++i) holds = held.GetRunAt(size_t(i)) == run(i).get();
+  if (holds) return;
+  held.RemoveAll();
+  held.Reserve(size_t(n));
+  for (INT_PTR i = 0; i < n; ++i) held.AddRun(run(i));
+}
+
+}  // namespace
+
 void vxNetFliessweg::collectElementIds(ReportElementIds& ids) const {
   // The runs kept serve while the path has the same sections and each still holds the run taken
   // (a section that took a component holds a new one; the kept run lives on, so its address is
   // not taken again).
   const INT_PTR n = m_teilstrecken.GetSize();
-  bool holds = m_elementIds.GetPieceCount() == size_t(n);
-  for (INT_PTR i = 0; holds && i < n; ++i)
-    holds = m_elementIds.GetRunAt(size_t(i)) == m_teilstrecken[n - 1 - i]->getElementIds().get();
-  if (!holds) {
-    m_elementIds.RemoveAll();
-    m_elementIds.Reserve(size_t(n));
-    for (INT_PTR i = n - 1; i >= 0; --i) m_elementIds.AddRun(m_teilstrecken[i]->getElementIds());
-  }
+  KeepRuns(m_elementIds, n, [&](INT_PTR i) { return m_teilstrecken[n - 1 - i]->getElementIds(); });
   ids.Append(m_elementIds);
+}
+
+void vxNetFliessweg::collectComponentIds(ReportElementIds& ids) const {
+  KeepRuns(m_componentIds, m_teilstrecken.GetSize(), [&](INT_PTR i) { return m_teilstrecken[i]->getComponentIds(); });
+  ids.Append(m_componentIds);
 }
 
 // ---- start and end component

@@ -597,6 +597,7 @@ bool vxNetTeilstrecke::addBauteil(vxNetBauteil* component) {
   if (!component || containsBauteil(component)) return false;
   m_bauteile.Add(component);
   m_elementIds.reset();
+  m_componentIds.reset();
   m_lengthScope = 0;
   m_minDnScope = 0;
   return true;
@@ -715,6 +716,16 @@ const std::shared_ptr<const CStringArray>& vxNetTeilstrecke::getElementIds() con
     m_elementIds = std::move(ids);
   }
   return m_elementIds;
+}
+
+const std::shared_ptr<const CStringArray>& vxNetTeilstrecke::getComponentIds() const {
+  if (!m_componentIds) {
+    auto ids = std::make_shared<CStringArray>();
+    ids->SetSize(m_bauteile.GetSize());
+    for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) (*ids)[i] = m_bauteile[i]->getId();
+    m_componentIds = std::move(ids);
+  }
+  return m_componentIds;
 }
 
 void vxNetTeilstrecke::highlightAll() {

@@ -185,8 +185,9 @@ void ZrExport(ZirkReport report, const CString& outputValue, const CString& path
   int pages = 0;
   ZrBuild(report, nullptr, nullptr, pages);
   // Nothing laid out: no file.
-  if (pages <= 0) return;
-  if (ZrRow(report).engine()->OutputToTextFile(path, 1)) pageCounter += pages;
+  if (pages > 0 && ZrRow(report).engine()->OutputToTextFile(path, 1)) pageCounter += pages;
+  // The data go once written, as at the end of a print.
+  GetZirkReportData(report).cleanUp();
 }
 
 }  // namespace

@@ -218,8 +218,9 @@ void ExportTwReport(TwReport report, const CString& outputValue, const CString& 
   int pages = 0;
   BuildTwReport(report, nullptr, nullptr, pages);
   // Nothing laid out: no file, so that no empty or half report is taken for one.
-  if (pages <= 0) return;
-  if (GetTwReportEngine(report)->OutputToTextFile(path, 1)) pageCounter += pages;
+  if (pages > 0 && GetTwReportEngine(report)->OutputToTextFile(path, 1)) pageCounter += pages;
+  // The data go once written, as at the end of a print.
+  CleanUpTwReport(report);
 }
 
 void RenderTwReport(TwReport report, CDC* pDC, int pageInTheme, int absolutePage) {

@@ -8,6 +8,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/ModuleFunctions.h>
+#include <netframework/ReportElementIds.h>
 #include <netframework/model/BauteilFactory.h>
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetAnschluss.h>
@@ -158,11 +159,9 @@ class TwModuleAccess : public CNetModuleAccess {
     return component ? component->getId() : CString();
   }
 
-  void flowPathComponentIds(const vxNetFliessweg* flowPath, CStringArray& ids) const override {
+  void flowPathComponentIds(const vxNetFliessweg* flowPath, ReportElementIds& ids) const override {
     ids.RemoveAll();
-    if (!flowPath) return;
-    vxNetBauteilIterator it(flowPath);
-    for (vxNetBauteil* b = it.first(); b; b = it.next()) ids.Add(b->getId());
+    if (flowPath) flowPath->collectComponentIds(ids);
   }
 
   bool describeComponent(const vxNetBauteil* component, int& type, bool& netEnd) const override {

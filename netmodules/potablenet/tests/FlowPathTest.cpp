@@ -3,9 +3,11 @@
 // heights, its pressure balance and the water temperature found along it.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
+#include <netframework/ReportElementIds.h>
 #include <netframework/vxReportUtil.h>
 
 #include "NetworkParts.h"
@@ -228,6 +230,46 @@ TEST(FlowPathTest, SectionListAndCursor) {
   EXPECT_EQ(longer[0], L"C1");
   EXPECT_EQ(longer[1], L"B3");
   path->removeTeilstrecke(made.get());
+}
+
+// The components' identifiers in flow order, as the module's reports hand them on: the reports
+// of one flow path share one list of the sections' runs, which follows the path's changes.
+TEST(FlowPathTest, ComponentIdsInFlowOrderSharedByTheReports) {
+  TestNet net;
+  vxNetFliessweg* path = net.path(
+      {net.section({net.part(1, L"A1"), net.part(1, L"A2")}), net.section({net.part(1, L"B1"), net.part(1, L"B2")})});
+  auto expect = [](const ReportElementIds& ids, std::initializer_list<const wchar_t*> expected) {
+    ASSERT_EQ(ids.GetSize(), static_cast<INT_PTR>(expected.size()));
+    INT_PTR i = 0;
+    for (const wchar_t* id : expected) EXPECT_EQ(ids[i++], CString(id)) << i;
+  };
+  ReportElementIds first, second;
+  path->collectComponentIds(first);
+  path->collectComponentIds(second);
+  expect(first, {L"A1", L"A2", L"B1", L"B2"});
+  expect(second, {L"A1", L"A2", L"B1", L"B2"});
+  ASSERT_EQ(first.GetPieceCount(), 2u);
+  ASSERT_EQ(second.GetPieceCount(), 2u);
+  for (size_t k = 0; k < 2; ++k) EXPECT_EQ(first.GetRunAt(k), second.GetRunAt(k)) << k;
+  EXPECT_EQ(first.GetRunAt(1), path->getTeilstreckeAt(1)->getComponentIds().get());
+  // Appended behind what a list holds; the other list stays.
+  second.Add(L"X");
+  path->collectComponentIds(second);
+  expect(second, {L"A1", L"A2", L"B1", L"B2", L"X", L"A1", L"A2", L"B1", L"B2"});
+  expect(first, {L"A1", L"A2", L"B1", L"B2"});
+  // A component taken by a section and a section appended to the path are seen; what was
+  // collected before stays as it was.
+  path->getTeilstreckeAt(0)->addBauteil(net.part(1, L"A3"));
+  path->appendTeilstrecke(net.section({net.part(1, L"C1")}));
+  ReportElementIds after;
+  path->collectComponentIds(after);
+  expect(after, {L"A1", L"A2", L"A3", L"B1", L"B2", L"C1"});
+  expect(first, {L"A1", L"A2", L"B1", L"B2"});
+  // The order in which the flow path's component iterator walks them.
+  vxNetBauteilIterator it(path);
+  INT_PTR i = 0;
+  for (vxNetBauteil* c = it.first(); c; c = it.next()) EXPECT_EQ(after[i++], c->getId());
+  EXPECT_EQ(i, after.GetSize());
 }
 
 // A flow path's length is its circulation loop: 0 without circulation results.

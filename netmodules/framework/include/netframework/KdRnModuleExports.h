@@ -10,6 +10,8 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "netframework/ReportElementIds.h"
+
 class CASCIIExport;
 class CComboBox;
 class CNode;
@@ -26,8 +28,10 @@ namespace KdRnModule {
 struct tReport {
   int kind = 0;  // 1 error, 2 warning
   CString text;
-  CString componentId;       // empty when none
-  CStringArray flowPathIds;  // the components of the report's flow path
+  CString componentId;  // empty when none
+  // The components of the report's flow path, kept as runs shared with the flow path and its
+  // sections: the reports of one flow path hold its identifiers once.
+  ReportElementIds flowPathIds;
 };
 
 struct tMainTheme {

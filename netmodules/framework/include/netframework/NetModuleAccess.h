@@ -18,6 +18,7 @@ class CASCIIExport;
 class CComboBox;
 class CWnd;
 class DimTabBufferClass;
+class ReportElementIds;
 class vxNetBauteil;
 class vxNetFliessweg;
 class vxNetTeilstrecke;
@@ -99,7 +100,7 @@ class CNetModuleAccess {
   // Identifier of a component, and those of the components of a flow path
   // in flow order (for the reports handed to the desktop side).
   virtual CString componentId(const vxNetBauteil* component) const = 0;
-  virtual void flowPathComponentIds(const vxNetFliessweg* flowPath, CStringArray& ids) const = 0;
+  virtual void flowPathComponentIds(const vxNetFliessweg* flowPath, ReportElementIds& ids) const = 0;
   // Type number and network-end flag of a component; false for none.
   virtual bool describeComponent(const vxNetBauteil* component, int& type, bool& netEnd) const = 0;
   // Shows a report's element in the drawing: the component, else the

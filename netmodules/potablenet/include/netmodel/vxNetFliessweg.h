@@ -90,6 +90,9 @@ class vxNetFliessweg : public vxNetObject {
   // section's shared run; the list of them is kept and serves while every section holds the
   // same run).
   void collectElementIds(ReportElementIds& ids) const;
+  // Appends the components' identifiers in flow order: the sections' runs from the first section
+  // to the last (the list of them is kept like that of collectElementIds).
+  void collectComponentIds(ReportElementIds& ids) const;
   CString getEndName() const;
   bool isEndHeightGiven() const;
   double getEndHeightDifference() const;
@@ -241,8 +244,9 @@ class vxNetFliessweg : public vxNetObject {
   int32_t m_value = 0;
   std::unique_ptr<CZirkFliesswegErgebnis> m_zirkErgebnis;
   int32_t m_cursor = 0;
-  vxNetTeilstreckeArray m_teilstrecken;   // not owned
-  mutable ReportElementIds m_elementIds;  // collectElementIds: the sections' runs taken last
+  vxNetTeilstreckeArray m_teilstrecken;     // not owned
+  mutable ReportElementIds m_elementIds;    // collectElementIds: the sections' runs taken last
+  mutable ReportElementIds m_componentIds;  // collectComponentIds: the sections' runs taken last
   // The lengths of the sections, in their order, as the table of serial m_lengthsSerial held them
   // (a section the table does not hold is asked); serial 0 holds nothing. A change of the list
   // clears it.

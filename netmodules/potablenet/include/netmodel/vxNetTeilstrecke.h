@@ -167,6 +167,8 @@ class vxNetTeilstrecke : public vxNetObject {
   // the section or a flow path through it; collected anew after the section took a component. (A
   // component's identifier stays while it belongs to a section.)
   const std::shared_ptr<const CStringArray>& getElementIds() const;
+  // The components' identifiers in their order, collected once like getElementIds.
+  const std::shared_ptr<const CStringArray>& getComponentIds() const;
   void highlightAll();
   void unhighlightAll();
   bool isSingleConsumer() const;
@@ -459,8 +461,9 @@ class vxNetTeilstrecke : public vxNetObject {
   bool readComponentValues(vxNetBauteil* component, const CString& appName, SectionValues& values, bool& converted);
 
   int32_t m_cursor = 0;
-  vxNetBauteilArray m_bauteile;                              // not owned
-  mutable std::shared_ptr<const CStringArray> m_elementIds;  // getElementIds; null until asked
+  vxNetBauteilArray m_bauteile;                                // not owned
+  mutable std::shared_ptr<const CStringArray> m_elementIds;    // getElementIds; null until asked
+  mutable std::shared_ptr<const CStringArray> m_componentIds;  // getComponentIds; null until asked
   // containsBauteil of a long section: the first m_membersKnown components of m_bauteile (which
   // only grows) as a set.
   mutable vxPointerSet m_members;

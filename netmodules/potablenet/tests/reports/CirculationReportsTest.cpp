@@ -281,6 +281,8 @@ TEST_F(CirculationReportsTest, TextExportAndPrintedPdf) {
   ExportZDruckverlustFlText(L"TXT", file, CStringArray(), pages);
   EXPECT_EQ(pages, 1);
   EXPECT_GT(std::filesystem::file_size(tempDir() / "Zirkulation.txt"), 0u);
+  // The report's data go once it is written, as at the end of a print.
+  EXPECT_EQ(GetZirkReportData(ZirkReport::kFliesswege).GetChildCount(), 0);
   pages = 0;
   ExportZDruckverlustFlText(L"XLS", file, CStringArray(), pages);
   EXPECT_EQ(pages, 0);

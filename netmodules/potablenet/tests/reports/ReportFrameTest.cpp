@@ -192,6 +192,8 @@ TEST_F(ReportFrameTest, TextExportAnswersOnlyTxt) {
   const std::wstring text = ReadText(exact);
   EXPECT_NE(text.find(L"DIN 1988-300"), std::wstring::npos) << CString(text.c_str()).ToUtf8();
   EXPECT_EQ(text.find(L"<sub>"), std::wstring::npos);
+  // The report's data go once it is written, as at the end of a print.
+  EXPECT_EQ(GetTwReportData(TwReport::kBerechnung).GetChildCount(), 0);
 }
 
 // Without a current installation all are printed, in the container's order or by name; the current
