@@ -1,5 +1,5 @@
 // The gas component data dialog: designation and reset, the connections page, the calculation
-// pages of meter, flow monitor, consumer and tee, and the properties operation that fills them
+// pages of meter, flow monitor, consumer, tee, valves and fittings, and the properties operation that fills them
 // from the component, takes the changes back and saves the records of the pages shown.
 #include "gaspipe/GasBauteilDialogs.h"
 
@@ -642,7 +642,11 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
   auto* cock = dynamic_cast<vxGasHahn*>(component);
   auto* elbow = dynamic_cast<vxGasRichtungsaenderung*>(component);
   auto* transition = dynamic_cast<vxGasUebergang*>(component);
-  if (!meter && !monitor && !consumer && !tee && !pipe && !valve && !elbow && !transition) return 2;
+  if (!meter && !monitor && !consumer && !tee && !pipe && !valve && !elbow && !transition &&
+      !dynamic_cast<vxGasDoppelabzweig*>(component) && !dynamic_cast<vxGasApparat*>(component) &&
+      !dynamic_cast<vxGasDruckregler*>(component) && !dynamic_cast<vxGasEingang*>(component) &&
+      !dynamic_cast<vxGasHAE*>(component))
+    return 2;
 
   GasBauteilExDialog dialog(parent ? parent : (Cad() ? Cad()->getMainWindow() : nullptr));
   dialog.m_bauteil = component;
@@ -653,7 +657,10 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
   GasAbzweigBerechnungDialog* teePage = nullptr;
   GasVentilBerechnungDialog* valvePage = nullptr;
   GasFormteilBerechnungDialog* fittingPage = nullptr;
-  if (elbow || transition) {
+  vxBauteilSubDialog* otherPage = CreateGasCalculationPage(*component);
+  if (otherPage) {
+    pages = {otherPage, ConnectionsPage(-1, false)};
+  } else if (elbow || transition) {
     fittingPage = new GasFormteilBerechnungDialog(transition != nullptr);
     fittingPage->m_zeta = elbow ? elbow->getZeta() : transition->getTecZeta();
     if (transition) fittingPage->m_loss = transition->getGivenLoss();
@@ -699,8 +706,6 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
     for (int i = 0; i < 6; ++i) teePage->m_zeta[i] = tee->getZeta(i);
     teePage->m_situation = tee->getSituation();
     pages = {teePage, ConnectionsPage(-1, false)};
-  } else {
-    pages = {nullptr, ConnectionsPage(-1, false)};
   }
   for (vxBauteilSubDialog* page : {pages.calc, static_cast<vxBauteilSubDialog*>(pages.connections),
                                    static_cast<vxBauteilSubDialog*>(pages.material)})
@@ -802,6 +807,7 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
       consumer->setArticle(catalogue, article);
     }
   }
+  if (otherPage) take(TakeGasCalculationPage(*component, *otherPage));
   if (changed) component->setCalculated(false);
   vxFilerTypeArray kinds;
   if (pages.calc) kinds.Add(Vexaro::ftBauteil);
