@@ -645,7 +645,7 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
   if (!meter && !monitor && !consumer && !tee && !pipe && !valve && !elbow && !transition &&
       !dynamic_cast<vxGasDoppelabzweig*>(component) && !dynamic_cast<vxGasApparat*>(component) &&
       !dynamic_cast<vxGasDruckregler*>(component) && !dynamic_cast<vxGasEingang*>(component) &&
-      !dynamic_cast<vxGasHAE*>(component))
+      !dynamic_cast<vxGasHAE*>(component) && !dynamic_cast<vxGasAusgang*>(component))
     return 2;
 
   GasBauteilExDialog dialog(parent ? parent : (Cad() ? Cad()->getMainWindow() : nullptr));

@@ -5,7 +5,13 @@
 
 #include <afx/ui/controls.h>
 #include <corebase/BetaCode.h>
+#include <memory>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/DrawingInteractionGuard.h>
+#include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
+#include <netframework/vxDbXDataFiler.h>
 
 #include "gaspipe/GasBauteilDialogs.h"
 #include "gaspipe/GasEntry.h"
@@ -15,6 +21,8 @@
 #include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxGasTeilnetz.h"
 #include "netmodel/vxGasTeilstrecke.h"
+#include "netmodel/vxNetClassRegistry.h"
+#include "netmodel/vxNetContainer.h"
 
 namespace {
 
@@ -49,6 +57,13 @@ bool NetworkCaptured() {
 double SectionLoad(const vxNetBauteil& component) {
   const auto* section = dynamic_cast<const vxGasTeilstrecke*>(component.getTeilstrecke());
   return section ? section->getLoadSum(3) : 0.0;
+}
+
+// The records of a component: its data, connections and material.
+vxFilerTypeArray MainKinds() {
+  vxFilerTypeArray kinds;
+  for (Vexaro::FilerType k : {Vexaro::ftBauteil, Vexaro::ftAnschluss, Vexaro::ftMaterial}) kinds.Add(k);
+  return kinds;
 }
 
 const wchar_t* const kNotCaptured = L"Anlage muss erst erfasst werden";
@@ -314,6 +329,111 @@ void GasRohrBerechnungDialog::OnReset() {
   UpdateData(FALSE);
 }
 
+// ---- sub-network end
+
+BEGIN_MESSAGE_MAP(GasAusgangBerechnungDialog, vxBauteilSubDialog)
+ON_EN_KILLFOCUS(GasAusgangBerechnungDialog::IDC_HEIGHT, &GasAusgangBerechnungDialog::OnRefresh)
+ON_BN_CLICKED(GasAusgangBerechnungDialog::IDC_MODE_FIRST, &GasAusgangBerechnungDialog::OnRefresh)
+ON_BN_CLICKED(GasAusgangBerechnungDialog::IDC_MODE_FIRST + 1, &GasAusgangBerechnungDialog::OnRefresh)
+ON_BN_CLICKED(GasAusgangBerechnungDialog::IDC_MODE_FIRST + 2, &GasAusgangBerechnungDialog::OnRefresh)
+ON_BN_CLICKED(GasAusgangBerechnungDialog::IDC_CONNECT, &GasAusgangBerechnungDialog::OnConnect)
+ON_BN_CLICKED(GasAusgangBerechnungDialog::IDC_RELEASE, &GasAusgangBerechnungDialog::OnRelease)
+END_MESSAGE_MAP()
+
+GasAusgangBerechnungDialog::GasAusgangBerechnungDialog(CWnd* parent) : vxBauteilSubDialog(IDD, parent) {
+  CDialogTemplate t(IDD, L"", 236, 100, WS_CHILD);
+  t.GroupBox(0, L"Höhe des Teilnetzstarts gegenüber diesem Teilnetzende", CRect(4, 2, 232, 56))
+      .AutoRadioButton(IDC_MODE_FIRST, L"Ausgangshöhe gleich Eingangshöhe", CRect(8, 12, 228, 22), WS_GROUP)
+      .AutoRadioButton(IDC_MODE_FIRST + 1, L"gezeichnete Höhendifferenz", CRect(8, 24, 228, 34))
+      .AutoRadioButton(IDC_MODE_FIRST + 2, L"Höhenvorgabe", CRect(8, 36, 90, 46))
+      .EditText(IDC_HEIGHT, CRect(92, 36, 140, 48), ES_AUTOHSCROLL)
+      .LText(0, L"m", CRect(144, 38, 160, 48))
+      .GroupBox(0, L"Verknüpfung", CRect(4, 60, 232, 96))
+      .LText(IDC_LINK, L"", CRect(8, 70, 228, 80))
+      .PushButton(IDC_CONNECT, L"Verbinden", CRect(8, 80, 70, 92))
+      .PushButton(IDC_RELEASE, L"Lösen", CRect(74, 80, 136, 92));
+  SetTemplate(t);
+}
+
+BOOL GasAusgangBerechnungDialog::OnInitDialog() {
+  InitPage(0x23330000);
+  UpdateData(FALSE);
+  showLink();
+  return TRUE;
+}
+
+void GasAusgangBerechnungDialog::DoDataExchange(CDataExchange* pDX) {
+  vxBauteilSubDialog::DoDataExchange(pDX);
+  DDX_Radio(pDX, IDC_MODE_FIRST, m_heightMode);
+  if (m_heightMode == vxGasAusgang::kGivenHeight || !pDX->m_bSaveAndValidate) {
+    DDX_Text(pDX, IDC_HEIGHT, m_height);
+    DDV_MinMaxDouble(pDX, m_height, -1e6, 1e6);
+  }
+  if (!pDX->m_bSaveAndValidate) EnableWindows({IDC_HEIGHT}, m_heightMode == vxGasAusgang::kGivenHeight);
+}
+
+namespace {
+bool LinkedStartValid(const CString& id) {
+  CADWrapper* cad = CadInterface::Get();
+  return !id.IsEmpty() && cad && cad->isValidObject(id);
+}
+}  // namespace
+
+CString GasAusgangBerechnungDialog::linkLine() const {
+  CString name = m_linkName;
+  if (name.IsEmpty()) name = LinkedStartValid(m_linkId) ? ModuleTranslate(L"Unbenannt") : CString(L"-");
+  return ModuleTranslate(L"Verknüpft mit") + L": " + name;
+}
+
+void GasAusgangBerechnungDialog::showLink() {
+  SetDlgItemText(IDC_LINK, linkLine());
+  const bool valid = LinkedStartValid(m_linkId);
+  EnableWindows({IDC_CONNECT}, !valid);
+  EnableWindows({IDC_RELEASE}, valid);
+}
+
+void GasAusgangBerechnungDialog::OnRefresh() {
+  if (!FocusGoesToACloseButton() && UpdateData(TRUE)) UpdateData(FALSE);
+}
+
+void GasAusgangBerechnungDialog::OnConnect() {
+  m_linkId.Empty();
+  m_linkName.Empty();
+  CADWrapper* cad = CadInterface::Get();
+  CString handle;
+  bool picked = false;
+  if (cad) {
+    CDrawingInteractionGuard interaction(GetTopLevelParent());
+    picked = cad->pickObject(ModuleTranslate(L"Bauteil wählen"), handle);
+  }
+  vxNetContainer* net = GetCurrentNetContainer();
+  vxNetBauteil* found = nullptr;
+  std::unique_ptr<vxNetBauteil> made;  // a start made from its element for the link only
+  if (picked && net) {
+    if (net->getNetState() <= 1 || !net->findBauteil(handle, found)) found = nullptr;
+    if (!found) {
+      made.reset(net->createBauteil(handle, GetNetClassRegistry().hausanschlussClass, MainKinds(), false));
+      found = made.get();
+    }
+  }
+  if (auto* start = dynamic_cast<vxGasEingang*>(found)) {
+    m_linkId = handle;
+    m_linkName = start->getSubnetName();
+    // The start knows its end from now on, in the drawing too.
+    if (m_bauteil) start->setSource(m_bauteil);
+    start->saveXData(MainKinds());
+  } else if (picked) {
+    ShowModuleMessageBox(ModuleTranslate(L"Kein gültiges Bauteil gewählt!"), MB_OK | MB_ICONINFORMATION);
+  }
+  showLink();
+}
+
+void GasAusgangBerechnungDialog::OnRelease() {
+  m_linkId.Empty();
+  m_linkName.Empty();
+  showLink();
+}
+
 // ---- the transfer
 
 namespace {
@@ -369,6 +489,13 @@ vxBauteilSubDialog* CreateGasCalculationPage(vxNetBauteil& component) {
       p->m_designation = ModuleTranslate(kNotCaptured);
     else if (!hae->getSubnetName().IsEmpty())
       p->m_designation = hae->getSubnetName();
+    page = p;
+  } else if (auto* end = dynamic_cast<vxGasAusgang*>(&component)) {
+    auto* p = new GasAusgangBerechnungDialog;
+    p->m_heightMode = end->getHeightMode();
+    p->m_height = end->getGivenHeight();
+    if (!end->getTargetHandles().IsEmpty()) p->m_linkId = end->getTargetHandles()[0];
+    p->m_linkName = end->getLinkedName();
     page = p;
   } else if (auto* pipe = dynamic_cast<vxGasRohr*>(&component)) {
     auto* p = new GasRohrBerechnungDialog;
@@ -449,6 +576,22 @@ bool TakeGasCalculationPage(vxNetBauteil& component, vxBauteilSubDialog& page) {
     int dn = 0;
     if (TakeDn(p->m_dn, hae->getGivenDn(), 0, dn)) {
       hae->setGivenDn(dn);
+      changed = true;
+    }
+  } else if (auto* p = dynamic_cast<GasAusgangBerechnungDialog*>(&page)) {
+    auto* end = dynamic_cast<vxGasAusgang*>(&component);
+    if (!end) return false;
+    if (p->m_heightMode != end->getHeightMode() || Differs(p->m_height, end->getGivenHeight())) {
+      end->setHeightMode(p->m_heightMode);
+      end->setGivenHeight(p->m_height);
+      changed = true;
+    }
+    const CString linked = end->getTargetHandles().IsEmpty() ? CString() : end->getTargetHandles()[0];
+    if (p->m_linkId != linked) {
+      if (p->m_linkId.IsEmpty())
+        end->clearLinks();
+      else
+        end->setLink(p->m_linkId);
       changed = true;
     }
   } else if (auto* p = dynamic_cast<GasRohrBerechnungDialog*>(&page)) {

@@ -1185,3 +1185,62 @@ TEST_F(GasKonfig, PipePageEditsAndResetsItsLength) {
   EXPECT_FALSE(pipe->hasFixedLength());
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
+
+// The sub-network end: a pick of another component is refused with the family's message; a
+// picked start gives its designation and records the end; OK takes link and given height; the
+// link line by the start's state ("Unbenannt" without a designation, "-" once it is erased).
+TEST_F(GasKonfig, NetworkEndLinksToAPickedStart) {
+  using A = GasAusgangBerechnungDialog;
+  auto* pipe = FirstOf<vxGasRohr>(gas());
+  ASSERT_NE(pipe, nullptr);
+  auto* start = new vxGasEingang;
+  start->setId(addLine(AcGePoint3d(0, 5000, 0), AcGePoint3d(100, 5000, 0)));
+  start->setSubnetName(L"Anbau");
+  gas().addBauteil(start);
+  vxGasAusgang end;
+  end.setId(addLine(AcGePoint3d(0, 6000, 0), AcGePoint3d(100, 6000, 0)));
+  auto line = [](CWnd& w) { return Text(*Find(w, A::IDC_LINK)->GetParent(), A::IDC_LINK); };
+  driver.ExpectDialog(Ex::IDD)
+      .Press(Ex::IDC_ROLL_CALC)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(line(w), CString(L"Verknüpft mit: -"));
+        EXPECT_TRUE(Find(w, A::IDC_CONNECT)->IsWindowEnabled());
+        EXPECT_FALSE(Find(w, A::IDC_RELEASE)->IsWindowEnabled());
+        EXPECT_FALSE(Find(w, A::IDC_HEIGHT)->IsWindowEnabled());
+      })
+      .Press(A::IDC_CONNECT)
+      .PickObject(pipe->getId())
+      .Answer(IDOK, L"Kein gültiges Bauteil gewählt!")
+      .Press(A::IDC_CONNECT)
+      .PickObject(start->getId())
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(line(w), CString(L"Verknüpft mit: Anbau"));
+        EXPECT_FALSE(Find(w, A::IDC_CONNECT)->IsWindowEnabled());
+        EXPECT_TRUE(Find(w, A::IDC_RELEASE)->IsWindowEnabled());
+      })
+      .Check(A::IDC_MODE_FIRST + 2)
+      .Do([&](CWnd& w) { EXPECT_TRUE(Find(w, A::IDC_HEIGHT)->IsWindowEnabled()); })
+      .SetText(A::IDC_HEIGHT, L"1.5")
+      .Press(IDOK);
+  EXPECT_EQ(end.showPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(start->getSourceId(), end.getId());
+  EXPECT_EQ(end.getLinkedId(), start->getId());
+  EXPECT_EQ(end.getHeightMode(), int(vxGasAusgang::kGivenHeight));
+  EXPECT_EQ(end.getGivenHeight(), 1.5);
+
+  start->setSubnetName(CString());
+  driver.ExpectDialog(Ex::IDD)
+      .Do([&](CWnd& w) { EXPECT_EQ(line(w), CString(L"Verknüpft mit: Unbenannt")); })
+      .Press(IDCANCEL);
+  EXPECT_EQ(end.showPropertiesDialog(nullptr), IDCANCEL);
+  ASSERT_TRUE(erase(start->getId()));
+  driver.ExpectDialog(Ex::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(line(w), CString(L"Verknüpft mit: -"));
+        EXPECT_TRUE(Find(w, A::IDC_CONNECT)->IsWindowEnabled());
+        EXPECT_FALSE(Find(w, A::IDC_RELEASE)->IsWindowEnabled());
+      })
+      .Press(IDCANCEL);
+  EXPECT_EQ(end.showPropertiesDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}

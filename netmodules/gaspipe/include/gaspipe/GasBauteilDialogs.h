@@ -390,6 +390,38 @@ class GasRohrBerechnungDialog : public vxBauteilSubDialog {
   DECLARE_MESSAGE_MAP()
 };
 
+// The sub-network end: the height of its start (by mode) and the link to a sub-network start,
+// made by picking the start in the drawing ("Verbinden") or cleared ("Lösen").
+class GasAusgangBerechnungDialog : public vxBauteilSubDialog {
+ public:
+  enum : UINT {
+    IDD = 30024,
+    IDC_HEIGHT = 30355,
+    IDC_MODE_FIRST = 21043,  // three radio buttons
+    IDC_LINK = 30346,
+    IDC_CONNECT = 30354,
+    IDC_RELEASE = 30356,
+  };
+  explicit GasAusgangBerechnungDialog(CWnd* parent = nullptr);
+  double m_height = 0;  // m
+  int m_heightMode = 0;
+  CString m_linkId;
+  CString m_linkName;
+  // "Verknüpft mit: -", "Verknüpft mit: Unbenannt" or "Verknüpft mit: <designation>".
+  CString linkLine() const;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnRefresh();
+  afx_msg void OnConnect();
+  afx_msg void OnRelease();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void showLink();
+};
+
 // The calculation page of the kinds above, filled from the component; null for another kind.
 vxBauteilSubDialog* CreateGasCalculationPage(vxNetBauteil& component);
 // Takes such a page back into its component after OK; whether a value changed.
