@@ -5,12 +5,16 @@
 
 #include <cmath>
 
+#include <PipeTab/DimTab.h>
 #include <afx/ui/controls.h>
 #include <corebase/BetaCode.h>
+#include <matdb/MatCatalogueScope.h>
+#include <matdb/matdb.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxDbXDataFiler.h>
 
 #include "gaspipe/GasCalc.h"
@@ -42,6 +46,30 @@ void SetReadOnly(CWnd* page, UINT id, bool readOnly) {
 constexpr int kLossResultZeta = 4;
 
 bool Changed(double a, double b) { return std::fabs(a - b) > 1e-12 * std::max(1.0, std::fabs(b)); }
+
+// The pipe system of the component's pipe table in its catalogue; null when it has none.
+CRodeVuzeSystem* PipeSystemOf(vxNetBauteil& component) {
+  vxNetBauteilGasExt* ext = component.getGasExt();
+  const DimTabClass* table = ext ? ext->getPipeTable() : nullptr;
+  if (!table || table->m_sSystem.IsEmpty()) return nullptr;
+  const CString catalogue = table->m_sKatalogKey.IsEmpty() ? table->m_sKatalog : table->m_sKatalogKey;
+  if (catalogue.IsEmpty() || matdbSelectCatalog(catalogue) != MATDB_OK) return nullptr;
+  MATHANDLE node = 0;
+  if (matdbFindNode(0, L"Gas.Systeme." + table->m_sSystem, node) != MATDB_OK || node == 0) return nullptr;
+  return GetRodeVuzeSystem(node, L"Gas");
+}
+
+// The pipe system's display text of the connection text of a size and kind; empty without one.
+CString ConnectionDisplayText(vxNetBauteil& component, int dn, int kind) {
+  const CString key = FormatAnschlussText(dn, kind);
+  if (key.IsEmpty()) return key;
+  MatCatalogueScope keep;
+  CRodeVuzeSystem* system = PipeSystemOf(component);
+  const MATHANDLE handle = system ? matdbGetKeyHandle(key) : 0;
+  CString text;
+  if (!system || handle == 0 || !system->getConnectionText(text, handle)) text.Empty();
+  return text;
+}
 
 }  // namespace
 
@@ -136,7 +164,7 @@ void GasAnschluesseDialog::FillConnectionList() {
                   pipe->getOuterDiameter() * 1000.0);
     } else {
       const CString kind =
-          m_kindNumbers.GetSize() > 0 ? FormatAnschlussText(connection->nominalSize, m_kind) : CString();
+          m_kindNumbers.GetSize() > 0 ? ConnectionDisplayText(*m_bauteil, connection->nominalSize, m_kind) : CString();
       if (kind.IsEmpty())
         line.Format(L"DN %d", connection->nominalSize);
       else

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -1242,5 +1243,42 @@ TEST_F(GasKonfig, NetworkEndLinksToAPickedStart) {
       })
       .Press(IDCANCEL);
   EXPECT_EQ(end.showPropertiesDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// The connections page names a connection by its pipe system's text: the meter's female thread
+// of its size reads "Rp …" (ISO 7-1), the male thread "R …"; a flange kind without a text of its
+// system shows the size alone.
+TEST_F(GasKonfig, ConnectionsPageShowsThePipeSystemsTexts) {
+  using C = GasAnschluesseDialog;
+  auto* meter = FirstOf<vxGasZaehler>(gas());
+  ASSERT_NE(meter, nullptr);
+  ASSERT_NE(meter->getGasExt()->getPipeTable(), nullptr);
+  ASSERT_GT(meter->getAnschlussCount(), 0);
+  const int dn = meter->getAnschlussAt(0)->nominalSize;
+  // The pipe threads of the nominal sizes (ISO 7-1 designations).
+  const std::map<int, const wchar_t*> threads = {{10, L"3/8"},   {15, L"1/2"},   {20, L"3/4"}, {25, L"1"},
+                                                 {32, L"1 1/4"}, {40, L"1 1/2"}, {50, L"2"}};
+  ASSERT_TRUE(threads.count(dn)) << dn;
+  CString female, male, plain;
+  female.Format(L"DN %d (Rp %s (Innengewinde))", dn, threads.at(dn));
+  male.Format(L"DN %d (R %s (Außengewinde))", dn, threads.at(dn));
+  plain.Format(L"DN %d", dn);
+  auto first = [](CWnd& w) {
+    CString line;
+    static_cast<CListBox*>(Find(w, C::IDC_LIST))->GetText(0, line);
+    return line;
+  };
+  driver.ExpectDialog(Ex::IDD)
+      .Press(Ex::IDC_ROLL_CONNECTIONS)
+      .Do([&](CWnd& w) { EXPECT_TRUE(Find(w, C::IDC_KIND)->IsWindowEnabled()); })
+      .Choose(C::IDC_KIND, L"Innengewinde")
+      .Do([&](CWnd& w) { EXPECT_EQ(first(w), female); })
+      .Choose(C::IDC_KIND, L"Außengewinde")
+      .Do([&](CWnd& w) { EXPECT_EQ(first(w), male); })
+      .Choose(C::IDC_KIND, L"Flansch PN 16")
+      .Do([&](CWnd& w) { EXPECT_EQ(first(w), plain); })
+      .Press(IDCANCEL);
+  EXPECT_EQ(meter->showPropertiesDialog(nullptr), IDCANCEL);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
