@@ -3,6 +3,7 @@
 // from the component, takes the changes back and saves the records of the pages shown.
 #include "gaspipe/GasBauteilDialogs.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <PipeTab/DimTab.h>
@@ -531,13 +532,13 @@ void GasGsBerechnungDialog::OnTypeChosen() {
 
 // ---- GasVerbraucherBerechnungDialog
 
-BEGIN_MESSAGE_MAP(GasVerbraucherBerechnungDialog, vxBauteilSubDialog)
+BEGIN_MESSAGE_MAP(GasVerbraucherBerechnungDialog, GasDnPage)
 ON_BN_CLICKED(GasVerbraucherBerechnungDialog::IDC_GIVE, &GasVerbraucherBerechnungDialog::OnRefresh)
 ON_EN_KILLFOCUS(GasVerbraucherBerechnungDialog::IDC_LOAD, &GasVerbraucherBerechnungDialog::OnRefresh)
 END_MESSAGE_MAP()
 
-GasVerbraucherBerechnungDialog::GasVerbraucherBerechnungDialog(CWnd* parent) : vxBauteilSubDialog(IDD, parent) {
-  CDialogTemplate t(IDD, L"", 236, 100, WS_CHILD);
+GasVerbraucherBerechnungDialog::GasVerbraucherBerechnungDialog(CWnd* parent) : GasDnPage(IDD, parent) {
+  CDialogTemplate t(IDD, L"", 236, 146, WS_CHILD);
   t.LText(0, L"Kurzbezeichnung", CRect(4, 6, 80, 16))
       .EditText(IDC_SHORT_NAME, CRect(82, 4, 232, 16), ES_AUTOHSCROLL)
       .LText(0, L"Belastung", CRect(4, 22, 80, 32))
@@ -550,13 +551,25 @@ GasVerbraucherBerechnungDialog::GasVerbraucherBerechnungDialog(CWnd* parent) : v
       .GroupBox(0, L"Gleichzeitigkeit des Verbrauchers im Strömungsweg", CRect(4, 68, 232, 96))
       .AutoCheckBox(IDC_GIVE, L"vorgeben", CRect(8, 80, 80, 90))
       .EditText(IDC_SIMULTANEITY, CRect(82, 78, 130, 90), ES_AUTOHSCROLL)
-      .LText(0, L"%", CRect(134, 80, 150, 90));
+      .LText(0, L"%", CRect(134, 80, 150, 90))
+      .LText(0, L"Nennweite", CRect(140, 38, 180, 48))
+      .ComboBox(IDC_DN, CRect(182, 36, 232, 120))
+      .GroupBox(0, L"Gassteckdose", CRect(4, 100, 232, 142))
+      .AutoCheckBox(IDC_WITH_TAE, L"mit Thermischer Absperreinrichtung", CRect(8, 110, 228, 120))
+      .AutoCheckBox(IDC_SURFACE, L"Aufputz", CRect(8, 122, 80, 132))
+      .LText(IDC_HOSE_LABEL, L"Schlauchlänge [m]", CRect(90, 124, 160, 134))
+      .EditText(IDC_HOSE, CRect(162, 122, 210, 134), ES_AUTOHSCROLL);
   SetTemplate(t);
 }
 
 BOOL GasVerbraucherBerechnungDialog::OnInitDialog() {
   InitPage(0x23410000);
+  InitDnCombo();
   SetDlgItemText(IDC_LOAD_UNIT, GetLoadUnitText(false));
+  // The socket's boxes for a gas socket, its hose under ÖVGW only; the size when not fixed.
+  EnableWindows({IDC_WITH_TAE, IDC_SURFACE}, m_gasSocket != 0);
+  EnableWindows({IDC_HOSE, IDC_HOSE_LABEL}, m_gasSocket != 0 && Oevgw());
+  EnableWindows({IDC_DN}, !m_gasSocket && !m_fixedSize);
   UpdateData(FALSE);
   return TRUE;
 }
@@ -573,6 +586,14 @@ void GasVerbraucherBerechnungDialog::DoDataExchange(CDataExchange* pDX) {
   ExchangeZeta(pDX, IDC_ZETA, m_zeta);
   DDX_Text(pDX, IDC_RESERVE, m_reserve);
   DDV_MinMaxDouble(pDX, m_reserve, 0.0, 1000.0);
+  if (m_gasSocket) {
+    DDX_Check(pDX, IDC_WITH_TAE, m_withTae);
+    DDX_Check(pDX, IDC_SURFACE, m_surface);
+  }
+  if ((m_gasSocket && Oevgw()) || !pDX->m_bSaveAndValidate) {
+    DDX_Text(pDX, IDC_HOSE, m_hose);
+    DDV_MinMaxDouble(pDX, m_hose, 0.0, 10.0);
+  }
   if (trgi2018) m_give = 0;
   DDX_Check(pDX, IDC_GIVE, m_give);
   if (m_give && !trgi2018) {
@@ -728,6 +749,12 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
     consumerPage->m_reserve = consumer->getReserve();
     consumerPage->m_give = consumer->hasNoSimultaneity() ? 1 : 0;
     consumerPage->m_simultaneity = consumer->getSimultaneityFactor() * 100.0;
+    consumerPage->m_dn = consumer->getGivenDn() > 0 ? consumer->getGivenDn() : -1;
+    consumerPage->m_gasSocket = consumer->hasGasSocket() ? 1 : 0;
+    consumerPage->m_fixedSize = consumer->getConnectionDn() > 0 ? 1 : 0;
+    consumerPage->m_withTae = consumer->withTae() ? 1 : 0;
+    consumerPage->m_surface = consumer->isSurfaceMounted() ? 1 : 0;
+    consumerPage->m_hose = consumer->getHoseLength();
     pages = {consumerPage, ConnectionsPage(-1, false), MaterialPage(consumer->getCatalogue(), consumer->getArticle())};
   } else if (tee) {
     teePage = new GasAbzweigBerechnungDialog;
@@ -776,6 +803,19 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
     consumer->setReserve(consumerPage->m_reserve);
     consumer->setSimultaneity(consumerPage->m_give != 0, consumerPage->m_simultaneity / 100.0);
     consumer->setShortName(consumerPage->m_shortName);
+    if (consumerPage->m_gasSocket) {
+      take((consumerPage->m_withTae != 0) != consumer->withTae() ||
+           (consumerPage->m_surface != 0) != consumer->isSurfaceMounted() ||
+           Changed(consumerPage->m_hose, consumer->getHoseLength()));
+      consumer->setWithTae(consumerPage->m_withTae != 0);
+      consumer->setSurfaceMounted(consumerPage->m_surface != 0);
+      consumer->setHoseLength(consumerPage->m_hose);
+    }
+    const int givenDn = consumerPage->m_dn > 0 ? consumerPage->m_dn : 0;
+    if (!consumerPage->m_gasSocket && !consumerPage->m_fixedSize && givenDn != std::max(consumer->getGivenDn(), 0)) {
+      take(true);
+      consumer->setGivenDn(givenDn);
+    }
   }
   if (teePage && !Oevgw()) {
     for (int i = 0; i < 6; ++i) {

@@ -1282,3 +1282,45 @@ TEST_F(GasKonfig, ConnectionsPageShowsThePipeSystemsTexts) {
   EXPECT_EQ(meter->showPropertiesDialog(nullptr), IDCANCEL);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
+
+// A gas socket has its two boxes and no size of its own, the hose length (0 … 10 m) only under
+// ÖVGW; a plain consumer takes its chosen size. (Consumers of their own, outside the drawing.)
+TEST_F(GasKonfig, ConsumerSocketAndSize) {
+  using C = GasVerbraucherBerechnungDialog;
+  vxGasVerbraucher socket;
+  socket.setGasSocket(true);
+  driver.ExpectDialog(Ex::IDD)
+      .Press(Ex::IDC_ROLL_CALC)
+      .Do([&](CWnd& w) {
+        EXPECT_TRUE(Find(w, C::IDC_WITH_TAE)->IsWindowEnabled());
+        EXPECT_TRUE(Find(w, C::IDC_SURFACE)->IsWindowEnabled());
+        EXPECT_FALSE(Find(w, C::IDC_HOSE)->IsWindowEnabled());  // TRGI 2018
+        EXPECT_FALSE(Find(w, C::IDC_DN)->IsWindowEnabled());
+      })
+      .Uncheck(C::IDC_SURFACE)
+      .Press(IDOK);
+  EXPECT_EQ(socket.showPropertiesDialog(nullptr), 1);
+  EXPECT_FALSE(socket.isSurfaceMounted());
+  gas().settings().verfahren = kGasOevgw;
+  driver.ExpectDialog(Ex::IDD)
+      .Do([&](CWnd& w) { EXPECT_TRUE(Find(w, C::IDC_HOSE)->IsWindowEnabled()); })
+      .SetText(C::IDC_HOSE, L"11")
+      .Press(IDOK)
+      .Answer(IDOK, L"10")
+      .SetText(C::IDC_HOSE, L"2.5")
+      .Press(IDOK);
+  EXPECT_EQ(socket.showPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(socket.getHoseLength(), 2.5);
+
+  vxGasVerbraucher consumer;
+  driver.ExpectDialog(Ex::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_FALSE(Find(w, C::IDC_WITH_TAE)->IsWindowEnabled());
+        EXPECT_TRUE(Find(w, C::IDC_DN)->IsWindowEnabled());
+      })
+      .Choose(C::IDC_DN, L"DN 20")
+      .Press(IDOK);
+  EXPECT_EQ(consumer.showPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(consumer.getGivenDn(), 20);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}

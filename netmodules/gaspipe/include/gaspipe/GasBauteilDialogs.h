@@ -182,8 +182,23 @@ class GasGsBerechnungDialog : public vxBauteilSubDialog {
   void showLines();
 };
 
-// The consumer: load in the display unit, zeta, reserve and the given simultaneity.
-class GasVerbraucherBerechnungDialog : public vxBauteilSubDialog {
+// A page with the nominal-size combo "= Teilstrecke", DN 6 … DN 300 (30361).
+class GasDnPage : public vxBauteilSubDialog {
+ public:
+  enum : UINT { IDC_DN = 30361 };
+  using vxBauteilSubDialog::vxBauteilSubDialog;
+  int m_dn = -1;  // -1 the section's size
+
+ protected:
+  // Fills the combo and selects "DN %d" of the stored size, else the first entry.
+  void InitDnCombo();
+  afx_msg void OnDnChosen();
+  DECLARE_MESSAGE_MAP()
+};
+
+// The consumer: load in the display unit, zeta, reserve, size, the given simultaneity and the
+// gas socket's kind and hose.
+class GasVerbraucherBerechnungDialog : public GasDnPage {
  public:
   enum : UINT {
     IDD = 30026,
@@ -194,6 +209,10 @@ class GasVerbraucherBerechnungDialog : public vxBauteilSubDialog {
     IDC_RESERVE = 21189,
     IDC_GIVE = 21053,
     IDC_SIMULTANEITY = 21190,
+    IDC_WITH_TAE = 21052,
+    IDC_SURFACE = 21054,
+    IDC_HOSE = 21191,
+    IDC_HOSE_LABEL = 21192,
   };
   explicit GasVerbraucherBerechnungDialog(CWnd* parent = nullptr);
   CString m_shortName;
@@ -202,6 +221,11 @@ class GasVerbraucherBerechnungDialog : public vxBauteilSubDialog {
   double m_reserve = 0;  // Pa
   int m_give = 0;
   double m_simultaneity = 100.0;  // %
+  int m_gasSocket = 0;            // given by the component
+  int m_fixedSize = 0;            // given by the component: the connection size is fixed
+  int m_withTae = 0;
+  int m_surface = 1;
+  double m_hose = 1.0;  // m
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -280,20 +304,6 @@ class GasDoppelabzweigBerechnungDialog : public vxBauteilSubDialog {
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
-};
-
-// A page with the nominal-size combo "= Teilstrecke", DN 6 … DN 300 (30361).
-class GasDnPage : public vxBauteilSubDialog {
- public:
-  enum : UINT { IDC_DN = 30361 };
-  using vxBauteilSubDialog::vxBauteilSubDialog;
-  int m_dn = -1;  // -1 the section's size
-
- protected:
-  // Fills the combo and selects "DN %d" of the stored size, else the first entry.
-  void InitDnCombo();
-  afx_msg void OnDnChosen();
-  DECLARE_MESSAGE_MAP()
 };
 
 // The appliance: zeta (always checked), size, the air and the gas reference point.
