@@ -678,6 +678,16 @@ GasAnschluesseDialog* ConnectionsPage(int kind, bool withKinds) {
   return page;
 }
 
+// Calls f with the regulator, main shut-off device or appliance (the kinds of the other pages
+// that have connection kinds); false for another component.
+template <class F>
+bool WithConnectionKinds(vxNetBauteil* c, F&& f) {
+  if (auto* r = dynamic_cast<vxGasDruckregler*>(c)) return f(*r), true;
+  if (auto* h = dynamic_cast<vxGasHAE*>(c)) return f(*h), true;
+  if (auto* a = dynamic_cast<vxGasApparat*>(c)) return f(*a), true;
+  return false;
+}
+
 }  // namespace
 
 INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
@@ -707,8 +717,10 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
   GasVentilBerechnungDialog* valvePage = nullptr;
   GasFormteilBerechnungDialog* fittingPage = nullptr;
   vxBauteilSubDialog* otherPage = CreateGasCalculationPage(*component);
+  int otherKind = -1;
+  const bool otherKinds = WithConnectionKinds(component, [&](auto& c) { otherKind = c.getConnectionKind(); });
   if (otherPage) {
-    pages = {otherPage, ConnectionsPage(-1, false)};
+    pages = {otherPage, ConnectionsPage(otherKind, otherKinds)};
   } else if (elbow || transition) {
     fittingPage = new GasFormteilBerechnungDialog(transition != nullptr);
     fittingPage->m_zeta = elbow ? elbow->getZeta() : transition->getTecZeta();
@@ -803,6 +815,10 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
     consumer->setReserve(consumerPage->m_reserve);
     consumer->setSimultaneity(consumerPage->m_give != 0, consumerPage->m_simultaneity / 100.0);
     consumer->setShortName(consumerPage->m_shortName);
+    if (!Oevgw()) {
+      take(Changed(consumerPage->m_zeta, consumer->getApplianceZeta()));
+      consumer->setApplianceZeta(consumerPage->m_zeta);
+    }
     if (consumerPage->m_gasSocket) {
       take((consumerPage->m_withTae != 0) != consumer->withTae() ||
            (consumerPage->m_surface != 0) != consumer->isSurfaceMounted() ||
@@ -876,6 +892,10 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
     }
   }
   if (otherPage) take(TakeGasCalculationPage(*component, *otherPage));
+  if (otherPage && otherKinds && pages.connections->m_kind != otherKind) {
+    take(true);
+    WithConnectionKinds(component, [&](auto& c) { c.setConnectionKind(pages.connections->m_kind); });
+  }
   if (changed) component->setCalculated(false);
   vxFilerTypeArray kinds;
   if (pages.calc) kinds.Add(Vexaro::ftBauteil);

@@ -1057,6 +1057,13 @@ TEST_F(GasKonfig, RegulatorPageShowsItsMonitorAndTakesThePressures) {
   EXPECT_EQ(regulator.showPropertiesDialog(nullptr), 1);
   EXPECT_DOUBLE_EQ(regulator.getOutletPressure(0), 2500.0);
   EXPECT_DOUBLE_EQ(regulator.getMinPressureDifference(0), 1200.0);
+  driver.ExpectDialog(Ex::IDD)
+      .Press(Ex::IDC_ROLL_CONNECTIONS)
+      .Do([&](CWnd& w) { EXPECT_TRUE(Find(w, GasAnschluesseDialog::IDC_KIND)->IsWindowEnabled()); })
+      .Choose(GasAnschluesseDialog::IDC_KIND, L"Flansch PN 16")
+      .Press(IDOK);
+  EXPECT_EQ(regulator.showPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(regulator.getConnectionKind(), 4);
 
   regulator.setFlowMonitor(true);
   BetaCode::Add(L"ZIMBROKENT");
@@ -1322,5 +1329,9 @@ TEST_F(GasKonfig, ConsumerSocketAndSize) {
       .Press(IDOK);
   EXPECT_EQ(consumer.showPropertiesDialog(nullptr), 1);
   EXPECT_EQ(consumer.getGivenDn(), 20);
+  gas().settings().verfahren = kGasTrgi2018;  // the zeta is editable again
+  driver.ExpectDialog(Ex::IDD).SetText(C::IDC_ZETA, L"1.2").Press(IDOK);
+  EXPECT_EQ(consumer.showPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(consumer.getApplianceZeta(), 1.2);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
