@@ -116,6 +116,26 @@ TEST_F(RodeVuzeTest, ConnectionFit) {
   EXPECT_TRUE(FitsAnschlussIn(m_cache->m_hAnschlusstypen, H(L"AG34"), H(L"IG34")));
 }
 
+// A kind's own text; a kind without one is named by the kinds its fit row lists; none without
+// either.
+TEST_F(RodeVuzeTest, ConnectionTexts) {
+  CRodeVuzeSystem* fix = Fixture();
+  ASSERT_NE(fix, nullptr);
+  const struct {
+    const wchar_t* kind;
+    bool found;
+    const wchar_t* text;
+  } cases[] = {{L"C15", true, L"Anschluss 15"},
+               {L"CZ", true, L"Anschluss 15/Anschluss 22"},
+               {L"C28", false, L""},
+               {nullptr, false, L""}};
+  for (const auto& c : cases) {
+    CString text = L"stale";
+    EXPECT_EQ(fix->getConnectionText(text, c.kind ? F(c.kind) : 0), c.found) << (c.kind ? S(c.kind) : "0");
+    EXPECT_EQ(text, CString(c.text)) << (c.kind ? S(c.kind) : "0");
+  }
+}
+
 // Articles of 15, 22 and 28 (table order 28, 15, 22).
 TEST_F(RodeVuzeTest, ArticleByDimension) {
   CRodeVuzeSystem* fix = Fixture();

@@ -1,16 +1,21 @@
 // The gas component data dialog: designation and reset, the connections page, the calculation
-// pages of meter, flow monitor, consumer and tee, and the properties operation that fills them
+// pages of meter, flow monitor, consumer, tee, valves and fittings, and the properties operation that fills them
 // from the component, takes the changes back and saves the records of the pages shown.
 #include "gaspipe/GasBauteilDialogs.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include <PipeTab/DimTab.h>
 #include <afx/ui/controls.h>
 #include <corebase/BetaCode.h>
+#include <matdb/MatCatalogueScope.h>
+#include <matdb/matdb.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxDbXDataFiler.h>
 
 #include "gaspipe/GasCalc.h"
@@ -42,6 +47,30 @@ void SetReadOnly(CWnd* page, UINT id, bool readOnly) {
 constexpr int kLossResultZeta = 4;
 
 bool Changed(double a, double b) { return std::fabs(a - b) > 1e-12 * std::max(1.0, std::fabs(b)); }
+
+// The pipe system of the component's pipe table in its catalogue; null when it has none.
+CRodeVuzeSystem* PipeSystemOf(vxNetBauteil& component) {
+  vxNetBauteilGasExt* ext = component.getGasExt();
+  const DimTabClass* table = ext ? ext->getPipeTable() : nullptr;
+  if (!table || table->m_sSystem.IsEmpty()) return nullptr;
+  const CString catalogue = table->m_sKatalogKey.IsEmpty() ? table->m_sKatalog : table->m_sKatalogKey;
+  if (catalogue.IsEmpty() || matdbSelectCatalog(catalogue) != MATDB_OK) return nullptr;
+  MATHANDLE node = 0;
+  if (matdbFindNode(0, L"Gas.Systeme." + table->m_sSystem, node) != MATDB_OK || node == 0) return nullptr;
+  return GetRodeVuzeSystem(node, L"Gas");
+}
+
+// The pipe system's display text of the connection text of a size and kind; empty without one.
+CString ConnectionDisplayText(vxNetBauteil& component, int dn, int kind) {
+  const CString key = FormatAnschlussText(dn, kind);
+  if (key.IsEmpty()) return key;
+  MatCatalogueScope keep;
+  CRodeVuzeSystem* system = PipeSystemOf(component);
+  const MATHANDLE handle = system ? matdbGetKeyHandle(key) : 0;
+  CString text;
+  if (!system || handle == 0 || !system->getConnectionText(text, handle)) text.Empty();
+  return text;
+}
 
 }  // namespace
 
@@ -136,7 +165,7 @@ void GasAnschluesseDialog::FillConnectionList() {
                   pipe->getOuterDiameter() * 1000.0);
     } else {
       const CString kind =
-          m_kindNumbers.GetSize() > 0 ? FormatAnschlussText(connection->nominalSize, m_kind) : CString();
+          m_kindNumbers.GetSize() > 0 ? ConnectionDisplayText(*m_bauteil, connection->nominalSize, m_kind) : CString();
       if (kind.IsEmpty())
         line.Format(L"DN %d", connection->nominalSize);
       else
@@ -503,13 +532,13 @@ void GasGsBerechnungDialog::OnTypeChosen() {
 
 // ---- GasVerbraucherBerechnungDialog
 
-BEGIN_MESSAGE_MAP(GasVerbraucherBerechnungDialog, vxBauteilSubDialog)
+BEGIN_MESSAGE_MAP(GasVerbraucherBerechnungDialog, GasDnPage)
 ON_BN_CLICKED(GasVerbraucherBerechnungDialog::IDC_GIVE, &GasVerbraucherBerechnungDialog::OnRefresh)
 ON_EN_KILLFOCUS(GasVerbraucherBerechnungDialog::IDC_LOAD, &GasVerbraucherBerechnungDialog::OnRefresh)
 END_MESSAGE_MAP()
 
-GasVerbraucherBerechnungDialog::GasVerbraucherBerechnungDialog(CWnd* parent) : vxBauteilSubDialog(IDD, parent) {
-  CDialogTemplate t(IDD, L"", 236, 100, WS_CHILD);
+GasVerbraucherBerechnungDialog::GasVerbraucherBerechnungDialog(CWnd* parent) : GasDnPage(IDD, parent) {
+  CDialogTemplate t(IDD, L"", 236, 146, WS_CHILD);
   t.LText(0, L"Kurzbezeichnung", CRect(4, 6, 80, 16))
       .EditText(IDC_SHORT_NAME, CRect(82, 4, 232, 16), ES_AUTOHSCROLL)
       .LText(0, L"Belastung", CRect(4, 22, 80, 32))
@@ -522,13 +551,25 @@ GasVerbraucherBerechnungDialog::GasVerbraucherBerechnungDialog(CWnd* parent) : v
       .GroupBox(0, L"Gleichzeitigkeit des Verbrauchers im Strömungsweg", CRect(4, 68, 232, 96))
       .AutoCheckBox(IDC_GIVE, L"vorgeben", CRect(8, 80, 80, 90))
       .EditText(IDC_SIMULTANEITY, CRect(82, 78, 130, 90), ES_AUTOHSCROLL)
-      .LText(0, L"%", CRect(134, 80, 150, 90));
+      .LText(0, L"%", CRect(134, 80, 150, 90))
+      .LText(0, L"Nennweite", CRect(140, 38, 180, 48))
+      .ComboBox(IDC_DN, CRect(182, 36, 232, 120))
+      .GroupBox(0, L"Gassteckdose", CRect(4, 100, 232, 142))
+      .AutoCheckBox(IDC_WITH_TAE, L"mit Thermischer Absperreinrichtung", CRect(8, 110, 228, 120))
+      .AutoCheckBox(IDC_SURFACE, L"Aufputz", CRect(8, 122, 80, 132))
+      .LText(IDC_HOSE_LABEL, L"Schlauchlänge [m]", CRect(90, 124, 160, 134))
+      .EditText(IDC_HOSE, CRect(162, 122, 210, 134), ES_AUTOHSCROLL);
   SetTemplate(t);
 }
 
 BOOL GasVerbraucherBerechnungDialog::OnInitDialog() {
   InitPage(0x23410000);
+  InitDnCombo();
   SetDlgItemText(IDC_LOAD_UNIT, GetLoadUnitText(false));
+  // The socket's boxes for a gas socket, its hose under ÖVGW only; the size when not fixed.
+  EnableWindows({IDC_WITH_TAE, IDC_SURFACE}, m_gasSocket != 0);
+  EnableWindows({IDC_HOSE, IDC_HOSE_LABEL}, m_gasSocket != 0 && Oevgw());
+  EnableWindows({IDC_DN}, !m_gasSocket && !m_fixedSize);
   UpdateData(FALSE);
   return TRUE;
 }
@@ -545,6 +586,14 @@ void GasVerbraucherBerechnungDialog::DoDataExchange(CDataExchange* pDX) {
   ExchangeZeta(pDX, IDC_ZETA, m_zeta);
   DDX_Text(pDX, IDC_RESERVE, m_reserve);
   DDV_MinMaxDouble(pDX, m_reserve, 0.0, 1000.0);
+  if (m_gasSocket) {
+    DDX_Check(pDX, IDC_WITH_TAE, m_withTae);
+    DDX_Check(pDX, IDC_SURFACE, m_surface);
+  }
+  if ((m_gasSocket && Oevgw()) || !pDX->m_bSaveAndValidate) {
+    DDX_Text(pDX, IDC_HOSE, m_hose);
+    DDV_MinMaxDouble(pDX, m_hose, 0.0, 10.0);
+  }
   if (trgi2018) m_give = 0;
   DDX_Check(pDX, IDC_GIVE, m_give);
   if (m_give && !trgi2018) {
@@ -629,6 +678,16 @@ GasAnschluesseDialog* ConnectionsPage(int kind, bool withKinds) {
   return page;
 }
 
+// Calls f with the regulator, main shut-off device or appliance (the kinds of the other pages
+// that have connection kinds); false for another component.
+template <class F>
+bool WithConnectionKinds(vxNetBauteil* c, F&& f) {
+  if (auto* r = dynamic_cast<vxGasDruckregler*>(c)) return f(*r), true;
+  if (auto* h = dynamic_cast<vxGasHAE*>(c)) return f(*h), true;
+  if (auto* a = dynamic_cast<vxGasApparat*>(c)) return f(*a), true;
+  return false;
+}
+
 }  // namespace
 
 INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
@@ -642,7 +701,11 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
   auto* cock = dynamic_cast<vxGasHahn*>(component);
   auto* elbow = dynamic_cast<vxGasRichtungsaenderung*>(component);
   auto* transition = dynamic_cast<vxGasUebergang*>(component);
-  if (!meter && !monitor && !consumer && !tee && !pipe && !valve && !elbow && !transition) return 2;
+  if (!meter && !monitor && !consumer && !tee && !pipe && !valve && !elbow && !transition &&
+      !dynamic_cast<vxGasDoppelabzweig*>(component) && !dynamic_cast<vxGasApparat*>(component) &&
+      !dynamic_cast<vxGasDruckregler*>(component) && !dynamic_cast<vxGasEingang*>(component) &&
+      !dynamic_cast<vxGasHAE*>(component) && !dynamic_cast<vxGasAusgang*>(component))
+    return 2;
 
   GasBauteilExDialog dialog(parent ? parent : (Cad() ? Cad()->getMainWindow() : nullptr));
   dialog.m_bauteil = component;
@@ -653,7 +716,12 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
   GasAbzweigBerechnungDialog* teePage = nullptr;
   GasVentilBerechnungDialog* valvePage = nullptr;
   GasFormteilBerechnungDialog* fittingPage = nullptr;
-  if (elbow || transition) {
+  vxBauteilSubDialog* otherPage = CreateGasCalculationPage(*component);
+  int otherKind = -1;
+  const bool otherKinds = WithConnectionKinds(component, [&](auto& c) { otherKind = c.getConnectionKind(); });
+  if (otherPage) {
+    pages = {otherPage, ConnectionsPage(otherKind, otherKinds)};
+  } else if (elbow || transition) {
     fittingPage = new GasFormteilBerechnungDialog(transition != nullptr);
     fittingPage->m_zeta = elbow ? elbow->getZeta() : transition->getTecZeta();
     if (transition) fittingPage->m_loss = transition->getGivenLoss();
@@ -693,14 +761,18 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
     consumerPage->m_reserve = consumer->getReserve();
     consumerPage->m_give = consumer->hasNoSimultaneity() ? 1 : 0;
     consumerPage->m_simultaneity = consumer->getSimultaneityFactor() * 100.0;
+    consumerPage->m_dn = consumer->getGivenDn() > 0 ? consumer->getGivenDn() : -1;
+    consumerPage->m_gasSocket = consumer->hasGasSocket() ? 1 : 0;
+    consumerPage->m_fixedSize = consumer->getConnectionDn() > 0 ? 1 : 0;
+    consumerPage->m_withTae = consumer->withTae() ? 1 : 0;
+    consumerPage->m_surface = consumer->isSurfaceMounted() ? 1 : 0;
+    consumerPage->m_hose = consumer->getHoseLength();
     pages = {consumerPage, ConnectionsPage(-1, false), MaterialPage(consumer->getCatalogue(), consumer->getArticle())};
   } else if (tee) {
     teePage = new GasAbzweigBerechnungDialog;
     for (int i = 0; i < 6; ++i) teePage->m_zeta[i] = tee->getZeta(i);
     teePage->m_situation = tee->getSituation();
     pages = {teePage, ConnectionsPage(-1, false)};
-  } else {
-    pages = {nullptr, ConnectionsPage(-1, false)};
   }
   for (vxBauteilSubDialog* page : {pages.calc, static_cast<vxBauteilSubDialog*>(pages.connections),
                                    static_cast<vxBauteilSubDialog*>(pages.material)})
@@ -743,6 +815,23 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
     consumer->setReserve(consumerPage->m_reserve);
     consumer->setSimultaneity(consumerPage->m_give != 0, consumerPage->m_simultaneity / 100.0);
     consumer->setShortName(consumerPage->m_shortName);
+    if (!Oevgw()) {
+      take(Changed(consumerPage->m_zeta, consumer->getApplianceZeta()));
+      consumer->setApplianceZeta(consumerPage->m_zeta);
+    }
+    if (consumerPage->m_gasSocket) {
+      take((consumerPage->m_withTae != 0) != consumer->withTae() ||
+           (consumerPage->m_surface != 0) != consumer->isSurfaceMounted() ||
+           Changed(consumerPage->m_hose, consumer->getHoseLength()));
+      consumer->setWithTae(consumerPage->m_withTae != 0);
+      consumer->setSurfaceMounted(consumerPage->m_surface != 0);
+      consumer->setHoseLength(consumerPage->m_hose);
+    }
+    const int givenDn = consumerPage->m_dn > 0 ? consumerPage->m_dn : 0;
+    if (!consumerPage->m_gasSocket && !consumerPage->m_fixedSize && givenDn != std::max(consumer->getGivenDn(), 0)) {
+      take(true);
+      consumer->setGivenDn(givenDn);
+    }
   }
   if (teePage && !Oevgw()) {
     for (int i = 0; i < 6; ++i) {
@@ -801,6 +890,11 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
       take(true);
       consumer->setArticle(catalogue, article);
     }
+  }
+  if (otherPage) take(TakeGasCalculationPage(*component, *otherPage));
+  if (otherPage && otherKinds && pages.connections->m_kind != otherKind) {
+    take(true);
+    WithConnectionKinds(component, [&](auto& c) { c.setConnectionKind(pages.connections->m_kind); });
   }
   if (changed) component->setCalculated(false);
   vxFilerTypeArray kinds;

@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include <afx/path.h>
 #include <afx/ui/driver.h>
+#include <corebase/BetaCode.h>
 #include <corebase/ProNode.h>
 #include <corebase/VexaroVarsMgr.h>
 #include <draw2d/CairoBackend.h>
@@ -30,6 +32,7 @@
 #include "netmodel/vxGasArmaturen.h"
 #include "netmodel/vxGasBauteile.h"
 #include "netmodel/vxGasNetContainer.h"
+#include "netmodel/vxGasTeilnetz.h"
 #include "netmodel/vxGasTeilstrecke.h"
 
 namespace {
@@ -723,7 +726,7 @@ TEST_F(GasKonfig, DesignationResetAndThePipesConnections) {
       .Press(Ex::IDC_ROLL_CONNECTIONS)
       .Do([&](CWnd& w) {
         EXPECT_NE(Find(w, Ex::IDC_NAME)->GetStyle() & ES_READONLY, 0u);
-        EXPECT_FALSE(w.GetDlgItem(Ex::IDC_ROLL_CALC)->IsWindowEnabled());
+        EXPECT_TRUE(w.GetDlgItem(Ex::IDC_ROLL_CALC)->IsWindowEnabled());  // the pipe's length page
         auto* list = static_cast<CListBox*>(Find(w, GasAnschluesseDialog::IDC_LIST));
         ASSERT_NE(list, nullptr);
         ASSERT_EQ(list->GetCount(), 2);
@@ -941,5 +944,394 @@ TEST_F(GasKonfig, FittingPagesTakeZetaAndTheTransitionsLoss) {
       })
       .Press(IDOK);
   EXPECT_EQ(elbow.showPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// ---- cross tee, appliance, regulator, network starts and pipe
+
+// The cross tee's four zetas: read-only under ÖVGW, where a stored 2000 stays; under TRGI 2018
+// 1001 is refused and 0.7 taken. (A cross tee of its own, outside the drawing.)
+TEST_F(GasKonfig, CrossTeeZetasFollowTheZetaRule) {
+  using D = GasDoppelabzweigBerechnungDialog;
+  vxGasDoppelabzweig cross;
+  cross.setZeta(vxGasDoppelabzweig::kTAV, 2000.0);
+  gas().settings().verfahren = kGasOevgw;
+  driver.ExpectDialog(Ex::IDD)
+      .Press(Ex::IDC_ROLL_CALC)
+      .Do([&](CWnd& w) {
+        for (UINT id : D::kZetaIds) EXPECT_NE(Find(w, id)->GetStyle() & ES_READONLY, 0u);
+        EXPECT_FALSE(Find(w, D::IDC_HINT)->IsWindowVisible());
+      })
+      .Press(IDOK);
+  EXPECT_EQ(cross.showPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(cross.getZeta(vxGasDoppelabzweig::kTAV), 2000.0);
+  gas().settings().verfahren = kGasTrgi2018;
+  driver.ExpectDialog(Ex::IDD)
+      .Do([&](CWnd& w) { EXPECT_TRUE(Find(w, D::IDC_HINT)->IsWindowVisible()); })
+      .Press(IDOK)
+      .Answer(IDOK, L"1000")
+      .SetText(D::kZetaIds[3], L"1001")
+      .Press(IDOK)
+      .Answer(IDOK, L"1000")
+      .SetText(D::kZetaIds[3], L"0.7")
+      .SetText(D::kZetaIds[0], L"0.3")
+      .Press(IDOK);
+  EXPECT_EQ(cross.showPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(cross.getZeta(vxGasDoppelabzweig::kTAV), 0.7);
+  EXPECT_EQ(cross.getZeta(vxGasDoppelabzweig::kTDT), 0.3);
+}
+
+// The appliance's zeta is checked and editable even under ÖVGW; the reference points' limits;
+// the chosen size is taken, "= Teilstrecke" gives it back.
+TEST_F(GasKonfig, AppliancePageTakesItsPointsAndSize) {
+  using A = GasApparatBerechnungDialog;
+  vxGasApparat appliance;
+  gas().settings().verfahren = kGasOevgw;
+  driver.ExpectDialog(Ex::IDD)
+      .Press(Ex::IDC_ROLL_CALC)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(Find(w, A::IDC_ZETA)->GetStyle() & ES_READONLY, 0u);
+        auto* sizes = static_cast<CComboBox*>(Find(w, A::IDC_DN));
+        ASSERT_NE(sizes, nullptr);
+        EXPECT_EQ(sizes->GetCount(), 19);
+        EXPECT_EQ(sizes->GetCurSel(), 0);
+      })
+      .SetText(A::IDC_ZETA, L"1001")
+      .Press(IDOK)
+      .Answer(IDOK, L"1000")
+      .SetText(A::IDC_ZETA, L"2.5")
+      .SetText(A::IDC_AIR_FLOW, L"100001")
+      .Press(IDOK)
+      .Answer(IDOK, L"100000")
+      .SetText(A::IDC_AIR_FLOW, L"3")
+      .SetText(A::IDC_AIR_LOSS, L"1000.5")
+      .Press(IDOK)
+      .Answer(IDOK, L"1000")
+      .SetText(A::IDC_AIR_LOSS, L"40")
+      .SetText(A::IDC_GAS_FLOW, L"2.2")
+      .SetText(A::IDC_GAS_LOSS, L"35")
+      .Choose(A::IDC_DN, L"DN 25")
+      .Press(IDOK);
+  EXPECT_EQ(appliance.showPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(appliance.getZeta(), 2.5);
+  EXPECT_EQ(appliance.getAirFlow(), 3.0);
+  EXPECT_EQ(appliance.getAirLoss(), 40.0);
+  EXPECT_EQ(appliance.getGasFlow(), 2.2);
+  EXPECT_EQ(appliance.getGasLoss(), 35.0);
+  EXPECT_EQ(appliance.getGivenDn(), 25);
+  driver.ExpectDialog(Ex::IDD)
+      .Do([&](CWnd& w) {
+        CString shown;
+        auto* sizes = static_cast<CComboBox*>(Find(w, A::IDC_DN));
+        sizes->GetLBText(sizes->GetCurSel(), shown);
+        EXPECT_EQ(shown, CString(L"DN 25"));
+      })
+      .Choose(A::IDC_DN, L"= Teilstrecke")
+      .Press(IDOK);
+  EXPECT_EQ(appliance.showPropertiesDialog(nullptr), 1);
+  EXPECT_LE(appliance.getGivenDn(), 0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// The regulator's lines by kind; pressures in mbar up to 5000 (500000 under ZIMBROKENT), taken
+// as Pa: 25 mbar = 2500 Pa, 12 mbar = 1200 Pa.
+TEST_F(GasKonfig, RegulatorPageShowsItsMonitorAndTakesThePressures) {
+  using R = GasDruckreglerBerechnungDialog;
+  vxGasDruckregler regulator;
+  driver.ExpectDialog(Ex::IDD)
+      .Press(Ex::IDC_ROLL_CALC)
+      .Do([&](CWnd& w) {
+        CWnd& page = *Find(w, R::IDC_MONITOR)->GetParent();
+        EXPECT_EQ(Text(page, R::IDC_MONITOR), CString(L"kein GS enthalten"));
+        EXPECT_EQ(Text(page, R::IDC_NOMINAL_FLOW), CString());
+        EXPECT_EQ(Text(page, R::IDC_LOAD), CString(L"Streckenbelastung: 0.00 m³/h"));
+        EXPECT_EQ(Number(w, R::IDC_DIFFERENCE), 10.0);  // 1000 Pa
+      })
+      .SetText(R::IDC_OUTLET, L"5001")
+      .Press(IDOK)
+      .Answer(IDOK, L"5000")
+      .SetText(R::IDC_OUTLET, L"25")
+      .SetText(R::IDC_DIFFERENCE, L"12")
+      .Press(IDOK);
+  EXPECT_EQ(regulator.showPropertiesDialog(nullptr), 1);
+  EXPECT_DOUBLE_EQ(regulator.getOutletPressure(0), 2500.0);
+  EXPECT_DOUBLE_EQ(regulator.getMinPressureDifference(0), 1200.0);
+  driver.ExpectDialog(Ex::IDD)
+      .Press(Ex::IDC_ROLL_CONNECTIONS)
+      .Do([&](CWnd& w) { EXPECT_TRUE(Find(w, GasAnschluesseDialog::IDC_KIND)->IsWindowEnabled()); })
+      .Choose(GasAnschluesseDialog::IDC_KIND, L"Flansch PN 16")
+      .Press(IDOK);
+  EXPECT_EQ(regulator.showPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(regulator.getConnectionKind(), 4);
+
+  regulator.setFlowMonitor(true);
+  BetaCode::Add(L"ZIMBROKENT");
+  driver.ExpectDialog(Ex::IDD)
+      .Do([&](CWnd& w) {
+        CWnd& page = *Find(w, R::IDC_MONITOR)->GetParent();
+        EXPECT_EQ(Text(page, R::IDC_MONITOR), CString(L"GS Typ M, Schließfaktor 1.8"));
+        EXPECT_EQ(Text(page, R::IDC_NOMINAL_FLOW), CString(L"Nennvolumenstrom: nicht definiert"));
+      })
+      .SetText(R::IDC_OUTLET, L"6000")
+      .Press(IDOK);
+  const INT_PTR answer = regulator.showPropertiesDialog(nullptr);
+  BetaCode::Remove(L"ZIMBROKENT");
+  EXPECT_EQ(answer, 1);
+  EXPECT_DOUBLE_EQ(regulator.getOutletPressure(0), 600000.0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// The sub-network start's designation is editable only in a captured network; the pressure is
+// taken in mbar. (A start of its own, outside the drawing, not linked.)
+TEST_F(GasKonfig, NetworkStartPagesFollowTheCapture) {
+  using E = GasEingangBerechnungDialog;
+  // The pressure edit shares its number with the dialog's "Berechnung" button: typed on the page.
+  auto typePressure = [](UINT designation, const wchar_t* text) {
+    return [designation, text](CWnd& w) { Find(w, designation)->GetParent()->SetDlgItemText(E::IDC_PRESSURE, text); };
+  };
+  vxGasEingang start;
+  driver.ExpectDialog(Ex::IDD)
+      .Press(Ex::IDC_ROLL_CALC)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(Text(*Find(w, E::IDC_DESIGNATION)->GetParent(), E::IDC_DESIGNATION), CString(L"Unbenannt"));
+        EXPECT_EQ(Find(w, E::IDC_DESIGNATION)->GetStyle() & ES_READONLY, 0u);
+        EXPECT_EQ(Find(w, E::IDC_DESIGNATION)->GetParent()->GetDlgItem(E::IDC_PRESSURE)->GetStyle() & ES_READONLY, 0u);
+      })
+      .SetText(E::IDC_DESIGNATION, L"Anbau")
+      .Do(typePressure(E::IDC_DESIGNATION, L"-1"))
+      .Press(IDOK)
+      .Answer(IDOK, L"5000")
+      .Do(typePressure(E::IDC_DESIGNATION, L"21.5"))
+      .Press(IDOK);
+  EXPECT_EQ(start.showPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(start.getSubnetName(), CString(L"Anbau"));
+  EXPECT_DOUBLE_EQ(start.getPressure(0), 2150.0);
+
+  const int state = gas().getNetState();
+  gas().setNetState(1);
+  driver.ExpectDialog(Ex::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(Text(*Find(w, E::IDC_DESIGNATION)->GetParent(), E::IDC_DESIGNATION),
+                  CString(L"Anlage muss erst erfasst werden"));
+        EXPECT_NE(Find(w, E::IDC_DESIGNATION)->GetStyle() & ES_READONLY, 0u);
+      })
+      .Press(IDOK);
+  EXPECT_EQ(start.showPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(start.getSubnetName(), CString(L"Anbau"));
+
+  using H = GasHAEBerechnungDialog;
+  vxGasHAE hae;
+  driver.ExpectDialog(Ex::IDD)
+      .Do([&](CWnd& w) { EXPECT_NE(Find(w, H::IDC_DESIGNATION)->GetStyle() & ES_READONLY, 0u); })
+      .Press(IDOK);
+  EXPECT_EQ(hae.showPropertiesDialog(nullptr), 1);
+  gas().setNetState(state);
+  driver.ExpectDialog(Ex::IDD)
+      .SetText(H::IDC_DESIGNATION, L"Haus A")
+      .Do(typePressure(H::IDC_DESIGNATION, L"25"))
+      .Choose(H::IDC_DN, L"DN 32")
+      .Press(IDOK);
+  EXPECT_EQ(hae.showPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(hae.getSubnetName(), CString(L"Haus A"));
+  EXPECT_DOUBLE_EQ(hae.getPressure(0), 2500.0);
+  EXPECT_EQ(hae.getGivenDn(), 32);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// The pipe's length: the display to two decimals is no edit; a new length becomes the pipe's
+// own (reset enabled, the calculated mark cleared, the record stored), "zurücksetzen" gives the
+// calculated length back; 0 is refused.
+TEST_F(GasKonfig, PipePageEditsAndResetsItsLength) {
+  using P = GasRohrBerechnungDialog;
+  auto* pipe = FirstOf<vxGasRohr>(gas());
+  ASSERT_NE(pipe, nullptr);
+  ASSERT_FALSE(pipe->hasFixedLength());
+  const double calculated = pipe->getCalculatedLength();
+  ASSERT_GT(calculated, 0.0);
+  driver.ExpectDialog(Ex::IDD)
+      .Press(Ex::IDC_ROLL_CALC)
+      .Do([&](CWnd& w) {
+        EXPECT_NEAR(Number(w, P::IDC_LENGTH), calculated, 0.005);
+        EXPECT_FALSE(Find(w, P::IDC_RESET)->IsWindowEnabled());
+        EXPECT_NE(Find(w, P::IDC_ROUGHNESS)->GetStyle() & ES_READONLY, 0u);
+        EXPECT_NEAR(Number(w, P::IDC_ROUGHNESS), pipe->getRoughness() * 1000.0, 1e-6);
+      })
+      .Press(IDOK);
+  EXPECT_EQ(pipe->showPropertiesDialog(nullptr), 1);
+  EXPECT_FALSE(pipe->hasFixedLength());
+  EXPECT_TRUE(pipe->isCalculated());
+
+  driver.ExpectDialog(Ex::IDD)
+      .SetText(P::IDC_LENGTH, L"0")
+      .Press(IDOK)
+      .Answer(IDOK, L"0.001")
+      .SetText(P::IDC_LENGTH, L"7.25")
+      .Do([&](CWnd& w) {
+        // The edit loses the focus to the next field.
+        Find(w, P::IDC_LENGTH)
+            ->GetParent()
+            ->SendMessage(WM_COMMAND, MAKEWPARAM(P::IDC_LENGTH, EN_KILLFOCUS),
+                          LPARAM(Find(w, P::IDC_LENGTH)->GetSafeHwnd()));
+        EXPECT_TRUE(Find(w, P::IDC_RESET)->IsWindowEnabled());
+      })
+      .Press(IDOK);
+  EXPECT_EQ(pipe->showPropertiesDialog(nullptr), 1);
+  EXPECT_TRUE(pipe->hasFixedLength());
+  EXPECT_EQ(pipe->getFixedLength(), 7.25);
+  EXPECT_FALSE(pipe->isCalculated());
+
+  driver.ExpectDialog(Ex::IDD)
+      .Do([&](CWnd& w) { EXPECT_EQ(Number(w, P::IDC_LENGTH), 7.25); })
+      .Press(P::IDC_RESET)
+      .Do([&](CWnd& w) {
+        EXPECT_NEAR(Number(w, P::IDC_LENGTH), calculated, 0.005);
+        EXPECT_FALSE(Find(w, P::IDC_RESET)->IsWindowEnabled());
+      })
+      .Press(IDOK);
+  EXPECT_EQ(pipe->showPropertiesDialog(nullptr), 1);
+  EXPECT_FALSE(pipe->hasFixedLength());
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// The sub-network end: a pick of another component is refused with the family's message; a
+// picked start gives its designation and records the end; OK takes link and given height; the
+// link line by the start's state ("Unbenannt" without a designation, "-" once it is erased).
+TEST_F(GasKonfig, NetworkEndLinksToAPickedStart) {
+  using A = GasAusgangBerechnungDialog;
+  auto* pipe = FirstOf<vxGasRohr>(gas());
+  ASSERT_NE(pipe, nullptr);
+  auto* start = new vxGasEingang;
+  start->setId(addLine(AcGePoint3d(0, 5000, 0), AcGePoint3d(100, 5000, 0)));
+  start->setSubnetName(L"Anbau");
+  gas().addBauteil(start);
+  vxGasAusgang end;
+  end.setId(addLine(AcGePoint3d(0, 6000, 0), AcGePoint3d(100, 6000, 0)));
+  auto line = [](CWnd& w) { return Text(*Find(w, A::IDC_LINK)->GetParent(), A::IDC_LINK); };
+  driver.ExpectDialog(Ex::IDD)
+      .Press(Ex::IDC_ROLL_CALC)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(line(w), CString(L"Verknüpft mit: -"));
+        EXPECT_TRUE(Find(w, A::IDC_CONNECT)->IsWindowEnabled());
+        EXPECT_FALSE(Find(w, A::IDC_RELEASE)->IsWindowEnabled());
+        EXPECT_FALSE(Find(w, A::IDC_HEIGHT)->IsWindowEnabled());
+      })
+      .Press(A::IDC_CONNECT)
+      .PickObject(pipe->getId())
+      .Answer(IDOK, L"Kein gültiges Bauteil gewählt!")
+      .Press(A::IDC_CONNECT)
+      .PickObject(start->getId())
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(line(w), CString(L"Verknüpft mit: Anbau"));
+        EXPECT_FALSE(Find(w, A::IDC_CONNECT)->IsWindowEnabled());
+        EXPECT_TRUE(Find(w, A::IDC_RELEASE)->IsWindowEnabled());
+      })
+      .Check(A::IDC_MODE_FIRST + 2)
+      .Do([&](CWnd& w) { EXPECT_TRUE(Find(w, A::IDC_HEIGHT)->IsWindowEnabled()); })
+      .SetText(A::IDC_HEIGHT, L"1.5")
+      .Press(IDOK);
+  EXPECT_EQ(end.showPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(start->getSourceId(), end.getId());
+  EXPECT_EQ(end.getLinkedId(), start->getId());
+  EXPECT_EQ(end.getHeightMode(), int(vxGasAusgang::kGivenHeight));
+  EXPECT_EQ(end.getGivenHeight(), 1.5);
+
+  start->setSubnetName(CString());
+  driver.ExpectDialog(Ex::IDD)
+      .Do([&](CWnd& w) { EXPECT_EQ(line(w), CString(L"Verknüpft mit: Unbenannt")); })
+      .Press(IDCANCEL);
+  EXPECT_EQ(end.showPropertiesDialog(nullptr), IDCANCEL);
+  ASSERT_TRUE(erase(start->getId()));
+  driver.ExpectDialog(Ex::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(line(w), CString(L"Verknüpft mit: -"));
+        EXPECT_TRUE(Find(w, A::IDC_CONNECT)->IsWindowEnabled());
+        EXPECT_FALSE(Find(w, A::IDC_RELEASE)->IsWindowEnabled());
+      })
+      .Press(IDCANCEL);
+  EXPECT_EQ(end.showPropertiesDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// The connections page names a connection by its pipe system's text: the meter's female thread
+// of its size reads "Rp …" (ISO 7-1), the male thread "R …"; a flange kind without a text of its
+// system shows the size alone.
+TEST_F(GasKonfig, ConnectionsPageShowsThePipeSystemsTexts) {
+  using C = GasAnschluesseDialog;
+  auto* meter = FirstOf<vxGasZaehler>(gas());
+  ASSERT_NE(meter, nullptr);
+  ASSERT_NE(meter->getGasExt()->getPipeTable(), nullptr);
+  ASSERT_GT(meter->getAnschlussCount(), 0);
+  const int dn = meter->getAnschlussAt(0)->nominalSize;
+  // The pipe threads of the nominal sizes (ISO 7-1 designations).
+  const std::map<int, const wchar_t*> threads = {{10, L"3/8"},   {15, L"1/2"},   {20, L"3/4"}, {25, L"1"},
+                                                 {32, L"1 1/4"}, {40, L"1 1/2"}, {50, L"2"}};
+  ASSERT_TRUE(threads.count(dn)) << dn;
+  CString female, male, plain;
+  female.Format(L"DN %d (Rp %s (Innengewinde))", dn, threads.at(dn));
+  male.Format(L"DN %d (R %s (Außengewinde))", dn, threads.at(dn));
+  plain.Format(L"DN %d", dn);
+  auto first = [](CWnd& w) {
+    CString line;
+    static_cast<CListBox*>(Find(w, C::IDC_LIST))->GetText(0, line);
+    return line;
+  };
+  driver.ExpectDialog(Ex::IDD)
+      .Press(Ex::IDC_ROLL_CONNECTIONS)
+      .Do([&](CWnd& w) { EXPECT_TRUE(Find(w, C::IDC_KIND)->IsWindowEnabled()); })
+      .Choose(C::IDC_KIND, L"Innengewinde")
+      .Do([&](CWnd& w) { EXPECT_EQ(first(w), female); })
+      .Choose(C::IDC_KIND, L"Außengewinde")
+      .Do([&](CWnd& w) { EXPECT_EQ(first(w), male); })
+      .Choose(C::IDC_KIND, L"Flansch PN 16")
+      .Do([&](CWnd& w) { EXPECT_EQ(first(w), plain); })
+      .Press(IDCANCEL);
+  EXPECT_EQ(meter->showPropertiesDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// A gas socket has its two boxes and no size of its own, the hose length (0 … 10 m) only under
+// ÖVGW; a plain consumer takes its chosen size. (Consumers of their own, outside the drawing.)
+TEST_F(GasKonfig, ConsumerSocketAndSize) {
+  using C = GasVerbraucherBerechnungDialog;
+  vxGasVerbraucher socket;
+  socket.setGasSocket(true);
+  driver.ExpectDialog(Ex::IDD)
+      .Press(Ex::IDC_ROLL_CALC)
+      .Do([&](CWnd& w) {
+        EXPECT_TRUE(Find(w, C::IDC_WITH_TAE)->IsWindowEnabled());
+        EXPECT_TRUE(Find(w, C::IDC_SURFACE)->IsWindowEnabled());
+        EXPECT_FALSE(Find(w, C::IDC_HOSE)->IsWindowEnabled());  // TRGI 2018
+        EXPECT_FALSE(Find(w, C::IDC_DN)->IsWindowEnabled());
+      })
+      .Uncheck(C::IDC_SURFACE)
+      .Press(IDOK);
+  EXPECT_EQ(socket.showPropertiesDialog(nullptr), 1);
+  EXPECT_FALSE(socket.isSurfaceMounted());
+  gas().settings().verfahren = kGasOevgw;
+  driver.ExpectDialog(Ex::IDD)
+      .Do([&](CWnd& w) { EXPECT_TRUE(Find(w, C::IDC_HOSE)->IsWindowEnabled()); })
+      .SetText(C::IDC_HOSE, L"11")
+      .Press(IDOK)
+      .Answer(IDOK, L"10")
+      .SetText(C::IDC_HOSE, L"2.5")
+      .Press(IDOK);
+  EXPECT_EQ(socket.showPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(socket.getHoseLength(), 2.5);
+
+  vxGasVerbraucher consumer;
+  driver.ExpectDialog(Ex::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_FALSE(Find(w, C::IDC_WITH_TAE)->IsWindowEnabled());
+        EXPECT_TRUE(Find(w, C::IDC_DN)->IsWindowEnabled());
+      })
+      .Choose(C::IDC_DN, L"DN 20")
+      .Press(IDOK);
+  EXPECT_EQ(consumer.showPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(consumer.getGivenDn(), 20);
+  gas().settings().verfahren = kGasTrgi2018;  // the zeta is editable again
+  driver.ExpectDialog(Ex::IDD).SetText(C::IDC_ZETA, L"1.2").Press(IDOK);
+  EXPECT_EQ(consumer.showPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(consumer.getApplianceZeta(), 1.2);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }

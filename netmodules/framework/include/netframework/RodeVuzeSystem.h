@@ -126,6 +126,9 @@ class CRodeVuzeSystem {
   bool FitsAnschluss(MATHANDLE a, MATHANDLE b) const;
   bool GetAnschluesse(MATHANDLE article, MATHANDLE& c0, MATHANDLE& c1) const;
   int GetDimension(MATHANDLE connection) const;
+  // The display text of a connection kind: its own text in the system's text table, else the
+  // texts of the kinds the system's fit table lists for it, joined by "/"; false when empty.
+  bool getConnectionText(CString& text, MATHANDLE connection) const;
   bool FindArtikelByDimension(MATHANDLE& article, MATHANDLE table, int dimension) const;
   MATHANDLE ResolveArtikelSetGruppe(MATHANDLE handle) const;
   bool FindVerbraucherSetGruppe(CArtikelSet& set, const CString& consumer, int column, int sub);

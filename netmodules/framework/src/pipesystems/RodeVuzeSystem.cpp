@@ -291,6 +291,20 @@ bool CRodeVuzeSystem::Lists(MATHANDLE row, MATHANDLE kind) const {
   return std::find(listed.begin(), listed.end(), kind) != listed.end();
 }
 
+bool CRodeVuzeSystem::getConnectionText(CString& text, MATHANDLE connection) const {
+  text.Empty();
+  if (connection == 0 || m_hTexte == 0) return false;
+  if (matdbReadCellText(text, m_hTexte, connection, 0, 0) == MATDB_OK && !text.IsEmpty()) return true;
+  text.Empty();
+  for (MATHANDLE listed : FitRow(connection)) {
+    CString part;
+    if (listed == 0 || matdbReadCellText(part, m_hTexte, listed, 0, 0) != MATDB_OK || part.IsEmpty()) continue;
+    if (!text.IsEmpty()) text += L"/";
+    text += part;
+  }
+  return !text.IsEmpty();
+}
+
 bool CRodeVuzeSystem::FitsAnschluss(MATHANDLE a, MATHANDLE b) const {
   if (a == 0 || b == 0) return false;
   return Lists(a, b) || Lists(b, a);

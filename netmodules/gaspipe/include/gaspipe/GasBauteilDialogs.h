@@ -1,6 +1,6 @@
 // The gas component data dialog "Technische Daten": the designation with its reset, the
-// connections page, the calculation pages of the meter, the flow monitor, the consumer and the
-// tee, and the properties operation that runs them for a component.
+// connections page, the calculation pages of every component kind, and the properties operation
+// that runs them for a component.
 #pragma once
 
 #include <afx/collections.h>
@@ -182,8 +182,23 @@ class GasGsBerechnungDialog : public vxBauteilSubDialog {
   void showLines();
 };
 
-// The consumer: load in the display unit, zeta, reserve and the given simultaneity.
-class GasVerbraucherBerechnungDialog : public vxBauteilSubDialog {
+// A page with the nominal-size combo "= Teilstrecke", DN 6 … DN 300 (30361).
+class GasDnPage : public vxBauteilSubDialog {
+ public:
+  enum : UINT { IDC_DN = 30361 };
+  using vxBauteilSubDialog::vxBauteilSubDialog;
+  int m_dn = -1;  // -1 the section's size
+
+ protected:
+  // Fills the combo and selects "DN %d" of the stored size, else the first entry.
+  void InitDnCombo();
+  afx_msg void OnDnChosen();
+  DECLARE_MESSAGE_MAP()
+};
+
+// The consumer: load in the display unit, zeta, reserve, size, the given simultaneity and the
+// gas socket's kind and hose.
+class GasVerbraucherBerechnungDialog : public GasDnPage {
  public:
   enum : UINT {
     IDD = 30026,
@@ -194,6 +209,10 @@ class GasVerbraucherBerechnungDialog : public vxBauteilSubDialog {
     IDC_RESERVE = 21189,
     IDC_GIVE = 21053,
     IDC_SIMULTANEITY = 21190,
+    IDC_WITH_TAE = 21052,
+    IDC_SURFACE = 21054,
+    IDC_HOSE = 21191,
+    IDC_HOSE_LABEL = 21192,
   };
   explicit GasVerbraucherBerechnungDialog(CWnd* parent = nullptr);
   CString m_shortName;
@@ -202,6 +221,11 @@ class GasVerbraucherBerechnungDialog : public vxBauteilSubDialog {
   double m_reserve = 0;  // Pa
   int m_give = 0;
   double m_simultaneity = 100.0;  // %
+  int m_gasSocket = 0;            // given by the component
+  int m_fixedSize = 0;            // given by the component: the connection size is fixed
+  int m_withTae = 0;
+  int m_surface = 1;
+  double m_hose = 1.0;  // m
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -264,3 +288,151 @@ class GasTeilstreckeMaterialDlg : public vxBauteilSubDialog {
 // "Teilstrecke": both pages open; on OK the length (the drawn one when equal to two decimals)
 // and the bends go into the section and its components' records. The dialog's answer.
 INT_PTR ShowGasTeilstreckeDialog(vxGasTeilstrecke* section, CWnd* parent);
+
+// ---- the pages of the cross tee, appliance, regulator, network starts and pipe
+
+// The cross tee: four zetas by flow case (0 separating, 1 joining); read-only under ÖVGW G11.
+class GasDoppelabzweigBerechnungDialog : public vxBauteilSubDialog {
+ public:
+  enum : UINT { IDD = 27261, IDC_HINT = 30397 };
+  static constexpr UINT kZetaIds[4] = {30131, 30132, 30134, 30135};
+  static constexpr UINT kLabelIds[4] = {30374, 30375, 30377, 30378};
+  explicit GasDoppelabzweigBerechnungDialog(CWnd* parent = nullptr);
+  double m_zeta[4] = {};
+  int m_situation = -1;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+};
+
+// The appliance: zeta (always checked), size, the air and the gas reference point.
+class GasApparatBerechnungDialog : public GasDnPage {
+ public:
+  enum : UINT {
+    IDD = 30039,
+    IDC_ZETA = 21185,
+    IDC_AIR_FLOW = 21191,
+    IDC_AIR_LOSS = 21190,
+    IDC_GAS_FLOW = 21193,
+    IDC_GAS_LOSS = 21192,
+  };
+  explicit GasApparatBerechnungDialog(CWnd* parent = nullptr);
+  double m_zeta = 0;
+  double m_airFlow = 0, m_airLoss = 0;  // m³/h, Pa
+  double m_gasFlow = 0, m_gasLoss = 0;  // m³/h, Pa
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+};
+
+// The pressure regulator: outlet pressure and minimum difference (mbar), size, and its flow
+// monitor after VP 200 for the combined kind.
+class GasDruckreglerBerechnungDialog : public GasDnPage {
+ public:
+  enum : UINT {
+    IDD = 30028,
+    IDC_OUTLET = 30325,
+    IDC_DIFFERENCE = 30326,
+    IDC_NOMINAL_FLOW = 30364,
+    IDC_MONITOR = 209,
+    IDC_LOAD = 30128,
+  };
+  explicit GasDruckreglerBerechnungDialog(CWnd* parent = nullptr);
+  double m_outlet = 23.0;      // mbar
+  double m_difference = 10.0;  // mbar
+  int m_subtype = 0;
+  double m_nominalFlow = 0;  // m³/h
+  double m_loadFlow = 0;     // m³/h
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+};
+
+// The sub-network start: inlet pressure and designation; the designation only when the network
+// is captured and the start not linked, the pressure only when not linked.
+class GasEingangBerechnungDialog : public vxBauteilSubDialog {
+ public:
+  enum : UINT { IDD = 30023, IDC_PRESSURE = 30127, IDC_DESIGNATION = 30346, IDC_HINT = 30347 };
+  explicit GasEingangBerechnungDialog(CWnd* parent = nullptr);
+  double m_pressure = 23.0;  // mbar
+  CString m_designation = L"Unbenannt";
+  int m_captured = 0;
+  int m_linked = 0;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+};
+
+// The main shut-off device: inlet pressure, installation designation (only when captured), size.
+class GasHAEBerechnungDialog : public GasDnPage {
+ public:
+  enum : UINT { IDD = 30031, IDC_PRESSURE = 30127, IDC_DESIGNATION = 30346 };
+  explicit GasHAEBerechnungDialog(CWnd* parent = nullptr);
+  double m_pressure = 25.0;  // mbar
+  CString m_designation = L"Unbenannt";
+  int m_captured = 0;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+};
+
+// The pipe: its length (a changed length becomes the edited one), roughness, and "zurücksetzen"
+// to the calculated length.
+class GasRohrBerechnungDialog : public vxBauteilSubDialog {
+ public:
+  enum : UINT { IDD = 27242, IDC_LENGTH = 21176, IDC_ROUGHNESS = 21182, IDC_RESET = 21255 };
+  explicit GasRohrBerechnungDialog(CWnd* parent = nullptr);
+  double m_length = 0;            // m
+  double m_editedLength = 0;      // m; 0 not edited
+  double m_calculatedLength = 0;  // m
+  double m_roughness = 0;         // mm
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnRefresh();
+  afx_msg void OnReset();
+  DECLARE_MESSAGE_MAP()
+};
+
+// The sub-network end: the height of its start (by mode) and the link to a sub-network start,
+// made by picking the start in the drawing ("Verbinden") or cleared ("Lösen").
+class GasAusgangBerechnungDialog : public vxBauteilSubDialog {
+ public:
+  enum : UINT {
+    IDD = 30024,
+    IDC_HEIGHT = 30355,
+    IDC_MODE_FIRST = 21043,  // three radio buttons
+    IDC_LINK = 30346,
+    IDC_CONNECT = 30354,
+    IDC_RELEASE = 30356,
+  };
+  explicit GasAusgangBerechnungDialog(CWnd* parent = nullptr);
+  double m_height = 0;  // m
+  int m_heightMode = 0;
+  CString m_linkId;
+  CString m_linkName;
+  // "Verknüpft mit: -", "Verknüpft mit: Unbenannt" or "Verknüpft mit: <designation>".
+  CString linkLine() const;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  afx_msg void OnRefresh();
+  afx_msg void OnConnect();
+  afx_msg void OnRelease();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void showLink();
+};
+
+// The calculation page of the kinds above, filled from the component; null for another kind.
+vxBauteilSubDialog* CreateGasCalculationPage(vxNetBauteil& component);
+// Takes such a page back into its component after OK; whether a value changed.
+bool TakeGasCalculationPage(vxNetBauteil& component, vxBauteilSubDialog& page);

@@ -2,6 +2,7 @@
 // thermal shut-off device, gate valve, apparatus, elbow and transition.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include <afx/collections.h>
@@ -46,6 +47,14 @@ class vxGasDruckregler : public vxNetBauteil, public vxNetBauteilGasExt, public 
   // that is not finite.
   int setOutletPressure(double value, int unit);
   double getMinPressureDifference(int unit) const { return ConvertPressureFromPa(unit, m_minDifference); }
+  // Stores the value given in the unit (0 Pa, 1 and 3 mbar, 2 bar); false, storing nothing, for a
+  // value that is negative or not finite.
+  bool setMinPressureDifference(double value, int unit) {
+    const double pascal = value * (unit == 0 ? 1.0 : unit == 2 ? 100000.0 : 100.0);
+    if (!std::isfinite(pascal) || pascal < 0.0) return false;
+    m_minDifference = pascal;
+    return true;
+  }
   CString getDescription() const;
   static CLabelInfoArmaturList& getLabelInfos();
 

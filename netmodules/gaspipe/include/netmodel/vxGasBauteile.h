@@ -2,6 +2,8 @@
 // gas consumer at the end of a flow path.
 #pragma once
 
+#include <cmath>
+
 #include <afx/string.h>
 
 #include "gaspipe/GasCalc.h"
@@ -117,6 +119,12 @@ class vxGasVerbraucher : public vxNetEndbauteil, public vxNetBauteilGasExt, publ
   // A negative or not finite load is refused (false, the load stays).
   bool setNominalLoad(double kw);
   double getApplianceZeta() const { return m_zeta; }
+  // A negative or not finite zeta is refused (false, the zeta stays).
+  bool setApplianceZeta(double zeta) {
+    if (!std::isfinite(zeta) || zeta < 0.0) return false;
+    m_zeta = zeta;
+    return true;
+  }
   double getReserve() const { return m_reserve; }
   bool setReserve(double pascal);
   bool hasGasSocket() const { return m_gasSocket != 0; }
