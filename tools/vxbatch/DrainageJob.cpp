@@ -8,6 +8,7 @@
 #include <netcommon/CadInterface.h>
 
 #include "BatchLog.h"
+#include "DrainageMaterial.h"
 #include "DrainageReport.h"
 #include "Files.h"
 #include "ModuleSession.h"
@@ -99,7 +100,7 @@ int RunDrainage(const CString& drawing, const CString& folder) {
   // The calculation as the desktop drives it: the module object's runCalculation, the results
   // written back into the drawing.
   using SizingEntry = int (*)(const wchar_t*, int*, wchar_t*, int);
-  int sized = 0, sizing[4] = {};
+  int sized = 0, sizing[4] = {}, material = 0;
   wchar_t refused[256] = {};
   if (captured == 1) {
     const auto size = session.entry<SizingEntry>("AwSizingForBatch");
@@ -112,8 +113,12 @@ int RunDrainage(const CString& drawing, const CString& folder) {
       return Fail(L"the drainage module could not write Bemessung_Abwasser.txt, results.txt or errlog.txt");
     Say(sized == 1 ? L"Bemessung: Bemessung_Abwasser.txt, Ergebnisse: results.txt"
                    : L"Bemessung unvollständig: Bemessung_Abwasser.txt, Berichte in errlog.txt");
-    if (sized == 1)
+    if (sized == 1) {
+      material = RunDrainageMaterial(session, folder, drawing);
+      if (material != 0 && material != kNotSized) return material;
+      if (CString why = WriteDrainageBill(session, folder); !why.IsEmpty()) return Fail(why);
       if (CString why = PrintDrainageReport(session, folder); !why.IsEmpty()) return Fail(why);
+    }
   }
 
   CString saved;
@@ -129,7 +134,8 @@ int RunDrainage(const CString& drawing, const CString& folder) {
     Warn(line);
     return kNotSized;
   }
-  return CheckDrainageResults(drawing, folder, saved, sized, sizing, refused);
+  const int checked = CheckDrainageResults(drawing, folder, saved, sized, sizing, refused);
+  return checked == 0 ? material : checked;
 }
 
 }  // namespace vxbatch

@@ -2,6 +2,8 @@
 // and writes its bill groups; the runner reads nothing of the module but its C entry.
 #include "DrainageMaterial.h"
 
+#include <afx/ui/driver.h>
+
 #include "BatchLog.h"
 #include "Files.h"
 #include "ModuleSession.h"
@@ -26,6 +28,22 @@ int RunDrainageMaterial(const ModuleSession& session, const CString& folder, con
       counts[1] == 1 ? L"installation" : L"installations");
   Warn(line);
   return kNotSized;
+}
+
+CString WriteDrainageBill(const ModuleSession& session, const CString& folder) {
+  using Bill = int (*)(const wchar_t*, int*);
+  const auto bill = session.entry<Bill>("AwBillForBatch");
+  if (!bill) return L"the drainage module has no bill entry";
+  int counts[4] = {};
+  AfxSetBatchLogSink(StepLine);
+  const int billed = bill(folder.GetString(), counts);
+  BatchLogLines::Restore();
+  if (billed != 1) return L"the drainage bill of material was not written into " + folder;
+  CString line;
+  line.Format(L"Stückliste: %d Positionen: Stueckliste_Abwasser.xlsx, .asd (%d), .d81 (%d), .ugs (%d)", counts[0],
+              counts[1], counts[2], counts[3]);
+  Say(line);
+  return CString();
 }
 
 }  // namespace vxbatch

@@ -11,5 +11,8 @@ class ModuleSession;
 // material is complete, kNotSized when sections or installations lack material (warned), else the
 // failure's exit status.
 int RunDrainageMaterial(const ModuleSession& session, const CString& folder, const CString& drawing);
+// Writes the bill of the material-determined network: "Stueckliste_Abwasser.xlsx", ".asd", ".d81"
+// and ".ugs" in the folder; empty when written, else why not.
+CString WriteDrainageBill(const ModuleSession& session, const CString& folder);
 
 }  // namespace vxbatch

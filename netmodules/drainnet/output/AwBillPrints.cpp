@@ -260,10 +260,11 @@ void FillStuecklistenExport(vxNetAnlage* installation, const CString& kind, CASC
   const bool asd = upper == L"ASD";
   const std::vector<Group> all = Groups(groups);
   for (size_t g = 0; g < all.size(); ++g) {
-    const bool pipes = all[g].lists.size() > 1;
     bool titled = false;
     for (const StListeClass* lines : all[g].lists)
       for (INT_PTR i = 0; i < lines->GetSize(); ++i) {
+        // The pipes' lines name their pipe system; the fittings' their catalogue, as other articles.
+        const bool pipes = lines == &groups.pipes;
         if (!(*lines)[i]) continue;
         if (!titled) {
           // The tender title of the fixtures is written without the hyphen.
@@ -342,6 +343,8 @@ PRINTINFO_DATA BillRecord(bool bySection) {
 }
 
 }  // namespace
+
+PRINTINFO_DATA AwBillPrintRecord(bool bySection) { return BillRecord(bySection); }
 
 void RegisterAwBillThemes() {
   CADWrapper* cad = CadInterface::Get();

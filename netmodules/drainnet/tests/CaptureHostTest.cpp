@@ -12,16 +12,23 @@
 #include "drainnet/DrainEntry.h"
 #include "drainnet/TypeCodes.h"
 #include "netframework/model/vxNetBauteilPool.h"
+#include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
 
 namespace {
 
 using DrainCaptureInHost = DrainHostFixture;
 
+// The capture makes the module's network; afterwards there is one again only if there was before.
 struct CapturePoolScope {
+  const bool hadNetwork = GetNetContainer() != nullptr;
   ~CapturePoolScope() {
-    RenewModuleComponentPool();
-    RenewAwNetwork();
+    if (hadNetwork) {
+      RenewAwNetwork();
+    } else {
+      DeleteAwNetwork();
+      RenewModuleComponentPool();
+    }
   }
 };
 

@@ -186,13 +186,14 @@ class AwBillExport : public AwPrintExport {
     for (INT_PTR i = 0; i < systems.GetSize(); ++i) m_systems.push_back(systems.GetAt(i));
     systems.RemoveAll();
     systems.AddUnique(L"PP-System");
+    m_source = GetAwBillSource();
     AwBillSource source;
     source.collect = HandBill;
     source.collectBySection = HandSections;
     SetAwBillSource(source);
   }
   void TearDown() override {
-    SetAwBillSource(AwBillSource());
+    SetAwBillSource(m_source);
     CDrawingVariableList& systems = GetAwManufacturerSystems();
     systems.RemoveAll();
     for (const CString& s : m_systems) systems.AddUnique(s);
@@ -200,6 +201,7 @@ class AwBillExport : public AwPrintExport {
     AwPrintExport::TearDown();
   }
   std::vector<CString> m_systems;
+  AwBillSource m_source;
 };
 
 TEST_F(AwBillExport, PrintedByGroupAndBySection) {

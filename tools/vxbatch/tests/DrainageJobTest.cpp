@@ -340,8 +340,8 @@ TEST(DrainageJob, DrainageHouseReport) {
   const fs::path out = Scratch("report");
   ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
   const fs::path pdf = out / "Bericht_Abwasser.pdf";
-  // Processing data, results and fixtures: one page each.
-  EXPECT_NE(Output("pdfinfo " + Quoted(pdf)).find("Pages:           3\n"), std::string::npos);
+  // Processing data, results and fixtures one page each, the bill by group one, by section three.
+  EXPECT_NE(Output("pdfinfo " + Quoted(pdf)).find("Pages:           7\n"), std::string::npos);
   // The text with every run of blanks made one.
   const std::string text =
       std::regex_replace(Output("pdftotext -layout " + Quoted(pdf) + " -"), std::regex("[ ]+"), " ");
@@ -400,6 +400,60 @@ TEST(DrainageJob, DrainageHouseReport) {
     EXPECT_EQ(Output("cd " + Quoted(out) + " && md5sum Bericht_Abwasser.pdf Bericht_Abwasser.txt"), before) << file;
     EXPECT_EQ(Output("ls -a " + Quoted(out) + " | grep '~' "), "") << file;
   }
+}
+
+// The bill of the drainage house after the material step: the spreadsheet, the ASD, GAEB 90 and UGS
+// files read back on their own. By hand: two flats, each with one basin, washing machine, sink,
+// bath, shower and WC (2 pieces of each); the pipes' metres the drawn length of the lines on the
+// pipe layer as ezdxf measures it (20.75 m, as the report's statistics say); every numbered
+// article of the spreadsheet in the ASD under its catalogue and in the UGS file with the same
+// quantity (thousandths); GAEB records 21 as many as the spreadsheet's rows, the end record 99.
+// The report prints the bill by group and every section of the listing by section.
+TEST(DrainageJob, DrainageHouseBill) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  const fs::path out = Scratch("bill");
+  ASSERT_EQ(Runner("drainage " + Quoted(kFixtures / "drainage_house.dxf") + " " + Quoted(out)), 0);
+  const fs::path check = out.parent_path() / "drainage-bill-check.py";
+  std::ofstream(check) << R"(import sys, math, ezdxf, openpyxl
+out, drawing = sys.argv[1], sys.argv[2]
+d = ezdxf.readfile(drawing)
+drawn = sum(math.dist(e.dxf.start, e.dxf.end) for e in d.modelspace().query('LINE')
+            if e.dxf.layer == 'EG__S__ROHRE_SW') / 1000.0
+rows = list(openpyxl.load_workbook(out + '/Stueckliste_Abwasser.xlsx').active.iter_rows(min_row=2, values_only=True))
+metres = sum(r[1] for r in rows if r[2] == 'm')
+numbered = {r[4]: r[1] for r in rows if r[4]}
+print('drawn %.2f xlsx %.2f rows %d' % (drawn, metres, len(rows)))
+print('fixtures', sorted(set((r[1], r[2]) for r in rows[:6])), [r[3].split(chr(10))[0] for r in rows[:6]])
+t = open(out + '/Stueckliste_Abwasser.asd', encoding='utf-8-sig').read()
+t = t[t.index('[LOS]'):].splitlines()
+titles = [l[5:] for l, p in zip(t[1:], t) if p == '[TITEL]']
+pos = [l.split(':') for l in t if l.startswith(':')]
+print('asd', t[1], t[3], titles, len(pos), '%.2f' % sum(float(p[1]) for p in pos if p[-1] == 'm'),
+      all(numbered.get(p[3]) == float(p[1]) and p[2] == 'Normrohre Abwasser' for p in pos if p[3]))
+g = open(out + '/Stueckliste_Abwasser.d81', encoding='cp437').read().splitlines()
+q = [(l[2:6], int(l[23:34]) / 1000, l[34:38].strip()) for l in g if l[:2] == '21']
+print('d81', [l[2:72].strip() for l in g if l[:2] == '12'], len(q), '%.2f' % sum(x[1] for x in q if x[2] == 'm'),
+      sorted(set(x[0] for x in q)), g[-1][:2])
+u = open(out + '/Stueckliste_Abwasser.ugs', encoding='latin-1').read().splitlines()
+print('ugs', u[0][:2], u[0][9:], sorted((l[6:23].strip(), int(l[23:31]) / 1000) for l in u[1:] if l) ==
+      sorted(numbered.items()), len([l for l in u[1:] if l]))
+)";
+  EXPECT_EQ(Output("/usr/bin/python3 " + Quoted(check) + " " + Quoted(out) + " " +
+                   Quoted(kFixtures / "drainage_house.dxf") + " 2>&1"),
+            "drawn 20.75 xlsx 20.75 rows 13\n"
+            "fixtures [(2, 'Stck')] ['Waschbecken, Handwaschbecken', 'Waschmaschine bis 6 kg', 'Küchenspüle', "
+            "'Badewanne', 'Dusche ohne Stöpsel', 'WC mit 6-l-Spülkasten']\n"
+            "asd Name:Abwasser Name:Abwasser ['Entwässerungsgegenstände', 'Rohrleitungen und Formteile'] 14 20.75 "
+            "True\n"
+            "d81 ['Entwässerungsgegenstände', 'Rohrleitungen und Formteile'] 13 20.75 ['0001', '0002'] 99\n"
+            "ugs V  Artikel aus Rodevuzeberechnung True 3\n");
+  if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils are not installed";
+  const std::string text = Output("pdftotext -layout " + Quoted(out / "Bericht_Abwasser.pdf") + " -");
+  for (const char* part :
+       {"Stückliste", "Entwässerungs-Gegenstände", "Rohrleitungen und Formteile", "Abzweig 45° DN 100/100"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  for (int section = 1; section <= 23; ++section)
+    EXPECT_NE(text.find("Teilstrecke Nr. " + std::to_string(section) + "\n"), std::string::npos) << section;
 }
 
 // A malformed and a missing layout: the run fails naming both with the engine's reason, and no

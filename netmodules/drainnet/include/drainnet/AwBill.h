@@ -17,6 +17,7 @@ class CDC;
 class CPrintEngine;
 class CPrintInfo;
 class vxNetAnlage;
+struct PRINTINFO_DATA;
 
 // The groups of the bill in their printed order; pipes and fittings print as one group.
 struct AwBillGroups {
@@ -67,3 +68,5 @@ int ExportStueckliste(const CString& kind, const CString& path, const CStringArr
 // The themes "Stückliste" and "Stückliste nach Teilstrecken" under "Material" (not in a host of
 // kind 1).
 void RegisterAwBillThemes();
+// The record of either theme as registered (the batch report prints the bill through it).
+PRINTINFO_DATA AwBillPrintRecord(bool bySection);

@@ -71,6 +71,9 @@ void ErmittleMaterialLueftung(vxNetAnlage& installation, CWaitMessage* wait, std
 // the file is written beside and renamed).
 bool WriteMaterialAbwasser(const vxNetContainer& net, const CString& path);
 
+// Makes this collection the source of the bill printouts and the tender export (drainnet/AwBill.h).
+void RegisterAwBillCollection();
+
 // ---- checks
 // Every pipe section of the installation (and its vent sections) found its pipe material; the
 // first that did not adds the report "Rohrmaterial nicht gefunden!" (kind 2) and ends with false.
