@@ -58,6 +58,24 @@ int CheckDrainageResults(const CString& drawing, const CString& folder, const CS
   return 0;
 }
 
+// The sized network labelled by the module's label command (no dialog in this host), its roof-
+// balance blocks updated and Beschriftung_Abwasser.txt written; 0 when done.
+int LabelDrainage(ModuleSession& session, const CString& folder) {
+  using LabelEntry = int (*)(const wchar_t*, int*);
+  const auto label = session.entry<LabelEntry>("AwLabelForBatch");
+  if (!label) return Fail(L"the drainage module has no labelling entry");
+  int counts[2] = {};
+  AfxSetBatchLogSink(StepLine);
+  const int labelled = label(folder.GetString(), counts);
+  BatchLogLines::Restore();
+  if (labelled < 0) return Fail(L"the drainage module could not write Beschriftung_Abwasser.txt or errlog.txt");
+  if (labelled == 0) return Fail(L"the drainage labelling placed no label; see errlog.txt");
+  CString line;
+  line.Format(L"Beschriftung: %d Beschrifter an %d Teilstrecken, Beschriftung_Abwasser.txt", counts[1], counts[0]);
+  Say(line);
+  return 0;
+}
+
 }  // namespace
 
 int RunDrainage(const CString& drawing, const CString& folder) {
@@ -111,6 +129,8 @@ int RunDrainage(const CString& drawing, const CString& folder) {
       return Fail(L"the drainage module could not write Bemessung_Abwasser.txt, results.txt or errlog.txt");
     Say(sized == 1 ? L"Bemessung: Bemessung_Abwasser.txt, Ergebnisse: results.txt"
                    : L"Bemessung unvollständig: Bemessung_Abwasser.txt, Berichte in errlog.txt");
+    if (sized == 1)
+      if (int rc = LabelDrainage(session, folder)) return rc;
   }
 
   CString saved;

@@ -19,6 +19,7 @@
 #include <PipeTab/DimTab.h>
 
 #include "drainnet/AwCapture.h"
+#include "drainnet/AwLabel.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainCommands.h"
@@ -313,10 +314,7 @@ int RunCalculationDialog(CWnd*) {
   return written ? 1 : 0;
 }
 
-int RunLabelling(CWnd*) {
-  ShowCommandNotAvailable(L"12056BESCHRIFTUNG");
-  return 0;
-}
+int RunLabelling(CWnd* parent) { return RunAwLabelling(parent); }
 
 // ---- the exported entries
 
