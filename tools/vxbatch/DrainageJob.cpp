@@ -3,6 +3,7 @@
 // captured through the module's C entry for batch runs. The runner links no part of the module.
 #include "DrainageJob.h"
 
+#include <HostBridge/HostBridgeInterface.h>
 #include <afx/ui/driver.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -76,6 +77,27 @@ int LabelDrainage(ModuleSession& session, const CString& folder) {
   return 0;
 }
 
+// After the save: a copy of the drawing coloured by nominal size (<drawing>_Farben.dxf) with
+// Farben_Abwasser.txt and Farblegende.png; the former colours come back afterwards.
+int ColourDrainage(ModuleSession& session, const CString& drawing, const CString& folder) {
+  using ColorEntry = int (*)(const wchar_t*, const wchar_t*);
+  using ResetEntry = int (*)();
+  const auto colour = session.entry<ColorEntry>("AwColorForBatch");
+  const auto reset = session.entry<ResetEntry>("AwColorResetForBatch");
+  if (!colour || !reset) return Fail(L"the drainage module has no colour entry");
+  const int coloured = colour(folder.GetString(), L"CLR_DN");
+  if (coloured < 0) return Fail(L"the drainage module could not write Farben_Abwasser.txt or Farblegende.png");
+  if (coloured == 0) return Fail(L"no drainage pipe with a nominal size to colour");
+  CString base = FileName(drawing);
+  if (base.Right(4).CompareNoCase(L".dxf") == 0) base = base.Left(base.GetLength() - 4);
+  const CString saved = Join(folder, (base + L"_Farben.dxf").GetString());
+  const bool written = HostBridgeInterface::saveDbToDwg(kDoc, saved);
+  reset();
+  if (!written) return Fail(L"cannot save the coloured drawing: " + HostBridgeInterface::lastError());
+  Say(L"Zeichnung nach Nennweite gefärbt gespeichert: " + FileName(saved) + L", Farben_Abwasser.txt");
+  return 0;
+}
+
 }  // namespace
 
 int RunDrainage(const CString& drawing, const CString& folder) {
@@ -146,7 +168,8 @@ int RunDrainage(const CString& drawing, const CString& folder) {
     Warn(line);
     return kNotSized;
   }
-  return CheckDrainageResults(drawing, folder, saved, sized, sizing, refused);
+  if (int rc = CheckDrainageResults(drawing, folder, saved, sized, sizing, refused)) return rc;
+  return ColourDrainage(session, drawing, folder);
 }
 
 }  // namespace vxbatch

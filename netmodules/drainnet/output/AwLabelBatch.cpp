@@ -34,8 +34,8 @@ int ListSectionLabels(CADWrapper& cad, vxNetTeilstrecke& section, CString& listi
     ++labels;
     const CString block = cad.getInsertBlockName(ids[k].handle);
     for (INT_PTR a = 0; a < attributes.GetSize(); ++a)
-      listing.AppendFormat(L"%d\t%s\t%s\t%s\t%s\r\n", section.getNumber(), ids[k].handle.GetString(),
-                           block.GetString(), attributes[a].key.GetString(), attributes[a].text.GetString());
+      listing.AppendFormat(L"%d\t%s\t%s\t%s\t%s\r\n", section.getNumber(), ids[k].handle.GetString(), block.GetString(),
+                           attributes[a].key.GetString(), attributes[a].text.GetString());
   }
   return labels;
 }

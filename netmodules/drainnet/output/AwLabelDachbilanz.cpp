@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr const wchar_t* kRowTags[] = {L"AW_ROOFNAME_",   L"AW_AREA_",        L"AW_ADDAREA_",
-                                       L"AW_LOAD1_",      L"AW_LOAD2_",       L"AW_ROOFFACTOR_",
+constexpr const wchar_t* kRowTags[] = {L"AW_ROOFNAME_",    L"AW_AREA_",        L"AW_ADDAREA_",
+                                       L"AW_LOAD1_",       L"AW_LOAD2_",       L"AW_ROOFFACTOR_",
                                        L"AW_ROOFHEIGHT1_", L"AW_ROOFHEIGHT2_", L"AW_ROOFHEIGHT_"};
 
 CString Format(const wchar_t* format, double value) {

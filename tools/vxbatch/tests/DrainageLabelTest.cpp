@@ -47,15 +47,15 @@ TEST(DrainageLabels, HouseSectionsLabelled) {
   const std::string listing = Utf16File(out / "Beschriftung_Abwasser.txt");
   ASSERT_EQ(listing.rfind("Teilstrecke\tBeschrifter\tBlock\tAttribut\tWert\r\n", 0), 0u) << listing;
   const std::string s1 = SectionLines(listing, 1);
-  for (const char* line : {"VX_WW_LEG_DEFAULT_L\tVX_WW_LEG_NUMBER\tTS-Nr. 1\n", "VX_WW_LEG_DEFAULT_L\tVX_WW_LEG_DN\tDN 100\n",
-                           "VX_WW_LEG_DEFAULT_L\tVX_WW_SLOPE\tJ 0.50 %\n",
-                           "VX_WW_LEG_DEFAULT_L\tVX_WW_DISCHARGE_UNIT\tDU 11.00 l/s\n",
-                           "VX_WW_LEG_DEFAULT_L\tVX_WW_FLOWRATE_WASTEWATER\tQ(ww) 1.66 l/s\n",
-                           "VX_WW_LEG_DEFAULT_L\tVX_WW_FLOWRATE_TOTAL\tQ(tot) 2.00 l/s\n"})
+  for (const char* line :
+       {"VX_WW_LEG_DEFAULT_L\tVX_WW_LEG_NUMBER\tTS-Nr. 1\n", "VX_WW_LEG_DEFAULT_L\tVX_WW_LEG_DN\tDN 100\n",
+        "VX_WW_LEG_DEFAULT_L\tVX_WW_SLOPE\tJ 0.50 %\n", "VX_WW_LEG_DEFAULT_L\tVX_WW_DISCHARGE_UNIT\tDU 11.00 l/s\n",
+        "VX_WW_LEG_DEFAULT_L\tVX_WW_FLOWRATE_WASTEWATER\tQ(ww) 1.66 l/s\n",
+        "VX_WW_LEG_DEFAULT_L\tVX_WW_FLOWRATE_TOTAL\tQ(tot) 2.00 l/s\n"})
     EXPECT_NE(s1.find(line), std::string::npos) << line << s1;
   const std::string s13 = SectionLines(listing, 13);
-  for (const char* line : {"\tVX_WW_LEG_DN\tDN 100\n", "\tVX_WW_SLOPE\tJ 1.00 %\n", "\tVX_WW_DISCHARGE_UNIT\tDU 5.50 l/s\n",
-                           "\tVX_WW_FLOWRATE_WASTEWATER\tQ(ww) 1.17 l/s\n"})
+  for (const char* line : {"\tVX_WW_LEG_DN\tDN 100\n", "\tVX_WW_SLOPE\tJ 1.00 %\n",
+                           "\tVX_WW_DISCHARGE_UNIT\tDU 5.50 l/s\n", "\tVX_WW_FLOWRATE_WASTEWATER\tQ(ww) 1.17 l/s\n"})
     EXPECT_NE(s13.find(line), std::string::npos) << line << s13;
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read";
   // Each label block of the drawing, as ezdxf reads it, in the listing's form; and their count.
@@ -82,6 +82,30 @@ TEST(DrainageLabels, HouseSectionsLabelled) {
     ++lines;
   }
   EXPECT_EQ(lines, 23u * 7u);
+}
+
+// The copy coloured by nominal size: DN 100 the 15 pipes of the house section, the stacks'
+// collecting pipes and the WCs (red, colour index 1), DN 50 the eight other fixtures' (yellow, 2),
+// DN 40 the two basins' (green, 3); ezdxf reads each listed pipe's colour from the copy, and the
+// saved drawing itself keeps the layer colour (256).
+TEST(DrainageLabels, HouseColouredByNominalSize) {
+  const fs::path out = jobtest::Scratch("drainage", "colours");
+  ASSERT_EQ(Runner("drainage " + Quoted(kFixtures / "drainage_house.dxf") + " " + Quoted(out)), 0);
+  const std::string listing = Utf16File(out / "Farben_Abwasser.txt");
+  ASSERT_EQ(listing.rfind("Klasse\tR G B\tFarbindex\tObjekte\r\n", 0), 0u) << listing;
+  EXPECT_TRUE(fs::exists(out / "Farblegende.png"));
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawings are not read";
+  const std::string read =
+      "import sys, ezdxf\n"
+      "c = ezdxf.readfile(sys.argv[1]); o = ezdxf.readfile(sys.argv[2])\n"
+      "for line in open(sys.argv[3], encoding='utf-16').read().splitlines()[1:]:\n"
+      "    name, rgb, aci, ids = line.split('\\t')\n"
+      "    got = sorted(set(c.entitydb[h].dxf.color for h in ids.split()))\n"
+      "    kept = sorted(set(o.entitydb[h].dxf.color for h in ids.split()))\n"
+      "    print(name, aci, len(ids.split()), got, kept)\n";
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(out / "drainage_house_Farben.dxf") + " " +
+                   Quoted(out / "drainage_house.dxf") + " " + Quoted(out / "Farben_Abwasser.txt") + " 2>&1"),
+            "DN 100 1 15 [1] [256]\nDN 50 2 8 [2] [256]\nDN 40 3 2 [3] [256]\n");
 }
 
 }  // namespace
