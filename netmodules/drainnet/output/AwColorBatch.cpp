@@ -62,7 +62,9 @@ extern "C" __attribute__((visibility("default"))) int AwColorForBatch(const wcha
   vxAwColorDataDlg collector;
   ShowColorDataByKey(&collector, pool->getBauteile(), key, 0, CString());
   if (display.current.dataKey != key || display.isEmpty()) return 0;
-  if (!WriteModuleTextFile(PathIn(folder, L"Farben_Abwasser.txt"), ClassListing(display, pool->getBauteile(), CString(key) == L"CLR_DN"))) return -1;
+  if (!WriteModuleTextFile(PathIn(folder, L"Farben_Abwasser.txt"),
+                           ClassListing(display, pool->getBauteile(), CString(key) == L"CLR_DN")))
+    return -1;
   vxColorDlg legend(cad->getMainWindow(), &display);
   legend.Create(vxColorDlg::IDD, cad->getMainWindow());
   const bool pictured = AfxSaveWindowPicture(&legend, PathIn(folder, L"Farblegende.png")) != FALSE;

@@ -88,8 +88,7 @@ void vxDisplayColor::initColorData() {
   const C12056Config* config = GetAwConfig();
   const bool sp30 = config && config->verfahren == 3;
   for (const ColorRow& r : kRows) {
-    if ((r.when == kGravity && siphonic) || (r.when == kSiphonic && !siphonic) || (r.when == kSp30 && !sp30))
-      continue;
+    if ((r.when == kGravity && siphonic) || (r.when == kSiphonic && !siphonic) || (r.when == kSp30 && !sp30)) continue;
     SColorData e;
     e.caption = ModuleTranslate(r.caption);
     e.dataKey = r.key;
