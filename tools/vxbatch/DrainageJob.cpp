@@ -65,14 +65,15 @@ int LabelDrainage(ModuleSession& session, const CString& folder) {
   using LabelEntry = int (*)(const wchar_t*, int*);
   const auto label = session.entry<LabelEntry>("AwLabelForBatch");
   if (!label) return Fail(L"the drainage module has no labelling entry");
-  int counts[2] = {};
+  int counts[3] = {};
   AfxSetBatchLogSink(StepLine);
   const int labelled = label(folder.GetString(), counts);
   BatchLogLines::Restore();
   if (labelled < 0) return Fail(L"the drainage module could not write Beschriftung_Abwasser.txt or errlog.txt");
   if (labelled == 0) return Fail(L"the drainage labelling placed no label; see errlog.txt");
   CString line;
-  line.Format(L"Beschriftung: %d Beschrifter an %d Teilstrecken, Beschriftung_Abwasser.txt", counts[1], counts[0]);
+  line.Format(L"Beschriftung: %d Beschrifter an %d Teilstrecken, Beschriftung_Abwasser.txt; %d Dachbilanz-Blöcke",
+              counts[1], counts[0], counts[2]);
   Say(line);
   return 0;
 }

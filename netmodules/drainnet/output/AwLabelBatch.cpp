@@ -42,7 +42,7 @@ int ListSectionLabels(CADWrapper& cad, vxNetTeilstrecke& section, CString& listi
 
 }  // namespace
 
-// counts: [0] sections, [1] labels placed. 1 when labels were placed and listed, 0 when none
+// counts: [0] sections, [1] labels placed, [2] roof-balance blocks written. 1 when labels were placed and listed, 0 when none
 // could be placed, -1 when the listing or the error log could not be written.
 extern "C" __attribute__((visibility("default"))) int AwLabelForBatch(const wchar_t* folder, int* counts) {
   if (!folder) return -1;
@@ -50,10 +50,11 @@ extern "C" __attribute__((visibility("default"))) int AwLabelForBatch(const wcha
   CADWrapper* cad = CadInterface::Get();
   if (!module || !cad) return -1;
   bool labelled = false;
+  int roofBlocks = 0;
   const CString log = RunAwBatchStep(
-      [module, &labelled] {
+      [module, &labelled, &roofBlocks] {
         labelled = module->runLabelling();
-        AktualisiereDachbilanzBloecke();
+        roofBlocks = AktualisiereDachbilanzBloecke(CArray<AwDachbilanzZeile, const AwDachbilanzZeile&>());
       },
       nullptr, nullptr);
   CString listing = L"Teilstrecke\tBeschrifter\tBlock\tAttribut\tWert\r\n";
@@ -67,6 +68,7 @@ extern "C" __attribute__((visibility("default"))) int AwLabelForBatch(const wcha
   if (counts) {
     counts[0] = sections;
     counts[1] = labels;
+    counts[2] = roofBlocks;
   }
   if (!WriteModuleTextFile(PathIn(folder, L"Beschriftung_Abwasser.txt"), listing)) return -1;
   CString old;

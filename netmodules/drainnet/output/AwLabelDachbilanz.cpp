@@ -1,5 +1,6 @@
 // The roof-balance blocks on the format layer: rain values, site and one row per roof element.
 #include <corebase/vxAttribute.h>
+#include <cwchar>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 
@@ -37,6 +38,16 @@ CString RowText(int t, const AwDachbilanzZeile* roof) {
   }
 }
 
+// The layer name as a selection pattern that matches it alone ("@FORMAT" holds a wildcard).
+CString LiteralPattern(const CString& name) {
+  CString pattern;
+  for (int i = 0; i < name.GetLength(); ++i) {
+    if (wcschr(L"#@.*?~[]-,`", name[i])) pattern += L'`';
+    pattern += name[i];
+  }
+  return pattern;
+}
+
 bool SetTag(vxAttributeArray& attributes, const CString& tag, const CString& text) {
   int index = -1;
   if (!FindAttributIndex(attributes, tag, index)) return false;
@@ -52,7 +63,7 @@ int AktualisiereDachbilanzBloecke(const CArray<AwDachbilanzZeile, const AwDachbi
   const CString formatLayer = cad->getFormatLayerName();
   if (formatLayer.IsEmpty()) return 0;
   CStringList layers, types;
-  layers.AddTail(formatLayer);
+  layers.AddTail(LiteralPattern(formatLayer));
   types.AddTail(L"INSERT");
   CStringArray blocks;
   if (!cad->selectObjects(L"X", blocks, layers, types, CString())) return 0;

@@ -119,9 +119,10 @@ TEST(AwLabelUnits, SectionLabelTexts) {
     const wchar_t* key;
     const char* shown;
   };
-  for (const Case& c : {Case{L"VX_WW_LEG_NUMBER", "TS-Nr. 13"}, Case{L"VX_WW_SLOPE", "J 1.00 %"},
-                        Case{L"VX_WW_DISCHARGE_UNIT", "DU 5.50 l/s"}, Case{L"VX_WW_FLOWRATE_WASTEWATER", "Q(ww) 1.17 l/s"},
-                        Case{L"VX_WW_FLOWRATE_TOTAL", "Q(tot) 2.00 l/s"}, Case{L"VX_WW_FILLING_DEGREE", "h/d 47 %"}})
+  for (const Case& c :
+       {Case{L"VX_WW_LEG_NUMBER", "TS-Nr. 13"}, Case{L"VX_WW_SLOPE", "J 1.00 %"},
+        Case{L"VX_WW_DISCHARGE_UNIT", "DU 5.50 l/s"}, Case{L"VX_WW_FLOWRATE_WASTEWATER", "Q(ww) 1.17 l/s"},
+        Case{L"VX_WW_FLOWRATE_TOTAL", "Q(tot) 2.00 l/s"}, Case{L"VX_WW_FILLING_DEGREE", "h/d 47 %"}})
     EXPECT_EQ(Shown(*s, c.key), c.shown) << Narrow(c.key);
   EXPECT_EQ(Shown(*s, L"VX_WW_LEG_DN").rfind("DN ", 0), 0u) << Shown(*s, L"VX_WW_LEG_DN");
   settings.config.verfahren = 3;
@@ -157,8 +158,8 @@ TEST(AwLabelDialogCodes, TypeAndSubtype) {
     uint32_t code;
     int type, subtype;
   };
-  for (const Case& c : {Case{0xFFFF0000u | 320u, 320, -1}, Case{(32769u << 16) | 320u, 320, 32769},
-                        Case{0u, 0, -1}, Case{(5u << 16) | 0xFFFFu, -1, 5}}) {
+  for (const Case& c : {Case{0xFFFF0000u | 320u, 320, -1}, Case{(32769u << 16) | 320u, 320, 32769}, Case{0u, 0, -1},
+                        Case{(5u << 16) | 0xFFFFu, -1, 5}}) {
     int type = 7, subtype = 7;
     AwLabelDialog::SplitElementCode(c.code, type, subtype);
     EXPECT_EQ(type, c.type) << c.code;

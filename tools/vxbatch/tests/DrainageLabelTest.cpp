@@ -108,4 +108,44 @@ TEST(DrainageLabels, HouseColouredByNominalSize) {
             "DN 100 1 15 [1] [256]\nDN 50 2 8 [2] [256]\nDN 40 3 2 [3] [256]\n");
 }
 
+// Roof-balance blocks on the format layer: one with the rain tags and three rows (row 1 holding only
+// AW_LOAD1_1, row 2 only AW_ROOFNAME_2) gets the design and century rain of the settings (300 and
+// 500 l/(s·ha), "%.0f") and, the house having no roof area, every row attribute emptied, row 2
+// included; one without AW_RAIN keeps its row texts; a block elsewhere is not looked at.
+TEST(DrainageLabels, RoofBalanceBlocksUpdated) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path work = jobtest::Scratch("drainage", "roof-work");
+  fs::create_directories(work);
+  const fs::path drawing = work / "dach.dxf";
+  ASSERT_EQ(
+      jobtest::EditWithEzdxf(kFixtures / "drainage_house.dxf", drawing,
+                             "d.layers.add('____@FORMAT_')\n"
+                             "def block(name, tags):\n"
+                             "    b = d.blocks.new(name)\n"
+                             "    for i, t in enumerate(tags): b.add_attdef(t, (0, -i))\n"
+                             "def place(name, tags, layer, x):\n"
+                             "    r = d.modelspace().add_blockref(name, (x, 50), dxfattribs={'layer': layer})\n"
+                             "    for i, t in enumerate(tags): r.add_attrib(t, 'alt', (x, 50 - i))\n"
+                             "bal = ['AW_RAIN', 'AW_RAIN2', 'AW_LOCATION', 'AW_ROOFNAME_0', 'AW_AREA_0', 'AW_LOAD1_0', "
+                             "'AW_LOAD2_0', 'AW_ROOFFACTOR_0', 'AW_ROOFHEIGHT_0', 'AW_LOAD1_1', 'AW_ROOFNAME_2']\n"
+                             "rows = ['AW_AREA_0', 'AW_LOAD1_0']\n"
+                             "block('BILANZ', bal); block('ZEILEN', rows)\n"
+                             "place('BILANZ', bal, '____@FORMAT_', 0); place('ZEILEN', rows, '____@FORMAT_', 20)\n"
+                             "place('BILANZ', bal, '0', 40)\n"),
+      "made");
+  const fs::path out = jobtest::Scratch("drainage", "roof");
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const std::string read =
+      "import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "for e in d.modelspace().query('INSERT[name==\\\"BILANZ\\\" | name==\\\"ZEILEN\\\"]'):\n"
+      "    print(e.dxf.name, e.dxf.layer, ' '.join(a.dxf.tag + '=' + a.dxf.text for a in e.attribs))\n";
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(out / "dach.dxf") + " 2>&1"),
+            "BILANZ ____@FORMAT_ AW_RAIN=300 AW_RAIN2=500 AW_LOCATION= AW_ROOFNAME_0= AW_AREA_0= AW_LOAD1_0= "
+            "AW_LOAD2_0= AW_ROOFFACTOR_0= AW_ROOFHEIGHT_0= AW_LOAD1_1= AW_ROOFNAME_2=\n"
+            "ZEILEN ____@FORMAT_ AW_AREA_0=alt AW_LOAD1_0=alt\n"
+            "BILANZ 0 AW_RAIN=alt AW_RAIN2=alt AW_LOCATION=alt AW_ROOFNAME_0=alt AW_AREA_0=alt AW_LOAD1_0=alt "
+            "AW_LOAD2_0=alt AW_ROOFFACTOR_0=alt AW_ROOFHEIGHT_0=alt AW_LOAD1_1=alt AW_ROOFNAME_2=alt\n");
+}
+
 }  // namespace
