@@ -3,10 +3,13 @@
 // of the label dialog and the colour entries of a section's pipes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <afx/ui/driver.h>
 #include <corebase/vxAttribute.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/model/DisplayColor.h>
@@ -221,4 +224,46 @@ TEST(AwColorDisplay, EntriesOfSectionPipes) {
   display.initColorData();
   EXPECT_EQ(display.findColorData(L"CLR_NUMBERSINKS"), nullptr);
   EXPECT_EQ(display.findColorData(L"CLR_QPROZ"), nullptr);
+}
+
+// ".labx" files of the drainage module: trade "AW" or none taken over, another trade, a file
+// without VERSION, one that is no data tree and 5 MB of text refused with their messages, the
+// definitions kept then.
+TEST(AwNetLabel, LabelFilesOfTheTrade) {
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  vxNetLabel& label = GetNetLabel();
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "aw-labx-test";
+  std::filesystem::create_directories(folder);
+  const auto write = [&](const std::string& content) {
+    const std::filesystem::path file = folder / "fall.labx";
+    std::ofstream(file) << content;
+    return CString(file.wstring().c_str());
+  };
+  const char* good =
+      "USERLABEL { VERSION = \"1:\"; GEWERK = \"AW:\"; ARMATUR { CLASSTYPE = \"1:\"; "
+      "LABEL_L_AND_R = \"A:B:\"; LABELSRC_L_AND_R = \"1:1:\"; } }";
+  const struct {
+    std::string content;
+    const wchar_t* message;  // empty: taken over
+  } cases[] = {
+      {good, L""},
+      {"USERLABEL { VERSION = \"1:\"; ARMATUR { CLASSTYPE = \"1:\"; LABEL_L_AND_R = \"A:B:\"; "
+       "LABELSRC_L_AND_R = \"1:1:\"; } }",
+       L""},
+      {"USERLABEL { VERSION = \"1:\"; GEWERK = \"TW:\"; }", L"Label-Datei ist aus einem anderen Gewerk übernommen!"},
+      {"USERLABEL { GEWERK = \"AW:\"; }", L"Datei konnte nicht geöffnet werden!"},
+      {"COLORS { VERSION = \"1:\"; }", L"Datei ist keine label-Datei!"},
+      {std::string(5 * 1024 * 1024, 'x'), L"labx-Datei"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(label.readLabelFile(write(good)));
+    if (*c.message) driver.Answer(IDOK, c.message);
+    EXPECT_EQ(label.readLabelFile(write(c.content)), !*c.message) << c.content.substr(0, 60);
+    ASSERT_EQ(label.userLabels.GetSize(), 1);
+    EXPECT_EQ(label.userLabels.GetAt(0)->leftName, L"A");
+  }
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  label.userLabels.deleteAll();
+  std::filesystem::remove_all(folder);
 }
