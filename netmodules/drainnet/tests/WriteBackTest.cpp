@@ -20,6 +20,7 @@
 
 #include "DrainHostFixture.h"
 #include "drainnet/AwCapture.h"
+#include "drainnet/AwColorDisplay.h"
 #include "drainnet/AwLabel.h"
 #include "drainnet/AwLabelDialog.h"
 #include "drainnet/AwLabels.h"
@@ -314,6 +315,43 @@ TEST_F(DrainWriteBack, LabelDialogWritesTheParametersAfterAsking) {
   EXPECT_FALSE(dialog.writeParameters(0));
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   GetAwConfig()->netState = 2;
+  EXPECT_EQ(
+      Output("/usr/bin/python3 -c 'import sys; from PIL import Image; print(Image.open(sys.argv[1]).size[0] > 100)' " +
+             picture + " 2>&1"),
+      "True\n");
+}
+
+// The colour-data dialog on the calculated house: the nominal size chosen in its grid (row 12 of the
+// gravity entries) and OK collect the pipes in three classes, DN 100 first; a picture for review.
+TEST_F(DrainWriteBack, ColourDataDialogByNominalSize) {
+  draw2d::InstallBackend();
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  const char* pictures = std::getenv("VX_PICTURE_DIR");
+  const std::string picture =
+      pictures ? std::string(pictures) + "/drainage_colours.png" : tempFile("drainage_colours.png");
+  vxDisplayColor& display = GetDisplayColor();
+  display.netKind.Empty();
+  display.initColorData();
+  ASSERT_EQ(display.getColorData(12)->dataKey, CString(L"CLR_DN"));
+  driver.ExpectDialog(vxColorDataDlg::IDD)
+      .Do([&](CWnd& w) {
+        CString why;
+        EXPECT_TRUE(AfxSaveWindowPicture(&w, CString(picture.c_str()), &why)) << CStringA(why).GetString();
+      })
+      .Click(vxColorDataDlg::IDC_GRID, 12, 0)
+      .Press(IDOK);
+  vxAwColorDataDlg dialog(nullptr);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(display.current.dataKey, CString(L"CLR_DN"));
+  CArray<CDiskreteData*, CDiskreteData*> classes;
+  display.getDistinctDiskreteData(classes);
+  ASSERT_EQ(classes.GetSize(), 3);
+  EXPECT_EQ(classes[0]->text, CString(L"DN 100"));
+  EXPECT_EQ(classes[1]->text, CString(L"DN 50"));
+  EXPECT_EQ(classes[2]->text, CString(L"DN 40"));
+  display.clearObjectData();
   EXPECT_EQ(
       Output("/usr/bin/python3 -c 'import sys; from PIL import Image; print(Image.open(sys.argv[1]).size[0] > 100)' " +
              picture + " 2>&1"),
