@@ -204,6 +204,27 @@ void vxAwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
     if (slope < 0.00001 || pressure) return item(ModuleTranslate(L"undefiniert"), slope, kGrey);
     return item(Formatted(L"%.2f", slope * 100.0), slope);
   }
+  if (key == L"CLR_GEFAELLEEDIT") {
+    const double set = section->getSettings().slope;
+    if (!(set > 0.00001)) return grey();
+    CString text = ModuleTranslate(L"editiert");
+    text.AppendFormat(L" (%.2f)", set * 100.0);
+    return item(text, set);
+  }
+  if (key == L"CLR_DNFIX") {
+    const bool fixed = section->hasFixedNennweite();
+    return item(ModuleTranslate(fixed ? L"@Status@Nennweite fest" : L"@Status@Nennweite frei"), fixed ? 1.0 : 0.0);
+  }
+  if (key == L"CLR_LTYPEDIT") {
+    if (vent && section->hasFixedLueftungsart())
+      return item(ModuleTranslate(L"Lüftungsleitung") + L" (" + ModuleTranslate(L"editiert") + L")", 0.0);
+    if (!vent && section->hasFixedLeitungstyp()) return item(ModuleTranslate(L"editiert"), 0.0);
+    return grey();
+  }
+  if (key == L"CLR_EDITLAENGE") {
+    const bool edited = section->hasFixedLength();
+    return item(ModuleTranslate(edited ? L"@Status@Editiert" : L"@Status@Nicht editiert"), edited ? 1.0 : 0.0);
+  }
   if (key == L"CLR_FUELLGRAD") {
     const int percent = static_cast<int>(std::lround(t.fillingDegree * 100.0));
     if (!(t.fillingDegree > 0.0f)) return item(ModuleTranslate(L"undefiniert"), 0.0);

@@ -209,6 +209,16 @@ TEST(AwColorDisplay, EntriesOfSectionPipes) {
   dialog.fillColorDataEntries(display.findColorData(L"CLR_QWW"), rain.section.get(), rain.pipe.get());
   EXPECT_EQ(display.getDoubleDataCount(), 1);
   EXPECT_FALSE(display.hasNonUsedData());
+  // A hand-set slope shows as edited with its percent; without one the pipe is grey.
+  display.clearObjectData();
+  four.section->getSettings().slope = 0.02f;
+  dialog.fillColorDataEntries(display.findColorData(L"CLR_GEFAELLEEDIT"), four.section.get(), four.pipe.get());
+  dialog.fillColorDataEntries(display.findColorData(L"CLR_GEFAELLEEDIT"), one.section.get(), one.pipe.get());
+  classes.RemoveAll();
+  display.getDistinctDiskreteData(classes);
+  ASSERT_EQ(classes.GetSize(), 1);
+  EXPECT_EQ(Narrow(classes[0]->text), "editiert (2.00)");
+  EXPECT_TRUE(display.hasNonUsedData());
   // The siphonic entries are offered for the siphonic network; on a gravity section grey.
   display.netKind = L"DEW";
   display.initColorData();
