@@ -5,6 +5,8 @@ One drawing per calculation standard and side, holding one attribute
 definition per value shown by default, tagged with the value's key. The
 left label ends at its insertion point, the right label starts there.
 Run: /usr/bin/python3 tools/labelblocks/make_label_blocks.py data/potablenet/Labels
+With --drainage the drainage module's blocks (VX_WW_LEG_DEFAULT_*):
+     /usr/bin/python3 tools/labelblocks/make_label_blocks.py --drainage data/drainnet/Labels
 """
 import sys
 
@@ -20,11 +22,17 @@ STANDARDS = {
     "SP30_": COMMON + ["VX_PW_NMBR_WATER_CONSUMERS", "VX_PW_NMBR_TAPPING_POINTS"] + FLOW,
     "W3_": COMMON + ["VX_PW_LOADING_UNIT"] + FLOW,
 }
+DRAINAGE_COMMON = ["VX_WW_LEG_NUMBER", "VX_WW_LEG_DN", "VX_WW_SLOPE"]
+DRAINAGE_FLOW = ["VX_WW_FLOWRATE_WASTEWATER", "VX_WW_FLOWRATE_TOTAL", "VX_WW_FILLING_DEGREE"]
+DRAINAGE = {
+    "": DRAINAGE_COMMON + ["VX_WW_DISCHARGE_UNIT"] + DRAINAGE_FLOW,
+    "SP30_": DRAINAGE_COMMON + ["VX_WW_NMBR_WATER_CONSUMERS", "VX_WW_NMBR_TAPPING_POINTS"] + DRAINAGE_FLOW,
+}
 HEIGHT = 1.0
 STEP = 1.3
 
 
-def write(folder, infix, side, keys):
+def write(folder, infix, side, keys, prefix="VX_PW"):
     doc = ezdxf.new("R2000")
     msp = doc.modelspace()
     align = TextEntityAlignment.BOTTOM_RIGHT if side == "L" else TextEntityAlignment.BOTTOM_LEFT
@@ -35,15 +43,19 @@ def write(folder, infix, side, keys):
         attdef = msp.add_attdef(key, (x, y), dxfattribs={"height": HEIGHT, "layer": "0"})
         attdef.dxf.text = key
         attdef.set_placement((x, y), align=align)
-    name = "VX_PW_LEG_DEFAULT_%s%s" % (infix, side)
+    name = "%s_LEG_DEFAULT_%s%s" % (prefix, infix, side)
     doc.saveas("%s/%s.dxf" % (folder, name))
 
 
 def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else "."
-    for infix, keys in STANDARDS.items():
+    args = sys.argv[1:]
+    drainage = "--drainage" in args
+    args = [a for a in args if a != "--drainage"]
+    folder = args[0] if args else "."
+    standards, prefix = (DRAINAGE, "VX_WW") if drainage else (STANDARDS, "VX_PW")
+    for infix, keys in standards.items():
         for side in ("L", "R"):
-            write(folder, infix, side, keys)
+            write(folder, infix, side, keys, prefix)
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 // captured through the module's C entry for batch runs. The runner links no part of the module.
 #include "DrainageJob.h"
 
+#include <HostBridge/HostBridgeInterface.h>
 #include <afx/ui/driver.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -57,6 +58,46 @@ int CheckDrainageResults(const CString& drawing, const CString& folder, const CS
     Warn(line);
     return kNotSized;
   }
+  return 0;
+}
+
+// The sized network labelled by the module's label command (no dialog in this host), its roof-
+// balance blocks updated and Beschriftung_Abwasser.txt written; 0 when done.
+int LabelDrainage(ModuleSession& session, const CString& folder) {
+  using LabelEntry = int (*)(const wchar_t*, int*);
+  const auto label = session.entry<LabelEntry>("AwLabelForBatch");
+  if (!label) return Fail(L"the drainage module has no labelling entry");
+  int counts[3] = {};
+  AfxSetBatchLogSink(StepLine);
+  const int labelled = label(folder.GetString(), counts);
+  BatchLogLines::Restore();
+  if (labelled < 0) return Fail(L"the drainage module could not write Beschriftung_Abwasser.txt or errlog.txt");
+  if (labelled == 0) return Fail(L"the drainage labelling placed no label; see errlog.txt");
+  CString line;
+  line.Format(L"Beschriftung: %d Beschrifter an %d Teilstrecken, Beschriftung_Abwasser.txt; %d Dachbilanz-Blöcke",
+              counts[1], counts[0], counts[2]);
+  Say(line);
+  return 0;
+}
+
+// After the save: a copy of the drawing coloured by nominal size (<drawing>_Farben.dxf) with
+// Farben_Abwasser.txt and Farblegende.png; the former colours come back afterwards.
+int ColourDrainage(ModuleSession& session, const CString& drawing, const CString& folder) {
+  using ColorEntry = int (*)(const wchar_t*, const wchar_t*);
+  using ResetEntry = int (*)();
+  const auto colour = session.entry<ColorEntry>("AwColorForBatch");
+  const auto reset = session.entry<ResetEntry>("AwColorResetForBatch");
+  if (!colour || !reset) return Fail(L"the drainage module has no colour entry");
+  const int coloured = colour(folder.GetString(), L"CLR_DN");
+  if (coloured < 0) return Fail(L"the drainage module could not write Farben_Abwasser.txt or Farblegende.png");
+  if (coloured == 0) return Fail(L"no drainage pipe with a nominal size to colour");
+  CString base = FileName(drawing);
+  if (base.Right(4).CompareNoCase(L".dxf") == 0) base = base.Left(base.GetLength() - 4);
+  const CString saved = Join(folder, (base + L"_Farben.dxf").GetString());
+  const bool written = HostBridgeInterface::saveDbToDwg(kDoc, saved);
+  reset();
+  if (!written) return Fail(L"cannot save the coloured drawing: " + HostBridgeInterface::lastError());
+  Say(L"Zeichnung nach Nennweite gefärbt gespeichert: " + FileName(saved) + L", Farben_Abwasser.txt");
   return 0;
 }
 
@@ -118,6 +159,7 @@ int RunDrainage(const CString& drawing, const CString& folder) {
       if (material != 0 && material != kNotSized) return material;
       if (CString why = WriteDrainageBill(session, folder); !why.IsEmpty()) return Fail(why);
       if (CString why = PrintDrainageReport(session, folder); !why.IsEmpty()) return Fail(why);
+      if (int rc = LabelDrainage(session, folder)) return rc;
     }
   }
 
@@ -135,7 +177,9 @@ int RunDrainage(const CString& drawing, const CString& folder) {
     return kNotSized;
   }
   const int checked = CheckDrainageResults(drawing, folder, saved, sized, sizing, refused);
-  return checked == 0 ? material : checked;
+  if (checked != 0) return checked;
+  if (int rc = ColourDrainage(session, drawing, folder)) return rc;
+  return material;
 }
 
 }  // namespace vxbatch

@@ -7,6 +7,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/model/NetLabel.h>
 
 #include <cmath>
 #include <initializer_list>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "drainnet/AWFormteil.h"
+#include "drainnet/AwLabelUnits.h"
 #include "drainnet/AwLabels.h"
 #include "drainnet/AwRohr.h"
 #include "drainnet/AwStrangeingang.h"
@@ -43,7 +45,7 @@ struct SectionRow {
 
 void AddRows(LabelInfoArmatur& table, std::initializer_list<SectionRow> rows) {
   for (const SectionRow& row : rows)
-    table.addItem(LabelInfoItem(row.shown, nullptr, row.key, TranslateModuleText(row.caption)));
+    table.addItem(LabelInfoItem(row.shown, GetAwLabelUnitOfKey(row.key), row.key, TranslateModuleText(row.caption)));
 }
 
 void BuildSectionTable(CLabelInfoArmaturList& list, int standard) {
@@ -152,6 +154,7 @@ double vxNetTeilstrecke::getLabelSlope() const {
 }
 
 bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
+  PrepareAwLabelAttribute(attribute, LabelKeyOf(getTypeKey()));
   const CString key = attribute.key;
   const auto is = [&key](const wchar_t* full, const wchar_t* code = nullptr, const wchar_t* code2 = nullptr) {
     return (full && key == full) || (code && key == code) || (code2 && key == code2);
@@ -198,7 +201,7 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
   }
   if (is(L"VX_WW_LEG_LENGTH", L"LAE")) return number(getLength(), 1001, 1);
   if (is(L"VX_WW_LEG_HEIGHT", L"HOE")) return number(getHeightDifference(), 1001, 1);
-  if (is(L"VX_WW_SLOPE", L"GEF")) return number(getLabelSlope(), 24003, 1);
+  if (is(L"VX_WW_SLOPE", L"GEF")) return number(getLabelSlope(), 24003, 4);
   if (is(L"VX_WW_SLOPE_INVERS", L"KGF")) return text(GetSlopeRatioText(*this));
   if (is(L"VX_WW_FILLING_DEGREE", L"FUE"))
     return number(d.fillingDegree > 0.0f ? d.fillingDegree * 100.0 : 0.0, 22001, 0);

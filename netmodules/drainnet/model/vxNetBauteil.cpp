@@ -89,8 +89,6 @@ vxBasePoint3d vxNetBauteil::getPosition() const {
   return {0.0, 0.0, 0.0};
 }
 
-bool vxNetBauteil::updateLabels(const CString&) { return false; }
-
 bool vxNetBauteil::isRohr() const { return m_typeCode == AW_ROHR; }
 bool vxNetBauteil::isPolyline() const { return m_polyline; }
 void vxNetBauteil::setPolyline(bool polyline) { m_polyline = polyline; }

@@ -20,6 +20,7 @@
 
 #include "drainnet/AwCapture.h"
 #include "drainnet/AwPipeSystemSelection.h"
+#include "drainnet/AwLabel.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainCommands.h"
@@ -316,10 +317,7 @@ int RunCalculationDialog(CWnd*) {
   return written ? 1 : 0;
 }
 
-int RunLabelling(CWnd*) {
-  ShowCommandNotAvailable(L"12056BESCHRIFTUNG");
-  return 0;
-}
+int RunLabelling(CWnd* parent) { return RunAwLabelling(parent); }
 
 // ---- the exported entries
 

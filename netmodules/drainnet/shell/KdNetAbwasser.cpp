@@ -194,7 +194,7 @@ bool CKdNetAbwasser::isNetCaptured() {
   return c && c->netState > 1;
 }
 
-bool CKdNetAbwasser::runLabelling() { return RunLabelling(nullptr) != 0; }
+bool CKdNetAbwasser::runLabelling() { return RunLabelling(nullptr) == IDOK; }
 
 bool CKdNetAbwasser::onDocumentActivated(const CString& document) {
   return OnDrawingActivated(document.GetString()) != 0;

@@ -16,6 +16,8 @@
 
 #include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
 #include "DrainHostFixture.h"
+#include "drainnet/AwLabel.h"
+#include "drainnet/AwLabelDialog.h"
 #include "drainnet/RainDialogs.h"
 #include "afx/ui/driver.h"
 #include "drainnet/DrainCommands.h"
@@ -156,15 +158,30 @@ TEST_F(DrainEntry, EmptyWordsDoNothingAndWordsIgnoreCase) {
 
 TEST_F(DrainEntry, EveryWordIsKnownAndTheDefinitionWordsShareAHandler) {
   initialise();
-  const wchar_t* later[] = {L"12056",           L"12056KONFIG",    L"12056BESCHRIFTUNG", L"12056BAUTEILE",
-                            L"12056PRODUKTE",   L"12056STRAENGE",  L"12056DAEMMUNG",     L"12056BAKLASSIFIZIEREN",
-                            L"12056BAEDIT",     L"12056MUFFE",     L"12056AUTOBEFEST",   L"12056DELETEMATERIAL",
-                            L"12056BACOPY",     L"12056BARESET",   L"12056BACOPYALL",    L"12056BACOPYSEL",
-                            L"12056BARESETALL", L"12056BARESETSEL"};
+  const wchar_t* later[] = {L"12056",          L"12056KONFIG",     L"12056BAUTEILE",         L"12056PRODUKTE",
+                            L"12056STRAENGE",  L"12056DAEMMUNG",   L"12056BAKLASSIFIZIEREN", L"12056BAEDIT",
+                            L"12056MUFFE",     L"12056AUTOBEFEST", L"12056DELETEMATERIAL",   L"12056BACOPY",
+                            L"12056BARESET",   L"12056BACOPYALL",  L"12056BACOPYSEL",        L"12056BARESETALL",
+                            L"12056BARESETSEL"};
   for (const wchar_t* word : later) {
     driver.Answer(IDOK, L"Der Befehl " + CString(word) + L" ist");
     EXPECT_EQ(start(word), 1) << CStringA(word).GetString();
   }
+  // In this host the label command labels without a dialog (here: no network, nothing to label).
+  EXPECT_EQ(start(L"12056BESCHRIFTUNG"), 1);
+  // The dialog itself: before a capture its network buttons say so and do nothing.
+  driver.ExpectDialog(AwLabelDialog::IDD)
+      .Press(AwLabelDialog::IDC_LABEL)
+      .Answer(IDOK, L"Das Netz ist noch nicht erfasst.")
+      .Press(AwLabelDialog::IDC_UPDATE)
+      .Answer(IDOK, L"Das Netz ist noch nicht erfasst.")
+      .Press(AwLabelDialog::IDC_CONNECT)
+      .Answer(IDOK, L"Das Netz ist noch nicht erfasst.")
+      .Press(IDCANCEL);
+  CStringList filters;
+  GetAwLabelFilters(filters);
+  EXPECT_EQ(RunAwLabelDialogWindow(nullptr, filters), IDCANCEL);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   // The pipe system of a selection first offers the capture; declined, nothing follows.
   for (const wchar_t* word : {L"12056BADEFINIEREN", L"12056BAMATERIAL"}) {
     driver.Answer(IDNO, L"Das Netz ist noch nicht erfasst.");

@@ -11,6 +11,7 @@
 
 #include <HostBridge/HostBridgeInterface.h>
 #include <afx/ui/driver.h>
+#include <draw2d/CairoBackend.h>
 #include <corebase/vxAttribute.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/TextHelpers.h>
@@ -19,6 +20,9 @@
 
 #include "DrainHostFixture.h"
 #include "drainnet/AwCapture.h"
+#include "drainnet/AwColorDisplay.h"
+#include "drainnet/AwLabel.h"
+#include "drainnet/AwLabelDialog.h"
 #include "drainnet/AwLabels.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/DrainageDriver.h"
@@ -265,4 +269,91 @@ TEST_F(DrainWriteBack, RefusedElementPutsEveryElementBack) {
     EXPECT_EQ(dn, p.dn) << CStringA(p.id).GetString();
     EXPECT_GT(p.dn, 0);
   }
+}
+
+// "Parameter in Netzbauteilen anlegen" in the label dialog on the calculated house: No leaves every
+// pipe without attribute data, Yes writes each pipe its section's DN; captured but not calculated
+// the button says so (not "nicht erfasst"). A picture of the dialog for review (VX_PICTURE_DIR when
+// set), read back by PIL.
+TEST_F(DrainWriteBack, LabelDialogWritesTheParametersAfterAsking) {
+  draw2d::InstallBackend();
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  const char* pictures = std::getenv("VX_PICTURE_DIR");
+  const std::string picture = pictures ? std::string(pictures) + "/drainage_label.png" : tempFile("drainage_label.png");
+  const auto noDn = [&] {
+    for (const Pipe& p : pipes) {
+      int dn = -1;
+      if (cad->getAttributeInt(p.id, L"VX_WW_LEG_DN", dn)) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(noDn());
+  driver.ExpectDialog(AwLabelDialog::IDD)
+      .Do([&](CWnd& w) {
+        CString why;
+        EXPECT_TRUE(AfxSaveWindowPicture(&w, CString(picture.c_str()), &why)) << CStringA(why).GetString();
+      })
+      .Press(AwLabelDialog::IDC_CREATE_PARAMETERS)
+      .Answer(IDNO, L"Dieser Vorgang kann einige Minuten beanspruchen.")
+      .Do([&](CWnd&) { EXPECT_TRUE(noDn()); })
+      .Press(AwLabelDialog::IDC_CREATE_PARAMETERS)
+      .Answer(IDYES, L"Dieser Vorgang kann einige Minuten beanspruchen.")
+      .Press(IDCANCEL);
+  CStringList filters;
+  GetAwLabelFilters(filters);
+  EXPECT_EQ(RunAwLabelDialogWindow(nullptr, filters), IDCANCEL);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  for (const Pipe& p : pipes) {
+    int dn = -1;
+    EXPECT_TRUE(cad->getAttributeInt(p.id, L"VX_WW_LEG_DN", dn)) << CStringA(p.id).GetString();
+    EXPECT_EQ(dn, p.dn) << CStringA(p.id).GetString();
+  }
+  GetAwConfig()->netState = 1;
+  AwLabelDialog dialog;
+  driver.Answer(IDOK, L"Das Netz ist noch nicht berechnet.");
+  EXPECT_FALSE(dialog.writeParameters(0));
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  GetAwConfig()->netState = 2;
+  EXPECT_EQ(
+      Output("/usr/bin/python3 -c 'import sys; from PIL import Image; print(Image.open(sys.argv[1]).size[0] > 100)' " +
+             picture + " 2>&1"),
+      "True\n");
+}
+
+// The colour-data dialog on the calculated house: the nominal size chosen in its grid (row 12 of the
+// gravity entries) and OK collect the pipes in three classes, DN 100 first; a picture for review.
+TEST_F(DrainWriteBack, ColourDataDialogByNominalSize) {
+  draw2d::InstallBackend();
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  const char* pictures = std::getenv("VX_PICTURE_DIR");
+  const std::string picture =
+      pictures ? std::string(pictures) + "/drainage_colours.png" : tempFile("drainage_colours.png");
+  vxDisplayColor& display = GetDisplayColor();
+  display.netKind.Empty();
+  display.initColorData();
+  ASSERT_EQ(display.getColorData(12)->dataKey, CString(L"CLR_DN"));
+  driver.ExpectDialog(vxColorDataDlg::IDD)
+      .Do([&](CWnd& w) {
+        CString why;
+        EXPECT_TRUE(AfxSaveWindowPicture(&w, CString(picture.c_str()), &why)) << CStringA(why).GetString();
+      })
+      .Click(vxColorDataDlg::IDC_GRID, 12, 0)
+      .Press(IDOK);
+  vxAwColorDataDlg dialog(nullptr);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(display.current.dataKey, CString(L"CLR_DN"));
+  CArray<CDiskreteData*, CDiskreteData*> classes;
+  display.getDistinctDiskreteData(classes);
+  ASSERT_EQ(classes.GetSize(), 3);
+  EXPECT_EQ(classes[0]->text, CString(L"DN 100"));
+  EXPECT_EQ(classes[1]->text, CString(L"DN 50"));
+  EXPECT_EQ(classes[2]->text, CString(L"DN 40"));
+  display.clearObjectData();
+  EXPECT_EQ(
+      Output("/usr/bin/python3 -c 'import sys; from PIL import Image; print(Image.open(sys.argv[1]).size[0] > 100)' " +
+             picture + " 2>&1"),
+      "True\n");
 }

@@ -154,6 +154,8 @@ const UnitDef kUnits[] = {
     {23001, L"Pos.", L"Stellung", L"UNIT_POSITION", 1.0, 0, 0, 1},
 
     {24001, L"°", L"Grad", L"UNIT_DEGREE", 1.0, 0, 0, 0},
+    {24002, L"%", L"Prozent Gefälle", L"UNIT_SLOPE_PERCENT", 0.01, 0, 0, 2},
+    {24003, L"m/m", L"Meter pro Meter", L"UNIT_SLOPE_RATIO", 1.0, 0, 0, 4},
 
     {25001, L"dB", L"Dezibel", L"UNIT_DB", 1.0, 0, 0, 1},
     {25002, L"dB(A)", L"Dezibel, A-bewertet", L"UNIT_DBA", 1.0, 0, 0, 1},
@@ -406,6 +408,16 @@ bool vxUnits::unitTrans(double& value, int fromUnit, int toUnit) {
   if (!from || !to || getUnitGroup(fromUnit) != getUnitGroup(toUnit) || fromUnit >= 1000000) return false;
   if (getUnitGroup(fromUnit) == 81) {
     value = fromUnit == 81001 ? dnToInch(value) : inchToDn(value);
+    return true;
+  }
+  // A slope in degrees is the angle whose tangent is the ratio.
+  if (getUnitGroup(fromUnit) == 24 && (fromUnit == 24001) != (toUnit == 24001)) {
+    constexpr double kDegree = 3.14159265358979323846 / 180.0;
+    if (fromUnit == 24001) {
+      value = std::tan(value * kDegree) / to->factor;
+    } else {
+      value = std::atan(value * from->factor) / kDegree;
+    }
     return true;
   }
   const double reference = value * from->factor + from->offset;

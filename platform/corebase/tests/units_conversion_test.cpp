@@ -205,6 +205,24 @@ TEST(UnitsCatalogue, ProductDataCodes) {
   EXPECT_FALSE(vxUnits::isKnownUnit(VXUNIT_NONE));
 }
 
+// Slopes: a ratio (m/m), the same in percent, and the angle in degrees whose tangent is the ratio
+// (1 m/m = 100 % = 45°).
+TEST(UnitsConversion, SlopesAsRatioPercentAndAngle) {
+  const struct {
+    double value;
+    int from, to;
+    double expected;
+  } cases[] = {{0.01, 24003, 24002, 1.0},   {0.5, 24002, 24003, 0.005},  {1.0, 24003, 24001, 45.0},
+               {100.0, 24002, 24001, 45.0}, {45.0, 24001, 24002, 100.0}, {0.0, 24001, 24003, 0.0}};
+  for (const auto& c : cases) {
+    double v = c.value;
+    ASSERT_TRUE(vxUnits::unitTrans(v, c.from, c.to)) << c.from << " " << c.to;
+    EXPECT_NEAR(v, c.expected, 1e-9) << c.value << " " << c.from << " " << c.to;
+  }
+  EXPECT_STREQ(vxUnits::getUnitLabel(24002).GetString(), L"%");
+  EXPECT_STREQ(vxUnits::getUnitLabel(24003).GetString(), L"m/m");
+}
+
 }  // namespace
 
 #include <filesystem>

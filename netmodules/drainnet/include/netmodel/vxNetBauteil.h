@@ -198,6 +198,10 @@ class vxNetBauteil : public vxNetObject {
   // Removes the last reference equal to the pair; when one went, saves BT.
   void removeLabelRef(const CString& handle, const CString& kind);
   const labelIDArray& getLabelRefs() const { return m_labelIds; }
+  // Replaces the references and saves BT, ANS and MAT.
+  void setLabelIds(const labelIDArray& ids);
+  // No drainage component has a copy source.
+  vxNetBauteil* getCopySource() const { return nullptr; }
 
   // The old records ("Vexaro", "Vexaro_12056" and the settings' material record), taken over
   // and removed; true when anything was converted.

@@ -74,6 +74,13 @@ class vxNetContainer {
   vxNetTeilstrecke* findLUTeilstreckeByNummer(int32_t number) const;
   // The component's own section, else the first section holding it.
   vxNetTeilstrecke* getTeilstreckeOf(const vxNetBauteil* component) const;
+  // The label engine's names of the lookups: a component of the module's pool by handle, the
+  // first section holding a component of that handle.
+  bool lookupBauteil(const CString& id, vxNetBauteil*& component) const;
+  bool findTeilstreckeByBauteilId(const CString& id, vxNetTeilstrecke*& section) const {
+    section = findTeilstreckeByBauteilId(id);
+    return section != nullptr;
+  }
 
   // Installations. Adding appends once (false for null). getAnlagen appends them to `out`, by
   // name when asked (case ignored; unnamed ones as "Unbenannte Anlage", equal names in capture

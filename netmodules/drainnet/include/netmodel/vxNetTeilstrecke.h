@@ -120,6 +120,16 @@ class vxNetTeilstrecke {
     return false;
   }
   const vxNetBauteilArray& getBauteile() const { return m_bauteile; }
+  // Where the label engine draws its linkage lines: the axis middle of the first pipe (else of the
+  // first component); false without components.
+  bool getMidPoint(vxBasePoint3d& point) const;
+  // The label engine's access to the components and the refresh of the section's labels.
+  INT_PTR getBauteilCount() const { return m_bauteile.GetSize(); }
+  vxNetBauteil* getBauteilAt(INT_PTR index) const {
+    return index >= 0 && index < m_bauteile.GetSize() ? m_bauteile[index] : nullptr;
+  }
+  bool findBauteilById(const CString& id, vxNetBauteil*& component) const;
+  void updateLabels(const CString& kind);
   vxNetBauteil* firstBauteil();
   vxNetBauteil* nextBauteil();
   vxNetBauteil* lastBauteil();

@@ -1,0 +1,103 @@
+// The roof-balance blocks on the format layer: rain values, site and one row per roof element.
+#include <corebase/vxAttribute.h>
+#include <cwchar>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+
+#include "drainnet/AwLabel.h"
+#include "drainnet/NetSearch.h"
+#include "drainnet/RainSettings.h"
+#include "netmodel/vxNetContainer.h"
+
+namespace {
+
+constexpr const wchar_t* kRowTags[] = {L"AW_ROOFNAME_",    L"AW_AREA_",        L"AW_ADDAREA_",
+                                       L"AW_LOAD1_",       L"AW_LOAD2_",       L"AW_ROOFFACTOR_",
+                                       L"AW_ROOFHEIGHT1_", L"AW_ROOFHEIGHT2_", L"AW_ROOFHEIGHT_"};
+
+CString Format(const wchar_t* format, double value) {
+  CString text;
+  text.Format(format, value);
+  return text;
+}
+
+// The text of row tag `t` for the roof (null: empty).
+CString RowText(int t, const AwDachbilanzZeile* roof) {
+  if (!roof) return CString();
+  switch (t) {
+    case 0: return roof->name;
+    case 1: return Format(L"%.1f", roof->area);
+    case 2: return Format(L"%.1f", roof->facadeArea);
+    case 3: return Format(L"%.1f", roof->designRunoff);
+    case 4: return Format(L"%.1f", roof->emergencyRunoff);
+    case 5: return Format(L"%g", roof->coefficient);
+    case 6: return roof->roofArea ? Format(L"%.0f", roof->heightOverflow) : CString();
+    case 7: return roof->roofArea ? Format(L"%.0f", roof->heightStaticMax - roof->heightOverflow) : CString();
+    case 8: return roof->roofArea ? Format(L"%.0f", roof->heightStaticMax) : CString();
+    default: return CString();
+  }
+}
+
+// The layer name as a selection pattern that matches it alone ("@FORMAT" holds a wildcard).
+CString LiteralPattern(const CString& name) {
+  CString pattern;
+  for (int i = 0; i < name.GetLength(); ++i) {
+    if (wcschr(L"#@.*?~[]-,`", name[i])) pattern += L'`';
+    pattern += name[i];
+  }
+  return pattern;
+}
+
+bool SetTag(vxAttributeArray& attributes, const CString& tag, const CString& text) {
+  int index = -1;
+  if (!FindAttributIndex(attributes, tag, index)) return false;
+  attributes[index].setText(text);
+  return true;
+}
+
+}  // namespace
+
+int AktualisiereDachbilanzBloecke(const CArray<AwDachbilanzZeile, const AwDachbilanzZeile&>& roofs) {
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad || !GetNetContainer()) return 0;
+  const CString formatLayer = cad->getFormatLayerName();
+  if (formatLayer.IsEmpty()) return 0;
+  CStringList layers, types;
+  layers.AddTail(LiteralPattern(formatLayer));
+  types.AddTail(L"INSERT");
+  CStringArray blocks;
+  if (!cad->selectObjects(L"X", blocks, layers, types, CString())) return 0;
+  double rain = 0.0, century = 0.0;
+  if (!cad->getDoubleVariable(CADWrapper::MODULE_ABWASSER, L"REGENSPENDE", rain, 0)) rain = 0.0;
+  if (!cad->getDoubleVariable(CADWrapper::MODULE_ABWASSER, L"JAHRHUNDERTREGEN", century, 0)) century = 0.0;
+  RainSettings settings;
+  settings.loadFromDrawing();
+  int written = 0;
+  for (INT_PTR b = 0; b < blocks.GetSize(); ++b) {
+    vxAttributeArray attributes;
+    if (!cad->getAttributes(blocks[b], attributes)) continue;
+    int index = -1;
+    if (!FindAttributIndex(attributes, L"AW_RAIN", index)) continue;
+    SetTag(attributes, L"AW_RAIN", Format(L"%.0f", rain));
+    SetTag(attributes, L"AW_RAIN2", Format(L"%.0f", century));
+    SetTag(attributes, L"AW_LOCATION", settings.site.name);
+    for (int row = 0;; ++row) {
+      const AwDachbilanzZeile* roof = row < roofs.GetSize() ? &roofs[row] : nullptr;
+      bool any = false;
+      for (int t = 0; t < int(sizeof(kRowTags) / sizeof(kRowTags[0])); ++t) {
+        CString tag;
+        tag.Format(L"%s%d", kRowTags[t], row);
+        any = SetTag(attributes, tag, RowText(t, roof)) || any;
+      }
+      if (!any) break;
+    }
+    if (cad->setAttributes(CADWrapper::MODULE_ABWASSER, blocks[b], attributes, true)) ++written;
+  }
+  return written;
+}
+
+void AktualisiereDachbilanzBloecke() {
+  // The container holds no roof areas or gutters yet: every row is emptied, the rain values and
+  // the site are written.
+  AktualisiereDachbilanzBloecke(CArray<AwDachbilanzZeile, const AwDachbilanzZeile&>());
+}
