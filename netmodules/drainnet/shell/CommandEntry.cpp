@@ -21,6 +21,7 @@
 #include "drainnet/AwCapture.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
+#include "drainnet/ConfigSheet.h"
 #include "drainnet/DrainCommands.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/DrainModule.h"
@@ -290,10 +291,7 @@ void RunFixingModule() {
   if (!StartFixingModule(L"Abwasser", L"Rodevuzebefestigung")) Info(L"Befestigungs-Modul konnte nicht geladen werden!");
 }
 
-int RunConfiguration(CWnd*) {
-  ShowCommandNotAvailable(L"12056KONFIG");
-  return 0;
-}
+int RunConfiguration(CWnd* parent) { return OpenAwConfiguration(parent); }
 
 int RunCalculationDialog(CWnd*) {
   LastAwResultsWrite() = AwResultsWrite();
