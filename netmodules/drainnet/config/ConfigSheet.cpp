@@ -154,11 +154,11 @@ C12056ConfigDlg::C12056ConfigDlg() : CHelpPropertyPage(IDD, 0x271B0000) {
       .ComboBox(IDC_STANDARD, CRect(12, 11, 200, 100))
       .ComboBox(IDC_SYSTEM, CRect(210, 11, 348, 80))
       .LText(IDC_STATIC, CfgText(L"Geb\u00e4ude"), CRect(7, 30, 60, 40))
-      .ComboBox(IDC_BUILDING, CRect(64, 28, 260, 140))
-      .LText(IDC_K_LABEL, CfgText(L"Abflusskennzahl"), CRect(264, 30, 320, 40))
-      .EditText(IDC_K, CRect(322, 28, 353, 40))
-      .PushButton(IDC_SNIP, L"...", CRect(264, 28, 280, 40))
-      .PushButton(IDC_SNIP_TEMPLATES, L"+", CRect(282, 28, 298, 40))
+      .ComboBox(IDC_BUILDING, CRect(64, 28, 226, 140))
+      .LText(IDC_K_LABEL, CfgText(L"Abflusskennzahl"), CRect(230, 30, 310, 40))
+      .EditText(IDC_K, CRect(314, 28, 353, 40))
+      .PushButton(IDC_SNIP, L"...", CRect(230, 28, 246, 40))
+      .PushButton(IDC_SNIP_TEMPLATES, L"+", CRect(248, 28, 264, 40))
       .AutoCheckBox(IDC_BRANCH, CfgText(L"Alle Abzweige haben einen Innenradius"), CRect(7, 46, 353, 56))
       .AutoCheckBox(IDC_FILL_PLUS, CfgText(L"Grundleitungen hinter Hebeanlagen mit erh\u00f6htem F\u00fcllgrad"),
                     CRect(7, 58, 353, 68))
@@ -167,29 +167,30 @@ C12056ConfigDlg::C12056ConfigDlg() : CHelpPropertyPage(IDD, 0x271B0000) {
       .AutoCheckBox(IDC_IGNORE, CfgText(L"Gezeichnete Gef\u00e4lle ignorieren"), CRect(7, 82, 353, 92))
       .AutoCheckBox(IDC_SET_MIN, CfgText(L"Wenn gezeichnete Gef\u00e4lle zu klein, Mindestgef\u00e4lle einsetzen"),
                     CRect(7, 94, 353, 104))
-      .AutoCheckBox(IDC_1DN, CfgText(L"Bei au\u00dfenliegenden Grundleitungen ein Mindestgef\u00e4lle ab 1:DN zulassen"),
+      .AutoCheckBox(IDC_1DN,
+                    CfgText(L"Bei au\u00dfenliegenden Grundleitungen ein Mindestgef\u00e4lle ab 1:DN zulassen"),
                     CRect(7, 106, 353, 116))
-      .GroupBox(IDC_STATIC, CfgText(L"Mindestgef\u00e4lle [cm/m]"), CRect(7, 120, 175, 172))
+      .GroupBox(IDC_STATIC, CfgText(L"Mindestgef\u00e4lle [cm/m]"), CRect(7, 120, 353, 172))
       .LText(IDC_STATIC, CfgText(L"Grundleitungen"), CRect(12, 130, 110, 140))
-      .EditText(IDC_GRUND, CRect(114, 128, 170, 140))
+      .EditText(IDC_GRUND, CRect(114, 128, 160, 140))
       .LText(IDC_STATIC, CfgText(L"Sammelleitungen"), CRect(12, 142, 110, 152))
-      .EditText(IDC_SAMMEL, CRect(114, 140, 170, 152))
+      .EditText(IDC_SAMMEL, CRect(114, 140, 160, 152))
       .LText(IDC_STATIC, CfgText(L"RW-Anschlussleitungen"), CRect(12, 154, 110, 164))
-      .EditText(IDC_RW_CONN, CRect(114, 152, 170, 164))
-      .LText(IDC_STATIC, CfgText(L"RW-Fallleitungsverziehung"), CRect(180, 130, 290, 140))
-      .EditText(IDC_RW_OFFSET, CRect(294, 128, 353, 140))
-      .LText(IDC_STATIC, CfgText(L"F\u00fcllungsgrad RW-Fallleitungen"), CRect(180, 146, 290, 156))
-      .EditText(IDC_FILLING, CRect(294, 144, 353, 156))
+      .EditText(IDC_RW_CONN, CRect(114, 152, 160, 164))
+      .LText(IDC_STATIC, CfgText(L"RW-Fallleitungsverziehung"), CRect(170, 130, 290, 140))
+      .EditText(IDC_RW_OFFSET, CRect(294, 128, 348, 140))
+      .LText(IDC_STATIC, CfgText(L"F\u00fcllungsgrad RW-Fallleitungen"), CRect(170, 146, 290, 156))
+      .EditText(IDC_FILLING, CRect(294, 144, 348, 156))
       .GroupBox(IDC_STATIC, CfgText(L"WC-Voreinstellungen"), CRect(7, 176, 353, 238))
-      .LText(IDC_STATIC, CfgText(L"Einstellung f\u00fcr neue WCs"), CRect(12, 186, 110, 196))
-      .ComboBox(IDC_WC_PRESET, CRect(114, 184, 348, 260))
-      .LText(IDC_STATIC, CfgText(L"Vorgabe-Sp\u00fclmenge [l]"), CRect(12, 202, 100, 212))
-      .EditText(IDC_WC_FLUSH, CRect(104, 200, 140, 212))
-      .LText(IDC_STATIC, CfgText(L"Vorgabe-DN"), CRect(146, 202, 190, 212))
-      .EditText(IDC_WC_DN, CRect(194, 200, 230, 212))
-      .LText(IDC_STATIC, CfgText(L"Vorgabe-DU [l/s]"), CRect(236, 202, 300, 212))
-      .EditText(IDC_WC_DU, CRect(304, 200, 348, 212))
-      .AutoCheckBox(IDC_WC_ASSIGN, CfgText(L"Werte verfahrensunabh\u00e4ngig zuweisen"), CRect(12, 220, 348, 230))
+      .LText(IDC_STATIC, CfgText(L"Einstellung f\u00fcr neue WCs"), CRect(12, 186, 120, 196))
+      .ComboBox(IDC_WC_PRESET, CRect(124, 184, 348, 260))
+      .LText(IDC_STATIC, CfgText(L"Vorgabe-Sp\u00fclmenge [l]"), CRect(12, 202, 110, 212))
+      .EditText(IDC_WC_FLUSH, CRect(114, 200, 160, 212))
+      .LText(IDC_STATIC, CfgText(L"Vorgabe-DN"), CRect(170, 202, 240, 212))
+      .EditText(IDC_WC_DN, CRect(244, 200, 290, 212))
+      .LText(IDC_STATIC, CfgText(L"Vorgabe-DU [l/s]"), CRect(12, 218, 110, 228))
+      .EditText(IDC_WC_DU, CRect(114, 216, 160, 228))
+      .AutoCheckBox(IDC_WC_ASSIGN, CfgText(L"Werte verfahrensunabh\u00e4ngig zuweisen"), CRect(170, 218, 348, 228))
       .PushButton(IDHELP, CfgText(L"Hilfe"), CRect(303, 242, 353, 256));
   SetTemplate(t);
 }
@@ -255,8 +256,7 @@ void C12056ConfigDlg::fillWcPresetCombo() {
   int widest = 0;
   for (INT_PTR i = 0; i < presets.GetSize(); ++i) {
     const WcPreset& p = presets[i];
-    const CString text =
-        FormatText(CfgText(L"DN%4d, Sp\u00fclmenge %.1f l, DU %.1f l/s"), p.dn, p.flushVolume, p.du);
+    const CString text = FormatText(CfgText(L"DN%4d, Sp\u00fclmenge %.1f l, DU %.1f l/s"), p.dn, p.flushVolume, p.du);
     const int at = m_presetCombo.AddString(text);
     m_presetCombo.SetItemData(at, static_cast<DWORD_PTR>(i));
     widest = std::max(widest, text.GetLength());
@@ -272,11 +272,14 @@ void C12056ConfigDlg::updateControls(int s) {
   CfgShow(*this, IDC_K, s != 3 || building == 12);
   CfgEnable(*this, IDC_K, building == 12 && s != 3);
   CfgEnable(*this, IDC_K_LABEL, s != 3);
-  for (const int id : std::initializer_list<int>{IDC_FILL_PLUS, IDC_FILL_SHAFT, IDC_FILLING, IDC_1DN}) CfgEnable(*this, id, true);
+  for (const int id : std::initializer_list<int>{IDC_FILL_PLUS, IDC_FILL_SHAFT, IDC_FILLING, IDC_1DN})
+    CfgEnable(*this, id, true);
   if (s == 2)
-    for (const int id : std::initializer_list<int>{IDC_FILL_PLUS, IDC_FILL_SHAFT, IDC_FILLING}) CfgEnable(*this, id, false);
+    for (const int id : std::initializer_list<int>{IDC_FILL_PLUS, IDC_FILL_SHAFT, IDC_FILLING})
+      CfgEnable(*this, id, false);
   if (s == 3) {
-    for (const int id : std::initializer_list<int>{IDC_FILL_PLUS, IDC_FILL_SHAFT, IDC_FILLING, IDC_1DN}) CfgEnable(*this, id, false);
+    for (const int id : std::initializer_list<int>{IDC_FILL_PLUS, IDC_FILL_SHAFT, IDC_FILLING, IDC_1DN})
+      CfgEnable(*this, id, false);
     allow1Dn = 0;
   }
   if (s == 2 || s == 3) {
@@ -450,9 +453,10 @@ void C12056ConfigDlg::OnPresetChosen() {
   UpdateData(FALSE);
   ShowModuleMessageBox(
       CfgText(L"Die Vorgaben f\u00fcr Sp\u00fclmenge, Durchfluss und Dimension k\u00f6nnen bei bestehenden WCs nur bei "
-        L"erfasstem Netz ver\u00e4ndert werden.") +
-          L"\n" + CfgText(L"Hinweis: Die Voreinstellungen gelten dann lediglich f\u00fcr neu eingef\u00fcgte oder "
-                    L"zur\u00fcckgesetzte WCs."),
+              L"erfasstem Netz ver\u00e4ndert werden.") +
+          L"\n" +
+          CfgText(L"Hinweis: Die Voreinstellungen gelten dann lediglich f\u00fcr neu eingef\u00fcgte oder "
+                  L"zur\u00fcckgesetzte WCs."),
       MB_OK | MB_ICONINFORMATION);
   pageChanged();
 }
@@ -516,9 +520,9 @@ void CCommonConfigDlg::refreshLayerTexts() {
   for (int i = 0; i < 4; ++i) {
     CString value;
     if (cad) cad->getStringVariable(CADWrapper::MODULE_ABWASSER, kNames[i], value, 2);
-    layerTexts[i] = value.IsEmpty()            ? CfgText(L"<Automatische Auswahl>")
+    layerTexts[i] = value.IsEmpty()         ? CfgText(L"<Automatische Auswahl>")
                     : value.Find(L';') >= 0 ? CfgText(L"<Variiert>")
-                                             : value;
+                                            : value;
   }
 }
 
@@ -547,8 +551,8 @@ BOOL CCommonConfigDlg::OnInitDialog() {
   SetDlgItemText(IDC_LAYER_FRAME, CfgText(revit ? L"Systemtypen" : L"Layer"));
   SetDlgItemText(IDC_SYM_BUTTON, CfgText(revit ? L"Komponenten" : L"Symbole"));
   if (revit)
-    for (const int id : std::initializer_list<int>{IDC_TEXT_BUTTON, IDC_TEXT, IDC_LENGTHS, IDC_HEIGHTS, IDC_LFACTOR, IDC_HFACTOR, IDC_KIND,
-                         IDC_KIND_LABEL, IDC_3D})
+    for (const int id : std::initializer_list<int>{IDC_TEXT_BUTTON, IDC_TEXT, IDC_LENGTHS, IDC_HEIGHTS, IDC_LFACTOR,
+                                                   IDC_HFACTOR, IDC_KIND, IDC_KIND_LABEL, IDC_3D})
       CfgShow(*this, id, false);
   CfgEnable(*this, IDC_LABELS, true);
   C12056Config* c = GetAwConfig();

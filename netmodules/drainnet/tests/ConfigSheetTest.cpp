@@ -280,7 +280,7 @@ TEST_F(ConfigSheetTest, GeneralPageStatesEnterAndRememberedPage) {
         .SetText(G::IDC_HFACTOR, L"0")
         .Press(IDOK)
         .Answer(IDOK, L"zwischen 0.001 und 1000")  // on leaving the field
-      .Answer(IDOK, L"zwischen 0.001 und 1000")  // on OK
+        .Answer(IDOK, L"zwischen 0.001 und 1000")  // on OK
         .SetText(G::IDC_HFACTOR, L"2")
         .Uncheck(G::IDC_LENGTHS)
         .Do([&](CWnd& w) {
