@@ -19,6 +19,7 @@
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
+#include "drainnet/MaterialPage.h"
 
 namespace {
 
@@ -667,11 +668,13 @@ ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CConfigMainDlg::CConfigMainDlg(const CString& caption, CWnd* parent, int startPage)
-    : CPropertySheet(caption, parent, static_cast<UINT>(std::max(startPage, 0))) {
+    : CPropertySheet(caption, parent, static_cast<UINT>(std::max(startPage, 0))),
+      m_material(std::make_unique<CMaterialConfigDlg>()) {
   const bool full = CfgHostType() != 1;
   if (full) AddPage(&commonPage);
   AddPage(&en12056Page);
   if (full) AddPage(&rainPage);
+  AddPage(m_material.get());
   activePage = 0;
 }
 

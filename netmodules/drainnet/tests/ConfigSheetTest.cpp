@@ -15,6 +15,7 @@
 #include "DrainHostFixture.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/ConfigSheet.h"
+#include "drainnet/MaterialPage.h"
 #include "netframework/TextHelpers.h"
 
 namespace fs = std::filesystem;
@@ -78,8 +79,8 @@ class ConfigSheetTest : public DrainHostFixture {};
 
 }  // namespace
 
-// The host type decides the tabs: the EN 12056 page alone in host type 1 (the siphonic and
-// material pages are not built yet), else the general, EN 12056 and rain pages in this order.
+// The host type decides the tabs: the EN 12056 and material pages in host type 1 (the siphonic
+// page is not built yet), else the general, EN 12056, rain and material pages in this order.
 TEST_F(ConfigSheetTest, TabsPerHostType) {
   AwConfigScope settings;
   StartPageScope start;
@@ -87,10 +88,10 @@ TEST_F(ConfigSheetTest, TabsPerHostType) {
     int hostType;
     std::vector<CString> tabs;
   } cases[] = {
-      {1, {TranslateModuleText(L"Entw\u00e4sserung")}},
+      {1, {TranslateModuleText(L"Entw\u00e4sserung"), TranslateModuleText(L"Material")}},
       {0,
        {TranslateModuleText(L"Allgemeines"), TranslateModuleText(L"Entw\u00e4sserung"),
-        TranslateModuleText(L"Regenspende")}},
+        TranslateModuleText(L"Regenspende"), TranslateModuleText(L"Material")}},
   };
   for (const auto& c : cases) {
     HostTypeScope host(c.hostType);
@@ -333,5 +334,97 @@ TEST_F(ConfigSheetTest, GeneralPageStatesEnterAndRememberedPage) {
     EXPECT_EQ(c.netState, 0);
     EXPECT_DOUBLE_EQ(c.searchRadius, 5.0);
     EXPECT_EQ(AwConfigStartPage(), 0);
+  }
+}
+
+// The material page: a tolerance of 141 mm shows the chamfer 141/√2 = 99.7 as "100"; 500 is
+// refused, 0 accepted; under the catalogue "LORO" a stored limit of 1200 shows no entry and is
+// written back unchanged, one of 1500 shows "1500 mm" and choosing "keine Begrenzung" stores 0;
+// under another catalogue the list is hidden; the layer typed reaches LAYER_AW_FIX.
+TEST_F(ConfigSheetTest, MaterialPage) {
+  AwConfigScope settings;
+  StartPageScope start;
+  AwConfigStartPage() = 1;
+  using M = CMaterialConfigDlg;
+  C12056Config& c = settings.config;
+  const struct {
+    const wchar_t* catalogue;
+    int stored;
+    const wchar_t* shown;  // null: the list hidden
+    const wchar_t* choose;
+    int expected;
+  } cases[] = {
+      {L"LORO", 1200, L"", nullptr, 1200},
+      {L"LORO", 1500, L"1500 mm", L"keine Begrenzung", 0},
+      {L"USER", 1200, nullptr, nullptr, 1200},
+  };
+  for (const auto& k : cases) {
+    c.catalogueKey = k.catalogue;
+    c.maxPassLength = k.stored;
+    c.faseOhneRohr = 141.0;
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver.Do([&](CWnd& w) {
+      EXPECT_EQ(DlgText(w, M::IDC_CHAMFER), CString(L"mm    (ca. 100 mm Fase)"));
+      EXPECT_EQ(Page(w).GetDlgItem(M::IDC_PIECE_LENGTH)->IsWindowVisible() != FALSE, k.shown != nullptr);
+      if (k.shown) {
+        EXPECT_EQ(DlgText(w, M::IDC_PIECE_LENGTH), CString(k.shown));
+      }
+    });
+    if (k.choose) driver.Choose(M::IDC_PIECE_LENGTH, TranslateModuleText(k.choose));
+    driver.SetText(M::IDC_TOLERANCE, L"500")
+        .Press(IDOK)
+        .Answer(IDOK, L"zwischen 0 und 400")  // on leaving the field
+        .Answer(IDOK, L"zwischen 0 und 400")  // on OK
+        .SetText(M::IDC_TOLERANCE, L"0")
+        .SetText(M::IDC_LAYER, L"Befestigung")
+        .Do([&](CWnd& w) { SavePicture(w, "drainnet-cmaterialconfigdlg.png"); })
+        .Press(IDOK);
+    EXPECT_EQ(OpenAwConfiguration(nullptr), 1);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
+    EXPECT_EQ(c.maxPassLength, k.expected) << k.catalogue << " " << k.stored;
+    EXPECT_DOUBLE_EQ(c.faseOhneRohr, 0.0);
+    CString layer;
+    cad->getStringVariable(CADWrapper::MODULE_ABWASSER, L"LAYER_AW_FIX", layer, 0);
+    EXPECT_EQ(layer, CString(L"Befestigung"));
+  }
+}
+
+// The single layer choice: a name that is no layer shows in the edit with no list entry chosen
+// and OK returns it; choosing the layer "0" takes it; an empty edit without a chosen entry ends
+// with Cancel.
+TEST_F(ConfigSheetTest, SingleLayerChoice) {
+  using L = CLayerDialogSingle;
+  {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver.ExpectDialog(L::IDD)
+        .Do([&](CWnd& w) {
+          CString name;
+          w.GetDlgItemText(L::IDC_NAME, name);
+          EXPECT_EQ(name, CString(L"Fehlt"));
+          EXPECT_EQ(static_cast<CListBox*>(w.GetDlgItem(L::IDC_LAYERS))->GetCurSel(), -1);
+          EXPECT_GE(static_cast<CListBox*>(w.GetDlgItem(L::IDC_LAYERS))->FindStringExact(-1, L"0"), 0);
+        })
+        .Press(IDOK);
+    CLayerDialogSingle dialog(nullptr, L"Fehlt");
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.chosen, CString(L"Fehlt"));
+  }
+  {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver.ExpectDialog(L::IDD).Choose(L::IDC_LAYERS, L"0").Press(IDOK);
+    CLayerDialogSingle dialog(nullptr, L"Fehlt");
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.chosen, CString(L"0"));
+  }
+  {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver.ExpectDialog(L::IDD).SetText(L::IDC_NAME, L"").Press(IDOK);
+    CLayerDialogSingle dialog(nullptr, L"Fehlt");
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.chosen, CString(L"Fehlt"));
   }
 }

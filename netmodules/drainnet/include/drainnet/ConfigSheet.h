@@ -6,7 +6,11 @@
 #include <afx/ui/controls.h>
 #include <afx/ui/dialog.h>
 
+#include <memory>
+
 #include "drainnet/RainDialogs.h"
+
+class CMaterialConfigDlg;
 
 // A settings page with a Help button (command 9) that opens the page's help topic; the tab title
 // is translated at construction. Edits that lose the focus are read and shown again formatted.
@@ -116,8 +120,8 @@ class CCommonConfigDlg : public CHelpPropertyPage {
   CComboBox m_kindCombo;
 };
 
-// The sheet: the general page, the rain page, the EN 12056 page (the general and rain pages not
-// in host type 1). Enter in a single-line edit moves to the next field.
+// The sheet: the general page, the EN 12056 page, the rain page and the material page (the
+// general and rain pages not in host type 1). Enter in a single-line edit moves to the next field.
 class CConfigMainDlg : public CPropertySheet {
   DECLARE_DYNAMIC(CConfigMainDlg)
  public:
@@ -131,8 +135,10 @@ class CConfigMainDlg : public CPropertySheet {
   CCommonConfigDlg commonPage;
   CRainConfigDlg rainPage{false};
   C12056ConfigDlg en12056Page;
+  CMaterialConfigDlg& materialPage() { return *m_material; }
 
  protected:
+  std::unique_ptr<CMaterialConfigDlg> m_material;
   afx_msg void OnDestroy();
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   DECLARE_MESSAGE_MAP()
