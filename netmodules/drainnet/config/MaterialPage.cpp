@@ -165,15 +165,15 @@ CMaterialConfigDlg::CMaterialConfigDlg() : CHelpPropertyPage(IDD, 0x27180000) {
                      L"kurzer Bauart ermittelt."),
              CRect(12, 78, 348, 94))
       .LText(IDC_STATIC, MatText(L"Radius zum Entfernen von Gleitlagern in der Umgebung von Festlagern"),
-             CRect(7, 104, 270, 114))
-      .EditText(IDC_BRACKETS, CRect(274, 102, 310, 114))
-      .LText(IDC_STATIC, L"x DN", CRect(314, 104, 353, 114))
-      .Control(L"Button", IDC_REDUCTION, MatText(L"Reduktionen exzentrisch"), CRect(7, 122, 200, 132),
+             CRect(7, 104, 353, 114))
+      .EditText(IDC_BRACKETS, CRect(7, 116, 50, 128))
+      .LText(IDC_STATIC, L"x DN", CRect(54, 118, 100, 128))
+      .Control(L"Button", IDC_REDUCTION, MatText(L"Reduktionen exzentrisch"), CRect(7, 136, 200, 146),
                BS_3STATE | WS_TABSTOP)
-      .LText(IDC_PIECE_LABEL, MatText(L"Rohrst\u00fcckl\u00e4ngen begrenzen auf"), CRect(7, 140, 130, 150))
-      .ComboBox(IDC_PIECE_LENGTH, CRect(134, 138, 240, 220))
-      .PushButton(IDC_LAYER_BUTTON, MatText(L"Layer f\u00fcr Befestigungsmaterial"), CRect(7, 158, 130, 172))
-      .EditText(IDC_LAYER, CRect(134, 159, 353, 171))
+      .LText(IDC_PIECE_LABEL, MatText(L"Rohrst\u00fcckl\u00e4ngen begrenzen auf"), CRect(7, 154, 150, 164))
+      .ComboBox(IDC_PIECE_LENGTH, CRect(154, 152, 260, 230))
+      .PushButton(IDC_LAYER_BUTTON, MatText(L"Layer f\u00fcr Befestigungsmaterial"), CRect(7, 172, 150, 186))
+      .EditText(IDC_LAYER, CRect(154, 173, 353, 185))
       .PushButton(IDHELP, MatText(L"Hilfe"), CRect(303, 222, 353, 236));
   SetTemplate(t);
 }
