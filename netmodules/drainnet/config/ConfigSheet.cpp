@@ -10,12 +10,14 @@
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/model/vxNetBauteilPool.h>
 
 #include <algorithm>
 #include <initializer_list>
 #include <cmath>
 #include <cwchar>
 
+#include "drainnet/AWFormteil.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
@@ -136,7 +138,7 @@ ON_BN_CLICKED(C12056ConfigDlg::IDC_FILL_PLUS, &C12056ConfigDlg::OnCheckClicked)
 ON_BN_CLICKED(C12056ConfigDlg::IDC_FILL_SHAFT, &C12056ConfigDlg::OnCheckClicked)
 ON_BN_CLICKED(C12056ConfigDlg::IDC_SET_MIN, &C12056ConfigDlg::OnCheckClicked)
 ON_BN_CLICKED(C12056ConfigDlg::IDC_1DN, &C12056ConfigDlg::OnCheckClicked)
-ON_BN_CLICKED(C12056ConfigDlg::IDC_BRANCH, &C12056ConfigDlg::OnCheckClicked)
+ON_BN_CLICKED(C12056ConfigDlg::IDC_BRANCH, &C12056ConfigDlg::OnBranchClicked)
 ON_BN_CLICKED(C12056ConfigDlg::IDC_WC_ASSIGN, &C12056ConfigDlg::OnEditLeft)
 ON_EN_KILLFOCUS(C12056ConfigDlg::IDC_WC_FLUSH, &C12056ConfigDlg::OnEditLeft)
 ON_EN_KILLFOCUS(C12056ConfigDlg::IDC_WC_DU, &C12056ConfigDlg::OnEditLeft)
@@ -468,6 +470,28 @@ void C12056ConfigDlg::OnIgnoreClicked() {
 }
 
 void C12056ConfigDlg::OnCheckClicked() { pageChanged(); }
+
+void C12056ConfigDlg::OnBranchClicked() {
+  UpdateData(TRUE);
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  if (pool && ShowModuleMessageBox(CfgText(L"Sollen alle Abzweige im Rodevuze aktualisiert werden ?"),
+                                   MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    vxFilerTypeArray kinds;
+    kinds.Add(Vexaro::ftBauteil);
+    kinds.Add(Vexaro::ftAnschluss);
+    kinds.Add(Vexaro::ftMaterial);
+    for (vxNetBauteil* c = pool->firstBauteil(); c; c = pool->nextBauteil()) {
+      if (auto* tee = dynamic_cast<Abzweig*>(c))
+        tee->setInnenradius(static_cast<int16_t>(branch));
+      else if (auto* cross = dynamic_cast<Doppelabzweig*>(c))
+        cross->setInnenradius(static_cast<int16_t>(branch));
+      else
+        continue;
+      c->saveXData(kinds);
+    }
+  }
+  pageChanged();
+}
 
 void C12056ConfigDlg::OnEditLeft() { refresh(); }
 

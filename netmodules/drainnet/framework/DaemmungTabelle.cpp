@@ -115,8 +115,7 @@ int LoadDaemmungTabelle(DaemmungTabelle& table) {
   if (!cad) return 1;
   for (int n = 0;; ++n) {
     CString text;
-    if (!cad->getStringVariable(CADWrapper::MODULE_ABWASSER, DaemmungVariableName(n), text, 2) || text.IsEmpty())
-      break;
+    if (!cad->getStringVariable(CADWrapper::MODULE_ABWASSER, DaemmungVariableName(n), text, 2) || text.IsEmpty()) break;
     auto entry = std::make_unique<DaemmungTabellenEintrag>();
     if (entry->fromEntryText(text) && !HasKey(table, entry->key())) table.AddTail(entry.release());
   }

@@ -13,7 +13,10 @@
 
 #include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
 #include "DrainHostFixture.h"
+#include "drainnet/AWFormteil.h"
 #include "drainnet/AwVocabulary.h"
+#include "drainnet/DrainModule.h"
+#include "netframework/model/vxNetBauteilPool.h"
 #include "drainnet/ConfigSheet.h"
 #include "drainnet/MaterialPage.h"
 #include "netframework/TextHelpers.h"
@@ -427,4 +430,51 @@ TEST_F(ConfigSheetTest, SingleLayerChoice) {
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.chosen, CString(L"Fehlt"));
   }
+}
+
+// "Alle Abzweige haben einen Innenradius" asks before it changes the captured branches: No
+// leaves them, Yes gives tees and crosses the flag (a bend between them is passed over); without a
+// captured network nothing is asked.
+TEST_F(ConfigSheetTest, BranchFlagReachesTheCapturedBranches) {
+  AwConfigScope settings;
+  StartPageScope start;
+  AwConfigStartPage() = 0;
+  using P = C12056ConfigDlg;
+  vxNetBauteilPool*& pool = ModuleComponentPool();
+  vxNetBauteilPool* const previous = pool;
+  vxNetBauteilPool captured;
+  auto* tee = new Abzweig(CString());
+  auto* cross = new Doppelabzweig(CString());
+  auto* bend = new Bogen(CString());
+  captured.addBauteil(tee);
+  captured.addBauteil(cross);
+  captured.addBauteil(bend);
+  pool = &captured;
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  int afterNo = -1;
+  driver.Check(P::IDC_BRANCH)
+      .Answer(IDNO, L"Sollen alle Abzweige")
+      .Do([&](CWnd&) { afterNo = tee->getInnenradius(); })
+      .Uncheck(P::IDC_BRANCH)
+      .Answer(IDNO, L"Sollen alle Abzweige")
+      .Check(P::IDC_BRANCH)
+      .Answer(IDYES, L"Sollen alle Abzweige")
+      .Press(IDOK);
+  EXPECT_EQ(OpenAwConfiguration(nullptr), 1);
+  pool = previous;
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
+  EXPECT_EQ(afterNo, 0);
+  EXPECT_EQ(tee->getInnenradius(), 1);
+  EXPECT_EQ(cross->getInnenradius(), 1);
+  EXPECT_EQ(settings.config.abzweigTyp, 1);
+
+  pool = nullptr;
+  CScriptedDriver quiet;
+  CUserInteractionDriverScope quietScope(quiet);
+  quiet.Uncheck(P::IDC_BRANCH).Press(IDOK);
+  EXPECT_EQ(OpenAwConfiguration(nullptr), 1);
+  pool = previous;
+  EXPECT_EQ(quiet.Remaining(), 0u) << quiet.RemainingDescription().ToUtf8();
+  EXPECT_EQ(settings.config.abzweigTyp, 0);
 }

@@ -79,6 +79,7 @@ class C12056ConfigDlg : public CHelpPropertyPage {
   afx_msg void OnPresetChosen();
   afx_msg void OnIgnoreClicked();
   afx_msg void OnCheckClicked();
+  afx_msg void OnBranchClicked();
   afx_msg void OnEditLeft();
   DECLARE_MESSAGE_MAP()
 
