@@ -78,11 +78,6 @@ bool CHelpPropertyPage::refresh() {
 
 // ---- helpers of the EN 12056 page
 
-bool WcPreset::operator==(const WcPreset& o) const {
-  return std::fabs(flushVolume - o.flushVolume) < 0.0001 && std::fabs(du - o.du) < 0.0001 &&
-         std::fabs(third - o.third) < 0.0001 && dn == o.dn;
-}
-
 void FillGebaeudeCombo(CComboBox& combo, int standard, int building) {
   combo.ResetContent();
   auto add = [&](int type, const CString& name) {
@@ -259,11 +254,11 @@ void C12056ConfigDlg::fillWcPresetCombo() {
   int widest = 0;
   for (INT_PTR i = 0; i < presets.GetSize(); ++i) {
     const WcPreset& p = presets[i];
-    const CString text = FormatText(CfgText(L"DN%4d, Sp\u00fclmenge %.1f l, DU %.1f l/s"), p.dn, p.flushVolume, p.du);
+    const CString text = FormatText(CfgText(L"DN%4d, Sp\u00fclmenge %.1f l, DU %.1f l/s"), p.dn, p.spuelmenge, p.du);
     const int at = m_presetCombo.AddString(text);
     m_presetCombo.SetItemData(at, static_cast<DWORD_PTR>(i));
     widest = std::max(widest, text.GetLength());
-    if (selected < 0 && std::fabs(p.flushVolume - wcFlush) < 0.001) selected = at;
+    if (selected < 0 && std::fabs(p.spuelmenge - wcFlush) < 0.001) selected = at;
   }
   m_presetCombo.SetDroppedWidth(static_cast<UINT>(widest * 7));
   if (m_presetCombo.GetCount() > 0) m_presetCombo.SetCurSel(selected < 0 ? 0 : selected);
@@ -450,18 +445,74 @@ void C12056ConfigDlg::OnPresetChosen() {
   const INT_PTR index = static_cast<INT_PTR>(m_presetCombo.GetItemData(at));
   if (index < 0 || index >= presets.GetSize()) return;
   const WcPreset chosen = presets[index];
-  wcFlush = chosen.flushVolume;
+  wcFlush = chosen.spuelmenge;
   wcDu = chosen.du;
   wcDn = chosen.dn;
   UpdateData(FALSE);
-  ShowModuleMessageBox(
-      CfgText(L"Die Vorgaben f\u00fcr Sp\u00fclmenge, Durchfluss und Dimension k\u00f6nnen bei bestehenden WCs nur bei "
-              L"erfasstem Netz ver\u00e4ndert werden.") +
-          L"\n" +
-          CfgText(L"Hinweis: Die Voreinstellungen gelten dann lediglich f\u00fcr neu eingef\u00fcgte oder "
-                  L"zur\u00fcckgesetzte WCs."),
-      MB_OK | MB_ICONINFORMATION);
+  updateWcs(chosen);
   pageChanged();
+}
+
+void C12056ConfigDlg::updateWcs(const WcPreset& chosen) {
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  if (!pool || pool->getCount() == 0) {
+    ShowModuleMessageBox(
+        CfgText(
+            L"Die Vorgaben f\u00fcr Sp\u00fclmenge, Durchfluss und Dimension k\u00f6nnen bei bestehenden WCs nur bei "
+            L"erfasstem Netz ver\u00e4ndert werden.") +
+            L"\n" +
+            CfgText(L"Hinweis: Die Voreinstellungen gelten dann lediglich f\u00fcr neu eingef\u00fcgte oder "
+                    L"zur\u00fcckgesetzte WCs."),
+        MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  CString question = CfgText(L"Sollen alle WCs im Rodevuze aktualisiert werden ?");
+  if (wcAssign)
+    question += L"\n" + CfgText(
+                            L"Hinweis: Die Option \"Werte verfahrensunabh\u00e4ngig zuweisen\" ist aktiviert. "
+                            L"Benutzerdefinierte Werte werden an den WCs \u00fcberschrieben.");
+  if (ShowModuleMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftBauteil);
+  kinds.Add(Vexaro::ftAnschluss);
+  kinds.Add(Vexaro::ftMaterial);
+  int total = 0, set = 0;
+  const WcPreset preset{chosen.spuelmenge, chosen.du, 0.0, chosen.dn};
+  for (vxNetBauteil* c = pool->firstBauteil(); c; c = pool->nextBauteil()) {
+    auto* wc = dynamic_cast<Verbraucher*>(c);
+    if (!wc || !wc->isWc()) continue;
+    ++total;
+    bool changed = false;
+    if (wcAssign) {
+      wc->setEnteredDN(static_cast<int16_t>(wcDn));
+      wc->setEnteredDU(static_cast<float>(wcDu));
+      wc->setEnteredSpuelmenge(static_cast<float>(wcFlush));
+      changed = true;
+    } else {
+      const Verbraucher::verbrDataArray& own = wc->getPresets();
+      for (INT_PTR i = 0; i < own.GetSize() && !changed; ++i)
+        if (own[i] == preset) {
+          wc->applyWcPreset(preset);
+          changed = true;
+        }
+    }
+    if (changed && wc->saveXData(kinds)) ++set;
+  }
+  CString report;
+  if (wcAssign)
+    report = FormatText(CfgText(L"Es wurden 1!%d von insgesamt 2!%d WCs auf 3!%.1f l Sp\u00fclmenge, einen Durchfluss "
+                                L"von 4!%.1f l/s und eine Nennweite von 5!%d eingestellt."),
+                        set, total, wcFlush, wcDu, wcDn);
+  else if (set == total)
+    report = FormatText(CfgText(L"Es wurden 1!%d WCs auf die Vorgabe mit 2!%.1f l Sp\u00fclmenge, einen Durchfluss von "
+                                L"3!%.1f l/s und eine Nennweite von 4!%d eingestellt."),
+                        set, wcFlush, wcDu, wcDn);
+  else
+    report = FormatText(CfgText(L"Es wurden 1!%d von insgesamt 2!%d WCs auf die Vorgabe mit 3!%.1f l Sp\u00fclmenge, "
+                                L"einen Durchfluss von 4!%.1f l/s und eine Nennweite von 5!%d eingestellt."),
+                        set, total, wcFlush, wcDu, wcDn) +
+             L"\n" + CfgText(L"Hinweis: Drucksp\u00fcler sind f\u00fcr bestimmte Sp\u00fclmengen nicht vorgesehen.");
+  ShowModuleMessageBox(report, MB_OK | MB_ICONINFORMATION);
 }
 
 void C12056ConfigDlg::OnIgnoreClicked() {

@@ -15,7 +15,9 @@
 #include "DrainHostFixture.h"
 #include "drainnet/AWFormteil.h"
 #include "drainnet/AwVocabulary.h"
+#include "drainnet/DrainEntry.h"
 #include "drainnet/DrainModule.h"
+#include "netframework/vxNetTecManager.h"
 #include "netframework/model/vxNetBauteilPool.h"
 #include "drainnet/ConfigSheet.h"
 #include "drainnet/MaterialPage.h"
@@ -477,4 +479,77 @@ TEST_F(ConfigSheetTest, BranchFlagReachesTheCapturedBranches) {
   pool = previous;
   EXPECT_EQ(quiet.Remaining(), 0u) << quiet.RemainingDescription().ToUtf8();
   EXPECT_EQ(settings.config.abzweigTyp, 0);
+}
+
+// Choosing the 6 l preset with the captured WCs: Yes sets the WC whose own presets hold it (its
+// entered values cleared, the preset its default) and passes over the one whose presets lack it,
+// reported as 1 of 2 WCs with DU in l/s and the note on flush valves; a kitchen sink is no WC.
+// With "Werte verfahrensunabhängig zuweisen" both WCs take the values as entered ones.
+class ConfigSheetWcTest : public DrainHostFixture {
+ protected:
+  void SetUp() override {
+    ShutdownModule();
+    DrainHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(InitializeModule(false), 1);
+    ASSERT_EQ(OnDrawingActivated(nullptr), 1);
+  }
+  void TearDown() override {
+    ShutdownModule();
+    DrainHostFixture::TearDown();
+  }
+};
+
+TEST_F(ConfigSheetWcTest, WcPresetReachesTheCapturedWcs) {
+  AwConfigScope settings;
+  StartPageScope start;
+  AwConfigStartPage() = 0;
+  using P = C12056ConfigDlg;
+  vxNetBauteilPool*& pool = ModuleComponentPool();
+  vxNetBauteilPool* const previous = pool;
+  vxNetBauteilPool captured;
+  auto* fits = new Verbraucher(addLine(0));
+  auto* lacks = new Verbraucher(addLine(2));
+  auto* sink = new Verbraucher(addLine(4));
+  vxNetTecManager* tec = GetTecManager();
+  ASSERT_NE(tec, nullptr);
+  ASSERT_TRUE(tec->loadFiles());
+  vxNetTecFile* file = tec->findTecFile(L"Sanitaer");
+  ASSERT_NE(file, nullptr);
+  ASSERT_TRUE(fits->setTecData(file->findNumber(L"3030")));
+  ASSERT_TRUE(lacks->setTecData(file->findNumber(L"3030")));
+  ASSERT_TRUE(sink->setTecData(file->findNumber(L"3027")));
+  ASSERT_EQ(fits->getWcCount(), 1);
+  ASSERT_EQ(sink->getWcCount(), 0);
+  fits->getPresets().RemoveAll();
+  fits->getPresets().Add({6.0, 2.0, 0.0, 80});
+  lacks->getPresets().RemoveAll();
+  lacks->getPresets().Add({9.0, 2.5, 0.0, 100});
+  fits->setEnteredDU(3.0f);
+  for (Verbraucher* v : {fits, lacks, sink}) captured.addBauteil(v);
+  pool = &captured;
+  const CString six = TranslateModuleText(L"DN  80, Sp\u00fclmenge 6.0 l, DU 2.0 l/s");
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.Choose(P::IDC_WC_PRESET, six)
+      .Answer(IDYES, L"Sollen alle WCs")
+      .Answer(IDOK,
+              L"Es wurden 1 von insgesamt 2 WCs auf die Vorgabe mit 6.0 l Sp\u00fclmenge, einen Durchfluss von "
+              L"2.0 l/s und eine Nennweite von 80 eingestellt.\nHinweis: Drucksp\u00fcler")
+      .Check(P::IDC_WC_ASSIGN)
+      .Choose(P::IDC_WC_PRESET, six)
+      .Answer(IDYES, L"ist aktiviert")
+      .Answer(IDOK, L"Es wurden 2 von insgesamt 2 WCs auf 6.0 l Sp\u00fclmenge")
+      .Press(IDOK);
+  const int result = OpenAwConfiguration(nullptr);
+  pool = previous;
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
+  EXPECT_DOUBLE_EQ(fits->getDefaults().spuelmenge, 6.0);
+  EXPECT_FLOAT_EQ(fits->getEnteredSpuelmenge(), 6.0f);
+  EXPECT_FLOAT_EQ(lacks->getEnteredDU(), 2.0f);
+  EXPECT_EQ(lacks->getEnteredDN(), 80);
+  EXPECT_DOUBLE_EQ(settings.config.spuelmenge, 6.0);
+  EXPECT_EQ(settings.config.vorgWcDn, 80);
+  EXPECT_EQ(settings.config.vorgWcZuweisung, 1);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "drainnet/RainDialogs.h"
+#include "drainnet/Verbraucher.h"
 
 class CMaterialConfigDlg;
 
@@ -30,13 +31,7 @@ class CHelpPropertyPage : public CPropertyPage {
 };
 
 // One WC preset: flush volume (l), DU (l/s), a third value this page leaves 0, DN.
-struct WcPreset {
-  double flushVolume = 0.0;
-  double du = 0.0;
-  double third = 0.0;
-  int dn = 0;
-  bool operator==(const WcPreset& other) const;
-};
+using WcPreset = Verbraucher::verbrData;
 
 // The buildings of combo box `combo` for the standard (item data the building number); the entry
 // of `building` selected, else the first.
@@ -80,6 +75,8 @@ class C12056ConfigDlg : public CHelpPropertyPage {
   afx_msg void OnIgnoreClicked();
   afx_msg void OnCheckClicked();
   afx_msg void OnBranchClicked();
+  // The chosen preset into the captured WCs, with the report; false when nothing was asked.
+  void updateWcs(const WcPreset& chosen);
   afx_msg void OnEditLeft();
   DECLARE_MESSAGE_MAP()
 
