@@ -7,6 +7,7 @@
 #include <corebase/StringFormat.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/FrameworkUtils.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/TextHelpers.h>
@@ -655,9 +656,7 @@ BOOL CCommonConfigDlg::OnInitDialog() {
     updateLabels = c->updateLabels;
     layers3d = c->konsLayer3d;
     c->checkDrawingType();
-    m_kindCombo.ResetContent();
-    m_kindCombo.AddString(FormatText(L"%d", c->drawingType));
-    m_kindCombo.SetCurSel(0);
+    FillDrawingKindCombo(&m_kindCombo, c->drawingType);
   }
   CfgEnable(*this, IDC_KIND, false);
   CfgEnable(*this, IDC_PICK, takeAll == 0);
