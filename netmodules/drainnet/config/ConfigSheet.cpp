@@ -8,6 +8,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/FrameworkUtils.h>
+#include <netframework/LayerDialog.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/TextHelpers.h>
@@ -553,6 +554,8 @@ IMPLEMENT_DYNAMIC(CCommonConfigDlg, CHelpPropertyPage)
 
 BEGIN_MESSAGE_MAP(CCommonConfigDlg, CHelpPropertyPage)
 ON_BN_CLICKED(CCommonConfigDlg::IDC_ALL, &CCommonConfigDlg::OnAllClicked)
+ON_CONTROL_RANGE(BN_CLICKED, CCommonConfigDlg::IDC_SW_BUTTON, CCommonConfigDlg::IDC_TEXT_BUTTON,
+                 &CCommonConfigDlg::OnLayerButton)
 ON_BN_CLICKED(CCommonConfigDlg::IDC_HEIGHTS, &CCommonConfigDlg::OnFactorClicked)
 ON_BN_CLICKED(CCommonConfigDlg::IDC_LENGTHS, &CCommonConfigDlg::OnFactorClicked)
 ON_EN_KILLFOCUS(CCommonConfigDlg::IDC_HFACTOR, &CCommonConfigDlg::OnEditLeft)
@@ -703,6 +706,38 @@ void CCommonConfigDlg::OnAllClicked() {
   pageChanged();
   CfgLowerNetState(0);
   UpdateData(FALSE);
+}
+
+void CCommonConfigDlg::OnLayerButton(UINT id) {
+  CADWrapper* cad = CfgCad();
+  const C12056Config* c = GetAwConfig();
+  if (!cad || !c) return;
+  static constexpr struct {
+    UINT button;
+    int kind;
+    const wchar_t* variable;
+  } kLayers[] = {{IDC_SW_BUTTON, 10, L"LAYER_AW_SW"},
+                 {IDC_SWL_BUTTON, 11, L"LAYER_AW_SWL"},
+                 {IDC_SYM_BUTTON, 9, L"LAYER_AW_SYM"},
+                 {IDC_TEXT_BUTTON, 0, L"LAYER_AW_TEXT"}};
+  for (const auto& l : kLayers) {
+    if (l.button != id) continue;
+    // The page's 3D choice decides which layers the host offers.
+    cad->storeIntVariable(CADWrapper::MODULE_ABWASSER, L"AW_3DKONSLAYER", layers3d, 0);
+    CModuleResourceScope resources;
+    CLayerDialogTiergrid dialog(this);
+    CStringList offered;
+    if (l.kind) cad->getNetworkLayerNames(l.kind, offered, true);
+    dialog.SetLayers(offered);
+    dialog.m_variable = l.variable;
+    cad->storeIntVariable(CADWrapper::MODULE_ABWASSER, L"AW_3DKONSLAYER", c->konsLayer3d, 0);
+    if (dialog.DoModal() != IDOK) return;
+    CfgLowerNetState(0);
+    refreshLayerTexts();
+    UpdateData(FALSE);
+    pageChanged();
+    return;
+  }
 }
 
 void CCommonConfigDlg::OnFactorClicked() {

@@ -21,6 +21,7 @@
 #include "netframework/model/vxNetBauteilPool.h"
 #include "drainnet/ConfigSheet.h"
 #include "drainnet/MaterialPage.h"
+#include "netframework/LayerDialog.h"
 #include "netframework/TextHelpers.h"
 
 namespace fs = std::filesystem;
@@ -552,4 +553,42 @@ TEST_F(ConfigSheetWcTest, WcPresetReachesTheCapturedWcs) {
   EXPECT_DOUBLE_EQ(settings.config.spuelmenge, 6.0);
   EXPECT_EQ(settings.config.vorgWcDn, 80);
   EXPECT_EQ(settings.config.vorgWcZuweisung, 1);
+}
+
+// A layer button opens the layer choice for its variable: Cancel changes nothing; OK with the
+// automatic choice stores the empty text, forces a new capture and shows "<Automatische
+// Auswahl>" again, here after a variable that held two layers ("<Variiert>").
+TEST_F(ConfigSheetTest, GeneralPageLayerButtons) {
+  HostTypeScope host(0);
+  AwConfigScope settings;
+  StartPageScope start;
+  AwConfigStartPage() = 0;
+  using G = CCommonConfigDlg;
+  cad->storeStringVariable(CADWrapper::MODULE_ABWASSER, L"LAYER_AW_SW", L"A;B", 0);
+  cad->storeStringVariable(CADWrapper::MODULE_ABWASSER, L"LAYER_AW_SWL", L"LUEFTUNG", 0);
+  settings.config.netState = 2;
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(DlgText(w, G::IDC_SW), TranslateModuleText(L"<Variiert>"));
+        EXPECT_EQ(DlgText(w, G::IDC_SWL), CString(L"LUEFTUNG"));
+      })
+      .Press(G::IDC_SW_BUTTON)
+      .ExpectDialog(CLayerDialogTiergrid::IDD)
+      .Press(IDCANCEL)
+      .Do([&](CWnd&) { EXPECT_EQ(settings.config.netState, 2); })
+      .Press(G::IDC_SW_BUTTON)
+      .ExpectDialog(CLayerDialogTiergrid::IDD)
+      .Press(IDOK)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(settings.config.netState, 0);
+        EXPECT_EQ(DlgText(w, G::IDC_SW), TranslateModuleText(L"<Automatische Auswahl>"));
+      })
+      .Press(IDCANCEL);
+  EXPECT_EQ(OpenAwConfiguration(nullptr), 0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
+  CString value = L"?";
+  cad->getStringVariable(CADWrapper::MODULE_ABWASSER, L"LAYER_AW_SW", value, 0);
+  EXPECT_EQ(value, CString());
 }

@@ -108,6 +108,7 @@ class CCommonConfigDlg : public CHelpPropertyPage {
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
   afx_msg void OnAllClicked();
+  afx_msg void OnLayerButton(UINT id);
   afx_msg void OnFactorClicked();
   afx_msg void OnEditLeft();
   DECLARE_MESSAGE_MAP()
