@@ -299,24 +299,9 @@ void C12056ConfigDlg::DoDataExchange(CDataExchange* pDX) {
     updateControls(standard);
     double shownFilling = standard == 3 ? 0.33 : filling;
     double shownK = standard == 3 ? 1.0 : building == 12 ? k : 0.0;
+    // A confirmed standard switch is applied at once, so the settings' standard is the page's.
     if (standard != 3 && building != 12)
-      if (const C12056Config* c = GetAwConfig()) {
-        // The coefficient of the page's building, not of the stored one.
-        switch (building) {
-          case 1:
-          case 2:
-          case 5:
-          case 6: shownK = 0.5; break;
-          case 3:
-          case 4:
-          case 7:
-          case 8:
-          case 9:
-          case 10: shownK = 0.7; break;
-          case 11: shownK = 1.2; break;
-          default: shownK = c->getAbflusskennzahl(building); break;
-        }
-      }
+      if (const C12056Config* c = GetAwConfig()) shownK = c->getAbflusskennzahl(building);
     DDX_Text(pDX, IDC_K, shownK);
     DDX_Text(pDX, IDC_FILLING, shownFilling);
     for (int i = 0; i < 4; ++i) {
