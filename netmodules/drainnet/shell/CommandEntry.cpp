@@ -23,6 +23,7 @@
 #include "drainnet/AwLabel.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
+#include "drainnet/ConfigSheet.h"
 #include "drainnet/DrainCommands.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/DrainModule.h"
@@ -294,10 +295,7 @@ void RunFixingModule() {
   if (!StartFixingModule(L"Abwasser", L"Rodevuzebefestigung")) Info(L"Befestigungs-Modul konnte nicht geladen werden!");
 }
 
-int RunConfiguration(CWnd*) {
-  ShowCommandNotAvailable(L"12056KONFIG");
-  return 0;
-}
+int RunConfiguration(CWnd* parent) { return OpenAwConfiguration(parent); }
 
 int RunCalculationDialog(CWnd*) {
   LastAwResultsWrite() = AwResultsWrite();

@@ -158,11 +158,10 @@ TEST_F(DrainEntry, EmptyWordsDoNothingAndWordsIgnoreCase) {
 
 TEST_F(DrainEntry, EveryWordIsKnownAndTheDefinitionWordsShareAHandler) {
   initialise();
-  const wchar_t* later[] = {L"12056",          L"12056KONFIG",     L"12056BAUTEILE",         L"12056PRODUKTE",
-                            L"12056STRAENGE",  L"12056DAEMMUNG",   L"12056BAKLASSIFIZIEREN", L"12056BAEDIT",
-                            L"12056MUFFE",     L"12056AUTOBEFEST", L"12056DELETEMATERIAL",   L"12056BACOPY",
-                            L"12056BARESET",   L"12056BACOPYALL",  L"12056BACOPYSEL",        L"12056BARESETALL",
-                            L"12056BARESETSEL"};
+  const wchar_t* later[] = {L"12056",           L"12056BAUTEILE",         L"12056PRODUKTE",   L"12056STRAENGE",
+                            L"12056DAEMMUNG",   L"12056BAKLASSIFIZIEREN", L"12056BAEDIT",     L"12056MUFFE",
+                            L"12056AUTOBEFEST", L"12056DELETEMATERIAL",   L"12056BACOPY",     L"12056BARESET",
+                            L"12056BACOPYALL",  L"12056BACOPYSEL",        L"12056BARESETALL", L"12056BARESETSEL"};
   for (const wchar_t* word : later) {
     driver.Answer(IDOK, L"Der Befehl " + CString(word) + L" ist");
     EXPECT_EQ(start(word), 1) << CStringA(word).GetString();
@@ -447,11 +446,11 @@ TEST_F(DrainEntry, SettingsStringIsWrittenAndReadInItsOrder) {
   c.gebaeude = 7;
   const CString kept = CKdNetAbwasser::MakeSettingsString(c);
   CString given = L"abc";
-  driver.Answer(IDOK, L"Der Befehl 12056KONFIG ist");
+  driver.Press(IDCANCEL);  // the configuration sheet
   EXPECT_TRUE(GetKdNetAbwasser().normalizeSettingsString(given));
   EXPECT_EQ(c.gebaeude, 7);
   EXPECT_EQ(given, kept);
-  driver.Answer(IDOK, L"Der Befehl 12056KONFIG ist");
+  driver.Press(IDCANCEL);
   EXPECT_FALSE(GetKdNetAbwasser().normalizeSettingsString(given));
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }

@@ -101,6 +101,9 @@ class vxNetTeilstrecke {
   // Stores the type (K only with type 12, else 0) and writes the block to the components.
   bool setGebaeudetyp(int16_t type, float k);
   bool hasExzentrischeReduzierungen() const { return (m_daten.medium & 64) != 0 && m_settings.eccentricReducers != 0; }
+  // The eccentric-reducer flag of the section values (siphonic sections).
+  bool getExzentrischFlag() const { return m_settings.eccentricReducers != 0; }
+  void setExzentrischFlag(bool on) { m_settings.eccentricReducers = on ? 1 : 0; }
   bool isEntspannungsstrecke() const { return m_relief != 0; }
   void setEntspannungsstrecke(bool on) { m_relief = on ? 1 : 0; }
   double getInnerDiameter() const { return m_daten.innerDiameter; }

@@ -1,0 +1,171 @@
+// The insulation table: the drawing variables it is stored in (read back from the saved drawing
+// with ezdxf), the numbering of new keys, and the ".tab" files in both forms.
+#include <gtest/gtest.h>
+
+#include <afx/path.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "DrainHostFixture.h"
+#include "drainnet/DaemmungTabelle.h"
+
+namespace {
+
+DaemmungTabellenEintrag* Entry(const wchar_t* key, const wchar_t* application = L"", int thickness = 0) {
+  auto* e = new DaemmungTabellenEintrag;
+  e->m_text1 = key;
+  e->m_text2 = application;
+  e->m_thickness = thickness;
+  return e;
+}
+
+// A table that frees its entries.
+struct Table {
+  DaemmungTabelle list;
+  ~Table() { FreeDaemmungTabelle(list); }
+  std::vector<CString> keys() const {
+    std::vector<CString> k;
+    for (POSITION p = list.GetHeadPosition(); p;) k.push_back(list.GetNext(p)->key());
+    return k;
+  }
+};
+
+class DaemmungTabelleTest : public DrainHostFixture {
+ protected:
+  CString var(const CString& name) {
+    CString v = L"<none>";
+    cad->getStringVariable(CADWrapper::MODULE_ABWASSER, name, v, 2);
+    return v;
+  }
+  void writeFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(tempFile(name), std::ios::binary) << bytes;
+  }
+  CString path(const std::string& name) { return AfxWindowsPath(tempFile(name)); }
+};
+
+}  // namespace
+
+// Keys "*", "2", "" and "5" over three stored entries: variable 0 holds key 2, variable 1 key 5,
+// variable 2 is emptied, and so is the older form's; loading gives 2 and 5 back; a stored entry whose key is in the table is skipped,
+// one with the same application text but another key is kept.
+TEST_F(DaemmungTabelleTest, StoreNumbersTheStoredKeysAndLoadTellsEntriesApartByKey) {
+  for (const wchar_t* name : {L"Daemmungen2018_EN12056_0", L"Daemmungen2018_EN12056_1", L"Daemmungen2018_EN12056_2"})
+    cad->storeStringVariable(CADWrapper::MODULE_ABWASSER, name, L"9:alt", 0);
+  cad->storeStringVariable(CADWrapper::MODULE_ABWASSER, L"Daemmungen_EN12056_0", L"1^alt", 0);
+  Table t;
+  t.list.AddTail(Entry(L"*", L"unged\u00e4mmt"));
+  t.list.AddTail(Entry(L"2", L"Kaltwasser", 9));
+  t.list.AddTail(Entry(L"", L"leer"));
+  t.list.AddTail(Entry(L"5", L"Kaltwasser", 13));
+  StoreDaemmungTabelle(t.list);
+  EXPECT_EQ(var(L"Daemmungen2018_EN12056_0"), CString(L"2:Kaltwasser:::::0:9:0.04"));
+  EXPECT_EQ(var(L"Daemmungen2018_EN12056_1"), CString(L"5:Kaltwasser:::::0:13:0.04"));
+  EXPECT_EQ(var(L"Daemmungen2018_EN12056_2"), CString());
+  EXPECT_EQ(var(L"Daemmungen_EN12056_0"), CString());
+
+  Table loaded;
+  loaded.list.AddTail(Entry(L"*"));
+  loaded.list.AddTail(Entry(L"5", L"schon da"));
+  EXPECT_EQ(LoadDaemmungTabelle(loaded.list), 1);
+  EXPECT_EQ(loaded.keys(), (std::vector<CString>{L"*", L"5", L"2"}));
+  EXPECT_EQ(loaded.list.GetTail()->m_thickness, 9);
+
+  ASSERT_TRUE(saveAndReopen("iso.dxf"));
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read by ezdxf";
+  const std::string facts = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "v = ezdxf.readfile(sys.argv[1]).rootdict['Vexaro']\n"
+      "for k in ('Daemmungen2018_EN12056_0', 'Daemmungen2018_EN12056_1', 'Daemmungen2018_EN12056_2'):\n"
+      "    print(k, [t.value for t in v[k].tags if t.code == 1] if k in v else None)\n"
+      "\" " +
+      tempFile("iso.dxf"));
+  EXPECT_EQ(facts,
+            "Daemmungen2018_EN12056_0 ['2:Kaltwasser:::::0:9:0.04']\n"
+            "Daemmungen2018_EN12056_1 ['5:Kaltwasser:::::0:13:0.04']\n"
+            "Daemmungen2018_EN12056_2 ['']\n");
+}
+
+// After keys 2 and 17 with the numbering variable at 3 a new entry gets 18, and the variable
+// holds 18; with the variable at 40 the next key is 41. Keys of up to 7 characters are valid.
+TEST_F(DaemmungTabelleTest, NewKeysCountOnFromTheLargest) {
+  Table t;
+  t.list.AddTail(Entry(L"*"));
+  t.list.AddTail(Entry(L"2"));
+  t.list.AddTail(Entry(L"17"));
+  t.list.AddTail(Entry(L"K-7"));
+  cad->storeIntVariable(CADWrapper::MODULE_ABWASSER, L"EN12056_KuerzelNr", 3, 0);
+  EXPECT_EQ(NextDaemmungKey(t.list), CString(L"18"));
+  int nr = 0;
+  cad->getIntVariable(CADWrapper::MODULE_ABWASSER, L"EN12056_KuerzelNr", nr, 0);
+  EXPECT_EQ(nr, 18);
+  cad->storeIntVariable(CADWrapper::MODULE_ABWASSER, L"EN12056_KuerzelNr", 40, 0);
+  EXPECT_EQ(NextDaemmungKey(t.list), CString(L"41"));
+  EXPECT_TRUE(IsDaemmungKeyValid(L"1234567"));
+  EXPECT_FALSE(IsDaemmungKeyValid(L"12345678"));
+}
+
+// A table file written and read back gives the same table, texts with ':' and umlauts and a
+// backslash included, the fixed "*" entry kept; a VERSION 1 tree is read; VERSION 3, a tree
+// without ISOSTRUCT, a UTF-16 text, a file of 5 MB and text that is no table are refused with
+// the table unchanged; the older code-page-1252 text file is read.
+TEST_F(DaemmungTabelleTest, TableFilesInBothForms) {
+  Table t;
+  t.list.AddTail(Entry(L"*", L"unged\u00e4mmt"));
+  DaemmungTabellenEintrag* a = Entry(L"2", L"Regenwasser: au\u00dfen, Fl\u00fcr\\Keller", 19);
+  a->m_hersteller = L"NESY";
+  a->m_ignoreSeries = 1;
+  a->m_lambda = 0.035;
+  t.list.AddTail(a);
+  t.list.AddTail(Entry(L"5", L"Schmutzwasser", 9));
+  ASSERT_NE(WriteDaemmungFile(t.list, path("iso.tab")), 0);
+
+  Table back;
+  back.list.AddTail(Entry(L"*", L"unged\u00e4mmt"));
+  back.list.AddTail(Entry(L"9", L"weg"));
+  ASSERT_EQ(ReadDaemmungTextFile(back.list, path("iso.tab")), 1);
+  ASSERT_EQ(back.keys(), (std::vector<CString>{L"*", L"2", L"5"}));
+  POSITION p = t.list.GetHeadPosition();
+  POSITION q = back.list.GetHeadPosition();
+  while (p && q) {
+    const DaemmungTabellenEintrag* x = t.list.GetNext(p);
+    const DaemmungTabellenEintrag* y = back.list.GetNext(q);
+    EXPECT_EQ(x->application(), y->application());
+    EXPECT_EQ(x->m_hersteller, y->m_hersteller);
+    EXPECT_EQ(x->m_ignoreSeries, y->m_ignoreSeries);
+    EXPECT_EQ(x->m_thickness, y->m_thickness);
+    EXPECT_DOUBLE_EQ(x->m_lambda, y->m_lambda);
+  }
+
+  writeFile("v1.tab", "ISO { VERSION = \"1\"; ISOSTRUCT { ISOITEM = \"3:Alt:::::1:25:0.04\"; } }");
+  Table v1;
+  EXPECT_EQ(ReadDaemmungFile(v1.list, path("v1.tab")), 1);
+  ASSERT_EQ(v1.keys(), std::vector<CString>{L"3"});
+  EXPECT_EQ(v1.list.GetHead()->m_thickness, 25);
+
+  writeFile("old.tab",
+            "Vexaro Daemmungseinstellungen EN12056\r\nirgendwas\r\nDAE:\r\n4:Kondenswasser \xfc"
+            "ber Decke:::::1:13:0.04\r\nENDE_DAE\r\n6:danach:::::0:0:0.04\r\n");
+  Table old;
+  EXPECT_EQ(ReadDaemmungTextFile(old.list, path("old.tab")), 1);
+  ASSERT_EQ(old.keys(), std::vector<CString>{L"4"});
+  EXPECT_EQ(old.list.GetHead()->application(), CString(L"Kondenswasser \u00fcber Decke"));
+
+  writeFile("v3.tab", "ISO { VERSION = \"3\"; ISOSTRUCT { ISOITEM = \"3:Neu:::::1:25:0.04\"; } }");
+  writeFile("nostruct.tab", "ISO { VERSION = \"2\"; }");
+  writeFile("utf16.tab", std::string("\xff\xfeV\0e\0x\0", 8));
+  writeFile("big.tab", std::string(5 * 1024 * 1024, 'x'));
+  writeFile("text.tab", "Vexaro Daemmungseinstellungen\r\nDAE:\r\n7:ohne Ende:::::0:0:0.04\r\n");
+  for (const char* name : {"v3.tab", "nostruct.tab", "utf16.tab", "big.tab", "text.tab", "missing.tab"}) {
+    Table kept;
+    kept.list.AddTail(Entry(L"*"));
+    kept.list.AddTail(Entry(L"8", L"bleibt"));
+    CString why;
+    EXPECT_EQ(ReadDaemmungTextFile(kept.list, path(name), &why), 0) << name;
+    EXPECT_EQ(kept.keys(), (std::vector<CString>{L"*", L"8"})) << name;
+    if (std::string(name) == "v3.tab") {
+      EXPECT_EQ(why, CString(L"Unbekannte Version 3"));
+    }
+  }
+}
