@@ -257,6 +257,13 @@ double GetMaxFuellungsgrad(vxNetTeilstrecke* s) {
   return d;
 }
 
+double GetFuellungsgradAmDurchfluss(const vxNetTeilstrecke* s) {
+  const int type = s->getLeitungstyp();
+  const double slope = s->getGefaelle(), di = InnerDiameter(s);
+  if (type == 1 || type == 2 || IsStackType(type) || slope <= 0.0 || di <= 0.0) return s->getTsDaten().fillingDegree;
+  return GetFuellungsgradFuerDurchfluss(di, s->getTsDaten().qtot, slope);
+}
+
 double GetMinFliessgeschwindigkeit(vxNetTeilstrecke* s) {
   if (Standard() == kAwSp30 || IsPressureLine(s)) return 0.7;
   if (Standard() != kAwDin1986) return 0.0;

@@ -42,7 +42,7 @@ CString SizingLine(vxNetTeilstrecke& s) {
     return line + L", Bemessung nach Tabelle\r\n";
   const double allowed = GetMaxFuellungsgrad(&s);
   const double capacity = allowed > 0.0 ? GetTeilfuellungsDurchfluss(di / 1000.0, allowed, slope) * 1000.0 : 0.0;
-  const double fill = GetFuellungsgradFuerDurchfluss(di, d.qtot, slope);
+  const double fill = GetFuellungsgradAmDurchfluss(&s);
   const double velocity = GetTeilfuellungsGeschwindigkeit(di / 1000.0, fill, d.qtot / 1000.0);
   return line + Num(L", h/d %.3f", fill) + Num(L", v %.3f m/s", velocity) + Num(L", Qmax %.3f l/s", capacity) +
          Num(L" bei h/d %.2f", allowed) + L", Bemessung nach Teilfüllung\r\n";

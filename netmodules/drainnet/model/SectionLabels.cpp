@@ -18,6 +18,7 @@
 #include "drainnet/AwLabelUnits.h"
 #include "drainnet/AwLabels.h"
 #include "drainnet/AwRohr.h"
+#include "drainnet/GravityDesign.h"
 #include "drainnet/AwStrangeingang.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
@@ -203,8 +204,10 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
   if (is(L"VX_WW_LEG_HEIGHT", L"HOE")) return number(getHeightDifference(), 1001, 1);
   if (is(L"VX_WW_SLOPE", L"GEF")) return number(getLabelSlope(), 24003, 4);
   if (is(L"VX_WW_SLOPE_INVERS", L"KGF")) return text(GetSlopeRatioText(*this));
-  if (is(L"VX_WW_FILLING_DEGREE", L"FUE"))
-    return number(d.fillingDegree > 0.0f ? d.fillingDegree * 100.0 : 0.0, 22001, 0);
+  if (is(L"VX_WW_FILLING_DEGREE", L"FUE")) {
+    const double fill = GetFuellungsgradAmDurchfluss(this);
+    return number(fill > 0.0 ? fill * 100.0 : 0.0, 22001, 0);
+  }
   if (is(L"VX_WW_LEG_DN", L"DN", L"DIM")) return integer(getNennweite());
   if (is(L"VX_WW_DIAMETER_OUTER", L"DA")) return number(dim ? dim->da : 0.0, 1004, 1);
   if (is(L"VX_WW_DIAMETER_INNER", L"RDI")) return number(dim ? dim->di : 0.0, 1004, 1);

@@ -11,6 +11,7 @@
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
 
+#include "drainnet/GravityDesign.h"
 #include "drainnet/AwPrintouts.h"
 #include "drainnet/AwStrangeingang.h"
 #include "drainnet/AwVocabulary.h"
@@ -291,7 +292,7 @@ void AddSectionRow(CDataTree* row, const vxNetTeilstrecke* s, int list) {
       row->AddValue(L"QTOT", d.qww, L"%.1f");
     }
   }
-  if (d.fillingDegree > 0.0f && !pressure) row->AddValue(L"FG", d.fillingDegree, L"%.1f");
+  if (const double fill = GetFuellungsgradAmDurchfluss(s); fill > 0.0 && !pressure) row->AddValue(L"FG", fill, L"%.1f");
   if ((medium & AW_MED_REGEN) && !pressure) {
     row->AddValue(L"A", d.rainArea, L"%.0f");
     if (list != 3) {

@@ -18,6 +18,7 @@
 #include "DrainHostFixture.h"
 #include "SizingNetwork.h"
 #include "VariableStoreWrapper.h"
+#include "drainnet/GravityHydraulics.h"
 #include "drainnet/AwPrintouts.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainEntry.h"
@@ -221,12 +222,17 @@ TEST(AwPrintouts, ResultRowsShowTheirKeys) {
     const wchar_t* key;
     const char* value;
   } cases[] = {
-      {"M1", L"A", "240"},     {"M1", L"QR", "4.2"},   {"M1", L"QM", "5.7"},   {"M1", L"J", "1.5"},
-      {"M1", L"DU", "11.0"},   {"M1", L"QWW", "1.7"},  {"M1", L"FG", "0.5"},   {"M1", L"LAE", "100.00"},
-      {"M1", L"DN", "150"},    {"M1", L"T", "S(i)"},   {"S2", L"J", "<none>"}, {"S2", L"QM", "<none>"},
-      {"D3", L"FG", "<none>"}, {"D3", L"J", "<none>"}, {"D3", L"A", "<none>"}, {"D3", L"LAE", "12.00"},
+      {"M1", L"A", "240"},    {"M1", L"QR", "4.2"},   {"M1", L"QM", "5.7"},     {"M1", L"J", "1.5"},
+      {"M1", L"DU", "11.0"},  {"M1", L"QWW", "1.7"},  {"M1", L"LAE", "100.00"}, {"M1", L"DN", "150"},
+      {"M1", L"T", "S(i)"},   {"S2", L"J", "<none>"}, {"S2", L"QM", "<none>"},  {"D3", L"FG", "<none>"},
+      {"D3", L"J", "<none>"}, {"D3", L"A", "<none>"}, {"D3", L"LAE", "12.00"},
   };
   for (const Case& c : cases) EXPECT_EQ(Value(Row(list, c.ts), c.key), c.value) << c.ts << " " << Narrow(c.key);
+  // The filling shown is the one its flow gives, not the design value stored at the section.
+  CString fill;
+  fill.Format(L"%.1f", GetFuellungsgradFuerDurchfluss(mixed->getTsDaten().innerDiameter, mixed->getTsDaten().qtot,
+                                                      mixed->getGefaelle()));
+  EXPECT_EQ(Value(Row(list, "M1"), L"FG"), std::string(CStringA(fill).GetString()));
   int rows = 0;
   for (int i = 0; i < list->GetChildCount(); ++i) rows += list->GetChild(i)->GetName() == L"TS" ? 1 : 0;
   EXPECT_EQ(rows, 3) << "siphonic sections are left out";

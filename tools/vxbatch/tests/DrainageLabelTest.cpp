@@ -51,7 +51,10 @@ TEST(DrainageLabels, HouseSectionsLabelled) {
        {"VX_WW_LEG_DEFAULT_L\tVX_WW_LEG_NUMBER\tTS-Nr. 1\n", "VX_WW_LEG_DEFAULT_L\tVX_WW_LEG_DN\tDN 100\n",
         "VX_WW_LEG_DEFAULT_L\tVX_WW_SLOPE\tJ 0.50 %\n", "VX_WW_LEG_DEFAULT_L\tVX_WW_DISCHARGE_UNIT\tDU 11.00 l/s\n",
         "VX_WW_LEG_DEFAULT_L\tVX_WW_FLOWRATE_WASTEWATER\tQ(ww) 1.66 l/s\n",
-        "VX_WW_LEG_DEFAULT_L\tVX_WW_FLOWRATE_TOTAL\tQ(tot) 2.00 l/s\n"})
+        "VX_WW_LEG_DEFAULT_L\tVX_WW_FLOWRATE_TOTAL\tQ(tot) 2.00 l/s\n",
+        // The filling its 2.0 l/s gives (h/d 0.472 by an independent Colebrook-White bisection,
+        // see the sizing test), not the 0.7 the sizing allows.
+        "VX_WW_LEG_DEFAULT_L\tVX_WW_FILLING_DEGREE\th/d 47 %\n"})
     EXPECT_NE(s1.find(line), std::string::npos) << line << s1;
   const std::string s13 = SectionLines(listing, 13);
   for (const char* line : {"\tVX_WW_LEG_DN\tDN 100\n", "\tVX_WW_SLOPE\tJ 1.00 %\n",

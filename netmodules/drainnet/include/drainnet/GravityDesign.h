@@ -60,6 +60,10 @@ double GetNormMindestgefaelle(vxNetTeilstrecke* section, int dn);
 double GetMindestgefaelle(vxNetTeilstrecke* section);
 // Also stored as the section's filling.
 double GetMaxFuellungsgrad(vxNetTeilstrecke* section);
+// The filling (h/d) its flow gives a section sized by partial filling; a section sized by the
+// tables (connection pipes, stacks) or without slope or size keeps the filling stored at it.
+// What labels and printouts show as the section's filling degree.
+double GetFuellungsgradAmDurchfluss(const vxNetTeilstrecke* section);
 double GetMinFliessgeschwindigkeit(vxNetTeilstrecke* section);
 double GetMaxFliessgeschwindigkeit(vxNetTeilstrecke* section);
 // The slope the drawing gives the section: its height difference over its horizontal length.
