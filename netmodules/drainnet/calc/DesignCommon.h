@@ -7,6 +7,7 @@
 
 #include <afx/string.h>
 #include <corebase/StringFormat.h>
+#include <netframework/vxReportUtil.h>
 
 #include "drainnet/C12056Config.h"
 

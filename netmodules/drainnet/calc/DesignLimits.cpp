@@ -303,12 +303,12 @@ double GetErforderlichesGefaelle(double q, double di, double fillRatio, vxNetTei
       s->getLeitungstyp() == kAwFallleitungsverziehung && !CarriesFoul(s) ? std::tan(M_PI * 10.0 / 180.0) : 0.1;
   const AwSlopeResult r = SolveErforderlichesGefaelle(q, di, fillRatio, j0, vmin, upper);
   if (r.end == AwSlopeEnd::NoPipe)
-    Report(0, 20, L"Gefälle nicht ermittelt",
+    Report(kReportError, 20, L"Gefälle nicht ermittelt",
            Naming(s, true) + Text(L"Die Teilstrecke hat keinen Innendurchmesser; ein Gefälle kann nicht ermittelt "
                                   L"werden.\n"),
            s);
   if (r.end == AwSlopeEnd::NotFound || r.end == AwSlopeEnd::Capped)
-    Report(0, 20, L"Gefälle nicht ermittelt",
+    Report(kReportError, 20, L"Gefälle nicht ermittelt",
            Naming(s, true) +
                Text(r.end == AwSlopeEnd::Capped
                         ? L"Die Suche nach dem erforderlichen Gefälle kam nach 1!%d Schritten nicht zum Ende; es "
@@ -329,7 +329,7 @@ double GetTeilstreckenFuellungsgrad(vxNetTeilstrecke* s) {
   if (r.end == AwFillEnd::Overloaded) {
     double largest = 0.0;
     GetLargestFlowFillRatio(InnerDiameter(s) * 0.001, slope, &largest);
-    Report(0, 19, L"Teilstrecke überlastet",
+    Report(kReportError, 19, L"Teilstrecke überlastet",
            Naming(s, true) +
                Text(L"Der Durchfluss von 1!%.2fl/s übersteigt die größte Abflussleistung der Leitung von 2!%.2fl/s "
                     L"(Innendurchmesser 3!%.1fmm, Gefälle 4!%.2fcm/m).\n",

@@ -178,7 +178,7 @@ void CheckRohrmaterialien(vxNetAnlage* installation) {
       const vxNetBauteil* other = s->getBauteile()[c];
       if (other == main || !other->getRohrsystem()) continue;
       if (GetConnectionMaterialText(*other) != material)
-        awdesign::Report(1, 4, L"Unzulässige Zuweisung Rohrmaterialien",
+        awdesign::Report(kReportWarning, 4, L"Unzulässige Zuweisung Rohrmaterialien",
                          awdesign::Text(L"Ungleiche Rohrmaterialien ermittelt."), s, true);
     }
   });
@@ -270,7 +270,7 @@ void CheckAnlage(vxNetAnlage* installation) {
       vxNetTeilstrecke* s = run[i];
       const int size = s->getNennweite();
       if (before < size && fixedBefore && previous)
-        awdesign::Report(0, 6, L"Fehlerhafte Dimensionierung",
+        awdesign::Report(kReportError, 6, L"Fehlerhafte Dimensionierung",
                          awdesign::Text(L"Die auf DN 1!%d festgesetzte Nennweite reduziert den Querschnitt in "
                                         L"Strömungsrichtung.",
                                         {before}),

@@ -168,7 +168,7 @@ bool CheckSammelleitung(vxNetTeilstrecke* s) {
   const int dn = s->getNennweite();
   const CTsDaten& d = s->getTsDaten();
   if ((type == kAwSammelleitung || type == kAwGrundleitung) && CarriesRain(s) && dn < 100)
-    Report(1, 8, L"Fehlerhafte Konstruktion",
+    Report(kReportWarning, 8, L"Fehlerhafte Konstruktion",
            Text(L"Grundleitung in dieser Teilstrecke kleiner als DN 100, deshalb kurz und inspizierbar ausführen!"), s);
   double m = GetNormMindestgefaelle(s, dn);
   if (Standard() == kAwDin1986 && type == kAwSammelanschluss && IsVented(s)) m = 0.005;
@@ -201,15 +201,15 @@ bool CheckSammelleitung(vxNetTeilstrecke* s) {
     if (type == kAwSammelanschluss && !IsVented(s)) text += Text(L"Die Leitung muss belüftet werden.") + L"\n";
   }
   if (found)
-    Report(0, type == kAwSammelleitung || type == kAwGrundleitung ? 20 : 21, L"Fehlerhafte Sammelleitungskonstruktion",
-           text, s);
+    Report(kReportError, type == kAwSammelleitung || type == kAwGrundleitung ? 20 : 21,
+           L"Fehlerhafte Sammelleitungskonstruktion", text, s);
 
   if (fill > 0.00001 && (!SlopeEdited(s) || IgnoreDrawn())) {
     const double e = GetMindestgefaelle(s);
     const double slope = s->getGefaelle();
     // Rounded so that a difference of exactly 0.001 does not count.
     if (R(slope - e, 6) > 0.001)
-      Report(1, 20, L"Automatische Erhöhung des Leitungsgefälles",
+      Report(kReportWarning, 20, L"Automatische Erhöhung des Leitungsgefälles",
              head + Text(s->hasFixedNennweite()
                              ? L"Aufgrund der festgelegten Nennweite wurde das Mindestgefälle automatisch von "
                                L"1!%.2fcm/m auf 2!%.2fcm/m erhöht,\num die Anforderungen an Durchflussmenge, "
@@ -268,7 +268,7 @@ bool CheckEinzelanschlussGrenzen(vxNetTeilstrecke* s) {
                  Reference(en5, din, L"(ÖNORM B 2501:2015, Seite 16, Tabelle 4)"));
     if (R(w.fallHeight, 1) > g.hMax) {
       const int pathNumber = s->getFliessweg() ? s->getFliessweg()->getNumber() : 0;
-      Report(1, 5, L"Hinweis",
+      Report(kReportWarning, 5, L"Hinweis",
              Text(L"Einzelanschlussleitung Nr.1!%d (Fließweg Nr.2!%d)", {s->getNumber(), pathNumber}) + L"\n" + naming +
                  Text(L"Eine Absturzhöhe von 1!%.1f m überschreitet die Anwendungsgrenze (2!%.1fm).\n",
                       {w.fallHeight, g.hMax}) +
@@ -335,7 +335,7 @@ bool CheckSammelanschlussGrenzen(vxNetTeilstrecke* s) {
       text += Remedy(1, L"Belüften Sie diese Teilstrecke.");
       text += Remedy(2, L"Ändern Sie den Leitungstyp auf Sammelleitung.");
     }
-    Report(0, 5, L"Überschreitung des zulässigen Maximaldurchflusses", text, s);
+    Report(kReportError, 5, L"Überschreitung des zulässigen Maximaldurchflusses", text, s);
   }
   if (Standard() != kAwDin1986) return true;
   if (!vented) {
@@ -347,7 +347,7 @@ bool CheckSammelanschlussGrenzen(vxNetTeilstrecke* s) {
         length = std::max(length, GetAnschlussleitungsWerte(last).runLength);
     const CString remedy1 = Remedy(1, L"Belüften Sie die Leitung.");
     if (s->getNennweite() < 80 && R(length, 1) > 4.0)
-      Report(1, 5, L"Überschreitung der maximal zulässigen Rohrlänge",
+      Report(kReportWarning, 5, L"Überschreitung der maximal zulässigen Rohrlänge",
              Naming(s, true) +
                  Text(L"Eine Rohrlänge zwischen Verbraucher und Fall-/Sammelleitung von 1!%.1fm überschreitet bei "
                       L"DN<80 die Anwendungsgrenze von 4.0m.\n(DIN 1986-100:2016, Abschnitt 14.1.3.3, Tabelle 7)",
@@ -356,7 +356,7 @@ bool CheckSammelanschlussGrenzen(vxNetTeilstrecke* s) {
                  Remedy(2, L"Stellen Sie eine höhere Dimension der betroffenen Sammelanschlussleitung(en) ein."),
              s);
     else if (s->getNennweite() >= 80 && R(length, 1) > 10.0)
-      Report(1, 5, L"Überschreitung der maximal zulässigen Rohrlänge",
+      Report(kReportWarning, 5, L"Überschreitung der maximal zulässigen Rohrlänge",
              Naming(s, true) +
                  Text(L"Eine Rohrlänge zwischen Verbraucher und Fall-/Sammelleitung von 1!%.1fm überschreitet die "
                       L"Anwendungsgrenze von 10.0m.\n(DIN 1986-100:2016, Abschnitt 14.1.3.3, Tabelle 7)",
@@ -375,7 +375,7 @@ void CompareWithDrain(vxNetTeilstrecke* s, const vxNetBauteil* drain, const wcha
   vxNetAnschluss* connection = nullptr;
   if (!drain || drain->getAnschlussCount() < 1 || !drain->getAnschluss(0, connection) || !connection) return;
   if (s->getNennweite() < connection->nominalSize)
-    Report(0, 10, L"Fehlerhafte Dimensionierung", Text(message, {drain->getNumber()}), s);
+    Report(kReportError, 10, L"Fehlerhafte Dimensionierung", Text(message, {drain->getNumber()}), s);
 }
 
 }  // namespace
@@ -416,7 +416,7 @@ bool CheckRegenwasserFallleitung(vxNetTeilstrecke* s) {
                                 L"Innendurchmesser von 200 mm festgelegt; größere Fallleitungen wurden nicht geprüft."),
                            InstallationOf(s), true);
     } else if (const double qn = GetSp30MaxNormFlow(static_cast<float>(di)); rain > qn) {
-      Report(1, 10, L"Überschreitung des zulässigen Maximaldurchflusses",
+      Report(kReportWarning, 10, L"Überschreitung des zulässigen Maximaldurchflusses",
              Text(L"In der Teilstrecke wird der maximale Normdurchfluss von 1!%.1f l/s überschritten", {qn}) + L"\n" +
                  Text(L"Abhilfe: Erhöhen Sie die Nennweite der Teilstrecke."),
              s);
@@ -457,7 +457,7 @@ bool ReportMischwasserEinzelanschluss(vxNetTeilstrecke* s) {
                   L"Sie manuell einen anderen Leitungstyp ein.")
                   .GetString(),
               s->getNumber());
-  Report(0, 1, L"Fehlerhafte Leitungstypzuweisung", text, s);
+  Report(kReportError, 1, L"Fehlerhafte Leitungstypzuweisung", text, s);
   return true;
 }
 
@@ -468,7 +468,7 @@ bool CheckDruckleitung(vxNetTeilstrecke* s) {
     const double vmin = GetMinFliessgeschwindigkeit(s);
     const double vmax = GetMaxFliessgeschwindigkeit(s);
     if (v < vmin)
-      Report(1, 10, L"Unterschreitung der Mindestfließgeschwindigkeit",
+      Report(kReportWarning, 10, L"Unterschreitung der Mindestfließgeschwindigkeit",
              Text(L"Die Mindestfließgeschwindigkeit von 1!%.2fm/s wurde mit 2!%.2fm/s unterschritten. (EN "
                   L"12056-4:2000, Seite 6/7, Abschn. 6.1)",
                   {vmin, v}) +
@@ -481,7 +481,7 @@ bool CheckDruckleitung(vxNetTeilstrecke* s) {
                         L"Anschlussnennweite an der Pumpe bzw. Hebeanlage."),
              s);
     else if (v > vmax)
-      Report(1, 10, L"Überschreitung der maximal zulässigen Fließgeschwindigkeit",
+      Report(kReportWarning, 10, L"Überschreitung der maximal zulässigen Fließgeschwindigkeit",
              Text(L"Die maximal zulässige Fließgeschwindigkeit von 1!%.2fm/s wird mit 2!%.2fm/s überschritten. (EN "
                   L"12056-4:2000, Seite 6/7, Abschn. 6.1)",
                   {vmax, v}) +

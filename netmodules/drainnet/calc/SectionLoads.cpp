@@ -228,8 +228,8 @@ double vxNetTeilstrecke::getFrictionFactor(double density, double viscosity, dou
       CString text;
       text.Format(ModuleTranslate(L"Der Reibungsbeiwert (Re = %.0f) ist nicht bestimmt: %s."), re,
                   ModuleTranslate(pipeflow::FrictionEndText(r.end)).GetString());
-      network->getReports()->addReport(0, 1, ModuleTranslate(L"Reibungsbeiwert nicht bestimmt"), text, nullptr, nullptr,
-                                       this, nullptr, getStartPoint(), true);
+      network->getReports()->addReport(kReportError, 1, ModuleTranslate(L"Reibungsbeiwert nicht bestimmt"), text,
+                                       nullptr, nullptr, this, nullptr, getStartPoint(), true);
     }
     return r.end == pipeflow::FrictionEnd::Capped ? r.lambda : 0.0;
   }

@@ -92,7 +92,7 @@ void CheckMinGeschwindigkeit(vxNetTeilstrecke* s) {
                         L"Eine weitere Erhöhung des Gefälles war nicht möglich, da ansonsten der minimale Füllgrad "
                         L"von 1!%.1f unterschritten wird.",
                         {0.3});
-  Report(1, 20, L"Unterschreitung der Fließgeschwindigkeit", text, s, true);
+  Report(kReportWarning, 20, L"Unterschreitung der Fließgeschwindigkeit", text, s, true);
 }
 
 void CheckGefaelleAenderung(vxNetAnlage* installation) {
@@ -103,7 +103,7 @@ void CheckGefaelleAenderung(vxNetAnlage* installation) {
       CString text;
       text.Format(TranslateModuleText(L"Es gibt eine Gefälleänderung zwischen Teilstrecke %d und %d").GetString(),
                   below->getNumber(), s->getNumber());
-      Report(1, 23, L"Gefälleänderung zwischen Teilstrecken", text, s);
+      Report(kReportWarning, 23, L"Gefälleänderung zwischen Teilstrecken", text, s);
     }
     return true;
   });
@@ -120,7 +120,7 @@ void CheckMinFuellgrad(vxNetAnlage* installation) {
     if (IsStackType(type) || type == 9 || type == kAwEinzelanschluss) continue;
     const double fill = Filling(s);
     if (RoundToDecimals(fill, 2) < 0.3)
-      Report(1, 19, L"Unterschreitung des zulässigen Minimalfüllgrads",
+      Report(kReportWarning, 19, L"Unterschreitung des zulässigen Minimalfüllgrads",
              Text(L"In dieser Teilstrecke unterschreitet der aktuelle Füllgrad 1!%.2f den zulässigen Minimalfüllgrad "
                   L"von 2!%.2f",
                   {fill, 0.3}),
@@ -175,7 +175,7 @@ void CheckReinigungsabstand(vxNetAnlage* installation) {
         if (!c) continue;
         if (c->isRohr()) distance += c->getLength();
         if (RoundToDecimals(distance, 1) > limit)
-          Report(1, 22, L"Überschreitung des maximal zulässigen Abstands",
+          Report(kReportWarning, 22, L"Überschreitung des maximal zulässigen Abstands",
                  Text(L"Der maximal zulässige Abstand zwischen den Reinigungsöffnungen von 1!%.1f 2!%s wird "
                       L"überschritten.",
                       {limit, TranslateModuleText(L"m")}),

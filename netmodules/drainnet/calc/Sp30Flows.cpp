@@ -158,8 +158,8 @@ float CalcSp30PeakFlow(vxNetAnlage* installation, vxNetTeilstrecke* section) {
                                       L"überschritten. \nEs wird mit dem Maximalwert gerechnet.")
                       .GetString(),
                   kSp30ProductMax);
-      reports->addReport(1, 10, TranslateModuleText(L"Überschreitung der maximalen Tabellenwerte"), text, installation,
-                         nullptr, nullptr, nullptr, kUnsetReportPoint, true);
+      reports->addReport(kReportWarning, 10, TranslateModuleText(L"Überschreitung der maximalen Tabellenwerte"), text,
+                         installation, nullptr, nullptr, nullptr, kUnsetReportPoint, true);
     }
   StoreSp30(*section, flow);
   return flow.q;
@@ -185,7 +185,7 @@ void AssignNutzungseinheiten(vxNetAnlage* installation) {
   // The module keeps no usage units yet: persons count as fixtures.
   Sp30UnitsByBuildType().clear();
   if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(1, 2, TranslateModuleText(L"Fehlende Nutzungseinheitenzuweisung"),
+    reports->addReport(kReportWarning, 2, TranslateModuleText(L"Fehlende Nutzungseinheitenzuweisung"),
                        TranslateModuleText(L"Es wurden keine Nutzungseinheiten definiert. \nDie Berechnung erfolgt "
                                            L"unter der Annahme Anzahl Personen = Anzahl Entwässerungsgegenstände"),
                        installation, nullptr, nullptr, nullptr, kUnsetReportPoint, false);

@@ -23,7 +23,7 @@ CString T(const wchar_t* text) { return ModuleTranslate(text); }
 
 void Error(const wchar_t* title, const CString& text) {
   if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(0, 1, T(title), text, nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+    reports->addReport(kReportError, 1, T(title), text, nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
 }
 
 void Wait(bool show) {

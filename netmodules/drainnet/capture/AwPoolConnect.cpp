@@ -53,15 +53,15 @@ int ReportConnections(vxNetBauteil* c) {
     if (!connection || connection->connected) continue;
     reported = true;
     Marker(connection->position);
-    Report(0, 2, L"Offenes Ende", openText, c, connection->position);
+    Report(kReportError, 2, L"Offenes Ende", openText, c, connection->position);
   }
   if (open < 0) {
     Marker(c->getMidPoint());
-    Report(0, 2, L"Überzählige Anschlüsse an Bauteil", T(L"Bauteil ist mehr als zulässig angeschlossen. Bitte prüfen!"),
-           c, c->getMidPoint());
+    Report(kReportError, 2, L"Überzählige Anschlüsse an Bauteil",
+           T(L"Bauteil ist mehr als zulässig angeschlossen. Bitte prüfen!"), c, c->getMidPoint());
   } else if (!reported) {
     Marker(c->getMidPoint());
-    Report(0, 2, L"Offenes Ende", openText, c, c->getMidPoint());
+    Report(kReportError, 2, L"Offenes Ende", openText, c, c->getMidPoint());
   }
   return std::abs(open);
 }
@@ -114,7 +114,7 @@ int AssignAwLineKinds(const vxNetBauteilArray& components, const std::function<i
       vxNetBauteil* c = components[i];
       if (Determined(c->getMedium())) continue;
       if (c->getTypeCode() == AW_ROHR) {
-        Report(0, 1, L"Rohr auf ungültigem Layer", T(L"Das Rohr liegt auf einem ungültigem Layer!"), c,
+        Report(kReportError, 1, L"Rohr auf ungültigem Layer", T(L"Das Rohr liegt auf einem ungültigem Layer!"), c,
                c->getMidPoint(), true);
         c->setMedium(AW_LINE_VENT);
         changed = true;
@@ -137,7 +137,7 @@ int AssignAwLineKinds(const vxNetBauteilArray& components, const std::function<i
     CString text;
     text.Format(T(L"Die Leitungsart des Bauteils \"%s\" ist nicht bestimmbar; es wird als Lüftungsleitung erfasst."),
                 c->getDisplayName().GetString());
-    Report(1, 1, L"Leitungsart nicht bestimmt", text, c, c->getMidPoint());
+    Report(kReportWarning, 1, L"Leitungsart nicht bestimmt", text, c, c->getMidPoint());
     c->setMedium(AW_LINE_VENT);
   }
   return undetermined;
@@ -154,7 +154,8 @@ int vxNetBauteilPool::connectBauteile() {
   smallbuffer keep;
   if (collectClosedGroups(keep) < 1) {
     if (total < 1)
-      Report(0, 1, L"Fehler Konstruktion", T(L"Verbinden wurde wegen Fehler abgebrochen."), nullptr, kUnsetReportPoint);
+      Report(kReportError, 1, L"Fehler Konstruktion", T(L"Verbinden wurde wegen Fehler abgebrochen."), nullptr,
+             kUnsetReportPoint);
     return 0;
   }
   dropUnconnectedBauteile(keep);

@@ -174,8 +174,8 @@ bool WriteAwResultsToDrawing(CString* failed) {
                     .GetString(),
                 which.GetString());
     if (vxReportUtil* reports = GetCurrentNetReports())
-      reports->addReport(0, 1, TranslateModuleText(L"Ergebnisse nicht geschrieben"), text, nullptr, nullptr, nullptr,
-                         nullptr, kUnsetReportPoint, false);
+      reports->addReport(kReportError, 1, TranslateModuleText(L"Ergebnisse nicht geschrieben"), text, nullptr, nullptr,
+                         nullptr, nullptr, kUnsetReportPoint, false);
   }
   return ok;
 }

@@ -238,7 +238,7 @@ namespace {
 
 void ReportMediaFault(vxNetBauteil* component) {
   if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(0, 1, TranslateModuleText(L"Leitungsanbindung fehlerhaft"),
+    reports->addReport(kReportError, 1, TranslateModuleText(L"Leitungsanbindung fehlerhaft"),
                        TranslateModuleText(L"Fehlerhafte Leitungsanbindung zwischen Bauteilen"), nullptr, nullptr,
                        nullptr, component, kUnsetReportPoint, true);
 }

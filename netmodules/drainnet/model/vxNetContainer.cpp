@@ -236,7 +236,8 @@ vxNetAnlage* vxNetContainer::getAnlageForFliessweg(vxNetFliessweg* path) {
   vxNetBauteil* central = path->getZentralBauteil();
   if (!central) {
     const CString text = TranslateModuleText(L"Fließweg ohne gültiges Zentralbauteil gefunden!");
-    getReports()->addReport(0, 1, text, text, path->getAnlage(), path, nullptr, nullptr, kUnsetReportPoint, false);
+    getReports()->addReport(kReportError, 1, text, text, path->getAnlage(), path, nullptr, nullptr, kUnsetReportPoint,
+                            false);
     return nullptr;
   }
   for (INT_PTR i = 0; i < m_installations.GetSize(); ++i)
@@ -468,7 +469,7 @@ bool vxNetContainer::reportMehrdeutigeAnfaenge(const vxNetBauteilArray& starts, 
     vxNetBauteil* start = starts[i];
     if (!start) continue;
     if (cad) cad->insertReportSymbol(start->getPosition(), L"error");
-    getReports()->addReport(0, static_cast<int>(i + 1), title, text, nullptr, nullptr, nullptr, start,
+    getReports()->addReport(kReportError, static_cast<int>(i + 1), title, text, nullptr, nullptr, nullptr, start,
                             kUnsetReportPoint, false);
   }
   if (cad) cad->updateDisplay();
@@ -572,8 +573,8 @@ void ReportUnsavedSection(vxNetTeilstrecke* section) {
   CString text;
   for (INT_PTR j = 0; j < ids.GetSize(); ++j) text += (j ? L", " : L"") + ids[j];
   if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(0, 1, TranslateModuleText(L"Daten an Bauteile speichern"), text, nullptr, nullptr, section,
-                       nullptr, kUnsetReportPoint, false);
+    reports->addReport(kReportError, 1, TranslateModuleText(L"Daten an Bauteile speichern"), text, nullptr, nullptr,
+                       section, nullptr, kUnsetReportPoint, false);
 }
 
 // Every component that stores records has its element in the drawing.

@@ -279,8 +279,8 @@ bool vxNetContainer::checkVentAttachments() {
   if (!any) return true;
   const CString text = T(L"Lüftungsleitungen wurden an den markierten Stellen nicht angebunden!");
   if (!AskAbort(text + L"\n" + T(L"Soll die Erfassung abgebrochen werden?"))) return true;
-  getReports()->addReport(0, 1, T(L"Nicht angebundene Lüftungsleitungen"), text, nullptr, nullptr, nullptr, nullptr,
-                          kUnsetReportPoint, false);
+  getReports()->addReport(kReportError, 1, T(L"Nicht angebundene Lüftungsleitungen"), text, nullptr, nullptr, nullptr,
+                          nullptr, kUnsetReportPoint, false);
   LowerNetState();
   return false;
 }

@@ -33,14 +33,15 @@ bool vxNetContainer::analyzeNetwork() {
   if (!config) return false;
   config->netState = 1;
   const auto fail = [config](vxNetContainer* net, const wchar_t* title, const wchar_t* text) {
-    net->getReports()->addReport(0, 1, T(title), T(text), nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+    net->getReports()->addReport(kReportError, 1, T(title), T(text), nullptr, nullptr, nullptr, nullptr,
+                                 kUnsetReportPoint, false);
     config->netState = 0;
     return false;
   };
   const vxNetBauteilPool* pool = ModuleComponentPool();
   if (!pool) {
-    getReports()->addReport(3, 1, L"Keine Bauteile vorhanden!", CString(), nullptr, nullptr, nullptr, nullptr,
-                            kUnsetReportPoint, false);
+    getReports()->addReport(kReportDebug, 1, L"Keine Bauteile vorhanden!", CString(), nullptr, nullptr, nullptr,
+                            nullptr, kUnsetReportPoint, false);
     config->netState = 0;
     return false;
   }
@@ -143,8 +144,8 @@ bool vxNetContainer::analyzeNetwork() {
       for (vxNetBauteil* c : *set) {
         CString named;
         named.Format(T(L"Bauteil: \"%s\""), c->getDisplayName().GetString());
-        getReports()->addReport(1, 2, T(L"Nicht verbundenes Bauteil gefunden"), named, nullptr, nullptr, nullptr, c,
-                                c->getMidPoint(), false);
+        getReports()->addReport(kReportWarning, 2, T(L"Nicht verbundenes Bauteil gefunden"), named, nullptr, nullptr,
+                                nullptr, c, c->getMidPoint(), false);
       }
   }
   Unhighlight(all);
