@@ -450,7 +450,7 @@ bool CHzAuslegung::designCircuit(vxNetAnlage* installation, vxNetFliessweg* path
       break;
     }
   if (ps < 0 || ps + 1 >= supply.GetSize() || pr < 1) {
-    Report(0, 10, T(L"Fehlende Teilstrecken"),
+    Report(kReportError, 10, T(L"Fehlende Teilstrecken"),
            L"Es konnten keine Teilstrecken ermittelt werden.\n\u00dcberpr\u00fcfen Sie die Zeichnung.", installation,
            k);
     return false;
@@ -474,25 +474,25 @@ bool CHzAuslegung::designCircuit(vxNetAnlage* installation, vxNetFliessweg* path
       return true;
     }
     if (!o.isSet()) {
-      Report(1, 1, title,
+      Report(kReportWarning, 1, title,
              L"Die Auslegungstemperatur ist\nnoch nicht eingestellt und wird daher nicht ber\u00fccksichtigt.",
              installation, k);
       return false;
     }
     if (!o.isValid()) {
-      Report(0, 4, title, L"Die Auslegungstemperatur ist\nfehlerhaft und wird daher nicht ber\u00fccksichtigt.",
-             installation, k);
+      Report(kReportError, 4, title,
+             L"Die Auslegungstemperatur ist\nfehlerhaft und wird daher nicht ber\u00fccksichtigt.", installation, k);
       return false;
     }
     if (cooling ? tr < o.supply : tr > o.supply) {
-      Report(0, 4, title,
+      Report(kReportError, 4, title,
              L"Die R\u00fccklauftemperatur ist\n nicht plausibel und wird daher nicht ber\u00fccksichtigt.",
              installation, k);
       return false;
     }
     if (cooling ? tp > o.supply : tp < o.supply) {
       vxNetBauteil* control = node ? node->getRegelbauteil(true) : nullptr;
-      Report(0, 5, title,
+      Report(kReportError, 5, title,
              cooling ? L"Die Vorlauftemperatur auf der Sekund\u00e4rseite muss gr\u00f6\u00dfer sein als auf der "
                        L"Prim\u00e4rseite."
                      : L"Die Vorlauftemperatur auf der Sekund\u00e4rseite muss niedriger sein als auf der "
@@ -509,23 +509,24 @@ bool CHzAuslegung::designCircuit(vxNetAnlage* installation, vxNetFliessweg* path
     m = 1.0;
   }
   if (std::floor(m * 100.0 + 0.5) <= 0.0)
-    Report(0, 7, title,
+    Report(kReportError, 7, title,
            L"Die vereinbarten Temperaturen\noder fehlende Massenstr\u00f6me auf der Sekund\u00e4rseite\n f\u00fchren "
            L"auf der Prim\u00e4rseite zu einem Massenstrom von Null.",
            installation, k);
   const auto differ = [](double a, double b, double tolerance) { return std::fabs(a - b) > tolerance; };
   if (k->getSubType() != kBufferStorage && (differ(PS->getSimultaneityFactor(), SS->getSimultaneityFactor(), 1e-10) ||
                                             differ(PR->getSimultaneityFactor(), SR->getSimultaneityFactor(), 1e-10)))
-    Report(1, 3, title, L"Die Gleichzeitigkeiten auf der Prim\u00e4r- und Sekund\u00e4rseite sollten identisch sein.",
-           installation, k);
+    Report(kReportWarning, 3, title,
+           L"Die Gleichzeitigkeiten auf der Prim\u00e4r- und Sekund\u00e4rseite sollten identisch sein.", installation,
+           k);
   if (differ(PS->getSimultaneityFactor(), PR->getSimultaneityFactor(), 1e-10) ||
       differ(SS->getSimultaneityFactor(), SR->getSimultaneityFactor(), 1e-10))
-    Report(1, 4, title, L"Die vereinbarten Gleichzeitigkeiten sollten im Vor- und R\u00fccklauf identisch sein.",
-           installation, k);
+    Report(kReportWarning, 4, title,
+           L"Die vereinbarten Gleichzeitigkeiten sollten im Vor- und R\u00fccklauf identisch sein.", installation, k);
   if (differ(PS->getFlux().getMassFlow100(-1), PR->getFlux().getMassFlow100(-1), 0.0001) ||
       differ(SS->getFlux().getMassFlow100(-1), SR->getFlux().getMassFlow100(-1), 0.0001))
-    Report(0, 20, title, L"Die Massenstr\u00f6me in Vor - und R\u00fccklauf sind ungleich. Bitte pr\u00fcfen!",
-           installation, k);
+    Report(kReportError, 20, title,
+           L"Die Massenstr\u00f6me in Vor - und R\u00fccklauf sind ungleich. Bitte pr\u00fcfen!", installation, k);
   if (!decoupler && node && !node->getTeilstrecken().IsEmpty()) {
     HzFlux bypass = PS->getFlux();
     bypass.scale(1.0 - m);
@@ -646,7 +647,7 @@ void CHzAuslegung::proposeSimultaneity(vxNetAnlage* installation) {
   const CHzTwwGleichzeitigkeit sim = config ? config->dhwSimultaneity : CHzTwwGleichzeitigkeit();
   if (installation->getStatistik().get(kBufferCounter) > 0 &&
       sim.coincidenceGeneratorBuffer == CHzTwwGleichzeitigkeit::kDefaultCoincidence)
-    Report(1, 1, T(L"Gleichzeitigkeitsangaben nicht eindeutig"),
+    Report(kReportWarning, 1, T(L"Gleichzeitigkeitsangaben nicht eindeutig"),
            L"Die vorgeschlagene Gleichzeitigkeit f\u00fcr die Trinkwasserleistung zwischen Erzeuger und "
            L"Pufferspeicher\n ist bez\u00fcglich der Anwendung im Projekt zu \u00fcberpr\u00fcfen und ggf. anzupassen.",
            installation, nullptr);

@@ -51,7 +51,7 @@ bool GetAnlageAuslegungstemperaturen(vxNetAnlage* installation, CHzTemperaturPaa
   if (!installation) return false;
   const vxNetBauteilArray& sources = installation->getSources();
   if (sources.IsEmpty()) {
-    if (report) Report(0, 1, L"Anlage ohne Erzeuger", CString(), installation, nullptr, nullptr, nullptr);
+    if (report) Report(kReportError, 1, L"Anlage ohne Erzeuger", CString(), installation, nullptr, nullptr, nullptr);
     return false;
   }
   bool haveFirst = false;
@@ -69,15 +69,15 @@ bool GetAnlageAuslegungstemperaturen(vxNetAnlage* installation, CHzTemperaturPaa
     if (own.isValid()) pair = own;
     if (!report) continue;
     if (!own.isSet())
-      Report(0, 1, L"Fehlende Auslegungstemperatur", T(L"Die Auslegungstemperatur(en) am Erzeuger fehlen."),
+      Report(kReportError, 1, L"Fehlende Auslegungstemperatur", T(L"Die Auslegungstemperatur(en) am Erzeuger fehlen."),
              installation, nullptr, nullptr, source);
     else if (!own.isSpreadValid())
-      Report(0, 2, L"Fehlerhafte Auslegungstemperaturen",
+      Report(kReportError, 2, L"Fehlerhafte Auslegungstemperaturen",
              T(L"Die Auslegungstemperaturen f\u00fchren zu einer fehlerhaften Spreizung."), installation, nullptr,
              nullptr, source);
   }
   if (report && pair.isSet() && deviating)
-    Report(1, 1, L"Unterschiedliche Auslegungstemperaturen",
+    Report(kReportWarning, 1, L"Unterschiedliche Auslegungstemperaturen",
            T(L"Unstimmige Auslegungstemperatur(en).\nDie Auslegungs-Temperaturen sollten an allen Erzeugern gleich "
              L"sein."),
            installation, nullptr, nullptr, deviating);
@@ -106,9 +106,9 @@ void CHzAuslegung::checkFliesswegVerbraucher(vxNetAnlage* installation, const vx
       unequal = true;
     }
     if (kgPerHour < 0.1)
-      Report(0, 2, L"Fehlender Massenstrom", CString(), installation, nullptr, nullptr, c);
+      Report(kReportError, 2, L"Fehlender Massenstrom", CString(), installation, nullptr, nullptr, c);
     else if (part.heatFlow100 < 0.1)
-      Report(1, 3, L"Fehlender W\u00e4rmestrom", CString(), installation, nullptr, nullptr, c);
+      Report(kReportWarning, 3, L"Fehlender W\u00e4rmestrom", CString(), installation, nullptr, nullptr, c);
   }
   vxNetBauteil* first = consumers[0];
   const auto irregular = [&] {
@@ -146,11 +146,11 @@ void CHzAuslegung::checkFliesswegVerbraucher(vxNetAnlage* installation, const vx
       text.Format(T(L"Der Verbraucher sollte vom Vorlauf ausgehend an der %d. Position angeschlossen sein.\nBitte "
                     L"pr\u00fcfen."),
                   static_cast<int>(at + 1));
-      Report(2, 1, L"Anschlussreihenfolge Verbaucher", text, installation, nullptr, nullptr, consumers[i]);
+      Report(kReportNote, 1, L"Anschlussreihenfolge Verbaucher", text, installation, nullptr, nullptr, consumers[i]);
     }
   }
   if (unequal)
-    Report(0, 1, L"Ungleiche Massenstrom-Angaben",
+    Report(kReportError, 1, L"Ungleiche Massenstrom-Angaben",
            T(L"Die Massenstrom-Angaben der in Reihe geschalteten Verbraucher sind ungleich."), installation, nullptr,
            nullptr, first);
 }
@@ -174,15 +174,16 @@ bool CHzAuslegung::checkMassenstromverteilung(vxNetAnlage* installation) {
     const HzFlux& b = ret[ret.GetSize() - 1]->getFlux();
     vxNetBauteil* source = p->getSource();
     if (std::fabs(a.getMassFlow100() - b.getMassFlow100()) > 0.0001) {
-      Report(0, 1, title, T(L"Die Summen-Massenstr\u00f6me im Vorlauf und R\u00fccklauf sind nicht gleich!"),
+      Report(kReportError, 1, title, T(L"Die Summen-Massenstr\u00f6me im Vorlauf und R\u00fccklauf sind nicht gleich!"),
              installation, nullptr, nullptr, source);
       result = false;
     } else if (std::fabs(a.getMassFlowGlz() - b.getMassFlowGlz()) > 0.0001) {
-      Report(1, 1, title, T(L"Die Spitzen-Massenstr\u00f6me im Vorlauf und R\u00fccklauf sind nicht gleich!"),
-             installation, nullptr, nullptr, source);
+      Report(kReportWarning, 1, title,
+             T(L"Die Spitzen-Massenstr\u00f6me im Vorlauf und R\u00fccklauf sind nicht gleich!"), installation, nullptr,
+             nullptr, source);
     } else if (several && source && source->getLeistungsanteil() < 1e-10) {
-      Report(1, 1, title, T(L"Der Anteil des Erzeugers am Gesamtmassenstrom ist 0%"), installation, nullptr, nullptr,
-             source);
+      Report(kReportWarning, 1, title, T(L"Der Anteil des Erzeugers am Gesamtmassenstrom ist 0%"), installation,
+             nullptr, nullptr, source);
     }
   }
   if (several) {
@@ -191,10 +192,10 @@ bool CHzAuslegung::checkMassenstromverteilung(vxNetAnlage* installation) {
     const double percent = std::floor(sum * 100.0 + 0.5);
     vxNetBauteil* first = installation->getSources()[0];
     if (percent < 100.0)
-      Report(1, 1, title, T(L"Der Anteil der Erzeuger ist in Summe kleiner 100%"), installation, nullptr, nullptr,
-             first);
+      Report(kReportWarning, 1, title, T(L"Der Anteil der Erzeuger ist in Summe kleiner 100%"), installation, nullptr,
+             nullptr, first);
     else if (percent > 100.0)
-      Report(2, 1, L"\u00dcberversorgung durch Erzeuger",
+      Report(kReportNote, 1, L"\u00dcberversorgung durch Erzeuger",
              T(L"Der Anteil der Erzeuger ist in Summe gr\u00f6\u00dfer 100%. Erzeuger mit \u00fcbersch\u00fcssigem "
                L"Anteil werden als Redundanz angenommen.\nDie Dimensionierung der Rohrleitungen vor dem Erzeuger "
                L"erfolgt aufgrund dieser Annahme."),
@@ -232,7 +233,8 @@ bool CheckVorrangschaltung(vxNetAnlage* installation) {
       marked = true;
     }
     if (path->findBauteilByType(HZ_PUMPE) || !marked) return true;
-    Report(0, 1, title, T(L"Die Vorrangschaltung ben\u00f6tigt eine Pumpe."), installation, path, nullptr, nullptr);
+    Report(kReportError, 1, title, T(L"Die Vorrangschaltung ben\u00f6tigt eine Pumpe."), installation, path, nullptr,
+           nullptr);
     return false;
   }
   if (tee) {
@@ -243,7 +245,7 @@ bool CheckVorrangschaltung(vxNetAnlage* installation) {
           L"abgeglichen werden.") +
         T(L"\nHinweis 2: Wenn ein Dreiwegeumschaltventil statt eines T-St\u00fcckes verbaut wird, entf\u00e4llt eine "
           L"m\u00f6gliche Meldung \u00fcber fehlende Drosselung.");
-    Report(1, 1, title, text, installation, path, nullptr, path->getEndBauteile()[0]);
+    Report(kReportWarning, 1, title, text, installation, path, nullptr, path->getEndBauteile()[0]);
     return false;
   }
   return true;

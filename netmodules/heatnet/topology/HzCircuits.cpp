@@ -242,13 +242,13 @@ void HzBypass::markAnschluesse() const {
 bool HzBypass::checkBypass() const {
   vxNetAnlage* installation = GetHzCurrentAnlage();
   if (!supplyEnd || !returnEnd) {
-    Report(0, 15, L"Fehlerhafte hydraulische Schaltung", TranslateModuleText(L"Unbekannter Fehler"), installation,
-           nullptr, nullptr, nullptr);
+    Report(kReportError, 15, L"Fehlerhafte hydraulische Schaltung", TranslateModuleText(L"Unbekannter Fehler"),
+           installation, nullptr, nullptr, nullptr);
     return false;
   }
   for (INT_PTR i = m_sections.GetSize(); i-- > 0;)
     if (!IsKindBypass(m_sections[i])) {
-      Report(0, 3, L"Fehlerhafte ydraulische Schaltung",
+      Report(kReportError, 3, L"Fehlerhafte ydraulische Schaltung",
              TranslateModuleText(L"Diese Teilstrecke ist kein eindeutiger Bypass.\nEs d\u00fcrfen z.B. keine "
                                  L"Stichleitungen von Byp\u00e4ssen ausgehen. Bitte pr\u00fcfen."),
              installation, nullptr, m_sections[i], nullptr);
@@ -263,7 +263,7 @@ bool HzBypass::checkBypass() const {
   else
     accepted = Is(s, HZ_DREIWEGEARMATUR) || Is(r, HZ_TSTUECK) || Is(r, HZ_DREIWEGEARMATUR) || Is(s, HZ_TSTUECK);
   if (!accepted) {
-    Report(0, 2, L"Fehlerhafte Hydraulische Schaltung",
+    Report(kReportError, 2, L"Fehlerhafte Hydraulische Schaltung",
            TranslateModuleText(L"Unzul\u00e4ssige Bauteile in Vorlauf/ R\u00fccklauf zur Verschaltung verwendet. Bitte "
                                L"pr\u00fcfen."),
            installation, nullptr, nullptr, supplyEnd);
@@ -311,7 +311,7 @@ bool HzBypass::checkFallendeDimensionierung(vxNetAnlage* installation) const {
   for (vxNetTeilstrecke* s : m_sections) {
     int dn = SectionDN(s);
     if (dn > minimum) {
-      Report(1, 8, title,
+      Report(kReportWarning, 8, title,
              TranslateModuleText(L"Die Teilstrecke hat eine gr\u00f6\u00dfere Nennweite als die angrenzenden "
                                  L"Teilstrecken."),
              installation, nullptr, s, nullptr);
@@ -330,7 +330,7 @@ bool HzBypass::checkFallendeDimensionierung(vxNetAnlage* installation) const {
       if (dn >= minimum) break;
     }
     if (dn < minimum) {
-      Report(1, 4, title,
+      Report(kReportWarning, 4, title,
              FormatText(TranslateModuleText(L"Diese Teilstrecke konnte nicht auf die Mindest-Nennweite DN %d "
                                             L"dimensioniert werden"),
                         minimum),
@@ -378,7 +378,7 @@ bool CheckPairedValve(const vxNetBauteilArray& splitValves, vxNetBauteil* valve,
   vxNetAnlage* installation = GetHzCurrentAnlage();
   const CString title = L"Fehlerhafte Paarbauteilverbindung";
   auto fail = [&](int level, const CString& text, vxNetBauteil* at) {
-    Report(0, level, title, text, installation, nullptr, nullptr, at);
+    Report(kReportError, level, title, text, installation, nullptr, nullptr, at);
     return false;
   };
   const CString handle = valve->getLinkedHandle();
@@ -578,7 +578,7 @@ int WarnSingleBypasses(vxNetAnlage* installation) {
         TranslateModuleText(L"Es wurde eine einzelne Verbindung zwischen Vor- und R\u00fccklauf gefunden.\n") +
         TranslateModuleText(L"Dieser Bypass wird f\u00fcr die Berechnung als abgesperrt betrachtet.");
     vxNetTeilstrecke* section = node->getTeilstrecken().IsEmpty() ? nullptr : node->getTeilstrecken()[0];
-    Report(1, 1, L"Auslegung hydraulische Schaltungen", text, installation, nullptr, section,
+    Report(kReportWarning, 1, L"Auslegung hydraulische Schaltungen", text, installation, nullptr, section,
            section ? nullptr : node->supplyEnd);
     ++warnings;
   }
@@ -618,7 +618,7 @@ bool DetermineHydraulicCircuits(vxNetAnlage* installation) {
     if (!path->getEndBauteile().IsEmpty()) continue;
     const vxNetTeilstreckeArray run = BypassRun(path);
     if (run.IsEmpty()) {
-      Report(0, 13, title, none, installation, nullptr, nullptr, nullptr);
+      Report(kReportError, 13, title, none, installation, nullptr, nullptr, nullptr);
       continue;
     }
     vxNetTeilstrecke* first = run[0];
@@ -630,7 +630,7 @@ bool DetermineHydraulicCircuits(vxNetAnlage* installation) {
       s = TeeOf(last, 1);
     }
     if (!s || !r) {
-      Report(0, 12, title, none, installation, nullptr, first, nullptr);
+      Report(kReportError, 12, title, none, installation, nullptr, first, nullptr);
       continue;
     }
     if (s->getSchaltungsKnoten() || r->getSchaltungsKnoten()) continue;
@@ -702,14 +702,14 @@ bool DetermineHydraulicCircuits(vxNetAnlage* installation) {
                                          L"Str\u00f6mungsweg ist ungleich (VL: %d, RL %d)"),
                      static_cast<int>(onSupply.GetSize()), static_cast<int>(onReturn.GetSize())) +
           L"\n" + PairHint();
-      Report(0, 2, title, text, installation, path, nullptr, nullptr);
+      Report(kReportError, 2, title, text, installation, path, nullptr, nullptr);
       result = false;
       continue;
     }
     for (INT_PTR i = 0; i < onSupply.GetSize(); ++i) {
       HzBypass* node = onSupply[i]->getSchaltungsKnoten();
       if (node != onReturn[i]->getSchaltungsKnoten()) {
-        Report(0, 2, title,
+        Report(kReportError, 2, title,
                WithHint(Holds(onReturn, onSupply[i])
                             ? L"Die Byp\u00e4sse sind nicht in der gleichen Reihenfolge im Vor- und R\u00fccklauf."
                             : L"Das Gegenbauteil befindet sich nicht im gleichen Flie\u00dfweg."),

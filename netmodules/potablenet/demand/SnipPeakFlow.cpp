@@ -157,7 +157,7 @@ void CheckSnipBuildingData(vxNetAnlage* anlage, const SnipPeakFlowRun& run) {
       text.Format(Translate(L"Unter dem Gebäudetyp \"%s\" sind nicht alle notwendigen Daten für die Ermittlung der "
                             L"Spitzendurchflüsse vorhanden."),
                   BuildingName(*it).GetString());
-      Report(0, 1, anlage, L"Spitzendurchflüsse in Gebäudetyp nicht verfügbar", text);
+      Report(kReportError, 1, anlage, L"Spitzendurchflüsse in Gebäudetyp nicht verfügbar", text);
     }
     Supported(run, *it, true);
   }
@@ -201,7 +201,7 @@ SnipPeakFlows GetSnipSectionPeakFlows(vxNetAnlage* anlage, vxNetTeilstrecke& sec
       text.Format(Translate(L"Das Netz enthält Warmwasser-Leitungen obwohl ein Gebäudetyp (%s) ohne Warmwasser "
                             L"vereinbart wurde."),
                   BuildingName(t).GetString());
-      Report(0, 1, anlage, L"Gebäudetyp ohne Warmwasser vereinbart", text);
+      Report(kReportError, 1, anlage, L"Gebäudetyp ohne Warmwasser vereinbart", text);
     }
     const double hrHot = data.quHrHot;
     const double hrCold = data.quHrTot - data.quHrHot > 0.0 ? data.quHrTot - data.quHrHot : 0.0;
@@ -233,7 +233,7 @@ SnipPeakFlows GetSnipSectionPeakFlows(vxNetAnlage* anlage, vxNetTeilstrecke& sec
     text.Format(Translate(L"Der maximale Tabellenwert zur Berechnug des Spitzendurchflusses von %.1f wurde bei der "
                           L"Berechnung der Alpha-Werte überschritten. \nEs wird mit dem Maximalwert gerechnet."),
                 kProductMax);
-    Report(1, 10, anlage, L"Maximaler Tabellenwert überschritten", text);
+    Report(kReportWarning, 10, anlage, L"Maximaler Tabellenwert überschritten", text);
   }
   const double q0Total = npTotal > 0.0 ? wTotal / npTotal : 0.0;
   const double q0Hot = npHot > 0.0 ? wHot / npHot : 0.0;
@@ -249,7 +249,7 @@ SnipPeakFlows GetSnipSectionPeakFlows(vxNetAnlage* anlage, vxNetTeilstrecke& sec
 void CalculatePeakFlowsSnip(vxNetAnlage* anlage, const SnipPeakFlowRun& run, std::vector<SnipPeakFlows>& results) {
   results.assign(run.sections.size(), SnipPeakFlows());
   if (run.unitUsers.empty() && GetNetContainer())
-    Report(2, 2, anlage, L"Keine Nutzungseinheiten definiert",
+    Report(kReportNote, 2, anlage, L"Keine Nutzungseinheiten definiert",
            Translate(L"Es wurden keine Nutzungseinheiten definiert. \nDie Berechnung erfolgt unter der Annahme "
                      L"Anzahl Personen = Anzahl Entnahmestellen"));
   AssignSnipPersons(run);
