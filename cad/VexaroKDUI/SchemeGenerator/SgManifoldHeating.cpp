@@ -1,12 +1,14 @@
 // The heating main manifold: flow and return bars with one pair of pipes per
 // riser group, heat generator and hot-water tank, each pipe with the
 // hydraulic group its circuit asks for.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 
 #include "KdUiLibrary.h"
 #include "VexaroKDUI/App.h"
+#include "VexaroKDUI/ConnTypes.h"
 #include "VexaroKDUI/MediaKeyTable.h"
 #include "VexaroKDUI/SgChains.h"
 #include "VexaroKDUI/SgDrawData.h"
@@ -22,6 +24,10 @@ namespace {
 bool HkIsGenerator(const tSymbol* s) { return s && (s->Is(SymHeatGenerator) || s->Is(SymGasWaterHeater)); }
 
 CSgDrawingHeating* HkHeating(CSgDrawing* d) { return dynamic_cast<CSgDrawingHeating*>(d); }
+
+// The shut-off valve on a manifold pipe: an inline block with ports P1/P2
+// (the palette's two-pipe valve has its flow and return far apart).
+const wchar_t* const kShutOffValve = L"H_701_Inline";
 
 }  // namespace
 
@@ -208,17 +214,30 @@ AcDbObjectId& CSgManifoldSocketHeating::InsertComponent(AcDbObjectId& out, const
   symbol.Draw.ObjectId = out;
   if (out.isNull()) return out;
   std::vector<ConnTypes::tAttrData> attrs;
-  if (m_pDrawing->m_pMediaKeys) m_pDrawing->m_pMediaKeys->GetConnAttrs(out, t, 1, attrs);
+  int type = t;
+  if (m_pDrawing->m_pMediaKeys) {
+    m_pDrawing->m_pMediaKeys->GetConnAttrs(out, t, 1, attrs);
+    if (attrs.empty()) {
+      // An inline part: the pipe ends at its ports P1 and P2 whatever the
+      // medium (a mixing valve's P3 is its bypass, joined by the return).
+      m_pDrawing->m_pMediaKeys->GetConnAttrs(out, ConnTypes::kPort, 1, attrs);
+      attrs.erase(std::remove_if(attrs.begin(), attrs.end(),
+                                 [](const ConnTypes::tAttrData& a) { return a.tag != L"P1" && a.tag != L"P2"; }),
+                  attrs.end());
+      type = ConnTypes::kPort;
+    }
+  }
   tAttrConnList& list = symbol.Draw.GetConnList();
   for (const ConnTypes::tAttrData& a : attrs) list.Add(a);
-  tAttrConn* inlet = list.FindNearest(t, TRUE, r.stub.start, 1);
+  const AcGePoint3d from = r.pPendingConn ? r.pPendingConn->Pos : r.stub.start;
+  tAttrConn* inlet = list.FindNearest(type, TRUE, from, 1);
   if (!inlet) return out;
-  inlet->Line = tLineSeg(r.pPendingConn ? r.pPendingConn->Pos : r.stub.start, inlet->Pos);
+  inlet->Line = tLineSeg(from, inlet->Pos);
   inlet->Line.Draw(m_pDrawing->m_chainLayerId);
   inlet->Connected = 1;
   if (m_pPartnerSection) m_pDrawing->AddSection(t, *m_pPartnerSection, inlet->Line.id, 0);
   const AcGeVector3d along = r.stub.IsValid() ? (r.stub.end - r.stub.start).normal() : AcGeVector3d(0, 1, 0);
-  tAttrConn* outlet = list.FindNearest(t, TRUE, inlet->Line.end + along * 500 * m_pDrawing->m_drawingUnit, 1);
+  tAttrConn* outlet = list.FindNearest(type, TRUE, inlet->Line.end + along * 500 * m_pDrawing->m_drawingUnit, 1);
   if (outlet) {
     outlet->Line = tLineSeg(outlet->Pos, r.stub.end);
     r.pPendingConn = outlet;
@@ -246,81 +265,99 @@ void CSgManifoldSocketHeating::DrawHydraulics(const tSymbol* manifold, int k) {
     }
   }
   m_hydraulicsPipe = k;
-  AcGePoint3d P = r.stub.start;
-  P.y += 200 * u + (1 - k) * 100 * u;
-  AcDbObjectId id, last;
-  auto insert = [&](const wchar_t* name, double rotation = M_PI / 2) {
-    InsertComponent(id, P, rotation, name, 1.0);
-    return id;
-  };
-  if (c.ControlValveType == 0 || c.ControlValveType == 1) insert(L"H_701");
-  const double y0 = P.y;
-  if (r.chain.PipeType == 1) {
-    P.y += 250 * u;
-    if (c.ControlValveType == 1) {
-      const CString folder = kdui::App().Get(6) + L"Hydraulics\\";
-      BlockDefLoad(folder + L"H_MIXERVALVE_Armatur.dwg", CString());
-      BlockDefLoad(folder + L"H_MIXER_Motor.dwg", CString());
-      r.valveId = last = insert(L"H_MIXERVALVE_Armatur", 0.0);
-      AcDbObjectId motor;
-      m_pDrawing->InsertBlock(motor, P, 0.0, r.chain.PipeType, L"H_MIXER_Motor", m_storey, 1.0);
-      if (!r.valveId.isNull()) {
-        const std::vector<unsigned char> record = MixingValveRecord(c.VLTemp, c.RLTemp);
-        m_pDrawing->LinkComponentPair(r.valveId, r.valveId, record.data(), int(record.size()), FALSE);
+  // A first pass only measures: where the parts would reach past the stub's
+  // end (the run joins there), the steps between them shrink to fit.
+  const double room = r.stub.end.y - r.stub.start.y - 150 * u;
+  double q = 1.0;
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool dry = pass == 0;
+    AcGePoint3d P = r.stub.start;
+    P.y += (200 * u + (1 - k) * 100 * u) * q;
+    AcDbObjectId id, last;
+    bool placed = false;  // a part placed since the first valve (measured in the first pass)
+    auto insert = [&](const wchar_t* name, double rotation = M_PI / 2) {
+      id = AcDbObjectId();
+      if (!dry) InsertComponent(id, P, rotation, name, 1.0);
+      return id;
+    };
+    auto part = [&](const wchar_t* name, double rotation = M_PI / 2) {
+      placed = true;
+      return last = insert(name, rotation);
+    };
+    auto anyPlaced = [&] { return dry ? placed : !last.isNull(); };
+    if (c.ControlValveType == 0 || c.ControlValveType == 1) insert(kShutOffValve);
+    const double y0 = P.y;
+    if (r.chain.PipeType == 1) {
+      P.y += 250 * u * q;
+      if (c.ControlValveType == 1 && dry) {
+        part(L"H_MIXERVALVE_Armatur");
+      } else if (c.ControlValveType == 1) {
+        const CString folder = kdui::App().Get(6) + L"Hydraulics\\";
+        BlockDefLoad(folder + L"H_MIXERVALVE_Armatur.dwg", CString());
+        BlockDefLoad(folder + L"H_MIXER_Motor.dwg", CString());
+        r.valveId = part(L"H_MIXERVALVE_Armatur");
+        AcDbObjectId motor;
+        m_pDrawing->InsertBlock(motor, P, 0.0, r.chain.PipeType, L"H_MIXER_Motor", m_storey, 1.0);
+        if (!r.valveId.isNull()) {
+          const std::vector<unsigned char> record = MixingValveRecord(c.VLTemp, c.RLTemp);
+          m_pDrawing->LinkComponentPair(r.valveId, r.valveId, record.data(), int(record.size()), FALSE);
+        }
+      } else if (c.ControlValveType == 2) {
+        r.valveId = part(kShutOffValve);
       }
-    } else if (c.ControlValveType == 2) {
-      r.valveId = last = insert(L"H_701");
+      P.y += 300 * u * q;
+      if (c.PumpMedium == 1) part(L"H_PUMP2");
+      P.y += 250 * u * q;
+      if (c.PumpMedium == 1) part(L"H_731");
+      if (anyPlaced()) {
+        P.y += 250 * u * q;
+        insert(kShutOffValve);
+      }
+    } else {
+      const tPipe& flow = m_pipes[0];
+      bool pumpStep = false, filterStep = false;
+      if (c.ControlValveType == 1) {
+        if (!dry) BlockDefLoad(m_pDrawing->m_fittingFolder + L"FIT_T.dwg", CString());
+        P.y += 250 * u * q;
+        // The tee's P1/P2 take the pipe, its branch P3 the mixing valve's bypass.
+        part(L"FIT_T");
+        ConnTypes::tAttrData p3, p2;
+        if (m_pDrawing->m_pMediaKeys && !flow.valveId.isNull() && !last.isNull() &&
+            m_pDrawing->m_pMediaKeys->GetNamedConnection(flow.valveId, L"P3", p3) &&
+            m_pDrawing->m_pMediaKeys->GetNamedConnection(last, L"P3", p2))
+          tLineSeg(p3.position, p2.position).Draw(m_pDrawing->m_chainLayerId);
+      } else if (c.ControlValveType == 2) {
+        P.y += 250 * u * q;
+        part(L"H_STRV");
+        if (!flow.valveId.isNull() && !last.isNull())
+          m_pDrawing->LinkComponentPair(flow.valveId, last, nullptr, 0, FALSE);
+      } else if (c.PumpMedium != 2) {
+        P.y += 250 * u * q;
+      }
+      if (c.PumpMedium == 2)
+        pumpStep = true;
+      else {
+        P.y += 300 * u * q;
+        filterStep = true;
+      }
+      if (pumpStep) {
+        P.y += 250 * u * q;
+        part(L"H_731");
+        P.y += 300 * u * q;
+        part(L"H_PUMP2", -M_PI / 2);
+        filterStep = true;
+      }
+      if (filterStep && c.Filter) {
+        P.y += 250 * u * q;
+        part(L"H_SF");
+      }
+      if (P.y - y0 < 800 * u * q) P.y = y0 + 800 * u * q;
+      if (anyPlaced()) {
+        P.y += 250 * u * q;
+        insert(kShutOffValve);
+      }
     }
-    P.y += 300 * u;
-    if (c.PumpMedium == 1) last = insert(L"H_PUMP2");
-    P.y += 250 * u;
-    if (c.PumpMedium == 1) last = insert(L"H_731");
-    if (!last.isNull()) {
-      P.y += 250 * u;
-      insert(L"H_701");
-    }
-  } else {
-    const tPipe& flow = m_pipes[0];
-    bool pumpStep = false, filterStep = false;
-    if (c.ControlValveType == 1) {
-      BlockDefLoad(m_pDrawing->m_fittingFolder + L"FIT_T.dwg", CString());
-      P.y += 250 * u;
-      last = insert(L"FIT_T");
-      ConnTypes::tAttrData p3, p2;
-      if (m_pDrawing->m_pMediaKeys && !flow.valveId.isNull() && !last.isNull() &&
-          m_pDrawing->m_pMediaKeys->GetNamedConnection(flow.valveId, L"P3", p3) &&
-          m_pDrawing->m_pMediaKeys->GetNamedConnection(last, L"P2", p2))
-        tLineSeg(p3.position, p2.position).Draw(m_pDrawing->m_chainLayerId);
-    } else if (c.ControlValveType == 2) {
-      P.y += 250 * u;
-      last = insert(L"H_STRV");
-      if (!flow.valveId.isNull() && !last.isNull())
-        m_pDrawing->LinkComponentPair(flow.valveId, last, nullptr, 0, FALSE);
-    } else if (c.PumpMedium != 2) {
-      P.y += 250 * u;
-    }
-    if (c.PumpMedium == 2)
-      pumpStep = true;
-    else {
-      P.y += 300 * u;
-      filterStep = true;
-    }
-    if (pumpStep) {
-      P.y += 250 * u;
-      last = insert(L"H_731");
-      P.y += 300 * u;
-      last = insert(L"H_PUMP2", -M_PI / 2);
-      filterStep = true;
-    }
-    if (filterStep && c.Filter) {
-      P.y += 250 * u;
-      last = insert(L"H_SF");
-    }
-    if (P.y - y0 < 800 * u) P.y = y0 + 800 * u;
-    if (!last.isNull()) {
-      P.y += 250 * u;
-      insert(L"H_701");
-    }
+    if (dry && P.y - r.stub.start.y > room && room > 0.0) q = room / (P.y - r.stub.start.y);
   }
   // The rest of the pipe.
   if (r.pPendingConn) {

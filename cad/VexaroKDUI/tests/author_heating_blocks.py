@@ -49,12 +49,14 @@ def inline(folder, name, half_width, half_height=1.5, bypass=False):
     save(doc, folder, name)
 
 
-for name in ("H_PUMP2", "H_731", "H_STRV", "H_SF"):
+for name in ("H_PUMP2", "H_731", "H_STRV", "H_SF", "H_701_Inline"):
     inline(symbols, name, 2)
 hydraulics = os.path.join(SUPPORT, "Hydraulics")
 inline(hydraulics, "H_MIXERVALVE_Armatur", 2, bypass=True)
 doc = ezdxf.new("R2000")
-box(doc.modelspace(), -1, 1.5, 1, 4)
+# The motor beside the valve (inserted unturned, left of the pipe; the
+# bypass P3 points right, to the return).
+box(doc.modelspace(), -4, 1, -1.5, -1)
 save(doc, hydraulics, "H_MIXER_Motor")
 
 # Floor-heating manifolds: a bar 100 wide per circuit, 300 high, supply and

@@ -171,25 +171,58 @@ check("picture", im.size == (1600, 1200) and white < im.size[0] * im.size[1], im
 # `vxbatch heating` on the drawn scheme: the catalogue classifies the drawn blocks (valves and the
 # mixing valve named by their catalogue entries) and every radiator, the boiler and the
 # floor-heating manifold meet their lines at their connection points: the capture's open-end
-# markers (layer "Report" of the saved drawing) lie at none of them. The main manifold's
-# hydraulics still leave open ends, so the capture stops at the connection stage.
+# markers (layer "Report" of the saved drawing) lie at none of them.
 import math
 hz = os.path.join(out_root, "heating")
 # (the runner's own installation: the heating module needs the built material catalogues)
 plain = {k: v for k, v in os.environ.items() if k != "VX_INSTALL_ROOT"}
 h = subprocess.run([runner, "heating", dxf, hz], env=plain, capture_output=True, text=True)
 said = h.stdout + h.stderr
-for name in ("Kugelhahn DN 25", "Dreiwege-Mischventil DN 20"):
-    check("heating classifies " + name, name in said, said)
+
+
+def listing(name):
+    path = os.path.join(hz, name)
+    if not os.path.exists(path):
+        return ""
+    raw = open(path, "rb").read()
+    return raw.decode("utf-16") if raw[:2] in (b"\xff\xfe", b"\xfe\xff") else raw.decode("utf-8", "replace")
+
+
+# The capture joins the whole scheme: its net list names the manifold's valves among the sections,
+# the generator list the boiler, the radiator list the four radiators and the floor-heating manifold.
+net = listing("Netzliste_Heizung.txt")
+for name in ("Kugelhahn DN 25", "Dreiwege-Mischventil DN 20", "Heizungsumwälzpumpe", "Rückschlagventil DN 25"):
+    check("heating classifies " + name, name in net, said)
+check("heating generator listed", "Gas-Brennwertkessel" in listing("Erzeuger_Heizung.txt"), said)
+consumers = [l for l in listing("Heizkoerper_Heizung.txt").splitlines() if l.startswith("HK ")]
+check("heating radiators listed", sum("Heizkörper" in l for l in consumers) == 4 and
+      sum("Fußbodenheizungsverteiler" in l for l in consumers) == 1, consumers)
 check("heating has components", "Keine Netzbauteile" not in said, said)
 ends = [(a.dxf.insert.x, a.dxf.insert.y, e.dxf.name) for e in msp if e.dxftype() == "INSERT" and
         e.dxf.name.startswith(("V_HK_", "X_KESSEL", "FBHVVL")) for a in e.attribs]
 check("heating connection points", len(ends) == 2 * 6, ends)
 marked = ezdxf.readfile(os.path.join(hz, "Heizung_Kessel_Strangschema.dxf"))
 marks = [e.dxf.insert for e in marked.modelspace() if e.dxftype() == "INSERT" and e.dxf.layer == "Report"]
-check("heating open ends marked", len(marks) > 0, said)
 for x, y, name in ends:
     check("heating " + name + " joined", all(math.hypot(m.x - x, m.y - y) > 1 for m in marks), (x, y))
+# The main manifold's inline parts (shut-off valves, mixing valve, pump, check valve, tee): a pipe
+# line ends at each of their ports in the drawn scheme, and the capture marks none of them open.
+INLINE = ("H_701_Inline", "H_MIXERVALVE_Armatur", "H_PUMP2", "H_731", "FIT_T")
+mixers = [e.dxf.insert for e in msp if e.dxftype() == "INSERT" and e.dxf.name == "H_MIXERVALVE_Armatur"]
+check("manifold mixing valve", len(mixers) == 1, mixers)
+mx = mixers[0].x if mixers else 0.0
+near = [e for e in msp if e.dxftype() == "INSERT" and abs(e.ocs().to_wcs(e.dxf.insert).x - mx) < 300]
+ports = [(e.dxf.name, a.dxf.tag, a.ocs().to_wcs(a.dxf.insert)) for e in near if e.dxf.name in INLINE
+         for a in e.attribs if a.dxf.tag in ("P1", "P2", "P3")]
+check("manifold parts drawn", {n for n, _, _ in ports} == set(INLINE), sorted({n for n, _, _ in ports}))
+check("no palette valve at the manifold", not [e for e in near if e.dxf.name == "H_701"])
+pipe_ends = [p for layer in lines.values() for e in layer for p in (e.dxf.start, e.dxf.end)]
+for name, tag, at in ports:
+    check("manifold %s %s on a pipe" % (name, tag), any(math.hypot(p.x - at.x, p.y - at.y) < 1e-6 for p in pipe_ends),
+          (at.x, at.y))
+    check("manifold %s %s joined" % (name, tag), all(math.hypot(m.x - at.x, m.y - at.y) > 1 for m in marks),
+          (at.x, at.y))
+print("heating capture:", "open ends %d" % len(marks))
 
 # A heating scheme without heat generator is refused by the check, nothing written.
 with open(scheme, "rb") as f:

@@ -43,6 +43,7 @@ TEST(HzTecFile, ShippedFileAndBlockNames) {
                {L"V_HK_0600_1200_100_HGU", L"201"},
                {L"FBHVVL06", L"204"},
                {L"H_701", L"302"},
+               {L"H_701_Inline", L"302"},
                {L"H_STRV", L"303"},
                {L"H_731", L"305"},
                {L"H_MIXERVALVE_Armatur", L"308"},
