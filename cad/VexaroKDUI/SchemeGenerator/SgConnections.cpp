@@ -202,9 +202,22 @@ BOOL CSgDrawing::DrawSymbolConnection(tSymbol* symbol, const AcGePoint3d& P, dou
     return TRUE;
   }
   conn->Connected = 1;
+  if (conn == record && m_pFiler && m_pFiler->GetNetType() == NetSanitary) DropUnusedStub(*record);
   if (m_pMediaKeys) m_pMediaKeys->IndexConnLine(line.start, line.end, line.id);
   RegisterPipeLine(t, symbol->Section1, line.id, symbol->Draw.Pos.StoreyInd);
   return TRUE;
+}
+
+void CSgDrawing::DropUnusedStub(tAttrConn& record) {
+  // A stub without end records leads nowhere once the connection line meets
+  // the symbol's point itself: left, it would be a dead spur there.
+  if (record.StubLine.isNull() || record.Sub[0] || record.Sub[1]) return;
+  AcDbEntity* e = nullptr;
+  if (acdbOpenObject(e, record.StubLine, AcDb::kForWrite) == Acad::eOk && e) {
+    e->erase();
+    e->close();
+  }
+  record.StubLine = AcDbObjectId();
 }
 
 void CSgDrawing::InsertConnectionValve(tSymbol* symbol, tAttrConn& conn, int t) {

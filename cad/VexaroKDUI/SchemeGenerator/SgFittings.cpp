@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "VexaroKDUI/FittingInserter.h"
+#include "VexaroKDUI/MediaKeyTable.h"
 #include "VexaroKDUI/SgDrawing.h"
 #include "VexaroKDUI/SgFiler.h"
 
@@ -51,6 +52,23 @@ void CSgDrawing::InsertFittings() {
   fc.cleanUp = 0;
   fc.printMessages = 0;
   fc.tolerance = m_drawingUnit * 0.1;
+  // Drinking-water outlets, heaters and vents are met by their lines at their
+  // connection points: a bend there would pull the line ends away from them.
+  const bool symbolJoints = m_pFiler->GetNetType() == NetSanitary;
+  const auto symbolConnections = [this](const std::vector<int>& types) {
+    int mask = 0;
+    for (int t : types) mask |= t;
+    std::vector<AcGePoint3d> points;
+    if (!m_pMediaKeys || !mask) return points;
+    for (const tSymbol* s : m_allSymbols)
+      for (const AcDbObjectId& id : {s->Draw.ObjectId, s->Draw.ObjectId2}) {
+        if (id.isNull()) continue;
+        std::vector<ConnTypes::tAttrData> attrs;
+        if (m_pMediaKeys->GetConnAttrs(id, mask, 0, attrs) <= 0) continue;
+        for (const ConnTypes::tAttrData& a : attrs) points.push_back(a.position);
+      }
+    return points;
+  };
   const auto layersOf = [this](const std::vector<int>& types) {
     AcDbObjectIdArray layers;
     for (int t : types)
@@ -68,6 +86,8 @@ void CSgDrawing::InsertFittings() {
       if (layers.empty()) continue;
       fc.clearLayers();
       fc.addLayers(layers);
+      fc.clearSymbolConnections();
+      if (symbolJoints) fc.addSymbolConnections(symbolConnections(types));
       fc.insertOnObjects(m_fittingIds);
     }
   }
@@ -79,6 +99,8 @@ void CSgDrawing::InsertFittings() {
     if (layers.empty()) continue;
     fc.clearLayers();
     fc.addLayers(layers);
+    fc.clearSymbolConnections();
+    if (symbolJoints) fc.addSymbolConnections(symbolConnections(types));
     fc.insertOnLayers();
   }
   if (m_pFiler->IsTessaplanSmart()) fc.PostProcessEdition(1, 1);

@@ -163,6 +163,11 @@ void CFittingInserter::addLayers(const AcDbObjectIdArray& layers) {
   m_layers.insert(m_layers.end(), layers.begin(), layers.end());
 }
 
+void CFittingInserter::addSymbolConnections(const std::vector<AcGePoint3d>& points) {
+  for (const AcGePoint3d& p : points)
+    if (Finite(p)) m_symbolConnections.push_back(p);
+}
+
 void CFittingInserter::clearLists() {
   m_lines.clear();
   m_circles.clear();

@@ -164,9 +164,18 @@ void CFittingInserter::deleteShortLines() {
 }
 
 void CFittingInserter::markConnectedEnds() {
+  std::vector<int> near;
+  for (const AcGePoint3d& p : m_symbolConnections) {
+    CandidatesAt(p, tolerance, near);
+    for (int i : near) {
+      Line& l = m_lines[i];
+      if (l.deleted) continue;
+      if (Near(l.start, p)) l.startConnected = true;
+      if (Near(l.end, p)) l.endConnected = true;
+    }
+  }
   for (const Position& p : m_positions) {
     if (p.deleted || p.radius == 0.0) continue;
-    std::vector<int> near;
     CandidatesAt(p.point, p.radius * 1.1 + tolerance, near);
     for (int i : near) {
       Line& l = m_lines[i];

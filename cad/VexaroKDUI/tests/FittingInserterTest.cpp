@@ -599,3 +599,26 @@ TEST(FittingBadInput, DegenerateNetsFinish) {
 }
 
 }  // namespace
+
+// A corner at a symbol's connection point is the symbol's joint: both line
+// ends stay on the point and no bend goes there; the corner 100 away, not
+// at a symbol, still gets its bend with both legs cut back 20.
+TEST(FittingSymbols, NoBendAtASymbolConnection) {
+  FitDrawing d;
+  const AcDbObjectId drop = d.Line(P(0, 0), P(0, -100));
+  const AcDbObjectId stub = d.Line(P(0, 0), P(50, 0));
+  d.Line(P(0, -100), P(100, -100));
+  CFittingInserter ins;
+  ins.printMessages = 0;
+  ins.addSymbolConnections({P(0, 0)});
+  ins.readEntities(d.All(), false);
+  ins.run();
+  EXPECT_EQ(BlockNames(ins.insertedBlocks()), std::vector<std::wstring>{L"FIT_R90"});
+  AcGePoint3d s, e;
+  ASSERT_TRUE(ReadLine(stub, s, e));
+  EXPECT_EQ(s, P(0, 0));
+  ASSERT_TRUE(ReadLine(drop, s, e));
+  EXPECT_EQ(s, P(0, 0));
+  EXPECT_NEAR(e.distanceTo(P(0, -80)), 0, 1e-9);
+  ins.closeModelSpace();
+}

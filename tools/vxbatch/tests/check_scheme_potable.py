@@ -7,6 +7,7 @@ component row of the house connection, the risers with the vent at two thirds
 of the top storey and the circulation connection, the label data records with
 their items. Arguments: the runner, an output folder, the installation data
 folder."""
+import math
 import os
 import re
 import shutil
@@ -200,9 +201,9 @@ check("house connection row",
       row == {"S_VALVE": start - 200, "S_FILTER": start - 506, "S_NONRETURN_VALVE_COMB": start - 734,
               "S_HWZ_L": start - 934}, row)
 
-# Every outlet's cold point is the end of a cold line, its hot point that of a
-# hot line, or (where its stub turns down into its drop) the centre of the
-# bend there.
+# Every outlet's cold point is the end of exactly one cold line, its hot point
+# that of one hot line: the drop meets the outlet itself, no bend sits at an
+# outlet (it would pull the line ends 20 away) and no stub is left there.
 ends = {layer: {(round(p.x, 1), round(p.y, 1)) for e in found for p in (e.dxf.start, e.dxf.end)}
         for layer, found in lines.items()}
 outlets = [e for e in msp.query("INSERT") if e.dxf.name in ("S_WT", "S_DU", "S_WC")]
@@ -211,13 +212,23 @@ for e in outlets:
     for a in e.attribs:
         layer = {"KW1": "S_ZEICHNEN_TWK", "WW1": "S_ZEICHNEN_TWW"}[a.dxf.tag]
         p = (round(a.dxf.insert.x, 1), round(a.dxf.insert.y, 1))
+        at = [q for f in lines[layer] for q in (f.dxf.start, f.dxf.end) if near(q.x, p[0]) and near(q.y, p[1])]
         check("outlet %s %s connected" % (e.dxf.name, a.dxf.tag),
-              p in ends[layer] or fitting_at.get(p + (layer,)) == "FIT_R90", p)
+              len(at) == 1 and fitting_at.get(p + (layer,)) is None, (p, len(at)))
+
+# No line end lies near a symbol's connection point without meeting it.
+symbol_points = [(a.dxf.insert.x, a.dxf.insert.y) for e in msp.query("INSERT")
+                 if e.dxf.layer in ("S_SYMBOLE_", "S_SYT_") for a in e.attribs if a.dxf.tag[:2] in ("KW", "WW", "ZW")]
+line_ends = [(q.x, q.y) for found in lines.values() for f in found for q in (f.dxf.start, f.dxf.end)]
+loose = [(round(sp[0], 1), round(sp[1], 1), round(d, 1)) for sp in symbol_points
+         for d in [min(math.dist(sp, q) for q in line_ends)] if 0.01 < d <= 20.01]
+check("line ends meet the symbols' connection points", symbol_points and not loose, loose)
 
 # Label data: riser lines and the circulation connection carry dimension and
 # material of "StrangMaterial" (28 cold, 22 hot, 15 circulation; material 2);
-# the heater's connection lines and the riser joints the minimal value 0.1 mm
-# (0.0001 m) with the last item 2.
+# the heater's three connection lines, the four riser joints and the
+# circulation connection (80 long) the minimal value 0.1 mm (0.0001 m) with
+# the last item 2.
 def items(e, app):
     # The record as written: the application name, then its items.
     return [(1001, app)] + [(code, value) for code, value in e.get_xdata(app)] if e.has_xdata(app) else []
@@ -235,7 +246,7 @@ for e in risers + joins:
     check("material record", mat == [(1001, "VX_TW_MAT"), (1071, 2), (1071, 0), (1071, -1), (1071, -1), (1071, 2)],
           mat)
 values = [items(e, "VX_TW_BT") for layer in lines for e in lines[layer] if e.has_xdata("VX_TW_BT")]
-check("value records", len(values) == 7 and all(
+check("value records", len(values) == 8 and all(
     v == [(1001, "VX_TW_BT"), (1071, 1), (1071, 0), (1071, -1), (1005, "0"), (1040, 0.0001), (1040, -100.0),
           (1071, 2)] for v in values), values)
 
@@ -300,6 +311,15 @@ if os.path.exists(os.path.join(net_out, "Netzliste_Trinkwasser.txt")):
     kept = saved[saved.find("NECON {"):saved.find("[ENDE_NECON]")]
     check("network keeps the usage units", re.findall(r'BZ = "([^"]*)"', kept) == ["Keller", "Wohnung EG", "Wohnung OG"],
           kept[:400])
+    # The capture joins every outlet to its line: none is reported unconnected.
+    errlog = os.path.join(net_out, "errlog.txt")
+    errors = ""
+    if os.path.exists(errlog):
+        with open(errlog, encoding="utf-16") as f:
+            errors = f.read()
+    unjoined = [n for n in ("Waschtisch", "WC mit Spülkasten", "Dusche, Mischarmatur", "Wasserzähler")
+                if re.search(re.escape(n) + r"[^\n]*: (Nicht verbundenes Bauteil|Offenes Ende)", errors)]
+    check("capture joins the outlets", not unjoined, unjoined)
     rows = [row.split("\t") for row in listing if row.count("\t") >= 8]
     kinds = {}
     for row in rows:

@@ -113,6 +113,11 @@ class KDUI_API CFittingInserter {
   void closeModelSpace();
   void clearLayers() { m_layers.clear(); }
   void addLayers(const AcDbObjectIdArray& layers);
+  // Connection points of symbols: a line ending at one is joined to the
+  // symbol there, so that end gets no fitting and is not cut back. Kept
+  // across runs until cleared.
+  void addSymbolConnections(const std::vector<AcGePoint3d>& points);
+  void clearSymbolConnections() { m_symbolConnections.clear(); }
   // All entities of model space on a listed layer (nothing without layers).
   void insertOnLayers();
   // The given entities that lie on a listed layer, or all of them when no
@@ -239,6 +244,7 @@ class KDUI_API CFittingInserter {
   std::deque<Line> m_lines;
   std::vector<Circle> m_circles;
   std::vector<Position> m_positions;
+  std::vector<AcGePoint3d> m_symbolConnections;
   std::vector<Fitting> m_crossTees, m_tees, m_elbows;
   std::vector<ConnectionCircle> m_connectionCircles;
   std::vector<AcGePoint3d> m_errorPoints, m_warningPoints;

@@ -288,6 +288,8 @@ class KDUI_API CSgDrawing {
   void ConnectChainSymbols(const SG::tSymbolChain& chain, BOOL defaultVertical);
   // The connection line from the symbol's connection point to the pipe point's height.
   BOOL DrawSymbolConnection(SG::tSymbol* symbol, const AcGePoint3d& pipePoint, double& x, BOOL noDraw);
+  // Erases the record's stub when it has no end records (drinking water).
+  void DropUnusedStub(SG::tAttrConn& record);
   BOOL SplitLineAtBlock(const AcDbObjectId& block, const AcDbObjectId& line, AcDbObjectId& newLine);
   BOOL DrawHeaterConnLine(SG::tSymbol* symbol, const AcGePoint3d& point, double& x);
   void WriteSymbolLineValues(const SG::tSymbol* symbol, SgDraw::tHeaterConn* record);
