@@ -9,6 +9,7 @@ label records with their item counts, the main manifold's hydraulics, the
 picture; the generator-less scheme refused. Arguments: the runner, an output
 folder, the installation data folder."""
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -197,6 +198,14 @@ check("heating generator listed", "Gas-Brennwertkessel" in listing("Erzeuger_Hei
 consumers = [l for l in listing("Heizkoerper_Heizung.txt").splitlines() if l.startswith("HK ")]
 check("heating radiators listed", sum("Heizkörper" in l for l in consumers) == 4 and
       sum("Fußbodenheizungsverteiler" in l for l in consumers) == 1, consumers)
+# Each radiator keeps the heat rate of its scheme data (the records' empty handle items read as such).
+rates = {}
+for block in listing("Heizkoerper_Heizung.txt").split("\nHK ")[1:]:
+    room = re.search(r'Raum "Raum Nr\. ([0-9.]+) ', block)
+    rate = re.search(r"Q = ([0-9]+) W", block)
+    if room and rate:
+        rates[room.group(1)] = int(rate.group(1))
+check("heating radiator heat rates", rates == {"0.01": 1800, "0.02": 1200, "1.01": 850, "1.02": 600}, rates)
 check("heating has components", "Keine Netzbauteile" not in said, said)
 ends = [(a.dxf.insert.x, a.dxf.insert.y, e.dxf.name) for e in msp if e.dxftype() == "INSERT" and
         e.dxf.name.startswith(("V_HK_", "X_KESSEL", "FBHVVL")) for a in e.attribs]

@@ -1109,7 +1109,11 @@ struct AcDbDxfReader {
           break;
         }
         AcDbTypedValue v;
-        if (!f.toTypedValue(g, v)) break;
+        // An empty database handle in extended data is a reference to nothing; kept as written.
+        if (g.code == 1005 && g.value.find_first_not_of(L' ') == std::wstring::npos)
+          v = AcDbTypedValue::text(1005, L"");
+        else if (!f.toTypedValue(g, v))
+          break;
         if (g.code == 1002) {
           if (v.str == L"{")
             ++depth;

@@ -177,3 +177,46 @@ TEST(DxfNames, ANulInANameIsReportedByName) {
 }
 
 }  // namespace
+
+// An empty database handle in extended data (a record's reference to nothing, as the scheme
+// drawing writes its component records) keeps the record, empty through write and reopen; a
+// handle that is no hexadecimal number still skips the record, reported.
+TEST(DxfNames, EmptyHandleInExtendedDataKeepsTheRecord) {
+  const auto line = [](const std::string& handle) {
+    return sectionsOf(
+        lines({"0", "TABLE", "2", "APPID", "0", "APPID", "2", "VX_HZ_BT", "70", "0", "0", "ENDTAB"}), "",
+        lines({"0",    "LINE",     "8",    "0", "10",   "0",    "20",   "0", "11",   "1",     "21", "1",  //
+               "1001", "VX_HZ_BT", "1071", "1", "1005", handle, "1005", "",  "1040", "1800.0"}));
+  };
+  AcDbDatabase db;
+  AcDbDxfReadReport report;
+  ASSERT_EQ(Acad::eOk, db.dxfInFromString(line(""), &report));
+  EXPECT_EQ(std::string::npos, warningsText(report).find("skipped")) << warningsText(report);
+  const auto expect = [](AcDbDatabase& d) {
+    auto ents = modelSpace(d);
+    ASSERT_EQ(1u, ents.size());
+    const auto* items = ents[0]->xDataItems(L"VX_HZ_BT");
+    ASSERT_NE(nullptr, items);
+    ASSERT_EQ(4u, items->size());
+    EXPECT_EQ(1, (*items)[0].i);
+    EXPECT_EQ(1005, (*items)[1].code);
+    EXPECT_EQ(L"", (*items)[1].str);
+    EXPECT_EQ(L"", (*items)[2].str);
+    EXPECT_DOUBLE_EQ(1800.0, (*items)[3].dbl);
+    for (auto* e : ents) e->close();
+  };
+  expect(db);
+  AcDbDatabase again;
+  AcDbDxfReadReport againReport;
+  const std::string written = roundTrip(db, again, &againReport);
+  EXPECT_TRUE(againReport.warnings.empty()) << warningsText(againReport);
+  expect(again);
+  EXPECT_NE(std::string::npos, written.find("1005\n\n1005\n\n1040\n")) << written;
+
+  AcDbDatabase bad;
+  AcDbDxfReadReport badReport;
+  ASSERT_EQ(Acad::eOk, bad.dxfInFromString(line("ZZ"), &badReport));
+  EXPECT_NE(std::string::npos, warningsText(badReport).find("bad handle 'ZZ' for group code 1005; extended data of "
+                                                            "VX_HZ_BT skipped"))
+      << warningsText(badReport);
+}
