@@ -91,11 +91,16 @@ def heater(name):
     tank = doc.blocks.new("X_SPEICHER")
     for a, b in [((-6, 0), (6, 0)), ((6, 0), (6, 16)), ((6, 16), (-6, 16)), ((-6, 16), (-6, 0))]:
         tank.add_line(a, b)
+    # The tank carries the component's connection points where the
+    # connection lines start, so the drawn tank is the captured heater.
+    points = (("KW1", -4), ("WW1", 0), ("ZK1", 4))
+    for tag, x in points:
+        tank.add_attdef(tag, (x, 16), dxfattribs={"height": 0})
     msp = doc.modelspace()
-    msp.add_blockref("X_SPEICHER", (0, 0))
+    msp.add_blockref("X_SPEICHER", (0, 0)).add_auto_attribs({})
     # The tank's top as a line of its own: the connection lines start on it.
     msp.add_line((-6, 16), (6, 16))
-    for tag, x in (("KW1", -4), ("WW1", 0), ("ZK1", 4)):
+    for tag, x in points:
         msp.add_line((x, 16), (x, 18))
         msp.add_attdef(tag, (x, 18), dxfattribs={"height": 0})
     doc.saveas(os.path.join(ROOT, "Sanitaer", "Symbols", name + ".dxf"))

@@ -250,13 +250,16 @@ check("value records", len(values) == 8 and all(
     v == [(1001, "VX_TW_BT"), (1071, 1), (1071, 0), (1071, -1), (1005, "0"), (1040, 0.0001), (1040, -100.0),
           (1071, 2)] for v in values), values)
 
-# Open ends: the house connection's supply start and the three inner ends of
-# the water heater's connection lines (the authored heater has no body on the
-# pipe layers); none at risers, vents and outlets.
+# Open ends: only the house connection's supply start; none at risers, vents,
+# outlets and the water heater, whose tank carries the cold, hot and
+# circulation points where its connection lines start (mirrored: cold right).
 marks = sorted(tuple(round(v, 1) for v in wcs(e))[:2] for e in msp.query('INSERT[name=="Error"]'))
+check("error marks", marks == [(start, 1800.0)], marks)
 heater = [e for e in msp.query("INSERT") if e.dxf.name == "X_SPEICHER"]
 hx = round(wcs(heater[0]).x, 1) if heater else 0
-check("error marks", marks == sorted([(start, 1800.0), (hx - 100, 2200.0), (hx, 2200.0), (hx + 100, 2200.0)]), marks)
+tank = {a.dxf.tag: tuple(round(v, 1) for v in a.ocs().to_wcs(a.dxf.insert))[:2] for e in heater for a in e.attribs}
+check("heater connection points", tank == {"KW1": (hx + 100, 2200.0), "WW1": (hx, 2200.0), "ZK1": (hx - 100, 2200.0)},
+      tank)
 
 text = subprocess.run(["pdftotext", os.path.join(out, "Strangschema.pdf"), "-"], capture_output=True,
                       text=True).stdout
@@ -320,12 +323,19 @@ if os.path.exists(os.path.join(net_out, "Netzliste_Trinkwasser.txt")):
     unjoined = [n for n in ("Waschtisch", "WC mit Spülkasten", "Dusche, Mischarmatur", "Wasserzähler")
                 if re.search(re.escape(n) + r"[^\n]*: (Nicht verbundenes Bauteil|Offenes Ende)", errors)]
     check("capture joins the outlets", not unjoined, unjoined)
+    # The capture's open-end marks: only the house connection's supply start
+    # (its row has no house-connection block); the heater's points and the
+    # vents (riser-end caps, "Strangentlüfter") are joined.
+    net_msp = ezdxf.readfile(os.path.join(net_out, "Trinkwasser_Hand_Strangschema.dxf")).modelspace()
+    open_ends = sorted(tuple(round(v, 1) for v in wcs(e))[:2] for e in net_msp.query('INSERT[name=="Error"]'))
+    check("capture's open ends", open_ends == [(start, 1800.0)], open_ends)
     rows = [row.split("\t") for row in listing if row.count("\t") >= 8]
     kinds = {}
     for row in rows:
         kinds.setdefault(row[2], set()).add(row[-2])
     for block, designation in (("S_WT", "Waschtisch"), ("S_WC", "WC mit Spülkasten"), ("S_DU", "Dusche, Mischarmatur"),
-                               ("FIT_T", "T-Stück"), ("X_SPEICHER", None), ("S_HWZ_L", None)):
+                               ("FIT_T", "T-Stück"), ("X_SPEICHER", None), ("S_HWZ_L", None),
+                               ("S_ENTL", "Strangentlüfter")):
         got = kinds.get(block, set())
         check("technical data of " + block, got and "" not in got and (designation is None or got == {designation}),
               got)
