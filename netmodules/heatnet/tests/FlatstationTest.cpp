@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <afx/path.h>
@@ -17,6 +18,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/model/BauteilFactory.h>
 #include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/NetModule.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
@@ -67,14 +69,21 @@ class WostCad : public StubCadWrapper {
   int hostType = 0;
 };
 
+// The module keeps the host kind it asked once: asked afresh in the scope, put back after it.
 class WostCadScope {
  public:
-  WostCadScope() : m_before(CadInterface::Get()) { CadInterface::Set(&cad); }
-  ~WostCadScope() { CadInterface::Set(m_before); }
+  WostCadScope() : m_before(CadInterface::Get()), m_revit(std::exchange(GetNetModuleState().revitCache, -1)) {
+    CadInterface::Set(&cad);
+  }
+  ~WostCadScope() {
+    CadInterface::Set(m_before);
+    GetNetModuleState().revitCache = m_revit;
+  }
   WostCad cad;
 
  private:
   CADWrapper* m_before;
+  int m_revit;
 };
 
 // A fresh network and pool, both gone afterwards.
