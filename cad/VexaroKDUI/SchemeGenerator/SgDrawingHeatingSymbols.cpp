@@ -96,9 +96,18 @@ void CSgDrawingHeating::DrawHeatGenerator(tSymbol* S, int measure) {
   }
   const AcDbObjectId ref = InsertHeatingBlock(S, props.Explode, scale, 0.0);
   if (ref.isNull()) return;
+  SgDraw::tHeaterConn* H = PlaceGeneratorParts(S, ref, props.Explode);
+  if (!H) return;
+  if (!measure) {
+    AddSymbolLineSections(S);
+    WriteSymbolLineValues(S, H);
+  }
+}
+
+SgDraw::tHeaterConn* CSgDrawingHeating::PlaceGeneratorParts(tSymbol* S, const AcDbObjectId& ref, BOOL explode) {
   if (GetBlockRefExtents(ref, S->Draw.BlockExtents))
     TranslateExtents(S->Draw.BlockExtents, -S->Draw.InsertPoint.asVector());
-  if (!props.Explode) return;
+  if (!explode) return nullptr;
   SgDraw::tHeaterConn* H = GetOrCreateHeaterConn(S->Draw);
   S->Draw.ObjectId = AcDbObjectId();
   AcDbObjectId connector;
@@ -110,10 +119,7 @@ void CSgDrawingHeating::DrawHeatGenerator(tSymbol* S, int measure) {
   } else {
     S->Draw.ObjectId = ref;
   }
-  if (!measure) {
-    AddSymbolLineSections(S);
-    WriteSymbolLineValues(S, H);
-  }
+  return H;
 }
 
 void CSgDrawingHeating::RemoveGeneratorPump(AcDbObjectIdArray& ids) {
@@ -158,20 +164,7 @@ void CSgDrawingHeating::DrawGasHeater(tSymbol* S) {
   GetSymbolScale(scale, props.UseSymbolFactor, -1);
   const AcDbObjectId ref = InsertHeatingBlock(S, TRUE, scale, 0.0);
   if (ref.isNull()) return;
-  if (GetBlockRefExtents(ref, S->Draw.BlockExtents))
-    TranslateExtents(S->Draw.BlockExtents, -S->Draw.InsertPoint.asVector());
-  if (!props.Explode) return;
-  SgDraw::tHeaterConn* H = GetOrCreateHeaterConn(S->Draw);
-  S->Draw.ObjectId = AcDbObjectId();
-  AcDbObjectId connector;
-  if (CollectSymbolConnections(ref, H, &connector)) {
-    S->Draw.ObjectId = connector.isNull() ? ref : connector;
-    HkPartsOffLayerZero(H->entityIds, S->Draw.LayerId);
-    ElementLoeschen(ref);
-    if (!m_pBufferTank && FindManifoldForRiser(S->Draw.Pos.StrangInd)) RemoveGeneratorPump(H->entityIds);
-  } else {
-    S->Draw.ObjectId = ref;
-  }
+  PlaceGeneratorParts(S, ref, props.Explode);
 }
 
 BOOL CSgDrawingHeating::DrawFreshWaterStation(tSymbol* S) {

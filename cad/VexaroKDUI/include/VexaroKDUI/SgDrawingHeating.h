@@ -112,6 +112,9 @@ class KDUI_API CSgDrawingHeating : public CSgDrawing {
 
   // The heating symbols.
   void DrawHeatGenerator(SG::tSymbol* symbol, int measure);
+  // The inserted generator's extents; exploded, its parts with their connections (the block
+  // reference gone, the pump left out where a manifold serves the riser); null when not exploded.
+  SgDraw::tHeaterConn* PlaceGeneratorParts(SG::tSymbol* symbol, const AcDbObjectId& ref, BOOL explode);
   void RemoveGeneratorPump(AcDbObjectIdArray& ids);
   void DrawGasHeater(SG::tSymbol* symbol);
   BOOL DrawFreshWaterStation(SG::tSymbol* symbol);
