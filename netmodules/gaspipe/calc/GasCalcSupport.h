@@ -23,8 +23,10 @@ CString T(const wchar_t* text);
 vxGasNetContainer* Container();
 vxGasAnlage* Installation();
 const GasEinstellungen& Settings();
+// With `merge` a report equal to one in the list (kind, installation, text and location) is not
+// added again.
 void Report(int kind, int level, const CString& title, const CString& text, vxNetAnlage* installation,
-            vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component);
+            vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge = false);
 std::vector<vxGasFliessweg*> Paths(vxNetAnlage* installation);
 std::vector<vxGasTeilstrecke*> Sections(const vxNetFliessweg* path);
 std::vector<vxGasTeilstrecke*> InstallationSections(vxNetAnlage* installation);

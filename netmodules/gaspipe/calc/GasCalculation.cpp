@@ -49,10 +49,10 @@ const GasEinstellungen& Settings() {
 }
 
 void Report(int kind, int level, const CString& title, const CString& text, vxNetAnlage* installation,
-            vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component) {
+            vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge) {
   if (vxGasNetContainer* c = Container())
     c->getReports()->addReport(kind, level, title, text, installation, path, section, component, kUnsetReportPoint,
-                               false);
+                               merge);
 }
 
 std::vector<vxGasFliessweg*> Paths(vxNetAnlage* installation) {

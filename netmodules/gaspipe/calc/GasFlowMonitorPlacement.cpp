@@ -2,9 +2,7 @@
 // directly behind the main shut-off device or the pressure regulator, at the start of the stretch
 // it protects, and before the meter.
 #include <cmath>
-#include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include <corebase/StringFormat.h>
@@ -104,23 +102,18 @@ CString Numbered(const wchar_t* text, int number) {
   return out;
 }
 
-// The reports of one check: flow paths share sections, and a finding on a shared section is
-// reported once.
+// The reports of the checks: flow paths share sections, and a finding on a shared section is
+// reported once (the report list merges equal reports).
 class OnceReports {
  public:
   explicit OnceReports(vxGasAnlage* installation) : m_installation(installation) {}
-  // False when the same finding was reported already.
-  bool add(int kind, int level, const CString& title, const CString& text, vxGasFliessweg* path,
+  void add(int kind, int level, const CString& title, const CString& text, vxGasFliessweg* path,
            vxNetTeilstrecke* section, vxNetBauteil* component) {
-    if (!m_seen.insert({section, component, std::wstring(title.GetString()) + L'\n' + text.GetString()}).second)
-      return false;
-    Report(kind, level, title, text, m_installation, path, section, component);
-    return true;
+    Report(kind, level, title, text, m_installation, path, section, component, true);
   }
 
  private:
   vxGasAnlage* m_installation;
-  std::set<std::tuple<const void*, const void*, std::wstring>> m_seen;
 };
 
 // A monitor with a nominal flow stands in the section before the component.
