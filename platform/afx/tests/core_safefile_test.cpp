@@ -176,6 +176,35 @@ TEST_F(SafeFiles, WritesBesideTheTargetFollowNoLink) {
   EXPECT_EQ(3u, EntryCount());
 }
 
+// A file written in pieces takes the target's place only when committed; one left uncommitted is
+// removed and the target stays as it was.
+TEST_F(SafeFiles, FileWrittenInPiecesReplacesTheTargetOnlyOnCommit) {
+  Put("target", "old");
+  {
+    afx::FileBeside file(Native("target"));
+    ASSERT_TRUE(file.ok());
+    EXPECT_TRUE(file.Write("first "));
+    EXPECT_TRUE(file.Write("second"));
+    EXPECT_EQ(2u, EntryCount());
+  }
+  EXPECT_EQ("old", Bytes("target"));
+  EXPECT_EQ(1u, EntryCount());
+  afx::FileBeside file(Native("target"));
+  EXPECT_TRUE(file.Write("first "));
+  EXPECT_TRUE(file.Write(std::string(100000, 'x')));
+  ASSERT_TRUE(file.Commit());
+  EXPECT_EQ("first " + std::string(100000, 'x'), Bytes("target"));
+  EXPECT_EQ(1u, EntryCount());
+  EXPECT_FALSE(file.Commit());
+  // A missing folder: not open, every write refused, nothing left behind.
+  afx::FileBeside refused(Native("missing/target"));
+  EXPECT_FALSE(refused.ok());
+  EXPECT_EQ(ENOENT, refused.error());
+  EXPECT_FALSE(refused.Write("x"));
+  EXPECT_FALSE(refused.Commit());
+  EXPECT_EQ(1u, EntryCount());
+}
+
 // CopyFile puts a copy in place of a link of the target's name.
 TEST_F(SafeFiles, CopyFileReplacesALinkInsteadOfWritingThroughIt) {
   Put("source", "copied");

@@ -297,10 +297,13 @@ ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
   }
   size_t i = 0;
   while (i < values.size()) {
-    std::wstring app = values[i].str;
+    std::wstring app = std::move(values[i].str);
+    size_t end = ++i;
+    while (end < values.size() && values[end].code != 1001) ++end;
+    // Held as long as the object: sized to its items, which are moved, not copied.
     std::vector<AcDbTypedValue> items;
-    ++i;
-    while (i < values.size() && values[i].code != 1001) items.push_back(values[i++]);
+    items.reserve(end - i);
+    for (; i < end; ++i) items.push_back(std::move(values[i]));
     auto it =
         std::find_if(m_xdata.begin(), m_xdata.end(), [&](const XDataApp& a) { return arxi::iequals(a.app, app); });
     if (items.empty()) {

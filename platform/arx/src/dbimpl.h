@@ -16,6 +16,10 @@
 
 #include "arx/arx.h"
 
+namespace afx {
+class FileBeside;
+}
+
 struct AcDbDxfClassEntry {
   std::wstring dxfName, cppName, appName;
   int proxyFlags = 0;
@@ -174,6 +178,8 @@ struct AcDbDatabaseImpl {
   // DXF.
   // The DXF text; `problems` gets the values that no reader would take back.
   std::string writeDxf(std::vector<std::wstring>* problems = nullptr) const;
+  // The same written on into the file as it is made.
+  void writeDxf(afx::FileBeside& file, std::vector<std::wstring>& problems) const;
   bool readDxf(std::string_view bytes, AcDbDxfReadReport& report);
   // Creates what every drawing needs and the file lacked (after reading).
   void ensureStructure(AcDbReadContext& ctx);

@@ -89,12 +89,16 @@ std::wstring writtenVersion(const std::wstring& read) {
   return read > kVersions[std::size(kVersions) - 1] ? kVersions[std::size(kVersions) - 1] : kVersions[0];
 }
 
+// A writer into a file hands its text on in pieces of about this size.
+constexpr size_t kDxfWritePiece = 1 << 22;
+
 struct Writer {
-  Writer(const AcDbDatabaseImpl& d) : db(d) {
+  Writer(const AcDbDatabaseImpl& d, afx::FileBeside* into = nullptr) : db(d), sink(into) {
     version = writtenVersion(d.dxfVersion);
     utf8 = version >= L"AC1021";
     if (!d.dxfCodePage.empty()) codePage.open(d.dxfCodePage);
-    s.reserve(d.objects.size() * 240 + (1 << 16));  // about the size of an entity's text
+    // About the size of an entity's text each, unless written on in pieces.
+    s.reserve(sink ? kDxfWritePiece + (1 << 16) : d.objects.size() * 240 + (1 << 16));
     share.at(0);
   }
   const AcDbDatabaseImpl& db;
@@ -104,6 +108,9 @@ struct Writer {
   bool utf8 = false;
   arxi::CodePage codePage;
   std::string s;
+  afx::FileBeside* sink;
+  // The whole drawing, section after section.
+  void all();
   // Values no reader takes back (numbers that are not finite), each with its object.
   std::vector<std::wstring> problems;
 
@@ -127,6 +134,12 @@ struct Writer {
     s += '\n';
     text(v);
     s += '\n';
+    if (sink && s.size() >= kDxfWritePiece) flush();
+  }
+
+  void flush() {
+    if (sink) sink->Write(s);
+    s.clear();
   }
 
   // A text value: control characters and carets escaped; other characters
@@ -398,17 +411,28 @@ struct Writer {
 
 std::string AcDbDatabaseImpl::writeDxf(std::vector<std::wstring>* problems) const {
   Writer w(*this);
-  w.header();
-  w.classes();
-  w.tables();
-  w.blocks();
-  w.entities();
-  w.objects();
-  w.keptSections();
-  w.g(0, L"EOF");
-  w.share.done();
+  w.all();
   if (problems) *problems = std::move(w.problems);
   return std::move(w.s);
+}
+
+void AcDbDatabaseImpl::writeDxf(afx::FileBeside& file, std::vector<std::wstring>& problems) const {
+  Writer w(*this, &file);
+  w.all();
+  w.flush();
+  problems = std::move(w.problems);
+}
+
+void Writer::all() {
+  header();
+  classes();
+  tables();
+  blocks();
+  entities();
+  objects();
+  keptSections();
+  g(0, L"EOF");
+  share.done();
 }
 
 void acdbSetDxfProgress(AcDbDxfProgress progress) { g_dxfProgress = progress; }
@@ -421,20 +445,24 @@ ErrorStatus AcDbDatabase::dxfOut(const wchar_t* fileName, std::wstring* why) con
     return es;
   };
   if (!fileName || !*fileName) return fail(Acad::eInvalidInput, L"no file name");
-  std::vector<std::wstring> problems;
-  std::string text = m_impl->writeDxf(&problems);
-  if (!problems.empty()) {
-    std::wstring all = problems.front();
-    if (problems.size() > 1) all += L" (and " + std::to_wstring(problems.size() - 1) + L" more)";
-    return fail(Acad::eInvalidInput, all);
-  }
   const std::string target = arxi::toUtf8(fileName);
   auto systemReason = [&](int error) {
     const std::string reason = std::strerror(error);
     return std::wstring(reason.begin(), reason.end());
   };
-  // Beside the target under a fresh name, then renamed over it.
-  if (!afx::WriteFileBeside(target, text)) return fail(Acad::eFileAccessErr, systemReason(errno));
+  // Beside the target under a fresh name, written on as it is made, then renamed over it; a
+  // drawing with a value no reader takes back leaves the target as it was.
+  afx::FileBeside file(target);
+  if (!file.ok()) return fail(Acad::eFileAccessErr, systemReason(file.error()));
+  std::vector<std::wstring> problems;
+  m_impl->writeDxf(file, problems);
+  if (!problems.empty()) {
+    file.Discard();
+    std::wstring all = problems.front();
+    if (problems.size() > 1) all += L" (and " + std::to_wstring(problems.size() - 1) + L" more)";
+    return fail(Acad::eInvalidInput, all);
+  }
+  if (!file.Commit()) return fail(Acad::eFileAccessErr, systemReason(errno));
   return Acad::eOk;
 }
 

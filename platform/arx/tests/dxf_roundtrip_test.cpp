@@ -525,7 +525,30 @@ TEST(DxfFile, NumbersThatAreNotFiniteAreNotWritten) {
     std::ifstream in(target);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(text, "old content") << c.name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << c.name;
   }
+  fs::remove_all(dir);
+}
+
+// A drawing far larger than the pieces the file is written in: the file holds the same text as
+// the drawing written whole, and reads back with every entity.
+TEST(DxfFile, LargeDrawingWrittenInPiecesIsTheWholeText) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("arx_pieces_test_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path target = dir / "plan.dxf";
+  AcDbDatabase db;
+  const int lines = 40000;
+  for (int i = 0; i < lines; ++i) addEntity(db, new AcDbLine({i * 0.5, 0, 0}, {i * 0.5, 1000.25, 3}));
+  ASSERT_EQ(db.dxfOut(target.wstring().c_str()), Acad::eOk);
+  std::ifstream in(target, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_GT(text.size(), size_t{1} << 22);  // more than one piece
+  EXPECT_TRUE(text == db.dxfOutToString());
+  EXPECT_EQ(text.compare(text.size() - 8, 8, "  0\nEOF\n"), 0);
+  AcDbDatabase back(false);
+  ASSERT_EQ(back.dxfIn(target.wstring().c_str()), Acad::eOk);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
   fs::remove_all(dir);
 }
 

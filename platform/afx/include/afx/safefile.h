@@ -38,6 +38,33 @@ bool ReplaceWithFile(const std::string& tempPath, const std::string& target);
 // is then as it was.
 bool WriteFileBeside(const std::string& target, std::string_view bytes, mode_t mode = 0666);
 
+// The same written piece by piece, for files too large to hold whole: Commit flushes the file to
+// the disk and renames it over the target; Discard, or a writer destroyed uncommitted, removes it
+// and leaves the target as it was. A failed open, write or commit is told to the write-failure
+// observer once; Commit then answers false with errno.
+class FileBeside {
+ public:
+  explicit FileBeside(const std::string& target, mode_t mode = 0666);
+  ~FileBeside();
+  FileBeside(const FileBeside&) = delete;
+  FileBeside& operator=(const FileBeside&) = delete;
+
+  // False, with errno, once a write has failed (later writes are passed over).
+  bool Write(std::string_view bytes);
+  bool Commit();
+  void Discard();
+  bool ok() const { return m_fd >= 0 && m_error == 0; }
+  int error() const { return m_error; }
+
+ private:
+  void Fail(int error);
+  std::string m_target;
+  std::string m_temp;
+  int m_fd = -1;
+  int m_error = 0;
+  bool m_told = false;
+};
+
 // Every write of a file through this layer that fails (creating, writing, flushing, closing or
 // renaming it into place: CFile, WriteFileAtomic, WriteFileBeside, the drawing and the canvas
 // writers) is told to the observer with its target and the system's error number, also when its

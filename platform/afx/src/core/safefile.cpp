@@ -183,33 +183,67 @@ void ReportWriteFailure(const std::string& target, int error) {
 }
 
 bool WriteFileBeside(const std::string& target, std::string_view bytes, mode_t mode) {
-  std::string temp;
-  const int fd = CreateFileBeside(target, temp, mode);
-  if (fd < 0) {
-    ReportWriteFailure(target, errno);
-    return false;
+  FileBeside file(target, mode);
+  file.Write(bytes);
+  return file.Commit();
+}
+
+FileBeside::FileBeside(const std::string& target, mode_t mode) : m_target(target) {
+  m_fd = CreateFileBeside(target, m_temp, mode);
+  if (m_fd < 0) Fail(errno);
+}
+
+FileBeside::~FileBeside() { Discard(); }
+
+void FileBeside::Fail(int error) {
+  if (m_error == 0) m_error = error ? error : EIO;
+  if (!m_told) {
+    m_told = true;
+    ReportWriteFailure(m_target, m_error);
   }
-  int err = 0;
-  for (size_t done = 0; done < bytes.size() && !err;) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0)
+}
+
+bool FileBeside::Write(std::string_view bytes) {
+  if (!ok()) return false;
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
       done += static_cast<size_t>(n);
-    else if (n < 0 && errno != EINTR)
-      err = errno;
-    else if (n == 0)
-      err = EIO;
+    } else if (n == 0 || errno != EINTR) {
+      Fail(n == 0 ? EIO : errno);
+      return false;
+    }
   }
-  if (!err && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
-  if (::close(fd) != 0 && !err) err = errno;
-  if (err) {
-    ::unlink(temp.c_str());
-    ReportWriteFailure(target, err);
-    errno = err;
+  return true;
+}
+
+bool FileBeside::Commit() {
+  if (m_fd < 0) {
+    errno = m_error ? m_error : EBADF;
     return false;
   }
-  if (ReplaceWithFile(temp, target)) return true;
-  ReportWriteFailure(target, errno);
+  int err = m_error;
+  if (!err && ::fsync(m_fd) != 0 && errno != EINVAL) err = errno;
+  if (::close(m_fd) != 0 && !err) err = errno;
+  m_fd = -1;
+  if (err) {
+    ::unlink(m_temp.c_str());
+    Fail(err);
+    errno = m_error;
+    return false;
+  }
+  if (ReplaceWithFile(m_temp, m_target)) return true;
+  const int renameError = errno;
+  Fail(renameError);
+  errno = renameError;
   return false;
+}
+
+void FileBeside::Discard() {
+  if (m_fd < 0) return;
+  ::close(m_fd);
+  m_fd = -1;
+  ::unlink(m_temp.c_str());
 }
 
 }  // namespace afx
