@@ -51,16 +51,29 @@ AcDbDxfFiler::AcDbDxfFiler(AcDbDatabase* db, std::vector<AcDbDxfGroup> groups)
     : m_db(db), m_groups(std::move(groups)) {}
 AcDbDxfFiler::AcDbDxfFiler(AcDbDatabase* db, const AcDbDxfGroup* groups, size_t count)
     : m_db(db), m_view(groups), m_viewSize(count) {}
+AcDbDxfFiler::AcDbDxfFiler(AcDbDatabase* db, Sink out, void* context) : m_db(db), m_sink(out), m_sinkContext(context) {}
 
-void AcDbDxfFiler::writeString(int code, const std::wstring& s) { m_groups.push_back({code, s, 0}); }
-void AcDbDxfFiler::writeInt16(int code, int v) {
-  m_groups.push_back({code, std::to_wstring(static_cast<short>(v)), 0});
+void AcDbDxfFiler::put(int code, std::wstring value) {
+  if (m_sink)
+    m_sink(m_sinkContext, code, value);
+  else
+    m_groups.push_back({code, std::move(value), 0});
 }
-void AcDbDxfFiler::writeInt32(int code, std::int32_t v) { m_groups.push_back({code, std::to_wstring(v), 0}); }
-void AcDbDxfFiler::writeInt64(int code, std::int64_t v) { m_groups.push_back({code, std::to_wstring(v), 0}); }
+
+void AcDbDxfFiler::writeRaw(const AcDbDxfGroup& g) {
+  if (m_sink)
+    m_sink(m_sinkContext, g.code, g.value);
+  else
+    m_groups.push_back(g);
+}
+
+void AcDbDxfFiler::writeString(int code, const std::wstring& s) { put(code, s); }
+void AcDbDxfFiler::writeInt16(int code, int v) { put(code, std::to_wstring(static_cast<short>(v))); }
+void AcDbDxfFiler::writeInt32(int code, std::int32_t v) { put(code, std::to_wstring(v)); }
+void AcDbDxfFiler::writeInt64(int code, std::int64_t v) { put(code, std::to_wstring(v)); }
 // A number that is not finite is written but recorded as an error: no reader takes it back.
 void AcDbDxfFiler::writeDouble(int code, double v) {
-  m_groups.push_back({code, formatDouble(v), 0});
+  put(code, formatDouble(v));
   if (!std::isfinite(v) && !hasError())
     setError(0, L"number that is not finite (" +
                     std::wstring(std::isnan(v) ? L"nan"
@@ -80,7 +93,7 @@ void AcDbDxfFiler::writePoint2d(int code, const AcGePoint2d& p) {
   writeDouble(code + 10, p.y);
 }
 
-void AcDbDxfFiler::writeHandle(int code, const AcDbHandle& h) { m_groups.push_back({code, h.ascii(), 0}); }
+void AcDbDxfFiler::writeHandle(int code, const AcDbHandle& h) { put(code, h.ascii()); }
 
 void AcDbDxfFiler::writeBinary(int code, const std::vector<unsigned char>& bytes) {
   // Binary chunks are written as hexadecimal text of at most 127 bytes a line.
@@ -92,7 +105,7 @@ void AcDbDxfFiler::writeBinary(int code, const std::vector<unsigned char>& bytes
       s += hex[bytes[i] >> 4];
       s += hex[bytes[i] & 15];
     }
-    m_groups.push_back({code, s, 0});
+    put(code, s);
   } while (i < bytes.size());
 }
 

@@ -205,8 +205,14 @@ struct Writer {
     return live(p, depth + 1);
   }
 
+  // A filer whose groups go straight into the text (an object's groups are not held).
+  AcDbDxfFiler into() {
+    return AcDbDxfFiler(
+        db.self, [](void* w, int code, const std::wstring& v) { static_cast<Writer*>(w)->emit(code, v); }, this);
+  }
+
   void xdata(const AcDbObject* o) {
-    AcDbDxfFiler f(db.self);
+    AcDbDxfFiler f = into();
     for (const auto& app : o->xDataApplications()) {
       const auto* items = o->xDataItems(app);
       if (!items || items->empty()) continue;
@@ -214,16 +220,14 @@ struct Writer {
       for (const auto& v : *items) f.writeTypedValue(v);
     }
     check(f, o, L", extended data");
-    emit(f.groups());
   }
 
   void object(const AcDbObject* o) {
     share.at(++written);
     g(0, o->dxfTypeName());
-    AcDbDxfFiler f(db.self);
+    AcDbDxfFiler f = into();
     o->dxfOutFields(&f);
     check(f, o);
-    emit(f.groups());
     xdata(o);
   }
 

@@ -25,6 +25,9 @@ class AcDbDxfFiler {
   AcDbDxfFiler(AcDbDatabase* db, std::vector<AcDbDxfGroup> groups);
   // A filer that hands out groups held by the caller (kept while it reads).
   AcDbDxfFiler(AcDbDatabase* db, const AcDbDxfGroup* groups, size_t count);
+  // A filer that hands what objects write straight on to `out`, collecting nothing.
+  using Sink = void (*)(void* context, int code, const std::wstring& value);
+  AcDbDxfFiler(AcDbDatabase* db, Sink out, void* context);
 
   AcDbDatabase* database() const { return m_db; }
 
@@ -43,7 +46,8 @@ class AcDbDxfFiler {
   void writeBinary(int code, const std::vector<unsigned char>& bytes);
   void writeSubclassMarker(const wchar_t* name) { writeString(100, name); }
   void writeTypedValue(const AcDbTypedValue& v);
-  void writeRaw(const AcDbDxfGroup& g) { m_groups.push_back(g); }
+  void writeRaw(const AcDbDxfGroup& g);
+  // What was written (nothing for a filer with a sink).
   const std::vector<AcDbDxfGroup>& groups() const { return m_groups; }
 
   // ---- reading ----
@@ -84,7 +88,11 @@ class AcDbDxfFiler {
   const std::vector<Note>& warnings() const { return m_warnings; }
 
  private:
+  void put(int code, std::wstring value);
+
   AcDbDatabase* m_db;
+  Sink m_sink = nullptr;
+  void* m_sinkContext = nullptr;
   std::vector<AcDbDxfGroup> m_groups;
   const AcDbDxfGroup* m_view = nullptr;
   size_t m_viewSize = 0;
