@@ -307,11 +307,11 @@ int CheckSavedDns(const CString& drawing, const SizedDns& expected) {
     AcDbObject* object = nullptr;
     if (acdbOpenObject(object, objIdFromHandleString(CString(handle.c_str()), &db), AcDb::kForRead) != Acad::eOk)
       return Fail(L"the saved drawing lacks the pipe " + CString(handle.c_str()));
-    const std::vector<AcDbTypedValue>* items = object->xDataItems(app);
+    const AcDbTypedValueArray items = object->xDataItems(app);
     // The record: version, then the DN, both 32-bit.
     int found = -1, longs = 0;
-    for (size_t i = 0; items && i < items->size(); ++i)
-      if ((*items)[i].code == 1071 && ++longs == 2) found = static_cast<int>((*items)[i].i);
+    for (const AcDbTypedValue& v : items)
+      if (v.code == 1071 && ++longs == 2) found = static_cast<int>(v.i);
     object->close();
     if (found != dn) {
       CString text;

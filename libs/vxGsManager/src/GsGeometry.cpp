@@ -640,12 +640,11 @@ std::wstring blockKey(const AcDbBlockTableRecord* btr, const AcCmEntityColor& c)
 // Transparency of a layer: XDATA "AcCmTransparency" (1071), else opaque.
 AcCmTransparency layerTransparency(const AcDbLayerTableRecord* layer) {
   AcCmTransparency t(255);
-  if (const auto* items = layer->xDataItems(L"AcCmTransparency"))
-    for (const AcDbTypedValue& v : *items)
-      if (v.code == 1071) {
-        AcCmTransparency r;
-        if (r.serializeIn(static_cast<std::uint32_t>(v.i))) t = r.isByAlpha() ? r : AcCmTransparency(255);
-      }
+  for (const AcDbTypedValue& v : layer->xDataItems(L"AcCmTransparency"))
+    if (v.code == 1071) {
+      AcCmTransparency r;
+      if (r.serializeIn(static_cast<std::uint32_t>(v.i))) t = r.isByAlpha() ? r : AcCmTransparency(255);
+    }
   return t;
 }
 }  // namespace

@@ -263,7 +263,7 @@ resbuf* AcDbObject::xData(const wchar_t* regappName) const {
   for (const auto& app : m_xdata) {
     if (regappName && !arxi::iequals(app.app, regappName)) continue;
     all.push_back(AcDbTypedValue::text(1001, app.app));
-    all.insert(all.end(), app.items.begin(), app.items.end());
+    app.items.appendTo(all);
   }
   return all.empty() ? nullptr : acdbTypedValuesToRb(all, m_db);
 }
@@ -274,10 +274,10 @@ std::vector<std::wstring> AcDbObject::xDataApplications() const {
   return r;
 }
 
-const std::vector<AcDbTypedValue>* AcDbObject::xDataItems(const std::wstring& app) const {
+AcDbTypedValueArray AcDbObject::xDataItems(const std::wstring& app) const {
   for (const auto& a : m_xdata)
-    if (arxi::iequals(a.app, app)) return &a.items;
-  return nullptr;
+    if (arxi::iequals(a.app, app)) return a.items.values();
+  return {};
 }
 
 ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
@@ -300,10 +300,9 @@ ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
     std::wstring app = std::move(values[i].str);
     size_t end = ++i;
     while (end < values.size() && values[end].code != 1001) ++end;
-    // Held as long as the object: sized to its items, which are moved, not copied.
-    std::vector<AcDbTypedValue> items;
-    items.reserve(end - i);
-    for (; i < end; ++i) items.push_back(std::move(values[i]));
+    // Held as long as the object: packed.
+    AcDbPackedValues items(values.data() + i, end - i);
+    i = end;
     auto it =
         std::find_if(m_xdata.begin(), m_xdata.end(), [&](const XDataApp& a) { return arxi::iequals(a.app, app); });
     if (items.empty()) {

@@ -180,7 +180,8 @@ struct AcDbDatabaseImpl {
   std::string writeDxf(std::vector<std::wstring>* problems = nullptr) const;
   // The same written on into the file as it is made.
   void writeDxf(afx::FileBeside& file, std::vector<std::wstring>& problems) const;
-  bool readDxf(std::string_view bytes, AcDbDxfReadReport& report);
+  // `mapped`: the bytes are a file mapped into memory (see dxfIn).
+  bool readDxf(std::string_view bytes, AcDbDxfReadReport& report, bool mapped = false);
   // Creates what every drawing needs and the file lacked (after reading).
   void ensureStructure(AcDbReadContext& ctx);
   bool reading = false;

@@ -275,9 +275,9 @@ bool AcDbAlignedDimension::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
 
 ErrorStatus AcDbAlignedDimension::dxfInEnd(AcDbDxfFiler* f) {
   // Overrides from the "ACAD" data: pairs of a 1070 code and its value.
-  if (const auto* items = xDataItems(L"ACAD")) {
+  if (const AcDbTypedValueArray items = xDataItems(L"ACAD"); !items.empty()) {
     int code = 0;
-    for (const AcDbTypedValue& v : *items) {
+    for (const AcDbTypedValue& v : items) {
       if (v.code == 1070) code = static_cast<int>(v.i);
       if (v.code != 1040) continue;
       if (code == 41 && std::isfinite(v.dbl) && v.dbl >= 0) m_asz = v.dbl;

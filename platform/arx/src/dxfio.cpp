@@ -214,10 +214,10 @@ struct Writer {
   void xdata(const AcDbObject* o) {
     AcDbDxfFiler f = into();
     for (const auto& app : o->xDataApplications()) {
-      const auto* items = o->xDataItems(app);
-      if (!items || items->empty()) continue;
+      const AcDbTypedValueArray items = o->xDataItems(app);
+      if (items.empty()) continue;
       f.writeString(1001, app);
-      for (const auto& v : *items) f.writeTypedValue(v);
+      for (const auto& v : items) f.writeTypedValue(v);
     }
     check(f, o, L", extended data");
   }
@@ -542,7 +542,9 @@ struct RawTok {
 // comments (group 999) are passed over. A file that cannot be split throws.
 class Lexer {
  public:
-  explicit Lexer(std::string_view data) : m_data(data) {
+  // `mapped`: the text is a file mapped into memory, whose pages behind the lexer are handed
+  // back as it goes (they are read from the file again should anything look back).
+  explicit Lexer(std::string_view data, bool mapped = false) : m_data(data), m_mapped(mapped) {
     if (m_data.size() >= 3 && static_cast<unsigned char>(m_data[0]) == 0xEF &&
         static_cast<unsigned char>(m_data[1]) == 0xBB && static_cast<unsigned char>(m_data[2]) == 0xBF)
       m_pos = 3;
@@ -558,6 +560,7 @@ class Lexer {
   size_t position() const { return m_pos; }
 
   bool next(RawTok& t) {
+    if (m_mapped && m_pos - m_released >= kReleaseStep) releaseBehind();
     while (true) {
       if (!(m_binary ? nextBinary(t) : nextText(t))) return false;
       if (t.code != 999) return true;
@@ -665,7 +668,17 @@ class Lexer {
     return true;
   }
 
+  static constexpr size_t kReleaseStep = size_t{32} << 20;
+  void releaseBehind() {
+    const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    const size_t to = m_pos / page * page;
+    if (to > m_released) ::madvise(const_cast<char*>(m_data.data()) + m_released, to - m_released, MADV_DONTNEED);
+    m_released = std::max(m_released, to);
+  }
+
   std::string_view m_data;
+  bool m_mapped = false;
+  size_t m_released = 0;
   size_t m_pos = 0;
   int m_line = 0;
   bool m_binary = false, m_shortCodes = false;
@@ -784,8 +797,8 @@ struct AcDbDxfReader {
 
   // Reading starts: the version and code page found in the header decide how
   // texts are decoded.
-  void start(std::string_view bytes, const std::wstring& version, const std::wstring& codePage) {
-    lexer = std::make_unique<Lexer>(bytes);
+  void start(std::string_view bytes, const std::wstring& version, const std::wstring& codePage, bool mapped) {
+    lexer = std::make_unique<Lexer>(bytes, mapped);
     share = DxfShare(false, bytes.size());
     share.at(0);
     decoder = std::make_unique<ValueDecoder>(lexer->binary());
@@ -854,9 +867,10 @@ struct AcDbDxfReader {
         header();
       else if (name == L"CLASSES")
         classes();
-      else if (name == L"TABLES")
+      else if (name == L"TABLES") {
         tables();
-      else if (name == L"BLOCKS")
+        tablesRead = true;
+      } else if (name == L"BLOCKS")
         blocks();
       else if (name == L"ENTITIES")
         entities();
@@ -1088,30 +1102,43 @@ struct AcDbDxfReader {
   std::vector<int> notKept;
   std::set<std::pair<std::wstring, int>> notKeptSaid;
 
-  // Extended data is taken once the whole file is read, when every
-  // application the file registers is known (tables that come before the
-  // APPID table have extended data too).
+  // Extended data is taken when every application the file registers is known: at once after
+  // the tables, else (the tables themselves, or a file whose tables come late) once the whole
+  // file is read.
   struct PendingXData {
     AcDbHandle handle;
-    Groups groups;
+    std::vector<Tok> groups;
   };
   std::vector<PendingXData> pendingXData;
+  bool tablesRead = false;
 
   void readXData(AcDbObject* obj, Groups& gs, const Head& h) {
     if (h.xdataStart >= gs.size()) return;
-    PendingXData p{obj->handle(), {}};
-    for (size_t k = h.xdataStart; k < gs.size(); ++k) p.groups.push_back(gs[k]);
-    pendingXData.push_back(std::move(p));
+    if (tablesRead) {
+      applyXData(obj, {gs.data() + h.xdataStart, gs.size() - h.xdataStart});
+      return;
+    }
+    pendingXData.push_back({obj->handle(), std::vector<Tok>(gs.begin() + h.xdataStart, gs.end())});
   }
 
   void readPendingXData() {
-    for (auto& p : pendingXData)
-      if (AcDbObject* obj = db.find(p.handle)) applyXData(obj, p.groups);
+    for (auto& p : pendingXData) {
+      if (AcDbObject* obj = db.find(p.handle)) applyXData(obj, {p.groups.data(), p.groups.size()});
+      std::vector<Tok>().swap(p.groups);
+    }
     pendingXData.clear();
   }
 
+  // Groups held elsewhere.
+  struct TokSpan {
+    const Tok* p;
+    size_t n;
+    size_t size() const { return n; }
+    const Tok& operator[](size_t i) const { return p[i]; }
+  };
+
   // Extended data: a bad application part is skipped (reported), the rest kept.
-  void applyXData(AcDbObject* obj, const Groups& gs) {
+  void applyXData(AcDbObject* obj, TokSpan gs) {
     size_t k = 0;
     while (k < gs.size()) {
       if (gs[k].code != 1001) {
@@ -1781,7 +1808,7 @@ void AcDbDxfReader::ensureAfterRead(AcDbDatabaseImpl& db, AcDbReadContext& ctx) 
   if (db.clayer.isNull()) db.clayer = db.findRecord(L"LAYER", L"0");
 }
 
-bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report) {
+bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report, bool mapped) {
   clear();
   report = AcDbDxfReadReport();
   AcDbDxfReader r(*this, report);
@@ -1801,7 +1828,7 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
     // "0 EOF", names none (they would be read differently once written back).
     std::wstring version, codePage;
     {
-      Lexer scan(bytes);
+      Lexer scan(bytes, mapped);
       RawTok t;
       bool any = false, inSection = false, inHeader = false, haveVersion = false, haveCodePage = false;
       int prev = -1;
@@ -1838,7 +1865,7 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
       if (!any) throw ReadError(1, L"the file is empty");
     }
     if (handseed < (std::uint64_t(1) << 26)) r.claimedBits.assign(handseed, false);
-    r.start(bytes, version, codePage);
+    r.start(bytes, version, codePage, mapped);
     r.run();
     r.readPendingXData();
     r.resolve();
@@ -1885,16 +1912,17 @@ ErrorStatus AcDbDatabase::dxfIn(const wchar_t* fileName, AcDbDxfReadReport* repo
     return Acad::eFileAccessErr;
   }
   size_t size = static_cast<size_t>(st.st_size);
-  void* map = size ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0) : nullptr;
+  void* map = size ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : nullptr;
   ::close(fd);
   if (map == MAP_FAILED) {
     rep.error = L"cannot read " + std::wstring(fileName);
     return Acad::eFileAccessErr;
   }
+  if (map) ::madvise(map, size, MADV_SEQUENTIAL);  // read ahead; the lexer hands back what it passed
   ErrorStatus es = Acad::eNotApplicable;
   if (m_impl->tm->numActiveTransactions() == 0 && numOpenObjects() == 0)
-    es = m_impl->readDxf(std::string_view(static_cast<const char*>(map), size), rep) ? Acad::eOk
-                                                                                     : Acad::eDwgNeedsRecovery;
+    es = m_impl->readDxf(std::string_view(static_cast<const char*>(map), size), rep, true) ? Acad::eOk
+                                                                                           : Acad::eDwgNeedsRecovery;
   if (map) ::munmap(map, size);
   if (es == Acad::eOk)
     m_impl->fileName = fileName;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <type_traits>
 
 #include "dbimpl.h"
 
@@ -234,6 +235,103 @@ bool AcDbTypedValue::operator==(const AcDbTypedValue& o) const {
     case AcDbDxfKind::kInvalid: break;
   }
   return str == o.str && dbl == o.dbl && i == o.i;
+}
+
+namespace {
+
+template <class T>
+void PutBytes(std::vector<unsigned char>& out, const T& v) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  const auto* p = reinterpret_cast<const unsigned char*>(&v);
+  out.insert(out.end(), p, p + sizeof v);
+}
+
+template <class T>
+T TakeBytes(const unsigned char*& p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  p += sizeof v;
+  return v;
+}
+
+size_t PackedSize(const AcDbTypedValue& v) {
+  size_t n = sizeof(std::int32_t);
+  switch (acdbDxfKindOf(v.code)) {
+    case AcDbDxfKind::kDouble: return n + sizeof(double);
+    case AcDbDxfKind::kPoint: return n + sizeof(AcGePoint3d);
+    case AcDbDxfKind::kInt16:
+    case AcDbDxfKind::kInt32:
+    case AcDbDxfKind::kInt64:
+    case AcDbDxfKind::kBool: return n + sizeof(std::int64_t);
+    case AcDbDxfKind::kBinary: return n + sizeof(std::uint32_t) + v.bin.size();
+    default: return n + sizeof(std::uint32_t) + v.str.size() * sizeof(wchar_t);
+  }
+}
+
+}  // namespace
+
+AcDbPackedValues::AcDbPackedValues(const AcDbTypedValue* first, size_t count) : m_count(count) {
+  size_t room = 0;
+  for (size_t k = 0; k < count; ++k) room += PackedSize(first[k]);
+  m_bytes.reserve(room);
+  for (size_t k = 0; k < count; ++k) {
+    const AcDbTypedValue& v = first[k];
+    PutBytes(m_bytes, static_cast<std::int32_t>(v.code));
+    switch (acdbDxfKindOf(v.code)) {
+      case AcDbDxfKind::kDouble: PutBytes(m_bytes, v.dbl); break;
+      case AcDbDxfKind::kPoint: PutBytes(m_bytes, v.pt); break;
+      case AcDbDxfKind::kInt16:
+      case AcDbDxfKind::kInt32:
+      case AcDbDxfKind::kInt64:
+      case AcDbDxfKind::kBool: PutBytes(m_bytes, v.i); break;
+      case AcDbDxfKind::kBinary:
+        PutBytes(m_bytes, static_cast<std::uint32_t>(v.bin.size()));
+        m_bytes.insert(m_bytes.end(), v.bin.begin(), v.bin.end());
+        break;
+      default:
+        PutBytes(m_bytes, static_cast<std::uint32_t>(v.str.size()));
+        const auto* text = reinterpret_cast<const unsigned char*>(v.str.data());
+        m_bytes.insert(m_bytes.end(), text, text + v.str.size() * sizeof(wchar_t));
+        break;
+    }
+  }
+}
+
+AcDbTypedValueArray AcDbPackedValues::values() const {
+  AcDbTypedValueArray out;
+  appendTo(out);
+  return out;
+}
+
+void AcDbPackedValues::appendTo(AcDbTypedValueArray& out) const {
+  out.reserve(out.size() + m_count);
+  const unsigned char* p = m_bytes.data();
+  for (size_t k = 0; k < m_count; ++k) {
+    AcDbTypedValue v;
+    v.code = TakeBytes<std::int32_t>(p);
+    switch (acdbDxfKindOf(v.code)) {
+      case AcDbDxfKind::kDouble: v.dbl = TakeBytes<double>(p); break;
+      case AcDbDxfKind::kPoint: v.pt = TakeBytes<AcGePoint3d>(p); break;
+      case AcDbDxfKind::kInt16:
+      case AcDbDxfKind::kInt32:
+      case AcDbDxfKind::kInt64:
+      case AcDbDxfKind::kBool: v.i = TakeBytes<std::int64_t>(p); break;
+      case AcDbDxfKind::kBinary: {
+        const auto n = TakeBytes<std::uint32_t>(p);
+        v.bin.assign(p, p + n);
+        p += n;
+        break;
+      }
+      default: {
+        const auto n = TakeBytes<std::uint32_t>(p);
+        v.str.resize(n);
+        std::memcpy(v.str.data(), p, n * sizeof(wchar_t));
+        p += n * sizeof(wchar_t);
+        break;
+      }
+    }
+    out.push_back(std::move(v));
+  }
 }
 
 resbuf* acdbTypedValuesToRb(const AcDbTypedValueArray& values, AcDbDatabase* db) {

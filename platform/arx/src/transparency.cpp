@@ -40,9 +40,9 @@ Acad::ErrorStatus acdbSetLayerTransparency(AcDbLayerTableRecord* layer, double t
 
 bool acdbGetLayerTransparency(const AcDbLayerTableRecord* layer, double& transparency) {
   if (!layer) return false;
-  const auto* items = layer->xDataItems(kApp);
-  if (!items || items->empty() || items->front().code != 1071) return false;
-  const auto value = static_cast<std::int32_t>(items->front().i);
+  const AcDbTypedValueArray items = layer->xDataItems(kApp);
+  if (items.empty() || items.front().code != 1071) return false;
+  const auto value = static_cast<std::int32_t>(items.front().i);
   if ((value & 0xFF000000) != kByAlpha) return false;
   transparency = 1.0 - static_cast<double>(value & 0xFF) / 255.0;
   return true;

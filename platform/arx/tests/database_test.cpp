@@ -1,5 +1,6 @@
 // Database core: handles, ids, opening, erasing, tables, dictionaries,
 // extended data and transactions.
+#include <algorithm>
 #include "testutil.h"
 
 #include <chrono>
@@ -230,6 +231,34 @@ TEST(Database, ExtendedDataNeedsARegisteredApplication) {
   acutRelRb(rb);
   EXPECT_EQ(e->xData(L"Vexaro_1988"), nullptr);
   e->close();
+}
+
+// Values of every kind come back from their packed form as they were: texts of any length and
+// characters, numbers at the ends of their range, points, handles and binary chunks.
+TEST(Database, PackedValuesKeepEveryKind) {
+  const AcDbTypedValueArray values = {
+      AcDbTypedValue::text(1000, L""),
+      AcDbTypedValue::text(1000, L"Rohr"),
+      AcDbTypedValue::text(1000, std::wstring(300, L'\x00E4') + L"\U0001F6B0"),
+      AcDbTypedValue::text(1005, L"1A2F"),
+      AcDbTypedValue::text(1002, L"{"),
+      AcDbTypedValue::real(1040, -1.5e-300),
+      AcDbTypedValue::real(1041, 12.125),
+      AcDbTypedValue::point(1010, {1.25, -2.5, 1e10}),
+      AcDbTypedValue::integer(1070, -32768),
+      AcDbTypedValue::integer(1071, 2147483647),
+      AcDbTypedValue::binaryChunk(1004, {}),
+      AcDbTypedValue::binaryChunk(1004, {0x00, 0xFF, 0x7F, 0x80}),
+      AcDbTypedValue::text(1002, L"}"),
+  };
+  const AcDbPackedValues packed(values.data(), values.size());
+  EXPECT_EQ(packed.size(), values.size());
+  EXPECT_TRUE(packed.values() == values);
+  AcDbTypedValueArray more{AcDbTypedValue::text(1001, L"APP")};
+  packed.appendTo(more);
+  ASSERT_EQ(more.size(), values.size() + 1);
+  EXPECT_TRUE(std::equal(values.begin(), values.end(), more.begin() + 1));
+  EXPECT_TRUE(AcDbPackedValues().values().empty());
 }
 
 // Many objects: those an aborted transaction created leave the handle index, the others stay

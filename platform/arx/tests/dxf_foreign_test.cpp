@@ -116,7 +116,7 @@ std::vector<AcDbTypedValue> recordXData(AcDbDatabase& db, const wchar_t* table, 
   AcDbObject* o = nullptr;
   if (acdbOpenObject(o, tid, AcDb::kForRead) != Acad::eOk) return {};
   std::vector<AcDbTypedValue> items;
-  if (auto* v = o->xDataItems(app)) items = *v;
+  items = o->xDataItems(app);
   o->close();
   return items;
 }
@@ -239,8 +239,8 @@ const Case kCases[] = {
        EXPECT_EQ(lines[0]->startPoint().y, 1.25);
        EXPECT_EQ(lines[0]->endPoint().z, 2.0);
        EXPECT_EQ(lines[0]->layer(), L"BIN");
-       auto* x = lines[0]->xDataItems(L"VX_BIN");
-       ASSERT_NE(x, nullptr);
+       const AcDbTypedValueArray got = lines[0]->xDataItems(L"VX_BIN");
+       const auto* x = &got;
        ASSERT_EQ(x->size(), 4u);
        EXPECT_EQ((*x)[0].str, L"binary xdata");
        EXPECT_EQ((*x)[3].i, 70000);

@@ -58,10 +58,10 @@ std::vector<AcDbEntity*> modelSpace(AcDbDatabase& db) {
 }
 
 std::wstring xdataText(const AcDbObject* o, const std::wstring& app) {
-  const auto* items = o->xDataItems(app);
-  if (!items) return L"(none)";
+  const AcDbTypedValueArray items = o->xDataItems(app);
+  if (items.empty()) return L"(none)";
   std::wstring s;
-  for (const auto& v : *items)
+  for (const auto& v : items)
     s += std::to_wstring(v.code) + L"=" + (v.str.empty() ? std::to_wstring(v.i) : v.str) + L" ";
   return s;
 }
@@ -195,8 +195,8 @@ TEST(DxfNames, EmptyHandleInExtendedDataKeepsTheRecord) {
   const auto expect = [](AcDbDatabase& d) {
     auto ents = modelSpace(d);
     ASSERT_EQ(1u, ents.size());
-    const auto* items = ents[0]->xDataItems(L"VX_HZ_BT");
-    ASSERT_NE(nullptr, items);
+    const AcDbTypedValueArray got = ents[0]->xDataItems(L"VX_HZ_BT");
+    const auto* items = &got;
     ASSERT_EQ(4u, items->size());
     EXPECT_EQ(1, (*items)[0].i);
     EXPECT_EQ(1005, (*items)[1].code);

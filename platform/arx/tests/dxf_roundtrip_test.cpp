@@ -552,6 +552,36 @@ TEST(DxfFile, LargeDrawingWrittenInPiecesIsTheWholeText) {
   fs::remove_all(dir);
 }
 
+// A file far larger than the part of it the reader holds in memory at once (a comment of 80 MB
+// ahead of the drawing): what follows is read as written, entities and extended data alike.
+TEST(DxfFile, LargeFileReadPastWhatTheReaderHandsBack) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("arx_bigread_test_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path file = dir / "plan.dxf";
+  AcDbDatabase db;
+  registerApp(db, L"Vexaro_1988");
+  for (int i = 0; i < 200; ++i) {
+    AcDbObjectId id = addEntity(db, new AcDbLine({i * 1.0, 0, 0}, {i * 1.0, 7.5, 0}));
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+    resbuf* rb = acutBuildList(1001, L"Vexaro_1988", 1070, i, 1040, i * 0.25, 1000, L"Teilstrecke", 0);
+    e->setXData(rb);
+    acutRelRb(rb);
+    e->close();
+  }
+  const std::string written = db.dxfOutToString();
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "999\n" << std::string(80u << 20, 'c') << "\n" << written;
+  }
+  AcDbDatabase back(false);
+  AcDbDxfReadReport rep;
+  ASSERT_EQ(back.dxfIn(file.wstring().c_str(), &rep), Acad::eOk) << narrow(rep.error);
+  EXPECT_TRUE(back.dxfOutToString() == written);
+  fs::remove_all(dir);
+}
+
 // Vector lengths near the ends of the number range, worked out by hand.
 TEST(GeVector, LengthWithoutOverflowOrUnderflow) {
   EXPECT_DOUBLE_EQ(AcGeVector3d(3e300, 4e300, 0).length(), 5e300);

@@ -68,8 +68,8 @@ TEST(LayerTransparency, KeptAsExtendedDataWithOneValue) {
   ASSERT_EQ(acdbOpenObject(rec, layer, AcDb::kForWrite), Acad::eOk);
   EXPECT_EQ(acdbSetLayerTransparency(rec, 0.95), Acad::eInvalidInput);
   EXPECT_EQ(acdbSetLayerTransparency(rec, 0.2), Acad::eOk);
-  const auto* items = rec->xDataItems(L"AcCmTransparency");
-  ASSERT_NE(items, nullptr);
+  const AcDbTypedValueArray got = rec->xDataItems(L"AcCmTransparency");
+  const auto* items = &got;
   ASSERT_EQ(items->size(), 1u);
   EXPECT_EQ(items->front().code, 1071);
   EXPECT_EQ(items->front().i, 0x02000000 | 204);  // alpha 255 * 0.8

@@ -104,8 +104,8 @@ std::string readDrawing(AcDbDatabase& db, const std::string& entityType, const s
 }
 
 std::wstring xdataText(const AcDbObject* o) {
-  const auto* items = o->xDataItems(L"LATEAPP");
-  return items && !items->empty() ? items->front().str : std::wstring();
+  const AcDbTypedValueArray items = o->xDataItems(L"LATEAPP");
+  return items.empty() ? std::wstring() : items.front().str;
 }
 
 }  // namespace

@@ -224,7 +224,8 @@ class AcDbObject : public AcRxObject {
   // Every application must be registered in the database.
   Acad::ErrorStatus setXData(const resbuf* xdata);
   std::vector<std::wstring> xDataApplications() const;
-  const std::vector<AcDbTypedValue>* xDataItems(const std::wstring& app) const;
+  // The items of one application (none when it has no data here).
+  AcDbTypedValueArray xDataItems(const std::wstring& app) const;
 
   // DXF: the writer writes the object's type, then dxfOutFields, then the
   // extended data. The reader hands every group of the object to
@@ -259,7 +260,7 @@ class AcDbObject : public AcRxObject {
   friend class AcDbDictionary;
   struct XDataApp {
     std::wstring app;
-    std::vector<AcDbTypedValue> items;
+    AcDbPackedValues items;
   };
   AcDbDatabase* m_db = nullptr;
   AcDbHandle m_handle;

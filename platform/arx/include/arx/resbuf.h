@@ -107,3 +107,19 @@ struct AcDbTypedValue {
   std::vector<unsigned char> bin;
 };
 using AcDbTypedValueArray = std::vector<AcDbTypedValue>;
+
+// Typed values packed tightly, each its group code and the value of its kind only: how an object
+// keeps its extended data (a tenth of the room of the values themselves).
+class AcDbPackedValues {
+ public:
+  AcDbPackedValues() = default;
+  AcDbPackedValues(const AcDbTypedValue* first, size_t count);
+  bool empty() const { return m_count == 0; }
+  size_t size() const { return m_count; }
+  AcDbTypedValueArray values() const;
+  void appendTo(AcDbTypedValueArray& out) const;
+
+ private:
+  std::vector<unsigned char> m_bytes;
+  size_t m_count = 0;
+};
