@@ -369,7 +369,8 @@ void ResetGasSectionData() {
   }
   transaction.end(sections.empty() ? kTransactionRollBack : kTransactionCommit, 1);
   CString text;
-  text.Format(ModuleTranslate(L"An %d Teilstrecken wurden die Daten zurückgesetzt."), static_cast<int>(sections.size()));
+  text.Format(ModuleTranslate(L"An %d Teilstrecken wurden die Daten zurückgesetzt."),
+              static_cast<int>(sections.size()));
   Info(text);
 }
 

@@ -217,9 +217,10 @@ void GasBauteileDlg::OnSetRohrsystem() {
   CString name = index == -1 ? c->getDefaultStarr() : GetStringListItem(c->additionalPipeSystems(), index);
   name.Replace(L"#", L"/");
   CString question;
-  question.Format(ModuleTranslate(L"Soll das zuletzt aufgerufene Rohrsystem \"%s\"\nauf weitere Teilstrecken übertragen "
-                                  L"werden?"),
-                  name.GetString());
+  question.Format(
+      ModuleTranslate(L"Soll das zuletzt aufgerufene Rohrsystem \"%s\"\nauf weitere Teilstrecken übertragen "
+                      L"werden?"),
+      name.GetString());
   if (ShowModuleMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES) return;
   CStringList layers;
   c->getNetworkLayers(layers);

@@ -41,11 +41,14 @@ CDialogTemplate BuildTemplate() {
   return t;
 }
 
-vxGasAnlage* CurrentInstallation() {
-  return Net() ? dynamic_cast<vxGasAnlage*>(Net()->getCurrentAnlage()) : nullptr;
-}
+vxGasAnlage* CurrentInstallation() { return Net() ? dynamic_cast<vxGasAnlage*>(Net()->getCurrentAnlage()) : nullptr; }
 
 CComboBox* Combo(CWnd* w, UINT id) { return static_cast<CComboBox*>(w->GetDlgItem(id)); }
+
+// The user-defined catalogue: "USER" as key or as catalogue, or the user entry's key.
+bool IsUserCatalogue(vxGasNetContainer& c) {
+  return c.catalogueKey() == kUser || c.catalogueFolder() == kUser || c.catalogueKey() == UserCatalogEntry().id;
+}
 
 }  // namespace
 
@@ -105,7 +108,7 @@ void GasHerstellerDlg::DoDataExchange(CDataExchange* pDX) {
       if (all[i] == c->getCurrentAnlage()) installations->SetCurSel(item);
     }
   }
-  const bool user = !c || c->catalogueKey() == kUser;
+  const bool user = !c || IsUserCatalogue(*c);
   EnableWindows({IDC_ACCESSORIES, IDC_INSTALLATION}, installations->GetCount() > 0 && !user);
   showAccessoryText();
 }
@@ -174,7 +177,7 @@ void GasHerstellerDlg::OnAccessories() {
   MATHANDLE table = 0;
   CString name;
   name.Format(L"%s.%s", c->catalogueFolder().GetString(), L"Gas");
-  if (key.IsEmpty() || key == kUser || matdbFindNode(0, name, table) != MATDB_OK || !table) {
+  if (key.IsEmpty() || IsUserCatalogue(*c) || matdbFindNode(0, name, table) != MATDB_OK || !table) {
     Info(L"In diesem Katalog ist kein Material enthalten");
     return;
   }

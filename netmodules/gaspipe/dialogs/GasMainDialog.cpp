@@ -84,7 +84,6 @@ BOOL CMainDialog::OnInitDialog() {
   CDialogExt::OnInitDialog();
   m_picture.SubclassDlgItem(IDC_PICTURE, this);
   LoadLogoImage(m_picture, kPictureFile, false);
-  m_picture.SetStretchMode(kPictureStretch);
   SetWindowText(GetModuleTitle());
   return TRUE;
 }
@@ -149,11 +148,13 @@ INT_PTR RunGasPrintCommand(CWnd* parent) {
       if (c->getReports()->GetCount() > before) Info(L"Es sind Reports aufgetreten. Bitte prüfen!");
     }
   } else if (state <= 5) {
-    Info(L"Hinweis: Das Rodevuze wurde noch nicht erfasst!\nDaher werden weder Material noch "
-         L"Berechnungsergebnisse ausgegeben.");
+    Info(
+        L"Hinweis: Das Rodevuze wurde noch nicht erfasst!\nDaher werden weder Material noch "
+        L"Berechnungsergebnisse ausgegeben.");
   } else if (state < 10) {
-    Info(L"Hinweis: Das Rodevuze wurde noch nicht korrekt dimensioniert!\nDaher werden weder Material noch "
-         L"Berechnungsergebnisse ausgegeben.");
+    Info(
+        L"Hinweis: Das Rodevuze wurde noch nicht korrekt dimensioniert!\nDaher werden weder Material noch "
+        L"Berechnungsergebnisse ausgegeben.");
   }
   CDrawingInteractionGuard guard(parent);
   vxNetAnlage* current = c->getCurrentAnlage();
