@@ -220,7 +220,6 @@ void ResetGasAfterException() {
 namespace {
 
 enum Handler {
-  kLater,           // a later part of the module
   kHelp,            // the help topic
   kTextOut,         // capture, calculation and text export
   kReset,           // after an unexpected error
@@ -237,6 +236,7 @@ enum Handler {
   kClassify,        // classification of picked blocks
   kDefine,          // pipe systems of picked pipes
   kEdit,            // the data of a picked component
+  kConsumerSets,    // the consumer article sets of the catalogue
   kConnectionKeys,  // the key of each connection
   kFlowState,       // the flow direction of each connection
   kAccessories,     // the installation's accessories
@@ -281,7 +281,7 @@ const Command kCommands[] = {
     {L"SHOWANSCHLUSSKEY", kConnectionKeys},
     {L"SHOWFLOWSTATE", kFlowState},
     {L"SHOWANLAGENMATERIAL", kAccessories},
-    {L"SHOWVERBRAUCHERMAT", kLater},
+    {L"SHOWVERBRAUCHERMAT", kConsumerSets},
 };
 
 void ShowConnections(int mode) {
@@ -321,7 +321,6 @@ void RunTextOutput() {
 
 void RunHandler(const Command& command) {
   switch (command.handler) {
-    case kLater: ShowCommandNotAvailable(command.word); break;
     case kHelp: Cad()->openHelpTopic(kHelpTopic); break;
     case kTextOut: RunTextOutput(); break;
     case kReset: ResetGasAfterException(); break;
@@ -338,6 +337,7 @@ void RunHandler(const Command& command) {
     case kClassify: ClassifyGasComponents(nullptr); break;
     case kDefine: DefineGasPipeSystem(nullptr); break;
     case kEdit: EditGasComponent(nullptr); break;
+    case kConsumerSets: RunGasConsumerSetsCommand(nullptr); break;
     case kConnectionKeys: ShowConnections(0); break;
     case kFlowState: ShowConnections(1); break;
     case kAccessories: ShowAccessories(); break;

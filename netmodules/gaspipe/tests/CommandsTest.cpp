@@ -359,9 +359,15 @@ TEST(GasHerstellerLogo, NameRules) {
     const wchar_t* value;
     const wchar_t* file;
   } cases[] = {
-      {L"Logo", L"Logo.bmp"},       {L"Logo.BMP", L"Logo.BMP"},     {L"logo.bMp", L"logo.bMp"},
-      {L"Logo.png", L"Logo.png.bmp"}, {L"", L""},                   {L"..\\x", L""},
-      {L"a/b", L""},                {L"C:Logo", L""},               {L"..", L""},
+      {L"Logo", L"Logo.bmp"},
+      {L"Logo.BMP", L"Logo.BMP"},
+      {L"logo.bMp", L"logo.bMp"},
+      {L"Logo.png", L"Logo.png.bmp"},
+      {L"", L""},
+      {L"..\\x", L""},
+      {L"a/b", L""},
+      {L"C:Logo", L""},
+      {L"..", L""},
       {L"Sub\\Logo.bmp", L""},
   };
   for (const Case& c : cases) EXPECT_EQ(GasHerstellerDlg::LogoFileName(c.value), CString(c.file)) << CmdText(c.value);
@@ -402,7 +408,9 @@ TEST_F(GasCommands, PicturesOfTheDialogs) {
   const std::string folder = dir && *dir ? std::string(dir) : tempFile("pictures");
   std::system(("mkdir -p '" + folder + "'").c_str());
   const auto take = [&](const std::string& name) {
-    return [this, name, folder](CWnd& w) { EXPECT_TRUE(AfxSaveWindowPicture(&w, CString((folder + "/" + name).c_str()))); };
+    return [this, name, folder](CWnd& w) {
+      EXPECT_TRUE(AfxSaveWindowPicture(&w, CString((folder + "/" + name).c_str())));
+    };
   };
   driver.ExpectDialog(CMainDialog::IDD).Do(take("gas_main.png")).Press(IDCANCEL);
   RunGasMainDialog();

@@ -23,6 +23,7 @@
 #include "afx/ui/driver.h"
 #include "gaspipe/GasEntry.h"
 #include "gaspipe/GasKonfigDialogs.h"
+#include "gaspipe/GasArtDlg.h"
 #include "gaspipe/GasMainDialogs.h"
 #include "gaspipe/GasModule.h"
 #include "gaspipe/GasSettings.h"
@@ -212,7 +213,7 @@ TEST_F(GasEntry, EveryWordIsKnownAndDefinitionWordsShareAHandler) {
       {L"GASBAKLASSIFIZIEREN", 0, 0, L"Keine Layer festgelegt.", IDOK},
       {L"GASBAEDIT", 0, 0, nullptr, 0, true},
       {L"GASBACOPYSEL", 0, 0, nullptr, 0, true},
-      {L"SHOWVERBRAUCHERMAT", 0, 0, L"Der Befehl SHOWVERBRAUCHERMAT ist", IDOK},
+      {L"SHOWVERBRAUCHERMAT", CGasArtDlg::IDD, IDCANCEL, nullptr, 0},
       // The pipe tables open their editor, which says that the empty drawing has none.
       {L"VADARURAZOVTABELLEN", 0, 0, L"Es wurden keine Daten geladen.", IDOK},
   };

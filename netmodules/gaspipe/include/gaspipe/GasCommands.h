@@ -45,3 +45,5 @@ INT_PTR RunGasPrintCommand(CWnd* parent);
 INT_PTR RunGasComponentListCommand(CWnd* parent);
 // "VADARURAZOVPRODUKTE": the manufacturer dialog.
 INT_PTR RunGasProductsCommand(CWnd* parent);
+// "SHOWVERBRAUCHERMAT": the consumer article sets of the gas catalogue.
+INT_PTR RunGasConsumerSetsCommand(CWnd* parent);
