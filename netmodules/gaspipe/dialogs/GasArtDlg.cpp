@@ -153,7 +153,8 @@ void CGasArtDlg::OnSystemChanged() {
   CString preferred;
   if (m_consumerSets) {
     MATHANDLE standard = 0;
-    if (matdbGetStandardRow(m_consumerSets, standard) == MATDB_OK) preferred = Text([&] {
+    if (matdbGetStandardRow(m_consumerSets, standard) == MATDB_OK)
+      preferred = Text([&] {
         CString key;
         matdbGetKeyText(standard, key);
         return key;
@@ -283,8 +284,7 @@ void CGasArtDlg::ShowPicture(MATHANDLE handle) {
 
 CArtikelSet* CGasArtDlg::GetCurrentSet() {
   for (CellSet& c : m_cells)
-    if (c.kind == m_kind && c.position == m_position && c.table == m_consumerSets && c.group == m_group)
-      return &c.set;
+    if (c.kind == m_kind && c.position == m_position && c.table == m_consumerSets && c.group == m_group) return &c.set;
   for (CArtikelSet& s : m_loaded)
     if (m_currentSet && s.m_hGruppe == m_currentSet) return &s;
   return nullptr;

@@ -48,7 +48,8 @@ void ArtRestoreDefaultFolders() {
     folder = dir;
   } else {
     std::vector<fs::path> candidates;
-    if (const char* root = std::getenv("VX_INSTALL_ROOT"); root && *root) candidates.push_back(fs::path(root) / "Matdb");
+    if (const char* root = std::getenv("VX_INSTALL_ROOT"); root && *root)
+      candidates.push_back(fs::path(root) / "Matdb");
     candidates.push_back(fs::canonical("/proc/self/exe").parent_path().parent_path() / "data" / "Matdb");
     for (const fs::path& c : candidates) {
       std::error_code ec;
@@ -76,10 +77,11 @@ class GasArticleSets : public ::testing::Test {
     m_file = m_root / "cat" / "NORMGAS.mmd";
     fs::copy_file(built / "NORMGAS.mmd", m_file);
     // The shipped catalogue is write-protected by its own flag: the copy is made writable.
-    ASSERT_EQ(Output("/usr/bin/python3 -c \"import sqlite3, sys; c = sqlite3.connect(sys.argv[1]); "
-                     "c.execute(\\\"UPDATE meta SET value = 0 WHERE name = 'readonly'\\\"); c.commit(); print('ok')\" '" +
-                     m_file.string() + "'"),
-              "ok\n");
+    ASSERT_EQ(
+        Output("/usr/bin/python3 -c \"import sqlite3, sys; c = sqlite3.connect(sys.argv[1]); "
+               "c.execute(\\\"UPDATE meta SET value = 0 WHERE name = 'readonly'\\\"); c.commit(); print('ok')\" '" +
+               m_file.string() + "'"),
+        "ok\n");
     m_scope = std::make_unique<CUserInteractionDriverScope>(driver);
     m_folders = true;
     ASSERT_EQ(matdbSetFolders(CString((m_root / "cat").c_str()), CString((m_root / "user").c_str())), MATDB_OK);
@@ -119,10 +121,8 @@ class GasArticleSets : public ::testing::Test {
       const wchar_t* article;
       int flags;
     };
-    const std::vector<Item> s1 = {{2, L"NG-GS-K25-20", 0},
-                                  {1, L"NG-GS-K40-20", 0x80},
-                                  {3, L"NG-GS-K60-20", 0x400},
-                                  {4, L"NG-GS-K60-25", 0xC00}};
+    const std::vector<Item> s1 = {
+        {2, L"NG-GS-K25-20", 0}, {1, L"NG-GS-K40-20", 0x80}, {3, L"NG-GS-K60-20", 0x400}, {4, L"NG-GS-K60-25", 0xC00}};
     const std::vector<Item> s2 = {{1, L"NG-GS-M60-25", 0}};
     for (auto [name, items] : {std::pair{L"S1", s1}, {L"S2", s2}}) {
       const MATHANDLE row = ArtKey(name);
@@ -182,8 +182,8 @@ TEST(GasArticleSetItems, HiddenFlags) {
   const struct {
     int flags;
     bool hidden;
-  } cases[] = {{0, false},     {0x1, false},   {0x80, true},    {0x400, true},
-               {0x800, true},  {0xC00, false}, {0x481, true},   {0x20000, false}};
+  } cases[] = {{0, false},    {0x1, false},   {0x80, true},  {0x400, true},
+               {0x800, true}, {0xC00, false}, {0x481, true}, {0x20000, false}};
   for (const auto& c : cases) EXPECT_EQ(CGasArtDlg::IsHiddenItem(c.flags), c.hidden) << c.flags;
 }
 

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <PipeTab/DimTab.h>
 #include <afx/path.h>
 #include <afx/ui/driver.h>
 #include <corebase/HelpManager.h>
+#include <matdb/matdb.h>
+#include <netframework/AnlagenZubehoer.h>
 #include <netframework/CatalogList.h>
 #include <netframework/NetPrintDialog.h>
 
@@ -27,6 +30,7 @@
 #include "gaspipe/GasEntry.h"
 #include "gaspipe/GasKonfigDialogs.h"
 #include "gaspipe/GasMainDialogs.h"
+#include "gaspipe/GasTexts.h"
 #include "netmodel/vxGasAnlage.h"
 #include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxGasTeilstrecke.h"
@@ -352,6 +356,74 @@ TEST_F(GasCommands, ComponentListWritesTheOptionsOnOkOnly) {
   expectDone("list");
 }
 
+// The pipe system of a picked section: the pipe tables' choice goes to every pipe of the section,
+// the transfer question names it (the default rigid system for an empty choice), and Yes gives it
+// to the sections of a window selection.
+TEST_F(GasCommands, ComponentListSetsThePipeSystemOfPickedSections) {
+  const std::vector<CString> pipes = handles(true);
+  CString chosen, question;
+  driver.ExpectDialog(GasBauteileDlg::IDD).Press(GasBauteileDlg::IDC_SET_PIPE_SYSTEM);
+  driver.PickObject(pipes[0]).ExpectDialog(220).Press(IDOK);
+  driver.CancelPick();
+  driver.Answer(IDYES, L"Soll das zuletzt aufgerufene Rohrsystem");
+  driver.PickObjects(pipes);
+  driver.In(GasBauteileDlg::IDD).Press(IDCANCEL);
+  RunGasComponentListCommand(nullptr);
+  expectDone("pipe system");
+  chosen = gas().getPipeTables()->GetSelStarrDlg();
+  const int expected = chosen.IsEmpty() ? -1 : GetStringListIndex(gas().additionalPipeSystems(), chosen);
+  CString named = chosen.IsEmpty() ? gas().getDefaultStarr() : chosen;
+  named.Replace(L"#", L"/");
+  ASSERT_FALSE(driver.Messages().empty());
+  EXPECT_NE(driver.Messages().back().text.Find(L"\"" + named + L"\""), -1) << CmdText(driver.Messages().back().text);
+  for (const CString& pipe : pipes) {
+    vxNetBauteil* component = nullptr;
+    ASSERT_TRUE(gas().findBauteil(pipe, component));
+    EXPECT_EQ(component->getGasExt()->getPipeSystemIndex(), expected) << CmdText(pipe);
+  }
+}
+
+// "GASBARESETALL" asks, then resets every object of the network layers: the house's 11 elements
+// (6 blocks, 5 lines, as ezdxf lists them) with their own label references kept.
+TEST_F(GasCommands, ResetAllAsksAndResetsEveryComponent) {
+  GasBtParameterSettings all;
+  driver.Answer(IDNO, L"Folgende Daten werden zurückgesetzt:\n-Berechnungsdaten\n-Anschlussdaten\n-Materialdaten");
+  ResetGasComponentData(all);
+  expectDone("no");
+  vxNetBauteil* tee = nullptr;
+  ASSERT_TRUE(gas().findBauteil(blockNamed(L"GS_T"), tee));
+  // A label object of the tee (on no network layer, so not among the reset objects).
+  const CString label = addLine(AcGePoint3d(900, 900, 0), AcGePoint3d(950, 900, 0), L"0");
+  tee->addLabelRef(label, L"");
+  ASSERT_EQ(tee->getLabelRef(L""), label);
+  const int number = tee->getNumber();
+  driver.Answer(IDYES, L"Folgende Daten werden zurückgesetzt:")
+      .Answer(IDOK, L"11 Bauteile von 11 gewählten Bauteilen wurden zurückgesetzt.");
+  ResetGasComponentData(all);
+  expectDone("yes");
+  EXPECT_EQ(tee->getLabelRef(L""), label);
+  EXPECT_EQ(tee->getNumber(), number);
+}
+
+// The section reset does nothing before the installations exist; afterwards it resets the
+// sections of the selected components once each (the two pipes of a section count once).
+TEST_F(GasCommands, SectionResetOncePerSection) {
+  gas().setNetState(5);
+  ResetGasSectionData();
+  expectDone("before");
+  gas().setNetState(10);
+  auto* section = dynamic_cast<vxGasTeilstrecke*>(gas().getTeilstrecken()[0]);
+  ASSERT_NE(section, nullptr);
+  ASSERT_TRUE(section->setFixedDn(25));
+  std::vector<CString> members;
+  for (INT_PTR b = 0; b < section->getBauteilCount(); ++b) members.push_back(section->getBauteilAt(b)->getId());
+  ASSERT_GE(members.size(), 2u);
+  driver.PickObjects(members).Answer(IDOK, L"An 1 Teilstrecken wurden die Daten zurückgesetzt.");
+  ResetGasSectionData();
+  expectDone("after");
+  EXPECT_EQ(section->getFixedDn(), 0);
+}
+
 // ---- manufacturer
 
 TEST(GasHerstellerLogo, NameRules) {
@@ -398,6 +470,33 @@ TEST_F(GasCommands, ManufacturerChoiceOnACalculatedNetwork) {
   EXPECT_EQ(gas().getNetState(), 1);
   EXPECT_EQ(gas().catalogueKey(), user.id);
   EXPECT_EQ(gas().catalogueFolder(), CString(L"USER"));
+}
+
+// Cancelling the article dialog of the accessories keeps the installation's record.
+TEST_F(GasCommands, CancelledAccessoriesKeepTheRecord) {
+  auto* installation = dynamic_cast<vxGasAnlage*>(gas().getAnlagen()[0]);
+  ASSERT_NE(installation, nullptr);
+  gas().setCurrentAnlage(installation);
+  AnlagenZubehoer& record = installation->extraArticles().findOrAdd(gas().catalogueKey(), gas().catalogueText());
+  auto article = std::make_unique<AnlagenZubehoerArtikel>();
+  article->quantity = 2.0f;
+  article->articleKey = L"NG-GS-K25-20";
+  record.articles.push_back(std::move(article));
+  const CString summary = installation->extraArticles().summary();
+  driver.ExpectDialog(GasHerstellerDlg::IDD)
+      .Do([&](CWnd& w) {
+        CString text;
+        w.GetDlgItemText(GasHerstellerDlg::IDC_ACCESSORY_TEXT, text);
+        EXPECT_EQ(text, summary);
+      })
+      .Press(GasHerstellerDlg::IDC_ACCESSORIES);
+  driver.ExpectDialog(MATDB_IDD_ARTIKELDIALOG).Press(IDCANCEL);
+  driver.In(GasHerstellerDlg::IDD).Press(IDOK);
+  RunGasProductsCommand(nullptr);
+  expectDone("accessories");
+  ASSERT_EQ(installation->extraArticles().GetSize(), 1);
+  EXPECT_EQ(installation->extraArticles().summary(), summary);
+  EXPECT_EQ(installation->extraArticles().GetAt(0)->articles.size(), 1u);
 }
 
 // ---- pictures for review
