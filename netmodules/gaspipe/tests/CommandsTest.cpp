@@ -22,6 +22,7 @@
 #include "GasHostFixture.h"
 #include "ShellOutput.h"
 #include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
+#include "gaspipe/GasArtDlg.h"
 #include "gaspipe/GasCalculation.h"
 #include "gaspipe/GasCalculationDlg.h"
 #include "gaspipe/GasCapture.h"
@@ -162,6 +163,57 @@ TEST_F(GasCommands, MainDialogButtonsReachTheirRunners) {
   RunGasMainDialog();
   EXPECT_EQ(CHelpManager::instance()->GetOpenedTopics(), std::vector<UINT>{0x23540000u});
   CHelpManager::instance()->ClearOpenedTopics();
+}
+
+// Every command word reaches its runner on the calculated house through the module's entry: the
+// dialog it opens, or its first question or message; picks and selections are cancelled.
+TEST_F(GasCommands, CommandWordsReachTheirRunners) {
+  auto* module = ::GetModuleHandle(L"gaspipe_100x32.dll");
+  ASSERT_NE(module, nullptr);
+  auto start = reinterpret_cast<int (*)(const wchar_t*, const wchar_t*)>(::GetProcAddress(module, "startCommand"));
+  ASSERT_NE(start, nullptr);
+  const wchar_t* copyQuestion = L"Folgende Daten werden kopiert:";
+  const wchar_t* resetQuestion = L"Folgende Daten werden zurückgesetzt:";
+  struct Case {
+    const wchar_t* word;
+    bool cancelledPick;
+    const wchar_t* message;
+    int answer;
+    UINT dialog;
+    int close;
+  } cases[] = {
+      {L"GAS", false, nullptr, 0, CMainDialog::IDD, IDCANCEL},
+      {L"DOZORURAZORIVODIZEROZ", false, L"Soll das Netz neu erfasst werden ?", IDNO, vxGasCalculationDlg::IDD,
+       IDCANCEL},
+      {L"RUVAZIZAZEZORERADOVOVUV", false, nullptr, 0, GasLabelDialog::IDD, IDCANCEL},
+      {L"VADARURAZOVDRUCKEN", false, nullptr, 0, CNetPrintDialog::IDD, IDCANCEL},
+      {L"VADARURAZOVKONFIG", false, nullptr, 0, vxKonfigExDialog::IDD, IDCANCEL},
+      {L"RAZUDEDEROREZUDODIV", false, nullptr, 0, GasBauteileDlg::IDD, IDCANCEL},
+      {L"VADARURAZOVCOLORS", false, nullptr, 0, vxGasColorDataDlg::IDD, IDCANCEL},
+      {L"VADARURAZOVSTRAENGE", false, nullptr, 0, GasStrangDatenDlg::IDD, IDCANCEL},
+      {L"VADARURAZOVTABELLEN", false, nullptr, 0, 220, IDCANCEL},
+      {L"VADARURAZOVPRODUKTE", false, nullptr, 0, GasHerstellerDlg::IDD, IDOK},
+      {L"SHOWVERBRAUCHERMAT", false, nullptr, 0, CGasArtDlg::IDD, IDCANCEL},
+      {L"GASBAKLASSIFIZIEREN", true, nullptr, 0, 0, 0},
+      {L"GASBADEFINIEREN", true, nullptr, 0, 0, 0},
+      {L"GASBAMATERIAL", true, nullptr, 0, 0, 0},
+      {L"GASBAEDIT", true, nullptr, 0, 0, 0},
+      {L"GASBACOPY", false, copyQuestion, IDNO, 0, 0},
+      {L"GASBACOPYALL", false, copyQuestion, IDNO, 0, 0},
+      {L"GASBACOPYSEL", true, nullptr, 0, 0, 0},
+      {L"GASBARESET", false, resetQuestion, IDNO, 0, 0},
+      {L"GASBARESETALL", false, resetQuestion, IDNO, 0, 0},
+      {L"GASBARESETSEL", true, L"0 Bauteile von 0 gewählten Bauteilen wurden zurückgesetzt.", IDOK, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CmdText(c.word));
+    gas().setNetState(11);
+    if (c.cancelledPick) driver.CancelPick();
+    if (c.message) driver.Answer(c.answer, c.message);
+    if (c.dialog) driver.ExpectDialog(c.dialog).Press(c.close);
+    EXPECT_EQ(start(c.word, nullptr), 1);
+    expectDone("word");
+  }
 }
 
 // "Verbindungen zeigen" follows "MARKIERUNG" at once; OK saves the container with the settings,
