@@ -22,6 +22,8 @@
 
 #include "gaspipe/GasCapture.h"
 #include "gaspipe/GasTexts.h"
+#include "netmodel/vxGasArmaturen.h"
+#include "netmodel/vxGasBauteile.h"
 #include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxGasTeilstrecke.h"
 #include "netmodel/vxNetBauteil.h"
@@ -127,6 +129,14 @@ struct Kept {
     c.setSavedColor(color);
   }
 };
+
+// The subtype a copy must match: the regulator's (with or without flow monitor) and the
+// consumer's (its appliance kind); -1 for the other classes.
+int CopySubtype(const vxNetBauteil& c) {
+  if (const auto* regulator = dynamic_cast<const vxGasDruckregler*>(&c)) return regulator->getSubtype();
+  if (const auto* consumer = dynamic_cast<const vxGasVerbraucher*>(&c)) return consumer->getApplianceSubtype();
+  return -1;
+}
 
 CString CountText(const wchar_t* format, int count, INT_PTR of) {
   CString text;
@@ -301,7 +311,7 @@ void CopyGasComponentData(const GasBtParameterSettings& options) {
     if (handles[i] == from.getId()) continue;
     Held held = Find(handles[i], kinds, false, captured);
     vxNetBauteil* target = held.component;
-    if (!target || !IsObjectOfClass(target, from.GetRuntimeClass()) || target->getSubType() != from.getSubType())
+    if (!target || !IsObjectOfClass(target, from.GetRuntimeClass()) || CopySubtype(*target) != CopySubtype(from))
       continue;
     const Kept kept(*target);
     if (target->copyXDataFrom(kinds, &from)) ++count;

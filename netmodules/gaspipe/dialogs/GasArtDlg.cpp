@@ -30,14 +30,14 @@ MATHANDLE FindTable(const CString& name) {
 
 CDialogTemplate BuildTemplate() {
   CDialogTemplate t(D::IDD, L"", 420, 250);
-  t.LText(IDC_STATIC, L"System: ", CRect(7, 7, 60, 17))
-      .ComboBox(D::IDC_SYSTEM, CRect(62, 6, 200, 100), CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP)
-      .LText(IDC_STATIC, L"Einbaulage: ", CRect(7, 22, 60, 32))
-      .ComboBox(D::IDC_INSTALLATION_KIND, CRect(62, 21, 200, 100), CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP)
-      .LText(IDC_STATIC, L"Anschlussart: ", CRect(7, 37, 60, 47))
-      .ComboBox(D::IDC_CONNECTION_POSITION, CRect(62, 36, 200, 100), CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP)
+  t.LText(IDC_STATIC, L"System: ", CRect(7, 8, 66, 17))
+      .ComboBox(D::IDC_SYSTEM, CRect(68, 6, 200, 100), CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP)
+      .LText(IDC_STATIC, L"Einbaulage: ", CRect(7, 23, 66, 32))
+      .ComboBox(D::IDC_INSTALLATION_KIND, CRect(68, 21, 200, 100), CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP)
+      .LText(IDC_STATIC, L"Anschlussart: ", CRect(7, 38, 66, 47))
+      .ComboBox(D::IDC_CONNECTION_POSITION, CRect(68, 36, 200, 100), CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP)
       .ListBox(D::IDC_CONSUMER_GROUPS, CRect(7, 52, 200, 150))
-      .LText(D::IDC_GRID, L"", CRect(7, 155, 330, 243))
+      .LText(D::IDC_GRID, L"", CRect(7, 155, 330, 222))
       .Control(L"Static", D::IDC_PICTURE, L"", CRect(210, 7, 413, 150), SS_BITMAP)
       .PushButton(D::IDC_ADD, L"Hinzufügen...", CRect(335, 155, 413, 169), WS_TABSTOP)
       .PushButton(D::IDC_DELETE, L"Löschen", CRect(335, 172, 413, 186), WS_TABSTOP)

@@ -30,25 +30,25 @@ vxGasNetContainer* Net() { return GetGasNetContainer(); }
 void Info(const wchar_t* text) { ShowModuleMessageBox(ModuleTranslate(text), MB_OK | MB_ICONINFORMATION); }
 
 CDialogTemplate BuildTemplate() {
-  CDialogTemplate t(D::IDD, L"Bauteile/ Teilstrecken", 250, 196);
-  t.GroupBox(IDC_STATIC, L"Definitionen", CRect(7, 5, 243, 92))
-      .PushButton(D::IDC_CLASSIFY, L"Klassifizieren... <", CRect(14, 16, 124, 29), WS_TABSTOP)
-      .PushButton(D::IDC_DEFINE, L"Definieren... <", CRect(128, 16, 236, 29), WS_TABSTOP)
+  CDialogTemplate t(D::IDD, L"Bauteile/ Teilstrecken", 290, 196);
+  t.GroupBox(IDC_STATIC, L"Definitionen", CRect(7, 5, 283, 92))
+      .PushButton(D::IDC_CLASSIFY, L"Klassifizieren... <", CRect(14, 16, 142, 29), WS_TABSTOP)
+      .PushButton(D::IDC_DEFINE, L"Definieren... <", CRect(148, 16, 276, 29), WS_TABSTOP)
       .AutoCheckBox(D::IDC_ALL, L"alle Bauteile", CRect(14, 34, 124, 44))
-      .PushButton(D::IDC_RESET, L"Zurücksetzen <", CRect(14, 48, 124, 61), WS_TABSTOP)
-      .PushButton(D::IDC_COPY, L"Kopieren <", CRect(128, 48, 236, 61), WS_TABSTOP)
+      .PushButton(D::IDC_RESET, L"Zurücksetzen <", CRect(14, 48, 142, 61), WS_TABSTOP)
+      .PushButton(D::IDC_COPY, L"Kopieren <", CRect(148, 48, 276, 61), WS_TABSTOP)
       .AutoCheckBox(D::IDC_CALCULATION_DATA, L"Berechnungsdaten", CRect(14, 66, 124, 76))
-      .AutoCheckBox(D::IDC_CONNECTION_DATA, L"Anschlussdaten", CRect(128, 66, 236, 76))
+      .AutoCheckBox(D::IDC_CONNECTION_DATA, L"Anschlussdaten", CRect(148, 66, 276, 76))
       .AutoCheckBox(D::IDC_MATERIAL_DATA, L"Materialdaten", CRect(14, 78, 124, 88))
-      .GroupBox(IDC_STATIC, L"Einstellungen", CRect(7, 96, 243, 142))
-      .PushButton(D::IDC_DATA, L"Daten einstellen ... <", CRect(14, 107, 236, 120), WS_TABSTOP)
-      .PushButton(D::IDC_SET_PIPE_SYSTEM, L"Rohrsystem einstellen... <", CRect(14, 124, 124, 137), WS_TABSTOP)
-      .PushButton(D::IDC_RESET_PIPE_SYSTEM, L"Rohrsystem zurücksetzen... <", CRect(128, 124, 236, 137), WS_TABSTOP)
-      .GroupBox(IDC_STATIC, L"Teilstreckendaten", CRect(7, 146, 243, 172))
-      .PushButton(D::IDC_RESET_SECTIONS, L"Zurücksetzen... <", CRect(14, 155, 124, 168), WS_TABSTOP)
-      .DefPushButton(IDOK, L"OK", CRect(83, 177, 133, 191))
-      .PushButton(IDCANCEL, L"Abbrechen", CRect(138, 177, 188, 191))
-      .PushButton(D::IDC_HELP_BUTTON, L"Hilfe", CRect(193, 177, 243, 191));
+      .GroupBox(IDC_STATIC, L"Einstellungen", CRect(7, 96, 283, 142))
+      .PushButton(D::IDC_DATA, L"Daten einstellen ... <", CRect(14, 107, 276, 120), WS_TABSTOP)
+      .PushButton(D::IDC_SET_PIPE_SYSTEM, L"Rohrsystem einstellen... <", CRect(14, 124, 142, 137), WS_TABSTOP)
+      .PushButton(D::IDC_RESET_PIPE_SYSTEM, L"Rohrsystem zurücksetzen... <", CRect(148, 124, 276, 137), WS_TABSTOP)
+      .GroupBox(IDC_STATIC, L"Teilstreckendaten", CRect(7, 146, 283, 172))
+      .PushButton(D::IDC_RESET_SECTIONS, L"Zurücksetzen... <", CRect(14, 155, 142, 168), WS_TABSTOP)
+      .DefPushButton(IDOK, L"OK", CRect(123, 177, 173, 191))
+      .PushButton(IDCANCEL, L"Abbrechen", CRect(178, 177, 228, 191))
+      .PushButton(D::IDC_HELP_BUTTON, L"Hilfe", CRect(233, 177, 283, 191));
   return t;
 }
 

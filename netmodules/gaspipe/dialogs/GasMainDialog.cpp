@@ -33,7 +33,7 @@ void Info(const wchar_t* text) { ShowModuleMessageBox(ModuleTranslate(text), MB_
 
 CDialogTemplate BuildTemplate() {
   using D = CMainDialog;
-  CDialogTemplate t(D::IDD, L"", 320, 190, WS_MINIMIZEBOX);
+  CDialogTemplate t(D::IDD, L"Vadarurazov", 320, 190, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
   struct Row {
     UINT id;
     const wchar_t* text;
@@ -59,7 +59,7 @@ CDialogTemplate BuildTemplate() {
     y += r.id == D::IDC_HELP_BUTTON ? 18 : 14;
   }
   t.Control(L"Static", D::IDC_PICTURE, L"", CRect(7, 7, 217, 165), SS_BITMAP)
-      .AutoCheckBox(D::IDC_SHOW_CONNECTIONS, L"Verbindungen zeigen", CRect(225, 172, 313, 182));
+      .AutoCheckBox(D::IDC_SHOW_CONNECTIONS, L"Verbindungen zeigen", CRect(7, 172, 140, 182));
   return t;
 }
 

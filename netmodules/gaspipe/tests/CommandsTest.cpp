@@ -45,7 +45,14 @@ class GasCommandHost : public ForwardingCadWrapper {
  public:
   using ForwardingCadWrapper::ForwardingCadWrapper;
   int getHostType() override { return kind; }
+  // The objects selected before a command (every call answers them).
+  int getPreselectedObjects(CStringArray& handles, const CStringList&) override {
+    handles.RemoveAll();
+    for (const CString& h : preselected) handles.Add(h);
+    return static_cast<int>(handles.GetSize());
+  }
   int kind = 0;
+  std::vector<CString> preselected;
 };
 
 std::string CmdText(const CString& text) { return std::string(CStringA(text).GetString()); }
@@ -295,9 +302,17 @@ TEST_F(GasCommands, CalculationCapturesAgainOnlyWhenAsked) {
 TEST_F(GasCommands, ClassifyAsksAgainAfterOnlyLines) {
   const std::vector<CString> pipes = handles(true);
   const wchar_t* none = L"Keines der gewählten Bauteile konnte klassifiziert werden.";
-  driver.PickObjects(pipes).Answer(IDOK, none).CancelPick();
-  ClassifyGasComponents(nullptr);
-  expectDone("lines");
+  for (const bool preselected : {false, true}) {
+    SCOPED_TRACE(preselected);
+    if (preselected) {
+      m_host->preselected = pipes;
+      driver.Answer(IDOK, none);  // the first pass takes the preselection without asking
+    }
+    driver.PickObjects(pipes).Answer(IDOK, none).CancelPick();
+    ClassifyGasComponents(nullptr);
+    expectDone("lines");
+    m_host->preselected.clear();
+  }
   EXPECT_GE(gas().getNetState(), 10);
 }
 
@@ -379,6 +394,46 @@ TEST_F(GasCommands, CopyOfATeeOverwritesOnlyTees) {
   for (const CString& pipe : handles(true)) {
     const std::string mark = CmdText(pipe) + " VX_";
     EXPECT_EQ(after.substr(after.find(mark), 40), before.substr(before.find(mark), 40));
+  }
+}
+
+// Regulators with and without flow monitor (blocks not captured, added to the house by ezdxf):
+// a regulator's data go only onto regulators of its own subtype.
+TEST_F(GasCommands, RegulatorDataGoOnlyToTheSameSubtype) {
+  if (!CmdHasPython("ezdxf")) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const std::string drawing = tempFile("regulators.dxf");
+  const std::string made = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "for name in ('GS_DRUCKREGLER', 'GS_REGLER_GS'):\n"
+      "  b = d.blocks.new(name)\n"
+      "  for e in d.blocks['GS_GSW']: b.add_entity(e.copy())\n"
+      "m = d.modelspace()\n"
+      "for i, name in enumerate(('GS_DRUCKREGLER', 'GS_DRUCKREGLER', 'GS_REGLER_GS', 'GS_REGLER_GS')):\n"
+      "  r = m.add_blockref(name, (5000 + 500 * i, 5000, 0), dxfattribs={'layer': 'EG__G__SYMBOLE_GAS'})\n"
+      "  r.add_attrib('P1', '', (4950 + 500 * i, 5000, 0)).dxf.flags = 1\n"
+      "  r.add_attrib('P2', '', (5050 + 500 * i, 5000, 0)).dxf.flags = 1\n"
+      "  print(r.dxf.handle)\n"
+      "d.saveas(sys.argv[2])\n"
+      "\" '" +
+      std::string(VX_FIXTURES_DIR) + "/gas_house.dxf' '" + drawing + "' 2>&1");
+  std::vector<CString> h;
+  for (size_t at = 0, next; (next = made.find('\n', at)) != std::string::npos; at = next + 1)
+    h.emplace_back(made.substr(at, next - at).c_str());
+  ASSERT_EQ(h.size(), 4u) << made;
+  ASSERT_TRUE(openDrawing(drawing));
+  ASSERT_LE(gas().getNetState(), 1);  // not captured: every component is made for the command
+  GasBtParameterSettings sel;
+  sel.all = 0;
+  const struct {
+    CString source;
+    std::vector<CString> targets;
+  } cases[] = {{h[2], {h[0], h[1], h[3]}}, {h[0], {h[1], h[2], h[3]}}};
+  for (const auto& c : cases) {
+    driver.PickObject(c.source).PickObjects(c.targets).Answer(
+        IDOK, L"1 Bauteile von 3 gewählten Bauteilen wurden überschrieben.");
+    CopyGasComponentData(sel);
+    expectDone("regulators");
   }
 }
 
