@@ -559,7 +559,14 @@ TEST_F(GasCommands, ManufacturerChoiceOnACalculatedNetwork) {
   const CatalogEntry user = UserCatalogEntry();
   ASSERT_NE(key, user.id);
   const int state = gas().getNetState();
-  driver.ExpectDialog(GasHerstellerDlg::IDD).Press(IDOK);
+  // The gas catalogue names no logo: none is shown, and no message.
+  driver.ExpectDialog(GasHerstellerDlg::IDD)
+      .Do([](CWnd& w) {
+        auto& dialog = static_cast<GasHerstellerDlg&>(w);
+        EXPECT_TRUE(dialog.logoFile().IsEmpty());
+        EXPECT_FALSE(dialog.logo().HasImage());
+      })
+      .Press(IDOK);
   RunGasProductsCommand(nullptr);
   EXPECT_EQ(gas().getNetState(), state);
   EXPECT_EQ(gas().catalogueKey(), key);
