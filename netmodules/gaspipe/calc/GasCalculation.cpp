@@ -25,6 +25,7 @@
 #include "gaspipe/GasCapture.h"
 #include "gaspipe/GasEntry.h"
 #include "gaspipe/GasNetUtils.h"
+#include "gaspipe/GasSettings.h"
 #include "netmodel/vxGasAnlage.h"
 #include "netmodel/vxGasArmaturen.h"
 #include "netmodel/vxGasBauteile.h"
@@ -545,6 +546,8 @@ int RunGasCalculationCommand(CWnd* parent) {
   bool captured = true;
   {
     CProjectTransaction transaction(kTransactionCommit, true);
+    // Another drawing type than the captured network's asks for a new capture.
+    CheckDrawingType();
     bool capture = container->getNetState() <= 5;
     if (!capture && container->isCaptureAll())
       capture = ShowModuleMessageBox(T(L"Soll das Netz neu erfasst werden ?"), MB_YESNO | MB_ICONQUESTION) == IDYES;

@@ -45,6 +45,8 @@ class GasCommandHost : public ForwardingCadWrapper {
  public:
   using ForwardingCadWrapper::ForwardingCadWrapper;
   int getHostType() override { return kind; }
+  // The drawing type the host reports; -1: the real host's.
+  int getDrawingType() override { return drawingType >= 0 ? drawingType : ForwardingCadWrapper::getDrawingType(); }
   // The objects selected before a command (every call answers them).
   int getPreselectedObjects(CStringArray& handles, const CStringList&) override {
     handles.RemoveAll();
@@ -52,6 +54,7 @@ class GasCommandHost : public ForwardingCadWrapper {
     return static_cast<int>(handles.GetSize());
   }
   int kind = 0;
+  int drawingType = -1;
   std::vector<CString> preselected;
 };
 
@@ -293,6 +296,16 @@ TEST_F(GasCommands, CalculationCapturesAgainOnlyWhenAsked) {
     EXPECT_EQ(gas().getBauteile()[0], first);
   }
   m_host->kind = 0;
+  // Another drawing type than the captured network's: captured again (all components) without
+  // asking.
+  gas().setCaptureAll(true);
+  m_host->drawingType = gas().getDrawingType() == 1 ? 2 : 1;
+  const vxNetBauteil* first = gas().getBauteile()[0];
+  driver.ExpectDialog(vxGasCalculationDlg::IDD).Press(IDCANCEL);
+  RunGasCalculationCommand(nullptr);
+  expectDone("drawing type");
+  EXPECT_EQ(gas().getDrawingType(), m_host->drawingType);
+  EXPECT_NE(gas().getBauteile()[0], first);
 }
 
 // ---- component commands
