@@ -9,6 +9,8 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/CommandGuard.h>
+#include <netframework/DrawingInteractionGuard.h>
+#include <netframework/ProjectTransaction.h>
 #include <netframework/ModuleFunctions.h>
 #include <corebase/WaitMessage.h>
 #include <netframework/FrameworkUtils.h>
@@ -23,6 +25,7 @@
 #include "gaspipe/GasCapture.h"
 #include "gaspipe/GasEntry.h"
 #include "gaspipe/GasNetUtils.h"
+#include "gaspipe/GasSettings.h"
 #include "netmodel/vxGasAnlage.h"
 #include "netmodel/vxGasArmaturen.h"
 #include "netmodel/vxGasBauteile.h"
@@ -539,10 +542,20 @@ int RunGasCalculationCommand(CWnd* parent) {
   vxGasNetContainer* container = Container();
   if (!cad || !container) return 0;
   if (!ConfirmDrawingVersionUpgrade(L"VERSION_GAS", GetModuleTitle(), 17.0, CArray<DrawingVersionNote>())) return 0;
+  CDrawingInteractionGuard guard(parent);
   bool captured = true;
-  if (container->getNetState() <= 5) {
-    captured = CaptureGasNetwork();
-    UpdateGasReportList(4);
+  {
+    CProjectTransaction transaction(kTransactionCommit, true);
+    // Another drawing type than the captured network's asks for a new capture.
+    CheckDrawingType();
+    bool capture = container->getNetState() <= 5;
+    if (!capture && container->isCaptureAll())
+      capture = ShowModuleMessageBox(T(L"Soll das Netz neu erfasst werden ?"), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    if (capture) {
+      captured = CaptureGasNetwork();
+      UpdateGasReportList(4);
+    }
+    transaction.end(kTransactionCommit, 1);
   }
   if (!captured) {
     vxReportUtil* reports = container->getReports();

@@ -23,6 +23,7 @@
 
 #include "gaspipe/GasCalculation.h"
 #include "gaspipe/GasCapture.h"
+#include "gaspipe/GasCommands.h"
 #include "gaspipe/GasDialogs.h"
 #include "gaspipe/GasKonfigDialogs.h"
 #include "gaspipe/GasModule.h"
@@ -219,13 +220,23 @@ void ResetGasAfterException() {
 namespace {
 
 enum Handler {
-  kLater,           // a later part of the module
   kHelp,            // the help topic
   kTextOut,         // capture, calculation and text export
   kReset,           // after an unexpected error
-  kCopy,            // copy or reset with the stored options
+  kCopy,            // copy with the stored options
   kCopyAll,         // ... for the whole drawing
   kCopySel,         // ... for the chosen components
+  kResetData,       // reset with the stored options
+  kResetDataAll,    // ... for the whole drawing
+  kResetDataSel,    // ... for the chosen components
+  kMain,            // the main dialog
+  kPrint,           // the output
+  kComponentList,   // the component list
+  kProducts,        // the manufacturer
+  kClassify,        // classification of picked blocks
+  kDefine,          // pipe systems of picked pipes
+  kEdit,            // the data of a picked component
+  kConsumerSets,    // the consumer article sets of the catalogue
   kConnectionKeys,  // the key of each connection
   kFlowState,       // the flow direction of each connection
   kAccessories,     // the installation's accessories
@@ -244,49 +255,34 @@ struct Command {
 
 // In the order of comparison; the first equal word runs.
 const Command kCommands[] = {
-    {L"GAS", kLater},
+    {L"GAS", kMain},
     {L"VADARURAZOVKONFIG", kConfig},
     {L"VADARURAZOVTABELLEN", kPipeTables},
     {L"DOZORURAZORIVODIZEROZ", kCalculate},
     {L"RUVAZIZAZEZORERADOVOVUV", kLabel},
-    {L"VADARURAZOVDRUCKEN", kLater},
-    {L"RAZUDEDEROREZUDODIV", kLater},
+    {L"VADARURAZOVDRUCKEN", kPrint},
+    {L"RAZUDEDEROREZUDODIV", kComponentList},
     {L"VADARURAZOVSTRAENGE", kStrands},
-    {L"VADARURAZOVPRODUKTE", kLater},
+    {L"VADARURAZOVPRODUKTE", kProducts},
     {L"VADARURAZOVCOLORS", kColors},
     {L"VADARURAZOVHILFE", kHelp},
     {L"_UNITTEST_TEXTOUT_GS", kTextOut},
     {L"doAppExceptionHandling", kReset},
-    {L"GASBAKLASSIFIZIEREN", kLater},
-    {L"GASBADEFINIEREN", kLater},
-    {L"GASBAMATERIAL", kLater},
-    {L"GASBAEDIT", kLater},
+    {L"GASBAKLASSIFIZIEREN", kClassify},
+    {L"GASBADEFINIEREN", kDefine},
+    {L"GASBAMATERIAL", kDefine},
+    {L"GASBAEDIT", kEdit},
     {L"GASBACOPY", kCopy},
-    {L"GASBARESET", kCopy},
+    {L"GASBARESET", kResetData},
     {L"GASBACOPYALL", kCopyAll},
     {L"GASBACOPYSEL", kCopySel},
-    {L"GASBARESETALL", kCopyAll},
-    {L"GASBARESETSEL", kCopySel},
+    {L"GASBARESETALL", kResetDataAll},
+    {L"GASBARESETSEL", kResetDataSel},
     {L"SHOWANSCHLUSSKEY", kConnectionKeys},
     {L"SHOWFLOWSTATE", kFlowState},
     {L"SHOWANLAGENMATERIAL", kAccessories},
-    {L"SHOWVERBRAUCHERMAT", kLater},
+    {L"SHOWVERBRAUCHERMAT", kConsumerSets},
 };
-
-// "GASBADEFINIEREN" and "GASBAMATERIAL" run one handler: the definition command.
-const wchar_t* HandlerWord(const wchar_t* word) {
-  return CString(word) == L"GASBAMATERIAL" ? L"GASBADEFINIEREN" : word;
-}
-
-// The options read from the drawing into the container; the ALL and SEL words work on a copy.
-void CopyOrReset(const wchar_t* word, int forceAll) {
-  vxGasNetContainer* c = GetGasNetContainer();
-  c->btParameter().load();
-  GasBtParameterSettings options = c->btParameter();
-  if (forceAll >= 0) options.all = forceAll;
-  static_cast<void>(options);  // what the copy and reset commands take when they land
-  ShowCommandNotAvailable(word);
-}
 
 void ShowConnections(int mode) {
   CArray<vxNetBauteil*, vxNetBauteil*> components;
@@ -325,13 +321,23 @@ void RunTextOutput() {
 
 void RunHandler(const Command& command) {
   switch (command.handler) {
-    case kLater: ShowCommandNotAvailable(HandlerWord(command.word)); break;
     case kHelp: Cad()->openHelpTopic(kHelpTopic); break;
     case kTextOut: RunTextOutput(); break;
     case kReset: ResetGasAfterException(); break;
-    case kCopy: CopyOrReset(command.word, -1); break;
-    case kCopyAll: CopyOrReset(command.word, 1); break;
-    case kCopySel: CopyOrReset(command.word, 0); break;
+    case kCopy: StartGasCopy(-1); break;
+    case kCopyAll: StartGasCopy(1); break;
+    case kCopySel: StartGasCopy(0); break;
+    case kResetData: StartGasReset(-1); break;
+    case kResetDataAll: StartGasReset(1); break;
+    case kResetDataSel: StartGasReset(0); break;
+    case kMain: RunGasMainDialog(); break;
+    case kPrint: RunGasPrintCommand(nullptr); break;
+    case kComponentList: RunGasComponentListCommand(nullptr); break;
+    case kProducts: RunGasProductsCommand(nullptr); break;
+    case kClassify: ClassifyGasComponents(nullptr); break;
+    case kDefine: DefineGasPipeSystem(nullptr); break;
+    case kEdit: EditGasComponent(nullptr); break;
+    case kConsumerSets: RunGasConsumerSetsCommand(nullptr); break;
     case kConnectionKeys: ShowConnections(0); break;
     case kFlowState: ShowConnections(1); break;
     case kAccessories: ShowAccessories(); break;

@@ -609,9 +609,12 @@ TEST_F(GasCalculationDialog, OkAfterADnEditSavesTheDrawing) {
     GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read by ezdxf";
   const std::string before = records("before.dxf");
   EXPECT_EQ(before.find(" 25 "), std::string::npos) << before;
+  // The captured house is not captured again (the capture of all components is on: asked, No).
+  driver.Answer(IDNO, L"Soll das Netz neu erfasst werden ?");
   driver.ExpectDialog(Dlg::IDD).EditCell(Dlg::IDC_TS_GRID, 0, 3, L"25").Press(IDCANCEL);
   RunGasCalculationCommand(nullptr);
   EXPECT_EQ(records("cancelled.dxf"), before);
+  driver.Answer(IDNO, L"Soll das Netz neu erfasst werden ?");
   driver.ExpectDialog(Dlg::IDD).EditCell(Dlg::IDC_TS_GRID, 0, 3, L"25").Press(IDOK);
   RunGasCalculationCommand(nullptr);
   EXPECT_EQ(driver.Remaining(), 0u) << S(driver.RemainingDescription());

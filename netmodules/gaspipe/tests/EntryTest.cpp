@@ -11,6 +11,7 @@
 #include <corebase/VexaroVarsMgr.h>
 #include <namedreg/NamedRegistry.h>
 #include <netframework/NetModule.h>
+#include <netframework/NetPrintDialog.h>
 #include <netframework/ProjectTransaction.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxReportUtil.h>
@@ -22,6 +23,8 @@
 #include "afx/ui/driver.h"
 #include "gaspipe/GasEntry.h"
 #include "gaspipe/GasKonfigDialogs.h"
+#include "gaspipe/GasArtDlg.h"
+#include "gaspipe/GasMainDialogs.h"
 #include "gaspipe/GasModule.h"
 #include "gaspipe/GasSettings.h"
 #include "gaspipe/KdNetGas.h"
@@ -171,7 +174,7 @@ TEST_F(GasEntry, WordsCompareWithoutCaseAndInitialiseOnce) {
   EXPECT_TRUE(IsGasModuleInitialized());
   // "gas", "Gas" and "GAS" reach the one handler of the main window, " GAS" none.
   for (const wchar_t* word : {L"gas", L"Gas", L"GAS"}) {
-    driver.Answer(IDOK, L"Der Befehl GAS ist");
+    driver.ExpectDialog(CMainDialog::IDD).Press(IDCANCEL);
     EXPECT_EQ(start(word, nullptr), 1);
   }
   EXPECT_EQ(start(L" GAS", nullptr), 0);
@@ -186,20 +189,41 @@ TEST_F(GasEntry, WordsCompareWithoutCaseAndInitialiseOnce) {
 
 TEST_F(GasEntry, EveryWordIsKnownAndDefinitionWordsShareAHandler) {
   initialise();
-  const wchar_t* later[] = {
-      L"GAS",           L"VADARURAZOVDRUCKEN", L"RAZUDEDEROREZUDODIV", L"VADARURAZOVPRODUKTE", L"GASBAKLASSIFIZIEREN",
-      L"GASBAEDIT",     L"GASBACOPY",          L"GASBARESET",          L"GASBACOPYALL",        L"GASBACOPYSEL",
-      L"GASBARESETALL", L"GASBARESETSEL",      L"SHOWVERBRAUCHERMAT"};
-  for (const wchar_t* word : later) {
-    driver.Answer(IDOK, L"Der Befehl " + CString(word) + L" ist");
-    EXPECT_EQ(start(word, nullptr), 1) << CStringA(word).GetString();
-  }
-  // The pipe tables open their editor, which says that the empty drawing has none.
-  driver.Answer(IDOK, L"Es wurden keine Daten geladen.");
-  EXPECT_EQ(start(L"VADARURAZOVTABELLEN", nullptr), 1);
-  for (const wchar_t* word : {L"GASBADEFINIEREN", L"GASBAMATERIAL"}) {
-    driver.Answer(IDOK, L"Der Befehl GASBADEFINIEREN ist");
-    EXPECT_EQ(start(word, nullptr), 1);
+  // On the empty drawing each word reaches its handler: the dialog it opens, or its first
+  // question or message (a selection or pick of the test host is cancelled).
+  struct Case {
+    const wchar_t* word;
+    UINT dialog;
+    int button;
+    const wchar_t* message;
+    int answer;
+    bool cancelledPick = false;  // a pick or window selection first, cancelled
+  } cases[] = {
+      {L"GAS", CMainDialog::IDD, IDCANCEL, nullptr, 0},
+      {L"VADARURAZOVDRUCKEN", CNetPrintDialog::IDD, IDCANCEL, L"wurde noch nicht erfasst!", IDOK},
+      {L"RAZUDEDEROREZUDODIV", GasBauteileDlg::IDD, IDCANCEL, nullptr, 0},
+      {L"VADARURAZOVPRODUKTE", GasHerstellerDlg::IDD, IDOK, nullptr, 0},
+      {L"GASBACOPY", 0, 0, L"Folgende Daten werden kopiert:", IDNO},
+      {L"GASBACOPYALL", 0, 0, L"Folgende Daten werden kopiert:", IDNO},
+      {L"GASBARESET", 0, 0, L"Folgende Daten werden zurückgesetzt:", IDNO},
+      {L"GASBARESETALL", 0, 0, L"Folgende Daten werden zurückgesetzt:", IDNO},
+      {L"GASBARESETSEL", 0, 0, L"0 Bauteile von 0 gewählten Bauteilen wurden zurückgesetzt.", IDOK, true},
+      {L"GASBADEFINIEREN", 0, 0, L"Für diesen Vorgang muss das Netz zunächst erfasst werden.", IDNO},
+      {L"GASBAMATERIAL", 0, 0, L"Für diesen Vorgang muss das Netz zunächst erfasst werden.", IDNO},
+      {L"GASBAKLASSIFIZIEREN", 0, 0, L"Keine Layer festgelegt.", IDOK},
+      {L"GASBAEDIT", 0, 0, nullptr, 0, true},
+      {L"GASBACOPYSEL", 0, 0, nullptr, 0, true},
+      {L"SHOWVERBRAUCHERMAT", CGasArtDlg::IDD, IDCANCEL, nullptr, 0},
+      // The pipe tables open their editor, which says that the empty drawing has none.
+      {L"VADARURAZOVTABELLEN", 0, 0, L"Es wurden keine Daten geladen.", IDOK},
+  };
+  for (const Case& c : cases) {
+    if (c.cancelledPick) driver.CancelPick();
+    if (c.message) driver.Answer(c.answer, c.message);
+    if (c.dialog) driver.ExpectDialog(c.dialog).Press(c.button);
+    EXPECT_EQ(start(c.word, nullptr), 1) << CStringA(c.word).GetString();
+    EXPECT_EQ(driver.Remaining(), 0u) << CStringA(c.word).GetString() << ": "
+                                      << driver.RemainingDescription().GetString();
   }
   driver.Answer(IDOK, L"Es ist noch kein Netz erfasst!");
   EXPECT_EQ(start(L"SHOWANSCHLUSSKEY", nullptr), 1);
@@ -226,7 +250,7 @@ TEST_F(GasEntry, CopyWordsReadTheStoredOptions) {
   stored.setMaterial = 0;
   stored.all = 0;
   ASSERT_TRUE(stored.store());
-  driver.Answer(IDOK, L"GASBACOPYALL");
+  driver.Answer(IDNO, L"Folgende Daten werden kopiert:\n-Berechnungsdaten");
   EXPECT_EQ(start(L"GASBACOPYALL", nullptr), 1);
   const GasBtParameterSettings& read = gas().btParameter();
   EXPECT_EQ(read.setAnschluss, 0);

@@ -162,6 +162,7 @@ class vxNetBauteil : public vxNetObject {
   void showResultColor(int color);
   void restoreColor();
   int getSavedColor() const { return m_savedColor; }
+  void setSavedColor(int color) { m_savedColor = color; }
 
   // Plain accessors.
   bool isNetworkObject() const { return m_networkObject != 0; }
