@@ -45,7 +45,6 @@ void RdSavePicture(CWnd& w, const std::string& png) {
   std::ofstream(png + ".txt") << AfxSnapshot(&w).ToUtf8();
 }
 
-
 }  // namespace
 
 // A roof of 100 m² (rain 300 / 500) with two drains of 60 and 40 m²: raising A to 200 keeps the
@@ -109,10 +108,7 @@ TEST(DrainRoofDialogs, RoofAreaShares) {
   // Two normal and one emergency drain, "gleichverteilt": 100 / 100 and 200 m²; Qnot 4.0 of the
   // century rain, fully covered by the emergency drain, leaves nothing for the overflow.
   AwAblauf* e = scope.drain(roof, L"e", 0.0, 1);
-  driver.ExpectDialog(CDachflaecheDlg::IDD)
-      .Press(CRoofShareDlg::IDC_EVEN)
-      .Do([&](CWnd&) {})
-      .Press(IDOK);
+  driver.ExpectDialog(CDachflaecheDlg::IDD).Press(CRoofShareDlg::IDC_EVEN).Do([&](CWnd&) {}).Press(IDOK);
   EXPECT_EQ(roof.showPropertiesDialog(nullptr), IDOK);
   EXPECT_NEAR(e->getConnectedArea(), 200.0, 1e-4);
   EXPECT_NEAR(e->getDesignFlow(), 4.0, 1e-5);

@@ -38,9 +38,9 @@ vxBasePoint3dArray RoofOutline(std::initializer_list<vxBasePoint3d> points) {
   return out;
 }
 
-
 // A drain of the pool (which owns it) with a flow path of the network starting at it.
-AwAblauf* AddRoofDrain(RoofPoolScope& scope, vxNetContainer& net, const CString& id, const vxBasePoint3d& at, int kind = 0) {
+AwAblauf* AddRoofDrain(RoofPoolScope& scope, vxNetContainer& net, const CString& id, const vxBasePoint3d& at,
+                       int kind = 0) {
   auto* drain = new AwAblauf(id);
   drain->setInsertionPoint(at);
   drain->setRainKind(kind);
@@ -103,7 +103,8 @@ TEST(DrainRoofGeometry, OutlinesSegmentsAndCrossings) {
   }
   // An L-shaped roof whose inner corner lies at the height of the point: the ray through that
   // vertex and through the outer corner still counts one crossing.
-  const vxBasePoint3dArray ell = RoofOutline({{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {10, 10, 0}, {10, 20, 0}, {0, 20, 0}});
+  const vxBasePoint3dArray ell =
+      RoofOutline({{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {10, 10, 0}, {10, 20, 0}, {0, 20, 0}});
   EXPECT_TRUE(IsPointInPolygon(ell, {5, 10, 0}));
   EXPECT_TRUE(IsPointInPolygon(ell, {5, 15, 0}));
   EXPECT_FALSE(IsPointInPolygon(ell, {15, 15, 0}));
@@ -120,8 +121,7 @@ TEST(DrainRoofGeometry, OutlinesSegmentsAndCrossings) {
   EXPECT_EQ(IndexOfMaxCoordinate(vxBasePoint3dArray(), 0), -1);
   vxBasePoint3dArray circle;
   const int n = 100000;
-  for (int i = 0; i < n; ++i)
-    circle.Add({1e6 * std::cos(2.0 * M_PI * i / n), 1e6 * std::sin(2.0 * M_PI * i / n), 0.0});
+  for (int i = 0; i < n; ++i) circle.Add({1e6 * std::cos(2.0 * M_PI * i / n), 1e6 * std::sin(2.0 * M_PI * i / n), 0.0});
   EXPECT_FALSE(HasCrossingEdges(circle, false));
   EXPECT_TRUE(IsPointInPolygon(circle, {0, 0, 0}));
   EXPECT_FALSE(IsPointInPolygon(circle, {2e6, 0, 0}));
@@ -501,7 +501,8 @@ TEST_F(RoofInHost, RainOfTheDrawing) {
     int flat;
     double q;
   };
-  for (const Case& k : std::vector<Case>{{0, 300, 0, 1, 6.0}, {2, 250, 0, 1, 6.0}, {3, 300, 0.5, 0, 12.0}, {3, 300, 0.5, 1, 6.0}}) {
+  for (const Case& k :
+       std::vector<Case>{{0, 300, 0, 1, 6.0}, {2, 250, 0, 1, 6.0}, {3, 300, 0.5, 0, 12.0}, {3, 300, 0.5, 1, 6.0}}) {
     settings.config.verfahren = k.standard;
     cad->storeDoubleVariable(CADWrapper::MODULE_ABWASSER, L"REGENSPENDE", k.r, 0);
     cad->storeDoubleVariable(CADWrapper::MODULE_ABWASSER, L"REGIONNIEDERSCHLAG", k.n, 0);
@@ -558,7 +559,8 @@ TEST_F(RoofInHost, RoofGutterAndDrainsInADrawing) {
     gutterRecord.AddString(kXdAppName, L"Vexaro_DRE");
     gutterRecord.AddString(kXdText, L"KASTENRINNE");
     gutterRecord.AddString(kXdText, L"Rinne 1");
-    for (double v : {50.0, 1.0, 70.0, 0.0, 10000.0, 300.0, 100.0, 90.0, 0.0, 0.005, 0.0}) gutterRecord.AddDouble(kXdReal, v);
+    for (double v : {50.0, 1.0, 70.0, 0.0, 10000.0, 300.0, 100.0, 90.0, 0.0, 0.005, 0.0})
+      gutterRecord.AddDouble(kXdReal, v);
     ASSERT_TRUE(cad->setXData(gutterId, gutterRecord));
   }
   EXPECT_TRUE(IsFlatRoofElement(roofId));
