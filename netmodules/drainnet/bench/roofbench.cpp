@@ -98,9 +98,10 @@ void Run(int roofs, int drains) {
     sum += roof->getRegenwasserabfluss();
   }
   const double distribute = Ms(t);
-  std::printf("%6d roofs, %6d drains: build %9.1f ms, assignment %9.1f ms (%ld drains taken), distribution %8.1f ms "
-              "(total Q %.1f l/s)\n",
-              roofs, drains, build, assign, assigned, distribute, sum);
+  std::printf(
+      "%6d roofs, %6d drains: build %9.1f ms, assignment %9.1f ms (%ld drains taken), distribution %8.1f ms "
+      "(total Q %.1f l/s)\n",
+      roofs, drains, build, assign, assigned, distribute, sum);
 
   ModuleComponentPool() = previousPool;
   SetAwConfig(previousConfig);

@@ -397,7 +397,9 @@ int CDachflaeche::assignDrains() {
   const CArray<AwAblaufEx*, AwAblaufEx*> drains = NetworkDrains();
   for (INT_PTR i = 0; i < drains.GetSize(); ++i) {
     AwAblaufEx* drain = drains[i];
-    if (drain->getRoofArea()) continue;
+    // A drain under two roof areas belongs to the first that takes it (taking its own again is no
+    // second roof).
+    if (drain->getRoofArea() && drain->getRoofArea() != this) continue;
     const vxBasePoint3d& p = drain->getInsertionPoint();
     bool inside = false;
     if (outline.GetSize() == 2)

@@ -919,7 +919,7 @@ INT_PTR RunAblaufDialog(AwAblauf& drain, CWnd* parent) {
   }
   drain.area = static_cast<float>(dlg.area);
   drain.designPerformance = static_cast<float>(dlg.design);
-  if (!dlg.linked) drain.c = static_cast<float>(RoundToDecimals(dlg.c, 2));
+  drain.c = static_cast<float>(RoundToDecimals(dlg.c, 2));
   drain.backwaterHeight = dlg.backwater;
   drain.setRainKind(dlg.rainKind);
   drain.roofType = dlg.roofType;

@@ -601,6 +601,9 @@ TEST_F(RoofInHost, RoofGutterAndDrainsInADrawing) {
     EXPECT_DOUBLE_EQ(gutter.overflowHeight, 70.0);
     EXPECT_DOUBLE_EQ(gutter.getMinFreeboard(), 30.0);
     EXPECT_NEAR(gutter.axisStart.y, 19000.0, 1e-6);
+    // Assigned again, the roof keeps its own two drains and leaves the gutter's.
+    EXPECT_EQ(roof.assignDrains(), 2);
+    EXPECT_EQ(drains[2]->getRoofArea(), &gutter);
 
     EXPECT_NEAR(roof.getRegenwasserabfluss(), 12.80, 1e-9);
     EXPECT_NEAR(roof.getNotentwaesserungAbfluss(), 10.40, 1e-9);
