@@ -17,6 +17,7 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetTecManager.h>
+#include <netframework/vxReportUtil.h>
 
 #include "DrainHostFixture.h"
 #include "RoofTestSupport.h"
@@ -29,6 +30,7 @@
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
 
@@ -713,4 +715,32 @@ TEST_F(RoofInHost, BadOutlinesAndShortRecords) {
     EXPECT_EQ(gutter.overflowCount, 1);
     EXPECT_EQ(gutter.overflowPresent, 0);
   }
+}
+
+// Before a calculation a through-drain of DN 100 in a section of DN 125 reports the cross-section
+// reduction once, however often it is prepared; under SP 30.13330 an emergency drain becomes a
+// design drain; the calculation values take its flow, area and size.
+TEST(DrainAblauf, PrepareCalculation) {
+  AwConfigScope settings;
+  settings.config.verfahren = 3;
+  vxNetContainer net;
+  vxNetTeilstrecke* section = net.createTeilstrecke();
+  ASSERT_TRUE(section->setFixedNennweite(125, false));
+  AwAblauf drain(L"");
+  for (int i = 0; i < 2; ++i) drain.addAnschluss(new vxNetAnschluss);
+  drain.setTeilstrecke(section);
+  drain.connectionDn = 100;
+  drain.setRainKind(1);
+  drain.prepareCalculation();
+  drain.prepareCalculation();
+  EXPECT_EQ(drain.rainKind, 0);
+  EXPECT_FALSE(drain.isNotablauf());
+  EXPECT_NEAR(drain.getTsDaten().qr, 6.0, 1e-5);
+  EXPECT_FLOAT_EQ(drain.getTsDaten().rainArea, 200.0f);
+  EXPECT_EQ(drain.getTsDaten().dn, 100);
+  int reduction = 0;
+  for (INT_PTR i = 0; i < net.getReports()->GetSize(); ++i)
+    reduction += (*net.getReports())[i]->title.Find(TranslateModuleText(L"Querschnittsreduzierung")) >= 0 ? 1 : 0;
+  EXPECT_EQ(reduction, 1);
+  drain.setTeilstrecke(nullptr);
 }
