@@ -402,15 +402,47 @@ void CRoofShareDlg::fillControls() {
 
 bool CRoofShareDlg::takeControls() { return UpdateData(TRUE) != FALSE; }
 
+bool CRoofShareDlg::takeLoose() {
+  // Leaving an edit takes the values only when all can be read and lie in their ranges; the range
+  // message waits for OK or a button, so that it comes once.
+  const auto number = [this](UINT id, double low, double high, double& out) {
+    CString text;
+    GetDlgItemText(id, text);
+    text.Trim();
+    text.Replace(L',', L'.');
+    wchar_t* end = nullptr;
+    const double v = std::wcstod(text.GetString(), &end);
+    if (text.IsEmpty() || *end != 0 || !std::isfinite(v) || v < low || v > high) return false;
+    out = v;
+    return true;
+  };
+  const double most = isGutter() ? 1e9 : 1e10;
+  double a = 0, f = 0, cc = 0, hmax = 0, hda = 0;
+  if (!number(IDC_AREA, 0.0, most, a) || !number(IDC_FACADE, 0.0, most, f) || !number(IDC_C, 0.0, 2.0, cc))
+    return false;
+  if (!isGutter() && (!number(IDC_MAX_HEIGHT, 0.0, 1e10, hmax) || !number(IDC_OVERFLOW_HEIGHT, 0.0, hmax, hda)))
+    return false;
+  GetDlgItemText(IDC_NAME, name);
+  area = a;
+  facade = f;
+  c = cc;
+  if (!isGutter()) {
+    maxHeight = hmax;
+    overflowHeight = hda;
+  }
+  steep = IsDlgButtonChecked(IDC_STEEP) == BST_CHECKED ? 1 : 0;
+  return true;
+}
+
 void CRoofShareDlg::onAreas() {
-  if (!takeControls()) return;
+  if (!takeLoose()) return;
   distributeShares(false);
   m_grid.Redraw();
   fillControls();
 }
 
 void CRoofShareDlg::onCoefficient() {
-  if (!takeControls()) return;
+  if (!takeLoose()) return;
   recomputeBalance();
   m_grid.Redraw();
   fillControls();
@@ -427,7 +459,7 @@ void CRoofShareDlg::onChooseCoefficient() {
 }
 
 void CRoofShareDlg::onHeights() {
-  if (!takeControls()) return;
+  if (!takeLoose()) return;
   if (auto* roofDlg = dynamic_cast<CDachflaecheDlg*>(this)) roofDlg->updateDrainCapacities();
   recomputeBalance();
   m_grid.Redraw();

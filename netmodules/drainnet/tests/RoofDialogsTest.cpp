@@ -49,7 +49,8 @@ void RdSavePicture(CWnd& w, const std::string& png) {
 
 // A roof of 100 m² (rain 300 / 500) with two drains of 60 and 40 m²: raising A to 200 keeps the
 // proportions (120 / 80); a negative share is refused with the message; 120 / 50 do not add up, so
-// OK shows the hint and the dialog stays open; "gleichverteilt" gives 100 / 100 and OK closes with
+// OK shows the hint and the dialog stays open (as it does for a typed C of 2.5 and a height to the
+// overflow edge above the maximum ponding height, with their range messages); "gleichverteilt" gives 100 / 100 and OK closes with
 // the design flows 3.0 l/s each of Q = 6.0.
 TEST(DrainRoofDialogs, RoofAreaShares) {
   AwConfigScope settings;
@@ -88,6 +89,14 @@ TEST(DrainRoofDialogs, RoofAreaShares) {
       .EditCell(CRoofShareDlg::IDC_GRID, 1, 3, L"-5")
       .Answer(IDOK, TranslateModuleText(L"negative Flächeneingaben sind nicht erlaubt"))
       .Do([&](CWnd& w) { EXPECT_EQ(RdCell(w, 1, 3), CString(L"80.0")); })
+      .SetText(CRoofShareDlg::IDC_C, L"2.5")
+      .Press(IDOK)
+      .Answer(IDOK, L"2")
+      .SetText(CRoofShareDlg::IDC_C, L"1")
+      .SetText(CRoofShareDlg::IDC_OVERFLOW_HEIGHT, L"60")
+      .Press(IDOK)
+      .Answer(IDOK, L"55")
+      .SetText(CRoofShareDlg::IDC_OVERFLOW_HEIGHT, L"30")
       .EditCell(CRoofShareDlg::IDC_GRID, 1, 3, L"50")
       .Do([&](CWnd& w) { EXPECT_EQ(RdText(w, CRoofShareDlg::IDC_COVERED), CString(L"170.0")); })
       .Press(IDOK)

@@ -171,6 +171,7 @@ TEST(DrainAblauf, WaterLevelsAndCapacity) {
                                                  {L"", -5.0, 0.0},
                                                  {L"1.5;;3", 20.0, 5.714286},
                                                  {L"abc", 35.0, 10.0},
+                                                 {L"-5;-10", 35.0, 10.0},
                                                  {L"1.5;20;3.0;55", DBL_MAX, 10.0}}) {
     drain.curve1 = c.curve;
     EXPECT_NEAR(drain.getCapacity(c.h), c.q, 1e-5) << CStringA(c.curve).GetString() << " at " << c.h;
