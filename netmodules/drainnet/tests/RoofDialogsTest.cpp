@@ -115,9 +115,16 @@ TEST(DrainRoofDialogs, RoofAreaShares) {
   EXPECT_TRUE(std::filesystem::exists(png));
 
   // Two normal and one emergency drain, "gleichverteilt": 100 / 100 and 200 m²; Qnot 4.0 of the
-  // century rain, fully covered by the emergency drain, leaves nothing for the overflow.
+  // century rain, fully covered by the emergency drain, leaves nothing for the overflow. A chosen
+  // row of a network not captured cannot show its flow path.
   AwAblauf* e = scope.drain(roof, L"e", 0.0, 1);
-  driver.ExpectDialog(CDachflaecheDlg::IDD).Press(CRoofShareDlg::IDC_EVEN).Do([&](CWnd&) {}).Press(IDOK);
+  driver.ExpectDialog(CDachflaecheDlg::IDD)
+      .Press(CRoofShareDlg::IDC_EVEN)
+      .Click(CRoofShareDlg::IDC_GRID, 2)
+      .Do([&](CWnd& w) { EXPECT_TRUE(RdEnabled(w, CRoofShareDlg::IDC_SHOW)); })
+      .Press(CRoofShareDlg::IDC_SHOW)
+      .Answer(IDOK, TranslateModuleText(L"Das Netz muss zum Zeigen erfasst sein!"))
+      .Press(IDOK);
   EXPECT_EQ(roof.showPropertiesDialog(nullptr), IDOK);
   EXPECT_NEAR(e->getConnectedArea(), 200.0, 1e-4);
   EXPECT_NEAR(e->getDesignFlow(), 4.0, 1e-5);
