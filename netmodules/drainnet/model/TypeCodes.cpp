@@ -5,8 +5,10 @@
 #include <cwchar>
 
 #include "drainnet/AWFormteil.h"
+#include "drainnet/AwAblauf.h"
 #include "drainnet/AwRohr.h"
 #include "drainnet/AwStrangeingang.h"
+#include "drainnet/CDachflaeche.h"
 #include "drainnet/Hausanschluss.h"
 #include "drainnet/Verbraucher.h"
 #include "netmodel/AwBauteilFrame.h"
@@ -104,7 +106,7 @@ void RegisterAwComponentTypes(vxBauteilFactoryMap& map) {
   map[AW_VERBRAUCHER] = CreateVerbraucher;
   map[AW_STRANGEINGANG] = CreateAwStrangeingang;
   map[AW_ABSCHLUSS] = MakeFrame<AW_ABSCHLUSS>;
-  map[AW_ABLAUF] = MakeFrame<AW_ABLAUF>;
+  map[AW_ABLAUF] = CreateAwAblauf;
   map[AW_BOGEN] = CreateBogen;
   map[AW_ABZWEIG] = CreateAbzweig;
   map[AW_DOPPELABZWEIG] = CreateDoppelabzweig;
@@ -113,8 +115,8 @@ void RegisterAwComponentTypes(vxBauteilFactoryMap& map) {
   map[AW_BELUEFTUNGSVENTIL] = MakeFrame<AW_BELUEFTUNGSVENTIL>;
   map[AW_DRUCKABLAUF] = MakeFrame<AW_DRUCKABLAUF>;
   map[AW_SCHLAUCH] = MakeFrame<AW_SCHLAUCH>;
-  map[AW_DACHFLAECHE] = MakeFrame<AW_DACHFLAECHE>;
-  map[AW_RINNE] = MakeFrame<AW_RINNE>;
+  map[AW_DACHFLAECHE] = CreateDachflaeche;
+  map[AW_RINNE] = CreateRinne;
 }
 
 void RegisterBauteilCreators() { RegisterAwComponentTypes(GetBauteilFactoryMap()); }

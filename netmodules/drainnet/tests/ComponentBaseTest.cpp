@@ -8,7 +8,9 @@
 #include "DrainHostFixture.h"
 #include "drainnet/AWFormteil.h"
 #include "drainnet/AwRohr.h"
+#include "drainnet/AwAblauf.h"
 #include "drainnet/AwStrangeingang.h"
+#include "drainnet/CDachflaeche.h"
 #include "drainnet/Hausanschluss.h"
 #include "corebase/vxAttribute.h"
 #include "drainnet/EditionProfile.h"
@@ -101,6 +103,13 @@ TEST(DrainFactory, EveryTypeCodeMakesItsComponent) {
       EXPECT_NE(dynamic_cast<AwStrangeingang*>(made.get()), nullptr);
     } else if (code == AW_VERBRAUCHER) {
       EXPECT_NE(dynamic_cast<Verbraucher*>(made.get()), nullptr);
+    } else if (code == AW_ABLAUF) {
+      EXPECT_NE(dynamic_cast<AwAblauf*>(made.get()), nullptr);
+    } else if (code == AW_DACHFLAECHE) {
+      EXPECT_NE(dynamic_cast<CDachflaeche*>(made.get()), nullptr);
+      EXPECT_EQ(dynamic_cast<CRinne*>(made.get()), nullptr);
+    } else if (code == AW_RINNE) {
+      EXPECT_NE(dynamic_cast<CRinne*>(made.get()), nullptr);
     } else if (made->isFormteil()) {
       EXPECT_NE(dynamic_cast<AWFormteil*>(made.get()), nullptr) << code;
     } else {
