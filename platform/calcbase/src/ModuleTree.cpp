@@ -146,7 +146,7 @@ void ReadInto(CProElement& e, const CProNodeBase& node, std::map<int, std::set<i
     for (auto& x : st.elex)
       if (x->getKey() == c.GetName()) owner = x.get();
     if (owner) {
-      for (int j = 0; j < c.NrOfAttrs(); ++j) owner->readAttribute(*c.GetAttr(j));
+      owner->readNode(c);
       continue;
     }
     std::unique_ptr<CNode> asNode(c.ToNode());
@@ -258,6 +258,9 @@ void CProElement::defineChildClass(int parentType, int childType, CProElement* (
 // ---- extensions
 
 bool CProElex::readAttribute(const CProAttBase&) { return false; }
+void CProElex::readNode(const CProNodeBase& node) {
+  for (int j = 0; j < node.NrOfAttrs(); ++j) readAttribute(*node.GetAttr(j));
+}
 void CProElex::writeNode(CProNodeBase&) const {}
 bool CProElex::onNotify(int code) {
   if (code == 3) m_recalc = false;

@@ -59,6 +59,9 @@ class HT_API CProElex {
 
   // Offered each attribute of the extension's node; true when taken.
   virtual bool readAttribute(const CProAttBase& attr);
+  // Offered the whole node named by the key (its children too); by default
+  // each attribute goes to readAttribute.
+  virtual void readNode(const CProNodeBase& node);
   // The extension's node below the element's node (none by default).
   virtual void writeNode(CProNodeBase& elementNode) const;
   virtual bool onNotify(int code);
