@@ -289,8 +289,8 @@ bool CApp::PutScheme(const CSgFiler& from, CString& why) {
       htSetStoreyLevels(storey, level, level + data.Height / 1000.0);
       SetNamedDouble(storey, kSlabValue, data.Deckendicke / 1000.0);
     }
-    double mm = 0;
-    level = htStoreyHeight(storey, mm) ? storey->moduleState().upperLevel : level + data.Height / 1000.0;
+    double lower = 0, upper = 0;
+    level = StoreyLevels(storey, lower, upper) ? upper : level + data.Height / 1000.0;
     x->storey = data;
   }
   RefreshAllSchemeElements(0);

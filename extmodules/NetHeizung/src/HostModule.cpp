@@ -113,6 +113,14 @@ void SetTextAttr(CProElement* element, uint32_t code, const CString& text) {
   SetNamedValue(element, AttributeName(code), text);
 }
 
+bool StoreyLevels(const CProElement* storey, double& lower, double& upper) {
+  const CProModuleState* st = storey ? storey->moduleStateIfAny() : nullptr;
+  if (!st || !st->hasLevels) return false;
+  lower = st->lowerLevel;
+  upper = st->upperLevel;
+  return true;
+}
+
 // ---- the project tree
 
 CProElement* ProjectElement() { return htGlobalData.getProjekt(); }
@@ -313,7 +321,9 @@ void COrNetHeizungHost::setElementName(int elementId, const CString& name) {
   if (CProElement* e = ElementOfId(elementId)) e->SetName(name);
 }
 
-void COrNetHeizungHost::setElementRiser(int elementId, int strangIndex) { LinkToRiser(ElementOfId(elementId), strangIndex); }
+void COrNetHeizungHost::setElementRiser(int elementId, int strangIndex) {
+  LinkToRiser(ElementOfId(elementId), strangIndex);
+}
 
 void COrNetHeizungHost::getElementDisplayName(int elementId, CString& text) {
   text.Empty();
@@ -352,7 +362,7 @@ NETMOD_FOREIGN CKdNetHeizung2* HeatingModule() {
 NETMOD_FOREIGN CKdNetTrinkw* PotableModule() {
   CKdRnModuleExports* m = NetModule();
   return NetMedium().net == SG::NetSanitary && IsNetModuleOfClass(m, "12CKdNetTrinkw") ? static_cast<CKdNetTrinkw*>(m)
-                                                                                         : nullptr;
+                                                                                       : nullptr;
 }
 
 CString& ProjectPath() {

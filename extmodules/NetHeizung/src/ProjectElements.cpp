@@ -48,8 +48,8 @@ CElexGebaeude* BuildingExtension(const CProElement* building) {
 }
 
 bool IsUnnamedText(const CString& text) {
-  static const std::set<CString> names = {ModuleText(L"Unbenannt"), L"unnamed", L"Sans nom",
-                                          L"inconnu",               L"Senza nome", L"Naamloos"};
+  static const std::set<CString> names = {
+      ModuleText(L"Unbenannt"), L"unnamed", L"Sans nom", L"inconnu", L"Senza nome", L"Naamloos"};
   return names.count(text) > 0;
 }
 
@@ -166,8 +166,8 @@ void CElexGeschoss::refreshFromProject(int flag) {
   else
     storey.Name.Format(L"%i. %s", number, self->GetName().GetString());
   storey.Text3.Format(L"%i", number);
-  double mm = 0;
-  if (htStoreyHeight(self, mm)) storey.Height = static_cast<int>(std::lround(mm));
+  double lower = 0, upper = 0;
+  if (StoreyLevels(self, lower, upper)) storey.Height = Millimetres(upper - lower);
   storey.Deckendicke = Millimetres(GetNamedDouble(self, kSlabValue, storey.Deckendicke / 1000.0));
   const int risers = Scheme().GetStrangCount();
   if (risers != storey.GetStrangCount()) storey.SetStrangCount(risers);
@@ -180,8 +180,7 @@ void CElexGeschoss::refreshFromProject(int flag) {
 CElexStrang::CElexStrang() : CProElex(NetMedium().moduleName, NetMedium().moduleNumber) {}
 
 void CElexStrang::readNode(const CProNodeBase& node) {
-  if (CProNodeBase* child = Child(node, L"StrangData"))
-    SgFilerIO::ReadStrangDataNode(child, data, NetMedium().net);
+  if (CProNodeBase* child = Child(node, L"StrangData")) SgFilerIO::ReadStrangDataNode(child, data, NetMedium().net);
 }
 
 void CElexStrang::writeNode(CProNodeBase& elementNode) const {

@@ -101,7 +101,8 @@ NETMOD_FOREIGN bool CSchemeController::checkBeforeCalculation() {
     // The heat source: a boiler plant, else a gas heater.
     SG::tSymbolPos pos;
     SG::tSymbol* source = UnsetComponent(SG::SymHeatGenerator, &pos);
-    if (!source && !Scheme().FindSymbolOfType(SG::SymHeatGenerator, pos)) source = UnsetComponent(SG::SymGasWaterHeater, &pos);
+    if (!source && !Scheme().FindSymbolOfType(SG::SymHeatGenerator, pos))
+      source = UnsetComponent(SG::SymGasWaterHeater, &pos);
     if (source) {
       if (module) {
         const SG::tStrangData& riser = Scheme().GetStrangData(pos.StrangInd);
@@ -215,7 +216,8 @@ CString ReportListText(const CString& report) {
     }
   }
   // Runs of blanks end as one blank.
-  for (int at = text.Find(L"  "); at >= 0; at = text.Find(L"  ")) text.Delete(at, text.Mid(at, 8) == L"        " ? 7 : 1);
+  for (int at = text.Find(L"  "); at >= 0; at = text.Find(L"  "))
+    text.Delete(at, text.Mid(at, 8) == L"        " ? 7 : 1);
   const int comma = text.Find(L",\n");
   if (comma >= 0) text.SetAt(comma + 1, L' ');
   text.TrimRight(L" \n");

@@ -107,7 +107,9 @@ void ReadInto(CProElement& e, const CProNodeBase& node, std::map<int, std::set<i
     if (name == kType) continue;
     if (name == kNumber) {
       int n = 0;
-      if (!numbered && ParseInt(a.GetValue(), n) && n > 0 && used[type].insert(n).second) {
+      // Storeys count from 0 (the ground floor); other elements from 1.
+      const int lowest = type == kStoreyType ? 0 : 1;
+      if (!numbered && ParseInt(a.GetValue(), n) && n >= lowest && used[type].insert(n).second) {
         e.SetNumber(n);
         numbered = true;
       }

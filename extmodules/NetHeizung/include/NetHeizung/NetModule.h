@@ -78,6 +78,8 @@ NETMOD_API void SetNamedDouble(CProElement* element, const wchar_t* name, double
 constexpr const wchar_t* kSlabValue = L"Deckendicke";
 constexpr const wchar_t* kSupplyValue = L"TVL";
 constexpr const wchar_t* kReturnValue = L"TRL";
+// A storey's lower and upper level (metres); false when it has none.
+NETMOD_API bool StoreyLevels(const CProElement* storey, double& lower, double& upper);
 
 // ---------------------------------------------------------------------------
 // The project element helpers.

@@ -1,0 +1,407 @@
+// The heating extension module on projects of its own: report texts, the
+// scheme state, the old-valve notice, the scheme kept in the project's
+// elements and read back, the document bridge's numbering and the refresh
+// rules of storeys and risers.
+#include <gtest/gtest.h>
+
+#include <HostBridge/HostBridgeInterface.h>
+#include <afx/ui/driver.h>
+#include <calcbase/ModuleTree.h>
+#include <corebase/DataTree.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HeatingModuleStandIn.h"
+#include "NetHeizung/NetModule.h"
+#include "arx/arx.h"
+
+namespace {
+
+// A project of one building with one construction section and the given
+// elements inside the section and beside the building (the risers).
+std::unique_ptr<CProElement> ReadProject(const std::wstring& section, const std::wstring& risers,
+                                         const std::wstring& projectValues = L"") {
+  const std::wstring text = L"VexaroModulProjekt { VERSION = \"1\"; Element { TYP = \"0\"; NR = \"0\"; NAME = \"Test\";" +
+                            projectValues + L" Element { TYP = \"1\"; NR = \"1\"; NAME = \"Haus\"; Element { TYP = \"2\"; "
+                            L"NR = \"1\"; NAME = \"BA\";" + section + L" } }" + risers + L" } }";
+  CString reason;
+  std::unique_ptr<CProElement> project = htReadProjectText(text.c_str(), reason);
+  EXPECT_TRUE(project) << reason.GetString();
+  return project;
+}
+
+std::wstring Storey(int number, const wchar_t* name, double lower, double upper) {
+  return L" Element { TYP = \"3\"; NR = \"" + std::to_wstring(number) + L"\"; NAME = \"" + name +
+         L"\"; EBENE_UNTEN = \"" + std::to_wstring(lower) + L"\"; EBENE_OBEN = \"" + std::to_wstring(upper) + L"\"; }";
+}
+
+std::wstring Riser(int number, const wchar_t* name, const wchar_t* values = L"") {
+  return L" Element { TYP = \"8\"; NR = \"" + std::to_wstring(number) + L"\"; NAME = \"" + name + L"\";" + values +
+         L" }";
+}
+
+// Message boxes recorded and answered with OK.
+class RecordingDriver : public CBatchDriver {
+ public:
+  int MessageBox(HWND, const CString& text, const CString&, UINT) override {
+    texts.push_back(text);
+    return IDOK;
+  }
+  std::vector<CString> texts;
+};
+
+class NetHeizungTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_working = acdbHostApplicationServices()->workingDatabase();
+    if (!NetApp().Scheme().GetOrImplPtr()) NetApp().InitInstance();
+    htRegisterElexClass(kKindBuilding, &CElexGebaeude::make);
+    htRegisterElexClass(kKindStorey, &CElexGeschoss::make);
+    htRegisterElexClass(GetRiserKind(), &CElexStrang::make);
+    NetApp().NewScheme();
+    SchemeController().reset();
+    ResetHeatingLog();
+  }
+  void TearDown() override {
+    htSetProjekt(nullptr);
+    m_project.reset();
+    htResetElementClasses();
+    htClearAllMessages();
+    HostModule().SetNetModulePtr(nullptr);
+    NetApp().NewScheme();
+    SchemeController().reset();
+    HostBridgeInterface::deleteDb(NetMedium().moduleName);
+    acdbHostApplicationServices()->setWorkingDatabase(m_working);
+    ResetHeatingLog();
+  }
+  void Use(std::unique_ptr<CProElement> project) {
+    m_project = std::move(project);
+    htSetProjekt(m_project.get());
+  }
+  CSgFiler& Scheme() { return NetApp().Scheme(); }
+
+  std::unique_ptr<CProElement> m_project;
+  AcDbDatabase* m_working = nullptr;
+};
+
+// ---- report texts
+
+TEST(NetHeizungReportText, BreaksBlanksAndCommasAsTheListsShowThem) {
+  const std::wstring forty(39, L'x');
+  const struct {
+    const wchar_t* in;
+    std::wstring out;
+  } cases[] = {
+      // The second break stands 10 characters after the first: a blank.
+      {L"Fehler\r\n123456789\r\nEnde", L"Fehler\n123456789 Ende"},
+      // 40 characters after the previous one: it stays.
+      {nullptr, L""},
+      {L"Zeile eins\nZeile zwei", L"Zeile eins\nZeile zwei"},
+      // Nine blanks become one.
+      {L"Rohr         zu klein", L"Rohr zu klein"},
+      {L"Teil 3,\nzu klein", L"Teil 3, zu klein"},
+      {L"Am Ende  \r\n\r\n", L"Am Ende"},
+  };
+  for (const auto& c : cases) {
+    if (!c.in) {
+      const std::wstring in = L"Kopf\n" + forty + L"\nEnde";
+      EXPECT_EQ(in, std::wstring(ReportListText(in.c_str()).GetString()));
+      continue;
+    }
+    EXPECT_EQ(c.out, std::wstring(ReportListText(c.in).GetString())) << c.in;
+  }
+}
+
+TEST_F(NetHeizungTest, ErrorsGoToTheErrorListWarningsToTheWarningsOthersNowhere) {
+  Use(ReadProject(L"", L""));
+  PublishReportText(1, L"Fehler\r\n123456789\r\nEnde", new COrRnReportExt(0));
+  PublishReportText(2, L"Warnung", new COrRnReportExt(1));
+  PublishReportText(3, L"Hinweis", new COrRnReportExt(2));
+  const std::vector<const CHtMessage*> messages = htMessagesOf(FindBuilding(), NetMedium().moduleNumber);
+  ASSERT_EQ(2u, messages.size());
+  // The desktop's kind 2 is its error list, 1 its warnings.
+  EXPECT_EQ(2, messages[0]->kind);
+  EXPECT_EQ(CString(L"Fehler\n123456789 Ende"), messages[0]->text);
+  EXPECT_EQ(1, messages[1]->kind);
+  EXPECT_EQ(CString(L"Warnung"), messages[1]->text);
+  ASSERT_EQ(2u, SchemeController().published().size());
+  EXPECT_EQ(1, SchemeController().published()[0].kind);
+}
+
+// ---- the scheme state
+
+TEST_F(NetHeizungTest, CalculationIsNeededWhenChangedOrWhenTheModuleHasNoCalculatedNetwork) {
+  Use(ReadProject(L"", L""));
+  CSchemeController& c = SchemeController();
+  EXPECT_FALSE(c.needsCalculation());  // no module object, nothing changed
+  c.setModified(1);
+  EXPECT_TRUE(c.needsCalculation());
+  EXPECT_TRUE(c.needsRedraw());
+  c.setModified(0);
+  EXPECT_TRUE(c.needsRedraw());  // nothing drawn yet
+  HostModule().SetNetModulePtr(&HeatingStandIn());
+  EXPECT_TRUE(c.needsCalculation());
+  HeatingLog().captured = true;
+  EXPECT_FALSE(c.needsCalculation());
+  // The reset empties the module's network and clears both marks.
+  c.setModified(1);
+  c.eraseAndReset();
+  EXPECT_EQ(0, c.modified());
+  EXPECT_EQ(1, HeatingLog().resets);
+}
+
+TEST_F(NetHeizungTest, OldValveNoticeOnlyWhenOldChoicesAreThereAndNotSwitchedOff) {
+  const struct {
+    const wchar_t* settings;
+    const wchar_t* projectValve;
+    const wchar_t* strv;
+    int choice;
+    int notices;
+    bool passes;
+    const wchar_t* settingsAfter;
+  } cases[] = {
+      {L"0:0:DontShowOldValves", L"Ventil A", L"", 1, 0, true, L"0:0:DontShowOldValves"},
+      {L"", L"Ventil A", L"", 1, 1, true, L""},
+      {L"", L"Ventil A", L"", 2, 1, true, L":::::DontShowOldValves"},
+      {L"", L"Ventil A", L"", 0, 1, false, L""},
+      {L"", L"", L"", 1, 0, true, L""},
+      {L"", L"", L"Strangventil 1", 1, 1, true, L""},
+  };
+  for (const auto& c : cases) {
+    const std::wstring values = *c.projectValve ? L" hkVentil = \"" + std::wstring(c.projectValve) + L"\";" : L"";
+    Use(ReadProject(L"", L"", values));
+    HostModule().SetNetModulePtr(&HeatingStandIn());
+    ResetHeatingLog();
+    HeatingLog().oldValveChoice = c.choice;
+    Scheme().Settings.STRVSettings = c.settings;
+    Scheme().Settings.STRV = c.strv;
+    EXPECT_EQ(c.passes, SchemeController().checkBeforeCalculation()) << c.settings << "|" << c.projectValve;
+    EXPECT_EQ(c.notices, HeatingLog().oldValveNotices) << c.settings << "|" << c.projectValve;
+    EXPECT_EQ(CString(c.settingsAfter), Scheme().Settings.STRVSettings);
+    if (c.notices) {
+      EXPECT_EQ(CString(c.strv), HeatingLog().strangValves);
+      EXPECT_EQ(CString(c.projectValve), HeatingLog().thermostatic);
+    }
+  }
+}
+
+TEST_F(NetHeizungTest, SchemeSettingsWithoutMaterialsGiveTheUserDefinedOnes) {
+  Use(ReadProject(L"", L""));
+  HostModule().SetNetModulePtr(&HeatingStandIn());
+  Scheme().Settings.ModuleConfig = L"1:2:3";
+  NetApp().ApplySchemeSettingsToModule();
+  ASSERT_EQ(1u, HeatingLog().materials.size());
+  EXPECT_EQ(CString(L"Benutzerdefiniert#Heizung#Benutzerdefiniert#Kupfer, DIN EN 1057|Benutzerdefiniert#Heizung#"
+                    L"Benutzerdefiniert#PE-X Rohr|"),
+            HeatingLog().materials[0]);
+  const std::vector<std::pair<bool, int>> defaults = {{true, 0}, {false, 1}};
+  EXPECT_EQ(defaults, HeatingLog().defaults);
+  ASSERT_EQ(1u, HeatingLog().settings.size());
+  EXPECT_EQ(CString(L"1:2:3"), HeatingLog().settings[0]);
+  // The scheme's own materials go as they are.
+  ResetHeatingLog();
+  Scheme().Settings.MaterialList = L"A#B#C#D";
+  Scheme().Settings.DeactivatedList = L"X";
+  Scheme().Settings.MatIndStarr = 3;
+  Scheme().Settings.MatIndFlex = 4;
+  NetApp().ApplySchemeSettingsToModule();
+  ASSERT_EQ(1u, HeatingLog().materials.size());
+  EXPECT_EQ(CString(L"A#B#C#D|X"), HeatingLog().materials[0]);
+  const std::vector<std::pair<bool, int>> own = {{true, 3}, {false, 4}};
+  EXPECT_EQ(own, HeatingLog().defaults);
+}
+
+TEST_F(NetHeizungTest, ModuleDataOnlyForTheSchemeTextOfAFilledScheme) {
+  Use(ReadProject(Storey(0, L"EG", 0, 2.8), Riser(1, L"S1")));
+  CString text = L"unverändert";
+  EXPECT_FALSE(NetApp().GetModuleData(2365, text));  // empty scheme
+  EXPECT_EQ(CString(L"unverändert"), text);
+  RefreshAllSchemeElements(0);
+  Scheme().GetStorey(0).GetStrang(0).Sides[0].Symbols.SetSize(1);
+  Scheme().GetStorey(0).GetStrang(0).Sides[0].Symbols[0].SetBlockName(L"Radiator");
+  Scheme().GetStorey(0).GetStrang(0).Sides[0].Symbols[0].Id = 0;
+  EXPECT_FALSE(NetApp().GetModuleData(2364, text));
+  EXPECT_EQ(CString(L"unverändert"), text);
+  EXPECT_TRUE(NetApp().GetModuleData(2365, text));
+  EXPECT_GE(text.Find(L"Radiator"), 0);
+}
+
+// ---- the scheme in the project
+
+TEST_F(NetHeizungTest, FixtureSchemeWrittenIntoTheProjectAndReadBackEqualsTheDocument) {
+  CSgMemoryRecords records;
+  CSgFiler fixture;
+  fixture.SetOrImplPtr(&records);
+  ASSERT_TRUE(fixture.ReadFromFile(CString(NETMOD_KDUI_TEST_DATA) + L"/Heizung_Kessel.scheme", SG::NetHeating))
+      << SgFilerLastError().GetString();
+  ASSERT_EQ(3, fixture.GetStoreyCount());
+  ASSERT_EQ(2, fixture.GetStrangCount());
+
+  Use(ReadProject(L"", L""));
+  CString why;
+  ASSERT_TRUE(NetApp().PutScheme(fixture, why)) << why.GetString();
+  const CString written = htProjectText(*m_project);
+
+  // A fresh start of the module on the written project.
+  htSetProjekt(nullptr);
+  m_project.reset();
+  NetApp().NewScheme();
+  CString reason;
+  Use(htReadProjectText(written, reason));
+  ASSERT_TRUE(m_project) << reason.GetString();
+  RefreshAllSchemeElements(0);
+  CSgFiler& scheme = Scheme();
+  ASSERT_EQ(3, scheme.GetStoreyCount());
+  ASSERT_EQ(2, scheme.GetStrangCount());
+  // Everything but the values the elements keep, as the document holds it.
+  std::unique_ptr<CNode> expected(fixture.BuildTree(false)), actual(scheme.BuildTree(false));
+  CString expectedText, actualText;
+  expected->WriteToString(expectedText);
+  actual->WriteToString(actualText);
+  EXPECT_EQ(std::wstring(expectedText.GetString()), std::wstring(actualText.GetString()));
+  // Names with the storeys' numbers (0, 1, 2: the first keeps its plain
+  // name), heights from the storeys' levels, temperatures from the risers.
+  const wchar_t* names[] = {L"Keller", L"1. Erdgeschoss", L"2. Obergeschoss"};
+  for (int s = 0; s < 3; ++s) {
+    EXPECT_EQ(CString(names[s]), scheme.GetStorey(s).Name);
+    EXPECT_EQ(fixture.GetStorey(s).Height, scheme.GetStorey(s).Height) << s;
+    EXPECT_EQ(fixture.GetStorey(s).Deckendicke, scheme.GetStorey(s).Deckendicke) << s;
+  }
+  for (int r = 0; r < 2; ++r) {
+    EXPECT_EQ(fixture.GetStrangData(r).Name, scheme.GetStrangData(r).Name);
+    EXPECT_EQ(fixture.GetStrangData(r).VLTemp, scheme.GetStrangData(r).VLTemp);
+    EXPECT_EQ(fixture.GetStrangData(r).RLTemp, scheme.GetStrangData(r).RLTemp);
+  }
+  EXPECT_EQ(fixture.Settings.DrawSymbolLabels, scheme.Settings.DrawSymbolLabels);
+  // The project's storeys carry the levels: 0-2 m, 2-4.8 m, 4.8-7.6 m.
+  double lower = 0, upper = 0;
+  ASSERT_TRUE(StoreyLevels(FindStoreyByIndex(2), lower, upper));
+  EXPECT_NEAR(4.8, lower, 1e-9);
+  EXPECT_NEAR(7.6, upper, 1e-9);
+}
+
+TEST_F(NetHeizungTest, AProjectWithoutOrWithTwoBuildingsTakesNoScheme) {
+  CSgMemoryRecords records;
+  CSgFiler fixture;
+  fixture.SetOrImplPtr(&records);
+  ASSERT_TRUE(fixture.ReadFromFile(CString(NETMOD_KDUI_TEST_DATA) + L"/Heizung_Kessel.scheme", SG::NetHeating));
+  CString reason, why;
+  Use(htReadProjectText(L"VexaroModulProjekt { Element { TYP = \"0\"; NAME = \"Leer\"; } }", reason));
+  EXPECT_FALSE(NetApp().PutScheme(fixture, why));
+  EXPECT_EQ(CString(L"the project has no building"), why);
+  Use(htReadProjectText(L"VexaroModulProjekt { Element { TYP = \"0\"; NAME = \"Zwei\"; Element { TYP = \"1\"; NAME = "
+                        L"\"A\"; } Element { TYP = \"1\"; NAME = \"B\"; } } }",
+                        reason));
+  EXPECT_FALSE(NetApp().PutScheme(fixture, why));
+  EXPECT_EQ(CString(L"the project has more than one building"), why);
+  EXPECT_EQ(0, SchemeBridge().GetStoreyCount());
+}
+
+// ---- the document bridge
+
+std::vector<std::pair<int, std::wstring>> Numbers(CProElement* parent, int kind) {
+  std::vector<std::pair<int, std::wstring>> out;
+  for (CProElement* e = nextChild(parent, kind, nullptr); e; e = nextChild(parent, kind, e))
+    out.push_back({e->GetNumber(), e->GetName().GetString()});
+  return out;
+}
+
+TEST_F(NetHeizungTest, InsertingAndRemovingRisersRenumbersTheLaterOnes) {
+  Use(ReadProject(L"", Riser(1, L"A") + Riser(2, L"B") + Riser(3, L"C")));
+  CSgFilerGtImpl& bridge = SchemeBridge();
+  bridge.RemoveStrang(0);
+  using N = std::vector<std::pair<int, std::wstring>>;
+  EXPECT_EQ((N{{1, L"B"}, {2, L"C"}}), Numbers(GetRiserContainer(), GetRiserKind()));
+  bridge.InsertStrang(0);
+  EXPECT_EQ((N{{1, L""}, {2, L"B"}, {3, L"C"}}), Numbers(GetRiserContainer(), GetRiserKind()));
+  bridge.RemoveStrang(1);
+  EXPECT_EQ((N{{1, L""}, {2, L"C"}}), Numbers(GetRiserContainer(), GetRiserKind()));
+}
+
+TEST_F(NetHeizungTest, InsertedStoreysTakeTheirNumberAndTheNamesAndDataOfTheOneBelow) {
+  Use(ReadProject(Storey(0, L"KG", 0, 2) + Storey(1, L"EG", 2, 4.8) + Storey(2, L"OG", 4.8, 7.6), L""));
+  CSgFilerGtImpl& bridge = SchemeBridge();
+  using N = std::vector<std::pair<int, std::wstring>>;
+  bridge.InsertStorey(0);
+  EXPECT_EQ((N{{0, L""}, {1, L"KG"}, {2, L"EG"}, {3, L"OG"}}), Numbers(FindConstructionSection(), kKindStorey));
+  bridge.RemoveStorey(0);
+  EXPECT_EQ((N{{0, L"KG"}, {1, L"EG"}, {2, L"OG"}}), Numbers(FindConstructionSection(), kKindStorey));
+  bridge.InsertStorey(2);
+  EXPECT_EQ((N{{0, L"KG"}, {1, L"EG"}, {2, L"EG"}, {3, L"OG"}}), Numbers(FindConstructionSection(), kKindStorey));
+  // The copy stands on the levels of the storey it was made from.
+  EXPECT_NEAR(2.0, FindStoreyByIndex(2)->moduleState().lowerLevel, 1e-9);
+  EXPECT_EQ(4, bridge.GetStoreyCount());
+  EXPECT_EQ(200, bridge.GetStorey(9).Deckendicke);  // no storey there: the empty record
+}
+
+// ---- refreshing from the project
+
+TEST_F(NetHeizungTest, StoreyNamesNumbersHeightsAndRiserNamesComeFromTheProject) {
+  Use(ReadProject(Storey(0, L"EG", 0, 2.8) + Storey(3, L"OG", 2.8, 5.6),
+                  Riser(1, L"Naamloos") + Riser(2, L"Nord", L" TVL = \"70\"; TRL = \"55\";")));
+  SetNamedDouble(FindStoreyByIndex(1), kSlabValue, 0.25);
+  CSgFiler& scheme = Scheme();
+  scheme.GetStrangData(0).Name = L"Strang A";
+  RefreshAllSchemeElements(0);
+  EXPECT_EQ(CString(L"EG"), scheme.GetStorey(0).Name);
+  EXPECT_EQ(CString(L"3. OG"), scheme.GetStorey(1).Name);
+  EXPECT_EQ(CString(L"3"), scheme.GetStorey(1).Text3);
+  EXPECT_EQ(2800, scheme.GetStorey(1).Height);
+  EXPECT_EQ(250, scheme.GetStorey(1).Deckendicke);
+  EXPECT_EQ(2, scheme.GetStorey(1).GetStrangCount());
+  EXPECT_EQ(1, SchemeController().modified());
+  // The placeholder takes the scheme's name, a real name goes to the scheme.
+  EXPECT_EQ(CString(L"Strang A"), FindRiserByIndex(0)->GetName());
+  EXPECT_EQ(CString(L"Nord"), scheme.GetStrangData(1).Name);
+  EXPECT_EQ(70.0, scheme.GetStrangData(1).VLTemp);
+  EXPECT_EQ(55.0, scheme.GetStrangData(1).RLTemp);
+}
+
+TEST_F(NetHeizungTest, ChangedTemperaturesGoToTheProjectWithOneMessage) {
+  Use(ReadProject(L"", Riser(1, L"Nord", L" TVL = \"70\"; TRL = \"55\";")));
+  RefreshAllSchemeElements(0);
+  RecordingDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  const struct {
+    double supply, back;
+    const wchar_t* message;
+  } cases[] = {
+      {75, 50, L"Das Ändern der Vorlauftemperatur"},
+      {75, 45, L"Das Ändern der Rücklauftemperatur"},
+      {75, 45, nullptr},
+  };
+  for (const auto& c : cases) {
+    driver.texts.clear();
+    Scheme().GetStrangData(0).VLTemp = c.supply;
+    Scheme().GetStrangData(0).RLTemp = c.back;
+    RefreshAllSchemeElements(1);
+    EXPECT_EQ(c.supply, GetNamedDouble(FindRiserByIndex(0), kSupplyValue));
+    EXPECT_EQ(c.back, GetNamedDouble(FindRiserByIndex(0), kReturnValue));
+    if (!c.message) {
+      EXPECT_TRUE(driver.texts.empty());
+      continue;
+    }
+    ASSERT_EQ(1u, driver.texts.size());
+    EXPECT_EQ(0, driver.texts[0].Find(c.message)) << driver.texts[0].GetString();
+  }
+}
+
+TEST_F(NetHeizungTest, ElementAttributesByTheirCodes) {
+  EXPECT_EQ(CString(L"GEBD"), AttributeName(kAttrBuilt));
+  EXPECT_EQ(CString(L"SPLT"), AttributeName(kAttrSplit));
+  EXPECT_EQ(CString(L"sPIN"), AttributeName(kAttrPin));
+  EXPECT_EQ(CString(L"A7A7A7A99"), AttributeName(kAttr99));
+  // Built with the split mark first when the element is split in more than one part.
+  Use(ReadProject(L"", L""));
+  CProElement* radiator = CreateChild(FindBuilding(), kKindModuleElement);
+  SetIntAttr(radiator, kAttr99, 2);
+  COrNetHeizung& host = dynamic_cast<COrNetHeizung&>(HostModule());
+  host.setElementBuilt(static_cast<int>(radiator->GetId()), 1);
+  EXPECT_EQ(-1, GetIntAttr(radiator, kAttrSplit, 0));
+  EXPECT_EQ(1, host.isElementBuilt(radiator));
+  EXPECT_EQ(0, host.isElementBuilt(FindBuilding()));
+}
+
+}  // namespace
