@@ -23,9 +23,11 @@ namespace {
 // elements inside the section and beside the building (the risers).
 std::unique_ptr<CProElement> ReadProject(const std::wstring& section, const std::wstring& risers,
                                          const std::wstring& projectValues = L"") {
-  const std::wstring text = L"VexaroModulProjekt { VERSION = \"1\"; Element { TYP = \"0\"; NR = \"0\"; NAME = \"Test\";" +
-                            projectValues + L" Element { TYP = \"1\"; NR = \"1\"; NAME = \"Haus\"; Element { TYP = \"2\"; "
-                            L"NR = \"1\"; NAME = \"BA\";" + section + L" } }" + risers + L" } }";
+  const std::wstring text =
+      L"VexaroModulProjekt { VERSION = \"1\"; Element { TYP = \"0\"; NR = \"0\"; NAME = \"Test\";" + projectValues +
+      L" Element { TYP = \"1\"; NR = \"1\"; NAME = \"Haus\"; Element { TYP = \"2\"; "
+      L"NR = \"1\"; NAME = \"BA\";" +
+      section + L" } }" + risers + L" } }";
   CString reason;
   std::unique_ptr<CProElement> project = htReadProjectText(text.c_str(), reason);
   EXPECT_TRUE(project) << reason.GetString();
@@ -291,12 +293,60 @@ TEST_F(NetHeizungTest, AProjectWithoutOrWithTwoBuildingsTakesNoScheme) {
   Use(htReadProjectText(L"VexaroModulProjekt { Element { TYP = \"0\"; NAME = \"Leer\"; } }", reason));
   EXPECT_FALSE(NetApp().PutScheme(fixture, why));
   EXPECT_EQ(CString(L"the project has no building"), why);
-  Use(htReadProjectText(L"VexaroModulProjekt { Element { TYP = \"0\"; NAME = \"Zwei\"; Element { TYP = \"1\"; NAME = "
+  Use(
+      htReadProjectText(L"VexaroModulProjekt { Element { TYP = \"0\"; NAME = \"Zwei\"; Element { TYP = \"1\"; NAME = "
                         L"\"A\"; } Element { TYP = \"1\"; NAME = \"B\"; } } }",
                         reason));
   EXPECT_FALSE(NetApp().PutScheme(fixture, why));
   EXPECT_EQ(CString(L"the project has more than one building"), why);
   EXPECT_EQ(0, SchemeBridge().GetStoreyCount());
+}
+
+TEST_F(NetHeizungTest, DrawingClearsTheChangeAndReportsPointAtTheirSymbols) {
+  CSgMemoryRecords records;
+  CSgFiler fixture;
+  fixture.SetOrImplPtr(&records);
+  ASSERT_TRUE(fixture.ReadFromFile(CString(NETMOD_KDUI_TEST_DATA) + L"/Heizung_Kessel.scheme", SG::NetHeating));
+  Use(ReadProject(L"", L""));
+  CString why;
+  ASSERT_TRUE(NetApp().PutScheme(fixture, why)) << why.GetString();
+  SchemeController().activateDrawing();
+  CKdUiModule::GetImplPtr()->InitSchemeDrawing();
+  CSchemeController& c = SchemeController();
+  EXPECT_EQ(1, c.modified());
+  ASSERT_NE(0, c.drawScheme(SG::tSchemeDrawParams(1)));
+  EXPECT_EQ(0, c.modified());
+  EXPECT_FALSE(c.needsRedraw());
+  // The first radiator of the ground floor (storey 1, riser 0, right side) and the one above it.
+  const SG::tSymbolPos ground(1, 0, 1, 0), upper(2, 0, 1, 0);
+  const AcDbObjectId groundId = Scheme().GetSymbol(ground).Draw.ObjectId;
+  const AcDbObjectId upperId = Scheme().GetSymbol(upper).Draw.ObjectId;
+  ASSERT_FALSE(groundId.isNull());
+  ASSERT_FALSE(upperId.isNull());
+  // A report on the radiator, one on a flow path whose first component is no symbol.
+  KdRnModule::tReport own;
+  own.kind = 1;
+  own.text = L"Heizkörper zu klein";
+  own.componentId = ToHandle(groundId);
+  KdRnModule::tReport path;
+  path.kind = 2;
+  path.text = L"Teil 3,\nzu klein";
+  path.flowPathIds.Add(L"FFFFF");
+  path.flowPathIds.Add(ToHandle(upperId));
+  HeatingLog().reportsToGive = {own, path};
+  HostModule().SetNetModulePtr(&HeatingStandIn());
+  HeatingStandIn().runCalculation();
+  c.publishReports();
+  const auto& published = c.published();
+  ASSERT_EQ(2u, published.size());
+  EXPECT_EQ((std::vector<int>{1, 0, 1, 0}),
+            (std::vector<int>{published[0].storey, published[0].strang, published[0].side, published[0].symbol}));
+  EXPECT_EQ((std::vector<int>{2, 0, 1, 0}),
+            (std::vector<int>{published[1].storey, published[1].strang, published[1].side, published[1].symbol}));
+  EXPECT_EQ(CString(L"Teil 3, zu klein"), published[1].text);
+  // The drawing is erased with the reset.
+  c.eraseAndReset();
+  EXPECT_TRUE(c.needsRedraw());
 }
 
 // ---- the document bridge
