@@ -42,10 +42,10 @@ using namespace SG;
 // What the runner needs of a medium.
 struct Medium {
   ENetType net;
-  const wchar_t* extension;    // the extension module's name
-  const wchar_t* modulePath;   // the network module's system name
-  const wchar_t* library;      // its file name
-  const wchar_t* tecFile;      // its technical data in the installation root
+  const wchar_t* extension;   // the extension module's name
+  const wchar_t* modulePath;  // the network module's system name
+  const wchar_t* library;     // its file name
+  const wchar_t* tecFile;     // its technical data in the installation root
   const wchar_t* what;
 };
 
@@ -149,7 +149,8 @@ CString WriteHeatingListings(const ModuleSession& session, const CString& folder
     Say(CString(L"Liste: ") + l.file);
   }
   const auto radiators = session.entry<BoolListing>("HzRadiatorsForBatch");
-  if (!radiators || !radiators(folder.GetString())) return L"the heating module could not write Heizkoerper_Heizung.txt";
+  if (!radiators || !radiators(folder.GetString()))
+    return L"the heating module could not write Heizkoerper_Heizung.txt";
   Say(L"Liste: Heizkoerper_Heizung.txt");
   return CString();
 }
@@ -189,7 +190,8 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
   }
   const Medium* medium = MediumOf(net);
   if (!medium)
-    return Fail(FileName(run.project) + L": the project holds no heating or drinking-water scheme; give a .scheme file");
+    return Fail(FileName(run.project) +
+                L": the project holds no heating or drinking-water scheme; give a .scheme file");
 
   // The installation, the module's scheme drawing and the network module in the host.
   if (CString error = UseFreshInstallation(stage.Folder(), medium->tecFile, medium->what); !error.IsEmpty())
@@ -225,8 +227,8 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
   if (!deskhost::LoadExtensionModule(CString(medium->extension) + L".dll", desk))
     return Fail(CString(L"cannot load the extension module ") + medium->extension);
   HMODULE library = ::GetModuleHandle(CString(medium->extension) + L".dll");
-  const auto entry = library ? reinterpret_cast<NetSchemeModuleEntry>(::GetProcAddress(library, "NetSchemeModule"))
-                             : nullptr;
+  const auto entry =
+      library ? reinterpret_cast<NetSchemeModuleEntry>(::GetProcAddress(library, "NetSchemeModule")) : nullptr;
   CNetSchemeModule* module = entry ? entry() : nullptr;
   if (!module) return Fail(CString(L"the extension module ") + medium->extension + L" has no scheme interface");
   if (!module->NetModule())
@@ -283,8 +285,9 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
       BatchLogLines::Restore();
     }
     if (!checked) {
-      Warn(L"the check before the calculation opens a component dialog (the heat source or the house connection "
-           L"has no component data), which a batch run cancels: nothing calculated");
+      Warn(
+          L"the check before the calculation opens a component dialog (the heat source or the house connection "
+          L"has no component data), which a batch run cancels: nothing calculated");
       status = 3;
     } else if (!calculated) {
       Warn(L"the network was not calculated; the reports are in errlog.txt");
@@ -352,8 +355,9 @@ int RunProjectSchemeCommand(int argc, char** argv) {
     args.push_back(arg);
   }
   if (run.project.IsEmpty() || args.empty() || args.size() > 2) {
-    std::fprintf(stderr, "vxbatch: scheme --project takes a project tree, an optional .scheme file and an output "
-                         "folder\n");
+    std::fprintf(stderr,
+                 "vxbatch: scheme --project takes a project tree, an optional .scheme file and an output "
+                 "folder\n");
     return 2;
   }
   if (args.size() == 2) run.scheme = CString(afx::NarrowToWide(args[0].c_str()).c_str());

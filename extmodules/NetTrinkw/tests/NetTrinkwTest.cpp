@@ -38,9 +38,13 @@ class NetTrinkwTest : public ::testing::Test {
     acdbHostApplicationServices()->setWorkingDatabase(m_working);
   }
   void Read(const std::wstring& building, const std::wstring& section, const std::wstring& risers) {
-    const std::wstring text = L"VexaroModulProjekt { Element { TYP = \"0\"; NAME = \"Test\"; Element { TYP = \"1\"; "
-                              L"NR = \"1\"; NAME = \"Haus\";" + building + L" Element { TYP = \"2\"; NR = \"1\"; NAME = "
-                              L"\"BA\";" + section + L" } }" + risers + L" } }";
+    const std::wstring text =
+        L"VexaroModulProjekt { Element { TYP = \"0\"; NAME = \"Test\"; Element { TYP = \"1\"; "
+        L"NR = \"1\"; NAME = \"Haus\";" +
+        building +
+        L" Element { TYP = \"2\"; NR = \"1\"; NAME = "
+        L"\"BA\";" +
+        section + L" } }" + risers + L" } }";
     CString reason;
     m_project = htReadProjectText(text.c_str(), reason);
     ASSERT_TRUE(m_project) << reason.GetString();
@@ -117,7 +121,8 @@ TEST_F(NetTrinkwTest, BalancingValveTextsAreHandedOnceAndEmptied) {
 
 TEST_F(NetTrinkwTest, MovingASymbolMakesTheRoomButMovesNoElement) {
   Read(L"",
-       L" Element { TYP = \"3\"; NR = \"0\"; NAME = \"EG\"; Element { TYP = \"4\"; NAME = \"Wohnung 1\"; Element { TYP = "
+       L" Element { TYP = \"3\"; NR = \"0\"; NAME = \"EG\"; Element { TYP = \"4\"; NAME = \"Wohnung 1\"; Element { TYP "
+       L"= "
        L"\"5\"; NAME = \"Bad\"; Element { TYP = \"5000\"; NAME = \"WC\"; } } } }"
        L" Element { TYP = \"3\"; NR = \"1\"; NAME = \"OG\"; }",
        L" Element { TYP = \"25\"; NR = \"1\"; NAME = \"S1\"; }");
