@@ -303,7 +303,7 @@ int COrNetHeizungHost::createDefaultRadiator(int storeyIndex, int strangIndex, i
   std::unique_ptr<CNode> answer(TreeItems::ReadFromString(result, 1));
   const CNode* first = answer ? (answer->NrOfLeaves() > 0 ? answer.get() : answer->GetFirstChild()) : nullptr;
   const CLeaf* leaf = first && first->NrOfLeaves() > 0 ? first->GetLeaf(0) : nullptr;
-  return leaf ? static_cast<int>(std::wcstol(leaf->GetValue(0).GetString(), nullptr, 10)) : 0;
+  return leaf ? static_cast<int>(std::wcstol(leaf->GetValue(1).GetString(), nullptr, 10)) : 0;
 }
 
 int COrNetHeizungHost::getRiserManifoldNodes(int strangIndex, CArray<CNode*, CNode*>& nodes) {

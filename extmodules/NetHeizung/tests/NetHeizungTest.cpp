@@ -16,6 +16,9 @@
 #include "HeatingModuleStandIn.h"
 #include "NetHeizung/NetModule.h"
 #include "arx/arx.h"
+#include "corebase/SubStr.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -384,6 +387,109 @@ TEST_F(NetHeizungTest, InsertedStoreysTakeTheirNumberAndTheNamesAndDataOfTheOneB
   EXPECT_NEAR(2.0, FindStoreyByIndex(2)->moduleState().lowerLevel, 1e-9);
   EXPECT_EQ(4, bridge.GetStoreyCount());
   EXPECT_EQ(200, bridge.GetStorey(9).Deckendicke);  // no storey there: the empty record
+}
+
+// ---- the heating project import
+
+struct SideSymbols {
+  int storey, strang, side;
+  std::vector<std::pair<std::wstring, int>> symbols;  // block name and Pin
+};
+
+std::vector<std::pair<std::wstring, int>> SymbolsAt(CSgFiler& scheme, int storey, int strang, int side) {
+  std::vector<std::pair<std::wstring, int>> out;
+  const SG::tStrangSide& s = scheme.GetStorey(storey).GetStrang(strang).Sides[side];
+  for (int i = 0; i < s.GetSymbolCount(); ++i) out.push_back({s.Symbols[i].BlockName.GetString(), s.Symbols[i].Pin});
+  return out;
+}
+
+TEST_F(NetHeizungTest, HeatingProjectImportPlacesRisersStoreysRadiatorsAndManifolds) {
+  Use(ReadProject(L"", L""));
+  RecordingDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  ASSERT_EQ(1, Scheme().ImportHeatingProjectFile(CString(VX_TEST_DATA_DIR) + L"/Waermeprojekt.pro"))
+      << SgFilerLastError().GetString();
+  // Risers by their numbers 3, 5, 7; a riser without temperatures takes the project's 70/55.
+  ASSERT_EQ(3, Scheme().GetStrangCount());
+  const struct {
+    const wchar_t* name;
+    double supply, back;
+  } risers[] = {{L"Strang Nord", 75, 60}, {L"Strang Ost", 70, 55}, {L"Strang West", 70, 55}};
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_EQ(CString(risers[r].name), Scheme().GetStrangData(r).Name);
+    EXPECT_EQ(risers[r].supply, Scheme().GetStrangData(r).VLTemp) << r;
+    EXPECT_EQ(risers[r].back, Scheme().GetStrangData(r).RLTemp) << r;
+    // The project's risers got the names (the scheme's change went to the project).
+    EXPECT_EQ(CString(risers[r].name), FindRiserByIndex(r)->GetName());
+  }
+  ASSERT_EQ(3, Scheme().GetStoreyCount());
+  const struct {
+    const wchar_t *name, *key;
+    int height;
+  } storeys[] = {{L"Keller", L"00", 2500}, {L"Erdgeschoss", L"01", 2800}, {L"Obergeschoss", L"02", 2800}};
+  for (int s = 0; s < 3; ++s) {
+    EXPECT_EQ(CString(storeys[s].name), Scheme().GetStorey(s).Name);
+    EXPECT_EQ(CString(storeys[s].key), Scheme().GetStorey(s).LayerKey);
+    EXPECT_EQ(storeys[s].height, Scheme().GetStorey(s).Height);
+  }
+  // Apartments 1 and 3 on the left, 2 on the right; the radiator of riser 999 nowhere; the
+  // manifold of riser 7 (index 2 after sorting) on the right in its storey; the generator first.
+  using S = std::vector<std::pair<std::wstring, int>>;
+  const SideSymbols expected[] = {
+      {0, 0, 0, S{{L"X_KESSELKomponente_V", 0}}},
+      {1, 0, 0, S{{L"Radiator1", 4002}, {L"Radiator1", 4004}}},
+      {1, 2, 0, S{{L"Radiator1", 4002}}},
+      {1, 1, 1, S{{L"Radiator1", 4003}}},
+      {1, 1, 0, S{}},
+      {2, 2, 1, S{{L"FHManifold", 901}}},
+      {2, 0, 1, S{}},
+  };
+  for (const SideSymbols& e : expected)
+    EXPECT_EQ(e.symbols, SymbolsAt(Scheme(), e.storey, e.strang, e.side))
+        << e.storey << "/" << e.strang << "/" << e.side;
+  EXPECT_EQ(6, Scheme().GetStorey(2).GetStrang(2).Sides[1].Symbols[0].GetData<SG::tFHManifoldData>()->Int13to15[0]);
+  EXPECT_TRUE(Scheme().GetStorey(1).GetStrang(0).Sides[0].Symbols[0].GetData<SG::tRadiatorData>());
+  EXPECT_EQ(0, Scheme().Settings.ActualStrangInd);
+}
+
+TEST_F(NetHeizungTest, RefusedHeatingProjectsLeaveTheSchemeAsItWas) {
+  const std::wstring file = std::wstring(CString(VX_TEST_DATA_DIR).GetString()) + L"/Waermeprojekt.pro";
+  CString full;
+  ASSERT_TRUE(vxStrUtil::readStringBufferFromFile(file.c_str(), full));
+  const std::wstring text = full.GetString();
+  auto replaced = [&](const std::wstring& from, const std::wstring& to) {
+    std::wstring t = text;
+    t.replace(t.find(from), from.size(), to);
+    return t;
+  };
+  const struct {
+    std::wstring project;
+    const wchar_t* message;
+  } cases[] = {
+      {replaced(L"VERSION = \"9\"", L"VERSION = \"7\""), L"Version 7"},
+      {replaced(L"EINROHRSTRANG = \"0:0:0:0\"", L"EINROHRSTRANG = \"0:0:0:1\""), L"Einrohrheizung"},
+      {replaced(L"7:107:$NR:Strang West", L"x:107:$NR:Strang West"), L"Strangnummer \"x\""},
+      {text.substr(0, text.find(L"GEBAEUDE")), L"Waermeprojekt"},
+  };
+  for (const auto& c : cases) {
+    Use(ReadProject(Storey(0, L"EG", 0, 2.8), Riser(1, L"S1")));
+    RefreshAllSchemeElements(0);
+    SG::tSymbolList& left = Scheme().GetStorey(0).GetStrang(0).Sides[0].Symbols;
+    left.SetSize(1);
+    left[0].Id = 0;
+    left[0].SetBlockName(L"Radiator");
+    const std::string path = ::testing::TempDir() + "Waermeprojekt.pro";
+    CStringArray lines;
+    lines.Add(c.project.c_str());
+    ASSERT_TRUE(vxStrUtil::writeStringlistToFile(lines, CString(path.c_str()), 1200));
+    EXPECT_EQ(0, Scheme().ImportHeatingProjectFile(CString(path.c_str())));
+    EXPECT_GE(SgFilerLastError().Find(c.message), 0) << SgFilerLastError().GetString();
+    EXPECT_EQ(1, Scheme().GetStoreyCount());
+    EXPECT_EQ(1, Scheme().GetStrangCount());
+    ASSERT_EQ(1, Scheme().GetStorey(0).GetStrangCount());
+    EXPECT_EQ(1, Scheme().GetStorey(0).GetStrang(0).Sides[0].GetSymbolCount());
+    std::remove(path.c_str());
+  }
 }
 
 // ---- refreshing from the project
