@@ -69,6 +69,12 @@ CString BaseName(const CString& path) {
   return dot > 0 ? name.Left(dot) : name;
 }
 
+// A heating project of the heating calculation ("*.pro;*.vtm").
+bool IsHeatingProjectFile(const CString& path) {
+  const CString end = path.Right(4);
+  return end.CompareNoCase(L".pro") == 0 || end.CompareNoCase(L".vtm") == 0;
+}
+
 // Dialogs cancelled as the batch driver does, and counted.
 class CountingDriver : public CBatchDriver {
  public:
@@ -178,7 +184,10 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
   CSgMemoryRecords records;
   CSgFiler given;
   given.SetOrImplPtr(&records);
-  if (!run.scheme.IsEmpty()) {
+  const bool heatingProject = IsHeatingProjectFile(run.scheme);
+  if (heatingProject) {
+    net = NetHeating;
+  } else if (!run.scheme.IsEmpty()) {
     if (!given.ReadFromFile(run.scheme, run.net == NetNone ? NetHeating : run.net) &&
         !(run.net == NetNone && given.ReadFromFile(run.scheme, NetSanitary)))
       return Fail(run.scheme + L": " + SgFilerLastError());
@@ -244,7 +253,13 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
     ~Open() { htSetProjekt(nullptr); }
   } open(project.get());
   module->AfterProjectLoaded();
-  if (!run.scheme.IsEmpty()) {
+  if (heatingProject) {
+    // The heating project's import, as the scheme editor's import command runs it on the module's scheme.
+    if (!module->Scheme().ImportHeatingProjectFile(run.scheme))
+      return Fail(FileName(run.scheme) + L": " +
+                  (SgFilerLastError().IsEmpty() ? CString(L"not imported") : SgFilerLastError()));
+    Say(L"Heizungsprojekt in das Schema übernommen: " + FileName(run.scheme));
+  } else if (!run.scheme.IsEmpty()) {
     CString why;
     if (!module->PutScheme(given, why)) return Fail(FileName(run.project) + L": " + why);
     Say(L"Schema in die Projektelemente übernommen: " + FileName(run.scheme));

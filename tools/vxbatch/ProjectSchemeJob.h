@@ -1,6 +1,7 @@
-// `vxbatch scheme --project <project.tree> [--net heating|potable] [--calculate] [<file.scheme>]
-// <output folder>`: the scheme kept in a project's elements, drawn, checked, calculated, labelled
-// and its reports published by the extension module of its medium.
+// `vxbatch scheme --project <project.tree> [--net heating|potable] [--calculate]
+// [<file.scheme> | <heating project.pro|.vtm>] <output folder>`: the scheme kept in a project's elements, drawn, checked, calculated, labelled
+// and its reports published by the extension module of its medium; a heating project is imported
+// into the project's scheme first.
 #pragma once
 
 namespace vxbatch {

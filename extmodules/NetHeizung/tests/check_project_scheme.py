@@ -118,6 +118,21 @@ r = run("--project", heating_project, "--calculate", heating_plain, refused)
 check("component dialog cancelled", r.returncode == 3 and "component dialog" in r.stderr, r.stdout + r.stderr)
 check("drawing kept when refused", os.path.exists(os.path.join(refused, "Heizprojekt_Strangschema.dxf")))
 
+# A heating project imported into the project's scheme: risers by their numbers, radiators and
+# the manifold in the elements; the drawing then refuses risers of different temperatures without
+# a main manifold, as the scheme's check asks.
+imported = os.path.join(out_root, "heating-import")
+r = run("--project", heating_project, os.path.join(here, "NetHeizung", "tests", "data", "Waermeprojekt.pro"), imported)
+check("import refused by the drawing check", r.returncode == 3 and "Kellerverteilung" in r.stderr, r.stdout + r.stderr)
+check("import said", "Heizungsprojekt in das Schema übernommen" in r.stdout, r.stdout)
+tree = utf16(os.path.join(imported, "Heizprojekt.tree"))
+check("imported risers", [e[2] for e in elements(tree) if e[0] == 8] == ["Strang Nord", "Strang Ost", "Strang West"],
+      elements(tree))
+check("imported riser temperatures", re.search(r'NAME = "Strang Nord";\s*TVL = "75";\s*TRL = "60";', tree) is not None)
+check("imported symbols", tree.count('"Radiator1"') == 4 and tree.count('"FHManifold"') == 1 and
+      tree.count('"X_KESSELKomponente_V"') == 1, (tree.count('"Radiator1"'), tree.count('"FHManifold"')))
+check("refusal in errlog", "Kellerverteilung" in utf16(os.path.join(imported, "errlog.txt")))
+
 # ---- drinking water
 out = os.path.join(out_root, "potable")
 r = run("--project", potable_project, "--calculate", potable_plain, out)
