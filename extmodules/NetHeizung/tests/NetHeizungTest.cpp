@@ -233,6 +233,30 @@ TEST_F(NetHeizungTest, ModuleDataOnlyForTheSchemeTextOfAFilledScheme) {
   EXPECT_GE(text.Find(L"Radiator"), 0);
 }
 
+TEST_F(NetHeizungTest, AfterLoadingTheRadiatorsOfTheSchemeAreMarkedBuilt) {
+  Use(ReadProject(Storey(0, L"EG", 0, 2.8)
+                      .replace(Storey(0, L"EG", 0, 2.8).size() - 2, 0,
+                               L" Element { TYP = \"4\"; NAME = \"W\"; Element { TYP = \"5\"; "
+                               L"NAME = \"Bad\"; Element { TYP = \"5000\"; NAME = \"HK\"; } "
+                               L"Element { TYP = \"5000\"; NAME = \"HK 2\"; } } }"),
+                  Riser(1, L"S1")));
+  RefreshAllSchemeElements(0);
+  CProElement* first = nextElement(FindStoreyByIndex(0), kKindModuleElement, nullptr);
+  CProElement* second = nextElement(FindStoreyByIndex(0), kKindModuleElement, first);
+  ASSERT_TRUE(first && second);
+  SG::tSymbolList& right = Scheme().GetStorey(0).GetStrang(0).Sides[1].Symbols;
+  right.SetSize(2);
+  right[0].Id = 0;
+  right[0].SetBlockName(L"Radiator");
+  right[0].Pin = static_cast<int>(first->GetId());
+  right[1].Id = 1;
+  right[1].SetBlockName(L"H_701");
+  right[1].Pin = static_cast<int>(second->GetId());
+  NetApp().AfterProjectLoaded();
+  EXPECT_EQ(1, GetIntAttr(first, kAttrBuilt, 0));
+  EXPECT_EQ(0, GetIntAttr(second, kAttrBuilt, 0));  // not a radiator symbol
+}
+
 // ---- the scheme in the project
 
 TEST_F(NetHeizungTest, FixtureSchemeWrittenIntoTheProjectAndReadBackEqualsTheDocument) {
