@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <HostBridge/HostBridgeInterface.h>
+#include <afx/registry.h>
 #include <afx/ui/driver.h>
+#include <unistd.h>
 #include <calcbase/ModuleTree.h>
 #include <corebase/DataTree.h>
 
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "EnvScope.h"
 #include "HeatingModuleStandIn.h"
 #include "NetHeizung/NetModule.h"
 #include "arx/arx.h"
@@ -255,6 +258,38 @@ TEST_F(NetHeizungTest, AfterLoadingTheRadiatorsOfTheSchemeAreMarkedBuilt) {
   NetApp().AfterProjectLoaded();
   EXPECT_EQ(1, GetIntAttr(first, kAttrBuilt, 0));
   EXPECT_EQ(0, GetIntAttr(second, kAttrBuilt, 0));  // not a radiator symbol
+}
+
+TEST_F(NetHeizungTest, InitModuleNamesTheModuleAndKeepsThePaperSizeUnderItsRegistryPath) {
+  const std::string file = ::testing::TempDir() + "netheizung-" + std::to_string(::getpid()) + ".vxreg";
+  EnvScope env;
+  env.Set("VX_REGISTRY_FILE", file);
+  AfxRegistryReset();
+  Use(ReadProject(L"", L""));
+  NetApp().InitModule();
+  EXPECT_EQ(8196u, NetApp().m_flagsWord);
+  EXPECT_EQ(CString(L"Heizung\nRodevuzeberechnung"), NetApp().m_title);
+  const CString path = NetApp().GetRegistryPath();
+  EXPECT_EQ(0, path.Find(L"Software\\"));
+  EXPECT_EQ(CString(L"\\Settings\\NetHeizung\\"), path.Right(21)) << path.GetString();
+  EXPECT_EQ(0, NetApp().GetFullPaper(false));
+  NetApp().SetFullPaper(420, 297);
+  CRegKey key;
+  ASSERT_EQ(ERROR_SUCCESS, key.Open(HKEY_CURRENT_USER, path, KEY_READ));
+  DWORD x = 0, y = 0;
+  EXPECT_EQ(ERROR_SUCCESS, key.QueryDWORDValue(L"FullPaperX", x));
+  EXPECT_EQ(ERROR_SUCCESS, key.QueryDWORDValue(L"FullPaperY", y));
+  EXPECT_EQ(420u, x);
+  EXPECT_EQ(297u, y);
+  EXPECT_EQ(297, NetApp().GetFullPaper(true));
+  key.Close();
+  // The command tree: its title and the calculation command.
+  EXPECT_EQ(CString(L"Rodevuze Heizung"), NetApp().BuildCommandTree());
+  ASSERT_EQ(1u, NetApp().CommandTree().children.size());
+  EXPECT_EQ(CString(L"Calc"), NetApp().CommandTree().children[0]->name);
+  EXPECT_EQ(800u, NetApp().CommandTree().module);
+  AfxRegistryReset();
+  std::remove(file.c_str());
 }
 
 // ---- the scheme in the project
