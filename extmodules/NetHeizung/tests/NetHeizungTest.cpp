@@ -226,6 +226,9 @@ TEST_F(NetHeizungTest, ModuleDataOnlyForTheSchemeTextOfAFilledScheme) {
   CString text = L"unverändert";
   EXPECT_FALSE(NetApp().GetModuleData(2365, text));  // empty scheme
   EXPECT_EQ(CString(L"unverändert"), text);
+  // Nothing to transfer from an empty scheme, not even when only asked.
+  EXPECT_FALSE(NetApp().TransferBillOfQuantities(true, 0));
+  EXPECT_FALSE(NetApp().TransferBillOfQuantities(false, 0));
   RefreshAllSchemeElements(0);
   Scheme().GetStorey(0).GetStrang(0).Sides[0].Symbols.SetSize(1);
   Scheme().GetStorey(0).GetStrang(0).Sides[0].Symbols[0].SetBlockName(L"Radiator");
@@ -234,6 +237,10 @@ TEST_F(NetHeizungTest, ModuleDataOnlyForTheSchemeTextOfAFilledScheme) {
   EXPECT_EQ(CString(L"unverändert"), text);
   EXPECT_TRUE(NetApp().GetModuleData(2365, text));
   EXPECT_GE(text.Find(L"Radiator"), 0);
+  EXPECT_TRUE(NetApp().TransferBillOfQuantities(true, 0));
+  // Without a network module the transfer cannot calculate: nothing is transferred.
+  EXPECT_FALSE(NetApp().TransferBillOfQuantities(false, 0));
+  EXPECT_TRUE(CStListeManager::Titles().empty());
 }
 
 TEST_F(NetHeizungTest, AfterLoadingTheRadiatorsOfTheSchemeAreMarkedBuilt) {
