@@ -131,9 +131,11 @@ NETMOD_FOREIGN void CApp::InitModule() {
   htRegisterElexClass(kKindBuilding, &CElexGebaeude::make);
   htRegisterElexClass(kKindStorey, &CElexGeschoss::make);
   htRegisterElexClass(GetRiserKind(), &CElexStrang::make);
-  SchemeController().activateDrawing();
-  if (CKdUiModule* ui = CKdUiModule::GetImplPtr()) ui->InitSchemeDrawing();
-  if (CKdRnModuleExports* module = ::NetModule()) module->initialize();
+  // The module's scheme drawing is made (and prepared for schemes) when it is first made current:
+  // a drawing made here would be announced to the network modules before the desktop's own.
+  // The network module is not initialised here: its initialisation keeps its result, and made
+  // before the desktop has opened a drawing it would keep that of no drawing. It initialises when
+  // it is first asked to calculate.
 }
 
 void CApp::AfterProjectLoaded() {

@@ -58,7 +58,11 @@ NETMOD_FOREIGN bool CSchemeController::needsCalculation() const {
   return module && !module->isNetCaptured();
 }
 
-void CSchemeController::activateDrawing() { HostBridgeInterface::setCurDb(NetMedium().moduleName, true); }
+void CSchemeController::activateDrawing() {
+  const bool fresh = HostBridgeInterface::getDb(NetMedium().moduleName) == nullptr;
+  HostBridgeInterface::setCurDb(NetMedium().moduleName, true);
+  if (fresh) CKdUiModule::GetImplPtr()->InitSchemeDrawing();
+}
 
 NETMOD_FOREIGN void CSchemeController::eraseAndReset() {
   if (m_drawn) CKdUiModule::GetImplPtr()->EraseScheme(&Scheme());
