@@ -558,6 +558,83 @@ TEST_F(NetHeizungTest, RefusedHeatingProjectsLeaveTheSchemeAsItWas) {
   }
 }
 
+// The desktop's action of a new radiator as a module of the open project answers it.
+class RadiatorAction : public CHtExtensionModule {
+ public:
+  RadiatorAction() : CHtExtensionModule(L"Aktion", 0) {}
+  int OnCommandText(const CString& text, CString& result) override {
+    asked = text;
+    result = L"Antwort { Neu = \"4711\"; }";
+    return 1;
+  }
+  CString asked;
+};
+
+TEST_F(NetHeizungTest, ADefaultRadiatorMakesApartmentAndRoomAndAnswersTheActionsElement) {
+  Use(ReadProject(Storey(0, L"EG", 0, 2.8), Riser(1, L"S1") + Riser(2, L"S2")));
+  CProjekt desk;
+  RadiatorAction action;
+  desk.RegisterModule(&action);
+  CProjekt* previous = htGlobalData.project;
+  htGlobalData.project = &desk;
+  COrNetHeizung& host = dynamic_cast<COrNetHeizung&>(HostModule());
+  EXPECT_EQ(4711, host.createDefaultRadiator(0, 1, 11, 22, 33, 44, 1.5));
+  EXPECT_EQ(0, host.createDefaultRadiator(0, 5, 11, 22, 33, 44, 1.5));  // no such riser
+  EXPECT_EQ(0, host.createDefaultRadiator(3, 1, 11, 22, 33, 44, 1.5));  // no such storey
+  htGlobalData.project = previous;
+  CProElement* level = nextChild(FindStoreyByIndex(0), kKindApartment, nullptr);
+  ASSERT_TRUE(level);
+  CProElement* room = nextChild(level, kKindRoom, nullptr);
+  ASSERT_TRUE(room);
+  // Room id, riser id, then d, b, a, c and e.
+  CString values;
+  values.Format(L"%u:%u:44:22:11:33:1.500000", room->GetId(), FindRiserByIndex(1)->GetId());
+  EXPECT_GE(action.asked.Find(L"CreateDefHk"), 0) << action.asked.GetString();
+  EXPECT_GE(action.asked.Find(values), 0) << action.asked.GetString();
+}
+
+TEST_F(NetHeizungTest, MovingARadiatorTakesAnUnbuiltOneOfTheTargetRoomElseCopiesIt) {
+  const std::wstring bath = L" Element { TYP = \"4\"; NAME = \"W1\"; Element { TYP = \"5\"; NAME = \"Bad\";";
+  Use(ReadProject(Storey(0, L"EG", 0, 2.8)
+                          .insert(Storey(0, L"EG", 0, 2.8).size() - 2,
+                                  bath + L" Element { TYP = \"5000\"; NAME = \"HK\"; Element { "
+                                         L"TYP = \"5002\"; } } } }") +
+                      Storey(1, L"OG", 2.8, 5.6)
+                          .insert(Storey(1, L"OG", 2.8, 5.6).size() - 2,
+                                  bath + L" Element { TYP = \"5000\"; NAME = \"HK oben\"; } } }") +
+                      Storey(2, L"DG", 5.6, 8.4),
+                  Riser(1, L"S1")));
+  RefreshAllSchemeElements(0);
+  CProElement* radiator = nextElement(FindStoreyByIndex(0), kKindModuleElement, nullptr);
+  CProElement* upper = nextElement(FindStoreyByIndex(1), kKindModuleElement, nullptr);
+  ASSERT_TRUE(radiator && upper);
+  for (int s = 0; s < 3; ++s) {
+    SG::tSymbolList& list = Scheme().GetStorey(s).GetStrang(0).Sides[1].Symbols;
+    list.SetSize(1);
+    list[0].Id = 0;
+    list[0].SetBlockName(L"Radiator");
+  }
+  Scheme().GetStorey(0).GetStrang(0).Sides[1].Symbols[0].Pin = static_cast<int>(radiator->GetId());
+  CSgFilerGtImpl& bridge = SchemeBridge();
+  // The upper bath has an unbuilt radiator: it is taken.
+  EXPECT_EQ(1, bridge.MoveSymbolElement(SG::tSymbolPos(0, 0, 1, 0), SG::tSymbolPos(1, 0, 1, 0)));
+  EXPECT_EQ(static_cast<int>(upper->GetId()), Scheme().GetStorey(1).GetStrang(0).Sides[1].Symbols[0].Pin);
+  EXPECT_EQ(1, GetIntAttr(upper, kAttrBuilt, 0));
+  // The attic has none: apartment, room and a copy with its riser link are made.
+  EXPECT_EQ(1, bridge.MoveSymbolElement(SG::tSymbolPos(0, 0, 1, 0), SG::tSymbolPos(2, 0, 1, 0)));
+  CProElement* copy = nextElement(FindStoreyByIndex(2), kKindModuleElement, nullptr);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(CString(L"HK"), copy->GetName());
+  EXPECT_EQ(CString(L"Bad"), copy->GetParent()->GetName());
+  EXPECT_EQ(CString(L"W1"), copy->GetParent()->GetParent()->GetName());
+  EXPECT_EQ(static_cast<int>(copy->GetId()), Scheme().GetStorey(2).GetStrang(0).Sides[1].Symbols[0].Pin);
+  CProElement* link = nextChild(copy, kKindRiserLink, nullptr);
+  ASSERT_TRUE(link);
+  EXPECT_EQ(CString(std::to_wstring(FindRiserByIndex(0)->GetId()).c_str()), GetNamedValue(link, L"Strang"));
+  // The source stays where it is.
+  EXPECT_EQ(radiator, nextElement(FindStoreyByIndex(0), kKindModuleElement, nullptr));
+}
+
 // ---- refreshing from the project
 
 TEST_F(NetHeizungTest, StoreyNamesNumbersHeightsAndRiserNamesComeFromTheProject) {
