@@ -186,6 +186,24 @@ for name, text, extra, message in cases:
     check(name + " message", message in r.stderr, r.stderr)
     check(name + " nothing written", not os.path.exists(target))
     check(name + " project unchanged", open(path, encoding="utf-8").read() == text)
+# Heating projects the import refuses: of version 7, with a riser number that is no number, cut off.
+with open(os.path.join(here, "NetHeizung", "tests", "data", "Waermeprojekt.pro"), encoding="utf-8") as f:
+    heating_text = f.read()
+for name, text, message in [
+        ("version7", heating_text.replace('VERSION = "9"', 'VERSION = "7"'), "Version 7"),
+        ("riser-number", heating_text.replace('"7:107:', '"x:107:'), 'Strangnummer "x"'),
+        ("cut-off", heating_text[:heating_text.index("GEBAEUDE")], "Waermeprojekt")]:
+    folder = os.path.join(bad, name)
+    os.makedirs(folder)
+    path = os.path.join(folder, "Waermeprojekt.pro")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    target = os.path.join(bad, name + "-out")
+    r = run("--project", heating_project, path, target)
+    check(name + " refused", r.returncode == 1 and message in r.stderr, r.stdout + r.stderr)
+    check(name + " nothing written", not os.path.exists(target))
+    check(name + " project unchanged", open(heating_project, "rb").read() == before)
+
 # A network module that does not come up: an installation without the heating module's data.
 empty_root = os.path.join(bad, "root")
 os.makedirs(empty_root)
