@@ -19,6 +19,7 @@
 #include "BatchLog.h"
 #include "Files.h"
 #include "PotableJob.h"
+#include "ProjectSchemeJob.h"
 #include "HostBridge/HostBridgeInterface.h"
 #include "VexaroKDUI/KdUiModule.h"
 #include "netcommon/CadInterface.h"
@@ -336,7 +337,11 @@ int Scheme(const Run& run, OutputStage& stage) {
 
 }  // namespace
 
+void RegisterSchemeGeneratorPage(const CSgFiler& scheme) { RegisterGeneratorPage(scheme); }
+
 int RunSchemeCommand(int argc, char** argv) {
+  for (int i = 2; i < argc; ++i)
+    if (std::strcmp(argv[i], "--project") == 0) return RunProjectSchemeCommand(argc, argv);
   Run run;
   std::vector<std::string> args;
   for (int i = 2; i < argc; ++i) {

@@ -187,7 +187,13 @@ SG::tSymbol* CKdUiModule::FindSymbolByObjectId(CSgFiler* scheme, const AcDbObjec
 
 SG::tSymbol* CKdUiModule::FindSymbolByElementId(CSgFiler* scheme, int elementId) {
   if (!scheme || elementId < 1) return nullptr;
-  NotAvailable("FindSymbolByElementId");
+  for (int s = 0; s < scheme->GetStoreyCount(); ++s) {
+    SG::tStorey& storey = scheme->GetStorey(s);
+    for (int r = 0; r < storey.GetStrangCount(); ++r)
+      for (SG::tStrangSide& side : storey.GetStrang(r).Sides)
+        for (int i = 0; i < side.Symbols.GetSize(); ++i)
+          if (side.Symbols[i].Pin == elementId && !side.Symbols[i].Draw.ObjectId.isNull()) return &side.Symbols[i];
+  }
   return nullptr;
 }
 
@@ -226,9 +232,17 @@ KDUI_CALLS_NET_MODULE int CKdUiModule::EnsureNetModuleReady(SG::ENetType net, bo
   return module ? (module->ensureInitialized(synchronous) ? 1 : 0) : 0;
 }
 
-void CKdUiModule::CollectRadiatorSymbols(CSgFiler* scheme, CSymbolPtrArray&, int) {
+void CKdUiModule::CollectRadiatorSymbols(CSgFiler* scheme, CSymbolPtrArray& list, int strangFilter) {
   if (!scheme) return;
-  NotAvailable("CollectRadiatorSymbols");
+  for (int s = 0; s < scheme->GetStoreyCount(); ++s) {
+    SG::tStorey& storey = scheme->GetStorey(s);
+    for (int r = 0; r < storey.GetStrangCount(); ++r) {
+      if (strangFilter >= 0 && r != strangFilter) continue;
+      for (SG::tStrangSide& side : storey.GetStrang(r).Sides)
+        for (int i = 0; i < side.Symbols.GetSize(); ++i)
+          if (side.Symbols[i].Is(SG::SymRadiator) && side.Symbols[i].IsValid()) list.Add(&side.Symbols[i]);
+    }
+  }
 }
 
 namespace {

@@ -184,3 +184,11 @@ extern "C" __attribute__((visibility("default"))) int HzCalculationForBatch(cons
   if (!SizingAppend(HzBatchFilePath(folder, L"errlog.txt"), reports)) return -1;
   return calculated ? 1 : 0;
 }
+
+// Writes "Bemessung_Heizung.txt" (UTF-16) of the network calculated last into the folder, without
+// calculating (a caller that ran the calculation itself through the module object). 1 written, -1
+// when the file could not be written.
+extern "C" __attribute__((visibility("default"))) int HzSizingListingForBatch(const wchar_t* folder) {
+  if (!folder) return -1;
+  return WriteModuleTextFile(HzBatchFilePath(folder, L"Bemessung_Heizung.txt"), HzSizingListingText()) ? 1 : -1;
+}

@@ -107,7 +107,9 @@ void ReadInto(CProElement& e, const CProNodeBase& node, std::map<int, std::set<i
     if (name == kType) continue;
     if (name == kNumber) {
       int n = 0;
-      if (!numbered && ParseInt(a.GetValue(), n) && n > 0 && used[type].insert(n).second) {
+      // Storeys count from 0 (the ground floor); other elements from 1.
+      const int lowest = type == kStoreyType ? 0 : 1;
+      if (!numbered && ParseInt(a.GetValue(), n) && n >= lowest && used[type].insert(n).second) {
         e.SetNumber(n);
         numbered = true;
       }
@@ -146,7 +148,7 @@ void ReadInto(CProElement& e, const CProNodeBase& node, std::map<int, std::set<i
     for (auto& x : st.elex)
       if (x->getKey() == c.GetName()) owner = x.get();
     if (owner) {
-      for (int j = 0; j < c.NrOfAttrs(); ++j) owner->readAttribute(*c.GetAttr(j));
+      owner->readNode(c);
       continue;
     }
     std::unique_ptr<CNode> asNode(c.ToNode());
@@ -258,6 +260,9 @@ void CProElement::defineChildClass(int parentType, int childType, CProElement* (
 // ---- extensions
 
 bool CProElex::readAttribute(const CProAttBase&) { return false; }
+void CProElex::readNode(const CProNodeBase& node) {
+  for (int j = 0; j < node.NrOfAttrs(); ++j) readAttribute(*node.GetAttr(j));
+}
 void CProElex::writeNode(CProNodeBase&) const {}
 bool CProElex::onNotify(int code) {
   if (code == 3) m_recalc = false;

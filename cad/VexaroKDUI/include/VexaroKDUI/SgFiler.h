@@ -142,6 +142,12 @@ class KDUI_API CSgFiler {
   int ReadFromString(const wchar_t* text, SG::ENetType expected);
   int ReadFromTree(CNode* root, SG::ENetType expected);
 
+  // A heating scheme from a heating project's data tree ("*.pro;*.vtm",
+  // version 8 or later): 1 when imported, 0 with the reason in
+  // SgFilerLastError (the scheme then unchanged). SgHeatingImport.cpp.
+  int ImportHeatingProject(CNode* root);
+  int ImportHeatingProjectFile(const wchar_t* path);
+
   // The scheme as a data tree; the full form holds the values the
   // extension modules keep themselves (names, heights, temperatures).
   CNode* BuildTree(bool full) const;

@@ -16,7 +16,8 @@
 //   }
 // A storey (type 3) carries EBENE_UNTEN and EBENE_OBEN, its lower and upper
 // level in metres. Reading never fails on what it does not know: unknown
-// attributes and nodes are kept and written back; an element of an unknown
+// attributes and nodes are kept and written back (storeys are numbered from
+// 0, other elements from 1); an element of an unknown
 // type is read as a plain element; a duplicate or missing element number
 // gets the next free number of its type; a truncated file gives what was
 // read before the break.
@@ -59,6 +60,9 @@ class HT_API CProElex {
 
   // Offered each attribute of the extension's node; true when taken.
   virtual bool readAttribute(const CProAttBase& attr);
+  // Offered the whole node named by the key (its children too); by default
+  // each attribute goes to readAttribute.
+  virtual void readNode(const CProNodeBase& node);
   // The extension's node below the element's node (none by default).
   virtual void writeNode(CProNodeBase& elementNode) const;
   virtual bool onNotify(int code);

@@ -1,0 +1,195 @@
+// A heating scheme from a heating project of the desktop's heating
+// calculation ("*.pro;*.vtm"): its risers with names and temperatures, its
+// storeys with names, keys and heights, the radiators of its rooms on the
+// riser sides, its floor-heating manifolds, and a heat generator on the first
+// riser. The whole project is checked before the scheme changes.
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "VexaroKDUI/KdUiModule.h"
+#include "VexaroKDUI/SgFiler.h"
+#include "corebase/DataTree.h"
+
+using namespace SG;
+
+namespace {
+
+// Value number `index` (from 1) of the node's leaf; empty when there is none.
+CString Value(const CNode* node, const wchar_t* leaf, int index) {
+  const CLeaf* found = node ? node->FindLeaf(leaf) : nullptr;
+  return found ? found->GetValue(index) : CString();
+}
+
+bool IntValue(const CNode* node, const wchar_t* leaf, int index, int& out) {
+  const CString text = Value(node, leaf, index);
+  if (text.IsEmpty()) return false;
+  wchar_t* end = nullptr;
+  const long v = std::wcstol(text.GetString(), &end, 10);
+  if (!end || *end != 0) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+double DoubleValue(const CNode* node, const wchar_t* leaf, int index) {
+  return std::wcstod(Value(node, leaf, index).GetString(), nullptr);
+}
+
+std::vector<const CNode*> Children(const CNode* node, const wchar_t* name) {
+  std::vector<const CNode*> out;
+  for (const CNode* c = node ? node->FindChild(name) : nullptr; c; c = node->FindChild(name, c)) out.push_back(c);
+  return out;
+}
+
+// A symbol appended at the end of a side; its index there.
+tSymbol& AppendSymbol(tStrangSide& side, const tSymbol& symbol) { return side.Symbols[side.Symbols.Append(symbol)]; }
+
+}  // namespace
+
+int CSgFiler::ImportHeatingProject(CNode* root) {
+  SgFilerLastError().Empty();
+  if (!root) return 0;
+  try {
+    int version = 0;
+    if (root->FindLeaf(L"VERSION") && (!IntValue(root, L"VERSION", 1, version) || version < 8)) {
+      SgFilerLastError().Format(L"Das Heizungsprojekt hat die Version %s; gelesen werden Projekte ab Version 8.",
+                                Value(root, L"VERSION", 1).GetString());
+      return 0;
+    }
+    const CNode* warm = root->FindChild(L"RootWarm");
+    const CNode* building = root->FindChild(L"GEBAEUDE");
+    const std::vector<const CNode*> risers = Children(warm, L"STRANG");
+    // Everything the import refuses is found before the scheme changes.
+    for (const CNode* r : risers) {
+      const CNode* single = r->FindChild(L"EINROHRSTRANG");
+      if (single && DoubleValue(single, L"EINROHRSTRANG", 4) > 0) {
+        SgFilerLastError() = L"Das Zeichnen der Einrohrheizung wird im Schemagenerator noch nicht unterstüzt.";
+        return 0;
+      }
+      int number = 0, id = 0;
+      if (r->FindLeaf(L"ProEl") && (!IntValue(r, L"ProEl", 1, number) || !IntValue(r, L"ProEl", 2, id))) {
+        SgFilerLastError().Format(L"Unbekannte Strangnummer \"%s\" im Heizungsprojekt.",
+                                  Value(r, L"ProEl", 1).GetString());
+        return 0;
+      }
+    }
+
+    for (int s = 0; s < GetStoreyCount(); ++s) GetStorey(s).Strangs.RemoveAll();
+    std::map<int, int> riserIndex, storeyIndex, apartmentStorey;
+    int riserCount = 0;
+    if (building) {
+      // The risers in the order of their numbers.
+      std::vector<const CNode*> sorted;
+      for (const CNode* r : risers)
+        if (r->FindLeaf(L"ProEl")) sorted.push_back(r);
+      std::stable_sort(sorted.begin(), sorted.end(), [](const CNode* a, const CNode* b) {
+        int na = 0, nb = 0;
+        IntValue(a, L"ProEl", 1, na);
+        IntValue(b, L"ProEl", 1, nb);
+        return na < nb;
+      });
+      const double supply = DoubleValue(warm, L"GD", 1), back = DoubleValue(warm, L"GD", 2);
+      for (size_t i = 0; i < sorted.size(); ++i) {
+        tStrangData& data = GetStrangData(static_cast<int>(i));
+        data.Name = Value(sorted[i], L"ProEl", 4);
+        int id = 0;
+        IntValue(sorted[i], L"ProEl", 2, id);
+        riserIndex[id] = static_cast<int>(i);
+        data.VLTemp = DoubleValue(sorted[i], L"GD", 1);
+        data.RLTemp = DoubleValue(sorted[i], L"GD", 2);
+        if (data.VLTemp == 0.0 && data.RLTemp == 0.0) {
+          data.VLTemp = supply;
+          data.RLTemp = back;
+        }
+      }
+      riserCount = static_cast<int>(sorted.size());
+
+      int index = 0;
+      for (const CNode* section : Children(building, L"BAUABSCHNITT"))
+        for (const CNode* storeyNode : Children(section, L"GESCHOSS")) {
+          tStorey& storey = GetStorey(index);
+          storey.SetStrangCount(riserCount);
+          storey.Name = Value(storeyNode, L"ProEl", 4);
+          int number = 0, id = 0;
+          if (Value(storeyNode, L"ProEl", 3) == L"$NR2" && IntValue(storeyNode, L"ProEl", 1, number))
+            storey.LayerKey.Format(L"%02i", number);
+          if (IntValue(storeyNode, L"ProEl", 2, id)) storeyIndex[id] = index;
+          double height = DoubleValue(storeyNode, L"GD", 1);
+          if (height == 0.0) height = DoubleValue(storeyNode, L"Exp", 2);
+          storey.Height = static_cast<int>(height);
+          // The apartments alternately on the left and the right side.
+          int side = 0;
+          for (const CNode* apartment : Children(storeyNode, L"WOHNUNG")) {
+            int apartmentId = 0;
+            if (IntValue(apartment, L"ProEl", 2, apartmentId)) apartmentStorey[apartmentId] = index;
+            for (const CNode* room : Children(apartment, L"RAUM")) {
+              int pin = 0;
+              IntValue(room, L"Exp", 1, pin);
+              for (const CNode* surface : Children(room, L"HEIZFLAECHE")) {
+                int riserId = 0;
+                if (!IntValue(surface, L"GD", 3, riserId) || !riserIndex.count(riserId)) continue;
+                tSymbol radiator;
+                radiator.SetBlockName(L"Radiator");
+                radiator.SetConnMode(1);
+                CKdUiModule::GetImplPtr()->SetRadiatorDataFromNode(radiator, surface);
+                radiator.Pin = pin;
+                AppendSymbol(storey.GetStrang(riserIndex[riserId]).Sides[side], radiator);
+              }
+            }
+            side = 1 - side;
+          }
+          ++index;
+        }
+    }
+
+    // The floor-heating manifolds of each riser, on the right side of their storey.
+    if (warm) {
+      for (const CNode* r : risers) {
+        int id = 0;
+        if (!IntValue(r, L"ProEl", 2, id) || !riserIndex.count(id)) continue;
+        const int strang = riserIndex[id];
+        for (const CNode* manifoldNode : Children(r, L"FBHVERTEILER")) {
+          int storeyId = 0;
+          const int s =
+              IntValue(manifoldNode, L"GD2", 3, storeyId) && storeyIndex.count(storeyId) ? storeyIndex[storeyId] : 0;
+          if (s >= GetStoreyCount() || strang >= GetStorey(s).GetStrangCount()) continue;
+          tSymbol manifold;
+          manifold.SetBlockName(L"FHManifold");
+          CKdUiModule::GetImplPtr()->SetManifoldDataFromNode(manifold, manifoldNode);
+          const tFHManifoldData* data = manifold.GetData<tFHManifoldData>();
+          if (!data || data->Int13to15[0] <= 0) continue;  // no circuits
+          int elementId = 0;
+          IntValue(manifoldNode, L"ProEl", 2, elementId);
+          manifold.Pin = elementId;
+          AppendSymbol(GetStorey(s).GetStrang(strang).Sides[1], manifold);
+        }
+      }
+    }
+
+    if (!IsEmpty() && GetStoreyCount() > 0 && GetStorey(0).GetStrangCount() > 0) {
+      Settings.ActualStrangInd = 0;
+      tSymbol generator;
+      generator.SetBlockName(L"X_KESSELKomponente_V");
+      AppendSymbol(GetStorey(0).GetStrang(0).Sides[0], generator);
+    }
+    SetModified(1);
+    return 1;
+  } catch (const std::exception& e) {
+    SgFilerLastError() = CString(L"Das Heizungsprojekt konnte nicht übernommen werden: ") + CString(e.what());
+  } catch (...) {
+    SgFilerLastError() = L"Das Heizungsprojekt konnte nicht übernommen werden.";
+  }
+  return 0;
+}
+
+int CSgFiler::ImportHeatingProjectFile(const wchar_t* path) {
+  SgFilerLastError().Empty();
+  std::unique_ptr<CNode> root(TreeItems::ReadFromFile(path, 1));
+  if (!root) {
+    SgFilerLastError() = CString(path) + L": " + TreeItems::GetLastError();
+    return 0;
+  }
+  return ImportHeatingProject(root.get());
+}

@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""`vxbatch scheme --project` on projects of a user's own (a house with three
+storeys and two risers, heating and drinking water): the scheme put into the
+project's elements, drawn, checked, calculated and its reports published by
+the extension module of its medium. Read back with ezdxf (the drawing) and as
+text (the project tree, errlog.txt); the refusals of bad projects. Arguments:
+the runner, an output folder, the installation root, the source folder."""
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+import ezdxf
+
+runner, out_root, root, source = sys.argv[1:5]
+here = os.path.join(source, "extmodules")
+heating_project = os.path.join(here, "NetHeizung", "tests", "data", "Heizprojekt.tree")
+heating_scheme = os.path.join(here, "NetHeizung", "tests", "data", "Heizung_Projekt.scheme")
+heating_plain = os.path.join(source, "cad", "VexaroKDUI", "tests", "data", "Heizung_Kessel.scheme")
+potable_project = os.path.join(here, "NetTrinkw", "tests", "data", "Trinkwasserprojekt.tree")
+potable_scheme = os.path.join(here, "NetTrinkw", "tests", "data", "Trinkwasser_Projekt.scheme")
+potable_plain = os.path.join(source, "tools", "vxbatch", "tests", "Trinkwasser_Hand.scheme")
+shutil.rmtree(out_root, ignore_errors=True)
+os.makedirs(out_root)
+env = dict(os.environ, VX_INSTALL_ROOT=root + "/")
+failed = 0
+
+
+def check(name, ok, detail=""):
+    global failed
+    if not ok:
+        failed += 1
+        print("FAIL", name, detail)
+
+
+def run(*args):
+    return subprocess.run([runner, "scheme", *args], env=env, capture_output=True, text=True)
+
+
+def utf16(path):
+    with open(path, "rb") as f:
+        return f.read().decode("utf-16")
+
+
+def elements(text):
+    """The project tree's elements as (type, name, own text) in file order."""
+    out = []
+    for m in re.finditer(r'TYP = "(\d+)";\s*NR = "(-?\d+)";\s*NAME = "([^"]*)";', text):
+        out.append((int(m.group(1)), int(m.group(2)), m.group(3)))
+    return out
+
+
+# ---- heating: the scheme into the project, drawn, checked and calculated
+out = os.path.join(out_root, "heating")
+before = open(heating_project, "rb").read()
+r = run("--project", heating_project, "--calculate", heating_scheme, out)
+log = r.stdout + r.stderr
+check("heating status", r.returncode == 3, log)
+steps = ["Netzmodul geladen: heatnet", "Erweiterungsmodul geladen: NetHeizung", "Schema in die Projektelemente",
+         "Projekt mit Schema", "Schema gezeichnet", "Bauteile erfassen", "Berichte:", "Zeichnung:"]
+at = [log.find(s) for s in steps]
+check("heating steps in order", all(a >= 0 for a in at) and at == sorted(at), list(zip(steps, at)))
+# The drawn scheme's pipes name no material the heating module knows: not calculated, said so.
+check("heating not calculated said", "the network was not calculated" in log, log)
+check("input project unchanged", open(heating_project, "rb").read() == before)
+dxf = os.path.join(out, "Heizprojekt_Strangschema.dxf")
+doc = ezdxf.readfile(dxf)
+msp = doc.modelspace()
+radiators = sorted(e.dxf.name for e in msp.query("INSERT") if e.dxf.name.startswith("V_HK_"))
+check("heating radiators drawn", radiators == ["V_HK_0500_0400_100_HGU", "V_HK_0500_0600_100_HGU",
+                                               "V_HK_0600_0800_100_HGU", "V_HK_0600_1200_100_HGU"], radiators)
+check("heating boiler drawn", len(msp.query('INSERT[name=="X_KESSELKomponente_V"]')) == 1)
+# The boiler's component data from the scheme stand on its block.
+boiler = msp.query('INSERT[name=="X_KESSELKomponente_V"]')
+check("boiler component data", boiler and boiler[0].has_xdata("VX_HZ_PRUEFUNG") and
+      [t.value for t in boiler[0].get_xdata("VX_HZ_PRUEFUNG")] == ["Kessel mit Bauteildaten"])
+flow = [e for e in msp.query("LINE") if e.dxf.layer == "H_ZEICHNEN_VL"]
+back = [e for e in msp.query("LINE") if e.dxf.layer == "H_ZEICHNEN_RL"]
+check("heating pipes", len(flow) > 10 and len(back) > 10, (len(flow), len(back)))
+# Floors from the project's storeys: 0, 2 m and 4.8 m; radiators 100 mm above the floor of
+# the ground floor (2000 + 1500 mm section start) and the upper floor.
+heights = sorted({round(e.dxf.insert.y) for e in msp.query("INSERT") if e.dxf.name.startswith("V_HK_")})
+check("radiators on the project's floors", heights == [3600, 6400], heights)
+
+# The project written back holds the scheme in its elements.
+tree = utf16(os.path.join(out, "Heizprojekt.tree"))
+check("building keeps version and settings",
+      re.search(r'NetHeizung \{\s*Version = "3";\s*Settings \{', tree) is not None, tree[:2000])
+check("storeys keep their data", tree.count("Storey {") == 3 and tree.count("StrangData {") == 2)
+els = elements(tree)
+check("storeys of the project", [e for e in els if e[0] == 3] == [(3, 0, "Keller"), (3, 1, "Erdgeschoss"),
+                                                                   (3, 2, "Obergeschoss")], els)
+check("risers keep their names", [e for e in els if e[0] == 8] == [(8, 1, "Strang Nord"), (8, 2, "Strang Süd")], els)
+check("riser temperatures", tree.count('TVL = "70"') == 2 and tree.count('TRL = "55"') == 2)
+# Each published report carries its symbol position (or says it has none).
+errlog = utf16(os.path.join(out, "errlog.txt"))
+for line in filter(None, errlog.splitlines()):
+    check("report position", re.search(r"\((Symbol: Geschoss \d+, Strang \d+, Seite [01], Symbol \d+|kein Symbol)\)$",
+                                       line) is not None, line)
+
+# The heating module's own run on the saved drawing stops at the same place.
+alone = os.path.join(out_root, "heating-alone")
+h = subprocess.run([runner, "heating", dxf, alone], env=env, capture_output=True, text=True)
+check("heating alone not captured either", "Rohrmaterial nicht gefunden" in h.stdout + h.stderr, h.stdout + h.stderr)
+
+# The scheme stays with the project: drawn again from the written project alone.
+again = os.path.join(out_root, "heating-again")
+r = run("--project", os.path.join(out, "Heizprojekt.tree"), again)
+check("drawn from the project", r.returncode == 0, r.stdout + r.stderr)
+redrawn = ezdxf.readfile(os.path.join(again, "Heizprojekt_Strangschema.dxf")).modelspace()
+check("same radiators from the project",
+      sorted(e.dxf.name for e in redrawn.query("INSERT") if e.dxf.name.startswith("V_HK_")) == radiators)
+
+# A boiler without component data: the check opens its dialog, the batch run cancels it.
+refused = os.path.join(out_root, "heating-refused")
+r = run("--project", heating_project, "--calculate", heating_plain, refused)
+check("component dialog cancelled", r.returncode == 3 and "component dialog" in r.stderr, r.stdout + r.stderr)
+check("drawing kept when refused", os.path.exists(os.path.join(refused, "Heizprojekt_Strangschema.dxf")))
+
+# A heating project imported into the project's scheme: risers by their numbers, radiators and
+# the manifold in the elements; the drawing then refuses risers of different temperatures without
+# a main manifold, as the scheme's check asks.
+imported = os.path.join(out_root, "heating-import")
+r = run("--project", heating_project, os.path.join(here, "NetHeizung", "tests", "data", "Waermeprojekt.pro"), imported)
+check("import refused by the drawing check", r.returncode == 3 and "Kellerverteilung" in r.stderr, r.stdout + r.stderr)
+check("import said", "Heizungsprojekt in das Schema übernommen" in r.stdout, r.stdout)
+tree = utf16(os.path.join(imported, "Heizprojekt.tree"))
+check("imported risers", [e[2] for e in elements(tree) if e[0] == 8] == ["Strang Nord", "Strang Ost", "Strang West"],
+      elements(tree))
+check("imported riser temperatures", re.search(r'NAME = "Strang Nord";\s*TVL = "75";\s*TRL = "60";', tree) is not None)
+check("imported symbols", tree.count('"Radiator1"') == 4 and tree.count('"FHManifold"') == 1 and
+      tree.count('"X_KESSELKomponente_V"') == 1, (tree.count('"Radiator1"'), tree.count('"FHManifold"')))
+check("refusal in errlog", "Kellerverteilung" in utf16(os.path.join(imported, "errlog.txt")))
+
+# ---- drinking water
+out = os.path.join(out_root, "potable")
+r = run("--project", potable_project, "--calculate", potable_plain, out)
+log = r.stdout + r.stderr
+# The house connection without technical data: its dialog is cancelled by the batch run.
+check("potable dialog cancelled", r.returncode == 3 and "Technische Daten" in log and "component dialog" in log, log)
+doc = ezdxf.readfile(os.path.join(out, "Trinkwasserprojekt_Strangschema.dxf"))
+blocks = {e.dxf.name for e in doc.modelspace().query("INSERT")}
+check("potable symbols drawn", {"S_WC", "S_WT", "S_DU"} <= blocks, sorted(blocks))
+tree = utf16(os.path.join(out, "Trinkwasserprojekt.tree"))
+check("usage units with the building", re.search(r'NetTrinkw \{\s*Version = "3";', tree) is not None and
+      "UsageUnits {" in tree and "Wohnung EG" in tree, tree[:1500])
+check("potable risers", [e for e in elements(tree) if e[0] == 25] == [(25, 1, "Strang Nord"), (25, 2, "Strang Süd")])
+out = os.path.join(out_root, "potable-data")
+r = run("--project", potable_project, "--calculate", potable_scheme, out)
+log = r.stdout + r.stderr
+check("potable with data checked and calculated", r.returncode == 3 and "Bauteile erfassen" in log and
+      "component dialog" not in log, log)
+
+# ---- bad projects: a clear message, nothing written, the project unchanged
+bad = os.path.join(out_root, "bad")
+os.makedirs(bad)
+
+
+def project(body):
+    return 'VexaroModulProjekt {\n VERSION = "1";\n Element {\n  TYP = "0";\n  NR = "0";\n  NAME = "P";\n' + body + \
+        ' }\n}\n'
+
+
+storeys = ' Element { TYP = "2"; NR = "1"; NAME = "BA"; Element { TYP = "3"; NR = "0"; NAME = "EG"; } }'
+cases = [
+    ("no-building", project(""), [heating_scheme], "the project has no building"),
+    ("two-buildings", project(' Element { TYP = "1"; NR = "1"; NAME = "A"; }\n Element { TYP = "1"; NR = "2"; '
+                              'NAME = "B"; }\n'), [heating_scheme], "the project has more than one building"),
+    ("lost-riser", project(' Element { TYP = "1"; NR = "1"; NAME = "A";' + storeys.replace(
+        'NAME = "EG";', 'NAME = "EG"; Element { TYP = "4"; NAME = "W"; Element { TYP = "5"; NAME = "Bad"; Element { '
+        'TYP = "5000"; NAME = "HK 1"; Element { TYP = "5002"; Strang = "999999"; } } } }') + ' }\n'),
+     [heating_scheme], "linked to a riser that is not in the project"),
+    ("no-scheme", project(' Element { TYP = "1"; NR = "1"; NAME = "A";' + storeys + ' }\n'), [],
+     "holds no heating or drinking-water scheme"),
+    ("other-net", project(' Element { TYP = "1"; NR = "1"; NAME = "A"; }\n'), ["--net", "potable", heating_scheme],
+     "unpassendes Strangschema"),
+]
+for name, text, extra, message in cases:
+    path = os.path.join(bad, name + ".tree")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    target = os.path.join(bad, name + "-out")
+    r = run("--project", path, "--calculate", *extra, target)
+    check(name + " status", r.returncode == 1, r.stdout + r.stderr)
+    check(name + " message", message in r.stderr, r.stderr)
+    check(name + " nothing written", not os.path.exists(target))
+    check(name + " project unchanged", open(path, encoding="utf-8").read() == text)
+# Heating projects the import refuses: of version 7, with a riser number that is no number, cut off.
+with open(os.path.join(here, "NetHeizung", "tests", "data", "Waermeprojekt.pro"), encoding="utf-8") as f:
+    heating_text = f.read()
+for name, text, message in [
+        ("version7", heating_text.replace('VERSION = "9"', 'VERSION = "7"'), "Version 7"),
+        ("riser-number", heating_text.replace('"7:107:', '"x:107:'), 'Strangnummer "x"'),
+        ("cut-off", heating_text[:heating_text.index("GEBAEUDE")], "Waermeprojekt")]:
+    folder = os.path.join(bad, name)
+    os.makedirs(folder)
+    path = os.path.join(folder, "Waermeprojekt.pro")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    target = os.path.join(bad, name + "-out")
+    r = run("--project", heating_project, path, target)
+    check(name + " refused", r.returncode == 1 and message in r.stderr, r.stdout + r.stderr)
+    check(name + " nothing written", not os.path.exists(target))
+    check(name + " project unchanged", open(heating_project, "rb").read() == before)
+
+# A network module that does not come up: an installation without the heating module's data.
+empty_root = os.path.join(bad, "root")
+os.makedirs(empty_root)
+r = subprocess.run([runner, "scheme", "--project", heating_project, "--calculate", heating_scheme,
+                    os.path.join(bad, "noroot-out")], env=dict(env, VX_INSTALL_ROOT=empty_root + "/"),
+                   capture_output=True, text=True)
+check("no heating module data", r.returncode == 1 and "technical data" in r.stderr, r.stdout + r.stderr)
+
+sys.exit(1 if failed else 0)
