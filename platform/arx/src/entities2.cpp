@@ -716,9 +716,12 @@ bool AcDbAttribute::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
 ARX_DEFINE_CLASS(AcDbBlockReference, AcDbEntity, L"INSERT")
 
 AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId block)
-    : m_block(block.handle()), m_position(position) {}
+    : m_block(block.handle()), m_blockDb(block.database()), m_position(position) {}
 
-AcDbObjectId AcDbBlockReference::blockTableRecord() const { return AcDbObjectId(database(), m_block); }
+// A reference no database holds yet names its block in the block's database.
+AcDbObjectId AcDbBlockReference::blockTableRecord() const {
+  return AcDbObjectId(database() ? database() : m_blockDb, m_block);
+}
 
 ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId block) {
   CHECK_WRITE();
@@ -726,6 +729,7 @@ ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId block) {
   if (block.database() && !AcDbBlockTableRecord::cast(block.database()->impl()->find(block.handle())))
     return Acad::eNotThatKindOfClass;
   m_block = block.handle();
+  m_blockDb = block.database();
   return Acad::eOk;
 }
 
