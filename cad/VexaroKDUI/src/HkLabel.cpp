@@ -64,7 +64,7 @@ void SetAttributeTextById(const AcDbObjectId& attribute, const CString& text) {
 }
 
 std::vector<std::pair<CString, CString>> HkLabelTexts(const tHkRecord& r, const CString& catalogueText,
-                                                       int withManufacturer) {
+                                                      int withManufacturer) {
   const CString mm = kdui::Tr(L"mm");
   const CString roomNumber = GetHkText(r.roomNumber), roomName = GetHkText(r.roomName);
   const CString manufacturer = GetHkText(r.manufacturer), type = GetHkText(r.type), model = GetHkText(r.model);
@@ -158,7 +158,8 @@ bool UpdateHkLabel(const AcDbObjectId* radiator, const AcDbObjectId* label) {
       if (acdbOpenObject(a, id, AcDb::kForWrite) != Acad::eOk || !a) continue;
       AcDbExtents ae;
       if (!a->textString().empty() && a->horizontalMode() == AcDb::kTextLeft &&
-          hklabel::IsBetween(0.5, 1.0, a->widthFactor(), 1e-10) && a->getGeomExtents(ae) == Acad::eOk && !le.isEmpty()) {
+          hklabel::IsBetween(0.5, 1.0, a->widthFactor(), 1e-10) && a->getGeomExtents(ae) == Acad::eOk &&
+          !le.isEmpty()) {
         const double available = le.maxPoint().x - ae.minPoint().x - 5 * block.drawingUnit;
         const double width = ae.maxPoint().x - ae.minPoint().x;
         const double ratio = width > 0 ? available / width : 0.0;

@@ -24,7 +24,6 @@ namespace {
 // The module's one state.
 tInstallationCatalogueState& CatalogueState() { return InstallationCatalogue(); }
 
-
 constexpr const wchar_t* kCatalogueKind = L"RS_TW";
 constexpr const wchar_t* kNoTypeId = L"_NONE_";
 
@@ -103,7 +102,8 @@ void LoadInstallationTypes() {
     if (matdbSelectCatalog(path) == MATDB_OK && matdbFindNode(0, L"DIN1988.Texte", texts) == MATDB_OK) {
       CatalogueState().CurrentInstallationCatalogDb = path;
       MATHANDLE strings = 0;
-      if (!CatalogueState().InstallationCatalogFollowsDrawing && matdbFindNode(0, L"StringTable", strings) == MATDB_OK) {
+      if (!CatalogueState().InstallationCatalogFollowsDrawing &&
+          matdbFindNode(0, L"StringTable", strings) == MATDB_OK) {
         CString maker;
         if (!ReadCatalogueText(strings, L"HERSTELLERNAME", 0, maker)) maker.Empty();
         SetTextVar(L"HERSTELLER_DIN1988", maker, 2);
@@ -131,9 +131,11 @@ void FillInstallationTypeCombo(CComboBox* combo) {
   if (!combo) return;
   combo->SetRedraw(FALSE);
   combo->ResetContent();
-  for (INT_PTR i = 0; i < CatalogueState().InstallationTypeNames.GetSize(); ++i) combo->AddString(CatalogueState().InstallationTypeNames[i]);
+  for (INT_PTR i = 0; i < CatalogueState().InstallationTypeNames.GetSize(); ++i)
+    combo->AddString(CatalogueState().InstallationTypeNames[i]);
   if (combo->GetCount() > 0) {
-    if (CatalogueState().SelectedInstallationType < 0 || CatalogueState().SelectedInstallationType >= CatalogueState().InstallationTypeNames.GetSize())
+    if (CatalogueState().SelectedInstallationType < 0 ||
+        CatalogueState().SelectedInstallationType >= CatalogueState().InstallationTypeNames.GetSize())
       CatalogueState().SelectedInstallationType = 0;
     combo->SetCurSel(CatalogueState().SelectedInstallationType);
   }
@@ -144,13 +146,17 @@ void FillInstallationTypeCombo(CComboBox* combo) {
 int SelectInstallationType(const CString& id, CComboBox* combo) {
   CatalogueState().SelectedInstallationType = IndexOf(CatalogueState().InstallationTypeIds, id);
   if (CatalogueState().SelectedInstallationType < 0) return CatalogueState().SelectedInstallationType;
-  return combo ? combo->SetCurSel(CatalogueState().SelectedInstallationType) : CatalogueState().SelectedInstallationType;
+  return combo ? combo->SetCurSel(CatalogueState().SelectedInstallationType)
+               : CatalogueState().SelectedInstallationType;
 }
 
-void StoreInstallationTypeSelection(CComboBox* combo) { CatalogueState().SelectedInstallationType = combo ? combo->GetCurSel() : -1; }
+void StoreInstallationTypeSelection(CComboBox* combo) {
+  CatalogueState().SelectedInstallationType = combo ? combo->GetCurSel() : -1;
+}
 
 CString GetSelectedInstallationTypeId() {
-  if (CatalogueState().SelectedInstallationType > 0 && CatalogueState().SelectedInstallationType < CatalogueState().InstallationTypeIds.GetSize())
+  if (CatalogueState().SelectedInstallationType > 0 &&
+      CatalogueState().SelectedInstallationType < CatalogueState().InstallationTypeIds.GetSize())
     return CatalogueState().InstallationTypeIds[CatalogueState().SelectedInstallationType];
   return CString();
 }

@@ -75,7 +75,8 @@ TEST(HkLabel, TextsPerTagWorkedByHand) {
   EXPECT_EQ(set.at(L"HERSTELLER_5"), L"Anbindeset X");
   EXPECT_EQ(set.at(L"HERSTELLER_6"), L"Ventil V");
   for (const wchar_t* text : {L"a.b.Benutzerdefiniert#2#3#4#V", L"a.b.c#2#3#4#Benutzerdefiniert", L""})
-    EXPECT_EQ(LabelTexts(LabelRadiator(L"1", L"", 0), text, INT_MAX).count(L"HERSTELLER_4"), 0u) << CStringA(text).GetString();
+    EXPECT_EQ(LabelTexts(LabelRadiator(L"1", L"", 0), text, INT_MAX).count(L"HERSTELLER_4"), 0u)
+        << CStringA(text).GetString();
   struct Round {
     double v, tenth;
   } rounds[] = {{12.25, 12.3}, {12.24, 12.2}, {0.15, 0.2}, {103.15, 103.2}, {0.0, 0.0}};
@@ -107,8 +108,8 @@ TEST(HkLabel, ALabelFilledFromItsRadiator) {
     y += 1.5;
   }
   record->close();
-  const AcDbObjectId label = VexaroInsert(def, L"0", AcGePoint3d(0, 2000, 0), 0.0, AcGeScale3d(100),
-                                          AcGeVector3d::kZAxis);
+  const AcDbObjectId label =
+      VexaroInsert(def, L"0", AcGePoint3d(0, 2000, 0), 0.0, AcGeScale3d(100), AcGeVector3d::kZAxis);
   ASSERT_FALSE(label.isNull());
   const AcDbObjectId none;
   EXPECT_FALSE(UpdateHkLabel(&rad, &none));
@@ -121,8 +122,8 @@ TEST(HkLabel, ALabelFilledFromItsRadiator) {
                                    " sheet " + pagereaders::quote(file),
                                out))
       << out;
-  for (const char* line : {"ATTRIB HERSTELLER_1=1.02/Bad", "ATTRIB QHK+=1800 W", "ATTRIB MS+=12.3 kg/h",
-                           "ATTRIB EIGENES="})
+  for (const char* line :
+       {"ATTRIB HERSTELLER_1=1.02/Bad", "ATTRIB QHK+=1800 W", "ATTRIB MS+=12.3 kg/h", "ATTRIB EIGENES="})
     EXPECT_NE(out.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << out;
 }
 

@@ -93,11 +93,9 @@ TEST_F(InstallationCatalogueTest, TheDrawingsTypeIsKeptOrResetToNone) {
     int entries;
     const wchar_t *kept, *selected;
   } cases[] = {
-      {L"NORMROHR", L"UP", 5, L"UP", L"UP"},
-      {L"NORMROHR", L"XX", 5, L"_NONE_", L""},  // no longer in the catalogue
-      {L"NORMROHR", L"", 5, L"_NONE_", L""},
-      {L"FEHLT", L"UP", 1, L"_NONE_", L""},  // no such catalogue
-      {L"AB", L"UP", 1, L"_NONE_", L""},     // a catalogue without the table
+      {L"NORMROHR", L"UP", 5, L"UP", L"UP"}, {L"NORMROHR", L"XX", 5, L"_NONE_", L""},  // no longer in the catalogue
+      {L"NORMROHR", L"", 5, L"_NONE_", L""}, {L"FEHLT", L"UP", 1, L"_NONE_", L""},     // no such catalogue
+      {L"AB", L"UP", 1, L"_NONE_", L""},                                               // a catalogue without the table
   };
   for (const Case& c : cases) {
     Set(L"EINBAUART_CATALOGID", c.catalogue);

@@ -24,7 +24,7 @@ constexpr double kIsoTestPi = 3.14159265358979323846;
 constexpr double kIsoDeg = kIsoTestPi / 180.0;
 
 CIsoTransform IsoPrepared(double planDegrees, const AcGePoint3d& base = AcGePoint3d(),
-                       const AcGePoint3d& target = AcGePoint3d()) {
+                          const AcGePoint3d& target = AcGePoint3d()) {
   CIsoTransform iso;
   iso.setPoints(base, target);
   iso.setAngles(planDegrees * kIsoDeg, 90 * kIsoDeg);
@@ -103,15 +103,15 @@ TEST(IsoProjection, CurvesBecomePolylinesOfTenDegreeSteps) {
     unsigned vertices;
     bool closed;
   } cases[] = {
-      {30, 0, -1, 35, true},    // a circle: 35 vertices, the last segment 20 degrees
+      {30, 0, -1, 35, true},     // a circle: 35 vertices, the last segment 20 degrees
       {30, 10, 105, 10, false},  // 95 degrees: 9 steps of 10.56 degrees
-      {30, 0, 5, 2, false},     // 5 degrees: start and end
-      {0, 350, 20, 3, false},   // across 0, still replaced in a conformal view
+      {30, 0, 5, 2, false},      // 5 degrees: start and end
+      {0, 350, 20, 3, false},    // across 0, still replaced in a conformal view
   };
   for (const Case& c : cases) {
-    AcDbEntity* e = c.end < 0 ? static_cast<AcDbEntity*>(new AcDbCircle(AcGePoint3d(5, 0, 0), AcGeVector3d::kZAxis, 2))
-                              : new AcDbArc(AcGePoint3d(5, 0, 0), AcGeVector3d::kZAxis, 2, c.start * kIsoDeg,
-                                            c.end * kIsoDeg);
+    AcDbEntity* e =
+        c.end < 0 ? static_cast<AcDbEntity*>(new AcDbCircle(AcGePoint3d(5, 0, 0), AcGeVector3d::kZAxis, 2))
+                  : new AcDbArc(AcGePoint3d(5, 0, 0), AcGeVector3d::kZAxis, 2, c.start * kIsoDeg, c.end * kIsoDeg);
     const AcDbObjectId id = drawing.Add(e);
     AcDbEntity* open = nullptr;
     ASSERT_EQ(acdbOpenObject(open, id, AcDb::kForWrite), Acad::eOk);
@@ -124,8 +124,8 @@ TEST(IsoProjection, CurvesBecomePolylinesOfTenDegreeSteps) {
     EXPECT_EQ(pl->numVerts(), c.vertices) << c.start << "-" << c.end;
     EXPECT_EQ(pl->isClosed(), c.closed);
     // The first vertex: (5 + 2 cos s, 2 sin s) projected.
-    const AcGePoint3d first = iso.transformPoint(
-        AcGePoint3d(5 + 2 * std::cos(c.start * kIsoDeg), 2 * std::sin(c.start * kIsoDeg), 0));
+    const AcGePoint3d first =
+        iso.transformPoint(AcGePoint3d(5 + 2 * std::cos(c.start * kIsoDeg), 2 * std::sin(c.start * kIsoDeg), 0));
     EXPECT_NEAR(IsoVertices(pl)[0].x, first.x, 1e-9);
     EXPECT_NEAR(IsoVertices(pl)[0].y, first.y, 1e-9);
     pl->close();
@@ -235,7 +235,10 @@ TEST(IsoMode, DrawingTypesSidesAndParallelAngles) {
   struct Angles {
     double a, b;
     bool parallel;
-  } angles[] = {{kIsoTestPi, 0, true}, {0, 2 * kIsoTestPi, true}, {kIsoTestPi / 2, 0, false}, {0.3, 0.3 + 3 * kIsoTestPi, true},
+  } angles[] = {{kIsoTestPi, 0, true},
+                {0, 2 * kIsoTestPi, true},
+                {kIsoTestPi / 2, 0, false},
+                {0.3, 0.3 + 3 * kIsoTestPi, true},
                 {0.3, 0.3 + kIsoTestPi + 1e-6, false}};
   for (const Angles& a : angles) EXPECT_EQ(isParallelAngle(a.a, a.b, 1e-10), a.parallel) << a.a << " " << a.b;
 }
@@ -254,12 +257,10 @@ TEST(IsoMode, VariantFilesBesideThePlanSymbolOnly) {
     const wchar_t* block;  // expected
     bool file;             // the path turns to the variant's
   } cases[] = {
-      {3, -1, L"HK", L"HK_ISO30L", true},
-      {3, 0, L"HK", L"HK", false},  // no file HK_ISO30R beside it
-      {4, -1, L"HK", L"HK", false},  // 45 degrees to the left: none
-      {4, 0, L"HK", L"HK", false},  // HK_ISO45 missing
-      {1, -1, L"HK", L"HK", false},
-      {3, -1, L"../HK", L"../HK", false},  // a name that is no bare name
+      {3, -1, L"HK", L"HK_ISO30L", true}, {3, 0, L"HK", L"HK", false},         // no file HK_ISO30R beside it
+      {4, -1, L"HK", L"HK", false},                                            // 45 degrees to the left: none
+      {4, 0, L"HK", L"HK", false},                                             // HK_ISO45 missing
+      {1, -1, L"HK", L"HK", false},       {3, -1, L"../HK", L"../HK", false},  // a name that is no bare name
   };
   for (const Case& c : cases) {
     IsoDrawingTypeScope type(c.type);
@@ -280,8 +281,8 @@ TEST(IsoMode, VariantFilesBesideThePlanSymbolOnly) {
 TEST(IsoMode, DefinitionConversionKeepsVerticalLinesAndTurnsTheRest) {
   CWorkingDrawing drawing;
   MakeIsoBlock(drawing.db(), L"D",
-            {new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 5, 0)),
-             new AcDbLine(AcGePoint3d(0, 2, 0), AcGePoint3d(4, 2, 0))});
+               {new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 5, 0)),
+                new AcDbLine(AcGePoint3d(0, 2, 0), AcGePoint3d(4, 2, 0))});
   IsoDrawingTypeScope type(3);
   IsoSideFromSnap() = 0;
   IsoLeftFixed() = 0;  // right: +30 degrees
@@ -314,12 +315,12 @@ TEST(IsoMode, AProjectedDrawingReadByEzdxf) {
   // seen from the plan: the bottom edge in x, the height in z), a tee with
   // its branch along the depth.
   MakeIsoBlock(drawing.db(), L"HK_22",
-            {new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0)),
-             new AcDbLine(AcGePoint3d(1000, 0, 0), AcGePoint3d(1000, 0, 600)),
-             new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 20)});
+               {new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0)),
+                new AcDbLine(AcGePoint3d(1000, 0, 0), AcGePoint3d(1000, 0, 600)),
+                new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 20)});
   MakeIsoBlock(drawing.db(), L"TEE",
-            {new AcDbLine(AcGePoint3d(-50, 0, 0), AcGePoint3d(50, 0, 0)),
-             new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 50, 0))});
+               {new AcDbLine(AcGePoint3d(-50, 0, 0), AcGePoint3d(50, 0, 0)),
+                new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 50, 0))});
   struct Placed {
     const wchar_t* block;
     AcGePoint3d at;
@@ -338,9 +339,8 @@ TEST(IsoMode, AProjectedDrawingReadByEzdxf) {
   const std::string file = drawing.Save("iso_drawing.dxf");
   const std::string script = std::string(VX_KDUI_TEST_DIR) + "/periphery_reader.py";
   std::string out;
-  ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) + " " + pagereaders::quote(script) + " iso " +
-                                   pagereaders::quote(file),
-                               out))
+  ASSERT_TRUE(pagereaders::run(
+      std::string(pagereaders::kPython) + " " + pagereaders::quote(script) + " iso " + pagereaders::quote(file), out))
       << out;
   // Inserts: the second radiator at (2000 cos 30, 2000 sin 30 + 1000) = (1732.05, 2000).
   EXPECT_NE(out.find("INSERT HK_22_ISO30 0.00 0.00"), std::string::npos) << out;

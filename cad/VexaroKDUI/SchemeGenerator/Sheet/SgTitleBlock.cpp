@@ -30,12 +30,12 @@ using namespace SG;
 
 namespace {
 
-constexpr double kSheetMargin = 400.0;    // mm around scheme and title block
-constexpr double kA3Width = 420.0;        // mm, the page unless the drawing sets one
-constexpr double kA3Height = 297.0;       // mm
-constexpr int kMaxRemarkLines = 8;        // lines of the remarks box
-constexpr int kMaxRemarkChars = 165;      // a line's characters that fit 7000 u at the width factor 0.4
-constexpr double kPageTolerance = 1e-9;   // page counts of sheets that are whole pages wide
+constexpr double kSheetMargin = 400.0;   // mm around scheme and title block
+constexpr double kA3Width = 420.0;       // mm, the page unless the drawing sets one
+constexpr double kA3Height = 297.0;      // mm
+constexpr int kMaxRemarkLines = 8;       // lines of the remarks box
+constexpr int kMaxRemarkChars = 165;     // a line's characters that fit 7000 u at the width factor 0.4
+constexpr double kPageTolerance = 1e-9;  // page counts of sheets that are whole pages wide
 
 // Whole pages of a width: a sheet exactly n pages wide is n pages.
 double WholePages(double widths) { return std::ceil(widths - kPageTolerance); }
@@ -47,7 +47,9 @@ AcDbObjectId AddSheetLine(const AcGePoint3d& a, const AcGePoint3d& b, const AcDb
 }
 
 uint32_t BigEndian32(const unsigned char* p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
-int32_t LittleEndian32(const unsigned char* p) { return int32_t(uint32_t(p[0]) | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24); }
+int32_t LittleEndian32(const unsigned char* p) {
+  return int32_t(uint32_t(p[0]) | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24);
+}
 
 }  // namespace
 
@@ -200,8 +202,7 @@ void CSgDrawing::DrawTitleBlock(const tSchemeDrawParams& params) {
   const AcDbObjectId layer = FormatLayer();
   const double x1 = se.maxPoint().x + m, y0 = se.minPoint().y - rh;
   const CString layerName = vxLayerUtil::getLayername(layer);
-  m_titleBlockId =
-      VexaroInsert(titleDef, layerName, AcGePoint3d(x1, y0, 0), 0.0, m_symbolScale, AcGeVector3d::kZAxis);
+  m_titleBlockId = VexaroInsert(titleDef, layerName, AcGePoint3d(x1, y0, 0), 0.0, m_symbolScale, AcGeVector3d::kZAxis);
   const double x0 = x1 - TW, y1 = y0 + TH;
   AddSheetLine(AcGePoint3d(x1, y0, 0), AcGePoint3d(x0, y0, 0), layer);
   AddSheetLine(AcGePoint3d(x1, y0, 0), AcGePoint3d(x1, y1, 0), layer);

@@ -18,7 +18,7 @@ KDUI_API bool UpdateHkLabel(const AcDbObjectId* radiator, const AcDbObjectId* la
 // The texts of the label tags in their order (a label holds any subset);
 // withManufacturer is the setting "HK_TEXTMITHERSTELLER".
 KDUI_API std::vector<std::pair<CString, CString>> HkLabelTexts(const tHkRecord& record, const CString& catalogueText,
-                                                                int withManufacturer);
+                                                               int withManufacturer);
 // Sets the attribute's text; nothing when it cannot be opened for write.
 KDUI_API void SetAttributeTextById(const AcDbObjectId& attribute, const CString& text);
 // A value rounded half up to a tenth, as the labels print it.

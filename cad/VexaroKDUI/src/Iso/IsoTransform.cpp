@@ -127,7 +127,8 @@ AcDbPolyline* CIsoTransform::approximateCurve(const AcDbCurve* curve) const {
     unsigned i = 0;
     for (double a = s; a < e + kIsoTol && step > 0; a += step)
       pl->addVertexAt(i++, AcGePoint2d(c.x + arc->radius() * std::cos(a), c.y + arc->radius() * std::sin(a)));
-    if (step <= 0) pl->addVertexAt(0, AcGePoint2d(c.x + arc->radius() * std::cos(s), c.y + arc->radius() * std::sin(s)));
+    if (step <= 0)
+      pl->addVertexAt(0, AcGePoint2d(c.x + arc->radius() * std::cos(s), c.y + arc->radius() * std::sin(s)));
     pl->setElevation(c.z);
   } else if (const AcDbCircle* circle = AcDbCircle::cast(curve)) {
     const AcGePoint3d c = circle->center();
@@ -495,8 +496,7 @@ bool CIsoTransform::makeBlockVariant(const AcDbBlockReference* ref, AcDbObjectId
     record = new AcDbBlockTableRecord;
     record->setName(name.GetString());
     record->setOrigin(origin);
-    if (db->getBlockTable(table, AcDb::kForWrite) != Acad::eOk || !table ||
-        table->add(id, record) != Acad::eOk) {
+    if (db->getBlockTable(table, AcDb::kForWrite) != Acad::eOk || !table || table->add(id, record) != Acad::eOk) {
       if (table) table->close();
       delete record;
       for (AcDbEntity* e : list) delete e;
