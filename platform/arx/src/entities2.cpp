@@ -716,11 +716,12 @@ bool AcDbAttribute::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
 ARX_DEFINE_CLASS(AcDbBlockReference, AcDbEntity, L"INSERT")
 
 AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId block)
-    : m_block(block.handle()), m_blockDb(block.database()), m_position(position) {}
+    : m_block(block.handle()), m_position(position) {}
 
-// A reference no database holds yet names its block in the block's database.
+// A reference no database holds yet names a block of the working database
+// (where the new references of the drawing tools go).
 AcDbObjectId AcDbBlockReference::blockTableRecord() const {
-  return AcDbObjectId(database() ? database() : m_blockDb, m_block);
+  return AcDbObjectId(database() ? database() : acdbHostApplicationServices()->workingDatabase(), m_block);
 }
 
 ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId block) {
@@ -729,7 +730,6 @@ ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId block) {
   if (block.database() && !AcDbBlockTableRecord::cast(block.database()->impl()->find(block.handle())))
     return Acad::eNotThatKindOfClass;
   m_block = block.handle();
-  m_blockDb = block.database();
   return Acad::eOk;
 }
 

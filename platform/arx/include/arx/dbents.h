@@ -707,8 +707,7 @@ class AcDbBlockReference : public AcDbEntity {
   friend struct AcDbDxfReader;
   friend struct AcDbCloner;
   AcDbHandle m_block;
-  AcDbDatabase* m_blockDb = nullptr;  // the block's database while the reference is in none
-  std::wstring m_pendingBlockName;    // block named in a DXF file, resolved after reading
+  std::wstring m_pendingBlockName;  // block named in a DXF file, resolved after reading
   AcGePoint3d m_position;
   double m_rotation = 0.0;
   AcGeScale3d m_scale;
