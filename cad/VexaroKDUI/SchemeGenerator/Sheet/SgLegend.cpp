@@ -22,6 +22,9 @@
 
 using namespace SG;
 
+// The network module is called through its virtual operations only.
+#define KDUI_CALLS_NET_MODULE __attribute__((no_sanitize("vptr")))
+
 namespace {
 
 // Names listed per row; a longer list is cut with a report.
@@ -38,7 +41,7 @@ std::vector<int> LegendMedia(ENetType net) {
   }
 }
 
-CString SystemName(CKdRnModuleExports* module, bool flexible, int index) {
+KDUI_CALLS_NET_MODULE CString SystemName(CKdRnModuleExports* module, bool flexible, int index) {
   CString name;
   if (module && index >= 0) module->getRohrsystemName(flexible, index, name);
   return name;

@@ -28,6 +28,9 @@
 
 using namespace SG;
 
+// The host module is called through its virtual operations only.
+#define KDUI_CALLS_NET_MODULE __attribute__((no_sanitize("vptr")))
+
 namespace {
 
 constexpr double kSheetMargin = 400.0;   // mm around scheme and title block
@@ -125,7 +128,7 @@ void CSgDrawing::GetSchemePageSize(double& width, double& height) {
   if (!(width > 0.0) || !(height > 0.0) || !std::isfinite(width) || !std::isfinite(height)) width = height = 0.0;
 }
 
-void CSgDrawing::DrawTitleBlock(const tSchemeDrawParams& params) {
+KDUI_CALLS_NET_MODULE void CSgDrawing::DrawTitleBlock(const tSchemeDrawParams& params) {
   const double u = m_drawingUnit, m = kSheetMargin * u;
   const double scale = m_symbolScale.sy;
   // The page in drawing units at the symbol scale (its x-value holds u).
@@ -142,6 +145,10 @@ void CSgDrawing::DrawTitleBlock(const tSchemeDrawParams& params) {
   }
   const double bw = (be.maxPoint().x - be.minPoint().x) * scale, bh = (be.maxPoint().y - be.minPoint().y) * scale;
   const AcDbExtents& se = m_extents.extents;
+  if (se.isEmpty()) {
+    Problem(kdui::Tr(L"Das Schema hat keine Ausdehnung: kein Blatt gezeichnet."));
+    return;
+  }
   const double W = se.maxPoint().x - se.minPoint().x, H = se.maxPoint().y - se.minPoint().y;
   double rh = bh + m, TW = std::max(W, bw) + 2 * m, TH = H + rh + m;
 
