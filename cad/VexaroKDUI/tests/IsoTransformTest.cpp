@@ -243,6 +243,22 @@ TEST(IsoMode, DrawingTypesSidesAndParallelAngles) {
   for (const Angles& a : angles) EXPECT_EQ(isParallelAngle(a.a, a.b, 1e-10), a.parallel) << a.a << " " << a.b;
 }
 
+TEST(IsoMode, TheLineAtAPoint) {
+  CWorkingDrawing drawing;
+  // A line running up to the left: measured against -x, 45 degrees.
+  drawing.Add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(-10, 10, 0)));
+  double angle = -1;
+  ASSERT_TRUE(getLineAngleAt(AcGePoint3d(-5, 5, 0), angle));
+  EXPECT_NEAR(angle, 45 * kIsoDeg, 1e-12);
+  // Nothing within a drawing unit: no answer, the angle untouched.
+  angle = -1;
+  EXPECT_FALSE(getLineAngleAt(AcGePoint3d(20, 0, 0), angle));
+  EXPECT_EQ(angle, -1);
+  // Where two lines cross: no answer.
+  drawing.Add(new AcDbLine(AcGePoint3d(-10, 0, 0), AcGePoint3d(0, 10, 0)));
+  EXPECT_FALSE(getLineAngleAt(AcGePoint3d(-5, 5, 0), angle));
+}
+
 TEST(IsoMode, VariantFilesBesideThePlanSymbolOnly) {
   CWorkingDrawing drawing;
   const std::filesystem::path dir =
