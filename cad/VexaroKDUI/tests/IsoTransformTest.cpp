@@ -265,6 +265,7 @@ TEST(IsoMode, VariantFilesBesideThePlanSymbolOnly) {
       std::filesystem::temp_directory_path() / ("iso_variants_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "HK_ISO30L.dxf") << "0\nEOF\n";
+  std::ofstream(dir / "WT_ISO45.dxf") << "0\nEOF\n";
   const CString folder = CString(dir.c_str()) + L"/";
   struct Case {
     int type;
@@ -276,6 +277,7 @@ TEST(IsoMode, VariantFilesBesideThePlanSymbolOnly) {
       {3, -1, L"HK", L"HK_ISO30L", true}, {3, 0, L"HK", L"HK", false},         // no file HK_ISO30R beside it
       {4, -1, L"HK", L"HK", false},                                            // 45 degrees to the left: none
       {4, 0, L"HK", L"HK", false},                                             // HK_ISO45 missing
+      {4, 0, L"WT", L"WT_ISO45", true},   {4, -1, L"WT", L"WT", false},        // to the left: the plan symbol
       {1, -1, L"HK", L"HK", false},       {3, -1, L"../HK", L"../HK", false},  // a name that is no bare name
   };
   for (const Case& c : cases) {
@@ -289,7 +291,7 @@ TEST(IsoMode, VariantFilesBesideThePlanSymbolOnly) {
     getIsoVariant(block, path);
     IsoSideFromSnap() = 1;
     EXPECT_EQ(block, CString(c.block)) << c.type;
-    EXPECT_EQ(path, c.file ? folder + L"HK_ISO30L.dwg" : before) << c.type;
+    EXPECT_EQ(path, c.file ? folder + c.block + L".dwg" : before) << c.type;
   }
   std::filesystem::remove_all(dir);
 }
