@@ -342,19 +342,19 @@ int RunProjectSchemeCommand(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--project" || arg == "--net") {
+    if (arg == "--workflow" || arg == "--net") {
       if (++i >= argc) {
         std::fprintf(stderr, "vxbatch: %s takes a value\n", arg.c_str());
         return 2;
       }
-      if (arg == "--project") {
+      if (arg == "--workflow") {
         run.project = CString(afx::NarrowToWide(argv[i]).c_str());
         continue;
       }
       const std::string v = argv[i];
       run.net = v == "heating" ? NetHeating : v == "potable" ? NetSanitary : NetNone;
       if (run.net == NetNone) {
-        std::fprintf(stderr, "vxbatch: with --project, --net takes heating or potable, not %s\n", argv[i]);
+        std::fprintf(stderr, "vxbatch: with --workflow, --net takes heating or potable, not %s\n", argv[i]);
         return 2;
       }
       continue;
@@ -371,7 +371,7 @@ int RunProjectSchemeCommand(int argc, char** argv) {
   }
   if (run.project.IsEmpty() || args.empty() || args.size() > 2) {
     std::fprintf(stderr,
-                 "vxbatch: scheme --project takes a project tree, an optional .scheme file and an output "
+                 "vxbatch: scheme --workflow takes a project tree, an optional .scheme file and an output "
                  "folder\n");
     return 2;
   }

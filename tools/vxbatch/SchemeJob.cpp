@@ -31,6 +31,7 @@
 #include "cadcommon/Layers.h"
 #include "cadcommon/VexaroVars.h"
 #include "corebase/SubStr.h"
+#include "corebase/DataTree.h"
 #include "draw2d/Canvas.h"
 #include "vxGsManager/vxGsCtrl.h"
 
@@ -224,7 +225,27 @@ CString WritePicture(AcDbDatabase* db, const CString& path) {
 struct Run {
   CString input, out;
   ENetType net = NetNone;
+  bool quiet = false;
+  CString project;
 };
+
+// The title block's texts from the project data: a leaf of the text's own
+// name first, else the project-data field that holds it.
+CString SetProjectTexts(CSgDrawing& drawing, const CString& file) {
+  if (file.IsEmpty()) return CString();
+  if (CString error = CheckInputFile(file); !error.IsEmpty()) return error;
+  std::unique_ptr<CNode> tree(TreeItems::ReadFromFile(file, 1));
+  if (!tree) return L"cannot read the project data " + file + L": " + TreeItems::GetLastError();
+  const wchar_t* const fields[][2] = {{L"PROJEKT", L"PR_1"},    {L"GEWERK", L"PR_2"},
+                                      {L"FIRMA", L"PL_1"},      {L"GEZ_NAME", L"PR_SB"},
+                                      {L"GEZ_DAT", L"GEZ_DAT"}, {L"BEMERKUNGEN", L"PR_VORBEM"}};
+  for (const auto& f : fields) {
+    CLeaf* leaf = tree->FindLeaf(f[0]);
+    if (!leaf) leaf = tree->FindLeaf(f[1]);
+    if (leaf) drawing.SetDrawingText(f[0], leaf->GetOnlyValue());
+  }
+  return CString();
+}
 
 // The drinking-water module's host beside a drinking-water scheme: the run asks the module for
 // its standard and hands it the scheme's usage units, which it keeps in the drawing.
@@ -300,7 +321,9 @@ int Scheme(const Run& run, OutputStage& stage) {
   CSgDrawing* drawing = scheme.GetDrawing();
   if (!drawing) return Fail(L"the scheme has no net type");
   tSchemeDrawParams params;
-  params.Mode = 1;  // quiet: no message boxes, no title block
+  // Quiet: no title block (the batch driver answers any message box).
+  params.Mode = run.quiet ? 1 : 0;
+  if (CString error = SetProjectTexts(*drawing, run.project); !error.IsEmpty()) return Fail(error);
   // The symbol labels as the generator dialog asks for them.
   params.DrawLabels = scheme.GetNetType() == NetHeating ? scheme.Settings.DrawSymbolLabels != 0 : 0;
   if (!drawing->Draw(params)) {
@@ -328,7 +351,10 @@ int Scheme(const Run& run, OutputStage& stage) {
   if (db->dxfOut(dxf, &why) != Acad::eOk) return Fail(L"cannot write " + dxf);
   Say(L"Zeichnung: " + dxf);
   CString failed = WritePicture(db.get(), stage.File(L"Strangschema.png"));
-  if (failed.IsEmpty()) failed = WriteSheet(db.get(), drawing->m_drawnExtents, stage.File(L"Strangschema.pdf"));
+  // The sheet with its title block and frame, else the drawn scheme.
+  AcDbExtents sheetExtents = drawing->m_drawnExtents;
+  if (!drawing->m_titleBlockId.isNull()) sheetExtents.addExt(drawing->m_extents.extents);
+  if (failed.IsEmpty()) failed = WriteSheet(db.get(), sheetExtents, stage.File(L"Strangschema.pdf"));
   if (failed.IsEmpty() && !WriteListing(scheme, stage.File(L"Strangschema.txt")))
     failed = L"cannot write Strangschema.txt";
   if (!failed.IsEmpty()) return Fail(failed);
@@ -341,7 +367,7 @@ void RegisterSchemeGeneratorPage(const CSgFiler& scheme) { RegisterGeneratorPage
 
 int RunSchemeCommand(int argc, char** argv) {
   for (int i = 2; i < argc; ++i)
-    if (std::strcmp(argv[i], "--project") == 0) return RunProjectSchemeCommand(argc, argv);
+    if (std::strcmp(argv[i], "--workflow") == 0) return RunProjectSchemeCommand(argc, argv);
   Run run;
   std::vector<std::string> args;
   for (int i = 2; i < argc; ++i) {
@@ -361,6 +387,18 @@ int RunSchemeCommand(int argc, char** argv) {
         std::fprintf(stderr, "vxbatch: --net takes heating, potable, gas or sewerage, not %s\n", argv[i]);
         return 2;
       }
+      continue;
+    }
+    if (arg == "--quiet") {
+      run.quiet = true;
+      continue;
+    }
+    if (arg == "--project") {
+      if (++i >= argc) {
+        std::fprintf(stderr, "vxbatch: --project takes a project-data file (.tree)\n");
+        return 2;
+      }
+      run.project = CString(afx::NarrowToWide(argv[i]).c_str());
       continue;
     }
     if (arg.size() > 1 && arg[0] == '-') {

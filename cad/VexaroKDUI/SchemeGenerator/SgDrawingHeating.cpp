@@ -9,6 +9,7 @@
 
 #include "KdUiLibrary.h"
 #include "SgDrawingSanitary.h"
+#include "VexaroKDUI/HkLabel.h"
 #include "VexaroKDUI/HkRadiator.h"
 #include "VexaroKDUI/KdUiModule.h"
 #include "VexaroKDUI/MediaKeyTable.h"
@@ -457,5 +458,7 @@ void CSgDrawingHeating::WritePipeLabelData(const tSection& section) {
 
 KDUI_CALLS_HEAT_MODULE BOOL CSgDrawingHeating::WriteComponentLabelData(const AcDbObjectId& component,
                                                                        const AcDbObjectId& label) {
+  // A radiator's label shows its design values.
+  UpdateHkLabel(&component, &label);
   return SetHkLabelRef(component, label) ? TRUE : FALSE;
 }

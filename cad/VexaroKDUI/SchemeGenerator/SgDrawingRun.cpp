@@ -417,6 +417,8 @@ int CSgDrawing::Draw(const tSchemeDrawParams& params) {
     if (params.DrawLabels) DrawSymbolTexts();
     DrawStoreyLevels();
     DrawErrorMarks();
+    // The sheet, unless the run is quiet or the scheme draws none.
+    if (m_pFiler->Settings.DrawSheetFormat && !params.Mode) DrawTitleBlock(params);
     PublishUsageUnits();
     StoreSchemeExtents(net, m_extents);
     // Everything the run added carries the net type's mark.

@@ -204,8 +204,9 @@ TEST(SgDrawingTest, ARunErasesOnlyWhatItsNetTypeMarkedAndRollsBackOnFailure) {
   // (per layer a bend at each of the 6 stub/drop corners, at the 4 riser
   // ends and at the 4 drops that end a distribution line, a tee at the
   // 2 drops that join two), the header above each of the 2 risers and the
-  // user's line (no symbol labels asked for).
-  const size_t drawn = 31 + 40 + 32 + 2 + 1;
+  // user's line (no symbol labels asked for); and the sheet: the title block
+  // and the four lines of its frame (the scheme fits one page).
+  const size_t drawn = 31 + 40 + 32 + 2 + 1 + 5;
   ASSERT_EQ(CKdUiModule::GetImplPtr()->DrawScheme(&scheme.filer, tSchemeDrawParams()), 1);
   auto all = ModelSpace(dwg.db());
   EXPECT_EQ(all.size(), drawn);
@@ -270,8 +271,8 @@ TEST(SgDrawingTest, SchemesThatCannotBeDrawnTouchNothing) {
   HandScheme bad;
   bad.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols[0].SetBlockName(L"..\\..\\H_701");
   ASSERT_EQ(bad.filer.GetDrawing()->Draw(tSchemeDrawParams()), 1);
-  // The five other symbols and the two riser headers (the open ends the
-  // missing symbol leaves are marked on "Report" besides).
+  // The five other symbols, the two riser headers and the title block (the
+  // open ends the missing symbol leaves are marked on "Report" besides).
   // Fittings per heating layer: riser 0's consumer in storey 0 keeps its
   // stub and drop (a bend between, the drop open below, no distribution
   // line); riser 0 reaches one height only, so it has no riser line, and its
@@ -287,7 +288,7 @@ TEST(SgDrawingTest, SchemesThatCannotBeDrawnTouchNothing) {
       ++fittings[e.block];
     else if (e.kind == "INSERT" && e.layer != L"Report")
       ++inserts;
-  EXPECT_EQ(inserts, 7);
+  EXPECT_EQ(inserts, 8);
   EXPECT_EQ(fittings, (std::map<std::wstring, int>{{L"FIT_R90", 20}, {L"FIT_T", 2}}));
 }
 

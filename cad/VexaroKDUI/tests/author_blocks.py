@@ -119,3 +119,39 @@ def vent(name):
 
 
 vent("S_ENTL")
+
+
+# The title block of a drawn scheme, in paper millimetres (inserted at the
+# symbol scale): 180 x 50, its insertion point at the lower right corner;
+# captions, one attribute per drawing text, and two points spanning the box
+# of the logo.
+def title_block():
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    w, h = 180, 50
+    for a, b in [((-w, 0), (0, 0)), ((0, 0), (0, h)), ((0, h), (-w, h)), ((-w, h), (-w, 0)),
+                 ((-w, 35), (0, 35)), ((-w, 20), (0, 20)), ((-w, 10), (0, 10)), ((-90, 0), (-90, 20)),
+                 ((-130, 35), (-130, h))]:
+        msp.add_line(a, b)
+    rows = (("Projekt", "PROJEKT", -178, 27), ("Gewerk", "GEWERK", -178, 22), ("Firma", "FIRMA", -128, 42),
+            ("Gezeichnet", "GEZ_NAME", -178, 12), ("Datum", "GEZ_DAT", -88, 12),
+            ("Bemerkungen", "BEMERKUNGEN", -178, 2))
+    for caption, tag, x, y in rows:
+        msp.add_text(caption, dxfattribs={"insert": (x, y + 4.5), "height": 2})
+        msp.add_attdef(tag, (x + 25, y), dxfattribs={"height": 3.5})
+    msp.add_point((-178, 37))
+    msp.add_point((-132, 48))
+    path = os.path.join(ROOT, "..", "..", "..", "VexaroKDUI", "Labels")
+    os.makedirs(path, exist_ok=True)
+    doc.saveas(os.path.join(path, "Schriftfeld_Handwerker.dxf"))
+
+
+# The installer's label of a radiator: room, heat output, mass flow and size.
+def radiator_label():
+    label("Heizung_Heizkoerper_Handwerker", 12, 4.4,
+          tags=(("HERSTELLER_1", 0.3, 3.2, 0.8), ("QHK+", 0.3, 2.1, 0.8), ("MS+", 0.3, 1.0, 0.8),
+                ("TYPMOD", 6.5, 2.1, 0.8), ("ABMESSUNGEN+", 6.5, 1.0, 0.8)))
+
+
+title_block()
+radiator_label()

@@ -244,6 +244,44 @@ check("no generator", r.returncode == 3 and "Es fehlt eine Kesselanlage oder ein
       (r.returncode, r.stderr))
 check("no generator no drawing", not os.path.exists(os.path.join(out_root, "none", "none_Strangschema.dxf")))
 
+# The sheet in the edition with remarks and legend: the title block with the project's texts, the
+# legend, the radiator labels with heat rate and mass flow (12.25 kg/h rounded half up to 12.3).
+sheet_scheme = os.path.join(out_root, "sheet.scheme")
+with open(sheet_scheme, "wb") as f:
+    f.write(body.replace("1800:Hersteller:22:Flach:600:100:1200:0:0.000000", "1800:Hersteller:22:Flach:600:100:1200:0:12.250000")
+            .encode("utf-16"))
+project = os.path.join(here, "..", "..", "..", "examples", "Projektdaten.tree")
+sheet_out = os.path.join(out_root, "sheet")
+r = subprocess.run([runner, "scheme", "--project", project, sheet_scheme, sheet_out],
+                   env=dict(env, VX_EDITION="TessaplanSmart"), capture_output=True, text=True)
+check("sheet run", r.returncode == 0, r.stdout + r.stderr)
+sheet = ezdxf.readfile(os.path.join(sheet_out, "sheet_Strangschema.dxf"))
+inserts = [e for e in sheet.modelspace() if e.dxftype() == "INSERT"]
+title = [e for e in inserts if e.dxf.name == "Schriftfeld_Handwerker"]
+check("title block", len(title) == 1, [e.dxf.name for e in inserts])
+attribs = {a.dxf.tag: a.dxf.text for a in title[0].attribs} if title else {}
+check("title block texts", attribs.get("PROJEKT") == "Einfamilienhaus Lindenweg 7" and
+      attribs.get("GEWERK") == "Trinkwasserinstallation kalt, warm und Zirkulation" and
+      attribs.get("GEZ_DAT") == "16.12.2026" and attribs.get("GEZ_NAME") == "A. Beispiel", attribs)
+legends = [e for e in inserts if e.dxf.name.startswith("*U")]
+legend_texts = [t.dxf.text for e in legends for t in sheet.blocks[e.dxf.name].query("TEXT")]
+check("legend", len(legends) == 1 and legend_texts.count("Legende") == 1, legend_texts)
+# Each text of the legend once: no pipe system listed twice in a row (without the heating module
+# at drawing time the rows hold no pipe systems).
+check("legend texts once", len(legend_texts) == len(set(legend_texts)), legend_texts)
+labels = [e for e in inserts if e.dxf.name == "Heizung_Heizkoerper_Handwerker"]
+values = sorted((a.dxf.tag, a.dxf.text) for e in labels for a in e.attribs if a.dxf.tag in ("QHK+", "MS+"))
+check("radiator labels", len(labels) == 4 and ("MS+", "12.3 kg/h") in values and
+      [t for k, t in values if k == "QHK+"] == ["1200 W", "1800 W", "600 W", "850 W"], values)
+pdf = subprocess.run(["pdftotext", os.path.join(sheet_out, "Strangschema.pdf"), "-"], capture_output=True, text=True)
+check("sheet pdf", "Einfamilienhaus Lindenweg 7" in pdf.stdout and "Legende" in pdf.stdout, pdf.stdout[-400:])
+# Quiet: no sheet.
+quiet_out = os.path.join(out_root, "quiet")
+r = run("--quiet", sheet_scheme, quiet_out)
+check("quiet run", r.returncode == 0, r.stdout + r.stderr)
+quiet = ezdxf.readfile(os.path.join(quiet_out, "sheet_Strangschema.dxf"))
+check("quiet: no title block", not quiet.modelspace().query('INSERT[name=="Schriftfeld_Handwerker"]'))
+
 shutil.rmtree(root)
 print("passed" if not failed else f"{failed} failed")
 sys.exit(1 if failed else 0)

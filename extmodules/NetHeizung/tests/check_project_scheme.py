@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""`vxbatch scheme --project` on projects of a user's own (a house with three
+"""`vxbatch scheme --workflow` on projects of a user's own (a house with three
 storeys and two risers, heating and drinking water): the scheme put into the
 project's elements, drawn, checked, calculated and its reports published by
 the extension module of its medium. Read back with ezdxf (the drawing) and as
@@ -54,7 +54,7 @@ def elements(text):
 # ---- heating: the scheme into the project, drawn, checked and calculated
 out = os.path.join(out_root, "heating")
 before = open(heating_project, "rb").read()
-r = run("--project", heating_project, "--calculate", heating_scheme, out)
+r = run("--workflow", heating_project, "--calculate", heating_scheme, out)
 log = r.stdout + r.stderr
 check("heating status", r.returncode == 3, log)
 steps = ["Netzmodul geladen: heatnet", "Erweiterungsmodul geladen: NetHeizung", "Schema in die Projektelemente",
@@ -106,7 +106,7 @@ check("heating alone not captured either", "Rohrmaterial nicht gefunden" in h.st
 
 # The scheme stays with the project: drawn again from the written project alone.
 again = os.path.join(out_root, "heating-again")
-r = run("--project", os.path.join(out, "Heizprojekt.tree"), again)
+r = run("--workflow", os.path.join(out, "Heizprojekt.tree"), again)
 check("drawn from the project", r.returncode == 0, r.stdout + r.stderr)
 redrawn = ezdxf.readfile(os.path.join(again, "Heizprojekt_Strangschema.dxf")).modelspace()
 check("same radiators from the project",
@@ -114,7 +114,7 @@ check("same radiators from the project",
 
 # A boiler without component data: the check opens its dialog, the batch run cancels it.
 refused = os.path.join(out_root, "heating-refused")
-r = run("--project", heating_project, "--calculate", heating_plain, refused)
+r = run("--workflow", heating_project, "--calculate", heating_plain, refused)
 check("component dialog cancelled", r.returncode == 3 and "component dialog" in r.stderr, r.stdout + r.stderr)
 check("drawing kept when refused", os.path.exists(os.path.join(refused, "Heizprojekt_Strangschema.dxf")))
 
@@ -122,7 +122,7 @@ check("drawing kept when refused", os.path.exists(os.path.join(refused, "Heizpro
 # the manifold in the elements; the drawing then refuses risers of different temperatures without
 # a main manifold, as the scheme's check asks.
 imported = os.path.join(out_root, "heating-import")
-r = run("--project", heating_project, os.path.join(here, "NetHeizung", "tests", "data", "Waermeprojekt.pro"), imported)
+r = run("--workflow", heating_project, os.path.join(here, "NetHeizung", "tests", "data", "Waermeprojekt.pro"), imported)
 check("import refused by the drawing check", r.returncode == 3 and "Kellerverteilung" in r.stderr, r.stdout + r.stderr)
 check("import said", "Heizungsprojekt in das Schema übernommen" in r.stdout, r.stdout)
 tree = utf16(os.path.join(imported, "Heizprojekt.tree"))
@@ -135,7 +135,7 @@ check("refusal in errlog", "Kellerverteilung" in utf16(os.path.join(imported, "e
 
 # ---- drinking water
 out = os.path.join(out_root, "potable")
-r = run("--project", potable_project, "--calculate", potable_plain, out)
+r = run("--workflow", potable_project, "--calculate", potable_plain, out)
 log = r.stdout + r.stderr
 # The house connection without technical data: its dialog is cancelled by the batch run.
 check("potable dialog cancelled", r.returncode == 3 and "Technische Daten" in log and "component dialog" in log, log)
@@ -147,7 +147,7 @@ check("usage units with the building", re.search(r'NetTrinkw \{\s*Version = "3";
       "UsageUnits {" in tree and "Wohnung EG" in tree, tree[:1500])
 check("potable risers", [e for e in elements(tree) if e[0] == 25] == [(25, 1, "Strang Nord"), (25, 2, "Strang Süd")])
 out = os.path.join(out_root, "potable-data")
-r = run("--project", potable_project, "--calculate", potable_scheme, out)
+r = run("--workflow", potable_project, "--calculate", potable_scheme, out)
 log = r.stdout + r.stderr
 check("potable with data checked and calculated", r.returncode == 3 and "Bauteile erfassen" in log and
       "component dialog" not in log, log)
@@ -181,7 +181,7 @@ for name, text, extra, message in cases:
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
     target = os.path.join(bad, name + "-out")
-    r = run("--project", path, "--calculate", *extra, target)
+    r = run("--workflow", path, "--calculate", *extra, target)
     check(name + " status", r.returncode == 1, r.stdout + r.stderr)
     check(name + " message", message in r.stderr, r.stderr)
     check(name + " nothing written", not os.path.exists(target))
@@ -199,7 +199,7 @@ for name, text, message in [
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
     target = os.path.join(bad, name + "-out")
-    r = run("--project", heating_project, path, target)
+    r = run("--workflow", heating_project, path, target)
     check(name + " refused", r.returncode == 1 and message in r.stderr, r.stdout + r.stderr)
     check(name + " nothing written", not os.path.exists(target))
     check(name + " project unchanged", open(heating_project, "rb").read() == before)
@@ -207,7 +207,7 @@ for name, text, message in [
 # A network module that does not come up: an installation without the heating module's data.
 empty_root = os.path.join(bad, "root")
 os.makedirs(empty_root)
-r = subprocess.run([runner, "scheme", "--project", heating_project, "--calculate", heating_scheme,
+r = subprocess.run([runner, "scheme", "--workflow", heating_project, "--calculate", heating_scheme,
                     os.path.join(bad, "noroot-out")], env=dict(env, VX_INSTALL_ROOT=empty_root + "/"),
                    capture_output=True, text=True)
 check("no heating module data", r.returncode == 1 and "technical data" in r.stderr, r.stdout + r.stderr)

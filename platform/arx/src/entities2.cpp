@@ -718,7 +718,11 @@ ARX_DEFINE_CLASS(AcDbBlockReference, AcDbEntity, L"INSERT")
 AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId block)
     : m_block(block.handle()), m_position(position) {}
 
-AcDbObjectId AcDbBlockReference::blockTableRecord() const { return AcDbObjectId(database(), m_block); }
+// A reference no database holds yet names a block of the working database
+// (where the new references of the drawing tools go).
+AcDbObjectId AcDbBlockReference::blockTableRecord() const {
+  return AcDbObjectId(database() ? database() : acdbHostApplicationServices()->workingDatabase(), m_block);
+}
 
 ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId block) {
   CHECK_WRITE();

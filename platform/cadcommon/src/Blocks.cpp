@@ -342,6 +342,8 @@ int AttributeEinfuegen(AcDbObjectId reference) {
   return n;
 }
 
+AcDbEntity* cloneEntity(const AcDbEntity* source) { return source ? copyEntity(source) : nullptr; }
+
 bool explodeBlockRef(AcDbObjectId reference, AcDbObjectIdArray& entities) {
   AcDbBlockReference* ref = nullptr;
   if (acdbOpenObject(ref, reference, AcDb::kForRead) != Acad::eOk) return false;

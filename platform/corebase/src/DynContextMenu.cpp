@@ -44,7 +44,9 @@ BOOL CDynContextMenu::init(LPCTSTR lpszText, bool bCheckMarks, CWnd* pParent) {
     const size_t bar = body.find(L'|');
     if (bar == std::wstring::npos || bar == 0) return FALSE;
     std::wstring caption = body.substr(bar + 1);
-    // Fields after the caption ("<U1|Text|>", "<U1|Text||>") are not shown.
+    // Fields after the caption ("<U1|Text|>", "<U1|Text||>") are not shown;
+    // an empty second field takes the third as caption ("<0||Text>").
+    if (caption.size() > 1 && caption[0] == L'|') caption.erase(0, 1);
     if (const size_t more = caption.find(L'|'); more != std::wstring::npos) caption.erase(more);
     item.command = body.substr(0, bar).c_str();
     item.caption = caption.c_str();

@@ -396,7 +396,8 @@ if len(drains) == 3:
     # ... cut back 20 at the fitting where outlet 0 leaves the manifold.
     check("row ends at the first outlet", any(near(e.dxf.start.x, x0 - 20) and near(e.dxf.start.y, 1800) and
                                               e.dxf.end.x < x0 for e in cold_lines))
-    hidden = [e for e in msp.query("LINE") if e.dxf.layer.endswith("@FORMAT_")]
+    # (The sheet's frame shares the layer; its lines are shown.)
+    hidden = [e for e in msp.query("LINE") if e.dxf.layer.endswith("@FORMAT_") and e.dxf.invisible == 1]
     check("hidden line below outlet 0", len(hidden) == 1 and near(hidden[0].dxf.start.x, x0) and
           near(hidden[0].dxf.start.y, 1800 - 75) and near(hidden[0].dxf.end.y, 1800 - 175) and
           hidden[0].dxf.invisible == 1, [(e.dxf.start, e.dxf.end) for e in hidden])

@@ -23,6 +23,9 @@ class KDUI_API COrNetModuleExports {
   // The host selects that project element.
   virtual void selectProjectElement(int elementId) = 0;
   virtual void getProjectPath(CString& path) = 0;
+  // The picture shown as logo in the title block of a drawn scheme; empty
+  // when there is none.
+  virtual void getLogoFile(CString& path) { path.Empty(); }
 
   // The network module of the medium; null while it is not loaded.
   CKdRnModuleExports* GetNetModulePtr() const { return m_netModule; }

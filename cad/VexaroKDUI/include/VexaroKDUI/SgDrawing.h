@@ -153,6 +153,19 @@ class KDUI_API CSgDrawing {
   // The first distribution symbol whose riser range holds the riser.
   const SG::tSymbol* FindDistributionSymbol(int strang, int pipeType) const;
 
+  // --- the sheet: title block, frame, remarks, page division, legend
+  // The title block below the scheme at the right, the frame, the logo,
+  // the drawing texts, the remarks box and the legend (edition
+  // "TessaplanSmart"), and the dashed page borders.
+  void DrawTitleBlock(const SG::tSchemeDrawParams& params);
+  // The remarks box left of the title block.
+  BOOL DrawRemarks(const CString& text, const CStringArray& lines, double width, double widthFactor);
+  // The legend of the pipe systems drawn, as an anonymous block.
+  AcDbObjectId CreateLegendBlock();
+  // The printer page in millimetres: the drawing's setting
+  // ("SCHEMA_SEITENBREITE", "SCHEMA_SEITENHOEHE"), A3 landscape unless set.
+  static void GetSchemePageSize(double& width, double& height);
+
   // --- helpers
   // Breaks a remark text into lines no wider than the box allows; the width
   // and the text factor that fit it.
@@ -594,6 +607,16 @@ KDUI_API int CompareChainEntries(const SG::tSymbolEntity& a, const SG::tSymbolEn
 // A symbol already in the list on the same riser: FALSE with the message.
 KDUI_API BOOL CheckDuplicateOnStrang(const std::vector<const SG::tSymbol*>& list, const SG::tSymbol* symbol,
                                      CString& message, SG::tSymbolPos& errorPos);
+
+// A new raster image definition of the picture, kept in the drawing's image
+// dictionary under the file's short name (the one there when the name is
+// known); null when the file is no picture that can be read.
+KDUI_API void LoadRasterImageDef(AcDbObjectId& imageDef, const CString& file);
+// The size in pixels of a PNG or BMP picture; false for any other file.
+KDUI_API bool ReadPictureSize(const CString& file, int& width, int& height);
+// Texts of a list: appended when not empty and not listed; listed.
+KDUI_API void AddUniqueText(CStringArray& list, const CString& text);
+KDUI_API BOOL ContainsText(const CStringArray& list, const CString& text);
 
 // Makes the working drawing a riser-scheme drawing (variables, layer
 // management, the framework entries of its layers).

@@ -103,6 +103,9 @@ int AttributeEinfuegen(AcDbObjectId reference);
 // itself stays. False when the reference or its block cannot be opened or a
 // copy cannot be added (copies added before stay and are listed).
 bool explodeBlockRef(AcDbObjectId reference, AcDbObjectIdArray& entities);
+// A copy of the entity that no database holds yet (same class and data,
+// extended data left out); null when the entity does not copy.
+AcDbEntity* cloneEntity(const AcDbEntity* source);
 
 // Keeps in the list only the block references whose block name matches the
 // pattern (see BlockNameMatches); other ids, and ids that cannot be opened,

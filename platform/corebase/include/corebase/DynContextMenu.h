@@ -3,6 +3,7 @@
 //   "<cmd|Caption>"    a command; the answer is "cmd"
 //   "<cmd|Caption|>"   the same with an empty third field (further fields,
 //                      "<cmd|Caption||>", are not shown either)
+//   "<cmd||Caption>"   an empty second field: the caption is the third
 //   "<T|Caption>"      a title line, shown disabled (command "T")
 //   "<SEPARATOR>"      a separator line
 // An item ends at the first '>' that is followed by '<' or by the end of the
