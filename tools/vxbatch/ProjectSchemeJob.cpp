@@ -1,4 +1,4 @@
-// `vxbatch scheme --project`: the runner plays the desktop for the extension module of the
+// `vxbatch scheme --workflow`: the runner plays the desktop for the extension module of the
 // scheme's medium. The network module is loaded into the CAD host on the module's scheme drawing,
 // the extension module through the desktop's module host; the project's elements take the
 // scheme, and the module runs prepare -> draw -> check -> calculate -> label -> publish. The
