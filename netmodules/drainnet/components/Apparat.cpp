@@ -64,8 +64,8 @@ int32_t ApparatSubtypeFromShortCode(const CString& code) {
   const struct {
     const wchar_t* code;
     int32_t subType;
-  } codes[] = {{L"BS", AW_APP_BRANDSCHUTZ}, {L"RÖ", AW_APP_REINIGUNG}, {L"SM", AW_APP_SCHIEBEMUFFE},
-               {L"UEB", AW_APP_TRENNUNG}};
+  } codes[] = {
+      {L"BS", AW_APP_BRANDSCHUTZ}, {L"RÖ", AW_APP_REINIGUNG}, {L"SM", AW_APP_SCHIEBEMUFFE}, {L"UEB", AW_APP_TRENNUNG}};
   const CString upper = AwUpperText(code);
   for (const auto& c : codes)
     if (upper == c.code) return c.subType;
@@ -313,9 +313,9 @@ CLabelInfoArmaturList& Apparat::getLabelInfoList() {
         table = AddAwLabelTable(list, row.caption, AW_APPARAT, {{L"@Label@Zeta-Wert", L"VX_WW_ZETA", 1}});
         break;
       case AW_APP_ENTSPANNUNG:
-        table = AddAwLabelTable(list, row.caption, AW_APPARAT,
-                                {{L"@Label@Zeta-Wert", L"VX_WW_ZETA", 1},
-                                 {L"@Label@Anlagenbezeichnung", L"VX_WW_SYSTEM_NAME", 1}});
+        table = AddAwLabelTable(
+            list, row.caption, AW_APPARAT,
+            {{L"@Label@Zeta-Wert", L"VX_WW_ZETA", 1}, {L"@Label@Anlagenbezeichnung", L"VX_WW_SYSTEM_NAME", 1}});
         break;
       default: table = AddAwLabelTable(list, row.caption, AW_APPARAT, {}); break;
     }

@@ -261,18 +261,18 @@ CString Pumpe::checkPumpData() {
   CString supply;
   if (static_cast<float>(getFlow()) < m_determinedFlow)
     supply += FormatText(AwTr(L"Die angegebene Fördermenge von 1!%.2f ist nicht ausreichend um den Bedarf von 2!%.2f "
-                           L"zu decken."),
+                              L"zu decken."),
                          static_cast<double>(static_cast<float>(getFlow())), m_determinedFlow) +
               L"\n";
   const double h = PumpRound3(m_head), hgeo = PumpRound3(m_hgeo), htot = PumpRound3(m_htot);
   if (hgeo > h)
     supply += FormatText(AwTr(L"Die angegebene Pumpenförderhöhe von 1!%.2f ist nicht ausreichend um die statische "
-                           L"Förderhöhe von 2!%.2f zu überbrücken."),
+                              L"Förderhöhe von 2!%.2f zu überbrücken."),
                          m_head, m_hgeo) +
               L"\n";
   else if (htot > h)
     supply += FormatText(AwTr(L"Die angegebene Pumpenförderhöhe von 1!%.2f ist nicht ausreichend um die errechnete "
-                           L"Gesamtförderhöhe von 2!%.2f zu überbrücken."),
+                              L"Gesamtförderhöhe von 2!%.2f zu überbrücken."),
                          m_head, m_htot) +
               L"\n";
   vxNetTeilstrecke* section = getTeilstrecke();
@@ -297,12 +297,13 @@ CString Pumpe::checkPumpData() {
                          nullptr, nullptr, this, kUnsetReportPoint, true);
   }
   if (section && m_minDn > 0 && section->getNennweite() < m_minDn && reports)
-    reports->addReport(1, 3, AwTr(L"Unterschreitung der Mindestanschlussdimension"),
-                       FormatText(AwTr(L"Die Dimension der angeschlossenen Druckleitung Nr.1!%d unterschreitet mit DN2!%d "
-                                    L"die nach EN 12056-4:2000, Tabelle 2 vorgesehene Mindestdimension von DN3!%d."),
-                                  section->getNumber(), section->getNennweite(), static_cast<int>(m_minDn)) +
-                           L"\n",
-                       installation, nullptr, section, this, kUnsetReportPoint, true);
+    reports->addReport(
+        1, 3, AwTr(L"Unterschreitung der Mindestanschlussdimension"),
+        FormatText(AwTr(L"Die Dimension der angeschlossenen Druckleitung Nr.1!%d unterschreitet mit DN2!%d "
+                        L"die nach EN 12056-4:2000, Tabelle 2 vorgesehene Mindestdimension von DN3!%d."),
+                   section->getNumber(), section->getNennweite(), static_cast<int>(m_minDn)) +
+            L"\n",
+        installation, nullptr, section, this, kUnsetReportPoint, true);
   return text;
 }
 

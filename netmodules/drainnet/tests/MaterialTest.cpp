@@ -571,52 +571,6 @@ TEST_F(DrainMaterialInHost, SecuringClampsAndAccessories) {
   EXPECT_FLOAT_EQ(extras.GetNext(first)->m_fMenge, 3.0f);
 }
 
-namespace {
-
-// A block reference of an empty block "AWFIX" at x on the layer, with a "Vexaro" record of the
-// handle and the size when given; its handle.
-CString MatFixingBlock(CADWrapper& cad, double x, const wchar_t* layer, const CString& handle, int dn) {
-  AcDbDatabase* db = HostBridgeInterface::curDb();
-  AcDbLayerTable* layers = nullptr;
-  db->getLayerTable(layers, AcDb::kForWrite);
-  if (!layers->has(layer)) {
-    auto* record = new AcDbLayerTableRecord;
-    record->setName(layer);
-    layers->add(record);
-    record->close();
-  }
-  layers->close();
-  AcDbBlockTable* table = nullptr;
-  db->getBlockTable(table, AcDb::kForWrite);
-  AcDbObjectId bid;
-  if (table->getAt(L"AWFIX", bid) != Acad::eOk) {
-    auto* record = new AcDbBlockTableRecord;
-    record->setName(L"AWFIX");
-    table->add(bid, record);
-    record->close();
-  }
-  table->close();
-  auto* ref = new AcDbBlockReference(AcGePoint3d(x, 0, 0), bid);
-  ref->setLayer(layer);
-  AcDbBlockTableRecord* ms = nullptr;
-  acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
-  AcDbObjectId rid;
-  ms->appendAcDbEntity(rid, ref);
-  ms->close();
-  ref->close();
-  const CString own(rid.handle().ascii().c_str());
-  if (!handle.IsEmpty()) {
-    vxResbufList data;
-    data.AddString(kXdAppName, L"Vexaro");
-    data.AddString(kXdHandle, handle);
-    if (dn >= 0) data.AddShort(1070, static_cast<short>(dn));
-    cad.setXData(own, data);
-  }
-  return own;
-}
-
-}  // namespace
-
 // Fixing blocks against their pipes: on the default layer "S____ZEICHNEN_FIX" (no LAYER_AW_FIX in
 // the drawing) a block of DN 100 at a pipe of DN 100 fits, one of DN 70 at it does not, one naming
 // no captured component and one without record are no mismatch. Asked, the user has the mismatch
@@ -631,11 +585,11 @@ TEST_F(DrainMaterialInHost, FixingBlocksAgainstPipeSizes) {
   s->addBauteil(p.get());
   p->setTeilstrecke(s);
   const wchar_t* layer = L"S____ZEICHNEN_FIX";
-  MatFixingBlock(*cad, 100.0, layer, pipeId, 100);
-  const CString wrong = MatFixingBlock(*cad, 2000.0, layer, pipeId, 70);
-  MatFixingBlock(*cad, 3000.0, layer, addLine(50.0), 70);  // not captured
-  MatFixingBlock(*cad, 4000.0, layer, CString(), -1);      // no record
-  MatFixingBlock(*cad, 5000.0, L"ANDERS", pipeId, 70);     // another layer
+  AddFixingBlock(*cad, 100.0, layer, pipeId, 100);
+  const CString wrong = AddFixingBlock(*cad, 2000.0, layer, pipeId, 70);
+  AddFixingBlock(*cad, 3000.0, layer, addLine(50.0), 70);  // not captured
+  AddFixingBlock(*cad, 4000.0, layer, CString(), -1);      // no record
+  AddFixingBlock(*cad, 5000.0, L"ANDERS", pipeId, 70);     // another layer
 
   GetAwConfig()->netState = 2;
   EXPECT_TRUE(PruefeBefestigungen(&net, false));
@@ -674,10 +628,10 @@ TEST_F(DrainMaterialInHost, FixingElementsOfAnInstallation) {
   const CString other = addLine(10.0);
   const CString gone = addLine(20.0);
   const wchar_t* layer = L"S____ZEICHNEN_FIX";
-  const CString own = MatFixingBlock(*cad, 100.0, layer, installation->getId(), -1);
-  MatFixingBlock(*cad, 200.0, layer, other, -1);
-  const CString deleted = MatFixingBlock(*cad, 300.0, layer, gone, -1);
-  const CString plain = MatFixingBlock(*cad, 400.0, layer, CString(), -1);
+  const CString own = AddFixingBlock(*cad, 100.0, layer, installation->getId(), -1);
+  AddFixingBlock(*cad, 200.0, layer, other, -1);
+  const CString deleted = AddFixingBlock(*cad, 300.0, layer, gone, -1);
+  const CString plain = AddFixingBlock(*cad, 400.0, layer, CString(), -1);
   ASSERT_TRUE(cad->deleteObject(gone));
 
   CStringArray handles;

@@ -72,7 +72,7 @@ struct schienenInfo {
   schienenInfo(const schienenInfo&) = delete;
   schienenInfo& operator=(const schienenInfo&) = delete;
 
-  CString meldung;         // the translated reason when the query failed
+  CString meldung;            // the translated reason when the query failed
   CString anlagenSchluessel;  // identifier of the central component of the run's installation
   CArray<schieneData*, schieneData*> positionen;
 };
