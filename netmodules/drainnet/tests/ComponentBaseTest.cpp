@@ -7,9 +7,13 @@
 
 #include "DrainHostFixture.h"
 #include "drainnet/AWFormteil.h"
+#include "drainnet/Apparat.h"
+#include "drainnet/AwEndstuecke.h"
 #include "drainnet/AwRohr.h"
 #include "drainnet/AwStrangeingang.h"
 #include "drainnet/Hausanschluss.h"
+#include "drainnet/Pumpe.h"
+#include "drainnet/Schlauch.h"
 #include "corebase/vxAttribute.h"
 #include "drainnet/EditionProfile.h"
 #include "drainnet/TypeCodes.h"
@@ -103,6 +107,14 @@ TEST(DrainFactory, EveryTypeCodeMakesItsComponent) {
       EXPECT_NE(dynamic_cast<Verbraucher*>(made.get()), nullptr);
     } else if (made->isFormteil()) {
       EXPECT_NE(dynamic_cast<AWFormteil*>(made.get()), nullptr) << code;
+    } else if (code == AW_PUMPE) {
+      EXPECT_NE(dynamic_cast<Pumpe*>(made.get()), nullptr);
+    } else if (code == AW_APPARAT) {
+      EXPECT_NE(dynamic_cast<Apparat*>(made.get()), nullptr);
+    } else if (code == AW_SCHLAUCH) {
+      EXPECT_NE(dynamic_cast<Schlauch*>(made.get()), nullptr);
+    } else if (code == AW_ABSCHLUSS || code == AW_ENTLUEFTER || code == AW_BELUEFTUNGSVENTIL) {
+      EXPECT_NE(dynamic_cast<AwEndstueck*>(made.get()), nullptr) << code;
     } else {
       EXPECT_NE(dynamic_cast<AwBauteilFrame*>(made.get()), nullptr) << code;
     }

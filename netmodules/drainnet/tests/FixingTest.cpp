@@ -47,14 +47,13 @@ TEST(DrainFixing, PointOnSegment) {
     double tolerance;
     bool bounded, on;
   } cases[] = {
-      {&segment, {500, 5, 0}, 10.0, true, true},   // 5 mm beside the middle
-      {&segment, {500, 5, 0}, 4.0, true, false},   // ... with 4 mm
-      {&segment, {1001, 0, 0}, 10.0, true, false}, // on the line 1 mm beyond the end
-      {&segment, {1001, 0, 0}, 10.0, false, true}, // ... unbounded
-      {&segment, {-0.5, 3, 4}, 5.0, true, false},  // beyond the start
-      {&point, {100, 103, 0}, 3.0, true, true},    // zero length: 3 mm from the start
-      {&point, {100, 103, 0}, 3.0, false, true},
-      {&point, {100, 103, 0}, 2.9, false, false},
+      {&segment, {500, 5, 0}, 10.0, true, true},    // 5 mm beside the middle
+      {&segment, {500, 5, 0}, 4.0, true, false},    // ... with 4 mm
+      {&segment, {1001, 0, 0}, 10.0, true, false},  // on the line 1 mm beyond the end
+      {&segment, {1001, 0, 0}, 10.0, false, true},  // ... unbounded
+      {&segment, {-0.5, 3, 4}, 5.0, true, false},   // beyond the start
+      {&point, {100, 103, 0}, 3.0, true, true},     // zero length: 3 mm from the start
+      {&point, {100, 103, 0}, 3.0, false, true},   {&point, {100, 103, 0}, 2.9, false, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(c.segment->isPointOnSegment(c.p, c.tolerance, c.bounded), c.on)
@@ -182,9 +181,10 @@ TEST_F(DrainFixingInHost, RemovalPerInstallation) {
 
   const auto inserts = [&](const char* file) {
     EXPECT_TRUE(saveAndReopen(file));
-    return Output("/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
-                  "print(sorted(round(e.dxf.insert.x) for e in d.modelspace().query('INSERT')))\" " +
-                  tempFile(file));
+    return Output(
+        "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
+        "print(sorted(round(e.dxf.insert.x) for e in d.modelspace().query('INSERT')))\" " +
+        tempFile(file));
   };
   RemoveBefestigungen(first);
   EXPECT_EQ(inserts("first.dxf"), "[300, 400, 500, 600, 700]\n");

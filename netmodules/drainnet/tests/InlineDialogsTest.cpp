@@ -36,7 +36,6 @@ std::function<void(CWnd&)> FocusTo(int id) {
   return [id](CWnd& w) { w.GetDlgItem(id)->SetFocus(); };
 }
 
-
 // A pressure transition outside a section: the installation and the zeta are shown; 120 is refused
 // and the dialog stays; 0 returns to the determined value; an entered 2.5 is bold and "Reset"
 // takes it back; OK takes name, installation and zeta.
@@ -200,8 +199,8 @@ TEST(DrainInlineDialogs, HoseAndValveShowOnly) {
   hose.setDn(50);
   driver.ExpectDialog(CSchlauchDlg::IDD)
       .Do([](CWnd& w) {
-        for (const int id : {CSchlauchDlg::IDC_NAME, CSchlauchDlg::IDC_ZETA, CSchlauchDlg::IDC_DIAMETER,
-                             CSchlauchDlg::IDC_DN})
+        for (const int id :
+             {CSchlauchDlg::IDC_NAME, CSchlauchDlg::IDC_ZETA, CSchlauchDlg::IDC_DIAMETER, CSchlauchDlg::IDC_DN})
           EXPECT_TRUE(ReadOnly(w, id)) << id;
         EXPECT_FALSE(Enabled(w, CSchlauchDlg::IDC_RENAME));
         EXPECT_EQ(Text(w, CSchlauchDlg::IDC_DN), CString(L"50"));

@@ -113,23 +113,22 @@ const vxReportUtilReport* Titled(const CurrentReportsScope& reports, const wchar
   return nullptr;
 }
 
-
 // The subtype by identifier (exact) or short code (case ignored, "RÖ" too), "RABZ" in capitals
 // only, the tags that end a section or open a manhole, and the medium of the pressure transition.
 TEST(DrainApparat, SubtypeFromTechnicalData) {
   const TestTecFile tec("apparat.tec",
-                    "#HER Standard\r\n#VER 1\r\n\r\n"
-                    "#NUM 1\r\n#BEZ Uebergang\r\n#TYP Apparat\r\n#STP PressureTransition\r\n#BLK A1*\r\n#END\r\n"
-                    "#NUM 2\r\n#BEZ Uebergang mit Trennung\r\n#TYP Apparat\r\n#STP PressureTransition\r\n"
-                    "#BLK A2*\r\n#DRT 1\r\n#END\r\n"
-                    "#NUM 3\r\n#BEZ Reinigung\r\n#TYP Apparat\r\n#KEN r\xf6\r\n#BLK A3*\r\n#END\r\n"
-                    "#NUM 4\r\n#BEZ Rohrabzweig\r\n#TYP Apparat\r\n#KEN RABZ-1\r\n#BLK A4*\r\n#END\r\n"
-                    "#NUM 5\r\n#BEZ rohrabzweig\r\n#TYP Apparat\r\n#KEN rabz\r\n#BLK A5*\r\n#END\r\n"
-                    "#NUM 6\r\n#BEZ Schacht\r\n#TYP Apparat\r\n#STP SewerClosed\r\n#BLK A6*\r\n#OFS 1\r\n#END\r\n"
-                    "#NUM 7\r\n#BEZ Unbekannt\r\n#TYP Apparat\r\n#STP Sewer\r\n#BLK A7*\r\n#END\r\n"
-                    "#NUM 8\r\n#BEZ Trennung\r\n#TYP Apparat\r\n#KEN ueb\r\n#BLK A8*\r\n#ZTA 0.7\r\n#END\r\n"
-                    "#NUM 9\r\n#BEZ Entspannung\r\n#TYP Apparat\r\n#KEN XX\r\n#BLK A9*\r\n#DRE 1\r\n#ZTA 1.5\r\n"
-                    "#DMW 0\r\n#END\r\n");
+                        "#HER Standard\r\n#VER 1\r\n\r\n"
+                        "#NUM 1\r\n#BEZ Uebergang\r\n#TYP Apparat\r\n#STP PressureTransition\r\n#BLK A1*\r\n#END\r\n"
+                        "#NUM 2\r\n#BEZ Uebergang mit Trennung\r\n#TYP Apparat\r\n#STP PressureTransition\r\n"
+                        "#BLK A2*\r\n#DRT 1\r\n#END\r\n"
+                        "#NUM 3\r\n#BEZ Reinigung\r\n#TYP Apparat\r\n#KEN r\xf6\r\n#BLK A3*\r\n#END\r\n"
+                        "#NUM 4\r\n#BEZ Rohrabzweig\r\n#TYP Apparat\r\n#KEN RABZ-1\r\n#BLK A4*\r\n#END\r\n"
+                        "#NUM 5\r\n#BEZ rohrabzweig\r\n#TYP Apparat\r\n#KEN rabz\r\n#BLK A5*\r\n#END\r\n"
+                        "#NUM 6\r\n#BEZ Schacht\r\n#TYP Apparat\r\n#STP SewerClosed\r\n#BLK A6*\r\n#OFS 1\r\n#END\r\n"
+                        "#NUM 7\r\n#BEZ Unbekannt\r\n#TYP Apparat\r\n#STP Sewer\r\n#BLK A7*\r\n#END\r\n"
+                        "#NUM 8\r\n#BEZ Trennung\r\n#TYP Apparat\r\n#KEN ueb\r\n#BLK A8*\r\n#ZTA 0.7\r\n#END\r\n"
+                        "#NUM 9\r\n#BEZ Entspannung\r\n#TYP Apparat\r\n#KEN XX\r\n#BLK A9*\r\n#DRE 1\r\n#ZTA 1.5\r\n"
+                        "#DMW 0\r\n#END\r\n");
   const struct {
     const wchar_t* number;
     int32_t subType;
@@ -359,15 +358,36 @@ TEST(DrainPumpe, ChecksByCase) {
     const wchar_t* lines[3];
     const wchar_t* titles[2];
   } cases[] = {
-      {"given flow short", 0, 2.0, 2.5, 5.0, 1.0, 0.0, false,
+      {"given flow short",
+       0,
+       2.0,
+       2.5,
+       5.0,
+       1.0,
+       0.0,
+       false,
        {L"Fördermenge von 2.00 ist nicht ausreichend um den Bedarf von 2.50"},
        {L"Unzureichende Förderdaten Hebeanlage/Pumpe"}},
       {"determined flow", 1, 2.0, 2.5, 5.0, 1.0, 0.0, false, {}, {}},
       {"equal after rounding", 0, 3.0, 0.0, 4.0004, 4.0005, 0.0, false, {}, {}},
-      {"hgeo hides htot", 0, 3.0, 0.0, 3.0, 3.5, 1.0, false,
+      {"hgeo hides htot",
+       0,
+       3.0,
+       0.0,
+       3.0,
+       3.5,
+       1.0,
+       false,
        {L"statische Förderhöhe von 3.50"},
        {L"Unzureichende Förderdaten Hebeanlage/Pumpe"}},
-      {"valve alone", 0, 3.0, 0.0, 5.0, 1.0, 0.0, true,
+      {"valve alone",
+       0,
+       3.0,
+       0.0,
+       5.0,
+       1.0,
+       0.0,
+       true,
        {L"Eine Belüftung mittels Belüftungsventil ist nicht zulässig.", L"Siehe EN 12056-4:2000"},
        {L"Unzulässige Bauteilanordnung Belüftungsventil"}},
   };
@@ -411,8 +431,8 @@ TEST(DrainPumpe, ChecksByCase) {
   // "#BDN 100" of the record against a DN 80 pressure line: the warning of EN 12056-4 Table 2.
   CurrentReportsScope reports;
   const TestTecFile tec("pumpe.tec",
-                    "#HER Standard\r\n#VER 1\r\n\r\n#NUM 1\r\n#BEZ Hebeanlage\r\n#TYP Pumpe\r\n#BLK P*\r\n"
-                    "#BDN 100\r\n#FHO 6.5\r\n#QFO 3.2\r\n#END\r\n");
+                        "#HER Standard\r\n#VER 1\r\n\r\n#NUM 1\r\n#BEZ Hebeanlage\r\n#TYP Pumpe\r\n#BLK P*\r\n"
+                        "#BDN 100\r\n#FHO 6.5\r\n#QFO 3.2\r\n#END\r\n");
   vxNetContainer container;
   vxNetTeilstrecke* s = container.createTeilstrecke();
   s->setNumber(4);
@@ -509,13 +529,14 @@ TEST(DrainPumpe, PartialFlowRecordsAndOldRecords) {
 // 0.6 + 0.3 = 0.9 at a DN 70 pipe, again 0.9 after a second preparation; the size steps over the
 // variants 40, 50 and 70.
 TEST(DrainSchlauch, VariantsAndCalculationZeta) {
-  const TestTecFile tec("schlauch.tec",
-                    "#HER Standard\r\n#VER 1\r\n\r\n"
-                    "#NUM 1\r\n#BEZ Schlauch\r\n#TYP Schlauch\r\n#BLK S1*\r\n#DIT 50:44.0\r\n#ZTD 50:0.6\r\n"
-                    "#DIT 40:36.0\r\n#ZTD 40:0.5\r\n#LAE 0.6\r\n#END\r\n"
-                    "#NUM 2\r\n#BEZ Schlauch 3\r\n#TYP Schlauch\r\n#BLK S2*\r\n#DIT 40:36.0\r\n#ZTD 40:0.5\r\n"
-                    "#DIT 50:44.0\r\n#ZTD 50:0.6\r\n#DIT 70:63.0\r\n#ZTD 70:0.7\r\n#END\r\n"
-                    "#NUM 3\r\n#BEZ Schlauch ohne Durchmesser\r\n#TYP Schlauch\r\n#BLK S3*\r\n#ZTD 50:0.6\r\n#END\r\n");
+  const TestTecFile tec(
+      "schlauch.tec",
+      "#HER Standard\r\n#VER 1\r\n\r\n"
+      "#NUM 1\r\n#BEZ Schlauch\r\n#TYP Schlauch\r\n#BLK S1*\r\n#DIT 50:44.0\r\n#ZTD 50:0.6\r\n"
+      "#DIT 40:36.0\r\n#ZTD 40:0.5\r\n#LAE 0.6\r\n#END\r\n"
+      "#NUM 2\r\n#BEZ Schlauch 3\r\n#TYP Schlauch\r\n#BLK S2*\r\n#DIT 40:36.0\r\n#ZTD 40:0.5\r\n"
+      "#DIT 50:44.0\r\n#ZTD 50:0.6\r\n#DIT 70:63.0\r\n#ZTD 70:0.7\r\n#END\r\n"
+      "#NUM 3\r\n#BEZ Schlauch ohne Durchmesser\r\n#TYP Schlauch\r\n#BLK S3*\r\n#ZTD 50:0.6\r\n#END\r\n");
   const struct {
     int pipeDn;
     double zeta;
@@ -543,8 +564,7 @@ TEST(DrainSchlauch, VariantsAndCalculationZeta) {
     int dn, result;
   } steps[] = {{true, 45, 50}, {true, 70, 70}, {true, 80, 80}, {false, 45, 40}, {false, 30, 30}, {false, 70, 50}};
   for (const auto& s : steps) {
-    EXPECT_EQ(s.larger ? hose.setNextLargerDn(s.dn) : hose.setNextSmallerDn(s.dn), s.result)
-        << s.larger << " " << s.dn;
+    EXPECT_EQ(s.larger ? hose.setNextLargerDn(s.dn) : hose.setNextSmallerDn(s.dn), s.result) << s.larger << " " << s.dn;
     EXPECT_EQ(hose.getDn(), s.result);
   }
   EXPECT_TRUE(hose.setDnIfAvailable(70));
