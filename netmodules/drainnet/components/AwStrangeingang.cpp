@@ -15,6 +15,7 @@
 #include <netframework/TextHelpers.h>
 
 #include "drainnet/AwPipeSystem.h"
+#include "drainnet/AwRoofHydraulics.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/FluxContainer.h"
@@ -22,14 +23,6 @@
 #include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
-
-double RainVariable(const wchar_t* name, double fallback) {
-  double value = fallback;
-  if (CADWrapper* cad = CadInterface::Get();
-      cad && cad->getDoubleVariable(CADWrapper::MODULE_ABWASSER, name, value, 0) && std::isfinite(value))
-    return value;
-  return fallback;
-}
 
 bool Finite(double v) { return std::isfinite(v); }
 
@@ -39,20 +32,20 @@ void CalcRegenwasserabfluss(double& q, int32_t rainKind, double area, double c, 
   q = 0.0;
   if (!Finite(area) || !Finite(c)) return;
   if (standard == 3 && rainKind == 1) rainKind = 0;
+  const AwRainValues rain = ReadAwRainValues();
   if (rainKind == 0 || rainKind == 2) {
-    double r = rainKind == 0 ? RainVariable(L"REGENSPENDE", 300.0) : RainVariable(L"FREIFLREGENSPENDE", 250.0);
+    double r = rainKind == 0 ? rain.design : rain.openArea;
     if (standard == 2 && r <= 300.0) r = 300.0;
     q = CEN12056T3::getQgesamt(0, area, 0.0, c, r);
   } else if (rainKind == 1) {
     const C12056Config* config = GetAwConfig();
-    q = CEN12056T3::getQgesamtNot(0, area, 0.0, c, RainVariable(L"REGENSPENDE", 300.0),
-                                  RainVariable(L"JAHRHUNDERTREGEN", 500.0),
+    q = CEN12056T3::getQgesamtNot(0, area, 0.0, c, rain.design, rain.century,
                                   config ? config->siphonic.centuryRainComplete : 0);
   } else {
     return;
   }
   q = static_cast<float>(q);
-  if (standard == 3 && !flatRoof) q *= std::pow(4.0, RainVariable(L"REGIONNIEDERSCHLAG", 0.0));
+  if (standard == 3 && !flatRoof) q *= std::pow(4.0, rain.regionExponent);
   if (!Finite(q)) q = 0.0;
 }
 

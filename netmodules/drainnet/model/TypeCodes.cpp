@@ -6,9 +6,11 @@
 
 #include "drainnet/AWFormteil.h"
 #include "drainnet/Apparat.h"
+#include "drainnet/AwAblauf.h"
 #include "drainnet/AwEndstuecke.h"
 #include "drainnet/AwRohr.h"
 #include "drainnet/AwStrangeingang.h"
+#include "drainnet/CDachflaeche.h"
 #include "drainnet/Hausanschluss.h"
 #include "drainnet/Pumpe.h"
 #include "drainnet/Schlauch.h"
@@ -108,7 +110,7 @@ void RegisterAwComponentTypes(vxBauteilFactoryMap& map) {
   map[AW_VERBRAUCHER] = CreateVerbraucher;
   map[AW_STRANGEINGANG] = CreateAwStrangeingang;
   map[AW_ABSCHLUSS] = CreateAbschluss;
-  map[AW_ABLAUF] = MakeFrame<AW_ABLAUF>;
+  map[AW_ABLAUF] = CreateAwAblauf;
   map[AW_BOGEN] = CreateBogen;
   map[AW_ABZWEIG] = CreateAbzweig;
   map[AW_DOPPELABZWEIG] = CreateDoppelabzweig;
@@ -117,8 +119,8 @@ void RegisterAwComponentTypes(vxBauteilFactoryMap& map) {
   map[AW_BELUEFTUNGSVENTIL] = CreateBelueftungsventil;
   map[AW_DRUCKABLAUF] = MakeFrame<AW_DRUCKABLAUF>;
   map[AW_SCHLAUCH] = CreateSchlauch;
-  map[AW_DACHFLAECHE] = MakeFrame<AW_DACHFLAECHE>;
-  map[AW_RINNE] = MakeFrame<AW_RINNE>;
+  map[AW_DACHFLAECHE] = CreateDachflaeche;
+  map[AW_RINNE] = CreateRinne;
 }
 
 void RegisterBauteilCreators() { RegisterAwComponentTypes(GetBauteilFactoryMap()); }
