@@ -83,8 +83,7 @@ double AwAblaufEx::getWaterLevel(bool flatRoof, double maxHeight, double overflo
 }
 
 double AwAblaufEx::getDesignWaterLevel() const {
-  if (m_roof)
-    return getWaterLevel(m_roof->getTypeCode() == AW_DACHFLAECHE, m_roof->maxHeight, m_roof->overflowHeight);
+  if (m_roof) return getWaterLevel(m_roof->getTypeCode() == AW_DACHFLAECHE, m_roof->maxHeight, m_roof->overflowHeight);
   return m_typeCode == AW_DRUCKABLAUF ? 55.0 : 35.0;
 }
 
@@ -137,7 +136,8 @@ bool ParseDrainProductData(const vxResbufList& list, AwDrainProductData& data) {
     *text = DrainTextOf(node);
     node = node->rbnext;
   }
-  if (node && (ResbufKindOf(node->restype) == vxResbufKind::Short || ResbufKindOf(node->restype) == vxResbufKind::Long)) {
+  if (node &&
+      (ResbufKindOf(node->restype) == vxResbufKind::Short || ResbufKindOf(node->restype) == vxResbufKind::Long)) {
     const int32_t dn = ResbufKindOf(node->restype) == vxResbufKind::Short ? node->resval.rint : node->resval.rlong;
     read.connectionDn = std::clamp<int32_t>(dn, 0, 1200);
     read.hasConnectionDn = true;
@@ -270,8 +270,8 @@ bool AwAblauf::addDrainFlux(int32_t key, FluxContainer& flux) {
   recomputeDesignPerformance();
   bool added = false;
   if (std::isfinite(designPerformance) && designPerformance > 0.0001f) {
-    added = flux.addFlux(key, AW_FLUX_REGENWASSER | AW_FLUX_REGENABFLUSS, designPerformance, designPerformance) !=
-            nullptr;
+    added =
+        flux.addFlux(key, AW_FLUX_REGENWASSER | AW_FLUX_REGENABFLUSS, designPerformance, designPerformance) != nullptr;
   }
   vxNetTeilstrecke* section = getTeilstrecke();
   if (getAnschlussCount() == 2 && section) {
@@ -357,7 +357,8 @@ void AwAblauf::updateNameFromCatalogue() {
   // The row of the logic table that holds the article in any column, then that row of the texts.
   int found = -1, index = 0;
   MATHANDLE row = 0;
-  for (int r = matdbGetFirstRow(logic, row); found < 0 && r == MATDB_OK; r = matdbGetNextRow(logic, row, row), ++index) {
+  for (int r = matdbGetFirstRow(logic, row); found < 0 && r == MATDB_OK;
+       r = matdbGetNextRow(logic, row, row), ++index) {
     MATHANDLE cell = 0;
     for (int column = 0; matdbReadCellHandle(cell, logic, row, 0, column) == MATDB_OK; ++column)
       if (cell == article) found = index;

@@ -79,7 +79,9 @@ CString RoofTextOf(const vxResbuf* node) { return node->resval.rstring ? CString
 int32_t RoofIntOf(const vxResbuf* node) {
   return ResbufKindOf(node->restype) == vxResbufKind::Short ? node->resval.rint : node->resval.rlong;
 }
-bool RoofIsInt(const vxResbuf* node) { return RoofKind(node, vxResbufKind::Short) || RoofKind(node, vxResbufKind::Long); }
+bool RoofIsInt(const vxResbuf* node) {
+  return RoofKind(node, vxResbufKind::Short) || RoofKind(node, vxResbufKind::Long);
+}
 
 // The first text item (group 1000) of the element's "Vexaro_DRE" record.
 CString RoofRecordKind(const CString& id) {
@@ -146,14 +148,8 @@ bool HasCrossingEdges(const vxBasePoint3dArray& outline, bool inclusive) {
   for (INT_PTR i = 0; i < n; ++i) {
     const vxBasePoint3d& a = outline[i];
     const vxBasePoint3d& b = outline[(i + 1) % n];
-    edges[static_cast<size_t>(i)] = {a.x,
-                                     a.y,
-                                     b.x - a.x,
-                                     b.y - a.y,
-                                     std::min(a.x, b.x),
-                                     std::max(a.x, b.x),
-                                     std::min(a.y, b.y),
-                                     std::max(a.y, b.y)};
+    edges[static_cast<size_t>(i)] = {
+        a.x, a.y, b.x - a.x, b.y - a.y, std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
   }
   std::vector<size_t> order(edges.size());
   std::iota(order.begin(), order.end(), size_t{0});
@@ -203,7 +199,7 @@ bool IsPointInPolygon(const vxBasePoint3dArray& outline, const vxBasePoint3d& p)
     const double d = RoofCross2(dx, 0.0, ex, ey);
     if (std::fabs(d) < 1e-10) continue;
     const double wx = a.x - p.x, wy = a.y - p.y;
-    const double s = RoofCross2(wx, wy, ex, ey) / d;  // on the ray segment
+    const double s = RoofCross2(wx, wy, ex, ey) / d;   // on the ray segment
     const double t = RoofCross2(wx, wy, dx, 0.0) / d;  // on the edge
     if (s > 0.0 && s < 1.0 && t > 0.0 && t < 1.0) ++count;
   }
@@ -224,9 +220,9 @@ void CDachflaeche::reportBadRecord() {
   m_badRecordReported = true;
   if (vxReportUtil* reports = RoofReports()) {
     CString text;
-    text.Format(TranslateModuleText(L"Die Daten des Dachelements %s sind unvollständig und werden nicht gelesen.")
-                    .GetString(),
-                m_id.GetString());
+    text.Format(
+        TranslateModuleText(L"Die Daten des Dachelements %s sind unvollständig und werden nicht gelesen.").GetString(),
+        m_id.GetString());
     reports->addReport(1, 1, TranslateModuleText(L"Unvollständige Dachdaten"), text, nullptr, nullptr, nullptr, this,
                        vxBasePoint3d{HUGE_VAL, HUGE_VAL, HUGE_VAL}, true);
   }

@@ -80,39 +80,37 @@ std::vector<RunoffCoefficientEntry> RunoffCoefficients(int standard) {
     const wchar_t* text;
     double value;
   };
-  static const Raw din[] = {
-      {L"@Dachtypen@Schrägdach (> 3°/ 5%): Metall, Glas, Schiefer, Faserzement", 1.0},
-      {L"@Dachtypen@Schrägdach (> 3°/ 5%): Ziegel, Abdichtungsbahnen", 1.0},
-      {L"@Dachtypen@Flachdach (< 3°/ 5%): Metall, Glas, Faserzement", 1.0},
-      {L"@Dachtypen@Flachdach (< 3°/ 5%): Abdichtungsbahnen", 1.0},
-      {L"@Dachtypen@Flachdach (< 3°/ 5%): Kiesschüttung", 0.8},
-      {L"@Dachtypen@Begrüntes Dach: Extensivbegrünung (> 5°)", 0.7},
-      {L"@Dachtypen@Begrüntes Dach: Intensivbegrünung, ab 30 cm Aufbaudicke (< 5°)", 0.2},
-      {L"@Dachtypen@Begrüntes Dach: Extensivbegrünung, ab 10 cm Aufbaudicke (< 5°)", 0.4},
-      {L"@Dachtypen@Begrüntes Dach: Extensivbegrünung, < 10 cm Aufbaudicke (< 5°)", 0.5},
-      {L"@Dachtypen@Verkehrsflächen: Betonflächen", 1.0},
-      {L"@Dachtypen@Verkehrsflächen: Schwarzdecken (Asphalt)", 1.0},
-      {L"@Dachtypen@Verkehrsflächen: Befestigte Flächen mit Fugendichtung", 1.0},
-      {L"@Dachtypen@Verkehrsflächen: Rampen mit Neigung zum Gebäude", 1.0},
-      {L"@Dachtypen@Teildurchlässig: Betonsteinpflaster", 0.9},
-      {L"@Dachtypen@Teildurchlässig: Pflasterflächen mit Fugenanteil > 15 %", 0.7},
-      {L"@Dachtypen@Wassergebundene Flächen", 0.9},
-      {L"@Dachtypen@lockerer Kiesbelag, Schotterrasen", 0.3},
-      {L"@Dachtypen@Verbundsteine mit Sickerfugen, Sicker-/Drainsteine", 0.4},
-      {L"@Dachtypen@Rasengittersteine, hohe Verkehrsbelastung", 0.4},
-      {L"@Dachtypen@Rasengittersteine, geringe Verkehrsbelastung", 0.2},
-      {L"@Dachtypen@Sportflächen: Kunststoffflächen, -rasen", 0.6},
-      {L"@Dachtypen@Sportflächen: Tennenflächen", 0.3},
-      {L"@Dachtypen@Sportflächen: Rasenflächen", 0.2},
-      {L"@Dachtypen@Parkanlagen: Flaches Gelände", 0.2},
-      {L"@Dachtypen@Parkanlagen: Steiles Gelände", 0.3}};
+  static const Raw din[] = {{L"@Dachtypen@Schrägdach (> 3°/ 5%): Metall, Glas, Schiefer, Faserzement", 1.0},
+                            {L"@Dachtypen@Schrägdach (> 3°/ 5%): Ziegel, Abdichtungsbahnen", 1.0},
+                            {L"@Dachtypen@Flachdach (< 3°/ 5%): Metall, Glas, Faserzement", 1.0},
+                            {L"@Dachtypen@Flachdach (< 3°/ 5%): Abdichtungsbahnen", 1.0},
+                            {L"@Dachtypen@Flachdach (< 3°/ 5%): Kiesschüttung", 0.8},
+                            {L"@Dachtypen@Begrüntes Dach: Extensivbegrünung (> 5°)", 0.7},
+                            {L"@Dachtypen@Begrüntes Dach: Intensivbegrünung, ab 30 cm Aufbaudicke (< 5°)", 0.2},
+                            {L"@Dachtypen@Begrüntes Dach: Extensivbegrünung, ab 10 cm Aufbaudicke (< 5°)", 0.4},
+                            {L"@Dachtypen@Begrüntes Dach: Extensivbegrünung, < 10 cm Aufbaudicke (< 5°)", 0.5},
+                            {L"@Dachtypen@Verkehrsflächen: Betonflächen", 1.0},
+                            {L"@Dachtypen@Verkehrsflächen: Schwarzdecken (Asphalt)", 1.0},
+                            {L"@Dachtypen@Verkehrsflächen: Befestigte Flächen mit Fugendichtung", 1.0},
+                            {L"@Dachtypen@Verkehrsflächen: Rampen mit Neigung zum Gebäude", 1.0},
+                            {L"@Dachtypen@Teildurchlässig: Betonsteinpflaster", 0.9},
+                            {L"@Dachtypen@Teildurchlässig: Pflasterflächen mit Fugenanteil > 15 %", 0.7},
+                            {L"@Dachtypen@Wassergebundene Flächen", 0.9},
+                            {L"@Dachtypen@lockerer Kiesbelag, Schotterrasen", 0.3},
+                            {L"@Dachtypen@Verbundsteine mit Sickerfugen, Sicker-/Drainsteine", 0.4},
+                            {L"@Dachtypen@Rasengittersteine, hohe Verkehrsbelastung", 0.4},
+                            {L"@Dachtypen@Rasengittersteine, geringe Verkehrsbelastung", 0.2},
+                            {L"@Dachtypen@Sportflächen: Kunststoffflächen, -rasen", 0.6},
+                            {L"@Dachtypen@Sportflächen: Tennenflächen", 0.3},
+                            {L"@Dachtypen@Sportflächen: Rasenflächen", 0.2},
+                            {L"@Dachtypen@Parkanlagen: Flaches Gelände", 0.2},
+                            {L"@Dachtypen@Parkanlagen: Steiles Gelände", 0.3}};
   static const Raw en[] = {{L"@Dachtypen@Wasserundurchlässige Fläche (EN 12056-3:2000 Abschnitt 4.1)", 1.0}};
-  static const Raw onorm[] = {
-      {L"@Dachtypen@Wasserundurchlässige Flächen (z.B. Blech-, Folien-, Betondächer)", 1.0},
-      {L"@Dachtypen@Dächer mit Kiesauflast, Kieswege, Extensivbegrünungen <= 8cm", 0.8},
-      {L"@Dachtypen@reduzierte Extensivbegrünungen ab 8cm Schichtdicke", 0.5},
-      {L"@Dachtypen@Begrünungen ab 10cm Schichtdicke", 0.3},
-      {L"@Dachtypen@Intensivbegrünungen ab 25cm Schichtdicke", 0.1}};
+  static const Raw onorm[] = {{L"@Dachtypen@Wasserundurchlässige Flächen (z.B. Blech-, Folien-, Betondächer)", 1.0},
+                              {L"@Dachtypen@Dächer mit Kiesauflast, Kieswege, Extensivbegrünungen <= 8cm", 0.8},
+                              {L"@Dachtypen@reduzierte Extensivbegrünungen ab 8cm Schichtdicke", 0.5},
+                              {L"@Dachtypen@Begrünungen ab 10cm Schichtdicke", 0.3},
+                              {L"@Dachtypen@Intensivbegrünungen ab 25cm Schichtdicke", 0.1}};
   static const Raw sp[] = {{L"@Dachtypen@Wasserundurchlässige Fläche", 1.0}};
   std::vector<RunoffCoefficientEntry> out;
   const auto take = [&out](const auto& list) {
@@ -357,7 +355,8 @@ void CRoofShareDlg::computeRunoff(double& q, double& qnot) const {
   const int surcharge = config ? config->siphonic.surcharge : 0;
   q = CEN12056T3::getQgesamt(surcharge, area, facade, c, r);
   if (RdStandard() == 3 && steep) q *= std::pow(4.0, ReadAwRainValues().regionExponent);
-  qnot = CEN12056T3::getQgesamtNot(surcharge, area, facade, c, r, r100, config ? config->siphonic.centuryRainComplete : 0);
+  qnot =
+      CEN12056T3::getQgesamtNot(surcharge, area, facade, c, r, r100, config ? config->siphonic.centuryRainComplete : 0);
 }
 
 void CRoofShareDlg::recomputeBalance() {
@@ -548,7 +547,7 @@ void CRoofShareDlg::onSearch() {
       break;
     }
     RdMessage(isGutter() ? RdT(L"Gewähltes Element ist kein Ablauf oder gehört nicht zu dieser Rinne!")
-                       : RdT(L"Gewähltes Element ist kein Ablauf oder gehört nicht zu diesem Dach!"));
+                         : RdT(L"Gewähltes Element ist kein Ablauf oder gehört nicht zu diesem Dach!"));
   }
   cad->endDrawingInteraction(this, 0);
   fillControls();
@@ -705,9 +704,10 @@ void CNotueberlaufDlg::DoDataExchange(CDataExchange* pDX) {
   }
   if (pDX->m_bSaveAndValidate) return;
   const bool gutter = component && component->getTypeCode() == AW_RINNE;
-  SetDlgItemText(IDC_HINT, chosen ? CString()
-                                  : RdT(L"Hinweis: Bei nicht gewähltem Notüberlauf muss das Jahrhundertregenereignis "
-                                      L"auf andere Weise abgeführt werden! (z.B. über zus. Druckentwässerungssystem)"));
+  SetDlgItemText(IDC_HINT, chosen
+                               ? CString()
+                               : RdT(L"Hinweis: Bei nicht gewähltem Notüberlauf muss das Jahrhundertregenereignis "
+                                     L"auf andere Weise abgeführt werden! (z.B. über zus. Druckentwässerungssystem)"));
   const int each = std::max(1, count);
   SetDlgItemText(IDC_QNOT, RdFmt(L"%.2f", RoundToDecimals(qnot, 2)));
   SetDlgItemText(IDC_QNOT_EACH, RdFmt(L"%.2f", RoundToDecimals(qnot / each, 2)));
@@ -726,7 +726,8 @@ void CNotueberlaufDlg::DoDataExchange(CDataExchange* pDX) {
 
 void CNotueberlaufDlg::updateControls() {
   const bool on = chosen != 0;
-  for (UINT id : std::initializer_list<UINT>{IDC_COUNT, IDC_HMAX, IDC_QNOT, IDC_QNOT_EACH, IDC_WIDTH, IDC_WIDTH_EACH, IDC_HEAD, IDC_HDA, 1385})
+  for (UINT id : std::initializer_list<UINT>{IDC_COUNT, IDC_HMAX, IDC_QNOT, IDC_QNOT_EACH, IDC_WIDTH, IDC_WIDTH_EACH,
+                                             IDC_HEAD, IDC_HDA, 1385})
     RdEnable(*this, id, on);
   for (UINT id = 1386; id <= 1399; ++id) RdEnable(*this, id, on);
   RdSetReadOnly(*this, IDC_HDA, !(component && component->getTypeCode() == AW_DACHFLAECHE));
@@ -788,8 +789,7 @@ void CNotueberlaufDlg::onHelpButton() {
 
 CAwChartsDlg::CAwChartsDlg(CWnd* parent) : CDialogExt(IDD, parent) {
   CDialogTemplate t(IDD, L"Leistungskennlinie", 320, 220);
-  t.LText(IDC_PLACEHOLDER, L"", CRect(7, 7, 313, 190))
-      .DefPushButton(IDOK, L"OK", CRect(263, 198, 313, 212));
+  t.LText(IDC_PLACEHOLDER, L"", CRect(7, 7, 313, 190)).DefPushButton(IDOK, L"OK", CRect(263, 198, 313, 212));
   SetTemplate(t);
 }
 
@@ -869,8 +869,7 @@ CAblaufDlg::CAblaufDlg(AwAblauf& drain, CWnd* parent) : CDialogExt(IDD, parent),
       .LText(IDC_BACKWATER_LABEL, L"Anstauhöhe", CRect(7, 74, 110, 82))
       .EditText(IDC_BACKWATER, CRect(114, 72, 170, 84))
       .LText(IDC_BACKWATER_UNIT, L"mm", CRect(174, 74, 200, 82))
-      .AutoRadioButton(IDC_RAIN_DESIGN, L"Berechnungsregenspende berücksichtigen", CRect(7, 90, 253, 100),
-                       WS_GROUP)
+      .AutoRadioButton(IDC_RAIN_DESIGN, L"Berechnungsregenspende berücksichtigen", CRect(7, 90, 253, 100), WS_GROUP)
       .AutoRadioButton(IDC_RAIN_OPEN, L"Freiflächenregenspende berücksichtigen", CRect(7, 102, 253, 112))
       .AutoRadioButton(IDC_RAIN_CENTURY, L"Jahrhundertregenspende berücksichtigen (Notüberlauf)",
                        CRect(7, 114, 253, 124))
@@ -976,7 +975,9 @@ void CAblaufDlg::DoDataExchange(CDataExchange* pDX) {
     return;
   }
   CheckRadioButton(IDC_RAIN_CENTURY, IDC_RAIN_OPEN,
-                   rainKind == 2 ? IDC_RAIN_OPEN : rainKind == 1 ? IDC_RAIN_CENTURY : IDC_RAIN_DESIGN);
+                   rainKind == 2   ? IDC_RAIN_OPEN
+                   : rainKind == 1 ? IDC_RAIN_CENTURY
+                                   : IDC_RAIN_DESIGN);
   SetDlgItemText(IDC_DESIGN, RdFmt(L"%.2f", design));
   CheckDlgButton(IDC_MAX_GIVEN, maxPerformance > 0.0 ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(IDC_DN_GIVEN, connectionDn > 0 ? BST_CHECKED : BST_UNCHECKED);

@@ -129,7 +129,8 @@ void C3806ConfigDlg::DoDataExchange(CDataExchange* pDX) {
     updateControls();
     m_viscosityShown = record.viscosity * 1e6;
     SetDlgItemText(IDC_COLOR_TEXT, SiphonicColorText(reductionColor, IsRevitHost()));
-    CheckRadioButton(IDC_CENTURY_LESS, IDC_CENTURY_FULL, record.centuryRainComplete ? IDC_CENTURY_FULL : IDC_CENTURY_LESS);
+    CheckRadioButton(IDC_CENTURY_LESS, IDC_CENTURY_FULL,
+                     record.centuryRainComplete ? IDC_CENTURY_FULL : IDC_CENTURY_LESS);
     CheckRadioButton(IDC_QMAX, IDC_QSOLL, record.onlyQrSoll ? IDC_QSOLL : IDC_QMAX);
   } else {
     record.centuryRainComplete = IsDlgButtonChecked(IDC_CENTURY_FULL) == BST_CHECKED ? 1 : 0;

@@ -16,6 +16,7 @@
 
 #include "drainnet/AWFormteil.h"
 #include "drainnet/Apparat.h"
+#include "drainnet/AwDruckablauf.h"
 #include "drainnet/AwEndstuecke.h"
 #include "drainnet/AwLabelUnits.h"
 #include "drainnet/AwLabels.h"
@@ -323,7 +324,8 @@ CLabelInfoArmaturList& GetBauteilLabelInfoList() {
                             &Schlauch::getLabelInfo,
                             &Abschluss::getLabelInfoList,
                             &Entluefter::getLabelInfoList,
-                            &Belueftungsventil::getLabelInfoList};
+                            &Belueftungsventil::getLabelInfoList,
+                            &AwDruckablauf::getLabelInfo};
   std::vector<const LabelInfoArmatur*> current;
   for (const Tables source : sources) {
     const CLabelInfoArmaturList& own = source();

@@ -7,6 +7,7 @@
 #include "drainnet/AWFormteil.h"
 #include "drainnet/Apparat.h"
 #include "drainnet/AwAblauf.h"
+#include "drainnet/AwDruckablauf.h"
 #include "drainnet/AwEndstuecke.h"
 #include "drainnet/AwRohr.h"
 #include "drainnet/AwStrangeingang.h"
@@ -117,7 +118,7 @@ void RegisterAwComponentTypes(vxBauteilFactoryMap& map) {
   map[AW_APPARAT] = CreateApparat;
   map[AW_ENTLUEFTER] = CreateEntluefter;
   map[AW_BELUEFTUNGSVENTIL] = CreateBelueftungsventil;
-  map[AW_DRUCKABLAUF] = MakeFrame<AW_DRUCKABLAUF>;
+  map[AW_DRUCKABLAUF] = CreateAwDruckablauf;
   map[AW_SCHLAUCH] = CreateSchlauch;
   map[AW_DACHFLAECHE] = CreateDachflaeche;
   map[AW_RINNE] = CreateRinne;

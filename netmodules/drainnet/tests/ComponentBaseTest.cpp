@@ -8,9 +8,11 @@
 #include "DrainHostFixture.h"
 #include "drainnet/AWFormteil.h"
 #include "drainnet/Apparat.h"
+#include "drainnet/AwAblaufEx.h"
 #include "drainnet/AwEndstuecke.h"
 #include "drainnet/AwRohr.h"
 #include "drainnet/AwStrangeingang.h"
+#include "drainnet/CDachflaeche.h"
 #include "drainnet/Hausanschluss.h"
 #include "drainnet/Pumpe.h"
 #include "drainnet/Schlauch.h"
@@ -113,6 +115,10 @@ TEST(DrainFactory, EveryTypeCodeMakesItsComponent) {
       EXPECT_NE(dynamic_cast<Apparat*>(made.get()), nullptr);
     } else if (code == AW_SCHLAUCH) {
       EXPECT_NE(dynamic_cast<Schlauch*>(made.get()), nullptr);
+    } else if (code == AW_ABLAUF || code == AW_DRUCKABLAUF) {
+      EXPECT_NE(dynamic_cast<AwAblaufEx*>(made.get()), nullptr) << code;
+    } else if (code == AW_DACHFLAECHE || code == AW_RINNE) {
+      EXPECT_NE(dynamic_cast<CDachflaeche*>(made.get()), nullptr) << code;
     } else if (code == AW_ABSCHLUSS || code == AW_ENTLUEFTER || code == AW_BELUEFTUNGSVENTIL) {
       EXPECT_NE(dynamic_cast<AwEndstueck*>(made.get()), nullptr) << code;
     } else {

@@ -415,7 +415,9 @@ TEST(DrainPumpe, ChecksByCase) {
         EXPECT_GE(text.Find(line), 0) << c.name << "\n" << CStringA(text).GetString();
       }
     EXPECT_EQ(text.IsEmpty(), expectedLines == 0) << c.name << "\n" << CStringA(text).GetString();
-    if (expectedLines) EXPECT_EQ(text.Find(L"Hebeanlage/Pumpe (Bauteil 0):\n"), 0) << c.name;
+    if (expectedLines) {
+      EXPECT_EQ(text.Find(L"Hebeanlage/Pumpe (Bauteil 0):\n"), 0) << c.name;
+    }
     EXPECT_EQ(text.Find(L"Gesamtförderhöhe"), -1) << c.name;
     int titles = 0;
     for (const wchar_t* title : c.titles)

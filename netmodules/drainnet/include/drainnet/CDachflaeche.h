@@ -88,10 +88,10 @@ class CDachflaeche : public vxNetBauteil {
 
   int32_t overflowPresent = 0;
   CString name;
-  double area = 0.0;        // A, m²
-  double c = 0.0;           // runoff coefficient
-  double maxHeight = 0.0;   // hmax, mm
-  double facadeArea = 0.0;  // F, m²
+  double area = 0.0;            // A, m²
+  double c = 0.0;               // runoff coefficient
+  double maxHeight = 0.0;       // hmax, mm
+  double facadeArea = 0.0;      // F, m²
   double overflowHeight = 0.0;  // hDA, mm
   int32_t overflowCount = 0;
   int32_t steepRoof = 0;

@@ -44,7 +44,7 @@ struct DrainShareRow {
   double capacity = 0.0;  // l/s
   double zeta = 0.0;
   int emergency = 0;
-  int number = 0;    // component number
+  int number = 0;  // component number
   int pathNumber = 0;
   vxNetFliessweg* path = nullptr;  // not owned
 };
@@ -173,7 +173,7 @@ class CNotueberlaufDlg : public CDialogExt {
   CDachflaeche* component = nullptr;
   int chosen = 0;
   int count = 1;
-  double hda = 0.0;  // mm
+  double hda = 0.0;   // mm
   double qnot = 0.0;  // l/s
   CString picturePath;
 
