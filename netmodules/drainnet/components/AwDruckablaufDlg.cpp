@@ -79,7 +79,8 @@ BOOL CDruckablaufDlg::OnInitDialog() {
   if (roof) area.Format(L"%.1f", m_drain->getConnectedArea());
   SetDlgItemText(IDC_AREA, area);
   SendDlgItemMessage(IDC_DESIGN, EM_SETREADONLY, m_designEditable ? FALSE : TRUE);
-  for (const int id : {IDC_MAX, IDC_ZETA, IDC_DN, IDC_NAME}) SendDlgItemMessage(id, EM_SETREADONLY, m_noProduct ? FALSE : TRUE);
+  for (const int id : {IDC_MAX, IDC_ZETA, IDC_DN, IDC_NAME})
+    SendDlgItemMessage(id, EM_SETREADONLY, m_noProduct ? FALSE : TRUE);
   CADWrapper* cad = CadInterface::Get();
   if (CWnd* curve = GetDlgItem(IDC_CURVE)) curve->EnableWindow(cad && cad->isBetaFeatureEnabled(L"QUORTZIMPELVARD"));
   if (CWnd* steep = GetDlgItem(IDC_STEEP)) steep->EnableWindow(m_designEditable);

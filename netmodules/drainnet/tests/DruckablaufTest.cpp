@@ -47,10 +47,11 @@ double Label(AwDruckablauf& drain, const wchar_t* key) {
 
 // "#DAQ", "#ZTA", "#DIM", "#NOT"; without "#DIM" DN 75; the fixed nominal size follows.
 TEST(DrainDruckablauf, TechnicalData) {
-  const TestTecFile tec("druckablauf.tec",
-                        "#HER Standard\r\n#VER 1\r\n\r\n"
-                        "#NUM 1\r\n#BEZ DA 1\r\n#TYP Druckablauf\r\n#BLK D1*\r\n#DAQ 6.5\r\n#ZTA 0.6\r\n#DIM 50\r\n#END\r\n"
-                        "#NUM 2\r\n#BEZ DA 2\r\n#TYP Druckablauf\r\n#BLK D2*\r\n#DAQ 12\r\n#NOT 1\r\n#END\r\n");
+  const TestTecFile tec(
+      "druckablauf.tec",
+      "#HER Standard\r\n#VER 1\r\n\r\n"
+      "#NUM 1\r\n#BEZ DA 1\r\n#TYP Druckablauf\r\n#BLK D1*\r\n#DAQ 6.5\r\n#ZTA 0.6\r\n#DIM 50\r\n#END\r\n"
+      "#NUM 2\r\n#BEZ DA 2\r\n#TYP Druckablauf\r\n#BLK D2*\r\n#DAQ 12\r\n#NOT 1\r\n#END\r\n");
   AwDruckablauf drain(L"");
   drain.setEccentricReduction(false);
   ASSERT_TRUE(drain.setTecData(tec.record(L"1")));
@@ -339,7 +340,8 @@ TEST_F(DrainDruckablaufInHost, ShippedRecords) {
 // reads both records independently.
 TEST_F(DrainDruckablaufInHost, ProductDataAgainstRecords) {
   AwDruckablauf drain(addLine(0.0));
-  const TestTecFile tec("da.tec", "#HER Standard\r\n#VER 1\r\n\r\n#NUM 1\r\n#BEZ DA\r\n#TYP Druckablauf\r\n#BLK D*\r\n#END\r\n");
+  const TestTecFile tec("da.tec",
+                        "#HER Standard\r\n#VER 1\r\n\r\n#NUM 1\r\n#BEZ DA\r\n#TYP Druckablauf\r\n#BLK D*\r\n#END\r\n");
   ASSERT_TRUE(drain.setTecData(tec.record(L"1")));
   drain.setZeta(0.5);
   drain.setMaxCapacity(3.0);
@@ -368,7 +370,8 @@ TEST_F(DrainDruckablaufInHost, ProductDataAgainstRecords) {
   if (HaveEzdxf()) {
     const std::string items = Output(
         "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); e=d.entitydb[sys.argv[2]]; "
-        "print([v for c, v in e.get_xdata('Vexaro_DRE')]); print([(c, v) for c, v in e.get_xdata('VX_AW_BT')][-8:])\" " +
+        "print([v for c, v in e.get_xdata('Vexaro_DRE')]); print([(c, v) for c, v in "
+        "e.get_xdata('VX_AW_BT')][-8:])\" " +
         tempFile("drain.dxf") + " " + std::string(CStringA(drain.getId()).GetString()));
     EXPECT_EQ(items,
               "['NOTDACHABLAUF', 7.5, 0.45, 'NORMAW', 'NAW-DA70', 70, 'Druckablauf 70', '2.0;20;7.5;55', "

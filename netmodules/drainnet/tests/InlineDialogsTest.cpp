@@ -10,6 +10,7 @@
 
 #include "DrainHostFixture.h"
 #include "drainnet/Apparat.h"
+#include "drainnet/AwColorDisplay.h"
 #include "drainnet/AwEndstuecke.h"
 #include "drainnet/Pumpe.h"
 #include "drainnet/Schlauch.h"
@@ -230,6 +231,17 @@ TEST(DrainInlineDialogs, HoseAndValveShowOnly) {
     std::unique_ptr<vxNetBauteil> part(CreateBauteilByType(GetBauteilFactoryMap(), static_cast<int16_t>(type), L""));
     EXPECT_EQ(part->showPropertiesDialog(nullptr), 2);
   }
+}
+
+// The colour display's windows carry the drainage module's templates and help context.
+TEST(DrainInlineDialogs, ColourWindowsOfTheDrainageModule) {
+  EXPECT_EQ(static_cast<unsigned>(vxColorDataDlg::IDD), 3030u);
+  EXPECT_EQ(static_cast<unsigned>(vxColorDlg::IDD), 3031u);
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.ExpectDialog(3030).Do([](CWnd& w) { EXPECT_EQ(DialogEx::GetHelpID(&w), 0x27460000u); }).Press(IDCANCEL);
+  vxAwColorDataDlg dialog(nullptr);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 }  // namespace inlinedialogs_test
