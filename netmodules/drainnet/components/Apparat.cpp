@@ -243,9 +243,7 @@ SDim* Apparat::getConnectionDimension(vxNetBauteil* neighbour) {
   if (index >= 0) {
     if (const vxNetAnschluss* connection = getAnschlussAt(index); connection && connection->flowDirection == 1)
       direction = 0;
-    vxNetBauteil* pipe = neighbour->isRohr() ? neighbour : nullptr;
-    if (!pipe)
-      if (vxNetTeilstrecke* section = neighbour->getTeilstrecke()) pipe = section->findBauteilByType(AW_ROHR);
+    vxNetBauteil* pipe = neighbour->isRohr() ? neighbour : FirstSectionPipe(neighbour->getTeilstrecke());
     if (pipe && pipe != this) return pipe->getConnectionDimension(this);
   }
   vxNetTeilstrecke* own = getTeilstrecke();
@@ -261,8 +259,7 @@ int32_t Apparat::getDimensionText(CString& text) const {
     if (!getConnectedBauteil(i, other) || !other) continue;
     const SDim* d = other->getConnectionDimension(const_cast<Apparat*>(this));
     if (!d)
-      if (vxNetTeilstrecke* section = other->getTeilstrecke())
-        if (vxNetBauteil* pipe = section->findBauteilByType(AW_ROHR)) d = pipe->getConnectionDimension(nullptr);
+      if (vxNetBauteil* pipe = FirstSectionPipe(other->getTeilstrecke())) d = pipe->getConnectionDimension(nullptr);
     dn[i] = d ? d->DN : 0;
   }
   if (dn[0] == dn[1])
@@ -270,6 +267,15 @@ int32_t Apparat::getDimensionText(CString& text) const {
   else
     text.Format(AwTr(L"DN %d/%d").GetString(), dn[0], dn[1]);
   return dn[0];
+}
+
+bool Apparat::determineMaterial() {
+  // An apparatus that carries no material of its own has no lines and no joints.
+  if (m_noMaterial) {
+    clearMaterial();
+    return true;
+  }
+  return vxNetBauteil::determineMaterial();
 }
 
 bool Apparat::getMaterialArticles(vxArticleArray& articles, vxArticleArray& connectionArticles) {

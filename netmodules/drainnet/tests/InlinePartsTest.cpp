@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -162,6 +163,14 @@ TEST(DrainApparat, SubtypeFromTechnicalData) {
     EXPECT_EQ(a.getMmdFileName(), tec.record(c.number)->getMmtKey());
     EXPECT_FALSE(a.getDataSetName().IsEmpty());
   }
+  // "RABZ": no lines of its own even without a pipe system; the others need one.
+  Apparat branchPiece(L""), plain(L"");
+  branchPiece.setTecData(tec.record(L"4"));
+  plain.setTecData(tec.record(L"5"));
+  branchPiece.getStueckliste().AddMMDArtikel(1.0f, L"Stck", L"", L"", L"1", L"x", L"", 0, L"ee", 0);
+  EXPECT_TRUE(branchPiece.determineMaterial());
+  EXPECT_EQ(branchPiece.getStueckliste().GetSize(), 0);
+  EXPECT_FALSE(plain.determineMaterial());
   // The separation calculates with zeta 0 whatever the record says; the relief takes its "#ZTA".
   Apparat separation(L"");
   separation.setTecData(tec.record(L"8"));
@@ -225,6 +234,14 @@ TEST(DrainApparat, RecordsAndOldRecords) {
   EXPECT_EQ(fromOld.getReservedText(), CString(L"frei"));
   EXPECT_EQ(fromOld.getAnlagenName(), CString(std::string(79, 'N').c_str()));
   EXPECT_EQ(fromOld.getStoredValue(), 7);
+
+  // A stored zeta that is no number or above 100 is no entered zeta.
+  for (const double stored : {std::nan(""), 120.0}) {
+    Apparat from(L""), to(L"");
+    from.getZeta().entered = stored;
+    ASSERT_TRUE(RoundTrip(from, to, Vexaro::ftBauteil, L"VX_AW_BT"));
+    EXPECT_EQ(to.getZeta().entered, -1.0) << stored;
+  }
 
   const struct {
     size_t size;
@@ -343,6 +360,31 @@ TEST(DrainPumpe, PressurePipeWorkedByHand) {
     EXPECT_EQ(each.count(L"Unzureichende Förderdaten Hebeanlage/Pumpe"), h.htotLine || h.hgeoLine ? 1 : 0);
     EXPECT_EQ(each.count(L"Belüftungsventil"), 0);
   }
+}
+
+// A pressure pipe without connection points never reaches a highest point: Hgeo sums all its
+// pipes, over the sections marked as pressure pipe up to the first that is not; outside a flow
+// path there is no static head.
+TEST(DrainPumpe, StaticHeadWithoutHighestPoint) {
+  vxNetContainer container;
+  vxNetTeilstrecke* gravity = container.createTeilstrecke();
+  vxNetTeilstrecke* outer = container.createTeilstrecke();
+  vxNetTeilstrecke* own = container.createTeilstrecke();
+  TestPipe beyond(1.0, 9.0, {}), far(4.0, 1.5, {}), near(2.0, 0.25, {});
+  Pumpe pump(L"");
+  Put(gravity, {&beyond});
+  Put(outer, {&far});
+  Put(own, {&near, &pump});
+  gravity->setMedium(AW_MED_SCHMUTZ);
+  for (vxNetTeilstrecke* s : {outer, own}) s->setMedium(AW_MED_SCHMUTZ | AW_MED_DRUCKLEITUNG);
+  EXPECT_FALSE(pump.calculateStaticHead());
+  vxNetFliessweg* path = container.createFliessweg();
+  for (vxNetTeilstrecke* s : {gravity, outer, own}) {
+    path->addTeilstrecke(s);
+    s->setFliessweg(path);
+  }
+  EXPECT_TRUE(pump.calculateStaticHead());
+  EXPECT_DOUBLE_EQ(pump.getHgeo(), 1.75);
 }
 
 // The checks by case: the flow line in flow mode 0 only, equal heads after rounding, Hgeo above the

@@ -47,6 +47,8 @@ class Apparat : public vxNetBauteil {
   // calculation DN, 0 outside a section.
   int16_t assignDimension() override;
   bool getMaterialArticles(vxArticleArray& articles, vxArticleArray& connectionArticles) override;
+  // No lines for an apparatus that carries no material ("RABZ"), else the generic line.
+  bool determineMaterial() override;
   // "DN %d" when both connections see the same size, else "DN %d/%d"; the size at connection 0.
   int32_t getDimensionText(CString& text) const override;
   CString getAnlagenName() const override { return m_anlagenName; }
