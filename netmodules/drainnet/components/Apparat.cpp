@@ -13,6 +13,7 @@
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "drainnet/AwMaterial.h"
 #include "drainnet/AwPipeSystem.h"
 #include "drainnet/CZetaReferenz.h"
 #include "drainnet/DrainModule.h"
@@ -273,7 +274,7 @@ bool Apparat::determineMaterial() {
   // An apparatus that carries no material of its own has no lines and no joints.
   if (m_noMaterial) {
     clearMaterial();
-    return true;
+    return AwMaterialSystem(*this) != nullptr;
   }
   return vxNetBauteil::determineMaterial();
 }

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include <corebase/vxAttribute.h>
+#include <netcommon/StListe.h>
 #include <netframework/LabelInfo.h>
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetTecManager.h>
 
@@ -163,14 +165,22 @@ TEST(DrainApparat, SubtypeFromTechnicalData) {
     EXPECT_EQ(a.getMmdFileName(), tec.record(c.number)->getMmtKey());
     EXPECT_FALSE(a.getDataSetName().IsEmpty());
   }
-  // "RABZ": no lines of its own even without a pipe system; the others need one.
+  // "RABZ": no lines of its own; another apparatus its generic line; without a pipe system none.
   Apparat branchPiece(L""), plain(L"");
   branchPiece.setTecData(tec.record(L"4"));
   plain.setTecData(tec.record(L"5"));
   branchPiece.getStueckliste().AddMMDArtikel(1.0f, L"Stck", L"", L"", L"1", L"x", L"", 0, L"ee", 0);
-  EXPECT_TRUE(branchPiece.determineMaterial());
+  EXPECT_FALSE(branchPiece.determineMaterial());
   EXPECT_EQ(branchPiece.getStueckliste().GetSize(), 0);
   EXPECT_FALSE(plain.determineMaterial());
+  CRodeVuzeSystem system(L"DIN1986");
+  branchPiece.setMaterialTable(&system);
+  plain.setMaterialTable(&system);
+  EXPECT_TRUE(branchPiece.determineMaterial());
+  EXPECT_EQ(branchPiece.getStueckliste().GetSize(), 0);
+  EXPECT_TRUE(plain.determineMaterial());
+  ASSERT_EQ(plain.getStueckliste().GetSize(), 1);
+  EXPECT_EQ(plain.getStueckliste()[0]->articleKey, CString(L"ee"));
   // The separation calculates with zeta 0 whatever the record says; the relief takes its "#ZTA".
   Apparat separation(L"");
   separation.setTecData(tec.record(L"8"));
