@@ -7,7 +7,11 @@
 #include <new>
 
 #include <corebase/vxAttribute.h>
+#include <matdb/ArtikelSet.h>
+#include <matdb/matdb.h>
+#include <netcommon/StListe.h>
 #include <netframework/FrameworkUtils.h>
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxDbXDataFiler.h>
@@ -15,6 +19,7 @@
 
 #include "drainnet/AwMaterial.h"
 #include "drainnet/AwPipeSystem.h"
+#include "drainnet/C12056Config.h"
 #include "drainnet/CZetaReferenz.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/InlineParts.h"
@@ -271,12 +276,74 @@ int32_t Apparat::getDimensionText(CString& text) const {
 }
 
 bool Apparat::determineMaterial() {
+  clearMaterial();
+  CRodeVuzeSystem* system = AwMaterialSystem(*this);
+  if (!system) return false;
   // An apparatus that carries no material of its own has no lines and no joints.
-  if (m_noMaterial) {
-    clearMaterial();
-    return AwMaterialSystem(*this) != nullptr;
+  if (m_noMaterial) return true;
+  const CString catalogue = GetMaterialKatalog(*this);
+  vxNetTeilstrecke* section = getTeilstrecke();
+  const C12056Config* config = GetAwConfig();
+  const bool eccentric =
+      section && (section->getMedium() & AW_MED_DRUCKENTWAESSERUNG) && config && config->excentReduction;
+  const auto kind = [this](int i) {
+    const vxNetAnschluss* a = getAnschlussAt(i);
+    return a && !a->text.IsEmpty() ? matdbGetKeyHandle(a->text) : MATHANDLE(0);
+  };
+  vxNetBauteil *first = nullptr, *second = nullptr;
+  const bool betweenPipes = getConnectedBauteil(0, first) && first && first->isRohr() &&
+                            getConnectedBauteil(1, second) && second && second->isRohr();
+  if (betweenPipes && (m_subType == AW_APP_TRENNUNG || IsApparatTransition(m_subType))) {
+    // A transition between two pipes: the reducer or transition that joins their materials.
+    const MATHANDLE m0 = kind(0), m1 = kind(1);
+    CArtikelSet set;
+    const bool resolved = system->AddReduzierungen(&set, m0, m1, 0, eccentric) ||
+                          system->AddReduzierungen(&set, m0, m1, 0, !eccentric) ||
+                          FindUebergangDin1986(*this, catalogue, set, m0, m1);
+    AddZubehoerUndSchellen(*this, catalogue, set, true);
+    if (!set.IsEmpty()) {
+      POSITION head = set.GetHeadPosition();
+      AssignAnschlussTypen(set.GetNext(head)->m_hArtikel, *this, catalogue);
+      AddAwArtikelSet(catalogue, set, m_anschlussStueckliste, 1.0);
+    }
+    if (!resolved) AddAwGenericLine(*this, m_anschlussStueckliste, L"zz");
+    SetAnschlussMarke(*this, true);
+    return true;
   }
-  return vxNetBauteil::determineMaterial();
+  setAnschlussErledigt(1, true);
+  const int dn = section ? section->getNennweite() : 0;
+  // A cleaning opening is an accessory of the joint it sits in.
+  StListeClass& lines = m_subType == AW_APP_REINIGUNG ? m_anschlussStueckliste : m_stueckliste;
+  const CArmatur* variant = m_armatur.findByDn(dn);
+  if (!variant) variant = m_armatur.lastVariant();
+  CString sized;
+  sized.Format(L"DN %d", dn);
+  if (variant && !m_armatur.isUserDefined() && m_armatur.hasBestellnummern()) {
+    const CString own = m_armatur.m_sMmdKuerzel.IsEmpty() ? catalogue : m_armatur.m_sMmdKuerzel;
+    MATHANDLE article = 0;
+    CArtikelSet set;
+    if (matdbSelectCatalog(own) == MATDB_OK && matdbFindArticle(variant->m_sBestellnummer, article) == MATDB_OK &&
+        article) {
+      for (int i = 0; i < getAnschlussCount(); ++i)
+        getAnschlussAt(i)->text = i == 0 ? variant->m_sAnschluss1 : variant->m_sAnschluss2;
+      set.Add(1.0f, article, 0);
+    } else {
+      for (int i = 0; i < getAnschlussCount(); ++i) getAnschlussAt(i)->text = sized;
+    }
+    AddZubehoerUndSchellen(*this, own, set, false);
+    if (!set.IsEmpty())
+      AddAwArtikelSet(own, set, lines, 1.0);
+    else
+      AddAwGenericLine(*this, lines, L"ee");
+  } else {
+    // Without a size variant, or with the user's own data: no article of its own.
+    if (variant)
+      for (int i = 0; i < getAnschlussCount(); ++i) getAnschlussAt(i)->text = sized;
+    SetAnschlussMarke(*this, true);
+    AddAwGenericLine(*this, lines, L"ee");
+  }
+  for (int i = 0; i < getAnschlussCount(); ++i) DetermineJoint(*this, i, catalogue, eccentric, false);
+  return true;
 }
 
 bool Apparat::getMaterialArticles(vxArticleArray& articles, vxArticleArray& connectionArticles) {

@@ -27,6 +27,7 @@
 #include "DrainHostFixture.h"
 #include "arx/arx.h"
 #include "drainnet/AWFormteil.h"
+#include "drainnet/Apparat.h"
 #include "drainnet/AwMaterial.h"
 #include "drainnet/AwRohr.h"
 #include "drainnet/AwStueckliste.h"
@@ -691,4 +692,54 @@ TEST_F(DrainMaterialInHost, PipeMaterialCheck) {
   GetAwConfig()->netState = 2;
   EXPECT_EQ(ErmittleMaterial(net), 1);
   EXPECT_EQ(GetAwConfig()->netState, 3);
+}
+
+// The apparatus's articles in the catalogue NORMAW: the pressure transition between a DN 100 spigot
+// and a DN 70 socket takes the reducer NAW-R10070 as its connection article; an apparatus of the
+// catalogue's data takes the article of its variant's order number 471100 (the socket NAW-MU100)
+// and its connection kinds; the user's own data give "DN 100" and the generic line, for a cleaning
+// opening among the connection articles.
+TEST_F(DrainMaterialInHost, ApparatusArticles) {
+  vxNetContainer net;
+  auto big = pipe(100, 2.0), small = pipe(70, 2.0);
+  auto transition = MatPart<Apparat>(2);
+  transition->setSubType(AW_APP_DRUCKUEBERGANG);
+  MatJoin(*big, 1, *transition, 0);
+  MatJoin(*transition, 1, *small, 0);
+  transition->getAnschlussAt(0)->text = L"AWSP100";
+  transition->getAnschlussAt(1)->text = L"AWMU70";
+  vxNetTeilstrecke& s = section(100, {big.get(), transition.get()});
+  section(70, {small.get()});
+  transition->setRohrSystem(big->getRohrsystem());
+  ASSERT_TRUE(transition->determineMaterial());
+  EXPECT_EQ(MatLines(transition->getAnschlussStueckliste()), MatExpect{"NAW-R10070 1.00 " + pieces});
+  EXPECT_EQ(transition->getStueckliste().GetSize(), 0);
+  EXPECT_TRUE(transition->isAnschlussErledigt(0) && transition->isAnschlussErledigt(1));
+
+  const TestTecFile tec("apparate.tec",
+                        "#HER Standard\r\n#VER 1\r\n\r\n"
+                        "#NUM 1\r\n#BEZ Muffe\r\n#TYP Apparat\r\n#STP SlidingSleeve\r\n#BLK M*\r\n#MMD NORMAW\r\n"
+                        "#BSN 100:471100\r\n#AN1 100:AWMU100\r\n#AN2 100:AWSP100\r\n#END\r\n"
+                        "#NUM 2\r\n#BEZ Reinigung\r\n#TYP Apparat\r\n#STP InspectionOpening\r\n#BLK R*\r\n"
+                        "#DIT 100:104.6\r\n#END\r\n");
+  const struct {
+    const wchar_t* number;
+    const char* ownLine;
+    bool ownList;
+    const wchar_t* kind0;
+  } cases[] = {{L"1", "NAW-MU100", true, L"AWMU100"}, {L"2", "ee", false, L"DN 100"}};
+  for (const auto& c : cases) {
+    auto a = MatPart<Apparat>(2);
+    ASSERT_TRUE(a->setTecData(tec.record(c.number)));
+    s.addBauteil(a.get());
+    a->setTeilstrecke(&s);
+    a->setRohrSystem(big->getRohrsystem());
+    ASSERT_TRUE(a->determineMaterial());
+    const StListeClass& list = c.ownList ? a->getStueckliste() : a->getAnschlussStueckliste();
+    ASSERT_GE(list.GetSize(), 1) << CStringA(c.number).GetString();
+    EXPECT_EQ(MatLines(list)[0], std::string(c.ownLine) + " 1.00 " + pieces);
+    EXPECT_EQ(a->getAnschlussAt(0)->text, CString(c.kind0));
+    EXPECT_TRUE(a->isAnschlussErledigt(1));
+  }
+  (void)net;
 }

@@ -47,7 +47,9 @@ class Apparat : public vxNetBauteil {
   // calculation DN, 0 outside a section.
   int16_t assignDimension() override;
   bool getMaterialArticles(vxArticleArray& articles, vxArticleArray& connectionArticles) override;
-  // No lines for an apparatus that carries no material ("RABZ"), else the generic line.
+  // None for an apparatus that carries no material ("RABZ"); the reducer of a transition between
+  // two pipes; the article of the size variant's order number; else the generic line; then the
+  // joints.
   bool determineMaterial() override;
   // "DN %d" when both connections see the same size, else "DN %d/%d"; the size at connection 0.
   int32_t getDimensionText(CString& text) const override;
