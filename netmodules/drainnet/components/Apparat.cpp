@@ -316,20 +316,9 @@ bool Apparat::determineMaterial() {
   StListeClass& lines = m_subType == AW_APP_REINIGUNG ? m_anschlussStueckliste : m_stueckliste;
   const CArmatur* variant = m_armatur.findByDn(dn);
   if (!variant) variant = m_armatur.lastVariant();
-  CString sized;
-  sized.Format(L"DN %d", dn);
   if (variant && !m_armatur.isUserDefined() && m_armatur.hasBestellnummern()) {
-    const CString own = m_armatur.m_sMmdKuerzel.IsEmpty() ? catalogue : m_armatur.m_sMmdKuerzel;
-    MATHANDLE article = 0;
     CArtikelSet set;
-    if (matdbSelectCatalog(own) == MATDB_OK && matdbFindArticle(variant->m_sBestellnummer, article) == MATDB_OK &&
-        article) {
-      for (int i = 0; i < getAnschlussCount(); ++i)
-        getAnschlussAt(i)->text = i == 0 ? variant->m_sAnschluss1 : variant->m_sAnschluss2;
-      set.Add(1.0f, article, 0);
-    } else {
-      for (int i = 0; i < getAnschlussCount(); ++i) getAnschlussAt(i)->text = sized;
-    }
+    const CString own = TakeAwVariantArticle(*this, m_armatur, *variant, catalogue, dn, set);
     AddZubehoerUndSchellen(*this, own, set, false);
     if (!set.IsEmpty())
       AddAwArtikelSet(own, set, lines, 1.0);
@@ -337,8 +326,7 @@ bool Apparat::determineMaterial() {
       AddAwGenericLine(*this, lines, L"ee");
   } else {
     // Without a size variant, or with the user's own data: no article of its own.
-    if (variant)
-      for (int i = 0; i < getAnschlussCount(); ++i) getAnschlussAt(i)->text = sized;
+    if (variant) SetAwConnectionSizeTexts(*this, dn);
     SetAnschlussMarke(*this, true);
     AddAwGenericLine(*this, lines, L"ee");
   }

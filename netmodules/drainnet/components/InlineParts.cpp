@@ -4,6 +4,8 @@
 #include <cwctype>
 
 #include <PipeTab/DimTab.h>
+#include <matdb/ArtikelSet.h>
+#include <matdb/matdb.h>
 #include <netframework/TecArmatur.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxNetTecManager.h>
@@ -68,4 +70,27 @@ int16_t AssignSectionPipeDimension(vxNetBauteil& component) {
     own.setDimension(section->getTsDaten().dn, section->getTsDaten().innerDiameter);
   component.setShownDN(own.dn);
   return own.dn;
+}
+
+void SetAwConnectionSizeTexts(vxNetBauteil& component, int dn) {
+  CString text;
+  text.Format(L"DN %d", dn);
+  for (int i = 0; i < component.getAnschlussCount(); ++i)
+    if (vxNetAnschluss* a = component.getAnschlussAt(i)) a->text = text;
+}
+
+CString TakeAwVariantArticle(vxNetBauteil& component, const CTecArmatur& type, const CArmatur& variant,
+                             const CString& catalogue, int dn, CArtikelSet& set) {
+  const CString own = type.m_sMmdKuerzel.IsEmpty() ? catalogue : type.m_sMmdKuerzel;
+  MATHANDLE article = 0;
+  if (matdbSelectCatalog(own) == MATDB_OK && matdbFindArticle(variant.m_sBestellnummer, article) == MATDB_OK &&
+      article) {
+    for (int i = 0; i < component.getAnschlussCount(); ++i)
+      if (vxNetAnschluss* a = component.getAnschlussAt(i))
+        a->text = i == 0 ? variant.m_sAnschluss1 : variant.m_sAnschluss2;
+    set.Add(1.0f, article, 0);
+  } else {
+    SetAwConnectionSizeTexts(component, dn);
+  }
+  return own;
 }

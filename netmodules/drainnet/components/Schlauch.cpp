@@ -7,13 +7,20 @@
 #include <new>
 
 #include <corebase/vxAttribute.h>
+#include <matdb/ArtikelSet.h>
+#include <matdb/matdb.h>
+#include <netcommon/StListe.h>
 #include <netframework/FrameworkUtils.h>
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/NetModule.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "drainnet/AwDruckablauf.h"
+#include "drainnet/AwMaterial.h"
 #include "drainnet/AwPipeSystem.h"
+#include "drainnet/DrainModule.h"
 #include "drainnet/CB1Dialog.h"
 #include "drainnet/InlineParts.h"
 #include "drainnet/TypeCodes.h"
@@ -219,6 +226,58 @@ int16_t Schlauch::assignDimension() {
     }
   m_tsDaten.setFromDimensionRecord(&m_connection[0]);
   return m_tsDaten.dn;
+}
+
+bool Schlauch::determineMaterial() {
+  clearMaterial();
+  CRodeVuzeSystem* system = AwMaterialSystem(*this);
+  if (!system) return false;
+  const CString catalogue = GetMaterialKatalog(*this);
+  const CArmatur* variant = findVariant();
+  if (!variant) {
+    AddAwGenericLine(*this, m_stueckliste, L"ee");
+    AssignAnschlussTypen(0, *this, catalogue);
+    SetAnschlussMarke(*this, true);
+    return true;
+  }
+  CArtikelSet set;
+  CString used = catalogue;
+  if (m_variants.isUserDefined() || !m_variants.hasBestellnummern()) {
+    // At a siphonic roof drain the system's hose table of the drain's size.
+    vxNetBauteil* next = nullptr;
+    const auto* drain = getConnectedBauteil(1, next) ? dynamic_cast<const AwDruckablauf*>(next) : nullptr;
+    MATHANDLE article = 0;
+    if (drain && m_tecData && system->GetSystem() && matdbSelectCatalog(catalogue) == MATDB_OK) {
+      CString name;
+      name.Format(L"%s_ABL%d", GetAwTecDataText(m_tecData).GetString(), static_cast<int>(drain->getConnectionDn()));
+      MATHANDLE table = 0;
+      if (matdbFindNode(system->GetSystem(), name, table) == MATDB_OK && table)
+        system->FindArtikelByDimension(article, table, m_dn);
+    }
+    if (article) {
+      set.Add(1.0f, article, 0);
+      AssignAnschlussTypen(article, *this, catalogue);
+    } else {
+      SetAwConnectionSizeTexts(*this, m_dn);
+    }
+  } else {
+    used = TakeAwVariantArticle(*this, m_variants, *variant, catalogue, m_dn, set);
+  }
+  AddZubehoerUndSchellen(*this, used, set, false);
+  if (!set.IsEmpty())
+    AddAwArtikelSet(used, set, m_stueckliste, 1.0);
+  else
+    AddAwGenericLine(*this, m_stueckliste, L"ee");
+  // No joint towards a pipe, an inlet, a branch, a house connection or a transition.
+  vxNetBauteil* first = nullptr;
+  const int type = getConnectedBauteil(0, first) && first ? first->getTypeCode() : 0;
+  const int sub = first ? first->getSubType() : 0;
+  const bool skip =
+      type == AW_ROHR || type == AW_STRANGEINGANG || type == AW_ABZWEIG || type == AW_DOPPELABZWEIG ||
+      type == AW_HAUSANSCHLUSS ||
+      (type == AW_APPARAT && (sub == AW_APP_TRENNUNG || sub == AW_APP_DRUCKUEBERGANG || sub == AW_APP_ENTSPANNUNG));
+  if (!skip) DetermineJoint(*this, 0, catalogue, false, false);
+  return true;
 }
 
 bool Schlauch::getMaterialArticles(vxArticleArray& articles, vxArticleArray& connectionArticles) {

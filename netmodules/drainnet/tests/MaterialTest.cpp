@@ -28,6 +28,7 @@
 #include "arx/arx.h"
 #include "drainnet/AWFormteil.h"
 #include "drainnet/Apparat.h"
+#include "drainnet/Schlauch.h"
 #include "drainnet/AwMaterial.h"
 #include "drainnet/AwRohr.h"
 #include "drainnet/AwStueckliste.h"
@@ -742,4 +743,41 @@ TEST_F(DrainMaterialInHost, ApparatusArticles) {
     EXPECT_TRUE(a->isAnschlussErledigt(1));
   }
   (void)net;
+}
+
+// The hose's articles: a catalogue type of DN 70 takes the article of its order number 471070
+// (NAW-MU70) and the variant's connection kinds; the user's own data give "DN 70" and the generic
+// line; a hose without variants the generic line with every connection settled.
+TEST_F(DrainMaterialInHost, HoseArticles) {
+  const TestTecFile tec(
+      "schlaeuche.tec",
+      "#HER Standard\r\n#VER 1\r\n\r\n"
+      "#NUM 1\r\n#BEZ Schlauch NAW\r\n#TYP Schlauch\r\n#BLK S1*\r\n#MMD NORMAW\r\n"
+      "#BSN 70:471070\r\n#AN1 70:AWMU70\r\n#AN2 70:AWSP70\r\n#DIT 70:66.0\r\n#ZTD 70:0.7\r\n#END\r\n"
+      "#NUM 2\r\n#BEZ Schlauch eigen\r\n#TYP Schlauch\r\n#BLK S2*\r\n#DIT 70:66.0\r\n#ZTD 70:0.7\r\n#END\r\n"
+      "#NUM 3\r\n#BEZ Schlauch leer\r\n#TYP Schlauch\r\n#BLK S3*\r\n#END\r\n");
+  auto carrier = pipe(70, 1.0);
+  const struct {
+    const wchar_t* number;
+    const char* line;
+    const wchar_t* kind0;
+    const wchar_t* kind1;
+    bool settled;
+  } cases[] = {{L"1", "NAW-MU70", L"AWMU70", L"AWSP70", false},
+               {L"2", "ee", L"DN 70", L"DN 70", false},
+               {L"3", "ee", L"", L"", true}};
+  for (const auto& c : cases) {
+    auto hose = MatPart<Schlauch>(2);
+    ASSERT_TRUE(hose->setTecData(tec.record(c.number)));
+    hose->setDn(70);
+    hose->setRohrSystem(carrier->getRohrsystem());
+    ASSERT_TRUE(hose->determineMaterial()) << CStringA(c.number).GetString();
+    ASSERT_EQ(hose->getStueckliste().GetSize(), 1) << CStringA(c.number).GetString();
+    EXPECT_EQ(MatLines(hose->getStueckliste())[0], std::string(c.line) + " 1.00 " + pieces);
+    EXPECT_EQ(hose->getAnschlussAt(0)->text, CString(c.kind0));
+    EXPECT_EQ(hose->getAnschlussAt(1)->text, CString(c.kind1));
+    EXPECT_EQ(hose->isAnschlussErledigt(0), c.settled);
+  }
+  auto noSystem = MatPart<Schlauch>(2);
+  EXPECT_FALSE(noSystem->determineMaterial());
 }

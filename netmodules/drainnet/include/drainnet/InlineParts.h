@@ -7,6 +7,8 @@
 
 #include <afx/string.h>
 
+class CArmatur;
+class CArtikelSet;
 class CTecArmatur;
 class vxNetBauteil;
 class vxNetTecData;
@@ -25,3 +27,11 @@ vxNetBauteil* LastSectionPipe(const vxNetTeilstrecke* section);
 // The calculation DN and inner diameter from the dimension record of the section's first pipe,
 // else from the section's own data; the calculation DN (also the shown DN), 0 outside a section.
 int16_t AssignSectionPipeDimension(vxNetBauteil& component);
+// The article of a size variant's order number, looked up in the type's catalogue (else in
+// `catalogue`): when found it joins the set, connection 0 takes the variant's first connection
+// type and the others its second; otherwise every connection takes "DN %d" with `dn`. The
+// catalogue searched.
+CString TakeAwVariantArticle(vxNetBauteil& component, const CTecArmatur& type, const CArmatur& variant,
+                             const CString& catalogue, int dn, CArtikelSet& set);
+// Every connection's key text "DN %d" with `dn`.
+void SetAwConnectionSizeTexts(vxNetBauteil& component, int dn);

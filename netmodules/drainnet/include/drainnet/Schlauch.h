@@ -43,6 +43,9 @@ class Schlauch : public vxNetBauteil {
   SDim* getConnectionDimension(vxNetBauteil* neighbour) override;
   int16_t assignDimension() override;
   bool getMaterialArticles(vxArticleArray& articles, vxArticleArray& connectionArticles) override;
+  // The article of its size variant (a catalogue type's order number, else the pipe system's hose
+  // table at a siphonic roof drain), else the generic line; the joint at connection 0.
+  bool determineMaterial() override;
   // "DN a/DN b" of the two connection records; the larger DN.
   int32_t getDimensionText(CString& text) const override;
 
