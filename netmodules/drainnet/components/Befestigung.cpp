@@ -148,8 +148,9 @@ void RemoveBefestigungen(vxNetAnlage* installation) {
     vxResbufList data;
     if (!cad->getXData(handles[i], data, L"Vexaro") || data.IsEmpty()) continue;
     data.Rewind();
-    if (!data.testedStep(1005) || !data.Current()->resval.rstring) continue;
-    const CString blockKey(data.Current()->resval.rstring);
+    if (!data.testedStep(1005)) continue;
+    const wchar_t* handle = data.Current()->resval.rstring;
+    const CString blockKey(handle ? handle : L"");
     // An installation without its central component has no fixing blocks of its own.
     if (installation && (key.IsEmpty() || blockKey != key)) continue;
     cad->deleteObject(handles[i]);
