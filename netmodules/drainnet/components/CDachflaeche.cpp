@@ -190,18 +190,18 @@ bool IsPointInPolygon(const vxBasePoint3dArray& outline, const vxBasePoint3d& p)
   const int m = IndexOfMaxCoordinate(outline, 0);
   if (n < 3 || m < 0) return false;
   const double rx = outline[m].x + std::max(1.0, 0.2 * std::fabs(outline[m].x - p.x));
-  const double dx = rx - p.x;
   int count = 0;
   for (INT_PTR i = 0; i < n; ++i) {
     const vxBasePoint3d& a = outline[i];
     const vxBasePoint3d& b = outline[(i + 1) % n];
-    const double ex = b.x - a.x, ey = b.y - a.y;
-    const double d = RoofCross2(dx, 0.0, ex, ey);
-    if (std::fabs(d) < 1e-10) continue;
-    const double wx = a.x - p.x, wy = a.y - p.y;
-    const double s = RoofCross2(wx, wy, ex, ey) / d;   // on the ray segment
-    const double t = RoofCross2(wx, wy, dx, 0.0) / d;  // on the edge
-    if (s > 0.0 && s < 1.0 && t > 0.0 && t < 1.0) ++count;
+    const double ey = b.y - a.y;
+    if (std::fabs(ey) < 1e-10) continue;  // parallel to the ray
+    // An edge counts once where it passes the ray's height, its upper end not included: a ray
+    // through a vertex counts the two edges meeting there once or twice, as the outline crosses
+    // the ray there or only touches it.
+    if ((a.y > p.y) == (b.y > p.y)) continue;
+    const double x = a.x + (p.y - a.y) * (b.x - a.x) / ey;
+    if (x > p.x && x < rx) ++count;
   }
   return count % 2 == 1;
 }
@@ -397,7 +397,9 @@ int CDachflaeche::assignDrains() {
   const CArray<AwAblaufEx*, AwAblaufEx*> drains = NetworkDrains();
   for (INT_PTR i = 0; i < drains.GetSize(); ++i) {
     AwAblaufEx* drain = drains[i];
-    if (drain->getRoofArea()) continue;
+    // A drain under two roof areas belongs to the first that takes it (taking its own again is no
+    // second roof).
+    if (drain->getRoofArea() && drain->getRoofArea() != this) continue;
     const vxBasePoint3d& p = drain->getInsertionPoint();
     bool inside = false;
     if (outline.GetSize() == 2)

@@ -218,51 +218,51 @@ END_MESSAGE_MAP()
 
 CRoofShareDlg::CRoofShareDlg(UINT id, CDachflaeche& roof, CWnd* parent) : CDialogExt(id, parent), m_roof(roof) {
   const bool gutter = roof.getTypeCode() == AW_RINNE;
-  CDialogTemplate t(id, gutter ? L"Rinne" : L"Dachfläche", 420, 300);
+  CDialogTemplate t(id, gutter ? L"Rinne" : L"Dachfläche", 440, 300);
   t.LText(IDC_STATIC, L"Bezeichnung", CRect(7, 9, 70, 17))
       .EditText(IDC_NAME, CRect(74, 7, 300, 19))
+      .Control(L"STATIC", IDC_PICTURE, L"", CRect(310, 4, 433, 32), SS_BITMAP | WS_CHILD | WS_VISIBLE)
       .LText(IDC_STATIC, L"Abläufe", CRect(7, 24, 70, 32))
-      .LText(IDC_GRID, L"", CRect(7, 34, 413, 134), WS_BORDER)
+      .LText(IDC_GRID, L"", CRect(7, 34, 433, 134), WS_BORDER)
       .PushButton(IDC_EVEN, L"gleichverteilt", CRect(7, 138, 77, 152))
       .PushButton(IDC_SEARCH, L"Suchen", CRect(81, 138, 131, 152))
       .PushButton(IDC_SHOW, L"Zeigen", CRect(135, 138, 185, 152))
       .PushButton(IDC_OVERFLOW, L"Notüberlauf", CRect(189, 138, 249, 152))
-      .LText(IDC_STATIC, L"Dach- und Fassadenfläche", CRect(7, 160, 120, 168))
-      .EditText(IDC_TOTAL, CRect(124, 158, 180, 170), ES_READONLY)
-      .LText(IDC_STATIC, L"m²", CRect(184, 160, 200, 168))
-      .LText(IDC_STATIC, L"Dachfläche", CRect(7, 176, 120, 184))
-      .EditText(IDC_AREA, CRect(124, 174, 180, 186))
-      .LText(IDC_STATIC, L"m²", CRect(184, 176, 200, 184))
-      .LText(IDC_STATIC, L"Fassadenfläche", CRect(7, 192, 120, 200))
-      .EditText(IDC_FACADE, CRect(124, 190, 180, 202))
-      .LText(IDC_STATIC, L"m²", CRect(184, 192, 200, 200))
-      .LText(IDC_STATIC, L"Abflussbeiwert", CRect(7, 208, 120, 216))
-      .EditText(IDC_C, CRect(124, 206, 180, 218))
-      .PushButton(IDC_C_CHOICE, L"...", CRect(184, 205, 202, 219))
-      .AutoCheckBox(IDC_STEEP, L"Dachneigung größer als 1,5%", CRect(7, 256, 200, 266))
-      .LText(IDC_STATIC, L"durch Abläufe abgedeckt", CRect(212, 160, 330, 168))
-      .EditText(IDC_COVERED, CRect(334, 158, 390, 170), ES_READONLY)
-      .LText(IDC_STATIC, L"m²", CRect(394, 160, 413, 168))
-      .LText(IDC_STATIC, L"durch Notabläufe abgedeckt", CRect(212, 176, 330, 184))
-      .EditText(IDC_COVERED_EMERGENCY, CRect(334, 174, 390, 186), ES_READONLY)
-      .LText(IDC_STATIC, L"m²", CRect(394, 176, 413, 184))
-      .LText(IDC_STATIC, L"Bemessungsregen", CRect(212, 192, 330, 200))
-      .EditText(IDC_Q, CRect(334, 190, 390, 202), ES_READONLY)
-      .LText(IDC_Q_UNIT, L"l/s", CRect(394, 192, 413, 200))
-      .LText(IDC_QNOT_LABEL, L"Jahrhundertregen", CRect(212, 208, 330, 216))
-      .EditText(IDC_QNOT, CRect(334, 206, 390, 218), ES_READONLY)
-      .LText(IDC_QNOT_UNIT, L"l/s", CRect(394, 208, 413, 216))
-      .Control(L"STATIC", IDC_PICTURE, L"", CRect(300, 6, 413, 30), SS_BITMAP | WS_CHILD | WS_VISIBLE)
-      .DefPushButton(IDOK, L"OK", CRect(255, 278, 305, 292))
-      .PushButton(IDCANCEL, L"Abbrechen", CRect(309, 278, 359, 292))
-      .PushButton(IDHELP, L"Hilfe", CRect(363, 278, 413, 292));
+      .LText(IDC_STATIC, L"Dach- und Fassadenfläche", CRect(7, 160, 132, 168))
+      .EditText(IDC_TOTAL, CRect(136, 158, 186, 170), ES_READONLY)
+      .LText(IDC_STATIC, L"m²", CRect(190, 160, 206, 168))
+      .LText(IDC_STATIC, L"Dachfläche", CRect(7, 176, 132, 184))
+      .EditText(IDC_AREA, CRect(136, 174, 186, 186))
+      .LText(IDC_STATIC, L"m²", CRect(190, 176, 206, 184))
+      .LText(IDC_STATIC, L"Fassadenfläche", CRect(7, 192, 132, 200))
+      .EditText(IDC_FACADE, CRect(136, 190, 186, 202))
+      .LText(IDC_STATIC, L"m²", CRect(190, 192, 206, 200))
+      .LText(IDC_STATIC, L"Abflussbeiwert", CRect(7, 208, 132, 216))
+      .EditText(IDC_C, CRect(136, 206, 186, 218))
+      .PushButton(IDC_C_CHOICE, L"...", CRect(190, 205, 208, 219))
+      .AutoCheckBox(IDC_STEEP, L"Dachneigung größer als 1,5%", CRect(7, 256, 210, 266))
+      .LText(IDC_STATIC, L"durch Abläufe abgedeckt", CRect(220, 160, 352, 168))
+      .EditText(IDC_COVERED, CRect(356, 158, 406, 170), ES_READONLY)
+      .LText(IDC_STATIC, L"m²", CRect(410, 160, 433, 168))
+      .LText(IDC_STATIC, L"durch Notabläufe abgedeckt", CRect(220, 176, 352, 184))
+      .EditText(IDC_COVERED_EMERGENCY, CRect(356, 174, 406, 186), ES_READONLY)
+      .LText(IDC_STATIC, L"m²", CRect(410, 176, 433, 184))
+      .LText(IDC_STATIC, L"Bemessungsregen", CRect(220, 192, 352, 200))
+      .EditText(IDC_Q, CRect(356, 190, 406, 202), ES_READONLY)
+      .LText(IDC_Q_UNIT, L"l/s", CRect(410, 192, 433, 200))
+      .LText(IDC_QNOT_LABEL, L"Jahrhundertregen", CRect(220, 208, 352, 216))
+      .EditText(IDC_QNOT, CRect(356, 206, 406, 218), ES_READONLY)
+      .LText(IDC_QNOT_UNIT, L"l/s", CRect(410, 208, 433, 216))
+      .DefPushButton(IDOK, L"OK", CRect(275, 278, 325, 292))
+      .PushButton(IDCANCEL, L"Abbrechen", CRect(329, 278, 379, 292))
+      .PushButton(IDHELP, L"Hilfe", CRect(383, 278, 433, 292));
   if (!gutter)
-    t.LText(IDC_STATIC, L"maximal zulässige Stauhöhe", CRect(7, 224, 120, 232))
-        .EditText(IDC_MAX_HEIGHT, CRect(124, 222, 180, 234))
-        .LText(IDC_STATIC, L"mm", CRect(184, 224, 200, 232))
-        .LText(IDC_STATIC, L"Höhe bis Überlaufkante", CRect(7, 240, 120, 248))
-        .EditText(IDC_OVERFLOW_HEIGHT, CRect(124, 238, 180, 250))
-        .LText(IDC_STATIC, L"mm", CRect(184, 240, 200, 248));
+    t.LText(IDC_STATIC, L"maximal zulässige Stauhöhe", CRect(7, 224, 132, 232))
+        .EditText(IDC_MAX_HEIGHT, CRect(136, 222, 186, 234))
+        .LText(IDC_STATIC, L"mm", CRect(190, 224, 206, 232))
+        .LText(IDC_STATIC, L"Höhe bis Überlaufkante", CRect(7, 240, 132, 248))
+        .EditText(IDC_OVERFLOW_HEIGHT, CRect(136, 238, 186, 250))
+        .LText(IDC_STATIC, L"mm", CRect(190, 240, 206, 248));
   SetTemplate(t);
 }
 
@@ -402,15 +402,47 @@ void CRoofShareDlg::fillControls() {
 
 bool CRoofShareDlg::takeControls() { return UpdateData(TRUE) != FALSE; }
 
+bool CRoofShareDlg::takeLoose() {
+  // Leaving an edit takes the values only when all can be read and lie in their ranges; the range
+  // message waits for OK or a button, so that it comes once.
+  const auto number = [this](UINT id, double low, double high, double& out) {
+    CString text;
+    GetDlgItemText(id, text);
+    text.Trim();
+    text.Replace(L',', L'.');
+    wchar_t* end = nullptr;
+    const double v = std::wcstod(text.GetString(), &end);
+    if (text.IsEmpty() || *end != 0 || !std::isfinite(v) || v < low || v > high) return false;
+    out = v;
+    return true;
+  };
+  const double most = isGutter() ? 1e9 : 1e10;
+  double a = 0, f = 0, cc = 0, hmax = 0, hda = 0;
+  if (!number(IDC_AREA, 0.0, most, a) || !number(IDC_FACADE, 0.0, most, f) || !number(IDC_C, 0.0, 2.0, cc))
+    return false;
+  if (!isGutter() && (!number(IDC_MAX_HEIGHT, 0.0, 1e10, hmax) || !number(IDC_OVERFLOW_HEIGHT, 0.0, hmax, hda)))
+    return false;
+  GetDlgItemText(IDC_NAME, name);
+  area = a;
+  facade = f;
+  c = cc;
+  if (!isGutter()) {
+    maxHeight = hmax;
+    overflowHeight = hda;
+  }
+  steep = IsDlgButtonChecked(IDC_STEEP) == BST_CHECKED ? 1 : 0;
+  return true;
+}
+
 void CRoofShareDlg::onAreas() {
-  if (!takeControls()) return;
+  if (!takeLoose()) return;
   distributeShares(false);
   m_grid.Redraw();
   fillControls();
 }
 
 void CRoofShareDlg::onCoefficient() {
-  if (!takeControls()) return;
+  if (!takeLoose()) return;
   recomputeBalance();
   m_grid.Redraw();
   fillControls();
@@ -427,7 +459,7 @@ void CRoofShareDlg::onChooseCoefficient() {
 }
 
 void CRoofShareDlg::onHeights() {
-  if (!takeControls()) return;
+  if (!takeLoose()) return;
   if (auto* roofDlg = dynamic_cast<CDachflaecheDlg*>(this)) roofDlg->updateDrainCapacities();
   recomputeBalance();
   m_grid.Redraw();
@@ -625,37 +657,37 @@ ON_BN_CLICKED(IDHELP, &CNotueberlaufDlg::onHelpButton)
 END_MESSAGE_MAP()
 
 CNotueberlaufDlg::CNotueberlaufDlg(CWnd* parent) : CDialogExt(IDD, parent) {
-  CDialogTemplate t(IDD, L"Notüberlauf", 330, 236);
-  t.LText(IDC_STATIC, L"Notüberlauf - Abführung des Jahrhundertregens", CRect(7, 7, 323, 15))
+  CDialogTemplate t(IDD, L"Notüberlauf", 350, 236);
+  t.LText(IDC_STATIC, L"Notüberlauf - Abführung des Jahrhundertregens", CRect(7, 7, 343, 15))
       .AutoCheckBox(IDC_CHOSEN, L"Notüberlauf", CRect(7, 20, 200, 30))
-      .LText(1392, L"Anzahl Notüberläufe", CRect(7, 36, 110, 44))
-      .EditText(IDC_COUNT, CRect(114, 34, 150, 46))
-      .LText(1393, L"Höhe bis Überlaufkante hDA", CRect(7, 52, 110, 60))
-      .EditText(IDC_HDA, CRect(114, 50, 150, 62))
-      .LText(1386, L"mm", CRect(154, 52, 170, 60))
-      .LText(1394, L"Gesamtleistung Qnot", CRect(7, 68, 110, 76))
-      .EditText(IDC_QNOT, CRect(114, 66, 150, 78), ES_READONLY)
-      .LText(1387, L"l/s", CRect(154, 68, 170, 76))
-      .LText(1395, L"Einzelleistung Qnot", CRect(7, 84, 110, 92))
-      .EditText(IDC_QNOT_EACH, CRect(114, 82, 150, 94), ES_READONLY)
-      .LText(1388, L"l/s", CRect(154, 84, 170, 92))
-      .LText(1396, L"Stauhöhe hmax", CRect(7, 100, 110, 108))
-      .EditText(IDC_HMAX, CRect(114, 98, 150, 110), ES_READONLY)
-      .LText(1389, L"mm", CRect(154, 100, 170, 108))
-      .LText(1397, L"Überlaufhöhe hü", CRect(7, 116, 110, 124))
-      .EditText(IDC_HEAD, CRect(114, 114, 150, 126), ES_READONLY)
-      .LText(1390, L"mm", CRect(154, 116, 170, 124))
-      .LText(1398, L"Gesamtbreite Notüberlauf b", CRect(7, 132, 110, 140))
-      .EditText(IDC_WIDTH, CRect(114, 130, 150, 142), ES_READONLY)
-      .LText(1391, L"mm", CRect(154, 132, 170, 140))
-      .LText(1399, L"Breite eines Notüberlaufs b", CRect(7, 148, 110, 156))
-      .EditText(IDC_WIDTH_EACH, CRect(114, 146, 150, 158), ES_READONLY)
-      .LText(1385, L"mm", CRect(154, 148, 170, 156))
-      .Control(L"STATIC", IDC_PICTURE, L"", CRect(180, 20, 323, 160), SS_BITMAP | WS_CHILD | WS_VISIBLE)
-      .LText(IDC_HINT, L"Hinweis: ", CRect(7, 166, 323, 194))
-      .DefPushButton(IDOK, L"OK", CRect(165, 214, 215, 228))
-      .PushButton(IDCANCEL, L"Abbrechen", CRect(219, 214, 269, 228))
-      .PushButton(IDHELP, L"Hilfe", CRect(273, 214, 323, 228));
+      .LText(1392, L"Anzahl Notüberläufe", CRect(7, 36, 130, 44))
+      .EditText(IDC_COUNT, CRect(134, 34, 170, 46))
+      .LText(1393, L"Höhe bis Überlaufkante hDA", CRect(7, 52, 130, 60))
+      .EditText(IDC_HDA, CRect(134, 50, 170, 62))
+      .LText(1386, L"mm", CRect(174, 52, 190, 60))
+      .LText(1394, L"Gesamtleistung Qnot", CRect(7, 68, 130, 76))
+      .EditText(IDC_QNOT, CRect(134, 66, 170, 78), ES_READONLY)
+      .LText(1387, L"l/s", CRect(174, 68, 190, 76))
+      .LText(1395, L"Einzelleistung Qnot", CRect(7, 84, 130, 92))
+      .EditText(IDC_QNOT_EACH, CRect(134, 82, 170, 94), ES_READONLY)
+      .LText(1388, L"l/s", CRect(174, 84, 190, 92))
+      .LText(1396, L"Stauhöhe hmax", CRect(7, 100, 130, 108))
+      .EditText(IDC_HMAX, CRect(134, 98, 170, 110), ES_READONLY)
+      .LText(1389, L"mm", CRect(174, 100, 190, 108))
+      .LText(1397, L"Überlaufhöhe hü", CRect(7, 116, 130, 124))
+      .EditText(IDC_HEAD, CRect(134, 114, 170, 126), ES_READONLY)
+      .LText(1390, L"mm", CRect(174, 116, 190, 124))
+      .LText(1398, L"Gesamtbreite Notüberlauf b", CRect(7, 132, 130, 140))
+      .EditText(IDC_WIDTH, CRect(134, 130, 170, 142), ES_READONLY)
+      .LText(1391, L"mm", CRect(174, 132, 190, 140))
+      .LText(1399, L"Breite eines Notüberlaufs b", CRect(7, 148, 130, 156))
+      .EditText(IDC_WIDTH_EACH, CRect(134, 146, 170, 158), ES_READONLY)
+      .LText(1385, L"mm", CRect(174, 148, 190, 156))
+      .Control(L"STATIC", IDC_PICTURE, L"", CRect(196, 20, 343, 160), SS_BITMAP | WS_CHILD | WS_VISIBLE)
+      .LText(IDC_HINT, L"Hinweis: ", CRect(7, 166, 343, 194))
+      .DefPushButton(IDOK, L"OK", CRect(185, 214, 235, 228))
+      .PushButton(IDCANCEL, L"Abbrechen", CRect(239, 214, 289, 228))
+      .PushButton(IDHELP, L"Hilfe", CRect(293, 214, 343, 228));
   SetTemplate(t);
 }
 
@@ -919,7 +951,7 @@ INT_PTR RunAblaufDialog(AwAblauf& drain, CWnd* parent) {
   }
   drain.area = static_cast<float>(dlg.area);
   drain.designPerformance = static_cast<float>(dlg.design);
-  if (!dlg.linked) drain.c = static_cast<float>(RoundToDecimals(dlg.c, 2));
+  drain.c = static_cast<float>(RoundToDecimals(dlg.c, 2));
   drain.backwaterHeight = dlg.backwater;
   drain.setRainKind(dlg.rainKind);
   drain.roofType = dlg.roofType;
@@ -992,9 +1024,40 @@ void CAblaufDlg::recompute() {
 }
 
 void CAblaufDlg::refresh() {
-  if (!UpdateData(TRUE)) return;
+  // Leaving an edit or clicking a choice takes what can be read; a value out of its range waits
+  // for OK, whose check names it once.
+  const struct {
+    UINT id;
+    double* value;
+    double most;
+  } reals[] = {{IDC_AREA, &area, 1e10}, {IDC_C, &c, 1.0}, {IDC_MAX, &maxPerformance, 1000.0}};
+  for (const auto& r : reals) {
+    CString text;
+    GetDlgItemText(r.id, text);
+    text.Replace(L',', L'.');
+    wchar_t* end = nullptr;
+    const double v = std::wcstod(text.GetString(), &end);
+    if (end != text.GetString() && std::isfinite(v) && v >= 0.0 && v <= r.most) *r.value = v;
+  }
+  const struct {
+    UINT id;
+    int* value;
+    int most;
+  } ints[] = {{IDC_BACKWATER, &backwater, 1000}, {IDC_DN, &connectionDn, 1200}};
+  for (const auto& r : ints) {
+    BOOL ok = FALSE;
+    const int v = static_cast<int>(GetDlgItemInt(r.id, &ok, TRUE));
+    if (ok && v >= 0 && v <= r.most) *r.value = v;
+  }
+  steep = IsDlgButtonChecked(IDC_STEEP) == BST_CHECKED ? 1 : 0;
+  if (IsDlgButtonChecked(IDC_RAIN_OPEN) == BST_CHECKED)
+    rainKind = 2;
+  else if (IsDlgButtonChecked(IDC_RAIN_CENTURY) == BST_CHECKED)
+    rainKind = 1;
+  else if (IsDlgButtonChecked(IDC_RAIN_DESIGN) == BST_CHECKED)
+    rainKind = 0;
   recompute();
-  UpdateData(FALSE);
+  SetDlgItemText(IDC_DESIGN, RdFmt(L"%.2f", design));
 }
 
 void CAblaufDlg::onRefresh() { refresh(); }

@@ -8,9 +8,10 @@
 #include "DrainHostFixture.h"
 #include "drainnet/AWFormteil.h"
 #include "drainnet/Apparat.h"
-#include "drainnet/AwAblaufEx.h"
+#include "drainnet/AwDruckablauf.h"
 #include "drainnet/AwEndstuecke.h"
 #include "drainnet/AwRohr.h"
+#include "drainnet/AwAblauf.h"
 #include "drainnet/AwStrangeingang.h"
 #include "drainnet/CDachflaeche.h"
 #include "drainnet/Hausanschluss.h"
@@ -107,6 +108,13 @@ TEST(DrainFactory, EveryTypeCodeMakesItsComponent) {
       EXPECT_NE(dynamic_cast<AwStrangeingang*>(made.get()), nullptr);
     } else if (code == AW_VERBRAUCHER) {
       EXPECT_NE(dynamic_cast<Verbraucher*>(made.get()), nullptr);
+    } else if (code == AW_ABLAUF) {
+      EXPECT_NE(dynamic_cast<AwAblauf*>(made.get()), nullptr);
+    } else if (code == AW_DACHFLAECHE) {
+      EXPECT_NE(dynamic_cast<CDachflaeche*>(made.get()), nullptr);
+      EXPECT_EQ(dynamic_cast<CRinne*>(made.get()), nullptr);
+    } else if (code == AW_RINNE) {
+      EXPECT_NE(dynamic_cast<CRinne*>(made.get()), nullptr);
     } else if (made->isFormteil()) {
       EXPECT_NE(dynamic_cast<AWFormteil*>(made.get()), nullptr) << code;
     } else if (code == AW_PUMPE) {
@@ -115,10 +123,8 @@ TEST(DrainFactory, EveryTypeCodeMakesItsComponent) {
       EXPECT_NE(dynamic_cast<Apparat*>(made.get()), nullptr);
     } else if (code == AW_SCHLAUCH) {
       EXPECT_NE(dynamic_cast<Schlauch*>(made.get()), nullptr);
-    } else if (code == AW_ABLAUF || code == AW_DRUCKABLAUF) {
-      EXPECT_NE(dynamic_cast<AwAblaufEx*>(made.get()), nullptr) << code;
-    } else if (code == AW_DACHFLAECHE || code == AW_RINNE) {
-      EXPECT_NE(dynamic_cast<CDachflaeche*>(made.get()), nullptr) << code;
+    } else if (code == AW_DRUCKABLAUF) {
+      EXPECT_NE(dynamic_cast<AwDruckablauf*>(made.get()), nullptr);
     } else if (code == AW_ABSCHLUSS || code == AW_ENTLUEFTER || code == AW_BELUEFTUNGSVENTIL) {
       EXPECT_NE(dynamic_cast<AwEndstueck*>(made.get()), nullptr) << code;
     } else {

@@ -117,6 +117,7 @@ class CRoofShareDlg : public CDialogExt {
 
   void fillControls();
   bool takeControls();
+  bool takeLoose();
   void selectRow(int row);
   void setupGrid();
   // The roof area's own part of OK and of the picture; the gutter's differs.
