@@ -17,6 +17,7 @@
 #include "drainnet/DrainModule.h"
 #include "drainnet/GravityChecks.h"
 #include "drainnet/GravityDesign.h"
+#include "drainnet/Pumpe.h"
 #include "drainnet/TypeCodes.h"
 #include "drainnet/Verbraucher.h"
 #include "netmodel/vxNetAnlage.h"
@@ -109,9 +110,7 @@ void PrepareGravitySections(vxNetAnlage* installation) {
   installation->clearTeilstreckenMarks();
 }
 
-void CalculatePumpPressureLine(vxNetTeilstrecke*) {
-  // Lifting plants have no component class yet: a pressure line has no pump to set.
-}
+void CalculatePumpPressureLine(vxNetTeilstrecke* section) { CalculatePressurePipe(section); }
 
 void CalculatePressureLines(vxNetAnlage* installation) {
   installation->clearTeilstreckenMarks();

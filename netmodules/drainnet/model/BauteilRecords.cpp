@@ -142,11 +142,11 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
       m_fixedDN = dn <= 9 ? 0 : static_cast<uint16_t>(dn);
       int32_t n = 0;
       if (!filer.readBool(flag) || !ReadRecordCount(filer, 1, n)) return false;
-      if (n == getAnschlussCount()) {
-        for (int32_t i = 0; i < n; ++i) {
-          CString dropped;
-          if (!filer.readString(dropped)) return false;
-        }
+      // The connection texts are dropped, also when the element has another number of
+      // connections now: the values a class writes after them follow the last text.
+      for (int32_t i = 0; i < n; ++i) {
+        CString dropped;
+        if (!filer.readString(dropped)) return false;
       }
       break;
     }

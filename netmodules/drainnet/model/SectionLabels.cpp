@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "drainnet/AWFormteil.h"
+#include "drainnet/Apparat.h"
+#include "drainnet/AwDruckablauf.h"
+#include "drainnet/AwEndstuecke.h"
 #include "drainnet/AwLabelUnits.h"
 #include "drainnet/AwLabels.h"
 #include "drainnet/AwRohr.h"
@@ -25,6 +28,8 @@
 #include "drainnet/DrainModule.h"
 #include "drainnet/FluxContainer.h"
 #include "drainnet/Hausanschluss.h"
+#include "drainnet/Pumpe.h"
+#include "drainnet/Schlauch.h"
 #include "drainnet/TypeCodes.h"
 #include "drainnet/Verbraucher.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -307,10 +312,20 @@ CLabelInfoArmaturList& GetBauteilLabelInfoList() {
   // Each class list rebuilds its tables when the standard changed: the list is joined anew
   // whenever the tables are not the ones it holds, so that it never keeps a freed table.
   using Tables = CLabelInfoArmaturList& (*)();
-  const Tables sources[] = {
-      &GetTeilstreckeLabelInfoList,     &Verbraucher::getLabelInfo, &AwStrangeingang::getLabelInfoArmatur,
-      &Hausanschluss::getLabelInfoList, &Bogen::getLabelInfoList,   &Abzweig::getLabelInfoList,
-      &Doppelabzweig::getLabelInfoList};
+  const Tables sources[] = {&GetTeilstreckeLabelInfoList,
+                            &Verbraucher::getLabelInfo,
+                            &AwStrangeingang::getLabelInfoArmatur,
+                            &Hausanschluss::getLabelInfoList,
+                            &Bogen::getLabelInfoList,
+                            &Abzweig::getLabelInfoList,
+                            &Doppelabzweig::getLabelInfoList,
+                            &Apparat::getLabelInfoList,
+                            &Pumpe::getLabelInfoArmatur,
+                            &Schlauch::getLabelInfo,
+                            &Abschluss::getLabelInfoList,
+                            &Entluefter::getLabelInfoList,
+                            &Belueftungsventil::getLabelInfoList,
+                            &AwDruckablauf::getLabelInfo};
   std::vector<const LabelInfoArmatur*> current;
   for (const Tables source : sources) {
     const CLabelInfoArmaturList& own = source();

@@ -5,11 +5,16 @@
 #include <cwchar>
 
 #include "drainnet/AWFormteil.h"
+#include "drainnet/Apparat.h"
 #include "drainnet/AwAblauf.h"
+#include "drainnet/AwDruckablauf.h"
+#include "drainnet/AwEndstuecke.h"
 #include "drainnet/AwRohr.h"
 #include "drainnet/AwStrangeingang.h"
 #include "drainnet/CDachflaeche.h"
 #include "drainnet/Hausanschluss.h"
+#include "drainnet/Pumpe.h"
+#include "drainnet/Schlauch.h"
 #include "drainnet/Verbraucher.h"
 #include "netmodel/AwBauteilFrame.h"
 
@@ -102,19 +107,19 @@ CString AwBauteilFrame::getLabelElementKey() const { return AwLabelElementKey(m_
 void RegisterAwComponentTypes(vxBauteilFactoryMap& map) {
   map[AW_ROHR] = CreateAwRohr;
   map[AW_HAUSANSCHLUSS] = CreateHausanschluss;
-  map[AW_PUMPE] = MakeFrame<AW_PUMPE>;
+  map[AW_PUMPE] = CreatePumpe;
   map[AW_VERBRAUCHER] = CreateVerbraucher;
   map[AW_STRANGEINGANG] = CreateAwStrangeingang;
-  map[AW_ABSCHLUSS] = MakeFrame<AW_ABSCHLUSS>;
+  map[AW_ABSCHLUSS] = CreateAbschluss;
   map[AW_ABLAUF] = CreateAwAblauf;
   map[AW_BOGEN] = CreateBogen;
   map[AW_ABZWEIG] = CreateAbzweig;
   map[AW_DOPPELABZWEIG] = CreateDoppelabzweig;
-  map[AW_APPARAT] = MakeFrame<AW_APPARAT>;
-  map[AW_ENTLUEFTER] = MakeFrame<AW_ENTLUEFTER>;
-  map[AW_BELUEFTUNGSVENTIL] = MakeFrame<AW_BELUEFTUNGSVENTIL>;
-  map[AW_DRUCKABLAUF] = MakeFrame<AW_DRUCKABLAUF>;
-  map[AW_SCHLAUCH] = MakeFrame<AW_SCHLAUCH>;
+  map[AW_APPARAT] = CreateApparat;
+  map[AW_ENTLUEFTER] = CreateEntluefter;
+  map[AW_BELUEFTUNGSVENTIL] = CreateBelueftungsventil;
+  map[AW_DRUCKABLAUF] = CreateAwDruckablauf;
+  map[AW_SCHLAUCH] = CreateSchlauch;
   map[AW_DACHFLAECHE] = CreateDachflaeche;
   map[AW_RINNE] = CreateRinne;
 }

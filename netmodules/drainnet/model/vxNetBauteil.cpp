@@ -18,9 +18,6 @@
 #include "drainnet/DrainModule.h"
 #include "drainnet/TypeCodes.h"
 
-// Created on demand by the component classes that keep project properties.
-struct ProjektProperties {};
-
 namespace {
 
 CADWrapper* Cad() { return CadInterface::Get(); }
@@ -68,6 +65,11 @@ void vxNetBauteil::unhighlight() {
 }
 
 void vxNetBauteil::setName(const CString& name) { m_name = name; }
+
+vxNetBauteil::ProjektProperties* vxNetBauteil::getProjektProperties(bool create) {
+  if (!m_projectProperties && create) m_projectProperties = std::make_unique<ProjektProperties>();
+  return m_projectProperties.get();
+}
 void vxNetBauteil::setDataSetName(const CString& name) { m_dataSetName = name; }
 void vxNetBauteil::setDataSetNumber(const CString& number) { m_dataSetNumber = number; }
 void vxNetBauteil::setMmdFileName(const CString& name) { m_mmdFileName = name; }

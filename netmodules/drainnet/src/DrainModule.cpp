@@ -120,6 +120,15 @@ vxNetAnlage* GetDimensionReportInstallation() {
   return net ? net->getCurrentAnlage() : nullptr;
 }
 
-void TakeHostCaptureTexts(vxNetBauteil*, const CString&, const CString&, const CString&) {}
+// The first two texts only together, the third alone.
+void TakeHostCaptureTexts(vxNetBauteil* component, const CString& first, const CString& second, const CString& third) {
+  if (!component) return;
+  if (!first.IsEmpty() && !second.IsEmpty()) {
+    vxNetBauteil::ProjektProperties* properties = component->getProjektProperties(true);
+    properties->first = first;
+    properties->second = second;
+  }
+  if (!third.IsEmpty()) component->getProjektProperties(true)->third = third;
+}
 
 void PrepareReplacedPipeForSave(vxNetBauteil*, const vxNetBauteilArray&) {}

@@ -7,11 +7,16 @@
 
 #include "DrainHostFixture.h"
 #include "drainnet/AWFormteil.h"
+#include "drainnet/Apparat.h"
+#include "drainnet/AwDruckablauf.h"
+#include "drainnet/AwEndstuecke.h"
 #include "drainnet/AwRohr.h"
 #include "drainnet/AwAblauf.h"
 #include "drainnet/AwStrangeingang.h"
 #include "drainnet/CDachflaeche.h"
 #include "drainnet/Hausanschluss.h"
+#include "drainnet/Pumpe.h"
+#include "drainnet/Schlauch.h"
 #include "corebase/vxAttribute.h"
 #include "drainnet/EditionProfile.h"
 #include "drainnet/TypeCodes.h"
@@ -112,6 +117,16 @@ TEST(DrainFactory, EveryTypeCodeMakesItsComponent) {
       EXPECT_NE(dynamic_cast<CRinne*>(made.get()), nullptr);
     } else if (made->isFormteil()) {
       EXPECT_NE(dynamic_cast<AWFormteil*>(made.get()), nullptr) << code;
+    } else if (code == AW_PUMPE) {
+      EXPECT_NE(dynamic_cast<Pumpe*>(made.get()), nullptr);
+    } else if (code == AW_APPARAT) {
+      EXPECT_NE(dynamic_cast<Apparat*>(made.get()), nullptr);
+    } else if (code == AW_SCHLAUCH) {
+      EXPECT_NE(dynamic_cast<Schlauch*>(made.get()), nullptr);
+    } else if (code == AW_DRUCKABLAUF) {
+      EXPECT_NE(dynamic_cast<AwDruckablauf*>(made.get()), nullptr);
+    } else if (code == AW_ABSCHLUSS || code == AW_ENTLUEFTER || code == AW_BELUEFTUNGSVENTIL) {
+      EXPECT_NE(dynamic_cast<AwEndstueck*>(made.get()), nullptr) << code;
     } else {
       EXPECT_NE(dynamic_cast<AwBauteilFrame*>(made.get()), nullptr) << code;
     }

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,11 @@
 #include "netcommon/CADWrapper.h"
 #include "netcommon/CadInterface.h"
 #include "netframework/CurrentReports.h"
+#include "netframework/vxDbXDataFiler.h"
+#include "netframework/model/NetModel.h"
 #include "netframework/vxNetObject.h"
+#include "netframework/vxNetTecManager.h"
+#include "netframework/vxResbufList.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/AwBauteilFrame.h"
 #include "netmodel/vxNetContainer.h"
@@ -92,6 +97,24 @@ class AwConfigScope {
   C12056Config* m_previous;
 };
 
+// A technical-data file written for the test (CR LF, Windows-1252), read back; removed at the end.
+class TestTecFile {
+ public:
+  TestTecFile(const std::string& name, const std::string& text) : m_path(::testing::TempDir() + name) {
+    std::ofstream(m_path, std::ios::binary) << text;
+    file = std::make_unique<vxNetTecFile>(L"t", CString(m_path.c_str()), GetBauteilTypeFromName);
+    EXPECT_TRUE(file->readFile());
+  }
+  ~TestTecFile() { std::remove(m_path.c_str()); }
+  TestTecFile(const TestTecFile&) = delete;
+  TestTecFile& operator=(const TestTecFile&) = delete;
+  vxNetTecData* record(const wchar_t* number) const { return file->findNumber(number); }
+  std::unique_ptr<vxNetTecFile> file;
+
+ private:
+  std::string m_path;
+};
+
 // A component of the type with `connections` connection records along x.
 inline std::unique_ptr<AwBauteilFrame> Part(int32_t type, int connections, const CString& id = CString()) {
   auto part = std::make_unique<AwBauteilFrame>(id, type);
@@ -101,6 +124,48 @@ inline std::unique_ptr<AwBauteilFrame> Part(int32_t type, int connections, const
     part->addAnschluss(connection);
   }
   return part;
+}
+
+// A block reference of an empty block "AWFIX" at x on the layer, with a "Vexaro" record of the
+// handle and the size when given; its handle.
+inline CString AddFixingBlock(CADWrapper& cad, double x, const wchar_t* layer, const CString& handle, int dn) {
+  AcDbDatabase* db = HostBridgeInterface::curDb();
+  AcDbLayerTable* layers = nullptr;
+  db->getLayerTable(layers, AcDb::kForWrite);
+  if (!layers->has(layer)) {
+    auto* record = new AcDbLayerTableRecord;
+    record->setName(layer);
+    layers->add(record);
+    record->close();
+  }
+  layers->close();
+  AcDbBlockTable* table = nullptr;
+  db->getBlockTable(table, AcDb::kForWrite);
+  AcDbObjectId bid;
+  if (table->getAt(L"AWFIX", bid) != Acad::eOk) {
+    auto* record = new AcDbBlockTableRecord;
+    record->setName(L"AWFIX");
+    table->add(bid, record);
+    record->close();
+  }
+  table->close();
+  auto* ref = new AcDbBlockReference(AcGePoint3d(x, 0, 0), bid);
+  ref->setLayer(layer);
+  AcDbBlockTableRecord* ms = nullptr;
+  acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
+  AcDbObjectId rid;
+  ms->appendAcDbEntity(rid, ref);
+  ms->close();
+  ref->close();
+  const CString own(rid.handle().ascii().c_str());
+  if (!handle.IsEmpty()) {
+    vxResbufList data;
+    data.AddString(kXdAppName, L"Vexaro");
+    data.AddString(kXdHandle, handle);
+    if (dn >= 0) data.AddShort(1070, static_cast<short>(dn));
+    cad.setXData(own, data);
+  }
+  return own;
 }
 
 class DrainHostFixture : public ::testing::Test {

@@ -27,6 +27,8 @@
 #include "DrainHostFixture.h"
 #include "arx/arx.h"
 #include "drainnet/AWFormteil.h"
+#include "drainnet/Apparat.h"
+#include "drainnet/Schlauch.h"
 #include "drainnet/AwMaterial.h"
 #include "drainnet/AwRohr.h"
 #include "drainnet/AwStueckliste.h"
@@ -571,52 +573,6 @@ TEST_F(DrainMaterialInHost, SecuringClampsAndAccessories) {
   EXPECT_FLOAT_EQ(extras.GetNext(first)->m_fMenge, 3.0f);
 }
 
-namespace {
-
-// A block reference of an empty block "AWFIX" at x on the layer, with a "Vexaro" record of the
-// handle and the size when given; its handle.
-CString MatFixingBlock(CADWrapper& cad, double x, const wchar_t* layer, const CString& handle, int dn) {
-  AcDbDatabase* db = HostBridgeInterface::curDb();
-  AcDbLayerTable* layers = nullptr;
-  db->getLayerTable(layers, AcDb::kForWrite);
-  if (!layers->has(layer)) {
-    auto* record = new AcDbLayerTableRecord;
-    record->setName(layer);
-    layers->add(record);
-    record->close();
-  }
-  layers->close();
-  AcDbBlockTable* table = nullptr;
-  db->getBlockTable(table, AcDb::kForWrite);
-  AcDbObjectId bid;
-  if (table->getAt(L"AWFIX", bid) != Acad::eOk) {
-    auto* record = new AcDbBlockTableRecord;
-    record->setName(L"AWFIX");
-    table->add(bid, record);
-    record->close();
-  }
-  table->close();
-  auto* ref = new AcDbBlockReference(AcGePoint3d(x, 0, 0), bid);
-  ref->setLayer(layer);
-  AcDbBlockTableRecord* ms = nullptr;
-  acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
-  AcDbObjectId rid;
-  ms->appendAcDbEntity(rid, ref);
-  ms->close();
-  ref->close();
-  const CString own(rid.handle().ascii().c_str());
-  if (!handle.IsEmpty()) {
-    vxResbufList data;
-    data.AddString(kXdAppName, L"Vexaro");
-    data.AddString(kXdHandle, handle);
-    if (dn >= 0) data.AddShort(1070, static_cast<short>(dn));
-    cad.setXData(own, data);
-  }
-  return own;
-}
-
-}  // namespace
-
 // Fixing blocks against their pipes: on the default layer "S____ZEICHNEN_FIX" (no LAYER_AW_FIX in
 // the drawing) a block of DN 100 at a pipe of DN 100 fits, one of DN 70 at it does not, one naming
 // no captured component and one without record are no mismatch. Asked, the user has the mismatch
@@ -631,11 +587,11 @@ TEST_F(DrainMaterialInHost, FixingBlocksAgainstPipeSizes) {
   s->addBauteil(p.get());
   p->setTeilstrecke(s);
   const wchar_t* layer = L"S____ZEICHNEN_FIX";
-  MatFixingBlock(*cad, 100.0, layer, pipeId, 100);
-  const CString wrong = MatFixingBlock(*cad, 2000.0, layer, pipeId, 70);
-  MatFixingBlock(*cad, 3000.0, layer, addLine(50.0), 70);  // not captured
-  MatFixingBlock(*cad, 4000.0, layer, CString(), -1);      // no record
-  MatFixingBlock(*cad, 5000.0, L"ANDERS", pipeId, 70);     // another layer
+  AddFixingBlock(*cad, 100.0, layer, pipeId, 100);
+  const CString wrong = AddFixingBlock(*cad, 2000.0, layer, pipeId, 70);
+  AddFixingBlock(*cad, 3000.0, layer, addLine(50.0), 70);  // not captured
+  AddFixingBlock(*cad, 4000.0, layer, CString(), -1);      // no record
+  AddFixingBlock(*cad, 5000.0, L"ANDERS", pipeId, 70);     // another layer
 
   GetAwConfig()->netState = 2;
   EXPECT_TRUE(PruefeBefestigungen(&net, false));
@@ -674,10 +630,10 @@ TEST_F(DrainMaterialInHost, FixingElementsOfAnInstallation) {
   const CString other = addLine(10.0);
   const CString gone = addLine(20.0);
   const wchar_t* layer = L"S____ZEICHNEN_FIX";
-  const CString own = MatFixingBlock(*cad, 100.0, layer, installation->getId(), -1);
-  MatFixingBlock(*cad, 200.0, layer, other, -1);
-  const CString deleted = MatFixingBlock(*cad, 300.0, layer, gone, -1);
-  const CString plain = MatFixingBlock(*cad, 400.0, layer, CString(), -1);
+  const CString own = AddFixingBlock(*cad, 100.0, layer, installation->getId(), -1);
+  AddFixingBlock(*cad, 200.0, layer, other, -1);
+  const CString deleted = AddFixingBlock(*cad, 300.0, layer, gone, -1);
+  const CString plain = AddFixingBlock(*cad, 400.0, layer, CString(), -1);
   ASSERT_TRUE(cad->deleteObject(gone));
 
   CStringArray handles;
@@ -737,4 +693,91 @@ TEST_F(DrainMaterialInHost, PipeMaterialCheck) {
   GetAwConfig()->netState = 2;
   EXPECT_EQ(ErmittleMaterial(net), 1);
   EXPECT_EQ(GetAwConfig()->netState, 3);
+}
+
+// The apparatus's articles in the catalogue NORMAW: the pressure transition between a DN 100 spigot
+// and a DN 70 socket takes the reducer NAW-R10070 as its connection article; an apparatus of the
+// catalogue's data takes the article of its variant's order number 471100 (the socket NAW-MU100)
+// and its connection kinds; the user's own data give "DN 100" and the generic line, for a cleaning
+// opening among the connection articles.
+TEST_F(DrainMaterialInHost, ApparatusArticles) {
+  vxNetContainer net;
+  auto big = pipe(100, 2.0), small = pipe(70, 2.0);
+  auto transition = MatPart<Apparat>(2);
+  transition->setSubType(AW_APP_DRUCKUEBERGANG);
+  MatJoin(*big, 1, *transition, 0);
+  MatJoin(*transition, 1, *small, 0);
+  transition->getAnschlussAt(0)->text = L"AWSP100";
+  transition->getAnschlussAt(1)->text = L"AWMU70";
+  vxNetTeilstrecke& s = section(100, {big.get(), transition.get()});
+  section(70, {small.get()});
+  transition->setRohrSystem(big->getRohrsystem());
+  ASSERT_TRUE(transition->determineMaterial());
+  EXPECT_EQ(MatLines(transition->getAnschlussStueckliste()), MatExpect{"NAW-R10070 1.00 " + pieces});
+  EXPECT_EQ(transition->getStueckliste().GetSize(), 0);
+  EXPECT_TRUE(transition->isAnschlussErledigt(0) && transition->isAnschlussErledigt(1));
+
+  const TestTecFile tec("apparate.tec",
+                        "#HER Standard\r\n#VER 1\r\n\r\n"
+                        "#NUM 1\r\n#BEZ Muffe\r\n#TYP Apparat\r\n#STP SlidingSleeve\r\n#BLK M*\r\n#MMD NORMAW\r\n"
+                        "#BSN 100:471100\r\n#AN1 100:AWMU100\r\n#AN2 100:AWSP100\r\n#END\r\n"
+                        "#NUM 2\r\n#BEZ Reinigung\r\n#TYP Apparat\r\n#STP InspectionOpening\r\n#BLK R*\r\n"
+                        "#DIT 100:104.6\r\n#END\r\n");
+  const struct {
+    const wchar_t* number;
+    const char* ownLine;
+    bool ownList;
+    const wchar_t* kind0;
+  } cases[] = {{L"1", "NAW-MU100", true, L"AWMU100"}, {L"2", "ee", false, L"DN 100"}};
+  for (const auto& c : cases) {
+    auto a = MatPart<Apparat>(2);
+    ASSERT_TRUE(a->setTecData(tec.record(c.number)));
+    s.addBauteil(a.get());
+    a->setTeilstrecke(&s);
+    a->setRohrSystem(big->getRohrsystem());
+    ASSERT_TRUE(a->determineMaterial());
+    const StListeClass& list = c.ownList ? a->getStueckliste() : a->getAnschlussStueckliste();
+    ASSERT_GE(list.GetSize(), 1) << CStringA(c.number).GetString();
+    EXPECT_EQ(MatLines(list)[0], std::string(c.ownLine) + " 1.00 " + pieces);
+    EXPECT_EQ(a->getAnschlussAt(0)->text, CString(c.kind0));
+    EXPECT_TRUE(a->isAnschlussErledigt(1));
+  }
+  (void)net;
+}
+
+// The hose's articles: a catalogue type of DN 70 takes the article of its order number 471070
+// (NAW-MU70) and the variant's connection kinds; the user's own data give "DN 70" and the generic
+// line; a hose without variants the generic line with every connection settled.
+TEST_F(DrainMaterialInHost, HoseArticles) {
+  const TestTecFile tec(
+      "schlaeuche.tec",
+      "#HER Standard\r\n#VER 1\r\n\r\n"
+      "#NUM 1\r\n#BEZ Schlauch NAW\r\n#TYP Schlauch\r\n#BLK S1*\r\n#MMD NORMAW\r\n"
+      "#BSN 70:471070\r\n#AN1 70:AWMU70\r\n#AN2 70:AWSP70\r\n#DIT 70:66.0\r\n#ZTD 70:0.7\r\n#END\r\n"
+      "#NUM 2\r\n#BEZ Schlauch eigen\r\n#TYP Schlauch\r\n#BLK S2*\r\n#DIT 70:66.0\r\n#ZTD 70:0.7\r\n#END\r\n"
+      "#NUM 3\r\n#BEZ Schlauch leer\r\n#TYP Schlauch\r\n#BLK S3*\r\n#END\r\n");
+  auto carrier = pipe(70, 1.0);
+  const struct {
+    const wchar_t* number;
+    const char* line;
+    const wchar_t* kind0;
+    const wchar_t* kind1;
+    bool settled;
+  } cases[] = {{L"1", "NAW-MU70", L"AWMU70", L"AWSP70", false},
+               {L"2", "ee", L"DN 70", L"DN 70", false},
+               {L"3", "ee", L"", L"", true}};
+  for (const auto& c : cases) {
+    auto hose = MatPart<Schlauch>(2);
+    ASSERT_TRUE(hose->setTecData(tec.record(c.number)));
+    hose->setDn(70);
+    hose->setRohrSystem(carrier->getRohrsystem());
+    ASSERT_TRUE(hose->determineMaterial()) << CStringA(c.number).GetString();
+    ASSERT_EQ(hose->getStueckliste().GetSize(), 1) << CStringA(c.number).GetString();
+    EXPECT_EQ(MatLines(hose->getStueckliste())[0], std::string(c.line) + " 1.00 " + pieces);
+    EXPECT_EQ(hose->getAnschlussAt(0)->text, CString(c.kind0));
+    EXPECT_EQ(hose->getAnschlussAt(1)->text, CString(c.kind1));
+    EXPECT_EQ(hose->isAnschlussErledigt(0), c.settled);
+  }
+  auto noSystem = MatPart<Schlauch>(2);
+  EXPECT_FALSE(noSystem->determineMaterial());
 }

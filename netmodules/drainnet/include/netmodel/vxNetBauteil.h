@@ -32,7 +32,6 @@ class CRodeVuzeSystem;
 class FluxContainer;
 struct SDim;
 struct vxAttribute;
-struct ProjektProperties;
 struct AwSectionSettings;
 
 typedef CArray<vxNetBauteil*, vxNetBauteil*> vxNetBauteilArray;
@@ -40,6 +39,12 @@ typedef CArray<void*, void*> vxArticleArray;
 
 class vxNetBauteil : public vxNetObject {
  public:
+  // Three texts the host can supply for a component's drawing element; empty when made.
+  struct ProjektProperties {
+    CString first;
+    CString second;
+    CString third;
+  };
   // Record version written by this layout.
   static constexpr int32_t kRecordVersion = 6;
   // Connection records of the element that a component takes.
@@ -136,6 +141,7 @@ class vxNetBauteil : public vxNetObject {
   double getCalcHeightDifference() const { return m_calcHeight; }
   double getCalcRoughness() const { return m_calcRoughness; }
   int16_t getShownDN() const { return m_shownDN; }
+  void setShownDN(int16_t dn) { m_shownDN = dn; }
 
   // Connections and neighbours.
   bool getAnschluss(int index, vxNetAnschluss*& connection) const {
@@ -240,6 +246,10 @@ class vxNetBauteil : public vxNetObject {
   // The pipe-system record the section hands a component (the material table below).
   void setRohrSystem(CRodeVuzeSystem* system) { m_materialTable = system; }
   void reloadPipeData() {}
+
+  // The component's project properties; made (empty) on the first request with `create`, null
+  // before that.
+  ProjektProperties* getProjektProperties(bool create);
 
   // Plain accessors.
   int32_t getTypeCode() const { return m_typeCode; }

@@ -22,6 +22,11 @@ struct LINESEG {
   // More vertical than horizontal.
   bool isSteep() const;
   double length() const;
+  // The drainage module's tests (defined there): 0 vertical, 1 horizontal, 2 oblique, the height
+  // along Z; whether a point lies within the tolerance of the segment's line (with `bounded`, of
+  // the segment between its ends).
+  int32_t classifyDirection() const;
+  bool isPointOnSegment(const vxBasePoint3d& point, double tolerance, bool bounded) const;
 };
 
 // A block of cells: lower left cell, size in cells and the label side

@@ -80,7 +80,7 @@ SColorData* vxColorDataDlg::selectedEntry() const {
 }
 
 BOOL vxColorDataDlg::OnInitDialog() {
-  DialogEx::OnInitDialog(this, 0x1F8B0000, GetModuleTranslationModule());
+  DialogEx::OnInitDialog(this, kColorDialogHelpContext, GetModuleTranslationModule());
   CDialogExt::OnInitDialog();
   CADWrapper* cad = CadInterface::Get();
   m_pipeColours = cad && cad->isBetaFeatureEnabled(L"TWENGLIXBORDAPS") != 0;
@@ -269,7 +269,7 @@ BOOL vxColorDlg::OnInitDialog() {
     EndDialog(IDCANCEL);
     return TRUE;
   }
-  DialogEx::OnInitDialog(this, 0x1F8B0000, GetModuleTranslationModule());
+  DialogEx::OnInitDialog(this, kColorDialogHelpContext, GetModuleTranslationModule());
   CDialogExt::OnInitDialog();
   SetWindowText(ColorDisplayTitle(*m_display));
   UpdateData(FALSE);

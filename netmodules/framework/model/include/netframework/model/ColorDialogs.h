@@ -11,12 +11,22 @@
 class vxNetBauteil;
 class vxNetTeilstrecke;
 
+// The templates and the help context of the two windows: a module whose model headers bring
+// "netmodel/ColorDialogResources.h" compiles them with its own.
+#if __has_include("netmodel/ColorDialogResources.h")
+#include "netmodel/ColorDialogResources.h"
+#else
+inline constexpr unsigned kColorDataDialogTemplate = 30040;
+inline constexpr unsigned kColorLegendDialogTemplate = 30041;
+inline constexpr unsigned kColorDialogHelpContext = 0x1F8B0000;
+#endif
+
 // "Daten farbig anzeigen": one grid row per entry of the module's display.
 class vxColorDataDlg : public CDialogExt {
   DECLARE_DYNAMIC(vxColorDataDlg)
  public:
   enum {
-    IDD = 30040,
+    IDD = kColorDataDialogTemplate,
     IDC_GRID = 1050,
     IDC_LOW_SWATCH = 30337,
     IDC_LOW_COLOR = 8583,
@@ -63,7 +73,7 @@ class vxColorDataDlg : public CDialogExt {
 class vxColorDlg : public CDialogExt {
   DECLARE_DYNAMIC(vxColorDlg)
  public:
-  enum { IDD = 30041, IDC_CAPTION = 209, IDC_UNIT = 208, IDC_MAX = 21052, IDC_MIN = 30339 };
+  enum { IDD = kColorLegendDialogTemplate, IDC_CAPTION = 209, IDC_UNIT = 208, IDC_MAX = 21052, IDC_MIN = 30339 };
 
   vxColorDlg(CWnd* parent, vxDisplayColor* display);
   ~vxColorDlg() override;
