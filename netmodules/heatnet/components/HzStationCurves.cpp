@@ -74,7 +74,8 @@ bool ReadPDeviationCurve(const CStringList& lines, CKurve& curve) {
     const CString kv = Field(f, 1), step = Field(f, 2), deviation = Field(f, 3);
     if (kv.IsEmpty() && step.IsEmpty() && deviation.IsEmpty()) continue;
     if (deviation.IsEmpty() && ++missing > 1) return false;
-    if (curve.getSize() < kMaxSettingCurvePoints) curve.add(curveNode(NumberOr0(kv), CString(), NumberOr0(deviation), NumberOr0(step)));
+    if (curve.getSize() < kMaxSettingCurvePoints)
+      curve.add(curveNode(NumberOr0(kv), CString(), NumberOr0(deviation), NumberOr0(step)));
   }
   return curve.getSize() != 1;
 }

@@ -68,17 +68,35 @@ CLabelInfoArmaturList& HzStrangausgang::getLabelInfos() {
                   {loss, heat, mass, flow, density, volume, path});
   AddHzLabelTable(list, L"@Label-Element@Verbraucher: Trinkwassererw\u00e4rmer", HZ_STRANGAUSGANG,
                   {HZ_AUSGANG_FRISCHWASSERSTATION, HZ_AUSGANG_WASSERERWAERMER},
-                  {loss, heat, mass, flow, density, volume, path,
+                  {loss,
+                   heat,
+                   mass,
+                   flow,
+                   density,
+                   volume,
+                   path,
                    {L"@Label@Hersteller", L"VX_HT_ELEMENT_MANUFACTURER_NAME", 0, 0}});
   AddHzLabelTable(list, L"@Label-Element@Verbraucher: Teilnetzende", HZ_STRANGAUSGANG, {HZ_AUSGANG_TEILNETZENDE},
-                  {{L"@Label@Verkn\u00fcpfungs-Bezeichnung", L"VX_HT_LINKAGE_NAME", 0, 0}, loss, heat, mass, flow,
-                   density, volume, path});
+                  {{L"@Label@Verkn\u00fcpfungs-Bezeichnung", L"VX_HT_LINKAGE_NAME", 0, 0},
+                   loss,
+                   heat,
+                   mass,
+                   flow,
+                   density,
+                   volume,
+                   path});
   AddHzLabelTable(list, L"@Label-Element@Verbraucher: Verteiler", HZ_STRANGAUSGANG,
                   {HZ_AUSGANG_FBH_VERTEILER, HZ_AUSGANG_FBH_MODUL},
-                  {loss, heat, mass, flow, density, volume,
+                  {loss,
+                   heat,
+                   mass,
+                   flow,
+                   density,
+                   volume,
                    {L"@Label@Verteiler-Nummer", L"VX_HT_MANIFOLD_NUMBER", 66, 0},
                    {L"@Label@Anzahl Verteiler-Anschl\u00fcsse", L"VX_HT_MANIFOLD_CONNECTIONS", 65, 0},
-                   {L"@Label@Anzahl Verteiler-Heizkreise", L"VX_HT_MANIFOLD_CIRCUITS", 67, 0}, path,
+                   {L"@Label@Anzahl Verteiler-Heizkreise", L"VX_HT_MANIFOLD_CIRCUITS", 67, 0},
+                   path,
                    {L"@Label@Zeta", L"VX_HT_ZETA", 14, 0}});
   return list;
 }
@@ -124,7 +142,8 @@ bool HzStrangausgang::fillLabelAttribute(vxAttribute& attribute) {
   }
   if (is(L"VX_HT_DESIGN_HEATRATE", {L"QNORM"})) {
     double q = getDesignHeatRate();
-    if (station) q = heizwerte.auslegungsleistung > 0.0 ? heizwerte.auslegungsleistung : LabelStationDefaults().getHeat();
+    if (station)
+      q = heizwerte.auslegungsleistung > 0.0 ? heizwerte.auslegungsleistung : LabelStationDefaults().getHeat();
     return number(linkedEnd ? 0.0 : q, 7001, 7001, 0);
   }
   if (is(L"VX_HT_PRESSURE_DIFFERENCE", {L"DP"})) {

@@ -63,8 +63,9 @@ void HzStrangausgang::loadStationData() {
   setStationsDaten(std::unique_ptr<WOHNUNGSSTATION_DATEN>(ReadWohnungsstationDaten(getId())));
   CADWrapper* cad = CadInterface::Get();
   CString text;
-  if (cad && cad->getObjectStringVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()),
-                                          L"PUMPENDATEN_WOST_HZ", text, 4, getId()) != 0 &&
+  if (cad &&
+      cad->getObjectStringVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), L"PUMPENDATEN_WOST_HZ",
+                                   text, 4, getId()) != 0 &&
       text.GetLength() <= kMaxWohnungsstationText)
     pumpe.read(text, CString());  // a faulty or foreign text leaves the station without pump
 }
@@ -266,8 +267,9 @@ void HzStrangausgang::selectArmatur() {
   const double set = std::floor(getDiffPressureLoss() + 0.5);
   const double required = std::floor(getDiffPressureSetpoint(false) + 0.5);
   if (required + 1000.0 < set || !(std::floor(required * 0.01 + 0.5) > std::floor(set * 0.01 + 0.5))) return;
-  CString text = FormatText(
-      T(L"Der Sollwert (%.f Pa) ist kleiner als der Druckverlust (%.2f Pa) im nachfolgenden Regelkreis."), set, required);
+  CString text =
+      FormatText(T(L"Der Sollwert (%.f Pa) ist kleiner als der Druckverlust (%.2f Pa) im nachfolgenden Regelkreis."),
+                 set, required);
   if (HasStationAdjustableControllerRange(stationsDaten.get()))
     text += L"\n" + FormatText(T(L"Stellen Sie den Differenzdruckregeler mindestens auf %.f Pa ein."),
                                std::floor(required / 1000.0 + 0.5) * 1000.0);
@@ -310,7 +312,8 @@ bool HzStrangausgang::getResultLine(CString& text) const {
   }
   if (hasDiffPressureInfo()) {
     getSettingText(setting);
-    text = BalancingValveResultLine(getNumber(), zusatzDruckverlust, kvZusatz, kvEinstellung, setting, getDisplayName());
+    text =
+        BalancingValveResultLine(getNumber(), zusatzDruckverlust, kvZusatz, kvEinstellung, setting, getDisplayName());
     return true;
   }
   return false;

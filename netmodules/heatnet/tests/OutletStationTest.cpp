@@ -111,8 +111,8 @@ TEST(OutletStationCurves, SettingCurveExpandedSortedAndRead) {
   CKurve curves[2];
   const auto data = ControllerData(9000.0, 9000.0);
   BuildStationSettingCurves(data.get(), curves);
-  const std::vector<std::pair<float, float>> expected = {{vxVDIArmaturen::kKurveOhneWert, 200.0f},
-                                                         {5, 150}, {4, 125}, {3, 100}, {2, 75}, {1, 50}, {0, 20}};
+  const std::vector<std::pair<float, float>> expected = {
+      {vxVDIArmaturen::kKurveOhneWert, 200.0f}, {5, 150}, {4, 125}, {3, 100}, {2, 75}, {1, 50}, {0, 20}};
   EXPECT_EQ(Points(curves[0]), expected);
   EXPECT_EQ(curves[0].getUnitX(), CString(L"Umdr"));
   EXPECT_EQ(curves[0].getUnitX2(), CString(L"mbar"));
@@ -165,13 +165,14 @@ TEST(OutletStationCurves, PDeviationLinesOfBadInput) {
 // out; the sorts keep or drop equal values.
 TEST(OutletStationCurves, StepsOfTheExpansionAndTheSorts) {
   CKurve in, out;
-  ASSERT_TRUE(ReadDpSettingCurve(Lines({L"0:0:a:0:0.5", L"1:40:b:2:0.5", L"2:0:c:0:0.5", L"3:10:x::0",
-                                        L"4:10:T:1e6:0.00001", L"5:20:U:0:0"}),
-                                 in));
+  ASSERT_TRUE(ReadDpSettingCurve(
+      Lines({L"0:0:a:0:0.5", L"1:40:b:2:0.5", L"2:0:c:0:0.5", L"3:10:x::0", L"4:10:T:1e6:0.00001", L"5:20:U:0:0"}),
+      in));
   ASSERT_TRUE(ExpandSettingCurve(in, out));
   const std::vector<std::pair<float, float>> expected = {
-      {0, 0},  {0.5f, 10}, {1, 20}, {1.5f, 30}, {2, 40}, {1.5f, 30}, {1, 20},
-      {0.5f, 10}, {0, 0}, {vxVDIArmaturen::kKurveOhneWert, 10}, {1e6f, 10}, {0, 20}};
+      {0, 0},     {0.5f, 10}, {1, 20},    {1.5f, 30}, {2, 40},
+      {1.5f, 30}, {1, 20},    {0.5f, 10}, {0, 0},     {vxVDIArmaturen::kKurveOhneWert, 10},
+      {1e6f, 10}, {0, 20}};
   EXPECT_EQ(Points(out), expected);
 
   CKurve s;
@@ -341,7 +342,14 @@ TEST(OutletStation, Checks) {
       {"cooling", 1, 70, -1, -1, -1, 0, {"Fehlerhafte Nutzung/0"}, nullptr},
       {"supply above the need", 0, 60, -1, -1, -1, 0, {"\u00dcberschreitung Vorlauftemperatur/1"}, nullptr},
       {"supply below the need", 0, 75, -1, -1, -1, 0, {"Unterschreitung Vorlauftemperatur/0"}, nullptr},
-      {"set value under the required", 0, 70, 1000, 4000, 4000, 5120, {"\u00dcberschreitung Soll-Differenzdruck/0"},
+      {"set value under the required",
+       0,
+       70,
+       1000,
+       4000,
+       4000,
+       5120,
+       {"\u00dcberschreitung Soll-Differenzdruck/0"},
        "Stellen Sie den Differenzdruckregeler mindestens auf 5000 Pa ein."},
       {"set value over the required", 0, 70, 5000, 5000, -1, 4000, {}, nullptr},
       {"set value far over", 0, 70, 6000, 6000, -1, 4500, {}, nullptr},
@@ -369,7 +377,8 @@ TEST(OutletStation, Checks) {
       const vxReportUtil& reports = *GetHzNetwork()->getReports();
       ASSERT_GT(reports.GetSize(), 0);
       EXPECT_NE(reports.GetAt(0)->text.Find(CString(CStringA(c.hint))), -1) << reports.GetAt(0)->text.ToUtf8();
-      EXPECT_NE(reports.GetAt(0)->text.Find(L"Der Sollwert (4000 Pa) ist kleiner als der Druckverlust (5120.00 Pa)"), -1)
+      EXPECT_NE(reports.GetAt(0)->text.Find(L"Der Sollwert (4000 Pa) ist kleiner als der Druckverlust (5120.00 Pa)"),
+                -1)
           << reports.GetAt(0)->text.ToUtf8();
     }
   }

@@ -150,8 +150,12 @@ class HzStrangausgang : public HzBauteilFrame {
   bool fillLabelAttribute(vxAttribute& attribute) override;
   // Its own line (or its first article set's lines), not while it has a link key.
   bool addBillOfMaterials(StListeClass& list) override;
-  // A fresh-water station's articles of its data set and its connection fittings.
+  // A fresh-water station's articles of its data set.
   void determineMaterial() override;
+  // The outlet's dialog (CHeizungsstrangausgangDlg) for a sub-network end, a hot-water heater, a
+  // heat exchanger, a floor-heating manifold and an apartment station's outlet; after linking or
+  // unlinking shown again in the other template.
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
 
   // A floor-heating manifold's circuits; 0 for other outlets.
   int32_t getManifoldCircuitCount() const;
