@@ -106,7 +106,9 @@ double Round(double v, int decimals) { return RoundToDecimals(v, decimals); }
 double Sign() { return GetHzNetKind() == 1 ? -1.0 : 1.0; }
 
 // A value read back from its "%g" text (six digits).
-bool SameAsShown(double read, double shown) { return std::fabs(read - shown) <= 1e-6 * std::max(1.0, std::fabs(shown)); }
+bool SameAsShown(double read, double shown) {
+  return std::fabs(read - shown) <= 1e-6 * std::max(1.0, std::fabs(shown));
+}
 
 // Whether the component is joined by drawn connections to the outlet.
 bool JoinedTo(vxNetBauteil* outlet, const vxNetBauteil* other) {
@@ -316,7 +318,7 @@ BOOL CHeizungsstrangausgangDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       case IDC_ZETA_MODUS:
       case IDC_DRUCK_MODUS: {
         if (!UpdateData(TRUE)) return TRUE;
-        const UINT edit = id == IDC_LEISTUNG_MODUS     ? IDC_LEISTUNG
+        const UINT edit = id == IDC_LEISTUNG_MODUS      ? IDC_LEISTUNG
                           : id == IDC_MASSENSTROM_MODUS ? IDC_MASSENSTROM
                           : id == IDC_ZETA_MODUS        ? IDC_ZETA
                                                         : IDC_DRUCKVERLUST;
@@ -369,7 +371,8 @@ void CHeizungsstrangausgangDlg::onAssign() {
     removeMarker();
     if (m_chosenInlet) showMarker(m_chosenInlet->getMidPoint());
     CString handle;
-    while (!found && !made && cad->pickObject(TranslateModuleText(L"Teilnetzstart f\u00fcr Anbindung w\u00e4hlen"), handle)) {
+    while (!found && !made &&
+           cad->pickObject(TranslateModuleText(L"Teilnetzstart f\u00fcr Anbindung w\u00e4hlen"), handle)) {
       vxNetBauteil* picked = pool ? pool->findBauteil(handle) : nullptr;
       if (!picked) {
         made.reset(CreateBauteilFromElement(GetBauteilFactoryMap(), handle, true));
@@ -503,16 +506,18 @@ INT_PTR HzStrangausgang::showPropertiesDialog(CWnd* parent) {
     const int32_t mode = getValueMode();
     d.m_verlustModus = (mode & CHzAuslegungswerte::kDruckverlust) != 0 ? 1 : 0;
     d.m_leistungsModus = (mode & CHzAuslegungswerte::kMassenstrom) != 0 ? 1
-                         : (mode & CHzAuslegungswerte::kLeistung) != 0 ? 0
-                                                                       : -1;
+                         : (mode & CHzAuslegungswerte::kLeistung) != 0  ? 0
+                                                                        : -1;
   };
   std::unique_ptr<D> dialog = std::make_unique<D>(this, templateNow(), parent);
-  INT_PTR result = RunBauteilDialog(*this, *dialog, [&] { copyIn(*dialog); }, [] {});
+  INT_PTR result = RunBauteilDialog(
+      *this, *dialog, [&] { copyIn(*dialog); }, [] {});
   if (result != IDOK) return result;
   while (dialog->closedByLink()) {
     if (CHzKonfiguration* config = GetHzKonfiguration()) config->netState = 0;
     dialog = std::make_unique<D>(this, templateNow(), parent);
-    result = RunBauteilDialog(*this, *dialog, [&] { copyIn(*dialog); }, [] {});
+    result = RunBauteilDialog(
+        *this, *dialog, [&] { copyIn(*dialog); }, [] {});
   }
   const D& d = *dialog;
   if (stationChild) {

@@ -3,7 +3,11 @@
 // loss record, its checks and valve-list texts, its labels and bill, against values worked out
 // by hand.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +16,7 @@
 #include <corebase/vxAttribute.h>
 #include <netcommon/StListe.h>
 #include <netframework/LabelInfo.h>
+#include <netframework/vxNetObject.h>
 #include <netframework/vxReportUtil.h>
 #include <netframework/model/vxNetBauteilPool.h>
 
@@ -21,6 +26,7 @@
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzStationCurves.h"
 #include "netmodel/HzStrangausgang.h"
+#include "netmodel/HzStrangeingang.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
 using vxVDIArmaturen::CKurve;
@@ -510,4 +516,128 @@ TEST(OutletStation, NoOwnBillLineWithALinkKey) {
   bare.setSubType(HZ_AUSGANG_UEBERTRAGER);
   EXPECT_FALSE(bare.addBillOfMaterials(list));
   EXPECT_EQ(list.GetSize(), 0);
+}
+
+extern "C" int HzSubnetListingForBatch(const wchar_t* folder);
+
+// "Teilnetze_Heizung.txt" read by Python as UTF-16: a heat exchanger of 5000 W at 70/50 °C in mode
+// 1 takes 5000 / (4184 × 20) × 3600 = 215.1 kg/h; a fresh-water station with the defaults draws
+// 41,868 / (4180 × 30) × 3600 = 1202 kg/h at the configured 10,000 Pa; a linked end lists its
+// link and the 2000 W its section carries for the sub-network behind it; its inlet the link, an
+// unlinked inlet its own data.
+TEST(OutletStation, SubnetListingReadBack) {
+  WaterScope water;
+  ConfigScope config;
+  NetScope net;
+  vxNetTeilstrecke hot, linkedSection;
+  hot.getFlux().designSupplyTemperature = 343.15;
+  hot.getFlux().designReturnTemperature = 323.15;
+  HzFlux::HzPartialFlux part;
+  part.kind = 0;
+  part.heatFlowGlz = 2000.0;
+  part.massFlowGlz = 0.025;
+  linkedSection.getFlux().addPartialFlux(part);
+  auto* exchanger = new HzStrangausgang(L"A1");
+  exchanger->setSubType(HZ_AUSGANG_UEBERTRAGER);
+  exchanger->setTeilstrecke(&hot);
+  exchanger->setDesignHeatRate(5000.0);
+  exchanger->setValueMode(CHzAuslegungswerte::kLeistung);
+  ASSERT_TRUE(exchanger->applyTemperaturModus(1));
+  auto* station = new HzStrangausgang(L"A2");
+  station->setSubType(HZ_AUSGANG_FRISCHWASSERSTATION);
+  auto* end = new HzStrangausgang(L"A3");
+  auto* start = new HzStrangeingang(L"B3");
+  auto* own = new HzStrangeingang(L"B4");
+  end->setSubType(HZ_AUSGANG_TEILNETZENDE);
+  end->setTeilstrecke(&linkedSection);
+  end->anbindungsKey = L"B3";
+  end->angebundenerEingang = start;
+  end->istAngebunden = 1;
+  start->anbindungsKey = L"A3";
+  own->anlagenName = L"Haus B";
+  own->vorlauftemperatur = 328.15;
+  own->ruecklauftemperatur = 318.15;
+  own->wasservolumen = 12.0;
+  for (vxNetBauteil* c : std::initializer_list<vxNetBauteil*>{exchanger, station, end, start, own})
+    ModuleComponentPool()->addBauteil(c);
+  const std::string folder = ::testing::TempDir() + "subnet_listing_" + std::to_string(::getpid());
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(HzSubnetListingForBatch(CString(folder.c_str()).GetString()), 1);
+  end->angebundenerEingang = nullptr;
+  for (vxNetBauteil* c : std::initializer_list<vxNetBauteil*>{exchanger, end}) c->setTeilstrecke(nullptr);
+  const std::string script =
+      "import re, sys\n"
+      "t = open(sys.argv[1], encoding='utf-16').read()\n"
+      "m = re.search(r'Teilnetzende A1 -: W\\u00e4rme\\u00fcbertrager, Anbindung -, Phi 5000 W, m ([0-9.]+) kg/h', t)\n"
+      "assert m and abs(float(m.group(1)) - 215.1) < 2.2, t\n"
+      "m = re.search(r'Frischwasserstation: m\\(prim\\) ([0-9.]+) kg/h, dp\\(Soll\\) 10000 Pa', t)\n"
+      "assert m and abs(float(m.group(1)) - 1202) < 12, t\n"
+      "assert 'Teilnetzende A3 -: Teilnetzende, Anbindung B3 (verbunden), Phi 0 W, m 0.00 kg/h' in t, t\n"
+      "assert 'Strecke Phi 2000 W, m 90.00 kg/h' in t, t\n"
+      "assert 'Teilnetzstart B3 -: verkn\\u00fcpft mit A3' in t, t\n"
+      "assert 'Teilnetzstart B4 -: Anlage Haus B, VL 55.0 \\u00b0C, RL 45.0 \\u00b0C, Anteil 100 %, V 12.0 l' in t, "
+      "t\n";
+  const std::string command =
+      "/usr/bin/python3 -c \"$(cat <<'PY'\n" + script + "PY\n)\" " + folder + "/Teilnetze_Heizung.txt";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::filesystem::remove_all(folder);
+}
+
+// The fresh-water station's pump at 0.5 kg/s of 1000 kg/m³ (0.0005 m³/s), stages of 19,999.6 and
+// 30,000 Pa: 20,000 Pa is met by the first; 40,000 Pa by none: the last stage, one error with both
+// heads from the density (40,000 / 9,810 = 4.077 m, 30,000 / 9,810 = 3.058 m), its 30,000 Pa the
+// record's gain; reset, no stage and no head. A station with a pump has no controller of its range.
+TEST(OutletStation, FreshWaterStationPump) {
+  vxPumpenKennlinie flat[2];
+  for (int i = 0; i < 2; ++i) {
+    flat[i].addPunkt(0.0, i == 0 ? 19999.6 : 30000.0);
+    flat[i].addPunkt(0.001, i == 0 ? 19999.6 : 30000.0);
+  }
+  vxPumpe stepped;
+  stepped.setName(L"Stufen");
+  stepped.getKennlinien() = {flat[0], flat[1]};
+  struct Case {
+    double required;
+    int curve;
+    double gain;
+    std::vector<std::string> titles;
+  } cases[] = {
+      {20000.0, 0, 19999.6, {}},
+      {40000.0, 1, 30000.0, {"Unterschreitung ben\u00f6tigter F\u00f6rderh\u00f6he/0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.required);
+    ConfigScope config;
+    NetScope net;
+    vxNetTeilstrecke section;
+    HzFlux::HzPartialFlux part;
+    part.massFlowGlz = 0.5;
+    section.getFlux().addPartialFlux(part);
+    section.getDruckverlustDaten().density = 1000.0f;
+    HzStrangausgang o{CString()};
+    o.setSubType(HZ_AUSGANG_FRISCHWASSERSTATION);
+    o.setTeilstrecke(&section);
+    auto d = std::make_unique<WOHNUNGSSTATION_DATEN>();
+    d->hzDpSekMin = d->hzDpSekMax = 10000.0;
+    o.setStationsDaten(std::move(d));
+    EXPECT_TRUE(o.hasDiffPressureControl());
+    o.pumpe.assign(stepped);
+    ASSERT_TRUE(o.hasPump());
+    EXPECT_FALSE(o.hasDiffPressureControl());
+    EXPECT_FALSE(o.hasOperatingSetting());
+    o.setPumpHead(c.required);
+    EXPECT_EQ(o.pumpeKennlinie, c.curve);
+    EXPECT_NEAR(o.getPumpHead(), c.gain, 1e-6);
+    EXPECT_EQ(NetScope::titles(), c.titles);
+    if (!c.titles.empty()) {
+      const CString text = GetHzNetwork()->getReports()->GetAt(0)->text;
+      EXPECT_NE(text.Find(L"Sollh\u00f6he 4.077 m, Isth\u00f6he 3.058 m"), -1) << text.ToUtf8();
+    }
+    o.prepareCalculation(&section);
+    EXPECT_NEAR(o.getOwnDruckverlustDaten().pressureGain, c.gain, 0.01);
+    o.resetPumpSetting();
+    EXPECT_EQ(o.pumpeKennlinie, -1);
+    EXPECT_EQ(o.getPumpHead(), 0.0);
+    o.setTeilstrecke(nullptr);
+  }
 }

@@ -74,8 +74,8 @@ class HeatSubnetDialogs : public HeatHostFixture {
     own = new HzStrangeingang(addLine(10.0));
     other = new HzStrangeingang(addLine(20.0));
     outlet->setSubType(HZ_AUSGANG_TEILNETZENDE);
-    for (vxNetBauteil* c : {static_cast<vxNetBauteil*>(outlet), static_cast<vxNetBauteil*>(own),
-                            static_cast<vxNetBauteil*>(other)}) {
+    for (vxNetBauteil* c :
+         {static_cast<vxNetBauteil*>(outlet), static_cast<vxNetBauteil*>(own), static_cast<vxNetBauteil*>(other)}) {
       c->addAnschluss(new vxNetAnschluss);
       c->addAnschluss(new vxNetAnschluss);
       ModuleComponentPool()->addBauteil(c);
@@ -138,8 +138,8 @@ class HeatSubnetLinking : public ::testing::Test {
     own = new HzStrangeingang(L"B1");
     other = new HzStrangeingang(L"C1");
     outlet->setSubType(HZ_AUSGANG_TEILNETZENDE);
-    for (vxNetBauteil* c : {static_cast<vxNetBauteil*>(outlet), static_cast<vxNetBauteil*>(own),
-                            static_cast<vxNetBauteil*>(other)}) {
+    for (vxNetBauteil* c :
+         {static_cast<vxNetBauteil*>(outlet), static_cast<vxNetBauteil*>(own), static_cast<vxNetBauteil*>(other)}) {
       c->addAnschluss(new vxNetAnschluss);
       c->addAnschluss(new vxNetAnschluss);
       ModuleComponentPool()->addBauteil(c);

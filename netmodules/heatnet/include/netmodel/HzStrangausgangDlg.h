@@ -50,8 +50,8 @@ class CHeizungsstrangausgangDlg : public CBauteilDialog {
   // holds it (never one made for a pick).
   CString m_chosenInletId;
   vxNetBauteil* m_chosenInlet = nullptr;
-  int m_leistungsModus = -1;  // 0 heat rate given, 1 mass flow given
-  int m_verlustModus = 0;     // 0 zeta, 1 pressure loss
+  int m_leistungsModus = -1;    // 0 heat rate given, 1 mass flow given
+  int m_verlustModus = 0;       // 0 zeta, 1 pressure loss
   double m_druckverlust = 0.0;  // Pa
   double m_massenstrom = 0.0;   // kg/h
   double m_leistung = 0.0;      // W
