@@ -13,9 +13,11 @@
 
 #include <afx/ui/driver.h>
 #include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetAnschluss.h>
 
 #include "HeatHostFixture.h"
+#include "ShellOutput.h"
 #include "StubCadWrapper.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
@@ -333,4 +335,49 @@ TEST_F(HeatSubnetDialogs, InletTemplatesAndUnlinking) {
     EXPECT_EQ(c.inlet->anbindungsKey, c.key);  // unchanged
     c.inlet->anbindungsKey.Empty();
   }
+}
+
+// The link through a saved drawing: the outlet keeps the inlet's handle (its groups 1005, read by
+// ezdxf as that handle), the inlet the outlet's as text with its own values; both read back equal.
+TEST_F(HeatSubnetDialogs, LinkSurvivesSaving) {
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftBauteil);
+  const CString outletId = outlet->getId(), inletId = other->getId();
+  outlet->setLinkedHandle(inletId);
+  outlet->setDesignHeatRate(5000.0);
+  other->setLinkedHandle(outletId);
+  other->anlagenName = L"Haus B";
+  other->wasservolumen = 12.5;
+  other->vorlauftemperatur = 328.15;
+  other->erzeugerAnteil = 40.0;
+  other->fluidIndex = 2;
+  ASSERT_TRUE(outlet->saveXData(kinds));
+  ASSERT_TRUE(other->saveXData(kinds));
+  ASSERT_TRUE(saveAndReopen("link.dxf"));
+  HzStrangausgang outletBack(outletId);
+  HzStrangeingang inletBack(inletId);
+  ASSERT_TRUE(outletBack.loadXData(kinds));
+  ASSERT_TRUE(inletBack.loadXData(kinds));
+  EXPECT_EQ(outletBack.anbindungsKey, inletId);
+  EXPECT_EQ(outletBack.heizwerte.auslegungsleistung, 5000.0);
+  EXPECT_EQ(inletBack.getLinkedOutletKey(), outletId);
+  EXPECT_EQ(inletBack.anlagenName, CString(L"Haus B"));
+  EXPECT_EQ(inletBack.wasservolumen, 12.5);
+  EXPECT_EQ(inletBack.vorlauftemperatur, 328.15);
+  EXPECT_EQ(inletBack.erzeugerAnteil, 40.0);
+  EXPECT_EQ(inletBack.fluidIndex, 2);
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read by ezdxf";
+  const std::string facts = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "o = d.entitydb[sys.argv[2]].get_xdata('VX_HZ_BT')\n"
+      "i = d.entitydb[sys.argv[3]].get_xdata('VX_HZ_BT')\n"
+      "print({t.value for t in o if t.code == 1005} == {sys.argv[3]}, sys.argv[2] in [t.value for t in i if t.code == "
+      "1000],"
+      " 'Haus B' in [t.value for t in i if t.code == 1000])\n"
+      "\" " +
+      tempFile("link.dxf") + " " + std::string(CStringA(outletId).GetString()) + " " +
+      std::string(CStringA(inletId).GetString()));
+  EXPECT_EQ(facts, "True True True\n");
 }
