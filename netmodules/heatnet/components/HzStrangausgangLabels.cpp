@@ -19,6 +19,7 @@
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/CHzTwwGleichzeitigkeit.h"
+#include "netmodel/HzFittingMaterial.h"
 #include "netmodel/HzStrangausgang.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -211,8 +212,7 @@ void HzStrangausgang::determineMaterial() {
   getArtikelSet(0).RemoveAll();
   getArtikelSet(1).RemoveAll();
   if (!getRohrSystem()) {
-    report(kReportError, 22, L"Fehlendes Rohrmaterial",
-           TranslateModuleText(L"Kein Rohrsystem gefunden. Material kann nicht ermittelt werden."), false);
+    ReportHzMissingPipeSystem(*this);
     return;
   }
   const WOHNUNGSSTATION_DATEN* data = getStationsDaten();

@@ -641,3 +641,18 @@ TEST(OutletStation, FreshWaterStationPump) {
     o.setTeilstrecke(nullptr);
   }
 }
+
+// Material without a pipe system: both article sets emptied and "Fehlendes Rohrmaterial" once,
+// however often it is asked.
+TEST(OutletStation, MaterialWithoutPipeSystem) {
+  ConfigScope config;
+  NetScope net;
+  HzStrangausgang o{CString()};
+  o.setSubType(HZ_AUSGANG_FRISCHWASSERSTATION);
+  o.setStationsDaten(std::make_unique<WOHNUNGSSTATION_DATEN>());
+  o.determineMaterial();
+  o.determineMaterial();
+  EXPECT_TRUE(o.getArtikelSet(0).IsEmpty());
+  EXPECT_TRUE(o.getArtikelSet(1).IsEmpty());
+  EXPECT_EQ(NetScope::titles(), std::vector<std::string>{"Fehlendes Rohrmaterial/0"});
+}
