@@ -22,10 +22,14 @@
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
 #include "netmodel/CHzMediumManager.h"
+#include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzSpreizungDlg.h"
 #include "netmodel/HzStrangausgang.h"
 #include "netmodel/HzStrangausgangDlg.h"
 #include "netmodel/HzStrangeingang.h"
 #include "netmodel/HzStrangeingangDlg.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetTeilstrecke.h"
 
 namespace fs = std::filesystem;
 
@@ -151,6 +155,9 @@ class HeatSubnetLinking : public ::testing::Test {
     own->getAnschlussAt(0)->connected = outlet;
   }
   void TearDown() override {
+    outlet->setTeilstrecke(nullptr);
+    SetHzNetwork(nullptr);
+    CHzMediumManager::instance().clear();
     if (m_hadPool)
       RenewModuleComponentPool();
     else
@@ -380,4 +387,45 @@ TEST_F(HeatSubnetDialogs, LinkSurvivesSaving) {
       tempFile("link.dxf") + " " + std::string(CStringA(outletId).GetString()) + " " +
       std::string(CStringA(inletId).GetString()));
   EXPECT_EQ(facts, "True True True\n");
+}
+
+// The spread button with the outlet's installation and its section's 70 °C supply: 5000 W at
+// 215.1 kg/h is a spread of 20 K; given 25 K with the mass flow given, the heat rate follows at
+// 5000 × 25 / 20 = 6250 W, stored on OK.
+TEST_F(HeatSubnetLinking, SpreadChangedWithTheInstallation) {
+  using D = CHeizungsstrangausgangDlg;
+  ASSERT_TRUE(
+      CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd"));
+  SetHzNetwork(std::make_unique<CHzRodevuze>());
+  auto* installation = new vxNetAnlage;
+  installation->getConsumers().Add(outlet);
+  GetHzNetwork()->addAnlage(installation);
+  vxNetTeilstrecke section;
+  section.getFlux().designSupplyTemperature = 343.15;
+  outlet->setTeilstrecke(&section);
+  outlet->setSubType(HZ_AUSGANG_UEBERTRAGER);
+  outlet->setDesignHeatRate(5000.0);
+  outlet->setMassFlow(215.1);
+  outlet->setValueMode(CHzAuslegungswerte::kMassenstrom);
+  driver.SetStrict()
+      .ExpectDialog(D::IDD_VERBRAUCHER)
+      .Do([](CWnd& w) {
+        EXPECT_NE(Text(w, D::IDC_SPREIZUNG_TEXT).Find(L"Vorlauf 70 \u00b0C, Spreizung 20 K"), -1)
+            << Text(w, D::IDC_SPREIZUNG_TEXT).ToUtf8();
+      })
+      .Press(D::IDC_SPREIZUNG)
+      .ExpectDialog(CSpreizungDlg::IDD)
+      .Do([](CWnd& w) { EXPECT_EQ(Text(w, CSpreizungDlg::IDC_SPREIZUNG), CString(L"20")); })
+      .SetText(CSpreizungDlg::IDC_SPREIZUNG, L"25")
+      .Press(IDOK)
+      .In(D::IDD_VERBRAUCHER)
+      .Do([](CWnd& w) {
+        EXPECT_NEAR(_wtof(Text(w, D::IDC_LEISTUNG).GetString()), 6.25, 6.25 * 0.01);
+        EXPECT_NE(Text(w, D::IDC_SPREIZUNG_TEXT).Find(L"Spreizung 25 K"), -1);
+      })
+      .Press(IDOK);
+  EXPECT_EQ(outlet->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_NEAR(outlet->getDesignHeatRate(), 6250.0, 6250.0 * 0.01);
+  EXPECT_DOUBLE_EQ(outlet->getMassFlow(), 215.1);
 }
