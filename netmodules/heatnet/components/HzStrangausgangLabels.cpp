@@ -10,6 +10,7 @@
 #include <netframework/LabelInfo.h>
 #include <netframework/NetModule.h>
 #include <netframework/NumericHelpers.h>
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxReportUtil.h>
 
@@ -223,6 +224,27 @@ void HzStrangausgang::determineMaterial() {
       if (const MATHANDLE article = matdbGetKeyHandle(a.artikel))
         getArtikelSet(0).Add(static_cast<float>(a.menge), article, a.wert);
     }
-  if (const CHzKonfiguration* config = GetHzKonfiguration(); config && !config->catalogueFile.IsEmpty())
-    matdbSelectCatalog(config->catalogueFile);
+  const CHzKonfiguration* config = GetHzKonfiguration();
+  if (config && !config->catalogueFile.IsEmpty()) matdbSelectCatalog(config->catalogueFile);
+  if (!config || config->catalogueFile.CompareNoCase(L"USER") == 0) return;
+  // The connection fittings: per joined pipe (or component outside any section) the fitting of the
+  // station's primary supply or return table for the pipe's article.
+  for (int k = 0; k < getConnectedCount(); ++k) {
+    vxNetBauteil* joined = nullptr;
+    if (!getConnectedBauteil(k, joined) || !joined || joined->getCopySource() != nullptr) continue;
+    const vxNetTeilstrecke* section = joined->getTeilstrecke();
+    if (!joined->isRohr() && section) continue;
+    MATHANDLE article = 0;
+    CRodeVuzeSystem* system = joined->getRohrSystem();
+    if (joined->queryValue(130, &article, 0) != 1 || !article || !system || !system->GetSystem()) continue;
+    const int side = section ? section->getMediumSide() : kHzSideUnknown;
+    const CString table = side == kHzSideSupply ? data->hzPrimVl : side == kHzSideReturn ? data->hzPrimRl : CString();
+    MATHANDLE list = 0, fitting = 0;
+    MATHANDLE pair[2] = {article, article}, facing[2] = {0, 0};
+    if (!table.IsEmpty() && matdbFindNode(system->GetSystem(), table, list) == MATDB_OK &&
+        system->FindKupplung(fitting, list, pair, facing, false, false) && fitting)
+      getArtikelSet(1).Add(1.0f, fitting, 0);
+    else
+      ReportMissingFittingMaterial(this, article, article);
+  }
 }
