@@ -222,6 +222,11 @@ int RunHeating(const CString& drawing, const CString& folder, bool example) {
     if (!valves || valves(folder.GetString()) != 1)
       return Fail(L"the heating module could not write Armaturen_Heizung.txt");
     Say(L"Armaturen: Armaturen_Heizung.txt");
+    using SubnetListing = int (*)(const wchar_t*);
+    if (const auto subnets = Entry<SubnetListing>("HzSubnetListingForBatch")) {
+      if (subnets(folder.GetString()) != 1) return Fail(L"the heating module could not write Teilnetze_Heizung.txt");
+      Say(L"Teilnetze: Teilnetze_Heizung.txt");
+    }
     if (calculated == 1)
       if (int rc = PrintHeatingOutputs(folder)) return rc;
   }

@@ -17,22 +17,23 @@
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
-namespace {
-
-CString PlantName(const vxNetBauteil& c) {
+CString HzListingName(const vxNetBauteil& c) {
   CString name = c.vxNetBauteil::getDisplayName();
   name.Replace(L"\r", L" ");
   name.Replace(L"\n", L" ");
   return name.IsEmpty() ? CString(L"-") : name;
 }
 
+namespace {
+
 void GeneratorLines(HzErzeuger& g, CString& text) {
   const double share = g.getLeistungsanteil();
   text.AppendFormat(
       L"Erzeuger %s%s: VL %.1f \u00b0C, RL %.1f \u00b0C, Anteil %.0f %%, W\u00e4rmestrom %.0f W, "
       L"Massenstrom %.4f kg/s, ",
-      PlantName(g).GetString(), IsHzDesignFromAttributes(g) ? L" (aus Attributen)" : L"", g.vorlauftemperatur - 273.15,
-      g.ruecklauftemperatur - 273.15, share * 100.0, g.durchfluss.getHeatFlowGlz(-1), g.durchfluss.getMassFlowGlz(-1));
+      HzListingName(g).GetString(), IsHzDesignFromAttributes(g) ? L" (aus Attributen)" : L"",
+      g.vorlauftemperatur - 273.15, g.ruecklauftemperatur - 273.15, share * 100.0, g.durchfluss.getHeatFlowGlz(-1),
+      g.durchfluss.getMassFlowGlz(-1));
   if (g.verlustModus == 1)
     text.AppendFormat(L"Druckverlust %.0f Pa\r\n", g.druckverlust);
   else
@@ -40,7 +41,7 @@ void GeneratorLines(HzErzeuger& g, CString& text) {
 }
 
 void CouplingLines(HzEnthalpieuebertrager& c, CString& text) {
-  const CString name = PlantName(c);
+  const CString name = HzListingName(c);
   switch (c.getSubType()) {
     case HZ_KOPPLUNG_UEBERTRAGER: {
       c.applyTemperaturModus(0);
@@ -84,7 +85,7 @@ void EndPartLines(HzEndbauteil& e, CString& text) {
   if (auto* valve = dynamic_cast<CSubSicherheitsventil*>(sub)) {
     valve->calculate(true);
     text.AppendFormat(L"Sicherheitsventil %s: %.1f kW, H %.2f m, Ansprechdruck %.1f bar, DN %d\r\n",
-                      PlantName(e).GetString(), valve->heatOutput, valve->staticHeight, valve->blowOffPressure,
+                      HzListingName(e).GetString(), valve->heatOutput, valve->staticHeight, valve->blowOffPressure,
                       valve->dn);
   } else if (auto* vessel = dynamic_cast<CSubAusdehnungsgefaess*>(sub)) {
     vessel->calculate(true);
@@ -93,7 +94,7 @@ void EndPartLines(HzEndbauteil& e, CString& text) {
     text.AppendFormat(
         L"Ausdehnungsgef\u00e4\u00df %s: V %.0f l, Ve %.1f l, p0 %.2f bar, pe %.2f bar, Vn %.1f l, "
         L"pa %.2f ... %.2f bar, DN %d; %s\r\n",
-        PlantName(e).GetString(), vessel->getWaterVolume(), vessel->expansionVolume, vessel->getPrePressure(),
+        HzListingName(e).GetString(), vessel->getWaterVolume(), vessel->expansionVolume, vessel->getPrePressure(),
         vessel->finalPressure, vessel->getNominalVolume(), vessel->initialPressureMin, vessel->initialPressureMax,
         vessel->dn, hint.GetString());
   }

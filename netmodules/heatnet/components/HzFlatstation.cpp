@@ -2,6 +2,7 @@
 // the subtype it gives, the sides of its sections, its circuit node and pump, its circuit
 // temperatures and its hot-water demand.
 #include "netmodel/HzFlatstation.h"
+#include "netmodel/HzStationCurves.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,8 +52,6 @@ bool WostKvSwitch() {
   const CHzKonfiguration* c = GetHzKonfiguration();
   return c && c->balancingInProgress != 0;
 }
-
-double WostRound3(double x) { return std::floor(x * 1000.0 + 0.5) / 1000.0; }
 
 const CHzTwwDaten* WostDhw() {
   const CHzKonfiguration* c = GetHzKonfiguration();
@@ -108,17 +107,13 @@ CString HzFlatstation::getLabelElementKey() const { return MakeNetKindKey(L"VX_H
 
 // ---- station data
 
-bool HzFlatstation::hasControllerRange() const {
-  return stationsDaten && stationsDaten->hzDpSekMin > 0.0 && stationsDaten->hzDpSekMax > 0.0;
-}
+bool HzFlatstation::hasControllerRange() const { return HasStationControllerRange(stationsDaten.get()); }
 
 bool HzFlatstation::hasAdjustableControllerRange() const {
-  return hasControllerRange() && stationsDaten->hzDpSekMin != stationsDaten->hzDpSekMax;
+  return HasStationAdjustableControllerRange(stationsDaten.get());
 }
 
-bool HzFlatstation::hasControllerCurves() const {
-  return stationsDaten && !stationsDaten->dpSettings.IsEmpty() && !stationsDaten->kvSettings.IsEmpty();
-}
+bool HzFlatstation::hasControllerCurves() const { return HasStationControllerCurves(stationsDaten.get()); }
 
 bool HzFlatstation::hasMixingCircuit() const {
   return stationsDaten && stationsDaten->hzVlTempSekMin > 0.0 && stationsDaten->hzVlTempSekMax > 0.0;
@@ -129,9 +124,7 @@ bool HzFlatstation::hasManifold() const {
   return stationsDaten->version >= 3 ? stationsDaten->fbhIncl > 0 : stationsDaten->fbhKreise > 0;
 }
 
-bool HzFlatstation::hasBalancingValve() const {
-  return stationsDaten && !stationsDaten->strvSettings.IsEmpty() && !hasControllerRange();
-}
+bool HzFlatstation::hasBalancingValve() const { return HasStationBalancingValve(stationsDaten.get()); }
 
 bool HzFlatstation::hasMixingPump() const { return (hasMixingCircuit() && pumpe.hasPumpe()) || beimischMarke != 0; }
 
@@ -612,16 +605,8 @@ bool HzFlatstation::checkArrangement() {
   einstellungIndex = -1;
   const bool exact = WostKvSwitch();
   if (hasBalancingValve()) {
-    const auto& settings = stationsDaten->strvSettings;
-    const double wanted = WostRound3(exact && kvZusatz > 1e-5 ? kvZusatz : 1e10);
-    int32_t index = 0;
-    for (INT_PTR i = settings.GetSize(); i-- > 0;)
-      if (WostRound3(settings[i].wert) >= wanted) {
-        index = static_cast<int32_t>(i);
-        break;
-      }
-    einstellungIndex = index;
-    kvEinstellung = settings[index].wert;
+    einstellungIndex = ChooseBalancingValveSetting(*stationsDaten, exact && kvZusatz > 1e-5 ? kvZusatz : 1e10);
+    kvEinstellung = stationsDaten->strvSettings[einstellungIndex].wert;
     return true;
   }
   if (hasControllerCurves()) return true;
@@ -640,16 +625,11 @@ void HzFlatstation::prepareArmaturTeilstrecken() {
 bool HzFlatstation::getArmaturDescription(CString& text) const {
   text.Empty();
   if (hasControllerCurves() || hasControllerRange()) {
-    CString values;
-    values.Format(L"%s: %.3f %s\n%s: %.0f %s", TranslateModuleText(L"kv(Zus)").GetString(), kvEinstellung,
-                  vxTranslation::TranslateUnits(L"m\u00b3/h").GetString(), TranslateModuleText(L"dp(Soll)").GetString(),
-                  getDiffPressureLoss(), vxTranslation::TranslateUnits(L"Pa").GetString());
-    text = TranslateModuleText(L"@...Wohnungsstation@Differenzdruckregler enthalten in:") + L"\n" + getDisplayName() +
-           L"\n" + values;
+    text = ControllerDescription(getDisplayName(), kvEinstellung, getDiffPressureLoss());
     return true;
   }
   if (hasBalancingValve()) {
-    text = TranslateModuleText(L"@...Wohnungsstation@Strangregulierventil enthalten in:") + L"\n" + getDisplayName();
+    text = BalancingValveDescription(getDisplayName());
     return true;
   }
   return false;
@@ -663,9 +643,7 @@ bool HzFlatstation::getSettingText(CString& text) const {
     return true;
   }
   if (hasBalancingValve()) {
-    const auto& settings = stationsDaten->strvSettings;
-    text = einstellungIndex >= 0 && einstellungIndex < settings.GetSize() ? settings[einstellungIndex].name : CString();
-    if (text.IsEmpty()) text = L"?";
+    text = BalancingValveSettingName(*stationsDaten, einstellungIndex);
     return true;
   }
   if (hasControllerRange()) {
@@ -677,22 +655,17 @@ bool HzFlatstation::getSettingText(CString& text) const {
 
 bool HzFlatstation::getResultLine(CString& text) const {
   text.Empty();
-  const CString pa = vxTranslation::TranslateUnits(L"Pa"), flow = vxTranslation::TranslateUnits(L"m\u00b3/h");
   CString setting;
   if (hasControllerCurves() || hasControllerRange()) {
     getSettingText(setting);
-    text.Format(L"%6ld   %8.0f %s   %6.0f %s   %8.0f %s   %8.3f   %s", static_cast<long>(getNumber()),
-                getDiffPressureLoss(), pa.GetString(), 0.0, pa.GetString(), zusatzDruckverlust, pa.GetString(),
-                kvEinstellung, setting.GetString());
+    text = ControllerResultLine(getNumber(), getDiffPressureLoss(), zusatzDruckverlust, kvEinstellung, setting);
     return true;
   }
   if (hasBalancingValve()) {
     getSettingText(setting);
     const CString name = stationsDaten->strvName.IsEmpty() ? getDisplayName()
                                                            : stationsDaten->strvName + L" (" + getDisplayName() + L")";
-    text.Format(L"%6ld  %6.0f %s  %s%6.3f %s  %6.3f %s  %-20s%-80s", static_cast<long>(getNumber()), zusatzDruckverlust,
-                pa.GetString(), L"", kvZusatz, flow.GetString(), kvEinstellung, flow.GetString(), setting.GetString(),
-                name.GetString());
+    text = BalancingValveResultLine(getNumber(), zusatzDruckverlust, kvZusatz, kvEinstellung, setting, name);
     return true;
   }
   return false;

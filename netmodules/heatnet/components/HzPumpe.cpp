@@ -113,11 +113,6 @@ double HzPumpe::getFlowRate() const {
   return static_cast<float>(r.velocity * r.crossSection * 3600.0f) / 3600.0;
 }
 
-double HzPumpe::metres(double pressure) const {
-  const double rho = Density(getOwnDruckverlustDaten());
-  return CalcHeadFromPressure(pressure, rho > 1e-10 ? rho : 1000.0);
-}
-
 void HzPumpe::report(int level, const wchar_t* title, const CString& text, bool merge) const {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
@@ -125,47 +120,43 @@ void HzPumpe::report(int level, const wchar_t* title, const CString& text, bool 
                      const_cast<HzPumpe*>(this), kUnsetReportPoint, merge);
 }
 
-bool HzPumpe::getOperatingCurves(CLinearInterpolation& first, CLinearInterpolation& second) const {
+bool GetPumpOperatingCurves(const vxPumpe& pump, const HzPumpSetting& s, CLinearInterpolation& first,
+                            CLinearInterpolation& second) {
   first.RemoveAll();
   second.RemoveAll();
-  const vxPumpe* pump = pumpManager.getPumpe();
-  if (!pump) return false;
-  if (pump->getRegelungsart() == vxPumpe::RG_STUFEN) {
-    const int index = userCurve >= 0 ? userCurve : designCurve >= 0 ? designCurve : pump->getStufen() == 1 ? 0 : -1;
-    return index >= 0 && pump->getStatischeKennlinie(index, first);
+  if (pump.getRegelungsart() == vxPumpe::RG_STUFEN) {
+    const int index = s.userCurve >= 0        ? s.userCurve
+                      : s.designCurve >= 0    ? s.designCurve
+                      : pump.getStufen() == 1 ? 0
+                                              : -1;
+    return index >= 0 && pump.getStatischeKennlinie(index, first);
   }
-  if (userControlCurve) return pump->getRegelkennlinie(userSetpoint, controlMode, first, second, 0);
-  if (userCurve >= 0) return pump->getStatischeKennlinie(userCurve, first);
-  if (designSetpoint >= 0.0) return pump->getRegelkennlinie(designSetpoint, controlMode, first, second, 0);
+  if (s.userControlCurve) return pump.getRegelkennlinie(s.userSetpoint, s.controlMode, first, second, 0);
+  if (s.userCurve >= 0) return pump.getStatischeKennlinie(s.userCurve, first);
+  if (s.designSetpoint >= 0.0) return pump.getRegelkennlinie(s.designSetpoint, s.controlMode, first, second, 0);
   return false;
 }
 
-double HzPumpe::getPumpHead() const {
-  const double rho = Density(getOwnDruckverlustDaten());
-  if (!hasPumpData()) return CalcPressureFromHead(head, rho);
+double PumpPressureGain(const vxPumpe& pump, const HzPumpSetting& s, bool fixed, double Q, double rho) {
   CLinearInterpolation first, second;
-  const double y = getOperatingCurves(first, second) ? vxPumpenKennlinie::getWert(first, getFlowRate()) : DBL_MAX;
-  if (hasOperatingSetting()) return y != DBL_MAX ? y : 0.0;
-  const double p = CalcPressureFromHead(head, rho);
+  const double y = GetPumpOperatingCurves(pump, s, first, second) ? vxPumpenKennlinie::getWert(first, Q) : DBL_MAX;
+  if (fixed) return y != DBL_MAX ? y : 0.0;
+  const double p = CalcPressureFromHead(s.head, rho);
   if (y != DBL_MAX && p > 0.0 && std::round(p) <= std::round(y)) return y;
   return 0.0;
 }
 
-void HzPumpe::setPumpHead(double required) {
-  if (!(required > 0.0)) required = 0.0;
-  const double rho = Density(getOwnDruckverlustDaten());
-  head = CalcHeadFromPressure(required, rho);
-  const vxPumpe* pump = pumpManager.getPumpe();
-  if (!pump) return;
-  const double Q = getFlowRate();
-  const int kind = pump->getRegelungsart();
+void DesignCataloguePump(const vxPumpe& pump, HzPumpSetting& s, double Q, double required, double rho,
+                         const HzPumpReport& report) {
+  const auto metres = [rho](double pressure) { return CalcHeadFromPressure(pressure, rho > 1e-10 ? rho : 1000.0); };
+  const int kind = pump.getRegelungsart();
   if (kind == vxPumpe::RG_STUFEN) {
-    designCurve = userCurve = -1;
-    const int count = pump->getStufen();
+    s.designCurve = s.userCurve = -1;
+    const int count = pump.getStufen();
     double last = DBL_MAX;
     for (int i = 0; i < count; ++i) {
       CLinearInterpolation c;
-      pump->getStatischeKennlinie(i, c);
+      pump.getStatischeKennlinie(i, c);
       const double y = vxPumpenKennlinie::getWert(c, Q);
       last = y;
       if (y == DBL_MAX || !std::isfinite(y)) {
@@ -174,12 +165,12 @@ void HzPumpe::setPumpHead(double required) {
         continue;
       }
       if (std::round(required) <= std::round(y)) {
-        designCurve = i;
+        s.designCurve = i;
         break;
       }
     }
-    if (designCurve < 0 && count > 0) {
-      designCurve = count - 1;
+    if (s.designCurve < 0 && count > 0) {
+      s.designCurve = count - 1;
       report(1, L"Unterschreitung ben\u00f6tigter F\u00f6rderh\u00f6he",
              FormatText(TranslateModuleText(L"Die Umw\u00e4lzpumpe hat keine ausreichende F\u00f6rderh\u00f6he.\n "
                                             L"Sollh\u00f6he %.3f m, Isth\u00f6he %.3f m"),
@@ -188,18 +179,18 @@ void HzPumpe::setPumpHead(double required) {
     }
     CLinearInterpolation c;
     double y = DBL_MAX;
-    if (designCurve >= 0 && pump->getStatischeKennlinie(designCurve, c)) y = vxPumpenKennlinie::getWert(c, Q);
-    head = CalcHeadFromPressure(y == DBL_MAX ? 0.0 : y, rho);
+    if (s.designCurve >= 0 && pump.getStatischeKennlinie(s.designCurve, c)) y = vxPumpenKennlinie::getWert(c, Q);
+    s.head = CalcHeadFromPressure(y == DBL_MAX ? 0.0 : y, rho);
     return;
   }
   if (kind == vxPumpe::RG_DPC || kind == vxPumpe::RG_DPV) {
-    controlMode = 0;
-    userControlCurve = 0;
-    designSetpoint = -1.0;
-    if (pump->getSollwertMin() * 100.0 > required) required = pump->getSollwertMin() * 100.0;
+    s.controlMode = 0;
+    s.userControlCurve = 0;
+    s.designSetpoint = -1.0;
+    if (pump.getSollwertMin() * 100.0 > required) required = pump.getSollwertMin() * 100.0;
     CLinearInterpolation c1, c2;
     double value = -1.0;
-    if (pump->getRegelkennlinie(required, controlMode, c1, c2, 0)) {
+    if (pump.getRegelkennlinie(required, s.controlMode, c1, c2, 0)) {
       value = vxPumpenKennlinie::getWert(c1, Q);
       if (!c2.IsEmpty()) {
         const double v2 = vxPumpenKennlinie::getWert(c2, Q);
@@ -212,10 +203,10 @@ void HzPumpe::setPumpHead(double required) {
       return;
     }
     if (std::round(value) >= std::round(required)) {
-      designSetpoint = required;
+      s.designSetpoint = required;
       return;
     }
-    designSetpoint = pump->getSollwertMax() * 100.0;
+    s.designSetpoint = pump.getSollwertMax() * 100.0;
     report(1, L"Unterschreitung ben\u00f6tigter F\u00f6rderh\u00f6he",
            FormatText(TranslateModuleText(L"Die Umw\u00e4lzpumpe hat keine ausreichende F\u00f6rderh\u00f6he.\n "
                                           L"Erforderliche F\u00f6rderh\u00f6he %.3f m"),
@@ -223,9 +214,59 @@ void HzPumpe::setPumpHead(double required) {
            true);
     return;
   }
-  controlMode = 1;
-  designSetpoint = -1.0;
-  userControlCurve = 0;
+  s.controlMode = 1;
+  s.designSetpoint = -1.0;
+  s.userControlCurve = 0;
+}
+
+HzPumpSetting HzPumpe::setting() const {
+  HzPumpSetting s;
+  s.userControlCurve = userControlCurve;
+  s.controlMode = controlMode;
+  s.userSetpoint = userSetpoint;
+  s.designSetpoint = designSetpoint;
+  s.userCurve = userCurve;
+  s.designCurve = designCurve;
+  s.head = head;
+  return s;
+}
+
+void HzPumpe::takeSetting(const HzPumpSetting& s) {
+  userControlCurve = s.userControlCurve;
+  controlMode = s.controlMode;
+  userSetpoint = s.userSetpoint;
+  designSetpoint = s.designSetpoint;
+  userCurve = s.userCurve;
+  designCurve = s.designCurve;
+  head = s.head;
+}
+
+bool HzPumpe::getOperatingCurves(CLinearInterpolation& first, CLinearInterpolation& second) const {
+  first.RemoveAll();
+  second.RemoveAll();
+  const vxPumpe* pump = pumpManager.getPumpe();
+  return pump && GetPumpOperatingCurves(*pump, setting(), first, second);
+}
+
+double HzPumpe::getPumpHead() const {
+  const double rho = Density(getOwnDruckverlustDaten());
+  const vxPumpe* pump = pumpManager.getPumpe();
+  if (!pump) return CalcPressureFromHead(head, rho);
+  HzPumpSetting s = setting();
+  return PumpPressureGain(*pump, s, hasOperatingSetting(), getFlowRate(), rho);
+}
+
+void HzPumpe::setPumpHead(double required) {
+  if (!(required > 0.0)) required = 0.0;
+  const double rho = Density(getOwnDruckverlustDaten());
+  head = CalcHeadFromPressure(required, rho);
+  const vxPumpe* pump = pumpManager.getPumpe();
+  if (!pump) return;
+  HzPumpSetting s = setting();
+  DesignCataloguePump(
+      *pump, s, getFlowRate(), required, rho,
+      [this](int level, const wchar_t* title, const CString& text, bool merge) { report(level, title, text, merge); });
+  takeSetting(s);
 }
 
 bool HzPumpe::hasOperatingSetting() const {

@@ -155,6 +155,14 @@ void HzStrangausgang::setDefaults() {
   angebundenerEingang = nullptr;
   zusatzDruckverlust = kvZusatz = kvEinstellung = 0.0;
   benoetigterDifferenzdruck[0] = benoetigterDifferenzdruck[1] = 0.0;
+  einstellungIndex = -1;
+  for (SDim& d : anschlussDimensionen) d.reset();
+  setStationsDaten(nullptr);
+  pumpe.removeAll();
+  pumpeFoerderhoehe = 0.0;
+  pumpeKennlinieVorgabe = pumpeKennlinie = -1;
+  pumpeVorgabeSollwert = pumpeSollwert = -1.0;
+  pumpeKennlinieVorgegeben = pumpeRegelArt = 0;
   setSubType(-1);
 }
 
@@ -170,12 +178,15 @@ bool HzStrangausgang::isConsumerKind() const {
 bool HzStrangausgang::setTecData(vxNetTecData* tecData) {
   vxNetBauteil::setTecData(tecData);
   setSubType(-1);
+  setStationsDaten(nullptr);
+  pumpe.removeAll();
   dynamischesRegulierventil = anzahlHeizkreise = reserveZahl = anzahlAnschluesse = 0;
   wasservolumen = 0.0;
   verteilerNummer.Empty();
   heizwerte.reset();
   kuehlwerte.reset();
   zusatzDruckverlust = kvZusatz = kvEinstellung = 0.0;
+  einstellungIndex = -1;
   takeConcreteCoreBlock();
   checkLink();
   if (!tecData) return true;
@@ -273,6 +284,7 @@ bool HzStrangausgang::readXData(vxDbXDataFiler& filer) {
   }
   // A record without a key of its own keeps the common record's link.
   setLinkedHandle(NormalisedLinkKey(anbindungsKey).IsEmpty() ? common : anbindungsKey);
+  if (getSubType() == HZ_AUSGANG_FRISCHWASSERSTATION) loadStationData();
   return read;
 }
 

@@ -1,9 +1,11 @@
 // What the sub-network outlet gives the calculation: its demand, its design values after a change
 // of the temperatures, its water content and its pressure-loss record.
+#include <algorithm>
 #include <cmath>
 
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
+#include "heatnet/ValveHydraulics.h"
 #include "netmodel/CHzMediumManager.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/CHzTemperaturPaar.h"
@@ -152,16 +154,34 @@ bool HzStrangausgang::getWaterVolume(double& volume, bool) const {
 void HzStrangausgang::prepareCalculation(vxNetTeilstrecke* section) {
   CHzDruckverlustDaten& r = getOwnDruckverlustDaten();
   r.clearResults();
+  r.setPressureGain(0.0);
   if (getSubType() == HZ_AUSGANG_WOHNUNGSSTATION && getCopySource() != nullptr)
     r.setFixedPressureLoss(getDesignPressureLoss());
   else if (angebundenerEingang && istAngebunden)
     return;
+  const bool controlled = hasDiffPressureControl() || isDiffPressureControlActive() || hasDiffPressureInfo();
   switch (getSubType()) {
     case HZ_AUSGANG_FRISCHWASSERSTATION:
-      if (usesKvValue())
+      if (controlled) {
+        const double rho = r.density;
+        const double V = rho > 0.0 ? getStationMassFlow() / rho : 0.0;
+        double station = 0.0;
+        if (getStationsDaten())
+          station = fwsKvWert > 0.0 ? CalcPressureLossFromKv(V, fwsKvWert, rho) : 0.0;
+        else
+          station = heizwerte.druckverlust > 0.0 ? heizwerte.druckverlust
+                    : Tww().kv > 0.0             ? CalcPressureLossFromKv(V, Tww().kv, rho)
+                                                 : Tww().dp;
+        double controller = getDiffPressureLoss();
+        if (getStationsDaten() && isDiffPressureControlActive() && kvZusatz > 0.0)
+          controller = CalcPressureLossFromKv(V, kvZusatz, rho);
+        setDiffPressureValue(station);
+        r.setFixedPressureLoss(std::max({station, controller, 0.0}));
+      } else if (usesKvValue()) {
         r.setKv(fwsKvWert >= 0.0 ? fwsKvWert : Tww().kv);
-      else
+      } else {
         r.setFixedPressureLoss(getDesignPressureLoss() > 0.0 ? getDesignPressureLoss() : Tww().dp);
+      }
       break;
     case HZ_AUSGANG_BK_MODUL: {
       CHzTemperaturPaar pair;
@@ -181,4 +201,9 @@ void HzStrangausgang::prepareCalculation(vxNetTeilstrecke* section) {
       else
         r.setZeta(current().zeta);
   }
+  if (controlled) {
+    const CHzKonfiguration* c = GetHzKonfiguration();
+    r.setKvEinstellung(c && c->balancingInProgress != 0 && kvZusatz > 0.00001 ? kvZusatz : kvEinstellung);
+  }
+  if (hasPump()) r.setPressureGain(getPumpHead());
 }

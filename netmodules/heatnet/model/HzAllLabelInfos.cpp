@@ -21,6 +21,7 @@
 #include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzPumpe.h"
 #include "netmodel/HzStrangarmatur.h"
+#include "netmodel/HzStrangausgang.h"
 #include "netmodel/HzStrangeingang.h"
 #include "netmodel/HzTStueck.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -33,23 +34,12 @@ using TablesOfClass = CLabelInfoArmaturList& (*)();
 // system coupling, apartment station, end part, the valves, pump, storey manifold, fitting, tee and
 // cross tee. A class joins at its place once it offers its tables.
 const TablesOfClass kClasses[] = {
-    &GetTeilstreckeLabelInfo,
-    &HzHeizkoerper::getLabelInfos,
-    &HzErzeuger::getLabelInfos,
-    &HzStrangeingang::getLabelInfos,
-    &HzEnthalpieuebertrager::getLabelInfos,
-    &HzEndbauteil::getLabelInfos,
-    &HzStrangarmatur::getLabelInfos,
-    &HzAbsperrarmatur::getLabelInfos,
-    &HzDiffDruckregler::getLabelInfos,
-    &HzDurchflussRegler::getLabelInfos,
-    &HzDrosselarmatur::getLabelInfos,
-    &HzDreiwegearmatur::getLabelInfos,
-    &HzZweiwegearmatur::getLabelInfos,
-    &HzPumpe::getLabelInfos,
-    &HzAnbindeverteiler::getLabelInfos,
-    &HzFormstueck::getLabelInfos,
-    &HzTStueck::getLabelInfos,
+    &GetTeilstreckeLabelInfo,           &HzHeizkoerper::getLabelInfos,      &HzStrangausgang::getLabelInfos,
+    &HzErzeuger::getLabelInfos,         &HzStrangeingang::getLabelInfos,    &HzEnthalpieuebertrager::getLabelInfos,
+    &HzEndbauteil::getLabelInfos,       &HzStrangarmatur::getLabelInfos,    &HzAbsperrarmatur::getLabelInfos,
+    &HzDiffDruckregler::getLabelInfos,  &HzDurchflussRegler::getLabelInfos, &HzDrosselarmatur::getLabelInfos,
+    &HzDreiwegearmatur::getLabelInfos,  &HzZweiwegearmatur::getLabelInfos,  &HzPumpe::getLabelInfos,
+    &HzAnbindeverteiler::getLabelInfos, &HzFormstueck::getLabelInfos,       &HzTStueck::getLabelInfos,
     &HzTStueckKreuz::getLabelInfos,
 };
 

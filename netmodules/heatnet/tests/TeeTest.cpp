@@ -58,6 +58,7 @@
 #include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzRohr.h"
 #include "netmodel/HzStrangarmatur.h"
+#include "netmodel/HzStrangausgang.h"
 #include "netmodel/HzStrangeingang.h"
 #include "netmodel/HzRohrDlg.h"
 #include "netmodel/HzTStueck.h"
@@ -812,7 +813,7 @@ TEST(HeatLabels, ZetaValuesAndTables) {
   EXPECT_GE(HzAnbindeverteiler::getLabelInfos().GetAt(0)->findItem(MakeNetKindKey(L"VX_HT_ZETA_IN")), 0);
 }
 
-// The module's joined label list, handed to the framework: every table of radiator, generator,
+// The module's joined label list, handed to the framework: every table of radiator, outlet, generator,
 // coupling, end part, the valves (controllers and control valves among them), pump, manifold, fitting, tee and cross tee once, sorted by caption; in a cooling network it is built again with
 // the cooling keys of the tables.
 TEST(HeatLabels, AllTablesJoinedAndSorted) {
@@ -827,12 +828,12 @@ TEST(HeatLabels, AllTablesJoinedAndSorted) {
     for (INT_PTR i = 0; i < all.GetSize(); ++i) captions.push_back(all.GetAt(i)->caption);
     std::vector<CString> expected;
     for (const CLabelInfoArmaturList* own :
-         {&HzHeizkoerper::getLabelInfos(), &HzErzeuger::getLabelInfos(), &HzStrangeingang::getLabelInfos(),
-          &HzEnthalpieuebertrager::getLabelInfos(), &HzEndbauteil::getLabelInfos(), &HzStrangarmatur::getLabelInfos(),
-          &HzAbsperrarmatur::getLabelInfos(), &HzDiffDruckregler::getLabelInfos(), &HzDurchflussRegler::getLabelInfos(),
-          &HzDrosselarmatur::getLabelInfos(), &HzDreiwegearmatur::getLabelInfos(), &HzZweiwegearmatur::getLabelInfos(),
-          &HzPumpe::getLabelInfos(), &HzAnbindeverteiler::getLabelInfos(), &HzFormstueck::getLabelInfos(),
-          &HzTStueck::getLabelInfos(), &HzTStueckKreuz::getLabelInfos()})
+         {&HzHeizkoerper::getLabelInfos(), &HzStrangausgang::getLabelInfos(), &HzErzeuger::getLabelInfos(),
+          &HzStrangeingang::getLabelInfos(), &HzEnthalpieuebertrager::getLabelInfos(), &HzEndbauteil::getLabelInfos(),
+          &HzStrangarmatur::getLabelInfos(), &HzAbsperrarmatur::getLabelInfos(), &HzDiffDruckregler::getLabelInfos(),
+          &HzDurchflussRegler::getLabelInfos(), &HzDrosselarmatur::getLabelInfos(), &HzDreiwegearmatur::getLabelInfos(),
+          &HzZweiwegearmatur::getLabelInfos(), &HzPumpe::getLabelInfos(), &HzAnbindeverteiler::getLabelInfos(),
+          &HzFormstueck::getLabelInfos(), &HzTStueck::getLabelInfos(), &HzTStueckKreuz::getLabelInfos()})
       for (INT_PTR i = 0; i < own->GetSize(); ++i) expected.push_back(own->GetAt(i)->caption);
     std::sort(expected.begin(), expected.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
     // The section's table first, whatever the captions of the others.
@@ -874,12 +875,13 @@ TEST(HeatLabels, JoinedListFollowsTablesRebuiltByTheirClass) {
   EXPECT_TRUE(teeJoined);
   std::vector<CString> own;
   for (const CLabelInfoArmaturList* list :
-       {&GetTeilstreckeLabelInfo(), &HzHeizkoerper::getLabelInfos(), &HzErzeuger::getLabelInfos(),
-        &HzStrangeingang::getLabelInfos(), &HzEnthalpieuebertrager::getLabelInfos(), &HzEndbauteil::getLabelInfos(),
-        &HzStrangarmatur::getLabelInfos(), &HzAbsperrarmatur::getLabelInfos(), &HzDiffDruckregler::getLabelInfos(),
-        &HzDurchflussRegler::getLabelInfos(), &HzDrosselarmatur::getLabelInfos(), &HzDreiwegearmatur::getLabelInfos(),
-        &HzZweiwegearmatur::getLabelInfos(), &HzPumpe::getLabelInfos(), &HzAnbindeverteiler::getLabelInfos(),
-        &HzFormstueck::getLabelInfos(), &HzTStueck::getLabelInfos(), &HzTStueckKreuz::getLabelInfos()})
+       {&GetTeilstreckeLabelInfo(), &HzHeizkoerper::getLabelInfos(), &HzStrangausgang::getLabelInfos(),
+        &HzErzeuger::getLabelInfos(), &HzStrangeingang::getLabelInfos(), &HzEnthalpieuebertrager::getLabelInfos(),
+        &HzEndbauteil::getLabelInfos(), &HzStrangarmatur::getLabelInfos(), &HzAbsperrarmatur::getLabelInfos(),
+        &HzDiffDruckregler::getLabelInfos(), &HzDurchflussRegler::getLabelInfos(), &HzDrosselarmatur::getLabelInfos(),
+        &HzDreiwegearmatur::getLabelInfos(), &HzZweiwegearmatur::getLabelInfos(), &HzPumpe::getLabelInfos(),
+        &HzAnbindeverteiler::getLabelInfos(), &HzFormstueck::getLabelInfos(), &HzTStueck::getLabelInfos(),
+        &HzTStueckKreuz::getLabelInfos()})
     for (INT_PTR i = 0; i < list->GetSize(); ++i) own.push_back(list->GetAt(i)->caption);
   std::sort(joined.begin(), joined.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
   std::sort(own.begin(), own.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });

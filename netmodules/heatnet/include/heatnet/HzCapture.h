@@ -116,6 +116,8 @@ CString HzNetListingText();
 CString HzDesignListingText();
 // The path of a batch run's output file in the folder ("/" added unless it ends in a separator).
 CString HzBatchFilePath(const wchar_t* folder, const wchar_t* name);
+// A component's name on one line of a batch listing ("-" without one).
+CString HzListingName(const vxNetBauteil& c);
 // Hands the reports of the list from `from` on to the batch run's report sink, when one is set.
 void HzForwardBatchReports(const vxReportUtil& reports, INT_PTR from);
 // The pipes (pipe system, DN, length, insulation) and the tees, cross tees, fittings and manifolds

@@ -5,6 +5,7 @@
 
 #include <PipeTab/DimTab.h>
 #include <cstdint>
+#include <functional>
 
 #include <vdiparts/Pumpe.h>
 
@@ -14,6 +15,31 @@
 double CalcHeadFromPressure(double pressure, double density);
 // Pressure in Pa of a head in metres: ρ × 9.81 × H (the inverse of CalcHeadFromPressure).
 double CalcPressureFromHead(double head, double density);
+
+// The setting of a catalogue pump that the design chooses: the user's or the design's curve, the
+// user's or the design's set point (Pa) and the head (m).
+struct HzPumpSetting {
+  int32_t userControlCurve = 0;
+  int32_t controlMode = 0;
+  double userSetpoint = -1.0;
+  double designSetpoint = -1.0;
+  int32_t userCurve = -1;
+  int32_t designCurve = -1;
+  double head = 0.0;
+};
+// A report of the design: level, title, text and whether equal reports merge.
+using HzPumpReport = std::function<void(int level, const wchar_t* title, const CString& text, bool merge)>;
+// The curves in operation by the setting; false when there is none.
+bool GetPumpOperatingCurves(const vxPumpe& pump, const HzPumpSetting& s, CLinearInterpolation& first,
+                            CLinearInterpolation& second);
+// The pressure gain (Pa) at the flow Q (m³/s): the curve's value when the setting is fixed (0
+// undefined), else that value when the head's pressure is above 0 and not above it, else 0.
+double PumpPressureGain(const vxPumpe& pump, const HzPumpSetting& s, bool fixed, double Q, double rho);
+// Designs the pump for the required pressure (Pa) at the flow Q (m³/s): constant speed the first
+// curve reaching it (else the last, reported), controlled the set point (raised to the pump's
+// least; the highest, reported, when not reached); heads by the density ρ.
+void DesignCataloguePump(const vxPumpe& pump, HzPumpSetting& s, double Q, double required, double rho,
+                         const HzPumpReport& report);
 
 class HzPumpe : public HzBauteilFrame {
  public:
@@ -93,6 +119,6 @@ class HzPumpe : public HzBauteilFrame {
 
  private:
   void report(int level, const wchar_t* title, const CString& text, bool merge) const;
-  // The pressure in metres of head by the record's density.
-  double metres(double pressure) const;
+  HzPumpSetting setting() const;
+  void takeSetting(const HzPumpSetting& s);
 };

@@ -1,10 +1,25 @@
 // The consumer at the end of a heating or cooling sub-network (type 206): its kind (subtype), its
-// design values once for heating and once for cooling, its manifold and link data and its record.
-// Calculation, labels, material and dialogs keep the frame's defaults.
+// design values once for heating and once for cooling, its manifold and link data and its record;
+// its demand, losses, the fresh-water station's controller, setting and pump, its checks, valve
+// texts, labels and bill of materials.
+//
+// The balancing's differential-pressure queries answer in these slots: hasDiffPressureControl
+// (a controller), isDiffPressureControlActive (controller setting tables), hasDiffPressureInfo
+// (a balancing-valve table), setDiffPressureValue (records a required pressure),
+// getDiffPressureSetpoint (the recorded required pressure), getDiffPressureLoss (the set value).
 #pragma once
+
+#include <memory>
+
+#include <PipeTab/DimTab.h>
+#include <netframework/Wohnungsstation.h>
+#include <vdiparts/Kurve.h>
+#include <vdiparts/Pumpe.h>
 
 #include "netmodel/CHzAuslegungswerte.h"
 #include "netmodel/HzBauteilFrame.h"
+
+class CLabelInfoArmaturList;
 
 // Subtypes of the outlet.
 enum : int32_t {
@@ -80,8 +95,67 @@ class HzStrangausgang : public HzBauteilFrame {
   // (modes 0 to 3); true when they changed and were saved.
   bool applyTemperaturModus(int mode) override;
   bool getWaterVolume(double& volume, bool otherSide) const override;
-  // The loss record by subtype (empty while linked).
+  // The loss record by subtype (empty while linked), the setting kv and the pump's gain.
   void prepareCalculation(vxNetTeilstrecke* section) override;
+
+  // The controller and balancing-valve answers (see the slots above).
+  bool hasDiffPressureControl() const override;
+  bool isDiffPressureControlActive() const override;
+  bool hasDiffPressureInfo() const override;
+  void setDiffPressureValue(double value) override;
+  double getDiffPressureSetpoint(bool firstOnly) const override;
+  double getDiffPressureLoss() const override;
+  // Takes the pressure to throttle and the kv that throttles it at the record's flow.
+  void setDesignPressureDifference(double pressure) override;
+  // The setting: the balancing-valve table's entry, the controller setting's kv or the kv of the
+  // controller's throttling.
+  bool checkArrangement() override;
+  // Recomputes the holding section.
+  void prepareArmaturTeilstrecken() override;
+  vxNetTeilstrecke* getArmaturTeilstrecke() const override { return getTeilstrecke(); }
+  // zusatzDruckverlust, kvZusatz, kvEinstellung; false without controller or valve table.
+  bool getKvValues(double values[3]) const;
+
+  // The fresh-water station's pump.
+  bool hasPump() const;
+  bool actsAsPumpFor(const vxNetTeilstrecke*) const override { return hasPump(); }
+  vxNetTeilstrecke* getPumpTeilstrecke() const override { return getTeilstrecke(); }
+  bool hasOperatingSetting() const override;
+  void resetPumpSetting() override;
+  void setPumpHead(double required) override;
+  double getPumpHead() const override;
+
+  // The checks: a fresh-water station's use and supply temperature, the controller's set value.
+  void selectArmatur() override;
+  bool getArmaturDescription(CString& text) const override;
+  bool getSettingText(CString& text) const override;
+  bool getResultLine(CString& text) const override;
+
+  // Loads a fresh-water station's data set ("WOST_DATEN"), its curves and its pump
+  // ("PUMPENDATEN_WOST_HZ") from the element.
+  void loadStationData();
+  // Hands the station a data set (owned; null removes it): its name and its two curves.
+  void setStationsDaten(std::unique_ptr<WOHNUNGSSTATION_DATEN> data);
+  const WOHNUNGSSTATION_DATEN* getStationsDaten() const { return stationsDaten.get(); }
+
+  // Dimensions: each connection's entry from the neighbour facing it.
+  SDim* getConnectionDimension(vxNetBauteil* neighbour) override;
+  int16_t assignDimension() override;
+  int32_t getDimensionText(CString& text) const override;
+
+  // Labels: "VX_HT_LINKAGE" for a linked end, "VX_HT_MANIFOLD_FLOOR_HEATING" for 30304 and 30305,
+  // else "VX_HT_OUTLET"; the four tables; the values (a linked end labels 0).
+  CString getLabelElementKey() const override;
+  static CLabelInfoArmaturList& getLabelInfos();
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  // Its own line (or its first article set's lines), not while it has a link key.
+  bool addBillOfMaterials(StListeClass& list) override;
+  // A fresh-water station's articles of its data set.
+  void determineMaterial() override;
+  // The outlet's dialog (CHeizungsstrangausgangDlg) for a sub-network end, a hot-water heater, a
+  // heat exchanger, a floor-heating manifold and an apartment station's outlet; after linking or
+  // unlinking shown again in the other template.
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
 
   // A floor-heating manifold's circuits; 0 for other outlets.
   int32_t getManifoldCircuitCount() const;
@@ -107,10 +181,16 @@ class HzStrangausgang : public HzBauteilFrame {
   const CHzAuslegungswerte& current() const;
   double getDesignHeatRate() const { return current().auslegungsleistung; }
   double getMassFlow() const { return current().massenstrom; }
+  double getSpecificHeatOutput() const { return current().spezifischeLeistung; }
   double getDesignPressureLoss() const { return current().druckverlust; }
+  double getZeta() const { return current().zeta; }
+  int32_t getValueMode() const { return current().wertModus; }
   void setDesignHeatRate(double w) { current().auslegungsleistung = w; }
   void setMassFlow(double kgh) { current().massenstrom = kgh; }
+  void setSpecificHeatOutput(double w) { current().spezifischeLeistung = w; }
   void setDesignPressureLoss(double pa) { current().druckverlust = pa; }
+  void setZeta(double z) { current().zeta = z; }
+  int32_t setValueMode(int32_t mode) { return current().wertModus = mode; }
   void setHeatingCircuitCount(int32_t n) { anzahlHeizkreise = n; }
   int32_t getHeatingCircuitCount() const { return anzahlHeizkreise; }
   // Water content in m³ (kept in litres).
@@ -135,8 +215,27 @@ class HzStrangausgang : public HzBauteilFrame {
   double zusatzDruckverlust = 0.0, kvZusatz = 0.0, kvEinstellung = 0.0;
   double benoetigterDifferenzdruck[2] = {0.0, 0.0};
   int32_t teilstromArt = 0;
+  int32_t einstellungIndex = -1;
+  // The fresh-water station's pump and the setting its design chose.
+  vxPumpenManager pumpe;
+  int32_t pumpeKennlinieVorgegeben = 0;
+  int32_t pumpeRegelArt = 0;
+  double pumpeVorgabeSollwert = -1.0, pumpeSollwert = -1.0;  // Pa
+  int32_t pumpeKennlinieVorgabe = -1, pumpeKennlinie = -1;
+  mutable double pumpeFoerderhoehe = 0.0;  // m
+  // The controller's setting curve and kv curve.
+  vxVDIArmaturen::CKurve einstellKurven[2];
+  SDim anschlussDimensionen[2];
 
  private:
+  std::unique_ptr<WOHNUNGSSTATION_DATEN> stationsDaten;
+  // The station's own record (fresh-water station only).
+  bool hasStation() const;
+  // The holding section's volume flow (m³/h) and density.
+  double sectionVolumeFlow() const;
+  double sectionDensity() const;
+  void report(int kind, int level, const wchar_t* title, const CString& text, bool merge) const;
+
   // A key naming no drawing element is dropped; a captured inlet of the key is taken as linked.
   void checkLink();
   // A "BKT_" block: its model and size, and with a catalogue entry the module's pipe data.

@@ -56,6 +56,9 @@ class HzStrangeingang : public HzBauteilFrame {
   double getPumpHead() const override { return foerderhoehe; }
   void setPumpHead(double head) override { foerderhoehe = head; }
   void setDefaults() override;
+  // The inlet's dialog (CHeizungsstrangeingangDlg) over the window or the CAD main window; after
+  // "Lösen <" shown again in the unlinked form.
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
   bool readLegacyXData() override;
   void prepareCalculation(vxNetTeilstrecke* section) override;
   void resetCalculation() override;

@@ -1,6 +1,9 @@
 // Curves of valve data: ordered points with unit texts.
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
+#include <cwchar>
 #include <stdexcept>
 #include <vector>
 
@@ -8,14 +11,38 @@
 
 namespace vxVDIArmaturen {
 
+// The x of a setting point whose setting has no numeric value.
+constexpr float kKurveOhneWert = -9999.0f;
+
 // A curve point: x, y, a third value z and a text.
 struct curveNode {
   float x = 0;
-  float z = 0;  // third value
+  float z = 0;  // third value; a setting point's step width
   float y = 0;
   CString text;  // for a setting curve, the setting's label
   curveNode() = default;
   curveNode(float x_, const CString& t, float y_, float z_ = 0) : x(x_), z(z_), y(y_), text(t) {}
+
+  // A whole text read as a decimal number (spaces around it allowed); false for anything else.
+  static bool readNumber(const CString& text, float& value) {
+    CString t = text;
+    t.Trim();
+    if (t.IsEmpty()) return false;
+    wchar_t* end = nullptr;
+    const double v = std::wcstod(t.GetString(), &end);
+    if (!end || *end != L'\0' || !(v > -1e30 && v < 1e30)) return false;
+    value = static_cast<float>(v);
+    return true;
+  }
+  // The point as a setting: its label, its numeric value (x; kKurveOhneWert when the text is no
+  // number) and the step width towards the next setting (z; 0 when empty or no number).
+  void setEinstellung(const CString& label, const CString& value, const CString& step) {
+    text = label;
+    text.Trim();
+    if (!readNumber(value, x)) x = kKurveOhneWert;
+    if (!readNumber(step, z)) z = 0;
+  }
+  bool hasWert() const { return x > kKurveOhneWert + 1.0f; }
 };
 
 // A curve point with four further values y1 .. y4.
@@ -91,6 +118,21 @@ class CKurveT {
   }
   const CString& getUnit(int i) const { return m_units[i]; }
   void setUnit(int i, const CString& u) { m_units[i] = u; }
+
+  // Sorts the points by x, descending with the flag, else ascending; equal x keep their order.
+  void SortbyX(bool descending) {
+    std::stable_sort(m_points.begin(), m_points.end(),
+                     [descending](const Node& a, const Node& b) { return descending ? a.x > b.x : a.x < b.x; });
+  }
+  // Sorts the points by y likewise; without `keepEqual` only the first of points of equal y stays.
+  void SortbyY(bool descending, bool keepEqual) {
+    std::stable_sort(m_points.begin(), m_points.end(),
+                     [descending](const Node& a, const Node& b) { return descending ? a.y > b.y : a.y < b.y; });
+    if (!keepEqual)
+      m_points.erase(
+          std::unique(m_points.begin(), m_points.end(), [](const Node& a, const Node& b) { return a.y == b.y; }),
+          m_points.end());
+  }
 
  protected:
   std::vector<Node> m_points;
