@@ -599,6 +599,39 @@ TEST_F(HzCalculationDialogTest, MaximiseButtonsPicturesAndTips) {
   run(dlg);
 }
 
+// Without a captured network the lists are empty, "Visualisierung..." asks for a capture and
+// "Rechnen" does nothing; at network state 0 "Aktualisieren <" refuses.
+TEST_F(HzCalculationDialogTest, CommandsWithoutNetworkOrCapture) {
+  configuration().netState = 0;
+  {
+    Dlg dlg(nullptr);
+    driver.ExpectDialog(Dlg::IDD)
+        .Press(Dlg::IDC_AKTUALISIEREN)
+        .Answer(IDOK, L"Abbruch:\nDas Netz ist nicht vollständig erfasst.\nHinweise in den Reports beachten.")
+        .Do([&](CWnd& w) { EXPECT_FALSE(w.GetDlgItem(Dlg::IDC_HOST_FUNCTION)->IsWindowEnabled()); })
+        .Press(IDCANCEL);
+    run(dlg);
+  }
+  SetHzNetwork(nullptr);
+  Dlg dlg(nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .Do([&](CWnd& w) {
+        for (int grid : {Dlg::IDC_FW_GRID, Dlg::IDC_TS_GRID, Dlg::IDC_BT_GRID}) EXPECT_EQ(GridOf(w, grid).GetRowCount(), 0);
+        EXPECT_EQ(dlg.getCurrentAnlage(), nullptr);
+      })
+      .Press(Dlg::IDC_VISUALISIERUNG)
+      .Answer(IDOK, L"Das Netz muss vorher erfasst werden!")
+      .Press(Dlg::IDC_HZ_RECHNEN)
+      .Press(Dlg::IDC_ERGEBNIS)
+      .Answer(IDOK, L"Kein Ergebnis verfügbar!")
+      .Press(Dlg::IDC_REPORT)
+      .Answer(IDOK, L"Keine Reports vorhanden!")
+      .Press(Dlg::IDC_FW_SEARCH)
+      .Press(IDCANCEL);
+  run(dlg);
+  EXPECT_EQ(GetHzNetwork(), nullptr);
+}
+
 // ---- the hand-over to the 3D pipes
 
 // The host without drawing (kind 0): the network tree, each component once with its connections;
