@@ -298,6 +298,7 @@ BOOL vxHzCalculationDlg::OnInitDialog() {
   m_listMode = state == kAllLists || state == kPathsOnly || state == kSectionsOnly || state == kComponentsOnly
                    ? state
                    : kAllLists;
+  TakeEditsAtOpen();
   SetupColumns();
   m_gridFw.SelectRow(0);
   m_gridTs.SelectRow(0);
@@ -657,11 +658,43 @@ void vxHzCalculationDlg::OnAdjustSizesButton() {
   m_adjustPressed = false;
 }
 
+void vxHzCalculationDlg::TakeEditsAtOpen() {
+  m_atOpen.clear();
+  CHzRodevuze* net = Net();
+  if (!net) return;
+  for (vxNetTeilstrecke* s : net->getTeilstrecken()) {
+    AtOpen before{s, s->getFixedNennweite(), {}};
+    for (vxNetBauteil* c : s->getBauteile())
+      if (c->isRohr()) before.lengths.emplace_back(c, c->hasFixedLength() ? c->getLength() : 0.0);
+    m_atOpen.push_back(std::move(before));
+  }
+}
+
+void vxHzCalculationDlg::RestoreEditsAtOpen() {
+  for (const AtOpen& before : m_atOpen) {
+    bool changed = before.section->getFixedNennweite() != before.fixedDn;
+    if (changed) before.section->setFixedNennweite(before.fixedDn);
+    for (const auto& [pipe, length] : before.lengths) {
+      const double now = pipe->hasFixedLength() ? pipe->getLength() : 0.0;
+      if (now == length) continue;
+      pipe->setFixedLength(length);
+      changed = true;
+    }
+    if (!changed) continue;
+    before.section->calculateFlow();
+    before.section->calculatePressureLoss();
+  }
+}
+
 void vxHzCalculationDlg::OnCancel() {
   {
     vxWaitCursor wait;
-    if (CHzRodevuze* net = Net())
+    if (CHzRodevuze* net = Net()) {
       for (vxNetAnlage* a : net->getAnlagen()) a->takeStoredSectionValues();
+      // The sizes and lengths edited in the lists live at the sections and pipes, not in their
+      // stored values: they are given back as they were when the dialog opened.
+      RestoreEditsAtOpen();
+    }
   }
   CDialog::OnCancel();
 }

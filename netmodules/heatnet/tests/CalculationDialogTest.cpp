@@ -131,7 +131,6 @@ class HzCalculationDialogTest : public HzEntryFixture {
   int m_arx = GetNetModuleState().arxCache;
 };
 
-
 // ---- the lists of the calculated drawing
 
 // The hand table of the two-circuit drawing (water 70/55 °C, Colebrook-White with the "Wasser.mdd"
@@ -178,8 +177,8 @@ TEST_F(HzCalculationDialogTest, ListsShowTheCalculatedValuesAgainstTheHandTable)
           EXPECT_NEAR(Number(Cell(w, Dlg::IDC_TS_GRID, h.row, 4)), h.mass, 0.5) << h.row;
           EXPECT_NEAR(Number(Cell(w, Dlg::IDC_TS_GRID, h.row, 7)), h.w, 0.005) << h.row;
           EXPECT_NEAR(Number(Cell(w, Dlg::IDC_TS_GRID, h.row, 8)), h.R, 0.5) << h.row;
-          EXPECT_NEAR(Number(Cell(w, Dlg::IDC_TS_GRID, h.row, 9)),
-                      h.R * Number(Cell(w, Dlg::IDC_TS_GRID, h.row, 2)), 0.5 + h.R * 0.01)
+          EXPECT_NEAR(Number(Cell(w, Dlg::IDC_TS_GRID, h.row, 9)), h.R * Number(Cell(w, Dlg::IDC_TS_GRID, h.row, 2)),
+                      0.5 + h.R * 0.01)
               << h.row;
         }
         EXPECT_EQ(Cell(w, Dlg::IDC_TS_GRID, 0, 13), CString(L"187"));
@@ -351,6 +350,24 @@ TEST_F(HzCalculationDialogTest, SectionLengthAndNominalSizeEdits) {
   run(dlg);
 }
 
+// Cancel discards the list's edits: a fixed size and a section length set in the list are gone
+// again afterwards (the sections take their stored values back).
+TEST_F(HzCalculationDialogTest, CancelDiscardsTheListEdits) {
+  const float length = section(1)->getLength();
+  Dlg dlg(nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .EditCell(Dlg::IDC_TS_GRID, 0, 5, L"20")
+      .EditCell(Dlg::IDC_TS_GRID, 0, 2, L"5")
+      .Do([&](CWnd&) {
+        EXPECT_EQ(section(1)->getFixedNennweite(), 20);
+        EXPECT_NEAR(section(1)->getLength(), 5.0, 1e-5);
+      })
+      .Press(IDCANCEL);
+  run(dlg);
+  EXPECT_EQ(section(1)->getFixedNennweite(), 0);
+  EXPECT_NEAR(section(1)->getLength(), length, 1e-5);
+}
+
 // Fixing and releasing all sizes: none fixed fixes all without a question, all fixed releases all,
 // a mixture asks (CDimDlg) and "Abbrechen" changes nothing.
 TEST_F(HzCalculationDialogTest, FixOrReleaseAllNominalSizes) {
@@ -421,18 +438,15 @@ TEST_F(HzCalculationDialogTest, SearchesByNumber) {
   Dlg dlg(nullptr);
   const auto current = [&] { return std::make_pair(dlg.getCurrentFliessweg(), dlg.getCurrentBauteil()); };
   std::pair<vxNetFliessweg*, vxNetBauteil*> before;
-  driver.ExpectDialog(Dlg::IDD)
-      .SetText(Dlg::IDC_FW_FIELD, L"2")
-      .KeyTo(Dlg::IDC_FW_FIELD, VK_RETURN)
-      .Do([&](CWnd& w) {
-        ASSERT_NE(dlg.getCurrentFliessweg(), nullptr);
-        EXPECT_EQ(dlg.getCurrentFliessweg()->getNumber(), 2);
-        EXPECT_EQ(GridOf(w, Dlg::IDC_FW_GRID).GetSelectedRow(), 1);
-        CString field;
-        w.GetDlgItemText(Dlg::IDC_FW_FIELD, field);
-        EXPECT_TRUE(field.IsEmpty());
-        before = current();
-      });
+  driver.ExpectDialog(Dlg::IDD).SetText(Dlg::IDC_FW_FIELD, L"2").KeyTo(Dlg::IDC_FW_FIELD, VK_RETURN).Do([&](CWnd& w) {
+    ASSERT_NE(dlg.getCurrentFliessweg(), nullptr);
+    EXPECT_EQ(dlg.getCurrentFliessweg()->getNumber(), 2);
+    EXPECT_EQ(GridOf(w, Dlg::IDC_FW_GRID).GetSelectedRow(), 1);
+    CString field;
+    w.GetDlgItemText(Dlg::IDC_FW_FIELD, field);
+    EXPECT_TRUE(field.IsEmpty());
+    before = current();
+  });
   for (const wchar_t* text : {L"12", L"abc", L"12345678901234567890"})
     driver.SetText(Dlg::IDC_FW_FIELD, text)
         .KeyTo(Dlg::IDC_FW_FIELD, VK_RETURN)
@@ -498,8 +512,8 @@ TEST_F(HzCalculationDialogTest, StoredViewStateAndWindowRectangle) {
   const struct {
     int stored;
     bool paths, sections, components;
-  } views[] = {{0, true, true, true}, {2, true, false, false}, {3, false, true, false},
-               {4, false, false, true}, {1, true, true, true}, {7, true, true, true}, {-3, true, true, true}};
+  } views[] = {{0, true, true, true}, {2, true, false, false}, {3, false, true, false}, {4, false, false, true},
+               {1, true, true, true}, {7, true, true, true},   {-3, true, true, true}};
   for (const auto& v : views) {
     m_host->storeIntVariable(heating, L"HZ_CALCULATION_VIEWSTATE", v.stored, 1);
     Dlg dlg(nullptr);
@@ -543,8 +557,11 @@ TEST_F(HzCalculationDialogTest, StoredViewStateAndWindowRectangle) {
   const struct {
     const wchar_t* stored;
     bool taken;
-  } rects[] = {{L"abc", false},          {L"100;80;0;0", false},        {L"-9000;-9000;900;700", false},
-               {L"100;80;900;700x", false}, {L"100;80;900;700", true}};
+  } rects[] = {{L"abc", false},
+               {L"100;80;0;0", false},
+               {L"-9000;-9000;900;700", false},
+               {L"100;80;900;700x", false},
+               {L"100;80;900;700", true}};
   for (const auto& r : rects) {
     m_host->storeStringVariable(heating, L"HZ_CALCULATION_KOORD", r.stored, 1);
     Dlg dlg(nullptr);
@@ -616,7 +633,8 @@ TEST_F(HzCalculationDialogTest, CommandsWithoutNetworkOrCapture) {
   Dlg dlg(nullptr);
   driver.ExpectDialog(Dlg::IDD)
       .Do([&](CWnd& w) {
-        for (int grid : {Dlg::IDC_FW_GRID, Dlg::IDC_TS_GRID, Dlg::IDC_BT_GRID}) EXPECT_EQ(GridOf(w, grid).GetRowCount(), 0);
+        for (int grid : {Dlg::IDC_FW_GRID, Dlg::IDC_TS_GRID, Dlg::IDC_BT_GRID})
+          EXPECT_EQ(GridOf(w, grid).GetRowCount(), 0);
         EXPECT_EQ(dlg.getCurrentAnlage(), nullptr);
       })
       .Press(Dlg::IDC_VISUALISIERUNG)
@@ -787,9 +805,7 @@ TEST_F(HzCalculationDialogTest, NominalSizesToTheBuildingModelHost) {
   // The host with a drawing: no button.
   setKind(1);
   Dlg dlg(nullptr);
-  driver.ExpectDialog(Dlg::IDD)
-      .Do([&](CWnd& w) { EXPECT_FALSE(Visible(w, Dlg::IDC_HOST_FUNCTION)); })
-      .Press(IDCANCEL);
+  driver.ExpectDialog(Dlg::IDD).Do([&](CWnd& w) { EXPECT_FALSE(Visible(w, Dlg::IDC_HOST_FUNCTION)); }).Press(IDCANCEL);
   run(dlg);
 }
 

@@ -7,7 +7,9 @@
 #include <corebase/ToolTipCtrl.h>
 #include <netframework/model/NetCalculationDlg.h>
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class vxHzCalculationDlg : public vxNetCalculationDlg {
@@ -129,6 +131,16 @@ class vxHzCalculationDlg : public vxNetCalculationDlg {
   // Lowers a network state of 2 or more to 1.
   static void LowerNetState();
 
+  // What Cancel gives back of the list edits, taken when the dialog opens: each section's fixed
+  // size and each pipe's fixed length (0: none).
+  struct AtOpen {
+    vxNetTeilstrecke* section;
+    int16_t fixedDn;
+    std::vector<std::pair<vxNetBauteil*, double>> lengths;
+  };
+  void TakeEditsAtOpen();
+  void RestoreEditsAtOpen();
+  std::vector<AtOpen> m_atOpen;
   std::vector<std::unique_ptr<CDesktopButton>> m_hzButtons;
   std::unique_ptr<vxToolTipCtrl> m_toolTip;
   std::vector<COLORREF> m_rowColors;
