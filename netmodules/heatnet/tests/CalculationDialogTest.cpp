@@ -60,6 +60,12 @@ class KindHost : public ForwardingCadWrapper {
  public:
   using ForwardingCadWrapper::ForwardingCadWrapper;
   int getHostType() override { return kind; }
+  // A pick of an object of that handle, else the host's own pick.
+  bool pickObject(const CString& prompt, CString& handle) override {
+    if (picked.IsEmpty()) return ForwardingCadWrapper::pickObject(prompt, handle);
+    handle = picked;
+    return true;
+  }
   bool selectObjectsOnLayers(const CString&, CStringArray& handles, const CStringList&, const CString&) override {
     handles.RemoveAll();
     for (const CString& h : selection) handles.Add(h);
@@ -74,6 +80,7 @@ class KindHost : public ForwardingCadWrapper {
     return pipesAnswer;
   }
   int kind = 0;
+  CString picked;
   std::vector<CString> selection;
   bool selectionWorks = true;
   bool pipesAnswer = true;
@@ -433,7 +440,8 @@ TEST_F(HzCalculationDialogTest, ComponentPipeLengthEdit) {
 
 // Numbers in the flow-path field: "2" and Enter makes path 2 current; "12" (no such path), "abc"
 // (read as 0) and twenty digits give the message and leave the current objects; the field is
-// emptied each time. The component field finds a component's sections and path.
+// emptied each time. The component field finds a component's sections and path. An empty field
+// picks in the drawing.
 TEST_F(HzCalculationDialogTest, SearchesByNumber) {
   Dlg dlg(nullptr);
   const auto current = [&] { return std::make_pair(dlg.getCurrentFliessweg(), dlg.getCurrentBauteil()); };
@@ -469,6 +477,16 @@ TEST_F(HzCalculationDialogTest, SearchesByNumber) {
       .KeyTo(Dlg::IDC_BT_FIELD, VK_RETURN)
       .Answer(IDOK, L"Die Anlage enthält kein Bauteil mit dieser Nummer!")
       .Do([&](CWnd&) { EXPECT_EQ(dlg.getCurrentBauteil(), radiator); })
+      // An empty field picks: a cancelled pick changes nothing, a pick of no network object says so.
+      .Press(Dlg::IDC_FW_SEARCH)
+      .CancelPick()
+      .Do([&](CWnd&) { m_host->picked = L"FFFFF"; })
+      .Press(Dlg::IDC_FW_SEARCH)
+      .Answer(IDOK, L"Das Bauteil ist in keiner Anlage")
+      .Do([&](CWnd&) {
+        m_host->picked.Empty();
+        EXPECT_EQ(dlg.getCurrentBauteil(), radiator);
+      })
       .Press(IDCANCEL);
   run(dlg);
 }
