@@ -19,6 +19,7 @@
 #include <set>
 
 #include "heatnet/HeatModule.h"
+#include "heatnet/HzCapture.h"
 #include "heatnet/HzCalculationDlg.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzTsDialogs.h"
@@ -926,7 +927,7 @@ void vxHzCalculationDlg::AfterToggle(bool resolveComponent) {
     vxNetTeilstrecke* section = m_teilstrecke;
     vxNetFliessweg* path = m_fliessweg;
     vxNetAnlage* installation = m_anlage;
-    if (ResolveSelectionFromHandle(component->getId(), component, section, path, installation)) {
+    if (LocateHzBauteilById(component->getId(), component, section, path, installation, true)) {
       m_bauteil = component;
       m_teilstrecke = section;
       m_fliessweg = path;
