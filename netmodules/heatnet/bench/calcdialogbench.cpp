@@ -5,7 +5,8 @@
 // of the installation) and 4 (all components), and the network tree of the host without drawing is
 // built.
 //
-// Usage: hzcalcdialogbench [scale ...]   (default: 1 4)
+// Usage: hzcalcdialogbench [--tree-only] [scale ...]   (default: 1 4; --tree-only builds only the
+// network tree)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -49,7 +50,9 @@ long long AskAllCells(CWnd& w, int id) {
   return answered;
 }
 
-int RunScale(int scale) {
+void RunLists();
+
+int RunScale(int scale, bool treeOnly) {
   const std::string drawing =
       (std::filesystem::temp_directory_path() / ("hzcalcdialogbench_" + std::to_string(scale) + ".dxf")).string();
   const std::string command =
@@ -91,6 +94,22 @@ int RunScale(int scale) {
   std::printf("scale %d: %lld components, capture and calculation %.2f s\n", scale, static_cast<long long>(components),
               Seconds(t));
 
+  if (!treeOnly) RunLists();
+  t = Clock::now();
+  const CString tree = BuildHzNetTreeText();
+  std::printf("  network tree: %d characters in %.3f s\n", tree.GetLength(), Seconds(t));
+  std::fflush(stdout);
+  SetHzNetwork(nullptr);
+  RenewModuleComponentPool();
+  HostBridgeInterface::deleteDb(L"bench");
+  HostBridgeInterface::uninitHostBridge();
+  std::filesystem::remove(drawing);
+  return 0;
+}
+
+// The dialog opened by the scripted driver; every cell of the section list in view state 3 and of
+// the component list in view state 4 asked for.
+void RunLists() {
   CScriptedDriver driver;
   CUserInteractionDriverScope scope(driver);
   long long sectionCells = 0, componentCells = 0;
@@ -114,25 +133,21 @@ int RunScale(int scale) {
   dialog.DoModal();
   std::printf("  view 3: %lld section cells in %.3f s\n", sectionCells, sectionSeconds);
   std::printf("  view 4: %lld component cells in %.3f s\n", componentCells, componentSeconds);
-  t = Clock::now();
-  const CString tree = BuildHzNetTreeText();
-  std::printf("  network tree: %d characters in %.3f s\n", tree.GetLength(), Seconds(t));
-  std::fflush(stdout);
-  SetHzNetwork(nullptr);
-  RenewModuleComponentPool();
-  HostBridgeInterface::deleteDb(L"bench");
-  HostBridgeInterface::uninitHostBridge();
-  std::filesystem::remove(drawing);
-  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<int> scales;
-  for (int i = 1; i < argc; ++i) scales.push_back(std::atoi(argv[i]));
+  bool treeOnly = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--tree-only")
+      treeOnly = true;
+    else
+      scales.push_back(std::atoi(argv[i]));
+  }
   if (scales.empty()) scales = {1, 4};
   for (int scale : scales)
-    if (scale < 1 || RunScale(scale) != 0) return 1;
+    if (scale < 1 || RunScale(scale, treeOnly) != 0) return 1;
   return 0;
 }
