@@ -1,17 +1,21 @@
-// The calculation command: capture when needed, calculate, and in a host without editor write the
-// results back at once (section values at the pipes, result attributes at every element). A failed
-// write puts every element it touched back as it was.
+// The calculation command: capture when needed, calculate, then in an editor host the calculation
+// dialog, whose OK writes the results back, and in the host without editor the write-back at once
+// (section values at the pipes, result attributes at every element). A failed write puts every
+// element it touched back as it was.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <corebase/WaitMessage.h>
 #include <corebase/vxAttribute.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/DrawingInteractionGuard.h>
 #include <netframework/ElementSnapshot.h>
 #include <netframework/LabelInfo.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/NetApplication.h>
 #include <netframework/NetModule.h>
 #include <netframework/ProjectTransaction.h>
 #include <netframework/TextHelpers.h>
@@ -21,6 +25,7 @@
 #include <netframework/vxResbufList.h>
 
 #include "heatnet/HeatModule.h"
+#include "heatnet/HzCalculationDlg.h"
 #include "heatnet/HzCapture.h"
 #include "heatnet/HzCommands.h"
 #include "heatnet/HzKonfiguration.h"
@@ -121,22 +126,46 @@ bool WriteBackHzResults(CString* failed) {
   return ok;
 }
 
+namespace {
+
+// A failed write-back named in the network's reports.
+void ReportFailedWriteBack(const CString& failed) {
+  CString text;
+  text.Format(TranslateModuleText(L"Die Ergebnisse konnten nicht in die Zeichnung geschrieben werden (Element %s).\n"
+                                  L"Die Zeichnung bleibt unverändert.")
+                  .GetString(),
+              failed.GetString());
+  GetHzNetwork()->getReports()->addReport(kReportError, 1, TranslateModuleText(L"Ergebnisse nicht geschrieben"), text,
+                                          nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+}
+
+}  // namespace
+
 void RunHzCalculation(CWnd* parent) {
   CDrawingInteractionGuard guard(parent);
   if (!RecalculateHzNetwork()) return;
   CADWrapper* cad = CadInterface::Get();
-  // The calculation dialog of the editor hosts comes with its own part of the module.
-  if (!cad || cad->getHostType() != 1) return;
+  if (!cad) return;
+  if (cad->getHostType() != 1) {
+    // The editor hosts: the calculation dialog; its OK stores the results at the elements.
+    if (!GetHzNetwork() || RunHzCalculationDialog(parent) != IDOK || !GetHzNetwork()) return;
+    const CHzKonfiguration* c = GetHzKonfiguration();
+    if (!c || c->netState < 2) return;
+    CString failed;
+    {
+      CWaitMessage* wait = GetWaitMessage();
+      if (wait) wait->Show(TranslateModuleText(L"Daten an Bauteile speichern..."), 0);
+      const bool written = WriteBackHzResults(&failed);
+      if (wait) wait->Hide();
+      if (written) return;
+    }
+    ReportFailedWriteBack(failed);
+    ShowModuleMessageBox(TranslateModuleText(L"Die Ergebnisse wurden nicht in die Zeichnung übernommen."),
+                         MB_OK | MB_ICONINFORMATION);
+    return;
+  }
   const CHzKonfiguration* c = GetHzKonfiguration();
   if (!c || c->netState < 2 || !GetHzNetwork()) return;
   CString failed;
-  if (!WriteBackHzResults(&failed)) {
-    CString text;
-    text.Format(TranslateModuleText(L"Die Ergebnisse konnten nicht in die Zeichnung geschrieben werden (Element %s).\n"
-                                    L"Die Zeichnung bleibt unverändert.")
-                    .GetString(),
-                failed.GetString());
-    GetHzNetwork()->getReports()->addReport(kReportError, 1, TranslateModuleText(L"Ergebnisse nicht geschrieben"), text,
-                                            nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
-  }
+  if (!WriteBackHzResults(&failed)) ReportFailedWriteBack(failed);
 }

@@ -87,6 +87,18 @@ const vxNetTeilstreckeArray& CHzRodevuze::getTeilstrecken() const {
   return m_allSections;
 }
 
+const vxNetFliesswegArray& CHzRodevuze::getFliesswege() const {
+  m_allPaths.RemoveAll();
+  for (const vxNetAnlage* a : m_anlagen)
+    if (a) m_allPaths.Append(a->getFliesswege());
+  return m_allPaths;
+}
+
+int CHzRodevuze::getNetState() const {
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  return c ? c->netState : 0;
+}
+
 bool CHzRodevuze::prepareAllSections() {
   vxNetTeilstreckenIterator sections(this);
   for (vxNetTeilstrecke* s = sections.first(); s; s = sections.next()) s->adjustDimensions();

@@ -6,6 +6,7 @@
 
 #include <corebase/StringFormat.h>
 #include <netframework/CurrentReports.h>
+#include <netframework/ModuleFunctions.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxReportUtil.h>
@@ -279,4 +280,39 @@ void vxNetAnlage::prepareCalculation() {
   for (vxNetFliessweg* path : m_paths) path->sumSections(-1);
   for (vxHzIndependSection* part : m_independent)
     for (vxNetFliessweg* path : part->getFliesswege()) path->sumSections(-1);
+}
+
+int vxNetAnlage::indexOfFliessweg(const vxNetFliessweg* path) const {
+  if (!path) return -1;
+  const int32_t count = countIndependentFlowPaths();
+  for (int32_t i = 0; i < count; ++i)
+    if (getIndependentFliesswegAt(i) == path) return i;
+  return -1;
+}
+
+int vxNetAnlage::indexOfTeilstrecke(const vxNetTeilstrecke* section) const {
+  for (INT_PTR i = 0; section && i < m_sections.GetSize(); ++i)
+    if (m_sections[i] == section) return static_cast<int>(i);
+  return -1;
+}
+
+int vxNetAnlage::indexOfBauteil(const vxNetBauteil* component) const {
+  for (INT_PTR i = 0; component && i < m_bauteile.GetSize(); ++i)
+    if (m_bauteile[i] == component) return static_cast<int>(i);
+  return -1;
+}
+
+INT_PTR vxNetAnlage::showSettingsDialog(CWnd* parent) {
+  vxNetBauteil* central = m_sources.GetSize() > 0 ? m_sources[0] : nullptr;
+  if (!central) {
+    ShowModuleMessageBox(TranslateModuleText(L"Kein Zentralbauteil vorhanden!"), MB_OK | MB_ICONINFORMATION);
+    return 0;
+  }
+  const INT_PTR answer = central->showPropertiesDialog(parent);
+  if (answer == 1) {
+    vxFilerTypeArray kinds;
+    for (Vexaro::FilerType k : {Vexaro::ftBauteil, Vexaro::ftAnschluss, Vexaro::ftMaterial}) kinds.Add(k);
+    central->saveXData(kinds);
+  }
+  return answer;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include <PipeTab/DimTab.h>
 #include <corebase/StringFormat.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -22,6 +23,7 @@
 #include "netmodel/HzFormstueck.h"
 #include "netmodel/HzFriction.h"
 #include "netmodel/HzModelSettings.h"
+#include "netmodel/HzRohr.h"
 
 namespace {
 
@@ -593,4 +595,12 @@ int32_t CountElbowsOfAngle(const vxNetBauteilArray& parts, int angle) {
 int32_t vxNetTeilstrecke::countElbows90() const { return CountElbowsOfAngle(m_bauteile, 90); }
 int32_t vxNetTeilstrecke::countElbows45() const { return CountElbowsOfAngle(m_bauteile, 45); }
 
-CString vxNetTeilstrecke::getAllowedDnList() const { return CString(); }
+CString vxNetTeilstrecke::getAllowedDnList() const {
+  CString list;
+  const auto* pipe = dynamic_cast<const HzRohr*>(getRohr());
+  DimTabClass* table = pipe ? pipe->getRohrsystemTable() : nullptr;
+  if (pipe && !table) table = pipe->findRohrsystem();
+  for (const SDim* d = table ? table->GetFirst() : nullptr; d; d = d->next)
+    if (d->DN > 0 && !containsBits(d->flags, PipeTabBits::kDimDelete)) list.AppendFormat(L"|%d", d->DN);
+  return list;
+}

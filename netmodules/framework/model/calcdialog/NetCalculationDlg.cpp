@@ -257,8 +257,10 @@ void vxNetCalculationDlg::DoDataExchange(CDataExchange* pDX) {
   }
 }
 
+UINT vxNetCalculationDlg::TextNumberBase() const { return IsRevitHost() ? 0x25240000 : 0x23300000; }
+
 BOOL vxNetCalculationDlg::OnInitDialog() {
-  DialogEx::OnInitDialog(this, IsRevitHost() ? 0x25240000 : 0x23300000, GetModuleTranslationModule());
+  DialogEx::OnInitDialog(this, TextNumberBase(), GetModuleTranslationModule());
   m_gridFw.CreateOnPlaceholder(this, IDC_FW_GRID);
   m_gridTs.CreateOnPlaceholder(this, IDC_TS_GRID);
   m_gridBt.CreateOnPlaceholder(this, IDC_BT_GRID);
@@ -534,6 +536,7 @@ void vxNetCalculationDlg::Search(int kind) {
   text.Trim();
   CString handle;
   const bool picked = text.IsEmpty();
+  bool numberMissing = false;
   if (picked) {
     CADWrapper* cad = CadInterface::Get();
     if (!cad) return;
@@ -571,6 +574,9 @@ void vxNetCalculationDlg::Search(int kind) {
       handle = pick;
     }
   } else {
+    // With m_reportUnknownNumbers a number that nothing answers to is said below, as a failed
+    // localisation is.
+    numberMissing = m_reportUnknownNumbers;
     const int number = _wtoi(text);
     if (kind == 0) {
       vxNetFliessweg* path = nullptr;
@@ -584,6 +590,7 @@ void vxNetCalculationDlg::Search(int kind) {
         }
       }
       if (found) {
+        numberMissing = false;
         m_fliessweg = path;
         m_teilstrecke = FirstSection(path);
         m_bauteil = FirstComponent(m_teilstrecke);
@@ -601,6 +608,7 @@ void vxNetCalculationDlg::Search(int kind) {
         }
       }
       if (found) {
+        numberMissing = false;
         m_teilstrecke = section;
         vxNetBauteil* first = FirstComponent(section);
         if (first && !first->hasCopySource()) handle = first->getId();
@@ -619,6 +627,7 @@ void vxNetCalculationDlg::Search(int kind) {
         }
       }
       if (found) {
+        numberMissing = false;
         m_bauteil = component;
         if (!component->hasCopySource()) handle = component->getId();
         if (!m_teilstrecke || !m_teilstrecke->containsBauteil(component))
@@ -629,7 +638,8 @@ void vxNetCalculationDlg::Search(int kind) {
     }
   }
   bool select = true;
-  if (!handle.IsEmpty() && !ResolveSelectionFromHandle(handle, m_bauteil, m_teilstrecke, m_fliessweg, m_anlage)) {
+  if (numberMissing ||
+      (!handle.IsEmpty() && !ResolveSelectionFromHandle(handle, m_bauteil, m_teilstrecke, m_fliessweg, m_anlage))) {
     static const wchar_t* const pickedFailures[3] = {L"Fließweg konnte nicht zugeordnet werden!",
                                                      L"Teilstrecke konnte keinem Fließweg zugeordnet werden!",
                                                      L"Bauteil konnte zu keiner Teilstrecke und Fließweg zugeordnet "

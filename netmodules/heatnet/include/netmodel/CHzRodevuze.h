@@ -105,6 +105,10 @@ class CHzRodevuze {
   }
   // Every installation's sections in installation order, gathered anew at each call.
   const vxNetTeilstreckeArray& getTeilstrecken() const;
+  // The calculation dialog base's names: every installation's flow paths in installation order
+  // (gathered anew at each call) and the configuration's network state (0 without one).
+  const vxNetFliesswegArray& getFliesswege() const;
+  int getNetState() const;
 
   // Records of components replaced in the calculation and their virtual components (owned).
   void addVirtualRecord(parentAndVirtuals* record);
@@ -146,6 +150,7 @@ class CHzRodevuze {
   CArray<parentAndVirtuals*, parentAndVirtuals*> m_virtualRecords;  // owned
   CArray<vxNetLayerGruppe*, vxNetLayerGruppe*> m_layerGroups;       // owned
   mutable vxNetTeilstreckeArray m_allSections;                      // getTeilstrecken
+  mutable vxNetFliesswegArray m_allPaths;                           // getFliesswege
 };
 
 // Counts the neighbours of the component in the installation and those in none.

@@ -120,6 +120,26 @@ class vxNetAnlage {
   bool isDimensioning() const { return m_dimensioning != 0; }
   void setDimensioning(bool on) { m_dimensioning = on ? 1 : 0; }
 
+  // The calculation dialog base's names. Its flow-path rows run over the independent sections; the
+  // lookups by handle and number are those above (flow paths over the independent sections).
+  vxNetFliessweg* getFliessweg(INT_PTR row) const { return getIndependentFliesswegAt(static_cast<int32_t>(row)); }
+  int indexOfFliessweg(const vxNetFliessweg* path) const;
+  int indexOfTeilstrecke(const vxNetTeilstrecke* section) const;
+  int indexOfBauteil(const vxNetBauteil* component) const;
+  bool findFliesswegByHandle(const CString& id, vxNetFliessweg*& path) {
+    return findFliesswegByBauteilId(id, path, true);
+  }
+  bool findTeilstreckeByHandle(const CString& id, vxNetTeilstrecke*& section) {
+    return findTeilstreckeByBauteilId(id, section);
+  }
+  bool findBauteilByHandle(const CString& id, vxNetBauteil*& component) { return findBauteilById(id, component); }
+  bool findFliesswegByNumber(int32_t number, vxNetFliessweg*& path) { return findFliesswegBy(number, path, true); }
+  bool findTeilstreckeByNumber(int32_t number, vxNetTeilstrecke*& section) { return findTeilstrecke(number, section); }
+  bool findBauteilByNumber(int32_t number, vxNetBauteil*& component) { return findBauteil(number, component); }
+  // The central component's (first source's) properties dialog over the window; on OK its records
+  // of the kinds 2, 8 and 9 are written. "Kein Zentralbauteil vorhanden!" and 0 without one.
+  INT_PTR showSettingsDialog(CWnd* parent);
+
   // The installation's additional material, kept with its first heat source's drawing element
   // ("HZ_ZUSATZMATERIAL", in cooling "KA_ZUSATZMATERIAL"). Load empties the list and reads it;
   // both do nothing without a heat source. Store is true when the text was stored.

@@ -68,6 +68,8 @@ class vxNetBauteil : public vxNetObject {
   // Virtual operations 21 to 137, in slot order.
   virtual void setTeilstrecke(vxNetTeilstrecke* section);
   virtual vxNetTeilstrecke* getTeilstrecke() const;
+  // The calculation dialog base's name of the above.
+  vxNetTeilstrecke* getOwnerTeilstrecke() const { return getTeilstrecke(); }
   virtual bool writeBauteilXData(vxDbXDataFiler& filer);
   virtual bool readParameterValues();
   virtual void highlight();

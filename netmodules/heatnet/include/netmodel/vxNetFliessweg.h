@@ -32,6 +32,10 @@ class vxNetFliessweg {
   vxNetTeilstrecke* lastTeilstrecke();
   void addTeilstrecke(vxNetTeilstrecke* section) { m_sections.Add(section); }
   const vxNetTeilstreckeArray& getTeilstrecken() const { return m_sections; }
+  // The section at the index; null outside the list.
+  vxNetTeilstrecke* getTeilstrecke(INT_PTR index) const {
+    return index >= 0 && index < m_sections.GetSize() ? m_sections[index] : nullptr;
+  }
 
   bool containsTeilstrecke(const vxNetTeilstrecke* section) const;
   bool containsBauteil(const vxNetBauteil* component) const;
@@ -56,6 +60,8 @@ class vxNetFliessweg {
   void collectPumps();
   vxNetBauteil* firstPumpWithoutSetting() const;
   void selectInDrawing();
+  // The calculation dialog base's name of the above.
+  void showInDrawing() { selectInDrawing(); }
   bool getExtents(vxBaseExtents& box) const;
   // The sections' identifier runs.
   void collectElementIds(ReportElementIds& ids) const;

@@ -78,6 +78,14 @@ class vxNetTeilstrecke {
   }
   // The framework's name of findBauteil.
   bool findBauteilById(const CString& id, vxNetBauteil*& component) const { return findBauteil(id, component); }
+  // The calculation dialog base's names.
+  bool findBauteilByHandle(const CString& id, vxNetBauteil*& component) const { return findBauteil(id, component); }
+  int indexOfBauteil(const vxNetBauteil* component) const {
+    for (INT_PTR i = 0; component && i < m_bauteile.GetSize(); ++i)
+      if (m_bauteile[i] == component) return static_cast<int>(i);
+    return -1;
+  }
+  void showInDrawing() { selectInView(); }
 
   // Sums over the components (last to first).
   float getLength() const;
@@ -139,6 +147,7 @@ class vxNetTeilstrecke {
   // Elbows among the section's fittings (`HzFormstueck::isElbowOfAngle`).
   int32_t countElbows90() const;
   int32_t countElbows45() const;
+  // "|" and the size of each available entry of its pipe's dimension table; empty without pipe.
   CString getAllowedDnList() const;
 
   // Fields.

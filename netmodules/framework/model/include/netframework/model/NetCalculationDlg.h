@@ -76,6 +76,8 @@ class vxNetCalculationDlg : public CDialogExt {
 
   // Places every control for the window size and the list mode.
   virtual void LayoutControls();
+  // The text number base of the dialog's translations (by the host).
+  virtual UINT TextNumberBase() const;
   // The group's controls shown or hidden, its maximise button's image by the list mode.
   virtual void ShowFliesswegGroup(int show);
   virtual void ShowTeilstreckeGroup(int show);
@@ -168,6 +170,8 @@ class vxNetCalculationDlg : public CDialogExt {
   int m_listMode = kAllLists;
   CString m_textAnlagen;
   CString m_textFliesswege;
+  // A search by a number that no flow path, section or component has says so (else it is silent).
+  bool m_reportUnknownNumbers = false;
   vxNetBauteil* m_bauteil = nullptr;          // not owned
   vxNetTeilstrecke* m_teilstrecke = nullptr;  // not owned
   vxNetFliessweg* m_fliessweg = nullptr;      // not owned
