@@ -30,6 +30,7 @@
 #include "PotableJob.h"
 #include "RunOptions.h"
 #include "SavedResults.h"
+#include "SchemeJob.h"
 
 namespace fs = std::filesystem;
 
@@ -164,6 +165,22 @@ int RunHeating(const CString& drawing, const CString& folder, bool example) {
   BatchLogLines::Restore();
   if (started != 1) return Fail(L"the heating module did not start (HEIZHILFE answered 0)");
   Say(L"Heizungsmodul: HEIZHILFE ausgeführt");
+  // A drawn heating scheme hands the module its catalogue, settings and design temperatures.
+  if (HeatingSchemeHandOver scheme; ReadHeatingSchemeHandOver(scheme)) {
+    using TakeScheme = int (*)(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, double, double);
+    const auto take = Entry<TakeScheme>("HzTakeSchemeForBatch");
+    if (!take) return Fail(L"the heating module has no entry for the scheme's data");
+    if (!scheme.problem.IsEmpty()) Warn(L"Strangschema: " + scheme.problem);
+    const int refused =
+        take(scheme.catalogueKey.GetString(), scheme.catalogueText.GetString(), scheme.settings.GetString(),
+             scheme.generator.GetString(), scheme.supply, scheme.returnTemperature);
+    if (refused & 1) Warn(L"Strangschema: the heating module refused the catalogue " + scheme.catalogueKey);
+    if (refused & 2) Warn(L"Strangschema: the heat generator took no design temperatures");
+    CString line;
+    line.Format(L"Strangschema übergeben: Katalog \"%s\", Erzeuger %.1f/%.1f °C", scheme.catalogueKey.GetString(),
+                scheme.supply, scheme.returnTemperature);
+    Say(line);
+  }
 
   Say(L"Heizungsnetz erfassen: " + FileName(drawing));
   int counts[4] = {};

@@ -28,8 +28,10 @@
 #include "VexaroPlanungUI/symbols/SymbolFileManager.h"
 #include "arx/db.h"
 #include "arx/dxf.h"
+#include "cadcommon/Handles.h"
 #include "cadcommon/Layers.h"
 #include "cadcommon/VexaroVars.h"
+#include "corebase/DataTree.h"
 #include "corebase/SubStr.h"
 #include "corebase/DataTree.h"
 #include "draw2d/Canvas.h"
@@ -364,6 +366,67 @@ int Scheme(const Run& run, OutputStage& stage) {
 }  // namespace
 
 void RegisterSchemeGeneratorPage(const CSgFiler& scheme) { RegisterGeneratorPage(scheme); }
+
+bool ReadHeatingSchemeHandOver(HeatingSchemeHandOver& out) {
+  out = HeatingSchemeHandOver();
+  CString text;
+  if (!VEXAROVARS().get(GetSchemeDefinitionKey(NetHeating), text, 0) || text.IsEmpty()) return false;
+  CSgMemoryRecords records;
+  CSgFiler scheme;
+  scheme.SetOrImplPtr(&records);
+  if (!scheme.ReadFromString(text, NetHeating)) {
+    out.problem = L"the drawing's heating scheme cannot be read: " + SgFilerLastError();
+    return true;
+  }
+  out.catalogueKey = scheme.Settings.CatId;
+  out.catalogueText = scheme.Settings.CatManufacturer;
+  out.settings = scheme.Settings.ModuleConfig;
+  // The heat source: a boiler plant, else a gas heater; its riser's temperatures.
+  tSymbolPos pos;
+  if (!scheme.FindSymbolOfType(SymHeatGenerator, pos) && !scheme.FindSymbolOfType(SymGasWaterHeater, pos)) {
+    out.problem = L"the heating scheme has no heat generator";
+    return true;
+  }
+  const tSymbol& source = scheme.GetSymbol(pos);
+  // The riser temperatures are the scheme's own values, which only a whole scheme text holds.
+  if (std::unique_ptr<CNode> root(TreeItems::ReadFromString(text, 1)); root) {
+    const CNode* riser = root->FindChild(L"StrangData");
+    for (int i = 0; riser && i < pos.StrangInd; ++i) riser = root->FindChild(L"StrangData", riser);
+    const CLeaf* supply = riser ? riser->FindLeaf(L"VLTemp") : nullptr;
+    const CLeaf* ret = riser ? riser->FindLeaf(L"RLTemp") : nullptr;
+    if (supply) supply->GetFirstValue(out.supply);
+    if (ret) ret->GetFirstValue(out.returnTemperature);
+  }
+  // Its drawn element: the one reference of its block in the model space.
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  AcDbBlockTableRecord* space = nullptr;
+  std::vector<AcDbObjectId> found;
+  if (db && acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) == Acad::eOk) {
+    AcDbBlockTableRecordIterator* it = nullptr;
+    if (space->newIterator(it) == Acad::eOk) {
+      for (; !it->done(); it->step()) {
+        AcDbEntity* e = nullptr;
+        if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+        if (auto* ref = AcDbBlockReference::cast(e)) {
+          AcDbBlockTableRecord* block = nullptr;
+          if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
+            if (source.BlockName.CompareNoCase(block->getName().c_str()) == 0) found.push_back(e->objectId());
+            block->close();
+          }
+        }
+        e->close();
+      }
+      delete it;
+    }
+    space->close();
+  }
+  if (found.size() == 1)
+    out.generator = handleStringFromObjId(found[0]);
+  else
+    out.problem.Format(L"the heat generator \"%s\" is drawn %d times, not once", source.BlockName.GetString(),
+                       int(found.size()));
+  return true;
+}
 
 int RunSchemeCommand(int argc, char** argv) {
   for (int i = 2; i < argc; ++i)

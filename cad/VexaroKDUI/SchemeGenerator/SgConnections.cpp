@@ -233,17 +233,20 @@ void CSgDrawing::InsertConnectionValve(tSymbol* symbol, tAttrConn& conn, int t) 
   } else if (t == 1 || t == 2) {
     const bool supply = t == 1;
     const wchar_t* block = nullptr;
-    double rotation = 0.0;
+    const double dy = line.Length() > 0 ? (line.end - line.start).normal().y : 0.0;
+    // The shut-off and balancing valves sit in the one connection line: inline blocks with
+    // their ports along the line (the palette's shut-off valve spans a flow-and-return pair).
+    const double along = line.Length() > 0 ? std::atan2(line.end.y - line.start.y, line.end.x - line.start.x) : 0.0;
+    double rotation = along;
     switch (symbol->ValveType) {
-      case 1: block = supply ? L"H_701" : L"H_STRV"; break;
+      case 1: block = supply ? L"H_701_Inline" : L"H_STRV"; break;
       case 2:
         block = supply ? L"H_DIFFREG_A" : L"H_DIFFREG_B";
         rotation = supply ? 4.71238898038469 : M_PI / 2;
         break;
-      case 3: block = L"H_701"; break;
+      case 3: block = L"H_701_Inline"; break;
       default: return;
     }
-    const double dy = line.Length() > 0 ? (line.end - line.start).normal().y : 0.0;
     AcGePoint3d at(line.start.x, line.start.y + dy * (IsOneOfTypes(symbol, {37, 33}) ? 70 : 250) * u, 0);
     SgDraw::tArmature* armature = GetArmature(symbol->Draw, TRUE);
     AcDbObjectId supplyValve;

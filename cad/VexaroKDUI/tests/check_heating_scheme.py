@@ -207,6 +207,54 @@ for block in listing("Heizkoerper_Heizung.txt").split("\nHK ")[1:]:
         rates[room.group(1)] = int(rate.group(1))
 check("heating radiator heat rates", rates == {"0.01": 1800, "0.02": 1200, "1.01": 850, "1.02": 600}, rates)
 check("heating has components", "Keine Netzbauteile" not in said, said)
+
+# The scheme's catalogue ("CatId" NORMROHR, taken with its display text "Normrohre"), and its riser's
+# 70/55 °C at the boiler, handed to the module before the capture: the pipes find their material,
+# the network is designed and calculated, and the saved drawing keeps the catalogue.
+check("scheme handed over", 'Strangschema übergeben: Katalog "NORMROHR", Erzeuger 70.0/55.0 °C' in said, said)
+check("pipe material found", "Rohrmaterial nicht gefunden" not in said, said)
+check("designed and calculated", "Auslegung: Auslegung_Heizung.txt" in said and
+      "Bemessung: Bemessung_Heizung.txt" in said, said)
+saved = ezdxf.readfile(os.path.join(hz, "Heizung_Kessel_Strangschema.dxf"))
+records = {}
+for o in saved.objects:
+    if o.dxftype() == "DICTIONARY":
+        for k, v in o.items():
+            if k in ("HERSTELLER_HEIZUNG", "HERSTELLER_KATALOGNAME"):
+                x = saved.entitydb[v] if isinstance(v, str) else v
+                records[k] = [t.value for t in x.tags if t.code == 1]
+check("catalogue kept", records == {"HERSTELLER_HEIZUNG": ["NORMROHR"], "HERSTELLER_KATALOGNAME": ["Normrohre"]}, records)
+# Mass flows by hand: m = Q / (cp × (70 − 55 K)), cp of water at the mean 62.5 °C = 4186 J/(kg K)
+# (reference tables give 4185 at 60 °C and 4187 at 65 °C; the module takes cp from its fluid
+# table at the mean temperature): 1800 W → 1800 × 3600 / (4186 × 15) = 103.20 kg/h.
+CP = 4186.0
+
+
+def hand(q):
+    return q * 3600.0 / (CP * 15.0)
+
+
+check("hand value 1800 W", abs(hand(1800) - 103.20) < 0.005, hand(1800))
+flows = {}
+for block in listing("Heizkoerper_Heizung.txt").split("\nHK ")[1:]:
+    room = re.search(r'Raum "Raum Nr\. ([0-9.]+) ', block)
+    flow = re.search(r"Q = ([0-9]+) W, m = ([0-9.]+) kg/h", block)
+    if room and flow:
+        flows[room.group(1)] = (int(flow.group(1)), float(flow.group(2)))
+for room, q in {"0.01": 1800, "0.02": 1200, "1.01": 850, "1.02": 600}.items():
+    got = flows.get(room, (0, 0.0))
+    check("radiator flow " + room, got[0] == q and abs(got[1] - hand(q)) < 0.03, (got, hand(q)))
+# The risers' summed flows in the design: riser 1 carries 0.01 and 1.01 (2650 W), riser 2 carries
+# 0.02, 1.02 and the floor-heating manifold (1800 W), the boiler's line all four (4450 W).
+design = {}
+for m in re.finditer(r"Vor-/Rücklauf, Vorlauf, Ebene \d+, [^,]+, [^,]+, m100 ([0-9.]+) kg/h, Q100 ([0-9.]+) W",
+                     listing("Auslegung_Heizung.txt")):
+    design.setdefault(float(m.group(2)), set()).add(round(float(m.group(1)), 3))
+for q in (2650.0, 1800.0, 4450.0):
+    got = design.get(q, set())
+    check("summed flow %g W" % q, got and all(abs(m - hand(q)) < 0.05 for m in got), (got, hand(q)))
+generator = listing("Erzeuger_Heizung.txt")
+check("generator temperatures", "VL 70.0 °C, RL 55.0 °C" in generator and "Wärmestrom 4450 W" in generator, generator)
 ends = [(a.dxf.insert.x, a.dxf.insert.y, e.dxf.name) for e in msp if e.dxftype() == "INSERT" and
         e.dxf.name.startswith(("V_HK_", "X_KESSEL", "FBHVVL")) for a in e.attribs]
 check("heating connection points", len(ends) == 2 * 6, ends)
@@ -231,6 +279,25 @@ for name, tag, at in ports:
           (at.x, at.y))
     check("manifold %s %s joined" % (name, tag), all(math.hypot(m.x - at.x, m.y - at.y) > 1 for m in marks),
           (at.x, at.y))
+# The floor-heating manifold's connection valves (shut-off in the flow, balancing valve in the
+# return) sit in their lines: inline blocks along the line, both ports on a pipe end, no pipe
+# bent aside to a port of a two-pipe palette block.
+check("no palette shut-off valve", not [e for e in msp if e.dxftype() == "INSERT" and e.dxf.name == "H_701"])
+fx = fbh[0].dxf.insert if fbh else None
+valves = [e for e in msp if e.dxftype() == "INSERT" and e.dxf.name in ("H_701_Inline", "H_STRV") and fx and
+          math.hypot(e.dxf.insert.x - fx.x, e.dxf.insert.y - fx.y) < 600]
+check("manifold connection valves", sorted(e.dxf.name for e in valves) == ["H_701_Inline", "H_STRV"],
+      [e.dxf.name for e in valves])
+for e in valves:
+    for a in e.attribs:
+        at = a.dxf.insert
+        check("connection valve %s %s on a pipe" % (e.dxf.name, a.dxf.tag),
+              any(math.hypot(p.x - at.x, p.y - at.y) < 1e-6 for p in pipe_ends), (at.x, at.y))
+near_fbh = [e for layer in lines.values() for e in layer if fx and
+            min(math.hypot(p.x - fx.x, p.y - fx.y) for p in (e.dxf.start, e.dxf.end)) < 600]
+slanted = [(e.dxf.start, e.dxf.end) for e in near_fbh if abs(e.dxf.start.x - e.dxf.end.x) > 1e-6 and
+           abs(e.dxf.start.y - e.dxf.end.y) > 1e-6]
+check("no slanted pipe at the floor-heating manifold", near_fbh and not slanted, slanted)
 print("heating capture:", "open ends %d" % len(marks))
 
 # A heating scheme without heat generator is refused by the check, nothing written.

@@ -33,6 +33,9 @@ void CKdNetHeizung2::exportStuecklisteAsd(const CString&) {}
 void CKdNetHeizung2::exportStueckliste(CASCIIExport*) {}
 bool CKdNetHeizung2::initialize() { return true; }
 void CKdNetHeizung2::setSettingsString(const CString& settings) { g_log.settings.push_back(settings); }
+bool CKdNetHeizung2::setKatalog(const CString& key, const CString& text) {
+  return CKdRnModuleExports::setKatalog(key, text);
+}
 bool CKdNetHeizung2::normalizeSettingsString(CString&) { return false; }
 bool CKdNetHeizung2::selectRohrsystem(CWnd*, bool, int&, CString&) { return false; }
 bool CKdNetHeizung2::getRohrsysteme(int&, int&, CString&, CString&) { return false; }

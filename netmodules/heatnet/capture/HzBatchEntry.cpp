@@ -5,6 +5,7 @@
 
 #include "heatnet/HzCapture.h"
 #include "heatnet/HzKonfiguration.h"
+#include "heatnet/KdNetHeizung2.h"
 #include "netmodel/CHzAuslegung.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/vxNetAnlage.h"
@@ -137,4 +138,23 @@ extern "C" __attribute__((visibility("default"))) int HzDesignForBatch(const wch
   const CString text = head + L"\r\n" + (designed ? HzDesignListingText() : CString());
   if (!WriteModuleTextFile(HzBatchFilePath(folder, L"Auslegung_Heizung.txt"), text)) return -1;
   return designed ? 1 : 0;
+}
+
+// Hands a drawn scheme's data to the module before the capture, as the scheme generator does when
+// the user picks the scheme's catalogue and calculates: the catalogue (key and text, none when
+// the key is empty), the module settings (none when empty) and the generator's design
+// temperatures in °C (none without a generator handle). Bits of what was refused: 1 the
+// catalogue, 2 the generator's temperatures; 0 when all was taken.
+extern "C" __attribute__((visibility("default"))) int HzTakeSchemeForBatch(const wchar_t* catalogueKey,
+                                                                           const wchar_t* catalogueText,
+                                                                           const wchar_t* settings,
+                                                                           const wchar_t* generator, double supply,
+                                                                           double returnTemperature) {
+  CKdNetHeizung2& module = GetKdNetHeizung2();
+  int refused = 0;
+  if (catalogueKey && *catalogueKey && !module.setKatalog(catalogueKey, catalogueText ? catalogueText : L""))
+    refused |= 1;
+  if (settings && *settings) module.setSettingsString(settings);
+  if (generator && *generator && !module.setErzeugerTemperaturen(generator, supply, returnTemperature)) refused |= 2;
+  return refused;
 }

@@ -337,7 +337,11 @@ bool HzHeizkoerper::readLegacyBytes(const unsigned char* b, size_t n) {
     HkRadiatorRecord record;
     std::memcpy(record.bytes, b, HkRadiatorRecord::kSize);
     setFromRadiatorRecord(record);
-    if (n == 2114) ReadFlowBlock(b, n, 2090, h);
+    // A product record alone holds no flow flags: its values say what is given.
+    if (n == 2114)
+      ReadFlowBlock(b, n, 2090, h);
+    else
+      h.flowFlags = 0;
     result = n == 2114;
   } else if (n == 746 || n == 450 || n == 226) {
     HkRadiatorData& r = radiatorData;
@@ -373,7 +377,10 @@ bool HzHeizkoerper::readLegacyBytes(const unsigned char* b, size_t n) {
     h.massFlow = ReadReal(b, n, 123);
     h.waterVolume = 0;
     r.connectionCode = ReadNarrow(b, n, 131, 5).Left(4);
-    if (n != 143) ReadFlowBlock(b, n, n == 663 ? 343 : 391, h);
+    if (n != 143)
+      ReadFlowBlock(b, n, n == 663 ? 343 : 391, h);
+    else
+      h.flowFlags = 0;
   } else {
     return false;
   }

@@ -332,6 +332,18 @@ bool ReloadHzPipeTables(const CString& catalogue) {
 
 void InstallDefaultLineEntries() { ConvertLegacyDaemmungen(); }
 
+CString HzMaterialCatalogueName(const CString& key, const CString& name) {
+  bool nameKnown = false, keyKnown = false;
+  MATCATALOG catalogue = 0;
+  for (int i = 0; (catalogue = matdbGetCatalog(i)) != 0; ++i) {
+    CString own;
+    if (matdbGetCatalogName(catalogue, own) != MATDB_OK) continue;
+    nameKnown = nameKnown || own == name;
+    keyKnown = keyKnown || own == key;
+  }
+  return !nameKnown && keyKnown ? key : name;
+}
+
 bool ReloadHzProjectData(const wchar_t*) {
   ModuleData& d = Data();
   CADWrapper* cad = Cad();
@@ -343,7 +355,7 @@ bool ReloadHzProjectData(const wchar_t*) {
   CHzMediumManager::instance().reload();
   c->load();
   if (!d.profile.useArticleData || c->bomKey.IsEmpty()) c->bomKey = d.profile.bomKey;
-  ReloadHzPipeTables(c->catalogueName);
+  ReloadHzPipeTables(HzMaterialCatalogueName(c->catalogueKey, c->catalogueName));
   RegisterXDataAppNames();
   cad->getDrawingUnit(false);
   if (DimTabBufferClass* tables = GetHzPipeTables()) {

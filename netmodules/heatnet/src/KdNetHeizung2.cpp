@@ -24,6 +24,8 @@
 #include <netframework/ModuleTranslate.h>
 #include <netframework/vxReportUtil.h>
 #include <netframework/NetModule.h>
+#include <netframework/model/BauteilFactory.h>
+#include <netframework/vxNetObject.h>
 #include <PipeTab/DimTab.h>
 #include <vdiparts/HzArmaturContainer.h>
 
@@ -37,6 +39,7 @@
 #include "heatnet/HzOldVentilDlg.h"
 #include "heatnet/HzModule.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/CHzTemperaturPaar.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -493,7 +496,30 @@ void CKdNetHeizung2::setThermostatventilAuswahl(const CString& thermostaticValve
   });
 }
 
-bool CKdNetHeizung2::setErzeugerTemperaturen(const CString&, double, double) { return false; }
+bool CKdNetHeizung2::setKatalog(const CString& key, const CString& text) {
+  return Guarded(L"setKatalog", false, [&] {
+    CHzKonfiguration* c = GetHzKonfiguration();
+    if (key.IsEmpty() || !c || key == c->catalogueKey) return true;
+    c->catalogueKey = key;
+    c->catalogueName = text.IsEmpty() ? key : text;
+    if (!c->save()) return false;
+    return ReloadHzProjectData(nullptr);
+  });
+}
+
+bool CKdNetHeizung2::setErzeugerTemperaturen(const CString& id, double supply, double returnTemperature) {
+  return Guarded(L"setErzeugerTemperaturen", false, [&] {
+    if (id.IsEmpty()) return false;
+    std::unique_ptr<vxNetBauteil> source(CreateBauteilFromElement(GetBauteilFactoryMap(), id, false));
+    if (!source) return false;
+    CHzTemperaturPaar pair;
+    pair.supply = supply + 273.15;
+    pair.ret = returnTemperature + 273.15;
+    // Only the heat sources take design temperatures; the others refuse them.
+    if (!source->setTemperatures(pair)) return false;
+    return source->saveXData(ComponentRecordKinds());
+  });
+}
 
 int CKdNetHeizung2::reservedOperation2() { return 0; }
 

@@ -3,12 +3,16 @@
 #include <cstddef>
 #include <cstring>
 
+#include <matdb/matdb.h>
+#include <netframework/model/BauteilFactory.h>
 #include <vdiparts/HzArmaturContainer.h>
 
 #include "HzEntryFixture.h"
+#include "heatnet/HzModule.h"
 #include "heatnet/KdNetHeizung2.h"
 #include "heatnet/TypeCodes.h"
 #include "netframework/vxReportUtil.h"
+#include "netmodel/CHzTemperaturPaar.h"
 #include "netmodel/HzBauteilFrame.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -247,6 +251,54 @@ TEST_F(HzModuleObject, ReportsListTheSectionThenTheFlowPath) {
   EXPECT_EQ(e.flowPathIds.GetSize(), 0);
   object.resetNetwork();
   EXPECT_EQ(object.reports().GetSize(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// What a drawn scheme hands the module: the generator's design temperatures in °C, kept in K at its
+// element (a radiator refuses them), and the scheme's catalogue, stored in the drawing; a catalogue
+// taken with its display text finds its pipe tables by its key.
+TEST_F(HzModuleObject, SchemeHandOverOfTemperaturesAndCatalogue) {
+  openTwoCircuitDrawing();
+  if (HasFatalFailure()) return;
+  CKdNetHeizung2& object = GetKdNetHeizung2();
+  EXPECT_TRUE(object.setErzeugerTemperaturen(L"5A", 70.0, 55.0));
+  std::unique_ptr<vxNetBauteil> boiler(CreateBauteilFromElement(GetBauteilFactoryMap(), L"5A", false));
+  ASSERT_NE(boiler, nullptr);
+  CHzTemperaturPaar pair;
+  ASSERT_TRUE(boiler->getTemperatures(pair));
+  EXPECT_NEAR(pair.supply, 343.15, 1e-9);
+  EXPECT_NEAR(pair.ret, 328.15, 1e-9);
+  EXPECT_FALSE(object.setErzeugerTemperaturen(L"65", 70.0, 55.0));  // a radiator
+  EXPECT_FALSE(object.setErzeugerTemperaturen(L"", 70.0, 55.0));
+
+  const CString key = configuration().catalogueKey, name = configuration().catalogueName;
+  EXPECT_TRUE(object.setKatalog(L"", L"leer"));
+  EXPECT_TRUE(object.setKatalog(key, L"anders"));
+  EXPECT_EQ(configuration().catalogueName, name);  // the same key: nothing taken
+  ASSERT_TRUE(object.setKatalog(L"NEUKAT", L"Neuer Katalog"));
+  EXPECT_EQ(textVar(L"HERSTELLER_HEIZUNG"), CString(L"NEUKAT"));
+  EXPECT_EQ(textVar(L"HERSTELLER_KATALOGNAME"), CString(L"Neuer Katalog"));
+  EXPECT_EQ(configuration().catalogueKey, CString(L"NEUKAT"));  // kept across the reload
+
+  // A catalogue of the material database by its name, by its key, or neither.
+  CString known;
+  for (int i = 0; known.IsEmpty(); ++i) {
+    const MATCATALOG c = matdbGetCatalog(i);
+    if (!c) break;
+    matdbGetCatalogName(c, known);
+  }
+  ASSERT_FALSE(known.IsEmpty());
+  const struct {
+    CString key, name, expected;
+  } cases[] = {{known, L"Anzeigename", known},
+               {L"ANDERS", known, known},
+               {known, known, known},
+               {L"KEINER", L"Kein Katalog", L"Kein Katalog"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(HzMaterialCatalogueName(c.key, c.name), c.expected) << c.key.GetString() << " " << c.name.GetString();
 }
 
 }  // namespace

@@ -731,9 +731,11 @@ TEST(HeatRadiator, LegacyLayoutsBySize) {
     EXPECT_EQ(r.radiatorData.roomNumber, L"R7");
     EXPECT_EQ(r.designHeating.heatRate, 1500.0);
     EXPECT_EQ(r.designHeating.valveMode, 2);
+    // No mass flow, a heat rate: the heat rate is given, whether the record stores flags (as 0)
+    // or not.
+    EXPECT_EQ(r.designHeating.flowFlags, 4);
     if (c.blockAt) {
       EXPECT_EQ(r.designHeating.zeta, 3.5);
-      EXPECT_EQ(r.designHeating.flowFlags, 4);  // no mass flow, a heat rate
     } else if (c.size == 226) {
       EXPECT_EQ(r.designHeating.zeta, 0.0);
       EXPECT_EQ(r.designHeating.givenPressureLoss, 0.0);

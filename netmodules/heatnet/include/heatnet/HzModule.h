@@ -39,6 +39,10 @@ bool ReleaseModuleData();
 
 // The configuration and the drawing-dependent data of the current drawing and network kind.
 bool ReloadHzProjectData(const wchar_t* document);
+// The material-database catalogue that holds the pipe tables of the configuration's catalogue:
+// its name, or its key when no catalogue of the material database has that name but one has
+// the key (a catalogue taken with its display text).
+CString HzMaterialCatalogueName(const CString& key, const CString& name);
 bool ReloadHzPipeTables(const CString& catalogue);
 void InstallDefaultLineEntries();
 // The document-closed callback: the network and pool go, the block-name mapping is reset.

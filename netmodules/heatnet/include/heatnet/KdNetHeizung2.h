@@ -58,6 +58,9 @@ class CKdNetHeizung2 : public CKdRnModuleExports {
 
   bool initialize() override;
   void setSettingsString(const CString& settings) override;
+  // Takes a catalogue other than the configuration's: stored in the drawing, the project data
+  // reloaded for it; true without action for an empty or the same key.
+  bool setKatalog(const CString& key, const CString& text) override;
   bool normalizeSettingsString(CString& settings) override;
   bool selectRohrsystem(CWnd* parent, bool rigid, int& index, CString& systems) override;
   bool getRohrsysteme(int& rigidIndex, int& flexibleIndex, CString& systems, CString& deactivated) override;
