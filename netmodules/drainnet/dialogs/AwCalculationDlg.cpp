@@ -75,16 +75,34 @@ struct Group {
 };
 const Group& GroupOf(int index) {
   static const Group groups[3] = {
-      {D::kPathsOnly, D::IDC_FW_GROUP, D::IDC_FW_GRID, D::IDC_FW_SEARCH, D::IDC_FW_FIELD, D::IDC_FW_SHOW,
-       D::IDC_FW_EDIT, D::IDC_FW_MAX,
+      {D::kPathsOnly,
+       D::IDC_FW_GROUP,
+       D::IDC_FW_GRID,
+       D::IDC_FW_SEARCH,
+       D::IDC_FW_FIELD,
+       D::IDC_FW_SHOW,
+       D::IDC_FW_EDIT,
+       D::IDC_FW_MAX,
        {D::IDC_FW_GROUP, D::IDC_FW_GRID, D::IDC_FW_SEARCH, D::IDC_FW_FIELD, D::IDC_FW_SHOW, D::IDC_FW_EDIT,
         D::IDC_FW_MAX, D::IDC_EXZENTRISCH}},
-      {D::kSectionsOnly, D::IDC_TS_GROUP, D::IDC_TS_GRID, D::IDC_TS_SEARCH, D::IDC_TS_FIELD, D::IDC_TS_SHOW,
-       D::IDC_TS_EDIT, D::IDC_TS_MAX,
+      {D::kSectionsOnly,
+       D::IDC_TS_GROUP,
+       D::IDC_TS_GRID,
+       D::IDC_TS_SEARCH,
+       D::IDC_TS_FIELD,
+       D::IDC_TS_SHOW,
+       D::IDC_TS_EDIT,
+       D::IDC_TS_MAX,
        {D::IDC_TS_GROUP, D::IDC_TS_GRID, D::IDC_TS_SEARCH, D::IDC_TS_FIELD, D::IDC_TS_SHOW, D::IDC_TS_EDIT,
         D::IDC_TS_EDIT_DRAWING, D::IDC_TS_SETTINGS, D::IDC_TS_FIX, D::IDC_SPLIT, D::IDC_TS_MAX}},
-      {D::kThirdOnly, D::IDC_BT_GROUP, D::IDC_BT_GRID, D::IDC_BT_SEARCH, D::IDC_BT_FIELD, D::IDC_BT_SHOW,
-       D::IDC_BT_EDIT, D::IDC_BT_MAX,
+      {D::kThirdOnly,
+       D::IDC_BT_GROUP,
+       D::IDC_BT_GRID,
+       D::IDC_BT_SEARCH,
+       D::IDC_BT_FIELD,
+       D::IDC_BT_SHOW,
+       D::IDC_BT_EDIT,
+       D::IDC_BT_MAX,
        {D::IDC_BT_GROUP, D::IDC_BT_GRID, D::IDC_BT_SEARCH, D::IDC_BT_FIELD, D::IDC_BT_SHOW, D::IDC_BT_EDIT,
         D::IDC_BT_EDIT_DRAWING, D::IDC_LU_EDIT_DRAWING, D::IDC_LU_FIX, D::IDC_BT_MAX}},
   };
@@ -354,8 +372,7 @@ BOOL vxAWCalculationDlg::OnInitDialog() {
   LoadModuleDialogIcons(this);
   for (const Picture& p : kPictures) {
     if (CDesktopButton* b = Button(p.id)) b->SetBitmapId(p.image, nullptr, p.style);
-    const CString tip =
-        p.text ? ModuleTranslate(p.title) + L"\n" + ModuleTranslate(p.text) : ModuleTranslate(p.title);
+    const CString tip = p.text ? ModuleTranslate(p.title) + L"\n" + ModuleTranslate(p.text) : ModuleTranslate(p.title);
     SetTooltip(p.id, tip);
   }
   ShowWindows({IDC_MARK_TOP, IDC_MARK_FW, IDC_MARK_TS, IDC_MARK_MARGIN}, SW_HIDE);
@@ -478,7 +495,11 @@ void vxAWCalculationDlg::ApplyViewState() {
     const Group& group = GroupOf(g);
     const bool shown = all || m_viewState == group.state;
     ShowWindows(group.controls, shown ? SW_SHOW : SW_HIDE);
-    if (CDesktopButton* b = Button(group.max)) b->SetBitmapId(m_viewState == group.state ? 26158 : 26159, nullptr, 0x0F00);
+    // With no list shown the toggles stay, so that a press brings the lists back.
+    if (m_viewState == kNoList)
+      if (CWnd* max = GetDlgItem(group.max)) max->ShowWindow(SW_SHOW);
+    if (CDesktopButton* b = Button(group.max))
+      b->SetBitmapId(m_viewState == group.state ? 26158 : 26159, nullptr, 0x0F00);
   }
   if (all || m_viewState == kPathsOnly) m_gridFw.Redraw();
   if (all || m_viewState == kSectionsOnly) m_gridTs.Redraw();
@@ -499,7 +520,8 @@ void vxAWCalculationDlg::UpdateModeControls() {
   show(IDC_SPLIT, siphonic && (all || m_viewState == kSectionsOnly));
   if (siphonic) show(IDC_LU_EDIT_DRAWING, false);
   SetDlgItemText(IDC_BT_GROUP, ModuleTranslate(siphonic ? L"Bauteile" : L"Belüftet durch Teilstrecke(n)"));
-  SetDlgItemText(IDC_BT_EDIT_DRAWING, ModuleTranslate(siphonic ? L"Editieren <" : L"@Bauteil editieren@Bt.-Editieren <"));
+  SetDlgItemText(IDC_BT_EDIT_DRAWING,
+                 ModuleTranslate(siphonic ? L"Editieren <" : L"@Bauteil editieren@Bt.-Editieren <"));
   show(IDC_VISUALISIERUNG, true);
 }
 
@@ -587,7 +609,8 @@ void vxAWCalculationDlg::LayoutControls() {
   const struct {
     UINT id;
     int x;
-  } bottom[] = {{IDOK, listWidth - 3 * w + m - 2}, {IDCANCEL, listWidth - 2 * w + m}, {IDC_HELP_BTN, listWidth - w + m + 2}};
+  } bottom[] = {
+      {IDOK, listWidth - 3 * w + m - 2}, {IDCANCEL, listWidth - 2 * w + m}, {IDC_HELP_BTN, listWidth - w + m + 2}};
   for (const auto& item : bottom)
     if (CWnd* wnd = GetDlgItem(item.id)) wnd->MoveWindow(item.x + dx + e, y, w, ok.Height());
   if (CWnd* host = GetDlgItem(IDC_HOST)) {
@@ -610,7 +633,8 @@ void vxAWCalculationDlg::ToggleView(int own, bool rebuildFromComponent) {
   if (!m_fliessweg && m_anlage) m_fliessweg = m_anlage->getFliesswegAt(0);
   if (m_fliessweg && !m_fliessweg->containsTeilstrecke(m_teilstrecke)) m_teilstrecke = FirstSection(m_fliessweg);
   if (m_teilstrecke && !m_teilstrecke->containsBauteil(m_bauteil)) m_bauteil = FirstComponent(m_teilstrecke);
-  if (rebuildFromComponent && m_bauteil) FindBauteilById(m_bauteil->getId(), m_bauteil, m_teilstrecke, m_fliessweg, m_anlage);
+  if (rebuildFromComponent && m_bauteil)
+    FindBauteilById(m_bauteil->getId(), m_bauteil, m_teilstrecke, m_fliessweg, m_anlage);
   SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
 }
 

@@ -83,6 +83,10 @@ void AddColumns(CVxGridCtrl& grid, const std::vector<Column>& columns, const std
   grid.SelectRow(-1);
 }
 
+// The abbreviation of the medium bits: waste, rain, mixed, vent, pressure line.
+CString MediumText(int medium) {
+  return GetMediumKuerzel(medium & (AW_MED_MISCH | AW_MED_LUEFTUNG | AW_MED_DRUCKLEITUNG));
+}
 bool IsPressureLine(const vxNetTeilstrecke* s) { return (s->getMedium() & AW_MED_DRUCKLEITUNG) != 0; }
 bool HoldsPipe(const vxNetTeilstrecke* s) {
   for (vxNetBauteil* c : s->getBauteile())
@@ -306,8 +310,10 @@ bool vxAWCalculationDlg::PathCell(VXGRIDNOTIFY& nm) {
       case 2: v.SetText(drain ? start->getDisplayName() : CString()); break;
       case 3: v.SetReal(path->getLength()); break;
       case 4:
-        if (d) v.SetReal(d->rainArea);
-        else v.SetText(CString());
+        if (d)
+          v.SetReal(d->rainArea);
+        else
+          v.SetText(CString());
         break;
       case 5:
         if (d) {
@@ -333,7 +339,7 @@ bool vxAWCalculationDlg::PathCell(VXGRIDNOTIFY& nm) {
     return true;
   }
   switch (nm.nCol) {
-    case 0: v.SetText(GetMediumKuerzel(path->getStartMedium())); break;
+    case 0: v.SetText(MediumText(path->getStartMedium())); break;
     case 1: v.SetInt(path->getNumber()); break;
     case 2: {
       CString name;
@@ -434,7 +440,7 @@ bool vxAWCalculationDlg::SectionCell(VXGRIDNOTIFY& nm) {
   }
   const bool sp = Sp30();
   switch (nm.nCol) {
-    case 0: v.SetText(GetMediumKuerzel(s->getMedium())); break;
+    case 0: v.SetText(MediumText(s->getMedium())); break;
     case 1: v.SetInt(s->getNumber()); break;
     case 2:
       if (pressure) {
@@ -615,7 +621,7 @@ bool vxAWCalculationDlg::SectionTip(VXGRIDNOTIFY& nm) {
     const double slope = s->getGefaelle();
     if (!(slope > 1e-10 && slope < 1.0) || IsPressureLine(s) || type == 3) return false;
     text = FormatPar(L"1!%s: 2!%.2f3!%s (1:4!%.0f)",
-                      {FmtPar(T(L"Gefälle")), FmtPar(slope * 100.0), FmtPar(CString(L"cm/m")), FmtPar(1.0 / slope)});
+                     {FmtPar(T(L"Gefälle")), FmtPar(slope * 100.0), FmtPar(CString(L"cm/m")), FmtPar(1.0 / slope)});
   } else if (gravity && (nm.nCol == 19 || nm.nCol == 20)) {
     const double permitted = GetMaxFuellungsgrad(s);
     if (permitted < 0.00001) {
@@ -815,8 +821,8 @@ bool vxAWCalculationDlg::EditSectionCell(VXGRIDNOTIFY& nm) {
           }
         }
       } else if (std::fabs(before - s->getDrawnHeightDifference()) > 0.00001) {
-        if (::AfxMessageBox(L"Soll auch die Höhe dieser Teilstrecke zurückgesetzt werden?", MB_YESNO | MB_ICONQUESTION) ==
-            IDYES) {
+        if (::AfxMessageBox(L"Soll auch die Höhe dieser Teilstrecke zurückgesetzt werden?",
+                            MB_YESNO | MB_ICONQUESTION) == IDYES) {
           s->setSectionHeightDifference(kNoHeight);
           Save(s);
         }

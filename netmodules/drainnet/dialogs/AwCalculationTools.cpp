@@ -315,8 +315,8 @@ void vxAWCalculationDlg::OnSearchThird() {
         SwitchAnlage(installation);
       }
       vxNetFliessweg* ventPath = vent->getFliessweg();
-      vxNetTeilstrecke* ventilated = ventPath && ventPath->lastTeilstrecke() ? ventPath->lastTeilstrecke()->getAnbindung()
-                                                                           : vent->getAnbindung();
+      vxNetTeilstrecke* ventilated =
+          ventPath && ventPath->lastTeilstrecke() ? ventPath->lastTeilstrecke()->getAnbindung() : vent->getAnbindung();
       if (!ventilated) {
         Say(L"Lüftungs-Teilstrecke konnte keiner Teilstrecke zugeordnet werden!");
       } else {

@@ -125,11 +125,13 @@ BOOL CChangeBuildingDlg::OnInitDialog() {
     EndDialog(IDCANCEL);
     return TRUE;
   }
-  const int type = m_section->getGebaeudetyp();
+  // The block's own type: a reset names the preset type 0.
+  const int type = m_section->getSettings().buildingType;
   SetWindowText(T(type == 12 ? L"Gebäudetyp und Abflusskennzahl" : L"Gebäudetyp"));
   CString newText = GetGebaeudetypName(type, false);
   if (type == 12)
-    newText += FormatTextList(L" (K = 1!%.2f)", {FmtPar(static_cast<double>(m_section->getSettings().abflusskennzahl))});
+    newText +=
+        FormatTextList(L" (K = 1!%.2f)", {FmtPar(static_cast<double>(m_section->getSettings().abflusskennzahl))});
   static const wchar_t* const messages[4] = {
       L"Der Gebäudetyp dieser Teilstrecke wurde\n\nvon Typ: 1!%s\n\nzu Typ: 2!%s\n\ngeändert.",
       L"Der Gebäudetyp einer oder mehrerer Teilstrecken wurde\n\nvon Typ: 1!%s\n\nzu Typ: 2!%s\n\ngeändert.",
@@ -333,14 +335,16 @@ void CTsEinstDialog::Apply(bool reset) {
   bool towards = false;
   if (m_gebaeudeTick && net) {
     vxNetTeilstrecke* reference = nullptr;
-    for (INT_PTR i = 0; i < handles.GetSize() && !reference; ++i) reference = net->findTeilstreckeByBauteilId(handles[i]);
+    for (INT_PTR i = 0; i < handles.GetSize() && !reference; ++i)
+      reference = net->findTeilstreckeByBauteilId(handles[i]);
     if (reference) {
       const auto previous = static_cast<int16_t>(reference->getGebaeudetyp());
       reference->setGebaeudetyp(type, k);
       CChangeBuildingDlg question(cad->getMainWindow());
       question.m_section = reference;
       question.m_previousType = previous;
-      question.m_mode = (reset ? CChangeBuildingDlg::kReset : 0) | (handles.GetSize() > 1 ? CChangeBuildingDlg::kSeveral : 0);
+      question.m_mode =
+          (reset ? CChangeBuildingDlg::kReset : 0) | (handles.GetSize() > 1 ? CChangeBuildingDlg::kSeveral : 0);
       towards = question.DoModal() == IDOK;
     }
   }
@@ -452,7 +456,8 @@ BOOL CTsEditDialog::OnInitDialog() {
     Split(T(L"frei") + L" ;" + CString(kRatios), L';', items);
     for (const CString& item : items) ratios->AddString(item);
   }
-  if (auto* types = static_cast<CComboBox*>(GetDlgItem(IDC_GEBAEUDE))) FillGebaeudetypCombo(*types, m_standard, m_gebaeude);
+  if (auto* types = static_cast<CComboBox*>(GetDlgItem(IDC_GEBAEUDE)))
+    FillGebaeudetypCombo(*types, m_standard, m_gebaeude);
   if (auto* kinds = static_cast<CComboBox*>(GetDlgItem(IDC_TYP))) {
     CString list;
     const int medium = s->getMedium();
@@ -598,7 +603,8 @@ void CTsEditDialog::OnOK() {
   vxNetTeilstrecke* s = m_section;
   if (std::fabs(m_laenge - s->getDrawnLength()) > 0.001) s->setSectionLength(m_laenge);
   if (m_hoehe > kNoHeight && std::fabs(m_hoehe) - s->getLength() > 1e-6) {
-    ::AfxMessageBox(T(L"Die absolute Höhe der Teilstrecke darf die Länge nicht überschreiten. Bitte berichtigen."), MB_OK);
+    ::AfxMessageBox(T(L"Die absolute Höhe der Teilstrecke darf die Länge nicht überschreiten. Bitte berichtigen."),
+                    MB_OK);
     return;
   }
   s->setSectionHeightDifference(m_hoehe);

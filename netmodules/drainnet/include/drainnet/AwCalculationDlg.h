@@ -72,8 +72,7 @@ class vxAWCalculationDlg : public CDialogExt {
   // View states: all three lists, none, or one of them alone.
   enum ViewState : int { kAllLists = 0, kNoList = 1, kPathsOnly = 2, kSectionsOnly = 3, kThirdOnly = 4 };
   // The colour table handed to every list: white, light green, light red, orange.
-  static constexpr COLORREF kColors[4] = {RGB(255, 255, 255), RGB(150, 255, 140), RGB(255, 150, 140),
-                                          RGB(255, 128, 0)};
+  static constexpr COLORREF kColors[4] = {RGB(255, 255, 255), RGB(150, 255, 140), RGB(255, 150, 140), RGB(255, 128, 0)};
 
   explicit vxAWCalculationDlg(CWnd* parent);
   ~vxAWCalculationDlg() override;
@@ -208,11 +207,11 @@ class vxAWCalculationDlg : public CDialogExt {
   int m_eccentric = 0;
   int m_balance = 0;
   int m_viewState = kAllLists;
-  vxNetBauteil* m_bauteil = nullptr;             // not owned
-  vxNetTeilstrecke* m_teilstrecke = nullptr;     // not owned
-  vxNetTeilstrecke* m_luTeilstrecke = nullptr;   // not owned
-  vxNetFliessweg* m_fliessweg = nullptr;         // not owned
-  vxNetAnlage* m_anlage = nullptr;               // not owned
+  vxNetBauteil* m_bauteil = nullptr;            // not owned
+  vxNetTeilstrecke* m_teilstrecke = nullptr;    // not owned
+  vxNetTeilstrecke* m_luTeilstrecke = nullptr;  // not owned
+  vxNetFliessweg* m_fliessweg = nullptr;        // not owned
+  vxNetAnlage* m_anlage = nullptr;              // not owned
   CString m_startId, m_blockRefId;
   std::vector<COLORREF> m_colorTable;
   // The records of every section's components as they were at opening, for Cancel.

@@ -36,7 +36,7 @@ class CTsEinstDialog : public CDialogExt {
  public:
   enum {
     IDD = 3083,
-    IDC_BENDS_FIRST = 1073,  // 1073, 1075, 1077, 1079, 1081
+    IDC_BENDS_FIRST = 1073,      // 1073, 1075, 1077, 1079, 1081
     IDC_BEND_TICK_FIRST = 1103,  // 1103 to 1107
     IDC_MAX_TICK = 1108,
     IDC_MIN_TICK = 1109,
