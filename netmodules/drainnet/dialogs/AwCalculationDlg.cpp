@@ -25,6 +25,7 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxReportUtil.h>
 
+#include <cfloat>
 #include <cmath>
 #include <set>
 
@@ -394,9 +395,16 @@ BOOL vxAWCalculationDlg::OnInitDialog() {
       std::vector<Vexaro::FilerType>{Vexaro::ftBauteil, Vexaro::ftTeilstrecke, Vexaro::ftAnschluss});
   if (vxNetContainer* net = Net()) {
     for (const vxNetTeilstreckeArray* sections : {&net->getTeilstrecken(), &net->getLuTeilstrecken()})
-      for (INT_PTR i = 0; i < sections->GetSize(); ++i)
-        for (vxNetBauteil* c : (*sections)[i]->getBauteile())
-          if (c) m_opening->take(c->getId());
+      for (INT_PTR i = 0; i < sections->GetSize(); ++i) {
+        vxNetTeilstrecke* s = (*sections)[i];
+        m_sectionsAtOpening.push_back({s, s->getSettings(), s->getFixedDnValue()});
+        for (vxNetBauteil* c : s->getBauteile()) {
+          if (!c) continue;
+          m_opening->take(c->getId());
+          m_componentsAtOpening.push_back({c, c->getFixedNennweite(), c->hasFixedLength() ? c->getLength() : 0.0,
+                                           c->isHeightDifferenceGiven() ? c->getHeightDifference() : -FLT_MAX});
+        }
+      }
     m_anlage = net->getCurrentAnlage();
     if (!m_anlage && net->getAnlagenArray().GetSize() > 0) m_anlage = net->getAnlagenArray()[0];
     m_fliessweg = m_anlage ? m_anlage->getFliesswegAt(0) : nullptr;
@@ -1061,20 +1069,18 @@ void vxAWCalculationDlg::OnOK() {
 
 void vxAWCalculationDlg::OnCancel() {
   BeginWaitCursor();
+  // The drawing's records as they were, then what the components and sections held by hand.
   if (m_opening) m_opening->restore();
-  if (vxNetContainer* net = Net()) {
-    vxFilerTypeArray kinds;
-    kinds.Add(Vexaro::ftBauteil);
-    for (const vxNetTeilstreckeArray* sections : {&net->getTeilstrecken(), &net->getLuTeilstrecken()})
-      for (INT_PTR i = 0; i < sections->GetSize(); ++i) {
-        vxNetTeilstrecke* s = (*sections)[i];
-        for (vxNetBauteil* c : s->getBauteile())
-          if (c) c->loadXData(kinds);
-        s->resetDimensions();
-        s->mergeStoredValues();
-        s->applyHandSetValues();
-      }
+  for (const SectionAtOpening& s : m_sectionsAtOpening) {
+    s.section->getSettings() = s.settings;
+    s.section->setFixedNennweite(static_cast<int16_t>(s.fixedDn), false);
   }
+  for (const ComponentAtOpening& c : m_componentsAtOpening) {
+    c.component->setFixedNennweite(c.fixedDn);
+    c.component->setFixedLength(c.fixedLength);
+    c.component->setHeightDifference(c.fixedHeight);
+  }
+  for (const SectionAtOpening& s : m_sectionsAtOpening) s.section->applyHandSetValues();
   EndWaitCursor();
   EndDialog(IDCANCEL);
 }

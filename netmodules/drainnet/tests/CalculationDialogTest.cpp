@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,21 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxReportUtil.h>
 
+#include <HostBridge/HostBridgeInterface.h>
+#include <netframework/vxResbufList.h>
+
+#include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
 #include "DrainHostFixture.h"
 #include "SizingNetwork.h"
 #include "VariableStoreWrapper.h"
 #include "drainnet/AwCalculationDlg.h"
 #include "drainnet/AwSectionDialogs.h"
 #include "drainnet/AwVocabulary.h"
+#include "drainnet/AwCapture.h"
 #include "drainnet/C12056Config.h"
+#include "drainnet/DrainCommands.h"
+#include "drainnet/DrainEntry.h"
+#include "drainnet/GravityHydraulics.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/GravityDesign.h"
 #include "drainnet/TypeCodes.h"
@@ -112,7 +121,8 @@ struct PoolScope {
 // pipes do.
 class HandPipe : public SizedPipe {
  public:
-  HandPipe(DimTabClass& table, double length, double height) : SizedPipe(table, length, height), m_l(length), m_h(height) {}
+  HandPipe(DimTabClass& table, double length, double height)
+      : SizedPipe(table, length, height), m_l(length), m_h(height) {}
   bool isRohr() const override { return true; }
   double calculateDrawnLength() override { return m_l; }
   double calculateDrawnHeightDifference() override { return m_h; }
@@ -178,7 +188,8 @@ struct House {
     basinPath = net.path({ground, stack, collector, basin});
     showerPath = net.path({ground, stack, collector, shower});
     int n = 0;
-    for (auto [p, start] : {std::pair{wcPath, wcPoint}, std::pair{basinPath, basinPoint}, std::pair{showerPath, showerPoint}}) {
+    for (auto [p, start] :
+         {std::pair{wcPath, wcPoint}, std::pair{basinPath, basinPoint}, std::pair{showerPath, showerPoint}}) {
       p->setStartBauteil(start);
       p->setNumber(++n);
     }
@@ -440,8 +451,8 @@ TEST_F(AwCalculationDialog, ResultWithoutLinesAndCalculationAtStateZero) {
       .Press(Dlg::IDC_ERGEBNIS)
       .Answer(IDOK, L"Kein Ergebnis verfügbar!")
       .Do([&](CWnd&) {
-        house->net.container.getReports()->addReport(1, 1, L"Hinweis", L"Ein Hinweis", nullptr, nullptr, nullptr, nullptr,
-                                  kUnsetReportPoint, false);
+        house->net.container.getReports()->addReport(1, 1, L"Hinweis", L"Ein Hinweis", nullptr, nullptr, nullptr,
+                                                     nullptr, kUnsetReportPoint, false);
       })
       .Press(Dlg::IDC_ERGEBNIS)
       .ExpectDialog(CReportDlg::IDD)
@@ -670,8 +681,8 @@ TEST_F(AwCalculationDialog, NetworkTextToTheHost) {
   pipe->addAnschluss(end(1.5, 0.25, -0.125, elbow, 0));
   elbow->addAnschluss(end(1.5, 0.25, -0.125, pipe, 100));
   elbow->addAnschluss(end(1.5, 2, 0, nullptr, 0));
-  for (vxNetBauteil* c : {static_cast<vxNetBauteil*>(pipe), static_cast<vxNetBauteil*>(elbow),
-                          static_cast<vxNetBauteil*>(lone)})
+  for (vxNetBauteil* c :
+       {static_cast<vxNetBauteil*>(pipe), static_cast<vxNetBauteil*>(elbow), static_cast<vxNetBauteil*>(lone)})
     pool.pool.addBauteil(c);
   vxNetTeilstrecke* pipeSection = house->net.container.createTeilstrecke();
   pipeSection->addBauteil(pipe);
@@ -814,6 +825,180 @@ TEST_F(AwCalculationDialog, Pictures) {
                      file + " 2>&1"),
               "True\n")
         << file;
+}
+
+// ---- on the drainage house in the real host
+
+// The module started on a copy of the drainage house, captured and calculated, with the host
+// answering the interactive kind 0 (the calculation command shows its dialog).
+class AwCalculationDialogHost : public DrainHostFixture {
+ protected:
+  struct Kind0 : ForwardingCadWrapper {
+    using ForwardingCadWrapper::ForwardingCadWrapper;
+    int getHostType() override { return 0; }
+  };
+  void SetUp() override {
+    ShutdownModule();
+    DrainHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    auto module = ::GetModuleHandle(L"drainnet_100x32.dll");
+    ASSERT_NE(module, nullptr);
+    auto start = reinterpret_cast<int (*)(const wchar_t*)>(::GetProcAddress(module, "startCommand"));
+    ASSERT_NE(start, nullptr);
+    ASSERT_EQ(start(L"12056HILFE"), 1);
+    const char* root = std::getenv("VX_INSTALL_ROOT");
+    ASSERT_NE(root, nullptr);
+    const std::string copy = tempFile("drainage_house.dxf");
+    std::filesystem::copy_file(std::string(root) + "/../tests/fixtures/drainage_house.dxf", copy);
+    ASSERT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));
+    ASSERT_TRUE(HostBridgeInterface::openDwg(L"fixture", AfxWindowsPath(copy)));
+    OnDrawingActivated(nullptr);
+    ASSERT_NE(GetAwConfig(), nullptr);
+    GetAwConfig()->takeAll = 1;
+    GetAwConfig()->netState = 0;
+    ASSERT_TRUE(PrepareNetworkForCalculation());
+    ASSERT_EQ(GetAwConfig()->netState, 2);
+    for (vxNetTeilstrecke* s : GetNetContainer()->getTeilstrecken())
+      for (vxNetBauteil* c : s->getBauteile())
+        if (c->isRohr()) pipes.push_back(c->getId());
+    ASSERT_FALSE(pipes.empty());
+    m_kind = std::make_unique<Kind0>(cad);
+    CadInterface::Set(m_kind.get());
+    m_scope = std::make_unique<CUserInteractionDriverScope>(driver);
+  }
+  void TearDown() override {
+    m_scope.reset();
+    if (m_kind) CadInterface::Set(cad);
+    ShutdownModule();
+    DrainHostFixture::TearDown();
+  }
+  bool hasSectionRecord(const CString& id) {
+    vxResbufList data;
+    return cad->getXData(id, data, L"VX_AW_TS");
+  }
+  // The calculation command up to its dialog: the question of the capture answered No, the error
+  // message of the opening when the reports hold errors.
+  CScriptedDriver& openDialog() {
+    driver.Answer(IDNO, L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?");
+    driver.ExpectDialog(Dlg::IDD);
+    return driver;
+  }
+  void answerOpeningErrors() {
+    if (GetNetContainer()->getReports()->hasErrors())
+      driver.Answer(IDOK, L"Es sind Fehler bei der Berechnung aufgetreten.");
+  }
+  // The row of the outlet's pipe (a collecting or ground pipe, types 4 and 5) in the first flow
+  // path's list.
+  int groundRow() {
+    vxNetFliessweg* path = GetNetContainer()->getCurrentAnlage()->getFliesswegAt(0);
+    for (INT_PTR i = 0; i < path->getTeilstrecken().GetSize(); ++i) {
+      const int type = path->getTeilstrecken()[i]->getLeitungstyp();
+      if (type == 4 || type == 5) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  std::vector<CString> pipes;
+  CScriptedDriver driver;
+  std::unique_ptr<CUserInteractionDriverScope> m_scope;
+  std::unique_ptr<Kind0> m_kind;
+};
+
+// Cancel after edits leaves every pipe without a section record, as the drawing had it; OK writes
+// them, and ezdxf reads the outlet pipe's slope of 1:40 from its section record in the saved drawing.
+TEST_F(AwCalculationDialogHost, CancelLeavesTheRecordsOkWritesThem) {
+  for (const CString& id : pipes) ASSERT_FALSE(hasSectionRecord(id)) << S(id);
+  answerOpeningErrors();
+  const int row = groundRow();
+  ASSERT_GE(row, 0);
+  vxNetTeilstrecke* ground = GetNetContainer()->getCurrentAnlage()->getFliesswegAt(0)->getTeilstreckeAt(row);
+  const int dn = ground->getNennweite();
+  openDialog()
+      .EditCell(Dlg::IDC_TS_GRID, row, 5, L"-")
+      .Press(Dlg::IDC_TS_FIX)
+      .Do([&](CWnd&) {
+        EXPECT_TRUE(ground->hasFixedNennweite());
+        EXPECT_TRUE(hasSectionRecord(ground->getBauteilAt(0)->getId()));
+      })
+      .Press(IDCANCEL);
+  EXPECT_EQ(RunCalculationDialog(nullptr), 0);
+  EXPECT_EQ(driver.Remaining(), 0u) << S(driver.RemainingDescription());
+  for (const CString& id : pipes) EXPECT_FALSE(hasSectionRecord(id)) << S(id);
+  EXPECT_FALSE(ground->hasFixedNennweite());
+  EXPECT_EQ(ground->getNennweite(), dn);
+
+  // The outlet's section: nothing lies downstream, so nobody is asked.
+  vxNetTeilstrecke* collecting = ground;
+  answerOpeningErrors();
+  openDialog().EditCell(Dlg::IDC_TS_GRID, row, 18, L"1:40").Press(IDOK);
+  EXPECT_EQ(RunCalculationDialog(nullptr), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << S(driver.RemainingDescription());
+  for (const CString& id : pipes) EXPECT_TRUE(hasSectionRecord(id)) << S(id);
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf: the saved drawing is not read back";
+  const std::string file = tempFile("saved.dxf");
+  ASSERT_TRUE(HostBridgeInterface::saveDbToDwg(L"fixture", AfxWindowsPath(file)));
+  const std::string script =
+      "import sys, ezdxf\n"
+      "doc = ezdxf.readfile(sys.argv[1])\n"
+      "n = 0\n"
+      "found = False\n"
+      "for e in doc.modelspace():\n"
+      "    if e.has_xdata('VX_AW_TS'):\n"
+      "        n += 1\n"
+      "        if e.dxf.handle.upper() == sys.argv[2].upper():\n"
+      "            found = any(code == 1040 and abs(v - 0.025) < 1e-6 for code, v in e.get_xdata('VX_AW_TS'))\n"
+      "print(n, found)\n";
+  const std::string out = Output("/usr/bin/python3 -c \"" + script + "\" " + file + " " +
+                                 S(collecting->getBauteilAt(0)->getId()) + " 2>&1");
+  // Every component of a section carries the section's record: pipes, fittings and the rest.
+  std::set<CString> components;
+  for (const vxNetTeilstreckeArray* sections :
+       {&GetNetContainer()->getTeilstrecken(), &GetNetContainer()->getLuTeilstrecken()})
+    for (INT_PTR i = 0; i < sections->GetSize(); ++i)
+      for (vxNetBauteil* c : (*sections)[i]->getBauteile()) components.insert(c->getId());
+  EXPECT_EQ(out, std::to_string(components.size()) + " True\n");
+}
+
+// The filling h/d at which a pipe of inner diameter d (m) carries q (l/s) at slope J, found here by
+// bisection over the road's partial-filling flow (which rises with the filling up to about 0.95).
+double FillingFor(double d, double q, double J) {
+  double lo = 0.0, hi = 0.9;
+  for (int i = 0; i < 60; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (GetTeilfuellungsDurchfluss(d, mid, J) * 1000.0 < q ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+// "1:100" in the outlet's slope cell: 1.00 cm/m, the state falls to 1 and the rows show stale results;
+// "Rechnen" calculates again (state 2, no stale row), and the filling degree the cell's tooltip gives
+// is the one at which the section's inner diameter carries its flow at 1 %.
+TEST_F(AwCalculationDialogHost, SlopeEditThenCalculation) {
+  answerOpeningErrors();
+  const int row = groundRow();
+  ASSERT_EQ(row, 0);
+  vxNetTeilstrecke* ground = GetNetContainer()->getCurrentAnlage()->getFliesswegAt(0)->getTeilstreckeAt(row);
+  openDialog()
+      .EditCell(Dlg::IDC_TS_GRID, row, 18, L"1:100")
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(Cell(w, Dlg::IDC_TS_GRID, row, 18).Left(5), CString(L"1.00|"));
+        EXPECT_EQ(GetAwConfig()->netState, 1);
+        EXPECT_NE(GridOf(w, Dlg::IDC_TS_GRID).DumpText(TRUE).Find(L"<colour 2>"), -1);
+      })
+      .Press(Dlg::IDC_RECHNEN)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(GetAwConfig()->netState, 2);
+        EXPECT_EQ(GridOf(w, Dlg::IDC_TS_GRID).DumpText(TRUE).Find(L"<colour 2>"), -1);
+        const CTsDaten& d = ground->getTsDaten();
+        EXPECT_NEAR(ground->getGefaelle(), 0.01, 1e-7);
+        CString expected;
+        expected.Format(L"Füllgrad ist: %.1f%%", FillingFor(d.innerDiameter / 1000.0, d.qtot, 0.01) * 100.0);
+        const CString tip = GridOf(w, Dlg::IDC_TS_GRID).GetToolTip(row, 19);
+        EXPECT_EQ(tip.Left(expected.GetLength()), expected) << S(tip);
+      })
+      .Press(IDCANCEL);
+  EXPECT_EQ(RunCalculationDialog(nullptr), 0);
+  EXPECT_EQ(driver.Remaining(), 0u) << S(driver.RemainingDescription());
 }
 
 }  // namespace aw_calculation_dialog_test

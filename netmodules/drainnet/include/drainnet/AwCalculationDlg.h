@@ -10,10 +10,14 @@
 #include <corebase/DialogExt.h>
 #include <gridlib/VxGridCtrl.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "netmodel/vxNetTeilstrecke.h"
+
 class CElementSnapshot;
+using AwSectionSettingsCopy = AwSectionSettings;
 class vxNetAnlage;
 class vxNetBauteil;
 class vxNetFliessweg;
@@ -214,8 +218,22 @@ class vxAWCalculationDlg : public CDialogExt {
   vxNetAnlage* m_anlage = nullptr;              // not owned
   CString m_startId, m_blockRefId;
   std::vector<COLORREF> m_colorTable;
-  // The records of every section's components as they were at opening, for Cancel.
+  // The records of every section's components as they were at opening, and what the sections
+  // and components held by hand, for Cancel.
   std::unique_ptr<CElementSnapshot> m_opening;
+  struct SectionAtOpening {
+    vxNetTeilstrecke* section;
+    AwSectionSettingsCopy settings;
+    uint16_t fixedDn;
+  };
+  struct ComponentAtOpening {
+    vxNetBauteil* component;
+    uint16_t fixedDn;
+    double fixedLength;  // 0: none
+    double fixedHeight;  // -FLT_MAX: none
+  };
+  std::vector<SectionAtOpening> m_sectionsAtOpening;
+  std::vector<ComponentAtOpening> m_componentsAtOpening;
   int m_initialAvailable = 0;
   int m_searchWidth = 0;
   bool m_bound = false;
