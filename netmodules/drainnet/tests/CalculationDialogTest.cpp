@@ -880,12 +880,11 @@ class AwCalculationDialogHost : public DrainHostFixture {
   // message of the opening when the reports hold errors.
   CScriptedDriver& openDialog() {
     driver.Answer(IDNO, L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?");
-    driver.ExpectDialog(Dlg::IDD);
-    return driver;
-  }
-  void answerOpeningErrors() {
+    // The message of the opening comes while the dialog sets itself up.
     if (GetNetContainer()->getReports()->hasErrors())
       driver.Answer(IDOK, L"Es sind Fehler bei der Berechnung aufgetreten.");
+    driver.ExpectDialog(Dlg::IDD);
+    return driver;
   }
   // The row of the outlet's pipe (a collecting or ground pipe, types 4 and 5) in the first flow
   // path's list.
@@ -908,7 +907,6 @@ class AwCalculationDialogHost : public DrainHostFixture {
 // them, and ezdxf reads the outlet pipe's slope of 1:40 from its section record in the saved drawing.
 TEST_F(AwCalculationDialogHost, CancelLeavesTheRecordsOkWritesThem) {
   for (const CString& id : pipes) ASSERT_FALSE(hasSectionRecord(id)) << S(id);
-  answerOpeningErrors();
   const int row = groundRow();
   ASSERT_GE(row, 0);
   vxNetTeilstrecke* ground = GetNetContainer()->getCurrentAnlage()->getFliesswegAt(0)->getTeilstreckeAt(row);
@@ -929,7 +927,6 @@ TEST_F(AwCalculationDialogHost, CancelLeavesTheRecordsOkWritesThem) {
 
   // The outlet's section: nothing lies downstream, so nobody is asked.
   vxNetTeilstrecke* collecting = ground;
-  answerOpeningErrors();
   openDialog().EditCell(Dlg::IDC_TS_GRID, row, 18, L"1:40").Press(IDOK);
   EXPECT_EQ(RunCalculationDialog(nullptr), 1);
   EXPECT_EQ(driver.Remaining(), 0u) << S(driver.RemainingDescription());
@@ -974,7 +971,6 @@ double FillingFor(double d, double q, double J) {
 // "Rechnen" calculates again (state 2, no stale row), and the filling degree the cell's tooltip gives
 // is the one at which the section's inner diameter carries its flow at 1 %.
 TEST_F(AwCalculationDialogHost, SlopeEditThenCalculation) {
-  answerOpeningErrors();
   const int row = groundRow();
   ASSERT_EQ(row, 0);
   vxNetTeilstrecke* ground = GetNetContainer()->getCurrentAnlage()->getFliesswegAt(0)->getTeilstreckeAt(row);
