@@ -75,8 +75,8 @@ inline void MeasureScroll(CWnd& w, Figures& f) {
 
 inline void PrintHead() {
   std::printf("%-15s %9s | %28s | %28s | %28s | %10s | %9s %7s %10s %12s\n", "network", "sections",
-              "flow paths: ms (requests)", "sections: ms (requests)", "third list: ms (requests)", "toggle ms",
-              "rows", "screens", "scroll ms", "requests");
+              "flow paths: ms (requests)", "sections: ms (requests)", "third list: ms (requests)", "toggle ms", "rows",
+              "screens", "scroll ms", "requests");
 }
 
 inline void Print(const char* network, int sections, const Figures& f) {

@@ -579,11 +579,75 @@ TEST(AwSectionDialogs, SettingsOverASelection) {
         .Press(CTsEinstDialog::IDC_ASSIGN)
         .Answer(IDOK, L"Die absolute Höhe einer Teilstrecke darf die Länge nicht überschreiten.")
         .Do([&](CWnd&) { EXPECT_NEAR(house.collector->getLength(), 6.0, 1e-9); })
-        .Press(IDOK);
+        // Building type 12 with K 2.5 fails the value check; with K 1.2 the section takes it, and
+        // "Nein" keeps it to the selected section.
+        .Uncheck(CTsEinstDialog::IDC_LAENGE_TICK)
+        .Uncheck(CTsEinstDialog::IDC_HOEHE_TICK)
+        .Choose(CTsEinstDialog::IDC_GEBAEUDE, GetGebaeudetypName(12, false))
+        .SetText(CTsEinstDialog::IDC_K, L"2.5")
+        .Press(CTsEinstDialog::IDC_ASSIGN)
+        .Answer(IDOK)
+        .Do([&](CWnd& w) {
+          EXPECT_EQ(house.collector->getSettings().buildingType, 0);
+          EXPECT_EQ(w.IsDlgButtonChecked(CTsEinstDialog::IDC_GEBAEUDE_TICK), 1u);
+        })
+        .SetText(CTsEinstDialog::IDC_K, L"1.2")
+        .Press(CTsEinstDialog::IDC_ASSIGN)
+        .ExpectDialog(CChangeBuildingDlg::IDD)
+        .In(CChangeBuildingDlg::IDD)
+        .Press(IDCANCEL)
+        .In(CTsEinstDialog::IDD)
+        .Do([&](CWnd&) {
+          EXPECT_EQ(house.collector->getSettings().buildingType, 12);
+          EXPECT_NEAR(house.collector->getSettings().abflusskennzahl, 1.2, 1e-6);
+          EXPECT_EQ(house.wc->getSettings().buildingType, 0);
+        })
+        .Press(IDOK)
+        .In(0);
     dialog.DoModal();
     EXPECT_EQ(driver.Remaining(), 0u) << S(driver.RemainingDescription());
   }
   CadInterface::Set(nullptr);
+}
+
+// The section's own dialog: "1:50" typed into the slope and left shows 2.00 cm/m, OK stores 2 % as
+// set by hand (the downstream question answered No); a section without a pipe offers no length.
+TEST(AwSectionDialogs, SectionEditDialog) {
+  AwConfigScope settings;
+  CurrentReportsScope reports;
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  House house;
+  CTsEditDialog dialog(nullptr);
+  dialog.m_section = house.collector;
+  driver.ExpectDialog(CTsEditDialog::IDD)
+      .In(CTsEditDialog::IDD)
+      .SetText(CTsEditDialog::IDC_GEFAELLE, L"1:50")
+      .KeyTo(CTsEditDialog::IDC_GEFAELLE, VK_TAB)
+      .Do([&](CWnd& w) {
+        CString text;
+        w.GetDlgItemText(CTsEditDialog::IDC_GEFAELLE, text);
+        EXPECT_EQ(text, CString(L"2.00"));
+        EXPECT_TRUE(w.GetDlgItem(CTsEditDialog::IDC_LAENGE)->IsWindowEnabled());
+      })
+      .Press(IDOK)
+      .Answer(IDNO, L"Das eingestellte Gefälle für alle Teilstrecken in Fließrichtung übernehmen?")
+      .In(0);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_NEAR(house.collector->getSettings().slope, 0.02, 1e-7);
+  vxNetTeilstrecke* bare = house.net.container.createTeilstrecke();
+  DischargePoint point;
+  bare->addBauteil(&point);
+  CTsEditDialog second(nullptr);
+  second.m_section = bare;
+  driver.ExpectDialog(CTsEditDialog::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_FALSE(w.GetDlgItem(CTsEditDialog::IDC_LAENGE)->IsWindowEnabled());
+        EXPECT_FALSE(w.GetDlgItem(CTsEditDialog::IDC_HOEHE)->IsWindowEnabled());
+      })
+      .Press(IDCANCEL);
+  EXPECT_EQ(second.DoModal(), IDCANCEL);
+  EXPECT_EQ(driver.Remaining(), 0u) << S(driver.RemainingDescription());
 }
 
 // The question's texts: a reset of one section names the preset type; a change of several to type
