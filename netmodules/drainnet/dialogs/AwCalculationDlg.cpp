@@ -32,6 +32,7 @@
 #include "drainnet/AwColorDisplay.h"
 #include "drainnet/AwLabel.h"
 #include "drainnet/AwRohr.h"
+#include "drainnet/AwSectionDialogs.h"
 #include "drainnet/AwUtilities.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
@@ -875,13 +876,14 @@ void vxAWCalculationDlg::OnEccentric() {
   const int shown = m_eccentric;
   const bool on = shown == 0 || shown == 2;
   if (m_anlage) {
-    CProjectTransaction transaction(kTransactionCommit, false);
+    std::vector<vxNetTeilstrecke*> drains;
     for (INT_PTR p = 0; p < m_anlage->getFliesswege().GetSize(); ++p) {
       vxNetTeilstrecke* last = m_anlage->getFliesswege()[p]->lastTeilstrecke();
-      if (!last || (last->getMedium() & AW_MED_DRUCKENTWAESSERUNG) == 0) continue;
-      last->setExzentrischFlag(on);
-      last->saveToBauteile();
+      if (last && (last->getMedium() & AW_MED_DRUCKENTWAESSERUNG) != 0) drains.push_back(last);
     }
+    AwSectionWrite guard(drains);
+    for (vxNetTeilstrecke* last : drains) last->setExzentrischFlag(on);
+    guard.write();
   }
   RecomputeEccentricState();
   UpdateData(FALSE);
@@ -928,19 +930,18 @@ void vxAWCalculationDlg::FixOrRelease(bool vent) {
     }
     state = answer == 0 ? 0 : 1;
   }
-  {
-    CProjectTransaction transaction(kTransactionCommit, false);
-    for (vxNetTeilstrecke* s : sections) {
-      if (state == 0 && !s->hasFixedNennweite() && s->getNennweite() > 0)
-        s->setFixedNennweite(static_cast<int16_t>(s->getNennweite()), false);
-      else if (state == 1 && s->hasFixedNennweite())
-        s->clearFixedNennweite();
-      else
-        continue;
-      s->saveToBauteile();
-    }
+  std::vector<vxNetTeilstrecke*> changed;
+  for (vxNetTeilstrecke* s : sections)
+    if ((state == 0 && !s->hasFixedNennweite() && s->getNennweite() > 0) || (state == 1 && s->hasFixedNennweite()))
+      changed.push_back(s);
+  AwSectionWrite guard(changed);
+  for (vxNetTeilstrecke* s : changed) {
+    if (state == 0)
+      s->setFixedNennweite(static_cast<int16_t>(s->getNennweite()), false);
+    else
+      s->clearFixedNennweite();
   }
-  LowerState();
+  if (guard.write()) LowerState();
   UpdateData(FALSE);
   m_gridTs.Redraw();
   m_gridBt.Redraw();

@@ -15,6 +15,7 @@
 #include <netframework/vxReportUtil.h>
 
 #include "drainnet/AwCalculationDlg.h"
+#include "drainnet/AwSectionDialogs.h"
 #include "drainnet/AwUtilities.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
@@ -146,11 +147,6 @@ CString TextOf(const CVxGridValue& value) {
   if (const int bracket = text.Find(L'('); bracket > 0) text = text.Left(bracket);
   text.Trim();
   return text;
-}
-
-void Save(vxNetTeilstrecke* s) {
-  s->applyHandSetValues();
-  s->saveToBauteile();
 }
 
 CString SectionName(const vxNetTeilstrecke* s) {
@@ -788,11 +784,14 @@ bool vxAWCalculationDlg::EditSectionCell(VXGRIDNOTIFY& nm) {
   if (!s) return true;
   const CVxGridValue& value = *nm.pValue;
   const bool gravity = m_columnMode == 0;
+  // A refused write puts the section back as it was before the edit.
+  AwSectionWrite guard({s});
+  const auto Save = [&guard](vxNetTeilstrecke*) { return guard.write(); };
   switch (nm.nCol) {
     case 2: {
       if (!gravity) return true;
       if (!s->setLeitungstyp(TextOf(value))) return true;
-      Save(s);
+      if (!Save(s)) return true;
       // A pipe type is calculation input: the results are outdated.
       LowerState();
       return true;
@@ -806,7 +805,7 @@ bool vxAWCalculationDlg::EditSectionCell(VXGRIDNOTIFY& nm) {
       }
       const double before = s->getHeightDifference();
       s->setSectionLength(length);
-      Save(s);
+      if (!Save(s)) return true;
       LowerState();
       if (length > 0.00001) {
         const double height = s->getHeightDifference();
@@ -817,14 +816,14 @@ bool vxAWCalculationDlg::EditSectionCell(VXGRIDNOTIFY& nm) {
               {FmtPar(length), FmtPar(height)});
           if (::AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES) {
             s->setSectionHeightDifference(height < 0 ? -length : length);
-            Save(s);
+            if (!Save(s)) return true;
           }
         }
       } else if (std::fabs(before - s->getDrawnHeightDifference()) > 0.00001) {
         if (::AfxMessageBox(L"Soll auch die Höhe dieser Teilstrecke zurückgesetzt werden?",
                             MB_YESNO | MB_ICONQUESTION) == IDYES) {
           s->setSectionHeightDifference(kNoHeight);
-          Save(s);
+          if (!Save(s)) return true;
         }
       }
       return true;
@@ -835,7 +834,7 @@ bool vxAWCalculationDlg::EditSectionCell(VXGRIDNOTIFY& nm) {
       const double height = text.IsEmpty() || text == L"-" ? kNoHeight : _wtof(text);
       const double before = s->getHeightDifference();
       s->setSectionHeightDifference(height);
-      Save(s);
+      if (!Save(s)) return true;
       LowerState();
       const double length = s->getLength();
       if (height == before || height <= kNoHeight) {
@@ -843,7 +842,7 @@ bool vxAWCalculationDlg::EditSectionCell(VXGRIDNOTIFY& nm) {
             ::AfxMessageBox(L"Soll auch die Länge dieser Teilstrecke zurückgesetzt werden?",
                             MB_YESNO | MB_ICONQUESTION) == IDYES) {
           s->setSectionLength(0.0);
-          Save(s);
+          if (!Save(s)) return true;
         }
       } else if (std::fabs(s->getHeightDifference()) > length) {
         const double now = s->getHeightDifference();
@@ -853,7 +852,7 @@ bool vxAWCalculationDlg::EditSectionCell(VXGRIDNOTIFY& nm) {
             {FmtPar(now), FmtPar(length)});
         if (::AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES) {
           s->setSectionLength(std::fabs(now));
-          Save(s);
+          if (!Save(s)) return true;
         }
       }
       return true;
@@ -870,7 +869,7 @@ bool vxAWCalculationDlg::EditSectionCell(VXGRIDNOTIFY& nm) {
         }
         s->setFixedNennweite(static_cast<int16_t>(dn), false);
       }
-      Save(s);
+      if (!Save(s)) return true;
       LowerState();
       return true;
     }
@@ -880,7 +879,7 @@ bool vxAWCalculationDlg::EditSectionCell(VXGRIDNOTIFY& nm) {
       if (!(slope > 0.0 && std::isfinite(slope))) return true;
       s->getSettings().slope = static_cast<float>(slope);
       ApplyGefaelleDownstream(s, slope);
-      Save(s);
+      if (!Save(s)) return true;
       LowerState();
       return true;
     }
@@ -893,12 +892,14 @@ bool vxAWCalculationDlg::EditVentCell(VXGRIDNOTIFY& nm) {
   vxNetTeilstrecke* s = VentAt(nm.nRow);
   if (!s || !nm.pValue) return true;
   const CVxGridValue& value = *nm.pValue;
+  AwSectionWrite guard({s});
+  const auto Save = [&guard](vxNetTeilstrecke*) { return guard.write(); };
   switch (nm.nCol) {
     case 2: {
       const int kind = LueftungsartOf(TextOf(value));
       if (kind <= 0) return true;
       s->getSettings().lueftungsart = static_cast<int16_t>(kind);
-      Save(s);
+      if (!Save(s)) return true;
       LowerState();
       return true;
     }
@@ -910,7 +911,7 @@ bool vxAWCalculationDlg::EditVentCell(VXGRIDNOTIFY& nm) {
         return true;
       }
       s->setSectionLength(length);
-      Save(s);
+      if (!Save(s)) return true;
       LowerState();
       return true;
     }
@@ -926,7 +927,7 @@ bool vxAWCalculationDlg::EditVentCell(VXGRIDNOTIFY& nm) {
         }
         s->setFixedNennweite(static_cast<int16_t>(dn), false);
       }
-      Save(s);
+      if (!Save(s)) return true;
       LowerState();
       return true;
     }

@@ -54,11 +54,6 @@ void SaveComponentRecords(vxNetBauteil* component) {
   component->saveXData(kinds);
 }
 
-void Save(vxNetTeilstrecke* s) {
-  s->applyHandSetValues();
-  s->saveToBauteile();
-}
-
 // The number field's text as a number: a text that is no number searches for 0.
 bool FieldNumber(CWnd& dialog, UINT id, int& number) {
   CString text;
@@ -416,6 +411,7 @@ void vxAWCalculationDlg::OnEditFliessweg() {
 
 void vxAWCalculationDlg::EditSection(vxNetTeilstrecke* section) {
   if (State() <= 0 || !Net() || !section) return;
+  AwSectionWrite guard({section});
   if (section->getMedium() & AW_MED_DRUCKENTWAESSERUNG) {
     CModuleResourceScope scope;
     CTsEditDR dialog(this);
@@ -428,8 +424,7 @@ void vxAWCalculationDlg::EditSection(vxNetTeilstrecke* section) {
       else
         section->setSectionLength(0.0);
       section->setExzentrischFlag(dialog.m_exzentrisch != 0);
-      Save(section);
-      LowerState();
+      if (guard.write()) LowerState();
     }
   } else {
     const int previousType = section->getGebaeudetyp();
@@ -437,7 +432,7 @@ void vxAWCalculationDlg::EditSection(vxNetTeilstrecke* section) {
     CTsEditDialog dialog(this);
     dialog.m_section = section;
     if (dialog.DoModal() == IDOK) {
-      Save(section);
+      if (!guard.write()) return;
       LowerState();
       const int type = section->getGebaeudetyp();
       if (type != previousType || (type == 12 && std::fabs(section->getAbflusskennzahl() - previousK) > 0.00001)) {

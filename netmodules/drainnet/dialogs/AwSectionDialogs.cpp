@@ -7,6 +7,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/DrawingInteractionGuard.h>
+#include <netframework/ElementSnapshot.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/ProjectTransaction.h>
@@ -14,6 +15,7 @@
 #include <cfloat>
 #include <cmath>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "drainnet/AwUtilities.h"
@@ -78,6 +80,74 @@ void FitDroppedWidth(CComboBox& combo) {
 }
 
 }  // namespace
+
+struct AwSectionWrite::Held {
+  struct Section {
+    vxNetTeilstrecke* section;
+    AwSectionSettings settings;
+    uint16_t fixedDn;
+  };
+  struct Component {
+    vxNetBauteil* component;
+    uint16_t fixedDn;
+    double fixedLength, fixedHeight;
+  };
+  std::vector<Section> sections;
+  std::vector<Component> components;
+};
+
+AwSectionWrite::AwSectionWrite(std::vector<vxNetTeilstrecke*> sections)
+    : m_sections(std::move(sections)),
+      m_records(std::make_unique<CElementSnapshot>(
+          std::vector<Vexaro::FilerType>{Vexaro::ftBauteil, Vexaro::ftTeilstrecke, Vexaro::ftAnschluss})),
+      m_held(std::make_unique<Held>()) {
+  std::set<vxNetTeilstrecke*> seen;
+  for (vxNetTeilstrecke* s : m_sections) {
+    if (!s || !seen.insert(s).second) continue;
+    m_held->sections.push_back({s, s->getSettings(), s->getFixedDnValue()});
+    for (vxNetBauteil* c : s->getBauteile()) {
+      if (!c) continue;
+      m_records->take(c->getId());
+      m_held->components.push_back({c, c->getFixedNennweite(), c->hasFixedLength() ? c->getLength() : 0.0,
+                                    c->isHeightDifferenceGiven() ? c->getHeightDifference() : kNoHeight});
+    }
+  }
+}
+
+AwSectionWrite::~AwSectionWrite() = default;
+
+void AwSectionWrite::putBack() {
+  m_records->restore();
+  for (const Held::Section& s : m_held->sections) {
+    s.section->getSettings() = s.settings;
+    s.section->setFixedNennweite(static_cast<int16_t>(s.fixedDn), false);
+  }
+  for (const Held::Component& c : m_held->components) {
+    c.component->setFixedNennweite(c.fixedDn);
+    c.component->setFixedLength(c.fixedLength);
+    c.component->setHeightDifference(c.fixedHeight);
+  }
+  for (const Held::Section& s : m_held->sections) s.section->applyHandSetValues();
+}
+
+bool AwSectionWrite::write() {
+  CProjectTransaction transaction(kTransactionCommit, false);
+  CString failed;
+  if (transaction.failed()) failed = L"-";
+  for (const Held::Section& s : m_held->sections) {
+    if (!failed.IsEmpty()) break;
+    s.section->applyHandSetValues();
+    if (!s.section->saveToBauteile(&failed) && failed.IsEmpty()) failed = L"-";
+  }
+  if (failed.IsEmpty()) return true;
+  putBack();
+  transaction.end(kTransactionRollBack, 1);
+  CString text;
+  text.Format(T(L"Die Daten konnten nicht in die Zeichnung geschrieben werden (Element %s).").GetString(),
+              failed.GetString());
+  ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
+  return false;
+}
 
 void SetGebaeudetypTowardsConsumers(vxNetTeilstrecke* section, int16_t type, float k) {
   std::set<vxNetTeilstrecke*> done;
@@ -349,12 +419,20 @@ void CTsEinstDialog::Apply(bool reset) {
     }
   }
   if (net) {
-    CProjectTransaction transaction(kTransactionCommit, false);
     BeginWaitCursor();
+    std::vector<vxNetTeilstrecke*> found;
     std::set<vxNetTeilstrecke*> done;
     for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
       vxNetTeilstrecke* s = net->findTeilstreckeByBauteilId(handles[i]);
-      if (!s || !done.insert(s).second) continue;
+      if (s && done.insert(s).second) found.push_back(s);
+    }
+    // Towards the consumers the upstream sections change too.
+    std::vector<vxNetTeilstrecke*> touched = found;
+    for (size_t i = 0; towards && m_gebaeudeTick && i < touched.size(); ++i)
+      for (INT_PTR u = 0; u < touched[i]->getUpstream().GetSize(); ++u)
+        if (done.insert(touched[i]->getUpstream()[u]).second) touched.push_back(touched[i]->getUpstream()[u]);
+    AwSectionWrite guard(touched);
+    for (vxNetTeilstrecke* s : found) {
       AwSectionSettings& set = s->getSettings();
       if (m_laengeTick) s->setSectionLength(reset ? 0.0 : m_laenge);
       if (m_hoeheTick) s->setSectionHeightDifference(reset ? kNoHeight : m_hoehe);
@@ -370,9 +448,8 @@ void CTsEinstDialog::Apply(bool reset) {
         else
           s->setGebaeudetyp(type, k);
       }
-      s->applyHandSetValues();
-      s->saveToBauteile();
     }
+    guard.write();
     EndWaitCursor();
   }
   if (config->netState > 1) config->netState = 1;

@@ -91,6 +91,8 @@ class TestHost : public VariableStoreWrapper {
     return true;
   }
   bool runHostTransaction(const CString&, int) override { return true; }
+  // An element's records: taken, but refused for the element named in `refuse`.
+  bool setXData(const CString& id, vxResbufList&) override { return id != refuse; }
   bool hasHostFunction(const CString& name) override { return offersInsertion && name == L"KDInsertBlockToPipe"; }
   CNode* callHostFunction(const CString&, CNode& data, int) override {
     asked = data.FindLeaf(L"BlockName") ? data.FindLeaf(L"BlockName")->GetOnlyValue() : CString();
@@ -104,7 +106,7 @@ class TestHost : public VariableStoreWrapper {
   std::vector<int> receivedSizes;
   int calls = 0;
   bool offersInsertion = false;
-  CString answerId, asked;
+  CString answerId, asked, refuse;
 };
 
 // The module's component pool while it lives (it owns what is added); the previous one after.
@@ -502,6 +504,40 @@ TEST_F(AwCalculationDialog, FixAndReleaseSizes) {
       .Press(CDimDlg::IDC_CANCEL_DIM)
       .In(Dlg::IDD)
       .Do([&](CWnd&) { EXPECT_EQ(fixed(), 1); })
+      .Press(IDCANCEL);
+  dlg.DoModal();
+  finish();
+}
+
+// An element that refuses its records: fixing every size and a DN typed into a cell are put back
+// whole, the element is named, the state stays.
+TEST_F(AwCalculationDialog, RefusedWritePutsEverySectionBack) {
+  host.refuse = L"B3";
+  const auto fixed = [&] {
+    int n = 0;
+    for (INT_PTR i = 0; i < house->net.installation->getTeilstrecken().GetSize(); ++i)
+      n += house->net.installation->getTeilstrecken()[i]->hasFixedNennweite() ? 1 : 0;
+    return n;
+  };
+  const int dn = house->collector->getNennweite();
+  Dlg dlg(nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .Press(Dlg::IDC_TS_FIX)
+      .Answer(IDOK, L"Die Daten konnten nicht in die Zeichnung geschrieben werden (Element B3).")
+      .Do([&](CWnd&) {
+        EXPECT_EQ(fixed(), 0);
+        EXPECT_EQ(state(), 2);
+      })
+      .EditCell(Dlg::IDC_TS_GRID, 2, 5, L"150")
+      .Answer(IDOK, L"(Element B3)")
+      .Do([&](CWnd& w) {
+        EXPECT_FALSE(house->collector->hasFixedNennweite());
+        EXPECT_EQ(house->collector->getNennweite(), dn);
+        CString expected;
+        expected.Format(L"%d|", dn);
+        EXPECT_EQ(Cell(w, Dlg::IDC_TS_GRID, 2, 5).Left(expected.GetLength()), expected);
+        EXPECT_EQ(state(), 2);
+      })
       .Press(IDCANCEL);
   dlg.DoModal();
   finish();

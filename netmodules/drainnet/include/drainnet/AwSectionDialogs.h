@@ -8,8 +8,34 @@
 #include <corebase/DialogExt.h>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+class CElementSnapshot;
+class vxNetBauteil;
 class vxNetTeilstrecke;
+
+// What the dialogs write of sections, all or nothing: made before a change, it keeps the sections'
+// component records and what the sections and components hold by hand; write() takes the hand-set
+// values and writes every section in one project transaction. At the first element that refuses its
+// data everything is put back (records and values), the transaction rolled back and the element
+// named ("Die Daten konnten nicht in die Zeichnung geschrieben werden (Element %s)."); false then.
+class AwSectionWrite {
+ public:
+  explicit AwSectionWrite(std::vector<vxNetTeilstrecke*> sections);
+  ~AwSectionWrite();
+  AwSectionWrite(const AwSectionWrite&) = delete;
+  AwSectionWrite& operator=(const AwSectionWrite&) = delete;
+  bool write();
+  // Everything as it was when made.
+  void putBack();
+
+ private:
+  struct Held;
+  std::vector<vxNetTeilstrecke*> m_sections;
+  std::unique_ptr<CElementSnapshot> m_records;
+  std::unique_ptr<Held> m_held;
+};
 
 // The building type and K on the section and on every section towards the consumers (upstream),
 // each once; each writes its block to its components.
