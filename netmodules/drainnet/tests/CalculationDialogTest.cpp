@@ -388,6 +388,45 @@ TEST_F(AwCalculationDialog, CellEditsRefusalsAndTheNetworkState) {
   finish();
 }
 
+// Slopes as typed: a number counts as cm/m with a comma or a point, a ratio 1:n as 1/n; a ratio of
+// 1:0 or a text that is no slope changes nothing; Cancel puts every slope back.
+TEST_F(AwCalculationDialog, SlopeTexts) {
+  struct Case {
+    const wchar_t* typed;
+    double slope;  // m/m afterwards
+  } cases[] = {{L"2,5", 0.025}, {L"1:40", 0.025}, {L"1.25", 0.0125}, {L"1:0", 0.0}, {L"steil", 0.0}};
+  for (const Case& c : cases) {
+    house->collector->getSettings().slope = 0.0f;
+    Dlg dlg(nullptr);
+    driver.ExpectDialog(Dlg::IDD).EditCell(Dlg::IDC_TS_GRID, 2, 18, c.typed);
+    if (c.slope > 0.0)
+      driver.Answer(IDNO, L"Das eingestellte Gefälle für alle Teilstrecken in Fließrichtung übernehmen?");
+    driver.Do([&](CWnd&) { EXPECT_NEAR(house->collector->getSettings().slope, c.slope, 1e-7) << S(c.typed); })
+        .Press(IDCANCEL);
+    dlg.DoModal();
+    // Cancel puts the slope back.
+    EXPECT_EQ(house->collector->getSettings().slope, 0.0f);
+  }
+  finish();
+}
+
+// A pick cancelled ends the search silently; a pick of an element of no network is said twice.
+TEST_F(AwCalculationDialog, PickedSearches) {
+  Dlg dlg(nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .Press(Dlg::IDC_TS_SEARCH)
+      .Do([&](CWnd&) { host.picks = {L"XYZ"}; })
+      .Press(Dlg::IDC_TS_SEARCH)
+      .Answer(IDOK, L"Das gewählte Bauteil ist nicht in dieser Anlage!")
+      .Answer(IDOK, L"Teilstrecke konnte keinem Fließweg zugeordnet werden!")
+      .Do([&](CWnd&) { host.picks = {L"B8"}; })
+      .Press(Dlg::IDC_TS_SEARCH)
+      .Do([&](CWnd&) { EXPECT_EQ(dlg.getCurrentTeilstrecke(), house->shower); })
+      .Press(IDCANCEL);
+  dlg.DoModal();
+  finish();
+}
+
 // The cells of the flow-path list take no edit; a length of 0 after a hand-set height asks whether
 // the height goes too.
 TEST_F(AwCalculationDialog, LengthClearedAsksForTheHeight) {
