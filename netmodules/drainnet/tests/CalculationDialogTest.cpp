@@ -441,6 +441,43 @@ TEST_F(AwCalculationDialog, LengthClearedAsksForTheHeight) {
   finish();
 }
 
+// A network without installations: empty lists, and the buttons do nothing or say so.
+TEST(AwCalculationDialogEmpty, NetworkWithoutInstallations) {
+  AwConfigScope settings;
+  settings.config.netState = 2;
+  TestHost host;
+  host.kind = 0;
+  CadInterface::Set(&host);
+  {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    vxNetContainer empty;
+    Dlg dlg(nullptr);
+    driver.ExpectDialog(Dlg::IDD)
+        .Do([&](CWnd& w) {
+          CString cell;
+          EXPECT_FALSE(GridOf(w, Dlg::IDC_FW_GRID).GetCellText(0, 1, cell));
+          EXPECT_FALSE(GridOf(w, Dlg::IDC_TS_GRID).GetCellText(0, 1, cell));
+          EXPECT_EQ(dlg.getCurrentAnlage(), nullptr);
+        })
+        .Press(Dlg::IDC_RECHNEN)
+        .Press(Dlg::IDC_ERGEBNIS)
+        .Press(Dlg::IDC_TS_FIX)
+        .SetText(Dlg::IDC_TS_FIELD, L"3")
+        .Press(Dlg::IDC_TS_SEARCH)
+        .Press(Dlg::IDC_REPORT)
+        .Answer(IDOK, L"Keine Reports vorhanden!")
+        .Press(Dlg::IDC_ZENTRAL)
+        .Answer(IDOK, L"Kein Zentralbauteil vorhanden!")
+        .Press(IDOK);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    // "Rechnen" marks the results outdated first; without an installation nothing is calculated.
+    EXPECT_EQ(settings.config.netState, 1);
+    EXPECT_EQ(driver.Remaining(), 0u) << S(driver.RemainingDescription());
+  }
+  CadInterface::Set(nullptr);
+}
+
 // ---- view states
 
 // A stored view state of 1 opens with no list; the first press of a toggle shows all three lists,
