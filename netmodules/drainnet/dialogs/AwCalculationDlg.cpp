@@ -984,8 +984,10 @@ bool vxAWCalculationDlg::RunHostAction() {
     GetNetLayers(layers);
     std::set<CString> chosen;
     if (part == 0) {
+      // A selection that succeeds empty is offered again; a cancelled one, or No, leaves it empty.
       CStringArray handles;
-      while (SelectComponentsOnLayers(handles, layers, true) && handles.GetSize() == 0) {
+      const CString prompt = ModuleTranslate(L"Bauteile mit Fenster wählen:");
+      while (Cad()->selectObjectsOnLayers(CString(), handles, layers, prompt) && handles.GetSize() == 0) {
         if (Say(L"Es wurden keine Bauteile ausgewählt. Wollen Sie Bauteile auswählen und redimensionieren?",
                 MB_YESNO | MB_ICONQUESTION) != IDYES)
           break;

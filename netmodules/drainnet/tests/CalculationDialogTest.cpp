@@ -81,7 +81,7 @@ class TestHost : public VariableStoreWrapper {
   bool selectObjectsOnLayers(const CString&, CStringArray& handles, const CStringList&, const CString&) override {
     handles.RemoveAll();
     for (const CString& h : selection) handles.Add(h);
-    return !selection.empty();
+    return selectSucceeds || !selection.empty();
   }
   bool updatePipes3d(CStringArray& items, vxIntArray& sizes, CStringArray&, CStringArray& fourth) override {
     received.assign(items.GetData(), items.GetData() + items.GetSize());
@@ -106,6 +106,7 @@ class TestHost : public VariableStoreWrapper {
   std::vector<int> receivedSizes;
   int calls = 0;
   bool offersInsertion = false;
+  bool selectSucceeds = false;
   CString answerId, asked, refuse;
 };
 
@@ -909,6 +910,49 @@ TEST_F(AwCalculationDialog, NetworkTextToTheHost) {
   finish();
   ASSERT_EQ(host.received.size(), 1u);
   EXPECT_EQ(host.received[0], expected) << S(host.received[0]);
+  EXPECT_EQ(state(), 0);
+}
+
+// On a Revit host: a part of the network chosen, the window selection empty and the question
+// answered No: every pipe whose section has a size is resized; a pipe of a section without size is
+// left out.
+TEST_F(AwCalculationDialog, NominalSizesToTheRevitHost) {
+  PoolScope pool;
+  auto* sized = new AwBauteilFrame(L"P1", AW_ROHR);
+  auto* other = new AwBauteilFrame(L"P2", AW_ROHR);
+  auto* unsized = new AwBauteilFrame(L"P3", AW_ROHR);
+  const int dns[3] = {100, 70, 0};
+  int i = 0;
+  for (vxNetBauteil* c :
+       {static_cast<vxNetBauteil*>(sized), static_cast<vxNetBauteil*>(other), static_cast<vxNetBauteil*>(unsized)}) {
+    pool.pool.addBauteil(c);
+    vxNetTeilstrecke* s = house->net.container.createTeilstrecke();
+    s->addBauteil(c);
+    s->getTsDaten().setDimension(dns[i], dns[i]);
+    ++i;
+  }
+  host.kind = 2;
+  host.selectSucceeds = true;
+  Dlg dlg(nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .Do([&](CWnd& w) {
+        CString caption;
+        w.GetDlgItemText(Dlg::IDC_HOST, caption);
+        EXPECT_EQ(caption, CString(L"Nennweiten anpassen"));
+      })
+      .Press(Dlg::IDC_HOST)
+      .DismissMenu()
+      .Do([&](CWnd&) { EXPECT_EQ(state(), 0); })
+      .Do([&](CWnd&) { settings.config.netState = 2; })
+      .Press(Dlg::IDC_HOST)
+      .ChooseMenuItem(L"... für ein Teilnetz")
+      .Answer(IDYES, L"Fortfahren?")
+      .Answer(IDNO, L"Es wurden keine Bauteile ausgewählt.");
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  finish();
+  EXPECT_EQ(host.received, (std::vector<CString>{L"P1", L"P2"}));
+  EXPECT_EQ(host.receivedSizes, (std::vector<int>{100, 70}));
+  EXPECT_EQ(host.receivedInsulation, (std::vector<CString>{CString(), CString()}));
   EXPECT_EQ(state(), 0);
 }
 
