@@ -99,6 +99,12 @@ bool LengthFixed(const vxNetTeilstrecke* s) { return s->hasFixedLength(); }
 // The choice text of a cell: the value, "|-", then "|" and each choice.
 CString Choices(const CString& value, const CString& barList) { return value + L"|-" + barList; }
 
+// The slope choices, the same for every cell: made once.
+const CString& SlopeChoices() {
+  static const CString list = GetGefaelleListe();
+  return list;
+}
+
 CString DnText(const vxNetTeilstrecke* s) {
   CString text;
   text.Format(L"%d", s->getNennweite());
@@ -156,11 +162,20 @@ CString SectionName(const vxNetTeilstrecke* s) {
 
 }  // namespace
 
+const CString& vxAWCalculationDlg::DnChoices(const vxNetTeilstrecke* section) {
+  const void* table = section->getDimTab();
+  auto it = m_dnChoices.find(table);
+  if (it == m_dnChoices.end()) it = m_dnChoices.emplace(table, section->getDnListText()).first;
+  return it->second;
+}
+
 // ---- columns
 
 void vxAWCalculationDlg::SetupColumns() {
   const int mode = isSiphonicMode() ? 1 : 0;
   if (m_columnMode == mode) return;
+  m_typeChoices = L"|" + GetLeitungstypKuerzelList();
+  m_ventChoices = GetLueftungsartList();
   const bool sp = Sp30();
   const CString rain = T(L"@Kuerzel Regenwasser@R");
   const DWORD ro = kReadOnly, num = kNumber | kReadOnly, ed = kNumber;
@@ -405,7 +420,7 @@ bool vxAWCalculationDlg::SectionCell(VXGRIDNOTIFY& nm) {
         byHand(s->isHeightDifferenceGiven());
         break;
       case 5:
-        v.SetText(Choices(DnText(s), s->getDnListText()));
+        v.SetText(Choices(DnText(s), DnChoices(s)));
         byHand(s->hasFixedNennweite());
         break;
       case 6: v.SetReal(s->getVolumenstrom()); break;
@@ -443,7 +458,7 @@ bool vxAWCalculationDlg::SectionCell(VXGRIDNOTIFY& nm) {
         v.SetText(T(L"@Kuerzel Druckleitung@D"));
         readOnly(true);
       } else {
-        v.SetText(Choices(GetLeitungstypKuerzel(type, s->getLage()), L"|" + GetLeitungstypKuerzelList()));
+        v.SetText(Choices(GetLeitungstypKuerzel(type, s->getLage()), m_typeChoices));
       }
       byHand(s->hasFixedLeitungstyp());
       break;
@@ -458,7 +473,7 @@ bool vxAWCalculationDlg::SectionCell(VXGRIDNOTIFY& nm) {
       byHand(s->isHeightDifferenceGiven());
       break;
     case 5:
-      v.SetText(pipe ? Choices(DnText(s), s->getDnListText()) : DnText(s));
+      v.SetText(pipe ? Choices(DnText(s), DnChoices(s)) : DnText(s));
       readOnly(!pipe);
       byHand(s->hasFixedNennweite());
       break;
@@ -491,7 +506,7 @@ bool vxAWCalculationDlg::SectionCell(VXGRIDNOTIFY& nm) {
         v.SetText(CString());
         readOnly(true);
       } else {
-        v.SetText(Choices(Fmt(L"%.2f", slope * 100.0), GetGefaelleListe()));
+        v.SetText(Choices(Fmt(L"%.2f", slope * 100.0), SlopeChoices()));
       }
       break;
     }
@@ -561,7 +576,7 @@ bool vxAWCalculationDlg::ThirdCell(VXGRIDNOTIFY& nm) {
     case 0: v.SetText(T(L"@Kuerzel Lueftung@L")); break;
     case 1: v.SetInt(s->getNumber()); break;
     case 2:
-      v.SetText(Choices(GetLueftungsartName(s->getLueftungsart()), GetLueftungsartList()));
+      v.SetText(Choices(GetLueftungsartName(s->getLueftungsart()), m_ventChoices));
       if (s->hasFixedLueftungsart()) nm.nFlags |= kByHand;
       break;
     case 3:
@@ -573,7 +588,7 @@ bool vxAWCalculationDlg::ThirdCell(VXGRIDNOTIFY& nm) {
       if (s->isHeightDifferenceGiven()) nm.nFlags |= kByHand;
       break;
     case 5:
-      v.SetText(Choices(DnText(s), s->getDnListText()));
+      v.SetText(Choices(DnText(s), DnChoices(s)));
       if (s->hasFixedNennweite()) nm.nFlags |= kByHand;
       nm.nFlags |= kReadOnly;
       break;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "netmodel/vxNetTeilstrecke.h"
@@ -234,6 +235,10 @@ class vxAWCalculationDlg : public CDialogExt {
   };
   std::vector<SectionAtOpening> m_sectionsAtOpening;
   std::vector<ComponentAtOpening> m_componentsAtOpening;
+  // The choice texts of the lists, made once per dialog (the DN lists per dimension table).
+  const CString& DnChoices(const vxNetTeilstrecke* section);
+  std::unordered_map<const void*, CString> m_dnChoices;
+  CString m_typeChoices, m_ventChoices;
   int m_initialAvailable = 0;
   int m_searchWidth = 0;
   bool m_bound = false;
