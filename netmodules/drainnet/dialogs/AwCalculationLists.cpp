@@ -627,7 +627,17 @@ bool vxAWCalculationDlg::SectionTip(VXGRIDNOTIFY& nm) {
     }
   } else if (gravity && nm.nCol == 12) {
     if (s->getTsDaten().qp <= 1e-6) return false;
-    text = FormatPar(T(L"Qp (100%): 1!%.1f"), {FmtPar(static_cast<double>(s->getTsDaten().qp))});
+    // The pumps upstream: one gives its flow; several their sum (the partial flows carry each pump
+    // at its full share) and the largest single one.
+    const FluxContainer& flux = s->getFluxContainer();
+    if (flux.sumFlow(AW_FLUX_PUMPE) > flux.maxFlow(AW_FLUX_PUMPE) + 1e-9)
+      text = FormatPar(T(L"@Qp=Volumenstrom aus Pumpen@Summe gewichteter Qp: 1!%.1f"),
+                       {FmtPar(flux.sumFlow(AW_FLUX_PUMPE))}) +
+             L"\n" +
+             FormatPar(T(L"@Qp=Volumenstrom aus Pumpen@Größter einzelner Qp: 1!%.1f"),
+                       {FmtPar(flux.maxFlow(AW_FLUX_PUMPE))});
+    else
+      text = FormatPar(T(L"Qp (100%): 1!%.1f"), {FmtPar(static_cast<double>(s->getTsDaten().qp))});
   } else if (gravity && nm.nCol == 18) {
     const double slope = s->getGefaelle();
     if (!(slope > 1e-10 && slope < 1.0) || IsPressureLine(s) || type == 3) return false;

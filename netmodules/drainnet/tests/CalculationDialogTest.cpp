@@ -39,6 +39,7 @@
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainCommands.h"
 #include "drainnet/DrainEntry.h"
+#include "drainnet/FluxContainer.h"
 #include "drainnet/GravityHydraulics.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/GravityDesign.h"
@@ -286,6 +287,25 @@ TEST_F(AwCalculationDialog, SectionListShowsTheCollectorsLoads) {
       })
       .Press(IDCANCEL);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  finish();
+}
+
+// The pump-flow tooltip: one pump gives its flow; two (1.5 and 0.8 l/s) their sum 2.3 and the
+// larger 1.5.
+TEST_F(AwCalculationDialog, PumpFlowTooltip) {
+  house->collector->getTsDaten().qp = 1.5f;
+  house->collector->getFluxContainer().addFlux(0, AW_FLUX_SCHMUTZWASSER | AW_FLUX_PUMPE, 1.5, 1.5);
+  Dlg dlg(nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(GridOf(w, Dlg::IDC_TS_GRID).GetToolTip(2, 12), CString(L"Qp (100%): 1.5"));
+        EXPECT_TRUE(GridOf(w, Dlg::IDC_TS_GRID).GetToolTip(3, 12).IsEmpty());
+        house->collector->getFluxContainer().addFlux(0, AW_FLUX_SCHMUTZWASSER | AW_FLUX_PUMPE, 0.8, 0.8);
+        EXPECT_EQ(GridOf(w, Dlg::IDC_TS_GRID).GetToolTip(2, 12),
+                  CString(L"Summe gewichteter Qp: 2.3\nGrößter einzelner Qp: 1.5"));
+      })
+      .Press(IDCANCEL);
+  dlg.DoModal();
   finish();
 }
 
